@@ -1,0 +1,181 @@
+#include "frame/GameMain.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "frame/Frame.h"
+#include "frame/FrameHooks.h"
+#include "frame/Game.h"
+#include "frame/GameData.h"
+#include "frame/Input.h"
+#include "frame/Options.h"
+#include "frame/UiResources.h"
+#include "frame/WindowProc.h"
+#include "media/Display.h"
+#include "media/TextTable.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/GameRandom.h"
+#include "platform/MessageBox.h"
+#include "platform/Settings.h"
+#include "platform/TextCodec.h"
+#include "platform/Window.h"
+#include "player/LevelTable.h"
+
+HWND g_hWnd = nullptr;
+Game* g_pGame = nullptr;
+bool g_bGameExit = false;
+
+namespace {
+int g_LauncherWindowCounter = 0;
+int g_ReleaseCount = 0;
+std::vector<std::string> g_CollectedNames;
+
+const char* Text(const char* key, const char* defaultUtf8) {
+    return TextTable::GetInstance()->GetText(key, defaultUtf8);
+}
+
+constexpr FrameHook kReleaseOrder[] = {
+    FrameHook::ReleaseMaps,          FrameHook::ReleaseEnemies,         FrameHook::ReleaseMapInfo,
+    FrameHook::ReleaseDungeonWorldMap, FrameHook::ReleaseSlowMotion,    FrameHook::ReleaseMissionResult,
+    FrameHook::ReleaseWorldMap,      FrameHook::ReleaseRain,            FrameHook::ReleaseAmbientSounds,
+    FrameHook::ReleaseGame,          FrameHook::ReleaseAmbientCreatures, FrameHook::ReleaseMusic,
+    FrameHook::ReleaseEffectSound,   FrameHook::RestoreAccessibility,   FrameHook::ReleaseGameServerSocket,
+    FrameHook::ReleaseNetwork,       FrameHook::ReleaseClientState,     FrameHook::ReleaseUiSprites,
+    FrameHook::ReleaseFonts,         FrameHook::ReleaseDisplay,         FrameHook::ReleaseLightOverlay,
+};
+}  // namespace
+
+void SetQuitFlag(bool quit) { g_bGameExit = quit; }
+
+int GameMainEntry(int, char**) {
+    GameSrand(timeGetTime());
+    int result = InitGame(1);
+    ReleaseTextTable();
+    return result != 0 ? 1 : 0;
+}
+
+int EnsureDisplay16Bit() {
+    // The pages are 16-bit in memory and converted when presented, so any
+    // desktop depth serves.
+    return 1;
+}
+
+int InitGame(int showCommand) {
+    g_pGame = new Game();
+    LevelTable::Build(65);
+
+    if (GameData::Instance()->Init() < 0) {
+        plat::SystemMessageBox(Text("_TEXT_MSGBOX_INIT_ERROR__", "초기화 에러"), Text("_TEXT_MSGBOX_ERROR__", "에러"), MB_OK);
+        return 0;
+    }
+    LoadOptions();
+    if (!EnsureDisplay16Bit()) {
+        plat::SystemMessageBox(Text("_TEXT_MSG_NOT_CHANGE_16BIT__",
+                                    "자동 16비트 색 변환에 실패 했습니다. 수동으로 16비트 색 변환후 다시 게임을 실행해 주세요."),
+                               Text("_TEXT_MSGBOX_INIT_ERROR__", "초기화 에러"), MB_OK);
+        return 0;
+    }
+    const char* title = Text("_TEXT_GAME_TITLE__", "텀블 브롤 온라인");
+    int answer = plat::SystemMessageBox(Text("_TEXT_MSGBOX_FULL_SCREEN_MODE_YN__", "풀스크린 모드 (Y/N)"), title, MB_YESNO);
+    int windowed = answer == IDYES ? 0 : 1;
+    if (InitDisplay(g_hWnd, nullptr, showCommand, 5, 16, title, windowed) != 0) return 0;
+    CreateUiObjects();
+    InitScreens();
+    RunMainLoop();
+    return 1;
+}
+
+int RunMainLoop() {
+    plat::ShowGameWindow(g_hWnd);
+    while (!g_bGameExit) {
+        SetAppActive(plat::WindowHasFocus() ? 1 : 0);
+        WinMsg msg;
+        if (plat::PeekWindowMessage(msg, true)) {
+            if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
+            WindowProc(g_hWnd, msg.message, msg.wParam, msg.lParam);
+        } else {
+            RunFrame();
+            // nothing to do until the next step: do not spin a core
+            if (!g_bGameExit && !IsStepDue()) plat::SleepMs(1);
+        }
+    }
+    ShowLauncherWindows(1);
+    ReleaseAll();
+    // the safe-shutdown log record goes through the log layer when it exists
+    return 0;
+}
+
+void ShowLauncherWindows(int show) {
+    if ((g_LauncherWindowCounter >= 0 && show) || (g_LauncherWindowCounter < 0 && !show)) return;
+    g_LauncherWindowCounter += show ? 1 : -1;
+    // no launcher browser windows exist on this system
+}
+
+void ReleaseAll() {
+    ++g_ReleaseCount;
+    for (FrameHook h : kReleaseOrder) RunFrameHook(h);
+    if (g_pGame) {
+        delete g_pGame;
+        g_pGame = nullptr;
+    }
+}
+
+int ReleaseCount() { return g_ReleaseCount; }
+
+void ReleaseTextTable() { TextTable::DestroyAndFree(); }
+
+void SaveAccessibilityKeys() {
+    // sticky and filter keys are the desktop's business here
+}
+void RestoreAccessibilityKeys() {}
+
+int ReadRegistryString(const std::string& root, const std::string& subkey, const std::string& valueName,
+                       const std::string& defaultText, char* buffer, size_t bufferSize) {
+    const std::string name = root + "\\" + subkey + "\\" + valueName;
+    const std::string missing = "\x01";
+    std::string v = plat::GetSetting(name, missing);
+    if (v == missing) {
+        plat::CopyTextBounded(buffer, bufferSize, defaultText);
+        return 0;
+    }
+    plat::CopyTextBounded(buffer, bufferSize, v);
+    return 1;
+}
+
+int WriteRegistryString(const std::string& root, const std::string& subkey, const std::string& valueName,
+                        const std::string& text) {
+    return plat::SetSetting(root + "\\" + subkey + "\\" + valueName, text) ? 1 : 0;
+}
+
+void DeleteFolderTree(const std::string& pattern) {
+    std::string norm = pattern;
+    for (char& c : norm)
+        if (c == '\\') c = '/';
+    size_t slash = norm.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string() : norm.substr(0, slash + 1);
+    for (const std::string& name : plat::ListMatching(norm)) {
+        if (name.empty() || name[0] == '.') continue;
+        std::string path = plat::ResolvePath(dir + name);
+        struct stat st{};
+        if (::lstat(path.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            DeleteFolderTree(dir + name + "/*");
+            ::rmdir(path.c_str());
+        } else {
+            ::unlink(path.c_str());
+        }
+    }
+}
+
+int CollectFileNames(const std::string& pattern) {
+    int n = 0;
+    for (const std::string& name : plat::ListMatching(pattern)) {
+        if (name.empty() || name[0] == '.') continue;
+        g_CollectedNames.push_back(name);
+        ++n;
+    }
+    return n;
+}
+
+const std::vector<std::string>& CollectedFileNames() { return g_CollectedNames; }

@@ -1,0 +1,3 @@
+#include "frame/Options.h"
+
+void LoadOptions() {}

@@ -1,0 +1,4 @@
+// The options file and its presets.
+#pragma once
+
+void LoadOptions();

@@ -1,0 +1,28 @@
+// TEA (64-bit blocks, 128-bit key) in electronic-codebook fashion, 32 rounds for
+// files and 4 for network frames, and the sealing of frames.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// Each returns the length, or -1 (touching nothing) for a length below 1 or
+// not a multiple of 8. Source and destination may be the same buffer.
+int TeaEncrypt32(const void* src, void* dst, int length, const uint8_t key[16]);
+int TeaDecrypt32(const void* src, void* dst, int length, const uint8_t key[16]);
+int EncipherDataBody(const void* src, void* dst, int length, const uint8_t key[16]);
+int DecipherDataBody(const void* src, void* dst, int length, const uint8_t key[16]);
+int TeaEncrypt4(const void* src, void* dst, int length, const uint8_t key[16]);
+int TeaDecrypt4(const void* src, void* dst, int length, const uint8_t key[16]);
+
+// Evens out the frame's length to 2 + a multiple of 8 (the buffer must reach the
+// new end), stores the XOR checksum and enciphers everything after the length.
+bool SealPacket(uint8_t* frame, const uint8_t key[16]);
+// Deciphers in place; true when the checksum holds.
+bool OpenPacket(uint8_t* frame, const uint8_t key[16]);
+bool SealPacketDefaultKey(uint8_t* frame);
+bool OpenPacketDefaultKey(uint8_t* frame);
+
+// The three keys, read once from the settings file ("FileBodyKey",
+// "NameHeaderKey", "PacketKey") with built-in defaults.
+const uint8_t* DataBodyKey();
+const uint8_t* NameHeaderKey();
+const uint8_t* DefaultPacketKey();

@@ -1,0 +1,31 @@
+#include "platform/Clock.h"
+
+#include <SDL.h>
+#include <time.h>
+
+namespace {
+std::function<uint32_t()>& ClockFn() {
+    static std::function<uint32_t()> fn;
+    return fn;
+}
+}  // namespace
+
+namespace plat {
+uint32_t RealTimeMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
+}
+void SetClock(std::function<uint32_t()> clock) { ClockFn() = std::move(clock); }
+void SleepMs(uint32_t ms) { SDL_Delay(ms); }
+
+ManualClock::ManualClock() {
+    SetClock([this] { return now; });
+}
+ManualClock::~ManualClock() { SetClock(nullptr); }
+}  // namespace plat
+
+uint32_t timeGetTime() {
+    auto& fn = ClockFn();
+    return fn ? fn() : plat::RealTimeMs();
+}

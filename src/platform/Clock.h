@@ -1,0 +1,23 @@
+// The millisecond clock. All game time is an unsigned 32-bit count compared by
+// unsigned difference, so the wrap of the counter behaves.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+uint32_t timeGetTime();
+
+namespace plat {
+// Tests replace the clock; an empty function restores the real one.
+void SetClock(std::function<uint32_t()> clock);
+// The real clock's reading, whatever clock is installed.
+uint32_t RealTimeMs();
+void SleepMs(uint32_t ms);
+
+// A clock for tests that only moves when told.
+struct ManualClock {
+    uint32_t now = 1000;
+    ManualClock();
+    ~ManualClock();
+    void Advance(uint32_t ms) { now += ms; }
+};
+}  // namespace plat

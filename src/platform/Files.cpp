@@ -1,0 +1,170 @@
+#include "platform/Files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace plat {
+namespace {
+
+std::string Normalise(std::string_view p) {
+    std::string s(p);
+    for (char& c : s)
+        if (c == '\\') c = '/';
+    while (s.size() >= 2 && s[0] == '.' && s[1] == '/') s.erase(0, 2);
+    return s;
+}
+
+bool WildMatch(const char* pat, const char* str) {
+    // iterative '*' / '?' match, case-insensitive for ASCII
+    const char *star = nullptr, *ss = nullptr;
+    while (*str) {
+        char pc = *pat, sc = *str;
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; };
+        if (pc == '?' || (pc && pc != '*' && lower(pc) == lower(sc))) {
+            ++pat;
+            ++str;
+        } else if (pc == '*') {
+            star = pat++;
+            ss = str;
+        } else if (star) {
+            pat = star + 1;
+            str = ++ss;
+        } else {
+            return false;
+        }
+    }
+    while (*pat == '*') ++pat;
+    return *pat == 0;
+}
+
+// Finds an entry of dir equal to name without regard to case; an exact match wins.
+bool FindCaseVariant(const std::string& dir, const std::string& name, std::string& found) {
+    struct stat st{};
+    if (::lstat((dir + "/" + name).c_str(), &st) == 0) {
+        found = name;
+        return true;
+    }
+    DIR* h = ::opendir(dir.c_str());
+    if (!h) return false;
+    bool ok = false;
+    while (dirent* e = ::readdir(h)) {
+        if (strcasecmp(e->d_name, name.c_str()) == 0) {
+            found = e->d_name;
+            ok = true;
+            break;
+        }
+    }
+    ::closedir(h);
+    return ok;
+}
+
+}  // namespace
+
+std::string ResolvePath(std::string_view gamePath) {
+    std::string s = Normalise(gamePath);
+    std::string out = (!s.empty() && s[0] == '/') ? "/" : "";
+    bool missing = false;
+    size_t pos = 0;
+    while (pos <= s.size()) {
+        size_t next = s.find('/', pos);
+        if (next == std::string::npos) next = s.size();
+        std::string comp = s.substr(pos, next - pos);
+        pos = next + 1;
+        if (comp.empty() || comp == ".") continue;
+        std::string found = comp;
+        // once a component is missing, the rest cannot exist either
+        if (!missing && comp != ".." && !FindCaseVariant(out.empty() ? "." : out, comp, found)) missing = true;
+        if (!out.empty() && out.back() != '/') out += '/';
+        out += found;
+    }
+    return out;
+}
+
+bool FileExists(std::string_view gamePath) {
+    struct stat st{};
+    return ::stat(ResolvePath(gamePath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(std::string_view gamePath) {
+    struct stat st{};
+    return ::stat(ResolvePath(gamePath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ReadWholeFile(std::string_view gamePath, std::vector<uint8_t>& out) {
+    out.clear();
+    FILE* f = std::fopen(ResolvePath(gamePath).c_str(), "rb");
+    if (!f) return false;
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+bool WriteFileAtomic(std::string_view gamePath, const void* data, size_t size) {
+    std::string target = ResolvePath(gamePath);
+    std::string tmp = target + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    const char* p = static_cast<const char*>(data);
+    size_t left = size;
+    while (left > 0) {
+        ssize_t w = ::write(fd, p, left);
+        if (w <= 0) {
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        p += w;
+        left -= static_cast<size_t>(w);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool RemoveFile(std::string_view gamePath) { return ::unlink(ResolvePath(gamePath).c_str()) == 0; }
+
+bool MakeDirectories(std::string_view gamePath) {
+    std::string p = ResolvePath(gamePath);
+    if (p.empty()) return true;
+    for (size_t i = 1; i <= p.size(); ++i) {
+        if (i == p.size() || p[i] == '/') {
+            std::string part = p.substr(0, i);
+            struct stat st{};
+            if (::stat(part.c_str(), &st) != 0 && ::mkdir(part.c_str(), 0755) != 0) return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> ListMatching(std::string_view gamePattern) {
+    std::string s = Normalise(gamePattern);
+    size_t slash = s.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string(".") : ResolvePath(s.substr(0, slash));
+    std::string pat = slash == std::string::npos ? s : s.substr(slash + 1);
+    std::vector<std::string> names;
+    DIR* h = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!h) return names;
+    while (dirent* e = ::readdir(h)) {
+        std::string n = e->d_name;
+        if (n == "." || n == "..") continue;
+        if (WildMatch(pat.c_str(), n.c_str())) names.push_back(n);
+    }
+    ::closedir(h);
+    return names;
+}
+
+}  // namespace plat

@@ -1,0 +1,33 @@
+// Game paths are written Windows-style (".\Data\0\Cro.ark"). One resolver maps
+// them onto the disk: backslashes become slashes, a leading ".\" goes, and each
+// component is matched without regard to case. The game folder is the working
+// directory.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// The disk path for a game path. Components that exist in another case are
+// replaced by the existing spelling; components that do not exist are kept as
+// written, so a new file reuses an existing case variant of its folders.
+std::string ResolvePath(std::string_view gamePath);
+
+bool FileExists(std::string_view gamePath);
+bool DirectoryExists(std::string_view gamePath);
+// Reads the whole file; false when it cannot be opened or read.
+bool ReadWholeFile(std::string_view gamePath, std::vector<uint8_t>& out);
+// Writes through a temporary file renamed over the target, so a crash mid-write
+// leaves the old file whole.
+bool WriteFileAtomic(std::string_view gamePath, const void* data, size_t size);
+bool RemoveFile(std::string_view gamePath);
+// Creates every missing folder of the path (the path itself is a folder).
+bool MakeDirectories(std::string_view gamePath);
+
+// Names of the entries of a folder matching a pattern with '*' and '?' (case
+// insensitive), without "." and "..".
+std::vector<std::string> ListMatching(std::string_view gamePattern);
+
+}  // namespace plat

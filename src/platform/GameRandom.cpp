@@ -1,0 +1,8 @@
+#include "platform/GameRandom.h"
+
+namespace {
+GameRandom g_random;
+}
+
+void GameSrand(uint32_t seed) { g_random.Seed(seed); }
+int GameRand() { return g_random.Next(); }

@@ -1,0 +1,33 @@
+// The system message box used before the game's own box can be drawn. Texts are
+// CP949. Where no box can be shown (no display), the text goes to standard error
+// and the default answer is taken; tests can record the boxes instead.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct MessageBoxCall {
+    std::string text;     // CP949
+    std::string caption;  // CP949
+    int buttons = 0;      // MB_OK, MB_YESNO, ...
+};
+
+// Shows the box and returns IDOK, IDYES, IDNO, ...
+int SystemMessageBox(const std::string& text, const std::string& caption, int buttons);
+
+// The answer taken when no box can be shown: OK, or No for a question.
+int DefaultAnswer(int buttons);
+
+// Tests: every box goes to the hook, whose result is the answer.
+void SetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook);
+
+// A hook that records each box and answers with the default.
+struct MessageBoxRecorder {
+    std::vector<MessageBoxCall> calls;
+    MessageBoxRecorder();
+    ~MessageBoxRecorder();
+};
+
+}  // namespace plat

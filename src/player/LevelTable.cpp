@@ -1,0 +1,3 @@
+#include "player/LevelTable.h"
+
+void LevelTable::Build(int) {}

@@ -1,0 +1,7 @@
+// The level table.
+#pragma once
+
+class LevelTable {
+public:
+    static void Build(int levels);
+};

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "platform/Files.h"
+#include "platform/GameRandom.h"
+#include "platform/Settings.h"
+#include "platform/TextCodec.h"
+#include "support/TempDir.h"
+
+TEST(GameRandom, ClassicSequenceForSeedOne) {
+    GameRandom r(1);
+    EXPECT_EQ(r.Next(), 41);
+    EXPECT_EQ(r.Next(), 18467);
+    EXPECT_EQ(r.Next(), 6334);
+}
+
+TEST(GameRandom, StaysInFifteenBits) {
+    GameRandom r(12345);
+    for (int i = 0; i < 10000; ++i) {
+        int v = r.Next();
+        ASSERT_GE(v, 0);
+        ASSERT_LE(v, 32767);
+    }
+}
+
+TEST(PathResolver, FindsExistingCaseVariants) {
+    TempGameDir dir;
+    dir.Write("Data/Option.cfg", "x");
+    dir.Write("Data/0/Cro.ark", "y");
+    struct Case {
+        const char* gamePath;
+        const char* expected;
+    } cases[] = {
+        {".\\data\\option.cfg", "Data/Option.cfg"},
+        {"DATA/OPTION.CFG", "Data/Option.cfg"},
+        {".\\Data\\0\\cro.ARK", "Data/0/Cro.ark"},
+        // a new file keeps its own name but reuses the existing folder spelling
+        {".\\data\\KeyBoard.cfg", "Data/KeyBoard.cfg"},
+        {"data/new/x.txt", "Data/new/x.txt"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(plat::ResolvePath(c.gamePath), c.expected) << c.gamePath;
+    EXPECT_TRUE(plat::FileExists(".\\data\\option.cfg"));
+    EXPECT_FALSE(plat::FileExists(".\\data\\missing.cfg"));
+}
+
+TEST(Files, AtomicWriteReplacesWholeFile) {
+    TempGameDir dir;
+    dir.Write("Data/a.cfg", "old contents");
+    ASSERT_TRUE(plat::WriteFileAtomic(".\\data\\A.CFG", "new", 3));
+    std::vector<uint8_t> data;
+    ASSERT_TRUE(plat::ReadWholeFile("Data/a.cfg", data));
+    EXPECT_EQ(std::string(data.begin(), data.end()), "new");
+    EXPECT_FALSE(plat::FileExists("Data/a.cfg.tmp"));
+}
+
+TEST(TextCodec, KoreanRoundTripsThroughCp949) {
+    const std::string utf8 = "텀블 브롤 온라인";
+    std::string cp = plat::Utf8ToCp949(utf8);
+    EXPECT_EQ(cp.size(), 2u * 7 + 2);  // seven Hangul syllables of two bytes, two spaces
+    EXPECT_EQ(plat::Cp949ToUtf8(cp), utf8);
+    EXPECT_EQ(plat::Utf16ToCp949(plat::Cp949ToUtf16(cp)), cp);
+}
+
+TEST(TextCodec, BoundedCopyCutsOnCharacterBoundary) {
+    std::string cp = plat::Utf8ToCp949("a한글");  // 1 + 2 + 2 bytes
+    char buf[5];
+    EXPECT_EQ(plat::CopyTextBounded(buf, sizeof buf, cp), 3u);  // "a한", never half of "글"
+    EXPECT_EQ(std::string(buf), cp.substr(0, 3));
+}
+
+TEST(Settings, DefaultsAndStoredValues) {
+    TempGameDir dir;
+    plat::ReloadSettings();
+    EXPECT_EQ(plat::GetSetting("HomePage", "none"), "none");
+    ASSERT_TRUE(plat::SetSetting("HomePage", "http://localhost/"));
+    plat::ReloadSettings();
+    EXPECT_EQ(plat::GetSetting("HomePage", "none"), "http://localhost/");
+    dir.Write("Settings.ini", "# keys\nPacketKey = 00112233445566778899aabbccddeeff\nBadKey = 12\n");
+    plat::ReloadSettings();
+    const unsigned char def[16] = {1};
+    unsigned char key[16];
+    plat::GetKeySetting("PacketKey", def, key);
+    EXPECT_EQ(key[0], 0x00);
+    EXPECT_EQ(key[15], 0xff);
+    plat::GetKeySetting("BadKey", def, key);
+    EXPECT_EQ(key[0], 1);
+    plat::ReloadSettings();
+}

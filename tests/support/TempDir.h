@@ -1,0 +1,17 @@
+// A fresh folder made the working directory for the life of a test, so a test
+// can play the game folder.
+#pragma once
+#include <string>
+
+class TempGameDir {
+public:
+    TempGameDir();
+    ~TempGameDir();
+    const std::string& path() const { return path_; }
+    // Writes a file (folders made as needed) relative to the folder.
+    void Write(const std::string& relPath, const std::string& bytes) const;
+
+private:
+    std::string path_;
+    std::string oldCwd_;
+};

@@ -1,0 +1,47 @@
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "SampleMaker.h"
+#include "platform/Files.h"
+
+namespace {
+struct Entry {
+    const char* name;
+    int rank;
+    SampleStepFn fn;
+};
+std::vector<Entry>& Steps() {
+    static std::vector<Entry> steps;
+    return steps;
+}
+}  // namespace
+
+SampleStep::SampleStep(const char* name, int rank, SampleStepFn fn) { Steps().push_back({name, rank, fn}); }
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_sample GAME_DIR\n");
+        return 2;
+    }
+    SampleContext ctx{argv[1]};
+    if (!plat::MakeDirectories(ctx.gameDir + "/Data") || ::chdir(ctx.gameDir.c_str()) != 0) {
+        std::fprintf(stderr, "make_sample: cannot use %s\n", argv[1]);
+        return 1;
+    }
+    // steps write relative to the game folder, as the game reads
+    ctx.gameDir = ".";
+    auto steps = Steps();
+    std::sort(steps.begin(), steps.end(), [](const Entry& a, const Entry& b) {
+        return a.rank != b.rank ? a.rank < b.rank : std::string(a.name) < b.name;
+    });
+    for (const Entry& e : steps) {
+        if (!e.fn(ctx)) {
+            std::fprintf(stderr, "make_sample: step '%s' failed\n", e.name);
+            return 1;
+        }
+    }
+    return 0;
+}
