@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include "frame/Frame.h"
+#include "frame/FrameHooks.h"
+#include "frame/GameMain.h"
+#include "frame/Input.h"
+#include "frame/WindowProc.h"
+#include "platform/Clock.h"
+#include "platform/Window.h"
+
+namespace {
+
+int g_updates, g_draws;
+void CountUpdate() { ++g_updates; }
+void CountDraw() { ++g_draws; }
+
+class FrameTest : public ::testing::Test {
+protected:
+    plat::ManualClock clock;
+    void SetUp() override {
+        ResetInputState();
+        ClearScreens();
+        ClearFrameHooks();
+        g_updates = g_draws = 0;
+        g_bGameExit = false;
+        RegisterScreen(10, CountUpdate, CountDraw);
+        GAME_SUN = 10;
+        SetFrameRate(50);
+    }
+    void Send(uint32_t msg, WPARAM w = 0, LPARAM l = 0) { WindowProc(nullptr, msg, w, l); }
+    void ClickAt(int x, int y) {
+        Send(WM_MOUSEMOVE, 0, MakeLParam(x, y));
+        Send(WM_LBUTTONDOWN, 1, MakeLParam(x, y));
+        Send(WM_LBUTTONUP, 0, MakeLParam(x, y));
+    }
+};
+
+TEST_F(FrameTest, FrameRatePeriods) {
+    const int table[][2] = {{50, 20}, {40, 25}, {35, 28}, {25, 40}, {5, 200}, {1, 1000}};
+    for (const auto& row : table) {
+        SetFrameRate(row[0]);
+        EXPECT_EQ(g_FramePeriod, row[1]) << row[0];
+    }
+}
+
+TEST_F(FrameTest, NoStepBeforeAPeriodHasPassed) {
+    clock.Advance(19);
+    RunFrame();
+    EXPECT_EQ(g_updates, 0);
+    clock.Advance(1);
+    RunFrame();
+    EXPECT_EQ(g_updates, 1);
+    EXPECT_EQ(g_draws, 1);
+}
+
+TEST_F(FrameTest, BehindLoopRunsStepsBackToBackWithoutDrawing) {
+    clock.Advance(60);  // three steps due
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(g_updates, 2);
+    EXPECT_EQ(g_draws, 0);
+    RunFrame();  // the step that brings the loop level is drawn
+    EXPECT_EQ(g_updates, 3);
+    EXPECT_EQ(g_draws, 1);
+    EXPECT_EQ(g_FrameAccumulator, 0);
+    RunFrame();
+    EXPECT_EQ(g_updates, 3);
+}
+
+TEST_F(FrameTest, ClockWrapAddsTheTrueElapsedTime) {
+    clock.now = 0xFFFFFFF0u;
+    SetFrameRate(50);
+    clock.Advance(0x20);  // wraps past zero
+    RunFrame();
+    EXPECT_EQ(g_updates, 1);
+    EXPECT_EQ(g_FrameAccumulator, 0x20 - 20);
+}
+
+TEST_F(FrameTest, ClickSurvivesSkippedDrawAndIsClearedAfterDrawnStep) {
+    ClickAt(100, 100);
+    clock.Advance(40);
+    RunFrame();  // behind: drawing skipped
+    EXPECT_EQ(g_draws, 0);
+    EXPECT_EQ(g_MouseClicked, 1);
+    RunFrame();  // drawn
+    EXPECT_EQ(g_draws, 1);
+    EXPECT_EQ(g_MouseClicked, 0);
+}
+
+TEST_F(FrameTest, FadeStateRunsNoHandlerAndStatesOneToFiveOnlyDraw) {
+    RegisterScreen(3, CountUpdate, CountDraw);
+    struct Case {
+        int state, updates, draws;
+    } cases[] = {{-1, 0, 0}, {0, 0, 0}, {55, 0, 0}, {3, 0, 1}, {10, 1, 1}};
+    for (const auto& c : cases) {
+        g_updates = g_draws = 0;
+        GAME_SUN = c.state;
+        clock.Advance(20);
+        RunFrame();
+        EXPECT_EQ(g_updates, c.updates) << c.state;
+        EXPECT_EQ(g_draws, c.draws) << c.state;
+    }
+}
+
+TEST_F(FrameTest, DraggingUpdatesButDrawsNothing) {
+    g_Dragging = 1;
+    clock.Advance(20);
+    RunFrame();
+    EXPECT_EQ(g_updates, 1);
+    EXPECT_EQ(g_draws, 0);
+    g_Dragging = 0;
+}
+
+int g_shots;
+TEST_F(FrameTest, ScreenshotKeyTakesOneShotPerPress) {
+    g_shots = 0;
+    SetFrameHook(FrameHook::TakeScreenshot, [] { ++g_shots; });
+    Send(WM_KEYDOWN, VK_F12, 0);
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(g_shots, 1);
+}
+
+TEST_F(FrameTest, DoubleClickRuleAt299And300Milliseconds) {
+    ClickAt(10, 10);
+    EXPECT_EQ(g_MouseClicked, 1);
+    clock.Advance(299);
+    Send(WM_LBUTTONUP, 0, MakeLParam(10, 10));
+    EXPECT_EQ(g_MouseDoubleClicked, 1);
+    EXPECT_EQ(g_MouseClicked, 0);
+    EXPECT_EQ(g_LastLeftUpTime, 0u);
+
+    ResetInputState();
+    Send(WM_LBUTTONUP, 0, MakeLParam(10, 10));
+    clock.Advance(300);
+    Send(WM_LBUTTONUP, 0, MakeLParam(10, 10));
+    EXPECT_EQ(g_MouseDoubleClicked, 0);
+    EXPECT_EQ(g_MouseClicked, 1);
+}
+
+TEST_F(FrameTest, MoveAfterDoubleClickClearsIt) {
+    Send(WM_LBUTTONUP);
+    clock.Advance(100);
+    Send(WM_LBUTTONUP);
+    ASSERT_EQ(g_MouseDoubleClicked, 1);
+    Send(WM_MOUSEMOVE, 0, MakeLParam(5, 5));
+    EXPECT_EQ(g_MouseDoubleClicked, 0);
+    EXPECT_EQ(g_LastLeftUpTime, clock.now);
+}
+
+TEST_F(FrameTest, MouseRectanglesAreStrict) {
+    struct Case {
+        int x, y;
+        bool inside;
+    } cases[] = {{10, 15, false}, {11, 15, true}, {20, 15, false}, {19, 15, true},
+                 {15, 10, false}, {15, 20, false}, {15, 19, true}};
+    for (const auto& c : cases) {
+        Send(WM_MOUSEMOVE, 0, MakeLParam(c.x, c.y));
+        EXPECT_EQ(IsMouseOver(10, 10, 20, 20), c.inside) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(FrameTest, ClickGateSwallowsSecondClickWithin300Ms) {
+    // single clicks far enough apart not to pair into a double click
+    auto pendingClick = [] {
+        g_MouseX = g_MouseY = 15;
+        g_MouseClicked = 1;
+    };
+    clock.Advance(1000);
+    pendingClick();
+    EXPECT_TRUE(IsMouseClicked(10, 10, 20, 20));
+    clock.Advance(299);
+    pendingClick();
+    EXPECT_FALSE(IsMouseClicked(10, 10, 20, 20));
+    EXPECT_EQ(g_MouseClicked, 0);  // consumed all the same
+    clock.Advance(1);
+    pendingClick();
+    EXPECT_TRUE(IsMouseClicked(10, 10, 20, 20));
+}
+
+TEST_F(FrameTest, ClickOutsideIsLeftForOtherTests) {
+    clock.Advance(1000);
+    ClickAt(50, 50);
+    EXPECT_FALSE(IsMouseClicked(10, 10, 20, 20));
+    EXPECT_EQ(g_MouseClicked, 1);
+    EXPECT_TRUE(IsMouseClicked(40, 40, 60, 60));
+}
+
+TEST_F(FrameTest, AutoRepeatClearsFirstPressLatch) {
+    Send(WM_KEYDOWN, 'A', 0);
+    EXPECT_EQ(g_KeyPressed['A'], 1);
+    Send(WM_KEYDOWN, 'A', 1 << 30);
+    EXPECT_EQ(g_KeyPressed['A'], 0);
+    EXPECT_EQ(g_KeyHeld['A'], 1);
+    Send(WM_KEYUP, 'A', 0);
+    EXPECT_EQ(g_KeyHeld['A'], 0);
+}
+
+TEST_F(FrameTest, SystemKeysAreSwallowed) {
+    EXPECT_EQ(WindowProc(nullptr, WM_SYSKEYDOWN, VK_F4, 0), 0);
+    EXPECT_EQ(WindowProc(nullptr, WM_SYSCOMMAND, SC_SCREENSAVE, 0), 1);
+    EXPECT_EQ(WindowProc(nullptr, WM_SYSCOMMAND, SC_KEYMENU, 0), 0);
+    Send(WM_KEYDOWN, VK_MENU, 0);
+    EXPECT_EQ(g_KeyPressed[VK_MENU], 0);
+}
+
+int g_drawsAfterQuit;
+void QuitInUpdate() { SetQuitFlag(true); }
+void DrawAfterQuit() { ++g_drawsAfterQuit; }
+
+TEST_F(FrameTest, QuitRequestEndsLoopAfterWholeFrame) {
+    plat::ClearMessageQueue();
+    g_drawsAfterQuit = 0;
+    RegisterScreen(10, QuitInUpdate, DrawAfterQuit);
+    // a clock that moves at every reading, so steps fall due
+    plat::SetClock([] {
+        static uint32_t t = 5000;
+        return t += 7;
+    });
+    SetFrameRate(50);
+    int before = ReleaseCount();
+    EXPECT_EQ(RunMainLoop(), 0);
+    EXPECT_EQ(g_drawsAfterQuit, 1);
+    EXPECT_EQ(ReleaseCount(), before + 1);
+    plat::SetClock(nullptr);
+}
+
+TEST_F(FrameTest, ClosingTheWindowReleasesOnce) {
+    plat::ClearMessageQueue();
+    HWND hwnd = plat::CreateGameWindow("test", 800, 600, true, WindowProc);
+    ASSERT_NE(hwnd, nullptr);
+    EXPECT_EQ(g_hWnd, hwnd);
+    int before = ReleaseCount();
+    plat::PostWindowMessage({WM_CLOSE, 0, 0});
+    EXPECT_EQ(RunMainLoop(), 0);
+    EXPECT_EQ(ReleaseCount(), before + 1);
+    EXPECT_EQ(plat::GetGameWindow(), nullptr);
+    plat::ShutdownVideoSystem();
+}
+
+}  // namespace
