@@ -1,0 +1,17 @@
+// Whether a user row is turned into a monster, and its hit gauge.
+#pragma once
+#include <cstdint>
+
+class MonsterChangeState {
+public:
+    int32_t GetId() const { return id_; }
+    // -1 ends a change.
+    void SetId(int32_t id) { id_ = id; }
+    bool IsActive() const { return id_ != -1; }
+    void AddGauge() { gauge_ += 0.6f; }
+    float GetGauge() const { return gauge_; }
+
+private:
+    int32_t id_ = -1;
+    float gauge_ = 0.0f;
+};

@@ -1,0 +1,134 @@
+#include "player/User.h"
+
+#include "platform/Clock.h"
+
+int16_t g_localUserIndex = 0;
+
+namespace {
+bool NoDressInfo(int, DressInfo&) { return false; }
+
+bool DefaultPresetFlag(int type) { return (type >= 0 && type <= 5) || type == 25; }
+
+DressInfoLookup g_DressInfoLookup = &NoDressInfo;
+CharacterTypeFlagLookup g_TypeFlagLookup = &DefaultPresetFlag;
+
+bool IsUsedRecord(const Card& c) { return c.GetKind() != -1; }
+}  // namespace
+
+void SetDressInfoLookup(DressInfoLookup lookup) { g_DressInfoLookup = lookup ? lookup : &NoDressInfo; }
+void SetCharacterTypeFlagLookup(CharacterTypeFlagLookup lookup) {
+    g_TypeFlagLookup = lookup ? lookup : &DefaultPresetFlag;
+}
+
+bool IsCharacterTypeDisabled(int type) {
+    if (type < 0 || type >= kCharacterTypeCount) return true;
+    return !g_TypeFlagLookup(type);
+}
+
+User::User() {
+    for (DustEffect& d : dustEffects) d.ClearAlive();
+    SetTimedFlag(0, -1);
+}
+
+Item* User::GetEquipmentSet(int type) {
+    const int base = ToBaseCharacterType(type);
+    // type 25 and anything outside the sets has no equipment
+    if (base < 0 || base >= kEquipmentSetCount) return nullptr;
+    return equipment[base];
+}
+
+const Item* User::GetEquipmentSet(int type) const { return const_cast<User*>(this)->GetEquipmentSet(type); }
+
+int User::GetPetItemId() const {
+    const Item* set = GetEquipmentSet(characterType);
+    return set ? set[kEquipSlotPet].GetIndex() : -1;
+}
+
+int User::GetBackItemId() const {
+    const Item* set = GetEquipmentSet(characterType);
+    return set ? set[kEquipSlotBack].GetIndex() : -1;
+}
+
+namespace {
+int DressColourRow(const User& u, int type, int slot, int dressType) {
+    const Item* set = u.GetEquipmentSet(type);
+    if (!set || set[slot].IsEmpty()) return -1;
+    DressInfo info;
+    if (!g_DressInfoLookup(set[slot].GetIndex(), info)) return -1;
+    if (info.character != type || info.dressType != dressType) return -1;
+    return info.colourTable;
+}
+}  // namespace
+
+int User::GetBodyColourRow(int type) const { return DressColourRow(*this, type, kEquipSlotBodyColour, 1); }
+int User::GetColourRowA(int type) const { return DressColourRow(*this, type, kEquipSlotColourA, 2); }
+int User::GetColourRowB(int type) const { return DressColourRow(*this, type, kEquipSlotColourB, 3); }
+
+namespace {
+int AddressesDiffer(const UserSockAddr& a, const UserSockAddr& b) { return a.address != b.address ? 1 : 0; }
+}  // namespace
+
+void User::SetPeerAddress(const UserSockAddr& address) {
+    peerAddress = address;
+    peerAddressesDiffer = AddressesDiffer(peerAddress, peerLanAddress);
+}
+
+void User::SetPeerLanAddress(const UserSockAddr& address) {
+    peerLanAddress = address;
+    peerAddressesDiffer = AddressesDiffer(peerAddress, peerLanAddress);
+}
+
+int User::GetCurrentCharacterIndex() const { return FindCharacterIndex(characterType); }
+
+int User::FindCharacterIndex(int type) const {
+    for (int i = 0; i < kCharacterRecordCount; ++i)
+        if (IsUsedRecord(characters[i]) && characters[i].GetCharacter() == type) return i;
+    return 0;
+}
+
+int User::FindCharacterRecordType(int type) const {
+    if (IsCharacterTypeDisabled(type)) return -1;
+    for (const Card& c : characters)
+        if (IsUsedRecord(c) && c.GetCharacter() == type) return c.GetCharacter();
+    return -1;
+}
+
+bool User::HasCharacter(int type, bool includeUpgraded) const {
+    if (IsCharacterTypeDisabled(type)) return false;
+    for (const Card& c : characters)
+        if (IsUsedRecord(c) && c.GetCharacter() == type) return true;
+    if (includeUpgraded) {
+        for (const Card& c : characters) {
+            if (!IsUsedRecord(c)) continue;
+            const int held = c.GetCharacter();
+            if (held >= 12 && held <= 23 && (held == type || held == type + 12)) return true;
+        }
+    }
+    return false;
+}
+
+int User::GetNextCharacterType(int type) const {
+    int start = 0;
+    for (int i = 0; i < kCharacterRecordCount; ++i) {
+        if (characters[i].GetCharacter() == type) {
+            start = i + 1;
+            break;
+        }
+    }
+    for (int i = start; i < kCharacterRecordCount; ++i)
+        if (IsUsedRecord(characters[i])) return characters[i].GetCharacter();
+    for (const Card& c : characters)
+        if (IsUsedRecord(c)) return c.GetCharacter();
+    return characters[0].GetCharacter();
+}
+
+void User::SetTimedFlag(int count, int row) {
+    if (count > 0) {
+        timedFlag = 1;
+        timedFlagStart = timeGetTime();
+        return;
+    }
+    // the delayed projectile of type 24 joins with the projectile manager
+    timedFlag = 0;
+    timedFlagStart = 0;
+}

@@ -1,0 +1,365 @@
+// The record of one player as this client knows it. GameData owns one array of
+// kUserCount rows for the whole run; everything addresses a player by its row.
+// Most code reads and writes the fields directly.
+#pragma once
+#include <cstdint>
+#include <list>
+#include <string>
+
+#include "items/BuffList.h"
+#include "items/Card.h"
+#include "items/Item.h"
+#include "items/SkillList.h"
+#include "media/Afterimage.h"
+#include "media/DustEffect.h"
+#include "player/MonsterChangeState.h"
+#include "player/Pet.h"
+
+inline constexpr int kUserCount = 411;
+// Rows 0..399 are the players of the current place; the rest never count as such.
+inline constexpr int kPlaceUserCount = 400;
+inline constexpr int kCharacterTypeCount = 26;
+inline constexpr int kCharacterRecordCount = 26;
+inline constexpr int kCardSlotCount = 30;
+inline constexpr int kInventoryPages = 5;
+inline constexpr int kInventoryPageSize = 30;
+inline constexpr int kEquipmentSetCount = 25;
+inline constexpr int kEquipmentSlotCount = 13;
+
+// Equipment slots read by the player code.
+inline constexpr int kEquipSlotPet = 7;
+inline constexpr int kEquipSlotColourA = 9;
+inline constexpr int kEquipSlotColourB = 10;
+inline constexpr int kEquipSlotBodyColour = 11;
+inline constexpr int kEquipSlotBack = 12;
+
+// The local player's row.
+extern int16_t g_localUserIndex;
+
+// True when an index from outside may address a row.
+inline bool IsValidUserIndex(int row) { return row >= 0 && row < kUserCount; }
+
+// 12..23 become 0..11; anything else is returned unchanged.
+inline int ToBaseCharacterType(int type) { return type >= 12 && type <= 23 ? type - 12 : type; }
+
+// A Windows IPv4 socket address as the peers exchange it: family, port and
+// address in network byte order, then eight zero bytes.
+struct UserSockAddr {
+    uint16_t family = 0;
+    uint16_t port = 0;
+    uint32_t address = 0;
+    uint8_t zero[8] = {};
+};
+static_assert(sizeof(UserSockAddr) == 16);
+
+// One thrown object of an item action.
+struct ThrowSlot {
+    uint8_t active = 0;
+    int16_t x = 0, y = 0;
+    int16_t verticalSpeed = 0;
+    int16_t gravityCounter = 0;
+    int16_t horizontalSpeed = 0;
+    uint8_t facing = 0;  // 1 right, 2 left; unused by the action-25 slot
+};
+
+// The thrown objects of the item actions.
+struct ThrowSlots {
+    ThrowSlot action22;
+    ThrowSlot action21;
+    ThrowSlot action27;
+    ThrowSlot action23;  // shared by actions 23 and 24
+    ThrowSlot action25;
+    ThrowSlot action26;
+    int16_t action26Extra1 = 0;
+    int16_t action26Extra2 = 0;
+    uint8_t action26Flag = 0;
+    ThrowSlot action19[3];
+    ThrowSlot action20;
+};
+
+// The rising sparkles over a healed user.
+struct HealEffect {
+    struct Sparkle {
+        int32_t x = 0, y = 0, life = 0;
+    };
+    Sparkle sparkles[5];
+    int32_t height = 0;
+    int32_t alpha = 0;
+    uint8_t active = 0;
+};
+
+// An after effect attached to a user (the shots of a flying mobile and the like).
+struct UserAfterEffect {
+    int32_t serial = 0;
+    int32_t x = 0, y = 0;
+    int32_t kind = 0;
+    uint8_t facing = 1;
+    int32_t vy = 0;
+};
+
+// A missile fired by a user's pet.
+struct PetMissile {
+    int32_t serial = 0;
+    int32_t x = 0, y = 0;
+    int32_t vy = 0;
+    uint8_t stepCounter = 0;
+    uint8_t active = 0;
+    int32_t kind = 0;
+    int32_t life = 0;
+    uint8_t facing = 1;
+};
+
+struct User {
+    User();
+    ~User() = default;
+    User(const User&) = delete;
+    User& operator=(const User&) = delete;
+
+    // 1. Fighting values and form timer
+    int32_t hp = 0;
+    int32_t formTimer = 0;
+    int32_t handAttack = 0;
+    int32_t footAttack = 0;
+    int32_t defence = 0;
+    int32_t skillAttacks[5] = {};
+    int32_t specialAttack = 0;
+
+    // 2. Peer addresses
+    UserSockAddr peerAddress;
+    UserSockAddr peerLanAddress;
+    int32_t peerAddressesDiffer = 0;
+
+    // 3. Cards and character records
+    Card cards[kCardSlotCount];
+    Card characters[kCharacterRecordCount];
+
+    // 4. Presence, identity and chat balloon
+    uint8_t present = 0;
+    int16_t userIndex = 0;
+    std::string accountId;
+    std::string nickname;
+    char balloonLines[3][128] = {};
+    uint8_t visible = 0;
+    int16_t respawnCounter = 0;
+    int16_t petMotion = 0;
+    uint8_t petActing = 0;
+    uint32_t petActionTime = 0;
+    int8_t team = -1;
+
+    // 5. Position and motion
+    int16_t x = 0, y = 0;
+    int16_t zone = 0;
+    int16_t verticalImpulse = 0;
+    int16_t verticalImpulseCounter = 0;
+    int16_t launchSpeedX = 0, launchSpeedY = 0;
+    int16_t reportedX = 0, reportedY = 0;
+    int16_t platformOffsetX = 0;
+    int16_t horizontalImpulse = 0;
+    int16_t horizontalImpulseCounter = 0;
+    int16_t mobileInertiaX = 0, mobileInertiaY = 0;
+    int16_t mobileSpeedX = 0, mobileSpeedY = 0;
+    int16_t mobileSyncX = 0, mobileSyncY = 0;
+    int16_t jumpKeyCounter = 0;
+
+    // 6. Thrown objects of item actions
+    ThrowSlots throwSlots;
+    uint8_t throwKind23 = 0;
+
+    // 7. Move-set and mobile values
+    uint8_t skillStep = 0;
+    uint8_t mobileRamActive = 0;
+    int16_t mobileRamX = 0, mobileRamY = 0;
+    int16_t mobileRamTimer = 0;
+    uint8_t mobileRamKind = 0;
+    int16_t rideJumpRequest = 0;
+    int16_t slopeSlideCounters[3] = {};
+    int16_t balloonTime = 0;
+    int8_t characterType = 0;
+    int8_t typeClass = 0;
+    int16_t bodyWidth = 0;
+    int16_t bodyHeight = 0;
+    uint8_t tagSlot = 0;
+
+    // 8. Pet follow trail
+    int16_t petTrailX[10] = {}, petTrailY[10] = {};
+    int16_t petTrailPrevX[10] = {}, petTrailPrevY[10] = {};
+    int16_t petTargetX = 0, petTargetY = 0;
+
+    // 9. Stats, progress and money
+    int16_t baseHp = 0, baseKi = 0, basePunch = 0, baseKick = 0, baseDefence = 0;
+    int8_t level = 0;
+    int32_t wins = 0, losses = 0;
+    int32_t resultPoints = 0;
+    int32_t ranking = 0;
+    int32_t cash = 0;
+    int32_t resultExp = 0;
+    int32_t resultCount1 = 0, resultCount2 = 0;
+    int64_t money = 0;
+    int64_t resultExpBase = 0;
+    int64_t resultExpShown = 0;
+    int64_t resultExpNext = 0;
+    int64_t exp = 0;
+    int32_t guildId = 0;
+    int16_t tutorialStage = 0;
+    char guildName[40] = {};
+    uint8_t guildRank = 0;
+    uint8_t fishingState = 0;
+    int8_t cardGrade = 0;
+
+    // 10. Action state
+    uint8_t skillPhase = 0;
+    uint8_t beastSkillStep = 0;
+    uint8_t facing = 0;
+    uint8_t previousActionState = 0;
+    uint8_t actionState = 0;
+    uint8_t savedActionState = 0;
+    uint8_t moveSpeed = 0;
+    int16_t motion = 0;
+    // The one-byte values of the running action, in record order.
+    uint8_t jumping = 0;
+    uint8_t jumpDrift = 0;  // 0 none, 1, 2; the only one a reset keeps
+    uint8_t moveSetFlag = 0;
+    uint8_t actionId = 0;   // 255 = none
+    uint8_t actionFlag = 0;
+    uint8_t running = 0;
+    uint8_t falling = 0;
+    uint8_t suspended = 0;
+    int8_t hitReaction = 0;
+    uint8_t stateEntered = 0;
+    uint8_t guarding = 0;
+    uint8_t dashing = 0;
+    uint8_t throwing = 0;
+    uint8_t commonMoveKeys = 0;
+    int32_t attackPower = 0;
+    uint8_t launched = 0;
+
+    // 11. Peer connection state
+    uint8_t viaRelay = 0;
+    uint8_t peerLinkSettled = 0;
+    uint8_t peerSecondConnectSeen = 0;
+    uint8_t peerConnectPending = 0;
+    uint32_t peerConnectStart = 0;
+    uint32_t peerConnectLastTry = 0;
+    int16_t skillVariant = 0;
+
+    // 12. Inventory and equipment
+    int16_t mobileId = -1;
+    Item inventory[kInventoryPages][kInventoryPageSize];
+    Item equipment[kEquipmentSetCount][kEquipmentSlotCount];
+
+    // 13. Effects, timers and small states
+    HealEffect healEffect;
+    uint8_t inventoryPages = 0;
+    int16_t infiniteJump = 0;
+    int32_t zoneScoreA = 0, zoneScoreB = 0;
+    int32_t gradeMarkDelay = 0;
+    int32_t gradeMarkStep = 0;
+    int32_t gradeMarkTick = 0;
+    uint8_t gradeMarkAlternate = 0;
+    uint8_t hitStopTaken = 0;
+    int16_t hitStopDuration = 0;
+    int8_t fishingLineSway = 0;
+    uint8_t fishingSwayCounter = 0;
+    uint8_t fishingSwayOut = 0;
+    uint8_t bigBalloon = 0;
+    uint8_t afterimageCounter = 0;
+    AfterimageTrail afterimages;
+
+    // 14. Animation sets (the animation members join with the animation readers)
+    DustEffect dustEffects[3];
+    int16_t birdX = 0, birdY = 0;
+    uint8_t birdMoving = 0;
+    uint8_t birdFacing = 0;
+
+    // 15. Room, combo, party, skills
+    int16_t roomNumber = -1;
+    uint32_t hitStopTime = 0;
+    uint32_t comboTime = 0;
+    uint8_t comboCount = 0;
+    uint8_t characterCount = 0;
+    uint8_t beastForm = 0;
+    uint8_t partyRole = 0;
+    int16_t partyId = -1;
+    SkillList skills;
+
+    // 16. Ailments and status
+    int8_t timedItemActive = 0;
+    int32_t ailmentTint = 0;
+    uint8_t ailmentTintRising = 0;
+    uint8_t cold = 0;
+    uint32_t coldStart = 0;
+    uint8_t poisoned = 0;
+    uint8_t poisonTicks = 0;
+    uint32_t poisonLastTick = 0;
+    int32_t enterLevel = 0;
+    uint8_t levelUpEffect = 0;
+    int32_t extraInventory = 0;
+    uint8_t premiumGrade = 0;
+    uint64_t serial = 0;
+    uint8_t dungeonStages[7][10] = {};
+    uint8_t hostile = 0;
+    uint8_t arenaItemEffect = 255;
+    uint32_t arenaItemEffectStart = 0;
+    uint32_t arenaItemEffectDuration = 0;
+    MonsterChangeState monsterChange;
+    BuffList buffs;
+    int32_t attackType = 0;
+    int32_t timedFlag = 0;
+    uint32_t timedFlagStart = 0;
+    int32_t mobileRiderStep = 0;
+    std::list<UserAfterEffect> afterEffects;
+    int16_t backEffectIndex = -1;
+    int32_t petShotCount = 0;
+    std::list<PetMissile> petMissiles;
+    int32_t hurtCounter = 0;
+    Pet pet;
+    uint8_t petRide = 0;
+    uint32_t lastReceiveTime = 0;
+    uint32_t lastPingTime = 0;
+
+    // Small operations on one record
+    void SetCharacterType(int type) { characterType = static_cast<int8_t>(type); }
+    int GetBaseType() const { return ToBaseCharacterType(characterType); }
+    int GetMobileId() const { return mobileId; }
+    // The equipment set of a fighter type's base type; null for types without one.
+    Item* GetEquipmentSet(int type);
+    const Item* GetEquipmentSet(int type) const;
+    int GetPetItemId() const;
+    int GetBackItemId() const;
+    // DRESS_COLORTABLE of the costume items made for the type, -1 when none.
+    int GetBodyColourRow(int type) const;
+    int GetColourRowA(int type) const;
+    int GetColourRowB(int type) const;
+
+    // Both peer addresses keep the flag that tells whether they differ.
+    void SetPeerAddress(const UserSockAddr& address);
+    void SetPeerLanAddress(const UserSockAddr& address);
+
+    // Character records
+    int GetCurrentCharacterIndex() const;
+    int FindCharacterIndex(int type) const;
+    bool HasCharacter(int type, bool includeUpgraded) const;
+    int FindCharacterRecordType(int type) const;
+    int GetNextCharacterType(int type) const;
+
+    // count 0 and row -1 only clear the counter and its time.
+    void SetTimedFlag(int count, int row);
+};
+
+// True when the type lies outside 0..25 or its game option switches it off.
+bool IsCharacterTypeDisabled(int type);
+
+// The definition fields a costume test reads. The default lookup finds no
+// definition; the item definitions install theirs.
+struct DressInfo {
+    int character = -1;
+    int dressType = 0;
+    int colourTable = -1;
+};
+using DressInfoLookup = bool (*)(int itemIndex, DressInfo& out);
+void SetDressInfoLookup(DressInfoLookup lookup);
+
+// The flags of the fighter types (byte 13 + type of the game options). The
+// default lookup is the default option preset: types 0..5 and 25.
+using CharacterTypeFlagLookup = bool (*)(int type);
+void SetCharacterTypeFlagLookup(CharacterTypeFlagLookup lookup);
