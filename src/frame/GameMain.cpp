@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "frame/Controller.h"
 #include "frame/Frame.h"
 #include "frame/FrameHooks.h"
 #include "frame/Game.h"
@@ -70,6 +71,8 @@ int InitGame(int showCommand) {
         return 0;
     }
     LoadOptions();
+    // the saved bindings hold from the start, not only once the key screen opened
+    g_pGame->ReadKeyBindings();
     if (!EnsureDisplay16Bit()) {
         plat::SystemMessageBox(Text("_TEXT_MSG_NOT_CHANGE_16BIT__",
                                     "자동 16비트 색 변환에 실패 했습니다. 수동으로 16비트 색 변환후 다시 게임을 실행해 주세요."),
@@ -82,6 +85,7 @@ int InitGame(int showCommand) {
     if (InitDisplay(g_hWnd, nullptr, showCommand, 5, 16, title, windowed) != 0) return 0;
     CreateUiObjects();
     InitScreens();
+    InitJoystick();
     RunMainLoop();
     return 1;
 }

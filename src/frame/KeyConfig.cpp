@@ -1,0 +1,182 @@
+#include "frame/KeyConfig.h"
+
+#include <cstring>
+#include <vector>
+
+#include "frame/Frame.h"
+#include "frame/Game.h"
+#include "frame/GameMain.h"
+#include "frame/Input.h"
+#include "platform/Files.h"
+
+namespace {
+
+struct KeyCellTable {
+    KeyCell cells[kKeyCellCount];
+    KeyCellTable() {
+        struct Row {
+            const char* letters;
+            int x, y;
+        };
+        static constexpr Row kRows[] = {{"QWERTYUIOP", 84, 254}, {"ASDFGHJKL", 102, 311}, {"ZXCVBNM", 125, 368}};
+        int n = 0;
+        for (const Row& row : kRows)
+            for (int i = 0; row.letters[i]; ++i)
+                cells[n++] = {static_cast<uint8_t>(row.letters[i]), row.x + i * kKeyCellPitch, row.y};
+    }
+};
+
+const KeyCellTable& Cells() {
+    static const KeyCellTable table;
+    return table;
+}
+
+// The order in which a key is looked up among the configurable slots.
+constexpr int kLookupOrder[] = {kKeyZ, kKeyX, kKeyC, kKeyV, kKeyQ, kKeyU, kKeyI, kKeyR, kKeyO, kKeyL,
+                                kKeyK, kKeyM, kKeyP, kKeyG, kKeyW, kKeyA, kKeyS, kKeyD, kKeyF};
+
+void PlaySound(int effect) {
+    if (g_GameLinks.playSoundEffect) g_GameLinks.playSoundEffect(effect);
+}
+
+// The screen's sprite sheet. Drawing waits for the sprite layer; the screen
+// takes its clicks and keys without it, as it does when the sheet is missing.
+struct KeySheet {
+    bool loaded = false;
+    void Load() { loaded = plat::FileExists(kKeyConfigSheetPath); }
+    void Release() { loaded = false; }
+    void Draw(int frame, int x, int y) {}
+    void DrawAlpha(int frame, int x, int y, int transparency) {}
+};
+KeySheet g_KeySheet;
+
+void DrawButtonHover(const int (&r)[4], int hoverFrame, int pressedFrame) {
+    if (!IsMouseOver(r[0], r[1], r[2], r[3])) return;
+    g_KeySheet.Draw(g_MouseDown ? pressedFrame : hoverFrame, r[0], r[1]);
+}
+
+void UpdateKeyConfigScreen() {
+    if (g_pGame) g_pGame->UpdateKeyConfig();
+}
+void DrawKeyConfigScreen() {
+    if (g_pGame) g_pGame->DrawKeyConfig();
+}
+
+}  // namespace
+
+const KeyCell* KeyCells() { return Cells().cells; }
+
+const KeyCell* KeyCellAt(int x, int y) {
+    for (const KeyCell& c : Cells().cells)
+        if (c.x < x && x < c.x + kKeyCellWidth && c.y < y && y < c.y + kKeyCellHeight) return &c;
+    return nullptr;
+}
+
+int KeyIconFrame(uint8_t letter) {
+    static constexpr struct {
+        uint8_t letter;
+        int frame;
+    } kIcons[] = {{'Z', 6},  {'X', 9},  {'C', 12}, {'V', 15}, {'U', 18}, {'R', 21}, {'I', 24},
+                  {'L', 27}, {'K', 30}, {'M', 33}, {'Q', 36}, {'G', 39}, {'O', 42}, {'P', 45},
+                  {'W', 48}, {'A', 51}, {'S', 54}, {'D', 57}, {'F', 60}};
+    for (const auto& icon : kIcons)
+        if (icon.letter == letter) return icon.frame;
+    return -1;
+}
+
+void RegisterKeyConfigScreen() { RegisterScreen(kKeyConfigState, &UpdateKeyConfigScreen, &DrawKeyConfigScreen); }
+
+int Game::FindConfigurableSlot(uint8_t keyCode) const {
+    for (int slot : kLookupOrder)
+        if (keys[slot] == keyCode) return slot;
+    return -1;
+}
+
+void Game::OpenKeyConfig() {
+    if (GAME_SUN != 7) return;
+    if (g_GameLinks.keyConfigAllowed && !g_GameLinks.keyConfigAllowed()) return;
+    if (g_GameLinks.closeAllMenus) g_GameLinks.closeAllMenus();
+    if (g_GameLinks.clearTextInput) g_GameLinks.clearTextInput();
+    g_KeySheet.Release();
+    g_KeySheet.Load();
+    GAME_SUN = kKeyConfigState;
+    keyPicking = 0;
+    pickedAction = 255;
+    keyUnderEdit = 255;
+    LoadKeyBindings();
+}
+
+void Game::UpdateKeyConfig() {
+    if (IsMouseClicked(kRestoreButton[0], kRestoreButton[1], kRestoreButton[2], kRestoreButton[3]))
+        RestoreDefaultKeyBindings();
+    const bool save = IsMouseClicked(kSaveButton[0], kSaveButton[1], kSaveButton[2], kSaveButton[3]);
+    const bool escape = g_KeyPressed[VK_ESCAPE] != 0;
+    if (!save && !escape) return;
+    g_KeyPressed[VK_ESCAPE] = 0;
+    if (g_GameLinks.reenterLocalZone) g_GameLinks.reenterLocalZone();
+    GAME_SUN = 7;
+    SaveKeyBindings();
+}
+
+void Game::DrawKeyConfig() {
+    g_KeySheet.Draw(0, 0, 0);
+    DrawButtonHover(kRestoreButton, 2, 3);
+    DrawButtonHover(kSaveButton, 4, 5);
+    for (const KeyCell& c : Cells().cells) DrawKeyCell(c.x, c.y, c.key);
+    g_KeySheet.DrawAlpha(1, 100, 267, 100);
+    if (!keyPicking) return;
+
+    const int icon = KeyIconFrame(pickedAction);
+    if (icon >= 0) g_KeySheet.Draw(icon + 2, g_MouseX - 30, g_MouseY - 32);
+    // a click on a bound key was taken by its cell; one on a free letter drops
+    if (IsMouseClicked(kKeyboardLeft, kKeyboardTop, kKeyboardRight, kKeyboardBottom)) {
+        if (const KeyCell* cell = KeyCellAt(g_MouseX, g_MouseY)) AssignKeyBinding(cell->key);
+    }
+}
+
+void Game::DrawKeyCell(int x, int y, uint8_t keyCode) {
+    const int slot = FindConfigurableSlot(keyCode);
+    if (slot < 0) return;
+    if (keys[slot] != keyUnderEdit) {
+        const int icon = KeyIconFrame(KeySlotLetter(slot));
+        g_KeySheet.Draw(icon, x, y);
+        if (IsMouseOver(x, y, x + kKeyCellWidth, y + kKeyCellHeight)) g_KeySheet.Draw(icon + 1, x, y);
+    }
+    // the cell takes the click even while an action is picked up
+    if (IsMouseClicked(x, y, x + kKeyCellWidth, y + kKeyCellHeight) && !keyPicking) {
+        PlaySound(kKeyClickSound);
+        keyPicking = 1;
+        pickedAction = KeySlotLetter(slot);
+        keyUnderEdit = keys[slot];
+    }
+}
+
+void Game::AssignKeyBinding(uint8_t keyCode) {
+    const int slot = KeySlotForLetter(pickedAction);
+    if (slot >= 0) keys[slot] = keyCode;
+    keyPicking = 0;
+    pickedAction = 255;
+    keyUnderEdit = 255;
+    PlaySound(kKeyDropSound);
+}
+
+void Game::RestoreDefaultKeyBindings() {
+    std::memcpy(keys + kFirstConfigurableSlot, kDefaultKeyBindings + kFirstConfigurableSlot, kKeyFileSize);
+}
+
+void Game::SaveKeyBindings() {
+    // a failed write keeps the old file and says nothing
+    plat::WriteFileAtomic(kKeyFilePath, keys + kFirstConfigurableSlot, kKeyFileSize);
+}
+
+bool Game::ReadKeyBindings() {
+    std::vector<uint8_t> data;
+    if (!plat::ReadWholeFile(kKeyFilePath, data)) return false;
+    const size_t n = data.size() < static_cast<size_t>(kKeyFileSize) ? data.size() : kKeyFileSize;
+    if (n > 0) std::memcpy(keys + kFirstConfigurableSlot, data.data(), n);
+    return true;
+}
+
+void Game::LoadKeyBindings() {
+    if (!ReadKeyBindings()) SaveKeyBindings();
+}
