@@ -1,0 +1,83 @@
+#include "platform/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/Settings.h"
+
+namespace plat {
+
+std::string_view DefaultFontFile(bool bold) {
+    return bold ? "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf"
+                : "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+}
+
+std::unique_ptr<Font> Font::Open(int cellHeight, bool bold) {
+    if (cellHeight < 4 || cellHeight > 200) return nullptr;
+    if (TTF_Init() != 0) return nullptr;  // counted; the destructor releases it
+    std::string path = GetSetting(bold ? "FontFileBold" : "FontFile", DefaultFontFile(bold));
+    TTF_Font* f = TTF_OpenFont(path.c_str(), cellHeight);
+    if (!f) {
+        TTF_Quit();
+        return nullptr;
+    }
+    // The old fonts were asked for by cell height; point sizes measure the em,
+    // which is smaller than the cell, so step down until the cell fits.
+    int size = cellHeight;
+    while (size > 1 && TTF_FontHeight(f) > cellHeight) {
+        --size;
+        if (TTF_SetFontSize(f, size) != 0) break;
+    }
+    TTF_SetFontHinting(f, TTF_HINTING_MONO);
+    TTF_SetFontKerning(f, 0);
+    std::unique_ptr<Font> font(new Font());
+    font->face_ = f;
+    font->cellHeight_ = cellHeight;
+    return font;
+}
+
+Font::~Font() {
+    if (face_) {
+        TTF_CloseFont(static_cast<TTF_Font*>(face_));
+        TTF_Quit();
+    }
+}
+
+bool Font::RenderMask(std::string_view utf8, GlyphMask& out) const {
+    out.width = out.height = 0;
+    out.bits.clear();
+    if (!face_ || utf8.empty()) return false;
+    std::string text(utf8);
+    text.resize(std::strlen(text.c_str()));  // SDL_ttf stops at a zero byte anyway
+    if (text.empty()) return false;
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s = TTF_RenderUTF8_Solid(static_cast<TTF_Font*>(face_), text.c_str(), white);
+    if (!s) return false;
+    bool ok = false;
+    if (s->format->BytesPerPixel == 1 && s->w > 0 && s->h > 0 && SDL_LockSurface(s) == 0) {
+        out.width = s->w;
+        out.height = s->h;
+        out.bits.assign(static_cast<size_t>(s->w) * s->h, 0);
+        const auto* src = static_cast<const uint8_t*>(s->pixels);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                out.bits[static_cast<size_t>(y) * s->w + x] = src[static_cast<size_t>(y) * s->pitch + x] != 0;
+        SDL_UnlockSurface(s);
+        ok = true;
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+int Font::MeasureUtf8(std::string_view utf8) const {
+    if (!face_ || utf8.empty()) return 0;
+    std::string text(utf8);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(static_cast<TTF_Font*>(face_), text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+}  // namespace plat

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "media/Display.h"
+#include "media/TextDraw.h"
+#include "platform/TextCodec.h"
+
+namespace {
+
+constexpr uint16_t kBg = 0x1234;
+
+class TextPixels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(CreateUiFonts()) << "Nanum fonts missing (fonts-nanum)";
+        page_.assign(800 * 600, kBg);
+        savedPixels_ = g_DrawPixels;
+        savedRgb_ = g_Rgb565;
+        g_DrawPixels = page_.data();
+        g_PagePitch = 1600;
+        g_Rgb565 = 1;
+    }
+    void TearDown() override {
+        g_DrawPixels = savedPixels_;
+        g_Rgb565 = savedRgb_;
+        DeleteUiFonts();
+    }
+    uint16_t At(int x, int y) const { return page_[y * 800 + x]; }
+
+    std::vector<uint16_t> page_;
+    uint16_t* savedPixels_ = nullptr;
+    int savedRgb_ = 1;
+};
+
+}  // namespace
+
+TEST_F(TextPixels, OutlineSurroundsTheGlyphs) {
+    const uint16_t white = 0xFFFF, red = 0xF800;
+    ASSERT_EQ(DrawTextOutlined(100, 100, plat::Utf8ToCp949("Ag 한글").c_str(), 0xFFFFFF, 0x0000FF), 0);
+    int text = 0, outline = 0;
+    for (int y = 90; y < 130; ++y)
+        for (int x = 90; x < 200; ++x) {
+            const uint16_t p = At(x, y);
+            ASSERT_TRUE(p == kBg || p == white || p == red) << x << "," << y;
+            const uint16_t n[4] = {At(x - 1, y), At(x + 1, y), At(x, y - 1), At(x, y + 1)};
+            if (p == white) {
+                ++text;
+                for (uint16_t q : n) EXPECT_NE(q, kBg) << "text pixel touching background at " << x << "," << y;
+            } else if (p == red) {
+                ++outline;
+                bool nearText = false;
+                for (uint16_t q : n) nearText = nearText || q == white;
+                EXPECT_TRUE(nearText) << "outline away from the text at " << x << "," << y;
+            }
+        }
+    EXPECT_GT(text, 30);
+    EXPECT_GT(outline, text / 2);
+}
+
+TEST_F(TextPixels, HeightSixteenFitsASixteenPixelCell) {
+    ASSERT_EQ(DrawTextPlain(50, 200, plat::Utf8ToCp949("Ágjy|한글").c_str(), 0xFFFFFF), 0);
+    int top = 600, bottom = -1;
+    for (int y = 150; y < 260; ++y)
+        for (int x = 40; x < 200; ++x)
+            if (At(x, y) != kBg) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_GE(top, 200);
+    EXPECT_LT(bottom, 216);
+    EXPECT_GT(bottom - top, 10);
+}
+
+TEST_F(TextPixels, ClipsAtThePageEdges) {
+    for (auto [x, y] : {std::pair{-20, -8}, {790, 595}, {-5000, 300}, {400, 5000}})
+        EXPECT_EQ(DrawTextOutlined(x, y, "Clipped text", 0xFFFFFF, 0), 0);
+    for (int x = 0; x < 800; ++x) EXPECT_EQ(At(x, 300), kBg);
+}
+
+TEST_F(TextPixels, WarmLinesComeFromTheCache) {
+    ClearTextCache();
+    for (int i = 0; i < 5; ++i) DrawTextF(10, 10, "%s %d", "step", 1);
+    EXPECT_EQ(TextCacheSize(), 1u);
+    const std::vector<uint16_t> first = page_;
+    page_.assign(800 * 600, kBg);
+    DrawTextF(10, 10, "%s %d", "step", 1);
+    EXPECT_EQ(page_, first);
+    DeleteUiFonts();
+    EXPECT_EQ(TextCacheSize(), 0u);
+}
+
+TEST_F(TextPixels, NoPageOrNoFontDrawsNothing) {
+    g_DrawPixels = nullptr;
+    EXPECT_EQ(DrawTextOutlined(10, 10, "x", 0xFFFFFF, 0), E_FAIL);
+    g_DrawPixels = page_.data();
+    DeleteUiFonts();
+    EXPECT_EQ(DrawTextF(10, 10, "x"), E_FAIL);
+    for (uint16_t p : page_) ASSERT_EQ(p, kBg);
+}
