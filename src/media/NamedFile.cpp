@@ -1,0 +1,32 @@
+#include "media/NamedFile.h"
+
+#include <cstring>
+
+#include "media/Tea.h"
+
+namespace {
+std::string UpperAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+}  // namespace
+
+std::string ReadNameHeader(const uint8_t* header64) {
+    uint8_t plain[kNameHeaderSize];
+    TeaDecrypt32(header64, plain, static_cast<int>(kNameHeaderSize), NameHeaderKey());
+    const void* zero = std::memchr(plain, 0, sizeof plain);
+    size_t n = zero ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - plain) : sizeof plain;
+    return std::string(reinterpret_cast<const char*>(plain), n);
+}
+
+bool CheckNameHeader(const uint8_t* header64, const char* expectedName) {
+    if (!header64 || !expectedName) return false;
+    return UpperAscii(ReadNameHeader(header64)) == UpperAscii(expectedName);
+}
+
+void WriteNameHeader(uint8_t out[64], const char* name) {
+    uint8_t plain[kNameHeaderSize] = {};
+    if (name) std::memcpy(plain, name, strnlen(name, kNameHeaderSize - 1));
+    TeaEncrypt32(plain, out, static_cast<int>(kNameHeaderSize), NameHeaderKey());
+}

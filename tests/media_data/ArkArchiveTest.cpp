@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "media/ArkArchive.h"
+#include "media/ArkWriter.h"
+#include "media/NamedFile.h"
+#include "platform/FileTimes.h"
+#include "platform/Files.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::vector<uint8_t> V(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+// 2008-07-15 10:20:30
+constexpr uint32_t kTime = ((2008u - 1980u) << 25) | (7u << 21) | (15u << 16) | (10u << 11) | (20u << 5) | 15u;
+
+void WriteSampleArk(const char* path) {
+    ASSERT_TRUE(WriteArk(path, {
+                                   {"top.txt", V("top"), false, kArkDefaultDosTime},
+                                   {"sprites/cro.spr", V("sprite bytes"), true, kTime},
+                                   {"sub/deep/Cro.col", V("collision"), true, kArkDefaultDosTime},
+                               }));
+}
+
+TEST(ArkArchive, LocatesByStoredPathOrBaseName) {
+    TempGameDir dir;
+    WriteSampleArk("Data\\0\\Cro.ark");
+    ArkArchive ark;
+    ASSERT_TRUE(ark.Open(".\\data\\0\\CRO.ARK"));
+    EXPECT_EQ(ark.GetEntryCount(), 3);
+    struct Case {
+        const char* name;
+        bool byBase;
+        bool found;
+        const char* content;
+    } cases[] = {
+        {"CRO.SPR", true, true, "sprite bytes"},     {"CRO.SPR", false, false, ""},
+        {"Sprites\\CRO.spr", false, true, "sprite bytes"}, {"sprites/cro.spr", false, true, "sprite bytes"},
+        {"top.txt", false, true, "top"},             {"cro.col", true, true, "collision"},
+        {"missing.spr", true, false, ""},            {"", true, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(ark.Locate(c.name, c.byBase), c.found);
+        if (!c.found) continue;
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ark.ReadCurrent(bytes));
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.content);
+    }
+    EXPECT_TRUE(ark.Close());
+    EXPECT_FALSE(ark.Close());
+    EXPECT_FALSE(ark.Locate("top.txt", true));
+}
+
+TEST(ArkArchive, OpenFailuresLeaveItClosed) {
+    TempGameDir dir;
+    dir.Write("Data/junk.ark", "not a zip at all");
+    ArkArchive ark;
+    EXPECT_FALSE(ark.Open("Data\\none.ark"));
+    EXPECT_FALSE(ark.IsOpen());
+    EXPECT_FALSE(ark.Open("Data\\junk.ark"));
+    EXPECT_FALSE(ark.Open(""));
+    EXPECT_FALSE(ark.Open(nullptr));
+    EXPECT_FALSE(ark.IsOpen());
+    EXPECT_EQ(ark.GetEntryCount(), 0);
+    EXPECT_FALSE(ark.ExtractCurrent("out", false));
+}
+
+TEST(ArkArchive, ExtractsWithOrWithoutEntryFolders) {
+    TempGameDir dir;
+    WriteSampleArk("Data\\0\\Cro.ark");
+    ArkArchive ark(".\\Data\\0\\Cro.ark");
+    ASSERT_TRUE(ark.IsOpen());
+    ASSERT_TRUE(ark.Locate("cro.spr", true));
+    ASSERT_TRUE(ark.ExtractCurrent(".\\Data\\0\\", false));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(plat::ReadWholeFile("Data/0/sprites/cro.spr", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "sprite bytes");
+
+    ASSERT_TRUE(ark.ExtractCurrent(".\\out", true));
+    EXPECT_TRUE(plat::FileExists("out/cro.spr"));
+    // the member's own time becomes the file's write time
+    std::tm tm{};
+    tm.tm_year = 108;
+    tm.tm_mon = 6;
+    tm.tm_mday = 15;
+    tm.tm_hour = 10;
+    tm.tm_min = 20;
+    tm.tm_sec = 30;
+    tm.tm_isdst = -1;
+    EXPECT_EQ(plat::GetFileWriteTime("out/cro.spr"), static_cast<int64_t>(std::mktime(&tm)));
+
+    ASSERT_TRUE(ark.ExtractAllTo("all", false));
+    EXPECT_TRUE(plat::FileExists("all/top.txt"));
+    EXPECT_TRUE(plat::FileExists("all/sub/deep/Cro.col"));
+    ArkEntryInfo info;
+    ASSERT_TRUE(ark.GetEntryInfoAt(2, info));
+    EXPECT_EQ(info.name, "sub\\deep\\Cro.col");
+    EXPECT_EQ(info.uncompressedSize, 9u);
+    EXPECT_FALSE(ark.GetEntryInfoAt(3, info));
+    ASSERT_TRUE(ark.GotoFirstEntry("COL"));
+    ASSERT_TRUE(ark.GetCurrentEntryInfo(info));
+    EXPECT_EQ(info.name, "sub\\deep\\Cro.col");
+    EXPECT_FALSE(ark.GotoNextEntry("col"));
+}
+
+TEST(ArkArchive, RefusesMemberNamesLeavingTheFolder) {
+    TempGameDir dir;
+    ASSERT_TRUE(WriteArk("evil.ark", {{"../x", V("escape")}, {"/abs.txt", V("abs")}, {"a/../../y", V("y")}}));
+    ArkArchive ark("evil.ark");
+    ASSERT_TRUE(ark.IsOpen());
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(ark.ExtractAt(i, "out", false)) << i;
+    EXPECT_FALSE(ark.ExtractAllTo("out", false));
+    EXPECT_FALSE(plat::FileExists("x"));
+    EXPECT_FALSE(plat::FileExists("y"));
+    // read into memory, the name goes nowhere
+    ASSERT_TRUE(ark.Locate("x", true));
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(ark.ReadCurrent(bytes));
+
+    for (const char* bad : {"../x", "..\\x", "/x", "\\x", "C:\\x", "a/../../x", "..", ""})
+        EXPECT_FALSE(IsSafeMemberName(bad)) << bad;
+    for (const char* good : {"x", "a/b.spr", "a\\b..c", "..x/y"}) EXPECT_TRUE(IsSafeMemberName(good)) << good;
+}
+
+TEST(ArkArchive, DamagedMemberIsRefused) {
+    TempGameDir dir;
+    auto bytes = BuildArkBytes({{"a.txt", V(std::string(300, 'a')), false}});
+    ASSERT_FALSE(bytes.empty());
+    // flip a byte of the stored data: the CRC check fails
+    size_t pos = 30 + 5 + 100;
+    bytes[pos] ^= 0xFF;
+    ArkArchive ark;
+    ASSERT_TRUE(ark.OpenBytes(bytes.data(), bytes.size()));
+    ASSERT_TRUE(ark.Locate("a.txt", false));
+    std::vector<uint8_t> out;
+    EXPECT_FALSE(ark.ReadCurrent(out));
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(ArkArchive, ReaderTakesMemberThenLooseFile) {
+    TempGameDir dir;
+    WriteSampleArk("Data\\0\\Cro.ark");
+    dir.Write("Data/0/loose.spr", "loose");
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(LoadMemberOrFile(".\\Data\\0\\Cro.spr", "Cro.spr", ".\\Data\\0\\", "Cro.ark", out));
+    EXPECT_EQ(std::string(out.begin(), out.end()), "sprite bytes");
+    ASSERT_TRUE(LoadMemberOrFile(".\\Data\\0\\loose.spr", "loose.spr", ".\\Data\\0\\", "Cro.ark", out));
+    EXPECT_EQ(std::string(out.begin(), out.end()), "loose");
+    EXPECT_FALSE(LoadMemberOrFile(".\\Data\\0\\none.spr", "none.spr", ".\\Data\\0\\", "Cro.ark", out));
+    EXPECT_FALSE(TheArkArchive().IsOpen());
+    // nothing was left on disk
+    EXPECT_FALSE(plat::FileExists("Data/0/Cro.spr"));
+}
+
+TEST(NameHeader, ChecksNameWithAsciiCaseFolded) {
+    uint8_t header[64];
+    WriteNameHeader(header, "cro.spr");
+    EXPECT_EQ(ReadNameHeader(header), "cro.spr");
+    EXPECT_TRUE(CheckNameHeader(header, "Cro.spr"));
+    EXPECT_TRUE(CheckNameHeader(header, "CRO.SPR"));
+    EXPECT_FALSE(CheckNameHeader(header, "Cro.ani"));
+    EXPECT_FALSE(CheckNameHeader(header, "cro.spr2"));
+    EXPECT_FALSE(CheckNameHeader(header, nullptr));
+    // the header is enciphered, not the name in clear
+    EXPECT_NE(std::string(reinterpret_cast<char*>(header), 7), "cro.spr");
+
+    std::string longName(80, 'n');
+    WriteNameHeader(header, longName.c_str());
+    EXPECT_EQ(ReadNameHeader(header), std::string(63, 'n'));
+}
+
+}  // namespace

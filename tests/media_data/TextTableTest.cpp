@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "media/DataFile.h"
+#include "media/TextTable.h"
+#include "platform/MessageBox.h"
+#include "platform/TextCodec.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::string Cp(const char* utf8) { return plat::Utf8ToCp949(utf8); }
+
+// Each test starts from no table and leaves none behind.
+struct FreshTable {
+    FreshTable() { TextTable::DestroyAndFree(); }
+    ~FreshTable() { TextTable::DestroyAndFree(); }
+};
+
+TEST(TextTable, TableTextWinsOverDefault) {
+    TempGameDir dir;
+    FreshTable fresh;
+    ASSERT_TRUE(WriteEncipheredUnicodeFile("data\\Text(kor).dat",
+                                           u"<_TEXT_GAME_TITLE__>\t<Brawl>\r\n"
+                                           u"<_TEXT_DUP__>\t<first>\r\n"
+                                           u"<_TEXT_DUP__>\t<second>\r\n"
+                                           u"<_TEXT_EMPTY__>\t<>\r\n"
+                                           u"<_TEXT_KOR__>\t<\uD140\uBE14>\r\n"));
+    plat::MessageBoxRecorder boxes;
+    TextTable* t = TextTable::GetInstance();
+    EXPECT_TRUE(boxes.calls.empty());
+    EXPECT_STREQ(t->GetText("_TEXT_GAME_TITLE__", "텀블 브롤 온라인"), "Brawl");
+    EXPECT_STREQ(t->GetText("_TEXT_DUP__", "d"), "first");
+    EXPECT_EQ(t->GetText("_TEXT_EMPTY__", "기본"), Cp("기본"));
+    EXPECT_EQ(t->GetText("_TEXT_KOR__", "x"), Cp("텀블"));
+    EXPECT_EQ(t->GetText("_TEXT_MISSING__", "없음"), Cp("없음"));
+    EXPECT_STREQ(t->GetText("_TEXT_MISSING2__", nullptr), "");
+    EXPECT_EQ(t->GetText(nullptr, "x"), nullptr);
+}
+
+TEST(TextTable, MissingKeyIsAddedOnceAndPointersStay) {
+    TempGameDir dir;
+    FreshTable fresh;
+    TextTable t;
+    t.ParseEntries(u"<A>\t<B>");
+    const char* first = t.GetText("_TEXT_X__", "기본");
+    size_t count = t.EntryCount();
+    const char* again = t.GetText("_TEXT_X__", "기본");
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(t.EntryCount(), count);
+    const char* b = t.GetText("A", "z");
+    for (int i = 0; i < 200; ++i) t.GetText(("_K" + std::to_string(i)).c_str(), "d");
+    EXPECT_STREQ(b, "B");
+    EXPECT_STREQ(first, Cp("기본").c_str());
+}
+
+TEST(TextTable, MissingFileShowsTheBoxThenDefaults) {
+    TempGameDir dir;
+    FreshTable fresh;
+    plat::MessageBoxRecorder boxes;
+    TextTable* t = TextTable::GetInstance();
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].text, "File Load Fail");
+    EXPECT_EQ(boxes.calls[0].caption, "Error");
+    EXPECT_EQ(t->GetText("_TEXT_GAME_TITLE__", "텀블 브롤 온라인"), Cp("텀블 브롤 온라인"));
+    TextTable::GetInstance();
+    EXPECT_EQ(boxes.calls.size(), 1u);
+}
+
+TEST(TextTable, DamagedOrAnsiFileLoadsNoEntriesWithoutBox) {
+    TempGameDir dir;
+    FreshTable fresh;
+    ASSERT_TRUE(WriteEncipheredAnsiFile("data\\a.dat", "<_TEXT_A__>\t<x>"));
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(UnicodeDataFile::FromText(u"<_TEXT_A__>\t<x>")->EncipheredBytes(bytes), 0);
+    bytes[60] ^= 1;
+    dir.Write("data/bad.dat", std::string(bytes.begin(), bytes.end()));
+    plat::MessageBoxRecorder boxes;
+    for (const char* path : {"data\\a.dat", "data\\bad.dat"}) {
+        TextTable t;
+        EXPECT_EQ(t.Load(path), 1) << path;
+        EXPECT_EQ(t.EntryCount(), 0u) << path;
+    }
+    EXPECT_TRUE(boxes.calls.empty());
+}
+
+TEST(TextTable, ParsesWithinTheWindow) {
+    std::u16string longText(300, u'x');
+    struct Case {
+        const char* name;
+        std::u16string text;
+        const char* key;
+        std::string expected;  // "" = falls back to the default "D"
+    } cases[] = {
+        {"text outside brackets ignored", u"junk <K> junk <V> tail", "K", "V"},
+        {"unclosed text", u"<K>\t<V", "K", ""},
+        {"over-long text skipped", u"<K>\t<" + longText + u">\r\n<K2>\t<V2>", "K", ""},
+        {"scan goes on after the window", u"<K>\t<" + longText + u">\r\n<K2>\t<V2>", "K2", "V2"},
+        {"no brackets", u"plain text only", "plain", ""},
+        {"text cut to 128 bytes", u"<K><" + std::u16string(200, u'\uD140') + u">", "K",
+         std::string(64, '\0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextTable t;
+        t.ParseEntries(c.text);
+        const char* got = t.GetText(c.key, "D");
+        if (c.expected.empty())
+            EXPECT_STREQ(got, "D");
+        else if (c.expected[0] == '\0')
+            EXPECT_EQ(std::strlen(got), 128u);
+        else
+            EXPECT_STREQ(got, c.expected.c_str());
+    }
+}
+
+}  // namespace
