@@ -2,6 +2,7 @@
 
 #include "frame/Frame.h"
 #include "frame/FrameHooks.h"
+#include "media/Display.h"
 #include "media/TextDraw.h"
 
 void CreateUiObjects() {}
@@ -10,5 +11,7 @@ void InitScreens() {
     SetFrameRate(50);
     CreateUiFonts();
     SetFrameHook(FrameHook::ReleaseFonts, &DeleteUiFonts);
+    CreatePage(1, g_ScreenWidth, g_ScreenHeight);
+    CreatePage(2, g_ScreenWidth, g_ScreenHeight);
     GAME_SUN = 4;
 }

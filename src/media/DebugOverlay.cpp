@@ -1,0 +1,109 @@
+#include "media/DebugOverlay.h"
+
+#include <cstdio>
+
+#include "frame/Frame.h"
+#include "frame/Input.h"
+#include "media/Display.h"
+#include "media/TextTable.h"
+#include "platform/Clock.h"
+#include "platform/SystemInfo.h"
+#include "platform/WinTypes.h"
+
+float g_DrawnFps;
+int g_FramesLastSecond;
+int g_DebugOverlayOn;
+int g_OverlayFrameValue;
+
+namespace {
+
+uint32_t g_FpsCount;
+uint32_t g_FpsStart;
+int g_SecondCount;
+uint32_t g_SecondStart;
+
+bool LatchHeld(int vk) { return vk >= 0 && vk < 256 && g_KeyHeld[vk]; }
+bool LatchPressed(int vk) {
+    if (vk < 0 || vk >= 256 || !g_KeyPressed[vk]) return false;
+    g_KeyPressed[vk] = 0;
+    return true;
+}
+
+DebugTextDrawer g_TextDrawer;
+DebugNumberDrawer g_NumberDrawer;
+DebugKeyTest g_IsKeyDown = &LatchHeld;
+DebugKeyTest g_WasKeyPressed = &LatchPressed;
+DebugWorldProvider g_WorldProvider;
+
+void Line(int x, int y, const char* text) {
+    if (g_TextDrawer) g_TextDrawer(x, y, text);
+}
+
+}  // namespace
+
+void SetDebugTextDrawer(DebugTextDrawer drawer) { g_TextDrawer = drawer; }
+void SetDebugNumberDrawer(DebugNumberDrawer drawer) { g_NumberDrawer = drawer; }
+void SetDebugKeyTests(DebugKeyTest isKeyDown, DebugKeyTest wasKeyPressed) {
+    g_IsKeyDown = isKeyDown ? isKeyDown : &LatchHeld;
+    g_WasKeyPressed = wasKeyPressed ? wasKeyPressed : &LatchPressed;
+}
+void SetDebugWorldProvider(DebugWorldProvider provider) { g_WorldProvider = provider; }
+
+int UpdateFrameCounters() {
+    uint32_t now = timeGetTime();
+    ++g_FpsCount;
+    if (now - g_FpsStart >= 1000) {
+        g_DrawnFps = static_cast<float>(g_FpsCount * 1000.0 / (now - g_FpsStart));
+        g_FpsCount = 0;
+        g_FpsStart = now;
+    }
+    now = timeGetTime();
+    ++g_SecondCount;
+    if (now - g_SecondStart >= 1000) {
+        g_FramesLastSecond = g_SecondCount;
+        g_SecondCount = 0;
+        g_SecondStart = timeGetTime();
+    }
+    return g_FramesLastSecond;
+}
+
+void DrawDebugInfo() {
+    const int W = g_ScreenWidth, H = g_ScreenHeight;
+    DebugWorldInfo world;
+    if (g_WorldProvider) g_WorldProvider(world);
+    char buf[320];
+    if (world.operatorView) {
+        std::snprintf(buf, sizeof buf, "%s : %d", TextTable::GetInstance()->GetText("_TEXT_USER_NUMBER__", "유저수"),
+                      world.userCount);
+        Line(W - 100, H - 220, buf);
+    }
+    std::snprintf(buf, sizeof buf, "Zone = %d", world.zone);
+    Line(W - 150, H - 260, buf);
+    std::snprintf(buf, sizeof buf, "Save_Zone = %d", world.savedZone);
+    Line(W - 150, H - 240, buf);
+    std::snprintf(buf, sizeof buf, "SUN = %d, SAVE_SUN = %d", GAME_SUN, SAVE_SUN);
+    Line(W - 150, H - 220, buf);
+    std::snprintf(buf, sizeof buf, "px : %d, py : %d", world.playerX, world.playerY);
+    Line(W - 150, H - 200, buf);
+    std::snprintf(buf, sizeof buf, "%d, %d", g_MouseX, g_MouseY);
+    Line(W - 100, H - 180, buf);
+    std::snprintf(buf, sizeof buf, "FPS : %.2f", static_cast<double>(g_DrawnFps));
+    Line(W - 100, H - 160, buf);
+    Line(W - 100, H - 120, "FRAME :");
+    if (g_NumberDrawer) g_NumberDrawer(W - 40, H - 120, g_OverlayFrameValue);
+}
+
+void DrawDebugOverlay() {
+    if (g_DebugOverlayOn) {
+        uint64_t total = 0, available = 0;
+        plat::GetPhysicalMemory(total, available);
+        const int usedMb = static_cast<int>((total - available) >> 20), totalMb = static_cast<int>(total >> 20);
+        FetchPagePointer(1);
+        DrawDebugInfo();
+        Line(g_ScreenWidth - 102, g_ScreenHeight - 137, g_WindowsVersion);
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%d / %d", usedMb, totalMb);
+        Line(g_ScreenWidth - 102, g_ScreenHeight - 100, buf);
+    }
+    if (g_IsKeyDown(VK_CONTROL) && g_WasKeyPressed(VK_F11)) g_DebugOverlayOn = !g_DebugOverlayOn;
+}

@@ -1,0 +1,39 @@
+// Frame counters and the debug overlay drawn over page 1 before it is shown.
+// The overlay's text goes through drawers that the text drawing installs; until
+// then the overlay toggles but draws nothing.
+#pragma once
+#include <cstdint>
+
+extern float g_DrawnFps;
+extern int g_FramesLastSecond;
+extern int g_DebugOverlayOn;
+// The frame value the frame step keeps from UpdateFrameCounters.
+extern int g_OverlayFrameValue;
+
+// Once per drawn frame; returns the frames counted in the last whole second.
+int UpdateFrameCounters();
+void DrawDebugOverlay();
+void DrawDebugInfo();
+
+// Text in white with a black outline at (x, y); the text is CP949 and drawn as it is.
+using DebugTextDrawer = void (*)(int x, int y, const char* textCp949);
+using DebugNumberDrawer = void (*)(int x, int y, int value);
+void SetDebugTextDrawer(DebugTextDrawer drawer);
+void SetDebugNumberDrawer(DebugNumberDrawer drawer);
+
+// The key tests behind Ctrl+F11. By default the window procedure's latches:
+// held is g_KeyHeld, pressed takes the g_KeyPressed latch.
+using DebugKeyTest = bool (*)(int virtualKey);
+void SetDebugKeyTests(DebugKeyTest isKeyDown, DebugKeyTest wasKeyPressed);
+
+// What the overlay shows of the world; zeros until a provider is installed.
+struct DebugWorldInfo {
+    bool operatorView = false;  // the user-count line is shown
+    int userCount = 0;
+    int zone = 0;
+    int savedZone = 0;
+    int playerX = 0;
+    int playerY = 0;
+};
+using DebugWorldProvider = void (*)(DebugWorldInfo& info);
+void SetDebugWorldProvider(DebugWorldProvider provider);
