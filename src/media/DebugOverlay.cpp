@@ -3,8 +3,11 @@
 #include <cstdio>
 
 #include "frame/Frame.h"
+#include "frame/Game.h"
+#include "frame/GameMain.h"
 #include "frame/Input.h"
 #include "media/Display.h"
+#include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "platform/Clock.h"
 #include "platform/SystemInfo.h"
@@ -22,30 +25,37 @@ uint32_t g_FpsStart;
 int g_SecondCount;
 uint32_t g_SecondStart;
 
-bool LatchHeld(int vk) { return vk >= 0 && vk < 256 && g_KeyHeld[vk]; }
-bool LatchPressed(int vk) {
-    if (vk < 0 || vk >= 256 || !g_KeyPressed[vk]) return false;
+// The game object's key tests; before it exists, the window procedure's latches.
+bool GameKeyDown(int vk) {
+    if (vk < 0 || vk >= 256) return false;
+    return g_pGame ? g_pGame->IsKeyDown(static_cast<uint8_t>(vk)) : g_KeyHeld[vk] != 0;
+}
+bool GameKeyPressed(int vk) {
+    if (vk < 0 || vk >= 256) return false;
+    if (g_pGame) return g_pGame->WasKeyPressed(static_cast<uint8_t>(vk));
+    if (!g_KeyPressed[vk]) return false;
     g_KeyPressed[vk] = 0;
     return true;
 }
 
-DebugTextDrawer g_TextDrawer;
-DebugNumberDrawer g_NumberDrawer;
-DebugKeyTest g_IsKeyDown = &LatchHeld;
-DebugKeyTest g_WasKeyPressed = &LatchPressed;
+void OutlinedWhite(int x, int y, const char* text) { DrawTextOutlined(x, y, text, 0xFFFFFF, 0x000000); }
+void NumberWhite(int x, int y, int value) { DrawNumberOutlined(x, y, value, 0xFFFFFF); }
+
+DebugTextDrawer g_TextDrawer = &OutlinedWhite;
+DebugNumberDrawer g_NumberDrawer = &NumberWhite;
+DebugKeyTest g_IsKeyDown = &GameKeyDown;
+DebugKeyTest g_WasKeyPressed = &GameKeyPressed;
 DebugWorldProvider g_WorldProvider;
 
-void Line(int x, int y, const char* text) {
-    if (g_TextDrawer) g_TextDrawer(x, y, text);
-}
+void Line(int x, int y, const char* text) { g_TextDrawer(x, y, text); }
 
 }  // namespace
 
-void SetDebugTextDrawer(DebugTextDrawer drawer) { g_TextDrawer = drawer; }
-void SetDebugNumberDrawer(DebugNumberDrawer drawer) { g_NumberDrawer = drawer; }
+void SetDebugTextDrawer(DebugTextDrawer drawer) { g_TextDrawer = drawer ? drawer : &OutlinedWhite; }
+void SetDebugNumberDrawer(DebugNumberDrawer drawer) { g_NumberDrawer = drawer ? drawer : &NumberWhite; }
 void SetDebugKeyTests(DebugKeyTest isKeyDown, DebugKeyTest wasKeyPressed) {
-    g_IsKeyDown = isKeyDown ? isKeyDown : &LatchHeld;
-    g_WasKeyPressed = wasKeyPressed ? wasKeyPressed : &LatchPressed;
+    g_IsKeyDown = isKeyDown ? isKeyDown : &GameKeyDown;
+    g_WasKeyPressed = wasKeyPressed ? wasKeyPressed : &GameKeyPressed;
 }
 void SetDebugWorldProvider(DebugWorldProvider provider) { g_WorldProvider = provider; }
 
@@ -90,7 +100,7 @@ void DrawDebugInfo() {
     std::snprintf(buf, sizeof buf, "FPS : %.2f", static_cast<double>(g_DrawnFps));
     Line(W - 100, H - 160, buf);
     Line(W - 100, H - 120, "FRAME :");
-    if (g_NumberDrawer) g_NumberDrawer(W - 40, H - 120, g_OverlayFrameValue);
+    g_NumberDrawer(W - 40, H - 120, g_OverlayFrameValue);
 }
 
 void DrawDebugOverlay() {

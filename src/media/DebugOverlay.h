@@ -1,6 +1,4 @@
 // Frame counters and the debug overlay drawn over page 1 before it is shown.
-// The overlay's text goes through drawers that the text drawing installs; until
-// then the overlay toggles but draws nothing.
 #pragma once
 #include <cstdint>
 
@@ -15,14 +13,15 @@ int UpdateFrameCounters();
 void DrawDebugOverlay();
 void DrawDebugInfo();
 
-// Text in white with a black outline at (x, y); the text is CP949 and drawn as it is.
+// Text in white with a black outline at (x, y); the text is CP949 and drawn as it
+// is. By default the text drawing's outlined text and number; null restores that.
 using DebugTextDrawer = void (*)(int x, int y, const char* textCp949);
 using DebugNumberDrawer = void (*)(int x, int y, int value);
 void SetDebugTextDrawer(DebugTextDrawer drawer);
 void SetDebugNumberDrawer(DebugNumberDrawer drawer);
 
-// The key tests behind Ctrl+F11. By default the window procedure's latches:
-// held is g_KeyHeld, pressed takes the g_KeyPressed latch.
+// The key tests behind Ctrl+F11: by default the game object's, and the window
+// procedure's latches before it exists; null restores that.
 using DebugKeyTest = bool (*)(int virtualKey);
 void SetDebugKeyTests(DebugKeyTest isKeyDown, DebugKeyTest wasKeyPressed);
 
