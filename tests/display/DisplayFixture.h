@@ -7,10 +7,17 @@
 #include "frame/GameMain.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
+#include "media/TextTable.h"
+#include "platform/MessageBox.h"
 
 class PageTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        {
+            // the text table's own load report is not what these tests look at
+            plat::MessageBoxRecorder quiet;
+            TextTable::GetInstance();
+        }
         g_Rgb565 = 1;
         g_Windowed = 1;
         g_ZoomAmount = 0;
