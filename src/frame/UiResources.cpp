@@ -4,8 +4,9 @@
 #include "frame/FrameHooks.h"
 #include "media/Display.h"
 #include "media/TextDraw.h"
+#include "frame/SoundFrontDoor.h"
 
-void CreateUiObjects() {}
+void CreateUiObjects() { InitSound(); }
 
 void InitScreens() {
     SetFrameRate(50);

@@ -1,0 +1,73 @@
+#include "frame/SoundFrontDoor.h"
+
+#include "frame/FrameHooks.h"
+#include "frame/GameMain.h"
+#include "media/CSound.h"
+#include "media/SoundBank.h"
+#include "media/SoundEffect.h"
+#include "media/SoundOptions.h"
+
+namespace {
+
+constexpr int kClickSound = 1;
+
+void SwitchMusic(int track, int fileTrack) {
+    g_CurrentMusicTrack = track;
+    g_Sound.StopMusic();
+    g_Sound.LoadMusic(g_MusicFileNames[fileTrack]);
+    g_Sound.PlayMusic();
+}
+
+void PlayClickSound() { PlaySoundEffect(kClickSound, 1); }
+void ReleaseMusic() { g_Sound.Release(); }
+
+}  // namespace
+
+SoundBank& GetFrontDoorSoundBank() {
+    // until the registry holds the bank, it lives here for the run
+    static SoundBank* bank = new SoundBank();
+    return *bank;
+}
+
+void InitSound() {
+    InitEffectSound(g_hWnd);
+    g_Sound.OnCreate(g_hWnd);
+    SetFrameHook(FrameHook::ClickSound, &PlayClickSound);
+    SetFrameHook(FrameHook::ReleaseMusic, &ReleaseMusic);
+    SetFrameHook(FrameHook::ReleaseEffectSound, &ReleaseSound);
+}
+
+void ReleaseSound() { ReleaseEffectSound(); }
+
+int PlayMusicTrack(int track, int exact) {
+    if (track < 0 || track >= kMusicTrackCount) return 0;
+    const int mode = MusicOptionMode();
+    if (track == g_CurrentMusicTrack || mode == 0) return 0;
+    int fileTrack = track;
+    if (!exact && mode == 2) fileTrack = 12;
+    if (!exact && mode == 3) fileTrack = 20;
+    SwitchMusic(track, fileTrack);
+    return 1;
+}
+
+void ForceMusicTrack(int track) {
+    if (track < 0 || track >= kMusicTrackCount || track == g_CurrentMusicTrack || MusicOptionMode() == 0) return;
+    SwitchMusic(track, track);
+}
+
+void PlaySoundEffect(int index, int systemPlayer) {
+    if (systemPlayer) {
+        if (index >= 0 && index < kSoundEffectCount && g_SoundAvailable && SoundOptionOn())
+            PlaySystemSound(g_SoundFileNames[index]);
+        return;
+    }
+    GetFrontDoorSoundBank().PlayEffect(index);
+}
+
+void PlaySoundEffectLoop(int index) {
+    if (g_SoundAvailable && SoundOptionOn()) GetFrontDoorSoundBank().PlayEffectLoop(index);
+}
+
+void StopSoundEffect(int index) {
+    if (g_SoundAvailable) GetFrontDoorSoundBank().StopEffect(index);
+}

@@ -1,0 +1,87 @@
+// The sound bank: numbered effects from the file-name table and monster sounds
+// by monster sound id and kind of action, each loaded on first use and kept for
+// the run; a sound that failed to load stays failed. The character sounds map a
+// fighter's move to its numbered effect and play it near the local player.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "media/SoundEffect.h"
+
+inline constexpr int kSoundEffectCount = 344;
+extern const char* const g_SoundFileNames[kSoundEffectCount];
+
+class SoundBank {
+public:
+    struct Entry {
+        int state = 0;  // 0 not tried, 1 loaded, -1 failed
+        std::unique_ptr<SoundEffect> sound;
+    };
+
+    SoundBank() = default;
+    virtual ~SoundBank();
+    SoundBank(const SoundBank&) = delete;
+    SoundBank& operator=(const SoundBank&) = delete;
+
+    // 0, or -1 when the load tried by this call failed.
+    int PlayEffect(int index);
+    int PlayEffectLoop(int index);
+    int StopEffect(int index);
+    // -1 for id -1 (no sounds) or a failed load in this call, else 0.
+    int PlayMonsterSound(int monsterSoundId, int kind);
+
+    int LoadEffect(int index, Entry& entry, int bufferCount);
+    int LoadMonsterSound(int monsterSoundId, int kind, Entry& entry);
+
+    // Tests look at the entries.
+    const Entry* FindEffect(int index) const;
+    const Entry* FindMonsterSound(int key) const;
+    size_t EffectSlotCount() const { return effects_.size(); }
+
+private:
+    int PlayEffectAs(int index, int bufferCount, bool loop);
+
+    std::map<int, std::unique_ptr<Entry>> monsterSounds_;
+    std::map<int, std::unique_ptr<Entry>> effects_;
+};
+
+// The monster-sound file name of a kind ("" for a kind without sounds).
+const char* MonsterSoundName(int kind);
+
+// What the character sounds need of a user row. The player records install
+// the lookup when they are created; without it no user is near.
+struct SoundUserInfo {
+    int x = 0;
+    int y = 0;
+    int characterType = 0;  // the type byte read as signed
+    int beastForm = 0;
+    int attackType = 0;
+};
+using SoundUserLookupFn = bool (*)(int row, SoundUserInfo& out);
+using LocalUserRowFn = int (*)();
+void SetSoundUserSource(SoundUserLookupFn lookup, LocalUserRowFn localRow);
+
+bool IsUserNearLocalPlayer(int row);
+void PlaySoundNearUser(int effectIndex, int row);
+
+void PlayMoveSoundZ(int row);
+void PlayMoveSoundX(int row);
+void PlayMoveSoundDashZ(int row);
+void PlayMoveSoundDashX(int row);
+void PlayMoveSoundZ2(int row);
+void PlayMoveSoundZX(int row);
+void PlayMoveSoundXC(int row);
+void PlayMoveSoundCV(int row);
+void PlayMoveSoundZC(int row);
+void PlayMoveSoundXV(int row);
+void PlayMoveSoundV(int row);
+void PlayMoveSoundV2(int row);
+void PlayMoveSoundAS(int row);
+void PlayMoveSoundSD(int row);
+void PlayMoveSoundDF(int row);
+void PlayMoveSoundAD(int row);
+void PlayMoveSoundSF(int row);
+
+// The effect a move of a user plays, -1 for none (tests).
+int MoveSoundIndex(const SoundUserInfo& user, int column);

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "SoundFixture.h"
+#include "frame/FrameHooks.h"
+#include "frame/SoundFrontDoor.h"
+#include "frame/WindowProc.h"
+#include "media/SoundBank.h"
+#include "platform/Files.h"
+
+namespace {
+
+// ".\Data\0\Z.wav" as it lies in the test folder
+std::string DiskName(const char* gameName) {
+    std::string s = gameName;
+    if (s.rfind(".\\", 0) == 0) s = s.substr(2);
+    for (char& c : s)
+        if (c == '\\') c = '/';
+    return s;
+}
+
+TEST_F(SoundTest, BankRemembersAFailedLoad) {
+    SoundBank bank;
+    EXPECT_EQ(bank.PlayEffect(4), -1);
+    EXPECT_EQ(bank.FindEffect(4)->state, -1);
+    EXPECT_EQ(bank.PlayEffect(4), 0);
+    // the file turning up later does not help: the failure sticks
+    dir.Write(DiskName(g_SoundFileNames[4]), RampWave(100));
+    EXPECT_EQ(bank.PlayEffect(4), 0);
+    EXPECT_EQ(bank.PlayEffectLoop(4), 0);
+    EXPECT_EQ(plat::PlayingVoiceCount(), 0);
+    EXPECT_EQ(bank.FindEffect(4)->state, -1);
+}
+
+TEST_F(SoundTest, BankBufferCountFollowsTheFirstUse) {
+    for (int i : {0, 1, 2}) dir.Write(DiskName(g_SoundFileNames[i]), RampWave(1000));
+    SoundBank bank;
+    // first played once: two copies overlap, a third cuts the first
+    EXPECT_EQ(bank.PlayEffect(0), 0);
+    Render(10);
+    bank.PlayEffect(0);
+    EXPECT_EQ(plat::PlayingVoiceCount(), 2);
+    bank.PlayEffect(0);
+    EXPECT_EQ(plat::PlayingVoiceCount(), 2);
+    EXPECT_EQ(bank.FindEffect(0)->sound->GetWave()->bufferCount, 2);
+    // so it cannot loop
+    bank.StopEffect(0);
+    bank.PlayEffectLoop(0);
+    EXPECT_EQ(plat::PlayingVoiceCount(), 0);
+
+    // first played looping: one buffer, so a one-shot play restarts nothing
+    EXPECT_EQ(bank.PlayEffectLoop(1), 0);
+    Render(10);
+    bank.PlayEffect(1);
+    EXPECT_EQ(plat::PlayingVoiceCount(), 1);
+    EXPECT_EQ(bank.FindEffect(1)->sound->GetWave()->buffers[0]->GetPosition(), 20u);
+    bank.StopEffect(1);
+
+    // stopping what never played leaves an empty slot; a later play loads it
+    const size_t slots = bank.EffectSlotCount();
+    EXPECT_EQ(bank.StopEffect(2), 0);
+    EXPECT_EQ(bank.EffectSlotCount(), slots + 1);
+    EXPECT_EQ(bank.FindEffect(2), nullptr);
+    EXPECT_EQ(bank.PlayEffect(2), 0);
+    EXPECT_EQ(bank.FindEffect(2)->state, 1);
+    EXPECT_EQ(plat::PlayingVoiceCount(), 1);
+}
+
+TEST_F(SoundTest, MonsterSoundsByIdAndKind) {
+    dir.Write("Sound/Monster/5/Wait1.wav", RampWave(100));
+    SoundBank bank;
+    EXPECT_EQ(bank.PlayMonsterSound(5, 20), 0);
+    ASSERT_TRUE(bank.FindMonsterSound(520));
+    EXPECT_EQ(bank.FindMonsterSound(520)->state, 1);
+    EXPECT_EQ(plat::PlayingVoiceCount(), 1);
+    EXPECT_EQ(bank.PlayMonsterSound(5, 19), -1);
+    EXPECT_EQ(bank.PlayMonsterSound(5, 19), 0);
+    EXPECT_EQ(bank.PlayMonsterSound(-1, 20), -1);
+    EXPECT_FALSE(bank.FindMonsterSound(-100 + 20));
+
+    struct Kind {
+        int kind;
+        const char* name;
+    } kinds[] = {{3, "attack0"}, {7, "attack4"}, {8, "Jump"},  {10, "Jump"},  {11, ""},     {12, "damage"},
+                 {14, "damage"}, {18, "death"},  {19, "Wait0"}, {21, "Wait2"}, {22, ""},    {0, ""}};
+    for (const auto& k : kinds) EXPECT_STREQ(MonsterSoundName(k.kind), k.name) << k.kind;
+}
+
+// a few user rows for the character sounds
+SoundUserInfo g_Users[3];
+bool LookUp(int row, SoundUserInfo& out) {
+    if (row < 0 || row >= 3) return false;
+    out = g_Users[row];
+    return true;
+}
+int LocalRow() { return 0; }
+
+TEST(CharacterSounds, NearnessIsStrictlyInsideAThousandPixels) {
+    SetSoundUserSource(&LookUp, &LocalRow);
+    g_Users[0] = {500, 300, 0, 0, 0};
+    struct Case {
+        int dx, dy;
+        bool near;
+    } cases[] = {{0, 0, true},      {999, 0, true},   {1000, 0, false}, {-1000, 0, false},
+                 {0, 999, true},    {0, -999, true},  {0, 1000, false}, {-999, -999, true}};
+    for (const auto& c : cases) {
+        g_Users[1] = {500 + c.dx, 300 + c.dy, 0, 0, 0};
+        GAME_SUN = 7;
+        EXPECT_EQ(IsUserNearLocalPlayer(1), c.near) << c.dx << "," << c.dy;
+        GAME_SUN = 9;
+        EXPECT_TRUE(IsUserNearLocalPlayer(1));
+    }
+    GAME_SUN = 7;
+    SetSoundUserSource(nullptr, nullptr);
+    EXPECT_FALSE(IsUserNearLocalPlayer(1));
+}
+
+TEST(CharacterSounds, MoveTable) {
+    enum { Z, X, DashZ, DashX, Z2, ZX, XC, CV, ZC, XV, V, V2, AS, SD, DF, AD, SF };
+    struct Case {
+        int type, beast, attack, column, index;
+    } cases[] = {
+        {0, 0, 0, Z, 40},     {0, 0, 0, XV, -1},    {0, 0, 0, SF, -1},    {5, 0, 0, DashX, 122},
+        {10, 0, 0, Z, 189},   {10, 1, 0, Z, 198},   {10, 1, 0, AS, 164},  {22, 1, 0, V, 206},
+        {22, 0, 0, XV, 211},  {22, 1, 0, XV, 212},  {24, 0, 0, ZX, 239},  {24, 0, 3, ZX, 240},
+        {24, 1, 0, ZX, 239},  {12, 0, 0, ZC, 47},   {20, 0, 0, CV, 172},  {23, 0, 0, SF, 234},
+        {25, 0, 0, Z, -1},    {-1, 0, 0, Z, -1},    {-128, 0, 0, X, -1},
+    };
+    for (const auto& c : cases) {
+        SoundUserInfo u{0, 0, c.type, c.beast, c.attack};
+        EXPECT_EQ(MoveSoundIndex(u, c.column), c.index) << c.type << " col " << c.column;
+    }
+    // every index the table names is a sound of the fighters' folders or the shared 164
+    for (int type = 0; type < 25; ++type)
+        for (int col = 0; col < 17; ++col)
+            for (int alt = 0; alt < 2; ++alt) {
+                SoundUserInfo u{0, 0, type, alt, alt};
+                int i = MoveSoundIndex(u, col);
+                if (i >= 0) {
+                    EXPECT_TRUE(std::string(g_SoundFileNames[i]).find("\\Data\\") != std::string::npos) << i;
+                }
+            }
+}
+
+TEST_F(SoundTest, MoveSoundsPlayOnlyNearThePlayer) {
+    dir.Write(DiskName(g_SoundFileNames[54]), RampWave(500));
+    SetSoundUserSource(&LookUp, &LocalRow);
+    g_Users[0] = {0, 0, 1, 0, 0};
+    g_Users[1] = {1500, 0, 1, 0, 0};
+    g_Users[2] = {100, 0, 1, 0, 0};
+    GAME_SUN = 7;
+    PlayMoveSoundZ(1);
+    EXPECT_EQ(GetFrontDoorSoundBank().FindEffect(54), nullptr);
+    PlayMoveSoundZ(2);
+    EXPECT_EQ(plat::PlayingVoiceCount(), 1);
+    GetFrontDoorSoundBank().StopEffect(54);
+    SetSoundUserSource(nullptr, nullptr);
+}
+
+TEST_F(SoundTest, LeftReleasePlaysTheClick) {
+    dir.Write("Sound/click.wav", RampWave(500));
+    ClearFrameHooks();
+    InitSound();
+    WindowProc(nullptr, WM_LBUTTONUP, 0, 0);
+    EXPECT_TRUE(plat::IsInterfaceSoundPlaying());
+    plat::StopInterfaceSound();
+    g_SoundOptionSeam = 0;
+    WindowProc(nullptr, WM_LBUTTONUP, 0, 0);
+    EXPECT_FALSE(plat::IsInterfaceSoundPlaying());
+    g_SoundOptionSeam = 1;
+    // the release order reaches both devices
+    RunFrameHook(FrameHook::ReleaseMusic);
+    RunFrameHook(FrameHook::ReleaseEffectSound);
+    EXPECT_FALSE(g_EffectSound);
+    ClearFrameHooks();
+}
+
+TEST(SampleGame, EveryTrackAndEffectIsThere) {
+    // the tests run in the build folder, beside the game folder
+    const char* game = std::getenv("TB_GAME_DIR");
+    std::string base = std::string(game ? game : "game") + "/";
+    std::set<std::string> distinct;
+    for (int i = 0; i < kSoundEffectCount; ++i) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(plat::ReadWholeFile(base + DiskName(g_SoundFileNames[i]), bytes)) << g_SoundFileNames[i];
+        WaveFormat f;
+        ASSERT_EQ(ParseWaveData(bytes.data(), bytes.size(), &f, nullptr, nullptr), 1) << g_SoundFileNames[i];
+        distinct.insert(std::string(bytes.begin(), bytes.end()));
+    }
+    EXPECT_GT(distinct.size(), 200u);
+    for (int t = 0; t < kMusicTrackCount; ++t) {
+        plat::PcmFormat f;
+        std::vector<uint8_t> pcm;
+        ASSERT_TRUE(DecodeOggFile((base + DiskName(g_MusicFileNames[t])).c_str(), kMaxMusicBytes, f, pcm)) << t;
+        EXPECT_EQ(pcm.size(), static_cast<size_t>(f.rate) * 2 * f.channels * 2) << t;
+    }
+}
+
+}  // namespace
