@@ -2,10 +2,10 @@
 
 #include "frame/FrameHooks.h"
 #include "frame/GameMain.h"
+#include "frame/Options.h"
 #include "media/CSound.h"
 #include "media/SoundBank.h"
 #include "media/SoundEffect.h"
-#include "media/SoundOptions.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void ReleaseSound() { ReleaseEffectSound(); }
 
 int PlayMusicTrack(int track, int exact) {
     if (track < 0 || track >= kMusicTrackCount) return 0;
-    const int mode = MusicOptionMode();
+    const int mode = g_MusicMode;
     if (track == g_CurrentMusicTrack || mode == 0) return 0;
     int fileTrack = track;
     if (!exact && mode == 2) fileTrack = 12;
@@ -51,13 +51,13 @@ int PlayMusicTrack(int track, int exact) {
 }
 
 void ForceMusicTrack(int track) {
-    if (track < 0 || track >= kMusicTrackCount || track == g_CurrentMusicTrack || MusicOptionMode() == 0) return;
+    if (track < 0 || track >= kMusicTrackCount || track == g_CurrentMusicTrack || g_MusicMode == 0) return;
     SwitchMusic(track, track);
 }
 
 void PlaySoundEffect(int index, int systemPlayer) {
     if (systemPlayer) {
-        if (index >= 0 && index < kSoundEffectCount && g_SoundAvailable && SoundOptionOn())
+        if (index >= 0 && index < kSoundEffectCount && g_SoundAvailable && g_SoundOn)
             PlaySystemSound(g_SoundFileNames[index]);
         return;
     }
@@ -65,7 +65,7 @@ void PlaySoundEffect(int index, int systemPlayer) {
 }
 
 void PlaySoundEffectLoop(int index) {
-    if (g_SoundAvailable && SoundOptionOn()) GetFrontDoorSoundBank().PlayEffectLoop(index);
+    if (g_SoundAvailable && g_SoundOn) GetFrontDoorSoundBank().PlayEffectLoop(index);
 }
 
 void StopSoundEffect(int index) {

@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "frame/Frame.h"
+#include "frame/GameData.h"
 #include "frame/SoundFrontDoor.h"
+#include "player/User.h"
 
 const char* const g_SoundFileNames[kSoundEffectCount] = {
     "Sound\\select.wav", "Sound\\click.wav", "Sound\\message.wav", "Sound\\baram.wav",
@@ -96,9 +98,6 @@ const char* const g_SoundFileNames[kSoundEffectCount] = {
 
 namespace {
 
-SoundUserLookupFn g_UserLookup = nullptr;
-LocalUserRowFn g_LocalRow = nullptr;
-
 constexpr int kMoveColumns = 17;
 constexpr int kMoveTypes = 25;
 enum MoveColumn { Z, X, DashZ, DashX, Z2, ZX, XC, CV, ZC, XV, V, V2, AS, SD, DF, AD, SF };
@@ -141,9 +140,9 @@ constexpr MoveRow kMoveSounds[kMoveTypes] = {
 };
 
 void PlayMoveSound(int row, int column) {
-    SoundUserInfo user;
-    if (!g_UserLookup || !g_UserLookup(row, user)) return;
-    int index = MoveSoundIndex(user, column);
+    if (!IsValidUserIndex(row)) return;
+    const User& user = GameData::Instance()->GetUsers()[row];
+    int index = MoveSoundIndex(user.characterType, user.beastForm, user.attackType, column);
     if (index >= 0) PlaySoundNearUser(index, row);
 }
 
@@ -240,15 +239,12 @@ const SoundBank::Entry* SoundBank::FindMonsterSound(int key) const {
     return it == monsterSounds_.end() ? nullptr : it->second.get();
 }
 
-void SetSoundUserSource(SoundUserLookupFn lookup, LocalUserRowFn localRow) {
-    g_UserLookup = lookup;
-    g_LocalRow = localRow;
-}
-
 bool IsUserNearLocalPlayer(int row) {
     if (GAME_SUN == 9) return true;
-    SoundUserInfo user, local;
-    if (!g_UserLookup || !g_LocalRow || !g_UserLookup(row, user) || !g_UserLookup(g_LocalRow(), local)) return false;
+    if (!IsValidUserIndex(row) || !IsValidUserIndex(g_localUserIndex)) return false;
+    const User* users = GameData::Instance()->GetUsers();
+    const User& user = users[row];
+    const User& local = users[g_localUserIndex];
     return local.x - 1000 < user.x && user.x < local.x + 1000 && local.y - 1000 < user.y && user.y < local.y + 1000;
 }
 
@@ -256,10 +252,10 @@ void PlaySoundNearUser(int effectIndex, int row) {
     if (IsUserNearLocalPlayer(row)) PlaySoundEffect(effectIndex, false);
 }
 
-int MoveSoundIndex(const SoundUserInfo& user, int column) {
-    if (user.characterType < 0 || user.characterType >= kMoveTypes || column < 0 || column >= kMoveColumns) return -1;
-    const MoveCell& cell = kMoveSounds[user.characterType].cells[column];
-    const bool alternative = user.characterType == 24 ? user.attackType != 0 : user.beastForm != 0;
+int MoveSoundIndex(int characterType, int beastForm, int attackType, int column) {
+    if (characterType < 0 || characterType >= kMoveTypes || column < 0 || column >= kMoveColumns) return -1;
+    const MoveCell& cell = kMoveSounds[characterType].cells[column];
+    const bool alternative = characterType == 24 ? attackType != 0 : beastForm != 0;
     return alternative ? cell.alternative : cell.plain;
 }
 

@@ -49,19 +49,6 @@ private:
 // The monster-sound file name of a kind ("" for a kind without sounds).
 const char* MonsterSoundName(int kind);
 
-// What the character sounds need of a user row. The player records install
-// the lookup when they are created; without it no user is near.
-struct SoundUserInfo {
-    int x = 0;
-    int y = 0;
-    int characterType = 0;  // the type byte read as signed
-    int beastForm = 0;
-    int attackType = 0;
-};
-using SoundUserLookupFn = bool (*)(int row, SoundUserInfo& out);
-using LocalUserRowFn = int (*)();
-void SetSoundUserSource(SoundUserLookupFn lookup, LocalUserRowFn localRow);
-
 bool IsUserNearLocalPlayer(int row);
 void PlaySoundNearUser(int effectIndex, int row);
 
@@ -83,5 +70,6 @@ void PlayMoveSoundDF(int row);
 void PlayMoveSoundAD(int row);
 void PlayMoveSoundSF(int row);
 
-// The effect a move of a user plays, -1 for none (tests).
-int MoveSoundIndex(const SoundUserInfo& user, int column);
+// The effect a move plays (column 0..16 in the order of the functions above)
+// for a character type, beast-form flag and attack type; -1 for none.
+int MoveSoundIndex(int characterType, int beastForm, int attackType, int column);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "media/SoundOptions.h"
+#include "frame/Options.h"
 #include "platform/Files.h"
 
 SoundDevice g_EffectSound;
@@ -216,15 +216,15 @@ bool SoundEffect::Load(const char* fileName, int bufferCount) {
 }
 
 void SoundEffect::Play() {
-    if (g_SoundAvailable && SoundOptionOn()) PlayWaveSound(wave_.get(), 0);
+    if (g_SoundAvailable && g_SoundOn) PlayWaveSound(wave_.get(), 0);
 }
 
 void SoundEffect::PlayLoop() {
-    if (g_SoundAvailable && SoundOptionOn()) PlayWaveSound(wave_.get(), DSBPLAY_LOOPING);
+    if (g_SoundAvailable && g_SoundOn) PlayWaveSound(wave_.get(), DSBPLAY_LOOPING);
 }
 
 void SoundEffect::Stop() {
-    if (g_SoundAvailable && SoundOptionOn()) StopWaveSound(wave_.get());
+    if (g_SoundAvailable && g_SoundOn) StopWaveSound(wave_.get());
 }
 
 void SoundEffect::Free() { DestroyWaveSound(wave_); }

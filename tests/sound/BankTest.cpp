@@ -5,6 +5,7 @@
 
 #include "SoundFixture.h"
 #include "frame/FrameHooks.h"
+#include "frame/GameData.h"
 #include "frame/SoundFrontDoor.h"
 #include "frame/WindowProc.h"
 #include "media/SoundBank.h"
@@ -88,33 +89,31 @@ TEST_F(SoundTest, MonsterSoundsByIdAndKind) {
     for (const auto& k : kinds) EXPECT_STREQ(MonsterSoundName(k.kind), k.name) << k.kind;
 }
 
-// a few user rows for the character sounds
-SoundUserInfo g_Users[3];
-bool LookUp(int row, SoundUserInfo& out) {
-    if (row < 0 || row >= 3) return false;
-    out = g_Users[row];
-    return true;
+User& Row(int row) { return GameData::Instance()->GetUsers()[row]; }
+void Place(int row, int x, int y, int type) {
+    Row(row).x = static_cast<int16_t>(x);
+    Row(row).y = static_cast<int16_t>(y);
+    Row(row).characterType = static_cast<int8_t>(type);
 }
-int LocalRow() { return 0; }
 
 TEST(CharacterSounds, NearnessIsStrictlyInsideAThousandPixels) {
-    SetSoundUserSource(&LookUp, &LocalRow);
-    g_Users[0] = {500, 300, 0, 0, 0};
+    g_localUserIndex = 0;
+    Place(0, 500, 300, 0);
     struct Case {
         int dx, dy;
         bool near;
     } cases[] = {{0, 0, true},      {999, 0, true},   {1000, 0, false}, {-1000, 0, false},
                  {0, 999, true},    {0, -999, true},  {0, 1000, false}, {-999, -999, true}};
     for (const auto& c : cases) {
-        g_Users[1] = {500 + c.dx, 300 + c.dy, 0, 0, 0};
+        Place(1, 500 + c.dx, 300 + c.dy, 0);
         GAME_SUN = 7;
         EXPECT_EQ(IsUserNearLocalPlayer(1), c.near) << c.dx << "," << c.dy;
         GAME_SUN = 9;
         EXPECT_TRUE(IsUserNearLocalPlayer(1));
     }
     GAME_SUN = 7;
-    SetSoundUserSource(nullptr, nullptr);
-    EXPECT_FALSE(IsUserNearLocalPlayer(1));
+    EXPECT_FALSE(IsUserNearLocalPlayer(kUserCount));
+    EXPECT_FALSE(IsUserNearLocalPlayer(-1));
 }
 
 TEST(CharacterSounds, MoveTable) {
@@ -128,16 +127,13 @@ TEST(CharacterSounds, MoveTable) {
         {24, 1, 0, ZX, 239},  {12, 0, 0, ZC, 47},   {20, 0, 0, CV, 172},  {23, 0, 0, SF, 234},
         {25, 0, 0, Z, -1},    {-1, 0, 0, Z, -1},    {-128, 0, 0, X, -1},
     };
-    for (const auto& c : cases) {
-        SoundUserInfo u{0, 0, c.type, c.beast, c.attack};
-        EXPECT_EQ(MoveSoundIndex(u, c.column), c.index) << c.type << " col " << c.column;
-    }
-    // every index the table names is a sound of the fighters' folders or the shared 164
+    for (const auto& c : cases)
+        EXPECT_EQ(MoveSoundIndex(c.type, c.beast, c.attack, c.column), c.index) << c.type << " col " << c.column;
+    // every index the table names is a sound of the fighters' folders
     for (int type = 0; type < 25; ++type)
         for (int col = 0; col < 17; ++col)
             for (int alt = 0; alt < 2; ++alt) {
-                SoundUserInfo u{0, 0, type, alt, alt};
-                int i = MoveSoundIndex(u, col);
+                int i = MoveSoundIndex(type, alt, alt, col);
                 if (i >= 0) {
                     EXPECT_TRUE(std::string(g_SoundFileNames[i]).find("\\Data\\") != std::string::npos) << i;
                 }
@@ -146,17 +142,20 @@ TEST(CharacterSounds, MoveTable) {
 
 TEST_F(SoundTest, MoveSoundsPlayOnlyNearThePlayer) {
     dir.Write(DiskName(g_SoundFileNames[54]), RampWave(500));
-    SetSoundUserSource(&LookUp, &LocalRow);
-    g_Users[0] = {0, 0, 1, 0, 0};
-    g_Users[1] = {1500, 0, 1, 0, 0};
-    g_Users[2] = {100, 0, 1, 0, 0};
+    g_localUserIndex = 0;
+    Place(0, 0, 0, 1);
+    Place(1, 1500, 0, 1);
+    Place(2, 100, 0, 1);
+    Place(3, 100, 0, 25);
     GAME_SUN = 7;
     PlayMoveSoundZ(1);
     EXPECT_EQ(GetFrontDoorSoundBank().FindEffect(54), nullptr);
+    PlayMoveSoundZ(3);
+    PlayMoveSoundZ(kUserCount);
+    EXPECT_EQ(GetFrontDoorSoundBank().EffectSlotCount(), 0u);
     PlayMoveSoundZ(2);
     EXPECT_EQ(plat::PlayingVoiceCount(), 1);
     GetFrontDoorSoundBank().StopEffect(54);
-    SetSoundUserSource(nullptr, nullptr);
 }
 
 TEST_F(SoundTest, LeftReleasePlaysTheClick) {
@@ -166,10 +165,10 @@ TEST_F(SoundTest, LeftReleasePlaysTheClick) {
     WindowProc(nullptr, WM_LBUTTONUP, 0, 0);
     EXPECT_TRUE(plat::IsInterfaceSoundPlaying());
     plat::StopInterfaceSound();
-    g_SoundOptionSeam = 0;
+    g_SoundOn = 0;
     WindowProc(nullptr, WM_LBUTTONUP, 0, 0);
     EXPECT_FALSE(plat::IsInterfaceSoundPlaying());
-    g_SoundOptionSeam = 1;
+    g_SoundOn = 1;
     // the release order reaches both devices
     RunFrameHook(FrameHook::ReleaseMusic);
     RunFrameHook(FrameHook::ReleaseEffectSound);

@@ -156,16 +156,16 @@ TEST_F(SoundTest, PlayLoopEveryStepKeepsTheLoopGoing) {
 TEST_F(SoundTest, SoundOptionOffSilencesButStillLoads) {
     dir.Write("Sound/loop.wav", RampWave(500));
     SoundEffect effect;
-    g_SoundOptionSeam = 1;
+    g_SoundOn = 1;
     ASSERT_TRUE(effect.Load("Sound\\loop.wav", 1));
     effect.PlayLoop();
-    g_SoundOptionSeam = 0;
+    g_SoundOn = 0;
     effect.Stop();  // does nothing while sound is off
     EXPECT_TRUE(effect.GetWave()->buffers[0]->IsPlaying());
-    g_SoundOptionSeam = 1;
+    g_SoundOn = 1;
     effect.Stop();
 
-    g_SoundOptionSeam = 0;
+    g_SoundOn = 0;
     SoundEffect other;
     EXPECT_TRUE(other.Load("Sound\\loop.wav", 2));
     other.Play();

@@ -136,7 +136,7 @@ TEST_F(FrontDoorMusicTest, MusicModeChoosesTheFile) {
     for (const auto& c : cases) {
         g_Sound.StopMusic();
         g_CurrentMusicTrack = -1;
-        g_MusicModeSeam = c.mode;
+        g_MusicMode = c.mode;
         PlayMusicTrack(c.track, c.exact);
         EXPECT_EQ(g_CurrentMusicTrack, c.current) << c.mode << " " << c.track;
         if (c.fileHeard < 0)
@@ -144,11 +144,11 @@ TEST_F(FrontDoorMusicTest, MusicModeChoosesTheFile) {
         else
             EXPECT_EQ(PlayingTrackFile(), static_cast<uint32_t>(c.fileHeard)) << c.mode << " " << c.track;
     }
-    g_MusicModeSeam = 2;
+    g_MusicMode = 2;
     g_CurrentMusicTrack = -1;
     ForceMusicTrack(9);
     EXPECT_EQ(PlayingTrackFile(), 9u);
-    g_MusicModeSeam = 0;
+    g_MusicMode = 0;
     ForceMusicTrack(10);
     EXPECT_EQ(g_CurrentMusicTrack, 9);
 }

@@ -9,7 +9,7 @@
 #include "frame/Frame.h"
 #include "media/CSound.h"
 #include "media/SoundEffect.h"
-#include "media/SoundOptions.h"
+#include "frame/Options.h"
 #include "media/SoundWriters.h"
 #include "platform/Audio.h"
 #include "support/TempDir.h"
@@ -40,8 +40,8 @@ protected:
         plat::HoldAudioDevice(true);
         InitEffectSound(nullptr);
         ASSERT_EQ(g_SoundAvailable, 1) << "the dummy audio driver should open";
-        g_SoundOptionSeam = 1;
-        g_MusicModeSeam = 1;
+        g_SoundOn = 1;
+        g_MusicMode = 1;
         GAME_SUN = 4;
         // drain voices a previous test left behind
         plat::StopInterfaceSound();
