@@ -22,12 +22,12 @@ bool StartJoystickSystem() {
 namespace plat {
 
 int ScaleJoystickAxis(int raw) {
-    int v = raw < -32767 ? -32767 : (raw > 32767 ? 32767 : raw);
-    int scaled = v * kAxisRange / 32767;
-    int magnitude = scaled < 0 ? -scaled : scaled;
-    if (magnitude <= kDeadZone) return 0;
-    int out = (magnitude - kDeadZone) * kAxisRange / (kAxisRange - kDeadZone);
-    return scaled < 0 ? -out : out;
+    const int64_t full = 32767;
+    int64_t v = raw < -full ? -full : (raw > full ? full : raw);
+    const int64_t magnitude = (v < 0 ? -v : v) * kAxisRange;  // in thousandths of full
+    if (magnitude <= kDeadZone * full) return 0;
+    const int64_t out = (magnitude - kDeadZone * full) * kAxisRange / ((kAxisRange - kDeadZone) * full);
+    return static_cast<int>(v < 0 ? -out : out);
 }
 
 bool AttachVirtualJoystick() {

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "frame/Frame.h"
+#include "frame/Game.h"
+#include "frame/GameMain.h"
+#include "frame/Input.h"
+#include "frame/KeyConfig.h"
+#include "frame/WindowProc.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::vector<int> g_Sounds;
+int g_Reentered = 0;
+
+// Drives the screen the way the frame does: mouse messages through the
+// window procedure, then one step of the state's update and draw handlers.
+class KeyConfigScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetInputState();
+        g_AppActive = 1;
+        g_GameLinks = GameLinks{};
+        g_Sounds.clear();
+        g_Reentered = 0;
+        g_GameLinks.playSoundEffect = [](int effect) { g_Sounds.push_back(effect); };
+        g_GameLinks.reenterLocalZone = [] { ++g_Reentered; };
+        g_pGame = new Game();
+        dir.Write("Data/.keep", "");
+        GAME_SUN = 7;
+        g_pGame->OpenKeyConfig();
+    }
+    void TearDown() override {
+        delete g_pGame;
+        g_pGame = nullptr;
+        g_GameLinks = GameLinks{};
+        GAME_SUN = 0;
+        ResetInputState();
+    }
+    void Step() {
+        if (ScreenHandler update = GetUpdateHandler(GAME_SUN)) update();
+        if (ScreenHandler draw = GetDrawHandler(GAME_SUN)) draw();
+        g_MouseClicked = 0;  // the frame drops a click nobody took
+    }
+    void ClickAt(int x, int y) {
+        clock.Advance(400);  // past the click gate and the double-click window
+        WindowProc(nullptr, WM_MOUSEMOVE, 0, MakeLParam(x, y));
+        WindowProc(nullptr, WM_LBUTTONDOWN, 0, MakeLParam(x, y));
+        WindowProc(nullptr, WM_LBUTTONUP, 0, MakeLParam(x, y));
+        Step();
+    }
+    static const KeyCell& Cell(char letter) {
+        for (int i = 0; i < kKeyCellCount; ++i)
+            if (KeyCells()[i].key == static_cast<uint8_t>(letter)) return KeyCells()[i];
+        static KeyCell none{};
+        return none;
+    }
+    void ClickKey(char letter) { ClickAt(Cell(letter).x + 26, Cell(letter).y + 28); }
+    Game& game() { return *g_pGame; }
+
+    plat::ManualClock clock;
+    TempGameDir dir;
+};
+
+TEST_F(KeyConfigScreen, OpensOnlyFromTheField) {
+    EXPECT_EQ(GAME_SUN, kKeyConfigState);
+    EXPECT_TRUE(plat::FileExists("Data/KeyBoard.cfg")) << "opening creates the missing file";
+
+    struct Case {
+        const char* what;
+        int state;
+        bool allowed;
+        int expected;
+    } cases[] = {{"field", 7, true, 34}, {"not the field", 9, true, 9}, {"fighting or moving", 7, false, 7}};
+    for (const Case& c : cases) {
+        static bool allowed;
+        allowed = c.allowed;
+        g_GameLinks.keyConfigAllowed = [] { return allowed; };
+        GAME_SUN = c.state;
+        game().OpenKeyConfig();
+        EXPECT_EQ(GAME_SUN, c.expected) << c.what;
+    }
+}
+
+TEST_F(KeyConfigScreen, PickAndDropOnAFreeLetter) {
+    ClickKey('X');
+    EXPECT_EQ(game().keyPicking, 1);
+    EXPECT_EQ(game().pickedAction, 'X');
+    EXPECT_EQ(game().keyUnderEdit, 'X');
+    EXPECT_EQ(g_Sounds, (std::vector<int>{kKeyClickSound}));
+
+    // a bound key takes the click and nothing changes
+    ClickKey('Z');
+    EXPECT_EQ(game().keyPicking, 1);
+    EXPECT_EQ(game().keys[kKeyX], 'X');
+    EXPECT_EQ(game().keys[kKeyZ], 'Z');
+    // the picked action's own key is bound too
+    ClickKey('X');
+    EXPECT_EQ(game().keyPicking, 1);
+
+    ClickKey('E');
+    EXPECT_EQ(game().keyPicking, 0);
+    EXPECT_EQ(game().pickedAction, 255);
+    EXPECT_EQ(game().keyUnderEdit, 255);
+    EXPECT_EQ(game().keys[kKeyX], 69);
+    EXPECT_EQ(game().FindConfigurableSlot('E'), kKeyX) << "the E cell now shows the X icon";
+    EXPECT_EQ(game().FindConfigurableSlot('X'), -1);
+    EXPECT_EQ(g_Sounds, (std::vector<int>{kKeyClickSound, kKeyDropSound}));
+}
+
+TEST_F(KeyConfigScreen, ClicksOutsideOrBetweenCellsKeepTheActionPickedUp) {
+    ClickKey('Q');
+    ASSERT_EQ(game().pickedAction, 'Q');
+    const struct {
+        int x, y;
+    } misses[] = {
+        {50, 300},    // left of the keyboard
+        {400, 500},   // below it
+        {300, 311},   // the line between rows 1 and 2
+        {90, 340},    // inside the area, left of row 2
+        {560, 400},   // inside the area, right of row 3
+    };
+    for (const auto& m : misses) {
+        ClickAt(m.x, m.y);
+        EXPECT_EQ(game().keyPicking, 1) << m.x << "," << m.y;
+        EXPECT_EQ(game().keys[kKeyQ], 'Q');
+    }
+    ClickKey('B');
+    EXPECT_EQ(game().keys[kKeyQ], 'B');
+}
+
+TEST_F(KeyConfigScreen, ADropWithinTheClickGateIsSwallowed) {
+    ClickKey('V');
+    clock.Advance(100);
+    WindowProc(nullptr, WM_MOUSEMOVE, 0, MakeLParam(Cell('N').x + 26, Cell('N').y + 28));
+    WindowProc(nullptr, WM_LBUTTONDOWN, 0, 0);
+    WindowProc(nullptr, WM_LBUTTONUP, 0, 0);
+    Step();
+    EXPECT_EQ(game().keyPicking, 1);
+    EXPECT_EQ(game().keys[kKeyV], 'V');
+}
+
+TEST_F(KeyConfigScreen, RestoreDefaultsThenSaveReturnsToTheField) {
+    ClickKey('A');
+    ClickKey('H');
+    ASSERT_EQ(game().keys[kKeyA], 'H');
+    ClickAt(650, 560);  // restore defaults
+    EXPECT_EQ(game().keys[kKeyA], 'A');
+    EXPECT_EQ(GAME_SUN, kKeyConfigState);
+
+    ClickKey('W');
+    ClickKey('Y');
+    ClickAt(740, 560);  // save
+    EXPECT_EQ(GAME_SUN, 7);
+    EXPECT_EQ(g_Reentered, 1);
+    std::vector<uint8_t> data;
+    ASSERT_TRUE(plat::ReadWholeFile("Data/KeyBoard.cfg", data));
+    ASSERT_EQ(data.size(), 19u);
+    EXPECT_EQ(data[14], 'Y');
+    EXPECT_EQ(data[15], 'A');
+}
+
+TEST_F(KeyConfigScreen, EscapeSavesAndIsConsumed) {
+    ClickKey('K');
+    ClickKey('J');
+    WindowProc(nullptr, WM_KEYDOWN, VK_ESCAPE, 0);
+    Step();
+    EXPECT_EQ(GAME_SUN, 7);
+    EXPECT_EQ(g_KeyPressed[VK_ESCAPE], 0);
+    Game other;
+    ASSERT_TRUE(other.ReadKeyBindings());
+    EXPECT_EQ(other.keys[kKeyK], 'J');
+}
+
+TEST_F(KeyConfigScreen, ReopeningReadsTheSavedBindings) {
+    dir.Write("Data/KeyBoard.cfg", "ZXCVQUIROLKMPGWNSDF");
+    GAME_SUN = 7;
+    game().OpenKeyConfig();
+    EXPECT_EQ(game().keys[kKeyA], 'N');
+    EXPECT_EQ(game().keyPicking, 0);
+}
+
+TEST(KeyConfigLayout, CellsAndIcons) {
+    ASSERT_EQ(KeyCells()[0].key, 'Q');
+    EXPECT_EQ(KeyCells()[0].x, 84);
+    EXPECT_EQ(KeyCells()[9].key, 'P');
+    EXPECT_EQ(KeyCells()[9].x, 84 + 9 * 51);
+    EXPECT_EQ(KeyCells()[10].key, 'A');
+    EXPECT_EQ(KeyCells()[10].y, 311);
+    EXPECT_EQ(KeyCells()[19].key, 'Z');
+    EXPECT_EQ(KeyCells()[19].x, 125);
+    EXPECT_EQ(KeyCells()[25].key, 'M');
+    EXPECT_EQ(KeyCellAt(84, 260), nullptr) << "edges are outside";
+    ASSERT_NE(KeyCellAt(85, 260), nullptr);
+    EXPECT_EQ(KeyCellAt(135, 260)->key, 'Q');
+    EXPECT_EQ(KeyCellAt(136, 260)->key, 'W');
+    EXPECT_EQ(KeyIconFrame('Z'), 6);
+    EXPECT_EQ(KeyIconFrame('Q'), 36);
+    EXPECT_EQ(KeyIconFrame('F'), 60);
+    EXPECT_EQ(KeyIconFrame('E'), -1);
+}
+
+}  // namespace
