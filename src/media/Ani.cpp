@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frame/GameMain.h"
-#include "media/NamedAsset.h"
+#include "media/ArkArchive.h"
 #include "media/Sprite.h"
 #include "media/TextTable.h"
 #include "platform/MessageBox.h"
@@ -34,7 +34,7 @@ void Ani::Load(const char* path, const char* memberName, int slotsPerAnimation, 
                const char* archiveName) {
     Clear();
     std::vector<uint8_t> bytes;
-    if (ReadNamedAsset(path, memberName, folder, archiveName, bytes))
+    if (LoadMemberOrFile(path, memberName, folder, archiveName, bytes))
         LoadFromMemory(path, memberName, slotsPerAnimation, bytes);
     framePos_ = 0;
     tick_ = 0;
@@ -46,7 +46,7 @@ bool Ani::LoadFromMemory(const char* path, const char* memberName, int slotsPerA
     const int64_t s = slotsPerAnimation;
     int32_t n = bytes.size() >= 72 ? ReadInt32(&bytes[68]) : -1;
     // every count is checked against the file's length before anything is kept
-    if (!NameHeaderMatches(bytes, memberName) || s < 0 || n < 0 ||
+    if (!HasNameHeader(bytes, memberName) || s < 0 || n < 0 ||
         uint64_t(72) + 4 * uint64_t(n) + 20 * uint64_t(n) * uint64_t(s) > bytes.size()) {
         ShowForeignAnimationFile(path, memberName);
         return false;

@@ -4,7 +4,8 @@
 
 #include "frame/GameMain.h"
 #include "media/Ani.h"
-#include "media/NamedAsset.h"
+#include "media/Sprite.h"
+#include "media/ArkArchive.h"
 #include "media/TextTable.h"
 #include "platform/MessageBox.h"
 #include "platform/WinTypes.h"
@@ -19,7 +20,7 @@ void CollisionSet::Load(const char* path, const char* memberName, int slotsPerAn
                         const char* archiveName) {
     Clear();
     std::vector<uint8_t> bytes;
-    if (!ReadNamedAsset(path, memberName, folder, archiveName, bytes)) {
+    if (!LoadMemberOrFile(path, memberName, folder, archiveName, bytes)) {
         plat::SystemMessageBox(TextTable::GetInstance()->GetText("_TEXT_MSGBOX_LOADING_ERROR__", "로딩 에러"),
                                path ? path : "", MB_OK);
         SetQuitFlag(true);
@@ -33,7 +34,7 @@ bool CollisionSet::LoadFromMemory(const char* path, const char* memberName, int 
     Clear();
     const int64_t s = slotsPerAnimation;
     int32_t n = bytes.size() >= 68 ? ReadInt32(&bytes[64]) : -1;
-    if (!NameHeaderMatches(bytes, memberName) || s < 0 || n < 0 ||
+    if (!HasNameHeader(bytes, memberName) || s < 0 || n < 0 ||
         uint64_t(68) + 20 * uint64_t(n) * uint64_t(s) > bytes.size()) {
         ShowForeignAnimationFile(path, memberName);
         return false;

@@ -7,7 +7,8 @@
 
 #include "frame/GameMain.h"
 #include "media/Display.h"
-#include "media/NamedAsset.h"
+#include "media/ArkArchive.h"
+#include "media/NamedFile.h"
 #include "media/TextTable.h"
 #include "platform/MessageBox.h"
 #include "platform/WinTypes.h"
@@ -59,6 +60,10 @@ void ShowForeignSprite(const char* path, const char* memberName) {
 }
 
 }  // namespace
+
+bool HasNameHeader(const std::vector<uint8_t>& bytes, const char* memberName) {
+    return bytes.size() >= kNameHeaderSize && CheckNameHeader(bytes.data(), memberName);
+}
 
 void SpriteFrame::Reset() {
     width = 0;
@@ -114,7 +119,7 @@ void Sprite::Release() {
 
 void Sprite::Load(const char* path, const char* memberName, const char* folder, const char* archiveName) {
     std::vector<uint8_t> bytes;
-    if (!ReadNamedAsset(path, memberName, folder, archiveName, bytes)) {
+    if (!LoadMemberOrFile(path, memberName, folder, archiveName, bytes)) {
         plat::SystemMessageBox(path ? path : "",
                                TextTable::GetInstance()->GetText("_TEXT_MSGBOX_NO_SPRITE_FILE__", "스프라이트 파일 없음"),
                                MB_OK);
@@ -127,7 +132,7 @@ void Sprite::Load(const char* path, const char* memberName, const char* folder, 
 
 bool Sprite::LoadFromMemory(const char* path, const char* memberName, const std::vector<uint8_t>& bytes) {
     std::vector<FramePlan> plan;
-    if (!NameHeaderMatches(bytes, memberName) || !PlanFrames(bytes, plan)) {
+    if (!HasNameHeader(bytes, memberName) || !PlanFrames(bytes, plan)) {
         ShowForeignSprite(path, memberName);
         return false;
     }

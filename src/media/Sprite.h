@@ -95,6 +95,9 @@ private:
     int32_t frameCount_ = 0;
 };
 
+// True when the file starts with the enciphered name (case aside).
+bool HasNameHeader(const std::vector<uint8_t>& bytes, const char* memberName);
+
 // RGB565 to RGB555 in place; the key colour stays the key colour.
 void ConvertPixels565To555(uint16_t* pixels, size_t count);
 

@@ -5,38 +5,10 @@
 #include <cstdint>
 
 #include "media/Display.h"
+#include "media/Draw16.h"
 #include "media/Sprite.h"
 
 namespace {
-
-// Until the shared drawing primitives are in, the few this file needs.
-uint16_t MakeColor16(unsigned r, unsigned g, unsigned b) {
-    r &= 0xFFFF;
-    g &= 0xFFFF;
-    b &= 0xFFFF;
-    if (g_Rgb565) return uint16_t((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
-    return uint16_t((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
-}
-bool OnPage(int x, int y) { return g_DrawPixels && x >= 0 && y >= 0 && x < g_ScreenWidth && y < g_ScreenHeight; }
-void PutPixel(int x, int y, uint16_t c) {
-    if (OnPage(x, y)) g_DrawPixels[size_t(y) * g_ScreenWidth + x] = c;
-}
-void PutPixelHalfBlend(int x, int y, uint16_t c) {
-    if (!OnPage(x, y)) return;
-    uint16_t& d = g_DrawPixels[size_t(y) * g_ScreenWidth + x];
-    unsigned m = g_Rgb565 ? 0x7BEF : 0x3DEF;
-    d = uint16_t(((d >> 1) & m) + ((c >> 1) & m));
-}
-void PutPixelAlpha(int x, int y, uint16_t c, int t) {
-    if (!OnPage(x, y)) return;
-    uint16_t& d = g_DrawPixels[size_t(y) * g_ScreenWidth + x];
-    int w = 256 - t;
-    int rs = g_Rgb565 ? 11 : 10, gm = g_Rgb565 ? 63 : 31;
-    int dr = d >> rs & 31, dg = d >> 5 & gm, db = d & 31;
-    int sr = c >> rs & 31, sg = c >> 5 & gm, sb = c & 31;
-    int r = dr + ((w * (sr - dr)) >> 8), g = dg + ((w * (sg - dg)) >> 8), b = db + ((w * (sb - db)) >> 8);
-    d = uint16_t(r << rs | g << 5 | b);
-}
 
 constexpr uint16_t kGaugeSkip1 = 0x7280;
 

@@ -1,8 +1,14 @@
 #include "media/SpriteWriter.h"
 
-#include "media/NamedAsset.h"
+#include "media/NamedFile.h"
 
 namespace {
+std::vector<uint8_t> MakeNameHeader(const std::string& fileName) {
+    std::vector<uint8_t> header(kNameHeaderSize);
+    WriteNameHeader(header.data(), fileName.c_str());
+    return header;
+}
+
 void PutInt32(std::vector<uint8_t>& out, int32_t v) {
     uint32_t u = static_cast<uint32_t>(v);
     for (int i = 0; i < 4; ++i) out.push_back(uint8_t(u >> (8 * i)));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SpriteTestUtil.h"
-#include "media/NamedAsset.h"
+#include "media/NamedFile.h"
 #include "media/Sprite.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
@@ -87,7 +87,8 @@ TEST(SpriteLoad, PlainFileLoadsThroughItsGamePath) {
 }
 
 TEST(SpriteLoad, BadCountsAndSizesAreRefused) {
-    const auto header = MakeNameHeader("Cro.spr");
+    std::vector<uint8_t> header(kNameHeaderSize);
+    WriteNameHeader(header.data(), "Cro.spr");
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;

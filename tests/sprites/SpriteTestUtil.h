@@ -7,6 +7,7 @@
 #include "frame/GameMain.h"
 #include "media/Display.h"
 #include "media/SpriteWriter.h"
+#include "media/TextTable.h"
 
 struct TestPage {
     std::vector<uint16_t> pixels;
@@ -15,6 +16,7 @@ struct TestPage {
     int width;
     explicit TestPage(uint16_t fill = 0x1234, int rgb565 = 1, int w = 800, int h = 600)
         : pixels(size_t(w) * h, fill), oldPixels(g_DrawPixels), oldPitch(g_PagePitch), oldRgb(g_Rgb565), width(w) {
+        TextTable::GetInstance();  // its own load must not show among the recorded boxes
         g_DrawPixels = pixels.data();
         g_PagePitch = w * 2;
         g_ScreenWidth = w;
