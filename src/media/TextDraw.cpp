@@ -46,6 +46,7 @@ struct Rendered {
 };
 
 enum : uint8_t { kStyleOutlined = 1, kStyleUtf16 = 2 };
+constexpr size_t kMaxRenderBytes = 1024;
 
 class TextCache {
 public:
@@ -81,14 +82,16 @@ private:
         Rendered r;
         std::string utf8;
         if (style & kStyleUtf16) {
-            std::u16string u(text.size() / 2, u'\0');
+            std::u16string u(std::min<size_t>(text.size() / 2, kMaxRenderBytes / 2), u'\0');
             std::memcpy(u.data(), text.data(), u.size() * 2);
             utf8 = plat::Utf16ToUtf8(u);
         } else {
-            utf8 = plat::Cp949ToUtf8(text);
+            // nothing past this many bytes can reach an 800-pixel page
+            char cut[kMaxRenderBytes + 1];
+            utf8 = plat::Cp949ToUtf8(std::string_view(cut, plat::CopyTextBounded(cut, sizeof cut, text)));
         }
         plat::GlyphMask m;
-        if (!font || !font->RenderMask(utf8, m)) return r;
+        if (!font || !font->RenderMask(utf8, m) || m.width > 0xFFF0) return r;
         r.width = m.width;
         const bool outlined = style & kStyleOutlined;
         // the outline reaches one pixel past the glyphs on every side; the

@@ -98,3 +98,13 @@ TEST_F(TextPixels, NoPageOrNoFontDrawsNothing) {
     EXPECT_EQ(DrawTextF(10, 10, "x"), E_FAIL);
     for (uint16_t p : page_) ASSERT_EQ(p, kBg);
 }
+
+TEST_F(TextPixels, VeryLongTextDrawsItsVisiblePart) {
+    std::string t;
+    for (int i = 0; i < 20000; ++i) t += plat::Utf8ToCp949("한");
+    EXPECT_EQ(DrawTextOutlined(0, 100, t.c_str(), 0xFFFFFF, 0), 0);
+    int inked = 0;
+    for (int x = 700; x < 800; ++x)
+        for (int y = 100; y < 116; ++y) inked += At(x, y) != kBg;
+    EXPECT_GT(inked, 50);
+}
