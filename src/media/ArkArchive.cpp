@@ -2,6 +2,7 @@
 
 #include <minizip/unzip.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <ctime>
@@ -193,7 +194,8 @@ bool ArkArchive::ReadCurrent(std::vector<uint8_t>& out) {
     if (unzGetCurrentFileInfo64(H(handle_), &fi, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
     if (fi.uncompressed_size > kArkMemberLimit) return false;
     if (unzOpenCurrentFile(H(handle_)) != UNZ_OK) return false;
-    out.reserve(static_cast<size_t>(fi.uncompressed_size));
+    // the recorded size is only a hint
+    out.reserve(static_cast<size_t>(std::min<ZPOS64_T>(fi.uncompressed_size, 1u << 20)));
     uint8_t piece[2048];
     bool ok = true;
     for (;;) {

@@ -1,6 +1,7 @@
 #include "media/DataFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "media/Tea.h"
@@ -56,13 +57,22 @@ std::string BytesUpToZero(const uint8_t* p, size_t bytes) {
     return std::string(reinterpret_cast<const char*>(p), end ? static_cast<size_t>(end - p) : bytes);
 }
 
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
-    if (from.empty()) return;
-    size_t pos = 0;
-    while ((pos = s.find(from, pos)) != std::string::npos) {
-        s.replace(pos, from.size(), to);
-        pos += to.size();
+// Replaces every occurrence in one pass; false when the result would pass limit.
+bool ReplaceAll(std::string& s, const std::string& from, const std::string& to, size_t limit = SIZE_MAX) {
+    if (from.empty()) return true;
+    std::string out;
+    size_t pos = 0, hit;
+    while ((hit = s.find(from, pos)) != std::string::npos) {
+        out.append(s, pos, hit - pos);
+        out += to;
+        pos = hit + from.size();
+        if (out.size() > limit) return false;
     }
+    if (pos == 0) return true;
+    out.append(s, pos, std::string::npos);
+    if (out.size() > limit) return false;
+    s.swap(out);
+    return true;
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -231,12 +241,8 @@ int AnsiDataFile::SaveEnciphered(const char* path) {
     return WriteBytes(path, out) ? 0 : -1;
 }
 
-// Turns a run of lines '#define NAME "text"' into "<NAME> <text>" entries for
-// the text table and writes the result in UTF-16.
-int AnsiDataFile::ConvertHeaderDefinitions(const char* path) {
-    if (!path || !*path) return -1;
+bool ConvertHeaderDefinitionsText(const std::string& src, std::string& result) {
     std::vector<std::string> names, quoted;
-    const std::string& src = text_;
     size_t cursor = 0;
     while (cursor < src.size()) {
         size_t windowEnd = std::min(src.size(), cursor + 260);
@@ -270,16 +276,30 @@ int AnsiDataFile::ConvertHeaderDefinitions(const char* path) {
         }
         cursor += advance;
     }
-    std::string result = src;
+    // names that hold their own brackets could grow the text without end
+    const size_t limit = src.size() * 4 + 65536;
+    result = src;
     ReplaceAll(result, "#define ", "");
     for (size_t i = 0; i < names.size(); ++i) {
-        ReplaceAll(result, names[i], "<" + names[i] + ">");
         const std::string& qt = quoted[i];
         std::string inner = qt.size() >= 2 ? qt.substr(1, qt.size() - 2) : std::string();
-        ReplaceAll(result, qt, "<" + inner + ">");
+        if (!ReplaceAll(result, names[i], "<" + names[i] + ">", limit) ||
+            !ReplaceAll(result, qt, "<" + inner + ">", limit))
+            return false;
     }
-    text_ = result;
-    return WriteBytes(path, UnicodeTextBytes()) ? 0 : -1;
+    return true;
+}
+
+// Turns a run of lines '#define NAME "text"' into "<NAME> <text>" entries for
+// the text table and writes the result in UTF-16.
+int AnsiDataFile::ConvertHeaderDefinitions(const char* path) {
+    if (!path || !*path) return -1;
+    std::string converted;
+    if (!ConvertHeaderDefinitionsText(text_, converted)) return -1;
+    converted.swap(text_);
+    if (WriteBytes(path, UnicodeTextBytes())) return 0;
+    converted.swap(text_);
+    return -1;
 }
 
 // ---------------------------------------------------------------------------

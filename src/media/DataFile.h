@@ -123,6 +123,11 @@ protected:
     int32_t byteCount_ = 0;
 };
 
+// The text-table form of a header of definitions ('#define NAME "text"'
+// lines up to "#END_OF_HEADER_FILE"), as ConvertHeaderDefinitions writes it;
+// false when the replacements would grow the text past four times its size.
+bool ConvertHeaderDefinitionsText(const std::string& text, std::string& result);
+
 // Opens a game-data table: it must be an enciphered text data file with the
 // game-data stamp and a sound body. On success text holds its CP949 text
 // (for a UTF-16 file, its conversion). Parsing it in memory replaces the

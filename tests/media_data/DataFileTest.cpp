@@ -162,6 +162,13 @@ TEST(DataFileWrite, HeaderDefinitionsBecomeTextTableEntries) {
     std::unique_ptr<DataFile> u(DataFile::Open("data\\defs.txt"));
     ASSERT_TRUE(u);
     EXPECT_EQ(u->GetText(), "<_TEXT_A__>\t<Alpha>\r\n<_TEXT_B__> <Beta text>\r\n#END_OF_HEADER_FILE \"\"\r\n");
+
+    // names holding a bracket would double the text on every line: refused, not hung
+    std::string hostile;
+    for (int i = 0; i < 40; ++i) hostile += "#define < \"x\"\r\n";
+    auto h = AnsiDataFile::FromText(hostile);
+    EXPECT_EQ(h->ConvertHeaderDefinitions("data\\h.txt"), -1);
+    EXPECT_EQ(h->GetText(), hostile);
 }
 
 TEST(GameDataTable, NeedsEncipheredStampedSoundBody) {

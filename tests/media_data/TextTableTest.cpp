@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "media/DataFile.h"
@@ -114,6 +116,28 @@ TEST(TextTable, ParsesWithinTheWindow) {
         else
             EXPECT_STREQ(got, c.expected.c_str());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextTable, SampleGameFolderHoldsTheFrontEndTexts) {
+    const char* game = std::getenv("TB_GAME_DIR");
+    ASSERT_NE(game, nullptr);
+    std::string path = std::string(game) + "/data/Text(kor).dat";
+    std::unique_ptr<DataFile> file(DataFile::Open(path.c_str()));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->GetKind(), DataFile::kUnicode);
+    EXPECT_TRUE(file->IsEnciphered());
+    plat::MessageBoxRecorder boxes;
+    TextTable t;
+    ASSERT_EQ(t.Load(path.c_str()), 1);
+    EXPECT_TRUE(boxes.calls.empty());
+    // the table's text is returned, not the default given here
+    EXPECT_EQ(t.GetText("_TEXT_GAME_TITLE__", "x"), Cp("텀블 브롤 온라인"));
+    EXPECT_EQ(t.GetText("_TEXT_MSGBOX_INIT_ERROR__", "x"), Cp("초기화 에러"));
+    EXPECT_STREQ(t.GetText("_TEXT_NOT_IN_SAMPLE__", "x"), "x");
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// The text table "data/Text(kor).dat": enciphered UTF-16 pairs of a text key
+// and its Korean text, for the title and the front end. Features that show new
+// texts add their keys here.
+#include <string>
+
+#include "SampleMaker.h"
+#include "media/DataFile.h"
+#include "platform/TextCodec.h"
+
+namespace {
+
+struct SampleText {
+    const char* key;
+    const char* text;  // UTF-8
+};
+
+const SampleText kTexts[] = {
+    {"_TEXT_GAME_TITLE__", "텀블 브롤 온라인"},
+    {"_TEXT_TUMBLEBRAWL__", "텀블브롤"},
+    {"_TEXT_KELVDORA__", "켈바도라"},
+    {"_TEXT_VAVADOR__", "dede"},
+    {"_TEXT_MSGBOX_ERROR__", "에러"},
+    {"_TEXT_MSGBOX_INIT_ERROR__", "초기화 에러"},
+    {"_TEXT_MSGBOX_FULL_SCREEN_MODE_YN__", "풀스크린 모드 (Y/N)"},
+    {"_TEXT_MSG_NOT_CHANGE_16BIT__",
+     "자동 16비트 색 변환에 실패 했습니다. 수동으로 16비트 색 변환후 다시 게임을 실행해 주세요."},
+    {"_TEXT_LOG_SAFETY_DISCONNECT_CLIENT__", "클라이언트 안전하게 종료"},
+    {"_TEXT_MSGBOX_BEING_PREPARE__", "준비중입니다"},
+    {"_TEXT_READYING_OPEN_MYSHOP__", "상점오픈을 준비중입니다"},
+    {"_TEXT_OPERATOR2__", "운영자"},
+    {"_TEXT_OPERATOR_TEAM__", "운영팀"},
+    {"_TEXT_OPERATOR_TEAM2__", "운영진"},
+    {"_TEXT_WORLD_MAP_DUNGEON_CRYSTALPRISON__", "크리스탈감옥"},
+};
+
+bool WriteTextTable(const SampleContext&) {
+    std::u16string text;
+    for (const SampleText& t : kTexts) {
+        text += u"<" + plat::Utf8ToUtf16(t.key) + u">\t<" + plat::Utf8ToUtf16(t.text) + u">\r\n";
+    }
+    return WriteEncipheredUnicodeFile("data/Text(kor).dat", text, kGameDataStamp);
+}
+
+SampleStep step("text table", 10, &WriteTextTable);
+
+}  // namespace
