@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "media/Display.h"
+#include "media/Draw16.h"
 #include "platform/TextCodec.h"
 
 UiFont g_Font16 = nullptr;
@@ -138,11 +139,7 @@ TextCache& Cache() {
     return cache;
 }
 
-uint16_t Color16(COLORREF c) {
-    const unsigned r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
-    if (g_Rgb565) return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-    return static_cast<uint16_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
-}
+uint16_t Color16(COLORREF c) { return MakeColor16(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 // Draws a cached rendering with its top-left cell corner at (x, y), clipped to the page.
 int Composite(int x, int y, const Rendered& r, uint16_t colour, uint16_t outline) {

@@ -1,0 +1,161 @@
+#include "media/ImageButton.h"
+
+#include <string>
+
+#include "frame/Input.h"
+#include "media/Sprite.h"
+#include "media/TextDraw.h"
+#include "platform/Clock.h"
+
+namespace {
+
+constexpr uint32_t kClickGateMs = 300;
+
+void DrawFrame(const Sprite& sheet, int x, int y, int frame) {
+    if (frame >= 0) sheet.Draw(x, y, frame, 1);
+}
+
+bool GateOpen() { return timeGetTime() - g_LastClickAcceptTime >= kClickGateMs; }
+
+}  // namespace
+
+void ImageButton::Init(int x_, int y_, int normal, int hover, int pressed, int w, int h) {
+    x = x_;
+    y = y_;
+    normalFrame = normal;
+    hoverFrame = hover;
+    pressedFrame = pressed;
+    width = w;
+    height = h;
+    state = 1;
+    enabled = 1;
+}
+
+void ImageButton::HitBox(const Sprite& sheet, int& right, int& bottom) const {
+    int w = width, h = height;
+    if (normalFrame != -1 || hoverFrame != -1 || pressedFrame != -1) {
+        // the hover frame's size; a button without one takes its normal (or
+        // pressed) frame's size rather than reading a slot that is not there
+        const int frame = hoverFrame >= 0 ? hoverFrame : normalFrame >= 0 ? normalFrame : pressedFrame;
+        w = sheet.GetWidth(frame);
+        h = sheet.GetHeight(frame);
+    }
+    right = x + w;
+    bottom = y + h;
+}
+
+void ImageButton::HoverTest(const Sprite& sheet) {
+    if (enabled != 1) return;
+    int right, bottom;
+    HitBox(sheet, right, bottom);
+    if (x < g_MouseX && g_MouseX < right && y < g_MouseY && g_MouseY < bottom) {
+        DrawFrame(sheet, x, y, hoverFrame);
+        hoverMark = 1;
+        state = 2;
+    } else {
+        state = 1;
+        hoverMark = 0;
+    }
+}
+
+bool ImageButton::ClickTest(int event) {
+    if (event == kMouseClick) {
+        if (g_MouseClicked == 1 && state == 2) {
+            g_MouseClicked = 0;  // consumed even when the gate refuses it
+            if (!GateOpen()) return false;
+            g_LastClickAcceptTime = timeGetTime();
+            return true;
+        }
+        return false;
+    }
+    if (event == kMouseHeld && g_MouseDown == 1 && state == 2 && GateOpen()) {
+        g_LastClickAcceptTime = timeGetTime();
+        return true;
+    }
+    return false;
+}
+
+bool ImageButton::CheckClick(int event, const Sprite& sheet) {
+    HoverTest(sheet);
+    return ClickTest(event);
+}
+
+bool ImageButton::Process(int event, const Sprite& sheet) {
+    if (enabled == 1) DrawFrame(sheet, x, y, state == 2 ? hoverFrame : normalFrame);
+    HoverTest(sheet);
+    if (enabled == 1 && event == kMouseClick && g_MouseDown && state == 2) DrawFrame(sheet, x, y, pressedFrame);
+    return ClickTest(event);
+}
+
+void TextButton::Init(int x_, int y_, const char* label) {
+    x = x_;
+    y = y_;
+    state = 1;
+    enabled = 1;
+    text = label ? label : "";
+}
+
+bool TextButton::Process(int event) {
+    if (enabled == 1) {
+        DrawTextColorF(x, y, state == 2 ? 0xFFFFFF : 0xF0CAA6, "%s", text);
+        const int right = x + 8 * static_cast<int>(text.size());
+        state = (x < g_MouseX && g_MouseX < right && y < g_MouseY && g_MouseY < y + 20) ? 2 : 1;
+    }
+    if (event == kMouseClick && g_MouseClicked == 1 && state == 2) {
+        g_MouseClicked = 0;
+        return true;
+    }
+    return event == kMouseHeld && g_MouseDown == 1 && state == 2;
+}
+
+namespace {
+
+template <class DrawOne>
+int DrawDigitRun(int x, int y, int spacing, int digit0, int64_t value, DrawOne draw, int rise) {
+    const std::string s = std::to_string(value);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const int frame = digit0 + (s[i] - '0');  // '-' lands three before digit 0
+        const int idx = static_cast<int>(i);
+        draw(x + spacing * idx, y - rise * idx, frame);
+    }
+    return static_cast<int>(s.size());
+}
+
+}  // namespace
+
+int DrawDigits(int x, int y, int spacing, int digit0, int64_t value, const Sprite& sheet, int transparency) {
+    const Sprite& s = sheet;
+    return DrawDigitRun(
+        x, y, spacing, digit0, value,
+        [&](int px, int py, int frame) {
+            if (frame < 0) return;
+            if (transparency != 0) s.DrawAlpha(px, py, frame, 1, transparency);
+            else s.Draw(px, py, frame, 1);
+        },
+        0);
+}
+
+int DrawDigitsScaled(int x, int y, int spacing, int digit0, int64_t value, const Sprite& sheet, int transparency,
+                     int percent) {
+    const Sprite& s = sheet;
+    return DrawDigitRun(
+        x, y, spacing, digit0, value,
+        [&](int px, int py, int frame) {
+            if (frame < 0) return;
+            if (transparency != 0) s.DrawScaledAlpha(px, py, frame, percent, percent, 1, transparency);
+            else s.DrawScaled(px, py, frame, percent, percent, 1);
+        },
+        0);
+}
+
+int DrawDigitsStepped(int x, int y, int spacing, int digit0, int64_t value, const Sprite& sheet, int transparency) {
+    const Sprite& s = sheet;
+    return DrawDigitRun(
+        x, y, spacing, digit0, value,
+        [&](int px, int py, int frame) {
+            if (frame < 0) return;
+            if (transparency != 0) s.DrawAlpha(px, py, frame, 1, transparency);
+            else s.Draw(px, py, frame, 1);
+        },
+        3);
+}
