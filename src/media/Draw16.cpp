@@ -24,19 +24,18 @@ inline uint16_t* PixelAt(int x, int y) { return g_DrawPixels + static_cast<size_
 
 inline int ClampInt(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
+// Channel x factor stays below 2^13: 16-bit arithmetic throughout.
 template <bool k565>
-inline uint16_t TintPixel(uint16_t c, int rf, int gf, int bf) {
-    if constexpr (k565) {
-        return static_cast<uint16_t>((((c >> 11) * rf) >> 7) << 11 | ((((c >> 5) & 63) * gf) >> 7) << 5 |
-                                     (((c & 31) * bf) >> 7));
-    } else {
-        return static_cast<uint16_t>(((((c >> 10) & 31) * rf) >> 7) << 10 | ((((c >> 5) & 31) * gf) >> 7) << 5 |
-                                     (((c & 31) * bf) >> 7));
-    }
+inline uint16_t TintPixel(uint16_t c, uint16_t rf, uint16_t gf, uint16_t bf) {
+    constexpr unsigned rs = k565 ? 11 : 10, gm = k565 ? 63 : 31;
+    const uint16_t r = static_cast<uint16_t>(((c >> rs) & 31) * rf) >> 7;
+    const uint16_t g = static_cast<uint16_t>(((c >> 5) & gm) * gf) >> 7;
+    const uint16_t b = static_cast<uint16_t>((c & 31) * bf) >> 7;
+    return static_cast<uint16_t>(r << rs | g << 5 | b);
 }
 
 template <bool k565>
-void TintRun(uint16_t* dest, const uint16_t* source, int count, int rf, int gf, int bf) {
+void TintRun(uint16_t* dest, const uint16_t* source, int count, uint16_t rf, uint16_t gf, uint16_t bf) {
     for (int i = 0; i < count; ++i) dest[i] = TintPixel<k565>(source[i], rf, gf, bf);
 }
 
@@ -206,11 +205,39 @@ void TintSpan(uint16_t* pixels, int count, int redFactor, int greenFactor, int b
 void TintSpanCopy(uint16_t* dest, const uint16_t* source, int count, int redFactor, int greenFactor, int blueFactor) {
     if (!dest || !source || count < 1) return;
     // a factor above 128 would carry a channel into its neighbour
-    const int rf = ClampInt(redFactor, 0, 128), gf = ClampInt(greenFactor, 0, 128), bf = ClampInt(blueFactor, 0, 128);
+    const auto rf = static_cast<uint16_t>(ClampInt(redFactor, 0, 128)), gf = static_cast<uint16_t>(ClampInt(greenFactor, 0, 128)),
+               bf = static_cast<uint16_t>(ClampInt(blueFactor, 0, 128));
     if (g_Rgb565)
         TintRun<true>(dest, source, count, rf, gf, bf);
     else
         TintRun<false>(dest, source, count, rf, gf, bf);
+}
+
+namespace {
+template <bool k565>
+void BlendRun(uint16_t* dest, const uint16_t* source, int count, unsigned w) {
+    for (int i = 0; i < count; ++i) dest[i] = BlendAlpha16As<k565>(dest[i], source[i], w);
+}
+template <bool k565>
+void BlendRunColour(uint16_t* dest, uint16_t colour, int count, unsigned w) {
+    for (int i = 0; i < count; ++i) dest[i] = BlendAlpha16As<k565>(dest[i], colour, w);
+}
+}  // namespace
+
+void BlendSpanAlpha(uint16_t* dest, const uint16_t* source, int count, int t) {
+    if (!dest || !source || count < 1) return;
+    if (g_Rgb565)
+        BlendRun<true>(dest, source, count, AlphaWeight(t));
+    else
+        BlendRun<false>(dest, source, count, AlphaWeight(t));
+}
+
+void BlendSpanAlphaColour(uint16_t* dest, uint16_t colour, int count, int t) {
+    if (!dest || count < 1) return;
+    if (g_Rgb565)
+        BlendRunColour<true>(dest, colour, count, AlphaWeight(t));
+    else
+        BlendRunColour<false>(dest, colour, count, AlphaWeight(t));
 }
 
 void CopySpan(uint16_t* dest, const uint16_t* source, int count) {
@@ -236,12 +263,14 @@ void ScaleBrightness(int percent) {
     const bool is565 = g_Rgb565 != 0;
     const int redShift = is565 ? 11 : 10, greenMax = is565 ? 63 : 31;
     // a channel may not spill into its neighbour, above 100 % or below 0
-    auto scale = [percent](int v, int max) { return ClampInt(v * percent / 100, 0, max); };
+    uint16_t five[32], green[64];
+    for (int v = 0; v < 32; ++v) five[v] = static_cast<uint16_t>(ClampInt(v * percent / 100, 0, 31));
+    for (int v = 0; v <= greenMax; ++v) green[v] = static_cast<uint16_t>(ClampInt(v * percent / 100, 0, greenMax));
     uint16_t* p = g_DrawPixels;
     for (size_t i = 0, n = static_cast<size_t>(g_ScreenWidth) * g_ScreenHeight; i < n; ++i) {
         const uint16_t c = p[i];
-        const int r = scale((c >> redShift) & 31, 31), g = scale((c >> 5) & greenMax, greenMax), b = scale(c & 31, 31);
-        p[i] = static_cast<uint16_t>(r << redShift | g << 5 | b);
+        p[i] = static_cast<uint16_t>(five[(c >> redShift) & 31] << redShift | green[(c >> 5) & greenMax] << 5 |
+                                     five[c & 31]);
     }
 }
 

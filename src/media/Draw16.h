@@ -29,21 +29,26 @@ inline uint16_t ReadPixel(int x, int y) {
     return IsOnPage(x, y) && g_DrawPixels ? g_DrawPixels[y * g_ScreenWidth + x] : 0;
 }
 
-// Each channel moves from dst towards src by (256 - t) / 256, rounding down.
+// Each channel moves from dst towards src by (256 - t) / 256, rounding towards
+// minus infinity: d + ((w * (s - d)) >> 8). The product lies within +-2^14, so
+// it is kept in 16 bits (which lets the span loops run eight pixels a vector).
+template <bool k565>
+inline uint16_t BlendAlpha16As(uint16_t dst, uint16_t src, unsigned w) {
+    constexpr unsigned rs = k565 ? 11 : 10, gm = k565 ? 63 : 31;
+    const int16_t w16 = static_cast<int16_t>(w);
+    auto mix = [w16](int s, int d) {
+        return d + (static_cast<int16_t>(w16 * static_cast<int16_t>(s - d)) >> 8);
+    };
+    const int r = mix((src >> rs) & 31, (dst >> rs) & 31);
+    const int g = mix((src >> 5) & gm, (dst >> 5) & gm);
+    const int b = mix(src & 31, dst & 31);
+    return static_cast<uint16_t>(r << rs | g << 5 | b);
+}
+
+inline unsigned AlphaWeight(int t) { return static_cast<unsigned>(256 - (t < 0 ? 0 : t > 256 ? 256 : t)); }
+
 inline uint16_t BlendAlpha16(uint16_t dst, uint16_t src, int t) {
-    const int w = 256 - (t < 0 ? 0 : t > 256 ? 256 : t);
-    int dr, dg, db, sr, sg, sb;
-    if (g_Rgb565) {
-        dr = dst >> 11, dg = (dst >> 5) & 63, db = dst & 31;
-        sr = src >> 11, sg = (src >> 5) & 63, sb = src & 31;
-    } else {
-        dr = (dst >> 10) & 31, dg = (dst >> 5) & 31, db = dst & 31;
-        sr = (src >> 10) & 31, sg = (src >> 5) & 31, sb = src & 31;
-    }
-    const int r = dr + ((w * (sr - dr)) >> 8);
-    const int g = dg + ((w * (sg - dg)) >> 8);
-    const int b = db + ((w * (sb - db)) >> 8);
-    return static_cast<uint16_t>(g_Rgb565 ? (r << 11 | g << 5 | b) : (r << 10 | g << 5 | b));
+    return g_Rgb565 ? BlendAlpha16As<true>(dst, src, AlphaWeight(t)) : BlendAlpha16As<false>(dst, src, AlphaWeight(t));
 }
 
 // Transparency t: 0 writes the colour, 256 leaves the pixel; outside 0..256 it is clamped.
@@ -80,6 +85,10 @@ void TintBox(int left, int top, int right, int bottom, int redPercent, int green
 // Factors 0..128 (128 keeps a channel); outside that they are clamped.
 void TintSpan(uint16_t* pixels, int count, int redFactor, int greenFactor, int blueFactor);
 void TintSpanCopy(uint16_t* dest, const uint16_t* source, int count, int redFactor, int greenFactor, int blueFactor);
+// PutPixelAlpha over a run of pixels (no clipping): each dest pixel blended
+// with its source pixel, or with one colour.
+void BlendSpanAlpha(uint16_t* dest, const uint16_t* source, int count, int t);
+void BlendSpanAlphaColour(uint16_t* dest, uint16_t colour, int count, int t);
 void CopySpan(uint16_t* dest, const uint16_t* source, int count);
 void FillSpan(uint16_t* dest, uint16_t colour, int count);
 void FillSpan32(uint16_t* dest, uint16_t colour, int count);

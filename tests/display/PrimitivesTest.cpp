@@ -225,3 +225,31 @@ TEST_F(Primitives, FillBoxOutlinedDrawsOutlineOverFill) {
     EXPECT_EQ(At(15, 15), 0x1111);
     EXPECT_EQ(At(20, 15), 0x2222);
 }
+
+// The blend as written for one channel: dst + ((w * (src - dst)) >> 8), signed.
+static int ChannelBlend(int d, int s, int w) { return d + ((w * (s - d)) >> 8); }
+
+TEST_F(Primitives, SpanBlendsAgreeWithTheSignedChannelFormula) {
+    const uint16_t colours[] = {0x0000, 0xFFFF, 0x7FFF, 0xF81F, 0x07E0, 0x1234, 0xA5A5, 0x0841};
+    const int ts[] = {0, 1, 64, 127, 128, 200, 255, 256};
+    for (int fmt = 0; fmt <= 1; ++fmt) {
+        g_Rgb565 = fmt;
+        const int rs = fmt ? 11 : 10, gm = fmt ? 63 : 31;
+        for (int t : ts)
+            for (uint16_t d : colours)
+                for (uint16_t s : colours) {
+                    const int w = 256 - t;
+                    const int expect = ChannelBlend((d >> rs) & 31, (s >> rs) & 31, w) << rs |
+                                       ChannelBlend((d >> 5) & gm, (s >> 5) & gm, w) << 5 |
+                                       ChannelBlend(d & 31, s & 31, w);
+                    uint16_t a = d, b = d;
+                    BlendSpanAlpha(&a, &s, 1, t);
+                    BlendSpanAlphaColour(&b, s, 1, t);
+                    EXPECT_EQ(a, expect) << fmt << " t=" << t << " " << d << " " << s;
+                    EXPECT_EQ(b, expect);
+                    g_DrawPixels[0] = d;
+                    PutPixelAlpha(0, 0, s, t);
+                    EXPECT_EQ(g_DrawPixels[0], expect);
+                }
+    }
+}

@@ -1,0 +1,134 @@
+// The whole-page drawing primitives and the present, each beside a plain copy of
+// one whole page measured in the same run: x_copy is a call's time over a page copy's.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "media/Display.h"
+#include "media/Draw16.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr size_t kPagePixels = 800 * 600;
+
+// One page copy in nanoseconds, measured right beside each benchmark so both
+// see the same machine: the median of single copies.
+double PageCopyNs() {
+    static std::vector<uint16_t> a(kPagePixels, 0x1234), b(kPagePixels);
+    std::vector<double> times;
+    for (int i = 0; i < 201; ++i) {
+        auto t0 = Clock::now();
+        std::memcpy(b.data(), a.data(), kPagePixels * 2);
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+        times.push_back(std::chrono::duration<double, std::nano>(Clock::now() - t0).count());
+    }
+    std::nth_element(times.begin(), times.begin() + 100, times.end());
+    return times[100];
+}
+
+struct Pages {
+    Pages() {
+        OpenDisplayInMemory(5);
+        CreatePage(1, 800, 600);
+        FetchPagePointer(1);
+        ClearPage(1, 0x8410);
+    }
+    ~Pages() { ReleaseDisplay(); }
+};
+
+// x_copy: the median call against the median page copy, so a loaded machine
+// skews neither side.
+template <class F>
+void RunAgainstCopy(benchmark::State& state, F&& body) {
+    std::vector<double> times;
+    times.reserve(1 << 16);
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        body();
+        benchmark::ClobberMemory();
+        if (times.size() < times.capacity())
+            times.push_back(std::chrono::duration<double, std::nano>(Clock::now() - t0).count());
+    }
+    if (times.empty()) return;
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    state.counters["x_copy"] = times[times.size() / 2] / PageCopyNs();
+}
+
+void BM_PageCopy(benchmark::State& state) {
+    std::vector<uint16_t> a(kPagePixels, 0x1234), b(kPagePixels);
+    RunAgainstCopy(state, [&] {
+        std::memcpy(b.data(), a.data(), kPagePixels * 2);
+        benchmark::DoNotOptimize(b.data());
+    });
+}
+BENCHMARK(BM_PageCopy);
+
+void BM_FillBoxPage(benchmark::State& state) {
+    Pages pages;
+    RunAgainstCopy(state, [] { FillBox(0, 0, 799, 599, 0x1234); });
+}
+BENCHMARK(BM_FillBoxPage);
+
+void BM_FillBoxClippedPage(benchmark::State& state) {
+    Pages pages;
+    RunAgainstCopy(state, [] { FillBox(-1, -1, 800, 600, 0x1234); });
+}
+BENCHMARK(BM_FillBoxClippedPage);
+
+void BM_TintBoxPage(benchmark::State& state) {
+    Pages pages;
+    RunAgainstCopy(state, [] { TintBox(0, 0, 800, 600, 90, 95, 100); });
+}
+BENCHMARK(BM_TintBoxPage);
+
+void BM_AlphaBlendPage(benchmark::State& state) {
+    Pages pages;
+    RunAgainstCopy(state, [] {
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) PutPixelAlpha(x, y, 0xF81F, 96);
+    });
+}
+BENCHMARK(BM_AlphaBlendPage);
+
+// The same blend a run at a time, as a blitter's rows use it.
+void BM_AlphaBlendSpansPage(benchmark::State& state) {
+    Pages pages;
+    std::vector<uint16_t> source(800, 0xF81F);
+    RunAgainstCopy(state, [&] {
+        for (int y = 0; y < 600; ++y) BlendSpanAlpha(g_DrawPixels + y * 800, source.data(), 800, 96);
+    });
+}
+BENCHMARK(BM_AlphaBlendSpansPage);
+
+void BM_HalfBlendPage(benchmark::State& state) {
+    Pages pages;
+    RunAgainstCopy(state, [] { FillBoxHalfBlend(0, 0, 799, 599, 0xF81F); });
+}
+BENCHMARK(BM_HalfBlendPage);
+
+void BM_ScaleBrightnessPage(benchmark::State& state) {
+    Pages pages;
+    RunAgainstCopy(state, [] { ScaleBrightness(100); });
+}
+BENCHMARK(BM_ScaleBrightnessPage);
+
+// Upload of page 1 into the streaming texture and the present (dummy video driver).
+void BM_PresentFrame(benchmark::State& state) {
+    if (InitDisplay(nullptr, nullptr, 0, 5, 16, "bench", 1) != 0) {
+        state.SkipWithError("no display");
+        return;
+    }
+    CreatePage(1, 800, 600);
+    FetchPagePointer(1);
+    FillBox(0, 0, 799, 599, 0x1234);
+    RunAgainstCopy(state, [] { PresentFrame(); });
+    ReleaseDisplay();
+}
+BENCHMARK(BM_PresentFrame);
+
+}  // namespace
