@@ -5,8 +5,12 @@
 #include "media/Display.h"
 #include "media/TextDraw.h"
 #include "frame/SoundFrontDoor.h"
+#include "player/CharacterAssetSet.h"
 
-void CreateUiObjects() { InitSound(); }
+void CreateUiObjects() {
+    InitSound();
+    InitAllUsers();
+}
 
 void InitScreens() {
     SetFrameRate(50);
@@ -14,5 +18,6 @@ void InitScreens() {
     SetFrameHook(FrameHook::ReleaseFonts, &DeleteUiFonts);
     CreatePage(1, g_ScreenWidth, g_ScreenHeight);
     CreatePage(2, g_ScreenWidth, g_ScreenHeight);
+    InitBodySizeTable();
     GAME_SUN = 4;
 }

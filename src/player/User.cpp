@@ -1,5 +1,6 @@
 #include "player/User.h"
 
+#include "frame/Options.h"
 #include "platform/Clock.h"
 
 int16_t g_localUserIndex = 0;
@@ -7,7 +8,10 @@ int16_t g_localUserIndex = 0;
 namespace {
 bool NoDressInfo(int, DressInfo&) { return false; }
 
-bool DefaultPresetFlag(int type) { return (type >= 0 && type <= 5) || type == 25; }
+bool DefaultPresetFlag(int type) {
+    static const GameOptions defaults;
+    return defaults.FighterEnabled(type);
+}
 
 DressInfoLookup g_DressInfoLookup = &NoDressInfo;
 CharacterTypeFlagLookup g_TypeFlagLookup = &DefaultPresetFlag;

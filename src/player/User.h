@@ -11,6 +11,8 @@
 #include "items/Item.h"
 #include "items/SkillList.h"
 #include "media/Afterimage.h"
+#include "media/Ani.h"
+#include "media/CollisionSet.h"
 #include "media/DustEffect.h"
 #include "player/MonsterChangeState.h"
 #include "player/Pet.h"
@@ -95,10 +97,14 @@ struct UserAfterEffect {
     int32_t kind = 0;
     uint8_t facing = 1;
     int32_t vy = 0;
+    Ani ani;
+    CollisionSet collision;
 };
 
 // A missile fired by a user's pet.
 struct PetMissile {
+    Ani ani;
+    CollisionSet collision;
     int32_t serial = 0;
     int32_t x = 0, y = 0;
     int32_t vy = 0;
@@ -265,11 +271,25 @@ struct User {
     uint8_t afterimageCounter = 0;
     AfterimageTrail afterimages;
 
-    // 14. Animation sets (the animation members join with the animation readers)
+    // 14. Animation sets
+    Ani bodyAni;
+    Ani alternateAni;
+    Ani effectAni;
+    Ani petAni;
+    Ani fishingRodAni;
+    Ani fishingRodUpAni;
+    Ani mobileAni;
+    Ani cashFishingAni;
+    Ani fishingFloatAni;
+    Ani riderAni;
+    CollisionSet bodyCollision;
+    CollisionSet mobileCollision;
     DustEffect dustEffects[3];
+    Ani mobileMissileAni;
     int16_t birdX = 0, birdY = 0;
     uint8_t birdMoving = 0;
     uint8_t birdFacing = 0;
+    Ani birdAni;
 
     // 15. Room, combo, party, skills
     int16_t roomNumber = -1;
@@ -309,6 +329,7 @@ struct User {
     int32_t mobileRiderStep = 0;
     std::list<UserAfterEffect> afterEffects;
     int16_t backEffectIndex = -1;
+    Ani backEffectAni;
     int32_t petShotCount = 0;
     std::list<PetMissile> petMissiles;
     int32_t hurtCounter = 0;
