@@ -15,6 +15,7 @@
 #include "media/Display.h"
 #include "media/TextTable.h"
 #include "platform/Clock.h"
+#include "platform/EventScript.h"
 #include "platform/Files.h"
 #include "platform/GameRandom.h"
 #include "platform/MessageBox.h"
@@ -51,6 +52,9 @@ void SetQuitFlag(bool quit) { g_bGameExit = quit; }
 
 int GameMainEntry(int, char**) {
     GameSrand(timeGetTime());
+    // an input script drives the program headless in end-to-end tests
+    plat::LoadEventScriptFromEnvironment();
+    plat::SetScriptProbe([] { return "state=" + std::to_string(GAME_SUN); });
     int result = InitGame(1);
     ReleaseTextTable();
     return result != 0 ? 1 : 0;

@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "platform/Clock.h"
+#include "platform/EventScript.h"
 #include "platform/TextCodec.h"
 
 namespace plat {
@@ -178,6 +179,8 @@ bool PeekWindowMessage(WinMsg& msg, bool remove) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) Translate(e);
     }
+    WinMsg scripted;
+    if (g_queue.empty() && NextScriptedMessage(scripted)) g_queue.push_back(scripted);
     if (g_queue.empty()) return false;
     msg = g_queue.front();
     if (remove) g_queue.pop_front();

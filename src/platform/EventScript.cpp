@@ -1,0 +1,92 @@
+#include "platform/EventScript.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <sstream>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Files.h"
+
+namespace plat {
+namespace {
+
+struct Command {
+    std::string verb;
+    long a = 0, b = 0;
+};
+
+std::deque<Command> g_commands;
+std::deque<WinMsg> g_pending;
+std::function<std::string()> g_probe;
+bool g_waiting = false;
+uint32_t g_waitUntil = 0;
+
+}  // namespace
+
+bool LoadEventScript(const std::string& text) {
+    g_commands.clear();
+    g_pending.clear();
+    g_waiting = false;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream ls(line);
+        Command c;
+        if (!(ls >> c.verb) || c.verb[0] == '#') continue;
+        ls >> c.a >> c.b;
+        g_commands.push_back(c);
+    }
+    return true;
+}
+
+bool LoadEventScriptFromEnvironment() {
+    const char* path = std::getenv("TB_EVENT_SCRIPT");
+    if (!path || !*path) return true;
+    std::vector<uint8_t> data;
+    if (!ReadWholeFile(path, data)) return false;
+    return LoadEventScript(std::string(data.begin(), data.end()));
+}
+
+void SetScriptProbe(std::function<std::string()> probe) { g_probe = std::move(probe); }
+
+bool NextScriptedMessage(WinMsg& msg) {
+    while (g_pending.empty()) {
+        if (g_waiting) {
+            if (timeGetTime() - g_waitUntil > 0x7FFFFFFFu) return false;  // not yet
+            g_waiting = false;
+        }
+        if (g_commands.empty()) return false;
+        Command c = g_commands.front();
+        g_commands.pop_front();
+        LPARAM pos = MakeLParam(static_cast<int>(c.a), static_cast<int>(c.b));
+        if (c.verb == "wait") {
+            g_waiting = true;
+            g_waitUntil = timeGetTime() + static_cast<uint32_t>(c.a);
+        } else if (c.verb == "move") {
+            g_pending.push_back({WM_MOUSEMOVE, 0, pos});
+        } else if (c.verb == "click") {
+            g_pending.push_back({WM_MOUSEMOVE, 0, pos});
+            g_pending.push_back({WM_LBUTTONDOWN, 1, pos});
+            g_pending.push_back({WM_LBUTTONUP, 0, pos});
+        } else if (c.verb == "rclick") {
+            g_pending.push_back({WM_MOUSEMOVE, 0, pos});
+            g_pending.push_back({WM_RBUTTONDOWN, 2, pos});
+            g_pending.push_back({WM_RBUTTONUP, 0, pos});
+        } else if (c.verb == "key") {
+            g_pending.push_back({WM_KEYDOWN, static_cast<WPARAM>(c.a & 0xFF), 1});
+            g_pending.push_back({WM_KEYUP, static_cast<WPARAM>(c.a & 0xFF), static_cast<LPARAM>(0xC0000001u)});
+        } else if (c.verb == "probe") {
+            std::printf("probe: %s\n", g_probe ? g_probe().c_str() : "");
+            std::fflush(stdout);
+        } else if (c.verb == "close") {
+            g_pending.push_back({WM_CLOSE, 0, 0});
+        }
+    }
+    msg = g_pending.front();
+    g_pending.pop_front();
+    return true;
+}
+
+}  // namespace plat
