@@ -47,4 +47,22 @@ void BM_StartUpUsers(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpUsers)->Iterations(1);
 
+// Then every place row entered with one of the enabled fighters: each holds its
+// own copies of its type's body, effect and hit boxes.
+void BM_AllPlaceRowsEntered(benchmark::State& state) {
+    const double before = PeakResidentMiB();
+    for (auto _ : state) {
+        User* users = GameData::Instance()->GetUsers();
+        for (int row = 0; row < kPlaceUserCount; ++row) {
+            users[row].characterType = static_cast<int8_t>(row % 6);
+            SetupUserOnEnter(row, 0);
+        }
+    }
+    const double after = PeakResidentMiB();
+    state.counters["peak_before_MiB"] = before;
+    state.counters["peak_after_MiB"] = after;
+    state.counters["copies_MiB"] = after - before;
+}
+BENCHMARK(BM_AllPlaceRowsEntered)->Iterations(1);
+
 }  // namespace
