@@ -158,11 +158,10 @@ int DataFile::BuildEnciphered(const uint8_t* bytes, size_t count, uint16_t byteO
 }
 
 DataFile* DataFile::Open(const char* path) {
-    DataFile probe(path);
-    if (probe.GetFileName().empty()) return nullptr;
-    if (probe.kind_ == kAnsi) return new AnsiDataFile(path);
-    if (probe.kind_ == kUnicode) return new UnicodeDataFile(path);
-    return nullptr;
+    // one read serves the probe and the load
+    std::vector<uint8_t> bytes;
+    if (!path || !*path || !plat::ReadWholeFile(path, bytes)) return nullptr;
+    return OpenBytes(bytes.data(), bytes.size(), path);
 }
 
 DataFile* DataFile::OpenBytes(const uint8_t* data, size_t size, const char* name) {

@@ -143,6 +143,12 @@ TEST(DataFileWrite, SavesRoundTrip) {
     ASSERT_TRUE(e);
     EXPECT_TRUE(e->IsEnciphered());
     EXPECT_EQ(static_cast<UnicodeDataFile*>(e.get())->GetWideText(), u"hello \uD140");
+    // the kinds' own constructors load the file as Open does
+    AnsiDataFile direct("data\\a.txt");
+    EXPECT_EQ(direct.GetText(), "hello \xC5\xD2");
+    UnicodeDataFile directWide("data\\u.dat");
+    EXPECT_EQ(directWide.GetWideText(), u"hello \uD140");
+    EXPECT_EQ(directWide.GetByteCount(), 16);
     // a plain save writes the mark and the recorded byte count of UTF-16 data
     ASSERT_EQ(e->SaveText("data\\back.txt"), 0);
     auto back = ReadAll("data/back.txt");
