@@ -175,3 +175,41 @@ TEST(NameHeader, ChecksNameWithAsciiCaseFolded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ArkArchive, WholeArchiveExtractionIntoTheOutputFolder) {
+    TempGameDir dir;
+    ArkWriter w;
+    ASSERT_TRUE(w.Create("Data\\pack.ark"));
+    ASSERT_TRUE(w.AddFolder("maps"));
+    const std::string map = "map bytes";
+    ASSERT_TRUE(w.Add("maps\\field.map", map.data(), map.size(), true));
+    ASSERT_TRUE(w.Add("readme.txt", "r", 1, false));
+    ASSERT_TRUE(w.Close());
+
+    ArkArchive ark("Data\\pack.ark");
+    ASSERT_EQ(ark.GetEntryCount(), 3);
+    ArkEntryInfo info;
+    ASSERT_TRUE(ark.GetEntryInfoAt(0, info));
+    EXPECT_TRUE(info.isFolder);
+    EXPECT_EQ(info.name, "maps\\");
+    ASSERT_TRUE(ark.GotoFirstEntry("map"));
+    ASSERT_TRUE(ark.GetCurrentEntryInfo(info));
+    EXPECT_EQ(info.name, "maps\\field.map");
+
+    // a file standing where the folder should go is refused
+    dir.Write("blocked", "x");
+    EXPECT_FALSE(ark.SetOutputFolder("blocked"));
+    ASSERT_TRUE(ark.SetOutputFolder("out\\all"));
+    ASSERT_TRUE(ark.ExtractAll(false));
+    EXPECT_TRUE(plat::DirectoryExists("out/all/maps"));
+    EXPECT_TRUE(plat::FileExists("out/all/maps/field.map"));
+    EXPECT_TRUE(plat::FileExists("out/all/readme.txt"));
+
+    EXPECT_TRUE(ArkArchive::ExtractArchive("Data\\pack.ark", "flat", true));
+    EXPECT_TRUE(plat::FileExists("flat/field.map"));
+    EXPECT_FALSE(ArkArchive::ExtractArchive("Data\\none.ark", "flat", true));
+}
+
+}  // namespace
