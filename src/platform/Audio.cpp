@@ -97,6 +97,10 @@ void MixVoice(State& v, int32_t* acc, uint32_t outFrames) {
 }
 
 void RenderLocked(Mixer& m, int16_t* out, uint32_t frames) {
+    if (m.voices.empty()) {
+        std::memset(out, 0, static_cast<size_t>(frames) * kMixChannels * sizeof(int16_t));
+        return;
+    }
     m.acc.assign(static_cast<size_t>(frames) * 2, 0);
     for (State* v : m.voices) {
         if (!v->playing) continue;
