@@ -17,15 +17,6 @@ uint32_t Le32(const uint8_t* p) {
            (static_cast<uint32_t>(p[3]) << 24);
 }
 
-// The device plays PCM whose block size matches its channels and sample size.
-bool ToPcmFormat(const WaveFormat& w, plat::PcmFormat& out) {
-    if (w.formatTag != WAVE_FORMAT_PCM) return false;
-    out.rate = w.samplesPerSec;
-    out.channels = w.channels;
-    out.bits = w.bitsPerSample;
-    return plat::IsPlayableFormat(out) && w.blockAlign == out.BytesPerFrame();
-}
-
 SoundBufferPtr CreateFilledBuffer(const SoundDevice& device, const char* name) {
     if (!device || !name) return nullptr;
     WaveFormat format;
@@ -35,7 +26,7 @@ SoundBufferPtr CreateFilledBuffer(const SoundDevice& device, const char* name) {
     if (!FindWaveResource(name, &format, &data, &size) && !MapWaveFile(name, &format, &data, &size, &view))
         return nullptr;
     plat::PcmFormat pcm;
-    if (!ToPcmFormat(format, pcm)) return nullptr;
+    if (!WaveToPcmFormat(format, pcm)) return nullptr;
     SoundBufferPtr buffer = plat::AudioBuffer::Create(pcm, size);
     if (!buffer) return nullptr;
     if (!FillSoundBuffer(buffer.get(), data, size)) return nullptr;
@@ -43,6 +34,14 @@ SoundBufferPtr CreateFilledBuffer(const SoundDevice& device, const char* name) {
 }
 
 }  // namespace
+
+bool WaveToPcmFormat(const WaveFormat& w, plat::PcmFormat& out) {
+    if (w.formatTag != WAVE_FORMAT_PCM) return false;
+    out.rate = w.samplesPerSec;
+    out.channels = w.channels;
+    out.bits = w.bitsPerSample;
+    return plat::IsPlayableFormat(out) && w.blockAlign == out.BytesPerFrame();
+}
 
 void InitEffectSound(HWND) {
     g_EffectSound = plat::OpenAudioOutput();
@@ -236,7 +235,7 @@ bool PlaySystemSound(const char* fileName) {
     std::vector<uint8_t> view;
     if (!MapWaveFile(fileName, &format, &data, &size, &view)) return false;
     plat::PcmFormat pcm;
-    if (!ToPcmFormat(format, pcm) || size == 0) return false;
+    if (!WaveToPcmFormat(format, pcm) || size == 0) return false;
     plat::PlayInterfaceSound(pcm, data, size);
     return true;
 }

@@ -39,6 +39,9 @@ void ReleaseEffectSound();
 // the end of the image when its length claims more.
 int ParseWaveData(const uint8_t* image, size_t size, WaveFormat* outFormat, const uint8_t** outData,
                   uint32_t* outSize);
+// The mixer's format for a "fmt " chunk: PCM whose block size matches its
+// channels and sample size. False for anything else.
+bool WaveToPcmFormat(const WaveFormat& wave, plat::PcmFormat& out);
 // Waves built into the executable: this program carries none, so always 0.
 int FindWaveResource(const char* name, WaveFormat* outFormat, const uint8_t** outData, uint32_t* outSize);
 // Reads the file whole into view and parses it; the out pointers point into
