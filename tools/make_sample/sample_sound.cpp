@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SampleMaker.h"
+#include "frame/Options.h"
 #include "media/CSound.h"
 #include "media/SoundBank.h"
 #include "media/SoundWriters.h"
@@ -131,7 +132,17 @@ bool WriteSounds(const SampleContext&) {
     return true;
 }
 
+// The sample game starts with music by place and sound on, so that it is heard.
+bool WriteOptions(const SampleContext&) {
+    g_MusicMode = 1;
+    g_SoundOn = 1;
+    uint8_t image[kOptionsFileSize];
+    EncodeOptions(image);
+    return plat::MakeDirectories("data") && plat::WriteFileAtomic(kOptionsWritePath, image, sizeof image);
+}
+
 SampleStep music("music", 20, &WriteMusic);
+SampleStep options("options with music", 30, &WriteOptions);
 SampleStep sounds("sounds", 20, &WriteSounds);
 
 }  // namespace
