@@ -2,6 +2,7 @@
 
 #include "frame/FrameHooks.h"
 #include "frame/Input.h"
+#include "media/Display.h"
 #include "platform/Clock.h"
 #include "platform/Window.h"
 
@@ -77,6 +78,7 @@ void FollowWindowDrag() {
     plat::MoveGameWindow(wx + (cx - g_DragCursorX), wy + (cy - g_DragCursorY));
     g_DragCursorX = cx;
     g_DragCursorY = cy;
+    ResetPresentRects();
 }
 
 constexpr FrameHook kCommonUpdates[] = {

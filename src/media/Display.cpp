@@ -133,13 +133,6 @@ bool LoadBitmapByName(const char* name, plat::Bitmap16& out) {
     return plat::LoadBitmapFile(plat::ResolvePath(name), g_Rgb565 != 0, out);
 }
 
-void SetUpPresentRects() {
-    g_SourceRect = PageRect{0, 0, g_ScreenWidth, g_ScreenHeight};
-    int l, t, r, b;
-    plat::GetClientScreenRect(l, t, r, b);
-    g_WindowScreenRect = PageRect{l, t, r, b};
-}
-
 // The output's failures map onto the set-up's boxes; 0 when it is up.
 int OpenVideoOutput() {
     switch (plat::CreateVideoOutput(g_ScreenWidth, g_ScreenHeight, g_Rgb565 != 0)) {
@@ -157,6 +150,13 @@ int OpenVideoOutput() {
 void StoreFrameCounters() { g_OverlayFrameValue = UpdateFrameCounters(); }
 
 }  // namespace
+
+void ResetPresentRects() {
+    g_SourceRect = PageRect{0, 0, g_ScreenWidth, g_ScreenHeight};
+    int l, t, r, b;
+    plat::GetClientScreenRect(l, t, r, b);
+    g_WindowScreenRect = PageRect{l, t, r, b};
+}
 
 bool LookUpDisplayMode(int mode, int& width, int& height) {
     static constexpr int kModes[7][2] = {{320, 200}, {320, 240}, {400, 300}, {640, 400},
@@ -192,7 +192,7 @@ int InitDisplay(HWND, void*, int, int mode, int bitsPerPixel, const char* titleC
     }
     plat::ShowGameWindow(hwnd);
     g_DisplayOpen = true;
-    SetUpPresentRects();
+    ResetPresentRects();
     if (OpenVideoOutput() != 0) return E_FAIL;
     ProbePixelFormat();
     DetectWindowsVersion();
@@ -431,7 +431,7 @@ int ResetDisplayMode(int width, int height, int bitsPerPixel, int windowed) {
     plat::DestroyVideoOutput();
     if (!plat::GetGameWindow()) return E_FAIL;
     plat::ApplyWindowMode(width, height, windowed != 0);
-    SetUpPresentRects();
+    ResetPresentRects();
     if (OpenVideoOutput() != 0) return E_FAIL;
     ProbePixelFormat();
     return 1;

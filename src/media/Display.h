@@ -82,6 +82,9 @@ void ProbePixelFormat();
 int Rgb565FromWhite(uint16_t white);
 
 void PresentFrame();
+// The windowed present's rectangles after the window moved: the whole page, and
+// the client area where it now lies.
+void ResetPresentRects();
 void PresentZoomed(int centreX, int centreY);
 // The rectangle of w x h around the centre, moved to lie on a width x height page.
 PageRect PlaceRectOnPage(int centreX, int centreY, int w, int h, int width, int height);
