@@ -108,3 +108,15 @@ TEST_F(TextPixels, VeryLongTextDrawsItsVisiblePart) {
         for (int y = 100; y < 116; ++y) inked += At(x, y) != kBg;
     EXPECT_GT(inked, 50);
 }
+
+TEST(FontCells, EveryHeightGivesACellOfThatHeight) {
+    for (int h : {10, 11, 16, 20, 30, 60})
+        for (bool bold : {false, true}) {
+            auto f = plat::Font::Open(h, bold);
+            ASSERT_NE(f, nullptr);
+            plat::GlyphMask m;
+            ASSERT_TRUE(f->RenderMask("Ág한", m));
+            EXPECT_LE(m.height, h) << h << " bold " << bold;
+            EXPECT_GE(m.height, h - 1) << h << " bold " << bold;
+        }
+}
