@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "frame/Frame.h"
+#include "frame/FrontEnd.h"
+#include "frame/GameMain.h"
+#include "frame/Input.h"
+#include "frame/UiState.h"
+#include "frame/WindowProc.h"
+#include "media/Display.h"
+#include "platform/Clock.h"
+
+namespace {
+
+int g_zoneCalls, g_lastZone, g_modeStarts[3];
+
+class FrontEndTest : public ::testing::Test {
+protected:
+    plat::ManualClock clock;
+    void SetUp() override {
+        OpenDisplayInMemory();
+        CreatePage(1, 800, 600);
+        ResetInputState();
+        ResetFrontEnd();
+        CreateUiState();
+        g_pUiState->fadeType = 0;
+        g_bGameExit = false;
+        g_zoneCalls = 0;
+        g_lastZone = -1;
+        for (int& m : g_modeStarts) m = 0;
+        ArcadeStarters& s = GetArcadeStarters();
+        s = ArcadeStarters{};
+        s.changeZone = [](int zone, int) {
+            ++g_zoneCalls;
+            g_lastZone = zone;
+        };
+        s.startPracticeMap = [] { ++g_modeStarts[0]; };
+        s.startBattleRoom = [] { ++g_modeStarts[1]; };
+        s.startDungeon = [] { ++g_modeStarts[2]; };
+    }
+    void TearDown() override { GetArcadeStarters() = ArcadeStarters{}; }
+
+    // A single click, far enough from the last one to pass the gate and not pair.
+    void Click(int x, int y) {
+        clock.Advance(1000);
+        WindowProc(nullptr, WM_MOUSEMOVE, 0, MakeLParam(x, y));
+        WindowProc(nullptr, WM_LBUTTONDOWN, 1, MakeLParam(x, y));
+        WindowProc(nullptr, WM_LBUTTONUP, 0, MakeLParam(x, y));
+    }
+    void DoubleClick(int x, int y) {
+        Click(x, y);
+        clock.Advance(100);
+        WindowProc(nullptr, WM_LBUTTONUP, 0, MakeLParam(x, y));
+    }
+    // Draws the current screen once, as the frame would, then drops the click.
+    void Draw() {
+        if (ScreenHandler draw = GetDrawHandler(GAME_SUN)) draw();
+        g_MouseClicked = 0;
+    }
+};
+
+TEST_F(FrontEndTest, TitleStartLeadsToFighterChoiceExcludingEdges) {
+    RegisterFrontEndScreens();
+    GAME_SUN = 4;
+    Click(212, 520);  // inside the highlight, outside the click rectangle
+    Draw();
+    EXPECT_EQ(GAME_SUN, 4);
+    Click(214, 520);
+    Draw();
+    EXPECT_EQ(GAME_SUN, 1);
+}
+
+TEST_F(FrontEndTest, StartRefusedWithoutFighterAndCardGapIgnored) {
+    RegisterFrontEndScreens();
+    GAME_SUN = 1;
+    Click(300, 420);  // start
+    Draw();
+    EXPECT_EQ(GAME_SUN, 1);
+    Click(237, 200);  // between the first two cards
+    Draw();
+    EXPECT_EQ(g_SelectedFighter, -1);
+    Click(157 + 81 * 2 + 40, 200);  // third card: type 4
+    Draw();
+    EXPECT_EQ(g_SelectedFighter, 4);
+    EXPECT_EQ(g_LastFighter, 4);
+    Click(580, 180);  // the cancel mark
+    Draw();
+    EXPECT_EQ(g_SelectedFighter, -1);
+    Click(157 + 40, 200);  // the cards take clicks again
+    Draw();
+    EXPECT_EQ(g_SelectedFighter, 0);
+}
+
+TEST_F(FrontEndTest, FirstStartGoesToTutorialThenToArcadeMenu) {
+    RegisterFrontEndScreens();
+    GAME_SUN = 1;
+    Click(157 + 81 + 40, 200);  // type 1
+    Draw();
+    Click(300, 420);
+    Draw();
+    EXPECT_EQ(g_zoneCalls, 1);
+    EXPECT_EQ(g_lastZone, 15);
+    EXPECT_EQ(g_FirstArcadeStart, 0);
+    GAME_SUN = 1;
+    Click(300, 420);
+    Draw();
+    EXPECT_EQ(GAME_SUN, 5);
+    EXPECT_EQ(g_zoneCalls, 1);
+}
+
+TEST_F(FrontEndTest, ArcadeMenuSelectsStartsAndGoesBack) {
+    RegisterFrontEndScreens();
+    GAME_SUN = 5;
+    Click(164 + 162 * 2 + 70, 250);  // select the dungeon
+    Draw();
+    EXPECT_EQ(g_SelectedArcadeMode, 2);
+    DoubleClick(164 + 70, 250);  // a double click on the practice card starts it at once
+    Draw();
+    EXPECT_EQ(g_modeStarts[0], 1);
+    EXPECT_EQ(g_modeStarts[2], 0);
+    Click(166 + 50, 430);  // start button: the selected mode
+    Draw();
+    EXPECT_EQ(g_modeStarts[0] + g_modeStarts[2], 2);
+    Click(353 + 50, 430);  // back
+    Draw();
+    EXPECT_EQ(GAME_SUN, 1);
+}
+
+TEST_F(FrontEndTest, HomePageButtonFadesForTwoSecondsThenQuits) {
+    RegisterFrontEndScreens();
+    GAME_SUN = 4;
+    Click(500, 520);
+    Draw();
+    EXPECT_EQ(GAME_SUN, -1);
+    for (int i = 0; i < 99; ++i) g_pUiState->UpdateFade();
+    EXPECT_FALSE(g_bGameExit);
+    g_pUiState->UpdateFade();
+    EXPECT_TRUE(g_bGameExit);
+    g_bGameExit = false;
+}
+
+TEST_F(FrontEndTest, FadeTable) {
+    struct Case {
+        int type, steps, endState;
+        int endType;
+    } cases[] = {{2, 20, -1, 2}, {3, 20, 36, 1}, {1, 20, 7, 0}, {10, 100, 7, 0}};
+    for (const auto& c : cases) {
+        GAME_SUN = 7;
+        g_pUiState->SetFadeAction(255, 0, 0, 1);
+        g_pUiState->StartFade(c.type);
+        for (int i = 0; i < c.steps; ++i) g_pUiState->UpdateFade();
+        EXPECT_EQ(GAME_SUN, c.endState) << c.type;
+        EXPECT_EQ(g_pUiState->fadeType, c.endType) << c.type;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "frame/Frame.h"
+#include "frame/FrameHooks.h"
+#include "frame/Game.h"
+#include "frame/GameMain.h"
+#include "frame/Input.h"
+#include "frame/MessageBox.h"
+#include "frame/UiResources.h"
+#include "frame/WindowProc.h"
+#include "media/ImageButton.h"
+#include "platform/Clock.h"
+
+namespace {
+
+int g_modeRuns[7];
+
+class MessageBoxTest : public ::testing::Test {
+protected:
+    plat::ManualClock clock;
+    void SetUp() override {
+        ResetInputState();
+        g_MessageBox = MessageBoxState{};
+        g_bGameExit = false;
+        for (int& r : g_modeRuns) r = 0;
+        MessageBoxActions& a = GetMessageBoxActions();
+        a.leaveGameServer = [] { ++g_modeRuns[2]; };
+        a.backToServerList = [] { ++g_modeRuns[3]; };
+        a.sendWebItemRequest = [] { ++g_modeRuns[4]; };
+        a.sendItemOffer = [] { ++g_modeRuns[5]; };
+        a.goToZone322 = [] { ++g_modeRuns[6]; };
+        if (!g_pGame) g_pGame = new Game();
+        g_AppActive = 1;
+        MessageBoxOkButton().Init(446, 385, -1, -1, -1, 80, 30);
+    }
+    void TearDown() override {
+        GetMessageBoxActions() = MessageBoxActions{};
+        g_bGameExit = false;
+    }
+    int Runs(int mode) { return mode == 1 ? (g_bGameExit ? 1 : 0) : g_modeRuns[mode]; }
+    void Open(int mode) {
+        ShowMessageBox("hello");
+        g_MessageBox.mode = static_cast<uint8_t>(mode);
+    }
+    void PressEscape() { WindowProc(nullptr, WM_KEYDOWN, 0x1B, 0); }
+    void ReleaseEscape() { WindowProc(nullptr, WM_KEYUP, 0x1B, 0); }
+    void ClickOk() {
+        clock.Advance(1000);
+        g_MouseX = 460;
+        g_MouseY = 400;
+        g_MouseClicked = 1;
+    }
+};
+
+TEST_F(MessageBoxTest, DefaultCountdownClosesOnStep142) {
+    Open(0);
+    for (int step = 1; step <= 141; ++step) {
+        UpdateMessageBox();
+        ASSERT_TRUE(g_MessageBox.open) << step;
+    }
+    UpdateMessageBox();
+    EXPECT_FALSE(g_MessageBox.open);
+}
+
+TEST_F(MessageBoxTest, ModesOnEscapeOkAndTimeOut) {
+    // which closings run the mode's action: Escape runs 1 and 2, the time-out 1 to 5, OK all
+    struct Case {
+        int mode;
+        bool onEscape, onOk, onTimeOut;
+    } cases[] = {
+        {1, true, true, true},   {2, true, true, true},   {3, false, true, true},
+        {4, false, true, true},  {5, false, true, true},  {6, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        Open(c.mode);
+        PressEscape();
+        UpdateMessageBox();
+        EXPECT_FALSE(g_MessageBox.open);
+        EXPECT_EQ(Runs(c.mode), c.onEscape ? 1 : 0) << "escape, mode " << c.mode;
+        ReleaseEscape();
+        UpdateMessageBox();
+
+        SetUp();
+        Open(c.mode);
+        ClickOk();
+        UpdateMessageBox();
+        EXPECT_FALSE(g_MessageBox.open);
+        EXPECT_EQ(Runs(c.mode), c.onOk ? 1 : 0) << "ok, mode " << c.mode;
+
+        SetUp();
+        Open(c.mode);
+        for (int i = 0; i < 142; ++i) UpdateMessageBox();
+        EXPECT_FALSE(g_MessageBox.open);
+        EXPECT_EQ(Runs(c.mode), c.onTimeOut ? 1 : 0) << "time-out, mode " << c.mode;
+    }
+}
+
+TEST_F(MessageBoxTest, HeldEscapeClosesOneBoxOnly) {
+    Open(0);
+    PressEscape();
+    UpdateMessageBox();
+    EXPECT_FALSE(g_MessageBox.open);
+    Open(0);
+    WindowProc(nullptr, WM_KEYDOWN, 0x1B, 1 << 30);  // auto-repeat while held
+    UpdateMessageBox();
+    EXPECT_TRUE(g_MessageBox.open);
+    ReleaseEscape();
+    UpdateMessageBox();
+    PressEscape();
+    UpdateMessageBox();
+    EXPECT_FALSE(g_MessageBox.open);
+}
+
+TEST_F(MessageBoxTest, BoxThatCannotBeClosedIgnoresEscapeAndOk) {
+    Open(1);
+    g_MessageBox.closable = false;
+    g_MessageBox.countdown = 3;
+    PressEscape();
+    ClickOk();
+    for (int i = 0; i < 4; ++i) {
+        UpdateMessageBox();
+        EXPECT_TRUE(g_MessageBox.open);
+    }
+    UpdateMessageBox();
+    EXPECT_FALSE(g_MessageBox.open);
+    EXPECT_FALSE(g_bGameExit);  // vanishes without its action
+}
+
+TEST(SystemMessages, ShowOneAfterTheOther) {
+    SystemMessageList list;
+    auto add = [&](const char* text, int frames) {
+        auto m = std::make_unique<SystemMessage>();
+        m->Set(text, frames);
+        list.Add(std::move(m));
+    };
+    add("first", 2);
+    add("second", 0);
+    EXPECT_EQ(list.First()->text, "first");
+    for (int i = 0; i < 3; ++i) list.Update();  // frames 2, 1, 0
+    EXPECT_EQ(list.First()->text, "first");
+    list.Update();  // below zero: inactive
+    list.Update();  // removed
+    ASSERT_NE(list.First(), nullptr);
+    EXPECT_EQ(list.First()->text, "second");
+    list.Update();
+    list.Update();
+    list.Update();
+    EXPECT_EQ(list.Count(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+// The shared interface sheets, the cursor and the front-end sheet, drawn as
+// clear placeholders at the sizes the screens' rectangles and hit boxes need.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Painter.h"
+#include "SampleMaker.h"
+#include "media/ArkWriter.h"
+#include "media/SpriteWriter.h"
+#include "platform/Files.h"
+
+namespace {
+
+using paint::Canvas;
+using paint::Rgb;
+
+const uint16_t kInk = Rgb(240, 240, 240);
+const uint16_t kPanel = Rgb(40, 48, 72);
+const uint16_t kGold = Rgb(250, 200, 60);
+
+struct Fighter {
+    int type;
+    const char* name;
+};
+// The six cards, left to right.
+const Fighter kCards[6] = {{0, "CRO"}, {1, "MARSHALL"}, {4, "CHRIS"}, {5, "HIKARU"}, {2, "CARIBBEAN"}, {3, "KANGHYUK"}};
+const char* kModes[3] = {"PRACTICE", "AI BATTLE", "DUNGEON"};
+
+void CentredText(Canvas& c, int cx, int y, const std::string& text, uint16_t colour, int scale) {
+    c.OutlinedText(cx - Canvas::TextWidth(text, scale) / 2, y, text, colour, scale);
+}
+
+// A button face: filled, outlined, its label centred.
+void ButtonFace(Canvas& c, int x, int y, int w, int h, const std::string& label, uint16_t fill) {
+    c.FillRect(x, y, w, h, fill);
+    c.Outline(x, y, w, h, kInk, 2);
+    CentredText(c, x + w / 2, y + h / 2 - 7, label, kInk, 2);
+}
+
+// Paints an image (its see-through pixels left out) onto a canvas.
+void Paste(Canvas& c, const SpriteImage& img, int x0, int y0) {
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) c.Put(x0 + x, y0 + y, img.pixels[y * img.width + x]);
+}
+
+SpriteImage Button(int w, int h, const std::string& label, uint16_t fill) {
+    Canvas c(w, h);
+    ButtonFace(c, 0, 0, w, h, label, fill);
+    return c.Image();
+}
+
+SpriteImage Backdrop(const std::string& heading) {
+    Canvas c(800, 600, Rgb(16, 24, 48));
+    for (int y = 0; y < 600; y += 40) c.FillRect(0, y, 800, 20, Rgb(22, 32, 60));
+    CentredText(c, 400, 40, "TUMBLEBRAWL ONLINE", kGold, 5);
+    CentredText(c, 400, 90, heading, kInk, 2);
+    return c.Image();
+}
+
+uint16_t CardColour(int i) { return paint::ColourFor(kCards[i].type); }
+
+SpriteImage Card(int i, int shadePercent) {
+    Canvas c(79, 75);
+    uint16_t colour = paint::Shade(CardColour(i), shadePercent);
+    c.FillRect(0, 0, 79, 75, colour);
+    c.Outline(0, 0, 79, 75, kInk);
+    c.FillEllipse(39, 28, 14, 14, paint::Shade(colour, 160));
+    CentredText(c, 39, 58, kCards[i].name, kInk, 1);
+    return c.Image();
+}
+
+SpriteImage Portrait(int type) {
+    int card = 0;
+    for (int i = 0; i < 6; ++i)
+        if (kCards[i].type == type) card = i;
+    Canvas c(400, 225, kPanel);
+    c.Outline(0, 0, 400, 225, kInk, 2);
+    Paste(c, paint::FigureFrame(120, 180, CardColour(card), 0), 20, 30);
+    CentredText(c, 270, 90, kCards[card].name, CardColour(card), 3);
+    // the cancel mark at the portrait's top right
+    c.FillRect(374, 4, 17, 15, Rgb(200, 40, 40));
+    c.Line(377, 6, 388, 16, kInk);
+    c.Line(388, 6, 377, 16, kInk);
+    return c.Image();
+}
+
+SpriteImage ModeCard(int i, int shadePercent) {
+    Canvas c(151, 205);
+    uint16_t colour = paint::Shade(paint::ColourFor(10 + i), shadePercent);
+    c.FillRect(0, 0, 151, 205, colour);
+    c.Outline(0, 0, 151, 205, kInk, 2);
+    CentredText(c, 75, 90, kModes[i], kInk, 2);
+    return c.Image();
+}
+
+SpriteImage NotClearedMark() {
+    Canvas c(151, 205);
+    c.FillRect(0, 170, 151, 24, Rgb(160, 30, 30));
+    CentredText(c, 75, 175, "NOT CLEARED", kInk, 1);
+    return c.Image();
+}
+
+std::vector<SpriteImage> SingleModeFrames() {
+    std::vector<SpriteImage> f(42);
+    // 0: title, with the normal faces of its two buttons
+    {
+        Canvas c(800, 600);
+        Paste(c, Backdrop("ARCADE EDITION"), 0, 0);
+        ButtonFace(c, 210, 494, 125, 50, "START", Rgb(40, 120, 60));
+        ButtonFace(c, 462, 494, 125, 50, "HOME PAGE", Rgb(60, 60, 140));
+        f[0] = c.Image();
+    }
+    // 1: fighter choice with six distinct cards and its two buttons
+    {
+        Canvas c(800, 600);
+        Paste(c, Backdrop("CHOOSE YOUR FIGHTER"), 0, 0);
+        for (int i = 0; i < 6; ++i) Paste(c, Card(i, 80), 157 + 81 * i, 175);
+        ButtonFace(c, 258, 398, 106, 49, "START", Rgb(40, 120, 60));
+        ButtonFace(c, 440, 398, 106, 49, "HOME", Rgb(60, 60, 140));
+        f[1] = c.Image();
+    }
+    // 2: arcade menu with three mode cards and three buttons
+    {
+        Canvas c(800, 600);
+        Paste(c, Backdrop("CHOOSE A MODE"), 0, 0);
+        for (int i = 0; i < 3; ++i) Paste(c, ModeCard(i, 70), 164 + 162 * i, 165);
+        ButtonFace(c, 166, 410, 106, 50, "START", Rgb(40, 120, 60));
+        ButtonFace(c, 353, 410, 106, 50, "BACK", Rgb(120, 90, 40));
+        ButtonFace(c, 531, 410, 106, 50, "HOME", Rgb(60, 60, 140));
+        f[2] = c.Image();
+    }
+    for (int i = 0; i < 6; ++i) {
+        f[3 + 2 * i] = Card(i, 130);      // hover
+        f[4 + 2 * i] = Card(i, 100);      // pressed
+    }
+    f[15] = Button(125, 50, "START", Rgb(70, 170, 90));
+    f[16] = Button(125, 50, "START", Rgb(30, 90, 45));
+    f[17] = Button(125, 50, "HOME PAGE", Rgb(90, 90, 190));
+    f[18] = Button(125, 50, "HOME PAGE", Rgb(40, 40, 100));
+    f[19] = Button(106, 50, "START", Rgb(70, 170, 90));
+    f[20] = Button(106, 50, "START", Rgb(30, 90, 45));
+    f[21] = Button(106, 50, "HOME", Rgb(90, 90, 190));
+    f[22] = Button(106, 50, "HOME", Rgb(40, 40, 100));
+    f[23] = paint::NumberedFrame(32, 32, 23, paint::ColourFor(23));
+    f[24] = paint::NumberedFrame(32, 32, 24, paint::ColourFor(24));
+    f[25] = Button(106, 50, "BACK", Rgb(170, 130, 60));
+    f[26] = Button(106, 50, "BACK", Rgb(90, 70, 30));
+    for (int i = 0; i < 3; ++i) {
+        f[27 + 2 * i] = ModeCard(i, 130);
+        f[28 + 2 * i] = ModeCard(i, 100);
+        f[39 + i] = NotClearedMark();
+    }
+    for (int type = 0; type < 6; ++type) f[33 + type] = Portrait(type);
+    return f;
+}
+
+std::vector<SpriteImage> CursorFrames() {
+    std::vector<SpriteImage> f;
+    for (int i = 0; i < 9; ++i) {
+        Canvas c(24, 24);
+        uint16_t fill = i == 1 ? kGold : kInk;
+        for (int y = 0; y < 16; ++y) c.Line(0, y, y * 10 / 16, y, fill);
+        c.Line(0, 0, 0, 16, Rgb(0, 0, 0));
+        c.Line(0, 0, 10, 10, Rgb(0, 0, 0));
+        if (i >= 7) CentredText(c, 12, 16, "..", Rgb(255, 80, 80), 1);
+        f.push_back(c.Image());
+    }
+    return f;
+}
+
+std::vector<SpriteImage> ButtonFrames() {
+    std::vector<SpriteImage> f(40);
+    const char* labels[] = {"OK", "CANCEL"};
+    for (int b = 0; b < 2; ++b) {
+        f[3 * b] = Button(80, 28, labels[b], Rgb(60, 80, 130));
+        f[3 * b + 1] = Button(80, 28, labels[b], Rgb(90, 120, 190));
+        f[3 * b + 2] = Button(80, 28, labels[b], Rgb(30, 40, 70));
+    }
+    for (int i = 6; i < 40; ++i) f[i] = paint::NumberedFrame(32, 24, i, paint::ColourFor(i));
+    f[32] = Button(32, 24, "X", Rgb(150, 40, 40));
+    f[33] = Button(32, 24, "X", Rgb(200, 70, 70));
+    f[34] = Button(32, 24, "X", Rgb(90, 20, 20));
+    return f;
+}
+
+std::vector<SpriteImage> InterfaceFrames() {
+    std::vector<SpriteImage> f(40);
+    for (int i = 0; i < 40; ++i) f[i] = paint::NumberedFrame(24, 24, i, paint::ColourFor(i));
+    // 2: the message box panel
+    Canvas box(314, 240, kPanel);
+    box.Outline(0, 0, 314, 240, kGold, 3);
+    f[2] = box.Image();
+    return f;
+}
+
+std::vector<SpriteImage> Numbered(int count, int w, int h, const std::string& label) {
+    std::vector<SpriteImage> f;
+    for (int i = 0; i < count; ++i) f.push_back(paint::NumberedFrame(w, h, i, paint::ColourFor(i), label));
+    return f;
+}
+
+std::vector<SpriteImage> DigitFrames() {
+    // digits in frames 13..22 of the number sheet, with the minus three before
+    std::vector<SpriteImage> f = Numbered(40, 16, 20, "");
+    for (int d = 0; d < 10; ++d) {
+        Canvas c(16, 20);
+        c.OutlinedText(3, 3, std::string(1, char('0' + d)), kGold, 2);
+        f[13 + d] = c.Image();
+    }
+    Canvas minus(16, 20);
+    minus.FillRect(3, 9, 10, 3, kGold);
+    f[10] = minus.Image();
+    return f;
+}
+
+bool WriteInterface(const SampleContext&) {
+    std::map<std::string, std::vector<ArkMember>> archives;
+    auto add = [&](const char* archive, const char* entry, const std::vector<SpriteImage>& frames) {
+        archives[archive].push_back({entry, BuildSpriteFile(entry, frames)});
+    };
+    add("Data/Sprite0005.ark", "cursor.spr", CursorFrames());
+    add("Data/Sprite0005.ark", "Interface.spr", InterfaceFrames());
+    add("Data/Sprite0005.ark", "pak.spr", Numbered(12, 48, 48, "PAK"));
+    add("Data/Sprite0005.ark", "pilsal.spr", Numbered(12, 64, 48, "SKILL"));
+    add("Data/Sprite0005.ark", "Bar.spr", Numbered(12, 100, 12, ""));
+    add("Data/Sprite0005.ark", "Number.spr", DigitFrames());
+    add("Data/Sprite0005.ark", "Particle.spr", Numbered(16, 8, 8, ""));
+    add("Data/Sprite0005.ark", "SlotKao.spr", Numbered(26, 32, 32, ""));
+    add("Data/Sprite0005.ark", "PartyKao.spr", Numbered(26, 24, 24, ""));
+    add("Data/Sprite0006.ark", "BossGageBar.spr", Numbered(6, 200, 16, ""));
+    add("Data/Sprite0006.ark", "BossFace.spr", Numbered(12, 48, 48, "BOSS"));
+    add("Data/Sprite0006.ark", "Button.spr", ButtonFrames());
+    add("Data/Sprite0006.ark", "Party.spr", Numbered(12, 48, 24, "PARTY"));
+    add("Data/Sprite0006.ark", "Navi.spr", Numbered(12, 32, 32, "NAVI"));
+    add("Data/Sprite0006.ark", "PublicInterface.spr", Numbered(24, 48, 32, ""));
+    add("Data/Sprite0011.ark", "Tutorial.spr", Numbered(12, 200, 80, "TUTORIAL"));
+    add("Data/Sprite0016.ark", "WorldMap.spr", Numbered(24, 64, 48, "MAP"));
+    add("Data/Sprite0016.ark", "MonsterGauge.spr", Numbered(6, 80, 10, ""));
+    add("Data/SingleMode.ark", "SingleMode.spr", SingleModeFrames());
+    for (auto& [path, members] : archives) {
+        ArkWriter ark;
+        if (!ark.Create(path.c_str())) return false;
+        for (const ArkMember& m : members)
+            if (!ark.Add(m)) return false;
+        if (!ark.Close()) return false;
+    }
+    // the world sheet lies as a plain file
+    std::vector<uint8_t> world = BuildSpriteFile("World.spr", Numbered(120, 48, 32, "WORLD"));
+    return plat::WriteFileAtomic("Data/World.spr", world.data(), world.size());
+}
+
+SampleStep step("interface sheets", 30, &WriteInterface);
+
+}  // namespace
