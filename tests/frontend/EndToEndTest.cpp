@@ -13,19 +13,19 @@
 
 namespace {
 
-struct Run {
+struct GameRun {
     int status = -1;
     std::vector<std::string> probes;
 };
 
-Run RunGame(const std::string& script) {
+GameRun RunGame(const std::string& script) {
     const char* exe = std::getenv("TB_GAME_EXE");
     const char* dir = std::getenv("TB_GAME_DIR");
     std::string tmp = ::testing::TempDir();
     std::string scriptPath = tmp + "/frontend_script.txt";
     std::string outPath = tmp + "/frontend_out.txt";
     std::ofstream(scriptPath) << script;
-    Run run;
+    GameRun run;
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir) != 0 || !std::freopen(outPath.c_str(), "w", stdout)) _exit(127);
@@ -54,7 +54,7 @@ TEST(EndToEnd, ClicksThroughTitleFighterChoiceAndArcadeMenu) {
         "click 300 420\nwait 500\nprobe\n"          // later starts: the arcade menu
         "click 400 430\nwait 500\nprobe\n"          // back to the fighter choice
         "close\n";
-    Run run = RunGame(script);
+    GameRun run = RunGame(script);
     EXPECT_EQ(run.status, 0);
     std::vector<std::string> expected = {"state=4", "state=1", "state=1", "state=1", "state=5", "state=1"};
     EXPECT_EQ(run.probes, expected);
