@@ -1,0 +1,117 @@
+#include "media/TableText.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+size_t SkipBlanks(std::string_view s, size_t i) {
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    return i;
+}
+size_t SkipWord(std::string_view s, size_t i) {
+    while (i < s.size() && !IsBlank(s[i])) ++i;
+    return i;
+}
+}  // namespace
+
+bool TableLineReader::Next(std::string& line) {
+    line.clear();
+    if (pos_ >= text_.size()) return false;
+    while (pos_ < text_.size() && line.size() < max_) {
+        char c = text_[pos_++];
+        if (c == '\r' && pos_ < text_.size() && text_[pos_] == '\n') continue;
+        line.push_back(c);
+        if (c == '\n') break;
+    }
+    return true;
+}
+
+std::string_view FirstWord(std::string_view line) {
+    size_t b = SkipBlanks(line, 0);
+    return line.substr(b, SkipWord(line, b) - b);
+}
+
+std::string_view AfterFirstWord(std::string_view line) {
+    size_t i = SkipBlanks(line, SkipWord(line, SkipBlanks(line, 0)));
+    return line.substr(i);
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+bool ScanWordInt(std::string_view line, int& value) {
+    size_t w = SkipBlanks(line, 0);
+    if (w == line.size()) return false;
+    std::string_view rest = line.substr(SkipBlanks(line, SkipWord(line, w)));
+    size_t i = 0;
+    bool negative = false;
+    if (i < rest.size() && (rest[i] == '+' || rest[i] == '-')) negative = rest[i++] == '-';
+    if (i >= rest.size() || rest[i] < '0' || rest[i] > '9') return false;
+    long long v = 0;
+    for (; i < rest.size() && rest[i] >= '0' && rest[i] <= '9'; ++i)
+        if (v <= INT_MAX) v = v * 10 + (rest[i] - '0');
+    if (negative) v = -v;
+    value = v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : int(v);
+    return true;
+}
+
+bool ScanWordFloat(std::string_view line, float& value) {
+    size_t w = SkipBlanks(line, 0);
+    if (w == line.size()) return false;
+    std::string rest(line.substr(SkipBlanks(line, SkipWord(line, w))).substr(0, 64));
+    if (rest.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    float v = std::strtof(rest.c_str(), &end);
+    if (end == rest.c_str()) return false;
+    value = v;
+    return true;
+}
+
+std::vector<std::string> SplitAtQuotes(std::string_view line) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (size_t i = 0; i <= line.size(); ++i) {
+        if (i == line.size() || line[i] == '"') {
+            if (i > start) pieces.emplace_back(line.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return pieces;
+}
+
+std::string CutToWidth(std::string_view text, size_t width) {
+    if (text.size() <= width) return std::string(text);
+    size_t i = 0;
+    while (i < width) {
+        size_t step = (static_cast<unsigned char>(text[i]) >= 0x81 && i + 1 < text.size()) ? 2 : 1;
+        if (i + step > width) break;
+        i += step;
+    }
+    return std::string(text.substr(0, i));
+}
+
+bool IsGameFolderName(std::string_view name) {
+    if (name.empty()) return true;
+    if (name[0] == '/' || name[0] == '\\') return false;
+    if (name.size() >= 2 && name[1] == ':') return false;
+    size_t start = 0;
+    for (size_t i = 0; i <= name.size(); ++i) {
+        if (i == name.size() || name[i] == '/' || name[i] == '\\') {
+            if (name.substr(start, i - start) == "..") return false;
+            start = i + 1;
+        }
+    }
+    return true;
+}
