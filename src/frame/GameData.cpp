@@ -1,8 +1,102 @@
 #include "frame/GameData.h"
 
+#include "frame/Game.h"
+#include "frame/MessageBox.h"
+#include "frame/NoticeTicker.h"
+#include "frame/Options.h"
+#include "media/SoundBank.h"
+#include "media/TextDraw.h"
+#include "media/TextTable.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/TextCodec.h"
+
+namespace {
+
+const char* Text(const char* key, const char* defaultUtf8) {
+    return TextTable::GetInstance()->GetText(key, defaultUtf8);
+}
+
+const GameOptions* RegistryOptions() { return GameData::Instance()->GetGameOptions(); }
+
+bool RegistryTypeFlag(int type) {
+    const GameOptions* options = RegistryOptions();
+    if (options) return options->FighterEnabled(type);
+    static const GameOptions defaults;
+    return defaults.FighterEnabled(type);
+}
+
+}  // namespace
+
+int LoadGameDataTables(const std::vector<GameDataTableLoad>& loads) {
+    int result = 0;
+    for (const GameDataTableLoad& t : loads) {
+        if (t.load && t.load(t.path) >= 0) continue;
+        plat::SystemMessageBox(plat::Utf8ToCp949(t.failureText), "", MB_OK);
+        result = -1;
+    }
+    return result;
+}
+
 GameData* GameData::Instance() {
     static GameData* instance = new GameData();
     return instance;
 }
 
-int GameData::Init() { return 0; }
+GameData::GameData() = default;
+GameData::~GameData() = default;
+
+void GameData::FillWordFilters() {
+    chatFilter_.Clear();
+    nameFilter_.Clear();
+    symbolFilter_.Clear();
+
+    // a missing word file leaves a filter with its fixed words only
+    chatFilter_.LoadFile(kFilterWordFile);
+    for (const char* w : {"%", "|", "\"", "\\"}) chatFilter_.AddWord(w);
+
+    nameFilter_.LoadFile(kFilterWordFile);
+    for (const char* w : {"'", " ", "\"", "\\", "|"}) nameFilter_.AddWord(w);
+    nameFilter_.AddWord(Text("_TEXT_OPERATOR_TEAM__", "운영팀"));
+    nameFilter_.AddWord(Text("_TEXT_OPERATOR_TEAM2__", "운영진"));
+    nameFilter_.AddWord(Text("_TEXT_OPERATOR2__", "운영자"));
+    nameFilter_.AddWord(Text("_TEXT_VAVADOR__", "dede"));
+    nameFilter_.AddWord("tumblebrawl");
+    nameFilter_.AddWord(Text("_TEXT_TUMBLEBRAWL__", "텀블브롤"));
+    nameFilter_.AddWord("GM");
+    nameFilter_.AddWord("%");
+
+    for (const char* w : {"\"", "\\", "%", "|"}) symbolFilter_.AddWord(w);
+}
+
+void GameData::CreateMembers() {
+    systemMessages_ = std::make_unique<SystemMessageList>();
+    noticeTicker_ = std::make_unique<NoticeTicker>();
+    soundBank_ = std::make_unique<SoundBank>();
+    options_ = std::make_unique<GameOptions>();
+    eventSettings_ = std::make_unique<EventSettings>();
+}
+
+std::vector<GameDataTableLoad> GameData::TableLoads() {
+    return {};
+}
+
+int GameData::Init() {
+    FillWordFilters();
+    GetTextDrawer();
+    CreateMembers();
+    noticeTicker_->Init();
+
+    g_GameLinks.gameOptions = &RegistryOptions;
+    SetCharacterTypeFlagLookup(&RegistryTypeFlag);
+
+    return LoadGameDataTables(TableLoads());
+}
+
+void GameData::StampUserTimes() {
+    const uint32_t now = timeGetTime();
+    for (int i = 0; i < kPlaceUserCount; ++i) {
+        users_[i].lastReceiveTime = now;
+        users_[i].lastPingTime = now;
+    }
+}

@@ -1,17 +1,159 @@
-// The registry of every data table and long-lived manager.
+// The registry of every data table and long-lived manager, and of the player
+// rows. Created on first use, filled once at start-up, kept for the run.
 #pragma once
+#include <functional>
+#include <memory>
+#include <vector>
 
+#include "frame/WordFilter.h"
 #include "player/User.h"
+
+class NoticeTicker;
+class SoundBank;
+class SystemMessageList;
+struct EventSettings;
+struct GameOptions;
+
+// Members whose subsystems create them once they exist; until then they stay
+// null.
+class ItemInfoTable;
+class ZoneTable;
+class EnemyTable;
+class MonsterChangeTable;
+class EnemyMissileTable;
+class EnemyMissileManager;
+class CooldownManager;
+class BuffInfoTable;
+class BuffLookup;
+class BotManager;
+class RewardRequestList;
+class ParticleSystem;
+class MovingPlatformList;
+class BoobyTrapManager;
+class VisualScene;
+class SceneTimer;
+class MovieHouse;
+class GuideBook;
+class PersonalShop;
+class ShopItemList;
+class GoldBarShopList;
+class AfterEffectList;
+class GuildWar;
+class GameUdpSocket;
+
+inline constexpr const char* kFilterWordFile = ".\\Data\\Filter.dat";
+
+// One table of the start-up: its file, the text of the box that reports its
+// failure (UTF-8, fixed), and its loader (a negative result is a failure).
+struct GameDataTableLoad {
+    const char* path;
+    const char* failureText;
+    std::function<int(const char* path)> load;
+};
+
+// Tries every load in order, also after a failure; each failure shows its own
+// box. 0 when all loaded, else -1.
+int LoadGameDataTables(const std::vector<GameDataTableLoad>& loads);
 
 class GameData {
 public:
-    // Created on first use; never replaced.
+    // Created on first use (nothing but the constructor runs); never replaced.
     static GameData* Instance();
+
+    GameData();
+    ~GameData();
+    GameData(const GameData&) = delete;
+    GameData& operator=(const GameData&) = delete;
+
+    // Fills the word filters, creates the members, then loads every table.
     // 0 when every table loaded, -1 otherwise.
     int Init();
+    // The loads of Init, in their order.
+    std::vector<GameDataTableLoad> TableLoads();
+
+    // Stamps now as the last-heard times of the rows of the current place.
+    void StampUserTimes();
+
+    WordFilter* GetChatFilter() { return &chatFilter_; }
+    WordFilter* GetNameFilter() { return &nameFilter_; }
+    // Characters refused in shop captions and guild texts.
+    WordFilter* GetSymbolFilter() { return &symbolFilter_; }
     // The kUserCount player rows, built with the registry and kept for the run.
     User* GetUsers() { return users_; }
+    ItemInfoTable* GetItemInfoTable() { return itemTable_; }
+    ZoneTable* GetZoneTable() { return zoneTable_; }
+    EnemyTable* GetEnemyInfoTable() { return enemyTable_; }
+    MonsterChangeTable* GetMonsterChangeTable() { return monsterChangeTable_; }
+    EnemyMissileTable* GetEnemyMissileTable() { return enemyMissileTable_; }
+    EnemyMissileManager* GetEnemyMissileManager() { return missileManager_; }
+    CooldownManager* GetCooldownManager() { return cooldowns_; }
+    SoundBank* GetSoundBank() { return soundBank_.get(); }
+    BuffInfoTable* GetBuffDefineTable() { return buffTable_; }
+    BuffLookup* GetBuffLookup() { return buffLookup_; }
+    BotManager* GetBotManager() { return bots_; }
+    RewardRequestList* GetRewardRequests() { return rewardRequests_; }
+    SystemMessageList* GetSystemMessages() { return systemMessages_.get(); }
+    ParticleSystem* GetParticleSystem() { return particles_; }
+    MovingPlatformList* GetMovingPlatforms() { return movingPlatforms_; }
+    BoobyTrapManager* GetBoobyTrapManager() { return boobyTraps_; }
+    VisualScene* GetSceneScript() { return scenePlayer_; }
+    SceneTimer* GetSceneTimer() { return sceneTimer_; }
+    MovieHouse* GetMovieHouse() { return movieHouse_; }
+    GuideBook* GetGuideBook() { return guideBook_; }
+    PersonalShop* GetPersonalShop() { return personalShop_; }
+    NoticeTicker* GetNoticeTicker() { return noticeTicker_.get(); }
+    ShopItemList* GetShopItemList() { return shopList_; }
+    GoldBarShopList* GetGoldBarShopList() { return goldBarShopList_; }
+    AfterEffectList* GetAfterEffectList() { return afterEffects_; }
+    GameOptions* GetGameOptions() { return options_.get(); }
+    GuildWar* GetGuildWar() { return guildWar_; }
+    EventSettings* GetEventSettings() { return eventSettings_.get(); }
+    GameUdpSocket* GetGameUdpSocket() { return udpSocket_; }
 
 private:
+    void FillWordFilters();
+    void CreateMembers();
+
+    WordFilter chatFilter_;
+    WordFilter nameFilter_;
+    WordFilter symbolFilter_;
     User users_[kUserCount];
+    // world: zone table
+    ZoneTable* zoneTable_ = nullptr;
+    // enemies: tables and managers
+    EnemyTable* enemyTable_ = nullptr;
+    MonsterChangeTable* monsterChangeTable_ = nullptr;
+    EnemyMissileTable* enemyMissileTable_ = nullptr;
+    EnemyMissileManager* missileManager_ = nullptr;
+    BotManager* bots_ = nullptr;
+    MovingPlatformList* movingPlatforms_ = nullptr;
+    BoobyTrapManager* boobyTraps_ = nullptr;
+    // items: tables, shops, buffs and cooldowns
+    ItemInfoTable* itemTable_ = nullptr;
+    BuffInfoTable* buffTable_ = nullptr;
+    ShopItemList* shopList_ = nullptr;
+    GoldBarShopList* goldBarShopList_ = nullptr;
+    CooldownManager* cooldowns_ = nullptr;
+    BuffLookup* buffLookup_ = nullptr;
+    PersonalShop* personalShop_ = nullptr;
+    // messages: reward requests
+    RewardRequestList* rewardRequests_ = nullptr;
+    // media: effects, scenes and the comic viewer
+    ParticleSystem* particles_ = nullptr;
+    AfterEffectList* afterEffects_ = nullptr;
+    VisualScene* scenePlayer_ = nullptr;
+    SceneTimer* sceneTimer_ = nullptr;
+    MovieHouse* movieHouse_ = nullptr;
+    // frame: the guide book
+    GuideBook* guideBook_ = nullptr;
+    // rooms: guild war
+    GuildWar* guildWar_ = nullptr;
+    // net: the peer socket
+    GameUdpSocket* udpSocket_ = nullptr;
+
+    std::unique_ptr<SoundBank> soundBank_;
+    std::unique_ptr<SystemMessageList> systemMessages_;
+    std::unique_ptr<NoticeTicker> noticeTicker_;
+    std::unique_ptr<GameOptions> options_;
+    std::unique_ptr<EventSettings> eventSettings_;
 };

@@ -4,6 +4,7 @@
 
 #include "frame/FrameHooks.h"
 #include "frame/Game.h"
+#include "frame/GameData.h"
 #include "frame/GameMain.h"
 #include "frame/Input.h"
 #include "frame/UiResources.h"
@@ -153,8 +154,10 @@ void SystemMessageList::Draw() const {
 }
 
 SystemMessageList& GetSystemMessageList() {
-    static SystemMessageList list;
-    return list;
+    if (SystemMessageList* list = GameData::Instance()->GetSystemMessages()) return *list;
+    // before the registry is filled (and in tests without it)
+    static SystemMessageList early;
+    return early;
 }
 
 void ShowSystemMessage(std::string_view text, int frames) {

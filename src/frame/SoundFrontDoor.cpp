@@ -1,6 +1,7 @@
 #include "frame/SoundFrontDoor.h"
 
 #include "frame/FrameHooks.h"
+#include "frame/GameData.h"
 #include "frame/GameMain.h"
 #include "frame/Options.h"
 #include "media/CSound.h"
@@ -24,9 +25,10 @@ void ReleaseMusic() { g_Sound.Release(); }
 }  // namespace
 
 SoundBank& GetFrontDoorSoundBank() {
-    // until the registry holds the bank, it lives here for the run
-    static SoundBank* bank = new SoundBank();
-    return *bank;
+    if (SoundBank* bank = GameData::Instance()->GetSoundBank()) return *bank;
+    // before the registry is filled (and in tests without it)
+    static SoundBank* early = new SoundBank();
+    return *early;
 }
 
 void InitSound() {

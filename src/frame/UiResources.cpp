@@ -10,6 +10,7 @@
 #include "frame/GameMain.h"
 #include "frame/Input.h"
 #include "frame/MessageBox.h"
+#include "frame/NoticeTicker.h"
 #include "frame/SoundFrontDoor.h"
 #include "player/CharacterAssetSet.h"
 #include "frame/UiState.h"
@@ -145,6 +146,7 @@ void InitScreens() {
                             kSingleModeSheet.archive);
     CreateWorldObjects();
     InstallMessageBox();
+    InstallNoticeTicker();
     RegisterFrontEndScreens();
     SetFrameHook(FrameHook::DrawMouseCursor, DrawMouseCursor);
     SetFrameHook(FrameHook::ReleaseUiSprites, ReleaseInterfaceSprites);
