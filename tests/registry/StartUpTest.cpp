@@ -1,0 +1,82 @@
+// The start-up on a copy of the sample game folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/GameData.h"
+#include "frame/GameMain.h"
+#include "media/TextTable.h"
+#include "platform/Files.h"
+#include "platform/MessageBox.h"
+#include "platform/TextCodec.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SampleFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TextTable::DestroyAndFree();
+        dir_ = std::make_unique<TempGameDir>();
+        fs::copy(fs::path(std::getenv("TB_GAME_DIR")) / "Data", fs::path(dir_->path()) / "Data",
+                 fs::copy_options::recursive);
+        TextTable::GetInstance();
+    }
+    void TearDown() override {
+        dir_.reset();
+        TextTable::DestroyAndFree();
+    }
+    std::unique_ptr<TempGameDir> dir_;
+};
+
+TEST_F(SampleFolder, EveryTableLoadsWithoutABox) {
+    auto data = std::make_unique<GameData>();
+    plat::MessageBoxRecorder boxes;
+    EXPECT_EQ(data->Init(), 0);
+    EXPECT_TRUE(boxes.calls.empty());
+    // the sample word file is read into the chat and name filters
+    EXPECT_GT(data->GetChatFilter()->WordCount(), 4u);
+    EXPECT_GT(data->GetNameFilter()->WordCount(), 13u);
+}
+
+TEST_F(SampleFolder, MissingWordFileIsNoError) {
+    ASSERT_TRUE(plat::RemoveFile(kFilterWordFile));
+    auto data = std::make_unique<GameData>();
+    plat::MessageBoxRecorder boxes;
+    EXPECT_EQ(data->Init(), 0);
+    EXPECT_TRUE(boxes.calls.empty());
+    EXPECT_EQ(data->GetChatFilter()->WordCount(), 4u);
+}
+
+TEST_F(SampleFolder, TwoMissingTablesShowTwoBoxesThenTheInitErrorAndStop) {
+    auto probe = std::make_unique<GameData>();
+    std::vector<GameDataTableLoad> loads = probe->TableLoads();
+    probe.reset();
+    if (loads.size() < 2) GTEST_SKIP() << "fewer than two tables are loaded at start-up";
+    // one missing, one damaged
+    const GameDataTableLoad& first = loads[1];
+    const GameDataTableLoad& second = loads.back();
+    ASSERT_TRUE(plat::RemoveFile(first.path));
+    ASSERT_TRUE(plat::WriteFileAtomic(second.path, "not a table", 11));
+
+    plat::MessageBoxRecorder boxes;
+    EXPECT_EQ(InitGame(1), 0);
+    std::vector<std::string> texts;
+    for (const auto& c : boxes.calls) texts.push_back(c.text);
+    const std::vector<std::string> expected = {
+        plat::Utf8ToCp949(first.failureText),
+        plat::Utf8ToCp949(second.failureText),
+        plat::Utf8ToCp949("초기화 에러"),
+    };
+    EXPECT_EQ(texts, expected);
+    ASSERT_EQ(boxes.calls.size(), 3u);
+    EXPECT_EQ(boxes.calls[2].caption, plat::Utf8ToCp949("에러"));
+}
+
+}  // namespace
