@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "frame/Frame.h"
 #include "frame/NoticeTicker.h"
 #include "frame/WordFilter.h"
+#include "media/Display.h"
 
 namespace {
 
@@ -78,6 +80,26 @@ TEST(NoticeTicker, InitEmptiesTheQueue) {
     EXPECT_EQ(ticker.Init(), 0);
     EXPECT_EQ(ticker.Count(), 0u);
     ticker.Update();  // nothing to move
+}
+
+TEST(NoticeTicker, DrawsItsBandOnlyInTheFieldAndTheRoomMatch) {
+    OpenDisplayInMemory();
+    CreatePage(1, 800, 600);
+    const int savedState = GAME_SUN;
+    NoticeTicker ticker;
+    ticker.Add(Line("notice"));
+    for (int state : {4, 7, 8, 9, 14}) {
+        ClearPage(1, 0xFFFF);
+        FetchPagePointer(1);
+        GAME_SUN = state;
+        ticker.Draw();
+        const DrawPage* page = GetPage(1);
+        const bool shown = state == 7 || state == 9;
+        EXPECT_EQ(page->Row(517)[2] != 0xFFFF, shown) << state;
+        EXPECT_EQ(page->Row(509)[2], 0xFFFF) << state;
+        EXPECT_EQ(page->Row(530)[2], 0xFFFF) << state;
+    }
+    GAME_SUN = savedState;
 }
 
 }  // namespace
