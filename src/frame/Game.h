@@ -22,6 +22,9 @@ inline constexpr int kFirstConfigurableSlot = kKeyZ;
 inline constexpr int kKeyFileSize = kKeySlotCount - kFirstConfigurableSlot;  // 19
 inline constexpr const char* kKeyFilePath = ".\\data\\KeyBoard.cfg";
 inline constexpr const char* kKeyConfigSheetPath = ".\\Data\\KeyBoard.spr";
+inline constexpr const char* kKeyConfigSheetEntry = "KeyBoard.spr";
+inline constexpr const char* kKeyConfigSheetFolder = ".\\Data\\";
+inline constexpr const char* kKeyConfigSheetArchive = "Sprite0004.ark";
 inline constexpr int kKeyConfigState = 34;
 
 // The default key of every slot, in slot order.

@@ -54,7 +54,15 @@ int GameMainEntry(int, char**) {
     GameSrand(timeGetTime());
     // an input script drives the program headless in end-to-end tests
     plat::LoadEventScriptFromEnvironment();
-    plat::SetScriptProbe([] { return "state=" + std::to_string(GAME_SUN); });
+    plat::SetScriptProbe([] {
+        std::string text = "state=" + std::to_string(GAME_SUN);
+        if (g_pGame) {
+            // the configurable bindings, in the order of the key file
+            text += " keys=";
+            for (int s = kFirstConfigurableSlot; s < kKeySlotCount; ++s) text += static_cast<char>(g_pGame->keys[s]);
+        }
+        return text;
+    });
     int result = InitGame(1);
     ReleaseTextTable();
     return result != 0 ? 1 : 0;

@@ -7,6 +7,8 @@
 #include "frame/Game.h"
 #include "frame/GameMain.h"
 #include "frame/Input.h"
+#include "frame/UiResources.h"
+#include "media/Sprite.h"
 #include "platform/Files.h"
 
 namespace {
@@ -39,21 +41,8 @@ void PlaySound(int effect) {
     if (g_GameLinks.playSoundEffect) g_GameLinks.playSoundEffect(effect);
 }
 
-// The screen's sprite sheet. Drawing waits for the sprite layer; the screen
-// takes its clicks and keys without it, as it does when the sheet is missing.
-struct KeySheet {
-    bool loaded = false;
-    void Load() { loaded = plat::FileExists(kKeyConfigSheetPath); }
-    void Release() { loaded = false; }
-    void Draw(int frame, int x, int y) {}
-    void DrawAlpha(int frame, int x, int y, int transparency) {}
-};
-KeySheet g_KeySheet;
-
-void DrawButtonHover(const int (&r)[4], int hoverFrame, int pressedFrame) {
-    if (!IsMouseOver(r[0], r[1], r[2], r[3])) return;
-    g_KeySheet.Draw(g_MouseDown ? pressedFrame : hoverFrame, r[0], r[1]);
-}
+// The screen's sheet: background, button highlights and the action icons.
+Sprite g_KeyboardSprite;
 
 void UpdateKeyConfigScreen() {
     if (g_pGame) g_pGame->UpdateKeyConfig();
@@ -97,8 +86,8 @@ void Game::OpenKeyConfig() {
     if (g_GameLinks.keyConfigAllowed && !g_GameLinks.keyConfigAllowed()) return;
     if (g_GameLinks.closeAllMenus) g_GameLinks.closeAllMenus();
     if (g_GameLinks.clearTextInput) g_GameLinks.clearTextInput();
-    g_KeySheet.Release();
-    g_KeySheet.Load();
+    g_KeyboardSprite.Release();
+    g_KeyboardSprite.Load(kKeyConfigSheetPath, kKeyConfigSheetEntry, kKeyConfigSheetFolder, kKeyConfigSheetArchive);
     GAME_SUN = kKeyConfigState;
     keyPicking = 0;
     pickedAction = 255;
@@ -119,15 +108,15 @@ void Game::UpdateKeyConfig() {
 }
 
 void Game::DrawKeyConfig() {
-    g_KeySheet.Draw(0, 0, 0);
-    DrawButtonHover(kRestoreButton, 2, 3);
-    DrawButtonHover(kSaveButton, 4, 5);
+    g_KeyboardSprite.Draw(0, 0, 0, 1);
+    DrawButtonHover(kRestoreButton[0], kRestoreButton[1], kRestoreButton[2], kRestoreButton[3], 2, 3, g_KeyboardSprite);
+    DrawButtonHover(kSaveButton[0], kSaveButton[1], kSaveButton[2], kSaveButton[3], 4, 5, g_KeyboardSprite);
     for (const KeyCell& c : Cells().cells) DrawKeyCell(c.x, c.y, c.key);
-    g_KeySheet.DrawAlpha(1, 100, 267, 100);
+    g_KeyboardSprite.DrawAlpha(100, 267, 1, 1, 100);
     if (!keyPicking) return;
 
     const int icon = KeyIconFrame(pickedAction);
-    if (icon >= 0) g_KeySheet.Draw(icon + 2, g_MouseX - 30, g_MouseY - 32);
+    if (icon >= 0) g_KeyboardSprite.Draw(g_MouseX - 30, g_MouseY - 32, icon + 2, 1);
     // a click on a bound key was taken by its cell; one on a free letter drops
     if (IsMouseClicked(kKeyboardLeft, kKeyboardTop, kKeyboardRight, kKeyboardBottom)) {
         if (const KeyCell* cell = KeyCellAt(g_MouseX, g_MouseY)) AssignKeyBinding(cell->key);
@@ -139,8 +128,8 @@ void Game::DrawKeyCell(int x, int y, uint8_t keyCode) {
     if (slot < 0) return;
     if (keys[slot] != keyUnderEdit) {
         const int icon = KeyIconFrame(KeySlotLetter(slot));
-        g_KeySheet.Draw(icon, x, y);
-        if (IsMouseOver(x, y, x + kKeyCellWidth, y + kKeyCellHeight)) g_KeySheet.Draw(icon + 1, x, y);
+        g_KeyboardSprite.Draw(x, y, icon, 1);
+        if (IsMouseOver(x, y, x + kKeyCellWidth, y + kKeyCellHeight)) g_KeyboardSprite.Draw(x, y, icon + 1, 1);
     }
     // the cell takes the click even while an action is picked up
     if (IsMouseClicked(x, y, x + kKeyCellWidth, y + kKeyCellHeight) && !keyPicking) {

@@ -39,7 +39,8 @@ GameRun RunGame(const std::string& script) {
     if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
     std::ifstream out(outPath);
     for (std::string line; std::getline(out, line);)
-        if (line.rfind("probe: ", 0) == 0) run.probes.push_back(line.substr(7));
+        // the state only; the rest of the probe is for other tests
+        if (line.rfind("probe: ", 0) == 0) run.probes.push_back(line.substr(7, line.find(' ', 7) - 7));
     return run;
 }
 

@@ -84,6 +84,17 @@ TEST_F(KeyBindingFile, ShortFileLeavesTheSlotsPastItsEnd) {
     EXPECT_EQ(data.size(), 2u);
 }
 
+TEST_F(KeyBindingFile, AFailedWriteKeepsTheOldFileWhole) {
+    dir.Write("Data/KeyBoard.cfg", "ZXCVQUIROLKMPGWASDF");
+    // a folder where the temporary file would go makes the write fail
+    ASSERT_TRUE(plat::MakeDirectories("Data/KeyBoard.cfg.tmp"));
+    game().keys[kKeyZ] = 'Y';
+    game().SaveKeyBindings();
+    std::vector<uint8_t> data;
+    ASSERT_TRUE(plat::ReadWholeFile("Data/KeyBoard.cfg", data));
+    EXPECT_EQ(std::string(data.begin(), data.end()), "ZXCVQUIROLKMPGWASDF");
+}
+
 TEST_F(KeyBindingFile, StartUpReadDoesNotCreateTheFile) {
     EXPECT_FALSE(game().ReadKeyBindings());
     EXPECT_FALSE(plat::FileExists("Data/KeyBoard.cfg"));

@@ -8,6 +8,9 @@
 #include "frame/Input.h"
 #include "frame/KeyConfig.h"
 #include "frame/WindowProc.h"
+#include "media/ArkWriter.h"
+#include "media/Display.h"
+#include "media/SpriteWriter.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
@@ -16,6 +19,19 @@ namespace {
 
 std::vector<int> g_Sounds;
 int g_Reentered = 0;
+
+// The screen's sheet, every frame one plain colour: the frame number, so a
+// pixel on the page tells which frame was drawn there.
+void WriteKeyboardSheet() {
+    std::vector<SpriteImage> frames(63);
+    for (int i = 0; i < 63; ++i) {
+        const int w = i == 0 ? 800 : (i < 6 ? 63 : kKeyCellWidth);
+        const int h = i == 0 ? 600 : (i < 6 ? 39 : kKeyCellHeight);
+        frames[static_cast<size_t>(i)] = {w, h, std::vector<uint16_t>(static_cast<size_t>(w * h), static_cast<uint16_t>(i + 1))};
+    }
+    frames[1] = {1, 1, {0x07FF}};  // the overlay stays out of the way
+    ASSERT_TRUE(WriteArk(".\\Data\\Sprite0004.ark", {{"KeyBoard.spr", BuildSpriteFile("KeyBoard.spr", frames)}}));
+}
 
 // Drives the screen the way the frame does: mouse messages through the
 // window procedure, then one step of the state's update and draw handlers.
@@ -31,6 +47,10 @@ protected:
         g_GameLinks.reenterLocalZone = [] { ++g_Reentered; };
         g_pGame = new Game();
         dir.Write("Data/.keep", "");
+        WriteKeyboardSheet();
+        OpenDisplayInMemory();
+        CreatePage(1, 800, 600);
+        FetchPagePointer(1);
         GAME_SUN = 7;
         g_pGame->OpenKeyConfig();
     }
@@ -182,6 +202,35 @@ TEST_F(KeyConfigScreen, ReopeningReadsTheSavedBindings) {
     game().OpenKeyConfig();
     EXPECT_EQ(game().keys[kKeyA], 'N');
     EXPECT_EQ(game().keyPicking, 0);
+}
+
+TEST_F(KeyConfigScreen, DrawsTheIconsOfTheBoundKeysAndThePickedOneUnderTheMouse) {
+    auto pixel = [](int x, int y) { return GetPage(1)->Row(y)[x]; };
+    auto inCell = [&](char letter) { return pixel(Cell(letter).x + 20, Cell(letter).y + 30); };
+    Step();
+    EXPECT_EQ(pixel(5, 5), 1) << "background";
+    EXPECT_EQ(inCell('X'), KeyIconFrame('X') + 1);
+    EXPECT_EQ(inCell('W'), KeyIconFrame('W') + 1);
+    EXPECT_EQ(inCell('E'), 1) << "a free key shows the keyboard";
+
+    ClickKey('X');
+    // the picked action leaves its cell and follows the mouse
+    EXPECT_EQ(inCell('X'), KeyIconFrame('X') + 2 + 1);
+    WindowProc(nullptr, WM_MOUSEMOVE, 0, MakeLParam(400, 520));
+    Step();
+    EXPECT_EQ(inCell('X'), 1);
+    EXPECT_EQ(pixel(400 - 30, 520 - 32), KeyIconFrame('X') + 2 + 1);
+
+    ClickKey('E');
+    WindowProc(nullptr, WM_MOUSEMOVE, 0, MakeLParam(400, 520));
+    Step();
+    EXPECT_EQ(inCell('E'), KeyIconFrame('X') + 1) << "the E cell shows the X icon";
+    EXPECT_EQ(inCell('X'), 1);
+
+    // the save button's highlight under the mouse
+    WindowProc(nullptr, WM_MOUSEMOVE, 0, MakeLParam(740, 560));
+    Step();
+    EXPECT_EQ(pixel(kSaveButton[0] + 5, kSaveButton[1] + 5), 4 + 1);
 }
 
 TEST(KeyConfigLayout, CellsAndIcons) {

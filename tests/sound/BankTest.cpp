@@ -6,9 +6,11 @@
 #include "SoundFixture.h"
 #include "frame/FrameHooks.h"
 #include "frame/GameData.h"
+#include "frame/Input.h"
 #include "frame/SoundFrontDoor.h"
 #include "frame/WindowProc.h"
 #include "media/SoundBank.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 
 namespace {
@@ -162,7 +164,15 @@ TEST_F(SoundTest, LeftReleasePlaysTheClick) {
     dir.Write("Sound/click.wav", RampWave(500));
     ClearFrameHooks();
     InitSound();
+    plat::ManualClock clock;
+    ResetInputState();
     WindowProc(nullptr, WM_LBUTTONUP, 0, 0);
+    EXPECT_TRUE(plat::IsInterfaceSoundPlaying());
+    plat::StopInterfaceSound();
+    // the second release of a double click clicks too
+    clock.Advance(100);
+    WindowProc(nullptr, WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(g_MouseDoubleClicked, 1);
     EXPECT_TRUE(plat::IsInterfaceSoundPlaying());
     plat::StopInterfaceSound();
     g_SoundOn = 0;

@@ -6,6 +6,7 @@
 
 #include "Painter.h"
 #include "SampleMaker.h"
+#include "frame/KeyConfig.h"
 #include "media/ArkWriter.h"
 #include "media/SpriteWriter.h"
 #include "platform/Files.h"
@@ -214,11 +215,73 @@ std::vector<SpriteImage> DigitFrames() {
     return f;
 }
 
+// The key configuration screen: the keyboard with its letter cells and two
+// buttons on the background, the buttons' highlights, and per action an icon,
+// its hover mark and the icon carried under the mouse.
+std::vector<SpriteImage> KeyboardFrames() {
+    struct Action {
+        char letter;
+        const char* label;
+    };
+    static const Action kActions[] = {
+        {'Z', "ACT1"}, {'X', "ACT2"}, {'C', "ACT3"}, {'V', "ACT4"}, {'A', "ALT1"}, {'S', "ALT2"}, {'D', "ALT3"},
+        {'F', "ALT4"}, {'Q', "QUEST"}, {'O', "OPTN"}, {'K', "SKILL"}, {'M', "GUILD"}, {'W', "WORLD"}, {'U', "HOT"},
+        {'I', "HOT"},  {'R', "HOT"},  {'L', "HOT"},  {'P', "HOT"},  {'G', "HOT"},
+    };
+    std::vector<SpriteImage> f(63);
+    Canvas back(800, 600);
+    Paste(back, Backdrop("KEY SETTINGS"), 0, 0);
+    back.FillRect(kKeyboardLeft - 8, kKeyboardTop - 8, kKeyboardRight - kKeyboardLeft + 16,
+                  kKeyboardBottom - kKeyboardTop + 16, kPanel);
+    for (int i = 0; i < kKeyCellCount; ++i) {
+        const KeyCell& cell = KeyCells()[i];
+        back.FillRect(cell.x + 1, cell.y + 1, kKeyCellWidth - 2, kKeyCellHeight - 2, Rgb(70, 76, 96));
+        back.Outline(cell.x + 1, cell.y + 1, kKeyCellWidth - 2, kKeyCellHeight - 2, kInk);
+        back.Text(cell.x + 5, cell.y + 4, std::string(1, static_cast<char>(cell.key)), kInk, 1);
+    }
+    CentredText(back, 400, 200, "PICK AN ACTION UP AND DROP IT ON A FREE KEY", kInk, 1);
+    auto button = [&](const int (&r)[4], const char* label) {
+        ButtonFace(back, r[0], r[1], r[2] - r[0], r[3] - r[1], "", Rgb(60, 90, 150));
+        CentredText(back, (r[0] + r[2]) / 2, (r[1] + r[3]) / 2 - 3, label, kInk, 1);
+    };
+    button(kRestoreButton, "DEFAULT");
+    button(kSaveButton, "SAVE");
+    f[0] = back.Image();
+    Canvas sheen(kKeyboardRight - 100, 3, Rgb(255, 255, 255));
+    f[1] = sheen.Image();
+    for (int b = 0; b < 2; ++b) {
+        const int(&r)[4] = b == 0 ? kRestoreButton : kSaveButton;
+        Canvas hover(r[2] - r[0], r[3] - r[1]);
+        hover.Outline(0, 0, hover.Width(), hover.Height(), kGold, 2);
+        f[2 + 2 * b] = hover.Image();
+        Canvas pressed(r[2] - r[0], r[3] - r[1]);
+        pressed.Outline(0, 0, pressed.Width(), pressed.Height(), Rgb(255, 120, 40), 3);
+        f[3 + 2 * b] = pressed.Image();
+    }
+    for (const Action& a : kActions) {
+        const int frame = KeyIconFrame(static_cast<uint8_t>(a.letter));
+        const uint16_t colour = paint::ColourFor(frame);
+        // the top row stays clear so the key's own letter shows
+        Canvas icon(kKeyCellWidth, kKeyCellHeight);
+        icon.FillRect(4, 14, kKeyCellWidth - 8, kKeyCellHeight - 18, colour);
+        icon.Outline(4, 14, kKeyCellWidth - 8, kKeyCellHeight - 18, kInk);
+        CentredText(icon, kKeyCellWidth / 2, 18, std::string(1, a.letter), kInk, 2);
+        CentredText(icon, kKeyCellWidth / 2, 38, a.label, kInk, 1);
+        f[static_cast<size_t>(frame)] = icon.Image();
+        Canvas hover(kKeyCellWidth, kKeyCellHeight);
+        hover.Outline(1, 1, kKeyCellWidth - 2, kKeyCellHeight - 2, kGold, 2);
+        f[static_cast<size_t>(frame + 1)] = hover.Image();
+        f[static_cast<size_t>(frame + 2)] = icon.Image();
+    }
+    return f;
+}
+
 bool WriteInterface(const SampleContext&) {
     std::map<std::string, std::vector<ArkMember>> archives;
     auto add = [&](const char* archive, const char* entry, const std::vector<SpriteImage>& frames) {
         archives[archive].push_back({entry, BuildSpriteFile(entry, frames)});
     };
+    add("Data/Sprite0004.ark", "KeyBoard.spr", KeyboardFrames());
     add("Data/Sprite0005.ark", "cursor.spr", CursorFrames());
     add("Data/Sprite0005.ark", "Interface.spr", InterfaceFrames());
     add("Data/Sprite0005.ark", "pak.spr", Numbered(12, 48, 48, "PAK"));
