@@ -27,6 +27,16 @@ namespace {
 // The frame counter that every shake shares.
 int g_ShakeFrames = 0;
 
+// Shows the page enlarged around the centre by the amount.
+void PresentZoom(int amount, int centreX, int centreY) {
+    if (g_GameLinks.presentZoomed) {
+        g_GameLinks.presentZoomed(amount, centreX, centreY);
+        return;
+    }
+    g_ZoomAmount = amount;
+    PresentZoomed(centreX, centreY);
+}
+
 void ApplyZoomHook() {
     if (g_pGame) g_pGame->ApplyZoom();
 }
@@ -188,14 +198,15 @@ void Game::UpdateZoom() {
     if (timeGetTime() - zoomPhaseStart < zoomHold) return;
     zoomAmount -= 3;
     if (zoomAmount < 0) zoomAmount = 0;
+    g_ZoomAmount = zoomAmount;
     if (zoomAmount == 0) {
         // one last present at amount 0 gives the whole page back
-        if (g_GameLinks.presentZoomed) g_GameLinks.presentZoomed(0, zoomX, zoomY);
+        PresentZoom(0, zoomX, zoomY);
         zoomOn = 0;
     }
 }
 
 void Game::ApplyZoom() {
     if (!zoomOn) return;
-    if (g_GameLinks.presentZoomed) g_GameLinks.presentZoomed(zoomAmount, zoomX, zoomY);
+    PresentZoom(zoomAmount, zoomX, zoomY);
 }

@@ -40,12 +40,12 @@ struct GameLinks {
     bool (*keyConfigAllowed)() = nullptr;          // zone kind 0 and the local player standing; none: true
     void (*closeAllMenus)() = nullptr;
     void (*clearTextInput)() = nullptr;
-    void (*playSoundEffect)(int effect) = nullptr;
+    void (*playSoundEffect)(int effect) = nullptr;  // none: the sound front door
     void (*reenterLocalZone)() = nullptr;          // EnterZone (local row's zone, load mode 1)
     int (*localZoneId)() = nullptr;                // none: -1
     void (*stopLocalFishing)() = nullptr;          // ends fishing of the local row when it fishes
-    // the display's zoomed present: sets the zoom amount and shows the page
-    // enlarged around the centre
+    // replaces the display's zoomed present (sets the zoom amount and shows
+    // the page enlarged around the centre); none: the display's own
     void (*presentZoomed)(int amount, int centreX, int centreY) = nullptr;
 };
 extern GameLinks g_GameLinks;

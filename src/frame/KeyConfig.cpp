@@ -7,6 +7,7 @@
 #include "frame/Game.h"
 #include "frame/GameMain.h"
 #include "frame/Input.h"
+#include "frame/SoundFrontDoor.h"
 #include "frame/UiResources.h"
 #include "media/Sprite.h"
 #include "platform/Files.h"
@@ -38,7 +39,10 @@ constexpr int kLookupOrder[] = {kKeyZ, kKeyX, kKeyC, kKeyV, kKeyQ, kKeyU, kKeyI,
                                 kKeyK, kKeyM, kKeyP, kKeyG, kKeyW, kKeyA, kKeyS, kKeyD, kKeyF};
 
 void PlaySound(int effect) {
-    if (g_GameLinks.playSoundEffect) g_GameLinks.playSoundEffect(effect);
+    if (g_GameLinks.playSoundEffect)
+        g_GameLinks.playSoundEffect(effect);
+    else
+        PlaySoundEffect(effect);
 }
 
 // The screen's sheet: background, button highlights and the action icons.

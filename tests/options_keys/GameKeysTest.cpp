@@ -322,3 +322,23 @@ TEST_F(GameFixture, ZoomHoldsThenShrinksByThreeAndPresentsOnceAtZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameFixture, ZoomPresentsThroughTheDisplayByDefault) {
+    plat::ManualClock clock;
+    OpenDisplayInMemory();
+    CreatePage(1, 800, 600);
+    game().StartZoom(400, 300, 6, 0);
+    game().ApplyZoom();
+    EXPECT_EQ(g_ZoomAmount, 6);
+    EXPECT_EQ(g_SourceRect, ZoomSourceRect(400, 300, 6, 800, 600));
+    game().UpdateZoom();
+    EXPECT_EQ(g_ZoomAmount, 3);
+    game().UpdateZoom();
+    EXPECT_EQ(g_ZoomAmount, 0);
+    EXPECT_EQ(g_SourceRect, (PageRect{0, 0, 800, 600})) << "the last present shows the whole page";
+    EXPECT_EQ(game().zoomOn, 0);
+}
+
+}  // namespace
