@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "frame/Frame.h"
@@ -10,6 +14,7 @@
 #include "frame/WindowProc.h"
 #include "media/ArkWriter.h"
 #include "media/Display.h"
+#include "media/Sprite.h"
 #include "media/SpriteWriter.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -231,6 +236,24 @@ TEST_F(KeyConfigScreen, DrawsTheIconsOfTheBoundKeysAndThePickedOneUnderTheMouse)
     WindowProc(nullptr, WM_MOUSEMOVE, 0, MakeLParam(740, 560));
     Step();
     EXPECT_EQ(pixel(kSaveButton[0] + 5, kSaveButton[1] + 5), 4 + 1);
+}
+
+TEST(KeyConfigLayout, SampleSheetHoldsEveryFrameTheScreenDraws) {
+    char old[4096];
+    ASSERT_TRUE(getcwd(old, sizeof old));
+    ASSERT_EQ(chdir(std::getenv("TB_GAME_DIR")), 0);
+    Sprite sheet;
+    sheet.Load(kKeyConfigSheetPath, kKeyConfigSheetEntry, kKeyConfigSheetFolder, kKeyConfigSheetArchive);
+    ASSERT_EQ(chdir(old), 0);
+    ASSERT_EQ(sheet.FrameCount(), 63);
+    EXPECT_EQ(sheet.GetWidth(0), 800);
+    EXPECT_EQ(sheet.GetHeight(0), 600);
+    for (int frame = 1; frame <= 5; ++frame) EXPECT_GT(sheet.GetWidth(frame), 0) << frame;
+    for (const char letter : std::string("ZXCVQUIROLKMPGWASDF"))
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(sheet.GetWidth(KeyIconFrame(static_cast<uint8_t>(letter)) + k), kKeyCellWidth) << letter << k;
+            EXPECT_EQ(sheet.GetHeight(KeyIconFrame(static_cast<uint8_t>(letter)) + k), kKeyCellHeight) << letter << k;
+        }
 }
 
 TEST(KeyConfigLayout, CellsAndIcons) {
