@@ -1,0 +1,49 @@
+// The zone table from arbitrary bytes: the blocks as plain text and, when the
+// bytes form an enciphered game-data file, its text. Every record kept must
+// come back equal through the writer, whenever the writer takes it.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "media/DataFile.h"
+#include "platform/MessageBox.h"
+#include "platform/WinTypes.h"
+#include "world/ZoneTable.h"
+#include "world/ZoneTableWriter.h"
+
+namespace {
+
+void Check(const ZoneTable& table) {
+    for (const auto& [zone, record] : table.GetRecords()) {
+        if (record->GetBase()->INDEX != zone) std::abort();
+        volatile int g = table.GetMissionGroup(zone) + table.GetMissionStage(zone);
+        (void)g;
+        std::string text;
+        if (!AppendZoneBlock(*record, text)) continue;
+        ZoneTable again;
+        again.ParseText(text);
+        const ZoneRecord* back = again.Get(zone);
+        if (!back || !(*back == *record) || again.GetRecords().size() != 1) std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool quiet = [] {
+        plat::SetMessageBoxHook([](const plat::MessageBoxCall&) { return IDOK; });
+        return true;
+    }();
+    (void)quiet;
+    ZoneTable table;
+    table.ParseText(std::string_view(reinterpret_cast<const char*>(data), size));
+    Check(table);
+    std::string text;
+    if (LoadGameDataTextFromBytes(data, size, text)) {
+        ZoneTable enciphered;
+        enciphered.ParseText(text);
+        Check(enciphered);
+    }
+    return 0;
+}

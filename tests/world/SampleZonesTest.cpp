@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "../../tools/make_sample/ZonePlan.h"
+#include "world/ZoneTable.h"
+
+TEST(SampleZones, TheWrittenTableReadsBackAsPlanned) {
+    const char* game = std::getenv("TB_GAME_DIR");
+    ASSERT_NE(game, nullptr);
+    ZoneTable table;
+    ASSERT_EQ(table.Load((std::string(game) + "/Data/ZoneInfo.dat").c_str()), 0);
+
+    const std::vector<ZoneRecord> plan = zone_plan::SampleZones();
+    ASSERT_EQ(table.GetRecords().size(), plan.size());
+    for (const ZoneRecord& want : plan) {
+        const ZoneRecord* got = table.Get(want.GetBase()->INDEX);
+        ASSERT_NE(got, nullptr) << want.GetBase()->INDEX;
+        EXPECT_EQ(*got, want) << want.GetBase()->INDEX;
+    }
+    // what the arcade relies on: zone 0, the tutorial, and a dungeon of four mission stages in one group
+    ASSERT_NE(table.Get(0), nullptr);
+    ASSERT_NE(table.Get(15), nullptr);
+    for (int zone = 429; zone <= 432; ++zone) {
+        ASSERT_NE(table.Get(zone), nullptr) << zone;
+        EXPECT_EQ(table.Get(zone)->GetBase()->MISSIONZONE, 1) << zone;
+        EXPECT_EQ(table.GetMissionGroup(zone), table.GetMissionGroup(429)) << zone;
+        EXPECT_FALSE(table.Get(zone)->ZONE_DATFILE.empty()) << zone;
+    }
+}

@@ -1,0 +1,69 @@
+// The zones of the arcade edition: the main village (zone 0, which the
+// practice map and the battle room also count as), the tutorial (15) and the
+// four stages of the arcade dungeon (429 to 432). The maker writes
+// Data/ZoneInfo.dat from this list and the tests read the file back against it.
+//
+// Files named here for the map and background makers:
+//   zone 0    map information "MainWorldInfo.sm", background "WorldBack.spr"
+//   zone 15   map information "TutorialInfo.sm", background "TutorialBack.spr",
+//             grid archive "SmData2.ark" (PACK_INDEX 2, holds "Tutorial.sm")
+//   429..432  map information "ArcadeDungeon1.sm" .. "ArcadeDungeon4.sm",
+//             background "DungeonBack.spr", enemy placement
+//             "ArcadeDungeon1.dat" .. "ArcadeDungeon4.dat" (in "ZoneData.ark")
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/TextCodec.h"
+#include "world/ZoneTable.h"
+
+namespace zone_plan {
+
+inline constexpr int kDungeonFirst = 429;
+inline constexpr int kDungeonLast = 432;
+
+inline std::vector<ZoneRecord> SampleZones() {
+    std::vector<ZoneRecord> zones;
+
+    ZoneRecord village;
+    village.GetBase()->INDEX = 0;
+    village.PROJECT = "MainWorldInfo.sm";
+    village.ZONENAME = plat::Utf8ToCp949("메인 마을");
+    village.BACKGROUNDNAME = "WorldBack.spr";
+    village.GetBase()->ENABLE_MAPVIEW = 1;
+    zones.push_back(village);
+
+    ZoneRecord tutorial;
+    ZoneBase& t = *tutorial.GetBase();
+    t.INDEX = 15;
+    tutorial.PROJECT = "TutorialInfo.sm";
+    tutorial.ZONENAME = plat::Utf8ToCp949("튜토리얼");
+    tutorial.BACKGROUNDNAME = "TutorialBack.spr";
+    t.PACK_INDEX = 2;
+    zones.push_back(tutorial);
+
+    for (int zone = kDungeonFirst; zone <= kDungeonLast; ++zone) {
+        int stage = zone - kDungeonFirst + 1;
+        ZoneRecord dungeon;
+        ZoneBase& d = *dungeon.GetBase();
+        d.INDEX = zone;
+        dungeon.PROJECT = "ArcadeDungeon" + std::to_string(stage) + ".sm";
+        dungeon.ZONENAME = plat::Utf8ToCp949("아케이드 던전 " + std::to_string(stage));
+        dungeon.BACKGROUNDNAME = "DungeonBack.spr";
+        dungeon.ZONE_DATFILE = "ArcadeDungeon" + std::to_string(stage) + ".dat";
+        d.MISSIONZONE = 1;
+        d.MISSION_TYPE = 1;  // the arcade dungeon
+        d.ENABLE_MAPVIEW = 1;
+        d.ENABLE_PARTY = 1;
+        d.DUNGEON_ZONE = 1;
+        d.GROUP_MISSION = static_cast<int16_t>(stage);  // group 0, stages 1..4
+        d.NAVI_X = static_cast<int8_t>(stage - 1);
+        d.NAVI_Y = 0;
+        d.EXIT_ZONE = static_cast<int16_t>(zone < kDungeonLast ? zone + 1 : -1);
+        d.EXIT_START_POINT = static_cast<int16_t>(zone < kDungeonLast ? 0 : -1);
+        zones.push_back(dungeon);
+    }
+    return zones;
+}
+
+}  // namespace zone_plan
