@@ -66,6 +66,8 @@ void TextTable::DestroyAndFree() {
 int TextTable::Load(const char* path) {
     dataFile_.reset();
     dataFile_.reset(DataFile::Open(path));
+    // a body that fails its checks is a failed load, not an empty table
+    if (dataFile_ && !dataFile_->BodyValid()) dataFile_.reset();
     if (!dataFile_) {
         plat::SystemMessageBox("File Load Fail", "Error", MB_OK);
         return 0;

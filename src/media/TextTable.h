@@ -26,7 +26,8 @@ public:
     // pointer stays valid for the life of the table.
     const char* GetText(const char* key, const char* defaultUtf8);
 
-    // 1 when the file was opened, 0 when not (after the "File Load Fail" box).
+    // 1 when the file was opened, 0 when not or when its enciphered body fails
+    // its checks (after the "File Load Fail" box).
     int Load(const char* path);
     // Adds the "<key> <text>" entries of a UTF-16 text; the first of equal keys wins.
     void ParseEntries(const std::u16string& wide);

@@ -27,10 +27,18 @@ std::unique_ptr<Font> Font::Open(int cellHeight, bool bold) {
     // The old fonts were asked for by cell height; point sizes measure the em,
     // which is smaller than the cell, so step down until the cell fits.
     int size = cellHeight;
+    const int measured = TTF_FontHeight(f);
+    if (measured > cellHeight) {
+        size = cellHeight * cellHeight / measured + 1;
+        TTF_SetFontSize(f, size);
+    }
     while (size > 1 && TTF_FontHeight(f) > cellHeight) {
         --size;
         if (TTF_SetFontSize(f, size) != 0) break;
     }
+    // the estimate may have undershot
+    while (size < cellHeight && TTF_SetFontSize(f, size + 1) == 0 && TTF_FontHeight(f) <= cellHeight) ++size;
+    TTF_SetFontSize(f, size);
     TTF_SetFontHinting(f, TTF_HINTING_MONO);
     TTF_SetFontKerning(f, 0);
     std::unique_ptr<Font> font(new Font());

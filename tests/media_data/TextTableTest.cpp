@@ -71,7 +71,7 @@ TEST(TextTable, MissingFileShowsTheBoxThenDefaults) {
     EXPECT_EQ(boxes.calls.size(), 1u);
 }
 
-TEST(TextTable, DamagedOrAnsiFileLoadsNoEntriesWithoutBox) {
+TEST(TextTable, AnsiFileLoadsNoEntriesDamagedFileFails) {
     TempGameDir dir;
     FreshTable fresh;
     ASSERT_TRUE(WriteEncipheredAnsiFile("data\\a.dat", "<_TEXT_A__>\t<x>"));
@@ -79,13 +79,26 @@ TEST(TextTable, DamagedOrAnsiFileLoadsNoEntriesWithoutBox) {
     ASSERT_EQ(UnicodeDataFile::FromText(u"<_TEXT_A__>\t<x>")->EncipheredBytes(bytes), 0);
     bytes[60] ^= 1;
     dir.Write("data/bad.dat", std::string(bytes.begin(), bytes.end()));
-    plat::MessageBoxRecorder boxes;
-    for (const char* path : {"data\\a.dat", "data\\bad.dat"}) {
+    struct Case {
+        const char* path;
+        int loaded;
+        size_t boxes;
+    } cases[] = {
+        {"data\\a.dat", 1, 0},    // kind 0: opened, no entries, no box
+        {"data\\bad.dat", 0, 1},  // body fails its checksum: a failed load
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        plat::MessageBoxRecorder boxes;
         TextTable t;
-        EXPECT_EQ(t.Load(path), 1) << path;
-        EXPECT_EQ(t.EntryCount(), 0u) << path;
+        EXPECT_EQ(t.Load(c.path), c.loaded);
+        EXPECT_EQ(t.EntryCount(), 0u);
+        ASSERT_EQ(boxes.calls.size(), c.boxes);
+        if (c.boxes) {
+            EXPECT_EQ(boxes.calls[0].text, "File Load Fail");
+        }
+        EXPECT_STREQ(t.GetText("_TEXT_A__", "d"), "d");
     }
-    EXPECT_TRUE(boxes.calls.empty());
 }
 
 TEST(TextTable, ParsesWithinTheWindow) {

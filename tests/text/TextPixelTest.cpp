@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "media/DebugOverlay.h"
 #include "media/Display.h"
 #include "media/TextDraw.h"
 #include "platform/TextCodec.h"
@@ -107,4 +108,41 @@ TEST_F(TextPixels, VeryLongTextDrawsItsVisiblePart) {
     for (int x = 700; x < 800; ++x)
         for (int y = 100; y < 116; ++y) inked += At(x, y) != kBg;
     EXPECT_GT(inked, 50);
+}
+
+TEST(FontCells, EveryHeightGivesACellOfThatHeight) {
+    for (int h : {10, 11, 16, 20, 30, 60})
+        for (bool bold : {false, true}) {
+            auto f = plat::Font::Open(h, bold);
+            ASSERT_NE(f, nullptr);
+            plat::GlyphMask m;
+            ASSERT_TRUE(f->RenderMask("Ág한", m));
+            EXPECT_LE(m.height, h) << h << " bold " << bold;
+            EXPECT_GE(m.height, h - 1) << h << " bold " << bold;
+        }
+}
+
+TEST_F(TextPixels, DebugOverlayShowsItsText) {
+    // the overlay fetches page 1 itself; give it an in-memory display
+    OpenDisplayInMemory(5);
+    CreatePage(1, 800, 600);
+    FetchPagePointer(1);
+    std::fill(g_DrawPixels, g_DrawPixels + 800 * 600, kBg);
+    auto ctrlF11 = [](int vk) { return vk == VK_CONTROL || vk == VK_F11; };
+    auto none = [](int) { return false; };
+    SetDebugKeyTests(ctrlF11, ctrlF11);
+    DrawDebugOverlay();  // switches it on
+    SetDebugKeyTests(none, none);
+    DrawDebugOverlay();
+    int white = 0, black = 0;
+    for (int y = 600 - 165; y < 600 - 140; ++y)  // "FPS : ..." at (700, 440)
+        for (int x = 700; x < 790; ++x) {
+            white += g_DrawPixels[y * 800 + x] == 0xFFFF;
+            black += g_DrawPixels[y * 800 + x] == 0x0000;
+        }
+    EXPECT_GT(white, 20);
+    EXPECT_GT(black, 20);
+    g_DebugOverlayOn = 0;
+    SetDebugKeyTests(nullptr, nullptr);
+    ReleaseDisplay();
 }
