@@ -57,17 +57,24 @@ int Decrypt(const void* src, void* dst, int length, const uint8_t key[16]) {
     return length;
 }
 
-// Reads the length field, evens it out to 2 + a multiple of 8 and returns n.
-uint16_t EvenOutLength(uint8_t* frame) {
+// The number of bytes after the length field once the field is evened out to
+// 2 + a multiple of 8 (in 16 bits, so 0 and 1 become 2).
+uint16_t EvenedLength(const uint8_t* frame) {
     uint16_t len = static_cast<uint16_t>(frame[0] | (frame[1] << 8));
     uint16_t n = static_cast<uint16_t>(len - 2);
-    if (n % 8 != 0) {
-        n = static_cast<uint16_t>((n + 7) & ~7u);
-        uint16_t total = static_cast<uint16_t>(n + 2);
-        frame[0] = static_cast<uint8_t>(total);
-        frame[1] = static_cast<uint8_t>(total >> 8);
-    }
-    return n;
+    return n % 8 != 0 ? static_cast<uint16_t>((n + 7) & ~7u) : n;
+}
+
+// Evens out the length field; false (touching nothing) when the frame would
+// pass the buffer.
+bool EvenOutLength(uint8_t* frame, size_t size, uint16_t& n) {
+    if (!frame || size < 2) return false;
+    n = EvenedLength(frame);
+    if (static_cast<size_t>(n) + 2 > size) return false;
+    const uint16_t total = static_cast<uint16_t>(n + 2);
+    frame[0] = static_cast<uint8_t>(total);
+    frame[1] = static_cast<uint8_t>(total >> 8);
+    return true;
 }
 
 uint16_t XorWords(const uint8_t* p, uint16_t n) {
@@ -105,9 +112,9 @@ int DecipherDataBody(const void* s, void* d, int n, const uint8_t k[16]) { retur
 int TeaEncrypt4(const void* s, void* d, int n, const uint8_t k[16]) { return Encrypt<4>(s, d, n, k); }
 int TeaDecrypt4(const void* s, void* d, int n, const uint8_t k[16]) { return Decrypt<4>(s, d, n, k); }
 
-bool SealPacket(uint8_t* frame, const uint8_t key[16]) {
-    uint16_t n = EvenOutLength(frame);
-    if (n == 0) return false;
+bool SealPacket(uint8_t* frame, size_t capacity, const uint8_t key[16]) {
+    uint16_t n = 0;
+    if (!EvenOutLength(frame, capacity, n) || n == 0) return false;
     frame[2] = frame[3] = 0;
     uint16_t x = XorWords(frame + 2, n);
     frame[2] = static_cast<uint8_t>(x);
@@ -115,14 +122,15 @@ bool SealPacket(uint8_t* frame, const uint8_t key[16]) {
     return TeaEncrypt4(frame + 2, frame + 2, n, key) >= 0;
 }
 
-bool OpenPacket(uint8_t* frame, const uint8_t key[16]) {
-    uint16_t n = EvenOutLength(frame);
+bool OpenPacket(uint8_t* frame, size_t size, const uint8_t key[16]) {
+    uint16_t n = 0;
+    if (!EvenOutLength(frame, size, n)) return false;
     if (TeaDecrypt4(frame + 2, frame + 2, n, key) < 0) return false;
     return XorWords(frame + 2, n) == 0;
 }
 
-bool SealPacketDefaultKey(uint8_t* frame) { return SealPacket(frame, DefaultPacketKey()); }
-bool OpenPacketDefaultKey(uint8_t* frame) { return OpenPacket(frame, DefaultPacketKey()); }
+bool SealPacketDefaultKey(uint8_t* frame, size_t capacity) { return SealPacket(frame, capacity, DefaultPacketKey()); }
+bool OpenPacketDefaultKey(uint8_t* frame, size_t size) { return OpenPacket(frame, size, DefaultPacketKey()); }
 
 const uint8_t* DataBodyKey() { return TheKeys().body; }
 const uint8_t* NameHeaderKey() { return TheKeys().name; }

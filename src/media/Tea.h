@@ -13,13 +13,15 @@ int DecipherDataBody(const void* src, void* dst, int length, const uint8_t key[1
 int TeaEncrypt4(const void* src, void* dst, int length, const uint8_t key[16]);
 int TeaDecrypt4(const void* src, void* dst, int length, const uint8_t key[16]);
 
-// Evens out the frame's length to 2 + a multiple of 8 (the buffer must reach the
-// new end), stores the XOR checksum and enciphers everything after the length.
-bool SealPacket(uint8_t* frame, const uint8_t key[16]);
-// Deciphers in place; true when the checksum holds.
-bool OpenPacket(uint8_t* frame, const uint8_t key[16]);
-bool SealPacketDefaultKey(uint8_t* frame);
-bool OpenPacketDefaultKey(uint8_t* frame);
+// Evens out the frame's length to 2 + a multiple of 8, stores the XOR checksum
+// and enciphers everything after the length. capacity is the size of the
+// buffer: a frame whose evened length would pass it is refused untouched.
+bool SealPacket(uint8_t* frame, size_t capacity, const uint8_t key[16]);
+// Deciphers in place; true when the checksum holds. size is what the buffer
+// holds: a length field reaching past it is refused untouched.
+bool OpenPacket(uint8_t* frame, size_t size, const uint8_t key[16]);
+bool SealPacketDefaultKey(uint8_t* frame, size_t capacity);
+bool OpenPacketDefaultKey(uint8_t* frame, size_t size);
 
 // The three keys, read once from the settings file ("FileBodyKey",
 // "NameHeaderKey", "PacketKey") with built-in defaults.

@@ -155,10 +155,13 @@ int Composite(int x, int y, const Rendered& r, uint16_t colour, uint16_t outline
         int b = std::min<int>(r.rows[row].second, W - bx);
         if (a >= b) continue;
         const uint8_t* ink = r.ink.data() + static_cast<size_t>(row) * r.w;
-        uint16_t* d = page + static_cast<ptrdiff_t>(py) * pitch + bx;
+        // index from the row start: a block hanging off the left edge must not
+        // form a pointer before the page
+        uint16_t* d = page + static_cast<ptrdiff_t>(py) * pitch;
         for (int i = a; i < b; ++i) {
             const uint8_t k = ink[i];
-            d[i] = k == 2 ? colour : k == 1 ? outline : d[i];
+            uint16_t& p = d[bx + i];
+            p = k == 2 ? colour : k == 1 ? outline : p;
         }
     }
     return 0;

@@ -109,7 +109,7 @@ TEST(SealPacket, EvensOutTheLengthField) {
     };
     for (const Case& c : cases) {
         auto f = Frame(c.field);
-        EXPECT_EQ(SealPacket(f.data(), key.data()), c.sealed) << c.field;
+        EXPECT_EQ(SealPacket(f.data(), f.size(), key.data()), c.sealed) << c.field;
         EXPECT_EQ(LengthField(f), c.after) << c.field;
         if (c.sealed) {
             // bytes past the new end are untouched
@@ -121,36 +121,58 @@ TEST(SealPacket, EvensOutTheLengthField) {
 TEST(SealPacket, OpensWithTheSameKeyOnly) {
     Key key = KeyFromWords(9, 8, 7, 6), other = KeyFromWords(9, 8, 7, 7);
     auto frame = Frame(11);
-    ASSERT_TRUE(SealPacket(frame.data(), key.data()));
+    ASSERT_TRUE(SealPacket(frame.data(), frame.size(), key.data()));
     EXPECT_NE(frame[4], 4);  // enciphered
     auto opened = frame;
-    ASSERT_TRUE(OpenPacket(opened.data(), key.data()));
+    ASSERT_TRUE(OpenPacket(opened.data(), opened.size(), key.data()));
     // content comes back; the checksum sits in bytes 2-3
     for (size_t i = 4; i < 11; ++i) EXPECT_EQ(opened[i], static_cast<uint8_t>(i));
     for (size_t i = 11; i < 18; ++i) EXPECT_EQ(opened[i], static_cast<uint8_t>(i));  // sealed as it stood
     auto wrong = frame;
-    EXPECT_FALSE(OpenPacket(wrong.data(), other.data()));
+    EXPECT_FALSE(OpenPacket(wrong.data(), wrong.size(), other.data()));
 }
 
 TEST(SealPacket, FlippedBitIsRefused) {
     Key key = KeyFromWords(1, 1, 2, 3);
     auto sealed = Frame(34);
-    ASSERT_TRUE(SealPacket(sealed.data(), key.data()));
+    ASSERT_TRUE(SealPacket(sealed.data(), sealed.size(), key.data()));
     for (size_t byte = 2; byte < 34; ++byte) {
         for (int bit : {0, 5}) {
             auto f = sealed;
             f[byte] ^= static_cast<uint8_t>(1 << bit);
-            EXPECT_FALSE(OpenPacket(f.data(), key.data())) << byte << ":" << bit;
+            EXPECT_FALSE(OpenPacket(f.data(), f.size(), key.data())) << byte << ":" << bit;
         }
     }
+}
+
+TEST(SealPacket, LengthPastTheBufferIsRefusedUntouched) {
+    Key key = KeyFromWords(5, 4, 3, 2);
+    struct Case {
+        uint16_t field;
+        size_t buffer;
+    } cases[] = {{11, 12}, {11, 17}, {40, 20}, {0xFFF0, 64}, {10, 1}};
+    for (const Case& c : cases) {
+        std::vector<uint8_t> f = Frame(c.field);
+        f.resize(c.buffer);
+        const std::vector<uint8_t> before = f;
+        EXPECT_FALSE(SealPacket(f.data(), f.size(), key.data())) << c.field;
+        EXPECT_EQ(f, before) << c.field;
+        EXPECT_FALSE(OpenPacket(f.data(), f.size(), key.data())) << c.field;
+        EXPECT_EQ(f, before) << c.field;
+    }
+    // exactly reaching the end is fine
+    std::vector<uint8_t> f = Frame(11);
+    f.resize(18);
+    ASSERT_TRUE(SealPacket(f.data(), f.size(), key.data()));
+    EXPECT_TRUE(OpenPacket(f.data(), f.size(), key.data()));
 }
 
 TEST(SealPacket, DefaultKeyPairRoundTrips) {
     auto f = Frame(20);
     auto orig = f;
-    ASSERT_TRUE(SealPacketDefaultKey(f.data()));
+    ASSERT_TRUE(SealPacketDefaultKey(f.data(), f.size()));
     EXPECT_NE(f, orig);
-    ASSERT_TRUE(OpenPacketDefaultKey(f.data()));
+    ASSERT_TRUE(OpenPacketDefaultKey(f.data(), f.size()));
     for (size_t i = 4; i < 20; ++i) EXPECT_EQ(f[i], orig[i]);
 }
 
