@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -12,7 +13,8 @@ namespace {
 int RunGameWithScript(const std::string& script) {
     const char* exe = std::getenv("TB_GAME_EXE");
     const char* dir = std::getenv("TB_GAME_DIR");
-    std::string scriptPath = std::string(::testing::TempDir()) + "/close_script.txt";
+    // a name of this process's own: other runs may share the temporary folder
+    std::string scriptPath = ::testing::TempDir() + "/close_script_" + std::to_string(getpid()) + ".txt";
     std::ofstream(scriptPath) << script;
     pid_t pid = fork();
     if (pid == 0) {
@@ -24,7 +26,9 @@ int RunGameWithScript(const std::string& script) {
         _exit(127);
     }
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    const bool exited = waitpid(pid, &status, 0) == pid && WIFEXITED(status);
+    std::remove(scriptPath.c_str());
+    if (!exited) return -1;
     return WEXITSTATUS(status);
 }
 

@@ -21,9 +21,10 @@ struct GameRun {
 GameRun RunGame(const std::string& script) {
     const char* exe = std::getenv("TB_GAME_EXE");
     const char* dir = std::getenv("TB_GAME_DIR");
-    std::string tmp = ::testing::TempDir();
-    std::string scriptPath = tmp + "/frontend_script.txt";
-    std::string outPath = tmp + "/frontend_out.txt";
+    // names of this process's own: other runs may share the temporary folder
+    std::string tmp = ::testing::TempDir() + "/frontend_" + std::to_string(getpid());
+    std::string scriptPath = tmp + "_script.txt";
+    std::string outPath = tmp + "_out.txt";
     std::ofstream(scriptPath) << script;
     GameRun run;
     pid_t pid = fork();
@@ -41,6 +42,8 @@ GameRun RunGame(const std::string& script) {
     for (std::string line; std::getline(out, line);)
         // the state only; the rest of the probe is for other tests
         if (line.rfind("probe: ", 0) == 0) run.probes.push_back(line.substr(7, line.find(' ', 7) - 7));
+    std::remove(scriptPath.c_str());
+    std::remove(outPath.c_str());
     return run;
 }
 

@@ -42,10 +42,11 @@ std::vector<std::string> RunGameIn(const std::string& folder, const std::string&
 
 TEST(StartUp, SavedKeyBindingsHoldFromTheFirstFrame) {
     // the sample folder's files linked into a folder of the test's own
-    const fs::path folder = fs::path(::testing::TempDir()) / "startup_keys";
-    fs::remove_all(folder);
+    // a folder of this run's own: other runs may share the temporary folder
+    std::string pattern = ::testing::TempDir() + "/startup_keys_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
     const fs::path game = std::getenv("TB_GAME_DIR");
-    fs::create_directories(folder);
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(game)) {
         const fs::path to = folder / fs::relative(e.path(), game);
         if (e.is_directory())
