@@ -115,6 +115,8 @@ void CharacterAssetSet::ApplyCollision(int row) const {
 void SetUserCharacterType(int row, int type, uint8_t alternateOnly) {
     User* u = Row(row);
     if (!u) return;
+    // a type from outside that names no fighter changes nothing
+    if (type != -1 && (type < 0 || type >= kCharacterTypeCount)) return;
     if (!alternateOnly) {
         if (type != -1) u->characterType = static_cast<int8_t>(type);
         const int current = u->characterType;

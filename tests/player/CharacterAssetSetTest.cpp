@@ -231,9 +231,14 @@ TEST_F(LoadedSets, RowsFromOutsideAreChecked) {
     g_CharacterAssetSets[0].ApplyCollision(402);
     SetUserCharacterType(3, 26, 1);
     SetUserCharacterType(3, -5, 1);
+    // a type that names no fighter is not stored
+    Row(3).characterType = 4;
+    for (int type : {26, -2, 300}) {
+        SetUserCharacterType(3, type, 0);
+        EXPECT_EQ(Row(3).characterType, 4) << type;
+    }
     g_CharacterAssetSets[0].Load(-1);
     g_CharacterAssetSets[0].Load(26);
-    SUCCEED();
 }
 
 bool CostumeLookup(int index, DressInfo& out) {
