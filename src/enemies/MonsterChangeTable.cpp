@@ -1,0 +1,90 @@
+#include "enemies/MonsterChangeTable.h"
+
+#include "enemies/TableScan.h"
+#include "media/DataFile.h"
+#include "media/TableText.h"
+#include "platform/Files.h"
+
+using namespace enemy_tables;
+
+namespace {
+struct Key {
+    const char* name;
+    int32_t MonsterChangeBase::*field;
+};
+const Key kKeys[] = {
+    {"*INDEX", &MonsterChangeBase::INDEX},         {"*HP", &MonsterChangeBase::HP},
+    {"*WALKSPEED", &MonsterChangeBase::WALKSPEED}, {"*DASHSPEED", &MonsterChangeBase::DASHSPEED},
+    {"*POWER1", &MonsterChangeBase::POWER1},       {"*POWER2", &MonsterChangeBase::POWER2},
+    {"*POWER3", &MonsterChangeBase::POWER3},
+};
+}  // namespace
+
+void MonsterChangeRecord::SetDefaults() {
+    int32_t index = base.INDEX;
+    base = MonsterChangeBase{};
+    base.INDEX = index;
+}
+
+int MonsterChangeTable::Load(const char* path) {
+    std::string text;
+    if (!LoadGameDataText(path, text)) return -1;
+    ParseText(text);
+    return 0;
+}
+
+int MonsterChangeTable::ParseFile(const char* path) {
+    std::vector<uint8_t> bytes;
+    if (!path || !plat::ReadWholeFile(path, bytes)) return -1;
+    ParseText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return 0;
+}
+
+int MonsterChangeTable::ParseText(std::string_view text) {
+    TableLineReader reader(text);
+    for (std::string line; reader.Next(line);)
+        if (EqualsNoCase(FirstWord(line), "*ENEMY_INFO")) ParseBlock(reader);
+    return 0;
+}
+
+int MonsterChangeTable::ParseBlock(TableLineReader& reader) {
+    auto rec = std::make_unique<MonsterChangeRecord>();
+    int32_t shared = 0;
+    bool sawIndex = false;
+    for (std::string line; reader.Next(line);) {
+        std::string_view word = FirstWord(line);
+        if (word == "}") break;
+        for (const Key& key : kKeys) {
+            if (!EqualsNoCase(word, key.name)) continue;
+            rec->base.*key.field = ReadSharedInt(line, shared);
+            if (key.field == &MonsterChangeBase::INDEX) sawIndex = true;
+            break;
+        }
+    }
+    if (!sawIndex) return -1;
+    int32_t index = rec->base.INDEX;
+    if (records_.count(index)) return -1;
+    records_.emplace(index, std::move(rec));
+    return 0;
+}
+
+const MonsterChangeRecord* MonsterChangeTable::Get(int32_t id) const {
+    auto it = records_.find(id);
+    return it == records_.end() ? nullptr : it->second.get();
+}
+
+bool MonsterChangeTableText(const std::vector<MonsterChangeRecord>& records, std::string& text) {
+    text.clear();
+    for (const MonsterChangeRecord& rec : records) {
+        text += "*ENEMY_INFO\r\n{\r\n";
+        for (const Key& key : kKeys)
+            if (!AppendKeyLine(text, key.name, std::to_string(rec.base.*key.field))) return false;
+        text += "}\r\n\r\n";
+    }
+    return true;
+}
+
+bool WriteMonsterChangeTable(const char* path, const std::vector<MonsterChangeRecord>& records) {
+    std::string text;
+    return MonsterChangeTableText(records, text) && WriteEncipheredAnsiFile(path, text);
+}

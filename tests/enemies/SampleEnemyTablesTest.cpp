@@ -1,0 +1,81 @@
+// The sample game's tables, read through the game's own readers, hold what the
+// maker wrote.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "../../tools/make_sample/EnemyPlan.h"
+#include "media/TableText.h"
+
+namespace {
+
+std::string GamePath(const char* name) {
+    const char* game = std::getenv("TB_GAME_DIR");
+    return std::string(game ? game : ".") + "/Data/" + name;
+}
+
+// The table keeps its two probabilities in single precision.
+EnemyRecord AsRead(EnemyRecord r) {
+    r.MISS_PROBABILITY = static_cast<float>(r.MISS_PROBABILITY);
+    r.base.EXPERIENCE_MAGNIFICATION = static_cast<float>(r.base.EXPERIENCE_MAGNIFICATION);
+    return r;
+}
+
+TEST(SampleEnemyTables, EnemiesReadBackAsWritten) {
+    EnemyTable t;
+    ASSERT_EQ(t.Load(GamePath("EnemyInfo.dat").c_str()), 0);
+    std::vector<EnemyRecord> plan = enemy_plan::Enemies();
+    ASSERT_EQ(t.Count(), plan.size());
+    for (const EnemyRecord& p : plan) {
+        const EnemyRecord* r = t.Get(p.base.INDEX);
+        ASSERT_NE(r, nullptr) << p.base.INDEX;
+        EnemyRecord want = AsRead(p);
+        EXPECT_EQ(r->BOSSNAME, want.BOSSNAME);
+        EXPECT_EQ(r->BOSS_SPR, want.BOSS_SPR);
+        EXPECT_EQ(r->BOSS_ANI, want.BOSS_ANI);
+        EXPECT_EQ(r->BOSS_COL, want.BOSS_COL);
+        EXPECT_EQ(r->GetBase(), want.GetBase()) << p.base.INDEX;
+        EXPECT_EQ(r->MISS_PROBABILITY, want.MISS_PROBABILITY);
+        EXPECT_EQ(r->dropItems, want.dropItems);
+        // ordinary enemy types, with their files in the game folder
+        EXPECT_GE(p.base.INDEX, 24);
+        EXPECT_LE(p.base.INDEX, 57);
+        EXPECT_TRUE(IsGameFolderName(r->BOSS_SPR) && IsGameFolderName(r->BOSS_ANI) && IsGameFolderName(r->BOSS_COL));
+    }
+}
+
+TEST(SampleEnemyTables, MissilesAndMonsterChangesReadBackAndFitTheEnemies) {
+    EnemyMissileTable missiles;
+    ASSERT_EQ(missiles.Load(GamePath("EnemyM.dat").c_str()), 0);
+    std::vector<EnemyMissileRecord> mplan = enemy_plan::Missiles();
+    ASSERT_EQ(missiles.Count(), mplan.size());
+    for (const EnemyMissileRecord& p : mplan) {
+        ASSERT_NE(missiles.Get(p.base.INDEX), nullptr);
+        EXPECT_EQ(missiles.Get(p.base.INDEX)->GetBase(), p.GetBase());
+        // a kind the missile manager can spawn: 1..127 with one of its 22 animations
+        EXPECT_TRUE(p.base.INDEX >= 1 && p.base.INDEX <= 127);
+        EXPECT_TRUE(p.base.ANI_INDEX >= 0 && p.base.ANI_INDEX < 22 && p.base.ANI_INDEX != 9);
+    }
+
+    MonsterChangeTable changes;
+    ASSERT_EQ(changes.Load(GamePath("MonsterChange.dat").c_str()), 0);
+    std::vector<MonsterChangeRecord> cplan = enemy_plan::MonsterChanges();
+    ASSERT_EQ(changes.Count(), cplan.size());
+    for (const MonsterChangeRecord& p : cplan) {
+        ASSERT_NE(changes.Get(p.base.INDEX), nullptr);
+        EXPECT_EQ(changes.Get(p.base.INDEX)->GetBase(), p.GetBase());
+    }
+
+    // every ranged enemy names a missile of the table, every monster form an enemy
+    EnemyTable enemies;
+    ASSERT_EQ(enemies.Load(GamePath("EnemyInfo.dat").c_str()), 0);
+    for (const auto& [type, rec] : enemies.Records()) {
+        if (rec->base.ENABLE_RANGE_ATTACK) {
+            EXPECT_NE(missiles.Get(rec->base.RANGE_ATTACK_TYPE), nullptr) << type;
+        }
+    }
+    for (const auto& [id, rec] : changes.Records()) EXPECT_NE(enemies.Get(id), nullptr) << id;
+}
+
+}  // namespace
