@@ -6,7 +6,6 @@
 #include "enemies/TableScan.h"
 #include "media/DataFile.h"
 #include "media/TableText.h"
-#include "platform/Files.h"
 #include "platform/GameRandom.h"
 
 using namespace enemy_tables;
@@ -272,23 +271,21 @@ int EnemyTable::Load(const char* path) {
 }
 
 int EnemyTable::LoadText(const char* path) {
-    std::vector<uint8_t> bytes;
-    if (!path || !plat::ReadWholeFile(path, bytes)) return -1;
-    ParseText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), true);
+    std::string text;
+    if (!ReadPlainText(path, text)) return -1;
+    ParseText(text, true);
     return 0;
 }
 
 int EnemyTable::ParseFile(const char* path) {
-    std::vector<uint8_t> bytes;
-    if (!path || !plat::ReadWholeFile(path, bytes)) return -1;
-    ParseText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), false);
+    std::string text;
+    if (!ReadPlainText(path, text)) return -1;
+    ParseText(text, false);
     return 0;
 }
 
 int EnemyTable::ParseText(std::string_view text, bool replace) {
-    TableLineReader reader(text);
-    for (std::string line; reader.Next(line);)
-        if (EqualsNoCase(FirstWord(line), "*ENEMY_INFO")) ParseBlock(reader, replace);
+    ForEachBlock(text, "*ENEMY_INFO", [this, replace](TableLineReader& reader) { ParseBlock(reader, replace); });
     return 0;
 }
 

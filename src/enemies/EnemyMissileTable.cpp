@@ -7,7 +7,6 @@
 #include "media/DataFile.h"
 #include "media/TableText.h"
 #include "media/TextTable.h"
-#include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/WinTypes.h"
 
@@ -58,16 +57,14 @@ int EnemyMissileTable::Load(const char* path) {
 }
 
 int EnemyMissileTable::ParseFile(const char* path) {
-    std::vector<uint8_t> bytes;
-    if (!path || !plat::ReadWholeFile(path, bytes)) return -1;
-    ParseText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    std::string text;
+    if (!ReadPlainText(path, text)) return -1;
+    ParseText(text);
     return 0;
 }
 
 int EnemyMissileTable::ParseText(std::string_view text) {
-    TableLineReader reader(text);
-    for (std::string line; reader.Next(line);)
-        if (EqualsNoCase(FirstWord(line), "*ENEMY_MISSILE_INFO")) ParseBlock(reader);
+    ForEachBlock(text, "*ENEMY_MISSILE_INFO", [this](TableLineReader& reader) { ParseBlock(reader); });
     return 0;
 }
 

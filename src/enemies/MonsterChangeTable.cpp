@@ -3,7 +3,6 @@
 #include "enemies/TableScan.h"
 #include "media/DataFile.h"
 #include "media/TableText.h"
-#include "platform/Files.h"
 
 using namespace enemy_tables;
 
@@ -34,16 +33,14 @@ int MonsterChangeTable::Load(const char* path) {
 }
 
 int MonsterChangeTable::ParseFile(const char* path) {
-    std::vector<uint8_t> bytes;
-    if (!path || !plat::ReadWholeFile(path, bytes)) return -1;
-    ParseText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    std::string text;
+    if (!ReadPlainText(path, text)) return -1;
+    ParseText(text);
     return 0;
 }
 
 int MonsterChangeTable::ParseText(std::string_view text) {
-    TableLineReader reader(text);
-    for (std::string line; reader.Next(line);)
-        if (EqualsNoCase(FirstWord(line), "*ENEMY_INFO")) ParseBlock(reader);
+    ForEachBlock(text, "*ENEMY_INFO", [this](TableLineReader& reader) { ParseBlock(reader); });
     return 0;
 }
 

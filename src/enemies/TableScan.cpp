@@ -4,13 +4,22 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "media/TableText.h"
+#include "platform/Files.h"
 
 namespace enemy_tables {
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 }  // namespace
+
+bool ReadPlainText(const char* path, std::string& text) {
+    std::vector<uint8_t> bytes;
+    if (!path || !plat::ReadWholeFile(path, bytes)) return false;
+    text.assign(bytes.begin(), bytes.end());
+    return true;
+}
 
 int32_t ReadSharedInt(std::string_view line, int32_t& shared) {
     int v = 0;

@@ -7,7 +7,20 @@
 #include <string>
 #include <string_view>
 
+#include "media/TableText.h"
+
 namespace enemy_tables {
+
+// Calls parseBlock(reader) after every line whose first word is the header;
+// the block reader goes on from there.
+template <class ParseBlock>
+void ForEachBlock(std::string_view text, std::string_view header, ParseBlock parseBlock) {
+    TableLineReader reader(text);
+    for (std::string line; reader.Next(line);)
+        if (EqualsNoCase(FirstWord(line), header)) parseBlock(reader);
+}
+// The bytes of a plain text file; false when it cannot be opened.
+bool ReadPlainText(const char* path, std::string& text);
 
 // "%s%d" into the block's shared integer; the integer is left as it was when
 // the line holds no number. Returns the shared integer.
