@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "../../tools/make_sample/ItemPlan.h"
+#include "items/ItemTableWriter.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// Runs the body inside the sample game folder.
+class SampleGameDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(getcwd(old_, sizeof old_), nullptr);
+        const char* dir = std::getenv("TB_GAME_DIR");
+        ASSERT_NE(dir, nullptr);
+        ASSERT_EQ(chdir(dir), 0);
+    }
+    void TearDown() override { (void)!chdir(old_); }
+    char old_[4096] = {};
+};
+
+template <class Map, class Record>
+void ExpectSame(const Map& read, const std::vector<Record>& written) {
+    ASSERT_EQ(read.size(), written.size());
+    for (const Record& r : written) {
+        auto it = read.find(r.GetIndex());
+        ASSERT_NE(it, read.end()) << r.GetIndex();
+        EXPECT_TRUE(*it->second == r) << r.GetIndex();
+    }
+}
+
+}  // namespace
+
+TEST_F(SampleGameDir, ItemTablesReadBackAsWritten) {
+    ItemInfoTable items;
+    ASSERT_EQ(items.Load(kItemInfoFile), 0);
+    const std::vector<ItemInfo> planned = item_plan::Items();
+    ASSERT_EQ(items.GetAll().size(), planned.size());
+    for (const ItemInfo& p : planned) {
+        const ItemInfo* got = items.Find(p.Base().index);
+        ASSERT_NE(got, nullptr) << p.Base().index;
+        EXPECT_TRUE(*got == p) << p.Base().index;
+    }
+
+    BuffInfoTable buffs;
+    ASSERT_EQ(buffs.Load(kBuffDefineFile), 0);
+    ExpectSame(buffs.GetAll(), item_plan::Buffs());
+    // every buff an item grants is defined
+    for (const ItemInfo& p : planned) {
+        if (p.Base().buffIndex != -1) {
+            EXPECT_NE(buffs.Find(p.Base().buffIndex), nullptr) << p.Base().index;
+        }
+    }
+
+    ShopItemList shop;
+    ASSERT_EQ(shop.Load(kShopItemListFile), 0);
+    const auto shopPlan = item_plan::ShopGroups();
+    ASSERT_EQ(shop.GetGroups().size(), shopPlan.size());
+    for (const ShopItemGroup& g : shopPlan) {
+        ASSERT_NE(shop.FindGroup(g.index), nullptr);
+        EXPECT_EQ(*shop.FindGroup(g.index), g);
+        for (int32_t item : g.items) EXPECT_EQ(items.Contains(item), 1) << item;
+    }
+
+    GoldBarShopList gold;
+    ASSERT_EQ(gold.Load(kGoldBarShopListFile), 0);
+    const auto goldPlan = item_plan::GoldBarGroups();
+    ASSERT_EQ(gold.GetGroups().size(), goldPlan.size());
+    for (const GoldBarShopItemGroup& g : goldPlan) {
+        ASSERT_NE(gold.FindGroup(g.index), nullptr);
+        EXPECT_EQ(*gold.FindGroup(g.index), g);
+        for (const auto& e : g.entries) EXPECT_EQ(items.Contains(e.first), 1) << e.first;
+    }
+}
+
+TEST(ItemTableWriter, RefusesRecordsThatWouldNotReadBackAsWritten) {
+    std::string text;
+    auto item = [](int index) {
+        ItemInfo i;
+        i.Base().index = index;
+        i.Base().sellCount = 1;
+        return i;
+    };
+    ASSERT_TRUE(FormatItemInfoText({item(1), item(2)}, text));
+    std::vector<ItemInfo> bad(6, item(1));
+    bad[0].name = "say \"hi\"";
+    bad[1].description = "two\nlines";
+    bad[2].Base().state = kItemStateDropped;
+    bad[3].Base().sellCount = 0;
+    bad[4].Base().buffIndex = 40000;
+    bad[5].name = std::string(kItemInfoLineMax, 'x');
+    for (const ItemInfo& b : bad) EXPECT_FALSE(FormatItemInfoText({b}, text));
+    EXPECT_FALSE(FormatItemInfoText({item(1), item(1)}, text));
+
+    BuffInfo buff;
+    buff.index = 1;
+    ASSERT_TRUE(FormatBuffInfoText({buff}, text));
+    buff.effects = {{3, 1}, {3, 2}};
+    EXPECT_FALSE(FormatBuffInfoText({buff}, text));
+    buff.effects.clear();
+    buff.cashBuff = 2;
+    EXPECT_FALSE(FormatBuffInfoText({buff}, text));
+
+    ShopItemGroup g;
+    g.index = 0;
+    g.items = {1, 1};
+    EXPECT_FALSE(FormatShopItemListText({g}, text));
+    GoldBarShopItemGroup gb;
+    gb.entries = {{1, 2}, {1, 3}};
+    EXPECT_FALSE(FormatGoldBarShopListText({gb}, text));
+    gb.entries = {{1, 2}};
+    EXPECT_FALSE(FormatGoldBarShopListText({gb, gb}, text));
+}
+
+TEST(ItemTableWriter, TextsWithQuirkyContentRoundTrip) {
+    TempGameDir dir;
+    ItemInfo i;
+    i.Base().index = 5;
+    i.Base().sellCount = 3;
+    i.name = "  spaced  {}";   // blanks and braces inside quotes survive
+    i.kvMenuId = "\xC5\xD2";  // CP949 bytes
+    i.AddOptionRange(4, -2, 9, 0.1);
+    ASSERT_TRUE(WriteItemInfoFile("Data/x.dat", {i}));
+    ItemInfoTable t;
+    ASSERT_EQ(t.Load("Data/x.dat"), 0);
+    ASSERT_NE(t.Find(5), nullptr);
+    EXPECT_TRUE(*t.Find(5) == i);
+}

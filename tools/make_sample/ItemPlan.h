@@ -1,0 +1,161 @@
+// What the sample item tables hold: a few items of every kind the game treats
+// apart (recovery and revival potions, a buff scroll, equipment with rolled
+// stats and options, a costume, a riding mobile on a period, the gold bar),
+// the buff the scroll grants, and small shop lists. The maker writes them and
+// the tests read the written files back against them.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "items/BuffInfo.h"
+#include "items/ItemInfo.h"
+#include "items/ShopItemList.h"
+#include "platform/TextCodec.h"
+
+namespace item_plan {
+
+inline constexpr int kHpPotion = 0;
+inline constexpr int kKiPotion = 2;
+inline constexpr int kLifePotion = 193;
+inline constexpr int kSageRevivalPotion = 20023;
+inline constexpr int kPowerScroll = 2101;
+inline constexpr int kTrainingGlove = 3001;
+inline constexpr int kLuckyRing = 3101;
+inline constexpr int kCroCostume = 3501;
+inline constexpr int kBroomMobile = 9;
+inline constexpr int kGoldBar = 5202;
+inline constexpr int kPowerBuff = 1;
+
+struct ItemText {
+    const char* name;
+    const char* description;
+    const char* use;
+};
+
+inline ItemInfo MakeItem(int index, const ItemText& t, int sprite) {
+    ItemInfo info;
+    ItemBase& b = info.Base();
+    b.index = index;
+    b.enableTrade = b.enableDrop = b.enableSell = 1;
+    b.sellCount = 1;
+    info.name = plat::Utf8ToCp949(t.name);
+    info.description = plat::Utf8ToCp949(t.description);
+    info.useDescription = plat::Utf8ToCp949(t.use);
+    info.spriteIndex = sprite;
+    return info;
+}
+
+inline ItemInfo MakePotion(int index, const ItemText& t, int sprite, int price) {
+    ItemInfo info = MakeItem(index, t, sprite);
+    ItemBase& b = info.Base();
+    b.maxItemCount = 99;
+    b.sellCount = 10;
+    b.price = price;
+    b.useDelay = 3000;
+    return info;
+}
+
+inline std::vector<ItemInfo> Items() {
+    std::vector<ItemInfo> items;
+    items.push_back(MakePotion(kHpPotion, {"HP 물약", "HP를 3000 회복합니다.", "더블클릭하여 사용"}, 0, 500));
+    items.push_back(MakePotion(kKiPotion, {"KI 물약", "KI를 100 회복합니다.", "더블클릭하여 사용"}, 2, 500));
+
+    ItemInfo life = MakePotion(kLifePotion, {"생명수", "쓰러진 자리에서 일어납니다.", ""}, 40, 2000);
+    life.Base().useDelay = 0;
+    items.push_back(life);
+
+    ItemInfo sage = MakeItem(kSageRevivalPotion, {"현자 부활 물약", "쓰러진 자리에서 일어납니다.", ""}, 41);
+    sage.Base().type = 2;
+    sage.Base().maxItemCount = 10;
+    sage.Base().cashPrice = 1000;
+    sage.Base().enableTrade = 0;
+    sage.Base().enableSell = 0;
+    sage.spriteIndex2 = 5;
+    items.push_back(sage);
+
+    ItemInfo scroll = MakeItem(kPowerScroll, {"힘의 주문서", "10분 동안 손 공격력이 오릅니다.", "더블클릭하여 사용"}, 60);
+    scroll.Base().maxItemCount = 20;
+    scroll.Base().buffIndex = kPowerBuff;
+    scroll.Base().useDelay = 60000;
+    scroll.Base().price = 1500;
+    items.push_back(scroll);
+
+    ItemInfo glove = MakeItem(kTrainingGlove, {"수련 글러브", "수련생의 글러브", ""}, 100);
+    ItemBase& g = glove.Base();
+    g.type = 1;
+    g.equipType = 4;
+    g.requestLevel = 5;
+    g.maxLife = 100;
+    g.price = 3000;
+    g.shopTab = 1;
+    g.statMin[kStatPunch] = 10;
+    g.statMax[kStatPunch] = 12;
+    g.statMin[kStatDefence] = 2;
+    g.statMax[kStatDefence] = 4;
+    glove.AddOptionRange(4, 1, 5, 0.25);
+    glove.AddOptionRange(5, 1, 3, 0.1);
+    items.push_back(glove);
+
+    ItemInfo ring = MakeItem(kLuckyRing, {"행운의 반지", "누구의 것이 될지 모르는 반지", ""}, 110);
+    ring.Base().equipType = 6;
+    ring.Base().character = kItemRandomCharacter;
+    ring.Base().maxLife = 50;
+    ring.Base().statMin[kStatHp] = 100;
+    ring.Base().statMax[kStatHp] = 200;
+    ring.AddOptionRange(18, 1, 1, 1.0);
+    items.push_back(ring);
+
+    ItemInfo costume = MakeItem(kCroCostume, {"크로 도복", "크로 전용 도복", ""}, 120);
+    costume.Base().equipType = 11;
+    costume.Base().dressType = 1;
+    costume.Base().dressColorTable = 0;
+    costume.Base().character = 0;
+    costume.Base().useType = 1;
+    costume.Base().price = 8000;
+    items.push_back(costume);
+
+    ItemInfo mobile = MakeItem(kBroomMobile, {"빗자루", "타고 다니는 빗자루 (7일)", ""}, 130);
+    mobile.Base().equipType = 8;
+    mobile.Base().useType = 2;
+    mobile.Base().usePeriodHour = 168;
+    mobile.Base().usePeriodGroup = 1;
+    mobile.Base().cashPrice = 500;
+    mobile.Base().enableTrade = 0;
+    mobile.kvMenuId = "MOBILE_BROOM";
+    items.push_back(mobile);
+
+    ItemInfo gold = MakeItem(kGoldBar, {"골드바", "골드바 상점에서 쓰는 화폐", ""}, 140);
+    gold.Base().maxItemCount = 999;
+    gold.Base().price = 10000;
+    items.push_back(gold);
+    return items;
+}
+
+inline std::vector<BuffInfo> Buffs() {
+    BuffInfo power;
+    power.index = kPowerBuff;
+    power.name = plat::Utf8ToCp949("힘의 주문서");
+    power.keepTime = 600;
+    power.spriteIndex = 3;
+    power.AddEffect(kBuffPunch, 20);
+    return {power};
+}
+
+inline std::vector<ShopItemGroup> ShopGroups() {
+    ShopItemGroup fishing;  // fishing shop
+    fishing.index = 0;
+    fishing.items = {kHpPotion, kKiPotion, kLifePotion};
+    ShopItemGroup magic;  // magic shop
+    magic.index = 8;
+    magic.items = {kPowerScroll, kSageRevivalPotion};
+    return {fishing, magic};
+}
+
+inline std::vector<GoldBarShopItemGroup> GoldBarGroups() {
+    GoldBarShopItemGroup first;
+    first.index = 0;
+    first.entries = {{kTrainingGlove, 5}, {kBroomMobile, 20}};
+    return {first};
+}
+
+}  // namespace item_plan
