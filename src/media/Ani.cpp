@@ -45,9 +45,10 @@ bool Ani::LoadFromMemory(const char* path, const char* memberName, int slotsPerA
     Clear();
     const int64_t s = slotsPerAnimation;
     int32_t n = bytes.size() >= 72 ? ReadInt32(&bytes[68]) : -1;
-    // every count is checked against the file's length before anything is kept
+    // Every count is checked against the file's length before anything is kept:
+    // each animation takes 4 + 20 S bytes, and dividing keeps that from wrapping.
     if (!HasNameHeader(bytes, memberName) || s < 0 || n < 0 ||
-        uint64_t(72) + 4 * uint64_t(n) + 20 * uint64_t(n) * uint64_t(s) > bytes.size()) {
+        uint64_t(n) > (bytes.size() - 72) / (4 + 20 * uint64_t(s))) {
         ShowForeignAnimationFile(path, memberName);
         return false;
     }

@@ -35,7 +35,7 @@ bool CollisionSet::LoadFromMemory(const char* path, const char* memberName, int 
     const int64_t s = slotsPerAnimation;
     int32_t n = bytes.size() >= 68 ? ReadInt32(&bytes[64]) : -1;
     if (!HasNameHeader(bytes, memberName) || s < 0 || n < 0 ||
-        uint64_t(68) + 20 * uint64_t(n) * uint64_t(s) > bytes.size()) {
+        (s > 0 && uint64_t(n) > (bytes.size() - 68) / (20 * uint64_t(s)))) {
         ShowForeignAnimationFile(path, memberName);
         return false;
     }

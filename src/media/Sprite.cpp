@@ -76,7 +76,9 @@ void SpriteFrame::Reset() {
 void SpriteFrame::BuildRuns() {
     rowRuns.reset();
     runs.reset();
-    if (!pixels) return;
+    // A frame without area draws nothing; its height alone may be anything the
+    // file says, so it gets no per-row table.
+    if (!pixels || width <= 0 || height <= 0) return;
     size_t total = 0;
     for (int r = 0; r < height; ++r) {
         const uint16_t* row = &pixels[size_t(r) * size_t(width)];

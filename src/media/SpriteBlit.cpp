@@ -3,6 +3,9 @@
 // gives exactly the pixels of a per-pixel key test, without the test.
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "media/Display.h"
 #include "media/Sprite.h"
@@ -23,12 +26,53 @@ inline uint16_t Mix(unsigned a, unsigned b, int t) {
     return Join(r, g, bl);
 }
 
+// Runs are mostly short (a fighter's row holds a few of 5 to 30 pixels), where
+// a call to memcpy costs more than the copy: blocks of 8, 4 or 2 pixels are
+// moved inline, the last block overlapping the one before it.
+inline void CopyRun(uint16_t* dst, const uint16_t* src, int n) {
+    if (n >= 8) {
+        if (n > 64) {
+            std::memcpy(dst, src, size_t(n) * 2);
+            return;
+        }
+        int i = 0;
+        for (; i + 8 <= n; i += 8) std::memcpy(dst + i, src + i, 16);
+        if (i < n) std::memcpy(dst + n - 8, src + n - 8, 16);
+    } else if (n >= 4) {
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + n - 4, src + n - 4, 8);
+    } else if (n >= 2) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + n - 2, src + n - 2, 4);
+    } else if (n == 1) {
+        dst[0] = src[0];
+    }
+}
+
+// dst[i] = src[-i]: eight pixels at a time turned round in a register.
+inline void ReverseRun(uint16_t* dst, const uint16_t* src, int n) {
+#if defined(__SSE2__)
+    if (n >= 8) {
+        auto block = [&](int i) {  // dst[i .. i + 7] from src[-i - 7 .. -i]
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src - i - 7));
+            v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+            v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+            v = _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+        };
+        int i = 0;
+        for (; i + 8 <= n; i += 8) block(i);
+        if (i < n) block(n - 8);
+        return;
+    }
+#endif
+    for (int i = 0; i < n; ++i) dst[i] = src[-i];
+}
+
 // Per-pixel writers. Forward: dst[i] from src[i]; Reverse: dst[i] from src[-i].
 struct CopyOp {
-    static void Forward(uint16_t* dst, const uint16_t* src, int n) { std::memcpy(dst, src, size_t(n) * 2); }
-    static void Reverse(uint16_t* dst, const uint16_t* src, int n) {
-        for (int i = 0; i < n; ++i) dst[i] = src[-i];
-    }
+    static void Forward(uint16_t* dst, const uint16_t* src, int n) { CopyRun(dst, src, n); }
+    static void Reverse(uint16_t* dst, const uint16_t* src, int n) { ReverseRun(dst, src, n); }
 };
 
 template <class PixelOp>
@@ -79,33 +123,52 @@ void BlitRuns(const SpriteFrame& f, int x, int y, int facing, const Op& op) {
     const int stride = g_PagePitch / 2;
     const int rows = s.bottom - s.top;
     const int w = f.width;
+    // Most frames lie wholly inside the screen's width: their runs need no cut.
+    const bool whole = s.left == 0 && s.right == w;
     if (facing == 1) {
         for (int r = 0; r < rows; ++r) {
             const int sr = s.top + r;
             const uint16_t* srcRow = &f.pixels[size_t(sr) * size_t(w)];
-            uint16_t* dstRow = g_DrawPixels + size_t(d.top + r) * stride + d.left - s.left;
-            for (uint32_t k = f.rowRuns[sr], end = f.rowRuns[sr + 1]; k < end; ++k) {
-                int a = static_cast<int>(f.runs[2 * k]);
+            // page column d.left shows source column s.left
+            uint16_t* dstRow = g_DrawPixels + size_t(d.top + r) * stride + d.left;
+            const uint32_t* k = &f.runs[2 * size_t(f.rowRuns[sr])];
+            const uint32_t* end = &f.runs[2 * size_t(f.rowRuns[sr + 1])];
+            if (whole) {
+                for (; k < end; k += 2) op.Forward(dstRow + k[0], srcRow + k[0], int(k[1]));
+                continue;
+            }
+            for (; k < end; k += 2) {
+                int a = static_cast<int>(k[0]);
                 if (a >= s.right) break;
                 int lo = std::max(a, s.left);
-                int hi = std::min(a + static_cast<int>(f.runs[2 * k + 1]), s.right);
-                if (lo < hi) op.Forward(dstRow + lo, srcRow + lo, hi - lo);
+                int hi = std::min(a + static_cast<int>(k[1]), s.right);
+                if (lo < hi) op.Forward(dstRow + (lo - s.left), srcRow + lo, hi - lo);
             }
         }
     } else {
         Sprite::Rect m = s;
         Sprite::MirrorSourceRect(w, m);
-        // page column d.left + c shows source column w - 1 - s.left - c
+        // page column d.left + c shows source column w - 1 - s.left - c, so
+        // source column j lands on page column flip - j
         const int flip = d.left + w - 1 - s.left;
         for (int r = 0; r < rows; ++r) {
             const int sr = s.top + r;
             const uint16_t* srcRow = &f.pixels[size_t(sr) * size_t(w)];
             uint16_t* dstRow = g_DrawPixels + size_t(d.top + r) * stride;
-            for (uint32_t k = f.rowRuns[sr], end = f.rowRuns[sr + 1]; k < end; ++k) {
-                int a = static_cast<int>(f.runs[2 * k]);
+            const uint32_t* k = &f.runs[2 * size_t(f.rowRuns[sr])];
+            const uint32_t* end = &f.runs[2 * size_t(f.rowRuns[sr + 1])];
+            if (whole) {
+                for (; k < end; k += 2) {
+                    int last = int(k[0] + k[1]) - 1;
+                    op.Reverse(dstRow + (flip - last), srcRow + last, int(k[1]));
+                }
+                continue;
+            }
+            for (; k < end; k += 2) {
+                int a = static_cast<int>(k[0]);
                 if (a >= m.right) break;
                 int lo = std::max(a, m.left);
-                int hi = std::min(a + static_cast<int>(f.runs[2 * k + 1]), m.right);
+                int hi = std::min(a + static_cast<int>(k[1]), m.right);
                 if (lo < hi) op.Reverse(dstRow + (flip - (hi - 1)), srcRow + hi - 1, hi - lo);
             }
         }

@@ -29,6 +29,12 @@ Ani& Loaded(Ani& a) {
     return a;
 }
 
+// The same collision file claiming another number of animations.
+std::vector<uint8_t> WithCount(std::vector<uint8_t> bytes, int32_t count) {
+    for (int i = 0; i < 4; ++i) bytes[size_t(64 + i)] = uint8_t(uint32_t(count) >> (8 * i));
+    return bytes;
+}
+
 // Positions seen after each call of Play or PlayOnce.
 std::vector<int> Positions(Ani& a, int animation, int calls, bool advance = true) {
     std::vector<int> out;
@@ -102,6 +108,14 @@ TEST(AniLoad, ForeignOrCutFilesShowTheBoxAndQuit) {
          }(),
          8},
         {"header only", std::vector<uint8_t>(good.begin(), good.begin() + 64), 8},
+        {"count far beyond the file", [&] {
+             auto b = good;
+             b[68] = b[69] = b[70] = 0xFF;
+             b[71] = 0x7F;
+             return b;
+         }(),
+         8},
+        {"negative slots", good, -1},
     };
     for (const auto& c : cases) {
         TestPage page;
@@ -226,6 +240,26 @@ TEST(AniDraw, DrawsAtThePositionLessTheOffsets) {
     EXPECT_EQ(shown, 2);
 }
 
+TEST(AniDraw, BlankFrameKeepsItsPlaceButDrawsNothing) {
+    TestPage page(0);
+    Sprite s;
+    const uint16_t dot = 0xFFFF;
+    for (int f : {20, 21}) s.SetFrame(f, 1, 1, &dot);
+    Ani a;
+    Loaded(a);
+    a.Play(2, true);  // frame 20, delay 1
+    a.Play(2, true);
+    a.Play(2, true);  // moves on to the blank
+    ASSERT_EQ(a.GetFrame(), 1);
+    EXPECT_EQ(a.GetSpriteFrame(), -1);
+    EXPECT_EQ(a.GetCurrentFrameRecord(), nullptr);
+    a.Draw(100, 100, 1, &s);
+    a.DrawAlpha(100, 100, 2, &s, 0);
+    a.DrawSilhouette(100, 100, 1, &s, 0x1111);
+    EXPECT_TRUE(std::all_of(page.pixels.begin(), page.pixels.end(), [](uint16_t p) { return p == 0; }));
+    EXPECT_EQ(a.GetMotion(2)->frames[1].delay, 2);  // its delay still counts
+}
+
 TEST(CollisionSet, BoxesByAnimationAndSlot) {
     std::vector<std::vector<ColRecord>> anims = {
         {{1, -5, -10, 5, 0}, {0, 1, 1, 1, 1}, {2, 3, 4, 5, 6}},
@@ -268,6 +302,9 @@ TEST(CollisionSet, MissingForeignAndCutFilesEndTheGame) {
         {"foreign", "Data\\Hero.col", BuildColFile("Heroine.col", 3, {}), "Data\\Hero.col, Hero.col 애니 파일이 아닙니다",
          ""},
         {"cut", "Data\\Hero.col", std::vector<uint8_t>(good.begin(), good.end() - 4),
+         "Data\\Hero.col, Hero.col 애니 파일이 아닙니다", ""},
+        {"negative count", "Data\\Hero.col", WithCount(good, -1), "Data\\Hero.col, Hero.col 애니 파일이 아닙니다", ""},
+        {"count far beyond the file", "Data\\Hero.col", WithCount(good, 0x7FFFFFFF),
          "Data\\Hero.col, Hero.col 애니 파일이 아닙니다", ""},
     };
     for (const auto& c : cases) {

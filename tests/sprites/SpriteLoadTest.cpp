@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SpriteTestUtil.h"
 #include "media/NamedFile.h"
 #include "media/Sprite.h"
@@ -112,6 +114,30 @@ TEST(SpriteLoad, BadCountsAndSizesAreRefused) {
         EXPECT_EQ(s.GetFrame(0)->pixels, nullptr) << c.what;
         EXPECT_EQ(boxes.calls.size(), 1u) << c.what;
         EXPECT_TRUE(g_bGameExit) << c.what;
+    }
+}
+
+// Width or height 0 needs no pixel data whatever the other side says; such a
+// slot keeps nothing per row and draws nothing.
+TEST(SpriteLoad, FramesWithoutAreaLoadAsEmptySlots) {
+    std::vector<uint8_t> header(kNameHeaderSize);
+    WriteNameHeader(header.data(), "Cro.spr");
+    const int32_t sizes[][2] = {{0, 0x7FFFFFFF}, {0x7FFFFFFF, 0}, {0, 0}};
+    for (const auto& wh : sizes) {
+        TestPage page(0x1234);
+        plat::MessageBoxRecorder boxes;
+        Sprite s;
+        ASSERT_TRUE(s.LoadFromMemory("p", "Cro.spr", Int32s(header, {0, 1, wh[0], wh[1]}))) << wh[0] << "x" << wh[1];
+        EXPECT_EQ(s.GetWidth(0), wh[0]);
+        EXPECT_EQ(s.GetHeight(0), wh[1]);
+        EXPECT_EQ(s.GetFrame(0)->rowRuns, nullptr);
+        for (int facing : {1, 2}) {
+            s.Draw(0, 0, 0, facing);
+            s.DrawScaled(0, 0, 0, 200, 200, facing);
+            s.DrawPalette14(0, 0, 0, facing, 0, 0);
+        }
+        EXPECT_TRUE(std::all_of(page.pixels.begin(), page.pixels.end(), [](uint16_t p) { return p == 0x1234; }));
+        EXPECT_TRUE(boxes.calls.empty());
     }
 }
 
