@@ -18,25 +18,15 @@ int32_t BuffInfo::GetEffectValue(int32_t id) const {
 }
 
 int BuffInfoTable::Load(const char* dataFileName) {
-    std::string text;
-    if (!LoadGameDataText(dataFileName, text)) return -1;
-    ReadText(text);
-    return 0;
+    return ReadTableFile(dataFileName, true, [this](std::string_view text) { ReadText(text); });
 }
 
 int BuffInfoTable::ReadFile(const char* path) {
-    std::string text;
-    if (!ReadPlainTableFile(path, text)) return -1;
-    ReadText(text);
-    return 0;
+    return ReadTableFile(path, false, [this](std::string_view text) { ReadText(text); });
 }
 
 void BuffInfoTable::ReadText(std::string_view text) {
-    TableLineReader reader(text);
-    std::string buf;
-    while (reader.Next(buf)) {
-        if (EqualsNoCase(FirstWord(CString(buf)), "*BUFF_INFO")) ParseRecord(reader);
-    }
+    ForEachSection(text, kTableLineMax, "*BUFF_INFO", [this](TableLineReader& reader) { ParseRecord(reader); });
 }
 
 std::string BuffInfoTable::GetQuotedField(std::string_view line, int n) {

@@ -153,25 +153,15 @@ bool ItemInfo::operator==(const ItemInfo& other) const {
 }
 
 int ItemInfoTable::Load(const char* dataFileName) {
-    std::string text;
-    if (!LoadGameDataText(dataFileName, text)) return -1;
-    ReadText(text);
-    return 0;
+    return ReadTableFile(dataFileName, true, [this](std::string_view text) { ReadText(text); });
 }
 
 int ItemInfoTable::ReadFile(const char* path) {
-    std::string text;
-    if (!ReadPlainTableFile(path, text)) return -1;
-    ReadText(text);
-    return 0;
+    return ReadTableFile(path, false, [this](std::string_view text) { ReadText(text); });
 }
 
 void ItemInfoTable::ReadText(std::string_view text) {
-    TableLineReader reader(text, kItemInfoLineMax);
-    std::string buf;
-    while (reader.Next(buf)) {
-        if (EqualsNoCase(FirstWord(CString(buf)), "*ITEM_INFO")) ParseRecord(reader);
-    }
+    ForEachSection(text, kItemInfoLineMax, "*ITEM_INFO", [this](TableLineReader& reader) { ParseRecord(reader); });
 }
 
 std::string ItemInfoTable::GetQuotedField(std::string_view line, int n) {

@@ -64,27 +64,17 @@ int32_t GoldBarShopItemGroup::GetItemAt(int position) const {
 
 template <class Group>
 int ShopListBase<Group>::Load(const char* dataFileName) {
-    std::string text;
-    if (!LoadGameDataText(dataFileName, text)) return -1;
-    ReadText(text);
-    return 0;
+    return ReadTableFile(dataFileName, true, [this](std::string_view text) { ReadText(text); });
 }
 
 template <class Group>
 int ShopListBase<Group>::ReadFile(const char* path) {
-    std::string text;
-    if (!ReadPlainTableFile(path, text)) return -1;
-    ReadText(text);
-    return 0;
+    return ReadTableFile(path, false, [this](std::string_view text) { ReadText(text); });
 }
 
 template <class Group>
 void ShopListBase<Group>::ReadText(std::string_view text) {
-    TableLineReader reader(text);
-    std::string buf;
-    while (reader.Next(buf)) {
-        if (EqualsNoCase(FirstWord(CString(buf)), "*ITEM_LIST")) ParseGroup(reader);
-    }
+    ForEachSection(text, kTableLineMax, "*ITEM_LIST", [this](TableLineReader& reader) { ParseGroup(reader); });
 }
 
 template <class Group>

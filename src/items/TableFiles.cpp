@@ -1,5 +1,6 @@
 #include "items/TableFiles.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -16,5 +17,6 @@ bool ReadPlainTableFile(const char* path, std::string& text) {
 
 double ParseChanceWord(std::string_view text) {
     const std::string word(FirstWord(text));
-    return std::strtod(word.c_str(), nullptr);
+    const double v = std::strtod(word.c_str(), nullptr);
+    return std::isfinite(v) ? v : 0;
 }

@@ -175,13 +175,16 @@ TEST(ItemInfoTable, LineQuirks) {
 
 TEST(ItemInfoTable, OptionRanges) {
     ItemInfoTable t;
-    t.ReadText(Record("*INDEX 1\n*OPTION 4 1 5 0.25\n*OPTION 4 7 9 1\n*OPTION 5 -3 3 abc\n*OPTION 6 0 1 1e0x\n"));
+    t.ReadText(Record("*INDEX 1\n*OPTION 4 1 5 0.25\n*OPTION 4 7 9 1\n*OPTION 5 -3 3 abc\n*OPTION 6 0 1 1e0x\n"
+                      "*OPTION 8 0 1 inf\n*OPTION 9 0 1 nan\n"));
     std::vector<ItemOptionRange> r;
     Must(t, 1).GetOptionRanges(r);
-    ASSERT_EQ(r.size(), 3u);
+    ASSERT_EQ(r.size(), 5u);
     EXPECT_EQ(r[0], (ItemOptionRange{4, 0.25, 1, 5}));  // the first range of an id wins
     EXPECT_EQ(r[1], (ItemOptionRange{5, 0, -3, 3}));    // a chance that is not a number is 0
     EXPECT_EQ(r[2], (ItemOptionRange{6, 1, 0, 1}));
+    EXPECT_EQ(r[3], (ItemOptionRange{8, 0, 0, 1}));  // not finite: 0
+    EXPECT_EQ(r[4], (ItemOptionRange{9, 0, 0, 1}));
 
     ItemInfo info;
     info.AddOptionRange(1, 2, 3, 0.5);
