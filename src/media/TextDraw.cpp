@@ -54,6 +54,8 @@ public:
     static constexpr size_t kMaxEntries = 1024;
 
     const Rendered& Get(UiFont font, std::string_view text, uint8_t style) {
+        // a rendering depends on no more than this, so the key keeps no more
+        text = text.substr(0, std::min(text.size(), kMaxRenderBytes + 1));
         key_.assign(reinterpret_cast<const char*>(&font), sizeof font);
         key_.push_back(static_cast<char>(style));
         key_.append(text);

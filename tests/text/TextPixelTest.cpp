@@ -108,6 +108,11 @@ TEST_F(TextPixels, VeryLongTextDrawsItsVisiblePart) {
     for (int x = 700; x < 800; ++x)
         for (int y = 100; y < 116; ++y) inked += At(x, y) != kBg;
     EXPECT_GT(inked, 50);
+    // what cannot reach the page is not kept in the cache either
+    ClearTextCache();
+    DrawTextOutlined(0, 200, (std::string(3000, 'a') + "x").c_str(), 0xFFFFFF, 0);
+    DrawTextOutlined(0, 200, (std::string(3000, 'a') + "y").c_str(), 0xFFFFFF, 0);
+    EXPECT_EQ(TextCacheSize(), 1u);
 }
 
 TEST(FontCells, EveryHeightGivesACellOfThatHeight) {
