@@ -85,8 +85,8 @@ int CSound::LoadMusic(const char* path) {
     plat::PcmFormat format;
     std::vector<uint8_t> pcm;
     if (!DecodeOggFile(path, kMaxMusicBytes, format, pcm)) return 0;
-    SoundBufferPtr buffer = plat::AudioBuffer::Create(format, static_cast<uint32_t>(pcm.size()));
-    if (!buffer || !buffer->Write(0, pcm.data(), static_cast<uint32_t>(pcm.size()))) return 0;
+    SoundBufferPtr buffer = plat::AudioBuffer::Create(format, std::move(pcm));
+    if (!buffer) return 0;
     music_ = std::move(buffer);
     return 1;
 }

@@ -223,7 +223,9 @@ int SoundBank::LoadMonsterSound(int monsterSoundId, int kind, Entry& entry) {
 
 int SoundBank::PlayMonsterSound(int monsterSoundId, int kind) {
     if (monsterSoundId == -1) return -1;
-    Entry& entry = Slot(monsterSounds_, monsterSoundId * 100 + kind);
+    // a wild id from a data file wraps instead of overflowing
+    const int key = static_cast<int>(static_cast<uint32_t>(monsterSoundId) * 100u + static_cast<uint32_t>(kind));
+    Entry& entry = Slot(monsterSounds_, key);
     if (entry.state == 0 && LoadMonsterSound(monsterSoundId, kind, entry) < 0) return -1;
     if (entry.state == 1) entry.sound->Play();
     return 0;

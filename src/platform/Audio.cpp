@@ -193,6 +193,16 @@ std::shared_ptr<AudioBuffer> AudioBuffer::Create(const PcmFormat& format, uint32
     return std::shared_ptr<AudioBuffer>(new AudioBuffer(std::move(s)));
 }
 
+std::shared_ptr<AudioBuffer> AudioBuffer::Create(const PcmFormat& format, std::vector<uint8_t>&& pcm) {
+    if (!IsPlayableFormat(format) || pcm.empty() || pcm.size() > kMaxAudioBufferBytes) return nullptr;
+    auto s = std::make_shared<State>();
+    s->format = format;
+    s->frames = static_cast<uint32_t>(pcm.size() / format.BytesPerFrame());
+    if (s->frames == 0) return nullptr;
+    s->pcm = std::make_shared<std::vector<uint8_t>>(std::move(pcm));
+    return std::shared_ptr<AudioBuffer>(new AudioBuffer(std::move(s)));
+}
+
 std::shared_ptr<AudioBuffer> AudioBuffer::Duplicate() const {
     auto s = std::make_shared<State>();
     s->format = state_->format;

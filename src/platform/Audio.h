@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace plat {
 
@@ -50,6 +51,9 @@ public:
     // Null when the format cannot be played or the size is 0 or too large.
     // The PCM starts as silence.
     static std::shared_ptr<AudioBuffer> Create(const PcmFormat& format, uint32_t bytes);
+    // The same, taking the PCM whole (no copy, and the playing voices are not
+    // held up while a long track is filled in).
+    static std::shared_ptr<AudioBuffer> Create(const PcmFormat& format, std::vector<uint8_t>&& pcm);
     ~AudioBuffer();
     AudioBuffer(const AudioBuffer&) = delete;
     AudioBuffer& operator=(const AudioBuffer&) = delete;

@@ -81,6 +81,7 @@ TEST_F(SoundTest, MonsterSoundsByIdAndKind) {
     EXPECT_EQ(bank.PlayMonsterSound(5, 19), -1);
     EXPECT_EQ(bank.PlayMonsterSound(5, 19), 0);
     EXPECT_EQ(bank.PlayMonsterSound(-1, 20), -1);
+    EXPECT_EQ(bank.PlayMonsterSound(2000000000, 18), -1);
     EXPECT_FALSE(bank.FindMonsterSound(-100 + 20));
 
     struct Kind {
