@@ -4,6 +4,7 @@
 #include "frame/Input.h"
 #include "media/Display.h"
 #include "platform/Clock.h"
+#include "platform/EventScript.h"
 #include "platform/Window.h"
 
 int GAME_SUN = 0;
@@ -123,4 +124,5 @@ void RunFrame() {
     g_MouseClicked = 0;
     g_RightClicked = 0;
     for (FrameHook h : kCommonDrawsAfterClicks) RunFrameHook(h);
+    plat::NoteScriptedStepDrawn();
 }

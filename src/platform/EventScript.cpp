@@ -22,6 +22,9 @@ std::deque<WinMsg> g_pending;
 std::function<std::string()> g_probe;
 bool g_waiting = false;
 uint32_t g_waitUntil = 0;
+// drawn steps seen, so that a wait also lasts its steps on a loaded machine
+uint32_t g_drawnSteps = 0;
+uint32_t g_waitSteps = 0;
 
 }  // namespace
 
@@ -49,12 +52,15 @@ bool LoadEventScriptFromEnvironment() {
     return LoadEventScript(std::string(data.begin(), data.end()));
 }
 
+void NoteScriptedStepDrawn() { ++g_drawnSteps; }
+
 void SetScriptProbe(std::function<std::string()> probe) { g_probe = std::move(probe); }
 
 bool NextScriptedMessage(WinMsg& msg) {
     while (g_pending.empty()) {
         if (g_waiting) {
             if (timeGetTime() - g_waitUntil > 0x7FFFFFFFu) return false;  // not yet
+            if (g_drawnSteps - g_waitSteps > 0x7FFFFFFFu) return false;
             g_waiting = false;
         }
         if (g_commands.empty()) return false;
@@ -64,6 +70,7 @@ bool NextScriptedMessage(WinMsg& msg) {
         if (c.verb == "wait") {
             g_waiting = true;
             g_waitUntil = timeGetTime() + static_cast<uint32_t>(c.a);
+            g_waitSteps = g_drawnSteps + static_cast<uint32_t>(c.a) / 20;
         } else if (c.verb == "move") {
             g_pending.push_back({WM_MOUSEMOVE, 0, pos});
         } else if (c.verb == "click") {

@@ -15,5 +15,8 @@ bool LoadEventScriptFromEnvironment();
 bool LoadEventScript(const std::string& text);
 // The next message the script has due now; false when none is due.
 bool NextScriptedMessage(WinMsg& msg);
+// Counts a drawn step: "wait MS" lasts MS milliseconds and at least the
+// MS / 20 drawn steps a 50-step second gives them, however slow the machine.
+void NoteScriptedStepDrawn();
 void SetScriptProbe(std::function<std::string()> probe);
 }  // namespace plat
