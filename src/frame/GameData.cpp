@@ -4,12 +4,19 @@
 #include "frame/MessageBox.h"
 #include "frame/NoticeTicker.h"
 #include "frame/Options.h"
+#include "enemies/EnemyInfo.h"
+#include "enemies/EnemyMissileTable.h"
+#include "enemies/MonsterChangeTable.h"
+#include "items/BuffInfo.h"
+#include "items/ItemInfo.h"
+#include "items/ShopItemList.h"
 #include "media/SoundBank.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
+#include "world/ZoneTable.h"
 
 namespace {
 
@@ -70,15 +77,35 @@ void GameData::FillWordFilters() {
 }
 
 void GameData::CreateMembers() {
+    itemTable_ = std::make_unique<ItemInfoTable>();
+    zoneTable_ = std::make_unique<ZoneTable>();
+    enemyTable_ = std::make_unique<EnemyTable>();
+    monsterChangeTable_ = std::make_unique<MonsterChangeTable>();
+    enemyMissileTable_ = std::make_unique<EnemyMissileTable>();
+    buffTable_ = std::make_unique<BuffInfoTable>();
     systemMessages_ = std::make_unique<SystemMessageList>();
     noticeTicker_ = std::make_unique<NoticeTicker>();
     soundBank_ = std::make_unique<SoundBank>();
+    shopList_ = std::make_unique<ShopItemList>();
+    goldBarShopList_ = std::make_unique<GoldBarShopList>();
     options_ = std::make_unique<GameOptions>();
     eventSettings_ = std::make_unique<EventSettings>();
 }
 
 std::vector<GameDataTableLoad> GameData::TableLoads() {
-    return {};
+    // the failure texts are fixed: the text table may be what is broken
+    return {
+        {kItemInfoFile, "아이템 디파인 로딩 실패", [this](const char* p) { return itemTable_->Load(p); }},
+        {kZoneTableFile, "존 디파인 로딩 실패", [this](const char* p) { return zoneTable_->Load(p); }},
+        {kEnemyInfoFile, "에네미 디파인 로딩 실패", [this](const char* p) { return enemyTable_->Load(p); }},
+        {kMonsterChangeFile, "몬스터 체인지 로딩 실패", [this](const char* p) { return monsterChangeTable_->Load(p); }},
+        {kEnemyMissileFile, "에네미 미사일 디파인 로딩 실패",
+         [this](const char* p) { return enemyMissileTable_->Load(p); }},
+        {kBuffDefineFile, "BuffDefine.dat Loading Failed", [this](const char* p) { return buffTable_->Load(p); }},
+        {kShopItemListFile, "ShopItemList.dat Loading Failed", [this](const char* p) { return shopList_->Load(p); }},
+        {kGoldBarShopListFile, "ZuruvuShopList.dat Loading Failed",
+         [this](const char* p) { return goldBarShopList_->Load(p); }},
+    };
 }
 
 int GameData::Init() {

@@ -14,16 +14,19 @@ class SystemMessageList;
 struct EventSettings;
 struct GameOptions;
 
-// Members whose subsystems create them once they exist; until then they stay
-// null.
 class ItemInfoTable;
 class ZoneTable;
 class EnemyTable;
 class MonsterChangeTable;
 class EnemyMissileTable;
+class BuffInfoTable;
+class ShopItemList;
+class GoldBarShopList;
+
+// Members whose subsystems create them once they exist; until then they stay
+// null.
 class EnemyMissileManager;
 class CooldownManager;
-class BuffInfoTable;
 class BuffLookup;
 class BotManager;
 class RewardRequestList;
@@ -35,8 +38,6 @@ class SceneTimer;
 class MovieHouse;
 class GuideBook;
 class PersonalShop;
-class ShopItemList;
-class GoldBarShopList;
 class AfterEffectList;
 class GuildWar;
 class GameUdpSocket;
@@ -80,15 +81,15 @@ public:
     WordFilter* GetSymbolFilter() { return &symbolFilter_; }
     // The kUserCount player rows, built with the registry and kept for the run.
     User* GetUsers() { return users_; }
-    ItemInfoTable* GetItemInfoTable() { return itemTable_; }
-    ZoneTable* GetZoneTable() { return zoneTable_; }
-    EnemyTable* GetEnemyInfoTable() { return enemyTable_; }
-    MonsterChangeTable* GetMonsterChangeTable() { return monsterChangeTable_; }
-    EnemyMissileTable* GetEnemyMissileTable() { return enemyMissileTable_; }
+    ItemInfoTable* GetItemInfoTable() { return itemTable_.get(); }
+    ZoneTable* GetZoneTable() { return zoneTable_.get(); }
+    EnemyTable* GetEnemyInfoTable() { return enemyTable_.get(); }
+    MonsterChangeTable* GetMonsterChangeTable() { return monsterChangeTable_.get(); }
+    EnemyMissileTable* GetEnemyMissileTable() { return enemyMissileTable_.get(); }
     EnemyMissileManager* GetEnemyMissileManager() { return missileManager_; }
     CooldownManager* GetCooldownManager() { return cooldowns_; }
     SoundBank* GetSoundBank() { return soundBank_.get(); }
-    BuffInfoTable* GetBuffDefineTable() { return buffTable_; }
+    BuffInfoTable* GetBuffDefineTable() { return buffTable_.get(); }
     BuffLookup* GetBuffLookup() { return buffLookup_; }
     BotManager* GetBotManager() { return bots_; }
     RewardRequestList* GetRewardRequests() { return rewardRequests_; }
@@ -102,8 +103,8 @@ public:
     GuideBook* GetGuideBook() { return guideBook_; }
     PersonalShop* GetPersonalShop() { return personalShop_; }
     NoticeTicker* GetNoticeTicker() { return noticeTicker_.get(); }
-    ShopItemList* GetShopItemList() { return shopList_; }
-    GoldBarShopList* GetGoldBarShopList() { return goldBarShopList_; }
+    ShopItemList* GetShopItemList() { return shopList_.get(); }
+    GoldBarShopList* GetGoldBarShopList() { return goldBarShopList_.get(); }
     AfterEffectList* GetAfterEffectList() { return afterEffects_; }
     GameOptions* GetGameOptions() { return options_.get(); }
     GuildWar* GetGuildWar() { return guildWar_; }
@@ -118,21 +119,12 @@ private:
     WordFilter nameFilter_;
     WordFilter symbolFilter_;
     User users_[kUserCount];
-    // world: zone table
-    ZoneTable* zoneTable_ = nullptr;
-    // enemies: tables and managers
-    EnemyTable* enemyTable_ = nullptr;
-    MonsterChangeTable* monsterChangeTable_ = nullptr;
-    EnemyMissileTable* enemyMissileTable_ = nullptr;
+    // enemies: managers
     EnemyMissileManager* missileManager_ = nullptr;
     BotManager* bots_ = nullptr;
     MovingPlatformList* movingPlatforms_ = nullptr;
     BoobyTrapManager* boobyTraps_ = nullptr;
-    // items: tables, shops, buffs and cooldowns
-    ItemInfoTable* itemTable_ = nullptr;
-    BuffInfoTable* buffTable_ = nullptr;
-    ShopItemList* shopList_ = nullptr;
-    GoldBarShopList* goldBarShopList_ = nullptr;
+    // items: buffs, cooldowns and the personal shop
     CooldownManager* cooldowns_ = nullptr;
     BuffLookup* buffLookup_ = nullptr;
     PersonalShop* personalShop_ = nullptr;
@@ -151,6 +143,14 @@ private:
     // net: the peer socket
     GameUdpSocket* udpSocket_ = nullptr;
 
+    std::unique_ptr<ItemInfoTable> itemTable_;
+    std::unique_ptr<ZoneTable> zoneTable_;
+    std::unique_ptr<EnemyTable> enemyTable_;
+    std::unique_ptr<MonsterChangeTable> monsterChangeTable_;
+    std::unique_ptr<EnemyMissileTable> enemyMissileTable_;
+    std::unique_ptr<BuffInfoTable> buffTable_;
+    std::unique_ptr<ShopItemList> shopList_;
+    std::unique_ptr<GoldBarShopList> goldBarShopList_;
     std::unique_ptr<SoundBank> soundBank_;
     std::unique_ptr<SystemMessageList> systemMessages_;
     std::unique_ptr<NoticeTicker> noticeTicker_;

@@ -59,6 +59,9 @@ protected:
     void SetUp() override {
         TextTable::DestroyAndFree();
         dir_ = std::make_unique<TempGameDir>();
+        // without a text table file: its own box comes now, not among the tables'
+        plat::MessageBoxRecorder quiet;
+        TextTable::GetInstance();
     }
     void TearDown() override {
         dir_.reset();
@@ -142,6 +145,27 @@ TEST_F(Registry, InitCreatesTheLandedMembers) {
     ASSERT_NE(data->GetGameOptions(), nullptr);
     EXPECT_EQ(data->GetGameOptions()->bytes[GameOptions::kServiceLevel], GameOptions().bytes[GameOptions::kServiceLevel]);
     EXPECT_NE(data->GetEventSettings(), nullptr);
+    EXPECT_NE(data->GetItemInfoTable(), nullptr);
+    EXPECT_NE(data->GetZoneTable(), nullptr);
+    EXPECT_NE(data->GetEnemyInfoTable(), nullptr);
+    EXPECT_NE(data->GetMonsterChangeTable(), nullptr);
+    EXPECT_NE(data->GetEnemyMissileTable(), nullptr);
+    EXPECT_NE(data->GetBuffDefineTable(), nullptr);
+    EXPECT_NE(data->GetShopItemList(), nullptr);
+    EXPECT_NE(data->GetGoldBarShopList(), nullptr);
+}
+
+TEST_F(Registry, EveryMissingTableShowsItsBoxInTableOrder) {
+    auto data = std::make_unique<GameData>();
+    plat::MessageBoxRecorder boxes;
+    EXPECT_EQ(data->Init(), -1);
+    const std::vector<std::string> expected = {
+        Cp949("아이템 디파인 로딩 실패"), Cp949("존 디파인 로딩 실패"),
+        Cp949("에네미 디파인 로딩 실패"), Cp949("몬스터 체인지 로딩 실패"),
+        Cp949("에네미 미사일 디파인 로딩 실패"), "BuffDefine.dat Loading Failed",
+        "ShopItemList.dat Loading Failed", "ZuruvuShopList.dat Loading Failed",
+    };
+    EXPECT_EQ(Texts(boxes), expected);
 }
 
 TEST_F(Registry, StampUserTimesTouchesOnlyTheRowsOfThePlace) {
