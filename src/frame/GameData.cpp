@@ -33,6 +33,12 @@ bool RegistryTypeFlag(int type) {
     return defaults.FighterEnabled(type);
 }
 
+// A table not created yet counts as failed.
+template <class Table>
+std::function<int(const char*)> LoaderOf(const std::unique_ptr<Table>& table) {
+    return [&table](const char* path) { return table ? table->Load(path) : -1; };
+}
+
 }  // namespace
 
 int LoadGameDataTables(const std::vector<GameDataTableLoad>& loads) {
@@ -95,16 +101,15 @@ void GameData::CreateMembers() {
 std::vector<GameDataTableLoad> GameData::TableLoads() {
     // the failure texts are fixed: the text table may be what is broken
     return {
-        {kItemInfoFile, "아이템 디파인 로딩 실패", [this](const char* p) { return itemTable_->Load(p); }},
-        {kZoneTableFile, "존 디파인 로딩 실패", [this](const char* p) { return zoneTable_->Load(p); }},
-        {kEnemyInfoFile, "에네미 디파인 로딩 실패", [this](const char* p) { return enemyTable_->Load(p); }},
-        {kMonsterChangeFile, "몬스터 체인지 로딩 실패", [this](const char* p) { return monsterChangeTable_->Load(p); }},
-        {kEnemyMissileFile, "에네미 미사일 디파인 로딩 실패",
-         [this](const char* p) { return enemyMissileTable_->Load(p); }},
-        {kBuffDefineFile, "BuffDefine.dat Loading Failed", [this](const char* p) { return buffTable_->Load(p); }},
-        {kShopItemListFile, "ShopItemList.dat Loading Failed", [this](const char* p) { return shopList_->Load(p); }},
+        {kItemInfoFile, "아이템 디파인 로딩 실패", LoaderOf(itemTable_)},
+        {kZoneTableFile, "존 디파인 로딩 실패", LoaderOf(zoneTable_)},
+        {kEnemyInfoFile, "에네미 디파인 로딩 실패", LoaderOf(enemyTable_)},
+        {kMonsterChangeFile, "몬스터 체인지 로딩 실패", LoaderOf(monsterChangeTable_)},
+        {kEnemyMissileFile, "에네미 미사일 디파인 로딩 실패", LoaderOf(enemyMissileTable_)},
+        {kBuffDefineFile, "BuffDefine.dat Loading Failed", LoaderOf(buffTable_)},
+        {kShopItemListFile, "ShopItemList.dat Loading Failed", LoaderOf(shopList_)},
         {kGoldBarShopListFile, "ZuruvuShopList.dat Loading Failed",
-         [this](const char* p) { return goldBarShopList_->Load(p); }},
+         LoaderOf(goldBarShopList_)},
     };
 }
 

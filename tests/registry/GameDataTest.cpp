@@ -83,6 +83,10 @@ TEST_F(Registry, BeforeInitEveryManagerIsNull) {
     EXPECT_EQ(data->GetZoneTable(), nullptr);
     EXPECT_EQ(data->GetItemInfoTable(), nullptr);
     EXPECT_NE(data->GetUsers(), nullptr);
+    // tables not created yet fail their loads instead of crashing
+    plat::MessageBoxRecorder boxes;
+    EXPECT_EQ(LoadGameDataTables(data->TableLoads()), -1);
+    EXPECT_EQ(boxes.calls.size(), 8u);
 }
 
 TEST_F(Registry, FiltersHoldTheirFixedWordsWithoutAWordFile) {
