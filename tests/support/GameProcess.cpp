@@ -1,0 +1,68 @@
+#include "support/GameProcess.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+// a folder of this run's own: parallel runs share the temporary folder
+std::string NewTempFolder(const char* prefix) {
+    std::string pattern = ::testing::TempDir() + "/" + prefix + "_XXXXXX";
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+}  // namespace
+
+GameRun RunGame(const std::string& folder, const std::string& script) {
+    GameRun run;
+    const char* exe = std::getenv("TB_GAME_EXE");
+    const std::string work = NewTempFolder("game_run");
+    if (!exe || work.empty()) return run;
+    const std::string scriptPath = work + "/script.txt";
+    const std::string outPath = work + "/out.txt";
+    std::ofstream(scriptPath) << script;
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0 || !std::freopen(outPath.c_str(), "w", stdout)) _exit(127);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("TB_EVENT_SCRIPT", scriptPath.c_str(), 1);
+        execl(exe, exe, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    std::ifstream out(outPath);
+    for (std::string line; std::getline(out, line);)
+        if (line.rfind("probe: ", 0) == 0) run.probes.push_back(line.substr(7));
+    std::error_code ec;
+    fs::remove_all(work, ec);
+    return run;
+}
+
+GameRun RunSampleGame(const std::string& script) {
+    const char* dir = std::getenv("TB_GAME_DIR");
+    return RunGame(dir ? dir : ".", script);
+}
+
+std::string LinkSampleGameFolder() {
+    const std::string folder = NewTempFolder("game_copy");
+    const char* dir = std::getenv("TB_GAME_DIR");
+    if (folder.empty() || !dir) return folder;
+    const fs::path game = dir;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(game)) {
+        const fs::path to = fs::path(folder) / fs::relative(e.path(), game);
+        if (e.is_directory())
+            fs::create_directories(to);
+        else
+            fs::create_symlink(e.path(), to);
+    }
+    return folder;
+}
