@@ -5,18 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "../../tools/make_sample/EnemyPlan.h"
+#include "support/SeedCorpus.h"
 
 namespace {
 
 void Put(const std::string& name, char kind, const std::string& text) {
-    std::filesystem::path dir = std::filesystem::path(std::getenv("TB_SOURCE_DIR")) / "fuzz/corpus/enemy_tables_fuzz";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / name, std::ios::binary) << kind << text;
+    WriteSeed("enemy_tables_fuzz", name, kind + text);
 }
 
 TEST(EnemyCorpus, DISABLED_WriteEnemyTableSeeds) {

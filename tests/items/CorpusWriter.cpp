@@ -4,18 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "../../tools/make_sample/ItemPlan.h"
 #include "items/ItemTableWriter.h"
+#include "support/SeedCorpus.h"
 
 namespace {
 void Put(const std::string& name, char kind, const std::string& text) {
-    std::filesystem::path dir = std::filesystem::path(std::getenv("TB_SOURCE_DIR")) / "fuzz/corpus/item_tables_fuzz";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / name, std::ios::binary) << kind << text;
+    WriteSeed("item_tables_fuzz", name, kind + text);
 }
 }  // namespace
 

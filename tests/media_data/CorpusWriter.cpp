@@ -3,22 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "media/ArkWriter.h"
 #include "media/DataFile.h"
 #include "media/NamedFile.h"
+#include "support/SeedCorpus.h"
 
 namespace {
 
 void Put(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::filesystem::path dir = std::filesystem::path(std::getenv("TB_SOURCE_DIR")) / "fuzz/corpus" / target;
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                      static_cast<std::streamsize>(bytes.size()));
+    WriteSeed(target, name, bytes);
 }
 std::vector<uint8_t> V(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 std::vector<uint8_t> V16(const std::u16string& s, bool mark) {

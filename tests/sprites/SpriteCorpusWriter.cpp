@@ -4,20 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "SpriteTestUtil.h"
+#include "support/SeedCorpus.h"
 
 namespace {
 
 void Put(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::filesystem::path dir = std::filesystem::path(std::getenv("TB_SOURCE_DIR")) / "fuzz/corpus" / target;
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                      static_cast<std::streamsize>(bytes.size()));
+    WriteSeed(target, name, bytes);
 }
 
 std::vector<uint8_t> Int32s(std::vector<uint8_t> bytes, std::initializer_list<int32_t> values) {

@@ -3,22 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "../../tools/make_sample/ZonePlan.h"
 #include "media/DataFile.h"
 #include "world/ZoneTableWriter.h"
+#include "support/SeedCorpus.h"
 
 namespace {
 
-void Put(const std::string& name, const std::string& bytes) {
-    std::filesystem::path dir = std::filesystem::path(std::getenv("TB_SOURCE_DIR")) / "fuzz/corpus/zone_table_fuzz";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / name, std::ios::binary) << bytes;
-}
+void Put(const std::string& name, const std::string& bytes) { WriteSeed("zone_table_fuzz", name, bytes); }
 
 TEST(ZoneCorpus, DISABLED_WriteSeedCorpus) {
     ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
