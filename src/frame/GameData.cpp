@@ -33,6 +33,17 @@ bool RegistryTypeFlag(int type) {
     return defaults.FighterEnabled(type);
 }
 
+// Costume colours of the player rows come from the item definitions.
+bool RegistryDressInfo(int itemIndex, DressInfo& out) {
+    const ItemInfoTable* items = GameData::Instance()->GetItemInfoTable();
+    const ItemInfo* info = items ? items->Find(itemIndex) : nullptr;
+    if (!info) return false;
+    out.character = info->Base().character;
+    out.dressType = info->Base().dressType;
+    out.colourTable = info->Base().dressColorTable;
+    return true;
+}
+
 // A table not created yet counts as failed.
 template <class Table>
 std::function<int(const char*)> LoaderOf(const std::unique_ptr<Table>& table) {
@@ -121,6 +132,7 @@ int GameData::Init() {
 
     g_GameLinks.gameOptions = &RegistryOptions;
     SetCharacterTypeFlagLookup(&RegistryTypeFlag);
+    SetDressInfoLookup(&RegistryDressInfo);
 
     return LoadGameDataTables(TableLoads());
 }

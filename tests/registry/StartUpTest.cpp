@@ -45,6 +45,20 @@ TEST_F(SampleFolder, EveryTableLoadsWithoutABox) {
     EXPECT_GT(data->GetNameFilter()->WordCount(), 13u);
 }
 
+TEST_F(SampleFolder, CostumeColoursComeFromTheItemTable) {
+    plat::MessageBoxRecorder boxes;
+    ASSERT_EQ(GameData::Instance()->Init(), 0);
+    User& user = GameData::Instance()->GetUsers()[0];
+    Item* set = user.GetEquipmentSet(0);
+    ASSERT_NE(set, nullptr);
+    set[kEquipSlotBodyColour].SetIndexUnchecked(3501);  // the sample fighter-0 costume, colour table 0
+    EXPECT_EQ(user.GetBodyColourRow(0), 0);
+    EXPECT_EQ(user.GetBodyColourRow(1), -1);  // another fighter's set
+    set[kEquipSlotBodyColour].SetIndexUnchecked(999999);  // no such item
+    EXPECT_EQ(user.GetBodyColourRow(0), -1);
+    set[kEquipSlotBodyColour].SetIndexUnchecked(-1);
+}
+
 TEST_F(SampleFolder, MissingWordFileIsNoError) {
     ASSERT_TRUE(plat::RemoveFile(kFilterWordFile));
     auto data = std::make_unique<GameData>();
@@ -58,7 +72,7 @@ TEST_F(SampleFolder, TwoMissingTablesShowTwoBoxesThenTheInitErrorAndStop) {
     auto probe = std::make_unique<GameData>();
     std::vector<GameDataTableLoad> loads = probe->TableLoads();
     probe.reset();
-    if (loads.size() < 2) GTEST_SKIP() << "fewer than two tables are loaded at start-up";
+    ASSERT_GE(loads.size(), 2u);
     // one missing, one damaged
     const GameDataTableLoad& first = loads[1];
     const GameDataTableLoad& second = loads.back();
