@@ -264,28 +264,20 @@ bool EnemyRecord::RollEvade(int enemyLevel, int playerLevel, int zone, int evasi
 // EnemyTable
 
 int EnemyTable::Load(const char* path) {
-    std::string text;
-    if (!LoadGameDataText(path, text)) return -1;
-    ParseText(text, false);
-    return 0;
+    return ReadTableFile(path, true, [this](std::string_view text) { ParseText(text, false); });
 }
 
 int EnemyTable::LoadText(const char* path) {
-    std::string text;
-    if (!ReadPlainText(path, text)) return -1;
-    ParseText(text, true);
-    return 0;
+    return ReadTableFile(path, false, [this](std::string_view text) { ParseText(text, true); });
 }
 
 int EnemyTable::ParseFile(const char* path) {
-    std::string text;
-    if (!ReadPlainText(path, text)) return -1;
-    ParseText(text, false);
-    return 0;
+    return ReadTableFile(path, false, [this](std::string_view text) { ParseText(text, false); });
 }
 
 int EnemyTable::ParseText(std::string_view text, bool replace) {
-    ForEachBlock(text, "*ENEMY_INFO", [this, replace](TableLineReader& reader) { ParseBlock(reader, replace); });
+    ForEachTableBlock(text, "*ENEMY_INFO",
+                      [this, replace](TableLineReader& reader) { ParseBlock(reader, replace); });
     return 0;
 }
 
@@ -314,9 +306,7 @@ int EnemyTable::ParseBlock(TableLineReader& reader, bool replace) {
 std::string EnemyTable::GetQuotedField(std::string_view line, int n) {
     // The line break belongs to the reader, not to the text: an empty "" reads as "".
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    std::vector<std::string> pieces = SplitAtQuotes(line);
-    size_t i = static_cast<size_t>(2 * n + 1);
-    return n >= 0 && i < pieces.size() ? pieces[i] : std::string();
+    return QuotedPiece(line, n);
 }
 
 const EnemyRecord* EnemyTable::Get(int32_t type) const {

@@ -50,21 +50,15 @@ void EnemyMissileRecord::SetDefaults() {
 }
 
 int EnemyMissileTable::Load(const char* path) {
-    std::string text;
-    if (!LoadGameDataText(path, text)) return -1;
-    ParseText(text);
-    return 0;
+    return ReadTableFile(path, true, [this](std::string_view text) { ParseText(text); });
 }
 
 int EnemyMissileTable::ParseFile(const char* path) {
-    std::string text;
-    if (!ReadPlainText(path, text)) return -1;
-    ParseText(text);
-    return 0;
+    return ReadTableFile(path, false, [this](std::string_view text) { ParseText(text); });
 }
 
 int EnemyMissileTable::ParseText(std::string_view text) {
-    ForEachBlock(text, "*ENEMY_MISSILE_INFO", [this](TableLineReader& reader) { ParseBlock(reader); });
+    ForEachTableBlock(text, "*ENEMY_MISSILE_INFO", [this](TableLineReader& reader) { ParseBlock(reader); });
     return 0;
 }
 

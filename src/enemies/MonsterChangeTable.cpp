@@ -26,21 +26,15 @@ void MonsterChangeRecord::SetDefaults() {
 }
 
 int MonsterChangeTable::Load(const char* path) {
-    std::string text;
-    if (!LoadGameDataText(path, text)) return -1;
-    ParseText(text);
-    return 0;
+    return ReadTableFile(path, true, [this](std::string_view text) { ParseText(text); });
 }
 
 int MonsterChangeTable::ParseFile(const char* path) {
-    std::string text;
-    if (!ReadPlainText(path, text)) return -1;
-    ParseText(text);
-    return 0;
+    return ReadTableFile(path, false, [this](std::string_view text) { ParseText(text); });
 }
 
 int MonsterChangeTable::ParseText(std::string_view text) {
-    ForEachBlock(text, "*ENEMY_INFO", [this](TableLineReader& reader) { ParseBlock(reader); });
+    ForEachTableBlock(text, "*ENEMY_INFO", [this](TableLineReader& reader) { ParseBlock(reader); });
     return 0;
 }
 

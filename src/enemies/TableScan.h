@@ -1,26 +1,16 @@
-// Scanning and writing helpers shared by the enemy, monster-change and
-// enemy-missile tables. The readers keep the quirks of their "%s%d" and
-// "%s%f" scans: a line whose number cannot be read stores the last value of
-// its kind read in the block.
+// Scanning helpers shared by the enemy, monster-change and enemy-missile
+// tables. The readers keep the quirks of their "%s%d" and "%s%f" scans: a
+// line whose number cannot be read stores the last value of its kind read in
+// the block.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "media/TableText.h"
+#include "media/TableWriterText.h"
 
 namespace enemy_tables {
-
-// Calls parseBlock(reader) after every line whose first word is the header;
-// the block reader goes on from there.
-template <class ParseBlock>
-void ForEachBlock(std::string_view text, std::string_view header, ParseBlock parseBlock) {
-    TableLineReader reader(text);
-    for (std::string line; reader.Next(line);)
-        if (EqualsNoCase(FirstWord(line), header)) parseBlock(reader);
-}
-// The bytes of a plain text file; false when it cannot be opened.
-bool ReadPlainText(const char* path, std::string& text);
 
 // "%s%d" into the block's shared integer; the integer is left as it was when
 // the line holds no number. Returns the shared integer.
@@ -44,18 +34,8 @@ private:
     std::string_view rest_;
 };
 
-// The C library's text-to-number conversion of a word: its leading number,
-// 0.0 when it has none or it is not finite.
+// The C library's text-to-number conversion of a word (its first 64 bytes):
+// its leading number, 0.0 when it has none or it is not finite.
 double WordToDouble(std::string_view word);
-
-// Writers: a number written so that "%f" reads back the same float, and one
-// that reads back as the same double.
-std::string FloatText(float v);
-std::string DoubleText(double v);
-// Appends "\t<key>\t<value>\r\n"; false when the line would not fit a reader
-// line.
-bool AppendKeyLine(std::string& out, std::string_view key, std::string_view value);
-// True when the text can stand between quotes on one line.
-bool IsQuotable(std::string_view text);
 
 }  // namespace enemy_tables

@@ -1,7 +1,6 @@
 #include "items/BuffInfo.h"
 
 #include "items/ItemInfo.h"
-#include "items/TableFiles.h"
 #include "media/DataFile.h"
 #include "media/TableText.h"
 
@@ -26,7 +25,8 @@ int BuffInfoTable::ReadFile(const char* path) {
 }
 
 void BuffInfoTable::ReadText(std::string_view text) {
-    ForEachSection(text, kTableLineMax, "*BUFF_INFO", [this](TableLineReader& reader) { ParseRecord(reader); });
+    ForEachTableBlock(
+        text, "*BUFF_INFO", [this](TableLineReader& reader) { ParseRecord(reader); }, TableLineEnd::AtNul);
 }
 
 std::string BuffInfoTable::GetQuotedField(std::string_view line, int n) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "items/Item.h"
-#include "items/TableFiles.h"
 #include "media/DataFile.h"
 #include "media/TableText.h"
 #include "media/TextTable.h"
@@ -87,7 +86,7 @@ void ParseOptionLine(ItemInfo& info, std::string_view line, int& holder) {
             rest = AfterFirstWord(rest);
             if (ScanWordInt(rest, maximum)) {
                 rest = AfterFirstWord(rest);
-                chance = ParseChanceWord(AfterFirstWord(rest));
+                chance = LeadingDouble(FirstWord(AfterFirstWord(rest)));
             }
         }
     }
@@ -161,14 +160,13 @@ int ItemInfoTable::ReadFile(const char* path) {
 }
 
 void ItemInfoTable::ReadText(std::string_view text) {
-    ForEachSection(text, kItemInfoLineMax, "*ITEM_INFO", [this](TableLineReader& reader) { ParseRecord(reader); });
+    ForEachTableBlock(
+        text, "*ITEM_INFO", [this](TableLineReader& reader) { ParseRecord(reader); }, TableLineEnd::AtNul,
+        kItemInfoLineMax);
 }
 
 std::string ItemInfoTable::GetQuotedField(std::string_view line, int n) {
-    if (n < 0) return {};
-    std::vector<std::string> pieces = SplitAtQuotes(line);
-    size_t at = size_t(n) * 2 + 1;
-    return at < pieces.size() ? pieces[at] : std::string();
+    return QuotedPiece(line, n);
 }
 
 int ItemInfoTable::ParseRecord(TableLineReader& reader) {

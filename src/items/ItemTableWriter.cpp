@@ -1,12 +1,12 @@
 #include "items/ItemTableWriter.h"
 
 #include <cmath>
-#include <cstdio>
 #include <set>
 #include <string_view>
 
 #include "media/DataFile.h"
 #include "media/TableText.h"
+#include "media/TableWriterText.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ public:
     // An empty text is left out: `""` would read back as the line end.
     void Quoted(const char* key, const std::string& v) {
         if (v.empty()) return;
-        if (v.find_first_of("\"\r\n", 0) != std::string::npos || v.find('\0') != std::string::npos) ok_ = false;
+        if (!IsQuotable(v)) ok_ = false;
         Line(std::string(key) + "\t\"" + v + "\"");
     }
     void Open(const char* section) {
@@ -96,10 +96,8 @@ bool FormatItemInfoText(const std::vector<ItemInfo>& items, std::string& text) {
         info.GetOptionRanges(ranges);
         for (const ItemOptionRange& r : ranges) {
             if (!std::isfinite(r.chance)) out.Fail();  // a NaN chance never equals itself
-            char chance[40];
-            std::snprintf(chance, sizeof chance, "%.17g", r.chance);
             out.Line("*OPTION\t" + std::to_string(r.id) + "\t" + std::to_string(r.minimum) + "\t" +
-                     std::to_string(r.maximum) + "\t" + chance);
+                     std::to_string(r.maximum) + "\t" + DoubleText(r.chance));
         }
         out.Close();
     }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "items/TableFiles.h"
 #include "media/DataFile.h"
 #include "media/TableText.h"
 
@@ -74,7 +73,8 @@ int ShopListBase<Group>::ReadFile(const char* path) {
 
 template <class Group>
 void ShopListBase<Group>::ReadText(std::string_view text) {
-    ForEachSection(text, kTableLineMax, "*ITEM_LIST", [this](TableLineReader& reader) { ParseGroup(reader); });
+    ForEachTableBlock(
+        text, "*ITEM_LIST", [this](TableLineReader& reader) { ParseGroup(reader); }, TableLineEnd::AtNul);
 }
 
 template <class Group>

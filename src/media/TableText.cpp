@@ -2,7 +2,11 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+
+#include "platform/Files.h"
 
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -50,20 +54,23 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+size_t ScanLeadingInt(std::string_view text, int& value) {
+    size_t i = SkipBlanks(text, 0);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i >= text.size() || text[i] < '0' || text[i] > '9') return 0;
+    long long v = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        if (v <= INT_MAX) v = v * 10 + (text[i] - '0');
+    if (negative) v = -v;
+    value = v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : int(v);
+    return i;
+}
+
 bool ScanWordInt(std::string_view line, int& value) {
     size_t w = SkipBlanks(line, 0);
     if (w == line.size()) return false;
-    std::string_view rest = line.substr(SkipBlanks(line, SkipWord(line, w)));
-    size_t i = 0;
-    bool negative = false;
-    if (i < rest.size() && (rest[i] == '+' || rest[i] == '-')) negative = rest[i++] == '-';
-    if (i >= rest.size() || rest[i] < '0' || rest[i] > '9') return false;
-    long long v = 0;
-    for (; i < rest.size() && rest[i] >= '0' && rest[i] <= '9'; ++i)
-        if (v <= INT_MAX) v = v * 10 + (rest[i] - '0');
-    if (negative) v = -v;
-    value = v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : int(v);
-    return true;
+    return ScanLeadingInt(line.substr(SkipWord(line, w)), value) != 0;
 }
 
 bool ScanWordFloat(std::string_view line, float& value) {
@@ -91,6 +98,19 @@ std::vector<std::string> SplitAtQuotes(std::string_view line) {
     return pieces;
 }
 
+std::string QuotedPiece(std::string_view line, int n) {
+    if (n < 0) return {};
+    std::vector<std::string> pieces = SplitAtQuotes(line);
+    size_t at = size_t(n) * 2 + 1;
+    return at < pieces.size() ? pieces[at] : std::string();
+}
+
+double LeadingDouble(std::string_view text) {
+    const std::string s(text);
+    const double v = std::strtod(s.c_str(), nullptr);
+    return std::isfinite(v) ? v : 0.0;
+}
+
 std::string CutToWidth(std::string_view text, size_t width) {
     if (text.size() <= width) return std::string(text);
     size_t i = 0;
@@ -113,5 +133,12 @@ bool IsGameFolderName(std::string_view name) {
             start = i + 1;
         }
     }
+    return true;
+}
+
+bool ReadPlainTableFile(const char* path, std::string& text) {
+    std::vector<uint8_t> bytes;
+    if (!path || !plat::ReadWholeFile(path, bytes)) return false;
+    text.assign(bytes.begin(), bytes.end());
     return true;
 }

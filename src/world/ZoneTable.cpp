@@ -4,12 +4,10 @@
 
 #include <cstring>
 #include <type_traits>
-#include <vector>
 
 #include "media/DataFile.h"
 #include "media/TableText.h"
 #include "media/TextTable.h"
-#include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/WinTypes.h"
 
@@ -114,23 +112,17 @@ void ZoneRecord::SetDefaults() {
 ZoneTable::~ZoneTable() { zones_.clear(); }
 
 int ZoneTable::Load(const char* path) {
-    std::string text;
-    if (!LoadGameDataText(path, text)) return -1;
-    return ParseText(text) != 0 ? -1 : 0;
+    return ReadTableFile(path, true, [this](std::string_view text) { ParseText(text); });
 }
 
 int ZoneTable::ParseFile(const char* path) {
-    std::vector<uint8_t> bytes;
-    if (!path || !plat::ReadWholeFile(path, bytes)) return -1;
-    return ParseText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return ReadTableFile(path, false, [this](std::string_view text) { ParseText(text); });
 }
 
 int ZoneTable::ParseText(std::string_view text) {
-    TableLineReader reader(text);
-    for (std::string line; reader.Next(line);) {
-        line.resize(std::strlen(line.c_str()));  // a line ends at its first NUL, as a C buffer does
-        if (EqualsNoCase(FirstWord(line), "*ZONE_INFO")) ParseBlock(reader);
-    }
+    // a line ends at its first NUL, as a C buffer does
+    ForEachTableBlock(
+        text, "*ZONE_INFO", [this](TableLineReader& reader) { ParseBlock(reader); }, TableLineEnd::AtNul);
     return 0;
 }
 
@@ -172,8 +164,7 @@ int ZoneTable::ParseBlock(TableLineReader& reader) {
 }
 
 std::string ZoneTable::ExtractQuotedValue(std::string_view line) {
-    std::vector<std::string> pieces = SplitAtQuotes(line);
-    return pieces.size() >= 2 ? pieces[1] : std::string();
+    return QuotedPiece(line, 0);
 }
 
 ZoneRecord* ZoneTable::Get(int zone) {

@@ -3,29 +3,17 @@
 #include <string_view>
 
 #include "media/DataFile.h"
-#include "media/TableText.h"
+#include "media/TableWriterText.h"
 
 namespace {
 
-void PutInt(std::string& out, const char* key, int value) {
-    out += '\t';
-    out += key;
-    out += '\t';
-    out += std::to_string(value);
-    out += "\r\n";
-}
+// The keys are short enough for any number to fit the line.
+void PutInt(std::string& out, const char* key, int value) { AppendKeyLine(out, key, std::to_string(value)); }
 
+// An empty text is left out.
 bool PutText(std::string& out, const char* key, const std::string& value) {
     if (value.empty()) return true;
-    if (value.find_first_of(std::string_view("\"\r\n\0", 4)) != std::string::npos) return false;
-    std::string line = std::string("\t") + key + "\t\"" + value + "\"\n";
-    if (line.size() > kTableLineMax) return false;
-    out += '\t';
-    out += key;
-    out += "\t\"";
-    out += value;
-    out += "\"\r\n";
-    return true;
+    return IsQuotable(value) && AppendKeyLine(out, key, "\"" + value + "\"");
 }
 
 }  // namespace
