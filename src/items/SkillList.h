@@ -9,5 +9,4 @@ public:
 
 private:
     int32_t freePoints_ = 0;
-    int32_t total_ = 0;
 };
