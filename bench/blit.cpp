@@ -5,7 +5,6 @@
 // mirror, so the mirrored draws are set against its plain blit.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "media/Display.h"
+#include "support/ReferenceBlit.h"
 #include "media/Sprite.h"
 
 namespace {
@@ -70,9 +70,13 @@ Image Background() {
     return im;
 }
 
+struct Point {
+    int x, y;
+};
+
 struct Case {
     Image image;
-    std::vector<SDL_Point> at;  // where each draw of one round goes
+    std::vector<Point> at;  // where each draw of one round goes
 };
 
 Case MakeCase(int which) {
@@ -110,28 +114,18 @@ void BlitAgainstSdl(benchmark::State& state, int which, int facing) {
     sheet.SetFrame(0, c.image.w, c.image.h, c.image.px.data());
     // SDL sees the very pixels the sheet holds, and the very page we draw on.
     uint16_t* framePixels = sheet.GetFrame(0)->pixels.get();
-    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormatFrom(g_DrawPixels, 800, 600, 16, g_PagePitch,
-                                                           SDL_PIXELFORMAT_RGB565);
-    SDL_Surface* keyed = SDL_CreateRGBSurfaceWithFormatFrom(framePixels, c.image.w, c.image.h, 16, c.image.w * 2,
-                                                            SDL_PIXELFORMAT_RGB565);
-    SDL_Surface* rle = SDL_CreateRGBSurfaceWithFormatFrom(framePixels, c.image.w, c.image.h, 16, c.image.w * 2,
-                                                          SDL_PIXELFORMAT_RGB565);
-    if (!page || !keyed || !rle) {
-        state.SkipWithError(SDL_GetError());
+    ReferenceBlit keyed(g_DrawPixels, 800, 600, g_PagePitch, framePixels, c.image.w, c.image.h, kKey, false);
+    ReferenceBlit rle(g_DrawPixels, 800, 600, g_PagePitch, framePixels, c.image.w, c.image.h, kKey, true);
+    if (!keyed.Error().empty() || !rle.Error().empty()) {
+        state.SkipWithError((keyed.Error() + rle.Error()).c_str());
         return;
     }
-    SDL_SetColorKey(keyed, SDL_TRUE, kKey);
-    SDL_SetColorKey(rle, SDL_TRUE, kKey);
-    SDL_SetSurfaceRLE(rle, 1);
 
-    auto sdlRound = [&](SDL_Surface* src) {
-        for (const SDL_Point& p : c.at) {
-            SDL_Rect d{p.x, p.y, c.image.w, c.image.h};
-            SDL_BlitSurface(src, nullptr, page, &d);
-        }
+    auto sdlRound = [&](ReferenceBlit& src) {
+        for (const Point& p : c.at) src.Blit(p.x, p.y);
     };
     auto ourRound = [&] {
-        for (const SDL_Point& p : c.at) sheet.Draw(p.x, p.y, 0, facing);
+        for (const Point& p : c.at) sheet.Draw(p.x, p.y, 0, facing);
     };
     // the run-length surface is encoded on its first blit; keep that out
     sdlRound(rle);
@@ -156,9 +150,6 @@ void BlitAgainstSdl(benchmark::State& state, int which, int facing) {
     state.counters["x_sdl_rle"] = o / r;
     state.counters["draws"] = double(c.at.size());
 
-    SDL_FreeSurface(rle);
-    SDL_FreeSurface(keyed);
-    SDL_FreeSurface(page);
     ReleaseDisplay();
 }
 

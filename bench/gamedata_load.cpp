@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/GameData.h"
+#include "support/MessageBoxRecorder.h"
+#include "core/GameData.h"
 #include "media/TextTable.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
@@ -37,7 +38,7 @@ size_t ReadAll(const std::vector<std::string>& files) {
 }
 
 void BM_RegistryInit(benchmark::State& state) {
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     TextTable::GetInstance();
     auto data = std::make_unique<GameData>();
     if (data->Init() != 0) {

@@ -7,7 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "frame/GameData.h"
+#include "core/GameData.h"
+#include "player/User.h"
 #include "player/CharacterAssetSet.h"
 
 namespace {

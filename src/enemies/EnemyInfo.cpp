@@ -1,163 +1,141 @@
 #include "enemies/EnemyInfo.h"
 
 #include <cmath>
-#include <variant>
 
-#include "enemies/TableScan.h"
 #include "media/DataFile.h"
 #include "media/TableText.h"
+#include "media/TableWriterText.h"
 #include "platform/GameRandom.h"
-
-using namespace enemy_tables;
 
 namespace {
 
-// How a key's line is read and where it goes.
-enum class Special { MissProbability, ExperienceMagnification, DropMoney, DropItem };
-enum class TextKind { Name, FileName };
-struct TextField {
-    std::string EnemyRecord::*field;
-    TextKind kind;
-};
-using Field = std::variant<int32_t EnemyBase::*, int8_t EnemyBase::*, int16_t EnemyBase::*, bool EnemyBase::*,
-                           TextField, Special>;
-struct Key {
-    const char* name;
-    Field field;
+// A cursor over the rest of a line for the drop lines' "%d%d%s" scans.
+class Scanner {
+public:
+    explicit Scanner(std::string_view rest) : rest_(rest) {}
+    // "%d": blanks, a sign, digits (clamped to the int range).
+    bool Int(int32_t& value) {
+        size_t read = ScanLeadingInt(rest_, value);
+        if (read == 0) return false;
+        rest_ = rest_.substr(read);
+        return true;
+    }
+    // "%s": blanks, then the next run of non-blanks ("" at the end).
+    std::string_view Word() {
+        std::string_view word = FirstWord(rest_);
+        rest_ = rest_.substr(static_cast<size_t>(word.data() - rest_.data()) + word.size());
+        return word;
+    }
+
+private:
+    std::string_view rest_;
 };
 
-#define ATTACK_KEYS(n)                                            \
-    {"*ATTACK0" #n "_ENABLE", &EnemyBase::ATTACK0##n##_ENABLE},     \
-    {"*ATTACK0" #n "_CYCLE", &EnemyBase::ATTACK0##n##_CYCLE},       \
-    {"*ATTACK0" #n "_POWER", &EnemyBase::ATTACK0##n##_POWER},       \
-    {"*ATTACK0" #n "_RANGE_X1", &EnemyBase::ATTACK0##n##_RANGE_X1}, \
-    {"*ATTACK0" #n "_RANGE_X2", &EnemyBase::ATTACK0##n##_RANGE_X2}, \
-    {"*ATTACK0" #n "_GUARD", &EnemyBase::ATTACK0##n##_GUARD},       \
-    {"*ATTACK0" #n "_MUJUK", &EnemyBase::ATTACK0##n##_MUJUK}
+// The C library's conversion of a word (its first 64 bytes) to a number.
+double WordToDouble(std::string_view word) { return LeadingDouble(word.substr(0, 64)); }
 
-// In the order the reader tests them.
-const Key kKeys[] = {
-    {"*INDEX", &EnemyBase::INDEX},
-    {"*SOUND_INDEX", &EnemyBase::SOUND_INDEX},
-    {"*LEVEL", &EnemyBase::LEVEL},
-    {"*KING", &EnemyBase::KING},
-    {"*BOSSNAME", TextField{&EnemyRecord::BOSSNAME, TextKind::Name}},
-    {"*BOSS_SPR", TextField{&EnemyRecord::BOSS_SPR, TextKind::FileName}},
-    {"*BOSS_ANI", TextField{&EnemyRecord::BOSS_ANI, TextKind::FileName}},
-    {"*BOSS_COL", TextField{&EnemyRecord::BOSS_COL, TextKind::FileName}},
-    {"*BOSS_KX", &EnemyBase::BOSS_KX},
-    {"*BOSS_KY", &EnemyBase::BOSS_KY},
-    {"*HP", &EnemyBase::HP},
-    {"*WALKSPEED", &EnemyBase::WALKSPEED},
-    {"*DASHSPEED", &EnemyBase::DASHSPEED},
-    {"*JUMP", &EnemyBase::JUMP},
-    {"*JUMPSPEED", &EnemyBase::JUMPSPEED},
-    {"*POWER1", &EnemyBase::POWER1},
-    {"*POWER2", &EnemyBase::POWER2},
-    {"*SPRITE_INDEX", &EnemyBase::SPRITE_INDEX},
-    {"*FACE_INDEX", &EnemyBase::FACE_INDEX},
-    {"*PACK_INDEX", &EnemyBase::PACK_INDEX},
-    {"*DAMAGE_TYPE", &EnemyBase::DAMAGE_TYPE},
-    {"*ENABLE_NOMOVE", &EnemyBase::ENABLE_NOMOVE},
-    {"*ENABLE_NODAMAGE", &EnemyBase::ENABLE_NODAMAGE},
-    {"*ENABLE_NOHAGANG", &EnemyBase::ENABLE_NOHAGANG},
-    {"*ENABLE_MUJUK", &EnemyBase::ENABLE_MUJUK},
-    {"*ENABLE_NEAR_ATTACK", &EnemyBase::ENABLE_NEAR_ATTACK},
-    {"*ENABLE_RANGE_ATTACK", &EnemyBase::ENABLE_RANGE_ATTACK},
-    {"*ENABLE_RANGE_ATTACK2", &EnemyBase::ENABLE_RANGE_ATTACK2},
-    {"*ENABLE_ETC_ATTACK", &EnemyBase::ENABLE_ETC_ATTACK},
-    {"*ENABLE_ETC_ATTACK2", &EnemyBase::ENABLE_ETC_ATTACK2},
-    {"*ENABLE_NOKILL", &EnemyBase::ENABLE_NOKILL},
-    {"*ENABLE_TRAP", &EnemyBase::ENABLE_TRAP},
-    {"*DEFENSE", &EnemyBase::DEFENSE},
-    {"*ATTACKRANDOM", &EnemyBase::ATTACKRANDOM},
-    {"*WALKRANDOM", &EnemyBase::WALKRANDOM},
-    {"*DASHRANDOM", &EnemyBase::DASHRANDOM},
-    {"*RANGE_ATTACK_TYPE", &EnemyBase::RANGE_ATTACK_TYPE},
-    {"*RANGE_ATTACK_MOTION", &EnemyBase::RANGE_ATTACK_MOTION},
-    {"*MISSILE_X", &EnemyBase::MISSILE_X},
-    {"*MISSILE_Y", &EnemyBase::MISSILE_Y},
-    {"*MISS_PROBABILITY", Special::MissProbability},
-    {"*EXPERIENCE_MAGNIFICATION", Special::ExperienceMagnification},
-    {"*DROP_MONEY", Special::DropMoney},
-    {"*DROP_ITEM", Special::DropItem},
+// "*DROP_MONEY min max chance": the scan stops at the first value it cannot
+// read; the amounts then keep what they held, the chance becomes 0.
+void ReadDropMoney(EnemyRecord& rec, std::string_view line, TableBlockNumbers&) {
+    EnemyBase& b = rec.base;
+    Scanner scan(AfterFirstWord(line));
+    std::string_view word;
+    if (scan.Int(b.dropMoneyMin) && scan.Int(b.dropMoneyMax)) word = scan.Word();
+    b.dropMoneyChance = WordToDouble(word);
+}
+
+bool WriteDropMoney(const EnemyRecord& rec, std::vector<std::string>& values) {
+    const EnemyBase& b = rec.base;
+    if (!std::isfinite(b.dropMoneyChance)) return false;
+    values.push_back(std::to_string(b.dropMoneyMin) + " " + std::to_string(b.dropMoneyMax) + " " +
+                     DoubleText(b.dropMoneyChance));
+    return true;
+}
+
+// "*DROP_ITEM item chance", one line per item; the item goes through the
+// block's shared integer.
+void ReadDropItem(EnemyRecord& rec, std::string_view line, TableBlockNumbers& numbers) {
+    Scanner scan(AfterFirstWord(line));
+    std::string_view word;
+    if (scan.Int(numbers.shared)) word = scan.Word();
+    rec.AddDropItem(numbers.shared, WordToDouble(word));
+}
+
+bool WriteDropItems(const EnemyRecord& rec, std::vector<std::string>& values) {
+    for (const EnemyDropItem& d : rec.dropItems) {
+        if (!std::isfinite(d.probability)) return false;
+        values.push_back(std::to_string(d.item) + " " + DoubleText(d.probability));
+    }
+    return true;
+}
+
+#define ATTACK_KEYS(n)                                                                        \
+    {"*ATTACK0" #n "_ENABLE", At<&EnemyBase::ATTACK, n - 1, &EnemyAttack::ENABLE>},           \
+    {"*ATTACK0" #n "_CYCLE", At<&EnemyBase::ATTACK, n - 1, &EnemyAttack::CYCLE>},             \
+    {"*ATTACK0" #n "_POWER", At<&EnemyBase::ATTACK, n - 1, &EnemyAttack::POWER>},             \
+    {"*ATTACK0" #n "_RANGE_X1", At<&EnemyBase::ATTACK, n - 1, &EnemyAttack::RANGE_X1>},       \
+    {"*ATTACK0" #n "_RANGE_X2", At<&EnemyBase::ATTACK, n - 1, &EnemyAttack::RANGE_X2>},       \
+    {"*ATTACK0" #n "_GUARD", At<&EnemyBase::ATTACK, n - 1, &EnemyAttack::GUARD>},             \
+    {"*ATTACK0" #n "_MUJUK", At<&EnemyBase::ATTACK, n - 1, &EnemyAttack::MUJUK>}
+
+constexpr TableKey<EnemyRecord> kKeys[] = {
+    {"*INDEX", At<&EnemyBase::INDEX>},
+    {"*SOUND_INDEX", At<&EnemyBase::SOUND_INDEX>},
+    {"*LEVEL", At<&EnemyBase::LEVEL>},
+    {"*KING", At<&EnemyBase::KING>},
+    {"*BOSSNAME", At<&EnemyRecord::BOSSNAME>, TableRule::Text, kEnemyNameWidth},
+    {"*BOSS_SPR", At<&EnemyRecord::BOSS_SPR>, TableRule::FileName, kEnemyFileNameWidth},
+    {"*BOSS_ANI", At<&EnemyRecord::BOSS_ANI>, TableRule::FileName, kEnemyFileNameWidth},
+    {"*BOSS_COL", At<&EnemyRecord::BOSS_COL>, TableRule::FileName, kEnemyFileNameWidth},
+    {"*BOSS_KX", At<&EnemyBase::BOSS_KX>},
+    {"*BOSS_KY", At<&EnemyBase::BOSS_KY>},
+    {"*HP", At<&EnemyBase::HP>},
+    {"*WALKSPEED", At<&EnemyBase::WALKSPEED>},
+    {"*DASHSPEED", At<&EnemyBase::DASHSPEED>},
+    {"*JUMP", At<&EnemyBase::JUMP>},
+    {"*JUMPSPEED", At<&EnemyBase::JUMPSPEED>},
+    {"*POWER1", At<&EnemyBase::POWER1>},
+    {"*POWER2", At<&EnemyBase::POWER2>},
+    {"*SPRITE_INDEX", At<&EnemyBase::SPRITE_INDEX>},
+    {"*FACE_INDEX", At<&EnemyBase::FACE_INDEX>},
+    {"*PACK_INDEX", At<&EnemyBase::PACK_INDEX>},
+    {"*DAMAGE_TYPE", At<&EnemyBase::DAMAGE_TYPE>},
+    {"*ENABLE_NOMOVE", At<&EnemyBase::ENABLE_NOMOVE>},
+    {"*ENABLE_NODAMAGE", At<&EnemyBase::ENABLE_NODAMAGE>},
+    {"*ENABLE_NOHAGANG", At<&EnemyBase::ENABLE_NOHAGANG>},
+    {"*ENABLE_MUJUK", At<&EnemyBase::ENABLE_MUJUK>},
+    {"*ENABLE_NEAR_ATTACK", At<&EnemyBase::ENABLE_NEAR_ATTACK>},
+    {"*ENABLE_RANGE_ATTACK", At<&EnemyBase::ENABLE_RANGE_ATTACK>},
+    {"*ENABLE_RANGE_ATTACK2", At<&EnemyBase::ENABLE_RANGE_ATTACK2>},
+    {"*ENABLE_ETC_ATTACK", At<&EnemyBase::ENABLE_ETC_ATTACK>},
+    {"*ENABLE_ETC_ATTACK2", At<&EnemyBase::ENABLE_ETC_ATTACK2>},
+    {"*ENABLE_NOKILL", At<&EnemyBase::ENABLE_NOKILL>},
+    {"*ENABLE_TRAP", At<&EnemyBase::ENABLE_TRAP>},
+    {"*DEFENSE", At<&EnemyBase::DEFENSE>},
+    {"*ATTACKRANDOM", At<&EnemyBase::ATTACKRANDOM>},
+    {"*WALKRANDOM", At<&EnemyBase::WALKRANDOM>},
+    {"*DASHRANDOM", At<&EnemyBase::DASHRANDOM>},
+    {"*RANGE_ATTACK_TYPE", At<&EnemyBase::RANGE_ATTACK_TYPE>},
+    {"*RANGE_ATTACK_MOTION", At<&EnemyBase::RANGE_ATTACK_MOTION>},
+    {"*MISSILE_X", At<&EnemyBase::MISSILE_X>},
+    {"*MISSILE_Y", At<&EnemyBase::MISSILE_Y>},
+    {"*MISS_PROBABILITY", At<&EnemyRecord::MISS_PROBABILITY>, TableRule::Float},
+    {"*EXPERIENCE_MAGNIFICATION", At<&EnemyBase::EXPERIENCE_MAGNIFICATION>, TableRule::Float},
+    {"*DROP_MONEY", TableLines<EnemyRecord>{&ReadDropMoney, &WriteDropMoney}},
+    {"*DROP_ITEM", TableLines<EnemyRecord>{&ReadDropItem, &WriteDropItems}},
     ATTACK_KEYS(1),
     ATTACK_KEYS(2),
     ATTACK_KEYS(3),
     ATTACK_KEYS(4),
     ATTACK_KEYS(5),
-    {"*SIGHT", &EnemyBase::SIGHT},
+    {"*SIGHT", At<&EnemyBase::SIGHT>},
 };
 #undef ATTACK_KEYS
 static_assert(std::size(kKeys) == 80);
 
-const Key* FindKey(std::string_view word) {
-    for (const Key& k : kKeys)
-        if (EqualsNoCase(word, k.name)) return &k;
-    return nullptr;
-}
-
-bool IsSafeFileName(std::string_view name) {
-    return name.size() <= kEnemyFileNameWidth && IsGameFolderName(name);
-}
-
-// What one block has read so far.
-struct BlockState {
-    int32_t shared = 0;  // the integer every "%s%d" key reads into
-    bool sawIndex = false;
-    bool badFileName = false;
-};
-
-void ApplyKey(const Key& key, std::string_view line, EnemyRecord& rec, BlockState& st) {
-    EnemyBase& b = rec.base;
-    if (auto f = std::get_if<int32_t EnemyBase::*>(&key.field)) {
-        b.*(*f) = ReadSharedInt(line, st.shared);
-        if (*f == &EnemyBase::INDEX) st.sawIndex = true;
-    } else if (auto f8 = std::get_if<int8_t EnemyBase::*>(&key.field)) {
-        b.*(*f8) = static_cast<int8_t>(ReadSharedInt(line, st.shared));
-    } else if (auto f16 = std::get_if<int16_t EnemyBase::*>(&key.field)) {
-        b.*(*f16) = static_cast<int16_t>(ReadSharedInt(line, st.shared));
-    } else if (auto fb = std::get_if<bool EnemyBase::*>(&key.field)) {
-        b.*(*fb) = ReadSharedInt(line, st.shared) != 0;
-    } else if (auto ft = std::get_if<TextField>(&key.field)) {
-        std::string text = EnemyTable::GetQuotedField(line, 0);
-        if (ft->kind == TextKind::FileName) {
-            if (!IsSafeFileName(text)) st.badFileName = true;
-            rec.*(ft->field) = std::move(text);
-        } else {
-            rec.*(ft->field) = CutToWidth(text, kEnemyNameWidth);
-        }
-    } else {
-        switch (std::get<Special>(key.field)) {
-            case Special::MissProbability: {
-                float v = static_cast<float>(rec.MISS_PROBABILITY);
-                if (ScanFloat(line, v)) rec.MISS_PROBABILITY = v;
-                break;
-            }
-            case Special::ExperienceMagnification: {
-                float v = static_cast<float>(b.EXPERIENCE_MAGNIFICATION);
-                if (ScanFloat(line, v)) b.EXPERIENCE_MAGNIFICATION = v;
-                break;
-            }
-            case Special::DropMoney: {
-                // "%s%d%d%s": the scan stops at the first value it cannot read;
-                // the amounts then keep what they held, the chance becomes 0.
-                Scanner scan(AfterFirstWord(line));
-                std::string_view word;
-                if (scan.Int(b.dropMoneyMin) && scan.Int(b.dropMoneyMax)) word = scan.Word();
-                b.dropMoneyChance = WordToDouble(word);
-                break;
-            }
-            case Special::DropItem: {
-                Scanner scan(AfterFirstWord(line));
-                std::string_view word;
-                if (scan.Int(st.shared)) word = scan.Word();
-                rec.AddDropItem(st.shared, WordToDouble(word));
-                break;
-            }
-        }
-    }
-}
+// A file name outside the game folder refuses the block, whatever follows.
+constexpr TableSpec<EnemyRecord> kSpec{
+    .header = "*ENEMY_INFO", .keys = kKeys, .textsDropLineBreak = true, .fileNamesCheckedAsRead = true};
 
 }  // namespace
 
@@ -276,22 +254,15 @@ int EnemyTable::ParseFile(const char* path) {
 }
 
 int EnemyTable::ParseText(std::string_view text, bool replace) {
-    ForEachTableBlock(text, "*ENEMY_INFO",
-                      [this, replace](TableLineReader& reader) { ParseBlock(reader, replace); });
+    ForEachTableBlock(text, kSpec, [this, replace](TableLineReader& reader) { ParseBlock(reader, replace); });
     return 0;
 }
 
 int EnemyTable::ParseBlock(TableLineReader& reader, bool replace) {
     auto rec = std::make_unique<EnemyRecord>();
-    BlockState st;
-    for (std::string line; reader.Next(line);) {
-        std::string_view word = FirstWord(line);
-        if (word == "}") break;
-        if (const Key* key = FindKey(word)) ApplyKey(*key, line, *rec, st);
-    }
     // A block without an index has nowhere to go, and one naming a file
     // outside the game folder is refused whole.
-    if (!st.sawIndex || st.badFileName) return -1;
+    if (!ReadTableBlock(reader, kSpec, *rec).Complete()) return -1;
     int32_t index = rec->base.INDEX;
     EnemyRecord* existing = Get(index);
     if (existing) {
@@ -305,8 +276,7 @@ int EnemyTable::ParseBlock(TableLineReader& reader, bool replace) {
 
 std::string EnemyTable::GetQuotedField(std::string_view line, int n) {
     // The line break belongs to the reader, not to the text: an empty "" reads as "".
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    return QuotedPiece(line, n);
+    return QuotedPiece(WithoutLineBreak(line), n);
 }
 
 const EnemyRecord* EnemyTable::Get(int32_t type) const {
@@ -343,65 +313,8 @@ int32_t EnemyTable::RollDropMoney(int32_t type) const {
 // ---------------------------------------------------------------------------
 // Writer
 
-namespace {
-// Numbers the reader would not read back as they are.
-bool HasUnwritableNumber(const EnemyRecord& rec) {
-    const EnemyBase& b = rec.base;
-    if (!std::isfinite(static_cast<float>(rec.MISS_PROBABILITY)) ||
-        !std::isfinite(static_cast<float>(b.EXPERIENCE_MAGNIFICATION)) || !std::isfinite(b.dropMoneyChance))
-        return true;
-    for (const EnemyDropItem& d : rec.dropItems)
-        if (!std::isfinite(d.probability)) return true;
-    return false;
-}
-}  // namespace
-
 bool EnemyTableText(const std::vector<EnemyRecord>& records, std::string& text) {
-    text.clear();
-    for (const EnemyRecord& rec : records) {
-        const EnemyBase& b = rec.base;
-        if (HasUnwritableNumber(rec)) return false;
-        text += "*ENEMY_INFO\r\n{\r\n";
-        for (const Key& key : kKeys) {
-            std::string value;
-            if (auto f = std::get_if<int32_t EnemyBase::*>(&key.field)) {
-                value = std::to_string(b.*(*f));
-            } else if (auto f8 = std::get_if<int8_t EnemyBase::*>(&key.field)) {
-                value = std::to_string(b.*(*f8));
-            } else if (auto f16 = std::get_if<int16_t EnemyBase::*>(&key.field)) {
-                value = std::to_string(b.*(*f16));
-            } else if (auto fb = std::get_if<bool EnemyBase::*>(&key.field)) {
-                value = b.*(*fb) ? "1" : "0";
-            } else if (auto ft = std::get_if<TextField>(&key.field)) {
-                const std::string& s = rec.*(ft->field);
-                bool readable = ft->kind == TextKind::FileName ? IsSafeFileName(s) : s.size() <= kEnemyNameWidth;
-                if (!IsQuotable(s) || !readable) return false;
-                value = "\"" + s + "\"";
-            } else {
-                switch (std::get<Special>(key.field)) {
-                    case Special::MissProbability:
-                        value = FloatText(static_cast<float>(rec.MISS_PROBABILITY));
-                        break;
-                    case Special::ExperienceMagnification:
-                        value = FloatText(static_cast<float>(b.EXPERIENCE_MAGNIFICATION));
-                        break;
-                    case Special::DropMoney:
-                        value = std::to_string(b.dropMoneyMin) + " " + std::to_string(b.dropMoneyMax) + " " +
-                                DoubleText(b.dropMoneyChance);
-                        break;
-                    case Special::DropItem:
-                        for (const EnemyDropItem& d : rec.dropItems)
-                            if (!AppendKeyLine(text, key.name,
-                                               std::to_string(d.item) + " " + DoubleText(d.probability)))
-                                return false;
-                        continue;
-                }
-            }
-            if (!AppendKeyLine(text, key.name, value)) return false;
-        }
-        text += "}\r\n\r\n";
-    }
-    return true;
+    return MakeTableText(kSpec, records, text);
 }
 
 bool WriteEnemyTable(const char* path, const std::vector<EnemyRecord>& records) {

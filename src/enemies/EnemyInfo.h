@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-class TableLineReader;
+#include "media/TableText.h"
 
 inline constexpr const char* kEnemyInfoFile = ".\\Data\\EnemyInfo.dat";
 inline constexpr const char* kEnemyDefineTextFile = ".\\Data\\EnemyDefine.txt";
@@ -18,6 +18,20 @@ inline constexpr const char* kEnemyDefineTextFile = ".\\Data\\EnemyDefine.txt";
 // ".\Data\Boss\" in a 256-byte path.
 inline constexpr size_t kEnemyNameWidth = 255;
 inline constexpr size_t kEnemyFileNameWidth = 243;
+
+// One of an enemy's attack groups.
+struct EnemyAttack {
+    bool ENABLE = false;
+    int32_t CYCLE = -1;
+    int32_t POWER = 0;
+    int32_t RANGE_X1 = 0;
+    int32_t RANGE_X2 = 0;
+    bool GUARD = true;
+    bool MUJUK = false;
+
+    bool operator==(const EnemyAttack&) const = default;
+};
+inline constexpr int kEnemyAttackGroups = 5;
 
 // The numeric block of an enemy record. bool fields hold 0 or 1.
 struct EnemyBase {
@@ -61,41 +75,7 @@ struct EnemyBase {
     int32_t dropMoneyMin = 0;
     int32_t dropMoneyMax = 0;
     double dropMoneyChance = 0.0;
-    bool ATTACK01_ENABLE = false;
-    int32_t ATTACK01_CYCLE = -1;
-    int32_t ATTACK01_POWER = 0;
-    int32_t ATTACK01_RANGE_X1 = 0;
-    int32_t ATTACK01_RANGE_X2 = 0;
-    bool ATTACK01_GUARD = true;
-    bool ATTACK01_MUJUK = false;
-    bool ATTACK02_ENABLE = false;
-    int32_t ATTACK02_CYCLE = -1;
-    int32_t ATTACK02_POWER = 0;
-    int32_t ATTACK02_RANGE_X1 = 0;
-    int32_t ATTACK02_RANGE_X2 = 0;
-    bool ATTACK02_GUARD = true;
-    bool ATTACK02_MUJUK = false;
-    bool ATTACK03_ENABLE = false;
-    int32_t ATTACK03_CYCLE = -1;
-    int32_t ATTACK03_POWER = 0;
-    int32_t ATTACK03_RANGE_X1 = 0;
-    int32_t ATTACK03_RANGE_X2 = 0;
-    bool ATTACK03_GUARD = true;
-    bool ATTACK03_MUJUK = false;
-    bool ATTACK04_ENABLE = false;
-    int32_t ATTACK04_CYCLE = -1;
-    int32_t ATTACK04_POWER = 0;
-    int32_t ATTACK04_RANGE_X1 = 0;
-    int32_t ATTACK04_RANGE_X2 = 0;
-    bool ATTACK04_GUARD = true;
-    bool ATTACK04_MUJUK = false;
-    bool ATTACK05_ENABLE = false;
-    int32_t ATTACK05_CYCLE = -1;
-    int32_t ATTACK05_POWER = 0;
-    int32_t ATTACK05_RANGE_X1 = 0;
-    int32_t ATTACK05_RANGE_X2 = 0;
-    bool ATTACK05_GUARD = true;
-    bool ATTACK05_MUJUK = false;
+    EnemyAttack ATTACK[kEnemyAttackGroups];  // ATTACK[0] is read from the "*ATTACK01_..." keys
     int32_t SIGHT = 0;
 
     bool operator==(const EnemyBase&) const = default;
@@ -146,6 +126,13 @@ public:
     EnemyBase base;
     double MISS_PROBABILITY = 0.03;
     std::vector<EnemyDropItem> dropItems;
+
+    bool operator==(const EnemyRecord&) const = default;
+};
+
+template <>
+struct TablePart<EnemyRecord, EnemyBase> {
+    static auto& Get(auto& record) { return record.base; }
 };
 
 // The threshold of the chance rolls: rand() * 10000 / 32768 scaled by 0.0001.
@@ -190,8 +177,10 @@ private:
 };
 
 // Writer: the table's text form, which the reader reads back to the same
-// records (every key of every record). False when a record cannot be written:
-// a text holding a quote or a line break, or a line longer than a reader line.
+// records (every key of every record, texts only when not empty). False when a
+// record cannot be written: a text holding a quote or a line break, a number
+// that is not finite, a line longer than a reader line, or an index already
+// written.
 bool EnemyTableText(const std::vector<EnemyRecord>& records, std::string& text);
 // The table as an enciphered game-data file.
 bool WriteEnemyTable(const char* path, const std::vector<EnemyRecord>& records);

@@ -1,38 +1,30 @@
 #include "enemies/EnemyMissileTable.h"
 
-#include <cmath>
-#include <variant>
-
-#include "enemies/TableScan.h"
 #include "media/DataFile.h"
 #include "media/TableText.h"
+#include "media/TableWriterText.h"
 #include "media/TextTable.h"
 #include "platform/MessageBox.h"
 #include "platform/WinTypes.h"
 
-using namespace enemy_tables;
-
 namespace {
-using Field = std::variant<int32_t EnemyMissileBase::*, int8_t EnemyMissileBase::*, float EnemyMissileBase::*>;
-struct Key {
-    const char* name;
-    Field field;
+// The floats share one number as the integers share theirs.
+constexpr TableKey<EnemyMissileRecord> kKeys[] = {
+    {"*INDEX", At<&EnemyMissileBase::INDEX>},
+    {"*BOSS_MISSILE_KX", At<&EnemyMissileBase::BOSS_MISSILE_KX>},
+    {"*BOSS_MISSILE_KY", At<&EnemyMissileBase::BOSS_MISSILE_KY>},
+    {"*SPRITE_INDEX", At<&EnemyMissileBase::SPRITE_INDEX>},
+    {"*ANI_INDEX", At<&EnemyMissileBase::ANI_INDEX>},
+    {"*PLAYANI_INDEX", At<&EnemyMissileBase::PLAYANI_INDEX>},
+    {"*MISSILE_GUARD_TYPE", At<&EnemyMissileBase::MISSILE_GUARD_TYPE>},
+    {"*BOSS_ACC_X", At<&EnemyMissileBase::BOSS_ACC_X>, TableRule::SharedFloat},
+    {"*BOSS_ACC_Y", At<&EnemyMissileBase::BOSS_ACC_Y>, TableRule::SharedFloat},
+    {"*BOSS_ACC_X2", At<&EnemyMissileBase::BOSS_ACC_X2>, TableRule::SharedFloat},
+    {"*BOSS_ACC_Y2", At<&EnemyMissileBase::BOSS_ACC_Y2>, TableRule::SharedFloat},
+    {"*BOSS_GRAVITY", At<&EnemyMissileBase::BOSS_GRAVITY>, TableRule::SharedFloat},
+    {"*BOSS_LIFE_TIME", At<&EnemyMissileBase::BOSS_LIFE_TIME>},
 };
-const Key kKeys[] = {
-    {"*INDEX", &EnemyMissileBase::INDEX},
-    {"*BOSS_MISSILE_KX", &EnemyMissileBase::BOSS_MISSILE_KX},
-    {"*BOSS_MISSILE_KY", &EnemyMissileBase::BOSS_MISSILE_KY},
-    {"*SPRITE_INDEX", &EnemyMissileBase::SPRITE_INDEX},
-    {"*ANI_INDEX", &EnemyMissileBase::ANI_INDEX},
-    {"*PLAYANI_INDEX", &EnemyMissileBase::PLAYANI_INDEX},
-    {"*MISSILE_GUARD_TYPE", &EnemyMissileBase::MISSILE_GUARD_TYPE},
-    {"*BOSS_ACC_X", &EnemyMissileBase::BOSS_ACC_X},
-    {"*BOSS_ACC_Y", &EnemyMissileBase::BOSS_ACC_Y},
-    {"*BOSS_ACC_X2", &EnemyMissileBase::BOSS_ACC_X2},
-    {"*BOSS_ACC_Y2", &EnemyMissileBase::BOSS_ACC_Y2},
-    {"*BOSS_GRAVITY", &EnemyMissileBase::BOSS_GRAVITY},
-    {"*BOSS_LIFE_TIME", &EnemyMissileBase::BOSS_LIFE_TIME},
-};
+constexpr TableSpec<EnemyMissileRecord> kSpec{.header = "*ENEMY_MISSILE_INFO", .keys = kKeys};
 
 void ShowDuplicate(int32_t index) {
     TextTable* texts = TextTable::GetInstance();
@@ -58,38 +50,18 @@ int EnemyMissileTable::ParseFile(const char* path) {
 }
 
 int EnemyMissileTable::ParseText(std::string_view text) {
-    ForEachTableBlock(text, "*ENEMY_MISSILE_INFO", [this](TableLineReader& reader) { ParseBlock(reader); });
+    ForEachTableBlock(text, kSpec, [this](TableLineReader& reader) { ParseBlock(reader); });
     return 0;
 }
 
 int EnemyMissileTable::ParseBlock(TableLineReader& reader) {
     auto rec = std::make_unique<EnemyMissileRecord>();
-    EnemyMissileBase& b = rec->base;
-    int32_t sharedInt = 0;
-    float sharedFloat = 0;
-    bool sawIndex = false;
-    for (std::string line; reader.Next(line);) {
-        std::string_view word = FirstWord(line);
-        if (word == "}") break;
-        for (const Key& key : kKeys) {
-            if (!EqualsNoCase(word, key.name)) continue;
-            if (auto f = std::get_if<int32_t EnemyMissileBase::*>(&key.field)) {
-                b.*(*f) = ReadSharedInt(line, sharedInt);
-                if (*f == &EnemyMissileBase::INDEX) sawIndex = true;
-            } else if (auto f8 = std::get_if<int8_t EnemyMissileBase::*>(&key.field)) {
-                b.*(*f8) = static_cast<int8_t>(ReadSharedInt(line, sharedInt));
-            } else {
-                b.*std::get<float EnemyMissileBase::*>(key.field) = ReadSharedFloat(line, sharedFloat);
-            }
-            break;
-        }
-    }
-    if (!sawIndex) return -1;
-    if (records_.count(b.INDEX)) {
-        ShowDuplicate(b.INDEX);
+    if (!ReadTableBlock(reader, kSpec, *rec).sawIndex) return -1;
+    const int32_t index = rec->base.INDEX;
+    if (records_.count(index)) {
+        ShowDuplicate(index);
         return -1;
     }
-    int32_t index = b.INDEX;
     records_.emplace(index, std::move(rec));
     return 0;
 }
@@ -100,25 +72,7 @@ const EnemyMissileRecord* EnemyMissileTable::Get(int32_t kind) const {
 }
 
 bool EnemyMissileTableText(const std::vector<EnemyMissileRecord>& records, std::string& text) {
-    text.clear();
-    for (const EnemyMissileRecord& rec : records) {
-        const EnemyMissileBase& b = rec.base;
-        text += "*ENEMY_MISSILE_INFO\r\n{\r\n";
-        for (const Key& key : kKeys) {
-            std::string value;
-            if (auto f = std::get_if<int32_t EnemyMissileBase::*>(&key.field))
-                value = std::to_string(b.*(*f));
-            else if (auto f8 = std::get_if<int8_t EnemyMissileBase::*>(&key.field))
-                value = std::to_string(b.*(*f8));
-            else if (float v = b.*std::get<float EnemyMissileBase::*>(key.field); std::isfinite(v))
-                value = FloatText(v);
-            else
-                return false;
-            if (!AppendKeyLine(text, key.name, value)) return false;
-        }
-        text += "}\r\n\r\n";
-    }
-    return true;
+    return MakeTableText(kSpec, records, text);
 }
 
 bool WriteEnemyMissileTable(const char* path, const std::vector<EnemyMissileRecord>& records) {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-class TableLineReader;
+#include "media/TableText.h"
 
 inline constexpr const char* kEnemyMissileFile = ".\\Data\\EnemyM.dat";
 
@@ -44,6 +44,13 @@ public:
     const EnemyMissileBase& GetBase() const { return base; }
 
     EnemyMissileBase base;
+
+    bool operator==(const EnemyMissileRecord&) const = default;
+};
+
+template <>
+struct TablePart<EnemyMissileRecord, EnemyMissileBase> {
+    static auto& Get(auto& record) { return record.base; }
 };
 
 class EnemyMissileTable {
@@ -72,6 +79,7 @@ private:
     std::map<int32_t, std::unique_ptr<EnemyMissileRecord>> records_;
 };
 
-// Writer: the text form (every key of every record) and the enciphered file.
+// Writer: the text form (every key of every record; false when two records
+// share an index) and the enciphered file.
 bool EnemyMissileTableText(const std::vector<EnemyMissileRecord>& records, std::string& text);
 bool WriteEnemyMissileTable(const char* path, const std::vector<EnemyMissileRecord>& records);

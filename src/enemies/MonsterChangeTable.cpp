@@ -1,22 +1,18 @@
 #include "enemies/MonsterChangeTable.h"
 
-#include "enemies/TableScan.h"
 #include "media/DataFile.h"
 #include "media/TableText.h"
-
-using namespace enemy_tables;
+#include "media/TableWriterText.h"
 
 namespace {
-struct Key {
-    const char* name;
-    int32_t MonsterChangeBase::*field;
+constexpr TableKey<MonsterChangeRecord> kKeys[] = {
+    {"*INDEX", At<&MonsterChangeBase::INDEX>},         {"*HP", At<&MonsterChangeBase::HP>},
+    {"*WALKSPEED", At<&MonsterChangeBase::WALKSPEED>}, {"*DASHSPEED", At<&MonsterChangeBase::DASHSPEED>},
+    {"*POWER1", At<&MonsterChangeBase::POWER1>},       {"*POWER2", At<&MonsterChangeBase::POWER2>},
+    {"*POWER3", At<&MonsterChangeBase::POWER3>},
 };
-const Key kKeys[] = {
-    {"*INDEX", &MonsterChangeBase::INDEX},         {"*HP", &MonsterChangeBase::HP},
-    {"*WALKSPEED", &MonsterChangeBase::WALKSPEED}, {"*DASHSPEED", &MonsterChangeBase::DASHSPEED},
-    {"*POWER1", &MonsterChangeBase::POWER1},       {"*POWER2", &MonsterChangeBase::POWER2},
-    {"*POWER3", &MonsterChangeBase::POWER3},
-};
+// The same header as the enemy table's.
+constexpr TableSpec<MonsterChangeRecord> kSpec{.header = "*ENEMY_INFO", .keys = kKeys};
 }  // namespace
 
 void MonsterChangeRecord::SetDefaults() {
@@ -34,26 +30,14 @@ int MonsterChangeTable::ParseFile(const char* path) {
 }
 
 int MonsterChangeTable::ParseText(std::string_view text) {
-    ForEachTableBlock(text, "*ENEMY_INFO", [this](TableLineReader& reader) { ParseBlock(reader); });
+    ForEachTableBlock(text, kSpec, [this](TableLineReader& reader) { ParseBlock(reader); });
     return 0;
 }
 
 int MonsterChangeTable::ParseBlock(TableLineReader& reader) {
     auto rec = std::make_unique<MonsterChangeRecord>();
-    int32_t shared = 0;
-    bool sawIndex = false;
-    for (std::string line; reader.Next(line);) {
-        std::string_view word = FirstWord(line);
-        if (word == "}") break;
-        for (const Key& key : kKeys) {
-            if (!EqualsNoCase(word, key.name)) continue;
-            rec->base.*key.field = ReadSharedInt(line, shared);
-            if (key.field == &MonsterChangeBase::INDEX) sawIndex = true;
-            break;
-        }
-    }
-    if (!sawIndex) return -1;
-    int32_t index = rec->base.INDEX;
+    if (!ReadTableBlock(reader, kSpec, *rec).sawIndex) return -1;
+    const int32_t index = rec->base.INDEX;
     if (records_.count(index)) return -1;
     records_.emplace(index, std::move(rec));
     return 0;
@@ -65,14 +49,7 @@ const MonsterChangeRecord* MonsterChangeTable::Get(int32_t id) const {
 }
 
 bool MonsterChangeTableText(const std::vector<MonsterChangeRecord>& records, std::string& text) {
-    text.clear();
-    for (const MonsterChangeRecord& rec : records) {
-        text += "*ENEMY_INFO\r\n{\r\n";
-        for (const Key& key : kKeys)
-            if (!AppendKeyLine(text, key.name, std::to_string(rec.base.*key.field))) return false;
-        text += "}\r\n\r\n";
-    }
-    return true;
+    return MakeTableText(kSpec, records, text);
 }
 
 bool WriteMonsterChangeTable(const char* path, const std::vector<MonsterChangeRecord>& records) {

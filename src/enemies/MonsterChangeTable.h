@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-class TableLineReader;
+#include "media/TableText.h"
 
 inline constexpr const char* kMonsterChangeFile = ".\\Data\\MonsterChange.dat";
 
@@ -39,6 +39,13 @@ public:
     const MonsterChangeBase& GetBase() const { return base; }
 
     MonsterChangeBase base;
+
+    bool operator==(const MonsterChangeRecord&) const = default;
+};
+
+template <>
+struct TablePart<MonsterChangeRecord, MonsterChangeBase> {
+    static auto& Get(auto& record) { return record.base; }
 };
 
 class MonsterChangeTable {
@@ -67,6 +74,7 @@ private:
     std::map<int32_t, std::unique_ptr<MonsterChangeRecord>> records_;
 };
 
-// Writer: the text form (every key of every record) and the enciphered file.
+// Writer: the text form (every key of every record; false when two records
+// share an index) and the enciphered file.
 bool MonsterChangeTableText(const std::vector<MonsterChangeRecord>& records, std::string& text);
 bool WriteMonsterChangeTable(const char* path, const std::vector<MonsterChangeRecord>& records);

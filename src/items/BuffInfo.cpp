@@ -3,6 +3,42 @@
 #include "items/ItemInfo.h"
 #include "media/DataFile.h"
 #include "media/TableText.h"
+#include "media/TableWriterText.h"
+
+namespace {
+
+// "*EFFECT id value": the id goes through the record's shared number, the
+// value is read only after an id and starts at 0 on every line.
+void ReadEffect(BuffInfo& info, std::string_view line, TableBlockNumbers& numbers) {
+    int value = 0;
+    if (ScanWordInt(line, numbers.shared)) ScanWordInt(AfterFirstWord(line), value);
+    info.AddEffect(numbers.shared, value);
+}
+
+bool WriteEffects(const BuffInfo& info, std::vector<std::string>& values) {
+    BuffInfo probe;  // an effect the reader would refuse cannot be written
+    for (const auto& [id, value] : info.effects) {
+        if (probe.AddEffect(id, value) != 0) return false;
+        values.push_back(std::to_string(id) + "\t" + std::to_string(value));
+    }
+    return true;
+}
+
+constexpr TableKey<BuffInfo> kKeys[] = {
+    {"*INDEX", At<&BuffInfo::index>},
+    {"*NAME", At<&BuffInfo::name>, TableRule::Text},
+    {"*TYPE", At<&BuffInfo::type>},
+    {"*KEEP_TIME", At<&BuffInfo::keepTime>},
+    {"*KEEP_TYPE", At<&BuffInfo::keepType>},
+    {"*SPRITE_INDEX", At<&BuffInfo::spriteIndex>},
+    {"*CASHBUFF", At<&BuffInfo::cashBuff>, TableRule::Flag},
+    {"*EFFECT", TableLines<BuffInfo>{&ReadEffect, &WriteEffects}},
+};
+constexpr TableSpec<BuffInfo> kSpec{.header = "*BUFF_INFO", .keys = kKeys, .lineEnd = TableLineEnd::AtNul};
+
+}  // namespace
+
+const TableSpec<BuffInfo>& BuffInfoKeys() { return kSpec; }
 
 int BuffInfo::AddEffect(int32_t id, int32_t value) {
     if (GetEffectValue(id) >= 0) return -1;
@@ -25,8 +61,7 @@ int BuffInfoTable::ReadFile(const char* path) {
 }
 
 void BuffInfoTable::ReadText(std::string_view text) {
-    ForEachTableBlock(
-        text, "*BUFF_INFO", [this](TableLineReader& reader) { ParseRecord(reader); }, TableLineEnd::AtNul);
+    ForEachTableBlock(text, kSpec, [this](TableLineReader& reader) { ParseRecord(reader); });
 }
 
 std::string BuffInfoTable::GetQuotedField(std::string_view line, int n) {
@@ -35,31 +70,7 @@ std::string BuffInfoTable::GetQuotedField(std::string_view line, int n) {
 
 int BuffInfoTable::ParseRecord(TableLineReader& reader) {
     auto info = std::make_unique<BuffInfo>();
-    int holder = 0;
-    std::string buf;
-    while (reader.Next(buf)) {
-        std::string_view line = CString(buf);
-        std::string_view key = FirstWord(line);
-        if (key == "}") break;
-        if (EqualsNoCase(key, "*NAME")) {
-            info->name = GetQuotedField(line, 0);
-        } else if (EqualsNoCase(key, "*EFFECT")) {
-            int value = 0;
-            if (ScanWordInt(line, holder)) ScanWordInt(AfterFirstWord(line), value);
-            info->AddEffect(holder, value);
-        } else {
-            int32_t* field = EqualsNoCase(key, "*INDEX")         ? &info->index
-                             : EqualsNoCase(key, "*TYPE")        ? &info->type
-                             : EqualsNoCase(key, "*KEEP_TYPE")   ? &info->keepType
-                             : EqualsNoCase(key, "*KEEP_TIME")   ? &info->keepTime
-                             : EqualsNoCase(key, "*SPRITE_INDEX") ? &info->spriteIndex
-                             : EqualsNoCase(key, "*CASHBUFF")    ? &info->cashBuff
-                                                                 : nullptr;
-            if (!field) continue;
-            ScanWordInt(line, holder);
-            *field = field == &info->cashBuff ? (holder != 0 ? 1 : 0) : holder;
-        }
-    }
+    ReadTableBlock(reader, kSpec, *info);
     if (buffs_.count(info->index)) return -1;
     const int32_t index = info->index;
     buffs_.emplace(index, std::move(info));

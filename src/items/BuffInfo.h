@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-class TableLineReader;
+#include "media/TableText.h"
 
 inline constexpr const char* kBuffDefineFile = ".\\Data\\BuffDefine.dat";
 
@@ -58,6 +58,9 @@ public:
 
     bool operator==(const BuffInfo&) const = default;
 };
+
+// The keys of a "*BUFF_INFO" block, which the reader and the writer walk.
+const TableSpec<BuffInfo>& BuffInfoKeys();
 
 class BuffInfoTable {
 public:

@@ -1,11 +1,12 @@
 #include "items/ItemInfo.h"
 
-#include <cstdio>
+#include <cmath>
 #include <string>
 
 #include "items/Item.h"
 #include "media/DataFile.h"
 #include "media/TableText.h"
+#include "media/TableWriterText.h"
 #include "media/TextTable.h"
 #include "platform/GameRandom.h"
 #include "platform/MessageBox.h"
@@ -13,74 +14,14 @@
 
 namespace {
 
-// Stores the record's number holder into one field, cut to the field's width.
-using StoreFn = void (*)(ItemInfo&, int);
-
-struct NumericKey {
-    const char* key;
-    StoreFn store;
-};
-
-#define TB_STORE(expr, T) [](ItemInfo& i, int v) { expr = static_cast<T>(v); }
-// SELL_COUNT and BUFF_INDEX are scanned as 16-bit numbers and widened.
-#define TB_STORE16(expr) [](ItemInfo& i, int v) { expr = static_cast<int16_t>(v); }
-
-const NumericKey kNumericKeys[] = {
-    {"*INDEX", TB_STORE(i.Base().index, int32_t)},
-    {"*STATE", TB_STORE(i.Base().state, int8_t)},
-    {"*TYPE", TB_STORE(i.Base().type, int32_t)},
-    {"*EQUIP_TYPE", TB_STORE(i.Base().equipType, int32_t)},
-    {"*DRESS_TYPE", TB_STORE(i.Base().dressType, int8_t)},
-    {"*DRESS_COLORTABLE", TB_STORE(i.Base().dressColorTable, int8_t)},
-    {"*REQUEST_LEVEL", TB_STORE(i.Base().requestLevel, int16_t)},
-    {"*CHARACTER", TB_STORE(i.Base().character, int8_t)},
-    {"*SHOP_TAB", TB_STORE(i.Base().shopTab, int8_t)},
-    {"*PRICE", TB_STORE(i.Base().price, int32_t)},
-    {"*CASH_PRICE", TB_STORE(i.Base().cashPrice, int32_t)},
-    {"*ENABLE_TRADE", TB_STORE(i.Base().enableTrade, int8_t)},
-    {"*ENABLE_DROP", TB_STORE(i.Base().enableDrop, int8_t)},
-    {"*ENABLE_SELL", TB_STORE(i.Base().enableSell, int8_t)},
-    {"*USE_TYPE", TB_STORE(i.Base().useType, int32_t)},
-    {"*USE_DELAY", TB_STORE(i.Base().useDelay, int32_t)},
-    {"*SPRITE_INDEX", TB_STORE(i.spriteIndex, int32_t)},
-    {"*SPRITE_INDEX2", TB_STORE(i.spriteIndex2, int32_t)},
-    {"*CASHUSE_ITEMVIEW", TB_STORE(i.Base().cashUseItemView, int8_t)},
-    {"*PUNCH_POWER_MIN", TB_STORE(i.Base().statMin[kStatPunch], int16_t)},
-    {"*KICK_POWER_MIN", TB_STORE(i.Base().statMin[kStatKick], int16_t)},
-    {"*DEFENCE_MIN", TB_STORE(i.Base().statMin[kStatDefence], int16_t)},
-    {"*HP_MIN", TB_STORE(i.Base().statMin[kStatHp], int16_t)},
-    {"*MP_MIN", TB_STORE(i.Base().statMin[kStatMp], int16_t)},
-    {"*PUNCH_POWER_MAX", TB_STORE(i.Base().statMax[kStatPunch], int16_t)},
-    {"*KICK_POWER_MAX", TB_STORE(i.Base().statMax[kStatKick], int16_t)},
-    {"*DEFENCE_MAX", TB_STORE(i.Base().statMax[kStatDefence], int16_t)},
-    {"*HP_MAX", TB_STORE(i.Base().statMax[kStatHp], int16_t)},
-    {"*MP_MAX", TB_STORE(i.Base().statMax[kStatMp], int16_t)},
-    {"*MAX_ITEM_COUNT", TB_STORE(i.Base().maxItemCount, int32_t)},
-    {"*MAX_LIFE", TB_STORE(i.Base().maxLife, int16_t)},
-    {"*BUFF_INDEX", TB_STORE16(i.Base().buffIndex)},
-    {"*USE_PERIOD_HOUR", TB_STORE(i.Base().usePeriodHour, int32_t)},
-    {"*USE_PERIOD_GROUP", TB_STORE(i.Base().usePeriodGroup, int32_t)},
-    {"*SELL_COUNT", TB_STORE16(i.Base().sellCount)},
-};
-
-#undef TB_STORE
-#undef TB_STORE16
-
-std::string* TextField(ItemInfo& info, std::string_view key) {
-    if (EqualsNoCase(key, "*NAME")) return &info.name;
-    if (EqualsNoCase(key, "*DISCRIPTION")) return &info.description;
-    if (EqualsNoCase(key, "*USE_DISCRIPTION")) return &info.useDescription;
-    if (EqualsNoCase(key, "*KV_MENU_ID")) return &info.kvMenuId;
-    return nullptr;
-}
-
-// "*OPTION id min max chance": the id goes through the record's holder; the
-// rest start at 0 on every line and the scan stops at the first missing number.
-void ParseOptionLine(ItemInfo& info, std::string_view line, int& holder) {
+// "*OPTION id min max chance": the id goes through the record's shared
+// number; the rest start at 0 on every line and the scan stops at the first
+// missing number.
+void ReadOption(ItemInfo& info, std::string_view line, TableBlockNumbers& numbers) {
     int minimum = 0, maximum = 0;
     double chance = 0;
     std::string_view rest = line;
-    if (ScanWordInt(rest, holder)) {
+    if (ScanWordInt(rest, numbers.shared)) {
         rest = AfterFirstWord(rest);
         if (ScanWordInt(rest, minimum)) {
             rest = AfterFirstWord(rest);
@@ -90,10 +31,71 @@ void ParseOptionLine(ItemInfo& info, std::string_view line, int& holder) {
             }
         }
     }
-    info.AddOptionRange(holder, minimum, maximum, chance);
+    info.AddOptionRange(numbers.shared, minimum, maximum, chance);
 }
 
+bool WriteOptions(const ItemInfo& info, std::vector<std::string>& values) {
+    std::vector<ItemOptionRange> ranges;
+    info.GetOptionRanges(ranges);
+    for (const ItemOptionRange& r : ranges) {
+        if (!std::isfinite(r.chance)) return false;  // a NaN chance never equals itself
+        values.push_back(std::to_string(r.id) + "\t" + std::to_string(r.minimum) + "\t" + std::to_string(r.maximum) +
+                         "\t" + DoubleText(r.chance));
+    }
+    return true;
+}
+
+constexpr TableKey<ItemInfo> kKeys[] = {
+    {"*INDEX", At<&ItemBase::index>},
+    {"*STATE", At<&ItemBase::state>},
+    {"*NAME", At<&ItemInfo::name>, TableRule::Text},
+    {"*DISCRIPTION", At<&ItemInfo::description>, TableRule::Text},
+    {"*USE_DISCRIPTION", At<&ItemInfo::useDescription>, TableRule::Text},
+    {"*TYPE", At<&ItemBase::type>},
+    {"*EQUIP_TYPE", At<&ItemBase::equipType>},
+    {"*DRESS_TYPE", At<&ItemBase::dressType>},
+    {"*DRESS_COLORTABLE", At<&ItemBase::dressColorTable>},
+    {"*REQUEST_LEVEL", At<&ItemBase::requestLevel>},
+    {"*CHARACTER", At<&ItemBase::character>},
+    {"*SHOP_TAB", At<&ItemBase::shopTab>},
+    {"*PRICE", At<&ItemBase::price>},
+    {"*CASH_PRICE", At<&ItemBase::cashPrice>},
+    {"*ENABLE_TRADE", At<&ItemBase::enableTrade>},
+    {"*ENABLE_DROP", At<&ItemBase::enableDrop>},
+    {"*ENABLE_SELL", At<&ItemBase::enableSell>},
+    {"*USE_TYPE", At<&ItemBase::useType>},
+    {"*USE_DELAY", At<&ItemBase::useDelay>},
+    {"*SPRITE_INDEX", At<&ItemInfo::spriteIndex>},
+    {"*SPRITE_INDEX2", At<&ItemInfo::spriteIndex2>},
+    {"*CASHUSE_ITEMVIEW", At<&ItemBase::cashUseItemView>},
+    {"*PUNCH_POWER_MIN", At<&ItemBase::statMin, kStatPunch>},
+    {"*KICK_POWER_MIN", At<&ItemBase::statMin, kStatKick>},
+    {"*DEFENCE_MIN", At<&ItemBase::statMin, kStatDefence>},
+    {"*HP_MIN", At<&ItemBase::statMin, kStatHp>},
+    {"*MP_MIN", At<&ItemBase::statMin, kStatMp>},
+    {"*PUNCH_POWER_MAX", At<&ItemBase::statMax, kStatPunch>},
+    {"*KICK_POWER_MAX", At<&ItemBase::statMax, kStatKick>},
+    {"*DEFENCE_MAX", At<&ItemBase::statMax, kStatDefence>},
+    {"*HP_MAX", At<&ItemBase::statMax, kStatHp>},
+    {"*MP_MAX", At<&ItemBase::statMax, kStatMp>},
+    {"*MAX_ITEM_COUNT", At<&ItemBase::maxItemCount>},
+    {"*MAX_LIFE", At<&ItemBase::maxLife>},
+    // these two are scanned as 16-bit numbers and widened
+    {"*BUFF_INDEX", At<&ItemBase::buffIndex>, TableRule::Number16},
+    {"*KV_MENU_ID", At<&ItemInfo::kvMenuId>, TableRule::Text},
+    {"*USE_PERIOD_HOUR", At<&ItemBase::usePeriodHour>},
+    {"*USE_PERIOD_GROUP", At<&ItemBase::usePeriodGroup>},
+    {"*SELL_COUNT", At<&ItemBase::sellCount>, TableRule::Number16},
+    {"*OPTION", TableLines<ItemInfo>{&ReadOption, &WriteOptions}},
+};
+
+// Lines are read into a 1,024-byte buffer and end at their first NUL.
+constexpr TableSpec<ItemInfo> kSpec{
+    .header = "*ITEM_INFO", .keys = kKeys, .lineEnd = TableLineEnd::AtNul, .lineMax = kItemInfoLineMax};
+
 }  // namespace
+
+const TableSpec<ItemInfo>& ItemInfoKeys() { return kSpec; }
 
 void ItemInfo::ResetDefaults() {
     *holder_.Get() = ItemBase{};
@@ -160,9 +162,7 @@ int ItemInfoTable::ReadFile(const char* path) {
 }
 
 void ItemInfoTable::ReadText(std::string_view text) {
-    ForEachTableBlock(
-        text, "*ITEM_INFO", [this](TableLineReader& reader) { ParseRecord(reader); }, TableLineEnd::AtNul,
-        kItemInfoLineMax);
+    ForEachTableBlock(text, kSpec, [this](TableLineReader& reader) { ParseRecord(reader); });
 }
 
 std::string ItemInfoTable::GetQuotedField(std::string_view line, int n) {
@@ -171,28 +171,7 @@ std::string ItemInfoTable::GetQuotedField(std::string_view line, int n) {
 
 int ItemInfoTable::ParseRecord(TableLineReader& reader) {
     auto info = std::make_unique<ItemInfo>();
-    int holder = 0;
-    std::string buf;
-    while (reader.Next(buf)) {
-        std::string_view line = CString(buf);
-        std::string_view key = FirstWord(line);
-        if (key == "}") break;
-        if (EqualsNoCase(key, "*OPTION")) {
-            ParseOptionLine(*info, line, holder);
-            continue;
-        }
-        if (std::string* text = TextField(*info, key)) {
-            *text = GetQuotedField(line, 0);
-            continue;
-        }
-        for (const NumericKey& k : kNumericKeys) {
-            if (EqualsNoCase(key, k.key)) {
-                ScanWordInt(line, holder);
-                k.store(*info, holder);
-                break;
-            }
-        }
-    }
+    ReadTableBlock(reader, kSpec, *info);
 
     ItemBase& base = info->Base();
     if (base.sellCount < 1) base.sellCount = base.maxItemCount;

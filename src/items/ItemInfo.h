@@ -8,8 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "media/TableText.h"
+
 class Item;
-class TableLineReader;
 
 inline constexpr const char* kItemInfoFile = ".\\Data\\iteminfo.dat";
 // Lines of the item file are read into a 1,024-byte buffer.
@@ -115,6 +116,14 @@ private:
     ItemBaseHolder holder_;
     std::vector<ItemOptionRange> optionRanges_;
 };
+
+template <>
+struct TablePart<ItemInfo, ItemBase> {
+    static auto& Get(auto& info) { return info.Base(); }
+};
+
+// The keys of an "*ITEM_INFO" block, which the reader and the writer walk.
+const TableSpec<ItemInfo>& ItemInfoKeys();
 
 class ItemInfoTable {
 public:

@@ -1,8 +1,9 @@
 // Writers of the item, buff and shop-list tables in the text form their
-// readers take, for the sample maker and the tests. A writer refuses (false)
-// a record that would not read back as written: a text holding a double
-// quote or a line break, an empty quoted text, a line too long for the
-// reader, a repeated key, or a field the reader changes on closing.
+// readers take, for the sample maker and the tests (empty texts are left
+// out). A writer refuses (false) a record that would not read back as
+// written: a text holding a double quote or a line break, a line too long for
+// the reader, a repeated index, effect or item, a number wider than the reader
+// scans it, or a field the reader changes on closing.
 #pragma once
 #include <string>
 #include <vector>

@@ -4,22 +4,62 @@
 
 #include "media/DataFile.h"
 #include "media/TableText.h"
+#include "media/TableWriterText.h"
 
 namespace {
 
-// "*ITEM_LIST item" inside a group. The holders live for the whole group.
-void ParseItemLine(ShopItemGroup& group, std::string_view line, int& holder, int&) {
-    ScanWordInt(line, holder);
-    group.AddItem(holder);
+// "*ITEM_LIST item" inside a group, through the group's shared number.
+void ReadItem(ShopItemGroup& group, std::string_view line, TableBlockNumbers& numbers) {
+    ScanWordInt(line, numbers.shared);
+    group.AddItem(numbers.shared);
 }
 
-// "*ITEM_LIST item price"; the price is read only after an item number.
-void ParseItemLine(GoldBarShopItemGroup& group, std::string_view line, int& holder, int& price) {
-    if (ScanWordInt(line, holder)) ScanWordInt(AfterFirstWord(line), price);
-    group.AddItem(holder, price);
+// "*ITEM_LIST item price"; the price is read only after an item number and
+// otherwise stays what the group read last.
+void ReadItem(GoldBarShopItemGroup& group, std::string_view line, TableBlockNumbers& numbers) {
+    if (ScanWordInt(line, numbers.shared)) ScanWordInt(AfterFirstWord(line), numbers.second);
+    group.AddItem(numbers.shared, numbers.second);
 }
+
+// The reader keeps the first line of an item only.
+bool WriteItems(const ShopItemGroup& group, std::vector<std::string>& values) {
+    ShopItemGroup probe;
+    for (int32_t item : group.items) {
+        if (probe.FindItem(item) == 0) return false;
+        probe.AddItem(item);
+        values.push_back(std::to_string(item));
+    }
+    return true;
+}
+
+bool WriteItems(const GoldBarShopItemGroup& group, std::vector<std::string>& values) {
+    GoldBarShopItemGroup probe;
+    for (const auto& [item, price] : group.entries) {
+        if (probe.FindItem(item) == 0) return false;
+        probe.AddItem(item, price);
+        values.push_back(std::to_string(item) + "\t" + std::to_string(price));
+    }
+    return true;
+}
+
+template <class Group>
+constexpr TableKey<Group> kKeys[] = {
+    {"*INDEX", At<&Group::index>},
+    {"*ITEM_LIST", TableLines<Group>{&ReadItem, &WriteItems}},
+};
+template <class Group>
+constexpr TableSpec<Group> kSpec{.header = "*ITEM_LIST", .keys = kKeys<Group>, .lineEnd = TableLineEnd::AtNul};
 
 }  // namespace
+
+template <>
+const TableSpec<ShopItemGroup>& ShopListKeys<ShopItemGroup>() {
+    return kSpec<ShopItemGroup>;
+}
+template <>
+const TableSpec<GoldBarShopItemGroup>& ShopListKeys<GoldBarShopItemGroup>() {
+    return kSpec<GoldBarShopItemGroup>;
+}
 
 int ShopItemGroup::AddItem(int32_t item) {
     if (FindItem(item) == 0) return 0;
@@ -73,26 +113,13 @@ int ShopListBase<Group>::ReadFile(const char* path) {
 
 template <class Group>
 void ShopListBase<Group>::ReadText(std::string_view text) {
-    ForEachTableBlock(
-        text, "*ITEM_LIST", [this](TableLineReader& reader) { ParseGroup(reader); }, TableLineEnd::AtNul);
+    ForEachTableBlock(text, kSpec<Group>, [this](TableLineReader& reader) { ParseGroup(reader); });
 }
 
 template <class Group>
 int ShopListBase<Group>::ParseGroup(TableLineReader& reader) {
     auto group = std::make_unique<Group>();
-    int holder = 0, price = 0;
-    std::string buf;
-    while (reader.Next(buf)) {
-        std::string_view line = CString(buf);
-        std::string_view key = FirstWord(line);
-        if (key == "}") break;
-        if (EqualsNoCase(key, "*INDEX")) {
-            ScanWordInt(line, holder);
-            group->index = holder;
-        } else if (EqualsNoCase(key, "*ITEM_LIST")) {
-            ParseItemLine(*group, line, holder, price);
-        }
-    }
+    ReadTableBlock(reader, kSpec<Group>, *group);
     Group* g = group.get();
     groups_.push_back(std::move(group));
     return byIndex_.emplace(g->index, g).second ? 0 : -1;

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-class TableLineReader;
+#include "media/TableText.h"
 
 inline constexpr const char* kShopItemListFile = ".\\data\\ShopItemList.dat";
 inline constexpr const char* kGoldBarShopListFile = ".\\data\\ZuruvuShopList.dat";
@@ -50,6 +50,15 @@ public:
 
     bool operator==(const GoldBarShopItemGroup&) const = default;
 };
+
+// The keys of an "*ITEM_LIST" group of each list, which the reader and the
+// writer walk.
+template <class Group>
+const TableSpec<Group>& ShopListKeys();
+template <>
+const TableSpec<ShopItemGroup>& ShopListKeys<ShopItemGroup>();
+template <>
+const TableSpec<GoldBarShopItemGroup>& ShopListKeys<GoldBarShopItemGroup>();
 
 // The two lists share their reading; Group is the kind of group they hold.
 template <class Group>

@@ -5,13 +5,15 @@
 #include <memory>
 #include <vector>
 
+#include "media/Sprite.h"
+
 struct Afterimage {
     int32_t x = 0, y = 0;
     int32_t animation = 0;
     int32_t position = 0;
     int32_t countdown = 0;
     int32_t alpha = 50;
-    int8_t facing = 1;
+    int8_t facing = kFacingRight;
     uint16_t colour = 0;
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "frame/GameMain.h"
+#include "core/GameState.h"
 #include "media/ArkArchive.h"
 #include "media/Sprite.h"
 #include "media/TextTable.h"
@@ -174,8 +174,8 @@ int Ani::GetXOffset(int facing) const { return GetXOffsetAt(framePos_, facing); 
 int Ani::GetXOffsetAt(int position, int facing) const {
     const AniFrame* f = FindFrame(currentAnim_, position);
     if (!f) return 0;
-    if (facing == 1) return f->xOffsetRight;
-    if (facing == 2) return f->xOffsetLeft;
+    if (facing == kFacingRight) return f->xOffsetRight;
+    if (facing == kFacingLeft) return f->xOffsetLeft;
     return 0;
 }
 
@@ -220,7 +220,7 @@ void Ani::DecreaseAllDelays(int amount) {
 // facing's offsets.
 namespace {
 int Left(int x, const AniFrame& f, int facing) {
-    int64_t off = facing == 1 ? f.xOffsetRight : facing == 2 ? f.xOffsetLeft : 0;
+    int64_t off = facing == kFacingRight ? f.xOffsetRight : facing == kFacingLeft ? f.xOffsetLeft : 0;
     return Saturate(int64_t(x) - off);
 }
 int Top(int y, const AniFrame& f) { return Saturate(int64_t(y) - f.yOffset); }
@@ -265,7 +265,7 @@ void Ani::DrawBlinking(int x, int y, int facing, const Sprite* sprite) const {
 
 void Ani::DrawLighten(int x, int y, const Sprite* sprite) const {
     const AniFrame* f = GetCurrentFrameRecord();
-    if (f && sprite) sprite->DrawLighten(Left(x, *f, 1), Top(y, *f), f->spriteFrame);
+    if (f && sprite) sprite->DrawLighten(Left(x, *f, kFacingRight), Top(y, *f), f->spriteFrame);
 }
 
 void Ani::DrawScaledAlpha(int x, int y, int facing, const Sprite* sprite, int xPercent, int yPercent,

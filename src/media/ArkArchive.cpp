@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "core/Singleton.h"
 #include "platform/FileTimes.h"
 #include "platform/Files.h"
 
@@ -306,10 +307,7 @@ bool ArkArchive::ExtractAt(int index, const char* folder, bool dropEntryFolders)
     return GotoEntry(index) && ExtractCurrent(folder, dropEntryFolders);
 }
 
-ArkArchive& TheArkArchive() {
-    static ArkArchive archive;
-    return archive;
-}
+ArkArchive& TheArkArchive() { return Singleton<ArkArchive>::Get(); }
 
 // ---------------------------------------------------------------------------
 

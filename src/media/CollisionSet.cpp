@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/GameMain.h"
+#include "core/GameState.h"
 #include "media/Ani.h"
 #include "media/Sprite.h"
 #include "media/ArkArchive.h"

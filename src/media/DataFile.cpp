@@ -157,24 +157,24 @@ int DataFile::BuildEnciphered(const uint8_t* bytes, size_t count, uint16_t byteO
     return 0;
 }
 
-DataFile* DataFile::Open(const char* path) {
+std::unique_ptr<DataFile> DataFile::Open(const char* path) {
     // one read serves the probe and the load
     std::vector<uint8_t> bytes;
     if (!path || !*path || !plat::ReadWholeFile(path, bytes)) return nullptr;
     return OpenBytes(bytes.data(), bytes.size(), path);
 }
 
-DataFile* DataFile::OpenBytes(const uint8_t* data, size_t size, const char* name) {
+std::unique_ptr<DataFile> DataFile::OpenBytes(const uint8_t* data, size_t size, const char* name) {
     DataFile probe;
     if (!data && size) return nullptr;
     static const uint8_t kNone = 0;
     if (!data) data = &kNone;
     if (probe.ReadHeader(data, size) < 0) return nullptr;
-    DataFile* file = nullptr;
+    std::unique_ptr<DataFile> file;
     if (probe.kind_ == kAnsi)
-        file = new AnsiDataFile();
+        file.reset(new AnsiDataFile());
     else if (probe.kind_ == kUnicode)
-        file = new UnicodeDataFile();
+        file.reset(new UnicodeDataFile());
     else
         return nullptr;
     file->fileName_ = name ? name : "";
@@ -373,8 +373,7 @@ int UnicodeDataFile::SaveEnciphered(const char* path) {
 // Game-data tables and writers
 
 namespace {
-bool CheckTable(DataFile* file, std::string& text) {
-    std::unique_ptr<DataFile> owner(file);
+bool CheckTable(std::unique_ptr<DataFile> file, std::string& text) {
     if (!file || !file->IsEnciphered() || file->GetContentStamp() != kGameDataStamp || !file->BodyValid()) return false;
     text = file->GetText();
     return true;

@@ -21,10 +21,10 @@ public:
     // A new AnsiDataFile or UnicodeDataFile with the whole file loaded; null when
     // the file cannot be opened, its header has the magic but another version,
     // or its kind is neither 0 nor 1. The caller owns the object.
-    static DataFile* Open(const char* path);
+    static std::unique_ptr<DataFile> Open(const char* path);
     // The same over bytes already in memory (archive members, fuzzing); name is
     // kept as the file name.
-    static DataFile* OpenBytes(const uint8_t* data, size_t size, const char* name);
+    static std::unique_ptr<DataFile> OpenBytes(const uint8_t* data, size_t size, const char* name);
 
     explicit DataFile(const char* path);
     virtual int Load(const char* path) { return 0; }

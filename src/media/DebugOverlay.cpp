@@ -2,10 +2,9 @@
 
 #include <cstdio>
 
-#include "frame/Frame.h"
-#include "frame/Game.h"
-#include "frame/GameMain.h"
-#include "frame/Input.h"
+#include "core/GameState.h"
+#include "core/Game.h"
+#include "core/Input.h"
 #include "media/Display.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
@@ -28,13 +27,13 @@ uint32_t g_SecondStart;
 // The game object's key tests; before it exists, the window procedure's latches.
 bool GameKeyDown(int vk) {
     if (vk < 0 || vk >= 256) return false;
-    return g_pGame ? g_pGame->IsKeyDown(static_cast<uint8_t>(vk)) : g_KeyHeld[vk] != 0;
+    return g_pGame ? g_pGame->IsKeyDown(static_cast<uint8_t>(vk)) : KeyLatchedDown(static_cast<uint8_t>(vk));
 }
 bool GameKeyPressed(int vk) {
     if (vk < 0 || vk >= 256) return false;
     if (g_pGame) return g_pGame->WasKeyPressed(static_cast<uint8_t>(vk));
-    if (!g_KeyPressed[vk]) return false;
-    g_KeyPressed[vk] = 0;
+    if (!KeyPressed(static_cast<uint8_t>(vk))) return false;
+    ConsumeKeyPress(static_cast<uint8_t>(vk));
     return true;
 }
 
@@ -95,7 +94,7 @@ void DrawDebugInfo() {
     Line(W - 150, H - 220, buf);
     std::snprintf(buf, sizeof buf, "px : %d, py : %d", world.playerX, world.playerY);
     Line(W - 150, H - 200, buf);
-    std::snprintf(buf, sizeof buf, "%d, %d", g_MouseX, g_MouseY);
+    std::snprintf(buf, sizeof buf, "%d, %d", MouseX(), MouseY());
     Line(W - 100, H - 180, buf);
     std::snprintf(buf, sizeof buf, "FPS : %.2f", static_cast<double>(g_DrawnFps));
     Line(W - 100, H - 160, buf);

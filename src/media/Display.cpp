@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/FrameHooks.h"
-#include "frame/GameMain.h"
-#include "frame/WindowProc.h"
+#include "core/GameState.h"
+#include "core/Hooks.h"
 #include "media/DebugOverlay.h"
 #include "media/Draw16.h"
 #include "media/TextTable.h"
@@ -24,13 +23,11 @@ PageDesc g_PageDesc;
 int g_ScreenWidth = 800;
 int g_ScreenHeight = 600;
 int g_ScreenBpp = 16;
-int g_Windowed = 1;
 int g_Rgb565 = 1;
 int g_WindowX = 0;
 int g_WindowY = 0;
 PageRect g_SourceRect{0, 0, 800, 600};
 PageRect g_WindowScreenRect{0, 0, 800, 600};
-int g_ZoomAmount = 0;
 char g_WindowsVersion[256];
 std::array<uint32_t, 256> g_Palette;
 
@@ -168,6 +165,15 @@ bool LookUpDisplayMode(int mode, int& width, int& height) {
 }
 
 namespace {
+LRESULT DispatchWindowMessage(HWND hwnd, uint32_t message, WPARAM wParam, LPARAM lParam) {
+    return hooks::WindowMessage(hwnd, message, wParam, lParam);
+}
+
+void PresentZoomAmount(int amount, int centreX, int centreY) {
+    g_ZoomAmount = amount;
+    PresentZoomed(centreX, centreY);
+}
+
 void ApplyMode(int mode, int bitsPerPixel) {
     int w, h;
     if (!LookUpDisplayMode(mode, w, h)) return;
@@ -180,7 +186,7 @@ void ApplyMode(int mode, int bitsPerPixel) {
 int InitDisplay(HWND, void*, int, int mode, int bitsPerPixel, const char* titleCp949, int windowed) {
     ApplyMode(mode, bitsPerPixel);
     HWND hwnd = plat::CreateGameWindow(titleCp949 ? titleCp949 : "", g_ScreenWidth, g_ScreenHeight, windowed != 0,
-                                       WindowProc);
+                                       &DispatchWindowMessage);
     if (!hwnd) return E_FAIL;
     g_hWnd = hwnd;
     if (windowed) {
@@ -197,9 +203,10 @@ int InitDisplay(HWND, void*, int, int mode, int bitsPerPixel, const char* titleC
     ProbePixelFormat();
     DetectWindowsVersion();
     g_Windowed = windowed;
-    SetFrameHook(FrameHook::UpdateFrameCounters, &StoreFrameCounters);
-    SetFrameHook(FrameHook::PresentFrame, &PresentFrame);
-    SetFrameHook(FrameHook::ReleaseDisplay, &ReleaseDisplay);
+    hooks::UpdateFrameCounters.Install(&StoreFrameCounters);
+    hooks::PresentFrame.Install(&PresentFrame);
+    hooks::PresentZoomed.Install(&PresentZoomAmount);
+    hooks::ReleaseDisplay.Install(&ReleaseDisplay);
     return 0;
 }
 
@@ -209,6 +216,7 @@ void OpenDisplayInMemory(int mode) {
     g_DisplayOpen = true;
     g_SourceRect = PageRect{0, 0, g_ScreenWidth, g_ScreenHeight};
     g_WindowScreenRect = g_SourceRect;
+    hooks::PresentZoomed.Install(&PresentZoomAmount);
 }
 
 bool IsDisplayOpen() { return g_DisplayOpen; }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/GameState.h"
 #include "platform/WinTypes.h"
 
 inline constexpr int E_FAIL = static_cast<int>(0x80004005);
@@ -45,13 +46,11 @@ extern PageDesc g_PageDesc;
 extern int g_ScreenWidth;
 extern int g_ScreenHeight;
 extern int g_ScreenBpp;
-extern int g_Windowed;
 extern int g_Rgb565;            // 1: pages hold RGB565, 0: RGB555
 extern int g_WindowX;
 extern int g_WindowY;
 extern PageRect g_SourceRect;       // the part of the page the windowed present shows
 extern PageRect g_WindowScreenRect; // the client area in screen coordinates
-extern int g_ZoomAmount;
 extern char g_WindowsVersion[256];
 // Set by the bitmap-page operations; no display here runs on a palette.
 extern std::array<uint32_t, 256> g_Palette;

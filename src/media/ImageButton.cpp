@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/Input.h"
+#include "core/Input.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "platform/Clock.h"
@@ -12,10 +12,10 @@ namespace {
 constexpr uint32_t kClickGateMs = 300;
 
 void DrawFrame(const Sprite& sheet, int x, int y, int frame) {
-    if (frame >= 0) sheet.Draw(x, y, frame, 1);
+    if (frame >= 0) sheet.Draw(x, y, frame, kFacingRight);
 }
 
-bool GateOpen() { return timeGetTime() - g_LastClickAcceptTime >= kClickGateMs; }
+bool GateOpen() { return timeGetTime() - LastClickAcceptTime() >= kClickGateMs; }
 
 }  // namespace
 
@@ -48,7 +48,7 @@ void ImageButton::HoverTest(const Sprite& sheet) {
     if (enabled != 1) return;
     int right, bottom;
     HitBox(sheet, right, bottom);
-    if (x < g_MouseX && g_MouseX < right && y < g_MouseY && g_MouseY < bottom) {
+    if (x < MouseX() && MouseX() < right && y < MouseY() && MouseY() < bottom) {
         DrawFrame(sheet, x, y, hoverFrame);
         hoverMark = 1;
         state = 2;
@@ -60,16 +60,16 @@ void ImageButton::HoverTest(const Sprite& sheet) {
 
 bool ImageButton::ClickTest(int event) {
     if (event == kMouseClick) {
-        if (g_MouseClicked == 1 && state == 2) {
-            g_MouseClicked = 0;  // consumed even when the gate refuses it
+        if (MouseClicked() && state == 2) {
+            ConsumeMouseClick();  // consumed even when the gate refuses it
             if (!GateOpen()) return false;
-            g_LastClickAcceptTime = timeGetTime();
+            StampClickGate();
             return true;
         }
         return false;
     }
-    if (event == kMouseHeld && g_MouseDown == 1 && state == 2 && GateOpen()) {
-        g_LastClickAcceptTime = timeGetTime();
+    if (event == kMouseHeld && MouseDown() && state == 2 && GateOpen()) {
+        StampClickGate();
         return true;
     }
     return false;
@@ -83,7 +83,7 @@ bool ImageButton::CheckClick(int event, const Sprite& sheet) {
 bool ImageButton::Process(int event, const Sprite& sheet) {
     if (enabled == 1) DrawFrame(sheet, x, y, state == 2 ? hoverFrame : normalFrame);
     HoverTest(sheet);
-    if (enabled == 1 && event == kMouseClick && g_MouseDown && state == 2) DrawFrame(sheet, x, y, pressedFrame);
+    if (enabled == 1 && event == kMouseClick && MouseDown() && state == 2) DrawFrame(sheet, x, y, pressedFrame);
     return ClickTest(event);
 }
 
@@ -99,13 +99,13 @@ bool TextButton::Process(int event) {
     if (enabled == 1) {
         DrawTextColorF(x, y, state == 2 ? 0xFFFFFF : 0xF0CAA6, "%s", text);
         const int right = x + 8 * static_cast<int>(text.size());
-        state = (x < g_MouseX && g_MouseX < right && y < g_MouseY && g_MouseY < y + 20) ? 2 : 1;
+        state = (x < MouseX() && MouseX() < right && y < MouseY() && MouseY() < y + 20) ? 2 : 1;
     }
-    if (event == kMouseClick && g_MouseClicked == 1 && state == 2) {
-        g_MouseClicked = 0;
+    if (event == kMouseClick && MouseClicked() && state == 2) {
+        ConsumeMouseClick();
         return true;
     }
-    return event == kMouseHeld && g_MouseDown == 1 && state == 2;
+    return event == kMouseHeld && MouseDown() && state == 2;
 }
 
 namespace {
@@ -129,8 +129,8 @@ int DrawDigits(int x, int y, int spacing, int digit0, int64_t value, const Sprit
         x, y, spacing, digit0, value,
         [&](int px, int py, int frame) {
             if (frame < 0) return;
-            if (transparency != 0) s.DrawAlpha(px, py, frame, 1, transparency);
-            else s.Draw(px, py, frame, 1);
+            if (transparency != 0) s.DrawAlpha(px, py, frame, kFacingRight, transparency);
+            else s.Draw(px, py, frame, kFacingRight);
         },
         0);
 }
@@ -142,8 +142,8 @@ int DrawDigitsScaled(int x, int y, int spacing, int digit0, int64_t value, const
         x, y, spacing, digit0, value,
         [&](int px, int py, int frame) {
             if (frame < 0) return;
-            if (transparency != 0) s.DrawScaledAlpha(px, py, frame, percent, percent, 1, transparency);
-            else s.DrawScaled(px, py, frame, percent, percent, 1);
+            if (transparency != 0) s.DrawScaledAlpha(px, py, frame, percent, percent, kFacingRight, transparency);
+            else s.DrawScaled(px, py, frame, percent, percent, kFacingRight);
         },
         0);
 }
@@ -154,8 +154,8 @@ int DrawDigitsStepped(int x, int y, int spacing, int digit0, int64_t value, cons
         x, y, spacing, digit0, value,
         [&](int px, int py, int frame) {
             if (frame < 0) return;
-            if (transparency != 0) s.DrawAlpha(px, py, frame, 1, transparency);
-            else s.Draw(px, py, frame, 1);
+            if (transparency != 0) s.DrawAlpha(px, py, frame, kFacingRight, transparency);
+            else s.Draw(px, py, frame, kFacingRight);
         },
         3);
 }

@@ -1,7 +1,7 @@
 // The button of every screen and menu: up to three frames of a sprite sheet
 // (normal, hovered, pressed), a hover state and a click test on the window
 // procedure's mouse state. Every accepted button click shares the 300 ms click
-// gate of the mouse rectangle tests (g_LastClickAcceptTime).
+// gate of the mouse rectangle tests (LastClickAcceptTime).
 #pragma once
 #include <cstdint>
 #include <string>

@@ -2,10 +2,8 @@
 
 #include <cstdio>
 
-#include "frame/Frame.h"
-#include "frame/GameData.h"
-#include "frame/SoundFrontDoor.h"
-#include "player/User.h"
+#include "core/GameState.h"
+#include "media/SoundFrontDoor.h"
 
 const char* const g_SoundFileNames[kSoundEffectCount] = {
     "Sound\\select.wav", "Sound\\click.wav", "Sound\\message.wav", "Sound\\baram.wav",
@@ -139,13 +137,6 @@ constexpr MoveRow kMoveSounds[kMoveTypes] = {
     {{{235, 235}, {236, 236}, {237, 237}, {238, 238}, {235, 235}, {239, 240}, {241, 241}, {242, 242}, {243, 243}, {-1, -1}, {244, 244}, {-1, -1}, {43, 43}, {44, 44}, {45, 45}, {46, 46}, {-1, -1}}},  // 24
 };
 
-void PlayMoveSound(int row, int column) {
-    if (!IsValidUserIndex(row)) return;
-    const User& user = GameData::Instance()->GetUsers()[row];
-    int index = MoveSoundIndex(user.characterType, user.beastForm, user.attackType, column);
-    if (index >= 0) PlaySoundNearUser(index, row);
-}
-
 SoundBank::Entry& Slot(std::map<int, std::unique_ptr<SoundBank::Entry>>& map, int key) {
     std::unique_ptr<SoundBank::Entry>& slot = map[key];
     if (!slot) slot = std::make_unique<SoundBank::Entry>();
@@ -241,19 +232,6 @@ const SoundBank::Entry* SoundBank::FindMonsterSound(int key) const {
     return it == monsterSounds_.end() ? nullptr : it->second.get();
 }
 
-bool IsUserNearLocalPlayer(int row) {
-    if (GAME_SUN == 9) return true;
-    if (!IsValidUserIndex(row) || !IsValidUserIndex(g_localUserIndex)) return false;
-    const User* users = GameData::Instance()->GetUsers();
-    const User& user = users[row];
-    const User& local = users[g_localUserIndex];
-    return local.x - 1000 < user.x && user.x < local.x + 1000 && local.y - 1000 < user.y && user.y < local.y + 1000;
-}
-
-void PlaySoundNearUser(int effectIndex, int row) {
-    if (IsUserNearLocalPlayer(row)) PlaySoundEffect(effectIndex, false);
-}
-
 int MoveSoundIndex(int characterType, int beastForm, int attackType, int column) {
     if (characterType < 0 || characterType >= kMoveTypes || column < 0 || column >= kMoveColumns) return -1;
     const MoveCell& cell = kMoveSounds[characterType].cells[column];
@@ -261,20 +239,3 @@ int MoveSoundIndex(int characterType, int beastForm, int attackType, int column)
     return alternative ? cell.alternative : cell.plain;
 }
 
-void PlayMoveSoundZ(int row) { PlayMoveSound(row, Z); }
-void PlayMoveSoundX(int row) { PlayMoveSound(row, X); }
-void PlayMoveSoundDashZ(int row) { PlayMoveSound(row, DashZ); }
-void PlayMoveSoundDashX(int row) { PlayMoveSound(row, DashX); }
-void PlayMoveSoundZ2(int row) { PlayMoveSound(row, Z2); }
-void PlayMoveSoundZX(int row) { PlayMoveSound(row, ZX); }
-void PlayMoveSoundXC(int row) { PlayMoveSound(row, XC); }
-void PlayMoveSoundCV(int row) { PlayMoveSound(row, CV); }
-void PlayMoveSoundZC(int row) { PlayMoveSound(row, ZC); }
-void PlayMoveSoundXV(int row) { PlayMoveSound(row, XV); }
-void PlayMoveSoundV(int row) { PlayMoveSound(row, V); }
-void PlayMoveSoundV2(int row) { PlayMoveSound(row, V2); }
-void PlayMoveSoundAS(int row) { PlayMoveSound(row, AS); }
-void PlayMoveSoundSD(int row) { PlayMoveSound(row, SD); }
-void PlayMoveSoundDF(int row) { PlayMoveSound(row, DF); }
-void PlayMoveSoundAD(int row) { PlayMoveSound(row, AD); }
-void PlayMoveSoundSF(int row) { PlayMoveSound(row, SF); }

@@ -49,27 +49,8 @@ private:
 // The monster-sound file name of a kind ("" for a kind without sounds).
 const char* MonsterSoundName(int kind);
 
-bool IsUserNearLocalPlayer(int row);
-void PlaySoundNearUser(int effectIndex, int row);
-
-void PlayMoveSoundZ(int row);
-void PlayMoveSoundX(int row);
-void PlayMoveSoundDashZ(int row);
-void PlayMoveSoundDashX(int row);
-void PlayMoveSoundZ2(int row);
-void PlayMoveSoundZX(int row);
-void PlayMoveSoundXC(int row);
-void PlayMoveSoundCV(int row);
-void PlayMoveSoundZC(int row);
-void PlayMoveSoundXV(int row);
-void PlayMoveSoundV(int row);
-void PlayMoveSoundV2(int row);
-void PlayMoveSoundAS(int row);
-void PlayMoveSoundSD(int row);
-void PlayMoveSoundDF(int row);
-void PlayMoveSoundAD(int row);
-void PlayMoveSoundSF(int row);
-
-// The effect a move plays (column 0..16 in the order of the functions above)
+// The effect a move plays (column 0..16 in the order of the move sound
+// functions of the players: Z, X, DashZ, DashX, Z2, ZX, XC, CV, ZC, XV, V, V2,
+// AS, SD, DF, AD, SF)
 // for a character type, beast-form flag and attack type; -1 for none.
 int MoveSoundIndex(int characterType, int beastForm, int attackType, int column);

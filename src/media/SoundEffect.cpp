@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frame/Options.h"
+#include "core/Options.h"
 #include "platform/Files.h"
 
 SoundDevice g_EffectSound;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/GameMain.h"
+#include "core/GameState.h"
 #include "media/Display.h"
 #include "media/ArkArchive.h"
 #include "media/NamedFile.h"

@@ -9,6 +9,13 @@
 
 inline constexpr uint16_t kSpriteKeyColor = 0x07FF;
 
+// The facing argument of the draws: a frame is stored facing right and drawn
+// mirrored for a left facing. Any other value draws nothing.
+enum Facing : int {
+    kFacingRight = 1,
+    kFacingLeft = 2,
+};
+
 // One frame slot. Besides the pixels, each slot keeps the opaque spans of every
 // row (found once at load), so the block blitters copy runs instead of testing
 // every pixel against the key.

@@ -116,7 +116,7 @@ struct Lighten555 {
 
 template <class Op>
 void BlitRuns(const SpriteFrame& f, int x, int y, int facing, const Op& op) {
-    if (facing != 1 && facing != 2) return;
+    if (facing != kFacingRight && facing != kFacingLeft) return;
     if (!g_DrawPixels) return;
     Sprite::Rect d, s;
     if (!Sprite::ClipRect(x, y, f.width, f.height, d, s)) return;
@@ -125,7 +125,7 @@ void BlitRuns(const SpriteFrame& f, int x, int y, int facing, const Op& op) {
     const int w = f.width;
     // Most frames lie wholly inside the screen's width: their runs need no cut.
     const bool whole = s.left == 0 && s.right == w;
-    if (facing == 1) {
+    if (facing == kFacingRight) {
         for (int r = 0; r < rows; ++r) {
             const int sr = s.top + r;
             const uint16_t* srcRow = &f.pixels[size_t(sr) * size_t(w)];
@@ -252,9 +252,9 @@ void Sprite::DrawLighten(int x, int y, int frame) const {
     const SpriteFrame* f = DrawableFrame(frame);
     if (!f) return;
     if (g_Rgb565)
-        BlitRuns(*f, x, y, 1, Each(Lighten565{}));
+        BlitRuns(*f, x, y, kFacingRight, Each(Lighten565{}));
     else
-        BlitRuns(*f, x, y, 1, Each(Lighten555{}));
+        BlitRuns(*f, x, y, kFacingRight, Each(Lighten555{}));
 }
 
 void Sprite::DrawCentered(int x, int y, int frame, int facing, bool centreX, bool centreY) const {

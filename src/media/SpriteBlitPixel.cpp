@@ -26,7 +26,7 @@ const SpriteFrame* PixelFrame(const Sprite& s, int frame, int x, int y) {
 // land on the screen are passed over.
 template <class Put>
 void WalkPixels(const SpriteFrame& f, int x, int y, int facing, int c0, int c1, Put put) {
-    if (facing != 1 && facing != 2) return;
+    if (facing != kFacingRight && facing != kFacingLeft) return;
     c0 = std::max(c0, 0);
     c1 = std::min(c1, f.width);
     int r0 = int(std::max<int64_t>(0, -int64_t(y)));
@@ -36,7 +36,7 @@ void WalkPixels(const SpriteFrame& f, int x, int y, int facing, int c0, int c1, 
         for (int c = c0; c < c1; ++c) {
             uint16_t p = row[c];
             if (p == kSpriteKeyColor) continue;
-            int64_t px = facing == 1 ? int64_t(x) + c : int64_t(x) + f.width - 1 - c;
+            int64_t px = facing == kFacingRight ? int64_t(x) + c : int64_t(x) + f.width - 1 - c;
             if (px < 0 || px >= g_ScreenWidth) continue;
             put(int(px), y + r, p);
         }
@@ -48,12 +48,12 @@ enum class ScaleMode { CentredBoth, FromCorner, CornerOrMirroredCentred };
 // Scaled walk: output pixel (j, i) takes source (j * 100 / xp, i * 100 / yp).
 template <class Put>
 void WalkScaled(const SpriteFrame& f, int x, int y, int xp, int yp, int facing, ScaleMode mode, Put put) {
-    if (facing != 1 && facing != 2) return;
+    if (facing != kFacingRight && facing != kFacingLeft) return;
     if (xp <= 0 || yp <= 0) return;
     const int64_t w = f.width, h = f.height;
     const int64_t n = int64_t(xp) * w / 100, m = int64_t(yp) * h / 100;
     const int64_t cx = (w - n) / 2, cy = (h - m) / 2;
-    bool mirror = facing == 2;
+    bool mirror = facing == kFacingLeft;
     bool centre = mode == ScaleMode::CentredBoth || (mode == ScaleMode::CornerOrMirroredCentred && mirror);
     int64_t ox = x + (centre ? cx : 0), oy = y + (centre ? cy : 0);
     // rows i with 0 <= oy + i < height

@@ -81,7 +81,7 @@ bool ScanWordFloat(std::string_view line, float& value) {
     char* end = nullptr;
     errno = 0;
     float v = std::strtof(rest.c_str(), &end);
-    if (end == rest.c_str()) return false;
+    if (end == rest.c_str() || !std::isfinite(v)) return false;
     value = v;
     return true;
 }
@@ -134,6 +134,51 @@ bool IsGameFolderName(std::string_view name) {
         }
     }
     return true;
+}
+
+std::string_view WithoutLineBreak(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    return line;
+}
+
+std::string QuotedTableText(std::string_view line, bool dropLineBreak) {
+    return QuotedPiece(dropLineBreak ? WithoutLineBreak(line) : line, 0);
+}
+
+bool IsTableFileName(std::string_view name, size_t width) { return name.size() <= width && IsGameFolderName(name); }
+
+bool ReadTableField(TableRule rule, size_t width, const TableField& field, std::string_view line,
+                    TableBlockNumbers& numbers, bool textsDropLineBreak) {
+    return std::visit(
+        [&](auto* p) {
+            using T = std::remove_pointer_t<decltype(p)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                std::string text = QuotedTableText(line, textsDropLineBreak);
+                if (rule == TableRule::FileName) {
+                    *p = std::move(text);
+                    return IsTableFileName(*p, width);
+                }
+                *p = CutToWidth(text, width);
+            } else if constexpr (std::is_floating_point_v<T>) {
+                if (rule == TableRule::SharedFloat) {
+                    ScanWordFloat(line, numbers.sharedFloat);
+                    *p = numbers.sharedFloat;
+                } else if (float v = 0; ScanWordFloat(line, v)) {
+                    *p = v;
+                }
+            } else {
+                ScanWordInt(line, numbers.shared);
+                const int v = numbers.shared;
+                if (rule == TableRule::Number16)
+                    *p = static_cast<T>(static_cast<int16_t>(v));
+                else if (rule == TableRule::Flag)
+                    *p = static_cast<T>(v != 0);
+                else if (rule != TableRule::Ignored)
+                    *p = static_cast<T>(v);
+            }
+            return true;
+        },
+        field);
 }
 
 bool ReadPlainTableFile(const char* path, std::string& text) {

@@ -3,8 +3,12 @@
 // formats were made for: lines read into a 260-byte buffer, words split at
 // blanks, "%s%d" scans, pieces between double quotes.
 #pragma once
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "media/DataFile.h"
@@ -37,7 +41,8 @@ size_t ScanLeadingInt(std::string_view text, int& value);
 // "%s%d": a word, then a decimal integer (as ScanLeadingInt). False (value
 // untouched) when no number follows.
 bool ScanWordInt(std::string_view line, int& value);
-// "%s%f": a word, then a decimal number.
+// "%s%f": a word, then a decimal number; false (value untouched) when none
+// follows or it is not finite.
 bool ScanWordFloat(std::string_view line, float& value);
 // The pieces of the line between double quotes, split at every quote with
 // the empty pieces dropped (as a tokenizer over '"' does): for
@@ -72,6 +77,174 @@ void ForEachTableBlock(std::string_view text, std::string_view header, ParseBloc
         std::string_view seen = end == TableLineEnd::AtNul ? CString(line) : std::string_view(line);
         if (EqualsNoCase(FirstWord(seen), header)) parseBlock(reader);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Key tables. Each record type lists its keys once; its reader and its writer
+// (TableWriterText.h) both walk that list, the writer in the list's order.
+
+// How a key's line fills its field, and so what the writer may write there.
+enum class TableRule : uint8_t {
+    Number,       // "%s%d" into the block's shared integer; the field keeps the low bits it has room for
+    Number16,     // the same scanned as 16 bits, then widened to the field
+    Flag,         // 1 for any nonzero number
+    Ignored,      // the number is scanned all the same, but the field keeps its default
+    SharedFloat,  // "%s%f" into the block's shared float: an unreadable line stores it again
+    Float,        // "%s%f" in single precision: an unreadable line leaves the field alone
+    Text,         // the first text between quotes, cut to the key's width on a character boundary
+    FileName,     // the same, uncut: longer than the width or outside the game folder refuses the record
+    Lines,        // lines of the key's own form, read and written by its own functions
+};
+inline constexpr size_t kTableUncut = SIZE_MAX;
+
+// The field a key fills, as a pointer of the field's own type.
+using TableField = std::variant<int8_t*, uint8_t*, int16_t*, int32_t*, bool*, float*, double*, std::string*>;
+using TableConstField = std::variant<const int8_t*, const uint8_t*, const int16_t*, const int32_t*, const bool*,
+                                     const float*, const double*, const std::string*>;
+
+// The numbers the lines of one block share.
+struct TableBlockNumbers {
+    int shared = 0;  // every "%d" of the block reads into it, so a line without its number stores the last one
+    float sharedFloat = 0;
+    int second = 0;  // a second number a kind of line keeps for the whole block
+};
+
+// How a record reaches a part of it that holds fields of its own (a block of
+// numbers behind a pointer, say). A record holds its fields itself unless a
+// specialisation beside the record says otherwise.
+template <class Record, class Part>
+struct TablePart {
+    static auto& Get(auto& record) { return record; }
+};
+
+template <class Member>
+struct TableMemberOf;
+template <class T, class Owner>
+struct TableMemberOf<T Owner::*> {
+    using type = Owner;
+};
+
+template <class Object>
+Object& TableWalk(Object& object) {
+    return object;
+}
+template <auto Step, auto... Rest, class Object>
+auto& TableWalk(Object& object) {
+    if constexpr (std::is_member_object_pointer_v<decltype(Step)>)
+        return TableWalk<Rest...>(object.*Step);
+    else
+        return TableWalk<Rest...>(object[Step]);
+}
+
+// The path to a key's field: members and array positions, the first member
+// belonging to the record or to one of its parts (At<&EnemyBase::ATTACK, 2,
+// &EnemyAttack::CYCLE> is base.ATTACK[2].CYCLE of an enemy record).
+template <auto First, auto... Rest>
+struct TableAt {
+    template <class Record>  // const for the writer
+    static auto Field(Record& record) {
+        using Part = typename TableMemberOf<decltype(First)>::type;
+        auto* field = &TableWalk<First, Rest...>(TablePart<std::remove_const_t<Record>, Part>::Get(record));
+        if constexpr (std::is_const_v<Record>)
+            return TableConstField(field);
+        else
+            return TableField(field);
+    }
+};
+template <auto... Path>
+inline constexpr TableAt<Path...> At{};
+
+// The functions of a Lines key: one reads a line into the record, the other
+// gives the values of the lines that write the record back, one per line
+// (false when a value would not read back as it is).
+template <class Record>
+struct TableLines {
+    void (*read)(Record&, std::string_view line, TableBlockNumbers&) = nullptr;
+    bool (*write)(const Record&, std::vector<std::string>& values) = nullptr;
+};
+
+template <class Record>
+struct TableKey {
+    template <auto... Path>
+    constexpr TableKey(const char* key, TableAt<Path...>, TableRule how = TableRule::Number, size_t w = kTableUncut)
+        : name(key), rule(how), width(w), field(&TableAt<Path...>::template Field<Record>),
+          view(&TableAt<Path...>::template Field<const Record>) {}
+    constexpr TableKey(const char* key, TableLines<Record> own) : name(key), rule(TableRule::Lines), lines(own) {}
+
+    const char* name;
+    TableRule rule;
+    size_t width = kTableUncut;
+    TableField (*field)(Record&) = nullptr;
+    TableConstField (*view)(const Record&) = nullptr;
+    TableLines<Record> lines;
+};
+
+// One record type's blocks: their header line, their keys, and how the
+// table's lines are taken.
+template <class Record>
+struct TableSpec {
+    const char* header;
+    std::span<const TableKey<Record>> keys;  // the first one is the record's index
+    TableLineEnd lineEnd = TableLineEnd::AsRead;
+    size_t lineMax = kTableLineMax;
+    // The line break is no part of a quoted text: `""` at the end of a line
+    // reads as "" rather than as the line break.
+    bool textsDropLineBreak = false;
+    // A bad file name refuses the record even when a later line of the key
+    // names a good one; otherwise the names the block ends with are checked.
+    bool fileNamesCheckedAsRead = false;
+};
+
+template <class Record, class ParseBlock>
+void ForEachTableBlock(std::string_view text, const TableSpec<Record>& spec, ParseBlock parseBlock) {
+    ForEachTableBlock(text, spec.header, parseBlock, spec.lineEnd, spec.lineMax);
+}
+
+// The line without the "\n" or "\r" bytes at its end.
+std::string_view WithoutLineBreak(std::string_view line);
+// The first quoted text of a key's line.
+std::string QuotedTableText(std::string_view line, bool dropLineBreak);
+// Whether a name read for a FileName key may stay in its record.
+bool IsTableFileName(std::string_view name, size_t width);
+// Reads the line of a key into its field as the rule says; false for a file
+// name the record may not keep.
+bool ReadTableField(TableRule rule, size_t width, const TableField& field, std::string_view line,
+                    TableBlockNumbers& numbers, bool textsDropLineBreak);
+
+struct TableBlockRead {
+    bool sawIndex = false;
+    bool badFileName = false;
+    bool Complete() const { return sawIndex && !badFileName; }
+};
+
+// Reads the lines of one block, after its header, into the record: up to a
+// line whose first word is "}", or the end of the text. Lines of unknown keys
+// are skipped.
+template <class Record>
+TableBlockRead ReadTableBlock(TableLineReader& reader, const TableSpec<Record>& spec, Record& record) {
+    TableBlockNumbers numbers;
+    TableBlockRead read;
+    for (std::string buf; reader.Next(buf);) {
+        std::string_view line = spec.lineEnd == TableLineEnd::AtNul ? CString(buf) : std::string_view(buf);
+        std::string_view word = FirstWord(line);
+        if (word == "}") break;
+        for (const TableKey<Record>& key : spec.keys) {
+            if (!EqualsNoCase(word, key.name)) continue;
+            if (&key == &spec.keys.front()) read.sawIndex = true;
+            if (key.rule == TableRule::Lines)
+                key.lines.read(record, line, numbers);
+            else if (!ReadTableField(key.rule, key.width, key.field(record), line, numbers, spec.textsDropLineBreak))
+                read.badFileName |= spec.fileNamesCheckedAsRead;
+            break;
+        }
+    }
+    if (!spec.fileNamesCheckedAsRead) {
+        for (const TableKey<Record>& key : spec.keys)
+            if (key.rule == TableRule::FileName &&
+                !IsTableFileName(*std::get<const std::string*>(key.view(record)), key.width))
+                read.badFileName = true;
+    }
+    return read;
 }
 
 // The bytes of a plain text file; false when it cannot be opened.

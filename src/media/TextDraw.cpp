@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "core/Singleton.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
 #include "platform/TextCodec.h"
@@ -486,7 +487,4 @@ void TextDrawer::DrawLines(const char* text, int x, int y, uint16_t colourRef, i
     }
 }
 
-TextDrawer* GetTextDrawer() {
-    static TextDrawer* drawer = new TextDrawer{};
-    return drawer;
-}
+TextDrawer* GetTextDrawer() { return &Singleton<TextDrawer>::Get(); }

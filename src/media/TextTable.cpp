@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Singleton.h"
 #include "media/DataFile.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-TextTable* g_instance = nullptr;
 
 // A key or text, with its brackets and what stands before them, fits in this many characters.
 constexpr size_t kEntryWindow = 260;
@@ -51,21 +51,16 @@ TextTable::TextTable() = default;
 TextTable::~TextTable() = default;
 
 TextTable* TextTable::GetInstance() {
-    if (!g_instance) {
-        g_instance = new TextTable();
-        g_instance->Load(kTextTableFile);
-    }
-    return g_instance;
+    // a new table loads its file once
+    if (!Singleton<TextTable>::Exists()) Singleton<TextTable>::Get().Load(kTextTableFile);
+    return &Singleton<TextTable>::Get();
 }
 
-void TextTable::DestroyAndFree() {
-    delete g_instance;
-    g_instance = nullptr;
-}
+void TextTable::DestroyAndFree() { Singleton<TextTable>::Destroy(); }
 
 int TextTable::Load(const char* path) {
     dataFile_.reset();
-    dataFile_.reset(DataFile::Open(path));
+    dataFile_ = DataFile::Open(path);
     // a body that fails its checks is a failed load, not an empty table
     if (dataFile_ && !dataFile_->BodyValid()) dataFile_.reset();
     if (!dataFile_) {

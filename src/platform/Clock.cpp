@@ -18,11 +18,6 @@ uint32_t RealTimeMs() {
 }
 void SetClock(std::function<uint32_t()> clock) { ClockFn() = std::move(clock); }
 void SleepMs(uint32_t ms) { SDL_Delay(ms); }
-
-ManualClock::ManualClock() {
-    SetClock([this] { return now; });
-}
-ManualClock::~ManualClock() { SetClock(nullptr); }
 }  // namespace plat
 
 uint32_t timeGetTime() {

@@ -12,12 +12,4 @@ void SetClock(std::function<uint32_t()> clock);
 // The real clock's reading, whatever clock is installed.
 uint32_t RealTimeMs();
 void SleepMs(uint32_t ms);
-
-// A clock for tests that only moves when told.
-struct ManualClock {
-    uint32_t now = 1000;
-    ManualClock();
-    ~ManualClock();
-    void Advance(uint32_t ms) { now += ms; }
-};
 }  // namespace plat

@@ -1,5 +1,6 @@
 #include "platform/EventScript.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -25,6 +26,29 @@ uint32_t g_waitUntil = 0;
 // drawn steps seen, so that a wait also lasts its steps on a loaded machine
 uint32_t g_drawnSteps = 0;
 uint32_t g_waitSteps = 0;
+std::optional<uint32_t> g_seed;
+std::function<std::string()> g_tracer;
+uint32_t g_traceEvery = 0;
+// the script's clock; any fixed start serves, the game compares differences only
+constexpr uint32_t kScriptClockStart = 1000000;
+std::atomic<uint32_t> g_scriptNow{kScriptClockStart};
+uint32_t g_clockStep = 0;
+bool g_ownsClock = false;
+
+void UseScriptClock(uint32_t step) {
+    g_clockStep = step;
+    if (step) {
+        g_scriptNow = kScriptClockStart;
+        SetClock([] { return g_scriptNow.load(); });
+        g_ownsClock = true;
+    } else if (g_ownsClock) {
+        // only the clock this unit installed; a test's own clock stays
+        SetClock(nullptr);
+        g_ownsClock = false;
+    }
+}
+
+bool TakeDueMessage(WinMsg& msg);
 
 }  // namespace
 
@@ -32,6 +56,10 @@ bool LoadEventScript(const std::string& text) {
     g_commands.clear();
     g_pending.clear();
     g_waiting = false;
+    g_drawnSteps = 0;
+    g_seed.reset();
+    g_traceEvery = 0;
+    uint32_t clockStep = 0;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
@@ -39,8 +67,16 @@ bool LoadEventScript(const std::string& text) {
         Command c;
         if (!(ls >> c.verb) || c.verb[0] == '#') continue;
         ls >> c.a >> c.b;
-        g_commands.push_back(c);
+        if (c.verb == "seed")
+            g_seed = static_cast<uint32_t>(c.a);
+        else if (c.verb == "trace")
+            g_traceEvery = c.a > 0 ? static_cast<uint32_t>(c.a) : 0;
+        else if (c.verb == "clock")
+            clockStep = c.a > 0 ? static_cast<uint32_t>(c.a) : 0;
+        else
+            g_commands.push_back(c);
     }
+    UseScriptClock(clockStep);
     return true;
 }
 
@@ -52,11 +88,27 @@ bool LoadEventScriptFromEnvironment() {
     return LoadEventScript(std::string(data.begin(), data.end()));
 }
 
-void NoteScriptedStepDrawn() { ++g_drawnSteps; }
+void NoteScriptedStepDrawn() {
+    ++g_drawnSteps;
+    if (g_traceEvery && g_drawnSteps % g_traceEvery == 0) {
+        std::printf("trace: step=%u %s\n", static_cast<unsigned>(g_drawnSteps), g_tracer ? g_tracer().c_str() : "");
+        std::fflush(stdout);
+    }
+}
 
 void SetScriptProbe(std::function<std::string()> probe) { g_probe = std::move(probe); }
+void SetScriptTracer(std::function<std::string()> tracer) { g_tracer = std::move(tracer); }
+std::optional<uint32_t> ScriptedSeed() { return g_seed; }
 
 bool NextScriptedMessage(WinMsg& msg) {
+    if (TakeDueMessage(msg)) return true;
+    // the main loop is idle until the next step: script time moves on
+    if (g_clockStep) g_scriptNow += g_clockStep;
+    return false;
+}
+
+namespace {
+bool TakeDueMessage(WinMsg& msg) {
     while (g_pending.empty()) {
         if (g_waiting) {
             if (timeGetTime() - g_waitUntil > 0x7FFFFFFFu) return false;  // not yet
@@ -95,5 +147,6 @@ bool NextScriptedMessage(WinMsg& msg) {
     g_pending.pop_front();
     return true;
 }
+}  // namespace
 
 }  // namespace plat

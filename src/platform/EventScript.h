@@ -3,8 +3,16 @@
 // environment variable TB_EVENT_SCRIPT holds one command a line:
 //   wait MS | move X Y | click X Y | rclick X Y | key VK | probe | close
 // "probe" prints "probe: " and the installed probe's text to standard output.
+// Three lines set up a repeatable run, wherever they stand:
+//   seed N    the game's generator starts from N
+//   clock MS  the clock is the script's own: it stands still while the program
+//             works and moves MS ms each time no input is due, so a run takes
+//             the same steps however fast or loaded the machine is
+//   trace N   every N drawn steps prints "trace: step=S " and the tracer's text
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/WinTypes.h"
@@ -19,4 +27,7 @@ bool NextScriptedMessage(WinMsg& msg);
 // MS / 20 drawn steps a 50-step second gives them, however slow the machine.
 void NoteScriptedStepDrawn();
 void SetScriptProbe(std::function<std::string()> probe);
+void SetScriptTracer(std::function<std::string()> tracer);
+// The seed the script asks for, if any.
+std::optional<uint32_t> ScriptedSeed();
 }  // namespace plat

@@ -23,6 +23,11 @@ bool ReadWholeFile(std::string_view gamePath, std::vector<uint8_t>& out);
 // leaves the old file whole.
 bool WriteFileAtomic(std::string_view gamePath, const void* data, size_t size);
 bool RemoveFile(std::string_view gamePath);
+// An empty folder.
+bool RemoveFolder(std::string_view gamePath);
+// What the entry itself is; a link is not followed and counts as a file.
+enum class EntryKind { None, File, Folder };
+EntryKind EntryKindOf(std::string_view gamePath);
 // Creates every missing folder of the path (the path itself is a folder).
 bool MakeDirectories(std::string_view gamePath);
 

@@ -6,3 +6,4 @@ GameRandom g_random;
 
 void GameSrand(uint32_t seed) { g_random.Seed(seed); }
 int GameRand() { return g_random.Next(); }
+uint32_t GameRandomState() { return g_random.State(); }

@@ -7,6 +7,7 @@ class GameRandom {
 public:
     explicit GameRandom(uint32_t seed = 1) : s_(seed) {}
     void Seed(uint32_t seed) { s_ = seed; }
+    uint32_t State() const { return s_; }
     int Next() {
         s_ = s_ * 214013u + 2531011u;
         return static_cast<int>((s_ >> 16) & 0x7FFF);
@@ -19,3 +20,5 @@ private:
 // The process-wide generator that the game's code calls.
 void GameSrand(uint32_t seed);
 int GameRand();
+// The process-wide generator's state, for replay traces.
+uint32_t GameRandomState();

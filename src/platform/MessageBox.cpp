@@ -24,14 +24,6 @@ int DefaultAnswer(int buttons) {
 
 void SetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook) { Hook() = std::move(hook); }
 
-MessageBoxRecorder::MessageBoxRecorder() {
-    SetMessageBoxHook([this](const MessageBoxCall& c) {
-        calls.push_back(c);
-        return DefaultAnswer(c.buttons);
-    });
-}
-MessageBoxRecorder::~MessageBoxRecorder() { SetMessageBoxHook(nullptr); }
-
 int SystemMessageBox(const std::string& text, const std::string& caption, int buttons) {
     if (Hook()) return Hook()({text, caption, buttons});
     std::string t = Cp949ToUtf8(text), c = Cp949ToUtf8(caption);

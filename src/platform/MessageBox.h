@@ -4,7 +4,6 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace plat {
 
@@ -20,14 +19,8 @@ int SystemMessageBox(const std::string& text, const std::string& caption, int bu
 // The answer taken when no box can be shown: OK, or No for a question.
 int DefaultAnswer(int buttons);
 
-// Tests: every box goes to the hook, whose result is the answer.
+// Tests: every box goes to the hook, whose result is the answer; an empty
+// hook shows the boxes again.
 void SetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook);
-
-// A hook that records each box and answers with the default.
-struct MessageBoxRecorder {
-    std::vector<MessageBoxCall> calls;
-    MessageBoxRecorder();
-    ~MessageBoxRecorder();
-};
 
 }  // namespace plat

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/GameData.h"
+#include "core/GameData.h"
 #include "player/CharacterAssetFiles.h"
 #include "player/User.h"
 
@@ -12,7 +12,10 @@ uint8_t g_UsersInitialisedFlag = 0;
 
 namespace {
 
-User* Row(int row) { return IsValidUserIndex(row) ? &GameData::Instance()->GetUsers()[row] : nullptr; }
+User* Row(int row) {
+    User* users = GameData::Instance()->GetUsers();
+    return users && IsValidUserIndex(row) ? &users[row] : nullptr;
+}
 
 // Column 0 of the fighter type table: the class value copied into a row that
 // is set up in a place.
@@ -153,6 +156,7 @@ void ClearThrowFlags21To27(User& u) {
 }  // namespace
 
 void InitAllUsers() {
+    CreateUserRows();
     UserSockAddr loopback;
     loopback.family = 2;
     loopback.port = static_cast<uint16_t>(((13010 & 0xFF) << 8) | (13010 >> 8));
@@ -165,7 +169,7 @@ void InitAllUsers() {
         u.SetPeerLanAddress(loopback);
         u.roomNumber = -1;
         u.present = 0;
-        u.facing = 1;
+        u.facing = kFacingRight;
         u.characterType = 1;
         u.cardGrade = -1;
         u.zone = 0;
@@ -189,7 +193,7 @@ void ClearAllUsers() {
         User& u = users[i];
         u.roomNumber = -1;
         u.present = 0;
-        u.facing = 1;
+        u.facing = kFacingRight;
         u.characterType = 1;
         ClearPeerLinkFields(u);
         ClearAction19Throws(u);
@@ -205,7 +209,7 @@ void SetupUserOnEnter(int row, uint8_t refillHp) {
         g_CharacterAssetSets[type].ApplyAlternate(row, type);
         u->typeClass = kTypeClass[type];
     }
-    u->facing = 1;
+    u->facing = kFacingRight;
     u->visible = 1;
     if (u->x == 0 && u->y == 0) {
         u->x = 1571;

@@ -1,5 +1,7 @@
 #include "player/LevelTable.h"
 
+#include "core/Singleton.h"
+
 namespace {
 constexpr int kMaxLevel = 65;
 }
@@ -41,10 +43,7 @@ int64_t LevelTable::GetThreshold(int index) const {
     return thresholds_[index];
 }
 
-LevelTable& LevelTable::Global() {
-    static LevelTable table;
-    return table;
-}
+LevelTable& LevelTable::Global() { return Singleton<LevelTable>::Get(); }
 
 void LevelTable::Build(int levels) { Global().Append(levels); }
 

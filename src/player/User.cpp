@@ -1,32 +1,30 @@
 #include "player/User.h"
 
-#include "frame/Options.h"
+#include "core/GameData.h"
+#include "core/Options.h"
 #include "platform/Clock.h"
 
 int16_t g_localUserIndex = 0;
 
 namespace {
-bool NoDressInfo(int, DressInfo&) { return false; }
-
 bool DefaultPresetFlag(int type) {
     static const GameOptions defaults;
     return defaults.FighterEnabled(type);
 }
+}  // namespace
 
-DressInfoLookup g_DressInfoLookup = &NoDressInfo;
-CharacterTypeFlagLookup g_TypeFlagLookup = &DefaultPresetFlag;
+namespace hooks {
+Hook<bool(int, DressInfo&)> DressInfoOf("DressInfoOf");
+Hook<bool(int)> FighterTypeEnabled("FighterTypeEnabled", &DefaultPresetFlag);
+}  // namespace hooks
 
+namespace {
 bool IsUsedRecord(const Card& c) { return c.GetKind() != -1; }
 }  // namespace
 
-void SetDressInfoLookup(DressInfoLookup lookup) { g_DressInfoLookup = lookup ? lookup : &NoDressInfo; }
-void SetCharacterTypeFlagLookup(CharacterTypeFlagLookup lookup) {
-    g_TypeFlagLookup = lookup ? lookup : &DefaultPresetFlag;
-}
-
 bool IsCharacterTypeDisabled(int type) {
     if (type < 0 || type >= kCharacterTypeCount) return true;
-    return !g_TypeFlagLookup(type);
+    return !hooks::FighterTypeEnabled(type);
 }
 
 User::User() {
@@ -58,7 +56,7 @@ int DressColourRow(const User& u, int type, int slot, int dressType) {
     const Item* set = u.GetEquipmentSet(type);
     if (!set || set[slot].IsEmpty()) return -1;
     DressInfo info;
-    if (!g_DressInfoLookup(set[slot].GetIndex(), info)) return -1;
+    if (!hooks::DressInfoOf(set[slot].GetIndex(), info)) return -1;
     if (info.character != type || info.dressType != dressType) return -1;
     return info.colourTable;
 }
@@ -135,4 +133,18 @@ void User::SetTimedFlag(int count, int row) {
     // the delayed projectile of type 24 joins with the projectile manager
     timedFlag = 0;
     timedFlagStart = 0;
+}
+
+void CreateUserRows() {
+    GameData* data = GameData::Instance();
+    if (!data->GetUsers()) data->SetUsers(MakeOwnedArray<User>(kUserCount));
+}
+
+void GameData::StampUserTimes() {
+    const uint32_t now = timeGetTime();
+    if (!users_) return;
+    for (int i = 0; i < kPlaceUserCount; ++i) {
+        users_[i].lastReceiveTime = now;
+        users_[i].lastPingTime = now;
+    }
 }

@@ -6,6 +6,7 @@
 #include <list>
 #include <string>
 
+#include "core/Hooks.h"
 #include "items/BuffList.h"
 #include "items/Card.h"
 #include "items/Item.h"
@@ -14,6 +15,7 @@
 #include "media/Ani.h"
 #include "media/CollisionSet.h"
 #include "media/DustEffect.h"
+#include "media/Sprite.h"
 #include "player/MonsterChangeState.h"
 #include "player/Pet.h"
 
@@ -61,7 +63,7 @@ struct ThrowSlot {
     int16_t verticalSpeed = 0;
     int16_t gravityCounter = 0;
     int16_t horizontalSpeed = 0;
-    uint8_t facing = 0;  // 1 right, 2 left; unused by the action-25 slot
+    uint8_t facing = 0;  // a Facing; unused by the action-25 slot
 };
 
 // The thrown objects of the item actions.
@@ -95,7 +97,7 @@ struct UserAfterEffect {
     int32_t serial = 0;
     int32_t x = 0, y = 0;
     int32_t kind = 0;
-    uint8_t facing = 1;
+    uint8_t facing = kFacingRight;
     int32_t vy = 0;
     Ani ani;
     CollisionSet collision;
@@ -112,7 +114,7 @@ struct PetMissile {
     uint8_t active = 0;
     int32_t kind = 0;
     int32_t life = 0;
-    uint8_t facing = 1;
+    uint8_t facing = kFacingRight;
 };
 
 struct User {
@@ -370,17 +372,20 @@ struct User {
 // True when the type lies outside 0..25 or its game option switches it off.
 bool IsCharacterTypeDisabled(int type);
 
-// The definition fields a costume test reads. The default lookup finds no
-// definition; the item definitions install theirs.
+// Makes the registry's player rows once; they are kept for the run.
+void CreateUserRows();
+
+// The definition fields a costume test reads.
 struct DressInfo {
     int character = -1;
     int dressType = 0;
     int colourTable = -1;
 };
-using DressInfoLookup = bool (*)(int itemIndex, DressInfo& out);
-void SetDressInfoLookup(DressInfoLookup lookup);
 
-// The flags of the fighter types (byte 13 + type of the game options). The
-// default lookup is the default option preset: types 0..5 and 25.
-using CharacterTypeFlagLookup = bool (*)(int type);
-void SetCharacterTypeFlagLookup(CharacterTypeFlagLookup lookup);
+namespace hooks {
+// The item definitions answer; empty: no definition.
+extern Hook<bool(int itemIndex, DressInfo& out)> DressInfoOf;
+// The flags of the fighter types (byte 13 + type of the registry's game
+// options); empty: the default option preset, types 0..5 and 25.
+extern Hook<bool(int type)> FighterTypeEnabled;
+}  // namespace hooks

@@ -2,9 +2,6 @@
 
 #include <boost/format.hpp>
 
-#include <cstring>
-#include <type_traits>
-
 #include "media/DataFile.h"
 #include "media/TableText.h"
 #include "media/TextTable.h"
@@ -13,71 +10,49 @@
 
 namespace {
 
-// Each store keeps the bits its field holds: the low 8 or 16 bits of the
-// scanned int, or 1 for any nonzero flag.
-template <auto Field>
-void StoreLow(ZoneBase& base, int value) {
-    using T = std::remove_reference_t<decltype(base.*Field)>;
-    base.*Field = static_cast<T>(value);
-}
-template <auto Field>
-void StoreFlag(ZoneBase& base, int value) {
-    base.*Field = value != 0 ? 1 : 0;
-}
-void StoreLevelLimit(ZoneBase& base, int) { base.LEVEL_LIMIT = kZoneLevelLimit; }
-
-struct IntKey {
-    const char* key;
-    void (*store)(ZoneBase&, int);
+constexpr TableKey<ZoneRecord> kKeys[] = {
+    {"*INDEX", At<&ZoneBase::INDEX>},
+    {"*PROJECT", At<&ZoneRecord::PROJECT>, TableRule::FileName, kZoneTextWidth},
+    {"*ZONENAME", At<&ZoneRecord::ZONENAME>, TableRule::Text, kZoneTextWidth},
+    {"*BACKGROUNDNAME", At<&ZoneRecord::BACKGROUNDNAME>, TableRule::FileName, kZoneTextWidth},
+    {"*ZONE_DATFILE", At<&ZoneRecord::ZONE_DATFILE>, TableRule::FileName, kZoneTextWidth},
+    {"*LEVEL", At<&ZoneBase::LEVEL>},
+    // whatever the file says, the limit stays kZoneLevelLimit
+    {"*LEVEL_LIMIT", At<&ZoneBase::LEVEL_LIMIT>, TableRule::Ignored},
+    {"*NAVIGATION", At<&ZoneBase::NAVIGATION>},
+    {"*MISSIONZONE", At<&ZoneBase::MISSIONZONE>, TableRule::Flag},
+    {"*ENABLE_NOGAME", At<&ZoneBase::ENABLE_NOGAME>, TableRule::Flag},
+    {"*ENABLE_CLOUD", At<&ZoneBase::ENABLE_CLOUD>, TableRule::Flag},
+    {"*ENABLE_CASTLEMSG", At<&ZoneBase::ENABLE_CASTLEMSG>, TableRule::Flag},
+    {"*ENABLE_MOBILE", At<&ZoneBase::ENABLE_MOBILE>, TableRule::Flag},
+    {"*ENABLE_MINIMAPZOOM", At<&ZoneBase::ENABLE_MINIMAPZOOM>, TableRule::Flag},
+    {"*ENABLE_FISHING", At<&ZoneBase::ENABLE_FISHING>, TableRule::Flag},
+    {"*ENABLE_SNOW", At<&ZoneBase::ENABLE_SNOW>, TableRule::Flag},
+    {"*ENABLE_CHATBG", At<&ZoneBase::ENABLE_CHATBG>, TableRule::Flag},
+    {"*ENABLE_MAPVIEW", At<&ZoneBase::ENABLE_MAPVIEW>, TableRule::Flag},
+    {"*ENABLE_PARTY", At<&ZoneBase::ENABLE_PARTY>, TableRule::Flag},
+    {"*ENABLE_MISSION_START", At<&ZoneBase::ENABLE_MISSION_START>, TableRule::Flag},
+    {"*MISSION_TYPE", At<&ZoneBase::MISSION_TYPE>},
+    {"*EXIT_ZONE", At<&ZoneBase::EXIT_ZONE>},
+    {"*EXIT_START_POINT", At<&ZoneBase::EXIT_START_POINT>},
+    {"*DUNGEON_ZONE", At<&ZoneBase::DUNGEON_ZONE>},
+    {"*ENABLE_LOGOUT_POINT", At<&ZoneBase::ENABLE_LOGOUT_POINT>, TableRule::Flag},
+    {"*FIELD_MOP_ZONE", At<&ZoneBase::FIELD_MOP_ZONE>},
+    {"*GROUP_MISSION", At<&ZoneBase::GROUP_MISSION>},
+    {"*LOGOUT_X", At<&ZoneBase::LOGOUT_X>},
+    {"*LOGOUT_Y", At<&ZoneBase::LOGOUT_Y>},
+    {"*PARTY_MANAGER_ZONE", At<&ZoneBase::PARTY_MANAGER_ZONE>},
+    {"*NAVI_X", At<&ZoneBase::NAVI_X>},
+    {"*NAVI_Y", At<&ZoneBase::NAVI_Y>},
+    {"*BOSSLIVE_X", At<&ZoneBase::BOSSLIVE_X>},
+    {"*BOSSLIVE_Y", At<&ZoneBase::BOSSLIVE_Y>},
+    {"*PACK_INDEX", At<&ZoneBase::PACK_INDEX>},
+    {"*NAVI_WORLD", At<&ZoneBase::NAVI_WORLD>},
+    {"*NAVI_LOCAL", At<&ZoneBase::NAVI_LOCAL>},
 };
 
-const IntKey kIntKeys[] = {
-    {"*INDEX", &StoreLow<&ZoneBase::INDEX>},
-    {"*LEVEL", &StoreLow<&ZoneBase::LEVEL>},
-    {"*LEVEL_LIMIT", &StoreLevelLimit},
-    {"*NAVIGATION", &StoreLow<&ZoneBase::NAVIGATION>},
-    {"*MISSIONZONE", &StoreFlag<&ZoneBase::MISSIONZONE>},
-    {"*ENABLE_NOGAME", &StoreFlag<&ZoneBase::ENABLE_NOGAME>},
-    {"*ENABLE_CLOUD", &StoreFlag<&ZoneBase::ENABLE_CLOUD>},
-    {"*ENABLE_CASTLEMSG", &StoreFlag<&ZoneBase::ENABLE_CASTLEMSG>},
-    {"*ENABLE_MOBILE", &StoreFlag<&ZoneBase::ENABLE_MOBILE>},
-    {"*ENABLE_MINIMAPZOOM", &StoreFlag<&ZoneBase::ENABLE_MINIMAPZOOM>},
-    {"*ENABLE_FISHING", &StoreFlag<&ZoneBase::ENABLE_FISHING>},
-    {"*ENABLE_SNOW", &StoreFlag<&ZoneBase::ENABLE_SNOW>},
-    {"*ENABLE_CHATBG", &StoreFlag<&ZoneBase::ENABLE_CHATBG>},
-    {"*ENABLE_MAPVIEW", &StoreFlag<&ZoneBase::ENABLE_MAPVIEW>},
-    {"*ENABLE_PARTY", &StoreFlag<&ZoneBase::ENABLE_PARTY>},
-    {"*ENABLE_MISSION_START", &StoreFlag<&ZoneBase::ENABLE_MISSION_START>},
-    {"*MISSION_TYPE", &StoreLow<&ZoneBase::MISSION_TYPE>},
-    {"*EXIT_ZONE", &StoreLow<&ZoneBase::EXIT_ZONE>},
-    {"*EXIT_START_POINT", &StoreLow<&ZoneBase::EXIT_START_POINT>},
-    {"*DUNGEON_ZONE", &StoreLow<&ZoneBase::DUNGEON_ZONE>},
-    {"*ENABLE_LOGOUT_POINT", &StoreFlag<&ZoneBase::ENABLE_LOGOUT_POINT>},
-    {"*FIELD_MOP_ZONE", &StoreLow<&ZoneBase::FIELD_MOP_ZONE>},
-    {"*GROUP_MISSION", &StoreLow<&ZoneBase::GROUP_MISSION>},
-    {"*LOGOUT_X", &StoreLow<&ZoneBase::LOGOUT_X>},
-    {"*LOGOUT_Y", &StoreLow<&ZoneBase::LOGOUT_Y>},
-    {"*PARTY_MANAGER_ZONE", &StoreLow<&ZoneBase::PARTY_MANAGER_ZONE>},
-    {"*PACK_INDEX", &StoreLow<&ZoneBase::PACK_INDEX>},
-    {"*NAVI_X", &StoreLow<&ZoneBase::NAVI_X>},
-    {"*NAVI_Y", &StoreLow<&ZoneBase::NAVI_Y>},
-    {"*BOSSLIVE_X", &StoreLow<&ZoneBase::BOSSLIVE_X>},
-    {"*BOSSLIVE_Y", &StoreLow<&ZoneBase::BOSSLIVE_Y>},
-    {"*NAVI_WORLD", &StoreLow<&ZoneBase::NAVI_WORLD>},
-    {"*NAVI_LOCAL", &StoreLow<&ZoneBase::NAVI_LOCAL>},
-};
-
-struct TextKey {
-    const char* key;
-    std::string ZoneRecord::*field;
-};
-
-const TextKey kTextKeys[] = {
-    {"*PROJECT", &ZoneRecord::PROJECT},
-    {"*ZONENAME", &ZoneRecord::ZONENAME},
-    {"*BACKGROUNDNAME", &ZoneRecord::BACKGROUNDNAME},
-    {"*ZONE_DATFILE", &ZoneRecord::ZONE_DATFILE},
-};
+// A line ends at its first NUL, as a C buffer does.
+constexpr TableSpec<ZoneRecord> kSpec{.header = "*ZONE_INFO", .keys = kKeys, .lineEnd = TableLineEnd::AtNul};
 
 // Boost.Format without exceptions: a broken text from the table still shows.
 std::string FormatIndex(const char* format, int index) {
@@ -103,6 +78,8 @@ void ShowDuplicateIndex(int index) {
 
 }  // namespace
 
+const TableSpec<ZoneRecord>& ZoneTableKeys() { return kSpec; }
+
 void ZoneRecord::SetDefaults() {
     int32_t index = GetBase()->INDEX;  // the index has no default
     *GetBase() = ZoneBase{};
@@ -120,46 +97,21 @@ int ZoneTable::ParseFile(const char* path) {
 }
 
 int ZoneTable::ParseText(std::string_view text) {
-    // a line ends at its first NUL, as a C buffer does
-    ForEachTableBlock(
-        text, "*ZONE_INFO", [this](TableLineReader& reader) { ParseBlock(reader); }, TableLineEnd::AtNul);
+    ForEachTableBlock(text, kSpec, [this](TableLineReader& reader) { ParseBlock(reader); });
     return 0;
 }
 
 int ZoneTable::ParseBlock(TableLineReader& reader) {
     auto record = std::make_unique<ZoneRecord>();
-    ZoneBase& base = *record->GetBase();
-    int value = 0;  // the block's current integer: a key without a number stores it again
-    bool hasIndex = false;
-    for (std::string line; reader.Next(line);) {
-        line.resize(std::strlen(line.c_str()));
-        std::string_view word = FirstWord(line);
-        if (word == "}") break;
-        bool known = false;
-        for (const IntKey& k : kIntKeys) {
-            if (!EqualsNoCase(word, k.key)) continue;
-            ScanWordInt(line, value);
-            k.store(base, value);
-            if (&k == &kIntKeys[0]) hasIndex = true;
-            known = true;
-            break;
-        }
-        if (known) continue;
-        for (const TextKey& k : kTextKeys) {
-            if (!EqualsNoCase(word, k.key)) continue;
-            (*record).*k.field = CutToWidth(ExtractQuotedValue(line), kZoneTextWidth);
-            break;
-        }
-    }
-
     // A record without an index or with a name outside the game folder is not
     // kept; a later block may still define that zone.
-    if (!hasIndex || !HasSafeZoneFileNames(*record)) return -1;
-    if (zones_.count(base.INDEX)) {
-        ShowDuplicateIndex(base.INDEX);
+    if (!ReadTableBlock(reader, kSpec, *record).Complete()) return -1;
+    const int32_t index = record->GetBase()->INDEX;
+    if (zones_.count(index)) {
+        ShowDuplicateIndex(index);
         return -1;
     }
-    zones_.emplace(base.INDEX, std::move(record));
+    zones_.emplace(index, std::move(record));
     return 0;
 }
 
@@ -188,9 +140,4 @@ int ZoneTable::GetMissionStage(int zone) const {
     const ZoneRecord* record = Get(zone);
     if (!record) return -1;
     return record->GetBase()->GROUP_MISSION % 10;
-}
-
-bool HasSafeZoneFileNames(const ZoneRecord& record) {
-    return IsGameFolderName(record.PROJECT) && IsGameFolderName(record.BACKGROUNDNAME) &&
-           IsGameFolderName(record.ZONE_DATFILE);
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-class TableLineReader;
+#include "media/TableText.h"
 
 inline constexpr const char* kZoneTableFile = ".\\Data\\ZoneInfo.dat";
 // Quoted values come from lines of at most 259 bytes, and the zone entry copies
@@ -102,6 +102,14 @@ public:
     ZoneBaseHolder holder;
 };
 
+template <>
+struct TablePart<ZoneRecord, ZoneBase> {
+    static auto& Get(auto& record) { return *record.GetBase(); }
+};
+
+// The keys of a "*ZONE_INFO" block, which the reader and the writer walk.
+const TableSpec<ZoneRecord>& ZoneTableKeys();
+
 class ZoneTable {
 public:
     ZoneTable() = default;
@@ -137,7 +145,3 @@ public:
 private:
     std::map<int, std::unique_ptr<ZoneRecord>> zones_;
 };
-
-// False for a record the reader would refuse: a file name that is absolute or
-// climbs out of the game folder.
-bool HasSafeZoneFileNames(const ZoneRecord& record);

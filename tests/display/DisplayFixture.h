@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "frame/GameMain.h"
+#include "support/MessageBoxRecorder.h"
+#include "core/GameState.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
 #include "media/TextTable.h"
@@ -15,7 +16,7 @@ protected:
     void SetUp() override {
         {
             // the text table's own load report is not what these tests look at
-            plat::MessageBoxRecorder quiet;
+            MessageBoxRecorder quiet;
             TextTable::GetInstance();
         }
         g_Rgb565 = 1;

@@ -1,9 +1,11 @@
 #include <string>
 #include <vector>
 
+#include "support/ManualClock.h"
 #include "DisplayFixture.h"
-#include "frame/Frame.h"
-#include "frame/Input.h"
+#include "core/GameState.h"
+#include "core/Input.h"
+#include "core/InputLatches.h"
 #include "media/DebugOverlay.h"
 #include "platform/Clock.h"
 
@@ -108,7 +110,7 @@ TEST_F(Overlay, OperatorSeesTheUserCount) {
 }
 
 TEST(FrameCounters, CountDrawnFramesPerSecond) {
-    plat::ManualClock clock;
+    ManualClock clock;
     clock.now = 100000;
     UpdateFrameCounters();  // starts a second from an old start
     for (int i = 0; i < 50; ++i) {

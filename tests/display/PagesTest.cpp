@@ -1,6 +1,7 @@
 #include <cstring>
 #include <string>
 
+#include "support/MessageBoxRecorder.h"
 #include "DisplayFixture.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
@@ -54,7 +55,7 @@ TEST_F(Pages, ReleaseTwiceAndCreateWithoutDisplay) {
 }
 
 TEST_F(Pages, PageThatCannotBeMadeShowsItsNumberAndRequestsTheEnd) {
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     CreatePage(3, 0, 600);
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_EQ(boxes.calls[0].text, plat::Utf8ToCp949("3 번 페이지 생성 실패"));
@@ -195,7 +196,7 @@ TEST_F(Pages, BitmapIsStretchedOverTheWholePage) {
     TempGameDir dir;
     const uint32_t px[] = {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF};
     dir.Write("data/Create.arg", Bmp24(2, 2, px));
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     ReloadBitmapPage(".\\data\\Create.arg", 2);
     EXPECT_TRUE(boxes.calls.empty());
     DrawPage* p = GetPage(2);
@@ -209,7 +210,7 @@ TEST_F(Pages, BitmapIsStretchedOverTheWholePage) {
 TEST_F(Pages, BitmapFailures) {
     TempGameDir dir;
     dir.Write("data/Bad.arg", "BM not really a bitmap");
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     const auto before = Snapshot(2);
     ReloadBitmapPage(".\\data\\Missing.arg", 2);
     ReloadBitmapPage(".\\data\\Bad.arg", 2);

@@ -1,8 +1,9 @@
 // The display on SDL's dummy video driver: a window and renderer in memory.
 #include <gtest/gtest.h>
 
-#include "frame/FrameHooks.h"
-#include "frame/GameMain.h"
+#include "support/MessageBoxRecorder.h"
+#include "core/Hooks.h"
+#include "core/GameState.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
 #include "media/TextTable.h"
@@ -16,24 +17,24 @@ class Video : public ::testing::Test {
 protected:
     void SetUp() override {
         {
-            plat::MessageBoxRecorder quiet;
+            MessageBoxRecorder quiet;
             TextTable::GetInstance();
         }
-        ClearFrameHooks();
+        ClearHooks();
         g_Rgb565 = 1;
     }
     void TearDown() override {
         ReleaseDisplay();
         if (HWND w = plat::GetGameWindow()) plat::DestroyGameWindow(w);
         plat::ClearMessageQueue();
-        ClearFrameHooks();
+        ClearHooks();
         g_Rgb565 = 1;
         g_ZoomAmount = 0;
     }
 };
 
 TEST_F(Video, DisplayPresentsPageOneAndReleasesBeforeTheWindow) {
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     ASSERT_EQ(InitDisplay(nullptr, nullptr, 1, 5, 16, "Tumblebrawl", 1), 0);
     EXPECT_TRUE(boxes.calls.empty());
     EXPECT_NE(plat::GetGameWindow(), nullptr);
@@ -44,7 +45,7 @@ TEST_F(Video, DisplayPresentsPageOneAndReleasesBeforeTheWindow) {
     CreatePage(1, 800, 600);
     FetchPagePointer(1);
     FillBox(0, 0, 799, 599, MakeColor16(0, 0, 255));
-    RunFrameHook(FrameHook::PresentFrame);
+    hooks::PresentFrame();
     g_ZoomAmount = 80;
     PresentZoomed(790, 590);
     EXPECT_EQ(g_SourceRect, (PageRect{80, 60, 800, 600}));
@@ -52,10 +53,10 @@ TEST_F(Video, DisplayPresentsPageOneAndReleasesBeforeTheWindow) {
     PresentZoomed(790, 590);
     EXPECT_EQ(g_SourceRect, (PageRect{0, 0, 800, 600}));
 
-    RunFrameHook(FrameHook::ReleaseDisplay);
+    hooks::ReleaseDisplay();
     EXPECT_FALSE(plat::HasVideoOutput());
     EXPECT_EQ(GetPage(1), nullptr);
-    RunFrameHook(FrameHook::PresentFrame);  // nothing left to show
+    hooks::PresentFrame();  // nothing left to show
 }
 
 TEST_F(Video, OutputFormatDecidesTheProbe) {

@@ -67,21 +67,12 @@ TEST(EnemyTable, EveryKeyLandsInItsOwnField) {
     want.RANGE_ATTACK_TYPE = 47, want.RANGE_ATTACK_MOTION = 48, want.MISSILE_X = 49, want.MISSILE_Y = -50;
     want.EXPERIENCE_MAGNIFICATION = 1.5;
     want.dropMoneyMin = 10, want.dropMoneyMax = 20, want.dropMoneyChance = 0.75;
-    want.ATTACK01_ENABLE = true, want.ATTACK01_CYCLE = 1101, want.ATTACK01_POWER = 1102;
-    want.ATTACK01_RANGE_X1 = 1103, want.ATTACK01_RANGE_X2 = 1104, want.ATTACK01_GUARD = false,
-    want.ATTACK01_MUJUK = true;
-    want.ATTACK02_ENABLE = false, want.ATTACK02_CYCLE = 2101, want.ATTACK02_POWER = 2102;
-    want.ATTACK02_RANGE_X1 = 2103, want.ATTACK02_RANGE_X2 = 2104, want.ATTACK02_GUARD = true,
-    want.ATTACK02_MUJUK = false;
-    want.ATTACK03_ENABLE = true, want.ATTACK03_CYCLE = 3101, want.ATTACK03_POWER = 3102;
-    want.ATTACK03_RANGE_X1 = 3103, want.ATTACK03_RANGE_X2 = 3104, want.ATTACK03_GUARD = false,
-    want.ATTACK03_MUJUK = true;
-    want.ATTACK04_ENABLE = false, want.ATTACK04_CYCLE = 4101, want.ATTACK04_POWER = 4102;
-    want.ATTACK04_RANGE_X1 = 4103, want.ATTACK04_RANGE_X2 = 4104, want.ATTACK04_GUARD = true,
-    want.ATTACK04_MUJUK = false;
-    want.ATTACK05_ENABLE = true, want.ATTACK05_CYCLE = 5101, want.ATTACK05_POWER = 5102;
-    want.ATTACK05_RANGE_X1 = 5103, want.ATTACK05_RANGE_X2 = 5104, want.ATTACK05_GUARD = false,
-    want.ATTACK05_MUJUK = true;
+    // ENABLE, CYCLE, POWER, RANGE_X1, RANGE_X2, GUARD, MUJUK of each group
+    want.ATTACK[0] = {true, 1101, 1102, 1103, 1104, false, true};
+    want.ATTACK[1] = {false, 2101, 2102, 2103, 2104, true, false};
+    want.ATTACK[2] = {true, 3101, 3102, 3103, 3104, false, true};
+    want.ATTACK[3] = {false, 4101, 4102, 4103, 4104, true, false};
+    want.ATTACK[4] = {true, 5101, 5102, 5103, 5104, false, true};
     want.SIGHT = 600;
     EXPECT_EQ(b, want);
 }
@@ -99,8 +90,8 @@ TEST(EnemyTable, ABlockWithOnlyAnIndexHoldsTheDefaults) {
     EXPECT_EQ(want.PACK_INDEX, 1);
     EXPECT_EQ(want.ATTACKRANDOM, 200);
     EXPECT_EQ(want.RANGE_ATTACK_TYPE, -1);
-    EXPECT_TRUE(want.ATTACK03_GUARD);
-    EXPECT_EQ(want.ATTACK05_CYCLE, -1);
+    EXPECT_TRUE(want.ATTACK[2].GUARD);
+    EXPECT_EQ(want.ATTACK[4].CYCLE, -1);
     EXPECT_DOUBLE_EQ(r->MISS_PROBABILITY, 0.03);
     EXPECT_TRUE(r->BOSSNAME.empty() && r->BOSS_COL.empty() && r->dropItems.empty());
 
@@ -359,7 +350,7 @@ TEST(EnemyTableWriter, WritesWhatTheReaderReadsBackAndRefusesWhatItCannot) {
     a.BOSS_SPR = "Sub\\A.spr";
     a.base.LEVEL = -3;
     a.base.PACK_INDEX = -300;
-    a.base.ATTACK04_GUARD = false;
+    a.base.ATTACK[3].GUARD = false;
     a.MISS_PROBABILITY = double(0.1f);
     a.base.EXPERIENCE_MAGNIFICATION = double(2.75f);
     a.base.dropMoneyMin = -1;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "support/MessageBoxRecorder.h"
 #include "enemies/EnemyMissileTable.h"
 #include "media/DataFile.h"
 #include "media/TextTable.h"
@@ -16,7 +17,7 @@ namespace {
 std::string Block(const std::string& body) { return "*ENEMY_MISSILE_INFO\r\n{\r\n" + body + "}\r\n"; }
 
 TEST(EnemyMissileTable, KeysAndTheTwoSharedValues) {
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     EnemyMissileTable t;
     t.ParseText(Block("*INDEX 3\n*BOSS_MISSILE_KX 11\n*BOSS_MISSILE_KY 12\n*SPRITE_INDEX 13\n*ANI_INDEX 14\n"
                       "*PLAYANI_INDEX 15\n*MISSILE_GUARD_TYPE 2\n*BOSS_ACC_X 1.5\n*BOSS_ACC_Y -2.25\n"
@@ -44,7 +45,7 @@ TEST(EnemyMissileTable, ADuplicateIndexIsShownAndDropped) {
     ASSERT_TRUE(WriteEncipheredUnicodeFile(
         "data/Text(kor).dat", u"<_TEXT_MSGBOX_ENEMY_MISSILE_DEFINE_INDEX_DUPLICATION__>\t<Missile twice>\r\n", kGameDataStamp));
     TextTable::DestroyAndFree();
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     EnemyMissileTable t;
     t.ParseText(Block("*INDEX 7\n*ANI_INDEX 1\n") + Block("*INDEX 7\n*ANI_INDEX 2\n") + Block("*INDEX 8\n") +
                 Block("*INDEX 7\n"));
@@ -58,7 +59,7 @@ TEST(EnemyMissileTable, ADuplicateIndexIsShownAndDropped) {
 
     // without the key the Korean default is shown
     TempGameDir empty;
-    plat::MessageBoxRecorder more;
+    MessageBoxRecorder more;
     t.ParseText(Block("*INDEX -8\n") + Block("*INDEX -8\n"));
     ASSERT_FALSE(more.calls.empty());
     EXPECT_EQ(more.calls.back().text, plat::Utf8ToCp949("적 미사일 디파인 인덱스 중복임") + " -8");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/MessageBoxRecorder.h"
 #include "enemies/MonsterChangeTable.h"
 #include "media/DataFile.h"
 #include "platform/MessageBox.h"
@@ -25,7 +26,7 @@ TEST(MonsterChangeTable, KeysSharedIntegerAndForeignKeys) {
 }
 
 TEST(MonsterChangeTable, DuplicatesMissingBracesAndEmptyLines) {
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     MonsterChangeTable t;
     t.ParseText("\r\n\r\n" + Block("*INDEX 1\n*HP 10\n") + "\r\n" + Block("*INDEX 1\n*HP 20\n") +
                 "*ENEMY_INFO\n*INDEX 2\n*HP 30\n*ENEMY_INFO\n*INDEX 3\n*WALKSPEED 4\n}\n" + Block("*HP 5\n") + "\r\n");

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "frame/Frame.h"
-#include "frame/FrameHooks.h"
-#include "frame/GameMain.h"
-#include "frame/Input.h"
-#include "frame/WindowProc.h"
+#include "app/GameReset.h"
+#include "support/ManualClock.h"
+#include "app/Frame.h"
+#include "core/Hooks.h"
+#include "support/ReleaseCounter.h"
+#include "app/GameMain.h"
+#include "core/Input.h"
+#include "core/InputLatches.h"
+#include "app/WindowProc.h"
 #include "platform/Clock.h"
 #include "platform/Window.h"
 
@@ -16,13 +20,10 @@ void CountDraw() { ++g_draws; }
 
 class FrameTest : public ::testing::Test {
 protected:
-    plat::ManualClock clock;
+    ManualClock clock;
     void SetUp() override {
-        ResetInputState();
-        ClearScreens();
-        ClearFrameHooks();
+        ResetGameState();
         g_updates = g_draws = 0;
-        g_bGameExit = false;
         RegisterScreen(10, CountUpdate, CountDraw);
         GAME_SUN = 10;
         SetFrameRate(50);
@@ -114,7 +115,7 @@ TEST_F(FrameTest, DraggingUpdatesButDrawsNothing) {
 int g_shots;
 TEST_F(FrameTest, ScreenshotKeyTakesOneShotPerPress) {
     g_shots = 0;
-    SetFrameHook(FrameHook::TakeScreenshot, [] { ++g_shots; });
+    hooks::TakeScreenshot.Install([] { ++g_shots; });
     Send(WM_KEYDOWN, VK_F12, 0);
     RunFrame();
     RunFrame();
@@ -218,10 +219,10 @@ TEST_F(FrameTest, QuitRequestEndsLoopAfterWholeFrame) {
         return t += 7;
     });
     SetFrameRate(50);
-    int before = ReleaseCount();
+    ReleaseCounter releases;
     EXPECT_EQ(RunMainLoop(), 0);
     EXPECT_EQ(g_drawsAfterQuit, 1);
-    EXPECT_EQ(ReleaseCount(), before + 1);
+    EXPECT_EQ(releases.count(), 1);
     plat::SetClock(nullptr);
 }
 
@@ -230,10 +231,10 @@ TEST_F(FrameTest, ClosingTheWindowReleasesOnce) {
     HWND hwnd = plat::CreateGameWindow("test", 800, 600, true, WindowProc);
     ASSERT_NE(hwnd, nullptr);
     EXPECT_EQ(g_hWnd, hwnd);
-    int before = ReleaseCount();
+    ReleaseCounter releases;
     plat::PostWindowMessage({WM_CLOSE, 0, 0});
     EXPECT_EQ(RunMainLoop(), 0);
-    EXPECT_EQ(ReleaseCount(), before + 1);
+    EXPECT_EQ(releases.count(), 1);
     EXPECT_EQ(plat::GetGameWindow(), nullptr);
     plat::ShutdownVideoSystem();
 }

@@ -2,14 +2,15 @@
 
 #include <filesystem>
 
-#include "frame/GameMain.h"
-#include "frame/Input.h"
+#include "support/ManualClock.h"
+#include "app/GameMain.h"
+#include "core/Input.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "support/TempDir.h"
 
 TEST(IntervalTimer, ElapsesAndRestamps) {
-    plat::ManualClock clock;
+    ManualClock clock;
     RestartIntervalTimer();
     clock.Advance(99);
     EXPECT_FALSE(IntervalTimerElapsed(100));

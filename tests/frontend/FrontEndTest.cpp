@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "frame/Frame.h"
-#include "frame/FrontEnd.h"
-#include "frame/GameMain.h"
-#include "frame/Input.h"
-#include "frame/UiState.h"
-#include "frame/WindowProc.h"
+#include "app/GameReset.h"
+#include "support/ManualClock.h"
+#include "app/Frame.h"
+#include "app/FrontEnd.h"
+#include "app/GameMain.h"
+#include "core/Input.h"
+#include "core/Hooks.h"
+#include "core/InputLatches.h"
+#include "ui/UiState.h"
+#include "app/WindowProc.h"
 #include "media/Display.h"
 #include "platform/Clock.h"
 
@@ -15,29 +19,25 @@ int g_zoneCalls, g_lastZone, g_modeStarts[3];
 
 class FrontEndTest : public ::testing::Test {
 protected:
-    plat::ManualClock clock;
+    ManualClock clock;
     void SetUp() override {
         OpenDisplayInMemory();
         CreatePage(1, 800, 600);
-        ResetInputState();
-        ResetFrontEnd();
+        ResetGameState();
         CreateUiState();
-        g_pUiState->fadeType = 0;
-        g_bGameExit = false;
         g_zoneCalls = 0;
         g_lastZone = -1;
         for (int& m : g_modeStarts) m = 0;
-        ArcadeStarters& s = GetArcadeStarters();
-        s = ArcadeStarters{};
-        s.changeZone = [](int zone, int) {
+        ClearHooks();
+        hooks::ChangeZone.Install([](int zone, int) {
             ++g_zoneCalls;
             g_lastZone = zone;
-        };
-        s.startPracticeMap = [] { ++g_modeStarts[0]; };
-        s.startBattleRoom = [] { ++g_modeStarts[1]; };
-        s.startDungeon = [] { ++g_modeStarts[2]; };
+        });
+        hooks::StartPracticeMap.Install([] { ++g_modeStarts[0]; });
+        hooks::StartBattleRoom.Install([] { ++g_modeStarts[1]; });
+        hooks::StartDungeon.Install([] { ++g_modeStarts[2]; });
     }
-    void TearDown() override { GetArcadeStarters() = ArcadeStarters{}; }
+    void TearDown() override { ResetGameState(); }
 
     // A single click, far enough from the last one to pass the gate and not pair.
     void Click(int x, int y) {

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "frame/Frame.h"
-#include "frame/FrameHooks.h"
-#include "frame/Game.h"
-#include "frame/GameMain.h"
-#include "frame/Input.h"
-#include "frame/MessageBox.h"
-#include "frame/UiResources.h"
-#include "frame/WindowProc.h"
+#include "app/GameReset.h"
+#include "support/ManualClock.h"
+#include "app/Frame.h"
+#include "core/Hooks.h"
+#include "core/Game.h"
+#include "app/GameMain.h"
+#include "core/Input.h"
+#include "core/InputLatches.h"
+#include "ui/MessageBox.h"
+#include "ui/UiResources.h"
+#include "app/WindowProc.h"
 #include "media/ImageButton.h"
 #include "platform/Clock.h"
 
@@ -17,26 +20,18 @@ int g_modeRuns[7];
 
 class MessageBoxTest : public ::testing::Test {
 protected:
-    plat::ManualClock clock;
+    ManualClock clock;
     void SetUp() override {
-        ResetInputState();
-        g_MessageBox = MessageBoxState{};
-        g_bGameExit = false;
+        ResetGameState();
         for (int& r : g_modeRuns) r = 0;
-        MessageBoxActions& a = GetMessageBoxActions();
-        a.leaveGameServer = [] { ++g_modeRuns[2]; };
-        a.backToServerList = [] { ++g_modeRuns[3]; };
-        a.sendWebItemRequest = [] { ++g_modeRuns[4]; };
-        a.sendItemOffer = [] { ++g_modeRuns[5]; };
-        a.goToZone322 = [] { ++g_modeRuns[6]; };
-        if (!g_pGame) g_pGame = new Game();
-        g_AppActive = 1;
+        hooks::LeaveGameServer.Install([] { ++g_modeRuns[2]; });
+        hooks::BackToServerList.Install([] { ++g_modeRuns[3]; });
+        hooks::SendWebItemRequest.Install([] { ++g_modeRuns[4]; });
+        hooks::SendItemOffer.Install([] { ++g_modeRuns[5]; });
+        hooks::GoToZone322.Install([] { ++g_modeRuns[6]; });
         MessageBoxOkButton().Init(446, 385, -1, -1, -1, 80, 30);
     }
-    void TearDown() override {
-        GetMessageBoxActions() = MessageBoxActions{};
-        g_bGameExit = false;
-    }
+    void TearDown() override { ResetGameState(); }
     int Runs(int mode) { return mode == 1 ? (g_bGameExit ? 1 : 0) : g_modeRuns[mode]; }
     void Open(int mode) {
         ShowMessageBox("hello");

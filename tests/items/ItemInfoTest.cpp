@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "support/MessageBoxRecorder.h"
 #include "items/Item.h"
 #include "items/ItemInfo.h"
 #include "media/DataFile.h"
@@ -105,7 +106,7 @@ TEST(ItemInfoTable, NumbersAreCutToTheirFieldsWidth) {
 
 TEST(ItemInfoTable, ClosingRulesStateAndDuplicates) {
     TextTable::GetInstance();
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     ItemInfoTable t;
     t.ReadText(Record("*INDEX 5\n*STATE 2\n*NAME \"gone\"\n") + Record("*INDEX 5\n*NAME \"kept\"\n") +
                Record("*INDEX 6\n*MAX_ITEM_COUNT 99\n*SELL_COUNT 0\n") + Record("*INDEX 7\n*MAX_ITEM_COUNT 99\n") +

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "../../tools/make_sample/ItemPlan.h"
 #include "items/ItemTableWriter.h"
@@ -14,13 +13,11 @@ namespace {
 class SampleGameDir : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(getcwd(old_, sizeof old_), nullptr);
-        const char* dir = std::getenv("TB_GAME_DIR");
-        ASSERT_NE(dir, nullptr);
-        ASSERT_EQ(chdir(dir), 0);
+        in_ = std::make_unique<InGameFolder>();
+        ASSERT_TRUE(in_->ok());
     }
-    void TearDown() override { (void)!chdir(old_); }
-    char old_[4096] = {};
+    void TearDown() override { in_.reset(); }
+    std::unique_ptr<InGameFolder> in_;
 };
 
 template <class Map, class Record>

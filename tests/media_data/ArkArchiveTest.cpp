@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "media/ArkArchive.h"
-#include "media/ArkWriter.h"
+#include "writers/ArkWriter.h"
 #include "media/NamedFile.h"
 #include "platform/FileTimes.h"
 #include "platform/Files.h"

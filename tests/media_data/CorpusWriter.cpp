@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "media/ArkWriter.h"
+#include "writers/ArkWriter.h"
 #include "media/DataFile.h"
 #include "media/NamedFile.h"
 #include "support/SeedCorpus.h"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "support/MessageBoxRecorder.h"
 #include "media/DataFile.h"
 #include "media/TextTable.h"
 #include "platform/MessageBox.h"
@@ -30,7 +31,7 @@ TEST(TextTable, TableTextWinsOverDefault) {
                                            u"<_TEXT_DUP__>\t<second>\r\n"
                                            u"<_TEXT_EMPTY__>\t<>\r\n"
                                            u"<_TEXT_KOR__>\t<\uD140\uBE14>\r\n"));
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     TextTable* t = TextTable::GetInstance();
     EXPECT_TRUE(boxes.calls.empty());
     EXPECT_STREQ(t->GetText("_TEXT_GAME_TITLE__", "텀블 브롤 온라인"), "Brawl");
@@ -61,7 +62,7 @@ TEST(TextTable, MissingKeyIsAddedOnceAndPointersStay) {
 TEST(TextTable, MissingFileShowsTheBoxThenDefaults) {
     TempGameDir dir;
     FreshTable fresh;
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     TextTable* t = TextTable::GetInstance();
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_EQ(boxes.calls[0].text, "File Load Fail");
@@ -89,7 +90,7 @@ TEST(TextTable, AnsiFileLoadsNoEntriesDamagedFileFails) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        plat::MessageBoxRecorder boxes;
+        MessageBoxRecorder boxes;
         TextTable t;
         EXPECT_EQ(t.Load(c.path), c.loaded);
         EXPECT_EQ(t.EntryCount(), 0u);
@@ -143,7 +144,7 @@ TEST(TextTable, SampleGameFolderHoldsTheFrontEndTexts) {
     ASSERT_TRUE(file);
     EXPECT_EQ(file->GetKind(), DataFile::kUnicode);
     EXPECT_TRUE(file->IsEnciphered());
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     TextTable t;
     ASSERT_EQ(t.Load(path.c_str()), 1);
     EXPECT_TRUE(boxes.calls.empty());

@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "frame/CommandInput.h"
-#include "frame/Game.h"
-#include "frame/GameMain.h"
-#include "frame/Input.h"
-#include "frame/WindowProc.h"
+#include "app/GameReset.h"
+#include "core/CommandInput.h"
+#include "core/Game.h"
+#include "app/GameMain.h"
+#include "core/Input.h"
+#include "core/Hooks.h"
+#include "core/InputLatches.h"
+#include "app/WindowProc.h"
 #include "platform/Joystick.h"
 
 namespace {
@@ -17,21 +20,9 @@ namespace {
 class Recorder : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetInputState();
-        g_AppActive = 1;
-        g_GameLinks = GameLinks{};
-        g_pGame = new Game();
-        CommandInput::Reset();
-        for (uint8_t& l : CommandInput::latches) l = 0;
+        ResetGameState();
     }
-    void TearDown() override {
-        delete g_pGame;
-        g_pGame = nullptr;
-        g_GameLinks = GameLinks{};
-        g_Joystick.ready = 0;
-        g_Joystick.x = g_Joystick.y = 0;
-        ResetInputState();
-    }
+    void TearDown() override { ResetGameState(); }
     static uint8_t Key(char c) {
         switch (c) {
         case 'd': return VK_DOWN;
@@ -144,8 +135,8 @@ TEST_F(Recorder, ADirectionOrZoneOneEndsFishing) {
     static int zone;
     stops = 0;
     zone = 5;
-    g_GameLinks.stopLocalFishing = [] { ++stops; };
-    g_GameLinks.localZoneId = [] { return zone; };
+    hooks::StopLocalFishing.Install([] { ++stops; });
+    hooks::LocalZoneId.Install([] { return zone; });
     CommandInput::Update();
     EXPECT_EQ(stops, 0);
     WindowProc(nullptr, WM_KEYDOWN, VK_UP, 0);

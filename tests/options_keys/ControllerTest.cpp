@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "frame/Controller.h"
-#include "frame/FrameHooks.h"
-#include "frame/Input.h"
+#include "core/Controller.h"
+#include "core/Hooks.h"
+#include "core/Input.h"
+#include "core/InputLatches.h"
 #include "platform/Joystick.h"
 
 namespace {
@@ -68,11 +69,11 @@ TEST_F(Controller, VirtualDeviceIsOpenedAndPolledWhileActive) {
     plat::SetVirtualJoystickButton(3, true);
 
     g_AppActive = 0;
-    RunFrameHook(FrameHook::PollController);
+    hooks::PollController();
     EXPECT_FALSE(IsPadLeft()) << "not read while the window is inactive";
 
     g_AppActive = 1;
-    RunFrameHook(FrameHook::PollController);
+    hooks::PollController();
     EXPECT_EQ(g_Joystick.x, -1000);
     EXPECT_EQ(g_Joystick.y, 1000);
     EXPECT_EQ(g_Joystick.buttons[3], 128);
@@ -83,7 +84,7 @@ TEST_F(Controller, VirtualDeviceIsOpenedAndPolledWhileActive) {
 
     // an unplugged controller reads as released
     plat::DetachVirtualJoystick();
-    RunFrameHook(FrameHook::PollController);
+    hooks::PollController();
     EXPECT_FALSE(IsPadLeft());
     EXPECT_FALSE(IsPadButton3());
 }

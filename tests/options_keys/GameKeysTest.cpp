@@ -3,10 +3,15 @@
 #include <cstdlib>
 #include <vector>
 
-#include "frame/Game.h"
-#include "frame/GameMain.h"
-#include "frame/Input.h"
-#include "frame/Options.h"
+#include "app/GameReset.h"
+#include "support/ManualClock.h"
+#include "core/Game.h"
+#include "core/GameData.h"
+#include "app/GameMain.h"
+#include "core/Input.h"
+#include "core/Hooks.h"
+#include "core/InputLatches.h"
+#include "core/Options.h"
 #include "media/Display.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -19,24 +24,10 @@ namespace {
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetInputState();
-        g_AppActive = 1;
-        g_Minimized = 0;
-        g_Windowed = 1;
-        g_GameLinks = GameLinks{};
-        g_pGame = new Game();
+        ResetGameState();
         dir.Write("Data/.keep", "");
     }
-    void TearDown() override {
-        delete g_pGame;
-        g_pGame = nullptr;
-        g_GameLinks = GameLinks{};
-        g_Joystick.ready = 0;
-        g_Joystick.x = g_Joystick.y = 0;
-        for (int32_t& b : g_Joystick.buttons) b = 0;
-        ResetInputState();
-        g_Windowed = 1;
-    }
+    void TearDown() override { ResetGameState(); }
     Game& game() { return *g_pGame; }
     TempGameDir dir;
 };
@@ -139,8 +130,8 @@ TEST_F(KeyTests, GatedByTypingWindowAndOption) {
 }
 
 TEST_F(KeyTests, AlternateActionsNeedTheGameOption) {
-    static GameOptions options;
-    g_GameLinks.gameOptions = [] { return static_cast<const GameOptions*>(&options); };
+    GameData::Instance()->SetGameOptions(MakeOwned<GameOptions>());
+    GameOptions& options = *GameData::Instance()->GetGameOptions();
     g_KeyHeld['A'] = g_KeyHeld['S'] = g_KeyHeld['D'] = g_KeyHeld['F'] = 1;
     options[GameOptions::kAltActionKeys] = 1;
     EXPECT_TRUE(game().IsAltAction1Held());
@@ -156,6 +147,7 @@ TEST_F(KeyTests, AlternateActionsNeedTheGameOption) {
     EXPECT_FALSE(game().IsAltAction1Held());
     EXPECT_TRUE(game().IsAction1Held());
     options[GameOptions::kAltActionKeys] = 1;
+    GameData::Instance()->SetGameOptions(nullptr);
 }
 
 TEST_F(KeyTests, TestsFollowTheBindingNotTheLetter) {
@@ -225,14 +217,14 @@ TEST_F(KeyTests, UiIdleNeedsNoTypingNoSearchAndNoMenu) {
     game().userSearch = 1;
     EXPECT_FALSE(game().IsUiIdle());
     game().userSearch = 0;
-    g_GameLinks.menusIdle = [] { return false; };
+    hooks::MenusIdle.Install([] { return false; });
     EXPECT_FALSE(game().IsUiIdle());
 }
 
 // --- KI
 
 TEST_F(GameFixture, SetKiClampsToTheLocalMaximumOnly) {
-    g_GameLinks.localMaxKi = [] { return 300; };
+    hooks::LocalMaxKi.Install([] { return 300; });
     struct Case {
         int value, stored;
     } cases[] = {{100, 100}, {299, 299}, {300, 300}, {301, 300}, {100000, 300}, {-50, -50}, {0, 0}};
@@ -263,7 +255,7 @@ TEST_F(GameFixture, ConstructionDefaults) {
 // --- shake and zoom
 
 TEST_F(GameFixture, ShakeWithIntervalZeroDrawsEverySecondStep) {
-    plat::ManualClock clock;
+    ManualClock clock;
     GameSrand(7);
     GameRandom ref(7);
     // whether the last update drew offsets (four values of the generator)
@@ -300,10 +292,10 @@ TEST_F(GameFixture, ShakeWithIntervalZeroDrawsEverySecondStep) {
 }
 
 TEST_F(GameFixture, ZoomHoldsThenShrinksByThreeAndPresentsOnceAtZero) {
-    plat::ManualClock clock;
+    ManualClock clock;
     static std::vector<int> presented;
     presented.clear();
-    g_GameLinks.presentZoomed = [](int amount, int, int) { presented.push_back(amount); };
+    hooks::PresentZoomed.Install([](int amount, int, int) { presented.push_back(amount); });
     game().StartZoom(400, 300, 7, 100);
     game().ApplyZoom();
     game().UpdateZoom();
@@ -326,7 +318,7 @@ TEST_F(GameFixture, ZoomHoldsThenShrinksByThreeAndPresentsOnceAtZero) {
 namespace {
 
 TEST_F(GameFixture, ZoomPresentsThroughTheDisplayByDefault) {
-    plat::ManualClock clock;
+    ManualClock clock;
     OpenDisplayInMemory();
     CreatePage(1, 800, 600);
     game().StartZoom(400, 300, 6, 0);

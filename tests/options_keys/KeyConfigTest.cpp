@@ -1,21 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "frame/Frame.h"
-#include "frame/Game.h"
-#include "frame/GameMain.h"
-#include "frame/Input.h"
-#include "frame/KeyConfig.h"
-#include "frame/WindowProc.h"
-#include "media/ArkWriter.h"
+#include "app/GameReset.h"
+#include "support/ManualClock.h"
+#include "app/Frame.h"
+#include "core/Game.h"
+#include "app/GameMain.h"
+#include "core/Input.h"
+#include "core/Hooks.h"
+#include "core/InputLatches.h"
+#include "app/KeyConfig.h"
+#include "app/WindowProc.h"
+#include "writers/ArkWriter.h"
 #include "media/Display.h"
 #include "media/Sprite.h"
-#include "media/SpriteWriter.h"
+#include "writers/SpriteWriter.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
@@ -43,14 +46,12 @@ void WriteKeyboardSheet() {
 class KeyConfigScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetInputState();
-        g_AppActive = 1;
-        g_GameLinks = GameLinks{};
+        ResetGameState();
         g_Sounds.clear();
         g_Reentered = 0;
-        g_GameLinks.playSoundEffect = [](int effect) { g_Sounds.push_back(effect); };
-        g_GameLinks.reenterLocalZone = [] { ++g_Reentered; };
-        g_pGame = new Game();
+        hooks::PlaySoundEffect.Install([](int effect) { g_Sounds.push_back(effect); });
+        hooks::ReenterLocalZone.Install([] { ++g_Reentered; });
+        RegisterKeyConfigScreen();
         dir.Write("Data/.keep", "");
         WriteKeyboardSheet();
         OpenDisplayInMemory();
@@ -59,13 +60,7 @@ protected:
         GAME_SUN = 7;
         g_pGame->OpenKeyConfig();
     }
-    void TearDown() override {
-        delete g_pGame;
-        g_pGame = nullptr;
-        g_GameLinks = GameLinks{};
-        GAME_SUN = 0;
-        ResetInputState();
-    }
+    void TearDown() override { ResetGameState(); }
     void Step() {
         if (ScreenHandler update = GetUpdateHandler(GAME_SUN)) update();
         if (ScreenHandler draw = GetDrawHandler(GAME_SUN)) draw();
@@ -87,7 +82,7 @@ protected:
     void ClickKey(char letter) { ClickAt(Cell(letter).x + 26, Cell(letter).y + 28); }
     Game& game() { return *g_pGame; }
 
-    plat::ManualClock clock;
+    ManualClock clock;
     TempGameDir dir;
 };
 
@@ -104,7 +99,7 @@ TEST_F(KeyConfigScreen, OpensOnlyFromTheField) {
     for (const Case& c : cases) {
         static bool allowed;
         allowed = c.allowed;
-        g_GameLinks.keyConfigAllowed = [] { return allowed; };
+        hooks::KeyConfigAllowed.Install([] { return allowed; });
         GAME_SUN = c.state;
         game().OpenKeyConfig();
         EXPECT_EQ(GAME_SUN, c.expected) << c.what;
@@ -239,12 +234,12 @@ TEST_F(KeyConfigScreen, DrawsTheIconsOfTheBoundKeysAndThePickedOneUnderTheMouse)
 }
 
 TEST(KeyConfigLayout, SampleSheetHoldsEveryFrameTheScreenDraws) {
-    char old[4096];
-    ASSERT_TRUE(getcwd(old, sizeof old));
-    ASSERT_EQ(chdir(std::getenv("TB_GAME_DIR")), 0);
     Sprite sheet;
-    sheet.Load(kKeyConfigSheetPath, kKeyConfigSheetEntry, kKeyConfigSheetFolder, kKeyConfigSheetArchive);
-    ASSERT_EQ(chdir(old), 0);
+    {
+        InGameFolder in;
+        ASSERT_TRUE(in.ok());
+        sheet.Load(kKeyConfigSheetPath, kKeyConfigSheetEntry, kKeyConfigSheetFolder, kKeyConfigSheetArchive);
+    }
     ASSERT_EQ(sheet.FrameCount(), 63);
     EXPECT_EQ(sheet.GetWidth(0), 800);
     EXPECT_EQ(sheet.GetHeight(0), 600);

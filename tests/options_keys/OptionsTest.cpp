@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/Game.h"
-#include "frame/GameMain.h"
-#include "frame/Options.h"
+#include "core/Game.h"
+#include "app/GameMain.h"
+#include "core/Options.h"
 #include "platform/Files.h"
 #include "platform/TextCodec.h"
 #include "support/TempDir.h"

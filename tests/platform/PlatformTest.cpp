@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/Clock.h"
+#include "platform/EventScript.h"
 #include "platform/Files.h"
 #include "platform/GameRandom.h"
 #include "platform/Settings.h"
@@ -84,4 +86,24 @@ TEST(Settings, DefaultsAndStoredValues) {
     plat::GetKeySetting("BadKey", def, key);
     EXPECT_EQ(key[0], 1);
     plat::ReloadSettings();
+}
+
+TEST(EventScript, SetUpLinesFixTheSeedAndMakeTheClockTheScripts) {
+    struct Unload {
+        ~Unload() { plat::LoadEventScript(""); }  // gives the clock back
+    } unload;
+    ASSERT_TRUE(plat::LoadEventScript("seed 7\nclock 20\nwait 40\nclick 3 4\n"));
+    EXPECT_EQ(plat::ScriptedSeed(), std::optional<uint32_t>(7));
+    const uint32_t start = timeGetTime();
+    WinMsg msg;
+    // each idle pass moves the script's clock one step; the wait lasts two
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_FALSE(plat::NextScriptedMessage(msg));
+        plat::NoteScriptedStepDrawn();
+    }
+    EXPECT_EQ(timeGetTime() - start, 40u);
+    ASSERT_TRUE(plat::NextScriptedMessage(msg));  // the set-up lines sent nothing
+    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_MOUSEMOVE));
+    ASSERT_TRUE(plat::LoadEventScript("wait 1\n"));
+    EXPECT_FALSE(plat::ScriptedSeed());
 }

@@ -2,13 +2,14 @@
 
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
+#include "support/MessageBoxRecorder.h"
 #include "../../tools/make_sample/FighterPlan.h"
-#include "frame/GameData.h"
-#include "frame/GameMain.h"
-#include "media/ArkWriter.h"
-#include "media/SpriteWriter.h"
+#include "core/GameData.h"
+#include "player/User.h"
+#include "core/GameState.h"
+#include "writers/ArkWriter.h"
+#include "writers/SpriteWriter.h"
 #include "media/TextTable.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
@@ -21,21 +22,9 @@ namespace fp = fighter_plan;
 
 User& Row(int i) { return GameData::Instance()->GetUsers()[i]; }
 
-// Runs in the sample game folder the build wrote.
-struct InGameFolder {
-    std::string old;
-    InGameFolder() {
-        char buf[4096];
-        old = getcwd(buf, sizeof buf) ? buf : ".";
-        const char* dir = std::getenv("TB_GAME_DIR");
-        EXPECT_TRUE(dir && chdir(dir) == 0);
-    }
-    ~InGameFolder() { (void)!chdir(old.c_str()); }
-};
-
 struct TypeFlags {
-    explicit TypeFlags(CharacterTypeFlagLookup f) { SetCharacterTypeFlagLookup(f); }
-    ~TypeFlags() { SetCharacterTypeFlagLookup(nullptr); }
+    explicit TypeFlags(bool (*f)(int)) { hooks::FighterTypeEnabled.Install(f); }
+    ~TypeFlags() { hooks::FighterTypeEnabled.Clear(); }
 };
 
 void ClearSets() {
@@ -65,7 +54,7 @@ void ExpectBodyFrames(const Ani& ani, int type, int slots, const std::string& wh
 
 TEST(SampleFighters, EveryTableFileLoadsThroughTheReaders) {
     InGameFolder here;
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     SetQuitFlag(false);
     for (int type = 0; type < fp::kTypeCount; ++type) {
         const CharacterAssetTable& t = GetCharacterAssetTable(type);
@@ -136,7 +125,7 @@ TEST(SampleFighters, AttackFramesHaveBoxesAndStandingHasNone) {
 
 TEST(CharacterAssets, StartUpLoadsTheEnabledTypes) {
     InGameFolder here;
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     SetQuitFlag(false);
     ClearSets();
     InitAllUsers();
@@ -252,7 +241,7 @@ TEST_F(LoadedSets, AlternateBodyFollowsCostumeAndBeastForm) {
     TypeFlags all([](int) { return true; });
     ClearSets();
     InitAllUsers();
-    SetDressInfoLookup(&CostumeLookup);
+    hooks::DressInfoOf.Install(&CostumeLookup);
     User& u = Row(9);
     const Ani& beast = g_CharacterAssetSets[10].beastBody;
     const Ani& costume = g_CharacterAssetSets[10].alternate;
@@ -276,7 +265,7 @@ TEST_F(LoadedSets, AlternateBodyFollowsCostumeAndBeastForm) {
     u.equipment[24][kEquipSlotBodyColour].SetIndexUnchecked(501);
     SetUserCharacterType(9, 24, 1);
     EXPECT_EQ(u.alternateAni.AnimationCount(), 0);
-    SetDressInfoLookup(nullptr);
+    hooks::DressInfoOf.Clear();
     u.equipment[10][kEquipSlotBodyColour].Reset();
     u.equipment[24][kEquipSlotBodyColour].Reset();
     u.beastForm = 0;
@@ -344,10 +333,10 @@ TEST(CharacterAssets, MissingCollisionSetOfAnEnabledTypeEndsTheProgram) {
     ASSERT_TRUE(WriteArk(".\\Data\\0\\Cro.ark", members));
     {
         // the text table's own load report is not what this test looks at
-        plat::MessageBoxRecorder quiet;
+        MessageBoxRecorder quiet;
         TextTable::GetInstance();
     }
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     SetQuitFlag(false);
     ClearSets();
     InitAllUsers();

@@ -20,9 +20,9 @@ void GiveCharacters(User& u, std::initializer_list<int> types) {
 // All fighter types switched on, restored after the test.
 struct AllTypesOn {
     AllTypesOn() {
-        SetCharacterTypeFlagLookup([](int) { return true; });
+        hooks::FighterTypeEnabled.Install([](int) { return true; });
     }
-    ~AllTypesOn() { SetCharacterTypeFlagLookup(nullptr); }
+    ~AllTypesOn() { hooks::FighterTypeEnabled.Clear(); }
 };
 
 TEST(UserRecord, FreshRowDefaults) {
@@ -72,7 +72,7 @@ TEST(UserRecord, EquipmentSetFollowsTheBaseType) {
 }
 
 TEST(UserRecord, ColourRowsNeedAMatchingCostume) {
-    SetDressInfoLookup([](int index, DressInfo& out) {
+    hooks::DressInfoOf.Install([](int index, DressInfo& out) {
         // 900: a body costume for type 5; 901: the same for type 4; 902: a colour item A for type 17
         if (index == 900) out = {5, 1, 3};
         else if (index == 901) out = {4, 1, 2};
@@ -93,7 +93,7 @@ TEST(UserRecord, ColourRowsNeedAMatchingCostume) {
     u->equipment[5][kEquipSlotBodyColour].SetIndexUnchecked(999);  // undefined item
     EXPECT_EQ(u->GetBodyColourRow(5), -1);
     EXPECT_EQ(u->GetBodyColourRow(25), -1);
-    SetDressInfoLookup(nullptr);
+    hooks::DressInfoOf.Clear();
 }
 
 TEST(UserRecord, HasCharacterWithUpgradedForms) {

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/GameData.h"
-#include "frame/MessageBox.h"
-#include "frame/NoticeTicker.h"
-#include "frame/Options.h"
+#include "support/MessageBoxRecorder.h"
+#include "app/GameDataInit.h"
+#include "ui/WordFilter.h"
+#include "player/User.h"
+#include "ui/MessageBox.h"
+#include "ui/NoticeTicker.h"
+#include "core/Options.h"
 #include "media/SoundBank.h"
 #include "media/TextTable.h"
 #include "platform/Clock.h"
@@ -19,7 +22,7 @@ namespace {
 
 std::string Cp949(const char* utf8) { return plat::Utf8ToCp949(utf8); }
 
-std::vector<std::string> Texts(const plat::MessageBoxRecorder& r) {
+std::vector<std::string> Texts(const MessageBoxRecorder& r) {
     std::vector<std::string> out;
     for (const auto& c : r.calls) out.push_back(c.text);
     return out;
@@ -36,7 +39,7 @@ TEST(GameDataTables, EveryLoadIsTriedAndEachFailureShowsItsBoxInOrder) {
         {"d.dat", "D failed", fail},
         {"e.dat", "E failed", [](const char*) { return 1; }},
     };
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     EXPECT_EQ(LoadGameDataTables(loads), -1);
     EXPECT_EQ(tried, (std::vector<std::string>{"a.dat", "b.dat", "c.dat", "d.dat"}));
     ASSERT_EQ(boxes.calls.size(), 2u);
@@ -48,7 +51,7 @@ TEST(GameDataTables, EveryLoadIsTriedAndEachFailureShowsItsBoxInOrder) {
 }
 
 TEST(GameDataTables, AllLoadedShowsNothing) {
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     EXPECT_EQ(LoadGameDataTables({{"a.dat", "x", [](const char*) { return 0; }}}), 0);
     EXPECT_EQ(LoadGameDataTables({}), 0);
     EXPECT_TRUE(boxes.calls.empty());
@@ -60,7 +63,7 @@ protected:
         TextTable::DestroyAndFree();
         dir_ = std::make_unique<TempGameDir>();
         // without a text table file: its own box comes now, not among the tables'
-        plat::MessageBoxRecorder quiet;
+        MessageBoxRecorder quiet;
         TextTable::GetInstance();
     }
     void TearDown() override {
@@ -71,7 +74,7 @@ protected:
 };
 
 TEST_F(Registry, BeforeInitEveryManagerIsNull) {
-    auto data = std::make_unique<GameData>();
+    auto data = NewGameData();
     EXPECT_EQ(data->GetChatFilter()->WordCount(), 0u);
     EXPECT_EQ(data->GetNameFilter()->WordCount(), 0u);
     EXPECT_EQ(data->GetSymbolFilter()->WordCount(), 0u);
@@ -84,14 +87,14 @@ TEST_F(Registry, BeforeInitEveryManagerIsNull) {
     EXPECT_EQ(data->GetItemInfoTable(), nullptr);
     EXPECT_NE(data->GetUsers(), nullptr);
     // tables not created yet fail their loads instead of crashing
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     EXPECT_EQ(LoadGameDataTables(data->TableLoads()), -1);
     EXPECT_EQ(boxes.calls.size(), 8u);
 }
 
 TEST_F(Registry, FiltersHoldTheirFixedWordsWithoutAWordFile) {
-    auto data = std::make_unique<GameData>();
-    plat::MessageBoxRecorder boxes;
+    auto data = NewGameData();
+    MessageBoxRecorder boxes;
     data->Init();
     WordFilter& chat = *data->GetChatFilter();
     WordFilter& name = *data->GetNameFilter();
@@ -127,8 +130,8 @@ TEST_F(Registry, FiltersHoldTheirFixedWordsWithoutAWordFile) {
 
 TEST_F(Registry, WordFileFillsChatAndNameFiltersOnly) {
     dir_->Write("Data/Filter.dat", Cp949("바보\r\nnoob\r\n"));
-    auto data = std::make_unique<GameData>();
-    plat::MessageBoxRecorder boxes;
+    auto data = NewGameData();
+    MessageBoxRecorder boxes;
     data->Init();
     EXPECT_EQ(data->GetChatFilter()->IsAllowed("you NOOB"), 0);
     EXPECT_EQ(data->GetNameFilter()->IsAllowed(Cp949("바보왕")), 0);
@@ -139,8 +142,8 @@ TEST_F(Registry, WordFileFillsChatAndNameFiltersOnly) {
 }
 
 TEST_F(Registry, InitCreatesTheLandedMembers) {
-    auto data = std::make_unique<GameData>();
-    plat::MessageBoxRecorder boxes;
+    auto data = NewGameData();
+    MessageBoxRecorder boxes;
     data->Init();
     ASSERT_NE(data->GetSystemMessages(), nullptr);
     ASSERT_NE(data->GetNoticeTicker(), nullptr);
@@ -160,8 +163,8 @@ TEST_F(Registry, InitCreatesTheLandedMembers) {
 }
 
 TEST_F(Registry, EveryMissingTableShowsItsBoxInTableOrder) {
-    auto data = std::make_unique<GameData>();
-    plat::MessageBoxRecorder boxes;
+    auto data = NewGameData();
+    MessageBoxRecorder boxes;
     EXPECT_EQ(data->Init(), -1);
     const std::vector<std::string> expected = {
         Cp949("아이템 디파인 로딩 실패"), Cp949("존 디파인 로딩 실패"),
@@ -173,7 +176,7 @@ TEST_F(Registry, EveryMissingTableShowsItsBoxInTableOrder) {
 }
 
 TEST_F(Registry, StampUserTimesTouchesOnlyTheRowsOfThePlace) {
-    auto data = std::make_unique<GameData>();
+    auto data = NewGameData();
     User* users = data->GetUsers();
     users[0].lastReceiveTime = users[399].lastPingTime = 0;
     users[400].lastReceiveTime = 7;

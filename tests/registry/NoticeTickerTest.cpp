@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "frame/Frame.h"
-#include "frame/NoticeTicker.h"
-#include "frame/WordFilter.h"
+#include "app/Frame.h"
+#include "ui/NoticeTicker.h"
+#include "ui/WordFilter.h"
 #include "media/Display.h"
 
 namespace {

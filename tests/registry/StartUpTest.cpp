@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/GameData.h"
-#include "frame/GameMain.h"
+#include "support/MessageBoxRecorder.h"
+#include "app/GameDataInit.h"
+#include "ui/WordFilter.h"
+#include "player/User.h"
+#include "app/GameMain.h"
 #include "media/TextTable.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
@@ -36,8 +39,8 @@ protected:
 };
 
 TEST_F(SampleFolder, EveryTableLoadsWithoutABox) {
-    auto data = std::make_unique<GameData>();
-    plat::MessageBoxRecorder boxes;
+    auto data = NewGameData();
+    MessageBoxRecorder boxes;
     EXPECT_EQ(data->Init(), 0);
     EXPECT_TRUE(boxes.calls.empty());
     // the sample word file is read into the chat and name filters
@@ -46,7 +49,7 @@ TEST_F(SampleFolder, EveryTableLoadsWithoutABox) {
 }
 
 TEST_F(SampleFolder, CostumeColoursComeFromTheItemTable) {
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     ASSERT_EQ(GameData::Instance()->Init(), 0);
     User& user = GameData::Instance()->GetUsers()[0];
     Item* set = user.GetEquipmentSet(0);
@@ -61,15 +64,15 @@ TEST_F(SampleFolder, CostumeColoursComeFromTheItemTable) {
 
 TEST_F(SampleFolder, MissingWordFileIsNoError) {
     ASSERT_TRUE(plat::RemoveFile(kFilterWordFile));
-    auto data = std::make_unique<GameData>();
-    plat::MessageBoxRecorder boxes;
+    auto data = NewGameData();
+    MessageBoxRecorder boxes;
     EXPECT_EQ(data->Init(), 0);
     EXPECT_TRUE(boxes.calls.empty());
     EXPECT_EQ(data->GetChatFilter()->WordCount(), 4u);
 }
 
 TEST_F(SampleFolder, TwoMissingTablesShowTwoBoxesThenTheInitErrorAndStop) {
-    auto probe = std::make_unique<GameData>();
+    auto probe = NewGameData();
     std::vector<GameDataTableLoad> loads = probe->TableLoads();
     probe.reset();
     ASSERT_GE(loads.size(), 2u);
@@ -79,7 +82,7 @@ TEST_F(SampleFolder, TwoMissingTablesShowTwoBoxesThenTheInitErrorAndStop) {
     ASSERT_TRUE(plat::RemoveFile(first.path));
     ASSERT_TRUE(plat::WriteFileAtomic(second.path, "not a table", 11));
 
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     EXPECT_EQ(InitGame(1), 0);
     std::vector<std::string> texts;
     for (const auto& c : boxes.calls) texts.push_back(c.text);

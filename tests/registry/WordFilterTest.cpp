@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/WordFilter.h"
+#include "ui/WordFilter.h"
 #include "platform/TextCodec.h"
 #include "support/TempDir.h"
 

@@ -4,25 +4,15 @@
 #include <set>
 
 #include "SoundFixture.h"
-#include "frame/FrameHooks.h"
-#include "frame/GameData.h"
-#include "frame/Input.h"
-#include "frame/SoundFrontDoor.h"
-#include "frame/WindowProc.h"
+#include "core/Hooks.h"
+#include "core/GameData.h"
+#include "core/Input.h"
+#include "media/SoundFrontDoor.h"
 #include "media/SoundBank.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 
 namespace {
-
-// ".\Data\0\Z.wav" as it lies in the test folder
-std::string DiskName(const char* gameName) {
-    std::string s = gameName;
-    if (s.rfind(".\\", 0) == 0) s = s.substr(2);
-    for (char& c : s)
-        if (c == '\\') c = '/';
-    return s;
-}
 
 TEST_F(SoundTest, BankRemembersAFailedLoad) {
     SoundBank bank;
@@ -92,33 +82,6 @@ TEST_F(SoundTest, MonsterSoundsByIdAndKind) {
     for (const auto& k : kinds) EXPECT_STREQ(MonsterSoundName(k.kind), k.name) << k.kind;
 }
 
-User& Row(int row) { return GameData::Instance()->GetUsers()[row]; }
-void Place(int row, int x, int y, int type) {
-    Row(row).x = static_cast<int16_t>(x);
-    Row(row).y = static_cast<int16_t>(y);
-    Row(row).characterType = static_cast<int8_t>(type);
-}
-
-TEST(CharacterSounds, NearnessIsStrictlyInsideAThousandPixels) {
-    g_localUserIndex = 0;
-    Place(0, 500, 300, 0);
-    struct Case {
-        int dx, dy;
-        bool near;
-    } cases[] = {{0, 0, true},      {999, 0, true},   {1000, 0, false}, {-1000, 0, false},
-                 {0, 999, true},    {0, -999, true},  {0, 1000, false}, {-999, -999, true}};
-    for (const auto& c : cases) {
-        Place(1, 500 + c.dx, 300 + c.dy, 0);
-        GAME_SUN = 7;
-        EXPECT_EQ(IsUserNearLocalPlayer(1), c.near) << c.dx << "," << c.dy;
-        GAME_SUN = 9;
-        EXPECT_TRUE(IsUserNearLocalPlayer(1));
-    }
-    GAME_SUN = 7;
-    EXPECT_FALSE(IsUserNearLocalPlayer(kUserCount));
-    EXPECT_FALSE(IsUserNearLocalPlayer(-1));
-}
-
 TEST(CharacterSounds, MoveTable) {
     enum { Z, X, DashZ, DashX, Z2, ZX, XC, CV, ZC, XV, V, V2, AS, SD, DF, AD, SF };
     struct Case {
@@ -141,50 +104,6 @@ TEST(CharacterSounds, MoveTable) {
                     EXPECT_TRUE(std::string(g_SoundFileNames[i]).find("\\Data\\") != std::string::npos) << i;
                 }
             }
-}
-
-TEST_F(SoundTest, MoveSoundsPlayOnlyNearThePlayer) {
-    dir.Write(DiskName(g_SoundFileNames[54]), RampWave(500));
-    g_localUserIndex = 0;
-    Place(0, 0, 0, 1);
-    Place(1, 1500, 0, 1);
-    Place(2, 100, 0, 1);
-    Place(3, 100, 0, 25);
-    GAME_SUN = 7;
-    PlayMoveSoundZ(1);
-    EXPECT_EQ(GetFrontDoorSoundBank().FindEffect(54), nullptr);
-    PlayMoveSoundZ(3);
-    PlayMoveSoundZ(kUserCount);
-    EXPECT_EQ(GetFrontDoorSoundBank().EffectSlotCount(), 0u);
-    PlayMoveSoundZ(2);
-    EXPECT_EQ(plat::PlayingVoiceCount(), 1);
-    GetFrontDoorSoundBank().StopEffect(54);
-}
-
-TEST_F(SoundTest, LeftReleasePlaysTheClick) {
-    dir.Write("Sound/click.wav", RampWave(500));
-    ClearFrameHooks();
-    InitSound();
-    plat::ManualClock clock;
-    ResetInputState();
-    WindowProc(nullptr, WM_LBUTTONUP, 0, 0);
-    EXPECT_TRUE(plat::IsInterfaceSoundPlaying());
-    plat::StopInterfaceSound();
-    // the second release of a double click clicks too
-    clock.Advance(100);
-    WindowProc(nullptr, WM_LBUTTONUP, 0, 0);
-    EXPECT_EQ(g_MouseDoubleClicked, 1);
-    EXPECT_TRUE(plat::IsInterfaceSoundPlaying());
-    plat::StopInterfaceSound();
-    g_SoundOn = 0;
-    WindowProc(nullptr, WM_LBUTTONUP, 0, 0);
-    EXPECT_FALSE(plat::IsInterfaceSoundPlaying());
-    g_SoundOn = 1;
-    // the release order reaches both devices
-    RunFrameHook(FrameHook::ReleaseMusic);
-    RunFrameHook(FrameHook::ReleaseEffectSound);
-    EXPECT_FALSE(g_EffectSound);
-    ClearFrameHooks();
 }
 
 TEST(SampleGame, EveryTrackAndEffectIsThere) {

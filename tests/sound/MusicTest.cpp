@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "support/MessageBoxRecorder.h"
 #include "SoundFixture.h"
-#include "frame/SoundFrontDoor.h"
+#include "media/SoundFrontDoor.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -161,7 +162,7 @@ TEST_F(SoundTest, MissingMusicDeviceIsReportedOnce) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     InitEffectSound(nullptr);
     EXPECT_EQ(g_SoundAvailable, 0);
     EXPECT_EQ(g_Sound.OnCreate(nullptr), 0);

@@ -6,13 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "frame/Frame.h"
+#include "core/GameState.h"
 #include "media/CSound.h"
 #include "media/SoundEffect.h"
-#include "frame/Options.h"
-#include "media/SoundWriters.h"
+#include "core/Options.h"
+#include "writers/SoundWriters.h"
 #include "platform/Audio.h"
 #include "support/TempDir.h"
+
+// ".\Data\0\Z.wav" as it lies in the test folder
+inline std::string DiskName(const char* gameName) {
+    std::string s = gameName;
+    if (s.rfind(".\\", 0) == 0) s = s.substr(2);
+    for (char& c : s)
+        if (c == '\\') c = '/';
+    return s;
+}
 
 inline std::string AsString(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "support/MessageBoxRecorder.h"
 #include "SpriteTestUtil.h"
 #include "media/Ani.h"
 #include "media/CollisionSet.h"
@@ -77,7 +78,7 @@ TEST(AniLoad, SlotsWithoutFrameAreLeftOutAndShiftTheRecords) {
 TEST(AniLoad, MissingFileIsSilentAndEmpty) {
     TempGameDir dir;
     TestPage page;
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     Ani a;
     Loaded(a);
     a.Load(".\\Data\\0\\Nope.ani", "Nope.ani", 21, ".\\Data\\0\\", "");
@@ -119,7 +120,7 @@ TEST(AniLoad, ForeignOrCutFilesShowTheBoxAndQuit) {
     };
     for (const auto& c : cases) {
         TestPage page;
-        plat::MessageBoxRecorder boxes;
+        MessageBoxRecorder boxes;
         Ani a;
         EXPECT_FALSE(a.LoadFromMemory("Data\\Hero.ani", "Hero.ani", c.slots, c.bytes)) << c.what;
         ASSERT_EQ(boxes.calls.size(), 1u) << c.what;
@@ -310,7 +311,7 @@ TEST(CollisionSet, MissingForeignAndCutFilesEndTheGame) {
     for (const auto& c : cases) {
         TestPage page;
         if (!c.bytes.empty()) dir.Write("Data/Hero.col", AsString(c.bytes));
-        plat::MessageBoxRecorder boxes;
+        MessageBoxRecorder boxes;
         CollisionSet set;
         set.Load(c.path, "Hero.col", 3, "Data\\", "");
         ASSERT_EQ(boxes.calls.size(), 1u) << c.what;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "support/MessageBoxRecorder.h"
 #include "SpriteTestUtil.h"
 #include "media/NamedFile.h"
 #include "media/Sprite.h"
@@ -37,7 +38,7 @@ TEST(SpriteLoad, NameIsComparedWithoutRegardToCase) {
     };
     for (const auto& c : cases) {
         TestPage page;
-        plat::MessageBoxRecorder boxes;
+        MessageBoxRecorder boxes;
         Sprite s;
         bool ok = s.LoadFromMemory("Data\\Cro.spr", c.asked, OneFrameSheet(c.header));
         EXPECT_EQ(ok, c.loads) << c.header << " / " << c.asked;
@@ -49,7 +50,7 @@ TEST(SpriteLoad, NameIsComparedWithoutRegardToCase) {
 
 TEST(SpriteLoad, ForeignHeaderShowsBoxAndQuitsWithoutReadingFrames) {
     TestPage page;
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     Sprite s;
     ASSERT_TRUE(s.LoadFromMemory("a", "Cro.spr", OneFrameSheet("Cro.spr")));
     g_bGameExit = false;
@@ -66,7 +67,7 @@ TEST(SpriteLoad, ForeignHeaderShowsBoxAndQuitsWithoutReadingFrames) {
 TEST(SpriteLoad, MissingFileShowsPathAndQuits) {
     TempGameDir dir;
     TestPage page;
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     Sprite s;
     s.Load(".\\Data\\0\\Nope.spr", "Nope.spr", ".\\Data\\0\\", "");
     ASSERT_EQ(boxes.calls.size(), 1u);
@@ -79,7 +80,7 @@ TEST(SpriteLoad, PlainFileLoadsThroughItsGamePath) {
     TempGameDir dir;
     TestPage page;
     dir.Write("Data/0/cro.spr", AsString(OneFrameSheet("Cro.spr")));
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     Sprite s;
     s.Load(".\\Data\\0\\Cro.spr", "Cro.spr", ".\\Data\\0\\", "");
     EXPECT_TRUE(boxes.calls.empty());
@@ -107,7 +108,7 @@ TEST(SpriteLoad, BadCountsAndSizesAreRefused) {
     };
     for (auto& c : cases) {
         TestPage page;
-        plat::MessageBoxRecorder boxes;
+        MessageBoxRecorder boxes;
         Sprite s;
         EXPECT_FALSE(s.LoadFromMemory("p", "Cro.spr", c.bytes)) << c.what;
         EXPECT_EQ(s.FrameCount(), 0) << c.what;
@@ -125,7 +126,7 @@ TEST(SpriteLoad, FramesWithoutAreaLoadAsEmptySlots) {
     const int32_t sizes[][2] = {{0, 0x7FFFFFFF}, {0x7FFFFFFF, 0}, {0, 0}};
     for (const auto& wh : sizes) {
         TestPage page(0x1234);
-        plat::MessageBoxRecorder boxes;
+        MessageBoxRecorder boxes;
         Sprite s;
         ASSERT_TRUE(s.LoadFromMemory("p", "Cro.spr", Int32s(header, {0, 1, wh[0], wh[1]}))) << wh[0] << "x" << wh[1];
         EXPECT_EQ(s.GetWidth(0), wh[0]);

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/GameMain.h"
+#include "core/GameState.h"
 #include "media/Display.h"
-#include "media/SpriteWriter.h"
+#include "writers/SpriteWriter.h"
 #include "media/TextTable.h"
 
 struct TestPage {

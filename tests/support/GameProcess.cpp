@@ -42,6 +42,7 @@ GameRun RunGame(const std::string& folder, const std::string& script) {
     std::ifstream out(outPath);
     for (std::string line; std::getline(out, line);)
         if (line.rfind("probe: ", 0) == 0) run.probes.push_back(line.substr(7));
+        else if (line.rfind("trace: ", 0) == 0) run.traces.push_back(line.substr(7));
     std::error_code ec;
     fs::remove_all(work, ec);
     return run;

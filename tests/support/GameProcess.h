@@ -7,6 +7,7 @@
 struct GameRun {
     int status = -1;  // exit status; -1 when it did not exit normally
     std::vector<std::string> probes;
+    std::vector<std::string> traces;  // what a script's "trace" printed, without "trace: "
 };
 
 // Runs the built game (TB_GAME_EXE) with folder as its working directory; the

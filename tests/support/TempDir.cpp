@@ -28,3 +28,14 @@ void TempGameDir::Write(const std::string& relPath, const std::string& bytes) co
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << bytes;
 }
+
+InGameFolder::InGameFolder(const char* path) {
+    char buf[4096];
+    oldCwd_ = getcwd(buf, sizeof buf) ? buf : ".";
+    if (!path) path = std::getenv("TB_GAME_DIR");
+    ok_ = path && chdir(path) == 0;
+}
+
+InGameFolder::~InGameFolder() {
+    if (chdir(oldCwd_.c_str()) != 0) std::perror("chdir");
+}

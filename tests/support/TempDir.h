@@ -15,3 +15,18 @@ private:
     std::string path_;
     std::string oldCwd_;
 };
+
+// Makes a folder (by default the sample game folder the build wrote,
+// TB_GAME_DIR) the working directory for the life of the object.
+class InGameFolder {
+public:
+    explicit InGameFolder(const char* path = nullptr);
+    ~InGameFolder();
+    InGameFolder(const InGameFolder&) = delete;
+    InGameFolder& operator=(const InGameFolder&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    std::string oldCwd_;
+    bool ok_ = false;
+};

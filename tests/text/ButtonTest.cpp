@@ -3,7 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "frame/Input.h"
+#include "support/ManualClock.h"
+#include "core/Input.h"
+#include "core/InputLatches.h"
 #include "media/Display.h"
 #include "media/ImageButton.h"
 #include "media/Sprite.h"
@@ -48,7 +50,7 @@ protected:
     std::vector<uint16_t> page_;
     uint16_t* saved_ = nullptr;
     std::unique_ptr<Sprite> sheet_;
-    plat::ManualClock clock_;
+    ManualClock clock_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/MessageBoxRecorder.h"
 #include "media/DataFile.h"
 #include "media/TableText.h"
 #include "media/TextTable.h"
@@ -23,7 +24,7 @@ protected:
     void SetUp() override {
         // a fresh text table without a file, so the boxes show the Korean defaults
         TextTable::DestroyAndFree();
-        plat::MessageBoxRecorder quiet;
+        MessageBoxRecorder quiet;
         TextTable::GetInstance();
     }
     void TearDown() override { TextTable::DestroyAndFree(); }
@@ -151,7 +152,7 @@ TEST_F(ZoneTableTest, ADuplicateIndexShowsOneBoxAndTheFirstBlockWins) {
                                             Block("*INDEX 12\n*PROJECT \"second.sm\"\n") +
                                             Block("*INDEX 13\n")));
     ZoneTable table;
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     EXPECT_EQ(table.Load(kZoneTableFile), 0);
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_EQ(boxes.calls[0].text, plat::Utf8ToCp949("존 디파인 인덱스 중복임 12"));
@@ -204,7 +205,7 @@ TEST_F(ZoneTableTest, MissionGroupAndStageFollowGroupMission) {
 }
 
 TEST_F(ZoneTableTest, NamesLeavingTheGameFolderDropTheRecord) {
-    plat::MessageBoxRecorder boxes;
+    MessageBoxRecorder boxes;
     for (const char* key : {"*PROJECT", "*BACKGROUNDNAME", "*ZONE_DATFILE"}) {
         for (const char* name : {"..\\Data\\x.sm", "../x.sm", "SmData/../../x.sm", "/etc/passwd", "\\x.sm", "C:\\x.sm",
                                  "c:x.sm"}) {

@@ -42,7 +42,7 @@ inline EnemyRecord MakeEnemy(const EnemyLook& look) {
     b.SPRITE_INDEX = look.type;
     b.PACK_INDEX = kEnemyPack;
     b.ENABLE_NEAR_ATTACK = true;
-    b.ATTACK01_ENABLE = true;
+    b.ATTACK[0].ENABLE = true;
     b.SIGHT = 400;
     return r;
 }
@@ -66,17 +66,17 @@ inline std::vector<EnemyRecord> Enemies() {
 
     EnemyRecord& slime = out[0];
     set(slime, 1, 400, 22, 40, 2, 4, 10, 3, 0);
-    slime.base.ATTACK01_CYCLE = 1500;
-    slime.base.ATTACK01_POWER = 30;
-    slime.base.ATTACK01_RANGE_X1 = 0;
-    slime.base.ATTACK01_RANGE_X2 = 50;
+    slime.base.ATTACK[0].CYCLE = 1500;
+    slime.base.ATTACK[0].POWER = 30;
+    slime.base.ATTACK[0].RANGE_X1 = 0;
+    slime.base.ATTACK[0].RANGE_X2 = 50;
 
     EnemyRecord& goblin = out[1];
     set(goblin, 2, 650, 24, 70, 3, 7, 14, 5, 5);
     goblin.base.DAMAGE_TYPE = 1;
-    goblin.base.ATTACK01_CYCLE = 1200;
-    goblin.base.ATTACK01_POWER = 45;
-    goblin.base.ATTACK01_RANGE_X2 = 70;
+    goblin.base.ATTACK[0].CYCLE = 1200;
+    goblin.base.ATTACK[0].POWER = 45;
+    goblin.base.ATTACK[0].RANGE_X2 = 70;
     goblin.MISS_PROBABILITY = 0.05;
 
     EnemyRecord& spear = out[2];
@@ -87,25 +87,25 @@ inline std::vector<EnemyRecord> Enemies() {
     spear.base.RANGE_ATTACK_MOTION = 4;
     spear.base.MISSILE_X = 30;
     spear.base.MISSILE_Y = -48;
-    spear.base.ATTACK01_CYCLE = 2500;
-    spear.base.ATTACK01_POWER = 40;
-    spear.base.ATTACK01_RANGE_X1 = 120;
-    spear.base.ATTACK01_RANGE_X2 = 400;
+    spear.base.ATTACK[0].CYCLE = 2500;
+    spear.base.ATTACK[0].POWER = 40;
+    spear.base.ATTACK[0].RANGE_X1 = 120;
+    spear.base.ATTACK[0].RANGE_X2 = 400;
 
     EnemyRecord& golem = out[3];
     set(golem, 5, 3000, 48, 120, 1, 3, 8, 2, 20);
     golem.base.FACE_INDEX = 0;
     golem.base.ATTACKRANDOM = 120;
     golem.base.DASHRANDOM = 300;
-    golem.base.ATTACK01_CYCLE = 2000;
-    golem.base.ATTACK01_POWER = 90;
-    golem.base.ATTACK01_RANGE_X2 = 110;
-    golem.base.ATTACK02_ENABLE = true;
-    golem.base.ATTACK02_CYCLE = 6000;
-    golem.base.ATTACK02_POWER = 140;
-    golem.base.ATTACK02_RANGE_X2 = 160;
-    golem.base.ATTACK02_GUARD = false;
-    golem.base.ATTACK02_MUJUK = true;
+    golem.base.ATTACK[0].CYCLE = 2000;
+    golem.base.ATTACK[0].POWER = 90;
+    golem.base.ATTACK[0].RANGE_X2 = 110;
+    golem.base.ATTACK[1].ENABLE = true;
+    golem.base.ATTACK[1].CYCLE = 6000;
+    golem.base.ATTACK[1].POWER = 140;
+    golem.base.ATTACK[1].RANGE_X2 = 160;
+    golem.base.ATTACK[1].GUARD = false;
+    golem.base.ATTACK[1].MUJUK = true;
     golem.MISS_PROBABILITY = 0.02;
     golem.base.dropMoneyMin = 100;
     golem.base.dropMoneyMax = 300;
@@ -119,10 +119,10 @@ inline std::vector<EnemyRecord> Enemies() {
     bat.base.RANGE_ATTACK_MOTION = 3;
     bat.base.MISSILE_X = 16;
     bat.base.MISSILE_Y = -20;
-    bat.base.ATTACK01_CYCLE = 1800;
-    bat.base.ATTACK01_POWER = 25;
-    bat.base.ATTACK01_RANGE_X1 = 60;
-    bat.base.ATTACK01_RANGE_X2 = 300;
+    bat.base.ATTACK[0].CYCLE = 1800;
+    bat.base.ATTACK[0].POWER = 25;
+    bat.base.ATTACK[0].RANGE_X1 = 60;
+    bat.base.ATTACK[0].RANGE_X2 = 300;
     return out;
 }
 

@@ -12,8 +12,8 @@
 #include "FighterPlan.h"
 #include "SampleMaker.h"
 #include "media/ArkArchive.h"
-#include "media/ArkWriter.h"
-#include "media/SpriteWriter.h"
+#include "writers/ArkWriter.h"
+#include "writers/SpriteWriter.h"
 #include "platform/Files.h"
 #include "player/CharacterAssetFiles.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "SampleMaker.h"
-#include "frame/GameData.h"
+#include "core/GameData.h"
 #include "platform/Files.h"
 #include "platform/TextCodec.h"
 

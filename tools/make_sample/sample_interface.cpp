@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "Painter.h"
+#include "writers/Painter.h"
 #include "SampleMaker.h"
-#include "frame/KeyConfig.h"
-#include "media/ArkWriter.h"
-#include "media/SpriteWriter.h"
+#include "app/FrontEndLayout.h"
+#include "app/KeyConfig.h"
+#include "ui/MessageBox.h"
+#include "ui/UiResources.h"
+#include "writers/ArkWriter.h"
+#include "writers/SpriteWriter.h"
 #include "platform/Files.h"
 
 namespace {
@@ -39,6 +42,10 @@ void ButtonFace(Canvas& c, int x, int y, int w, int h, const std::string& label,
     CentredText(c, x + w / 2, y + h / 2 - 7, label, kInk, 2);
 }
 
+void ButtonFace(Canvas& c, const ScreenRect& r, const std::string& label, uint16_t fill) {
+    ButtonFace(c, r.left, r.top, r.Width(), r.Height(), label, fill);
+}
+
 // Paints an image (its see-through pixels left out) onto a canvas.
 void Paste(Canvas& c, const SpriteImage& img, int x0, int y0) {
     for (int y = 0; y < img.height; ++y)
@@ -49,6 +56,11 @@ SpriteImage Button(int w, int h, const std::string& label, uint16_t fill) {
     Canvas c(w, h);
     ButtonFace(c, 0, 0, w, h, label, fill);
     return c.Image();
+}
+
+// A highlight frame the size of the screen's button.
+SpriteImage Button(const ScreenRect& r, const std::string& label, uint16_t fill) {
+    return Button(r.Width(), r.Height(), label, fill);
 }
 
 SpriteImage Backdrop(const std::string& heading) {
@@ -62,10 +74,11 @@ SpriteImage Backdrop(const std::string& heading) {
 uint16_t CardColour(int i) { return paint::ColourFor(kCards[i].type); }
 
 SpriteImage Card(int i, int shadePercent) {
-    Canvas c(79, 75);
+    const int w = FighterCardRect(0).Width(), h = FighterCardRect(0).Height();
+    Canvas c(w, h);
     uint16_t colour = paint::Shade(CardColour(i), shadePercent);
-    c.FillRect(0, 0, 79, 75, colour);
-    c.Outline(0, 0, 79, 75, kInk);
+    c.FillRect(0, 0, w, h, colour);
+    c.Outline(0, 0, w, h, kInk);
     c.FillEllipse(39, 28, 14, 14, paint::Shade(colour, 160));
     CentredText(c, 39, 58, kCards[i].name, kInk, 1);
     return c.Image();
@@ -79,24 +92,26 @@ SpriteImage Portrait(int type) {
     c.Outline(0, 0, 400, 225, kInk, 2);
     Paste(c, paint::FigureFrame(120, 180, CardColour(card), 0), 20, 30);
     CentredText(c, 270, 90, kCards[card].name, CardColour(card), 3);
-    // the cancel mark at the portrait's top right
-    c.FillRect(374, 4, 17, 15, Rgb(200, 40, 40));
-    c.Line(377, 6, 388, 16, kInk);
-    c.Line(388, 6, 377, 16, kInk);
+    // the cancel mark at the portrait's top right, where the screen takes its click
+    const int mx = kPortraitCancel.left - kPortraitX, my = kPortraitCancel.top - kPortraitY;
+    c.FillRect(mx, my, kPortraitCancel.Width(), kPortraitCancel.Height(), Rgb(200, 40, 40));
+    c.Line(mx + 3, my + 2, mx + 14, my + 12, kInk);
+    c.Line(mx + 14, my + 2, mx + 3, my + 12, kInk);
     return c.Image();
 }
 
 SpriteImage ModeCard(int i, int shadePercent) {
-    Canvas c(151, 205);
+    const int w = ArcadeModeCardRect(0).Width(), h = ArcadeModeCardRect(0).Height();
+    Canvas c(w, h);
     uint16_t colour = paint::Shade(paint::ColourFor(10 + i), shadePercent);
-    c.FillRect(0, 0, 151, 205, colour);
-    c.Outline(0, 0, 151, 205, kInk, 2);
+    c.FillRect(0, 0, w, h, colour);
+    c.Outline(0, 0, w, h, kInk, 2);
     CentredText(c, 75, 90, kModes[i], kInk, 2);
     return c.Image();
 }
 
 SpriteImage NotClearedMark() {
-    Canvas c(151, 205);
+    Canvas c(ArcadeModeCardRect(0).Width(), ArcadeModeCardRect(0).Height());
     c.FillRect(0, 170, 151, 24, Rgb(160, 30, 30));
     CentredText(c, 75, 175, "NOT CLEARED", kInk, 1);
     return c.Image();
@@ -104,55 +119,56 @@ SpriteImage NotClearedMark() {
 
 std::vector<SpriteImage> SingleModeFrames() {
     std::vector<SpriteImage> f(42);
-    // 0: title, with the normal faces of its two buttons
+    // the title, with the normal faces of its two buttons
     {
         Canvas c(800, 600);
         Paste(c, Backdrop("ARCADE EDITION"), 0, 0);
-        ButtonFace(c, 210, 494, 125, 50, "START", Rgb(40, 120, 60));
-        ButtonFace(c, 462, 494, 125, 50, "HOME PAGE", Rgb(60, 60, 140));
-        f[0] = c.Image();
+        ButtonFace(c, kTitleStartButton, "START", Rgb(40, 120, 60));
+        ButtonFace(c, kTitleHomeButton, "HOME PAGE", Rgb(60, 60, 140));
+        f[kTitleBackgroundFrame] = c.Image();
     }
-    // 1: fighter choice with six distinct cards and its two buttons
+    // the fighter choice with six distinct cards and its two buttons
     {
         Canvas c(800, 600);
         Paste(c, Backdrop("CHOOSE YOUR FIGHTER"), 0, 0);
-        for (int i = 0; i < 6; ++i) Paste(c, Card(i, 80), 157 + 81 * i, 175);
-        ButtonFace(c, 258, 398, 106, 49, "START", Rgb(40, 120, 60));
-        ButtonFace(c, 440, 398, 106, 49, "HOME", Rgb(60, 60, 140));
-        f[1] = c.Image();
+        for (int i = 0; i < 6; ++i) Paste(c, Card(i, 80), FighterCardRect(i).left, FighterCardRect(i).top);
+        ButtonFace(c, kFighterStartButton, "START", Rgb(40, 120, 60));
+        ButtonFace(c, kFighterHomeButton, "HOME", Rgb(60, 60, 140));
+        f[kFighterSelectBackgroundFrame] = c.Image();
     }
-    // 2: arcade menu with three mode cards and three buttons
+    // the arcade menu with three mode cards and three buttons
     {
         Canvas c(800, 600);
         Paste(c, Backdrop("CHOOSE A MODE"), 0, 0);
-        for (int i = 0; i < 3; ++i) Paste(c, ModeCard(i, 70), 164 + 162 * i, 165);
-        ButtonFace(c, 166, 410, 106, 50, "START", Rgb(40, 120, 60));
-        ButtonFace(c, 353, 410, 106, 50, "BACK", Rgb(120, 90, 40));
-        ButtonFace(c, 531, 410, 106, 50, "HOME", Rgb(60, 60, 140));
-        f[2] = c.Image();
+        for (int i = 0; i < 3; ++i) Paste(c, ModeCard(i, 70), ArcadeModeCardRect(i).left, ArcadeModeCardRect(i).top);
+        ButtonFace(c, kArcadeStartButton, "START", Rgb(40, 120, 60));
+        ButtonFace(c, kArcadeBackButton, "BACK", Rgb(120, 90, 40));
+        ButtonFace(c, kArcadeHomeButton, "HOME", Rgb(60, 60, 140));
+        f[kArcadeMenuBackgroundFrame] = c.Image();
     }
     for (int i = 0; i < 6; ++i) {
-        f[3 + 2 * i] = Card(i, 130);      // hover
-        f[4 + 2 * i] = Card(i, 100);      // pressed
+        f[kFirstFighterCardFrame + 2 * i] = Card(i, 130);      // hover
+        f[kFirstFighterCardFrame + 2 * i + 1] = Card(i, 100);  // pressed
     }
-    f[15] = Button(125, 50, "START", Rgb(70, 170, 90));
-    f[16] = Button(125, 50, "START", Rgb(30, 90, 45));
-    f[17] = Button(125, 50, "HOME PAGE", Rgb(90, 90, 190));
-    f[18] = Button(125, 50, "HOME PAGE", Rgb(40, 40, 100));
-    f[19] = Button(106, 50, "START", Rgb(70, 170, 90));
-    f[20] = Button(106, 50, "START", Rgb(30, 90, 45));
-    f[21] = Button(106, 50, "HOME", Rgb(90, 90, 190));
-    f[22] = Button(106, 50, "HOME", Rgb(40, 40, 100));
+    f[kTitleStartHoverFrame] = Button(kTitleStartButton, "START", Rgb(70, 170, 90));
+    f[kTitleStartHoverFrame + 1] = Button(kTitleStartButton, "START", Rgb(30, 90, 45));
+    f[kTitleHomeHoverFrame] = Button(kTitleHomeButton, "HOME PAGE", Rgb(90, 90, 190));
+    f[kTitleHomeHoverFrame + 1] = Button(kTitleHomeButton, "HOME PAGE", Rgb(40, 40, 100));
+    // the start and home highlights serve both screens, sized to the arcade menu's buttons
+    f[kStartHoverFrame] = Button(kArcadeStartButton, "START", Rgb(70, 170, 90));
+    f[kStartHoverFrame + 1] = Button(kArcadeStartButton, "START", Rgb(30, 90, 45));
+    f[kHomeHoverFrame] = Button(kArcadeHomeButton, "HOME", Rgb(90, 90, 190));
+    f[kHomeHoverFrame + 1] = Button(kArcadeHomeButton, "HOME", Rgb(40, 40, 100));
     f[23] = paint::NumberedFrame(32, 32, 23, paint::ColourFor(23));
     f[24] = paint::NumberedFrame(32, 32, 24, paint::ColourFor(24));
-    f[25] = Button(106, 50, "BACK", Rgb(170, 130, 60));
-    f[26] = Button(106, 50, "BACK", Rgb(90, 70, 30));
+    f[kBackHoverFrame] = Button(kArcadeBackButton, "BACK", Rgb(170, 130, 60));
+    f[kBackHoverFrame + 1] = Button(kArcadeBackButton, "BACK", Rgb(90, 70, 30));
     for (int i = 0; i < 3; ++i) {
-        f[27 + 2 * i] = ModeCard(i, 130);
-        f[28 + 2 * i] = ModeCard(i, 100);
-        f[39 + i] = NotClearedMark();
+        f[kFirstModeCardFrame + 2 * i] = ModeCard(i, 130);
+        f[kFirstModeCardFrame + 2 * i + 1] = ModeCard(i, 100);
+        f[kFirstNotClearedFrame + i] = NotClearedMark();
     }
-    for (int type = 0; type < 6; ++type) f[33 + type] = Portrait(type);
+    for (int type = 0; type < 6; ++type) f[kFirstPortraitFrame + type] = Portrait(type);
     return f;
 }
 
@@ -172,26 +188,28 @@ std::vector<SpriteImage> CursorFrames() {
 
 std::vector<SpriteImage> ButtonFrames() {
     std::vector<SpriteImage> f(40);
+    // OK (the message box's) and CANCEL, three frames each
     const char* labels[] = {"OK", "CANCEL"};
     for (int b = 0; b < 2; ++b) {
-        f[3 * b] = Button(80, 28, labels[b], Rgb(60, 80, 130));
-        f[3 * b + 1] = Button(80, 28, labels[b], Rgb(90, 120, 190));
-        f[3 * b + 2] = Button(80, 28, labels[b], Rgb(30, 40, 70));
+        const size_t first = kOkButtonFrame + 3 * b;
+        f[first] = Button(80, 28, labels[b], Rgb(60, 80, 130));
+        f[first + 1] = Button(80, 28, labels[b], Rgb(90, 120, 190));
+        f[first + 2] = Button(80, 28, labels[b], Rgb(30, 40, 70));
     }
     for (int i = 6; i < 40; ++i) f[i] = paint::NumberedFrame(32, 24, i, paint::ColourFor(i));
-    f[32] = Button(32, 24, "X", Rgb(150, 40, 40));
-    f[33] = Button(32, 24, "X", Rgb(200, 70, 70));
-    f[34] = Button(32, 24, "X", Rgb(90, 20, 20));
+    f[kCloseButtonFrame] = Button(32, 24, "X", Rgb(150, 40, 40));
+    f[kCloseButtonFrame + 1] = Button(32, 24, "X", Rgb(200, 70, 70));
+    f[kCloseButtonFrame + 2] = Button(32, 24, "X", Rgb(90, 20, 20));
     return f;
 }
 
 std::vector<SpriteImage> InterfaceFrames() {
     std::vector<SpriteImage> f(40);
     for (int i = 0; i < 40; ++i) f[i] = paint::NumberedFrame(24, 24, i, paint::ColourFor(i));
-    // 2: the message box panel
+    // the message box panel; it holds the box's OK button
     Canvas box(314, 240, kPanel);
     box.Outline(0, 0, 314, 240, kGold, 3);
-    f[2] = box.Image();
+    f[kMessageBoxPanelFrame] = box.Image();
     return f;
 }
 
@@ -246,17 +264,18 @@ std::vector<SpriteImage> KeyboardFrames() {
     };
     button(kRestoreButton, "DEFAULT");
     button(kSaveButton, "SAVE");
-    f[0] = back.Image();
-    Canvas sheen(kKeyboardRight - 100, 3, Rgb(255, 255, 255));
-    f[1] = sheen.Image();
+    f[kKeyboardBackgroundFrame] = back.Image();
+    Canvas sheen(kKeyboardRight - kKeyboardSheenX, 3, Rgb(255, 255, 255));
+    f[kKeyboardSheenFrame] = sheen.Image();
     for (int b = 0; b < 2; ++b) {
         const int(&r)[4] = b == 0 ? kRestoreButton : kSaveButton;
+        const size_t hoverFrame = b == 0 ? kRestoreHoverFrame : kSaveHoverFrame;
         Canvas hover(r[2] - r[0], r[3] - r[1]);
         hover.Outline(0, 0, hover.Width(), hover.Height(), kGold, 2);
-        f[2 + 2 * b] = hover.Image();
+        f[hoverFrame] = hover.Image();
         Canvas pressed(r[2] - r[0], r[3] - r[1]);
         pressed.Outline(0, 0, pressed.Width(), pressed.Height(), Rgb(255, 120, 40), 3);
-        f[3 + 2 * b] = pressed.Image();
+        f[hoverFrame + 1] = pressed.Image();
     }
     for (const Action& a : kActions) {
         const int frame = KeyIconFrame(static_cast<uint8_t>(a.letter));

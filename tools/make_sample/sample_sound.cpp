@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "SampleMaker.h"
-#include "frame/Options.h"
+#include "core/Options.h"
 #include "media/CSound.h"
 #include "media/SoundBank.h"
-#include "media/SoundWriters.h"
+#include "writers/SoundWriters.h"
 #include "platform/Files.h"
 
 namespace {

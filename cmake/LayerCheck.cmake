@@ -1,0 +1,10 @@
+# The library layering: includes follow the declared links, the links have no
+# cycle, only the platform layer sees the system; the game carries no encoder.
+add_test(NAME layer_check
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_layers ${CMAKE_SOURCE_DIR})
+add_test(NAME layer_check_catches_violations
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_layers_test.sh)
+# readelf runs first on its own so that a missing or failing readelf fails the test
+add_test(NAME game_does_not_link_vorbis_encoder
+  COMMAND sh -c [[readelf -d "$1" >/dev/null && ! readelf -d "$1" | grep NEEDED | grep -q vorbisenc]]
+          sh $<TARGET_FILE:tumblebrawl>)

@@ -1,0 +1,200 @@
+#include "app/GameMain.h"
+
+#include "app/HookReport.h"
+#include "app/KeyConfig.h"
+
+#include "core/Controller.h"
+#include "app/Frame.h"
+#include "core/Hooks.h"
+#include "core/Game.h"
+#include "core/GameData.h"
+#include "core/Input.h"
+#include "core/Options.h"
+#include "app/Replay.h"
+#include "app/StartUp.h"
+#include "ui/UiResources.h"
+#include "app/WindowProc.h"
+#include "media/Display.h"
+#include "media/TextTable.h"
+#include "platform/Clock.h"
+#include "platform/EventScript.h"
+#include "platform/Files.h"
+#include "platform/MessageBox.h"
+#include "platform/Settings.h"
+#include "platform/TextCodec.h"
+#include "platform/Window.h"
+#include "player/LevelTable.h"
+
+namespace {
+int g_LauncherWindowCounter = 0;
+std::vector<std::string> g_CollectedNames;
+
+const char* Text(const char* key, const char* defaultUtf8) {
+    return TextTable::GetInstance()->GetText(key, defaultUtf8);
+}
+
+const Hook<void()>* const kReleaseOrder[] = {
+    &hooks::ReleaseMaps,          &hooks::ReleaseEnemies,          &hooks::ReleaseMapInfo,
+    &hooks::ReleaseDungeonWorldMap, &hooks::ReleaseSlowMotion,     &hooks::ReleaseMissionResult,
+    &hooks::ReleaseWorldMap,      &hooks::ReleaseRain,             &hooks::ReleaseAmbientSounds,
+    &hooks::ReleaseGame,          &hooks::ReleaseAmbientCreatures, &hooks::ReleaseMusic,
+    &hooks::ReleaseEffectSound,   &hooks::RestoreAccessibility,    &hooks::ReleaseGameServerSocket,
+    &hooks::ReleaseNetwork,       &hooks::ReleaseClientState,      &hooks::ReleaseUiSprites,
+    &hooks::ReleaseFonts,         &hooks::ReleaseDisplay,          &hooks::ReleaseLightOverlay,
+};
+}  // namespace
+
+int GameMainEntry(int, char**) {
+    // an input script drives the program headless in end-to-end tests
+    plat::LoadEventScriptFromEnvironment();
+    SeedGameRandom();
+    plat::SetScriptTracer(&StateTraceText);
+    plat::SetScriptProbe([] {
+        std::string text = "state=" + std::to_string(GAME_SUN);
+        if (g_pGame) {
+            // the configurable bindings, in the order of the key file
+            text += " keys=";
+            for (int s = kFirstConfigurableSlot; s < kKeySlotCount; ++s) text += static_cast<char>(g_pGame->keys[s]);
+        }
+        return text;
+    });
+    int result = InitGame(1);
+    ReleaseTextTable();
+    return result != 0 ? 1 : 0;
+}
+
+// The app's own calls from below: the window procedure, the zoom of the game
+// object and the key configuration screen.
+void InstallGameHooks() {
+    hooks::WindowMessage.Install(&WindowProc);
+    hooks::ApplyZoom.Install([] {
+        if (g_pGame) g_pGame->ApplyZoom();
+    });
+    RegisterKeyConfigScreen();
+    hooks::RestoreAccessibility.Install(&RestoreAccessibilityKeys);
+}
+
+int EnsureDisplay16Bit() {
+    // The pages are 16-bit in memory and converted when presented, so any
+    // desktop depth serves.
+    return 1;
+}
+
+int InitGame(int showCommand) {
+    g_pGame = new Game();
+    InstallGameHooks();
+    LevelTable::Build(65);
+
+    if (GameData::Instance()->Init() < 0) {
+        plat::SystemMessageBox(Text("_TEXT_MSGBOX_INIT_ERROR__", "초기화 에러"), Text("_TEXT_MSGBOX_ERROR__", "에러"), MB_OK);
+        return 0;
+    }
+    LoadOptions();
+    // the saved bindings hold from the start, not only once the key screen opened
+    g_pGame->ReadKeyBindings();
+    if (!EnsureDisplay16Bit()) {
+        plat::SystemMessageBox(Text("_TEXT_MSG_NOT_CHANGE_16BIT__",
+                                    "자동 16비트 색 변환에 실패 했습니다. 수동으로 16비트 색 변환후 다시 게임을 실행해 주세요."),
+                               Text("_TEXT_MSGBOX_INIT_ERROR__", "초기화 에러"), MB_OK);
+        return 0;
+    }
+    const char* title = Text("_TEXT_GAME_TITLE__", "텀블 브롤 온라인");
+    int answer = plat::SystemMessageBox(Text("_TEXT_MSGBOX_FULL_SCREEN_MODE_YN__", "풀스크린 모드 (Y/N)"), title, MB_YESNO);
+    int windowed = answer == IDYES ? 0 : 1;
+    if (InitDisplay(g_hWnd, nullptr, showCommand, 5, 16, title, windowed) != 0) return 0;
+    CreateUiObjects();
+    InitScreens();
+    InitJoystick();
+    ReportEmptyHooks();
+    RunMainLoop();
+    return 1;
+}
+
+int RunMainLoop() {
+    plat::ShowGameWindow(g_hWnd);
+    while (!g_bGameExit) {
+        SetAppActive(plat::WindowHasFocus() ? 1 : 0);
+        WinMsg msg;
+        if (plat::PeekWindowMessage(msg, true)) {
+            if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
+            WindowProc(g_hWnd, msg.message, msg.wParam, msg.lParam);
+        } else {
+            RunFrame();
+            // nothing to do until the next step: do not spin a core
+            if (!g_bGameExit && !IsStepDue()) plat::SleepMs(1);
+        }
+    }
+    ShowLauncherWindows(1);
+    ReleaseAll();
+    // the safe-shutdown log record goes through the log layer when it exists
+    return 0;
+}
+
+void ShowLauncherWindows(int show) {
+    if ((g_LauncherWindowCounter >= 0 && show) || (g_LauncherWindowCounter < 0 && !show)) return;
+    g_LauncherWindowCounter += show ? 1 : -1;
+    // no launcher browser windows exist on this system
+}
+
+void ReleaseAll() {
+    for (const auto* h : kReleaseOrder) (*h)();
+    if (g_pGame) {
+        delete g_pGame;
+        g_pGame = nullptr;
+    }
+}
+
+void ReleaseTextTable() { TextTable::DestroyAndFree(); }
+
+void SaveAccessibilityKeys() {
+    // sticky and filter keys are the desktop's business here
+}
+void RestoreAccessibilityKeys() {}
+
+int ReadRegistryString(const std::string& root, const std::string& subkey, const std::string& valueName,
+                       const std::string& defaultText, char* buffer, size_t bufferSize) {
+    const std::string name = root + "\\" + subkey + "\\" + valueName;
+    const std::string missing = "\x01";
+    std::string v = plat::GetSetting(name, missing);
+    if (v == missing) {
+        plat::CopyTextBounded(buffer, bufferSize, defaultText);
+        return 0;
+    }
+    plat::CopyTextBounded(buffer, bufferSize, v);
+    return 1;
+}
+
+int WriteRegistryString(const std::string& root, const std::string& subkey, const std::string& valueName,
+                        const std::string& text) {
+    return plat::SetSetting(root + "\\" + subkey + "\\" + valueName, text) ? 1 : 0;
+}
+
+void DeleteFolderTree(const std::string& pattern) {
+    std::string norm = pattern;
+    for (char& c : norm)
+        if (c == '\\') c = '/';
+    size_t slash = norm.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string() : norm.substr(0, slash + 1);
+    for (const std::string& name : plat::ListMatching(norm)) {
+        if (name.empty() || name[0] == '.') continue;
+        const plat::EntryKind kind = plat::EntryKindOf(dir + name);
+        if (kind == plat::EntryKind::Folder) {
+            DeleteFolderTree(dir + name + "/*");
+            plat::RemoveFolder(dir + name);
+        } else if (kind == plat::EntryKind::File) {
+            plat::RemoveFile(dir + name);
+        }
+    }
+}
+
+int CollectFileNames(const std::string& pattern) {
+    int n = 0;
+    for (const std::string& name : plat::ListMatching(pattern)) {
+        if (name.empty() || name[0] == '.') continue;
+        g_CollectedNames.push_back(name);
+        ++n;
+    }
+    return n;
+}
+
+const std::vector<std::string>& CollectedFileNames() { return g_CollectedNames; }

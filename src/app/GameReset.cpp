@@ -1,0 +1,16 @@
+#include "app/GameReset.h"
+
+#include "app/FrontEnd.h"
+#include "core/Game.h"
+#include "core/GameState.h"
+#include "ui/MessageBox.h"
+#include "ui/UiState.h"
+
+void ResetGameState() {
+    ResetCoreState();
+    delete g_pGame;
+    g_pGame = new Game();
+    ResetFrontEnd();
+    g_MessageBox = MessageBoxState{};
+    DestroyUiState();
+}

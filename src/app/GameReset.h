@@ -1,0 +1,6 @@
+// One reset of the whole game state for test fixtures.
+#pragma once
+
+// The core's reset, then a fresh game object (default bindings), the front end
+// as at start, a closed message box and no interface state.
+void ResetGameState();

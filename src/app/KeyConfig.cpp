@@ -1,0 +1,175 @@
+#include "app/KeyConfig.h"
+
+#include <cstring>
+#include <vector>
+
+#include "app/Frame.h"
+#include "core/Game.h"
+#include "app/GameMain.h"
+#include "core/Hooks.h"
+#include "core/Input.h"
+#include "media/SoundFrontDoor.h"
+#include "ui/UiResources.h"
+#include "media/Sprite.h"
+#include "platform/Files.h"
+
+namespace {
+
+struct KeyCellTable {
+    KeyCell cells[kKeyCellCount];
+    KeyCellTable() {
+        struct Row {
+            const char* letters;
+            int x, y;
+        };
+        static constexpr Row kRows[] = {{"QWERTYUIOP", 84, 254}, {"ASDFGHJKL", 102, 311}, {"ZXCVBNM", 125, 368}};
+        int n = 0;
+        for (const Row& row : kRows)
+            for (int i = 0; row.letters[i]; ++i)
+                cells[n++] = {static_cast<uint8_t>(row.letters[i]), row.x + i * kKeyCellPitch, row.y};
+    }
+};
+
+const KeyCellTable& Cells() {
+    static const KeyCellTable table;
+    return table;
+}
+
+// The order in which a key is looked up among the configurable slots.
+constexpr int kLookupOrder[] = {kKeyZ, kKeyX, kKeyC, kKeyV, kKeyQ, kKeyU, kKeyI, kKeyR, kKeyO, kKeyL,
+                                kKeyK, kKeyM, kKeyP, kKeyG, kKeyW, kKeyA, kKeyS, kKeyD, kKeyF};
+
+void PlaySound(int effect) {
+    hooks::PlaySoundEffect(effect);
+}
+
+// The screen's sheet: background, button highlights and the action icons.
+Sprite g_KeyboardSprite;
+
+void UpdateKeyConfigScreen() {
+    if (g_pGame) g_pGame->UpdateKeyConfig();
+}
+void DrawKeyConfigScreen() {
+    if (g_pGame) g_pGame->DrawKeyConfig();
+}
+
+}  // namespace
+
+const KeyCell* KeyCells() { return Cells().cells; }
+
+const KeyCell* KeyCellAt(int x, int y) {
+    for (const KeyCell& c : Cells().cells)
+        if (c.x < x && x < c.x + kKeyCellWidth && c.y < y && y < c.y + kKeyCellHeight) return &c;
+    return nullptr;
+}
+
+int KeyIconFrame(uint8_t letter) {
+    static constexpr struct {
+        uint8_t letter;
+        int frame;
+    } kIcons[] = {{'Z', 6},  {'X', 9},  {'C', 12}, {'V', 15}, {'U', 18}, {'R', 21}, {'I', 24},
+                  {'L', 27}, {'K', 30}, {'M', 33}, {'Q', 36}, {'G', 39}, {'O', 42}, {'P', 45},
+                  {'W', 48}, {'A', 51}, {'S', 54}, {'D', 57}, {'F', 60}};
+    for (const auto& icon : kIcons)
+        if (icon.letter == letter) return icon.frame;
+    return -1;
+}
+
+void RegisterKeyConfigScreen() { RegisterScreen(kStateKeyConfig, &UpdateKeyConfigScreen, &DrawKeyConfigScreen); }
+
+int Game::FindConfigurableSlot(uint8_t keyCode) const {
+    for (int slot : kLookupOrder)
+        if (keys[slot] == keyCode) return slot;
+    return -1;
+}
+
+void Game::OpenKeyConfig() {
+    if (GAME_SUN != kStateZone) return;
+    if (!hooks::KeyConfigAllowed()) return;
+    hooks::CloseAllMenus();
+    hooks::ClearTextInput();
+    g_KeyboardSprite.Release();
+    g_KeyboardSprite.Load(kKeyConfigSheetPath, kKeyConfigSheetEntry, kKeyConfigSheetFolder, kKeyConfigSheetArchive);
+    GAME_SUN = kStateKeyConfig;
+    keyPicking = 0;
+    pickedAction = 255;
+    keyUnderEdit = 255;
+    LoadKeyBindings();
+}
+
+void Game::UpdateKeyConfig() {
+    if (IsMouseClicked(kRestoreButton[0], kRestoreButton[1], kRestoreButton[2], kRestoreButton[3]))
+        RestoreDefaultKeyBindings();
+    const bool save = IsMouseClicked(kSaveButton[0], kSaveButton[1], kSaveButton[2], kSaveButton[3]);
+    const bool escape = KeyPressed(VK_ESCAPE);
+    if (!save && !escape) return;
+    ConsumeKeyPress(VK_ESCAPE);
+    hooks::ReenterLocalZone();
+    GAME_SUN = kStateZone;
+    SaveKeyBindings();
+}
+
+void Game::DrawKeyConfig() {
+    g_KeyboardSprite.Draw(0, 0, kKeyboardBackgroundFrame, kFacingRight);
+    DrawButtonHover(kRestoreButton[0], kRestoreButton[1], kRestoreButton[2], kRestoreButton[3], kRestoreHoverFrame,
+                    kRestoreHoverFrame + 1, g_KeyboardSprite);
+    DrawButtonHover(kSaveButton[0], kSaveButton[1], kSaveButton[2], kSaveButton[3], kSaveHoverFrame,
+                    kSaveHoverFrame + 1, g_KeyboardSprite);
+    for (const KeyCell& c : Cells().cells) DrawKeyCell(c.x, c.y, c.key);
+    g_KeyboardSprite.DrawAlpha(kKeyboardSheenX, kKeyboardSheenY, kKeyboardSheenFrame, kFacingRight, 100);
+    if (!keyPicking) return;
+
+    const int icon = KeyIconFrame(pickedAction);
+    if (icon >= 0) g_KeyboardSprite.Draw(MouseX() - 30, MouseY() - 32, icon + 2, kFacingRight);
+    // a click on a bound key was taken by its cell; one on a free letter drops
+    if (IsMouseClicked(kKeyboardLeft, kKeyboardTop, kKeyboardRight, kKeyboardBottom)) {
+        if (const KeyCell* cell = KeyCellAt(MouseX(), MouseY())) AssignKeyBinding(cell->key);
+    }
+}
+
+void Game::DrawKeyCell(int x, int y, uint8_t keyCode) {
+    const int slot = FindConfigurableSlot(keyCode);
+    if (slot < 0) return;
+    if (keys[slot] != keyUnderEdit) {
+        const int icon = KeyIconFrame(KeySlotLetter(slot));
+        g_KeyboardSprite.Draw(x, y, icon, kFacingRight);
+        if (IsMouseOver(x, y, x + kKeyCellWidth, y + kKeyCellHeight)) g_KeyboardSprite.Draw(x, y, icon + 1, kFacingRight);
+    }
+    // the cell takes the click even while an action is picked up
+    if (IsMouseClicked(x, y, x + kKeyCellWidth, y + kKeyCellHeight) && !keyPicking) {
+        PlaySound(kKeyClickSound);
+        keyPicking = 1;
+        pickedAction = KeySlotLetter(slot);
+        keyUnderEdit = keys[slot];
+    }
+}
+
+void Game::AssignKeyBinding(uint8_t keyCode) {
+    const int slot = KeySlotForLetter(pickedAction);
+    if (slot >= 0) keys[slot] = keyCode;
+    keyPicking = 0;
+    pickedAction = 255;
+    keyUnderEdit = 255;
+    PlaySound(kKeyDropSound);
+}
+
+void Game::RestoreDefaultKeyBindings() {
+    std::memcpy(keys + kFirstConfigurableSlot, kDefaultKeyBindings + kFirstConfigurableSlot, kKeyFileSize);
+}
+
+void Game::SaveKeyBindings() {
+    // a failed write keeps the old file and says nothing
+    plat::WriteFileAtomic(kKeyFilePath, keys + kFirstConfigurableSlot, kKeyFileSize);
+}
+
+bool Game::ReadKeyBindings() {
+    std::vector<uint8_t> data;
+    if (!plat::ReadWholeFile(kKeyFilePath, data)) return false;
+    const size_t n = data.size() < static_cast<size_t>(kKeyFileSize) ? data.size() : kKeyFileSize;
+    if (n > 0) std::memcpy(keys + kFirstConfigurableSlot, data.data(), n);
+    return true;
+}
+
+void Game::LoadKeyBindings() {
+    if (!ReadKeyBindings()) SaveKeyBindings();
+}

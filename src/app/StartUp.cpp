@@ -1,0 +1,57 @@
+#include "app/StartUp.h"
+
+#include "app/Frame.h"
+#include "app/FrontEnd.h"
+#include "app/GameMain.h"
+#include "core/Hooks.h"
+#include "core/Input.h"
+#include "media/Display.h"
+#include "media/ImageButton.h"
+#include "media/Sprite.h"
+#include "media/SoundFrontDoor.h"
+#include "media/TextDraw.h"
+#include "player/CharacterAssetSet.h"
+#include "ui/MessageBox.h"
+#include "ui/NoticeTicker.h"
+#include "ui/UiResources.h"
+#include "ui/UiState.h"
+
+void CreateUiObjects() {
+    CreateUiState();
+    LoadCursorSprite();
+    InitSound();
+    InitAllUsers();
+}
+
+void CreateWorldObjects() {
+    LoadInterfaceSprites();
+    InitBodySizeTable();
+    // the message box's OK button and the shared close button
+    MessageBoxOkButton().Init(kMessageBoxOkX, kMessageBoxOkY, kOkButtonFrame, kOkButtonFrame + 1, kOkButtonFrame + 2,
+                              0, 0);
+    CloseButton().Init(kCloseButtonX, kCloseButtonY, kCloseButtonFrame, kCloseButtonFrame + 1, kCloseButtonFrame + 2,
+                       0, 0);
+    SetPageColorKey(2);
+    RestartIntervalTimer();
+    SaveAccessibilityKeys();
+}
+
+void InitScreens() {
+    SetFrameRate(50);
+    CreateUiFonts();
+    hooks::ReleaseFonts.Install(&DeleteUiFonts);
+    ShowSystemCursor(false);
+    CreatePage(1, g_ScreenWidth, g_ScreenHeight);
+    CreatePage(2, g_ScreenWidth, g_ScreenHeight);
+    g_SingleModeSprite.Load(kSingleModeSheet.path, kSingleModeSheet.entry, kSingleModeSheet.folder,
+                            kSingleModeSheet.archive);
+    CreateWorldObjects();
+    InstallMessageBox();
+    InstallNoticeTicker();
+    RegisterFrontEndScreens();
+    hooks::DrawMouseCursor.Install(DrawMouseCursor);
+    hooks::ReleaseUiSprites.Install(ReleaseInterfaceSprites);
+    hooks::ReleaseClientState.Install(DestroyUiState);
+    GAME_SUN = kStateTitle;
+}
+

@@ -1,0 +1,65 @@
+#include "core/GameState.h"
+
+#include "core/CommandInput.h"
+#include "core/Hooks.h"
+#include "core/Input.h"
+#include "core/InputLatches.h"
+#include "platform/Joystick.h"
+
+int GAME_SUN = 0;
+int SAVE_SUN = 0;
+uint8_t g_BusyCursor;
+int g_FramesPerSecond;
+
+HWND g_hWnd = nullptr;
+int g_Windowed = 1;
+int g_ZoomAmount = 0;
+Game* g_pGame = nullptr;
+bool g_bGameExit = false;
+
+void SetQuitFlag(bool quit) { g_bGameExit = quit; }
+
+namespace {
+ScreenHandler g_UpdateTable[kGameStateCount - kFirstUpdateState + 1];
+ScreenHandler g_DrawTable[kGameStateCount];
+}  // namespace
+
+void RegisterScreen(int state, ScreenHandler update, ScreenHandler draw) {
+    if (state < 1 || state > kGameStateCount) return;
+    g_DrawTable[state - 1] = draw;
+    if (state >= kFirstUpdateState) g_UpdateTable[state - kFirstUpdateState] = update;
+}
+
+ScreenHandler GetUpdateHandler(int state) {
+    if (state < kFirstUpdateState || state > kGameStateCount) return nullptr;
+    return g_UpdateTable[state - kFirstUpdateState];
+}
+
+ScreenHandler GetDrawHandler(int state) {
+    if (state < 1 || state > kGameStateCount) return nullptr;
+    return g_DrawTable[state - 1];
+}
+
+void ClearScreens() {
+    for (auto& h : g_UpdateTable) h = nullptr;
+    for (auto& h : g_DrawTable) h = nullptr;
+}
+
+void ResetCoreState() {
+    GAME_SUN = 0;
+    SAVE_SUN = 0;
+    g_BusyCursor = 0;
+    g_bGameExit = false;
+    g_Windowed = 1;
+    g_ZoomAmount = 0;
+    ResetInputState();
+    g_AppActive = 1;
+    g_Minimized = 0;
+    ClearScreens();
+    ClearHooks();
+    CommandInput::Reset();
+    for (uint8_t& l : CommandInput::latches) l = 0;
+    g_Joystick.ready = 0;
+    g_Joystick.x = g_Joystick.y = 0;
+    for (int32_t& b : g_Joystick.buttons) b = 0;
+}

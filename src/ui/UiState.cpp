@@ -1,0 +1,156 @@
+#include "ui/UiState.h"
+
+#include "core/GameState.h"
+#include "core/Hooks.h"
+#include "media/Display.h"
+#include "media/Draw16.h"
+#include "media/TextDraw.h"
+#include "media/TextTable.h"
+#include "platform/Clock.h"
+
+UiState* g_pUiState = nullptr;
+
+UiState::UiState() = default;
+
+void UiState::StartFade(int type) {
+    fadeType = static_cast<int8_t>(type);
+    switch (type) {
+    case kFadeIn:
+    case kFadeInSlow:
+    case kFadeBlackHold:
+        fadeLevel = 0;
+        break;
+    case kFadeOut:
+    case kFadeToDungeonLoading:
+    case kFadeToDungeonLoadingAlt:
+    case kFadeOutHold:
+    case kFadeOutQuit:
+        GAME_SUN = kStateFade;
+        fadeLevel = 100;
+        break;
+    default:
+        break;
+    }
+}
+
+void UiState::SetFadeAction(int action, int zone, int startPoint, int flag) {
+    fadeAction = static_cast<uint8_t>(action);
+    fadeTargetZone = zone;
+    fadeStartPoint = startPoint;
+    fadeFlag = static_cast<uint8_t>(flag);
+}
+
+void UiState::UpdateFade() {
+    switch (fadeType) {
+    case kFadeIn:
+    case kFadeInSlow:
+        fadeLevel += fadeType == kFadeIn ? 5 : 1;
+        if (fadeLevel >= 100) {
+            fadeLevel = 100;
+            fadeType = kFadeNone;
+        }
+        break;
+    case kFadeOut:
+        fadeLevel -= 5;
+        if (fadeLevel > 0) break;
+        fadeLevel = 0;
+        if (fadeAction == kFadeActionChangeZone) {
+            hooks::ChangeZone(fadeTargetZone, fadeStartPoint);
+            fadeAction = kFadeActionNone;
+        } else if (fadeAction == kFadeActionEnterRequest) {
+            hooks::SendEnterRequest();
+            fadeAction = kFadeActionNone;
+        } else if (fadeAction == kFadeActionReconnectChannel) {
+            hooks::ReconnectChannel();
+            fadeAction = kFadeActionNone;
+            fadeType = kFadeNone;
+        }
+        break;
+    case kFadeOutQuit:
+        fadeLevel -= 1;
+        if (fadeLevel > 0) break;
+        fadeLevel = 0;
+        if (fadeAction == kFadeActionQuit) SetQuitFlag(true);
+        break;
+    case kFadeToDungeonLoading:
+    case kFadeToDungeonLoadingAlt:
+        fadeLevel -= 5;
+        if (fadeLevel > 0) break;
+        GAME_SUN = kStateDungeonLoading;
+        fadeType = kFadeIn;
+        fadeLevel = 0;
+        break;
+    case kFadeOutHold:
+    case kFadeBlackHold:
+        fadeLevel -= 5;
+        if (fadeLevel <= 0) fadeLevel = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void UiState::DrawFadeTint() const {
+    if (fadeType <= kFadeNone) return;
+    TintBox(0, 0, g_ScreenWidth, g_ScreenHeight, fadeLevel, fadeLevel, fadeLevel);
+}
+
+void UiState::StartQuitCountdown(int mode) {
+    quitCountdownActive = 1;
+    quitCountdownMode = static_cast<int8_t>(mode);
+    quitCountdownSeconds = 6;
+    quitCountdownTickTime = timeGetTime();
+    // the leave notice to the game server goes out once the connection exists
+}
+
+void UiState::DrawQuitCountdown() {
+    if (!quitCountdownActive) return;
+    TintBox(350, 280, 450, 320, 40, 40, 40);
+    DrawBox(350, 280, 450, 320, MakeColor16(255, 255, 255));
+    DrawTextCenteredF(400, 295, "%s %d", TextTable::GetInstance()->GetText("_TEXT_WILL_QUIT__", "종료합니다"),
+                      static_cast<int>(quitCountdownSeconds));
+    uint32_t now = timeGetTime();
+    if (now - quitCountdownTickTime >= 1000) {
+        quitCountdownTickTime = now;
+        --quitCountdownSeconds;
+    }
+    if (quitCountdownSeconds > 0) return;
+    if (quitCountdownMode == kQuitCountdownQuit) {
+        quitCountdownActive = 0;
+        SetFadeAction(kFadeActionQuit, 0, 0, 1);
+        StartFade(kFadeOutQuit);
+    } else if (quitCountdownMode == kQuitCountdownLeaveGameServer) {
+        quitCountdownActive = 0;
+        hooks::LeaveGameServer();
+        SetFadeAction(kFadeActionReconnectChannel, 0, 0, 1);
+        StartFade(kFadeOut);
+    }
+}
+
+void UiState::StartWhiteFlash() {
+    flashFlag = 1;
+    whiteFlashFrames = 2;
+}
+
+void UiState::DrawWhiteFlash() {
+    if (whiteFlashFrames <= 0) return;
+    FillBox(0, 0, g_ScreenWidth, g_ScreenHeight, MakeColor16(255, 255, 255));
+    --whiteFlashFrames;
+}
+
+bool UiState::HasGateDelayPassed() const { return timeGetTime() - gateUseTime >= 2000; }
+void UiState::StampGateUse() { gateUseTime = timeGetTime(); }
+
+void CreateUiState() {
+    if (!g_pUiState) g_pUiState = new UiState();
+    hooks::UpdateFade.Install([] { g_pUiState->UpdateFade(); });
+    hooks::DrawUiOverlays.Install([] {
+        g_pUiState->DrawQuitCountdown();
+        g_pUiState->DrawFadeTint();
+    });
+}
+
+void DestroyUiState() {
+    delete g_pUiState;
+    g_pUiState = nullptr;
+}

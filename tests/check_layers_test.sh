@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Plants one layering fault at a time in a tiny tree built around the real
+# CMakeLists.txt and expects scripts/check_layers to name it.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+check="$here/scripts/check_layers"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+clean_tree() {
+  rm -rf "$tmp/t" && mkdir -p "$tmp/t" && cd "$tmp/t"
+  cp "$here/CMakeLists.txt" .
+  mkdir -p src/platform src/core src/media src/world src/items src/app tools/writers tests/support tests/media bench
+  printf '#include <SDL.h>\n#include <unistd.h>\n' > src/platform/Window.cpp
+  echo '#include "platform/Window.h"' > src/core/Game.h
+  printf '#include "core/Game.h"\n#include "platform/Window.h"\n#include <vector>\n' > src/media/Sprite.cpp
+  echo '#include "media/Sprite.h"' > src/items/Item.h
+  echo '#include "media/Sprite.h"' > src/world/Zone.cpp
+  printf '#include "items/Item.h"\n#include "world/Zone.h"\n' > src/app/GameMain.cpp
+  echo '#include "app/GameMain.h"' > src/main.cpp
+  echo '#include "media/Sprite.h"' > tools/writers/SpriteWriter.cpp
+  echo '#include <unistd.h>' > tests/support/TempDir.cpp
+  printf '#include "writers/SpriteWriter.h"\n#include "support/TempDir.h"\n' > tests/media/SpriteTest.cpp
+  echo '#include <vector>' > bench/blit.cpp
+}
+
+# name | file to append to | appended text | expected in the report
+cases=(
+  'upward include|src/media/Sprite.cpp|#include "app/GameMain.h"|src/media/Sprite.cpp:4: #include "app/GameMain.h"'
+  'sideways include|src/world/Zone.cpp|#include "items/Item.h"|src/world/Zone.cpp:2: #include "items/Item.h"'
+  'relative upward include|src/core/Game.h|#include "../media/Sprite.h"|src/core/Game.h:2: #include "../media/Sprite.h"'
+  'game includes the writers|src/app/GameMain.cpp|#include "writers/SpriteWriter.h"|tb_app has no declared link to tb_writers'
+  'link cycle split over lines|CMakeLists.txt|target_link_libraries(tb_platform\n  PUBLIC tb_app)|tb_platform -> tb_app'
+  'SDL outside platform|src/media/Sprite.cpp|#include <SDL.h>|src/media/Sprite.cpp:4: #include <SDL.h>'
+  'POSIX in a test|tests/media/SpriteTest.cpp|#include <sys/stat.h>|tests/media/SpriteTest.cpp:3: #include <sys/stat.h>'
+  'curl in a benchmark|bench/blit.cpp|#include <curl/curl.h>|bench/blit.cpp:2: #include <curl/curl.h>'
+)
+
+fail=0
+clean_tree
+if ! out="$("$check" "$tmp/t" 2>&1)"; then
+  echo "FAIL clean tree: $out"; fail=1
+fi
+for c in "${cases[@]}"; do
+  IFS='|' read -r name file text want <<< "$c"
+  clean_tree
+  printf '%b\n' "$text" >> "$file"
+  if out="$("$check" "$tmp/t" 2>&1)"; then
+    echo "FAIL $name: the check passed"; fail=1
+  elif [[ "$out" != *"$want"* ]]; then
+    echo "FAIL $name: expected '$want' in:"; echo "$out"; fail=1
+  fi
+done
+[ "$fail" -eq 0 ] && echo "check_layers catches all ${#cases[@]} planted faults"
+exit "$fail"
