@@ -114,30 +114,30 @@ public:
     EnemyTable* GetEnemyInfoTable() { return enemyTable_.get(); }
     MonsterChangeTable* GetMonsterChangeTable() { return monsterChangeTable_.get(); }
     EnemyMissileTable* GetEnemyMissileTable() { return enemyMissileTable_.get(); }
-    EnemyMissileManager* GetEnemyMissileManager() { return missileManager_; }
-    CooldownManager* GetCooldownManager() { return cooldowns_; }
+    EnemyMissileManager* GetEnemyMissileManager() { return missileManager_.get(); }
+    CooldownManager* GetCooldownManager() { return cooldowns_.get(); }
     SoundBank* GetSoundBank() { return soundBank_.get(); }
     BuffInfoTable* GetBuffDefineTable() { return buffTable_.get(); }
-    BuffLookup* GetBuffLookup() { return buffLookup_; }
-    BotManager* GetBotManager() { return bots_; }
-    RewardRequestList* GetRewardRequests() { return rewardRequests_; }
+    BuffLookup* GetBuffLookup() { return buffLookup_.get(); }
+    BotManager* GetBotManager() { return bots_.get(); }
+    RewardRequestList* GetRewardRequests() { return rewardRequests_.get(); }
     SystemMessageList* GetSystemMessages() { return systemMessages_.get(); }
-    ParticleSystem* GetParticleSystem() { return particles_; }
-    MovingPlatformList* GetMovingPlatforms() { return movingPlatforms_; }
-    BoobyTrapManager* GetBoobyTrapManager() { return boobyTraps_; }
-    VisualScene* GetSceneScript() { return scenePlayer_; }
-    SceneTimer* GetSceneTimer() { return sceneTimer_; }
-    MovieHouse* GetMovieHouse() { return movieHouse_; }
-    GuideBook* GetGuideBook() { return guideBook_; }
-    PersonalShop* GetPersonalShop() { return personalShop_; }
+    ParticleSystem* GetParticleSystem() { return particles_.get(); }
+    MovingPlatformList* GetMovingPlatforms() { return movingPlatforms_.get(); }
+    BoobyTrapManager* GetBoobyTrapManager() { return boobyTraps_.get(); }
+    VisualScene* GetSceneScript() { return scenePlayer_.get(); }
+    SceneTimer* GetSceneTimer() { return sceneTimer_.get(); }
+    MovieHouse* GetMovieHouse() { return movieHouse_.get(); }
+    GuideBook* GetGuideBook() { return guideBook_.get(); }
+    PersonalShop* GetPersonalShop() { return personalShop_.get(); }
     NoticeTicker* GetNoticeTicker() { return noticeTicker_.get(); }
     ShopItemList* GetShopItemList() { return shopList_.get(); }
     GoldBarShopList* GetGoldBarShopList() { return goldBarShopList_.get(); }
-    AfterEffectList* GetAfterEffectList() { return afterEffects_; }
+    AfterEffectList* GetAfterEffectList() { return afterEffects_.get(); }
     GameOptions* GetGameOptions() { return options_.get(); }
-    GuildWar* GetGuildWar() { return guildWar_; }
+    GuildWar* GetGuildWar() { return guildWar_.get(); }
     EventSettings* GetEventSettings() { return eventSettings_.get(); }
-    GameUdpSocket* GetGameUdpSocket() { return udpSocket_; }
+    GameUdpSocket* GetGameUdpSocket() { return udpSocket_.get(); }
 
     // The player rows and the three word filters, when missing (start-up).
     void CreateRowsAndFilters();
@@ -151,28 +151,28 @@ private:
     Owned<WordFilter> symbolFilter_;
     Owned<User[]> users_;
     // enemies: managers
-    EnemyMissileManager* missileManager_ = nullptr;
-    BotManager* bots_ = nullptr;
-    MovingPlatformList* movingPlatforms_ = nullptr;
-    BoobyTrapManager* boobyTraps_ = nullptr;
+    Owned<EnemyMissileManager> missileManager_;
+    Owned<BotManager> bots_;
+    Owned<MovingPlatformList> movingPlatforms_;
+    Owned<BoobyTrapManager> boobyTraps_;
     // items: buffs, cooldowns and the personal shop
-    CooldownManager* cooldowns_ = nullptr;
-    BuffLookup* buffLookup_ = nullptr;
-    PersonalShop* personalShop_ = nullptr;
+    Owned<CooldownManager> cooldowns_;
+    Owned<BuffLookup> buffLookup_;
+    Owned<PersonalShop> personalShop_;
     // messages: reward requests
-    RewardRequestList* rewardRequests_ = nullptr;
+    Owned<RewardRequestList> rewardRequests_;
     // media: effects, scenes and the comic viewer
-    ParticleSystem* particles_ = nullptr;
-    AfterEffectList* afterEffects_ = nullptr;
-    VisualScene* scenePlayer_ = nullptr;
-    SceneTimer* sceneTimer_ = nullptr;
-    MovieHouse* movieHouse_ = nullptr;
+    Owned<ParticleSystem> particles_;
+    Owned<AfterEffectList> afterEffects_;
+    Owned<VisualScene> scenePlayer_;
+    Owned<SceneTimer> sceneTimer_;
+    Owned<MovieHouse> movieHouse_;
     // frame: the guide book
-    GuideBook* guideBook_ = nullptr;
+    Owned<GuideBook> guideBook_;
     // rooms: guild war
-    GuildWar* guildWar_ = nullptr;
+    Owned<GuildWar> guildWar_;
     // net: the peer socket
-    GameUdpSocket* udpSocket_ = nullptr;
+    Owned<GameUdpSocket> udpSocket_;
 
     Owned<ItemInfoTable> itemTable_;
     Owned<ZoneTable> zoneTable_;
