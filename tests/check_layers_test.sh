@@ -27,7 +27,7 @@ clean_tree() {
 # name | file to append to | appended text | expected in the report
 cases=(
   'upward include|src/media/Sprite.cpp|#include "app/GameMain.h"|src/media/Sprite.cpp:4: #include "app/GameMain.h"'
-  'sideways include|src/world/Zone.cpp|#include "items/Item.h"|src/world/Zone.cpp:2: #include "items/Item.h"'
+  'sideways include|src/items/Item.h|#include "world/Zone.h"|src/items/Item.h:2: #include "world/Zone.h"'
   'relative upward include|src/core/Game.h|#include "../media/Sprite.h"|src/core/Game.h:2: #include "../media/Sprite.h"'
   'game includes the writers|src/app/GameMain.cpp|#include "writers/SpriteWriter.h"|tb_app has no declared link to tb_writers'
   'link cycle split over lines|CMakeLists.txt|target_link_libraries(tb_platform\n  PUBLIC tb_app)|tb_platform -> tb_app'

@@ -2,6 +2,9 @@
 
 #include "app/HookReport.h"
 #include "app/KeyConfig.h"
+#include "player/User.h"
+#include "ui/UiOverlays.h"
+#include "world/MapClass.h"
 
 #include "core/Controller.h"
 #include "app/Frame.h"
@@ -72,6 +75,20 @@ void InstallGameHooks() {
     });
     RegisterKeyConfigScreen();
     hooks::RestoreAccessibility.Install(&RestoreAccessibilityKeys);
+    hooks::ReleaseGame.Install([] {
+        delete g_pGame;
+        g_pGame = nullptr;
+    });
+    // what the interface overlays ask of the game object, the local row and the map
+    hooks::OpenKeyConfig.Install([] {
+        if (g_pGame) g_pGame->OpenKeyConfig();
+    });
+    hooks::LocalNickname.Install([]() -> std::string {
+        const User* users = GameData::Instance()->GetUsers();
+        return users && IsValidUserIndex(g_localUserIndex) ? users[g_localUserIndex].nickname : std::string();
+    });
+    hooks::MapViewX.Install(&GetMapViewX);
+    hooks::MapViewY.Install(&GetMapViewY);
 }
 
 int EnsureDisplay16Bit() {
@@ -120,8 +137,14 @@ int RunMainLoop() {
             WindowProc(g_hWnd, msg.message, msg.wParam, msg.lParam);
         } else {
             RunFrame();
-            // nothing to do until the next step: do not spin a core
-            if (!g_bGameExit && !IsStepDue()) plat::SleepMs(1);
+            if (!g_bGameExit && !IsStepDue()) {
+                // nothing to do until the next step: sleep until it is due, waking for a message
+                const uint32_t gameNow = timeGetTime();
+                const int due = g_FramePeriod - g_FrameAccumulator - static_cast<int>(gameNow - g_LastFrameTime);
+                // a clock put in by a script or a test stands still while we sleep: only nap
+                const bool realClock = plat::RealTimeMs() - gameNow <= 1;
+                plat::WaitForWindowMessage(realClock && due > 1 ? static_cast<uint32_t>(due) : 1);
+            }
         }
     }
     ShowLauncherWindows(1);
@@ -138,10 +161,6 @@ void ShowLauncherWindows(int show) {
 
 void ReleaseAll() {
     for (const auto* h : kReleaseOrder) (*h)();
-    if (g_pGame) {
-        delete g_pGame;
-        g_pGame = nullptr;
-    }
 }
 
 void ReleaseTextTable() { TextTable::DestroyAndFree(); }

@@ -4,7 +4,9 @@
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "ui/MessageBox.h"
+#include "ui/PopupMenu.h"
 #include "ui/UiState.h"
+#include "world/WorldInstall.h"
 
 void ResetGameState() {
     ResetCoreState();
@@ -12,5 +14,7 @@ void ResetGameState() {
     g_pGame = new Game();
     ResetFrontEnd();
     g_MessageBox = MessageBoxState{};
+    ResetPopupMenus();
     DestroyUiState();
+    ResetWorldState();
 }

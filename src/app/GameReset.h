@@ -2,5 +2,5 @@
 #pragma once
 
 // The core's reset, then a fresh game object (default bindings), the front end
-// as at start, a closed message box and no interface state.
+// as at start, a closed message box, an empty menu stack and no interface state.
 void ResetGameState();

@@ -13,8 +13,11 @@
 #include "player/CharacterAssetSet.h"
 #include "ui/MessageBox.h"
 #include "ui/NoticeTicker.h"
+#include "ui/PopupMenu.h"
+#include "ui/TextInput.h"
 #include "ui/UiResources.h"
 #include "ui/UiState.h"
+#include "world/WorldInstall.h"
 
 void CreateUiObjects() {
     CreateUiState();
@@ -47,7 +50,10 @@ void InitScreens() {
                             kSingleModeSheet.archive);
     CreateWorldObjects();
     InstallMessageBox();
+    InstallPopupMenus();
     InstallNoticeTicker();
+    InstallWorld();
+    InstallTextInput();
     RegisterFrontEndScreens();
     hooks::DrawMouseCursor.Install(DrawMouseCursor);
     hooks::ReleaseUiSprites.Install(ReleaseInterfaceSprites);

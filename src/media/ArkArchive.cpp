@@ -1,6 +1,7 @@
 #include "media/ArkArchive.h"
 
 #include <minizip/unzip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <climits>
@@ -79,8 +80,10 @@ long ZCALLBACK MemSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
         case ZLIB_FILEFUNC_SEEK_END: base = s->data->size(); break;
         default: return -1;
     }
-    if (offset > s->data->size() || base + offset > s->data->size()) return -1;
-    s->pos = static_cast<size_t>(base + offset);
+    // minizip steps back with a negative offset in two's complement: let it wrap
+    const uint64_t target = base + offset;
+    if (target > s->data->size()) return -1;
+    s->pos = static_cast<size_t>(target);
     return 0;
 }
 int ZCALLBACK MemClose(voidpf, voidpf stream) {
@@ -88,6 +91,125 @@ int ZCALLBACK MemClose(voidpf, voidpf stream) {
     return 0;
 }
 int ZCALLBACK MemError(voidpf, voidpf) { return 0; }
+
+zlib_filefunc64_def MemoryFuncs(std::vector<uint8_t>* memory) {
+    zlib_filefunc64_def funcs{};
+    funcs.zopen64_file = MemOpen;
+    funcs.zread_file = MemRead;
+    funcs.zwrite_file = MemWrite;
+    funcs.ztell64_file = MemTell;
+    funcs.zseek64_file = MemSeek;
+    funcs.zclose_file = MemClose;
+    funcs.zerror_file = MemError;
+    funcs.opaque = memory;
+    return funcs;
+}
+
+// ----- the current entry -----------------------------------------------------
+
+uint64_t LeBytes(const uint8_t* p, int n) {
+    uint64_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+
+constexpr ZPOS64_T kZip64Marker = 0xFFFFFFFFu;
+
+// minizip 1.1 on LP64 compares the 32-bit fields with (unsigned long)-1 and so
+// never takes the zip64 values; read them here. The extra holds, in order, the
+// fields that are 0xFFFFFFFF in the directory. True when it has a zip64 part.
+bool ApplyZip64Extra(const std::vector<uint8_t>& extra, unz_file_info64& fi) {
+    size_t pos = 0;
+    while (pos + 4 <= extra.size()) {
+        const uint64_t id = LeBytes(&extra[pos], 2);
+        const size_t end = pos + 4 + LeBytes(&extra[pos + 2], 2);
+        if (end > extra.size()) return false;
+        if (id == 0x0001) {
+            size_t at = pos + 4;
+            for (ZPOS64_T* field : {&fi.uncompressed_size, &fi.compressed_size}) {
+                if (*field != kZip64Marker) continue;
+                if (at + 8 > end) break;
+                *field = LeBytes(&extra[at], 8);
+                at += 8;
+            }
+            return true;
+        }
+        pos = end;
+    }
+    return false;
+}
+
+// The directory record of the current entry with the real sizes, its whole
+// name and its comment.
+bool CurrentEntry(unzFile h, unz_file_info64& fi, std::string* name, std::string* comment) {
+    if (unzGetCurrentFileInfo64(h, &fi, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+    // one spare byte: minizip writes a terminator when there is room
+    std::vector<char> nameBuf(fi.size_filename + 1);
+    std::vector<uint8_t> extra(fi.size_file_extra);
+    if (unzGetCurrentFileInfo64(h, &fi, nameBuf.data(), static_cast<uLong>(nameBuf.size()), extra.data(),
+                                static_cast<uLong>(extra.size()), nullptr, 0) != UNZ_OK)
+        return false;
+    const bool zip64 = ApplyZip64Extra(extra, fi);
+    if (name) name->assign(nameBuf.data(), fi.size_filename);
+    if (!comment) return true;
+    comment->clear();
+    // minizip does not step over the zip64 part and would read the comment from
+    // the wrong place: such an entry's comment stays empty
+    if (zip64 || fi.size_file_comment == 0) return true;
+    unz_file_info64 again{};
+    std::vector<char> commentBuf(fi.size_file_comment + 1);
+    if (unzGetCurrentFileInfo64(h, &again, nullptr, 0, nullptr, 0, commentBuf.data(),
+                                static_cast<uLong>(commentBuf.size())) != UNZ_OK)
+        return false;
+    comment->assign(commentBuf.data(), fi.size_file_comment);
+    return true;
+}
+
+// Unpacks size bytes of stored or deflated data read from the stream at its
+// position; more than limit bytes out (the recorded size) fail.
+bool Unpack(const zlib_filefunc64_def& funcs, voidpf stream, uint64_t size, bool deflated, uint64_t limit,
+            std::vector<uint8_t>& out) {
+    z_stream z{};
+    if (deflated && inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
+    std::vector<uint8_t> in(16384), piece(16384);
+    uint64_t left = size;
+    bool ok = true, done = false;
+    while (ok && !done) {
+        if (z.avail_in == 0) {
+            if (left == 0) {
+                ok = !deflated;  // deflated data that ends before its stream does is damaged
+                break;
+            }
+            const uLong n = static_cast<uLong>(std::min<uint64_t>(left, in.size()));
+            if (funcs.zread_file(funcs.opaque, stream, in.data(), n) != n) {
+                ok = false;
+                break;
+            }
+            left -= n;
+            z.next_in = in.data();
+            z.avail_in = static_cast<uInt>(n);
+        }
+        const uint8_t* from = z.next_in;
+        size_t got = z.avail_in;
+        if (deflated) {
+            z.next_out = piece.data();
+            z.avail_out = static_cast<uInt>(piece.size());
+            const int r = inflate(&z, Z_NO_FLUSH);
+            if (r != Z_OK && r != Z_STREAM_END) ok = false;
+            done = r == Z_STREAM_END;
+            from = piece.data();
+            got = piece.size() - z.avail_out;
+        } else {
+            z.avail_in = 0;
+        }
+        if (got > limit - out.size())
+            ok = false;
+        else
+            out.insert(out.end(), from, from + got);
+    }
+    if (deflated) inflateEnd(&z);
+    return ok;
+}
 
 }  // namespace
 
@@ -114,6 +236,7 @@ bool ArkArchive::Open(const char* path) {
     if (ec || full.native().size() >= kFullPathMax) return false;
     if (!OpenWith(unzOpen64(full.c_str()))) return false;
     defaultFolder_ = full.parent_path().native() + "/";
+    path_ = full.native();
     return true;
 }
 
@@ -121,15 +244,7 @@ bool ArkArchive::OpenBytes(const uint8_t* data, size_t size) {
     Close();
     if (!data && size) return false;
     memory_ = std::make_shared<std::vector<uint8_t>>(data, data + size);
-    zlib_filefunc64_def funcs{};
-    funcs.zopen64_file = MemOpen;
-    funcs.zread_file = MemRead;
-    funcs.zwrite_file = MemWrite;
-    funcs.ztell64_file = MemTell;
-    funcs.zseek64_file = MemSeek;
-    funcs.zclose_file = MemClose;
-    funcs.zerror_file = MemError;
-    funcs.opaque = memory_.get();
+    zlib_filefunc64_def funcs = MemoryFuncs(memory_.get());
     if (!OpenWith(unzOpen2_64("memory", &funcs))) {
         memory_.reset();
         return false;
@@ -140,6 +255,7 @@ bool ArkArchive::OpenBytes(const uint8_t* data, size_t size) {
 bool ArkArchive::Close() {
     if (!handle_) {
         defaultFolder_.clear();
+        path_.clear();
         return false;
     }
     unzCloseCurrentFile(H(handle_));
@@ -147,32 +263,27 @@ bool ArkArchive::Close() {
     handle_ = nullptr;
     memory_.reset();
     defaultFolder_.clear();
+    path_.clear();
     return ok;
 }
 
 bool ArkArchive::GetCurrentEntryInfo(ArkEntryInfo& info) {
     if (!handle_) return false;
     unz_file_info64 fi{};
-    char name[kArkPathMax + 1] = {};
-    char comment[256] = {};
-    if (unzGetCurrentFileInfo64(H(handle_), &fi, name, sizeof name - 1, nullptr, 0, comment, sizeof comment - 1) !=
-        UNZ_OK)
-        return false;
-    info.name.assign(name, strnlen(name, sizeof name - 1));
+    if (!CurrentEntry(H(handle_), fi, &info.name, &info.comment)) return false;
     for (char& c : info.name)
         if (c == '/') c = '\\';
-    info.comment.assign(comment, strnlen(comment, sizeof comment - 1));
     info.versionMadeBy = static_cast<uint32_t>(fi.version);
     info.versionNeeded = static_cast<uint32_t>(fi.version_needed);
     info.flags = static_cast<uint32_t>(fi.flag);
     info.compressionMethod = static_cast<uint32_t>(fi.compression_method);
     info.dosDateTime = static_cast<uint32_t>(fi.dosDate);
     info.crc32 = static_cast<uint32_t>(fi.crc);
-    info.compressedSize = static_cast<uint32_t>(fi.compressed_size);
-    info.uncompressedSize = static_cast<uint32_t>(fi.uncompressed_size);
+    info.compressedSize = fi.compressed_size;
+    info.uncompressedSize = fi.uncompressed_size;
     info.internalAttributes = static_cast<uint32_t>(fi.internal_fa);
     info.externalAttributes = static_cast<uint32_t>(fi.external_fa);
-    info.isFolder = (info.externalAttributes & 0x10) != 0;
+    info.isFolder = (info.externalAttributes & 0x10) != 0 || (!info.name.empty() && info.name.back() == '\\');
     return true;
 }
 
@@ -192,30 +303,33 @@ bool ArkArchive::ReadCurrent(std::vector<uint8_t>& out) {
     out.clear();
     if (!handle_) return false;
     unz_file_info64 fi{};
-    if (unzGetCurrentFileInfo64(H(handle_), &fi, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+    if (!CurrentEntry(H(handle_), fi, nullptr, nullptr)) return false;
     if (fi.uncompressed_size > kArkMemberLimit) return false;
-    if (unzOpenCurrentFile(H(handle_)) != UNZ_OK) return false;
+    // no password is ever given
+    if ((fi.flag & 1) != 0) return false;
+    if (fi.compression_method != 0 && fi.compression_method != Z_DEFLATED) return false;
+    // minizip checks the local header and tells where the data starts; the data
+    // is read here because its reader would go by the 32-bit sizes
+    int method = 0, level = 0;
+    if (unzOpenCurrentFile2(H(handle_), &method, &level, 1) != UNZ_OK) return false;
+    const ZPOS64_T start = unzGetCurrentFileZStreamPos64(H(handle_));
+    unzCloseCurrentFile(H(handle_));
+    zlib_filefunc64_def funcs{};
+    if (memory_)
+        funcs = MemoryFuncs(memory_.get());
+    else
+        fill_fopen64_filefunc(&funcs);
+    voidpf stream =
+        funcs.zopen64_file(funcs.opaque, path_.c_str(), ZLIB_FILEFUNC_MODE_READ | ZLIB_FILEFUNC_MODE_EXISTING);
+    if (!stream) return false;
     // the recorded size is only a hint
     out.reserve(static_cast<size_t>(std::min<ZPOS64_T>(fi.uncompressed_size, 1u << 20)));
-    uint8_t piece[2048];
-    bool ok = true;
-    for (;;) {
-        int got = unzReadCurrentFile(H(handle_), piece, sizeof piece);
-        if (got < 0) {
-            ok = false;
-            break;
-        }
-        if (got == 0) break;
-        // the recorded size may lie; the limit holds regardless
-        if (out.size() + static_cast<size_t>(got) > kArkMemberLimit) {
-            ok = false;
-            break;
-        }
-        out.insert(out.end(), piece, piece + got);
-    }
-    // closing checks the CRC of a completely read member
-    if (unzCloseCurrentFile(H(handle_)) != UNZ_OK) ok = false;
-    if (ok && out.size() != fi.uncompressed_size) ok = false;
+    bool ok = funcs.zseek64_file(funcs.opaque, stream, start, ZLIB_FILEFUNC_SEEK_SET) == 0 &&
+              Unpack(funcs, stream, fi.compressed_size, fi.compression_method == Z_DEFLATED, fi.uncompressed_size,
+                     out);
+    funcs.zclose_file(funcs.opaque, stream);
+    ok = ok && out.size() == fi.uncompressed_size &&
+         crc32(0, out.data(), static_cast<uInt>(out.size())) == fi.crc;
     if (!ok) out.clear();
     return ok;
 }

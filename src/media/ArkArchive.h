@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-inline constexpr size_t kArkPathMax = 260;
 // Members larger than this are refused when read into memory.
 inline constexpr size_t kArkMemberLimit = 256u * 1024 * 1024;
 
 struct ArkEntryInfo {
-    std::string name;  // path inside the archive, '/' turned into '\'
+    std::string name;  // path inside the archive (whole, any length), '/' turned into '\'
     std::string comment;
     uint32_t versionMadeBy = 0;
     uint32_t versionNeeded = 0;
@@ -21,11 +20,14 @@ struct ArkEntryInfo {
     uint32_t compressionMethod = 0;
     uint32_t dosDateTime = 0;  // date in the high 16 bits
     uint32_t crc32 = 0;
-    uint32_t compressedSize = 0;
-    uint32_t uncompressedSize = 0;
+    // zip64 archives give the real sizes in an extra field; these are the real ones
+    uint64_t compressedSize = 0;
+    uint64_t uncompressedSize = 0;
     uint32_t internalAttributes = 0;
     uint32_t externalAttributes = 0;
-    bool isFolder = false;  // directory attribute 0x10 of the external attributes
+    // directory attribute 0x10 of the external attributes, or a name ending in
+    // '/' (tools that write no attributes mark folders that way only)
+    bool isFolder = false;
 };
 
 class ArkArchive {
@@ -50,8 +52,8 @@ public:
     // name without folders equals name's.
     bool Locate(const char* name, bool matchBaseName);
 
-    // Reads the current entry into memory; false on any error or a member over
-    // kArkMemberLimit.
+    // Reads the current entry into memory; false on any error (a CRC or size
+    // that does not match included) or a member over kArkMemberLimit.
     bool ReadCurrent(std::vector<uint8_t>& out);
     // Writes the current entry into folder (null: the default folder). Names
     // that are absolute or hold ".." are refused.
@@ -76,6 +78,7 @@ private:
 
     void* handle_ = nullptr;  // unzFile
     std::string defaultFolder_;
+    std::string path_;  // the open archive file; empty for one in memory
     std::shared_ptr<std::vector<uint8_t>> memory_;
 };
 

@@ -268,6 +268,8 @@ void PresentFrame() {
     DrawPage* p = GetPage(1);
     if (!p) return;
     DrawDebugOverlay();
+    // a headless run has nobody to show the frame to
+    if (!plat::VideoOutputIsVisible()) return;
     plat::VideoRect src{g_SourceRect.left, g_SourceRect.top, g_SourceRect.right - g_SourceRect.left,
                         g_SourceRect.bottom - g_SourceRect.top};
     // full screen flips the whole page; the zoom has already been stretched into it
@@ -307,7 +309,8 @@ void PresentZoomed(int centreX, int centreY) {
     if (g_Windowed) {
         plat::VideoRect src{g_SourceRect.left, g_SourceRect.top, g_SourceRect.right - g_SourceRect.left,
                             g_SourceRect.bottom - g_SourceRect.top};
-        plat::PresentPixels(p->pixels.get(), p->stride * 2, p->width, p->height, &src);
+        if (plat::VideoOutputIsVisible())
+            plat::PresentPixels(p->pixels.get(), p->stride * 2, p->width, p->height, &src);
         return;
     }
     const PageRect whole{0, 0, std::min(p->width, g_ScreenWidth), std::min(p->height, g_ScreenHeight)};

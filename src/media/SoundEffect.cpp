@@ -11,6 +11,10 @@ int g_SoundAvailable = 0;
 
 namespace {
 
+// The GUIDs of the extensible header that stand for a classic format tag are
+// the tag in two bytes followed by these.
+constexpr uint8_t kGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t Le32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
@@ -36,7 +40,8 @@ SoundBufferPtr CreateFilledBuffer(const SoundDevice& device, const char* name) {
 }  // namespace
 
 bool WaveToPcmFormat(const WaveFormat& w, plat::PcmFormat& out) {
-    if (w.formatTag != WAVE_FORMAT_PCM) return false;
+    const uint16_t tag = w.formatTag == WAVE_FORMAT_EXTENSIBLE ? w.subFormatTag : w.formatTag;
+    if (tag != WAVE_FORMAT_PCM) return false;
     out.rate = w.samplesPerSec;
     out.channels = w.channels;
     out.bits = w.bitsPerSample;
@@ -77,6 +82,10 @@ int ParseWaveData(const uint8_t* image, size_t size, WaveFormat* outFormat, cons
             outFormat->avgBytesPerSec = Le32(p + 8);
             outFormat->blockAlign = Le16(p + 12);
             outFormat->bitsPerSample = length >= 16 ? Le16(p + 14) : 0;
+            // extension size, valid bits, channel mask, then the sub-format GUID
+            if (outFormat->formatTag == WAVE_FORMAT_EXTENSIBLE && length >= 40 && Le16(p + 16) >= 22 &&
+                std::memcmp(p + 26, kGuidTail, sizeof kGuidTail) == 0)
+                outFormat->subFormatTag = Le16(p + 24);
             haveFormat = true;
             if (!wantData || haveData) return 1;
         } else if (wantData && !haveData && std::memcmp(tag, "data", 4) == 0) {
@@ -154,8 +163,10 @@ std::unique_ptr<WaveSound> CreateWaveSound(const SoundDevice& device, const char
     wave->bufferCount = std::max(bufferCount, 1);
     wave->buffers.resize(static_cast<size_t>(wave->bufferCount));
     wave->buffers[0] = CreateStaticSoundBuffer(device, name);
+    // a sound that cannot be played fails here, not silently when played
+    if (!wave->buffers[0]) return nullptr;
     for (int i = 1; i < wave->bufferCount; ++i) {
-        SoundBufferPtr copy = wave->buffers[0] ? wave->buffers[0]->Duplicate() : nullptr;
+        SoundBufferPtr copy = wave->buffers[0]->Duplicate();
         if (!copy) copy = CreateStaticSoundBuffer(device, name);
         if (!copy) {
             DestroyWaveSound(wave);

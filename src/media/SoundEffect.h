@@ -14,6 +14,9 @@ using SoundDevice = std::shared_ptr<plat::AudioOutput>;
 using SoundBufferPtr = std::shared_ptr<plat::AudioBuffer>;
 
 inline constexpr uint16_t WAVE_FORMAT_PCM = 1;
+// The tag sits in a sub-format GUID after the 16 bytes (sox writes this for
+// more than two channels).
+inline constexpr uint16_t WAVE_FORMAT_EXTENSIBLE = 0xFFFE;
 inline constexpr uint32_t DSBPLAY_LOOPING = 1;
 
 // The "fmt " chunk as the file holds it (little-endian fields). A chunk of 14
@@ -25,6 +28,9 @@ struct WaveFormat {
     uint32_t avgBytesPerSec = 0;
     uint16_t blockAlign = 0;
     uint16_t bitsPerSample = 0;
+    // With WAVE_FORMAT_EXTENSIBLE: the tag its sub-format GUID names (0 for a
+    // GUID that is not one of the standard ones built on a tag); else 0.
+    uint16_t subFormatTag = 0;
 };
 
 // The effect device; g_SoundAvailable is 1 only when it opened.
@@ -39,8 +45,9 @@ void ReleaseEffectSound();
 // the end of the image when its length claims more.
 int ParseWaveData(const uint8_t* image, size_t size, WaveFormat* outFormat, const uint8_t** outData,
                   uint32_t* outSize);
-// The mixer's format for a "fmt " chunk: PCM whose block size matches its
-// channels and sample size. False for anything else.
+// The mixer's format for a "fmt " chunk: PCM (plain or in the extensible
+// header) whose block size matches its channels and sample size. False for
+// anything else.
 bool WaveToPcmFormat(const WaveFormat& wave, plat::PcmFormat& out);
 // Waves built into the executable: this program carries none, so always 0.
 int FindWaveResource(const char* name, WaveFormat* outFormat, const uint8_t** outData, uint32_t* outSize);
@@ -66,6 +73,8 @@ struct WaveSound {
     std::vector<SoundBufferPtr> buffers;
 };
 
+// Null when the file is missing, does not parse or cannot be played, whatever
+// the buffer count.
 std::unique_ptr<WaveSound> CreateWaveSound(const SoundDevice& device, const char* name, int bufferCount);
 void DestroyWaveSound(std::unique_ptr<WaveSound>& wave);
 int StopWaveSound(WaveSound* wave);

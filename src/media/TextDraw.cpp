@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "core/GameState.h"
 #include "core/Singleton.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
@@ -190,14 +191,38 @@ Char NextChar(std::string_view t, size_t i) {
 
 std::string_view CString(const char* text) { return text ? std::string_view(text) : std::string_view(); }
 
+// A wrapped line shows "%%" as one "%", as it did when each line was its own
+// format; the text itself never becomes a format.
+std::string CollapsePercentPairs(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    for (size_t i = 0; i < line.size(); ++i) {
+        out.push_back(line[i]);
+        if (plat::IsLeadByte(static_cast<unsigned char>(line[i])) && i + 1 < line.size())
+            out.push_back(line[++i]);
+        else if (line[i] == '%' && i + 1 < line.size() && line[i + 1] == '%')
+            ++i;
+    }
+    return out;
+}
+
 }  // namespace
 
 bool CreateUiFonts() {
+    // each weight's face is chosen once, so a bad setting is reported once
+    const std::string faces[2] = {plat::ChooseFontFile(false), plat::ChooseFontFile(true)};
     bool ok = true;
     for (size_t i = 0; i < std::size(kFonts); ++i) {
-        g_OwnedFonts[i] = plat::Font::Open(kFonts[i].height, kFonts[i].bold);
+        g_OwnedFonts[i] = plat::Font::OpenFile(faces[kFonts[i].bold ? 1 : 0], kFonts[i].height);
         *kFonts[i].handle = g_OwnedFonts[i].get();
         ok = ok && g_OwnedFonts[i] != nullptr;
+    }
+    if (!ok) {
+        // a game without text cannot be played: say so and end, as a failed page does
+        DeleteUiFonts();
+        const std::string face(plat::DefaultFontFile(false));
+        FatalDisplayError(g_hWnd, plat::Utf8ToCp949("폰트 로딩 실패 !!!").c_str(), face.c_str());
+        SetQuitFlag(true);
     }
     return ok;
 }
@@ -381,7 +406,8 @@ int DrawTextWrapped(int x, int y, int width, const char* text, int limit) {
     WrappedText w = WrapText(x, width, CString(text), limit);
     if (w.limited) return 0;
     for (size_t i = 0; i < w.lines.size(); ++i)
-        DrawTextRun(x, y + kWrapLineSpacing * static_cast<int>(i), g_Font16, w.lines[i], 0xFFFFFF, true, 0);
+        DrawTextRun(x, y + kWrapLineSpacing * static_cast<int>(i), g_Font16, CollapsePercentPairs(w.lines[i]),
+                    0xFFFFFF, true, 0);
     return w.endX;
 }
 

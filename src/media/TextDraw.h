@@ -31,7 +31,9 @@ extern UiFont g_FontBold60;
 extern UiFont g_FontBold10;
 extern UiFont g_Font11;
 
-// False when the face files cannot be opened; text then draws nothing.
+// Opens the nine fonts from the configured faces (a face that cannot be
+// opened gives way to the built-in one). False when no face opens at all: the
+// game's fatal box is shown and the quit flag set.
 bool CreateUiFonts();
 void DeleteUiFonts();
 
@@ -138,8 +140,9 @@ template <class... A> int DrawTextSmallF(int x, int y, std::string_view fmt, con
 }
 
 // ---- wrapping drawers ----
-// Lines 14 pixels apart, white outlined black, drawn as they are. Returns the
-// x after the last character, or 0 (and draws nothing) when the limit stops it.
+// Lines 14 pixels apart, white outlined black, drawn as they are except that
+// DrawTextWrapped shows "%%" as one "%". Returns the x after the last
+// character, or 0 (and draws nothing) when the limit stops it.
 int DrawTextWrapped(int x, int y, int width, const char* text, int limit);
 int DrawTextWrappedColor(int x, int y, int width, const char* text, COLORREF colour);
 // Clears and fills the first five of the message box's lines; a text needing

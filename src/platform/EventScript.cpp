@@ -9,6 +9,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/Window.h"
 
 namespace plat {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 struct Command {
     std::string verb;
     long a = 0, b = 0;
+    std::string text;
 };
 
 std::deque<Command> g_commands;
@@ -66,7 +68,10 @@ bool LoadEventScript(const std::string& text) {
         std::istringstream ls(line);
         Command c;
         if (!(ls >> c.verb) || c.verb[0] == '#') continue;
-        ls >> c.a >> c.b;
+        if (c.verb == "text")
+            std::getline(ls >> std::ws, c.text);
+        else
+            ls >> c.a >> c.b;
         if (c.verb == "seed")
             g_seed = static_cast<uint32_t>(c.a);
         else if (c.verb == "trace")
@@ -135,7 +140,11 @@ bool TakeDueMessage(WinMsg& msg) {
             g_pending.push_back({WM_RBUTTONUP, 0, pos});
         } else if (c.verb == "key") {
             g_pending.push_back({WM_KEYDOWN, static_cast<WPARAM>(c.a & 0xFF), 1});
+            // as the window sends it: a backspace also types its character
+            if ((c.a & 0xFF) == VK_BACK) g_pending.push_back({WM_CHAR, 8, 1});
             g_pending.push_back({WM_KEYUP, static_cast<WPARAM>(c.a & 0xFF), static_cast<LPARAM>(0xC0000001u)});
+        } else if (c.verb == "text") {
+            for (const WinMsg& m : TypedTextMessages(c.text)) g_pending.push_back(m);
         } else if (c.verb == "probe") {
             std::printf("probe: %s\n", g_probe ? g_probe().c_str() : "");
             std::fflush(stdout);

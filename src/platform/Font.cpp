@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -15,11 +16,53 @@ std::string_view DefaultFontFile(bool bold) {
                 : "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
 }
 
+namespace {
+
+// Whether the face file opens, and why not.
+bool FaceOpens(const std::string& path, std::string& why) {
+    if (TTF_Init() != 0) {
+        why = TTF_GetError();
+        return false;
+    }
+    TTF_Font* f = TTF_OpenFont(path.c_str(), 16);
+    if (!f) why = TTF_GetError();
+    else TTF_CloseFont(f);
+    TTF_Quit();
+    return f != nullptr;
+}
+
+}  // namespace
+
+std::string ChooseFontFile(bool bold) {
+    const char* setting = bold ? "FontFileBold" : "FontFile";
+    const std::string configured = GetPathSetting(setting, DefaultFontFile(bold));
+    std::string why;
+    if (configured.empty()) why = "is empty";
+    else if (FaceOpens(configured, why)) return configured;
+    else why = "\"" + configured + "\" cannot be opened (" + why + ")";
+    // the built-in faces, this weight first; any face beats no text at all
+    for (bool weight : {bold, !bold}) {
+        const std::string fallback(DefaultFontFile(weight));
+        if (fallback == configured) continue;
+        std::string whyNot;
+        if (FaceOpens(fallback, whyNot)) {
+            std::fprintf(stderr, "tumblebrawl: %s %s; using %s\n", setting, why.c_str(), fallback.c_str());
+            return fallback;
+        }
+    }
+    std::fprintf(stderr, "tumblebrawl: %s %s, and no built-in font opens\n", setting, why.c_str());
+    return {};
+}
+
 std::unique_ptr<Font> Font::Open(int cellHeight, bool bold) {
     if (cellHeight < 4 || cellHeight > 200) return nullptr;
+    return OpenFile(ChooseFontFile(bold), cellHeight);
+}
+
+std::unique_ptr<Font> Font::OpenFile(const std::string& diskPath, int cellHeight) {
+    if (cellHeight < 4 || cellHeight > 200 || diskPath.empty()) return nullptr;
     if (TTF_Init() != 0) return nullptr;  // counted; the destructor releases it
-    std::string path = GetSetting(bold ? "FontFileBold" : "FontFile", DefaultFontFile(bold));
-    TTF_Font* f = TTF_OpenFont(path.c_str(), cellHeight);
+    TTF_Font* f = TTF_OpenFont(diskPath.c_str(), cellHeight);
     if (!f) {
         TTF_Quit();
         return nullptr;

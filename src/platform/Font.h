@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,8 +21,11 @@ struct GlyphMask {
 class Font {
 public:
     // A font whose cell (ascent + descent) is at most cellHeight pixels, as
-    // near to it as the face allows. Null when no face file can be opened.
+    // near to it as the face allows, from the face ChooseFontFile picks. Null
+    // when no face file can be opened.
     static std::unique_ptr<Font> Open(int cellHeight, bool bold);
+    // The same from a given face file (a disk path).
+    static std::unique_ptr<Font> OpenFile(const std::string& diskPath, int cellHeight);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -42,5 +46,11 @@ private:
 // The face files in use: the settings "FontFile" and "FontFileBold", by
 // default the Nanum Gothic pair of the system's font folder.
 std::string_view DefaultFontFile(bool bold);
+
+// The disk path of the face to use for a weight: the setting's file (a game
+// path) when it opens; else the built-in default of that weight, then of the
+// other weight, with one line on standard error saying why. Empty when no face
+// file opens at all.
+std::string ChooseFontFile(bool bold);
 
 }  // namespace plat

@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 
 #include "platform/Clock.h"
 #include "platform/EventScript.h"
 #include "platform/TextCodec.h"
+#include "platform/Video.h"
 
 namespace plat {
 namespace {
@@ -18,6 +20,10 @@ bool g_fullScreen = false;
 bool g_videoUp = false;
 bool g_destroyed = false;
 std::deque<WinMsg> g_queue;
+// the strings of the latest composition messages, by a key that grows
+constexpr uint64_t kKeptCompositions = 256;
+std::string g_compositions[kKeptCompositions];
+uint64_t g_lastCompositionKey = 0;
 uint32_t g_lastLeftUp = 0;
 bool g_haveLastLeftUp = false;
 
@@ -59,11 +65,21 @@ void Translate(const SDL_Event& e) {
             Push(WM_SIZE, SIZE_MINIMIZED, 0);
             break;
         case SDL_WINDOWEVENT_RESTORED:
+            RefreshVideoOutput();
             Push(WM_SIZE, SIZE_RESTORED, MakeLParam(800, 600));
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SHOWN:
+            RefreshVideoOutput();
             break;
         default:
             break;
         }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        RefreshVideoOutput();
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -74,20 +90,28 @@ void Translate(const SDL_Event& e) {
         bool sys = vk == VK_MENU || vk == VK_F10 || (e.key.keysym.mod & KMOD_ALT);
         uint32_t msg = up ? (sys ? WM_SYSKEYUP : WM_KEYUP) : (sys ? WM_SYSKEYDOWN : WM_KEYDOWN);
         Push(msg, vk, KeyLParam(e.key, up));
+        // the character a backspace types, which the text line erases with
+        if (msg == WM_KEYDOWN && vk == VK_BACK) Push(WM_CHAR, 8, KeyLParam(e.key, up));
         break;
     }
-    case SDL_TEXTINPUT: {
-        std::string cp = Utf8ToCp949(e.text.text);
-        for (unsigned char c : cp) Push(WM_CHAR, c, 1);
+    case SDL_TEXTINPUT:
+        for (const WinMsg& m : TypedTextMessages(e.text.text)) g_queue.push_back(m);
+        break;
+    case SDL_TEXTEDITING:
+        g_queue.push_back(CompositionMessage(e.edit.text));
+        break;
+    case SDL_MOUSEMOTION: {
+        int x = e.motion.x, y = e.motion.y;
+        MapPointerToPicture(x, y);
+        Push(WM_MOUSEMOVE, 0, MakeLParam(x, y));
         break;
     }
-    case SDL_MOUSEMOTION:
-        Push(WM_MOUSEMOVE, 0, MakeLParam(e.motion.x, e.motion.y));
-        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         bool up = e.type == SDL_MOUSEBUTTONUP;
-        LPARAM pos = MakeLParam(e.button.x, e.button.y);
+        int x = e.button.x, y = e.button.y;
+        MapPointerToPicture(x, y);
+        LPARAM pos = MakeLParam(x, y);
         if (e.button.button == SDL_BUTTON_LEFT) {
             if (up) {
                 g_lastLeftUp = timeGetTime();
@@ -112,7 +136,30 @@ void Translate(const SDL_Event& e) {
     }
 }
 
+WinMsg MakeCompositionMessage(std::string cp949, uint32_t which) {
+    ++g_lastCompositionKey;
+    g_compositions[g_lastCompositionKey % kKeptCompositions] = std::move(cp949);
+    return {WM_IME_COMPOSITION, static_cast<WPARAM>(g_lastCompositionKey), static_cast<LPARAM>(which)};
+}
+
 }  // namespace
+
+std::vector<WinMsg> TypedTextMessages(std::string_view utf8) {
+    std::string cp = Utf8ToCp949(utf8);
+    if (cp.empty()) return {};
+    const bool ascii = std::all_of(cp.begin(), cp.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) return {MakeCompositionMessage(std::move(cp), GCS_RESULTSTR)};
+    std::vector<WinMsg> out;
+    for (unsigned char c : cp) out.push_back({WM_CHAR, c, 1});
+    return out;
+}
+
+WinMsg CompositionMessage(std::string_view utf8) { return MakeCompositionMessage(Utf8ToCp949(utf8), GCS_COMPSTR); }
+
+std::string CompositionString(WPARAM key) {
+    if (key == 0 || key > g_lastCompositionKey || g_lastCompositionKey - key >= kKeptCompositions) return {};
+    return g_compositions[key % kKeptCompositions];
+}
 
 bool InitVideoSystem() {
     if (g_videoUp) return true;
@@ -134,9 +181,21 @@ void ShutdownVideoSystem() {
 HWND CreateGameWindow(const std::string& titleCp949, int width, int height, bool windowed, WindowProcFn proc) {
     if (!InitVideoSystem()) return nullptr;
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect desktop;
+    if (!windowed) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // the window itself covers the desktop: without a window manager
+        // nothing else would make it full screen, while SDL draws as if it were
+        if (SDL_GetDisplayBounds(0, &desktop) == 0) {
+            x = desktop.x;
+            y = desktop.y;
+            width = desktop.w;
+            height = desktop.h;
+        }
+    }
     std::string title = Cp949ToUtf8(titleCp949);
-    g_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    g_window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     if (!g_window) return nullptr;
     g_fullScreen = !windowed;
     g_proc = proc;
@@ -185,6 +244,19 @@ bool PeekWindowMessage(WinMsg& msg, bool remove) {
     msg = g_queue.front();
     if (remove) g_queue.pop_front();
     return true;
+}
+
+bool WaitForWindowMessage(uint32_t timeoutMs) {
+    if (!g_queue.empty()) return true;
+    if (timeoutMs == 0) return false;
+    if (!g_videoUp || IsDummyDriver()) {
+        // no events to wake for: SDL would only poll every millisecond
+        SleepMs(timeoutMs);
+        return false;
+    }
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<uint32_t>(timeoutMs, 0x7FFFFFFF))) == 1) Translate(e);
+    return !g_queue.empty();
 }
 
 void PostWindowMessage(const WinMsg& msg) { g_queue.push_back(msg); }

@@ -7,6 +7,7 @@
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "ui/PopupMenu.h"
 #include "ui/UiResources.h"
 #include "media/Draw16.h"
 #include "media/ImageButton.h"
@@ -18,6 +19,7 @@ MessageBoxState g_MessageBox;
 namespace {
 constexpr uint8_t kEscape = 0x1B;
 constexpr int kDefaultCountdown = 140;
+constexpr int kOkClickDelay = 10;
 }  // namespace
 
 ImageButton& MessageBoxOkButton() {
@@ -79,11 +81,15 @@ void UpdateMessageBox() {
     } else {
         box.escapeLatch = false;
     }
+    // a box closes once: what closed it first is the only action that runs
+    if (!box.open) return;
     if (box.countdown-- < 0) {
         box.open = false;
         if (box.mode >= kMessageBoxQuit && box.mode <= kMessageBoxItemOffer) RunMessageBoxMode(box.mode);
+        return;
     }
     if (MessageBoxOkButton().CheckClick(2, g_ButtonSprite)) {
+        SetClickDelay(kOkClickDelay);
         if (box.mode >= kMessageBoxQuit && box.mode <= kMessageBoxGoToZone322) RunMessageBoxMode(box.mode);
         box.open = false;
         StampClickGate();

@@ -69,6 +69,8 @@ const InterfaceSheet kInterfaceSheets[kInterfaceSheetCount] = {
 namespace {
 constexpr int kInterfaceRow = 1;
 constexpr int kButtonRow = 32;
+constexpr int kWorldRow = 33;
+constexpr int kPublicInterfaceRow = 36;
 
 // The other sheets of the table; the interface and button sheets are the named globals.
 std::unique_ptr<Sprite> g_otherSheets[kInterfaceSheetCount];
@@ -90,6 +92,9 @@ Sprite& InterfaceSheetSprite(int i) {
     if (!g_otherSheets[i]) g_otherSheets[i] = std::make_unique<Sprite>();
     return *g_otherSheets[i];
 }
+
+Sprite& WorldSheet() { return InterfaceSheetSprite(kWorldRow); }
+Sprite& PublicInterfaceSheet() { return InterfaceSheetSprite(kPublicInterfaceRow); }
 
 Sprite* FindInterfaceSheet(const char* path) {
     for (int i = 0; i < kInterfaceSheetCount; ++i)

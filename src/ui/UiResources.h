@@ -25,6 +25,9 @@ extern const InterfaceSheet kInterfaceSheets[kInterfaceSheetCount];
 Sprite& InterfaceSheetSprite(int i);
 // The loaded sheet of a path of kInterfaceSheets (exact text), or null.
 Sprite* FindInterfaceSheet(const char* path);
+// The world sheet (".\Data\World.spr") and the public interface sheet.
+Sprite& WorldSheet();
+Sprite& PublicInterfaceSheet();
 
 inline constexpr InterfaceSheet kCursorSheet = {".\\Data\\cursor.spr", "cursor.spr", ".\\data\\", "Sprite0005.ark"};
 inline constexpr InterfaceSheet kSingleModeSheet = {".\\data\\SingleMode.spr", "SingleMode.spr", ".\\data\\",

@@ -1,16 +1,39 @@
 #include "ui/UiState.h"
 
+#include <algorithm>
+
 #include "core/GameState.h"
 #include "core/Hooks.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
 #include "media/TextDraw.h"
+#include "media/CSound.h"
 #include "media/TextTable.h"
 #include "platform/Clock.h"
+#include "ui/PopupMenu.h"
+#include "ui/UiOverlays.h"
 
 UiState* g_pUiState = nullptr;
 
-UiState::UiState() = default;
+namespace {
+constexpr const char* kButtonAniFiles[kUiButtonAniCount] = {
+    "CashShopButton.ani", "NormalControl.ani", "BeginnerControl.ani", "InventoryButton.ani", "MenuButton.ani",
+};
+constexpr int kButtonAniSlots = 21;
+constexpr int32_t kEntryCounterLimit = 2000000000;
+
+bool IsFadeOut(int type) {
+    return type == kFadeOut || type == kFadeToDungeonLoading || type == kFadeToDungeonLoadingAlt ||
+           type == kFadeOutHold || type == kFadeOutQuit;
+}
+}  // namespace
+
+UiState::UiState() {
+    for (int i = 0; i < kUiButtonAniCount; ++i) {
+        const std::string path = std::string(".\\data\\") + kButtonAniFiles[i];
+        buttonAnis[i].Load(path.c_str(), kButtonAniFiles[i], kButtonAniSlots, ".\\data\\", "Sprite0005.ark");
+    }
+}
 
 void UiState::StartFade(int type) {
     fadeType = static_cast<int8_t>(type);
@@ -27,6 +50,8 @@ void UiState::StartFade(int type) {
     case kFadeOutQuit:
         GAME_SUN = kStateFade;
         fadeLevel = 100;
+        if (const DrawPage* page = GetPage(1))
+            fadeOutPicture.assign(page->pixels.get(), page->pixels.get() + page->pixelCount);
         break;
     default:
         break;
@@ -41,6 +66,11 @@ void UiState::SetFadeAction(int action, int zone, int startPoint, int flag) {
 }
 
 void UiState::UpdateFade() {
+    if (GAME_SUN == kStateFade && IsFadeOut(fadeType)) {
+        DrawPage* page = GetPage(1);
+        if (page && fadeOutPicture.size() == page->pixelCount)
+            std::copy(fadeOutPicture.begin(), fadeOutPicture.end(), page->pixels.get());
+    }
     switch (fadeType) {
     case kFadeIn:
     case kFadeInSlow:
@@ -58,10 +88,12 @@ void UiState::UpdateFade() {
             hooks::ChangeZone(fadeTargetZone, fadeStartPoint);
             fadeAction = kFadeActionNone;
         } else if (fadeAction == kFadeActionEnterRequest) {
+            CloseAllMenus();
             hooks::SendEnterRequest();
             fadeAction = kFadeActionNone;
         } else if (fadeAction == kFadeActionReconnectChannel) {
             hooks::ReconnectChannel();
+            CloseAllMenus();
             fadeAction = kFadeActionNone;
             fadeType = kFadeNone;
         }
@@ -100,7 +132,7 @@ void UiState::StartQuitCountdown(int mode) {
     quitCountdownMode = static_cast<int8_t>(mode);
     quitCountdownSeconds = 6;
     quitCountdownTickTime = timeGetTime();
-    // the leave notice to the game server goes out once the connection exists
+    // the leave notice to the game server goes out once that connection exists
 }
 
 void UiState::DrawQuitCountdown() {
@@ -120,8 +152,11 @@ void UiState::DrawQuitCountdown() {
         SetFadeAction(kFadeActionQuit, 0, 0, 1);
         StartFade(kFadeOutQuit);
     } else if (quitCountdownMode == kQuitCountdownLeaveGameServer) {
+        g_Sound.StopMusic();
         quitCountdownActive = 0;
         hooks::LeaveGameServer();
+        tradeCommandReady = 0;
+        // the channel server is connected again when the fade-out ends
         SetFadeAction(kFadeActionReconnectChannel, 0, 0, 1);
         StartFade(kFadeOut);
     }
@@ -141,13 +176,45 @@ void UiState::DrawWhiteFlash() {
 bool UiState::HasGateDelayPassed() const { return timeGetTime() - gateUseTime >= 2000; }
 void UiState::StampGateUse() { gateUseTime = timeGetTime(); }
 
+void UiState::StartReviveCountdown() {
+    reviveCountdownSeconds = 20;
+    reviveCountdownTickTime = timeGetTime();
+}
+
+// The list owns its entries: clearing it frees them.
+void UiState::ClearEntries() {
+    entryCounter = 0;
+    entries.clear();
+}
+
+void UiState::AddEntry(const std::string& first, const std::string& second) {
+    if (++entryCounter > kEntryCounterLimit) entryCounter = 0;
+    entries.push_back(std::make_unique<UiStateEntry>(UiStateEntry{entryCounter, first, second}));
+}
+
+const UiStateEntry* UiState::FindFirstEntry() const { return entries.empty() ? nullptr : entries.front().get(); }
+
+void UiState::RemoveEntry(int number) {
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if ((*it)->number == number) {
+            entries.erase(it);
+            return;
+        }
+    }
+}
+
 void CreateUiState() {
     if (!g_pUiState) g_pUiState = new UiState();
     hooks::UpdateFade.Install([] { g_pUiState->UpdateFade(); });
     hooks::DrawUiOverlays.Install([] {
+        g_pUiState->DrawBannerFade();
         g_pUiState->DrawQuitCountdown();
+        g_pUiState->DrawInfoPanels();
+        g_pUiState->DrawEventPopup();
+        g_pUiState->DrawTopNotice();
         g_pUiState->DrawFadeTint();
     });
+    InstallUiOverlays();
 }
 
 void DestroyUiState() {

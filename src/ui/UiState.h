@@ -1,8 +1,16 @@
 // The client's interface state that no single screen owns: the fade between
 // places and screens with the action run when a fade-out ends, the quit
-// countdown, the white flash and the time gates.
+// countdown, the white flash, the time gates that other parts stamp and test,
+// and values that features keep here between their steps.
 #pragma once
 #include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "media/Ani.h"
+#include "media/CollisionSet.h"
 
 // Fade types. A fade-out of types 2, 3, 4, 5 and 20 sets the game state to the
 // fade state at its start.
@@ -32,9 +40,28 @@ enum QuitCountdownMode : int {
     kQuitCountdownLeaveGameServer = 1,  // back to the channel list
 };
 
+// The button animation sets that the local status bar draws, in load order.
+enum UiButtonAni : int {
+    kCashShopButtonAni,
+    kNormalControlAni,
+    kBeginnerControlAni,
+    kInventoryButtonAni,
+    kMenuButtonAni,
+    kUiButtonAniCount
+};
+
+struct UiStateEntry {
+    int32_t number = 0;
+    std::string first;
+    std::string second;
+};
+
 class UiState {
 public:
+    // Loads the button animation sets; a missing file leaves its set empty.
     UiState();
+    UiState(const UiState&) = delete;
+    UiState& operator=(const UiState&) = delete;
 
     // Fades
     void StartFade(int type);
@@ -42,7 +69,8 @@ public:
     void UpdateFade();
     void DrawFadeTint() const;
 
-    // Quit countdown, in a QuitCountdownMode
+    // Quit countdown, in a QuitCountdownMode. Drawing it also counts it down
+    // and runs its action once.
     void StartQuitCountdown(int mode);
     void DrawQuitCountdown();
 
@@ -51,6 +79,47 @@ public:
     void DrawWhiteFlash();
     bool HasGateDelayPassed() const;
     void StampGateUse();
+    void StartReviveCountdown();
+
+    // Entry list
+    void ClearEntries();
+    void AddEntry(const std::string& first, const std::string& second);
+    const UiStateEntry* FindFirstEntry() const;
+    void RemoveEntry(int number);
+
+    // Marks over the NPCs of the current place that offer (12..16) or take (17..21) a quest
+    int16_t acceptMarkFrame = 12;
+    int16_t handInMarkFrame = 17;
+    int8_t markTick = 0;
+
+    uint8_t quitCountdownActive = 0;
+    int8_t quitCountdownMode = 0;
+    uint32_t quitCountdownTickTime = 0;
+    int8_t quitCountdownSeconds = 0;
+
+    uint8_t tradeCommandReady = 0;
+    std::string searchName;  // the name the user lists last looked up
+
+    // Time stamps (ms) that other parts use as gates
+    uint32_t gateUseTime = 0;
+    uint32_t keepAliveTime = 0;
+    uint32_t udpCheckTime = 0;
+    uint32_t loginTime = 0;
+    uint32_t actionResetTime = 0;
+    uint32_t fieldStepTime = 0;
+    uint32_t matchTimerStart = 0;
+    int32_t matchTimerLength = 60000;
+    int32_t matchTimerCount = 0;
+
+    int32_t guildInvitationId = 0;
+    std::string menu48Texts[2];
+    std::string captionText;
+    int32_t reviveCountdownSeconds = 0;
+    uint32_t reviveCountdownTickTime = 0;
+    int32_t itemToDestroy = 0;
+
+    uint8_t flashFlag = 0;
+    int8_t whiteFlashFrames = 0;
 
     int8_t fadeType = kFadeNone;
     int32_t fadeLevel = 100;
@@ -59,23 +128,78 @@ public:
     int32_t fadeStartPoint = 0;
     uint8_t fadeFlag = 0;
 
-    uint8_t quitCountdownActive = 0;
-    int8_t quitCountdownMode = 0;
-    uint32_t quitCountdownTickTime = 0;
-    int8_t quitCountdownSeconds = 0;
-
-    uint8_t flashFlag = 0;
-    int8_t whiteFlashFrames = 0;
-
-    uint32_t gateUseTime = 0;
     uint32_t zoneEntryTime = 0;
-    int32_t matchTimerLength = 60000;
-    int32_t matchTimerCount = 0;
     int32_t webPurchaseId = -1;
+    uint8_t dropNotice = 0;
+    uint32_t messageValues[2] = {};
     int32_t cardMenuValue = -1;
     int8_t cardMenuKind = -1;
     int32_t cardMenuId = -1;
+    std::string cardMenuText;
+
+    // The fishing display state
+    uint8_t fishingKind = 0;
+    uint8_t fishingFlag = 0;
+    int8_t fishingBob[2] = {};
+    int16_t fishingValues[3] = {};
+    int8_t fishingCatch = 0;
+    int32_t fishingCounters[3] = {0, 28, 0};  // the second cycles 28..29
+    uint8_t fishingBytes[4] = {};
+
+    // Copied into users' sets by the monster-change and peer code; nothing loads them
+    Ani templateAnis[5];
+    CollisionSet templateCollisions[4];
+    Ani buttonAnis[kUiButtonAniCount];
+
+    uint8_t petMenuFlags[2] = {};
+    int32_t spareValue = 0;
+    uint32_t stayLimitStart = 0;
     int8_t statusBarCache = -1;
+    uint32_t beastFormTime = 0;
+    int32_t fatigueQuestState = 0;
+    std::string spareText;
+
+    int32_t entryCounter = 0;
+    std::list<std::unique_ptr<UiStateEntry>> entries;
+
+    // The drawing page as the running fade-out found it. Nothing redraws the
+    // page in the fade state, so each step starts again from this picture and
+    // the tint darkens it once, not again over the last frame's tint.
+    std::vector<uint16_t> fadeOutPicture;
+
+    // overlays and widgets (UiOverlays.cpp)
+    void ShowBannerPicture();
+    void DrawBannerFade();
+    // kind 0 panel A, 1 panel B, 3 the panel C flag
+    void ShowInfoPanel(int kind);
+    void DrawInfoPanels();
+    // The notice bar at the top, for 30 s; a new text restarts it.
+    void ShowBanner(const std::string& text);
+    void DrawTopNotice();
+    void UpdateEventPopup();
+    void DrawEventPopup();
+    // x and y are map positions, except in the waiting room
+    void DrawPlayerMarker(int x, int y);
+
+    uint8_t bannerPictureActive = 0;
+    int8_t bannerPicturePhase = 0;  // 1 fading in, 2 holding, 0 fading out
+    uint32_t bannerPictureHoldTime = 0;
+    int32_t bannerPictureTransparency = 0;
+    uint8_t infoPanelAShown = 0;
+    uint8_t infoPanelBShown = 0;
+    uint8_t infoPanelCFlag = 0;
+    uint32_t infoPanelsShowTime = 0;
+    std::string infoPanelBText;
+    int32_t infoPanelANumbers[3] = {};  // stored by the message that shows panel A
+    uint8_t topNoticeShown = 0;
+    std::string topNoticeText;
+    uint32_t topNoticeTime = 0;
+    uint8_t infoPopupOpen = 0;
+    int8_t infoPopupKind = 0;  // an InfoPopupKind
+    uint32_t infoPopupOpenTime = 0;
+    int8_t infoPopupPictureFrame = -1;
+    uint8_t infoPopupFlag = 0;
+    uint8_t eventPopupFlag = 0;
 };
 
 extern UiState* g_pUiState;

@@ -14,8 +14,8 @@
 
 namespace {
 
-// title, fighter choice (refused start, first card, the tutorial start that
-// stays, then the arcade menu) and some hundreds of steps in the menu
+// title, fighter choice (refused start, first card, the start into the
+// tutorial zone) and some hundreds of steps in the zone
 std::string ClickThrough(const std::string& setUp) {
     return setUp +
            "clock 20\ntrace 50\n"
@@ -23,8 +23,7 @@ std::string ClickThrough(const std::string& setUp) {
            "wait 600\nclick 300 420\n"
            "wait 600\nclick 197 210\n"
            "wait 600\nclick 300 420\n"
-           "wait 600\nclick 300 420\n"
-           "wait 5000\nprobe\nclose\n";
+           "wait 6000\nprobe\nclose\n";
 }
 
 std::string RandomField(const std::string& line) { return line.substr(line.find("random=")); }
@@ -33,7 +32,12 @@ std::string RandomField(const std::string& line) { return line.substr(line.find(
 GameRun RunOnCopy(const std::string& script, const std::string& settings = "") {
     const std::string folder = LinkSampleGameFolder();
     if (folder.empty()) return {};
-    if (!settings.empty()) std::ofstream(std::filesystem::path(folder) / "Settings.ini") << settings;
+    if (!settings.empty()) {
+        // the copy's files link to the sample folder's: replace the link, never write through it
+        const std::filesystem::path file = std::filesystem::path(folder) / "Settings.ini";
+        std::filesystem::remove(file);
+        std::ofstream(file) << settings;
+    }
     GameRun run = RunGame(folder, script);
     EXPECT_EQ(run.status, 0);
     std::error_code ec;
@@ -45,9 +49,9 @@ TEST(Replay, SameScriptTwiceGivesTheSameTrace) {
     const std::string script = ClickThrough("seed 12345\n");
     GameRun first = RunOnCopy(script);
     GameRun second = RunOnCopy(script);
-    // reached the arcade menu, so the trace spans real screen changes
+    // reached the tutorial zone, so the trace spans real screen changes
     ASSERT_EQ(first.probes.size(), 1u);
-    EXPECT_EQ(first.probes[0].substr(0, first.probes[0].find(' ')), "state=5");
+    EXPECT_EQ(first.probes[0].substr(0, first.probes[0].find(' ')), "state=7");
     ASSERT_GE(first.traces.size(), 8u);
     EXPECT_EQ(first.traces, second.traces);
 }

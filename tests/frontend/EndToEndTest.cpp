@@ -1,5 +1,5 @@
 // The real program, headless on the sample game folder, clicked through the
-// title, the fighter choice and the arcade menu by an input script.
+// title and the fighter choice into the tutorial zone by an input script.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,22 +9,20 @@
 
 namespace {
 
-TEST(EndToEnd, ClicksThroughTitleFighterChoiceAndArcadeMenu) {
+TEST(EndToEnd, ClicksThroughTitleAndFighterChoiceIntoTheTutorial) {
     // clicks stay 500 ms apart: past the click gate, never a double click
     const char* script =
         "wait 500\nprobe\n"
         "click 270 520\nwait 500\nprobe\n"          // title: start
         "click 300 420\nwait 500\nprobe\n"          // start without a fighter: refused
         "click 197 210\nwait 500\n"                  // the first card
-        "click 300 420\nwait 500\nprobe\n"          // first start: the tutorial (not in this build), stays
-        "click 300 420\nwait 500\nprobe\n"          // later starts: the arcade menu
-        "click 400 430\nwait 500\nprobe\n"          // back to the fighter choice
+        "click 300 420\nwait 500\nprobe\n"          // the first start enters the tutorial zone
         "close\n";
     GameRun run = RunSampleGame(script);
     EXPECT_EQ(run.status, 0);
     std::vector<std::string> states;  // the state only; the rest of the probe is for other tests
     for (const std::string& probe : run.probes) states.push_back(probe.substr(0, probe.find(' ')));
-    std::vector<std::string> expected = {"state=4", "state=1", "state=1", "state=1", "state=5", "state=1"};
+    std::vector<std::string> expected = {"state=4", "state=1", "state=1", "state=7"};
     EXPECT_EQ(states, expected);
 }
 

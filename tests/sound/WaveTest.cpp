@@ -111,10 +111,8 @@ TEST_F(SoundTest, BufferFromFileNeedsPlayablePcm) {
     EXPECT_FALSE(CreateStaticSoundBuffer(g_EffectSound, "Sound\\missing.wav"));
     EXPECT_FALSE(CreateStaticSoundBuffer(nullptr, "Sound\\good.wav"));
     EXPECT_FALSE(CreateWaveSound(g_EffectSound, "Sound\\missing.wav", 2));
-    // a file that parses but cannot be played still makes a (silent) one-buffer sound
-    auto silent = CreateWaveSound(g_EffectSound, "Sound\\adpcm.wav", 1);
-    ASSERT_TRUE(silent);
-    EXPECT_EQ(PlayWaveSound(silent.get(), 0), 0);
+    // a file that parses but cannot be played fails whatever the buffer count
+    EXPECT_FALSE(CreateWaveSound(g_EffectSound, "Sound\\adpcm.wav", 1));
     EXPECT_FALSE(CreateWaveSound(g_EffectSound, "Sound\\adpcm.wav", 2));
 }
 

@@ -4,11 +4,13 @@
 // Data/ZoneInfo.dat from this list and the tests read the file back against it.
 //
 // Files named here for the map and background makers:
-//   zone 0    map information "MainWorldInfo.sm", background "WorldBack.spr"
+//   zone 0    map information "MainWorldInfo.sm", background "WorldBack.spr",
+//             grid "MainWorld.sm" in "SmData1.ark"; the sky "WorldBack_Sky.spr"
 //   zone 15   map information "TutorialInfo.sm", background "TutorialBack.spr",
 //             grid archive "SmData2.ark" (PACK_INDEX 2, holds "Tutorial.sm")
 //   429..432  map information "ArcadeDungeon1.sm" .. "ArcadeDungeon4.sm",
-//             background "DungeonBack.spr", enemy placement
+//             background "DungeonBack.spr", grids "Dungeon1.sm" .. "Dungeon4.sm"
+//             in "SmData1.ark", enemy placement
 //             "ArcadeDungeon1.dat" .. "ArcadeDungeon4.dat" (in "ZoneData.ark")
 #pragma once
 #include <string>

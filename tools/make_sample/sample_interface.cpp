@@ -49,7 +49,11 @@ void ButtonFace(Canvas& c, const ScreenRect& r, const std::string& label, uint16
 // Paints an image (its see-through pixels left out) onto a canvas.
 void Paste(Canvas& c, const SpriteImage& img, int x0, int y0) {
     for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) c.Put(x0 + x, y0 + y, img.pixels[y * img.width + x]);
+        for (int x = 0; x < img.width; ++x) {
+            const uint16_t p = img.pixels[y * img.width + x];
+            // Put writes the key too, which would punch holes through an opaque panel
+            if (p != paint::kClear) c.Put(x0 + x, y0 + y, p);
+        }
 }
 
 SpriteImage Button(int w, int h, const std::string& label, uint16_t fill) {

@@ -1,0 +1,8 @@
+// Grid files (".map") from arbitrary bytes, as they stand and with the right
+// name header, then probed and drawn.
+#include "MapFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    mapfuzz::FuzzNamedGrid(data, size, "practice.map", &MapClass::ReadMapFile);
+    return 0;
+}

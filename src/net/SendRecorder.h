@@ -1,0 +1,49 @@
+// A SendSink that keeps what it is given instead of sending it, so tests can
+// assert the exact bytes of a request or peer message. It installs itself for
+// its lifetime and puts the previous sink back when it goes.
+#pragma once
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "net/Send.h"
+
+struct SentRequest {
+    uint16_t opcode = 0;
+    std::vector<uint8_t> body;
+};
+
+struct SentPeerMessage {
+    int userIndex = 0;
+    uint16_t opcode = 0;
+    bool direct = false;
+    std::vector<uint8_t> body;
+};
+
+class SendRecorder final : public SendSink {
+public:
+    SendRecorder();
+    ~SendRecorder() override;
+    SendRecorder(const SendRecorder&) = delete;
+    SendRecorder& operator=(const SendRecorder&) = delete;
+
+    // Both start true: a connected game server and an open peer socket.
+    void SetGameServerConnected(bool connected);
+    void SetPeerLinkOpen(bool open);
+
+    std::vector<SentRequest> Requests() const;
+    std::vector<SentPeerMessage> PeerMessages() const;
+
+    bool GameServerConnected() const override;
+    bool SendGameServerPacket(uint16_t opcode, std::span<const uint8_t> body) override;
+    bool PeerLinkOpen() const override;
+    void SendPeerPacket(int userIndex, uint16_t opcode, std::span<const uint8_t> body, bool direct) override;
+
+private:
+    mutable std::mutex mutex_;
+    SendSink* previous_;
+    bool connected_ = true;
+    bool peerLinkOpen_ = true;
+    std::vector<SentRequest> requests_;
+    std::vector<SentPeerMessage> peerMessages_;
+};

@@ -1,0 +1,420 @@
+#include "world/MapInfo.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "core/Game.h"
+#include "core/GameData.h"
+#include "core/GameState.h"
+#include "core/Input.h"
+#include "core/Options.h"
+#include "media/ArkArchive.h"
+#include "media/CSound.h"
+#include "media/NamedFile.h"
+#include "media/TextDraw.h"
+#include "media/TextTable.h"
+#include "net/Send.h"
+#include "platform/MessageBox.h"
+#include "platform/WinTypes.h"
+#include "player/User.h"
+#include "ui/MessageBox.h"
+#include "ui/PopupMenu.h"
+#include "ui/UiState.h"
+#include "world/MapClass.h"
+#include "world/MapFiles.h"
+#include "world/Mission.h"
+#include "world/UserList.h"
+#include "world/WorldMap.h"
+#include "world/WorldRows.h"
+#include "world/Zone.h"
+#include "world/ZoneHooks.h"
+#include "world/ZoneTable.h"
+
+MapInfo* g_MapInfo = nullptr;
+
+namespace {
+
+constexpr size_t kVersionAt = 256;
+constexpr size_t kZoneAt = 268;
+constexpr size_t kMusicAt = 276;
+constexpr size_t kGridNameAt = 280;
+constexpr size_t kGatesAt = 408;
+constexpr size_t kObjectsAt = kGatesAt + kGateCount * kMapInfoGateRecord;                  // 1668
+constexpr size_t kSheetNameAt = kObjectsAt + kMapObjectCount * kMapInfoObjectRecord;       // 8628
+static_assert(kSheetNameAt + kMapInfoPlainName == kMapInfoFileSize);
+constexpr int kZoneOfReversedGates = 10;  // its gates sit under the feet and need no key
+constexpr uint8_t kNoPreviousAction = 255;
+constexpr uint8_t kActionStateAction = 14;
+
+int32_t Int32At(const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<int32_t>(uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
+                                uint32_t(b[at + 3]) << 24);
+}
+
+const char* Text(const char* key, const char* fallback) { return TextTable::GetInstance()->GetText(key, fallback); }
+
+// A zero-ended copy of at most capacity - 1 bytes.
+template <size_t N>
+void CopyBounded(char (&out)[N], const char* text, size_t length) {
+    const size_t n = std::min(length, N - 1);
+    std::memcpy(out, text, n);
+    std::memset(out + n, 0, N - n);
+}
+
+// A file name read from the file; one that could leave its folder is refused.
+template <size_t N>
+void TakeFileName(char (&out)[N], std::string name, const char* member, const char* what) {
+    if (!name.empty() && !IsPlainFileName(name)) {
+        LogMapProblem(std::string(member ? member : "") + ": " + what + " \"" + name + "\" refused");
+        name.clear();
+    }
+    CopyBounded(out, name.c_str(), name.size());
+}
+
+std::string PlainNameAt(const std::vector<uint8_t>& b, size_t at) {
+    const char* p = reinterpret_cast<const char*>(&b[at]);
+    return std::string(p, strnlen(p, kMapInfoPlainName));
+}
+
+// A file cut short is read as far as it goes; true, the file was not refused.
+bool LogCut(const char* member, const std::string& where) {
+    LogMapProblem(std::string(member ? member : "") + ": the map information ends inside " + where);
+    return true;
+}
+
+bool IsZoneGate(int code) { return code >= kAttrZoneGateFirst && code <= kAttrZoneGateLast; }
+bool IsDungeonGate(int code) { return code >= kAttrDungeonGateFirst && code <= kAttrDungeonGateLast; }
+bool IsPlainGate(int code) { return code >= kAttrPlainGateFirst && code <= kAttrPlainGateLast; }
+
+int ReadGateZone(const char* target) {
+    const std::string path = std::string(".\\data\\") + target;
+    return MapInfo::ReadZoneId(path.c_str(), target, kMapInfoFolder, kMapInfoArchive);
+}
+
+bool UpHeld() { return g_pGame && g_pGame->IsUpHeld(); }
+
+bool GateCooldownOver() { return !g_pUiState || g_pUiState->HasGateDelayPassed(); }
+void StampGateUse() {
+    if (g_pUiState) g_pUiState->StampGateUse();
+}
+
+void ShowGateMessage(const std::string& text) {
+    ShowMessageBox(text);
+    g_MessageBox.countdown = kGateMessageSteps;
+}
+
+}  // namespace
+
+MapInfo::MapInfo() = default;
+MapInfo::~MapInfo() = default;
+
+void MapInfo::ClearGatesAndObjects() {
+    std::memset(gateTargets, 0, sizeof gateTargets);
+    std::fill(std::begin(gateCodes), std::end(gateCodes), 0);
+    std::fill(std::begin(gateStartPoints), std::end(gateStartPoints), 0);
+    for (MapObject& o : objects) o = MapObject{};
+    for (Ani& ani : objectAnis) ani.Clear();
+    std::memset(objectSheetName, 0, sizeof objectSheetName);
+    objectSheet.Release();
+}
+
+bool MapInfo::ReadFile(const char* member, const std::vector<uint8_t>& bytes, bool loadGrid) {
+    const std::string read = bytes.size() >= kMapNameHeaderSize ? ReadMapNameHeader(bytes.data()) : std::string();
+    if (bytes.size() < kMapNameHeaderSize || !SameMapFileName(read, member)) {
+        plat::SystemMessageBox(Text("_TEXT_MSGBOX_NO_EXIST__MAP_INFO_FILE__", "맵정보 파일이 아닙니다"), "", MB_OK);
+        SetQuitFlag(true);
+        return false;
+    }
+    if (bytes.size() < kGatesAt) return LogCut(member, "its header");
+    if (Int32At(bytes, kVersionAt) != kMapInfoVersion) {
+        SetQuitFlag(true);
+        return false;
+    }
+    zone = Int32At(bytes, kZoneAt);
+    musicTrack = Int32At(bytes, kMusicAt);
+    TakeFileName(mapFileName, ReadNameHeader(&bytes[kGridNameAt]), member, "grid name");
+
+    if (loadGrid) {
+        const ZoneBase* base = FindZoneBase(zone);
+        if (!base) {
+            SetQuitFlag(true);
+            return false;
+        }
+        if (mapFileName[0]) {
+            const std::string path = std::string(".\\DATA\\SmData\\") + mapFileName;
+            const std::string archive = "SmData" + std::to_string(base->PACK_INDEX) + ".ark";
+            g_FieldMap.LoadMapWithTiles(path.c_str(), mapFileName, ".\\Data\\SmData\\", archive.c_str());
+        }
+        std::fill(std::begin(startX), std::end(startX), 0);
+        std::fill(std::begin(startY), std::end(startY), 0);
+    }
+
+    // a file cut short must not leave the gates and objects of the place before
+    ClearGatesAndObjects();
+    for (int k = 0; k < kGateCount; ++k) {
+        const size_t at = kGatesAt + size_t(k) * kMapInfoGateRecord;
+        if (bytes.size() < at + kMapInfoGateRecord) return LogCut(member, "gate " + std::to_string(k));
+        TakeFileName(gateTargets[k], ReadNameHeader(&bytes[at]), member, "gate target");
+        startX[k] = Int32At(bytes, at + 64);
+        startY[k] = Int32At(bytes, at + 68);
+        gateCodes[k] = Int32At(bytes, at + 76);
+        gateStartPoints[k] = Int32At(bytes, at + 80);
+    }
+    for (int i = 0; i < kMapObjectCount; ++i) {
+        const size_t at = kObjectsAt + size_t(i) * kMapInfoObjectRecord;
+        if (bytes.size() < at + kMapInfoObjectRecord) return LogCut(member, "object " + std::to_string(i));
+        MapObject& o = objects[i];
+        o.present = Int32At(bytes, at);
+        o.labelFrame = Int32At(bytes, at + 4);
+        o.x = Int32At(bytes, at + 8);
+        o.y = Int32At(bytes, at + 12);
+        const std::string label = PlainNameAt(bytes, at + 16);
+        CopyBounded(o.label, label.c_str(), label.size());
+        TakeFileName(o.aniName, PlainNameAt(bytes, at + 124), member, "object animation");
+        if (o.aniName[0]) {
+            const std::string path = std::string(".\\DATA\\") + o.aniName;
+            objectAnis[i].Load(path.c_str(), o.aniName, kMapObjectAniSlots, ".\\Data\\", "Ani0001.ark");
+        }
+    }
+    if (bytes.size() < kMapInfoFileSize) return LogCut(member, "its sheet name");
+    TakeFileName(objectSheetName, PlainNameAt(bytes, kSheetNameAt), member, "object sheet");
+    if (objectSheetName[0]) {
+        const std::string path = std::string(".\\DATA\\") + objectSheetName;
+        objectSheet.Load(path.c_str(), objectSheetName, "", "");
+    }
+    return true;
+}
+
+void MapInfo::Load(const char* path, const char* member, const char* folder, const char* archive) {
+    std::vector<uint8_t> bytes;
+    if (LoadMemberOrFile(path, member, folder, archive, bytes) && !ReadFile(member, bytes, true)) return;
+    // the new place starts without the old one's shake, radar, camera lock and missiles
+    if (g_pGame) g_pGame->StopScreenShake();
+    if (g_pWorldMap) g_pWorldMap->ResetRadarRange();
+    g_FieldMap.SetCameraLock(0, 0, 0);
+    hooks::ClearEnemyMissiles();
+    GameData::Instance()->StampUserTimes();
+}
+
+void MapInfo::LoadInfo(const char* path, const char* member, const char* folder, const char* archive) {
+    std::vector<uint8_t> bytes;
+    if (LoadMemberOrFile(path, member, folder, archive, bytes)) ReadFile(member, bytes, false);
+}
+
+int MapInfo::ReadZoneIdFromBytes(const char* member, const std::vector<uint8_t>& bytes) {
+    if (bytes.size() < kMapNameHeaderSize || !SameMapFileName(ReadMapNameHeader(bytes.data()), member)) {
+        plat::SystemMessageBox(Text("_TEXT_MSGBOX_NO_EXIST__MAP_INFO_FILE__", "맵정보 파일이 아닙니다"), "", MB_OK);
+        SetQuitFlag(true);
+        return 0;
+    }
+    if (bytes.size() < kZoneAt + 4) {
+        LogCut(member, "its header");
+        return -1;
+    }
+    if (Int32At(bytes, kVersionAt) != kMapInfoVersion) {
+        SetQuitFlag(true);
+        return -1;
+    }
+    return Int32At(bytes, kZoneAt);
+}
+
+int MapInfo::ReadZoneId(const char* path, const char* member, const char* folder, const char* archive) {
+    std::vector<uint8_t> bytes;
+    if (!LoadMemberOrFile(path, member, folder, archive, bytes)) {
+        // a gate whose target is missing leads to zone 0
+        LogMapProblem(std::string(path ? path : "") + ": no map information; read as zone 0");
+        return 0;
+    }
+    return ReadZoneIdFromBytes(member, bytes);
+}
+
+void MapInfo::PlaceUserAtStart(int startPoint) {
+    User* local = LocalUser();
+    if (!local || startPoint < 0 || startPoint >= kStartPointCount) return;
+    local->x = static_cast<int16_t>(startX[startPoint]);
+    local->y = static_cast<int16_t>(startY[startPoint]);
+}
+
+void MapInfo::ProcessGates() {
+    User* local = LocalUser();
+    if (!local) return;
+    const bool reversed = local->zone == kZoneOfReversedGates;
+    const int px = local->x, py = reversed ? local->y + 8 : local->y - 8;
+    for (int k = 0; k < kGateCount; ++k) {
+        const int code = gateCodes[k];
+        if (code < 0 || g_FieldMap.ProbeAttribute(px, py) != code) continue;
+        const bool wantsIn = UpHeld() && local->actionState != kActionStateAction;
+        if (IsZoneGate(code)) {
+            if (!reversed && !wantsIn) continue;
+            if (!GateCooldownOver()) return;
+            StampGateUse();
+            const int target = ReadGateZone(gateTargets[k]);
+            if (target >= 0) {
+                const ZoneBase* to = FindZoneBase(target);
+                if (!to) return;
+                if (local->level < to->LEVEL) {
+                    ShowGateMessage(FormatText(Text("_TEXT_CAN_ENTER_A_LEVEL_OVER_ONLY__", "레벨 %1% 이상만 입장할수 있습니다"),
+                                               int(to->LEVEL)));
+                    const ZoneBase* here = FindZoneBase(local->zone);
+                    if (here && here->LEVEL > local->level) {
+                        CloseAllMenus();
+                        OpenMenu(kMoveVillageMenu);
+                    }
+                    return;
+                }
+                if (to->LEVEL_LIMIT < local->level) {
+                    ShowGateMessage(FormatText(
+                        Text("_TEXT_CAN_ENTER_A_LEVEL_UNDER_ONLY__", "레벨 %1% 이하만 입장할수 있습니다"),
+                        int(to->LEVEL_LIMIT)));
+                    return;
+                }
+                if (to->MISSIONZONE) {
+                    if (local->partyRole != 1) return;
+                    if (g_MissionClearedFlag == 0) {
+                        if (g_MessageBox.open) g_MessageBox.countdown = kMissionGateMessageSteps;
+                        return;
+                    }
+                }
+                if (to->MISSION_TYPE == 3 && local->partyId >= 0) {
+                    if (local->partyRole != 1) return;
+                    if (!g_PartyList.AllInLocalZone()) {
+                        ShowGateMessage(Text("_TEXT_MSGBOX_EXIST_PARTY_USER_IN_ANOTHERPLACE_IN_PARTY_MEMBER__",
+                                             "파티원중에 다른 장소에 있는 파티원이 있습니다"));
+                        return;
+                    }
+                }
+            }
+            GoThroughGate(k);
+        } else if (IsDungeonGate(code) || IsPlainGate(code)) {
+            if (!wantsIn) continue;
+            if (!GateCooldownOver()) return;
+            StampGateUse();
+            GoThroughGate(k);
+        }
+    }
+}
+
+void MapInfo::GoThroughGate(int gate) {
+    if (gate < 0 || gate >= kGateCount || !gateTargets[gate][0]) return;
+    const int target = ReadGateZone(gateTargets[gate]);
+    if (IsDungeonGate(gateCodes[gate])) {
+        if (target >= 0 && FindZone(target)) hooks::EnterDungeonGate(target, gateStartPoints[gate]);
+    } else if (target >= 0 && g_pUiState) {
+        g_pUiState->StartFade(kFadeOut);
+        g_pUiState->SetFadeAction(kFadeActionChangeZone, target, gateStartPoints[gate], 1);
+    }
+    if (User* local = LocalUser()) local->previousActionState = kNoPreviousAction;
+}
+
+bool MapInfo::IsOnGate() const {
+    const User* local = LocalUser();
+    if (!local) return false;
+    const int code = g_FieldMap.GetAttribute(local->x, local->y - 8);
+    for (int k = 0; k < kGateCount && gateCodes[k] >= 0; ++k)
+        if (code == gateCodes[k] && gateTargets[k][0]) return true;
+    return false;
+}
+
+void MapInfo::CheckMissionGate() {
+    User* local = LocalUser();
+    if (!local) return;
+    for (int k = 0; k < kGateCount; ++k) {
+        const int code = gateCodes[k];
+        if (!IsZoneGate(code) || g_FieldMap.ProbeAttribute(local->x, local->y - 8) != code) continue;
+        if (!KeyPressed(VK_UP)) continue;
+        ConsumeKeyPress(VK_UP);
+        const ZoneBase* to = FindZoneBase(ReadGateZone(gateTargets[k]));
+        if (to && to->MISSIONZONE && local->partyRole == 1 && g_MissionClearedFlag == 0) {
+            if (g_MessageBox.open) g_MessageBox.countdown = kGateMessageSteps;
+            return;
+        }
+    }
+}
+
+void MapInfo::UpdateObjects() {
+    for (int i = 0; i < kMapObjectCount; ++i)
+        if (objects[i].present && objects[i].aniName[0]) objectAnis[i].Play(0, true);
+}
+
+void MapInfo::DrawObjects() const {
+    for (int i = 0; i < kMapObjectCount; ++i) {
+        const MapObject& o = objects[i];
+        if (!o.present) continue;
+        const int sx = o.x - GetMapViewX(), sy = o.y - GetMapViewY();
+        if (o.aniName[0]) {
+            objectAnis[i].Draw(sx, sy, kFacingRight, &objectSheet);
+            DrawTextCenteredF(sx, sy + 5, "%s", static_cast<const char*>(o.label));
+        } else {
+            DrawTextCenteredF(sx + objectSheet.GetWidth(o.labelFrame) / 2, sy + objectSheet.GetHeight(o.labelFrame),
+                              "%s", static_cast<const char*>(o.label));
+        }
+    }
+}
+
+void MapInfo::ChangeZone(int zoneId, int startPoint) {
+    g_CurrentMusicTrack = -1;
+    CloseAllMenus();
+    g_DroppedItems.Clear();
+    EnterZone(zoneId, true);
+    PlaceUserAtStart(startPoint);
+    for (UserList& list : g_ZoneUserLists) list.Clear();
+    g_PlaceUsers.Clear();
+    g_WaitingUsers.Clear();
+    hooks::ClearProjectiles();
+    for (int row = 0; row < kPlaceUserCount; ++row) hooks::PlaceCompanionOverHead(row);
+    zone = zoneId;
+    if (User* local = LocalUser()) {
+        local->zone = static_cast<int16_t>(zoneId);
+        if (UserList* list = ZoneUserList(zoneId))
+            list->AddUser(local->accountId.c_str(), local->nickname.c_str(), g_localUserIndex);
+        local->actionState = 0;
+    }
+}
+
+bool SendZoneChangeRequest(int kind, int zone) {
+    PayloadWriter request;
+    PutU8(request, kZoneChangeRequest);
+    PutU8(request, static_cast<uint8_t>(kind));
+    PutU32(request, static_cast<uint32_t>(zone));
+    return SendToGameServer(request);
+}
+
+void RequestZoneChange(int zone, int startPoint, int kind) {
+    if (!IsZoneOpen(zone)) {
+        ShowMessageBox(Text("_TEXT_MSGBOX_BEING_PREPARE__", "준비중입니다"));
+        return;
+    }
+    hooks::ClearEnemyMissiles();
+    if (g_MapInfo) {
+        g_MapInfo->previousZone = g_MapInfo->zone;
+        g_MapInfo->requestZone = g_MapInfo->zone;
+        g_MapInfo->savedGameState = GAME_SUN;
+        g_MapInfo->targetZone = zone;
+        g_MapInfo->targetStartPoint = startPoint;
+    }
+    GAME_SUN = kStateFade;
+    SendZoneChangeRequest(kind, zone);
+}
+
+bool IsZoneOpen(int zone) {
+    const GameOptions* options = GameData::Instance()->GetGameOptions();
+    const int level = options ? options->serviceLevel() : GameOptions().serviceLevel();
+    auto within = [zone](int first, int last) { return zone >= first && zone <= last; };
+    switch (level) {
+    case 2:
+        return !within(606, 682);
+    case 1:
+        return !within(528, 682);
+    case 0:
+        return !(within(3, 7) || zone == 47 || within(427, 432) || within(444, 526) || within(528, 682));
+    default:
+        return true;
+    }
+}
+
+bool IsZoneClosedByOption(int zone) {
+    const GameOptions* options = GameData::Instance()->GetGameOptions();
+    const bool open = options ? options->crystalPrisonOpen() : GameOptions().crystalPrisonOpen();
+    return zone >= 519 && zone <= 526 && !open;
+}

@@ -1,0 +1,20 @@
+// The state of the mission running in the current zone. The zone code sets it
+// up on entry and the map and gates read it; the enemies count it down and
+// clear the mission (they probe the map, so they sit above the world).
+#pragma once
+#include <cstdint>
+
+struct MissionCountdownState {
+    int32_t seconds = 0;    // left; never below 0
+    uint32_t tickTime = 0;  // ms of the last one-second step
+};
+
+extern uint8_t g_MissionActive;
+extern MissionCountdownState g_MissionCountdown;
+// 0 until the mission of the zone is cleared.
+extern int16_t g_MissionClearedFlag;
+
+// The arcade dungeon's first stage gives this many seconds.
+inline constexpr int kArcadeDungeonSeconds = 300;
+
+void ResetMissionState();

@@ -1,0 +1,73 @@
+#include "world/WorldInstall.h"
+
+#include "core/Hooks.h"
+#include "player/User.h"
+#include "world/MapClass.h"
+#include "world/MapInfo.h"
+#include "world/Mission.h"
+#include "world/UserList.h"
+#include "world/WorldMap.h"
+#include "world/WorldRows.h"
+#include "world/Zone.h"
+
+namespace {
+
+void ChangeLocalZone(int zone, int startPoint) {
+    if (g_MapInfo) g_MapInfo->ChangeZone(zone, startPoint);
+}
+
+int LocalZone() {
+    const User* local = LocalUser();
+    return local ? local->zone : -1;
+}
+
+void ReenterLocalZone() {
+    if (const User* local = LocalUser()) EnterZone(local->zone, true);
+}
+
+void ReleaseMaps() {
+    g_FieldMap.ReleaseTiles();
+    g_RoomMap.ReleaseTiles();
+    g_ZoneBackground.Release();
+    g_ZoneSky.Release();
+}
+
+void ReleaseMapInfo() {
+    delete g_MapInfo;
+    g_MapInfo = nullptr;
+}
+
+void ReleaseWorldMap() {
+    delete g_pWorldMap;
+    g_pWorldMap = nullptr;
+}
+
+}  // namespace
+
+void InstallWorld() {
+    g_FieldMap.Reset();
+    g_RoomMap.Reset();
+    if (!g_MapInfo) g_MapInfo = new MapInfo();
+    if (!g_pWorldMap) g_pWorldMap = new WorldMap();
+    hooks::ChangeZone.Install(&ChangeLocalZone);
+    hooks::LocalZoneId.Install(&LocalZone);
+    hooks::ReenterLocalZone.Install(&ReenterLocalZone);
+    hooks::ReleaseMaps.Install(&ReleaseMaps);
+    hooks::ReleaseMapInfo.Install(&ReleaseMapInfo);
+    hooks::ReleaseWorldMap.Install(&ReleaseWorldMap);
+}
+
+void ResetWorldState() {
+    ClearAllUserLists();
+    ResetMissionState();
+    ReleaseMaps();
+    g_FieldMap.Reset();
+    g_RoomMap.Reset();
+    ReleaseMapInfo();
+    ReleaseWorldMap();
+    g_MapInfo = new MapInfo();
+    g_pWorldMap = new WorldMap();
+    g_MarkerFrames = MarkerFrames{};
+    g_MinimapZoomed = 0;
+    g_RequestPending = 0;
+}

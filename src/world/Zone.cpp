@@ -1,0 +1,173 @@
+#include "world/Zone.h"
+
+#include <string>
+
+#include "core/GameState.h"
+#include "core/Options.h"
+#include "media/SoundFrontDoor.h"
+#include "net/Send.h"
+#include "platform/Clock.h"
+#include "platform/GameRandom.h"
+#include "player/User.h"
+#include "ui/PopupMenu.h"
+#include "ui/UiState.h"
+#include "world/MapInfo.h"
+#include "world/Mission.h"
+#include "world/UserList.h"
+#include "world/WorldMap.h"
+#include "world/WorldRows.h"
+#include "world/ZoneHooks.h"
+#include "world/ZoneTable.h"
+
+Sprite g_ZoneBackground;
+Sprite g_ZoneSky;
+uint8_t g_MinimapZoomed = 0;
+uint8_t g_RequestPending = 0;
+
+namespace {
+
+constexpr int kEntryStepDistance = 62;
+
+bool InRange(int value, int first, int last) { return value >= first && value <= last; }
+
+// No rain in the four special stages and the later dungeon zones.
+bool NeverRains(int zone) { return InRange(zone, 91, 94) || zone >= 179; }
+bool HasFallingMissiles(int zone) { return InRange(zone, 246, 312); }
+
+void SetUpMissionZone(int zone, const ZoneBase& base) {
+    if (base.ENABLE_MAPVIEW) g_MinimapOn = true;
+    CloseAllMenus();
+    for (int slot = 0; slot < kEnemySlotCount; ++slot) hooks::ClearEnemyDroppedItems(slot);
+    hooks::SetupZoneMonsters(zone);
+    if (g_pWorldMap) {
+        WorldMap& weather = *g_pWorldMap;
+        weather.fallingMissilesOn = 0;
+        weather.rainOn = GameRand() * 2 / 32768 != 0;
+        if (NeverRains(zone)) weather.rainOn = 0;
+        if (HasFallingMissiles(zone)) weather.fallingMissilesOn = 1;
+        if (weather.rainOn) hooks::SpawnRain(GameRand() * 50 / 32768 + 51);
+    }
+    hooks::StartAmbientSounds(zone);
+}
+
+void SetUpArcadeDungeon(int zone) {
+    hooks::ResetAllEnemies();
+    for (int slot = 0; slot < kEnemySlotCount; ++slot) {
+        hooks::SpawnEnemy(slot, slot, 0, -1);
+        hooks::ApplyEnemyRecord(slot);
+    }
+    g_MissionActive = 1;
+    User* local = LocalUser();
+    if (local) {
+        local->partyRole = 1;
+        g_PartyList.Clear();
+        g_PartyList.AddUser(kArcadePartyName, kArcadePartyName, g_localUserIndex);
+        local->zone = static_cast<int16_t>(zone);
+        if (UserList* list = ZoneUserList(zone))
+            list->AddUser(local->accountId.c_str(), local->nickname.c_str(), g_localUserIndex);
+    }
+    if (zone == kArcadeDungeonFirst) {
+        g_MissionCountdown.tickTime = timeGetTime();
+        g_MissionCountdown.seconds = kArcadeDungeonSeconds;
+    }
+}
+
+}  // namespace
+
+void EnterZone(int zone, bool loadGrid) {
+    const ZoneRecord* record = FindZone(zone);
+    if (!record) return;
+    const std::string project = record->PROJECT.substr(0, kZoneTextWidth);
+    hooks::ClearMovingPlatforms();
+    if (!project.empty() && g_MapInfo) {
+        const std::string path = ".\\data\\" + project;
+        if (loadGrid)
+            g_MapInfo->Load(path.c_str(), project.c_str(), kMapInfoFolder, kMapInfoArchive);
+        else
+            g_MapInfo->LoadInfo(path.c_str(), project.c_str(), kMapInfoFolder, kMapInfoArchive);
+    }
+    ReloadZoneBackground(zone);
+    if (zone == kMainVillageZone) {
+        g_ZoneSky.Release();
+        g_ZoneSky.Load(kZoneSkyPath, kZoneSkyName, "", "");
+    }
+    SetupZone(zone);
+    // the tutorial plays its own music; the same track again is left playing
+    if (zone != kTutorialZone && g_MapInfo && g_MapInfo->musicTrack != -1 &&
+        g_MapInfo->musicTrack != g_MapInfo->playingTrack && g_MusicMode != 0) {
+        g_MapInfo->playingTrack = g_MapInfo->musicTrack;
+        PlayMusicTrack(g_MapInfo->musicTrack, g_MapInfo->zone);
+    }
+    g_RequestPending = 0;
+    if (g_pUiState) {
+        if (g_pUiState->fadeType == kFadeOut && g_pUiState->fadeLevel <= 0) g_pUiState->StartFade(kFadeIn);
+        g_pUiState->zoneEntryTime = timeGetTime();
+    }
+    if (zone != kRoomLobbyZone) GAME_SUN = kStateZone;
+    hooks::ScatterFallingParticles();
+}
+
+void SetupZone(int zone) {
+    const ZoneBase* base = FindZoneBase(zone);
+    if (!base) return;
+    if (!base->ENABLE_MINIMAPZOOM) g_MinimapZoomed = 0;
+    if (zone == kTutorialZone) hooks::StartTutorial();
+    if (zone == kRoomLobbyZone) {
+        hooks::GetOffLocalMobile();
+        hooks::EnterRoomLobby();
+    }
+    if (base->MISSIONZONE)
+        SetUpMissionZone(zone, *base);
+    else
+        hooks::StopAmbientSounds();
+    if (InRange(zone, kArcadeDungeonFirst, kArcadeDungeonLast)) SetUpArcadeDungeon(zone);
+}
+
+int ReloadZoneBackground(int zone) {
+    const ZoneRecord* record = FindZone(zone);
+    if (!record || record->BACKGROUNDNAME.empty()) return 0;
+    const std::string path = ".\\Data\\" + record->BACKGROUNDNAME;
+    g_ZoneBackground.Release();
+    g_ZoneBackground.Load(path.c_str(), record->BACKGROUNDNAME.c_str(), "", "");
+    return 1;
+}
+
+void ResetPartyMissionScores() {
+    for (const UserListEntry& entry : g_PartyList.Entries())
+        if (UserRow(entry.key)) hooks::ClearMissionScores(entry.key);
+}
+
+void RequestDungeonEntry(int value) {
+    PayloadWriter request;
+    PutU8(request, kDungeonEntryRequest);
+    PutU8(request, 1);
+    PutU16(request, static_cast<uint16_t>(value));
+    SendToGameServer(request);
+}
+
+void StartSpecialZoneScene(int zone) {
+    int kind = -1;
+    switch (zone) {
+    case 91: kind = 0; break;
+    case 92: kind = 1; break;
+    case 93: kind = 2; break;
+    case 94: kind = 3; break;
+    case 423: kind = 4; break;
+    case 424: kind = 5; break;
+    case 425: kind = 6; break;
+    case 426: kind = 7; break;
+    case 479: kind = 10; break;
+    default: return;
+    }
+    hooks::StartSceneTimer(kind, 10);
+}
+
+void DrawZoneUsersInRow(int x, int y, int direction) {
+    const User* local = LocalUser();
+    const UserList* list = local ? ZoneUserList(local->zone) : nullptr;
+    if (!list) return;
+    for (const UserListEntry& entry : list->Entries()) {
+        if (UserRow(entry.key)) hooks::DrawEquipPreview(entry.key, x, y, direction);
+        x += direction == 1 ? -kEntryStepDistance : kEntryStepDistance;
+    }
+}

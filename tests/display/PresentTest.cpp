@@ -1,0 +1,103 @@
+// The video output on SDL's dummy driver: which renderer presents, the
+// full-screen window over the whole desktop, pointer positions through the
+// output's real size, and the wait for window messages.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/Video.h"
+#include "platform/Window.h"
+
+namespace {
+
+class Present : public ::testing::Test {
+protected:
+    void TearDown() override {
+        plat::DestroyVideoOutput();
+        if (HWND w = plat::GetGameWindow()) plat::DestroyGameWindow(w);
+        plat::ClearMessageQueue();
+    }
+};
+
+TEST(RendererChoice, SettingTextsAndRasterizerNames) {
+    struct {
+        const char* text;
+        plat::RendererChoice choice;
+    } texts[] = {
+        {"auto", plat::RendererChoice::Auto},            {"Accelerated", plat::RendererChoice::Accelerated},
+        {" software\r", plat::RendererChoice::Software}, {"", plat::RendererChoice::Auto},
+        {"soft", plat::RendererChoice::Auto},            {"opengl", plat::RendererChoice::Auto},
+    };
+    for (const auto& t : texts) EXPECT_EQ(plat::ParseRendererChoice(t.text), t.choice) << '"' << t.text << '"';
+
+    for (const char* cpu : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Mesa X11 swrast", "Software Rasterizer"})
+        EXPECT_TRUE(plat::IsSoftwareRasterizerName(cpu)) << cpu;
+    for (const char* gpu : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce GTX 1060/PCIe/SSE2",
+                            "AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0)"})
+        EXPECT_FALSE(plat::IsSoftwareRasterizerName(gpu)) << gpu;
+}
+
+TEST_F(Present, EveryChoiceEndsInAWorkingRendererOnADriverWithoutGl) {
+    ASSERT_NE(plat::CreateGameWindow("choice", 800, 600, true, nullptr), nullptr);
+    std::vector<uint16_t> page(800 * 600, 0x1234);
+    using plat::RendererChoice;
+    for (auto choice : {RendererChoice::Auto, RendererChoice::Accelerated, RendererChoice::Software}) {
+        ASSERT_EQ(plat::CreateVideoOutput(800, 600, true, choice), plat::VideoResult::Ok);
+        EXPECT_EQ(plat::VideoRendererName(), "software");
+        EXPECT_FALSE(plat::VideoIsAccelerated());
+        EXPECT_TRUE(plat::PresentPixels(page.data(), 1600, 800, 600, nullptr));
+        // the same frame again, and a changed one
+        EXPECT_TRUE(plat::PresentPixels(page.data(), 1600, 800, 600, nullptr));
+        page[1234] ^= 0xFFFF;
+        EXPECT_TRUE(plat::PresentPixels(page.data(), 1600, 800, 600, nullptr));
+    }
+    EXPECT_FALSE(plat::VideoOutputIsVisible());
+}
+
+TEST_F(Present, FullScreenWindowCoversTheDesktopAndPointerFollowsItsOutput) {
+    int dw, dh;
+    ASSERT_NE(plat::CreateGameWindow("full", 800, 600, false, nullptr), nullptr);
+    plat::GetDesktopSize(dw, dh);
+    int l, t, r, b;
+    plat::GetClientScreenRect(l, t, r, b);
+    EXPECT_EQ(r - l, dw);
+    EXPECT_EQ(b - t, dh);
+    ASSERT_EQ(plat::CreateVideoOutput(800, 600, true, plat::RendererChoice::Software), plat::VideoResult::Ok);
+    std::vector<uint16_t> page(800 * 600, 0xFFFF);
+    EXPECT_TRUE(plat::PresentPixels(page.data(), 1600, 800, 600, nullptr));
+
+    const plat::VideoRect area = plat::PictureArea(800, 600, dw, dh);
+    int x = area.x + area.w / 2, y = area.y + area.h / 2;
+    plat::MapPointerToPicture(x, y);
+    EXPECT_NEAR(x, 400, 1);
+    EXPECT_NEAR(y, 300, 1);
+    x = dw - 1;
+    y = dh - 1;
+    plat::MapPointerToPicture(x, y);
+    EXPECT_EQ(x, 799);
+    EXPECT_EQ(y, 599);
+
+    // back to a window of the picture's size: positions are the picture's own
+    plat::ApplyWindowMode(800, 600, true);
+    plat::GetClientScreenRect(l, t, r, b);
+    EXPECT_EQ(r - l, 800);
+    EXPECT_EQ(b - t, 600);
+    EXPECT_TRUE(plat::PresentPixels(page.data(), 1600, 800, 600, nullptr));
+    x = 123;
+    y = 456;
+    plat::MapPointerToPicture(x, y);
+    EXPECT_EQ(x, 123);
+    EXPECT_EQ(y, 456);
+}
+
+TEST_F(Present, WaitForWindowMessageReturnsAtOnceForAQueuedMessage) {
+    ASSERT_TRUE(plat::InitVideoSystem());
+    plat::PostWindowMessage({WM_USER, 1, 2});
+    EXPECT_TRUE(plat::WaitForWindowMessage(10000));
+    WinMsg m;
+    ASSERT_TRUE(plat::PeekWindowMessage(m, true));
+    EXPECT_EQ(m.message, static_cast<uint32_t>(WM_USER));
+    EXPECT_FALSE(plat::WaitForWindowMessage(1));
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// The sample folder's maps: every arcade zone is entered without a box, the
+// gates lead to places that exist, start points stand over ground, and the
+// practice map loads.
+#include <cstdlib>
+#include <string>
+
+#include "WorldFixture.h"
+#include "world/MapInfo.h"
+#include "world/Zone.h"
+
+namespace {
+
+class SampleMaps : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        const char* game = std::getenv("TB_GAME_DIR");
+        ASSERT_NE(game, nullptr);
+        folder_ = std::make_unique<InGameFolder>(game);
+        ASSERT_TRUE(folder_->ok());
+        LendZoneTable(nullptr);
+        ASSERT_EQ(sample_.Load(kZoneTableFile), 0);
+        LendZoneTable(&sample_);
+    }
+    void TearDown() override {
+        WorldTest::TearDown();
+        folder_.reset();
+    }
+
+    static bool Ground(int code) { return code >= 1 && code <= 49 && code != 21 && code != 34; }
+    // The first ground under a point lies within a cell of it.
+    static bool StandsOverGround(int x, int y) {
+        for (int d = 0; d <= 40; ++d)
+            if (Ground(g_FieldMap.GetAttribute(x, y + 6 + d))) return true;
+        return false;
+    }
+
+    std::unique_ptr<InGameFolder> folder_;
+    ZoneTable sample_;
+};
+
+TEST_F(SampleMaps, EveryArcadeZoneIsEnteredWithoutABox) {
+    for (int zone : {0, 15, 429, 430, 431, 432}) {
+        g_MapInfo->ChangeZone(zone, 0);
+        EXPECT_TRUE(boxes_.calls.empty()) << zone << ": " << (boxes_.calls.empty() ? "" : boxes_.calls[0].text);
+        EXPECT_FALSE(g_MessageBox.open) << zone;
+        EXPECT_FALSE(g_bGameExit) << zone;
+        EXPECT_EQ(g_MapInfo->zone, zone);
+        EXPECT_EQ(GAME_SUN, kStateZone);
+        EXPECT_GT(g_FieldMap.max_x, 27) << zone;
+        EXPECT_NE(g_FieldMap.GetTileImage(0), nullptr) << zone;
+        EXPECT_TRUE(g_ZoneBackground.GetFrame(0)->HasPixels()) << zone;
+        EXPECT_TRUE(RecentMapProblems().empty()) << zone << ": " << RecentMapProblems().front();
+        for (int k = 0; k < kStartPointCount; ++k) {
+            if (g_MapInfo->startX[k] == 0 && g_MapInfo->startY[k] == 0) continue;
+            EXPECT_TRUE(StandsOverGround(g_MapInfo->startX[k], g_MapInfo->startY[k])) << zone << " start " << k;
+        }
+        const bool mission = FindZoneBase(zone)->MISSIONZONE != 0;
+        int gates = 0;
+        for (int k = 0; k < kGateCount; ++k) {
+            if (!g_MapInfo->gateTargets[k][0]) continue;
+            ++gates;
+            const std::string path = std::string(".\\data\\") + g_MapInfo->gateTargets[k];
+            const int target =
+                MapInfo::ReadZoneId(path.c_str(), g_MapInfo->gateTargets[k], kMapInfoFolder, kMapInfoArchive);
+            EXPECT_NE(FindZone(target), nullptr) << zone << " gate " << k;
+            // the gate's cell is where a player stands in front of it
+            bool found = false;
+            for (int c = 0; c < kMapGridSize && !found; ++c)
+                for (int r = 0; r < kMapGridSize && !found; ++r) found = g_FieldMap.AttributeAt(c, r) == g_MapInfo->gateCodes[k];
+            EXPECT_TRUE(found) << zone << " gate " << k;
+        }
+        EXPECT_EQ(gates > 0, !mission) << zone;
+    }
+    EXPECT_TRUE(g_ZoneSky.GetFrame(0)->HasPixels());
+}
+
+TEST_F(SampleMaps, ThePracticeMapLoadsWithGroundUnderBothFighters) {
+    g_FieldMap.LoadMap(".\\Data\\practice.map", "practice.map", ".\\Data\\", "MapTil.ark");
+    g_FieldMap.LoadTiles(".\\Data\\practice.til", "practice.til", ".\\Data\\", "MapTil.ark");
+    EXPECT_TRUE(boxes_.calls.empty());
+    EXPECT_EQ(g_FieldMap.max_x, 27);
+    EXPECT_EQ(g_FieldMap.max_y, 20);
+    EXPECT_TRUE(Ground(g_FieldMap.GetAttribute(50, 479 + 6)));
+    EXPECT_TRUE(Ground(g_FieldMap.GetAttribute(712, 479 + 6)));
+    EXPECT_EQ(g_FieldMap.GetAttribute(400, 300), 0);
+    EXPECT_NE(g_FieldMap.GetTileImage(0), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,376 @@
+// The maps of the arcade edition: the zone grids of the main village, the
+// tutorial and the four dungeon stages (in "Data/SmData/SmData%d.ark"), their
+// map information (in "Data/TubData.ark"), their backgrounds and the sky,
+// and the practice map with its tiles (in "Data/MapTil.ark"). Every map uses
+// the one tile set below, so a grid drawn with another map's tiles still looks right.
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "SampleMaker.h"
+#include "ZonePlan.h"
+#include "platform/Files.h"
+#include "world/MapClass.h"
+#include "world/Zone.h"
+#include "writers/ArkWriter.h"
+#include "writers/MapWriters.h"
+#include "writers/Painter.h"
+#include "writers/SpriteWriter.h"
+
+namespace {
+
+using paint::Canvas;
+using paint::Rgb;
+
+// The tile set, by index.
+enum Tile : int {
+    kGrass, kDirt, kStone, kSlopeUp, kSlopeDown, kSpring, kLedge, kSpikes, kGateArch, kBush, kCloud, kStepBlock,
+    kBrick, kBrickTop, kTorch, kExitDoor, kTileCount
+};
+
+// Music tracks of the sample places.
+constexpr int kVillageTrack = 0;   // tb_maul
+constexpr int kTutorialTrack = 17; // tb_field
+constexpr int kDungeonTrack = 14;  // Tb_Dungeon01
+
+MapTilePixels FromCanvas(const Canvas& c) {
+    MapTilePixels out;
+    std::copy(c.Image().pixels.begin(), c.Image().pixels.end(), out.begin());
+    return out;
+}
+
+// A coarse, steady texture: each pixel a shade of the colour.
+void Speckle(Canvas& c, uint16_t colour, int seed, int top = 0) {
+    for (int y = top; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) c.Put(x, y, paint::Shade(colour, 85 + ((x * 7 + y * 13 + seed) % 5) * 7));
+}
+
+std::vector<MapTilePixels> TileSet() {
+    const uint16_t dirt = Rgb(120, 80, 40), grass = Rgb(60, 170, 60), stone = Rgb(128, 128, 140);
+    const uint16_t brick = Rgb(110, 60, 50), wood = Rgb(150, 100, 50);
+    std::vector<MapTilePixels> tiles(kTileCount);
+    auto make = [&](Tile t, auto&& paintIt) {
+        Canvas c(32, 32);
+        paintIt(c);
+        tiles[t] = FromCanvas(c);
+    };
+    make(kGrass, [&](Canvas& c) {
+        Speckle(c, dirt, 1);
+        c.FillRect(0, 0, 32, 7, grass);
+        for (int x = 0; x < 32; x += 4) c.FillRect(x, 7, 2, 2, grass);
+    });
+    make(kDirt, [&](Canvas& c) { Speckle(c, dirt, 2); });
+    make(kStone, [&](Canvas& c) {
+        Speckle(c, stone, 3);
+        c.Outline(0, 0, 32, 16, paint::Shade(stone, 60));
+        c.Outline(8, 16, 24, 16, paint::Shade(stone, 60));
+    });
+    // slope tiles: ground under the diagonal, see-through above it
+    make(kSlopeUp, [&](Canvas& c) {
+        for (int x = 0; x < 32; ++x)
+            for (int y = 31 - x; y < 32; ++y) c.Put(x, y, y < 31 - x + 5 ? grass : paint::Shade(dirt, 90 + x % 3 * 5));
+    });
+    make(kSlopeDown, [&](Canvas& c) {
+        for (int x = 0; x < 32; ++x)
+            for (int y = x; y < 32; ++y) c.Put(x, y, y < x + 5 ? grass : paint::Shade(dirt, 90 + x % 3 * 5));
+    });
+    make(kSpring, [&](Canvas& c) {
+        Speckle(c, dirt, 4, 24);
+        c.FillRect(4, 4, 24, 4, Rgb(220, 40, 40));
+        for (int y = 8; y < 24; y += 4) c.Line(6, y, 26, y + 2, Rgb(200, 200, 210), 2);
+    });
+    make(kLedge, [&](Canvas& c) {
+        c.FillRect(0, 0, 32, 8, wood);
+        c.Line(0, 8, 31, 8, paint::Shade(wood, 60));
+        c.FillRect(3, 9, 3, 8, paint::Shade(wood, 70));
+        c.FillRect(26, 9, 3, 8, paint::Shade(wood, 70));
+    });
+    make(kSpikes, [&](Canvas& c) {
+        for (int i = 0; i < 4; ++i)
+            for (int y = 16; y < 32; ++y) {
+                const int half = (y - 16) / 2;
+                c.FillRect(i * 8 + 4 - half, y, 2 * half + 1, 1, Rgb(90, 90, 100));
+            }
+    });
+    make(kGateArch, [&](Canvas& c) {
+        c.FillRect(0, 0, 5, 32, stone);
+        c.FillRect(27, 0, 5, 32, stone);
+        c.FillRect(0, 0, 32, 5, stone);
+        c.FillRect(6, 6, 20, 26, Rgb(40, 40, 120));
+    });
+    make(kBush, [&](Canvas& c) {
+        c.FillEllipse(10, 22, 9, 9, Rgb(30, 120, 40));
+        c.FillEllipse(22, 20, 10, 11, Rgb(40, 140, 50));
+    });
+    make(kCloud, [&](Canvas& c) {
+        c.FillEllipse(11, 18, 10, 7, Rgb(245, 245, 250));
+        c.FillEllipse(21, 15, 10, 9, Rgb(250, 250, 255));
+    });
+    make(kStepBlock, [&](Canvas& c) {
+        Speckle(c, wood, 5);
+        c.Outline(0, 0, 32, 32, paint::Shade(wood, 55), 2);
+    });
+    make(kBrick, [&](Canvas& c) {
+        Speckle(c, brick, 6);
+        for (int y = 0; y < 32; y += 8) c.Line(0, y, 31, y, paint::Shade(brick, 50));
+    });
+    make(kBrickTop, [&](Canvas& c) {
+        Speckle(c, brick, 7);
+        c.FillRect(0, 0, 32, 6, stone);
+    });
+    make(kTorch, [&](Canvas& c) {
+        c.FillRect(14, 12, 4, 16, wood);
+        c.FillEllipse(16, 8, 4, 6, Rgb(250, 180, 40));
+    });
+    make(kExitDoor, [&](Canvas& c) {
+        c.FillRect(2, 0, 28, 32, Rgb(60, 40, 20));
+        c.Outline(2, 0, 28, 32, Rgb(230, 200, 60), 2);
+    });
+    return tiles;
+}
+
+// A map being laid out in map cells: map cell (x, y) is grid cell (x + 2, y + 2).
+class Layout {
+public:
+    Layout(int maxX, int maxY) {
+        grid_.maxX = maxX;
+        grid_.maxY = maxY;
+        grid_.Fill();
+        // open air over the whole grid; the builders lay the ground
+        for (int32_t& code : grid_.layers[3]) code = kAttrEmpty;
+    }
+    int Width() const { return grid_.maxX - 2; }  // map columns 0 .. maxX - 3 lie on screen
+
+    void Set(int x, int y, int code, int tile = -1, int layer = 0) {
+        if (x < -2 || y < -2 || x >= grid_.maxX || y >= grid_.maxY) return;
+        grid_.Cell(3, x + 2, y + 2) = code;
+        if (tile >= 0) grid_.Cell(layer, x + 2, y + 2) = tile;
+    }
+    void Decorate(int x, int y, int tile, int layer) {
+        if (x < -2 || y < -2 || x >= grid_.maxX || y >= grid_.maxY) return;
+        grid_.Cell(layer, x + 2, y + 2) = tile;
+    }
+    // Ground whose top is row y from column x0 to x1, solid down to the bottom.
+    void Ground(int x0, int x1, int y, int topTile, int fillTile) {
+        for (int x = x0; x <= x1; ++x) {
+            Set(x, y, kAttrFloor, topTile);
+            for (int d = y + 1; d < grid_.maxY; ++d) Set(x, d, kAttrBlock, fillTile);
+        }
+    }
+    void Wall(int x, int tile) {
+        for (int y = -2; y < grid_.maxY; ++y) Set(x, y, kAttrWall, tile);
+    }
+    // A thin platform that can be stood on.
+    void Ledge(int x0, int x1, int y) {
+        for (int x = x0; x <= x1; ++x) Set(x, y, kAttrFloor, kLedge);
+    }
+    // A hill on ground row y: three slope cells up, a plateau, three down.
+    void Hill(int x0, int plateau, int y, int topTile, int fillTile) {
+        const int top = y - 3, right = x0 + 3 + plateau;
+        for (int i = 0; i < 3; ++i) {
+            Set(x0 + i, y - 1 - i, kAttrSlopeRight, kSlopeUp);
+            Set(right + i, top + i, kAttrSlopeLeft, kSlopeDown);
+            for (int d = y - i; d <= y; ++d) Set(x0 + i, d, d == y ? kAttrFloor : kAttrBlock, fillTile);
+            for (int d = top + i + 1; d <= y; ++d) Set(right + i, d, d == y ? kAttrFloor : kAttrBlock, fillTile);
+        }
+        Ground(x0 + 3, right - 1, top, topTile, fillTile);
+    }
+    void Spring(int x, int y) { Set(x, y, kAttrSpring, kSpring); }
+    // A pit of width cells down to the bottom of the map.
+    void Pit(int x0, int width, int y) {
+        for (int x = x0; x < x0 + width; ++x)
+            for (int d = y; d < grid_.maxY; ++d) {
+                Set(x, d, kAttrPit);
+                Decorate(x, d, d == grid_.maxY - 3 ? kSpikes : -1, 0);
+            }
+    }
+    // A gate the player stands in front of on ground row y.
+    void Gate(int x, int y, int code, int marker) {
+        Set(x, y - 1, code, kGateArch, 1);
+        Set(x, y - 2, marker, kGateArch, 1);
+    }
+
+    const MapGridImage& Grid() const { return grid_; }
+
+private:
+    MapGridImage grid_;
+};
+
+constexpr int kGroundRow = 20;      // feet stand at y = 639
+constexpr int kStandY = kGroundRow * 32 - 1;
+
+void Clouds(Layout& map, int seed) {
+    for (int x = 3 + seed % 5; x < map.Width() - 2; x += 9) map.Decorate(x, 3 + (x + seed) % 5, kCloud, 1);
+}
+
+Layout VillageMap() {
+    Layout map(64, 24);
+    map.Ground(0, map.Width() - 1, kGroundRow, kGrass, kDirt);
+    map.Wall(0, kStone);
+    map.Wall(map.Width() - 1, kStone);
+    map.Hill(12, 5, kGroundRow, kGrass, kDirt);
+    map.Spring(28, kGroundRow);
+    map.Ledge(31, 36, 15);
+    map.Set(42, kGroundRow - 1, kAttrStep, kStepBlock);
+    map.Pit(46, 2, kGroundRow);
+    map.Gate(4, kGroundRow, 80, kAttrGlowGateLow);   // across the village
+    map.Gate(54, kGroundRow, 50, kAttrGlowGate);     // the tutorial
+    map.Gate(58, kGroundRow, 70, kAttrGlowGate);     // the arcade dungeon
+    map.Set(33, 14, kAttrSmallMarker);
+    for (int x = 6; x < map.Width() - 2; x += 7) map.Decorate(x, kGroundRow - 1, kBush, 2);
+    Clouds(map, 1);
+    return map;
+}
+
+Layout TutorialMap() {
+    Layout map(192, 24);
+    map.Ground(0, map.Width() - 1, kGroundRow, kGrass, kDirt);
+    map.Wall(0, kStone);
+    map.Wall(map.Width() - 1, kStone);
+    map.Ledge(56, 60, 16);   // the first jump
+    map.Ledge(66, 70, 13);   // the double jump
+    map.Spring(80, kGroundRow);
+    map.Ledge(84, 90, 12);
+    map.Hill(92, 6, kGroundRow, kGrass, kDirt);
+    map.Set(110, kGroundRow - 1, kAttrStep, kStepBlock);
+    map.Set(111, kGroundRow - 1, kAttrStep, kStepBlock);
+    map.Gate(map.Width() - 4, kGroundRow, 51, kAttrGlowGate);  // back to the village
+    for (int x = 5; x < map.Width() - 2; x += 11) map.Decorate(x, kGroundRow - 1, kBush, 2);
+    Clouds(map, 2);
+    return map;
+}
+
+Layout DungeonMap(int stage) {
+    Layout map(72, 24);
+    map.Ground(0, map.Width() - 1, kGroundRow, kBrickTop, kBrick);
+    map.Wall(0, kStone);
+    map.Wall(map.Width() - 1, kStone);
+    const int shift = (stage - 1) * 3;
+    map.Ledge(10 + shift, 15 + shift, 16);
+    map.Ledge(20 + shift, 24 + shift, 13);
+    map.Spring(26 + shift, kGroundRow);
+    map.Pit(32 + shift, 3, kGroundRow);
+    map.Hill(42, 4 + stage, kGroundRow, kBrickTop, kBrick);
+    map.Ledge(56, 60, 15);
+    // the way out, shown once the stage is cleared
+    map.Set(map.Width() - 4, kGroundRow - 1, kAttrExitMarker, kExitDoor, 1);
+    for (int x = 4; x < map.Width() - 2; x += 8) map.Decorate(x, kGroundRow - 3, kTorch, 1);
+    return map;
+}
+
+Layout PracticeMap() {
+    Layout map(27, 20);
+    constexpr int ground = 15;  // fighters stand at y = 479
+    map.Ground(0, map.Width() - 1, ground, kGrass, kDirt);
+    map.Wall(0, kStone);
+    map.Wall(map.Width() - 1, kStone);
+    map.Ledge(8, 11, 11);
+    map.Ledge(15, 18, 11);
+    return map;
+}
+
+// Gate k leads to a map information; start point k of the record stays.
+void SetGate(MapInfoGate& gate, const std::string& target, int code, int targetStartPoint) {
+    gate.target = target;
+    gate.code = code;
+    gate.targetStartPoint = targetStartPoint;
+}
+
+// A map information with the start points of the place.
+MapInfoImage Info(int zone, int track, const std::string& grid, const std::vector<std::pair<int, int>>& starts) {
+    MapInfoImage info;
+    info.zone = zone;
+    info.musicTrack = track;
+    info.gridName = grid;
+    for (size_t k = 0; k < starts.size() && k < info.gates.size(); ++k) {
+        info.gates[k].startX = starts[k].first;
+        info.gates[k].startY = starts[k].second;
+    }
+    return info;
+}
+
+// A background sheet: one full page, sky above and the place's colour below.
+std::vector<uint8_t> Background(const std::string& name, uint16_t top, uint16_t bottom, const std::string& label) {
+    Canvas c(800, 600);
+    for (int y = 0; y < 600; ++y) c.FillRect(0, y, 800, 1, y < 360 ? paint::Shade(top, 70 + y / 12) : bottom);
+    for (int i = 0; i < 6; ++i) c.FillEllipse(70 + i * 140, 360, 90, 40 + (i % 3) * 15, paint::Shade(bottom, 80));
+    c.OutlinedText(16, 572, label, Rgb(240, 240, 240), 2);
+    return BuildSpriteFile(name, {c.Image()});
+}
+
+std::vector<uint8_t> Sky() {
+    Canvas c(800, 600);
+    for (int y = 0; y < 600; ++y) c.FillRect(0, y, 800, 1, Rgb(60 + y / 6, 120 + y / 8, 230));
+    c.FillEllipse(660, 90, 36, 36, Rgb(255, 230, 120));
+    return BuildSpriteFile(kZoneSkyName, {c.Image()});
+}
+
+bool WriteArchive(const std::string& path, const std::vector<ArkMember>& members) {
+    ArkWriter ark;
+    if (!ark.Create(path.c_str())) return false;
+    for (const ArkMember& m : members)
+        if (!ark.Add(m)) return false;
+    return ark.Close();
+}
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    return plat::WriteFileAtomic(path, bytes.data(), bytes.size());
+}
+
+bool WriteMaps(const SampleContext&) {
+    const std::vector<MapTilePixels> tiles = TileSet();
+    std::map<std::string, std::vector<ArkMember>> archives;
+    auto grid = [&](const std::string& archive, const std::string& name, const Layout& map) {
+        std::vector<uint8_t> bytes;
+        if (!BuildZoneGridFile(name, tiles, map.Grid(), bytes)) return false;
+        archives["Data/SmData/" + archive].push_back({name, std::move(bytes)});
+        return true;
+    };
+    auto info = [&](const std::string& name, const MapInfoImage& image) {
+        std::vector<uint8_t> bytes;
+        if (!BuildMapInfoFile(name, image, bytes)) return false;
+        archives["Data/TubData.ark"].push_back({name, std::move(bytes)});
+        return true;
+    };
+
+    // the main village: gates to the tutorial, the dungeon and across the village
+    MapInfoImage village = Info(0, kVillageTrack, "MainWorld.sm", {{96, kStandY}, {1700, kStandY}, {400, kStandY}});
+    SetGate(village.gates[0], "TutorialInfo.sm", 50, 0);
+    SetGate(village.gates[1], "ArcadeDungeon1.sm", 70, 0);
+    SetGate(village.gates[2], "MainWorldInfo.sm", 80, 1);
+    if (!grid("SmData1.ark", "MainWorld.sm", VillageMap()) || !info("MainWorldInfo.sm", village)) return false;
+
+    MapInfoImage tutorial = Info(15, kTutorialTrack, "Tutorial.sm", {{58, 630}});
+    SetGate(tutorial.gates[0], "MainWorldInfo.sm", 51, 1);
+    if (!grid("SmData2.ark", "Tutorial.sm", TutorialMap()) || !info("TutorialInfo.sm", tutorial)) return false;
+
+    // dungeon stages run no gates: clearing a stage leads on
+    for (int zone = zone_plan::kDungeonFirst; zone <= zone_plan::kDungeonLast; ++zone) {
+        const int stage = zone - zone_plan::kDungeonFirst + 1;
+        const std::string gridName = "Dungeon" + std::to_string(stage) + ".sm";
+        MapInfoImage dungeon = Info(zone, kDungeonTrack, gridName, {{96, kStandY}, {160, kStandY}});
+        if (!grid("SmData1.ark", gridName, DungeonMap(stage)) ||
+            !info("ArcadeDungeon" + std::to_string(stage) + ".sm", dungeon))
+            return false;
+    }
+
+    std::vector<uint8_t> practice, practiceTiles;
+    if (!BuildMapFile("practice.map", PracticeMap().Grid(), practice) || !BuildTileFile(tiles, practiceTiles))
+        return false;
+    archives["Data/MapTil.ark"] = {{"practice.map", practice}, {"practice.til", practiceTiles}};
+
+    if (!plat::MakeDirectories("Data/SmData")) return false;
+    for (const auto& [path, members] : archives)
+        if (!WriteArchive(path, members)) return false;
+
+    return WriteFile("Data/WorldBack.spr", Background("WorldBack.spr", Rgb(90, 150, 230), Rgb(70, 130, 70), "VILLAGE")) &&
+           WriteFile("Data/TutorialBack.spr",
+                     Background("TutorialBack.spr", Rgb(110, 170, 240), Rgb(90, 150, 80), "TUTORIAL")) &&
+           WriteFile("Data/DungeonBack.spr", Background("DungeonBack.spr", Rgb(40, 30, 60), Rgb(60, 40, 40), "DUNGEON")) &&
+           WriteFile("Data/WorldBack_Sky.spr", Sky());
+}
+
+SampleStep step("maps", 30, &WriteMaps);
+
+}  // namespace
