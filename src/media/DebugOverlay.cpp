@@ -44,7 +44,6 @@ DebugTextDrawer g_TextDrawer = &OutlinedWhite;
 DebugNumberDrawer g_NumberDrawer = &NumberWhite;
 DebugKeyTest g_IsKeyDown = &GameKeyDown;
 DebugKeyTest g_WasKeyPressed = &GameKeyPressed;
-DebugWorldProvider g_WorldProvider;
 
 void Line(int x, int y, const char* text) { g_TextDrawer(x, y, text); }
 
@@ -56,7 +55,9 @@ void SetDebugKeyTests(DebugKeyTest isKeyDown, DebugKeyTest wasKeyPressed) {
     g_IsKeyDown = isKeyDown ? isKeyDown : &GameKeyDown;
     g_WasKeyPressed = wasKeyPressed ? wasKeyPressed : &GameKeyPressed;
 }
-void SetDebugWorldProvider(DebugWorldProvider provider) { g_WorldProvider = provider; }
+namespace hooks {
+Hook<void(DebugWorldInfo&)> DebugWorld("DebugWorld");
+}  // namespace hooks
 
 int UpdateFrameCounters() {
     uint32_t now = timeGetTime();
@@ -79,7 +80,7 @@ int UpdateFrameCounters() {
 void DrawDebugInfo() {
     const int W = g_ScreenWidth, H = g_ScreenHeight;
     DebugWorldInfo world;
-    if (g_WorldProvider) g_WorldProvider(world);
+    hooks::DebugWorld(world);
     char buf[320];
     if (world.operatorView) {
         std::snprintf(buf, sizeof buf, "%s : %d", TextTable::GetInstance()->GetText("_TEXT_USER_NUMBER__", "유저수"),

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/Hooks.h"
+
 extern float g_DrawnFps;
 extern int g_FramesLastSecond;
 extern int g_DebugOverlayOn;
@@ -34,5 +36,7 @@ struct DebugWorldInfo {
     int playerX = 0;
     int playerY = 0;
 };
-using DebugWorldProvider = void (*)(DebugWorldInfo& info);
-void SetDebugWorldProvider(DebugWorldProvider provider);
+namespace hooks {
+// What the overlay shows of the world, filled in by the world; empty: zeros.
+extern Hook<void(DebugWorldInfo& info)> DebugWorld;
+}  // namespace hooks

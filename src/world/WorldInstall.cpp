@@ -1,6 +1,7 @@
 #include "world/WorldInstall.h"
 
 #include "core/Hooks.h"
+#include "media/DebugOverlay.h"
 #include "player/User.h"
 #include "world/MapClass.h"
 #include "world/MapInfo.h"
@@ -23,6 +24,15 @@ int LocalZone() {
 
 void ReenterLocalZone() {
     if (const User* local = LocalUser()) EnterZone(local->zone, true);
+}
+
+// the debug overlay's lines about the local player
+void FillDebugWorld(DebugWorldInfo& info) {
+    if (const User* local = LocalUser()) {
+        info.zone = local->zone;
+        info.playerX = local->x;
+        info.playerY = local->y;
+    }
 }
 
 void ReleaseMaps() {
@@ -55,6 +65,7 @@ void InstallWorld() {
     hooks::ReleaseMaps.Install(&ReleaseMaps);
     hooks::ReleaseMapInfo.Install(&ReleaseMapInfo);
     hooks::ReleaseWorldMap.Install(&ReleaseWorldMap);
+    hooks::DebugWorld.Install(&FillDebugWorld);
 }
 
 void ResetWorldState() {

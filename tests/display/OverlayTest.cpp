@@ -33,7 +33,7 @@ protected:
     void TearDown() override {
         SetDebugTextDrawer(nullptr);
         SetDebugNumberDrawer(nullptr);
-        SetDebugWorldProvider(nullptr);
+        hooks::DebugWorld.Clear();
         g_DebugOverlayOn = 0;
         ResetInputState();
         PageTest::TearDown();
@@ -76,7 +76,7 @@ TEST_F(Overlay, DrawsItsLinesFromTheBottomRightOnlyWhenOn) {
     g_MouseX = 12;
     g_MouseY = 34;
     g_OverlayFrameValue = 49;
-    SetDebugWorldProvider([](DebugWorldInfo& w) {
+    hooks::DebugWorld.Install([](DebugWorldInfo& w) {
         w.zone = 7;
         w.playerX = 100;
         w.playerY = 200;
@@ -99,7 +99,7 @@ TEST_F(Overlay, DrawsItsLinesFromTheBottomRightOnlyWhenOn) {
 }
 
 TEST_F(Overlay, OperatorSeesTheUserCount) {
-    SetDebugWorldProvider([](DebugWorldInfo& w) {
+    hooks::DebugWorld.Install([](DebugWorldInfo& w) {
         w.operatorView = true;
         w.userCount = 5;
     });
