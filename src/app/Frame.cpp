@@ -1,5 +1,6 @@
 #include "app/Frame.h"
 
+#include "app/ItemUse.h"
 #include "core/Hooks.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
@@ -85,6 +86,7 @@ void RunFrame() {
     hooks::UpdateMessageBox();
     if (ScreenHandler update = GetUpdateHandler(GAME_SUN)) update();
     for (const auto* h : kCommonUpdates) (*h)();
+    UpdateItemUseWait();
 
     if (!IsFrameCaughtUp() || g_Dragging) return;
 

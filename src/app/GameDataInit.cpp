@@ -6,6 +6,7 @@
 #include "enemies/EnemyMissileTable.h"
 #include "enemies/MonsterChangeTable.h"
 #include "items/BuffInfo.h"
+#include "items/Cooldown.h"
 #include "items/ItemInfo.h"
 #include "items/ShopItemList.h"
 #include "media/SoundBank.h"
@@ -13,6 +14,7 @@
 #include "media/TextTable.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
+#include "player/BuffLookup.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/NoticeTicker.h"
@@ -107,6 +109,9 @@ void GameData::CreateMembers() {
     monsterChangeTable_ = MakeOwned<MonsterChangeTable>();
     enemyMissileTable_ = MakeOwned<EnemyMissileTable>();
     buffTable_ = MakeOwned<BuffInfoTable>();
+    cooldowns_ = MakeOwned<CooldownManager>();
+    cooldowns_->Init();
+    buffLookup_ = MakeOwned<BuffLookup>();
     systemMessages_ = MakeOwned<SystemMessageList>();
     noticeTicker_ = MakeOwned<NoticeTicker>();
     soundBank_ = MakeOwned<SoundBank>();

@@ -1,8 +1,11 @@
 #include "app/GameReset.h"
 
 #include "app/FrontEnd.h"
+#include "app/ItemUse.h"
 #include "core/Game.h"
 #include "core/GameState.h"
+#include "items/ItemUseState.h"
+#include "messages/ChatCommand.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
@@ -17,4 +20,7 @@ void ResetGameState() {
     ResetPopupMenus();
     DestroyUiState();
     ResetWorldState();
+    ResetItemUse();
+    ResetItemUseState();
+    ResetChatState();
 }

@@ -3,13 +3,17 @@
 #include "app/Frame.h"
 #include "app/FrontEnd.h"
 #include "app/GameMain.h"
+#include "core/GameData.h"
 #include "core/Hooks.h"
 #include "core/Input.h"
+#include "enemies/MonsterChangeTable.h"
 #include "media/Display.h"
 #include "media/ImageButton.h"
 #include "media/Sprite.h"
 #include "media/SoundFrontDoor.h"
 #include "media/TextDraw.h"
+#include "messages/ChatCommand.h"
+#include "messages/ChatLog.h"
 #include "player/CharacterAssetSet.h"
 #include "ui/MessageBox.h"
 #include "ui/NoticeTicker.h"
@@ -18,6 +22,20 @@
 #include "ui/UiResources.h"
 #include "ui/UiState.h"
 #include "world/WorldInstall.h"
+#include "world/WorldRows.h"
+
+namespace {
+
+// The chat code cannot see the zone and monster-change tables; it asks through these slots.
+void InstallChatLookups() {
+    hooks::ZoneRecordExists.Install([](int zone) { return FindZone(zone) != nullptr; });
+    hooks::MonsterChangeExists.Install([](int id) {
+        const MonsterChangeTable* table = GameData::Instance()->GetMonsterChangeTable();
+        return table && table->Get(id) != nullptr;
+    });
+}
+
+}  // namespace
 
 void CreateUiObjects() {
     CreateUiState();
@@ -34,6 +52,7 @@ void CreateWorldObjects() {
                               0, 0);
     CloseButton().Init(kCloseButtonX, kCloseButtonY, kCloseButtonFrame, kCloseButtonFrame + 1, kCloseButtonFrame + 2,
                        0, 0);
+    LayoutChatLogs();
     SetPageColorKey(2);
     RestartIntervalTimer();
     SaveAccessibilityKeys();
@@ -53,6 +72,7 @@ void InitScreens() {
     InstallPopupMenus();
     InstallNoticeTicker();
     InstallWorld();
+    InstallChatLookups();
     InstallTextInput();
     RegisterFrontEndScreens();
     hooks::DrawMouseCursor.Install(DrawMouseCursor);

@@ -76,7 +76,7 @@ size_t CopyTextBounded(char* dst, size_t cap, std::string_view src) {
         if (n + step > cap - 1) break;
         n += step;
     }
-    std::memcpy(dst, src.data(), n);
+    if (n) std::memcpy(dst, src.data(), n);  // an empty view may hold no pointer
     dst[n] = 0;
     return n;
 }

@@ -14,11 +14,20 @@ namespace {
 // seams waiting for subsystems that have not landed. A subsystem that lands
 // fills its slots and takes them off this list; a new empty slot shows up here.
 const std::vector<std::string> kWaitingSeams = {
+    // item use during play: the throw, traps, the personal shop, rooms, peer messages, quick slots
+    "StartItemThrow", "LocalUserTrapped", "PersonalShopListed", "FindPersonalShopPosition", "ClearPersonalShopSlots",
+    "SetPersonalShopExpiry", "CurrentRoomItemMatch", "SendUdpHp", "SendUdpGroupRecovery", "QuickSlotPosition",
+    "SetQuickSlot",
     // entering a zone, the gates and the zone change
     "ClearMovingPlatforms", "ClearEnemyMissiles", "ClearEnemyDroppedItems", "SetupZoneMonsters", "ResetAllEnemies",
     "SpawnEnemy", "ApplyEnemyRecord", "ClearProjectiles", "EnterRoomLobby", "ScatterFallingParticles",
     "GetOffLocalMobile", "PlaceCompanionOverHead", "DrawEquipPreview", "ClearMissionScores", "StartSceneTimer",
     "StartTutorial", "StartAmbientSounds", "StopAmbientSounds", "SpawnRain", "EnterDungeonGate",
+    // the chat line: the lobby's user list and the own speech balloon
+    "FindLobbyUserPage", "SetChatBalloon",
+    // the item queries and the buffs: the bank and the row operations still to come
+    "BankHasItem", "ResetUserAction", "SetUserHp", "UserMaxHp", "StartHealEffect", "SpawnUserEffect",
+    "IsMonsterChangeItem", "CanUseMonsterChangeItem", "LocalPetGrade",
     "LocalTransformed", "LocalStandingStill", "LocalFreeSkillPoints", "LocalMobileAniIndex",
     "FieldBannerState", "ZoneMissionFlag", "OpenCashShopItem", "OpenSkillWindow",
     "OpenGuildWindow", "OpenRankingList",

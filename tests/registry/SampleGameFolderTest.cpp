@@ -32,6 +32,8 @@ TEST(SampleGameFolder, SettingsFileShowsEverySettingAtItsDefault) {
         {"FontFileBold", std::string(plat::DefaultFontFile(true))},
         {"Renderer", "auto"},
         {"RandomSeed", ""},
+        {"OperatorCharacters", ""},
+        {"OperatorAccounts", ""},
     };
     const auto parsed = plat::ParseSettings(text);
     // these and nothing else; the cipher keys stay built in

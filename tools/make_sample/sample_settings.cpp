@@ -1,8 +1,10 @@
 // "Settings.ini": every setting a player may change, at its default, each
 // under a comment saying what it does, so the file shows what can be set.
-// A file the player already has is kept as it is.
-#include <cstdio>
+// Values the player already set are kept; settings new to this version are
+// added at their defaults.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "SampleMaker.h"
 #include "platform/Files.h"
@@ -17,7 +19,15 @@ struct Line {
     std::string value;
 };
 
-std::string SettingsText() {
+// The player's value where the existing file sets the setting, else its default.
+using Existing = std::vector<std::pair<std::string, std::string>>;
+const std::string& ValueOf(const Existing& existing, const char* name, const std::string& fallback) {
+    for (const auto& [n, v] : existing)
+        if (n == name) return v;
+    return fallback;
+}
+
+std::string SettingsText(const Existing& existing) {
     const Line lines[] = {
         {"The web page the HOME buttons open in the browser; empty: none.", "HomePage", ""},
         {"The face file of the normal text (a game path or a disk path); one that cannot be opened gives way to this "
@@ -26,14 +36,26 @@ std::string SettingsText() {
         {"The face file of the bold text, likewise.", "FontFileBold", std::string(plat::DefaultFontFile(true))},
         {"How pictures reach the screen: auto, accelerated or software.", "Renderer", "auto"},
         {"The seed of the game's random numbers (0 to 4294967295); empty: taken from the clock.", "RandomSeed", ""},
+        {"Character names treated as game operators, exact and separated by commas; empty: none.",
+         "OperatorCharacters", ""},
+        {"Account ids treated as game operators, exact and separated by commas; empty: none.", "OperatorAccounts", ""},
     };
     std::string text =
         "# Tumblebrawl settings: one \"name = value\" a line; lines starting with # are comments.\n"
         "# A setting left out or removed takes the value shown here.\n";
     for (const Line& l : lines) {
         text += "\n# " + std::string(l.comment) + "\n";
-        text += std::string(l.name) + " =" + (l.value.empty() ? "" : " " + l.value) + "\n";
+        const std::string& value = ValueOf(existing, l.name, l.value);
+        text += std::string(l.name) + " =" + (value.empty() ? "" : " " + value) + "\n";
     }
+    // anything else the player set (a cipher key, a registry value) stays
+    std::string others;
+    for (const auto& [name, value] : existing) {
+        bool listed = false;
+        for (const Line& l : lines) listed |= name == l.name;
+        if (!listed) others += name + " = " + value + "\n";
+    }
+    if (!others.empty()) text += "\n# Set by the player.\n" + others;
     text +=
         "\n# The cipher keys of the data files, their name headers and the network (32 hexadecimal digits each)\n"
         "# are built in; set one only to use content or a server made with other keys.\n"
@@ -44,11 +66,11 @@ std::string SettingsText() {
 }
 
 bool WriteSettings(const SampleContext&) {
-    if (plat::FileExists(plat::kSettingsFile)) {
-        std::printf("make_sample: keeping the existing %s\n", plat::kSettingsFile);
-        return true;
-    }
-    const std::string text = SettingsText();
+    Existing existing;
+    std::vector<uint8_t> bytes;
+    if (plat::ReadWholeFile(plat::kSettingsFile, bytes))
+        existing = plat::ParseSettings(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const std::string text = SettingsText(existing);
     return plat::WriteFileAtomic(plat::kSettingsFile, text.data(), text.size());
 }
 

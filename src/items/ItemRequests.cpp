@@ -1,0 +1,74 @@
+#include "items/ItemRequests.h"
+
+#include <initializer_list>
+
+#include "core/Hooks.h"
+#include "net/Send.h"
+
+namespace {
+bool IsAnyOf(int32_t item, std::initializer_list<int32_t> items) {
+    for (int32_t i : items)
+        if (i == item) return true;
+    return false;
+}
+
+PayloadWriter Request(uint8_t type) {
+    PayloadWriter w;
+    PutU8(w, type);
+    return w;
+}
+}  // namespace
+
+bool SendUseItemRequest(int page, int slot, int32_t itemIndex) {
+    if (IsAnyOf(itemIndex, {358, 282, 360, 20024})) hooks::CloseAllMenus();
+    PayloadWriter w = Request(kRequestUseItem);
+    PutU8(w, 1);
+    PutU16(w, static_cast<uint16_t>(page));
+    PutU16(w, static_cast<uint16_t>(slot));
+    return SendToGameServer(w);
+}
+
+bool SendUseItemRequest2(int page, int slot, int32_t itemIndex) {
+    if (IsAnyOf(itemIndex, {358, 282, 360, 20024, 20036})) hooks::CloseAllMenus();
+    PayloadWriter w = Request(kRequestUseItemRemembered);
+    PutU16(w, static_cast<uint16_t>(page));
+    PutU16(w, static_cast<uint16_t>(slot));
+    return SendToGameServer(w);
+}
+
+bool SendItemUse(int kind, int page, int slot, int position, int32_t hp) {
+    PayloadWriter w = Request(kRequestItemUse);
+    PutU8(w, 1);
+    PutU16(w, static_cast<uint16_t>(kind));
+    PutU16(w, static_cast<uint16_t>(page));
+    PutU16(w, static_cast<uint16_t>(slot));
+    PutU8(w, static_cast<uint8_t>(position));
+    PutU32(w, static_cast<uint32_t>(hp));
+    return SendToGameServer(w);
+}
+
+bool SendTimedItemState(int state) {
+    PayloadWriter w = Request(kRequestTimedItemState);
+    PutU8(w, static_cast<uint8_t>(state));
+    return SendToGameServer(w);
+}
+
+bool SendFishingState(int state) {
+    PayloadWriter w = Request(kRequestFishingState);
+    PutU8(w, static_cast<uint8_t>(state));
+    return SendToGameServer(w);
+}
+
+bool SendBuffRemove(int32_t buffIndex) {
+    PayloadWriter w = Request(kRequestBuffRemove);
+    PutU8(w, 1);
+    PutU32(w, static_cast<uint32_t>(buffIndex));
+    return SendToGameServer(w);
+}
+
+bool SendOpenPersonalShop(int position) {
+    PayloadWriter w = Request(kRequestPersonalShop);
+    PutU8(w, 1);
+    PutU16(w, static_cast<uint16_t>(position));
+    return SendToGameServer(w);
+}

@@ -1,0 +1,28 @@
+// The game-server requests of item use, buffs and the personal shop. Each
+// returns whether the connection took it (offline, nothing is sent).
+#pragma once
+#include <cstdint>
+
+enum ItemRequestType : uint8_t {
+    kRequestItemUse = 35,
+    kRequestUseItem = 36,
+    kRequestFishingState = 66,
+    kRequestTimedItemState = 72,
+    kRequestUseItemRemembered = 102,
+    kRequestBuffRemove = 110,
+    kRequestPersonalShop = 113,
+};
+
+// Message 36 (u8 1, u16 page, u16 slot); a few items close the menus first.
+bool SendUseItemRequest(int page, int slot, int32_t itemIndex);
+// Message 102 (u16 page, u16 slot); a few items close the menus first.
+bool SendUseItemRequest2(int page, int slot, int32_t itemIndex);
+// Message 35 (u8 1, u16 kind, u16 page, u16 slot, u8 position, u32 HP); kind 8
+// gets on the mobile at (page, slot), or off with -1, -1.
+bool SendItemUse(int kind, int page, int slot, int position, int32_t hp);
+bool SendTimedItemState(int state);
+bool SendFishingState(int state);
+// Message 110, sub-type 1.
+bool SendBuffRemove(int32_t buffIndex);
+// Message 113, sub-type 1: open a personal shop at position 0..39.
+bool SendOpenPersonalShop(int position);

@@ -1,0 +1,35 @@
+// What the item use during play shares with the inventory panel, the item
+// menus, the room match and the cash shop.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The inventory position the use confirmations act on (menus 62, 63, 72, ...)
+// and the second pair that the message menu 78 reads.
+extern int16_t g_SelectedItemPage, g_SelectedItemSlot;
+extern int16_t g_MessageItemPage, g_MessageItemSlot;
+// The item menus 62 (use confirmation) and 63 (nickname input) act on.
+extern int32_t g_PendingItemIndex;
+// Set by every use that gets past the first checks.
+extern int16_t g_LastUsedItemIndex;
+
+// One flag per inventory page index 0..7 in a room match: the match loading
+// sets them all, a potion, throw or timed item used from that page clears it.
+inline constexpr int kMatchUseFlagCount = 8;
+extern uint8_t g_MatchUseFlags[kMatchUseFlagCount];
+void SetAllMatchUseFlags();
+
+// The cash shop's item-box display: shown, and the item it shows.
+extern uint8_t g_CashItemBoxShown;
+extern int32_t g_CashItemBoxItem;
+// Set while the trade screen or the status bar holds the interface.
+extern int32_t g_InteractionLock;
+
+extern uint32_t g_TimedItemStartTime;
+extern uint32_t g_FishingStartTime;
+// The rows that menu 70 (and the NPC talk, menu 31) show.
+inline constexpr int kMenuChoiceCount = 11;
+extern std::string g_MenuChoiceTexts[kMenuChoiceCount];
+
+// Everything above as at start (tests).
+void ResetItemUseState();

@@ -1,0 +1,96 @@
+#include "messages/SendPacket.h"
+
+#include "core/Game.h"
+#include "core/GameState.h"
+#include "messages/ChatCommand.h"
+#include "messages/ChatMessage.h"
+#include "messages/MessageRows.h"
+#include "net/Send.h"
+
+namespace {
+constexpr uint8_t kKnockOutOfUser = 1;
+constexpr int kZoneBalloonSteps = 140;
+constexpr int kWaitingRoomBalloonSteps = 400;
+
+// The own balloon of a party, friends or guild line: in the field and the waiting room.
+void ChannelBalloon(int row, const std::string& text) {
+    if (GAME_SUN == kStateZone || GAME_SUN == kStateWaitingRoom) hooks::SetChatBalloon(row, text.c_str(), kZoneBalloonSteps);
+}
+}  // namespace
+
+void SendChatMessage(const std::string& text, int kind, bool sendFlag) {
+    User* local = LocalMessageUser();
+    if (!local) return;
+    local->bigBalloon = g_pGame ? g_pGame->chatDisplay : 0;
+    const int me = g_localUserIndex;
+    // the own line is shown as others will see it; the text is never a format
+    const std::string line = "[" + local->nickname + "] : " + text;
+    switch (kind) {
+    case 0:
+        AddChatMessage(me, line, kChatNormal, kChatTargetCurrent);
+        AddChatMessage(me, line, kChatLobbyOwn, kChatTargetLobby);
+        if (GAME_SUN == kStateZone) hooks::SetChatBalloon(me, text.c_str(), kZoneBalloonSteps);
+        if (GAME_SUN == kStateWaitingRoom) hooks::SetChatBalloon(me, text.c_str(), kWaitingRoomBalloonSteps);
+        break;
+    case 1:
+        if (local->partyId < 0) return;
+        AddChatMessage(me, line, kChatParty, kChatTargetCurrent);
+        ChannelBalloon(me, text);
+        break;
+    case 2:
+        AddChatMessage(me, line, kChatFriends, kChatTargetCurrent);
+        ChannelBalloon(me, text);
+        break;
+    case 3:
+        if (local->guildId < 1) return;
+        AddChatMessage(me, line, kChatGuild, kChatTargetCurrent);
+        ChannelBalloon(me, text);
+        break;
+    case 8:
+        AddChatMessage(me, line, kChatTrade, kChatTargetTrade);
+        break;
+    case 9:
+        AddChatMessage(me, line, kChatNormal, kChatTargetCurrent);
+        AddChatMessage(me, line, kChatLobbyOwn, kChatTargetLobby);
+        break;
+    default:
+        break;
+    }
+    if (!sendFlag) return;
+    PayloadWriter request;
+    PutU8(request, kRequestChat);
+    PutU8(request, local->bigBalloon);
+    PutU8(request, static_cast<uint8_t>(kind));
+    PutString(request, text.c_str());
+    SendToGameServer(request);
+}
+
+void SendMemo(const std::string& accountId, const std::string& text) {
+    if (!PassesFilter(GameData::Instance()->GetChatFilter(), text)) return;
+    PayloadWriter request;
+    PutU8(request, kRequestMemo);
+    PutString(request, accountId.c_str());
+    PutString(request, text.c_str());
+    SendToGameServer(request);
+}
+
+void SendFindUser(const std::string& accountId) {
+    for (char c : accountId)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return;
+    PayloadWriter request;
+    PutU8(request, kRequestFindUser);
+    PutString(request, accountId.c_str());
+    SendToGameServer(request);
+}
+
+void SendKnockOut(int row) {
+    const User* user = row >= 0 && row < kPlaceUserCount ? MessageUserRow(row) : nullptr;
+    if (!user) return;
+    PayloadWriter request;
+    PutU8(request, kRequestKnockOut);
+    PutU8(request, kKnockOutOfUser);
+    PutU64(request, user->serial);
+    PutU16(request, static_cast<uint16_t>(user->x));
+    PutU16(request, static_cast<uint16_t>(user->y));
+    SendToGameServer(request);
+}

@@ -1,0 +1,580 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/ItemUse.h"
+#include "core/Game.h"
+#include "core/InputLatches.h"
+#include "items/PlayFixture.h"
+#include "messages/ChatLog.h"
+#include "player/UserOperations.h"
+#include "ui/UiOverlays.h"
+#include "ui/UiState.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// What the hooked parts of the game saw, and how they answer.
+struct Seen {
+    std::vector<int> throws;
+    std::vector<int> udpHp;
+    std::vector<std::vector<int>> groupRecovery;
+    std::vector<std::vector<int>> quickSlotSets;
+    std::string expiry;
+    int shopSlotsCleared = 0;
+    int heals = 0;
+    // answers
+    bool standingStill = true;
+    bool roomItemMatch = true;
+    bool trapped = false;
+    bool listed = false;
+    bool canChange = true;
+    int shopPosition = 5;
+    int petGrade = 1;
+    int maxKi = 300;
+    int quickPage = -1, quickSlot = -1;
+};
+Seen g_seen;
+
+constexpr int kPage = 1, kSlot = 2;
+// The requests as the recorder keeps them for an item at (kPage, kSlot).
+const Bytes kUse36 = {36, 1, kPage, 0, kSlot, 0};
+
+std::string Definitions() {
+    std::string t;
+    auto add = [&t](int index, const std::string& keys) { t += ItemRecord(index, "*MAX_ITEM_COUNT 99\n" + keys); };
+    for (int potion = 0; potion <= 5; ++potion) add(potion, "*TYPE 5\n*USE_DELAY 10000\n");
+    add(9, "*EQUIP_TYPE 8\n*REQUEST_LEVEL 5\n");
+    add(5126, "*EQUIP_TYPE 8\n");  // a flying mobile
+    for (int thrown : {11, 12, 13, 15, 16, 17, 18, 19, 20}) add(thrown, "*TYPE 5\n");
+    for (int plain : {14, 31, 270, 282, 1013, 1014, 1613, 1631, 1918, 800}) add(plain, "");
+    add(20007, "*USE_PERIOD_HOUR 24\n");
+    add(2101, "*USE_DELAY 5000\n");
+    add(32, "*TYPE 5\n*CASH_PRICE 10\n");
+    add(304, "*TYPE 5\n*CASH_PRICE 10\n");
+    add(600, "*TYPE 5\n*CASH_PRICE 10\n");
+    add(5042, "*TYPE 5\n*CASH_PRICE 10\n");
+    add(193, "*TYPE 5\n");
+    add(700, "*TYPE 5\n");
+    add(9000, "*TYPE 5\n");
+    add(9001, "*TYPE 5\n*CASH_PRICE 10\n");
+    return t;
+}
+
+class ItemUse : public PlayFixture {
+protected:
+    ItemUse() : PlayFixture(Definitions()) {}
+
+    void SetUp() override {
+        PlayFixture::SetUp();
+        CreateUiState();
+        GetSystemMessageList().Clear();
+        g_seen = Seen{};
+        hooks::StartItemThrow.Install([](int action) { g_seen.throws.push_back(action); });
+        hooks::LocalStandingStill.Install([] { return g_seen.standingStill; });
+        hooks::CurrentRoomItemMatch.Install([] { return g_seen.roomItemMatch; });
+        hooks::LocalUserTrapped.Install([] { return g_seen.trapped; });
+        hooks::PersonalShopListed.Install([](int, int) { return g_seen.listed; });
+        hooks::FindPersonalShopPosition.Install([] { return g_seen.shopPosition; });
+        hooks::SetPersonalShopExpiry.Install([](const std::string& line) { g_seen.expiry = line; });
+        hooks::ClearPersonalShopSlots.Install([] { ++g_seen.shopSlotsCleared; });
+        hooks::IsMonsterChangeItem.Install([](int32_t item) { return item == 9000 || item == 9001; });
+        hooks::CanUseMonsterChangeItem.Install([](int32_t) { return g_seen.canChange; });
+        hooks::LocalPetGrade.Install([] { return g_seen.petGrade; });
+        hooks::LocalMaxKi.Install([] { return g_seen.maxKi; });
+        hooks::SetUserHp.Install([](int row, int hp) { UserRow(row)->hp = hp; });
+        hooks::StartHealEffect.Install([](int) { ++g_seen.heals; });
+        hooks::SendUdpHp.Install([](int kind) { g_seen.udpHp.push_back(kind); });
+        hooks::SendUdpGroupRecovery.Install(
+            [](int kind, int hp, int ki) { g_seen.groupRecovery.push_back({kind, hp, ki}); });
+        hooks::SetQuickSlot.Install(
+            [](int page, int slot, int entry, int keep) { g_seen.quickSlotSets.push_back({page, slot, entry, keep}); });
+        hooks::QuickSlotPosition.Install([](int i, int& page, int& slot) {
+            if (i != 0) return false;
+            page = g_seen.quickPage;
+            slot = g_seen.quickSlot;
+            return true;
+        });
+    }
+
+    // Puts the item into (kPage, kSlot) and uses it.
+    void Use(int32_t item, int32_t count = 1) {
+        Put(kPage, kSlot, item, count);
+        UseInventoryItem(kPage, kSlot);
+    }
+    std::vector<Bytes> Bodies() const {
+        std::vector<Bytes> out;
+        for (const SentRequest& r : Requests()) out.push_back(r.body);
+        return out;
+    }
+    static std::string LastChatLine() {
+        const ChatLog& log = GetChatLog(ChatLogId::kPersonal);
+        return log.LineCount() ? log.Line(log.LineCount() - 1).text : "";
+    }
+    static std::string SystemMessage() {
+        const auto* m = GetSystemMessageList().First();
+        return m ? m->text : "";
+    }
+};
+
+// One use from a prepared state, and everything it should and should not do.
+struct UseCase {
+    const char* name;
+    int32_t item;
+    int32_t count;
+    std::function<void(User&)> setup;
+    std::string box;  // the message box's first line; "" none
+    int menu;         // a menu it opens; 0 none
+    std::vector<Bytes> requests;
+    std::vector<int> throws;
+};
+
+// Message 35, kind 8: get on the mobile at (page, slot), or off with -1, -1.
+Bytes Mobile(int page, int slot, int hp) {
+    auto lo = [](int v) { return static_cast<uint8_t>(v); };
+    auto hi = [](int v) { return static_cast<uint8_t>(v >> 8); };
+    return {35, 1, 8, 0, lo(page), hi(page), lo(slot), hi(slot), 0, lo(hp), hi(hp), 0, 0};
+}
+
+void InZone(User& u, int zone) { u.zone = static_cast<int16_t>(zone); }
+
+}  // namespace
+
+TEST_F(ItemUse, EachKindOfItemRefusesOpensThrowsOrRequests) {
+    const std::vector<UseCase> cases = {
+        {"guide book", 1013, 1, nullptr, "", 74, {}, {}},
+        {"guide book under a blocking menu", 1013, 1, [](User&) { OpenMenu(63); }, "", 0, {}, {}},
+        {"shop outside the market", 1014, 1, nullptr, "_TEXT_NO_MYSHOP__", 0, {}, {}},
+        {"shop away from the stalls", 1014, 1,
+         [](User& u) {
+             InZone(u, kMarketZone);
+             g_seen.shopPosition = -1;
+         },
+         "_TEXT_NOPOS_MYSHOP__", 0, {}, {}},
+        {"shop already open", 1014, 1,
+         [](User& u) {
+             InZone(u, kMarketZone);
+             g_seen.shopPosition = -2;
+         },
+         "_TEXT_ALREADY_OPEN_MYSHOP__", 0, {}, {}},
+        {"shop opened", 1014, 1, [](User& u) { InZone(u, kMarketZone); }, "", 0, {{113, 1, 5, 0}}, {}},
+        {"box without room", 282, 1,
+         [](User& u) {
+             for (auto& page : u.inventory)
+                 for (Item& it : page) it.Bind(800);
+         },
+         "_TEXT_MSGBOX_LACK_INVENTORY_SPACE2__", 0, {}, {}},
+        {"box", 282, 1, nullptr, "", 0, {kUse36}, {}},
+        {"timed item", 14, 1, nullptr, "", 0, {{72, 1}, kUse36}, {}},
+        {"timed item while one runs", 14, 1, [](User& u) { u.timedItemActive = 1; }, "", 0, {}, {}},
+        {"throw", 11, 1, nullptr, "", 0, {kUse36}, {20}},
+        {"throw while its object flies", 11, 1, [](User& u) { u.throwSlots.action20.active = 1; }, "", 0, {}, {}},
+        {"throw in a jump", 12, 1, [](User& u) { u.actionState = 10; }, "", 0, {}, {}},
+        {"throw in a fall", 12, 1, [](User& u) { u.actionState = 13; }, "", 0, {kUse36}, {22}},
+        {"throw while fishing", 16, 1, [](User& u) { u.fishingState = 1; }, "", 0, {}, {}},
+        {"throw while riding", 15, 1, [](User& u) { u.mobileId = 9; }, "", 0, {}, {}},
+        {"three stars out", 13, 1,
+         [](User& u) {
+             for (ThrowSlot& s : u.throwSlots.action19) s.active = 1;
+         },
+         "", 0, {kUse36}, {19}},
+        {"throw 23", 17, 1, nullptr, "", 0, {kUse36}, {23}},
+        {"throw 25", 19, 1, nullptr, "", 0, {kUse36}, {25}},
+        {"rolling object out", 20, 1, [](User& u) { u.throwSlots.action26.active = 1; }, "", 0, {}, {}},
+        {"throw 24", 18, 1, nullptr, "", 0, {kUse36}, {24}},
+        {"throw 24 with its object out", 18, 1, [](User& u) { u.throwSlots.action23.active = 1; }, "", 0, {}, {}},
+        {"empty stack falls through to the usable row", 11, 0, nullptr, "", 0, {kUse36}, {}},
+        {"mount", 9, 1, [](User& u) { InZone(u, kRideZone); }, "", 0, {Mobile(kPage, kSlot, 1000)}, {}},
+        {"get off", 9, 1,
+         [](User& u) {
+             InZone(u, kRideZone);
+             u.mobileId = 9;
+         },
+         "", 0, {Mobile(-1, -1, 1000)}, {}},
+        {"mount while moving", 9, 1,
+         [](User& u) {
+             InZone(u, kRideZone);
+             g_seen.standingStill = false;
+         },
+         "", 0, {}, {}},
+        {"mount too low", 9, 1,
+         [](User& u) {
+             InZone(u, kRideZone);
+             u.level = 4;
+         },
+         "_TEXT_MSGBOX_NO_EQUIP_BECAUSE_LOW_LEVEL__", 0, {}, {}},
+        {"mount in a mission zone", 9, 1, [](User& u) { InZone(u, kMissionZone); }, "", 0, {}, {}},
+        {"mount where mobiles are off", 9, 1, [](User& u) { InZone(u, kMarketZone); }, "", 0, {}, {}},
+        {"mount disguised", 9, 1,
+         [](User& u) {
+             InZone(u, kRideZone);
+             u.monsterChange.SetId(3);
+         },
+         "", 0, {}, {}},
+        {"random find at the fishing ground", 31, 1, [](User& u) { InZone(u, kFishingZone); },
+         "_TEXT_MSGBOX_CANT_USE_PLACE__", 0, {}, {}},
+        {"random find", 31, 1, [](User& u) { InZone(u, kOtherFishingZone); }, "", 0, {{66, 1}}, {}},
+        {"random find ends fishing", 31, 1,
+         [](User& u) {
+             InZone(u, kOtherFishingZone);
+             u.fishingState = 1;
+         },
+         "", 0, {{66, 0}}, {}},
+        {"random find with a star out", 31, 1, [](User& u) { u.throwSlots.action19[2].active = 1; }, "", 0, {}, {}},
+        {"rod elsewhere", 1613, 1, nullptr, "_TEXT_MSGBOX_CAN_USE_FISHINGZONE__", 0, {}, {}},
+        {"rod", 1918, 1, [](User& u) { InZone(u, kFishingZone); }, "", 70, {}, {}},
+        {"return from a dungeon", 270, 1, [](User& u) { InZone(u, kMissionZone); },
+         "_TEXT_MSGBOX_CANT_RETURN_PLACE__", 0, {}, {}},
+        {"return", 270, 1, nullptr, "", 72, {}, {}},
+        {"message", 1631, 1, nullptr, "", 78, {}, {}},
+        {"pet item", 2101, 1, nullptr, "", 0, {kUse36}, {}},
+        {"pet item at the top grade", 2101, 1, [](User&) { g_seen.petGrade = 4; }, "", 0, {}, {}},
+        {"disguise outside the boss zone", 9000, 1, nullptr, "_TEXT_USE_ITEM_PLACE_DISGUISED_DISABLE__", 0, {}, {}},
+        {"disguise", 9000, 1, [](User& u) { InZone(u, kBossZone); }, "", 0, {kUse36}, {}},
+        {"disguise over the limit", 9000, 1,
+         [](User& u) {
+             InZone(u, kBossZone);
+             g_seen.canChange = false;
+         },
+         "_TEXT_USE_ITEM_EXCEED_DISGUISE_USER__", 0, {}, {}},
+        {"cash disguise", 9001, 1, [](User& u) { InZone(u, kBossZone); }, "", 62, {}, {}},
+        {"nickname", 304, 1, nullptr, "", 63, {}, {}},
+        {"direct cash item", 5042, 1, nullptr, "", 0, {kUse36}, {}},
+        {"revival cash item while standing", 32, 1, nullptr, "", 0, {}, {}},
+        {"revival cash item when down", 32, 1, [](User& u) { u.hp = 0; }, "", 62, {}, {}},
+        {"cash item", 600, 1, nullptr, "", 62, {}, {}},
+        {"revival potion while standing", 193, 1, nullptr, "", 0, {}, {}},
+        {"revival potion when down", 193, 1, [](User& u) { u.hp = 0; }, "", 0, {kUse36}, {}},
+        {"usable item", 700, 1, nullptr, "", 0, {kUse36}, {}},
+        {"other item", 800, 1, nullptr, "", 0, {}, {}},
+    };
+    for (const UseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.setup) c.setup(*me);
+        const int depth = MenuDepth();
+        Use(c.item, c.count);
+        EXPECT_EQ(BoxText(), c.box);
+        if (c.menu) {
+            EXPECT_TRUE(IsMenuOpen(c.menu));
+        } else {
+            EXPECT_EQ(MenuDepth(), depth);
+        }
+        EXPECT_EQ(Bodies(), c.requests);
+        EXPECT_EQ(g_seen.throws, c.throws);
+        EXPECT_EQ(g_LastUsedItemIndex, c.item);
+    }
+}
+
+TEST_F(ItemUse, WhatTheOpenedMenusAndRequestsLeaveBehind) {
+    me->zone = kMarketZone;
+    Use(20007);  // a shop item with a period
+    EXPECT_FALSE(g_seen.expiry.empty());
+    EXPECT_EQ(g_seen.shopSlotsCleared, 1);
+    EXPECT_EQ(GAME_SUN, kStateFade);
+
+    TearDown();
+    SetUp();
+    me->zone = kFishingZone;
+    Use(1918);
+    EXPECT_EQ(g_MenuChoiceTexts[0], "_TEXT_AUTO_FISHING__");
+    EXPECT_EQ(g_pUiState->fishingKind, 3);
+
+    TearDown();
+    SetUp();
+    me->zone = kOtherFishingZone;
+    Use(31);
+    EXPECT_EQ(me->fishingState, 1);
+    EXPECT_EQ(LastChatLine(), "_TEXT_MSG_RANDOM_ACQUIRE_TUBO_OR_ITEM__");
+
+    TearDown();
+    SetUp();
+    Use(1631);
+    EXPECT_EQ(std::vector<int>({g_SelectedItemPage, g_SelectedItemSlot, g_MessageItemPage, g_MessageItemSlot}),
+              std::vector<int>({kPage, kSlot, kPage, kSlot}));
+
+    TearDown();
+    SetUp();
+    me->zone = kRideZone;
+    Use(9);
+    ASSERT_EQ(g_seen.quickSlotSets.size(), 1u);
+    EXPECT_EQ(g_seen.quickSlotSets[0], std::vector<int>({kPage, kSlot, 8, 0}));
+
+    TearDown();
+    SetUp();
+    me->zone = kMissionZone;
+    Use(5126);
+    EXPECT_EQ(SystemMessage(), "_TEXT_NO_EQUIP_DUNGEON_AIRMOBILE__");
+    EXPECT_TRUE(Requests().empty());
+
+    TearDown();
+    SetUp();
+    me->zone = kBossZone;
+    Use(9001);
+    EXPECT_EQ(g_PendingItemIndex, 9001);
+}
+
+TEST_F(ItemUse, TheCommonRefusalsEndTheUseSilently) {
+    struct Refusal {
+        const char* name;
+        std::function<void(User&)> setup;
+        bool counted;  // the item got past the first four checks
+    };
+    const std::vector<Refusal> refusals = {
+        {"trapped", [](User&) { g_seen.trapped = true; }, false},
+        {"listed in the shop", [](User&) { g_seen.listed = true; }, false},
+        {"knocked down", [](User& u) {
+             u.hp = 0;
+             u.hitReaction = 2;
+         },
+         true},
+        {"dividing a stack", [](User&) { OpenMenu(kMenuItemDivide); }, true},
+        {"window inactive", [](User&) { g_AppActive = 0; }, true},
+        {"tournament field", [](User& u) { InZone(u, 1); }, true},
+        {"sky arena", [](User& u) { InZone(u, 22); }, true},
+        {"castle war", [](User& u) { InZone(u, 5); }, true},
+        {"no zone record", [](User& u) { InZone(u, 999); }, true},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        r.setup(*me);
+        Use(700);
+        EXPECT_TRUE(Requests().empty());
+        EXPECT_EQ(g_LastUsedItemIndex, r.counted ? 700 : -1);
+    }
+    // a knocked-down fighter still standing up may use items
+    TearDown();
+    SetUp();
+    me->hp = 0;
+    me->hitReaction = 1;
+    Use(193);
+    EXPECT_EQ(Bodies(), std::vector<Bytes>{kUse36});
+}
+
+TEST_F(ItemUse, PositionsOutsideTheInventoryAreEmptySlots) {
+    Put(0, 0, 700);
+    for (auto [page, slot] : {std::pair{-1, 0}, {0, -1}, {5, 0}, {0, 30}, {7, 29}, {200, 3}}) {
+        UseInventoryItem(page, slot);
+        RequestUseItem(page, slot);
+        RequestUseItemAndRemember(page, slot);
+    }
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(g_LastUsedItemIndex, -1);
+    // an undefined index is refused before anything else
+    me->inventory[0][0].SetIndexUnchecked(12345);
+    UseInventoryItem(0, 0);
+    EXPECT_EQ(g_LastUsedItemIndex, -1);
+}
+
+TEST_F(ItemUse, RoomMatchRules) {
+    GAME_SUN = kStateMatch;
+    g_seen.roomItemMatch = false;
+    SetAllMatchUseFlags();
+    for (int32_t item : {700, 11, 14, 0, 282, 270, 1631}) {
+        Use(item);
+        EXPECT_TRUE(Requests().empty()) << item;
+    }
+    Use(1013);  // the guide book has no room check
+    EXPECT_TRUE(IsMenuOpen(74));
+    CloseAllMenus();
+
+    g_seen.roomItemMatch = true;
+    Use(9);  // mobiles never in a room match
+    EXPECT_TRUE(Requests().empty());
+
+    // a potion used from page 1 closes that page for the rest of the match
+    me->hp = 500;
+    Put(kPage, 3, 0);
+    UseInventoryItem(kPage, 3);
+    EXPECT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(g_MatchUseFlags[kPage], 0);
+    Use(700);
+    EXPECT_EQ(Requests().size(), 1u);
+    // other pages stay open, and a plain usable item leaves its page's flag
+    Put(2, 0, 700);
+    UseInventoryItem(2, 0);
+    EXPECT_EQ(Requests().size(), 2u);
+    EXPECT_EQ(g_MatchUseFlags[2], 1);
+    Put(3, 0, 11);
+    UseInventoryItem(3, 0);
+    EXPECT_EQ(g_seen.throws, std::vector<int>{20});
+    EXPECT_EQ(g_MatchUseFlags[3], 0);
+    // outside a room match the flags are not asked
+    GAME_SUN = kStateZone;
+    Use(700);
+    EXPECT_EQ(Requests().size(), 4u);
+}
+
+TEST_F(ItemUse, Recovery) {
+    struct Case {
+        const char* name;
+        int32_t item;
+        int hp, ki;
+        std::string chat;
+        int requests;
+        int hpAfter, kiAfter;
+        std::vector<std::vector<int>> group;
+        int heals;
+        std::vector<int> udpHp;
+    };
+    const int full = 1559;  // the plain maximum until the stat totals land
+    const std::vector<Case> cases = {
+        {"HP", 0, 500, 0, "", 1, 3500, 0, {}, 1, {1}},
+        {"HP at full HP", 0, full, 0, "_TEXT_MSG_FULL_RECOVERED_HP__", 0, full, 0, {}, 0, {}},
+        {"HP when down", 0, 0, 0, "", 0, 0, 0, {}, 0, {}},
+        {"group HP at full HP", 1, full, 0, "", 1, full, 0, {{0, 3000, 0}}, 1, {1}},
+        {"group HP", 1, 100, 0, "", 1, 3100, 0, {{0, 3000, 0}}, 1, {1}},
+        {"KI", 2, 500, 10, "", 1, 500, 110, {}, 0, {}},
+        {"KI at full KI", 2, 500, 300, "_TEXT_MSG_FULL_RECOVERED_MP__", 0, 500, 300, {}, 0, {}},
+        {"group KI at full KI", 3, 500, 300, "", 1, 500, 300, {{3, 0, 100}}, 0, {}},
+        {"both", 4, 500, 10, "", 1, 3500, 110, {}, 0, {1}},
+        {"both at full HP and KI", 4, full, 300, "", 0, full, 300, {}, 0, {}},
+        {"both at full HP only", 4, full, 10, "", 1, full + 3000, 110, {}, 0, {1}},
+        {"group both at full HP", 5, full, 10, "", 1, full, 110, {{2, 3000, 100}}, 1, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        me->hp = c.hp;
+        g_pGame->ki = c.ki;
+        Use(c.item);
+        EXPECT_EQ(LastChatLine(), c.chat);
+        EXPECT_EQ(static_cast<int>(Requests().size()), c.requests);
+        EXPECT_EQ(me->hp, c.hpAfter);
+        EXPECT_EQ(g_pGame->GetKi(), c.kiAfter);
+        EXPECT_EQ(g_seen.groupRecovery, c.group);
+        EXPECT_EQ(g_seen.heals, c.heals);
+        EXPECT_EQ(g_seen.udpHp, c.udpHp);
+        // a refused potion starts no cooldown
+        EXPECT_EQ(tables.cooldowns.GetItemPercent(c.item), c.requests ? 100 : 0);
+    }
+}
+
+TEST_F(ItemUse, PotionsOfOneGroupShareTheirCooldown) {
+    me->hp = 100;
+    Use(0);
+    clock.Advance(5000);
+    Use(1);  // same group
+    EXPECT_EQ(LastChatLine(), "_TEXT_MSG_BEING_COOL_TIME__");
+    EXPECT_EQ(Requests().size(), 1u);
+    Use(2);  // the KI group is free
+    EXPECT_EQ(Requests().size(), 2u);
+    clock.Advance(5000);
+    Use(1);
+    EXPECT_EQ(Requests().size(), 3u);
+    // the pet items have their own group
+    Use(2101);
+    Use(2101);
+    EXPECT_EQ(Requests().size(), 4u);
+}
+
+TEST_F(ItemUse, AHeldQuickSlotKeyUsesOneItemPerPress) {
+    Put(0, 3, 700);
+    Put(2, 1, 700);  // the search answers the last page that holds the item
+    g_seen.quickPage = 0;
+    g_seen.quickSlot = 3;
+    g_KeyHeld['1'] = 1;
+    for (int step = 0; step < 5; ++step) HandleQuickSlotKeys();
+    EXPECT_EQ(Bodies(), std::vector<Bytes>({{36, 1, 2, 0, 1, 0}}));
+    g_KeyHeld['1'] = 0;
+    HandleQuickSlotKeys();
+    g_KeyHeld['1'] = 1;
+    HandleQuickSlotKeys();
+    EXPECT_EQ(Requests().size(), 2u);
+
+    // a typed chat line, an open menu or the training screen keep the keys
+    g_KeyHeld['1'] = 0;
+    HandleQuickSlotKeys();
+    g_KeyHeld['1'] = 1;
+    g_pGame->inputDisabled = 1;
+    HandleQuickSlotKeys();
+    g_pGame->inputDisabled = 0;
+    OpenMenu(62);
+    HandleQuickSlotKeys();
+    CloseAllMenus();
+    GAME_SUN = kStateTraining;
+    HandleQuickSlotKeys();
+    EXPECT_EQ(Requests().size(), 2u);
+    // the inventory window does not
+    GAME_SUN = kStateZone;
+    OpenMenu(kMenuInventorySlide);
+    HandleQuickSlotKeys();
+    EXPECT_EQ(Requests().size(), 3u);
+    g_KeyHeld['1'] = 0;
+}
+
+TEST_F(ItemUse, AQuickSlotOutsideTheInventoryIsEmpty) {
+    Put(0, 3, 700);
+    for (auto [page, slot] : {std::pair{9, 3}, {-2, 3}, {0, 31}}) {
+        g_seen.quickPage = page;
+        g_seen.quickSlot = slot;
+        g_KeyHeld['1'] = 1;
+        HandleQuickSlotKeys();
+        g_KeyHeld['1'] = 0;
+        HandleQuickSlotKeys();
+    }
+    EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(ItemUse, APersonalShopOpeningWaitsOnlyWhenSentAndNotForEver) {
+    me->zone = kMarketZone;
+    sent->SetGameServerConnected(false);
+    Use(1014);
+    EXPECT_EQ(GAME_SUN, kStateZone);
+    UpdateItemUseWait();
+    EXPECT_EQ(GAME_SUN, kStateZone);
+
+    sent->SetGameServerConnected(true);
+    Use(1014);
+    EXPECT_EQ(GAME_SUN, kStateFade);
+    clock.Advance(kPersonalShopReplyTimeoutMs - 1);
+    UpdateItemUseWait();
+    EXPECT_EQ(GAME_SUN, kStateFade);
+    clock.Advance(1);
+    UpdateItemUseWait();
+    EXPECT_EQ(GAME_SUN, kStateZone);
+
+    // an answer that opens the shop ends the wait
+    Use(1014);
+    GAME_SUN = kStatePersonalShop;
+    UpdateItemUseWait();
+    clock.Advance(kPersonalShopReplyTimeoutMs);
+    GAME_SUN = kStateFade;  // a later fade is not the shop's to end
+    UpdateItemUseWait();
+    EXPECT_EQ(GAME_SUN, kStateFade);
+}
+
+TEST_F(ItemUse, TheTwoUseRequestsAndTheirMobileRefusal) {
+    Put(kPage, kSlot, 9000);
+    RequestUseItemAndRemember(kPage, kSlot);
+    EXPECT_EQ(Bodies(), std::vector<Bytes>({{102, kPage, 0, kSlot, 0}}));
+    EXPECT_EQ(g_CashItemBoxItem, 9000);
+
+    me->mobileId = 9;
+    RequestUseItem(kPage, kSlot);
+    RequestUseItemAndRemember(kPage, kSlot);
+    EXPECT_EQ(BoxText(), "_TEXT_MOBILE_NOTCHANGE_MONSTER__");
+    EXPECT_EQ(Requests().size(), 1u);
+
+    // offline the requests are dropped
+    sent->SetGameServerConnected(false);
+    me->mobileId = -1;
+    RequestUseItem(kPage, kSlot);
+    EXPECT_EQ(Requests().size(), 1u);
+}
+
+TEST_F(ItemUse, TheUseIntervalPassesOncePerSecond) {
+    clock.Advance(5000);
+    EXPECT_TRUE(CheckItemUseInterval());
+    clock.Advance(999);
+    EXPECT_FALSE(CheckItemUseInterval());
+    clock.Advance(1);
+    EXPECT_TRUE(CheckItemUseInterval());
+}
