@@ -3,33 +3,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <vector>
 
+#include "PageCopyBench.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr size_t kPagePixels = 800 * 600;
-
-// One page copy in nanoseconds, measured right beside each benchmark so both
-// see the same machine: the median of single copies.
-double PageCopyNs() {
-    static std::vector<uint16_t> a(kPagePixels, 0x1234), b(kPagePixels);
-    std::vector<double> times;
-    for (int i = 0; i < 201; ++i) {
-        auto t0 = Clock::now();
-        std::memcpy(b.data(), a.data(), kPagePixels * 2);
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-        times.push_back(std::chrono::duration<double, std::nano>(Clock::now() - t0).count());
-    }
-    std::nth_element(times.begin(), times.begin() + 100, times.end());
-    return times[100];
-}
+using pagecopy::RunAgainstCopy;
+using pagecopy::kPagePixels;
 
 struct Pages {
     Pages() {
@@ -41,31 +25,7 @@ struct Pages {
     ~Pages() { ReleaseDisplay(); }
 };
 
-// x_copy: the median call against the median page copy, so a loaded machine
-// skews neither side.
-template <class F>
-void RunAgainstCopy(benchmark::State& state, F&& body) {
-    std::vector<double> times;
-    times.reserve(1 << 16);
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        body();
-        benchmark::ClobberMemory();
-        if (times.size() < times.capacity())
-            times.push_back(std::chrono::duration<double, std::nano>(Clock::now() - t0).count());
-    }
-    if (times.empty()) return;
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    state.counters["x_copy"] = times[times.size() / 2] / PageCopyNs();
-}
-
-void BM_PageCopy(benchmark::State& state) {
-    std::vector<uint16_t> a(kPagePixels, 0x1234), b(kPagePixels);
-    RunAgainstCopy(state, [&] {
-        std::memcpy(b.data(), a.data(), kPagePixels * 2);
-        benchmark::DoNotOptimize(b.data());
-    });
-}
+void BM_PageCopy(benchmark::State& state) { pagecopy::MeasurePageCopy(state); }
 BENCHMARK(BM_PageCopy);
 
 void BM_FillBoxPage(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include "app/HookReport.h"
 #include "app/KeyConfig.h"
 #include "player/User.h"
+#include "player/UserMovement.h"
 #include "ui/UiOverlays.h"
 #include "world/MapClass.h"
 
@@ -27,6 +28,12 @@
 #include "platform/TextCodec.h"
 #include "platform/Window.h"
 #include "player/LevelTable.h"
+#include "player/UserOperations.h"
+#include "player/UserStats.h"
+#include "player/UserUpkeep.h"
+#include "messages/ChatCommand.h"
+#include "world/MapInfo.h"
+#include "world/ZoneHooks.h"
 
 namespace {
 int g_LauncherWindowCounter = 0;
@@ -66,6 +73,28 @@ int GameMainEntry(int, char**) {
     return result != 0 ? 1 : 0;
 }
 
+namespace {
+User* PlayerRow(int row) {
+    User* users = GameData::Instance()->GetUsers();
+    return users && IsValidUserIndex(row) ? &users[row] : nullptr;
+}
+
+// The player rows answer the layers below and beside them.
+void InstallPlayerRowHooks() {
+    InstallUserOperations();
+    hooks::CurrentMapZone.Install([] { return g_MapInfo ? static_cast<int>(g_MapInfo->zone) : -1; });
+    hooks::SetChatBalloon.Install([](int row, const char* text, int duration) {
+        if (User* u = PlayerRow(row)) u->SetChatBalloon(text, duration);
+    });
+    hooks::PlaceCompanionOverHead.Install([](int row) {
+        if (User* u = PlayerRow(row)) u->PlaceCompanionOverHead();
+    });
+    hooks::LocalStandingStill.Install([] { return IsLocalUserStandingStill(true); });
+    hooks::GetOffLocalMobile.Install(&GetOffLocalMobile);
+    hooks::StopLocalFishing.Install(&StopLocalFishing);
+}
+}  // namespace
+
 // The app's own calls from below: the window procedure, the zoom of the game
 // object and the key configuration screen.
 void InstallGameHooks() {
@@ -89,6 +118,7 @@ void InstallGameHooks() {
     });
     hooks::MapViewX.Install(&GetMapViewX);
     hooks::MapViewY.Install(&GetMapViewY);
+    InstallPlayerRowHooks();
 }
 
 int EnsureDisplay16Bit() {

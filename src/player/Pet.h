@@ -1,26 +1,44 @@
-// The pet record of a user row. (The pet levels fill in the rest.)
+// The pet record of a user row: which pet item it wears, its name, level and
+// experience, with the level gauge and growth grade drawn from them.
 #pragma once
 #include <cstdint>
 #include <string>
 
+inline constexpr int kPetLevelCount = 30;
+// Cumulative experience; entry k completes level k + 1.
+extern const int64_t kPetExpTable[kPetLevelCount];
+inline constexpr int kPetGaugeFull = 125;
+
 class Pet {
 public:
-    int32_t GetItemId() const { return itemId_; }
-    void SetItemId(int32_t id) { itemId_ = id; }
-    uint8_t GetLevel() const { return level_; }
+    Pet() { Clear(); }
     // id -1, no name, level 0, no experience
     void Clear() {
         itemId_ = -1;
         name_.clear();
         level_ = 0;
         exp_ = 0;
-        named_ = 0;
     }
 
+    int16_t GetItemId() const { return itemId_; }
+    void SetItemId(int16_t id) { itemId_ = id; }
+    const std::string& GetName() const { return name_; }
+    void SetName(const std::string& name) { name_ = name; }
+    int8_t GetLevel() const { return level_; }
+    void SetLevel(int8_t level) { level_ = level; }
+    int64_t GetExp() const { return exp_; }
+    void SetExp(int64_t exp) { exp_ = exp; }
+
+    // Progress within the current level, 0..125 (level 30 and above: full).
+    // A cleared record (level below 1) shows 0; experience outside the
+    // level's range is held to the gauge's ends.
+    int32_t GetExpGauge() const;
+    // 1 for levels 0..9, 2 for 10..19, 3 for 20..29, 4 from 30; 0 below 0.
+    int32_t GetGrade() const;
+
 private:
-    int32_t itemId_ = -1;
+    int16_t itemId_ = -1;
     std::string name_;
-    uint8_t level_ = 0;
+    int8_t level_ = 0;
     int64_t exp_ = 0;
-    uint8_t named_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/GameData.h"
 #include "core/Options.h"
 #include "platform/Clock.h"
+#include "player/UserMovement.h"
 
 int16_t g_localUserIndex = 0;
 
@@ -66,18 +67,17 @@ int User::GetBodyColourRow(int type) const { return DressColourRow(*this, type, 
 int User::GetColourRowA(int type) const { return DressColourRow(*this, type, kEquipSlotColourA, 2); }
 int User::GetColourRowB(int type) const { return DressColourRow(*this, type, kEquipSlotColourB, 3); }
 
-namespace {
-int AddressesDiffer(const UserSockAddr& a, const UserSockAddr& b) { return a.address != b.address ? 1 : 0; }
-}  // namespace
-
+// Both setters keep the IPv4 family whatever the sender wrote.
 void User::SetPeerAddress(const UserSockAddr& address) {
     peerAddress = address;
-    peerAddressesDiffer = AddressesDiffer(peerAddress, peerLanAddress);
+    peerAddress.family = kPeerAddressFamily;
+    UpdatePeerAddressDiffers();
 }
 
 void User::SetPeerLanAddress(const UserSockAddr& address) {
     peerLanAddress = address;
-    peerAddressesDiffer = AddressesDiffer(peerAddress, peerLanAddress);
+    peerLanAddress.family = kPeerAddressFamily;
+    UpdatePeerAddressDiffers();
 }
 
 int User::GetCurrentCharacterIndex() const { return FindCharacterIndex(characterType); }
@@ -130,7 +130,7 @@ void User::SetTimedFlag(int count, int row) {
         timedFlagStart = timeGetTime();
         return;
     }
-    // the delayed projectile of type 24 joins with the projectile manager
+    if (row != -1) ReleaseTimedFlagProjectile(row);
     timedFlag = 0;
     timedFlagStart = 0;
 }

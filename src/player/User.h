@@ -55,6 +55,7 @@ struct UserSockAddr {
     uint8_t zero[8] = {};
 };
 static_assert(sizeof(UserSockAddr) == 16);
+inline constexpr uint16_t kPeerAddressFamily = 2;
 
 // One thrown object of an item action.
 struct ThrowSlot {
@@ -367,6 +368,80 @@ struct User {
 
     // count 0 and row -1 only clear the counter and its time.
     void SetTimedFlag(int count, int row);
+
+    // Stat totals (UserStats.cpp). Modes of the skill-point bonus: 0 field
+    // value outside battle places, 1 match value in them, 2 match value.
+    int GetSkillPointBonus(int mode, int kind) const;
+    int GetMaxHp() const;
+    int GetKiTotal() const;
+    int GetMaxKi() const;
+    int GetTotalDefence() const;
+    int GetPunchPower(uint8_t withSpecial, uint8_t withTypeBonus) const;
+    int GetKickPower(uint8_t withTypeBonus) const;
+    int GetSkill1Power(uint8_t withTypeBonus) const;
+    int GetSkill2Power(uint8_t withTypeBonus) const;
+    int GetSkill3Power(uint8_t withTypeBonus) const;
+    int GetSkill4Power(uint8_t withTypeBonus) const;
+    int GetSkill5Power(uint8_t withTypeBonus) const;
+    int GetBuffStatBonus(int effectId) const;
+    int GetEquipStatBonus(int slot, int kind) const;
+    int SumEquipStatBonus(int kind) const;
+    int SumEquipOption(int optionId) const;
+    int GetMatchEquipStatBonus(int slot, int kind) const;
+    int GetMatchStatTotal(int kind) const;
+    // Not below 0; cut to the maximum unless monster-changed or row 400 and up.
+    void SetHp(int value, int row);
+
+    // Per-step upkeep (UserUpkeep.cpp)
+    void UpdateEffects(int row);
+    void UpdateAilments(int row);
+    void ResetAction(int row);
+    // Texts are CP949; duration in steps.
+    void SetChatBalloon(const char* text, int duration);
+    void SpawnHitSpark(int kind);
+    void SpawnSpecialMoveFlash(int row);
+    void LeaveAfterimage(uint16_t colour, int countdown);
+    void UpdateBeastFormByHp(int row);
+    void UpdateBeastFormBySpecial(int row);
+    void SetFormTimer(int value) { formTimer = value; }
+    bool IsFormTimerRunning();
+    void CountFormTimer();
+    void LoadBirdCompanion();
+    void PlaceCompanionOverHead();
+    void UpdateBirdCompanion();
+    void LoadBackEffect();
+    void AdvanceBackEffect();
+
+private:
+    int SkillPower(int kind, uint8_t withTypeBonus) const;
+    int StrikePower(int kind, uint8_t withTypeBonus, bool castleBonusInTraining) const;
+    int CardOption(int id) const;
+
+public:
+    // Ends the timed flag at once in the waiting room, else after 7000 ms.
+    void ExpireTimedFlag(int row);
+    int GetDashEffectBlock(int row) const;
+
+    // Movement steps shared by the move sets (UserMovement.cpp).
+    void ApplyHorizontalImpulse(int period, int mode);
+    void ApplyVerticalImpulse(int period, int mode);
+    void Step(int speed);
+    void StepUnlessBlocked(int distance);
+    void StepBackUnlessBlocked(int distance);
+    void TurnAround();
+    void SetDungeonStageCleared(int group, int stage);
+    bool IsDungeonStageOpen(int group, int stage) const;
+
+    // Fighter type helpers (FighterDispatch.cpp).
+    bool IsUpgradedType(int type, int flag) const;
+    void SetAttackType(int value) { attackType = value; }
+    void OnMyInfo(int) {}
+
+    // Peer link (PeerLink.cpp).
+    void BeginPeerConnect();
+    void UpdatePeerAddressDiffers();
+    // A success message (93 or the echo 44) settles the link.
+    void SettlePeerLink();
 };
 
 // True when the type lies outside 0..25 or its game option switches it off.

@@ -1,24 +1,57 @@
 #include "player/UserOperations.h"
 
+#include <cstdint>
+
 #include "core/GameData.h"
 #include "player/User.h"
 
 namespace {
-// Until the stat totals land: the plain maximum of every fighter.
-int PlainMaxHp(int row) {
-    const User* users = GameData::Instance()->GetUsers();
-    const bool robot = users && IsValidUserIndex(row) && users[row].characterType == 25;
-    return robot ? 11871 : 1559;
+User* Row(int row) {
+    User* users = GameData::Instance()->GetUsers();
+    return users && IsValidUserIndex(row) ? &users[row] : nullptr;
+}
+
+// Without a row the plain maximum of every fighter.
+int RowMaxHp(int row) {
+    const User* u = Row(row);
+    return u ? u->GetMaxHp() : 1559;
+}
+
+void ResetRowAction(int row) {
+    if (User* u = Row(row)) u->ResetAction(row);
+}
+
+void SetRowHp(int row, int hp) {
+    if (User* u = Row(row)) u->SetHp(hp, row);
+}
+
+// Before the rows exist KI is not held to anything, as with the slot empty.
+int LocalMaxKi() {
+    const User* u = Row(g_localUserIndex);
+    return u ? u->GetMaxKi() : INT32_MAX;
+}
+
+int LocalPetGrade() {
+    const User* u = Row(g_localUserIndex);
+    return u ? u->pet.GetGrade() : 0;
 }
 }  // namespace
 
 namespace hooks {
 Hook<void(int)> ResetUserAction("ResetUserAction");
 Hook<void(int, int)> SetUserHp("SetUserHp");
-Hook<int(int)> UserMaxHp("UserMaxHp", &PlainMaxHp);
+Hook<int(int)> UserMaxHp("UserMaxHp", &RowMaxHp);
 Hook<void(int)> StartHealEffect("StartHealEffect");
 Hook<void(int, int, int, int)> SpawnUserEffect("SpawnUserEffect");
 Hook<bool(int32_t)> IsMonsterChangeItem("IsMonsterChangeItem");
 Hook<bool(int32_t)> CanUseMonsterChangeItem("CanUseMonsterChangeItem");
 Hook<int()> LocalPetGrade("LocalPetGrade");
 }  // namespace hooks
+
+void InstallUserOperations() {
+    hooks::ResetUserAction.Install(&ResetRowAction);
+    hooks::SetUserHp.Install(&SetRowHp);
+    hooks::UserMaxHp.Install(&RowMaxHp);
+    hooks::LocalMaxKi.Install(&LocalMaxKi);
+    hooks::LocalPetGrade.Install(&LocalPetGrade);
+}

@@ -17,3 +17,8 @@ extern Hook<bool(int32_t itemIndex)> IsMonsterChangeItem;
 extern Hook<bool(int32_t itemIndex)> CanUseMonsterChangeItem;        // the place's limit of changed users
 extern Hook<int()> LocalPetGrade;                                    // Pet::GetGrade of the local row
 }  // namespace hooks
+
+// Fills the slots above that the player rows answer now (the row's action
+// reset, HP and its maximum, the local pet's grade) and the Game object's
+// maximum KI of the local row.
+void InstallUserOperations();

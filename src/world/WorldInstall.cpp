@@ -3,12 +3,14 @@
 #include "core/Hooks.h"
 #include "media/DebugOverlay.h"
 #include "player/User.h"
+#include "player/UserMovement.h"
 #include "world/MapClass.h"
 #include "world/MapInfo.h"
 #include "world/Mission.h"
 #include "world/UserList.h"
 #include "world/WorldMap.h"
 #include "world/WorldRows.h"
+#include "world/ZoneTable.h"
 #include "world/Zone.h"
 
 namespace {
@@ -33,6 +35,11 @@ void FillDebugWorld(DebugWorldInfo& info) {
         info.playerX = local->x;
         info.playerY = local->y;
     }
+}
+
+bool ZoneIsMissionZone(int zone) {
+    const ZoneBase* base = FindZoneBase(zone);
+    return base && base->MISSIONZONE != 0;
 }
 
 void ReleaseMaps() {
@@ -66,6 +73,8 @@ void InstallWorld() {
     hooks::ReleaseMapInfo.Install(&ReleaseMapInfo);
     hooks::ReleaseWorldMap.Install(&ReleaseWorldMap);
     hooks::DebugWorld.Install(&FillDebugWorld);
+    hooks::MapAttributeAt.Install(&GetMapAttribute);
+    hooks::ZoneIsMissionZone.Install(&ZoneIsMissionZone);
 }
 
 void ResetWorldState() {

@@ -21,14 +21,18 @@ const std::vector<std::string> kWaitingSeams = {
     // entering a zone, the gates and the zone change
     "ClearMovingPlatforms", "ClearEnemyMissiles", "ClearEnemyDroppedItems", "SetupZoneMonsters", "ResetAllEnemies",
     "SpawnEnemy", "ApplyEnemyRecord", "ClearProjectiles", "EnterRoomLobby", "ScatterFallingParticles",
-    "GetOffLocalMobile", "PlaceCompanionOverHead", "DrawEquipPreview", "ClearMissionScores", "StartSceneTimer",
+    "DrawEquipPreview", "ClearMissionScores", "StartSceneTimer",
     "StartTutorial", "StartAmbientSounds", "StopAmbientSounds", "SpawnRain", "EnterDungeonGate",
-    // the chat line: the lobby's user list and the own speech balloon
-    "FindLobbyUserPage", "SetChatBalloon",
+    // the chat line: the lobby's user list
+    "FindLobbyUserPage",
     // the item queries and the buffs: the bank and the row operations still to come
-    "BankHasItem", "ResetUserAction", "SetUserHp", "UserMaxHp", "StartHealEffect", "SpawnUserEffect",
-    "IsMonsterChangeItem", "CanUseMonsterChangeItem", "LocalPetGrade",
-    "LocalTransformed", "LocalStandingStill", "LocalFreeSkillPoints", "LocalMobileAniIndex",
+    "BankHasItem", "SpawnProjectile", "StartHealEffect", "SpawnUserEffect",
+    "IsMonsterChangeItem", "CanUseMonsterChangeItem",
+    // the player rows' upkeep and stats: skill points, pet, particles, sparks, platforms, peer messages
+    "UserSkillLevel", "UpdateUserPet", "UpdateAfterimageTrail", "AddAfterimage", "UpdateDustEffect",
+    "UpdateHealSparkles", "SpawnHitSparkEffect", "SpawnSpecialFlashEffect", "AttachToPlatform", "SendUserHp",
+    "SendCharacterSelect",
+    "LocalTransformed", "LocalFreeSkillPoints", "LocalMobileAniIndex",
     "FieldBannerState", "ZoneMissionFlag", "OpenCashShopItem", "OpenSkillWindow",
     "OpenGuildWindow", "OpenRankingList",
     "ResetKeyLatches", "WindowCreated", "SocketMessages", "BrowserDialogOpen",
@@ -37,8 +41,8 @@ const std::vector<std::string> kWaitingSeams = {
     "DrawCashShopPanels", "DrawQuestNotice", "DrawSceneBlackout", "ReleaseEnemies",
     "ReleaseDungeonWorldMap", "ReleaseSlowMotion", "ReleaseMissionResult",
     "ReleaseRain", "ReleaseAmbientSounds", "ReleaseAmbientCreatures", "ReleaseGameServerSocket",
-    "ReleaseNetwork", "ReleaseLightOverlay", "LocalMaxKi", "KeyConfigAllowed",
-    "StopLocalFishing", "StartPracticeMap",
+    "ReleaseNetwork", "ReleaseLightOverlay", "KeyConfigAllowed",
+    "StartPracticeMap",
     "StartBattleRoom", "StartDungeon", "PrepareLocalFighter", "SetLocalFighterType", "LeaveGameServer",
     "BackToServerList", "SendWebItemRequest", "SendItemOffer", "GoToZone322", "SendEnterRequest",
     "ReconnectChannel",

@@ -1,0 +1,120 @@
+#include "player/FighterDispatch.h"
+
+#include <cstdio>
+
+#include "core/GameState.h"
+#include "platform/Clock.h"
+#include "player/User.h"
+#include "player/UserMovement.h"
+#include "player/UserOperations.h"
+
+namespace hooks {
+Hook<void()> UpdateBoobyTraps("UpdateBoobyTraps");
+}  // namespace hooks
+
+ComboCounter g_LocalCombo;
+
+namespace {
+constexpr uint32_t kHitStopLength = 6;
+constexpr uint32_t kMissionHitStopLength = 15;
+constexpr int kStallTicks = 250;
+constexpr uint8_t kStateHitStop = 18;
+
+struct MoveSetEntry {
+    MoveSet normal;
+    MoveSet beast;
+    bool reported = false;
+};
+MoveSetEntry g_moveSets[kCharacterTypeCount];
+
+bool ValidType(int type) { return type >= 0 && type < kCharacterTypeCount; }
+bool HasBeastForm(int type) { return type == 10 || type == 22; }
+
+const MoveSet& SetFor(int type, const User& u) {
+    MoveSetEntry& e = g_moveSets[type];
+    return HasBeastForm(type) && u.beastForm ? e.beast : e.normal;
+}
+
+// A type whose move set has not landed says so once.
+void ReportMissing(int type) {
+    MoveSetEntry& e = g_moveSets[type];
+    if (e.reported) return;
+    e.reported = true;
+    std::fprintf(stderr, "fighter type %d has no move set yet; its rows stand still\n", type);
+}
+
+// Guarding, airborne, hurt and hit-stop states may hold one frame for long.
+bool StallResetAllowed(uint8_t state) {
+    switch (state) {
+    case 3: case 8: case 9: case 10: case 11: case 12: case 13: case 15: case 17: case 18: case 19:
+        return false;
+    default:
+        return true;
+    }
+}
+}  // namespace
+
+bool RegisterMoveSet(int type, MoveSet set, bool beastForm) {
+    if (!ValidType(type)) return false;
+    (beastForm ? g_moveSets[type].beast : g_moveSets[type].normal) = set;
+    return true;
+}
+
+void ClearMoveSets() {
+    for (MoveSetEntry& e : g_moveSets) e = MoveSetEntry{};
+}
+
+uint32_t HitStopLength(int row) {
+    const User* u = FighterRow(row);
+    if (!u || GAME_SUN != kStateZone || !hooks::ZoneIsMissionZone(u->zone)) return kHitStopLength;
+    return u->hitStopDuration >= 1 ? static_cast<uint32_t>(u->hitStopDuration) : kMissionHitStopLength;
+}
+
+void UpdateUserFighter(int row, int type) {
+    if (IsCharacterTypeDisabled(type)) return;
+    User* u = FighterRow(row);
+    if (!u) return;
+    u->ExpireTimedFlag(row);
+    if (!u->monsterChange.IsActive() && u->actionState != kStateHitStop) {
+        const MoveSet& set = SetFor(type, *u);
+        if (set.update) set.update(row);
+        else ReportMissing(type);
+        if (row == g_localUserIndex && StallResetAllowed(u->actionState) && u->bodyAni.Tick() > kStallTicks)
+            hooks::ResetUserAction(row);
+    }
+    if (u->actionState == kStateHitStop && timeGetTime() - u->hitStopTime >= HitStopLength(row))
+        u->actionState = u->savedActionState;
+    if (u->hitStopTaken && u->bodyAni.Tick() == 0) {
+        u->hitStopDuration = 0;
+        u->hitStopTaken = 0;
+    }
+    hooks::UpdateBoobyTraps();
+}
+
+void HandleLocalFighterInput(int type) {
+    if (IsCharacterTypeDisabled(type)) return;
+    const User* u = FighterRow(g_localUserIndex);
+    if (!u || u->monsterChange.IsActive() || u->actionState == kStateHitStop) return;
+    // the training robot has no keys
+    if (type >= 25) return;
+    const MoveSet& set = SetFor(type, *u);
+    if (set.handleInput) set.handleInput();
+    else ReportMissing(type);
+}
+
+void CountLocalComboHit(int row) {
+    if (row != g_localUserIndex) return;
+    if (!g_LocalCombo.active) {
+        g_LocalCombo.active = 1;
+        g_LocalCombo.count = 0;
+    }
+    ++g_LocalCombo.count;
+    g_LocalCombo.lastHitTime = timeGetTime();
+    g_LocalCombo.displayStart = g_LocalCombo.lastHitTime;
+}
+
+bool User::IsUpgradedType(int type, int flag) const {
+    if (flag != 1) return false;
+    const int t = type == -1 ? characterType : type;
+    return t >= 12 && t <= 23;
+}

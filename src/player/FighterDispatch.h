@@ -1,0 +1,38 @@
+// The per-step switch over the fighter types: each type's move set registers
+// its input handler and its per-step update here, and every row runs through
+// UpdateUserFighter once a step.
+#pragma once
+#include <cstdint>
+
+#include "core/Hooks.h"
+
+struct MoveSet {
+    void (*handleInput)() = nullptr;  // works on the local row
+    void (*update)(int row) = nullptr;
+};
+
+// Types 10 and 22 have a second set used while the row is in beast form.
+// Returns false for a type outside 0..25.
+bool RegisterMoveSet(int type, MoveSet set, bool beastForm = false);
+// Forgets every registered set and the missing-set notes (tests).
+void ClearMoveSets();
+
+void UpdateUserFighter(int row, int type);
+void HandleLocalFighterInput(int type);
+
+// How long a hit stop lasts for the row, in ms.
+uint32_t HitStopLength(int row);
+
+// The local player's run of landed hits, read by the zone and room screens.
+struct ComboCounter {
+    uint8_t active = 0;
+    int16_t count = 0;
+    uint32_t lastHitTime = 0;
+    uint32_t displayStart = 0;
+};
+extern ComboCounter g_LocalCombo;
+void CountLocalComboHit(int row);
+
+namespace hooks {
+extern Hook<void()> UpdateBoobyTraps;  // BoobyTrapManager::Update
+}  // namespace hooks

@@ -1,0 +1,35 @@
+// The movement steps and small per-player actions the move sets share, and the
+// probes they need from the map and the zone table (filled by the world).
+#pragma once
+#include <cstdint>
+
+#include "core/Hooks.h"
+
+struct User;
+
+// Attribute codes that stop a step: ground and walls, slopes and conveyors.
+bool IsStepBlockingAttribute(int code);
+
+// False in zones 4..7, in a mission zone or where the zone forbids mobiles.
+bool CanRideMobileHere(int localZone, uint8_t enableMobile, uint8_t missionZone, int mobileId);
+
+// The local player leaves its mobile (and tells the server); the forced form
+// does it even on foot. StopLocalFishing ends fishing and tells the server.
+void GetOffLocalMobile();
+void ForceGetOffLocalMobile();
+void StopLocalFishing();
+
+// The row of GameData's array, null outside 0..410 or before the rows exist.
+User* FighterRow(int row);
+
+// The delayed projectile (kind 43) of a type-24 row whose timed flag ends.
+void ReleaseTimedFlagProjectile(int row);
+
+namespace hooks {
+// GetMapAttribute of the current map; empty: 0 (open).
+extern Hook<int(int x, int y)> MapAttributeAt;
+// The zone record exists and has MISSIONZONE set; empty: no.
+extern Hook<bool(int zone)> ZoneIsMissionZone;
+// ProjectileManager::Spawn
+extern Hook<void(int kind, int x, int y, int facing, int power, int animation)> SpawnProjectile;
+}  // namespace hooks

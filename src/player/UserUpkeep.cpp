@@ -1,0 +1,360 @@
+#include "player/UserUpkeep.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/Game.h"
+#include "core/GameData.h"
+#include "core/GameState.h"
+#include "platform/Clock.h"
+#include "platform/GameRandom.h"
+#include "player/CharacterAssetSet.h"
+#include "player/User.h"
+#include "player/UserStats.h"
+#include "ui/PopupMenu.h"
+#include "ui/UiState.h"
+
+uint8_t g_BeastFormChangePending = 0;
+uint32_t g_BeastFormChangeTime = 0;
+uint32_t g_localStunStart = 0;
+
+namespace hooks {
+Hook<void(int)> UpdateUserPet("UpdateUserPet");
+Hook<void(AfterimageTrail&)> UpdateAfterimageTrail("UpdateAfterimageTrail");
+Hook<void(AfterimageTrail&, const Afterimage&)> AddAfterimage("AddAfterimage");
+Hook<void(DustEffect&)> UpdateDustEffect("UpdateDustEffect");
+Hook<void(int)> UpdateHealSparkles("UpdateHealSparkles");
+Hook<void(int, int, int, int, int)> SpawnHitSparkEffect("SpawnHitSparkEffect");
+Hook<void(int, int, int, int)> SpawnSpecialFlashEffect("SpawnSpecialFlashEffect");
+Hook<void(int)> AttachToPlatform("AttachToPlatform");
+Hook<void(int)> SendUserHp("SendUserHp");
+Hook<void(int, int, int)> SendCharacterSelect("SendCharacterSelect");
+}  // namespace hooks
+
+namespace {
+
+constexpr uint8_t kStateStand = 0;
+constexpr uint8_t kStateRunLast = 5;  // states 0..5: stand, walk, guard, run
+constexpr uint8_t kStateSpecialMove = 14;
+constexpr uint8_t kStateStunned = 17;
+constexpr uint8_t kStateHitStop = 18;
+constexpr uint8_t kSpecialMoveAction = 13;
+constexpr int kTournamentZone = 1;
+constexpr int kHitSparkEffectBase = 132;
+constexpr int kNoArenaEffect = 255;
+constexpr int kTimedArenaEffect = 21;
+
+User* Users() { return GameData::Instance()->GetUsers(); }
+
+User* LocalRow() {
+    User* users = Users();
+    return users && IsValidUserIndex(g_localUserIndex) ? &users[g_localUserIndex] : nullptr;
+}
+
+bool IsSarb(const User& u) { return u.characterType == kSarbType || u.characterType == kUpgradedSarbType; }
+
+bool Riding(const User& u) { return u.GetMobileId() != -1; }
+
+void EndLocalStun(User& u, int row) {
+    if (u.actionState == kStateStunned && row == g_localUserIndex && timeGetTime() - g_localStunStart > kStunMs - 1)
+        u.ResetAction(row);
+}
+
+// Gives up on an answer the server never sent, so a lost reply cannot block
+// form changes until the next zone change.
+bool FormChangePending() {
+    if (g_BeastFormChangePending && timeGetTime() - g_BeastFormChangeTime >= kFormChangeTimeoutMs)
+        g_BeastFormChangePending = 0;
+    return g_BeastFormChangePending != 0;
+}
+
+void AskBeastForm(int row, const User& u, int on) {
+    if (FormChangePending()) return;
+    g_BeastFormChangePending = 1;
+    g_BeastFormChangeTime = timeGetTime();
+    SetUserCharacterType(row, -1, 0);
+    SetUserCharacterType(row, u.characterType, 1);
+    hooks::SendCharacterSelect(u.characterType, 2, on);
+}
+
+// The length of the CP949 character that starts at p (1 or 2 bytes).
+int CharLength(const unsigned char* p) { return p[0] >= 0x81 && p[0] <= 0xFE ? 2 : 1; }
+
+}  // namespace
+
+void User::UpdateEffects(int row) {
+    AdvanceBackEffect();
+    CountFormTimer();
+    UpdateBirdCompanion();
+    hooks::UpdateAfterimageTrail(afterimages);
+    hooks::UpdateUserPet(row);
+    for (DustEffect& dust : dustEffects) hooks::UpdateDustEffect(dust);
+    hooks::UpdateHealSparkles(row);
+    const int effect = static_cast<int8_t>(arenaItemEffect);
+    if (effect >= 0) {
+        const bool timedOut =
+            effect != kTimedArenaEffect && timeGetTime() - arenaItemEffectStart >= arenaItemEffectDuration;
+        if (timedOut || (effect == kTimedArenaEffect && arenaItemEffectDuration == 0))
+            arenaItemEffect = kNoArenaEffect;
+    }
+    EndLocalStun(*this, row);
+}
+
+void User::UpdateAilments(int row) {
+    if (timedItemActive > 0 || poisoned || cold) {
+        if (ailmentTintRising) {
+            ailmentTint += 8;
+            if (ailmentTint > 254) {
+                ailmentTint = 255;
+                ailmentTintRising = 0;
+            }
+        } else {
+            ailmentTint -= 8;
+            if (ailmentTint < 1) {
+                ailmentTint = 0;
+                ailmentTintRising = 1;
+            }
+        }
+    }
+    const uint32_t now = timeGetTime();
+    if (cold && now - coldStart > kColdMs - 1) cold = 0;
+    if (poisoned && now - poisonLastTick > kPoisonTickMs - 1) {
+        poisonLastTick = now;
+        ++poisonTicks;
+        // each client takes the poison off its own fighter only
+        if (row == g_localUserIndex) {
+            SetHp(hp - kPoisonTickHp, row);
+            hooks::SendUserHp(2);
+        }
+        if (poisonTicks > kPoisonTicks - 1) poisoned = 0;
+    }
+    EndLocalStun(*this, row);
+}
+
+void StartUserHitStop(int row) {
+    User* users = Users();
+    if (!users || row < 0 || row >= kPlaceUserCount) return;
+    User& u = users[row];
+    if (Riding(u)) return;
+    if (u.actionState != kStateHitStop) u.savedActionState = u.actionState;
+    if (u.hitStopTaken == 0) {
+        u.hitStopTaken = 1;
+        u.hitStopTime = timeGetTime();
+        u.actionState = kStateHitStop;
+    }
+}
+
+void User::ResetAction(int row) {
+    if (row == g_localUserIndex) {
+        const uint32_t now = timeGetTime();
+        if (g_pGame) {
+            g_pGame->lastActionTime = now;
+            g_pGame->ResetHoldCounters();
+        }
+        if (g_pUiState) g_pUiState->actionResetTime = now;
+    }
+    launched = 0;
+    // every action byte but the jump drift
+    jumping = moveSetFlag = actionFlag = running = falling = suspended = 0;
+    hitReaction = 0;
+    stateEntered = guarding = dashing = throwing = commonMoveKeys = 0;
+    jumpKeyCounter = 0;
+    actionState = kStateStand;
+    previousActionState = 255;
+    actionId = 255;
+    hooks::AttachToPlatform(row);
+}
+
+bool IsLocalUserStandingStill(bool requireTime) {
+    const User* local = LocalRow();
+    if (!local || local->actionState != kStateStand) return false;
+    if (!requireTime) return true;
+    const uint32_t since = g_pGame ? g_pGame->lastActionTime : 0;
+    return timeGetTime() - since > 1000;
+}
+
+void User::SetChatBalloon(const char* text, int duration) {
+    const User* local = LocalRow();
+    if (local && local->zone == kTournamentZone) return;
+    balloonTime = static_cast<int16_t>(duration);
+    for (auto& line : balloonLines) line[0] = '\0';
+    if (!text) return;
+    const int limit = GAME_SUN == kStateWaitingRoom ? kWaitingRoomBalloonLineBytes : kBalloonLineBytes;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    const int length = static_cast<int>(strnlen(text, kBalloonTextBytes));
+    // whole CP949 characters only: a line never ends on a lead byte, and
+    // neither does the text cut at 127 bytes
+    int pos = 0;
+    for (auto& line : balloonLines) {
+        if (pos >= length) break;
+        int end = pos;
+        while (end < length) {
+            const int n = CharLength(bytes + end);
+            if (n == 2 && end + 2 > length) break;
+            if (end + n - pos > limit) break;
+            end += n;
+        }
+        if (end == pos) break;
+        std::memcpy(line, text + pos, end - pos);
+        line[end - pos] = '\0';
+        pos = end;
+    }
+    if (bigBalloon) balloonTime = kBigBalloonSteps;
+}
+
+void User::SpawnHitSpark(int kind) {
+    int left = x - 32, width = 64, top = y - 70, height = 70;
+    if (monsterChange.IsActive()) {
+        left = x - bodyWidth;
+        width = 2 * bodyWidth;
+        top = y - bodyHeight;
+        height = bodyHeight;
+    }
+    const int px = left + width * GameRand() / 32768;
+    const int py = top + height * GameRand() / 32768;
+    hooks::SpawnHitSparkEffect(kind + kHitSparkEffectBase, kind, px, py, kHitSparkMs);
+}
+
+void User::SpawnSpecialMoveFlash(int row) { hooks::SpawnSpecialFlashEffect(row, x, y - 45, kHitSparkMs); }
+
+void User::LeaveAfterimage(uint16_t colour, int countdown) {
+    if (afterimageCounter < 2) {
+        ++afterimageCounter;
+        return;
+    }
+    afterimageCounter = 0;
+    Afterimage image;
+    image.x = x;
+    image.y = y;
+    image.animation = bodyAni.CurrentAnimation();
+    image.position = bodyAni.GetFrame();
+    image.countdown = countdown;
+    image.alpha = 50;
+    image.facing = static_cast<int8_t>(facing);
+    image.colour = colour;
+    hooks::AddAfterimage(afterimages, image);
+}
+
+void User::UpdateBeastFormByHp(int row) {
+    // only the local client asks for its own fighter's form
+    if (row != g_localUserIndex || characterType != kSarbType || Riding(*this) || monsterChange.IsActive()) return;
+    if (!beastForm) {
+        if (hp < GetMaxHp() / 2 && zone != kTeamBattleZone) {
+            hooks::StopLocalFishing();
+            if (actionState <= kStateRunLast) AskBeastForm(row, *this, 1);
+        }
+    } else if (beastForm == 1 && hp >= GetMaxHp()) {
+        hooks::StopLocalFishing();
+        if (actionState <= kStateRunLast) AskBeastForm(row, *this, 0);
+    }
+}
+
+void User::UpdateBeastFormBySpecial(int row) {
+    if (row != g_localUserIndex || characterType != kUpgradedSarbType || Riding(*this) || monsterChange.IsActive())
+        return;
+    if (beastForm == 1) {
+        hooks::StopLocalFishing();
+        if (FormChangePending()) return;
+        if (g_pUiState) g_pUiState->beastFormTime = timeGetTime();
+        AskBeastForm(row, *this, 0);
+    } else if (!beastForm && zone != kTeamBattleZone) {
+        hooks::StopLocalFishing();
+        if (actionId == kSpecialMoveAction && actionState == kStateSpecialMove) AskBeastForm(row, *this, 1);
+    }
+}
+
+bool User::IsFormTimerRunning() {
+    if (formTimer <= 0) return false;
+    if (IsSarb(*this) && beastForm) return true;
+    formTimer = 0;
+    return false;
+}
+
+void User::CountFormTimer() {
+    if (IsSarb(*this) && beastForm && formTimer > 1)
+        --formTimer;
+    else
+        formTimer = 0;
+}
+
+void User::LoadBirdCompanion() {
+    birdAni.Load(".\\Data\\10\\Sarb_Bird.ani", "Sarb_Bird.ani", 21, ".\\Data\\10\\", "Sarb.ark");
+    birdMoving = 0;
+}
+
+void User::PlaceCompanionOverHead() {
+    if (beastForm) return;
+    birdX = x;
+    birdY = static_cast<int16_t>(y - bodyHeight - 70);
+    birdFacing = facing;
+}
+
+void User::UpdateBirdCompanion() {
+    if (characterType != kSarbType || beastForm) return;
+    if (std::abs(birdX - x) > 800 || std::abs(birdY - y) > 600) PlaceCompanionOverHead();
+    birdMoving = 0;
+    birdFacing = facing;
+    int speed = actionState == 1 || actionState == 2 ? 5 : 7;
+    if (moveSpeed < 5) speed = moveSpeed;
+    if (x + 25 < birdX) {
+        birdX = static_cast<int16_t>(birdX - speed);
+        birdFacing = kFacingLeft;
+        birdMoving = 1;
+    } else if (birdX < x - 25) {
+        birdX = static_cast<int16_t>(birdX + speed);
+        birdFacing = kFacingRight;
+        birdMoving = 1;
+    }
+    if (y - bodyHeight - 50 < birdY) {
+        birdY = static_cast<int16_t>(birdY - 6);
+        birdMoving = 1;
+    } else if (birdY < y - bodyHeight - 90) {
+        birdY = static_cast<int16_t>(birdY + 6);
+        birdMoving = 1;
+    }
+    birdAni.Play(birdMoving, true);
+}
+
+void User::LoadBackEffect() {
+    backEffectIndex = -1;
+    const Item* set = GetEquipmentSet(characterType);
+    if (!set || set[kEquipSlotBack].IsEmpty()) return;
+    backEffectIndex = set[kEquipSlotBack].GetMaxLife();
+    backEffectAni.Load(".\\data\\BackEffect.ani", "BackEffect.ani", 40, ".\\data\\", "Ani0002.ark");
+}
+
+void User::AdvanceBackEffect() {
+    if (backEffectIndex >= 0) backEffectAni.Play(backEffectIndex, true);
+}
+
+void GainSkillKi(int amount) {
+    if (!g_pGame || g_pGame->inputDisabled) return;
+    if (IsRoomBattlePlace()) {
+        const User* local = LocalRow();
+        amount = local ? local->GetMaxKi() / 14 : 0;
+    }
+    g_pGame->AddKi(amount);
+}
+
+bool TrySpendKi(int amount) {
+    if (!g_pGame || g_pGame->GetKi() < amount) return false;
+    g_pGame->AddKi(-amount);
+    return true;
+}
+
+bool IsBlockingMenuOpen() {
+    static constexpr int kBlockingMenus[] = {1, 9, 10, 47, 60, 63, 68, 78, 82};
+    for (int id : kBlockingMenus)
+        if (IsMenuOpen(id)) return true;
+    return false;
+}
+
+void UpdateAllUsers() {
+    User* users = Users();
+    if (!users) return;
+    for (int row = 0; row < kPlaceUserCount; ++row) {
+        if (!users[row].present) continue;
+        users[row].UpdateEffects(row);
+        users[row].UpdateAilments(row);
+    }
+}

@@ -1,0 +1,67 @@
+// What keeps a player row going from one step to the next apart from its
+// movement and move set: attached effects and companions, ailments, the hit
+// stop, the return to standing, Sarb's beast form, speech balloons, sparks,
+// afterimages and the KI that skills gain and spend.
+#pragma once
+#include <cstdint>
+
+#include "core/Hooks.h"
+#include "media/Afterimage.h"
+#include "media/DustEffect.h"
+
+inline constexpr int kPoisonTickHp = 100;
+inline constexpr int kPoisonTicks = 20;
+inline constexpr uint32_t kPoisonTickMs = 1000;
+inline constexpr uint32_t kColdMs = 10000;
+inline constexpr uint32_t kStunMs = 10000;
+inline constexpr int kBalloonLineBytes = 31;
+inline constexpr int kWaitingRoomBalloonLineBytes = 25;
+inline constexpr int kBalloonTextBytes = 127;
+inline constexpr int kBigBalloonSteps = 700;
+inline constexpr int kHitSparkMs = 230;
+inline constexpr int kSpecialFlashEffect = 135;
+// A form change the server never answers stops blocking the next one after this.
+inline constexpr uint32_t kFormChangeTimeoutMs = 5000;
+inline constexpr int kSarbType = 10;
+inline constexpr int kUpgradedSarbType = 22;
+inline constexpr int kTeamBattleZone = 23;
+
+// One form change of the local player awaits the server's answer.
+extern uint8_t g_BeastFormChangePending;
+extern uint32_t g_BeastFormChangeTime;
+// When the local player entered the stunned state 17.
+extern uint32_t g_localStunStart;
+
+// Freezes a fighter (rows 0..399, not riding) in state 18 when a hit lands.
+void StartUserHitStop(int row);
+// The local player stands (state 0) and, with requireTime, has for over 1000 ms.
+bool IsLocalUserStandingStill(bool requireTime);
+// Skills' KI: the gain is a fourteenth of the maximum in room-battle places;
+// nothing while the chat line is open.
+void GainSkillKi(int amount);
+bool TrySpendKi(int amount);
+// One of the popup menus 1, 9, 10, 47, 60, 63, 68, 78 or 82 is open: the zone
+// screen, status bar, quick slots and item use leave keys and clicks alone.
+bool IsBlockingMenuOpen();
+// Effects, then ailments, of every present row of the place.
+void UpdateAllUsers();
+
+namespace hooks {
+// The pet step of a row (pet companion).
+extern Hook<void(int row)> UpdateUserPet;
+// AfterimageTrail::Update, AfterimageTrail::Add and DustEffect::Update.
+extern Hook<void(AfterimageTrail& trail)> UpdateAfterimageTrail;
+extern Hook<void(AfterimageTrail& trail, const Afterimage& image)> AddAfterimage;
+extern Hook<void(DustEffect& dust)> UpdateDustEffect;
+// The rising sparkles over a healed row (status bar).
+extern Hook<void(int row)> UpdateHealSparkles;
+// EnemyMissileManager: the hit spark (effect, play index) and the special-move flash.
+extern Hook<void(int effect, int playIndex, int x, int y, int durationMs)> SpawnHitSparkEffect;
+extern Hook<void(int row, int x, int y, int durationMs)> SpawnSpecialFlashEffect;
+// The fighting engine re-tests the moving platform under the feet.
+extern Hook<void(int row)> AttachToPlatform;
+// Peer message 19 with the local HP.
+extern Hook<void(int kind)> SendUserHp;
+// Request 23: sub, fighter type, and for sub 2 the value.
+extern Hook<void(int type, int sub, int value)> SendCharacterSelect;
+}  // namespace hooks
