@@ -134,7 +134,7 @@ constexpr TableKey<EnemyRecord> kKeys[] = {
 static_assert(std::size(kKeys) == 80);
 
 // A file name outside the game folder refuses the block, whatever follows.
-constexpr TableSpec<EnemyRecord> kSpec{
+constexpr TableFormat<EnemyRecord> kFormat{
     .header = "*ENEMY_INFO", .keys = kKeys, .textsDropLineBreak = true, .fileNamesCheckedAsRead = true};
 
 }  // namespace
@@ -254,7 +254,7 @@ int EnemyTable::ParseFile(const char* path) {
 }
 
 int EnemyTable::ParseText(std::string_view text, bool replace) {
-    ForEachTableBlock(text, kSpec, [this, replace](TableLineReader& reader) { ParseBlock(reader, replace); });
+    ForEachTableBlock(text, kFormat, [this, replace](TableLineReader& reader) { ParseBlock(reader, replace); });
     return 0;
 }
 
@@ -262,7 +262,7 @@ int EnemyTable::ParseBlock(TableLineReader& reader, bool replace) {
     auto rec = std::make_unique<EnemyRecord>();
     // A block without an index has nowhere to go, and one naming a file
     // outside the game folder is refused whole.
-    if (!ReadTableBlock(reader, kSpec, *rec).Complete()) return -1;
+    if (!ReadTableBlock(reader, kFormat, *rec).Complete()) return -1;
     int32_t index = rec->base.INDEX;
     EnemyRecord* existing = Get(index);
     if (existing) {
@@ -314,7 +314,7 @@ int32_t EnemyTable::RollDropMoney(int32_t type) const {
 // Writer
 
 bool EnemyTableText(const std::vector<EnemyRecord>& records, std::string& text) {
-    return MakeTableText(kSpec, records, text);
+    return MakeTableText(kFormat, records, text);
 }
 
 bool WriteEnemyTable(const char* path, const std::vector<EnemyRecord>& records) {

@@ -24,7 +24,7 @@ constexpr TableKey<EnemyMissileRecord> kKeys[] = {
     {"*BOSS_GRAVITY", At<&EnemyMissileBase::BOSS_GRAVITY>, TableRule::SharedFloat},
     {"*BOSS_LIFE_TIME", At<&EnemyMissileBase::BOSS_LIFE_TIME>},
 };
-constexpr TableSpec<EnemyMissileRecord> kSpec{.header = "*ENEMY_MISSILE_INFO", .keys = kKeys};
+constexpr TableFormat<EnemyMissileRecord> kFormat{.header = "*ENEMY_MISSILE_INFO", .keys = kKeys};
 
 void ShowDuplicate(int32_t index) {
     TextTable* texts = TextTable::GetInstance();
@@ -50,13 +50,13 @@ int EnemyMissileTable::ParseFile(const char* path) {
 }
 
 int EnemyMissileTable::ParseText(std::string_view text) {
-    ForEachTableBlock(text, kSpec, [this](TableLineReader& reader) { ParseBlock(reader); });
+    ForEachTableBlock(text, kFormat, [this](TableLineReader& reader) { ParseBlock(reader); });
     return 0;
 }
 
 int EnemyMissileTable::ParseBlock(TableLineReader& reader) {
     auto rec = std::make_unique<EnemyMissileRecord>();
-    if (!ReadTableBlock(reader, kSpec, *rec).sawIndex) return -1;
+    if (!ReadTableBlock(reader, kFormat, *rec).sawIndex) return -1;
     const int32_t index = rec->base.INDEX;
     if (records_.count(index)) {
         ShowDuplicate(index);
@@ -72,7 +72,7 @@ const EnemyMissileRecord* EnemyMissileTable::Get(int32_t kind) const {
 }
 
 bool EnemyMissileTableText(const std::vector<EnemyMissileRecord>& records, std::string& text) {
-    return MakeTableText(kSpec, records, text);
+    return MakeTableText(kFormat, records, text);
 }
 
 bool WriteEnemyMissileTable(const char* path, const std::vector<EnemyMissileRecord>& records) {

@@ -12,7 +12,7 @@ constexpr TableKey<MonsterChangeRecord> kKeys[] = {
     {"*POWER3", At<&MonsterChangeBase::POWER3>},
 };
 // The same header as the enemy table's.
-constexpr TableSpec<MonsterChangeRecord> kSpec{.header = "*ENEMY_INFO", .keys = kKeys};
+constexpr TableFormat<MonsterChangeRecord> kFormat{.header = "*ENEMY_INFO", .keys = kKeys};
 }  // namespace
 
 void MonsterChangeRecord::SetDefaults() {
@@ -30,13 +30,13 @@ int MonsterChangeTable::ParseFile(const char* path) {
 }
 
 int MonsterChangeTable::ParseText(std::string_view text) {
-    ForEachTableBlock(text, kSpec, [this](TableLineReader& reader) { ParseBlock(reader); });
+    ForEachTableBlock(text, kFormat, [this](TableLineReader& reader) { ParseBlock(reader); });
     return 0;
 }
 
 int MonsterChangeTable::ParseBlock(TableLineReader& reader) {
     auto rec = std::make_unique<MonsterChangeRecord>();
-    if (!ReadTableBlock(reader, kSpec, *rec).sawIndex) return -1;
+    if (!ReadTableBlock(reader, kFormat, *rec).sawIndex) return -1;
     const int32_t index = rec->base.INDEX;
     if (records_.count(index)) return -1;
     records_.emplace(index, std::move(rec));
@@ -49,7 +49,7 @@ const MonsterChangeRecord* MonsterChangeTable::Get(int32_t id) const {
 }
 
 bool MonsterChangeTableText(const std::vector<MonsterChangeRecord>& records, std::string& text) {
-    return MakeTableText(kSpec, records, text);
+    return MakeTableText(kFormat, records, text);
 }
 
 bool WriteMonsterChangeTable(const char* path, const std::vector<MonsterChangeRecord>& records) {

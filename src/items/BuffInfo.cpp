@@ -34,11 +34,11 @@ constexpr TableKey<BuffInfo> kKeys[] = {
     {"*CASHBUFF", At<&BuffInfo::cashBuff>, TableRule::Flag},
     {"*EFFECT", TableLines<BuffInfo>{&ReadEffect, &WriteEffects}},
 };
-constexpr TableSpec<BuffInfo> kSpec{.header = "*BUFF_INFO", .keys = kKeys, .lineEnd = TableLineEnd::AtNul};
+constexpr TableFormat<BuffInfo> kFormat{.header = "*BUFF_INFO", .keys = kKeys, .lineEnd = TableLineEnd::AtNul};
 
 }  // namespace
 
-const TableSpec<BuffInfo>& BuffInfoKeys() { return kSpec; }
+const TableFormat<BuffInfo>& BuffInfoKeys() { return kFormat; }
 
 int BuffInfo::AddEffect(int32_t id, int32_t value) {
     if (GetEffectValue(id) >= 0) return -1;
@@ -61,7 +61,7 @@ int BuffInfoTable::ReadFile(const char* path) {
 }
 
 void BuffInfoTable::ReadText(std::string_view text) {
-    ForEachTableBlock(text, kSpec, [this](TableLineReader& reader) { ParseRecord(reader); });
+    ForEachTableBlock(text, kFormat, [this](TableLineReader& reader) { ParseRecord(reader); });
 }
 
 std::string BuffInfoTable::GetQuotedField(std::string_view line, int n) {
@@ -70,7 +70,7 @@ std::string BuffInfoTable::GetQuotedField(std::string_view line, int n) {
 
 int BuffInfoTable::ParseRecord(TableLineReader& reader) {
     auto info = std::make_unique<BuffInfo>();
-    ReadTableBlock(reader, kSpec, *info);
+    ReadTableBlock(reader, kFormat, *info);
     if (buffs_.count(info->index)) return -1;
     const int32_t index = info->index;
     buffs_.emplace(index, std::move(info));

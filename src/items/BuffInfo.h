@@ -60,7 +60,7 @@ public:
 };
 
 // The keys of a "*BUFF_INFO" block, which the reader and the writer walk.
-const TableSpec<BuffInfo>& BuffInfoKeys();
+const TableFormat<BuffInfo>& BuffInfoKeys();
 
 class BuffInfoTable {
 public:

@@ -90,12 +90,12 @@ constexpr TableKey<ItemInfo> kKeys[] = {
 };
 
 // Lines are read into a 1,024-byte buffer and end at their first NUL.
-constexpr TableSpec<ItemInfo> kSpec{
+constexpr TableFormat<ItemInfo> kFormat{
     .header = "*ITEM_INFO", .keys = kKeys, .lineEnd = TableLineEnd::AtNul, .lineMax = kItemInfoLineMax};
 
 }  // namespace
 
-const TableSpec<ItemInfo>& ItemInfoKeys() { return kSpec; }
+const TableFormat<ItemInfo>& ItemInfoKeys() { return kFormat; }
 
 void ItemInfo::ResetDefaults() {
     *holder_.Get() = ItemBase{};
@@ -162,7 +162,7 @@ int ItemInfoTable::ReadFile(const char* path) {
 }
 
 void ItemInfoTable::ReadText(std::string_view text) {
-    ForEachTableBlock(text, kSpec, [this](TableLineReader& reader) { ParseRecord(reader); });
+    ForEachTableBlock(text, kFormat, [this](TableLineReader& reader) { ParseRecord(reader); });
 }
 
 std::string ItemInfoTable::GetQuotedField(std::string_view line, int n) {
@@ -171,7 +171,7 @@ std::string ItemInfoTable::GetQuotedField(std::string_view line, int n) {
 
 int ItemInfoTable::ParseRecord(TableLineReader& reader) {
     auto info = std::make_unique<ItemInfo>();
-    ReadTableBlock(reader, kSpec, *info);
+    ReadTableBlock(reader, kFormat, *info);
 
     ItemBase& base = info->Base();
     if (base.sellCount < 1) base.sellCount = base.maxItemCount;

@@ -123,7 +123,7 @@ struct TablePart<ItemInfo, ItemBase> {
 };
 
 // The keys of an "*ITEM_INFO" block, which the reader and the writer walk.
-const TableSpec<ItemInfo>& ItemInfoKeys();
+const TableFormat<ItemInfo>& ItemInfoKeys();
 
 class ItemInfoTable {
 public:

@@ -48,17 +48,17 @@ constexpr TableKey<Group> kKeys[] = {
     {"*ITEM_LIST", TableLines<Group>{&ReadItem, &WriteItems}},
 };
 template <class Group>
-constexpr TableSpec<Group> kSpec{.header = "*ITEM_LIST", .keys = kKeys<Group>, .lineEnd = TableLineEnd::AtNul};
+constexpr TableFormat<Group> kFormat{.header = "*ITEM_LIST", .keys = kKeys<Group>, .lineEnd = TableLineEnd::AtNul};
 
 }  // namespace
 
 template <>
-const TableSpec<ShopItemGroup>& ShopListKeys<ShopItemGroup>() {
-    return kSpec<ShopItemGroup>;
+const TableFormat<ShopItemGroup>& ShopListKeys<ShopItemGroup>() {
+    return kFormat<ShopItemGroup>;
 }
 template <>
-const TableSpec<GoldBarShopItemGroup>& ShopListKeys<GoldBarShopItemGroup>() {
-    return kSpec<GoldBarShopItemGroup>;
+const TableFormat<GoldBarShopItemGroup>& ShopListKeys<GoldBarShopItemGroup>() {
+    return kFormat<GoldBarShopItemGroup>;
 }
 
 int ShopItemGroup::AddItem(int32_t item) {
@@ -113,13 +113,13 @@ int ShopListBase<Group>::ReadFile(const char* path) {
 
 template <class Group>
 void ShopListBase<Group>::ReadText(std::string_view text) {
-    ForEachTableBlock(text, kSpec<Group>, [this](TableLineReader& reader) { ParseGroup(reader); });
+    ForEachTableBlock(text, kFormat<Group>, [this](TableLineReader& reader) { ParseGroup(reader); });
 }
 
 template <class Group>
 int ShopListBase<Group>::ParseGroup(TableLineReader& reader) {
     auto group = std::make_unique<Group>();
-    ReadTableBlock(reader, kSpec<Group>, *group);
+    ReadTableBlock(reader, kFormat<Group>, *group);
     Group* g = group.get();
     groups_.push_back(std::move(group));
     return byIndex_.emplace(g->index, g).second ? 0 : -1;

@@ -54,11 +54,11 @@ public:
 // The keys of an "*ITEM_LIST" group of each list, which the reader and the
 // writer walk.
 template <class Group>
-const TableSpec<Group>& ShopListKeys();
+const TableFormat<Group>& ShopListKeys();
 template <>
-const TableSpec<ShopItemGroup>& ShopListKeys<ShopItemGroup>();
+const TableFormat<ShopItemGroup>& ShopListKeys<ShopItemGroup>();
 template <>
-const TableSpec<GoldBarShopItemGroup>& ShopListKeys<GoldBarShopItemGroup>();
+const TableFormat<GoldBarShopItemGroup>& ShopListKeys<GoldBarShopItemGroup>();
 
 // The two lists share their reading; Group is the kind of group they hold.
 template <class Group>

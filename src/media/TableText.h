@@ -182,7 +182,7 @@ struct TableKey {
 // One record type's blocks: their header line, their keys, and how the
 // table's lines are taken.
 template <class Record>
-struct TableSpec {
+struct TableFormat {
     const char* header;
     std::span<const TableKey<Record>> keys;  // the first one is the record's index
     TableLineEnd lineEnd = TableLineEnd::AsRead;
@@ -196,8 +196,8 @@ struct TableSpec {
 };
 
 template <class Record, class ParseBlock>
-void ForEachTableBlock(std::string_view text, const TableSpec<Record>& spec, ParseBlock parseBlock) {
-    ForEachTableBlock(text, spec.header, parseBlock, spec.lineEnd, spec.lineMax);
+void ForEachTableBlock(std::string_view text, const TableFormat<Record>& format, ParseBlock parseBlock) {
+    ForEachTableBlock(text, format.header, parseBlock, format.lineEnd, format.lineMax);
 }
 
 // The line without the "\n" or "\r" bytes at its end.
@@ -221,25 +221,25 @@ struct TableBlockRead {
 // line whose first word is "}", or the end of the text. Lines of unknown keys
 // are skipped.
 template <class Record>
-TableBlockRead ReadTableBlock(TableLineReader& reader, const TableSpec<Record>& spec, Record& record) {
+TableBlockRead ReadTableBlock(TableLineReader& reader, const TableFormat<Record>& format, Record& record) {
     TableBlockNumbers numbers;
     TableBlockRead read;
     for (std::string buf; reader.Next(buf);) {
-        std::string_view line = spec.lineEnd == TableLineEnd::AtNul ? CString(buf) : std::string_view(buf);
+        std::string_view line = format.lineEnd == TableLineEnd::AtNul ? CString(buf) : std::string_view(buf);
         std::string_view word = FirstWord(line);
         if (word == "}") break;
-        for (const TableKey<Record>& key : spec.keys) {
+        for (const TableKey<Record>& key : format.keys) {
             if (!EqualsNoCase(word, key.name)) continue;
-            if (&key == &spec.keys.front()) read.sawIndex = true;
+            if (&key == &format.keys.front()) read.sawIndex = true;
             if (key.rule == TableRule::Lines)
                 key.lines.read(record, line, numbers);
-            else if (!ReadTableField(key.rule, key.width, key.field(record), line, numbers, spec.textsDropLineBreak))
-                read.badFileName |= spec.fileNamesCheckedAsRead;
+            else if (!ReadTableField(key.rule, key.width, key.field(record), line, numbers, format.textsDropLineBreak))
+                read.badFileName |= format.fileNamesCheckedAsRead;
             break;
         }
     }
-    if (!spec.fileNamesCheckedAsRead) {
-        for (const TableKey<Record>& key : spec.keys)
+    if (!format.fileNamesCheckedAsRead) {
+        for (const TableKey<Record>& key : format.keys)
             if (key.rule == TableRule::FileName &&
                 !IsTableFileName(*std::get<const std::string*>(key.view(record)), key.width))
                 read.badFileName = true;

@@ -30,18 +30,18 @@ long long TableFieldNumber(const TableConstField& field);
 // Appends the record as one block holding its keys in the table's order.
 // False, with nothing appended, when the reader could not give it back.
 template <class Record>
-bool AppendTableBlock(const TableSpec<Record>& spec, const Record& record, std::string& text) {
+bool AppendTableBlock(const TableFormat<Record>& format, const Record& record, std::string& text) {
     static const Record fresh;
-    std::string block = std::string(spec.header) + "\r\n{\r\n";
+    std::string block = std::string(format.header) + "\r\n{\r\n";
     std::vector<std::string> values;
-    for (const TableKey<Record>& key : spec.keys) {
+    for (const TableKey<Record>& key : format.keys) {
         values.clear();
         bool written = key.rule == TableRule::Lines
                            ? key.lines.write(record, values)
                            : TableFieldValues(key.rule, key.width, key.view(record), key.view(fresh), values);
         if (!written) return false;
         for (const std::string& value : values)
-            if (!AppendKeyLine(block, key.name, value, spec.lineMax)) return false;
+            if (!AppendKeyLine(block, key.name, value, format.lineMax)) return false;
     }
     text += block + "}\r\n\r\n";
     return true;
@@ -50,12 +50,12 @@ bool AppendTableBlock(const TableSpec<Record>& spec, const Record& record, std::
 // The whole table text; false (text untouched) when a record cannot be
 // written or two records share an index, of which the reader keeps one.
 template <class Record>
-bool MakeTableText(const TableSpec<Record>& spec, const std::vector<Record>& records, std::string& text) {
+bool MakeTableText(const TableFormat<Record>& format, const std::vector<Record>& records, std::string& text) {
     std::string out;
     std::set<long long> indexes;
     for (const Record& record : records)
-        if (!indexes.insert(TableFieldNumber(spec.keys.front().view(record))).second ||
-            !AppendTableBlock(spec, record, out))
+        if (!indexes.insert(TableFieldNumber(format.keys.front().view(record))).second ||
+            !AppendTableBlock(format, record, out))
             return false;
     text = std::move(out);
     return true;

@@ -52,7 +52,7 @@ constexpr TableKey<ZoneRecord> kKeys[] = {
 };
 
 // A line ends at its first NUL, as a C buffer does.
-constexpr TableSpec<ZoneRecord> kSpec{.header = "*ZONE_INFO", .keys = kKeys, .lineEnd = TableLineEnd::AtNul};
+constexpr TableFormat<ZoneRecord> kFormat{.header = "*ZONE_INFO", .keys = kKeys, .lineEnd = TableLineEnd::AtNul};
 
 // Boost.Format without exceptions: a broken text from the table still shows.
 std::string FormatIndex(const char* format, int index) {
@@ -78,7 +78,7 @@ void ShowDuplicateIndex(int index) {
 
 }  // namespace
 
-const TableSpec<ZoneRecord>& ZoneTableKeys() { return kSpec; }
+const TableFormat<ZoneRecord>& ZoneTableKeys() { return kFormat; }
 
 void ZoneRecord::SetDefaults() {
     int32_t index = GetBase()->INDEX;  // the index has no default
@@ -97,7 +97,7 @@ int ZoneTable::ParseFile(const char* path) {
 }
 
 int ZoneTable::ParseText(std::string_view text) {
-    ForEachTableBlock(text, kSpec, [this](TableLineReader& reader) { ParseBlock(reader); });
+    ForEachTableBlock(text, kFormat, [this](TableLineReader& reader) { ParseBlock(reader); });
     return 0;
 }
 
@@ -105,7 +105,7 @@ int ZoneTable::ParseBlock(TableLineReader& reader) {
     auto record = std::make_unique<ZoneRecord>();
     // A record without an index or with a name outside the game folder is not
     // kept; a later block may still define that zone.
-    if (!ReadTableBlock(reader, kSpec, *record).Complete()) return -1;
+    if (!ReadTableBlock(reader, kFormat, *record).Complete()) return -1;
     const int32_t index = record->GetBase()->INDEX;
     if (zones_.count(index)) {
         ShowDuplicateIndex(index);

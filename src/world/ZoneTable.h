@@ -108,7 +108,7 @@ struct TablePart<ZoneRecord, ZoneBase> {
 };
 
 // The keys of a "*ZONE_INFO" block, which the reader and the writer walk.
-const TableSpec<ZoneRecord>& ZoneTableKeys();
+const TableFormat<ZoneRecord>& ZoneTableKeys();
 
 class ZoneTable {
 public:
