@@ -1,5 +1,7 @@
 #include "app/StartUp.h"
 
+#include "fight/MapContact.h"
+
 #include "app/Frame.h"
 #include "app/FrontEnd.h"
 #include "app/GameMain.h"
@@ -72,6 +74,7 @@ void InitScreens() {
     InstallPopupMenus();
     InstallNoticeTicker();
     InstallWorld();
+    InstallMapContact();
     InstallChatLookups();
     InstallTextInput();
     RegisterFrontEndScreens();

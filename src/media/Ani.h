@@ -46,6 +46,10 @@ public:
     bool ClampToLastFrame(int animation);
     void Reset();
     int GetFrame() const { return framePos_; }
+    // A frame event at frame n happens once: on the step that frame is first
+    // shown (frame position n, tick counter 0). A window a..b holds both ends.
+    bool IsFrameEvent(int frame) const { return framePos_ == frame && tick_ == 0; }
+    bool InFrameWindow(int first, int last) const { return framePos_ >= first && framePos_ <= last; }
     void SetFrame(int position) { framePos_ = position; }
 
     const AniFrame* FindFrame(int animation, int position) const;

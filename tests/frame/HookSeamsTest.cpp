@@ -18,19 +18,21 @@ const std::vector<std::string> kWaitingSeams = {
     "StartItemThrow", "LocalUserTrapped", "PersonalShopListed", "FindPersonalShopPosition", "ClearPersonalShopSlots",
     "SetPersonalShopExpiry", "CurrentRoomItemMatch", "SendUdpHp", "SendUdpGroupRecovery", "QuickSlotPosition",
     "SetQuickSlot",
+    // the chat line: the lobby's user list
+    "FindLobbyUserPage",
+    // map contact: moving platforms and the room's member slots
+    "FindPlatformAt", "RoomSlotUser",
     // entering a zone, the gates and the zone change
     "ClearMovingPlatforms", "ClearEnemyMissiles", "ClearEnemyDroppedItems", "SetupZoneMonsters", "ResetAllEnemies",
     "SpawnEnemy", "ApplyEnemyRecord", "ClearProjectiles", "EnterRoomLobby", "ScatterFallingParticles",
     "DrawEquipPreview", "ClearMissionScores", "StartSceneTimer",
     "StartTutorial", "StartAmbientSounds", "StopAmbientSounds", "SpawnRain", "EnterDungeonGate",
-    // the chat line: the lobby's user list
-    "FindLobbyUserPage",
     // the item queries and the buffs: the bank and the row operations still to come
     "BankHasItem", "SpawnProjectile", "StartHealEffect", "SpawnUserEffect",
     "IsMonsterChangeItem", "CanUseMonsterChangeItem",
     // the player rows' upkeep and stats: skill points, pet, particles, sparks, platforms, peer messages
     "UserSkillLevel", "UpdateUserPet", "UpdateAfterimageTrail", "AddAfterimage", "UpdateDustEffect",
-    "UpdateHealSparkles", "SpawnHitSparkEffect", "SpawnSpecialFlashEffect", "AttachToPlatform", "SendUserHp",
+    "UpdateHealSparkles", "SpawnHitSparkEffect", "SpawnSpecialFlashEffect", "SendUserHp",
     "SendCharacterSelect",
     "LocalTransformed", "LocalFreeSkillPoints", "LocalMobileAniIndex",
     "FieldBannerState", "ZoneMissionFlag", "OpenCashShopItem", "OpenSkillWindow",

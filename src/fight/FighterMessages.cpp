@@ -1,0 +1,78 @@
+#include "fight/FighterMessages.h"
+
+#include "core/GameState.h"
+#include "net/Packet.h"
+#include "net/Send.h"
+#include "player/User.h"
+#include "player/UserMovement.h"
+#include "world/UserList.h"
+
+namespace hooks {
+Hook<int(int slot)> RoomSlotUser("RoomSlotUser", [](int) { return -1; });
+}  // namespace hooks
+
+namespace {
+
+// One packet per receiver; the receiver's index leads the body.
+template <class Fill>
+void SendToPlaceUsers(uint16_t opcode, int roomSlots, Fill fill) {
+    const int local = g_localUserIndex;
+    const User* me = FighterRow(local);
+    if (!me) return;
+    auto sendTo = [&](int receiver) {
+        if (receiver == local) return;
+        PayloadWriter w;
+        PutI16(w, static_cast<int16_t>(receiver));
+        fill(w);
+        SendUdpToUser(receiver, opcode, w);
+    };
+    if (GAME_SUN == kStateZone) {
+        const UserList* list = ZoneUserList(me->zone);
+        if (!list) return;
+        for (const UserListEntry& e : list->Entries()) sendTo(e.key);
+    } else if (GAME_SUN == kStateMatch) {
+        for (int slot = 0; slot < roomSlots; ++slot) {
+            const int user = hooks::RoomSlotUser(slot);
+            if (user >= 0) sendTo(user);
+        }
+    }
+}
+
+}  // namespace
+
+void SendUdpActionState(int kind) {
+    const User* me = FighterRow(g_localUserIndex);
+    if (!me) return;
+    SendToPlaceUsers(kPeerActionState, kRoomAllSlots, [&](PayloadWriter& w) {
+        PutU8(w, static_cast<uint8_t>(kind));
+        PutI16(w, g_localUserIndex);
+        PutI16(w, me->x);
+        PutI16(w, me->y);
+        PutU8(w, me->actionState);
+        PutU8(w, me->facing);
+    });
+}
+
+void SendUdpActionStateIfChanged(int kind) {
+    User* me = FighterRow(g_localUserIndex);
+    if (!me || me->actionState == me->previousActionState) return;
+    me->previousActionState = me->actionState;
+    if (kind == 1) me->bodyAni.Reset();
+    SendUdpActionState(kind);
+}
+
+void SendUdpMoveState(int moveKind, int flag) {
+    User* me = FighterRow(g_localUserIndex);
+    if (!me) return;
+    SendToPlaceUsers(kPeerMoveState, kRoomPlayerSlots, [&](PayloadWriter& w) {
+        PutI16(w, g_localUserIndex);
+        PutI16(w, me->x);
+        PutI16(w, me->y);
+        PutU8(w, static_cast<uint8_t>(moveKind));
+        PutU8(w, me->actionState);
+        PutU8(w, static_cast<uint8_t>(flag));
+        PutU8(w, me->moveSpeed);
+        PutU8(w, static_cast<uint8_t>(me->verticalImpulse & 0xFF));
+    });
+    me->previousActionState = me->actionState;
+}

@@ -1,0 +1,30 @@
+// The peer messages of the local fighter's state changes. Each goes as one
+// packet per receiver through the peer front door: in zone play to every
+// other user of the local zone's list, in a room match to the filled room
+// slots; in any other game state, and offline, nothing leaves.
+#pragma once
+#include <cstdint>
+
+#include "core/Hooks.h"
+
+inline constexpr uint16_t kPeerActionState = 5;
+inline constexpr uint16_t kPeerMoveState = 7;
+
+// Room member slots: 20 players, then the three extra slots only the
+// action-state message also reaches.
+inline constexpr int kRoomPlayerSlots = 20;
+inline constexpr int kRoomAllSlots = 23;
+
+// Message 5: kind 1 makes receivers take the state and restart the body
+// animation, kind 3 makes them keep their copy of the state.
+void SendUdpActionState(int kind);
+// Only when the state differs from the one last sent: marks it sent (kind 1
+// also resets the local body animation), then message 5.
+void SendUdpActionStateIfChanged(int kind);
+// Message 7: the drift (0..4) and a flag (1 at a jump start); marks the state sent.
+void SendUdpMoveState(int moveKind, int flag);
+
+namespace hooks {
+// The user index in room slot 0..22, -1 when the slot is empty. Empty: -1.
+extern Hook<int(int slot)> RoomSlotUser;
+}  // namespace hooks

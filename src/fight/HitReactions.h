@@ -1,0 +1,43 @@
+// The hurt state 15: how a hit fighter is pushed, knocked up, bounces, lies,
+// gets up, is shaken, slammed or thrown, and the hand-over of a knocked-out
+// local fighter to the revive and get-up logic of the play screens.
+#pragma once
+#include <cstdint>
+
+#include "core/Hooks.h"
+
+enum HitReaction : uint8_t {
+    kReactPushBack = 1,
+    kReactKnockBack = 2,
+    kReactBounce = 3,
+    kReactLying = 4,
+    kReactGetUp = 5,
+    kReactKnockHigh = 6,
+    kReactKnockFlat = 7,
+    kReactShake = 8,
+    kReactSlamDown = 9,
+    kReactThrown = 10,
+    kReactThrownHigh = 11,
+    kReactRebound = 12,
+    kReactHold = 21,
+};
+
+// One step of state 15 for any row. A reaction outside 1..12 and 21 (a peer
+// may report one) plays as the push back, so the row cannot stay stuck.
+void UpdateHurtState(int row);
+
+// Where the local fighter lay when it was knocked out.
+struct KnockOutPosition {
+    int x = 0;
+    int y = 0;
+};
+extern KnockOutPosition g_KnockOutPosition;
+
+namespace hooks {
+// The zone screen's revive offer (ScheduleGetUp).
+extern Hook<void()> ScheduleGetUp;
+// The request to stand up after a knock-out (0: no revive item).
+extern Hook<void(int reviveItemKind)> SendGetUp;
+// Offline nothing answers the request: the zone screen gets the fighter up.
+extern Hook<void()> GetUpWithoutServer;
+}  // namespace hooks

@@ -1,0 +1,347 @@
+#include "fight/MapContact.h"
+
+#include <cstdlib>
+
+#include "core/Game.h"
+#include "core/GameState.h"
+#include "fight/ActionStates.h"
+#include "fight/FighterMessages.h"
+#include "media/SoundFrontDoor.h"
+#include "player/User.h"
+#include "player/UserMovement.h"
+#include "player/UserUpkeep.h"
+#include "world/MapClass.h"
+
+namespace hooks {
+Hook<int(int x, int y, int& platformX, int& offset, int& top)> FindPlatformAt(
+    "FindPlatformAt", [](int, int, int&, int&, int&) { return -1; });
+}  // namespace hooks
+
+namespace {
+
+constexpr int kSoundLanding = 8;
+constexpr int kSoundHeavyLanding = 9;
+constexpr int kParkedAt = -1000;
+constexpr int kMaxSlideSpeed = 7;
+
+// each fighter keeps its own slide memory, so one row's slide never steers another's
+SlideMemory g_slide[kUserCount];
+
+int16_t I16(int v) { return static_cast<int16_t>(v); }
+
+bool NeverGround(int code) { return code >= 50 || code == 21 || code == 34; }
+
+bool IsAnyOf(int code, std::initializer_list<int> codes) {
+    for (int c : codes)
+        if (code == c) return true;
+    return false;
+}
+
+// The record keeps the move speed unsigned; it is a signed step.
+int MoveSpeed(const User& u) { return static_cast<int8_t>(u.moveSpeed); }
+
+bool LocalHoldsArrow() {
+    return g_pGame && (g_pGame->IsLeftHeld() || g_pGame->IsRightHeld() || g_pGame->IsUpHeld() || g_pGame->IsDownHeld());
+}
+
+struct Platform {
+    int x = 0, offset = 0, top = 0;
+};
+bool FindPlatform(const User& u, Platform& p) { return hooks::FindPlatformAt(u.x, u.y, p.x, p.offset, p.top) == 1; }
+
+void LandOnPlatform(int row, int sound) {
+    User* u = FighterRow(row);
+    Platform p;
+    if (!u || !FindPlatform(*u, p)) return;
+    u->motion = 0;
+    u->ResetAction(row);
+    u->platformOffsetX = I16(p.offset);
+    u->y = I16(p.top);
+    PlaySoundEffect(sound, 0);
+}
+
+// The slide speed changes only on every eighth call.
+template <class Change>
+void CountSlide(User& u, Change change) {
+    int16_t& tick = u.slopeSlideCounters[1];
+    if (++tick > 7) {
+        tick = 0;
+        change(u.slopeSlideCounters[0]);
+    }
+}
+
+bool AnyCellIs(int code, std::initializer_list<std::pair<int, int>> points) {
+    for (auto [x, y] : points)
+        if (GetMapAttribute(x, y) == code) return true;
+    return false;
+}
+
+// Flat ground beside the slide: leaves the matching cell remembered.
+bool FlatGroundAt(int x, int y) {
+    return IsAnyOf(GetMapAttribute(x, y + 18), {1, 2}) || IsAnyOf(GetMapAttribute(x, y + 32), {1, 2}) ||
+           GetMapAttribute(x, y + 18) == kCellStepTop || GetMapAttribute(x, y + 32) == kCellStepTop;
+}
+
+int TowardsZero(int speed) { return speed < 0 ? speed + 1 : speed > 0 ? speed - 1 : 0; }
+
+// After sliding one way the fighter climbs the opposite slope of a valley or
+// settles on flat ground. dir -1: the last slide went left.
+bool SlideOn(User& u, SlideMemory& memory, int dir, int opposite) {
+    const int x = u.x, y = u.y;
+    if (AnyCellIs(opposite, {{x - 4, y + 4}, {x + 4, y + 4}, {x, y - 4}, {x, y + 32}})) {
+        CountSlide(u, [dir, &memory](int16_t& speed) {
+            // towards 0; stepping past it ends the climb and frees both slopes
+            const int next = speed * dir > 0 ? speed - dir : speed + dir;
+            if (next * dir < 0) {
+                speed = 0;
+                memory.block17 = memory.block18 = 0;
+            } else {
+                speed = I16(next);
+            }
+        });
+        const int speed = u.slopeSlideCounters[0];
+        u.x = I16(dir < 0 ? u.x - std::abs(speed) : u.x + speed);
+        u.y = I16(u.y - std::abs(speed));
+        return true;
+    }
+    if (FlatGroundAt(x + 8 * dir, y)) {
+        u.y = I16(GetProbedCellTop(-1));
+        CountSlide(u, [](int16_t& speed) { speed = I16(TowardsZero(speed)); });
+        u.x = I16(u.x + u.slopeSlideCounters[0]);
+        return true;
+    }
+    return false;
+}
+
+// Starts or keeps a slide down a steep cell: dir -1 down a 17 (to the left).
+bool SlideDown(User& u, SlideMemory& memory, int code, int dir) {
+    const int x = u.x, y = u.y;
+    if (!AnyCellIs(code, {{x - 4, y + 16}, {x + 4, y + 16}, {x, y - 2}, {x, y + 30}})) return false;
+    CountSlide(u, [dir](int16_t& speed) {
+        const int next = speed + dir;
+        if (next >= -kMaxSlideSpeed && next <= kMaxSlideSpeed) speed = I16(next);
+    });
+    const int speed = u.slopeSlideCounters[0];
+    u.x = I16(u.x + speed);
+    u.y = I16(u.y + std::abs(speed));
+    if (dir < 0) {
+        memory.lastSlope = 1;
+        memory.block18 = 1;
+    } else {
+        memory.lastSlope = 2;
+        memory.block17 = 1;
+    }
+    return true;
+}
+
+// A spring cell under the feet throws the local fighter into a high jump.
+bool TrySpring(User& u, int row, int code) {
+    const bool mayBounce = u.verticalImpulse < 0 || IsAnyOf(u.actionState, {0, 1, 2, 4, 5}) || u.falling == 1;
+    if (!mayBounce || GetGroundAttributeAt(u.x, u.y + kChestHeight) != code || u.hp <= 0) return false;
+    const int top = GetProbedCellTop(-1);
+    u.ResetAction(row);
+    u.y = I16(top);
+    u.stateEntered = 1;  // the input block
+    u.actionState = kActHighJump;
+    u.jumping = 0;  // the high jump starts on the next update
+    bool right = code == kCellSpringRight, left = code == kCellSpringLeft;
+    if (code == kCellSpring && g_pGame) {
+        right = g_pGame->IsRightHeld();
+        left = !right && g_pGame->IsLeftHeld();
+    }
+    if (right) {
+        SendUdpMoveState(2, 1);
+        u.jumpDrift = 2;
+        u.facing = 1;
+    } else if (left) {
+        SendUdpMoveState(1, 1);
+        u.jumpDrift = 1;
+        u.facing = 2;
+    } else {
+        SendUdpMoveState(0, 1);
+        u.jumpDrift = 0;
+    }
+    return true;
+}
+
+void Launch(User& u, int row, int state) {
+    u.ResetAction(row);
+    u.actionState = static_cast<uint8_t>(state);
+    u.launched = 0;
+    SendUdpActionStateIfChanged(1);
+    u.stateEntered = 1;
+}
+
+}  // namespace
+
+// --- probes
+
+int GetRawAttributeAt(int x, int y) { return GetMapAttribute(x, y); }
+
+int GetGroundAttributeAt(int x, int y) {
+    const int code = GetMapAttribute(x, y);
+    return NeverGround(code) ? 0 : code;
+}
+
+int GetFootTileAttribute(int row) {
+    const User* u = FighterRow(row);
+    return u ? GetGroundAttributeAt(u->x, u->y + 6) : 0;
+}
+
+int PeekAttributeAtFeet(int row) {
+    const User* u = FighterRow(row);
+    return u ? PeekMapAttribute(u->x, u->y) : 0;
+}
+
+int GetAttributeAheadRight(int row) {
+    const User* u = FighterRow(row);
+    return u ? GetMapAttribute(u->x + 32, u->y - kChestHeight) : 0;
+}
+
+int GetAttributeAheadLeft(int row) {
+    const User* u = FighterRow(row);
+    return u ? GetMapAttribute(u->x - 32, u->y - kChestHeight) : 0;
+}
+
+int GetHeadTileAttribute(int row) {
+    const User* u = FighterRow(row);
+    return u ? GetMapAttribute(u->x, u->y - u->bodyHeight) : 0;
+}
+
+// --- movement
+
+bool FollowSlope(int row, int direction, int step, bool checkRising) {
+    User* u = FighterRow(row);
+    if (!u || (direction != 1 && direction != 2)) return false;
+    if (checkRising && u->verticalImpulse > 0) return false;
+    const bool right = direction == 1;
+    const int up1 = right ? kCellSlopeUpRight : kCellSlopeUpLeft, up2 = right ? kCellSteepUpRight : kCellSteepUpLeft;
+    const int down1 = right ? kCellSlopeUpLeft : kCellSlopeUpRight;
+    const int down2 = right ? kCellSteepUpLeft : kCellSteepUpRight;
+    auto wallAhead = [&] { return (right ? GetAttributeAheadRight(row) : GetAttributeAheadLeft(row)) == kCellWall; };
+    const int x = u->x;
+    if (IsAnyOf(GetMapAttribute(x, u->y - 2), {up1, up2})) {
+        u->y = I16(u->y - step);
+        if (wallAhead()) u->y = I16(u->y + step);
+        return true;
+    }
+    if (IsAnyOf(GetMapAttribute(x, u->y + 16), {down1, down2}) || IsAnyOf(GetMapAttribute(x, u->y - 2), {down1, down2})) {
+        u->y = I16(u->y + step);
+        if (wallAhead()) u->y = I16(u->y - step);
+        return true;
+    }
+    if (GetMapAttribute(x, u->y + 16) == kCellStepTop || GetMapAttribute(x, u->y + 2) == kCellStepTop) {
+        u->y = I16(GetProbedCellTop(-1));
+        return true;
+    }
+    return false;
+}
+
+void BlockAtSlopeWalls(int row) {
+    User* u = FighterRow(row);
+    if (!u) return;
+    if (IsAnyOf(GetAttributeAheadLeft(row), {kCellSteepUpLeft, kCellSlopeUpLeft, kCellSideWall}))
+        u->x = I16(u->x + MoveSpeed(*u));
+    if (IsAnyOf(GetAttributeAheadRight(row), {kCellSteepUpRight, kCellSlopeUpRight, kCellSideWall}))
+        u->x = I16(u->x - MoveSpeed(*u));
+}
+
+void ApplyWallsAndMapBounds(int row) {
+    User* u = FighterRow(row);
+    if (!u) return;
+    if (GetHeadTileAttribute(row) == kCellCeiling) u->y = I16(u->y + 16);
+    const std::initializer_list<int> pushBack = {kCellSolid, kCellWall, kCellCeiling, kCellSideWall};
+    if (IsAnyOf(GetAttributeAheadLeft(row), pushBack)) u->x = I16(u->x + MoveSpeed(*u));
+    if (IsAnyOf(GetAttributeAheadRight(row), pushBack)) u->x = I16(u->x - MoveSpeed(*u));
+    if (u->x == kParkedAt && u->y == kParkedAt) return;
+    if (u->y < 33) u->y = 33;
+    if (u->x < 32) u->x = 32;
+    const int right = GetMapRightColumn() * 32, bottom = GetMapBottomRow() * 32;
+    if (u->x > right) u->x = I16(right);
+    if (u->y > bottom) {
+        // fell out of the bottom of the map: lands on that line
+        u->y = I16(bottom);
+        u->ResetAction(row);
+        PlaySoundEffect(kSoundLanding, 0);
+    }
+}
+
+bool SlideDownSlope(int row) {
+    User* u = FighterRow(row);
+    // the arrow keys hold only the local fighter
+    if (!u || (row == g_localUserIndex && LocalHoldsArrow())) return false;
+    SlideMemory& memory = g_slide[row];
+    if (!memory.block17 && SlideDown(*u, memory, kCellSteepUpRight, -1)) return true;
+    if (!memory.block18 && SlideDown(*u, memory, kCellSteepUpLeft, 1)) return true;
+    if (memory.lastSlope == 1) return SlideOn(*u, memory, -1, kCellSteepUpLeft);
+    if (memory.lastSlope == 2) return SlideOn(*u, memory, 1, kCellSteepUpRight);
+    return false;
+}
+
+void ResetSlideMemory() {
+    for (SlideMemory& m : g_slide) m = {};
+}
+SlideMemory GetSlideMemory(int row) { return row >= 0 && row < kUserCount ? g_slide[row] : SlideMemory{}; }
+
+// --- moving platforms
+
+bool SnapToPlatformTop(int row) {
+    User* u = FighterRow(row);
+    Platform p;
+    if (!u || !FindPlatform(*u, p)) return false;
+    u->y = I16(p.top);
+    return true;
+}
+
+bool MoveWithPlatform(int row) {
+    User* u = FighterRow(row);
+    Platform p;
+    if (!u || !FindPlatform(*u, p)) return false;
+    u->x = I16(p.x + u->platformOffsetX);
+    u->y = I16(p.top);
+    return true;
+}
+
+void AttachToPlatform(int row) {
+    User* u = FighterRow(row);
+    Platform p;
+    if (!u || !FindPlatform(*u, p)) return;
+    u->platformOffsetX = I16(p.offset);
+    u->y = I16(p.top);
+}
+
+bool IsOnPlatform(int row) {
+    const User* u = FighterRow(row);
+    Platform p;
+    return u && FindPlatform(*u, p);
+}
+
+void LandOnPlatformFromJump(int row) {
+    const User* u = FighterRow(row);
+    if (u && u->verticalImpulse < -4) LandOnPlatform(row, kSoundLanding);
+}
+
+void LandOnPlatformFromKnockback(int row) {
+    const User* u = FighterRow(row);
+    if (u && u->verticalImpulse < -4) LandOnPlatform(row, kSoundHeavyLanding);
+}
+
+void LandOnPlatformFromFall(int row) {
+    const User* u = FighterRow(row);
+    if (u && u->verticalImpulse > 6) LandOnPlatform(row, kSoundLanding);
+}
+
+// --- springs and bumpers
+
+void ApplySpringTiles() {
+    const int row = g_localUserIndex;
+    User* u = FighterRow(row);
+    if (!u) return;
+    TrySpring(*u, row, kCellSpring);
+    TrySpring(*u, row, kCellSpringRight);
+    TrySpring(*u, row, kCellSpringLeft);
+    if (GetAttributeAheadRight(row) == kCellBumperRight && u->hp > 0) Launch(*u, row, kActLaunchLeft);
+    if (GetAttributeAheadLeft(row) == kCellBumperLeft && u->hp > 0) Launch(*u, row, kActLaunchRight);
+}
+
+void InstallMapContact() { hooks::AttachToPlatform.Install(&AttachToPlatform); }
