@@ -1,6 +1,10 @@
 #include "app/StartUp.h"
 
 #include "fight/MapContact.h"
+#include "fight/AttackInput.h"
+#include "fight/KeyChords.h"
+#include "fight/ThrownObjects.h"
+#include "app/ItemUse.h"
 
 #include "app/Frame.h"
 #include "app/FrontEnd.h"
@@ -16,6 +20,7 @@
 #include "media/TextDraw.h"
 #include "messages/ChatCommand.h"
 #include "messages/ChatLog.h"
+#include "messages/ChatMessage.h"
 #include "player/CharacterAssetSet.h"
 #include "ui/MessageBox.h"
 #include "ui/NoticeTicker.h"
@@ -75,6 +80,9 @@ void InitScreens() {
     InstallNoticeTicker();
     InstallWorld();
     InstallMapContact();
+    hooks::StartItemThrow.Install(&StartItemThrowAction);
+    hooks::ResetKeyLatches.Install(&ResetChordState);
+    hooks::ShowFighterChatLine.Install([](std::string_view text) { AddChatMessage(-1, text, kChatNotice, kChatTargetCurrent); });
     InstallChatLookups();
     InstallTextInput();
     RegisterFrontEndScreens();

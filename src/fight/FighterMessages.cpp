@@ -76,3 +76,30 @@ void SendUdpMoveState(int moveKind, int flag) {
     });
     me->previousActionState = me->actionState;
 }
+
+void SendUdpSkillAction(int actionId, int facing) {
+    User* me = FighterRow(g_localUserIndex);
+    if (!me) return;
+    SendToPlaceUsers(kPeerSkillAction, kRoomPlayerSlots, [&](PayloadWriter& w) {
+        PutI16(w, g_localUserIndex);
+        PutI16(w, me->x);
+        PutI16(w, me->y);
+        PutU8(w, static_cast<uint8_t>(actionId));
+        PutU8(w, static_cast<uint8_t>(facing));
+        PutU8(w, me->actionState);
+    });
+    me->previousActionState = me->actionState;
+}
+
+void SendUdpRunningAttack(int actionId) {
+    User* me = FighterRow(g_localUserIndex);
+    if (!me) return;
+    SendToPlaceUsers(kPeerRunningAttack, kRoomPlayerSlots, [&](PayloadWriter& w) {
+        PutI16(w, g_localUserIndex);
+        PutI16(w, me->x);
+        PutI16(w, me->y);
+        PutU8(w, static_cast<uint8_t>(actionId));
+        PutU8(w, me->actionState);
+    });
+    me->previousActionState = me->actionState;
+}

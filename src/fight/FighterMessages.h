@@ -28,3 +28,12 @@ namespace hooks {
 // The user index in room slot 0..22, -1 when the slot is empty. Empty: -1.
 extern Hook<int(int slot)> RoomSlotUser;
 }  // namespace hooks
+
+inline constexpr uint16_t kPeerSkillAction = 10;
+// Message 10: the receivers put the local row into the action (state 14 with
+// that id); marks the state sent.
+void SendUdpSkillAction(int actionId, int facing);
+
+inline constexpr uint16_t kPeerRunningAttack = 8;
+// Message 8: the running punch (6) or kick (7); marks the state sent.
+void SendUdpRunningAttack(int actionId);

@@ -10,6 +10,13 @@ CharacterAssetSet g_CharacterAssetSets[26];
 BodySize g_BodySizes[26];
 uint8_t g_UsersInitialisedFlag = 0;
 
+namespace hooks {
+Hook<void(int row)> LoadUserFishingAnimations("LoadUserFishingAnimations");
+Hook<void(int row)> LoadUserMobileAnimations("LoadUserMobileAnimations");
+Hook<void(int row)> RefreshGuildWarMarker("RefreshGuildWarMarker");
+Hook<bool(int row)> EnterUserIntoPlaceLists("EnterUserIntoPlaceLists", [](int) { return true; });
+}  // namespace hooks
+
 namespace {
 
 User* Row(int row) {
@@ -203,6 +210,10 @@ void ClearAllUsers() {
 void SetupUserOnEnter(int row, uint8_t refillHp) {
     User* u = Row(row);
     if (!u) return;
+    hooks::LoadUserFishingAnimations(row);
+    u->LoadBirdCompanion();
+    u->PlaceCompanionOverHead();
+    hooks::LoadUserMobileAnimations(row);
     const int type = u->characterType;
     if (type >= 0 && type < kCharacterTypeCount) {
         g_CharacterAssetSets[type].ApplyTo(row);
@@ -211,6 +222,7 @@ void SetupUserOnEnter(int row, uint8_t refillHp) {
     }
     u->facing = kFacingRight;
     u->visible = 1;
+    if (refillHp) u->SetHp(u->GetMaxHp(), row);
     if (u->x == 0 && u->y == 0) {
         u->x = 1571;
         u->y = 2047;
@@ -222,7 +234,12 @@ void SetupUserOnEnter(int row, uint8_t refillHp) {
     u->peerConnectStart = 0;
     u->peerConnectLastTry = 0;
     u->present = 1;
-    if (u->roomNumber == -1 && row == g_localUserIndex) u->enterLevel = u->level;
+    hooks::RefreshGuildWarMarker(row);
+    if (!hooks::EnterUserIntoPlaceLists(row)) return;
+    if (u->roomNumber == -1 && row == g_localUserIndex) {
+        u->ResetAction(row);
+        u->enterLevel = u->level;
+    }
 }
 
 void ClearUserFlagsOnLeave(int row) {

@@ -3,31 +3,124 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/TextCodec.h"
 #include "player/User.h"
 #include "world/WorldRows.h"
+#include "world/ZoneTable.h"
 
 UserList g_ZoneUserLists[kZoneCount];
 UserList g_PlaceUsers;
 UserList g_WaitingUsers;
 UserList g_PartyList;
+UserList g_FriendList;
+UserList g_GuildMembers;
+UserList g_PartyBoard;
 UserList g_DroppedItems;
+UserList g_SpareNameList;
+
+namespace hooks {
+Hook<bool(int monsterChangeId)> MonsterChangeIsKing("MonsterChangeIsKing");
+}  // namespace hooks
+
+int32_t g_FightEnabled = 0;
+int8_t g_GuildWarPhase = 0;
+uint8_t g_FightEnabledApplied = 0;
 
 namespace {
-void CopyName(char (&out)[kUserListNameSize], const char* text) {
-    const size_t n = text ? strnlen(text, kUserListNameSize - 1) : 0;
-    if (n) std::memcpy(out, text, n);
-    out[n] = 0;
+template <size_t N>
+void CopyName(char (&out)[N], const char* text) {
+    plat::CopyTextBounded(out, N, text ? std::string_view(text) : std::string_view());
 }
+
+bool SameName(const char* a, const char* b) { return b && std::strcmp(a, b) == 0; }
 }  // namespace
+
+void UserList::AddNames(const char* accountId, const char* nickname) {
+    UserListEntry& entry = entries_.emplace_back();
+    CopyName(entry.accountId, accountId);
+    CopyName(entry.nickname, nickname);
+}
 
 bool UserList::AddUser(const char* accountId, const char* nickname, int userIndex) {
     if (ContainsIndex(userIndex)) return false;
-    UserListEntry entry;
+    UserListEntry& entry = entries_.emplace_back();
     CopyName(entry.accountId, accountId);
     CopyName(entry.nickname, nickname);
     entry.key = userIndex;
-    entries_.push_back(entry);
     return true;
+}
+
+bool UserList::AddIndexName(int key, const char* title) {
+    if (ContainsIndex(key)) return false;
+    UserListEntry& entry = entries_.emplace_back();
+    CopyName(entry.title, title);
+    entry.key = key;
+    return true;
+}
+
+bool UserList::AddRecord(int key, int itemIndex, int x, int y, int speedX, int speedY) {
+    UserListEntry& entry = entries_.emplace_back();
+    entry.key = key;
+    entry.pickable = 1;
+    entry.itemIndex = itemIndex;
+    entry.x = x;
+    entry.y = y;
+    entry.speedX = speedX;
+    entry.speedY = speedY;
+    return true;
+}
+
+bool UserList::RemoveByName(const char* accountId) {
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [accountId](const UserListEntry& e) { return SameName(e.accountId, accountId); });
+    if (it == entries_.end()) return false;
+    entries_.erase(it);
+    return true;
+}
+
+bool UserList::RemoveByIndex(int key) {
+    auto it = std::find_if(entries_.begin(), entries_.end(), [key](const UserListEntry& e) { return e.key == key; });
+    if (it == entries_.end()) return false;
+    entries_.erase(it);
+    return true;
+}
+
+bool UserList::ContainsName(const char* name) const {
+    return std::any_of(entries_.begin(), entries_.end(), [name](const UserListEntry& e) {
+        return SameName(e.accountId, name) || SameName(e.nickname, name);
+    });
+}
+
+UserListEntry* UserList::FindByName(const char* accountId) {
+    for (UserListEntry& e : entries_)
+        if (SameName(e.accountId, accountId)) return &e;
+    return nullptr;
+}
+
+void UserList::SetIndexByName(const char* accountId, int userIndex) {
+    if (UserListEntry* e = FindByName(accountId)) e->key = userIndex;
+}
+
+void UserList::SetOnlineByName(const char* accountId, int online) {
+    if (UserListEntry* e = FindByName(accountId)) e->online = online;
+}
+
+bool UserList::IsAmongFirstSix(int userIndex) const {
+    const size_t n = std::min<size_t>(entries_.size(), 6);
+    for (size_t i = 0; i < n; ++i)
+        if (entries_[i].key == userIndex) return true;
+    return false;
+}
+
+int64_t UserList::GetUserSerialByName(const char* accountId) const {
+    if (entries_.empty()) return 0;
+    for (const UserListEntry& e : entries_) {
+        if (!SameName(e.accountId, accountId)) continue;
+        // A key from outside may name no row.
+        const User* row = UserRow(e.key);
+        return row ? static_cast<int64_t>(row->serial) : -1;
+    }
+    return -1;
 }
 
 bool UserList::ContainsIndex(int key) const {
@@ -45,6 +138,99 @@ bool UserList::AllInLocalZone() const {
     return true;
 }
 
+bool UserList::AllAtLeastLevel(int level) const {
+    if (entries_.empty()) return false;
+    for (const UserListEntry& e : entries_) {
+        const User* row = UserRow(e.key);
+        if (!row || row->level < level) return false;
+    }
+    return true;
+}
+
+bool UserList::AnyTransformed() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const UserListEntry& e) {
+        const User* row = UserRow(e.key);
+        return row && row->monsterChange.IsActive();
+    });
+}
+
+namespace {
+int CountTransformed(const std::vector<UserListEntry>& entries, bool kings) {
+    int n = 0;
+    for (const UserListEntry& e : entries) {
+        const User* row = UserRow(e.key);
+        if (row && row->monsterChange.IsActive() && hooks::MonsterChangeIsKing(row->monsterChange.GetId()) == kings)
+            ++n;
+    }
+    return n;
+}
+}  // namespace
+
+int UserList::CountTransformedKings() const { return CountTransformed(entries_, true); }
+int UserList::CountTransformedNonKings() const { return CountTransformed(entries_, false); }
+
+void UserList::SetFightFlags(int flag) {
+    for (const UserListEntry& e : entries_) {
+        if (e.key == g_localUserIndex) {
+            g_FightEnabled = flag;
+            g_FightEnabledApplied = static_cast<uint8_t>(flag);
+        }
+        if (User* row = UserRow(e.key); row && row->present) row->hostile = static_cast<uint8_t>(flag);
+    }
+}
+
+void UserList::ClearStatusAndAfterEffects() {
+    for (const UserListEntry& e : entries_) {
+        if (User* row = UserRow(e.key)) {
+            row->arenaItemEffect = 255;
+            row->afterEffects.clear();
+        }
+    }
+}
+
+bool UserList::SetPartyName(int partyId, const char* name) {
+    if (partyId < 0 || partyId >= kPartyIdCount) return false;
+    char cut[kUserListTitleSize];
+    CopyName(cut, name);
+    if (!partyNames_) partyNames_ = std::make_unique<std::array<std::string, kPartyIdCount>>();
+    (*partyNames_)[partyId] = cut;
+    return true;
+}
+
+const std::string& UserList::PartyName(int partyId) const {
+    static const std::string kNone;
+    return partyNames_ && partyId >= 0 && partyId < kPartyIdCount ? (*partyNames_)[partyId] : kNone;
+}
+
+bool EnterUserIntoPlaceLists(int row) {
+    User* u = UserRow(row);
+    if (!u || row >= kPlaceUserCount) return false;
+    const User* local = LocalUser();
+    const bool inLocalZone = local && u->zone == local->zone;
+    if (u->roomNumber == -1) {
+        const ZoneBase* zone = FindZoneBase(u->zone);
+        if (!zone) return false;
+        UserList* list = ZoneUserList(u->zone);
+        const char* id = u->accountId.c_str();
+        if (list) {
+            if (zone->MISSIONZONE == 0) list->AddUser(id, u->nickname.c_str(), row);
+            if ((zone->MISSIONZONE != 0 || zone->MISSION_TYPE == 3) && g_PartyList.ContainsName(id))
+                list->AddUser(id, u->nickname.c_str(), row);
+        }
+        if (row != g_localUserIndex && inLocalZone) g_WaitingUsers.AddUser(id, u->nickname.c_str(), row);
+    }
+    if (inLocalZone) g_PlaceUsers.AddUser(u->accountId.c_str(), u->nickname.c_str(), row);
+    return true;
+}
+
+int FindPresentUserInZone(int zone) {
+    for (int i = 0; i < kPlaceUserCount; ++i) {
+        const User* row = UserRow(i);
+        if (row && row->present && row->zone == zone) return i;
+    }
+    return 0;
+}
+
 UserList* ZoneUserList(int zone) { return zone >= 0 && zone < kZoneCount ? &g_ZoneUserLists[zone] : nullptr; }
 
 void ClearAllUserLists() {
@@ -52,5 +238,9 @@ void ClearAllUserLists() {
     g_PlaceUsers.Clear();
     g_WaitingUsers.Clear();
     g_PartyList.Clear();
+    g_FriendList.Clear();
+    g_GuildMembers.Clear();
+    g_PartyBoard.Clear();
     g_DroppedItems.Clear();
+    g_SpareNameList.Clear();
 }

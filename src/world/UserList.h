@@ -2,43 +2,117 @@
 // the current place. An entry names its player row by user index (its key);
 // the rows hold everything else. Lists keep the order of arrival.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "core/Hooks.h"
 
 inline constexpr int kZoneCount = 683;  // zone ids 0..682
 inline constexpr int kUserListNameSize = 30;
+inline constexpr int kUserListTitleSize = 168;
+inline constexpr int kPartyIdCount = 400;  // party ids 0..399
 
 struct UserListEntry {
     char accountId[kUserListNameSize] = {};
     char nickname[kUserListNameSize] = {};
-    int32_t key = 0;  // the user index in lists of users
+    char title[kUserListTitleSize] = {};  // the party name on the party board
+    // The user index in lists of users, the party id on the party board, the
+    // drop key of a dropped item.
+    int32_t key = 0;
+    int32_t online = 0;  // friends only
+    // Dropped items only.
+    uint8_t pickable = 0;
+    int32_t itemIndex = 0, x = 0, y = 0, speedX = 0, speedY = 0, spare = 0;
+    uint8_t steps = 0, spareCounter = 0;
 };
 
+// Names are cut on a character boundary to fit their fields.
 class UserList {
 public:
-    // Appends unless an entry already has the key; true when added. Names
-    // longer than 29 bytes are cut.
+    // Appends; never refuses, so a name can be listed twice.
+    void AddNames(const char* accountId, const char* nickname);
+    // Append unless an entry already has the key; true when added.
     bool AddUser(const char* accountId, const char* nickname, int userIndex);
+    bool AddIndexName(int key, const char* title);
+    bool AddRecord(int key, int itemIndex, int x, int y, int speedX, int speedY);
+    // Remove the first match only; false when nothing matched.
+    bool RemoveByName(const char* accountId);
+    bool RemoveByIndex(int key);
     void Clear() { entries_.clear(); }
     int Count() const { return static_cast<int>(entries_.size()); }
     bool ContainsIndex(int key) const;
+    // Matches the account id or the nickname.
+    bool ContainsName(const char* name) const;
+    void SetIndexByName(const char* accountId, int userIndex);
+    void SetOnlineByName(const char* accountId, int online);
+    // A party has at most six members.
+    bool IsAmongFirstSix(int userIndex) const;
+    // 0 for an empty list, -1 when no entry has the account id.
+    int64_t GetUserSerialByName(const char* accountId) const;
     // False for an empty list; else every listed user other than the local
     // one stands in the local user's zone.
     bool AllInLocalZone() const;
+    // False for an empty list.
+    bool AllAtLeastLevel(int level) const;
+    bool AnyTransformed() const;
+    // Transformed users whose monster has the king flag, and the others.
+    int CountTransformedKings() const;
+    int CountTransformedNonKings() const;
+    void ResetMonsterChangeGauges();
+    // The local entry sets the place's fight flag, present users their own.
+    void SetFightFlags(int flag);
+    void ClearStatusAndAfterEffects();
+
+    // Party names by party id (party board); ids outside 0..399 are refused.
+    bool SetPartyName(int partyId, const char* name);
+    const std::string& PartyName(int partyId) const;
 
     const std::vector<UserListEntry>& Entries() const { return entries_; }
 
+    int32_t page = 0;  // page of the party-board panel
+
 private:
+    UserListEntry* FindByName(const char* accountId);
     std::vector<UserListEntry> entries_;
+    // Made on the first name: only the party board keeps names, and there
+    // are close to 700 lists.
+    std::unique_ptr<std::array<std::string, kPartyIdCount>> partyNames_;
 };
 
 extern UserList g_ZoneUserLists[kZoneCount];
 extern UserList g_PlaceUsers;
 extern UserList g_WaitingUsers;
 extern UserList g_PartyList;
+extern UserList g_FriendList;
+extern UserList g_GuildMembers;
+extern UserList g_PartyBoard;
 extern UserList g_DroppedItems;
+extern UserList g_SpareNameList;
+
+// 1 while the players of the place may hurt each other.
+extern int32_t g_FightEnabled;
+// Guild-war phase: 0 none, 1 and 2 while a war is on.
+extern int8_t g_GuildWarPhase;
+// The fight flag last applied to the local user.
+extern uint8_t g_FightEnabledApplied;
+
+// A user entering the place joins the lists: its zone's list (in mission
+// zones only a party member), the waiting users and the place's users when
+// it stands in the local zone. False when its zone has no record.
+bool EnterUserIntoPlaceLists(int row);
+
+// The first present row 0..399 standing in the zone; 0 when none.
+int FindPresentUserInZone(int zone);
+
+namespace hooks {
+// Whether the enemy record of a monster-change id has the king flag. Empty: false.
+extern Hook<bool(int monsterChangeId)> MonsterChangeIsKing;
+}  // namespace hooks
 
 // The list of a zone id; null outside 0..682.
 UserList* ZoneUserList(int zone);
-// Empties every list above.
+// Empties every list above (the spare list included).
 void ClearAllUserLists();

@@ -2,6 +2,7 @@
 
 #include "core/Hooks.h"
 #include "media/DebugOverlay.h"
+#include "player/CharacterAssetSet.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "world/MapClass.h"
@@ -73,6 +74,7 @@ void InstallWorld() {
     hooks::ReleaseMapInfo.Install(&ReleaseMapInfo);
     hooks::ReleaseWorldMap.Install(&ReleaseWorldMap);
     hooks::DebugWorld.Install(&FillDebugWorld);
+    hooks::EnterUserIntoPlaceLists.Install(&EnterUserIntoPlaceLists);
     hooks::MapAttributeAt.Install(&GetMapAttribute);
     hooks::ZoneIsMissionZone.Install(&ZoneIsMissionZone);
 }

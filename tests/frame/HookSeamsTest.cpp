@@ -14,19 +14,28 @@ namespace {
 // seams waiting for subsystems that have not landed. A subsystem that lands
 // fills its slots and takes them off this list; a new empty slot shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    // item use during play: the throw, traps, the personal shop, rooms, peer messages, quick slots
-    "StartItemThrow", "LocalUserTrapped", "PersonalShopListed", "FindPersonalShopPosition", "ClearPersonalShopSlots",
+    // item use during play: traps, the personal shop, rooms, peer messages, quick slots
+    "LocalUserTrapped", "PersonalShopListed", "FindPersonalShopPosition", "ClearPersonalShopSlots",
     "SetPersonalShopExpiry", "CurrentRoomItemMatch", "SendUdpHp", "SendUdpGroupRecovery", "QuickSlotPosition",
     "SetQuickSlot",
     // the chat line: the lobby's user list
     "FindLobbyUserPage",
-    // map contact: moving platforms and the room's member slots
-    "FindPlatformAt", "RoomSlotUser",
+    // the action start: traps, enemy hit targets, bot grabs, the event zones' rules, projectiles, privilege
+    "FighterTrapped", "ClearEnemyHitTargets", "ClearGrabCounter", "ZoneEventActive", "ZoneQuizPhase",
+    "LocalProjectileAlive", "LocalUserPrivileged",
+    // map contact: the room's member slots, the enemy grab of the invincibility table, the chords'
+    // tutorial step and beast-form end, moving platforms
+    "RoomSlotUser", "LocalUserCaughtByEnemy", "TutorialStep", "BeastFormEndTime", "FindPlatformAt",
+    // the place's user lists: the king flag of a monster change
+    "MonsterChangeIsKing",
     // entering a zone, the gates and the zone change
     "ClearMovingPlatforms", "ClearEnemyMissiles", "ClearEnemyDroppedItems", "SetupZoneMonsters", "ResetAllEnemies",
     "SpawnEnemy", "ApplyEnemyRecord", "ClearProjectiles", "EnterRoomLobby", "ScatterFallingParticles",
     "DrawEquipPreview", "ClearMissionScores", "StartSceneTimer",
     "StartTutorial", "StartAmbientSounds", "StopAmbientSounds", "SpawnRain", "EnterDungeonGate",
+    // a user entering the place: fishing-rod and mobile animations, the guild-war
+    // marker, and the place lists (the world's answer is not installed yet)
+    "LoadUserFishingAnimations", "LoadUserMobileAnimations", "RefreshGuildWarMarker",
     // the item queries and the buffs: the bank and the row operations still to come
     "BankHasItem", "SpawnProjectile", "StartHealEffect", "SpawnUserEffect",
     "IsMonsterChangeItem", "CanUseMonsterChangeItem",
@@ -37,7 +46,7 @@ const std::vector<std::string> kWaitingSeams = {
     "LocalTransformed", "LocalFreeSkillPoints", "LocalMobileAniIndex",
     "FieldBannerState", "ZoneMissionFlag", "OpenCashShopItem", "OpenSkillWindow",
     "OpenGuildWindow", "OpenRankingList",
-    "ResetKeyLatches", "WindowCreated", "SocketMessages", "BrowserDialogOpen",
+    "WindowCreated", "SocketMessages", "BrowserDialogOpen",
     "TakeScreenshot", "UpdateEnemyMissiles", "UpdateProjectiles", "UpdateCashShopPanels",
     "UpdateParticles", "UpdateSceneTimer", "CheckTimedItems", "UpdateSlowMotion", "DrawCastleBanners",
     "DrawCashShopPanels", "DrawQuestNotice", "DrawSceneBlackout", "ReleaseEnemies",

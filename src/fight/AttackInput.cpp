@@ -1,0 +1,304 @@
+#include "fight/AttackInput.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "core/CommandInput.h"
+#include "core/Game.h"
+#include "core/Options.h"
+#include "fight/ActionStates.h"
+#include "fight/FighterMessages.h"
+#include "fight/Invincibility.h"
+#include "fight/KeyChords.h"
+#include "media/TextTable.h"
+#include "platform/Clock.h"
+#include "player/User.h"
+#include "player/UserMovement.h"
+#include "player/UserStats.h"
+#include "world/WorldRows.h"
+
+namespace hooks {
+Hook<bool()> FighterTrapped("FighterTrapped");
+Hook<void()> ClearEnemyHitTargets("ClearEnemyHitTargets");
+Hook<void()> ClearGrabCounter("ClearGrabCounter");
+Hook<bool()> ZoneEventActive("ZoneEventActive");
+Hook<int()> ZoneQuizPhase("ZoneQuizPhase");
+Hook<bool(int)> LocalProjectileAlive("LocalProjectileAlive");
+Hook<bool()> LocalUserPrivileged("LocalUserPrivileged");
+Hook<void(std::string_view)> ShowFighterChatLine("ShowFighterChatLine");
+}  // namespace hooks
+
+namespace {
+
+constexpr int kZoneQuiz = 14;
+constexpr int kZoneEvent = 1;
+constexpr int kZoneHalfKiSpecial = 23;
+constexpr int kActionSpecial = 13;
+constexpr int kActionSuperSpecial = 14;
+constexpr int kActionGrab = 18;
+constexpr int kSuperSpecialCost = 200;
+constexpr int kSpecialCost = 120;
+constexpr uint32_t kRefusalNoticeGap = 5000;
+
+bool g_noticeShown = false;
+uint32_t g_noticeTime = 0;
+
+bool IsUpgradedType(int type) { return type >= 12 && type <= 23; }
+
+// Fishing, a trap, disabled input, a zone without a record or a closed event zone.
+bool PlaceRefuses(const User& me) {
+    if (hooks::FighterTrapped() || g_pGame->inputDisabled) return true;
+    if (!FindZone(me.zone)) return true;
+    if (me.zone == kZoneQuiz) return !(hooks::ZoneEventActive() && hooks::ZoneQuizPhase() == 3);
+    if (me.zone == kZoneEvent) return !hooks::ZoneEventActive();
+    return false;
+}
+
+bool NewSkillAllowed(const User& me, int actionId) {
+    const int type = me.characterType;
+    if (type == 8 || type == 10 || type == 20 || type == 22) return false;
+    if (hooks::LocalUserPrivileged() || HasSkillBuff(type, actionId - 18) || CardHasSkillOption(actionId)) return true;
+    const uint32_t now = timeGetTime();
+    if (!g_noticeShown || now - g_noticeTime > kRefusalNoticeGap) {
+        g_noticeShown = true;
+        g_noticeTime = now;
+        hooks::ShowFighterChatLine(TextTable::GetInstance()->GetText(
+            "_TEXT_NO_SKILL_BUFF__", "신스킬을 사용하려면 카드에 스킬아이템을 조합해야 합니다."));
+    }
+    return false;
+}
+
+void PayKi(int amount) { g_pGame->AddKi(-amount); }
+
+// The special's price; false when KI is short. May upgrade the action to 14.
+// The super special is paid once: 200 KI, or all of it below a maximum of 200.
+bool PaySpecial(const User& me, int& actionId) {
+    const int maxKi = me.GetMaxKi();
+    const int ki = g_pGame->GetKi();
+    const bool upgraded = IsUpgradedType(me.characterType);
+    if (me.zone == kZoneHalfKiSpecial) {
+        if (ki < maxKi / 2) return false;
+        PayKi(maxKi / 2);
+        return true;
+    }
+    if (IsRoomBattlePlace()) {
+        if (ki >= maxKi && upgraded) {
+            actionId = kActionSuperSpecial;
+            g_pGame->SetKi(0);
+        } else if (ki >= maxKi / 2) {
+            PayKi(maxKi / 2);
+        } else {
+            return false;
+        }
+        return true;
+    }
+    if (ki >= maxKi || ki >= kSuperSpecialCost) {
+        if (upgraded) {
+            actionId = kActionSuperSpecial;
+            if (maxKi < kSuperSpecialCost) g_pGame->SetKi(0);
+            else PayKi(kSuperSpecialCost);
+        } else {
+            PayKi(kSpecialCost);
+        }
+        return true;
+    }
+    if (ki < kSpecialCost) return false;
+    PayKi(kSpecialCost);
+    return true;
+}
+
+// A plain punch runs in place of a special the fighter cannot pay for.
+void ArmAction(User& me) {
+    me.hitStopDuration = 120;
+    me.hitStopTaken = 0;
+    me.guarding = 0;
+    me.moveSetFlag = 0;
+    me.actionState = kActAction;
+}
+
+// It keeps running and leaves input unblocked, as the punch key would.
+void PunchInstead(User& me) {
+    me.actionId = 0;
+    ArmAction(me);
+    SendUdpSkillAction(0, me.facing);
+}
+
+void EnterAction(User& me) {
+    ArmAction(me);
+    me.running = 0;
+    me.stateEntered = 1;
+}
+
+bool AnyAlive(std::initializer_list<int> kinds) {
+    for (int kind : kinds)
+        if (hooks::LocalProjectileAlive(kind)) return true;
+    return false;
+}
+
+bool Move8Refused(int type) {
+    switch (type) {
+        case 0: case 12: return AnyAlive({0, 7, 8, 9});
+        case 5: case 17: return AnyAlive({16, 1});
+        case 7: case 19: return AnyAlive({2});
+        case 11: case 23: return AnyAlive({3});
+        case 8: return AnyAlive({13});
+        case 20: return AnyAlive({23});
+        case 10: return AnyAlive({18});
+        case 24: return AnyAlive({39, 40, 44, 45});
+        default: return false;
+    }
+}
+
+void ResetAndUse(int actionId) {
+    CommandInput::Reset();
+    UseSkill(actionId);
+}
+
+// Move 12: type 20 waits for its kind 26, type 23 for one of its kinds 11 and 12.
+bool Move12Allowed(int type) {
+    if (type == 20) return !hooks::LocalProjectileAlive(26);
+    if (type == 23) return !(hooks::LocalProjectileAlive(11) && hooks::LocalProjectileAlive(12));
+    return true;
+}
+
+// Move 9: type 12 waits for its kinds 7, 8, 9.
+bool Move9Allowed(int type) { return type != 12 || !AnyAlive({7, 8, 9}); }
+
+struct AttackLatches {
+    uint8_t z = 0, x = 0, c = 0, v = 0, grab = 0;
+};
+AttackLatches g_attackLatches;
+
+bool NewPress(bool held, uint8_t& latch) {
+    if (!held) return false;
+    const bool fresh = !latch;
+    latch = 1;
+    return fresh;
+}
+
+void CommandModeKeys(const User& me, int variant) {
+    const Game& g = *g_pGame;
+    AttackLatches& l = g_attackLatches;
+    if (!g.IsAction1Held() && !g.IsAction2Held() && !g.IsAction3Held() && !g.IsAction4Held()) l = AttackLatches{};
+    const int type = me.characterType;
+    if (NewPress(g.IsAction4Held(), l.v)) UseSkill(kActionSpecial);
+    if (NewPress(g.IsAction1Held(), l.z)) {
+        switch (CommandInput::Match()) {
+            case 774: case 776: UseSkill(kActionSpecial); break;
+            case 44: case 66: StartCommandMove8(); break;
+            case 444: case 666: ResetAndUse(10); break;
+            case 777:
+                if (variant != 1) break;
+                if (type == 17 || type == 19) UseBasicSkill();
+                else if (Move12Allowed(type)) ResetAndUse(12);
+                break;
+            default: StartPlainPunch();
+        }
+    }
+    if (NewPress(g.IsAction2Held(), l.x)) {
+        switch (CommandInput::Match()) {
+            case 777:
+                if (type == 12 ? Move9Allowed(type)
+                    : type == 8 ? !hooks::LocalProjectileAlive(13)
+                    : type == 20 ? !hooks::LocalProjectileAlive(23) : true)
+                    ResetAndUse(9);
+                else
+                    StartPlainKick();
+                break;
+            case 444: case 666: ResetAndUse(11); break;
+            default: StartPlainKick();
+        }
+    }
+    if (!g.IsAction3Held()) {
+        l.c = 0;
+    } else if (NewPress(true, l.c)) {
+        const int command = CommandInput::Match();
+        if (command == 44 || command == 66) UseSkill(kActionGrab);
+    }
+}
+
+constexpr uint8_t kVkShift = 16;
+
+void ChordModeKeys(const User& me, int variant) {
+    const Game& g = *g_pGame;
+    const int type = me.characterType;
+    const bool grabKeys = g.IsKeyDown(kVkShift) && (g.IsLeftHeld() || g.IsRightHeld());
+    if (!grabKeys) g_attackLatches.grab = 0;
+    else if (NewPress(true, g_attackLatches.grab)) UseSkill(kActionGrab);
+    switch (ReadKeyChord(variant)) {
+        case 8: StartCommandMove8(); break;
+        case 9: if (Move9Allowed(type)) UseSkill(9); break;
+        case 12:
+            if (type == 17 || type == 19) UseBasicSkill();
+            else if (Move12Allowed(type)) UseSkill(12);
+            break;
+        case 10: UseSkill(10); break;
+        case 11: UseSkill(11); break;
+        case 13: UseSkill(kActionSpecial); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void StartCommandMove8() {
+    User* me = FighterRow(g_localUserIndex);
+    if (!me) return;
+    if (Move8Refused(me->characterType)) {
+        UseBasicSkill();
+        return;
+    }
+    ResetAndUse(8);
+    if (me->characterType == 24) me->SetAttackType(0);
+}
+
+void HandleAttackKeys(int variant) {
+    const User* me = FighterRow(g_localUserIndex);
+    if (!me) return;
+    if (g_KeyScheme == 0) CommandModeKeys(*me, variant);
+    else ChordModeKeys(*me, variant);
+}
+
+void ResetSkillRefusalNotice() { g_noticeShown = false; }
+
+void UseSkill(int actionId) {
+    User* me = FighterRow(g_localUserIndex);
+    if (!me || me->fishingState > 0) return;
+    if (actionId == kActionGrab) hooks::ClearGrabCounter();
+    if (PlaceRefuses(*me)) return;
+    bool gainsKi = actionId >= 8 && actionId <= 12;
+    if (actionId >= 40 && actionId <= 44) {
+        if (!NewSkillAllowed(*me, actionId)) return;
+        gainsKi = true;
+    }
+    if (me->IsFormTimerRunning()) gainsKi = false;
+    if (gainsKi) g_pGame->AddKi(IsRoomBattlePlace() ? me->GetMaxKi() / 14 : 10);
+    hooks::ClearEnemyHitTargets();
+    if (actionId == kActionSpecial) {
+        if (me->characterType == 10 && hooks::LocalProjectileAlive(17)) return;
+        if (!PaySpecial(*me, actionId)) {
+            PunchInstead(*me);
+            return;
+        }
+        CommandInput::Reset();
+    }
+    EnterAction(*me);
+    SendUdpSkillAction(actionId, me->facing);
+    me->actionId = static_cast<uint8_t>(actionId);
+    g_pGame->lastActionTime = timeGetTime();
+}
+
+void UseBasicSkill() { UseSkill(0); }
+
+void StartPlainPunch() { UseSkill(g_pGame->IsLeftHeld() || g_pGame->IsRightHeld() ? 2 : 0); }
+void StartPlainKick() { UseSkill(g_pGame->IsLeftHeld() || g_pGame->IsRightHeld() ? 3 : 1); }
+
+void StartRunningAttack(int actionId) {
+    User* me = FighterRow(g_localUserIndex);
+    if (!me || me->fishingState > 0 || PlaceRefuses(*me)) return;
+    hooks::ClearEnemyHitTargets();
+    EnterAction(*me);
+    SendUdpRunningAttack(actionId);
+    me->actionId = static_cast<uint8_t>(actionId);
+    g_pGame->lastActionTime = timeGetTime();
+}

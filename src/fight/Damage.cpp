@@ -1,0 +1,166 @@
+#include "fight/Damage.h"
+
+#include "core/Game.h"
+#include "core/GameState.h"
+#include "platform/GameRandom.h"
+#include "player/User.h"
+
+namespace hooks {
+Hook<void(int kind, int facing, int attackerRow, int shownDamage)> SendUdpBeingHit("SendUdpBeingHit");
+Hook<void(int facing, int attackerRow)> SendUdpAttackHit("SendUdpAttackHit");
+Hook<void(int targetRow, int value)> SendUdpTimedItemHit("SendUdpTimedItemHit");
+}  // namespace hooks
+
+namespace {
+constexpr int kTrainingRobotType = 25;
+constexpr int kThrowingState = 16;
+
+int RandomBelow(int n) { return GameRand() * n / 32768; }
+
+// The training robot's HP never changes.
+void AddHp(User& u, int row, int delta) {
+    if (u.characterType == kTrainingRobotType) return;
+    u.SetHp(u.hp + delta, row);
+}
+
+bool Transformed(const User& u) { return u.monsterChange.IsActive(); }
+
+uint8_t Against(const User& attacker) { return attacker.facing == kFacingRight ? kFacingLeft : kFacingRight; }
+
+void SetHitLock() {
+    if (g_pGame) g_pGame->hitLock = 1;
+}
+
+int16_t& ComboSteps() {
+    static int16_t none = 0;
+    return g_pGame ? g_pGame->comboSteps : none;
+}
+
+// Grab kinds 10 and 11; true when the grab rule decided the hit.
+bool TryGrab(User& local, int localRow, const User& attacker, int attackerRow, int kind, int& sent) {
+    if ((kind != 10 && kind != 11) || attacker.actionState == kThrowingState || Transformed(local)) return false;
+    sent = 0;
+    if (!GrabAllowedInState(local.actionState)) return true;
+    AddHp(local, localRow, -attacker.attackPower);
+    local.x = attacker.x;
+    local.y = attacker.y;
+    local.facing = Against(attacker);
+    hooks::SendUdpBeingHit(kind, local.facing, attackerRow, 0);
+    SetHitLock();
+    sent = kind;
+    return true;
+}
+
+int ApplyGuardedHit(User& local, int localRow, User& attacker, int attackerRow, int kind, bool checkTransform) {
+    const bool localT = checkTransform && Transformed(local);
+    const bool attackerT = checkTransform && Transformed(attacker);
+    if (!attacker.jumping && !attackerT) {
+        attacker.x += local.facing == kFacingRight ? kGuardPush : -kGuardPush;
+        attacker.moveSpeed = kGuardPush;
+    }
+    if (!local.jumping && !localT) {
+        local.x += local.facing == kFacingRight ? -kGuardPush : kGuardPush;
+        local.moveSpeed = kGuardPush;
+    }
+    attacker.attackPower = GuardedHitDamage(attacker.actionId, localT);
+    AddHp(local, localRow, -attacker.attackPower);
+    int sent = 0;
+    if (local.hp <= 0) {
+        sent = kind == 6 || kind == 7 ? kind : 2;
+        hooks::SendUdpBeingHit(sent, local.facing, attackerRow, 0);
+    } else {
+        hooks::SendUdpAttackHit(local.facing, attackerRow);
+    }
+    SetHitLock();
+    return sent;
+}
+}  // namespace
+
+int PlayerHitDamage(int power, int defence, bool attackerTransformed, bool victimTransformed) {
+    if (!attackerTransformed) {
+        power -= kBaseDefence + defence;
+        if (power < 200) power = 200;
+    }
+    if (victimTransformed) power = 150 + RandomBelow(100);
+    return power;
+}
+
+int BotHitDamage(int power, int defence) {
+    const int damage = power - (kBaseDefence + defence);
+    return damage < 0 ? 30 : damage;
+}
+
+int GuardedHitDamage(int actionId, bool victimTransformed) {
+    if (victimTransformed) return 150 + RandomBelow(100);
+    return actionId >= 8 && actionId <= 13 ? 30 : 0;
+}
+
+bool GrabAllowedInState(int actionState) {
+    switch (actionState) {
+    case 0: case 1: case 2: case 3: case 4: case 5: case 12: return true;
+    default: return false;
+    }
+}
+
+bool IsInAir(const User& u) { return u.jumping == 1 || u.falling == 1 || u.running == 1 || u.suspended != 0; }
+
+HitReport ReportHitOnLocalPlayer(User& local, const User& attacker, int kind) {
+    int limit = kComboLimit;
+    int16_t& combo = ComboSteps();
+    if (kind == 8) {
+        local.jumping = local.falling = local.running = local.suspended = 0;
+        if (local.hitReaction == 2) local.suspended = 1;
+        local.x = attacker.x + (attacker.facing == kFacingRight ? 60 : -60);
+        local.y = attacker.y;
+        combo = 0;
+        limit = kComboLimitAfterKind8;
+    }
+    const bool attackerT = Transformed(attacker);
+    HitReport report{kind, attackerT ? attacker.attackPower : 0};
+    if (combo > limit || IsInAir(local)) {
+        if (attackerT) report.kind = 2;
+        else if (kind != 6 && kind != 7 && kind != 9) report.kind = 2;
+        combo = 0;
+    }
+    return report;
+}
+
+int ApplyPlayerHit(User& local, int localRow, User& attacker, int attackerRow, int kind) {
+    int sent = 0;
+    if (TryGrab(local, localRow, attacker, attackerRow, kind, sent)) return sent;
+    if (local.timedItemActive > 0) {
+        hooks::SendUdpTimedItemHit(attackerRow, local.timedItemActive);
+        local.timedItemActive = 0;
+        return 0;
+    }
+    // Unblockable moves of types 8 and 20.
+    if ((attacker.characterType == 8 || attacker.characterType == 20) && attacker.actionId == 9) local.guarding = 0;
+    if (local.guarding && attacker.facing != local.facing)
+        return ApplyGuardedHit(local, localRow, attacker, attackerRow, kind, true);
+
+    const bool localT = Transformed(local);
+    if (!localT) local.facing = Against(attacker);
+    attacker.attackPower = PlayerHitDamage(attacker.attackPower, local.defence, Transformed(attacker), localT);
+    AddHp(local, localRow, -attacker.attackPower);
+    const HitReport report = ReportHitOnLocalPlayer(local, attacker, kind);
+    hooks::SendUdpBeingHit(report.kind, local.facing, attackerRow, report.shownDamage);
+    SetHitLock();
+    return report.kind;
+}
+
+int ApplyBotHit(User& local, int localRow, User& bot, int botRow, int kind) {
+    int sent = 0;
+    if (TryGrab(local, localRow, bot, botRow, kind, sent)) return sent;
+    if (local.guarding && bot.facing != local.facing) return ApplyGuardedHit(local, localRow, bot, botRow, kind, false);
+    local.facing = Against(bot);
+    const int damage = BotHitDamage(bot.attackPower, local.defence);
+    AddHp(local, localRow, -damage);
+    int16_t& combo = ComboSteps();
+    if (combo > kComboLimit || IsInAir(local)) {
+        if (kind < 6 || kind > 9) kind = 2;
+        combo = 0;
+    }
+    hooks::SendUdpBeingHit(kind, local.facing, botRow, 0);
+    SetHitLock();
+    return kind;
+}

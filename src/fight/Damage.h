@@ -1,0 +1,50 @@
+// What a landed hit does to the local player: damage, guard, grabs and the
+// knock-down conversion of long combos. The attacker's row is a copy of a
+// remote player; its attackPower is the scratch value of the damage.
+#pragma once
+#include "core/Hooks.h"
+
+struct User;
+
+inline constexpr int kBaseDefence = 5;
+inline constexpr int kGuardPush = 15;
+inline constexpr int kComboLimit = 15;
+inline constexpr int kComboLimitAfterKind8 = 45;
+
+// The damage a player's ordinary hit deals: power - (5 + defence), at least
+// 200; a transformed attacker deals its power; a transformed victim takes 150
+// plus a random 0..99.
+int PlayerHitDamage(int power, int defence, bool attackerTransformed, bool victimTransformed);
+// A bot's hit: power - (5 + defence), 30 when that is negative.
+int BotHitDamage(int power, int defence);
+// Chip damage of a guarded hit: 30 for basic attacks (action ids 8..13).
+int GuardedHitDamage(int actionId, bool victimTransformed);
+// Action states in which a grab takes hold: standing, walking, guarding,
+// running, crouching.
+bool GrabAllowedInState(int actionState);
+// Air means jumping, falling or running equal to 1, or suspended.
+bool IsInAir(const User& u);
+
+// The kind and shown damage that a player's hit is announced with; resets the
+// combo count when it turns into a knock-down. Kind 8 moves the local player
+// next to the attacker and restarts the count with a larger limit.
+struct HitReport {
+    int kind = 0;
+    int shownDamage = 0;
+};
+HitReport ReportHitOnLocalPlayer(User& local, const User& attacker, int kind);
+
+// Outcomes of a player's attack box on the local row (the attack tests have
+// passed). Each returns the kind it announced, 0 when nothing was sent.
+int ApplyPlayerHit(User& local, int localRow, User& attacker, int attackerRow, int kind);
+int ApplyBotHit(User& local, int localRow, User& bot, int botRow, int kind);
+
+namespace hooks {
+// Message 11 to the peers: the local player is hurt with that reaction; the
+// sender also puts the local row into the hurt state. Empty: nothing sent.
+extern Hook<void(int kind, int facing, int attackerRow, int shownDamage)> SendUdpBeingHit;
+// Message 12: a blocked hit.
+extern Hook<void(int facing, int attackerRow)> SendUdpAttackHit;
+// Message 41 to the attacker: a timed item took the hit.
+extern Hook<void(int targetRow, int value)> SendUdpTimedItemHit;
+}  // namespace hooks

@@ -1,0 +1,38 @@
+// The per-step loop over the users of the local zone: upkeep, the fighter or
+// ridden vehicle of every present user, and the tests of every other user's
+// attacks against the local player.
+#pragma once
+#include "core/Hooks.h"
+
+class UserList;
+struct User;
+
+// The vehicle step routine of a mobile animation kind (its number names the
+// routine: 0 for UpdateMobileKind0, ...); -1 when the kind has none.
+int MobileStepRoutine(int mobileAniKind);
+
+// One step of the list (the zone play screen runs it on the local zone's list).
+void UpdateUsers(UserList& list);
+
+// Every test of one other user's attacks against the local player this step.
+void CheckAttacksOnLocalPlayer(int attackerRow, int kx, int ky);
+// The same for a computer-controlled fighter: no place rules, objects or
+// projectiles, and reaction 9 keeps the local player safe.
+void CheckBotAttacksOnLocalPlayer(int botRow, int kx, int ky);
+// A rider's ram against the local player (field zones).
+void CheckMobileRamOnLocalPlayer(int userRow);
+
+namespace hooks {
+// The upkeep steps still to come from other subsystems. Empty: nothing.
+extern Hook<void(int row)> UpdateUserFishing;        // User::UpdateFishing
+extern Hook<void(int row)> UpdateUserPetMissiles;    // User::UpdatePetMissiles
+extern Hook<void(int row)> UpdateUserAfterEffects;   // User::UpdateAfterEffects
+extern Hook<void(int routine, int row)> UpdateMobileKind;  // UpdateMobileKindN
+// The local row tests (or clashes with) the after effects of another user.
+extern Hook<void(int attackerRow)> CheckAfterEffectHits;
+extern Hook<void(int attackerRow)> ClashAfterEffects;
+// The thrown objects (action 20 first, then the others) and projectiles of an attacker.
+extern Hook<void(int attackerRow, int kx, int ky)> CheckAction20ObjectOnLocalPlayer;
+extern Hook<void(int attackerRow, int kx, int ky)> ApplyHitsOnLocalPlayer;
+extern Hook<void()> CheckProjectileHitsOnLocalPlayer;
+}  // namespace hooks

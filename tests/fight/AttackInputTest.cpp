@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/Game.h"
+#include "fight/AttackInput.h"
+#include "fight/FightRow.h"
+#include "fight/SkillActionMessage.h"
+#include "fight/KeyChords.h"
+#include "core/CommandInput.h"
+#include "core/InputLatches.h"
+#include "core/Options.h"
+#include "net/SendRecorder.h"
+#include "player/UserStats.h"
+#include "world/WorldRows.h"
+#include "world/ZoneTable.h"
+
+namespace {
+
+std::vector<std::string> g_chatLines;
+
+struct AttackInput : FightRowFixture {
+    ZoneTable zones;
+    Game game;
+    Game* savedGame = g_pGame;
+
+    void SetUp() override {
+        FightRowFixture::SetUp();
+        zones.ParseText("*ZONE_INFO\n{\n*INDEX 2\n}\n*ZONE_INFO\n{\n*INDEX 23\n}\n");
+        LendZoneTable(&zones);
+        BuildAsciiMap(kFloor);
+        g_pGame = &game;
+        g_localUserIndex = kRow;
+        g_chatLines.clear();
+        hooks::ShowFighterChatLine.Install([](std::string_view text) { g_chatLines.emplace_back(text); });
+        ResetSkillRefusalNotice();
+    }
+    void TearDown() override {
+        hooks::ShowFighterChatLine.Clear();
+        g_pGame = savedGame;
+        LendZoneTable(nullptr);
+        FightRowFixture::TearDown();
+    }
+};
+
+TEST_F(AttackInput, SpecialPaysByPlaceOrBecomesAPunch) {
+    const int maxKi = Row().GetMaxKi();
+    ASSERT_LT(maxKi, 200);
+    struct Case {
+        const char* name;
+        int gameState;
+        int zone;
+        int type;
+        int ki;
+        int action;  // started
+        int kiAfter;
+    } cases[] = {
+        {"field, 119: punch, KI kept", kStateZone, 2, 0, 119, 0, 119},
+        {"field, 120: special", kStateZone, 2, 0, 120, 13, 0},
+        {"field, base type full", kStateZone, 2, 0, maxKi, 13, maxKi - 120},
+        {"field, upgraded full below 200: all KI once", kStateZone, 2, 12, maxKi, 14, 0},
+        {"field, upgraded 130: plain special", kStateZone, 2, 12, 130, 13, 10},
+        {"room, upgraded full", kStateMatch, 2, 12, maxKi, 14, 0},
+        {"room, base full pays half", kStateMatch, 2, 0, maxKi, 13, maxKi - maxKi / 2},
+        {"room, half", kStateMatch, 2, 12, maxKi / 2, 13, 0},
+        {"room, below half: punch", kStateMatch, 2, 12, maxKi / 2 - 1, 0, maxKi / 2 - 1},
+        {"zone 23, half", kStateZone, 23, 12, maxKi, 13, maxKi - maxKi / 2},
+        {"zone 23, below half: punch", kStateZone, 23, 0, maxKi / 2 - 1, 0, maxKi / 2 - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        User& u = Row();
+        u.ResetAction(kRow);
+        u.actionState = 0;
+        u.actionId = 255;
+        u.zone = static_cast<int16_t>(c.zone);
+        u.characterType = static_cast<int8_t>(c.type);
+        GAME_SUN = c.gameState;
+        game.SetKi(c.ki);
+        UseSkill(13);
+        EXPECT_EQ(u.actionState, kActAction);
+        EXPECT_EQ(u.actionId, c.action);
+        EXPECT_EQ(game.GetKi(), c.kiAfter);
+        EXPECT_EQ(u.stateEntered, c.action == 0 ? 0 : 1);  // the punch fallback does not block input
+    }
+}
+
+TEST_F(AttackInput, SuperSpecialIsPaidOnce) {
+    User& u = Row();
+    u.baseKi = 400;  // maxKi 551: KI enough to pay 200 twice
+    u.characterType = 12;
+    game.SetKi(u.GetMaxKi());
+    UseSkill(13);
+    EXPECT_EQ(u.actionId, 14);
+    EXPECT_EQ(game.GetKi(), u.GetMaxKi() - 200);
+}
+
+TEST_F(AttackInput, CommandMovesGainKiAndTellThePeers) {
+    SendRecorder sent;
+    ZoneUserList(kZone)->AddUser("peer", "peer", 7);
+    User& u = Row();
+    u.x = 100;
+    u.y = kStandY;
+    u.running = 1;
+    game.SetKi(0);
+    clock.Advance(1234);
+    UseSkill(8);
+    EXPECT_EQ(game.GetKi(), 10);
+    EXPECT_EQ(u.actionState, kActAction);
+    EXPECT_EQ(u.actionId, 8);
+    EXPECT_EQ(u.running, 0);
+    EXPECT_EQ(u.hitStopDuration, 120);
+    EXPECT_EQ(game.lastActionTime, clock.now);
+    ExpectOneSkillAction(sent, 8);
+
+    UseSkill(1);  // a plain kick gains nothing
+    EXPECT_EQ(game.GetKi(), 10);
+
+    GAME_SUN = kStateMatch;
+    UseSkill(9);
+    EXPECT_EQ(game.GetKi(), 10 + u.GetMaxKi() / 14);
+
+    GAME_SUN = kStateZone;
+    u.characterType = 10;  // Sarb in beast form with the form timer running
+    u.beastForm = 1;
+    u.SetFormTimer(100);
+    const int before = game.GetKi();
+    UseSkill(10);
+    EXPECT_EQ(u.actionId, 10);
+    EXPECT_EQ(game.GetKi(), before);
+}
+
+TEST_F(AttackInput, RefusedPlacesStartNothing) {
+    User& u = Row();
+    struct Case {
+        const char* name;
+        void (*prepare)(User&);
+    } cases[] = {
+        {"fishing", [](User& r) { r.fishingState = 1; }},
+        {"input disabled", [](User&) { g_pGame->inputDisabled = 1; }},
+        {"zone without a record", [](User& r) { r.zone = 99; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        u.fishingState = 0;
+        u.zone = kZone;
+        game.inputDisabled = 0;
+        u.actionState = 0;
+        game.SetKi(0);
+        c.prepare(u);
+        UseSkill(8);
+        StartRunningAttack(6);
+        EXPECT_EQ(u.actionState, 0);
+        EXPECT_EQ(game.GetKi(), 0);
+    }
+}
+
+TEST_F(AttackInput, NewSkillWithoutItsItemIsRefusedWithALineOncePer5s) {
+    User& u = Row();
+    u.actionState = 0;
+    game.SetKi(0);
+    UseSkill(41);
+    EXPECT_EQ(u.actionState, 0);
+    EXPECT_EQ(game.GetKi(), 0);
+    ASSERT_EQ(g_chatLines.size(), 1u);
+    clock.Advance(5000);
+    UseSkill(41);
+    EXPECT_EQ(g_chatLines.size(), 1u);
+    clock.Advance(1);
+    UseSkill(43);
+    EXPECT_EQ(g_chatLines.size(), 2u);
+
+    hooks::LocalUserPrivileged.Install([] { return true; });
+    UseSkill(41);
+    hooks::LocalUserPrivileged.Clear();
+    EXPECT_EQ(u.actionId, 41);
+    EXPECT_EQ(game.GetKi(), 10);
+}
+
+TEST_F(AttackInput, RunningAttackNeitherPaysNorGains) {
+    SendRecorder sent;
+    ZoneUserList(kZone)->AddUser("peer", "peer", 7);
+    User& u = Row();
+    u.running = 1;
+    game.SetKi(50);
+    StartRunningAttack(7);
+    EXPECT_EQ(u.actionState, kActAction);
+    EXPECT_EQ(u.actionId, 7);
+    EXPECT_EQ(u.running, 0);
+    EXPECT_EQ(game.GetKi(), 50);
+    const auto messages = sent.PeerMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].opcode, 8);
+}
+
+// Chord mode, keys pressed at the given ms and held, read every `period` ms:
+// the first chord result or started action and when it came.
+struct ChordRun {
+    int result = -1;
+    int action = -1;
+    uint32_t at = 0;
+};
+
+TEST_F(AttackInput, ChordOfZAndXDependsOnTheGapBetweenThePresses) {
+    struct Case {
+        const char* name;
+        uint32_t xAt;
+        uint32_t period;
+        int result;  // chord returned, else -1
+        int action;  // action started inside, else -1
+        uint32_t at;
+    } cases[] = {
+        {"20 ms apart: move 8 once 50 ms after X", 20, 20, 8, -1, 80},
+        {"60 ms apart: the punch started at 50 ms", 60, 10, -1, 0, 50},
+    };
+    const int savedScheme = g_KeyScheme;
+    g_KeyScheme = 1;
+    g_AppActive = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetChordState();
+        User& u = Row();
+        u.actionState = 0;
+        u.actionId = 255;
+        const uint32_t start = clock.now;
+        ChordRun run;
+        for (uint32_t t = 0; t <= 200 && run.result < 0 && run.action < 0; t += c.period) {
+            clock.now = start + t;
+            g_KeyHeld[game.keys[kKeyZ]] = 1;
+            g_KeyHeld[game.keys[kKeyX]] = t >= c.xAt;
+            run.result = ReadKeyChord(0);
+            if (u.actionState == kActAction) run.action = u.actionId;
+            run.at = t;
+        }
+        EXPECT_EQ(run.result, c.result);
+        EXPECT_EQ(run.action, c.action);
+        EXPECT_EQ(run.at, c.at);
+        g_KeyHeld[game.keys[kKeyZ]] = g_KeyHeld[game.keys[kKeyX]] = 0;
+    }
+    // a focus change forgets a half-made chord
+    ResetChordState();
+    g_KeyHeld[game.keys[kKeyZ]] = 1;
+    EXPECT_EQ(ReadKeyChord(0), -1);
+    ResetChordState();
+    clock.Advance(60);
+    EXPECT_EQ(ReadKeyChord(0), -1);  // Z's flag was armed again just now
+    g_KeyHeld[game.keys[kKeyZ]] = 0;
+    g_KeyScheme = savedScheme;
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> g_aliveKinds;
+
+TEST_F(AttackInput, CommandMove8IsRefusedWhileTheTypesProjectileLives) {
+    struct Case {
+        const char* name;
+        int type;
+        std::vector<int> alive;
+        int action;
+    } cases[] = {
+        {"type 0, none alive", 0, {}, 8},
+        {"type 0, kind 7 alive", 0, {7}, 0},
+        {"type 17, kind 1 alive", 17, {1}, 0},
+        {"type 24, kind 45 alive", 24, {45}, 0},
+        {"type 3 has no refusal", 3, {0, 7}, 8},
+    };
+    hooks::LocalProjectileAlive.Install([](int kind) {
+        return std::find(g_aliveKinds.begin(), g_aliveKinds.end(), kind) != g_aliveKinds.end();
+    });
+    g_AppActive = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_aliveKinds = c.alive;
+        User& u = Row();
+        u.actionState = 0;
+        u.characterType = static_cast<int8_t>(c.type);
+        u.attackType = 1;
+        CommandInput::Reset();
+        CommandInput::history[0] = 2;  // down, left
+        CommandInput::history[1] = 4;
+        CommandInput::count = 2;
+        ASSERT_EQ(CommandInput::Match(), 44);
+        g_KeyHeld[game.keys[kKeyZ]] = 1;
+        HandleAttackKeys(0);
+        g_KeyHeld[game.keys[kKeyZ]] = 0;
+        HandleAttackKeys(0);  // releasing clears the latch
+        EXPECT_EQ(u.actionId, c.action);
+        if (c.type == 24) EXPECT_EQ(u.attackType, 1);  // refused: the ground version is not chosen
+    }
+    hooks::LocalProjectileAlive.Clear();
+}
+
+}  // namespace

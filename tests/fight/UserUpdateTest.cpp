@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LocalFight.h"
+#include "fight/UserUpdate.h"
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+struct UserUpdate : LocalFightFixture {
+    void SetUp() override {
+        LocalFightFixture::SetUp();
+        g_calls.clear();
+        for (const int r : {kRow, kPeer}) {
+            User& u = *FighterRow(r);
+            u.present = 1;
+            u.visible = 1;
+            u.fishingState = 0;
+            u.mobileId = -1;
+            u.zone = kZone;
+            u.team = 0;
+            u.monsterChange.SetId(-1);
+        }
+        hooks::UpdateUserFishing.Install([](int row) { g_calls.push_back("fish " + std::to_string(row)); });
+        hooks::UpdateUserPetMissiles.Install([](int row) { g_calls.push_back("pet " + std::to_string(row)); });
+        hooks::UpdateMobileKind.Install([](int k, int row) { g_calls.push_back("mobile " + std::to_string(k) + " " + std::to_string(row)); });
+        hooks::CheckAfterEffectHits.Install([](int row) { g_calls.push_back("after " + std::to_string(row)); });
+        list.AddUser("me", "me", kRow);
+        list.AddUser("peer", "peer", kPeer);
+    }
+    void TearDown() override {
+        g_GuildWarPhase = 0;
+        g_FightEnabled = 0;
+        for (const int r : {kRow, kPeer}) FighterRow(r)->present = 0;
+        LocalFightFixture::TearDown();
+    }
+    bool Called(const std::string& call) const {
+        for (const std::string& c : g_calls)
+            if (c == call) return true;
+        return false;
+    }
+    UserList list;
+};
+
+TEST_F(UserUpdate, MobileKindTable) {
+    struct Case {
+        int kind, routine;
+    };
+    const Case cases[] = {{0, 0}, {3, 0}, {1, 1}, {5, 4}, {14, 4}, {7, 7}, {21, 21}, {23, 23}, {31, 23},
+                          {22, 22}, {35, 22}, {24, 24}, {27, 27}, {-1, -1}, {36, -1}};
+    for (const Case& c : cases) EXPECT_EQ(MobileStepRoutine(c.kind), c.routine) << c.kind;
+}
+
+TEST_F(UserUpdate, FishingUserOnlyFishesAndIsStillTested) {
+    FighterRow(kPeer)->fishingState = 1;
+    UpdateUsers(list);
+    EXPECT_TRUE(Called("fish " + std::to_string(kPeer)));
+    EXPECT_FALSE(Called("pet " + std::to_string(kPeer)));
+    EXPECT_TRUE(Called("pet " + std::to_string(kRow)));
+}
+
+TEST_F(UserUpdate, RiderWithoutARoutineRunsNothing) {
+    FighterRow(kPeer)->mobileId = 999999;  // no mobile animation kind
+    UpdateUsers(list);
+    EXPECT_TRUE(Called("pet " + std::to_string(kPeer)));
+    for (const std::string& c : g_calls) EXPECT_EQ(c.rfind("mobile", 0), std::string::npos) << c;
+}
+
+TEST_F(UserUpdate, TeamMatesAreNotTestedUnderTeamRules) {
+    for (const int zone : {51, 5}) {
+        for (const int team : {0, 1}) {
+            g_calls.clear();
+            g_GuildWarPhase = 1;
+            FighterRow(kRow)->zone = FighterRow(kPeer)->zone = static_cast<int16_t>(zone);
+            FighterRow(kPeer)->team = static_cast<int8_t>(team);
+            FighterRow(kPeer)->hostile = 0;
+            UpdateUsers(list);
+            EXPECT_EQ(Called("after " + std::to_string(kPeer)), team == 1) << zone << "/" << team;
+            EXPECT_FALSE(Called("after " + std::to_string(kRow)));  // never against itself
+            EXPECT_EQ(g_FightEnabled, 1);
+            EXPECT_EQ(FighterRow(kPeer)->hostile, 1);
+        }
+    }
+}
+
+TEST_F(UserUpdate, HiddenUserComesBackAfterItsCounter) {
+    User& peer = *FighterRow(kPeer);
+    peer.visible = 0;
+    peer.respawnCounter = -100;
+    int step = 0;
+    while (!peer.visible && step < 500) {
+        ++step;
+        UpdateUsers(list);
+    }
+    EXPECT_EQ(step, 152);
+    EXPECT_EQ(peer.respawnCounter, 0);
+}
+
+TEST_F(UserUpdate, EmptyListStillRunsTheHitTimers) {
+    UserList empty;
+    game.hitLock = 1;
+    game.hitLockCounter = 5;
+    UpdateUsers(empty);
+    EXPECT_EQ(game.hitLock, 0);
+    EXPECT_TRUE(g_calls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserUpdate, PlaceRulesDecideWhoMayAttackAtAll) {
+    // The action-20 object is tested right after the place rules pass.
+    hooks::CheckAction20ObjectOnLocalPlayer.Install([](int row, int, int) { g_calls.push_back("obj " + std::to_string(row)); });
+    struct Case {
+        int fight, hostile, peerChanged, localChanged, party, zone, peerTeam;
+        bool passes;
+    };
+    const Case cases[] = {
+        {0, 1, -1, -1, 0, kZone, 0, false},  // fight flag clear
+        {1, 0, -1, -1, 0, kZone, 0, false},  // attacker not hostile
+        {1, 1, -1, -1, 0, kZone, 0, true},
+        {0, 0, 3, -1, 0, kZone, 0, true},    // a transformed attacker needs no flag
+        {0, 0, 3, 4, 0, kZone, 0, false},    // two transformed never
+        {1, 1, -1, -1, 1, kZone, 0, false},  // a party mate
+        {0, 0, -1, -1, 0, 23, 0, false},     // zone 23: teams only
+        {0, 0, -1, -1, 0, 23, 1, true},
+    };
+    for (const Case& c : cases) {
+        g_calls.clear();
+        g_PartyList.Clear();
+        User& l = *FighterRow(kRow);
+        User& a = *FighterRow(kPeer);
+        g_FightEnabled = c.fight;
+        a.hostile = static_cast<uint8_t>(c.hostile);
+        a.accountId = "peer";
+        a.monsterChange.SetId(c.peerChanged);
+        l.monsterChange.SetId(c.localChanged);
+        l.partyId = c.party ? 1 : -1;
+        if (c.party) g_PartyList.AddUser("peer", "peer", kPeer);
+        l.zone = static_cast<int16_t>(c.zone);
+        l.team = 0;
+        a.team = static_cast<int8_t>(c.peerTeam);
+        a.actionState = 0;
+        CheckAttacksOnLocalPlayer(kPeer, 10, 50);
+        EXPECT_EQ(Called("obj " + std::to_string(kPeer)), c.passes) << &c - cases;
+    }
+    g_PartyList.Clear();
+    FighterRow(kRow)->partyId = -1;
+}
+
+}  // namespace
