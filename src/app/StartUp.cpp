@@ -2,6 +2,8 @@
 
 #include "fight/MapContact.h"
 #include "fight/AttackInput.h"
+#include "fight/CommonKeys.h"
+#include "fight/HitMessages.h"
 #include "fight/KeyChords.h"
 #include "fight/ThrownObjects.h"
 #include "app/ItemUse.h"
@@ -80,6 +82,9 @@ void InitScreens() {
     InstallNoticeTicker();
     InstallWorld();
     InstallMapContact();
+    InstallCommonKeys();
+    hooks::HandleQuickSlotKeys.Install(&::HandleQuickSlotKeys);
+    InstallHitMessages();
     hooks::StartItemThrow.Install(&StartItemThrowAction);
     hooks::ResetKeyLatches.Install(&ResetChordState);
     hooks::ShowFighterChatLine.Install([](std::string_view text) { AddChatMessage(-1, text, kChatNotice, kChatTargetCurrent); });

@@ -2,6 +2,9 @@
 
 #include "core/Game.h"
 #include "core/GameState.h"
+#include "fight/Invincibility.h"
+#include "items/ItemRequests.h"
+#include "media/SoundFrontDoor.h"
 #include "platform/GameRandom.h"
 #include "player/User.h"
 
@@ -9,11 +12,17 @@ namespace hooks {
 Hook<void(int kind, int facing, int attackerRow, int shownDamage)> SendUdpBeingHit("SendUdpBeingHit");
 Hook<void(int facing, int attackerRow)> SendUdpAttackHit("SendUdpAttackHit");
 Hook<void(int targetRow, int value)> SendUdpTimedItemHit("SendUdpTimedItemHit");
+Hook<void(int killerRow)> ReportLocalDeath("ReportLocalDeath");
+Hook<void(int killerRow)> ReportRoomDeath("ReportRoomDeath");
+Hook<void(DustEffect& dust, int x, int y, int facing)> SpawnDustPuff("SpawnDustPuff");
 }  // namespace hooks
 
 namespace {
 constexpr int kTrainingRobotType = 25;
 constexpr int kThrowingState = 16;
+constexpr int kGuardSpark = 2;
+constexpr int kGuardSound = 11;
+constexpr int kHurtSoundFirst = 4;
 
 int RandomBelow(int n) { return GameRand() * n / 32768; }
 
@@ -31,6 +40,18 @@ void SetHitLock() {
     if (g_pGame) g_pGame->hitLock = 1;
 }
 
+// A puff at the local player's feet from one of its three emitters.
+void KickUpDust(User& local) {
+    hooks::SpawnDustPuff(local.dustEffects[RandomBelow(3)], local.x, local.y, local.facing);
+}
+
+// Spark 0 or 1, one of the hurt sounds 4..7 and the fighter's hurt voice.
+void PlayHurtSet(User& local, int localRow) {
+    local.SpawnHitSpark(RandomBelow(2));
+    PlaySoundEffect(kHurtSoundFirst + RandomBelow(4));
+    PlayHurtVoice(localRow, local.characterType);
+}
+
 int16_t& ComboSteps() {
     static int16_t none = 0;
     return g_pGame ? g_pGame->comboSteps : none;
@@ -46,6 +67,8 @@ bool TryGrab(User& local, int localRow, const User& attacker, int attackerRow, i
     local.y = attacker.y;
     local.facing = Against(attacker);
     hooks::SendUdpBeingHit(kind, local.facing, attackerRow, 0);
+    hooks::ReportLocalDeath(attackerRow);
+    hooks::ReportRoomDeath(attackerRow);
     SetHitLock();
     sent = kind;
     return true;
@@ -64,13 +87,17 @@ int ApplyGuardedHit(User& local, int localRow, User& attacker, int attackerRow, 
     }
     attacker.attackPower = GuardedHitDamage(attacker.actionId, localT);
     AddHp(local, localRow, -attacker.attackPower);
+    local.SpawnHitSpark(kGuardSpark);
+    PlaySoundEffect(kGuardSound);
     int sent = 0;
     if (local.hp <= 0) {
+        hooks::ReportRoomDeath(attackerRow);
         sent = kind == 6 || kind == 7 ? kind : 2;
         hooks::SendUdpBeingHit(sent, local.facing, attackerRow, 0);
     } else {
         hooks::SendUdpAttackHit(local.facing, attackerRow);
     }
+    hooks::ReportLocalDeath(attackerRow);
     SetHitLock();
     return sent;
 }
@@ -118,6 +145,7 @@ HitReport ReportHitOnLocalPlayer(User& local, const User& attacker, int kind) {
     const bool attackerT = Transformed(attacker);
     HitReport report{kind, attackerT ? attacker.attackPower : 0};
     if (combo > limit || IsInAir(local)) {
+        report.knockDown = true;
         if (attackerT) report.kind = 2;
         else if (kind != 6 && kind != 7 && kind != 9) report.kind = 2;
         combo = 0;
@@ -131,6 +159,7 @@ int ApplyPlayerHit(User& local, int localRow, User& attacker, int attackerRow, i
     if (local.timedItemActive > 0) {
         hooks::SendUdpTimedItemHit(attackerRow, local.timedItemActive);
         local.timedItemActive = 0;
+        SendTimedItemState(0);
         return 0;
     }
     // Unblockable moves of types 8 and 20.
@@ -142,8 +171,12 @@ int ApplyPlayerHit(User& local, int localRow, User& attacker, int attackerRow, i
     if (!localT) local.facing = Against(attacker);
     attacker.attackPower = PlayerHitDamage(attacker.attackPower, local.defence, Transformed(attacker), localT);
     AddHp(local, localRow, -attacker.attackPower);
+    KickUpDust(local);
     const HitReport report = ReportHitOnLocalPlayer(local, attacker, kind);
+    if (report.knockDown) hooks::ReportRoomDeath(attackerRow);
     hooks::SendUdpBeingHit(report.kind, local.facing, attackerRow, report.shownDamage);
+    hooks::ReportLocalDeath(attackerRow);
+    PlayHurtSet(local, localRow);
     SetHitLock();
     return report.kind;
 }
@@ -155,12 +188,16 @@ int ApplyBotHit(User& local, int localRow, User& bot, int botRow, int kind) {
     local.facing = Against(bot);
     const int damage = BotHitDamage(bot.attackPower, local.defence);
     AddHp(local, localRow, -damage);
+    KickUpDust(local);
     int16_t& combo = ComboSteps();
     if (combo > kComboLimit || IsInAir(local)) {
+        hooks::ReportRoomDeath(botRow);
         if (kind < 6 || kind > 9) kind = 2;
         combo = 0;
     }
     hooks::SendUdpBeingHit(kind, local.facing, botRow, 0);
+    hooks::ReportLocalDeath(botRow);
+    PlayHurtSet(local, localRow);
     SetHitLock();
     return kind;
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include "core/Hooks.h"
 
+struct DustEffect;
 struct User;
 
 inline constexpr int kBaseDefence = 5;
@@ -31,6 +32,7 @@ bool IsInAir(const User& u);
 struct HitReport {
     int kind = 0;
     int shownDamage = 0;
+    bool knockDown = false;  // the combo limit or the air turned it into a knock-down
 };
 HitReport ReportHitOnLocalPlayer(User& local, const User& attacker, int kind);
 
@@ -47,4 +49,10 @@ extern Hook<void(int kind, int facing, int attackerRow, int shownDamage)> SendUd
 extern Hook<void(int facing, int attackerRow)> SendUdpAttackHit;
 // Message 41 to the attacker: a timed item took the hit.
 extern Hook<void(int targetRow, int value)> SendUdpTimedItemHit;
+// Knock-out reports after a hit (the field's and the room match's); each
+// reports once per knock-out. Empty: nothing reported.
+extern Hook<void(int killerRow)> ReportLocalDeath;
+extern Hook<void(int killerRow)> ReportRoomDeath;
+// A puff from one of a fighter's dust emitters. Empty: no puff.
+extern Hook<void(DustEffect& dust, int x, int y, int facing)> SpawnDustPuff;
 }  // namespace hooks

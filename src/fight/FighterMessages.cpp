@@ -1,6 +1,7 @@
 #include "fight/FighterMessages.h"
 
 #include "core/GameState.h"
+#include "fight/AttackInput.h"
 #include "net/Packet.h"
 #include "net/Send.h"
 #include "player/User.h"
@@ -102,4 +103,21 @@ void SendUdpRunningAttack(int actionId) {
         PutU8(w, me->actionState);
     });
     me->previousActionState = me->actionState;
+}
+
+void SendUdpAttackStart(int attackNumber) {
+    User* me = FighterRow(g_localUserIndex);
+    if (!me) return;
+    if (GAME_SUN == kStateZone) hooks::ClearEnemyHitTargets();
+    SendToPlaceUsers(kPeerAttackStart, kRoomPlayerSlots, [&](PayloadWriter& w) {
+        PutI16(w, g_localUserIndex);
+        PutI16(w, me->x);
+        PutI16(w, me->y);
+        PutU8(w, static_cast<uint8_t>(attackNumber));
+        PutU8(w, me->facing);
+        PutU8(w, me->moveSpeed);
+        PutU8(w, static_cast<uint8_t>(me->verticalImpulse & 0xff));
+    });
+    me->hitStopTaken = 0;
+    me->hitStopDuration = 120;
 }

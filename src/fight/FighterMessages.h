@@ -37,3 +37,7 @@ void SendUdpSkillAction(int actionId, int facing);
 inline constexpr uint16_t kPeerRunningAttack = 8;
 // Message 8: the running punch (6) or kick (7); marks the state sent.
 void SendUdpRunningAttack(int actionId);
+
+inline constexpr uint16_t kPeerAttackStart = 9;
+// Message 9: an air punch (5) or kick (6) started; the hit stop is re-armed.
+void SendUdpAttackStart(int attackNumber);

@@ -23,6 +23,10 @@ Hook<void(int attackerRow)> ClashAfterEffects("ClashAfterEffects");
 Hook<void(int attackerRow, int kx, int ky)> CheckAction20ObjectOnLocalPlayer("CheckAction20ObjectOnLocalPlayer");
 Hook<void(int attackerRow, int kx, int ky)> ApplyHitsOnLocalPlayer("ApplyHitsOnLocalPlayer");
 Hook<void()> CheckProjectileHitsOnLocalPlayer("CheckProjectileHitsOnLocalPlayer");
+namespace {
+bool RoomHurtsByDefault() { return true; }
+}  // namespace
+Hook<bool()> RoomAllowsHitOnLocalPlayer("RoomAllowsHitOnLocalPlayer", RoomHurtsByDefault);
 }  // namespace hooks
 
 namespace {
@@ -111,8 +115,14 @@ void CheckAttacksOnLocalPlayer(int attackerRow, int kx, int ky) {
     User* l = LocalUser();
     if (!a || !l || a == l) return;
     if (a->actionState == kActFall) return;
-    // Place rules of the field (the room match brings its own).
-    if (l->zone == 23) {
+    if (GAME_SUN == kStateMatch) {
+        if (!hooks::RoomAllowsHitOnLocalPlayer()) return;
+        // A no-damage match map: the hit is dropped before anything lands.
+        if (g_pGame && g_pGame->matchRules[0]) {
+            a->attackPower = 0;
+            return;
+        }
+    } else if (l->zone == 23) {
         if (a->team == l->team) return;
     } else {
         const bool aT = Transformed(*a), lT = Transformed(*l);

@@ -35,4 +35,7 @@ extern Hook<void(int attackerRow)> ClashAfterEffects;
 extern Hook<void(int attackerRow, int kx, int ky)> CheckAction20ObjectOnLocalPlayer;
 extern Hook<void(int attackerRow, int kx, int ky)> ApplyHitsOnLocalPlayer;
 extern Hook<void()> CheckProjectileHitsOnLocalPlayer;
+// The room's own rule in a room match: its category and, in one-at-a-time
+// rooms, whether the local player is a team's active fighter. Empty: hits land.
+extern Hook<bool()> RoomAllowsHitOnLocalPlayer;
 }  // namespace hooks

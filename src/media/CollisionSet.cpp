@@ -85,6 +85,17 @@ int CollisionSet::GetBottom(int animation, int slot) const {
     return b ? b->bottom : 0;
 }
 
+void CollisionSet::SetBox(int animation, const CollisionBox& box) {
+    if (animation < 0) return;
+    if (animation >= int(boxes_.size())) boxes_.resize(size_t(animation) + 1);
+    for (auto& b : boxes_[size_t(animation)])
+        if (b.slot == box.slot) {
+            b = box;
+            return;
+        }
+    boxes_[size_t(animation)].push_back(box);
+}
+
 void CollisionSet::Assign(const CollisionSet& other) {
     if (&other == this) return;
     boxes_ = other.boxes_;

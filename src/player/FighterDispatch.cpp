@@ -10,6 +10,7 @@
 
 namespace hooks {
 Hook<void()> UpdateBoobyTraps("UpdateBoobyTraps");
+Hook<void(int)> LocalFighterKeys("LocalFighterKeys");
 }  // namespace hooks
 
 ComboCounter g_LocalCombo;
@@ -99,6 +100,7 @@ void HandleLocalFighterInput(int type) {
     if (type >= 25) return;
     const MoveSet& set = SetFor(type, *u);
     if (set.handleInput) set.handleInput();
+    else if (hooks::LocalFighterKeys.Installed()) hooks::LocalFighterKeys(type);
     else ReportMissing(type);
 }
 

@@ -35,4 +35,6 @@ void CountLocalComboHit(int row);
 
 namespace hooks {
 extern Hook<void()> UpdateBoobyTraps;  // BoobyTrapManager::Update
+// fight: the common key handling of a type without a move set of its own
+extern Hook<void(int type)> LocalFighterKeys;
 }  // namespace hooks

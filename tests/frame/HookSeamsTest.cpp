@@ -25,7 +25,12 @@ const std::vector<std::string> kWaitingSeams = {
     "LocalProjectileAlive", "LocalUserPrivileged",
     // map contact: the room's member slots, the enemy grab of the invincibility table, the chords'
     // tutorial step and beast-form end, moving platforms
-    "RoomSlotUser", "LocalUserCaughtByEnemy", "TutorialStep", "BeastFormEndTime", "FindPlatformAt",
+    // the common keys: the tutorial's pose lock, the snowball's season, guild war, particles and fight switch
+    "TutorialPoseLocked", "SeasonEffectOn", "GuildWarPhase", "FallingParticlePhase", "FightingEnabled",
+    "RoomSlotUser", "ShowDamageNumber", "LocalUserCaughtByEnemy", "TutorialStep", "BeastFormEndTime",
+    "FindPlatformAt",
+    // hits on the local player: the knock-out reports and the dust puffs
+    "ReportLocalDeath", "ReportRoomDeath", "SpawnDustPuff",
     // the place's user lists: the king flag of a monster change
     "MonsterChangeIsKing",
     // entering a zone, the gates and the zone change
@@ -36,6 +41,7 @@ const std::vector<std::string> kWaitingSeams = {
     // a user entering the place: fishing-rod and mobile animations, the guild-war
     // marker, and the place lists (the world's answer is not installed yet)
     "LoadUserFishingAnimations", "LoadUserMobileAnimations", "RefreshGuildWarMarker",
+    "UpdateBoobyTraps",
     // the item queries and the buffs: the bank and the row operations still to come
     "BankHasItem", "SpawnProjectile", "StartHealEffect", "SpawnUserEffect",
     "IsMonsterChangeItem", "CanUseMonsterChangeItem",

@@ -1,0 +1,52 @@
+// The local fighter's key handlers shared by every move set: the upkeep of
+// the crouch, guard, run, jump, fall and knock-down states, and the keys that
+// stand, walk, run, jump, crouch and guard.
+#pragma once
+#include "core/Hooks.h"
+
+// Crouch variants chosen by the move sets.
+inline constexpr int kCrouchBase = 0;
+inline constexpr int kCrouchHeavy = 2;    // types 2, 6
+inline constexpr int kCrouchUpgradedB = 3;  // types 14, 18
+inline constexpr int kCrouchUpgradedC = 4;  // types 17, 19
+inline constexpr int kCrouchUpgraded = 5;
+
+void ExpireComboTimer();
+void HandleCrouchKeys(int variant);
+void EndGuardOnKeyRelease();
+void HandleRunKeys();
+void HandleJumpStateKeys();
+void HandleFallStateKeys();
+void HandleLandingRecoveryKey();
+void HandleCommonMoveKeys();
+
+// A and S in command mode: the new skills by direction commands.
+void HandleSkillKeyCommands(int variant);
+// The alternate-group chords in chord mode.
+void HandleSkillKeyChords(int variant);
+// The set-up step of state 14 for any row: motion, power and voice of the
+// common action ids (0..5, 15..17).
+void StartCommonAttack(int row);
+
+// The common per-step key handling of a move set, for a type without keys
+// of its own: upkeep, then (when nothing holds the fighter) the move,
+// attack and skill keys, with the variants of the type.
+void HandleCommonFighterInput(int type);
+// Installs it as the dispatch's fallback for the local fighter's keys.
+void InstallCommonKeys();
+
+// Every latch of these handlers cleared, the recovery disarmed (tests).
+void ResetCommonKeyLatches();
+
+namespace hooks {
+// tutorial: the pose is locked (no stand from released arrows)
+extern Hook<bool()> TutorialPoseLocked;
+// items: the quick-slot keys while the fighter stands free
+extern Hook<void()> HandleQuickSlotKeys;
+// the season's snowball throw: its effect switch, the guild war's phase,
+// the phase of the falling particles, and the fight switch of the place
+extern Hook<bool()> SeasonEffectOn;
+extern Hook<int()> GuildWarPhase;
+extern Hook<int()> FallingParticlePhase;
+extern Hook<bool()> FightingEnabled;
+}  // namespace hooks
