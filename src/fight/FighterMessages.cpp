@@ -12,35 +12,6 @@ namespace hooks {
 Hook<int(int slot)> RoomSlotUser("RoomSlotUser", [](int) { return -1; });
 }  // namespace hooks
 
-namespace {
-
-// One packet per receiver; the receiver's index leads the body.
-template <class Fill>
-void SendToPlaceUsers(uint16_t opcode, int roomSlots, Fill fill) {
-    const int local = g_localUserIndex;
-    const User* me = FighterRow(local);
-    if (!me) return;
-    auto sendTo = [&](int receiver) {
-        if (receiver == local) return;
-        PayloadWriter w;
-        PutI16(w, static_cast<int16_t>(receiver));
-        fill(w);
-        SendUdpToUser(receiver, opcode, w);
-    };
-    if (GAME_SUN == kStateZone) {
-        const UserList* list = ZoneUserList(me->zone);
-        if (!list) return;
-        for (const UserListEntry& e : list->Entries()) sendTo(e.key);
-    } else if (GAME_SUN == kStateMatch) {
-        for (int slot = 0; slot < roomSlots; ++slot) {
-            const int user = hooks::RoomSlotUser(slot);
-            if (user >= 0) sendTo(user);
-        }
-    }
-}
-
-}  // namespace
-
 void SendUdpActionState(int kind) {
     const User* me = FighterRow(g_localUserIndex);
     if (!me) return;

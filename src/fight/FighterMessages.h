@@ -5,7 +5,13 @@
 #pragma once
 #include <cstdint>
 
+#include "core/GameState.h"
 #include "core/Hooks.h"
+#include "net/Packet.h"
+#include "net/Send.h"
+#include "player/User.h"
+#include "player/UserMovement.h"
+#include "world/UserList.h"
 
 inline constexpr uint16_t kPeerActionState = 5;
 inline constexpr uint16_t kPeerMoveState = 7;
@@ -28,6 +34,33 @@ namespace hooks {
 // The user index in room slot 0..22, -1 when the slot is empty. Empty: -1.
 extern Hook<int(int slot)> RoomSlotUser;
 }  // namespace hooks
+
+// Everybody of the place but the local player gets one packet: the zone list
+// in the field, the first roomSlots room seats in a match; the receiver's
+// index leads the body.
+template <class Fill>
+void SendToPlaceUsers(uint16_t opcode, int roomSlots, Fill fill) {
+    const int local = g_localUserIndex;
+    const User* me = FighterRow(local);
+    if (!me) return;
+    auto sendTo = [&](int receiver) {
+        if (receiver == local) return;
+        PayloadWriter w;
+        PutI16(w, static_cast<int16_t>(receiver));
+        fill(w);
+        SendUdpToUser(receiver, opcode, w);
+    };
+    if (GAME_SUN == kStateZone) {
+        const UserList* list = ZoneUserList(me->zone);
+        if (!list) return;
+        for (const UserListEntry& e : list->Entries()) sendTo(e.key);
+    } else if (GAME_SUN == kStateMatch) {
+        for (int slot = 0; slot < roomSlots; ++slot) {
+            const int user = hooks::RoomSlotUser(slot);
+            if (user >= 0) sendTo(user);
+        }
+    }
+}
 
 inline constexpr uint16_t kPeerSkillAction = 10;
 // Message 10: the receivers put the local row into the action (state 14 with

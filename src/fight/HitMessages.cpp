@@ -24,35 +24,12 @@ namespace {
 constexpr int kHiddenAfterHit = 30;
 constexpr int kTransformedHurtSound = 27;
 
-// Everybody of the place but the local player: the zone list in the field,
-// the room seats in a match.
-std::vector<int> PlaceReceivers(const User& me) {
-    std::vector<int> out;
-    if (GAME_SUN == kStateZone) {
-        if (const UserList* list = ZoneUserList(me.zone))
-            for (const UserListEntry& e : list->Entries()) out.push_back(e.key);
-    } else if (GAME_SUN == kStateMatch) {
-        for (int slot = 0; slot < kRoomAllSlots; ++slot) out.push_back(hooks::RoomSlotUser(slot));
-    }
-    return out;
-}
-
-template <class Fill>
-void SendToPlace(const User& me, uint16_t opcode, Fill fill) {
-    for (const int receiver : PlaceReceivers(me)) {
-        if (receiver < 0 || receiver == g_localUserIndex) continue;
-        PayloadWriter w;
-        PutI16(w, static_cast<int16_t>(receiver));
-        fill(w);
-        SendUdpToUser(receiver, opcode, w);
-    }
-}
 }  // namespace
 
 void SendUdpBeingHit(int kind, int facing, int attackerRow, int shownDamage) {
     User* me = FighterRow(g_localUserIndex);
     if (!me) return;
-    SendToPlace(*me, kPeerBeingHit, [&](PayloadWriter& w) {
+    SendToPlaceUsers(kPeerBeingHit, kRoomAllSlots, [&](PayloadWriter& w) {
         PutI16(w, g_localUserIndex);
         PutI16(w, me->x);
         PutI16(w, me->y);
@@ -80,7 +57,7 @@ void SendUdpBeingHit(int kind, int facing, int attackerRow, int shownDamage) {
 void SendUdpAttackHit(int facing, int noPush, int attackerRow) {
     const User* me = FighterRow(g_localUserIndex);
     if (!me) return;
-    SendToPlace(*me, kPeerAttackHit, [&](PayloadWriter& w) {
+    SendToPlaceUsers(kPeerAttackHit, kRoomAllSlots, [&](PayloadWriter& w) {
         PutI16(w, g_localUserIndex);
         PutI16(w, me->x);
         PutI16(w, me->y);
