@@ -88,12 +88,6 @@ bool IsAnyOf(int32_t v, std::initializer_list<int32_t> values) {
     return false;
 }
 
-bool IsBlockingMenuOpen() {
-    for (int id : {1, 9, 10, 47, 60, 63, 68, 78, 82})
-        if (IsMenuOpen(id)) return true;
-    return false;
-}
-
 bool InRoomMatch() { return GAME_SUN == kStateMatch; }
 
 // In a room match only an item match allows items.

@@ -342,13 +342,6 @@ bool TrySpendKi(int amount) {
     return true;
 }
 
-bool IsBlockingMenuOpen() {
-    static constexpr int kBlockingMenus[] = {1, 9, 10, 47, 60, 63, 68, 78, 82};
-    for (int id : kBlockingMenus)
-        if (IsMenuOpen(id)) return true;
-    return false;
-}
-
 void UpdateAllUsers() {
     User* users = Users();
     if (!users) return;

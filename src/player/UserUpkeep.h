@@ -40,9 +40,6 @@ bool IsLocalUserStandingStill(bool requireTime);
 // nothing while the chat line is open.
 void GainSkillKi(int amount);
 bool TrySpendKi(int amount);
-// One of the popup menus 1, 9, 10, 47, 60, 63, 68, 78 or 82 is open: the zone
-// screen, status bar, quick slots and item use leave keys and clicks alone.
-bool IsBlockingMenuOpen();
 // Effects, then ailments, of every present row of the place.
 void UpdateAllUsers();
 

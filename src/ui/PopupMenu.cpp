@@ -100,6 +100,12 @@ bool IsMenuOpen(int id) {
     return false;
 }
 
+bool IsBlockingMenuOpen() {
+    for (int id : {1, 9, 10, 47, 60, 63, 68, 78, 82})
+        if (IsMenuOpen(id)) return true;
+    return false;
+}
+
 void CloseTopMenu() {
     g_MacroEditIndex = 0;
     StampChange();
