@@ -11,7 +11,6 @@
 #include "player/CharacterAssetSet.h"
 #include "player/User.h"
 #include "player/UserStats.h"
-#include "ui/PopupMenu.h"
 #include "ui/UiState.h"
 
 uint8_t g_BeastFormChangePending = 0;
