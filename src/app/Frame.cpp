@@ -1,6 +1,7 @@
 #include "app/Frame.h"
 
 #include "app/ItemUse.h"
+#include "app/RoomScreens.h"
 #include "core/Hooks.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
@@ -87,6 +88,7 @@ void RunFrame() {
     if (ScreenHandler update = GetUpdateHandler(GAME_SUN)) update();
     for (const auto* h : kCommonUpdates) (*h)();
     UpdateItemUseWait();
+    UpdateRoomReplyWait();
 
     if (!IsFrameCaughtUp() || g_Dragging) return;
 

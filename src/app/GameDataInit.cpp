@@ -1,4 +1,5 @@
 #include "app/GameDataInit.h"
+#include "app/RewardRequests.h"
 
 #include "core/Game.h"
 #include "core/Options.h"
@@ -119,6 +120,7 @@ void GameData::CreateMembers() {
     goldBarShopList_ = MakeOwned<GoldBarShopList>();
     options_ = MakeOwned<GameOptions>();
     eventSettings_ = MakeOwned<EventSettings>();
+    rewardRequests_ = MakeOwned<RewardRequestList>();
 }
 
 std::vector<GameDataTableLoad> GameData::TableLoads() {

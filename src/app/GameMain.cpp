@@ -16,6 +16,10 @@
 #include "core/Options.h"
 #include "app/Replay.h"
 #include "app/StartUp.h"
+#include "app/ZoneScreen.h"
+#include "app/FrontEnd.h"
+#include "enemies/MissionState.h"
+#include "app/RoomScreens.h"
 #include "ui/UiResources.h"
 #include "app/WindowProc.h"
 #include "media/Display.h"
@@ -66,6 +70,14 @@ int GameMainEntry(int, char**) {
             text += " keys=";
             for (int s = kFirstConfigurableSlot; s < kKeySlotCount; ++s) text += static_cast<char>(g_pGame->keys[s]);
         }
+        // the fighting screens show the local row's place and action
+        if (GAME_SUN == kStateZone || GAME_SUN == kStateTraining || GAME_SUN == kStateMatch) text += ZoneProbeText();
+        if (GAME_SUN == kStateWaitingRoom || GAME_SUN == kStateMatch || GAME_SUN == kStateMatchEnd) text += RoomProbeText();
+        // the arcade modes cleared so far and a mission's board (1) or failure panel (2)
+        if (GAME_SUN == kStateArcadeMenu)
+            text += " cleared=" + std::to_string(g_ArcadeModeCleared[0]) + std::to_string(g_ArcadeModeCleared[1]) +
+                    std::to_string(g_ArcadeModeCleared[2]);
+        if (GAME_SUN == kStateZone) text += " board=" + std::to_string(g_MissionBoardOn ? 1 + g_MissionFailed : 0);
         return text;
     });
     int result = InitGame(1);

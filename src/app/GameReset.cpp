@@ -1,9 +1,25 @@
 #include "app/GameReset.h"
 
+#include "app/Tutorial.h"
+#include "app/ZoneScreen.h"
+
 #include "app/FrontEnd.h"
 #include "app/ItemUse.h"
+#include "app/KnockOutReports.h"
+#include "app/RoomScreens.h"
 #include "core/Game.h"
 #include "core/GameState.h"
+#include "effects/Effects.h"
+#include "enemies/Bot.h"
+#include "enemies/BoobyTraps.h"
+#include "enemies/EnemyMissileHits.h"
+#include "enemies/MovingPlatforms.h"
+#include "enemies/MissionInstall.h"
+#include "fight/Projectiles.h"
+#include "hud/QuickSlots.h"
+#include "hud/StatusBar.h"
+#include "hud/UserDraw.h"
+#include "hud/UserPanels.h"
 #include "items/ItemUseState.h"
 #include "messages/ChatCommand.h"
 #include "ui/MessageBox.h"
@@ -23,4 +39,19 @@ void ResetGameState() {
     ResetItemUse();
     ResetItemUseState();
     ResetChatState();
+    ResetEffects();
+    ResetKnockOutState();
+    GetProjectileManager().Clear();
+    ResetBots();
+    ResetZoneScreen();
+    Tutorial::Reset();
+    g_QuickSlotBar = QuickSlotBar();
+    ResetStatusBar();
+    ResetUserDrawState();
+    ResetUserPanels();
+    ResetMissionRun();
+    ResetBattleRoom();
+    ResetBoobyTraps();
+    ResetMovingPlatforms();
+    ClearReceivedMissileHpChanges();
 }

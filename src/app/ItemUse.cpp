@@ -22,6 +22,7 @@
 #include "player/ItemQueries.h"
 #include "player/User.h"
 #include "player/UserOperations.h"
+#include "player/UserUpkeep.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/TextInput.h"
@@ -38,7 +39,6 @@ Hook<int()> FindPersonalShopPosition("FindPersonalShopPosition", [] { return -1;
 Hook<void()> ClearPersonalShopSlots("ClearPersonalShopSlots");
 Hook<void(const std::string&)> SetPersonalShopExpiry("SetPersonalShopExpiry");
 Hook<bool()> CurrentRoomItemMatch("CurrentRoomItemMatch");
-Hook<void(int)> SendUdpHp("SendUdpHp");
 Hook<void(int, int, int)> SendUdpGroupRecovery("SendUdpGroupRecovery");
 Hook<bool(int, int&, int&)> QuickSlotPosition("QuickSlotPosition");
 Hook<void(int, int, int, int)> SetQuickSlot("SetQuickSlot");
@@ -301,7 +301,7 @@ void AddLocalHp(User& u, int amount) {
 
 void Heal() {
     hooks::StartHealEffect(g_localUserIndex);
-    hooks::SendUdpHp(1);
+    hooks::SendUserHp(1);
 }
 
 void UseRecovery(Use& use, int32_t h, int32_t k, bool group) {
@@ -337,7 +337,7 @@ void UseRecovery(Use& use, int32_t h, int32_t k, bool group) {
         use.Request();
         AddLocalHp(u, h);
         g_pGame->AddKi(k);
-        hooks::SendUdpHp(1);
+        hooks::SendUserHp(1);
     } else {
         if (u.hp <= 0 || !CooldownFree(use)) return;
         use.Request();

@@ -58,8 +58,8 @@ extern Hook<void()> ClearPersonalShopSlots;
 extern Hook<void(const std::string& line)> SetPersonalShopExpiry;
 // rooms: the current room is an item match
 extern Hook<bool()> CurrentRoomItemMatch;
-// peer messages: the local HP (19) and a recovery shared with the group (20)
-extern Hook<void(int kind)> SendUdpHp;
+// peer message 20: a recovery shared with the group (the HP of message 19
+// goes through SendUserHp of the player rows)
 extern Hook<void(int kind, int hp, int ki)> SendUdpGroupRecovery;
 // quick slots: the inventory position of slot 0..7 (false: empty) and
 // QuickSlotBar::SetSlot

@@ -5,8 +5,20 @@
 #include "fight/CommonKeys.h"
 #include "fight/HitMessages.h"
 #include "fight/KeyChords.h"
+#include "fight/Projectiles.h"
 #include "fight/ThrownObjects.h"
+#include "fight/ThrownObjectHits.h"
+#include "fight/moves/MoveSets.h"
+#include "app/ArcadeWays.h"
+#include "app/RoomScreens.h"
+#include "app/BotInstall.h"
+#include "app/Tutorial.h"
 #include "app/ItemUse.h"
+#include "app/ZoneScreen.h"
+#include "app/KnockOutReports.h"
+#include "app/MissionLinks.h"
+#include "app/MonsterChangeInstall.h"
+#include "player/PetAnimations.h"
 
 #include "app/Frame.h"
 #include "app/FrontEnd.h"
@@ -14,7 +26,19 @@
 #include "core/GameData.h"
 #include "core/Hooks.h"
 #include "core/Input.h"
+#include "effects/Dust.h"
+#include "enemies/EnemyInstall.h"
+#include "enemies/EnemyLoop.h"
+#include "effects/LightOverlay.h"
+#include "enemies/MissileManager.h"
+#include "enemies/BoobyTraps.h"
+#include "enemies/EnemyMissileHits.h"
+#include "enemies/MovingPlatforms.h"
 #include "enemies/MonsterChangeTable.h"
+#include "hud/HudHooks.h"
+#include "hud/HudInstall.h"
+#include "hud/HudSprites.h"
+#include "hud/QuickSlots.h"
 #include "media/Display.h"
 #include "media/ImageButton.h"
 #include "media/Sprite.h"
@@ -31,9 +55,21 @@
 #include "ui/UiResources.h"
 #include "ui/UiState.h"
 #include "world/WorldInstall.h"
+#include "world/UserList.h"
 #include "world/WorldRows.h"
 
 namespace {
+
+// Booby traps, missile hits and moving platforms, with their seams of the
+// item use and the zone screen (after the missile list, whose step they wrap).
+void InstallFieldTrapsAndPlatforms() {
+    InstallBoobyTraps();
+    InstallEnemyMissileHits();
+    InstallMovingPlatforms();
+    hooks::LocalUserTrapped.Install(&IsLocalUserTrapped);
+    hooks::UpdateMovingPlatforms.Install(&::StepMovingPlatforms);
+    hooks::DrawMovingPlatforms.Install(&::DrawMovingPlatforms);
+}
 
 // The chat code cannot see the zone and monster-change tables; it asks through these slots.
 void InstallChatLookups() {
@@ -41,6 +77,26 @@ void InstallChatLookups() {
     hooks::MonsterChangeExists.Install([](int id) {
         const MonsterChangeTable* table = GameData::Instance()->GetMonsterChangeTable();
         return table && table->Get(id) != nullptr;
+    });
+}
+
+// The quick slots and the status bar reach the item use and the monster table through these.
+void InstallHudLinks() {
+    InstallHud();
+    hooks::QuickSlotPosition.Install([](int index, int& page, int& slot) {
+        if (index < 0 || index >= kQuickSlotCount || g_QuickSlotBar.IsEmpty(index)) return false;
+        page = g_QuickSlotBar.tabs[index];
+        slot = g_QuickSlotBar.slots[index];
+        return true;
+    });
+    hooks::SetQuickSlot.Install([](int first, int second, int kind, int keep) {
+        g_QuickSlotBar.SetSlot(first, second, kind, keep);
+    });
+    hooks::UseQuickSlotItem.Install(&UseInventoryItem);
+    hooks::MonsterChangeRecordHp.Install([](int id) {
+        const MonsterChangeTable* table = GameData::Instance()->GetMonsterChangeTable();
+        const auto* record = table ? table->Get(id) : nullptr;
+        return record ? static_cast<int>(record->GetBase().HP) : -1;
     });
 }
 
@@ -56,6 +112,7 @@ void CreateUiObjects() {
 void CreateWorldObjects() {
     LoadInterfaceSprites();
     InitBodySizeTable();
+    LoadPetMissileAnimations();
     // the message box's OK button and the shared close button
     MessageBoxOkButton().Init(kMessageBoxOkX, kMessageBoxOkY, kOkButtonFrame, kOkButtonFrame + 1, kOkButtonFrame + 2,
                               0, 0);
@@ -81,16 +138,41 @@ void InitScreens() {
     InstallPopupMenus();
     InstallNoticeTicker();
     InstallWorld();
+    InstallFieldServices();
+    InstallEnemies();
+    hooks::DrawEnemyDust.Install([](DustEffect& dust) { DrawDust(dust); });
+    InstallEnemyMissiles();
+    InstallFieldTrapsAndPlatforms();
     InstallMapContact();
     InstallCommonKeys();
+    InstallMoveSets();
+    InstallBots();
     hooks::HandleQuickSlotKeys.Install(&::HandleQuickSlotKeys);
     InstallHitMessages();
+    InstallProjectiles();
     hooks::StartItemThrow.Install(&StartItemThrowAction);
     hooks::ResetKeyLatches.Install(&ResetChordState);
     hooks::ShowFighterChatLine.Install([](std::string_view text) { AddChatMessage(-1, text, kChatNotice, kChatTargetCurrent); });
+    hooks::AddFieldChatLine.Install([](std::string_view text) { AddChatMessage(-1, text, kChatPersonal, kChatTargetField); });
+    hooks::ApplyLightMap.Install(&ApplyLightMap);
+    hooks::FillLightMapSquare.Install(&ResetLightSquare);
+    hooks::AddLightSpot.Install(&AddLightCircle);
+    hooks::ThrownObjectFrameSize.Install([](int frame, int& width, int& height) {
+        width = Hud().throws.GetWidth(frame);
+        height = Hud().throws.GetHeight(frame);
+    });
+    hooks::SpawnMissileEffect.Install(
+        [](int x, int y, int kind, int playIndex) { GetEnemyMissileManager().SpawnEffect(x, y, kind, playIndex); });
     InstallChatLookups();
+    InstallHudLinks();
     InstallTextInput();
     RegisterFrontEndScreens();
+    InstallZoneScreen();
+    InstallTutorial();
+    InstallArcadeWays();
+    InstallBattleRoom();
+    InstallMissions();
+    InstallMonsterChange();
     hooks::DrawMouseCursor.Install(DrawMouseCursor);
     hooks::ReleaseUiSprites.Install(ReleaseInterfaceSprites);
     hooks::ReleaseClientState.Install(DestroyUiState);

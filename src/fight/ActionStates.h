@@ -52,7 +52,7 @@ void UpdateStunnedState(int row);
 bool RunCommonStateHandler(int row);
 
 namespace hooks {
-// BoobyTrapManager::GetTrapTypeOn: the kind of trap holding the row, 0 none.
+// BoobyTrapManager::GetTrapTypeOn: the type (0..8) of the trap holding the row, -1 none.
 extern Hook<int(int row)> BoobyTrapTypeOn;
 // ParticleSystem::Emit
 extern Hook<void(int x, int y, int kind, int facing, int lifetimeMs)> EmitParticle;

@@ -12,6 +12,7 @@
 #include "fight/FighterTables.h"
 #include "fight/KeyChords.h"
 #include "fight/MapContact.h"
+#include "fight/moves/MoveSetFrame.h"
 #include "media/SoundFrontDoor.h"
 #include "platform/Clock.h"
 #include "player/FighterDispatch.h"
@@ -698,31 +699,12 @@ int CrouchVariant(int type) {
 
 bool Upgraded(int type) { return type >= 12 && type <= 23; }
 
-// Something other than the free stand holds the fighter.
-bool FighterHeld(const User& me) {
-    return me.jumping == 1 || me.moveSetFlag == 1 || me.actionFlag == 1 || me.guarding != 0 || me.running != 0 ||
-           me.falling == 1 || me.actionState == kActHurt || me.stateEntered != 0;
-}
-
 }  // namespace
 
 void HandleCommonFighterInput(int type) {
-    CommandInput::Update();
-    ExpireComboTimer();
-    HandleCrouchKeys(CrouchVariant(type));
-    EndGuardOnKeyRelease();
-    HandleRunKeys();
-    ApplySpringTiles();
-    HandleJumpStateKeys();
-    HandleFallStateKeys();
-    HandleLandingRecoveryKey();
-    if (FighterHeld(Me())) return;
-    HandleCommonMoveKeys();
-    HandleAttackKeys(Upgraded(type) ? 1 : 0);
-    if (type == 8 || type == 10 || type == 20 || type == 22) return;
-    const int skillVariant = (type == 2 || type == 6) ? 2 : (Upgraded(type) ? 1 : 0);
-    HandleSkillKeyCommands(skillVariant);
-    HandleSkillKeyChords(skillVariant);
+    const bool noSkillKeys = type == 8 || type == 10 || type == 20 || type == 22;
+    const int skill = (type == 2 || type == 6) ? 2 : (Upgraded(type) ? 1 : 0);
+    moves::RunMoveSetInput({CrouchVariant(type), Upgraded(type) ? 1 : 0, noSkillKeys ? moves::kNoSkillKeys : skill});
 }
 
 void InstallCommonKeys() { hooks::LocalFighterKeys.Install(&HandleCommonFighterInput); }

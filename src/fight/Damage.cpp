@@ -6,7 +6,9 @@
 #include "items/ItemRequests.h"
 #include "media/SoundFrontDoor.h"
 #include "platform/GameRandom.h"
+#include "items/ItemAniTables.h"
 #include "player/User.h"
+#include "player/UserMovement.h"
 
 namespace hooks {
 Hook<void(int kind, int facing, int attackerRow, int shownDamage)> SendUdpBeingHit("SendUdpBeingHit");
@@ -26,12 +28,6 @@ constexpr int kHurtSoundFirst = 4;
 
 int RandomBelow(int n) { return GameRand() * n / 32768; }
 
-// The training robot's HP never changes.
-void AddHp(User& u, int row, int delta) {
-    if (u.characterType == kTrainingRobotType) return;
-    u.SetHp(u.hp + delta, row);
-}
-
 bool Transformed(const User& u) { return u.monsterChange.IsActive(); }
 
 uint8_t Against(const User& attacker) { return attacker.facing == kFacingRight ? kFacingLeft : kFacingRight; }
@@ -45,13 +41,6 @@ void KickUpDust(User& local) {
     hooks::SpawnDustPuff(local.dustEffects[RandomBelow(3)], local.x, local.y, local.facing);
 }
 
-// Spark 0 or 1, one of the hurt sounds 4..7 and the fighter's hurt voice.
-void PlayHurtSet(User& local, int localRow) {
-    local.SpawnHitSpark(RandomBelow(2));
-    PlaySoundEffect(kHurtSoundFirst + RandomBelow(4));
-    PlayHurtVoice(localRow, local.characterType);
-}
-
 int16_t& ComboSteps() {
     static int16_t none = 0;
     return g_pGame ? g_pGame->comboSteps : none;
@@ -62,7 +51,7 @@ bool TryGrab(User& local, int localRow, const User& attacker, int attackerRow, i
     if ((kind != 10 && kind != 11) || attacker.actionState == kThrowingState || Transformed(local)) return false;
     sent = 0;
     if (!GrabAllowedInState(local.actionState)) return true;
-    AddHp(local, localRow, -attacker.attackPower);
+    ApplyHpDelta(local, localRow, -attacker.attackPower);
     local.x = attacker.x;
     local.y = attacker.y;
     local.facing = Against(attacker);
@@ -86,7 +75,7 @@ int ApplyGuardedHit(User& local, int localRow, User& attacker, int attackerRow, 
         local.moveSpeed = kGuardPush;
     }
     attacker.attackPower = GuardedHitDamage(attacker.actionId, localT);
-    AddHp(local, localRow, -attacker.attackPower);
+    ApplyHpDelta(local, localRow, -attacker.attackPower);
     local.SpawnHitSpark(kGuardSpark);
     PlaySoundEffect(kGuardSound);
     int sent = 0;
@@ -102,6 +91,26 @@ int ApplyGuardedHit(User& local, int localRow, User& attacker, int attackerRow, 
     return sent;
 }
 }  // namespace
+
+void ApplyHpDelta(User& u, int row, int delta) {
+    if (u.characterType == kTrainingRobotType) return;
+    u.SetHp(u.hp + delta, row);
+}
+
+void PlayHurtSet(User& local, int localRow) {
+    local.SpawnHitSpark(RandomBelow(2));
+    PlaySoundEffect(kHurtSoundFirst + RandomBelow(4));
+    PlayHurtVoice(localRow, local.characterType);
+}
+
+int GetMobileClass(int row) {
+    const User* u = FighterRow(row);
+    if (!u || u->GetMobileId() < 0) return -1;
+    switch (GetMobileAniIndex(u->GetMobileId())) {
+    case 8: case 17: case 18: case 19: case 20: case 21: case 24: case 26: return 1;
+    default: return 2;
+    }
+}
 
 int PlayerHitDamage(int power, int defence, bool attackerTransformed, bool victimTransformed) {
     if (!attackerTransformed) {
@@ -170,7 +179,7 @@ int ApplyPlayerHit(User& local, int localRow, User& attacker, int attackerRow, i
     const bool localT = Transformed(local);
     if (!localT) local.facing = Against(attacker);
     attacker.attackPower = PlayerHitDamage(attacker.attackPower, local.defence, Transformed(attacker), localT);
-    AddHp(local, localRow, -attacker.attackPower);
+    ApplyHpDelta(local, localRow, -attacker.attackPower);
     KickUpDust(local);
     const HitReport report = ReportHitOnLocalPlayer(local, attacker, kind);
     if (report.knockDown) hooks::ReportRoomDeath(attackerRow);
@@ -187,7 +196,7 @@ int ApplyBotHit(User& local, int localRow, User& bot, int botRow, int kind) {
     if (local.guarding && bot.facing != local.facing) return ApplyGuardedHit(local, localRow, bot, botRow, kind, false);
     local.facing = Against(bot);
     const int damage = BotHitDamage(bot.attackPower, local.defence);
-    AddHp(local, localRow, -damage);
+    ApplyHpDelta(local, localRow, -damage);
     KickUpDust(local);
     int16_t& combo = ComboSteps();
     if (combo > kComboLimit || IsInAir(local)) {

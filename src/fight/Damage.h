@@ -12,6 +12,14 @@ inline constexpr int kGuardPush = 15;
 inline constexpr int kComboLimit = 15;
 inline constexpr int kComboLimitAfterKind8 = 45;
 
+// HP changes of a hit; the training robot (type 25) never loses any.
+void ApplyHpDelta(User& u, int row, int delta);
+// Spark 0 or 1, one of the hurt sounds 4..7 and the fighter's hurt voice.
+void PlayHurtSet(User& local, int localRow);
+// 1 for the riders of the bomber, the boards, Helly and Turex, 2 for any other
+// mobile, -1 on foot.
+int GetMobileClass(int row);
+
 // The damage a player's ordinary hit deals: power - (5 + defence), at least
 // 200; a transformed attacker deals its power; a transformed victim takes 150
 // plus a random 0..99.

@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include "core/Game.h"
 #include "core/GameState.h"
 #include "fight/ActionStates.h"
 #include "fight/Damage.h"
 #include "fight/FighterMessages.h"
+#include "fight/ThrownObjectHits.h"
+#include "items/ItemAniTables.h"
 #include "media/SoundFrontDoor.h"
 #include "net/Packet.h"
 #include "net/Send.h"
@@ -23,41 +26,102 @@ Hook<void(int x, int y, int amount)> ShowDamageNumber("ShowDamageNumber");
 namespace {
 constexpr int kHiddenAfterHit = 30;
 constexpr int kTransformedHurtSound = 27;
+constexpr uint8_t kRequestDeathReport = 48;
+constexpr uint8_t kDeathByArenaRam = 2;
 
+// Rides that keep their rider through a hit while it has HP left.
+bool KeepsRiderThroughHits(int mobileKind) {
+    switch (mobileKind) {
+    case 15: case 16: case 18: case 20: case 24: case 25: case 26: case 27: return true;
+    default: return IsGrowthPetMobileAni(mobileKind, 2);
+    }
+}
+
+// The field's ride rules of a hit on the local rider; returns the reaction
+// the local row takes.
+int ApplyRideRules(User& me, int kind) {
+    const int ride = me.GetMobileId() >= 0 ? GetMobileAniIndex(me.GetMobileId()) : -1;
+    if (ride < 0) return kind;
+    const bool thrownOff = me.zone == kMonsterChangeZone && GetMobileClass(g_localUserIndex) == 1;
+    if (me.zone != kMonsterChangeZone && !KeepsRiderThroughHits(ride)) {
+        ForceGetOffLocalMobile();
+        return kind;
+    }
+    if (g_pGame) g_pGame->ResetHoldCounters();
+    if (thrownOff || me.hp <= 0) {
+        ForceGetOffLocalMobile();
+        return 2;
+    }
+    me.mobileAni.Reset();
+    return kind;
+}
+
+void SendBeingHitToPlace(const User& me, int kind, int facing, int attackerRow, int shownDamage) {
+    SendToPlaceUsers(kPeerBeingHit, kRoomPlayerSlots, [&](PayloadWriter& w) {
+        PutI16(w, g_localUserIndex);
+        PutI16(w, me.x);
+        PutI16(w, me.y);
+        PutU8(w, static_cast<uint8_t>(kind));
+        PutU8(w, static_cast<uint8_t>(facing));
+        PutI16(w, static_cast<int16_t>(attackerRow));
+        PutU32(w, static_cast<uint32_t>(me.hp));
+        PutI16(w, static_cast<int16_t>(shownDamage));
+    });
+}
+
+// The local row enters the hurt state with that reaction.
+void EnterHurtState(User& me, int reaction, int attackerRow) {
+    me.hitReaction = static_cast<int8_t>(reaction);
+    me.actionState = kActHurt;
+    me.previousActionState = kActHurt;
+    me.jumping = me.falling = me.running = 0;
+    me.suspended = 0;
+    me.stateEntered = 0;
+    me.bodyAni.Reset();
+    if (attackerRow >= 0) StartUserHitStop(attackerRow);
+}
 }  // namespace
 
 void SendUdpBeingHit(int kind, int facing, int attackerRow, int shownDamage) {
     User* me = FighterRow(g_localUserIndex);
     if (!me) return;
-    SendToPlaceUsers(kPeerBeingHit, kRoomAllSlots, [&](PayloadWriter& w) {
-        PutI16(w, g_localUserIndex);
-        PutI16(w, me->x);
-        PutI16(w, me->y);
-        PutU8(w, static_cast<uint8_t>(kind));
-        PutU8(w, static_cast<uint8_t>(facing));
-        PutI16(w, static_cast<int16_t>(attackerRow));
-        PutU32(w, static_cast<uint32_t>(me->hp));
-        PutI16(w, static_cast<int16_t>(shownDamage));
-    });
-    if (shownDamage > 0) hooks::ShowDamageNumber(me->x, me->y - me->bodyHeight, shownDamage);
+    int reaction = kind;
+    if (GAME_SUN == kStateZone) reaction = ApplyRideRules(*me, kind);
+    SendBeingHitToPlace(*me, kind, facing, attackerRow, shownDamage);
+    if (GAME_SUN == kStateZone && shownDamage > 0) hooks::ShowDamageNumber(me->x, me->y - me->bodyHeight, shownDamage);
     if (me->monsterChange.IsActive()) {
         me->visible = 0;
         me->respawnCounter = kHiddenAfterHit;
         PlaySoundEffect(kTransformedHurtSound + GameRand() % 4);
         return;
     }
-    me->hitReaction = static_cast<int8_t>(kind);
-    me->jumping = me->falling = me->running = 0;
-    me->suspended = 0;
-    me->actionState = kActHurt;
-    me->bodyAni.Reset();
-    if (attackerRow >= 0) StartUserHitStop(attackerRow);
+    EnterHurtState(*me, reaction, attackerRow);
+}
+
+void SendUdpBeingHitByUser(int kind, int facing, int attackerRow, int shownDamage) {
+    User* me = FighterRow(g_localUserIndex);
+    if (!me) return;
+    int reaction = kind;
+    if (GAME_SUN == kStateZone) {
+        if (me->hp < 1) {
+            const User* attacker = FighterRow(attackerRow);
+            PayloadWriter w;
+            PutU8(w, kRequestDeathReport);
+            PutU8(w, kDeathByArenaRam);
+            PutU64(w, attacker ? attacker->serial : 0);
+            SendToGameServer(w);
+            reaction = 2;
+            ForceGetOffLocalMobile();
+        }
+        SendBeingHitToPlace(*me, kind, facing, attackerRow, shownDamage);
+    }
+    EnterHurtState(*me, reaction, attackerRow);
 }
 
 void SendUdpAttackHit(int facing, int noPush, int attackerRow) {
     const User* me = FighterRow(g_localUserIndex);
     if (!me) return;
-    SendToPlaceUsers(kPeerAttackHit, kRoomAllSlots, [&](PayloadWriter& w) {
+    SendToPlaceUsers(kPeerAttackHit, kRoomPlayerSlots, [&](PayloadWriter& w) {
         PutI16(w, g_localUserIndex);
         PutI16(w, me->x);
         PutI16(w, me->y);
@@ -77,7 +141,27 @@ void SendUdpTimedItemHit(int targetRow, int value) {
     SendUdpToUser(targetRow, kPeerCounterEffect, w);
 }
 
+void SendUdpCombatNotice(int subjectRow, int value, int kind, int second) {
+    if (!FighterRow(g_localUserIndex)) return;
+    const bool withSecond = kind == 1 || kind == 7 || kind == 9 || kind == 10;
+    SendToPlaceUsers(kPeerCombatNotice, kRoomPlayerSlots, [&](PayloadWriter& w) {
+        PutU8(w, static_cast<uint8_t>(kind));
+        PutI16(w, static_cast<int16_t>(subjectRow));
+        PutU32(w, static_cast<uint32_t>(value));
+        if (withSecond) PutU32(w, static_cast<uint32_t>(second));
+    });
+}
+
+void SendUdpStatusEffect(int kind) {
+    if (!FighterRow(g_localUserIndex)) return;
+    SendToPlaceUsers(kPeerStatusEffect, kRoomPlayerSlots, [&](PayloadWriter& w) {
+        PutI16(w, g_localUserIndex);
+        PutU8(w, static_cast<uint8_t>(kind));
+    });
+}
+
 void InstallHitMessages() {
+    InstallThrownObjectHits();
     hooks::SendUdpBeingHit.Install(&SendUdpBeingHit);
     hooks::SendUdpAttackHit.Install([](int facing, int attackerRow) { SendUdpAttackHit(facing, 0, attackerRow); });
     hooks::SendUdpTimedItemHit.Install(&SendUdpTimedItemHit);

@@ -10,11 +10,11 @@
 #include "platform/Clock.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
+#include "ui/UiState.h"
 #include "world/Zone.h"
 
 namespace hooks {
 Hook<int()> TutorialStep("TutorialStep", [] { return -1; });
-Hook<uint32_t()> BeastFormEndTime("BeastFormEndTime");
 }  // namespace hooks
 
 namespace {
@@ -71,7 +71,9 @@ int DecideMain(const User& me, int variant, unsigned f, uint32_t now) {
     if (f == (kC | kV)) return gated(9, 13);
     if (f == (kX | kV)) {
         if (variant != 1) return -2;
-        if (me.characterType == 22 && now - hooks::BeastFormEndTime() < kBeastFormGap) return -1;
+        // the stamp of the last return from the beast form
+        const uint32_t left = g_pUiState ? g_pUiState->beastFormTime : 0;
+        if (me.characterType == 22 && now - left < kBeastFormGap) return -1;
         return 12;
     }
     if (f == (kZ | kC)) return gated(11, 14);

@@ -14,6 +14,4 @@ void ResetChordState();
 namespace hooks {
 // tutorial: the current step in the tutorial zone (-1 none)
 extern Hook<int()> TutorialStep;
-// player: ms of the local row's last return from the beast form
-extern Hook<uint32_t()> BeastFormEndTime;
 }  // namespace hooks

@@ -38,13 +38,6 @@ bool TeamBattleRules(int localZone) {
     return (g_GuildWarPhase != 0 && localZone >= 3 && localZone <= 7) || localZone == 51;
 }
 
-bool IsRamMobile(int kind) {
-    switch (kind) {
-    case 8: case 17: case 18: case 19: case 20: case 21: case 24: case 26: return true;
-    default: return false;
-    }
-}
-
 int MobileKindOf(const User& u) { return u.GetMobileId() >= 0 ? GetMobileAniIndex(u.GetMobileId()) : -1; }
 
 // The attack box of a fighter this frame, mirrored by its facing.
@@ -110,6 +103,13 @@ int MobileStepRoutine(int kind) {
     return -1;
 }
 
+bool RoomRuleAllowsHit(int category, int mode, int localSlot, int activeFighter0, int activeFighter1) {
+    if (category == 7) return false;
+    if ((category == 3 || category == 4 || category == 5) && mode == 5)
+        return localSlot == activeFighter0 || localSlot == activeFighter1;
+    return true;
+}
+
 void CheckAttacksOnLocalPlayer(int attackerRow, int kx, int ky) {
     User* a = UserRow(attackerRow);
     User* l = LocalUser();
@@ -145,30 +145,6 @@ void CheckBotAttacksOnLocalPlayer(int botRow, int kx, int ky) {
     if (!b || !l || b == l || b->actionState == kActFall || !CanBeHitNow(*l, *b)) return;
     const int kind = LandedKind(*l, *b, kx, ky, true);
     if (kind > 0) ApplyBotHit(*l, g_localUserIndex, *b, botRow, kind);
-}
-
-void CheckMobileRamOnLocalPlayer(int userRow) {
-    User* u = UserRow(userRow);
-    User* l = LocalUser();
-    if (!u || !l || u == l || l->zone == 22) return;
-    const ZoneBase* zone = FindZoneBase(l->zone);
-    if (!zone || zone->FIELD_MOP_ZONE >= 0) return;
-    const int uKind = MobileKindOf(*u), lKind = MobileKindOf(*l);
-    int w = 28, h = 13;
-    switch (uKind) {
-    case 8: w = 14; h = 15; break;
-    case 17: case 18: case 21: w = 57; h = 27; break;
-    case 19: w = 55; h = 14; break;
-    case 20: w = 81; h = 25; break;
-    case 24: case 26: w = 44; h = 21; break;
-    default: break;
-    }
-    const HitBox ram{u->mobileRamX, u->mobileRamY, u->mobileRamX + w, u->mobileRamY + h};
-    if (!BoxOverlapsBody(ram, l->x, l->y, l->bodyWidth, l->bodyHeight)) return;
-    if (!IsRamMobile(lKind) || !u->mobileRamActive || !IsRamMobile(uKind)) return;
-    if (l->characterType != 25) l->SetHp(l->hp - 500, g_localUserIndex);
-    hooks::SendUdpBeingHit(2, l->facing, userRow, 0);
-    u->mobileRamActive = 0;
 }
 
 void UpdateUsers(UserList& list) {

@@ -22,6 +22,11 @@ void CheckBotAttacksOnLocalPlayer(int botRow, int kx, int ky);
 // A rider's ram against the local player (field zones).
 void CheckMobileRamOnLocalPlayer(int userRow);
 
+// The room's own rule of a hit on the local player: category 7 never hurts;
+// in categories 3, 4 and 5 with mode 5 (one fighter per team at a time) only
+// a team's active fighter can be hurt.
+bool RoomRuleAllowsHit(int category, int mode, int localSlot, int activeFighter0, int activeFighter1);
+
 namespace hooks {
 // The upkeep steps still to come from other subsystems. Empty: nothing.
 extern Hook<void(int row)> UpdateUserFishing;        // User::UpdateFishing
@@ -35,7 +40,8 @@ extern Hook<void(int attackerRow)> ClashAfterEffects;
 extern Hook<void(int attackerRow, int kx, int ky)> CheckAction20ObjectOnLocalPlayer;
 extern Hook<void(int attackerRow, int kx, int ky)> ApplyHitsOnLocalPlayer;
 extern Hook<void()> CheckProjectileHitsOnLocalPlayer;
-// The room's own rule in a room match: its category and, in one-at-a-time
-// rooms, whether the local player is a team's active fighter. Empty: hits land.
+// The room's own rule in a room match: RoomRuleAllowsHit with the current
+// room's category, mode byte, the local slot and the two active fighters; the
+// room owns that state and installs the slot. Empty: hits land.
 extern Hook<bool()> RoomAllowsHitOnLocalPlayer;
 }  // namespace hooks

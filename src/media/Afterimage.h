@@ -1,5 +1,5 @@
-// Fading copies of past animation frames trailing a fast fighter. (Only the
-// record so far; adding, ageing and drawing are filled in by the particle work.)
+// Fading copies of past animation frames trailing a fast fighter. Adding,
+// ageing and drawing live with the effects (effects/AfterimageTrail.h).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -11,8 +11,8 @@ struct Afterimage {
     int32_t x = 0, y = 0;
     int32_t animation = 0;
     int32_t position = 0;
-    int32_t countdown = 0;
-    int32_t alpha = 50;
+    int32_t countdown = 0;  // updates left
+    int32_t alpha = 50;     // transparency
     int8_t facing = kFacingRight;
     uint16_t colour = 0;
 };
@@ -21,6 +21,9 @@ class AfterimageTrail {
 public:
     bool Empty() const { return images_.empty(); }
     void Clear() { images_.clear(); }
+    // In insertion order.
+    std::vector<std::unique_ptr<Afterimage>>& Images() { return images_; }
+    const std::vector<std::unique_ptr<Afterimage>>& Images() const { return images_; }
 
 private:
     std::vector<std::unique_ptr<Afterimage>> images_;

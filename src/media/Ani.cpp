@@ -148,7 +148,8 @@ bool Ani::PlayOnce(int animation) {
 
 bool Ani::ClampToLastFrame(int animation) {
     const AniMotion* m = GetMotion(animation);
-    if (!m || framePos_ < 0) return false;
+    // a position outside the motion's frames is not one to clamp
+    if (!m || framePos_ < 0 || framePos_ >= int(m->frames.size())) return false;
     if (framePos_ <= m->lastFrame) return false;
     framePos_ = m->lastFrame;
     return true;

@@ -143,6 +143,11 @@ bool TakeDueMessage(WinMsg& msg) {
             // as the window sends it: a backspace also types its character
             if ((c.a & 0xFF) == VK_BACK) g_pending.push_back({WM_CHAR, 8, 1});
             g_pending.push_back({WM_KEYUP, static_cast<WPARAM>(c.a & 0xFF), static_cast<LPARAM>(0xC0000001u)});
+        } else if (c.verb == "keydown") {
+            // held until its keyup, so the steps in between see the key down
+            g_pending.push_back({WM_KEYDOWN, static_cast<WPARAM>(c.a & 0xFF), 1});
+        } else if (c.verb == "keyup") {
+            g_pending.push_back({WM_KEYUP, static_cast<WPARAM>(c.a & 0xFF), static_cast<LPARAM>(0xC0000001u)});
         } else if (c.verb == "text") {
             for (const WinMsg& m : TypedTextMessages(c.text)) g_pending.push_back(m);
         } else if (c.verb == "probe") {

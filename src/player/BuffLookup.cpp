@@ -37,6 +37,8 @@ bool ListsEffect(const BuffInfo& info, int32_t effectId) {
 void ApplyMonsterChange(int row, User& u, int32_t id) {
     u.monsterChange.SetId(id);
     SetUserCharacterType(row, -1, 0);
+    // the fighter's own set first, then the monster's look over it
+    if (id >= 0) u.monsterChange.ApplyToUser(row);
 }
 }  // namespace
 

@@ -11,6 +11,9 @@
 namespace hooks {
 Hook<void()> UpdateBoobyTraps("UpdateBoobyTraps");
 Hook<void(int)> LocalFighterKeys("LocalFighterKeys");
+Hook<void(int)> UpdateTransformedFighter("UpdateTransformedFighter");
+Hook<void()> HandleTransformedInput("HandleTransformedInput");
+Hook<void()> UpdateLocalRider("UpdateLocalRider");
 }  // namespace hooks
 
 ComboCounter g_LocalCombo;
@@ -82,6 +85,8 @@ void UpdateUserFighter(int row, int type) {
         else ReportMissing(type);
         if (row == g_localUserIndex && StallResetAllowed(u->actionState) && u->bodyAni.Tick() > kStallTicks)
             hooks::ResetUserAction(row);
+    } else if (u->monsterChange.IsActive() && u->actionState != kStateHitStop) {
+        hooks::UpdateTransformedFighter(row);
     }
     if (u->actionState == kStateHitStop && timeGetTime() - u->hitStopTime >= HitStopLength(row))
         u->actionState = u->savedActionState;

@@ -37,4 +37,10 @@ namespace hooks {
 extern Hook<void()> UpdateBoobyTraps;  // BoobyTrapManager::Update
 // fight: the common key handling of a type without a move set of its own
 extern Hook<void(int type)> LocalFighterKeys;
+// enemies: the step of a monster-changed row, and the local changed player's
+// keys (TransformedMoves::HandleInput). Empty: nothing.
+extern Hook<void(int row)> UpdateTransformedFighter;
+extern Hook<void()> HandleTransformedInput;
+// fight: the local rider's keys (UpdateLocalRider). Empty: nothing.
+extern Hook<void()> UpdateLocalRider;
 }  // namespace hooks

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/Hooks.h"
+
 class MonsterChangeState {
 public:
     int32_t GetId() const { return id_; }
@@ -10,8 +12,20 @@ public:
     bool IsActive() const { return id_ != -1; }
     void AddGauge() { gauge_ += 0.6f; }
     float GetGauge() const { return gauge_; }
+    void ResetGauge() { gauge_ = 0.0f; }
+    // The monster's look, body size and HP into the row (the enemy code answers).
+    void ApplyToUser(int row) const;
+    // False when the monster's records are missing.
+    bool IsGaugeFull() const;
 
 private:
     int32_t id_ = -1;
     float gauge_ = 0.0f;
 };
+
+namespace hooks {
+// enemies: MonsterChangeState::ApplyToUser and the gauge threshold test. Empty:
+// nothing applied, never full.
+extern Hook<void(int row)> ApplyMonsterChange;
+extern Hook<bool(int32_t id, float gauge)> MonsterChangeGaugeFull;
+}  // namespace hooks

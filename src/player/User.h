@@ -100,6 +100,9 @@ struct UserAfterEffect {
     int32_t kind = 0;
     uint8_t facing = kFacingRight;
     int32_t vy = 0;
+    uint8_t stepCounter = 0;
+    uint8_t active = 1;
+    int32_t life = 0;
     Ani ani;
     CollisionSet collision;
 };

@@ -9,7 +9,7 @@
 namespace hooks {
 Hook<int(int, int)> MapAttributeAt("MapAttributeAt");
 Hook<bool(int)> ZoneIsMissionZone("ZoneIsMissionZone");
-Hook<void(int, int, int, int, int, int)> SpawnProjectile("SpawnProjectile");
+Hook<void(int, int, int, int, int, int, int)> SpawnProjectile("SpawnProjectile");
 }  // namespace hooks
 
 namespace {
@@ -135,5 +135,5 @@ int User::GetDashEffectBlock(int) const { return 1; }
 void ReleaseTimedFlagProjectile(int row) {
     const User* u = FighterRow(row);
     if (!u || u->characterType != 24) return;
-    hooks::SpawnProjectile(kTimedFlagProjectile, u->x, u->y, u->facing, u->attackPower, 4);
+    hooks::SpawnProjectile(row, kTimedFlagProjectile, u->x, u->y, u->facing, u->attackPower, 4);
 }

@@ -31,5 +31,5 @@ extern Hook<int(int x, int y)> MapAttributeAt;
 // The zone record exists and has MISSIONZONE set; empty: no.
 extern Hook<bool(int zone)> ZoneIsMissionZone;
 // ProjectileManager::Spawn
-extern Hook<void(int kind, int x, int y, int facing, int power, int animation)> SpawnProjectile;
+extern Hook<void(int owner, int kind, int x, int y, int facing, int power, int animation)> SpawnProjectile;
 }  // namespace hooks

@@ -24,6 +24,7 @@ inline constexpr int kSpecialFlashEffect = 135;
 inline constexpr uint32_t kFormChangeTimeoutMs = 5000;
 inline constexpr int kSarbType = 10;
 inline constexpr int kUpgradedSarbType = 22;
+// the team battle against bosses: fixed enemy damage, no miss and no critical rolls
 inline constexpr int kTeamBattleZone = 23;
 
 // One form change of the local player awaits the server's answer.

@@ -94,6 +94,11 @@ int TextLengthLimit() { return g_TextLengthLimit; }
 void SetTextLengthLimit(int limit) { g_TextLengthLimit = limit; }
 std::string& EditCopy() { return g_EditCopy; }
 
+void SetTypedText(std::string_view text) {
+    plat::CopyTextBounded(g_TypedText, sizeof g_TypedText, text);
+    g_EditCopy = g_TypedText;
+}
+
 void ClearTextInput() {
     g_EditCopy.clear();
     g_TypedText[0] = 0;

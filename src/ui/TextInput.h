@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/WinTypes.h"
 
@@ -23,6 +24,10 @@ int TextLengthLimit();
 void SetTextLengthLimit(int limit);
 // The line the chat panel keeps beside the typed text.
 std::string& EditCopy();
+
+// Replaces the typed text and the edit copy (recalled lines, chat macros),
+// cut on a character boundary to fit the buffer.
+void SetTypedText(std::string_view text);
 
 // Empties the typed text and the edit copy. A composition in progress stays
 // until the input method finishes it or a backspace arrives.

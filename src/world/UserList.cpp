@@ -5,6 +5,7 @@
 
 #include "platform/TextCodec.h"
 #include "player/User.h"
+#include "world/MapClass.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
@@ -20,6 +21,9 @@ UserList g_SpareNameList;
 
 namespace hooks {
 Hook<bool(int monsterChangeId)> MonsterChangeIsKing("MonsterChangeIsKing");
+Hook<void()> ApplyLightMap("ApplyLightMap");
+Hook<void(int cx, int cy, int halfSize)> FillLightMapSquare("FillLightMapSquare");
+Hook<void(int cx, int cy, int radius)> AddLightSpot("AddLightSpot");
 }  // namespace hooks
 
 int32_t g_FightEnabled = 0;
@@ -185,6 +189,20 @@ void UserList::ClearStatusAndAfterEffects() {
             row->arenaItemEffect = 255;
             row->afterEffects.clear();
         }
+    }
+}
+
+void UserList::DrawLightAroundUsers() const {
+    constexpr int kScreenCentreX = 400, kScreenCentreY = 300;
+    constexpr int kResetHalfSize = 800;
+    constexpr int kLightRadius = 400;
+    hooks::ApplyLightMap();
+    hooks::FillLightMapSquare(kScreenCentreX, kScreenCentreY, kResetHalfSize);
+    const int viewX = GetMapViewX(), viewY = GetMapViewY();
+    for (const UserListEntry& e : entries_) {
+        const User* row = UserRow(e.key);
+        if (row && row->present)
+            hooks::AddLightSpot(row->x - viewX, row->y - row->bodyHeight - viewY, kLightRadius);
     }
 }
 

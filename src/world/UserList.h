@@ -65,12 +65,17 @@ public:
     // The local entry sets the place's fight flag, present users their own.
     void SetFightFlags(int flag);
     void ClearStatusAndAfterEffects();
+    // The darkened view of a mission: last frame's light goes onto the page,
+    // then the light map restarts from the ambient level with a light over
+    // every present listed user.
+    void DrawLightAroundUsers() const;
 
     // Party names by party id (party board); ids outside 0..399 are refused.
     bool SetPartyName(int partyId, const char* name);
     const std::string& PartyName(int partyId) const;
 
     const std::vector<UserListEntry>& Entries() const { return entries_; }
+    std::vector<UserListEntry>& Entries() { return entries_; }
 
     int32_t page = 0;  // page of the party-board panel
 
@@ -110,6 +115,11 @@ int FindPresentUserInZone(int zone);
 namespace hooks {
 // Whether the enemy record of a monster-change id has the king flag. Empty: false.
 extern Hook<bool(int monsterChangeId)> MonsterChangeIsKing;
+// The light overlay of the dark views (ApplyLightMap, the square reset to the
+// ambient level, a light spot). Empty: nothing lit.
+extern Hook<void()> ApplyLightMap;
+extern Hook<void(int cx, int cy, int halfSize)> FillLightMapSquare;
+extern Hook<void(int cx, int cy, int radius)> AddLightSpot;
 }  // namespace hooks
 
 // The list of a zone id; null outside 0..682.

@@ -5,6 +5,11 @@
 
 WorldMap* g_pWorldMap = nullptr;
 
+WorldMap::WorldMap() {
+    markerAni.Load(".\\Data\\WorldMap.ani", "WorldMap.ani", 21, ".\\Data\\", "Ani0001.ark");
+    highlightAni.Load(".\\Data\\WorldMap.ani", "WorldMap.ani", 21, ".\\Data\\", "Ani0001.ark");
+}
+
 void WorldMap::BuildDungeonGrid(int groupMission) {
     for (int x = 0; x < kDungeonGridSide; ++x)
         for (int y = 0; y < kDungeonGridSide; ++y) {

@@ -1,16 +1,20 @@
-// The world-map object as far as zones need it so far: the weather flags of
-// the current zone, the zone whose dungeon loading is shown, the mission
-// radar's range and the two dungeon navigation grids. The world-map and
-// dungeon-loading screens themselves are still to come.
+// The world-map object: the weather flags of the current zone, the world-map
+// screen (state 37, WorldMapScreen.cpp), the dungeon loading view (state 36)
+// and the dungeon gate, the time attack, the mission radar's range and the
+// two dungeon navigation grids.
 #pragma once
 #include <cstdint>
+
+#include "media/Ani.h"
+
+struct ZoneBase;
 
 inline constexpr int kDungeonGridSide = 5;
 inline constexpr int kRadarRangeDefault = 1600;
 
 class WorldMap {
 public:
-    WorldMap() = default;
+    WorldMap();
     virtual ~WorldMap() = default;
     WorldMap(const WorldMap&) = delete;
     WorldMap& operator=(const WorldMap&) = delete;
@@ -22,10 +26,41 @@ public:
     // hold -1 and 0.
     void BuildDungeonGrid(int groupMission);
 
+    // The screen of state 37 and its opening (WorldMapScreen.cpp).
+    void HandleOpenInput();
+    void Open();
+    void Update();
+    void Draw();
+    // Each draws its map, takes this frame's hover and clicks and returns the
+    // zone a click asks to teleport to, or -1.
+    int DrawOverview(const ZoneBase& zone);
+    int DrawOrientalMap(const ZoneBase& zone);
+    int DrawDarkwoodMap(const ZoneBase& zone);
+    int DrawVolcanoMap(const ZoneBase& zone);
+    int DrawSilverMap(const ZoneBase& zone);
+    void EnterDungeonGate(int zone, int startPoint);
+    void ShowDungeonLoading();
+    void DrawDungeonLoading();
+
+    // The time attack shown at the left of a dungeon entered with a limit.
+    void StartTimeAttack(int seconds);
+    void DrawTimeAttack();
+
     uint8_t rainOn = 0;
     uint8_t fallingMissilesOn = 0;
+    int8_t mode = 0;  // 0 closed, 1 a region map, 2 the overview
     int32_t selectedZone = -1;
+    uint32_t loadingStart = 0;
+    Ani markerAni;
+    Ani highlightAni;
+    int32_t region = -1;
+    int32_t hoverPrevious = -1;
+    int32_t hoverCurrent = -1;
+    int32_t keyLatch = 0;
     int32_t radarRange = kRadarRangeDefault;
+    uint8_t timeAttackRunning = 0;
+    int32_t timeAttackSeconds = 0;
+    uint32_t timeAttackTick = 0;
     int32_t dungeonZones[kDungeonGridSide][kDungeonGridSide] = {};   // [x][y]
     uint8_t dungeonOpen[kDungeonGridSide][kDungeonGridSide] = {};    // [x][y]
 };

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "../../tools/make_sample/EnemyPlan.h"
+#include "../../tools/make_sample/BossPlan.h"
 #include "media/TableText.h"
 
 namespace {
@@ -25,7 +25,7 @@ EnemyRecord AsRead(EnemyRecord r) {
 TEST(SampleEnemyTables, EnemiesReadBackAsWritten) {
     EnemyTable t;
     ASSERT_EQ(t.Load(GamePath("EnemyInfo.dat").c_str()), 0);
-    std::vector<EnemyRecord> plan = enemy_plan::Enemies();
+    std::vector<EnemyRecord> plan = boss_plan::EnemyTable();
     ASSERT_EQ(t.Count(), plan.size());
     for (const EnemyRecord& p : plan) {
         const EnemyRecord* r = t.Get(p.base.INDEX);
@@ -38,9 +38,9 @@ TEST(SampleEnemyTables, EnemiesReadBackAsWritten) {
         EXPECT_EQ(r->GetBase(), want.GetBase()) << p.base.INDEX;
         EXPECT_EQ(r->MISS_PROBABILITY, want.MISS_PROBABILITY);
         EXPECT_EQ(r->dropItems, want.dropItems);
-        // ordinary enemy types, with their files in the game folder
-        EXPECT_GE(p.base.INDEX, 24);
-        EXPECT_LE(p.base.INDEX, 57);
+        // ordinary enemy types and the boss, with their files in the game folder
+        const bool ordinary = p.base.INDEX >= 24 && p.base.INDEX <= 57;
+        EXPECT_TRUE(ordinary || p.base.INDEX == boss_plan::kBossType) << p.base.INDEX;
         EXPECT_TRUE(IsGameFolderName(r->BOSS_SPR) && IsGameFolderName(r->BOSS_ANI) && IsGameFolderName(r->BOSS_COL));
     }
 }

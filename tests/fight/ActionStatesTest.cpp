@@ -88,10 +88,11 @@ TEST_F(ActionStates, JumpRisesThenLandsOnlyOnceFallingFasterThanFour) {
             UpdateJumpState(kRow, c.speed, 1, 0);
             ++steps;
             if (steps == 1) continue;
-            if (steps == 2 * c.speed && c.peakRise >= 0) EXPECT_EQ(kStandY - u.y, c.peakRise);
+            if (steps == 2 * c.speed && c.peakRise >= 0) { EXPECT_EQ(kStandY - u.y, c.peakRise); }
             // over ground it stays in the air until it falls faster than 4
-            if (u.actionState == kActJump && GetFootTileAttribute(kRow) != 0)
+            if (u.actionState == kActJump && GetFootTileAttribute(kRow) != 0) {
                 EXPECT_GE(u.verticalImpulse, -4) << "step " << steps;
+            }
         }
         EXPECT_EQ(u.actionState, kActStand);
         EXPECT_LT(u.verticalImpulse, -4);

@@ -290,7 +290,7 @@ TEST_F(AttackInput, CommandMove8IsRefusedWhileTheTypesProjectileLives) {
         g_KeyHeld[game.keys[kKeyZ]] = 0;
         HandleAttackKeys(0);  // releasing clears the latch
         EXPECT_EQ(u.actionId, c.action);
-        if (c.type == 24) EXPECT_EQ(u.attackType, 1);  // refused: the ground version is not chosen
+        if (c.type == 24) { EXPECT_EQ(u.attackType, 1); }  // refused: the ground version is not chosen
     }
     hooks::LocalProjectileAlive.Clear();
 }

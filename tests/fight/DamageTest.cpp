@@ -113,7 +113,7 @@ TEST_F(Damage, GrabHoldsOnlyInGroundStates) {
         EXPECT_EQ(sent, allowed ? 10 : 0) << state;
         EXPECT_EQ(Local().hp, allowed ? 90 : 100) << state;
         EXPECT_EQ(game.hitLock, allowed ? 1 : 0) << state;
-        if (allowed) EXPECT_EQ(Local().x, Attacker().x);
+        if (allowed) { EXPECT_EQ(Local().x, Attacker().x); }
         TearDown();
     }
 }

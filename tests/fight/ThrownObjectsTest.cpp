@@ -197,7 +197,7 @@ TEST_F(ThrownObjects, RollingObjectAcceleratesOnLevelGround) {
     for (size_t i = 1; i < speeds.size(); ++i) {
         if (speeds[i] == speeds[i - 1]) continue;
         EXPECT_EQ(speeds[i], speeds[i - 1] + 1) << i;
-        if (lastChange >= 0) EXPECT_EQ(int(i) - lastChange, 5) << i;
+        if (lastChange >= 0) { EXPECT_EQ(int(i) - lastChange, 5) << i; }
         lastChange = int(i);
     }
 }

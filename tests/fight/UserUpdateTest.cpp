@@ -63,7 +63,7 @@ TEST_F(UserUpdate, FishingUserOnlyFishesAndIsStillTested) {
 }
 
 TEST_F(UserUpdate, RiderWithoutARoutineRunsNothing) {
-    FighterRow(kPeer)->mobileId = 999999;  // no mobile animation kind
+    FighterRow(kPeer)->mobileId = 9999;  // no mobile animation kind
     UpdateUsers(list);
     EXPECT_TRUE(Called("pet " + std::to_string(kPeer)));
     for (const std::string& c : g_calls) EXPECT_EQ(c.rfind("mobile", 0), std::string::npos) << c;

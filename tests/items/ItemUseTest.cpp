@@ -10,6 +10,7 @@
 #include "items/PlayFixture.h"
 #include "messages/ChatLog.h"
 #include "player/UserOperations.h"
+#include "player/UserUpkeep.h"
 #include "ui/UiOverlays.h"
 #include "ui/UiState.h"
 
@@ -87,7 +88,7 @@ protected:
         hooks::LocalMaxKi.Install([] { return g_seen.maxKi; });
         hooks::SetUserHp.Install([](int row, int hp) { UserRow(row)->hp = hp; });
         hooks::StartHealEffect.Install([](int) { ++g_seen.heals; });
-        hooks::SendUdpHp.Install([](int kind) { g_seen.udpHp.push_back(kind); });
+        hooks::SendUserHp.Install([](int kind) { g_seen.udpHp.push_back(kind); });
         hooks::SendUdpGroupRecovery.Install(
             [](int kind, int hp, int ki) { g_seen.groupRecovery.push_back({kind, hp, ki}); });
         hooks::SetQuickSlot.Install(

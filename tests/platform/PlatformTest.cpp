@@ -107,3 +107,22 @@ TEST(EventScript, SetUpLinesFixTheSeedAndMakeTheClockTheScripts) {
     ASSERT_TRUE(plat::LoadEventScript("wait 1\n"));
     EXPECT_FALSE(plat::ScriptedSeed());
 }
+
+TEST(EventScript, KeydownHoldsTheKeyAcrossStepsUntilItsKeyup) {
+    struct Unload {
+        ~Unload() { plat::LoadEventScript(""); }
+    } unload;
+    ASSERT_TRUE(plat::LoadEventScript("clock 20\nkeydown 90\nwait 40\nkeyup 90\n"));
+    WinMsg msg;
+    ASSERT_TRUE(plat::NextScriptedMessage(msg));
+    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_KEYDOWN));
+    EXPECT_EQ(msg.wParam, 90u);
+    // the wait passes with the key still down: no key-up is due before it
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_FALSE(plat::NextScriptedMessage(msg));
+        plat::NoteScriptedStepDrawn();
+    }
+    ASSERT_TRUE(plat::NextScriptedMessage(msg));
+    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_KEYUP));
+    EXPECT_EQ(msg.wParam, 90u);
+}

@@ -246,19 +246,23 @@ TEST_F(LoadedSets, AlternateBodyFollowsCostumeAndBeastForm) {
     const Ani& beast = g_CharacterAssetSets[10].beastBody;
     const Ani& costume = g_CharacterAssetSets[10].alternate;
     ASSERT_GT(beast.AnimationCount(), 0);
-    // tell the three sources apart by a frame count
-    const int beastFrames = static_cast<int>(beast.GetMotion(3)->frames.size());
-    const int costumeFrames = static_cast<int>(costume.GetMotion(3)->frames.size());
-    ASSERT_NE(beastFrames, costumeFrames);  // 21 vs 30 slots
+    // tell the three sources apart by a motion whose frame counts differ
+    int probe = 0;
+    while (probe + 1 < beast.AnimationCount() &&
+           beast.GetMotion(probe)->frames.size() == costume.GetMotion(probe)->frames.size())
+        ++probe;
+    const int beastFrames = static_cast<int>(beast.GetMotion(probe)->frames.size());
+    const int costumeFrames = static_cast<int>(costume.GetMotion(probe)->frames.size());
+    ASSERT_NE(beastFrames, costumeFrames);
 
     u.characterType = 10;
     u.beastForm = 1;
     SetUserCharacterType(9, 10, 1);
-    EXPECT_EQ(static_cast<int>(u.alternateAni.GetMotion(3)->frames.size()), beastFrames);
+    EXPECT_EQ(static_cast<int>(u.alternateAni.GetMotion(probe)->frames.size()), beastFrames);
 
     u.equipment[10][kEquipSlotBodyColour].SetIndexUnchecked(500);
     SetUserCharacterType(9, 10, 1);
-    EXPECT_EQ(static_cast<int>(u.alternateAni.GetMotion(3)->frames.size()), costumeFrames);
+    EXPECT_EQ(static_cast<int>(u.alternateAni.GetMotion(probe)->frames.size()), costumeFrames);
 
     // type 24 has no costume set: its empty alternate is copied all the same
     u.characterType = 24;

@@ -158,8 +158,8 @@ struct SpawnRecorder {
     static std::vector<std::vector<int>> spawned;
     SpawnRecorder() {
         spawned.clear();
-        hooks::SpawnProjectile.Install([](int kind, int x, int y, int facing, int power, int ani) {
-            spawned.push_back({kind, x, y, facing, power, ani});
+        hooks::SpawnProjectile.Install([](int owner, int kind, int x, int y, int facing, int power, int ani) {
+            spawned.push_back({owner, kind, x, y, facing, power, ani});
         });
     }
     ~SpawnRecorder() { hooks::SpawnProjectile.Clear(); }
@@ -186,7 +186,7 @@ TEST(UserMovement, TimedFlagEndsAfterSevenSecondsOrAtOnceInTheWaitingRoom) {
     u.ExpireTimedFlag(5);
     EXPECT_EQ(u.timedFlag, 0);
     ASSERT_EQ(spawns.spawned.size(), 1u);
-    EXPECT_EQ(spawns.spawned[0], (std::vector<int>{43, 10, 20, kFacingLeft, 77, 4}));
+    EXPECT_EQ(spawns.spawned[0], (std::vector<int>{5, 43, 10, 20, kFacingLeft, 77, 4}));
 
     // another type ends it without the projectile; the waiting room ends it at once
     u.SetCharacterType(3);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -66,4 +67,22 @@ std::string LinkSampleGameFolder() {
             fs::create_symlink(e.path(), to);
     }
     return folder;
+}
+
+std::string ProbeValue(const std::string& probe, const std::string& key) {
+    const std::string padded = " " + probe;
+    const size_t at = padded.find(" " + key + "=");
+    if (at == std::string::npos) return "?";
+    const size_t from = at + key.size() + 2;
+    return padded.substr(from, padded.find(' ', from) - from);
+}
+
+std::map<std::string, std::string> ProbeFields(const std::string& probe) {
+    std::map<std::string, std::string> out;
+    std::istringstream in(probe);
+    for (std::string word; in >> word;) {
+        const size_t eq = word.find('=');
+        if (eq != std::string::npos) out[word.substr(0, eq)] = word.substr(eq + 1);
+    }
+    return out;
 }

@@ -70,7 +70,8 @@ TEST_F(SampleMaps, EveryArcadeZoneIsEnteredWithoutABox) {
                 for (int r = 0; r < kMapGridSize && !found; ++r) found = g_FieldMap.AttributeAt(c, r) == g_MapInfo->gateCodes[k];
             EXPECT_TRUE(found) << zone << " gate " << k;
         }
-        EXPECT_EQ(gates > 0, !mission) << zone;
+        // the tutorial's course ends by its script, through no gate
+        EXPECT_EQ(gates > 0, !mission && zone != 15) << zone;
     }
     EXPECT_TRUE(g_ZoneSky.GetFrame(0)->HasPixels());
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "WorldFixture.h"
+#include "world/MapClass.h"
 #include "world/UserList.h"
 
 namespace {
@@ -139,6 +140,29 @@ TEST_F(UserListTest, FightFlagsGoToTheFlagAndToPresentUsers) {
     EXPECT_EQ(Row(6).hostile, 0);
     g_FightEnabled = 0;
     g_FightEnabledApplied = 0;
+}
+
+std::vector<std::string> g_light;
+
+TEST_F(UserListTest, LightGoesOnThePageThenAroundEveryPresentUser) {
+    hooks::ApplyLightMap.Install([] { g_light.push_back("apply"); });
+    hooks::FillLightMapSquare.Install(
+        [](int x, int y, int h) { g_light.push_back("reset " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(h)); });
+    hooks::AddLightSpot.Install(
+        [](int x, int y, int r) { g_light.push_back("spot " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(r)); });
+    UserList list;
+    list.AddUser("a", "A", 4);
+    list.AddUser("b", "B", 6);
+    Row(4).present = 1;
+    Row(4).x = 500;
+    Row(4).y = 400;
+    Row(4).bodyHeight = 60;
+    CurrentMap().origin_x = 100;
+    CurrentMap().origin_y = 20;
+    list.DrawLightAroundUsers();
+    CurrentMap().origin_x = CurrentMap().origin_y = 0;
+    ClearHooks();
+    EXPECT_EQ(g_light, (std::vector<std::string>{"apply", "reset 400,300 800", "spot 400,320 400"}));
 }
 
 TEST_F(UserListTest, PresentUserOfAZoneIsTheLowestRowOrZero) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "MoveSetPlan.h"
+
 namespace fighter_plan {
 
 inline constexpr int kMotionCount = 43;
@@ -74,13 +76,17 @@ inline bool IsAttackPose(Pose p) { return p == Punch || p == Kick || p == Specia
 // Frames of a motion: attacks run long enough for every frame event the move
 // sets use; the rest loop over eight frames (six for hurt poses).
 inline int FramesOfMotion(int type, int motion, int slots) {
+    if (const MoveMotion* timed = FindMoveMotion(type, motion)) return std::min(timed->frames, slots);
     const Pose p = PoseOfMotion(type, motion);
     int n = IsAttackPose(p) ? 32 : p == Hurt ? 6 : 8;
     return std::min(n, slots);
 }
 
 // Delay in ticks of each frame.
-inline int DelayOfMotion(int type, int motion) { return IsAttackPose(PoseOfMotion(type, motion)) ? 0 : 2; }
+inline int DelayOfMotion(int type, int motion) {
+    if (const MoveMotion* timed = FindMoveMotion(type, motion)) return timed->delay;
+    return IsAttackPose(PoseOfMotion(type, motion)) ? 0 : 2;
+}
 
 // The sprite frame of a body frame: one of four phases of the pose.
 inline int BodySpriteFrame(int type, int motion, int frame) {
@@ -91,6 +97,8 @@ inline int BodySpriteFrame(int type, int motion, int frame) {
 
 // Attack frames: the middle half of an attack motion.
 inline bool IsAttackFrame(int type, int motion, int frame, int frames) {
+    if (const MoveMotion* timed = FindMoveMotion(type, motion))
+        return frame >= timed->firstAttack && frame <= timed->lastAttack && frame < frames;
     if (!IsAttackPose(PoseOfMotion(type, motion))) return false;
     return frame >= frames / 4 && frame < frames - frames / 4;
 }

@@ -12,6 +12,10 @@
 //             background "DungeonBack.spr", grids "Dungeon1.sm" .. "Dungeon4.sm"
 //             in "SmData1.ark", enemy placement
 //             "ArcadeDungeon1.dat" .. "ArcadeDungeon4.dat" (in "ZoneData.ark")
+//   671       the moving-platform field: map information "PlatformFieldInfo.sm",
+//             background "DungeonBack.spr", grid "PlatformField.sm" in "SmData1.ark"
+//   324       the monster-change square: map information "MonsterSquareInfo.sm",
+//             background "WorldBack.spr", grid "MonsterSquare.sm" in "SmData1.ark"
 #pragma once
 #include <string>
 #include <vector>
@@ -23,6 +27,10 @@ namespace zone_plan {
 
 inline constexpr int kDungeonFirst = 429;
 inline constexpr int kDungeonLast = 432;
+// A map id of the platform table: the field that shows moving platforms.
+inline constexpr int kPlatformField = 671;
+// The only zone where players may change into monsters.
+inline constexpr int kMonsterSquare = 324;
 
 inline std::vector<ZoneRecord> SampleZones() {
     std::vector<ZoneRecord> zones;
@@ -65,6 +73,20 @@ inline std::vector<ZoneRecord> SampleZones() {
         d.EXIT_START_POINT = static_cast<int16_t>(zone < kDungeonLast ? 0 : -1);
         zones.push_back(dungeon);
     }
+
+    ZoneRecord platforms;
+    platforms.GetBase()->INDEX = kPlatformField;
+    platforms.PROJECT = "PlatformFieldInfo.sm";
+    platforms.ZONENAME = plat::Utf8ToCp949("움직이는 발판");
+    platforms.BACKGROUNDNAME = "DungeonBack.spr";
+    zones.push_back(platforms);
+
+    ZoneRecord square;
+    square.GetBase()->INDEX = kMonsterSquare;
+    square.PROJECT = "MonsterSquareInfo.sm";
+    square.ZONENAME = plat::Utf8ToCp949("몬스터 변신 광장");
+    square.BACKGROUNDNAME = "WorldBack.spr";
+    zones.push_back(square);
     return zones;
 }
 

@@ -1,11 +1,11 @@
 // The enemy, monster-change and enemy-missile tables of the sample game.
-#include "EnemyPlan.h"
+#include "BossPlan.h"
 #include "SampleMaker.h"
 
 namespace {
 
 bool WriteEnemyTables(const SampleContext&) {
-    return WriteEnemyTable(kEnemyInfoFile, enemy_plan::Enemies()) &&
+    return WriteEnemyTable(kEnemyInfoFile, boss_plan::EnemyTable()) &&
            WriteMonsterChangeTable(kMonsterChangeFile, enemy_plan::MonsterChanges()) &&
            WriteEnemyMissileTable(kEnemyMissileFile, enemy_plan::Missiles());
 }

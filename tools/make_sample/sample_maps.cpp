@@ -177,11 +177,13 @@ public:
         Ground(x0 + 3, right - 1, top, topTile, fillTile);
     }
     void Spring(int x, int y) { Set(x, y, kAttrSpring, kSpring); }
-    // A pit of width cells down to the bottom of the map.
-    void Pit(int x0, int width, int y) {
+    // A pit of width cells down to the bottom of the map: spikes (code 34), or
+    // a hazard (code 20) that takes away what falls in: enemies die, players
+    // are put back.
+    void Pit(int x0, int width, int y, bool hazard = false) {
         for (int x = x0; x < x0 + width; ++x)
             for (int d = y; d < grid_.maxY; ++d) {
-                Set(x, d, kAttrPit);
+                Set(x, d, hazard ? kAttrRidge : kAttrPit);
                 Decorate(x, d, d == grid_.maxY - 3 ? kSpikes : -1, 0);
             }
     }
@@ -223,20 +225,25 @@ Layout VillageMap() {
     return map;
 }
 
+// The tutorial course: eight 800-pixel chapters, one lesson place each;
+// fighters stand at y = 639 as the course's script expects.
 Layout TutorialMap() {
-    Layout map(192, 24);
-    map.Ground(0, map.Width() - 1, kGroundRow, kGrass, kDirt);
+    constexpr int ground = kGroundRow - 1;
+    Layout map(206, 24);  // the final bout's robot starts at x 6432
+    map.Ground(0, map.Width() - 1, ground, kGrass, kDirt);
     map.Wall(0, kStone);
     map.Wall(map.Width() - 1, kStone);
-    map.Ledge(56, 60, 16);   // the first jump
-    map.Ledge(66, 70, 13);   // the double jump
-    map.Spring(80, kGroundRow);
-    map.Ledge(84, 90, 12);
-    map.Hill(92, 6, kGroundRow, kGrass, kDirt);
-    map.Set(110, kGroundRow - 1, kAttrStep, kStepBlock);
-    map.Set(111, kGroundRow - 1, kAttrStep, kStepBlock);
-    map.Gate(map.Width() - 4, kGroundRow, 51, kAttrGlowGate);  // back to the village
-    for (int x = 5; x < map.Width() - 2; x += 11) map.Decorate(x, kGroundRow - 1, kBush, 2);
+    map.Ledge(56, 60, 15);   // the jump (marker at 1832, 512)
+    map.Ledge(66, 70, 12);   // the double jump (marker at 2171, 416)
+    // the drop-through lesson: a thin platform over a shallow pit
+    for (int x = 148; x <= 154; ++x)
+        for (int d = ground; d < kGroundRow + 1; ++d) {
+            map.Set(x, d, kAttrEmpty);
+            map.Decorate(x, d, -1, 0);
+        }
+    map.Ground(148, 154, kGroundRow + 1, kGrass, kDirt);
+    map.Ledge(148, 154, ground);
+    for (int x = 5; x < map.Width() - 2; x += 11) map.Decorate(x, ground - 1, kBush, 2);
     Clouds(map, 2);
     return map;
 }
@@ -250,7 +257,7 @@ Layout DungeonMap(int stage) {
     map.Ledge(10 + shift, 15 + shift, 16);
     map.Ledge(20 + shift, 24 + shift, 13);
     map.Spring(26 + shift, kGroundRow);
-    map.Pit(32 + shift, 3, kGroundRow);
+    map.Pit(32 + shift, 3, kGroundRow, true);  // an enemy that wanders in must not keep the stage open
     map.Hill(42, 4 + stage, kGroundRow, kBrickTop, kBrick);
     map.Ledge(56, 60, 15);
     // the way out, shown once the stage is cleared
@@ -267,6 +274,29 @@ Layout PracticeMap() {
     map.Wall(map.Width() - 1, kStone);
     map.Ledge(8, 11, 11);
     map.Ledge(15, 18, 11);
+    return map;
+}
+
+// The field of map 671: open ground under the four moving platforms of that map.
+Layout PlatformFieldMap() {
+    Layout map(240, 150);
+    constexpr int ground = 140;  // fighters stand at y = 4479, under the lowest board
+    map.Ground(0, map.Width() - 1, ground, kBrickTop, kBrick);
+    map.Wall(0, kStone);
+    map.Wall(map.Width() - 1, kStone);
+    map.Ledge(178, 184, 120);  // where the long horizontal board ends
+    return map;
+}
+
+// The monster-change square of zone 324: open ground, two ledges, a gate home.
+Layout MonsterSquareMap() {
+    Layout map(60, 24);
+    map.Ground(0, map.Width() - 1, kGroundRow, kGrass, kDirt);
+    map.Wall(0, kStone);
+    map.Wall(map.Width() - 1, kStone);
+    map.Ledge(14, 20, 16);
+    map.Ledge(38, 44, 16);
+    map.Gate(3, kGroundRow, 52, kAttrGlowGate);  // back to the village
     return map;
 }
 
@@ -341,8 +371,8 @@ bool WriteMaps(const SampleContext&) {
     SetGate(village.gates[2], "MainWorldInfo.sm", 80, 1);
     if (!grid("SmData1.ark", "MainWorld.sm", VillageMap()) || !info("MainWorldInfo.sm", village)) return false;
 
+    // no gate: the course ends by its own script, in the arcade menu
     MapInfoImage tutorial = Info(15, kTutorialTrack, "Tutorial.sm", {{58, 630}});
-    SetGate(tutorial.gates[0], "MainWorldInfo.sm", 51, 1);
     if (!grid("SmData2.ark", "Tutorial.sm", TutorialMap()) || !info("TutorialInfo.sm", tutorial)) return false;
 
     // dungeon stages run no gates: clearing a stage leads on
@@ -354,6 +384,15 @@ bool WriteMaps(const SampleContext&) {
             !info("ArcadeDungeon" + std::to_string(stage) + ".sm", dungeon))
             return false;
     }
+
+    MapInfoImage platforms = Info(zone_plan::kPlatformField, kDungeonTrack, "PlatformField.sm", {{2900, 4479}});
+    if (!grid("SmData1.ark", "PlatformField.sm", PlatformFieldMap()) || !info("PlatformFieldInfo.sm", platforms))
+        return false;
+
+    MapInfoImage square = Info(zone_plan::kMonsterSquare, kVillageTrack, "MonsterSquare.sm", {{960, kStandY}});
+    SetGate(square.gates[0], "MainWorldInfo.sm", 52, 0);
+    if (!grid("SmData1.ark", "MonsterSquare.sm", MonsterSquareMap()) || !info("MonsterSquareInfo.sm", square))
+        return false;
 
     std::vector<uint8_t> practice, practiceTiles;
     if (!BuildMapFile("practice.map", PracticeMap().Grid(), practice) || !BuildTileFile(tiles, practiceTiles))

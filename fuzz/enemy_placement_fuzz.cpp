@@ -1,0 +1,39 @@
+// The placement-file reader over arbitrary bytes. With the first byte odd the
+// rest gets a true name header first, so the records behind it are reached.
+// Whatever is read must be written back to a file that reads the same.
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "enemies/EnemyPlacement.h"
+
+namespace {
+
+constexpr const char* kName = "Fuzz.dat";
+
+void Check(bool ok) {
+    if (!ok) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    std::vector<uint8_t> bytes(data + 1, data + size);
+    if (data[0] & 1) {
+        std::vector<uint8_t> header;
+        Check(BuildEnemySpawnFile(kName, {}, header));
+        if (bytes.size() < kPlacementHeaderSize) bytes.resize(kPlacementHeaderSize);
+        std::memcpy(bytes.data(), header.data(), kPlacementHeaderSize);
+    }
+    std::array<EnemySpawn, kPlacementSpawnCount> spawns{};
+    const PlacementRead result = ParseEnemySpawnFile(bytes, kName, spawns);
+    if (result != PlacementRead::kRead) return 0;
+    Check(bytes.size() >= kPlacementFileSize);
+    std::vector<uint8_t> written;
+    Check(BuildEnemySpawnFile(kName, std::vector<EnemySpawn>(spawns.begin(), spawns.end()), written));
+    std::array<EnemySpawn, kPlacementSpawnCount> back{};
+    Check(ParseEnemySpawnFile(written, "FUZZ.DAT", back) == PlacementRead::kRead && back == spawns);
+    return 0;
+}

@@ -1,0 +1,42 @@
+#include "app/ArcadeWays.h"
+
+#include "app/OptionsMenu.h"
+#include "app/SystemMenus.h"
+#include "app/TrainingScreen.h"
+#include "app/YesNoMenus.h"
+#include "core/GameState.h"
+#include "core/Hooks.h"
+#include "media/Display.h"
+#include "world/WorldMap.h"
+#include "world/ZoneHooks.h"
+
+namespace {
+constexpr int kArcadeDungeonZone = 429;
+}
+
+void StartArcadeDungeon() {
+    if (!g_pWorldMap) return;
+    g_pWorldMap->selectedZone = kArcadeDungeonZone;
+    g_pWorldMap->ShowDungeonLoading();
+}
+
+void InstallArcadeWays() {
+    InstallTrainingScreen();
+    RegisterScreen(
+        kStateTeleport, [] { if (g_pWorldMap) g_pWorldMap->Update(); },
+        [] {
+            FetchPagePointer(1);
+            if (g_pWorldMap) g_pWorldMap->Draw();
+        });
+    RegisterScreen(kStateDungeonLoading, nullptr, [] {
+        FetchPagePointer(1);
+        if (g_pWorldMap) g_pWorldMap->DrawDungeonLoading();
+    });
+    hooks::StartDungeon.Install(&StartArcadeDungeon);
+    hooks::EnterDungeonGate.Install([](int zone, int startPoint) {
+        if (g_pWorldMap) g_pWorldMap->EnterDungeonGate(zone, startPoint);
+    });
+    RegisterSystemMenus();
+    RegisterOptionsMenu();
+    RegisterYesNoMenus();
+}

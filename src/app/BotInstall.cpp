@@ -1,0 +1,32 @@
+#include "app/BotInstall.h"
+
+#include "app/PracticeMap.h"
+#include "app/TrainingScreen.h"
+#include "enemies/Bot.h"
+#include "fight/AttackInput.h"
+#include "fight/ProjectileHits.h"
+#include "hud/UserDraw.h"
+
+namespace {
+// A creator outside the waiting room: the list emptied, one bot set up and
+// matched to the local player.
+void SetupSingleBot(int id, int row, int type, int x, int y, int level) {
+    BotManager& bots = GetBotManager();
+    bots.Clear();
+    AddBot(id, row, type, x, y, level);
+    bots.MatchAllToLocalUser();
+}
+}  // namespace
+
+void InstallBots() {
+    hooks::SetupBot.Install(&SetupSingleBot);
+    hooks::AnyBotStanding.Install([] { return GetBotManager().AnyStanding(); });
+    hooks::UpdateBots.Install([] { GetBotManager().UpdateAll(); });
+    hooks::DrawBots.Install([] { GetBotManager().DrawAll(); });
+    hooks::ClearBots.Install([] { GetBotManager().Clear(); });
+    hooks::ClearGrabCounter.Install([] { GetBotManager().ResetGrabCount(); });
+    hooks::ProjectileHitsOnBot.Install([](int row) {
+        if (Bot* bot = GetBotManager().FindByRow(row)) ApplyProjectileHitsToBot(*bot);
+    });
+    hooks::DrawBotRow.Install([](int row, int x, int y) { UserDraw::Draw(row, x, y, 0, -1, 0); });
+}

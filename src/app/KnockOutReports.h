@@ -1,0 +1,55 @@
+// The reports that the local player has been knocked out (once per
+// knock-out, guarded by the death-reported flag of Game), the bounds of the
+// tournament bout in zone 1, and the install of the field services: the
+// knock-out reports, the practice start and the effects.
+#pragma once
+#include <cstdint>
+
+#include "core/Hooks.h"
+
+inline constexpr int kTournamentZone = 1;
+inline constexpr int kTeamBattleEventZone = 23;
+inline constexpr int kFirstCastleZone = 4, kLastCastleZone = 7;
+inline constexpr uint8_t kRequestZoneKnockOut = 48;
+inline constexpr uint8_t kKnockOutTournament = 1, kKnockOutTeamBattle = 3, kKnockOutCastle = 4;
+// The killer row of a knock-out no player caused (an enemy, a missile, a trap).
+inline constexpr int kNoPlayerKiller = -10;
+inline constexpr int kBracketReportState = 4;
+
+// Tournament bout bounds: the two fighters stay inside x 230..1022 and at
+// y 896 or less; spectators stay at y 940 or more.
+inline constexpr int kBoutLeft = 230, kBoutRight = 1022, kBoutLowest = 896, kSpectatorTop = 940;
+
+// What the tournament messages keep of the bracket and that the field reads.
+struct TournamentBracketState {
+    uint8_t state = 0;        // 4 during the phase whose knock-outs are reported with sub 1
+    uint8_t boutRunning = 0;
+    int16_t fighters[2] = {-1, -1};
+};
+extern TournamentBracketState g_TournamentBracket;
+// The team-battle event of zone 23 is on (a game-server message sets it).
+extern uint8_t g_TeamBattleEventOn;
+// The local player may fight in its zone's event (the running bout of zone 1,
+// the quiz's fighting phase of zone 14); the key handlers read it.
+extern uint8_t g_ZoneEventActive;
+
+// Field knock-out (game state 7), by the local player's zone.
+void ReportLocalDeath(int killerRow);
+// Room-match knock-out (game state 9).
+void ReportRoomDeath(int killerRow);
+// Every step in zone 1.
+void ConfineTournamentFighters();
+
+// Installs the knock-out reports, the practice start and the effects' hook
+// answers (also the fighting engine's and the player drawing's effect slots,
+// which only the application sees beside the effects), and loads the effects
+// (start-up, after the drawing pages).
+void InstallFieldServices();
+// Clears the bracket, event and training state (tests, game reset).
+void ResetKnockOutState();
+
+namespace hooks {
+// The local player's round state (the room and match code keeps it); a
+// knock-out counts from 2. Empty: 2, as outside a match.
+extern Hook<int()> LocalRoundState;
+}  // namespace hooks

@@ -1,0 +1,25 @@
+// The arcade menu's practice choice: the practice map with its sheets and
+// background, the local fighter set up on it, and the training screen
+// (game state 12) entered.
+#pragma once
+#include "core/Hooks.h"
+
+inline constexpr int kPracticeStartX = 50, kPracticeStartY = 479;
+inline constexpr int kPracticeStartKi = 151;
+inline constexpr int kTrainingPhaseChoosing = 1;
+
+// What the training screen reads: its phase (1 choosing a partner, 2
+// fighting) and the fighter type the local player fights with there.
+extern int g_TrainingPhase;
+extern int g_TrainingFighterType;
+
+void StartPracticeMap();
+// Fills the arcade menu's practice slot.
+void InstallPracticeMap();
+
+namespace hooks {
+// BotManager::Clear: removes every computer-controlled fighter.
+extern Hook<void()> ClearBots;
+// The room code's saved return position of the local player.
+extern Hook<void(int x, int y)> SaveReturnPosition;
+}  // namespace hooks

@@ -1,0 +1,251 @@
+#include <cstdlib>
+#include <cstring>
+
+#include "app/RoomScreens.h"
+#include "app/RoomSheets.h"
+#include "app/ZoneRandom.h"
+#include "core/GameState.h"
+#include "fight/Damage.h"
+#include "fight/HitMessages.h"
+#include "fight/Invincibility.h"
+#include "media/SoundFrontDoor.h"
+#include "media/Sprite.h"
+#include "media/TextDraw.h"
+#include "net/Packet.h"
+#include "net/Send.h"
+#include "platform/Clock.h"
+#include "player/User.h"
+#include "player/UserMovement.h"
+#include "world/BattleRoomTables.h"
+#include "world/MapClass.h"
+#include "world/Room.h"
+#include "world/WorldRows.h"
+
+FallingObject g_FallingObjects[kFallingObjectCount];
+uint32_t g_LastFallingSpawn = 0;
+
+namespace {
+constexpr uint16_t kPeerFallingObject = 33, kPeerWordShow = 35, kPeerWordTyped = 36;
+constexpr int kObjectSize = 20;
+constexpr int kSuddenDeathDamage = 500, kMissileDamage = 250, kWordDamage = 500;
+constexpr int kGuardState = 6;
+constexpr uint32_t kBannerShowMs = 1500;
+constexpr int kFirstObjectFrame = 9, kLastObjectFrame = 11;
+constexpr int kWordPeriodStart = 3000, kWordPeriodStep = 500, kWordPeriodMin = 1000, kWavesPerSpeedUp = 11;
+constexpr int kMissilePeriodStep = 50;
+
+int MapW() { return g_RoomMap.max_x; }
+int MapH() { return g_RoomMap.max_y; }
+
+bool HitsWall(int x, int y) {
+    const int a = GetMapAttribute(x, y);
+    return a == kAttrWall || a == kAttrBlock;
+}
+
+int SpawnLimit() {
+    const RoomListEntry& e = CurrentRoomEntry();
+    return FindBattleMap(e.category, g_MatchMapIndex).mode == kModeMissile ? 20 : 10;
+}
+
+void HurtLocal(User& u, int damage) {
+    const int row = g_localUserIndex;
+    u.SetHp(u.hp - damage, row);
+    hooks::SpawnDustPuff(u.dustEffects[RandBelow(3)], u.x, u.y, u.facing);
+    SendUdpBeingHit(2, u.facing, -1, 0);
+    PlaySoundEffect(4 + RandBelow(4));
+    PlayHurtVoice(row, u.characterType);
+}
+
+// Moves every object and hurts the local player on contact.
+void MoveAndTest(int damage, bool missile) {
+    User* u = LocalUser();
+    for (FallingObject& o : g_FallingObjects) {
+        if (!o.active) continue;
+        o.Move();
+        if (!u || !o.active) continue;
+        const int half = u->bodyWidth / 2;
+        const bool contact = u->x - half < o.x + kObjectSize && o.x < u->x + half && u->y - u->bodyHeight < o.y + kObjectSize &&
+                             o.y < u->y;
+        if (!contact || u->jumping || u->hp <= 0 || !u->visible) continue;
+        if (missile && u->savedActionState == kGuardState) continue;
+        HurtLocal(*u, damage);
+    }
+}
+}  // namespace
+
+void FallingObject::Spawn() {
+    int target = -1;
+    for (int s = 0; s < 6 && target < 0; ++s) {
+        const User* m = FighterRow(g_Room.players[s]);
+        if (m && RandBelow(2) == 1 && m->hp > 0) target = s;
+    }
+    if (target < 0) {
+        dx = static_cast<int16_t>(RandBelow(5) - RandBelow(5));
+        dy = static_cast<int16_t>(RandBelow(5) - RandBelow(5));
+        if (dx == 0) dx = 1;
+        if (dy == 0) dy = 1;
+    }
+    const int w = MapW(), h = MapH();
+    x = static_cast<int16_t>(static_cast<int64_t>(w) * 32 * GameRand() / 32768);
+    y = static_cast<int16_t>(static_cast<int64_t>(h - 5) * 32 * GameRand() / 32768 - 50);
+    frame = kFirstObjectFrame;
+    tick = 0;
+    if (y > 0) {
+        if (x < w * 16) x = 0;
+        else if (x > w * 16) x = static_cast<int16_t>(w * 32);
+    }
+    if (target >= 0) {
+        const User* m = FighterRow(g_Room.players[target]);
+        int ddx = m->x - x, ddy = m->y - y;
+        const int d = std::abs(ddx) + std::abs(ddy);
+        if (d != 0) {
+            ddx = ddx * 5 / d;
+            ddy = ddy * 5 / d;
+        }
+        dx = static_cast<int16_t>(ddx);
+        dy = static_cast<int16_t>(ddy);
+    }
+    active = 1;
+}
+
+void FallingObject::Move() {
+    x = static_cast<int16_t>(x + dx);
+    y = static_cast<int16_t>(y + dy);
+    if (HitsWall(x, y) || x < -50 || x > MapW() * 32 + 50 || y < -60 || y > MapH() * 32 + 50) active = 0;
+}
+
+void FallingObject::Draw() {
+    g_RoomSheet.Draw(x - GetMapViewX(), y - GetMapViewY(), frame, kFacingRight);
+    if (tick++ > 2) {
+        tick = 0;
+        frame = frame >= kLastObjectFrame ? kFirstObjectFrame : frame + 1;
+    }
+}
+
+void SpawnFallingObjects() {
+    const uint32_t now = timeGetTime();
+    if (now - g_LastFallingSpawn < static_cast<uint32_t>(g_Room.starInterval)) return;
+    g_LastFallingSpawn = now;
+    const int limit = SpawnLimit();
+    for (int i = 0; i < limit; ++i) {
+        FallingObject& o = g_FallingObjects[i];
+        if (o.active) continue;
+        o.Spawn();
+        PayloadWriter w;
+        PutU8(w, static_cast<uint8_t>(i));
+        PutI16(w, o.x);
+        PutI16(w, o.y);
+        PutI16(w, o.dx);
+        PutI16(w, o.dy);
+        g_Room.SendToOthers(kPeerFallingObject, w);
+        return;
+    }
+}
+
+void UpdateSuddenDeathObjects() { MoveAndTest(kSuddenDeathDamage, false); }
+
+void UpdateMissileObjects() {
+    MoveAndTest(kMissileDamage, true);
+    if (!IsLocalHost()) return;
+    const uint32_t now = timeGetTime();
+    if (now - g_Room.lastSecondTick < 1000) return;
+    g_Room.lastSecondTick = now;
+    ++g_Room.secondsLeft;
+    if (++g_Room.starTicks > 30) {
+        g_Room.starTicks = 0;
+        g_Room.starInterval = static_cast<int16_t>(std::max(kMissilePeriodStep, g_Room.starInterval - kMissilePeriodStep));
+    }
+}
+
+void DrawFallingObjects() {
+    for (FallingObject& o : g_FallingObjects)
+        if (o.active) o.Draw();
+}
+
+void ClearFallingObjects() {
+    for (FallingObject& o : g_FallingObjects) o.active = 0;
+}
+
+void ClearWordRain() {
+    for (auto& seat : g_Room.words)
+        for (TypingWordLine& line : seat) line.active = 0;
+    g_Room.wordPeriod = kWordPeriodStart;
+    g_Room.wordWaves = 0;
+    g_Room.lastWordTime = timeGetTime();
+}
+
+void SpawnWord(int seat) {
+    if (seat < 0 || seat >= kRoomSeats) return;
+    const int r = GameRand();
+    for (int line = 0; line < kRoomWordLines; ++line) {
+        TypingWordLine& w = g_Room.words[seat][line];
+        if (w.active) continue;
+        w.active = 1;
+        const int word = r * kTypingWordsDrawn / 32768;
+        std::strncpy(w.text, TypingWordText(word), kRoomWordChars - 1);
+        w.text[kRoomWordChars - 1] = 0;
+        w.x = 800;
+        const User* m = FighterRow(g_Room.players[seat]);
+        w.y = static_cast<int16_t>(RandBelow(140) + (m ? m->y : 0) - 140);
+        if (GAME_SUN != kStateMatch) return;
+        for (int s = 0; s < kRoomSeats; ++s) {
+            const int target = g_Room.players[s];
+            if (s == g_OwnSlot || target < 0 || target >= kPlaceUserCount) continue;
+            PayloadWriter p;
+            PutU16(p, static_cast<uint16_t>(target));
+            PutU16(p, static_cast<uint16_t>(seat));
+            PutU16(p, static_cast<uint16_t>(word));
+            PutU16(p, static_cast<uint16_t>(line));
+            PutU16(p, static_cast<uint16_t>(w.y));
+            SendUdpToUserDirect(target, kPeerWordShow, p);
+        }
+        return;
+    }
+}
+
+void UpdateWordRain() {
+    for (int s = 0; s < kRoomSeats; ++s)
+        if (User* m = FighterRow(g_Room.players[s])) m->facing = kFacingRight;
+    User* local = LocalUser();
+    for (int s = 0; s < kRoomSeats; ++s)
+        for (TypingWordLine& w : g_Room.words[s]) {
+            if (!w.active) continue;
+            if (--w.x >= 0) continue;
+            w.active = 0;
+            if (s != g_OwnSlot || !local || local->hp <= 0) continue;
+            local->SetHp(local->hp - kWordDamage, g_localUserIndex);
+            SendUdpBeingHit(1, 1, -1, 0);
+            PlaySoundEffect(4 + RandBelow(4));
+            PlayHurtVoice(g_localUserIndex, local->characterType);
+        }
+    if (!IsLocalHost()) return;
+    const uint32_t now = timeGetTime();
+    if (now - g_Room.lastWordTime < static_cast<uint32_t>(g_Room.wordPeriod)) return;
+    for (int s = 0; s < kRoomSeats; ++s)
+        if (g_Room.players[s] >= 0) SpawnWord(s);
+    g_Room.lastWordTime = now;
+    if (++g_Room.wordWaves >= kWavesPerSpeedUp) {
+        g_Room.wordWaves = 0;
+        g_Room.wordPeriod = std::max(kWordPeriodMin, g_Room.wordPeriod - kWordPeriodStep);
+    }
+}
+
+void DrawWordRain() {
+    for (const auto& seat : g_Room.words)
+        for (const TypingWordLine& w : seat)
+            if (w.active) DrawTextF(w.x - GetMapViewX(), w.y - GetMapViewY(), "%s", w.text);
+}
+
+void StartTurnBanner() {
+    g_Room.tagNotice = 1;
+    g_Room.tagNoticeTime = timeGetTime();
+}
+
+void DrawTurnBanner() {
+    if (!g_Room.tagNotice) return;
+    if (timeGetTime() - g_Room.tagNoticeTime > kBannerShowMs) {
+        g_Room.tagNotice = 0;
+        return;
+    }
+    g_RoomSheet.Draw(306, 223, 85, kFacingRight);
+}

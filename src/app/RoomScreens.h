@@ -1,0 +1,131 @@
+// The battle room's screens: the waiting room (state 8), match loading
+// (state 11), the room match (state 9) and the match-end banner (state 13),
+// with the match globals they share and the arcade's practice room against
+// computer fighters.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "ui/ScreenRect.h"
+
+struct User;
+
+// --- match globals
+extern int16_t g_MatchMapIndex;
+extern uint8_t g_MatchInPlay;
+extern int32_t g_DownFrames;
+extern uint8_t g_MatchEnded;
+extern uint32_t g_MatchEndTime;
+extern uint8_t g_MatchOutcome;  // 1 the local team won, 2 it lost
+extern char g_WinningTeam;
+extern int16_t g_TeamScoreA, g_TeamScoreB;
+extern int16_t g_ModeCountdown;
+extern uint8_t g_CountdownReported;
+// The loading hand-shake: 0 nothing loaded, -1 loaded, -10 reported, -2 peer
+// addresses in, -3 peers reported, -4 start asked for.
+extern int8_t g_LoadingPhase;
+extern uint32_t g_LoadingTime;
+extern uint8_t g_PeerConnectPending;
+
+inline constexpr uint32_t kPracticeEndDelayMs = 2999;  // more than this after the last fighter falls
+inline constexpr uint32_t kBannerMs = 5000;
+inline constexpr uint32_t kLoadingSettleMs = 2999;
+inline constexpr int kDownFramesLimit = 200;
+inline constexpr int kMatchSeconds = 180, kLongMatchSeconds = 240;
+inline constexpr int kTagSeconds = 60;
+inline constexpr int kCategoryEightHp = 3119;
+inline constexpr int kLoadedHp = 1559;
+inline constexpr int kPenaltyHp = 2000;
+inline constexpr int kPutBackX = 66, kPutBackY = 117;
+// Offline nothing answers a request that made the client wait (state -1):
+// after this long the room falls back to the practice room's waiting room.
+inline constexpr uint32_t kRoomReplyTimeoutMs = 10000;
+
+// Waiting-room geometry.
+struct SeatPlace {
+    int x, y;
+};
+SeatPlace SeatPosition(int seat);
+// The base type of a cell of the character grid, -1 outside it.
+int CharacterGridCell(int mouseX, int mouseY);
+inline constexpr ScreenRect kRoomCloseButton = {713, 557, 788, 593};
+inline constexpr ScreenRect kPracticeOneAtATime = {316, 354, 399, 390};
+inline constexpr ScreenRect kPracticeAllAtOnce = {400, 354, 483, 390};
+
+// --- waiting room (Room::UpdateWaitingRoom / Room::DrawWaitingRoom)
+void DrawWaitingRoomScreen();
+void EnterWaitingRoom(int kind, int gradeFlag, int ownRow, int roomNumber, int unused);
+void EnterWaitingRoomAsGuest(int ownRow, int roomNumber);
+// Closes the menus, loads the lobby sheet and shows the lobby (state 20).
+void ReturnToRoomLobby();
+// The arcade menu's battle room: the practice room with one bot, then its waiting room.
+void StartBattleRoom();
+// The practice room (kind 21, entry 0) with one bot of number 0.
+void RebuildPracticeRoom();
+// Lays out the room screens' buttons and the map-choice limits.
+void InitRoomScreens();
+void PingRoomMembers();
+
+// The five base stats of the account's record of the row's current type.
+void TakeBaseStats(User& u);
+
+// --- match loading
+void RunMatchLoadingScreen();
+void LoadMatchResources(int mapIndex);
+void RestoreRoomPlayersHp();
+void ResetMatchStats(int row);
+
+// --- match
+void UpdateMatchScreen();
+void DrawMatchScreen();
+void UpdateSpectatorCamera();
+void MatchBackdropOffset(int& ox, int& oy);
+// The practice room's own end: the winner's slots flagged, the banner shown.
+void EndMatchLocally(char winner);
+// One row of the knock-out boards; the seat must hold a player.
+void DrawKoScoreboard(int x, int y, int seat);
+// The row's HP bar width (59 px at full HP) and connection bar width
+// (the gauge shaken by two rolls 0..4, kept within 4..34).
+int KoHpBarWidth(int hp, int maxHp);
+int KoGaugeWidth(int gauge, int rollA, int rollB);
+// Claims a win and waits for the server's answer (state -1).
+void ClaimSeatWin(int seat);
+void ClaimTeamWin(int teamLetter);
+// Falls back from an unanswered wait (the frame calls it every step).
+void UpdateRoomReplyWait();
+void CancelRoomReplyWait();
+
+// --- match-end banner
+void UpdateMatchEndScreen();
+void DrawMatchEndScreen();
+
+// --- in-room battle objects
+struct FallingObject {
+    int16_t x = 0, y = 0, dx = 0, dy = 0;
+    uint8_t frame = 0, tick = 0, active = 0;
+    void Spawn();
+    void Move();
+    void Draw();
+};
+inline constexpr int kFallingObjectCount = 20;
+extern FallingObject g_FallingObjects[kFallingObjectCount];
+extern uint32_t g_LastFallingSpawn;
+void SpawnFallingObjects();
+void UpdateSuddenDeathObjects();
+void UpdateMissileObjects();
+void DrawFallingObjects();
+void ClearFallingObjects();
+void ClearWordRain();
+void SpawnWord(int seat);
+void UpdateWordRain();
+void DrawWordRain();
+void StartTurnBanner();
+void DrawTurnBanner();
+
+// "room=R seat=S bots=B hp=.. bot=.." for the input-script probes.
+std::string RoomProbeText();
+
+// Registers the four screens and fills the room's hook slots.
+void InstallBattleRoom();
+// Fresh room, match and banner state (tests).
+void ResetBattleRoom();

@@ -1,0 +1,29 @@
+// The system menu (17) that Escape opens on the play screen, and its family
+// of questions: quit (7), channel change (18), leave the place (15),
+// character creation (19) and leave by the zone's exit (48).
+#pragma once
+#include "core/Hooks.h"
+
+enum SystemMenuId : int {
+    kMenuOptions = 3,
+    kMenuGameExit = 7,
+    kMenuLeavePlace = 15,
+    kMenuSystem = 17,
+    kMenuChannelChange = 18,
+    kMenuCharacterCreateConfirm = 19,
+    kMenuLeaveToExit = 48,
+};
+inline constexpr int kQuizRoomCategory = 9;
+inline constexpr int kLeaveMatchExpCost = 500;
+
+void RegisterSystemMenus();
+
+namespace hooks {
+// SendCharacterCreate with the nickname typed on the creation screen.
+extern Hook<void()> SendCharacterCreate;
+// The local leave counter and the bank's loaded flag (EnterRoomLobby is world/ZoneHooks.h's).
+extern Hook<void()> CountLocalLeave;
+extern Hook<void()> ClearBankLoaded;
+// SendPartyLeave (two bytes).
+extern Hook<void(int a, int b)> SendPartyLeave;
+}  // namespace hooks

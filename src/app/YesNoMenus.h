@@ -1,0 +1,45 @@
+// The Yes/No question menus: the shared panel and buttons, and the six
+// questions of the item screens, the buff bar and the tutorial (64, 71, 83,
+// 84, 90, 99).
+#pragma once
+#include <cstdint>
+
+#include "core/Hooks.h"
+
+enum YesNoMenuId : int {
+    kMenuUseBoughtItem = 64,
+    kMenuBuffRemove = 71,
+    kMenuTutorialSkip = 83,
+    kMenuEquipBind = 84,
+    kMenuInventorySort = 90,
+    kMenuPaidSort = 99,
+};
+inline constexpr int kYesNoPanelX = 243, kYesNoPanelY = 182, kYesNoPanelFrame = 2;
+inline constexpr int kYesButtonX = 364, kNoButtonX = 452, kYesNoButtonY = 385;
+inline constexpr uint32_t kBuffRemoveMenuMs = 10000;
+
+enum class YesNo { None, Yes, No };
+// Lays the two dialog buttons out (Yes frames 0..2, No 3..5) and reads them:
+// a completed click on Yes or the Enter edge (taken) is Yes.
+YesNo ReadYesNo();
+void DrawYesNoPanel();
+void DrawYesNoButtons();
+
+// Values the item screens share with the questions.
+extern int16_t g_SelectedInventoryTab;
+extern int16_t g_SelectedInventorySlot;
+extern int32_t g_BoughtItemIndex;
+extern int16_t g_EquipRequestKind, g_EquipRequestTab, g_EquipRequestSlot;
+
+void RegisterYesNoMenus();
+
+namespace hooks {
+// Tutorial::Finish; empty: the arcade's own ending (stage 1, state 5).
+extern Hook<void()> FinishTutorial;
+// Request 90's sender (SendInventorySort with the mode and the tab).
+extern Hook<void(int mode, int tab)> SendInventorySort;
+}  // namespace hooks
+
+// What the tutorial's end leaves behind when no tutorial module fills the
+// slot: no robots, fights off, full HP, stage 1, standing, the arcade menu.
+void FinishTutorialInArcade();

@@ -1,0 +1,791 @@
+#include "app/ZoneScreen.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/ChatPanel.h"
+#include "app/DroppedItems.h"
+#include "app/Tutorial.h"
+#include "app/KnockOutReports.h"
+#include "app/RewardRequests.h"
+#include "app/ZoneAmbience.h"
+#include "app/ZoneContent.h"
+#include "app/ZoneOverlays.h"
+#include "app/ZoneRandom.h"
+#include "core/Game.h"
+#include "core/GameData.h"
+#include "core/GameState.h"
+#include "core/Input.h"
+#include "effects/AfterEffectList.h"
+#include "effects/ParticleSystem.h"
+#include "core/Options.h"
+#include "enemies/BoobyTraps.h"
+#include "enemies/EnemyDrops.h"
+#include "enemies/EnemyLoop.h"
+#include "enemies/MissileManager.h"
+#include "enemies/MissionResult.h"
+#include "enemies/MissionState.h"
+#include "fight/CommonKeys.h"
+#include "fight/FighterMessages.h"
+#include "fight/HitMessages.h"
+#include "fight/HitReactions.h"
+#include "fight/Projectiles.h"
+#include "fight/UserUpdate.h"
+#include "hud/QuickSlots.h"
+#include "hud/StatusBar.h"
+#include "hud/UserDraw.h"
+#include "hud/UserPanels.h"
+#include "media/Display.h"
+#include "media/ImageButton.h"
+#include "media/SoundFrontDoor.h"
+#include "media/Sprite.h"
+#include "media/TextDraw.h"
+#include "media/TextTable.h"
+#include "messages/ChatMessage.h"
+#include "net/Send.h"
+#include "platform/Clock.h"
+#include "platform/GameRandom.h"
+#include "player/BuffLookup.h"
+#include "player/CharacterAssetSet.h"
+#include "player/FighterDispatch.h"
+#include "player/ItemQueries.h"
+#include "player/User.h"
+#include "player/UserMovement.h"
+#include "player/UserUpkeep.h"
+#include "ui/MessageBox.h"
+#include "ui/PopupMenu.h"
+#include "ui/TextInput.h"
+#include "ui/UiResources.h"
+#include "ui/UiState.h"
+#include "world/MapClass.h"
+#include "world/MapInfo.h"
+#include "world/Mission.h"
+#include "world/UserList.h"
+#include "world/WorldMap.h"
+#include "world/WorldRows.h"
+#include "world/Zone.h"
+#include "world/ZoneHooks.h"
+#include "world/ZoneTable.h"
+
+ZoneScreenState g_Zone;
+int32_t g_FreeCameraX = 0, g_FreeCameraY = 0;
+
+namespace hooks {
+Hook<void()> UpdateMovingPlatforms("UpdateMovingPlatforms");
+Hook<void()> DrawMovingPlatforms("DrawMovingPlatforms");
+Hook<void(int mode)> SendBattleMode("SendBattleMode");
+Hook<void()> StartShortSlowMotion("StartShortSlowMotion");
+Hook<void(int kind)> SendStatsToZone("SendStatsToZone");
+namespace {
+int NoSide(int) { return -1; }
+}  // namespace
+Hook<int(int guildId)> GuildWarSideOf("GuildWarSideOf", &NoSide);
+}  // namespace hooks
+
+namespace {
+constexpr int kTutorial = kTutorialZone;
+constexpr int kAttrPracticeEntrance = 54;
+constexpr int kAttrPitCell = 20;
+constexpr int kAttrSpikes = 34;
+constexpr int kPracticeRoomZone = 321;
+constexpr int kPracticeRoomKind = 21;
+constexpr uint8_t kCreateRoomRequest = 2;
+constexpr uint8_t kLastMoveRequest = 40;
+constexpr int kSpikeDamage = 500;
+constexpr int kSystemMenu = 17;
+constexpr int kMissionMenu = 15;
+constexpr int kArenaMenu = 40;
+constexpr int kItemDivideMenu = 41;
+constexpr int kGuildWarMenu = 92;
+constexpr int kParticleSheetFrames = 6;
+const float kParticleFall[kParticleSheetFrames] = {2.9f, 2.6f, 2.3f, 2.0f, 1.7f, 1.4f};
+
+constexpr const char* kParticleSheetPath = ".\\Data\\Particle.spr";
+constexpr const char* kNumberSheetPath = ".\\data\\Number.spr";
+constexpr const char* kPartySheetPath = ".\\Data\\Party.spr";
+
+const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
+bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool WarField(int zone) { return InRange(zone, 4, 7); }
+bool FirstPress(uint8_t vk) {
+    if (!KeyPressed(vk)) return false;
+    ConsumeKeyPress(vk);
+    return true;
+}
+bool Held(uint8_t vk) { return IsPhysicalKeyDown(vk); }
+bool Transformed(const User& u) { return u.monsterChange.IsActive(); }
+bool Online() {
+    const SendSink* sink = CurrentSendSink();
+    return sink && sink->GameServerConnected() && GameServerLoggedIn();
+}
+// The server decides zone changes; offline nothing would answer, so the change happens here.
+void LeaveToZone(int zone, int startPoint) {
+    if (Online()) RequestZoneChange(zone, startPoint, 0);
+    else hooks::ChangeZone(zone, startPoint);
+}
+int MapWidthCells() { return CurrentMap().max_x; }
+int MapHeightCells() { return CurrentMap().max_y; }
+
+bool OnSpikes(const User& u) {
+    const int chest = u.y - u.bodyHeight / 2;
+    return GetMapAttribute(u.x, u.y) == kAttrSpikes || GetMapAttribute(u.x - 32, chest) == kAttrSpikes ||
+           GetMapAttribute(u.x + 32, chest) == kAttrSpikes;
+}
+
+// The local player goes down (steps 17 and 18 of the step).
+void GoDown(User& u, bool slowMotion) {
+    if (slowMotion) hooks::StartShortSlowMotion();
+    g_FreeCameraX = u.x;
+    g_FreeCameraY = u.y;
+    g_pGame->knockedOut = 1;
+    g_pGame->knockoutTime = timeGetTime();
+    u.motion = 16;
+    u.verticalImpulse = 8;
+    u.verticalImpulseCounter = 0;
+    u.savedActionState = 0;
+    u.actionState = 15;
+    u.hitReaction = 2;
+    u.SetHp(-10, g_localUserIndex);
+}
+
+void AskToGetUpAfterDown() {
+    const GameOptions* options = GameData::Instance()->GetGameOptions();
+    const bool offers = options && options->reviveOffers();
+    if (offers) {
+        OfferRevive();
+    } else if (!HasLifePotion()) {
+        SendGetUp(0);
+    } else {
+        if (g_pUiState) g_pUiState->StartReviveCountdown();
+        OpenMenu(kLifePotionMenu);
+    }
+}
+
+void OpenPracticeRoom(User& u) {
+    if (u.partyId >= 0 && g_PartyList.Count() > 1) {
+        ShowMessageBox(Text("_TEXT_MSGBOX_CAN_NOT_ENTER_WHEN_BEING_PARTY__", "파티중일땐 입장할 수 없습니다"));
+        return;
+    }
+    hooks::ChangeZone(kPracticeRoomZone, 0);
+    g_pGame->roomTitle = Text("_TEXT_MSGBOX_SINGLEMODE__", "싱글모드입니다");
+    g_pGame->roomKind = kPracticeRoomKind;
+    PayloadWriter request;
+    PutU8(request, kCreateRoomRequest);
+    PutU8(request, kPracticeRoomKind);
+    SendToGameServer(request);
+    ClearTextInput();
+    CloseTopMenu();
+}
+
+void UpdateMissionZone(User& u, const ZoneRecord& record) {
+    if (++g_Zone.emptyChatSteps > 400) {
+        g_Zone.emptyChatSteps = 0;
+        AddChatMessage(-1, "", kChatNormal, kChatTargetCurrent);
+    }
+    if (g_pWorldMap && g_pWorldMap->rainOn) g_RainField.Update();
+    if (g_pWorldMap && g_pWorldMap->fallingMissilesOn) SpawnRandomFallingMissile();
+    g_WorldAmbience.Update();
+    CheckMissionCleared();
+    if (g_MissionResultBoard) g_MissionResultBoard->Update();
+    // a player without a party leaves the mission
+    if (g_PartyList.Count() == 0) {
+        if (UserList* list = ZoneUserList(u.zone)) list->Clear();
+        u.SetHp(u.hp <= 0 ? 1871 : 1, g_localUserIndex);
+        const ZoneBase* base = record.GetBase();
+        if (g_pUiState) {
+            g_pUiState->SetFadeAction(kFadeActionChangeZone, base->EXIT_ZONE, base->EXIT_START_POINT, 1);
+            g_pUiState->StartFade(kFadeOut);
+        }
+    }
+    UpdateEnemies();
+}
+
+void UpdateLocalControl(User& u, const ZoneBase& base, bool& endStep) {
+    // a changed player's keys drive the monster's moves instead
+    if (Transformed(u) && u.hp >= 1 && !g_pGame->knockedOut && !g_Zone.inputLock) hooks::HandleTransformedInput();
+    const bool blocked = u.hp < 1 || g_pGame->knockedOut || g_Zone.inputLock || Transformed(u);
+    if (blocked) return;
+    if (!base.MISSIONZONE && g_MapInfo) g_MapInfo->ProcessGates();
+    if (GAME_SUN != kStateZone) return;  // a gate took the player away
+    if (u.zone == kMainVillageZone && GetMapAttribute(u.x, u.y - 8) == kAttrPracticeEntrance &&
+        g_pGame->IsUpHeld()) {
+        OpenPracticeRoom(u);
+        endStep = true;
+        return;
+    }
+    if (u.GetMobileId() < 0) HandleLocalFighterInput(u.characterType);
+    else hooks::UpdateLocalRider();
+}
+
+void RegenerateOrGetUp(User& u, const ZoneBase& base) {
+    const uint32_t now = timeGetTime();
+    if (!g_pGame->knockedOut) {
+        if (!base.MISSIONZONE && u.zone != 1 && u.zone != 22) {
+            g_FreeCameraX = u.x;
+            g_FreeCameraY = u.y;
+            if (now - g_pGame->knockoutTime >= kRegenerationMs) {
+                g_pGame->knockoutTime = now;
+                if (u.hp < u.GetMaxHp()) {
+                    u.SetHp(u.hp + kRegenerationHp, g_localUserIndex);
+                    hooks::SendUserHp(0);
+                }
+            }
+        } else if (base.MISSIONZONE && u.hp < 1) {
+            GoDown(u, true);
+            AskToGetUpAfterDown();
+        }
+        return;
+    }
+    if (!base.MISSIONZONE && now - g_pGame->knockoutTime > kGetUpAfterMs) {
+        if (OnSpikes(u) && g_MapInfo) g_MapInfo->PlaceUserAtStart(0);
+        if (u.hp < 1) {
+            u.SetHp(u.GetMaxHp(), g_localUserIndex);
+            if ((u.zone == 23 || WarField(u.zone)) && g_MapInfo) g_MapInfo->PlaceUserAtStart(std::max<int>(0, u.team));
+        } else if (!Transformed(u)) {
+            u.SetHp(u.hp + kRegenerationHp, g_localUserIndex);
+        }
+        hooks::SendUserHp(0);
+        g_pGame->knockedOut = 0;
+        g_Zone.revivalPending = 0;
+        g_pGame->knockoutTime = now;
+        return;
+    }
+    // the free camera while down
+    if (base.MISSIONZONE) {
+        if (g_pGame->IsLeftHeld()) g_FreeCameraX -= 10;
+        if (g_pGame->IsRightHeld()) g_FreeCameraX += 10;
+        if (g_pGame->IsUpHeld()) g_FreeCameraY -= 10;
+        if (g_pGame->IsDownHeld()) g_FreeCameraY += 10;
+        g_FreeCameraX = std::clamp(g_FreeCameraX, 32, std::max(32, (MapWidthCells() - 3) * 32));
+        g_FreeCameraY = std::clamp(g_FreeCameraY, 33, std::max(33, (MapHeightCells() - 3) * 32));
+    }
+}
+
+void FallIntoPit(User& u) {
+    if (u.zone == kTutorial || GetMapAttribute(u.x, u.y) != kAttrPitCell) return;
+    if (WarField(u.zone)) {
+        if (g_MapInfo) g_MapInfo->PlaceUserAtStart(std::max<int>(0, u.team));
+    } else {
+        u.x = 1571;
+        u.SetHp(u.hp - u.GetMaxHp() / 10, g_localUserIndex);
+        if (g_MapInfo) g_MapInfo->PlaceUserAtStart(0);
+    }
+    if (u.hp < 1) GoDown(u, false);
+    hooks::SendUserHp(0);
+    SendUdpActionState(1);
+    if (u.hp >= 1) {
+        u.ResetAction(g_localUserIndex);
+        SendUdpActionState(1);
+    }
+}
+
+void StepOnSpikes(User& u) {
+    // visible is the hittable flag: clear while spawn protection lasts
+    if (!OnSpikes(u) || !u.visible || u.hitReaction >= 2) return;
+    GetOffLocalMobile();
+    u.visible = 0;
+    u.respawnCounter = 60;
+    u.SetHp(u.hp - kSpikeDamage, g_localUserIndex);
+    if (u.hp < 1) GoDown(u, false);
+    else SendUdpBeingHit(2, u.facing, -1, 0);
+    hooks::SendUserHp(0);
+}
+
+void HandleEscape(const ZoneBase& base, int mapZone) {
+    if (g_MessageBox.open || timeGetTime() - LastClickAcceptTime() < 300) return;
+    if (!FirstPress(VK_ESCAPE)) return;
+    if (base.MISSIONZONE) {
+        CloseAllMenus();
+        OpenMenu(kMissionMenu);
+        return;
+    }
+    if (IsBlockingMenuOpen()) return;
+    switch (mapZone) {
+    case 23: LeaveToZone(0, 13); break;
+    case 22: LeaveToZone(0, 11); break;
+    case 1: LeaveToZone(0, 5); break;
+    case 14: LeaveToZone(0, 1); break;
+    default:
+        if (IsMenuOpen(kSystemMenu)) CloseTopMenu();
+        else OpenMenu(kSystemMenu);
+        break;
+    }
+}
+
+void SwitchCharacter(User& u, const ZoneBase& base) {
+    if (!FirstPress(VK_SPACE) || g_pGame->inputDisabled || u.GetMobileId() >= 0 || Transformed(u)) return;
+    int owned = 0;
+    for (int t = 0; t < 25; ++t)
+        if (u.HasCharacter(t, false)) ++owned;
+    const uint8_t a = u.actionState;
+    const bool standing = a == 0 || a == 1 || a == 2 || a == 4 || a == 5;
+    if (owned < 2 || IsBlockingMenuOpen() || base.MISSIONZONE || u.zone == 1 || u.zone == 23 || !standing ||
+        g_Zone.switchLatch)
+        return;
+    g_Zone.switchLatch = 1;
+    g_Zone.switchLatchTime = timeGetTime();
+    const int next = u.GetNextCharacterType(u.characterType);
+    u.y -= 40;
+    u.SetCharacterType(next);
+    SetUserCharacterType(g_localUserIndex, next, 0);
+    hooks::SendStatsToZone(0);
+    hooks::SendCharacterSelect(next, 0, 0);
+}
+
+// Request 40 once the local player moved out of the box around the last sent point.
+void SendLastMove(User& u) {
+    const ZoneBase* base = FindZoneBase(u.zone);
+    if (!base || base->MISSIONZONE || u.zone == 51) return;
+    const int lx = u.reportedX, ly = u.reportedY;
+    if (lx - 400 < u.x && u.x < lx + 400 && ly - 300 < u.y && u.y < ly + 300) return;
+    u.reportedX = u.x;
+    u.reportedY = u.y;
+    PayloadWriter request;
+    PutU8(request, kLastMoveRequest);
+    PutU16(request, static_cast<uint16_t>(u.x));
+    PutU16(request, static_cast<uint16_t>(u.y));
+    SendToGameServer(request);
+}
+
+void ClickGuildWarTeleport(User& u, const ZoneBase& base) {
+    if (g_GuildWarPhase < 2 || !base.ENABLE_CASTLEMSG || WarField(u.zone)) return;
+    if (!IsMouseClicked(356, 3, 470, 121)) return;
+    const int side = hooks::GuildWarSideOf(u.guildId);
+    if (side < 0 || side > 3) {
+        OpenMenu(kGuildWarMenu);
+        return;
+    }
+    u.SetHp(u.GetMaxHp(), g_localUserIndex);
+    g_pGame->SetKi(0);
+    LeaveToZone(4 + side, 0);
+}
+
+void UpdateCamera(const User& u) {
+    int x = u.x, y = u.y;
+    if (g_Zone.cameraLocked) {
+        x = g_Zone.lockedX;
+        y = g_Zone.lockedY;
+    } else if (g_Zone.cameraOffsetOn) {
+        x += g_Zone.cameraOffsetX;
+        y += g_Zone.cameraOffsetY;
+    }
+    const ZoneBase* base = FindZoneBase(u.zone);
+    if (g_pGame->knockedOut && base && base->MISSIONZONE) {
+        x = g_FreeCameraX;
+        y = g_FreeCameraY;
+    }
+    g_FieldMap.SetCamera(x - 400, y - 300);
+    g_FieldMap.SetMinimapView((x - 800) / 8, (y - 600) / 8);
+}
+}  // namespace
+
+void UpdateZoneScreen() {
+    g_pGame->UpdateZoom();
+    g_pGame->UpdateScreenShake();
+    if (g_Zone.switchLatch && timeGetTime() - g_Zone.switchLatchTime >= kCharacterSwitchLatchMs) g_Zone.switchLatch = 0;
+    if (FirstPress(VK_F10)) {
+        if (Held(VK_CONTROL)) return;
+        g_pGame->OpenKeyConfig();
+    }
+    User* local = LocalUser();
+    if (!local) return;
+    g_PickupHint = 0;  // the drops' step sets it again while the player stands on one
+    if (local->zone != g_Zone.critterZone) {
+        // nothing in the zone flow places the critters: they come with the first step in a zone
+        g_Zone.critterZone = local->zone;
+        SpawnZoneCritters(local->zone);
+    }
+    if (g_pWorldMap && !WarField(local->zone)) g_pWorldMap->HandleOpenInput();
+    g_DropBanner.Update();
+    if (GAME_SUN == kStateZone) {
+        SendLastMove(*local);
+        if (g_Zone.battleMode != g_Zone.battleModeSent) {
+            g_Zone.battleModeSent = g_Zone.battleMode;
+            hooks::SendBattleMode(g_Zone.battleMode);
+        }
+    }
+    UpdateFallingParticles();
+    ProcessMenuInput();
+    const ZoneRecord* record = FindZone(local->zone);
+    if (!record) return;
+    const ZoneBase& base = *record->GetBase();
+    ClickGuildWarTeleport(*local, base);
+    if (GAME_SUN != kStateZone) return;
+    if (!CanRideMobileHere(local->zone, base.ENABLE_MOBILE, base.MISSIONZONE, local->GetMobileId())) GetOffLocalMobile();
+    if (!base.MISSIONZONE) {
+        if (++g_Zone.emptyChatSteps > 200) {
+            g_Zone.emptyChatSteps = 0;
+            if (WarField(local->zone)) AddChatMessage(-1, "", kChatNormal, kChatTargetCurrent);
+        }
+    } else {
+        UpdateMissionZone(*local, *record);
+    }
+    bool endStep = false;
+    UpdateLocalControl(*local, base, endStep);
+    if (endStep || GAME_SUN != kStateZone) return;
+    if (local->zone == kTutorial) {
+        local->UpdateEffects(g_localUserIndex);
+        UpdateUserFighter(g_localUserIndex, local->characterType);
+    } else {
+        hooks::UpdateMovingPlatforms();
+        if (UserList* list = ZoneUserList(local->zone)) UpdateUsers(*list);
+    }
+    if (local->zone == 503 && local->x > 600) {
+        local->x = 600;
+        SendUdpActionState(1);
+    }
+    MoveFallingParticles();
+    if (g_GuildWarPhase != 0 && InRange(local->zone, 3, 7)) g_Zone.battleMode = 1;
+    if (local->zone == 1) {
+        if (g_Zone.tournamentSeconds > 0 && timeGetTime() - g_Zone.tournamentTick >= 1000) {
+            g_Zone.tournamentTick = timeGetTime();
+            --g_Zone.tournamentSeconds;
+        }
+        ConfineTournamentFighters();
+    }
+    UpdateCamera(*local);
+    RegenerateOrGetUp(*local, base);
+    FallIntoPit(*local);
+    StepOnSpikes(*local);
+    HandleEscape(base, local->zone);
+    if (GAME_SUN != kStateZone) return;
+    UpdateZoneContent();
+    RewardRequests().UpdateFirst();
+    AfterEffectList::Instance().Update();
+    const bool lyingOut = local->hp < 1 && local->hitReaction == 4;
+    if (!AppActive() || lyingOut || g_pGame->knockedOut || g_Zone.inputLock) return;
+    if (g_MapInfo) g_MapInfo->UpdateObjects();
+    hooks::HandleQuickSlotKeys();
+    SwitchCharacter(*local, base);
+}
+
+// ---- falling particles
+
+void ScatterFallingParticles() {
+    const int top = g_MapInfo && g_MapInfo->zone == 0 ? 500 : 0;
+    for (FallingParticle& p : g_Zone.particles) {
+        p.x = static_cast<float>(RandBelow(MapWidthCells() * 32) + 32);
+        p.y = static_cast<float>(top + RandBelow(MapHeightCells() * 32));
+        p.bottom = top + RandBelow(MapHeightCells() * 32);
+        p.kind = RandBelow(6);
+    }
+}
+
+void UpdateFallingParticles() {
+    const User* local = LocalUser();
+    const ZoneBase* base = local ? FindZoneBase(local->zone) : nullptr;
+    if (!base || !base->ENABLE_SNOW || !g_ShowEffects) return;
+    const uint32_t now = timeGetTime();
+    const int step = local->zone == 0 ? 10 : 1;
+    switch (g_Zone.weatherPhase) {
+    case 0:
+        if (RandBelow(7500) == 1) {
+            g_Zone.weatherPhase = 1;
+            g_Zone.particleCount = 1;
+            g_Zone.weatherChangeTime = now;
+        }
+        break;
+    case 1:
+        if (g_Zone.particleCount == kFallingParticleMax && RandBelow(9000) == 1) {
+            g_Zone.weatherPhase = 2;
+        } else if (now - g_Zone.weatherChangeTime > 999) {
+            g_Zone.weatherChangeTime = now;
+            g_Zone.particleCount = std::min(kFallingParticleMax, g_Zone.particleCount + step);
+        }
+        break;
+    default:
+        if (g_Zone.particleCount == 0) {
+            if (RandBelow(1000) == 1) g_Zone.weatherPhase = 0;
+        } else if (now - g_Zone.weatherChangeTime > 999) {
+            g_Zone.weatherChangeTime = now;
+            g_Zone.particleCount = std::max(0, g_Zone.particleCount - step);
+        }
+        break;
+    }
+}
+
+void MoveFallingParticles() {
+    const User* local = LocalUser();
+    const ZoneBase* base = local ? FindZoneBase(local->zone) : nullptr;
+    if (!base || !base->ENABLE_SNOW || !g_ShowEffects) return;
+    const int width = MapWidthCells() * 32, height = MapHeightCells() * 32;
+    const int top = local->zone == 0 ? 500 : 0;
+    for (int i = 0; i < g_Zone.particleCount; ++i) {
+        FallingParticle& p = g_Zone.particles[i];
+        p.y += kParticleFall[std::clamp(p.kind, 0, 5)];
+        p.x -= 1;
+        p.x += static_cast<float>(RandBelow(6) - 2) * 0.3f;
+        if (p.x < 32) p.x = static_cast<float>(width);
+        if (p.x > width) p.x = 32;
+        if (p.y >= p.bottom + 120) {
+            p.x = static_cast<float>(RandBelow(width) + 32);
+            p.y = static_cast<float>(top);
+            p.bottom = top + RandBelow(height);
+            p.kind = RandBelow(6);
+        }
+    }
+}
+
+void DrawFallingParticles() {
+    if (!g_ShowEffects) return;
+    const Sprite* sheet = FindInterfaceSheet(kParticleSheetPath);
+    if (!sheet) return;
+    const int vx = GetMapViewX(), vy = GetMapViewY();
+    for (int i = 0; i < g_Zone.particleCount; ++i) {
+        const FallingParticle& p = g_Zone.particles[i];
+        sheet->DrawLighten(static_cast<int>(p.x) - vx, static_cast<int>(p.y) - vy, p.kind);
+    }
+}
+
+// ---- drawing
+
+namespace {
+void ParallaxOffset(const Sprite& picture, int& ox, int& oy) {
+    ox = oy = 0;
+    const int w = picture.GetWidth(0), h = picture.GetHeight(0);
+    if (w <= g_ScreenWidth && h <= g_ScreenHeight) return;
+    const MapClass& map = CurrentMap();
+    const int cameraX = (map.first_column - 1) * 32 + map.offset_x;
+    const int cameraY = (map.first_row - 1) * 32 + map.offset_y;
+    ox = (w - g_ScreenWidth) * cameraX / std::max(1, (map.max_x - 1) * 32 - g_ScreenWidth);
+    oy = (h - g_ScreenHeight) * cameraY / std::max(1, (map.max_y - 1) * 32 - g_ScreenHeight);
+}
+
+// A blink pair: the counter is read and incremented; past the limit it restarts and the toggle flips.
+void Blink(int8_t& counter, uint8_t& toggle, int limit) {
+    if (counter++ > limit) {
+        counter = 0;
+        toggle = !toggle;
+    }
+}
+
+void DrawHints(const User& u, const ZoneBase& base) {
+    if (u.level >= 20) return;
+    const int x = u.x - GetMapViewX(), y = u.y - GetMapViewY();
+    const bool onGate = g_MapInfo && g_MapInfo->IsOnGate();
+    if (onGate && (!base.MISSIONZONE || g_MissionClearedFlag)) {
+        Blink(g_Zone.gateBlink, g_Zone.gateToggle, 10);
+        if (g_Zone.gateToggle) g_CursorSprite.Draw(x - 53, y - 190, 9, kFacingRight);
+        else g_CursorSprite.Draw(x - 53, y - 197, 10, kFacingRight);
+    }
+    if (g_PickupHint) {
+        Blink(g_Zone.pickupBlink, g_Zone.pickupToggle, 10);
+        g_CursorSprite.Draw(x - 53, y - 190, g_Zone.pickupToggle ? 12 : 11, kFacingRight);
+    }
+}
+
+void DrawMinimapAndName(const User& u, const ZoneRecord& record) {
+    const ZoneBase& base = *record.GetBase();
+    if (!g_MinimapOn || u.zone == kTutorial || !base.ENABLE_MAPVIEW) return;
+    if (!base.MISSIONZONE) {
+        CurrentMap().DrawMinimap();
+        FetchPagePointer(1);
+        if (const UserList* users = ZoneUserList(u.zone)) UserPanels::DrawMinimapDots(*users, u.zone);
+        DrawEnemyMinimapDots();
+        WorldSheet().Draw(591, -1, 3, kFacingRight);
+        DrawTextCenteredColorF(663, 0, 0x00FF00, "%s", record.ZONENAME);
+    } else {
+        DrawMissionMinimap();
+        DrawTextCenteredColorF(712, 2, 0x00FF00, "%s", record.ZONENAME);
+    }
+}
+
+void DrawCombo() {
+    ComboCounter& c = g_LocalCombo;
+    if (!c.active) return;
+    const uint32_t since = timeGetTime() - c.lastHitTime;
+    if (since >= 2000) {
+        c.active = 0;
+        return;
+    }
+    const Sprite* numbers = FindInterfaceSheet(kNumberSheetPath);
+    if (since >= 500 || !numbers) return;
+    numbers->Draw(25, 180, 10, kFacingRight);
+    if (since < 50) DrawDigitsScaled(150, 180, 70, 0, c.count, *numbers, 0, 150);
+    else DrawDigits(150, 180, 50, 0, c.count, *numbers, 0);
+}
+
+// The guild-war notices and the teleport button of zones with castle messages.
+void DrawGuildWarNotices(const User& u, const ZoneBase& base) {
+    if (!base.ENABLE_CASTLEMSG) return;
+    Sprite& world = WorldSheet();
+    if (g_GuildWarPhase == 1) {
+        world.DrawAlpha(302, 98, 191, kFacingRight, 100);
+        world.Draw(302, 85, 192, kFacingRight);
+    } else if (g_GuildWarPhase >= 2 && !WarField(u.zone)) {
+        world.Draw(356, 3, 207, kFacingRight);
+        if (IsMouseOver(356, 3, 470, 121)) {
+            world.Draw(356, 3, 208, kFacingRight);
+            if (MouseDown()) world.Draw(356, 3, 209, kFacingRight);
+        }
+    }
+}
+
+void DrawArenaTexts(const User& u) {
+    if (u.zone != 1 && u.zone != 14 && u.zone != 22 && u.zone != 23) return;
+    const UserList* list = ZoneUserList(u.zone);
+    const std::string persons =
+        FormatText(Text("_TEXT_CURRENT_PERSONS_A__", "현재인원 : %1%"), list ? list->Count() : 0);
+    DrawTextFontF(450, 510, 0xFFFFFF, g_Font16, "%s    %s",
+                  Text("_TEXT_ESC_BUTTON_MSG__", "[ESC] 경기장에서 나갑니다."), persons);
+    if (u.zone == 1 && g_Zone.tournamentSeconds > 0)
+        DrawTextCenteredF(400, 80, "FIGHT TIME %d:%d", g_Zone.tournamentSeconds / 60, g_Zone.tournamentSeconds % 60);
+}
+
+void DrawTabOverlays(int zone) {
+    if (FirstPress(VK_TAB) && zone == 3) return;
+    if (!Held(VK_TAB)) return;
+    if (zone == 323) g_ScreenSheet.Draw(50, 8, 60, kFacingRight);
+    if (zone == 0) g_ScreenSheet.Draw(50, 8, 10, kFacingRight);
+}
+}  // namespace
+
+void ZoneBackdropOffset(int& ox, int& oy) { ParallaxOffset(g_ZoneBackground, ox, oy); }
+void ZoneSkyOffset(int& ox, int& oy) { ParallaxOffset(g_ZoneSky, ox, oy); }
+
+void DrawZoneScreen() {
+    FetchPagePointer(g_pGame->zoomOn && !g_Windowed ? 2 : 1);
+    const User* local = LocalUser();
+    const int zone = local ? local->zone : -1;
+    int ox, oy;
+    if (zone == 0) {
+        ZoneSkyOffset(ox, oy);
+        g_ZoneSky.Draw(-ox, -oy, 0, kFacingRight);
+    }
+    ZoneBackdropOffset(ox, oy);
+    g_ZoneBackground.Draw(-ox, -oy, 0, kFacingRight);
+    EnemyMissileManager& missiles = GetEnemyMissileManager();
+    missiles.DrawPass1();
+    CurrentMap().Draw();
+    if (g_MapInfo) g_MapInfo->DrawObjects();
+    hooks::DrawMovingPlatforms();
+    missiles.DrawPass2();
+    missiles.DrawPass3();
+    const ZoneRecord* record = local ? FindZone(zone) : nullptr;
+    if (!record) return;
+    const ZoneBase& base = *record->GetBase();
+    if (base.MISSIONZONE || base.FIELD_MOP_ZONE >= 0 || zone == 23) DrawEnemies();
+    DrawZoneContent();
+    missiles.DrawPass4();
+    if (zone != kTutorial) DrawDroppedItems(g_DroppedItems);  // the tutorial draws its own
+    const UserList* users = ZoneUserList(zone);
+    if (zone != kTutorial) {
+        if (users) UserPanels::DrawUserHighlights(*users);
+    } else {
+        UserDraw::Draw(g_localUserIndex, local->x - GetMapViewX(), local->y - GetMapViewY(), 0, -1, 0);
+    }
+    DrawLocalUser();
+    GetProjectileManager().Draw();
+    AfterEffectList::Instance().Draw();
+    GetBoobyTrapManager().DrawAll();
+    ParticleSystem::Instance().Draw();
+    DrawHints(*local, base);
+    missiles.DrawAll();
+    if (base.MISSIONZONE) {
+        if (g_pUiState) g_pUiState->DrawWhiteFlash();
+        if (g_pWorldMap && g_pWorldMap->rainOn) g_RainField.Draw();
+        if (g_pWorldMap) g_pWorldMap->DrawTimeAttack();
+    }
+    if (base.ENABLE_SNOW) DrawFallingParticles();
+    if (base.MISSIONZONE) DrawEnemiesExtraLayers();
+    missiles.DrawPass5();
+    if (base.MISSIONZONE && g_MissionClearedFlag) {
+        Blink(g_Zone.clearedBlink, g_Zone.clearedToggle, 30);
+        if (g_Zone.clearedToggle) {
+            PlaySoundEffect(288, 1);
+            if (const Sprite* party = FindInterfaceSheet(kPartySheetPath)) party->Draw(685, 238, 2, kFacingRight);
+        }
+    }
+    DrawMinimapAndName(*local, *record);
+    DrawCombo();
+    DrawGuildWarNotices(*local, base);
+    if (BuffLookup* buffs = GameData::Instance()->GetBuffLookup()) buffs->DrawBuffBar(386, 514);
+    DrawLocalStatusBar();
+    DrawChatPanel();
+    if (g_pGame->inputDisabled) DrawZoneChatLine();
+    DrawArenaTexts(*local);
+    DrawZoneOverlay();
+    RewardRequests().DrawFirst();
+    if (g_pGame->hudVisible) {
+        g_QuickSlotBar.Draw();
+        g_QuickSlotBar.DrawTooltip();
+    }
+    g_DropBanner.Draw();
+    if (base.MISSIONZONE && g_MissionResultBoard) g_MissionResultBoard->Draw();
+    DrawMenus();
+    if (MenuDepth() < 2 && zone != kTutorial && !IsMenuOpen(kItemDivideMenu) && FirstPress(VK_RETURN)) return;
+    DrawTabOverlays(zone);
+}
+
+std::string ZoneProbeText() {
+    const User* u = LocalUser();
+    if (!u || !g_pGame) return {};
+    return " zone=" + std::to_string(u->zone) + " x=" + std::to_string(u->x) + " y=" + std::to_string(u->y) +
+           " hp=" + std::to_string(u->hp) + " down=" + std::to_string(g_pGame->knockedOut) +
+           " view=" + std::to_string(GetMapViewX()) + "," + std::to_string(GetMapViewY()) +
+           " menu=" + std::to_string(MenuIdAt(MenuDepth())) + " action=" + std::to_string(u->actionState) + "," +
+           std::to_string(u->actionId) +
+           (u->zone == kTutorial ? " lesson=" + std::to_string(Tutorial::State().step) +
+                                      " sub=" + std::to_string(Tutorial::State().substep) +
+                                      " gate=" + std::to_string(Tutorial::GetStep())
+                                : std::string());
+}
+
+// ---- start-up
+
+namespace {
+// The local row for a new start from the fighter choice.
+void PrepareLocalFighter(int type) {
+    User* u = LocalUser();
+    if (!u) return;
+    u->SetCharacterType(type);
+    u->userIndex = g_localUserIndex;
+    u->present = 1;
+    u->respawnCounter = 1;
+    u->level = 1;
+    u->facing = kFacingRight;
+    u->roomNumber = -1;
+    u->ResetAction(g_localUserIndex);
+    u->SetHp(u->GetMaxHp(), g_localUserIndex);
+    u->characters[0].SetCharacter(type);
+    SetUserCharacterType(g_localUserIndex, -1, 0);
+    SetUserCharacterType(g_localUserIndex, u->characterType, 1);
+}
+
+void LoadZoneScreenSheets() {
+    g_CritterSheet.Load(kCritterSheetPath, kCritterSheetName, "", "");
+    g_ScreenSheet.Load(kScreenSheetPath, kScreenSheetName, "", "");
+}
+}  // namespace
+
+void ResetZoneScreen() {
+    g_Zone = ZoneScreenState();
+    g_FreeCameraX = g_FreeCameraY = 0;
+    g_DropBanner = DropBanner();
+    g_RainField.Clear();
+    ResetFallingMissileTimer();
+    RewardRequests().Clear();
+    g_LastKilledEnemyNumber = -1;
+    ResetChatPanel();
+}
+
+void InstallZoneScreen() {
+    RegisterScreen(kStateZone, &UpdateZoneScreen, &DrawZoneScreen);
+    LoadZoneScreenSheets();
+    hooks::ScatterFallingParticles.Install(&ScatterFallingParticles);
+    hooks::FallingParticlePhase.Install([] { return static_cast<int>(g_Zone.weatherPhase); });
+    hooks::StartAmbientSounds.Install([](int zone) { g_WorldAmbience.Start(zone); });
+    hooks::StopAmbientSounds.Install([] { g_WorldAmbience.Stop(); });
+    hooks::SpawnRain.Install([](int drops) { g_RainField.Spawn(drops); });
+    hooks::ReleaseRain.Install([] { g_RainField.Clear(); });
+    hooks::ReleaseAmbientSounds.Install([] {
+        g_WorldAmbience.Stop();
+        g_WorldAmbience = WorldAmbience();
+    });
+    hooks::ReleaseAmbientCreatures.Install([] {
+        for (Ani& a : g_ZoneCritters.animations) a.Clear();
+    });
+    hooks::ScheduleGetUp.Install(&ScheduleGetUp);
+    hooks::SendGetUp.Install(&SendGetUp);
+    hooks::PrepareLocalFighter.Install(&PrepareLocalFighter);
+}

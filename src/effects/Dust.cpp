@@ -1,0 +1,62 @@
+#include "effects/Dust.h"
+
+#include "media/Sprite.h"
+#include "platform/GameRandom.h"
+#include "ui/UiResources.h"
+#include "world/MapClass.h"
+
+namespace {
+constexpr int kDustFrames = 8;
+constexpr int kMinStartRise = 3;
+
+// rand() * n / 32768 in integers
+int R(int n) { return GameRand() * n / 32768; }
+}  // namespace
+
+const Sprite* ParticleSheet() { return FindInterfaceSheet(".\\Data\\Particle.spr"); }
+
+void SpawnDust(DustEffect& d, int x, int y, int facing) {
+    for (int i = 0; i < DustEffect::kSlots; ++i) {
+        if (d.alive[i]) continue;
+        d.alive[i] = 1;
+        d.x[i] = static_cast<int16_t>(x + R(64) - 32);
+        d.y[i] = static_cast<int16_t>(y + R(70) - 70);
+        d.dx[i] = static_cast<int16_t>(facing == kFacingRight ? R(6) : -R(6));
+        d.rise[i] = d.startRise[i] = static_cast<int16_t>(R(5) + 3);
+        d.slowTick[i] = 0;
+        d.frame[i] = static_cast<uint8_t>(R(8));
+        d.age[i] = 0;
+        d.lifetime[i] = static_cast<int16_t>(R(80) + 10);
+        d.slowPeriod[i] = static_cast<uint8_t>(R(2) + 1);
+        d.slowStep[i] = static_cast<uint8_t>(R(2) + 1);
+    }
+}
+
+void UpdateDust(DustEffect& d) {
+    for (int i = 0; i < DustEffect::kSlots; ++i) {
+        if (!d.alive[i]) continue;
+        d.x[i] = static_cast<int16_t>(d.x[i] + d.dx[i]);
+        d.y[i] = static_cast<int16_t>(d.y[i] - d.rise[i]);
+        if (d.slowTick[i]++ > d.slowPeriod[i]) {
+            d.slowTick[i] = 0;
+            d.rise[i] = static_cast<int16_t>(d.rise[i] - d.slowStep[i]);
+        }
+        if (GetMapAttribute(d.x[i], d.y[i]) != 0) {
+            d.startRise[i] = static_cast<int16_t>(d.startRise[i] - 2 < kMinStartRise ? kMinStartRise : d.startRise[i] - 2);
+            d.rise[i] = d.startRise[i];
+        }
+        if (++d.age[i] > d.lifetime[i]) d.alive[i] = 0;
+    }
+}
+
+void DrawDust(DustEffect& d, const Sprite& sheet, int viewX, int viewY) {
+    for (int i = 0; i < DustEffect::kSlots; ++i) {
+        if (!d.alive[i]) continue;
+        sheet.Draw(d.x[i] - viewX, d.y[i] - viewY, d.frame[i], kFacingRight);
+        d.frame[i] = static_cast<uint8_t>((d.frame[i] + 1) % kDustFrames);
+    }
+}
+
+void DrawDust(DustEffect& d) {
+    if (const Sprite* sheet = ParticleSheet()) DrawDust(d, *sheet, GetMapViewX(), GetMapViewY());
+}

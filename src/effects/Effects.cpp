@@ -1,0 +1,41 @@
+#include "effects/Effects.h"
+
+#include "core/Hooks.h"
+#include "effects/AfterEffectList.h"
+#include "effects/AfterimageTrail.h"
+#include "effects/Dust.h"
+#include "effects/LightOverlay.h"
+#include "effects/ParticleSystem.h"
+#include "effects/PeerEffects.h"
+#include "player/UserUpkeep.h"
+
+namespace {
+
+void CommonParticleUpdate() {
+    ApplyPeerEffects();
+    ParticleSystem::Instance().Update();
+}
+
+}  // namespace
+
+void InstallEffects() {
+    hooks::UpdateDustEffect.Install([](DustEffect& dust) { UpdateDust(dust); });
+    hooks::UpdateParticles.Install(&CommonParticleUpdate);
+    hooks::AddAfterimage.Install([](AfterimageTrail& trail, const Afterimage& a) {
+        AddAfterimage(trail, a.x, a.y, a.animation, a.position, a.facing, a.colour, a.countdown);
+    });
+    hooks::UpdateAfterimageTrail.Install([](AfterimageTrail& trail) { UpdateAfterimages(trail); });
+    hooks::ReleaseLightOverlay.Install([] { ReleaseLightOverlay(); });
+}
+
+void CreateEffects() {
+    ParticleSystem::Instance().LoadTemplates();
+    AfterEffectList::Instance().LoadTemplates();
+    CreateLightOverlay();
+}
+
+void ResetEffects() {
+    ParticleSystem::Instance().Clear();
+    AfterEffectList::Instance().Clear();
+    ClearPeerEffects();
+}

@@ -1,0 +1,39 @@
+// The three dropped items of every enemy slot: set by the server's kill
+// message and peer message 45, falling until they rest on the ground, picked
+// up by the local player (the inventory changes when the server answers) and
+// drawn with their names in the colour of their grade.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "core/Hooks.h"
+
+class Sprite;
+
+inline constexpr int kAlwaysPickedUpItem = 349;
+inline constexpr uint8_t kItemPickUpRequest = 97;
+inline constexpr int kDropBoxSize = 32;
+
+// Set while the local player stands on a drop it could pick up; the zone
+// screen draws the hint and clears it every step.
+extern uint8_t g_PickupHint;
+
+// Activates drop slot 0..2 of enemy slot n with age 0; other slots are ignored.
+void SetEnemyDroppedItem(int n, int dropSlot, int item, int x, int y, int vx, int vy);
+// Moves the slot's active drops and lets the local player pick one up. Always false.
+bool UpdateEnemyDroppedItems(int n);
+void DrawEnemyDroppedItems(int n);
+// Game message 97 asking the server for the drop; in the tutorial zone only once.
+void SendItemPickUp(int n, int dropSlot, int item);
+// The colour (0x00BBGGRR) of a dropped item's name by its grade.
+uint32_t DropNameColour(int grade);
+// Forgets the tutorial's one request (zone entry, tests).
+void ResetItemPickUps();
+
+namespace hooks {
+// The item picture sheet (frame = the item's icon index). Empty: drops fall
+// with a 32-px picture and are drawn by name only.
+extern Hook<const Sprite*()> ItemIconSheet;
+// A notice in the current screen's chat log (chat type 5). Empty: not shown.
+extern Hook<void(std::string_view text)> AddChatNotice;
+}  // namespace hooks

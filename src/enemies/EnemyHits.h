@@ -1,0 +1,73 @@
+// The hit exchange between the local player and the enemy slots. Every
+// client decides only what its own player does and takes: its attacks,
+// projectiles and thrown objects on the enemies, and the enemies' attacks on
+// it. The results go to the peers as HP and move-state messages.
+#pragma once
+#include "core/Hooks.h"
+#include "fight/LocalHit.h"
+
+struct Enemy;
+struct User;
+
+// The local player's attack box: from its body or, on the few vehicles that
+// fight, its vehicle. False when the vehicle it rides has no box.
+bool LocalAttackBoxOnEnemy(const User& local, HitBox& box);
+// Attack-box kinds that hurt enemies: 1..8 and 21.
+bool IsEnemyHittingBoxKind(int kind);
+// The enemy's body [x - halfWidth, x + halfWidth] x [y - height, y] against a
+// box; edges that only touch do not overlap.
+bool BoxOverlapsEnemy(const HitBox& box, const Enemy& e);
+// The enemy's attack box of its current frame, placed by its facing.
+HitBox EnemyAttackBox(const Enemy& e);
+
+// The local player's attack boxes on slot n: without staggering (damage
+// types other than 1) and with push-back and knock-down (other than 0).
+void CheckLocalAttack(int n);
+void CheckLocalAttackStagger(int n);
+// After effects, the vehicle ram and (with game option 43) thrown objects.
+void CheckLocalObjectHits(int n);
+// The skill objects of the local player's vehicle.
+void CheckLocalSkillObjects(int n);
+// The local player's projectiles on slot n (through the projectile manager).
+void TestLocalProjectiles(int n);
+// The enemy side of the projectile test: the first of the local row's
+// projectiles that hits slot n does its damage.
+void ApplyProjectileHitsToEnemy(int localRow, int n);
+
+// Fixed-power hits of the special weapons; minimum 0 means 30 + rnd(20).
+void TakeSpecialHit(int n, int minimum);
+void TakeItemHit(int n);
+// The stored damage of the next item hit (below 1: value + 30 + rnd(20)).
+void SetItemDamage(int n, int value);
+int GetItemDamage(int n);
+// The action-26 object: damage from attack power and defence (option 43 only).
+void TakeThrownHit(int n);
+void TakeSpecialHitQuiet(int n, bool quiet);
+
+// Slot n's attack box against the local player.
+void CheckHitOnLocalPlayer(int n);
+// A critical hit's damage: half as much again, cut to a whole number.
+int CriticalDamage(int damage);
+// 30 + rnd(50) whatever the defence.
+int ComputeDamageToLocalPlayer(int defence);
+// Freezes slot n for the hit stop that user's hit causes.
+void StartEnemyHitStop(int n, int user);
+// The enemy's new HP to the peers; with a hit stop the local attacker and the
+// enemy freeze (the attacker before the message, the enemy after).
+void BroadcastEnemyHp(int n, int damage, bool hitStop, bool critical);
+
+// Fills the projectile manager's enemy slot.
+void InstallEnemyHits();
+
+namespace hooks {
+// Peer message 29: the enemy's HP after the local player's hit. Empty: not sent.
+extern Hook<void(int slot, int damage, bool hitStop, bool critical)> SendEnemyHp;
+// User::HitEnemyWithAfterEffects, User::HitEnemyWithSkillObjects. Empty: nothing hits.
+extern Hook<void(int row, int slot)> HitEnemyWithAfterEffects;
+extern Hook<void(int row, int slot)> HitEnemyWithSkillObjects;
+// Peer message 53 (row, kind, byte, x, y). Empty: not sent.
+extern Hook<void(int row, int kind, int value, int x, int y)> SendUdpEffectNotice;
+// BoobyTrapManager::Spawn on the local player followed by SendUdpBoobyTrap.
+// Empty: no trap.
+extern Hook<void(int trapType)> StartBoobyTrapOnLocal;
+}  // namespace hooks

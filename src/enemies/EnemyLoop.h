@@ -1,0 +1,63 @@
+// The fifty slots once a step on the zone play screen, their drawing, and
+// the start of an enemy's death.
+#pragma once
+#include <cstdint>
+
+#include "core/Hooks.h"
+
+class Sprite;
+struct DustEffect;
+
+
+// One step of all 50 slots: effects, the local player's hits, the action
+// update, the enemy's hit on the local player, and on the zone host the
+// decisions, the move-state broadcast and the platforms' turn check; then
+// the dropped items. Nothing in the team battle zone.
+void UpdateEnemies();
+// Kept for the callers of the older loop; does nothing.
+void UpdateEnemiesLegacy();
+// The slot's three dust effects and its invincibility count (41 steps).
+void UpdateEnemyEffects(int n);
+
+// Slot n at map point (x, y) with the type's sheet, in its life state:
+// name plate, outlines, body, death flash, fade, hit flash, dust, stun mark,
+// team gauge, then the mirrored clone of type 166.
+void DrawEnemy(int n, int x, int y, const Sprite* sheet);
+// Type 92's phase drawn in front of the players.
+void DrawEnemyExtraLayer(int n, int x, int y, const Sprite* sheet);
+void DrawEnemyMirrorClone(int n, int x, int y, const Sprite* sheet);
+// The zone screen's enemy layer: every slot with its drops, between the
+// slow-motion stage update and the boss gauge.
+void DrawEnemies();
+// The zone screen's later layer (after the players) for every slot.
+void DrawEnemiesExtraLayers();
+// The sheet of the slot's type, or null.
+const Sprite* EnemySheet(int n);
+
+// A spark of kind k + 132 at a random point of the body.
+void SpawnEnemyHitSpark(int n, int k);
+// Starts the death of slot n once: a king with a zoom, any other enemy
+// knocked into the air first. The killer is not used.
+void BeginEnemyDeath(int killer, int n);
+
+// The name plate's colour (COLORREF) by the level gap to the local user.
+uint32_t EnemyNamePlateColour(int enemyLevel, int userLevel);
+
+// The shared dying-draw values (flash counter, king death-sound flag) of the
+// slots and of the mirrored clone back to their start.
+void ResetEnemyDrawState();
+
+namespace hooks {
+// Dropped items of a slot (mission drops). Empty: none.
+extern Hook<void(int slot)> UpdateEnemyDroppedItems;
+extern Hook<void(int slot)> DrawEnemyDroppedItems;
+// MovingPlatformList::UpdateTurns, once per slot on the zone host. Empty: none.
+extern Hook<void()> UpdateMovingPlatformTurns;
+// SlowMotion::UpdateStaged before the enemies, SlowMotion::DrawBossGauge after.
+extern Hook<void()> UpdateSlowMotionStaged;
+extern Hook<void()> DrawBossGauge;
+// Drawing a dust effect (the effects layer). Empty: not drawn.
+extern Hook<void(DustEffect& dust)> DrawEnemyDust;
+// The shared effect-mark sheet (frame 9 marks a stunned fighter). Empty: none.
+extern Hook<const Sprite*()> EffectMarkSheet;
+}  // namespace hooks

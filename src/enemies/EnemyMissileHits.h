@@ -1,0 +1,50 @@
+// The hit side of the enemy missiles: a missile against the local player
+// (evasion, traps, guard, damage, knock-out), the timed blows of kinds 115,
+// 116 and 124, and the breakable missiles (53, 75, 115, 123) whose HP every
+// party member's client lowers and keeps in step through peer message 29/1.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+class EnemyMissile;
+
+inline constexpr uint16_t kPeerEnemyState = 29;
+inline constexpr uint8_t kEnemyStateMissileHp = 1;
+inline constexpr size_t kMaxQueuedMissileHpChanges = 256;
+
+// False in the kinds' harmless states.
+bool MissileCanHitLocalPlayer(const EnemyMissile& m);
+// The missile box of half sizes kx, ky against the local player.
+void MissileHitLocalPlayer(EnemyMissile& m, int kx, int ky);
+// The damage of the missile on the local player with that defence.
+int ComputeMissileDamage(const EnemyMissile& m, int defence);
+// The local player lies knocked out: revival offer with a life potion, else
+// the get-up request.
+void KnockOutLocalPlayer();
+// What kinds 115, 116 and 124 do to the local player wherever it stands.
+void ApplyMissilePlayerEffect(EnemyMissile& m, bool ended);
+
+bool IsBreakableMissile(const EnemyMissile& m);
+// At spawn: the HP of a breakable kind (scaled by the party) and the owner's serial.
+void InitBreakableHp(EnemyMissile& m);
+void AssignMissileSerial(EnemyMissile& m);
+void HitMissileByLocalAttack(EnemyMissile& m, int kx, int ky);
+void HitMissileByProjectiles(EnemyMissile& m, int kx, int ky);
+// Message 29/1 to the party members of the local zone.
+void SendMissileHpChange(const EnemyMissile& m, int delta);
+// A party member's HP change of the missile with that serial and kind.
+void ApplyMissileHpChange(EnemyMissile& m, int serial, int kind, int sender, int delta, int senderHp);
+
+// Peer message 29 sub-kind 1 as it lands (target u16, sub-kind u8, serial
+// i32, kind i32, sender u16, delta i32, hp i32); any thread. Another
+// sub-kind or a short body is dropped; the rest waits for the main thread.
+void ReceiveMissileHpMessage(std::span<const uint8_t> body);
+// Main thread: the waiting changes, in arrival order, on every missile.
+void ApplyReceivedMissileHpChanges();
+size_t QueuedMissileHpChangeCount();
+void ClearReceivedMissileHpChanges();
+
+// Fills the missile hit seams (and applies received HP changes before each
+// step of the missile list).
+void InstallEnemyMissileHits();

@@ -1,0 +1,133 @@
+// One object of the enemy-missile list: a missile of the enemy-missile table,
+// an effect of an attack (barrier, snare, slide field), a hit spark, or a
+// rising number. Each client runs every missile and tests it against its own
+// local player only.
+#pragma once
+#include <cstdint>
+
+#include "core/Hooks.h"
+#include "enemies/MovingObjects.h"
+#include "media/Ani.h"
+
+class EnemyMissileRecord;
+class EnemyMissileTable;
+
+// The kinds without a table row.
+enum EnemyMissileKind : int {
+    kMissileEnemyNumber = 128,
+    kMissileCriticalText = 129,
+    kMissileMissText = 130,
+    kMissileUserNumber = 131,
+    kMissileHitSparkFirst = 132,
+    kMissileHitSparkLast = 134,
+    kMissileSpecialFlash = 135,
+    kMissileEffectFirst = 136,
+    kMissileEffectSound = 137,
+    kMissileLava = 140,
+    kMissileEffectLast = 142,
+};
+
+inline constexpr int kZoneWideTurn = 493;  // kind 51 turns further right in this zone
+
+class EnemyMissile;
+struct Enemy;
+
+namespace hooks {
+// The hit side of a missile's step, once its kind has a record: projectiles,
+// the local attack and the local player against the box of half sizes kx, ky.
+extern Hook<void(EnemyMissile& missile, int kx, int ky)> EnemyMissileHitTests;
+// What kinds 115, 116 and 124 do to the local player; ended on the step their
+// animation ends.
+extern Hook<void(EnemyMissile& missile, bool ended)> EnemyMissilePlayerEffect;
+// Breakable HP and the owner's serial of a new missile (kinds 53, 75, 115, 123).
+extern Hook<void(EnemyMissile& missile)> PrepareBreakableMissile;
+extern Hook<void(EnemyMissile& missile, int serial, int kind, int user, int delta, int hp)> EnemyMissileHpChange;
+extern Hook<void(EnemyMissile& missile, int slot)> EnemyMissileHitEnemy;
+}  // namespace hooks
+
+// The table spawns and hit tests read: the registry's, or one lent by a test.
+const EnemyMissileTable* MissileTable();
+void LendMissileTable(const EnemyMissileTable* table);
+const EnemyMissileRecord* FindMissileRecord(int kind);
+
+class EnemyMissile : public MovingObject {
+public:
+    EnemyMissile() = default;
+
+    int Reset() override;
+    int Update() override;
+    int HitEnemy(int slot) override;
+    int Draw() override;
+    int DrawPass1() override;
+    int DrawPass2() override;
+    int DrawPass3() override;
+    int DrawPass4() override;
+    int DrawPass5() override;
+    int GetKind() const override { return kind; }
+    // Kind 112 ends; kind 126 closes from frame 6.
+    void Finish() override;
+    void ApplyHpChange(int serial, int kind, int user, int delta, int hp) override;
+    int GetTargetUser() const override { return targetUser; }
+
+    // A copy of the template, restarted.
+    void SetAni(const Ani& templateAni);
+    void DrawHpBar(int screenX, int screenY) const;
+    // Lifetime 1: the list drops it after this step.
+    void End() { SetLifetime(1); }
+
+    int32_t kind = 0;
+    uint8_t hitsEnemies = 0;
+    int32_t spriteIndex = 0;
+    int32_t facing = 0;
+    int32_t playIndex = 0;
+    int32_t ownerSlot = 0;
+    int32_t power = 0;
+    uint8_t ownerKing = 0;
+    int32_t value = 0;
+    int32_t alpha = 0;
+    Ani ani;
+    int32_t state = 0;
+    int32_t counter = 0;
+    int32_t hp = 0;
+    int32_t maxHp = 0;
+    int32_t serial = 0;
+    int32_t targetUser = -1;
+
+    // The map cells a barrier (kinds 63, 64) set, with what they held.
+    struct CellWrite {
+        int column = 0, row = 0, previous = 0;
+    };
+    CellWrite cells[3];
+    int8_t cellCount = -1;  // -1: nothing written yet
+
+private:
+    void UpdateMotion();
+    void UpdateAnimation();
+    void UpdateContact();
+    void RunStateMachine();
+    bool FollowSlope(int dir, int s);
+    void StepBouncer();
+    void StepHealer();
+    void StepSlideField();
+    void UpdateLanding();
+    void WriteBarrier();
+    void RestoreBarrier();
+    int Probe(int dx, int dy);
+    void LandAt(int dy);
+    // Frame f with the tick back at 0.
+    void JumpTo(int frame);
+    // The owner's slot while it holds an enemy, else null.
+    Enemy* Owner() const;
+};
+
+// Drawing of the numbers of kinds 128 and 131: where, how far apart, from
+// which digit frame, and whether at half size (from 600 ms of age on).
+struct NumberDrawPlan {
+    int x = 0, y = 0;
+    int spacing = 0;
+    int digit0 = 0;
+    bool halfSize = false;
+};
+NumberDrawPlan PlanNumberDraw(const EnemyMissile& m, int screenX, int screenY, uint32_t now);
+// The red fill's width of a breakable missile's HP bar (0..40).
+int HpBarWidth(int hp, int maxHp);

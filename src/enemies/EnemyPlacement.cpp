@@ -1,0 +1,154 @@
+#include "enemies/EnemyPlacement.h"
+
+#include <cstring>
+
+#include "core/GameState.h"
+#include "enemies/EnemySlots.h"
+#include "media/ArkArchive.h"
+#include "media/Tea.h"
+#include "media/TextTable.h"
+#include "platform/MessageBox.h"
+#include "platform/WinTypes.h"
+#include "player/User.h"
+#include "world/MapClass.h"
+#include "world/Mission.h"
+#include "world/UserList.h"
+#include "world/WorldRows.h"
+#include "world/ZoneTable.h"
+
+std::array<EnemySpawn, kPlacementSpawnCount> g_EnemySpawns = {};
+
+namespace {
+
+int32_t WordAt(const uint8_t* p) {
+    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+}
+
+void PutWord(std::vector<uint8_t>& out, size_t pos, int32_t v) {
+    const uint32_t u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) out[pos + i] = static_cast<uint8_t>(u >> (8 * i));
+}
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The deciphered header's name: the bytes before its zero. A header with no
+// zero in its 256 bytes names nothing.
+bool HeaderName(const uint8_t* header, std::string& name) {
+    uint8_t plain[kPlacementHeaderSize];
+    TeaDecrypt32(header, plain, static_cast<int>(kPlacementHeaderSize), NameHeaderKey());
+    const void* zero = std::memchr(plain, 0, sizeof plain);
+    if (!zero) return false;
+    name.assign(reinterpret_cast<const char*>(plain), static_cast<const uint8_t*>(zero) - plain);
+    return true;
+}
+
+bool SameName(const std::string& read, const char* expected) {
+    const size_t n = std::strlen(expected);
+    if (n >= kPlacementHeaderSize || read.size() != n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (Upper(read[i]) != Upper(expected[i])) return false;
+    return true;
+}
+
+const char* Text(const char* key, const char* fallback) { return TextTable::GetInstance()->GetText(key, fallback); }
+
+void RefusePlacement(const std::string& read, const char* expected) {
+    LogMapProblem(std::string(Text("_TEXT_LOG_READED_FILENAME__", "읽어들인파일명")) + " : " + read);
+    LogMapProblem(std::string(Text("_TEXT_LOG_FILE_NAME__", "파일명")) + " : " + expected);
+    plat::SystemMessageBox(Text("_TEXT_MSGBOX_NOT_DATA_FILE__", "데이타 파일이 아닙니다"), "", MB_OK);
+    SetQuitFlag(true);
+}
+
+}  // namespace
+
+PlacementRead ParseEnemySpawnFile(const std::vector<uint8_t>& bytes, const char* expectedName,
+                                  std::array<EnemySpawn, kPlacementSpawnCount>& out) {
+    std::string read;
+    if (bytes.size() < kPlacementHeaderSize || !HeaderName(bytes.data(), read) || !expectedName ||
+        !SameName(read, expectedName))
+        return PlacementRead::kForeign;
+    if (bytes.size() < kPlacementFileSize) return PlacementRead::kShort;
+    for (int n = 0; n < kPlacementSpawnCount; ++n) {
+        const uint8_t* rec = bytes.data() + kPlacementHeaderSize + size_t(n) * kPlacementRecordSize;
+        EnemySpawn& s = out[n];
+        s.type = WordAt(rec);
+        s.x = WordAt(rec + 4);
+        s.y = WordAt(rec + 8);
+        s.facing = WordAt(rec + 12);
+        s.king = WordAt(rec + 9 * 4);
+    }
+    return PlacementRead::kRead;
+}
+
+void LoadEnemySpawnFile(const char* path, const char* fileName, const char* folder, const char* archive) {
+    g_MissionClearedFlag = 0;
+    for (EnemySpawn& s : g_EnemySpawns) s.type = -1;
+    const User* local = LocalUser();
+    const UserList* zoneUsers = local ? ZoneUserList(local->zone) : nullptr;
+    // a transformed player draws with these sheets
+    if (!zoneUsers || !zoneUsers->AnyTransformed())
+        for (Sprite& s : g_BossSprites) s.Release();
+
+    std::vector<uint8_t> bytes;
+    if (!path || !fileName || !IsPlainFileName(fileName) ||
+        !LoadMemberOrFile(path, fileName, folder ? folder : "", archive ? archive : "", bytes))
+        return;  // no placement: nothing spawns
+    std::array<EnemySpawn, kPlacementSpawnCount> spawns = g_EnemySpawns;
+    switch (ParseEnemySpawnFile(bytes, fileName, spawns)) {
+    case PlacementRead::kRead: break;
+    case PlacementRead::kForeign: {
+        std::string read;
+        if (bytes.size() >= kPlacementHeaderSize) HeaderName(bytes.data(), read);
+        RefusePlacement(read, fileName);
+        return;
+    }
+    case PlacementRead::kShort:
+        LogMapProblem(std::string(path) + ": the placement file is cut short");
+        RefusePlacement(fileName, fileName);
+        return;
+    }
+    g_EnemySpawns = spawns;
+    for (int n = 0; n < kPlacementSpawnCount; ++n) {
+        if (g_EnemySpawns[n].type == -1) continue;
+        Enemy* e = EnemySlot(n);
+        if (!e) continue;
+        e->ClearDroppedItems();
+        e->type = -1;
+        e->live = true;
+        for (uint8_t& d : e->dropActive) d = 0;
+    }
+}
+
+void SetupZoneEnemyPlacement(int zone) {
+    const ZoneRecord* record = FindZone(zone);
+    if (!record) return;
+    for (Enemy* e : g_Enemies)
+        if (e) e->lifeState = kEnemyFree;
+    const std::string& name = record->ZONE_DATFILE;
+    const std::string path = kDataFolder + name;
+    LoadEnemySpawnFile(path.c_str(), name.c_str(), kDataFolder, kZoneDataArchive);
+}
+
+bool BuildEnemySpawnFile(const std::string& name, const std::vector<EnemySpawn>& spawns, std::vector<uint8_t>& out) {
+    out.clear();
+    if (name.size() >= kPlacementHeaderSize || name.find('\0') != std::string::npos ||
+        spawns.size() > size_t(kPlacementSpawnCount))
+        return false;
+    std::vector<uint8_t> file(kPlacementFileSize, 0);
+    uint8_t header[kPlacementHeaderSize] = {};
+    std::memcpy(header, name.data(), name.size());
+    TeaEncrypt32(header, file.data(), static_cast<int>(kPlacementHeaderSize), NameHeaderKey());
+    for (size_t n = 0; n < kPlacementRecordCount; ++n) {
+        const size_t pos = kPlacementHeaderSize + n * kPlacementRecordSize;
+        EnemySpawn s;
+        s.type = -1;
+        if (n < spawns.size()) s = spawns[n];
+        PutWord(file, pos, s.type);
+        PutWord(file, pos + 4, s.x);
+        PutWord(file, pos + 8, s.y);
+        PutWord(file, pos + 12, s.facing);
+        PutWord(file, pos + 36, s.king);
+    }
+    out = std::move(file);
+    return true;
+}

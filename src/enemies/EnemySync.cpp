@@ -1,0 +1,221 @@
+#include "enemies/EnemySync.h"
+
+#include "core/GameState.h"
+#include "enemies/EnemyDrops.h"
+#include "enemies/EnemyHits.h"
+#include "enemies/EnemyLoop.h"
+#include "enemies/EnemyPeers.h"
+#include "enemies/EnemySlots.h"
+#include "enemies/MissileManager.h"
+#include "fight/Damage.h"
+#include "platform/GameRandom.h"
+#include "player/UserUpkeep.h"
+
+namespace hooks {
+Hook<bool(int)> IsZoneHostPeer("IsZoneHostPeer", [](int) { return true; });
+}  // namespace hooks
+
+namespace {
+
+constexpr uint8_t kHpSubKindEnemy = 0;
+constexpr int kFloatingNumberKind = 128;
+constexpr int kFloatingNumberMs = 900;
+
+int Roll(int range) { return static_cast<int>(int64_t(GameRand()) * range / 32768); }
+
+// A present player row of the local zone (not the local player itself).
+bool IsPeerOfLocalZone(int row) {
+    if (row < 0 || row >= kPeerUserCount || row == g_localUserIndex) return false;
+    const User* u = UserRow(row);
+    const User* me = LocalUser();
+    return u && me && u->present && u->zone == me->zone;
+}
+
+// A client that decides for the zone itself takes no orders about its enemies.
+bool FromHost(int row) {
+    if (GAME_SUN == kStateZone && IsLocalZoneHost()) return false;
+    return IsPeerOfLocalZone(row) && hooks::IsZoneHostPeer(row);
+}
+
+void ApplyMoveState(int fromRow, PayloadReader& in) {
+    const int slot = GetI16(in);
+    const uint8_t live = GetU8(in);
+    const int16_t x = GetI16(in);
+    const int16_t y = GetI16(in);
+    const uint8_t state = GetU8(in);
+    const uint8_t facing = GetU8(in);
+    const int8_t vx = static_cast<int8_t>(GetU8(in));
+    const int sender = GetU16(in);
+    const int8_t choice = static_cast<int8_t>(GetU8(in));
+    Enemy* e = EnemySlot(slot);
+    if (!e || !IsPeerOfLocalZone(sender) || !FromHost(fromRow)) throw InvalidPacketException();
+    e->SetX(x);
+    e->SetY(y);
+    e->SetMoveState(state);
+    e->facing = facing;
+    e->SetLive(live != 0);
+    e->vx = vx;
+    e->actionChoice = choice;
+    e->UpdateMove();
+}
+
+void ApplyHp(PayloadReader& in) {
+    const int slot = GetU16(in);
+    const uint8_t live = GetU8(in);
+    const int32_t hp = static_cast<int32_t>(GetU32(in));
+    const int32_t damage = static_cast<int32_t>(GetU32(in));
+    const int attacker = GetU16(in);
+    const uint8_t noHitStop = GetU8(in);
+    const uint8_t critical = GetU8(in);
+    const int16_t hitStopLength = static_cast<int16_t>(GetU16(in));
+    Enemy* e = EnemySlot(slot);
+    if (!e || !IsPeerOfLocalZone(attacker)) throw InvalidPacketException();
+    EnemyMissileManager& missiles = GetEnemyMissileManager();
+    if (critical) missiles.SpawnCriticalText(e->x, e->y - e->height / 2 - 40);
+    missiles.SpawnFloatingNumber(e->x, e->y - e->height, damage, kFloatingNumberKind, kFloatingNumberMs);
+    if (!noHitStop) {
+        UserRow(attacker)->hitStopDuration = hitStopLength;
+        StartUserHitStop(attacker);
+        StartEnemyHitStop(slot, attacker);
+    }
+    e->SetLive(live != 0);
+    // a report never raises HP: the peer's own later hits may already be counted
+    if (hp < e->hp) e->SetHp(hp);
+    const int dust = Roll(3);
+    hooks::SpawnDustPuff(e->effects[dust], e->x, e->y, Roll(2) ? 1 : 2);
+    SpawnEnemyHitSpark(slot, Roll(2));
+    e->hitFlash = 1;
+    e->hitFlashSteps = 0;
+}
+
+void ApplyDroppedItem(int fromRow, PayloadReader& in) {
+    const int slot = GetI16(in);
+    const int dropSlot = GetU8(in);
+    const int item = GetI16(in);
+    const int x = GetI16(in), y = GetI16(in), vx = GetI16(in), vy = GetI16(in);
+    if (!EnemySlot(slot) || dropSlot >= kEnemyDropSlots || !IsPeerOfLocalZone(fromRow))
+        throw InvalidPacketException();
+    SetEnemyDroppedItem(slot, dropSlot, item, x, y, vx, vy);
+}
+
+void ApplyInvincible(int fromRow, PayloadReader& in) {
+    const int slot = GetI16(in);
+    const uint8_t live = GetU8(in);
+    const uint8_t invincible = GetU8(in);
+    Enemy* e = EnemySlot(slot);
+    if (!e || !FromHost(fromRow)) throw InvalidPacketException();
+    e->invincible = invincible;
+    e->SetLive(live != 0);
+}
+
+void ApplyRespawn(int fromRow, PayloadReader& in) {
+    const int slot = GetI16(in);
+    Enemy* e = EnemySlot(slot);
+    if (!e || !FromHost(fromRow)) throw InvalidPacketException();
+    e->Spawn(slot, 0, -1);
+    e->ApplyRecord(slot);
+}
+
+void ApplyRage(int fromRow, PayloadReader& in) {
+    const int slot = GetI16(in);
+    const uint8_t enraged = GetU8(in);
+    Enemy* e = EnemySlot(slot);
+    if (!e || !FromHost(fromRow)) throw InvalidPacketException();
+    e->enraged = enraged;
+    e->damageType = enraged ? 0 : 1;
+}
+
+}  // namespace
+
+void SendEnemyHpMessage(int n, int damage, bool noHitStop, bool critical) {
+    Enemy* e = EnemySlot(n);
+    const User* me = LocalUser();
+    if (!e || !me) return;
+    enemy_peers::SendToZonePeers(kPeerEnemyHp, [&](PayloadWriter& w) {
+        PutU8(w, kHpSubKindEnemy);
+        PutU16(w, static_cast<uint16_t>(n));
+        PutU8(w, e->live ? 1 : 0);
+        PutU32(w, static_cast<uint32_t>(e->hp));
+        PutU32(w, static_cast<uint32_t>(damage));
+        PutU16(w, static_cast<uint16_t>(g_localUserIndex));
+        PutU8(w, noHitStop ? 1 : 0);
+        PutU8(w, critical ? 1 : 0);
+        PutU16(w, static_cast<uint16_t>(me->hitStopDuration));
+    });
+    e->hitFlash = 1;
+    e->hitFlashSteps = 0;
+}
+
+void BroadcastEnemyInvincible(int n) {
+    const Enemy* e = EnemySlot(n);
+    const User* me = LocalUser();
+    if (!e || !me || GAME_SUN != kStateZone) return;
+    enemy_peers::ForPartyPeers(*me, [&](int receiver) {
+        enemy_peers::SendTo(receiver, kPeerEnemyInvincible, [&](PayloadWriter& w) {
+            PutI16(w, static_cast<int16_t>(n));
+            PutU8(w, e->live ? 1 : 0);
+            PutU8(w, e->invincible);
+        });
+    });
+}
+
+void RespawnEnemyAndBroadcast(int n) {
+    Enemy* e = EnemySlot(n);
+    if (!e || GAME_SUN != kStateMatch) return;
+    enemy_peers::ForRoomPeers([&](int receiver) {
+        enemy_peers::SendTo(receiver, kPeerEnemyRespawn, [&](PayloadWriter& w) { PutI16(w, static_cast<int16_t>(n)); });
+    });
+    e->Spawn(n, 0, -1);
+    e->ApplyRecord(n);
+}
+
+void SendUdpDroppedItem(int n, int dropSlot, int item, int x, int y, int vx, int vy) {
+    const User* me = LocalUser();
+    if (!me || GAME_SUN != kStateZone) return;
+    enemy_peers::ForZoneUsers(*me, [&](int receiver) {
+        enemy_peers::SendTo(receiver, kPeerDroppedItem, [&](PayloadWriter& w) {
+            PutI16(w, static_cast<int16_t>(n));
+            PutU8(w, static_cast<uint8_t>(dropSlot));
+            PutI16(w, static_cast<int16_t>(item));
+            PutI16(w, static_cast<int16_t>(x));
+            PutI16(w, static_cast<int16_t>(y));
+            PutI16(w, static_cast<int16_t>(vx));
+            PutI16(w, static_cast<int16_t>(vy));
+        });
+    });
+}
+
+void CreateRandomEnemyDrops(int n, int count) {
+    Enemy* e = EnemySlot(n);
+    if (!e) return;
+    for (int i = 0; i < count && i < kEnemyDropSlots; ++i) {
+        if (e->dropActive[i]) continue;
+        const int item = Roll(kRandomDropItems);
+        const int x = e->x, y = e->y - e->height - 32;
+        const int vx = Roll(7) - Roll(7);
+        const int vy = Roll(4) + 3;
+        SetEnemyDroppedItem(n, i, item, x, y, vx, vy);
+        SendUdpDroppedItem(n, i, item, x, y, vx, vy);
+    }
+}
+
+bool ReceiveEnemyPeerMessage(int fromRow, uint16_t opcode, const uint8_t* body, size_t size) {
+    if (!body) return false;
+    PayloadReader in(body, size);
+    try {
+        switch (opcode) {
+        case kPeerEnemyMoveState: ApplyMoveState(fromRow, in); return true;
+        case kPeerEnemyHp:
+            if (GetU8(in) != kHpSubKindEnemy) return false;  // the missiles' sub-kind, or unknown
+            ApplyHp(in);
+            return true;
+        case kPeerDroppedItem: ApplyDroppedItem(fromRow, in); return true;
+        case kPeerEnemyInvincible: ApplyInvincible(fromRow, in); return true;
+        case kPeerEnemyRespawn: ApplyRespawn(fromRow, in); return true;
+        case kPeerEnemyRage: ApplyRage(fromRow, in); return true;
+        default: return false;
+        }
+    } catch (const InvalidPacketException&) {
+        return false;
+    }
+}

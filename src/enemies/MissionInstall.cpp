@@ -1,0 +1,59 @@
+#include "enemies/MissionInstall.h"
+
+#include "core/Hooks.h"
+#include "enemies/EnemyActions.h"
+#include "enemies/EnemyDrops.h"
+#include "enemies/EnemyHits.h"
+#include "enemies/EnemyLoop.h"
+#include "enemies/EnemySync.h"
+#include "enemies/MissionResult.h"
+#include "enemies/MissionState.h"
+#include "enemies/SlowMotion.h"
+#include "world/ZoneHooks.h"
+
+void CreateMissionDevices() {
+    if (!g_SlowMotion) g_SlowMotion = new SlowMotion();
+    if (!g_MissionResultBoard) g_MissionResultBoard = new MissionResultBoard();
+}
+
+void InstallMissionDevices() {
+    CreateMissionDevices();
+    hooks::SetupZoneMonsters.Install(&SetupMission);
+    hooks::ClearMissionScores.Install(&ClearMissionScores);
+    hooks::UpdateEnemyDroppedItems.Install([](int n) { UpdateEnemyDroppedItems(n); });
+    hooks::DrawEnemyDroppedItems.Install(&DrawEnemyDroppedItems);
+    hooks::UpdateSlowMotion.Install([] {
+        if (g_SlowMotion) g_SlowMotion->Update();
+    });
+    hooks::UpdateSlowMotionStaged.Install([] {
+        if (g_SlowMotion) g_SlowMotion->UpdateStaged();
+    });
+    hooks::DrawBossGauge.Install([] {
+        if (g_SlowMotion) g_SlowMotion->DrawBossGauge();
+    });
+    hooks::ShowBossGauge.Install([](int slot, int type, int level, int king, int hp, int hpMax) {
+        if (g_SlowMotion) g_SlowMotion->ShowBossGauge(slot, type, level, king, hp, hpMax);
+    });
+    hooks::SendEnemyHp.Install([](int n, int damage, bool hitStop, bool critical) {
+        SendEnemyHpMessage(n, damage, !hitStop, critical);
+    });
+    hooks::ReleaseSlowMotion.Install([] {
+        delete g_SlowMotion;
+        g_SlowMotion = nullptr;
+    });
+    hooks::ReleaseMissionResult.Install([] {
+        delete g_MissionResultBoard;
+        g_MissionResultBoard = nullptr;
+        ResetMissionDevices();
+    });
+}
+
+void ResetMissionRun() {
+    delete g_SlowMotion;
+    g_SlowMotion = nullptr;
+    delete g_MissionResultBoard;
+    g_MissionResultBoard = nullptr;
+    CreateMissionDevices();
+    ResetMissionDevices();
+    ResetItemPickUps();
+}

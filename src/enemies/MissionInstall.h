@@ -1,0 +1,12 @@
+// Puts the slow motion and the result board in place at start-up and fills
+// the slots through which the frame, the world, the enemy loop and the hit
+// exchange reach the missions, drops, gauge and enemy messages.
+#pragma once
+
+// The single SlowMotion and MissionResultBoard (once).
+void CreateMissionDevices();
+// Run after InstallEnemies: the mission set-up takes over the zone's
+// placement slot.
+void InstallMissionDevices();
+// Fresh devices and mission state (tests and a new run).
+void ResetMissionRun();

@@ -1,0 +1,220 @@
+#include "enemies/MissionState.h"
+
+#include <string>
+
+#include "core/Options.h"
+#include "enemies/EnemyInfo.h"
+#include "enemies/EnemyPlacement.h"
+#include "enemies/EnemySlots.h"
+#include "enemies/MissionResult.h"
+#include "enemies/SlowMotion.h"
+#include "media/Ani.h"
+#include "media/Draw16.h"
+#include "media/Sprite.h"
+#include "platform/Clock.h"
+#include "ui/PopupMenu.h"
+#include "ui/UiState.h"
+#include "world/MapClass.h"
+#include "world/MapInfo.h"
+#include "world/Mission.h"
+#include "world/UserList.h"
+#include "world/WorldMap.h"
+#include "world/WorldRows.h"
+#include "world/ZoneTable.h"
+
+uint8_t g_MissionEnded = 0;
+uint32_t g_MissionEndTime = 0;
+uint8_t g_MissionFailHandled = 0;
+uint8_t g_MissionBoardOn = 0;
+uint8_t g_MissionFailed = 0;
+uint8_t g_MissionRewardPending = 0;
+int32_t g_KilledKingType = -1;
+MissionScores g_MissionScores[kUserCount];
+Sprite g_ResultSheet;
+Ani g_DiceAni;
+
+namespace hooks {
+Hook<Sprite*()> ZoneScreenSheet("ZoneScreenSheet");
+Hook<void(int)> MarkArcadeModeCleared("MarkArcadeModeCleared");
+Hook<void()> RequestMissionReward("RequestMissionReward");
+Hook<void(int)> DrawMissionRadar("DrawMissionRadar");
+}  // namespace hooks
+
+namespace {
+
+constexpr int kLyingReaction = 4;
+constexpr int kArcadeMissionType = 1;
+constexpr int kDiceFrameSlots = 21;
+constexpr int kMinimapLeft = 594, kMinimapRight = 792, kMinimapTop = 6, kMinimapBottom = 157;
+
+bool IsPlainMission(int type) { return type == 0 || type == 2; }
+
+const char* ResultSheetName(int naviWorld) {
+    switch (static_cast<int8_t>(naviWorld)) {
+    case 4: return "MissionResultVolcano.spr";
+    case 6: return "MissionResultSilver.spr";
+    default: return "MissionResultDarkWood.spr";
+    }
+}
+
+void LoadPlainMissionSheets(const ZoneBase& base) {
+    if (Sprite* screen = hooks::ZoneScreenSheet()) {
+        screen->Release();
+        screen->Load(".\\Data\\Mission.spr", "Mission.spr", ".\\Data\\", "Sprite0014.ark");
+    }
+    const std::string name = ResultSheetName(base.NAVI_WORLD);
+    const std::string path = ".\\Data\\" + name;
+    g_ResultSheet.Release();
+    g_ResultSheet.Load(path.c_str(), name.c_str(), ".\\Data\\", "Sprite0014.ark");
+    for (const UserListEntry& e : g_PartyList.Entries()) ClearMissionScores(e.key);
+}
+
+// Some member has HP or is not lying down; an empty party is wiped out.
+bool PartyUp() {
+    for (const UserListEntry& e : g_PartyList.Entries()) {
+        const User* u = UserRow(e.key);
+        if (u && (u->hp > 0 || u->hitReaction != kLyingReaction)) return true;
+    }
+    return false;
+}
+
+void MarkDungeonCellCleared(const ZoneBase& base) {
+    if (!g_pWorldMap || base.NAVI_X < 0 || base.NAVI_Y < 0) return;
+    if (base.NAVI_X >= kDungeonGridSide || base.NAVI_Y >= kDungeonGridSide) return;
+    g_pWorldMap->dungeonOpen[base.NAVI_X][base.NAVI_Y] = 0;
+}
+
+void ProcessGates() {
+    if (g_MapInfo) g_MapInfo->ProcessGates();
+}
+
+void ClearArcadeStage(uint32_t now) {
+    g_MissionEnded = 1;
+    g_MissionEndTime = now;
+    if (g_SlowMotion) g_SlowMotion->StartStaged();
+    if (g_MissionResultBoard) g_MissionResultBoard->Show();
+    g_MissionBoardOn = 1;
+    g_MissionFailed = 0;
+    hooks::MarkArcadeModeCleared(kArcadeDungeonMode);
+}
+
+}  // namespace
+
+void ClearMissionScores(int row) {
+    if (row >= 0 && row < kUserCount) g_MissionScores[row] = MissionScores{};
+}
+
+bool RevivalPromptOpen() { return IsMenuOpen(kRevivalOfferMenu) || IsMenuOpen(kRevivalPotionMenu); }
+
+bool IsCountedEnemy(int n) {
+    const Enemy* e = EnemySlot(n);
+    if (!e || e->hp <= 0) return false;
+    const EnemyRecord* r = e->Record();
+    return r && !r->base.ENABLE_NODAMAGE && !r->base.ENABLE_NOKILL;
+}
+
+void SetupMission(int zone) {
+    const ZoneBase* base = FindZoneBase(zone);
+    if (!base) return;
+    g_MissionActive = 0;
+    g_MissionEnded = 0;
+    g_MissionBoardOn = 0;
+    g_MissionRewardPending = 1;
+    g_KilledKingType = -1;
+    if (g_pUiState) g_pUiState->whiteFlashFrames = 0;
+    if (base->MISSION_TYPE == kArcadeMissionType) {
+        g_MinimapOn = false;
+        g_DiceAni.Load(".\\Data\\Dice.ani", "Dice.ani", kDiceFrameSlots, ".\\Data\\", "Ani0001.ark");
+    } else if (base->MISSION_TYPE == 0) {
+        LoadPlainMissionSheets(*base);
+    }
+    SetupZoneEnemyPlacement(zone);
+}
+
+void CheckMissionCleared() {
+    if (!g_MissionActive) return;
+    User* me = LocalUser();
+    const ZoneBase* base = me ? FindZoneBase(me->zone) : nullptr;
+    if (!base) return;
+    const uint32_t now = timeGetTime();
+    const bool host = IsLocalZoneHost();
+    g_MissionClearedFlag = 0;
+    bool anyCounted = false;
+    for (int n = 0; n < kEnemySlots && !anyCounted; ++n) anyCounted = IsCountedEnemy(n);
+    if (!anyCounted) {
+        if (host && !g_MissionEnded && base->MISSION_TYPE == kArcadeMissionType) ClearArcadeStage(now);
+        if (IsPlainMission(base->MISSION_TYPE)) {
+            MarkDungeonCellCleared(*base);
+            g_MissionClearedFlag = 1;
+            ProcessGates();
+        }
+    } else if (IsPlainMission(base->MISSION_TYPE)) {
+        ProcessGates();  // the gates keep their mission rule while the flag is clear
+    }
+    // a cleared stage stays cleared: its clock stops and no wipe-out follows
+    if (g_MissionEnded && g_MissionBoardOn && !g_MissionFailed) return;
+
+    bool up = PartyUp();
+    MissionCountdownState& clock = g_MissionCountdown;
+    if (clock.seconds <= 0) {
+        up = false;
+        me->SetHp(0, g_localUserIndex);
+    }
+    if (now - clock.tickTime >= 1000) {
+        clock.tickTime = now;
+        if (clock.seconds > 0) --clock.seconds;
+    }
+    if (up || !host) return;
+    if (!g_MissionEnded) {
+        g_MissionEnded = 1;
+        g_MissionFailHandled = 0;
+        g_MissionEndTime = now;
+        return;
+    }
+    if (now - g_MissionEndTime >= kWipeOutBoardDelayMs && !RevivalPromptOpen() && !g_MissionFailHandled) {
+        g_MissionFailHandled = 1;
+        g_MissionBoardOn = 1;
+        g_MissionFailed = 1;
+        if (g_MissionResultBoard) g_MissionResultBoard->Hide();
+    }
+}
+
+void DrawMissionMinimap() {
+    if (const Sprite* sheet = hooks::ZoneScreenSheet()) {
+        sheet->DrawAlpha(632, 11, 23, 1, 130);
+        sheet->Draw(623, 1, 22, 1);
+    }
+    if (const User* me = LocalUser()) hooks::DrawMissionRadar(me->zone);
+}
+
+void DrawEnemyMinimapDots() {
+    const User* me = LocalUser();
+    const ZoneBase* base = me ? FindZoneBase(me->zone) : nullptr;
+    if (!base || base->FIELD_MOP_ZONE < 0) return;
+    const MapClass& map = CurrentMap();
+    const uint16_t colour = MakeColor16(0, 255, 255);
+    for (int n = 0; n < kEnemySlots; ++n) {
+        const Enemy* e = EnemySlot(n);
+        if (!e || g_EnemySpawns[n].type == -1 || e->lifeState != kEnemyAlive) continue;
+        const EnemyRecord* r = e->Record();
+        if (!r || r->base.ENABLE_NODAMAGE || r->base.ENABLE_NOKILL) continue;
+        const int px = e->x / 8 + kMinimapLeft - map.minimap_origin_x;
+        const int py = e->y / 8 + kMinimapTop - map.minimap_origin_y;
+        if (px > kMinimapLeft && px < kMinimapRight && py > kMinimapTop && py < kMinimapBottom)
+            FillBox(px, py, px + 4, py + 4, colour);
+    }
+}
+
+void ResetMissionDevices() {
+    g_MissionEnded = 0;
+    g_MissionEndTime = 0;
+    g_MissionFailHandled = 0;
+    g_MissionBoardOn = 0;
+    g_MissionFailed = 0;
+    g_MissionRewardPending = 0;
+    g_KilledKingType = -1;
+    for (MissionScores& s : g_MissionScores) s = MissionScores{};
+    g_ResultSheet.Release();
+    g_DiceAni.Clear();
+    ResetMissionBoardGlobals();
+}

@@ -1,0 +1,62 @@
+// The objects a player's mobile, sky-zone items and pet fire across the map:
+// after effects (User::afterEffects) and pet missiles (User::petMissiles).
+// Each row moves its own; the local player tests the others' against itself.
+#pragma once
+#include <cstdint>
+
+#include "core/Hooks.h"
+
+class Ani;
+class CollisionSet;
+class Sprite;
+struct User;
+
+inline constexpr int kAfterEffectKindCount = 15;  // kinds 0..14
+// Peers name after effects; more than this many alive for one owner is refused.
+inline constexpr int kMaxAfterEffectsPerOwner = 64;
+inline constexpr int kMaxPetMissilesPerOwner = 64;
+inline constexpr int kAfterEffectGroundEffect = 137;
+
+struct AfterEffectBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int divisor = 2;
+};
+AfterEffectBox GetAfterEffectHitBox(int kind);
+// Creation life by kind (steps).
+int AfterEffectLife(int kind);
+
+// Appends an after effect to the row; false for a row, kind or facing from
+// outside that does not fit, or an owner already at its cap.
+bool AddAfterEffect(int row, int serial, int x, int y, int kind, int facing, int vy);
+void UpdateAfterEffects(int row);
+// The owner's after effects against the local player.
+void CheckAfterEffectHits(int ownerRow);
+void CheckSkyAfterEffectHits(int ownerRow);
+// The local player's after effects against another row's.
+void ClashAfterEffects(int otherRow);
+bool RemoveAfterEffect(int row, int serial);
+// The records and an active mobile ram of the row, at screen = map - view.
+void DrawAfterEffects(int row);
+
+bool AddPetMissile(int row, int serial, int x, int y, int kind, int facing, const Ani& animation,
+                   const CollisionSet& collision);
+void UpdatePetMissiles(int row);
+void DrawPetMissiles(int row);
+bool RemovePetMissile(int row, int serial);
+
+namespace hooks {
+// effects: a copy source of after-effect animation n of the shared list; and a
+// timed animation n of that list at (x, y) (owner -1: standing alone).
+extern Hook<const Ani*(int index)> AfterEffectTemplate;
+extern Hook<void(int x, int y, int index, bool looping, int durationMs, int owner)> PlaceAfterEffect;
+// Peer messages 54 kind 3 (clash), 54 (row, kind, serial), 53 notices, 55 pet effects.
+extern Hook<void(int localRow, int otherRow, int serial, int otherSerial)> SendUdpAfterEffectClash;
+extern Hook<void(int row, int kind, int serial)> SendUdpMotionSync;
+extern Hook<void(int row, int kind, int value, int x, int y)> SendAfterEffectNotice;
+extern Hook<void(int kind, int subKind, int x, int y, int facing, int count)> SendUdpEffectSync;
+// The sheets of the drawings: a mobile animation class's, the current
+// screen's shared sheet and a pet animation index's. Empty: none.
+extern Hook<const Sprite*(int mobileClass)> AfterEffectMobileSheet;
+extern Hook<const Sprite*()> AfterEffectScreenSheet;
+extern Hook<const Sprite*(int petAniIndex)> PetSheet;
+}  // namespace hooks

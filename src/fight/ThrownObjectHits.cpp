@@ -1,0 +1,382 @@
+#include "fight/ThrownObjectHits.h"
+
+#include "core/Game.h"
+#include "fight/ActionStates.h"
+#include "fight/Damage.h"
+#include "fight/FighterMessages.h"
+#include "fight/HitMessages.h"
+#include "fight/Invincibility.h"
+#include "fight/LocalHit.h"
+#include "fight/UserUpdate.h"
+#include "items/ItemAniTables.h"
+#include "media/SoundFrontDoor.h"
+#include "media/TextTable.h"
+#include "platform/Clock.h"
+#include "platform/GameRandom.h"
+#include "player/User.h"
+#include "player/UserOperations.h"
+#include "player/UserUpkeep.h"
+#include "world/WorldRows.h"
+#include "world/ZoneTable.h"
+
+namespace hooks {
+Hook<void(std::string_view)> AddFieldChatLine("AddFieldChatLine");
+Hook<void(int, int&, int&)> ThrownObjectFrameSize("ThrownObjectFrameSize");
+Hook<void(int, int, int, int)> SpawnMissileEffect("SpawnMissileEffect");
+}  // namespace hooks
+
+namespace {
+constexpr int kEffectThrownEnd = 136;
+constexpr int kEffectBlast = 137;
+constexpr int kEffectRam = 141;
+constexpr int kRamEffectPlayIndex = 4;
+constexpr int kRamSound = 313;
+constexpr int kGuardSpark = 2;
+constexpr int kGuardSound = 11;
+constexpr int kHurtSoundFirst = 4;
+constexpr int kBlastFrame = 14;
+constexpr int kNoticeBlast = 2;
+constexpr int kNoticeStun = 3;
+constexpr int kNoticeThrownEnd = 4;
+constexpr int kNoticeVehicleShot = 5;
+constexpr int kNoticeRamDown = 7;
+constexpr int kNoticeRamHit = 8;
+constexpr int kArenaRamImmune = 11;
+constexpr int kArenaRamHalved = 13;
+
+// Guarded contact counters: the three 19 slots share one.
+struct GuardCounters {
+    int action19 = 0, action21 = 0, action27 = 0, action20 = 0;
+};
+GuardCounters g_guard;
+
+int RandomBelow(int n) { return GameRand() * n / 32768; }
+bool Transformed(const User& u) { return u.monsterChange.IsActive(); }
+int DamageOf(const User& local, int normal, int transformed) { return Transformed(local) ? transformed : normal; }
+
+struct Local {
+    User& u;
+    int row;
+    int kx, ky;
+};
+
+bool SlotTouches(const ThrowSlot& s, int w, int h, const Local& l) {
+    if (!s.active || l.u.hitReaction != 0) return false;
+    const HitBox box{s.x, s.y, s.x + w, s.y + h};
+    return BoxOverlapsBody(box, l.u.x, l.u.y, l.kx, l.ky);
+}
+
+bool Guards(const User& local, const ThrowSlot& s) { return local.guarding && local.facing != s.facing; }
+
+// Kind 2 in the air or at no HP, else 1.
+void ReportLightOrDown(const Local& l, int attackerRow) {
+    const int kind = IsInAir(l.u) || l.u.hp <= 0 ? 2 : 1;
+    hooks::SendUdpBeingHit(kind, l.u.facing, attackerRow, 0);
+}
+
+void GuardReaction(const Local& l, int attackerRow) {
+    l.u.SpawnHitSpark(kGuardSpark);
+    PlaySoundEffect(kGuardSound);
+    if (l.u.hp <= 0) hooks::SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
+    else hooks::SendUdpAttackHit(l.u.facing, attackerRow);
+}
+
+// Counts one step of guarded contact; true on every sixth.
+bool GuardStepFires(int& counter) {
+    if (counter++ > 4) {
+        counter = 0;
+        return true;
+    }
+    return false;
+}
+
+void Infect(const char* key, const char* fallback) {
+    hooks::AddFieldChatLine(TextTable::GetInstance()->GetText(key, fallback));
+}
+
+void StartCold(User& u) {
+    u.cold = 1;
+    u.coldStart = timeGetTime();
+}
+
+void StartPoison(User& u) {
+    u.poisoned = 1;
+    u.poisonTicks = 0;
+    u.poisonLastTick = timeGetTime();
+    SendUdpStatusEffect(kStatusPoison);
+}
+
+void Object22(const Local& l, User& a, int attackerRow) {
+    ThrowSlot& s = a.throwSlots.action22;
+    if (!SlotTouches(s, 29, 28, l)) return;
+    if (Guards(l.u, s)) {
+        GuardReaction(l, attackerRow);
+    } else {
+        ApplyHpDelta(l.u, l.row, -DamageOf(l.u, 1500, 500));
+        ReportLightOrDown(l, attackerRow);
+        PlayHurtSet(l.u, l.row);
+    }
+    hooks::SpawnUserEffect(l.row, kEffectThrownEnd, s.x, s.y);
+    SendUdpCombatNotice(attackerRow, -1, kNoticeThrownEnd, -1);
+    s.active = 0;
+}
+
+void Objects19(const Local& l, User& a, int attackerRow) {
+    for (ThrowSlot& s : a.throwSlots.action19) {
+        if (!SlotTouches(s, 20, 20, l)) continue;
+        if (Guards(l.u, s)) {
+            if (GuardStepFires(g_guard.action19)) GuardReaction(l, attackerRow);
+            return;  // one guarded contact settles the step
+        }
+        ApplyHpDelta(l.u, l.row, -DamageOf(l.u, 1000, 500));
+        StartCold(l.u);
+        ReportLightOrDown(l, attackerRow);
+        PlayHurtSet(l.u, l.row);
+        if (Transformed(l.u)) s.active = 0;
+    }
+}
+
+void Object21(const Local& l, User& a, int attackerRow) {
+    const ThrowSlot& s = a.throwSlots.action21;
+    if (!SlotTouches(s, 30, 30, l)) return;
+    if (Guards(l.u, s)) {
+        if (!GuardStepFires(g_guard.action21)) return;
+        if (l.u.hp > 0) {
+            GuardReaction(l, attackerRow);
+            return;
+        }
+        l.u.SpawnHitSpark(kGuardSpark);
+        PlaySoundEffect(kGuardSound);
+        StartPoison(l.u);
+        hooks::SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
+        return;
+    }
+    if (l.u.poisoned) return;
+    StartPoison(l.u);
+    hooks::SendUdpBeingHit(IsInAir(l.u) ? 2 : 1, l.u.facing, attackerRow, 0);
+    PlayHurtSet(l.u, l.row);
+    Infect("_TEXT_MSG_INFECTION_POISON__", "독에 감염되었습니다");
+}
+
+void Object27(const Local& l, User& a, int attackerRow) {
+    const ThrowSlot& s = a.throwSlots.action27;
+    if (!SlotTouches(s, 30, 30, l)) return;
+    if (Guards(l.u, s)) {
+        if (GuardStepFires(g_guard.action27)) GuardReaction(l, attackerRow);
+        return;
+    }
+    StartCold(l.u);
+    l.u.timedItemActive = 2;
+    SendUdpStatusEffect(kStatusCold);
+    hooks::SendUdpBeingHit(1, l.u.facing, attackerRow, 0);
+    PlayHurtSet(l.u, l.row);
+    Infect("_TEXT_MSG_INFECTION_COLDWAVE__", "냉기에 감염되었습니다");
+}
+
+void Object23(const Local& l, User& a, int attackerRow) {
+    constexpr int kWidth = 70, kHeight = 35;
+    ThrowSlot& s = a.throwSlots.action23;
+    if (!SlotTouches(s, kWidth, kHeight, l)) return;
+    ApplyHpDelta(l.u, l.row, -DamageOf(l.u, 1000, 500));
+    hooks::SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
+    PlayHurtSet(l.u, l.row);
+    int frameWidth = 0, frameHeight = 0;
+    hooks::ThrownObjectFrameSize(kBlastFrame, frameWidth, frameHeight);
+    hooks::SpawnUserEffect(l.row, kEffectBlast, s.x + kWidth / 2, s.y + frameHeight);
+    SendUdpCombatNotice(attackerRow, -1, kNoticeBlast, -1);
+    s.active = 0;
+}
+
+// The bomber's bomb first, then the shots of the other class-1 vehicles.
+void VehicleShot(const Local& l, User& a, int attackerRow) {
+    if (a.GetMobileId() < 0 || !a.mobileRamActive || l.u.hitReaction != 0) return;
+    const HitBox box{a.mobileRamX, a.mobileRamY, a.mobileRamX + 14, a.mobileRamY + 15};
+    if (!BoxOverlapsBody(box, l.u.x, l.u.y, l.kx, l.ky)) return;
+    if (GetMobileAniIndex(a.GetMobileId()) == 8) {
+        ApplyHpDelta(l.u, l.row, -500);
+        hooks::SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
+        PlayHurtSet(l.u, l.row);
+        hooks::SpawnUserEffect(l.row, kEffectBlast, a.mobileRamX + 7, a.mobileRamY + 14);
+    } else if (GetMobileClass(attackerRow) == 1) {
+        ApplyHpDelta(l.u, l.row, -500);
+        hooks::SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
+        l.u.SpawnHitSpark(RandomBelow(2));
+    } else {
+        return;
+    }
+    SendUdpCombatNotice(attackerRow, -1, kNoticeVehicleShot, -1);
+    a.mobileRamActive = 0;
+}
+
+void Object25(const Local& l, User& a, int attackerRow) {
+    ThrowSlot& s = a.throwSlots.action25;
+    if (Transformed(l.u) || !SlotTouches(s, 26, 26, l)) return;
+    l.u.ResetAction(l.row);
+    l.u.actionState = kActStunned;
+    SendUdpActionState(1);
+    g_localStunStart = timeGetTime();
+    l.u.SpawnHitSpark(RandomBelow(2));
+    l.u.stateEntered = 1;
+    PlaySoundEffect(kHurtSoundFirst + RandomBelow(4));
+    PlayHurtVoice(l.row, l.u.characterType);
+    SendUdpCombatNotice(attackerRow, -1, kNoticeStun, -1);
+    s.active = 0;
+}
+
+// The area object hurts once, then keeps the lock counting while it stays on the player.
+void Object26(const Local& l, User& a, int attackerRow) {
+    if (!g_pGame || !SlotTouches(a.throwSlots.action26, 76, 76, l)) return;
+    uint8_t& lock = g_pGame->areaHitLock;
+    if (lock == 0) {
+        lock = 1;
+        ApplyHpDelta(l.u, l.row, -DamageOf(l.u, 1000, 500));
+        hooks::SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
+        PlayHurtSet(l.u, l.row);
+    }
+    const int limit = l.u.GetMobileId() == 0 ? 5 : 15;
+    if (lock > 0 && ++lock > limit) lock = 0;
+}
+
+void Object20(const Local& l, User& a, int attackerRow) {
+    ThrowSlot& s = a.throwSlots.action20;
+    if (!SlotTouches(s, 33, 24, l)) return;
+    if (Guards(l.u, s)) {
+        if (GuardStepFires(g_guard.action20)) GuardReaction(l, attackerRow);
+        return;
+    }
+    ApplyHpDelta(l.u, l.row, -DamageOf(l.u, 1200, 600));
+    ReportLightOrDown(l, attackerRow);
+    PlayHurtSet(l.u, l.row);
+    if (Transformed(l.u)) s.active = 0;
+}
+
+// Ram sizes of the riding kinds.
+void RamSize(int kind, int& w, int& h) {
+    switch (kind) {
+    case 8: w = 14; h = 15; return;
+    case 17: case 18: case 21: w = 57; h = 27; return;
+    case 19: w = 55; h = 14; return;
+    case 20: w = 81; h = 25; return;
+    case 24: case 26: w = 44; h = 21; return;
+    default: w = 28; h = 13; return;
+    }
+}
+
+bool IsRamMobile(int kind) {
+    switch (kind) {
+    case 8: case 17: case 18: case 19: case 20: case 21: case 24: case 26: return true;
+    default: return false;
+    }
+}
+
+// The light craft (boards, bomber, Helly I, Turex I) take a ram harder.
+bool IsLightRamTarget(int kind) { return kind == 8 || kind == 17 || kind == 19 || kind == 21 || kind == 24; }
+
+int MobileKindOf(const User& u) { return u.GetMobileId() >= 0 ? GetMobileAniIndex(u.GetMobileId()) : -1; }
+
+void HurtSetAndRamEnd(User& l, User& rammer) {
+    PlayHurtSet(l, g_localUserIndex);
+    rammer.mobileRamActive = 0;
+}
+
+// The ram's effect at the local player and the notice of whether it went down.
+void RamNotice(const User& l, int rammerRow) {
+    if (l.hp <= 0) {
+        hooks::SpawnMissileEffect(l.x, l.y, kEffectRam, kRamEffectPlayIndex);
+        SendUdpCombatNotice(rammerRow, -1, kNoticeRamDown, g_localUserIndex);
+    } else {
+        SendUdpCombatNotice(rammerRow, -1, kNoticeRamHit, g_localUserIndex);
+    }
+}
+}  // namespace
+
+void CheckAction20ObjectOnLocalPlayer(int attackerRow, int kx, int ky) {
+    User* l = LocalUser();
+    User* a = UserRow(attackerRow);
+    if (!l || !a || l == a) return;
+    Object20({*l, g_localUserIndex, kx, ky}, *a, attackerRow);
+}
+
+void ApplyHitsOnLocalPlayer(int attackerRow, int kx, int ky) {
+    User* local = LocalUser();
+    User* a = UserRow(attackerRow);
+    if (!local || !a || local == a) return;
+    const Local l{*local, g_localUserIndex, kx, ky};
+    Object22(l, *a, attackerRow);
+    Objects19(l, *a, attackerRow);
+    Object21(l, *a, attackerRow);
+    Object27(l, *a, attackerRow);
+    Object23(l, *a, attackerRow);
+    VehicleShot(l, *a, attackerRow);
+    Object25(l, *a, attackerRow);
+    Object26(l, *a, attackerRow);
+}
+
+void CheckMobileRamOnLocalPlayer(int userRow) {
+    User* u = UserRow(userRow);
+    User* l = LocalUser();
+    if (!u || !l || u == l || l->zone == 22) return;
+    const ZoneBase* zone = FindZoneBase(l->zone);
+    if (!zone || zone->FIELD_MOP_ZONE >= 0) return;
+    const int uKind = MobileKindOf(*u), lKind = MobileKindOf(*l);
+    int w = 0, h = 0;
+    RamSize(uKind, w, h);
+    const HitBox ram{u->mobileRamX, u->mobileRamY, u->mobileRamX + w, u->mobileRamY + h};
+    if (!BoxOverlapsBody(ram, l->x, l->y, l->bodyWidth, l->bodyHeight)) return;
+    if (!IsRamMobile(lKind) || !u->mobileRamActive || !IsRamMobile(uKind)) return;
+    ApplyHpDelta(*l, g_localUserIndex, -500);
+    if (IsLightRamTarget(lKind)) {
+        hooks::SendUdpBeingHit(2, l->facing, userRow, 0);
+        PlayHurtSet(*l, g_localUserIndex);
+        hooks::SpawnMissileEffect(l->x, l->y, kEffectRam, kRamEffectPlayIndex);
+        u->mobileRamActive = 0;
+        SendUdpCombatNotice(userRow, -1, kNoticeRamDown, g_localUserIndex);
+    } else {
+        RamNotice(*l, userRow);
+        hooks::SendUdpBeingHit(2, l->facing, userRow, 0);
+        HurtSetAndRamEnd(*l, *u);
+    }
+    PlaySoundEffect(kRamSound);
+}
+
+void CheckArenaMobileRamOnLocalPlayer(int userRow) {
+    User* u = UserRow(userRow);
+    User* l = LocalUser();
+    if (!u || !l || u == l || u->team == l->team) return;
+    const int uKind = MobileKindOf(*u), lKind = MobileKindOf(*l);
+    int w = 0, h = 0;
+    RamSize(uKind, w, h);
+    // The local box is the local mobile's: half-width, height and a bottom offset.
+    int halfWidth = l->bodyWidth, height = l->bodyHeight, below = 0;
+    switch (lKind) {
+    case 8: halfWidth = 35; height = 63; break;
+    case 17: case 18: case 21: halfWidth = 62; below = 21; break;
+    case 19: case 20: halfWidth = 39; height = 67; break;
+    case 24: case 26: halfWidth = 80; height = 55; below = -5; break;
+    default: break;
+    }
+    const int ramX = u->mobileRamX, ramY = u->mobileRamY;
+    if (!(l->x - halfWidth < ramX + w && ramX < l->x + halfWidth && l->y - height < ramY + h && ramY < l->y + below))
+        return;
+    if (!IsRamMobile(lKind) || !u->mobileRamActive || !IsRamMobile(uKind)) return;
+    if (l->arenaItemEffect == kArenaRamImmune) {
+        u->mobileRamActive = 0;
+        PlaySoundEffect(kRamSound);
+        SendUdpCombatNotice(userRow, -1, kNoticeRamHit, g_localUserIndex);
+        return;
+    }
+    int damage = l->GetMaxHp() / (IsLightRamTarget(lKind) ? 15 : 20) + 2;
+    if (u->arenaItemEffect == kArenaRamHalved) damage /= 2;
+    ApplyHpDelta(*l, g_localUserIndex, -damage);
+    RamNotice(*l, userRow);
+    SendUdpBeingHitByUser(2, l->facing, userRow, 0);
+    HurtSetAndRamEnd(*l, *u);
+    PlaySoundEffect(kRamSound);
+}
+
+void ResetGuardContactCounters() { g_guard = {}; }
+
+void InstallThrownObjectHits() {
+    hooks::CheckAction20ObjectOnLocalPlayer.Install(&CheckAction20ObjectOnLocalPlayer);
+    hooks::ApplyHitsOnLocalPlayer.Install(&ApplyHitsOnLocalPlayer);
+}

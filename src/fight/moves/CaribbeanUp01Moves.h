@@ -1,0 +1,14 @@
+// Caribbean_Up01 (fighter type 14): Caribbean with command move 12, the dash
+// special 14, new skill 41 as a shot and a fifth skill.
+#pragma once
+#include "fight/moves/MoveSetFrame.h"
+
+namespace CaribbeanUp01Moves {
+
+void HandleInput();
+void Update(int row);
+void StartSkill(int row);
+void UpdateSkill(int row);
+const moves::MoveSetData& Data();
+
+}  // namespace CaribbeanUp01Moves

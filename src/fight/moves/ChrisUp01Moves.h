@@ -1,0 +1,14 @@
+// Chris_Up01 (fighter type 16): Chris's frame with a rising skill 1, the late
+// lunge 12, the leap 14 and skill 5; its rush steers from frame 2.
+#pragma once
+#include "fight/moves/MoveSetFrame.h"
+
+namespace ChrisUp01Moves {
+
+void HandleInput();
+void Update(int row);
+void StartSkill(int row);
+void UpdateSkill(int row);
+const moves::MoveSetData& Data();
+
+}  // namespace ChrisUp01Moves

@@ -1,0 +1,22 @@
+// Goliat (fighter type 6): sets up its common attacks itself, moves through
+// every command move, bounces three times through its special and flies
+// slower off bumpers.
+#pragma once
+#include "fight/moves/MoveSetFrame.h"
+
+namespace GoliatMoves {
+
+void HandleInput();
+void Update(int row);
+void StartSkill(int row);
+void UpdateSkill(int row);
+const moves::MoveSetData& Data();
+
+}  // namespace GoliatMoves
+
+namespace goliat_rows {
+// The special's step (a frame row's call): it bounces on every touch of the
+// ground, whatever the impulse; the step after the third touch sets the
+// fighter down and ends it.
+void SpecialBounce(int row, int);
+}  // namespace goliat_rows

@@ -1,0 +1,13 @@
+// GoliatUp01 (fighter type 18): slow and heavy; its special bounces three times and new skill 42 dives from a jump.
+#pragma once
+#include "fight/moves/MoveSetFrame.h"
+
+namespace GoliatUp01Moves {
+
+void HandleInput();
+void Update(int row);
+void StartSkill(int row);
+void UpdateSkill(int row);
+const moves::MoveSetData& Data();
+
+}  // namespace GoliatUp01Moves

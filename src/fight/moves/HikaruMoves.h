@@ -1,0 +1,74 @@
+// Hikaru (fighter type 5): shoots on move 8 and from the jump of skill 1,
+// which ends only on landing; its attack-key combo lasts a fixed 700 ms.
+// The rows Hikaru_Up01 keeps are named here.
+#pragma once
+#include "fight/moves/CroMoves.h"
+
+namespace HikaruMoves {
+
+void HandleInput();
+void Update(int row);
+void StartSkill(int row);
+void UpdateSkill(int row);
+const moves::MoveSetData& Data();
+
+}  // namespace HikaruMoves
+
+namespace hikaru_rows {
+using namespace moves;
+using cro_rows::M;
+using cro_rows::P;
+
+inline constexpr int kLandingSound = 8;
+inline constexpr int kShotKind = 1, kJumpShotKind = 16;
+inline constexpr int kShotAhead = 30, kShotAbove = 50;
+
+// In place of the common combo expiry: 700 ms in every game state.
+void ExpireCombo();
+constexpr FrameOptions Options() {
+    FrameOptions o;
+    o.expireCombo = &ExpireCombo;
+    return o;
+}
+
+inline constexpr SetupRow kMove10{Ids({10}), M::Fixed, 21, P::Skill2, 0, true, false, kNoSound, &PlayMoveSoundXC,
+                                  kNoImpulse, 12};
+inline constexpr SetupRow kMove9{Ids({9}), M::Fixed, 22, P::Skill3, 0, true, false, kNoSound, &PlayMoveSoundCV};
+inline constexpr SetupRow kMove11{Ids({11}), M::Fixed, 28, P::Skill4, 0, true, false, kNoSound, &PlayMoveSoundZC,
+                                  kNoImpulse, 19};
+inline constexpr SetupRow kRunningKick{Ids({7}), M::Fixed, 14, P::Kick, 0, true, false, kNoSound,
+                                       &PlayMoveSoundDashX, 12};
+inline constexpr SetupRow kThrows{Ids({19, 20, 21, 27, 24, 23, 25, 26}), M::ItemThrow, 0, P::Unchanged, 0, false,
+                                  false, 14};
+constexpr SetupRow CommonAttackRow(int id, int impulse) {
+    return {Ids({id}), M::Kept, 0, P::Unchanged, 0, true, false, kNoSound, nullptr, impulse};
+}
+
+inline constexpr FrameRow kDashes{Ids({6, 7, 15, 16}),
+                                  {{Op::HorizontalImpulse, Always(), 1, 2}, {Op::FollowSlope, Always(), 0}}};
+constexpr FrameRow Shot8Row(int animation, FrameOp before = {}) {
+    return {Ids({8}), {before, {Op::Spawn, At(6), kShotKind, kShotAhead, kShotAbove, animation}}};
+}
+// Moves 11 and 17 fly 6 px a step and end on landing.
+constexpr FrameRow FlyingKickRow(FrameOp before = {}) {
+    return {Ids({11, 17}),
+            {before,
+             {Op::Step, Always(), 6},
+             {Op::BlockWalls, Always()},
+             {Op::FollowSlope, Always(), 1},
+             {Op::VerticalImpulse, Always(), 0, 1},
+             {Op::Land, Always(), -1, 1, kLandingSound}}};
+}
+// Skill 1 holds its last frame until it lands; the shot leaves only in the air.
+constexpr FrameRow JumpShotRow(int rise, int shotFrame, int animation, FrameOp extra = {}) {
+    return {Ids({40}),
+            {{Op::VerticalImpulse, From(rise), 1, 1},
+             {Op::Land, From(rise), -1, 1, kLandingSound},
+             extra,
+             {Op::Spawn, IfInAir(At(shotFrame)), kJumpShotKind, kShotAhead, kShotAbove, animation},
+             {Op::PlayOwnAnimation, Always(), kKeepLastFrame}}};
+}
+// Move 9 ends at walk speed.
+inline constexpr FrameOp kEndAtWalkSpeed{Op::PlayOwnAnimation, Always(), kEndPlayedOut, 1};
+
+}  // namespace hikaru_rows

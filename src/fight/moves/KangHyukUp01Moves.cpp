@@ -1,0 +1,110 @@
+#include "fight/moves/KangHyukUp01Moves.h"
+
+#include "fight/CommonKeys.h"
+#include "fight/FighterTables.h"
+#include "fight/MapContact.h"
+#include "fight/StateSteps.h"
+#include "fight/moves/KangHyukMoves.h"
+#include "player/User.h"
+#include "player/UserMovement.h"
+
+namespace {
+using namespace kanghyuk_rows;
+
+void StepAhead(int row, User& u, int speed) {
+    u.Step(speed);
+    FollowSlope(row, u.facing, static_cast<int8_t>(u.moveSpeed), false);
+}
+
+// Command move 12 in three phases: two blinks and a turn, a rush on three
+// frame events, then the jump on the impulses its set-up step left waiting.
+// It plays its own animation and ends only on the ground in phase 3.
+void CommandMove12(int row, int) {
+    User* u = FighterRow(row);
+    if (!u) return;
+    Ani& ani = u->bodyAni;
+    const int frame = ani.GetFrame();
+    uint8_t& phase = MovePhase(*u);
+    if (phase == 1) {
+        if (ani.IsFrameEvent(4)) {
+            phase = 2;
+            u->TurnAround();
+        }
+        if (ani.IsFrameEvent(1) || ani.IsFrameEvent(2)) u->StepUnlessBlocked(70);
+    }
+    if (phase == 2) {
+        if (ani.IsFrameEvent(5) || ani.IsFrameEvent(6) || ani.IsFrameEvent(7)) StepAhead(row, *u, 15);
+        if (ani.IsFrameEvent(8)) phase = 3;
+    }
+    if (phase == 3) {
+        if (frame >= 10) {
+            u->ApplyVerticalImpulse(0, 1);
+            if (state_steps::OnGround(row) && u->verticalImpulse < -1) {
+                u->verticalImpulse = 0;
+                state_steps::LandFlat(*u);
+            }
+            LandOnPlatformFromJump(row);
+            if (frame <= 16) u->Step(6);
+            else u->ApplyHorizontalImpulse(1, 2);
+        }
+        BlockAtSlopeWalls(row);
+        FollowSlope(row, u->facing, static_cast<int8_t>(u->moveSpeed), true);
+    }
+    if (ani.PlayOnce(u->motion) && state_steps::OnGround(row) && phase == 3) {
+        u->moveSpeed = static_cast<uint8_t>(GetFighterTypeParams(u->characterType).walkSpeed);
+        u->ResetAction(row);
+    }
+}
+
+constexpr SetupRow kSetup[] = {
+    kSetup8, kSetup10, kSetup9,
+    {Ids({12}), M::Fixed, 35, P::Skill5, 0, true, false, kNoSound, &PlayMoveSoundXV, 6, 10, kKeep, 1},
+    kSetup11, kTo13[0], kTo13[1], kTo13[2], kTo13[3],
+    {Ids({14}), M::Fixed, 36, P::Special, 0, true, true, kNoSound, &PlayMoveSoundV2},
+    kAfter13[0], kAfter13[1], kAfter13[2], kAfter13[3], kAfter13[4], kAfter13[5], kAfter13[6],
+};
+
+constexpr FrameRow kFrames[] = {
+    DashAttacks(true), kWalkPunch, kMove8Rush, Move10Leap(true), Move9Leap(true),
+    {Ids({12}), {{Op::Call, Always(), 0, 0, 0, 0, &CommandMove12}}},
+    Move11Loop(true), SpecialRow(true),
+    {Ids({14}),
+     {{Op::Afterimage, Always(), 105, 0, 0},
+      {Op::StepUnlessBlocked, At(13), 110},
+      {Op::PlayOwnAnimation, Always(), kEndPlayedOut, 1}}},
+};
+
+constexpr SetupRow kSkillSetup[] = {
+    {Ids({40}), M::Fixed, 37, P::Skill4, 0, false, false, kNoSound, &PlayMoveSoundAS, kNoImpulse, 9},
+    {Ids({41}), M::Fixed, 38, P::Skill2, 0, false, false, kNoSound, &PlayMoveSoundSD, kNoImpulse, 14},
+    {Ids({42}), M::Fixed, 39, P::Skill3, 0, false, false, kNoSound, &PlayMoveSoundDF},
+    {Ids({43}), M::Fixed, 40, P::Skill1, 0, true, false, kNoSound, &PlayMoveSoundAD},
+    {Ids({44}), M::Fixed, 41, P::Skill5, 0, false, false, kNoSound, &PlayMoveSoundSF, 9},
+};
+
+constexpr FrameRow kSkillFrames[] = {
+    Skill40Dash(10, true),
+    Skill40Drop(Within(0, 3), true),
+    Skill40Drop(From(11), true),
+    Skill41Leap(12),
+    Skill42Blink(5),
+    {Ids({44}),
+     {{Op::Step, Within(0, 7), 5},
+      {Op::FollowSlope, Within(0, 7), 0},
+      {Op::HorizontalImpulse, From(10), 1, 1},
+      {Op::FollowSlope, From(10), 0}}},
+};
+
+// The fall keys come before the jump keys.
+constexpr FrameOptions Options() {
+    FrameOptions o;
+    o.fallKeysFirst = true;
+    return o;
+}
+
+const MoveSetData kData{15, {kCrouchUpgraded, 1, 1}, &KangHyukUp01Moves::StartSkill,
+                        &KangHyukUp01Moves::UpdateSkill, kSetup, kFrames, kSkillSetup, kSkillFrames,
+                        Ids({11, 12, 14})};
+}  // namespace
+
+TB_TABLE_MOVE_SET_WITH(KangHyukUp01Moves, kData, Options())

@@ -1,0 +1,15 @@
+// KangHyuk_Up01 (fighter type 15): KangHyuk with dust on its dashes and
+// landings, shots on move 11, the three-phase command move 12, the blinking
+// special 14 and a fifth skill; skills 40 and 43 swap their power values.
+#pragma once
+#include "fight/moves/MoveSetFrame.h"
+
+namespace KangHyukUp01Moves {
+
+void HandleInput();
+void Update(int row);
+void StartSkill(int row);
+void UpdateSkill(int row);
+const moves::MoveSetData& Data();
+
+}  // namespace KangHyukUp01Moves

@@ -1,0 +1,14 @@
+// Kyle (fighter type 9): no projectile; its command move 11 glides no slower
+// than 3 px a step and its new skill 41 leaps until it lands.
+#pragma once
+#include "fight/moves/MoveSetFrame.h"
+
+namespace KyleMoves {
+
+void HandleInput();
+void Update(int row);
+void StartSkill(int row);
+void UpdateSkill(int row);
+const moves::MoveSetData& Data();
+
+}  // namespace KyleMoves

@@ -1,0 +1,13 @@
+// KyleUp01 (fighter type 21): rushes, short blinks and a slam, no projectiles of its own.
+#pragma once
+#include "fight/moves/MoveSetFrame.h"
+
+namespace KyleUp01Moves {
+
+void HandleInput();
+void Update(int row);
+void StartSkill(int row);
+void UpdateSkill(int row);
+const moves::MoveSetData& Data();
+
+}  // namespace KyleUp01Moves

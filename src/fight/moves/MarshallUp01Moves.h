@@ -1,0 +1,14 @@
+// Marshall_Up01 (fighter type 13): Marshall's rows with command move 12, the
+// high leaping special 14 and new skill 44's shot.
+#pragma once
+#include "fight/moves/MoveSetFrame.h"
+
+namespace MarshallUp01Moves {
+
+void HandleInput();
+void Update(int row);
+void StartSkill(int row);
+void UpdateSkill(int row);
+const moves::MoveSetData& Data();
+
+}  // namespace MarshallUp01Moves

@@ -1,0 +1,4 @@
+// The move sets that have landed, registered with the fighter dispatch.
+#pragma once
+
+void InstallMoveSets();

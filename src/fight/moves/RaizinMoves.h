@@ -1,0 +1,15 @@
+// Raizin (fighter type 11): shoots kind 3 from command move 8, dashes out,
+// back and out again before its special's jump, and may be turned by the
+// arrow keys through the middle frames of new skill 43.
+#pragma once
+#include "fight/moves/MoveSetFrame.h"
+
+namespace RaizinMoves {
+
+void HandleInput();
+void Update(int row);
+void StartSkill(int row);
+void UpdateSkill(int row);
+const moves::MoveSetData& Data();
+
+}  // namespace RaizinMoves

@@ -1,0 +1,13 @@
+// RaizinUp01 (fighter type 23): a there-and-back special, steerable moves 14 and 43.
+#pragma once
+#include "fight/moves/MoveSetFrame.h"
+
+namespace RaizinUp01Moves {
+
+void HandleInput();
+void Update(int row);
+void StartSkill(int row);
+void UpdateSkill(int row);
+const moves::MoveSetData& Data();
+
+}  // namespace RaizinUp01Moves

@@ -1,0 +1,12 @@
+// Sarb (fighter type 10), beast form: pounces and bounding leaps; the special
+// is no attack but starts the form timer (invincible, command moves free of KI).
+#pragma once
+#include "fight/moves/MoveSetFrame.h"
+
+namespace SarbBeastMoves {
+
+void HandleInput();
+void Update(int row);
+const moves::MoveSetData& Data();
+
+}  // namespace SarbBeastMoves

@@ -1,0 +1,162 @@
+#include "fight/moves/SarbMoves.h"
+
+#include "fight/CommonKeys.h"
+#include "fight/moves/CroMoves.h"
+#include "fight/moves/SarbBeastMoves.h"
+#include "player/User.h"
+#include "player/UserMovement.h"
+
+namespace {
+using namespace cro_rows;
+
+constexpr int kSarbType = 10;
+constexpr int kLandingSound = 8;
+constexpr int kBirdKind = 18, kBirdAnimation = 2;
+constexpr int kBehindKind = 17;
+constexpr int kFormTimerSteps = 250;
+
+// Moves 8 and 11 first call the bird over the head.
+void SetUpNormal(int row) {
+    User* u = FighterRow(row);
+    if (u && (u->actionId == 8 || u->actionId == 11)) u->PlaceCompanionOverHead();
+}
+
+// The bird leaves from its place over the head.
+void SendBird(int row, int) {
+    User* u = FighterRow(row);
+    if (!u) return;
+    u->PlaceCompanionOverHead();
+    Engine().SpawnProjectile(row, kBirdKind, u->birdX, u->birdY, u->facing, u->attackPower, kBirdAnimation);
+}
+
+constexpr SetupRow kNormalSetup[] = {
+    {Ids({8}), M::Fixed, 20, P::Skill1, 0, false, false, kNoSound, &PlayMoveSoundZX, kNoImpulse, kNoImpulse, 0},
+    {Ids({10}), M::Fixed, 21, P::Skill2, 0, false, false, kNoSound, &PlayMoveSoundXC, kNoImpulse, 10},
+    {Ids({9}), M::Fixed, 22, P::Skill3, 0, false, false, kNoSound, &PlayMoveSoundCV},
+    {Ids({11}), M::Fixed, 25, P::Skill4, 0, false, false, kNoSound, &PlayMoveSoundZC, 6},
+    {Ids({6}), M::Fixed, 13, P::Punch, 0, false, false, kNoSound, &PlayMoveSoundDashZ, 10},
+    {Ids({7}), M::Fixed, 14, P::Kick, 0, false, false, kNoSound, &PlayMoveSoundDashX, 10},
+    {Ids({13}), M::Fixed, 34, P::Special, 0, false, true, kNoSound, &PlayMoveSoundV},
+    kThrow22, kGrab, kFrom31[0], kFrom31[1], kFrom31[2], kFrom31[3], kFrom31[4],
+};
+
+constexpr FrameRow kNormalFrames[] = {
+    {Ids({6, 7}), {{Op::HorizontalImpulse, Always(), 1, 2}, {Op::FollowSlope, Always(), 0}}},
+    {Ids({15, 16, 17}), {{Op::Step, Always(), 2}, {Op::FollowSlope, Always(), 0}}},
+    kWalkPunch,
+    {Ids({8}), {{Op::Call, At(3), 0, 0, 0, 0, &SendBird}}},
+    // stands through frame 6, then leaps and falls faster from frame 9
+    {Ids({10}),
+     {{Op::Step, From(7), 8},
+      {Op::BlockWalls, From(7)},
+      {Op::FollowSlope, From(7), 1},
+      {Op::VerticalImpulse, Within(7, 8), 1, 1},
+      {Op::VerticalImpulse, From(9), 0, 1},
+      {Op::Land, From(7), -1, 1, kLandingSound}}},
+    // 100 px behind, at the feet
+    {Ids({13}), {{Op::Spawn, At(5), kBehindKind, -100, 0, 0}}},
+    {Ids({11}),
+     {{Op::SetHorizontalImpulse, At(5), 11},
+      {Op::HorizontalImpulse, From(2), 3, 2},
+      {Op::FollowSlope, From(2), 0}}},
+};
+
+const MoveSetData kNormal{kSarbType, {0, 0, 0}, &SetUpNormal, nullptr, kNormalSetup, kNormalFrames, {}, {}, {}};
+
+// --- the beast form
+
+// The beast special starts (or restarts) the form timer.
+void SetUpBeast(int row) {
+    User* u = FighterRow(row);
+    if (u && u->actionId == 13) u->SetFormTimer(kFormTimerSteps);
+}
+
+// The forward speed follows the rising speed.
+void StepByRise(int row, int) {
+    if (User* u = FighterRow(row)) u->Step(u->verticalImpulse);
+}
+
+// In the air the bounding leap cycles frames 2..5.
+void BoundBack(int row, int) {
+    User* u = FighterRow(row);
+    if (u && u->bodyAni.GetFrame() == 5 && u->bodyAni.Tick() != 0) u->bodyAni.SetFrame(2);
+}
+
+constexpr SetupRow kBeastSetup[] = {
+    {Ids({8}), M::Fixed, 20, P::Skill1, 0, false, false, kNoSound, &PlayMoveSoundZX, 14, 4},
+    {Ids({10}), M::Fixed, 21, P::Skill2, 0, false, false, kNoSound, &PlayMoveSoundXC, kNoImpulse, 14},
+    {Ids({9}), M::Fixed, 22, P::Skill3, 0, false, false, kNoSound, &PlayMoveSoundCV},
+    {Ids({11}), M::Fixed, 25, P::Skill4, 0, false, false, kNoSound, &PlayMoveSoundZC, kNoImpulse, 16},
+    {Ids({6}), M::Fixed, 13, P::Punch, 0, false, false, kNoSound, &PlayMoveSoundDashZ, 15, 4},
+    {Ids({7}), M::Fixed, 14, P::Kick, 0, false, false, kNoSound, &PlayMoveSoundDashX},
+    {Ids({13}), M::Fixed, 35, P::Unchanged, 0, false, true, kNoSound, &PlayMoveSoundV},
+    kThrow22, kGrab, kFrom31[0], kFrom31[1], kFrom31[2], kFrom31[3], kFrom31[4],
+};
+
+// A hop that lands without ending the action.
+constexpr FrameRow HopRow(IdSet ids, Frames f, FrameOp first = {}, FrameOp second = {}, FrameOp third = {},
+                          FrameOp fourth = {}, FrameOp fifth = {}) {
+    return {ids,
+            {first,
+             second,
+             third,
+             fourth,
+             fifth,
+             {Op::HorizontalImpulse, f, 0, 2},
+             {Op::BlockWalls, f},
+             {Op::FollowSlope, f, 1},
+             {Op::VerticalImpulse, f, 1, 1},
+             {Op::Land, f, -1, 0},
+             {Op::Sound, IfLanded(f), kLandingSound}}};
+}
+
+constexpr FrameRow kBeastFrames[] = {
+    HopRow(Ids({6}), Always()),
+    {Ids({7}), {{Op::Step, From(2), 10}, {Op::FollowSlope, From(2), 0}}},
+    {Ids({15, 16}), {{Op::Step, Always(), 2}, {Op::FollowSlope, Always(), 0}}},
+    kWalkPunch,
+    // a run-up on frames 0..2, then a hop of 14 / 6 from frame 5
+    HopRow(Ids({8, 17}), From(5), {Op::SetAirborne, Within(0, 2)}, {Op::HorizontalImpulse, Within(0, 2), 0, 2},
+           {Op::FollowSlope, Within(0, 2), 0}, {Op::SetHorizontalImpulse, At(5), 14},
+           {Op::SetVerticalImpulse, At(5), 6}),
+    {Ids({10}),
+     {{Op::SetAirborne, Always()},
+      {Op::Call, Within(0, 5), 0, 0, 0, 0, &StepByRise},
+      {Op::Step, From(6), 3},
+      {Op::BlockWalls, Always()},
+      {Op::FollowSlope, Always(), 1},
+      {Op::VerticalImpulse, Always(), 1, 1},
+      {Op::Land, Always(), -1, 1, kLandingSound}}},
+    // bounds on frames 0..6: the first landing throws it up again on frame 6
+    {Ids({11}),
+     {{Op::Call, Within(0, 6), 0, 0, 0, 0, &BoundBack},
+      {Op::Step, Within(0, 6), 9},
+      {Op::BlockWalls, Within(0, 6)},
+      {Op::FollowSlope, Within(0, 6), 1},
+      {Op::VerticalImpulse, Within(0, 6), 0, 1},
+      {Op::Land, Within(0, 6), -1, 0},
+      {Op::Sound, IfLanded(Within(0, 6)), kLandingSound},
+      {Op::SetVerticalImpulse, IfLanded(Within(0, 6)), 6},
+      {Op::SetFrame, IfLanded(Within(0, 6)), 6},
+      {Op::Step, From(7), 8},
+      {Op::BlockWalls, From(7)},
+      {Op::FollowSlope, From(7), 1},
+      {Op::VerticalImpulse, From(7), 1, 1},
+      {Op::Land, From(7), -1, 1, kLandingSound}}},
+};
+
+const MoveSetData kBeast{kSarbType, {0, 0, 0}, &SetUpBeast, nullptr, kBeastSetup, kBeastFrames, {}, {}, {}};
+}  // namespace
+
+namespace SarbMoves {
+// Both forms read the common keys without the skill keys.
+void HandleInput() { HandleCommonFighterInput(kSarbType); }
+void Update(int row) { moves::RunMoveSetUpdate(row, kNormal); }
+const moves::MoveSetData& Data() { return kNormal; }
+}  // namespace SarbMoves
+
+namespace SarbBeastMoves {
+void HandleInput() { HandleCommonFighterInput(kSarbType); }
+void Update(int row) { moves::RunMoveSetUpdate(row, kBeast); }
+const moves::MoveSetData& Data() { return kBeast; }
+}  // namespace SarbBeastMoves

@@ -1,0 +1,12 @@
+// SarbUp01 (fighter type 22), beast form: faster on foot, a pounce that
+// loops its strikes, specials that start the form timer; skill 5 turns back.
+#pragma once
+#include "fight/moves/MoveSetFrame.h"
+
+namespace SarbUp01BeastMoves {
+
+void HandleInput();
+void Update(int row);
+const moves::MoveSetData& Data();
+
+}  // namespace SarbUp01BeastMoves

@@ -1,0 +1,178 @@
+#include "fight/moves/SarbUp01Moves.h"
+
+#include "fight/CommonKeys.h"
+#include "fight/MapContact.h"
+#include "fight/moves/SarbUp01BeastMoves.h"
+#include "fight/moves/UpgradedFrame.h"
+#include "player/User.h"
+#include "player/UserMovement.h"
+
+namespace {
+using namespace upgraded_rows;
+
+constexpr int kType = 22;
+constexpr int kFormKind = 30, kFormAnimation = 4;
+
+// Every action of both forms stays on the moving platform.
+constexpr SetupRow kSarbDashPunch = RunningAttack(6, 13, &PlayMoveSoundDashZ, 13, false);
+constexpr SetupRow kSarbDashKick = RunningAttack(7, 14, &PlayMoveSoundDashX, 13, false);
+
+// The special of the normal form and skill 5 of the beast: the form's
+// projectile, and the form changes for the local row (once in 500 ms).
+void SwitchForm(int row, User& u, int power, MoveSoundFn sound) {
+    u.attackPower = power;
+    Engine().PlayMoveSound(row, sound);
+    Engine().SpawnProjectile(row, kFormKind, u.x, u.y, u.facing, u.attackPower, kFormAnimation);
+    u.UpdateBeastFormBySpecial(row);
+}
+
+void StartNormal(int row) {
+    User* u = FighterRow(row);
+    if (u && u->actionId == 13) SwitchForm(row, *u, u->specialAttack, &PlayMoveSoundV);
+}
+
+constexpr SetupRow kNormalSetup[] = {
+    kSarbDashPunch,
+    kSarbDashKick,
+    kMove8,
+    kMove9,
+    Move(10, 21, P::Skill2, &PlayMoveSoundXC, false, kNoImpulse, 18),
+    Move(11, 25, P::Skill4, &PlayMoveSoundZC, false, 18),
+    kMove12,
+    Move(14, 36, P::Special, &PlayMoveSoundV2, false, kNoImpulse, kNoImpulse, true),
+    kGrab,
+    kThrow22,
+    kItemThrows,
+};
+
+constexpr FrameRow kNormalFrames[] = {
+    kWalkPunch,
+    kDashPush,
+    // two shots, then a rise that ends hovering up to frame 12 and a fall
+    {Ids({10}),
+     {Shot(At(3), 31, 0, 0, 5),
+      Shot(At(6), 31, 0, 0, 6),
+      Forward(From(6), 8),
+      Walls(From(6)),
+      Slope(From(6), true),
+      {Op::SetAirborne, From(6)},
+      {Op::ShiftYByImpulse, Within(6, 12), -1},
+      {Op::LowerVerticalSpeed, Within(6, 12), 1, 0, 0},
+      {Op::ShiftYByImpulse, From(13), -1},
+      {Op::LowerVerticalSpeed, From(13), 1, -20, 0},
+      LandAndEnd(From(6))}},
+    {Ids({11}), {Push(From(3), 2), Slope(From(3))}},
+    {Ids({14}), {SpecialAfterimage()}},
+};
+
+const MoveSetData kNormal{kType, {kCrouchUpgraded, 1, 1}, &StartNormal, nullptr, kNormalSetup, kNormalFrames,
+                          {}, {}, {}};
+
+// --- the beast form
+
+constexpr int kPounceLeap = 1, kPounceStrikes = 2;
+
+uint8_t& PounceStep(User& u) { return u.beastSkillStep; }
+
+void StartBeast(int row) {
+    User* u = FighterRow(row);
+    if (!u) return;
+    switch (u->actionId) {
+    case 8: PounceStep(*u) = kPounceLeap; break;
+    case 12: SwitchForm(row, *u, u->skillAttacks[4], &PlayMoveSoundXV); break;
+    case 13: u->SetFormTimer(250); break;
+    case 14: u->SetFormTimer(350); break;
+    default: break;
+    }
+}
+
+// The pounce leaps until it lands, then strikes on: frames 4..7 play four
+// times, a shot at each turn once it is down.
+void Pounce(int row, int) {
+    User* u = FighterRow(row);
+    if (!u) return;
+    const int frame = u->bodyAni.GetFrame(), tick = u->bodyAni.Tick();
+    if (PounceStep(*u) == kPounceLeap) {
+        u->Step(10);
+        BlockAtSlopeWalls(row);
+        FollowSlope(row, u->facing, static_cast<int8_t>(u->moveSpeed), true);
+        u->ApplyVerticalImpulse(1, 1);
+        if (LandedBelow(row, *u, -1)) {
+            Engine().PlaySound(kLandingSound);
+            PounceStep(*u) = kPounceStrikes;
+            Engine().SpawnProjectile(row, 35, u->x, u->y, u->facing, u->attackPower, 8);
+        }
+    } else if (PounceStep(*u) == kPounceStrikes) {
+        u->Step(10);
+        FollowSlope(row, u->facing, static_cast<int8_t>(u->moveSpeed), false);
+    }
+    if (frame != 7 || tick < 2) return;
+    JumpToFrame(*u, 4);
+    ++MovePhase(*u);
+    if (PounceStep(*u) == kPounceStrikes) Engine().SpawnProjectile(row, 36, u->x, u->y, u->facing, u->attackPower, 9);
+    if (MovePhase(*u) > 4) JumpToFrame(*u, 8);
+}
+
+void StepBackUnlessBlocked(int row, int distance) {
+    if (User* u = FighterRow(row)) u->StepBackUnlessBlocked(distance);
+}
+
+constexpr SetupRow kBeastSetup[] = {
+    kSarbDashPunch,
+    kSarbDashKick,
+    {Ids({8}), M::Fixed, 20, P::Skill1, 0, false, false, kNoSound, &PlayMoveSoundZX, 20, 4, kKeep, 1},
+    kMove9,
+    Move(10, 21, P::Skill2, &PlayMoveSoundXC, false, kNoImpulse, 10),
+    Move(11, 25, P::Skill4, &PlayMoveSoundZC),
+    Move(13, 34, P::Unchanged, &PlayMoveSoundV),
+    Move(14, 34, P::Unchanged, &PlayMoveSoundV),
+    kGrab,
+    kThrow22,
+    kItemThrows,
+};
+
+constexpr FrameRow kBeastFrames[] = {
+    kWalkPunch,
+    kDashPush,
+    {Ids({8}), {{Op::Call, Always(), 0, 0, 0, 0, &Pounce}}},
+    // a leap as far as it rises, and a slower fall from frame 5
+    {Ids({10}),
+     {Shot(At(2), 37, 60, 0, 2),
+      {Op::SetVerticalSpeed, At(5), -1},
+      {Op::SetAirborne, From(2)},
+      {Op::Call, Within(2, 4), 0, 0, 0, 0, &StepByVerticalSpeed},
+      {Op::Step, From(5), 3},
+      Walls(From(2)),
+      Slope(From(2), true),
+      Rise(Within(2, 4), 3),
+      Rise(From(5), 2),
+      LandAndEnd(From(2))}},
+    {Ids({11}),
+     {{Op::Call, Within(0, 4), 14, 0, 0, 0, &StepBackUnlessBlocked},
+      {Op::StepUnlessBlocked, Within(8, 13), 12},
+      {Op::SetHorizontalImpulse, At(14), 12},
+      {Op::HorizontalImpulse, From(14), 0, 1}}},
+    {Ids({13, 14}), {Shot(At(2), 38, 0, 0, 10)}},
+};
+
+const MoveSetData kBeast{kType, {kCrouchUpgraded, 1, 1}, &StartBeast, nullptr, kBeastSetup, kBeastFrames, {}, {}, {}};
+
+constexpr FrameOptions BeastOptions() {
+    FrameOptions o = Options();
+    o.walkSpeed = 5;
+    o.runSpeed = 9;
+    return o;
+}
+}  // namespace
+
+namespace SarbUp01Moves {
+void HandleInput() { moves::RunMoveSetInput(kNormal.input, Options()); }
+void Update(int row) { moves::RunMoveSetUpdate(row, kNormal, Options()); }
+const moves::MoveSetData& Data() { return kNormal; }
+}  // namespace SarbUp01Moves
+
+namespace SarbUp01BeastMoves {
+void HandleInput() { moves::RunMoveSetInput(kBeast.input, BeastOptions()); }
+void Update(int row) { moves::RunMoveSetUpdate(row, kBeast, BeastOptions()); }
+const moves::MoveSetData& Data() { return kBeast; }
+}  // namespace SarbUp01BeastMoves

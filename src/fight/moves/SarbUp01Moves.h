@@ -1,0 +1,12 @@
+// SarbUp01 (fighter type 22), normal form: no new skills; its special turns
+// the local fighter into the beast.
+#pragma once
+#include "fight/moves/MoveSetFrame.h"
+
+namespace SarbUp01Moves {
+
+void HandleInput();
+void Update(int row);
+const moves::MoveSetData& Data();
+
+}  // namespace SarbUp01Moves

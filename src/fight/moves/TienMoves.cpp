@@ -1,0 +1,239 @@
+#include "fight/moves/TienMoves.h"
+
+#include "core/Game.h"
+#include "fight/ActionStates.h"
+#include "fight/CommonKeys.h"
+#include "fight/FighterMessages.h"
+#include "fight/FighterTables.h"
+#include "fight/MapContact.h"
+#include "fight/StateSteps.h"
+#include "player/User.h"
+#include "player/UserMovement.h"
+#include "player/UserSounds.h"
+
+namespace {
+using namespace moves;
+using M = MotionFrom;
+using P = PowerFrom;
+
+constexpr int kLandingSound = 8;
+constexpr int kBounceImpulse = 11;
+constexpr int kParticleKind = 6, kParticleAhead = 50, kParticleMs = 1200;
+
+// actionCounter of the row (zeroed by move 8, read by nothing of Tien's)
+int16_t& ActionCounter(User& u) { return u.skillVariant; }
+// movePhase of the row
+uint8_t& MovePhase(User& u) { return u.skillPhase; }
+
+void SetUpMove8(int row) {
+    if (User* u = FighterRow(row); u && u->actionId == 8) ActionCounter(*u) = 0;
+}
+void SetUpMove10(int row) {
+    if (User* u = FighterRow(row); u && u->actionId == 10) MovePhase(*u) = 1;
+}
+// Move 9 hits one point below the skill-3 power; its row keeps this value.
+void SetUpMove9(int row) {
+    if (User* u = FighterRow(row); u && u->actionId == 9) u->attackPower = u->skillAttacks[2] - 1;
+}
+
+constexpr SetupRow kSetup[] = {
+    {Ids({8}), M::Fixed, 20, P::Skill1, 0, false, false, kNoSound, &PlayMoveSoundZX},
+    {Ids({10}), M::Fixed, 21, P::Skill2, 0, false, false, kNoSound, &PlayMoveSoundXC, kNoImpulse, 6},
+    {Ids({9}), M::Fixed, 22, P::Unchanged, 0, false, false, kNoSound, &PlayMoveSoundCV},
+    {Ids({11}), M::Fixed, 26, P::Skill4, 0, false, false, kNoSound, &PlayMoveSoundZC, kNoImpulse, 7},
+    {Ids({22}), M::ItemThrow, 0, P::Punch, 0, false, false, 14},
+    {Ids({18}), M::Grab, 0, P::Grab},
+    {Ids({6}), M::Fixed, 13, P::Punch, 0, false, false, kNoSound, &PlayMoveSoundDashZ, 13, 4},
+    {Ids({7}), M::Fixed, 14, P::Kick, 0, false, false, kNoSound, &PlayMoveSoundDashX, 13, 6},
+    {Ids({13}), M::Fixed, 24, P::Special, 0, false, true, kNoSound, &PlayMoveSoundV, kNoImpulse, 15},
+    {Ids({31}), M::Fixed, 28, P::Fixed, 50, false, false, 10},
+    {Ids({32}), M::Fixed, 29, P::Fixed, 50, false, false, 10},
+    {Ids({19, 20, 21, 23, 24, 25, 26, 27}), M::ItemThrow, 0, P::Unchanged, 0, false, false, 14},
+};
+
+constexpr FrameRow kFrames[] = {
+    {Ids({7}),
+     {{Op::HorizontalImpulse, Always(), 1, 2},
+      {Op::BlockWalls, Always()},
+      {Op::FollowSlope, Always(), 1},
+      {Op::VerticalImpulse, Always(), 1, 1},
+      {Op::Land, Always(), -1, 1, kLandingSound}}},
+    {Ids({15, 16, 17}), {{Op::Step, Always(), 2}, {Op::FollowSlope, Always(), 0}}},
+    {Ids({2}), {{Op::Step, Always(), 1}, {Op::FollowSlope, Always(), 0}}},
+    {Ids({8}), {{Op::Spawn, At(11), 13, 30, 0, 0}, {Op::Spawn, At(11), 14, 10, 0, 1}}},
+    {Ids({13}), {{Op::Afterimage, Always(), 0, 0, 64}}},
+    {Ids({11}),
+     {{Op::Spawn, At(1), 15, 0, 187, 2},
+      {Op::Step, Within(2, 6), 1},
+      {Op::BlockWalls, Within(2, 6)},
+      {Op::FollowSlope, Within(2, 6), 1},
+      {Op::VerticalImpulse, Within(2, 6), 1, 1},
+      {Op::Land, Within(2, 6), -1, 0, kNoSound},
+      {Op::Step, Within(12, 14), 13},
+      {Op::BlockWalls, Within(12, 14)},
+      {Op::FollowSlope, Within(12, 14), 1}}},
+};
+
+// Ground under the feet and the impulse below -1: the feet go onto the cell.
+bool Landed(int row, User& u) {
+    if (!state_steps::OnGround(row) || u.verticalImpulse >= -1) return false;
+    state_steps::LandFlat(u);
+    return true;
+}
+
+void JumpToFrame(User& u, int frame) {
+    u.bodyAni.Reset();
+    u.bodyAni.SetFrame(frame);
+}
+
+void StepForward(int row, User& u, int speed) {
+    u.Step(speed);
+    BlockAtSlopeWalls(row);
+    FollowSlope(row, u.facing, static_cast<int8_t>(u.moveSpeed), true);
+}
+
+// The hopping dash punch: a landing on frame 3 skips to frame 4.
+void DashPunch(int row, User& u) {
+    u.ApplyHorizontalImpulse(1, 2);
+    BlockAtSlopeWalls(row);
+    FollowSlope(row, u.facing, static_cast<int8_t>(u.moveSpeed), true);
+    const int frame = u.bodyAni.GetFrame();
+    if (state_steps::OnGround(row) && u.verticalImpulse < -1) {
+        if (frame == 3) JumpToFrame(u, 4);
+        state_steps::LandFlat(u);
+    } else {
+        u.ApplyVerticalImpulse(1, 1);
+    }
+}
+
+// Bounce on the phase's frame: the next phase, a fresh impulse, the frame after.
+void Bounce(User& u, int nextPhase, int impulse, int frame) {
+    MovePhase(u) = static_cast<uint8_t>(nextPhase);
+    u.verticalImpulse = static_cast<int16_t>(impulse);
+    u.verticalImpulseCounter = 0;
+    JumpToFrame(u, frame);
+}
+
+void BouncingKicks(int row, User& u) {
+    const int frame = u.bodyAni.GetFrame();
+    switch (MovePhase(u)) {
+    case 1:
+    case 2: {
+        const bool first = MovePhase(u) == 1;
+        if (frame < (first ? 4 : 10)) return;
+        StepForward(row, u, first ? 4 : 6);
+        u.ApplyVerticalImpulse(0, 1);
+        const int bounceFrame = first ? 7 : 13;
+        if (state_steps::OnGround(row) && u.verticalImpulse < -1) {
+            if (frame == bounceFrame) Bounce(u, first ? 2 : 3, kBounceImpulse, bounceFrame + 1);
+            state_steps::LandFlat(u);
+        }
+        break;
+    }
+    case 3:
+        if (frame < 16) return;
+        u.ApplyVerticalImpulse(0, 1);
+        if (state_steps::OnGround(row) && u.verticalImpulse < -1) {
+            if (frame == 19) Bounce(u, 4, 4, 20);
+            state_steps::LandFlat(u);
+        } else {
+            StepForward(row, u, 7);
+        }
+        break;
+    case 4:
+        if (frame < 21) return;
+        StepForward(row, u, 2);
+        u.ApplyVerticalImpulse(1, 1);
+        if (Landed(row, u)) {
+            if (frame == 24) JumpToFrame(u, 25);
+            u.ResetAction(row);
+            Engine().PlaySound(kLandingSound);
+        }
+        break;
+    default: break;
+    }
+}
+
+// Rise on frames 12..18, hang, slam down from frame 22.
+void Special(int row, User& u) {
+    const int frame = u.bodyAni.GetFrame();
+    if (frame >= 12 && frame <= 18) {
+        u.jumping = 1;
+        u.y = static_cast<int16_t>(u.y - u.verticalImpulse);
+        if (u.verticalImpulse > 0) --u.verticalImpulse;
+        u.verticalImpulseCounter = 0;
+    }
+    if (frame == 22) u.verticalImpulse = -15;
+    if (frame < 23) return;
+    u.ApplyVerticalImpulse(0, 1);
+    if (!state_steps::OnGround(row) || u.verticalImpulse >= -1) return;
+    if (frame == 24) JumpToFrame(u, 25);
+    state_steps::LandFlat(u);
+    // no reset: the special ends by animation, the sound repeats until then
+    Engine().PlaySound(kLandingSound);
+}
+
+// The moves that do more than the frame rows can say; they run before them.
+void PhasedMoves(int row) {
+    User* u = FighterRow(row);
+    if (!u) return;
+    switch (u->actionId) {
+    case 6: DashPunch(row, *u); break;
+    case 8:
+        if (u->bodyAni.IsFrameEvent(1))
+            hooks::EmitParticle(u->facing == kFacingRight ? u->x + kParticleAhead : u->x - kParticleAhead, u->y,
+                                kParticleKind, u->facing, kParticleMs);
+        break;
+    case 10: BouncingKicks(row, *u); break;
+    case 13: Special(row, *u); break;
+    default: break;
+    }
+}
+
+void StartMoves(int row) {
+    SetUpMove8(row);
+    SetUpMove10(row);
+    SetUpMove9(row);
+}
+
+// The phased moves reuse the frame's two per-type slots; Tien has no new skills.
+const MoveSetData kData{8, {0, 0, 0}, &StartMoves, &PhasedMoves, kSetup, kFrames, {}, {}, {}};
+
+// Move 10's bounces may be turned while their frames show.
+void TurnWindow(User& me) {
+    if (me.actionId != 10 || me.actionState != kActAction || !g_pGame) return;
+    switch (me.bodyAni.GetFrame()) {
+    case 7: case 8: case 13: case 14: case 19: case 20: case 24: case 25: break;
+    default: return;
+    }
+    const bool left = g_pGame->IsLeftHeld(), right = g_pGame->IsRightHeld();
+    if (left && !right) me.facing = kFacingLeft;
+    else if (right && !left) me.facing = kFacingRight;
+    else return;
+    SendUdpActionState(3);
+}
+}  // namespace
+
+namespace TienMoves {
+
+void HandleInput() {
+    User* me = FighterRow(g_localUserIndex);
+    if (!me) return;
+    // The turn touches only a running move 10, which the upkeep handlers leave
+    // alone; then Tien's keys are the common ones without the skill keys.
+    TurnWindow(*me);
+    HandleCommonFighterInput(8);
+}
+
+void Update(int row) {
+    User* u = FighterRow(row);
+    if (!u) return;
+    const bool move11 = u->actionState == kActAction && u->actionId == 11;
+    RunMoveSetUpdate(row, kData);
+    // move 11 hands the walk speed on when its animation ends
+    if (move11 && u->actionState != kActAction) u->moveSpeed = static_cast<uint8_t>(GetFighterTypeParams(8).walkSpeed);
+}
+
+const MoveSetData& Data() { return kData; }
+
+}  // namespace TienMoves

@@ -1,0 +1,13 @@
+// Tien (fighter type 8): command moves of the attack keys only, no new
+// skills. Move 10 bounces off the ground on fixed frames, the special rises,
+// hangs and slams down, and no move leaves the moving platform.
+#pragma once
+#include "fight/moves/MoveSetFrame.h"
+
+namespace TienMoves {
+
+void HandleInput();
+void Update(int row);
+const moves::MoveSetData& Data();
+
+}  // namespace TienMoves

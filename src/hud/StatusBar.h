@@ -1,0 +1,59 @@
+// The bottom strip of the zone and room-match screens for the local player:
+// face, key-scheme button, experience bar, HP and KI gauges with the KI flash;
+// and the small overlays kept beside it: the heal sparkle over a user, the
+// stay countdown of zone 433, the report of a running timed item effect.
+#pragma once
+#include <cstdint>
+
+#include "media/TextDraw.h"
+
+inline constexpr int kStayZone = 433;
+inline constexpr uint32_t kStayLimitMs = 180000;
+inline constexpr int kFaceTypeCount = 25;  // type 25 has no portrait
+inline constexpr int kExpBarLevelCap = 65;
+
+// Interface frames of the bar.
+inline constexpr int kStatusStripFrame = 3;
+inline constexpr int kHpGaugeFrame = 15;
+inline constexpr int kKiGaugeFrame = 16;
+inline constexpr int kKiFullFrame = 107;
+inline constexpr int kExpTickFrame = 102;
+inline constexpr int kKiFlashFrames[4] = {16, 106, 107, 108};
+
+// Gauge origins and widths.
+inline constexpr int kHpGaugeX = 122, kHpGaugeY = 549, kHpGaugeWidth = 104;
+inline constexpr int kKiGaugeX = 115, kKiGaugeY = 565, kKiGaugeWidth = 103;
+inline constexpr int kExpBarX = 118, kExpBarTop = 588, kExpBarBottom = 597, kExpBarWidth = 681;
+
+// Face file of a fighter type 0..24 in "Face.ark"; null for other types.
+const char* FaceFileName(int type);
+
+// The KI flash, kept between frames.
+struct KiFlashState {
+    uint8_t on = 0;
+    int frameIndex = 0;  // into kKiFlashFrames
+    uint32_t toggleTime = 0;
+};
+extern KiFlashState g_KiFlash;
+
+// The fighter type of the loaded face (-1 none).
+extern int8_t g_FaceType;
+
+// The permille of the way from the level's experience to the next level's;
+// false at level 65 and above or when the next level's total is not above 0.
+bool ExpPermille(int level, int64_t exp, int64_t& permille);
+
+void DrawLocalStatusBar();
+
+// The heal sparkle of a row (map position; x and y of the draw are screen points).
+void StartHealEffect(int row);
+void UpdateHealEffect(int row);
+void DrawHealEffect(int row, int viewX, int viewY);
+
+// Per frame in zone 433, counting from the interface state's stay stamp.
+void DrawStayCountdown();
+// Per frame among the common updates.
+void ExpireTimedItemState();
+
+// Everything above as at start (tests).
+void ResetStatusBar();

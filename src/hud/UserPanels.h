@@ -1,0 +1,48 @@
+// The users of a place on screen: the other users with their hover outline
+// and the click that opens the user action menu (8), the local user with its
+// marker, the minimap dots, and the paged panels of ten rows over the lists of
+// world/UserList.h. Every paged panel returns false when the page lies past
+// the end of its list (the caller steps back one page), true otherwise.
+#pragma once
+#include <cstdint>
+
+#include "world/UserList.h"
+
+inline constexpr int kPanelRows = 10;
+inline constexpr int kPanelRowStep = 24;
+inline constexpr int kUserActionMenu = 8;
+inline constexpr int kOfflineFriendMenu = 44;
+inline constexpr int kPartyMenu = 67;
+
+// The user chosen in the lobby (preview) and in the invite lists; -1 none.
+extern int16_t g_SelectedUserIndex;
+// What the lobby previews: 0 the selected user, 1 the local user, 2 message 71's record.
+extern uint8_t g_LobbyPreviewMode;
+// The place-panel pages of the room lobby and of the zone's user menu.
+extern int32_t g_LobbyPlacePage, g_ZoneMenuPlacePage;
+// The party id the party menu (67) acts on.
+extern int32_t g_PartyMenuId;
+
+void DrawLocalUser();
+
+// The operations over one list (the list's own drawing).
+namespace UserPanels {
+void DrawUserHighlights(const UserList& list);
+void DrawMinimapDots(const UserList& list, int zone);
+
+bool DrawPage(const UserList& list, int x, int y, int page);
+bool DrawFriendPage(const UserList& list, int x, int y, int page);
+bool DrawNamePage(const UserList& list, int x, int y, int page);
+bool DrawSelectPage(const UserList& list, int x, int y, int page);
+bool DrawOnlineSelectPage(const UserList& list, int x, int y, int page);
+bool DrawInvitePage(const UserList& list, int x, int y, int page);
+bool DrawFriendInvitePage(const UserList& list, int x, int y, int page);
+bool DrawPartyBoardPage(const UserList& list, int x, int y, int page);
+
+// Stores the name as the search text and moves both place-panel pages to the
+// page of the first entry whose user has that account id or nickname.
+bool FindPageOfName(const UserList& list, const char* name);
+}  // namespace UserPanels
+
+// The panels' globals as at start (tests).
+void ResetUserPanels();

@@ -1,0 +1,150 @@
+#include "world/Room.h"
+
+#include "net/Send.h"
+#include "platform/Clock.h"
+#include "world/BattleRoomTables.h"
+
+Room g_Room;
+RoomListEntry g_RoomList[kRoomListSize];
+int16_t g_RoomNumber = -1;
+uint8_t g_HostSlot = 0;
+uint8_t g_OwnSlot = 0;
+int16_t g_KicksUsed = 0;
+uint8_t g_TagPickPhase = 1;
+int16_t g_RoomListPage = 0;
+int32_t g_MapChoiceLimit[kArenaCategoryCount] = {12, 1, 4, 8, 9, 1, 2, 4, 1, 2, 4};
+int32_t g_ArcadeFighterType = -1;
+
+namespace {
+constexpr int kFirstBotUser = 400;
+}
+
+Room::Room() = default;
+
+void Room::ResetReadyTimers() {
+    probePhase = 0;
+    const uint32_t now = timeGetTime();
+    for (int s = 0; s < kRoomSeats; ++s) {
+        probeTimes[s] = now;
+        gauges[s] = kConnectionGaugeBest;
+    }
+}
+
+void Room::ResetSlots() {
+    for (int s = 0; s < kRoomSeats; ++s) {
+        players[s] = -1;
+        confirmedPlayers[s] = -1;
+        ready[s] = 0;
+        teams[s] = kTeamA;
+        firstCharacters[s] = 1;
+        seatOpen[s] = 1;
+        onField[s] = 1;
+    }
+    requestPending = 0;
+    ResetReadyTimers();
+}
+
+void Room::RemovePlayer(int userIndex) {
+    const int seat = FindSeatOf(userIndex);
+    if (seat < 0) return;
+    ready[seat] = 0;
+    players[seat] = -1;
+    confirmedPlayers[seat] = -1;
+    for (auto& order : fightOrders)
+        for (uint8_t& entry : order)
+            if (entry == seat) entry = kNoFightOrder;
+}
+
+void Room::ConfirmSlots() {
+    for (int s = 0; s < kRoomSeats; ++s) confirmedPlayers[s] = players[s];
+}
+
+bool Room::IsAnyoneNotReady() const {
+    if (CurrentRoomEntry().playerCount < 2) return true;
+    for (int s = 0; s < kRoomSeats; ++s)
+        if (s != g_HostSlot && players[s] != -1 && !ready[s]) return true;
+    return false;
+}
+
+void Room::SendToOthers(uint16_t opcode, const PayloadWriter& message) const {
+    for (int s = 0; s < kRoomSeats; ++s) {
+        if (s == g_OwnSlot) continue;
+        const int user = players[s];
+        if (user >= 0 && user < kFirstBotUser) SendUdpToUserDirect(user, opcode, message);
+    }
+}
+
+uint8_t Room::GetPlayerTeam(int userIndex) const {
+    for (int s = 0; s < kRoomSeats; ++s)
+        if (players[s] != -1 && confirmedPlayers[s] != -1 && players[s] == userIndex) return teams[s];
+    return 255;
+}
+
+int Room::FindSeatOf(int userIndex) const {
+    for (int s = 0; s < kRoomSeats; ++s)
+        if (players[s] == userIndex) return s;
+    return -1;
+}
+
+int Room::FindInFightOrder(int team, int seat) const {
+    for (int i = 0; i < kRoomSeats; ++i)
+        if (fightOrders[team & 1][i] == seat) return i;
+    return 0;
+}
+
+void RoomListEntry::Clear() {
+    inUse = 0;
+    title.clear();
+    password.clear();
+    playerCount = 0;
+    playerLimit = 0;
+    playing = 0;
+    variant = 0;
+    teamMode = 0;
+    itemUse = 0;
+    minLevel = 0;
+    maxLevel = 65;
+}
+
+void RoomListEntry::SetKind(int k) {
+    const RoomKindRow* row = FindRoomKind(k);
+    kind = static_cast<int8_t>(k);
+    playerLimit = 20;
+    teamMode = 1;
+    if (!row) return;
+    category = row->category;
+    variant = row->variant;
+    if (row->extra != kKeepExtra) extra = row->extra;
+}
+
+void RoomListEntry::InitForKind(int k) {
+    inUse = 1;
+    playerCount = 1;
+    playing = 0;
+    SetKind(k);
+}
+
+RoomListEntry& CurrentRoomEntry() {
+    return g_RoomList[g_RoomNumber >= 0 && g_RoomNumber < kRoomListSize ? g_RoomNumber : 0];
+}
+
+bool IsRoomUnjoinable(int roomNumber, int excludedCategory) {
+    if (roomNumber < 0 || roomNumber >= kRoomListSize) return true;
+    if (excludedCategory == -1) excludedCategory = kCategoryPractice;
+    const RoomListEntry& e = g_RoomList[roomNumber];
+    return e.playing || e.playerCount == e.playerLimit || e.category == excludedCategory;
+}
+
+bool IsLocalHost() { return g_OwnSlot == g_HostSlot; }
+
+void ResetRoomState() {
+    g_Room = Room();
+    for (RoomListEntry& e : g_RoomList) e = RoomListEntry();
+    g_RoomNumber = -1;
+    g_HostSlot = 0;
+    g_OwnSlot = 0;
+    g_KicksUsed = 0;
+    g_TagPickPhase = 1;
+    g_RoomListPage = 0;
+    g_ArcadeFighterType = -1;
+}

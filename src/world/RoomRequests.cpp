@@ -1,0 +1,139 @@
+#include "world/RoomRequests.h"
+
+#include <initializer_list>
+
+#include "core/GameState.h"
+#include "media/CSound.h"
+#include "media/Sprite.h"
+#include "media/SoundFrontDoor.h"
+#include "media/TextTable.h"
+#include "net/Packet.h"
+#include "net/Send.h"
+#include "player/User.h"
+#include "ui/MessageBox.h"
+#include "ui/UiResources.h"
+#include "world/MapInfo.h"
+#include "world/WorldRows.h"
+#include "world/ZoneTable.h"
+
+namespace {
+constexpr uint8_t kWinClaimSeat = 1, kWinClaimTeam = 2;
+constexpr uint8_t kKnockOutOfUser = 22, kKnockOutOfBot = 2;
+constexpr uint8_t kSkyBoardRequest = 69;
+constexpr uint8_t kTagRequest = 84;
+
+// One field of a request: its width in bytes and its value.
+struct Field {
+    int width;
+    uint64_t value;
+};
+Field U8(int v) { return {1, static_cast<uint8_t>(v)}; }
+Field U16(int v) { return {2, static_cast<uint16_t>(v)}; }
+Field U32(uint32_t v) { return {4, v}; }
+Field U64(uint64_t v) { return {8, v}; }
+
+void Send(uint8_t type, std::initializer_list<Field> fields) {
+    PayloadWriter w;
+    PutU8(w, type);
+    for (const Field& f : fields) {
+        switch (f.width) {
+        case 1: PutU8(w, static_cast<uint8_t>(f.value)); break;
+        case 2: PutU16(w, static_cast<uint16_t>(f.value)); break;
+        case 4: PutU32(w, static_cast<uint32_t>(f.value)); break;
+        default: PutU64(w, f.value); break;
+        }
+    }
+    SendToGameServer(w);
+}
+}  // namespace
+
+bool SendRoomCreate(const RoomCreateSettings& s) {
+    if (static_cast<int8_t>(s.kind) < 0) return false;
+    const User* local = LocalUser();
+    const ZoneBase* base = local ? FindZoneBase(local->zone) : nullptr;
+    if (!base) return false;
+    if (local->zone != 0 && base->FIELD_MOP_ZONE >= 0) {
+        ShowMessageBox(TextTable::GetInstance()->GetText("_TEXT_MSGBOX_NO_CREATE_FIELD__", "필드에선 개설할수 없습니다"));
+        return false;
+    }
+    PayloadWriter w;
+    try {
+        PutU8(w, kRequestRoomCreate);
+        PutU8(w, s.playerLimit);
+        PutU8(w, s.kind);
+        PutU8(w, s.modeOption);
+        PutCString(w, s.title);
+        PutCString(w, s.password);
+        PutU8(w, s.gradeFlag);
+    } catch (const InvalidPacketException&) {
+        return false;  // an over-long title or password: nothing leaves and nothing waits
+    }
+    const int previous = GAME_SUN;
+    GAME_SUN = kStateFade;
+    PlaySoundEffect(0);
+    // offline no reply can come, so the screen does not wait for one
+    if (!SendToGameServer(w)) GAME_SUN = previous;
+    return true;
+}
+
+void SendRoomJoin(int room, int joinFlag) { Send(kRequestRoomJoin, {U16(room), U8(joinFlag)}); }
+void SendRoomDetailRequest(int room) { Send(kRequestRoomDetail, {U16(room)}); }
+void SendRoomReady(int ownSlot, int ready) { Send(kRequestRoomReady, {U16(ownSlot), U8(ready)}); }
+
+void SendMatchStart(const uint8_t (&teams)[20], int difficulty, int secondOption) {
+    PayloadWriter w;
+    PutU8(w, kRequestMatchStart);
+    PutBytes(w, teams, sizeof teams);
+    PutU8(w, static_cast<uint8_t>(difficulty));
+    PutU8(w, static_cast<uint8_t>(secondOption));
+    SendToGameServer(w);
+}
+
+void SendRoomCharacterChoice(int ownSlot, int which, int characterType) {
+    Send(kRequestRoomCharacterChoice, {U16(ownSlot), U8(which), U8(characterType)});
+}
+void SendRoomSlotSetting(int a, int b, int c) { Send(kRequestRoomSlotSetting, {U16(a), U8(b), U8(c)}); }
+void SendRoomTeamChange(int ownSlot, int currentTeam, int newTeam) {
+    Send(kRequestRoomTeamChange, {U16(ownSlot), U8(currentTeam), U8(newTeam)});
+}
+void SendRoomVariantChange(int variant) { Send(kRequestRoomVariant, {U8(variant)}); }
+
+void SendRoomKindChange(int kind, int itemMode) {
+    if (static_cast<int8_t>(kind) < 0) return;
+    Send(kRequestRoomKindChange, {U8(kind), U8(itemMode)});
+}
+
+void SendRoomKick(uint64_t serial) { Send(kRequestRoomKick, {U64(serial)}); }
+void SendRoomSlotToggle(int slot, int open) { Send(kRequestRoomSlotToggle, {U8(slot), U8(open)}); }
+void SendLoadingStarted() { Send(kRequestLoadingStarted, {}); }
+void SendMatchLoadingDone() { Send(kRequestMatchLoadingDone, {}); }
+void SendLoadingSettled() { Send(kRequestLoadingSettled, {}); }
+void SendRoomCountdownEnd() { Send(kRequestRoomCountdownEnd, {}); }
+void SendSeatWinClaim(int seat) { Send(kRequestWinClaim, {U8(kWinClaimSeat), U16(seat)}); }
+void SendTeamWinClaim(int teamLetter) { Send(kRequestWinClaim, {U8(kWinClaimTeam), U8(teamLetter)}); }
+void SendBallScore(int lastSender, int sideLetter) { Send(kRequestBallScore, {U16(lastSender), U8(sideLetter)}); }
+void SendBotKnockOut(uint64_t localSerial, int botNumber) {
+    Send(kKnockOutOfUser, {U8(kKnockOutOfBot), U64(localSerial), U8(botNumber)});
+}
+void SendRequest43(int value) { Send(kRequestRequest43, {U8(value)}); }
+void SendAllFightersDown() { Send(kRequestAllFightersDown, {U8(0)}); }
+void SendRequest45(int value) { Send(kRequestRequest45, {U8(value)}); }
+void SendSkyBoardFull(int side) { Send(kSkyBoardRequest, {U8(side)}); }
+void SendTagRequest(int ownSlot, int nextSlot, int side, int x) {
+    Send(kTagRequest, {U16(ownSlot), U16(nextSlot), U8(side), U16(x)});
+}
+void SendQuizAnswer(int answer) { Send(kRequestQuizAnswer, {U8(answer)}); }
+void SendQuizStep(int step) { Send(kRequestQuizStep, {U8(step)}); }
+void SendRankingRequest(int kind, uint32_t firstRank) { Send(kRequestRanking, {U8(kind), U32(firstRank)}); }
+void SendRankingSecondRequest(int kind) { Send(kRequestRankingSecond, {U8(kind)}); }
+void SendTutorialStage(int stage) { Send(kRequestTutorialStage, {U16(stage)}); }
+
+void StartSingleModeLoading() {
+    g_Sound.StopMusic();
+    g_CurrentMusicTrack = -1;
+    if (g_MapInfo) g_MapInfo->playingTrack = -1;
+    g_SingleModeSprite.Release();
+    g_SingleModeSprite.Load(kSingleModeSheet.path, kSingleModeSheet.entry, kSingleModeSheet.folder,
+                            kSingleModeSheet.archive);
+    GAME_SUN = kStateArcadeMenu;
+}

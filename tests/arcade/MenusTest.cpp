@@ -1,0 +1,286 @@
+#include <filesystem>
+
+#include "app/OptionsMenu.h"
+#include "app/SystemMenus.h"
+#include "app/YesNoMenus.h"
+#include "arcade/ArcadeFixture.h"
+#include "core/Options.h"
+#include "items/ItemFixture.h"
+#include "items/ItemRequests.h"
+#include "player/BuffLookup.h"
+#include "ui/MessageBox.h"
+#include "ui/TextInput.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Menus : public ArcadeTest {
+protected:
+    void SetUp() override {
+        ArcadeTest::SetUp();
+        GAME_SUN = kStateZone;
+        fs::create_directories("data");
+    }
+    static bool Saved() { return fs::exists("data/Option.cfg"); }
+    // Yes and No of the shared pair (after a drawing laid them out).
+    void ClickYes() { Click(364 + 40, 385 + 15); }
+    void ClickNo() { Click(452 + 40, 385 + 15); }
+};
+
+// ---- options menu
+
+struct OptionClick {
+    int x, y;
+    int* value;
+    int expected;
+};
+
+TEST_F(Menus, OptionBoxesSetTheirValuesAtOnceWithoutSaving) {
+    OpenMenu(kMenuOptions);
+    g_RefuseWhispers = 0;
+    g_RefuseTrade = 1;
+    g_ShowEffects = 1;
+    g_SoundOn = 1;
+    const OptionClick cases[] = {
+        {458, 169 + 26 * 3, &g_RefuseWhispers, 1},  // row 5 on
+        {527, 169 + 26 * 5, &g_RefuseTrade, 0},     // row 7 off
+        {527, 169 + 26 * 8, &g_ShowEffects, 0},     // row 10 off
+        {527, 169, &g_SoundOn, 0},                  // row 2 off
+        {458, 169, &g_SoundOn, 1},                  // row 2 on
+        {582, 143, &g_MusicMode, 0},                // music off
+    };
+    for (const OptionClick& c : cases) {
+        SCOPED_TRACE(c.y);
+        Click(c.x, c.y);
+        MenuStep();
+        EXPECT_EQ(*c.value, c.expected);
+    }
+    Click(458, 169 + 26 * 6);  // row 8 on
+    MenuStep();
+    EXPECT_TRUE(g_MinimapOn);
+    g_KeyScheme = 0;
+    Click(458, 403);  // row 11 toggles
+    MenuStep();
+    EXPECT_EQ(g_KeyScheme, 1);
+    EXPECT_TRUE(IsMenuOpen(kMenuOptions));
+    EXPECT_FALSE(Saved());
+}
+
+TEST_F(Menus, CancelKeepsTheChangesButWritesNothing) {
+    OpenMenu(kMenuOptions);
+    MenuStep();
+    Click(458, 169 + 26 * 2);  // row 4 on
+    MenuStep();
+    Click(412 + 40, 482 + 15);
+    MenuStep();
+    EXPECT_FALSE(IsMenuOpen(kMenuOptions));
+    EXPECT_EQ(g_RefuseRoomInvites, 1);
+    EXPECT_FALSE(Saved());
+}
+
+TEST_F(Menus, OkSavesAndCloses) {
+    OpenMenu(kMenuOptions);
+    MenuStep();
+    Click(324 + 40, 482 + 15);
+    MenuStep();
+    EXPECT_FALSE(IsMenuOpen(kMenuOptions));
+    EXPECT_TRUE(Saved());
+}
+
+TEST_F(Menus, EnterEndsAMacroEditFirstAndSavesTheSecondTime) {
+    OpenMenu(kMenuOptions);
+    g_ChatMacros[0] = "old one";
+    g_ChatMacros[2] = "old three";
+    Click(200, 150);  // line 1
+    MenuStep();
+    EXPECT_EQ(g_MacroEditIndex, 1);
+    EXPECT_EQ(g_ChatMacros[0], "");
+    SetTypedText("hello");
+    Click(200, 150 + 60);  // line 3 keeps what was typed for line 1
+    MenuStep();
+    EXPECT_EQ(g_ChatMacros[0], "hello");
+    EXPECT_EQ(g_ChatMacros[2], "");
+    EXPECT_EQ(g_MacroEditIndex, 3);
+    SetTypedText("third");
+    Press(VK_RETURN);
+    MenuStep();
+    EXPECT_EQ(g_ChatMacros[2], "third");
+    EXPECT_EQ(g_MacroEditIndex, 0);
+    EXPECT_TRUE(IsMenuOpen(kMenuOptions));
+    EXPECT_FALSE(Saved());
+    Press(VK_RETURN);
+    MenuStep();
+    EXPECT_FALSE(IsMenuOpen(kMenuOptions));
+    EXPECT_TRUE(Saved());
+}
+
+// ---- system menu and its questions
+
+TEST_F(Menus, TheOptionsRowOpensOverTheSystemMenu) {
+    OpenMenu(kMenuSystem);
+    Click(300, 240);
+    MenuStep();
+    EXPECT_EQ(MenuIdAt(MenuDepth()), kMenuOptions);
+    EXPECT_TRUE(IsMenuOpen(kMenuSystem));
+}
+
+TEST_F(Menus, TheExitAndChannelRowsReplaceTheSystemMenu) {
+    OpenMenu(kMenuSystem);
+    Click(300, 280);
+    MenuStep();
+    EXPECT_EQ(MenuIdAt(MenuDepth()), kMenuChannelChange);
+    EXPECT_EQ(MenuDepth(), 1);
+    CloseAllMenus();
+    OpenMenu(kMenuSystem);
+    Click(300, 315);
+    MenuStep();
+    EXPECT_EQ(MenuIdAt(MenuDepth()), kMenuGameExit);
+}
+
+TEST_F(Menus, QuittingWhileMovingOnlyClosesTheQuestion) {
+    me->actionState = 3;
+    OpenMenu(kMenuGameExit);
+    Press(VK_RETURN);
+    MenuStep();
+    EXPECT_FALSE(IsMenuOpen(kMenuGameExit));
+    EXPECT_EQ(g_pUiState->quitCountdownActive, 0);
+}
+
+TEST_F(Menus, QuitAndChannelChangeStartOneCountdown) {
+    for (int menu : {kMenuGameExit, kMenuChannelChange}) {
+        SCOPED_TRACE(menu);
+        g_pUiState->quitCountdownActive = 0;
+        OpenMenu(menu);
+        Press(VK_RETURN);
+        MenuStep();
+        EXPECT_EQ(MenuDepth(), 0);
+        EXPECT_EQ(g_pUiState->quitCountdownActive, 1);
+        EXPECT_EQ(g_pUiState->quitCountdownMode, menu == kMenuGameExit ? kQuitCountdownQuit : kQuitCountdownLeaveGameServer);
+        // a second question while it runs changes nothing
+        g_pUiState->quitCountdownMode = 7;
+        OpenMenu(menu);
+        Press(VK_RETURN);
+        MenuStep();
+        EXPECT_EQ(g_pUiState->quitCountdownMode, 7);
+    }
+}
+
+TEST_F(Menus, NoClosesTheQuestion) {
+    OpenMenu(kMenuGameExit);
+    MenuStep();
+    ClickNo();
+    MenuStep();
+    EXPECT_FALSE(IsMenuOpen(kMenuGameExit));
+    EXPECT_EQ(g_pUiState->quitCountdownActive, 0);
+}
+
+TEST_F(Menus, LeavingTheDungeonReturnsToTheArcadeMenu) {
+    me->zone = kDungeonZone;
+    OpenMenu(kMenuLeavePlace);
+    MenuStep();
+    ClickYes();
+    MenuStep();
+    EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
+    EXPECT_EQ(MenuDepth(), 0);
+}
+
+TEST_F(Menus, LeavingAMatchCostsExperienceButNeverBelowTheLevelStart) {
+    GAME_SUN = kStateMatch;
+    const int64_t floor = GetExpForLevel(me->level);
+    me->exp = floor + 400;
+    OpenMenu(kMenuLeavePlace);
+    Press(VK_RETURN);
+    MenuStep();
+    EXPECT_EQ(me->exp, floor);
+    EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
+}
+
+TEST_F(Menus, CharacterCreationIsSentOnYesOnly) {
+    static int creates;
+    creates = 0;
+    hooks::SendCharacterCreate.Install([] { ++creates; });
+    OpenMenu(kMenuCharacterCreateConfirm);
+    MenuStep();
+    ClickNo();
+    MenuStep();
+    EXPECT_EQ(creates, 0);
+    EXPECT_EQ(MenuDepth(), 0);
+    OpenMenu(kMenuCharacterCreateConfirm);
+    MenuStep();
+    ClickYes();
+    MenuStep();
+    EXPECT_EQ(creates, 1);
+    EXPECT_EQ(MenuDepth(), 0);
+}
+
+// ---- Yes/No questions
+
+TEST_F(Menus, TutorialSkipFinishesTheTutorialIntoTheArcadeMenu) {
+    me->zone = kUnplacedZone;
+    me->tutorialStage = 5;
+    me->hp = 3;
+    OpenMenu(kMenuTutorialSkip);
+    MenuStep();
+    ClickYes();
+    MenuStep();
+    EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
+    EXPECT_EQ(me->tutorialStage, 1);
+    EXPECT_EQ(me->hp, me->GetMaxHp());
+    EXPECT_EQ(MenuDepth(), 0);
+}
+
+TEST_F(Menus, BuffRemovalUnderAnotherMenuClosesTheTopAfterTenSeconds) {
+    OpenMenu(kMenuBuffRemove);
+    OpenMenu(kMenuOptions);
+    clock.Advance(kBuffRemoveMenuMs - 1);
+    MenuStep();
+    EXPECT_EQ(MenuIdAt(MenuDepth()), kMenuOptions);
+    clock.Advance(1);
+    MenuStep();
+    EXPECT_EQ(MenuIdAt(MenuDepth()), kMenuBuffRemove);
+    Press(VK_RETURN);  // no buff stored: nothing is sent
+    MenuStep();
+    EXPECT_EQ(MenuDepth(), 0);
+    EXPECT_TRUE(RequestsOfType(kRequestBuffRemove).empty());
+}
+
+TEST_F(Menus, UseBoughtItemLeadsToTheNicknameChangeOrTheItemUseQuestion) {
+    LentTables tables(ItemRecord(1012) + ItemRecord(267));
+    for (int item : {1012, 267}) {
+        SCOPED_TRACE(item);
+        me->inventory[1][4].Reset();
+        me->inventory[1][4].Bind(item);
+        g_SelectedInventoryTab = 1;
+        g_SelectedInventorySlot = 4;
+        OpenMenu(kMenuQuick);
+        OpenMenu(kMenuUseBoughtItem);
+        Press(VK_RETURN);
+        MenuStep();
+        EXPECT_EQ(MenuDepth(), 1);
+        EXPECT_EQ(MenuIdAt(1), item == 1012 ? 63 : 62);
+        CloseAllMenus();
+    }
+}
+
+TEST_F(Menus, InventorySortSendsTheStoredMode) {
+    int sentMode = -1, sentTab = -1;
+    static int* modeOut;
+    static int* tabOut;
+    modeOut = &sentMode;
+    tabOut = &sentTab;
+    hooks::SendInventorySort.Install([](int mode, int tab) {
+        *modeOut = mode;
+        *tabOut = tab;
+    });
+    g_pGame->sortMode = 2;
+    g_SelectedInventoryTab = 3;
+    OpenMenu(kMenuInventorySort);
+    Press(VK_RETURN);
+    MenuStep();
+    EXPECT_EQ(sentMode, 2);
+    EXPECT_EQ(sentTab, 3);
+    EXPECT_EQ(MenuDepth(), 0);
+}
+
+}  // namespace

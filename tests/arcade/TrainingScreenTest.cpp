@@ -1,0 +1,207 @@
+#include <filesystem>
+
+#include "app/FrontEnd.h"
+#include "app/PracticeMap.h"
+#include "app/TrainingScreen.h"
+#include "arcade/ArcadeFixture.h"
+#include "core/Options.h"
+#include "ui/MessageBox.h"
+#include "world/RoomRequests.h"
+
+namespace {
+
+std::vector<int> g_partners;
+bool g_botStanding = true;
+int g_clears = 0;
+
+class Training : public ArcadeTest {
+protected:
+    void SetUp() override {
+        ArcadeTest::SetUp();
+        g_partners.clear();
+        g_botStanding = true;
+        g_clears = 0;
+        hooks::SetupBot.Install([](int id, int row, int type, int x, int y, int level) {
+            EXPECT_EQ(id, 0);
+            EXPECT_EQ(row, kTrainingPartnerRow);
+            EXPECT_EQ(x, kTrainingPartnerX);
+            EXPECT_EQ(y, kTrainingPartnerY);
+            EXPECT_EQ(level, 0);
+            g_partners.push_back(type);
+        });
+        hooks::AnyBotStanding.Install([] { return g_botStanding; });
+        hooks::ClearBots.Install([] { ++g_clears; });
+        GAME_SUN = kStateTraining;
+        g_TrainingPhase = kTrainingPhaseChoosing;
+        g_TrainingFighterType = 4;
+        me->characterType = 25;  // whatever the fight left
+    }
+    static void CentreOf(int cell, int& x, int& y) {
+        const ScreenRect r = TrainingCellRect(cell);
+        x = r.left + 35;
+        y = r.top + 34;
+    }
+    void KnockOutLocal() {
+        me->actionState = 15;
+        me->hitReaction = 4;
+        me->hp = 0;
+    }
+    std::vector<std::vector<uint8_t>> StageReports() const { return RequestsOfType(kRequestTutorialStage); }
+};
+
+TEST_F(Training, GridCellsLayFiveARowFromTheTopLeft) {
+    const ScreenRect first = TrainingCellRect(0), fifth = TrainingCellRect(4), sixth = TrainingCellRect(5),
+                     robot = TrainingCellRect(kTrainingRobotCell);
+    EXPECT_EQ(first.left, 224);
+    EXPECT_EQ(first.top, 68);
+    EXPECT_EQ(first.right, 295);
+    EXPECT_EQ(first.bottom, 136);
+    EXPECT_EQ(fifth.left, 516);
+    EXPECT_EQ(sixth.left, 224);
+    EXPECT_EQ(sixth.top, 138);
+    EXPECT_EQ(robot.left, 224 + 2 * 73);
+    EXPECT_EQ(robot.top, 208);
+}
+
+TEST_F(Training, AClickOnACellTakesItsPartnerAndEveryClickIsUsedUp) {
+    const int expected[kTrainingCellCount] = {0, 1, 2, 3, -1, 4, 5, -1, -1, -1, -1, -1, 25};
+    for (int cell = 0; cell < kTrainingCellCount; ++cell) {
+        SCOPED_TRACE(cell);
+        g_partners.clear();
+        g_TrainingPhase = kTrainingPhaseChoosing;
+        int x, y;
+        CentreOf(cell, x, y);
+        Click(x, y);
+        UpdateTrainingScreen();
+        EXPECT_EQ(g_MouseClicked, 0);
+        if (expected[cell] < 0) {
+            EXPECT_TRUE(g_partners.empty());
+            EXPECT_EQ(g_TrainingPhase, kTrainingPhaseChoosing);
+        } else {
+            EXPECT_EQ(g_partners, std::vector<int>{expected[cell]});
+            EXPECT_EQ(g_TrainingPhase, kTrainingPhaseFighting);
+        }
+    }
+}
+
+TEST_F(Training, EnterAlwaysPicksTheRobotWhateverTheMouseIsOver) {
+    int x, y;
+    CentreOf(1, x, y);
+    Move(x, y);
+    Press(VK_RETURN);
+    UpdateTrainingScreen();
+    EXPECT_EQ(g_partners, std::vector<int>{kTrainingRobotType});
+    EXPECT_EQ(g_KeyPressed[VK_RETURN], 0);
+    EXPECT_EQ(g_TrainingPhase, kTrainingPhaseFighting);
+}
+
+TEST_F(Training, StageTwoGoesStraightToTheRobotWithThePrompt) {
+    me->tutorialStage = 2;
+    UpdateTrainingScreen();
+    EXPECT_EQ(g_partners, std::vector<int>{kTrainingRobotType});
+    EXPECT_TRUE(g_MessageBox.open);
+    EXPECT_EQ(g_TrainingPhase, kTrainingPhaseFighting);
+}
+
+TEST_F(Training, BeatingTheRobotAtStageTwoEndsTheTutorialWithTheCompletionBox) {
+    me->tutorialStage = 2;
+    g_TrainingPhase = kTrainingPhaseFighting;
+    g_botStanding = false;
+    UpdateTrainingScreen();
+    EXPECT_EQ(me->tutorialStage, 1);
+    EXPECT_EQ(g_TrainingPhase, kTrainingPhaseChoosing);
+    EXPECT_EQ(g_ArcadeModeCleared[0], 1);
+    EXPECT_GE(g_clears, 1);
+    EXPECT_TRUE(g_MessageBox.open);
+    EXPECT_EQ(g_MessageBox.countdown, 50000);
+    EXPECT_EQ(g_MessageBox.mode, kMessageBoxGoToZone322);
+    EXPECT_STRNE(g_MessageBox.lines[0], "");
+    EXPECT_EQ(StageReports(), (std::vector<std::vector<uint8_t>>{{kRequestTutorialStage, 1, 0}}));
+}
+
+TEST_F(Training, KnockedOutAtStageThreeReturnsToTheGridAtStageOneWithoutAMessage) {
+    me->tutorialStage = 3;
+    g_TrainingPhase = kTrainingPhaseFighting;
+    KnockOutLocal();
+    UpdateTrainingScreen();
+    EXPECT_EQ(g_TrainingPhase, kTrainingPhaseChoosing);
+    EXPECT_EQ(me->tutorialStage, 1);
+    EXPECT_FALSE(g_MessageBox.open);
+    EXPECT_EQ(StageReports().size(), 1u);
+}
+
+TEST_F(Training, KnockedOutAtStageTwoMeetsTheRobotAgainAtOnce) {
+    me->tutorialStage = 2;
+    g_TrainingPhase = kTrainingPhaseFighting;
+    KnockOutLocal();
+    UpdateTrainingScreen();
+    EXPECT_EQ(me->tutorialStage, 2);
+    EXPECT_EQ(g_TrainingPhase, kTrainingPhaseChoosing);
+    EXPECT_TRUE(StageReports().empty());
+    UpdateTrainingScreen();
+    EXPECT_EQ(g_partners, std::vector<int>{kTrainingRobotType});
+}
+
+TEST_F(Training, TheLeaveButtonWorksOnlyAtStageOne) {
+    for (int stage : {2, 3, 1}) {
+        SCOPED_TRACE(stage);
+        me->tutorialStage = static_cast<int16_t>(stage);
+        g_TrainingPhase = kTrainingPhaseFighting;  // no grid prompt in the way
+        GAME_SUN = kStateTraining;
+        Click(770, 580);
+        UpdateTrainingScreen();
+        EXPECT_EQ(GAME_SUN, stage == 1 ? kStateArcadeMenu : kStateTraining);
+    }
+    EXPECT_EQ(me->characterType, 4);
+    EXPECT_TRUE(ZoneUserList(me->zone)->ContainsName("me"));
+}
+
+TEST_F(Training, EscapeLeavesOnlyAtStageOne) {
+    for (int phase : {kTrainingPhaseChoosing, kTrainingPhaseFighting}) {
+        SCOPED_TRACE(phase);
+        me->tutorialStage = 3;
+        GAME_SUN = kStateTraining;
+        g_TrainingPhase = phase;
+        Press(VK_ESCAPE);
+        DrawTrainingScreen();
+        EXPECT_EQ(GAME_SUN, kStateTraining);
+        g_KeyPressed[VK_ESCAPE] = 0;
+        me->tutorialStage = 1;
+        Press(VK_ESCAPE);
+        DrawTrainingScreen();
+        EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
+    }
+}
+
+TEST_F(Training, F9SwitchesTheKeySchemeAndSavesButAClickOnlySwitches) {
+    namespace fs = std::filesystem;
+    fs::create_directories("data");
+    g_TrainingPhase = kTrainingPhaseFighting;
+    g_KeyScheme = 0;
+    Click(710, 580);
+    DrawTrainingScreen();
+    EXPECT_EQ(g_KeyScheme, 1);
+    EXPECT_FALSE(fs::exists("data/Option.cfg"));
+    Press(0x78);
+    DrawTrainingScreen();
+    EXPECT_EQ(g_KeyScheme, 0);
+    EXPECT_TRUE(fs::exists("data/Option.cfg"));
+}
+
+TEST_F(Training, EveryWayOutOfTheTutorialLeavesStageOneSoThePracticeScreenCanBeLeft) {
+    me->tutorialStage = 2;
+    me->zone = kUnplacedZone;
+    GAME_SUN = kStateZone;
+    OpenMenu(83);
+    Press(VK_RETURN);
+    MenuStep();
+    EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
+    EXPECT_EQ(me->tutorialStage, 1);
+    GAME_SUN = kStateTraining;
+    g_TrainingPhase = kTrainingPhaseChoosing;
+    Click(770, 580);
+    UpdateTrainingScreen();
+    EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+#include "app/ArcadeWays.h"
+#include "app/Radar.h"
+#include "arcade/ArcadeFixture.h"
+#include "enemies/EnemyInfo.h"
+#include "enemies/EnemySlots.h"
+#include "ui/MessageBox.h"
+#include "world/WorldMapScreen.h"
+
+namespace {
+
+class WorldMapScreenTest : public ArcadeTest {
+protected:
+    void SetUp() override {
+        ArcadeTest::SetUp();
+        GAME_SUN = kStateZone;
+        me->zone = kFieldZone;
+    }
+    static WorldMap& Map() { return *g_pWorldMap; }
+    static void HoldW(bool down) { g_KeyHeld['W'] = down ? 1 : 0; }
+};
+
+TEST_F(WorldMapScreenTest, OpensOnTheOwnRegionMapOnlyAfterStandingStillForASecond) {
+    g_pGame->lastActionTime = clock.now - 1000;
+    HoldW(true);
+    Map().HandleOpenInput();
+    EXPECT_EQ(GAME_SUN, kStateZone);  // exactly 1000 ms is not enough
+    HoldW(false);
+    Map().HandleOpenInput();
+    clock.Advance(1);
+    HoldW(true);
+    Map().HandleOpenInput();
+    EXPECT_EQ(GAME_SUN, kStateTeleport);
+    EXPECT_EQ(Map().mode, 1);
+    EXPECT_EQ(Map().region, 2);
+}
+
+TEST_F(WorldMapScreenTest, MovingRefusesWithTheStandNotice) {
+    me->actionState = 3;
+    HoldW(true);
+    Map().HandleOpenInput();
+    EXPECT_EQ(GAME_SUN, kStateZone);
+    EXPECT_EQ(Map().mode, 0);
+}
+
+TEST_F(WorldMapScreenTest, DungeonsAndUnplacedZonesNeverOpenIt) {
+    for (int zone : {kDungeonZone, kUnplacedZone}) {
+        SCOPED_TRACE(zone);
+        me->zone = static_cast<int16_t>(zone);
+        HoldW(false);
+        Map().HandleOpenInput();
+        HoldW(true);
+        Map().HandleOpenInput();
+        EXPECT_EQ(GAME_SUN, kStateZone);
+        EXPECT_EQ(Map().mode, 0);
+    }
+}
+
+TEST_F(WorldMapScreenTest, AZoneWithoutASpotOpensTheOverview) {
+    me->zone = 461;
+    HoldW(true);
+    Map().HandleOpenInput();
+    EXPECT_EQ(Map().mode, 2);
+}
+
+TEST_F(WorldMapScreenTest, HoldingTheKeyActsOnceUntilItIsReleased) {
+    HoldW(true);
+    Map().HandleOpenInput();
+    ASSERT_EQ(Map().mode, 1);
+    Map().Update();  // still held from opening: nothing
+    EXPECT_EQ(Map().mode, 1);
+    HoldW(false);
+    Map().Update();
+    HoldW(true);
+    Map().Update();  // region map -> overview
+    EXPECT_EQ(Map().mode, 2);
+    Map().Update();
+    EXPECT_EQ(Map().mode, 2);
+    HoldW(false);
+    Map().Update();
+    HoldW(true);
+    Map().Update();  // overview -> closed
+    EXPECT_EQ(Map().mode, 0);
+    EXPECT_EQ(GAME_SUN, kStateZone);
+}
+
+TEST_F(WorldMapScreenTest, EscapeCloses) {
+    Map().Open();
+    ASSERT_EQ(GAME_SUN, kStateTeleport);
+    Press(VK_ESCAPE);
+    Map().Update();
+    EXPECT_EQ(Map().mode, 0);
+    EXPECT_EQ(GAME_SUN, kStateZone);
+}
+
+TEST_F(WorldMapScreenTest, ATeleportClickWithoutAScrollKeepsTheMapOpen) {
+    Map().Open();
+    Click(110, 195);  // Darkwood field 1
+    Map().Draw();
+    EXPECT_EQ(GAME_SUN, kStateTeleport);
+    EXPECT_TRUE(g_MessageBox.open);
+    EXPECT_EQ(g_MessageBox.countdown, 9999);
+}
+
+TEST_F(WorldMapScreenTest, TheLastNineDarkwoodPointsNameTheirDungeonButTeleportToTheirField) {
+    LentTables scroll(ItemRecord(8292));
+    Put(0, 8292);
+    Map().Open();
+    Move(177, 235);  // Sirookia's spot, shared by field 27
+    Map().Draw();
+    EXPECT_EQ(GAME_SUN, kStateTeleport);
+    Click(177, 235);
+    Map().Draw();
+    EXPECT_EQ(Map().mode, 0);
+    EXPECT_EQ(GAME_SUN, kStateFade);  // waiting for the server's answer
+    ASSERT_NE(g_MapInfo, nullptr);
+    EXPECT_EQ(g_MapInfo->targetZone, 470);
+    EXPECT_EQ(RequestsOfType(106).size(), 1u);
+}
+
+TEST_F(WorldMapScreenTest, ARegionBelowTheServiceLevelIsNoRegionAtAll) {
+    (*GameData::Instance()->GetGameOptions())[GameOptions::kServiceLevel] = 0;
+    Map().Open();
+    Map().mode = 2;
+    Move(224, 451);  // region 2
+    Map().Draw();
+    EXPECT_EQ(Map().hoverCurrent, -1);
+    Move(247, 282);  // region 1 is open at every level
+    Map().Draw();
+    EXPECT_EQ(Map().hoverCurrent, 1);
+    Click(247, 282);
+    Map().Draw();
+    EXPECT_EQ(Map().mode, 1);
+    EXPECT_EQ(Map().region, 1);
+}
+
+struct LoadingCase {
+    int zone, frame;
+};
+
+TEST_F(WorldMapScreenTest, TheLoadingPictureFollowsTheRegion) {
+    for (LoadingCase c : {LoadingCase{kDungeonZone, 0}, LoadingCase{kPrisonZone, 3}, LoadingCase{kVolcanoDungeon, 1},
+                          LoadingCase{0, 4}}) {
+        const ZoneBase* base = FindZoneBase(c.zone);
+        ASSERT_NE(base, nullptr);
+        EXPECT_EQ(DungeonLoadingFrame(c.zone, base->NAVI_WORLD), c.frame) << c.zone;
+    }
+    EXPECT_EQ(DungeonLoadingFrame(700, 6), 2);
+}
+
+TEST_F(WorldMapScreenTest, TheArcadeDungeonShowsTheLoadingViewForFiveSecondsThenFadesTo429) {
+    me->partyId = -1;
+    StartArcadeDungeon();
+    EXPECT_EQ(GAME_SUN, kStateDungeonLoading);
+    clock.Advance(4999);
+    Step();
+    EXPECT_EQ(GAME_SUN, kStateDungeonLoading);
+    clock.Advance(1);
+    Step();
+    EXPECT_EQ(me->partyId, 0);
+    EXPECT_EQ(me->partyRole, 1);
+    EXPECT_EQ(g_PartyList.Count(), 1);
+    EXPECT_EQ(g_pUiState->fadeType, kFadeOut);
+    EXPECT_EQ(g_pUiState->fadeAction, kFadeActionChangeZone);
+    EXPECT_EQ(g_pUiState->fadeTargetZone, 429);
+    EXPECT_EQ(g_pUiState->fadeStartPoint, 0);
+}
+
+TEST_F(WorldMapScreenTest, AGateAlwaysLeadsThroughTheLoadingViewTo429) {
+    me->zone = 0;
+    Map().EnterDungeonGate(kVolcanoDungeon, 2);
+    EXPECT_EQ(me->partyId, -2);
+    EXPECT_EQ(g_FightEnabled, 1);
+    EXPECT_EQ(g_pUiState->fadeType, kFadeToDungeonLoading);
+    EXPECT_EQ(Map().selectedZone, kVolcanoDungeon);
+    clock.Advance(5000);
+    g_pWorldMap->DrawDungeonLoading();
+    EXPECT_EQ(g_pUiState->fadeTargetZone, 429);
+}
+
+TEST_F(WorldMapScreenTest, APartyMemberWhoIsNotTheLeaderCannotUseAGate) {
+    me->partyId = 3;
+    me->partyRole = 0;
+    Map().EnterDungeonGate(kVolcanoDungeon, 0);
+    EXPECT_EQ(Map().selectedZone, -1);
+}
+
+TEST(Radar, RangeButtonsStepThroughTheFiveRanges) {
+    EXPECT_EQ(WiderRadarRange(1600), 2400);
+    EXPECT_EQ(WiderRadarRange(4600), kRadarWholeMap);
+    EXPECT_EQ(WiderRadarRange(kRadarWholeMap), kRadarWholeMap);
+    EXPECT_EQ(NarrowerRadarRange(kRadarWholeMap), 4600);
+    EXPECT_EQ(NarrowerRadarRange(2400), 1600);
+    EXPECT_EQ(NarrowerRadarRange(1600), 1600);
+}
+
+TEST(Radar, TheWholeMapNeverCoversLessThan4600) {
+    EXPECT_EQ(EffectiveRadarRange(kRadarWholeMap, 100), 4600);  // 3,168 pixels
+    EXPECT_EQ(EffectiveRadarRange(kRadarWholeMap, 201), 6400);
+    EXPECT_EQ(EffectiveRadarRange(2400, 201), 2400);
+}
+
+TEST_F(WorldMapScreenTest, RadarCountsMonstersOutsideItsSquareButNotTrapsOrUnkillables) {
+    EnemyTable enemies;
+    enemies.ParseText("*ENEMY_INFO\n{\n*INDEX 1\n}\n*ENEMY_INFO\n{\n*INDEX 2\n*ENABLE_TRAP 1\n}\n"
+                      "*ENEMY_INFO\n{\n*INDEX 3\n*ENABLE_NOKILL 1\n}\n");
+    LendEnemyTable(&enemies);
+    CreateEnemySlots();
+    me->x = 1000;
+    me->y = 500;
+    auto place = [](int n, int type, int x, int hp) {
+        Enemy* e = EnemySlot(n);
+        e->type = type;
+        e->x = static_cast<int16_t>(x);
+        e->y = 500;
+        e->hp = hp;
+    };
+    place(0, 1, 1100, 10);   // inside
+    place(1, 1, 9000, 10);   // far outside the square: still counted
+    place(2, 1, 1000, 0);    // beaten
+    place(3, 2, 1000, 10);   // trap
+    place(4, 3, 1000, 10);   // cannot be killed
+    place(5, 99, 1000, 10);  // no record
+    EXPECT_EQ(DrawMissionRadar(kDungeonZone), 2);
+    EXPECT_EQ(DrawMissionRadar(12345), -1);
+    ReleaseEnemySlots();
+    LendEnemyTable(nullptr);
+}
+
+TEST_F(WorldMapScreenTest, RadarButtonsChangeTheRange) {
+    Click(640, 165);
+    DrawMissionRadar(kDungeonZone);
+    EXPECT_EQ(Map().radarRange, 2400);
+    Click(700, 165);
+    DrawMissionRadar(kDungeonZone);
+    EXPECT_EQ(Map().radarRange, 1600);
+}
+
+TEST_F(WorldMapScreenTest, TimeAttackCountsDownBySecondsAndStopsAtZero) {
+    EXPECT_EQ(TimeAttackClock(61), "1:1");
+    EXPECT_EQ(TimeAttackClock(0), "0:0");
+    Map().StartTimeAttack(61);
+    clock.Advance(999);
+    Map().DrawTimeAttack();
+    EXPECT_EQ(Map().timeAttackSeconds, 61);
+    clock.Advance(1);
+    Map().DrawTimeAttack();
+    EXPECT_EQ(Map().timeAttackSeconds, 60);
+    Map().StartTimeAttack(0);
+    Map().DrawTimeAttack();
+    EXPECT_EQ(Map().timeAttackRunning, 0);
+}
+
+}  // namespace

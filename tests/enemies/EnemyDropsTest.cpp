@@ -1,0 +1,155 @@
+// Dropped items made through the receiver's entry point: their fall, walls and
+// edges, and the pick-up rules of the local player.
+#include <string>
+#include <vector>
+
+#include "EnemyFixture.h"
+#include "core/Game.h"
+#include "enemies/EnemyDrops.h"
+#include "enemies/EnemySync.h"
+#include "items/ItemInfo.h"
+#include "items/ItemTables.h"
+#include "net/Packet.h"
+#include "net/SendRecorder.h"
+
+namespace {
+
+constexpr int kStackable = 500, kSingle = 501;
+std::vector<std::string> g_notices;
+
+class EnemyDropsTest : public EnemyTest {
+protected:
+    void SetUp() override {
+        EnemyTest::SetUp();
+        items_.ReadText("*ITEM_INFO\n{\n*INDEX 349\n}\n*ITEM_INFO\n{\n*INDEX 500\n*MAX_ITEM_COUNT 99\n}\n"
+                        "*ITEM_INFO\n{\n*INDEX 501\n}\n");
+        LendItemTable(&items_);
+        AddEnemy(kOrdinary);
+        Join(0, 400, 639, true);
+        Join(7, 200, 639, true);
+        Row(0).bodyWidth = 20;
+        Row(0).bodyHeight = 80;
+        Row(0).inventoryPages = 1;
+        FloorAt(20);  // ground under row 20 (y 640..671)
+        game_ = std::make_unique<Game>();
+        g_pGame = game_.get();
+        g_pGame->pickUpPressed = 1;
+        g_notices.clear();
+        hooks::AddChatNotice.Install([](std::string_view t) { g_notices.emplace_back(t); });
+        ResetItemPickUps();
+        for (Item& slot : Row(0).inventory[0]) slot.Reset();
+        SetGameServerLoggedIn(true);
+        Spawned(4, kOrdinary, 400, 639);
+    }
+    void TearDown() override {
+        SetGameServerLoggedIn(false);
+        hooks::AddChatNotice.Clear();
+        LendItemTable(nullptr);
+        g_pGame = nullptr;
+        EnemyTest::TearDown();
+    }
+    // The grid keeps two border cells before column and row 0.
+    static void Cell(int column, int row, int code) { g_FieldMap.SetAttributeAt(column + 2, row + 2, code); }
+    // Open air with a floor under row 20 (y 640..671).
+    static void FloorAt(int row) {
+        for (int x = 0; x < 62; ++x)
+            for (int y = 0; y < 32; ++y) Cell(x, y, y == row ? 1 : 0);
+    }
+    // A drop resting on the floor in front of the local player (message 45).
+    void Drop(int dropSlot, int item, int x = 390, int y = 608) {
+        std::vector<uint8_t> body;
+        PayloadWriter w;
+        PutI16(w, 4);
+        PutU8(w, static_cast<uint8_t>(dropSlot));
+        PutI16(w, static_cast<int16_t>(item));
+        PutI16(w, static_cast<int16_t>(x));
+        PutI16(w, static_cast<int16_t>(y));
+        PutI16(w, 0);
+        PutI16(w, 0);
+        ASSERT_TRUE(ReceiveEnemyPeerMessage(7, kPeerDroppedItem, w.Data(), w.Size()));
+    }
+    void FillInventory() {
+        for (Item& slot : Row(0).inventory[0]) slot.Bind(kSingle);
+    }
+    Enemy& E() { return *g_Enemies[4]; }
+
+    std::unique_ptr<Game> game_;
+    ItemInfoTable items_;
+};
+
+TEST_F(EnemyDropsTest, PickUpRules) {
+    struct Case {
+        const char* what;
+        int item;
+        bool full, owned;
+        int state;
+        bool picked, notice;
+    } cases[] = {
+        {"room in the bag", kSingle, false, false, 16, true, false},
+        {"crouching", kSingle, false, false, 12, true, false},
+        {"standing: only the hint", kSingle, false, false, 0, false, false},
+        {"item 349 with a full bag", kAlwaysPickedUpItem, true, false, 16, true, false},
+        {"owned stackable with a full bag", kStackable, true, true, 16, true, false},
+        {"unowned stackable with a full bag", kStackable, true, false, 16, false, true},
+        {"single item with a full bag", kSingle, true, true, 16, false, true},
+    };
+    for (const Case& c : cases) {
+        SendRecorder sent;
+        for (Item& slot : Row(0).inventory[0]) slot.Reset();
+        if (c.full) FillInventory();
+        if (c.owned) {
+            Row(0).inventory[0][5].Bind(c.item);
+            Row(0).inventory[0][5].SetCount(3);
+        }
+        Row(0).actionState = static_cast<uint8_t>(c.state);
+        g_pGame->pickUpPressed = 1;
+        g_PickupHint = 0;
+        g_notices.clear();
+        Drop(0, c.item);
+        UpdateEnemyDroppedItems(4);
+        EXPECT_EQ(g_PickupHint, 1) << c.what;
+        EXPECT_EQ(E().dropActive[0], c.picked ? 0 : 1) << c.what;
+        EXPECT_EQ(sent.Requests().size(), c.picked ? 1u : 0u) << c.what;
+        EXPECT_EQ(g_notices.size(), c.notice ? 1u : 0u) << c.what;
+        EXPECT_EQ(g_pGame->pickUpPressed, c.state == 0 ? 1 : 0) << c.what;
+        if (c.picked) {
+            EXPECT_EQ(sent.Requests()[0].body,
+                      (std::vector<uint8_t>{97, 0, 0, 4, 0, 0, 0, 0, 0, static_cast<uint8_t>(c.item & 0xFF),
+                                            static_cast<uint8_t>(c.item >> 8)}))
+                << c.what;
+        }
+        E().dropActive[0] = 0;
+    }
+}
+
+TEST_F(EnemyDropsTest, OneArmingPicksUpOnlyTheFirstOfTwoDrops) {
+    SendRecorder sent;
+    Row(0).actionState = 16;
+    Drop(0, kSingle);
+    Drop(1, kSingle);
+    UpdateEnemyDroppedItems(4);
+    EXPECT_EQ(E().dropActive[0], 0);
+    EXPECT_EQ(E().dropActive[1], 1);
+    EXPECT_EQ(sent.Requests().size(), 1u);
+}
+
+TEST_F(EnemyDropsTest, DropsFallStayInTheMapAndLeaveWalls) {
+    Row(0).x = 1500;  // far away: no pick-up
+    Drop(0, kSingle, 40, 300);  // near the left edge, in the air
+    Drop(1, 999, 600, 300);     // undefined: never moved
+    Cell(21, 9, 3);  // a wall right of x 640
+    Drop(2, kSingle, 640, 300);
+    E().dropVy[2] = 0;
+    UpdateEnemyDroppedItems(4);
+    EXPECT_EQ(E().dropX[0], 100);
+    EXPECT_EQ(E().dropX[1], 600);
+    EXPECT_EQ(E().dropY[1], 300);
+    EXPECT_EQ(E().dropX[2], 640 - 32);
+    // vy drops by one every third step and the drop comes to rest on the floor
+    for (int i = 0; i < 200; ++i) UpdateEnemyDroppedItems(4);
+    EXPECT_GE(E().dropY[0] + kDropBoxSize, 640);
+    EXPECT_LT(E().dropY[0] + kDropBoxSize, 672);
+    EXPECT_GE(E().dropVy[0], -20);
+}
+
+}  // namespace

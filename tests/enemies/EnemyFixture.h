@@ -1,0 +1,141 @@
+// The enemy slots without the program's start-up: the player rows with the
+// local player in a zone of the test's own, an enemy table lent to the slots,
+// a manual clock, a seeded generator, recorded boxes and a fresh game folder.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GameData.h"
+#include "core/GameState.h"
+#include "enemies/EnemyInfo.h"
+#include "enemies/EnemyPlacement.h"
+#include "enemies/EnemySlots.h"
+#include "media/TextTable.h"
+#include "platform/GameRandom.h"
+#include "platform/TextCodec.h"
+#include "player/User.h"
+#include "support/ManualClock.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TempDir.h"
+#include "world/MapClass.h"
+#include "world/UserList.h"
+#include "world/WorldInstall.h"
+#include "world/WorldRows.h"
+#include "world/ZoneTable.h"
+#include "world/ZoneTableWriter.h"
+
+class EnemyTest : public ::testing::Test {
+protected:
+    static constexpr int kZone = 500;         // a mission zone
+    static constexpr int kFieldZone = 501;    // not a mission zone
+    static constexpr int kOrdinary = 30;      // an ordinary enemy type
+
+    void SetUp() override {
+        TextTable::DestroyAndFree();
+        TextTable::GetInstance();
+        ResetCoreState();
+        CreateUserRows();
+        ResetWorldState();
+        g_localUserIndex = 0;
+        User& me = Row(0);
+        me.present = 1;
+        me.x = 100;
+        me.y = 639;
+        me.zone = kZone;
+        me.level = 20;
+        me.hp = 1000;
+        me.team = -1;
+        me.partyRole = 1;
+        AddZone(kZone, [](ZoneRecord&, ZoneBase& b) {
+            b.MISSIONZONE = 1;
+            b.NAVI_WORLD = 4;  // no king missile sheet to load
+        });
+        AddZone(kFieldZone, [](ZoneRecord&, ZoneBase& b) { b.NAVI_WORLD = 4; });
+        LendZoneTable(&zones_);
+        LendEnemyTable(&enemies_);
+        ReleaseEnemySlots();
+        CreateEnemySlots();
+        g_PartyList.Clear();
+        for (UserList& list : g_ZoneUserLists) list.Clear();
+        g_FieldMap.SetSize(60, 30);
+        GameSrand(12345);
+        GAME_SUN = kStateZone;
+        SetQuitFlag(false);
+        boxes_.calls.clear();  // the text table's own, without a file
+    }
+
+    void TearDown() override {
+        ReleaseEnemySlots();
+        LendEnemyTable(nullptr);
+        LendZoneTable(nullptr);
+        g_PartyList.Clear();
+        for (UserList& list : g_ZoneUserLists) list.Clear();
+        SetQuitFlag(false);
+        TextTable::DestroyAndFree();
+    }
+
+    static User& Row(int i) { return GameData::Instance()->GetUsers()[i]; }
+
+    // Zone ids may be added once: the table keeps the first record of an id.
+    template <class F>
+    void AddZone(int id, F&& setUp) {
+        std::string block;
+        ZoneRecord zone;
+        zone.GetBase()->INDEX = id;
+        setUp(zone, *zone.GetBase());
+        if (!AppendZoneBlock(zone, block)) ADD_FAILURE() << "zone " << id;
+        zones_.ParseText(block);
+    }
+
+    // An enemy type without files (nothing to load) set up by f.
+    template <class F>
+    void AddEnemy(int type, F&& f) {
+        EnemyRecord r;
+        r.base.INDEX = type;
+        r.base.SPRITE_INDEX = 1;
+        f(r, r.base);
+        std::string text;
+        ASSERT_TRUE(EnemyTableText({r}, text));
+        enemies_.ParseText(text, true);
+    }
+    void AddEnemy(int type) {
+        AddEnemy(type, [](EnemyRecord&, EnemyBase&) {});
+    }
+
+    // Puts a user into the local zone's list (and the party when asked).
+    void Join(int row, int x, int y, bool party = false) {
+        User& u = Row(row);
+        u.present = 1;
+        u.zone = Row(0).zone;
+        u.x = static_cast<int16_t>(x);
+        u.y = static_cast<int16_t>(y);
+        u.hp = 1000;
+        u.team = -1;
+        g_ZoneUserLists[u.zone].AddUser(("u" + std::to_string(row)).c_str(), "n", row);
+        if (party) g_PartyList.AddUser(("u" + std::to_string(row)).c_str(), "n", row);
+    }
+
+    // Slot n spawned from a spawn record of the given type.
+    Enemy& Spawned(int n, int type, int x = 400, int y = 639, bool king = false) {
+        g_EnemySpawns[n] = EnemySpawn{type, x, y, 0, king ? 1 : 0};
+        Enemy& e = *g_Enemies[n];
+        e.Spawn(n, 0, -1);
+        e.ApplyRecord(n);
+        return e;
+    }
+
+    bool BoxShown(const std::string& utf8) const {
+        const std::string want = plat::Utf8ToCp949(utf8);
+        for (const auto& call : boxes_.calls)
+            if (call.text.find(want) != std::string::npos) return true;
+        return false;
+    }
+
+    MessageBoxRecorder boxes_;
+    ManualClock clock_;
+    TempGameDir dir_;
+    ZoneTable zones_;
+    EnemyTable enemies_;
+};

@@ -1,0 +1,372 @@
+// The hit exchange with the local player: which tests run for which damage
+// type, the gates between hits, knock-downs, deaths and their drawing, and
+// the enemy's attack on the local player.
+#include <algorithm>
+
+#include "EnemyStepFixture.h"
+#include "core/Options.h"
+#include "media/Display.h"
+#include "media/Draw16.h"
+#include "media/Sprite.h"
+#include "enemies/EnemyActions.h"
+#include "enemies/EnemyHits.h"
+#include "enemies/EnemyLoop.h"
+#include "fight/Projectiles.h"
+
+namespace {
+
+class EnemyHitsTest : public EnemyStepTest {
+protected:
+    static constexpr int kNoKill = kOrdinary + 1;
+    static constexpr int kMirrorType = 163;
+
+    void SetUp() override {
+        EnemyStepTest::SetUp();
+        ResetEnemyActionState();
+        ResetEnemyDrawState();
+        GetProjectileManager().Clear();
+        for (int type : {kOrdinary, kNoKill, kMirrorType})
+            AddEnemy(type, [type](EnemyRecord& r, EnemyBase& b) {
+                b.BOSS_KY = 64;
+                b.BOSS_KX = 20;
+                b.HP = 5000;
+                b.LEVEL = 20;
+                b.ENABLE_NOKILL = type == kNoKill;
+                r.MISS_PROBABILITY = 0;
+            });
+        sentHp_.clear();
+        hooks::SendEnemyHp.Install([](int slot, int damage, bool hitStop, bool) {
+            sentHp_.push_back({slot, damage, hitStop});
+        });
+        ArmLocalAttack(1);
+    }
+    void TearDown() override {
+        GetProjectileManager().Clear();
+        EnemyStepTest::TearDown();
+    }
+
+    // Where the enemy goes once its hit stop ends.
+    static int StateAfterHitStop(const Enemy& e) {
+        return e.moveState == kMoveHitStop ? e.stateAfterHitStop : e.moveState;
+    }
+
+    struct SentHp {
+        int slot, damage;
+        bool hitStop;
+    };
+    static inline std::vector<SentHp> sentHp_;
+};
+
+TEST_F(EnemyHitsTest, DamageTypesChooseTheTests) {
+    struct Case {
+        int damageType, cooldown;
+        bool hit;
+        int stateAfter;
+    } cases[] = {
+        {0, 0, true, kMoveStand},       // hits, never staggers
+        {0, 3, false, kMoveStand},      // the gate holds the attack test
+        {1, 0, true, kMovePushedBack},  // pushed back
+        {1, 3, true, kMovePushedBack},  // the stagger test has no such gate
+        {2, 3, true, kMovePushedBack},  // both run: the stagger test still hits
+        {2, 0, true, kMoveStand},       // the attack test's hit stop ends the stagger test
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.damageType << " cooldown " << c.cooldown);
+        EndLocalHitStop();
+        ClearEnemyHitTargets();
+        Enemy& e = Standing(0, kOrdinary);
+        e.damageType = c.damageType;
+        e.hitCooldown = static_cast<uint8_t>(c.cooldown);
+        CheckLocalAttack(0);
+        CheckLocalAttackStagger(0);
+        EXPECT_EQ(e.hp < 5000, c.hit);
+        EXPECT_EQ(StateAfterHitStop(e), c.stateAfter);
+    }
+}
+
+TEST_F(EnemyHitsTest, AHitAllowsTheNextEightStepsLater) {
+    Enemy& e = Standing(0, kOrdinary);
+    e.damageType = 0;
+    std::vector<int> hits;
+    for (int step = 0; step < 20; ++step) {
+        const int before = e.hp;
+        CheckLocalAttack(0);
+        if (e.hp < before) hits.push_back(step);
+        EndLocalHitStop();
+    }
+    EXPECT_EQ(hits, (std::vector<int>{0, 8, 16}));
+    ASSERT_FALSE(sentHp_.empty());
+    EXPECT_TRUE(sentHp_[0].hitStop);
+}
+
+TEST_F(EnemyHitsTest, TheThirdContactKnocksDown) {
+    Enemy& e = Standing(0, kOrdinary);
+    e.damageType = 1;
+    std::vector<int> contacts, states;
+    for (int step = 0; step < 25; ++step) {
+        const int before = e.hp;
+        CheckLocalAttackStagger(0);
+        if (e.hp < before) {
+            contacts.push_back(step);
+            states.push_back(StateAfterHitStop(e));
+        }
+        EndLocalHitStop();
+    }
+    EXPECT_EQ(contacts, (std::vector<int>{0, 10, 20}));
+    EXPECT_EQ(states, (std::vector<int>{kMovePushedBack, kMovePushedBack, kMoveKnockedUp}));
+}
+
+TEST_F(EnemyHitsTest, AKillingBlowWithoutStaggerStartsTheDeathOnTheNextStep) {
+    Enemy& e = Standing(0, kOrdinary);
+    e.damageType = 0;
+    e.hp = 1;
+    CheckLocalAttack(0);
+    EXPECT_LE(e.hp, 0);
+    EXPECT_EQ(e.deathStarted, 0);
+    CheckLocalAttack(0);
+    EXPECT_EQ(e.deathStarted, 1);
+    EXPECT_EQ(e.lifeState, kEnemyDying);
+}
+
+TEST_F(EnemyHitsTest, AKingKilledByAStaggeringHitKeepsItsDeath) {
+    Enemy& e = Standing(0, kOrdinary, 400, true);
+    e.damageType = 1;
+    e.hp = 1;
+    CheckLocalAttackStagger(0);
+    EXPECT_EQ(e.lifeState, kEnemyDying);
+    EXPECT_EQ(StateAfterHitStop(e), kMoveDying);
+    EXPECT_EQ(game_.zoomOn, 1);
+}
+
+TEST_F(EnemyHitsTest, CriticalHitsDoHalfAsMuchAgain) {
+    const int cases[][2] = {{31, 46}, {30, 45}, {1, 1}, {0, 0}};
+    for (const auto& c : cases) EXPECT_EQ(CriticalDamage(c[0]), c[1]) << c[0];
+}
+
+TEST_F(EnemyHitsTest, TypeOneSixtyThreeTakesDamageByItsColourStep) {
+    for (int step : {0, 1, 2}) {
+        SCOPED_TRACE(step);
+        Row(0).hp = 1000;
+        EndLocalHitStop();
+        sentHp_.clear();
+        Enemy& e = Standing(0, kMirrorType);
+        e.damageType = 0;
+        e.actionStep = step;
+        CheckLocalAttack(0);
+        ASSERT_EQ(sentHp_.size(), 1u);  // sent even when nothing was taken
+        const int d = sentHp_[0].damage;
+        EXPECT_EQ(5000 - e.hp, d);
+        if (step == 2) { EXPECT_EQ(d, 0); }
+        if (step == 1) { EXPECT_EQ(1000 - Row(0).hp, d / 2); }
+        if (step != 1) { EXPECT_EQ(Row(0).hp, 1000); }
+    }
+}
+
+TEST_F(EnemyHitsTest, DeathRunsThroughTheLifeStates) {
+    struct Case {
+        int type;
+        bool king;
+        int finalState;
+    } cases[] = {{kOrdinary, false, kEnemyFree}, {kOrdinary, true, kEnemyFading}, {kNoKill, false, kEnemyFading}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " king " << c.king);
+        Enemy& e = Standing(0, c.type, 400, c.king);
+        BeginEnemyDeath(0, 0);
+        EXPECT_EQ(e.lifeState, kEnemyDying);
+        EXPECT_EQ(e.hp, 0);
+        EXPECT_EQ(e.moveState, c.king ? kMoveDying : kMoveKnockedUp);
+        e.busyTimer = 5;
+        BeginEnemyDeath(0, 0);  // once only
+        EXPECT_EQ(e.busyTimer, 5);
+        DrawEnemy(0, e.x, e.y, nullptr);
+        EXPECT_EQ(e.lifeState, kEnemyDying);  // still on the first frame
+        e.ani.SetFrame(kFramesPerSequence - 1);
+        for (int i = 0; i < 100; ++i) DrawEnemy(0, e.x, e.y, nullptr);
+        EXPECT_EQ(e.lifeState, c.finalState);
+        EXPECT_EQ(e.live, c.finalState != kEnemyFree);
+    }
+}
+
+TEST_F(EnemyHitsTest, NamePlateColourFollowsTheLevelGap) {
+    const struct {
+        int enemy, user;
+        uint32_t colour;
+    } cases[] = {{10, 20, 0x00FF00}, {20, 20, 0x00FF00}, {23, 20, 0x00FFFF}, {24, 20, 0x0000FF}};
+    for (const auto& c : cases) EXPECT_EQ(EnemyNamePlateColour(c.enemy, c.user), c.colour) << c.enemy;
+}
+
+class EnemyOnPlayerTest : public EnemyHitsTest {
+protected:
+    // An enemy at x 400 facing left with an attack box of `kind` over the player at x 380.
+    Enemy& Attacking(int kind, bool king = false) {
+        Enemy& e = Standing(0, kOrdinary, 400, king);
+        e.facing = 2;
+        e.collision.SetBox(0, CollisionBox{0, -100, -100, 100, 0, kind});
+        User& me = Row(0);
+        me.x = 380;
+        me.y = kFeetY;
+        me.facing = 1;
+        me.hp = 1000;
+        me.visible = 1;
+        me.respawnCounter = 0;
+        game_.hitLock = 0;
+        beingHit_.clear();
+        return e;
+    }
+};
+
+TEST_F(EnemyOnPlayerTest, AGuardHoldsAgainstKindTwoAndBreaksAgainstKindThree) {
+    Attacking(2);
+    Row(0).guarding = 1;
+    CheckHitOnLocalPlayer(0);
+    EXPECT_EQ(Row(0).hp, 900);
+    EXPECT_EQ(Row(0).x, 380 - 15);
+    EXPECT_TRUE(beingHit_.empty());
+    EXPECT_EQ(game_.hitLock, 1);
+
+    Attacking(3);
+    Row(0).guarding = 1;
+    CheckHitOnLocalPlayer(0);
+    ASSERT_EQ(beingHit_.size(), 1u);
+    EXPECT_EQ(beingHit_[0].kind, 1);
+    EXPECT_GE(1000 - Row(0).hp, 30);
+    EXPECT_LT(1000 - Row(0).hp, 80);
+    EXPECT_EQ(beingHit_[0].damage, 1000 - Row(0).hp);
+}
+
+TEST_F(EnemyOnPlayerTest, AnOrdinaryEnemyHidesThePlayerAfterItsHitAndAKingDoesNot) {
+    for (bool king : {false, true}) {
+        SCOPED_TRACE(king);
+        Attacking(1, king);
+        CheckHitOnLocalPlayer(0);
+        ASSERT_EQ(beingHit_.size(), 1u);
+        EXPECT_EQ(Row(0).facing, 1);  // turned to the enemy
+        EXPECT_EQ(Row(0).visible, king ? 1 : 0);
+        if (!king) { EXPECT_EQ(Row(0).respawnCounter, -15); }  // shown again 66 steps later
+        // the hit lock keeps the next hit away
+        CheckHitOnLocalPlayer(0);
+        EXPECT_EQ(beingHit_.size(), 1u);
+    }
+}
+
+TEST_F(EnemyOnPlayerTest, ALongStunOrAJumpKnocksDown) {
+    struct Case {
+        int comboSteps;
+        uint8_t jumping;
+        int kind;
+    } cases[] = {{0, 0, 1}, {146, 0, 2}, {0, 1, 2}};
+    for (const Case& c : cases) {
+        Attacking(1);
+        game_.comboSteps = static_cast<int16_t>(c.comboSteps);
+        Row(0).jumping = c.jumping;
+        CheckHitOnLocalPlayer(0);
+        ASSERT_EQ(beingHit_.size(), 1u);
+        EXPECT_EQ(beingHit_[0].kind, c.kind);
+        Row(0).jumping = 0;
+    }
+}
+
+TEST_F(EnemyHitsTest, AProjectileHitsOnceAndIsSpent) {
+    Enemy& e = Standing(0, kOrdinary);
+    e.team = 5;
+    ProjectileManager& pm = GetProjectileManager();
+    ASSERT_TRUE(pm.Spawn(0, 1, e.x, e.y - 30, 1, 100, 0));
+    pm.Records().front().ownerTeam = 5;  // the enemy's own team passes through
+    ApplyProjectileHitsToEnemy(0, 0);
+    EXPECT_EQ(e.hp, 5000);
+    pm.Records().front().ownerTeam = 0;
+    ApplyProjectileHitsToEnemy(0, 0);
+    EXPECT_LT(e.hp, 5000);
+    EXPECT_EQ(e.moveState, kMovePushedBack);
+    EXPECT_EQ(e.facing, 2);  // turned against the projectile
+    EXPECT_EQ(pm.Count(), 0);
+}
+
+TEST_F(EnemyHitsTest, NothingRunsInTheTeamBattleZone) {
+    for (int c = 0; c < 62; ++c) g_FieldMap.SetAttributeAt(c, kGroundRow + 2, 0);
+    ArmLocalAttack(0);
+    Row(0).partyRole = 0;
+    Enemy& e = Standing(0, kOrdinary);
+    Row(0).zone = kTeamBattleZone;
+    UpdateEnemies();
+    EXPECT_EQ(e.moveState, kMoveStand);
+    Row(0).zone = kZone;
+    UpdateEnemies();
+    EXPECT_EQ(e.moveState, kMoveFall);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnemyOnPlayerTest, AnUpgradedRaizinInItsSpecialIsSafeUntilFrameFortyNine) {
+    for (int frame : {48, 49}) {
+        SCOPED_TRACE(frame);
+        Attacking(1);
+        User& me = Row(0);
+        me.characterType = 23;
+        me.actionState = 14;
+        me.actionId = 14;
+        me.bodyAni.SetFrame(frame);
+        CheckHitOnLocalPlayer(0);
+        EXPECT_EQ(beingHit_.size(), frame < 49 ? 0u : 1u);
+        me.characterType = 0;
+        me.actionId = 0;
+        me.actionState = 0;
+        me.bodyAni.SetFrame(0);
+    }
+}
+
+TEST_F(EnemyHitsTest, ThrownObjectsHitOnlyWithTheirGameOption) {
+    GameData::Instance()->SetGameOptions(MakeOwned<GameOptions>());
+    GameOptions* options = GameData::Instance()->GetGameOptions();
+    ArmLocalAttack(0);
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        (*options)[43] = on ? 1 : 0;
+        Enemy& e = Standing(0, kOrdinary);
+        ThrowSlot& bomb = Row(0).throwSlots.action22;
+        bomb.active = 1;
+        bomb.x = static_cast<int16_t>(e.x - 10);
+        bomb.y = static_cast<int16_t>(e.y - 30);
+        CheckLocalObjectHits(0);
+        EXPECT_EQ(bomb.active, on ? 0 : 1);
+        if (on) EXPECT_LE(e.hp, 5000 - 3000);  // the bomb's fixed minimum
+        else EXPECT_EQ(e.hp, 5000);
+        bomb.active = 0;
+    }
+    GameData::Instance()->SetGameOptions(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The dying flash on a page in memory: one shared counter for all slots.
+TEST_F(EnemyHitsTest, TheDyingFlashComesEveryEighthDrawOfAnyDyingEnemy) {
+    OpenDisplayInMemory(5);
+    CreatePage(1, 800, 600);
+    FetchPagePointer(1);
+    Sprite sheet;
+    std::vector<uint16_t> px(8 * 8, 0x1234);
+    for (int f = 0; f < kFramesPerSequence; ++f) sheet.SetFrame(f, 8, 8, px.data());
+    const uint16_t white = MakeColor16(255, 255, 255);
+    g_FieldMap.origin_x = 0;
+    g_FieldMap.origin_y = 300;  // the view: the feet at y 639 are on the page
+    for (int n : {0, 1}) {
+        Standing(n, kOrdinary, 300 + 100 * n);
+        BeginEnemyDeath(0, n);
+    }
+    std::vector<int> flashes;
+    for (int call = 1; call <= 16; ++call) {
+        std::fill_n(g_DrawPixels, size_t(g_PagePitch / 2) * 600, uint16_t(0));
+        const int n = call % 2;
+        DrawEnemy(n, g_Enemies[n]->x, g_Enemies[n]->y, &sheet);
+        if (std::count(g_DrawPixels, g_DrawPixels + size_t(g_PagePitch / 2) * 600, white) > 0) flashes.push_back(call);
+    }
+    EXPECT_EQ(flashes, (std::vector<int>{8, 16}));
+    g_FieldMap.origin_y = 0;
+    ReleaseDisplay();
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The enemy messages between clients: their byte layouts written out from the
+// protocol tables here (not from the builders), and what a receiver does with
+// good and bad ones.
+#include <vector>
+
+#include "EnemyFixture.h"
+#include "enemies/EnemyDrops.h"
+#include "enemies/EnemySync.h"
+#include "fight/FighterMessages.h"
+#include "net/Packet.h"
+#include "net/SendRecorder.h"
+
+namespace {
+
+// Little-endian bytes in field order.
+struct Bytes {
+    std::vector<uint8_t> v;
+    Bytes& u8(int x) {
+        v.push_back(static_cast<uint8_t>(x));
+        return *this;
+    }
+    Bytes& u16(int x) { return u8(x & 0xFF).u8((x >> 8) & 0xFF); }
+    Bytes& u32(int64_t x) { return u16(static_cast<int>(x & 0xFFFF)).u16(static_cast<int>((x >> 16) & 0xFFFF)); }
+};
+
+class EnemySyncTest : public EnemyTest {
+protected:
+    void SetUp() override {
+        EnemyTest::SetUp();
+        AddEnemy(kOrdinary, [](EnemyRecord&, EnemyBase& b) { b.HP = 900; });
+        Join(0, 100, 639, true);
+        Join(7, 200, 639, true);
+        Row(0).partyRole = 0;  // row 7's client decides for the zone
+    }
+    void TearDown() override {
+        hooks::RoomSlotUser.Clear();
+        hooks::IsZoneHostPeer.Clear();
+        EnemyTest::TearDown();
+    }
+    // The body a peer receives: the sent one without its target index.
+    static std::vector<uint8_t> Received(const SentPeerMessage& m) {
+        return std::vector<uint8_t>(m.body.begin() + 2, m.body.end());
+    }
+    bool Receive(int from, uint16_t opcode, const std::vector<uint8_t>& body) {
+        return ReceiveEnemyPeerMessage(from, opcode, body.data(), body.size());
+    }
+};
+
+TEST_F(EnemySyncTest, MessagesHaveTheirProtocolLayouts) {
+    SendRecorder sent;
+    Enemy& e = Spawned(4, kOrdinary, 1000, 639);
+    e.moveState = kMoveWalk;
+    e.facing = 1;
+    e.vx = -3;
+    e.actionChoice = 300;
+    e.SendMoveState(4);
+    e.hp = 850;
+    Row(0).hitStopDuration = 120;
+    SendEnemyHpMessage(4, 50, false, true);
+    e.invincible = 1;
+    BroadcastEnemyInvincible(4);
+    SendUdpDroppedItem(4, 2, 349, 1000, 559, -2, 5);
+    hooks::RoomSlotUser.Install([](int slot) { return slot == 3 ? 7 : -1; });
+    GAME_SUN = kStateMatch;
+    RespawnEnemyAndBroadcast(4);
+
+    const auto msgs = sent.PeerMessages();
+    ASSERT_EQ(msgs.size(), 5u);
+    const std::vector<std::pair<uint16_t, Bytes>> want = {
+        {28, Bytes().u16(7).u16(4).u8(1).u16(1000).u16(639).u8(kMoveWalk).u8(1).u8(0xFD).u16(0).u8(44)},
+        {29, Bytes().u16(7).u8(0).u16(4).u8(1).u32(850).u32(50).u16(0).u8(0).u8(1).u16(120)},
+        {46, Bytes().u16(7).u16(4).u8(1).u8(1)},
+        {45, Bytes().u16(7).u16(4).u8(2).u16(349).u16(1000).u16(559).u16(0xFFFE).u16(5)},
+        {47, Bytes().u16(7).u16(4)},
+    };
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(msgs[i].userIndex, 7) << i;
+        EXPECT_EQ(msgs[i].opcode, want[i].first) << i;
+        EXPECT_EQ(msgs[i].body, want[i].second.v) << "message " << want[i].first;
+    }
+    // the sender's own copy flashes too
+    EXPECT_EQ(e.hitFlash, 1);
+}
+
+TEST_F(EnemySyncTest, MoveStateArrivesSignExtended) {
+    SendRecorder sent;
+    Enemy& e = Spawned(4, kOrdinary, 1000, 639);
+    e.moveState = kMovePushedBack;  // its entry keeps the sent speed
+    e.vx = -3;
+    e.actionChoice = 300;
+    e.SendMoveState(4);
+    auto body = Received(sent.PeerMessages().at(0));
+    // the peer's copy: row 7 sent it, as the host
+    body[10] = 7;  // the sender field
+    e.vx = 0;
+    e.actionChoice = 0;
+    e.moveState = kMoveStand;
+    e.x = 0;
+    ASSERT_TRUE(Receive(7, 28, body));
+    EXPECT_EQ(e.vx, -3);
+    EXPECT_EQ(e.actionChoice, 44);
+    EXPECT_EQ(e.moveState, kMovePushedBack);
+    EXPECT_EQ(e.x, 1000);
+}
+
+TEST_F(EnemySyncTest, ReceiversDropBadSlotsSendersAndNonHosts) {
+    Enemy& e = Spawned(4, kOrdinary, 1000, 639);
+    Join(9, 300, 639);
+    Row(9).zone = kFieldZone;  // another zone
+    Row(12).present = 0;
+    auto move = [](int slot, int sender) {
+        return Bytes().u16(slot).u8(1).u16(50).u16(60).u8(kMoveWalk).u8(1).u8(0).u16(sender).u8(0).v;
+    };
+    struct Case {
+        const char* what;
+        int from;
+        std::vector<uint8_t> body;
+    } cases[] = {
+        {"slot 50", 7, move(50, 7)},
+        {"slot -1", 7, move(0xFFFF, 7)},
+        {"sender of another zone", 9, move(4, 9)},
+        {"sender row 400", 7, move(4, 400)},
+        {"sender not in use", 7, move(4, 12)},
+        {"the local player itself", 7, move(4, 0)},
+        {"cut short", 7, [&] {
+             auto b = move(4, 7);
+             b.pop_back();
+             return b;
+         }()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(Receive(c.from, 28, c.body)) << c.what;
+        EXPECT_EQ(e.x, 1000) << c.what;
+    }
+    // state changes only from the zone's host
+    hooks::IsZoneHostPeer.Install([](int row) { return row == 8; });
+    EXPECT_FALSE(Receive(7, 28, move(4, 7)));
+    EXPECT_FALSE(Receive(7, 49, Bytes().u16(4).u8(1).v));
+    EXPECT_EQ(e.enraged, 0);
+    hooks::IsZoneHostPeer.Clear();
+    Row(0).partyRole = 1;  // the host itself takes no orders
+    EXPECT_FALSE(Receive(7, 28, move(4, 7)));
+    Row(0).partyRole = 0;
+    EXPECT_TRUE(Receive(7, 28, move(4, 7)));
+    EXPECT_EQ(e.x, 50);
+    EXPECT_TRUE(Receive(7, 49, Bytes().u16(4).u8(1).v));
+    EXPECT_EQ(e.enraged, 1);
+    EXPECT_EQ(e.damageType, 0);
+    // drops: slot and drop slot checked
+    EXPECT_FALSE(Receive(7, 45, Bytes().u16(4).u8(3).u16(5).u16(1).u16(2).u16(0).u16(0).v));
+    EXPECT_FALSE(Receive(9, 45, Bytes().u16(4).u8(0).u16(5).u16(1).u16(2).u16(0).u16(0).v));
+    EXPECT_EQ(e.dropActive[0] + e.dropActive[1] + e.dropActive[2], 0);
+    EXPECT_TRUE(Receive(7, 45, Bytes().u16(4).u8(1).u16(5).u16(1).u16(2).u16(0).u16(0).v));
+    EXPECT_EQ(e.dropActive[1], 1);
+    EXPECT_EQ(e.dropItem[1], 5);
+    // an unknown opcode is not ours
+    EXPECT_FALSE(Receive(7, 30, move(4, 7)));
+}
+
+TEST_F(EnemySyncTest, HpReportsNeverRaiseHpButAlwaysFlash) {
+    Enemy& e = Spawned(4, kOrdinary, 1000, 639);
+    e.hp = 500;
+    auto hp = [](int value, int damage, int attacker, int sub = 0) {
+        return Bytes().u8(sub).u16(4).u8(1).u32(value).u32(damage).u16(attacker).u8(1).u8(0).u16(0).v;
+    };
+    ASSERT_TRUE(Receive(7, 29, hp(700, 0, 7)));
+    EXPECT_EQ(e.hp, 500);  // a peer's copy that is already lower keeps its value
+    EXPECT_EQ(e.hitFlash, 1);
+    e.hitFlash = 0;
+    ASSERT_TRUE(Receive(7, 29, hp(420, 80, 7)));
+    EXPECT_EQ(e.hp, 420);
+    EXPECT_FALSE(Receive(7, 29, hp(10, 80, 9)));   // an attacker not in this zone
+    EXPECT_FALSE(Receive(7, 29, hp(10, 80, 7, 1)));  // the missiles' sub-kind is not ours
+    EXPECT_FALSE(Receive(7, 29, hp(10, 80, 7, 2)));
+    EXPECT_EQ(e.hp, 420);
+}
+
+TEST_F(EnemySyncTest, ReportWindowReaches150LeftAndUpAnd50RightAndDown) {
+    SendRecorder sent;
+    SetGameServerLoggedIn(true);
+    AddZone(kZone + 7, [](ZoneRecord&, ZoneBase& b) {
+        b.NAVI_WORLD = 4;
+        b.FIELD_MOP_ZONE = 0;
+    });
+    Row(0).zone = kZone + 7;
+    Enemy& e = Spawned(4, kOrdinary, 1000, 639);
+    struct Case {
+        int dx, dy;
+        bool reported;
+    } cases[] = {{-149, 0, false}, {-150, 0, true}, {49, 0, false}, {50, 0, true},
+                 {0, -149, false}, {0, -150, true}, {0, 49, false},  {0, 50, true}};
+    for (const Case& c : cases) {
+        e.reportX = 1000;
+        e.reportY = 639;
+        e.x = static_cast<int16_t>(1000 + c.dx);
+        e.y = static_cast<int16_t>(639 + c.dy);
+        const size_t before = sent.Requests().size();
+        e.ReportPosition(4);
+        EXPECT_EQ(sent.Requests().size() > before, c.reported) << c.dx << "," << c.dy;
+    }
+    SetGameServerLoggedIn(false);
+}
+
+}  // namespace

@@ -1,0 +1,354 @@
+// Missions: the per-step clear, wipe-out and time-out rules, the staged and
+// short slow motion on a fake clock, the boss gauge's bars, and the result
+// board's panel (clicks, the reward request, the next stage).
+#include <vector>
+
+#include "EnemyFixture.h"
+#include "core/Game.h"
+#include "core/Input.h"
+#include "core/InputLatches.h"
+#include "enemies/MissionInstall.h"
+#include "enemies/MissionResult.h"
+#include "enemies/MissionState.h"
+#include "enemies/SlowMotion.h"
+#include "ui/PopupMenu.h"
+#include "ui/UiOverlays.h"
+#include "ui/UiState.h"
+#include "world/Mission.h"
+#include "world/WorldMap.h"
+
+namespace {
+
+std::vector<int> g_rates;
+std::vector<int> g_marked;
+int g_rewardRequests = 0;
+
+class MissionTest : public EnemyTest {
+protected:
+    static constexpr int kArcade = 600;  // stages 600..602 of one group
+    static constexpr int kPlain = 610;
+    static constexpr int kNoKill = kOrdinary + 1, kNoDamage = kOrdinary + 2;
+
+    void SetUp() override {
+        EnemyTest::SetUp();
+        for (int stage = 0; stage < 3; ++stage)
+            AddZone(kArcade + stage, [stage](ZoneRecord&, ZoneBase& b) {
+                b.MISSIONZONE = 1;
+                b.MISSION_TYPE = 1;
+                b.NAVI_WORLD = 4;
+                b.GROUP_MISSION = static_cast<int16_t>(20 + stage + 1);
+                b.NAVI_X = static_cast<int8_t>(stage);
+                b.NAVI_Y = 0;
+            });
+        AddZone(kPlain, [](ZoneRecord&, ZoneBase& b) {
+            b.MISSIONZONE = 1;
+            b.MISSION_TYPE = 0;
+            b.NAVI_WORLD = 4;
+            b.NAVI_X = 2;
+            b.NAVI_Y = 3;
+        });
+        AddEnemy(kOrdinary, [](EnemyRecord&, EnemyBase& b) { b.HP = 900; });
+        AddEnemy(kNoKill, [](EnemyRecord&, EnemyBase& b) { b.ENABLE_NOKILL = true; });
+        AddEnemy(kNoDamage, [](EnemyRecord&, EnemyBase& b) { b.ENABLE_NODAMAGE = true; });
+        Row(0).zone = kArcade;
+        Join(0, 100, 639, true);
+        game_ = std::make_unique<Game>();
+        g_pGame = game_.get();
+        CreateUiState();
+        delete g_SlowMotion;
+        g_SlowMotion = nullptr;
+        CreateMissionDevices();
+        ResetMissionDevices();
+        g_MissionActive = 1;
+        g_MissionCountdown = MissionCountdownState{300, clock_.now};
+        g_rates.clear();
+        g_marked.clear();
+        g_rewardRequests = 0;
+        hooks::SetFrameRate.Install([](int r) { g_rates.push_back(r); });
+        hooks::MarkArcadeModeCleared.Install([](int m) { g_marked.push_back(m); });
+        hooks::RequestMissionReward.Install([] { ++g_rewardRequests; });
+        delete g_pWorldMap;  // the fixture's own map stands in for the one the reset made
+        g_pWorldMap = &worldMap_;
+        CloseAllMenus();
+    }
+    void TearDown() override {
+        hooks::SetFrameRate.Clear();
+        hooks::MarkArcadeModeCleared.Clear();
+        hooks::RequestMissionReward.Clear();
+        CloseAllMenus();
+        g_pWorldMap = nullptr;
+        ResetMissionDevices();
+        g_MissionActive = 0;
+        DestroyUiState();
+        g_pGame = nullptr;
+        EnemyTest::TearDown();
+    }
+    static void Click(int x, int y, ManualClock& clock) {
+        clock.Advance(1000);
+        g_MouseX = x;
+        g_MouseY = y;
+        g_MouseClicked = 1;
+    }
+
+    std::unique_ptr<Game> game_;
+    WorldMap worldMap_;
+};
+
+TEST_F(MissionTest, EnemiesThatCannotBeKilledDoNotKeepTheMissionOpen) {
+    Spawned(0, kNoKill);
+    Spawned(1, kNoDamage);
+    Enemy& last = Spawned(2, kOrdinary);
+    CheckMissionCleared();
+    EXPECT_EQ(g_MissionEnded, 0);
+    last.hp = 0;
+    CheckMissionCleared();
+    EXPECT_EQ(g_MissionEnded, 1);
+    EXPECT_EQ(g_MissionBoardOn, 1);
+    EXPECT_EQ(g_MissionFailed, 0);
+    EXPECT_EQ(g_MissionResultBoard->showing, 1);
+    EXPECT_EQ(g_SlowMotion->stagedOn, 1);
+    EXPECT_EQ(g_marked, std::vector<int>{kArcadeDungeonMode});
+    CheckMissionCleared();  // once
+    EXPECT_EQ(g_marked.size(), 1u);
+}
+
+TEST_F(MissionTest, OnlyTheHostEndsTheArcadeStage) {
+    Row(0).partyRole = 0;
+    CheckMissionCleared();
+    EXPECT_EQ(g_MissionEnded, 0);
+    EXPECT_TRUE(g_marked.empty());
+}
+
+TEST_F(MissionTest, PlainMissionClearOpensExitsAndMarksTheDungeonMap) {
+    Row(0).zone = kPlain;
+    worldMap_.dungeonOpen[2][3] = 1;
+    Enemy& e = Spawned(0, kOrdinary);
+    CheckMissionCleared();
+    EXPECT_EQ(g_MissionClearedFlag, 0);
+    EXPECT_EQ(worldMap_.dungeonOpen[2][3], 1);
+    e.hp = 0;
+    CheckMissionCleared();
+    EXPECT_EQ(g_MissionClearedFlag, 1);
+    EXPECT_EQ(worldMap_.dungeonOpen[2][3], 0);
+    EXPECT_EQ(g_MissionBoardOn, 0);  // the server's result message brings the board
+    EXPECT_TRUE(g_marked.empty());
+}
+
+TEST_F(MissionTest, WipeOutRules) {
+    Spawned(0, kOrdinary);
+    Join(5, 200, 639, true);
+    struct Case {
+        const char* what;
+        int hp0, reaction0, hp5, reaction5;
+        bool emptyParty;
+        bool wiped;
+    } cases[] = {
+        {"both lying without HP", 0, 4, 0, 4, false, true},
+        {"one falling with no HP", 0, 4, 0, 2, false, false},
+        {"one with HP", 0, 4, 10, 4, false, false},
+        {"an empty party", 100, 0, 100, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        g_MissionEnded = 0;
+        Row(0).hp = c.hp0;
+        Row(0).hitReaction = static_cast<int8_t>(c.reaction0);
+        Row(5).hp = c.hp5;
+        Row(5).hitReaction = static_cast<int8_t>(c.reaction5);
+        if (c.emptyParty) g_PartyList.Clear();
+        CheckMissionCleared();
+        EXPECT_EQ(g_MissionEnded, c.wiped ? 1 : 0) << c.what;
+    }
+}
+
+TEST_F(MissionTest, TimeOutKillsTheLocalPlayerAndOpensTheFailedPanelFiveSecondsLater) {
+    Spawned(0, kOrdinary);
+    g_MissionCountdown.seconds = 1;
+    clock_.Advance(1000);
+    CheckMissionCleared();
+    EXPECT_EQ(g_MissionCountdown.seconds, 0);
+    EXPECT_EQ(Row(0).hp, 1000);
+    CheckMissionCleared();
+    EXPECT_EQ(Row(0).hp, 0);
+    EXPECT_EQ(g_MissionEnded, 1);
+    clock_.Advance(4999);
+    CheckMissionCleared();
+    EXPECT_EQ(g_MissionBoardOn, 0);
+    OpenMenu(kRevivalOfferMenu);  // the revival prompt holds the panel back
+    clock_.Advance(1);
+    CheckMissionCleared();
+    EXPECT_EQ(g_MissionBoardOn, 0);
+    CloseAllMenus();
+    CheckMissionCleared();
+    EXPECT_EQ(g_MissionBoardOn, 1);
+    EXPECT_EQ(g_MissionFailed, 1);
+    EXPECT_EQ(g_MissionResultBoard->showing, 0);
+    EXPECT_EQ(g_MissionCountdown.seconds, 0);  // never below 0
+}
+
+TEST_F(MissionTest, AClearedStageKeepsItsBoardWhenTheClockRunsOut) {
+    g_MissionCountdown.seconds = 1;
+    CheckMissionCleared();  // no enemy counts: cleared with a second left
+    ASSERT_EQ(g_MissionBoardOn, 1);
+    for (int s = 0; s < 10; ++s) {
+        clock_.Advance(1000);
+        CheckMissionCleared();
+    }
+    EXPECT_EQ(Row(0).hp, 1000);
+    EXPECT_EQ(g_MissionFailed, 0);
+    EXPECT_EQ(g_MissionResultBoard->showing, 1);
+}
+
+TEST_F(MissionTest, SlowMotionStagesSetTheirRates) {
+    SlowMotion& s = *g_SlowMotion;
+    s.StartStaged();
+    for (uint32_t t : {0u, 1000u, 1001u, 3000u, 3001u, 10000u, 10001u}) {
+        clock_.now = s.stagedStart + t;
+        s.UpdateStaged();
+    }
+    EXPECT_EQ(g_rates, (std::vector<int>{1, 1, 5, 5, 25, 25, 50}));
+    EXPECT_EQ(s.stagedOn, 0);
+
+    g_rates.clear();
+    s.StartStagedShort();
+    clock_.now = s.stagedStart + 5000;
+    s.UpdateStaged();
+    clock_.Advance(1);
+    s.UpdateStaged();
+    EXPECT_EQ(g_rates, (std::vector<int>{25, 50}));
+
+    g_rates.clear();
+    s.Start();
+    s.Update();
+    clock_.Advance(3000);
+    GAME_SUN = kStateMatch;
+    s.Update();
+    clock_.Advance(1);
+    s.Update();
+    s.Update();
+    EXPECT_EQ(g_rates, (std::vector<int>{40, 35, 50}));
+    // the staged slow-down cancels the short one
+    s.Start();
+    s.StartStaged();
+    s.Update();
+    EXPECT_EQ(s.shortOn, 0);
+}
+
+TEST_F(MissionTest, GaugeBars) {
+    struct Case {
+        int hp, hpMax, bars, percent;
+    } cases[] = {
+        {0, 1000, 0, 0},       // no layer, a zero-width top bar
+        {-50, 1000, 0, 0},
+        {1500, 1000, 7, 50},   // above the maximum: every layer full
+        {1000, 1000, 5, 0},
+        {450, 1000, 2, 25},
+        {3, 4, 3, 0},          // a maximum below 5 counts one HP a layer
+    };
+    for (const Case& c : cases) {
+        g_SlowMotion->ShowBossGauge(0, kOrdinary, 12, 0, c.hp, c.hpMax);
+        EXPECT_EQ(g_SlowMotion->gaugeBars, c.bars) << c.hp << "/" << c.hpMax;
+        EXPECT_EQ(g_SlowMotion->gaugePercent, c.percent) << c.hp << "/" << c.hpMax;
+        EXPECT_EQ(g_SlowMotion->gaugeVisible, 1);
+    }
+    clock_.Advance(1999);
+    g_SlowMotion->DrawBossGauge();
+    EXPECT_EQ(g_SlowMotion->gaugeVisible, 1);
+    clock_.Advance(1);
+    g_SlowMotion->DrawBossGauge();
+    EXPECT_EQ(g_SlowMotion->gaugeVisible, 0);
+}
+
+TEST_F(MissionTest, BoardAsksTheRewardOnceOnItsFirstPanelStepAfterAClear) {
+    MissionResultBoard& board = *g_MissionResultBoard;
+    g_MissionRewardPending = 1;
+    g_MissionBoardOn = 1;
+    board.Show();
+    for (int i = 0; i < 20; ++i) board.Update();
+    EXPECT_EQ(g_rewardRequests, 0);
+    EXPECT_LT(board.phase, 256);  // the result sheet fades in
+    clock_.Advance(kBoardPhaseMs);
+    board.Update();
+    EXPECT_EQ(board.showing, 0);
+    board.Update();
+    EXPECT_EQ(g_rewardRequests, 1);
+    EXPECT_EQ(board.phase, kPanelPhase);
+    for (int i = 0; i < 10; ++i) board.Update();
+    EXPECT_EQ(g_rewardRequests, 1);
+    // a wipe-out never asks
+    g_MissionRewardPending = 1;
+    g_MissionFailed = 1;
+    board.Hide();
+    board.Update();
+    EXPECT_EQ(g_rewardRequests, 1);
+}
+
+TEST_F(MissionTest, BoardRowsStartEvery800MsAndStopAt110) {
+    MissionResultBoard& board = *g_MissionResultBoard;
+    g_MissionBoardOn = 1;
+    board.Show();
+    while (board.phase > 0) board.Update();
+    clock_.Advance(kRowStartMs);
+    board.Update();
+    EXPECT_FLOAT_EQ(board.rowSpeed[0], 19.9f);
+    EXPECT_EQ(board.rowX[0], kRowRestX + 19);
+    EXPECT_EQ(board.rowX[1], kRowRestX);
+    for (int i = 0; i < 40; ++i) board.Update();
+    EXPECT_EQ(board.rowX[0], kRowStopX);
+    EXPECT_EQ(board.rowSpeed[0], 0);
+    EXPECT_EQ(board.rowX[1], kRowRestX);  // not yet 800 ms since the first
+    clock_.Advance(kRowStartMs);
+    board.Update();
+    EXPECT_GT(board.rowX[1], kRowRestX);
+}
+
+TEST_F(MissionTest, PanelNextZoneIsTheHostsReturnIsEveryones) {
+    MissionResultBoard& board = *g_MissionResultBoard;
+    const int bx = CenterOnScreenX(kPanelWidth);
+    g_MissionBoardOn = 1;
+    board.Hide();
+    // not the host: the next-zone click does nothing
+    Row(0).partyRole = 0;
+    Click(bx + 100, 270, clock_);
+    board.Update();
+    EXPECT_EQ(g_pUiState->fadeAction, kFadeActionNone);
+    EXPECT_EQ(GAME_SUN, kStateZone);
+    // the host goes on to the next stage of the group
+    Row(0).partyRole = 1;
+    Row(0).hp = 10;
+    Click(bx + 100, 270, clock_);
+    board.Update();
+    EXPECT_EQ(g_pUiState->fadeAction, kFadeActionChangeZone);
+    EXPECT_EQ(g_pUiState->fadeTargetZone, kArcade + 1);
+    EXPECT_EQ(g_pUiState->fadeStartPoint, 0);
+    EXPECT_EQ(Row(0).hp, Row(0).GetMaxHp());
+    // after the last stage the next-zone button returns to the arcade menu
+    EXPECT_EQ(NextMissionZone(kArcade + 2), -1);
+    Row(0).zone = kArcade + 2;
+    Click(bx + 100, 270, clock_);
+    board.Update();
+    EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
+    // return works for everyone
+    GAME_SUN = kStateZone;
+    Row(0).partyRole = 0;
+    Click(bx + 100, 330, clock_);
+    board.Update();
+    EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
+}
+
+TEST_F(MissionTest, ArcadePanelGetsAKnockedOutPlayerUpOnceNoKingLives) {
+    MissionResultBoard& board = *g_MissionResultBoard;
+    g_MissionBoardOn = 1;
+    board.Hide();
+    Row(0).hp = 0;
+    g_pGame->knockedOut = 1;
+    Spawned(3, kOrdinary, 400, 639, true);  // a king still alive
+    board.Update();
+    EXPECT_EQ(Row(0).hp, 0);
+    g_Enemies[3]->hp = 0;
+    board.Update();
+    EXPECT_EQ(Row(0).hp, 500);
+    EXPECT_EQ(g_pGame->knockedOut, 0);
+    EXPECT_EQ(Row(0).visible, 1);
+}
+
+}  // namespace

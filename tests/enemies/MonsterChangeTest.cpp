@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EnemyFixture.h"
+#include "enemies/AfterEffectEnemyHits.h"
+#include "enemies/MonsterChange.h"
+#include "fight/AfterEffects.h"
+#include "enemies/MonsterChangeTable.h"
+#include "enemies/TransformedMoves.h"
+#include "core/Game.h"
+#include "core/InputLatches.h"
+#include "writers/SpriteWriter.h"
+#include "fight/ActionStates.h"
+#include "items/ItemTableWriter.h"
+#include "items/ItemTables.h"
+#include "net/SendRecorder.h"
+#include "player/MonsterChangeState.h"
+
+namespace {
+
+constexpr int kKingMonster = 40, kSmallMonster = 41, kRangeMonster = 58, kNoRecordMonster = 42;
+constexpr int kKingItem = 1700, kSmallItem = 1701, kNoEffectItem = 1702, kNoEnemyItem = 1703;
+
+class MonsterChange : public EnemyTest {
+protected:
+    void SetUp() override {
+        EnemyTest::SetUp();
+        AddEnemy(kKingMonster, [](EnemyRecord&, EnemyBase& b) { b.KING = true; });
+        AddEnemy(kSmallMonster, [](EnemyRecord&, EnemyBase& b) { b.ENABLE_RANGE_ATTACK2 = true; });
+        AddEnemy(kRangeMonster);
+        AddChange(kKingMonster, 30000);
+        AddChange(kSmallMonster, 30000);
+        AddChange(kRangeMonster, 299);
+        LendMonsterChangeTable(&changes_);
+        // the place lists ask the enemy table which changed users are kings
+        hooks::MonsterChangeIsKing.Install([](int id) { return MonsterChangeIsKing(id); });
+
+        // items 1700.. carry buffs 900.. whose effect 10 names the monster
+        std::vector<ItemInfo> items(4);
+        std::vector<BuffInfo> buffs(4);
+        const int monsters[] = {kKingMonster, kSmallMonster, -1, kNoRecordMonster};
+        for (int i = 0; i < 4; ++i) {
+            items[i].Base().index = kKingItem + i;
+            items[i].Base().buffIndex = 900 + i;
+            items[i].Base().sellCount = 1;
+            buffs[i].index = 900 + i;
+            if (monsters[i] >= 0) buffs[i].AddEffect(kMonsterChangeBuffEffect, monsters[i]);
+            else buffs[i].AddEffect(3, 5);
+        }
+        std::string text;
+        ASSERT_TRUE(FormatItemInfoText(items, text));
+        items_.ReadText(text);
+        ASSERT_TRUE(FormatBuffInfoText(buffs, text));
+        buffs_.ReadText(text);
+        LendItemTable(&items_);
+        LendBuffTable(&buffs_);
+    }
+    void TearDown() override {
+        for (int i = 0; i < 8; ++i) Row(i).monsterChange.SetId(-1);
+        LendItemTable(nullptr);
+        LendBuffTable(nullptr);
+        LendMonsterChangeTable(nullptr);
+        hooks::MonsterChangeIsKing.Clear();
+        EnemyTest::TearDown();
+    }
+    void AddChange(int id, int hp) {
+        MonsterChangeRecord r;
+        r.base.INDEX = id;
+        r.base.HP = hp;
+        r.base.WALKSPEED = 3;
+        r.base.DASHSPEED = 6;
+        std::string text;
+        ASSERT_TRUE(MonsterChangeTableText({r}, text));
+        changes_.ParseText(text);
+    }
+    // Row `row` joins the local place changed into `id`.
+    void Changed(int row, int id) {
+        Join(row, 300, 639);
+        Row(row).monsterChange.SetId(id);
+    }
+    static int AddsUntilFull(int id) {
+        MonsterChangeState s;
+        s.SetId(id);
+        int adds = 0;
+        while (!IsMonsterChangeGaugeFull(id, s.GetGauge()) && adds < 100) {
+            s.AddGauge();
+            ++adds;
+        }
+        return adds;
+    }
+
+    MonsterChangeTable changes_;
+    ItemInfoTable items_;
+    BuffInfoTable buffs_;
+};
+
+TEST_F(MonsterChange, ItemIndexes) {
+    struct Case {
+        int item;
+        bool yes;
+    };
+    for (const Case c : {Case{1699, false}, Case{1700, true}, Case{1724, true}, Case{1725, false}, Case{5115, true},
+                         Case{20006, true}, Case{20027, true}, Case{20178, false}, Case{20179, true},
+                         Case{20182, true}, Case{20183, false}})
+        EXPECT_EQ(IsMonsterChangeItem(c.item), c.yes) << c.item;
+}
+
+TEST_F(MonsterChange, Zone324CountsOnlyWhenTheTableHoldsIt) {
+    EXPECT_FALSE(IsSpecialZone324(kMonsterChangeZone));
+    AddZone(kMonsterChangeZone, [](ZoneRecord&, ZoneBase&) {});
+    EXPECT_TRUE(IsSpecialZone324(kMonsterChangeZone));
+    EXPECT_FALSE(IsSpecialZone324(kZone));
+}
+
+TEST_F(MonsterChange, GaugeThresholds) {
+    EXPECT_NEAR(MonsterChangeGaugeThreshold(30000, false), 12.0000005, 1e-6);
+    EXPECT_NEAR(MonsterChangeGaugeThreshold(30000, true), 3.0000001, 1e-6);
+    EXPECT_EQ(AddsUntilFull(kSmallMonster), 20);
+    EXPECT_EQ(AddsUntilFull(kKingMonster), 6);
+    EXPECT_EQ(AddsUntilFull(kRangeMonster), 0);  // HP below 300: full at once
+    EXPECT_FALSE(IsMonsterChangeGaugeFull(kNoRecordMonster, 100.0f));
+    EXPECT_FALSE(IsMonsterChangeGaugeFull(-1, 100.0f));
+}
+
+TEST_F(MonsterChange, OneKingAndTwoOthersPerPlace) {
+    EXPECT_TRUE(CanUseMonsterChangeItem(kKingItem));
+    EXPECT_TRUE(CanUseMonsterChangeItem(kSmallItem));
+    Changed(1, kKingMonster);
+    EXPECT_FALSE(CanUseMonsterChangeItem(kKingItem));
+    EXPECT_TRUE(CanUseMonsterChangeItem(kSmallItem));
+    Changed(2, kSmallMonster);
+    EXPECT_TRUE(CanUseMonsterChangeItem(kSmallItem));
+    Changed(3, kRangeMonster);
+    EXPECT_FALSE(CanUseMonsterChangeItem(kSmallItem));
+}
+
+TEST_F(MonsterChange, ItemsWithoutAMonsterAreRefused) {
+    EXPECT_FALSE(CanUseMonsterChangeItem(kNoEffectItem));
+    EXPECT_FALSE(CanUseMonsterChangeItem(kNoEnemyItem));
+    EXPECT_FALSE(CanUseMonsterChangeItem(1704));  // no definition
+    EXPECT_FALSE(CanUseMonsterChangeItem(1));     // no monster-change item
+}
+
+TEST_F(MonsterChange, ApplyGivesTheMonstersBodyAndUncappedHp) {
+    enemies_.Get(kSmallMonster)->base.BOSS_KX = 0x10033;  // only the low 16 bits count
+    enemies_.Get(kSmallMonster)->base.BOSS_KY = 90;
+    User& me = Row(0);
+    me.monsterChange.SetId(kSmallMonster);
+    me.monsterChange.AddGauge();
+    me.actionState = kActRunLeft;
+    me.visible = 0;
+    ApplyMonsterChangeToUser(0);
+    EXPECT_EQ(me.bodyWidth, 0x33);
+    EXPECT_EQ(me.bodyHeight, 90);
+    EXPECT_EQ(me.actionState, kActStand);
+    EXPECT_EQ(me.visible, 1);
+    EXPECT_EQ(me.hp, 30000);
+    EXPECT_EQ(me.monsterChange.GetGauge(), 0.0f);
+}
+
+TEST_F(MonsterChange, ApplyLeavesARowWithoutAnEnemyRecordAlone) {
+    User& me = Row(0);
+    me.monsterChange.SetId(kNoRecordMonster);
+    me.hp = 777;
+    ApplyMonsterChangeToUser(0);
+    EXPECT_EQ(me.hp, 777);
+}
+
+TEST_F(MonsterChange, AGaugeWithoutRecordHpDrawsWithoutDividing) {
+    AddEnemy(43);
+    AddChange(43, 0);
+    Row(0).monsterChange.SetId(43);
+    Row(0).hp = 50;
+    DrawMonsterChangeRow(0, 100, 100);  // must not divide by the record's 0
+    SUCCEED();
+}
+
+// The local changed player's keys.
+class TransformedKeys : public MonsterChange {
+protected:
+    Game game_;
+    Game* saved_ = nullptr;
+    std::vector<int> skills_;
+    SendRecorder sends_;
+
+    void SetUp() override {
+        MonsterChange::SetUp();
+        saved_ = g_pGame;
+        g_pGame = &game_;
+        TransformedMoves::Reset();
+        User& me = Row(0);
+        me.ResetAction(0);
+        me.stateEntered = 0;
+        me.jumping = me.running = me.falling = me.moveSetFlag = 0;
+        me.fishingState = 0;
+        clock_.Advance(10000);
+        g_AppActive = 1;
+        g_Minimized = 0;
+        for (uint8_t& held : g_KeyHeld) held = 0;
+    }
+    void TearDown() override {
+        for (uint8_t& held : g_KeyHeld) held = 0;
+        Row(0).bodyAni.Clear();  // a test loads a body of its own into the shared row
+        g_pGame = saved_;
+        MonsterChange::TearDown();
+    }
+    // One call with the action keys held as given; the attack it started, -1 none.
+    int Keys(bool k1, bool k2 = false, bool k3 = false) {
+        for (uint8_t& held : g_KeyHeld) held = 0;
+        g_KeyHeld[game_.keys[kKeyZ]] = k1;
+        g_KeyHeld[game_.keys[kKeyX]] = k2;
+        g_KeyHeld[game_.keys[kKeyC]] = k3;
+        User& me = Row(0);
+        me.actionState = kActStand;
+        me.stateEntered = 0;
+        me.actionId = 255;
+        TransformedMoves::HandleInput();
+        return me.actionState == kActAction ? me.actionId : -1;
+    }
+    void Become(int id) { Row(0).monsterChange.SetId(id); }
+};
+
+TEST_F(TransformedKeys, ANonKingWaitsFifteenHundredMsAndNeedsAFreshPress) {
+    Become(kSmallMonster);
+    EXPECT_EQ(Keys(false), -1);  // the first call starts the cool-down
+    clock_.Advance(1499);
+    EXPECT_EQ(Keys(true), -1);
+    EXPECT_EQ(Keys(false), -1);
+    clock_.Advance(1);
+    EXPECT_EQ(Keys(true), 0);
+    clock_.Advance(1000);
+    EXPECT_EQ(Keys(false), -1);
+    EXPECT_EQ(Keys(true), -1);  // within the cool-down of the first attack
+    clock_.Advance(500);
+    EXPECT_EQ(Keys(true), -1);  // held through the cool-down's end: no edge
+    EXPECT_EQ(Keys(false), -1);
+    EXPECT_EQ(Keys(true), 0);
+}
+
+TEST_F(TransformedKeys, AKingAttacksOnEveryNewPress) {
+    Become(kKingMonster);
+    EXPECT_EQ(Keys(true), 0);
+    EXPECT_EQ(Keys(true), -1);
+    EXPECT_EQ(Keys(false), -1);
+    EXPECT_EQ(Keys(true), 0);
+}
+
+TEST_F(TransformedKeys, TheRangeKeysFollowTheRecordWithMonster58AsTheException) {
+    Become(kKingMonster);  // no range attacks at all
+    EXPECT_EQ(Keys(false, true, false), -1);
+    EXPECT_EQ(Keys(false, false, true), -1);
+    Become(kRangeMonster);  // no ENABLE_RANGE_ATTACK, yet key 2 works
+    clock_.Advance(1500);
+    EXPECT_EQ(Keys(false, false, false), -1);
+    EXPECT_EQ(Keys(false, true, false), 1);
+    Become(kSmallMonster);  // ENABLE_RANGE_ATTACK2 only
+    clock_.Advance(1500);
+    EXPECT_EQ(Keys(false, false, false), -1);
+    EXPECT_EQ(Keys(false, false, true), 2);
+}
+
+TEST_F(TransformedKeys, HurtOrUnchangedPlayersStartNothing) {
+    Become(kKingMonster);
+    for (uint8_t& held : g_KeyHeld) held = 0;
+    g_KeyHeld[game_.keys[kKeyZ]] = 1;
+    Row(0).actionState = kActHurt;
+    TransformedMoves::HandleInput();
+    EXPECT_EQ(Row(0).actionState, kActHurt);
+    Become(-1);
+    EXPECT_EQ(Keys(true), -1);
+}
+
+TEST_F(TransformedKeys, AnAttackPlaysOnceAndTheRowStandsAgain) {
+    Become(kKingMonster);
+    AniRecord one;
+    one.lastFrame = 0;
+    one.slots = {AniSlot{0, 0, 0, 0, 0}};
+    ASSERT_TRUE(Row(0).bodyAni.LoadFromMemory("b", "Boss.ani", 4, BuildAniFile("Boss.ani", 4, std::vector(16, one))));
+    ASSERT_EQ(Keys(true), 0);
+    int steps = 0;
+    while (Row(0).actionState == kActAction && steps < 10) {
+        UpdateTransformedFighter(0);
+        ++steps;
+    }
+    EXPECT_EQ(Row(0).actionState, kActStand);
+    EXPECT_LT(steps, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The local rider's after effects and pet missiles against an enemy slot.
+class PlayerObjectsOnEnemies : public EnemyTest {
+protected:
+    std::vector<int> reported_;
+    static PlayerObjectsOnEnemies* current_;
+
+    void SetUp() override {
+        EnemyTest::SetUp();
+        current_ = this;
+        AddEnemy(kOrdinary, [](EnemyRecord&, EnemyBase& b) {
+            b.HP = 5000;
+            b.BOSS_KX = 20;
+            b.BOSS_KY = 60;
+        });
+        Row(0).afterEffects.clear();
+        Row(0).mobileId = 9;
+        hooks::SendUdpMotionSync.Install([](int, int, int serial) { current_->reported_.push_back(serial); });
+    }
+    void TearDown() override {
+        Row(0).afterEffects.clear();
+        Row(0).mobileId = -1;
+        hooks::SendUdpMotionSync.Clear();
+        EnemyTest::TearDown();
+    }
+};
+PlayerObjectsOnEnemies* PlayerObjectsOnEnemies::current_ = nullptr;
+
+TEST_F(PlayerObjectsOnEnemies, AnEffectOnALivingEnemyHurtsItOnceAndIsRemoved) {
+    Enemy& e = Spawned(0, kOrdinary, 400, 639);
+    const int hp = e.hp;
+    ASSERT_TRUE(AddAfterEffect(0, 5, 390, 600, 0, kFacingRight, 0));
+    ASSERT_TRUE(AddAfterEffect(0, 6, 392, 600, 12, kFacingRight, 0));  // kind 12 stays
+    CheckAfterEffectHitsOnEnemy(0, 0);
+    EXPECT_LT(e.hp, hp);
+    EXPECT_EQ(reported_, std::vector<int>{5});
+    ASSERT_EQ(Row(0).afterEffects.size(), 1u);
+    // the hit counter holds the next hits for eight steps
+    const int after = e.hp;
+    CheckAfterEffectHitsOnEnemy(0, 0);
+    EXPECT_EQ(e.hp, after);
+}
+
+TEST_F(PlayerObjectsOnEnemies, OnFootOrMissingNothingHappens) {
+    Enemy& e = Spawned(0, kOrdinary, 400, 639);
+    const int hp = e.hp;
+    ASSERT_TRUE(AddAfterEffect(0, 5, 100, 600, 0, kFacingRight, 0));
+    CheckAfterEffectHitsOnEnemy(0, 0);
+    Row(0).mobileId = -1;
+    Row(0).afterEffects.front().x = 390;
+    CheckAfterEffectHitsOnEnemy(0, 0);
+    EXPECT_EQ(e.hp, hp);
+    EXPECT_EQ(Row(0).afterEffects.size(), 1u);
+}
+
+}  // namespace

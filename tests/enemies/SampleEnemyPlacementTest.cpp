@@ -1,0 +1,77 @@
+// The sample game's dungeon stages place their enemies, and every placed
+// enemy spawns with its sheet, animation and hit boxes.
+#include "../../tools/make_sample/EnemyPlan.h"
+#include "EnemyFixture.h"
+#include "enemies/EnemyInstall.h"
+#include "world/Zone.h"
+
+namespace {
+
+class SampleEnemyPlacementTest : public EnemyTest {
+protected:
+    // The sample game's zone and enemy tables in place of the test's own.
+    void LendSampleTables() {
+        ASSERT_EQ(sampleZones_.Load(kZoneTableFile), 0);
+        ASSERT_EQ(sampleEnemies_.Load(kEnemyInfoFile), 0);
+        LendZoneTable(&sampleZones_);
+        LendEnemyTable(&sampleEnemies_);
+    }
+    void TearDown() override {
+        ClearHooks();
+        EnemyTest::TearDown();
+    }
+    ZoneTable sampleZones_;
+    EnemyTable sampleEnemies_;
+};
+
+TEST_F(SampleEnemyPlacementTest, DungeonStagesSpawnTheirEnemies) {
+    InGameFolder game;
+    ASSERT_TRUE(game.ok());
+    ASSERT_NO_FATAL_FAILURE(LendSampleTables());
+    for (int zone = 429; zone <= 432; ++zone) {
+        SCOPED_TRACE(zone);
+        Row(0).zone = static_cast<int16_t>(zone);
+        SetupZoneEnemyPlacement(zone);
+        ResetAllEnemies();
+        int placed = 0, kings = 0;
+        for (int n = 0; n < kEnemySlots; ++n) {
+            Enemy& e = *g_Enemies[n];
+            e.Spawn(n, 0, -1);
+            e.ApplyRecord(n);
+            if (g_EnemySpawns[n].type == -1) continue;
+            ++placed;
+            kings += e.king;
+            EXPECT_EQ(e.lifeState, kEnemyAlive);
+            EXPECT_GT(e.ani.AnimationCount(), 15);
+            EXPECT_GT(e.collision.AnimationCount(), 3);
+            EXPECT_GT(g_BossSprites[e.Record()->base.SPRITE_INDEX].FrameCount(), 0);
+        }
+        EXPECT_GE(placed, 3);
+        EXPECT_EQ(kings, zone == 432 ? 1 : 0);
+        EXPECT_GT(g_KingMissileSprite.FrameCount(), 0);
+    }
+    EXPECT_TRUE(boxes_.calls.empty());
+    EXPECT_FALSE(g_bGameExit);
+}
+
+// The zone set-up of the arcade dungeon through the installed hooks: the
+// placement is read, every placed slot spawns, and the local player decides.
+TEST_F(SampleEnemyPlacementTest, EnteringTheFirstStageSpawnsItsEnemies) {
+    InGameFolder game;
+    ASSERT_TRUE(game.ok());
+    ASSERT_NO_FATAL_FAILURE(LendSampleTables());
+    InstallEnemies();
+    Row(0).partyRole = 0;
+    Row(0).zone = 429;
+    SetupZone(429);
+    int live = 0;
+    for (const Enemy* e : g_Enemies) live += e->live && e->lifeState == kEnemyAlive;
+    EXPECT_EQ(live, 4);
+    EXPECT_EQ(g_Enemies[0]->type, enemy_plan::kSlime);
+    EXPECT_EQ(g_Enemies[0]->x, 480);
+    EXPECT_TRUE(IsLocalZoneHost());
+    EXPECT_TRUE(boxes_.calls.empty());
+    EXPECT_FALSE(g_bGameExit);
+}
+
+}  // namespace

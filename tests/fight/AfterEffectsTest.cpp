@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LocalFight.h"
+#include "fight/AfterEffects.h"
+#include "fight/ProjectileHits.h"
+#include "fight/Projectiles.h"
+#include "support/TempDir.h"
+#include "writers/ArkWriter.h"
+#include "writers/SpriteWriter.h"
+
+namespace {
+
+struct AfterEffects : LocalFightFixture {
+    static constexpr int kSkyY = 100;
+    std::vector<int> removals;
+    std::vector<std::vector<int>> clashes;
+    static AfterEffects* current;
+
+    void SetUp() override {
+        LocalFightFixture::SetUp();
+        BuildAsciiMap(kFloor);
+        current = this;
+        GetProjectileManager().Clear();
+        for (int r : {int(kRow), int(kPeer)}) {
+            User& u = *FighterRow(r);
+            u.afterEffects.clear();
+            u.petMissiles.clear();
+            u.mobileId = -1;
+            u.bodyWidth = 20;
+            u.bodyHeight = 60;
+            u.arenaItemEffect = 255;
+            u.guarding = 0;
+            u.visible = 1;
+        }
+        Row().x = 400;
+        Row().y = kSkyY;
+        Row().hp = 1000;
+        hooks::SendUdpMotionSyncValue.Install(
+            [](int, int, int serial) { current->removals.push_back(serial); });
+        hooks::SendUdpAfterEffectClash.Install(
+            [](int a, int b, int s, int t) { current->clashes.push_back({a, b, s, t}); });
+    }
+    void TearDown() override {
+        for (int r : {int(kRow), int(kPeer)}) {
+            FighterRow(r)->afterEffects.clear();
+            FighterRow(r)->petMissiles.clear();
+            FighterRow(r)->mobileId = -1;
+        }
+        GetProjectileManager().Clear();
+        LocalFightFixture::TearDown();
+    }
+    static User& Peer() { return *FighterRow(kPeer); }
+    // An effect of the peer flying right at the local player's height.
+    static void Fire(int serial, int x, int kind = 0, int facing = kFacingRight) {
+        ASSERT_TRUE(AddAfterEffect(kPeer, serial, x, kSkyY - 30, kind, facing, 0));
+    }
+};
+AfterEffects* AfterEffects::current = nullptr;
+
+TEST_F(AfterEffects, LifeTwentyNineLastsThirtyUpdatesAndGoesOnTheThirtyFirst) {
+    Fire(1, 0);
+    ASSERT_EQ(Peer().afterEffects.front().life, 29);
+    for (int i = 0; i < 30; ++i) {
+        UpdateAfterEffects(kPeer);
+        ASSERT_EQ(Peer().afterEffects.size(), 1u) << "update " << i + 1;
+    }
+    EXPECT_EQ(Peer().afterEffects.front().x, 30 * 20);
+    UpdateAfterEffects(kPeer);
+    EXPECT_TRUE(Peer().afterEffects.empty());
+}
+
+TEST_F(AfterEffects, FlightSpeedsByKindAndTheDoubledArenaSpeed) {
+    struct Case {
+        int kind, facing, dx;
+    };
+    for (const Case c : {Case{0, 1, 20}, Case{2, 1, 30}, Case{7, 2, -15}, Case{14, 1, 25}, Case{10, 1, 0}}) {
+        Peer().afterEffects.clear();
+        Fire(1, 300, c.kind, c.facing);
+        UpdateAfterEffects(kPeer);
+        EXPECT_EQ(Peer().afterEffects.front().x, 300 + c.dx) << c.kind;
+    }
+    Peer().afterEffects.clear();
+    Peer().arenaItemEffect = 14;
+    Fire(1, 300, 1);
+    UpdateAfterEffects(kPeer);
+    EXPECT_EQ(Peer().afterEffects.front().x, 350);
+}
+
+TEST_F(AfterEffects, KindNineSpeedsItsFallEveryFourthStep) {
+    Fire(1, 300, 9);
+    for (int i = 0; i < 8; ++i) UpdateAfterEffects(kPeer);
+    EXPECT_EQ(Peer().afterEffects.front().vy, 2);
+    EXPECT_EQ(Peer().afterEffects.front().y, kSkyY - 30 + 0 + 0 + 0 + 0 + 1 + 1 + 1 + 1);
+}
+
+TEST_F(AfterEffects, KindsOwnersAndFacingsFromOutsideAreCheckedAndTheCountIsCapped) {
+    EXPECT_FALSE(AddAfterEffect(kPeer, 1, 0, 0, -1, 1, 0));
+    EXPECT_FALSE(AddAfterEffect(kPeer, 1, 0, 0, 15, 1, 0));
+    EXPECT_FALSE(AddAfterEffect(kPeer, 1, 0, 0, 0, 3, 0));
+    EXPECT_FALSE(AddAfterEffect(-1, 1, 0, 0, 0, 1, 0));
+    EXPECT_FALSE(AddAfterEffect(kUserCount, 1, 0, 0, 0, 1, 0));
+    for (int i = 0; i < kMaxAfterEffectsPerOwner; ++i) ASSERT_TRUE(AddAfterEffect(kPeer, i, 0, 0, 0, 1, 0));
+    EXPECT_FALSE(AddAfterEffect(kPeer, 99, 0, 0, 0, 1, 0));
+    EXPECT_EQ(Peer().afterEffects.size(), size_t(kMaxAfterEffectsPerOwner));
+}
+
+TEST_F(AfterEffects, APlayerOnFootIsNeverHurtAndTheEffectPassesToTheProjectileTest) {
+    Peer().mobileId = 1;
+    Fire(7, 390);
+    CheckAfterEffectHits(kPeer);
+    EXPECT_EQ(Row().hp, 1000);
+    // no projectile of the local player met it: it flies on
+    EXPECT_EQ(Peer().afterEffects.size(), 1u);
+    EXPECT_TRUE(removals.empty());
+    // a projectile of the local player meets it: both go
+    ASSERT_TRUE(GetProjectileManager().Spawn(kRow, 0, 300, kSkyY, kFacingRight, 100, 0));
+    CheckAfterEffectHits(kPeer);
+    EXPECT_EQ(Row().hp, 1000);
+    EXPECT_TRUE(Peer().afterEffects.empty());
+    EXPECT_EQ(removals, std::vector<int>{7});
+}
+
+TEST_F(AfterEffects, ARiderTakesFiveHundredAndTheEffectIsRemovedAndReported) {
+    Peer().mobileId = 1;
+    Row().mobileId = 1;
+    Fire(7, 390, 0, kFacingRight);
+    CheckAfterEffectHits(kPeer);
+    EXPECT_EQ(Row().hp, 500);
+    EXPECT_EQ(Row().facing, kFacingLeft);  // turned against the effect
+    EXPECT_TRUE(Peer().afterEffects.empty());
+    EXPECT_EQ(removals, std::vector<int>{7});
+}
+
+TEST_F(AfterEffects, AGuardFacingTheEffectTakesFiftyAndABackTurnedGuardIsHitFully) {
+    Peer().mobileId = 1;
+    Row().mobileId = 1;
+    Row().guarding = 1;
+    Row().facing = kFacingLeft;  // facing the effect that flies right
+    Fire(1, 390);
+    CheckAfterEffectHits(kPeer);
+    EXPECT_EQ(Row().hp, 950);
+    Row().facing = kFacingRight;
+    Fire(2, 390);
+    CheckAfterEffectHits(kPeer);
+    EXPECT_EQ(Row().hp, 450);
+    EXPECT_EQ(removals, (std::vector<int>{1, 2}));
+}
+
+TEST_F(AfterEffects, AnOwnerOnFootOrAMissDoesNotHurt) {
+    Row().mobileId = 1;
+    Fire(1, 390);
+    CheckAfterEffectHits(kPeer);  // the owner rides nothing
+    Peer().mobileId = 1;
+    Peer().afterEffects.front().x = 100;  // far away
+    CheckAfterEffectHits(kPeer);
+    EXPECT_EQ(Row().hp, 1000);
+    EXPECT_EQ(Peer().afterEffects.size(), 1u);
+}
+
+TEST_F(AfterEffects, AClashRemovesBothAndSendsOneMessage) {
+    ASSERT_TRUE(AddAfterEffect(kRow, 11, 300, kSkyY, 0, kFacingRight, 0));
+    ASSERT_TRUE(AddAfterEffect(kRow, 12, 700, kSkyY, 0, kFacingRight, 0));
+    ASSERT_TRUE(AddAfterEffect(kPeer, 21, 310, kSkyY + 5, 0, kFacingLeft, 0));
+    ClashAfterEffects(kPeer);
+    ASSERT_EQ(clashes.size(), 1u);
+    EXPECT_EQ(clashes[0], (std::vector<int>{kRow, kPeer, 11, 21}));
+    ASSERT_EQ(Row().afterEffects.size(), 1u);
+    EXPECT_EQ(Row().afterEffects.front().serial, 12);
+    EXPECT_TRUE(Peer().afterEffects.empty());
+}
+
+TEST_F(AfterEffects, SkyHitsSkipTeamMatesAndHonourTheImmuneItem) {
+    Peer().mobileId = 1;
+    Row().mobileId = 1;
+    Row().team = Peer().team = 1;
+    Fire(1, 390, 1);
+    CheckSkyAfterEffectHits(kPeer);
+    EXPECT_EQ(Peer().afterEffects.size(), 1u);
+    Peer().team = 2;
+    Row().arenaItemEffect = 11;
+    CheckSkyAfterEffectHits(kPeer);
+    EXPECT_EQ(Row().hp, 1000);  // immune, yet the record goes
+    EXPECT_TRUE(Peer().afterEffects.empty());
+    EXPECT_EQ(removals, std::vector<int>{1});
+}
+
+TEST_F(AfterEffects, RemoveBySerialTakesTheFirstMatch) {
+    Fire(3, 0);
+    Fire(3, 50);
+    EXPECT_TRUE(RemoveAfterEffect(kPeer, 3));
+    ASSERT_EQ(Peer().afterEffects.size(), 1u);
+    EXPECT_EQ(Peer().afterEffects.front().x, 50);
+    EXPECT_FALSE(RemoveAfterEffect(kPeer, 4));
+    EXPECT_FALSE(RemoveAfterEffect(-5, 3));
+}
+
+// Kind 5 brings its own hit boxes from the after-effect archive.
+struct KindFive : AfterEffects {
+    TempGameDir dir;
+    void SetUp() override {
+        AfterEffects::SetUp();
+        ColRecord box{1, -10, -10, 10, 10};
+        const std::vector<std::vector<ColRecord>> boxes(2, std::vector<ColRecord>{box});
+        ASSERT_TRUE(WriteArk("Data/AfterEffectAni.ark",
+                             {{"HackExplosion.col", BuildColFile("HackExplosion.col", 30, boxes)}}));
+        AniRecord a;
+        a.lastFrame = 1;
+        a.slots = {AniSlot{0, 0, 0, 0, 0}, AniSlot{0, 0, 0, 0, 0}};
+        ASSERT_TRUE(Explosion().LoadFromMemory("t", "HackExplosion.ani", 30,
+                                               BuildAniFile("HackExplosion.ani", 30, {a, a})));
+        hooks::AfterEffectTemplate.Install([](int index) -> const Ani* { return index == 2 ? &Explosion() : nullptr; });
+    }
+    static Ani& Explosion() {
+        static Ani ani;
+        return ani;
+    }
+};
+
+TEST_F(KindFive, FallsTwentyFourAStepStopsAtItsVyAndGoesAfterPlayingOnce) {
+    ASSERT_TRUE(AddAfterEffect(kPeer, 1, 300, 0, 5, kFacingRight, 100));
+    EXPECT_GT(Peer().afterEffects.front().collision.AnimationCount(), 0);
+    std::vector<int> ys;
+    for (int i = 0; i < 5; ++i) {
+        UpdateAfterEffects(kPeer);
+        ys.push_back(Peer().afterEffects.front().y);
+    }
+    EXPECT_EQ(ys, (std::vector<int>{24, 48, 72, 96, 100}));
+    int steps = 0;
+    while (!Peer().afterEffects.empty() && steps < 50) {
+        UpdateAfterEffects(kPeer);
+        ++steps;
+        if (!Peer().afterEffects.empty()) { EXPECT_EQ(Peer().afterEffects.front().y, 100); }
+    }
+    EXPECT_TRUE(Peer().afterEffects.empty());
+    EXPECT_LT(steps, 50);
+}
+
+struct PetMissiles : AfterEffects {};
+
+TEST_F(PetMissiles, LifeAndVerticalSpeedByKind) {
+    const Ani none;
+    const CollisionSet noBoxes;
+    struct Case {
+        int kind, vy, life;
+    };
+    for (const Case c : {Case{11, 0, 70}, Case{12, 0, 70}, Case{31, 0, 70}, Case{14, 0, 50}, Case{15, 10, 0},
+                         Case{18, 5, 0}, Case{19, 5, 0}}) {
+        ASSERT_TRUE(AddPetMissile(kPeer, 1, 0, 0, c.kind, kFacingRight, none, noBoxes));
+        EXPECT_EQ(Peer().petMissiles.back().vy, c.vy) << c.kind;
+        EXPECT_EQ(Peer().petMissiles.back().life, c.life) << c.kind;
+    }
+    EXPECT_FALSE(AddPetMissile(kPeer, 1, 0, 0, 11, 0, none, noBoxes));
+}
+
+TEST_F(PetMissiles, KindFifteenKeepsFallingOverOpenGroundAndLandsOnTheFloor) {
+    const Ani none;
+    const CollisionSet noBoxes;
+    ASSERT_TRUE(AddPetMissile(kPeer, 1, 40, 20, 15, kFacingRight, none, noBoxes));
+    int steps = 0;
+    int lastY = 20;
+    while (!Peer().petMissiles.empty() && steps < 200) {
+        lastY = Peer().petMissiles.front().y;
+        UpdatePetMissiles(kPeer);
+        ++steps;
+    }
+    EXPECT_TRUE(Peer().petMissiles.empty());
+    EXPECT_GE(lastY, kStandY + 1);  // it went down to the floor's cells
+    // with nothing under it, it falls however far
+    BuildAsciiMap({"..........................."});
+    ASSERT_TRUE(AddPetMissile(kPeer, 2, 40, 20, 15, kFacingRight, none, noBoxes));
+    for (int i = 0; i < 400; ++i) UpdatePetMissiles(kPeer);
+    ASSERT_EQ(Peer().petMissiles.size(), 1u);
+    EXPECT_EQ(Peer().petMissiles.front().vy, -20);
+    EXPECT_EQ(Peer().petMissiles.front().x, 40 + 400 * 4);
+}
+
+TEST_F(PetMissiles, TimedKindsFlyAlongTheirFacingUntilTheirLifeRunsOut) {
+    const Ani none;
+    const CollisionSet noBoxes;
+    ASSERT_TRUE(AddPetMissile(kPeer, 1, 600, 20, 11, kFacingLeft, none, noBoxes));
+    for (int i = 0; i < 71; ++i) UpdatePetMissiles(kPeer);
+    ASSERT_EQ(Peer().petMissiles.size(), 1u);
+    EXPECT_EQ(Peer().petMissiles.front().x, 600 - 71 * 10);
+    UpdatePetMissiles(kPeer);
+    EXPECT_TRUE(Peer().petMissiles.empty());
+    EXPECT_FALSE(RemovePetMissile(kPeer, 1));
+}
+
+}  // namespace

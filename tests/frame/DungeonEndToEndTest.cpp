@@ -1,0 +1,122 @@
+// The real program, headless on a copy of the sample game folder whose dungeon
+// placements are replaced: from the arcade menu through the dungeon's loading
+// view into zone 429. With empty rooms every stage is cleared on entry, so the
+// result board leads on stage by stage to 432 and back to the arcade menu;
+// with one enemy far off the player outlives it and the clock runs out.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "enemies/EnemyPlacement.h"
+#include "support/GameProcess.h"
+#include "writers/ArkWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A linked copy of the sample game whose "Data/ZoneData.ark" holds these
+// spawns for stage 1 and empty rooms for the others; removed at the end.
+class DungeonGameCopy {
+public:
+    explicit DungeonGameCopy(const std::vector<EnemySpawn>& firstStage) : folder_(LinkSampleGameFolder()) {
+        std::vector<ArkMember> members;
+        for (int stage = 1; stage <= 4; ++stage) {
+            const std::string name = "ArcadeDungeon" + std::to_string(stage) + ".dat";
+            std::vector<uint8_t> file;
+            if (!BuildEnemySpawnFile(name, stage == 1 ? firstStage : std::vector<EnemySpawn>{}, file)) return;
+            members.push_back({name, std::move(file)});
+        }
+        const fs::path ark = fs::path(folder_) / "Data" / "ZoneData.ark";
+        // the copy's file is a link into the sample folder: replace the link, not its target
+        std::error_code ec;
+        fs::remove(ark, ec);
+        const std::vector<uint8_t> bytes = BuildArkBytes(members);
+        std::ofstream out(ark, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        ok_ = !bytes.empty() && out.good();
+    }
+    ~DungeonGameCopy() {
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+    bool ok() const { return ok_; }
+    const std::string& folder() const { return folder_; }
+
+private:
+    std::string folder_;
+    bool ok_ = false;
+};
+
+// From the start to the arcade menu and into the dungeon.
+const std::string kToTheDungeon = std::string(kScriptToArcadeMenu) +
+                                  "probe\n"
+                                  "click 560 250\nwait 500\n"         // the dungeon card
+                                  "click 200 430\nwait 500\nprobe\n"  // start: the dungeon's loading view
+                                  "wait 6000\nprobe\n";                // after its 5 s: zone 429
+
+// The result panel's rows (the panel is centred, 205 px wide).
+constexpr const char* kClickNextZone = "click 397 270\n";
+constexpr const char* kClickReturn = "click 397 330\n";
+
+TEST(DungeonEndToEnd, EmptyStagesLeadFromTheBoardZoneByZoneBackToTheArcadeMenu) {
+    DungeonGameCopy game({});
+    ASSERT_TRUE(game.ok());
+    std::string script = kToTheDungeon;
+    // each stage: the 10 s board, then the panel's "next zone"
+    for (int stage = 1; stage <= 4; ++stage)
+        script += std::string("wait 11000\nprobe\n") + kClickNextZone + "wait 2000\nprobe\n";
+    script += "close\n";
+    const GameRun run = RunGame(game.folder(), script);
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.probes.size(), 11u);
+    const std::vector<std::string>& p = run.probes;
+    EXPECT_EQ(ProbeValue(p[0], "state"), "5");
+    EXPECT_EQ(ProbeValue(p[0], "cleared"), "000");
+    EXPECT_EQ(ProbeValue(p[1], "state"), "36");
+    EXPECT_EQ(ProbeValue(p[2], "state"), "7");
+    EXPECT_EQ(ProbeValue(p[2], "zone"), "429");
+    for (int stage = 0; stage < 4; ++stage) {
+        SCOPED_TRACE(stage);
+        const std::string& panel = p[3 + 2 * stage];
+        EXPECT_EQ(ProbeValue(panel, "state"), "7");
+        EXPECT_EQ(ProbeValue(panel, "zone"), std::to_string(429 + stage));
+        EXPECT_EQ(ProbeValue(panel, "board"), "1");  // cleared, not failed
+        if (stage < 3) {
+            const std::string& next = p[4 + 2 * stage];
+            EXPECT_EQ(ProbeValue(next, "state"), "7");
+            EXPECT_EQ(ProbeValue(next, "zone"), std::to_string(430 + stage));
+        }
+    }
+    // after the last stage: the arcade menu, the dungeon marked cleared
+    EXPECT_EQ(ProbeValue(p[10], "state"), "5");
+    EXPECT_EQ(ProbeValue(p[10], "cleared"), "001");
+}
+
+TEST(DungeonEndToEnd, TheClockRunningOutEndsOnTheFailurePanelAndTheArcadeMenu) {
+    // one bat (type 28) hanging at the far end of the room: the stage stays open
+    DungeonGameCopy game({EnemySpawn{28, 2050, 520, 1, 0}});
+    ASSERT_TRUE(game.ok());
+    std::string script = kToTheDungeon;
+    script +=
+        "wait 290000\nprobe\n"  // near the end of the 300 s: still playing
+        "wait 20000\nprobe\n"   // 0 s, and the panel 5 s later
+        + std::string(kClickReturn) + "wait 1000\nprobe\nclose\n";
+    const GameRun run = RunGame(game.folder(), script);
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.probes.size(), 6u);
+    const std::vector<std::string>& p = run.probes;
+    ASSERT_EQ(ProbeValue(p[2], "zone"), "429");
+    EXPECT_EQ(ProbeValue(p[3], "zone"), "429");
+    EXPECT_EQ(ProbeValue(p[3], "board"), "0");
+    EXPECT_GT(std::stoi(ProbeValue(p[3], "hp")), 0);
+    EXPECT_EQ(ProbeValue(p[4], "zone"), "429");
+    EXPECT_EQ(ProbeValue(p[4], "board"), "2");  // the failure panel
+    EXPECT_EQ(ProbeValue(p[5], "state"), "5");
+    EXPECT_EQ(ProbeValue(p[5], "cleared"), "000");
+}
+
+}  // namespace

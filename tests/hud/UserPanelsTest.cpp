@@ -1,0 +1,146 @@
+#include <string>
+
+#include "HudFixture.h"
+#include "messages/SelectedUser.h"
+#include "world/MapClass.h"
+
+namespace {
+
+class Panels : public HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        InstallPopupMenus();
+    }
+    // Rows 1..n present, listed in the list in order.
+    static void Fill(UserList& list, int n) {
+        for (int row = 1; row <= n; ++row) {
+            User* u = UserRow(row);
+            u->present = 1;
+            u->accountId = "acc" + std::to_string(row);
+            u->nickname = "nick" + std::to_string(row);
+            u->roomNumber = -1;
+            u->partyId = -1;
+            list.AddUser(u->accountId.c_str(), u->nickname.c_str(), row);
+        }
+    }
+};
+
+TEST_F(Panels, PagesPastTheEndAreRefusedAndEmptyListsAccepted) {
+    using Panel = bool (*)(const UserList&, int, int, int);
+    const Panel panels[] = {&UserPanels::DrawPage,          &UserPanels::DrawFriendPage,
+                            &UserPanels::DrawNamePage,      &UserPanels::DrawSelectPage,
+                            &UserPanels::DrawOnlineSelectPage, &UserPanels::DrawInvitePage,
+                            &UserPanels::DrawFriendInvitePage, &UserPanels::DrawPartyBoardPage};
+    UserList empty, ten, eleven;
+    Fill(ten, 10);
+    Fill(eleven, 11);
+    for (size_t i = 0; i < std::size(panels); ++i) {
+        EXPECT_TRUE(panels[i](empty, 10, 10, 0)) << i;
+        EXPECT_FALSE(panels[i](empty, 10, 10, 1)) << i;
+        EXPECT_TRUE(panels[i](eleven, 10, 10, 1)) << i;
+        EXPECT_FALSE(panels[i](eleven, 10, 10, 2)) << i;
+        EXPECT_FALSE(panels[i](ten, 10, 10, 2)) << i;
+    }
+    // the friend and name panels draw only in the zone and the waiting room
+    GAME_SUN = kStateRoomLobby;
+    EXPECT_TRUE(UserPanels::DrawFriendPage(empty, 10, 10, 5));
+    EXPECT_TRUE(UserPanels::DrawNamePage(empty, 10, 10, 5));
+    EXPECT_FALSE(UserPanels::DrawPage(empty, 10, 10, 5));
+}
+
+TEST_F(Panels, FindPageOfNameTurnsBothPlacePanels) {
+    UserList list;
+    Fill(list, 25);
+    struct Case {
+        const char* name;
+        bool found;
+        int page;
+    };
+    for (const Case c : {Case{"acc1", true, 0}, Case{"nick10", true, 0}, Case{"acc11", true, 1}, Case{"nick21", true, 2},
+                         Case{"acc25", true, 2}, Case{"nobody", false, 2}}) {
+        g_LobbyPlacePage = g_ZoneMenuPlacePage = 7;
+        EXPECT_EQ(UserPanels::FindPageOfName(list, c.name), c.found) << c.name;
+        EXPECT_EQ(g_LobbyPlacePage, c.page) << c.name;
+        EXPECT_EQ(g_ZoneMenuPlacePage, c.page) << c.name;
+        EXPECT_EQ(g_pUiState->searchName, c.name);
+    }
+    UserList empty;
+    EXPECT_FALSE(UserPanels::FindPageOfName(empty, "acc1"));
+    EXPECT_EQ(g_LobbyPlacePage, 0);
+}
+
+TEST_F(Panels, PartyBoardSkipsPartiesWithoutPresentMembers) {
+    UserList board;
+    for (int party : {5, 6, 7, 8}) board.AddIndexName(party, ("party" + std::to_string(party)).c_str());
+    // parties 5 and 7 have present members; 6 has only an absent one; 8 none
+    for (auto [row, party, present] : {std::tuple{1, 5, 1}, {2, 6, 0}, {3, 7, 1}, {4, 7, 1}}) {
+        User* u = UserRow(row);
+        u->partyId = static_cast<int16_t>(party);
+        u->present = static_cast<uint8_t>(present);
+    }
+    const int x = 100, y = 100;
+    // the second row on screen is party 7, the next one after 5
+    LeftClickAt(x + 20, y + kPanelRowStep + 5);
+    EXPECT_TRUE(UserPanels::DrawPartyBoardPage(board, x, y, 0));
+    EXPECT_TRUE(IsMenuOpen(kPartyMenu));
+    EXPECT_EQ(g_PartyMenuId, 7);
+    // nothing stands in a third row
+    CloseAllMenus();
+    g_PartyMenuId = -1;
+    LeftClickAt(x + 20, y + 2 * kPanelRowStep + 5);
+    UserPanels::DrawPartyBoardPage(board, x, y, 0);
+    EXPECT_FALSE(IsMenuOpen(kPartyMenu));
+}
+
+TEST_F(Panels, ClickOnAPlaceRowTargetsTheUserButNotOneself) {
+    UserList list;
+    list.AddUser("me", "Me", 0);
+    Fill(list, 2);
+    const int x = 50, y = 60;
+    LeftClickAt(x + 100, y + kPanelRowStep + 10);  // row of user 1
+    EXPECT_TRUE(UserPanels::DrawPage(list, x, y, 0));
+    EXPECT_EQ(g_SelectedUser.row, 1);
+    EXPECT_EQ(g_SelectedUser.accountId, "acc1");
+    EXPECT_TRUE(IsMenuOpen(kUserActionMenu));
+    CloseAllMenus();
+    g_SelectedUser = {};
+    LeftClickAt(x + 100, y + 10);  // the local row
+    UserPanels::DrawPage(list, x, y, 0);
+    EXPECT_EQ(g_SelectedUser.row, -1);
+    EXPECT_FALSE(IsMenuOpen(kUserActionMenu));
+    EXPECT_FALSE(MouseClicked());  // consumed all the same
+}
+
+TEST_F(Panels, MinimapDotsByPartyAndGuildAndTheLocalDotUnclipped) {
+    UserList list;
+    list.AddUser("me", "Me", 0);
+    Fill(list, 3);
+    g_FieldMap.minimap_origin_x = 0;
+    g_FieldMap.minimap_origin_y = 0;
+    me->x = -800;  // left of the box: still drawn (clipped by the page only)
+    me->y = 80;
+    me->partyId = 3;
+    me->guildId = 9;
+    const int pos[3][2] = {{80, 80}, {160, 80}, {240, 80}};
+    for (int i = 0; i < 3; ++i) {
+        User* u = UserRow(i + 1);
+        u->x = static_cast<int16_t>(pos[i][0]);
+        u->y = static_cast<int16_t>(pos[i][1]);
+    }
+    UserRow(1)->partyId = 3;
+    UserRow(2)->guildId = 9;
+    UserPanels::DrawMinimapDots(list, 5);
+    auto dot = [](int mapX, int mapY) { return At(mapX / 8 + 594 + 1, mapY / 8 + 6 + 1); };
+    EXPECT_EQ(dot(-800, 80), MakeColor16(255, 0, 0));
+    EXPECT_EQ(dot(80, 80), MakeColor16(0, 0, 255));
+    EXPECT_EQ(dot(160, 80), MakeColor16(255, 0, 255));
+    EXPECT_EQ(dot(240, 80), MakeColor16(255, 255, 255));
+    // a user outside the box gets no dot
+    ClearPage(1, 0);
+    UserRow(3)->x = 8 * 200;
+    UserPanels::DrawMinimapDots(list, 5);
+    EXPECT_EQ(dot(8 * 200, 80), 0);
+}
+
+}  // namespace

@@ -1,0 +1,373 @@
+// The battle room on the sample game folder with a fake clock: the arcade's
+// practice room from its waiting room through the match and the banner back
+// to the waiting room, the match rules against the recorded requests, and
+// the loading hand-shake driven through its entry points.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/BotInstall.h"
+#include "app/FrontEnd.h"
+#include "app/GameReset.h"
+#include "app/KnockOutReports.h"
+#include "app/RoomScreens.h"
+#include "core/CommandInput.h"
+#include "core/Game.h"
+#include "core/GameData.h"
+#include "core/GameState.h"
+#include "core/InputLatches.h"
+#include "enemies/Bot.h"
+#include "fight/CommonKeys.h"
+#include "fight/HitMessages.h"
+#include "fight/MapContact.h"
+#include "fight/Projectiles.h"
+#include "fight/moves/MoveSets.h"
+#include "media/Display.h"
+#include "net/SendRecorder.h"
+#include "player/CharacterAssetSet.h"
+#include "player/FighterDispatch.h"
+#include "player/User.h"
+#include "player/UserMovement.h"
+#include "player/UserOperations.h"
+#include "support/ManualClock.h"
+#include "support/TempDir.h"
+#include "world/MapClass.h"
+#include "world/Room.h"
+#include "world/WorldInstall.h"
+#include "world/WorldRows.h"
+#include "zone/PracticeGame.h"
+
+namespace {
+
+constexpr int kLocal = 2;
+constexpr int kStepMs = 20;
+
+struct BattleRoom : ::testing::Test {
+    InGameFolder game;
+    ManualClock clock;
+
+    void SetUp() override {
+        ASSERT_TRUE(game.ok());
+        StartFightingGame();
+        InstallBattleRoom();
+        g_localUserIndex = kLocal;
+        User& l = *LocalUser();
+        l.accountId = "me";
+        l.nickname = "me";
+        l.characterType = 0;
+        l.present = 1;
+        SetUserCharacterType(kLocal, 0, 0);
+        g_AppActive = 1;
+        g_Minimized = 0;
+        ResetCommonKeyLatches();
+        CommandInput::Reset();
+    }
+    void TearDown() override {
+        for (uint8_t& held : g_KeyHeld) held = 0;
+        ClearMoveSets();
+        ResetGameState();
+    }
+
+    // One step of the frame: the state's update, then its drawing.
+    void Step() {
+        if (ScreenHandler update = GetUpdateHandler(GAME_SUN)) update();
+        if (ScreenHandler draw = GetDrawHandler(GAME_SUN)) draw();
+        g_MouseClicked = 0;
+        clock.Advance(kStepMs);
+    }
+    void Click(int x, int y) {
+        clock.Advance(400);  // past the click gate
+        g_MouseX = x;
+        g_MouseY = y;
+        g_MouseClicked = 1;
+        Step();
+    }
+    void StepFor(uint32_t ms) {
+        const uint32_t end = clock.now + ms;
+        while (clock.now < end) Step();
+    }
+    static void KnockOut(int row) {
+        User& u = *FighterRow(row);
+        u.hp = 0;
+        u.actionState = 15;
+        u.hitReaction = 4;
+    }
+};
+
+TEST_F(BattleRoom, PicksPlaceBotsOnTeamBAndTheEleventhReplacesBotZero) {
+    StartBattleRoom();
+    ASSERT_EQ(GAME_SUN, kStateWaitingRoom);
+    EXPECT_EQ(g_RoomNumber, 0);
+    EXPECT_EQ(g_RoomList[0].category, kCategoryPractice);
+    EXPECT_EQ(GetBotManager().Count(), 1);
+    Click(350, 370);  // one bot at a time; picks now place bots
+    EXPECT_EQ(g_Room.botPlacing, 1);
+    EXPECT_EQ(g_Room.practiceOption, 1);
+    // grid cells: Cro (type 0) and Marshall (type 1)
+    for (int pick = 0; pick < 10; ++pick) Click(pick % 2 ? 370 : 330, 120);
+    EXPECT_EQ(GetBotManager().Count(), 10);
+    EXPECT_EQ(g_Room.botCursor, 0);
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(FighterRow(kFirstBotRow + k)->characterType, k % 2) << k;
+    Click(370, 120);
+    EXPECT_EQ(GetBotManager().Count(), 10);
+    EXPECT_EQ(FighterRow(kFirstBotRow)->characterType, 1);
+    EXPECT_EQ(g_Room.botCursor, 1);
+    // a click on an empty team-B seat moves the cursor there and removes that bot
+    for (int s = 1; s < kRoomTeamSeats; ++s) EXPECT_EQ(g_Room.seatOpen[s], 0);
+    const SeatPlace seat13 = SeatPosition(13);
+    Click(seat13.x + 10, seat13.y + 10);
+    EXPECT_EQ(g_Room.botCursor, 3);
+    EXPECT_EQ(GetBotManager().Count(), 9);
+    EXPECT_EQ(g_Room.seatOpen[13], 1);
+}
+
+TEST_F(BattleRoom, ThePracticeMatchEndsWithTheBannerAndReturnsToTheWaitingRoom) {
+    g_ArcadeModeCleared[1] = 0;
+    StartBattleRoom();
+    Click(400, 410);  // start
+    ASSERT_EQ(GAME_SUN, kStateMatch);
+    EXPECT_EQ(g_MatchInPlay, 1);
+    EXPECT_EQ(g_Room.secondsLeft, 180);
+    EXPECT_EQ(LocalUser()->x, 100);
+    EXPECT_EQ(FighterRow(kFirstBotRow)->x, (g_RoomMap.max_x - 1) * 32 - 100);
+    StepFor(200);
+    KnockOut(kFirstBotRow);
+    Step();
+    EXPECT_EQ(g_Room.botsDown, 1);
+    EXPECT_EQ(g_ArcadeModeCleared[1], 1);
+    const uint32_t down = g_Room.practiceEndTime;
+    while (clock.now - down <= 2980) Step();
+    EXPECT_EQ(GAME_SUN, kStateMatch);
+    StepFor(40);
+    ASSERT_EQ(GAME_SUN, kStateMatchEnd);
+    EXPECT_EQ(g_WinningTeam, 'A');
+    EXPECT_EQ(g_MatchOutcome, 1);
+    EXPECT_EQ(g_Room.wins[0], 1);
+    const uint32_t ended = g_MatchEndTime;
+    while (clock.now - ended < 4980) Step();
+    EXPECT_EQ(GAME_SUN, kStateMatchEnd);
+    StepFor(40);
+    ASSERT_EQ(GAME_SUN, kStateWaitingRoom);
+    EXPECT_EQ(GetBotManager().Count(), 1);
+    EXPECT_EQ(FighterRow(kFirstBotRow)->characterType, 0);
+    EXPECT_EQ(g_Room.players[0], kLocal);
+    EXPECT_EQ(g_Room.practiceOption, 1);
+    // leaving the waiting room shows the arcade menu
+    g_KeyPressed[VK_ESCAPE] = 1;
+    Step();
+    EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
+}
+
+TEST_F(BattleRoom, ALocalKnockOutHandsTheWinToTeamB) {
+    StartBattleRoom();
+    Click(400, 410);
+    ASSERT_EQ(GAME_SUN, kStateMatch);
+    KnockOut(kLocal);
+    Step();
+    EXPECT_EQ(g_Room.localDown, 1);
+    StepFor(3100);
+    ASSERT_EQ(GAME_SUN, kStateMatchEnd);
+    EXPECT_EQ(g_WinningTeam, 'B');
+    EXPECT_EQ(g_MatchOutcome, 2);
+}
+
+// The match rules on a hand-made room map, with every request recorded.
+struct MatchRules : BattleRoom {
+    SendRecorder sent;
+
+    void SetUp() override {
+        BattleRoom::SetUp();
+        sent.SetGameServerConnected(true);
+        SetGameServerLoggedIn(true);
+        g_RoomNumber = 3;
+        RoomListEntry& e = g_RoomList[3];
+        e.InitForKind(2);  // team brawl, category 3
+        e.playerCount = 2;
+        g_Room.ResetSlots();
+        g_Room.players[0] = kLocal;
+        g_Room.players[10] = 5;
+        g_Room.teams[10] = kTeamB;
+        g_Room.ConfirmSlots();
+        g_OwnSlot = 0;
+        g_HostSlot = 0;
+        FighterRow(5)->present = 1;
+        FighterRow(5)->x = 900;
+        g_RoomMap.SetSize(40, 30);
+        g_MatchInPlay = 1;
+        GAME_SUN = kStateMatch;
+        User& l = *LocalUser();
+        l.x = 300;
+        l.y = 300;
+    }
+    void TearDown() override {
+        SetGameServerLoggedIn(false);
+        BattleRoom::TearDown();
+    }
+    static void FillMap(int code) {
+        for (int c = 0; c < 42; ++c)
+            for (int r = 0; r < 32; ++r) g_RoomMap.SetAttributeAt(c, r, code);
+    }
+    std::vector<std::vector<uint8_t>> Requests() const {
+        std::vector<std::vector<uint8_t>> out;
+        for (const SentRequest& r : sent.Requests()) out.push_back(r.body);
+        return out;
+    }
+};
+
+TEST_F(MatchRules, APitOfTheDropMapCostsTwoThousandHpOrKnocksDown) {
+    g_MatchMapIndex = 6;  // DropMap: mode 1
+    FillMap(9);
+    User& l = *LocalUser();
+    l.hp = 2500;  // above the plain maximum, as a category-8 start gives
+    g_Room.UpdateMatch();
+    EXPECT_EQ(l.hp, 500);
+    EXPECT_EQ(l.x, 66);
+    EXPECT_EQ(l.y, 117);
+    EXPECT_EQ(l.visible, 0);
+
+    l.x = 300;
+    l.SetHp(1500, kLocal);
+    g_Room.UpdateMatch();
+    EXPECT_LE(l.hp, 0);
+    EXPECT_EQ(l.x, 66);
+    EXPECT_EQ(l.y, 117);
+    EXPECT_EQ(l.actionState, 15);
+    EXPECT_EQ(l.hitReaction, 4);
+}
+
+TEST_F(MatchRules, ATrapLeavesOneHpUnlessTheMapKeepsHpFull) {
+    g_MatchMapIndex = 0;
+    FillMap(20);
+    User& l = *LocalUser();
+    l.SetHp(3000, kLocal);
+    g_Room.UpdateMatch();
+    EXPECT_EQ(l.hp, 1);
+    EXPECT_EQ(l.x, 66);
+    EXPECT_EQ(l.y, 117);
+    g_pGame->matchRules[0] = 1;
+    g_Room.UpdateMatch();
+    EXPECT_EQ(l.hp, l.GetMaxHp());
+}
+
+TEST_F(MatchRules, AGoalCellClaimsTheWinOnceAndWaits) {
+    g_MatchMapIndex = 0;
+    FillMap(8);
+    Step();
+    Step();
+    const auto requests = Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0], (std::vector<uint8_t>{16, 1, 0, 0}));
+    EXPECT_EQ(GAME_SUN, kStateFade);
+}
+
+TEST_F(MatchRules, FewerThanTwoPlayersClaimsTheWinForTheOwnTeam) {
+    g_RoomList[3].playerCount = 1;
+    g_Room.UpdateMatch();
+    EXPECT_EQ(Requests(), (std::vector<std::vector<uint8_t>>{{16, 2, 'A'}}));
+    EXPECT_EQ(GAME_SUN, kStateFade);
+}
+
+TEST_F(MatchRules, OfflineAnUnansweredClaimFallsBackToThePracticeRoom) {
+    g_RoomList[3].playerCount = 1;
+    g_Room.UpdateMatch();
+    ASSERT_EQ(GAME_SUN, kStateFade);
+    clock.Advance(kRoomReplyTimeoutMs - 1);
+    UpdateRoomReplyWait();
+    EXPECT_EQ(GAME_SUN, kStateFade);
+    clock.Advance(1);
+    UpdateRoomReplyWait();
+    EXPECT_EQ(GAME_SUN, kStateWaitingRoom);
+    EXPECT_EQ(g_RoomNumber, 0);
+    EXPECT_EQ(GetBotManager().Count(), 1);
+}
+
+TEST_F(MatchRules, LyingDownTheCountSendsRequestEightOnThe202ndStep) {
+    g_RoomList[3].InitForKind(3);  // one fighter a team at a time
+    g_RoomList[3].playerCount = 2;
+    g_MatchMapIndex = 1;
+    User& l = *LocalUser();
+    for (int step = 1; step <= 202; ++step) {
+        l.hp = 0;
+        g_Room.UpdateMatch();
+        const size_t expected = step < 202 ? 0u : 1u;
+        ASSERT_EQ(Requests().size(), expected) << step;
+    }
+    EXPECT_EQ(Requests()[0], (std::vector<uint8_t>{8}));
+    EXPECT_EQ(g_MatchInPlay, 0);
+}
+
+TEST_F(MatchRules, SpaceInTheTagRoomSwapsToTheOtherCharacter) {
+    g_RoomList[3].InitForKind(18);  // category 1: two characters each
+    g_RoomList[3].playerCount = 2;
+    g_Room.confirmedFirst[0] = 0;
+    g_Room.confirmedSecond[0] = 1;
+    User& l = *LocalUser();
+    l.tagSlot = 1;
+    l.hp = 900;
+    g_pGame->fullHp[1] = 1200;
+    l.actionState = 4;
+    l.savedActionState = 4;
+    g_KeyPressed[VK_SPACE] = 1;
+    g_Room.DrawMatch();
+    EXPECT_EQ(g_KeyPressed[VK_SPACE], 0);  // consumed without a swap
+    EXPECT_EQ(l.tagSlot, 1);
+    l.actionState = 0;
+    const int y = l.y;
+    g_KeyPressed[VK_SPACE] = 1;
+    g_Room.DrawMatch();
+    EXPECT_EQ(l.tagSlot, 2);
+    EXPECT_EQ(l.characterType, 1);
+    EXPECT_EQ(g_Room.firstCharacters[0], 1);
+    EXPECT_EQ(l.hp, 1200);
+    EXPECT_EQ(g_pGame->fullHp[0], 900);
+    EXPECT_EQ(l.y, y - 40);
+}
+
+TEST_F(MatchRules, TheMissileMapFliesAtMostTwentyObjectsAndAnnouncesEachOnce) {
+    sent.SetPeerLinkOpen(true);
+    g_RoomList[3].InitForKind(15);  // category 6, the missile map
+    g_RoomList[3].playerCount = 2;
+    g_MatchMapIndex = 3;
+    ClearFallingObjects();
+    g_Room.starInterval = 0;
+    for (int i = 0; i < 25; ++i) {
+        SpawnFallingObjects();
+        clock.Advance(1);
+    }
+    int active = 0;
+    for (const FallingObject& o : g_FallingObjects) active += o.active;
+    EXPECT_EQ(active, 20);
+    const auto messages = sent.PeerMessages();
+    EXPECT_EQ(messages.size(), 20u);
+    for (const SentPeerMessage& m : messages) EXPECT_EQ(m.userIndex, 5);
+}
+
+TEST_F(MatchRules, LoadingWalksItsPhasesWithTheGapBeforeRequest93) {
+    g_RoomNumber = 0;
+    g_RoomList[0].InitForKind(kPracticeRoomKind);
+    g_MatchMapIndex = 0;
+    g_LoadingPhase = 0;
+    GAME_SUN = kStateMatchLoading;
+    RunMatchLoadingScreen();
+    EXPECT_EQ(g_LoadingPhase, -10);
+    const uint32_t loadedAt = g_pGame->matchLoadTime;
+    clock.Advance(100);
+    RunMatchLoadingScreen();  // waits for the peer addresses; nothing loads again
+    EXPECT_EQ(g_pGame->matchLoadTime, loadedAt);
+    g_LoadingPhase = -2;
+    g_PeerConnectPending = 1;
+    RunMatchLoadingScreen();
+    EXPECT_EQ(g_LoadingPhase, -2);
+    g_PeerConnectPending = 0;
+    RunMatchLoadingScreen();
+    EXPECT_EQ(g_LoadingPhase, -3);
+    clock.Advance(2999);
+    RunMatchLoadingScreen();
+    EXPECT_EQ(g_LoadingPhase, -3);
+    clock.Advance(1);
+    RunMatchLoadingScreen();
+    EXPECT_EQ(g_LoadingPhase, -4);
+    EXPECT_EQ(Requests(), (std::vector<std::vector<uint8_t>>{{7}, {65}, {93}}));
+}
+
+}  // namespace

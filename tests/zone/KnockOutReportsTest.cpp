@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameReset.h"
+#include "app/KnockOutReports.h"
+#include "core/Game.h"
+#include "core/GameData.h"
+#include "core/GameState.h"
+#include "fight/Damage.h"
+#include "messages/SendPacket.h"
+#include "net/Packet.h"
+#include "net/SendRecorder.h"
+#include "player/User.h"
+#include "world/UserList.h"
+#include "world/WorldRows.h"
+
+namespace {
+
+constexpr int kLocal = 3, kKiller = 5, kSecond = 6;
+constexpr uint64_t kKillerId = 0x1122334455667788ull;
+int g_roundState = 2;
+
+std::vector<uint8_t> Bytes(const PayloadWriter& w) { return {w.Data(), w.Data() + w.Size()}; }
+
+std::vector<uint8_t> ZoneReport(uint8_t sub, uint64_t id) {
+    PayloadWriter w;
+    PutU8(w, kRequestZoneKnockOut);
+    PutU8(w, sub);
+    PutU64(w, id);
+    return Bytes(w);
+}
+
+std::vector<uint8_t> TournamentReport(const char* account) {
+    PayloadWriter w;
+    PutU8(w, kRequestZoneKnockOut);
+    PutU8(w, kKnockOutTournament);
+    PutString(w, account);
+    return Bytes(w);
+}
+
+// SendKnockOut's request for the killer row (sub 1, its id and position).
+std::vector<uint8_t> UserKnockOut() {
+    PayloadWriter w;
+    PutU8(w, kRequestKnockOut);
+    PutU8(w, 1);
+    PutU64(w, kKillerId);
+    PutU16(w, 640);
+    PutU16(w, 480);
+    return Bytes(w);
+}
+
+struct KnockOuts : ::testing::Test {
+    SendRecorder sent;
+    void SetUp() override {
+        ResetGameState();
+        GameData::Instance()->CreateRowsAndFilters();
+        SetGameServerLoggedIn(true);
+        g_localUserIndex = kLocal;
+        GAME_SUN = kStateZone;
+        User& l = Local();
+        l.hp = 0;
+        l.zone = 2;
+        l.monsterChange.SetId(-1);
+        User& k = *UserRow(kKiller);
+        k.accountId = "killer5";
+        k.serial = kKillerId;
+        k.x = 640;
+        k.y = 480;
+        InstallFieldServices();
+    }
+    void TearDown() override {
+        ClearHooks();
+        SetGameServerLoggedIn(false);
+        Local().monsterChange.SetId(-1);
+        ResetGameState();
+    }
+    static User& Local() { return *UserRow(kLocal); }
+    std::vector<std::vector<uint8_t>> Bodies() const {
+        std::vector<std::vector<uint8_t>> out;
+        for (const SentRequest& r : sent.Requests()) out.push_back(r.body);
+        return out;
+    }
+};
+
+struct FieldCase {
+    const char* name;
+    int zone;
+    uint8_t bracketState;
+    uint8_t eventOn;
+    int killer;
+    std::vector<std::vector<uint8_t>> expected;
+};
+
+TEST_F(KnockOuts, FieldReportByZone) {
+    const std::vector<FieldCase> cases = {
+        {"tournament bracket", 1, 4, 0, kKiller, {TournamentReport("killer5")}},
+        {"tournament by an enemy", 1, 4, 0, kNoPlayerKiller, {}},
+        {"zone 1 outside the bracket", 1, 3, 0, kKiller, {UserKnockOut()}},
+        {"team battle event", 23, 0, 1, kKiller, {ZoneReport(3, kKillerId)}},
+        {"team battle event, enemy", 23, 0, 1, kNoPlayerKiller, {ZoneReport(3, uint64_t(-10))}},
+        {"team battle, no event", 23, 0, 0, kKiller, {}},
+        {"castle 4", 4, 0, 0, kKiller, {ZoneReport(4, kKillerId)}},
+        {"castle 7, enemy", 7, 0, 0, kNoPlayerKiller, {ZoneReport(4, uint64_t(-10))}},
+        {"village", 0, 0, 0, kKiller, {UserKnockOut()}},
+        {"field, enemy", 2, 0, 0, kNoPlayerKiller, {}},
+    };
+    for (const FieldCase& c : cases) {
+        SendRecorder each;
+        g_pGame->deathReported = 0;
+        Local().zone = static_cast<int16_t>(c.zone);
+        g_TournamentBracket.state = c.bracketState;
+        g_TeamBattleEventOn = c.eventOn;
+        hooks::ReportLocalDeath(c.killer);
+        std::vector<std::vector<uint8_t>> bodies;
+        for (const SentRequest& r : each.Requests()) bodies.push_back(r.body);
+        EXPECT_EQ(bodies, c.expected) << c.name;
+        EXPECT_EQ(g_pGame->deathReported, 1) << c.name;
+    }
+}
+
+TEST_F(KnockOuts, NothingIsMarkedWhenTheKnockOutDoesNotCount) {
+    struct Case {
+        const char* name;
+        int state, hp, round;
+        bool transformed;
+    };
+    for (const Case& c : {Case{"still standing", kStateZone, 1, 2, false}, Case{"not the field", kStateMatch, 0, 2, false},
+                          Case{"before the round", kStateZone, 0, 1, false},
+                          Case{"turned into a monster", kStateZone, 0, 2, true}}) {
+        g_pGame->deathReported = 0;
+        GAME_SUN = c.state;
+        Local().hp = c.hp;
+        Local().monsterChange.SetId(c.transformed ? 7 : -1);
+        g_roundState = c.round;
+        hooks::LocalRoundState.Install([] { return g_roundState; });
+        hooks::ReportLocalDeath(kKiller);
+        EXPECT_TRUE(sent.Requests().empty()) << c.name;
+        EXPECT_EQ(g_pGame->deathReported, 0) << c.name;
+    }
+}
+
+TEST_F(KnockOuts, OnlyOneReportUntilTheDownStateClearsTheFlag) {
+    hooks::ReportLocalDeath(kKiller);
+    hooks::ReportLocalDeath(kKiller);
+    EXPECT_EQ(Bodies().size(), 1u);
+    g_pGame->deathReported = 0;
+    hooks::ReportLocalDeath(kKiller);
+    EXPECT_EQ(Bodies().size(), 2u);
+}
+
+TEST_F(KnockOuts, TwoHitsToZeroInOneStepSendOneReport) {
+    User& l = Local();
+    l.hp = 40;
+    l.defence = 0;
+    for (int row : {kKiller, kSecond}) {
+        User& a = *UserRow(row);
+        a.attackPower = 500;
+        a.facing = kFacingRight;
+        a.serial = kKillerId;
+        a.x = 640;
+        a.y = 480;
+    }
+    ApplyPlayerHit(l, kLocal, *UserRow(kKiller), kKiller, 1);
+    ASSERT_EQ(l.hp, 0);
+    ApplyPlayerHit(l, kLocal, *UserRow(kSecond), kSecond, 1);
+    EXPECT_EQ(Bodies(), (std::vector<std::vector<uint8_t>>{UserKnockOut()}));
+}
+
+TEST_F(KnockOuts, RoomReportInTheMatchFromRoundTwo) {
+    GAME_SUN = kStateMatch;
+    hooks::LocalRoundState.Install([] { return 1; });
+    hooks::ReportRoomDeath(kKiller);
+    EXPECT_TRUE(Bodies().empty());
+    hooks::LocalRoundState.Install([] { return 2; });
+    hooks::ReportRoomDeath(kKiller);
+    hooks::ReportRoomDeath(kKiller);
+    EXPECT_EQ(Bodies(), (std::vector<std::vector<uint8_t>>{UserKnockOut()}));
+    g_pGame->deathReported = 0;
+    GAME_SUN = kStateZone;
+    hooks::ReportRoomDeath(kKiller);
+    EXPECT_EQ(g_pGame->deathReported, 0);
+}
+
+// ---- the tournament bout
+
+struct Tournament : KnockOuts {
+    void SetUp() override {
+        KnockOuts::SetUp();
+        for (int row : {kLocal, kKiller, kSecond}) {
+            UserRow(row)->zone = kTournamentZone;
+            ZoneUserList(kTournamentZone)->AddUser("u", "u", row);
+        }
+    }
+};
+
+TEST_F(Tournament, FightersStayInTheRingAndTheLocalSpectatorInTheStands) {
+    g_TournamentBracket.boutRunning = 1;
+    g_TournamentBracket.fighters[0] = kKiller;
+    g_TournamentBracket.fighters[1] = kSecond;
+    g_FightEnabled = 1;
+    UserRow(kKiller)->x = 1200;
+    UserRow(kKiller)->y = 950;
+    UserRow(kSecond)->x = 100;
+    UserRow(kSecond)->y = 500;
+    Local().y = 700;
+    ConfineTournamentFighters();
+    EXPECT_EQ(UserRow(kKiller)->x, 1022);
+    EXPECT_EQ(UserRow(kKiller)->y, 896);
+    EXPECT_EQ(UserRow(kSecond)->x, 230);
+    EXPECT_EQ(UserRow(kSecond)->y, 500);
+    EXPECT_EQ(UserRow(kKiller)->hostile, 1);
+    EXPECT_EQ(Local().y, 940);
+    EXPECT_EQ(g_FightEnabled, 0);
+    EXPECT_EQ(g_ZoneEventActive, 0);
+
+    g_TournamentBracket.fighters[1] = kLocal;
+    Local().x = 1100;
+    ConfineTournamentFighters();
+    EXPECT_EQ(g_FightEnabled, 1);
+    EXPECT_EQ(g_ZoneEventActive, 1);
+    EXPECT_EQ(Local().x, 1022);
+    EXPECT_EQ(Local().y, 896);
+}
+
+TEST_F(Tournament, WithoutABoutEveryoneStandsInTheStands) {
+    g_ZoneEventActive = 1;
+    UserRow(kKiller)->y = 300;
+    UserRow(kSecond)->y = 1000;
+    Local().y = 700;
+    ConfineTournamentFighters();
+    EXPECT_EQ(UserRow(kKiller)->y, 940);
+    EXPECT_EQ(UserRow(kSecond)->y, 1000);
+    EXPECT_EQ(Local().y, 940);
+    EXPECT_EQ(g_ZoneEventActive, 0);
+}
+
+}  // namespace

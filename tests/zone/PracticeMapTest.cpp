@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameReset.h"
+#include "app/KnockOutReports.h"
+#include "app/PracticeMap.h"
+#include "core/Game.h"
+#include "core/GameData.h"
+#include "core/GameState.h"
+#include "effects/AfterEffectList.h"
+#include "effects/ParticleSystem.h"
+#include "media/Display.h"
+#include "media/Sprite.h"
+#include "player/User.h"
+#include "support/TempDir.h"
+#include "ui/UiResources.h"
+#include "world/MapClass.h"
+#include "world/MapInfo.h"
+#include "world/UserList.h"
+#include "world/WorldInstall.h"
+#include "world/WorldRows.h"
+#include "world/Zone.h"
+#include "world/ZoneHooks.h"
+
+namespace {
+
+constexpr int kLocal = 2;
+
+// What each seam saw of the local player when it ran.
+std::vector<std::string> g_calls;
+
+std::string Seen(const char* name) {
+    const User* l = LocalUser();
+    return std::string(name) + " hp=" + std::to_string(l->hp) + " at=" + std::to_string(l->x) + "," +
+           std::to_string(l->y) + " zone=" + std::to_string(l->zone);
+}
+
+struct Practice : ::testing::Test {
+    InGameFolder game;
+    void SetUp() override {
+        ASSERT_TRUE(game.ok());
+        ResetGameState();
+        OpenDisplayInMemory();
+        GameData::Instance()->CreateRowsAndFilters();
+        g_localUserIndex = kLocal;
+        g_calls.clear();
+        User& l = *LocalUser();
+        l.accountId = "me";
+        l.characterType = 3;
+        l.x = 700;
+        l.y = 300;
+        l.zone = 0;
+        l.hp = 5;
+        l.visible = 0;
+        ZoneUserList(0)->AddUser("other", "other", 9);
+        ZoneUserList(0)->AddUser("me", "me", kLocal);
+        g_FightEnabled = 1;
+        InstallFieldServices();
+        hooks::ClearBots.Install([] { g_calls.push_back(Seen("bots")); });
+        hooks::SaveReturnPosition.Install([](int x, int y) {
+            g_calls.push_back("return " + std::to_string(x) + "," + std::to_string(y));
+        });
+        hooks::CloseAllMenus.Install([] { g_calls.push_back(Seen("menus")); });
+        hooks::ClearProjectiles.Install([] { g_calls.push_back(Seen("projectiles")); });
+    }
+    void TearDown() override {
+        ClearHooks();
+        g_SingleModeSprite.Release();
+        g_ZoneBackground.Release();
+        g_BackgroundSprite.Release();
+        ResetGameState();
+    }
+};
+
+TEST_F(Practice, TheArcadeChoiceEntersTheTrainingScreenOnThePracticeMap) {
+    hooks::StartPracticeMap();
+    EXPECT_EQ(GAME_SUN, kStateTraining);
+    EXPECT_EQ(g_TrainingPhase, kTrainingPhaseChoosing);
+    EXPECT_EQ(g_TrainingFighterType, 3);
+    // the map, the screen sheet, the zone background and the full-screen background
+    EXPECT_TRUE(RecentMapProblems().empty());
+    EXPECT_LT(g_FieldMap.max_x, 500);
+    EXPECT_GE(g_SingleModeSprite.FrameCount(), 24);
+    EXPECT_EQ(g_ZoneBackground.GetWidth(0), 800);
+    EXPECT_EQ(g_BackgroundSprite.FrameCount(), 2);
+    // in the Part's order: standing at 0 HP until the bots, the return point
+    // and the menus are dealt with; the projectiles go on the practice spot
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"bots hp=0 at=700,300 zone=0", "return 700,300",
+                                                 "menus hp=0 at=700,300 zone=0",
+                                                 "projectiles hp=0 at=50,479 zone=0"}));
+    const User& l = *LocalUser();
+    EXPECT_EQ(l.hp, l.GetMaxHp());
+    EXPECT_EQ(l.x, kPracticeStartX);
+    EXPECT_EQ(l.y, kPracticeStartY);
+    EXPECT_EQ(l.visible, 1);
+    EXPECT_EQ(l.actionState, 0);
+    EXPECT_EQ(l.characterType, 3);
+    EXPECT_EQ(g_MapInfo->zone, 0);
+    EXPECT_EQ(g_FightEnabled, 0);
+    EXPECT_EQ(g_pGame->GetKi(), kPracticeStartKi);
+    EXPECT_FALSE(ZoneUserList(0)->ContainsIndex(kLocal));
+    EXPECT_TRUE(ZoneUserList(0)->ContainsIndex(9));
+}
+
+TEST_F(Practice, TheEffectTemplatesOfTheGameFolderLoad) {
+    ParticleSystem& ps = ParticleSystem::Instance();
+    AfterEffectList& ae = AfterEffectList::Instance();
+    ps.LoadTemplates();
+    ae.LoadTemplates();
+    for (int i = 0; i < kParticleTemplateCount; ++i) EXPECT_GT(ps.Template(i).AnimationCount(), 0) << i;
+    for (int i = 0; i < kAfterEffectTemplateCount; ++i) EXPECT_GT(ae.Template(i).AnimationCount(), 0) << i;
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+#include "ZoneScreenFixture.h"
+#include "app/RewardRequests.h"
+#include "app/ZoneAmbience.h"
+#include "app/ZoneOverlays.h"
+#include "platform/GameRandom.h"
+#include "world/MapClass.h"
+
+namespace {
+
+class OverlayTest : public ZoneScreenTest {
+protected:
+    void SetUp() override {
+        ZoneScreenTest::SetUp();
+        g_FieldMap.SetSize(40, 30);
+        for (int c = 0; c < kMapGridSize; ++c)
+            for (int r = 0; r < kMapGridSize; ++r) g_FieldMap.SetAttributeAt(c, r, 0);
+    }
+};
+
+// ---- rain
+
+TEST_F(OverlayTest, ADropPastTheBottomIsRebornAboveTheTop) {
+    g_RainField.count = 1;
+    g_RainField.state[0] = 1;
+    g_RainField.x[0] = 100;
+    g_RainField.y[0] = GetMapBottomRow() * 32 - 5;
+    g_RainField.speed[0] = 10;
+    g_RainField.length[0] = 20;
+    g_RainField.Update();
+    EXPECT_EQ(g_RainField.state[0], 1);
+    EXPECT_EQ(g_RainField.y[0], -g_RainField.length[0]);
+    EXPECT_GE(g_RainField.length[0], 15);
+    EXPECT_LE(g_RainField.length[0], 24);
+}
+
+TEST_F(OverlayTest, ADropSplashesOnAPartyMemberAndTheSplashLastsSevenSteps) {
+    g_PartyList.AddUser("me", "Me", 0);
+    g_RainField.count = 1;
+    g_RainField.state[0] = 1;
+    g_RainField.x[0] = me->x;
+    g_RainField.y[0] = me->y - 60;  // the streak reaches into the body box
+    g_RainField.speed[0] = 10;
+    g_RainField.length[0] = 20;
+    g_RainField.Update();
+    ASSERT_EQ(g_RainField.state[0], 2);
+    EXPECT_EQ(g_RainField.speed[0], 0);
+    int steps = 1;  // the step that splashed, up to the one that ends the splash
+    while (g_RainField.state[0] == 2 && steps < 20) {
+        g_RainField.Update();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 7);
+    EXPECT_EQ(g_RainField.state[0], 0);
+    g_RainField.Update();  // reborn the step after
+    EXPECT_EQ(g_RainField.state[0], 1);
+}
+
+TEST_F(OverlayTest, SpawningNoDropsLeavesTheFieldEmpty) {
+    g_RainField.Spawn(0);
+    g_RainField.Update();
+    g_RainField.Draw();
+    EXPECT_EQ(g_RainField.count, 0);
+    g_RainField.Spawn(500);
+    EXPECT_EQ(g_RainField.count, kRainDropMax);
+}
+
+// ---- revive offer and get-up
+
+TEST_F(OverlayTest, TheReviveOfferPrefersTheSagePotion) {
+    struct Case {
+        bool life, sage;
+        int menu;  // 0: the get-up request instead
+    };
+    const Case cases[] = {{true, true, kSageReviveMenu}, {true, false, kLifePotionMenu},
+                          {false, true, kSageReviveMenu}, {false, false, 0}};
+    for (const Case& c : cases) {
+        ResetPopupMenus();
+        for (Item& it : me->inventory[0]) it.Reset();
+        if (c.life) Put(0, 193);
+        if (c.sage) Put(1, 20023);
+        const size_t before = RequestsOfType(kGetUpRequest).size();
+        OfferRevive();
+        if (c.menu) {
+            EXPECT_TRUE(IsMenuOpen(c.menu)) << c.life << c.sage;
+            EXPECT_EQ(RequestsOfType(kGetUpRequest).size(), before);
+        } else {
+            EXPECT_EQ(RequestsOfType(kGetUpRequest).size(), before + 1);
+        }
+    }
+}
+
+TEST_F(OverlayTest, ScheduleGetUpShowsTheBalloonOnlyWhereTheZoneHasADungeon) {
+    Enter(0);  // DUNGEON_ZONE stays at its default -2
+    ScheduleGetUp();
+    EXPECT_EQ(me->balloonTime, 0);
+    EXPECT_EQ(g_pGame->knockedOut, 1);
+    EXPECT_EQ(RequestsOfType(kGetUpRequest).size(), 1u);
+    g_pGame->knockedOut = 0;
+    Enter(kDungeonField);
+    ScheduleGetUp();
+    EXPECT_GT(me->balloonTime, 0);
+    EXPECT_EQ(g_pGame->knockoutCounter, 50);
+}
+
+TEST_F(OverlayTest, WithASagePotionScheduleGetUpOpensItsMenuWithoutARequest) {
+    Put(0, 20023);
+    ScheduleGetUp();
+    EXPECT_TRUE(IsMenuOpen(kSageReviveMenu));
+    EXPECT_EQ(g_pGame->knockedOut, 1);
+    EXPECT_TRUE(RequestsOfType(kGetUpRequest).empty());
+}
+
+// ---- falling missiles
+
+TEST_F(OverlayTest, OnlyThePartyLeaderDropsTimedMissilesWithOneLayoutOfMessage52) {
+    g_PartyList.AddUser("me", "Me", 0);
+    g_PartyList.AddUser("friend", "Friend", 7);
+    me->partyRole = 0;
+    SpawnRandomFallingMissile();
+    clock.Advance(5000);
+    SpawnRandomFallingMissile();
+    EXPECT_TRUE(sent->PeerMessages().empty());
+    me->partyRole = 1;
+    clock.Advance(5000);
+    SpawnRandomFallingMissile();
+    const auto messages = sent->PeerMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].userIndex, 7);
+    EXPECT_EQ(messages[0].opcode, kPeerFallingMissile);
+    ASSERT_EQ(messages[0].body.size(), 6u);  // u16 target, i16 x, i16 y
+    EXPECT_EQ(messages[0].body[0], 7);
+    EXPECT_EQ(messages[0].body[4] | messages[0].body[5] << 8, GetMapBottomRow());
+}
+
+// ---- drop banner
+
+TEST_F(OverlayTest, TheDropBannerHoldsFiveSecondsThenRisesAway) {
+    g_DropBanner.Start(3);
+    for (int i = 0; i < 200; ++i) g_DropBanner.Update();
+    EXPECT_EQ(g_DropBanner.state, 1);
+    EXPECT_EQ(g_DropBanner.y, 30);
+    EXPECT_EQ(g_DropBanner.transparency, 0);
+    clock.Advance(5000);
+    g_DropBanner.Update();
+    EXPECT_EQ(g_DropBanner.state, 2);
+    for (int i = 0; i < 200 && g_DropBanner.state; ++i) g_DropBanner.Update();
+    EXPECT_EQ(g_DropBanner.state, 0);
+}
+
+// ---- reward requests
+
+class RewardTest : public OverlayTest {
+protected:
+    size_t Sent() const { return RequestsOfType(kRewardRequestType).size(); }
+};
+
+TEST_F(RewardTest, TheDelayAndSubCodeFollowTheZone) {
+    struct Case {
+        int zone;
+        uint32_t delay;
+        uint8_t subCode;
+        int8_t after;
+    };
+    const Case cases[] = {{23, 5000, 2, RewardRequest::kSentIcon}, {5, 5000, 6, RewardRequest::kSentIcon},
+                          {14, 2000, 3, RewardRequest::kSentItem}, {22, 5000, 4, RewardRequest::kSentItem},
+                          {0, 5000, 1, RewardRequest::kSentItem}};
+    for (const Case& c : cases) {
+        RewardRequests().Clear();
+        Enter(c.zone);
+        const size_t before = Sent();
+        RequestReward(11, 22);
+        clock.Advance(c.delay - 1);
+        RewardRequests().UpdateFirst();
+        EXPECT_EQ(Sent(), before) << c.zone;
+        clock.Advance(1);
+        RewardRequests().UpdateFirst();
+        ASSERT_EQ(Sent(), before + 1) << c.zone;
+        const std::vector<uint8_t> body = RequestsOfType(kRewardRequestType).back();
+        EXPECT_EQ(body[1], c.subCode) << c.zone;
+        EXPECT_EQ(body.size(), c.subCode == 1 ? 10u : 2u);
+        EXPECT_EQ(RewardRequests().First()->state, c.after);
+    }
+}
+
+TEST_F(RewardTest, AnIconRewardShowsFiveSecondsFromItsArrival) {
+    Enter(23);
+    RequestReward(0, 0);
+    clock.Advance(5000);
+    RewardRequests().UpdateFirst();
+    clock.Advance(3000);
+    RewardRequests().SetIcon(4);
+    ASSERT_EQ(RewardRequests().First()->state, RewardRequest::kShowing);
+    clock.Advance(4999);
+    RewardRequests().UpdateFirst();
+    EXPECT_EQ(RewardRequests().First()->state, RewardRequest::kShowing);
+    clock.Advance(1);
+    RewardRequests().UpdateFirst();
+    EXPECT_EQ(RewardRequests().First()->state, RewardRequest::kFinished);
+    RewardRequests().UpdateFirst();
+    EXPECT_EQ(RewardRequests().Count(), 0u);
+}
+
+TEST_F(RewardTest, ASecondRequestWaitsForTheFirstAndItsDelayCountsFromThen) {
+    RequestReward(1, 1);
+    RequestReward(2, 2);
+    clock.Advance(5000);
+    RewardRequests().UpdateFirst();
+    EXPECT_EQ(Sent(), 1u);
+    // no answer: the first blocks until 30,001 ms after it started
+    clock.Advance(25000);
+    RewardRequests().UpdateFirst();
+    EXPECT_EQ(RewardRequests().Count(), 2u);
+    clock.Advance(1);
+    RewardRequests().UpdateFirst();
+    EXPECT_EQ(RewardRequests().Count(), 1u);
+    EXPECT_EQ(Sent(), 1u);
+    clock.Advance(4999);
+    RewardRequests().UpdateFirst();
+    EXPECT_EQ(Sent(), 1u);
+    clock.Advance(1);
+    RewardRequests().UpdateFirst();
+    ASSERT_EQ(Sent(), 2u);
+    EXPECT_EQ(RequestsOfType(kRewardRequestType)[1][2], 2);  // value 1 of the second
+}
+
+TEST_F(RewardTest, AnswersOnlyTouchTheFirstRequestInTheRightState) {
+    RequestReward(0, 0);
+    RewardRequests().SetRewardItem(9);
+    RewardRequests().MarkShown();
+    EXPECT_EQ(RewardRequests().First()->rewardItem, -1);
+    EXPECT_EQ(RewardRequests().First()->state, RewardRequest::kWaiting);
+    clock.Advance(5000);
+    RewardRequests().UpdateFirst();
+    RewardRequests().SetRewardItem(9);
+    RewardRequests().SetAmounts(100, 200);
+    RewardRequests().SetIcon(3);  // not an icon request
+    RewardRequests().MarkShown();
+    const RewardRequest* r = RewardRequests().First();
+    EXPECT_EQ(r->rewardItem, 9);
+    EXPECT_EQ(r->amount2, 200);
+    EXPECT_EQ(r->icon, 255);
+    EXPECT_EQ(r->state, RewardRequest::kShowing);
+}
+
+// ---- critters
+
+TEST_F(OverlayTest, AFishTurnsEvery272StepsOfSwimming) {
+    GameSrand(1);
+    g_ZoneCritters.SpawnFish();
+    ZoneCritters& c = g_ZoneCritters;
+    int turns = 0, steps = 0, last = -1;
+    uint8_t facing = c.facing[5];
+    for (int i = 0; i < 2000 && turns < 3; ++i) {
+        if (c.state[5] == 1) c.state[5] = 0;  // no jumps: they pause the count
+        c.UpdateFish();
+        ++steps;
+        if (c.facing[5] != facing) {
+            facing = c.facing[5];
+            if (last >= 0) { EXPECT_EQ(steps - last, 272); }
+            last = steps;
+            ++turns;
+        }
+    }
+    EXPECT_EQ(turns, 3);
+}
+
+TEST_F(OverlayTest, AButterflyAtTheLeftEdgeTurnsRight) {
+    g_ZoneCritters.SpawnButterflies();
+    g_ZoneCritters.x[0] = 0.5f;
+    g_ZoneCritters.vx[0] = -1.0f;
+    g_ZoneCritters.UpdateButterflies();
+    EXPECT_GT(g_ZoneCritters.vx[0], 0.0f);
+    EXPECT_LT(g_ZoneCritters.vx[0], 2.0f);
+    EXPECT_EQ(g_ZoneCritters.facing[0], 1);
+}
+
+}  // namespace

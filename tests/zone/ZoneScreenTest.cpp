@@ -1,0 +1,213 @@
+#include <cstring>
+#include <vector>
+
+#include "ZoneScreenFixture.h"
+#include "app/ZoneOverlays.h"
+#include "core/Options.h"
+#include "world/MapClass.h"
+#include "world/Zone.h"
+
+namespace {
+
+class ZoneStepTest : public ZoneScreenTest {
+protected:
+    void SetUp() override {
+        ZoneScreenTest::SetUp();
+        g_AppActive = 1;
+        g_FieldMap.SetSize(100, 60);
+        auto options = MakeOwned<GameOptions>();
+        GameData::Instance()->SetGameOptions(std::move(options));
+    }
+    void TearDown() override {
+        GameData::Instance()->SetGameOptions(MakeOwned<GameOptions>());
+        ZoneScreenTest::TearDown();
+    }
+    static void Press(uint8_t vk) {
+        g_KeyPressed[vk] = 1;
+        g_KeyHeld[vk] = 1;
+    }
+    static void SetReviveOffers(bool on) {
+        (*GameData::Instance()->GetGameOptions())[GameOptions::kReviveOffers] = on ? 1 : 0;
+    }
+    // A knocked-out player in a mission zone, in a party so it stays.
+    void DownInMission() {
+        Enter(kMissionZone);
+        g_PartyList.Clear();
+        g_PartyList.AddUser("me", "Me", 0);
+        me->hp = 0;
+    }
+    std::vector<uint8_t> GetUpRequest(int kind) const {
+        return {kGetUpRequest, static_cast<uint8_t>(kind), static_cast<uint8_t>(me->x & 0xFF),
+                static_cast<uint8_t>(me->x >> 8), static_cast<uint8_t>(me->y & 0xFF), static_cast<uint8_t>(me->y >> 8)};
+    }
+};
+
+TEST_F(ZoneStepTest, CtrlF10EndsTheStepBeforeAnythingElse) {
+    g_DropBanner.Start(1);
+    Press(VK_CONTROL);
+    Press(VK_F10);
+    UpdateZoneScreen();
+    EXPECT_EQ(g_DropBanner.y, -150);  // the banner did not move
+    EXPECT_EQ(GAME_SUN, kStateZone);
+    for (int i = 0; i < 30; ++i) UpdateZoneScreen();  // F10 was taken: the next steps run
+    EXPECT_GT(g_DropBanner.y, -150);
+}
+
+TEST_F(ZoneStepTest, OutsideMissionsADownPlayerStandsUpAfterFiveSecondsWithFullHp) {
+    me->hp = 0;
+    g_pGame->knockedOut = 1;
+    g_pGame->knockoutTime = clock.now;
+    clock.Advance(4999);
+    UpdateZoneScreen();
+    EXPECT_EQ(g_pGame->knockedOut, 1);
+    EXPECT_EQ(me->hp, 0);
+    clock.Advance(1);
+    UpdateZoneScreen();
+    EXPECT_EQ(g_pGame->knockedOut, 0);
+    EXPECT_EQ(me->hp, me->GetMaxHp());
+}
+
+TEST_F(ZoneStepTest, FieldsRegenerateOneHundredHpEveryFifteenSeconds) {
+    me->SetHp(me->GetMaxHp() - 300, 0);
+    g_pGame->knockoutTime = clock.now;
+    clock.Advance(kRegenerationMs - 1);
+    UpdateZoneScreen();
+    EXPECT_EQ(me->hp, me->GetMaxHp() - 300);
+    clock.Advance(1);
+    UpdateZoneScreen();
+    EXPECT_EQ(me->hp, me->GetMaxHp() - 200);
+    clock.Advance(kRegenerationMs);
+    UpdateZoneScreen();
+    EXPECT_EQ(me->hp, me->GetMaxHp() - 100);
+}
+
+TEST_F(ZoneStepTest, AMissionKnockOutWithoutAPotionAsksToGetUp) {
+    DownInMission();
+    UpdateZoneScreen();
+    EXPECT_EQ(g_pGame->knockedOut, 1);
+    EXPECT_EQ(me->actionState, 15);
+    EXPECT_EQ(me->hp, 0);  // -10 is held at 0
+    ASSERT_EQ(RequestsOfType(kGetUpRequest).size(), 1u);
+    EXPECT_EQ(RequestsOfType(kGetUpRequest)[0], GetUpRequest(0));
+    UpdateZoneScreen();  // once down, not again
+    EXPECT_EQ(RequestsOfType(kGetUpRequest).size(), 1u);
+}
+
+TEST_F(ZoneStepTest, AMissionKnockOutWithALifePotionOpensTheRevivalMenu) {
+    DownInMission();
+    Put(0, 193);
+    UpdateZoneScreen();
+    EXPECT_TRUE(IsMenuOpen(kLifePotionMenu));
+    EXPECT_TRUE(RequestsOfType(kGetUpRequest).empty());
+}
+
+TEST_F(ZoneStepTest, WithReviveOffersOnAMissionKnockOutGoesThroughTheOffer) {
+    SetReviveOffers(true);
+    DownInMission();
+    Put(0, 193);
+    Put(1, 20023);
+    UpdateZoneScreen();
+    EXPECT_TRUE(IsMenuOpen(kSageReviveMenu));
+    EXPECT_FALSE(IsMenuOpen(kLifePotionMenu));
+}
+
+TEST_F(ZoneStepTest, AMissionPlayerWithoutAPartyIsBroughtOut) {
+    Enter(kMissionZone);
+    g_PartyList.Clear();
+    UpdateZoneScreen();
+    EXPECT_EQ(me->hp, 1);
+    EXPECT_EQ(ZoneUserList(kMissionZone)->Count(), 0);
+    EXPECT_EQ(g_pUiState->fadeAction, kFadeActionChangeZone);
+}
+
+TEST_F(ZoneStepTest, TheLastMoveIsSentOnlyOutsideTheBoxAroundTheLastSentPoint) {
+    me->reportedX = me->x;
+    me->reportedY = me->y;
+    struct Case {
+        int dx, dy;
+        bool sent;
+    };
+    const Case cases[] = {{399, 0, false}, {0, 299, false}, {400, 0, true}, {0, -300, true}};
+    for (const Case& c : cases) {
+        me->x = static_cast<int16_t>(me->reportedX + c.dx);
+        me->y = static_cast<int16_t>(me->reportedY + c.dy);
+        const size_t before = RequestsOfType(40).size();
+        UpdateZoneScreen();
+        EXPECT_EQ(RequestsOfType(40).size(), before + (c.sent ? 1 : 0)) << c.dx << "," << c.dy;
+        me->reportedX = me->x;  // the next case measures from here
+        me->reportedY = me->y;
+    }
+    Enter(kMissionZone);
+    g_PartyList.AddUser("me", "Me", 0);
+    me->x = static_cast<int16_t>(me->reportedX + 1000);
+    UpdateZoneScreen();
+    EXPECT_EQ(RequestsOfType(40).size(), 2u);  // never in mission zones
+}
+
+TEST_F(ZoneStepTest, OnlyZoneZeroDrawsTheSkyBehindTheBackdrop) {
+    const std::vector<uint16_t> sky(size_t(800) * 600, 0x1234);
+    g_ZoneSky.SetFrame(0, 800, 600, sky.data());
+    for (int zone : {0, 22}) {
+        Enter(zone);
+        ClearPage(1, 0);
+        DrawZoneScreen();
+        EXPECT_EQ(ReadPixel(700, 5) == g_ZoneSky.GetFrame(0)->pixels[0], zone == 0) << zone;
+    }
+    g_ZoneSky.Release();
+}
+
+TEST_F(ZoneStepTest, SpaceSwitchesToTheNextOwnedCharacterUnlessARuleRefuses) {
+    for (int i = 0; i < 2; ++i) {
+        me->characters[i].SetKind(1);
+        me->characters[i].SetCharacter(i);
+    }
+    auto press = [&] {
+        Press(VK_SPACE);
+        UpdateZoneScreen();
+        g_KeyHeld[VK_SPACE] = 0;
+    };
+    struct Case {
+        int zone;
+        uint8_t actionState;
+        bool switches;
+    };
+    const Case cases[] = {{0, 0, true}, {kMissionZone, 0, false}, {1, 0, false}, {23, 0, false}, {0, 7, false}};
+    for (const Case& c : cases) {
+        Enter(c.zone);
+        g_PartyList.Clear();
+        g_PartyList.AddUser("me", "Me", 0);
+        me->characterType = 0;
+        me->actionState = c.actionState;
+        g_Zone.switchLatch = 0;
+        press();
+        EXPECT_EQ(me->characterType == 1, c.switches) << c.zone << "/" << int(c.actionState);
+    }
+    // within 500 ms of a switch the latch holds
+    Enter(0);
+    me->characterType = 0;
+    me->actionState = 0;
+    g_Zone.switchLatch = 0;
+    press();
+    ASSERT_EQ(me->characterType, 1);
+    me->actionState = 0;
+    clock.Advance(499);
+    press();
+    EXPECT_EQ(me->characterType, 1);
+    clock.Advance(1);
+    me->actionState = 0;
+    press();
+    EXPECT_EQ(me->characterType, 0);
+}
+
+// The falling particles of a snowy zone restart above once past their bottom line.
+TEST_F(ZoneStepTest, FallingParticlesRestartAtTheTopOncePastTheirBottomLine) {
+    zones.ParseText(Zone(60, "*ENABLE_SNOW 1\n"));
+    Enter(60);
+    g_Zone.particleCount = 1;
+    g_Zone.particles[0] = {500.0f, 1000.0f, 880, 0};
+    MoveFallingParticles();
+    EXPECT_FLOAT_EQ(g_Zone.particles[0].y, 0.0f);
+    EXPECT_GE(g_Zone.particles[0].x, 32.0f);
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// The arcade's ways in and out: the world-map sheet "WorldMap.spr" (in
+// "Data/Sprite0016.ark", the shared one, and "Data/Sprite0004.ark"), its
+// animations "WorldMap.ani" (in "Data/Ani0001.ark"), the dungeon loading
+// pictures "DungeonLoading.spr" (in "Data/Sprite0015.ark", frames 0..4), and
+// the menu art the options, system and Yes/No menus draw: the options panel
+// and check mark (Interface.spr frames 0 and 1), the system menu's panel and
+// row highlights (World.spr frames 4..7) and its close button (Button.spr
+// frames 48..50), and the practice screen's grid panel (Practice.spr frame 0,
+// in "Data/Sprite0004.ark"). Runs after the steps that first write those sheets.
+#include <string>
+#include <vector>
+
+#include "SampleMaker.h"
+#include "media/ArkArchive.h"
+#include "media/Sprite.h"
+#include "platform/Files.h"
+#include "writers/ArkWriter.h"
+#include "writers/Painter.h"
+#include "writers/SpriteWriter.h"
+
+namespace {
+
+using paint::Canvas;
+using paint::Rgb;
+
+const uint16_t kInk = Rgb(240, 240, 240);
+const uint16_t kEdge = Rgb(250, 200, 60);
+
+SpriteImage Box(int w, int h, uint16_t fill, const std::string& label, int scale = 1) {
+    Canvas c(w, h, fill);
+    c.Outline(0, 0, w, h, kEdge, 2);
+    c.OutlinedText((w - Canvas::TextWidth(label, scale)) / 2, (h - Canvas::TextHeight(scale)) / 2, label, kInk, scale);
+    return c.Image();
+}
+
+SpriteImage Dot(int size, uint16_t colour) {
+    Canvas c(size, size);
+    c.FillEllipse(size / 2, size / 2, size / 2 - 1, size / 2 - 1, colour);
+    return c.Image();
+}
+
+// A full-screen map: a sea, a land mass and the spots as rings.
+SpriteImage MapPicture(const std::string& title, uint16_t land, const std::vector<std::pair<int, int>>& spots) {
+    Canvas c(800, 600, Rgb(30, 60, 110));
+    c.FillEllipse(400, 310, 360, 250, land);
+    for (auto [x, y] : spots) {
+        c.FillEllipse(x, y, 9, 9, Rgb(90, 60, 30));
+        c.Outline(x - 10, y - 10, 20, 20, kEdge, 1);
+    }
+    c.OutlinedText(20, 560, title, kInk, 3);
+    return c.Image();
+}
+
+std::vector<SpriteImage> WorldMapSheet() {
+    std::vector<SpriteImage> f(37);
+    for (int i = 0; i < 37; ++i) f[i] = paint::NumberedFrame(24, 24, i, paint::ColourFor(i));
+    f[0] = Dot(18, Rgb(250, 60, 60));  // the marker
+    f[1] = Dot(22, Rgb(250, 120, 60));
+    for (int i = 2; i < 6; ++i) f[i] = Box(120, 70, paint::Shade(Rgb(240, 220, 80), 60 + 15 * i), "HERE");
+    f[6] = MapPicture("WORLD", Rgb(70, 120, 60),
+                      {{183, 145}, {247, 282}, {224, 451}, {360, 458}, {511, 478}, {614, 412}, {589, 309}});
+    f[7] = MapPicture("DARKWOOD", Rgb(40, 80, 50), {{103, 129}, {606, 478}, {714, 527}, {177, 235}, {662, 111}});
+    f[8] = MapPicture("VOLCANO", Rgb(120, 60, 40), {{155, 483}, {644, 141}, {73, 524}, {714, 95}});
+    f[9] = MapPicture("SILVER", Rgb(150, 150, 160), {{724, 443}, {670, 520}, {128, 139}});
+    f[33] = MapPicture("ORIENTAL", Rgb(90, 130, 70), {{502, 252}, {277, 162}, {251, 303}, {107, 90}, {592, 517}});
+    f[34] = Box(370, 280, Rgb(110, 150, 90), "VILLAGE", 2);
+    f[35] = Box(256, 140, Rgb(110, 150, 90), "FIELD", 2);
+    f[36] = Box(240, 190, Rgb(110, 150, 90), "HILLS", 2);
+    const char* buttons[] = {"+", "-", "R"};
+    const int widths[] = {17, 17, 39};
+    for (int b = 0; b < 3; ++b)
+        for (int s = 0; s < 3; ++s)
+            f[16 + 3 * b + s] = Box(widths[b], 16, paint::Shade(Rgb(60, 90, 150), 80 + 30 * s), buttons[b]);
+    f[25] = Dot(5, Rgb(80, 200, 250));
+    f[30] = Dot(5, Rgb(250, 60, 60));
+    f[31] = Dot(5, Rgb(250, 200, 60));
+    f[32] = Dot(5, Rgb(80, 250, 80));
+    return f;
+}
+
+AniRecord Frames(std::vector<int> frames, int x, int y) {
+    AniRecord r;
+    r.lastFrame = static_cast<int>(frames.size()) - 1;
+    for (int frame : frames) {
+        AniSlot s;
+        s.spriteFrame = frame;
+        s.xOffsetRight = s.xOffsetLeft = x;
+        s.yOffset = y;
+        s.delay = 4;
+        r.slots.push_back(s);
+    }
+    return r;
+}
+
+// 0 the marker, 1..5 the highlights of regions 1, 0, 2, 4 and 6, centred
+// (the offsets are taken from the point drawn at).
+std::vector<uint8_t> WorldMapAnimations() {
+    return BuildAniFile("WorldMap.ani", 21,
+                        {Frames({0, 1}, 9, 9), Frames({2, 3, 4, 5, 4, 3}, 60, 35), Frames({2, 3}, 60, 35),
+                         Frames({2, 3, 4, 5, 4, 3}, 60, 35), Frames({2, 3, 4, 5, 4, 3}, 60, 35),
+                         Frames({2, 3, 4, 5, 4, 3, 2, 3}, 60, 35)});
+}
+
+std::vector<SpriteImage> LoadingPictures() {
+    const char* names[] = {"DARKWOOD", "VOLCANO", "SILVER", "CRYSTAL PRISON", "DUNGEON"};
+    std::vector<SpriteImage> f;
+    for (int i = 0; i < 5; ++i) {
+        Canvas c(800, 600, paint::Shade(Rgb(30, 30, 50), 100 + 20 * i));
+        for (int y = 0; y < 600; y += 6) c.FillRect(0, y, 800, 2, paint::Shade(paint::ColourFor(i), 40));
+        c.OutlinedText(60, 250, names[i], kInk, 5);
+        c.OutlinedText(60, 520, "LOADING...", kEdge, 3);
+        f.push_back(c.Image());
+    }
+    return f;
+}
+
+// The frames of a sheet as the game reads them.
+std::vector<SpriteImage> FramesOf(const std::string& name, const std::vector<uint8_t>& bytes) {
+    Sprite sheet;
+    std::vector<SpriteImage> out;
+    if (!sheet.LoadFromMemory(name.c_str(), name.c_str(), bytes)) return out;
+    for (int i = 0; i < sheet.FrameCount(); ++i) {
+        const SpriteFrame* fr = sheet.GetFrame(i);
+        SpriteImage img{fr->width, fr->height, {}};
+        if (fr->HasPixels()) img.pixels.assign(fr->pixels.get(), fr->pixels.get() + size_t(fr->width) * fr->height);
+        out.push_back(std::move(img));
+    }
+    return out;
+}
+
+void Place(std::vector<SpriteImage>& sheet, int frame, SpriteImage image) {
+    while (static_cast<int>(sheet.size()) <= frame)
+        sheet.push_back(paint::NumberedFrame(24, 24, static_cast<int>(sheet.size()), Rgb(90, 90, 90)));
+    sheet[frame] = std::move(image);
+}
+
+// Replaces or adds members of an archive, keeping the rest; with an edit,
+// a sheet member already there is read back and edited instead.
+bool UpdateArchive(const char* path, std::vector<ArkMember> members,
+                   bool (*edit)(const std::string&, std::vector<SpriteImage>&) = nullptr) {
+    std::vector<ArkMember> out;
+    ArkArchive ark;
+    if (ark.Open(path)) {
+        for (int i = 0; i < ark.GetEntryCount(); ++i) {
+            ArkEntryInfo info;
+            ArkMember m;
+            if (!ark.GotoEntry(i) || !ark.GetCurrentEntryInfo(info) || info.isFolder || !ark.ReadCurrent(m.data)) continue;
+            m.name = info.name;
+            m.deflate = info.compressionMethod != 0;
+            m.dosDateTime = info.dosDateTime;
+            bool replaced = false;
+            for (const ArkMember& n : members) replaced = replaced || n.name == m.name;
+            if (replaced) continue;
+            if (edit && m.name.size() > 4 && m.name.compare(m.name.size() - 4, 4, ".spr") == 0) {
+                std::vector<SpriteImage> frames = FramesOf(m.name, m.data);
+                if (!frames.empty() && edit(m.name, frames)) m.data = BuildSpriteFile(m.name, frames);
+            }
+            out.push_back(std::move(m));
+        }
+        ark.Close();
+    }
+    for (ArkMember& m : members) out.push_back(std::move(m));
+    return WriteArk(path, out);
+}
+
+bool EditMenuArt(const std::string& name, std::vector<SpriteImage>& f) {
+    if (name == "Interface.spr") {
+        Canvas panel(600, 440, Rgb(36, 44, 70));
+        panel.Outline(0, 0, 600, 440, kEdge, 3);
+        panel.OutlinedText(20, 14, "OPTIONS", kInk, 2);
+        const char* rows[] = {"MUSIC", "SOUND", "ZONE INVITES", "REFUSE ROOMS", "REFUSE WHISPERS", "REFUSE PARTY",
+                              "REFUSE TRADE", "MINIMAP", "ROW 9", "EFFECTS", "KEY SCHEME", "OPTION 12"};
+        for (int r = 0; r < 12; ++r) {
+            const int y = r == 0 ? 55 : 81 + 26 * (r - 1) + 4;
+            panel.OutlinedText(300, y, rows[r], kInk, 1);
+            if (r == 0) {
+                for (int x : {422, 463, 504, 552}) panel.Outline(x, 55, 20, 20, kInk, 1);
+            } else {
+                panel.Outline(428, y - 4, 20, 20, kInk, 1);
+                if (r < 10) panel.Outline(497, y - 4, 20, 20, kInk, 1);
+            }
+        }
+        for (int k = 0; k < 10; ++k) panel.Outline(88, 61 + 30 * k, 188, 23, Rgb(120, 120, 160), 1);
+        Place(f, 0, panel.Image());
+        // the mark stands 6 pixels above its box
+        Canvas check(20, 26);
+        check.Line(3, 15, 8, 22, Rgb(80, 220, 80), 3);
+        check.Line(8, 22, 17, 8, Rgb(80, 220, 80), 3);
+        Place(f, 1, check.Image());
+    } else if (name == "Practice.spr") {
+        // the partner grid's panel holds all three rows of cells
+        Canvas grid(400, 285, Rgb(36, 44, 70));
+        grid.Outline(0, 0, 400, 285, kEdge, 2);
+        grid.OutlinedText(110, 20, "CHOOSE A PARTNER", kInk, 2);
+        Place(f, 0, grid.Image());
+    } else if (name == "Button.spr") {
+        Place(f, 48, Box(80, 28, Rgb(60, 80, 130), "CLOSE"));
+        Place(f, 49, Box(80, 28, Rgb(90, 120, 190), "CLOSE"));
+        Place(f, 50, Box(80, 28, Rgb(30, 40, 70), "CLOSE"));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool WriteWorldSheetArt() {
+    std::vector<uint8_t> bytes;
+    if (!plat::ReadWholeFile("Data/World.spr", bytes)) return false;
+    std::vector<SpriteImage> f = FramesOf("World.spr", bytes);
+    Canvas panel(306, 240, Rgb(36, 44, 70));
+    panel.Outline(0, 0, 306, 240, kEdge, 3);
+    panel.OutlinedText(20, 16, "SYSTEM", kInk, 2);
+    const char* rows[] = {"OPTIONS", "CHANGE CHANNEL", "EXIT GAME"};
+    for (int r = 0; r < 3; ++r) panel.OutlinedText(50, 60 + 38 * r, rows[r], kInk, 2);
+    Place(f, 4, panel.Image());
+    for (int r = 0; r < 3; ++r) Place(f, 5 + r, Box(245, 27, Rgb(90, 120, 190), rows[r], 2));
+    bytes = BuildSpriteFile("World.spr", f);
+    return plat::WriteFileAtomic("Data/World.spr", bytes.data(), bytes.size());
+}
+
+bool WriteArcadeWays(const SampleContext&) {
+    const std::vector<uint8_t> map = BuildSpriteFile("WorldMap.spr", WorldMapSheet());
+    if (!UpdateArchive("Data/Sprite0016.ark", {{"WorldMap.spr", map}})) return false;
+    if (!UpdateArchive("Data/Sprite0004.ark", {{"WorldMap.spr", map}}, &EditMenuArt)) return false;
+    if (!UpdateArchive("Data/Ani0001.ark", {{"WorldMap.ani", WorldMapAnimations()}})) return false;
+    if (!UpdateArchive("Data/Sprite0015.ark",
+                       {{"DungeonLoading.spr", BuildSpriteFile("DungeonLoading.spr", LoadingPictures())}}))
+        return false;
+    if (!UpdateArchive("Data/Sprite0005.ark", {}, &EditMenuArt)) return false;
+    if (!UpdateArchive("Data/Sprite0006.ark", {}, &EditMenuArt)) return false;
+    return WriteWorldSheetArt();
+}
+
+SampleStep step("arcade ways: world map, dungeon loading, menus", 70, &WriteArcadeWays);
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The effect animations and the practice screen's sheets: the seven particle
+// templates (in "Data/Ani0001.ark" and "Data/Ani0002.ark", over the particle
+// sheet), the ten after-effect animations ("Data/AfterEffectAni.ark", over
+// the screen sheet), the practice screen sheet "Practice.spr" (in
+// "Data/Sprite0004.ark"), its background "FightMap.spr" (a plain file) and the
+// key-scheme cards "Practice2.spr" (in "Data/BackArgSpr0002.ark"). Runs after
+// the interface and fighter steps, keeping what they put in the shared archives.
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "SampleMaker.h"
+#include "media/ArkArchive.h"
+#include "platform/Files.h"
+#include "writers/ArkWriter.h"
+#include "writers/Painter.h"
+#include "writers/SpriteWriter.h"
+
+namespace {
+
+using paint::Canvas;
+using paint::Rgb;
+
+constexpr int kTemplateSlots = 21;
+constexpr int kParticleSheetFrames = 16;
+
+// count frames of the sheet from first, each shown delay + 2 steps
+AniRecord Run(int first, int count, int delay, int sheetFrames, int yOffset = 0) {
+    AniRecord r;
+    r.lastFrame = count - 1;
+    for (int i = 0; i < count; ++i) {
+        AniSlot s;
+        s.spriteFrame = (first + i) % sheetFrames;
+        s.xOffsetRight = s.xOffsetLeft = -4;
+        s.yOffset = yOffset;
+        s.delay = delay;
+        r.slots.push_back(s);
+    }
+    return r;
+}
+
+std::vector<uint8_t> OneAnimation(const std::string& name, int slots, const AniRecord& a) {
+    return BuildAniFile(name, slots, {a});
+}
+
+// The screen sheets differ per screen; the effects use its first frames,
+// centred on their point.
+AniRecord EffectRun(int index, int count, int slots) {
+    AniRecord r;
+    r.lastFrame = std::min(count, slots) - 1;
+    for (int i = 0; i <= r.lastFrame; ++i) {
+        AniSlot s;
+        s.spriteFrame = (index + i) % 8;
+        s.xOffsetRight = s.xOffsetLeft = -24;
+        s.yOffset = -24;
+        s.delay = 2;
+        r.slots.push_back(s);
+    }
+    return r;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Rewrites the archive with the members, keeping its other members.
+bool PutIntoArchive(const char* path, const std::vector<ArkMember>& members) {
+    std::vector<ArkMember> kept;
+    ArkArchive old;
+    if (old.Open(path)) {
+        const int count = old.GetEntryCount();
+        for (int i = 0; i < count; ++i) {
+            ArkEntryInfo info;
+            ArkMember m;
+            if (!old.GetEntryInfoAt(i, info) || info.isFolder || !old.GotoEntry(i) || !old.ReadCurrent(m.data)) continue;
+            m.name = info.name;
+            const bool replaced = std::any_of(members.begin(), members.end(),
+                                              [&](const ArkMember& n) { return Lower(n.name) == Lower(m.name); });
+            if (!replaced) kept.push_back(std::move(m));
+        }
+        old.Close();
+    }
+    kept.insert(kept.end(), members.begin(), members.end());
+    return WriteArk(path, kept);
+}
+
+std::vector<ArkMember> ParticleTemplates(bool panda) {
+    if (panda) return {{"Particle_Panda0.ani", OneAnimation("Particle_Panda0.ani", kTemplateSlots, Run(8, 8, 2, kParticleSheetFrames))}};
+    std::vector<ArkMember> m;
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "Particle_Sakura" + std::to_string(i) + ".ani";
+        m.push_back({name, OneAnimation(name, kTemplateSlots, Run(i * 2, 4, 3, kParticleSheetFrames))});
+    }
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "Particle_KangHyuk" + std::to_string(i) + ".ani";
+        m.push_back({name, OneAnimation(name, kTemplateSlots, Run(8 + i, 6, 2, kParticleSheetFrames))});
+    }
+    return m;
+}
+
+std::vector<ArkMember> AfterEffectAnimations() {
+    struct Effect {
+        const char* name;
+        int slots;
+        int frames;
+    };
+    const Effect effects[] = {{"Shield.ani", 21, 4},       {"SpeedUp.ani", 21, 4},        {"HackExplosion.ani", 30, 8},
+                              {"IceExplosion.ani", 21, 6}, {"IceSpider.ani", 21, 4},      {"MineExplosion.ani", 21, 6},
+                              {"ATeamMine.ani", 21, 2},    {"BTeamMine.ani", 21, 2},      {"TurexMissile.ani", 21, 3},
+                              {"TurexMissileBomb.ani", 21, 6}};
+    std::vector<ArkMember> m;
+    int index = 0;
+    for (const Effect& e : effects) m.push_back({e.name, OneAnimation(e.name, e.slots, EffectRun(index++, e.frames, e.slots))});
+    return m;
+}
+
+SpriteImage Labelled(int w, int h, uint16_t fill, const std::string& label, int scale) {
+    Canvas c(w, h, fill);
+    c.Outline(0, 0, w, h, Rgb(250, 200, 60), 2);
+    c.OutlinedText((w - Canvas::TextWidth(label, scale)) / 2, (h - Canvas::TextHeight(scale)) / 2, label,
+                   Rgb(240, 240, 240), scale);
+    return c.Image();
+}
+
+// Frame 0 the partner grid, 1..9 the key-scheme and leave buttons, 13..23 the
+// partner pictures.
+std::vector<SpriteImage> PracticeSheet() {
+    std::vector<SpriteImage> f;
+    f.push_back(Labelled(400, 160, Rgb(36, 44, 70), "CHOOSE A PARTNER", 2));
+    const char* buttons[] = {"A", "A", "A", "B", "B", "B", "OUT", "OUT", "OUT"};
+    for (int i = 0; i < 9; ++i) f.push_back(Labelled(53, 41, paint::Shade(Rgb(60, 90, 150), 80 + 30 * (i % 3)), buttons[i], 1));
+    while (f.size() < 13) f.push_back(paint::NumberedFrame(32, 32, static_cast<int>(f.size()), paint::ColourFor(static_cast<int>(f.size()))));
+    const char* partners[] = {"CRO", "MARSHALL", "CARIBBEAN", "KANGHYUK", "KYLE", "CHRIS",
+                              "HIKARU", "GOLIAT", "RYOL", "RAIZIN", "ROBOT"};
+    for (int i = 0; i < 11; ++i) f.push_back(Labelled(71, 68, paint::ColourFor(i), partners[i], 1));
+    return f;
+}
+
+std::vector<SpriteImage> FightMapBackground() {
+    Canvas c(800, 600, Rgb(40, 60, 90));
+    for (int y = 0; y < 600; y += 4) c.FillRect(0, y, 800, 2, paint::Shade(Rgb(40, 60, 90), 80 + y / 12));
+    c.FillRect(0, 500, 800, 100, Rgb(70, 60, 40));
+    c.OutlinedText(20, 20, "PRACTICE", Rgb(240, 240, 240), 3);
+    return {c.Image()};
+}
+
+std::vector<SpriteImage> KeySchemeCards() {
+    return {Labelled(200, 60, Rgb(36, 44, 70), "KEYS: CHORDS", 2), Labelled(200, 60, Rgb(36, 44, 70), "KEYS: SIMPLE", 2)};
+}
+
+bool WriteEffects(const SampleContext&) {
+    if (!PutIntoArchive("Data/Ani0001.ark", ParticleTemplates(false))) return false;
+    if (!PutIntoArchive("Data/Ani0002.ark", ParticleTemplates(true))) return false;
+    if (!PutIntoArchive("Data/AfterEffectAni.ark", AfterEffectAnimations())) return false;
+    if (!PutIntoArchive("Data/Sprite0004.ark", {{"Practice.spr", BuildSpriteFile("Practice.spr", PracticeSheet())}}))
+        return false;
+    if (!PutIntoArchive("Data/BackArgSpr0002.ark",
+                        {{"Practice2.spr", BuildSpriteFile("Practice2.spr", KeySchemeCards())}}))
+        return false;
+    const std::vector<uint8_t> fightMap = BuildSpriteFile("FightMap.spr", FightMapBackground());
+    return plat::WriteFileAtomic("Data/FightMap.spr", fightMap.data(), fightMap.size());
+}
+
+SampleStep step("effects and practice sheets", 50, &WriteEffects);
+
+}  // namespace

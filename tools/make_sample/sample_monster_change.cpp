@@ -1,0 +1,91 @@
+// What monster change, after effects and pets read besides the tables: the
+// sample monster forms' bodies and hit boxes, which a changed player loads
+// from "Data/Boss/Boss0.ark" (copied from the enemies' own "Boss1.ark"), the
+// falling bomb's hit boxes "HackExplosion.col" (added to
+// "Data/AfterEffectAni.ark"), and the pets' shot hit boxes that start-up
+// loads ("Pet13.col", "Pet14.col", "Pet30.col" in "Data/Col0001.ark",
+// "MOBILE_TIGER.col" in "Data/Col0002.ark"). Runs after the enemy and effect
+// steps and keeps what they put in the shared archives.
+#include <string>
+#include <vector>
+
+#include "EnemyPlan.h"
+#include "SampleMaker.h"
+#include "media/ArkArchive.h"
+#include "writers/ArkWriter.h"
+#include "writers/SpriteWriter.h"
+
+namespace {
+
+constexpr int kPetSlots = 21;
+constexpr int kTigerSlots = 30;
+constexpr int kBombSlots = 30;
+
+// The archive's members with `added` in place of those of the same name.
+bool AddMembers(const char* gamePath, const std::vector<ArkMember>& added) {
+    std::vector<ArkMember> members;
+    ArkArchive old;
+    if (old.Open(gamePath)) {
+        for (bool more = old.GotoFirstEntry(); more; more = old.GotoNextEntry()) {
+            ArkEntryInfo info;
+            ArkMember m;
+            if (!old.GetCurrentEntryInfo(info) || info.isFolder || !old.ReadCurrent(m.data)) continue;
+            m.name = info.name;
+            bool replaced = false;
+            for (const ArkMember& a : added) replaced = replaced || a.name == m.name;
+            if (!replaced) members.push_back(std::move(m));
+        }
+        old.Close();
+    }
+    members.insert(members.end(), added.begin(), added.end());
+    return WriteArk(gamePath, members);
+}
+
+// The named members of an archive the enemy step wrote.
+bool CopyMembers(const char* gamePath, const std::vector<std::string>& names, std::vector<ArkMember>& out) {
+    ArkArchive ark;
+    if (!ark.Open(gamePath)) return false;
+    for (const std::string& name : names) {
+        ArkMember m;
+        m.name = name;
+        if (!ark.Locate(name.c_str(), true) || !ark.ReadCurrent(m.data)) return false;
+        out.push_back(std::move(m));
+    }
+    return ark.Close();
+}
+
+// One box of kind 1 on every frame slot of the given animations.
+std::vector<uint8_t> Boxes(const std::string& name, int slots, int animations, const ColRecord& box) {
+    std::vector<std::vector<ColRecord>> all(static_cast<size_t>(animations), std::vector<ColRecord>(slots, box));
+    return BuildColFile(name, slots, all);
+}
+
+bool WriteMonsterChangeFiles(const SampleContext&) {
+    std::vector<ArkMember> forms;
+    std::vector<std::string> names;
+    for (const MonsterChangeRecord& change : enemy_plan::MonsterChanges())
+        for (const enemy_plan::EnemyLook& look : enemy_plan::kLooks)
+            if (look.type == change.base.INDEX) {
+                names.push_back(std::string(look.file) + ".ani");
+                names.push_back(std::string(look.file) + ".col");
+            }
+    const std::string pack = "Data/Boss/Boss" + std::to_string(enemy_plan::kEnemyPack) + ".ark";
+    if (!CopyMembers(pack.c_str(), names, forms) || !AddMembers("Data/Boss/Boss0.ark", forms)) return false;
+
+    // the bomb hurts only while its explosion (animation 1) plays
+    std::vector<std::vector<ColRecord>> bomb(2);
+    bomb[1].assign(kBombSlots, ColRecord{1, -120, -160, 120, 0});
+    if (!AddMembers("Data/AfterEffectAni.ark", {{"HackExplosion.col", BuildColFile("HackExplosion.col", kBombSlots, bomb)}}))
+        return false;
+
+    const ColRecord shot{1, -20, -20, 20, 20};
+    return AddMembers("Data/Col0001.ark", {{"Pet13.col", Boxes("Pet13.col", kPetSlots, 1, shot)},
+                                           {"Pet14.col", Boxes("Pet14.col", kPetSlots, 1, shot)},
+                                           {"Pet30.col", Boxes("Pet30.col", kPetSlots, 3, shot)}}) &&
+           AddMembers("Data/Col0002.ark",
+                      {{"MOBILE_TIGER.col", Boxes("MOBILE_TIGER.col", kTigerSlots, 20, ColRecord{1, -40, -60, 40, 0})}});
+}
+
+SampleStep step("monster change and pets", 60, &WriteMonsterChangeFiles);
+
+}  // namespace

@@ -1,0 +1,138 @@
+// What the zone play screen loads beyond the other steps: its screen sheet
+// "MainWorld.spr", the critter sheet "Critter.spr" with the butterfly, fish
+// and bird animations (plain files in "Data", which the game reads when its
+// archive lacks them), and the forest ambience "Sound/World/01/Back01..04.wav"
+// with the rain loop "Raining.wav".
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "SampleMaker.h"
+#include "platform/Files.h"
+#include "writers/Painter.h"
+#include "writers/SoundWriters.h"
+#include "writers/SpriteWriter.h"
+
+namespace {
+
+using paint::Canvas;
+using paint::Rgb;
+
+constexpr int kCritterSlots = 21;
+constexpr double kPi = 3.14159265358979323846;
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos && !plat::MakeDirectories(path.substr(0, slash))) return false;
+    return plat::WriteFileAtomic(path, bytes.data(), bytes.size());
+}
+
+// Frames 0..61; the screen uses 10 and 11 (Tab help), 24 (a village sign),
+// 57 and 58 (the mission timer) and 60 (the Tab map of zone 323).
+std::vector<SpriteImage> ScreenSheet() {
+    std::vector<SpriteImage> f;
+    for (int i = 0; i < 62; ++i) f.push_back(paint::NumberedFrame(32, 32, i, paint::ColourFor(i)));
+    for (int i : {10, 11}) {
+        Canvas c(700, 120, Rgb(20, 30, 50));
+        c.Outline(0, 0, 700, 120, Rgb(250, 200, 60), 2);
+        c.OutlinedText(16, 16, i == 10 ? "ARROWS MOVE  UP JUMPS  Z X C V ATTACK" : "F9 KEY HELP", Rgb(240, 240, 240), 2);
+        f[static_cast<size_t>(i)] = c.Image();
+    }
+    Canvas sign(64, 80, paint::kClear);
+    sign.FillRect(28, 30, 8, 50, Rgb(110, 80, 40));
+    sign.FillRect(0, 0, 64, 34, Rgb(170, 130, 70));
+    sign.OutlinedText(6, 12, "QUIZ", Rgb(250, 250, 250), 1);
+    f[24] = sign.Image();
+    f[57] = paint::NumberedFrame(150, 60, 57, Rgb(30, 30, 60), "TIME");
+    f[58] = paint::NumberedFrame(100, 40, 58, Rgb(60, 30, 30));
+    f[60] = paint::NumberedFrame(700, 400, 60, Rgb(20, 50, 30), "MAP");
+    return f;
+}
+
+// Frames 0..3 butterflies (two wing poses each), 8..11 fish, 16..19 birds.
+std::vector<SpriteImage> CritterSheet() {
+    std::vector<SpriteImage> f(20, Canvas(8, 8).Image());
+    for (int i = 0; i < 4; ++i) {
+        Canvas c(24, 18);
+        const int span = i % 2 ? 5 : 10;
+        c.FillEllipse(12 - span / 2 - 2, 9, span, 7, paint::ColourFor(i + 3));
+        c.FillEllipse(12 + span / 2 + 2, 9, span, 7, paint::ColourFor(i + 3));
+        c.FillRect(11, 3, 2, 12, Rgb(40, 30, 20));
+        f[static_cast<size_t>(i)] = c.Image();
+    }
+    for (int i = 0; i < 4; ++i) {
+        Canvas c(i < 2 ? 24 : 40, i < 2 ? 12 : 18);
+        c.FillEllipse(c.Width() / 2, c.Height() / 2, c.Width() / 2 - 4, c.Height() / 2 - 1, Rgb(230, 140, 40));
+        c.FillRect(0, c.Height() / 2 - 3, 5, 6, Rgb(200, 100, 30));
+        f[static_cast<size_t>(8 + i)] = c.Image();
+    }
+    for (int i = 0; i < 4; ++i) {
+        Canvas c(30, 16);
+        const int wing = i % 2 ? 2 : 12;
+        c.Line(2, wing, 15, 8, Rgb(50, 50, 60), 2);
+        c.Line(15, 8, 28, wing, Rgb(50, 50, 60), 2);
+        f[static_cast<size_t>(16 + i)] = c.Image();
+    }
+    return f;
+}
+
+AniRecord Loop(int first, int count, int delay) {
+    AniRecord r;
+    r.lastFrame = count - 1;
+    for (int i = 0; i < count; ++i) {
+        AniSlot s;
+        s.spriteFrame = first + i;
+        s.xOffsetRight = s.xOffsetLeft = -12;
+        s.yOffset = -8;
+        s.delay = delay;
+        r.slots.push_back(s);
+    }
+    return r;
+}
+
+// Animation 0 the normal loop, 1 the special one (the fish's jump, the bird's take-off).
+bool WriteCritterAnimations() {
+    struct Critter {
+        const char* name;
+        int first;
+    };
+    const Critter critters[] = {{"ButterFly0.ani", 0}, {"ButterFly1.ani", 2}, {"ButterFly2.ani", 0},
+                                {"ButterFly3.ani", 2}, {"SmallObjectFish.ani", 8}, {"BigObjectFish.ani", 10},
+                                {"Bird0.ani", 16}, {"Bird1.ani", 18}};
+    for (const Critter& c : critters) {
+        const std::vector<uint8_t> bytes = BuildAniFile(c.name, kCritterSlots, {Loop(c.first, 2, 4), Loop(c.first, 2, 8)});
+        if (!WriteFile(std::string("Data/") + c.name, bytes)) return false;
+    }
+    return true;
+}
+
+// A soft noise bed with a few chirps, 8-bit mono.
+std::vector<uint8_t> ForestSound(int index, bool rain) {
+    const int rate = 11025;
+    const int frames = rate * (rain ? 2 : 1);
+    uint32_t s = static_cast<uint32_t>(index * 2654435761u + 7);
+    std::vector<uint8_t> pcm;
+    for (int i = 0; i < frames; ++i) {
+        s = s * 1103515245u + 12345u;
+        const double noise = static_cast<double>((s >> 16) & 0x7FFF) / 16384.0 - 1.0;
+        const double t = static_cast<double>(i) / rate;
+        double v = noise * (rain ? 0.35 : 0.08);
+        if (!rain) v += 0.4 * std::sin(2 * kPi * (1800.0 + 300.0 * index) * t) * std::exp(-8.0 * std::fmod(t, 0.25));
+        pcm.push_back(static_cast<uint8_t>(128 + static_cast<int>(v * 100)));
+    }
+    return BuildWaveImage({rate, 1, 8}, pcm);
+}
+
+bool WriteZoneScreen(const SampleContext&) {
+    if (!WriteFile("Data/MainWorld.spr", BuildSpriteFile("MainWorld.spr", ScreenSheet()))) return false;
+    if (!WriteFile("Data/Critter.spr", BuildSpriteFile("Critter.spr", CritterSheet()))) return false;
+    if (!WriteCritterAnimations()) return false;
+    for (int i = 1; i <= 4; ++i)
+        if (!WriteFile("Sound/World/01/Back0" + std::to_string(i) + ".wav", ForestSound(i, false))) return false;
+    return WriteFile("Sound/World/01/Raining.wav", ForestSound(0, true));
+}
+
+SampleStep step("zone screen sheets and ambience", 60, &WriteZoneScreen);
+
+}  // namespace
