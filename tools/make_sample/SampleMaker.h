@@ -2,7 +2,11 @@
 // reads, drawn and written by our own code. Each source file registers its own
 // step; steps run in order of their rank, then of their names.
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "writers/ArkWriter.h"
 
 struct SampleContext {
     std::string gameDir;  // the folder that receives Data/, BGM/, Sound/ ...
@@ -16,3 +20,15 @@ struct SampleStep {
 
 // Registers fn under name; put one at namespace scope in each maker file:
 //   static SampleStep step("text table", 10, &WriteTextTable);
+
+// Where MergeIntoArchive puts the added members among the kept ones.
+enum class MergeOrder { AddedLast, AddedFirst, ByName };
+
+// Rewrites the archive with `added` in place of members of the same name (case
+// and '\' ignored), keeping the others; editKept may change each kept member.
+// A missing archive is made; one that cannot be read fails.
+bool MergeIntoArchive(const std::string& gamePath, std::vector<ArkMember> added,
+                      MergeOrder order = MergeOrder::AddedLast,
+                      const std::function<void(ArkMember&)>& editKept = {});
+// The archive's file members with their compression and times.
+bool ReadArchiveMembers(const std::string& gamePath, std::vector<ArkMember>& members);

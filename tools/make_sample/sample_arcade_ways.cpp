@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "SampleMaker.h"
-#include "media/ArkArchive.h"
 #include "media/Sprite.h"
 #include "platform/Files.h"
 #include "writers/ArkWriter.h"
@@ -138,29 +137,11 @@ void Place(std::vector<SpriteImage>& sheet, int frame, SpriteImage image) {
 // a sheet member already there is read back and edited instead.
 bool UpdateArchive(const char* path, std::vector<ArkMember> members,
                    bool (*edit)(const std::string&, std::vector<SpriteImage>&) = nullptr) {
-    std::vector<ArkMember> out;
-    ArkArchive ark;
-    if (ark.Open(path)) {
-        for (int i = 0; i < ark.GetEntryCount(); ++i) {
-            ArkEntryInfo info;
-            ArkMember m;
-            if (!ark.GotoEntry(i) || !ark.GetCurrentEntryInfo(info) || info.isFolder || !ark.ReadCurrent(m.data)) continue;
-            m.name = info.name;
-            m.deflate = info.compressionMethod != 0;
-            m.dosDateTime = info.dosDateTime;
-            bool replaced = false;
-            for (const ArkMember& n : members) replaced = replaced || n.name == m.name;
-            if (replaced) continue;
-            if (edit && m.name.size() > 4 && m.name.compare(m.name.size() - 4, 4, ".spr") == 0) {
-                std::vector<SpriteImage> frames = FramesOf(m.name, m.data);
-                if (!frames.empty() && edit(m.name, frames)) m.data = BuildSpriteFile(m.name, frames);
-            }
-            out.push_back(std::move(m));
-        }
-        ark.Close();
-    }
-    for (ArkMember& m : members) out.push_back(std::move(m));
-    return WriteArk(path, out);
+    return MergeIntoArchive(path, std::move(members), MergeOrder::AddedLast, [edit](ArkMember& m) {
+        if (!edit || m.name.size() <= 4 || m.name.compare(m.name.size() - 4, 4, ".spr") != 0) return;
+        std::vector<SpriteImage> frames = FramesOf(m.name, m.data);
+        if (!frames.empty() && edit(m.name, frames)) m.data = BuildSpriteFile(m.name, frames);
+    });
 }
 
 bool EditMenuArt(const std::string& name, std::vector<SpriteImage>& f) {

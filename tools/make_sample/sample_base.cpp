@@ -1,5 +1,9 @@
 // The folders every game folder has.
+#include <algorithm>
+#include <cctype>
+
 #include "SampleMaker.h"
+#include "media/ArkArchive.h"
 #include "platform/Files.h"
 
 namespace {
@@ -8,3 +12,54 @@ bool MakeFolders(const SampleContext&) {
 }
 SampleStep step("folders", 0, &MakeFolders);
 }  // namespace
+
+namespace {
+bool ReadMembers(ArkArchive& ark, std::vector<ArkMember>& members) {
+    const int count = ark.GetEntryCount();
+    for (int i = 0; i < count; ++i) {
+        ArkEntryInfo info;
+        ArkMember m;
+        if (!ark.GetEntryInfoAt(i, info)) return false;
+        if (info.isFolder) continue;
+        if (!ark.GotoEntry(i) || !ark.ReadCurrent(m.data)) return false;
+        m.name = info.name;
+        m.deflate = info.compressionMethod != 0;
+        m.dosDateTime = info.dosDateTime;
+        members.push_back(std::move(m));
+    }
+    return true;
+}
+
+// Member names compare as the game looks them up: case and slash direction ignored.
+std::string MemberKey(std::string name) {
+    for (char& c : name) c = c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+}  // namespace
+
+bool ReadArchiveMembers(const std::string& gamePath, std::vector<ArkMember>& members) {
+    ArkArchive ark;
+    return ark.Open(gamePath.c_str()) && ReadMembers(ark, members) && ark.Close();
+}
+
+bool MergeIntoArchive(const std::string& gamePath, std::vector<ArkMember> added, MergeOrder order,
+                      const std::function<void(ArkMember&)>& editKept) {
+    std::vector<ArkMember> old;
+    ArkArchive ark;
+    if (ark.Open(gamePath.c_str()) && !(ReadMembers(ark, old) && ark.Close())) return false;
+    std::vector<ArkMember> kept;
+    for (ArkMember& m : old) {
+        const std::string key = MemberKey(m.name);
+        if (std::any_of(added.begin(), added.end(), [&](const ArkMember& a) { return MemberKey(a.name) == key; }))
+            continue;
+        if (editKept) editKept(m);
+        kept.push_back(std::move(m));
+    }
+    std::vector<ArkMember> all = order == MergeOrder::AddedFirst ? std::move(added) : std::move(kept);
+    std::vector<ArkMember>& rest = order == MergeOrder::AddedFirst ? kept : added;
+    all.insert(all.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+    if (order == MergeOrder::ByName)
+        std::stable_sort(all.begin(), all.end(),
+                         [](const ArkMember& a, const ArkMember& b) { return MemberKey(a.name) < MemberKey(b.name); });
+    return WriteArk(gamePath.c_str(), all);
+}

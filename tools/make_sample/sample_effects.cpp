@@ -6,13 +6,10 @@
 // key-scheme cards "Practice2.spr" (in "Data/BackArgSpr0002.ark"). Runs after
 // the interface and fighter steps, keeping what they put in the shared archives.
 #include <algorithm>
-#include <cctype>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "SampleMaker.h"
-#include "media/ArkArchive.h"
 #include "platform/Files.h"
 #include "writers/ArkWriter.h"
 #include "writers/Painter.h"
@@ -59,32 +56,6 @@ AniRecord EffectRun(int index, int count, int slots) {
         r.slots.push_back(s);
     }
     return r;
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// Rewrites the archive with the members, keeping its other members.
-bool PutIntoArchive(const char* path, const std::vector<ArkMember>& members) {
-    std::vector<ArkMember> kept;
-    ArkArchive old;
-    if (old.Open(path)) {
-        const int count = old.GetEntryCount();
-        for (int i = 0; i < count; ++i) {
-            ArkEntryInfo info;
-            ArkMember m;
-            if (!old.GetEntryInfoAt(i, info) || info.isFolder || !old.GotoEntry(i) || !old.ReadCurrent(m.data)) continue;
-            m.name = info.name;
-            const bool replaced = std::any_of(members.begin(), members.end(),
-                                              [&](const ArkMember& n) { return Lower(n.name) == Lower(m.name); });
-            if (!replaced) kept.push_back(std::move(m));
-        }
-        old.Close();
-    }
-    kept.insert(kept.end(), members.begin(), members.end());
-    return WriteArk(path, kept);
 }
 
 std::vector<ArkMember> ParticleTemplates(bool panda) {
@@ -152,12 +123,12 @@ std::vector<SpriteImage> KeySchemeCards() {
 }
 
 bool WriteEffects(const SampleContext&) {
-    if (!PutIntoArchive("Data/Ani0001.ark", ParticleTemplates(false))) return false;
-    if (!PutIntoArchive("Data/Ani0002.ark", ParticleTemplates(true))) return false;
-    if (!PutIntoArchive("Data/AfterEffectAni.ark", AfterEffectAnimations())) return false;
-    if (!PutIntoArchive("Data/Sprite0004.ark", {{"Practice.spr", BuildSpriteFile("Practice.spr", PracticeSheet())}}))
+    if (!MergeIntoArchive("Data/Ani0001.ark", ParticleTemplates(false))) return false;
+    if (!MergeIntoArchive("Data/Ani0002.ark", ParticleTemplates(true))) return false;
+    if (!MergeIntoArchive("Data/AfterEffectAni.ark", AfterEffectAnimations())) return false;
+    if (!MergeIntoArchive("Data/Sprite0004.ark", {{"Practice.spr", BuildSpriteFile("Practice.spr", PracticeSheet())}}))
         return false;
-    if (!PutIntoArchive("Data/BackArgSpr0002.ark",
+    if (!MergeIntoArchive("Data/BackArgSpr0002.ark",
                         {{"Practice2.spr", BuildSpriteFile("Practice2.spr", KeySchemeCards())}}))
         return false;
     const std::vector<uint8_t> fightMap = BuildSpriteFile("FightMap.spr", FightMapBackground());

@@ -3,7 +3,6 @@
 // lava), the sheets of the ordinary enemies' missiles in "Boss0.ark" and the
 // effect sheet, all beside what other steps put in the same archives.
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "SampleMaker.h"
 #include "enemies/MissileDraw.h"
 #include "enemies/MissileManager.h"
-#include "media/ArkArchive.h"
 #include "writers/ArkWriter.h"
 #include "writers/Painter.h"
 #include "writers/SpriteWriter.h"
@@ -58,36 +56,6 @@ std::vector<SpriteImage> Spear(int count) {
     return frames;
 }
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
-    return s;
-}
-
-// Rewrites the archive with the new members, keeping every other member that
-// earlier steps put there.
-bool AddToArchive(const std::string& gamePath, const std::vector<ArkMember>& fresh) {
-    std::map<std::string, ArkMember> byName;
-    ArkArchive old;
-    if (old.Open(gamePath.c_str())) {
-        bool more = old.GotoFirstEntry();
-        while (more) {
-            ArkEntryInfo info;
-            ArkMember kept;
-            if (old.GetCurrentEntryInfo(info) && !info.isFolder && old.ReadCurrent(kept.data)) {
-                kept.name = info.name;
-                std::replace(kept.name.begin(), kept.name.end(), '\\', '/');
-                byName[Lower(kept.name)] = std::move(kept);
-            }
-            more = old.GotoNextEntry();
-        }
-        old.Close();
-    }
-    for (const ArkMember& m : fresh) byName[Lower(m.name)] = m;
-    std::vector<ArkMember> all;
-    for (auto& [name, m] : byName) all.push_back(std::move(m));
-    return WriteArk(gamePath.c_str(), all);
-}
-
 std::string ArchivePath(const char* folder, const char* archive) {
     std::string path = std::string(folder) + archive;
     if (path.rfind(".\\", 0) == 0) path = path.substr(2);
@@ -120,7 +88,7 @@ bool WriteEnemyMissileFiles(const SampleContext&) {
     sheet(kEffectSheetFile, Blobs(28, 64, 64, Rgb(120, 200, 255), "FX"));
 
     for (const auto& [path, members] : archives)
-        if (!AddToArchive(path, members)) return false;
+        if (!MergeIntoArchive(path, members, MergeOrder::ByName)) return false;
     return true;
 }
 

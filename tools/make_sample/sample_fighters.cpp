@@ -11,7 +11,6 @@
 
 #include "FighterPlan.h"
 #include "SampleMaker.h"
-#include "media/ArkArchive.h"
 #include "writers/ArkWriter.h"
 #include "writers/SpriteWriter.h"
 #include "platform/Files.h"
@@ -291,23 +290,10 @@ void PlanType(int type, ArchivePlan& plan) {
 
 // Writes the members into the archive, keeping what other steps already put
 // there under other names.
-bool MergeIntoArchive(const std::string& gamePath, const std::map<std::string, ArkMember>& members) {
-    std::vector<ArkMember> all;
-    ArkArchive old;
-    if (old.Open(gamePath.c_str())) {
-        for (bool ok = old.GotoFirstEntry(); ok; ok = old.GotoNextEntry()) {
-            ArkEntryInfo info;
-            std::vector<uint8_t> bytes;
-            if (!old.GetCurrentEntryInfo(info) || info.isFolder || !old.ReadCurrent(bytes)) continue;
-            std::string name = info.name;
-            std::replace(name.begin(), name.end(), '\\', '/');
-            if (members.count(Lower(name))) continue;
-            all.push_back(ArkMember{name, std::move(bytes)});
-        }
-        old.Close();
-    }
-    for (const auto& [key, m] : members) all.push_back(m);
-    return WriteArk(gamePath.c_str(), all);
+bool MergePlan(const std::string& gamePath, const std::map<std::string, ArkMember>& members) {
+    std::vector<ArkMember> added;
+    for (const auto& [key, m] : members) added.push_back(m);
+    return MergeIntoArchive(gamePath, std::move(added));
 }
 
 bool WriteFighters(const SampleContext&) {
@@ -320,7 +306,7 @@ bool WriteFighters(const SampleContext&) {
         PlanType(type, plan);
     }
     for (const auto& [path, plan] : plans)
-        if (!MergeIntoArchive(path, plan.members)) return false;
+        if (!MergePlan(path, plan.members)) return false;
     const std::vector<uint8_t> robot = BuildSpriteFile("Robot.spr", BodySheet(25, false));
     return plat::WriteFileAtomic(".\\Data\\Robot.spr", robot.data(), robot.size());
 }

@@ -21,26 +21,6 @@ constexpr int kPetSlots = 21;
 constexpr int kTigerSlots = 30;
 constexpr int kBombSlots = 30;
 
-// The archive's members with `added` in place of those of the same name.
-bool AddMembers(const char* gamePath, const std::vector<ArkMember>& added) {
-    std::vector<ArkMember> members;
-    ArkArchive old;
-    if (old.Open(gamePath)) {
-        for (bool more = old.GotoFirstEntry(); more; more = old.GotoNextEntry()) {
-            ArkEntryInfo info;
-            ArkMember m;
-            if (!old.GetCurrentEntryInfo(info) || info.isFolder || !old.ReadCurrent(m.data)) continue;
-            m.name = info.name;
-            bool replaced = false;
-            for (const ArkMember& a : added) replaced = replaced || a.name == m.name;
-            if (!replaced) members.push_back(std::move(m));
-        }
-        old.Close();
-    }
-    members.insert(members.end(), added.begin(), added.end());
-    return WriteArk(gamePath, members);
-}
-
 // The named members of an archive the enemy step wrote.
 bool CopyMembers(const char* gamePath, const std::vector<std::string>& names, std::vector<ArkMember>& out) {
     ArkArchive ark;
@@ -70,20 +50,21 @@ bool WriteMonsterChangeFiles(const SampleContext&) {
                 names.push_back(std::string(look.file) + ".col");
             }
     const std::string pack = "Data/Boss/Boss" + std::to_string(enemy_plan::kEnemyPack) + ".ark";
-    if (!CopyMembers(pack.c_str(), names, forms) || !AddMembers("Data/Boss/Boss0.ark", forms)) return false;
+    if (!CopyMembers(pack.c_str(), names, forms) || !MergeIntoArchive("Data/Boss/Boss0.ark", forms)) return false;
 
     // the bomb hurts only while its explosion (animation 1) plays
     std::vector<std::vector<ColRecord>> bomb(2);
     bomb[1].assign(kBombSlots, ColRecord{1, -120, -160, 120, 0});
-    if (!AddMembers("Data/AfterEffectAni.ark", {{"HackExplosion.col", BuildColFile("HackExplosion.col", kBombSlots, bomb)}}))
+    if (!MergeIntoArchive("Data/AfterEffectAni.ark", {{"HackExplosion.col", BuildColFile("HackExplosion.col", kBombSlots, bomb)}}))
         return false;
 
     const ColRecord shot{1, -20, -20, 20, 20};
-    return AddMembers("Data/Col0001.ark", {{"Pet13.col", Boxes("Pet13.col", kPetSlots, 1, shot)},
-                                           {"Pet14.col", Boxes("Pet14.col", kPetSlots, 1, shot)},
-                                           {"Pet30.col", Boxes("Pet30.col", kPetSlots, 3, shot)}}) &&
-           AddMembers("Data/Col0002.ark",
-                      {{"MOBILE_TIGER.col", Boxes("MOBILE_TIGER.col", kTigerSlots, 20, ColRecord{1, -40, -60, 40, 0})}});
+    std::vector<ArkMember> pets;
+    for (const auto& [name, motions] : {std::pair{"Pet13.col", 1}, {"Pet14.col", 1}, {"Pet30.col", 3}})
+        pets.push_back({name, Boxes(name, kPetSlots, motions, shot)});
+    std::vector<ArkMember> mobiles;
+    mobiles.push_back({"MOBILE_TIGER.col", Boxes("MOBILE_TIGER.col", kTigerSlots, 20, ColRecord{1, -40, -60, 40, 0})});
+    return MergeIntoArchive("Data/Col0001.ark", std::move(pets)) && MergeIntoArchive("Data/Col0002.ark", std::move(mobiles));
 }
 
 SampleStep step("monster change and pets", 60, &WriteMonsterChangeFiles);

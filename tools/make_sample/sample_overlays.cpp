@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "SampleMaker.h"
-#include "media/ArkArchive.h"
 #include "media/Sprite.h"
 #include "platform/Files.h"
 #include "ui/UiOverlays.h"
@@ -238,28 +237,12 @@ bool ReadSheet(const std::string& name, const std::vector<uint8_t>& bytes, std::
     return true;
 }
 
-bool ReadArchive(const char* path, std::vector<ArkMember>& members) {
-    ArkArchive ark;
-    if (!ark.Open(path)) return false;
-    const int count = ark.GetEntryCount();
-    for (int i = 0; i < count; ++i) {
-        ArkEntryInfo info;
-        ArkMember m;
-        if (!ark.GotoEntry(i) || !ark.GetCurrentEntryInfo(info) || !ark.ReadCurrent(m.data)) return false;
-        m.name = info.name;
-        m.deflate = info.compressionMethod != 0;
-        m.dosDateTime = info.dosDateTime;
-        members.push_back(std::move(m));
-    }
-    return ark.Close();
-}
-
 // Rewrites one sheet member of an archive through edit; other members (and
 // any added ones) go back as they are.
 template <class Edit>
 bool EditArchiveSheet(const char* archive, const char* member, Edit edit) {
     std::vector<ArkMember> members;
-    if (!ReadArchive(archive, members)) return false;
+    if (!ReadArchiveMembers(archive, members)) return false;
     std::vector<ArkMember> added;
     bool found = false;
     for (ArkMember& m : members) {

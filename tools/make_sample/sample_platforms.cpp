@@ -1,13 +1,11 @@
 // The booby traps' eight animations (in "Data/Ani0001.ark", beside what other
 // steps put there) over their sheet "Data/BoobyTrap.spr", and the moving
 // platforms' sheet "Data/MovingPlatform.spr" (boards in frames 2, 5, 6, 7).
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "SampleMaker.h"
 #include "enemies/BoobyTraps.h"
-#include "media/ArkArchive.h"
 #include "platform/Files.h"
 #include "writers/ArkWriter.h"
 #include "writers/Painter.h"
@@ -74,31 +72,6 @@ std::vector<SpriteImage> PlatformSheet() {
     return frames;
 }
 
-std::string Folded(std::string s) {
-    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
-
-// The archive with the trap animations in, every other member kept.
-bool MergeIntoArchive(const char* path, const std::vector<ArkMember>& added) {
-    std::vector<ArkMember> all = added;
-    ArkArchive old;
-    if (old.Open(path)) {
-        for (int i = 0, n = old.GetEntryCount(); i < n; ++i) {
-            ArkEntryInfo info;
-            ArkMember m;
-            if (!old.GetEntryInfoAt(i, info) || info.isFolder) continue;
-            bool replaced = false;
-            for (const ArkMember& a : added) replaced = replaced || Folded(a.name) == Folded(info.name);
-            if (replaced || !old.GotoEntry(i) || !old.ReadCurrent(m.data)) continue;
-            m.name = info.name;
-            all.push_back(std::move(m));
-        }
-        old.Close();
-    }
-    return WriteArk(path, all);
-}
-
 bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
     return plat::WriteFileAtomic(path, bytes.data(), bytes.size());
 }
@@ -109,7 +82,8 @@ bool WriteTrapsAndPlatforms(const SampleContext&) {
         const char* name = kTrapTemplateFiles[i].name;
         anis.push_back({name, BuildAniFile(name, kTrapSlotsPerMotion, TrapMotions(i))});
     }
-    return MergeIntoArchive("Data/Ani0001.ark", anis) &&
+    // the traps go first, ahead of what other steps put there
+    return MergeIntoArchive("Data/Ani0001.ark", anis, MergeOrder::AddedFirst) &&
            WriteBytes("Data/BoobyTrap.spr", BuildSpriteFile("BoobyTrap.spr", TrapSheet())) &&
            WriteBytes("Data/MovingPlatform.spr", BuildSpriteFile("MovingPlatform.spr", PlatformSheet()));
 }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "SampleMaker.h"
-#include "media/ArkArchive.h"
 #include "platform/Font.h"
 #include "writers/ArkWriter.h"
 #include "writers/Painter.h"
@@ -202,29 +201,9 @@ std::vector<uint8_t> Animations() {
     return BuildAniFile("Tutorial.ani", kSlots, a);
 }
 
-// Replaces the members of an archive, keeping the others.
-bool Replace(const char* path, const std::vector<ArkMember>& members) {
-    std::vector<ArkMember> out;
-    ArkArchive ark;
-    if (ark.Open(path)) {
-        for (int i = 0; i < ark.GetEntryCount(); ++i) {
-            ArkEntryInfo info;
-            ArkMember m;
-            if (!ark.GotoEntry(i) || !ark.GetCurrentEntryInfo(info) || info.isFolder || !ark.ReadCurrent(m.data)) continue;
-            m.name = info.name;
-            bool replaced = false;
-            for (const ArkMember& n : members) replaced = replaced || n.name == m.name;
-            if (!replaced) out.push_back(std::move(m));
-        }
-        ark.Close();
-    }
-    out.insert(out.end(), members.begin(), members.end());
-    return WriteArk(path, out);
-}
-
 bool WriteTutorial(const SampleContext&) {
-    return Replace("Data/Sprite0011.ark", {{"Tutorial.spr", BuildSpriteFile("Tutorial.spr", Sheet())}}) &&
-           Replace("Data/Ani0001.ark", {{"Tutorial.ani", Animations()}});
+    return MergeIntoArchive("Data/Sprite0011.ark", {{"Tutorial.spr", BuildSpriteFile("Tutorial.spr", Sheet())}}) &&
+           MergeIntoArchive("Data/Ani0001.ark", {{"Tutorial.ani", Animations()}});
 }
 
 // after the interface sheets, whose placeholder sheet it replaces
