@@ -65,12 +65,6 @@ constexpr int kCompletedStage = 1;
 
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 
-bool FirstPress(uint8_t vk) {
-    if (!KeyPressed(vk)) return false;
-    ConsumeKeyPress(vk);
-    return true;
-}
-
 bool LeavingAllowed() {
     const User* local = LocalUser();
     return local && local->tutorialStage == kCompletedStage;
@@ -127,7 +121,7 @@ void UpdateFight(User& local) {
 void UpdateGrid(User& local) {
     local.bodyAni.Play(0, true);
     int taken = -1;
-    if (FirstPress(VK_RETURN)) SetupTrainingPartner(kTrainingRobotCell);
+    if (TakeKeyPress(VK_RETURN)) SetupTrainingPartner(kTrainingRobotCell);
     for (int cell = 0; cell < kTrainingCellCount; ++cell) {
         if (!IsMouseClicked(TrainingCellRect(cell))) continue;
         if (kTrainingCells[cell].partnerType < 0) continue;
@@ -174,7 +168,7 @@ bool DrawFight(User& local) {
     GetEnemyMissileManager().DrawAll();
     GetProjectileManager().Draw();
     ParticleSystem::Instance().Draw();
-    if (LeavingAllowed() && FirstPress(VK_ESCAPE)) {
+    if (LeavingAllowed() && TakeKeyPress(VK_ESCAPE)) {
         LeaveTrainingScreen();
         return false;
     }
@@ -185,7 +179,7 @@ bool DrawFight(User& local) {
         ConsumeMouseClick();
         g_KeyScheme = g_KeyScheme == 0 ? 1 : 0;
     }
-    if (FirstPress(kVkF9)) {
+    if (TakeKeyPress(kVkF9)) {
         g_KeyScheme = g_KeyScheme == 0 ? 1 : 0;
         SaveOptions();
     }
@@ -249,7 +243,7 @@ void DrawTrainingScreen() {
                                 ButtonFrame(kTrainingLeaveButton, kLeaveFrame), kFacingRight);
     if (g_TrainingPhase == kTrainingPhaseChoosing) {
         DrawGrid(*local);
-        if (LeavingAllowed() && FirstPress(VK_ESCAPE)) {
+        if (LeavingAllowed() && TakeKeyPress(VK_ESCAPE)) {
             LeaveTrainingScreen();
             return;
         }

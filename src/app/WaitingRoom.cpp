@@ -66,12 +66,6 @@ constexpr int kCellWidth = 39;
 
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 
-bool FirstPress(uint8_t vk) {
-    if (!KeyPressed(vk)) return false;
-    ConsumeKeyPress(vk);
-    return true;
-}
-
 void ClickSound() { PlaySoundEffect(0, 1); }
 
 bool ChatTyping() { return g_pGame && g_pGame->inputDisabled; }
@@ -549,7 +543,7 @@ void Room::UpdateWaitingRoom() {
                 if (own == kTeamB) RequestTeamChange(kTeamA);
             } else if (g_TeamBButton.CheckClick(kMouseClick, g_WaitingSheet)) {
                 if (own == kTeamA) RequestTeamChange(kTeamB);
-            } else if (FirstPress(kVkF6)) {
+            } else if (TakeKeyPress(kVkF6)) {
                 RequestTeamChange(own == kTeamA ? kTeamB : kTeamA);
             }
         }
@@ -568,7 +562,7 @@ void Room::UpdateWaitingRoom() {
     // 10. ready and start
     if (!IsLocalHost()) {
         if (GAME_SUN == kStateWaitingRoom &&
-            (g_ReadyButton.CheckClick(kMouseClick, g_WaitingSheet) || FirstPress(kVkF5))) {
+            (g_ReadyButton.CheckClick(kMouseClick, g_WaitingSheet) || TakeKeyPress(kVkF5))) {
             ready[g_OwnSlot] = ready[g_OwnSlot] ? 0 : 1;
             if (User* u = FighterRow(players[g_OwnSlot])) {
                 u->bodyAni.Reset();

@@ -107,11 +107,6 @@ constexpr const char* kPartySheetPath = ".\\Data\\Party.spr";
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 bool WarField(int zone) { return InRange(zone, 4, 7); }
-bool FirstPress(uint8_t vk) {
-    if (!KeyPressed(vk)) return false;
-    ConsumeKeyPress(vk);
-    return true;
-}
 bool Held(uint8_t vk) { return IsPhysicalKeyDown(vk); }
 bool Transformed(const User& u) { return u.monsterChange.IsActive(); }
 bool Online() {
@@ -293,7 +288,7 @@ void StepOnSpikes(User& u) {
 
 void HandleEscape(const ZoneBase& base, int mapZone) {
     if (g_MessageBox.open || timeGetTime() - LastClickAcceptTime() < 300) return;
-    if (!FirstPress(VK_ESCAPE)) return;
+    if (!TakeKeyPress(VK_ESCAPE)) return;
     if (base.MISSIONZONE) {
         CloseAllMenus();
         OpenMenu(kMissionMenu);
@@ -313,7 +308,7 @@ void HandleEscape(const ZoneBase& base, int mapZone) {
 }
 
 void SwitchCharacter(User& u, const ZoneBase& base) {
-    if (!FirstPress(VK_SPACE) || g_pGame->inputDisabled || u.GetMobileId() >= 0 || Transformed(u)) return;
+    if (!TakeKeyPress(VK_SPACE) || g_pGame->inputDisabled || u.GetMobileId() >= 0 || Transformed(u)) return;
     int owned = 0;
     for (int t = 0; t < 25; ++t)
         if (u.HasCharacter(t, false)) ++owned;
@@ -383,7 +378,7 @@ void UpdateZoneScreen() {
     g_pGame->UpdateZoom();
     g_pGame->UpdateScreenShake();
     if (g_Zone.switchLatch && timeGetTime() - g_Zone.switchLatchTime >= kCharacterSwitchLatchMs) g_Zone.switchLatch = 0;
-    if (FirstPress(VK_F10)) {
+    if (TakeKeyPress(VK_F10)) {
         if (Held(VK_CONTROL)) return;
         g_pGame->OpenKeyConfig();
     }
@@ -633,7 +628,7 @@ void DrawArenaTexts(const User& u) {
 }
 
 void DrawTabOverlays(int zone) {
-    if (FirstPress(VK_TAB) && zone == 3) return;
+    if (TakeKeyPress(VK_TAB) && zone == 3) return;
     if (!Held(VK_TAB)) return;
     if (zone == 323) g_ScreenSheet.Draw(50, 8, 60, kFacingRight);
     if (zone == 0) g_ScreenSheet.Draw(50, 8, 10, kFacingRight);
@@ -713,7 +708,7 @@ void DrawZoneScreen() {
     g_DropBanner.Draw();
     if (base.MISSIONZONE && g_MissionResultBoard) g_MissionResultBoard->Draw();
     DrawMenus();
-    if (MenuDepth() < 2 && zone != kTutorial && !IsMenuOpen(kItemDivideMenu) && FirstPress(VK_RETURN)) return;
+    if (MenuDepth() < 2 && zone != kTutorial && !IsMenuOpen(kItemDivideMenu) && TakeKeyPress(VK_RETURN)) return;
     DrawTabOverlays(zone);
 }
 

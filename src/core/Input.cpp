@@ -113,6 +113,11 @@ bool WindowTakesInput() {
 
 bool KeyPressed(uint8_t vk) { return g_KeyPressed[vk] != 0; }
 void ConsumeKeyPress(uint8_t vk) { g_KeyPressed[vk] = 0; }
+bool TakeKeyPress(uint8_t vk) {
+    if (!KeyPressed(vk)) return false;
+    ConsumeKeyPress(vk);
+    return true;
+}
 bool KeyLatchedDown(uint8_t vk) { return g_KeyHeld[vk] != 0; }
 bool IsPhysicalKeyDown(uint8_t vk) { return g_KeyHeld[vk] != 0 || plat::IsPhysicalKeyDown(vk); }
 bool AnyKeyDown() { return g_AnyKeyDown != 0; }

@@ -13,6 +13,7 @@ bool WindowTakesInput();
 // window has the focus.
 bool KeyPressed(uint8_t vk);        // a key-down message came since the latch was cleared
 void ConsumeKeyPress(uint8_t vk);
+bool TakeKeyPress(uint8_t vk);     // a pending key-down, consumed by this call
 bool KeyLatchedDown(uint8_t vk);     // down by its messages
 bool IsPhysicalKeyDown(uint8_t vk);  // down by its messages or by the keyboard state
 bool AnyKeyDown();

@@ -78,6 +78,15 @@ protected:
 
     static User& Row(int i) { return GameData::Instance()->GetUsers()[i]; }
 
+    // The sample game's zone and enemy tables lent in place of the test's own
+    // (the current folder must be the sample game's).
+    bool SampleTablesLent() {
+        if (sampleZones_.Load(kZoneTableFile) != 0 || sampleEnemies_.Load(kEnemyInfoFile) != 0) return false;
+        LendZoneTable(&sampleZones_);
+        LendEnemyTable(&sampleEnemies_);
+        return true;
+    }
+
     // Zone ids may be added once: the table keeps the first record of an id.
     template <class F>
     void AddZone(int id, F&& setUp) {
@@ -138,4 +147,6 @@ protected:
     TempGameDir dir_;
     ZoneTable zones_;
     EnemyTable enemies_;
+    ZoneTable sampleZones_;
+    EnemyTable sampleEnemies_;
 };

@@ -10,19 +10,12 @@
 
 namespace {
 
-class SampleBossTest : public EnemyStepTest {
-protected:
-    ZoneTable sampleZones_;
-    EnemyTable sampleEnemies_;
-};
+using SampleBossTest = EnemyStepTest;
 
 TEST_F(SampleBossTest, TheLastRoomsBossAttacks) {
     InGameFolder game;
     ASSERT_TRUE(game.ok());
-    ASSERT_EQ(sampleZones_.Load(kZoneTableFile), 0);
-    ASSERT_EQ(sampleEnemies_.Load(kEnemyInfoFile), 0);
-    LendZoneTable(&sampleZones_);
-    LendEnemyTable(&sampleEnemies_);
+    ASSERT_TRUE(SampleTablesLent());
     InstallEnemies();
     ResetEnemyActionState();
     User& me = Row(0);

@@ -12,13 +12,6 @@ namespace {
 
 class SampleEnemyClearTest : public EnemyStepTest {
 protected:
-    // The sample game's tables lent in place of the test's own.
-    bool SampleTablesLent() {
-        if (sampleZones_.Load(kZoneTableFile) != 0 || sampleEnemies_.Load(kEnemyInfoFile) != 0) return false;
-        LendZoneTable(&sampleZones_);
-        LendEnemyTable(&sampleEnemies_);
-        return true;
-    }
     static int LiveEnemies() {
         int live = 0;
         for (const Enemy* e : g_Enemies) live += e->live;
@@ -29,8 +22,6 @@ protected:
             if (e->live) return e;
         return nullptr;
     }
-    ZoneTable sampleZones_;
-    EnemyTable sampleEnemies_;
 };
 
 TEST_F(SampleEnemyClearTest, TheLocalFighterClearsTheFirstStage) {

@@ -9,25 +9,16 @@ namespace {
 
 class SampleEnemyPlacementTest : public EnemyTest {
 protected:
-    // The sample game's zone and enemy tables in place of the test's own.
-    void LendSampleTables() {
-        ASSERT_EQ(sampleZones_.Load(kZoneTableFile), 0);
-        ASSERT_EQ(sampleEnemies_.Load(kEnemyInfoFile), 0);
-        LendZoneTable(&sampleZones_);
-        LendEnemyTable(&sampleEnemies_);
-    }
     void TearDown() override {
         ClearHooks();
         EnemyTest::TearDown();
     }
-    ZoneTable sampleZones_;
-    EnemyTable sampleEnemies_;
 };
 
 TEST_F(SampleEnemyPlacementTest, DungeonStagesSpawnTheirEnemies) {
     InGameFolder game;
     ASSERT_TRUE(game.ok());
-    ASSERT_NO_FATAL_FAILURE(LendSampleTables());
+    ASSERT_TRUE(SampleTablesLent());
     for (int zone = 429; zone <= 432; ++zone) {
         SCOPED_TRACE(zone);
         Row(0).zone = static_cast<int16_t>(zone);
@@ -59,7 +50,7 @@ TEST_F(SampleEnemyPlacementTest, DungeonStagesSpawnTheirEnemies) {
 TEST_F(SampleEnemyPlacementTest, EnteringTheFirstStageSpawnsItsEnemies) {
     InGameFolder game;
     ASSERT_TRUE(game.ok());
-    ASSERT_NO_FATAL_FAILURE(LendSampleTables());
+    ASSERT_TRUE(SampleTablesLent());
     InstallEnemies();
     Row(0).partyRole = 0;
     Row(0).zone = 429;

@@ -50,17 +50,12 @@ protected:
         g_MouseClicked = 1;
     }
     std::unique_ptr<Game> game_;
-    ZoneTable sampleZones_;
-    EnemyTable sampleEnemies_;
 };
 
 TEST_F(SampleMissionTest, TheFourStagesPlayInTurnAndTheLastLeadsBackToTheArcadeMenu) {
     InGameFolder game;
     ASSERT_TRUE(game.ok());
-    ASSERT_EQ(sampleZones_.Load(kZoneTableFile), 0);
-    ASSERT_EQ(sampleEnemies_.Load(kEnemyInfoFile), 0);
-    LendZoneTable(&sampleZones_);
-    LendEnemyTable(&sampleEnemies_);
+    ASSERT_TRUE(SampleTablesLent());
     int zone = 429;
     for (int stage = 1; stage <= 4; ++stage) {
         SCOPED_TRACE(zone);
