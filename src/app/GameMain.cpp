@@ -85,20 +85,15 @@ int GameMainEntry(int, char**) {
 }
 
 namespace {
-User* PlayerRow(int row) {
-    User* users = GameData::Instance()->GetUsers();
-    return users && IsValidUserIndex(row) ? &users[row] : nullptr;
-}
-
 // The player rows answer the layers below and beside them.
 void InstallPlayerRowHooks() {
     InstallUserOperations();
     hooks::CurrentMapZone.Install([] { return g_MapInfo ? static_cast<int>(g_MapInfo->zone) : -1; });
     hooks::SetChatBalloon.Install([](int row, const char* text, int duration) {
-        if (User* u = PlayerRow(row)) u->SetChatBalloon(text, duration);
+        if (User* u = FighterRow(row)) u->SetChatBalloon(text, duration);
     });
     hooks::PlaceCompanionOverHead.Install([](int row) {
-        if (User* u = PlayerRow(row)) u->PlaceCompanionOverHead();
+        if (User* u = FighterRow(row)) u->PlaceCompanionOverHead();
     });
     hooks::LocalStandingStill.Install([] { return IsLocalUserStandingStill(true); });
     hooks::GetOffLocalMobile.Install(&GetOffLocalMobile);

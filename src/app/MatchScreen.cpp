@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "app/FrontEnd.h"
 #include "app/RoomScreens.h"
 #include "app/ZoneRandom.h"
@@ -44,14 +42,12 @@ constexpr int kDownState = 15, kDownReaction = 4;
 constexpr int kRunLeft = 4, kRunRight = 5, kJumpState = 10, kFallState = 13;
 constexpr int kJewelFloorY = 1408;
 constexpr int kAllDownLimit = 200;
-constexpr int kCameraStep = 10;
 
 // The wait for the server's answer to a request that stopped the screen.
 bool g_ReplyWaiting = false;
 uint32_t g_ReplyWaitStart = 0;
 
 int MapWidthCells() { return g_RoomMap.max_x; }
-int MapHeightCells() { return g_RoomMap.max_y; }
 const BattleMapRecord& MatchMap() {
     const RoomListEntry& e = CurrentRoomEntry();
     return FindBattleMap(e.category, g_MatchMapIndex);
@@ -323,12 +319,7 @@ void EndMatchLocally(char winner) {
 
 void UpdateSpectatorCamera() {
     if (g_MatchInPlay || !g_pGame) return;
-    if (g_pGame->IsRightHeld()) g_FreeCameraX += kCameraStep;
-    if (g_pGame->IsLeftHeld()) g_FreeCameraX -= kCameraStep;
-    if (g_pGame->IsUpHeld()) g_FreeCameraY -= kCameraStep;
-    if (g_pGame->IsDownHeld()) g_FreeCameraY += kCameraStep;
-    g_FreeCameraX = std::clamp(g_FreeCameraX, 32, std::max(32, (MapWidthCells() - 3) * 32));
-    g_FreeCameraY = std::clamp(g_FreeCameraY, 33, std::max(33, (MapHeightCells() - 3) * 32));
+    MoveFreeCamera(g_RoomMap);
 }
 
 void UpdateMatchScreen() {

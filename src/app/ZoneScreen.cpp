@@ -246,14 +246,7 @@ void RegenerateOrGetUp(User& u, const ZoneBase& base) {
         return;
     }
     // the free camera while down
-    if (base.MISSIONZONE) {
-        if (g_pGame->IsLeftHeld()) g_FreeCameraX -= 10;
-        if (g_pGame->IsRightHeld()) g_FreeCameraX += 10;
-        if (g_pGame->IsUpHeld()) g_FreeCameraY -= 10;
-        if (g_pGame->IsDownHeld()) g_FreeCameraY += 10;
-        g_FreeCameraX = std::clamp(g_FreeCameraX, 32, std::max(32, (MapWidthCells() - 3) * 32));
-        g_FreeCameraY = std::clamp(g_FreeCameraY, 33, std::max(33, (MapHeightCells() - 3) * 32));
-    }
+    if (base.MISSIONZONE) MoveFreeCamera(CurrentMap());
 }
 
 void FallIntoPit(User& u) {
@@ -752,6 +745,16 @@ void LoadZoneScreenSheets() {
     g_ScreenSheet.Load(kScreenSheetPath, kScreenSheetName, "", "");
 }
 }  // namespace
+
+void MoveFreeCamera(const MapClass& map) {
+    constexpr int kStep = 10;
+    if (g_pGame->IsLeftHeld()) g_FreeCameraX -= kStep;
+    if (g_pGame->IsRightHeld()) g_FreeCameraX += kStep;
+    if (g_pGame->IsUpHeld()) g_FreeCameraY -= kStep;
+    if (g_pGame->IsDownHeld()) g_FreeCameraY += kStep;
+    g_FreeCameraX = std::clamp(g_FreeCameraX, 32, std::max(32, (map.max_x - 3) * 32));
+    g_FreeCameraY = std::clamp(g_FreeCameraY, 33, std::max(33, (map.max_y - 3) * 32));
+}
 
 void ResetZoneScreen() {
     g_Zone = ZoneScreenState();

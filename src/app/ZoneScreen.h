@@ -48,6 +48,9 @@ struct ZoneScreenState {
 extern ZoneScreenState g_Zone;
 // The camera point while the local player lies down.
 extern int32_t g_FreeCameraX, g_FreeCameraY;
+class MapClass;
+// The arrow keys move the free camera, kept inside the map's frame.
+void MoveFreeCamera(const MapClass& map);
 
 void UpdateZoneScreen();
 void DrawZoneScreen();

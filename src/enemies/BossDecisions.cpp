@@ -18,8 +18,6 @@ constexpr int kWallTurn = 80;
 constexpr int kBandRise = 120;
 constexpr int16_t kAttackBusySteps = 15000;
 
-int Roll(int range) { return static_cast<int>(int64_t(GameRand()) * range / 32768); }
-
 // Zone users the boss may go for: not lying spent, not of its own team.
 template <class F>
 void ForEachBossTarget(const Enemy& e, F&& f) {
@@ -85,10 +83,10 @@ bool BossIdle(Enemy& e, bool noMove) {
 }
 
 void TimedMove(Enemy& e, int state, int speed) {
-    e.busyTimer = static_cast<int16_t>(Roll(60) + 60);
+    e.busyTimer = static_cast<int16_t>(EnemyRoll(60) + 60);
     e.busy = 1;
     e.moveState = state;
-    const bool left = Roll(10) % 2 == 1;
+    const bool left = EnemyRoll(10) % 2 == 1;
     Toward(e, speed, left);
     WallTurn(e, left);
     e.UpdateMove();
@@ -114,10 +112,10 @@ bool IsOneOf(int t, std::initializer_list<int> types) {
 
 // The pattern of type 163: never the one shown last.
 int PickOtherPattern(int previous) {
-    const int d = Roll(12) % 3;
+    const int d = EnemyRoll(12) % 3;
     if (d != previous) return d;
     static constexpr int kOthers[3][2] = {{1, 2}, {0, 2}, {0, 1}};
-    return kOthers[d][Roll(12) % 2 == 0 ? 0 : 1];
+    return kOthers[d][EnemyRoll(12) % 2 == 0 ? 0 : 1];
 }
 
 void ChooseAttack(Enemy& e, bool king) {
@@ -220,7 +218,7 @@ bool UserInAttackRangeKing(Enemy& e, int x1, int x2) {
 int PickPartyTarget() {
     if (g_PartyList.Count() < 2) return g_localUserIndex;
     const User* local = LocalUser();
-    int k = Roll(g_PartyList.Count());
+    int k = EnemyRoll(g_PartyList.Count());
     for (const UserListEntry& entry : g_PartyList.Entries()) {
         const User* u = UserRow(entry.key);
         if (!u || !local || u->zone != local->zone) continue;
@@ -234,7 +232,7 @@ void BossWander(Enemy& e, int) {
     if (!r || BossIdle(e, r->base.ENABLE_NOMOVE)) return;
     const int t = FindTargetInSight(e, r->base.SIGHT);
     if (t >= 0) {
-        const bool dash = e.dashSpeed >= 1 && Roll(30) % 5 <= 1;
+        const bool dash = e.dashSpeed >= 1 && EnemyRoll(30) % 5 <= 1;
         const int speed = dash ? e.dashSpeed : e.walkSpeed;
         // a boss that cannot move does not chase (the timer divides by the speed)
         if (speed <= 0) return;
@@ -243,11 +241,11 @@ void BossWander(Enemy& e, int) {
         ChaseUser(e, *UserRow(t), speed);
         return;
     }
-    if (t == -1 && Roll(200) != 100) return;
-    if (Roll(e.walkRandom) == 4 && e.walkSpeed > 0) TimedMove(e, kMoveWalk, e.walkSpeed);
-    else if (Roll(e.dashRandom) == 5 && e.dashSpeed > 0) TimedMove(e, kMoveDash, e.dashSpeed);
+    if (t == -1 && EnemyRoll(200) != 100) return;
+    if (EnemyRoll(e.walkRandom) == 4 && e.walkSpeed > 0) TimedMove(e, kMoveWalk, e.walkSpeed);
+    else if (EnemyRoll(e.dashRandom) == 5 && e.dashSpeed > 0) TimedMove(e, kMoveDash, e.dashSpeed);
     if (e.jump > 0) {
-        const int roll = Roll(100);
+        const int roll = EnemyRoll(100);
         if (roll == 78) StartBossJump(e, kMoveJumpUp);
         else if (roll == 88) StartBossJump(e, kMoveJumpLeft);
         else if (roll == 98) StartBossJump(e, kMoveJumpRight);
@@ -257,13 +255,13 @@ void BossWander(Enemy& e, int) {
 void BossWanderKing(Enemy& e, int) {
     const EnemyRecord* r = e.Record();
     if (!r || BossIdle(e, r->base.ENABLE_NOMOVE)) return;
-    if (Roll(e.walkRandom) != 4 || e.walkSpeed <= 0) return;
+    if (EnemyRoll(e.walkRandom) != 4 || e.walkSpeed <= 0) return;
     const int t = FindChaseTarget(e);
     if (t < 0) return;
     e.busy = 1;
     e.moveState = kMoveWalk;
     ChaseUser(e, *UserRow(t), e.walkSpeed);
-    if (Roll(e.type == 66 ? 1 : 2) != 0) return;
+    if (EnemyRoll(e.type == 66 ? 1 : 2) != 0) return;
     const int speed = e.moveState == kMoveWalk ? e.walkSpeed : e.moveState == kMoveDash ? e.dashSpeed : 0;
     if (speed <= 0) return;
     Toward(e, speed, e.CountUsersLeft() > e.CountUsersRight());
@@ -293,9 +291,9 @@ void PrepareBossAttack(Enemy& e, int k) {
         if (t == 199) SpeedToward(e, e.dashSpeed);
         else if (t == 19) e.facing = 2;
         else if (IsOneOf(t, {14, 23})) e.bossFlagA = 1;
-        else if (IsOneOf(t, {15, 22})) e.actionChoice = Roll(12) % 2 + 1;
-        else if (IsOneOf(t, {86, 90})) e.actionChoice = Roll(2);
-        else if (IsOneOf(t, {165, 169})) e.actionChoice = Roll(12) % 3;
+        else if (IsOneOf(t, {15, 22})) e.actionChoice = EnemyRoll(12) % 2 + 1;
+        else if (IsOneOf(t, {86, 90})) e.actionChoice = EnemyRoll(2);
+        else if (IsOneOf(t, {165, 169})) e.actionChoice = EnemyRoll(12) % 3;
         else if (IsOneOf(t, {129, 130, 131})) SpeedToward(e, 4);
         else if (IsOneOf(t, {8, 148, 149, 150, 151})) SpeedToward(e, 5);
         break;
@@ -305,7 +303,7 @@ void PrepareBossAttack(Enemy& e, int k) {
         else if (IsOneOf(t, {88, 92})) e.actionStep = e.actionTimer = 0, e.bossTime = 0;
         else if (IsOneOf(t, {160, 166})) {
             Vy(e, 23);
-            e.actionChoice = Roll(12) % 3;
+            e.actionChoice = EnemyRoll(12) % 3;
             e.actionStep = 0;
         }
         break;
@@ -315,7 +313,7 @@ void PrepareBossAttack(Enemy& e, int k) {
             SpeedToward(e, e.walkSpeed);
         } else if (t == 19) {
             e.facing = 2;
-            e.actionChoice = Roll(5);
+            e.actionChoice = EnemyRoll(5);
         } else if (IsOneOf(t, {14, 23})) {
             SpeedToward(e, 4);
             Vy(e, 12);
@@ -330,11 +328,11 @@ void PrepareBossAttack(Enemy& e, int k) {
             SpeedToward(e, 10);
         } else if (IsOneOf(t, {87, 91})) {
             e.actionStep = e.actionTimer = 0;
-            e.actionChoice = Roll(12) % 2 + 1;
+            e.actionChoice = EnemyRoll(12) % 2 + 1;
         } else if (IsOneOf(t, {88, 92})) {
             e.actionChoice = PickPartyTarget();
         } else if (IsOneOf(t, {164, 168})) {
-            e.actionChoice = Roll(12) % 4;
+            e.actionChoice = EnemyRoll(12) % 4;
         } else if (IsOneOf(t, {165, 169})) {
             e.actionTimer = 0;
         } else if (IsOneOf(t, {137, 81, 84})) {
@@ -348,23 +346,23 @@ void PrepareBossAttack(Enemy& e, int k) {
         }
         break;
     case 4:
-        if (t == 18) e.actionChoice = Roll(8);
+        if (t == 18) e.actionChoice = EnemyRoll(8);
         else if (t == 19) {
             e.facing = 2;
-            e.actionChoice = 1 + Roll(9);
+            e.actionChoice = 1 + EnemyRoll(9);
         } else if (IsOneOf(t, {14, 23})) {
             e.actionCount = 18;
             e.bossFlagB = 1;
         } else if (t == 22) {
             SpeedToward(e, 5);
             Vy(e, 14);
-        } else if (t == 21) e.actionChoice = Roll(10000);
-        else if (t == 89) e.actionChoice = 224 + Roll(1056);
+        } else if (t == 21) e.actionChoice = EnemyRoll(10000);
+        else if (t == 89) e.actionChoice = 224 + EnemyRoll(1056);
         else if (IsOneOf(t, {87, 91})) {
             e.actionCount = 2;
             SpeedToward(e, 3);
-        } else if (t == 88) e.actionChoice = Roll(25000);
-        else if (t == 92) e.actionChoice = Roll(30000);
+        } else if (t == 88) e.actionChoice = EnemyRoll(25000);
+        else if (t == 92) e.actionChoice = EnemyRoll(30000);
         else if (IsOneOf(t, {164, 168})) e.actionChoice = PickPartyTarget();
         else if (t == 163) e.actionChoice = PickOtherPattern(e.actionStep);
         break;
@@ -372,10 +370,10 @@ void PrepareBossAttack(Enemy& e, int k) {
         if (t == 92) CurrentMap().SetCameraLock(1, e.x - 368, e.y - 300);
         else if (t == 166) {
             Vy(e, 22);
-            e.actionChoice = Roll(10);
+            e.actionChoice = EnemyRoll(10);
             e.bossFlagA = 1;
         } else if (t == 169) {
-            e.actionChoice = Roll(50000);
+            e.actionChoice = EnemyRoll(50000);
             e.bossTime = 0;
         }
         break;

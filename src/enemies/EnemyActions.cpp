@@ -44,8 +44,6 @@ constexpr int kStepCode = 19;
 uint32_t g_idleVoiceTime = 0;
 bool g_idleVoiceTimeSet = false;
 
-int RandomBelow(int n) { return static_cast<int>(int64_t(GameRand()) * n / 32768); }
-
 int Ground(const Enemy& e, int dy) { return GetGroundAttributeAt(e.x, e.y + dy); }
 
 // y onto the top of the cell the last ground test probed.
@@ -160,7 +158,7 @@ void IdleVoice(const Enemy& e, const EnemyBase& b) {
     if (now - g_idleVoiceTime < kIdleVoiceMs && r * 10000 / 32768 != 2) return;
     if (e.king) PlaySoundEffect(kKingIdleVoice);
     else if (e.IsNearLocalUser())
-        GetFrontDoorSoundBank().PlayMonsterSound(b.SOUND_INDEX, 19 + RandomBelow(3));
+        GetFrontDoorSoundBank().PlayMonsterSound(b.SOUND_INDEX, 19 + EnemyRoll(3));
     g_idleVoiceTime = now;
 }
 

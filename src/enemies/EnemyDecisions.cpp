@@ -17,9 +17,6 @@ constexpr int kWallTurnDistance = 80;
 constexpr uint32_t kRageMinimumMs = 5000;
 constexpr int kLyingReaction = 4;
 
-// rand x range / 32768.
-int Roll(int range) { return static_cast<int>(int64_t(GameRand()) * range / 32768); }
-
 const UserList* LocalZoneUsers() {
     const User* local = LocalUser();
     return local ? ZoneUserList(local->zone) : nullptr;
@@ -92,7 +89,7 @@ void TryAttack(Enemy& e, int reach, int hit, int state) {
     ForEachTarget(e, [&](const User& u) {
         if (std::abs(u.x - e.x) >= reach * e.halfWidth) return;
         if (!(e.y - 2 * e.height < u.y && u.y < e.y + e.height)) return;
-        if (Roll(e.attackRandom) != hit || !e.CanStartAttack()) return;
+        if (EnemyRoll(e.attackRandom) != hit || !e.CanStartAttack()) return;
         e.facing = e.x < u.x ? 1 : 2;
         e.busyTimer = 15000;
         e.busy = 1;
@@ -117,7 +114,7 @@ void TryAttack(Enemy& e, int reach, int hit, int state) {
 // the rolls of an ordinary enemy; a king rolls on.
 const WanderMove* RollWalkOrDash(const Enemy& e, bool noMove, bool king, int& speed) {
     for (const WanderMove& m : kWanderMoves) {
-        if (Roll(m.range == 0 ? e.walkRandom : e.dashRandom) != m.hit) continue;
+        if (EnemyRoll(m.range == 0 ? e.walkRandom : e.dashRandom) != m.hit) continue;
         speed = m.state == kMoveWalk ? e.walkSpeed : e.dashSpeed;
         if (noMove && !king) return nullptr;
         if (!noMove && speed >= 1) return &m;
@@ -129,7 +126,7 @@ const WanderMove* RollWalkOrDash(const Enemy& e, bool noMove, bool king, int& sp
 void RollJumps(Enemy& e, bool noMove, bool applyEntry) {
     if (e.jump <= 0 || noMove) return;
     for (const JumpRoll& j : kJumpRolls)
-        if (Roll(j.range) == j.hit) {
+        if (EnemyRoll(j.range) == j.hit) {
             StartJump(e, j.state);
             if (applyEntry) e.UpdateMove();
         }
@@ -184,7 +181,7 @@ void Enemy::Wander(int) {
     const bool noMove = r->base.ENABLE_NOMOVE;
     int speed = 0;
     if (const WanderMove* m = RollWalkOrDash(*this, noMove, false, speed)) {
-        StartTimedMove(*this, Roll(60) + 60, m->state);
+        StartTimedMove(*this, EnemyRoll(60) + 60, m->state);
         Head(*this, speed, m->left);
         WallTurn(*this, m->left);
         UpdateMove();
@@ -199,13 +196,13 @@ void Enemy::WanderKing(int) {
     const bool noMove = r->base.ENABLE_NOMOVE;
     int speed = 0;
     if (const WanderMove* m = RollWalkOrDash(*this, noMove, true, speed)) {
-        StartTimedMove(*this, Roll(60) + 60, m->state);
+        StartTimedMove(*this, EnemyRoll(60) + 60, m->state);
         UpdateMove();
         Head(*this, speed, m->left);
     }
     RollJumps(*this, noMove, false);
     if (!busy) return;
-    if (Roll(type == 66 ? 1 : 2) != 0) return;
+    if (EnemyRoll(type == 66 ? 1 : 2) != 0) return;
     if (moveState != kMoveWalk && moveState != kMoveDash) return;
     // the king turns toward the side with more users
     speed = moveState == kMoveWalk ? walkSpeed : dashSpeed;
@@ -223,7 +220,7 @@ void Enemy::Think(int n) {
     if (moveState == kMoveDying) return;
     const EnemyRecord* r = Record();
     if (!r) return;
-    if (r->base.DAMAGE_TYPE == 1 && Roll(king ? 100 : 5000) == 2) {
+    if (r->base.DAMAGE_TYPE == 1 && EnemyRoll(king ? 100 : 5000) == 2) {
         const uint32_t now = timeGetTime();
         if (enraged) {
             if (now - rageStartTime >= kRageMinimumMs) {

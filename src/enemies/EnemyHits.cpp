@@ -53,8 +53,6 @@ constexpr int kFirstUserRow = 0, kLastUserRow = 399;
 constexpr int kGateLimit = 8;
 constexpr int kUpgradedRaizin = 23;
 
-int RandomBelow(int n) { return static_cast<int>(int64_t(GameRand()) * n / 32768); }
-
 uint8_t TowardUser(uint8_t userFacing) { return userFacing == 1 ? 2 : 1; }
 
 bool ThrownHitsOn() {
@@ -102,9 +100,9 @@ void ApplyType163Rule(const Enemy& e, User& local, int& d) {
 }
 
 void HitFeedback(int n, Enemy& e, const EnemyRecord& r, bool monsterSound) {
-    hooks::SpawnDustPuff(e.effects[RandomBelow(3)], e.x, e.y, 1 + RandomBelow(2));
-    SpawnEnemyHitSpark(n, RandomBelow(2));
-    PlaySoundEffect(kHitSoundFirst + RandomBelow(4));
+    hooks::SpawnDustPuff(e.effects[EnemyRoll(3)], e.x, e.y, 1 + EnemyRoll(2));
+    SpawnEnemyHitSpark(n, EnemyRoll(2));
+    PlaySoundEffect(kHitSoundFirst + EnemyRoll(4));
     if (monsterSound && e.IsNearLocalUser())
         GetFrontDoorSoundBank().PlayMonsterSound(r.base.SOUND_INDEX, kHurtVoiceKind);
 }
@@ -212,7 +210,7 @@ bool OtherWeaponsThenTarget(int n, HitBox& box) {
 int TakeDamageFromEnemy(User& u) {
     const int d = ComputeDamageToLocalPlayer(u.defence);
     ApplyHpDelta(u, g_localUserIndex, -d);
-    hooks::SpawnDustPuff(u.dustEffects[RandomBelow(3)], u.x, u.y, u.facing);
+    hooks::SpawnDustPuff(u.dustEffects[EnemyRoll(3)], u.x, u.y, u.facing);
     return d;
 }
 
@@ -249,7 +247,7 @@ bool ProjectileHitsEnemy(Projectile& p, const Enemy& e) {
 void ApplyProjectileHit(int n, Enemy& e, const EnemyRecord& r, User& l, Projectile& p) {
     const int owner = p.owner;
     CountLocalComboHit(owner);
-    int d = e.ComputeDamageFrom(owner, 15 + RandomBelow(10));
+    int d = e.ComputeDamageFrom(owner, 15 + EnemyRoll(10));
     const bool critical = RollCriticalOn(r, e, l, d);
     if (e.type == 163) {
         if (r.base.DAMAGE_TYPE == 1)
@@ -341,7 +339,7 @@ void CheckLocalAttack(int n) {
         AddEnemyHitTarget(n);
         if (!missed) {
             CountLocalComboHit(g_localUserIndex);
-            int d = e.ComputeDamageFrom(g_localUserIndex, 25 + RandomBelow(25));
+            int d = e.ComputeDamageFrom(g_localUserIndex, 25 + EnemyRoll(25));
             ApplyType163Rule(e, *l, d);
             const bool critical = RollCriticalOn(*r, e, *l, d);
             e.AddHp(-d);
@@ -388,7 +386,7 @@ void CheckLocalAttackStagger(int n) {
     AddEnemyHitTarget(n);
     if (!missed) {
         e.facing = TowardUser(l->facing);
-        int d = e.ComputeDamageFrom(g_localUserIndex, 25 + RandomBelow(25));
+        int d = e.ComputeDamageFrom(g_localUserIndex, 25 + EnemyRoll(25));
         ApplyType163Rule(e, *l, d);
         const bool critical = RollCriticalOn(*r, e, *l, d);
         e.AddHp(-d);
@@ -464,7 +462,7 @@ void ApplyProjectileHitsToEnemy(int localRow, int n) {
 void TakeSpecialHit(int n, int minimum) {
     Enemy* e = EnemySlot(n);
     User* l = LocalUser();
-    if (minimum == 0) minimum = 30 + RandomBelow(20);
+    if (minimum == 0) minimum = 30 + EnemyRoll(20);
     const EnemyRecord* r = e ? e->Record() : nullptr;
     if (!r || !l) return;
     CountLocalComboHit(g_localUserIndex);
@@ -479,7 +477,7 @@ void TakeItemHit(int n) {
 }
 
 void SetItemDamage(int n, int value) {
-    if (Enemy* e = EnemySlot(n)) e->itemDamageMax = value < 1 ? value + 30 + RandomBelow(20) : value;
+    if (Enemy* e = EnemySlot(n)) e->itemDamageMax = value < 1 ? value + 30 + EnemyRoll(20) : value;
 }
 
 int GetItemDamage(int n) {
@@ -513,13 +511,13 @@ void TakeSpecialHitQuiet(int n, bool quiet) {
     e->airImmune = 0;
     e->airSteps = 0;
     e->juggled = 0;
-    ApplySpecialHit(n, *e, *r, *l, e->ComputeDamageFrom(g_localUserIndex, 15 + RandomBelow(10)), false);
+    ApplySpecialHit(n, *e, *r, *l, e->ComputeDamageFrom(g_localUserIndex, 15 + EnemyRoll(10)), false);
     if (!quiet) SendUdpCombatNotice(g_localUserIndex, -1, 6, -1);
 }
 
 int CriticalDamage(int damage) { return static_cast<int>(damage * 1.5); }
 
-int ComputeDamageToLocalPlayer(int) { return 30 + RandomBelow(50); }
+int ComputeDamageToLocalPlayer(int) { return 30 + EnemyRoll(50); }
 
 void CheckHitOnLocalPlayer(int n) {
     Enemy* slot = EnemySlot(n);

@@ -47,8 +47,6 @@ struct DyingDraw {
 };
 DyingDraw g_dying, g_cloneDying;
 
-int Roll(int range) { return static_cast<int>(int64_t(GameRand()) * range / 32768); }
-
 bool LocalUserInTeamBattle() {
     const User* local = LocalUser();
     return local && local->zone == kTeamBattleZone;
@@ -84,13 +82,13 @@ void DrawState(Enemy& e, const EnemyRecord& r, int sx, int sy, const Sprite* she
     const User* local = LocalUser();
     const bool teamZone = local && local->zone == kTeamBattleZone;
     if (e.lifeState == kEnemyAlive && teamZone) {
-        const uint16_t c = e.team != 1 ? MakeColor16(Roll(250), Roll(10), Roll(10))
-                                       : MakeColor16(Roll(10), Roll(10), Roll(250));
+        const uint16_t c = e.team != 1 ? MakeColor16(EnemyRoll(250), EnemyRoll(10), EnemyRoll(10))
+                                       : MakeColor16(EnemyRoll(10), EnemyRoll(10), EnemyRoll(250));
         Outline(e, sx, sy, sheet, c, c);
     }
     if (e.lifeState == kEnemyAlive && e.enraged) {
-        const uint16_t near = MakeColor16(Roll(250), Roll(10), Roll(10));
-        const uint16_t far = MakeColor16(Roll(250), Roll(20), Roll(20));
+        const uint16_t near = MakeColor16(EnemyRoll(250), EnemyRoll(10), EnemyRoll(10));
+        const uint16_t far = MakeColor16(EnemyRoll(250), EnemyRoll(20), EnemyRoll(20));
         Outline(e, sx, sy, sheet, near, far);
     }
     if (e.lifeState == kEnemyAlive) DrawBody(e, sx, sy, sheet, false);

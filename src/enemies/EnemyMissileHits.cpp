@@ -52,7 +52,6 @@ constexpr int kHurtState = 15;
 
 bool In(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
-int RandomBelow(int n) { return static_cast<int>(int64_t(GameRand()) * n / 32768); }
 
 // The enemy of the missile's owner slot 0..49, null for any other owner.
 Enemy* OwnerOf(const EnemyMissile& m) { return m.ownerSlot >= 0 && m.ownerSlot < kEnemySlots ? EnemySlot(m.ownerSlot) : nullptr; }
@@ -74,7 +73,7 @@ void StartTrap(int type) {
 
 bool NoTrapOnLocal() { return GetBoobyTrapManager().GetTrapTypeOn(g_localUserIndex) == -1; }
 
-bool Chance(int percent) { return RandomBelow(100) < percent; }
+bool Chance(int percent) { return EnemyRoll(100) < percent; }
 
 void TrapsOfKind(int kind) {
     if (kind == 37 || kind == 38) {
@@ -85,7 +84,7 @@ void TrapsOfKind(int kind) {
         if (Chance(5) && NoTrapOnLocal()) StartTrap(kTrapConfusion);
     } else if (kind == 27) {
         if (!Chance(40)) return;
-        const int beast = kTrapSnake + RandomBelow(2);
+        const int beast = kTrapSnake + EnemyRoll(2);
         // the flash and the beast come together: one check for both
         if (!NoTrapOnLocal()) return;
         StartTrap(kTrapChangeFlash);
@@ -139,7 +138,7 @@ void DamageHit(EnemyMissile& m, User& u) {
     u.facing = m.facing == 1 ? 2 : m.facing == 2 ? 1 : u.facing;
     const int d = ComputeMissileDamage(m, u.defence);
     ApplyHpDelta(u, row, -d);
-    hooks::SpawnDustPuff(u.dustEffects[RandomBelow(3)], u.x, u.y, u.facing);
+    hooks::SpawnDustPuff(u.dustEffects[EnemyRoll(3)], u.x, u.y, u.facing);
     if (u.hp < 1 || game.comboSteps > kKnockDownSteps || u.jumping == 1 || u.falling == 1 || u.running == 1 ||
         u.suspended) {
         hooks::SendUdpBeingHit(2, u.facing, -1, d);
@@ -196,8 +195,8 @@ void Break(EnemyMissile& m, bool local) {
 void LoseHp(EnemyMissile& m, int kx, int ky, int amount) {
     PlaySoundEffect(kBreakSound);
     const int x = m.GetX(), y = m.GetY();
-    const int sx = x - kx + RandomBelow(2 * kx);
-    const int sy = y - RandomBelow(ky);
+    const int sx = x - kx + EnemyRoll(2 * kx);
+    const int sy = y - EnemyRoll(ky);
     GetEnemyMissileManager().SpawnHitSpark(sx, sy, kBreakSpark, 2);
     m.hp -= amount;
     SendMissileHpChange(m, -amount);

@@ -11,10 +11,14 @@
 #include "media/CollisionSet.h"
 #include "media/DustEffect.h"
 #include "media/Sprite.h"
+#include "platform/GameRandom.h"
 #include "player/UserUpkeep.h"  // kTeamBattleZone
 
 class EnemyTable;
 class EnemyRecord;
+
+// The game's chance formula rand() * n / 32768: a value 0 .. n - 1.
+inline int EnemyRoll(int n) { return static_cast<int>(int64_t(GameRand()) * n / 32768); }
 
 inline constexpr int kEnemySlots = 50;
 inline constexpr int kBossSpriteCount = 200;

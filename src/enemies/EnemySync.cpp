@@ -21,8 +21,6 @@ constexpr uint8_t kHpSubKindEnemy = 0;
 constexpr int kFloatingNumberKind = 128;
 constexpr int kFloatingNumberMs = 900;
 
-int Roll(int range) { return static_cast<int>(int64_t(GameRand()) * range / 32768); }
-
 // A present player row of the local zone (not the local player itself).
 bool IsPeerOfLocalZone(int row) {
     if (row < 0 || row >= kPeerUserCount || row == g_localUserIndex) return false;
@@ -81,9 +79,9 @@ void ApplyHp(PayloadReader& in) {
     e->SetLive(live != 0);
     // a report never raises HP: the peer's own later hits may already be counted
     if (hp < e->hp) e->SetHp(hp);
-    const int dust = Roll(3);
-    hooks::SpawnDustPuff(e->effects[dust], e->x, e->y, Roll(2) ? 1 : 2);
-    SpawnEnemyHitSpark(slot, Roll(2));
+    const int dust = EnemyRoll(3);
+    hooks::SpawnDustPuff(e->effects[dust], e->x, e->y, EnemyRoll(2) ? 1 : 2);
+    SpawnEnemyHitSpark(slot, EnemyRoll(2));
     e->hitFlash = 1;
     e->hitFlashSteps = 0;
 }
@@ -190,10 +188,10 @@ void CreateRandomEnemyDrops(int n, int count) {
     if (!e) return;
     for (int i = 0; i < count && i < kEnemyDropSlots; ++i) {
         if (e->dropActive[i]) continue;
-        const int item = Roll(kRandomDropItems);
+        const int item = EnemyRoll(kRandomDropItems);
         const int x = e->x, y = e->y - e->height - 32;
-        const int vx = Roll(7) - Roll(7);
-        const int vy = Roll(4) + 3;
+        const int vx = EnemyRoll(7) - EnemyRoll(7);
+        const int vy = EnemyRoll(4) + 3;
         SetEnemyDroppedItem(n, i, item, x, y, vx, vy);
         SendUdpDroppedItem(n, i, item, x, y, vx, vy);
     }

@@ -27,7 +27,6 @@ constexpr int kGuardedCost = 30;
 constexpr int kGuardSpark = 2;
 constexpr int kGuardSound = 11;
 constexpr int kClashSound = 12;
-constexpr int kHurtSoundFirst = 4;
 constexpr int kTutorialZone = 15;
 constexpr int kTeamZone = 23;
 constexpr int kStoneJumpFrame = 19;
@@ -103,9 +102,7 @@ void UnguardedProjectileHit(User& l, Projectile& p) {
         hooks::SendUdpBeingHit(2, l.facing, ownerRow, 0);
     }
     hooks::ReportLocalDeath(ownerRow);
-    l.SpawnHitSpark(RandomBelow(2));
-    PlaySoundEffect(kHurtSoundFirst + RandomBelow(4));
-    PlayHurtVoice(g_localUserIndex, l.characterType);
+    PlayHurtSet(l, g_localUserIndex);
 }
 
 bool LocalActs(const User& l, int type, int action) {

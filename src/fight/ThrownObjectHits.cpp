@@ -33,7 +33,6 @@ constexpr int kRamEffectPlayIndex = 4;
 constexpr int kRamSound = 313;
 constexpr int kGuardSpark = 2;
 constexpr int kGuardSound = 11;
-constexpr int kHurtSoundFirst = 4;
 constexpr int kBlastFrame = 14;
 constexpr int kNoticeBlast = 2;
 constexpr int kNoticeStun = 3;
@@ -215,10 +214,8 @@ void Object25(const Local& l, User& a, int attackerRow) {
     l.u.actionState = kActStunned;
     SendUdpActionState(1);
     g_localStunStart = timeGetTime();
-    l.u.SpawnHitSpark(RandomBelow(2));
     l.u.stateEntered = 1;
-    PlaySoundEffect(kHurtSoundFirst + RandomBelow(4));
-    PlayHurtVoice(l.row, l.u.characterType);
+    PlayHurtSet(l.u, l.row);
     SendUdpCombatNotice(attackerRow, -1, kNoticeStun, -1);
     s.active = 0;
 }

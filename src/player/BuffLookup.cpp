@@ -12,17 +12,13 @@
 #include "media/TextTable.h"
 #include "player/CharacterAssetSet.h"
 #include "player/User.h"
+#include "player/UserMovement.h"
 #include "player/UserOperations.h"
 #include "ui/PopupMenu.h"
 
 Sprite g_BuffIconSprite;
 
 namespace {
-User* RowAt(int row) {
-    User* users = GameData::Instance()->GetUsers();
-    return users && IsValidUserIndex(row) ? &users[row] : nullptr;
-}
-
 const char* Text(const char* key, const char* defaultUtf8) {
     return TextTable::GetInstance()->GetText(key, defaultUtf8);
 }
@@ -52,7 +48,7 @@ std::string FormatBuffTime(int64_t seconds) {
 }
 
 void BuffLookup::DrawBuffBar(int centreX, int y) {
-    const User* local = RowAt(g_localUserIndex);
+    const User* local = FighterRow(g_localUserIndex);
     if (!local) return;
     std::vector<Buff*> buffs;
     local->buffs.GetAll(buffs);
@@ -88,7 +84,7 @@ void BuffLookup::DrawBuffBar(int centreX, int y) {
 }
 
 void BuffLookup::UpdateDisguise(int row) {
-    User* u = RowAt(row);
+    User* u = FighterRow(row);
     if (!u) return;
     const int32_t v = u->buffs.GetEffectValue(kBuffMonsterDisguise);
     if (v >= 0 && v <= kMaxMonsterChangeId) {
@@ -101,7 +97,7 @@ void BuffLookup::UpdateDisguise(int row) {
 }
 
 void BuffLookup::RemoveUserBuff(int row, int32_t buffIndex) {
-    User* u = RowAt(row);
+    User* u = FighterRow(row);
     if (!u) return;
     u->buffs.Remove(buffIndex);
     const int32_t v = u->buffs.GetEffectValue(kBuffMonsterDisguise);
@@ -113,7 +109,7 @@ void BuffLookup::RemoveUserBuff(int row, int32_t buffIndex) {
 }
 
 int32_t BuffLookup::FindLocalBuffWithEffect(int, int32_t effectId) const {
-    const User* local = RowAt(g_localUserIndex);
+    const User* local = FighterRow(g_localUserIndex);
     if (!local || (effectId >= kBuffNewSkill1 && effectId <= kBuffNewSkill5)) return -1;
     std::vector<Buff*> buffs;
     local->buffs.GetAll(buffs);
@@ -123,7 +119,7 @@ int32_t BuffLookup::FindLocalBuffWithEffect(int, int32_t effectId) const {
 }
 
 void BuffLookup::RequestRemoveAllLocalBuffs() const {
-    const User* local = RowAt(g_localUserIndex);
+    const User* local = FighterRow(g_localUserIndex);
     if (!local) return;
     std::vector<Buff*> buffs;
     local->buffs.GetAll(buffs);

@@ -5,6 +5,7 @@
 #include "core/GameData.h"
 #include "items/Item.h"
 #include "player/User.h"
+#include "player/UserMovement.h"
 
 namespace hooks {
 Hook<bool(int32_t)> BankHasItem("BankHasItem");
@@ -13,11 +14,6 @@ Hook<bool(int32_t)> BankHasItem("BankHasItem");
 int16_t g_FoundItemPage = -1, g_FoundItemSlot = -1;
 
 namespace {
-User* RowAt(int row) {
-    User* users = GameData::Instance()->GetUsers();
-    return users && IsValidUserIndex(row) ? &users[row] : nullptr;
-}
-
 bool FindAny(std::initializer_list<int32_t> items) {
     for (int32_t item : items)
         if (FindInventoryItem(item)) return true;
@@ -32,14 +28,14 @@ bool HoldsAny(std::initializer_list<int32_t> items) {
 }  // namespace
 
 Item* InventoryItemAt(int row, int page, int slot) {
-    User* u = RowAt(row);
+    User* u = FighterRow(row);
     return u && IsInventoryPosition(page, slot) ? &u->inventory[page][slot] : nullptr;
 }
 
 Item* LocalInventoryItemAt(int page, int slot) { return InventoryItemAt(g_localUserIndex, page, slot); }
 
 int32_t CountUserItem(int row, int32_t itemIndex) {
-    const User* u = RowAt(row);
+    const User* u = FighterRow(row);
     if (!u) return 0;
     int32_t total = 0;
     for (const auto& page : u->inventory)
@@ -49,7 +45,7 @@ int32_t CountUserItem(int row, int32_t itemIndex) {
 }
 
 bool HasItemCount(int32_t itemIndex, int needed, bool withEquipment) {
-    const User* u = RowAt(g_localUserIndex);
+    const User* u = FighterRow(g_localUserIndex);
     if (!u) return false;
     int64_t total = CountUserItem(g_localUserIndex, itemIndex);
     if (withEquipment) {
@@ -67,7 +63,7 @@ bool HasItemCount(int32_t itemIndex, int needed, bool withEquipment) {
 
 void FindInventorySlot(int32_t itemIndex, int& page, int& slot) {
     page = slot = -1;
-    const User* u = RowAt(g_localUserIndex);
+    const User* u = FighterRow(g_localUserIndex);
     if (!u) return;
     for (int p = 0; p < kInventoryPages; ++p) {
         for (int s = 0; s < kInventoryPageSize; ++s) {
@@ -85,7 +81,7 @@ bool InventorySlotHasItem(int page, int slot, int32_t itemIndex) {
 }
 
 bool HasFreeCardSlots(int count) {
-    const User* u = RowAt(g_localUserIndex);
+    const User* u = FighterRow(g_localUserIndex);
     if (!u) return false;
     int free = 0;
     for (const Card& c : u->cards)
@@ -94,7 +90,7 @@ bool HasFreeCardSlots(int count) {
 }
 
 bool HasFreeInventorySlot() {
-    const User* u = RowAt(g_localUserIndex);
+    const User* u = FighterRow(g_localUserIndex);
     if (!u) return false;
     for (const auto& page : u->inventory)
         for (const Item& it : page)
@@ -103,7 +99,7 @@ bool HasFreeInventorySlot() {
 }
 
 bool FindInventoryItem(int32_t itemIndex) {
-    const User* u = RowAt(g_localUserIndex);
+    const User* u = FighterRow(g_localUserIndex);
     if (!u) return false;
     for (int p = 0; p < kInventoryPages; ++p) {
         for (int s = 0; s < kInventoryPageSize; ++s) {

@@ -4,35 +4,31 @@
 
 #include "core/GameData.h"
 #include "player/User.h"
+#include "player/UserMovement.h"
 
 namespace {
-User* Row(int row) {
-    User* users = GameData::Instance()->GetUsers();
-    return users && IsValidUserIndex(row) ? &users[row] : nullptr;
-}
-
 // Without a row the plain maximum of every fighter.
 int RowMaxHp(int row) {
-    const User* u = Row(row);
+    const User* u = FighterRow(row);
     return u ? u->GetMaxHp() : 1559;
 }
 
 void ResetRowAction(int row) {
-    if (User* u = Row(row)) u->ResetAction(row);
+    if (User* u = FighterRow(row)) u->ResetAction(row);
 }
 
 void SetRowHp(int row, int hp) {
-    if (User* u = Row(row)) u->SetHp(hp, row);
+    if (User* u = FighterRow(row)) u->SetHp(hp, row);
 }
 
 // Before the rows exist KI is not held to anything, as with the slot empty.
 int LocalMaxKi() {
-    const User* u = Row(g_localUserIndex);
+    const User* u = FighterRow(g_localUserIndex);
     return u ? u->GetMaxKi() : INT32_MAX;
 }
 
 int LocalPetGrade() {
-    const User* u = Row(g_localUserIndex);
+    const User* u = FighterRow(g_localUserIndex);
     return u ? u->pet.GetGrade() : 0;
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/GameRandom.h"
 #include "player/CharacterAssetSet.h"
 #include "player/User.h"
+#include "player/UserMovement.h"
 #include "player/UserStats.h"
 #include "ui/UiState.h"
 
@@ -45,10 +46,7 @@ constexpr int kTimedArenaEffect = 21;
 
 User* Users() { return GameData::Instance()->GetUsers(); }
 
-User* LocalRow() {
-    User* users = Users();
-    return users && IsValidUserIndex(g_localUserIndex) ? &users[g_localUserIndex] : nullptr;
-}
+User* LocalRow() { return FighterRow(g_localUserIndex); }
 
 bool IsSarb(const User& u) { return u.characterType == kSarbType || u.characterType == kUpgradedSarbType; }
 

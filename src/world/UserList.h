@@ -61,7 +61,6 @@ public:
     // Transformed users whose monster has the king flag, and the others.
     int CountTransformedKings() const;
     int CountTransformedNonKings() const;
-    void ResetMonsterChangeGauges();
     // The local entry sets the place's fight flag, present users their own.
     void SetFightFlags(int flag);
     void ClearStatusAndAfterEffects();

@@ -270,8 +270,7 @@ void WorldMap::Open() {
 
 void WorldMap::Update() {
     if (mode == 0) return;
-    if (KeyPressed(VK_ESCAPE)) {
-        ConsumeKeyPress(VK_ESCAPE);
+    if (TakeKeyPress(VK_ESCAPE)) {
         CloseWorldMap(*this);
         return;
     }

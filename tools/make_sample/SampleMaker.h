@@ -30,5 +30,8 @@ enum class MergeOrder { AddedLast, AddedFirst, ByName };
 bool MergeIntoArchive(const std::string& gamePath, std::vector<ArkMember> added,
                       MergeOrder order = MergeOrder::AddedLast,
                       const std::function<void(ArkMember&)>& editKept = {});
+// Writes a loose file of the game folder ('\' or '/'), making its folders.
+bool WriteGameFile(const std::string& gamePath, const std::vector<uint8_t>& bytes);
+
 // The archive's file members with their compression and times.
 bool ReadArchiveMembers(const std::string& gamePath, std::vector<ArkMember>& members);

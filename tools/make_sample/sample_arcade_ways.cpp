@@ -20,17 +20,11 @@
 namespace {
 
 using paint::Canvas;
+using paint::LabelledBox;
 using paint::Rgb;
 
 const uint16_t kInk = Rgb(240, 240, 240);
 const uint16_t kEdge = Rgb(250, 200, 60);
-
-SpriteImage Box(int w, int h, uint16_t fill, const std::string& label, int scale = 1) {
-    Canvas c(w, h, fill);
-    c.Outline(0, 0, w, h, kEdge, 2);
-    c.OutlinedText((w - Canvas::TextWidth(label, scale)) / 2, (h - Canvas::TextHeight(scale)) / 2, label, kInk, scale);
-    return c.Image();
-}
 
 SpriteImage Dot(int size, uint16_t colour) {
     Canvas c(size, size);
@@ -55,21 +49,21 @@ std::vector<SpriteImage> WorldMapSheet() {
     for (int i = 0; i < 37; ++i) f[i] = paint::NumberedFrame(24, 24, i, paint::ColourFor(i));
     f[0] = Dot(18, Rgb(250, 60, 60));  // the marker
     f[1] = Dot(22, Rgb(250, 120, 60));
-    for (int i = 2; i < 6; ++i) f[i] = Box(120, 70, paint::Shade(Rgb(240, 220, 80), 60 + 15 * i), "HERE");
+    for (int i = 2; i < 6; ++i) f[i] = LabelledBox(120, 70, paint::Shade(Rgb(240, 220, 80), 60 + 15 * i), "HERE");
     f[6] = MapPicture("WORLD", Rgb(70, 120, 60),
                       {{183, 145}, {247, 282}, {224, 451}, {360, 458}, {511, 478}, {614, 412}, {589, 309}});
     f[7] = MapPicture("DARKWOOD", Rgb(40, 80, 50), {{103, 129}, {606, 478}, {714, 527}, {177, 235}, {662, 111}});
     f[8] = MapPicture("VOLCANO", Rgb(120, 60, 40), {{155, 483}, {644, 141}, {73, 524}, {714, 95}});
     f[9] = MapPicture("SILVER", Rgb(150, 150, 160), {{724, 443}, {670, 520}, {128, 139}});
     f[33] = MapPicture("ORIENTAL", Rgb(90, 130, 70), {{502, 252}, {277, 162}, {251, 303}, {107, 90}, {592, 517}});
-    f[34] = Box(370, 280, Rgb(110, 150, 90), "VILLAGE", 2);
-    f[35] = Box(256, 140, Rgb(110, 150, 90), "FIELD", 2);
-    f[36] = Box(240, 190, Rgb(110, 150, 90), "HILLS", 2);
+    f[34] = LabelledBox(370, 280, Rgb(110, 150, 90), "VILLAGE", 2);
+    f[35] = LabelledBox(256, 140, Rgb(110, 150, 90), "FIELD", 2);
+    f[36] = LabelledBox(240, 190, Rgb(110, 150, 90), "HILLS", 2);
     const char* buttons[] = {"+", "-", "R"};
     const int widths[] = {17, 17, 39};
     for (int b = 0; b < 3; ++b)
         for (int s = 0; s < 3; ++s)
-            f[16 + 3 * b + s] = Box(widths[b], 16, paint::Shade(Rgb(60, 90, 150), 80 + 30 * s), buttons[b]);
+            f[16 + 3 * b + s] = LabelledBox(widths[b], 16, paint::Shade(Rgb(60, 90, 150), 80 + 30 * s), buttons[b]);
     f[25] = Dot(5, Rgb(80, 200, 250));
     f[30] = Dot(5, Rgb(250, 60, 60));
     f[31] = Dot(5, Rgb(250, 200, 60));
@@ -175,9 +169,9 @@ bool EditMenuArt(const std::string& name, std::vector<SpriteImage>& f) {
         grid.OutlinedText(110, 20, "CHOOSE A PARTNER", kInk, 2);
         Place(f, 0, grid.Image());
     } else if (name == "Button.spr") {
-        Place(f, 48, Box(80, 28, Rgb(60, 80, 130), "CLOSE"));
-        Place(f, 49, Box(80, 28, Rgb(90, 120, 190), "CLOSE"));
-        Place(f, 50, Box(80, 28, Rgb(30, 40, 70), "CLOSE"));
+        Place(f, 48, LabelledBox(80, 28, Rgb(60, 80, 130), "CLOSE"));
+        Place(f, 49, LabelledBox(80, 28, Rgb(90, 120, 190), "CLOSE"));
+        Place(f, 50, LabelledBox(80, 28, Rgb(30, 40, 70), "CLOSE"));
     } else {
         return false;
     }
@@ -194,7 +188,7 @@ bool WriteWorldSheetArt() {
     const char* rows[] = {"OPTIONS", "CHANGE CHANNEL", "EXIT GAME"};
     for (int r = 0; r < 3; ++r) panel.OutlinedText(50, 60 + 38 * r, rows[r], kInk, 2);
     Place(f, 4, panel.Image());
-    for (int r = 0; r < 3; ++r) Place(f, 5 + r, Box(245, 27, Rgb(90, 120, 190), rows[r], 2));
+    for (int r = 0; r < 3; ++r) Place(f, 5 + r, LabelledBox(245, 27, Rgb(90, 120, 190), rows[r], 2));
     bytes = BuildSpriteFile("World.spr", f);
     return plat::WriteFileAtomic("Data/World.spr", bytes.data(), bytes.size());
 }

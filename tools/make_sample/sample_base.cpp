@@ -37,6 +37,11 @@ std::string MemberKey(std::string name) {
 }
 }  // namespace
 
+bool WriteGameFile(const std::string& gamePath, const std::vector<uint8_t>& bytes) {
+    if (gamePath.find_last_of("/\\") != std::string::npos && !CreateParentFolders(gamePath.c_str())) return false;
+    return plat::WriteFileAtomic(gamePath, bytes.data(), bytes.size());
+}
+
 bool ReadArchiveMembers(const std::string& gamePath, std::vector<ArkMember>& members) {
     ArkArchive ark;
     return ark.Open(gamePath.c_str()) && ReadMembers(ark, members) && ark.Close();

@@ -22,18 +22,12 @@
 namespace {
 
 using paint::Canvas;
+using paint::LabelledBox;
 using paint::Rgb;
 
 const uint16_t kInk = Rgb(240, 240, 240);
 const uint16_t kEdge = Rgb(250, 200, 60);
 constexpr int kAttrGoalCell = 8, kAttrPitCell = 9, kAttrTrapCell = 20;
-
-SpriteImage Box(int w, int h, uint16_t fill, const std::string& label, int scale = 1) {
-    Canvas c(w, h, fill);
-    c.Outline(0, 0, w, h, kEdge, 2);
-    c.OutlinedText((w - Canvas::TextWidth(label, scale)) / 2, (h - Canvas::TextHeight(scale)) / 2, label, kInk, scale);
-    return c.Image();
-}
 
 std::vector<SpriteImage> Numbered(int count, int w, int h) {
     std::vector<SpriteImage> f;
@@ -68,24 +62,25 @@ std::vector<SpriteImage> WaitingSheet() {
     std::vector<SpriteImage> f = Numbered(124, 30, 30);
     f[0] = WaitingBackground(false);
     f[1] = WaitingBackground(true);
-    f[2] = Box(30, 20, Rgb(60, 90, 180), "A");
-    f[3] = Box(30, 20, Rgb(180, 60, 60), "B");
+    f[2] = LabelledBox(30, 20, Rgb(60, 90, 180), "A");
+    f[3] = LabelledBox(30, 20, Rgb(180, 60, 60), "B");
     const char* buttons[] = {"START", "START", "START", "READY", "READY", "READY"};
-    for (int i = 0; i < 6; ++i) f[4 + i] = Box(168, 40, paint::Shade(Rgb(60, 120, 60), 70 + 15 * (i % 3)), buttons[i], 2);
+    for (int i = 0; i < 6; ++i)
+        f[4 + i] = LabelledBox(168, 40, paint::Shade(Rgb(60, 120, 60), 70 + 15 * (i % 3)), buttons[i], 2);
     for (int i = 0; i < 3; ++i) {
-        f[13 + i] = Box(80, 30, paint::Shade(Rgb(60, 80, 160), 70 + 15 * i), "TEAM A");
-        f[16 + i] = Box(80, 30, paint::Shade(Rgb(160, 60, 60), 70 + 15 * i), "TEAM B");
+        f[13 + i] = LabelledBox(80, 30, paint::Shade(Rgb(60, 80, 160), 70 + 15 * i), "TEAM A");
+        f[16 + i] = LabelledBox(80, 30, paint::Shade(Rgb(160, 60, 60), 70 + 15 * i), "TEAM B");
     }
-    f[19] = Box(137, 99, Rgb(20, 20, 20), "CLOSED", 2);
-    f[20] = Box(137, 99, Rgb(60, 60, 60), "OPEN?");
-    f[21] = Box(137, 99, Rgb(90, 90, 90), "");
-    for (int i = 22; i <= 33; ++i) f[i] = Box(22, 22, paint::ColourFor(i), (i - 22) / 3 % 2 ? ">" : "<");
-    for (int i = 34; i <= 36; ++i) f[i] = Box(16, 47, Rgb(150 + 30 * (i - 34), 40, 40), "X");
+    f[19] = LabelledBox(137, 99, Rgb(20, 20, 20), "CLOSED", 2);
+    f[20] = LabelledBox(137, 99, Rgb(60, 60, 60), "OPEN?");
+    f[21] = LabelledBox(137, 99, Rgb(90, 90, 90), "");
+    for (int i = 22; i <= 33; ++i) f[i] = LabelledBox(22, 22, paint::ColourFor(i), (i - 22) / 3 % 2 ? ">" : "<");
+    for (int i = 34; i <= 36; ++i) f[i] = LabelledBox(16, 47, Rgb(150 + 30 * (i - 34), 40, 40), "X");
     for (int i : {37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 66, 67, 68, 69, 74, 75})
-        f[i] = Box(90, 26, paint::ColourFor(i), "MODE " + std::to_string(i));
+        f[i] = LabelledBox(90, 26, paint::ColourFor(i), "MODE " + std::to_string(i));
     for (int i : {50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 63, 64, 76, 77, 78, 94, 98, 106})
-        f[i] = Box(164, 62, paint::Shade(paint::ColourFor(i), 70), "MAP " + std::to_string(i));
-    f[62] = Box(36, 16, kEdge, "HOST");
+        f[i] = LabelledBox(164, 62, paint::Shade(paint::ColourFor(i), 70), "MAP " + std::to_string(i));
+    f[62] = LabelledBox(36, 16, kEdge, "HOST");
     {
         Canvas ghost(40, 80);
         ghost.FillEllipse(20, 14, 11, 11, Rgb(160, 160, 160));
@@ -94,15 +89,16 @@ std::vector<SpriteImage> WaitingSheet() {
     }
     const char* levels[] = {"EASY", "NORMAL", "HARD"};
     for (int l = 0; l < 3; ++l) {
-        f[79 + 2 * l] = Box(55, 28, Rgb(90, 120, 190), levels[l]);
-        f[80 + 2 * l] = Box(55, 28, Rgb(220, 170, 60), levels[l]);
+        f[79 + 2 * l] = LabelledBox(55, 28, Rgb(90, 120, 190), levels[l]);
+        f[80 + 2 * l] = LabelledBox(55, 28, Rgb(220, 170, 60), levels[l]);
     }
-    f[89] = Box(83, 36, Rgb(90, 120, 190), "ONE BY ONE");
-    f[90] = Box(83, 36, Rgb(220, 170, 60), "ONE BY ONE");
-    f[91] = Box(83, 36, Rgb(90, 120, 190), "ALL AT ONCE");
-    f[92] = Box(83, 36, Rgb(220, 170, 60), "ALL AT ONCE");
-    f[93] = Box(260, 200, Rgb(50, 60, 90), "PICK BOTS: CLICK A B SEAT", 1);
-    for (int i : {95, 96, 97, 99, 100, 101, 102, 103, 104, 105, 107, 108}) f[i] = Box(39, 38, paint::ColourFor(i), "UP");
+    f[89] = LabelledBox(83, 36, Rgb(90, 120, 190), "ONE BY ONE");
+    f[90] = LabelledBox(83, 36, Rgb(220, 170, 60), "ONE BY ONE");
+    f[91] = LabelledBox(83, 36, Rgb(90, 120, 190), "ALL AT ONCE");
+    f[92] = LabelledBox(83, 36, Rgb(220, 170, 60), "ALL AT ONCE");
+    f[93] = LabelledBox(260, 200, Rgb(50, 60, 90), "PICK BOTS: CLICK A B SEAT", 1);
+    for (int i : {95, 96, 97, 99, 100, 101, 102, 103, 104, 105, 107, 108})
+        f[i] = LabelledBox(39, 38, paint::ColourFor(i), "UP");
     {
         Canvas grid(176, 132, Rgb(30, 30, 44));
         const char* names[3][4] = {{"CRO", "MAR", "CAR", "KAN"}, {"CHR", "HIK", "GOL", "RYO"}, {"KYL", "TIE", "SAR", "RAI"}};
@@ -115,44 +111,44 @@ std::vector<SpriteImage> WaitingSheet() {
             }
         f[109] = grid.Image();
     }
-    for (int i : {115, 121, 122, 123}) f[i] = Box(32, 31, paint::ColourFor(i), "*");
+    for (int i : {115, 121, 122, 123}) f[i] = LabelledBox(32, 31, paint::ColourFor(i), "*");
     return f;
 }
 
 std::vector<SpriteImage> RoomSheet() {
     std::vector<SpriteImage> f = Numbered(90, 24, 24);
-    f[0] = Box(176, 40, Rgb(40, 40, 60), "WATCHING", 2);
-    f[2] = Box(50, 18, Rgb(60, 180, 60), "READY");
+    f[0] = LabelledBox(176, 40, Rgb(40, 40, 60), "WATCHING", 2);
+    f[2] = LabelledBox(50, 18, Rgb(60, 180, 60), "READY");
     for (int d = 0; d < 10; ++d) {
-        f[17 + d] = Box(16, 20, Rgb(60, 90, 180), std::to_string(d), 2);
-        f[27 + d] = Box(16, 20, Rgb(180, 60, 60), std::to_string(d), 2);
-        f[37 + d] = Box(15, 20, Rgb(90, 90, 90), std::to_string(d), 2);
-        f[47 + d] = Box(20, 24, Rgb(30, 30, 30), std::to_string(d), 2);
+        f[17 + d] = LabelledBox(16, 20, Rgb(60, 90, 180), std::to_string(d), 2);
+        f[27 + d] = LabelledBox(16, 20, Rgb(180, 60, 60), std::to_string(d), 2);
+        f[37 + d] = LabelledBox(15, 20, Rgb(90, 90, 90), std::to_string(d), 2);
+        f[47 + d] = LabelledBox(20, 24, Rgb(30, 30, 30), std::to_string(d), 2);
     }
-    f[57] = Box(6, 14, Rgb(30, 30, 30), ":");
+    f[57] = LabelledBox(6, 14, Rgb(30, 30, 30), ":");
     for (int i = 9; i <= 11; ++i) {
         Canvas star(20, 20);
         star.FillEllipse(10, 10, 8 - (i - 9), 8 - (i - 9), Rgb(250, 220, 60));
         f[i] = star.Image();
     }
-    f[58] = Box(323, 290, Rgb(30, 40, 90), "TEAM A");
-    f[59] = Box(323, 290, Rgb(90, 30, 30), "TEAM B");
-    for (int i = 60; i <= 84; ++i) f[i] = Box(28, 28, paint::ColourFor(i), std::to_string(i - 60));
-    f[85] = Box(188, 60, Rgb(200, 120, 40), "CHANGE!", 2);
-    f[86] = Box(56, 24, Rgb(60, 90, 180), "BOSS");
-    f[87] = Box(56, 24, Rgb(180, 60, 60), "BOSS");
-    f[88] = Box(120, 20, Rgb(60, 160, 60), "BEGINNER");
+    f[58] = LabelledBox(323, 290, Rgb(30, 40, 90), "TEAM A");
+    f[59] = LabelledBox(323, 290, Rgb(90, 30, 30), "TEAM B");
+    for (int i = 60; i <= 84; ++i) f[i] = LabelledBox(28, 28, paint::ColourFor(i), std::to_string(i - 60));
+    f[85] = LabelledBox(188, 60, Rgb(200, 120, 40), "CHANGE!", 2);
+    f[86] = LabelledBox(56, 24, Rgb(60, 90, 180), "BOSS");
+    f[87] = LabelledBox(56, 24, Rgb(180, 60, 60), "BOSS");
+    f[88] = LabelledBox(120, 20, Rgb(60, 160, 60), "BEGINNER");
     return f;
 }
 
 std::vector<SpriteImage> GameSheet() {
     std::vector<SpriteImage> f;
-    f.push_back(Box(442, 110, Rgb(200, 60, 40), "READY... FIGHT!", 4));
-    f.push_back(Box(206, 120, Rgb(160, 40, 40), "K.O.", 6));
-    f.push_back(Box(300, 80, Rgb(50, 50, 80), "TAG"));
-    f.push_back(Box(184, 40, Rgb(30, 30, 30), "A        B"));
-    f.push_back(Box(200, 14, Rgb(200, 40, 40), ""));
-    f.push_back(Box(200, 14, Rgb(40, 40, 200), ""));
+    f.push_back(LabelledBox(442, 110, Rgb(200, 60, 40), "READY... FIGHT!", 4));
+    f.push_back(LabelledBox(206, 120, Rgb(160, 40, 40), "K.O.", 6));
+    f.push_back(LabelledBox(300, 80, Rgb(50, 50, 80), "TAG"));
+    f.push_back(LabelledBox(184, 40, Rgb(30, 30, 30), "A        B"));
+    f.push_back(LabelledBox(200, 14, Rgb(200, 40, 40), ""));
+    f.push_back(LabelledBox(200, 14, Rgb(40, 40, 200), ""));
     return f;
 }
 
@@ -160,8 +156,8 @@ std::vector<SpriteImage> ResultSheet() {
     std::vector<SpriteImage> f = Numbered(39, 24, 24);
     Canvas dim(800, 600, Rgb(10, 10, 20));
     f[36] = dim.Image();
-    f[37] = Box(260, 120, Rgb(220, 170, 40), "YOU WIN", 5);
-    f[38] = Box(276, 120, Rgb(90, 90, 120), "YOU LOSE", 5);
+    f[37] = LabelledBox(260, 120, Rgb(220, 170, 40), "YOU WIN", 5);
+    f[38] = LabelledBox(276, 120, Rgb(90, 90, 120), "YOU LOSE", 5);
     return f;
 }
 
@@ -229,12 +225,8 @@ MapGridImage Arena(int width, bool pitAndTrap, bool goal) {
     return g;
 }
 
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    return !bytes.empty() && plat::WriteFileAtomic(path, bytes.data(), bytes.size());
-}
-
 bool WriteSheet(const std::string& name, const std::vector<SpriteImage>& frames) {
-    return WriteBytes("Data/" + name, BuildSpriteFile(name, frames));
+    return WriteGameFile("Data/" + name, BuildSpriteFile(name, frames));
 }
 
 bool WriteBattleRoom(const SampleContext&) {
@@ -245,7 +237,7 @@ bool WriteBattleRoom(const SampleContext&) {
     if (!WriteSheet("GameLobby.spr", {LoadingPicture("ROOM LOBBY")}) ||
         !WriteSheet("Loading.spr", {LoadingPicture("LOADING...")}) ||
         !WriteSheet("QuizLoading.spr", {LoadingPicture("QUIZ LOADING...")}) ||
-        !WriteSheet("LoadingMark.spr", {Box(24, 18, Rgb(60, 200, 60), "OK")}))
+        !WriteSheet("LoadingMark.spr", {LabelledBox(24, 18, Rgb(60, 200, 60), "OK")}))
         return false;
     const char* results[] = {"Result_Cro.spr",  "Result_Marshall.spr", "Result_Caribbean.spr",
                              "Result_KangHyuk.spr", "Result_Chris.spr", "Result_Hikaru.spr"};
@@ -274,14 +266,15 @@ bool WriteBattleRoom(const SampleContext&) {
     };
     for (const Map& m : maps) {
         std::vector<uint8_t> bytes;
-        if (!BuildMapFile(m.map, Arena(m.width, m.pitAndTrap, m.goal), bytes) || !WriteBytes(std::string("Data/") + m.map, bytes) ||
-            !WriteBytes(std::string("Data/") + m.tiles, tileBytes))
+        if (!BuildMapFile(m.map, Arena(m.width, m.pitAndTrap, m.goal), bytes) ||
+            !WriteGameFile(std::string("Data/") + m.map, bytes) ||
+            !WriteGameFile(std::string("Data/") + m.tiles, tileBytes))
             return false;
     }
-    return WriteBytes("Data/Treasure.spr", Backdrop("Treasure.spr", Rgb(70, 110, 170), Rgb(80, 70, 60))) &&
-           WriteBytes("Data/forest_back.spr", Backdrop("forest_back.spr", Rgb(60, 120, 90), Rgb(40, 80, 40))) &&
-           WriteBytes("Data/SingleMap.spr", Backdrop("SingleMap.spr", Rgb(120, 140, 200), Rgb(90, 90, 110))) &&
-           WriteBytes("Data/XMasBack.spr", Backdrop("XMasBack.spr", Rgb(30, 40, 90), Rgb(230, 230, 240)));
+    return WriteGameFile("Data/Treasure.spr", Backdrop("Treasure.spr", Rgb(70, 110, 170), Rgb(80, 70, 60))) &&
+           WriteGameFile("Data/forest_back.spr", Backdrop("forest_back.spr", Rgb(60, 120, 90), Rgb(40, 80, 40))) &&
+           WriteGameFile("Data/SingleMap.spr", Backdrop("SingleMap.spr", Rgb(120, 140, 200), Rgb(90, 90, 110))) &&
+           WriteGameFile("Data/XMasBack.spr", Backdrop("XMasBack.spr", Rgb(30, 40, 90), Rgb(230, 230, 240)));
 }
 
 SampleStep step("battle room: sheets, battle maps, backdrops", 72, &WriteBattleRoom);

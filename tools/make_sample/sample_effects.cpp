@@ -18,6 +18,7 @@
 namespace {
 
 using paint::Canvas;
+using paint::LabelledBox;
 using paint::Rgb;
 
 constexpr int kTemplateSlots = 21;
@@ -88,25 +89,18 @@ std::vector<ArkMember> AfterEffectAnimations() {
     return m;
 }
 
-SpriteImage Labelled(int w, int h, uint16_t fill, const std::string& label, int scale) {
-    Canvas c(w, h, fill);
-    c.Outline(0, 0, w, h, Rgb(250, 200, 60), 2);
-    c.OutlinedText((w - Canvas::TextWidth(label, scale)) / 2, (h - Canvas::TextHeight(scale)) / 2, label,
-                   Rgb(240, 240, 240), scale);
-    return c.Image();
-}
-
 // Frame 0 the partner grid, 1..9 the key-scheme and leave buttons, 13..23 the
 // partner pictures.
 std::vector<SpriteImage> PracticeSheet() {
     std::vector<SpriteImage> f;
-    f.push_back(Labelled(400, 160, Rgb(36, 44, 70), "CHOOSE A PARTNER", 2));
+    f.push_back(LabelledBox(400, 160, Rgb(36, 44, 70), "CHOOSE A PARTNER", 2));
     const char* buttons[] = {"A", "A", "A", "B", "B", "B", "OUT", "OUT", "OUT"};
-    for (int i = 0; i < 9; ++i) f.push_back(Labelled(53, 41, paint::Shade(Rgb(60, 90, 150), 80 + 30 * (i % 3)), buttons[i], 1));
+    for (int i = 0; i < 9; ++i)
+        f.push_back(LabelledBox(53, 41, paint::Shade(Rgb(60, 90, 150), 80 + 30 * (i % 3)), buttons[i], 1));
     while (f.size() < 13) f.push_back(paint::NumberedFrame(32, 32, static_cast<int>(f.size()), paint::ColourFor(static_cast<int>(f.size()))));
     const char* partners[] = {"CRO", "MARSHALL", "CARIBBEAN", "KANGHYUK", "KYLE", "CHRIS",
                               "HIKARU", "GOLIAT", "RYOL", "RAIZIN", "ROBOT"};
-    for (int i = 0; i < 11; ++i) f.push_back(Labelled(71, 68, paint::ColourFor(i), partners[i], 1));
+    for (int i = 0; i < 11; ++i) f.push_back(LabelledBox(71, 68, paint::ColourFor(i), partners[i], 1));
     return f;
 }
 
@@ -119,7 +113,8 @@ std::vector<SpriteImage> FightMapBackground() {
 }
 
 std::vector<SpriteImage> KeySchemeCards() {
-    return {Labelled(200, 60, Rgb(36, 44, 70), "KEYS: CHORDS", 2), Labelled(200, 60, Rgb(36, 44, 70), "KEYS: SIMPLE", 2)};
+    return {LabelledBox(200, 60, Rgb(36, 44, 70), "KEYS: CHORDS", 2),
+            LabelledBox(200, 60, Rgb(36, 44, 70), "KEYS: SIMPLE", 2)};
 }
 
 bool WriteEffects(const SampleContext&) {

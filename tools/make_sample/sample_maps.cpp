@@ -344,10 +344,6 @@ bool WriteArchive(const std::string& path, const std::vector<ArkMember>& members
     return ark.Close();
 }
 
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    return plat::WriteFileAtomic(path, bytes.data(), bytes.size());
-}
-
 bool WriteMaps(const SampleContext&) {
     const std::vector<MapTilePixels> tiles = TileSet();
     std::map<std::string, std::vector<ArkMember>> archives;
@@ -403,11 +399,13 @@ bool WriteMaps(const SampleContext&) {
     for (const auto& [path, members] : archives)
         if (!WriteArchive(path, members)) return false;
 
-    return WriteFile("Data/WorldBack.spr", Background("WorldBack.spr", Rgb(90, 150, 230), Rgb(70, 130, 70), "VILLAGE")) &&
-           WriteFile("Data/TutorialBack.spr",
-                     Background("TutorialBack.spr", Rgb(110, 170, 240), Rgb(90, 150, 80), "TUTORIAL")) &&
-           WriteFile("Data/DungeonBack.spr", Background("DungeonBack.spr", Rgb(40, 30, 60), Rgb(60, 40, 40), "DUNGEON")) &&
-           WriteFile("Data/WorldBack_Sky.spr", Sky());
+    return WriteGameFile("Data/WorldBack.spr",
+                         Background("WorldBack.spr", Rgb(90, 150, 230), Rgb(70, 130, 70), "VILLAGE")) &&
+           WriteGameFile("Data/TutorialBack.spr",
+                         Background("TutorialBack.spr", Rgb(110, 170, 240), Rgb(90, 150, 80), "TUTORIAL")) &&
+           WriteGameFile("Data/DungeonBack.spr",
+                         Background("DungeonBack.spr", Rgb(40, 30, 60), Rgb(60, 40, 40), "DUNGEON")) &&
+           WriteGameFile("Data/WorldBack_Sky.spr", Sky());
 }
 
 SampleStep step("maps", 30, &WriteMaps);

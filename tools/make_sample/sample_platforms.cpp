@@ -6,7 +6,6 @@
 
 #include "SampleMaker.h"
 #include "enemies/BoobyTraps.h"
-#include "platform/Files.h"
 #include "writers/ArkWriter.h"
 #include "writers/Painter.h"
 #include "writers/SpriteWriter.h"
@@ -72,10 +71,6 @@ std::vector<SpriteImage> PlatformSheet() {
     return frames;
 }
 
-bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
-    return plat::WriteFileAtomic(path, bytes.data(), bytes.size());
-}
-
 bool WriteTrapsAndPlatforms(const SampleContext&) {
     std::vector<ArkMember> anis;
     for (int i = 0; i < kTrapTemplateCount; ++i) {
@@ -84,8 +79,8 @@ bool WriteTrapsAndPlatforms(const SampleContext&) {
     }
     // the traps go first, ahead of what other steps put there
     return MergeIntoArchive("Data/Ani0001.ark", anis, MergeOrder::AddedFirst) &&
-           WriteBytes("Data/BoobyTrap.spr", BuildSpriteFile("BoobyTrap.spr", TrapSheet())) &&
-           WriteBytes("Data/MovingPlatform.spr", BuildSpriteFile("MovingPlatform.spr", PlatformSheet()));
+           WriteGameFile("Data/BoobyTrap.spr", BuildSpriteFile("BoobyTrap.spr", TrapSheet())) &&
+           WriteGameFile("Data/MovingPlatform.spr", BuildSpriteFile("MovingPlatform.spr", PlatformSheet()));
 }
 
 // after every step that writes "Ani0001.ark"

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "SampleMaker.h"
-#include "media/ArkArchive.h"
-#include "platform/Files.h"
 #include "writers/Painter.h"
 #include "writers/SpriteWriter.h"
 
@@ -47,14 +45,9 @@ std::vector<AniRecord> BirdAnimations() {
     return std::vector<AniRecord>(kBirdMotions, flap);
 }
 
-bool WriteLoose(const char* path, const std::vector<uint8_t>& bytes) {
-    CreateParentFolders(path);
-    return plat::WriteFileAtomic(path, bytes.data(), bytes.size());
-}
-
 bool WriteProjectileBird(const SampleContext&) {
-    return WriteLoose(".\\Data\\10\\Sarb_Bird.spr", BuildSpriteFile("Sarb_Bird.spr", BirdSheet())) &&
-           WriteLoose(".\\Data\\10\\Sarb_Bird.ani", BuildAniFile("Sarb_Bird.ani", kBirdSlots, BirdAnimations()));
+    return WriteGameFile(".\\Data\\10\\Sarb_Bird.spr", BuildSpriteFile("Sarb_Bird.spr", BirdSheet())) &&
+           WriteGameFile(".\\Data\\10\\Sarb_Bird.ani", BuildAniFile("Sarb_Bird.ani", kBirdSlots, BirdAnimations()));
 }
 
 SampleStep step("projectile bird", 45, &WriteProjectileBird);

@@ -26,15 +26,6 @@ struct Noise {
     }
 };
 
-bool WriteBytes(const std::string& gamePath, const std::vector<uint8_t>& bytes) {
-    std::string dir = gamePath;
-    for (char& c : dir)
-        if (c == '\\') c = '/';
-    size_t slash = dir.rfind('/');
-    if (slash != std::string::npos && !plat::MakeDirectories(dir.substr(0, slash))) return false;
-    return plat::WriteFileAtomic(gamePath, bytes.data(), bytes.size());
-}
-
 double NoteHz(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 
 // Two seconds of a looping tune: a bass note and an arpeggio, different for each track.
@@ -62,7 +53,7 @@ bool WriteMusic(const SampleContext&) {
     for (int track = 0; track < kMusicTrackCount; ++track) {
         const int rate = track % 2 ? 44100 : 22050;
         std::vector<uint8_t> ogg = EncodeOggVorbis(Tune(track, rate), 2, rate, 0.0f);
-        if (ogg.empty() || !WriteBytes(g_MusicFileNames[track], ogg)) return false;
+        if (ogg.empty() || !WriteGameFile(g_MusicFileNames[track], ogg)) return false;
     }
     return true;
 }
@@ -127,7 +118,7 @@ bool WriteSounds(const SampleContext&) {
             bytes = Swing(i);
         else
             bytes = blip;
-        if (!WriteBytes(name, bytes)) return false;
+        if (!WriteGameFile(name, bytes)) return false;
     }
     return true;
 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "SampleMaker.h"
-#include "platform/Files.h"
 #include "writers/Painter.h"
 #include "writers/SoundWriters.h"
 #include "writers/SpriteWriter.h"
@@ -21,12 +20,6 @@ using paint::Rgb;
 
 constexpr int kCritterSlots = 21;
 constexpr double kPi = 3.14159265358979323846;
-
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const size_t slash = path.rfind('/');
-    if (slash != std::string::npos && !plat::MakeDirectories(path.substr(0, slash))) return false;
-    return plat::WriteFileAtomic(path, bytes.data(), bytes.size());
-}
 
 // Frames 0..61; the screen uses 10 and 11 (Tab help), 24 (a village sign),
 // 57 and 58 (the mission timer) and 60 (the Tab map of zone 323).
@@ -102,7 +95,7 @@ bool WriteCritterAnimations() {
                                 {"Bird0.ani", 16}, {"Bird1.ani", 18}};
     for (const Critter& c : critters) {
         const std::vector<uint8_t> bytes = BuildAniFile(c.name, kCritterSlots, {Loop(c.first, 2, 4), Loop(c.first, 2, 8)});
-        if (!WriteFile(std::string("Data/") + c.name, bytes)) return false;
+        if (!WriteGameFile(std::string("Data/") + c.name, bytes)) return false;
     }
     return true;
 }
@@ -125,12 +118,12 @@ std::vector<uint8_t> ForestSound(int index, bool rain) {
 }
 
 bool WriteZoneScreen(const SampleContext&) {
-    if (!WriteFile("Data/MainWorld.spr", BuildSpriteFile("MainWorld.spr", ScreenSheet()))) return false;
-    if (!WriteFile("Data/Critter.spr", BuildSpriteFile("Critter.spr", CritterSheet()))) return false;
+    if (!WriteGameFile("Data/MainWorld.spr", BuildSpriteFile("MainWorld.spr", ScreenSheet()))) return false;
+    if (!WriteGameFile("Data/Critter.spr", BuildSpriteFile("Critter.spr", CritterSheet()))) return false;
     if (!WriteCritterAnimations()) return false;
     for (int i = 1; i <= 4; ++i)
-        if (!WriteFile("Sound/World/01/Back0" + std::to_string(i) + ".wav", ForestSound(i, false))) return false;
-    return WriteFile("Sound/World/01/Raining.wav", ForestSound(0, true));
+        if (!WriteGameFile("Sound/World/01/Back0" + std::to_string(i) + ".wav", ForestSound(i, false))) return false;
+    return WriteGameFile("Sound/World/01/Raining.wav", ForestSound(0, true));
 }
 
 SampleStep step("zone screen sheets and ambience", 60, &WriteZoneScreen);

@@ -189,6 +189,14 @@ int Canvas::OutlinedText(int x, int y, const std::string& text, uint16_t colour,
     return Text(x, y, text, colour, scale);
 }
 
+SpriteImage LabelledBox(int width, int height, uint16_t fill, const std::string& label, int scale) {
+    Canvas c(width, height, fill);
+    c.Outline(0, 0, width, height, Rgb(250, 200, 60), 2);
+    c.OutlinedText((width - Canvas::TextWidth(label, scale)) / 2, (height - Canvas::TextHeight(scale)) / 2, label,
+                   Rgb(240, 240, 240), scale);
+    return c.Image();
+}
+
 SpriteImage NumberedFrame(int width, int height, int number, uint16_t colour, const std::string& label) {
     Canvas c(width, height, colour);
     c.Outline(0, 0, width, height, Shade(colour, 50), std::max(1, std::min(width, height) / 24));

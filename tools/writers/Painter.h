@@ -47,6 +47,10 @@ private:
 // A filled, outlined box of the colour with the number large in the middle
 // and an optional label along its bottom.
 SpriteImage NumberedFrame(int width, int height, int number, uint16_t colour, const std::string& label = "");
+
+// A box of the fill with a gold frame and the label, light and outlined, in
+// the middle: the sample menus' buttons and panels.
+SpriteImage LabelledBox(int width, int height, uint16_t fill, const std::string& label, int scale = 1);
 // A simple stick-and-blob figure (head, body, limbs) on a clear background;
 // pose moves its limbs, so successive poses animate.
 SpriteImage FigureFrame(int width, int height, uint16_t colour, int pose, const std::string& label = "");

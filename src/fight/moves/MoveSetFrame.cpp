@@ -265,6 +265,11 @@ uint8_t& FollowsPlatform(User& u) { return u.skillStep; }
 int16_t& ActionCounter(User& u) { return u.skillVariant; }
 uint8_t& MovePhase(User& u) { return u.skillPhase; }
 
+void JumpToFrame(User& u, int frame) {
+    u.bodyAni.Reset();
+    u.bodyAni.SetFrame(frame);
+}
+
 void SetHorizontalImpulse(User& u, int value) {
     u.horizontalImpulse = static_cast<int16_t>(value);
     u.horizontalImpulseCounter = 0;

@@ -186,6 +186,8 @@ int16_t& ActionCounter(User& u);
 uint8_t& MovePhase(User& u);
 void SetHorizontalImpulse(User& u, int value);
 void SetVerticalImpulse(User& u, int value);
+// The animation to a frame, its tick at 0.
+void JumpToFrame(User& u, int frame);
 
 // What the move sets ask of the rest of the game; tests put a recorder in.
 class MoveSetEngine {

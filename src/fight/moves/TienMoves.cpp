@@ -81,11 +81,6 @@ bool Landed(int row, User& u) {
     return true;
 }
 
-void JumpToFrame(User& u, int frame) {
-    u.bodyAni.Reset();
-    u.bodyAni.SetFrame(frame);
-}
-
 void StepForward(int row, User& u, int speed) {
     u.Step(speed);
     BlockAtSlopeWalls(row);

@@ -41,11 +41,6 @@ void LandAndEndNow(int row) {
     Engine().PlaySound(kLandingSound);
 }
 
-void JumpToFrame(User& u, int frame) {
-    u.bodyAni.Reset();
-    u.bodyAni.SetFrame(frame);
-}
-
 bool LandedBelow(int row, User& u, int threshold) {
     if (!state_steps::OnGround(row) || u.verticalImpulse >= threshold) return false;
     state_steps::LandFlat(u);

@@ -71,8 +71,6 @@ constexpr FrameOptions Options(void (*ownKeys)() = nullptr) {
 void StepByVerticalSpeed(int row, int absolute);
 // Ends the action with the landing sound 8.
 void LandAndEndNow(int row);
-// The animation to a frame, its tick at 0.
-void JumpToFrame(User& u, int frame);
 // Ground under the feet and the vertical speed below the threshold: the feet
 // go onto the cell top.
 bool LandedBelow(int row, User& u, int threshold);
