@@ -8,7 +8,6 @@
 #include "core/Hooks.h"
 #include "media/Display.h"
 #include "world/WorldMap.h"
-#include "world/ZoneHooks.h"
 
 namespace {
 constexpr int kArcadeDungeonZone = 429;
@@ -33,9 +32,6 @@ void InstallArcadeWays() {
         if (g_pWorldMap) g_pWorldMap->DrawDungeonLoading();
     });
     hooks::StartDungeon.Install(&StartArcadeDungeon);
-    hooks::EnterDungeonGate.Install([](int zone, int startPoint) {
-        if (g_pWorldMap) g_pWorldMap->EnterDungeonGate(zone, startPoint);
-    });
     RegisterSystemMenus();
     RegisterOptionsMenu();
     RegisterYesNoMenus();

@@ -34,26 +34,6 @@ std::function<int(const char*)> LoaderOf(const Owned<Table>& table) {
     return [&table](const char* path) { return table ? table->Load(path) : -1; };
 }
 
-const GameOptions* RegistryOptions() { return GameData::Instance()->GetGameOptions(); }
-
-bool RegistryTypeFlag(int type) {
-    const GameOptions* options = RegistryOptions();
-    if (options) return options->FighterEnabled(type);
-    static const GameOptions defaults;
-    return defaults.FighterEnabled(type);
-}
-
-// Costume colours of the player rows come from the item definitions.
-bool RegistryDressInfo(int itemIndex, DressInfo& out) {
-    const ItemInfoTable* items = GameData::Instance()->GetItemInfoTable();
-    const ItemInfo* info = items ? items->Find(itemIndex) : nullptr;
-    if (!info) return false;
-    out.character = info->Base().character;
-    out.dressType = info->Base().dressType;
-    out.colourTable = info->Base().dressColorTable;
-    return true;
-}
-
 }  // namespace
 
 int LoadGameDataTables(const std::vector<GameDataTableLoad>& loads) {
@@ -143,9 +123,6 @@ int GameData::Init() {
     GetTextDrawer();
     CreateMembers();
     noticeTicker_->Init();
-
-    hooks::FighterTypeEnabled.Install(&RegistryTypeFlag);
-    hooks::DressInfoOf.Install(&RegistryDressInfo);
 
     return LoadGameDataTables(TableLoads());
 }

@@ -9,6 +9,7 @@
 #include "app/StartUp.h"
 #include "app/WindowProc.h"
 #include "app/ZoneScreen.h"
+#include "app/seams/PlayerSeamsInstall.h"
 #include "core/Controller.h"
 #include "core/Game.h"
 #include "core/GameData.h"
@@ -36,7 +37,6 @@
 #include "ui/UiResources.h"
 #include "world/MapClass.h"
 #include "world/MapInfo.h"
-#include "world/ZoneHooks.h"
 
 namespace {
 int g_LauncherWindowCounter = 0;
@@ -88,15 +88,8 @@ namespace {
 // The player rows answer the layers below and beside them.
 void InstallPlayerRowHooks() {
     InstallUserOperations();
-    hooks::CurrentMapZone.Install([] { return g_MapInfo ? static_cast<int>(g_MapInfo->zone) : -1; });
-    hooks::SetChatBalloon.Install([](int row, const char* text, int duration) {
-        if (User* u = FighterRow(row)) u->SetChatBalloon(text, duration);
-    });
-    hooks::PlaceCompanionOverHead.Install([](int row) {
-        if (User* u = FighterRow(row)) u->PlaceCompanionOverHead();
-    });
+    InstallPlayerSeams();
     hooks::LocalStandingStill.Install([] { return IsLocalUserStandingStill(true); });
-    hooks::GetOffLocalMobile.Install(&GetOffLocalMobile);
     hooks::StopLocalFishing.Install(&StopLocalFishing);
 }
 }  // namespace

@@ -6,6 +6,8 @@
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "enemies/MonsterChange.h"
+#include "hud/StatusBar.h"
 #include "items/Cooldown.h"
 #include "items/Item.h"
 #include "items/ItemAniTables.h"
@@ -20,6 +22,7 @@
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "player/ItemQueries.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserOperations.h"
 #include "player/UserUpkeep.h"
@@ -290,24 +293,24 @@ bool CooldownFree(Use& use) {
 }
 
 void UsePetItem(Use& use) {
-    if (hooks::LocalPetGrade() == 4 || !CooldownFree(use)) return;
+    if (LocalPetGrade() == 4 || !CooldownFree(use)) return;
     RequestUseItem(use.page, use.slot);
 }
 
 void AddLocalHp(User& u, int amount) {
     if (u.characterType == 25) return;
-    hooks::SetUserHp(g_localUserIndex, u.hp + amount);
+    SetRowHp(g_localUserIndex, u.hp + amount);
 }
 
 void Heal() {
-    hooks::StartHealEffect(g_localUserIndex);
-    hooks::SendUserHp(1);
+    StartHealEffect(g_localUserIndex);
+    g_PlayerSeams.SendUserHp(1);
 }
 
 void UseRecovery(Use& use, int32_t h, int32_t k, bool group) {
     if (!RoomAllowsItems()) return;
     User& u = use.user;
-    const bool hpFull = u.hp >= hooks::UserMaxHp(g_localUserIndex);
+    const bool hpFull = u.hp >= RowMaxHp(g_localUserIndex);
     const bool kiFull = hooks::LocalMaxKi.Installed() && g_pGame->GetKi() >= hooks::LocalMaxKi();
     if (h > 0 && k == 0 && !group) {
         if (u.hp <= 0) return;
@@ -337,7 +340,7 @@ void UseRecovery(Use& use, int32_t h, int32_t k, bool group) {
         use.Request();
         AddLocalHp(u, h);
         g_pGame->AddKi(k);
-        hooks::SendUserHp(1);
+        g_PlayerSeams.SendUserHp(1);
     } else {
         if (u.hp <= 0 || !CooldownFree(use)) return;
         use.Request();
@@ -361,7 +364,7 @@ void UseMonsterChangeItem(Use& use) {
         g_SelectedItemSlot = static_cast<int16_t>(use.slot);
         g_PendingItemIndex = use.index;
         OpenMenuIfClosed(kMenuUseConfirm);
-    } else if (hooks::CanUseMonsterChangeItem(use.index)) {
+    } else if (CanUseMonsterChangeItem(use.index)) {
         RequestUseItem(use.page, use.slot);
     } else {
         TwoLineBox(Text("_TEXT_USE_ITEM_EXCEED_DISGUISE_USER__", "변신인원을 초과했습니다"),
@@ -435,7 +438,7 @@ void DecideUse(Use& use) {
     int32_t h = 0, k = 0;
     bool group = false;
     if (counted && GetRecoveryItemAmounts(i, h, k, group)) return UseRecovery(use, h, k, group);
-    if (hooks::IsMonsterChangeItem(i)) return UseMonsterChangeItem(use);
+    if (IsMonsterChangeItem(i)) return UseMonsterChangeItem(use);
     if (use.base.type == kTypeUsable && use.IsCash()) return UseCashItem(use);
     if (use.base.type == kTypeUsable) return UseUsableItem(use);
 }
@@ -444,7 +447,7 @@ User* LocalRow() { return UserRow(g_localUserIndex); }
 
 bool RidingWithMonsterChangeItem(const Item& item) {
     const User* u = LocalRow();
-    if (!u || !Riding(*u) || !hooks::IsMonsterChangeItem(item.GetIndex())) return false;
+    if (!u || !Riding(*u) || !IsMonsterChangeItem(item.GetIndex())) return false;
     ShowMessageBox(Text("_TEXT_MOBILE_NOTCHANGE_MONSTER__", "탑승중에는 변신할 수 없습니다"));
     return true;
 }

@@ -12,7 +12,6 @@
 #include "fight/ActionStates.h"
 #include "fight/Damage.h"
 #include "fight/AttackInput.h"
-#include "hud/HudHooks.h"
 #include "messages/SendPacket.h"
 #include "net/Send.h"
 #include "player/User.h"
@@ -129,12 +128,6 @@ void InstallFieldServices() {
     hooks::SpawnDustPuff.Install([](DustEffect& dust, int x, int y, int facing) { SpawnDust(dust, x, y, facing); });
     hooks::EmitParticle.Install([](int x, int y, int kind, int facing, int lifetimeMs) {
         ParticleSystem::Instance().Emit(x, y, kind, facing, lifetimeMs);
-    });
-    // the player drawing's effect slots
-    hooks::DrawDustEffect.Install([](DustEffect& dust) { DrawDust(dust); });
-    hooks::DrawParticles.Install([] { ParticleSystem::Instance().Draw(); });
-    hooks::DrawUserAfterimages.Install([](int row, const Sprite* sheet) {
-        if (const User* u = UserRow(row); u && sheet) DrawAfterimages(u->afterimages, *sheet, u->bodyAni);
     });
     InstallEffects();
     CreateEffects();

@@ -14,6 +14,7 @@
 #include "fight/UserUpdate.h"
 #include "platform/Clock.h"
 #include "player/FighterDispatch.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserUpkeep.h"
@@ -71,14 +72,14 @@ void KnockDownAtStart(User& u) {
     u.hitReaction = kDownReaction;
     u.x = kPutBackX;
     u.y = kPutBackY;
-    hooks::SendUserHp(0);
+    g_PlayerSeams.SendUserHp(0);
     SendUdpActionStateIfChanged(4);
 }
 
 void PutBackAtStart(User& u) {
     u.x = kPutBackX;
     u.y = kPutBackY;
-    hooks::SendUserHp(0);
+    g_PlayerSeams.SendUserHp(0);
     SendUdpActionStateIfChanged(1);
 }
 
@@ -111,7 +112,7 @@ void Traps(User& u, const BattleMapRecord& map) {
         u.x = kPutBackX;
         u.y = kPutBackY;
     }
-    hooks::SendUserHp(0);
+    g_PlayerSeams.SendUserHp(0);
     SendUdpActionState(1);
 }
 

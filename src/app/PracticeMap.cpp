@@ -10,8 +10,8 @@
 #include "world/MapInfo.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
+#include "world/WorldSeams.h"
 #include "world/Zone.h"
-#include "world/ZoneHooks.h"
 
 int g_TrainingPhase = 0;
 int g_TrainingFighterType = 0;
@@ -53,7 +53,7 @@ void StartPracticeMap() {
     local->x = kPracticeStartX;
     local->y = kPracticeStartY;
     local->visible = 1;
-    hooks::ClearProjectiles();
+    g_WorldSeams.ClearProjectiles();
     local->SetHp(local->GetMaxHp(), row);
 }
 

@@ -10,7 +10,6 @@
 #include "fight/FighterMessages.h"
 #include "fight/ProjectileHits.h"
 #include "fight/UserUpdate.h"
-#include "hud/HudHooks.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "world/BattleRoomTables.h"
@@ -20,7 +19,6 @@
 namespace {
 void UpdateWaitingRoomScreen() { g_Room.UpdateWaitingRoom(); }
 
-bool InMatch() { return GAME_SUN == kStateMatch; }
 }  // namespace
 
 std::string RoomProbeText() {
@@ -46,7 +44,6 @@ void InstallBattleRoom() {
     });
     hooks::RoomTeamsDiffer.Install(
         [](int ownerRow) { return g_Room.GetPlayerTeam(ownerRow) != g_Room.GetPlayerTeam(g_localUserIndex); });
-    hooks::RoomAllowsItems.Install([] { return !InMatch() || CurrentRoomEntry().itemUse != 0; });
     hooks::CurrentRoomItemMatch.Install([] { return CurrentRoomEntry().itemUse != 0; });
     hooks::RoomArenaCategory.Install([] { return g_RoomNumber >= 0 ? static_cast<int>(CurrentRoomEntry().category) : 0; });
     hooks::RoomSlotUser.Install([](int slot) -> int {

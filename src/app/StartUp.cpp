@@ -12,11 +12,16 @@
 #include "app/RoomScreens.h"
 #include "app/Tutorial.h"
 #include "app/ZoneScreen.h"
+#include "app/seams/HudSeamsInstall.h"
+#include "app/seams/MessagesSeamsInstall.h"
+#include "app/seams/WorldSeamsInstall.h"
 #include "core/GameData.h"
 #include "core/Hooks.h"
 #include "core/Input.h"
 #include "effects/Dust.h"
 #include "effects/LightOverlay.h"
+#include "effects/PlayerSeamsInstall.h"
+#include "effects/WorldSeamsInstall.h"
 #include "enemies/BoobyTraps.h"
 #include "enemies/EnemyInstall.h"
 #include "enemies/EnemyLoop.h"
@@ -24,19 +29,25 @@
 #include "enemies/MissileManager.h"
 #include "enemies/MonsterChangeTable.h"
 #include "enemies/MovingPlatforms.h"
+#include "enemies/PlayerSeamsInstall.h"
+#include "enemies/WorldSeamsInstall.h"
 #include "fight/AttackInput.h"
 #include "fight/CommonKeys.h"
 #include "fight/HitMessages.h"
 #include "fight/KeyChords.h"
 #include "fight/MapContact.h"
+#include "fight/PlayerSeamsInstall.h"
 #include "fight/Projectiles.h"
 #include "fight/ThrownObjectHits.h"
 #include "fight/ThrownObjects.h"
+#include "fight/WorldSeamsInstall.h"
 #include "fight/moves/MoveSets.h"
-#include "hud/HudHooks.h"
 #include "hud/HudInstall.h"
 #include "hud/HudSprites.h"
+#include "hud/MessagesSeamsInstall.h"
+#include "hud/PlayerSeamsInstall.h"
 #include "hud/QuickSlots.h"
+#include "hud/WorldSeamsInstall.h"
 #include "media/Display.h"
 #include "media/ImageButton.h"
 #include "media/SoundFrontDoor.h"
@@ -53,6 +64,7 @@
 #include "ui/TextInput.h"
 #include "ui/UiResources.h"
 #include "ui/UiState.h"
+#include "world/PlayerSeamsInstall.h"
 #include "world/UserList.h"
 #include "world/WorldInstall.h"
 #include "world/WorldRows.h"
@@ -70,15 +82,6 @@ void InstallFieldTrapsAndPlatforms() {
     hooks::DrawMovingPlatforms.Install(&::DrawMovingPlatforms);
 }
 
-// The chat code cannot see the zone and monster-change tables; it asks through these slots.
-void InstallChatLookups() {
-    hooks::ZoneRecordExists.Install([](int zone) { return FindZone(zone) != nullptr; });
-    hooks::MonsterChangeExists.Install([](int id) {
-        const MonsterChangeTable* table = GameData::Instance()->GetMonsterChangeTable();
-        return table && table->Get(id) != nullptr;
-    });
-}
-
 // The quick slots and the status bar reach the item use and the monster table through these.
 void InstallHudLinks() {
     InstallHud();
@@ -91,12 +94,23 @@ void InstallHudLinks() {
     hooks::SetQuickSlot.Install([](int first, int second, int kind, int keep) {
         g_QuickSlotBar.SetSlot(first, second, kind, keep);
     });
-    hooks::UseQuickSlotItem.Install(&UseInventoryItem);
-    hooks::MonsterChangeRecordHp.Install([](int id) {
-        const MonsterChangeTable* table = GameData::Instance()->GetMonsterChangeTable();
-        const auto* record = table ? table->Get(id) : nullptr;
-        return record ? static_cast<int>(record->GetBase().HP) : -1;
-    });
+}
+
+// The upward calls of the lower libraries, each filled by the library that answers it.
+void InstallLowerSeams() {
+    InstallWorldSeams();
+    InstallWorldSeamsFromEnemies();
+    InstallWorldSeamsFromFight();
+    InstallWorldSeamsFromEffects();
+    InstallWorldSeamsFromHud();
+    InstallPlayerSeamsFromWorld();
+    InstallPlayerSeamsFromEnemies();
+    InstallPlayerSeamsFromFight();
+    InstallPlayerSeamsFromEffects();
+    InstallPlayerSeamsFromHud();
+    InstallMessagesSeams();
+    InstallMessagesSeamsFromHud();
+    InstallHudSeams();
 }
 
 }  // namespace
@@ -137,13 +151,12 @@ void InitScreens() {
     InstallPopupMenus();
     InstallNoticeTicker();
     InstallWorld();
+    InstallLowerSeams();
     InstallFieldServices();
     InstallEnemies();
     hooks::DrawEnemyDust.Install([](DustEffect& dust) { DrawDust(dust); });
     InstallEnemyMissiles();
     InstallFieldTrapsAndPlatforms();
-    InstallMapContact();
-    InstallCommonKeys();
     InstallMoveSets();
     InstallBots();
     hooks::HandleQuickSlotKeys.Install(&::HandleQuickSlotKeys);
@@ -153,14 +166,10 @@ void InitScreens() {
     hooks::ResetKeyLatches.Install(&ResetChordState);
     hooks::ShowFighterChatLine.Install([](std::string_view text) { AddChatMessage(-1, text, kChatNotice, kChatTargetCurrent); });
     hooks::AddFieldChatLine.Install([](std::string_view text) { AddChatMessage(-1, text, kChatPersonal, kChatTargetField); });
-    hooks::ApplyLightMap.Install(&ApplyLightMap);
-    hooks::FillLightMapSquare.Install(&ResetLightSquare);
-    hooks::AddLightSpot.Install(&AddLightCircle);
     hooks::ThrownObjectFrameSize.Install([](int frame, int& width, int& height) {
         width = Hud().throws.GetWidth(frame);
         height = Hud().throws.GetHeight(frame);
     });
-    InstallChatLookups();
     InstallHudLinks();
     InstallTextInput();
     RegisterFrontEndScreens();

@@ -20,7 +20,7 @@
 #include "world/RoomRequests.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
-#include "world/ZoneHooks.h"
+#include "world/WorldSeams.h"
 #include "world/ZoneTable.h"
 
 namespace hooks {
@@ -128,7 +128,7 @@ void DrawChannelChangeMenu(int slot) {
 bool InQuizRoom() { return hooks::RoomArenaCategory() == kQuizRoomCategory; }
 
 void LeaveMatch() {
-    hooks::EnterRoomLobby();
+    g_WorldSeams.EnterRoomLobby();
     GAME_SUN = kStateFade;
     StartSingleModeLoading();
     User* local = LocalUser();

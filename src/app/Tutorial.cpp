@@ -33,7 +33,6 @@
 #include "world/UserList.h"
 #include "world/WorldMapScreen.h"
 #include "world/WorldRows.h"
-#include "world/ZoneHooks.h"
 
 namespace {
 
@@ -1064,7 +1063,6 @@ void Tutorial::Finish() {
 }
 
 void InstallTutorial() {
-    hooks::StartTutorial.Install(&Tutorial::Start);
     hooks::TutorialStep.Install(&Tutorial::GetStep);
     hooks::TutorialPoseLocked.Install(&Tutorial::IsAutoRunning);
     hooks::TutorialRobotHit.Install(&Tutorial::OnBotHitByAction);

@@ -4,7 +4,7 @@
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "enemies/Bot.h"
-#include "hud/HudHooks.h"
+#include "hud/HudSeams.h"
 #include "hud/UserDraw.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
@@ -216,7 +216,7 @@ void Room::DrawWaitingRoom() {
                 UserDraw::Draw(players[s], p.x + 67, p.y + 93, teams[s], firstCharacters[s], 0);
             }
             g_WaitingSheet.DrawAlpha(p.x + 1, p.y + 77, teams[s] == kTeamA ? 2 : 3, kFacingRight, 100);
-            if (u->guildId > 0) hooks::DrawGuildMark(p.x + 32, p.y + 79, u->guildId);
+            if (u->guildId > 0) g_HudSeams.DrawGuildMark(p.x + 32, p.y + 79, u->guildId);
             if (IsOperatorAccount(u->accountId.c_str()))
                 DrawTextOutlined(p.x + 50, p.y + 81, Text("_TEXT_MSGBOX_GAME_MASTER__", "운영자"), kGreen, kBlack);
             else

@@ -25,10 +25,12 @@
 #include "enemies/MissileManager.h"
 #include "enemies/MissionResult.h"
 #include "enemies/MissionState.h"
+#include "enemies/TransformedMoves.h"
 #include "fight/CommonKeys.h"
 #include "fight/FighterMessages.h"
 #include "fight/HitMessages.h"
 #include "fight/HitReactions.h"
+#include "fight/LocalRider.h"
 #include "fight/Projectiles.h"
 #include "fight/UserUpdate.h"
 #include "hud/QuickSlots.h"
@@ -49,6 +51,7 @@
 #include "player/CharacterAssetSet.h"
 #include "player/FighterDispatch.h"
 #include "player/ItemQueries.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserUpkeep.h"
@@ -64,7 +67,6 @@
 #include "world/WorldMap.h"
 #include "world/WorldRows.h"
 #include "world/Zone.h"
-#include "world/ZoneHooks.h"
 #include "world/ZoneTable.h"
 
 ZoneScreenState g_Zone;
@@ -197,7 +199,7 @@ void UpdateMissionZone(User& u, const ZoneRecord& record) {
 
 void UpdateLocalControl(User& u, const ZoneBase& base, bool& endStep) {
     // a changed player's keys drive the monster's moves instead
-    if (Transformed(u) && u.hp >= 1 && !g_pGame->knockedOut && !g_Zone.inputLock) hooks::HandleTransformedInput();
+    if (Transformed(u) && u.hp >= 1 && !g_pGame->knockedOut && !g_Zone.inputLock) TransformedMoves::HandleInput();
     const bool blocked = u.hp < 1 || g_pGame->knockedOut || g_Zone.inputLock || Transformed(u);
     if (blocked) return;
     if (!base.MISSIONZONE && g_MapInfo) g_MapInfo->ProcessGates();
@@ -209,7 +211,7 @@ void UpdateLocalControl(User& u, const ZoneBase& base, bool& endStep) {
         return;
     }
     if (u.GetMobileId() < 0) HandleLocalFighterInput(u.characterType);
-    else hooks::UpdateLocalRider();
+    else UpdateLocalRider();
 }
 
 void RegenerateOrGetUp(User& u, const ZoneBase& base) {
@@ -222,7 +224,7 @@ void RegenerateOrGetUp(User& u, const ZoneBase& base) {
                 g_pGame->knockoutTime = now;
                 if (u.hp < u.GetMaxHp()) {
                     u.SetHp(u.hp + kRegenerationHp, g_localUserIndex);
-                    hooks::SendUserHp(0);
+                    g_PlayerSeams.SendUserHp(0);
                 }
             }
         } else if (base.MISSIONZONE && u.hp < 1) {
@@ -239,7 +241,7 @@ void RegenerateOrGetUp(User& u, const ZoneBase& base) {
         } else if (!Transformed(u)) {
             u.SetHp(u.hp + kRegenerationHp, g_localUserIndex);
         }
-        hooks::SendUserHp(0);
+        g_PlayerSeams.SendUserHp(0);
         g_pGame->knockedOut = 0;
         g_Zone.revivalPending = 0;
         g_pGame->knockoutTime = now;
@@ -259,7 +261,7 @@ void FallIntoPit(User& u) {
         if (g_MapInfo) g_MapInfo->PlaceUserAtStart(0);
     }
     if (u.hp < 1) GoDown(u, false);
-    hooks::SendUserHp(0);
+    g_PlayerSeams.SendUserHp(0);
     SendUdpActionState(1);
     if (u.hp >= 1) {
         u.ResetAction(g_localUserIndex);
@@ -276,7 +278,7 @@ void StepOnSpikes(User& u) {
     u.SetHp(u.hp - kSpikeDamage, g_localUserIndex);
     if (u.hp < 1) GoDown(u, false);
     else SendUdpBeingHit(2, u.facing, -1, 0);
-    hooks::SendUserHp(0);
+    g_PlayerSeams.SendUserHp(0);
 }
 
 void HandleEscape(const ZoneBase& base, int mapZone) {
@@ -317,7 +319,7 @@ void SwitchCharacter(User& u, const ZoneBase& base) {
     u.SetCharacterType(next);
     SetUserCharacterType(g_localUserIndex, next, 0);
     hooks::SendStatsToZone(0);
-    hooks::SendCharacterSelect(next, 0, 0);
+    g_PlayerSeams.SendCharacterSelect(next, 0, 0);
 }
 
 // Request 40 once the local player moved out of the box around the last sent point.
@@ -770,11 +772,7 @@ void ResetZoneScreen() {
 void InstallZoneScreen() {
     RegisterScreen(kStateZone, &UpdateZoneScreen, &DrawZoneScreen);
     LoadZoneScreenSheets();
-    hooks::ScatterFallingParticles.Install(&ScatterFallingParticles);
     hooks::FallingParticlePhase.Install([] { return static_cast<int>(g_Zone.weatherPhase); });
-    hooks::StartAmbientSounds.Install([](int zone) { g_WorldAmbience.Start(zone); });
-    hooks::StopAmbientSounds.Install([] { g_WorldAmbience.Stop(); });
-    hooks::SpawnRain.Install([](int drops) { g_RainField.Spawn(drops); });
     hooks::ReleaseRain.Install([] { g_RainField.Clear(); });
     hooks::ReleaseAmbientSounds.Install([] {
         g_WorldAmbience.Stop();

@@ -19,12 +19,7 @@ void CommonParticleUpdate() {
 }  // namespace
 
 void InstallEffects() {
-    hooks::UpdateDustEffect.Install([](DustEffect& dust) { UpdateDust(dust); });
     hooks::UpdateParticles.Install(&CommonParticleUpdate);
-    hooks::AddAfterimage.Install([](AfterimageTrail& trail, const Afterimage& a) {
-        AddAfterimage(trail, a.x, a.y, a.animation, a.position, a.facing, a.colour, a.countdown);
-    });
-    hooks::UpdateAfterimageTrail.Install([](AfterimageTrail& trail) { UpdateAfterimages(trail); });
     hooks::ReleaseLightOverlay.Install([] { ReleaseLightOverlay(); });
 }
 

@@ -5,6 +5,7 @@
 #include "core/GameData.h"
 #include "enemies/EnemyHits.h"
 #include "enemies/EnemySlots.h"
+#include "enemies/MissileManager.h"
 #include "fight/AfterEffects.h"
 #include "items/ItemAniTables.h"
 #include "player/User.h"
@@ -38,7 +39,7 @@ void CheckAfterEffectHitsOnEnemy(int row, int slot) {
             e->hitCooldown2 = 1;
             SetItemDamage(slot, 0);
             TakeItemHit(slot);
-            if (it->kind == 13) hooks::SpawnUserEffect(row, kAfterEffectGroundEffect, it->x, it->y);
+            if (it->kind == 13) SpawnUserEffectAt(kAfterEffectGroundEffect, it->x, it->y);
             if (it->kind != 12) {
                 hooks::SendUdpMotionSync(g_localUserIndex, 2, it->serial);
                 it = u->afterEffects.erase(it);
@@ -67,7 +68,7 @@ void CheckPetHitsOnEnemy(int row, int slot) {
             ++e->hitCooldown2;
             TakeSpecialHit(slot, 0);
             if (m.kind == 15 || m.kind == 18 || m.kind == 19)
-                hooks::SpawnUserEffect(row, kAfterEffectGroundEffect, m.x, m.y);
+                SpawnUserEffectAt(kAfterEffectGroundEffect, m.x, m.y);
             hooks::SendUdpEffectSync(3, m.kind, m.x, m.y, 0, m.serial);
             it = u->petMissiles.erase(it);
             continue;

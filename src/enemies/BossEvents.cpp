@@ -10,6 +10,7 @@
 #include "fight/Damage.h"
 #include "fight/FighterMessages.h"
 #include "platform/Clock.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserUpkeep.h"
 #include "world/MapClass.h"
@@ -185,7 +186,7 @@ void FinalUltimate(Enemy& e, int n) {
         ApplyHpDelta(*l, g_localUserIndex, -(l->hp + 1));
         KnockOutLocalPlayer();
     } else {
-        hooks::SendUserHp(0);
+        g_PlayerSeams.SendUserHp(0);
         SendUdpActionState(1);
     }
 }

@@ -15,6 +15,7 @@
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "platform/GameRandom.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserUpkeep.h"
 #include "ui/UiResources.h"
@@ -154,7 +155,7 @@ void ResetEnemyDrawState() {
 void UpdateEnemyEffects(int n) {
     Enemy* e = EnemySlot(n);
     if (!e || !e->Record()) return;
-    for (DustEffect& d : e->effects) hooks::UpdateDustEffect(d);
+    for (DustEffect& d : e->effects) g_PlayerSeams.UpdateDustEffect(d);
     if (e->invincible && e->invincibleSteps++ > kInvincibleSteps) e->invincible = 0;
 }
 

@@ -27,6 +27,7 @@
 #include "net/Send.h"
 #include "platform/GameRandom.h"
 #include "player/ItemQueries.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserUpkeep.h"
 #include "ui/PopupMenu.h"
@@ -293,7 +294,7 @@ void KnockOutLocalPlayer() {
         if (sink && sink->GameServerConnected() && GameServerLoggedIn()) hooks::SendGetUp(0);
         else hooks::GetUpWithoutServer();
     }
-    hooks::SendUserHp(0);
+    g_PlayerSeams.SendUserHp(0);
     SendUdpActionState(1);
 }
 

@@ -230,3 +230,5 @@ EnemyMissileManager& GetEnemyMissileManager() {
     static EnemyMissileManager manager;
     return manager;
 }
+
+void SpawnUserEffectAt(int kind, int x, int y) { GetEnemyMissileManager().SpawnEffect(x, y, kind, kind - kMissileEffectFirst); }

@@ -81,6 +81,9 @@ private:
 
 EnemyMissileManager& GetEnemyMissileManager();
 
-// Loads the manager and fills the hook slots of the frame loop, the zone, the
-// fighting engine and the player rows with it.
+// An effect of the user rows (kinds from 136) at a point, its motion taken from the kind.
+void SpawnUserEffectAt(int kind, int x, int y);
+
+// Loads the manager and fills the hook slots of the frame loop and the
+// fighting engine with it.
 void InstallEnemyMissiles();

@@ -9,7 +9,6 @@
 #include "enemies/MissionResult.h"
 #include "enemies/MissionState.h"
 #include "enemies/SlowMotion.h"
-#include "world/ZoneHooks.h"
 
 void CreateMissionDevices() {
     if (!g_SlowMotion) g_SlowMotion = new SlowMotion();
@@ -18,8 +17,6 @@ void CreateMissionDevices() {
 
 void InstallMissionDevices() {
     CreateMissionDevices();
-    hooks::SetupZoneMonsters.Install(&SetupMission);
-    hooks::ClearMissionScores.Install(&ClearMissionScores);
     hooks::UpdateEnemyDroppedItems.Install([](int n) { UpdateEnemyDroppedItems(n); });
     hooks::DrawEnemyDroppedItems.Install(&DrawEnemyDroppedItems);
     hooks::UpdateSlowMotion.Install([] {

@@ -27,7 +27,7 @@
 #include "world/UserList.h"
 #include "world/WorldMap.h"
 #include "world/WorldRows.h"
-#include "world/ZoneHooks.h"
+#include "world/WorldSeams.h"
 #include "world/ZoneTable.h"
 
 MissionResultBoard* g_MissionResultBoard = nullptr;
@@ -261,7 +261,7 @@ void MissionResultBoard::DrawBoardPhase(uint32_t now) const {
         }
     }
     if (now - startTime < kExtrasAfterMs) return;
-    if (me) hooks::DrawEquipPreview(g_localUserIndex, 134, 178, 1);
+    if (me) g_WorldSeams.DrawEquipPreview(g_localUserIndex, 134, 178, 1);
     if (g_pWorldMap && g_pWorldMap->timeAttackRunning && g_pWorldMap->timeAttackSeconds > 0)
         DrawTextCenteredF(488, 23, "%1%",
                           TextTable::GetInstance()->GetText("_TEXT_RESULT_TIME_ATTACK_BONUS_ADD__", "타임어택 보너스 추가 !!!"));

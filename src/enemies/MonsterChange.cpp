@@ -7,6 +7,7 @@
 #include "enemies/EnemyMissileTable.h"
 #include "enemies/EnemyMissiles.h"
 #include "enemies/EnemySlots.h"
+#include "enemies/MissileManager.h"
 #include "enemies/MonsterChangeTable.h"
 #include "items/BuffInfo.h"
 #include "items/ItemInfo.h"
@@ -173,7 +174,7 @@ void ApplyMonsterChangeToUser(int row) {
             u->partyId = -1;
             u->partyRole = 0;
         }
-        hooks::ResetUserAction(row);
+        ResetRowAction(row);
     }
     const MonsterChangeRecord* m = ChangeOf(id);
     if (!m) return;
@@ -185,7 +186,7 @@ void ApplyMonsterChangeToUser(int row) {
     }
     if (id == 47) LoadBossSheetOnce("BossBacchusMissile.spr");
     u->monsterChange.ResetGauge();
-    hooks::SpawnUserEffect(row, kMonsterChangeEffect, u->x, u->y);
+    SpawnUserEffectAt(kMonsterChangeEffect, u->x, u->y);
     if (row == g_localUserIndex)
         if (const UserList* list = ZoneUserList(u->zone))
             for (const UserListEntry& entry : list->Entries())

@@ -11,7 +11,6 @@
 #include "world/MapInfo.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
-#include "world/ZoneHooks.h"
 
 const char* const kPlatformSheetPath = ".\\Data\\MovingPlatform.spr";
 
@@ -257,13 +256,14 @@ void ResetMovingPlatforms() {
     ClearReceivedPlatformStates();
 }
 
+void ClearMovingPlatformsForNewMap() {
+    GetMovingPlatforms().Clear();
+    ClearReceivedPlatformStates();
+    g_mapPending = true;
+}
+
 void InstallMovingPlatforms() {
     GetMovingPlatforms().LoadSheet();
-    hooks::ClearMovingPlatforms.Install([] {
-        GetMovingPlatforms().Clear();
-        ClearReceivedPlatformStates();
-        g_mapPending = true;
-    });
     hooks::UpdateMovingPlatformTurns.Install([] {
         ApplyReceivedPlatformStates();
         EnteredPlatforms().UpdateTurns();

@@ -92,6 +92,8 @@ size_t QueuedPlatformStateCount();
 void ClearReceivedPlatformStates();
 // No platform, no map to fill and nothing waiting (the game state's reset).
 void ResetMovingPlatforms();
+// A zone change: no platforms until the next step loads those of the new map.
+void ClearMovingPlatformsForNewMap();
 
 // The zone screen's step and draw of the entered map's platforms (received
 // states first). A zone entry empties the list; the entered map's platforms

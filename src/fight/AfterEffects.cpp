@@ -17,6 +17,7 @@
 #include "media/Sprite.h"
 #include "platform/Clock.h"
 #include "platform/GameRandom.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserOperations.h"
@@ -116,14 +117,14 @@ void StepMobileRam(User& u) {
     if (cls == 8) {
         u.mobileRamY = static_cast<int16_t>(u.mobileRamY + speed);
         if (GetMapAttribute(u.mobileRamX, u.mobileRamY + 15) != 0) {
-            hooks::SpawnUserEffect(-1, kEffectHitLanding, u.mobileRamX + 7, u.mobileRamY + 14);
+            g_PlayerSeams.SpawnUserEffect(-1, kEffectHitLanding, u.mobileRamX + 7, u.mobileRamY + 14);
             u.mobileRamActive = 0;
         }
     } else if (cls >= 17 && cls <= 21) {
         u.mobileRamX = static_cast<int16_t>(u.mobileRamX + Along(facing, speed));
         if (++u.mobileRamTimer > 29) u.mobileRamActive = 0;
         else if (GetMapAttribute(u.mobileRamX, u.mobileRamY) == 33) {
-            hooks::SpawnUserEffect(-1, 136, u.mobileRamX, u.mobileRamY);
+            g_PlayerSeams.SpawnUserEffect(-1, 136, u.mobileRamX, u.mobileRamY);
             u.mobileRamActive = 0;
         }
     } else if (IsGrowthPetMobileAni(cls, 0) || cls == 24 || cls == 26) {
@@ -217,7 +218,7 @@ void UpdateAfterEffects(int row) {
         case 13:
             if (GetMapAttribute(e.x, e.y) != 0) {
                 e.y = (e.y / kMapCellPixels) * kMapCellPixels - 1;
-                hooks::SpawnUserEffect(row, kEffectHitLanding, e.x, e.y);
+                g_PlayerSeams.SpawnUserEffect(row, kEffectHitLanding, e.x, e.y);
                 e.life = -1;
             } else {
                 e.x += dx;
@@ -427,7 +428,7 @@ bool StepFallingMissile(int row, PetMissile& m) {
     const bool landed = GetMapAttribute(m.x, m.y) != 0 && m.vy < landBelow;
     if (landed) {
         if (growth) return m.ani.PlayOnce(0);
-        hooks::SpawnUserEffect(row, kEffectHitLanding, m.x, m.y);
+        g_PlayerSeams.SpawnUserEffect(row, kEffectHitLanding, m.x, m.y);
         return true;
     }
     m.ani.Play(0, true);

@@ -707,4 +707,3 @@ void HandleCommonFighterInput(int type) {
     moves::RunMoveSetInput({CrouchVariant(type), Upgraded(type) ? 1 : 0, noSkillKeys ? moves::kNoSkillKeys : skill});
 }
 
-void InstallCommonKeys() { hooks::LocalFighterKeys.Install(&HandleCommonFighterInput); }

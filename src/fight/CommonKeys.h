@@ -32,8 +32,6 @@ void StartCommonAttack(int row);
 // of its own: upkeep, then (when nothing holds the fighter) the move,
 // attack and skill keys, with the variants of the type.
 void HandleCommonFighterInput(int type);
-// Installs it as the dispatch's fallback for the local fighter's keys.
-void InstallCommonKeys();
 
 // Every latch of these handlers cleared, the recovery disarmed (tests).
 void ResetCommonKeyLatches();

@@ -1,6 +1,7 @@
 #include "fight/FighterTables.h"
 
 #include <array>
+#include <cstddef>
 
 #include "player/UserStats.h"
 

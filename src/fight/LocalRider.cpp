@@ -191,7 +191,7 @@ void UpdateLocalRider() {
             me.previousActionState = kNoPreviousState;
         }
         me.actionState = 0;
-        hooks::AttachToPlatform(row);
+        AttachToPlatform(row);
     }
     bool jumping = false;
     if (k.up) {

@@ -344,4 +344,3 @@ void ApplySpringTiles() {
     if (GetAttributeAheadLeft(row) == kCellBumperLeft && u->hp > 0) Launch(*u, row, kActLaunchRight);
 }
 
-void InstallMapContact() { hooks::AttachToPlatform.Install(&AttachToPlatform); }

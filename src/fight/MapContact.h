@@ -78,10 +78,6 @@ void LandOnPlatformFromFall(int row);
 // set's input step calls it once per step.
 void ApplySpringTiles();
 
-// Fills the player rows' platform seam (the reset of an action re-tests the
-// platform under the feet).
-void InstallMapContact();
-
 namespace hooks {
 // MovingPlatformList::FindPlatformAt on the current map's list: 1 found
 // (platform x, x minus it, top y), -1 none. Empty: -1.

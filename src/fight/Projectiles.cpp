@@ -12,7 +12,6 @@
 #include "ui/UiResources.h"
 #include "world/MapClass.h"
 #include "world/WorldRows.h"
-#include "world/ZoneHooks.h"
 
 bool g_BirdHitToggle = false;
 bool g_BirdEnemyHitToggle = false;
@@ -444,11 +443,7 @@ void LoadProjectileSheets() {
 
 void InstallProjectileHooks() {
     hooks::UpdateProjectiles.Install([] { GetProjectileManager().Update(); });
-    hooks::ClearProjectiles.Install([] { GetProjectileManager().Clear(); });
     hooks::LocalProjectileAlive.Install([](int kind) { return GetProjectileManager().HasProjectile(g_localUserIndex, kind); });
-    hooks::SpawnProjectile.Install([](int owner, int kind, int x, int y, int facing, int power, int animation) {
-        GetProjectileManager().Spawn(owner, kind, x, y, facing, power, animation);
-    });
     hooks::CheckProjectileHitsOnLocalPlayer.Install([] {
         ProjectileManager& m = GetProjectileManager();
         m.ApplyProjectileHitsToLocalPlayer();

@@ -13,6 +13,7 @@
 #include "media/TextTable.h"
 #include "platform/Clock.h"
 #include "platform/GameRandom.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserOperations.h"
 #include "player/UserUpkeep.h"
@@ -115,7 +116,7 @@ void Object22(const Local& l, User& a, int attackerRow) {
         ReportLightOrDown(l, attackerRow);
         PlayHurtSet(l.u, l.row);
     }
-    hooks::SpawnUserEffect(l.row, kEffectThrownEnd, s.x, s.y);
+    g_PlayerSeams.SpawnUserEffect(l.row, kEffectThrownEnd, s.x, s.y);
     SendUdpCombatNotice(attackerRow, -1, kNoticeThrownEnd, -1);
     s.active = 0;
 }
@@ -181,7 +182,7 @@ void Object23(const Local& l, User& a, int attackerRow) {
     PlayHurtSet(l.u, l.row);
     int frameWidth = 0, frameHeight = 0;
     hooks::ThrownObjectFrameSize(kBlastFrame, frameWidth, frameHeight);
-    hooks::SpawnUserEffect(l.row, kEffectBlast, s.x + kWidth / 2, s.y + frameHeight);
+    g_PlayerSeams.SpawnUserEffect(l.row, kEffectBlast, s.x + kWidth / 2, s.y + frameHeight);
     SendUdpCombatNotice(attackerRow, -1, kNoticeBlast, -1);
     s.active = 0;
 }
@@ -195,7 +196,7 @@ void VehicleShot(const Local& l, User& a, int attackerRow) {
         ApplyHpDelta(l.u, l.row, -500);
         hooks::SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
         PlayHurtSet(l.u, l.row);
-        hooks::SpawnUserEffect(l.row, kEffectBlast, a.mobileRamX + 7, a.mobileRamY + 14);
+        g_PlayerSeams.SpawnUserEffect(l.row, kEffectBlast, a.mobileRamX + 7, a.mobileRamY + 14);
     } else if (GetMobileClass(attackerRow) == 1) {
         ApplyHpDelta(l.u, l.row, -500);
         hooks::SendUdpBeingHit(2, l.u.facing, attackerRow, 0);

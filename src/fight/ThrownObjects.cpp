@@ -7,6 +7,7 @@
 #include "fight/ActionStates.h"
 #include "fight/FighterMessages.h"
 #include "fight/MapContact.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserOperations.h"
@@ -187,7 +188,7 @@ void UpdateThrownObjects(int row) {
     if (!u) return;
     ThrowSlots& t = u->throwSlots;
     ThrowCounters& c = g_counters[row];
-    if (t.action22.active && FlyArc(t.action22)) hooks::SpawnUserEffect(row, kEffectThrownEnd, t.action22.x, t.action22.y);
+    if (t.action22.active && FlyArc(t.action22)) g_PlayerSeams.SpawnUserEffect(row, kEffectThrownEnd, t.action22.x, t.action22.y);
     for (ThrowSlot& s : t.action19)
         if (s.active) FlyArc(s);
     if (t.action20.active) FlyStraight(t.action20, c.steps20, 70);

@@ -9,14 +9,9 @@
 #include "player/UserOperations.h"
 #include "player/UserUpkeep.h"
 #include "world/UserList.h"
-#include "world/ZoneHooks.h"
 
 void InstallHud() {
     LoadHudSprites();
     BindFighterSheets();
-    hooks::StartHealEffect.Install(&StartHealEffect);
-    hooks::UpdateHealSparkles.Install(&UpdateHealEffect);
-    hooks::DrawEquipPreview.Install(&UserDraw::DrawEquipPreview);
-    hooks::FindLobbyUserPage.Install([](const char* name) { return UserPanels::FindPageOfName(g_PlaceUsers, name); });
     hooks::CheckTimedItems.Install(&ExpireTimedItemState);
 }

@@ -5,7 +5,7 @@
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Input.h"
-#include "hud/HudHooks.h"
+#include "hud/HudSeams.h"
 #include "hud/HudSprites.h"
 #include "items/Cooldown.h"
 #include "items/ItemInfo.h"
@@ -13,6 +13,7 @@
 #include "items/ItemRequests.h"
 #include "items/ItemTables.h"
 #include "items/ItemUseState.h"
+#include "items/ItemsSeams.h"
 #include "media/Draw16.h"
 #include "media/TextDraw.h"
 #include "platform/Files.h"
@@ -198,7 +199,7 @@ void QuickSlotBar::HandleInput() {
             }
             int page = -1, found = -1;
             FindInventorySlot(item->GetIndex(), page, found);
-            if (page >= 0) hooks::UseQuickSlotItem(page, found);
+            if (page >= 0) g_HudSeams.UseQuickSlotItem(page, found);
         } else if (IsMouseRightClicked(x, y, x + 39, y + 39)) {
             EmptySlot(i);
             Save();
@@ -217,7 +218,7 @@ void QuickSlotBar::Draw() const {
         if (!item || item->IsEmpty()) continue;
         const int x = SlotLeft(i), y = kQuickSlotY;
         const ItemInfo* info = DefinitionOf(item->GetIndex());
-        hooks::DrawItemIcon(x, y, item->GetSpriteIndex(), info ? info->Base().useType : 0, info ? info->Base().type : 0,
+        g_ItemsSeams.DrawItemIcon(x, y, item->GetSpriteIndex(), info ? info->Base().useType : 0, info ? info->Base().type : 0,
                             item->GetIndex());
         const int count = CountUserItem(g_localUserIndex, item->GetIndex());
         if (count > 1) DrawTextCenteredF(x + 20, y + 25, "%d", count);
@@ -227,7 +228,7 @@ void QuickSlotBar::Draw() const {
     }
     InterfaceSprite().Draw(kQuickBarLeft, kQuickBarTop, kQuickBarFrame, kFacingRight);
     const bool inMatch = GAME_SUN == kStateMatch;
-    const bool roomAllowsItems = hooks::RoomAllowsItems();
+    const bool roomAllowsItems = g_HudSeams.RoomAllowsItems();
     if ((inMatch && !roomAllowsItems) ||
         (GAME_SUN == kStateZone && (me->zone == 1 || me->zone == 433 || me->zone == 15)))
         DarkenBox(kQuickBarLeft, kQuickBarTop, kQuickBarRight, kQuickBarBottom);

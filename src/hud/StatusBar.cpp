@@ -6,7 +6,7 @@
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/Options.h"
-#include "hud/HudHooks.h"
+#include "hud/HudSeams.h"
 #include "hud/HudSprites.h"
 #include "hud/QuickSlots.h"
 #include "items/ItemRequests.h"
@@ -134,7 +134,7 @@ void DrawKiFlash(int ki, int maxKi, int percent, int width) {
 bool DrawGauges(const User& me) {
     int maxHp = me.GetMaxHp();
     if (me.monsterChange.IsActive()) {
-        maxHp = hooks::MonsterChangeRecordHp(me.monsterChange.GetId());
+        maxHp = g_HudSeams.MonsterChangeRecordHp(me.monsterChange.GetId());
         if (maxHp < 0) return false;
     }
     // a record HP of 0 gives no gauge rather than a division by zero
@@ -176,7 +176,7 @@ void DrawLocalStatusBar() {
     DrawExpBar(*me);
     if (!DrawGauges(*me)) return;
     if (FindZone(me->zone) && !IsBlockingMenuOpen() && !g_InteractionLock && me->throwSlots.action25.active)
-        hooks::SetZoneNoGame();
+        g_HudSeams.SetZoneNoGame();
 }
 
 void StartHealEffect(int row) {

@@ -6,9 +6,13 @@
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Options.h"
+#include "effects/AfterimageTrail.h"
+#include "effects/Dust.h"
 #include "fight/ActionStates.h"
+#include "fight/AfterEffects.h"
+#include "fight/PetCompanion.h"
 #include "fight/Projectiles.h"
-#include "hud/HudHooks.h"
+#include "hud/HudSeams.h"
 #include "hud/HudSprites.h"
 #include "hud/StatusBar.h"
 #include "hud/UserPanels.h"
@@ -166,12 +170,12 @@ void DrawNameTag(int row, const User& u, int x, int y) {
     const int w = TextWidth(u.nickname);
     UserDraw::DrawName(row, x - w / 2, y);
     UserDraw::DrawBesideName(row, x - w / 2 - 40, y);
-    if (u.guildId >= 1) hooks::DrawGuildMark(x - w / 2 - 20, y, u.guildId);
+    if (u.guildId >= 1) g_HudSeams.DrawGuildMark(x - w / 2 - 20, y, u.guildId);
     DrawHealEffect(row, GetMapViewX(), GetMapViewY());
 }
 
 void DrawDust(User& u) {
-    for (DustEffect& dust : u.dustEffects) hooks::DrawDustEffect(dust);
+    for (DustEffect& dust : u.dustEffects) DrawDust(dust);
 }
 
 const Ani& BodyAni(const User& u, int alternate) { return alternate ? u.alternateAni : u.bodyAni; }
@@ -230,7 +234,7 @@ void Draw(int row, int x, int y, int side, int typeOverride, int alternate) {
     const Sprite* body = BodySheetOf(u, type);
     const Sprite* effect = g_FighterSheets[type].effect;
 
-    hooks::DrawUserAfterimages(row, body);
+    if (body) DrawAfterimages(u.afterimages, *body, u.bodyAni);
     DrawBirdCompanion(row);
     DrawBackEffect(row);
     DrawChatBalloon(row, x, y, kStateZone);
@@ -251,7 +255,7 @@ void Draw(int row, int x, int y, int side, int typeOverride, int alternate) {
 
     const int width = GaugeWidth(u);
     if (InNamePlaces()) DrawNameTag(row, u, x, y + 20);
-    hooks::DrawUserPet(row, x, y);
+    DrawPet(row);
     if (InNamePlaces() && type != kRobotType && width >= 0) {
         if (TeamZone(u.zone))
             DrawRowGauge(u, x, y, width);
@@ -345,7 +349,7 @@ void DrawBackEffect(int row) {
     const int vx = GetMapViewX(), vy = GetMapViewY();
     u->backEffectAni.Draw(u->x + dx - vx, u->y + dy - vy, facing, &Hud().backEffect);
     if (u->zone >= 4 && u->zone <= 7 && g_GuildWarPhase >= 2)
-        hooks::DrawGuildWarTeamMark(row, u->x - vx, u->y - ky / 2 - vy);
+        g_HudSeams.DrawGuildWarTeamMark(row, u->x - vx, u->y - ky / 2 - vy);
 }
 
 void DrawStatusEffect(int row) {
@@ -437,7 +441,7 @@ void DrawOnMobile(int x, int y, int row) {
     if (growth1 && u.mobileAni.CurrentAnimation() == 10) drawRider();
     const ItemInfoTable* items = GameItemTable();
     const bool defined = items && items->Find(u.mobileId);
-    const Sprite* mobileSheet = hooks::MobileSheet(kind);
+    const Sprite* mobileSheet = g_HudSeams.MobileSheet(kind);
     if (GAME_SUN == kStateZone && defined && mobileSheet) {
         if (growth)
             u.mobileAni.DrawPalette52(x, y, u.facing, mobileSheet, 3);
@@ -455,7 +459,7 @@ void DrawOnMobile(int x, int y, int row) {
         u.mobileAni.DrawTinted(x, y, u.facing, mobileSheet, 50, 0);
     DrawStatusEffect(row);
     if (InNamePlaces()) DrawNameTag(row, u, x, y + (tall ? 40 : 20));
-    if (!growth) hooks::DrawUserPet(row, x, y);
+    if (!growth) DrawPet(row);
     DrawAilmentsAndThrows(row, x, y, body, 0);
     if (InNamePlaces()) {
         const int maxHp = u.GetMaxHp();
@@ -474,7 +478,7 @@ void DrawOnMobile(int x, int y, int row) {
             }
         }
         DrawDust(u);
-        hooks::DrawMobileRamEffect(row, x, y);
+        DrawAfterEffects(row);
     }
     if (row == g_localUserIndex && u.arenaItemEffect != 255) {
         const int effect = u.arenaItemEffect;
@@ -513,7 +517,7 @@ void DrawResultEntry(int row, int x, int y) {
     DrawTextF(x + 9, y + 53, "Lv.%1%", static_cast<int>(u->level));
     if (u->ranking != -1) DrawTextF(x + 9, y + 75, "%1%", u->ranking);
     if (u->guildId > 0) {
-        hooks::DrawGuildMark(x + 9, y + 99, u->guildId);
+        g_HudSeams.DrawGuildMark(x + 9, y + 99, u->guildId);
         DrawTextF(x + 28, y + 99, "%1%", std::string(u->guildName, strnlen(u->guildName, sizeof u->guildName)));
     } else {
         DrawTextF(x + 9, y + 99, "%1%", texts->GetText("_TEXT_NO_GUILD_JOIN__", "길드소속없음"));

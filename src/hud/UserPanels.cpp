@@ -6,9 +6,10 @@
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "effects/ParticleSystem.h"
 #include "fight/ActionStates.h"
 #include "fight/AttackInput.h"
-#include "hud/HudHooks.h"
+#include "hud/HudSeams.h"
 #include "hud/HudSprites.h"
 #include "hud/UserDraw.h"
 #include "items/ItemRequests.h"
@@ -94,8 +95,8 @@ COLORREF RankColour(const User& u, bool rankOnly) {
 void DrawFishingTag(int row, const User& u, int x, int y, bool rankOnly) {
     const int w = 3 * static_cast<int>(u.nickname.size());
     DrawTextOutlined(x - w, y - u.bodyHeight - 18, u.nickname.c_str(), RankColour(u, rankOnly), 0);
-    if (u.guildId > 0) hooks::DrawGuildMark(x - w - 20, y - u.bodyHeight - 20, u.guildId);
-    hooks::DrawUserFishing(row, x, y);
+    if (u.guildId > 0) g_HudSeams.DrawGuildMark(x - w - 20, y - u.bodyHeight - 20, u.guildId);
+    g_HudSeams.DrawUserFishing(row, x, y);
 }
 
 void DrawPartyMark(const User& u, int x, int y) {
@@ -212,7 +213,7 @@ void DrawUserHighlights(const UserList& list) {
         } else {
             if (u->partyId >= 0 && g_PartyList.ContainsIndex(row)) DrawPartyMark(*u, x, y);
             if (Transformed(*u))
-                hooks::DrawMonsterChange(row, x, y);
+                g_HudSeams.DrawMonsterChange(row, x, y);
             else
                 UserDraw::Draw(row, x, y, 0, -1, 0);
         }
@@ -246,12 +247,12 @@ void DrawLocalUser() {
                     DrawGreenOutline(row, x, y);
             }
             if (Transformed(*me))
-                hooks::DrawMonsterChange(row, x, y);
+                g_HudSeams.DrawMonsterChange(row, x, y);
             else
                 UserDraw::Draw(row, x, y, 0, -1, 0);
         }
     }
-    hooks::DrawParticles();
+    ParticleSystem::Instance().Draw();
 }
 
 namespace UserPanels {
@@ -280,7 +281,7 @@ void DrawMinimapDots(const UserList& list, int zone) {
             colour = MakeColor16(255, 0, 255);
         FillBox(px, py, px + 3, py + 3, colour);
     }
-    if (zone == 0 || zone == 527 || zone == 528) hooks::DrawMinimapNpcs(zone);
+    if (zone == 0 || zone == 527 || zone == 528) g_HudSeams.DrawMinimapNpcs(zone);
     if (zone != 0) return;
     struct Label {
         const char* key;
@@ -419,7 +420,7 @@ void InviteOnDoubleClick(int row, const User& u, int rx, int ry) {
         ConsumeMouseDoubleClick();
         g_SelectedUserIndex = static_cast<int16_t>(row);
         const User* me = LocalUser();
-        if (!me || me->accountId != u.accountId) hooks::SendInviteUser(row);
+        if (!me || me->accountId != u.accountId) g_HudSeams.SendInviteUser(row);
     }
     LeftClickIn(rx, ry, 246, 23);
 }

@@ -4,15 +4,10 @@
 #include "core/Input.h"
 #include "items/ItemInfo.h"
 #include "items/ItemTables.h"
+#include "items/ItemsSeams.h"
 #include "items/ShopItemList.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiOverlays.h"
-
-namespace hooks {
-Hook<void(int, int, int, int, int, int)> DrawItemIcon("DrawItemIcon");
-Hook<void(int, int, int, int, int)> DrawItemInfoPanel("DrawItemInfoPanel");
-Hook<void(int)> SetInventorySelection("SetInventorySelection");
-}  // namespace hooks
 
 namespace {
 const ShopItemGroup* FindList(int listId) {
@@ -31,7 +26,7 @@ void DrawItemListIcons(int x, int y, int listId) {
         const int32_t item = group->GetItemAt(i);
         const ItemInfo* info = items->Find(item);
         if (!info) continue;
-        hooks::DrawItemIcon(CellX(x, i), y, info->spriteIndex, info->Base().useType, info->Base().type, item);
+        g_ItemsSeams.DrawItemIcon(CellX(x, i), y, info->spriteIndex, info->Base().useType, info->Base().type, item);
     }
 }
 
@@ -42,10 +37,10 @@ void ShowItemListTooltips(int x, int y, int listId) {
         const int32_t item = group->GetItemAt(i);
         const int left = CellX(x, i);
         if (item < 0 || !IsMouseOver(left, y, left + kItemListCellSize, y + kItemListCellSize)) continue;
-        hooks::DrawItemInfoPanel(item, MouseX(), MouseY(), 0, 1);
+        g_ItemsSeams.DrawItemInfoPanel(item, MouseX(), MouseY(), 0, 1);
         // the click stays for the screen: the purchase menu opens over it
         if (MouseClicked()) {
-            hooks::SetInventorySelection(item);
+            g_ItemsSeams.SetInventorySelection(item);
             OpenMenuIfClosed(kShopBuyMenu);
         }
     }

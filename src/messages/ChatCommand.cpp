@@ -13,6 +13,7 @@
 #include "messages/ChatLog.h"
 #include "messages/ChatMessage.h"
 #include "messages/MessageRows.h"
+#include "messages/MessagesSeams.h"
 #include "messages/SelectedUser.h"
 #include "messages/SendPacket.h"
 #include "net/Send.h"
@@ -21,13 +22,6 @@
 #include "ui/TextInput.h"
 
 uint8_t g_ChatMode = 0;
-
-namespace hooks {
-Hook<bool(int)> ZoneRecordExists("ZoneRecordExists");
-Hook<bool(int)> MonsterChangeExists("MonsterChangeExists");
-Hook<bool(const char*)> FindLobbyUserPage("FindLobbyUserPage");
-Hook<void(int, const char*, int)> SetChatBalloon("SetChatBalloon");
-}  // namespace hooks
 
 namespace {
 
@@ -224,7 +218,7 @@ void RunCommand(const Command& command, const CommandLine& parts) {
                                 [&](PayloadWriter& w) { PutString(w, parts.line.c_str() + parts.wordLength); });
         break;
     case Action::kRecall:
-        if (local && hooks::ZoneRecordExists(local->zone))
+        if (local && g_MessagesSeams.ZoneRecordExists(local->zone))
             SendOperatorCommand(command, parts, nullptr, [&](PayloadWriter& w) {
                 word(w);
                 PutU32(w, static_cast<uint32_t>(local->zone));
@@ -264,7 +258,7 @@ void RunCommand(const Command& command, const CommandLine& parts) {
         break;
     case Action::kGoto: {
         const int32_t zone = AtoI(parts.argument);
-        if (local && hooks::ZoneRecordExists(zone))
+        if (local && g_MessagesSeams.ZoneRecordExists(zone))
             SendOperatorCommand(command, parts, local, [&](PayloadWriter& w) { PutU32(w, static_cast<uint32_t>(zone)); });
         break;
     }
@@ -278,7 +272,7 @@ void RunCommand(const Command& command, const CommandLine& parts) {
     case Action::kChange: {
         const int32_t id = AtoI(parts.argument);
         if (!local || local->GetMobileId() != -1) break;
-        if (id != -1 && !hooks::MonsterChangeExists(id)) break;
+        if (id != -1 && !g_MessagesSeams.MonsterChangeExists(id)) break;
         if (id >= -1 && id < kMonsterChangeLimit)
             SendOperatorCommand(command, parts, local, [&](PayloadWriter& w) { PutU32(w, static_cast<uint32_t>(id)); });
         break;
@@ -386,7 +380,7 @@ void ReportUserLocation(const std::string& name) {
             }
         }
         if (!users.empty()) {
-            if (hooks::FindLobbyUserPage(name.c_str()))
+            if (g_MessagesSeams.FindLobbyUserPage(name.c_str()))
                 AddLocationReply("_TEXT_USER_IN_WAIT_ROOM__", "%1% 님은 대기실에 있습니다.", name, kChatTargetLobby);
             else
                 AddLocationReply("_TEXT_USER_NO_WAITROOM_OR_LOGOFF__", "%1% 님은 대전방이나 대기실에 없습니다.", name,
@@ -405,7 +399,7 @@ void ReportUserLocation(const std::string& name) {
             AddLocationReply("_TEXT_USER_IN_VILLAGE__", "%1% 님은 마을에 있습니다", name, LocationReplyTarget());
     }
     if (!users.empty()) {
-        hooks::FindLobbyUserPage(name.c_str());
+        g_MessagesSeams.FindLobbyUserPage(name.c_str());
         return;
     }
     AddLocationReply("_TEXT_USER_LOGOFF__", "%1% 님은 로그오프중입니다.", name, LocationReplyTarget());

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Hooks.h"
-
 // The chat channel the next typed line goes to (0 normal, 1 party, 2 friends,
 // 3 guild, 4 and 5 other channels); the screens' chat tabs set it too.
 extern uint8_t g_ChatMode;
@@ -37,15 +35,3 @@ inline constexpr const char* kOperatorAccountsSetting = "OperatorAccounts";
 
 // Empty logs, history, channel and selected user (start of a run, tests).
 void ResetChatState();
-
-namespace hooks {
-// The zone table has a record for the zone; empty: false.
-extern Hook<bool(int zone)> ZoneRecordExists;
-// The monster-change table has a record with the id; empty: false.
-extern Hook<bool(int id)> MonsterChangeExists;
-// The room lobby's user list has the name and turned its panel to that
-// page (UserList::FindPageOfName); empty: false.
-extern Hook<bool(const char* name)> FindLobbyUserPage;
-// User::SetChatBalloon: the row's speech balloon for that many steps.
-extern Hook<void(int row, const char* text, int duration)> SetChatBalloon;
-}  // namespace hooks

@@ -6,6 +6,8 @@
 #include "messages/ChatMessage.h"
 #include "messages/MessageRows.h"
 #include "net/Send.h"
+#include "player/User.h"
+#include "player/UserMovement.h"
 
 namespace {
 constexpr uint8_t kKnockOutOfUser = 1;
@@ -13,8 +15,12 @@ constexpr int kZoneBalloonSteps = 140;
 constexpr int kWaitingRoomBalloonSteps = 400;
 
 // The own balloon of a party, friends or guild line: in the field and the waiting room.
+void Balloon(int row, const std::string& text, int steps) {
+    if (User* u = FighterRow(row)) u->SetChatBalloon(text.c_str(), steps);
+}
+
 void ChannelBalloon(int row, const std::string& text) {
-    if (GAME_SUN == kStateZone || GAME_SUN == kStateWaitingRoom) hooks::SetChatBalloon(row, text.c_str(), kZoneBalloonSteps);
+    if (GAME_SUN == kStateZone || GAME_SUN == kStateWaitingRoom) Balloon(row, text, kZoneBalloonSteps);
 }
 }  // namespace
 
@@ -29,8 +35,8 @@ void SendChatMessage(const std::string& text, int kind, bool sendFlag) {
     case 0:
         AddChatMessage(me, line, kChatNormal, kChatTargetCurrent);
         AddChatMessage(me, line, kChatLobbyOwn, kChatTargetLobby);
-        if (GAME_SUN == kStateZone) hooks::SetChatBalloon(me, text.c_str(), kZoneBalloonSteps);
-        if (GAME_SUN == kStateWaitingRoom) hooks::SetChatBalloon(me, text.c_str(), kWaitingRoomBalloonSteps);
+        if (GAME_SUN == kStateZone) Balloon(me, text, kZoneBalloonSteps);
+        if (GAME_SUN == kStateWaitingRoom) Balloon(me, text, kWaitingRoomBalloonSteps);
         break;
     case 1:
         if (local->partyId < 0) return;

@@ -11,6 +11,7 @@
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "player/CharacterAssetSet.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserOperations.h"
@@ -89,10 +90,10 @@ void BuffLookup::UpdateDisguise(int row) {
     const int32_t v = u->buffs.GetEffectValue(kBuffMonsterDisguise);
     if (v >= 0 && v <= kMaxMonsterChangeId) {
         ApplyMonsterChange(row, *u, v);
-        if (row == g_localUserIndex) hooks::ResetUserAction(row);
+        if (row == g_localUserIndex) ResetRowAction(row);
     } else if (v == -1 && u->monsterChange.IsActive()) {
         ApplyMonsterChange(row, *u, -1);
-        hooks::SetUserHp(row, kDisguiseEndHp);
+        SetRowHp(row, kDisguiseEndHp);
     }
 }
 
@@ -104,8 +105,8 @@ void BuffLookup::RemoveUserBuff(int row, int32_t buffIndex) {
     if (!u->monsterChange.IsActive()) return;
     ApplyMonsterChange(row, *u, v);
     if (v != -1) return;
-    hooks::SetUserHp(row, kDisguiseEndHp);
-    hooks::SpawnUserEffect(row, kDisguiseEndEffect, u->x, u->y);
+    SetRowHp(row, kDisguiseEndHp);
+    g_PlayerSeams.SpawnUserEffect(row, kDisguiseEndEffect, u->x, u->y);
 }
 
 int32_t BuffLookup::FindLocalBuffWithEffect(int, int32_t effectId) const {

@@ -4,18 +4,14 @@
 
 #include "core/GameData.h"
 #include "player/CharacterAssetFiles.h"
+#include "player/MobileAnimations.h"
+#include "player/PetAnimations.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 
 CharacterAssetSet g_CharacterAssetSets[26];
 BodySize g_BodySizes[26];
 uint8_t g_UsersInitialisedFlag = 0;
-
-namespace hooks {
-Hook<void(int row)> LoadUserFishingAnimations("LoadUserFishingAnimations");
-Hook<void(int row)> LoadUserMobileAnimations("LoadUserMobileAnimations");
-Hook<void(int row)> RefreshGuildWarMarker("RefreshGuildWarMarker");
-Hook<bool(int row)> EnterUserIntoPlaceLists("EnterUserIntoPlaceLists", [](int) { return true; });
-}  // namespace hooks
 
 namespace {
 
@@ -210,10 +206,12 @@ void ClearAllUsers() {
 void SetupUserOnEnter(int row, uint8_t refillHp) {
     User* u = Row(row);
     if (!u) return;
-    hooks::LoadUserFishingAnimations(row);
+    LoadUserFishingAnimations(row);
     u->LoadBirdCompanion();
     u->PlaceCompanionOverHead();
-    hooks::LoadUserMobileAnimations(row);
+    // a user entering the place brings its pet as well as its mobile
+    LoadUserPetAnimation(row);
+    LoadUserMobileAnimations(row);
     const int type = u->characterType;
     if (type >= 0 && type < kCharacterTypeCount) {
         g_CharacterAssetSets[type].ApplyTo(row);
@@ -234,8 +232,8 @@ void SetupUserOnEnter(int row, uint8_t refillHp) {
     u->peerConnectStart = 0;
     u->peerConnectLastTry = 0;
     u->present = 1;
-    hooks::RefreshGuildWarMarker(row);
-    if (!hooks::EnterUserIntoPlaceLists(row)) return;
+    g_PlayerSeams.RefreshGuildWarMarker(row);
+    if (!g_PlayerSeams.EnterUserIntoPlaceLists(row)) return;
     if (u->roomNumber == -1 && row == g_localUserIndex) {
         u->ResetAction(row);
         u->enterLevel = u->level;

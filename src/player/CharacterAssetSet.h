@@ -1,7 +1,6 @@
 // The shared animation and hit-box sets of the fighter types, loaded once at
 // start-up, and the operations that copy a type's set into a user row.
 #pragma once
-#include "core/Hooks.h"
 #include <cstdint>
 
 #include "media/Ani.h"
@@ -57,14 +56,3 @@ void ReleaseUserObjects();
 
 // Set to 1 by InitAllUsers; a game-server message handler clears it.
 extern uint8_t g_UsersInitialisedFlag;
-
-namespace hooks {
-// The steps of a user entering the place that other subsystems own. Empty:
-// nothing loaded; the place lists answer that the zone has a record.
-extern Hook<void(int row)> LoadUserFishingAnimations;
-extern Hook<void(int row)> LoadUserMobileAnimations;
-extern Hook<void(int row)> RefreshGuildWarMarker;
-// Enters the row into the zone, waiting and place lists; false when its zone
-// has no record.
-extern Hook<bool(int row)> EnterUserIntoPlaceLists;
-}  // namespace hooks

@@ -4,17 +4,10 @@
 
 #include "core/GameState.h"
 #include "platform/Clock.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserOperations.h"
-
-namespace hooks {
-Hook<void()> UpdateBoobyTraps("UpdateBoobyTraps");
-Hook<void(int)> LocalFighterKeys("LocalFighterKeys");
-Hook<void(int)> UpdateTransformedFighter("UpdateTransformedFighter");
-Hook<void()> HandleTransformedInput("HandleTransformedInput");
-Hook<void()> UpdateLocalRider("UpdateLocalRider");
-}  // namespace hooks
 
 ComboCounter g_LocalCombo;
 
@@ -70,7 +63,7 @@ void ClearMoveSets() {
 
 uint32_t HitStopLength(int row) {
     const User* u = FighterRow(row);
-    if (!u || GAME_SUN != kStateZone || !hooks::ZoneIsMissionZone(u->zone)) return kHitStopLength;
+    if (!u || GAME_SUN != kStateZone || !g_PlayerSeams.ZoneIsMissionZone(u->zone)) return kHitStopLength;
     return u->hitStopDuration >= 1 ? static_cast<uint32_t>(u->hitStopDuration) : kMissionHitStopLength;
 }
 
@@ -84,9 +77,9 @@ void UpdateUserFighter(int row, int type) {
         if (set.update) set.update(row);
         else ReportMissing(type);
         if (row == g_localUserIndex && StallResetAllowed(u->actionState) && u->bodyAni.Tick() > kStallTicks)
-            hooks::ResetUserAction(row);
+            ResetRowAction(row);
     } else if (u->monsterChange.IsActive() && u->actionState != kStateHitStop) {
-        hooks::UpdateTransformedFighter(row);
+        g_PlayerSeams.UpdateTransformedFighter(row);
     }
     if (u->actionState == kStateHitStop && timeGetTime() - u->hitStopTime >= HitStopLength(row))
         u->actionState = u->savedActionState;
@@ -94,7 +87,7 @@ void UpdateUserFighter(int row, int type) {
         u->hitStopDuration = 0;
         u->hitStopTaken = 0;
     }
-    hooks::UpdateBoobyTraps();
+    g_PlayerSeams.UpdateBoobyTraps();
 }
 
 void HandleLocalFighterInput(int type) {
@@ -105,7 +98,7 @@ void HandleLocalFighterInput(int type) {
     if (type >= 25) return;
     const MoveSet& set = SetFor(type, *u);
     if (set.handleInput) set.handleInput();
-    else if (hooks::LocalFighterKeys.Installed()) hooks::LocalFighterKeys(type);
+    else if (g_PlayerSeams.LocalFighterKeys.Installed()) g_PlayerSeams.LocalFighterKeys(type);
     else ReportMissing(type);
 }
 

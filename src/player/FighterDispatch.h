@@ -4,8 +4,6 @@
 #pragma once
 #include <cstdint>
 
-#include "core/Hooks.h"
-
 struct MoveSet {
     void (*handleInput)() = nullptr;  // works on the local row
     void (*update)(int row) = nullptr;
@@ -32,15 +30,3 @@ struct ComboCounter {
 };
 extern ComboCounter g_LocalCombo;
 void CountLocalComboHit(int row);
-
-namespace hooks {
-extern Hook<void()> UpdateBoobyTraps;  // BoobyTrapManager::Update
-// fight: the common key handling of a type without a move set of its own
-extern Hook<void(int type)> LocalFighterKeys;
-// enemies: the step of a monster-changed row, and the local changed player's
-// keys (TransformedMoves::HandleInput). Empty: nothing.
-extern Hook<void(int row)> UpdateTransformedFighter;
-extern Hook<void()> HandleTransformedInput;
-// fight: the local rider's keys (UpdateLocalRider). Empty: nothing.
-extern Hook<void()> UpdateLocalRider;
-}  // namespace hooks

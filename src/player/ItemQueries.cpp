@@ -4,12 +4,9 @@
 
 #include "core/GameData.h"
 #include "items/Item.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
-
-namespace hooks {
-Hook<bool(int32_t)> BankHasItem("BankHasItem");
-}  // namespace hooks
 
 int16_t g_FoundItemPage = -1, g_FoundItemSlot = -1;
 
@@ -56,7 +53,7 @@ bool HasItemCount(int32_t itemIndex, int needed, bool withEquipment) {
             for (int s = 0; set && s < kEquipmentSlotCount; ++s)
                 if (set[s].GetIndex() == itemIndex) ++total;
         }
-        if (hooks::BankHasItem(itemIndex)) ++total;
+        if (g_PlayerSeams.BankHasItem(itemIndex)) ++total;
     }
     return total >= needed;
 }

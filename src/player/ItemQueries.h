@@ -5,7 +5,6 @@
 #pragma once
 #include <cstdint>
 
-#include "core/Hooks.h"
 #include "player/User.h"
 
 inline bool IsInventoryPosition(int page, int slot) {
@@ -39,8 +38,3 @@ bool HasWorldMapTravelItem();
 
 // The sum of the item's stacks in a row's inventory.
 int32_t CountUserItem(int row, int32_t itemIndex);
-
-namespace hooks {
-// Whether a bank item slot holds the item (Bank::HasItem).
-extern Hook<bool(int32_t itemIndex)> BankHasItem;
-}  // namespace hooks

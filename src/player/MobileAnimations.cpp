@@ -7,12 +7,9 @@
 #include "items/ItemAniTables.h"
 #include "media/SoundFrontDoor.h"
 #include "player/CharacterAssetSet.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
-
-namespace hooks {
-Hook<bool()> MobileSoundAllowedHere("MobileSoundAllowedHere", [] { return true; });
-}
 
 namespace {
 
@@ -172,7 +169,7 @@ void StartMobileMotion(int row) {
             u->stateEntered = 1;
             const User* me = FighterRow(g_localUserIndex);
             if (growth1 && me && std::abs(u->x - me->x) < 1000 && std::abs(u->y - me->y) < 1000 &&
-                hooks::MobileSoundAllowedHere())
+                g_PlayerSeams.MobileSoundAllowedHere())
                 PlaySoundEffect(338);
             break;
         }

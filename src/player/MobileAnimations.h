@@ -3,8 +3,6 @@
 #pragma once
 #include <string>
 
-#include "core/Hooks.h"
-
 inline constexpr int kMobileAniCount = 36;
 
 // The file of mobile animation index 0..35, "" outside.
@@ -19,8 +17,3 @@ std::string RiderAniName(RiderGroup group, int type, bool costume);
 void LoadUserMobileAnimations(int row);
 // Restarts the mobile's animation when the rider's state changes.
 void StartMobileMotion(int row);
-
-namespace hooks {
-// The mission-place test of the upkeep for a mount's sound. Empty: allowed.
-extern Hook<bool()> MobileSoundAllowedHere;
-}  // namespace hooks

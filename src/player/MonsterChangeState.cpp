@@ -1,10 +1,6 @@
 #include "player/MonsterChangeState.h"
+#include "player/PlayerSeams.h"
 
-namespace hooks {
-Hook<void(int)> ApplyMonsterChange("ApplyMonsterChange");
-Hook<bool(int32_t, float)> MonsterChangeGaugeFull("MonsterChangeGaugeFull");
-}  // namespace hooks
+void MonsterChangeState::ApplyToUser(int row) const { g_PlayerSeams.ApplyMonsterChange(row); }
 
-void MonsterChangeState::ApplyToUser(int row) const { hooks::ApplyMonsterChange(row); }
-
-bool MonsterChangeState::IsGaugeFull() const { return hooks::MonsterChangeGaugeFull(id_, gauge_); }
+bool MonsterChangeState::IsGaugeFull() const { return g_PlayerSeams.MonsterChangeGaugeFull(id_, gauge_); }

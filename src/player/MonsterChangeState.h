@@ -2,8 +2,6 @@
 #pragma once
 #include <cstdint>
 
-#include "core/Hooks.h"
-
 class MonsterChangeState {
 public:
     int32_t GetId() const { return id_; }
@@ -22,10 +20,3 @@ private:
     int32_t id_ = -1;
     float gauge_ = 0.0f;
 };
-
-namespace hooks {
-// enemies: MonsterChangeState::ApplyToUser and the gauge threshold test. Empty:
-// nothing applied, never full.
-extern Hook<void(int row)> ApplyMonsterChange;
-extern Hook<bool(int32_t id, float gauge)> MonsterChangeGaugeFull;
-}  // namespace hooks

@@ -3,21 +3,15 @@
 #include "core/GameData.h"
 #include "core/Options.h"
 #include "platform/Clock.h"
+#include "player/PlayerSeams.h"
 #include "player/UserMovement.h"
 
 int16_t g_localUserIndex = 0;
 
-namespace {
-bool DefaultPresetFlag(int type) {
+bool PresetFighterTypeFlag(int type) {
     static const GameOptions defaults;
     return defaults.FighterEnabled(type);
 }
-}  // namespace
-
-namespace hooks {
-Hook<bool(int, DressInfo&)> DressInfoOf("DressInfoOf");
-Hook<bool(int)> FighterTypeEnabled("FighterTypeEnabled", &DefaultPresetFlag);
-}  // namespace hooks
 
 namespace {
 bool IsUsedRecord(const Card& c) { return c.GetKind() != -1; }
@@ -25,7 +19,7 @@ bool IsUsedRecord(const Card& c) { return c.GetKind() != -1; }
 
 bool IsCharacterTypeDisabled(int type) {
     if (type < 0 || type >= kCharacterTypeCount) return true;
-    return !hooks::FighterTypeEnabled(type);
+    return !g_PlayerSeams.FighterTypeEnabled(type);
 }
 
 User::User() {
@@ -57,7 +51,7 @@ int DressColourRow(const User& u, int type, int slot, int dressType) {
     const Item* set = u.GetEquipmentSet(type);
     if (!set || set[slot].IsEmpty()) return -1;
     DressInfo info;
-    if (!hooks::DressInfoOf(set[slot].GetIndex(), info)) return -1;
+    if (!g_PlayerSeams.DressInfoOf(set[slot].GetIndex(), info)) return -1;
     if (info.character != type || info.dressType != dressType) return -1;
     return info.colourTable;
 }

@@ -6,7 +6,6 @@
 #include <list>
 #include <string>
 
-#include "core/Hooks.h"
 #include "items/BuffList.h"
 #include "items/Card.h"
 #include "items/Item.h"
@@ -459,11 +458,3 @@ struct DressInfo {
     int dressType = 0;
     int colourTable = -1;
 };
-
-namespace hooks {
-// The item definitions answer; empty: no definition.
-extern Hook<bool(int itemIndex, DressInfo& out)> DressInfoOf;
-// The flags of the fighter types (byte 13 + type of the registry's game
-// options); empty: the default option preset, types 0..5 and 25.
-extern Hook<bool(int type)> FighterTypeEnabled;
-}  // namespace hooks

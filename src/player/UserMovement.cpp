@@ -4,13 +4,8 @@
 #include "core/GameState.h"
 #include "items/ItemRequests.h"
 #include "platform/Clock.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
-
-namespace hooks {
-Hook<int(int, int)> MapAttributeAt("MapAttributeAt");
-Hook<bool(int)> ZoneIsMissionZone("ZoneIsMissionZone");
-Hook<void(int, int, int, int, int, int, int)> SpawnProjectile("SpawnProjectile");
-}  // namespace hooks
 
 namespace {
 constexpr int kDungeonGroups = 7;
@@ -99,7 +94,7 @@ namespace {
 void StepIfOpen(User& u, int target) {
     u.moveSpeed = 6;
     // probed at knee height so a step onto a low ledge still counts as blocked
-    if (IsStepBlockingAttribute(hooks::MapAttributeAt(target, u.y - 15))) return;
+    if (IsStepBlockingAttribute(g_PlayerSeams.MapAttributeAt(target, u.y - 15))) return;
     u.x = static_cast<int16_t>(target);
 }
 }  // namespace
@@ -135,5 +130,5 @@ int User::GetDashEffectBlock(int) const { return 1; }
 void ReleaseTimedFlagProjectile(int row) {
     const User* u = FighterRow(row);
     if (!u || u->characterType != 24) return;
-    hooks::SpawnProjectile(row, kTimedFlagProjectile, u->x, u->y, u->facing, u->attackPower, 4);
+    g_PlayerSeams.SpawnProjectile(row, kTimedFlagProjectile, u->x, u->y, u->facing, u->attackPower, 4);
 }

@@ -3,8 +3,6 @@
 #pragma once
 #include <cstdint>
 
-#include "core/Hooks.h"
-
 struct User;
 
 // Attribute codes that stop a step: ground and walls, slopes and conveyors.
@@ -24,12 +22,3 @@ User* FighterRow(int row);
 
 // The delayed projectile (kind 43) of a type-24 row whose timed flag ends.
 void ReleaseTimedFlagProjectile(int row);
-
-namespace hooks {
-// GetMapAttribute of the current map; empty: 0 (open).
-extern Hook<int(int x, int y)> MapAttributeAt;
-// The zone record exists and has MISSIONZONE set; empty: no.
-extern Hook<bool(int zone)> ZoneIsMissionZone;
-// ProjectileManager::Spawn
-extern Hook<void(int owner, int kind, int x, int y, int facing, int power, int animation)> SpawnProjectile;
-}  // namespace hooks

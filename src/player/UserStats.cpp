@@ -2,6 +2,7 @@
 
 #include "core/GameData.h"
 #include "core/GameState.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 
 uint8_t g_CastleWarPhase = 0;
@@ -26,12 +27,12 @@ constexpr PowerTable MakePowerTable(int16_t baseThrow) {
 const PowerTable FighterPowerTable = MakePowerTable(200);
 const PowerTable FieldPowerTable = MakePowerTable(900);
 
-namespace {
-
 int LocalRowZone() {
     const User* users = GameData::Instance()->GetUsers();
     return users && IsValidUserIndex(g_localUserIndex) ? users[g_localUserIndex].zone : -1;
 }
+
+namespace {
 
 bool IsCastleOrTournamentZone(int zone) { return zone == 1 || (zone >= 4 && zone <= 7); }
 
@@ -56,12 +57,6 @@ int Truncate(double v) { return static_cast<int>(v); }
 
 }  // namespace
 
-
-namespace hooks {
-Hook<int()> CurrentMapZone("CurrentMapZone", &LocalRowZone);
-Hook<int(const User&, int, int)> UserSkillLevel("UserSkillLevel");
-}  // namespace hooks
-
 int PowerTableValue(const PowerTable& table, int type, int column) {
     if (type < 0 || type >= kCharacterTypeCount || column < 0 || column >= kPowerTableColumns) return 0;
     return table[type][column];
@@ -71,7 +66,7 @@ bool IsRoomMatch() { return GAME_SUN == kStateMatch; }
 
 bool IsRoomBattlePlace() {
     if (GAME_SUN == kStateMatch || GAME_SUN == kStateRoomLobby || GAME_SUN == kStateMatchLoading) return true;
-    const int zone = hooks::CurrentMapZone();
+    const int zone = g_PlayerSeams.CurrentMapZone();
     return IsCastleOrTournamentZone(zone) || zone == 23;
 }
 
@@ -104,7 +99,7 @@ int User::CardOption(int id) const {
 }
 
 int User::GetSkillPointBonus(int mode, int kind) const {
-    const int level = hooks::UserSkillLevel(*this, GetBaseType(), kind);
+    const int level = g_PlayerSeams.UserSkillLevel(*this, GetBaseType(), kind);
     int value = 0;
     switch (mode) {
     case 0: value = IsRoomBattlePlace() ? 0 : SkillPointConversion::ToFieldValue(kind, level); break;

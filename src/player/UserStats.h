@@ -6,8 +6,6 @@
 #include <array>
 #include <cstdint>
 
-#include "core/Hooks.h"
-
 struct User;
 
 // One stat in all lookups of equipment, buffs and skill points.
@@ -56,10 +54,3 @@ namespace SkillPointConversion {
 int ToFieldValue(int kind, int level);
 int ToMatchValue(int kind, int level);
 }  // namespace SkillPointConversion
-
-namespace hooks {
-// The zone of the current map information; empty: the local row's zone.
-extern Hook<int()> CurrentMapZone;
-// SkillList::GetLevel of the row's skills for (base type, kind); empty: 0.
-extern Hook<int(const User& user, int type, int kind)> UserSkillLevel;
-}  // namespace hooks

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/GameRandom.h"
 #include "player/CharacterAssetSet.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserStats.h"
@@ -17,19 +18,6 @@
 uint8_t g_BeastFormChangePending = 0;
 uint32_t g_BeastFormChangeTime = 0;
 uint32_t g_localStunStart = 0;
-
-namespace hooks {
-Hook<void(int)> UpdateUserPet("UpdateUserPet");
-Hook<void(AfterimageTrail&)> UpdateAfterimageTrail("UpdateAfterimageTrail");
-Hook<void(AfterimageTrail&, const Afterimage&)> AddAfterimage("AddAfterimage");
-Hook<void(DustEffect&)> UpdateDustEffect("UpdateDustEffect");
-Hook<void(int)> UpdateHealSparkles("UpdateHealSparkles");
-Hook<void(int, int, int, int, int)> SpawnHitSparkEffect("SpawnHitSparkEffect");
-Hook<void(int, int, int, int)> SpawnSpecialFlashEffect("SpawnSpecialFlashEffect");
-Hook<void(int)> AttachToPlatform("AttachToPlatform");
-Hook<void(int)> SendUserHp("SendUserHp");
-Hook<void(int, int, int)> SendCharacterSelect("SendCharacterSelect");
-}  // namespace hooks
 
 namespace {
 
@@ -71,7 +59,7 @@ void AskBeastForm(int row, const User& u, int on) {
     g_BeastFormChangeTime = timeGetTime();
     SetUserCharacterType(row, -1, 0);
     SetUserCharacterType(row, u.characterType, 1);
-    hooks::SendCharacterSelect(u.characterType, 2, on);
+    g_PlayerSeams.SendCharacterSelect(u.characterType, 2, on);
 }
 
 // The length of the CP949 character that starts at p (1 or 2 bytes).
@@ -83,10 +71,10 @@ void User::UpdateEffects(int row) {
     AdvanceBackEffect();
     CountFormTimer();
     UpdateBirdCompanion();
-    hooks::UpdateAfterimageTrail(afterimages);
-    hooks::UpdateUserPet(row);
-    for (DustEffect& dust : dustEffects) hooks::UpdateDustEffect(dust);
-    hooks::UpdateHealSparkles(row);
+    g_PlayerSeams.UpdateAfterimageTrail(afterimages);
+    g_PlayerSeams.UpdateUserPet(row);
+    for (DustEffect& dust : dustEffects) g_PlayerSeams.UpdateDustEffect(dust);
+    g_PlayerSeams.UpdateHealSparkles(row);
     const int effect = static_cast<int8_t>(arenaItemEffect);
     if (effect >= 0) {
         const bool timedOut =
@@ -121,7 +109,7 @@ void User::UpdateAilments(int row) {
         // each client takes the poison off its own fighter only
         if (row == g_localUserIndex) {
             SetHp(hp - kPoisonTickHp, row);
-            hooks::SendUserHp(2);
+            g_PlayerSeams.SendUserHp(2);
         }
         if (poisonTicks > kPoisonTicks - 1) poisoned = 0;
     }
@@ -159,7 +147,7 @@ void User::ResetAction(int row) {
     actionState = kStateStand;
     previousActionState = 255;
     actionId = 255;
-    hooks::AttachToPlatform(row);
+    g_PlayerSeams.AttachToPlatform(row);
 }
 
 bool IsLocalUserStandingStill(bool requireTime) {
@@ -209,10 +197,10 @@ void User::SpawnHitSpark(int kind) {
     }
     const int px = left + width * GameRand() / 32768;
     const int py = top + height * GameRand() / 32768;
-    hooks::SpawnHitSparkEffect(kind + kHitSparkEffectBase, kind, px, py, kHitSparkMs);
+    g_PlayerSeams.SpawnHitSparkEffect(kind + kHitSparkEffectBase, kind, px, py, kHitSparkMs);
 }
 
-void User::SpawnSpecialMoveFlash(int row) { hooks::SpawnSpecialFlashEffect(row, x, y - 45, kHitSparkMs); }
+void User::SpawnSpecialMoveFlash(int row) { g_PlayerSeams.SpawnSpecialFlashEffect(row, x, y - 45, kHitSparkMs); }
 
 void User::LeaveAfterimage(uint16_t colour, int countdown) {
     if (afterimageCounter < 2) {
@@ -229,7 +217,7 @@ void User::LeaveAfterimage(uint16_t colour, int countdown) {
     image.alpha = 50;
     image.facing = static_cast<int8_t>(facing);
     image.colour = colour;
-    hooks::AddAfterimage(afterimages, image);
+    g_PlayerSeams.AddAfterimage(afterimages, image);
 }
 
 void User::UpdateBeastFormByHp(int row) {

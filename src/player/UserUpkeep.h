@@ -5,7 +5,6 @@
 #pragma once
 #include <cstdint>
 
-#include "core/Hooks.h"
 #include "media/Afterimage.h"
 #include "media/DustEffect.h"
 
@@ -43,23 +42,3 @@ void GainSkillKi(int amount);
 bool TrySpendKi(int amount);
 // Effects, then ailments, of every present row of the place.
 void UpdateAllUsers();
-
-namespace hooks {
-// The pet step of a row (pet companion).
-extern Hook<void(int row)> UpdateUserPet;
-// AfterimageTrail::Update, AfterimageTrail::Add and DustEffect::Update.
-extern Hook<void(AfterimageTrail& trail)> UpdateAfterimageTrail;
-extern Hook<void(AfterimageTrail& trail, const Afterimage& image)> AddAfterimage;
-extern Hook<void(DustEffect& dust)> UpdateDustEffect;
-// The rising sparkles over a healed row (status bar).
-extern Hook<void(int row)> UpdateHealSparkles;
-// EnemyMissileManager: the hit spark (effect, play index) and the special-move flash.
-extern Hook<void(int effect, int playIndex, int x, int y, int durationMs)> SpawnHitSparkEffect;
-extern Hook<void(int row, int x, int y, int durationMs)> SpawnSpecialFlashEffect;
-// The fighting engine re-tests the moving platform under the feet.
-extern Hook<void(int row)> AttachToPlatform;
-// Peer message 19 with the local HP.
-extern Hook<void(int kind)> SendUserHp;
-// Request 23: sub, fighter type, and for sub 2 the value.
-extern Hook<void(int type, int sub, int value)> SendCharacterSelect;
-}  // namespace hooks

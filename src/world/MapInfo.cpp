@@ -18,6 +18,7 @@
 #include "platform/MessageBox.h"
 #include "platform/WinTypes.h"
 #include "player/User.h"
+#include "player/UserMovement.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
@@ -27,8 +28,8 @@
 #include "world/UserList.h"
 #include "world/WorldMap.h"
 #include "world/WorldRows.h"
+#include "world/WorldSeams.h"
 #include "world/Zone.h"
-#include "world/ZoneHooks.h"
 #include "world/ZoneTable.h"
 
 MapInfo* g_MapInfo = nullptr;
@@ -193,7 +194,7 @@ void MapInfo::Load(const char* path, const char* member, const char* folder, con
     if (g_pGame) g_pGame->StopScreenShake();
     if (g_pWorldMap) g_pWorldMap->ResetRadarRange();
     g_FieldMap.SetCameraLock(0, 0, 0);
-    hooks::ClearEnemyMissiles();
+    g_WorldSeams.ClearEnemyMissiles();
     GameData::Instance()->StampUserTimes();
 }
 
@@ -299,7 +300,7 @@ void MapInfo::GoThroughGate(int gate) {
     if (gate < 0 || gate >= kGateCount || !gateTargets[gate][0]) return;
     const int target = ReadGateZone(gateTargets[gate]);
     if (IsDungeonGate(gateCodes[gate])) {
-        if (target >= 0 && FindZone(target)) hooks::EnterDungeonGate(target, gateStartPoints[gate]);
+        if (target >= 0 && FindZone(target) && g_pWorldMap) g_pWorldMap->EnterDungeonGate(target, gateStartPoints[gate]);
     } else if (target >= 0 && g_pUiState) {
         g_pUiState->StartFade(kFadeOut);
         g_pUiState->SetFadeAction(kFadeActionChangeZone, target, gateStartPoints[gate], 1);
@@ -361,8 +362,9 @@ void MapInfo::ChangeZone(int zoneId, int startPoint) {
     for (UserList& list : g_ZoneUserLists) list.Clear();
     g_PlaceUsers.Clear();
     g_WaitingUsers.Clear();
-    hooks::ClearProjectiles();
-    for (int row = 0; row < kPlaceUserCount; ++row) hooks::PlaceCompanionOverHead(row);
+    g_WorldSeams.ClearProjectiles();
+    for (int row = 0; row < kPlaceUserCount; ++row)
+        if (User* u = FighterRow(row)) u->PlaceCompanionOverHead();
     zone = zoneId;
     if (User* local = LocalUser()) {
         local->zone = static_cast<int16_t>(zoneId);
@@ -385,7 +387,7 @@ void RequestZoneChange(int zone, int startPoint, int kind) {
         ShowMessageBox(Text("_TEXT_MSGBOX_BEING_PREPARE__", "준비중입니다"));
         return;
     }
-    hooks::ClearEnemyMissiles();
+    g_WorldSeams.ClearEnemyMissiles();
     if (g_MapInfo) {
         g_MapInfo->previousZone = g_MapInfo->zone;
         g_MapInfo->requestZone = g_MapInfo->zone;

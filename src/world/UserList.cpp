@@ -7,6 +7,7 @@
 #include "player/User.h"
 #include "world/MapClass.h"
 #include "world/WorldRows.h"
+#include "world/WorldSeams.h"
 #include "world/ZoneTable.h"
 
 UserList g_ZoneUserLists[kZoneCount];
@@ -18,13 +19,6 @@ UserList g_GuildMembers;
 UserList g_PartyBoard;
 UserList g_DroppedItems;
 UserList g_SpareNameList;
-
-namespace hooks {
-Hook<bool(int monsterChangeId)> MonsterChangeIsKing("MonsterChangeIsKing");
-Hook<void()> ApplyLightMap("ApplyLightMap");
-Hook<void(int cx, int cy, int halfSize)> FillLightMapSquare("FillLightMapSquare");
-Hook<void(int cx, int cy, int radius)> AddLightSpot("AddLightSpot");
-}  // namespace hooks
 
 int32_t g_FightEnabled = 0;
 int8_t g_GuildWarPhase = 0;
@@ -163,7 +157,7 @@ int CountTransformed(const std::vector<UserListEntry>& entries, bool kings) {
     int n = 0;
     for (const UserListEntry& e : entries) {
         const User* row = UserRow(e.key);
-        if (row && row->monsterChange.IsActive() && hooks::MonsterChangeIsKing(row->monsterChange.GetId()) == kings)
+        if (row && row->monsterChange.IsActive() && g_WorldSeams.MonsterChangeIsKing(row->monsterChange.GetId()) == kings)
             ++n;
     }
     return n;
@@ -196,13 +190,13 @@ void UserList::DrawLightAroundUsers() const {
     constexpr int kScreenCentreX = 400, kScreenCentreY = 300;
     constexpr int kResetHalfSize = 800;
     constexpr int kLightRadius = 400;
-    hooks::ApplyLightMap();
-    hooks::FillLightMapSquare(kScreenCentreX, kScreenCentreY, kResetHalfSize);
+    g_WorldSeams.ApplyLightMap();
+    g_WorldSeams.FillLightMapSquare(kScreenCentreX, kScreenCentreY, kResetHalfSize);
     const int viewX = GetMapViewX(), viewY = GetMapViewY();
     for (const UserListEntry& e : entries_) {
         const User* row = UserRow(e.key);
         if (row && row->present)
-            hooks::AddLightSpot(row->x - viewX, row->y - row->bodyHeight - viewY, kLightRadius);
+            g_WorldSeams.AddLightSpot(row->x - viewX, row->y - row->bodyHeight - viewY, kLightRadius);
     }
 }
 

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Hooks.h"
-
 inline constexpr int kZoneCount = 683;  // zone ids 0..682
 inline constexpr int kUserListNameSize = 30;
 inline constexpr int kUserListTitleSize = 168;
@@ -110,16 +108,6 @@ bool EnterUserIntoPlaceLists(int row);
 
 // The first present row 0..399 standing in the zone; 0 when none.
 int FindPresentUserInZone(int zone);
-
-namespace hooks {
-// Whether the enemy record of a monster-change id has the king flag. Empty: false.
-extern Hook<bool(int monsterChangeId)> MonsterChangeIsKing;
-// The light overlay of the dark views (ApplyLightMap, the square reset to the
-// ambient level, a light spot). Empty: nothing lit.
-extern Hook<void()> ApplyLightMap;
-extern Hook<void(int cx, int cy, int halfSize)> FillLightMapSquare;
-extern Hook<void(int cx, int cy, int radius)> AddLightSpot;
-}  // namespace hooks
 
 // The list of a zone id; null outside 0..682.
 UserList* ZoneUserList(int zone);

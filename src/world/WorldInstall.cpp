@@ -38,11 +38,6 @@ void FillDebugWorld(DebugWorldInfo& info) {
     }
 }
 
-bool ZoneIsMissionZone(int zone) {
-    const ZoneBase* base = FindZoneBase(zone);
-    return base && base->MISSIONZONE != 0;
-}
-
 void ReleaseMaps() {
     g_FieldMap.ReleaseTiles();
     g_RoomMap.ReleaseTiles();
@@ -74,9 +69,6 @@ void InstallWorld() {
     hooks::ReleaseMapInfo.Install(&ReleaseMapInfo);
     hooks::ReleaseWorldMap.Install(&ReleaseWorldMap);
     hooks::DebugWorld.Install(&FillDebugWorld);
-    hooks::EnterUserIntoPlaceLists.Install(&EnterUserIntoPlaceLists);
-    hooks::MapAttributeAt.Install(&GetMapAttribute);
-    hooks::ZoneIsMissionZone.Install(&ZoneIsMissionZone);
 }
 
 void ResetWorldState() {

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/GameRandom.h"
 #include "player/User.h"
+#include "player/UserMovement.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
 #include "world/MapInfo.h"
@@ -16,7 +17,7 @@
 #include "world/UserList.h"
 #include "world/WorldMap.h"
 #include "world/WorldRows.h"
-#include "world/ZoneHooks.h"
+#include "world/WorldSeams.h"
 #include "world/ZoneTable.h"
 
 Sprite g_ZoneBackground;
@@ -37,24 +38,24 @@ bool HasFallingMissiles(int zone) { return InRange(zone, 246, 312); }
 void SetUpMissionZone(int zone, const ZoneBase& base) {
     if (base.ENABLE_MAPVIEW) g_MinimapOn = true;
     CloseAllMenus();
-    for (int slot = 0; slot < kEnemySlotCount; ++slot) hooks::ClearEnemyDroppedItems(slot);
-    hooks::SetupZoneMonsters(zone);
+    for (int slot = 0; slot < kEnemySlotCount; ++slot) g_WorldSeams.ClearEnemyDroppedItems(slot);
+    g_WorldSeams.SetupZoneMonsters(zone);
     if (g_pWorldMap) {
         WorldMap& weather = *g_pWorldMap;
         weather.fallingMissilesOn = 0;
         weather.rainOn = GameRand() * 2 / 32768 != 0;
         if (NeverRains(zone)) weather.rainOn = 0;
         if (HasFallingMissiles(zone)) weather.fallingMissilesOn = 1;
-        if (weather.rainOn) hooks::SpawnRain(GameRand() * 50 / 32768 + 51);
+        if (weather.rainOn) g_WorldSeams.SpawnRain(GameRand() * 50 / 32768 + 51);
     }
-    hooks::StartAmbientSounds(zone);
+    g_WorldSeams.StartAmbientSounds(zone);
 }
 
 void SetUpArcadeDungeon(int zone) {
-    hooks::ResetAllEnemies();
+    g_WorldSeams.ResetAllEnemies();
     for (int slot = 0; slot < kEnemySlotCount; ++slot) {
-        hooks::SpawnEnemy(slot, slot, 0, -1);
-        hooks::ApplyEnemyRecord(slot);
+        g_WorldSeams.SpawnEnemy(slot, slot, 0, -1);
+        g_WorldSeams.ApplyEnemyRecord(slot);
     }
     g_MissionActive = 1;
     User* local = LocalUser();
@@ -78,7 +79,7 @@ void EnterZone(int zone, bool loadGrid) {
     const ZoneRecord* record = FindZone(zone);
     if (!record) return;
     const std::string project = record->PROJECT.substr(0, kZoneTextWidth);
-    hooks::ClearMovingPlatforms();
+    g_WorldSeams.ClearMovingPlatforms();
     if (!project.empty() && g_MapInfo) {
         const std::string path = ".\\data\\" + project;
         if (loadGrid)
@@ -104,22 +105,22 @@ void EnterZone(int zone, bool loadGrid) {
         g_pUiState->zoneEntryTime = timeGetTime();
     }
     if (zone != kRoomLobbyZone) GAME_SUN = kStateZone;
-    hooks::ScatterFallingParticles();
+    g_WorldSeams.ScatterFallingParticles();
 }
 
 void SetupZone(int zone) {
     const ZoneBase* base = FindZoneBase(zone);
     if (!base) return;
     if (!base->ENABLE_MINIMAPZOOM) g_MinimapZoomed = 0;
-    if (zone == kTutorialZone) hooks::StartTutorial();
+    if (zone == kTutorialZone) g_WorldSeams.StartTutorial();
     if (zone == kRoomLobbyZone) {
-        hooks::GetOffLocalMobile();
-        hooks::EnterRoomLobby();
+        GetOffLocalMobile();
+        g_WorldSeams.EnterRoomLobby();
     }
     if (base->MISSIONZONE)
         SetUpMissionZone(zone, *base);
     else
-        hooks::StopAmbientSounds();
+        g_WorldSeams.StopAmbientSounds();
     if (InRange(zone, kArcadeDungeonFirst, kArcadeDungeonLast)) SetUpArcadeDungeon(zone);
 }
 
@@ -134,7 +135,7 @@ int ReloadZoneBackground(int zone) {
 
 void ResetPartyMissionScores() {
     for (const UserListEntry& entry : g_PartyList.Entries())
-        if (UserRow(entry.key)) hooks::ClearMissionScores(entry.key);
+        if (UserRow(entry.key)) g_WorldSeams.ClearMissionScores(entry.key);
 }
 
 void RequestDungeonEntry(int value) {
@@ -159,7 +160,7 @@ void StartSpecialZoneScene(int zone) {
     case 479: kind = 10; break;
     default: return;
     }
-    hooks::StartSceneTimer(kind, 10);
+    g_WorldSeams.StartSceneTimer(kind, 10);
 }
 
 void DrawZoneUsersInRow(int x, int y, int direction) {
@@ -167,7 +168,7 @@ void DrawZoneUsersInRow(int x, int y, int direction) {
     const UserList* list = local ? ZoneUserList(local->zone) : nullptr;
     if (!list) return;
     for (const UserListEntry& entry : list->Entries()) {
-        if (UserRow(entry.key)) hooks::DrawEquipPreview(entry.key, x, y, direction);
+        if (UserRow(entry.key)) g_WorldSeams.DrawEquipPreview(entry.key, x, y, direction);
         x += direction == 1 ? -kEntryStepDistance : kEntryStepDistance;
     }
 }

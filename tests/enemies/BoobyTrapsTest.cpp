@@ -7,10 +7,12 @@
 #include "core/Game.h"
 #include "enemies/BoobyTraps.h"
 #include "enemies/EnemyHits.h"
+#include "enemies/PlayerSeamsInstall.h"
 #include "fight/ActionStates.h"
 #include "fight/AttackInput.h"
 #include "net/SendRecorder.h"
 #include "player/FighterDispatch.h"
+#include "player/PlayerSeams.h"
 #include "writers/SpriteWriter.h"
 
 namespace {
@@ -25,6 +27,7 @@ protected:
         traps().Clear();
         ClearReceivedBoobyTraps();
         InstallBoobyTraps();  // its load finds no files here: the templates below
+        InstallPlayerSeamsFromEnemies();
         // every template: three motions of four frames, each shown two steps
         AniRecord motion;
         motion.lastFrame = kFrames - 1;
@@ -48,7 +51,7 @@ protected:
 
     // One fighter update's worth of trap upkeep, then time passes.
     void Step(uint32_t ms = 20) {
-        hooks::UpdateBoobyTraps();
+        g_PlayerSeams.UpdateBoobyTraps();
         clock_.Advance(ms);
     }
     // Steps until no trap is left; the time it took, or 0 past the limit.

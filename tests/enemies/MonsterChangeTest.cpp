@@ -12,6 +12,7 @@
 #include "enemies/TransformedMoves.h"
 #include "core/Game.h"
 #include "core/InputLatches.h"
+#include "world/WorldSeams.h"
 #include "writers/SpriteWriter.h"
 #include "fight/ActionStates.h"
 #include "items/ItemTableWriter.h"
@@ -36,7 +37,7 @@ protected:
         AddChange(kRangeMonster, 299);
         LendMonsterChangeTable(&changes_);
         // the place lists ask the enemy table which changed users are kings
-        hooks::MonsterChangeIsKing.Install([](int id) { return MonsterChangeIsKing(id); });
+        g_WorldSeams.MonsterChangeIsKing.Install([](int id) { return MonsterChangeIsKing(id); });
 
         // items 1700.. carry buffs 900.. whose effect 10 names the monster
         std::vector<ItemInfo> items(4);
@@ -63,7 +64,7 @@ protected:
         LendItemTable(nullptr);
         LendBuffTable(nullptr);
         LendMonsterChangeTable(nullptr);
-        hooks::MonsterChangeIsKing.Clear();
+        g_WorldSeams.MonsterChangeIsKing.Clear();
         EnemyTest::TearDown();
     }
     void AddChange(int id, int hp) {

@@ -6,10 +6,11 @@
 #include "EnemyFixture.h"
 #include "enemies/EnemyLoop.h"
 #include "enemies/MovingPlatforms.h"
+#include "enemies/WorldSeamsInstall.h"
 #include "fight/MapContact.h"
 #include "net/SendRecorder.h"
 #include "world/MapInfo.h"
-#include "world/ZoneHooks.h"
+#include "world/WorldSeams.h"
 #include "writers/SpriteWriter.h"
 
 namespace {
@@ -228,8 +229,9 @@ TEST_F(PlatformTest, ZoneEntryFillsTheListWithTheEnteredMapsBoards) {
     list.LendSheet(&sheet_);
     list.LoadForMap(643);
     InstallMovingPlatforms();
+    InstallWorldSeamsFromEnemies();
     list.LendSheet(&sheet_);  // over the (absent) sheet file
-    hooks::ClearMovingPlatforms();
+    g_WorldSeams.ClearMovingPlatforms();
     EXPECT_EQ(list.Count(), 0u);
     g_MapInfo->zone = 671;
     int px = 0, offset = 0, top = 0;

@@ -6,6 +6,7 @@
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyInstall.h"
 #include "enemies/EnemyLoop.h"
+#include "enemies/WorldSeamsInstall.h"
 #include "world/Zone.h"
 
 namespace {
@@ -17,6 +18,7 @@ TEST_F(SampleBossTest, TheLastRoomsBossAttacks) {
     ASSERT_TRUE(game.ok());
     ASSERT_TRUE(SampleTablesLent());
     InstallEnemies();
+    InstallWorldSeamsFromEnemies();
     ResetEnemyActionState();
     User& me = Row(0);
     me.zone = 432;

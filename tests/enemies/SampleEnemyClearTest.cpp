@@ -6,6 +6,7 @@
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyInstall.h"
 #include "enemies/EnemyLoop.h"
+#include "enemies/WorldSeamsInstall.h"
 #include "world/Zone.h"
 
 namespace {
@@ -29,6 +30,7 @@ TEST_F(SampleEnemyClearTest, TheLocalFighterClearsTheFirstStage) {
     ASSERT_TRUE(game.ok());
     ASSERT_TRUE(SampleTablesLent());
     InstallEnemies();
+    InstallWorldSeamsFromEnemies();
     ResetEnemyActionState();
     ResetEnemyDrawState();
     User& me = Row(0);

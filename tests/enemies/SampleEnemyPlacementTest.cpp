@@ -2,7 +2,9 @@
 // enemy spawns with its sheet, animation and hit boxes.
 #include "../../tools/make_sample/EnemyPlan.h"
 #include "EnemyFixture.h"
+#include "core/Hooks.h"
 #include "enemies/EnemyInstall.h"
+#include "enemies/WorldSeamsInstall.h"
 #include "world/Zone.h"
 
 namespace {
@@ -52,6 +54,7 @@ TEST_F(SampleEnemyPlacementTest, EnteringTheFirstStageSpawnsItsEnemies) {
     ASSERT_TRUE(game.ok());
     ASSERT_TRUE(SampleTablesLent());
     InstallEnemies();
+    InstallWorldSeamsFromEnemies();
     Row(0).partyRole = 0;
     Row(0).zone = 429;
     SetupZone(429);

@@ -5,6 +5,7 @@
 #include "EnemyFixture.h"
 #include "enemies/BoobyTraps.h"
 #include "enemies/MovingPlatforms.h"
+#include "enemies/WorldSeamsInstall.h"
 #include "fight/MapContact.h"
 #include "world/MapInfo.h"
 
@@ -43,6 +44,7 @@ TEST_F(SampleFieldObjects, EnteringThePlatformFieldBringsItsFourBoards) {
     LendZoneTable(&zones);
     InstallWorld();
     InstallMovingPlatforms();
+    InstallWorldSeamsFromEnemies();
     hooks::ChangeZone(zone_plan::kPlatformField, 0);
     ASSERT_EQ(g_MapInfo->zone, zone_plan::kPlatformField);
     EXPECT_EQ(Row(0).x, 2900);

@@ -13,6 +13,7 @@
 #include "enemies/MissionResult.h"
 #include "enemies/MissionState.h"
 #include "enemies/SlowMotion.h"
+#include "enemies/WorldSeamsInstall.h"
 #include "ui/UiOverlays.h"
 #include "ui/UiState.h"
 #include "world/Mission.h"
@@ -31,6 +32,7 @@ protected:
         CreateUiState();
         InstallEnemies();
         InstallMissionDevices();
+        InstallWorldSeamsFromEnemies();
         ResetMissionRun();
         g_marked.clear();
         hooks::MarkArcadeModeCleared.Install([](int mode) { g_marked.push_back(mode); });

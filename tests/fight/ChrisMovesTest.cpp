@@ -14,6 +14,7 @@
 #include "fight/moves/ChrisUp01Moves.h"
 #include "media/Draw16.h"
 #include "net/SendRecorder.h"
+#include "player/PlayerSeams.h"
 #include "player/UserSounds.h"
 #include "world/MapClass.h"
 
@@ -30,7 +31,7 @@ void BuildFloorWith(std::initializer_list<std::pair<int, int>> walls, int extraR
     for (int r = 0; r < extraRows; ++r) picture.push_back(std::string(picture[0].size(), '.'));
     for (auto [column, row] : walls) picture[size_t(row)][size_t(column)] = 'W';
     BuildAsciiMap(picture);
-    hooks::MapAttributeAt.Install(&GetMapAttribute);
+    g_PlayerSeams.MapAttributeAt.Install(&GetMapAttribute);
 }
 
 TEST_F(ChrisMoves_, SetUpRowsOfBothForms) {

@@ -17,6 +17,7 @@
 #include "media/Draw16.h"
 #include "net/SendRecorder.h"
 #include "player/FighterDispatch.h"
+#include "player/PlayerSeams.h"
 #include "player/UserOperations.h"
 #include "player/CharacterAssetFiles.h"
 #include "world/ZoneTable.h"
@@ -315,9 +316,9 @@ TEST_F(CroMovesFixture, TheDispatchRunsOnlyEnabledTypes) {
     } cases[] = {{0, -1, true}, {12, -1, false}, {0, 0, false}, {12, 1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << "/" << c.hook);
-        hooks::FighterTypeEnabled.Clear();
-        if (c.hook == 0) hooks::FighterTypeEnabled.Install([](int) { return false; });
-        if (c.hook == 1) hooks::FighterTypeEnabled.Install([](int) { return true; });
+        g_PlayerSeams.FighterTypeEnabled.Clear();
+        if (c.hook == 0) g_PlayerSeams.FighterTypeEnabled.Install([](int) { return false; });
+        if (c.hook == 1) g_PlayerSeams.FighterTypeEnabled.Install([](int) { return true; });
         Start(c.type, 13);
         UpdateUserFighter(kRow, c.type);
         EXPECT_EQ(Row().moveSetFlag, c.runs ? 1 : 0);

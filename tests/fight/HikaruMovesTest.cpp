@@ -10,6 +10,7 @@
 #include "fight/moves/HikaruMoves.h"
 #include "fight/moves/HikaruUp01Moves.h"
 #include "media/Draw16.h"
+#include "player/PlayerSeams.h"
 #include "player/UserSounds.h"
 #include "world/MapClass.h"
 
@@ -279,7 +280,7 @@ TEST_F(HikaruMoves_, Up01Skill42BlinksTurnsAndBlinksBackEvenWhenTheFirstBlinksAr
         std::vector<std::string> picture = kFloor;
         if (c.wall) picture[8][(kX0 + 36) / 32] = '/';  // a slope blocks a blink as a wall does
         BuildAsciiMap(picture);
-        hooks::MapAttributeAt.Install(&GetMapAttribute);
+        g_PlayerSeams.MapAttributeAt.Install(&GetMapAttribute);
         Begin(17, 42);
         User& u = Row();
         Steps(10);

@@ -9,7 +9,9 @@
 #include "core/Game.h"
 #include "core/InputLatches.h"
 #include "fight/MapContact.h"
+#include "fight/PlayerSeamsInstall.h"
 #include "net/SendRecorder.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserUpkeep.h"
 #include "world/UserList.h"
@@ -31,7 +33,7 @@ protected:
     }
     void TearDown() override {
         hooks::FindPlatformAt.Clear();
-        hooks::AttachToPlatform.Clear();
+        g_PlayerSeams.AttachToPlatform.Clear();
         ClearAllUserLists();
     }
     // A standing fighter with HP, nothing left from an earlier case.
@@ -354,7 +356,7 @@ TEST_F(MapContact, MovingPlatformsCarryAndCatchTheFighter) {
     EXPECT_EQ(u.x, 250);
     EXPECT_EQ(u.y, 290);
     // a reset re-tests the platform under the feet
-    InstallMapContact();
+    InstallPlayerSeamsFromFight();
     u.y = 310;
     u.ResetAction(0);
     EXPECT_EQ(u.y, 290);

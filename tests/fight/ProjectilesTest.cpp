@@ -6,13 +6,16 @@
 #include "fight/AttackInput.h"
 #include "fight/Damage.h"
 #include "fight/FighterMessages.h"
+#include "fight/PlayerSeamsInstall.h"
 #include "fight/ProjectileHits.h"
 #include "fight/ProjectileMessages.h"
 #include "fight/Projectiles.h"
 #include "fight/UserUpdate.h"
+#include "fight/WorldSeamsInstall.h"
 #include "net/SendRecorder.h"
 #include "player/CharacterAssetSet.h"
-#include "world/ZoneHooks.h"
+#include "player/PlayerSeams.h"
+#include "world/WorldSeams.h"
 #include "writers/SpriteWriter.h"
 
 namespace {
@@ -291,15 +294,17 @@ TEST_F(Projectiles, PeerChangesFindTheFirstLiveRecord) {
 TEST_F(Projectiles, HookSlotsReachTheManager) {
     ClearHooks();
     InstallProjectileHooks();
+    InstallPlayerSeamsFromFight();
+    InstallWorldSeamsFromFight();
     g_localUserIndex = kRow;
     EXPECT_TRUE(M().Spawn(kRow, 26, 0, kSkyY, kFacingRight, 1, 0));
     EXPECT_TRUE(hooks::LocalProjectileAlive(26));
     EXPECT_FALSE(hooks::LocalProjectileAlive(23));
     hooks::UpdateProjectiles();
     EXPECT_EQ(M().Records().front().ani.Tick(), 1);
-    hooks::SpawnProjectile(kPeer, 43, Owner().x, Owner().y, Owner().facing, 5, 4);
+    g_PlayerSeams.SpawnProjectile(kPeer, 43, Owner().x, Owner().y, Owner().facing, 5, 4);
     EXPECT_TRUE(M().HasProjectile(kPeer, 43));
-    hooks::ClearProjectiles();
+    g_WorldSeams.ClearProjectiles();
     EXPECT_EQ(M().Count(), 0);
 }
 

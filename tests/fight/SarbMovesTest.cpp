@@ -9,6 +9,7 @@
 #include "fight/moves/MoveSets.h"
 #include "fight/moves/SarbBeastMoves.h"
 #include "fight/moves/SarbMoves.h"
+#include "player/PlayerSeams.h"
 #include "player/UserSounds.h"
 #include "world/ZoneTable.h"
 
@@ -36,7 +37,7 @@ struct SarbMoves_ : MoveSetFixture {
     }
     void InstallDispatch() {
         InstallMoveSets();
-        hooks::FighterTypeEnabled.Install([](int) { return true; });
+        g_PlayerSeams.FighterTypeEnabled.Install([](int) { return true; });
     }
 };
 

@@ -12,6 +12,7 @@
 #include "fight/ThrownObjectHits.h"
 #include "fight/UserUpdate.h"
 #include "net/SendRecorder.h"
+#include "player/PlayerSeams.h"
 #include "player/UserOperations.h"
 #include "world/ZoneTable.h"
 
@@ -80,7 +81,7 @@ struct ThrownObjectHits : LocalFightFixture {
         ZoneUserList(kZone)->AddUser("peer", "peer", kPeer);
         hooks::SendUdpBeingHit.Install([](int kind, int, int, int) { g_beingHit.push_back(kind); });
         hooks::SendUdpAttackHit.Install([](int, int) { ++g_blocked; });
-        hooks::SpawnUserEffect.Install([](int, int kind, int x, int y) { g_effects.push_back({kind, x, y}); });
+        g_PlayerSeams.SpawnUserEffect.Install([](int, int kind, int x, int y) { g_effects.push_back({kind, x, y}); });
         hooks::SpawnMissileEffect.Install([](int x, int y, int kind, int) { g_missileEffects.push_back({kind, x, y}); });
         hooks::AddFieldChatLine.Install([](std::string_view) { ++g_chatLines; });
         hooks::ThrownObjectFrameSize.Install([](int, int& w, int& h) {

@@ -6,6 +6,7 @@
 #include "fight/SkillActionMessage.h"
 #include "fight/ThrownObjects.h"
 #include "net/SendRecorder.h"
+#include "player/PlayerSeams.h"
 #include "player/UserOperations.h"
 
 namespace {
@@ -20,11 +21,11 @@ struct ThrownObjects : FightRowFixture {
         FightRowFixture::SetUp();
         Row().throwSlots = ThrowSlots{};
         g_effects.clear();
-        hooks::SpawnUserEffect.Install(
+        g_PlayerSeams.SpawnUserEffect.Install(
             [](int row, int kind, int x, int y) { g_effects.push_back({row, kind, x, y}); });
     }
     void TearDown() override {
-        hooks::SpawnUserEffect.Clear();
+        g_PlayerSeams.SpawnUserEffect.Clear();
         FightRowFixture::TearDown();
     }
     // The row in action `id` on the first step of frame 1, at (x, kStandY).

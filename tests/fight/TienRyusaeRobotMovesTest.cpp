@@ -11,6 +11,7 @@
 #include "fight/moves/TrainingRobotMoves.h"
 #include "net/SendRecorder.h"
 #include "player/FighterDispatch.h"
+#include "player/PlayerSeams.h"
 #include "player/UserMovement.h"
 #include "player/UserSounds.h"
 
@@ -259,8 +260,8 @@ TEST_F(MoveSetsFixture, RyusaeMove8ThrowsOneShotOnTheGroundAndThreeInTheAir) {
 
 TEST_F(MoveSetsFixture, RyusaeSpecialLeavesKind43SevenSecondsLaterOrAtOnceInTheWaitingRoom) {
     InstallMoveSets();
-    hooks::FighterTypeEnabled.Install([](int) { return true; });
-    hooks::SpawnProjectile.Install([](int, int kind, int x, int y, int facing, int power, int animation) {
+    g_PlayerSeams.FighterTypeEnabled.Install([](int) { return true; });
+    g_PlayerSeams.SpawnProjectile.Install([](int, int kind, int x, int y, int facing, int power, int animation) {
         g_delayed.push_back({kind, x, y, facing, power, animation});
     });
     LoadSampleBody(Row(), 24);
@@ -290,7 +291,7 @@ TEST_F(MoveSetsFixture, RyusaeSpecialLeavesKind43SevenSecondsLaterOrAtOnceInTheW
 
 TEST_F(MoveSetsFixture, TheRobotActsOnlyInStates0And1And2And13And15) {
     InstallMoveSets();
-    hooks::FighterTypeEnabled.Install([](int) { return true; });
+    g_PlayerSeams.FighterTypeEnabled.Install([](int) { return true; });
     LoadSampleBody(Row(), 25);
     for (int state = 0; state < 20; ++state) {
         SCOPED_TRACE(state);

@@ -18,6 +18,7 @@
 #include "fight/moves/TienUp01Moves.h"
 #include "media/Draw16.h"
 #include "net/SendRecorder.h"
+#include "player/PlayerSeams.h"
 #include "player/UserSounds.h"
 #include "player/UserUpkeep.h"
 #include "world/UserList.h"
@@ -345,10 +346,10 @@ struct SarbUpForm : Upgraded {
         g_localUserIndex = kRow;
         g_BeastFormChangePending = 0;
         s_asked = 0;
-        hooks::SendCharacterSelect.Install([](int, int, int) { ++s_asked; });
+        g_PlayerSeams.SendCharacterSelect.Install([](int, int, int) { ++s_asked; });
     }
     void TearDown() override {
-        hooks::SendCharacterSelect.Clear();
+        g_PlayerSeams.SendCharacterSelect.Clear();
         g_BeastFormChangePending = 0;
         Upgraded::TearDown();
     }

@@ -23,14 +23,14 @@ const std::vector<std::string> kWaitingSeams = {
     "SendUdpAfterEffectClash", "SendUdpMotionSync", "SendUdpEffectSync", "PetSheet", "ZoneQuizPhase",
     "LocalUserPrivileged", "SeasonEffectOn", "GuildWarPhase", "FightingEnabled", "GetUpWithoutServer",
     "SendUdpMotionSyncValue", "UpdateUserFishing", "UpdateMobileKind", "EnterRoomLobby", "StartSceneTimer",
-    "RefreshGuildWarMarker", "BankHasItem", "MobileSoundAllowedHere", "UserSkillLevel", "SendUserHp",
-    "SendCharacterSelect", "DrawItemIcon", "DrawItemInfoPanel", "SetInventorySelection", "LocalFreeSkillPoints",
+    "BankHasItem", "SendUserHp", "SendCharacterSelect", "UserSkillLevel", "RefreshGuildWarMarker",
+    "MobileSoundAllowedHere", "DrawItemIcon", "DrawItemInfoPanel", "SetInventorySelection", "LocalFreeSkillPoints",
     "LocalMobileAniIndex", "FieldBannerState", "ZoneMissionFlag", "OpenCashShopItem", "OpenSkillWindow",
     "OpenGuildWindow", "OpenRankingList", "WindowCreated", "SocketMessages", "BrowserDialogOpen", "TakeScreenshot",
     "UpdateCashShopPanels", "UpdateSceneTimer", "DrawCastleBanners", "DrawCashShopPanels", "DrawQuestNotice",
     "DrawSceneBlackout", "ReleaseDungeonWorldMap", "ReleaseGameServerSocket", "ReleaseNetwork", "KeyConfigAllowed",
-    "SetLocalFighterType", "LeaveGameServer", "BackToServerList", "SendWebItemRequest", "SendItemOffer",
-    "GoToZone322", "SendEnterRequest", "ReconnectChannel",
+    "SetLocalFighterType", "LeaveGameServer", "BackToServerList", "SendWebItemRequest", "SendItemOffer", "GoToZone322",
+    "SendEnterRequest", "ReconnectChannel",
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "HudFixture.h"
-#include "hud/HudHooks.h"
+#include "hud/HudSeams.h"
 #include "platform/Files.h"
 
 namespace {
@@ -133,7 +133,7 @@ TEST_F(QuickSlots, LastOfAnItemEmptiesEverySlotOnIt) {
 int g_usedPage = -1, g_usedSlot = -1;
 
 TEST_F(QuickSlots, ClickUsesTheItemUnlessADropJustHappened) {
-    hooks::UseQuickSlotItem.Install([](int page, int slot) {
+    g_HudSeams.UseQuickSlotItem.Install([](int page, int slot) {
         g_usedPage = page;
         g_usedSlot = slot;
     });

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "HudFixture.h"
-#include "hud/HudHooks.h"
+#include "hud/HudSeams.h"
 #include "writers/ArkWriter.h"
 #include "writers/SpriteWriter.h"
 
@@ -74,7 +74,7 @@ TEST_F(StatusBar, HpGaugeOfATransformedPlayerFollowsItsMonsterRecord) {
     EXPECT_EQ(At(kHpGaugeX + width + 1, kHpGaugeY + 1), 0);
 
     static int recordHp;
-    hooks::MonsterChangeRecordHp.Install([](int) { return recordHp; });
+    g_HudSeams.MonsterChangeRecordHp.Install([](int) { return recordHp; });
     me->monsterChange.SetId(7);
     g_pGame->ki = 100;
     recordHp = 1000;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "HudFixture.h"
+#include "player/PlayerSeams.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ protected:
         other->bodyHeight = 80;
         other->gradeMarkStep = other->gradeMarkTick = 0;
         other->gradeMarkAlternate = 0;
-        hooks::FighterTypeEnabled.Install([](int) { return true; });  // types 6 and 13 too
+        g_PlayerSeams.FighterTypeEnabled.Install([](int) { return true; });  // types 6 and 13 too
     }
     // Distinct colours that the lighten blend leaves as they are on a black page.
     static uint16_t Colour(int f) { return MakeColor16(8 * (f % 30) + 16, 4 * (f / 30) + 8, 64); }

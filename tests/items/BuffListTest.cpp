@@ -10,6 +10,7 @@
 #include "media/Sprite.h"
 #include "net/Packet.h"
 #include "player/BuffLookup.h"
+#include "player/PlayerSeams.h"
 #include "player/UserOperations.h"
 #include "support/LittleEndian.h"
 
@@ -36,8 +37,6 @@ std::string BuffDefinitions() {
 }
 
 struct Seen {
-    std::vector<int> resets;
-    std::vector<std::pair<int, int>> hpSets;
     std::vector<std::vector<int>> effects;
 };
 Seen g_seen;
@@ -48,9 +47,7 @@ protected:
     void SetUp() override {
         PlayFixture::SetUp();
         g_seen = Seen{};
-        hooks::ResetUserAction.Install([](int row) { g_seen.resets.push_back(row); });
-        hooks::SetUserHp.Install([](int row, int hp) { g_seen.hpSets.emplace_back(row, hp); });
-        hooks::SpawnUserEffect.Install(
+        g_PlayerSeams.SpawnUserEffect.Install(
             [](int row, int kind, int x, int y) { g_seen.effects.push_back({row, kind, x, y}); });
     }
     static std::vector<int32_t> Indexes(const BuffList& list) {
@@ -156,40 +153,45 @@ TEST_F(Buffs, TimersRunDownOnTheClockAndTheClientNeverDropsABuff) {
 TEST_F(Buffs, TheDisguiseFollowsEffectTen) {
     me->x = 300;
     me->y = 400;
+    me->running = 1;
     me->buffs.Add(kDisguise);
     lookup.UpdateDisguise(0);
     EXPECT_EQ(me->monsterChange.GetId(), 17);
-    EXPECT_EQ(g_seen.resets, std::vector<int>{0});
+    EXPECT_EQ(me->running, 0);  // the local action was reset
 
     // removing the last buff of effect 10 ends it with HP 1000 and effect 139
+    me->hp = 5;
     lookup.RemoveUserBuff(0, kDisguise);
     EXPECT_FALSE(me->monsterChange.IsActive());
-    EXPECT_EQ(g_seen.hpSets, (std::vector<std::pair<int, int>>{{0, 1000}}));
+    EXPECT_EQ(me->hp, 1000);
     EXPECT_EQ(g_seen.effects, (std::vector<std::vector<int>>{{0, 139, 300, 400}}));
 
     // a fighter without a disguise only loses the buff
+    me->hp = 5;
     me->buffs.Add(kPower);
     lookup.RemoveUserBuff(0, kPower);
     EXPECT_EQ(me->buffs.Count(), 0u);
-    EXPECT_EQ(g_seen.hpSets.size(), 1u);
+    EXPECT_EQ(me->hp, 5);
     EXPECT_EQ(g_seen.effects.size(), 1u);
 
     // a value past the monster ids changes nothing; no effect 10 ends a disguise
     me->buffs.Add(kBadDisguise);
     lookup.UpdateDisguise(0);
     EXPECT_FALSE(me->monsterChange.IsActive());
+    EXPECT_EQ(me->hp, 5);
     me->monsterChange.SetId(5);
     me->buffs.Clear();
     lookup.UpdateDisguise(0);
     EXPECT_FALSE(me->monsterChange.IsActive());
-    EXPECT_EQ(g_seen.hpSets.size(), 2u);
+    EXPECT_EQ(me->hp, 1000);
     // another row is disguised without being stopped
     User& other = *UserRow(7);
+    other.running = 1;
     other.buffs.Clear();
     other.buffs.Add(kDisguise);
     lookup.UpdateDisguise(7);
     EXPECT_EQ(other.monsterChange.GetId(), 17);
-    EXPECT_EQ(g_seen.resets.size(), 1u);
+    EXPECT_EQ(other.running, 1);
     other.buffs.Clear();
     other.monsterChange.SetId(-1);
 }

@@ -7,6 +7,7 @@
 #include "items/ItemUseTables.h"
 #include "items/PlayFixture.h"
 #include "player/ItemQueries.h"
+#include "player/PlayerSeams.h"
 
 namespace {
 std::string Stackable(std::initializer_list<int> items) {
@@ -23,7 +24,7 @@ protected:
     void SetUp() override {
         PlayFixture::SetUp();
         g_bankHolds = false;
-        hooks::BankHasItem.Install([](int32_t) { return g_bankHolds; });
+        g_PlayerSeams.BankHasItem.Install([](int32_t) { return g_bankHolds; });
     }
 };
 }  // namespace

@@ -5,14 +5,18 @@
 #include <vector>
 
 #include "app/ItemUse.h"
+#include "enemies/EnemyInfo.h"
+#include "enemies/EnemySlots.h"
 #include "core/Game.h"
 #include "core/InputLatches.h"
 #include "items/PlayFixture.h"
 #include "messages/ChatLog.h"
+#include "player/PlayerSeams.h"
 #include "player/UserOperations.h"
 #include "player/UserUpkeep.h"
 #include "ui/UiOverlays.h"
 #include "ui/UiState.h"
+#include "world/UserList.h"
 
 namespace {
 
@@ -26,21 +30,20 @@ struct Seen {
     std::vector<std::vector<int>> quickSlotSets;
     std::string expiry;
     int shopSlotsCleared = 0;
-    int heals = 0;
     // answers
     bool standingStill = true;
     bool roomItemMatch = true;
     bool trapped = false;
     bool listed = false;
-    bool canChange = true;
     int shopPosition = 5;
-    int petGrade = 1;
     int maxKi = 300;
     int quickPage = -1, quickSlot = -1;
 };
 Seen g_seen;
 
 constexpr int kPage = 1, kSlot = 2;
+constexpr int32_t kChangeItem = 1700, kCashChangeItem = 1701;
+constexpr int kChangedRowA = 5, kChangedRowB = 6;
 // The requests as the recorder keeps them for an item at (kPage, kSlot).
 const Bytes kUse36 = {36, 1, kPage, 0, kSlot, 0};
 
@@ -60,17 +63,31 @@ std::string Definitions() {
     add(5042, "*TYPE 5\n*CASH_PRICE 10\n");
     add(193, "*TYPE 5\n");
     add(700, "*TYPE 5\n");
-    add(9000, "*TYPE 5\n");
-    add(9001, "*TYPE 5\n*CASH_PRICE 10\n");
+    // monster-change items: buff 900 changes into monster 40
+    add(kChangeItem, "*TYPE 5\n*BUFF_INDEX 900\n");
+    add(kCashChangeItem, "*TYPE 5\n*CASH_PRICE 10\n*BUFF_INDEX 900\n");
     return t;
 }
 
+constexpr int kChangeMonster = 40;
+
 class ItemUse : public PlayFixture {
 protected:
-    ItemUse() : PlayFixture(Definitions()) {}
+    ItemUse() : PlayFixture(Definitions(), BuffRecord(900, "*EFFECT 10 40\n")) {
+        EnemyRecord r;
+        r.base.INDEX = kChangeMonster;
+        r.base.SPRITE_INDEX = 1;
+        std::string text;
+        EnemyTableText({r}, text);
+        enemies.ParseText(text, true);
+    }
 
     void SetUp() override {
         PlayFixture::SetUp();
+        LendEnemyTable(&enemies);
+        ClearAllUserLists();
+        for (int row : {kChangedRowA, kChangedRowB}) UserRow(row)->monsterChange.SetId(-1);
+        me->healEffect.active = 0;
         CreateUiState();
         GetSystemMessageList().Clear();
         g_seen = Seen{};
@@ -82,13 +99,8 @@ protected:
         hooks::FindPersonalShopPosition.Install([] { return g_seen.shopPosition; });
         hooks::SetPersonalShopExpiry.Install([](const std::string& line) { g_seen.expiry = line; });
         hooks::ClearPersonalShopSlots.Install([] { ++g_seen.shopSlotsCleared; });
-        hooks::IsMonsterChangeItem.Install([](int32_t item) { return item == 9000 || item == 9001; });
-        hooks::CanUseMonsterChangeItem.Install([](int32_t) { return g_seen.canChange; });
-        hooks::LocalPetGrade.Install([] { return g_seen.petGrade; });
         hooks::LocalMaxKi.Install([] { return g_seen.maxKi; });
-        hooks::SetUserHp.Install([](int row, int hp) { UserRow(row)->hp = hp; });
-        hooks::StartHealEffect.Install([](int) { ++g_seen.heals; });
-        hooks::SendUserHp.Install([](int kind) { g_seen.udpHp.push_back(kind); });
+        g_PlayerSeams.SendUserHp.Install([](int kind) { g_seen.udpHp.push_back(kind); });
         hooks::SendUdpGroupRecovery.Install(
             [](int kind, int hp, int ki) { g_seen.groupRecovery.push_back({kind, hp, ki}); });
         hooks::SetQuickSlot.Install(
@@ -101,6 +113,11 @@ protected:
         });
     }
 
+    void TearDown() override {
+        LendEnemyTable(nullptr);
+        PlayFixture::TearDown();
+    }
+
     // Puts the item into (kPage, kSlot) and uses it.
     void Use(int32_t item, int32_t count = 1) {
         Put(kPage, kSlot, item, count);
@@ -111,6 +128,7 @@ protected:
         for (const SentRequest& r : Requests()) out.push_back(r.body);
         return out;
     }
+    EnemyTable enemies;
     static std::string LastChatLine() {
         const ChatLog& log = GetChatLog(ChatLogId::kPersonal);
         return log.LineCount() ? log.Line(log.LineCount() - 1).text : "";
@@ -141,6 +159,14 @@ Bytes Mobile(int page, int slot, int hp) {
 }
 
 void InZone(User& u, int zone) { u.zone = static_cast<int16_t>(zone); }
+
+// Two changed users who are no kings already in the zone: the limit of the place.
+void TwoChangedUsersIn(int zone) {
+    for (int row : {kChangedRowA, kChangedRowB}) {
+        UserRow(row)->monsterChange.SetId(kChangeMonster);
+        ZoneUserList(zone)->AddUser(("c" + std::to_string(row)).c_str(), "c", row);
+    }
+}
 
 }  // namespace
 
@@ -232,16 +258,16 @@ TEST_F(ItemUse, EachKindOfItemRefusesOpensThrowsOrRequests) {
         {"return", 270, 1, nullptr, "", 72, {}, {}},
         {"message", 1631, 1, nullptr, "", 78, {}, {}},
         {"pet item", 2101, 1, nullptr, "", 0, {kUse36}, {}},
-        {"pet item at the top grade", 2101, 1, [](User&) { g_seen.petGrade = 4; }, "", 0, {}, {}},
-        {"disguise outside the boss zone", 9000, 1, nullptr, "_TEXT_USE_ITEM_PLACE_DISGUISED_DISABLE__", 0, {}, {}},
-        {"disguise", 9000, 1, [](User& u) { InZone(u, kBossZone); }, "", 0, {kUse36}, {}},
-        {"disguise over the limit", 9000, 1,
+        {"pet item at the top grade", 2101, 1, [](User& u) { u.pet.SetLevel(30); }, "", 0, {}, {}},
+        {"disguise outside the boss zone", kChangeItem, 1, nullptr, "_TEXT_USE_ITEM_PLACE_DISGUISED_DISABLE__", 0, {}, {}},
+        {"disguise", kChangeItem, 1, [](User& u) { InZone(u, kBossZone); }, "", 0, {kUse36}, {}},
+        {"disguise over the limit", kChangeItem, 1,
          [](User& u) {
              InZone(u, kBossZone);
-             g_seen.canChange = false;
+             TwoChangedUsersIn(kBossZone);
          },
          "_TEXT_USE_ITEM_EXCEED_DISGUISE_USER__", 0, {}, {}},
-        {"cash disguise", 9001, 1, [](User& u) { InZone(u, kBossZone); }, "", 62, {}, {}},
+        {"cash disguise", kCashChangeItem, 1, [](User& u) { InZone(u, kBossZone); }, "", 62, {}, {}},
         {"nickname", 304, 1, nullptr, "", 63, {}, {}},
         {"direct cash item", 5042, 1, nullptr, "", 0, {kUse36}, {}},
         {"revival cash item while standing", 32, 1, nullptr, "", 0, {}, {}},
@@ -315,8 +341,8 @@ TEST_F(ItemUse, WhatTheOpenedMenusAndRequestsLeaveBehind) {
     TearDown();
     SetUp();
     me->zone = kBossZone;
-    Use(9001);
-    EXPECT_EQ(g_PendingItemIndex, 9001);
+    Use(kCashChangeItem);
+    EXPECT_EQ(g_PendingItemIndex, kCashChangeItem);
 }
 
 TEST_F(ItemUse, TheCommonRefusalsEndTheUseSilently) {
@@ -421,23 +447,23 @@ TEST_F(ItemUse, Recovery) {
         int requests;
         int hpAfter, kiAfter;
         std::vector<std::vector<int>> group;
-        int heals;
+        bool healed;
         std::vector<int> udpHp;
     };
-    const int full = 1559;  // the plain maximum until the stat totals land
+    const int full = 1559;  // the plain maximum until the stat totals land; HP is held to it
     const std::vector<Case> cases = {
-        {"HP", 0, 500, 0, "", 1, 3500, 0, {}, 1, {1}},
-        {"HP at full HP", 0, full, 0, "_TEXT_MSG_FULL_RECOVERED_HP__", 0, full, 0, {}, 0, {}},
-        {"HP when down", 0, 0, 0, "", 0, 0, 0, {}, 0, {}},
-        {"group HP at full HP", 1, full, 0, "", 1, full, 0, {{0, 3000, 0}}, 1, {1}},
-        {"group HP", 1, 100, 0, "", 1, 3100, 0, {{0, 3000, 0}}, 1, {1}},
-        {"KI", 2, 500, 10, "", 1, 500, 110, {}, 0, {}},
-        {"KI at full KI", 2, 500, 300, "_TEXT_MSG_FULL_RECOVERED_MP__", 0, 500, 300, {}, 0, {}},
-        {"group KI at full KI", 3, 500, 300, "", 1, 500, 300, {{3, 0, 100}}, 0, {}},
-        {"both", 4, 500, 10, "", 1, 3500, 110, {}, 0, {1}},
-        {"both at full HP and KI", 4, full, 300, "", 0, full, 300, {}, 0, {}},
-        {"both at full HP only", 4, full, 10, "", 1, full + 3000, 110, {}, 0, {1}},
-        {"group both at full HP", 5, full, 10, "", 1, full, 110, {{2, 3000, 100}}, 1, {1}},
+        {"HP", 0, 500, 0, "", 1, full, 0, {}, true, {1}},
+        {"HP at full HP", 0, full, 0, "_TEXT_MSG_FULL_RECOVERED_HP__", 0, full, 0, {}, false, {}},
+        {"HP when down", 0, 0, 0, "", 0, 0, 0, {}, false, {}},
+        {"group HP at full HP", 1, full, 0, "", 1, full, 0, {{0, 3000, 0}}, true, {1}},
+        {"group HP", 1, 100, 0, "", 1, full, 0, {{0, 3000, 0}}, true, {1}},
+        {"KI", 2, 500, 10, "", 1, 500, 110, {}, false, {}},
+        {"KI at full KI", 2, 500, 300, "_TEXT_MSG_FULL_RECOVERED_MP__", 0, 500, 300, {}, false, {}},
+        {"group KI at full KI", 3, 500, 300, "", 1, 500, 300, {{3, 0, 100}}, false, {}},
+        {"both", 4, 500, 10, "", 1, full, 110, {}, false, {1}},
+        {"both at full HP and KI", 4, full, 300, "", 0, full, 300, {}, false, {}},
+        {"both at full HP only", 4, full, 10, "", 1, full, 110, {}, false, {1}},
+        {"group both at full HP", 5, full, 10, "", 1, full, 110, {{2, 3000, 100}}, true, {1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -451,7 +477,7 @@ TEST_F(ItemUse, Recovery) {
         EXPECT_EQ(me->hp, c.hpAfter);
         EXPECT_EQ(g_pGame->GetKi(), c.kiAfter);
         EXPECT_EQ(g_seen.groupRecovery, c.group);
-        EXPECT_EQ(g_seen.heals, c.heals);
+        EXPECT_EQ(me->healEffect.active != 0, c.healed);
         EXPECT_EQ(g_seen.udpHp, c.udpHp);
         // a refused potion starts no cooldown
         EXPECT_EQ(tables.cooldowns.GetItemPercent(c.item), c.requests ? 100 : 0);
@@ -553,10 +579,10 @@ TEST_F(ItemUse, APersonalShopOpeningWaitsOnlyWhenSentAndNotForEver) {
 }
 
 TEST_F(ItemUse, TheTwoUseRequestsAndTheirMobileRefusal) {
-    Put(kPage, kSlot, 9000);
+    Put(kPage, kSlot, kChangeItem);
     RequestUseItemAndRemember(kPage, kSlot);
     EXPECT_EQ(Bodies(), std::vector<Bytes>({{102, kPage, 0, kSlot, 0}}));
-    EXPECT_EQ(g_CashItemBoxItem, 9000);
+    EXPECT_EQ(g_CashItemBoxItem, kChangeItem);
 
     me->mobileId = 9;
     RequestUseItem(kPage, kSlot);

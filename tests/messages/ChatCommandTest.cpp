@@ -4,6 +4,7 @@
 
 #include "ChatFixture.h"
 #include "messages/ChatMessage.h"
+#include "messages/MessagesSeams.h"
 #include "messages/SendPacket.h"
 #include "platform/Settings.h"
 #include "support/TempDir.h"
@@ -15,8 +16,8 @@ protected:
     void SetUp() override {
         ChatTest::SetUp();
         Local().zone = 7;
-        hooks::ZoneRecordExists.Install([](int zone) { return zone == 7 || zone == 12; });
-        hooks::MonsterChangeExists.Install([](int id) { return id == 150 || id == 250; });
+        g_MessagesSeams.ZoneRecordExists.Install([](int zone) { return zone == 7 || zone == 12; });
+        g_MessagesSeams.MonsterChangeExists.Install([](int id) { return id == 150 || id == 250; });
     }
 
     // Runs a typed line; the line must come back empty.
@@ -215,7 +216,7 @@ TEST_F(ChatCommands, FindUserRepliesAndTheServerQuery) {
         }
     }
     // on the lobby's list
-    hooks::FindLobbyUserPage.Install([](const char*) { return true; });
+    g_MessagesSeams.FindLobbyUserPage.Install([](const char*) { return true; });
     ReportUserLocation("Ann");
     EXPECT_EQ(LastText(ChatLogId::kLobby), K("Ann 님은 대기실에 있습니다."));
 }

@@ -11,6 +11,7 @@
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
+#include "core/Hooks.h"
 #include "core/Options.h"
 #include "media/TextTable.h"
 #include "messages/ChatCommand.h"

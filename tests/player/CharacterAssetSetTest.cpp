@@ -6,6 +6,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "../../tools/make_sample/FighterPlan.h"
 #include "core/GameData.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "core/GameState.h"
 #include "writers/ArkWriter.h"
@@ -23,8 +24,8 @@ namespace fp = fighter_plan;
 User& Row(int i) { return GameData::Instance()->GetUsers()[i]; }
 
 struct TypeFlags {
-    explicit TypeFlags(bool (*f)(int)) { hooks::FighterTypeEnabled.Install(f); }
-    ~TypeFlags() { hooks::FighterTypeEnabled.Clear(); }
+    explicit TypeFlags(bool (*f)(int)) { g_PlayerSeams.FighterTypeEnabled.Install(f); }
+    ~TypeFlags() { g_PlayerSeams.FighterTypeEnabled.Clear(); }
 };
 
 void ClearSets() {
@@ -241,7 +242,7 @@ TEST_F(LoadedSets, AlternateBodyFollowsCostumeAndBeastForm) {
     TypeFlags all([](int) { return true; });
     ClearSets();
     InitAllUsers();
-    hooks::DressInfoOf.Install(&CostumeLookup);
+    g_PlayerSeams.DressInfoOf.Install(&CostumeLookup);
     User& u = Row(9);
     const Ani& beast = g_CharacterAssetSets[10].beastBody;
     const Ani& costume = g_CharacterAssetSets[10].alternate;
@@ -269,7 +270,7 @@ TEST_F(LoadedSets, AlternateBodyFollowsCostumeAndBeastForm) {
     u.equipment[24][kEquipSlotBodyColour].SetIndexUnchecked(501);
     SetUserCharacterType(9, 24, 1);
     EXPECT_EQ(u.alternateAni.AnimationCount(), 0);
-    hooks::DressInfoOf.Clear();
+    g_PlayerSeams.DressInfoOf.Clear();
     u.equipment[10][kEquipSlotBodyColour].Reset();
     u.equipment[24][kEquipSlotBodyColour].Reset();
     u.beastForm = 0;

@@ -5,6 +5,7 @@
 
 #include "core/GameState.h"
 #include "player/FighterDispatch.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserOperations.h"
@@ -17,7 +18,6 @@ constexpr int kLocal = 3;
 constexpr int kRemote = 4;
 
 std::vector<int> g_updated;
-std::vector<int> g_resetRows;
 int g_inputs = 0;
 int g_beastInputs = 0;
 int g_boobyTrapRuns = 0;
@@ -35,15 +35,13 @@ struct DispatchFixture : ::testing::Test {
         CreateUserRows();
         ClearMoveSets();
         g_updated.clear();
-        g_resetRows.clear();
         g_inputs = g_beastInputs = g_boobyTrapRuns = 0;
         g_mission = false;
         g_localUserIndex = kLocal;
         GAME_SUN = kStateZone;
-        hooks::FighterTypeEnabled.Install([](int type) { return type != 7; });
-        hooks::ResetUserAction.Install([](int row) { g_resetRows.push_back(row); });
-        hooks::UpdateBoobyTraps.Install([] { ++g_boobyTrapRuns; });
-        hooks::ZoneIsMissionZone.Install([](int) { return g_mission; });
+        g_PlayerSeams.FighterTypeEnabled.Install([](int type) { return type != 7; });
+        g_PlayerSeams.UpdateBoobyTraps.Install([] { ++g_boobyTrapRuns; });
+        g_PlayerSeams.ZoneIsMissionZone.Install([](int) { return g_mission; });
         for (int row : {kLocal, kRemote}) {
             User& u = Row(row);
             u.actionState = 0;
@@ -59,10 +57,9 @@ struct DispatchFixture : ::testing::Test {
     }
     void TearDown() override {
         ClearMoveSets();
-        hooks::FighterTypeEnabled.Clear();
-        hooks::ResetUserAction.Clear();
-        hooks::UpdateBoobyTraps.Clear();
-        hooks::ZoneIsMissionZone.Clear();
+        g_PlayerSeams.FighterTypeEnabled.Clear();
+        g_PlayerSeams.UpdateBoobyTraps.Clear();
+        g_PlayerSeams.ZoneIsMissionZone.Clear();
         GAME_SUN = savedState;
         g_localUserIndex = savedLocal;
     }
@@ -223,12 +220,12 @@ TEST_F(DispatchFixture, StalledAnimationResetsOnlyTheLocalRowInGroundStates) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " state " << int(c.state) << " ticks " << c.ticks);
-        g_resetRows.clear();
         User& u = Row(c.row);
         StallFor(u, c.ticks);
         u.actionState = c.state;
+        u.running = 1;  // a reset action clears it
         UpdateUserFighter(c.row, 0);
-        EXPECT_EQ(g_resetRows, c.reset ? std::vector<int>{c.row} : std::vector<int>{});
+        EXPECT_EQ(u.running == 0, c.reset);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/GameState.h"
 #include "net/Send.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "support/ManualClock.h"
@@ -79,13 +80,13 @@ struct MapProbe {
     static int code;
     static int probedX, probedY;
     MapProbe() {
-        hooks::MapAttributeAt.Install([](int x, int y) {
+        g_PlayerSeams.MapAttributeAt.Install([](int x, int y) {
             probedX = x;
             probedY = y;
             return code;
         });
     }
-    ~MapProbe() { hooks::MapAttributeAt.Clear(); }
+    ~MapProbe() { g_PlayerSeams.MapAttributeAt.Clear(); }
 };
 int MapProbe::code = 0;
 int MapProbe::probedX = 0;
@@ -158,11 +159,11 @@ struct SpawnRecorder {
     static std::vector<std::vector<int>> spawned;
     SpawnRecorder() {
         spawned.clear();
-        hooks::SpawnProjectile.Install([](int owner, int kind, int x, int y, int facing, int power, int ani) {
+        g_PlayerSeams.SpawnProjectile.Install([](int owner, int kind, int x, int y, int facing, int power, int ani) {
             spawned.push_back({owner, kind, x, y, facing, power, ani});
         });
     }
-    ~SpawnRecorder() { hooks::SpawnProjectile.Clear(); }
+    ~SpawnRecorder() { g_PlayerSeams.SpawnProjectile.Clear(); }
 };
 std::vector<std::vector<int>> SpawnRecorder::spawned;
 

@@ -7,6 +7,7 @@
 #include "items/BuffInfo.h"
 #include "items/ItemInfo.h"
 #include "items/ItemTables.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserStats.h"
 
@@ -25,8 +26,8 @@ protected:
         CreateUserRows();
         users_ = GameData::Instance()->GetUsers();
         g_localUserIndex = kRow;
-        hooks::CurrentMapZone.Install([] { return g_mapZone; });
-        hooks::UserSkillLevel.Install([](const User&, int, int) { return g_skillLevel; });
+        g_PlayerSeams.CurrentMapZone.Install([] { return g_mapZone; });
+        g_PlayerSeams.UserSkillLevel.Install([](const User&, int, int) { return g_skillLevel; });
         g_mapZone = 0;
         g_skillLevel = 0;
         User& u = Row();
@@ -58,8 +59,8 @@ protected:
     void TearDown() override {
         g_CastleWarPhase = 0;
         g_TournamentPhase = 0;
-        hooks::CurrentMapZone.Clear();
-        hooks::UserSkillLevel.Clear();
+        g_PlayerSeams.CurrentMapZone.Clear();
+        g_PlayerSeams.UserSkillLevel.Clear();
     }
     User& Row() { return users_[kRow]; }
     void Wear(int slot, const ItemInfo* info, int16_t punch) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "player/User.h"
+#include "player/PlayerSeams.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ void GiveCharacters(User& u, std::initializer_list<int> types) {
 // All fighter types switched on, restored after the test.
 struct AllTypesOn {
     AllTypesOn() {
-        hooks::FighterTypeEnabled.Install([](int) { return true; });
+        g_PlayerSeams.FighterTypeEnabled.Install([](int) { return true; });
     }
-    ~AllTypesOn() { hooks::FighterTypeEnabled.Clear(); }
+    ~AllTypesOn() { g_PlayerSeams.FighterTypeEnabled.Clear(); }
 };
 
 TEST(UserRecord, FreshRowDefaults) {
@@ -72,7 +73,7 @@ TEST(UserRecord, EquipmentSetFollowsTheBaseType) {
 }
 
 TEST(UserRecord, ColourRowsNeedAMatchingCostume) {
-    hooks::DressInfoOf.Install([](int index, DressInfo& out) {
+    g_PlayerSeams.DressInfoOf.Install([](int index, DressInfo& out) {
         // 900: a body costume for type 5; 901: the same for type 4; 902: a colour item A for type 17
         if (index == 900) out = {5, 1, 3};
         else if (index == 901) out = {4, 1, 2};
@@ -93,7 +94,7 @@ TEST(UserRecord, ColourRowsNeedAMatchingCostume) {
     u->equipment[5][kEquipSlotBodyColour].SetIndexUnchecked(999);  // undefined item
     EXPECT_EQ(u->GetBodyColourRow(5), -1);
     EXPECT_EQ(u->GetBodyColourRow(25), -1);
-    hooks::DressInfoOf.Clear();
+    g_PlayerSeams.DressInfoOf.Clear();
 }
 
 TEST(UserRecord, HasCharacterWithUpgradedForms) {

@@ -7,6 +7,7 @@
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
+#include "player/PlayerSeams.h"
 #include "player/SavedPlace.h"
 #include "player/User.h"
 #include "player/UserOperations.h"
@@ -37,9 +38,9 @@ protected:
         g_afterimages = 0;
         g_formRequests.clear();
         g_BeastFormChangePending = 0;
-        hooks::SendUserHp.Install([](int) { ++g_hpSends; });
-        hooks::AddAfterimage.Install([](AfterimageTrail&, const Afterimage&) { ++g_afterimages; });
-        hooks::SendCharacterSelect.Install(
+        g_PlayerSeams.SendUserHp.Install([](int) { ++g_hpSends; });
+        g_PlayerSeams.AddAfterimage.Install([](AfterimageTrail&, const Afterimage&) { ++g_afterimages; });
+        g_PlayerSeams.SendCharacterSelect.Install(
             [](int type, int sub, int value) { g_formRequests.push_back({type, sub, value}); });
         for (int row : {kLocal, kOther}) {
             User& u = users_[row];
@@ -63,9 +64,9 @@ protected:
     }
     void TearDown() override {
         g_BeastFormChangePending = 0;
-        hooks::SendUserHp.Clear();
-        hooks::AddAfterimage.Clear();
-        hooks::SendCharacterSelect.Clear();
+        g_PlayerSeams.SendUserHp.Clear();
+        g_PlayerSeams.AddAfterimage.Clear();
+        g_PlayerSeams.SendCharacterSelect.Clear();
     }
     User& Local() { return users_[kLocal]; }
     User& Other() { return users_[kOther]; }
@@ -275,13 +276,11 @@ TEST_F(UserUpkeepTest, SkillKi) {
     GainSkillKi(1000);
     EXPECT_EQ(game.GetKi(), 151);  // held to the local maximum
     g_pGame = saved;
-    for (HookSlot* slot : std::initializer_list<HookSlot*>{&hooks::ResetUserAction, &hooks::SetUserHp, &hooks::UserMaxHp,
-                                                           &hooks::LocalMaxKi, &hooks::LocalPetGrade})
-        slot->Clear();
+    hooks::LocalMaxKi.Clear();
 }
 
 TEST_F(UserUpkeepTest, HitSparksLandOnTheBody) {
-    hooks::SpawnHitSparkEffect.Install([](int effect, int, int x, int y, int) {
+    g_PlayerSeams.SpawnHitSparkEffect.Install([](int effect, int, int x, int y, int) {
         g_sparkEffect = effect;
         g_sparkX = x;
         g_sparkY = y;
@@ -299,7 +298,7 @@ TEST_F(UserUpkeepTest, HitSparksLandOnTheBody) {
         EXPECT_TRUE(g_sparkX >= 450 && g_sparkX < 550 && g_sparkY >= 320 && g_sparkY < 400) << g_sparkX << "," << g_sparkY;
         Other().monsterChange.SetId(-1);
     }
-    hooks::SpawnHitSparkEffect.Clear();
+    g_PlayerSeams.SpawnHitSparkEffect.Clear();
 }
 
 TEST_F(UserUpkeepTest, BirdFollowsItsSarb) {

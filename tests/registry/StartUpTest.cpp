@@ -10,8 +10,10 @@
 #include "support/MessageBoxRecorder.h"
 #include "app/GameDataInit.h"
 #include "ui/WordFilter.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "app/GameMain.h"
+#include "app/seams/PlayerSeamsInstall.h"
 #include "media/TextTable.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
@@ -50,6 +52,7 @@ TEST_F(SampleFolder, EveryTableLoadsWithoutABox) {
 
 TEST_F(SampleFolder, CostumeColoursComeFromTheItemTable) {
     MessageBoxRecorder boxes;
+    InstallPlayerSeams();
     ASSERT_EQ(GameData::Instance()->Init(), 0);
     User& user = GameData::Instance()->GetUsers()[0];
     Item* set = user.GetEquipmentSet(0);
@@ -60,6 +63,9 @@ TEST_F(SampleFolder, CostumeColoursComeFromTheItemTable) {
     set[kEquipSlotBodyColour].SetIndexUnchecked(999999);  // no such item
     EXPECT_EQ(user.GetBodyColourRow(0), -1);
     set[kEquipSlotBodyColour].SetIndexUnchecked(-1);
+    g_PlayerSeams.FighterTypeEnabled.Clear();
+    g_PlayerSeams.DressInfoOf.Clear();
+    g_PlayerSeams.CurrentMapZone.Clear();
 }
 
 TEST_F(SampleFolder, MissingWordFileIsNoError) {

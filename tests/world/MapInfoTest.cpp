@@ -15,7 +15,7 @@
 #include "world/Mission.h"
 #include "world/UserList.h"
 #include "world/WorldMap.h"
-#include "world/ZoneHooks.h"
+#include "world/WorldSeams.h"
 #include "writers/ArkWriter.h"
 #include "writers/MapWriters.h"
 
@@ -248,8 +248,6 @@ protected:
                     {"Z0.sm", InfoOf(0)}});
         clock_.now = 100000;
         g_KeyHeld[VK_UP] = 1;
-        hooks::EnterDungeonGate.Install([](int zone, int start) { dungeonEntries.push_back({zone, start}); });
-        dungeonEntries.clear();
     }
     void SetGate(int code, const char* target, int startPoint = 4) {
         std::strcpy(g_MapInfo->gateTargets[0], target);
@@ -271,7 +269,6 @@ protected:
         GAME_SUN = kStateZone;
         clock_.now += 5000;
     }
-    static inline std::vector<std::pair<int, int>> dungeonEntries;
 };
 
 TEST_F(GateTest, ZoneGatesFollowTheCooldownLevelMissionAndPartyRules) {
@@ -375,15 +372,16 @@ TEST_F(GateTest, KeysZoneTenDungeonAndPlainGates) {
     g_MapInfo->ProcessGates();
     EXPECT_TRUE(Faded(0));
 
-    // a dungeon gate goes through the dungeon entry, not a fade
+    // a dungeon gate goes through the world map's dungeon entry and its loading screen
     Reset();
     Local().zone = 0;
     g_KeyHeld[VK_UP] = 1;
     SetGate(75, "Z22.sm", 2);
     g_MapInfo->ProcessGates();
-    EXPECT_EQ(g_pUiState->fadeType, kFadeNone);
-    ASSERT_EQ(dungeonEntries.size(), 1u);
-    EXPECT_EQ(dungeonEntries[0], std::make_pair(22, 2));
+    EXPECT_EQ(g_pWorldMap->selectedZone, 22);
+    EXPECT_EQ(g_pUiState->fadeType, kFadeToDungeonLoading);
+    EXPECT_EQ(g_pUiState->fadeTargetZone, 22);
+    EXPECT_EQ(g_pUiState->fadeStartPoint, 2);
 
     // a plain gate fades whatever the target's rules
     Reset();
@@ -430,13 +428,15 @@ TEST_F(MapInfoTest, ChangeZoneEntersAtTheStartPointWithFreshLists) {
     g_PlaceUsers.AddUser("a", "A", 3);
     g_WaitingUsers.AddUser("a", "A", 3);
     g_DroppedItems.AddUser("", "", 77);
-    int projectilesCleared = 0, companions = 0;
+    int projectilesCleared = 0;
     static int* cleared = nullptr;
-    static int* placed = nullptr;
     cleared = &projectilesCleared;
-    placed = &companions;
-    hooks::ClearProjectiles.Install([] { ++*cleared; });
-    hooks::PlaceCompanionOverHead.Install([](int) { ++*placed; });
+    g_WorldSeams.ClearProjectiles.Install([] { ++*cleared; });
+    User& other = GameData::Instance()->GetUsers()[5];
+    other.x = 300;
+    other.y = 400;
+    other.bodyHeight = 30;
+    other.birdX = other.birdY = 0;
     g_CurrentMusicTrack = 9;
     OpenMenu(8);
     Local().actionState = 4;
@@ -458,7 +458,9 @@ TEST_F(MapInfoTest, ChangeZoneEntersAtTheStartPointWithFreshLists) {
     EXPECT_EQ(g_WaitingUsers.Count(), 0);
     EXPECT_EQ(g_DroppedItems.Count(), 0);
     EXPECT_EQ(projectilesCleared, 1);
-    EXPECT_EQ(companions, kPlaceUserCount);
+    // every row's companion comes over its head
+    EXPECT_EQ(other.birdX, 300);
+    EXPECT_EQ(other.birdY, 400 - 30 - 70);
     EXPECT_FALSE(IsMenuOpen(8));
     EXPECT_EQ(GAME_SUN, kStateZone);
     EXPECT_EQ(hooks::LocalZoneId(), 7);

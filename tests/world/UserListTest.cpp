@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "WorldFixture.h"
+#include "player/PlayerSeams.h"
 #include "world/MapClass.h"
 #include "world/UserList.h"
+#include "world/WorldSeams.h"
 
 namespace {
 
@@ -116,7 +118,7 @@ TEST_F(UserListTest, WholeListPredicatesAreFalseWhenEmpty) {
     EXPECT_TRUE(list.IsAmongFirstSix(4));
     Row(4).monsterChange.SetId(3);
     EXPECT_TRUE(list.AnyTransformed());
-    hooks::MonsterChangeIsKing.Install([](int id) { return id == 3; });
+    g_WorldSeams.MonsterChangeIsKing.Install([](int id) { return id == 3; });
     Local().monsterChange.SetId(5);
     EXPECT_EQ(list.CountTransformedKings(), 1);
     EXPECT_EQ(list.CountTransformedNonKings(), 1);
@@ -145,10 +147,10 @@ TEST_F(UserListTest, FightFlagsGoToTheFlagAndToPresentUsers) {
 std::vector<std::string> g_light;
 
 TEST_F(UserListTest, LightGoesOnThePageThenAroundEveryPresentUser) {
-    hooks::ApplyLightMap.Install([] { g_light.push_back("apply"); });
-    hooks::FillLightMapSquare.Install(
+    g_WorldSeams.ApplyLightMap.Install([] { g_light.push_back("apply"); });
+    g_WorldSeams.FillLightMapSquare.Install(
         [](int x, int y, int h) { g_light.push_back("reset " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(h)); });
-    hooks::AddLightSpot.Install(
+    g_WorldSeams.AddLightSpot.Install(
         [](int x, int y, int r) { g_light.push_back("spot " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(r)); });
     UserList list;
     list.AddUser("a", "A", 4);
@@ -230,7 +232,7 @@ namespace {
 
 TEST_F(PlaceEntry, SetupStopsBeforeTheEntryLevelWithoutAZoneRecord) {
     AddZone(0);
-    hooks::EnterUserIntoPlaceLists.Install(&EnterUserIntoPlaceLists);
+    g_PlayerSeams.EnterUserIntoPlaceLists.Install(&EnterUserIntoPlaceLists);
     for (const int zone : {0, 9}) {
         ClearAllUserLists();
         User& me = Local();

@@ -13,8 +13,8 @@
 #include "world/Mission.h"
 #include "world/UserList.h"
 #include "world/WorldMap.h"
+#include "world/WorldSeams.h"
 #include "world/Zone.h"
-#include "world/ZoneHooks.h"
 #include "writers/ArkWriter.h"
 #include "writers/MapWriters.h"
 #include "writers/SpriteWriter.h"
@@ -29,24 +29,23 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         g_calls.clear();
-        hooks::StartTutorial.Install([] { g_calls.push_back("tutorial"); });
-        hooks::GetOffLocalMobile.Install([] { g_calls.push_back("off mobile"); });
-        hooks::EnterRoomLobby.Install([] {
+        g_WorldSeams.StartTutorial.Install([] { g_calls.push_back("tutorial"); });
+        g_WorldSeams.EnterRoomLobby.Install([] {
             g_calls.push_back("lobby");
             GAME_SUN = kStateRoomLobby;
         });
-        hooks::SetupZoneMonsters.Install([](int zone) { g_calls.push_back("monsters " + std::to_string(zone)); });
-        hooks::StartAmbientSounds.Install([](int zone) { g_calls.push_back("ambience " + std::to_string(zone)); });
-        hooks::StopAmbientSounds.Install([] { g_calls.push_back("ambience off"); });
-        hooks::SpawnRain.Install([](int drops) { g_calls.push_back("rain " + std::to_string(drops)); });
-        hooks::ClearMovingPlatforms.Install([] { g_calls.push_back("platforms"); });
-        hooks::ScatterFallingParticles.Install([] { g_calls.push_back("particles"); });
-        hooks::ResetAllEnemies.Install([] { g_calls.push_back("reset enemies"); });
-        hooks::SpawnEnemy.Install([](int slot, int record, int value, int type) {
+        g_WorldSeams.SetupZoneMonsters.Install([](int zone) { g_calls.push_back("monsters " + std::to_string(zone)); });
+        g_WorldSeams.StartAmbientSounds.Install([](int zone) { g_calls.push_back("ambience " + std::to_string(zone)); });
+        g_WorldSeams.StopAmbientSounds.Install([] { g_calls.push_back("ambience off"); });
+        g_WorldSeams.SpawnRain.Install([](int drops) { g_calls.push_back("rain " + std::to_string(drops)); });
+        g_WorldSeams.ClearMovingPlatforms.Install([] { g_calls.push_back("platforms"); });
+        g_WorldSeams.ScatterFallingParticles.Install([] { g_calls.push_back("particles"); });
+        g_WorldSeams.ResetAllEnemies.Install([] { g_calls.push_back("reset enemies"); });
+        g_WorldSeams.SpawnEnemy.Install([](int slot, int record, int value, int type) {
             if (slot == record && value == 0 && type == -1) g_calls.push_back("spawn");
         });
-        hooks::ApplyEnemyRecord.Install([](int) { g_calls.push_back("record"); });
-        hooks::ClearEnemyDroppedItems.Install([](int) { g_calls.push_back("drops"); });
+        g_WorldSeams.ApplyEnemyRecord.Install([](int) { g_calls.push_back("record"); });
+        g_WorldSeams.ClearEnemyDroppedItems.Install([](int) { g_calls.push_back("drops"); });
     }
 
     static int Count(const std::string& call) {
@@ -215,11 +214,12 @@ TEST_F(ZoneEntry, TheArcadeDungeonRespawnsItsEnemiesAndMakesAOneMemberParty) {
 TEST_F(ZoneEntry, TheRoomLobbyTakesOverTheScreen) {
     AddZone(321);
     GAME_SUN = kStateArcadeMenu;
+    Local().mobileId = 5;
     EnterZone(321, true);
     EXPECT_EQ(GAME_SUN, kStateRoomLobby);
-    EXPECT_TRUE(Called("off mobile"));
+    EXPECT_EQ(Local().mobileId, -1);  // off the mobile
     // a lobby that refuses leaves the state as it was
-    hooks::EnterRoomLobby.Clear();
+    g_WorldSeams.EnterRoomLobby.Clear();
     GAME_SUN = kStateArcadeMenu;
     EnterZone(321, true);
     EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
@@ -250,9 +250,9 @@ TEST_F(ZoneEntry, PartyScoresScenesRowsAndTheDungeonRequest) {
     cleared.clear();
     scenes.clear();
     previews.clear();
-    hooks::ClearMissionScores.Install([](int row) { cleared.push_back(row); });
-    hooks::StartSceneTimer.Install([](int kind, int delay) { scenes.push_back({kind, delay}); });
-    hooks::DrawEquipPreview.Install([](int row, int x, int, int) { previews.push_back({row, x}); });
+    g_WorldSeams.ClearMissionScores.Install([](int row) { cleared.push_back(row); });
+    g_WorldSeams.StartSceneTimer.Install([](int kind, int delay) { scenes.push_back({kind, delay}); });
+    g_WorldSeams.DrawEquipPreview.Install([](int row, int x, int, int) { previews.push_back({row, x}); });
 
     g_PartyList.AddUser("a", "A", 3);
     g_PartyList.AddUser("b", "B", 7);

@@ -18,13 +18,17 @@
 #include "core/GameState.h"
 #include "core/Hooks.h"
 #include "core/InputLatches.h"
+#include "effects/PlayerSeamsInstall.h"
 #include "fight/CommonKeys.h"
 #include "fight/HitMessages.h"
 #include "fight/MapContact.h"
+#include "fight/PlayerSeamsInstall.h"
 #include "fight/Projectiles.h"
+#include "fight/WorldSeamsInstall.h"
 #include "fight/moves/MoveSets.h"
 #include "media/Display.h"
 #include "player/CharacterAssetSet.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/FighterDispatch.h"
 #include "player/UserHash.h"
@@ -42,7 +46,7 @@
 // asset sets load.
 inline void StartFightingGame(const ZoneTable* zones = nullptr, bool everyType = false) {
     ResetGameState();
-    if (everyType) hooks::FighterTypeEnabled.Install([](int) { return true; });
+    if (everyType) g_PlayerSeams.FighterTypeEnabled.Install([](int) { return true; });
     OpenDisplayInMemory();
     // fresh rows, as a new run of the program has them
     GameData::Instance()->SetUsers(MakeOwnedArray<User>(kUserCount));
@@ -51,8 +55,9 @@ inline void StartFightingGame(const ZoneTable* zones = nullptr, bool everyType =
     InitBodySizeTable();
     if (zones) LendZoneTable(zones);
     InstallFieldServices();
-    InstallMapContact();
-    InstallCommonKeys();
+    InstallPlayerSeamsFromEffects();
+    InstallPlayerSeamsFromFight();
+    InstallWorldSeamsFromFight();
     InstallMoveSets();
     InstallUserOperations();
     InstallHitMessages();

@@ -21,8 +21,8 @@
 #include "world/UserList.h"
 #include "world/WorldInstall.h"
 #include "world/WorldRows.h"
+#include "world/WorldSeams.h"
 #include "world/Zone.h"
-#include "world/ZoneHooks.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ struct Practice : ::testing::Test {
             g_calls.push_back("return " + std::to_string(x) + "," + std::to_string(y));
         });
         hooks::CloseAllMenus.Install([] { g_calls.push_back(Seen("menus")); });
-        hooks::ClearProjectiles.Install([] { g_calls.push_back(Seen("projectiles")); });
+        g_WorldSeams.ClearProjectiles.Install([] { g_calls.push_back(Seen("projectiles")); });
     }
     void TearDown() override {
         ClearHooks();

@@ -18,6 +18,7 @@
 #include "platform/GameRandom.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
+#include "world/MapClass.h"
 
 namespace moves {
 
@@ -175,7 +176,7 @@ void RunOp(int row, User& u, const FrameOp& o, bool& landed) {
     case Op::SetMovePhase: MovePhase(u) = static_cast<uint8_t>(o.a); break;
     case Op::BlinkUnlessBlocked: {
         const int x = u.facing == kFacingRight ? u.x + o.a : u.x - o.a;
-        if (IsStepBlockingAttribute(hooks::MapAttributeAt(x, u.y + o.b))) break;
+        if (IsStepBlockingAttribute(GetMapAttribute(x, u.y + o.b))) break;
         u.x = static_cast<int16_t>(x);
         if (o.c) u.moveSpeed = static_cast<uint8_t>(o.c);
         break;

@@ -1,0 +1,16 @@
+#include "fight/PlayerSeamsInstall.h"
+
+#include "fight/CommonKeys.h"
+#include "fight/MapContact.h"
+#include "fight/PetCompanion.h"
+#include "fight/Projectiles.h"
+#include "player/PlayerSeams.h"
+
+void InstallPlayerSeamsFromFight() {
+    g_PlayerSeams.LocalFighterKeys.Install(&HandleCommonFighterInput);
+    g_PlayerSeams.AttachToPlatform.Install(&AttachToPlatform);
+    g_PlayerSeams.SpawnProjectile.Install([](int owner, int kind, int x, int y, int facing, int power, int animation) {
+        GetProjectileManager().Spawn(owner, kind, x, y, facing, power, animation);
+    });
+    g_PlayerSeams.UpdateUserPet.Install(&UpdatePet);
+}

@@ -1,0 +1,3 @@
+#include "hud/HudSeams.h"
+
+HudSeams g_HudSeams;

@@ -1,0 +1,38 @@
+// The calls the status bar, the quick slots and the user drawing make into
+// higher layers (the item use, the rooms, the monster change) and into parts
+// still to come; installed once at start-up. An empty seam does nothing and
+// answers no, or gives the answer named beside it.
+#pragma once
+#include "core/Hooks.h"
+
+class Sprite;
+
+struct HudSeams {
+    // app/seams/HudSeamsInstall.cpp
+    // uses the inventory record (UseInventoryItem)
+    Hook<void(int page, int slot)> UseQuickSlotItem{"UseQuickSlotItem"};
+    // the current room's item switch; empty: items allowed
+    Hook<bool()> RoomAllowsItems{"RoomAllowsItems", [] { return true; }};
+    // HP of a monster-change record, -1 when there is no record
+    Hook<int(int monsterId)> MonsterChangeRecordHp{"MonsterChangeRecordHp", [](int) { return -1; }};
+    // the monster form of a changed row at a screen point
+    Hook<void(int row, int x, int y)> DrawMonsterChange{"DrawMonsterChange"};
+
+    // still to come
+    // the fishing pose of a row at a screen point
+    Hook<void(int row, int x, int y)> DrawUserFishing{"DrawUserFishing"};
+    // guild war: the team mark over a row that takes no part in the war (map point minus view)
+    Hook<void(int row, int x, int y)> DrawGuildWarTeamMark{"DrawGuildWarTeamMark"};
+    // guild marks: the mark of a guild id above 0
+    Hook<void(int x, int y, int guildId)> DrawGuildMark{"DrawGuildMark"};
+    // the sheet a mobile animation index draws from; empty: none
+    Hook<const Sprite*(int mobileAniIndex)> MobileSheet{"MobileSheet"};
+    // town NPCs: the minimap dots and names of a zone's NPCs inside the minimap box
+    Hook<void(int zone)> DrawMinimapNpcs{"DrawMinimapNpcs"};
+    // zone screen: sets the zone's no-game flag (ENABLE_NOGAME) to 1
+    Hook<void()> SetZoneNoGame{"SetZoneNoGame"};
+    // requests 18 (invite a user) and 66 (the fishing state)
+    Hook<void(int row)> SendInviteUser{"SendInviteUser"};
+};
+
+extern HudSeams g_HudSeams;

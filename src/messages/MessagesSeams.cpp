@@ -1,0 +1,3 @@
+#include "messages/MessagesSeams.h"
+
+MessagesSeams g_MessagesSeams;

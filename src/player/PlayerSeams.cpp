@@ -1,0 +1,3 @@
+#include "player/PlayerSeams.h"
+
+PlayerSeams g_PlayerSeams;

@@ -1,0 +1,86 @@
+// The calls the player rows make into higher layers (the enemies, the fighting
+// engine, the effects, the status bar, the world and the registry); installed
+// once at start-up. An empty seam does nothing and answers no, or gives the
+// answer named beside it.
+#pragma once
+#include <cstdint>
+
+#include "core/Hooks.h"
+
+class AfterimageTrail;
+struct Afterimage;
+struct DressInfo;
+struct DustEffect;
+struct User;
+
+// The answers of the two seams that have one while empty.
+int LocalRowZone();                     // the local row's zone; -1 without rows
+bool PresetFighterTypeFlag(int type);   // the built-in options' switch of a fighter type
+
+struct PlayerSeams {
+    // enemies (enemies/PlayerSeamsInstall.cpp, app/seams/PlayerSeamsInstall.cpp)
+    // MonsterChangeState::ApplyToUser and the gauge threshold test. Empty:
+    // nothing applied, never full.
+    Hook<void(int row)> ApplyMonsterChange{"ApplyMonsterChange"};
+    Hook<bool(int32_t id, float gauge)> MonsterChangeGaugeFull{"MonsterChangeGaugeFull"};
+    // the step of a monster-changed row
+    Hook<void(int row)> UpdateTransformedFighter{"UpdateTransformedFighter"};
+    Hook<void()> UpdateBoobyTraps{"UpdateBoobyTraps"};                          // BoobyTrapManager::Update
+    // EnemyMissileManager: an effect at a point (User::SpawnEffectAt), the hit
+    // spark (effect, play index) and the special-move flash.
+    Hook<void(int row, int kind, int x, int y)> SpawnUserEffect{"SpawnUserEffect"};
+    Hook<void(int effect, int playIndex, int x, int y, int durationMs)> SpawnHitSparkEffect{"SpawnHitSparkEffect"};
+    Hook<void(int row, int x, int y, int durationMs)> SpawnSpecialFlashEffect{"SpawnSpecialFlashEffect"};
+
+    // fighting engine (fight/PlayerSeamsInstall.cpp, app/seams/PlayerSeamsInstall.cpp)
+    // the common key handling of a type without a move set of its own
+    Hook<void(int type)> LocalFighterKeys{"LocalFighterKeys"};
+    // re-tests the moving platform under the feet
+    Hook<void(int row)> AttachToPlatform{"AttachToPlatform"};
+    Hook<void(int owner, int kind, int x, int y, int facing, int power, int animation)> SpawnProjectile{
+        "SpawnProjectile"};                                                     // ProjectileManager::Spawn
+    Hook<void(int row)> UpdateUserPet{"UpdateUserPet"};                         // the pet companion's step
+
+    // effects (effects/PlayerSeamsInstall.cpp): AfterimageTrail::Update,
+    // AfterimageTrail::Add and DustEffect::Update.
+    Hook<void(AfterimageTrail& trail)> UpdateAfterimageTrail{"UpdateAfterimageTrail"};
+    Hook<void(AfterimageTrail& trail, const Afterimage& image)> AddAfterimage{"AddAfterimage"};
+    Hook<void(DustEffect& dust)> UpdateDustEffect{"UpdateDustEffect"};
+
+    // status bar (hud/PlayerSeamsInstall.cpp): the rising sparkles over a healed row
+    Hook<void(int row)> UpdateHealSparkles{"UpdateHealSparkles"};
+
+    // world (world/PlayerSeamsInstall.cpp)
+    // GetMapAttribute of the current map; empty: 0 (open).
+    Hook<int(int x, int y)> MapAttributeAt{"MapAttributeAt"};
+    // The zone record exists and has MISSIONZONE set; empty: no.
+    Hook<bool(int zone)> ZoneIsMissionZone{"ZoneIsMissionZone"};
+    // Enters the row into the zone, waiting and place lists; false when its
+    // zone has no record. Empty: the zone has a record.
+    Hook<bool(int row)> EnterUserIntoPlaceLists{"EnterUserIntoPlaceLists", [](int) { return true; }};
+    // The zone of the current map information; empty: the local row's zone.
+    Hook<int()> CurrentMapZone{"CurrentMapZone", &LocalRowZone};
+
+    // the registry (app/seams/PlayerSeamsInstall.cpp)
+    // The item definitions answer; empty: no definition.
+    Hook<bool(int itemIndex, DressInfo& out)> DressInfoOf{"DressInfoOf"};
+    // The flags of the fighter types (byte 13 + type of the registry's game
+    // options); empty: the default option preset, types 0..5 and 25.
+    Hook<bool(int type)> FighterTypeEnabled{"FighterTypeEnabled", &PresetFighterTypeFlag};
+
+    // still to come
+    // Whether a bank item slot holds the item (Bank::HasItem).
+    Hook<bool(int32_t itemIndex)> BankHasItem{"BankHasItem"};
+    // Peer message 19 with the local HP.
+    Hook<void(int kind)> SendUserHp{"SendUserHp"};
+    // Request 23: sub, fighter type, and for sub 2 the value.
+    Hook<void(int type, int sub, int value)> SendCharacterSelect{"SendCharacterSelect"};
+    // SkillList::GetLevel of the row's skills for (base type, kind); empty: 0.
+    Hook<int(const User& user, int type, int kind)> UserSkillLevel{"UserSkillLevel"};
+    // the guild-war marker of a user entering the place
+    Hook<void(int row)> RefreshGuildWarMarker{"RefreshGuildWarMarker"};
+    // The mission-place test of the upkeep for a mount's sound. Empty: allowed.
+    Hook<bool()> MobileSoundAllowedHere{"MobileSoundAllowedHere", [] { return true; }};
+};
+
+extern PlayerSeams g_PlayerSeams;

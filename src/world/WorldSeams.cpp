@@ -1,0 +1,3 @@
+#include "world/WorldSeams.h"
+
+WorldSeams g_WorldSeams;

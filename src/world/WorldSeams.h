@@ -1,0 +1,39 @@
+// The calls the world makes into higher layers (entering a zone, the gates,
+// the place lists, the dark views); installed once at start-up. An empty seam
+// does nothing and answers no.
+#pragma once
+#include "core/Hooks.h"
+
+struct WorldSeams {
+    // enemies, bots and field objects (enemies/WorldSeamsInstall.cpp)
+    Hook<void()> ClearMovingPlatforms{"ClearMovingPlatforms"};                  // MovingPlatformList::Clear
+    Hook<void()> ClearEnemyMissiles{"ClearEnemyMissiles"};                      // EnemyMissileManager::Clear
+    Hook<void(int slot)> ClearEnemyDroppedItems{"ClearEnemyDroppedItems"};      // Enemy::ClearDroppedItems
+    Hook<void(int zone)> SetupZoneMonsters{"SetupZoneMonsters"};                // the mission set-up and the spawn file
+    Hook<void()> ResetAllEnemies{"ResetAllEnemies"};                            // all 50 slots unused, not live
+    Hook<void(int slot, int record, int value, int type)> SpawnEnemy{"SpawnEnemy"};  // Enemy::Spawn
+    Hook<void(int slot)> ApplyEnemyRecord{"ApplyEnemyRecord"};                  // Enemy::ApplyRecord
+    Hook<void(int row)> ClearMissionScores{"ClearMissionScores"};  // KO count, experience, time bonus, counter
+    // Whether the enemy record of a monster-change id has the king flag. Empty: false.
+    Hook<bool(int monsterChangeId)> MonsterChangeIsKing{"MonsterChangeIsKing"};
+    // fighting engine (fight/WorldSeamsInstall.cpp)
+    Hook<void()> ClearProjectiles{"ClearProjectiles"};                          // ProjectileManager::Clear
+    // the light overlay of the dark views (effects/WorldSeamsInstall.cpp): the
+    // square reset to the ambient level, a light spot. Empty: nothing lit.
+    Hook<void()> ApplyLightMap{"ApplyLightMap"};
+    Hook<void(int cx, int cy, int halfSize)> FillLightMapSquare{"FillLightMapSquare"};
+    Hook<void(int cx, int cy, int radius)> AddLightSpot{"AddLightSpot"};
+    // the equipment preview of a row (hud/WorldSeamsInstall.cpp)
+    Hook<void(int row, int x, int y, int facing)> DrawEquipPreview{"DrawEquipPreview"};
+    // rooms, the zone play screen, the tutorial and the zone's weather and
+    // sounds (app/seams/WorldSeamsInstall.cpp)
+    Hook<void()> EnterRoomLobby{"EnterRoomLobby"};
+    Hook<void()> ScatterFallingParticles{"ScatterFallingParticles"};
+    Hook<void(int kind, int delayMs)> StartSceneTimer{"StartSceneTimer"};       // SceneTimer::Start
+    Hook<void()> StartTutorial{"StartTutorial"};                                // Tutorial::Start
+    Hook<void(int zone)> StartAmbientSounds{"StartAmbientSounds"};              // WorldAmbience::Start
+    Hook<void()> StopAmbientSounds{"StopAmbientSounds"};                        // WorldAmbience::Stop
+    Hook<void(int drops)> SpawnRain{"SpawnRain"};                               // RainField::Spawn
+};
+
+extern WorldSeams g_WorldSeams;
