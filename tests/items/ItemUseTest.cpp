@@ -88,6 +88,7 @@ protected:
         ClearAllUserLists();
         for (int row : {kChangedRowA, kChangedRowB}) UserRow(row)->monsterChange.SetId(-1);
         me->healEffect.active = 0;
+        me->pet.Clear();
         CreateUiState();
         GetSystemMessageList().Clear();
         g_seen = Seen{};
