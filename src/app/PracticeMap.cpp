@@ -2,6 +2,7 @@
 
 #include "core/Game.h"
 #include "core/GameState.h"
+#include "fight/Projectiles.h"
 #include "media/Sprite.h"
 #include "player/CharacterAssetSet.h"
 #include "player/User.h"
@@ -10,7 +11,6 @@
 #include "world/MapInfo.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
-#include "world/WorldSeams.h"
 #include "world/Zone.h"
 
 int g_TrainingPhase = 0;
@@ -53,7 +53,7 @@ void StartPracticeMap() {
     local->x = kPracticeStartX;
     local->y = kPracticeStartY;
     local->visible = 1;
-    g_WorldSeams.ClearProjectiles();
+    GetProjectileManager().Clear();
     local->SetHp(local->GetMaxHp(), row);
 }
 

@@ -11,6 +11,7 @@
 #include "core/GameState.h"
 #include "effects/AfterEffectList.h"
 #include "effects/ParticleSystem.h"
+#include "fight/Projectiles.h"
 #include "media/Display.h"
 #include "media/Sprite.h"
 #include "player/User.h"
@@ -21,7 +22,6 @@
 #include "world/UserList.h"
 #include "world/WorldInstall.h"
 #include "world/WorldRows.h"
-#include "world/WorldSeams.h"
 #include "world/Zone.h"
 
 namespace {
@@ -63,7 +63,6 @@ struct Practice : ::testing::Test {
             g_calls.push_back("return " + std::to_string(x) + "," + std::to_string(y));
         });
         hooks::CloseAllMenus.Install([] { g_calls.push_back(Seen("menus")); });
-        g_WorldSeams.ClearProjectiles.Install([] { g_calls.push_back(Seen("projectiles")); });
     }
     void TearDown() override {
         ClearHooks();
@@ -75,6 +74,8 @@ struct Practice : ::testing::Test {
 };
 
 TEST_F(Practice, TheArcadeChoiceEntersTheTrainingScreenOnThePracticeMap) {
+    GetProjectileManager().Spawn(9, 43, 100, 100, 1, 5, 4);
+    ASSERT_EQ(GetProjectileManager().Count(), 1);
     hooks::StartPracticeMap();
     EXPECT_EQ(GAME_SUN, kStateTraining);
     EXPECT_EQ(g_TrainingPhase, kTrainingPhaseChoosing);
@@ -86,10 +87,10 @@ TEST_F(Practice, TheArcadeChoiceEntersTheTrainingScreenOnThePracticeMap) {
     EXPECT_EQ(g_ZoneBackground.GetWidth(0), 800);
     EXPECT_EQ(g_BackgroundSprite.FrameCount(), 2);
     // in the Part's order: standing at 0 HP until the bots, the return point
-    // and the menus are dealt with; the projectiles go on the practice spot
+    // and the menus are dealt with; no projectile is left
     EXPECT_EQ(g_calls, (std::vector<std::string>{"bots hp=0 at=700,300 zone=0", "return 700,300",
-                                                 "menus hp=0 at=700,300 zone=0",
-                                                 "projectiles hp=0 at=50,479 zone=0"}));
+                                                 "menus hp=0 at=700,300 zone=0"}));
+    EXPECT_EQ(GetProjectileManager().Count(), 0);
     const User& l = *LocalUser();
     EXPECT_EQ(l.hp, l.GetMaxHp());
     EXPECT_EQ(l.x, kPracticeStartX);
