@@ -4,11 +4,6 @@
 #include "hud/HudSprites.h"
 #include "hud/StatusBar.h"
 #include "hud/UserDraw.h"
-#include "hud/UserPanels.h"
-#include "messages/ChatCommand.h"
-#include "player/UserOperations.h"
-#include "player/UserUpkeep.h"
-#include "world/UserList.h"
 
 void InstallHud() {
     LoadHudSprites();
