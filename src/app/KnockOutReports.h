@@ -41,9 +41,9 @@ void ReportRoomDeath(int killerRow);
 void ConfineTournamentFighters();
 
 // Installs the knock-out reports, the practice start and the effects' hook
-// answers (also the fighting engine's and the player drawing's effect slots,
-// which only the application sees beside the effects), and loads the effects
-// (start-up, after the drawing pages).
+// answers (also the fighting engine's effect slots, which only the application
+// sees beside the effects), and loads the effects (start-up, after the drawing
+// pages).
 void InstallFieldServices();
 // Clears the bracket, event and training state (tests, game reset).
 void ResetKnockOutState();

@@ -1,5 +1,5 @@
-// Wires monster change, the transformed moves, after effects, pet missiles,
-// the pet companion and the pet and mobile animation loads into their slots.
+// Wires the monster change's local test and party leave, the after effects
+// and the pet missiles into their slots.
 #pragma once
 
 void InstallMonsterChange();

@@ -81,6 +81,5 @@ public:
     static void Reset();
 };
 
-// The tutorial's hook slots of the fighting engine, the bots, the zone set-up
-// and menu 83.
+// The tutorial's hook slots of the fighting engine, the bots and menu 83.
 void InstallTutorial();

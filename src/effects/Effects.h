@@ -1,18 +1,17 @@
 // The effect systems' start-up and hook answers. What the screens call:
 //   every step   AfterEffectList::Instance().Update()   (zone play update)
 //                ParticleSystem::Instance().Update()    (common update, through hooks::UpdateParticles)
-//                UpdateDust / UpdateAfterimages          (a row's upkeep, through its hooks)
+//                UpdateDust / UpdateAfterimages          (a row's upkeep, through the player seams)
 //   every frame  ParticleSystem::Instance().Draw()      (map screens)
 //                AfterEffectList::Instance().Draw()     (zone play draw)
 //                DrawDust (effects/Dust.h), DrawAfterimages (effects/AfterimageTrail.h)
 //   dark screens ApplyLightMap, ResetLightSquare, AddLightCircle (effects/LightOverlay.h)
 #pragma once
 
-// Fills the hook slots below the fighting engine that the effects answer:
-// the dust update, the common particle update (which first applies the
-// effects that peers queued), afterimage add and update, the light overlay's
-// release. The fighting engine's dust spawn and particle emit slots are
-// filled by the application, which sees both.
+// Fills the frame loop's slots that the effects answer: the common particle
+// update (which first applies the effects that peers queued) and the light
+// overlay's release. The fighting engine's dust spawn and particle emit slots
+// are filled by the application, which sees both.
 void InstallEffects();
 // Loads the particle and after-effect templates and makes the light overlay (start-up).
 void CreateEffects();

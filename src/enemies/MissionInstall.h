@@ -5,8 +5,6 @@
 
 // The single SlowMotion and MissionResultBoard (once).
 void CreateMissionDevices();
-// Run after InstallEnemies: the mission set-up takes over the zone's
-// placement slot.
 void InstallMissionDevices();
 // Fresh devices and mission state (tests and a new run).
 void ResetMissionRun();

@@ -101,5 +101,5 @@ void ClearMovingPlatformsForNewMap();
 void StepMovingPlatforms();
 void DrawMovingPlatforms();
 
-// Fills the platform seams of the fighting engine, the zone entry and the enemy loop.
+// Fills the platform seams of the fighting engine and the enemy loop.
 void InstallMovingPlatforms();

@@ -117,8 +117,8 @@ extern bool g_BirdEnemyHitToggle;
 // The sprite sheets of the kinds (start-up; a missing one is the game's
 // usual missing-sheet error).
 void LoadProjectileSheets();
-// The manager in the hook slots of the frame loop, the zone, the move sets
-// and the local player's update.
+// The manager in the hook slots of the frame loop, the move sets and the
+// local player's update.
 void InstallProjectileHooks();
 // Both of the above.
 void InstallProjectiles();
