@@ -1,6 +1,6 @@
 // Puts the slow motion and the result board in place at start-up and fills
-// the slots through which the frame, the world, the enemy loop and the hit
-// exchange reach the missions, drops, gauge and enemy messages.
+// the slots through which the frame, the enemy loop and the hit exchange reach
+// the missions, drops, gauge and enemy messages.
 #pragma once
 
 // The single SlowMotion and MissionResultBoard (once).
