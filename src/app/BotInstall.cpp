@@ -24,9 +24,4 @@ void InstallBots() {
     hooks::UpdateBots.Install([] { GetBotManager().UpdateAll(); });
     hooks::DrawBots.Install([] { GetBotManager().DrawAll(); });
     hooks::ClearBots.Install([] { GetBotManager().Clear(); });
-    hooks::ClearGrabCounter.Install([] { GetBotManager().ResetGrabCount(); });
-    hooks::ProjectileHitsOnBot.Install([](int row) {
-        if (Bot* bot = GetBotManager().FindByRow(row)) ApplyProjectileHitsToBot(*bot);
-    });
-    hooks::DrawBotRow.Install([](int row, int x, int y) { UserDraw::Draw(row, x, y, 0, -1, 0); });
 }

@@ -2,6 +2,7 @@
 
 #include "core/Game.h"
 #include "core/GameState.h"
+#include "enemies/EnemiesSeams.h"
 #include "enemies/EnemyDrops.h"
 #include "fight/MapContact.h"
 #include "items/Item.h"
@@ -37,7 +38,7 @@ bool IsWall(int code) { return code != 0 && code != 1 && code != 2 && code < 50;
 bool IsLanding(int code) { return code == 1 || code == 2 || code == 3 || code == 15 || code == 16 || code == 19; }
 
 int PictureHeight(const ItemInfo& d) {
-    const Sprite* sheet = hooks::ItemIconSheet();
+    const Sprite* sheet = g_EnemiesSeams.ItemIconSheet();
     return sheet ? sheet->GetHeight(d.spriteIndex) : 0;
 }
 
@@ -119,7 +120,7 @@ void UpdateDroppedItems(UserList& list) {
 }
 
 void DrawDroppedItems(UserList& list) {
-    const Sprite* sheet = hooks::ItemIconSheet();
+    const Sprite* sheet = g_EnemiesSeams.ItemIconSheet();
     const int vx = GetMapViewX(), vy = GetMapViewY();
     for (UserListEntry& e : list.Entries()) {
         const ItemInfo* d = Definition(e.itemIndex);

@@ -120,15 +120,7 @@ void ConfineTournamentFighters() {
 }
 
 void InstallFieldServices() {
-    hooks::ReportLocalDeath.Install(&ReportLocalDeath);
-    hooks::ReportRoomDeath.Install(&ReportRoomDeath);
-    hooks::ZoneEventActive.Install([] { return g_ZoneEventActive != 0; });
     InstallPracticeMap();
-    // the fighting engine's effect slots: it cannot see the effects
-    hooks::SpawnDustPuff.Install([](DustEffect& dust, int x, int y, int facing) { SpawnDust(dust, x, y, facing); });
-    hooks::EmitParticle.Install([](int x, int y, int kind, int facing, int lifetimeMs) {
-        ParticleSystem::Instance().Emit(x, y, kind, facing, lifetimeMs);
-    });
     InstallEffects();
     CreateEffects();
 }

@@ -35,27 +35,12 @@ void InstallMonsterForms() {
         const User* me = LocalRow();
         return me && me->monsterChange.IsActive();
     });
-    hooks::MonsterChangePartyLeave.Install([](int a, int b) { hooks::SendPartyLeave(a, b); });
 }
 
 void InstallFlyingObjects() {
-    hooks::UpdateUserAfterEffects.Install(&UpdateAfterEffects);
     hooks::UpdateUserPetMissiles.Install(&UpdatePetMissiles);
     hooks::CheckAfterEffectHits.Install(&CheckAfterEffectHits);
     hooks::ClashAfterEffects.Install(&ClashAfterEffects);
-    hooks::HitEnemyWithAfterEffects.Install(&HitEnemyWithPlayerObjects);
-    hooks::AfterEffectTemplate.Install([](int index) -> const Ani* {
-        if (index < 0 || index >= kAfterEffectTemplateCount) return nullptr;
-        return &AfterEffectList::Instance().Template(index);
-    });
-    hooks::PlaceAfterEffect.Install([](int x, int y, int index, bool looping, int ms, int owner) {
-        AfterEffectList::Instance().Add(x, y, index, looping, false, ms, owner);
-    });
-    hooks::SendAfterEffectNotice.Install(
-        [](int row, int kind, int value, int x, int y) { hooks::SendUdpEffectNotice(row, kind, value, x, y); });
-    hooks::AfterEffectMobileSheet.Install([](int cls) { return g_HudSeams.MobileSheet(cls); });
-    // the shared after-effect list draws on the same screen sheet
-    hooks::AfterEffectScreenSheet.Install([]() -> const Sprite* { return &g_SingleModeSprite; });
 }
 }  // namespace
 

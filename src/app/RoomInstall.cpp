@@ -38,19 +38,8 @@ void InstallBattleRoom() {
     RegisterScreen(kStateMatchEnd, &UpdateMatchEndScreen, &DrawMatchEndScreen);
     InitRoomScreens();
     hooks::StartBattleRoom.Install(&StartBattleRoom);
-    hooks::RoomAllowsHitOnLocalPlayer.Install([] {
-        const RoomListEntry& e = CurrentRoomEntry();
-        return RoomRuleAllowsHit(e.category, e.extra, g_OwnSlot, g_Room.GetActiveFighter(0), g_Room.GetActiveFighter(1));
-    });
-    hooks::RoomTeamsDiffer.Install(
-        [](int ownerRow) { return g_Room.GetPlayerTeam(ownerRow) != g_Room.GetPlayerTeam(g_localUserIndex); });
     hooks::CurrentRoomItemMatch.Install([] { return CurrentRoomEntry().itemUse != 0; });
     hooks::RoomArenaCategory.Install([] { return g_RoomNumber >= 0 ? static_cast<int>(CurrentRoomEntry().category) : 0; });
-    hooks::RoomSlotUser.Install([](int slot) -> int {
-        if (slot >= 0 && slot < kRoomSeats) return g_Room.players[slot];
-        if (slot >= kRoomSeats && slot < kRoomSeats + 3) return g_Room.extraMembers[slot - kRoomSeats];
-        return -1;
-    });
 }
 
 void ResetBattleRoom() {

@@ -6,6 +6,7 @@
 #include "app/ZoneRandom.h"
 #include "core/GameState.h"
 #include "fight/Damage.h"
+#include "fight/FightSeams.h"
 #include "fight/HitMessages.h"
 #include "fight/Invincibility.h"
 #include "media/SoundFrontDoor.h"
@@ -50,7 +51,7 @@ int SpawnLimit() {
 void HurtLocal(User& u, int damage) {
     const int row = g_localUserIndex;
     u.SetHp(u.hp - damage, row);
-    hooks::SpawnDustPuff(u.dustEffects[RandBelow(3)], u.x, u.y, u.facing);
+    g_FightSeams.SpawnDustPuff(u.dustEffects[RandBelow(3)], u.x, u.y, u.facing);
     SendUdpBeingHit(2, u.facing, -1, 0);
     PlaySoundEffect(4 + RandBelow(4));
     PlayHurtVoice(row, u.characterType);

@@ -12,6 +12,8 @@
 #include "app/RoomScreens.h"
 #include "app/Tutorial.h"
 #include "app/ZoneScreen.h"
+#include "app/seams/EnemiesSeamsInstall.h"
+#include "app/seams/FightSeamsInstall.h"
 #include "app/seams/HudSeamsInstall.h"
 #include "app/seams/MessagesSeamsInstall.h"
 #include "app/seams/WorldSeamsInstall.h"
@@ -26,6 +28,7 @@
 #include "enemies/EnemyInstall.h"
 #include "enemies/EnemyLoop.h"
 #include "enemies/EnemyMissileHits.h"
+#include "enemies/FightSeamsInstall.h"
 #include "enemies/MissileManager.h"
 #include "enemies/MonsterChangeTable.h"
 #include "enemies/MovingPlatforms.h"
@@ -154,22 +157,14 @@ void InitScreens() {
     InstallLowerSeams();
     InstallFieldServices();
     InstallEnemies();
-    hooks::DrawEnemyDust.Install([](DustEffect& dust) { DrawDust(dust); });
     InstallEnemyMissiles();
     InstallFieldTrapsAndPlatforms();
     InstallMoveSets();
     InstallBots();
-    hooks::HandleQuickSlotKeys.Install(&::HandleQuickSlotKeys);
     InstallHitMessages();
     InstallProjectiles();
     hooks::StartItemThrow.Install(&StartItemThrowAction);
     hooks::ResetKeyLatches.Install(&ResetChordState);
-    hooks::ShowFighterChatLine.Install([](std::string_view text) { AddChatMessage(-1, text, kChatNotice, kChatTargetCurrent); });
-    hooks::AddFieldChatLine.Install([](std::string_view text) { AddChatMessage(-1, text, kChatPersonal, kChatTargetField); });
-    hooks::ThrownObjectFrameSize.Install([](int frame, int& width, int& height) {
-        width = Hud().throws.GetWidth(frame);
-        height = Hud().throws.GetHeight(frame);
-    });
     InstallHudLinks();
     InstallTextInput();
     RegisterFrontEndScreens();
@@ -179,9 +174,11 @@ void InitScreens() {
     InstallBattleRoom();
     InstallMissions();
     InstallMonsterChange();
+    InstallFightSeamsFromEnemies();
+    InstallFightSeams();
+    InstallEnemiesSeams();
     hooks::DrawMouseCursor.Install(DrawMouseCursor);
     hooks::ReleaseUiSprites.Install(ReleaseInterfaceSprites);
     hooks::ReleaseClientState.Install(DestroyUiState);
     GAME_SUN = kStateTitle;
 }
-

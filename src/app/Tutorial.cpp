@@ -17,6 +17,7 @@
 #include "fight/ActionStates.h"
 #include "fight/CommonKeys.h"
 #include "fight/Damage.h"
+#include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
 #include "fight/HitMessages.h"
 #include "fight/KeyChords.h"
@@ -193,7 +194,7 @@ void TargetWalls() {
 }
 
 void Dust(User& u, int attacker) {
-    hooks::SpawnDustPuff(u.dustEffects[RandBelow(3)], u.x, u.y, u.facing);
+    g_FightSeams.SpawnDustPuff(u.dustEffects[RandBelow(3)], u.x, u.y, u.facing);
     PlaySoundEffect(kSoundHit);
     SendUdpBeingHit(1, u.facing, attacker, 0);
 }
@@ -1063,9 +1064,5 @@ void Tutorial::Finish() {
 }
 
 void InstallTutorial() {
-    hooks::TutorialStep.Install(&Tutorial::GetStep);
-    hooks::TutorialPoseLocked.Install(&Tutorial::IsAutoRunning);
-    hooks::TutorialRobotHit.Install(&Tutorial::OnBotHitByAction);
-    hooks::TutorialRobotProjectileHit.Install(&Tutorial::OnBotHitByProjectile);
     hooks::FinishTutorial.Install(&Tutorial::Finish);
 }

@@ -27,6 +27,7 @@
 #include "enemies/MissionState.h"
 #include "enemies/TransformedMoves.h"
 #include "fight/CommonKeys.h"
+#include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
 #include "fight/HitMessages.h"
 #include "fight/HitReactions.h"
@@ -445,7 +446,7 @@ void UpdateZoneScreen() {
     const bool lyingOut = local->hp < 1 && local->hitReaction == 4;
     if (!AppActive() || lyingOut || g_pGame->knockedOut || g_Zone.inputLock) return;
     if (g_MapInfo) g_MapInfo->UpdateObjects();
-    hooks::HandleQuickSlotKeys();
+    g_FightSeams.HandleQuickSlotKeys();
     SwitchCharacter(*local, base);
 }
 
@@ -772,7 +773,6 @@ void ResetZoneScreen() {
 void InstallZoneScreen() {
     RegisterScreen(kStateZone, &UpdateZoneScreen, &DrawZoneScreen);
     LoadZoneScreenSheets();
-    hooks::FallingParticlePhase.Install([] { return static_cast<int>(g_Zone.weatherPhase); });
     hooks::ReleaseRain.Install([] { g_RainField.Clear(); });
     hooks::ReleaseAmbientSounds.Install([] {
         g_WorldAmbience.Stop();
@@ -781,7 +781,5 @@ void InstallZoneScreen() {
     hooks::ReleaseAmbientCreatures.Install([] {
         for (Ani& a : g_ZoneCritters.animations) a.Clear();
     });
-    hooks::ScheduleGetUp.Install(&ScheduleGetUp);
-    hooks::SendGetUp.Install(&SendGetUp);
     hooks::PrepareLocalFighter.Install(&PrepareLocalFighter);
 }

@@ -281,7 +281,4 @@ void ResetBoobyTraps() {
 
 void InstallBoobyTraps() {
     GetBoobyTrapManager().Load();
-    hooks::BoobyTrapTypeOn.Install([](int row) { return GetBoobyTrapManager().GetTrapTypeOn(row); });
-    hooks::FighterTrapped.Install(&IsLocalUserTrapped);
-    hooks::StartBoobyTrapOnLocal.Install([](int type) { StartBoobyTrapOnLocalUser(type); });
 }

@@ -470,9 +470,3 @@ void UpdateBossAttack(int n, int moveState) {
     default: break;
     }
 }
-
-void InstallBossRoutines() {
-    hooks::EnemyBossAttack.Install(&UpdateBossAttack);
-    hooks::EnemyBossEvents.Install(&UpdateBossEvents);
-    hooks::EnemyBossUltimate.Install(&UpdateBossUltimate);
-}

@@ -43,5 +43,3 @@ void HurtLocalPlayer(int amount);
 void LockCameraOnBoss(const Enemy& e);
 void ReleaseBossCamera();
 void StartBossQuake(int durationMs);
-// Fills the boss hook slots of the action update.
-void InstallBossRoutines();

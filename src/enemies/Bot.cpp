@@ -5,6 +5,7 @@
 
 #include "core/GameData.h"
 #include "core/GameState.h"
+#include "enemies/EnemiesSeams.h"
 #include "net/Packet.h"
 #include "net/Send.h"
 #include "player/CharacterAssetSet.h"
@@ -13,12 +14,6 @@
 #include "world/MapClass.h"
 #include "world/MapInfo.h"
 #include "world/WorldRows.h"
-
-namespace hooks {
-Hook<void(int, int, int)> DrawBotRow("DrawBotRow");
-Hook<void(int)> TutorialRobotHit("TutorialRobotHit");
-Hook<void(int)> TutorialRobotProjectileHit("TutorialRobotProjectileHit");
-}  // namespace hooks
 
 int g_BotGrabCount = 0;
 
@@ -163,13 +158,13 @@ void Bot::PlayAnimation() {
 void Bot::Draw() {
     const User* u = Row();
     if (!active || !u) return;
-    hooks::DrawBotRow(userIndex, u->x - GetMapViewX(), u->y - GetMapViewY());
+    g_EnemiesSeams.DrawBotRow(userIndex, u->x - GetMapViewX(), u->y - GetMapViewY());
 }
 
 void Bot::PlaceAt(int screenX, int screenY) {
     User* u = Row();
     if (!u) return;
-    hooks::DrawBotRow(userIndex, screenX, screenY);
+    g_EnemiesSeams.DrawBotRow(userIndex, screenX, screenY);
     u->facing = kFacingLeft;
 }
 

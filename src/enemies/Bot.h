@@ -154,12 +154,3 @@ Bot* AddBot(int id, int userIndex, int type, int x, int y, int level);
 // The projectiles of player rows against the bot's body (the projectile
 // manager's ApplyProjectileHitsToBot).
 void ApplyProjectileHitsToBot(Bot& bot);
-
-namespace hooks {
-// hud: User::Draw of a bot's row at a screen position. Empty: not drawn.
-extern Hook<void(int row, int screenX, int screenY)> DrawBotRow;
-// tutorial: an unguarded hit of the local player's action on the robot in zone 15.
-extern Hook<void(int actionId)> TutorialRobotHit;
-// Tutorial::OnBotHitByProjectile: a projectile of that kind hit the tutorial's robot
-extern Hook<void(int kind)> TutorialRobotProjectileHit;
-}  // namespace hooks

@@ -2,8 +2,10 @@
 // the stagger block, grabs, guarded and ordinary hits; and the hit tests
 // of Bot::Update that belong to the fighting engine.
 #include "enemies/Bot.h"
+#include "enemies/EnemiesSeams.h"
 #include "fight/ActionStates.h"
 #include "fight/Damage.h"
+#include "fight/FightSeams.h"
 #include "fight/FighterTables.h"
 #include "fight/Invincibility.h"
 #include "fight/LocalHit.h"
@@ -151,14 +153,14 @@ void Bot::CheckLocalAttacksOnBot() {
     const bool wasGuarding = b->guarding != 0;
     b->facing = static_cast<uint8_t>(Opposite(l->facing));
     ApplyHpDelta(*b, userIndex, -ReducedPower(l->attackPower, *b));
-    hooks::SpawnDustPuff(b->dustEffects[Roll(3)], b->x, b->y, b->facing);
+    g_FightSeams.SpawnDustPuff(b->dustEffects[Roll(3)], b->x, b->y, b->facing);
     ApplyHitReaction(*b, kind);
     b->SpawnHitSpark(Roll(2));
     PlaySoundEffect(kHurtSoundFirst + Roll(4));
     PlayHurtVoice(userIndex, b->characterType);
     // a hit from behind on a guarding robot does not count for the tutorial
     if (!wasGuarding && g_MapInfo && g_MapInfo->zone == kTutorialZoneId && b->characterType == kTrainingRobotFighter)
-        hooks::TutorialRobotHit(l->actionId);
+        g_EnemiesSeams.TutorialRobotHit(l->actionId);
     hitLatch = 1;
 }
 
@@ -195,7 +197,7 @@ void ApplyProjectileHitsToBot(Bot& bot) {
             PlayHurtVoice(bot.userIndex, b->characterType);
         }
         if (g_MapInfo && g_MapInfo->zone == kTutorialZoneId && b->characterType == kTrainingRobotFighter)
-            hooks::TutorialRobotProjectileHit(p.kind);
+            g_EnemiesSeams.TutorialRobotProjectileHit(p.kind);
         bot.mode = 2;
         if (!IsUnbreakableProjectileKind(p.kind)) manager.RemoveRecord(&p);
         return;

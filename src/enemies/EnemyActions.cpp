@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "enemies/BossAttacks.h"
+#include "enemies/BossEvents.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyLoop.h"
 #include "enemies/EnemySlots.h"
@@ -19,13 +21,6 @@
 #include "world/MapClass.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
-
-namespace hooks {
-Hook<void(int, int)> EnemyBossAttack("EnemyBossAttack");
-Hook<void(int)> EnemyBossEvents("EnemyBossEvents");
-Hook<void(int)> EnemyBossUltimate("EnemyBossUltimate");
-Hook<void(int, int, int, int, int, int)> ShowBossGauge("ShowBossGauge");
-}  // namespace hooks
 
 namespace {
 
@@ -145,7 +140,7 @@ void UpdateGaugeRequest(Enemy& e, int n) {
     const ZoneBase* zone = local ? FindZoneBase(local->zone) : nullptr;
     if (!zone) return;
     if ((zone->MISSION_TYPE == 1 && e.live && e.hp > 0) || (gauge && gauge->gaugePending))
-        hooks::ShowBossGauge(n, e.type, e.level, e.king ? 1 : 0, e.hp, e.hpMax);
+        if (g_SlowMotion) g_SlowMotion->ShowBossGauge(n, e.type, e.level, e.king ? 1 : 0, e.hp, e.hpMax);
 }
 
 void IdleVoice(const Enemy& e, const EnemyBase& b) {
@@ -327,7 +322,7 @@ void UpdateOrdinaryAttack(Enemy& e, int n, const EnemyBase& b) {
 
 void RunMoveState(Enemy& e, int n, const EnemyBase& b) {
     if (e.moveState >= kMoveAttack1 && e.moveState <= kMoveAttack5) {
-        if (IsBossType(e.type)) hooks::EnemyBossAttack(n, e.moveState);
+        if (IsBossType(e.type)) UpdateBossAttack(n, e.moveState);
         else UpdateOrdinaryAttack(e, n, b);
         return;
     }
@@ -385,7 +380,7 @@ void RunMoveState(Enemy& e, int n, const EnemyBase& b) {
         break;
     case kMoveGettingUp: UpdateGettingUp(e, b); break;
     case kMoveDying: UpdateDying(e, b); break;
-    case kMoveUltimate: hooks::EnemyBossUltimate(n); break;
+    case kMoveUltimate: UpdateBossUltimate(n); break;
     default: break;
     }
 }
@@ -520,6 +515,6 @@ void UpdateEnemyAction(int n) {
         e.busy = 1;
         e.busyTimer = 1000;
     }
-    hooks::EnemyBossEvents(n);
+    UpdateBossEvents(n);
     RunMoveState(e, n, b);
 }

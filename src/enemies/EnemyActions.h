@@ -40,13 +40,3 @@ void EnemyLandingShock(Enemy& e, int frame, int quakeMs);
 
 // The idle-voice time shared by all slots back to its start (tests).
 void ResetEnemyActionState();
-
-namespace hooks {
-// The boss routines: attack slots 1..5 in move states 3..7, the every-step
-// boss events and the ultimates of move state 23. Empty: the boss type stands.
-extern Hook<void(int slot, int moveState)> EnemyBossAttack;
-extern Hook<void(int slot)> EnemyBossEvents;
-extern Hook<void(int slot)> EnemyBossUltimate;
-// SlowMotion::ShowBossGauge (it clears the pending request). Empty: no gauge.
-extern Hook<void(int slot, int type, int level, int king, int hp, int hpMax)> ShowBossGauge;
-}  // namespace hooks

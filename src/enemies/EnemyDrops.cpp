@@ -1,6 +1,7 @@
 #include "enemies/EnemyDrops.h"
 
 #include "core/Game.h"
+#include "enemies/EnemiesSeams.h"
 #include "enemies/EnemySlots.h"
 #include "fight/MapContact.h"
 #include "items/Item.h"
@@ -20,11 +21,6 @@
 
 uint8_t g_PickupHint = 0;
 
-namespace hooks {
-Hook<const Sprite*()> ItemIconSheet("ItemIconSheet");
-Hook<void(std::string_view)> AddChatNotice("AddChatNotice");
-}  // namespace hooks
-
 namespace {
 
 constexpr int kTutorialZone = 15;
@@ -43,7 +39,7 @@ const ItemInfo* FindItem(int item) {
 }
 
 int PictureHeight(const ItemInfo& info) {
-    const Sprite* sheet = hooks::ItemIconSheet();
+    const Sprite* sheet = g_EnemiesSeams.ItemIconSheet();
     const int h = sheet ? sheet->GetHeight(info.spriteIndex) : 0;
     return h > 0 ? h : kDropBoxSize;
 }
@@ -97,7 +93,7 @@ void TryPickUp(Enemy& e, int n, int i, const User& me) {
         PlaySoundEffect(kPickUpSound);
         SendItemPickUp(n, i, item);
     } else {
-        hooks::AddChatNotice(TextTable::GetInstance()->GetText("_TEXT_MSG_FULL_INVENTORY__", "보관함이 가득차 있습니다"));
+        g_EnemiesSeams.AddChatNotice(TextTable::GetInstance()->GetText("_TEXT_MSG_FULL_INVENTORY__", "보관함이 가득차 있습니다"));
     }
     // the next try needs a new action state (its broadcast arms it again)
     g_pGame->pickUpPressed = 0;
@@ -151,7 +147,7 @@ uint32_t DropNameColour(int grade) {
 void DrawEnemyDroppedItems(int n) {
     Enemy* e = EnemySlot(n);
     if (!e) return;
-    const Sprite* sheet = hooks::ItemIconSheet();
+    const Sprite* sheet = g_EnemiesSeams.ItemIconSheet();
     for (int i = 0; i < kEnemyDropSlots; ++i) {
         if (!e->dropActive[i]) continue;
         const ItemInfo* info = FindItem(e->dropItem[i]);

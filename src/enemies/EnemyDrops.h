@@ -29,11 +29,3 @@ void SendItemPickUp(int n, int dropSlot, int item);
 uint32_t DropNameColour(int grade);
 // Forgets the tutorial's one request (zone entry, tests).
 void ResetItemPickUps();
-
-namespace hooks {
-// The item picture sheet (frame = the item's icon index). Empty: drops fall
-// with a 32-px picture and are drawn by name only.
-extern Hook<const Sprite*()> ItemIconSheet;
-// A notice in the current screen's chat log (chat type 5). Empty: not shown.
-extern Hook<void(std::string_view text)> AddChatNotice;
-}  // namespace hooks

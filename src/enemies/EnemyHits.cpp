@@ -3,13 +3,18 @@
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/Options.h"
+#include "enemies/AfterEffectEnemyHits.h"
+#include "enemies/BoobyTraps.h"
+#include "enemies/EnemiesSeams.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyLoop.h"
 #include "enemies/EnemySlots.h"
+#include "enemies/EnemySync.h"
 #include "enemies/MissileManager.h"
 #include "fight/ActionStates.h"
 #include "fight/Damage.h"
+#include "fight/FightSeams.h"
 #include "fight/HitMessages.h"
 #include "fight/Invincibility.h"
 #include "fight/ProjectileHits.h"
@@ -27,14 +32,6 @@
 #include "player/UserUpkeep.h"
 #include "ui/UiState.h"
 #include "world/WorldRows.h"
-
-namespace hooks {
-Hook<void(int, int, bool, bool)> SendEnemyHp("SendEnemyHp");
-Hook<void(int, int)> HitEnemyWithAfterEffects("HitEnemyWithAfterEffects");
-Hook<void(int, int)> HitEnemyWithSkillObjects("HitEnemyWithSkillObjects");
-Hook<void(int, int, int, int, int)> SendUdpEffectNotice("SendUdpEffectNotice");
-Hook<void(int)> StartBoobyTrapOnLocal("StartBoobyTrapOnLocal");
-}  // namespace hooks
 
 namespace {
 
@@ -100,7 +97,7 @@ void ApplyType163Rule(const Enemy& e, User& local, int& d) {
 }
 
 void HitFeedback(int n, Enemy& e, const EnemyRecord& r, bool monsterSound) {
-    hooks::SpawnDustPuff(e.effects[EnemyRoll(3)], e.x, e.y, 1 + EnemyRoll(2));
+    g_FightSeams.SpawnDustPuff(e.effects[EnemyRoll(3)], e.x, e.y, 1 + EnemyRoll(2));
     SpawnEnemyHitSpark(n, EnemyRoll(2));
     PlaySoundEffect(kHitSoundFirst + EnemyRoll(4));
     if (monsterSound && e.IsNearLocalUser())
@@ -165,12 +162,12 @@ void ThrownObjectHits(int n, Enemy& e, const EnemyRecord& r, User& l) {
         if (!ObjectTouches(s.active, s.x, s.y, 20, 20, e)) continue;
         TakeSpecialHit(n, 2000);
         s.active = 0;
-        hooks::SendUdpEffectNotice(local, 1, i, -1, -1);
+        g_FightSeams.SendUdpEffectNotice(local, 1, i, -1, -1);
     }
     if (ObjectTouches(t.action23.active, t.action23.x, t.action23.y, 70, 35, e)) {
         TakeSpecialHit(n, 4000);
         int w = 0, h = 0;
-        hooks::ThrownObjectFrameSize(14, w, h);
+        g_FightSeams.ThrownObjectFrameSize(14, w, h);
         SpawnUserEffectAt(137, t.action23.x + w / 2, t.action23.y + h);
         t.action23.active = 0;
         SendUdpCombatNotice(local, -1, 2, -1);
@@ -182,7 +179,7 @@ void ThrownObjectHits(int n, Enemy& e, const EnemyRecord& r, User& l) {
             e.busyTimer = 1500;
         }
         t.action25.active = 0;
-        hooks::SendUdpEffectNotice(local, 2, n, -1, -1);
+        g_FightSeams.SendUdpEffectNotice(local, 2, n, -1, -1);
     }
     if (e.hitCooldown2 == 0 && ObjectTouches(t.action26.active, t.action26.x, t.action26.y, 76, 76, e)) {
         e.hitCooldown2 = 1;
@@ -210,7 +207,7 @@ bool OtherWeaponsThenTarget(int n, HitBox& box) {
 int TakeDamageFromEnemy(User& u) {
     const int d = ComputeDamageToLocalPlayer(u.defence);
     ApplyHpDelta(u, g_localUserIndex, -d);
-    hooks::SpawnDustPuff(u.dustEffects[EnemyRoll(3)], u.x, u.y, u.facing);
+    g_FightSeams.SpawnDustPuff(u.dustEffects[EnemyRoll(3)], u.x, u.y, u.facing);
     return d;
 }
 
@@ -218,8 +215,8 @@ void BoobyTrapAfterHit(const Enemy& e) {
     int trap = -1;
     if ((e.type == 163 || e.type == 167) && e.moveState == kMoveAttack3) trap = 7;
     if ((e.type == 87 || e.type == 91) && e.moveState == kMoveAttack2) trap = 5;
-    if (trap < 0 || hooks::BoobyTrapTypeOn(g_localUserIndex) >= 0) return;
-    hooks::StartBoobyTrapOnLocal(trap);
+    if (trap < 0 || g_FightSeams.BoobyTrapTypeOn(g_localUserIndex) >= 0) return;
+    StartBoobyTrapOnLocalUser(trap);
 }
 
 bool Projectile15Or26Window(const Projectile& p, const Enemy& e) {
@@ -421,7 +418,7 @@ void CheckLocalObjectHits(int n) {
     User* l = LocalUser();
     if (!slot || !l) return;
     Enemy& e = *slot;
-    hooks::HitEnemyWithAfterEffects(g_localUserIndex, n);
+    HitEnemyWithPlayerObjects(g_localUserIndex, n);
     VehicleRam(n, e, *l);
     Gate(e.hitCooldown2);
     if (!ThrownHitsOn()) return;
@@ -436,7 +433,7 @@ void CheckLocalSkillObjects(int n) {
     const Enemy* e = EnemySlot(n);
     const EnemyRecord* r = e ? e->Record() : nullptr;
     if (!r || r->base.ENABLE_NODAMAGE || e->invincible || !e->live || e->moveState == kMoveDying) return;
-    hooks::HitEnemyWithSkillObjects(g_localUserIndex, n);
+    g_EnemiesSeams.HitEnemyWithSkillObjects(g_localUserIndex, n);
 }
 
 void TestLocalProjectiles(int n) { GetProjectileManager().ApplyProjectileHitsToEnemy(g_localUserIndex, n); }
@@ -591,7 +588,7 @@ void CheckHitOnLocalPlayer(int n) {
         }
     }
     game->hitLock = 1;
-    hooks::ReportLocalDeath(-10);
+    g_FightSeams.ReportLocalDeath(-10);
 }
 
 void StartEnemyHitStop(int n, int user) {
@@ -610,10 +607,6 @@ void StartEnemyHitStop(int n, int user) {
 
 void BroadcastEnemyHp(int n, int damage, bool hitStop, bool critical) {
     if (hitStop) StartUserHitStop(g_localUserIndex);
-    hooks::SendEnemyHp(n, damage, hitStop, critical);
+    SendEnemyHpMessage(n, damage, !hitStop, critical);
     if (hitStop) StartEnemyHitStop(n, g_localUserIndex);
-}
-
-void InstallEnemyHits() {
-    hooks::ProjectileHitsOnEnemy.Install(&ApplyProjectileHitsToEnemy);
 }

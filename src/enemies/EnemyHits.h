@@ -55,19 +55,3 @@ void StartEnemyHitStop(int n, int user);
 // The enemy's new HP to the peers; with a hit stop the local attacker and the
 // enemy freeze (the attacker before the message, the enemy after).
 void BroadcastEnemyHp(int n, int damage, bool hitStop, bool critical);
-
-// Fills the projectile manager's enemy slot.
-void InstallEnemyHits();
-
-namespace hooks {
-// Peer message 29: the enemy's HP after the local player's hit. Empty: not sent.
-extern Hook<void(int slot, int damage, bool hitStop, bool critical)> SendEnemyHp;
-// User::HitEnemyWithAfterEffects, User::HitEnemyWithSkillObjects. Empty: nothing hits.
-extern Hook<void(int row, int slot)> HitEnemyWithAfterEffects;
-extern Hook<void(int row, int slot)> HitEnemyWithSkillObjects;
-// Peer message 53 (row, kind, byte, x, y). Empty: not sent.
-extern Hook<void(int row, int kind, int value, int x, int y)> SendUdpEffectNotice;
-// BoobyTrapManager::Spawn on the local player followed by SendUdpBoobyTrap.
-// Empty: no trap.
-extern Hook<void(int trapType)> StartBoobyTrapOnLocal;
-}  // namespace hooks

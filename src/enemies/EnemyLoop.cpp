@@ -3,11 +3,15 @@
 #include <cstdlib>
 
 #include "core/Game.h"
+#include "enemies/EnemiesSeams.h"
 #include "enemies/EnemyActions.h"
+#include "enemies/EnemyDrops.h"
 #include "enemies/EnemyHits.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemySlots.h"
 #include "enemies/MissileManager.h"
+#include "enemies/MovingPlatforms.h"
+#include "enemies/SlowMotion.h"
 #include "media/Draw16.h"
 #include "media/DustEffect.h"
 #include "media/SoundBank.h"
@@ -21,16 +25,6 @@
 #include "ui/UiResources.h"
 #include "world/MapClass.h"
 #include "world/WorldRows.h"
-
-namespace hooks {
-Hook<void(int)> UpdateEnemyDroppedItems("UpdateEnemyDroppedItems");
-Hook<void(int)> DrawEnemyDroppedItems("DrawEnemyDroppedItems");
-Hook<void()> UpdateMovingPlatformTurns("UpdateMovingPlatformTurns");
-Hook<void()> UpdateSlowMotionStaged("UpdateSlowMotionStaged");
-Hook<void()> DrawBossGauge("DrawBossGauge");
-Hook<void(DustEffect&)> DrawEnemyDust("DrawEnemyDust");
-Hook<const Sprite*()> EffectMarkSheet("EffectMarkSheet");
-}  // namespace hooks
 
 namespace {
 
@@ -126,9 +120,9 @@ void DrawState(Enemy& e, const EnemyRecord& r, int sx, int sy, const Sprite* she
         e.ani.DrawTinted(sx, sy, e.facing, sheet, 100, MakeColor16(0, 0, 0));
         if (e.hitFlashSteps > 2) e.hitFlash = 0;
     }
-    for (DustEffect& d : e.effects) hooks::DrawEnemyDust(d);
+    for (DustEffect& d : e.effects) g_EnemiesSeams.DrawEnemyDust(d);
     if (e.moveState == kMoveStunned)
-        if (const Sprite* marks = hooks::EffectMarkSheet())
+        if (const Sprite* marks = g_EnemiesSeams.EffectMarkSheet())
             marks->DrawAlpha(sx - 62, sy - e.height / 2 - 62, kStunMarkFrame, 1, 120);
     if (teamZone && e.hp > 0 && e.hpMax > 0) {
         const int w = (e.hp * 100 / e.hpMax) * 59 / 100;
@@ -172,11 +166,11 @@ void UpdateEnemies() {
         if (IsLocalZoneHost()) {
             e->Think(n);
             e->BroadcastMoveState(n);
-            hooks::UpdateMovingPlatformTurns();
+            UpdateMovingPlatformTurns();
         }
     }
     for (int n = 0; n < kEnemySlots; ++n)
-        if (EnemySlot(n)) hooks::UpdateEnemyDroppedItems(n);
+        if (EnemySlot(n)) UpdateEnemyDroppedItems(n);
 }
 
 void UpdateEnemiesLegacy() {}
@@ -224,14 +218,14 @@ const Sprite* EnemySheet(int n) {
 }
 
 void DrawEnemies() {
-    hooks::UpdateSlowMotionStaged();
+    if (g_SlowMotion) g_SlowMotion->UpdateStaged();
     for (int n = 0; n < kEnemySlots; ++n) {
         const Enemy* e = EnemySlot(n);
         if (!e) continue;
         DrawEnemy(n, e->x, e->y, EnemySheet(n));
-        hooks::DrawEnemyDroppedItems(n);
+        DrawEnemyDroppedItems(n);
     }
-    hooks::DrawBossGauge();
+    if (g_SlowMotion) g_SlowMotion->DrawBossGauge();
 }
 
 void DrawEnemiesExtraLayers() {

@@ -46,18 +46,3 @@ uint32_t EnemyNamePlateColour(int enemyLevel, int userLevel);
 // The shared dying-draw values (flash counter, king death-sound flag) of the
 // slots and of the mirrored clone back to their start.
 void ResetEnemyDrawState();
-
-namespace hooks {
-// Dropped items of a slot (mission drops). Empty: none.
-extern Hook<void(int slot)> UpdateEnemyDroppedItems;
-extern Hook<void(int slot)> DrawEnemyDroppedItems;
-// MovingPlatformList::UpdateTurns, once per slot on the zone host. Empty: none.
-extern Hook<void()> UpdateMovingPlatformTurns;
-// SlowMotion::UpdateStaged before the enemies, SlowMotion::DrawBossGauge after.
-extern Hook<void()> UpdateSlowMotionStaged;
-extern Hook<void()> DrawBossGauge;
-// Drawing a dust effect (the effects layer). Empty: not drawn.
-extern Hook<void(DustEffect& dust)> DrawEnemyDust;
-// The shared effect-mark sheet (frame 9 marks a stunned fighter). Empty: none.
-extern Hook<const Sprite*()> EffectMarkSheet;
-}  // namespace hooks

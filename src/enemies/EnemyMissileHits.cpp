@@ -16,6 +16,7 @@
 #include "enemies/FieldPeerInbox.h"
 #include "enemies/MissileManager.h"
 #include "fight/Damage.h"
+#include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
 #include "fight/HitMessages.h"
 #include "fight/HitReactions.h"
@@ -139,7 +140,7 @@ void DamageHit(EnemyMissile& m, User& u) {
     u.facing = m.facing == 1 ? 2 : m.facing == 2 ? 1 : u.facing;
     const int d = ComputeMissileDamage(m, u.defence);
     ApplyHpDelta(u, row, -d);
-    hooks::SpawnDustPuff(u.dustEffects[EnemyRoll(3)], u.x, u.y, u.facing);
+    g_FightSeams.SpawnDustPuff(u.dustEffects[EnemyRoll(3)], u.x, u.y, u.facing);
     if (u.hp < 1 || game.comboSteps > kKnockDownSteps || u.jumping == 1 || u.falling == 1 || u.running == 1 ||
         u.suspended) {
         hooks::SendUdpBeingHit(2, u.facing, -1, d);
@@ -291,8 +292,8 @@ void KnockOutLocalPlayer() {
     } else {
         // offline nothing answers the request: the play screen gets the fighter up
         const SendSink* sink = CurrentSendSink();
-        if (sink && sink->GameServerConnected() && GameServerLoggedIn()) hooks::SendGetUp(0);
-        else hooks::GetUpWithoutServer();
+        if (sink && sink->GameServerConnected() && GameServerLoggedIn()) g_FightSeams.SendGetUp(0);
+        else g_FightSeams.GetUpWithoutServer();
     }
     g_PlayerSeams.SendUserHp(0);
     SendUdpActionState(1);
@@ -351,7 +352,7 @@ void MissileHitLocalPlayer(EnemyMissile& m, int kx, int ky) {
         if (guard == 1) m.End();
         game->hitLock = 1;
     }
-    hooks::ReportLocalDeath(kEnemyKiller);
+    g_FightSeams.ReportLocalDeath(kEnemyKiller);
 }
 
 void ApplyMissilePlayerEffect(EnemyMissile& m, bool ended) {
@@ -543,18 +544,18 @@ size_t QueuedMissileHpChangeCount() { return g_received.Count(); }
 
 void ClearReceivedMissileHpChanges() { g_received.Clear(); }
 
+void RunMissileHitTests(EnemyMissile& m, int kx, int ky) {
+    HitMissileByProjectiles(m, kx, ky);
+    HitMissileByLocalAttack(m, kx, ky);
+    MissileHitLocalPlayer(m, kx, ky);
+}
+
+void PrepareBreakableMissile(EnemyMissile& m) {
+    InitBreakableHp(m);
+    AssignMissileSerial(m);
+}
+
 void InstallEnemyMissileHits() {
-    hooks::EnemyMissileHitTests.Install([](EnemyMissile& m, int kx, int ky) {
-        HitMissileByProjectiles(m, kx, ky);
-        HitMissileByLocalAttack(m, kx, ky);
-        MissileHitLocalPlayer(m, kx, ky);
-    });
-    hooks::EnemyMissilePlayerEffect.Install(&ApplyMissilePlayerEffect);
-    hooks::PrepareBreakableMissile.Install([](EnemyMissile& m) {
-        InitBreakableHp(m);
-        AssignMissileSerial(m);
-    });
-    hooks::EnemyMissileHpChange.Install(&ApplyMissileHpChange);
     // the received changes land before the step that walks the same list
     hooks::UpdateEnemyMissiles.Install([] {
         ApplyReceivedMissileHpChanges();

@@ -31,6 +31,11 @@ void InitBreakableHp(EnemyMissile& m);
 void AssignMissileSerial(EnemyMissile& m);
 void HitMissileByLocalAttack(EnemyMissile& m, int kx, int ky);
 void HitMissileByProjectiles(EnemyMissile& m, int kx, int ky);
+// The hit side of a missile's step, once its kind has a record: projectiles,
+// the local attack and the local player against the box of half sizes kx, ky.
+void RunMissileHitTests(EnemyMissile& m, int kx, int ky);
+// Breakable HP and the owner's serial of a new missile.
+void PrepareBreakableMissile(EnemyMissile& m);
 // Message 29/1 to the party members of the local zone.
 void SendMissileHpChange(const EnemyMissile& m, int delta);
 // A party member's HP change of the missile with that serial and kind.
@@ -45,6 +50,5 @@ void ApplyReceivedMissileHpChanges();
 size_t QueuedMissileHpChangeCount();
 void ClearReceivedMissileHpChanges();
 
-// Fills the missile hit seams (and applies received HP changes before each
-// step of the missile list).
+// Applies received HP changes before each step of the missile list.
 void InstallEnemyMissileHits();

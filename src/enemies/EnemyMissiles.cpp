@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/GameData.h"
+#include "enemies/EnemiesSeams.h"
+#include "enemies/EnemyMissileHits.h"
 #include "enemies/EnemyMissileTable.h"
 #include "enemies/EnemySlots.h"
 #include "fight/FighterTables.h"
@@ -11,14 +13,6 @@
 #include "player/User.h"
 #include "world/MapClass.h"
 #include "world/WorldRows.h"
-
-namespace hooks {
-Hook<void(EnemyMissile&, int, int)> EnemyMissileHitTests("EnemyMissileHitTests");
-Hook<void(EnemyMissile&, bool)> EnemyMissilePlayerEffect("EnemyMissilePlayerEffect");
-Hook<void(EnemyMissile&)> PrepareBreakableMissile("PrepareBreakableMissile");
-Hook<void(EnemyMissile&, int, int, int, int, int)> EnemyMissileHpChange("EnemyMissileHpChange");
-Hook<void(EnemyMissile&, int)> EnemyMissileHitEnemy("EnemyMissileHitEnemy");
-}  // namespace hooks
 
 namespace {
 
@@ -91,7 +85,7 @@ int EnemyMissile::Update() {
     UpdateAnimation();
     UpdateContact();
     if (const EnemyMissileRecord* r = FindMissileRecord(kind))
-        hooks::EnemyMissileHitTests(*this, r->base.BOSS_MISSILE_KX, r->base.BOSS_MISSILE_KY);
+        RunMissileHitTests(*this, r->base.BOSS_MISSILE_KX, r->base.BOSS_MISSILE_KY);
     return 0;
 }
 
@@ -412,7 +406,7 @@ void EnemyMissile::RunStateMachine() {
         }
         break;
     }
-    if (k == 115 || k == 116 || k == 124) hooks::EnemyMissilePlayerEffect(*this, ended);
+    if (k == 115 || k == 116 || k == 124) ApplyMissilePlayerEffect(*this, ended);
     if (ended) {
         if (me) SetPosition(me->x, me->y);
         End();
@@ -512,10 +506,10 @@ void EnemyMissile::Finish() {
 }
 
 void EnemyMissile::ApplyHpChange(int serialNo, int missileKind, int user, int delta, int newHp) {
-    hooks::EnemyMissileHpChange(*this, serialNo, missileKind, user, delta, newHp);
+    ApplyMissileHpChange(*this, serialNo, missileKind, user, delta, newHp);
 }
 
 int EnemyMissile::HitEnemy(int slot) {
-    hooks::EnemyMissileHitEnemy(*this, slot);
+    g_EnemiesSeams.EnemyMissileHitEnemy(*this, slot);
     return 0;
 }

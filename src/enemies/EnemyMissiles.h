@@ -32,19 +32,6 @@ inline constexpr int kZoneWideTurn = 493;  // kind 51 turns further right in thi
 class EnemyMissile;
 struct Enemy;
 
-namespace hooks {
-// The hit side of a missile's step, once its kind has a record: projectiles,
-// the local attack and the local player against the box of half sizes kx, ky.
-extern Hook<void(EnemyMissile& missile, int kx, int ky)> EnemyMissileHitTests;
-// What kinds 115, 116 and 124 do to the local player; ended on the step their
-// animation ends.
-extern Hook<void(EnemyMissile& missile, bool ended)> EnemyMissilePlayerEffect;
-// Breakable HP and the owner's serial of a new missile (kinds 53, 75, 115, 123).
-extern Hook<void(EnemyMissile& missile)> PrepareBreakableMissile;
-extern Hook<void(EnemyMissile& missile, int serial, int kind, int user, int delta, int hp)> EnemyMissileHpChange;
-extern Hook<void(EnemyMissile& missile, int slot)> EnemyMissileHitEnemy;
-}  // namespace hooks
-
 // The table spawns and hit tests read: the registry's, or one lent by a test.
 const EnemyMissileTable* MissileTable();
 void LendMissileTable(const EnemyMissileTable* table);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/GameState.h"
+#include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
 #include "net/Packet.h"
 #include "net/Send.h"
@@ -35,7 +36,7 @@ void ForZoneUsers(const User& me, F&& send) {
 template <class F>
 void ForRoomPeers(F&& send) {
     for (int slot = 0; slot < kRoomPlayerSlots; ++slot) {
-        const int user = hooks::RoomSlotUser(slot);
+        const int user = g_FightSeams.RoomSlotUser(slot);
         if (user >= 0 && user != g_localUserIndex) send(user);
     }
 }

@@ -1,6 +1,7 @@
 #include "enemies/EnemySync.h"
 
 #include "core/GameState.h"
+#include "enemies/EnemiesSeams.h"
 #include "enemies/EnemyDrops.h"
 #include "enemies/EnemyHits.h"
 #include "enemies/EnemyLoop.h"
@@ -8,12 +9,9 @@
 #include "enemies/EnemySlots.h"
 #include "enemies/MissileManager.h"
 #include "fight/Damage.h"
+#include "fight/FightSeams.h"
 #include "platform/GameRandom.h"
 #include "player/UserUpkeep.h"
-
-namespace hooks {
-Hook<bool(int)> IsZoneHostPeer("IsZoneHostPeer", [](int) { return true; });
-}  // namespace hooks
 
 namespace {
 
@@ -32,7 +30,7 @@ bool IsPeerOfLocalZone(int row) {
 // A client that decides for the zone itself takes no orders about its enemies.
 bool FromHost(int row) {
     if (GAME_SUN == kStateZone && IsLocalZoneHost()) return false;
-    return IsPeerOfLocalZone(row) && hooks::IsZoneHostPeer(row);
+    return IsPeerOfLocalZone(row) && g_EnemiesSeams.IsZoneHostPeer(row);
 }
 
 void ApplyMoveState(int fromRow, PayloadReader& in) {
@@ -80,7 +78,7 @@ void ApplyHp(PayloadReader& in) {
     // a report never raises HP: the peer's own later hits may already be counted
     if (hp < e->hp) e->SetHp(hp);
     const int dust = EnemyRoll(3);
-    hooks::SpawnDustPuff(e->effects[dust], e->x, e->y, EnemyRoll(2) ? 1 : 2);
+    g_FightSeams.SpawnDustPuff(e->effects[dust], e->x, e->y, EnemyRoll(2) ? 1 : 2);
     SpawnEnemyHitSpark(slot, EnemyRoll(2));
     e->hitFlash = 1;
     e->hitFlashSteps = 0;

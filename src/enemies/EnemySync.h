@@ -36,10 +36,3 @@ void CreateRandomEnemyDrops(int n, int count);
 // present player of the local zone, a state change from a non-host, a short
 // body.
 bool ReceiveEnemyPeerMessage(int fromRow, uint16_t opcode, const uint8_t* body, size_t size);
-
-namespace hooks {
-// Whether that row decides for the local place's enemies (the peer link knows
-// its peers' roles). Empty: every checked sender is taken as the host, unless
-// the local client is the zone's host itself.
-extern Hook<bool(int row)> IsZoneHostPeer;
-}  // namespace hooks

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Hooks.h"
+#include "enemies/EnemyMissileHits.h"
 #include "enemies/EnemyMissileTable.h"
 #include "enemies/EnemySlots.h"
 #include "enemies/MissileDraw.h"
@@ -125,7 +126,7 @@ int EnemyMissileManager::SpawnEnemyMissile(int x, int y, int facing, int kind, i
     m->ax = sign * b.BOSS_ACC_X2;
     m->vy = m->launchVy = b.BOSS_ACC_Y;
     m->ay = m->launchAy = b.BOSS_ACC_Y2;
-    hooks::PrepareBreakableMissile(*m);
+    PrepareBreakableMissile(*m);
     if (owner && kind == 58) m->vx = static_cast<float>(-owner->actionChoice);
     if (owner && kind == 97) {
         const int s = owner->actionStep, n = owner->actionCount;

@@ -17,22 +17,8 @@ void CreateMissionDevices() {
 
 void InstallMissionDevices() {
     CreateMissionDevices();
-    hooks::UpdateEnemyDroppedItems.Install([](int n) { UpdateEnemyDroppedItems(n); });
-    hooks::DrawEnemyDroppedItems.Install(&DrawEnemyDroppedItems);
     hooks::UpdateSlowMotion.Install([] {
         if (g_SlowMotion) g_SlowMotion->Update();
-    });
-    hooks::UpdateSlowMotionStaged.Install([] {
-        if (g_SlowMotion) g_SlowMotion->UpdateStaged();
-    });
-    hooks::DrawBossGauge.Install([] {
-        if (g_SlowMotion) g_SlowMotion->DrawBossGauge();
-    });
-    hooks::ShowBossGauge.Install([](int slot, int type, int level, int king, int hp, int hpMax) {
-        if (g_SlowMotion) g_SlowMotion->ShowBossGauge(slot, type, level, king, hp, hpMax);
-    });
-    hooks::SendEnemyHp.Install([](int n, int damage, bool hitStop, bool critical) {
-        SendEnemyHpMessage(n, damage, !hitStop, critical);
     });
     hooks::ReleaseSlowMotion.Install([] {
         delete g_SlowMotion;

@@ -7,9 +7,11 @@
 #include "core/GameData.h"
 #include "core/Input.h"
 #include "core/Options.h"
+#include "enemies/EnemiesSeams.h"
 #include "enemies/EnemyDrops.h"
 #include "enemies/EnemySlots.h"
 #include "enemies/MissionState.h"
+#include "fight/FightSeams.h"
 #include "fight/HitReactions.h"
 #include "items/ItemInfo.h"
 #include "items/ItemTables.h"
@@ -64,7 +66,7 @@ const ZoneBase* LocalZone() {
 }
 
 const Sprite* ScreenSheet() {
-    const Sprite* s = hooks::ZoneScreenSheet();
+    const Sprite* s = g_EnemiesSeams.ZoneScreenSheet();
     return s && s->FrameCount() > 0 ? s : nullptr;
 }
 
@@ -77,7 +79,7 @@ void ReviveInArcadeDungeon(User& me) {
     me.visible = 1;
     me.respawnCounter = kRevivalHiddenSteps;
     me.SetHp(kRevivalHp, g_localUserIndex);
-    hooks::SendGetUp(1);
+    g_FightSeams.SendGetUp(1);
 }
 
 void GoToNextZone(User& me) {
@@ -186,7 +188,7 @@ void MissionResultBoard::Update() {
     phase += 3;
     if (phase >= 200 && !g_MissionFailed && g_MissionRewardPending) {
         g_MissionRewardPending = 0;
-        hooks::RequestMissionReward();
+        g_EnemiesSeams.RequestMissionReward();
     }
     if (phase <= kPanelPhase) return;
     UpdatePanel();
@@ -283,7 +285,7 @@ void MissionResultBoard::DrawBoardPhase(uint32_t now) const {
         sheet->Draw(x, kRewardBoxY, 16, 1);
         const ItemInfoTable* items = GameItemTable();
         const ItemInfo* info = items ? items->Find(g_RewardPickItem) : nullptr;
-        const Sprite* icons = hooks::ItemIconSheet();
+        const Sprite* icons = g_EnemiesSeams.ItemIconSheet();
         if (info && icons)
             icons->DrawCentered(x + 55, 505, info->spriteIndex, 1, true, true);
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Options.h"
+#include "enemies/EnemiesSeams.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyPlacement.h"
 #include "enemies/EnemySlots.h"
@@ -33,13 +34,6 @@ MissionScores g_MissionScores[kUserCount];
 Sprite g_ResultSheet;
 Ani g_DiceAni;
 
-namespace hooks {
-Hook<Sprite*()> ZoneScreenSheet("ZoneScreenSheet");
-Hook<void(int)> MarkArcadeModeCleared("MarkArcadeModeCleared");
-Hook<void()> RequestMissionReward("RequestMissionReward");
-Hook<void(int)> DrawMissionRadar("DrawMissionRadar");
-}  // namespace hooks
-
 namespace {
 
 constexpr int kLyingReaction = 4;
@@ -58,7 +52,7 @@ const char* ResultSheetName(int naviWorld) {
 }
 
 void LoadPlainMissionSheets(const ZoneBase& base) {
-    if (Sprite* screen = hooks::ZoneScreenSheet()) {
+    if (Sprite* screen = g_EnemiesSeams.ZoneScreenSheet()) {
         screen->Release();
         screen->Load(".\\Data\\Mission.spr", "Mission.spr", ".\\Data\\", "Sprite0014.ark");
     }
@@ -95,7 +89,7 @@ void ClearArcadeStage(uint32_t now) {
     if (g_MissionResultBoard) g_MissionResultBoard->Show();
     g_MissionBoardOn = 1;
     g_MissionFailed = 0;
-    hooks::MarkArcadeModeCleared(kArcadeDungeonMode);
+    g_EnemiesSeams.MarkArcadeModeCleared(kArcadeDungeonMode);
 }
 
 }  // namespace
@@ -180,11 +174,11 @@ void CheckMissionCleared() {
 }
 
 void DrawMissionMinimap() {
-    if (const Sprite* sheet = hooks::ZoneScreenSheet()) {
+    if (const Sprite* sheet = g_EnemiesSeams.ZoneScreenSheet()) {
         sheet->DrawAlpha(632, 11, 23, 1, 130);
         sheet->Draw(623, 1, 22, 1);
     }
-    if (const User* me = LocalUser()) hooks::DrawMissionRadar(me->zone);
+    if (const User* me = LocalUser()) g_EnemiesSeams.DrawMissionRadar(me->zone);
 }
 
 void DrawEnemyMinimapDots() {

@@ -53,15 +53,3 @@ void DrawEnemyMinimapDots();
 bool IsCountedEnemy(int n);
 // Everything above back to its start (tests, shut-down).
 void ResetMissionDevices();
-
-namespace hooks {
-// The zone screen's own sheet, which a plain mission zone reloads with
-// ".\Data\Mission.spr". Empty: no sheet (nothing is loaded or drawn from it).
-extern Hook<Sprite*()> ZoneScreenSheet;
-// Marks a choice of the arcade menu (0 practice map, 1 battle room, 2 dungeon) done.
-extern Hook<void(int mode)> MarkArcadeModeCleared;
-// Asks the game server for the mission-clear reward. Empty: not asked.
-extern Hook<void()> RequestMissionReward;
-// The world map's mission radar inside the frame (its range lives with the world map).
-extern Hook<void(int zone)> DrawMissionRadar;
-}  // namespace hooks

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameData.h"
+#include "enemies/EnemiesSeams.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyMissileTable.h"
 #include "enemies/EnemyMissiles.h"
@@ -23,10 +24,6 @@
 #include "world/ZoneTable.h"
 #include "items/ItemTables.h"
 #include "core/Game.h"
-
-namespace hooks {
-Hook<void(int, int)> MonsterChangePartyLeave("MonsterChangePartyLeave");
-}
 
 namespace {
 
@@ -170,7 +167,7 @@ void ApplyMonsterChangeToUser(int row) {
         CloseAllMenus();
         if (u->partyId >= 0) {
             g_PartyList.Clear();
-            hooks::MonsterChangePartyLeave(1, 1);
+            g_EnemiesSeams.MonsterChangePartyLeave(1, 1);
             u->partyId = -1;
             u->partyRole = 0;
         }

@@ -39,8 +39,3 @@ void ClearLocalChangeBuffsOutsideZone324();
 void ResetMonsterChangeBlink();
 
 #include "core/Hooks.h"
-namespace hooks {
-// The party-leave request (a, b) of a local player who turns into a monster.
-// Empty: not sent.
-extern Hook<void(int a, int b)> MonsterChangePartyLeave;
-}  // namespace hooks

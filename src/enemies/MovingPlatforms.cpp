@@ -262,16 +262,16 @@ void ClearMovingPlatformsForNewMap() {
     g_mapPending = true;
 }
 
-void InstallMovingPlatforms() {
-    GetMovingPlatforms().LoadSheet();
-    hooks::UpdateMovingPlatformTurns.Install([] {
-        ApplyReceivedPlatformStates();
-        EnteredPlatforms().UpdateTurns();
-    });
-    hooks::FindPlatformAt.Install([](int x, int y, int& platformX, int& offset, int& top) {
-        return EnteredPlatforms().FindPlatformAt(x, y, platformX, offset, top);
-    });
+int FindEnteredPlatformAt(int x, int y, int& platformX, int& offset, int& top) {
+    return EnteredPlatforms().FindPlatformAt(x, y, platformX, offset, top);
 }
+
+void UpdateMovingPlatformTurns() {
+    ApplyReceivedPlatformStates();
+    EnteredPlatforms().UpdateTurns();
+}
+
+void InstallMovingPlatforms() { GetMovingPlatforms().LoadSheet(); }
 
 void StepMovingPlatforms() {
     ApplyReceivedPlatformStates();

@@ -100,6 +100,11 @@ void ClearMovingPlatformsForNewMap();
 // come with the first use after it.
 void StepMovingPlatforms();
 void DrawMovingPlatforms();
+// MovingPlatformList::FindPlatformAt on the entered map's list.
+int FindEnteredPlatformAt(int x, int y, int& platformX, int& offset, int& top);
+// The enemy loop's turn of the entered map's platforms on the zone host
+// (received states first).
+void UpdateMovingPlatformTurns();
 
-// Fills the platform seams of the fighting engine and the enemy loop.
+// Loads the platforms' sprite sheet.
 void InstallMovingPlatforms();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameState.h"
+#include "enemies/EnemiesSeams.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemySlots.h"
 #include "media/Sprite.h"
@@ -13,10 +14,6 @@
 #include "world/WorldRows.h"
 
 SlowMotion* g_SlowMotion = nullptr;
-
-namespace hooks {
-Hook<void(int)> SetFrameRate("SetFrameRate");
-}  // namespace hooks
 
 namespace {
 
@@ -58,14 +55,14 @@ void SlowMotion::UpdateStaged() {
     if (!stagedOn) return;
     const uint32_t t = timeGetTime() - stagedStart;
     if (t <= stageEnd1) {
-        hooks::SetFrameRate(1);
+        g_EnemiesSeams.SetFrameRate(1);
     } else if (t <= stageEnd2) {
-        hooks::SetFrameRate(5);
+        g_EnemiesSeams.SetFrameRate(5);
     } else if (t <= stageEnd3) {
-        hooks::SetFrameRate(25);
+        g_EnemiesSeams.SetFrameRate(25);
     } else {
         stagedOn = 0;
-        hooks::SetFrameRate(kNormalFrameRate);
+        g_EnemiesSeams.SetFrameRate(kNormalFrameRate);
     }
 }
 
@@ -78,10 +75,10 @@ void SlowMotion::Update() {
     if (stagedOn) shortOn = 0;
     if (!shortOn) return;
     if (timeGetTime() - shortStart <= kShortMs) {
-        hooks::SetFrameRate(GAME_SUN == kStateMatch ? kShortRateInMatch : kShortRate);
+        g_EnemiesSeams.SetFrameRate(GAME_SUN == kStateMatch ? kShortRateInMatch : kShortRate);
     } else {
         shortOn = 0;
-        hooks::SetFrameRate(kNormalFrameRate);
+        g_EnemiesSeams.SetFrameRate(kNormalFrameRate);
     }
 }
 

@@ -49,8 +49,3 @@ public:
 
 // Made by CreateMissionDevices at start-up; null before.
 extern SlowMotion* g_SlowMotion;
-
-namespace hooks {
-// SetFrameRate of the main loop (restarts its step accumulator). Empty: nothing.
-extern Hook<void(int stepsPerSecond)> SetFrameRate;
-}  // namespace hooks

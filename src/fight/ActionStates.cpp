@@ -1,6 +1,7 @@
 #include "fight/ActionStates.h"
 
 #include "core/Game.h"
+#include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
 #include "fight/FighterTables.h"
 #include "fight/HitReactions.h"
@@ -11,11 +12,6 @@
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "world/MapClass.h"
-
-namespace hooks {
-Hook<int(int)> BoobyTrapTypeOn("BoobyTrapTypeOn");
-Hook<void(int, int, int, int, int)> EmitParticle("EmitParticle");
-}  // namespace hooks
 
 using namespace state_steps;
 
@@ -57,7 +53,7 @@ void SilentFall(User& u) {
 }
 
 void ApplyTrapRule(int row, User& u) {
-    const int trap = hooks::BoobyTrapTypeOn(row);
+    const int trap = g_FightSeams.BoobyTrapTypeOn(row);
     if (trap == 2 || trap == 3 || trap == 7) u.moveSpeed = kTrapSpeed;
 }
 
@@ -81,7 +77,7 @@ void GroundMove(int row, int direction, int speed, int motion) {
     u->facing = static_cast<uint8_t>(direction);
     StepX(*u, direction, Signed(u->moveSpeed));
     if (motion == kMotionRun && u->characterType == kRunDustType && (u->bodyAni.Tick() == 0 || u->bodyAni.Tick() == 2))
-        hooks::EmitParticle(u->x, u->y, kRunDustKind, u->facing, kRunDustMs);
+        g_FightSeams.EmitParticle(u->x, u->y, kRunDustKind, u->facing, kRunDustMs);
     if (SnapToPlatformTop(row)) return;
     if (FollowSlope(row, direction, s, false)) return;
     if (OnGround(row)) return;

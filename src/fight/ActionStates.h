@@ -50,10 +50,3 @@ void UpdateStunnedState(int row);
 // other players.
 // Returns false for state 14, which the move set plays itself.
 bool RunCommonStateHandler(int row);
-
-namespace hooks {
-// BoobyTrapManager::GetTrapTypeOn: the type (0..8) of the trap holding the row, -1 none.
-extern Hook<int(int row)> BoobyTrapTypeOn;
-// ParticleSystem::Emit
-extern Hook<void(int x, int y, int kind, int facing, int lifetimeMs)> EmitParticle;
-}  // namespace hooks

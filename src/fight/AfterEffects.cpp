@@ -7,6 +7,7 @@
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "fight/ActionStates.h"
+#include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
 #include "fight/HitMessages.h"
 #include "fight/Invincibility.h"
@@ -22,19 +23,8 @@
 #include "player/UserMovement.h"
 #include "player/UserOperations.h"
 #include "player/UserUpkeep.h"
+#include "ui/UiResources.h"
 #include "world/MapClass.h"
-
-namespace hooks {
-Hook<const Ani*(int)> AfterEffectTemplate("AfterEffectTemplate");
-Hook<void(int, int, int, bool, int, int)> PlaceAfterEffect("PlaceAfterEffect");
-Hook<void(int, int, int, int)> SendUdpAfterEffectClash("SendUdpAfterEffectClash");
-Hook<void(int, int, int)> SendUdpMotionSync("SendUdpMotionSync");
-Hook<void(int, int, int, int, int)> SendAfterEffectNotice("SendAfterEffectNotice");
-Hook<void(int, int, int, int, int, int)> SendUdpEffectSync("SendUdpEffectSync");
-Hook<const Sprite*(int)> AfterEffectMobileSheet("AfterEffectMobileSheet");
-Hook<const Sprite*()> AfterEffectScreenSheet("AfterEffectScreenSheet");
-Hook<const Sprite*(int)> PetSheet("PetSheet");
-}  // namespace hooks
 
 namespace {
 constexpr int kStunnedState = 17;
@@ -172,7 +162,7 @@ bool AddAfterEffect(int row, int serial, int x, int y, int kind, int facing, int
     e.life = AfterEffectLife(kind);
     e.active = 1;
     if (const int t = TemplateOf(kind); t >= 0)
-        if (const Ani* source = hooks::AfterEffectTemplate(t)) e.ani.Assign(*source);
+        if (const Ani* source = g_FightSeams.AfterEffectTemplate(t)) e.ani.Assign(*source);
     if (kind == 5)
         e.collision.Load(".\\data\\HackExplosion.col", "HackExplosion.col", 30, ".\\data\\", "AfterEffectAni.ark");
     return true;
@@ -187,7 +177,7 @@ void UpdateAfterEffects(int row) {
         const int before = e.life--;
         if (before < 0) {
             e.active = 0;
-            if (e.kind == 10 || e.kind == 11) hooks::PlaceAfterEffect(e.x, e.y, 5, false, 10000, -1);
+            if (e.kind == 10 || e.kind == 11) g_FightSeams.PlaceAfterEffect(e.x, e.y, 5, false, 10000, -1);
             it = u->afterEffects.erase(it);
             continue;
         }
@@ -263,7 +253,7 @@ void CheckAfterEffectHits(int ownerRow) {
             l->SetHp(l->hp - 50, g_localUserIndex);
             hpTaken = true;
             if (l->hp > 0) {
-                hooks::SendUdpMotionSyncValue(g_localUserIndex, ownerRow, serial);
+                g_FightSeams.SendUdpMotionSyncValue(g_localUserIndex, ownerRow, serial);
                 RemoveAfterEffect(ownerRow, serial);
                 SendUdpAttackHit(l->facing, 2, ownerRow);
                 continue;
@@ -273,7 +263,7 @@ void CheckAfterEffectHits(int ownerRow) {
         if (!hpTaken) l->SetHp(l->hp - 500, g_localUserIndex);
         SendUdpBeingHit(2, l->facing, ownerRow, 0);
         HurtFeedback(*l);
-        hooks::SendUdpMotionSyncValue(g_localUserIndex, ownerRow, serial);
+        g_FightSeams.SendUdpMotionSyncValue(g_localUserIndex, ownerRow, serial);
         RemoveAfterEffect(ownerRow, serial);
     }
 }
@@ -291,7 +281,7 @@ void CheckSkyAfterEffectHits(int ownerRow) {
             if (box && box->kind != 0 && bothRide && e.ani.CurrentAnimation() == 1 &&
                 Overlap({e.x + box->left, e.y + box->top, e.x + box->right, e.y + box->bottom}, BodyOf(*l))) {
                 PlaySoundEffect(319);
-                hooks::SendAfterEffectNotice(me, 3, 0, l->x, l->y);
+                g_FightSeams.SendUdpEffectNotice(me, 3, 0, l->x, l->y);
                 l->SetHp(l->hp - 50000, me);
                 SendUdpBeingHitByUser(2, l->facing, ownerRow, 0);
                 if (l->hp <= 0) HurtFeedback(*l);
@@ -309,12 +299,12 @@ void CheckSkyAfterEffectHits(int ownerRow) {
                 l->arenaItemEffect = 98;
                 l->arenaItemEffectStart = timeGetTime();
                 l->arenaItemEffectDuration = 10000;
-                hooks::PlaceAfterEffect(e.x, e.y, 3, false, 10000, -1);
-                hooks::PlaceAfterEffect(l->x, l->y, 4, true, 10000, me);
-                hooks::SendAfterEffectNotice(me, 4, 0, e.x, e.y);
+                g_FightSeams.PlaceAfterEffect(e.x, e.y, 3, false, 10000, -1);
+                g_FightSeams.PlaceAfterEffect(l->x, l->y, 4, true, 10000, me);
+                g_FightSeams.SendUdpEffectNotice(me, 4, 0, e.x, e.y);
             } else if (e.kind == 10 || e.kind == 11) {
-                hooks::PlaceAfterEffect(e.x, e.y, 5, false, 10000, -1);
-                hooks::SendAfterEffectNotice(me, 5, 0, e.x, e.y);
+                g_FightSeams.PlaceAfterEffect(e.x, e.y, 5, false, 10000, -1);
+                g_FightSeams.SendUdpEffectNotice(me, 5, 0, e.x, e.y);
             }
             l->SetHp(l->hp - damage, me);
             SendUdpBeingHitByUser(2, l->facing, ownerRow, 0);
@@ -327,7 +317,7 @@ void CheckSkyAfterEffectHits(int ownerRow) {
             }
             if (l->hp < 1) HurtFeedback(*l);
         }
-        hooks::SendUdpMotionSyncValue(me, ownerRow, e.serial);
+        g_FightSeams.SendUdpMotionSyncValue(me, ownerRow, e.serial);
         it = o->afterEffects.erase(it);
     }
 }
@@ -340,7 +330,7 @@ void ClashAfterEffects(int otherRow) {
         bool clashed = false;
         for (auto b = other->afterEffects.begin(); b != other->afterEffects.end(); ++b) {
             if (!Overlap(BoxAt(*a), BoxAt(*b))) continue;
-            hooks::SendUdpAfterEffectClash(g_localUserIndex, otherRow, a->serial, b->serial);
+            g_FightSeams.SendUdpAfterEffectClash(g_localUserIndex, otherRow, a->serial, b->serial);
             other->afterEffects.erase(b);
             clashed = true;
             break;
@@ -359,18 +349,19 @@ void DrawAfterEffects(int row) {
     if (!u) return;
     const int vx = GetMapViewX(), vy = GetMapViewY();
     const int cls = GetMobileAniIndex(u->mobileId);
-    const Sprite* screen = hooks::AfterEffectScreenSheet();
+    // the shared after-effect list draws on the same screen sheet
+    const Sprite* screen = &g_SingleModeSprite;
     auto frame = [&](const Sprite* s, int f, const UserAfterEffect& e) {
         if (s) s->Draw(e.x - vx, e.y - vy, f, e.facing);
     };
     for (const UserAfterEffect& e : u->afterEffects) {
         switch (e.kind) {
-        case 0: frame(hooks::AfterEffectMobileSheet(15), 38, e); break;
-        case 12: frame(hooks::AfterEffectMobileSheet(25), 45, e); break;
-        case 1: frame(hooks::AfterEffectMobileSheet(19), 9, e); break;
-        case 2: frame(hooks::AfterEffectMobileSheet(20), 9, e); break;
+        case 0: frame(g_FightSeams.AfterEffectMobileSheet(15), 38, e); break;
+        case 12: frame(g_FightSeams.AfterEffectMobileSheet(25), 45, e); break;
+        case 1: frame(g_FightSeams.AfterEffectMobileSheet(19), 9, e); break;
+        case 2: frame(g_FightSeams.AfterEffectMobileSheet(20), 9, e); break;
         case 3:
-            if (cls == 21 || cls == 17 || cls == 18) frame(hooks::AfterEffectMobileSheet(cls), 12, e);
+            if (cls == 21 || cls == 17 || cls == 18) frame(g_FightSeams.AfterEffectMobileSheet(cls), 12, e);
             break;
         case 4: frame(screen, 10, e); break;
         case 6: frame(screen, 98, e); break;
@@ -381,20 +372,20 @@ void DrawAfterEffects(int row) {
             if (screen) e.ani.Draw(e.x - vx, e.y - vy, kFacingRight, screen);
             break;
         case 13: case 14:
-            if (const Sprite* s = hooks::AfterEffectMobileSheet(cls)) e.ani.Draw(e.x - vx, e.y - vy, e.facing, s);
+            if (const Sprite* s = g_FightSeams.AfterEffectMobileSheet(cls)) e.ani.Draw(e.x - vx, e.y - vy, e.facing, s);
             break;
         default: break;
         }
     }
     if (!u->mobileRamActive) return;
     const int rx = u->mobileRamX - vx, ry = u->mobileRamY - vy;
-    const Sprite* sheet = hooks::AfterEffectMobileSheet(cls);
+    const Sprite* sheet = g_FightSeams.AfterEffectMobileSheet(cls);
     if (!sheet) return;
     if (cls == 8) sheet->Draw(rx, ry, 8, kFacingRight);
     else if (cls == 21 || cls == 17 || cls == 18) sheet->Draw(rx, ry, 12, u->facing);
     else if (cls == 19 || cls == 20) sheet->Draw(rx, ry, 9, u->facing);
     else if (IsGrowthPetMobileAni(cls, 2))
-        if (const Sprite* pet = hooks::PetSheet(16)) u->mobileMissileAni.Draw(rx, ry, u->facing, pet);
+        if (const Sprite* pet = g_FightSeams.PetSheet(16)) u->mobileMissileAni.Draw(rx, ry, u->facing, pet);
 }
 
 bool AddPetMissile(int row, int serial, int x, int y, int kind, int facing, const Ani& animation,
@@ -454,7 +445,7 @@ void UpdatePetMissiles(int row) {
             } else if (m.kind == 13) {
                 gone = m.ani.PlayOnce(0);
             } else if (m.kind == 14) {
-                if (m.ani.Tick() == 0 || m.ani.Tick() == 2) hooks::EmitParticle(m.x, m.y, 5, m.facing, 400);
+                if (m.ani.Tick() == 0 || m.ani.Tick() == 2) g_FightSeams.EmitParticle(m.x, m.y, 5, m.facing, 400);
                 gone = m.ani.PlayOnce(0);
                 m.x += Along(m.facing, 20);
             }
@@ -468,7 +459,7 @@ void DrawPetMissiles(int row) {
     if (!u || (GAME_SUN != kStateZone && GAME_SUN != kStateMatch)) return;
     const int vx = GetMapViewX(), vy = GetMapViewY();
     for (const PetMissile& m : u->petMissiles) {
-        const Sprite* s = hooks::PetSheet(m.kind);
+        const Sprite* s = g_FightSeams.PetSheet(m.kind);
         if (!s) continue;
         const int x = m.x - vx, y = m.y - vy;
         if (m.kind == 12) s->Draw(x, y, 18, m.facing);

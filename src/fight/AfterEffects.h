@@ -43,20 +43,3 @@ bool AddPetMissile(int row, int serial, int x, int y, int kind, int facing, cons
 void UpdatePetMissiles(int row);
 void DrawPetMissiles(int row);
 bool RemovePetMissile(int row, int serial);
-
-namespace hooks {
-// effects: a copy source of after-effect animation n of the shared list; and a
-// timed animation n of that list at (x, y) (owner -1: standing alone).
-extern Hook<const Ani*(int index)> AfterEffectTemplate;
-extern Hook<void(int x, int y, int index, bool looping, int durationMs, int owner)> PlaceAfterEffect;
-// Peer messages 54 kind 3 (clash), 54 (row, kind, serial), 53 notices, 55 pet effects.
-extern Hook<void(int localRow, int otherRow, int serial, int otherSerial)> SendUdpAfterEffectClash;
-extern Hook<void(int row, int kind, int serial)> SendUdpMotionSync;
-extern Hook<void(int row, int kind, int value, int x, int y)> SendAfterEffectNotice;
-extern Hook<void(int kind, int subKind, int x, int y, int facing, int count)> SendUdpEffectSync;
-// The sheets of the drawings: a mobile animation class's, the current
-// screen's shared sheet and a pet animation index's. Empty: none.
-extern Hook<const Sprite*(int mobileClass)> AfterEffectMobileSheet;
-extern Hook<const Sprite*()> AfterEffectScreenSheet;
-extern Hook<const Sprite*(int petAniIndex)> PetSheet;
-}  // namespace hooks

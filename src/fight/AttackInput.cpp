@@ -7,6 +7,7 @@
 #include "core/Game.h"
 #include "core/Options.h"
 #include "fight/ActionStates.h"
+#include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
 #include "fight/Invincibility.h"
 #include "fight/KeyChords.h"
@@ -18,14 +19,7 @@
 #include "world/WorldRows.h"
 
 namespace hooks {
-Hook<bool()> FighterTrapped("FighterTrapped");
-Hook<void()> ClearEnemyHitTargets("ClearEnemyHitTargets");
-Hook<void()> ClearGrabCounter("ClearGrabCounter");
-Hook<bool()> ZoneEventActive("ZoneEventActive");
-Hook<int()> ZoneQuizPhase("ZoneQuizPhase");
 Hook<bool(int)> LocalProjectileAlive("LocalProjectileAlive");
-Hook<bool()> LocalUserPrivileged("LocalUserPrivileged");
-Hook<void(std::string_view)> ShowFighterChatLine("ShowFighterChatLine");
 }  // namespace hooks
 
 namespace {
@@ -47,22 +41,22 @@ bool IsUpgradedType(int type) { return type >= 12 && type <= 23; }
 
 // Fishing, a trap, disabled input, a zone without a record or a closed event zone.
 bool PlaceRefuses(const User& me) {
-    if (hooks::FighterTrapped() || g_pGame->inputDisabled) return true;
+    if (g_FightSeams.FighterTrapped() || g_pGame->inputDisabled) return true;
     if (!FindZone(me.zone)) return true;
-    if (me.zone == kZoneQuiz) return !(hooks::ZoneEventActive() && hooks::ZoneQuizPhase() == 3);
-    if (me.zone == kZoneEvent) return !hooks::ZoneEventActive();
+    if (me.zone == kZoneQuiz) return !(g_FightSeams.ZoneEventActive() && g_FightSeams.ZoneQuizPhase() == 3);
+    if (me.zone == kZoneEvent) return !g_FightSeams.ZoneEventActive();
     return false;
 }
 
 bool NewSkillAllowed(const User& me, int actionId) {
     const int type = me.characterType;
     if (type == 8 || type == 10 || type == 20 || type == 22) return false;
-    if (hooks::LocalUserPrivileged() || HasSkillBuff(type, actionId - 18) || CardHasSkillOption(actionId)) return true;
+    if (g_FightSeams.LocalUserPrivileged() || HasSkillBuff(type, actionId - 18) || CardHasSkillOption(actionId)) return true;
     const uint32_t now = timeGetTime();
     if (!g_noticeShown || now - g_noticeTime > kRefusalNoticeGap) {
         g_noticeShown = true;
         g_noticeTime = now;
-        hooks::ShowFighterChatLine(TextTable::GetInstance()->GetText(
+        g_FightSeams.ShowFighterChatLine(TextTable::GetInstance()->GetText(
             "_TEXT_NO_SKILL_BUFF__", "신스킬을 사용하려면 카드에 스킬아이템을 조합해야 합니다."));
     }
     return false;
@@ -264,7 +258,7 @@ void ResetSkillRefusalNotice() { g_noticeShown = false; }
 void UseSkill(int actionId) {
     User* me = FighterRow(g_localUserIndex);
     if (!me || me->fishingState > 0) return;
-    if (actionId == kActionGrab) hooks::ClearGrabCounter();
+    if (actionId == kActionGrab) g_FightSeams.ClearGrabCounter();
     if (PlaceRefuses(*me)) return;
     bool gainsKi = actionId >= 8 && actionId <= 12;
     if (actionId >= 40 && actionId <= 44) {
@@ -273,7 +267,7 @@ void UseSkill(int actionId) {
     }
     if (me->IsFormTimerRunning()) gainsKi = false;
     if (gainsKi) g_pGame->AddKi(IsRoomBattlePlace() ? me->GetMaxKi() / 14 : 10);
-    hooks::ClearEnemyHitTargets();
+    g_FightSeams.ClearEnemyHitTargets();
     if (actionId == kActionSpecial) {
         if (me->characterType == 10 && hooks::LocalProjectileAlive(17)) return;
         if (!PaySpecial(*me, actionId)) {
@@ -296,7 +290,7 @@ void StartPlainKick() { UseSkill(g_pGame->IsLeftHeld() || g_pGame->IsRightHeld()
 void StartRunningAttack(int actionId) {
     User* me = FighterRow(g_localUserIndex);
     if (!me || me->fishingState > 0 || PlaceRefuses(*me)) return;
-    hooks::ClearEnemyHitTargets();
+    g_FightSeams.ClearEnemyHitTargets();
     EnterAction(*me);
     SendUdpRunningAttack(actionId);
     me->actionId = static_cast<uint8_t>(actionId);

@@ -6,6 +6,11 @@
 
 #include "core/Hooks.h"
 
+namespace hooks {
+// projectiles: a projectile of this kind of the local row is alive
+extern Hook<bool(int kind)> LocalProjectileAlive;
+}  // namespace hooks
+
 // Starts action `actionId` for the local fighter or refuses it silently: the
 // command moves and new skills gain KI, the special pays for itself (or
 // becomes a plain punch when KI is short), the peers are told.
@@ -24,21 +29,3 @@ void StartCommandMove8();
 void StartRunningAttack(int actionId);
 // The missing-skill-item line may show again at once (tests).
 void ResetSkillRefusalNotice();
-
-namespace hooks {
-// enemies: a booby trap holds the local player
-extern Hook<bool()> FighterTrapped;
-// enemies: the hit targets of the local attack start afresh
-extern Hook<void()> ClearEnemyHitTargets;
-// bots: a grab restarts their grab counter
-extern Hook<void()> ClearGrabCounter;
-// world: zoneEventActive and quizPhase of the current zone's event
-extern Hook<bool()> ZoneEventActive;
-extern Hook<int()> ZoneQuizPhase;
-// projectiles: a projectile of this kind of the local row is alive
-extern Hook<bool(int kind)> LocalProjectileAlive;
-// player: the local user is privileged (new skills need no skill item)
-extern Hook<bool()> LocalUserPrivileged;
-// chat: a system line for the local player (chat type 10)
-extern Hook<void(std::string_view text)> ShowFighterChatLine;
-}  // namespace hooks

@@ -8,6 +8,7 @@
 #include "core/Options.h"
 #include "fight/ActionStates.h"
 #include "fight/AttackInput.h"
+#include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
 #include "fight/FighterTables.h"
 #include "fight/KeyChords.h"
@@ -21,15 +22,6 @@
 #include "player/UserSounds.h"
 #include "player/UserMovement.h"
 #include "world/MapClass.h"
-
-namespace hooks {
-Hook<bool()> TutorialPoseLocked("TutorialPoseLocked");
-Hook<void()> HandleQuickSlotKeys("HandleQuickSlotKeys");
-Hook<bool()> SeasonEffectOn("SeasonEffectOn");
-Hook<int()> GuildWarPhase("GuildWarPhase");
-Hook<int()> FallingParticlePhase("FallingParticlePhase");
-Hook<bool()> FightingEnabled("FightingEnabled");
-}  // namespace hooks
 
 namespace {
 
@@ -98,7 +90,7 @@ bool LinkedKeys() {
 }
 
 bool InTutorial(const User& me) { return me.zone == kTutorialZone; }
-int TutorialStep() { return hooks::TutorialStep(); }
+int TutorialStep() { return g_FightSeams.TutorialStep(); }
 bool MonsterChanged(const User& me) { return me.monsterChange.IsActive(); }
 
 bool AnyAlive(std::initializer_list<int> kinds) {
@@ -114,7 +106,7 @@ bool JumpAllowedHere(const User& me, int lastBlocked) {
         const int step = TutorialStep();
         return step >= 4 && !(step >= 6 && step <= lastBlocked);
     }
-    if (me.zone == kZoneQuiz || me.zone == kZoneEvent) return hooks::ZoneEventActive();
+    if (me.zone == kZoneQuiz || me.zone == kZoneEvent) return g_FightSeams.ZoneEventActive();
     return true;
 }
 
@@ -293,21 +285,21 @@ constexpr int kSnowballAction = 19;
 // The season's snowball by the raw A key. The first press after start-up
 // only stamps the timer and never throws.
 void HandleSnowballKey(User& me) {
-    const bool open = g_pGame->IsKeyDown(kVkA) && MenuDepth() == 0 && hooks::SeasonEffectOn() &&
-                      GAME_SUN == kStateZone && hooks::GuildWarPhase() == 0 && !g_pGame->inputDisabled &&
+    const bool open = g_pGame->IsKeyDown(kVkA) && MenuDepth() == 0 && g_FightSeams.SeasonEffectOn() &&
+                      GAME_SUN == kStateZone && g_FightSeams.GuildWarPhase() == 0 && !g_pGame->inputDisabled &&
                       me.zone != kZoneEvent;
     if (!open) {
         g_latch.snowball = 0;
         return;
     }
-    const int phase = hooks::FallingParticlePhase();
+    const int phase = g_FightSeams.FallingParticlePhase();
     if (phase == 1 || phase == 2) {
         const uint32_t now = timeGetTime();
         if (!g_latch.throwStamped) {
             g_latch.throwStamped = true;
             g_latch.throwTime = now;
         }
-        if (now - g_latch.throwTime > kThrowGap && hooks::FightingEnabled() && !g_latch.snowball) {
+        if (now - g_latch.throwTime > kThrowGap && g_FightSeams.FightingEnabled() && !g_latch.snowball) {
             g_latch.throwTime = now;
             me.moveSetFlag = 0;
             me.actionState = kActAction;
@@ -425,7 +417,7 @@ void HandleRunKeys() {
     }
     if (Keys().IsUpHeld() && JumpAllowedHere(me, 9)) {
         const bool eventZone = me.zone == kZoneQuiz || me.zone == kZoneEvent;
-        if (!eventZone && hooks::FighterTrapped()) return;
+        if (!eventZone && g_FightSeams.FighterTrapped()) return;
         me.running = 0;
         if (me.jumping != 0 || me.stateEntered != 0) return;
         me.jumpKeyCounter = 1;
@@ -525,7 +517,7 @@ void HandleCommonMoveKeys() {
     const bool tutorial = InTutorial(me);
     const int step = TutorialStep();
     if (!left && !right && !up && !down) {
-        if (!(tutorial && hooks::TutorialPoseLocked())) Stand(me);
+        if (!(tutorial && g_FightSeams.TutorialPoseLocked())) Stand(me);
     } else if ((left && right) || (up && down)) {
         Stand(me);
     } else if (left) {
@@ -536,7 +528,7 @@ void HandleCommonMoveKeys() {
     const bool monster = MonsterChanged(me);
     if (up && !down && JumpAllowedHere(me, 10) && me.actionState != kActJump) {
         ConsumeKeyPress(k.keys[kKeyUp]);
-        if (hooks::FighterTrapped()) return;
+        if (g_FightSeams.FighterTrapped()) return;
         me.stateEntered = 1;
         me.jumpKeyCounter = (!tutorial || step >= 5) ? 1 : 0;
         me.verticalImpulse = 0;
@@ -558,7 +550,7 @@ void HandleCommonMoveKeys() {
         EnterHeldState(me, kActGuard);
         me.guarding = 0;
     }
-    hooks::HandleQuickSlotKeys();
+    g_FightSeams.HandleQuickSlotKeys();
     HandleSnowballKey(me);
 }
 

@@ -35,16 +35,3 @@ void HandleCommonFighterInput(int type);
 
 // Every latch of these handlers cleared, the recovery disarmed (tests).
 void ResetCommonKeyLatches();
-
-namespace hooks {
-// tutorial: the pose is locked (no stand from released arrows)
-extern Hook<bool()> TutorialPoseLocked;
-// items: the quick-slot keys while the fighter stands free
-extern Hook<void()> HandleQuickSlotKeys;
-// the season's snowball throw: its effect switch, the guild war's phase,
-// the phase of the falling particles, and the fight switch of the place
-extern Hook<bool()> SeasonEffectOn;
-extern Hook<int()> GuildWarPhase;
-extern Hook<int()> FallingParticlePhase;
-extern Hook<bool()> FightingEnabled;
-}  // namespace hooks

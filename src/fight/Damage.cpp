@@ -2,6 +2,7 @@
 
 #include "core/Game.h"
 #include "core/GameState.h"
+#include "fight/FightSeams.h"
 #include "fight/Invincibility.h"
 #include "items/ItemRequests.h"
 #include "media/SoundFrontDoor.h"
@@ -14,9 +15,6 @@ namespace hooks {
 Hook<void(int kind, int facing, int attackerRow, int shownDamage)> SendUdpBeingHit("SendUdpBeingHit");
 Hook<void(int facing, int attackerRow)> SendUdpAttackHit("SendUdpAttackHit");
 Hook<void(int targetRow, int value)> SendUdpTimedItemHit("SendUdpTimedItemHit");
-Hook<void(int killerRow)> ReportLocalDeath("ReportLocalDeath");
-Hook<void(int killerRow)> ReportRoomDeath("ReportRoomDeath");
-Hook<void(DustEffect& dust, int x, int y, int facing)> SpawnDustPuff("SpawnDustPuff");
 }  // namespace hooks
 
 namespace {
@@ -38,7 +36,7 @@ void SetHitLock() {
 
 // A puff at the local player's feet from one of its three emitters.
 void KickUpDust(User& local) {
-    hooks::SpawnDustPuff(local.dustEffects[RandomBelow(3)], local.x, local.y, local.facing);
+    g_FightSeams.SpawnDustPuff(local.dustEffects[RandomBelow(3)], local.x, local.y, local.facing);
 }
 
 int16_t& ComboSteps() {
@@ -56,8 +54,8 @@ bool TryGrab(User& local, int localRow, const User& attacker, int attackerRow, i
     local.y = attacker.y;
     local.facing = Against(attacker);
     hooks::SendUdpBeingHit(kind, local.facing, attackerRow, 0);
-    hooks::ReportLocalDeath(attackerRow);
-    hooks::ReportRoomDeath(attackerRow);
+    g_FightSeams.ReportLocalDeath(attackerRow);
+    g_FightSeams.ReportRoomDeath(attackerRow);
     SetHitLock();
     sent = kind;
     return true;
@@ -80,13 +78,13 @@ int ApplyGuardedHit(User& local, int localRow, User& attacker, int attackerRow, 
     PlaySoundEffect(kGuardSound);
     int sent = 0;
     if (local.hp <= 0) {
-        hooks::ReportRoomDeath(attackerRow);
+        g_FightSeams.ReportRoomDeath(attackerRow);
         sent = kind == 6 || kind == 7 ? kind : 2;
         hooks::SendUdpBeingHit(sent, local.facing, attackerRow, 0);
     } else {
         hooks::SendUdpAttackHit(local.facing, attackerRow);
     }
-    hooks::ReportLocalDeath(attackerRow);
+    g_FightSeams.ReportLocalDeath(attackerRow);
     SetHitLock();
     return sent;
 }
@@ -182,9 +180,9 @@ int ApplyPlayerHit(User& local, int localRow, User& attacker, int attackerRow, i
     ApplyHpDelta(local, localRow, -attacker.attackPower);
     KickUpDust(local);
     const HitReport report = ReportHitOnLocalPlayer(local, attacker, kind);
-    if (report.knockDown) hooks::ReportRoomDeath(attackerRow);
+    if (report.knockDown) g_FightSeams.ReportRoomDeath(attackerRow);
     hooks::SendUdpBeingHit(report.kind, local.facing, attackerRow, report.shownDamage);
-    hooks::ReportLocalDeath(attackerRow);
+    g_FightSeams.ReportLocalDeath(attackerRow);
     PlayHurtSet(local, localRow);
     SetHitLock();
     return report.kind;
@@ -200,12 +198,12 @@ int ApplyBotHit(User& local, int localRow, User& bot, int botRow, int kind) {
     KickUpDust(local);
     int16_t& combo = ComboSteps();
     if (combo > kComboLimit || IsInAir(local)) {
-        hooks::ReportRoomDeath(botRow);
+        g_FightSeams.ReportRoomDeath(botRow);
         if (kind < 6 || kind > 9) kind = 2;
         combo = 0;
     }
     hooks::SendUdpBeingHit(kind, local.facing, botRow, 0);
-    hooks::ReportLocalDeath(botRow);
+    g_FightSeams.ReportLocalDeath(botRow);
     PlayHurtSet(local, localRow);
     SetHitLock();
     return kind;

@@ -4,6 +4,16 @@
 #pragma once
 #include "core/Hooks.h"
 
+namespace hooks {
+// Message 11 to the peers: the local player is hurt with that reaction; the
+// sender also puts the local row into the hurt state. Empty: nothing sent.
+extern Hook<void(int kind, int facing, int attackerRow, int shownDamage)> SendUdpBeingHit;
+// Message 12: a blocked hit.
+extern Hook<void(int facing, int attackerRow)> SendUdpAttackHit;
+// Message 41 to the attacker: a timed item took the hit.
+extern Hook<void(int targetRow, int value)> SendUdpTimedItemHit;
+}  // namespace hooks
+
 struct DustEffect;
 struct User;
 
@@ -48,19 +58,3 @@ HitReport ReportHitOnLocalPlayer(User& local, const User& attacker, int kind);
 // passed). Each returns the kind it announced, 0 when nothing was sent.
 int ApplyPlayerHit(User& local, int localRow, User& attacker, int attackerRow, int kind);
 int ApplyBotHit(User& local, int localRow, User& bot, int botRow, int kind);
-
-namespace hooks {
-// Message 11 to the peers: the local player is hurt with that reaction; the
-// sender also puts the local row into the hurt state. Empty: nothing sent.
-extern Hook<void(int kind, int facing, int attackerRow, int shownDamage)> SendUdpBeingHit;
-// Message 12: a blocked hit.
-extern Hook<void(int facing, int attackerRow)> SendUdpAttackHit;
-// Message 41 to the attacker: a timed item took the hit.
-extern Hook<void(int targetRow, int value)> SendUdpTimedItemHit;
-// Knock-out reports after a hit (the field's and the room match's); each
-// reports once per knock-out. Empty: nothing reported.
-extern Hook<void(int killerRow)> ReportLocalDeath;
-extern Hook<void(int killerRow)> ReportRoomDeath;
-// A puff from one of a fighter's dust emitters. Empty: no puff.
-extern Hook<void(DustEffect& dust, int x, int y, int facing)> SpawnDustPuff;
-}  // namespace hooks

@@ -2,15 +2,12 @@
 
 #include "core/GameState.h"
 #include "fight/AttackInput.h"
+#include "fight/FightSeams.h"
 #include "net/Packet.h"
 #include "net/Send.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "world/UserList.h"
-
-namespace hooks {
-Hook<int(int slot)> RoomSlotUser("RoomSlotUser", [](int) { return -1; });
-}  // namespace hooks
 
 void SendUdpActionState(int kind) {
     const User* me = FighterRow(g_localUserIndex);
@@ -79,7 +76,7 @@ void SendUdpRunningAttack(int actionId) {
 void SendUdpAttackStart(int attackNumber) {
     User* me = FighterRow(g_localUserIndex);
     if (!me) return;
-    if (GAME_SUN == kStateZone) hooks::ClearEnemyHitTargets();
+    if (GAME_SUN == kStateZone) g_FightSeams.ClearEnemyHitTargets();
     SendToPlaceUsers(kPeerAttackStart, kRoomPlayerSlots, [&](PayloadWriter& w) {
         PutI16(w, g_localUserIndex);
         PutI16(w, me->x);

@@ -7,6 +7,7 @@
 
 #include "core/GameState.h"
 #include "core/Hooks.h"
+#include "fight/FightSeams.h"
 #include "net/Packet.h"
 #include "net/Send.h"
 #include "player/User.h"
@@ -30,11 +31,6 @@ void SendUdpActionStateIfChanged(int kind);
 // Message 7: the drift (0..4) and a flag (1 at a jump start); marks the state sent.
 void SendUdpMoveState(int moveKind, int flag);
 
-namespace hooks {
-// The user index in room slot 0..22, -1 when the slot is empty. Empty: -1.
-extern Hook<int(int slot)> RoomSlotUser;
-}  // namespace hooks
-
 // Everybody of the place but the local player gets one packet: the zone list
 // in the field, the first roomSlots room seats in a match; the receiver's
 // index leads the body.
@@ -56,7 +52,7 @@ void SendToPlaceUsers(uint16_t opcode, int roomSlots, Fill fill) {
         for (const UserListEntry& e : list->Entries()) sendTo(e.key);
     } else if (GAME_SUN == kStateMatch) {
         for (int slot = 0; slot < roomSlots; ++slot) {
-            const int user = hooks::RoomSlotUser(slot);
+            const int user = g_FightSeams.RoomSlotUser(slot);
             if (user >= 0) sendTo(user);
         }
     }

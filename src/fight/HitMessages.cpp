@@ -6,6 +6,7 @@
 #include "core/GameState.h"
 #include "fight/ActionStates.h"
 #include "fight/Damage.h"
+#include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
 #include "fight/ThrownObjectHits.h"
 #include "items/ItemAniTables.h"
@@ -17,11 +18,6 @@
 #include "player/UserMovement.h"
 #include "player/UserUpkeep.h"
 #include "world/UserList.h"
-
-namespace hooks {
-// A floating damage number over a user. Empty: none shown.
-Hook<void(int x, int y, int amount)> ShowDamageNumber("ShowDamageNumber");
-}  // namespace hooks
 
 namespace {
 constexpr int kHiddenAfterHit = 30;
@@ -88,7 +84,7 @@ void SendUdpBeingHit(int kind, int facing, int attackerRow, int shownDamage) {
     int reaction = kind;
     if (GAME_SUN == kStateZone) reaction = ApplyRideRules(*me, kind);
     SendBeingHitToPlace(*me, kind, facing, attackerRow, shownDamage);
-    if (GAME_SUN == kStateZone && shownDamage > 0) hooks::ShowDamageNumber(me->x, me->y - me->bodyHeight, shownDamage);
+    if (GAME_SUN == kStateZone && shownDamage > 0) g_FightSeams.ShowDamageNumber(me->x, me->y - me->bodyHeight, shownDamage);
     if (me->monsterChange.IsActive()) {
         me->visible = 0;
         me->respawnCounter = kHiddenAfterHit;

@@ -40,8 +40,3 @@ void SendUdpStatusEffect(int kind);
 
 // Fills the hit-message slots of the fighting engine.
 void InstallHitMessages();
-
-namespace hooks {
-// the floating number over the hurt local player (the enemy missile layer)
-extern Hook<void(int x, int y, int amount)> ShowDamageNumber;
-}  // namespace hooks

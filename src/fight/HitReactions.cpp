@@ -4,6 +4,7 @@
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/Options.h"
+#include "fight/FightSeams.h"
 #include "fight/FighterTables.h"
 #include "fight/MapContact.h"
 #include "fight/StateSteps.h"
@@ -24,12 +25,6 @@
 #include "world/ZoneTable.h"
 
 KnockOutPosition g_KnockOutPosition;
-
-namespace hooks {
-Hook<void()> ScheduleGetUp("ScheduleGetUp");
-Hook<void(int)> SendGetUp("SendGetUp");
-Hook<void()> GetUpWithoutServer("GetUpWithoutServer");
-}  // namespace hooks
 
 using namespace state_steps;
 
@@ -146,7 +141,7 @@ void KnockOutHandOver(User& u) {
         const ZoneBase* zone = FindZoneBase(u.zone);
         if (!zone) return;
         if (zone->FIELD_MOP_ZONE >= 0 && !zone->MISSIONZONE) {
-            hooks::ScheduleGetUp();
+            g_FightSeams.ScheduleGetUp();
             return;
         }
     }
@@ -169,8 +164,8 @@ void KnockOutHandOver(User& u) {
         return;
     }
     const SendSink* sink = CurrentSendSink();
-    if (sink && sink->GameServerConnected() && GameServerLoggedIn()) hooks::SendGetUp(0);
-    else hooks::GetUpWithoutServer();
+    if (sink && sink->GameServerConnected() && GameServerLoggedIn()) g_FightSeams.SendGetUp(0);
+    else g_FightSeams.GetUpWithoutServer();
 }
 
 void Lying(int row, User& u) {

@@ -32,12 +32,3 @@ struct KnockOutPosition {
     int y = 0;
 };
 extern KnockOutPosition g_KnockOutPosition;
-
-namespace hooks {
-// The zone screen's revive offer (ScheduleGetUp).
-extern Hook<void()> ScheduleGetUp;
-// The request to stand up after a knock-out (0: no revive item).
-extern Hook<void(int reviveItemKind)> SendGetUp;
-// Offline nothing answers the request: the zone screen gets the fighter up.
-extern Hook<void()> GetUpWithoutServer;
-}  // namespace hooks

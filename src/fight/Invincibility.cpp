@@ -3,16 +3,13 @@
 #include <climits>
 
 #include "fight/ActionStates.h"
+#include "fight/FightSeams.h"
 #include "items/BuffList.h"
 #include "items/Card.h"
 #include "media/SoundFrontDoor.h"
 #include "platform/GameRandom.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
-
-namespace hooks {
-Hook<bool()> LocalUserCaughtByEnemy("LocalUserCaughtByEnemy");
-}  // namespace hooks
 
 namespace {
 constexpr int kAll = INT_MIN, kEnd = INT_MAX;
@@ -51,7 +48,7 @@ bool IsLocalPlayerInvincible() {
                 return true;
     }
     if (u->IsFormTimerRunning()) return true;
-    return (action == kActionSpecial || action == kActionSuperSpecial) && hooks::LocalUserCaughtByEnemy();
+    return (action == kActionSpecial || action == kActionSuperSpecial) && g_FightSeams.LocalUserCaughtByEnemy();
 }
 
 HurtVoice HurtVoiceOf(int type, bool beastForm) {

@@ -36,8 +36,3 @@ void PlayHurtVoice(int row, int type);
 bool HasSkillBuff(int type, int effectId);
 // Actions 40..44 ask for the card options 7..11 of the current character.
 bool CardHasSkillOption(int actionId);
-
-namespace hooks {
-// EnemyMissileManager::IsLocalUserCaught. Empty: no.
-extern Hook<bool()> LocalUserCaughtByEnemy;
-}  // namespace hooks

@@ -7,15 +7,12 @@
 #include "core/GameData.h"
 #include "core/Options.h"
 #include "fight/AttackInput.h"
+#include "fight/FightSeams.h"
 #include "platform/Clock.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "ui/UiState.h"
 #include "world/Zone.h"
-
-namespace hooks {
-Hook<int()> TutorialStep("TutorialStep", [] { return -1; });
-}  // namespace hooks
 
 namespace {
 
@@ -52,7 +49,7 @@ bool LinkedKeys() {
     return GameOptions{}.linkedAttackKeys();
 }
 
-bool TutorialAllows(const User& me, int step) { return me.zone != kTutorialZone || hooks::TutorialStep() >= step; }
+bool TutorialAllows(const User& me, int step) { return me.zone != kTutorialZone || g_FightSeams.TutorialStep() >= step; }
 
 unsigned GroupFlags(int group) {
     unsigned bits = 0;
@@ -100,7 +97,7 @@ void ResetChordState() { g_chords = ChordState{}; }
 
 int ReadKeyChord(int variant) {
     User* me = FighterRow(g_localUserIndex);
-    if (!me || g_KeyScheme == 0 || hooks::FighterTrapped()) return -1;
+    if (!me || g_KeyScheme == 0 || g_FightSeams.FighterTrapped()) return -1;
     const uint32_t now = timeGetTime();
     for (int group = 0; group < 2; ++group) {
         if (GroupFlags(group) && now - g_chords.times[group] >= kChordExpiry) ClearFlags(group);

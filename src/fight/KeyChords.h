@@ -10,8 +10,3 @@
 int ReadKeyChord(int variant);
 // Clears every chord flag, latch and time (the window's focus changed).
 void ResetChordState();
-
-namespace hooks {
-// tutorial: the current step in the tutorial zone (-1 none)
-extern Hook<int()> TutorialStep;
-}  // namespace hooks

@@ -5,17 +5,13 @@
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "fight/ActionStates.h"
+#include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
 #include "media/SoundFrontDoor.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserUpkeep.h"
 #include "world/MapClass.h"
-
-namespace hooks {
-Hook<int(int x, int y, int& platformX, int& offset, int& top)> FindPlatformAt(
-    "FindPlatformAt", [](int, int, int&, int&, int&) { return -1; });
-}  // namespace hooks
 
 namespace {
 
@@ -47,7 +43,7 @@ bool LocalHoldsArrow() {
 struct Platform {
     int x = 0, offset = 0, top = 0;
 };
-bool FindPlatform(const User& u, Platform& p) { return hooks::FindPlatformAt(u.x, u.y, p.x, p.offset, p.top) == 1; }
+bool FindPlatform(const User& u, Platform& p) { return g_FightSeams.FindPlatformAt(u.x, u.y, p.x, p.offset, p.top) == 1; }
 
 void LandOnPlatform(int row, int sound) {
     User* u = FighterRow(row);

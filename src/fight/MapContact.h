@@ -78,8 +78,3 @@ void LandOnPlatformFromFall(int row);
 // set's input step calls it once per step.
 void ApplySpringTiles();
 
-namespace hooks {
-// MovingPlatformList::FindPlatformAt on the current map's list: 1 found
-// (platform x, x minus it, top y), -1 none. Empty: -1.
-extern Hook<int(int x, int y, int& platformX, int& offset, int& top)> FindPlatformAt;
-}  // namespace hooks

@@ -4,6 +4,7 @@
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "fight/AfterEffects.h"
+#include "fight/FightSeams.h"
 #include "items/ItemAniTables.h"
 #include "media/Draw16.h"
 #include "media/SoundFrontDoor.h"
@@ -53,7 +54,7 @@ void FireShot(int row, User& u, int kind, int x, int y) {
     static const Ani kNoAni;
     const Ani* ani = PetShotAnimation(kind);
     AddPetMissile(row, u.petShotCount, x, y, kind, u.facing, ani ? *ani : kNoAni, PetShotBoxes(kind));
-    hooks::SendUdpEffectSync(2, kind, x, y, u.facing, u.petShotCount);
+    g_FightSeams.SendUdpEffectSync(2, kind, x, y, u.facing, u.petShotCount);
 }
 
 void ShiftTrail(User& u) {
@@ -180,7 +181,7 @@ void UpdatePet(int row) {
                 if (s.kind != p || !u.petAni.IsFrameEvent(s.frame)) continue;
                 int dx = s.dx;
                 if (u.facing == kFacingLeft && s.widthFrame >= 0)
-                    if (const Sprite* sheet = hooks::PetSheet(p)) dx += sheet->GetWidth(s.widthFrame);
+                    if (const Sprite* sheet = g_FightSeams.PetSheet(p)) dx += sheet->GetWidth(s.widthFrame);
                 FireShot(row, u, p, Ahead(u, px, dx), py - s.dy);
                 if (s.sound && sounds) PlaySoundEffect(s.sound);
             }
@@ -203,7 +204,7 @@ void DrawPet(int row) {
         const int p = GetPetAniIndex(u.GetPetItemId());
         const int px = u.petTrailX[9], py = u.petTrailY[9];
         const int sx = px - GetMapViewX(), sy = py - GetMapViewY();
-        const Sprite* sheet = hooks::PetSheet(p);
+        const Sprite* sheet = g_FightSeams.PetSheet(p);
         if (!IsGrowthPetAni(p, 2)) {
             if (sheet) u.petAni.Draw(sx, sy, u.facing, sheet);
         } else if (u.mobileId < 0 && GAME_SUN != kStateMatch) {

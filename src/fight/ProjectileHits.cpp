@@ -4,6 +4,7 @@
 #include "core/GameState.h"
 #include "fight/ActionStates.h"
 #include "fight/Damage.h"
+#include "fight/FightSeams.h"
 #include "fight/HitMessages.h"
 #include "fight/Invincibility.h"
 #include "fight/ProjectileMessages.h"
@@ -14,13 +15,6 @@
 #include "player/User.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
-
-namespace hooks {
-Hook<bool(int ownerRow)> RoomTeamsDiffer("RoomTeamsDiffer", [](int) { return true; });
-Hook<void(int localRow, int ownerRow, int serial)> SendUdpMotionSyncValue("SendUdpMotionSyncValue");
-Hook<void(int botRow)> ProjectileHitsOnBot("ProjectileHitsOnBot");
-Hook<void(int localRow, int enemySlot)> ProjectileHitsOnEnemy("ProjectileHitsOnEnemy");
-}  // namespace hooks
 
 namespace {
 constexpr int kGuardedCost = 30;
@@ -49,7 +43,7 @@ enum class Pass { Hit, Clash, Reflect };
 bool Hostile(User& o, const User& l, int ownerRow, Pass pass) {
     if (GAME_SUN == kStateMatch) {
         if (pass == Pass::Reflect) return true;
-        if (!hooks::RoomAllowsHitOnLocalPlayer() || !hooks::RoomTeamsDiffer(ownerRow)) return false;
+        if (!g_FightSeams.RoomAllowsHitOnLocalPlayer() || !g_FightSeams.RoomTeamsDiffer(ownerRow)) return false;
         if (pass == Pass::Hit && g_pGame && g_pGame->matchRules[0]) {
             o.attackPower = 0;
             return false;
@@ -76,12 +70,12 @@ void GuardedProjectileHit(User& l, int ownerRow) {
     l.SpawnHitSpark(kGuardSpark);
     PlaySoundEffect(kGuardSound);
     if (l.hp <= 0) {
-        hooks::ReportRoomDeath(ownerRow);
+        g_FightSeams.ReportRoomDeath(ownerRow);
         hooks::SendUdpBeingHit(2, l.facing, ownerRow, 0);
     } else {
         SendUdpAttackHit(l.facing, 1, ownerRow);
     }
-    hooks::ReportLocalDeath(ownerRow);
+    g_FightSeams.ReportLocalDeath(ownerRow);
 }
 
 void UnguardedProjectileHit(User& l, Projectile& p) {
@@ -94,14 +88,14 @@ void UnguardedProjectileHit(User& l, Projectile& p) {
         p.power = 150 + RandomBelow(100);
     }
     l.SetHp(l.hp - p.power, g_localUserIndex);
-    if (!wasGuarding) hooks::SpawnDustPuff(l.dustEffects[RandomBelow(3)], l.x, l.y, l.facing);
+    if (!wasGuarding) g_FightSeams.SpawnDustPuff(l.dustEffects[RandomBelow(3)], l.x, l.y, l.facing);
     if (!IsInAir(l) && l.hp > 0) {
         hooks::SendUdpBeingHit(p.kind == 26 ? 6 : 1, l.facing, ownerRow, 0);
     } else {
-        hooks::ReportRoomDeath(ownerRow);
+        g_FightSeams.ReportRoomDeath(ownerRow);
         hooks::SendUdpBeingHit(2, l.facing, ownerRow, 0);
     }
-    hooks::ReportLocalDeath(ownerRow);
+    g_FightSeams.ReportLocalDeath(ownerRow);
     PlayHurtSet(l, g_localUserIndex);
 }
 
@@ -297,7 +291,7 @@ void ProjectileManager::ClashWithAfterEffect(int row, int effectSerial) {
     PlaySoundEffect(kClashSound);
     SendUdpCombatNotice(local, local, kNoticeProjectileRemoved, m->kind);
     RemoveRecord(m);
-    hooks::SendUdpMotionSyncValue(local, row, effectSerial);
+    g_FightSeams.SendUdpMotionSyncValue(local, row, effectSerial);
     for (auto it = u->afterEffects.begin(); it != u->afterEffects.end(); ++it) {
         if (it->serial != effectSerial) continue;
         u->afterEffects.erase(it);
@@ -305,8 +299,8 @@ void ProjectileManager::ClashWithAfterEffect(int row, int effectSerial) {
     }
 }
 
-void ProjectileManager::ApplyProjectileHitsToBot(int botRow) { hooks::ProjectileHitsOnBot(botRow); }
+void ProjectileManager::ApplyProjectileHitsToBot(int botRow) { g_FightSeams.ProjectileHitsOnBot(botRow); }
 
 void ProjectileManager::ApplyProjectileHitsToEnemy(int localRow, int enemySlot) {
-    hooks::ProjectileHitsOnEnemy(localRow, enemySlot);
+    g_FightSeams.ProjectileHitsOnEnemy(localRow, enemySlot);
 }

@@ -31,15 +31,3 @@ bool StopsCounterMove(int kind);
 
 // The local fighter's attack box from its body hit boxes, mirrored by facing.
 HitBox LocalAttackBox(const User& l);
-
-namespace hooks {
-// rooms: the owner and the local player sit on different room teams
-// (Room::GetPlayerTeam). Empty: they do.
-extern Hook<bool(int ownerRow)> RoomTeamsDiffer;
-// after effects: message 54 kind 4, an after effect of the owner was removed.
-extern Hook<void(int localRow, int ownerRow, int serial)> SendUdpMotionSyncValue;
-// bots and enemies decide projectile hits on them (ApplyProjectileHitsToBot,
-// ApplyProjectileHitsToEnemy). Empty: nothing hits them.
-extern Hook<void(int botRow)> ProjectileHitsOnBot;
-extern Hook<void(int localRow, int enemySlot)> ProjectileHitsOnEnemy;
-}  // namespace hooks

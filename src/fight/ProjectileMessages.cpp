@@ -1,6 +1,7 @@
 #include "fight/ProjectileMessages.h"
 
 #include "core/GameState.h"
+#include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
 #include "net/Packet.h"
 #include "net/Send.h"
@@ -27,7 +28,7 @@ void SendToPlaceExcept(uint16_t opcode, int skipped, Fill fill) {
             for (const UserListEntry& e : list->Entries()) sendTo(e.key);
     } else if (GAME_SUN == kStateMatch) {
         for (int slot = 0; slot < kRoomPlayerSlots; ++slot)
-            if (const int user = hooks::RoomSlotUser(slot); user >= 0) sendTo(user);
+            if (const int user = g_FightSeams.RoomSlotUser(slot); user >= 0) sendTo(user);
     }
 }
 }  // namespace

@@ -444,13 +444,14 @@ void LoadProjectileSheets() {
 void InstallProjectileHooks() {
     hooks::UpdateProjectiles.Install([] { GetProjectileManager().Update(); });
     hooks::LocalProjectileAlive.Install([](int kind) { return GetProjectileManager().HasProjectile(g_localUserIndex, kind); });
-    hooks::CheckProjectileHitsOnLocalPlayer.Install([] {
-        ProjectileManager& m = GetProjectileManager();
-        m.ApplyProjectileHitsToLocalPlayer();
-        m.CheckProjectileClashes();
-        m.CheckLocalAttackOnProjectiles();
-        m.CheckCounterMoveOnProjectiles();
-    });
+}
+
+void CheckProjectileHitsOnLocalPlayer() {
+    ProjectileManager& m = GetProjectileManager();
+    m.ApplyProjectileHitsToLocalPlayer();
+    m.CheckProjectileClashes();
+    m.CheckLocalAttackOnProjectiles();
+    m.CheckCounterMoveOnProjectiles();
 }
 
 void InstallProjectiles() {

@@ -117,8 +117,10 @@ extern bool g_BirdEnemyHitToggle;
 // The sprite sheets of the kinds (start-up; a missing one is the game's
 // usual missing-sheet error).
 void LoadProjectileSheets();
-// The manager in the hook slots of the frame loop, the move sets and the
-// local player's update.
+// The local player's side of the projectiles in its update: their hits on it,
+// their clashes, and its attack and counter moves on them.
+void CheckProjectileHitsOnLocalPlayer();
+// The manager in the hook slots of the frame loop and the move sets.
 void InstallProjectileHooks();
 // Both of the above.
 void InstallProjectiles();

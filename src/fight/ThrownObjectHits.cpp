@@ -3,6 +3,7 @@
 #include "core/Game.h"
 #include "fight/ActionStates.h"
 #include "fight/Damage.h"
+#include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
 #include "fight/HitMessages.h"
 #include "fight/Invincibility.h"
@@ -19,12 +20,6 @@
 #include "player/UserUpkeep.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
-
-namespace hooks {
-Hook<void(std::string_view)> AddFieldChatLine("AddFieldChatLine");
-Hook<void(int, int&, int&)> ThrownObjectFrameSize("ThrownObjectFrameSize");
-Hook<void(int, int, int, int)> SpawnMissileEffect("SpawnMissileEffect");
-}  // namespace hooks
 
 namespace {
 constexpr int kEffectThrownEnd = 136;
@@ -91,7 +86,7 @@ bool GuardStepFires(int& counter) {
 }
 
 void Infect(const char* key, const char* fallback) {
-    hooks::AddFieldChatLine(TextTable::GetInstance()->GetText(key, fallback));
+    g_FightSeams.AddFieldChatLine(TextTable::GetInstance()->GetText(key, fallback));
 }
 
 void StartCold(User& u) {
@@ -181,7 +176,7 @@ void Object23(const Local& l, User& a, int attackerRow) {
     hooks::SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
     PlayHurtSet(l.u, l.row);
     int frameWidth = 0, frameHeight = 0;
-    hooks::ThrownObjectFrameSize(kBlastFrame, frameWidth, frameHeight);
+    g_FightSeams.ThrownObjectFrameSize(kBlastFrame, frameWidth, frameHeight);
     g_PlayerSeams.SpawnUserEffect(l.row, kEffectBlast, s.x + kWidth / 2, s.y + frameHeight);
     SendUdpCombatNotice(attackerRow, -1, kNoticeBlast, -1);
     s.active = 0;
@@ -280,7 +275,7 @@ void HurtSetAndRamEnd(User& l, User& rammer) {
 // The ram's effect at the local player and the notice of whether it went down.
 void RamNotice(const User& l, int rammerRow) {
     if (l.hp <= 0) {
-        hooks::SpawnMissileEffect(l.x, l.y, kEffectRam, kRamEffectPlayIndex);
+        g_FightSeams.SpawnMissileEffect(l.x, l.y, kEffectRam, kRamEffectPlayIndex);
         SendUdpCombatNotice(rammerRow, -1, kNoticeRamDown, g_localUserIndex);
     } else {
         SendUdpCombatNotice(rammerRow, -1, kNoticeRamHit, g_localUserIndex);
@@ -326,7 +321,7 @@ void CheckMobileRamOnLocalPlayer(int userRow) {
     if (IsLightRamTarget(lKind)) {
         hooks::SendUdpBeingHit(2, l->facing, userRow, 0);
         PlayHurtSet(*l, g_localUserIndex);
-        hooks::SpawnMissileEffect(l->x, l->y, kEffectRam, kRamEffectPlayIndex);
+        g_FightSeams.SpawnMissileEffect(l->x, l->y, kEffectRam, kRamEffectPlayIndex);
         u->mobileRamActive = 0;
         SendUdpCombatNotice(userRow, -1, kNoticeRamDown, g_localUserIndex);
     } else {

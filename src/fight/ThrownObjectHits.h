@@ -23,12 +23,3 @@ void ResetGuardContactCounters();
 
 // Fills the thrown-object slots of the hit tests.
 void InstallThrownObjectHits();
-
-namespace hooks {
-// A line in the field's chat log (chat type 5). Empty: not shown.
-extern Hook<void(std::string_view text)> AddFieldChatLine;
-// Width and height of a frame of the thrown-object sprite sheet. Empty: 0 x 0.
-extern Hook<void(int frame, int& width, int& height)> ThrownObjectFrameSize;
-// EnemyMissileManager::SpawnEffect. Empty: no effect.
-extern Hook<void(int x, int y, int kind, int playIndex)> SpawnMissileEffect;
-}  // namespace hooks

@@ -3,9 +3,12 @@
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "fight/ActionStates.h"
+#include "fight/AfterEffects.h"
 #include "fight/Damage.h"
+#include "fight/FightSeams.h"
 #include "fight/Invincibility.h"
 #include "fight/LocalHit.h"
+#include "fight/Projectiles.h"
 #include "items/ItemAniTables.h"
 #include "player/FighterDispatch.h"
 #include "player/User.h"
@@ -14,19 +17,11 @@
 #include "world/ZoneTable.h"
 
 namespace hooks {
-Hook<void(int row)> UpdateUserFishing("UpdateUserFishing");
 Hook<void(int row)> UpdateUserPetMissiles("UpdateUserPetMissiles");
-Hook<void(int row)> UpdateUserAfterEffects("UpdateUserAfterEffects");
-Hook<void(int routine, int row)> UpdateMobileKind("UpdateMobileKind");
 Hook<void(int attackerRow)> CheckAfterEffectHits("CheckAfterEffectHits");
 Hook<void(int attackerRow)> ClashAfterEffects("ClashAfterEffects");
 Hook<void(int attackerRow, int kx, int ky)> CheckAction20ObjectOnLocalPlayer("CheckAction20ObjectOnLocalPlayer");
 Hook<void(int attackerRow, int kx, int ky)> ApplyHitsOnLocalPlayer("ApplyHitsOnLocalPlayer");
-Hook<void()> CheckProjectileHitsOnLocalPlayer("CheckProjectileHitsOnLocalPlayer");
-namespace {
-bool RoomHurtsByDefault() { return true; }
-}  // namespace
-Hook<bool()> RoomAllowsHitOnLocalPlayer("RoomAllowsHitOnLocalPlayer", RoomHurtsByDefault);
 }  // namespace hooks
 
 namespace {
@@ -116,7 +111,7 @@ void CheckAttacksOnLocalPlayer(int attackerRow, int kx, int ky) {
     if (!a || !l || a == l) return;
     if (a->actionState == kActFall) return;
     if (GAME_SUN == kStateMatch) {
-        if (!hooks::RoomAllowsHitOnLocalPlayer()) return;
+        if (!g_FightSeams.RoomAllowsHitOnLocalPlayer()) return;
         // A no-damage match map: the hit is dropped before anything lands.
         if (g_pGame && g_pGame->matchRules[0]) {
             a->attackPower = 0;
@@ -132,7 +127,7 @@ void CheckAttacksOnLocalPlayer(int attackerRow, int kx, int ky) {
     }
     hooks::CheckAction20ObjectOnLocalPlayer(attackerRow, kx, ky);
     if (!CanBeHitNow(*l, *a)) return;
-    hooks::CheckProjectileHitsOnLocalPlayer();
+    CheckProjectileHitsOnLocalPlayer();
     hooks::ApplyHitsOnLocalPlayer(attackerRow, kx, ky);
     if (l->zone == 324) hooks::CheckAfterEffectHits(attackerRow);
     const int kind = LandedKind(*l, *a, kx, ky, false);
@@ -161,13 +156,13 @@ void UpdateUsers(UserList& list) {
             row->visible = 1;
         }
         if (row->fishingState != 0) {
-            hooks::UpdateUserFishing(u);
+            g_FightSeams.UpdateUserFishing(u);
         } else {
             hooks::UpdateUserPetMissiles(u);
-            hooks::UpdateUserAfterEffects(u);
+            UpdateAfterEffects(u);
             if (row->GetMobileId() >= 0) {
                 const int routine = MobileStepRoutine(MobileKindOf(*row));
-                if (routine >= 0) hooks::UpdateMobileKind(routine, u);
+                if (routine >= 0) g_FightSeams.UpdateMobileKind(routine, u);
             } else {
                 row->UpdateAilments(u);
                 UpdateUserFighter(u, row->characterType);

@@ -4,6 +4,16 @@
 #pragma once
 #include "core/Hooks.h"
 
+namespace hooks {
+extern Hook<void(int row)> UpdateUserPetMissiles;    // User::UpdatePetMissiles
+// The local row tests (or clashes with) the after effects of another user.
+extern Hook<void(int attackerRow)> CheckAfterEffectHits;
+extern Hook<void(int attackerRow)> ClashAfterEffects;
+// The thrown objects (action 20 first, then the others) of an attacker.
+extern Hook<void(int attackerRow, int kx, int ky)> CheckAction20ObjectOnLocalPlayer;
+extern Hook<void(int attackerRow, int kx, int ky)> ApplyHitsOnLocalPlayer;
+}  // namespace hooks
+
 class UserList;
 struct User;
 
@@ -26,22 +36,3 @@ void CheckMobileRamOnLocalPlayer(int userRow);
 // in categories 3, 4 and 5 with mode 5 (one fighter per team at a time) only
 // a team's active fighter can be hurt.
 bool RoomRuleAllowsHit(int category, int mode, int localSlot, int activeFighter0, int activeFighter1);
-
-namespace hooks {
-// The upkeep steps still to come from other subsystems. Empty: nothing.
-extern Hook<void(int row)> UpdateUserFishing;        // User::UpdateFishing
-extern Hook<void(int row)> UpdateUserPetMissiles;    // User::UpdatePetMissiles
-extern Hook<void(int row)> UpdateUserAfterEffects;   // User::UpdateAfterEffects
-extern Hook<void(int routine, int row)> UpdateMobileKind;  // UpdateMobileKindN
-// The local row tests (or clashes with) the after effects of another user.
-extern Hook<void(int attackerRow)> CheckAfterEffectHits;
-extern Hook<void(int attackerRow)> ClashAfterEffects;
-// The thrown objects (action 20 first, then the others) and projectiles of an attacker.
-extern Hook<void(int attackerRow, int kx, int ky)> CheckAction20ObjectOnLocalPlayer;
-extern Hook<void(int attackerRow, int kx, int ky)> ApplyHitsOnLocalPlayer;
-extern Hook<void()> CheckProjectileHitsOnLocalPlayer;
-// The room's own rule in a room match: RoomRuleAllowsHit with the current
-// room's category, mode byte, the local slot and the two active fighters; the
-// room owns that state and installs the slot. Empty: hits land.
-extern Hook<bool()> RoomAllowsHitOnLocalPlayer;
-}  // namespace hooks

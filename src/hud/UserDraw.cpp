@@ -10,6 +10,7 @@
 #include "effects/Dust.h"
 #include "fight/ActionStates.h"
 #include "fight/AfterEffects.h"
+#include "fight/FightSeams.h"
 #include "fight/PetCompanion.h"
 #include "fight/Projectiles.h"
 #include "hud/HudSeams.h"
@@ -227,7 +228,7 @@ void Draw(int row, int x, int y, int side, int typeOverride, int alternate) {
     User* up = UserRow(row);
     if (!up) return;
     User& u = *up;
-    const int trap = hooks::BoobyTrapTypeOn(row);
+    const int trap = g_FightSeams.BoobyTrapTypeOn(row);
     if (trap == 2 || trap == 3) return;
     const int type = typeOverride >= 0 ? typeOverride : u.characterType;
     if (IsCharacterTypeDisabled(type)) return;

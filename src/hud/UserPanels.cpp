@@ -9,6 +9,7 @@
 #include "effects/ParticleSystem.h"
 #include "fight/ActionStates.h"
 #include "fight/AttackInput.h"
+#include "fight/FightSeams.h"
 #include "hud/HudSeams.h"
 #include "hud/HudSprites.h"
 #include "hud/UserDraw.h"
@@ -54,7 +55,7 @@ void Centred(int cx, int y, const std::string& text, COLORREF colour = kWhite) {
 bool Transformed(const User& u) { return u.monsterChange.IsActive(); }
 
 bool LocalTrapped() {
-    const int trap = hooks::BoobyTrapTypeOn(g_localUserIndex);
+    const int trap = g_FightSeams.BoobyTrapTypeOn(g_localUserIndex);
     return trap == 2 || trap == 3 || trap == 7;
 }
 
@@ -187,7 +188,7 @@ namespace UserPanels {
 void DrawUserHighlights(const UserList& list) {
     const User* me = LocalUser();
     if (!me) return;
-    if (me->zone == 14 && hooks::ZoneQuizPhase() == 9) return;
+    if (me->zone == 14 && g_FightSeams.ZoneQuizPhase() == 9) return;
     const int vx = GetMapViewX(), vy = GetMapViewY();
     for (const UserListEntry& e : list.Entries()) {
         const int row = e.key;

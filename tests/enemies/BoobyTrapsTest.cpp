@@ -7,9 +7,11 @@
 #include "core/Game.h"
 #include "enemies/BoobyTraps.h"
 #include "enemies/EnemyHits.h"
+#include "enemies/FightSeamsInstall.h"
 #include "enemies/PlayerSeamsInstall.h"
 #include "fight/ActionStates.h"
 #include "fight/AttackInput.h"
+#include "fight/FightSeams.h"
 #include "net/SendRecorder.h"
 #include "player/FighterDispatch.h"
 #include "player/PlayerSeams.h"
@@ -28,6 +30,7 @@ protected:
         ClearReceivedBoobyTraps();
         InstallBoobyTraps();  // its load finds no files here: the templates below
         InstallPlayerSeamsFromEnemies();
+        InstallFightSeamsFromEnemies();
         // every template: three motions of four frames, each shown two steps
         AniRecord motion;
         motion.lastFrame = kFrames - 1;
@@ -120,7 +123,7 @@ TEST_F(BoobyTrapTest, StunPinsPositionAndFacingForFiveSecondsThenStands) {
     const uint32_t start = clock_.now;
     ASSERT_TRUE(StartBoobyTrapOnLocalUser(kTrapStun));
     EXPECT_TRUE(IsLocalUserTrapped());
-    EXPECT_TRUE(hooks::FighterTrapped());
+    EXPECT_TRUE(g_FightSeams.FighterTrapped());
     while (clock_.now - start < 4990) {
         me.x = static_cast<int16_t>(me.x + 7);  // whatever the keys say
         me.facing = 1;
@@ -177,7 +180,7 @@ TEST_F(BoobyTrapTest, SnakeAndPigPlayTheMotionOfTheUsersState) {
         EXPECT_EQ(pig.ani.CurrentAnimation(), c.phase);
         EXPECT_EQ(me.moveSpeed, c.speed);
     }
-    EXPECT_EQ(hooks::BoobyTrapTypeOn(0), kTrapPig) << "the body is not drawn";
+    EXPECT_EQ(g_FightSeams.BoobyTrapTypeOn(0), kTrapPig) << "the body is not drawn";
     EXPECT_TRUE(IsLocalUserTrapped());
 }
 
@@ -217,7 +220,7 @@ TEST_F(BoobyTrapTest, LocalStartTellsTheZoneOnlyWhenNoTrapHoldsThePlayer) {
     EXPECT_EQ(sent[0].opcode, kPeerBoobyTrap);
     EXPECT_EQ(sent[0].body, (std::vector<uint8_t>{5, 0, 0, 0, 0}));
     // the enemies' seam checks the same way
-    hooks::StartBoobyTrapOnLocal(kTrapStun);
+    StartBoobyTrapOnLocalUser(kTrapStun);
     EXPECT_EQ(traps().Count(), 1u);
     EXPECT_EQ(sent_.PeerMessages().size(), 1u);
 }

@@ -34,7 +34,6 @@ protected:
         EnemyStepTest::SetUp();
         shots_.clear();
         SetBossMissileSink(&RecordShot);
-        InstallBossRoutines();
         GetEnemyMissileManager().Clear();
         Row(0).hitReaction = 0;
         Row(0).characterType = 0;

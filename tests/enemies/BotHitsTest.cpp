@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "BotFixture.h"
+#include "enemies/EnemiesSeams.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ struct BotHitsFixture : BotFixture {
     void SetUp() override {
         BotFixture::SetUp();
         g_tutorialHits.clear();
-        hooks::TutorialRobotHit.Install([](int action) { g_tutorialHits.push_back(action); });
+        g_EnemiesSeams.TutorialRobotHit.Install([](int action) { g_tutorialHits.push_back(action); });
         BotRow().x = 240;
         BotRow().defence = 0;
         BotRow().baseDefence = 0;
@@ -212,7 +213,7 @@ TEST_F(BotHitsFixture, AProjectileOnTheTutorialsRobotReportsItsKind) {
     std::vector<int> kinds;
     static std::vector<int>* seen = nullptr;
     seen = &kinds;
-    hooks::TutorialRobotProjectileHit.Install([](int kind) { seen->push_back(kind); });
+    g_EnemiesSeams.TutorialRobotProjectileHit.Install([](int kind) { seen->push_back(kind); });
     BotRow().characterType = kTrainingRobotFighter;
     ProjectileManager& m = ProjectileManager::Instance();
     for (int zone : {kTutorialZoneId, 0}) {
@@ -223,7 +224,7 @@ TEST_F(BotHitsFixture, AProjectileOnTheTutorialsRobotReportsItsKind) {
         BotRow().hitReaction = 0;
     }
     EXPECT_EQ(kinds, std::vector<int>{3});  // only in the tutorial
-    hooks::TutorialRobotProjectileHit.Clear();
+    g_EnemiesSeams.TutorialRobotProjectileHit.Clear();
     mapInfo.zone = 0;
 }
 

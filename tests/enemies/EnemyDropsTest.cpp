@@ -5,6 +5,7 @@
 
 #include "EnemyFixture.h"
 #include "core/Game.h"
+#include "enemies/EnemiesSeams.h"
 #include "enemies/EnemyDrops.h"
 #include "enemies/EnemySync.h"
 #include "items/ItemInfo.h"
@@ -35,7 +36,7 @@ protected:
         g_pGame = game_.get();
         g_pGame->pickUpPressed = 1;
         g_notices.clear();
-        hooks::AddChatNotice.Install([](std::string_view t) { g_notices.emplace_back(t); });
+        g_EnemiesSeams.AddChatNotice.Install([](std::string_view t) { g_notices.emplace_back(t); });
         ResetItemPickUps();
         for (Item& slot : Row(0).inventory[0]) slot.Reset();
         SetGameServerLoggedIn(true);
@@ -43,7 +44,7 @@ protected:
     }
     void TearDown() override {
         SetGameServerLoggedIn(false);
-        hooks::AddChatNotice.Clear();
+        g_EnemiesSeams.AddChatNotice.Clear();
         LendItemTable(nullptr);
         g_pGame = nullptr;
         EnemyTest::TearDown();

@@ -11,6 +11,7 @@
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyHits.h"
 #include "enemies/EnemyLoop.h"
+#include "enemies/EnemySync.h"
 #include "fight/Projectiles.h"
 
 namespace {
@@ -34,10 +35,9 @@ protected:
                 b.ENABLE_NOKILL = type == kNoKill;
                 r.MISS_PROBABILITY = 0;
             });
-        sentHp_.clear();
-        hooks::SendEnemyHp.Install([](int slot, int damage, bool hitStop, bool) {
-            sentHp_.push_back({slot, damage, hitStop});
-        });
+        // a party member in the mission zone hears the HP messages (alone in
+        // the party it does not raise the enemies' HP)
+        Join(kPartyPeer, 200, kFeetY, true);
         ArmLocalAttack(1);
     }
     void TearDown() override {
@@ -50,11 +50,22 @@ protected:
         return e.moveState == kMoveHitStop ? e.stateAfterHitStop : e.moveState;
     }
 
+    static constexpr int kPartyPeer = 7;
     struct SentHp {
         int slot, damage;
         bool hitStop;
     };
-    static inline std::vector<SentHp> sentHp_;
+    // The enemy HP messages (peer message 29, sub-kind 0) the party member got.
+    std::vector<SentHp> SentHps() const {
+        auto u16 = [](const std::vector<uint8_t>& b, size_t at) { return b[at] | b[at + 1] << 8; };
+        std::vector<SentHp> hps;
+        for (const SentPeerMessage& m : sent_.PeerMessages()) {
+            if (m.opcode != kPeerEnemyHp || m.userIndex != kPartyPeer || m.body.size() < 17 || m.body[2] != 0) continue;
+            const int damage = u16(m.body, 10) | u16(m.body, 12) << 16;
+            hps.push_back({u16(m.body, 3), damage, m.body[16] == 0});
+        }
+        return hps;
+    }
 };
 
 TEST_F(EnemyHitsTest, DamageTypesChooseTheTests) {
@@ -95,8 +106,9 @@ TEST_F(EnemyHitsTest, AHitAllowsTheNextEightStepsLater) {
         EndLocalHitStop();
     }
     EXPECT_EQ(hits, (std::vector<int>{0, 8, 16}));
-    ASSERT_FALSE(sentHp_.empty());
-    EXPECT_TRUE(sentHp_[0].hitStop);
+    const std::vector<SentHp> sent = SentHps();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_TRUE(sent[0].hitStop);
 }
 
 TEST_F(EnemyHitsTest, TheThirdContactKnocksDown) {
@@ -148,13 +160,14 @@ TEST_F(EnemyHitsTest, TypeOneSixtyThreeTakesDamageByItsColourStep) {
         SCOPED_TRACE(step);
         Row(0).hp = 1000;
         EndLocalHitStop();
-        sentHp_.clear();
+        const size_t before = SentHps().size();
         Enemy& e = Standing(0, kMirrorType);
         e.damageType = 0;
         e.actionStep = step;
         CheckLocalAttack(0);
-        ASSERT_EQ(sentHp_.size(), 1u);  // sent even when nothing was taken
-        const int d = sentHp_[0].damage;
+        const std::vector<SentHp> sent = SentHps();
+        ASSERT_EQ(sent.size(), before + 1);  // sent even when nothing was taken
+        const int d = sent.back().damage;
         EXPECT_EQ(5000 - e.hp, d);
         if (step == 2) { EXPECT_EQ(d, 0); }
         if (step == 1) { EXPECT_EQ(1000 - Row(0).hp, d / 2); }

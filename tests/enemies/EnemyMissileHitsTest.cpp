@@ -9,6 +9,7 @@
 #include "enemies/EnemyMissileTable.h"
 #include "enemies/EnemyMissiles.h"
 #include "enemies/MissileManager.h"
+#include "fight/FightSeams.h"
 #include "fight/Projectiles.h"
 #include "fight/HitReactions.h"
 #include "platform/GameRandom.h"
@@ -222,8 +223,8 @@ TEST_F(MissileHitTest, KnockOutOffersRevivalWithAPotionElseGetsUp) {
     static int* offlineSeen;
     getUpsSeen = &getUps;
     offlineSeen = &offline;
-    hooks::SendGetUp.Install([](int kind) { *getUpsSeen += kind == 0 ? 1 : 100; });
-    hooks::GetUpWithoutServer.Install([] { ++*offlineSeen; });
+    g_FightSeams.SendGetUp.Install([](int kind) { *getUpsSeen += kind == 0 ? 1 : 100; });
+    g_FightSeams.GetUpWithoutServer.Install([] { ++*offlineSeen; });
     User& me = Row(0);
     me.inventory[0][0].SetIndexUnchecked(193);  // a life water
     KnockOutLocalPlayer();

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "EnemyFixture.h"
+#include "enemies/EnemiesSeams.h"
 #include "enemies/EnemyDrops.h"
 #include "enemies/EnemySync.h"
+#include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
 #include "net/Packet.h"
 #include "net/SendRecorder.h"
@@ -33,8 +35,8 @@ protected:
         Row(0).partyRole = 0;  // row 7's client decides for the zone
     }
     void TearDown() override {
-        hooks::RoomSlotUser.Clear();
-        hooks::IsZoneHostPeer.Clear();
+        g_FightSeams.RoomSlotUser.Clear();
+        g_EnemiesSeams.IsZoneHostPeer.Clear();
         EnemyTest::TearDown();
     }
     // The body a peer receives: the sent one without its target index.
@@ -60,7 +62,7 @@ TEST_F(EnemySyncTest, MessagesHaveTheirProtocolLayouts) {
     e.invincible = 1;
     BroadcastEnemyInvincible(4);
     SendUdpDroppedItem(4, 2, 349, 1000, 559, -2, 5);
-    hooks::RoomSlotUser.Install([](int slot) { return slot == 3 ? 7 : -1; });
+    g_FightSeams.RoomSlotUser.Install([](int slot) { return slot == 3 ? 7 : -1; });
     GAME_SUN = kStateMatch;
     RespawnEnemyAndBroadcast(4);
 
@@ -133,11 +135,11 @@ TEST_F(EnemySyncTest, ReceiversDropBadSlotsSendersAndNonHosts) {
         EXPECT_EQ(e.x, 1000) << c.what;
     }
     // state changes only from the zone's host
-    hooks::IsZoneHostPeer.Install([](int row) { return row == 8; });
+    g_EnemiesSeams.IsZoneHostPeer.Install([](int row) { return row == 8; });
     EXPECT_FALSE(Receive(7, 28, move(4, 7)));
     EXPECT_FALSE(Receive(7, 49, Bytes().u16(4).u8(1).v));
     EXPECT_EQ(e.enraged, 0);
-    hooks::IsZoneHostPeer.Clear();
+    g_EnemiesSeams.IsZoneHostPeer.Clear();
     Row(0).partyRole = 1;  // the host itself takes no orders
     EXPECT_FALSE(Receive(7, 28, move(4, 7)));
     Row(0).partyRole = 0;

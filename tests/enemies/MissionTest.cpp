@@ -7,6 +7,7 @@
 #include "core/Game.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
+#include "enemies/EnemiesSeams.h"
 #include "enemies/MissionInstall.h"
 #include "enemies/MissionResult.h"
 #include "enemies/MissionState.h"
@@ -64,17 +65,17 @@ protected:
         g_rates.clear();
         g_marked.clear();
         g_rewardRequests = 0;
-        hooks::SetFrameRate.Install([](int r) { g_rates.push_back(r); });
-        hooks::MarkArcadeModeCleared.Install([](int m) { g_marked.push_back(m); });
-        hooks::RequestMissionReward.Install([] { ++g_rewardRequests; });
+        g_EnemiesSeams.SetFrameRate.Install([](int r) { g_rates.push_back(r); });
+        g_EnemiesSeams.MarkArcadeModeCleared.Install([](int m) { g_marked.push_back(m); });
+        g_EnemiesSeams.RequestMissionReward.Install([] { ++g_rewardRequests; });
         delete g_pWorldMap;  // the fixture's own map stands in for the one the reset made
         g_pWorldMap = &worldMap_;
         CloseAllMenus();
     }
     void TearDown() override {
-        hooks::SetFrameRate.Clear();
-        hooks::MarkArcadeModeCleared.Clear();
-        hooks::RequestMissionReward.Clear();
+        g_EnemiesSeams.SetFrameRate.Clear();
+        g_EnemiesSeams.MarkArcadeModeCleared.Clear();
+        g_EnemiesSeams.RequestMissionReward.Clear();
         CloseAllMenus();
         g_pWorldMap = nullptr;
         ResetMissionDevices();

@@ -12,6 +12,7 @@
 #include "enemies/TransformedMoves.h"
 #include "core/Game.h"
 #include "core/InputLatches.h"
+#include "fight/FightSeams.h"
 #include "world/WorldSeams.h"
 #include "writers/SpriteWriter.h"
 #include "fight/ActionStates.h"
@@ -310,12 +311,12 @@ protected:
         });
         Row(0).afterEffects.clear();
         Row(0).mobileId = 9;
-        hooks::SendUdpMotionSync.Install([](int, int, int serial) { current_->reported_.push_back(serial); });
+        g_FightSeams.SendUdpMotionSync.Install([](int, int, int serial) { current_->reported_.push_back(serial); });
     }
     void TearDown() override {
         Row(0).afterEffects.clear();
         Row(0).mobileId = -1;
-        hooks::SendUdpMotionSync.Clear();
+        g_FightSeams.SendUdpMotionSync.Clear();
         EnemyTest::TearDown();
     }
 };

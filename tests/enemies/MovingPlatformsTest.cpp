@@ -5,8 +5,10 @@
 
 #include "EnemyFixture.h"
 #include "enemies/EnemyLoop.h"
+#include "enemies/FightSeamsInstall.h"
 #include "enemies/MovingPlatforms.h"
 #include "enemies/WorldSeamsInstall.h"
+#include "fight/FightSeams.h"
 #include "fight/MapContact.h"
 #include "net/SendRecorder.h"
 #include "world/MapInfo.h"
@@ -230,15 +232,16 @@ TEST_F(PlatformTest, ZoneEntryFillsTheListWithTheEnteredMapsBoards) {
     list.LoadForMap(643);
     InstallMovingPlatforms();
     InstallWorldSeamsFromEnemies();
+    InstallFightSeamsFromEnemies();
     list.LendSheet(&sheet_);  // over the (absent) sheet file
     g_WorldSeams.ClearMovingPlatforms();
     EXPECT_EQ(list.Count(), 0u);
     g_MapInfo->zone = 671;
     int px = 0, offset = 0, top = 0;
-    EXPECT_EQ(hooks::FindPlatformAt(3109 + 10, 3254 + 32, px, offset, top), 1);
+    EXPECT_EQ(g_FightSeams.FindPlatformAt(3109 + 10, 3254 + 32, px, offset, top), 1);
     EXPECT_EQ(list.Count(), 4u);
     EXPECT_EQ(top, 3254 + 32);
-    hooks::UpdateMovingPlatformTurns();
+    UpdateMovingPlatformTurns();
     StepMovingPlatforms();
     EXPECT_EQ(list.Count(), 4u) << "filled once per entry";
 }

@@ -4,8 +4,10 @@
 #include "../../tools/make_sample/ZonePlan.h"
 #include "EnemyFixture.h"
 #include "enemies/BoobyTraps.h"
+#include "enemies/FightSeamsInstall.h"
 #include "enemies/MovingPlatforms.h"
 #include "enemies/WorldSeamsInstall.h"
+#include "fight/FightSeams.h"
 #include "fight/MapContact.h"
 #include "world/MapInfo.h"
 
@@ -45,12 +47,13 @@ TEST_F(SampleFieldObjects, EnteringThePlatformFieldBringsItsFourBoards) {
     InstallWorld();
     InstallMovingPlatforms();
     InstallWorldSeamsFromEnemies();
+    InstallFightSeamsFromEnemies();
     hooks::ChangeZone(zone_plan::kPlatformField, 0);
     ASSERT_EQ(g_MapInfo->zone, zone_plan::kPlatformField);
     EXPECT_EQ(Row(0).x, 2900);
     int px = 0, offset = 0, top = 0;
     // the long board of the map: x 3459, its walkable top 32 px under y 3802
-    ASSERT_EQ(hooks::FindPlatformAt(3500, 3834, px, offset, top), 1);
+    ASSERT_EQ(g_FightSeams.FindPlatformAt(3500, 3834, px, offset, top), 1);
     EXPECT_EQ(px, 3459);
     EXPECT_EQ(top, 3834);
     EXPECT_EQ(GetMovingPlatforms().Count(), 4u);
@@ -58,7 +61,7 @@ TEST_F(SampleFieldObjects, EnteringThePlatformFieldBringsItsFourBoards) {
     EXPECT_FLOAT_EQ(GetMovingPlatforms().At(2).x, 3459 + 50 * 4);
     // back in the village: no boards
     hooks::ChangeZone(0, 0);
-    EXPECT_EQ(hooks::FindPlatformAt(3500, 3834, px, offset, top), -1);
+    EXPECT_EQ(g_FightSeams.FindPlatformAt(3500, 3834, px, offset, top), -1);
     EXPECT_EQ(GetMovingPlatforms().Count(), 0u);
     LendZoneTable(nullptr);
     EXPECT_TRUE(boxes_.calls.empty());

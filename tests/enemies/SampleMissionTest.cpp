@@ -8,6 +8,7 @@
 #include "EnemyFixture.h"
 #include "core/Game.h"
 #include "core/InputLatches.h"
+#include "enemies/EnemiesSeams.h"
 #include "enemies/EnemyInstall.h"
 #include "enemies/MissionInstall.h"
 #include "enemies/MissionResult.h"
@@ -35,7 +36,7 @@ protected:
         InstallWorldSeamsFromEnemies();
         ResetMissionRun();
         g_marked.clear();
-        hooks::MarkArcadeModeCleared.Install([](int mode) { g_marked.push_back(mode); });
+        g_EnemiesSeams.MarkArcadeModeCleared.Install([](int mode) { g_marked.push_back(mode); });
     }
     void TearDown() override {
         ClearHooks();

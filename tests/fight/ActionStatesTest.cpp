@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fight/FightSeams.h"
 #include "fight/FighterTables.h"
 #include "net/SendRecorder.h"
 #include "FightRow.h"
@@ -146,16 +147,16 @@ TEST_F(ActionStates, WalkAndRunSpeedsHalveWhenCold) {
 
 TEST_F(ActionStates, ABoobyTrapSlowsOnlyTheHeldFighter) {
     BuildAsciiMap(kFloor);
-    hooks::BoobyTrapTypeOn.Install([](int row) { return row == kRow ? 3 : 0; });
+    g_FightSeams.BoobyTrapTypeOn.Install([](int row) { return row == kRow ? 3 : 0; });
     User& u = Row();
     u.x = 200;
     u.y = kStandY;
     UpdateWalkState(kRow, 1, 5);
     EXPECT_EQ(u.x, 202);
-    hooks::BoobyTrapTypeOn.Install([](int row) { return row == kRow ? 4 : 0; });
+    g_FightSeams.BoobyTrapTypeOn.Install([](int row) { return row == kRow ? 4 : 0; });
     UpdateWalkState(kRow, 1, 5);
     EXPECT_EQ(u.x, 207);
-    hooks::BoobyTrapTypeOn.Clear();
+    g_FightSeams.BoobyTrapTypeOn.Clear();
 }
 
 TEST_F(ActionStates, BumperLaunchLastsFiftyFourStepsOrTwentySevenCold) {

@@ -5,6 +5,7 @@
 
 #include "LocalFight.h"
 #include "fight/AfterEffects.h"
+#include "fight/FightSeams.h"
 #include "fight/ProjectileHits.h"
 #include "fight/Projectiles.h"
 #include "support/TempDir.h"
@@ -38,9 +39,9 @@ struct AfterEffects : LocalFightFixture {
         Row().x = 400;
         Row().y = kSkyY;
         Row().hp = 1000;
-        hooks::SendUdpMotionSyncValue.Install(
+        g_FightSeams.SendUdpMotionSyncValue.Install(
             [](int, int, int serial) { current->removals.push_back(serial); });
-        hooks::SendUdpAfterEffectClash.Install(
+        g_FightSeams.SendUdpAfterEffectClash.Install(
             [](int a, int b, int s, int t) { current->clashes.push_back({a, b, s, t}); });
     }
     void TearDown() override {
@@ -211,7 +212,7 @@ struct KindFive : AfterEffects {
         a.slots = {AniSlot{0, 0, 0, 0, 0}, AniSlot{0, 0, 0, 0, 0}};
         ASSERT_TRUE(Explosion().LoadFromMemory("t", "HackExplosion.ani", 30,
                                                BuildAniFile("HackExplosion.ani", 30, {a, a})));
-        hooks::AfterEffectTemplate.Install([](int index) -> const Ani* { return index == 2 ? &Explosion() : nullptr; });
+        g_FightSeams.AfterEffectTemplate.Install([](int index) -> const Ani* { return index == 2 ? &Explosion() : nullptr; });
     }
     static Ani& Explosion() {
         static Ani ani;

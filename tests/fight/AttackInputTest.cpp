@@ -7,6 +7,7 @@
 #include "core/Game.h"
 #include "fight/AttackInput.h"
 #include "fight/FightRow.h"
+#include "fight/FightSeams.h"
 #include "fight/SkillActionMessage.h"
 #include "fight/KeyChords.h"
 #include "core/CommandInput.h"
@@ -34,11 +35,11 @@ struct AttackInput : FightRowFixture {
         g_pGame = &game;
         g_localUserIndex = kRow;
         g_chatLines.clear();
-        hooks::ShowFighterChatLine.Install([](std::string_view text) { g_chatLines.emplace_back(text); });
+        g_FightSeams.ShowFighterChatLine.Install([](std::string_view text) { g_chatLines.emplace_back(text); });
         ResetSkillRefusalNotice();
     }
     void TearDown() override {
-        hooks::ShowFighterChatLine.Clear();
+        g_FightSeams.ShowFighterChatLine.Clear();
         g_pGame = savedGame;
         LendZoneTable(nullptr);
         FightRowFixture::TearDown();
@@ -172,9 +173,9 @@ TEST_F(AttackInput, NewSkillWithoutItsItemIsRefusedWithALineOncePer5s) {
     UseSkill(43);
     EXPECT_EQ(g_chatLines.size(), 2u);
 
-    hooks::LocalUserPrivileged.Install([] { return true; });
+    g_FightSeams.LocalUserPrivileged.Install([] { return true; });
     UseSkill(41);
-    hooks::LocalUserPrivileged.Clear();
+    g_FightSeams.LocalUserPrivileged.Clear();
     EXPECT_EQ(u.actionId, 41);
     EXPECT_EQ(game.GetKi(), 10);
 }

@@ -9,6 +9,7 @@
 #include "core/Options.h"
 #include "fight/AttackInput.h"
 #include "fight/CommonKeys.h"
+#include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
 #include "fight/FighterTables.h"
 #include "fight/KeyChords.h"
@@ -138,7 +139,7 @@ TEST_F(CommonKeys, JumpIsRefusedInAClosedEventZone) {
     Row().zone = 14;
     StepWith({kKeyUp});
     EXPECT_EQ(Row().actionState, kActStand);
-    hooks::ZoneEventActive.Install([] { return true; });
+    g_FightSeams.ZoneEventActive.Install([] { return true; });
     StepWith({});
     StepWith({kKeyUp});
     EXPECT_EQ(Row().actionState, kActJump);
@@ -312,10 +313,10 @@ TEST_F(CommonKeys, AirPunchAndKickOnOneStepStartThePunchAndTheKickLater) {
 }
 
 TEST_F(CommonKeys, FirstSnowballPressOnlyStampsTheTimerAndLaterNewPressesThrow) {
-    hooks::SeasonEffectOn.Install([] { return true; });
-    hooks::GuildWarPhase.Install([] { return 0; });
-    hooks::FallingParticlePhase.Install([] { return 1; });
-    hooks::FightingEnabled.Install([] { return true; });
+    g_FightSeams.SeasonEffectOn.Install([] { return true; });
+    g_FightSeams.GuildWarPhase.Install([] { return 0; });
+    g_FightSeams.FallingParticlePhase.Install([] { return 1; });
+    g_FightSeams.FightingEnabled.Install([] { return true; });
     User& u = Row();
     const auto press = [&](bool down) {
         u.actionState = u.previousActionState = kActStand;

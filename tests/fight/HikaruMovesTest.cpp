@@ -7,6 +7,7 @@
 #include "MoveSetFixture.h"
 #include "core/InputLatches.h"
 #include "fight/CommonKeys.h"
+#include "fight/FightSeams.h"
 #include "fight/moves/HikaruMoves.h"
 #include "fight/moves/HikaruUp01Moves.h"
 #include "media/Draw16.h"
@@ -29,7 +30,7 @@ struct HikaruMoves_ : Pair {
     void SetUp() override {
         Pair::SetUp();
         s_self = this;
-        hooks::EmitParticle.Install([](int x, int y, int kind, int facing, int ms) {
+        g_FightSeams.EmitParticle.Install([](int x, int y, int kind, int facing, int ms) {
             s_self->particles.push_back({x, y, kind, facing, ms});
             s_self->particleSteps.push_back(s_self->rec.step);
         });

@@ -5,6 +5,7 @@
 
 #include "LocalFight.h"
 #include "fight/Damage.h"
+#include "fight/FightSeams.h"
 #include "fight/HitMessages.h"
 #include "fight/UserUpdate.h"
 #include "items/ItemRequests.h"
@@ -201,7 +202,7 @@ TEST_F(HitOutcome, RoomMatchRules) {
 
     // The room's own rule (category, active fighter) can refuse the hit.
     game.matchRules[0] = 0;
-    hooks::RoomAllowsHitOnLocalPlayer.Install([] { return false; });
+    g_FightSeams.RoomAllowsHitOnLocalPlayer.Install([] { return false; });
     Attack();
     EXPECT_TRUE(g_calls.empty());
 }
@@ -210,8 +211,8 @@ TEST_F(HitOutcome, RoomMatchRules) {
 TEST_F(HitOutcome, KnockOutReportsFollowEachOutcome) {
     hooks::SendUdpBeingHit.Install([](int kind, int, int, int) { g_calls.push_back("hit " + std::to_string(kind)); });
     hooks::SendUdpAttackHit.Install([](int, int) { g_calls.push_back("blocked"); });
-    hooks::ReportLocalDeath.Install([](int row) { g_calls.push_back("local " + std::to_string(row)); });
-    hooks::ReportRoomDeath.Install([](int row) { g_calls.push_back("room " + std::to_string(row)); });
+    g_FightSeams.ReportLocalDeath.Install([](int row) { g_calls.push_back("local " + std::to_string(row)); });
+    g_FightSeams.ReportRoomDeath.Install([](int row) { g_calls.push_back("room " + std::to_string(row)); });
     const std::string p = std::to_string(kPeer);
     struct Case {
         const char* what;

@@ -7,6 +7,7 @@
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
+#include "fight/FightSeams.h"
 #include "fight/FighterTables.h"
 #include "fight/HitReactions.h"
 #include "net/Send.h"
@@ -188,8 +189,8 @@ TEST_F(HitReactions, KnockOutInAMissionZoneAsksTheServerOrGetsUpOffline) {
         Game* savedGame = g_pGame;
         g_pGame = &game;
         g_getUpRequests = g_offlineGetUps = 0;
-        hooks::SendGetUp.Install([](int kind) { g_getUpRequests += kind == 0 ? 1 : 100; });
-        hooks::GetUpWithoutServer.Install([] { ++g_offlineGetUps; });
+        g_FightSeams.SendGetUp.Install([](int kind) { g_getUpRequests += kind == 0 ? 1 : 100; });
+        g_FightSeams.GetUpWithoutServer.Install([] { ++g_offlineGetUps; });
         {
             std::unique_ptr<SendRecorder> server;
             if (online) server = std::make_unique<SendRecorder>();
@@ -213,8 +214,8 @@ TEST_F(HitReactions, KnockOutInAMissionZoneAsksTheServerOrGetsUpOffline) {
             EXPECT_EQ(u.hitReaction, kReactLying);
         }
         SetGameServerLoggedIn(false);
-        hooks::SendGetUp.Clear();
-        hooks::GetUpWithoutServer.Clear();
+        g_FightSeams.SendGetUp.Clear();
+        g_FightSeams.GetUpWithoutServer.Clear();
         g_pGame = savedGame;
         LendZoneTable(nullptr);
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameData.h"
+#include "fight/FightSeams.h"
 #include "fight/Invincibility.h"
 #include "media/Ani.h"
 #include "platform/GameRandom.h"
@@ -70,7 +71,7 @@ TEST(Invincibility, BeastFormTimerAndAnEnemyGrabDuringASpecial) {
     EXPECT_FALSE(IsLocalPlayerInvincible());
     EXPECT_EQ(u.formTimer, 0);
 
-    hooks::LocalUserCaughtByEnemy.Install([] { return true; });
+    g_FightSeams.LocalUserCaughtByEnemy.Install([] { return true; });
     u.characterType = 0;
     for (int action : {13, 14}) {
         u.actionId = static_cast<uint8_t>(action);
@@ -78,7 +79,7 @@ TEST(Invincibility, BeastFormTimerAndAnEnemyGrabDuringASpecial) {
     }
     u.actionId = 12;
     EXPECT_FALSE(IsLocalPlayerInvincible());
-    hooks::LocalUserCaughtByEnemy.Clear();
+    g_FightSeams.LocalUserCaughtByEnemy.Clear();
     u.actionId = 13;
     EXPECT_FALSE(IsLocalPlayerInvincible());
 }

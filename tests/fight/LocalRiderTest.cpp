@@ -7,6 +7,7 @@
 #include "core/CommandInput.h"
 #include "core/InputLatches.h"
 #include "fight/AfterEffects.h"
+#include "fight/FightSeams.h"
 #include "fight/LocalRider.h"
 #include "net/SendRecorder.h"
 #include "world/ZoneTable.h"
@@ -41,7 +42,7 @@ struct LocalRider : LocalFightFixture {
         u.actionState = 0;
         u.stateEntered = u.guarding = u.running = u.jumping = 0;
         u.rideJumpRequest = 0;
-        hooks::SendUdpEffectSync.Install([](int kind, int, int, int, int, int) { current->petSyncs.push_back(kind); });
+        g_FightSeams.SendUdpEffectSync.Install([](int kind, int, int, int, int, int) { current->petSyncs.push_back(kind); });
     }
     void TearDown() override {
         Release();

@@ -8,6 +8,7 @@
 #include "fight/AsciiMap.h"
 #include "core/Game.h"
 #include "core/InputLatches.h"
+#include "fight/FightSeams.h"
 #include "fight/MapContact.h"
 #include "fight/PlayerSeamsInstall.h"
 #include "net/SendRecorder.h"
@@ -32,7 +33,7 @@ protected:
         Place(0, 0, 0);
     }
     void TearDown() override {
-        hooks::FindPlatformAt.Clear();
+        g_FightSeams.FindPlatformAt.Clear();
         g_PlayerSeams.AttachToPlatform.Clear();
         ClearAllUserLists();
     }
@@ -327,7 +328,7 @@ TEST_F(MapContact, ABumperOfflineStillLaunchesAndTheMessageIsDropped) {
 
 TEST_F(MapContact, MovingPlatformsCarryAndCatchTheFighter) {
     BuildAsciiMap({"."});
-    hooks::FindPlatformAt.Install([](int x, int y, int& platformX, int& offset, int& top) {
+    g_FightSeams.FindPlatformAt.Install([](int x, int y, int& platformX, int& offset, int& top) {
         if (x <= 200 || x >= 296 || y <= 285 || y >= 315) return -1;
         platformX = 200;
         offset = x - 200;
@@ -346,7 +347,7 @@ TEST_F(MapContact, MovingPlatformsCarryAndCatchTheFighter) {
     EXPECT_EQ(u.platformOffsetX, 30);
     EXPECT_TRUE(IsOnPlatform(0));
     // the platform moves on; the fighter keeps its offset
-    hooks::FindPlatformAt.Install([](int, int, int& platformX, int& offset, int& top) {
+    g_FightSeams.FindPlatformAt.Install([](int, int, int& platformX, int& offset, int& top) {
         platformX = 220;
         offset = 0;
         top = 290;
@@ -360,7 +361,7 @@ TEST_F(MapContact, MovingPlatformsCarryAndCatchTheFighter) {
     u.y = 310;
     u.ResetAction(0);
     EXPECT_EQ(u.y, 290);
-    hooks::FindPlatformAt.Clear();
+    g_FightSeams.FindPlatformAt.Clear();
     EXPECT_FALSE(IsOnPlatform(0));
     EXPECT_FALSE(MoveWithPlatform(0));
     EXPECT_EQ(u.x, 250);

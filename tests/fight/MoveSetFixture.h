@@ -14,6 +14,7 @@
 #include "core/CommandInput.h"
 #include "core/InputLatches.h"
 #include "fight/CommonKeys.h"
+#include "fight/FightSeams.h"
 #include "fight/KeyChords.h"
 #include "fight/FighterTables.h"
 #include "fight/moves/MoveSetFrame.h"
@@ -121,7 +122,7 @@ struct MoveSetFixture : LocalFightFixture {
         u.bodyHeight = 60;
         LoadMotions(u, 40, 0);  // frame N is first seen on step 2N
         s_current = this;  // the hook takes a plain function
-        hooks::EmitParticle.Install([](int x, int y, int kind, int facing, int ms) {
+        g_FightSeams.EmitParticle.Install([](int x, int y, int kind, int facing, int ms) {
             s_current->particles.push_back({x, y, kind, facing, ms});
         });
     }

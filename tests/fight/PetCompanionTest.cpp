@@ -4,6 +4,7 @@
 
 #include "LocalFight.h"
 #include "fight/AfterEffects.h"
+#include "fight/FightSeams.h"
 #include "fight/PetCompanion.h"
 #include "writers/SpriteWriter.h"
 
@@ -35,7 +36,7 @@ struct PetCompanion : LocalFightFixture {
                 u.petTrailY[i] = u.petTrailPrevY[i] = u.y;
             }
         }
-        hooks::SendUdpEffectSync.Install([](int kind, int sub, int x, int y, int facing, int count) {
+        g_FightSeams.SendUdpEffectSync.Install([](int kind, int sub, int x, int y, int facing, int count) {
             current->syncs.push_back({kind, sub, x, y, facing, count});
         });
     }

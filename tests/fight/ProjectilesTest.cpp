@@ -5,6 +5,7 @@
 #include "LocalFight.h"
 #include "fight/AttackInput.h"
 #include "fight/Damage.h"
+#include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
 #include "fight/PlayerSeamsInstall.h"
 #include "fight/ProjectileHits.h"
@@ -329,7 +330,7 @@ struct ProjectileHits : Projectiles {
             g_beingHit.push_back({kind, facing, attacker});
             FighterRow(kRow)->hitReaction = static_cast<int8_t>(kind);
         });
-        hooks::ReportLocalDeath.Install([](int killer) { g_deathReports.push_back(killer); });
+        g_FightSeams.ReportLocalDeath.Install([](int killer) { g_deathReports.push_back(killer); });
         GAME_SUN = kStateTraining;  // no place rules
         User& l = Local();
         l.x = 400, l.y = kStandY, l.bodyWidth = 20, l.bodyHeight = 60;  // body 380..420 x y-60..y
@@ -560,7 +561,7 @@ TEST_F(ProjectileHits, NoDamageMatchZeroesTheThrowerAndEndsThePass) {
     M().ApplyProjectileHitsToLocalPlayer();
     EXPECT_EQ(Owner().attackPower, 0);
     EXPECT_EQ(Local().hp, 1000);
-    hooks::RoomTeamsDiffer.Install([](int) { return false; });
+    g_FightSeams.RoomTeamsDiffer.Install([](int) { return false; });
     game.matchRules[0] = 0;
     M().ApplyProjectileHitsToLocalPlayer();
     EXPECT_EQ(Local().hp, 1000);  // a team mate's projectile
@@ -672,7 +673,7 @@ TEST_F(ProjectileHits, AfterEffectClashSpendsTheLocalProjectile) {
     g_localUserIndex = kRow;
     Owner().afterEffects.emplace_back().serial = 42;
     g_syncedSerial = 0;
-    hooks::SendUdpMotionSyncValue.Install([](int, int, int serial) { g_syncedSerial = serial; });
+    g_FightSeams.SendUdpMotionSyncValue.Install([](int, int, int serial) { g_syncedSerial = serial; });
     ASSERT_TRUE(M().Spawn(kRow, 15, 300, kSkyY, kFacingRight, 100, 0));  // cannot clash
     M().ClashWithAfterEffect(kPeer, 42);
     EXPECT_EQ(Owner().afterEffects.size(), 1u);

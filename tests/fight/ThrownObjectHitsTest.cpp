@@ -7,6 +7,7 @@
 
 #include "LocalFight.h"
 #include "fight/Damage.h"
+#include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
 #include "fight/HitMessages.h"
 #include "fight/ThrownObjectHits.h"
@@ -82,9 +83,9 @@ struct ThrownObjectHits : LocalFightFixture {
         hooks::SendUdpBeingHit.Install([](int kind, int, int, int) { g_beingHit.push_back(kind); });
         hooks::SendUdpAttackHit.Install([](int, int) { ++g_blocked; });
         g_PlayerSeams.SpawnUserEffect.Install([](int, int kind, int x, int y) { g_effects.push_back({kind, x, y}); });
-        hooks::SpawnMissileEffect.Install([](int x, int y, int kind, int) { g_missileEffects.push_back({kind, x, y}); });
-        hooks::AddFieldChatLine.Install([](std::string_view) { ++g_chatLines; });
-        hooks::ThrownObjectFrameSize.Install([](int, int& w, int& h) {
+        g_FightSeams.SpawnMissileEffect.Install([](int x, int y, int kind, int) { g_missileEffects.push_back({kind, x, y}); });
+        g_FightSeams.AddFieldChatLine.Install([](std::string_view) { ++g_chatLines; });
+        g_FightSeams.ThrownObjectFrameSize.Install([](int, int& w, int& h) {
             w = 60;
             h = kLightFrameHeight;
         });
@@ -439,7 +440,7 @@ TEST_F(RideRules, HitRidersComeOffByZoneAndVehicle) {
 TEST_F(RideRules, MatchHitsGoToTheSeatsOnly) {
     SendRecorder sent;
     GAME_SUN = kStateMatch;
-    hooks::RoomSlotUser.Install([](int slot) { return slot == 3 ? 7 : slot == 21 ? 8 : -1; });
+    g_FightSeams.RoomSlotUser.Install([](int slot) { return slot == 3 ? 7 : slot == 21 ? 8 : -1; });
     Row().hp = 500;
     SendUdpBeingHit(1, kFacingRight, kPeer, 40);
     std::vector<int> to;

@@ -8,6 +8,7 @@
 #include "core/Options.h"
 #include "fight/AttackInput.h"
 #include "fight/CommonKeys.h"
+#include "fight/FightSeams.h"
 #include "fight/KeyChords.h"
 #include "fight/moves/GoliatUp01Moves.h"
 #include "fight/moves/KyleUp01Moves.h"
@@ -504,7 +505,7 @@ struct UpgradedKeys : Upgraded {
         g_AppActive = 1;
         Row().characterType = 18;
         s_kind19Alive = false;
-        hooks::LocalUserPrivileged.Install([] { return true; });
+        g_FightSeams.LocalUserPrivileged.Install([] { return true; });
         hooks::LocalProjectileAlive.Install([](int kind) { return kind == 19 && s_kind19Alive; });
     }
     void TearDown() override {

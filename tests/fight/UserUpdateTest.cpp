@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LocalFight.h"
+#include "fight/FightSeams.h"
 #include "fight/UserUpdate.h"
 
 namespace {
@@ -24,9 +25,9 @@ struct UserUpdate : LocalFightFixture {
             u.team = 0;
             u.monsterChange.SetId(-1);
         }
-        hooks::UpdateUserFishing.Install([](int row) { g_calls.push_back("fish " + std::to_string(row)); });
+        g_FightSeams.UpdateUserFishing.Install([](int row) { g_calls.push_back("fish " + std::to_string(row)); });
         hooks::UpdateUserPetMissiles.Install([](int row) { g_calls.push_back("pet " + std::to_string(row)); });
-        hooks::UpdateMobileKind.Install([](int k, int row) { g_calls.push_back("mobile " + std::to_string(k) + " " + std::to_string(row)); });
+        g_FightSeams.UpdateMobileKind.Install([](int k, int row) { g_calls.push_back("mobile " + std::to_string(k) + " " + std::to_string(row)); });
         hooks::CheckAfterEffectHits.Install([](int row) { g_calls.push_back("after " + std::to_string(row)); });
         list.AddUser("me", "me", kRow);
         list.AddUser("peer", "peer", kPeer);

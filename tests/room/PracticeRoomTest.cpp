@@ -11,6 +11,7 @@
 #include "app/GameReset.h"
 #include "app/KnockOutReports.h"
 #include "app/RoomScreens.h"
+#include "app/seams/FightSeamsInstall.h"
 #include "core/CommandInput.h"
 #include "core/Game.h"
 #include "core/GameData.h"
@@ -50,6 +51,7 @@ struct BattleRoom : ::testing::Test {
         ASSERT_TRUE(game.ok());
         StartFightingGame();
         InstallBattleRoom();
+        InstallFightSeams();
         g_localUserIndex = kLocal;
         User& l = *LocalUser();
         l.accountId = "me";

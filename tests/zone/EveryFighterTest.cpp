@@ -20,6 +20,7 @@
 #include "fight/ActionStates.h"
 #include "fight/AttackInput.h"
 #include "fight/CommonKeys.h"
+#include "fight/FightSeams.h"
 #include "fight/HitMessages.h"
 #include "fight/MapContact.h"
 #include "fight/Projectiles.h"
@@ -82,7 +83,7 @@ struct EveryFighter : PracticeMapFight<> {
     // Start-up with every type enabled before the asset sets load.
     void StartGame() {
         PracticeMapFight::StartGame(true);
-        hooks::LocalUserPrivileged.Install([] { return true; });  // the new skills without their items
+        g_FightSeams.LocalUserPrivileged.Install([] { return true; });  // the new skills without their items
         if (GameOptions* o = GameData::Instance()->GetGameOptions()) o->bytes[GameOptions::kAltActionKeys] = 1;
     }
 

@@ -5,10 +5,12 @@
 
 #include "app/GameReset.h"
 #include "app/KnockOutReports.h"
+#include "app/seams/FightSeamsInstall.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "fight/Damage.h"
+#include "fight/FightSeams.h"
 #include "messages/SendPacket.h"
 #include "net/Packet.h"
 #include "net/SendRecorder.h"
@@ -69,6 +71,7 @@ struct KnockOuts : ::testing::Test {
         k.x = 640;
         k.y = 480;
         InstallFieldServices();
+        InstallFightSeams();
     }
     void TearDown() override {
         ClearHooks();
@@ -112,7 +115,7 @@ TEST_F(KnockOuts, FieldReportByZone) {
         Local().zone = static_cast<int16_t>(c.zone);
         g_TournamentBracket.state = c.bracketState;
         g_TeamBattleEventOn = c.eventOn;
-        hooks::ReportLocalDeath(c.killer);
+        g_FightSeams.ReportLocalDeath(c.killer);
         std::vector<std::vector<uint8_t>> bodies;
         for (const SentRequest& r : each.Requests()) bodies.push_back(r.body);
         EXPECT_EQ(bodies, c.expected) << c.name;
@@ -135,18 +138,18 @@ TEST_F(KnockOuts, NothingIsMarkedWhenTheKnockOutDoesNotCount) {
         Local().monsterChange.SetId(c.transformed ? 7 : -1);
         g_roundState = c.round;
         hooks::LocalRoundState.Install([] { return g_roundState; });
-        hooks::ReportLocalDeath(kKiller);
+        g_FightSeams.ReportLocalDeath(kKiller);
         EXPECT_TRUE(sent.Requests().empty()) << c.name;
         EXPECT_EQ(g_pGame->deathReported, 0) << c.name;
     }
 }
 
 TEST_F(KnockOuts, OnlyOneReportUntilTheDownStateClearsTheFlag) {
-    hooks::ReportLocalDeath(kKiller);
-    hooks::ReportLocalDeath(kKiller);
+    g_FightSeams.ReportLocalDeath(kKiller);
+    g_FightSeams.ReportLocalDeath(kKiller);
     EXPECT_EQ(Bodies().size(), 1u);
     g_pGame->deathReported = 0;
-    hooks::ReportLocalDeath(kKiller);
+    g_FightSeams.ReportLocalDeath(kKiller);
     EXPECT_EQ(Bodies().size(), 2u);
 }
 
@@ -171,15 +174,15 @@ TEST_F(KnockOuts, TwoHitsToZeroInOneStepSendOneReport) {
 TEST_F(KnockOuts, RoomReportInTheMatchFromRoundTwo) {
     GAME_SUN = kStateMatch;
     hooks::LocalRoundState.Install([] { return 1; });
-    hooks::ReportRoomDeath(kKiller);
+    g_FightSeams.ReportRoomDeath(kKiller);
     EXPECT_TRUE(Bodies().empty());
     hooks::LocalRoundState.Install([] { return 2; });
-    hooks::ReportRoomDeath(kKiller);
-    hooks::ReportRoomDeath(kKiller);
+    g_FightSeams.ReportRoomDeath(kKiller);
+    g_FightSeams.ReportRoomDeath(kKiller);
     EXPECT_EQ(Bodies(), (std::vector<std::vector<uint8_t>>{UserKnockOut()}));
     g_pGame->deathReported = 0;
     GAME_SUN = kStateZone;
-    hooks::ReportRoomDeath(kKiller);
+    g_FightSeams.ReportRoomDeath(kKiller);
     EXPECT_EQ(g_pGame->deathReported, 0);
 }
 

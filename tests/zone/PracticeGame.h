@@ -12,6 +12,8 @@
 #include "app/KnockOutReports.h"
 #include "app/PracticeMap.h"
 #include "app/TrainingScreen.h"
+#include "app/seams/EnemiesSeamsInstall.h"
+#include "app/seams/FightSeamsInstall.h"
 #include "core/CommandInput.h"
 #include "core/Game.h"
 #include "core/GameData.h"
@@ -19,6 +21,7 @@
 #include "core/Hooks.h"
 #include "core/InputLatches.h"
 #include "effects/PlayerSeamsInstall.h"
+#include "enemies/FightSeamsInstall.h"
 #include "fight/CommonKeys.h"
 #include "fight/HitMessages.h"
 #include "fight/MapContact.h"
@@ -63,6 +66,9 @@ inline void StartFightingGame(const ZoneTable* zones = nullptr, bool everyType =
     InstallHitMessages();
     InstallProjectiles();
     InstallBots();
+    InstallFightSeamsFromEnemies();
+    InstallFightSeams();
+    InstallEnemiesSeams();
 }
 
 // The local player on `row`, of that type with punch 150 and kick 180, in

@@ -6,6 +6,7 @@
 #include "app/GameReset.h"
 #include "app/KnockOutReports.h"
 #include "app/PracticeMap.h"
+#include "app/seams/FightSeamsInstall.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
@@ -58,6 +59,7 @@ struct Practice : ::testing::Test {
         ZoneUserList(0)->AddUser("me", "me", kLocal);
         g_FightEnabled = 1;
         InstallFieldServices();
+        InstallFightSeams();
         hooks::ClearBots.Install([] { g_calls.push_back(Seen("bots")); });
         hooks::SaveReturnPosition.Install([](int x, int y) {
             g_calls.push_back("return " + std::to_string(x) + "," + std::to_string(y));

@@ -6,13 +6,17 @@
 #include "app/DroppedItems.h"
 #include "app/Tutorial.h"
 #include "app/YesNoMenus.h"
+#include "app/seams/EnemiesSeamsInstall.h"
+#include "app/seams/FightSeamsInstall.h"
 #include "core/Hooks.h"
 #include "core/Options.h"
 #include "enemies/Bot.h"
+#include "enemies/EnemiesSeams.h"
 #include "enemies/EnemyDrops.h"
 #include "enemies/EnemySlots.h"
 #include "fight/ActionStates.h"
 #include "fight/CommonKeys.h"
+#include "fight/FightSeams.h"
 #include "fight/KeyChords.h"
 #include "core/InputLatches.h"
 #include "ui/MessageBox.h"
@@ -24,6 +28,8 @@ struct TutorialTest : ZoneScreenTest {
     void SetUp() override {
         ZoneScreenTest::SetUp();
         InstallTutorial();
+        InstallFightSeams();
+        InstallEnemiesSeams();
         Enter(15);
         me->x = 100;
         me->y = 639;
@@ -87,7 +93,7 @@ TEST_F(TutorialTest, TheGateDecidesWhichMoveTheKeyHandlersAllow) {
         me->ResetAction(0);
         me->actionState = kActStand;
         S().gate = c.gate;
-        EXPECT_EQ(hooks::TutorialStep(), c.gate);
+        EXPECT_EQ(g_FightSeams.TutorialStep(), c.gate);
         Hold(c.keys);
         HandleCommonFighterInput(me->characterType);
         EXPECT_EQ(me->actionState, c.state);
@@ -191,9 +197,9 @@ TEST_F(TutorialTest, TargetsCountTwoPerSuccessAndTheirWallsHold) {
 
 TEST_F(TutorialTest, RobotHitsCountOnlyInTheStepTheyHappen) {
     At(12, 0);
-    hooks::TutorialRobotHit(8);  // skill 1 in the lesson of skill 2
+    g_EnemiesSeams.TutorialRobotHit(8);  // skill 1 in the lesson of skill 2
     EXPECT_FALSE(S().taskDone);
-    hooks::TutorialRobotHit(10);
+    g_EnemiesSeams.TutorialRobotHit(10);
     EXPECT_TRUE(S().taskDone);
     Run(1);  // the flag is cleared as the step starts
     EXPECT_FALSE(S().taskDone);

@@ -4,6 +4,7 @@
 
 #include "fight/ActionStates.h"
 #include "fight/CommonKeys.h"
+#include "fight/FightSeams.h"
 #include "fight/moves/HikaruMoves.h"
 #include "platform/GameRandom.h"
 #include "player/User.h"
@@ -33,7 +34,7 @@ void Burst(int row, int count, int kind, int lifetimeMs, bool overBody) {
             const int down = Draw(kSpread);
             y += down - Draw(kSpread);
         }
-        hooks::EmitParticle(x, y, kind, u->facing, lifetimeMs);
+        g_FightSeams.EmitParticle(x, y, kind, u->facing, lifetimeMs);
     }
 }
 void HeadBurst(int row, int) { Burst(row, 2, 0, 1200, false); }

@@ -6,6 +6,7 @@
 #include "fight/ActionStates.h"
 #include "fight/AttackInput.h"
 #include "fight/CommonKeys.h"
+#include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
 #include "fight/FighterTables.h"
 #include "fight/MapContact.h"
@@ -166,7 +167,7 @@ void RunOp(int row, User& u, const FrameOp& o, bool& landed) {
     case Op::LoopAnimation: u.bodyAni.Play(u.motion, true); break;
     case Op::Emit: {
         const int spread = Jitter(o.d);
-        hooks::EmitParticle(u.x + o.a + spread - Jitter(o.d), u.y, o.b, o.c ? o.c : u.facing, kParticleMs);
+        g_FightSeams.EmitParticle(u.x + o.a + spread - Jitter(o.d), u.y, o.b, o.c ? o.c : u.facing, kParticleMs);
         break;
     }
     case Op::SpawnUnlessAlive:

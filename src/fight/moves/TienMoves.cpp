@@ -3,6 +3,7 @@
 #include "core/Game.h"
 #include "fight/ActionStates.h"
 #include "fight/CommonKeys.h"
+#include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
 #include "fight/FighterTables.h"
 #include "fight/MapContact.h"
@@ -176,7 +177,7 @@ void PhasedMoves(int row) {
     case 6: DashPunch(row, *u); break;
     case 8:
         if (u->bodyAni.IsFrameEvent(1))
-            hooks::EmitParticle(u->facing == kFacingRight ? u->x + kParticleAhead : u->x - kParticleAhead, u->y,
+            g_FightSeams.EmitParticle(u->facing == kFacingRight ? u->x + kParticleAhead : u->x - kParticleAhead, u->y,
                                 kParticleKind, u->facing, kParticleMs);
         break;
     case 10: BouncingKicks(row, *u); break;

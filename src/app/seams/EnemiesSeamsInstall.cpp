@@ -1,0 +1,29 @@
+#include "app/seams/EnemiesSeamsInstall.h"
+
+#include "app/Frame.h"
+#include "app/FrontEnd.h"
+#include "app/Radar.h"
+#include "app/SystemMenus.h"
+#include "app/Tutorial.h"
+#include "app/ZoneContent.h"
+#include "effects/Dust.h"
+#include "enemies/EnemiesSeams.h"
+#include "hud/UserDraw.h"
+#include "messages/ChatMessage.h"
+
+void InstallEnemiesSeams() {
+    EnemiesSeams& s = g_EnemiesSeams;
+    s.DrawEnemyDust.Install([](DustEffect& dust) { DrawDust(dust); });
+    s.DrawBotRow.Install([](int row, int x, int y) { UserDraw::Draw(row, x, y, 0, -1, 0); });
+    s.AddChatNotice.Install(
+        [](std::string_view text) { AddChatMessage(-1, text, kChatPersonal, kChatTargetCurrent); });
+    s.MonsterChangePartyLeave.Install([](int a, int b) { hooks::SendPartyLeave(a, b); });
+    s.SetFrameRate.Install(&SetFrameRate);
+    s.ZoneScreenSheet.Install([] { return &g_ScreenSheet; });
+    s.DrawMissionRadar.Install([](int zone) { DrawMissionRadar(zone); });
+    s.MarkArcadeModeCleared.Install([](int mode) {
+        if (mode >= 0 && mode < 3) g_ArcadeModeCleared[mode] = 1;
+    });
+    s.TutorialRobotHit.Install(&Tutorial::OnBotHitByAction);
+    s.TutorialRobotProjectileHit.Install(&Tutorial::OnBotHitByProjectile);
+}

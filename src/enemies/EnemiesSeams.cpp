@@ -1,0 +1,3 @@
+#include "enemies/EnemiesSeams.h"
+
+EnemiesSeams g_EnemiesSeams;

@@ -1,0 +1,58 @@
+// The calls the enemies, bots and missions make into higher layers (effects,
+// hud, app); installed once at start-up by InstallEnemiesSeams
+// (app/seams/EnemiesSeamsInstall.cpp). An empty seam answers its neutral value.
+#pragma once
+#include <string_view>
+
+#include "core/Hooks.h"
+
+class Sprite;
+struct DustEffect;
+class EnemyMissile;
+
+struct EnemiesSeams {
+    // --- effects and hud
+    // drawing a dust effect. Empty: not drawn.
+    Hook<void(DustEffect& dust)> DrawEnemyDust{"DrawEnemyDust"};
+    // the shared effect-mark sheet (frame 9 marks a stunned fighter). Empty: none.
+    Hook<const Sprite*()> EffectMarkSheet{"EffectMarkSheet"};
+    // the item picture sheet (frame = the item's icon index). Empty: drops fall
+    // with a 32-px picture and are drawn by name only.
+    Hook<const Sprite*()> ItemIconSheet{"ItemIconSheet"};
+    // User::Draw of a bot's row at a screen position. Empty: not drawn.
+    Hook<void(int row, int screenX, int screenY)> DrawBotRow{"DrawBotRow"};
+    // User::HitEnemyWithSkillObjects. Empty: nothing hits.
+    Hook<void(int row, int slot)> HitEnemyWithSkillObjects{"HitEnemyWithSkillObjects"};
+    // EnemyMissile::HitEnemy: what the missile does to the enemy in that slot. Empty: nothing.
+    Hook<void(EnemyMissile& missile, int slot)> EnemyMissileHitEnemy{"EnemyMissileHitEnemy"};
+
+    // --- chat and the network
+    // a notice in the current screen's chat log (chat type 5). Empty: not shown.
+    Hook<void(std::string_view text)> AddChatNotice{"AddChatNotice"};
+    // whether that row decides for the local place's enemies (the peer link knows
+    // its peers' roles). Empty: every checked sender is taken as the host, unless
+    // the local client is the zone's host itself.
+    Hook<bool(int row)> IsZoneHostPeer{"IsZoneHostPeer", [](int) { return true; }};
+    // the party-leave request (a, b) of a local player who turns into a monster.
+    // Empty: not sent.
+    Hook<void(int a, int b)> MonsterChangePartyLeave{"MonsterChangePartyLeave"};
+    // asks the game server for the mission-clear reward. Empty: not asked.
+    Hook<void()> RequestMissionReward{"RequestMissionReward"};
+
+    // --- the main loop, the zone screen, the arcade menu and the tutorial
+    // SetFrameRate of the main loop (restarts its step accumulator). Empty: nothing.
+    Hook<void(int stepsPerSecond)> SetFrameRate{"SetFrameRate"};
+    // the zone screen's own sheet, which a plain mission zone reloads with
+    // ".\Data\Mission.spr". Empty: no sheet (nothing is loaded or drawn from it).
+    Hook<Sprite*()> ZoneScreenSheet{"ZoneScreenSheet"};
+    // the world map's mission radar inside the frame (its range lives with the world map)
+    Hook<void(int zone)> DrawMissionRadar{"DrawMissionRadar"};
+    // marks a choice of the arcade menu (0 practice map, 1 battle room, 2 dungeon) done
+    Hook<void(int mode)> MarkArcadeModeCleared{"MarkArcadeModeCleared"};
+    // an unguarded hit of the local player's action on the robot in the tutorial zone
+    Hook<void(int actionId)> TutorialRobotHit{"TutorialRobotHit"};
+    // Tutorial::OnBotHitByProjectile: a projectile of that kind hit the tutorial's robot
+    Hook<void(int kind)> TutorialRobotProjectileHit{"TutorialRobotProjectileHit"};
+};
+
+extern EnemiesSeams g_EnemiesSeams;

@@ -1,0 +1,3 @@
+#include "fight/FightSeams.h"
+
+FightSeams g_FightSeams;
