@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <list>
 
-#include "core/Hooks.h"
-
 struct User;
 
 inline constexpr int kFirstBotRow = 400;

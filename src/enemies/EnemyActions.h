@@ -4,8 +4,6 @@
 #pragma once
 #include <cstdint>
 
-#include "core/Hooks.h"
-
 struct Enemy;
 
 // The action update of slot n: the boss gauge request (its pending flag and

@@ -4,11 +4,6 @@
 // drawn with their names in the colour of their grade.
 #pragma once
 #include <cstdint>
-#include <string_view>
-
-#include "core/Hooks.h"
-
-class Sprite;
 
 inline constexpr int kAlwaysPickedUpItem = 349;
 inline constexpr uint8_t kItemPickUpRequest = 97;

@@ -3,7 +3,6 @@
 // projectiles and thrown objects on the enemies, and the enemies' attacks on
 // it. The results go to the peers as HP and move-state messages.
 #pragma once
-#include "core/Hooks.h"
 #include "fight/LocalHit.h"
 
 struct Enemy;

@@ -3,11 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/Hooks.h"
-
 class Sprite;
-struct DustEffect;
-
 
 // One step of all 50 slots: effects, the local player's hits, the action
 // update, the enemy's hit on the local player, and on the zone host the

@@ -5,7 +5,6 @@
 #pragma once
 #include <cstdint>
 
-#include "core/Hooks.h"
 #include "enemies/MovingObjects.h"
 #include "media/Ani.h"
 

@@ -7,8 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/Hooks.h"
-
 inline constexpr uint16_t kPeerEnemyMoveState = 28;
 inline constexpr uint16_t kPeerEnemyHp = 29;
 inline constexpr uint16_t kPeerDroppedItem = 45;

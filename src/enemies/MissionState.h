@@ -6,7 +6,6 @@
 #pragma once
 #include <cstdint>
 
-#include "core/Hooks.h"
 #include "player/User.h"
 
 class Ani;

@@ -38,4 +38,3 @@ void ClearLocalChangeBuffsOutsideZone324();
 // The draw's shared blink counters start afresh (tests).
 void ResetMonsterChangeBlink();
 
-#include "core/Hooks.h"

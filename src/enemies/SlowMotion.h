@@ -5,8 +5,6 @@
 #pragma once
 #include <cstdint>
 
-#include "core/Hooks.h"
-
 inline constexpr int kNormalFrameRate = 50;
 inline constexpr uint32_t kBossGaugeShownMs = 1999;  // hidden once more than this has passed
 inline constexpr int kGaugeLayers = 5;

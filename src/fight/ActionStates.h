@@ -5,8 +5,6 @@
 #pragma once
 #include <cstdint>
 
-#include "core/Hooks.h"
-
 enum ActionState : uint8_t {
     kActStand = 0,
     kActWalkLeft = 1,

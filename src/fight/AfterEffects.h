@@ -4,11 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "core/Hooks.h"
-
 class Ani;
 class CollisionSet;
-class Sprite;
 struct User;
 
 inline constexpr int kAfterEffectKindCount = 15;  // kinds 0..14

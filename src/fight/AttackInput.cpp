@@ -11,16 +11,13 @@
 #include "fight/FighterMessages.h"
 #include "fight/Invincibility.h"
 #include "fight/KeyChords.h"
+#include "fight/Projectiles.h"
 #include "media/TextTable.h"
 #include "platform/Clock.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserStats.h"
 #include "world/WorldRows.h"
-
-namespace hooks {
-Hook<bool(int)> LocalProjectileAlive("LocalProjectileAlive");
-}  // namespace hooks
 
 namespace {
 
@@ -125,7 +122,7 @@ void EnterAction(User& me) {
 
 bool AnyAlive(std::initializer_list<int> kinds) {
     for (int kind : kinds)
-        if (hooks::LocalProjectileAlive(kind)) return true;
+        if (LocalProjectileAlive(kind)) return true;
     return false;
 }
 
@@ -150,8 +147,8 @@ void ResetAndUse(int actionId) {
 
 // Move 12: type 20 waits for its kind 26, type 23 for one of its kinds 11 and 12.
 bool Move12Allowed(int type) {
-    if (type == 20) return !hooks::LocalProjectileAlive(26);
-    if (type == 23) return !(hooks::LocalProjectileAlive(11) && hooks::LocalProjectileAlive(12));
+    if (type == 20) return !LocalProjectileAlive(26);
+    if (type == 23) return !(LocalProjectileAlive(11) && LocalProjectileAlive(12));
     return true;
 }
 
@@ -193,8 +190,8 @@ void CommandModeKeys(const User& me, int variant) {
         switch (CommandInput::Match()) {
             case 777:
                 if (type == 12 ? Move9Allowed(type)
-                    : type == 8 ? !hooks::LocalProjectileAlive(13)
-                    : type == 20 ? !hooks::LocalProjectileAlive(23) : true)
+                    : type == 8 ? !LocalProjectileAlive(13)
+                    : type == 20 ? !LocalProjectileAlive(23) : true)
                     ResetAndUse(9);
                 else
                     StartPlainKick();
@@ -269,7 +266,7 @@ void UseSkill(int actionId) {
     if (gainsKi) g_pGame->AddKi(IsRoomBattlePlace() ? me->GetMaxKi() / 14 : 10);
     g_FightSeams.ClearEnemyHitTargets();
     if (actionId == kActionSpecial) {
-        if (me->characterType == 10 && hooks::LocalProjectileAlive(17)) return;
+        if (me->characterType == 10 && LocalProjectileAlive(17)) return;
         if (!PaySpecial(*me, actionId)) {
             PunchInstead(*me);
             return;

@@ -2,14 +2,6 @@
 // goes through (place, type, KI), and the running attacks.
 #pragma once
 #include <cstdint>
-#include <string_view>
-
-#include "core/Hooks.h"
-
-namespace hooks {
-// projectiles: a projectile of this kind of the local row is alive
-extern Hook<bool(int kind)> LocalProjectileAlive;
-}  // namespace hooks
 
 // Starts action `actionId` for the local fighter or refuses it silently: the
 // command moves and new skills gain KI, the special pays for itself (or

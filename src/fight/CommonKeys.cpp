@@ -13,6 +13,7 @@
 #include "fight/FighterTables.h"
 #include "fight/KeyChords.h"
 #include "fight/MapContact.h"
+#include "fight/Projectiles.h"
 #include "fight/moves/MoveSetFrame.h"
 #include "media/SoundFrontDoor.h"
 #include "platform/Clock.h"
@@ -95,7 +96,7 @@ bool MonsterChanged(const User& me) { return me.monsterChange.IsActive(); }
 
 bool AnyAlive(std::initializer_list<int> kinds) {
     for (int kind : kinds)
-        if (hooks::LocalProjectileAlive(kind)) return true;
+        if (LocalProjectileAlive(kind)) return true;
     return false;
 }
 

@@ -2,7 +2,6 @@
 // the crouch, guard, run, jump, fall and knock-down states, and the keys that
 // stand, walk, run, jump, crouch and guard.
 #pragma once
-#include "core/Hooks.h"
 
 // Crouch variants chosen by the move sets.
 inline constexpr int kCrouchBase = 0;

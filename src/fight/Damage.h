@@ -14,7 +14,6 @@ extern Hook<void(int facing, int attackerRow)> SendUdpAttackHit;
 extern Hook<void(int targetRow, int value)> SendUdpTimedItemHit;
 }  // namespace hooks
 
-struct DustEffect;
 struct User;
 
 inline constexpr int kBaseDefence = 5;

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "core/GameState.h"
-#include "core/Hooks.h"
 #include "fight/FightSeams.h"
 #include "net/Packet.h"
 #include "net/Send.h"

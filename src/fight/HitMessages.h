@@ -4,8 +4,6 @@
 #pragma once
 #include <cstdint>
 
-#include "core/Hooks.h"
-
 inline constexpr uint16_t kPeerBeingHit = 11;
 inline constexpr uint16_t kPeerAttackHit = 12;
 inline constexpr uint16_t kPeerCombatNotice = 13;

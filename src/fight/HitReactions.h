@@ -4,8 +4,6 @@
 #pragma once
 #include <cstdint>
 
-#include "core/Hooks.h"
-
 enum HitReaction : uint8_t {
     kReactPushBack = 1,
     kReactKnockBack = 2,

@@ -2,8 +2,6 @@
 // ways a new skill may be unlocked.
 #pragma once
 
-#include "core/Hooks.h"
-
 // One row of the window table: the first that holds makes the player
 // invincible. Fields at -1 match anything; frames a..b include both ends.
 struct InvincibleWindow {

@@ -2,8 +2,6 @@
 #pragma once
 #include <cstdint>
 
-#include "core/Hooks.h"
-
 // Reads both key groups: the action id of a complete chord, 0 or 1 for a
 // plain punch or kick pressed in the air, else -1 (a plain attack on the
 // ground starts here). -1 in command mode.

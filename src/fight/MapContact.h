@@ -11,8 +11,6 @@
 #pragma once
 #include <cstdint>
 
-#include "core/Hooks.h"
-
 // Attribute codes a fighter reacts to (the world names the ones it tests itself).
 enum FighterCell : int {
     kCellEmpty = 0,

@@ -2,7 +2,6 @@
 // the local player's own projectile (clash), its cutting and counter moves,
 // and another player's after effect. Hits are decided on the victim's client.
 #pragma once
-#include "core/Hooks.h"
 #include "fight/LocalHit.h"
 
 struct Projectile;

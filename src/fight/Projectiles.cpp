@@ -443,8 +443,9 @@ void LoadProjectileSheets() {
 
 void InstallProjectileHooks() {
     hooks::UpdateProjectiles.Install([] { GetProjectileManager().Update(); });
-    hooks::LocalProjectileAlive.Install([](int kind) { return GetProjectileManager().HasProjectile(g_localUserIndex, kind); });
 }
+
+bool LocalProjectileAlive(int kind) { return GetProjectileManager().HasProjectile(g_localUserIndex, kind); }
 
 void CheckProjectileHitsOnLocalPlayer() {
     ProjectileManager& m = GetProjectileManager();

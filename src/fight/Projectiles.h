@@ -117,10 +117,12 @@ extern bool g_BirdEnemyHitToggle;
 // The sprite sheets of the kinds (start-up; a missing one is the game's
 // usual missing-sheet error).
 void LoadProjectileSheets();
+// A projectile of this kind of the local row is alive.
+bool LocalProjectileAlive(int kind);
 // The local player's side of the projectiles in its update: their hits on it,
 // their clashes, and its attack and counter moves on them.
 void CheckProjectileHitsOnLocalPlayer();
-// The manager in the hook slots of the frame loop and the move sets.
+// The manager in the frame loop's hook slot.
 void InstallProjectileHooks();
 // Both of the above.
 void InstallProjectiles();

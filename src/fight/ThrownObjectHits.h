@@ -2,9 +2,6 @@
 // player. As with attack boxes, only the victim's client decides: it tests the
 // attacker's slots against its own body and announces the outcome.
 #pragma once
-#include <string_view>
-
-#include "core/Hooks.h"
 
 // Each slot is a box of its own size with the slot's x, y as its top-left
 // corner; it counts while active and while the local player is not in a hit

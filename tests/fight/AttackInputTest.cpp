@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "fight/AttackInput.h"
 #include "fight/FightRow.h"
 #include "fight/FightSeams.h"
+#include "fight/Projectiles.h"
 #include "fight/SkillActionMessage.h"
 #include "fight/KeyChords.h"
 #include "core/CommandInput.h"
@@ -255,8 +255,6 @@ TEST_F(AttackInput, ChordOfZAndXDependsOnTheGapBetweenThePresses) {
 
 namespace {
 
-std::vector<int> g_aliveKinds;
-
 TEST_F(AttackInput, CommandMove8IsRefusedWhileTheTypesProjectileLives) {
     struct Case {
         const char* name;
@@ -270,13 +268,12 @@ TEST_F(AttackInput, CommandMove8IsRefusedWhileTheTypesProjectileLives) {
         {"type 24, kind 45 alive", 24, {45}, 0},
         {"type 3 has no refusal", 3, {0, 7}, 8},
     };
-    hooks::LocalProjectileAlive.Install([](int kind) {
-        return std::find(g_aliveKinds.begin(), g_aliveKinds.end(), kind) != g_aliveKinds.end();
-    });
     g_AppActive = 1;
+    ProjectileManager& projectiles = GetProjectileManager();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        g_aliveKinds = c.alive;
+        projectiles.Clear();
+        for (const int kind : c.alive) ASSERT_TRUE(projectiles.Spawn(g_localUserIndex, kind, 0, 0, kFacingRight, 0, 0));
         User& u = Row();
         u.actionState = 0;
         u.characterType = static_cast<int8_t>(c.type);
@@ -293,7 +290,7 @@ TEST_F(AttackInput, CommandMove8IsRefusedWhileTheTypesProjectileLives) {
         EXPECT_EQ(u.actionId, c.action);
         if (c.type == 24) { EXPECT_EQ(u.attackType, 1); }  // refused: the ground version is not chosen
     }
-    hooks::LocalProjectileAlive.Clear();
+    projectiles.Clear();
 }
 
 }  // namespace

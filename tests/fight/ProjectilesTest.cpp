@@ -299,8 +299,8 @@ TEST_F(Projectiles, HookSlotsReachTheManager) {
     InstallWorldSeamsFromFight();
     g_localUserIndex = kRow;
     EXPECT_TRUE(M().Spawn(kRow, 26, 0, kSkyY, kFacingRight, 1, 0));
-    EXPECT_TRUE(hooks::LocalProjectileAlive(26));
-    EXPECT_FALSE(hooks::LocalProjectileAlive(23));
+    EXPECT_TRUE(LocalProjectileAlive(26));
+    EXPECT_FALSE(LocalProjectileAlive(23));
     hooks::UpdateProjectiles();
     EXPECT_EQ(M().Records().front().ani.Tick(), 1);
     g_PlayerSeams.SpawnProjectile(kPeer, 43, Owner().x, Owner().y, Owner().facing, 5, 4);

@@ -10,6 +10,7 @@
 #include "fight/CommonKeys.h"
 #include "fight/FightSeams.h"
 #include "fight/KeyChords.h"
+#include "fight/Projectiles.h"
 #include "fight/moves/GoliatUp01Moves.h"
 #include "fight/moves/KyleUp01Moves.h"
 #include "fight/moves/RaizinUp01Moves.h"
@@ -496,7 +497,6 @@ TEST_F(Steering, RaizinUpSpecialStepsFromFrame10UnlessAWallIsAhead) {
 struct UpgradedKeys : Upgraded {
     ZoneTable zones;
     int savedScheme = g_KeyScheme;
-    static inline bool s_kind19Alive = false;
     void SetUp() override {
         Upgraded::SetUp();
         zones.ParseText("*ZONE_INFO\n{\n*INDEX 2\n}\n");
@@ -504,11 +504,11 @@ struct UpgradedKeys : Upgraded {
         g_localUserIndex = kRow;
         g_AppActive = 1;
         Row().characterType = 18;
-        s_kind19Alive = false;
         g_FightSeams.LocalUserPrivileged.Install([] { return true; });
-        hooks::LocalProjectileAlive.Install([](int kind) { return kind == 19 && s_kind19Alive; });
+        GetProjectileManager().Clear();
     }
     void TearDown() override {
+        GetProjectileManager().Clear();
         for (uint8_t& held : g_KeyHeld) held = 0;
         g_KeyScheme = savedScheme;
         Upgraded::TearDown();
@@ -570,7 +570,7 @@ TEST_F(UpgradedKeys, KeysGiveTheTableActionsInSequenceAndChordMode) {
         EXPECT_EQ(Started(c.chord, c.command, c.keys), c.action);
     }
     // while its skill-40 projectile lives, 40 gives the plain attack in both modes
-    s_kind19Alive = true;
+    ASSERT_TRUE(GetProjectileManager().Spawn(kRow, 19, 0, 0, kFacingRight, 0, 0));
     EXPECT_EQ(Started(false, {kDown, kLeft}, {kKeyA}), 0);
     EXPECT_EQ(Started(true, {}, {kKeyA, kKeyS}), 0);
 }
