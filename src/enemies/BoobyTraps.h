@@ -133,5 +133,5 @@ void ClearReceivedBoobyTraps();
 // No trap and nothing waiting (the game state's reset).
 void ResetBoobyTraps();
 
-// Fills the trap seams of the fighting engine and the enemies.
+// Loads the trap templates.
 void InstallBoobyTraps();

@@ -1,5 +1,5 @@
-// Puts the enemy slots in place at start-up and fills the hook slots through
-// which the fighting engine reaches them.
+// Puts the enemy slots in place at start-up and fills the shut-down's slot
+// that releases them.
 #pragma once
 
 void InstallEnemies();

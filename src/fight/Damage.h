@@ -4,6 +4,8 @@
 #pragma once
 #include "core/Hooks.h"
 
+// Filled at start-up with the senders of HitMessages.h (InstallHitMessages);
+// the fight and enemy tests record the hits through them.
 namespace hooks {
 // Message 11 to the peers: the local player is hurt with that reaction; the
 // sender also puts the local row into the hurt state. Empty: nothing sent.

@@ -84,8 +84,8 @@ public:
     // The after effect with serial `effectSerial` of user `row` meets the
     // local player's projectile.
     void ClashWithAfterEffect(int row, int effectSerial);
-    // Bots and enemies are decided by their own subsystems (hook slots in
-    // ProjectileHits.h); these forward to them.
+    // Bots and enemies are decided by their own subsystems (the fight seams
+    // ProjectileHitsOnBot and ProjectileHitsOnEnemy); these forward to them.
     void ApplyProjectileHitsToBot(int botRow);
     void ApplyProjectileHitsToEnemy(int localRow, int enemySlot);
 

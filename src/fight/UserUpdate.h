@@ -4,8 +4,10 @@
 #pragma once
 #include "core/Hooks.h"
 
+// Filled at start-up with the fight functions of the same names (the thrown
+// objects by InstallHitMessages); the tests record the calls through them.
 namespace hooks {
-extern Hook<void(int row)> UpdateUserPetMissiles;    // User::UpdatePetMissiles
+extern Hook<void(int row)> UpdateUserPetMissiles;    // UpdatePetMissiles
 // The local row tests (or clashes with) the after effects of another user.
 extern Hook<void(int attackerRow)> CheckAfterEffectHits;
 extern Hook<void(int attackerRow)> ClashAfterEffects;

@@ -8,6 +8,7 @@
 
 #include "core/GameData.h"
 #include "core/GameState.h"
+#include "core/Hooks.h"
 #include "enemies/EnemyMissileTable.h"
 #include "enemies/EnemyMissiles.h"
 #include "enemies/EnemySlots.h"

@@ -1,4 +1,5 @@
 #include "MissileFixture.h"
+#include "core/Hooks.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "FightRow.h"
 #include "core/Game.h"
 #include "core/GameState.h"
+#include "core/Hooks.h"
 #include "world/WorldRows.h"
 
 struct LocalFightFixture : FightRowFixture {
