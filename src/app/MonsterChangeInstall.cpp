@@ -38,9 +38,7 @@ void InstallMonsterForms() {
 }
 
 void InstallFlyingObjects() {
-    hooks::UpdateUserPetMissiles.Install(&UpdatePetMissiles);
     hooks::CheckAfterEffectHits.Install(&CheckAfterEffectHits);
-    hooks::ClashAfterEffects.Install(&ClashAfterEffects);
 }
 }  // namespace
 

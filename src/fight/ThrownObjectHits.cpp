@@ -371,5 +371,4 @@ void ResetGuardContactCounters() { g_guard = {}; }
 
 void InstallThrownObjectHits() {
     hooks::CheckAction20ObjectOnLocalPlayer.Install(&CheckAction20ObjectOnLocalPlayer);
-    hooks::ApplyHitsOnLocalPlayer.Install(&ApplyHitsOnLocalPlayer);
 }

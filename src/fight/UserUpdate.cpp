@@ -9,6 +9,7 @@
 #include "fight/Invincibility.h"
 #include "fight/LocalHit.h"
 #include "fight/Projectiles.h"
+#include "fight/ThrownObjectHits.h"
 #include "items/ItemAniTables.h"
 #include "player/FighterDispatch.h"
 #include "player/User.h"
@@ -17,11 +18,8 @@
 #include "world/ZoneTable.h"
 
 namespace hooks {
-Hook<void(int row)> UpdateUserPetMissiles("UpdateUserPetMissiles");
 Hook<void(int attackerRow)> CheckAfterEffectHits("CheckAfterEffectHits");
-Hook<void(int attackerRow)> ClashAfterEffects("ClashAfterEffects");
 Hook<void(int attackerRow, int kx, int ky)> CheckAction20ObjectOnLocalPlayer("CheckAction20ObjectOnLocalPlayer");
-Hook<void(int attackerRow, int kx, int ky)> ApplyHitsOnLocalPlayer("ApplyHitsOnLocalPlayer");
 }  // namespace hooks
 
 namespace {
@@ -128,7 +126,7 @@ void CheckAttacksOnLocalPlayer(int attackerRow, int kx, int ky) {
     hooks::CheckAction20ObjectOnLocalPlayer(attackerRow, kx, ky);
     if (!CanBeHitNow(*l, *a)) return;
     CheckProjectileHitsOnLocalPlayer();
-    hooks::ApplyHitsOnLocalPlayer(attackerRow, kx, ky);
+    ApplyHitsOnLocalPlayer(attackerRow, kx, ky);
     if (l->zone == 324) hooks::CheckAfterEffectHits(attackerRow);
     const int kind = LandedKind(*l, *a, kx, ky, false);
     if (kind > 0) ApplyPlayerHit(*l, g_localUserIndex, *a, attackerRow, kind);
@@ -158,7 +156,7 @@ void UpdateUsers(UserList& list) {
         if (row->fishingState != 0) {
             g_FightSeams.UpdateUserFishing(u);
         } else {
-            hooks::UpdateUserPetMissiles(u);
+            UpdatePetMissiles(u);
             UpdateAfterEffects(u);
             if (row->GetMobileId() >= 0) {
                 const int routine = MobileStepRoutine(MobileKindOf(*row));
@@ -176,7 +174,7 @@ void UpdateUsers(UserList& list) {
             if (row->team != local->team) {
                 CheckAttacksOnLocalPlayer(u, local->bodyWidth, local->bodyHeight);
                 hooks::CheckAfterEffectHits(u);
-                hooks::ClashAfterEffects(u);
+                ClashAfterEffects(u);
             }
             continue;
         }

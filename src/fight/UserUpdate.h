@@ -4,16 +4,13 @@
 #pragma once
 #include "core/Hooks.h"
 
-// Filled at start-up with the fight functions of the same names (the thrown
-// objects by InstallHitMessages); the tests record the calls through them.
+// Filled at start-up with the fight functions of the same names; the tests
+// record the calls through them.
 namespace hooks {
-extern Hook<void(int row)> UpdateUserPetMissiles;    // UpdatePetMissiles
-// The local row tests (or clashes with) the after effects of another user.
+// The local row tests the after effects of another user.
 extern Hook<void(int attackerRow)> CheckAfterEffectHits;
-extern Hook<void(int attackerRow)> ClashAfterEffects;
-// The thrown objects (action 20 first, then the others) of an attacker.
+// The action-20 thrown object of an attacker (before its other objects).
 extern Hook<void(int attackerRow, int kx, int ky)> CheckAction20ObjectOnLocalPlayer;
-extern Hook<void(int attackerRow, int kx, int ky)> ApplyHitsOnLocalPlayer;
 }  // namespace hooks
 
 class UserList;

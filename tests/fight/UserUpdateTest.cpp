@@ -24,9 +24,13 @@ struct UserUpdate : LocalFightFixture {
             u.zone = kZone;
             u.team = 0;
             u.monsterChange.SetId(-1);
+            // a pet shot that flies 10 px whenever the row's pet missiles step
+            u.petMissiles.clear();
+            PetMissile& shot = u.petMissiles.emplace_back();
+            shot.kind = 11;
+            shot.life = 100;
         }
         g_FightSeams.UpdateUserFishing.Install([](int row) { g_calls.push_back("fish " + std::to_string(row)); });
-        hooks::UpdateUserPetMissiles.Install([](int row) { g_calls.push_back("pet " + std::to_string(row)); });
         g_FightSeams.UpdateMobileKind.Install([](int k, int row) { g_calls.push_back("mobile " + std::to_string(k) + " " + std::to_string(row)); });
         hooks::CheckAfterEffectHits.Install([](int row) { g_calls.push_back("after " + std::to_string(row)); });
         list.AddUser("me", "me", kRow);
@@ -35,8 +39,15 @@ struct UserUpdate : LocalFightFixture {
     void TearDown() override {
         g_GuildWarPhase = 0;
         g_FightEnabled = 0;
-        for (const int r : {kRow, kPeer}) FighterRow(r)->present = 0;
+        for (const int r : {kRow, kPeer}) {
+            FighterRow(r)->present = 0;
+            FighterRow(r)->petMissiles.clear();
+        }
         LocalFightFixture::TearDown();
+    }
+    static bool PetShotFlew(int row) {
+        const User& u = *FighterRow(row);
+        return !u.petMissiles.empty() && u.petMissiles.front().x != 0;
     }
     bool Called(const std::string& call) const {
         for (const std::string& c : g_calls)
@@ -59,14 +70,14 @@ TEST_F(UserUpdate, FishingUserOnlyFishesAndIsStillTested) {
     FighterRow(kPeer)->fishingState = 1;
     UpdateUsers(list);
     EXPECT_TRUE(Called("fish " + std::to_string(kPeer)));
-    EXPECT_FALSE(Called("pet " + std::to_string(kPeer)));
-    EXPECT_TRUE(Called("pet " + std::to_string(kRow)));
+    EXPECT_FALSE(PetShotFlew(kPeer));
+    EXPECT_TRUE(PetShotFlew(kRow));
 }
 
 TEST_F(UserUpdate, RiderWithoutARoutineRunsNothing) {
     FighterRow(kPeer)->mobileId = 9999;  // no mobile animation kind
     UpdateUsers(list);
-    EXPECT_TRUE(Called("pet " + std::to_string(kPeer)));
+    EXPECT_TRUE(PetShotFlew(kPeer));
     for (const std::string& c : g_calls) EXPECT_EQ(c.rfind("mobile", 0), std::string::npos) << c;
 }
 
