@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <span>
 
 #include "app/DroppedItems.h"
+#include "app/TutorialCourse.h"
 #include "app/YesNoMenus.h"
 #include "app/ZoneRandom.h"
 #include "core/Game.h"
@@ -81,16 +84,19 @@ const char* MemberOf(const char* path) {
     return slash ? slash + 1 : path;
 }
 
-struct Rect {
-    int left, top, right, bottom;
-};
-struct Belt {
-    int start, mid, end;
-};
-constexpr Belt kBelt1{2600, 2800, 2948}, kBelt2{3432, 3612, 3780};
-constexpr Rect kTarget1{1045, 555, 1097, 642}, kTarget2{1205, 555, 1257, 642};
-constexpr Rect kRunTarget1{3535, 577, 3610, 645}, kRunTarget2{3660, 577, 3735, 645};
-constexpr Rect kTrap{4338, 618, 4404, 648};
+// Positions the course does not test: where the pictures stand and the drill shoots from.
+constexpr TutorialPoint kBelt1Picture{2592, 609}, kBelt2Picture{3424, 609};
+constexpr TutorialPoint kTrapPicture1{4388, 643}, kTrapPicture2{4354, 643};
+constexpr TutorialPoint kSignAboveEdge{72, 485};  // left of the chapter's right edge
+constexpr TutorialPoint kDrillLauncher{1450, 590};
+constexpr int kDemosPastX = 831;  // every demo fighter beyond it
+constexpr int kDropLimitX = 4920;
+constexpr int kTrainingRobotX = 5620, kMirrorRobotX = 6432, kRobotY = 640;
+constexpr int kMarkLeft = 5920, kMarkRight = 6050, kMark = 5990;  // where the bout's runner stops
+constexpr int kExitX = 6270;
+// The bout's substeps that the rest of the game asks about.
+constexpr int kBoutRobotSubstep = 3, kBoutFightSubstep = 4, kBoutRunSubstep = 6, kBoutStopSubstep = 7;
+constexpr int kEndFinishSubstep = 1;
 
 TutorialState* g_state = nullptr;
 TutorialState& S() {
@@ -102,9 +108,7 @@ User* Me() { return LocalUser(); }
 
 const Sprite* Sheet() { return FindInterfaceSheet(kSheetPath); }
 
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
-bool BodyOverlaps(const User& u, const Rect& r) {
+bool BodyOverlaps(const User& u, const TutorialRect& r) {
     return u.x - u.bodyWidth < r.right && r.left < u.x + u.bodyWidth && u.y - u.bodyHeight < r.bottom && r.top < u.y;
 }
 
@@ -114,9 +118,9 @@ void LimitX(int limit) {
 
 // ---- building blocks
 
+// A message waits for Enter (the course shuts the gate meanwhile): true once confirmed.
 bool EnterWait() {
     TutorialState& s = S();
-    s.gate = -1;
     if (!s.prompt) {
         s.prompt = true;
         PlaySoundEffect(kSoundPrompt);
@@ -128,17 +132,17 @@ bool EnterWait() {
     return true;
 }
 
-void T(bool next, bool guide, bool success, int delay) {
+void BeginChange(const TutorialChange& change) {
     TutorialState& s = S();
     TutorialTransition& t = s.transition;
     t = TutorialTransition{};
     t.active = true;
-    t.nextStep = next;
-    t.guideWalk = guide;
-    t.success = success;
-    t.delay = delay;
-    if (guide) s.guideState = 3;
-    if (success) {
+    t.nextStep = change.nextStep;
+    t.guideWalk = change.guideWalk;
+    t.success = change.success;
+    t.delay = change.delay;
+    if (change.guideWalk) s.guideState = 3;
+    if (change.success) {
         s.successFrames = 0;
         PlaySoundEffect(kSoundSuccess);
     }
@@ -154,7 +158,7 @@ void ClearEffects() {
     for (Ani& a : S().effects) a.Clear();
 }
 
-void Sparks(const Rect& r, int count) {
+void Sparks(const TutorialRect& r, int count) {
     EnemyMissileManager& missiles = GetEnemyMissileManager();
     for (int i = 0; i < count; ++i)
         missiles.SpawnHitSpark(r.left + RandBelow(r.right - r.left - 1), r.top + RandBelow(r.bottom - r.top - 1),
@@ -162,10 +166,11 @@ void Sparks(const Rect& r, int count) {
 }
 
 // The local attack on a target: true for a hit with one of the right actions.
-bool TargetHit(const Rect& r, std::initializer_list<int> rightActions) {
+bool TargetHit(const TutorialTarget& target) {
     const User* u = Me();
+    const TutorialRect& r = target.box;
     if (!u || u->actionState != kActAction || !Tutorial::AttackBoxHits(r.left, r.top, r.right, r.bottom)) return false;
-    if (std::find(rightActions.begin(), rightActions.end(), u->actionId) != rightActions.end()) {
+    if (std::find(std::begin(target.actions), std::end(target.actions), u->actionId) != std::end(target.actions)) {
         PlaySoundEffect(kSoundHit);
         Sparks(r, 3);
         return true;
@@ -179,18 +184,10 @@ bool TargetHit(const Rect& r, std::initializer_list<int> rightActions) {
 
 // ---- lessons
 
-void TargetLesson(const Rect& target, std::initializer_list<int> actions, bool nextStep) {
-    TutorialState& s = S();
-    if (TargetHit(target, actions)) {
-        s.targetCount += 2;
-        T(nextStep, false, true, 40);
-    }
-}
-
 void TargetWalls() {
     const int count = S().targetCount;
-    if (count <= 1) LimitX(kTarget1.left);
-    else if (count <= 5) LimitX(kTarget2.left);
+    if (count <= 1) LimitX(kFirstTarget.box.left);
+    else if (count <= 5) LimitX(kSecondTarget.box.left);
 }
 
 void Dust(User& u, int attacker) {
@@ -199,14 +196,15 @@ void Dust(User& u, int attacker) {
     SendUdpBeingHit(1, u.facing, attacker, 0);
 }
 
-void GuardDrill() {
+// Shoots at the player every 100 steps: true once a shot meets a guard.
+bool GuardDrill() {
     TutorialState& s = S();
     User* u = Me();
-    if (!u) return;
-    LimitX(kTarget2.left);
+    if (!u) return false;
+    LimitX(kSecondTarget.box.left);
     if (++s.guardSteps >= 100) {
         s.guardSteps = 0;
-        GetProjectileManager().Spawn(g_localUserIndex, 3, 1450, 590, kFacingLeft, 0, 0);
+        GetProjectileManager().Spawn(g_localUserIndex, 3, kDrillLauncher.x, kDrillLauncher.y, kFacingLeft, 0, 0);
     }
     auto& records = GetProjectileManager().Records();
     for (auto it = records.begin(); it != records.end();) {
@@ -222,20 +220,22 @@ void GuardDrill() {
         if (u->actionState == kActGuard) {
             for (int i = 0; i < 3; ++i) u->SpawnHitSpark(2);
             PlaySoundEffect(kSoundGuard);
-            T(false, false, true, 40);
-            return;
+            return true;
         }
         Dust(*u, owner);
     }
+    return false;
 }
 
 bool BeltActive() {
     const TutorialState& s = S();
     const bool idle = !s.transition.active;
+    // the belt pushes from the run lesson's first message until its lesson is passed, and from the first
+    // running attack's first message until the second one is passed
     switch (s.step) {
-    case 6: return s.substep == 1 || s.substep == 2 || (s.substep == 3 && idle);
-    case 7: return s.substep >= 1;
-    case 8: return s.substep == 0 && idle;
+    case kLessonRun: return s.substep == 1 || s.substep == 2 || (s.substep == 3 && idle);
+    case kLessonRunningAttack1: return s.substep >= 1;
+    case kLessonRunningAttack2: return s.substep == 0 && idle;
     default: return false;
     }
 }
@@ -244,7 +244,7 @@ void Conveyor() {
     TutorialState& s = S();
     User* u = Me();
     if (!u) return;
-    const Belt& b = s.step == 6 ? kBelt1 : kBelt2;
+    const TutorialBelt& b = s.step == kLessonRun ? kBelt1 : kBelt2;
     if (!BeltActive()) {
         s.onBelt = false;
         return;
@@ -297,346 +297,170 @@ bool GuideWalksOff() {
 
 void SetupRobot(int type, int x) {
     GetBotManager().Clear();
-    AddBot(0, kRobotRow, type, x, 640, 0);
+    AddBot(0, kRobotRow, type, x, kRobotY, 0);
 }
 
-// ---- the script
+// ---- the course's interpreter
 
-void StepWalk(TutorialState& s, User& u) {
-    switch (s.substep) {
-    case 0: s.gate = -1; T(false, false, false, 60); break;
-    case 1: {
-        s.gate = -1;
-        bool allPast = true;
+const TutorialLessonRow* LessonRow(int step) {
+    const std::span<const TutorialLessonRow> course = TutorialCourse();
+    return step >= 0 && step < static_cast<int>(course.size()) ? &course[step] : nullptr;
+}
+
+const TutorialSubstep* SubstepRow(const TutorialState& s) {
+    const TutorialLessonRow* lesson = LessonRow(s.step);
+    if (!lesson || s.substep < 0 || s.substep >= static_cast<int>(lesson->substeps.size())) return nullptr;
+    return &lesson->substeps[s.substep];
+}
+
+void DoChore(const TutorialSubstep& row, TutorialState& s, User& u) {
+    switch (row.every) {
+    case TutorialChore::None: break;
+    case TutorialChore::HideGuide: s.guideState = 0; break;
+    case TutorialChore::WalkDemos:
         for (TutorialDemoFighter& d : s.demos) {
             if (!d.used) continue;
             d.x += d.speed;
             d.ani.Play(12, true);
-            if (d.x <= 831) allPast = false;
-        }
-        if (allPast) {
-            ClearEffects();
-            LoadEffect(0);
-            s.effects[0].PlayOnce(4);
-            T(false, false, false, 50);
         }
         break;
-    }
-    case 2: {
-        Ani& a = s.effects[0];
+    case TutorialChore::SignSound: {
+        const Ani& a = s.effects[0];
         if (a.GetFrame() == 0 && a.Tick() == 2) PlaySoundEffect(kSoundSuccess);
-        if (a.PlayOnce(4)) T(false, false, false, 50);
         break;
     }
-    case 3:
-    case 4:
-        if (EnterWait()) T(false, false, false, 10);
+    case TutorialChore::TargetWalls: TargetWalls(); break;
+    case TutorialChore::TargetWall: LimitX(row.target->box.left); break;
+    case TutorialChore::Trap: Trap(); break;
+    case TutorialChore::FillKi:
+        if (g_pGame) g_pGame->SetKi(u.GetMaxKi() + 1);
         break;
-    case 5:
-        if (EnterWait()) {
-            s.effects[0].Reset();
-            LoadEffect(1);
-            T(false, false, false, 40);
-        }
-        break;
-    case 6:
-        s.gate = 0;
-        if (u.x > 509) T(false, false, true, 40);
-        break;
-    case 7:
-        if (EnterWait()) {
-            s.effects[0].Reset();
-            s.effects[1].Reset();
-            T(false, false, false, 40);
-        }
-        break;
-    case 8:
-        s.gate = 0;
-        if (u.x <= 285) {
-            s.effects[0].Clear();
-            T(false, false, true, 40);
-        }
-        break;
-    case 9:
-        if (EnterWait()) T(false, false, false, 10);
-        break;
-    case 10:
-        if (EnterWait()) T(true, true, false, 0);
-        break;
+    case TutorialChore::ClearRobots: GetBotManager().Clear(); break;
     }
 }
 
-void StepJump(TutorialState& s, User& u, int gate, int markerX, bool lastGuide) {
-    switch (s.substep) {
-    case 0:
-        if (gate == 4) {
-            s.gate = -1;
-            T(false, false, false, 50);
-        } else if (EnterWait()) {
-            T(false, false, false, 10);
+// The bout is over: the player runs to the mark, stops there facing right.
+bool StopsAtMark(User& u) {
+    if (u.actionState != kActRunLeft && u.actionState != kActRunRight) {
+        u.facing = kFacingRight;
+        return true;
+    }
+    if ((u.actionState == kActRunRight && u.x >= kMark) || (u.actionState == kActRunLeft && u.x <= kMark)) {
+        u.running = 0;
+        u.stateEntered = 0;
+        u.previousActionState = u.actionState;
+        u.facing = kFacingRight;
+        u.actionState = kActStand;
+        u.bodyAni.Reset();
+        SendUdpActionStateIfChanged(1);
+        return true;
+    }
+    return false;
+}
+
+// The guide walking back: true once it stands again.
+bool GuideWalksBack() {
+    TutorialState& s = S();
+    if (s.guideState != 4 && s.guideState != 1) {
+        s.guideState = 4;
+        s.guideOffset = 100;
+    }
+    if (s.guideState != 4) return false;
+    s.guideOffset -= 3;
+    if (s.guideOffset >= 1) return false;
+    s.guideState = 1;
+    s.guideOffset = 0;
+    return true;
+}
+
+bool Reached(const TutorialSubstep& row, TutorialState& s, User& u) {
+    switch (row.until) {
+    case TutorialCheck::Now: return true;
+    case TutorialCheck::Enter: return EnterWait();
+    case TutorialCheck::DemosPast:
+        return std::all_of(std::begin(s.demos), std::end(s.demos),
+                           [](const TutorialDemoFighter& d) { return !d.used || d.x > kDemosPastX; });
+    case TutorialCheck::SignPlayed: return s.effects[0].PlayOnce(4);
+    case TutorialCheck::XAbove: return u.x > row.x;
+    case TutorialCheck::XAtMost: return u.x <= row.x;
+    case TutorialCheck::XAtLeast: return u.x >= row.x;
+    case TutorialCheck::XAboveFacingRight: return u.x > row.x && u.facing == kFacingRight;
+    case TutorialCheck::TargetHit: return TargetHit(*row.target);
+    case TutorialCheck::Guarded: return GuardDrill();
+    case TutorialCheck::Fell: return u.actionState == kActFall;
+    case TutorialCheck::RobotHit: return s.taskDone;
+    case TutorialCheck::RobotsDown: return !GetBotManager().AnyStanding();
+    case TutorialCheck::GuideOff: return GuideWalksOff();
+    case TutorialCheck::GuideBack: return GuideWalksBack();
+    case TutorialCheck::AtMark: return StopsAtMark(u);
+    }
+    return false;
+}
+
+void DoDeed(TutorialDeed deed, TutorialState& s, User& u) {
+    switch (deed) {
+    case TutorialDeed::None: break;
+    case TutorialDeed::ShowSign:
+        ClearEffects();
+        LoadEffect(0);
+        s.effects[0].PlayOnce(4);
+        break;
+    case TutorialDeed::ShowInstruction:
+        s.effects[0].Reset();
+        LoadEffect(1);
+        break;
+    case TutorialDeed::ResetPictures:
+        s.effects[0].Reset();
+        s.effects[1].Reset();
+        break;
+    case TutorialDeed::ResetInstruction: s.effects[1].Reset(); break;
+    case TutorialDeed::ClearMarker: s.effects[0].Clear(); break;
+    case TutorialDeed::ClearInstruction: s.effects[1].Clear(); break;
+    case TutorialDeed::ReloadMarker: LoadEffect(0); break;
+    case TutorialDeed::CountTarget: s.targetCount += 2; break;
+    case TutorialDeed::JumpInPlace:
+        u.actionState = kActJump;
+        u.verticalImpulse = 0;
+        u.jumpKeyCounter = 0;
+        u.jumping = 0;
+        u.jumpDrift = 0;
+        u.commonMoveKeys = 0;
+        u.stateEntered = 1;
+        SendUdpMoveState(0, 1);
+        u.x = static_cast<int16_t>(std::min<int>(u.x, kDropLimitX));
+        break;
+    case TutorialDeed::TrainingRobot: {
+        SetupRobot(kTrainingRobotFighter, kTrainingRobotX);
+        // and two strips of the grid (rows 12 and 16, past its border of 2) become empty
+        MapClass& map = CurrentMap();
+        for (int c = 155; c <= 171; ++c) map.SetAttributeAt(c + 2, 12 + 2, kAttrEmpty);
+        for (int c = 148; c <= 154; ++c) map.SetAttributeAt(c + 2, 16 + 2, kAttrEmpty);
+        break;
+    }
+    case TutorialDeed::MirrorRobot: SetupRobot(u.characterType, kMirrorRobotX); break;
+    case TutorialDeed::ClearRobots: GetBotManager().Clear(); break;
+    case TutorialDeed::RunToMark:
+        if (u.x < kMarkLeft || u.x > kMarkRight) {
+            u.actionState = u.x < kMarkLeft ? kActRunRight : kActRunLeft;
+            u.running = 1;
+            u.bodyAni.Reset();
+            SendUdpActionState(1);
         }
         break;
-    case 1:
-        if (EnterWait()) {
-            s.effects[0].Reset();
-            s.effects[1].Reset();
-            T(false, false, false, 40);
-        }
-        break;
-    case 2:
-        s.gate = gate;
-        if (u.x > markerX && u.facing == kFacingRight) T(false, false, true, 40);
-        break;
-    case 3:
-        if (EnterWait()) T(true, lastGuide, false, lastGuide ? 0 : 10);
-        break;
+    case TutorialDeed::Finish: Tutorial::Finish(); break;
     }
 }
 
-// The run and dash lessons: a pause, two messages, the lesson, a message and
-// the guide walking on.
-template <class Lesson>
-void BeltOrTrapLesson(TutorialState& s, int pause, Lesson lesson) {
-    switch (s.substep) {
-    case 0: s.gate = -1; T(false, false, false, pause); break;
-    case 1: if (EnterWait()) T(false, false, false, 10); break;
-    case 2:
-        if (EnterWait()) {
-            s.effects[1].Reset();
-            T(false, false, false, 40);
-        }
-        break;
-    case 3: lesson(); break;
-    case 4: if (EnterWait()) T(true, true, false, 0); break;
-    }
-}
-
+// One step of the current substep: its gate, its chore, its check and, once
+// that passes, its deed and its change.
 void RunSubstep(TutorialState& s, User& u) {
-    switch (s.step) {
-    case 0: StepWalk(s, u); break;
-    case 1:
-        switch (s.substep) {
-        case 0: s.gate = -1; T(false, false, false, 50); break;
-        case 1: if (EnterWait()) T(false, false, false, 10); break;
-        case 2: if (EnterWait()) T(false, false, false, 40); break;
-        case 3:
-            s.gate = 1;
-            TargetWalls();
-            TargetLesson(kTarget1, {0, 2}, false);
-            break;
-        case 4: if (EnterWait()) T(true, false, false, 0); break;
-        }
-        break;
-    case 2:
-        if (s.substep == 0) {
-            if (EnterWait()) T(false, false, false, 40);
-        } else {
-            s.gate = 2;
-            TargetWalls();
-            TargetLesson(kTarget2, {1, 3}, true);
-        }
-        break;
-    case 3:
-        switch (s.substep) {
-        case 0: if (EnterWait()) T(false, false, false, 10); break;
-        case 1: if (EnterWait()) T(false, false, false, 40); break;
-        case 2: s.gate = 3; GuardDrill(); break;
-        case 3:
-            if (EnterWait()) {
-                LoadEffect(0);
-                T(true, true, false, 0);
-            }
-            break;
-        }
-        break;
-    case 4: StepJump(s, u, 4, 1826, false); break;
-    case 5: StepJump(s, u, 5, 2165, true); break;
-    case 6:
-        BeltOrTrapLesson(s, 40, [&] {
-            s.gate = 6;
-            if (u.x >= kBelt1.end) T(false, false, true, 40);
-        });
-        break;
-    case 7:
-        switch (s.substep) {
-        case 0: s.gate = -1; T(false, false, false, 50); break;
-        case 1: if (EnterWait()) T(false, false, false, 40); break;
-        case 2:
-            s.gate = 7;
-            LimitX(kRunTarget1.left);
-            if (TargetHit(kRunTarget1, {6})) T(true, false, true, 60);
-            break;
-        }
-        break;
-    case 8:
-        if (s.substep == 0) {
-            s.gate = 8;
-            LimitX(kRunTarget2.left);
-            if (TargetHit(kRunTarget2, {7})) T(false, false, true, 40);
-        } else if (EnterWait()) {
-            LoadEffect(0);
-            T(true, true, false, 0);
-        }
-        break;
-    case 9:
-        BeltOrTrapLesson(s, 50, [&] {
-            s.gate = 9;
-            Trap();
-            if (u.x >= kTrap.right + 1) T(false, false, true, 40);
-        });
-        break;
-    case 10:
-        switch (s.substep) {
-        case 0:
-            s.gate = -1;
-            u.actionState = kActJump;
-            u.verticalImpulse = 0;
-            u.jumpKeyCounter = 0;
-            u.jumping = 0;
-            u.jumpDrift = 0;
-            u.commonMoveKeys = 0;
-            u.stateEntered = 1;
-            SendUdpMoveState(0, 1);
-            u.x = static_cast<int16_t>(std::min<int>(u.x, 4920));
-            T(false, false, false, 120);
-            break;
-        case 1:
-            if (EnterWait()) {
-                s.effects[1].Reset();
-                T(false, false, false, 40);
-            }
-            break;
-        case 2:
-            s.gate = 10;
-            if (u.actionState == kActFall) {
-                s.effects[1].Clear();
-                T(true, false, true, 40);
-            }
-            break;
-        }
-        break;
-    case 11:
-        switch (s.substep) {
-        case 0: {
-            s.gate = -1;
-            SetupRobot(kTrainingRobotFighter, 5620);
-            MapClass& map = CurrentMap();
-            for (int c = 155; c <= 171; ++c) map.SetAttributeAt(c + 2, 12 + 2, kAttrEmpty);
-            for (int c = 148; c <= 154; ++c) map.SetAttributeAt(c + 2, 16 + 2, kAttrEmpty);
-            T(false, false, false, 100);
-            break;
-        }
-        case 1: if (EnterWait()) T(false, false, false, 30); break;
-        case 2:
-            s.gate = 11;
-            if (s.taskDone) T(false, false, true, 80);
-            break;
-        case 3: if (EnterWait()) T(true, false, false, 0); break;
-        }
-        break;
-    case 12:
-    case 13:
-    case 14:
-        s.gate = s.step;
-        if (s.taskDone) T(true, false, true, 80);
-        break;
-    case 15:
-        switch (s.substep) {
-        case 0: if (EnterWait()) T(false, false, false, 40); break;
-        case 1:
-            s.gate = 15;
-            if (g_pGame) g_pGame->SetKi(u.GetMaxKi() + 1);
-            if (s.taskDone) T(false, false, true, 200);
-            break;
-        case 2:
-            s.gate = -1;
-            GetBotManager().Clear();
-            if (EnterWait()) T(true, true, false, 0);
-            break;
-        }
-        break;
-    case 16:
-        switch (s.substep) {
-        case 0: s.gate = -1; T(false, false, false, 50); break;
-        case 1: if (EnterWait()) T(false, false, false, 40); break;
-        case 2:
-            s.gate = -1;
-            if (GuideWalksOff()) T(false, false, false, 30);
-            break;
-        case 3:
-            s.guideState = 0;
-            SetupRobot(u.characterType, 6432);
-            T(false, false, false, 40);
-            break;
-        case 4:
-            s.gate = 16;
-            s.guideState = 0;
-            if (!GetBotManager().AnyStanding()) T(false, false, true, 120);
-            break;
-        case 5:
-            s.gate = -1;
-            GetBotManager().Clear();
-            T(false, false, false, 0);
-            break;
-        case 6:
-            s.gate = -1;
-            if (u.x < 5920 || u.x > 6050) {
-                u.actionState = u.x < 5920 ? kActRunRight : kActRunLeft;
-                u.running = 1;
-                u.bodyAni.Reset();
-                SendUdpActionState(1);
-            }
-            T(false, false, false, 0);
-            break;
-        case 7:
-            s.gate = -1;
-            if (u.actionState != kActRunLeft && u.actionState != kActRunRight) {
-                u.facing = kFacingRight;
-                T(false, false, false, 40);
-            } else if ((u.actionState == kActRunRight && u.x >= 5990) || (u.actionState == kActRunLeft && u.x <= 5990)) {
-                u.running = 0;
-                u.stateEntered = 0;
-                u.previousActionState = u.actionState;
-                u.facing = kFacingRight;
-                u.actionState = kActStand;
-                u.bodyAni.Reset();
-                SendUdpActionStateIfChanged(1);
-                T(false, false, false, 40);
-            }
-            break;
-        case 8:
-            if (s.guideState != 4 && s.guideState != 1) {
-                s.guideState = 4;
-                s.guideOffset = 100;
-            }
-            if (s.guideState == 4) {
-                s.guideOffset -= 3;
-                if (s.guideOffset < 1) {
-                    s.guideState = 1;
-                    s.guideOffset = 0;
-                    T(false, false, false, 100);
-                }
-            }
-            break;
-        case 9: if (EnterWait()) T(false, false, false, 10); break;
-        case 10:
-            if (GuideWalksOff()) T(true, false, false, 0);
-            break;
-        }
-        break;
-    case 17:
-        s.guideState = 0;
-        if (s.substep == 0) {
-            s.gate = -1;
-            T(false, false, false, 100);
-        } else {
-            s.gate = 17;
-            Tutorial::Finish();
-        }
-        break;
-    default:
-        break;
-    }
+    const TutorialSubstep* row = SubstepRow(s);
+    if (!row) return;
+    if (row->gate != kGateKept) s.gate = row->gate;
+    DoChore(*row, s, u);
+    if (!Reached(*row, s, u)) return;
+    DoDeed(row->then, s, u);
+    if (row->change.starts) BeginChange(row->change);
 }
 
 void Complete() {
@@ -738,8 +562,6 @@ void DrawFrame(int x, int y, int frame) {
     if (const Sprite* sheet = Sheet()) sheet->Draw(x, y, frame, kFacingRight);
 }
 void DrawMapFrame(int x, int y, int frame) { DrawFrame(x - ViewX(), y - ViewY(), frame); }
-void Key(int x, int frame) { DrawFrame(x, kKeyY, frame); }
-void Plus(int x) { DrawFrame(x, kPlusY, 20); }
 
 void DrawEffect(int i, int mapX, int mapY, int facing, const Sprite* sheet, bool advance, int animation) {
     Ani& a = S().effects[i];
@@ -759,99 +581,46 @@ void DrawBelts() {
     TutorialState& s = S();
     const bool active = BeltActive();
     const int frame = active ? 17 + (s.blinkFrames / 5) % 3 : 17;
-    const int belt = s.step == 6 ? 1 : 2;
-    if (!active || belt == 1) DrawMapFrame(2592, 609, frame);
-    if (!active || belt == 2) DrawMapFrame(3424, 609, frame);
+    const bool first = s.step == kLessonRun;
+    if (!active || first) DrawMapFrame(kBelt1Picture.x, kBelt1Picture.y, frame);
+    if (!active || !first) DrawMapFrame(kBelt2Picture.x, kBelt2Picture.y, frame);
     const bool idle = !s.transition.active;
-    if (s.step == 7 && !(s.substep == 2 && !idle)) DrawMapFrame(3535, 577, 23);
-    if (s.step == 7 || (s.step == 8 && s.substep == 0 && idle)) DrawMapFrame(3660, 577, 23);
+    const TutorialRect& t1 = kRunTarget1.box;
+    const TutorialRect& t2 = kRunTarget2.box;
+    if (s.step == kLessonRunningAttack1 && !(s.substep == 2 && !idle)) DrawMapFrame(t1.left, t1.top, 23);
+    if (s.step == kLessonRunningAttack1 || (s.step == kLessonRunningAttack2 && s.substep == 0 && idle))
+        DrawMapFrame(t2.left, t2.top, 23);
 }
 
 void DrawLessonPictures(TutorialState& s) {
     const bool idle = !s.transition.active;
-    const int right = Tutorial::ChapterRight(s.chapter);
-    if (s.step == 1 || s.step == 2) {
-        if (s.targetCount == 0) DrawMapFrame(1045, 555, 15);
-        if (s.targetCount < 4) DrawMapFrame(1205, 555, 15);
+    if (s.step == kLessonAttack1 || s.step == kLessonAttack2) {
+        const TutorialRect& t1 = kFirstTarget.box;
+        const TutorialRect& t2 = kSecondTarget.box;
+        if (s.targetCount == 0) DrawMapFrame(t1.left, t1.top, 15);
+        if (s.targetCount < 4) DrawMapFrame(t2.left, t2.top, 15);
     }
-    if (s.step >= 5 && s.step <= 9) DrawBelts();
-    if (s.step == 9) {
+    if (s.step >= kLessonDoubleJump && s.step <= kLessonDash) DrawBelts();
+    if (s.step == kLessonDash) {
         const Sprite* trap = FindInterfaceSheet(kTrapSheetPath);
-        DrawEffect(0, 4388, 643, kFacingLeft, trap, true, 2);
-        DrawEffect(0, 4354, 643, kFacingLeft, trap, false, 2);
+        DrawEffect(0, kTrapPicture1.x, kTrapPicture1.y, kFacingLeft, trap, true, 2);
+        DrawEffect(0, kTrapPicture2.x, kTrapPicture2.y, kFacingLeft, trap, false, 2);
     }
-    if (!idle) return;
-    switch (s.step) {
-    case 0:
-        if (s.substep == 1) {
-            for (TutorialDemoFighter& d : s.demos)
-                if (d.used) d.ani.Draw(d.x - ViewX(), d.y - ViewY(), kFacingRight, &d.sheet);
-        } else if (s.substep == 2) {
-            DrawEffect(0, right - 72, 485, kFacingRight, Sheet(), false, 4);
-        } else if (s.substep == 6 || s.substep == 8) {
-            Marker(s.substep == 6 ? 510 : 285, 640);
-            Key(367, s.substep == 6 ? 1 : 0);
-            Instruction(5);
-        }
-        break;
-    case 1: if (s.substep == 3) Key(367, 4); break;
-    case 2: if (s.substep == 1) Key(367, 5); break;
-    case 3: if (s.substep == 2) Key(367, 6); break;
-    case 4:
-        if (s.substep == 2) {
-            Marker(1832, 512);
-            Key(367, 2);
-            Instruction(6);
-        }
-        break;
-    case 5:
-        if (s.substep == 2) {
-            Marker(2171, 416);
-            Key(334, 2);
-            Key(401, 2);
-            Instruction(7);
-        }
-        break;
-    case 6:
-        if (s.substep == 3) {
-            Key(334, 1);
-            Key(401, 1);
-            Instruction(8);
-        }
-        break;
-    case 7:
-    case 8:
-    case 9:
-        if ((s.step == 7 && s.substep == 2) || (s.step == 8 && s.substep == 0) || (s.step == 9 && s.substep == 3)) {
-            Key(267, 1);
-            Key(334, 1);
-            Plus(420);
-            Key(468, s.step - 3);
-            if (s.step == 9) Instruction(9);
-        }
-        break;
-    case 10:
-        if (s.substep == 2) {
-            Key(290, 3);
-            Plus(380);
-            Key(434, 6);
-            Instruction(10);
-        }
-        break;
-    case 11:
-    case 12:
-    case 13:
-    case 14: {
-        static const int kKeys[4][2] = {{4, 5}, {5, 6}, {6, 7}, {4, 6}};
-        if (s.substep == (s.step == 11 ? 2 : 0)) {
-            Key(334, kKeys[s.step - 11][0]);
-            Key(401, kKeys[s.step - 11][1]);
-        }
-        break;
+    const TutorialSubstep* row = SubstepRow(s);
+    if (!idle || !row) return;
+    if (row->until == TutorialCheck::DemosPast) {
+        for (TutorialDemoFighter& d : s.demos)
+            if (d.used) d.ani.Draw(d.x - ViewX(), d.y - ViewY(), kFacingRight, &d.sheet);
+    } else if (row->until == TutorialCheck::SignPlayed) {
+        const int right = Tutorial::ChapterRight(s.chapter);
+        DrawEffect(0, right - kSignAboveEdge.x, kSignAboveEdge.y, kFacingRight, Sheet(), false, 4);
     }
-    case 15: if (s.substep == 1) Key(367, 7); break;
-    default: break;
+    if (row->marker.x != 0) Marker(row->marker.x, row->marker.y);
+    for (const TutorialKeyPicture& k : row->keys) {
+        if (k.key == TutorialKey::None) break;
+        DrawFrame(k.x, k.key == TutorialKey::Plus ? kPlusY : kKeyY, static_cast<int>(k.key));
     }
+    if (row->instruction != 0) Instruction(row->instruction);
 }
 
 void DrawGuide(TutorialState& s) {
@@ -864,8 +633,10 @@ void DrawGuide(TutorialState& s) {
     s.guide.Draw(x - 74 - ViewX(), kGuideY - ViewY(), s.guideState == 3 ? kFacingLeft : kFacingRight, Sheet());
 }
 
+bool IsSkillLesson(int step) { return step >= kLessonSkill1 && step <= kLessonSkill5; }
+
 bool Robots(const TutorialState& s) {
-    return (s.step >= 11 && s.step <= 15) || (s.step == 16 && s.substep >= 3);
+    return IsSkillLesson(s.step) || (s.step == kLessonFinalBout && s.substep >= kBoutRobotSubstep);
 }
 
 }  // namespace
@@ -878,14 +649,7 @@ void Tutorial::Reset() {
 }
 
 int Tutorial::ChapterOf(int step) {
-    if (step <= 0) return 0;
-    if (step <= 3) return 1;
-    if (step <= 5) return 2;
-    if (step == 6) return 3;
-    if (step <= 8) return 4;
-    if (step == 9) return 5;
-    if (step <= 15) return 6;
-    return 7;
+    return LessonRow(std::clamp(step, 0, kTutorialStepCount - 1))->chapter;
 }
 
 int Tutorial::GetStep() { return S().gate; }
@@ -900,31 +664,31 @@ bool Tutorial::AttackBoxHits(int left, int top, int right, int bottom) {
 
 void Tutorial::OnBotHitByAction(int actionId) {
     TutorialState& s = S();
-    static const int kActions[5] = {8, 10, 9, 11, 13};
-    if (s.step >= 11 && s.step <= 15 && kActions[s.step - 11] == actionId) s.taskDone = true;
+    if (const TutorialLessonRow* lesson = LessonRow(s.step); lesson && lesson->robotAction == actionId)
+        s.taskDone = true;
 }
 
 void Tutorial::OnBotHitByProjectile(int kind) {
     TutorialState& s = S();
-    if ((s.step == 11 && (Between(kind, 0, 3) || kind == 13 || kind == 18)) || (s.step == 14 && kind == 15) ||
-        (s.step == 15 && kind == 17))
-        s.taskDone = true;
+    const TutorialLessonRow* lesson = LessonRow(s.step);
+    if (lesson && kind >= 0 && kind < 32 && (lesson->robotProjectiles >> kind & 1u)) s.taskDone = true;
 }
 
 bool Tutorial::IsBotHintShown() {
     const TutorialState& s = S();
-    return s.step == 16 && (s.substep == 3 || (s.substep == 4 && !s.transition.active));
+    return s.step == kLessonFinalBout &&
+           (s.substep == kBoutRobotSubstep || (s.substep == kBoutFightSubstep && !s.transition.active));
 }
 
 bool Tutorial::IsAutoRunning() {
     const TutorialState& s = S();
-    return s.step == 16 && (s.substep == 6 || s.substep == 7);
+    return s.step == kLessonFinalBout && (s.substep == kBoutRunSubstep || s.substep == kBoutStopSubstep);
 }
 
 bool Tutorial::IsAtExit() {
     const TutorialState& s = S();
     const User* u = Me();
-    return s.step == 17 && s.substep >= 1 && u && u->x > 6270;
+    return s.step == kLessonEnd && s.substep >= kEndFinishSubstep && u && u->x > kExitX;
 }
 
 void Tutorial::Start() {
@@ -999,21 +763,23 @@ void Tutorial::Update() {
         OpenMenu(kTutorialSkipMenu);
     s.chapter = ChapterOf(s.step);
 
-    if (s.step >= 11 && s.step <= 15) {
-        s.taskDone = false;
+    if (IsSkillLesson(s.step)) {
+        s.taskDone = false;  // a hit counts only in the step it happens
         GetBotManager().UpdateAll();
-    } else if (s.step == 16 && s.substep >= 3) {
+    } else if (s.step == kLessonFinalBout && s.substep >= kBoutRobotSubstep) {
         if (!u->visible && u->respawnCounter++ > 50) {
             u->respawnCounter = 0;
             u->visible = 1;
         }
         GetProjectileManager().CheckProjectileClashes();
         GetBotManager().UpdateAll();
-    } else if (s.step == 17) {
+    } else if (s.step == kLessonEnd) {
         UpdateDroppedItems(g_DroppedItems);
     }
 
-    if (s.step >= 6 && s.step <= 8 && (!s.transition.active || s.step == 7)) Conveyor();
+    if (s.step >= kLessonRun && s.step <= kLessonRunningAttack2 &&
+        (!s.transition.active || s.step == kLessonRunningAttack1))
+        Conveyor();
     if (!s.transition.active) RunSubstep(s, *u);
     if (GAME_SUN != kStateZone) return;  // finished
 
