@@ -55,6 +55,11 @@ constexpr const char* kTrapSheetPath = ".\\Data\\11\\RaizinJang.spr";
 constexpr int kStartX = 58, kStartY = 630;
 constexpr int kGuideY = 639;
 constexpr int kKeyY = 90, kPlusY = 109;
+// Screen positions of the message, the success picture, the walk-on arrow and the skip button.
+constexpr TutorialPoint kMessageBox{31, 10}, kMessageText{43, 56}, kEnterIcon{708, 145};
+constexpr TutorialPoint kSuccessPicture{305, 110};
+constexpr TutorialPoint kArrowLow{700, 200}, kArrowHigh{700, 190};
+constexpr TutorialRect kSkipButton{715, 485, 786, 518};
 constexpr int kRobotRow = 400;
 constexpr int kSparkKind = 134;
 
@@ -759,7 +764,7 @@ void Tutorial::Update() {
     if (!u) return;
     g_KeyScheme = 1;
     if (const GameOptions* o = GameData::Instance()->GetGameOptions();
-        o && (*o)[7] && IsMouseClicked(715, 485, 786, 518))
+        o && (*o)[7] && IsMouseClicked(kSkipButton.left, kSkipButton.top, kSkipButton.right, kSkipButton.bottom))
         OpenMenu(kTutorialSkipMenu);
     s.chapter = ChapterOf(s.step);
 
@@ -797,21 +802,22 @@ void Tutorial::Draw() {
     DrawLessonPictures(s);
     GetEnemyMissileManager().DrawAll();
     if (s.prompt) {
-        DrawFrame(31, 10, 29);
+        DrawFrame(kMessageBox.x, kMessageBox.y, 29);
         const int message = kTutorialFirstMessage + s.messageCounter;
-        if (message <= kTutorialLastMessage) DrawFrame(43, 56, message);
-        DrawFrame(708, 145, 26 + (s.blinkFrames / 7) % 3);
+        if (message <= kTutorialLastMessage) DrawFrame(kMessageText.x, kMessageText.y, message);
+        DrawFrame(kEnterIcon.x, kEnterIcon.y, 26 + (s.blinkFrames / 7) % 3);
     }
     if (s.transition.success && s.successFrames < 60) {
-        DrawFrame(305, 110, 12);
+        DrawFrame(kSuccessPicture.x, kSuccessPicture.y, 12);
         ++s.successFrames;
     }
     if (s.transition.active && s.transition.nextStep && !s.transition.success && s.cameraMode == 1) {
         const bool first = (s.blinkFrames / 5) % 2 == 0;
-        DrawFrame(700, first ? 200 : 190, first ? 21 : 22);
+        const TutorialPoint& at = first ? kArrowLow : kArrowHigh;
+        DrawFrame(at.x, at.y, first ? 21 : 22);
     }
     if (const GameOptions* o = GameData::Instance()->GetGameOptions(); o && (*o)[7])
-        DrawFrame(715, 485, 24 + (s.blinkFrames / 7) % 2);
+        DrawFrame(kSkipButton.left, kSkipButton.top, 24 + (s.blinkFrames / 7) % 2);
 }
 
 void Tutorial::Finish() {
