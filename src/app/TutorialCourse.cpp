@@ -1,5 +1,6 @@
 #include "app/TutorialCourse.h"
 
+#include <initializer_list>
 #include <iterator>
 
 #include "app/Tutorial.h"
@@ -210,7 +211,7 @@ constexpr TutorialLessonRow kCourse[] = {
     {7, kFinalBout},
     {7, kEnd},
 };
-static_assert(std::size(kCourse) == kTutorialStepCount);
+static_assert(std::size(kCourse) == kTutorialStepCount && kLessonEnd + 1 == kTutorialStepCount);
 
 }  // namespace
 

@@ -4,7 +4,6 @@
 // Tutorial.cpp reads it; nothing here runs.
 #pragma once
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 
 // The lessons (the course's steps), in order. While a lesson is practised the
