@@ -109,7 +109,7 @@ void InstallGameHooks() {
     });
     // what the interface overlays ask of the game object, the local row and the map
     hooks::OpenKeyConfig.Install([] {
-        if (g_pGame) g_pGame->OpenKeyConfig();
+        if (g_pGame) OpenKeyConfig(*g_pGame);
     });
     hooks::LocalNickname.Install([]() -> std::string {
         const User* users = GameData::Instance()->GetUsers();

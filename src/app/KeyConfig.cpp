@@ -35,10 +35,6 @@ const KeyCellTable& Cells() {
     return table;
 }
 
-// The order in which a key is looked up among the configurable slots.
-constexpr int kLookupOrder[] = {kKeyZ, kKeyX, kKeyC, kKeyV, kKeyQ, kKeyU, kKeyI, kKeyR, kKeyO, kKeyL,
-                                kKeyK, kKeyM, kKeyP, kKeyG, kKeyW, kKeyA, kKeyS, kKeyD, kKeyF};
-
 void PlaySound(int effect) {
     hooks::PlaySoundEffect(effect);
 }
@@ -47,10 +43,10 @@ void PlaySound(int effect) {
 Sprite g_KeyboardSprite;
 
 void UpdateKeyConfigScreen() {
-    if (g_pGame) g_pGame->UpdateKeyConfig();
+    if (g_pGame) UpdateKeyConfig(*g_pGame);
 }
 void DrawKeyConfigScreen() {
-    if (g_pGame) g_pGame->DrawKeyConfig();
+    if (g_pGame) DrawKeyConfig(*g_pGame);
 }
 
 }  // namespace
@@ -77,13 +73,7 @@ int KeyIconFrame(uint8_t letter) {
 
 void RegisterKeyConfigScreen() { RegisterScreen(kStateKeyConfig, &UpdateKeyConfigScreen, &DrawKeyConfigScreen); }
 
-int Game::FindConfigurableSlot(uint8_t keyCode) const {
-    for (int slot : kLookupOrder)
-        if (keys[slot] == keyCode) return slot;
-    return -1;
-}
-
-void Game::OpenKeyConfig() {
+void OpenKeyConfig(Game& game) {
     if (GAME_SUN != kStateZone) return;
     if (!hooks::KeyConfigAllowed()) return;
     hooks::CloseAllMenus();
@@ -91,85 +81,65 @@ void Game::OpenKeyConfig() {
     g_KeyboardSprite.Release();
     g_KeyboardSprite.Load(kKeyConfigSheetPath, kKeyConfigSheetEntry, kKeyConfigSheetFolder, kKeyConfigSheetArchive);
     GAME_SUN = kStateKeyConfig;
-    keyPicking = 0;
-    pickedAction = 255;
-    keyUnderEdit = 255;
-    LoadKeyBindings();
+    game.keyPicking = 0;
+    game.pickedAction = 255;
+    game.keyUnderEdit = 255;
+    game.LoadKeyBindings();
 }
 
-void Game::UpdateKeyConfig() {
+void UpdateKeyConfig(Game& game) {
     if (IsMouseClicked(kRestoreButton[0], kRestoreButton[1], kRestoreButton[2], kRestoreButton[3]))
-        RestoreDefaultKeyBindings();
+        game.RestoreDefaultKeyBindings();
     const bool save = IsMouseClicked(kSaveButton[0], kSaveButton[1], kSaveButton[2], kSaveButton[3]);
     const bool escape = KeyPressed(VK_ESCAPE);
     if (!save && !escape) return;
     ConsumeKeyPress(VK_ESCAPE);
     hooks::ReenterLocalZone();
     GAME_SUN = kStateZone;
-    SaveKeyBindings();
+    game.SaveKeyBindings();
 }
 
-void Game::DrawKeyConfig() {
+void DrawKeyConfig(Game& game) {
     g_KeyboardSprite.Draw(0, 0, kKeyboardBackgroundFrame, kFacingRight);
     DrawButtonHover(kRestoreButton[0], kRestoreButton[1], kRestoreButton[2], kRestoreButton[3], kRestoreHoverFrame,
                     kRestoreHoverFrame + 1, g_KeyboardSprite);
     DrawButtonHover(kSaveButton[0], kSaveButton[1], kSaveButton[2], kSaveButton[3], kSaveHoverFrame,
                     kSaveHoverFrame + 1, g_KeyboardSprite);
-    for (const KeyCell& c : Cells().cells) DrawKeyCell(c.x, c.y, c.key);
+    for (const KeyCell& c : Cells().cells) DrawKeyCell(game, c.x, c.y, c.key);
     g_KeyboardSprite.DrawAlpha(kKeyboardSheenX, kKeyboardSheenY, kKeyboardSheenFrame, kFacingRight, 100);
-    if (!keyPicking) return;
+    if (!game.keyPicking) return;
 
-    const int icon = KeyIconFrame(pickedAction);
+    const int icon = KeyIconFrame(game.pickedAction);
     if (icon >= 0) g_KeyboardSprite.Draw(MouseX() - 30, MouseY() - 32, icon + 2, kFacingRight);
     // a click on a bound key was taken by its cell; one on a free letter drops
     if (IsMouseClicked(kKeyboardLeft, kKeyboardTop, kKeyboardRight, kKeyboardBottom)) {
-        if (const KeyCell* cell = KeyCellAt(MouseX(), MouseY())) AssignKeyBinding(cell->key);
+        if (const KeyCell* cell = KeyCellAt(MouseX(), MouseY())) AssignKeyBinding(game, cell->key);
     }
 }
 
-void Game::DrawKeyCell(int x, int y, uint8_t keyCode) {
-    const int slot = FindConfigurableSlot(keyCode);
+void DrawKeyCell(Game& game, int x, int y, uint8_t keyCode) {
+    const int slot = game.FindConfigurableSlot(keyCode);
     if (slot < 0) return;
-    if (keys[slot] != keyUnderEdit) {
+    if (game.keys[slot] != game.keyUnderEdit) {
         const int icon = KeyIconFrame(KeySlotLetter(slot));
         g_KeyboardSprite.Draw(x, y, icon, kFacingRight);
         if (IsMouseOver(x, y, x + kKeyCellWidth, y + kKeyCellHeight)) g_KeyboardSprite.Draw(x, y, icon + 1, kFacingRight);
     }
     // the cell takes the click even while an action is picked up
-    if (IsMouseClicked(x, y, x + kKeyCellWidth, y + kKeyCellHeight) && !keyPicking) {
+    if (IsMouseClicked(x, y, x + kKeyCellWidth, y + kKeyCellHeight) && !game.keyPicking) {
         PlaySound(kKeyClickSound);
-        keyPicking = 1;
-        pickedAction = KeySlotLetter(slot);
-        keyUnderEdit = keys[slot];
+        game.keyPicking = 1;
+        game.pickedAction = KeySlotLetter(slot);
+        game.keyUnderEdit = game.keys[slot];
     }
 }
 
-void Game::AssignKeyBinding(uint8_t keyCode) {
-    const int slot = KeySlotForLetter(pickedAction);
-    if (slot >= 0) keys[slot] = keyCode;
-    keyPicking = 0;
-    pickedAction = 255;
-    keyUnderEdit = 255;
+void AssignKeyBinding(Game& game, uint8_t keyCode) {
+    const int slot = KeySlotForLetter(game.pickedAction);
+    if (slot >= 0) game.keys[slot] = keyCode;
+    game.keyPicking = 0;
+    game.pickedAction = 255;
+    game.keyUnderEdit = 255;
     PlaySound(kKeyDropSound);
 }
 
-void Game::RestoreDefaultKeyBindings() {
-    std::memcpy(keys + kFirstConfigurableSlot, kDefaultKeyBindings + kFirstConfigurableSlot, kKeyFileSize);
-}
-
-void Game::SaveKeyBindings() {
-    // a failed write keeps the old file and says nothing
-    plat::WriteFileAtomic(kKeyFilePath, keys + kFirstConfigurableSlot, kKeyFileSize);
-}
-
-bool Game::ReadKeyBindings() {
-    std::vector<uint8_t> data;
-    if (!plat::ReadWholeFile(kKeyFilePath, data)) return false;
-    const size_t n = data.size() < static_cast<size_t>(kKeyFileSize) ? data.size() : kKeyFileSize;
-    if (n > 0) std::memcpy(keys + kFirstConfigurableSlot, data.data(), n);
-    return true;
-}
-
-void Game::LoadKeyBindings() {
-    if (!ReadKeyBindings()) SaveKeyBindings();
-}

@@ -1,8 +1,10 @@
 // The key configuration screen (game state 34): a keyboard of three letter rows
 // on which the player picks an action up from its key and drops it on a free
-// letter. The screen's operations are members of Game; this holds its layout.
+// letter. The bindings and the screen's state are the Game's; the screen is here.
 #pragma once
 #include <cstdint>
+
+class Game;
 
 struct KeyCell {
     uint8_t key;  // the letter's virtual-key code
@@ -39,6 +41,16 @@ const KeyCell* KeyCellAt(int x, int y);
 // The icon frame of a configurable slot's letter (hover is +1, the icon under
 // the mouse +2); -1 for another letter.
 int KeyIconFrame(uint8_t letter);
+
+// Opens the screen from the zone screen (when the field allows it), reading the saved bindings.
+void OpenKeyConfig(Game& game);
+// Restore defaults; save or Escape writes the bindings and goes back to the zone.
+void UpdateKeyConfig(Game& game);
+void DrawKeyConfig(Game& game);
+// A bound cell's icon, and its click picking the action up.
+void DrawKeyCell(Game& game, int x, int y, uint8_t keyCode);
+// Drops the picked action on the key.
+void AssignKeyBinding(Game& game, uint8_t keyCode);
 
 // Fills state 34 of the screen table.
 void RegisterKeyConfigScreen();

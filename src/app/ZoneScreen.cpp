@@ -6,6 +6,7 @@
 #include "app/ChatPanel.h"
 #include "app/DroppedItems.h"
 #include "app/Tutorial.h"
+#include "app/KeyConfig.h"
 #include "app/KnockOutReports.h"
 #include "app/RewardRequests.h"
 #include "app/ZoneAmbience.h"
@@ -376,7 +377,7 @@ void UpdateZoneScreen() {
     if (g_Zone.switchLatch && timeGetTime() - g_Zone.switchLatchTime >= kCharacterSwitchLatchMs) g_Zone.switchLatch = 0;
     if (TakeKeyPress(VK_F10)) {
         if (Held(VK_CONTROL)) return;
-        g_pGame->OpenKeyConfig();
+        OpenKeyConfig(*g_pGame);
     }
     User* local = LocalUser();
     if (!local) return;

@@ -1,6 +1,7 @@
 #include "core/Game.h"
 
 #include <cstring>
+#include <vector>
 
 #include "core/Controller.h"
 #include "core/GameData.h"
@@ -9,6 +10,7 @@
 #include "core/Input.h"
 #include "core/Options.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/GameRandom.h"
 
 const uint8_t kDefaultKeyBindings[kKeySlotCount] = {
@@ -32,6 +34,10 @@ bool AlternateKeysOn() {
     static const GameOptions defaults;
     return defaults.altActionKeys();
 }
+
+// The order in which a key is looked up among the configurable slots.
+constexpr int kLookupOrder[] = {kKeyZ, kKeyX, kKeyC, kKeyV, kKeyQ, kKeyU, kKeyI, kKeyR, kKeyO, kKeyL,
+                                kKeyK, kKeyM, kKeyP, kKeyG, kKeyW, kKeyA, kKeyS, kKeyD, kKeyF};
 
 constexpr uint8_t kSlotLetters[kKeySlotCount] = {
     0, 0, 0, 0, 'Z', 'X', 'C', 'V', 'Q', 'U', 'I', 'R', 'O', 'L', 'K', 'M', 'P', 'G', 'W', 'A', 'S', 'D', 'F',
@@ -186,4 +192,33 @@ void Game::UpdateZoom() {
 void Game::ApplyZoom() {
     if (!zoomOn) return;
     PresentZoom(zoomAmount, zoomX, zoomY);
+}
+
+// --- key bindings
+
+int Game::FindConfigurableSlot(uint8_t keyCode) const {
+    for (int slot : kLookupOrder)
+        if (keys[slot] == keyCode) return slot;
+    return -1;
+}
+
+void Game::RestoreDefaultKeyBindings() {
+    std::memcpy(keys + kFirstConfigurableSlot, kDefaultKeyBindings + kFirstConfigurableSlot, kKeyFileSize);
+}
+
+void Game::SaveKeyBindings() {
+    // a failed write keeps the old file and says nothing
+    plat::WriteFileAtomic(kKeyFilePath, keys + kFirstConfigurableSlot, kKeyFileSize);
+}
+
+bool Game::ReadKeyBindings() {
+    std::vector<uint8_t> data;
+    if (!plat::ReadWholeFile(kKeyFilePath, data)) return false;
+    const size_t n = data.size() < static_cast<size_t>(kKeyFileSize) ? data.size() : kKeyFileSize;
+    if (n > 0) std::memcpy(keys + kFirstConfigurableSlot, data.data(), n);
+    return true;
+}
+
+void Game::LoadKeyBindings() {
+    if (!ReadKeyBindings()) SaveKeyBindings();
 }

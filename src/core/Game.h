@@ -1,5 +1,5 @@
 // The one game object: the local player's key bindings and key tests, the KI
-// value, the view shake and zoom, the key configuration screen (game state 34),
+// value, the view shake and zoom, the state of the key configuration screen,
 // and the flags, times and counters that the fighting engine, the zone screen,
 // the rooms and several message handlers keep here.
 #pragma once
@@ -142,14 +142,10 @@ public:
     void UpdateZoom();
     void ApplyZoom();
 
-    // --- key configuration screen (game state 34)
-    void OpenKeyConfig();
-    void UpdateKeyConfig();
-    void DrawKeyConfig();
-    void DrawKeyCell(int x, int y, uint8_t keyCode);
-    void AssignKeyBinding(uint8_t keyCode);
+    // --- key bindings (the key configuration screen is the application's)
     void RestoreDefaultKeyBindings();
     void SaveKeyBindings();
+    // Reads KeyBoard.cfg, writing the current bindings when it cannot be read.
     void LoadKeyBindings();
     // Reads KeyBoard.cfg into the slots; false when it cannot be read (then
     // nothing changes). A short file leaves the slots past its end.

@@ -129,5 +129,5 @@ extern Hook<void(int itemIndex)> OpenCashShopItem;  // open the cash shop with t
 extern Hook<void()> OpenSkillWindow;     // unless open: reset the inventory panel and the selection, open
 extern Hook<void()> OpenGuildWindow;     // ask for the guild or the guild list, open the guild screen
 extern Hook<void()> OpenRankingList;
-extern Hook<void()> OpenKeyConfig;       // Game::OpenKeyConfig
+extern Hook<void()> OpenKeyConfig;       // the key configuration screen (app)
 }  // namespace hooks

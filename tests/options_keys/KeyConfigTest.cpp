@@ -58,7 +58,7 @@ protected:
         CreatePage(1, 800, 600);
         FetchPagePointer(1);
         GAME_SUN = 7;
-        g_pGame->OpenKeyConfig();
+        OpenKeyConfig(*g_pGame);
     }
     void TearDown() override { ResetGameState(); }
     void Step() {
@@ -101,7 +101,7 @@ TEST_F(KeyConfigScreen, OpensOnlyFromTheField) {
         allowed = c.allowed;
         hooks::KeyConfigAllowed.Install([] { return allowed; });
         GAME_SUN = c.state;
-        game().OpenKeyConfig();
+        OpenKeyConfig(game());
         EXPECT_EQ(GAME_SUN, c.expected) << c.what;
     }
 }
@@ -199,7 +199,7 @@ TEST_F(KeyConfigScreen, EscapeSavesAndIsConsumed) {
 TEST_F(KeyConfigScreen, ReopeningReadsTheSavedBindings) {
     dir.Write("Data/KeyBoard.cfg", "ZXCVQUIROLKMPGWNSDF");
     GAME_SUN = 7;
-    game().OpenKeyConfig();
+    OpenKeyConfig(game());
     EXPECT_EQ(game().keys[kKeyA], 'N');
     EXPECT_EQ(game().keyPicking, 0);
 }
