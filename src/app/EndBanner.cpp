@@ -30,15 +30,15 @@ void BannerCamera() {
 }
 }  // namespace
 
-void Room::StepMembers() {
+void StepMembers(Room& room) {
     const bool frozen = g_pGame && g_pGame->matchRules[3];
     for (int s = 0; s < kRoomSeats; ++s) {
-        const int row = players[s];
+        const int row = room.players[s];
         User* u = FighterRow(row);
         if (!u) continue;
         if (!frozen) {
             u->UpdateAilments(row);
-            UpdateUserFighter(row, firstCharacters[s]);
+            UpdateUserFighter(row, room.firstCharacters[s]);
         }
         if (!u->visible && u->respawnCounter++ > kProtectionSteps) {
             u->respawnCounter = 0;
@@ -50,7 +50,7 @@ void Room::StepMembers() {
 
 void UpdateMatchEndScreen() {
     if (!g_MatchEnded || timeGetTime() - g_MatchEndTime < kBannerMs) {
-        g_Room.StepMembers();
+        StepMembers(g_Room);
         // the one-at-a-time camera belongs to the team modes still to come
         BannerCamera();
         return;

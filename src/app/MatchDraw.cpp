@@ -169,7 +169,7 @@ void DrawMatchScreen() {
     g_BackgroundSprite.Draw(-ox, -oy, 0, kFacingRight);
     g_RoomMap.Draw();
     ParticleSystem::Instance().Draw();
-    g_Room.DrawMatch();
+    DrawMatch(g_Room);
     GetEnemyMissileManager().DrawAll();
     GetProjectileManager().Draw();
     if (BuffLookup* buffs = GameData::Instance()->GetBuffLookup()) buffs->DrawBuffBar(386, 514);
@@ -193,7 +193,7 @@ void DrawMatchScreen() {
     DrawMenus();
 }
 
-void Room::DrawMatch() {
+void DrawMatch(Room& room) {
     const RoomListEntry& e = CurrentRoomEntry();
     const BattleMapRecord& map = FindBattleMap(e.category, g_MatchMapIndex);
     const bool tab = IsPhysicalKeyDown(VK_TAB);

@@ -242,7 +242,7 @@ void RunMatchLoadingScreen() {
     }
     FetchPagePointer(1);
     g_LoadingPicture.Draw(0, 0, 0, kFacingRight);
-    g_Room.DrawLoadingSlots();
+    DrawLoadingSlots(g_Room);
     const uint32_t now = timeGetTime();
     if (g_LoadingPhase == -1) {
         g_LoadingTime = now;
@@ -258,9 +258,9 @@ void RunMatchLoadingScreen() {
     }
 }
 
-void Room::DrawLoadingSlots() {
+void DrawLoadingSlots(Room& room) {
     for (int s = 0; s < kRoomSeats; ++s) {
-        const int row = players[s];
+        const int row = room.players[s];
         User* u = FighterRow(row);
         if (!u) continue;
         const int column = s % 2;
@@ -271,8 +271,8 @@ void Room::DrawLoadingSlots() {
         else
             DrawTextCenteredF(x, y + 2, "%s", u->nickname);
         u->facing = s < kRoomTeamSeats ? kFacingRight : kFacingLeft;
-        UserDraw::Draw(row, x, y, teams[s], firstCharacters[s], 0);
-        if (loaded[s]) g_LoadingMark.Draw(x - 12, y + 15, 0, kFacingRight);
+        UserDraw::Draw(row, x, y, room.teams[s], room.firstCharacters[s], 0);
+        if (room.loaded[s]) g_LoadingMark.Draw(x - 12, y + 15, 0, kFacingRight);
     }
     if (CurrentRoomEntry().category != kCategoryPractice) return;
     for (int k = 0; k < kBotSeats; ++k) GetBotManager().PlaceBot(kFirstBotRow + k, k % 2 ? 710 : 630, 100 + 100 * (k / 2));

@@ -329,10 +329,10 @@ void UpdateMatchScreen() {
         StartSingleModeLoading();
         return;
     }
-    g_Room.UpdateMatch();
+    UpdateMatch(g_Room);
 }
 
-void Room::UpdateMatch() {
+void UpdateMatch(Room& room) {
     User* local = LocalUser();
     if (!local) return;
     const RoomListEntry& e = CurrentRoomEntry();
@@ -349,19 +349,19 @@ void Room::UpdateMatch() {
     HandleLocalFighterInput(local->characterType);
     // 4.
     for (int s = 0; s < kRoomSeats; ++s) {
-        const int member = players[s];
+        const int member = room.players[s];
         User* m = FighterRow(member);
         if (!m) continue;
         if (!Rule(3)) {
             m->UpdateAilments(member);
-            UpdateUserFighter(member, firstCharacters[s]);
+            UpdateUserFighter(member, room.firstCharacters[s]);
         }
         if (!m->visible && m->respawnCounter++ > kProtectionSteps) {
             m->respawnCounter = 0;
             m->visible = 1;
         }
         m->UpdateEffects(member);
-        if (teams[s] != OwnTeam()) CheckAttacksOnLocalPlayer(member, local->bodyWidth, local->bodyHeight);
+        if (room.teams[s] != OwnTeam()) CheckAttacksOnLocalPlayer(member, local->bodyWidth, local->bodyHeight);
     }
     // 5.
     UpdateLocalHitTimers();
@@ -382,11 +382,11 @@ void Room::UpdateMatch() {
     // 15.
     const uint32_t now = timeGetTime();
     if (map.suddenDeath) {
-        if (now - lastSecondTick > 999) {
-            lastSecondTick = now;
-            --secondsLeft;
+        if (now - room.lastSecondTick > 999) {
+            room.lastSecondTick = now;
+            --room.secondsLeft;
         }
-        if (secondsLeft < 1) {
+        if (room.secondsLeft < 1) {
             if (IsLocalHost()) SpawnFallingObjects();
             UpdateSuddenDeathObjects();
         }

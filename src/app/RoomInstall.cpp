@@ -17,7 +17,7 @@
 #include "world/WorldRows.h"
 
 namespace {
-void UpdateWaitingRoomScreen() { g_Room.UpdateWaitingRoom(); }
+void UpdateWaitingRoomScreen() { UpdateWaitingRoom(g_Room); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "ui/ScreenRect.h"
 
+struct Room;
 struct User;
 
 // --- match globals
@@ -52,7 +53,16 @@ inline constexpr ScreenRect kRoomCloseButton = {713, 557, 788, 593};
 inline constexpr ScreenRect kPracticeOneAtATime = {316, 354, 399, 390};
 inline constexpr ScreenRect kPracticeAllAtOnce = {400, 354, 483, 390};
 
-// --- waiting room (Room::UpdateWaitingRoom / Room::DrawWaitingRoom)
+// --- the screens' parts over the room record
+void UpdateWaitingRoom(Room& room);
+void DrawWaitingRoom(Room& room);
+void UpdateMatch(Room& room);
+void DrawMatch(Room& room);
+void DrawLoadingSlots(Room& room);
+// The seated fighters' step while the match-end banner shows.
+void StepMembers(Room& room);
+
+// --- waiting room
 void DrawWaitingRoomScreen();
 void EnterWaitingRoom(int kind, int gradeFlag, int ownRow, int roomNumber, int unused);
 void EnterWaitingRoomAsGuest(int ownRow, int roomNumber);

@@ -476,7 +476,7 @@ void StartBattleRoom() {
     RebuildPracticeRoom();
 }
 
-void Room::UpdateWaitingRoom() {
+void UpdateWaitingRoom(Room& room) {
     User* local = LocalUser();
     if (!local) return;
     RoomListEntry& e = CurrentRoomEntry();
@@ -485,7 +485,7 @@ void Room::UpdateWaitingRoom() {
     for (int level = 0; level < 3; ++level)
         if (g_DifficultyButtons[level].CheckClick(kMouseClick, g_WaitingSheet)) {
             ClickSound();
-            botDifficulty = static_cast<uint8_t>(level);
+            room.botDifficulty = static_cast<uint8_t>(level);
         }
     // 2. the local player stands ready to fight
     local->actionState = 0;
@@ -494,10 +494,10 @@ void Room::UpdateWaitingRoom() {
     GetProjectileManager().Clear();
     // 3.
     if (practice)
-        for (int s = 1; s < kRoomTeamSeats; ++s) seatOpen[s] = 0;
+        for (int s = 1; s < kRoomTeamSeats; ++s) room.seatOpen[s] = 0;
     // 4. animations
     for (int s = 0; s < kRoomSeats; ++s) {
-        User* u = FighterRow(players[s]);
+        User* u = FighterRow(room.players[s]);
         if (!u) continue;
         if (GAME_SUN == kStateWaitingRoom) {
             u->bodyAni.Play(u->motion, true);
@@ -506,14 +506,14 @@ void Room::UpdateWaitingRoom() {
             u->bodyAni.Play(u->motion, true);
             u->alternateAni.Play(u->motion, true);
         }
-        u->UpdateEffects(players[s]);
+        u->UpdateEffects(room.players[s]);
     }
     if (practice) GetBotManager().PlayAllAnimations();
     if (GAME_SUN == kStateMatchLoading) return;
     // 5.
     if (e.playerCount >= 2) PingRoomMembers();
     // 6.
-    if (!seatOpen[g_OwnSlot]) {
+    if (!room.seatOpen[g_OwnSlot]) {
         LeaveRoom();
         return;
     }
@@ -522,7 +522,7 @@ void Room::UpdateWaitingRoom() {
         if (GAME_SUN == kStateWaitingRoom && g_RoomNumber != -1 &&
             (IsMouseClicked(kRoomCloseButton) || KeyPressed(VK_ESCAPE))) {
             ConsumeKeyPress(VK_ESCAPE);
-            if (!ready[g_OwnSlot]) {
+            if (!room.ready[g_OwnSlot]) {
                 LeaveRoom();
                 return;
             }
@@ -530,15 +530,15 @@ void Room::UpdateWaitingRoom() {
         if (practice) {
             if (IsMouseClicked(kPracticeOneAtATime)) {
                 ClickSound();
-                practiceOption = 1;
-                botPlacing = 1;
+                room.practiceOption = 1;
+                room.botPlacing = 1;
             } else if (IsMouseClicked(kPracticeAllAtOnce)) {
                 ClickSound();
-                practiceOption = 0;
-                botPlacing = 1;
+                room.practiceOption = 0;
+                room.botPlacing = 1;
             }
-        } else if (!ready[g_OwnSlot]) {
-            const uint8_t own = teams[g_OwnSlot];
+        } else if (!room.ready[g_OwnSlot]) {
+            const uint8_t own = room.teams[g_OwnSlot];
             if (g_TeamAButton.CheckClick(kMouseClick, g_WaitingSheet)) {
                 if (own == kTeamB) RequestTeamChange(kTeamA);
             } else if (g_TeamBButton.CheckClick(kMouseClick, g_WaitingSheet)) {
@@ -563,17 +563,17 @@ void Room::UpdateWaitingRoom() {
     if (!IsLocalHost()) {
         if (GAME_SUN == kStateWaitingRoom &&
             (g_ReadyButton.CheckClick(kMouseClick, g_WaitingSheet) || TakeKeyPress(kVkF5))) {
-            ready[g_OwnSlot] = ready[g_OwnSlot] ? 0 : 1;
-            if (User* u = FighterRow(players[g_OwnSlot])) {
+            room.ready[g_OwnSlot] = room.ready[g_OwnSlot] ? 0 : 1;
+            if (User* u = FighterRow(room.players[g_OwnSlot])) {
                 u->bodyAni.Reset();
                 u->alternateAni.Reset();
             }
-            SendRoomReady(g_OwnSlot, ready[g_OwnSlot]);
+            SendRoomReady(g_OwnSlot, room.ready[g_OwnSlot]);
         }
     } else {
-        ready[g_HostSlot] = 0;
+        room.ready[g_HostSlot] = 0;
         g_StartButton.Init(316, 392, 4, 5, 6, 0, 0);
-        if (GAME_SUN == kStateWaitingRoom && !requestPending &&
+        if (GAME_SUN == kStateWaitingRoom && !room.requestPending &&
             (g_StartButton.CheckClick(kMouseClick, g_WaitingSheet) || KeyPressed(kVkF5))) {
             ConsumeKeyPress(kVkF5);
             ClickSound();

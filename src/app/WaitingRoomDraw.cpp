@@ -171,10 +171,10 @@ void DrawCharacterGrid(const User& u, bool practice) {
 void DrawWaitingRoomScreen() {
     FetchPagePointer(1);
     g_WaitingSheet.Draw(0, 0, CurrentRoomEntry().category == kCategoryPractice ? 1 : 0, kFacingRight);
-    g_Room.DrawWaitingRoom();
+    DrawWaitingRoom(g_Room);
 }
 
-void Room::DrawWaitingRoom() {
+void DrawWaitingRoom(Room& room) {
     const RoomListEntry& e = CurrentRoomEntry();
     const bool practice = e.category == kCategoryPractice;
     const User* local = LocalUser();
@@ -184,7 +184,7 @@ void Room::DrawWaitingRoom() {
     DrawTextF(377, 53, "%s", e.password);
     // 2.
     if (practice) {
-        if (practiceOption == 1) g_WaitingSheet.Draw(316, 354, 90, kFacingRight);
+        if (room.practiceOption == 1) g_WaitingSheet.Draw(316, 354, 90, kFacingRight);
         else g_WaitingSheet.Draw(400, 354, 92, kFacingRight);
         DrawButtonHover(kPracticeOneAtATime, 89, 89, g_WaitingSheet);
         DrawButtonHover(kPracticeAllAtOnce, 91, 91, g_WaitingSheet);
@@ -197,35 +197,35 @@ void Room::DrawWaitingRoom() {
     // 5. first seat pass
     for (int s = 0; s < kRoomSeats; ++s) {
         const SeatPlace p = SeatPosition(s);
-        teams[s] = s < kRoomTeamSeats ? kTeamA : kTeamB;
+        room.teams[s] = s < kRoomTeamSeats ? kTeamA : kTeamB;
         const bool mirrored = s >= kRoomTeamSeats;
-        User* u = FighterRow(players[s]);
-        if (!seatOpen[s]) {
+        User* u = FighterRow(room.players[s]);
+        if (!room.seatOpen[s]) {
             g_WaitingSheet.Draw(p.x, p.y, 19, kFacingRight);
         } else if (!u) {
             g_WaitingSheet.DrawAlpha(p.x + 42, p.y + 1, 65, mirrored ? kFacingLeft : kFacingRight, 150);
         }
         if (u) {
-            if (players[s] == g_localUserIndex) g_OwnSlot = static_cast<uint8_t>(s);
+            if (room.players[s] == g_localUserIndex) g_OwnSlot = static_cast<uint8_t>(s);
             u->facing = mirrored ? kFacingLeft : kFacingRight;
             u->visible = 1;
             if (e.category == kCategoryTagPair) {
-                UserDraw::Draw(players[s], p.x + 47, p.y + 93, teams[s], firstCharacters[s], 0);
-                UserDraw::Draw(players[s], p.x + 107, p.y + 93, teams[s], secondCharacters[s], 1);
+                UserDraw::Draw(room.players[s], p.x + 47, p.y + 93, room.teams[s], room.firstCharacters[s], 0);
+                UserDraw::Draw(room.players[s], p.x + 107, p.y + 93, room.teams[s], room.secondCharacters[s], 1);
             } else {
-                UserDraw::Draw(players[s], p.x + 67, p.y + 93, teams[s], firstCharacters[s], 0);
+                UserDraw::Draw(room.players[s], p.x + 67, p.y + 93, room.teams[s], room.firstCharacters[s], 0);
             }
-            g_WaitingSheet.DrawAlpha(p.x + 1, p.y + 77, teams[s] == kTeamA ? 2 : 3, kFacingRight, 100);
+            g_WaitingSheet.DrawAlpha(p.x + 1, p.y + 77, room.teams[s] == kTeamA ? 2 : 3, kFacingRight, 100);
             if (u->guildId > 0) g_HudSeams.DrawGuildMark(p.x + 32, p.y + 79, u->guildId);
             if (IsOperatorAccount(u->accountId.c_str()))
                 DrawTextOutlined(p.x + 50, p.y + 81, Text("_TEXT_MSGBOX_GAME_MASTER__", "운영자"), kGreen, kBlack);
             else
-                UserDraw::DrawName(players[s], p.x + 50, p.y + 81);
+                UserDraw::DrawName(room.players[s], p.x + 50, p.y + 81);
             if (const Sprite* bar = FindInterfaceSheet(".\\Data\\Bar.spr")) {
                 bar->Draw(p.x, p.y, 4, kFacingRight);
-                bar->DrawLeftPart(p.x, p.y, 3, gauges[s]);
+                bar->DrawLeftPart(p.x, p.y, 3, room.gauges[s]);
             }
-            if (ready[s]) {
+            if (room.ready[s]) {
                 g_RoomSheet.Draw(p.x + 40, p.y, 2, kFacingRight);
                 u->motion = kReadyMotion;
             } else {
@@ -233,7 +233,7 @@ void Room::DrawWaitingRoom() {
             }
             if (s == g_HostSlot) {
                 g_WaitingSheet.Draw(p.x + 99, p.y, 62, kFacingRight);
-                ready[s] = 0;
+                room.ready[s] = 0;
             }
         }
         if (IsLocalHost() && !ChatTyping() && s != g_OwnSlot) SeatHostControls(s, p, practice);
@@ -246,9 +246,9 @@ void Room::DrawWaitingRoom() {
         }
     // 7.
     for (int s = 0; s < kRoomSeats; ++s) {
-        if (players[s] < 0) continue;
+        if (room.players[s] < 0) continue;
         const SeatPlace p = SeatPosition(s);
-        UserDraw::DrawChatBalloon(players[s], p.x + 67, p.y + 93, kStateWaitingRoom);
+        UserDraw::DrawChatBalloon(room.players[s], p.x + 67, p.y + 93, kStateWaitingRoom);
     }
     // 8. map preview
     const BattleMapRecord& map = FindBattleMap(e.category, e.variant);
@@ -259,7 +259,7 @@ void Room::DrawWaitingRoom() {
     if (local) DrawCharacterGrid(*local, practice);
     // 11.
     for (int s = 0; s < kRoomSeats; ++s)
-        if (players[s] >= 0) DrawHoverCard(s, SeatPosition(s));
+        if (room.players[s] >= 0) DrawHoverCard(s, SeatPosition(s));
     // 12.
     DrawButtonHover(kRoomCloseButton, 49, 50, g_ButtonSprite);
     g_ButtonSprite.Draw(kRoomCloseButton.left, kRoomCloseButton.top, 48, kFacingRight);
@@ -279,25 +279,25 @@ void Room::DrawWaitingRoom() {
     // 14.
     if (!ChatTyping()) {
         for (int level = 0; level < 3; ++level) {
-            if (g_DifficultyButtons[level].Process(kMouseClick, g_WaitingSheet)) botDifficulty = static_cast<uint8_t>(level);
+            if (g_DifficultyButtons[level].Process(kMouseClick, g_WaitingSheet)) room.botDifficulty = static_cast<uint8_t>(level);
         }
         static const int kChosenX[3] = {316, 373, 430};
-        const int level = botDifficulty < 3 ? botDifficulty : 0;
+        const int level = room.botDifficulty < 3 ? room.botDifficulty : 0;
         g_WaitingSheet.Draw(kChosenX[level], 488, 80 + 2 * level, kFacingRight);
         if (now - g_CycleStart < 500) g_WaitingSheet.Draw(kChosenX[level], 488, 79 + 2 * level, kFacingRight);
-        if (!requestPending) {
+        if (!room.requestPending) {
             if (!IsLocalHost()) {
                 g_ReadyButton.Process(0, g_WaitingSheet);
-                if (!ready[g_OwnSlot] && g_ReadyBlink.shown) g_WaitingSheet.Draw(316, 392, 8, kFacingRight);
+                if (!room.ready[g_OwnSlot] && g_ReadyBlink.shown) g_WaitingSheet.Draw(316, 392, 8, kFacingRight);
             } else {
                 g_StartButton.Process(0, g_WaitingSheet);
-                if (!IsAnyoneNotReady() && e.playerCount != 1 && g_StartBlink.shown)
+                if (!room.IsAnyoneNotReady() && e.playerCount != 1 && g_StartBlink.shown)
                     g_WaitingSheet.Draw(316, 392, 5, kFacingRight);
             }
         }
     }
     // 15.
-    if (requestPending) g_WaitingSheet.Draw(316, 392, requestedAsHost ? 4 : 7, kFacingRight);
+    if (room.requestPending) g_WaitingSheet.Draw(316, 392, room.requestedAsHost ? 4 : 7, kFacingRight);
     // 16.
     if (local && local->HasCharacter(24, true) && !StrictlyInside(MouseX(), MouseY(), 456, 75, 488, 106)) {
         g_MarkerStep = g_MarkerStep >= 120 ? 1 : g_MarkerStep + 1;

@@ -1,7 +1,8 @@
 // The battle room the local player is in (its 20 seats and the state of its
 // waiting room, loading, match and match end), the room list of every room
 // heard of, and the room globals. The screens that step and draw the room
-// live in the application; this is the record they share with the messages.
+// live in the application (app/RoomScreens.h); this is the record they share
+// with the messages.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -126,14 +127,6 @@ struct Room {
     int GetActiveFighter(int team) const { return currentFighters[team & 1]; }
     void SetActiveFighter(int team, int seat) { currentFighters[team & 1] = static_cast<uint8_t>(seat); }
     int FindInFightOrder(int team, int seat) const;
-
-    // The screens' parts (application).
-    void UpdateWaitingRoom();
-    void DrawWaitingRoom();
-    void UpdateMatch();
-    void DrawMatch();
-    void DrawLoadingSlots();
-    void StepMembers();
 };
 
 struct RoomListEntry {

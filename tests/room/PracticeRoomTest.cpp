@@ -221,7 +221,7 @@ TEST_F(MatchRules, APitOfTheDropMapCostsTwoThousandHpOrKnocksDown) {
     FillMap(9);
     User& l = *LocalUser();
     l.hp = 2500;  // above the plain maximum, as a category-8 start gives
-    g_Room.UpdateMatch();
+    UpdateMatch(g_Room);
     EXPECT_EQ(l.hp, 500);
     EXPECT_EQ(l.x, 66);
     EXPECT_EQ(l.y, 117);
@@ -229,7 +229,7 @@ TEST_F(MatchRules, APitOfTheDropMapCostsTwoThousandHpOrKnocksDown) {
 
     l.x = 300;
     l.SetHp(1500, kLocal);
-    g_Room.UpdateMatch();
+    UpdateMatch(g_Room);
     EXPECT_LE(l.hp, 0);
     EXPECT_EQ(l.x, 66);
     EXPECT_EQ(l.y, 117);
@@ -242,12 +242,12 @@ TEST_F(MatchRules, ATrapLeavesOneHpUnlessTheMapKeepsHpFull) {
     FillMap(20);
     User& l = *LocalUser();
     l.SetHp(3000, kLocal);
-    g_Room.UpdateMatch();
+    UpdateMatch(g_Room);
     EXPECT_EQ(l.hp, 1);
     EXPECT_EQ(l.x, 66);
     EXPECT_EQ(l.y, 117);
     g_pGame->matchRules[0] = 1;
-    g_Room.UpdateMatch();
+    UpdateMatch(g_Room);
     EXPECT_EQ(l.hp, l.GetMaxHp());
 }
 
@@ -264,14 +264,14 @@ TEST_F(MatchRules, AGoalCellClaimsTheWinOnceAndWaits) {
 
 TEST_F(MatchRules, FewerThanTwoPlayersClaimsTheWinForTheOwnTeam) {
     g_RoomList[3].playerCount = 1;
-    g_Room.UpdateMatch();
+    UpdateMatch(g_Room);
     EXPECT_EQ(Requests(), (std::vector<std::vector<uint8_t>>{{16, 2, 'A'}}));
     EXPECT_EQ(GAME_SUN, kStateFade);
 }
 
 TEST_F(MatchRules, OfflineAnUnansweredClaimFallsBackToThePracticeRoom) {
     g_RoomList[3].playerCount = 1;
-    g_Room.UpdateMatch();
+    UpdateMatch(g_Room);
     ASSERT_EQ(GAME_SUN, kStateFade);
     clock.Advance(kRoomReplyTimeoutMs - 1);
     UpdateRoomReplyWait();
@@ -290,7 +290,7 @@ TEST_F(MatchRules, LyingDownTheCountSendsRequestEightOnThe202ndStep) {
     User& l = *LocalUser();
     for (int step = 1; step <= 202; ++step) {
         l.hp = 0;
-        g_Room.UpdateMatch();
+        UpdateMatch(g_Room);
         const size_t expected = step < 202 ? 0u : 1u;
         ASSERT_EQ(Requests().size(), expected) << step;
     }
@@ -310,13 +310,13 @@ TEST_F(MatchRules, SpaceInTheTagRoomSwapsToTheOtherCharacter) {
     l.actionState = 4;
     l.savedActionState = 4;
     g_KeyPressed[VK_SPACE] = 1;
-    g_Room.DrawMatch();
+    DrawMatch(g_Room);
     EXPECT_EQ(g_KeyPressed[VK_SPACE], 0);  // consumed without a swap
     EXPECT_EQ(l.tagSlot, 1);
     l.actionState = 0;
     const int y = l.y;
     g_KeyPressed[VK_SPACE] = 1;
-    g_Room.DrawMatch();
+    DrawMatch(g_Room);
     EXPECT_EQ(l.tagSlot, 2);
     EXPECT_EQ(l.characterType, 1);
     EXPECT_EQ(g_Room.firstCharacters[0], 1);
