@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/MessageBoxRecorder.h"
+#include "app/GameDataInit.h"
 #include "core/GameData.h"
 #include "media/TextTable.h"
 #include "platform/Files.h"
@@ -22,7 +23,7 @@ using Clock = std::chrono::steady_clock;
 
 std::vector<std::string> StartUpFiles(GameData& data) {
     std::vector<std::string> files = {kFilterWordFile};
-    for (const GameDataTableLoad& t : data.TableLoads()) files.push_back(t.path);
+    for (const GameDataTableLoad& t : GameDataTableLoads(data)) files.push_back(t.path);
     return files;
 }
 
@@ -41,7 +42,7 @@ void BM_RegistryInit(benchmark::State& state) {
     MessageBoxRecorder boxes;
     TextTable::GetInstance();
     auto data = std::make_unique<GameData>();
-    if (data->Init() != 0) {
+    if (InitGameData(*data) != 0) {
         state.SkipWithError("the sample tables do not load: run in the sample game folder");
         return;
     }
@@ -52,7 +53,7 @@ void BM_RegistryInit(benchmark::State& state) {
         auto t0 = Clock::now();
         bytes = ReadAll(files);
         auto t1 = Clock::now();
-        benchmark::DoNotOptimize(data->Init());
+        benchmark::DoNotOptimize(InitGameData(*data));
         auto t2 = Clock::now();
         readSeconds += std::chrono::duration<double>(t1 - t0).count();
         initSeconds += std::chrono::duration<double>(t2 - t1).count();

@@ -53,7 +53,7 @@ BENCHMARK(BM_StartUpUsers)->Iterations(1);
 void BM_AllPlaceRowsEntered(benchmark::State& state) {
     const double before = PeakResidentMiB();
     for (auto _ : state) {
-        User* users = GameData::Instance()->GetUsers();
+        User* users = GetUsers();
         for (int row = 0; row < kPlaceUserCount; ++row) {
             users[row].characterType = static_cast<int8_t>(row % 6);
             SetupUserOnEnter(row, 0);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PageCopyBench.h"
+#include "app/GameDataInit.h"
 #include "app/StartUp.h"
 #include "app/ZoneScreen.h"
 #include "core/Game.h"
@@ -41,7 +42,7 @@ bool MakeScene() {
     if (!plat::FileExists("Data/ZoneInfo.dat")) return false;
     OpenDisplayInMemory(5);
     g_pGame = new Game();
-    if (GameData::Instance()->Init() < 0) return false;
+    if (InitGameData() < 0) return false;
     CreateUiState();
     InitAllUsers();
     InitScreens();

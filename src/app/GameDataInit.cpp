@@ -30,8 +30,13 @@ const char* Text(const char* key, const char* defaultUtf8) {
 
 // A table not created yet counts as failed.
 template <class Table>
-std::function<int(const char*)> LoaderOf(const Owned<Table>& table) {
-    return [&table](const char* path) { return table ? table->Load(path) : -1; };
+std::function<int(const char*)> LoaderOf(const OwnedHandle& table) {
+    return [&table](const char* path) { return table ? table.Get<Table>()->Load(path) : -1; };
+}
+
+template <class T, class... A>
+void Make(GameData& data, GameData::Member member, A&&... args) {
+    data.Held(member) = OwnedHandle(MakeOwned<T>(std::forward<A>(args)...));
 }
 
 }  // namespace
@@ -46,84 +51,95 @@ int LoadGameDataTables(const std::vector<GameDataTableLoad>& loads) {
     return result;
 }
 
-void GameData::FillWordFilters() {
-    CreateRowsAndFilters();
-    chatFilter_->Clear();
-    nameFilter_->Clear();
-    symbolFilter_->Clear();
+namespace {
+
+void FillWordFilters(GameData& data) {
+    CreateRowsAndFilters(data);
+    WordFilter& chat = *GetChatFilter(data);
+    WordFilter& name = *GetNameFilter(data);
+    WordFilter& symbol = *GetSymbolFilter(data);
+    chat.Clear();
+    name.Clear();
+    symbol.Clear();
 
     // a missing word file leaves a filter with its fixed words only
-    chatFilter_->LoadFile(kFilterWordFile);
-    for (const char* w : {"%", "|", "\"", "\\"}) chatFilter_->AddWord(w);
+    chat.LoadFile(kFilterWordFile);
+    for (const char* w : {"%", "|", "\"", "\\"}) chat.AddWord(w);
 
-    nameFilter_->LoadFile(kFilterWordFile);
-    for (const char* w : {"'", " ", "\"", "\\", "|"}) nameFilter_->AddWord(w);
-    nameFilter_->AddWord(Text("_TEXT_OPERATOR_TEAM__", "운영팀"));
-    nameFilter_->AddWord(Text("_TEXT_OPERATOR_TEAM2__", "운영진"));
-    nameFilter_->AddWord(Text("_TEXT_OPERATOR2__", "운영자"));
-    nameFilter_->AddWord(Text("_TEXT_VAVADOR__", "dede"));
-    nameFilter_->AddWord("tumblebrawl");
-    nameFilter_->AddWord(Text("_TEXT_TUMBLEBRAWL__", "텀블브롤"));
-    nameFilter_->AddWord("GM");
-    nameFilter_->AddWord("%");
+    name.LoadFile(kFilterWordFile);
+    for (const char* w : {"'", " ", "\"", "\\", "|"}) name.AddWord(w);
+    name.AddWord(Text("_TEXT_OPERATOR_TEAM__", "운영팀"));
+    name.AddWord(Text("_TEXT_OPERATOR_TEAM2__", "운영진"));
+    name.AddWord(Text("_TEXT_OPERATOR2__", "운영자"));
+    name.AddWord(Text("_TEXT_VAVADOR__", "dede"));
+    name.AddWord("tumblebrawl");
+    name.AddWord(Text("_TEXT_TUMBLEBRAWL__", "텀블브롤"));
+    name.AddWord("GM");
+    name.AddWord("%");
 
-    for (const char* w : {"\"", "\\", "%", "|"}) symbolFilter_->AddWord(w);
+    for (const char* w : {"\"", "\\", "%", "|"}) symbol.AddWord(w);
 }
+
+}  // namespace
 
 std::unique_ptr<GameData> NewGameData() {
     auto data = std::make_unique<GameData>();
-    data->CreateRowsAndFilters();
+    CreateRowsAndFilters(*data);
     return data;
 }
 
-void GameData::CreateRowsAndFilters() {
-    if (!users_) users_ = MakeOwnedArray<User>(kUserCount);
-    if (!chatFilter_) chatFilter_ = MakeOwned<WordFilter>();
-    if (!nameFilter_) nameFilter_ = MakeOwned<WordFilter>();
-    if (!symbolFilter_) symbolFilter_ = MakeOwned<WordFilter>();
+void CreateRowsAndFilters(GameData& data) {
+    if (!GetUsers(data)) SetUsers(MakeOwnedArray<User>(kUserCount), data);
+    for (GameData::Member filter : {GameData::kChatFilter, GameData::kNameFilter, GameData::kSymbolFilter})
+        if (!data.Held(filter)) Make<WordFilter>(data, filter);
 }
 
-void GameData::CreateMembers() {
-    itemTable_ = MakeOwned<ItemInfoTable>();
-    zoneTable_ = MakeOwned<ZoneTable>();
-    enemyTable_ = MakeOwned<EnemyTable>();
-    monsterChangeTable_ = MakeOwned<MonsterChangeTable>();
-    enemyMissileTable_ = MakeOwned<EnemyMissileTable>();
-    buffTable_ = MakeOwned<BuffInfoTable>();
-    cooldowns_ = MakeOwned<CooldownManager>();
-    cooldowns_->Init();
-    buffLookup_ = MakeOwned<BuffLookup>();
-    systemMessages_ = MakeOwned<SystemMessageList>();
-    noticeTicker_ = MakeOwned<NoticeTicker>();
-    soundBank_ = MakeOwned<SoundBank>();
-    shopList_ = MakeOwned<ShopItemList>();
-    goldBarShopList_ = MakeOwned<GoldBarShopList>();
-    options_ = MakeOwned<GameOptions>();
-    eventSettings_ = MakeOwned<EventSettings>();
-    rewardRequests_ = MakeOwned<RewardRequestList>();
+namespace {
+
+void CreateGameDataMembers(GameData& data) {
+    Make<ItemInfoTable>(data, GameData::kItemTable);
+    Make<ZoneTable>(data, GameData::kZoneTable);
+    Make<EnemyTable>(data, GameData::kEnemyTable);
+    Make<MonsterChangeTable>(data, GameData::kMonsterChangeTable);
+    Make<EnemyMissileTable>(data, GameData::kEnemyMissileTable);
+    Make<BuffInfoTable>(data, GameData::kBuffTable);
+    Make<CooldownManager>(data, GameData::kCooldowns);
+    GetCooldownManager(data)->Init();
+    Make<BuffLookup>(data, GameData::kBuffLookup);
+    Make<SystemMessageList>(data, GameData::kSystemMessages);
+    Make<NoticeTicker>(data, GameData::kNoticeTicker);
+    Make<SoundBank>(data, GameData::kSoundBank);
+    Make<ShopItemList>(data, GameData::kShopList);
+    Make<GoldBarShopList>(data, GameData::kGoldBarShopList);
+    data.SetGameOptions(MakeOwned<GameOptions>());
+    data.SetEventSettings(MakeOwned<EventSettings>());
+    Make<RewardRequestList>(data, GameData::kRewardRequests);
 }
 
-std::vector<GameDataTableLoad> GameData::TableLoads() {
+}  // namespace
+
+std::vector<GameDataTableLoad> GameDataTableLoads(GameData& data) {
     // the failure texts are fixed: the text table may be what is broken
     return {
-        {kItemInfoFile, "아이템 디파인 로딩 실패", LoaderOf(itemTable_)},
-        {kZoneTableFile, "존 디파인 로딩 실패", LoaderOf(zoneTable_)},
-        {kEnemyInfoFile, "에네미 디파인 로딩 실패", LoaderOf(enemyTable_)},
-        {kMonsterChangeFile, "몬스터 체인지 로딩 실패", LoaderOf(monsterChangeTable_)},
-        {kEnemyMissileFile, "에네미 미사일 디파인 로딩 실패", LoaderOf(enemyMissileTable_)},
-        {kBuffDefineFile, "BuffDefine.dat Loading Failed", LoaderOf(buffTable_)},
-        {kShopItemListFile, "ShopItemList.dat Loading Failed", LoaderOf(shopList_)},
+        {kItemInfoFile, "아이템 디파인 로딩 실패", LoaderOf<ItemInfoTable>(data.Held(GameData::kItemTable))},
+        {kZoneTableFile, "존 디파인 로딩 실패", LoaderOf<ZoneTable>(data.Held(GameData::kZoneTable))},
+        {kEnemyInfoFile, "에네미 디파인 로딩 실패", LoaderOf<EnemyTable>(data.Held(GameData::kEnemyTable))},
+        {kMonsterChangeFile, "몬스터 체인지 로딩 실패",
+         LoaderOf<MonsterChangeTable>(data.Held(GameData::kMonsterChangeTable))},
+        {kEnemyMissileFile, "에네미 미사일 디파인 로딩 실패",
+         LoaderOf<EnemyMissileTable>(data.Held(GameData::kEnemyMissileTable))},
+        {kBuffDefineFile, "BuffDefine.dat Loading Failed", LoaderOf<BuffInfoTable>(data.Held(GameData::kBuffTable))},
+        {kShopItemListFile, "ShopItemList.dat Loading Failed", LoaderOf<ShopItemList>(data.Held(GameData::kShopList))},
         {kGoldBarShopListFile, "ZuruvuShopList.dat Loading Failed",
-         LoaderOf(goldBarShopList_)},
+         LoaderOf<GoldBarShopList>(data.Held(GameData::kGoldBarShopList))},
     };
 }
 
-int GameData::Init() {
-    FillWordFilters();
+int InitGameData(GameData& data) {
+    FillWordFilters(data);
     GetTextDrawer();
-    CreateMembers();
-    noticeTicker_->Init();
+    CreateGameDataMembers(data);
+    GetNoticeTicker(data)->Init();
 
-    return LoadGameDataTables(TableLoads());
+    return LoadGameDataTables(GameDataTableLoads(data));
 }
-

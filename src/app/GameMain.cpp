@@ -2,6 +2,7 @@
 
 #include "app/Frame.h"
 #include "app/FrontEnd.h"
+#include "app/GameDataInit.h"
 #include "app/HookReport.h"
 #include "app/KeyConfig.h"
 #include "app/Replay.h"
@@ -112,7 +113,7 @@ void InstallGameHooks() {
         if (g_pGame) OpenKeyConfig(*g_pGame);
     });
     hooks::LocalNickname.Install([]() -> std::string {
-        const User* users = GameData::Instance()->GetUsers();
+        const User* users = GetUsers();
         return users && IsValidUserIndex(g_localUserIndex) ? users[g_localUserIndex].nickname : std::string();
     });
     hooks::MapViewX.Install(&GetMapViewX);
@@ -131,7 +132,7 @@ int InitGame(int showCommand) {
     InstallGameHooks();
     LevelTable::Build(65);
 
-    if (GameData::Instance()->Init() < 0) {
+    if (InitGameData() < 0) {
         plat::SystemMessageBox(Text("_TEXT_MSGBOX_INIT_ERROR__", "초기화 에러"), Text("_TEXT_MSGBOX_ERROR__", "에러"), MB_OK);
         return 0;
     }

@@ -172,7 +172,7 @@ void DrawMatchScreen() {
     DrawMatch(g_Room);
     GetEnemyMissileManager().DrawAll();
     GetProjectileManager().Draw();
-    if (BuffLookup* buffs = GameData::Instance()->GetBuffLookup()) buffs->DrawBuffBar(386, 514);
+    if (BuffLookup* buffs = GetBuffLookup()) buffs->DrawBuffBar(386, 514);
     DrawLocalStatusBar();
     g_QuickSlotBar.Draw();
     DrawChatPanel();

@@ -26,7 +26,7 @@
 
 namespace {
 const User* LocalRow() {
-    const User* users = GameData::Instance()->GetUsers();
+    const User* users = GetUsers();
     return users && IsValidUserIndex(g_localUserIndex) ? &users[g_localUserIndex] : nullptr;
 }
 

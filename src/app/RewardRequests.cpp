@@ -143,7 +143,7 @@ void RewardRequestList::SetIcon(int icon) {
 }
 
 RewardRequestList& RewardRequests() {
-    if (RewardRequestList* list = GameData::Instance()->GetRewardRequests()) return *list;
+    if (RewardRequestList* list = GetRewardRequests()) return *list;
     static RewardRequestList fallback;  // before the registry's start-up
     return fallback;
 }
@@ -155,3 +155,5 @@ void RequestReward(uint32_t value1, uint32_t value2) {
     request->Start();
     RewardRequests().Add(std::move(request));
 }
+
+RewardRequestList* GetRewardRequests(GameData& data) { return data.Held(GameData::kRewardRequests).Get<RewardRequestList>(); }

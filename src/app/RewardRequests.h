@@ -6,6 +6,8 @@
 #include <list>
 #include <memory>
 
+#include "core/GameData.h"
+
 inline constexpr uint8_t kRewardRequestType = 111;
 inline constexpr uint32_t kRewardLifetimeMs = 30001;
 inline constexpr uint32_t kRewardShownMs = 4999;  // shown until more than this has passed
@@ -58,3 +60,6 @@ private:
 void RequestReward(uint32_t value1, uint32_t value2);
 // The registry's list, made on first use.
 RewardRequestList& RewardRequests();
+
+// The registry's reward requests (null until the start-up makes them).
+RewardRequestList* GetRewardRequests(GameData& data = *GameData::Instance());

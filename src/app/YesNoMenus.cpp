@@ -80,7 +80,7 @@ void DrawUseBoughtItemMenu(int slot) {
 void ProcessBuffRemoveMenu(int) {
     const YesNo answer = ReadYesNo();
     if (answer == YesNo::Yes) {
-        const BuffLookup* buffs = GameData::Instance()->GetBuffLookup();
+        const BuffLookup* buffs = GetBuffLookup();
         if (buffs && buffs->cancelIndex >= 0) SendBuffRemove(buffs->cancelIndex);
         ClearTextInput();
         CloseTopMenu();

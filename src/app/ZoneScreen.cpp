@@ -691,7 +691,7 @@ void DrawZoneScreen() {
     DrawMinimapAndName(*local, *record);
     DrawCombo();
     DrawGuildWarNotices(*local, base);
-    if (BuffLookup* buffs = GameData::Instance()->GetBuffLookup()) buffs->DrawBuffBar(386, 514);
+    if (BuffLookup* buffs = GetBuffLookup()) buffs->DrawBuffBar(386, 514);
     DrawLocalStatusBar();
     DrawChatPanel();
     if (g_pGame->inputDisabled) DrawZoneChatLine();

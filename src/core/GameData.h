@@ -1,47 +1,12 @@
 // The registry of every data table and long-lived manager, and of the player
 // rows. Created on first use, filled once at start-up, kept for the run.
 #pragma once
-#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
-class NoticeTicker;
-class User;
-class WordFilter;
-class SoundBank;
-class SystemMessageList;
 struct EventSettings;
 struct GameOptions;
-
-class ItemInfoTable;
-class ZoneTable;
-class EnemyTable;
-class MonsterChangeTable;
-class EnemyMissileTable;
-class BuffInfoTable;
-class ShopItemList;
-class GoldBarShopList;
-
-// Members whose subsystems create them once they exist; until then they stay
-// null.
-class EnemyMissileManager;
-class CooldownManager;
-class BuffLookup;
-class BotManager;
-class RewardRequestList;
-class ParticleSystem;
-class MovingPlatformList;
-class BoobyTrapManager;
-class VisualScene;
-class SceneTimer;
-class MovieHouse;
-class GuideBook;
-class PersonalShop;
-class AfterEffectList;
-class GuildWar;
-class GameUdpSocket;
 
 inline constexpr const char* kFilterWordFile = ".\\Data\\Filter.dat";
 
@@ -66,21 +31,35 @@ Owned<T[]> MakeOwnedArray(size_t count) {
     return Owned<T[]>(new T[count], OwnedDeleter<T[]>{[](T* p) { delete[] p; }});
 }
 
-// One table of the start-up: its file, the text of the box that reports its
-// failure (UTF-8, fixed), and its loader (a negative result is a failure).
-struct GameDataTableLoad {
-    const char* path;
-    const char* failureText;
-    std::function<int(const char* path)> load;
-};
+// A member of a layer above core, owned without its type. Only the owning
+// library's accessor names the type, the one it was made with.
+class OwnedHandle {
+public:
+    OwnedHandle() = default;
+    template <class T>
+    explicit OwnedHandle(Owned<T> p) : object_(p.get()), box_(p ? new Box<T>(std::move(p)) : nullptr) {}
 
-// Tries every load in order, also after a failure; each failure shows its own
-// box. 0 when all loaded, else -1. (Start-up defines it with Init.)
-int LoadGameDataTables(const std::vector<GameDataTableLoad>& loads);
+    template <class T>
+    std::remove_extent_t<T>* Get() const { return static_cast<std::remove_extent_t<T>*>(object_); }
+    explicit operator bool() const { return object_ != nullptr; }
+
+private:
+    struct AnyBox {
+        virtual ~AnyBox() = default;
+    };
+    template <class T>
+    struct Box : AnyBox {
+        explicit Box(Owned<T> q) : p(std::move(q)) {}
+        Owned<T> p;
+    };
+    void* object_ = nullptr;
+    std::unique_ptr<AnyBox> box_;
+};
 
 class GameData {
 public:
     // Created on first use (nothing but the constructor runs); never replaced.
+    // The start-up fills it (InitGameData, app/GameDataInit.h).
     static GameData* Instance();
 
     GameData();
@@ -88,103 +67,31 @@ public:
     GameData(const GameData&) = delete;
     GameData& operator=(const GameData&) = delete;
 
-    // Fills the word filters, creates the members, then loads every table.
-    // 0 when every table loaded, -1 otherwise. Defined by the start-up, which
-    // sees every subsystem.
-    int Init();
-    // The loads of Init, in their order.
-    std::vector<GameDataTableLoad> TableLoads();
+    // The members of the layers above (released last to first); each one's
+    // typed accessor lives in its library: GetUsers in player/User.h,
+    // GetItemInfoTable in items/ItemInfo.h, ...; the start-up makes them.
+    enum Member : int {
+        kChatFilter, kNameFilter, kSymbolFilter,  // ui
+        kUsers,                                   // player: the kUserCount rows
+        kCooldowns, kBuffLookup,                  // items, player
+        kRewardRequests,                          // app
+        kItemTable, kZoneTable, kEnemyTable, kMonsterChangeTable, kEnemyMissileTable, kBuffTable,
+        kShopList, kGoldBarShopList,
+        kSoundBank,                               // media
+        kSystemMessages, kNoticeTicker,           // ui
+        kMemberCount
+    };
+    OwnedHandle& Held(Member member) { return held_[member]; }
+    const OwnedHandle& Held(Member member) const { return held_[member]; }
 
-    // The player rows are made by the player subsystem (null until then).
-    void SetUsers(Owned<User[]> users) { users_ = std::move(users); }
-    // Init makes the option presets; tests may put their own.
+    // The start-up makes the option presets; tests may put their own.
     void SetGameOptions(Owned<GameOptions> options) { options_ = std::move(options); }
-
-    // Stamps now as the last-heard times of the rows of the current place.
-    void StampUserTimes();
-
-    WordFilter* GetChatFilter() { return chatFilter_.get(); }
-    WordFilter* GetNameFilter() { return nameFilter_.get(); }
-    // Characters refused in shop captions and guild texts.
-    WordFilter* GetSymbolFilter() { return symbolFilter_.get(); }
-    // The kUserCount player rows, kept for the run.
-    User* GetUsers() { return users_.get(); }
-    ItemInfoTable* GetItemInfoTable() { return itemTable_.get(); }
-    ZoneTable* GetZoneTable() { return zoneTable_.get(); }
-    EnemyTable* GetEnemyInfoTable() { return enemyTable_.get(); }
-    MonsterChangeTable* GetMonsterChangeTable() { return monsterChangeTable_.get(); }
-    EnemyMissileTable* GetEnemyMissileTable() { return enemyMissileTable_.get(); }
-    EnemyMissileManager* GetEnemyMissileManager() { return missileManager_.get(); }
-    CooldownManager* GetCooldownManager() { return cooldowns_.get(); }
-    SoundBank* GetSoundBank() { return soundBank_.get(); }
-    BuffInfoTable* GetBuffDefineTable() { return buffTable_.get(); }
-    BuffLookup* GetBuffLookup() { return buffLookup_.get(); }
-    BotManager* GetBotManager() { return bots_.get(); }
-    RewardRequestList* GetRewardRequests() { return rewardRequests_.get(); }
-    SystemMessageList* GetSystemMessages() { return systemMessages_.get(); }
-    ParticleSystem* GetParticleSystem() { return particles_.get(); }
-    MovingPlatformList* GetMovingPlatforms() { return movingPlatforms_.get(); }
-    BoobyTrapManager* GetBoobyTrapManager() { return boobyTraps_.get(); }
-    VisualScene* GetSceneScript() { return scenePlayer_.get(); }
-    SceneTimer* GetSceneTimer() { return sceneTimer_.get(); }
-    MovieHouse* GetMovieHouse() { return movieHouse_.get(); }
-    GuideBook* GetGuideBook() { return guideBook_.get(); }
-    PersonalShop* GetPersonalShop() { return personalShop_.get(); }
-    NoticeTicker* GetNoticeTicker() { return noticeTicker_.get(); }
-    ShopItemList* GetShopItemList() { return shopList_.get(); }
-    GoldBarShopList* GetGoldBarShopList() { return goldBarShopList_.get(); }
-    AfterEffectList* GetAfterEffectList() { return afterEffects_.get(); }
     GameOptions* GetGameOptions() { return options_.get(); }
-    GuildWar* GetGuildWar() { return guildWar_.get(); }
+    void SetEventSettings(Owned<EventSettings> settings) { eventSettings_ = std::move(settings); }
     EventSettings* GetEventSettings() { return eventSettings_.get(); }
-    GameUdpSocket* GetGameUdpSocket() { return udpSocket_.get(); }
-
-    // The player rows and the three word filters, when missing (start-up).
-    void CreateRowsAndFilters();
 
 private:
-    void FillWordFilters();
-    void CreateMembers();
-
-    Owned<WordFilter> chatFilter_;
-    Owned<WordFilter> nameFilter_;
-    Owned<WordFilter> symbolFilter_;
-    Owned<User[]> users_;
-    // enemies: managers
-    Owned<EnemyMissileManager> missileManager_;
-    Owned<BotManager> bots_;
-    Owned<MovingPlatformList> movingPlatforms_;
-    Owned<BoobyTrapManager> boobyTraps_;
-    // items: buffs, cooldowns and the personal shop
-    Owned<CooldownManager> cooldowns_;
-    Owned<BuffLookup> buffLookup_;
-    Owned<PersonalShop> personalShop_;
-    // messages: reward requests
-    Owned<RewardRequestList> rewardRequests_;
-    // media: effects, scenes and the comic viewer
-    Owned<ParticleSystem> particles_;
-    Owned<AfterEffectList> afterEffects_;
-    Owned<VisualScene> scenePlayer_;
-    Owned<SceneTimer> sceneTimer_;
-    Owned<MovieHouse> movieHouse_;
-    // frame: the guide book
-    Owned<GuideBook> guideBook_;
-    // rooms: guild war
-    Owned<GuildWar> guildWar_;
-    // net: the peer socket
-    Owned<GameUdpSocket> udpSocket_;
-
-    Owned<ItemInfoTable> itemTable_;
-    Owned<ZoneTable> zoneTable_;
-    Owned<EnemyTable> enemyTable_;
-    Owned<MonsterChangeTable> monsterChangeTable_;
-    Owned<EnemyMissileTable> enemyMissileTable_;
-    Owned<BuffInfoTable> buffTable_;
-    Owned<ShopItemList> shopList_;
-    Owned<GoldBarShopList> goldBarShopList_;
-    Owned<SoundBank> soundBank_;
-    Owned<SystemMessageList> systemMessages_;
-    Owned<NoticeTicker> noticeTicker_;
+    OwnedHandle held_[kMemberCount];
     Owned<GameOptions> options_;
     Owned<EventSettings> eventSettings_;
 };

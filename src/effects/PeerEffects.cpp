@@ -44,7 +44,7 @@ void ApplyPeerEffects() {
         std::lock_guard lock(g_mutex);
         batch.swap(g_queue);
     }
-    User* users = GameData::Instance()->GetUsers();
+    User* users = GetUsers();
     for (const PeerEffect& e : batch) {
         if (!e.dust) {
             AfterEffectList::Instance().Add(e.x, e.y, e.index, e.looping, e.followFacing, e.durationMs, e.row);

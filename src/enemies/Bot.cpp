@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/GameData.h"
 #include "core/GameState.h"
 #include "enemies/EnemiesSeams.h"
 #include "net/Packet.h"
@@ -310,7 +309,6 @@ Bot* BotManager::FindByRow(int row) const {
 }
 
 BotManager& GetBotManager() {
-    if (BotManager* registry = GameData::Instance()->GetBotManager()) return *registry;
     static BotManager manager;
     return manager;
 }

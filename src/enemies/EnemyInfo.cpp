@@ -321,3 +321,5 @@ bool WriteEnemyTable(const char* path, const std::vector<EnemyRecord>& records) 
     std::string text;
     return EnemyTableText(records, text) && WriteEncipheredAnsiFile(path, text);
 }
+
+EnemyTable* GetEnemyInfoTable(GameData& data) { return data.Held(GameData::kEnemyTable).Get<EnemyTable>(); }

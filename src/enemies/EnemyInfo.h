@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/GameData.h"
 #include "media/TableText.h"
 
 inline constexpr const char* kEnemyInfoFile = ".\\Data\\EnemyInfo.dat";
@@ -184,3 +185,6 @@ private:
 bool EnemyTableText(const std::vector<EnemyRecord>& records, std::string& text);
 // The table as an enciphered game-data file.
 bool WriteEnemyTable(const char* path, const std::vector<EnemyRecord>& records);
+
+// The registry's enemy table (null until the start-up makes it).
+EnemyTable* GetEnemyInfoTable(GameData& data = *GameData::Instance());

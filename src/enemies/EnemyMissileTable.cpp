@@ -79,3 +79,5 @@ bool WriteEnemyMissileTable(const char* path, const std::vector<EnemyMissileReco
     std::string text;
     return EnemyMissileTableText(records, text) && WriteEncipheredAnsiFile(path, text);
 }
+
+EnemyMissileTable* GetEnemyMissileTable(GameData& data) { return data.Held(GameData::kEnemyMissileTable).Get<EnemyMissileTable>(); }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameData.h"
 #include "media/TableText.h"
 
 inline constexpr const char* kEnemyMissileFile = ".\\Data\\EnemyM.dat";
@@ -83,3 +84,6 @@ private:
 // share an index) and the enciphered file.
 bool EnemyMissileTableText(const std::vector<EnemyMissileRecord>& records, std::string& text);
 bool WriteEnemyMissileTable(const char* path, const std::vector<EnemyMissileRecord>& records);
+
+// The registry's enemy missile table (null until the start-up makes it).
+EnemyMissileTable* GetEnemyMissileTable(GameData& data = *GameData::Instance());

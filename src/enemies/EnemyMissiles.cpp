@@ -44,7 +44,7 @@ constexpr uint32_t kNumberHangMs = 400;
 
 const EnemyMissileTable* MissileTable() {
     if (g_lentTable) return g_lentTable;
-    return GameData::Instance()->GetEnemyMissileTable();
+    return GetEnemyMissileTable();
 }
 
 void LendMissileTable(const EnemyMissileTable* table) { g_lentTable = table; }

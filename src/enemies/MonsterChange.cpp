@@ -79,7 +79,7 @@ int g_blinkCount = 0;
 }  // namespace
 
 const MonsterChangeTable* GameMonsterChangeTable() {
-    return g_lentChanges ? g_lentChanges : GameData::Instance()->GetMonsterChangeTable();
+    return g_lentChanges ? g_lentChanges : GetMonsterChangeTable();
 }
 
 void LendMonsterChangeTable(const MonsterChangeTable* table) { g_lentChanges = table; }

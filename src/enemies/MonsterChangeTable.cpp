@@ -56,3 +56,5 @@ bool WriteMonsterChangeTable(const char* path, const std::vector<MonsterChangeRe
     std::string text;
     return MonsterChangeTableText(records, text) && WriteEncipheredAnsiFile(path, text);
 }
+
+MonsterChangeTable* GetMonsterChangeTable(GameData& data) { return data.Held(GameData::kMonsterChangeTable).Get<MonsterChangeTable>(); }

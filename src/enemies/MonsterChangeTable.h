@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameData.h"
 #include "media/TableText.h"
 
 inline constexpr const char* kMonsterChangeFile = ".\\Data\\MonsterChange.dat";
@@ -78,3 +79,6 @@ private:
 // share an index) and the enciphered file.
 bool MonsterChangeTableText(const std::vector<MonsterChangeRecord>& records, std::string& text);
 bool WriteMonsterChangeTable(const char* path, const std::vector<MonsterChangeRecord>& records);
+
+// The registry's monster change table (null until the start-up makes it).
+MonsterChangeTable* GetMonsterChangeTable(GameData& data = *GameData::Instance());

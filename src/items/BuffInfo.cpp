@@ -76,3 +76,5 @@ int BuffInfoTable::ParseRecord(TableLineReader& reader) {
     buffs_.emplace(index, std::move(info));
     return 0;
 }
+
+BuffInfoTable* GetBuffDefineTable(GameData& data) { return data.Held(GameData::kBuffTable).Get<BuffInfoTable>(); }

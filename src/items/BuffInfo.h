@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/GameData.h"
 #include "media/TableText.h"
 
 inline constexpr const char* kBuffDefineFile = ".\\Data\\BuffDefine.dat";
@@ -91,3 +92,6 @@ public:
 private:
     std::map<int32_t, std::unique_ptr<BuffInfo>> buffs_;
 };
+
+// The registry's buff table (null until the start-up makes it).
+BuffInfoTable* GetBuffDefineTable(GameData& data = *GameData::Instance());

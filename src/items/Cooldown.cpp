@@ -77,3 +77,5 @@ int CooldownManager::ClearAll() {
     skills_.Clear();
     return 0;
 }
+
+CooldownManager* GetCooldownManager(GameData& data) { return data.Held(GameData::kCooldowns).Get<CooldownManager>(); }

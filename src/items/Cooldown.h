@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <map>
 
+#include "core/GameData.h"
+
 class Item;
 
 class CooldownTable {
@@ -54,3 +56,6 @@ private:
     std::map<int32_t, int32_t> itemGroups_;
     std::map<int32_t, uint32_t> skillDurations_;
 };
+
+// The registry's cooldowns (null until the start-up makes them).
+CooldownManager* GetCooldownManager(GameData& data = *GameData::Instance());

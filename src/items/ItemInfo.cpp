@@ -213,3 +213,5 @@ int ItemInfoTable::RollItem(int32_t index, Item& item) const {
     info->RollOptions(item);
     return 0;
 }
+
+ItemInfoTable* GetItemInfoTable(GameData& data) { return data.Held(GameData::kItemTable).Get<ItemInfoTable>(); }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameData.h"
 #include "media/TableText.h"
 
 class Item;
@@ -163,3 +164,6 @@ public:
 private:
     std::map<int32_t, std::unique_ptr<ItemInfo>> items_;
 };
+
+// The registry's item table (null until the start-up makes it).
+ItemInfoTable* GetItemInfoTable(GameData& data = *GameData::Instance());

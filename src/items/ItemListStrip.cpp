@@ -11,7 +11,7 @@
 
 namespace {
 const ShopItemGroup* FindList(int listId) {
-    const ShopItemList* list = GameData::Instance()->GetShopItemList();
+    const ShopItemList* list = GetShopItemList();
     return list ? list->FindGroup(listId) : nullptr;
 }
 

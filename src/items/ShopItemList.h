@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/GameData.h"
 #include "media/TableText.h"
 
 inline constexpr const char* kShopItemListFile = ".\\data\\ShopItemList.dat";
@@ -100,3 +101,7 @@ private:
 
 class ShopItemList : public ShopListBase<ShopItemGroup> {};
 class GoldBarShopList : public ShopListBase<GoldBarShopItemGroup> {};
+
+// The registry's shop lists (null until the start-up makes them).
+ShopItemList* GetShopItemList(GameData& data = *GameData::Instance());
+GoldBarShopList* GetGoldBarShopList(GameData& data = *GameData::Instance());

@@ -239,3 +239,4 @@ int MoveSoundIndex(int characterType, int beastForm, int attackType, int column)
     return alternative ? cell.alternative : cell.plain;
 }
 
+SoundBank* GetSoundBank(GameData& data) { return data.Held(GameData::kSoundBank).Get<SoundBank>(); }

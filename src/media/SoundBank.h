@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "core/GameData.h"
 #include "media/SoundEffect.h"
 
 inline constexpr int kSoundEffectCount = 344;
@@ -54,3 +55,6 @@ const char* MonsterSoundName(int kind);
 // AS, SD, DF, AD, SF)
 // for a character type, beast-form flag and attack type; -1 for none.
 int MoveSoundIndex(int characterType, int beastForm, int attackType, int column);
+
+// The registry's sound bank (null until the start-up makes it).
+SoundBank* GetSoundBank(GameData& data = *GameData::Instance());

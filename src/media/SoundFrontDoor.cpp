@@ -25,7 +25,7 @@ void ReleaseMusic() { g_Sound.Release(); }
 }  // namespace
 
 SoundBank& GetFrontDoorSoundBank() {
-    if (SoundBank* bank = GameData::Instance()->GetSoundBank()) return *bank;
+    if (SoundBank* bank = GetSoundBank()) return *bank;
     // before the registry is filled (and in tests without it)
     static SoundBank* early = new SoundBank();
     return *early;

@@ -317,7 +317,7 @@ void AddRoomReply(const std::string& name, const User& user) {
 }
 
 void AskServerWhere(const std::string& name) {
-    if (PassesFilter(GameData::Instance()->GetNameFilter(), name)) SendFindUser(name);
+    if (PassesFilter(GetNameFilter(), name)) SendFindUser(name);
 }
 
 bool InSettingList(const char* setting, const char* text) {
@@ -359,7 +359,7 @@ void SubmitChatLine(int channel, bool withHistory) {
     std::string line = TypedText();
     ProcessChatCommand(line);
     if (!line.empty()) {
-        if (PassesFilter(GameData::Instance()->GetChatFilter(), line)) {
+        if (PassesFilter(GetChatFilter(), line)) {
             if (withHistory) g_ChatHistory.Push(line);
             SendChatMessage(line, channel, true);
             if (withHistory && g_ChatHistory.Recalled()) g_ChatHistory.StampInput();

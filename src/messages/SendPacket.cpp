@@ -72,7 +72,7 @@ void SendChatMessage(const std::string& text, int kind, bool sendFlag) {
 }
 
 void SendMemo(const std::string& accountId, const std::string& text) {
-    if (!PassesFilter(GameData::Instance()->GetChatFilter(), text)) return;
+    if (!PassesFilter(GetChatFilter(), text)) return;
     PayloadWriter request;
     PutU8(request, kRequestMemo);
     PutString(request, accountId.c_str());

@@ -126,3 +126,5 @@ void BuffLookup::RequestRemoveAllLocalBuffs() const {
     local->buffs.GetAll(buffs);
     for (const Buff* b : buffs) SendBuffRemove(b->GetIndex());
 }
+
+BuffLookup* GetBuffLookup(GameData& data) { return data.Held(GameData::kBuffLookup).Get<BuffLookup>(); }

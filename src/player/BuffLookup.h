@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/GameData.h"
+
 class Sprite;
 
 // The icons of the buffs (frame SPRITE_INDEX of a definition); loaded with
@@ -52,3 +54,6 @@ public:
 private:
     int slideOffset_ = 0;
 };
+
+// The registry's buff lookup (null until the start-up makes it).
+BuffLookup* GetBuffLookup(GameData& data = *GameData::Instance());

@@ -16,7 +16,7 @@ uint8_t g_UsersInitialisedFlag = 0;
 namespace {
 
 User* Row(int row) {
-    User* users = GameData::Instance()->GetUsers();
+    User* users = GetUsers();
     return users && IsValidUserIndex(row) ? &users[row] : nullptr;
 }
 
@@ -165,7 +165,7 @@ void InitAllUsers() {
     loopback.port = static_cast<uint16_t>(((13010 & 0xFF) << 8) | (13010 >> 8));
     // 127.0.0.1 as it lies in memory
     loopback.address = 0x0100007Fu;
-    User* users = GameData::Instance()->GetUsers();
+    User* users = GetUsers();
     for (int i = 0; i <= kPlaceUserCount; ++i) {
         User& u = users[i];
         u.SetPeerAddress(loopback);
@@ -191,7 +191,7 @@ void InitAllUsers() {
 }
 
 void ClearAllUsers() {
-    User* users = GameData::Instance()->GetUsers();
+    User* users = GetUsers();
     for (int i = 0; i < kPlaceUserCount; ++i) {
         User& u = users[i];
         u.roomNumber = -1;

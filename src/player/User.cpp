@@ -130,15 +130,18 @@ void User::SetTimedFlag(int count, int row) {
 }
 
 void CreateUserRows() {
-    GameData* data = GameData::Instance();
-    if (!data->GetUsers()) data->SetUsers(MakeOwnedArray<User>(kUserCount));
+    if (!GetUsers()) SetUsers(MakeOwnedArray<User>(kUserCount));
 }
 
-void GameData::StampUserTimes() {
+void StampUserTimes(GameData& data) {
     const uint32_t now = timeGetTime();
-    if (!users_) return;
+    User* users = GetUsers(data);
+    if (!users) return;
     for (int i = 0; i < kPlaceUserCount; ++i) {
-        users_[i].lastReceiveTime = now;
-        users_[i].lastPingTime = now;
+        users[i].lastReceiveTime = now;
+        users[i].lastPingTime = now;
     }
 }
+
+User* GetUsers(GameData& data) { return data.Held(GameData::kUsers).Get<User[]>(); }
+void SetUsers(Owned<User[]> users, GameData& data) { data.Held(GameData::kUsers) = OwnedHandle(std::move(users)); }

@@ -6,6 +6,7 @@
 #include <list>
 #include <string>
 
+#include "core/GameData.h"
 #include "items/BuffList.h"
 #include "items/Card.h"
 #include "items/Item.h"
@@ -458,3 +459,9 @@ struct DressInfo {
     int dressType = 0;
     int colourTable = -1;
 };
+
+// The kUserCount player rows the registry keeps for the run (null until made).
+User* GetUsers(GameData& data = *GameData::Instance());
+void SetUsers(Owned<User[]> users, GameData& data = *GameData::Instance());
+// Stamps now as the last-heard times of the rows of the current place.
+void StampUserTimes(GameData& data = *GameData::Instance());

@@ -45,7 +45,7 @@ bool CanRideMobileHere(int localZone, uint8_t enableMobile, uint8_t missionZone,
 
 User* FighterRow(int row) {
     if (!IsValidUserIndex(row)) return nullptr;
-    User* users = GameData::Instance()->GetUsers();
+    User* users = GetUsers();
     return users ? &users[row] : nullptr;
 }
 

@@ -28,7 +28,7 @@ const PowerTable FighterPowerTable = MakePowerTable(200);
 const PowerTable FieldPowerTable = MakePowerTable(900);
 
 int LocalRowZone() {
-    const User* users = GameData::Instance()->GetUsers();
+    const User* users = GetUsers();
     return users && IsValidUserIndex(g_localUserIndex) ? users[g_localUserIndex].zone : -1;
 }
 

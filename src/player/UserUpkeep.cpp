@@ -32,7 +32,7 @@ constexpr int kHitSparkEffectBase = 132;
 constexpr int kNoArenaEffect = 255;
 constexpr int kTimedArenaEffect = 21;
 
-User* Users() { return GameData::Instance()->GetUsers(); }
+User* Users() { return GetUsers(); }
 
 User* LocalRow() { return FighterRow(g_localUserIndex); }
 

@@ -154,7 +154,7 @@ void SystemMessageList::Draw() const {
 }
 
 SystemMessageList& GetSystemMessageList() {
-    if (SystemMessageList* list = GameData::Instance()->GetSystemMessages()) return *list;
+    if (SystemMessageList* list = GetSystemMessages()) return *list;
     // before the registry is filled (and in tests without it)
     static SystemMessageList early;
     return early;
@@ -172,3 +172,5 @@ void InstallMessageBox() {
     hooks::UpdateSystemMessages.Install([] { GetSystemMessageList().Update(); });
     hooks::DrawSystemMessages.Install([] { GetSystemMessageList().Draw(); });
 }
+
+SystemMessageList* GetSystemMessages(GameData& data) { return data.Held(GameData::kSystemMessages).Get<SystemMessageList>(); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/GameData.h"
 #include "media/TextDraw.h"
 
 struct ImageButton;
@@ -91,3 +92,6 @@ void ShowSystemMessage(std::string_view text, int frames);
 
 // Installs the box and the list into the frame's step and draw.
 void InstallMessageBox();
+
+// The registry's system messages (null until the start-up makes them).
+SystemMessageList* GetSystemMessages(GameData& data = *GameData::Instance());

@@ -59,9 +59,11 @@ bool AddScrollingNotice(NoticeTicker& ticker, const WordFilter& filter, std::str
 
 void InstallNoticeTicker() {
     hooks::UpdateNoticeTicker.Install([] {
-        if (NoticeTicker* t = GameData::Instance()->GetNoticeTicker()) t->Update();
+        if (NoticeTicker* t = GetNoticeTicker()) t->Update();
     });
     hooks::DrawNoticeTicker.Install([] {
-        if (NoticeTicker* t = GameData::Instance()->GetNoticeTicker()) t->Draw();
+        if (NoticeTicker* t = GetNoticeTicker()) t->Draw();
     });
 }
+
+NoticeTicker* GetNoticeTicker(GameData& data) { return data.Held(GameData::kNoticeTicker).Get<NoticeTicker>(); }

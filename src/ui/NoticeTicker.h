@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/GameData.h"
+
 class WordFilter;
 
 struct NoticeLine {
@@ -51,3 +53,6 @@ bool AddScrollingNotice(NoticeTicker& ticker, const WordFilter& filter, std::str
 
 // Puts the registry's ticker into the frame's common update and draw.
 void InstallNoticeTicker();
+
+// The registry's notice ticker (null until the start-up makes it).
+NoticeTicker* GetNoticeTicker(GameData& data = *GameData::Instance());

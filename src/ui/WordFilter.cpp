@@ -51,3 +51,7 @@ int WordFilter::IsAllowed(const char* text, int length) const {
     }
     return 1;
 }
+
+WordFilter* GetChatFilter(GameData& data) { return data.Held(GameData::kChatFilter).Get<WordFilter>(); }
+WordFilter* GetNameFilter(GameData& data) { return data.Held(GameData::kNameFilter).Get<WordFilter>(); }
+WordFilter* GetSymbolFilter(GameData& data) { return data.Held(GameData::kSymbolFilter).Get<WordFilter>(); }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/GameData.h"
+
 struct FilterWord {
     std::u16string text;  // normalised: upper-case letters, UTF-16
     size_t length = 0;    // in UTF-16 units
@@ -46,3 +48,10 @@ private:
 // case. Only single-byte letters change; the bytes of a double-byte character
 // stay as they are, so two different Korean characters never meet.
 std::u16string NormaliseFilterText(std::string_view cp949);
+
+// The registry's chat filter (null until the start-up makes it).
+WordFilter* GetChatFilter(GameData& data = *GameData::Instance());
+// The registry's filter of player names.
+WordFilter* GetNameFilter(GameData& data = *GameData::Instance());
+// Characters refused in shop captions and guild texts.
+WordFilter* GetSymbolFilter(GameData& data = *GameData::Instance());

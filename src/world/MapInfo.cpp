@@ -195,7 +195,7 @@ void MapInfo::Load(const char* path, const char* member, const char* folder, con
     if (g_pWorldMap) g_pWorldMap->ResetRadarRange();
     g_FieldMap.SetCameraLock(0, 0, 0);
     g_WorldSeams.ClearEnemyMissiles();
-    GameData::Instance()->StampUserTimes();
+    StampUserTimes();
 }
 
 void MapInfo::LoadInfo(const char* path, const char* member, const char* folder, const char* archive) {

@@ -141,3 +141,5 @@ int ZoneTable::GetMissionStage(int zone) const {
     if (!record) return -1;
     return record->GetBase()->GROUP_MISSION % 10;
 }
+
+ZoneTable* GetZoneTable(GameData& data) { return data.Held(GameData::kZoneTable).Get<ZoneTable>(); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/GameData.h"
 #include "media/TableText.h"
 
 inline constexpr const char* kZoneTableFile = ".\\Data\\ZoneInfo.dat";
@@ -145,3 +146,6 @@ public:
 private:
     std::map<int, std::unique_ptr<ZoneRecord>> zones_;
 };
+
+// The registry's zone table (null until the start-up makes it).
+ZoneTable* GetZoneTable(GameData& data = *GameData::Instance());

@@ -305,7 +305,7 @@ TEST_F(AfterEffects, DrawsAtItsOwnPositionOrAtItsOwnersOffset) {
     OpenDisplayInMemory();
     CreatePage(1, 800, 600);
     CreateUserRows();
-    User* users = GameData::Instance()->GetUsers();
+    User* users = GetUsers();
     Sprite sheet;
     const uint16_t dot = 0xF800;
     sheet.SetFrame(0, 1, 1, &dot);
@@ -375,7 +375,7 @@ TEST(PeerEffects, QueuedOnAnotherThreadAndAppliedOnTheMainThread) {
     CreateUserRows();
     AfterEffectList::Instance().Clear();
     ClearPeerEffects();
-    DustEffect& dust = GameData::Instance()->GetUsers()[7].dustEffects[1];
+    DustEffect& dust = GetUsers()[7].dustEffects[1];
     dust.ClearAlive();
     std::thread receiver([] {
         QueuePeerAfterEffect(10, 20, 4, false, false, 0, -1);

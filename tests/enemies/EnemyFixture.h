@@ -76,7 +76,7 @@ protected:
         TextTable::DestroyAndFree();
     }
 
-    static User& Row(int i) { return GameData::Instance()->GetUsers()[i]; }
+    static User& Row(int i) { return GetUsers()[i]; }
 
     // The sample game's zone and enemy tables lent in place of the test's own
     // (the current folder must be the sample game's).

@@ -21,7 +21,7 @@ namespace {
 
 User& Row(int row) {
     CreateUserRows();
-    return GameData::Instance()->GetUsers()[row];
+    return GetUsers()[row];
 }
 
 class MapContact : public ::testing::Test {

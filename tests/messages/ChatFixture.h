@@ -60,7 +60,7 @@ protected:
         delete g_pGame;
         g_pGame = new Game();
         ResetPopupMenus();
-        GameData::Instance()->SetUsers(MakeOwnedArray<User>(kUserCount));
+        SetUsers(MakeOwnedArray<User>(kUserCount));
         g_localUserIndex = 0;
         AddPlayer(0, "me", "Me");
         g_RefuseWhispers = 0;
@@ -76,7 +76,7 @@ protected:
         TextTable::DestroyAndFree();
     }
 
-    static User& Row(int row) { return GameData::Instance()->GetUsers()[row]; }
+    static User& Row(int row) { return GetUsers()[row]; }
     static User& Local() { return Row(g_localUserIndex); }
     static User& AddPlayer(int row, const char* accountId, const char* nickname) {
         User& user = Row(row);

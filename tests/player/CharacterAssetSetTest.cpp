@@ -21,7 +21,7 @@
 namespace {
 namespace fp = fighter_plan;
 
-User& Row(int i) { return GameData::Instance()->GetUsers()[i]; }
+User& Row(int i) { return GetUsers()[i]; }
 
 struct TypeFlags {
     explicit TypeFlags(bool (*f)(int)) { g_PlayerSeams.FighterTypeEnabled.Install(f); }

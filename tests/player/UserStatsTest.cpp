@@ -24,7 +24,7 @@ protected:
 
     void SetUp() override {
         CreateUserRows();
-        users_ = GameData::Instance()->GetUsers();
+        users_ = GetUsers();
         g_localUserIndex = kRow;
         g_PlayerSeams.CurrentMapZone.Install([] { return g_mapZone; });
         g_PlayerSeams.UserSkillLevel.Install([](const User&, int, int) { return g_skillLevel; });

@@ -31,7 +31,7 @@ protected:
 
     void SetUp() override {
         CreateUserRows();
-        users_ = GameData::Instance()->GetUsers();
+        users_ = GetUsers();
         GAME_SUN = kStateZone;
         g_localUserIndex = kLocal;
         g_hpSends = 0;

@@ -7,6 +7,13 @@
 #include "support/MessageBoxRecorder.h"
 #include "app/GameDataInit.h"
 #include "ui/WordFilter.h"
+#include "enemies/EnemyInfo.h"
+#include "enemies/EnemyMissileTable.h"
+#include "enemies/MonsterChangeTable.h"
+#include "items/BuffInfo.h"
+#include "items/ItemInfo.h"
+#include "items/ShopItemList.h"
+#include "world/ZoneTable.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/NoticeTicker.h"
@@ -75,30 +82,30 @@ protected:
 
 TEST_F(Registry, BeforeInitEveryManagerIsNull) {
     auto data = NewGameData();
-    EXPECT_EQ(data->GetChatFilter()->WordCount(), 0u);
-    EXPECT_EQ(data->GetNameFilter()->WordCount(), 0u);
-    EXPECT_EQ(data->GetSymbolFilter()->WordCount(), 0u);
-    EXPECT_EQ(data->GetSystemMessages(), nullptr);
-    EXPECT_EQ(data->GetNoticeTicker(), nullptr);
-    EXPECT_EQ(data->GetSoundBank(), nullptr);
+    EXPECT_EQ(GetChatFilter(*data)->WordCount(), 0u);
+    EXPECT_EQ(GetNameFilter(*data)->WordCount(), 0u);
+    EXPECT_EQ(GetSymbolFilter(*data)->WordCount(), 0u);
+    EXPECT_EQ(GetSystemMessages(*data), nullptr);
+    EXPECT_EQ(GetNoticeTicker(*data), nullptr);
+    EXPECT_EQ(GetSoundBank(*data), nullptr);
     EXPECT_EQ(data->GetGameOptions(), nullptr);
     EXPECT_EQ(data->GetEventSettings(), nullptr);
-    EXPECT_EQ(data->GetZoneTable(), nullptr);
-    EXPECT_EQ(data->GetItemInfoTable(), nullptr);
-    EXPECT_NE(data->GetUsers(), nullptr);
+    EXPECT_EQ(GetZoneTable(*data), nullptr);
+    EXPECT_EQ(GetItemInfoTable(*data), nullptr);
+    EXPECT_NE(GetUsers(*data), nullptr);
     // tables not created yet fail their loads instead of crashing
     MessageBoxRecorder boxes;
-    EXPECT_EQ(LoadGameDataTables(data->TableLoads()), -1);
+    EXPECT_EQ(LoadGameDataTables(GameDataTableLoads(*data)), -1);
     EXPECT_EQ(boxes.calls.size(), 8u);
 }
 
 TEST_F(Registry, FiltersHoldTheirFixedWordsWithoutAWordFile) {
     auto data = NewGameData();
     MessageBoxRecorder boxes;
-    data->Init();
-    WordFilter& chat = *data->GetChatFilter();
-    WordFilter& name = *data->GetNameFilter();
-    WordFilter& symbol = *data->GetSymbolFilter();
+    InitGameData(*data);
+    WordFilter& chat = *GetChatFilter(*data);
+    WordFilter& name = *GetNameFilter(*data);
+    WordFilter& symbol = *GetSymbolFilter(*data);
     EXPECT_EQ(chat.WordCount(), 4u);
     EXPECT_EQ(name.WordCount(), 13u);
     EXPECT_EQ(symbol.WordCount(), 4u);
@@ -132,40 +139,40 @@ TEST_F(Registry, WordFileFillsChatAndNameFiltersOnly) {
     dir_->Write("Data/Filter.dat", Cp949("바보\r\nnoob\r\n"));
     auto data = NewGameData();
     MessageBoxRecorder boxes;
-    data->Init();
-    EXPECT_EQ(data->GetChatFilter()->IsAllowed("you NOOB"), 0);
-    EXPECT_EQ(data->GetNameFilter()->IsAllowed(Cp949("바보왕")), 0);
-    EXPECT_EQ(data->GetSymbolFilter()->IsAllowed("noob"), 1);
+    InitGameData(*data);
+    EXPECT_EQ(GetChatFilter(*data)->IsAllowed("you NOOB"), 0);
+    EXPECT_EQ(GetNameFilter(*data)->IsAllowed(Cp949("바보왕")), 0);
+    EXPECT_EQ(GetSymbolFilter(*data)->IsAllowed("noob"), 1);
     // filled again, not added twice
-    data->Init();
-    EXPECT_EQ(data->GetChatFilter()->WordCount(), 6u);
+    InitGameData(*data);
+    EXPECT_EQ(GetChatFilter(*data)->WordCount(), 6u);
 }
 
 TEST_F(Registry, InitCreatesTheLandedMembers) {
     auto data = NewGameData();
     MessageBoxRecorder boxes;
-    data->Init();
-    ASSERT_NE(data->GetSystemMessages(), nullptr);
-    ASSERT_NE(data->GetNoticeTicker(), nullptr);
-    EXPECT_EQ(data->GetNoticeTicker()->Count(), 0u);
-    EXPECT_NE(data->GetSoundBank(), nullptr);
+    InitGameData(*data);
+    ASSERT_NE(GetSystemMessages(*data), nullptr);
+    ASSERT_NE(GetNoticeTicker(*data), nullptr);
+    EXPECT_EQ(GetNoticeTicker(*data)->Count(), 0u);
+    EXPECT_NE(GetSoundBank(*data), nullptr);
     ASSERT_NE(data->GetGameOptions(), nullptr);
     EXPECT_EQ(data->GetGameOptions()->bytes[GameOptions::kServiceLevel], GameOptions().bytes[GameOptions::kServiceLevel]);
     EXPECT_NE(data->GetEventSettings(), nullptr);
-    EXPECT_NE(data->GetItemInfoTable(), nullptr);
-    EXPECT_NE(data->GetZoneTable(), nullptr);
-    EXPECT_NE(data->GetEnemyInfoTable(), nullptr);
-    EXPECT_NE(data->GetMonsterChangeTable(), nullptr);
-    EXPECT_NE(data->GetEnemyMissileTable(), nullptr);
-    EXPECT_NE(data->GetBuffDefineTable(), nullptr);
-    EXPECT_NE(data->GetShopItemList(), nullptr);
-    EXPECT_NE(data->GetGoldBarShopList(), nullptr);
+    EXPECT_NE(GetItemInfoTable(*data), nullptr);
+    EXPECT_NE(GetZoneTable(*data), nullptr);
+    EXPECT_NE(GetEnemyInfoTable(*data), nullptr);
+    EXPECT_NE(GetMonsterChangeTable(*data), nullptr);
+    EXPECT_NE(GetEnemyMissileTable(*data), nullptr);
+    EXPECT_NE(GetBuffDefineTable(*data), nullptr);
+    EXPECT_NE(GetShopItemList(*data), nullptr);
+    EXPECT_NE(GetGoldBarShopList(*data), nullptr);
 }
 
 TEST_F(Registry, EveryMissingTableShowsItsBoxInTableOrder) {
     auto data = NewGameData();
     MessageBoxRecorder boxes;
-    EXPECT_EQ(data->Init(), -1);
+    EXPECT_EQ(InitGameData(*data), -1);
     const std::vector<std::string> expected = {
         Cp949("아이템 디파인 로딩 실패"), Cp949("존 디파인 로딩 실패"),
         Cp949("에네미 디파인 로딩 실패"), Cp949("몬스터 체인지 로딩 실패"),
@@ -177,11 +184,11 @@ TEST_F(Registry, EveryMissingTableShowsItsBoxInTableOrder) {
 
 TEST_F(Registry, StampUserTimesTouchesOnlyTheRowsOfThePlace) {
     auto data = NewGameData();
-    User* users = data->GetUsers();
+    User* users = GetUsers(*data);
     users[0].lastReceiveTime = users[399].lastPingTime = 0;
     users[400].lastReceiveTime = 7;
     const uint32_t before = timeGetTime();
-    data->StampUserTimes();
+    StampUserTimes(*data);
     EXPECT_GE(users[0].lastReceiveTime - before, 0u);
     EXPECT_LT(users[0].lastReceiveTime - before, 10000u);
     EXPECT_EQ(users[399].lastPingTime, users[0].lastReceiveTime);

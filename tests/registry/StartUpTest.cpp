@@ -43,18 +43,18 @@ protected:
 TEST_F(SampleFolder, EveryTableLoadsWithoutABox) {
     auto data = NewGameData();
     MessageBoxRecorder boxes;
-    EXPECT_EQ(data->Init(), 0);
+    EXPECT_EQ(InitGameData(*data), 0);
     EXPECT_TRUE(boxes.calls.empty());
     // the sample word file is read into the chat and name filters
-    EXPECT_GT(data->GetChatFilter()->WordCount(), 4u);
-    EXPECT_GT(data->GetNameFilter()->WordCount(), 13u);
+    EXPECT_GT(GetChatFilter(*data)->WordCount(), 4u);
+    EXPECT_GT(GetNameFilter(*data)->WordCount(), 13u);
 }
 
 TEST_F(SampleFolder, CostumeColoursComeFromTheItemTable) {
     MessageBoxRecorder boxes;
     InstallPlayerSeams();
-    ASSERT_EQ(GameData::Instance()->Init(), 0);
-    User& user = GameData::Instance()->GetUsers()[0];
+    ASSERT_EQ(InitGameData(), 0);
+    User& user = GetUsers()[0];
     Item* set = user.GetEquipmentSet(0);
     ASSERT_NE(set, nullptr);
     set[kEquipSlotBodyColour].SetIndexUnchecked(3501);  // the sample fighter-0 costume, colour table 0
@@ -72,14 +72,14 @@ TEST_F(SampleFolder, MissingWordFileIsNoError) {
     ASSERT_TRUE(plat::RemoveFile(kFilterWordFile));
     auto data = NewGameData();
     MessageBoxRecorder boxes;
-    EXPECT_EQ(data->Init(), 0);
+    EXPECT_EQ(InitGameData(*data), 0);
     EXPECT_TRUE(boxes.calls.empty());
-    EXPECT_EQ(data->GetChatFilter()->WordCount(), 4u);
+    EXPECT_EQ(GetChatFilter(*data)->WordCount(), 4u);
 }
 
 TEST_F(SampleFolder, TwoMissingTablesShowTwoBoxesThenTheInitErrorAndStop) {
     auto probe = NewGameData();
-    std::vector<GameDataTableLoad> loads = probe->TableLoads();
+    std::vector<GameDataTableLoad> loads = GameDataTableLoads(*probe);
     probe.reset();
     ASSERT_GE(loads.size(), 2u);
     // one missing, one damaged

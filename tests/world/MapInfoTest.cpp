@@ -293,7 +293,7 @@ TEST_F(GateTest, ZoneGatesFollowTheCooldownLevelMissionAndPartyRules) {
         {"no record", "Z99.sm", 20, 0, -1, 0, 1, false, ""},
         {"missing file: zone 0", "Gone.sm", 20, 0, -1, 0, 1, true, ""},
     };
-    User& far = GameData::Instance()->GetUsers()[5];
+    User& far = GetUsers()[5];
     far.zone = 9;
     g_PartyList.AddUser("me", "Me", 0);
     g_PartyList.AddUser("far", "Far", 5);
@@ -432,7 +432,7 @@ TEST_F(MapInfoTest, ChangeZoneEntersAtTheStartPointWithFreshLists) {
     static int* cleared = nullptr;
     cleared = &projectilesCleared;
     g_WorldSeams.ClearProjectiles.Install([] { ++*cleared; });
-    User& other = GameData::Instance()->GetUsers()[5];
+    User& other = GetUsers()[5];
     other.x = 300;
     other.y = 400;
     other.bodyHeight = 30;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameDataInit.h"
 #include "app/GameReset.h"
 #include "app/KnockOutReports.h"
 #include "app/seams/FightSeamsInstall.h"
@@ -57,7 +58,7 @@ struct KnockOuts : ::testing::Test {
     SendRecorder sent;
     void SetUp() override {
         ResetGameState();
-        GameData::Instance()->CreateRowsAndFilters();
+        CreateRowsAndFilters();
         SetGameServerLoggedIn(true);
         g_localUserIndex = kLocal;
         GAME_SUN = kStateZone;

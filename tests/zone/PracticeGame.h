@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/BotInstall.h"
+#include "app/GameDataInit.h"
 #include "app/GameReset.h"
 #include "app/KnockOutReports.h"
 #include "app/PracticeMap.h"
@@ -52,8 +53,8 @@ inline void StartFightingGame(const ZoneTable* zones = nullptr, bool everyType =
     if (everyType) g_PlayerSeams.FighterTypeEnabled.Install([](int) { return true; });
     OpenDisplayInMemory();
     // fresh rows, as a new run of the program has them
-    GameData::Instance()->SetUsers(MakeOwnedArray<User>(kUserCount));
-    GameData::Instance()->CreateRowsAndFilters();
+    SetUsers(MakeOwnedArray<User>(kUserCount));
+    CreateRowsAndFilters();
     InitAllUsers();
     InitBodySizeTable();
     if (zones) LendZoneTable(zones);

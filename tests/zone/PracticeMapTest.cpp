@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameDataInit.h"
 #include "app/GameReset.h"
 #include "app/KnockOutReports.h"
 #include "app/PracticeMap.h"
@@ -44,7 +45,7 @@ struct Practice : ::testing::Test {
         ASSERT_TRUE(game.ok());
         ResetGameState();
         OpenDisplayInMemory();
-        GameData::Instance()->CreateRowsAndFilters();
+        CreateRowsAndFilters();
         g_localUserIndex = kLocal;
         g_calls.clear();
         User& l = *LocalUser();

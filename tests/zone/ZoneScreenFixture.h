@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameDataInit.h"
 #include "app/GameReset.h"
 #include "app/ZoneScreen.h"
 #include "core/Game.h"
@@ -51,7 +52,7 @@ protected:
         OpenDisplayInMemory(5);
         CreatePage(1, 800, 600);
         FetchPagePointer(1);
-        GameData::Instance()->CreateRowsAndFilters();
+        CreateRowsAndFilters();
         if (LevelTable::Global().Count() == 0) LevelTable::Build(65);
         g_localUserIndex = 0;
         me = UserRow(0);
