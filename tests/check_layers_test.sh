@@ -27,7 +27,7 @@ clean_tree() {
   printf '#include "media/Sprite.h"\n' > tests/hud/HudFixture.h
   echo '#include <vector>' > bench/blit.cpp
   echo 'int Ticks() { return 1; }' > src/core/Clock.cpp
-  printf 'struct Clock {\n    int Now();\n};\n' > src/core/Clock.h
+  printf 'struct Clock {\n    int Now();\n};\nint Uptime(int from);\n' > src/core/Clock.h
   printf 'int Ticks();\nint KeyConfig() { return Ticks(); }\n' > src/app/KeyConfig.cpp
 }
 
@@ -51,6 +51,7 @@ cases=(
   'test includes a library it does not link|tests/sprites/SpriteTest.cpp|#include "world/Zone.h"|tests/sprites/SpriteTest.cpp:4: #include "world/Zone.h" -- test_sprites has no declared link to tb_world'
   "test reaches up through another test's fixture|tests/hud/HudFixture.h|#include \"app/GameMain.h\"|tests/hud/HudFixture.h:2: #include \"app/GameMain.h\" -- test_sprites has no declared link to tb_app"
   'method of a lower class defined above|src/app/KeyConfig.cpp|struct Clock { int Now(); };\nint Clock::Now() { return 2; }|libtb_app.a: defines Clock::Now(), declared in src/core/Clock.h (tb_core)'
+  'function of a lower header defined above|src/app/KeyConfig.cpp|int Uptime(int from) { return from; }|libtb_app.a: defines Uptime(int), declared in src/core/Clock.h (tb_core)'
   'prototype of a higher function written by hand|src/core/Clock.cpp|int KeyConfig();\nint Peek() { return KeyConfig(); }|libtb_core.a(Clock.cpp.o): calls KeyConfig(), defined only in tb_app'
   'curl in a benchmark|bench/blit.cpp|#include <curl/curl.h>|bench/blit.cpp:2: #include <curl/curl.h>'
 )
