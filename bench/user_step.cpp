@@ -29,7 +29,7 @@ void RunStep(benchmark::State& state, bool withUpkeep) {
     g_localUserIndex = 0;
     hooks::FighterTypeEnabled.Install([](int) { return true; });
     hooks::MapAttributeAt.Install([](int x, int) { return (x & 63) == 0 ? 2 : 0; });
-    for (int type = 0; type < kCharacterTypeCount; ++type) RegisterMoveSet(type, {&StandInInput, &StandInUpdate});
+    for (int type = 0; type < kFighterTypeCount; ++type) RegisterMoveSet(type, {&StandInInput, &StandInUpdate});
     User* users = GetUsers();
     for (int row = 0; row < kPlaceUserCount; ++row) {
         User& u = users[row];

@@ -6,16 +6,16 @@
 #include "app/YesNoMenus.h"
 #include "core/GameState.h"
 #include "core/Hooks.h"
+#include "core/ZoneId.h"
 #include "media/Display.h"
 #include "world/WorldMap.h"
 
 namespace {
-constexpr int kArcadeDungeonZone = 429;
 }
 
 void StartArcadeDungeon() {
     if (!g_pWorldMap) return;
-    g_pWorldMap->selectedZone = kArcadeDungeonZone;
+    g_pWorldMap->selectedZone = kArcadeDungeonFirst;
     g_pWorldMap->ShowDungeonLoading();
 }
 

@@ -26,7 +26,6 @@ constexpr int kAlwaysTaken = kAlwaysPickedUpItem;
 constexpr int kLeftEdge = 100;
 constexpr int kMaxFall = -20;
 constexpr int kLandedAbove = 34;
-constexpr int kCrouch = 12, kPickUpState = 16;
 constexpr int kFullMessageFrames = 50;
 
 const ItemInfo* Definition(int item) {
@@ -63,7 +62,7 @@ bool InReach(const UserListEntry& e, const User& me) {
 void TryPickUp(UserListEntry& e, const User& me) {
     if (!g_pGame || me.hp <= 0 || !e.pickable || !g_pGame->pickUpPressed || !InReach(e, me)) return;
     g_PickupHint = 1;
-    if (me.actionState != kCrouch && me.actionState != kPickUpState) return;
+    if (me.actionState != kActCrouch && me.actionState != kActThrow) return;
     if (CanTake(me, e.itemIndex))
         SendItemPickUp(0, e.key, e.itemIndex);
     else

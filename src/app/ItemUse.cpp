@@ -7,6 +7,7 @@
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "enemies/MonsterChange.h"
+#include "hud/QuickSlots.h"
 #include "hud/StatusBar.h"
 #include "items/Cooldown.h"
 #include "items/Item.h"
@@ -49,21 +50,8 @@ Hook<void(int, int, int, int)> SetQuickSlot("SetQuickSlot");
 
 namespace {
 
-// Zones and states the item use treats apart.
-constexpr int kZoneTournament = 1;
-constexpr int kZoneMarket = 11;
-constexpr int kZoneTutorial = 15;
-constexpr int kZoneSkyArena = 22;
-constexpr int kZoneTeamBoss = 23;
-constexpr int kZoneFishing = 323;
-constexpr int kZoneBoss = 324;
-constexpr int kZoneNoQuickSlots = 433;
-// action states of the fighter
-constexpr int kActionJump = 10;
-constexpr int kActionItself = 14;  // a move of its own, throws included
 constexpr int kEquipMobile = 8;
 constexpr int kTypeUsable = 5;
-constexpr int kQuickSlotCount = 8;
 
 uint32_t g_itemUseTime = 0;
 uint8_t g_quickSlotLatches[kQuickSlotCount] = {};
@@ -111,7 +99,7 @@ bool CanRideMobileHere(const ZoneBase& zone, int zoneId) {
     return zone.ENABLE_MOBILE && !zone.MISSIONZONE;
 }
 
-bool IsSpecialZone324(int zoneId) { return zoneId == kZoneBoss && FindZone(zoneId) != nullptr; }
+bool IsSpecialZone324(int zoneId) { return zoneId == kBossZone && FindZone(zoneId) != nullptr; }
 
 // One use in progress.
 struct Use {
@@ -154,14 +142,14 @@ const ThrowRow kThrowRows[] = {
 
 void StartThrow(Use& use, const ThrowRow& row) {
     const User& u = use.user;
-    if (!RoomAllowsItems() || (row.busy && row.busy(u)) || Riding(u) || u.fishingState || u.actionState == kActionJump)
+    if (!RoomAllowsItems() || (row.busy && row.busy(u)) || Riding(u) || u.fishingState || u.actionState == kActJump)
         return;
     hooks::StartItemThrow(row.action);
     use.Request();
 }
 
 void OpenPersonalShop(Use& use) {
-    if (use.zoneId != kZoneMarket) {
+    if (use.zoneId != kMarketZone) {
         ShowMessageBox(Text("_TEXT_NO_MYSHOP__", "투보시장에서만 개설할수 있습니다"));
         return;
     }
@@ -210,14 +198,14 @@ void MountMobile(Use& use) {
         hooks::SetQuickSlot(-1, -1, kEquipMobile, 0);
         return;
     }
-    if (u.actionState == kActionItself || !hooks::LocalStandingStill()) return;
+    if (u.actionState == kActAction || !hooks::LocalStandingStill()) return;
     SendItemUse(kEquipMobile, use.page, use.slot, 0, u.hp);
     hooks::SetQuickSlot(use.page, use.slot, kEquipMobile, 0);
 }
 
 // Items 31 and the fishing rods share their first checks; false ends the use.
 bool FishingItemAllowed(const User& u) {
-    return !AnyThrowActive(u) && u.actionState != kActionItself && CheckItemUseInterval();
+    return !AnyThrowActive(u) && u.actionState != kActAction && CheckItemUseInterval();
 }
 
 // Fishing already: the item ends it. Otherwise true when fishing may start here.
@@ -234,7 +222,7 @@ bool CanStartFishing(const Use& use) {
 
 void UseRandomFind(Use& use) {
     if (!FishingItemAllowed(use.user)) return;
-    if (use.zoneId == kZoneFishing) {
+    if (use.zoneId == kFishingZone) {
         ShowMessageBox(Text("_TEXT_MSGBOX_CANT_USE_PLACE__", "사용할수 없는 곳입니다"));
         return;
     }
@@ -247,7 +235,7 @@ void UseRandomFind(Use& use) {
 
 void UseFishingRod(Use& use) {
     if (!FishingItemAllowed(use.user)) return;
-    if (use.zoneId != kZoneFishing) {
+    if (use.zoneId != kFishingZone) {
         ShowMessageBox(Text("_TEXT_MSGBOX_CAN_USE_FISHINGZONE__", "낚시터에서만 사용이 가능합니다."));
         return;
     }
@@ -416,7 +404,7 @@ void DecideUse(Use& use) {
         return;
     }
     if (counted && i == 14) {
-        if (!RoomAllowsItems() || Riding(u) || u.actionState == kActionJump || u.timedItemActive) return;
+        if (!RoomAllowsItems() || Riding(u) || u.actionState == kActJump || u.timedItemActive) return;
         g_TimedItemStartTime = timeGetTime();
         SendTimedItemState(1);
         use.Request();
@@ -467,7 +455,7 @@ void UseInventoryItem(int page, int slot) {
     if (u->hp <= 0 && u->hitReaction >= 2) return;
     if (IsMenuOpen(kMenuItemDivide) || !AppActive()) return;
     const int zoneId = u->zone;
-    if (GAME_SUN == kStateZone && (zoneId == kZoneTournament || zoneId == kZoneSkyArena)) return;
+    if (GAME_SUN == kStateZone && (zoneId == kTournamentZone || zoneId == kSkyArenaZone)) return;
     if (zoneId >= 4 && zoneId <= 7) return;
     const ZoneBase* zone = FindZoneBase(zoneId);
     if (!zone) return;
@@ -500,7 +488,7 @@ bool CheckItemUseInterval() {
 void HandleQuickSlotKeys() {
     const User* u = LocalRow();
     if (!u || !g_pGame) return;
-    if (IsAnyOf(u->zone, {kZoneTeamBoss, kZoneNoQuickSlots, kZoneTutorial}) || GAME_SUN == kStateTraining) return;
+    if (IsAnyOf(u->zone, {kTeamBattleZone, kStayZone, kTutorialZone}) || GAME_SUN == kStateTraining) return;
     if (u->hp <= 0 && u->hitReaction == 4) return;
     for (int i = 0; i < kQuickSlotCount; ++i) {
         int page = -1, slot = -1;

@@ -78,7 +78,7 @@ void ReportLocalDeath(int killerRow) {
         PutU8(request, kKnockOutTournament);
         PutString(request, UserRow(killerRow)->accountId.c_str());
         SendToGameServer(request);
-    } else if (zone == kTeamBattleEventZone) {
+    } else if (zone == kTeamBattleZone) {
         if (!NewKnockOut(*local)) return;
         g_pGame->deathReported = 1;
         if (g_TeamBattleEventOn) SendZoneKnockOut(kKnockOutTeamBattle, KillerId(killerRow));

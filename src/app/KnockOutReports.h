@@ -7,9 +7,6 @@
 
 #include "core/Hooks.h"
 
-inline constexpr int kTournamentZone = 1;
-inline constexpr int kTeamBattleEventZone = 23;
-inline constexpr int kFirstCastleZone = 4, kLastCastleZone = 7;
 inline constexpr uint8_t kRequestZoneKnockOut = 48;
 inline constexpr uint8_t kKnockOutTournament = 1, kKnockOutTeamBattle = 3, kKnockOutCastle = 4;
 // The killer row of a knock-out no player caused (an enemy, a missile, a trap).

@@ -39,8 +39,6 @@ namespace {
 constexpr int kAttrGoal = 8, kAttrPitHole = 9, kAttrTrap = 20, kAttrGateA = 30, kAttrGateB = 31;
 constexpr int kProtectionSteps = 50;
 constexpr int kDownMotion = 18;
-constexpr int kDownState = 15, kDownReaction = 4;
-constexpr int kRunLeft = 4, kRunRight = 5, kJumpState = 10, kFallState = 13;
 constexpr int kJewelFloorY = 1408;
 constexpr int kAllDownLimit = 200;
 
@@ -68,8 +66,8 @@ void WaitForServer() {
 void KnockDownAtStart(User& u) {
     u.motion = kDownMotion;
     u.savedActionState = 0;
-    u.actionState = kDownState;
-    u.hitReaction = kDownReaction;
+    u.actionState = kActHurt;
+    u.hitReaction = kReactLying;
     u.x = kPutBackX;
     u.y = kPutBackY;
     g_PlayerSeams.SendUserHp(0);
@@ -171,27 +169,27 @@ void RaceRules(User& u) {
     const int right = (MapWidthCells() - 3) * 32;
     if (u.x < 32) {
         u.x = 32;
-        if (u.actionState == kRunLeft) {
+        if (u.actionState == kActRunLeft) {
             u.facing = kFacingRight;
-            u.actionState = kRunRight;
+            u.actionState = kActRunRight;
         }
     }
     if (u.x > right) {
         u.x = static_cast<int16_t>(right);
-        if (u.actionState == kRunRight) {
+        if (u.actionState == kActRunRight) {
             u.facing = kFacingLeft;
-            u.actionState = kRunLeft;
+            u.actionState = kActRunLeft;
         }
     }
     const int s = u.actionState;
-    if (s != kRunLeft && s != kRunRight && s != kJumpState && s != kFallState)
-        u.actionState = u.facing == kFacingRight ? kRunRight : kRunLeft;
+    if (s != kActRunLeft && s != kActRunRight && s != kActJump && s != kActFall)
+        u.actionState = u.facing == kFacingRight ? kActRunRight : kActRunLeft;
     u.running = 1;
     SendUdpActionStateIfChanged(1);
-    if ((KeyPressed(VK_SPACE) || KeyPressed(VK_UP)) && u.actionState != kJumpState && u.actionState != kFallState) {
+    if ((KeyPressed(VK_SPACE) || KeyPressed(VK_UP)) && u.actionState != kActJump && u.actionState != kActFall) {
         ConsumeKeyPress(VK_SPACE);
         ConsumeKeyPress(VK_UP);
-        u.actionState = kJumpState;
+        u.actionState = kActJump;
         u.jumping = 0;
         const bool right = u.facing == kFacingRight;
         SendUdpMoveState(right ? 2 : 1, 1);
@@ -214,7 +212,7 @@ bool ShortSlowMotionRuns() { return g_SlowMotion && g_SlowMotion->shortOn; }
 void KnockOutHandling(User& u, const RoomListEntry& e, const BattleMapRecord& map) {
     if (u.hp >= 1 || !g_MatchInPlay || ShortSlowMotionRuns()) return;
     const bool oneAtATime = OneAtATime(e);
-    if (!oneAtATime && u.hitReaction != kDownReaction) return;
+    if (!oneAtATime && u.hitReaction != kReactLying) return;
     if (e.category == kCategoryModes && map.mode != kModeBoss) return;
     if (g_DownFrames++ <= kDownFramesLimit) return;
     SendRoomCountdownEnd();
@@ -261,7 +259,7 @@ bool PracticeEnd(User& u) {
         room.practiceEndTime = now;
     }
     bots.ReportKnockOutsAll();
-    if (u.actionState == kDownState && u.hitReaction == kDownReaction && u.hp < 1 && !room.localDown) {
+    if (u.actionState == kActHurt && u.hitReaction == kReactLying && u.hp < 1 && !room.localDown) {
         room.localDown = 1;
         room.practiceEndTime = now;
     }

@@ -22,7 +22,6 @@ Hook<int()> MatchChatMode("MatchChatMode");
 }  // namespace hooks
 
 namespace {
-constexpr int kQuizZone = 14;
 
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 

@@ -29,7 +29,6 @@ namespace {
 constexpr uint16_t kPeerFallingObject = 33, kPeerWordShow = 35, kPeerWordTyped = 36;
 constexpr int kObjectSize = 20;
 constexpr int kSuddenDeathDamage = 500, kMissileDamage = 250, kWordDamage = 500;
-constexpr int kGuardState = 6;
 constexpr uint32_t kBannerShowMs = 1500;
 constexpr int kFirstObjectFrame = 9, kLastObjectFrame = 11;
 constexpr int kWordPeriodStart = 3000, kWordPeriodStep = 500, kWordPeriodMin = 1000, kWavesPerSpeedUp = 11;
@@ -68,7 +67,7 @@ void MoveAndTest(int damage, bool missile) {
         const bool contact = u->x - half < o.x + kObjectSize && o.x < u->x + half && u->y - u->bodyHeight < o.y + kObjectSize &&
                              o.y < u->y;
         if (!contact || u->jumping || u->hp <= 0 || !u->visible) continue;
-        if (missile && u->savedActionState == kGuardState) continue;
+        if (missile && u->savedActionState == kActDashForward) continue;
         HurtLocal(*u, damage);
     }
 }

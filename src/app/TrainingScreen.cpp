@@ -50,7 +50,7 @@ const TrainingCell kTrainingCells[kTrainingCellCount] = {
     {-1, 22, "_TEXT_RAIZIN__", "라이진"},
     {-1, -1, nullptr, nullptr},
     {-1, -1, nullptr, nullptr},
-    {kTrainingRobotType, 23, "_TEXT_TRAINIG_ROBOT__", "수련로봇"},
+    {kFighterRobot, 23, "_TEXT_TRAINIG_ROBOT__", "수련로봇"},
 };
 
 namespace {

@@ -435,7 +435,7 @@ void DoDeed(TutorialDeed deed, TutorialState& s, User& u) {
         u.x = static_cast<int16_t>(std::min<int>(u.x, kDropLimitX));
         break;
     case TutorialDeed::TrainingRobot: {
-        SetupRobot(kTrainingRobotFighter, kTrainingRobotX);
+        SetupRobot(kFighterRobot, kTrainingRobotX);
         // and two strips of the grid (rows 12 and 16, past its border of 2) become empty
         MapClass& map = CurrentMap();
         for (int c = 155; c <= 171; ++c) map.SetAttributeAt(c + 2, 12 + 2, kAttrEmpty);

@@ -46,7 +46,6 @@ constexpr uint32_t kRequestGateMs = 1000;
 constexpr uint16_t kPeerBaseStats = 37;
 constexpr uint16_t kPeerLinkProbe = 38;
 constexpr uint32_t kProbeGapMs = 299;
-constexpr int kUpgradeOffset = 12;
 constexpr int kQuizCycle[] = {17, 19, 20};
 constexpr int kMainCycle[] = {3, 2, 8, 9, 1, 10, 11, 4, 5, 12, 6, 18};
 constexpr int kUnchangeableKind = 7;

@@ -27,7 +27,6 @@
 namespace {
 constexpr int kSeatWidth = 137, kSeatHeight = 99;
 constexpr int kReadyMotion = 12;
-constexpr int kUpgradeOffset = 12;
 constexpr int kKickLimit = 3;
 constexpr uint32_t kBlinkMs = 300, kCycleMs = 1000;
 constexpr COLORREF kGreen = 0x0000FF00, kBlack = 0;

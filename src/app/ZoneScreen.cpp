@@ -87,11 +87,9 @@ Hook<int(int guildId)> GuildWarSideOf("GuildWarSideOf", &NoSide);
 }  // namespace hooks
 
 namespace {
-constexpr int kTutorial = kTutorialZone;
 constexpr int kAttrPracticeEntrance = 54;
 constexpr int kAttrPitCell = 20;
 constexpr int kAttrSpikes = 34;
-constexpr int kPracticeRoomZone = 321;
 constexpr int kPracticeRoomKind = 21;
 constexpr uint8_t kCreateRoomRequest = 2;
 constexpr uint8_t kLastMoveRequest = 40;
@@ -165,7 +163,7 @@ void OpenPracticeRoom(User& u) {
         ShowMessageBox(Text("_TEXT_MSGBOX_CAN_NOT_ENTER_WHEN_BEING_PARTY__", "파티중일땐 입장할 수 없습니다"));
         return;
     }
-    hooks::ChangeZone(kPracticeRoomZone, 0);
+    hooks::ChangeZone(kRoomLobbyZone, 0);
     g_pGame->roomTitle = Text("_TEXT_MSGBOX_SINGLEMODE__", "싱글모드입니다");
     g_pGame->roomKind = kPracticeRoomKind;
     PayloadWriter request;
@@ -254,7 +252,7 @@ void RegenerateOrGetUp(User& u, const ZoneBase& base) {
 }
 
 void FallIntoPit(User& u) {
-    if (u.zone == kTutorial || GetMapAttribute(u.x, u.y) != kAttrPitCell) return;
+    if (u.zone == kTutorialZone || GetMapAttribute(u.x, u.y) != kAttrPitCell) return;
     if (WarField(u.zone)) {
         if (g_MapInfo) g_MapInfo->PlaceUserAtStart(std::max<int>(0, u.team));
     } else {
@@ -415,7 +413,7 @@ void UpdateZoneScreen() {
     bool endStep = false;
     UpdateLocalControl(*local, base, endStep);
     if (endStep || GAME_SUN != kStateZone) return;
-    if (local->zone == kTutorial) {
+    if (local->zone == kTutorialZone) {
         local->UpdateEffects(g_localUserIndex);
         UpdateUserFighter(g_localUserIndex, local->characterType);
     } else {
@@ -568,7 +566,7 @@ void DrawHints(const User& u, const ZoneBase& base) {
 
 void DrawMinimapAndName(const User& u, const ZoneRecord& record) {
     const ZoneBase& base = *record.GetBase();
-    if (!g_MinimapOn || u.zone == kTutorial || !base.ENABLE_MAPVIEW) return;
+    if (!g_MinimapOn || u.zone == kTutorialZone || !base.ENABLE_MAPVIEW) return;
     if (!base.MISSIONZONE) {
         CurrentMap().DrawMinimap();
         FetchPagePointer(1);
@@ -659,9 +657,9 @@ void DrawZoneScreen() {
     if (base.MISSIONZONE || base.FIELD_MOP_ZONE >= 0 || zone == 23) DrawEnemies();
     DrawZoneContent();
     missiles.DrawPass4();
-    if (zone != kTutorial) DrawDroppedItems(g_DroppedItems);  // the tutorial draws its own
+    if (zone != kTutorialZone) DrawDroppedItems(g_DroppedItems);  // the tutorial draws its own
     const UserList* users = ZoneUserList(zone);
-    if (zone != kTutorial) {
+    if (zone != kTutorialZone) {
         if (users) UserPanels::DrawUserHighlights(*users);
     } else {
         UserDraw::Draw(g_localUserIndex, local->x - GetMapViewX(), local->y - GetMapViewY(), 0, -1, 0);
@@ -705,7 +703,7 @@ void DrawZoneScreen() {
     g_DropBanner.Draw();
     if (base.MISSIONZONE && g_MissionResultBoard) g_MissionResultBoard->Draw();
     DrawMenus();
-    if (MenuDepth() < 2 && zone != kTutorial && !IsMenuOpen(kItemDivideMenu) && TakeKeyPress(VK_RETURN)) return;
+    if (MenuDepth() < 2 && zone != kTutorialZone && !IsMenuOpen(kItemDivideMenu) && TakeKeyPress(VK_RETURN)) return;
     DrawTabOverlays(zone);
 }
 
@@ -717,7 +715,7 @@ std::string ZoneProbeText() {
            " view=" + std::to_string(GetMapViewX()) + "," + std::to_string(GetMapViewY()) +
            " menu=" + std::to_string(MenuIdAt(MenuDepth())) + " action=" + std::to_string(u->actionState) + "," +
            std::to_string(u->actionId) +
-           (u->zone == kTutorial ? " lesson=" + std::to_string(Tutorial::State().step) +
+           (u->zone == kTutorialZone ? " lesson=" + std::to_string(Tutorial::State().step) +
                                       " sub=" + std::to_string(Tutorial::State().substep) +
                                       " gate=" + std::to_string(Tutorial::GetStep())
                                 : std::string());

@@ -27,7 +27,6 @@ namespace {
 constexpr int kTemplateOf[kTrapTypeCount] = {0, 1, 2, 3, 4, 0, 5, 6, 7};
 constexpr uint32_t kDurationOf[kTrapTypeCount] = {10000, 5000, 10000, 10000, 10000, 4000, 1200, 5000, 1200};
 constexpr int kMarkRise = 40;  // confusion and stun marks float this far over the head
-constexpr int kHurtState = 15;
 constexpr int kWalkingTrapSpeed = 2;
 
 struct ReceivedTrap {
@@ -76,7 +75,7 @@ void BoobyTrap::HoldUser() {
     case kTrapPig: {
         int phase = 1;
         if (u->actionState == 0) phase = 0;
-        else if (u->actionState == kHurtState) phase = 2;
+        else if (u->actionState == kActHurt) phase = 2;
         else u->moveSpeed = kWalkingTrapSpeed;
         if (phase != phase_) ani.Reset();
         phase_ = phase;

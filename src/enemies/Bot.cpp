@@ -17,8 +17,6 @@
 int g_BotGrabCount = 0;
 
 namespace {
-constexpr int kStateHurt = 15;
-constexpr int kReactionLying = 4;
 constexpr int kVanishedTimer = -150;
 constexpr int kTrainingStateHp = 1600;
 
@@ -59,8 +57,8 @@ void Bot::Setup(int botId, int row, int type, int x, int y, int botLevel) {
     u->guildId = -1;
     u->ResetAction(row);
     const int maxHp = LocalMaxHp();
-    const bool tutorial = g_MapInfo && g_MapInfo->zone == kTutorialZoneId;
-    u->SetHp(tutorial && type != kTrainingRobotFighter ? maxHp / 2 : maxHp, row);
+    const bool tutorial = g_MapInfo && g_MapInfo->zone == kTutorialZone;
+    u->SetHp(tutorial && type != kFighterRobot ? maxHp / 2 : maxHp, row);
     SetUserCharacterType(row, type, 0);
     active = 1;
     koReported = 0;
@@ -134,7 +132,7 @@ void Bot::SetActionState(int state) {
 
 bool Bot::IsStanding() const {
     const User* u = Row();
-    return !u || !(u->actionState == kStateHurt && u->hitReaction == kReactionLying && u->hp <= 0);
+    return !u || !(u->actionState == kActHurt && u->hitReaction == kReactLying && u->hp <= 0);
 }
 
 void Bot::ReportKnockOut() {

@@ -9,8 +9,6 @@
 struct User;
 
 inline constexpr int kFirstBotRow = 400;
-inline constexpr int kTrainingRobotFighter = 25;
-inline constexpr int kTutorialZoneId = 15;
 inline constexpr int kBotKnockOutRequest = 22;
 inline constexpr int kBotKnockOutSubType = 2;
 
@@ -130,7 +128,7 @@ public:
     void ReportKnockOutsAll();
     void MatchAllToLocalUser();
     bool HasType(int type) const;
-    bool HasTrainingRobot() const { return HasType(kTrainingRobotFighter); }
+    bool HasTrainingRobot() const { return HasType(kFighterRobot); }
     void ResetGrabCount();
     // The bot driving that row, or nullptr.
     Bot* FindByRow(int userIndex) const;

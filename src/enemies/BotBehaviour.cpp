@@ -30,7 +30,7 @@ constexpr int kDodgedKinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15
 
 int Roll(int n) { return GameRand() * n / 32768; }
 
-bool InTutorial() { return g_MapInfo && g_MapInfo->zone == kTutorialZoneId; }
+bool InTutorial() { return g_MapInfo && g_MapInfo->zone == kTutorialZone; }
 
 // Knocked down, lying or getting up: bots leave such a player alone.
 bool LocalLies(const User& l) {
@@ -255,7 +255,7 @@ void Bot::Think() {
     }
     b->UpdateEffects(userIndex);
     const int type = b->characterType;
-    if (type == kTrainingRobotFighter) {
+    if (type == kFighterRobot) {
         TrainingRobotWalk(*b, *l);
     } else {
         if (b->hp > 0) {

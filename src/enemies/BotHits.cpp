@@ -159,7 +159,7 @@ void Bot::CheckLocalAttacksOnBot() {
     PlaySoundEffect(kHurtSoundFirst + Roll(4));
     PlayHurtVoice(userIndex, b->characterType);
     // a hit from behind on a guarding robot does not count for the tutorial
-    if (!wasGuarding && g_MapInfo && g_MapInfo->zone == kTutorialZoneId && b->characterType == kTrainingRobotFighter)
+    if (!wasGuarding && g_MapInfo && g_MapInfo->zone == kTutorialZone && b->characterType == kFighterRobot)
         g_EnemiesSeams.TutorialRobotHit(l->actionId);
     hitLatch = 1;
 }
@@ -196,7 +196,7 @@ void ApplyProjectileHitsToBot(Bot& bot) {
             PlaySoundEffect(kHurtSoundFirst + Roll(4));
             PlayHurtVoice(bot.userIndex, b->characterType);
         }
-        if (g_MapInfo && g_MapInfo->zone == kTutorialZoneId && b->characterType == kTrainingRobotFighter)
+        if (g_MapInfo && g_MapInfo->zone == kTutorialZone && b->characterType == kFighterRobot)
             g_EnemiesSeams.TutorialRobotProjectileHit(p.kind);
         bot.mode = 2;
         if (!IsUnbreakableProjectileKind(p.kind)) manager.RemoveRecord(&p);

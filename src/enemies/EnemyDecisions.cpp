@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kWallTurnDistance = 80;
 constexpr uint32_t kRageMinimumMs = 5000;
-constexpr int kLyingReaction = 4;
 
 const UserList* LocalZoneUsers() {
     const User* local = LocalUser();
@@ -26,7 +25,7 @@ const UserList* LocalZoneUsers() {
 const User* Target(const UserListEntry& entry, const Enemy& e) {
     const User* u = UserRow(entry.key);
     if (!u) return nullptr;
-    if (u->hp <= 0 && u->hitReaction == kLyingReaction) return nullptr;
+    if (u->hp <= 0 && u->hitReaction == kReactLying) return nullptr;
     if (u->team == e.team) return nullptr;
     return u;
 }

@@ -23,12 +23,9 @@ uint8_t g_PickupHint = 0;
 
 namespace {
 
-constexpr int kTutorialZone = 15;
 constexpr int kPickUpSound = 17;
 constexpr int kMaxFallSpeed = -20;
 constexpr int kLeftEdge = 100;
-constexpr int kCrouchState = 12;
-constexpr int kPickUpState = 16;
 bool g_tutorialPickUpSent = false;
 
 bool IsWall(int attribute) { return attribute >= 3 && attribute <= 49; }
@@ -86,7 +83,7 @@ bool TouchesLocalPlayer(const Enemy& e, int i, const User& me) {
 void TryPickUp(Enemy& e, int n, int i, const User& me) {
     if (!g_pGame || !g_pGame->pickUpPressed || me.hp <= 0 || !TouchesLocalPlayer(e, i, me)) return;
     g_PickupHint = 1;
-    if (me.actionState != kCrouchState && me.actionState != kPickUpState) return;
+    if (me.actionState != kActCrouch && me.actionState != kActThrow) return;
     const int item = e.dropItem[i];
     if (item == kAlwaysPickedUpItem || HasRoomFor(me, item)) {
         e.dropActive[i] = 0;

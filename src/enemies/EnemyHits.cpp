@@ -48,7 +48,6 @@ constexpr int kHiddenAfterHit = -15;
 constexpr int kLongStun = 145;
 constexpr int kFirstUserRow = 0, kLastUserRow = 399;
 constexpr int kGateLimit = 8;
-constexpr int kUpgradedRaizin = 23;
 
 uint8_t TowardUser(uint8_t userFacing) { return userFacing == 1 ? 2 : 1; }
 
@@ -525,7 +524,7 @@ void CheckHitOnLocalPlayer(int n) {
     if (!e.live || u->fishingState != 0 || !u->visible || IsLocalPlayerInvincible()) return;
     const EnemyRecord* r = e.Record();
     if (!r) return;
-    if (u->characterType == kUpgradedRaizin && u->actionState == kActAction && u->actionId == 14 &&
+    if (u->characterType == kFighterRaizinUp01 && u->actionState == kActAction && u->actionId == 14 &&
         u->bodyAni.GetFrame() < 49)
         return;
     if (u->facing != 1 && u->facing != 2) return;

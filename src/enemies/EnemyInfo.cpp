@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ZoneId.h"
 #include "media/DataFile.h"
 #include "media/TableText.h"
 #include "media/TableWriterText.h"
@@ -217,23 +218,22 @@ double EnemyRecord::EvadeChance(int enemyLevel, int playerLevel, int evasionOpti
 }
 
 namespace {
-constexpr int kNoRollZone = 23;  // the team battle against bosses
 }
 
 bool EnemyRecord::RollMiss(int enemyLevel, int playerLevel, int zone, int accuracyOption) const {
-    if (zone == kNoRollZone) return false;
+    if (zone == kTeamBattleZone) return false;
     double t = DrawChanceThreshold();
     return MissChance(enemyLevel, playerLevel, accuracyOption) > t;
 }
 
 bool EnemyRecord::RollCritical(int enemyLevel, int playerLevel, double bonus, int zone, int criticalOption) const {
-    if (zone == kNoRollZone) return false;
+    if (zone == kTeamBattleZone) return false;
     double t = DrawChanceThreshold();
     return CriticalChance(enemyLevel, playerLevel, bonus, criticalOption) > t;
 }
 
 bool EnemyRecord::RollEvade(int enemyLevel, int playerLevel, int zone, int evasionOption) const {
-    if (zone == kNoRollZone) return false;
+    if (zone == kTeamBattleZone) return false;
     double t = DrawChanceThreshold();
     return EvadeChance(enemyLevel, playerLevel, evasionOption) > t;
 }

@@ -39,7 +39,6 @@
 
 namespace {
 
-constexpr int kTeamBossZone = 23;
 constexpr int kEnemyKiller = -10;
 constexpr int kReviveMenu = 59;
 constexpr int kEvasionOption = 38;
@@ -50,7 +49,6 @@ constexpr int kGuardCost = 100;
 constexpr int kGuardPushBack = 15;
 constexpr int kKnockDownSteps = 15;
 constexpr int kKnockOutMotion = 16;
-constexpr int kHurtState = 15;
 
 bool In(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
@@ -282,7 +280,7 @@ void KnockOutLocalPlayer() {
     u->verticalImpulse = 8;
     u->verticalImpulseCounter = 0;
     u->previousActionState = 0;
-    u->actionState = kHurtState;
+    u->actionState = kActHurt;
     u->hitReaction = 2;
     if (HasLifePotion()) {
         if (!IsMenuOpen(kReviveMenu)) {
@@ -305,7 +303,7 @@ void MissileHitLocalPlayer(EnemyMissile& m, int kx, int ky) {
     if (!up || !game || !MissileCanHitLocalPlayer(m)) return;
     User& u = *up;
     const Enemy* owner = OwnerOf(m);
-    if (g_MapInfo && g_MapInfo->zone == kTeamBossZone && m.ownerSlot >= 0 && owner && u.team == owner->team) return;
+    if (g_MapInfo && g_MapInfo->zone == kTeamBattleZone && m.ownerSlot >= 0 && owner && u.team == owner->team) return;
     const EnemyMissileRecord* record = FindMissileRecord(m.kind);
     if (!record) return;
     if (u.monsterChange.IsActive() || u.fishingState != 0 || !u.visible || IsLocalPlayerInvincible()) return;
@@ -317,7 +315,7 @@ void MissileHitLocalPlayer(EnemyMissile& m, int kx, int ky) {
     if (u.hitReaction > 2 && u.hitReaction != 6) return;
     if (m.kind == 35 && !Between(m.ani.GetFrame(), 6, 9)) return;
 
-    if (u.zone != kTeamBossZone && m.ownerSlot >= 0 && m.ownerSlot < kEnemySlots) {
+    if (u.zone != kTeamBattleZone && m.ownerSlot >= 0 && m.ownerSlot < kEnemySlots) {
         const EnemyRecord* r = OwnerRecord(m);
         if (!r) return;
         if (r->RollEvade(owner->level, u.level, u.zone, u.SumEquipOption(kEvasionOption))) {

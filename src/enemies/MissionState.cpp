@@ -36,7 +36,6 @@ Ani g_DiceAni;
 
 namespace {
 
-constexpr int kLyingReaction = 4;
 constexpr int kArcadeMissionType = 1;
 constexpr int kDiceFrameSlots = 21;
 constexpr int kMinimapLeft = 594, kMinimapRight = 792, kMinimapTop = 6, kMinimapBottom = 157;
@@ -67,7 +66,7 @@ void LoadPlainMissionSheets(const ZoneBase& base) {
 bool PartyUp() {
     for (const UserListEntry& e : g_PartyList.Entries()) {
         const User* u = UserRow(e.key);
-        if (u && (u->hp > 0 || u->hitReaction != kLyingReaction)) return true;
+        if (u && (u->hp > 0 || u->hitReaction != kReactLying)) return true;
     }
     return false;
 }

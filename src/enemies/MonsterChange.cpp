@@ -90,7 +90,7 @@ bool IsMonsterChangeItem(int32_t item) {
 }
 
 bool IsSpecialZone324(int zone) {
-    if (zone != kMonsterChangeZone) return false;
+    if (zone != kBossZone) return false;
     return FindZone(zone) != nullptr;
 }
 
@@ -221,7 +221,7 @@ void DrawMonsterChangeRow(int row, int x, int y) {
 
 void ClearLocalChangeBuffsOutsideZone324() {
     User* me = FighterRow(g_localUserIndex);
-    if (!me || !me->monsterChange.IsActive() || me->zone == kMonsterChangeZone) return;
+    if (!me || !me->monsterChange.IsActive() || me->zone == kBossZone) return;
     std::vector<Buff*> buffs;
     me->buffs.GetAll(buffs);
     for (const Buff* b : buffs)

@@ -4,7 +4,6 @@
 #pragma once
 #include <cstdint>
 
-inline constexpr int kMonsterChangeZone = 324;
 inline constexpr int kMonsterChangeBuffEffect = 10;
 inline constexpr int kMonsterChangeEffect = 139;
 

@@ -21,7 +21,6 @@ constexpr uint32_t kShortMs = 3000;
 constexpr int kShortRate = 40;
 constexpr int kShortRateInMatch = 35;
 constexpr int kGaugeBackgroundAlpha = 110;
-constexpr int kMapInfoZone = 23;
 
 const Sprite* Sheet(const char* path) {
     const Sprite* s = FindInterfaceSheet(path);
@@ -97,7 +96,7 @@ void SlowMotion::ShowBossGauge(int, int type, int level, int king, int hp, int h
 
 void SlowMotion::DrawBossGauge() {
     const User* me = LocalUser();
-    if (!gaugeVisible || (me && me->zone == kMapInfoZone)) return;
+    if (!gaugeVisible || (me && me->zone == kTeamBattleZone)) return;
     const EnemyRecord* r = FindEnemyRecord(gaugeType);
     if (!r) return;
     const Sprite* faces = Sheet(".\\Data\\BossFace.spr");

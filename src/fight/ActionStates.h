@@ -5,28 +5,7 @@
 #pragma once
 #include <cstdint>
 
-enum ActionState : uint8_t {
-    kActStand = 0,
-    kActWalkLeft = 1,
-    kActWalkRight = 2,
-    kActGuard = 3,
-    kActRunLeft = 4,
-    kActRunRight = 5,
-    kActDashForward = 6,
-    kActDashBack = 7,
-    kActLaunchLeft = 8,
-    kActLaunchRight = 9,
-    kActJump = 10,
-    kActHighJump = 11,
-    kActCrouch = 12,
-    kActFall = 13,
-    kActAction = 14,
-    kActHurt = 15,
-    kActThrow = 16,
-    kActStunned = 17,
-    kActHitStop = 18,
-    kActLeapAttack = 19,
-};
+#include "player/FighterStates.h"
 
 // Direction arguments: 1 right, 2 left (they become the facing).
 void UpdateStandState(int row);

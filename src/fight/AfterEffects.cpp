@@ -27,7 +27,6 @@
 #include "world/MapClass.h"
 
 namespace {
-constexpr int kStunnedState = 17;
 constexpr int kArenaDoubleSpeed = 14;
 constexpr int kArenaImmune = 11;
 constexpr int kEffectHitLanding = 137;
@@ -310,7 +309,7 @@ void CheckSkyAfterEffectHits(int ownerRow) {
             SendUdpBeingHitByUser(2, l->facing, ownerRow, 0);
             if (e.kind == 4) {
                 PlaySoundEffect(324);
-                l->actionState = kStunnedState;
+                l->actionState = kActStunned;
                 SendUdpActionState(1);
                 g_localStunStart = timeGetTime();
                 l->stateEntered = 1;

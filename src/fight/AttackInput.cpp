@@ -21,12 +21,6 @@
 
 namespace {
 
-constexpr int kZoneQuiz = 14;
-constexpr int kZoneEvent = 1;
-constexpr int kZoneHalfKiSpecial = 23;
-constexpr int kActionSpecial = 13;
-constexpr int kActionSuperSpecial = 14;
-constexpr int kActionGrab = 18;
 constexpr int kSuperSpecialCost = 200;
 constexpr int kSpecialCost = 120;
 constexpr uint32_t kRefusalNoticeGap = 5000;
@@ -40,8 +34,8 @@ bool IsUpgradedType(int type) { return type >= 12 && type <= 23; }
 bool PlaceRefuses(const User& me) {
     if (g_FightSeams.FighterTrapped() || g_pGame->inputDisabled) return true;
     if (!FindZone(me.zone)) return true;
-    if (me.zone == kZoneQuiz) return !(g_FightSeams.ZoneEventActive() && g_FightSeams.ZoneQuizPhase() == 3);
-    if (me.zone == kZoneEvent) return !g_FightSeams.ZoneEventActive();
+    if (me.zone == kQuizZone) return !(g_FightSeams.ZoneEventActive() && g_FightSeams.ZoneQuizPhase() == 3);
+    if (me.zone == kTournamentZone) return !g_FightSeams.ZoneEventActive();
     return false;
 }
 
@@ -67,7 +61,7 @@ bool PaySpecial(const User& me, int& actionId) {
     const int maxKi = me.GetMaxKi();
     const int ki = g_pGame->GetKi();
     const bool upgraded = IsUpgradedType(me.characterType);
-    if (me.zone == kZoneHalfKiSpecial) {
+    if (me.zone == kTeamBattleZone) {
         if (ki < maxKi / 2) return false;
         PayKi(maxKi / 2);
         return true;

@@ -26,9 +26,6 @@
 
 namespace {
 
-constexpr int kTutorialZone = 15;
-constexpr int kZoneQuiz = 14;
-constexpr int kZoneEvent = 1;
 constexpr int kDriftLeft = 1;
 constexpr int kDriftRight = 2;
 constexpr int kAirPunch = 5;
@@ -107,7 +104,7 @@ bool JumpAllowedHere(const User& me, int lastBlocked) {
         const int step = TutorialStep();
         return step >= 4 && !(step >= 6 && step <= lastBlocked);
     }
-    if (me.zone == kZoneQuiz || me.zone == kZoneEvent) return g_FightSeams.ZoneEventActive();
+    if (me.zone == kQuizZone || me.zone == kTournamentZone) return g_FightSeams.ZoneEventActive();
     return true;
 }
 
@@ -281,14 +278,13 @@ void EnterHeldState(User& me, int state) {
 
 constexpr uint8_t kVkA = 65;  // the raw key, not the binding
 constexpr uint32_t kThrowGap = 1000;
-constexpr int kSnowballAction = 19;
 
 // The season's snowball by the raw A key. The first press after start-up
 // only stamps the timer and never throws.
 void HandleSnowballKey(User& me) {
     const bool open = g_pGame->IsKeyDown(kVkA) && MenuDepth() == 0 && g_FightSeams.SeasonEffectOn() &&
                       GAME_SUN == kStateZone && g_FightSeams.GuildWarPhase() == 0 && !g_pGame->inputDisabled &&
-                      me.zone != kZoneEvent;
+                      me.zone != kTournamentZone;
     if (!open) {
         g_latch.snowball = 0;
         return;
@@ -305,8 +301,8 @@ void HandleSnowballKey(User& me) {
             me.moveSetFlag = 0;
             me.actionState = kActAction;
             me.bodyAni.Reset();
-            SendUdpSkillAction(kSnowballAction, me.facing);
-            me.actionId = kSnowballAction;
+            SendUdpSkillAction(kActionItemThrow, me.facing);
+            me.actionId = kActionItemThrow;
         }
     }
     g_latch.snowball = 1;
@@ -417,7 +413,7 @@ void HandleRunKeys() {
         me.previousActionState = kActRunRight;
     }
     if (Keys().IsUpHeld() && JumpAllowedHere(me, 9)) {
-        const bool eventZone = me.zone == kZoneQuiz || me.zone == kZoneEvent;
+        const bool eventZone = me.zone == kQuizZone || me.zone == kTournamentZone;
         if (!eventZone && g_FightSeams.FighterTrapped()) return;
         me.running = 0;
         if (me.jumping != 0 || me.stateEntered != 0) return;

@@ -18,8 +18,6 @@ Hook<void(int targetRow, int value)> SendUdpTimedItemHit("SendUdpTimedItemHit");
 }  // namespace hooks
 
 namespace {
-constexpr int kTrainingRobotType = 25;
-constexpr int kThrowingState = 16;
 constexpr int kGuardSpark = 2;
 constexpr int kGuardSound = 11;
 constexpr int kHurtSoundFirst = 4;
@@ -46,7 +44,7 @@ int16_t& ComboSteps() {
 
 // Grab kinds 10 and 11; true when the grab rule decided the hit.
 bool TryGrab(User& local, int localRow, const User& attacker, int attackerRow, int kind, int& sent) {
-    if ((kind != 10 && kind != 11) || attacker.actionState == kThrowingState || Transformed(local)) return false;
+    if ((kind != 10 && kind != 11) || attacker.actionState == kActThrow || Transformed(local)) return false;
     sent = 0;
     if (!GrabAllowedInState(local.actionState)) return true;
     ApplyHpDelta(local, localRow, -attacker.attackPower);
@@ -91,7 +89,7 @@ int ApplyGuardedHit(User& local, int localRow, User& attacker, int attackerRow, 
 }  // namespace
 
 void ApplyHpDelta(User& u, int row, int delta) {
-    if (u.characterType == kTrainingRobotType) return;
+    if (u.characterType == kFighterRobot) return;
     u.SetHp(u.hp + delta, row);
 }
 

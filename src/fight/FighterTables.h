@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/FighterType.h"
+
 struct FighterTypeParams {
     int16_t classValue;
     int16_t jumpSpeed;
@@ -23,7 +25,6 @@ struct FighterTypeParams {
     int16_t thrownMotion;
 };
 
-inline constexpr int kFighterTypeCount = 26;
 
 // The row of a type; a type outside 0..25 (a bad peer report) reads all zeros.
 const FighterTypeParams& GetFighterTypeParams(int type);

@@ -15,7 +15,6 @@ inline constexpr int kStatusCold = 2;
 inline constexpr int kStatusPoison = 3;
 
 // The zone where a hit throws a board or bomber rider off its vehicle.
-inline constexpr int kMonsterChangeZone = 324;
 
 // Tells the place the local player is hurt, then puts the local row into the
 // hurt state with that reaction and starts the attacker's hit stop. A

@@ -171,7 +171,7 @@ void KnockOutHandOver(User& u) {
 void Lying(int row, User& u) {
     MoveWithPlatform(row);
     if (!u.bodyAni.PlayOnce(u.motion)) return;
-    if (u.characterType == kRobotType && u.hp <= 0) u.SetHp(u.GetMaxHp(), row);
+    if (u.characterType == kFighterRobot && u.hp <= 0) u.SetHp(u.GetMaxHp(), row);
     if (u.hp > 0) {
         u.visible = 0;  // the hittable flag: up under a short protection
         NextReaction(u, kReactGetUp);

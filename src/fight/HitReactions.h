@@ -4,21 +4,7 @@
 #pragma once
 #include <cstdint>
 
-enum HitReaction : uint8_t {
-    kReactPushBack = 1,
-    kReactKnockBack = 2,
-    kReactBounce = 3,
-    kReactLying = 4,
-    kReactGetUp = 5,
-    kReactKnockHigh = 6,
-    kReactKnockFlat = 7,
-    kReactShake = 8,
-    kReactSlamDown = 9,
-    kReactThrown = 10,
-    kReactThrownHigh = 11,
-    kReactRebound = 12,
-    kReactHold = 21,
-};
+#include "player/FighterStates.h"
 
 // One step of state 15 for any row. A reaction outside 1..12 and 21 (a peer
 // may report one) plays as the push back, so the row cannot stay stuck.

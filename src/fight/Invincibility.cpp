@@ -14,8 +14,6 @@
 namespace {
 constexpr int kAll = INT_MIN, kEnd = INT_MAX;
 constexpr int kDashFrames = 4;
-constexpr int kActionSpecial = 13, kActionSuperSpecial = 14;
-constexpr int kTypeCount = 26;
 }  // namespace
 
 // The action tests look at the action id only, not the state: an id left on
@@ -42,7 +40,7 @@ bool IsLocalPlayerInvincible() {
     const int f = u->bodyAni.GetFrame();
     const int type = u->characterType, action = u->actionId;
     if ((u->actionState == kActDashForward || u->actionState == kActDashBack) && f < kDashFrames) return true;
-    if (type >= 0 && type < kTypeCount) {
+    if (type >= 0 && type < kFighterTypeCount) {
         for (const InvincibleWindow& w : kInvincibleWindows)
             if (w.type == type && w.action == action && u->bodyAni.InFrameWindow(w.firstFrame, w.lastFrame))
                 return true;

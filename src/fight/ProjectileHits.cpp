@@ -21,8 +21,6 @@ constexpr int kGuardedCost = 30;
 constexpr int kGuardSpark = 2;
 constexpr int kGuardSound = 11;
 constexpr int kClashSound = 12;
-constexpr int kTutorialZone = 15;
-constexpr int kTeamZone = 23;
 constexpr int kStoneJumpFrame = 19;
 constexpr int kStoneHitFrame = 26;
 
@@ -53,7 +51,7 @@ bool Hostile(User& o, const User& l, int ownerRow, Pass pass) {
     if (GAME_SUN == kStateTraining) return true;
     if (pass != Pass::Reflect && l.zone == kTutorialZone) return true;
     if (InWarZone(l)) return o.team != l.team && (pass == Pass::Hit || o.guildId != l.guildId);
-    if (l.zone == kTeamZone) return o.team != l.team;
+    if (l.zone == kTeamBattleZone) return o.team != l.team;
     const bool oT = Transformed(o), lT = Transformed(l);
     if (oT && lT) return false;
     if (!oT && !lT && !(g_FightEnabled && o.hostile)) return false;
@@ -282,7 +280,7 @@ void ProjectileManager::CheckCounterMoveOnProjectiles() {
 void ProjectileManager::ClashWithAfterEffect(int row, int effectSerial) {
     User* l = LocalUser();
     User* u = UserRow(row);
-    if (!l || !u || l->zone == kTeamZone || GAME_SUN == kStateTraining) return;
+    if (!l || !u || l->zone == kTeamBattleZone || GAME_SUN == kStateTraining) return;
     if (InWarZone(*l) && (u->guildId == l->guildId || u->team == l->team)) return;
     if (InParty(*l, *u)) return;
     const int local = g_localUserIndex;

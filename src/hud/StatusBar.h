@@ -7,7 +7,6 @@
 
 #include "media/TextDraw.h"
 
-inline constexpr int kStayZone = 433;
 inline constexpr uint32_t kStayLimitMs = 180000;
 inline constexpr int kFaceTypeCount = 25;  // type 25 has no portrait
 inline constexpr int kExpBarLevelCap = 65;

@@ -45,7 +45,6 @@ constexpr int kGaugeWidthFull = 59;
 constexpr int kRoomKindFixedHp = 8;
 constexpr int kFixedRoomHp = 3119;
 constexpr int kGradeMarkDelay = 150;
-constexpr int kRobotType = 25;
 
 // Blink toggles shared by every user: two calls on, two off.
 struct Blink {
@@ -257,7 +256,7 @@ void Draw(int row, int x, int y, int side, int typeOverride, int alternate) {
     const int width = GaugeWidth(u);
     if (InNamePlaces()) DrawNameTag(row, u, x, y + 20);
     DrawPet(row);
-    if (InNamePlaces() && type != kRobotType && width >= 0) {
+    if (InNamePlaces() && type != kFighterRobot && width >= 0) {
         if (TeamZone(u.zone))
             DrawRowGauge(u, x, y, width);
         else

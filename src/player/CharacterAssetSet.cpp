@@ -66,7 +66,7 @@ void InitBodySizeTable() {
 }
 
 void CharacterAssetSet::Load(int type) {
-    if (type < 0 || type >= kCharacterTypeCount) return;
+    if (type < 0 || type >= kFighterTypeCount) return;
     const CharacterAssetTable& table = GetCharacterAssetTable(type);
     const std::string folder = table.folder;
     if (IsCharacterTypeDisabled(type)) {
@@ -87,7 +87,7 @@ void CharacterAssetSet::ApplyTo(int row) const {
     u->effectAni.Assign(effect);
     u->bodyCollision.Assign(bodyCollision);
     const int type = u->characterType;
-    if (type >= 0 && type < kCharacterTypeCount) {
+    if (type >= 0 && type < kFighterTypeCount) {
         u->bodyWidth = static_cast<int16_t>(g_BodySizes[type].kx);
         u->bodyHeight = static_cast<int16_t>(g_BodySizes[type].ky);
     }
@@ -122,14 +122,14 @@ void SetUserCharacterType(int row, int type, uint8_t alternateOnly) {
     User* u = Row(row);
     if (!u) return;
     // a type from outside that names no fighter changes nothing
-    if (type != -1 && (type < 0 || type >= kCharacterTypeCount)) return;
+    if (type != -1 && (type < 0 || type >= kFighterTypeCount)) return;
     if (!alternateOnly) {
         if (type != -1) u->characterType = static_cast<int8_t>(type);
         const int current = u->characterType;
-        if (current >= 0 && current < kCharacterTypeCount) g_CharacterAssetSets[current].ApplyTo(row);
+        if (current >= 0 && current < kFighterTypeCount) g_CharacterAssetSets[current].ApplyTo(row);
         return;
     }
-    if (type < 0 || type >= kCharacterTypeCount) return;
+    if (type < 0 || type >= kFighterTypeCount) return;
     g_CharacterAssetSets[type].ApplyAlternate(row, type);
 }
 
@@ -187,7 +187,7 @@ void InitAllUsers() {
     }
     // the interface state's flag bytes are cleared by its own start-up
     g_UsersInitialisedFlag = 1;
-    for (int t = 0; t < kCharacterTypeCount; ++t) g_CharacterAssetSets[t].Load(t);
+    for (int t = 0; t < kFighterTypeCount; ++t) g_CharacterAssetSets[t].Load(t);
 }
 
 void ClearAllUsers() {
@@ -213,7 +213,7 @@ void SetupUserOnEnter(int row, uint8_t refillHp) {
     LoadUserPetAnimation(row);
     LoadUserMobileAnimations(row);
     const int type = u->characterType;
-    if (type >= 0 && type < kCharacterTypeCount) {
+    if (type >= 0 && type < kFighterTypeCount) {
         g_CharacterAssetSets[type].ApplyTo(row);
         g_CharacterAssetSets[type].ApplyAlternate(row, type);
         u->typeClass = kTypeClass[type];

@@ -15,16 +15,15 @@ namespace {
 constexpr uint32_t kHitStopLength = 6;
 constexpr uint32_t kMissionHitStopLength = 15;
 constexpr int kStallTicks = 250;
-constexpr uint8_t kStateHitStop = 18;
 
 struct MoveSetEntry {
     MoveSet normal;
     MoveSet beast;
     bool reported = false;
 };
-MoveSetEntry g_moveSets[kCharacterTypeCount];
+MoveSetEntry g_moveSets[kFighterTypeCount];
 
-bool ValidType(int type) { return type >= 0 && type < kCharacterTypeCount; }
+bool ValidType(int type) { return type >= 0 && type < kFighterTypeCount; }
 bool HasBeastForm(int type) { return type == 10 || type == 22; }
 
 const MoveSet& SetFor(int type, const User& u) {
@@ -72,16 +71,16 @@ void UpdateUserFighter(int row, int type) {
     User* u = FighterRow(row);
     if (!u) return;
     u->ExpireTimedFlag(row);
-    if (!u->monsterChange.IsActive() && u->actionState != kStateHitStop) {
+    if (!u->monsterChange.IsActive() && u->actionState != kActHitStop) {
         const MoveSet& set = SetFor(type, *u);
         if (set.update) set.update(row);
         else ReportMissing(type);
         if (row == g_localUserIndex && StallResetAllowed(u->actionState) && u->bodyAni.Tick() > kStallTicks)
             ResetRowAction(row);
-    } else if (u->monsterChange.IsActive() && u->actionState != kStateHitStop) {
+    } else if (u->monsterChange.IsActive() && u->actionState != kActHitStop) {
         g_PlayerSeams.UpdateTransformedFighter(row);
     }
-    if (u->actionState == kStateHitStop && timeGetTime() - u->hitStopTime >= HitStopLength(row))
+    if (u->actionState == kActHitStop && timeGetTime() - u->hitStopTime >= HitStopLength(row))
         u->actionState = u->savedActionState;
     if (u->hitStopTaken && u->bodyAni.Tick() == 0) {
         u->hitStopDuration = 0;
@@ -93,7 +92,7 @@ void UpdateUserFighter(int row, int type) {
 void HandleLocalFighterInput(int type) {
     if (IsCharacterTypeDisabled(type)) return;
     const User* u = FighterRow(g_localUserIndex);
-    if (!u || u->monsterChange.IsActive() || u->actionState == kStateHitStop) return;
+    if (!u || u->monsterChange.IsActive() || u->actionState == kActHitStop) return;
     // the training robot has no keys
     if (type >= 25) return;
     const MoveSet& set = SetFor(type, *u);

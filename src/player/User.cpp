@@ -18,7 +18,7 @@ bool IsUsedRecord(const Card& c) { return c.GetKind() != -1; }
 }  // namespace
 
 bool IsCharacterTypeDisabled(int type) {
-    if (type < 0 || type >= kCharacterTypeCount) return true;
+    if (type < 0 || type >= kFighterTypeCount) return true;
     return !g_PlayerSeams.FighterTypeEnabled(type);
 }
 

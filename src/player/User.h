@@ -6,7 +6,9 @@
 #include <list>
 #include <string>
 
+#include "core/FighterType.h"
 #include "core/GameData.h"
+#include "core/ZoneId.h"
 #include "items/BuffList.h"
 #include "items/Card.h"
 #include "items/Item.h"
@@ -16,13 +18,13 @@
 #include "media/CollisionSet.h"
 #include "media/DustEffect.h"
 #include "media/Sprite.h"
+#include "player/FighterStates.h"
 #include "player/MonsterChangeState.h"
 #include "player/Pet.h"
 
 inline constexpr int kUserCount = 411;
 // Rows 0..399 are the players of the current place; the rest never count as such.
 inline constexpr int kPlaceUserCount = 400;
-inline constexpr int kCharacterTypeCount = 26;
 inline constexpr int kCharacterRecordCount = 26;
 inline constexpr int kCardSlotCount = 30;
 inline constexpr int kInventoryPages = 5;

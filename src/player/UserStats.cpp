@@ -58,7 +58,7 @@ int Truncate(double v) { return static_cast<int>(v); }
 }  // namespace
 
 int PowerTableValue(const PowerTable& table, int type, int column) {
-    if (type < 0 || type >= kCharacterTypeCount || column < 0 || column >= kPowerTableColumns) return 0;
+    if (type < 0 || type >= kFighterTypeCount || column < 0 || column >= kPowerTableColumns) return 0;
     return table[type][column];
 }
 
@@ -110,7 +110,7 @@ int User::GetSkillPointBonus(int mode, int kind) const {
     return static_cast<int16_t>(value < 0 ? 0 : value);
 }
 
-int User::GetMaxHp() const { return characterType == kRobotType ? kRobotMaxHp : kPlainMaxHp; }
+int User::GetMaxHp() const { return characterType == kFighterRobot ? kRobotMaxHp : kPlainMaxHp; }
 
 int User::GetKiTotal() const {
     int t = baseKi;
@@ -130,7 +130,7 @@ int User::GetMaxKi() const {
 }
 
 int User::GetTotalDefence() const {
-    if (characterType == kRobotType) return 0;
+    if (characterType == kFighterRobot) return 0;
     int t;
     if (IsRoomMatch()) {
         t = baseDefence + GetSkillPointBonus(1, kStatKindDefence);

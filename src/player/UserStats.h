@@ -27,7 +27,6 @@ inline constexpr int kPowerTableColumns = 7;
 inline constexpr int kPowerColumnThrow = 6;
 inline constexpr int kPlainMaxHp = 1559;
 inline constexpr int kRobotMaxHp = 11871;
-inline constexpr int kRobotType = 25;
 
 // Per fighter type: punch, kick, skills 1..3, skills 4 and 5, throw power.
 // Room matches (and the castle-war and tournament bonuses) use the first,

@@ -21,13 +21,6 @@ uint32_t g_localStunStart = 0;
 
 namespace {
 
-constexpr uint8_t kStateStand = 0;
-constexpr uint8_t kStateRunLast = 5;  // states 0..5: stand, walk, guard, run
-constexpr uint8_t kStateSpecialMove = 14;
-constexpr uint8_t kStateStunned = 17;
-constexpr uint8_t kStateHitStop = 18;
-constexpr uint8_t kSpecialMoveAction = 13;
-constexpr int kTournamentZone = 1;
 constexpr int kHitSparkEffectBase = 132;
 constexpr int kNoArenaEffect = 255;
 constexpr int kTimedArenaEffect = 21;
@@ -36,12 +29,12 @@ User* Users() { return GetUsers(); }
 
 User* LocalRow() { return FighterRow(g_localUserIndex); }
 
-bool IsSarb(const User& u) { return u.characterType == kSarbType || u.characterType == kUpgradedSarbType; }
+bool IsSarb(const User& u) { return u.characterType == kFighterSarb || u.characterType == kFighterSarbUp01; }
 
 bool Riding(const User& u) { return u.GetMobileId() != -1; }
 
 void EndLocalStun(User& u, int row) {
-    if (u.actionState == kStateStunned && row == g_localUserIndex && timeGetTime() - g_localStunStart > kStunMs - 1)
+    if (u.actionState == kActStunned && row == g_localUserIndex && timeGetTime() - g_localStunStart > kStunMs - 1)
         u.ResetAction(row);
 }
 
@@ -121,11 +114,11 @@ void StartUserHitStop(int row) {
     if (!users || row < 0 || row >= kPlaceUserCount) return;
     User& u = users[row];
     if (Riding(u)) return;
-    if (u.actionState != kStateHitStop) u.savedActionState = u.actionState;
+    if (u.actionState != kActHitStop) u.savedActionState = u.actionState;
     if (u.hitStopTaken == 0) {
         u.hitStopTaken = 1;
         u.hitStopTime = timeGetTime();
-        u.actionState = kStateHitStop;
+        u.actionState = kActHitStop;
     }
 }
 
@@ -144,7 +137,7 @@ void User::ResetAction(int row) {
     hitReaction = 0;
     stateEntered = guarding = dashing = throwing = commonMoveKeys = 0;
     jumpKeyCounter = 0;
-    actionState = kStateStand;
+    actionState = kActStand;
     previousActionState = 255;
     actionId = 255;
     g_PlayerSeams.AttachToPlatform(row);
@@ -152,7 +145,7 @@ void User::ResetAction(int row) {
 
 bool IsLocalUserStandingStill(bool requireTime) {
     const User* local = LocalRow();
-    if (!local || local->actionState != kStateStand) return false;
+    if (!local || local->actionState != kActStand) return false;
     if (!requireTime) return true;
     const uint32_t since = g_pGame ? g_pGame->lastActionTime : 0;
     return timeGetTime() - since > 1000;
@@ -222,20 +215,20 @@ void User::LeaveAfterimage(uint16_t colour, int countdown) {
 
 void User::UpdateBeastFormByHp(int row) {
     // only the local client asks for its own fighter's form
-    if (row != g_localUserIndex || characterType != kSarbType || Riding(*this) || monsterChange.IsActive()) return;
+    if (row != g_localUserIndex || characterType != kFighterSarb || Riding(*this) || monsterChange.IsActive()) return;
     if (!beastForm) {
         if (hp < GetMaxHp() / 2 && zone != kTeamBattleZone) {
             hooks::StopLocalFishing();
-            if (actionState <= kStateRunLast) AskBeastForm(row, *this, 1);
+            if (actionState <= kActRunRight) AskBeastForm(row, *this, 1);
         }
     } else if (beastForm == 1 && hp >= GetMaxHp()) {
         hooks::StopLocalFishing();
-        if (actionState <= kStateRunLast) AskBeastForm(row, *this, 0);
+        if (actionState <= kActRunRight) AskBeastForm(row, *this, 0);
     }
 }
 
 void User::UpdateBeastFormBySpecial(int row) {
-    if (row != g_localUserIndex || characterType != kUpgradedSarbType || Riding(*this) || monsterChange.IsActive())
+    if (row != g_localUserIndex || characterType != kFighterSarbUp01 || Riding(*this) || monsterChange.IsActive())
         return;
     if (beastForm == 1) {
         hooks::StopLocalFishing();
@@ -244,7 +237,7 @@ void User::UpdateBeastFormBySpecial(int row) {
         AskBeastForm(row, *this, 0);
     } else if (!beastForm && zone != kTeamBattleZone) {
         hooks::StopLocalFishing();
-        if (actionId == kSpecialMoveAction && actionState == kStateSpecialMove) AskBeastForm(row, *this, 1);
+        if (actionId == kActionSpecial && actionState == kActAction) AskBeastForm(row, *this, 1);
     }
 }
 
@@ -275,7 +268,7 @@ void User::PlaceCompanionOverHead() {
 }
 
 void User::UpdateBirdCompanion() {
-    if (characterType != kSarbType || beastForm) return;
+    if (characterType != kFighterSarb || beastForm) return;
     if (std::abs(birdX - x) > 800 || std::abs(birdY - y) > 600) PlaceCompanionOverHead();
     birdMoving = 0;
     birdFacing = facing;

@@ -21,10 +21,7 @@ inline constexpr int kHitSparkMs = 230;
 inline constexpr int kSpecialFlashEffect = 135;
 // A form change the server never answers stops blocking the next one after this.
 inline constexpr uint32_t kFormChangeTimeoutMs = 5000;
-inline constexpr int kSarbType = 10;
-inline constexpr int kUpgradedSarbType = 22;
 // the team battle against bosses: fixed enemy damage, no miss and no critical rolls
-inline constexpr int kTeamBattleZone = 23;
 
 // One form change of the local player awaits the server's answer.
 extern uint8_t g_BeastFormChangePending;

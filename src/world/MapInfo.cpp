@@ -46,7 +46,6 @@ constexpr size_t kSheetNameAt = kObjectsAt + kMapObjectCount * kMapInfoObjectRec
 static_assert(kSheetNameAt + kMapInfoPlainName == kMapInfoFileSize);
 constexpr int kZoneOfReversedGates = 10;  // its gates sit under the feet and need no key
 constexpr uint8_t kNoPreviousAction = 255;
-constexpr uint8_t kActionStateAction = 14;
 
 int32_t Int32At(const std::vector<uint8_t>& b, size_t at) {
     return static_cast<int32_t>(uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
@@ -245,7 +244,7 @@ void MapInfo::ProcessGates() {
     for (int k = 0; k < kGateCount; ++k) {
         const int code = gateCodes[k];
         if (code < 0 || g_FieldMap.ProbeAttribute(px, py) != code) continue;
-        const bool wantsIn = UpHeld() && local->actionState != kActionStateAction;
+        const bool wantsIn = UpHeld() && local->actionState != kActAction;
         if (IsZoneGate(code)) {
             if (!reversed && !wantsIn) continue;
             if (!GateCooldownOver()) return;

@@ -41,8 +41,6 @@ constexpr int kStandNoticeFrames = 50;
 constexpr int kNoScrollBoxCountdown = 9999;
 constexpr int kPartyAwayBoxCountdown = 30;
 constexpr uint32_t kLoadingViewMs = 5000;
-constexpr int kArcadeDungeonZone = 429;
-constexpr int kCrystalPrisonZone = 519;
 constexpr COLORREF kWhite = 0xFFFFFF;
 
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
@@ -493,7 +491,7 @@ void WorldMap::ShowDungeonLoading() {
 
 int DungeonLoadingFrame(int zone, int naviWorld) {
     switch (naviWorld) {
-    case 2: return zone == kCrystalPrisonZone ? 3 : 0;
+    case 2: return zone == kFirstCrystalPrisonZone ? 3 : 0;
     case 4: return 1;
     case 6: return 2;
     default: return 4;
@@ -515,7 +513,7 @@ void WorldMap::DrawDungeonLoading() {
     GAME_SUN = kStateZone;
     if (g_pUiState) {
         g_pUiState->StartFade(kFadeOut);
-        g_pUiState->SetFadeAction(kFadeActionChangeZone, kArcadeDungeonZone, 0, 1);
+        g_pUiState->SetFadeAction(kFadeActionChangeZone, kArcadeDungeonFirst, 0, 1);
     }
     loadingStart = now;
 }

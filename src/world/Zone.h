@@ -5,13 +5,9 @@
 #pragma once
 #include <cstdint>
 
+#include "core/ZoneId.h"
 #include "media/Sprite.h"
 
-inline constexpr int kMainVillageZone = 0;
-inline constexpr int kTutorialZone = 15;
-inline constexpr int kRoomLobbyZone = 321;
-inline constexpr int kArcadeDungeonFirst = 429;
-inline constexpr int kArcadeDungeonLast = 432;
 inline constexpr int kEnemySlotCount = 50;
 inline constexpr uint8_t kDungeonEntryRequest = 61;
 inline constexpr const char* kZoneSkyPath = ".\\Data\\WorldBack_Sky.spr";

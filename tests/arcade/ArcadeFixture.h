@@ -18,10 +18,8 @@
 #include "zone/ZoneScreenFixture.h"
 
 inline constexpr int kFieldZone = 450;      // region 2, NAVI_LOCAL 6
-inline constexpr int kDungeonZone = 429;    // the arcade dungeon (mission, DUNGEON_ZONE 1)
-inline constexpr int kPrisonZone = 519;     // region 2 dungeon
 inline constexpr int kVolcanoDungeon = 560; // region 4
-inline constexpr int kUnplacedZone = 15;    // the tutorial: on no region
+inline constexpr int kUnplacedZone = kTutorialZone;  // the tutorial: on no region
 
 class ArcadeTest : public ZoneScreenTest {
 protected:
@@ -36,8 +34,8 @@ protected:
         me->actionState = 0;
         me->partyId = -1;
         zones.ParseText(Zone(kFieldZone, "*NAVI_WORLD 2\n*NAVI_LOCAL 6\n") +
-                        Zone(kDungeonZone, "*MISSIONZONE 1\n*DUNGEON_ZONE 1\n*NAVI_WORLD 2\n") +
-                        Zone(kPrisonZone, "*DUNGEON_ZONE 1\n*NAVI_WORLD 2\n") +
+                        Zone(kArcadeDungeonFirst, "*MISSIONZONE 1\n*DUNGEON_ZONE 1\n*NAVI_WORLD 2\n") +
+                        Zone(kFirstCrystalPrisonZone, "*DUNGEON_ZONE 1\n*NAVI_WORLD 2\n") +
                         Zone(kVolcanoDungeon, "*DUNGEON_ZONE 1\n*NAVI_WORLD 4\n") + Zone(461, "*NAVI_WORLD 2\n"));
         GiveFrames(g_ButtonSprite, 60, 80, 30);
         GiveFrames(g_InterfaceSprite, 3, 300, 200);

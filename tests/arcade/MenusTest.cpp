@@ -176,7 +176,7 @@ TEST_F(Menus, NoClosesTheQuestion) {
 }
 
 TEST_F(Menus, LeavingTheDungeonReturnsToTheArcadeMenu) {
-    me->zone = kDungeonZone;
+    me->zone = kArcadeDungeonFirst;
     OpenMenu(kMenuLeavePlace);
     MenuStep();
     ClickYes();

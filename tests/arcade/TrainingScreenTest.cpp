@@ -90,7 +90,7 @@ TEST_F(Training, EnterAlwaysPicksTheRobotWhateverTheMouseIsOver) {
     Move(x, y);
     Press(VK_RETURN);
     UpdateTrainingScreen();
-    EXPECT_EQ(g_partners, std::vector<int>{kTrainingRobotType});
+    EXPECT_EQ(g_partners, std::vector<int>{kFighterRobot});
     EXPECT_EQ(g_KeyPressed[VK_RETURN], 0);
     EXPECT_EQ(g_TrainingPhase, kTrainingPhaseFighting);
 }
@@ -98,7 +98,7 @@ TEST_F(Training, EnterAlwaysPicksTheRobotWhateverTheMouseIsOver) {
 TEST_F(Training, StageTwoGoesStraightToTheRobotWithThePrompt) {
     me->tutorialStage = 2;
     UpdateTrainingScreen();
-    EXPECT_EQ(g_partners, std::vector<int>{kTrainingRobotType});
+    EXPECT_EQ(g_partners, std::vector<int>{kFighterRobot});
     EXPECT_TRUE(g_MessageBox.open);
     EXPECT_EQ(g_TrainingPhase, kTrainingPhaseFighting);
 }
@@ -139,7 +139,7 @@ TEST_F(Training, KnockedOutAtStageTwoMeetsTheRobotAgainAtOnce) {
     EXPECT_EQ(g_TrainingPhase, kTrainingPhaseChoosing);
     EXPECT_TRUE(StageReports().empty());
     UpdateTrainingScreen();
-    EXPECT_EQ(g_partners, std::vector<int>{kTrainingRobotType});
+    EXPECT_EQ(g_partners, std::vector<int>{kFighterRobot});
 }
 
 TEST_F(Training, TheLeaveButtonWorksOnlyAtStageOne) {

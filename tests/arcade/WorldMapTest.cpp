@@ -43,7 +43,7 @@ TEST_F(WorldMapScreenTest, MovingRefusesWithTheStandNotice) {
 }
 
 TEST_F(WorldMapScreenTest, DungeonsAndUnplacedZonesNeverOpenIt) {
-    for (int zone : {kDungeonZone, kUnplacedZone}) {
+    for (int zone : {int{kArcadeDungeonFirst}, kUnplacedZone}) {
         SCOPED_TRACE(zone);
         me->zone = static_cast<int16_t>(zone);
         HoldW(false);
@@ -138,7 +138,7 @@ struct LoadingCase {
 };
 
 TEST_F(WorldMapScreenTest, TheLoadingPictureFollowsTheRegion) {
-    for (LoadingCase c : {LoadingCase{kDungeonZone, 0}, LoadingCase{kPrisonZone, 3}, LoadingCase{kVolcanoDungeon, 1},
+    for (LoadingCase c : {LoadingCase{kArcadeDungeonFirst, 0}, LoadingCase{kFirstCrystalPrisonZone, 3}, LoadingCase{kVolcanoDungeon, 1},
                           LoadingCase{0, 4}}) {
         const ZoneBase* base = FindZoneBase(c.zone);
         ASSERT_NE(base, nullptr);
@@ -220,7 +220,7 @@ TEST_F(WorldMapScreenTest, RadarCountsMonstersOutsideItsSquareButNotTrapsOrUnkil
     place(3, 2, 1000, 10);   // trap
     place(4, 3, 1000, 10);   // cannot be killed
     place(5, 99, 1000, 10);  // no record
-    EXPECT_EQ(DrawMissionRadar(kDungeonZone), 2);
+    EXPECT_EQ(DrawMissionRadar(kArcadeDungeonFirst), 2);
     EXPECT_EQ(DrawMissionRadar(12345), -1);
     ReleaseEnemySlots();
     LendEnemyTable(nullptr);
@@ -228,10 +228,10 @@ TEST_F(WorldMapScreenTest, RadarCountsMonstersOutsideItsSquareButNotTrapsOrUnkil
 
 TEST_F(WorldMapScreenTest, RadarButtonsChangeTheRange) {
     Click(640, 165);
-    DrawMissionRadar(kDungeonZone);
+    DrawMissionRadar(kArcadeDungeonFirst);
     EXPECT_EQ(Map().radarRange, 2400);
     Click(700, 165);
-    DrawMissionRadar(kDungeonZone);
+    DrawMissionRadar(kArcadeDungeonFirst);
     EXPECT_EQ(Map().radarRange, 1600);
 }
 

@@ -179,7 +179,7 @@ TEST_F(BotBehaviourFixture, TheRobotWalksHomeAndFacesTheLocalPlayerUnlessHurtFal
 }
 
 TEST_F(BotBehaviourFixture, InTheTutorialABotEndsItsDecisionInsideTheArenaEvenWithoutHp) {
-    mapInfo.zone = kTutorialZoneId;
+    mapInfo.zone = kTutorialZone;
     for (int x : {5000, 7000}) {
         BotRow().x = static_cast<int16_t>(x);
         BotRow().hp = 0;

@@ -175,8 +175,8 @@ TEST_F(BotHitsFixture, AReelingBotIsForcedIntoReaction2ExceptForKinds6And7And9) 
 }
 
 TEST_F(BotHitsFixture, TheRobotKeepsItsHpAndReportsUnguardedHitsToTheTutorial) {
-    BotRow().characterType = kTrainingRobotFighter;
-    mapInfo.zone = kTutorialZoneId;
+    BotRow().characterType = kFighterRobot;
+    mapInfo.zone = kTutorialZone;
     Attack(1, 100, 8);
     EXPECT_EQ(Step(), 0);
     EXPECT_EQ(g_tutorialHits, std::vector<int>{8});
@@ -214,9 +214,9 @@ TEST_F(BotHitsFixture, AProjectileOnTheTutorialsRobotReportsItsKind) {
     static std::vector<int>* seen = nullptr;
     seen = &kinds;
     g_EnemiesSeams.TutorialRobotProjectileHit.Install([](int kind) { seen->push_back(kind); });
-    BotRow().characterType = kTrainingRobotFighter;
+    BotRow().characterType = kFighterRobot;
     ProjectileManager& m = ProjectileManager::Instance();
-    for (int zone : {kTutorialZoneId, 0}) {
+    for (int zone : {kTutorialZone, kMainVillageZone}) {
         mapInfo.zone = zone;
         ASSERT_TRUE(m.Spawn(kRow, 3, BotRow().x, BotRow().y - 30, kFacingRight, 100, 0));
         ApplyProjectileHitsToBot(*bot);

@@ -111,9 +111,9 @@ TEST_F(MonsterChange, ItemIndexes) {
 }
 
 TEST_F(MonsterChange, Zone324CountsOnlyWhenTheTableHoldsIt) {
-    EXPECT_FALSE(IsSpecialZone324(kMonsterChangeZone));
-    AddZone(kMonsterChangeZone, [](ZoneRecord&, ZoneBase&) {});
-    EXPECT_TRUE(IsSpecialZone324(kMonsterChangeZone));
+    EXPECT_FALSE(IsSpecialZone324(kBossZone));
+    AddZone(kBossZone, [](ZoneRecord&, ZoneBase&) {});
+    EXPECT_TRUE(IsSpecialZone324(kBossZone));
     EXPECT_FALSE(IsSpecialZone324(kZone));
 }
 

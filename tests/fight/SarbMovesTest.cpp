@@ -19,19 +19,18 @@ namespace fp = fighter_plan;
 
 namespace {
 
-constexpr int kSarb = 10;
 
 struct SarbMoves_ : MoveSetFixture {
     // Starts the action in one form; the other form's set is the other update.
     void Begin(bool beast, int actionId, int facing = kFacingRight) {
-        Start(beast ? &SarbBeastMoves::Update : &SarbMoves::Update, kSarb, actionId, facing);
+        Start(beast ? &SarbBeastMoves::Update : &SarbMoves::Update, kFighterSarb, actionId, facing);
         Row().beastForm = beast ? 1 : 0;
         Row().birdX = Row().birdY = 0;
     }
     // Steps through the fighter dispatch, which picks the set by the form.
     void Dispatch(int n = 1) {
         for (int i = 0; i < n; ++i) {
-            UpdateUserFighter(kRow, kSarb);
+            UpdateUserFighter(kRow, kFighterSarb);
             ++rec.step;
         }
     }
@@ -46,22 +45,22 @@ TEST_F(SarbMoves_, SetUpRowsOfBothForms) {
         bool beast;
         SetUpCase c;
     } cases[] = {
-        {false, {kSarb, 8, 20, kSkill[0], 1, {}, {&PlayMoveSoundZX}, 99, 0}},
-        {false, {kSarb, 10, 21, kSkill[1], 1, {}, {&PlayMoveSoundXC}, 99, 10}},
-        {false, {kSarb, 9, 22, kSkill[2], 1, {}, {&PlayMoveSoundCV}, 99, 0}},
-        {false, {kSarb, 11, 25, kSkill[3], 1, {}, {&PlayMoveSoundZC}, 6, 0}},
-        {false, {kSarb, 6, 13, kPunch, 1, {}, {&PlayMoveSoundDashZ}, 10, 0}},
-        {false, {kSarb, 7, 14, kKick, 1, {}, {&PlayMoveSoundDashX}, 10, 0}},
-        {false, {kSarb, 13, 34, kSpecialPower, 1, {10}, {&PlayMoveSoundV}, 99, 0, true}},
-        {false, {kSarb, 15, 27, kPunch, 1, {}, {}, 99, 0}},  // no last row: no impulse, platform kept
-        {false, {kSarb, 17, 29, kPunch, 1, {}, {}, 99, 10}},
-        {true, {kSarb, 8, 20, kSkill[0], 1, {}, {&PlayMoveSoundZX}, 14, 4}},
-        {true, {kSarb, 10, 21, kSkill[1], 1, {}, {&PlayMoveSoundXC}, 99, 14}},
-        {true, {kSarb, 11, 25, kSkill[3], 1, {}, {&PlayMoveSoundZC}, 99, 15}},  // 16, lowered by the first step
-        {true, {kSarb, 6, 13, kPunch, 1, {}, {&PlayMoveSoundDashZ}, 15, 4}},
-        {true, {kSarb, 7, 14, kKick, 1, {}, {&PlayMoveSoundDashX}, 99, 0}},
-        {true, {kSarb, 13, 35, 0, 1, {10}, {&PlayMoveSoundV}, 99, 0, true}},  // no attack power
-        {true, {kSarb, 17, 20, kPunch, 1, {}, {}, 14, 4}},  // the common set-up's beast pounce
+        {false, {kFighterSarb, 8, 20, kSkill[0], 1, {}, {&PlayMoveSoundZX}, 99, 0}},
+        {false, {kFighterSarb, 10, 21, kSkill[1], 1, {}, {&PlayMoveSoundXC}, 99, 10}},
+        {false, {kFighterSarb, 9, 22, kSkill[2], 1, {}, {&PlayMoveSoundCV}, 99, 0}},
+        {false, {kFighterSarb, 11, 25, kSkill[3], 1, {}, {&PlayMoveSoundZC}, 6, 0}},
+        {false, {kFighterSarb, 6, 13, kPunch, 1, {}, {&PlayMoveSoundDashZ}, 10, 0}},
+        {false, {kFighterSarb, 7, 14, kKick, 1, {}, {&PlayMoveSoundDashX}, 10, 0}},
+        {false, {kFighterSarb, 13, 34, kSpecialPower, 1, {10}, {&PlayMoveSoundV}, 99, 0, true}},
+        {false, {kFighterSarb, 15, 27, kPunch, 1, {}, {}, 99, 0}},  // no last row: no impulse, platform kept
+        {false, {kFighterSarb, 17, 29, kPunch, 1, {}, {}, 99, 10}},
+        {true, {kFighterSarb, 8, 20, kSkill[0], 1, {}, {&PlayMoveSoundZX}, 14, 4}},
+        {true, {kFighterSarb, 10, 21, kSkill[1], 1, {}, {&PlayMoveSoundXC}, 99, 14}},
+        {true, {kFighterSarb, 11, 25, kSkill[3], 1, {}, {&PlayMoveSoundZC}, 99, 15}},  // 16, lowered by the first step
+        {true, {kFighterSarb, 6, 13, kPunch, 1, {}, {&PlayMoveSoundDashZ}, 15, 4}},
+        {true, {kFighterSarb, 7, 14, kKick, 1, {}, {&PlayMoveSoundDashX}, 99, 0}},
+        {true, {kFighterSarb, 13, 35, 0, 1, {10}, {&PlayMoveSoundV}, 99, 0, true}},  // no attack power
+        {true, {kFighterSarb, 17, 20, kPunch, 1, {}, {}, 14, 4}},  // the common set-up's beast pounce
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << (k.beast ? "beast " : "normal ") << k.c.id);
@@ -255,16 +254,16 @@ TEST_F(SarbBeastTimer, TheBeastSpecialGives250StepsOfInvincibilityAndFreeCommand
 
 // The sample body of a form: the beast body holds at most 21 frames a motion.
 void LoadSampleSarbBody(User& u, AssetMember member) {
-    const CharacterAssetTable& t = GetCharacterAssetTable(kSarb);
+    const CharacterAssetTable& t = GetCharacterAssetTable(kFighterSarb);
     int slots = 0;
     for (int i = 0; i < t.fileCount; ++i)
         if (t.files[i].member == member) slots = t.files[i].slots;
     ASSERT_GT(slots, 0);
     std::vector<AniRecord> all(fp::kMotionCount);
     for (int m = 0; m < fp::kMotionCount; ++m) {
-        const int n = fp::FramesOfMotion(kSarb, m, slots);
+        const int n = fp::FramesOfMotion(kFighterSarb, m, slots);
         all[m].lastFrame = n - 1;
-        all[m].slots.assign(size_t(n), AniSlot{0, 0, 0, 0, fp::DelayOfMotion(kSarb, m)});
+        all[m].slots.assign(size_t(n), AniSlot{0, 0, 0, 0, fp::DelayOfMotion(kFighterSarb, m)});
     }
     ASSERT_TRUE(u.bodyAni.LoadFromMemory("p", "Body.ani", slots, BuildAniFile("Body.ani", slots, all)));
 }
@@ -296,8 +295,8 @@ TEST_F(SarbMoves_, EveryMovePlaysOutOnTheSampleBodiesOfBothForms) {
                     }
             }
             bool boxes = false;
-            for (int f = 0; f < frames; ++f) boxes = boxes || fp::IsAttackFrame(kSarb, motion, f, frames);
-            EXPECT_TRUE(boxes || (id >= 19 && id <= 27) || motion == fp::kTypeMotions[kSarb].itemThrow) << motion;
+            for (int f = 0; f < frames; ++f) boxes = boxes || fp::IsAttackFrame(kFighterSarb, motion, f, frames);
+            EXPECT_TRUE(boxes || (id >= 19 && id <= 27) || motion == fp::kTypeMotions[kFighterSarb].itemThrow) << motion;
         }
     }
 }

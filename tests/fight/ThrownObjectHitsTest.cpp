@@ -405,9 +405,9 @@ TEST_F(RideRules, HitRidersComeOffByZoneAndVehicle) {
         int reaction;
     };
     const Case cases[] = {
-        {"324, class-1 board", kMonsterChangeZone, kBoard, 500, true, 2},
-        {"324, legged mount with HP", kMonsterChangeZone, kLegged, 500, false, 1},
-        {"324, legged mount at 0 HP", kMonsterChangeZone, kLegged, 0, true, 2},
+        {"324, class-1 board", kBossZone, kBoard, 500, true, 2},
+        {"324, legged mount with HP", kBossZone, kLegged, 500, false, 1},
+        {"324, legged mount at 0 HP", kBossZone, kLegged, 0, true, 2},
         {"field, legged mount with HP", kZone, kLegged, 500, false, 1},
         {"field, legged mount at 0 HP", kZone, kLegged, 0, true, 2},
         {"field, other mount", kZone, kFirstMount, 500, true, 1},

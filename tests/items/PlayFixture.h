@@ -51,19 +51,15 @@ inline constexpr const char* kShownKeys[] = {
 };
 
 // Zones of the lent table.
-inline constexpr int kTownZone = 0;
-inline constexpr int kMarketZone = 11;
 inline constexpr int kMissionZone = 100;  // a dungeon: mission zone, mobiles allowed
 inline constexpr int kRideZone = 200;     // a field with mobiles
-inline constexpr int kFishingZone = 323;
-inline constexpr int kBossZone = 324;
 inline constexpr int kOtherFishingZone = 400;  // fishing allowed, not the fishing ground
 
 class PlayFixture : public ::testing::Test {
 protected:
     explicit PlayFixture(const std::string& itemText, const std::string& buffText = "")
         : tables(itemText, buffText) {
-        zones.ParseText(Zone(kTownZone, "*ENABLE_MOBILE 1\n") + Zone(kMarketZone) +
+        zones.ParseText(Zone(kMainVillageZone, "*ENABLE_MOBILE 1\n") + Zone(kMarketZone) +
                         Zone(kMissionZone, "*MISSIONZONE 1\n*ENABLE_MOBILE 1\n") + Zone(kRideZone, "*ENABLE_MOBILE 1\n") +
                         Zone(kFishingZone, "*ENABLE_FISHING 1\n") + Zone(kOtherFishingZone, "*ENABLE_FISHING 1\n") +
                         Zone(kBossZone) + Zone(1) + Zone(22) + Zone(5));
@@ -87,7 +83,7 @@ protected:
         g_localUserIndex = 0;
         me = UserRow(0);
         ClearRow(*me);
-        me->zone = kTownZone;
+        me->zone = kMainVillageZone;
         me->hp = 1000;
         me->level = 10;
         LendZoneTable(&zones);

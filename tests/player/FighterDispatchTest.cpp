@@ -52,7 +52,7 @@ struct DispatchFixture : ::testing::Test {
             u.SetTimedFlag(0, -1);
             u.bodyAni.Clear();
         }
-        for (int type = 0; type < kCharacterTypeCount; ++type)
+        for (int type = 0; type < kFighterTypeCount; ++type)
             RegisterMoveSet(type, {[] { ++g_inputs; }, &RecordUpdate});
     }
     void TearDown() override {

@@ -183,7 +183,7 @@ TEST_F(UserUpkeepTest, EveryThirdAfterimageCallLeavesOne) {
 }
 
 TEST_F(UserUpkeepTest, BeastFormAskedBelowTheIntegerHalf) {
-    Local().characterType = kSarbType;
+    Local().characterType = kFighterSarb;
     struct Case {
         int hp;
         bool asks;
@@ -195,13 +195,13 @@ TEST_F(UserUpkeepTest, BeastFormAskedBelowTheIntegerHalf) {
         Local().UpdateBeastFormByHp(kLocal);
         EXPECT_EQ(g_formRequests.size(), c.asks ? 1u : 0u) << c.hp;
         if (c.asks) {
-            EXPECT_EQ(g_formRequests[0], (std::vector<int>{kSarbType, 2, 1}));
+            EXPECT_EQ(g_formRequests[0], (std::vector<int>{kFighterSarb, 2, 1}));
         }
     }
 }
 
 TEST_F(UserUpkeepTest, BeastFormRequestWaitsThenTimesOut) {
-    Local().characterType = kSarbType;
+    Local().characterType = kFighterSarb;
     Local().hp = 100;
     Local().UpdateBeastFormByHp(kLocal);
     ASSERT_EQ(g_formRequests.size(), 1u);
@@ -216,7 +216,7 @@ TEST_F(UserUpkeepTest, BeastFormRequestWaitsThenTimesOut) {
 }
 
 TEST_F(UserUpkeepTest, BeastFormLeftAtFullHpAndNotAskedElsewhere) {
-    Local().characterType = kSarbType;
+    Local().characterType = kFighterSarb;
     Local().beastForm = 1;
     Local().hp = 1559;
     Local().UpdateBeastFormByHp(kLocal);
@@ -238,7 +238,7 @@ TEST_F(UserUpkeepTest, BeastFormLeftAtFullHpAndNotAskedElsewhere) {
 }
 
 TEST_F(UserUpkeepTest, FormTimerRunsOnlyInBeastForm) {
-    Local().characterType = kUpgradedSarbType;
+    Local().characterType = kFighterSarbUp01;
     Local().beastForm = 1;
     Local().SetFormTimer(3);
     EXPECT_TRUE(Local().IsFormTimerRunning());
@@ -303,7 +303,7 @@ TEST_F(UserUpkeepTest, HitSparksLandOnTheBody) {
 
 TEST_F(UserUpkeepTest, BirdFollowsItsSarb) {
     User& u = Other();
-    u.characterType = kSarbType;
+    u.characterType = kFighterSarb;
     u.x = 1000;
     u.y = 500;
     u.bodyHeight = 90;

@@ -141,7 +141,7 @@ TEST_F(EveryFighter, EachTypePlaysTheScriptAndComesBackToItsStand) {
     g_localUserIndex = kLocal;
     g_AppActive = 1;
     g_Minimized = 0;
-    for (int type = 0; type < kCharacterTypeCount; ++type) {
+    for (int type = 0; type < kFighterTypeCount; ++type) {
         SCOPED_TRACE(testing::Message() << "type " << type);
         Enter(type);
         ASSERT_EQ(LocalUser()->characterType, type);
@@ -154,7 +154,7 @@ TEST_F(EveryFighter, EachTypePlaysTheScriptAndComesBackToItsStand) {
         const User& l = *LocalUser();
         EXPECT_EQ(l.actionState, kActStand);
         EXPECT_LT(run.longestAction, kStuckSteps);
-        if (type != kTrainingRobotType) { EXPECT_GT(run.actionsStarted, 8); }  // the robot has no keys
+        if (type != kFighterRobot) { EXPECT_GT(run.actionsStarted, 8); }  // the robot has no keys
         EXPECT_GE(l.y, 33);
         EXPECT_GE(l.x, 32);
     }

@@ -244,7 +244,7 @@ TEST_F(TutorialTest, TheLastStepFinishesAHundredStepsAfterTheFinalMessage) {
 
 TEST_F(TutorialTest, TheSkipMenuEndsThroughFinish) {
     At(5, 2);
-    AddBot(0, 400, kTrainingRobotFighter, 5620, 640, 0);
+    AddBot(0, 400, kFighterRobot, 5620, 640, 0);
     hooks::FinishTutorial();
     EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
     EXPECT_EQ(me->tutorialStage, 1);

@@ -23,7 +23,7 @@ void SteerRush(int form) {
     constexpr uint32_t kTurnGapMs = 250;
     constexpr int kLastFrame = 8;
     User* me = FighterRow(g_localUserIndex);
-    if (!me || !g_pGame || me->actionId != kRushAction || me->actionState != kActAction) return;
+    if (!me || !g_pGame || me->actionId != kActionSkillDF || me->actionState != kActAction) return;
     const int frame = me->bodyAni.GetFrame();
     if (frame < kFirstSteeringFrame[form] || frame > kLastFrame) return;
     SteeringTimer& timer = g_steering[form];

@@ -20,7 +20,6 @@ using cro_rows::M;
 using cro_rows::P;
 
 inline constexpr int kLandingSound = 8;
-inline constexpr int kRushAction = 42;
 
 // The local player's turns of the rush (action 42), at most one per 250 ms,
 // each told to the other players at once: type 4 (form 0) in frames 1..8,

@@ -9,7 +9,6 @@
 namespace {
 using namespace cro_rows;
 
-constexpr int kSarbType = 10;
 constexpr int kLandingSound = 8;
 constexpr int kBirdKind = 18, kBirdAnimation = 2;
 constexpr int kBehindKind = 17;
@@ -61,7 +60,7 @@ constexpr FrameRow kNormalFrames[] = {
       {Op::FollowSlope, From(2), 0}}},
 };
 
-const MoveSetData kNormal{kSarbType, {0, 0, 0}, &SetUpNormal, nullptr, kNormalSetup, kNormalFrames, {}, {}, {}};
+const MoveSetData kNormal{kFighterSarb, {0, 0, 0}, &SetUpNormal, nullptr, kNormalSetup, kNormalFrames, {}, {}, {}};
 
 // --- the beast form
 
@@ -145,18 +144,18 @@ constexpr FrameRow kBeastFrames[] = {
       {Op::Land, From(7), -1, 1, kLandingSound}}},
 };
 
-const MoveSetData kBeast{kSarbType, {0, 0, 0}, &SetUpBeast, nullptr, kBeastSetup, kBeastFrames, {}, {}, {}};
+const MoveSetData kBeast{kFighterSarb, {0, 0, 0}, &SetUpBeast, nullptr, kBeastSetup, kBeastFrames, {}, {}, {}};
 }  // namespace
 
 namespace SarbMoves {
 // Both forms read the common keys without the skill keys.
-void HandleInput() { HandleCommonFighterInput(kSarbType); }
+void HandleInput() { HandleCommonFighterInput(kFighterSarb); }
 void Update(int row) { moves::RunMoveSetUpdate(row, kNormal); }
 const moves::MoveSetData& Data() { return kNormal; }
 }  // namespace SarbMoves
 
 namespace SarbBeastMoves {
-void HandleInput() { HandleCommonFighterInput(kSarbType); }
+void HandleInput() { HandleCommonFighterInput(kFighterSarb); }
 void Update(int row) { moves::RunMoveSetUpdate(row, kBeast); }
 const moves::MoveSetData& Data() { return kBeast; }
 }  // namespace SarbBeastMoves

@@ -10,7 +10,6 @@
 namespace {
 using namespace upgraded_rows;
 
-constexpr int kType = 22;
 constexpr int kFormKind = 30, kFormAnimation = 4;
 
 // Every action of both forms stays on the moving platform.
@@ -65,7 +64,7 @@ constexpr FrameRow kNormalFrames[] = {
     {Ids({14}), {SpecialAfterimage()}},
 };
 
-const MoveSetData kNormal{kType, {kCrouchUpgraded, 1, 1}, &StartNormal, nullptr, kNormalSetup, kNormalFrames,
+const MoveSetData kNormal{kFighterSarbUp01, {kCrouchUpgraded, 1, 1}, &StartNormal, nullptr, kNormalSetup, kNormalFrames,
                           {}, {}, {}};
 
 // --- the beast form
@@ -155,7 +154,7 @@ constexpr FrameRow kBeastFrames[] = {
     {Ids({13, 14}), {Shot(At(2), 38, 0, 0, 10)}},
 };
 
-const MoveSetData kBeast{kType, {kCrouchUpgraded, 1, 1}, &StartBeast, nullptr, kBeastSetup, kBeastFrames, {}, {}, {}};
+const MoveSetData kBeast{kFighterSarbUp01, {kCrouchUpgraded, 1, 1}, &StartBeast, nullptr, kBeastSetup, kBeastFrames, {}, {}, {}};
 
 constexpr FrameOptions BeastOptions() {
     FrameOptions o = Options();

@@ -13,7 +13,6 @@
 namespace {
 using namespace upgraded_rows;
 
-constexpr int kType = 20;
 
 // --- move 10: four hops, each phase waiting for its own frames
 struct Hop {
@@ -143,7 +142,7 @@ constexpr FrameRow kFrames[] = {
       {Op::Call, Always(), 0, 0, 0, 0, &Special14}}},
 };
 
-const MoveSetData kData{kType, {kCrouchUpgraded, 1, 1}, &StartMoves, nullptr, kSetup, kFrames, {}, {}, Ids({11, 14})};
+const MoveSetData kData{kFighterTienUp01, {kCrouchUpgraded, 1, 1}, &StartMoves, nullptr, kSetup, kFrames, {}, {}, Ids({11, 14})};
 
 // The hops of move 10 turn to the one arrow held on their landing frames.
 void TurnHops(User& me) {

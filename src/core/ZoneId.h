@@ -1,0 +1,26 @@
+// The zones whose rules the game tests by id; any other zone is just a row of
+// the zone table.
+#pragma once
+
+enum ZoneId : int {
+    kMainVillageZone = 0,
+    kTournamentZone = 1,
+    kCastleTownZone = 3,
+    kFirstCastleZone = 4,  // 4..7: the guild-war fields, one per castle
+    kLastCastleZone = 7,
+    kMarketZone = 11,
+    kQuizZone = 14,
+    kTutorialZone = 15,
+    kSkyArenaZone = 22,
+    kTeamBattleZone = 23,
+    kRoomLobbyZone = 321,
+    kFishingZone = 323,
+    kBossZone = 324,  // where a player may change into a monster
+    kArcadeDungeonFirst = 429,  // 429..432: the arcade dungeon's stages
+    kArcadeDungeonLast = 432,
+    kStayZone = 433,  // a three-minute stay limit
+    kFirstCrystalPrisonZone = 519,
+    kLastCrystalPrisonZone = 526,
+    kIrasiaVillageZone = 527,
+    kCliffVillageZone = 528,
+};
