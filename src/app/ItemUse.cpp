@@ -95,7 +95,7 @@ bool AnyThrowActive(const User& u) {
 }
 
 bool CanRideMobileHere(const ZoneBase& zone, int zoneId) {
-    if (zoneId >= 4 && zoneId <= 7) return false;
+    if (zoneId >= kFirstCastleZone && zoneId <= kLastCastleZone) return false;
     return zone.ENABLE_MOBILE && !zone.MISSIONZONE;
 }
 
@@ -217,7 +217,7 @@ bool ToggleFishingOff(Use& use) {
 }
 
 bool CanStartFishing(const Use& use) {
-    return GAME_SUN == kStateZone && use.zone.ENABLE_FISHING && use.user.actionState == 0 && !Riding(use.user);
+    return GAME_SUN == kStateZone && use.zone.ENABLE_FISHING && use.user.actionState == kActStand && !Riding(use.user);
 }
 
 void UseRandomFind(Use& use) {
@@ -286,7 +286,7 @@ void UsePetItem(Use& use) {
 }
 
 void AddLocalHp(User& u, int amount) {
-    if (u.characterType == 25) return;
+    if (u.characterType == kFighterRobot) return;
     SetRowHp(g_localUserIndex, u.hp + amount);
 }
 
@@ -452,11 +452,11 @@ void UseInventoryItem(int page, int slot) {
     g_LastUsedItemIndex = static_cast<int16_t>(item->GetIndex());
 
     if (InRoomMatch() && !g_MatchUseFlags[page]) return;
-    if (u->hp <= 0 && u->hitReaction >= 2) return;
+    if (u->hp <= 0 && u->hitReaction >= kReactKnockBack) return;
     if (IsMenuOpen(kMenuItemDivide) || !AppActive()) return;
     const int zoneId = u->zone;
     if (GAME_SUN == kStateZone && (zoneId == kTournamentZone || zoneId == kSkyArenaZone)) return;
-    if (zoneId >= 4 && zoneId <= 7) return;
+    if (zoneId >= kFirstCastleZone && zoneId <= kLastCastleZone) return;
     const ZoneBase* zone = FindZoneBase(zoneId);
     if (!zone) return;
 
@@ -489,7 +489,7 @@ void HandleQuickSlotKeys() {
     const User* u = LocalRow();
     if (!u || !g_pGame) return;
     if (IsAnyOf(u->zone, {kTeamBattleZone, kStayZone, kTutorialZone}) || GAME_SUN == kStateTraining) return;
-    if (u->hp <= 0 && u->hitReaction == 4) return;
+    if (u->hp <= 0 && u->hitReaction == kReactLying) return;
     for (int i = 0; i < kQuickSlotCount; ++i) {
         int page = -1, slot = -1;
         if (!hooks::QuickSlotPosition(i, page, slot) || slot == -1) continue;

@@ -89,7 +89,7 @@ void DrawFighters(const RoomListEntry& e) {
 // Space in category 1: the local player takes its other character.
 void SwapLocalCharacter() {
     User* u = LocalUser();
-    if (!u || !g_pGame || (u->actionState != 0 && u->savedActionState != 0)) return;
+    if (!u || !g_pGame || (u->actionState != kActStand && u->savedActionState != kActStand)) return;
     const int from = u->tagSlot == 2 ? 2 : 1, to = 3 - from;
     u->tagSlot = static_cast<uint8_t>(to);
     u->y = static_cast<int16_t>(u->y - 40);

@@ -50,7 +50,7 @@ const char* ResultPictureName(int type) {
         "Result_Tien_UP01.spr",  "Result_Kyle_Up01.spr",       "Result_Sarb_Up01.spr",       "Result_Raizin_Up01.spr",
         "Result_Ryusei.spr",
     };
-    return type >= 0 && type < 25 ? kNames[type] : kNames[0];
+    return type >= 0 && type < kFighterRobot ? kNames[type] : kNames[0];
 }
 
 void LoadFromSprite0003(Sprite& sheet, const char* name) {

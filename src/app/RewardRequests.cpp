@@ -25,13 +25,13 @@ struct RewardRule {
     bool needsZoneRecord;
 };
 
-bool GuildWarZone(int zone) { return zone >= 4 && zone <= 7; }
+bool GuildWarZone(int zone) { return zone >= kFirstCastleZone && zone <= kLastCastleZone; }
 
 RewardRule RuleFor(int zone) {
-    if (zone == 23) return {5000, 2, RewardRequest::kSentIcon, false};
+    if (zone == kTeamBattleZone) return {5000, 2, RewardRequest::kSentIcon, false};
     if (GuildWarZone(zone)) return {5000, 6, RewardRequest::kSentIcon, false};
-    if (zone == 14) return {2000, 3, RewardRequest::kSentItem, false};
-    if (zone == 22) return {5000, 4, RewardRequest::kSentItem, false};
+    if (zone == kQuizZone) return {2000, 3, RewardRequest::kSentItem, false};
+    if (zone == kSkyArenaZone) return {5000, 4, RewardRequest::kSentItem, false};
     const User* local = LocalUser();
     const ZoneBase* base = local ? FindZoneBase(local->zone) : nullptr;
     if (base && base->MISSION_TYPE == 1 && base->MISSIONZONE) return {1000, 5, RewardRequest::kSentItem, true};
@@ -85,7 +85,7 @@ void RewardRequest::Draw() const {
     const int y = local->y - GetMapViewY() - local->bodyHeight;
     if (state != kShowing) return;  // the waiting animation belongs to the shared reward sheet
     g_InterfaceSprite.Draw(x - 71, y - 150, kRewardPanelFrame, kFacingRight);
-    if (zone == 23 || GuildWarZone(zone)) return;
+    if (zone == kTeamBattleZone || GuildWarZone(zone)) return;
     DrawMoney(x + 42, y - 100, amount2, true);
     DrawMoney(x + 42, y - 82, amount1, true);
 }

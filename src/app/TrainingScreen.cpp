@@ -105,7 +105,7 @@ void UpdateFight(User& local) {
         hooks::ClearBots();
         if (local.tutorialStage == 2 || local.tutorialStage == 3) FinishStage(local, true);
     }
-    if (local.actionState == 15 && local.hitReaction == 4 && local.hp <= 0) {
+    if (local.actionState == kActHurt && local.hitReaction == kReactLying && local.hp <= 0) {
         g_TrainingPhase = kTrainingPhaseChoosing;
         hooks::ClearBots();
         if (local.tutorialStage == 3) FinishStage(local, false);

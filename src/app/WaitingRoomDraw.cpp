@@ -73,7 +73,7 @@ int ModeBannerFrame(const RoomListEntry& e) {
 
 int UpgradedPortrait(int type) {
     static const int kFrames[12] = {103, 101, 99, 100, 102, 96, 95, 97, 107, 104, 108, 105};
-    return type >= 12 && type <= 23 ? kFrames[type - 12] : -1;
+    return type >= kFighterCroUp01 && type <= kFighterRaizinUp01 ? kFrames[type - kUpgradeOffset] : -1;
 }
 
 void SeatHostControls(int s, const SeatPlace& p, bool practice) {

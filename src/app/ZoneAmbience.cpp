@@ -204,10 +204,10 @@ void ZoneCritters::DrawBirds() const {
 }
 
 void SpawnZoneCritters(int zone) {
-    if (zone == 323) {
+    if (zone == kFishingZone) {
         g_ZoneCritters.SpawnButterflies();
         g_ZoneCritters.SpawnFish();
-    } else if (zone == 10 || zone == 22) {
+    } else if (zone == kReversedGatesZone || zone == kSkyArenaZone) {
         g_ZoneCritters.SpawnBirds();
     }
 }

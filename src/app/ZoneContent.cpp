@@ -113,7 +113,7 @@ void DrawZoneContent() {
 
 void DrawZoneOverlay() {
     const int zone = CurrentZone();
-    if (zone >= 167 && zone <= 176)
+    if (zone >= kFirstHellStoneZone && zone <= kLastHellStoneZone)
         DrawTextFontF(20, 130, 0x00FFFF, g_FontBold16A, "%s", Text("_TEXT_HELL_STON_01__", "헬스톤을 공략하시면 크리스탈을 드립니다"));
     DrawMissionTimer();
 }

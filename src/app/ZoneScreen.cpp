@@ -217,7 +217,7 @@ void UpdateLocalControl(User& u, const ZoneBase& base, bool& endStep) {
 void RegenerateOrGetUp(User& u, const ZoneBase& base) {
     const uint32_t now = timeGetTime();
     if (!g_pGame->knockedOut) {
-        if (!base.MISSIONZONE && u.zone != 1 && u.zone != 22) {
+        if (!base.MISSIONZONE && u.zone != kTournamentZone && u.zone != kSkyArenaZone) {
             g_FreeCameraX = u.x;
             g_FreeCameraY = u.y;
             if (now - g_pGame->knockoutTime >= kRegenerationMs) {
@@ -237,7 +237,7 @@ void RegenerateOrGetUp(User& u, const ZoneBase& base) {
         if (OnSpikes(u) && g_MapInfo) g_MapInfo->PlaceUserAtStart(0);
         if (u.hp < 1) {
             u.SetHp(u.GetMaxHp(), g_localUserIndex);
-            if ((u.zone == 23 || WarField(u.zone)) && g_MapInfo) g_MapInfo->PlaceUserAtStart(std::max<int>(0, u.team));
+            if ((u.zone == kTeamBattleZone || WarField(u.zone)) && g_MapInfo) g_MapInfo->PlaceUserAtStart(std::max<int>(0, u.team));
         } else if (!Transformed(u)) {
             u.SetHp(u.hp + kRegenerationHp, g_localUserIndex);
         }
@@ -271,7 +271,7 @@ void FallIntoPit(User& u) {
 
 void StepOnSpikes(User& u) {
     // visible is the hittable flag: clear while spawn protection lasts
-    if (!OnSpikes(u) || !u.visible || u.hitReaction >= 2) return;
+    if (!OnSpikes(u) || !u.visible || u.hitReaction >= kReactKnockBack) return;
     GetOffLocalMobile();
     u.visible = 0;
     u.respawnCounter = 60;
@@ -309,7 +309,7 @@ void SwitchCharacter(User& u, const ZoneBase& base) {
         if (u.HasCharacter(t, false)) ++owned;
     const uint8_t a = u.actionState;
     const bool standing = a == 0 || a == 1 || a == 2 || a == 4 || a == 5;
-    if (owned < 2 || IsBlockingMenuOpen() || base.MISSIONZONE || u.zone == 1 || u.zone == 23 || !standing ||
+    if (owned < 2 || IsBlockingMenuOpen() || base.MISSIONZONE || u.zone == kTournamentZone || u.zone == kTeamBattleZone || !standing ||
         g_Zone.switchLatch)
         return;
     g_Zone.switchLatch = 1;
@@ -325,7 +325,7 @@ void SwitchCharacter(User& u, const ZoneBase& base) {
 // Request 40 once the local player moved out of the box around the last sent point.
 void SendLastMove(User& u) {
     const ZoneBase* base = FindZoneBase(u.zone);
-    if (!base || base->MISSIONZONE || u.zone == 51) return;
+    if (!base || base->MISSIONZONE || u.zone == kNoInterfaceZone) return;
     const int lx = u.reportedX, ly = u.reportedY;
     if (lx - 400 < u.x && u.x < lx + 400 && ly - 300 < u.y && u.y < ly + 300) return;
     u.reportedX = u.x;
@@ -420,13 +420,13 @@ void UpdateZoneScreen() {
         hooks::UpdateMovingPlatforms();
         if (UserList* list = ZoneUserList(local->zone)) UpdateUsers(*list);
     }
-    if (local->zone == 503 && local->x > 600) {
+    if (local->zone == kFencedZone && local->x > 600) {
         local->x = 600;
         SendUdpActionState(1);
     }
     MoveFallingParticles();
     if (g_GuildWarPhase != 0 && InRange(local->zone, 3, 7)) g_Zone.battleMode = 1;
-    if (local->zone == 1) {
+    if (local->zone == kTournamentZone) {
         if (g_Zone.tournamentSeconds > 0 && timeGetTime() - g_Zone.tournamentTick >= 1000) {
             g_Zone.tournamentTick = timeGetTime();
             --g_Zone.tournamentSeconds;
@@ -442,7 +442,7 @@ void UpdateZoneScreen() {
     UpdateZoneContent();
     RewardRequests().UpdateFirst();
     AfterEffectList::Instance().Update();
-    const bool lyingOut = local->hp < 1 && local->hitReaction == 4;
+    const bool lyingOut = local->hp < 1 && local->hitReaction == kReactLying;
     if (!AppActive() || lyingOut || g_pGame->knockedOut || g_Zone.inputLock) return;
     if (g_MapInfo) g_MapInfo->UpdateObjects();
     g_FightSeams.HandleQuickSlotKeys();
@@ -452,7 +452,7 @@ void UpdateZoneScreen() {
 // ---- falling particles
 
 void ScatterFallingParticles() {
-    const int top = g_MapInfo && g_MapInfo->zone == 0 ? 500 : 0;
+    const int top = g_MapInfo && g_MapInfo->zone == kMainVillageZone ? 500 : 0;
     for (FallingParticle& p : g_Zone.particles) {
         p.x = static_cast<float>(RandBelow(MapWidthCells() * 32) + 32);
         p.y = static_cast<float>(top + RandBelow(MapHeightCells() * 32));
@@ -466,7 +466,7 @@ void UpdateFallingParticles() {
     const ZoneBase* base = local ? FindZoneBase(local->zone) : nullptr;
     if (!base || !base->ENABLE_SNOW || !g_ShowEffects) return;
     const uint32_t now = timeGetTime();
-    const int step = local->zone == 0 ? 10 : 1;
+    const int step = local->zone == kMainVillageZone ? 10 : 1;
     switch (g_Zone.weatherPhase) {
     case 0:
         if (RandBelow(7500) == 1) {
@@ -499,7 +499,7 @@ void MoveFallingParticles() {
     const ZoneBase* base = local ? FindZoneBase(local->zone) : nullptr;
     if (!base || !base->ENABLE_SNOW || !g_ShowEffects) return;
     const int width = MapWidthCells() * 32, height = MapHeightCells() * 32;
-    const int top = local->zone == 0 ? 500 : 0;
+    const int top = local->zone == kMainVillageZone ? 500 : 0;
     for (int i = 0; i < g_Zone.particleCount; ++i) {
         FallingParticle& p = g_Zone.particles[i];
         p.y += kParticleFall[std::clamp(p.kind, 0, 5)];
@@ -612,21 +612,21 @@ void DrawGuildWarNotices(const User& u, const ZoneBase& base) {
 }
 
 void DrawArenaTexts(const User& u) {
-    if (u.zone != 1 && u.zone != 14 && u.zone != 22 && u.zone != 23) return;
+    if (u.zone != kTournamentZone && u.zone != kQuizZone && u.zone != kSkyArenaZone && u.zone != kTeamBattleZone) return;
     const UserList* list = ZoneUserList(u.zone);
     const std::string persons =
         FormatText(Text("_TEXT_CURRENT_PERSONS_A__", "현재인원 : %1%"), list ? list->Count() : 0);
     DrawTextFontF(450, 510, 0xFFFFFF, g_Font16, "%s    %s",
                   Text("_TEXT_ESC_BUTTON_MSG__", "[ESC] 경기장에서 나갑니다."), persons);
-    if (u.zone == 1 && g_Zone.tournamentSeconds > 0)
+    if (u.zone == kTournamentZone && g_Zone.tournamentSeconds > 0)
         DrawTextCenteredF(400, 80, "FIGHT TIME %d:%d", g_Zone.tournamentSeconds / 60, g_Zone.tournamentSeconds % 60);
 }
 
 void DrawTabOverlays(int zone) {
-    if (TakeKeyPress(VK_TAB) && zone == 3) return;
+    if (TakeKeyPress(VK_TAB) && zone == kCastleTownZone) return;
     if (!Held(VK_TAB)) return;
-    if (zone == 323) g_ScreenSheet.Draw(50, 8, 60, kFacingRight);
-    if (zone == 0) g_ScreenSheet.Draw(50, 8, 10, kFacingRight);
+    if (zone == kFishingZone) g_ScreenSheet.Draw(50, 8, 60, kFacingRight);
+    if (zone == kMainVillageZone) g_ScreenSheet.Draw(50, 8, 10, kFacingRight);
 }
 }  // namespace
 
@@ -638,7 +638,7 @@ void DrawZoneScreen() {
     const User* local = LocalUser();
     const int zone = local ? local->zone : -1;
     int ox, oy;
-    if (zone == 0) {
+    if (zone == kMainVillageZone) {
         ZoneSkyOffset(ox, oy);
         g_ZoneSky.Draw(-ox, -oy, 0, kFacingRight);
     }
@@ -654,7 +654,7 @@ void DrawZoneScreen() {
     const ZoneRecord* record = local ? FindZone(zone) : nullptr;
     if (!record) return;
     const ZoneBase& base = *record->GetBase();
-    if (base.MISSIONZONE || base.FIELD_MOP_ZONE >= 0 || zone == 23) DrawEnemies();
+    if (base.MISSIONZONE || base.FIELD_MOP_ZONE >= 0 || zone == kTeamBattleZone) DrawEnemies();
     DrawZoneContent();
     missiles.DrawPass4();
     if (zone != kTutorialZone) DrawDroppedItems(g_DroppedItems);  // the tutorial draws its own

@@ -6,6 +6,7 @@
 #include "core/GameState.h"
 #include "core/Hooks.h"
 #include "core/Input.h"
+#include "core/ZoneId.h"
 
 int CommandInput::history[kHistorySize];
 int CommandInput::count;
@@ -74,7 +75,7 @@ void CommandInput::Update() {
     }
     if (lastKeyTick != 0 && tick - lastKeyTick > kTimeoutSteps) Reset();
 
-    if (anyHeld || hooks::LocalZoneId() == 1) {
+    if (anyHeld || hooks::LocalZoneId() == kTournamentZone) {
         hooks::StopLocalFishing();
     }
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/FighterType.h"
+
 // Process-wide options; the values in brackets hold until the file is read.
 extern int g_MusicMode;          // [0] 0 none, 1 by place, 2 always track 12, 3 always track 20
 extern int g_SoundOn;            // [1] sound effects play only while non-zero
@@ -70,7 +72,7 @@ struct GameOptions {
     bool reviveOffers() const { return bytes[kReviveOffers] != 0; }
     // Out-of-range types count as disabled.
     bool FighterEnabled(int type) const {
-        return type >= 0 && type <= 25 && bytes[kFighterEnabled + type] != 0;
+        return type >= 0 && type <= kFighterRobot && bytes[kFighterEnabled + type] != 0;
     }
 };
 static_assert(sizeof(GameOptions) == 49);

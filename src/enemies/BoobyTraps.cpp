@@ -74,7 +74,7 @@ void BoobyTrap::HoldUser() {
     case kTrapSnake:
     case kTrapPig: {
         int phase = 1;
-        if (u->actionState == 0) phase = 0;
+        if (u->actionState == kActStand) phase = 0;
         else if (u->actionState == kActHurt) phase = 2;
         else u->moveSpeed = kWalkingTrapSpeed;
         if (phase != phase_) ani.Reset();

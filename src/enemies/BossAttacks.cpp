@@ -71,7 +71,7 @@ void MeteorPair(Enemy& e, int n) {
     const int x = e.x + kMeteorPairs[e.actionChoice == 1 ? 1 : 0][count % 12];
     const User* local = LocalUser();
     const int zone = local ? local->zone : -1;
-    const bool inside = (zone == 595 && x >= 160 && x <= 1340) || (zone == 605 && x >= 25 && x <= 1000);
+    const bool inside = (zone == kMeteorZoneA && x >= 160 && x <= 1340) || (zone == kMeteorZoneB && x >= 25 && x <= 1000);
     if (!inside) return;
     SpawnBossMissile(e, n, x, e.y, 86, e.facing);
     SpawnBossMissile(e, n, x, e.y - 900, 87, e.facing);

@@ -26,7 +26,7 @@ void ForEachBossTarget(const Enemy& e, F&& f) {
     if (!list) return;
     for (const UserListEntry& entry : list->Entries()) {
         const User* u = UserRow(entry.key);
-        if (!u || (u->hp <= 0 && u->hitReaction == 4) || u->team == e.team) continue;
+        if (!u || (u->hp <= 0 && u->hitReaction == kReactLying) || u->team == e.team) continue;
         f(entry.key, *u);
     }
 }

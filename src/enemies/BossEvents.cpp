@@ -134,7 +134,7 @@ void OrbUltimate(Enemy& e, int n) {
     }
     if (AtFrame(e, 60)) SpawnBossMissile(e, n, 400, e.y - 195, 124, e.facing);
     const User* l = LocalUser();
-    if (l && e.ani.GetFrame() >= 60 && l->actionState != 15 && l->hp > 0)
+    if (l && e.ani.GetFrame() >= 60 && l->actionState != kActHurt && l->hp > 0)
         hooks::SendUdpBeingHit(1, l->facing, -1, 0);
 }
 

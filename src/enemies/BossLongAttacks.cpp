@@ -100,8 +100,8 @@ void PullLocalPlayer(const Enemy& e) {
     }
     const int kx = l->bodyWidth;
     int lo = 0, hi = 0;
-    if (l->zone == 486) lo = 130, hi = 926;
-    else if (l->zone == 508) lo = 162, hi = 958;
+    if (l->zone == kWhirlwindArenaZone) lo = 130, hi = 926;
+    else if (l->zone == kWhirlwindMissileArenaZone) lo = 162, hi = 958;
     else return;
     if (l->x - kx < lo) l->x = static_cast<int16_t>(kx + lo - 1);
     else if (l->x + kx > hi) l->x = static_cast<int16_t>(hi + 1 - kx);
@@ -124,7 +124,7 @@ void Whirlwind(Enemy& e, int n) {
     }
     if (e.moveState == kMoveAttack4 && e.ani.GetFrame() > 0) PullLocalPlayer(e);
     const User* l = LocalUser();
-    if (e.actionCount == 16 && AtFrame(e, 1) && l && l->zone == 508) {
+    if (e.actionCount == 16 && AtFrame(e, 1) && l && l->zone == kWhirlwindMissileArenaZone) {
         for (int x : {328, 528, 728}) SpawnBossMissile(e, n, x, e.y, 84, 1);
         for (int dy : {20, 60, 100}) {
             SpawnBossMissile(e, n, 160, e.y - dy, 85, 1);
@@ -355,7 +355,7 @@ void CrushingBlow(Enemy& e) {
     }
     User* l = LocalUser();
     if (!l) return;
-    if (e.ani.InFrameWindow(53, 99) && l->actionState != 15) hooks::SendUdpBeingHit(2, l->facing, -1, 0);
+    if (e.ani.InFrameWindow(53, 99) && l->actionState != kActHurt) hooks::SendUdpBeingHit(2, l->facing, -1, 0);
     if (AtFrame(e, 99)) HurtLocalPlayer(e.GetPower());
 }
 

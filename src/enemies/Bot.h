@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <list>
 
+#include "core/FighterType.h"
+
 struct User;
 
 inline constexpr int kFirstBotRow = 400;

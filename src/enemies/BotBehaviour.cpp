@@ -34,7 +34,7 @@ bool InTutorial() { return g_MapInfo && g_MapInfo->zone == kTutorialZone; }
 
 // Knocked down, lying or getting up: bots leave such a player alone.
 bool LocalLies(const User& l) {
-    return l.actionState == kActHurt && (l.hitReaction == 3 || l.hitReaction == 4 || l.hitReaction == 5);
+    return l.actionState == kActHurt && (l.hitReaction == kReactBounce || l.hitReaction == kReactLying || l.hitReaction == kReactGetUp);
 }
 
 bool IsRunning(const User& b) { return b.actionState == kActRunLeft || b.actionState == kActRunRight; }
@@ -228,7 +228,7 @@ void Bot::FollowUp(User& b) {
 }
 
 void Bot::TrainingRobotWalk(User& b, const User& l) {
-    if (b.hitReaction != 0 || b.falling != 0 || b.y == kRobotRestY) return;
+    if (b.hitReaction != kReactNone || b.falling != 0 || b.y == kRobotRestY) return;
     b.falling = b.moveSetFlag = b.jumping = 0;
     b.actionState = kActStand;
     b.visible = 1;

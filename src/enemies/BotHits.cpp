@@ -34,7 +34,7 @@ int Roll(int n) { return GameRand() * n / 32768; }
 
 int Opposite(int facing) { return facing == kFacingRight ? kFacingLeft : kFacingRight; }
 
-bool IsStagger(int reaction) { return reaction == 2 || reaction == 6 || reaction == 9; }
+bool IsStagger(int reaction) { return reaction == kReactKnockBack || reaction == kReactKnockHigh || reaction == kReactSlamDown; }
 
 // Kinds 6, 7 and 9 keep their reaction when a hit is forced into a knock-down.
 int ForcedReaction(int kind) { return kind == 6 || kind == 7 || kind == 9 ? kind : 2; }
@@ -68,7 +68,7 @@ void Bot::UpdateHitCounters() {
     if (!b) return;
     if (IsStagger(b->hitReaction)) ++staggerCount;
     if (staggerCount > kStaggerLimit) hitBlock = 1;
-    if (b->hitReaction == 3 || b->hitReaction == 4) {
+    if (b->hitReaction == kReactBounce || b->hitReaction == kReactLying) {
         hitBlock = 0;
         staggerCount = 0;
     }
@@ -87,7 +87,7 @@ void Bot::ApplyHitReaction(User& b, int kind) {
     if (kind == 8) {
         limit = kComboLimitAfterKind8;
         b.jumping = b.falling = b.running = b.suspended = 0;
-        if (b.hitReaction == 2) b.suspended = 1;
+        if (b.hitReaction == kReactKnockBack) b.suspended = 1;
         b.x = static_cast<int16_t>(l->facing == kFacingRight ? l->x + kPullDistance : l->x - kPullDistance);
         b.y = l->y;
     }
@@ -115,7 +115,7 @@ void Bot::CheckLocalAttacksOnBot() {
     const int kind = box.kind;
     if (!BoxOverlapsBody(box, b->x, b->y, b->bodyWidth, b->bodyHeight)) return;
     if (hitLatch || hitBlock) return;
-    if (b->hitReaction >= 3 && b->hitReaction != 6 && b->hitReaction != 7 && b->hitReaction != 8) return;
+    if (b->hitReaction >= kReactBounce && b->hitReaction != kReactKnockHigh && b->hitReaction != kReactKnockFlat && b->hitReaction != kReactShake) return;
     if (kind < 1) return;
 
     if ((kind == 10 || kind == 11) && l->actionState != kActThrow) {

@@ -156,7 +156,7 @@ void ThrownObjectHits(int n, Enemy& e, const EnemyRecord& r, User& l) {
         t.action22.active = 0;
         SendUdpCombatNotice(local, -1, 4, -1);
     }
-    for (int i = 0; i < 3 && l.hitReaction == 0; ++i) {
+    for (int i = 0; i < 3 && l.hitReaction == kReactNone; ++i) {
         ThrowSlot& s = t.action19[i];
         if (!ObjectTouches(s.active, s.x, s.y, 20, 20, e)) continue;
         TakeSpecialHit(n, 2000);
@@ -524,14 +524,14 @@ void CheckHitOnLocalPlayer(int n) {
     if (!e.live || u->fishingState != 0 || !u->visible || IsLocalPlayerInvincible()) return;
     const EnemyRecord* r = e.Record();
     if (!r) return;
-    if (u->characterType == kFighterRaizinUp01 && u->actionState == kActAction && u->actionId == 14 &&
+    if (u->characterType == kFighterRaizinUp01 && u->actionState == kActAction && u->actionId == kActionSuperSpecial &&
         u->bodyAni.GetFrame() < 49)
         return;
     if (u->facing != 1 && u->facing != 2) return;
     const HitBox box = EnemyAttackBox(e);
     if (!BoxOverlapsBody(box, u->x, u->y, u->bodyWidth, u->bodyHeight)) return;
     if (game->hitLock || game->downGuard) return;
-    if ((u->hitReaction >= 3 && u->hitReaction != 6) || box.kind < 1) return;
+    if ((u->hitReaction >= kReactBounce && u->hitReaction != kReactKnockHigh) || box.kind < 1) return;
     const int local = g_localUserIndex;
     if (r->RollEvade(e.level, u->level, u->zone, u->SumEquipOption(38))) {
         GetEnemyMissileManager().SpawnMissText(u->x, u->y - u->bodyHeight / 2 - 40);
@@ -543,7 +543,7 @@ void CheckHitOnLocalPlayer(int n) {
     const int s = e.moveState;
     const bool unguardable = s >= kMoveAttack1 && s <= kMoveAttack5 && !r->base.ATTACK[s - kMoveAttack1].GUARD;
     if (e.bossFlagB) {
-        if (u->hitReaction < 2) {
+        if (u->hitReaction < kReactKnockBack) {
             const int d = TakeDamageFromEnemy(*u);
             int reaction = 1;
             if (u->hp <= 0 || u->jumping == 1 || u->falling == 1) {

@@ -312,7 +312,7 @@ void MissileHitLocalPlayer(EnemyMissile& m, int kx, int ky) {
     const int X = u.x, Y = u.y, kxu = u.bodyWidth, kyu = u.bodyHeight;
     if (b.right <= X - kxu || X + kxu <= b.left || b.bottom <= Y - kyu || Y <= b.top) return;
     if (game->hitLock || game->downGuard) return;
-    if (u.hitReaction > 2 && u.hitReaction != 6) return;
+    if (u.hitReaction > kReactKnockBack && u.hitReaction != kReactKnockHigh) return;
     if (m.kind == 35 && !Between(m.ani.GetFrame(), 6, 9)) return;
 
     if (u.zone != kTeamBattleZone && m.ownerSlot >= 0 && m.ownerSlot < kEnemySlots) {
@@ -432,7 +432,7 @@ void HitMissileByLocalAttack(EnemyMissile& m, int kx, int ky) {
     User* up = LocalUser();
     if (!up || !IsBreakableMissile(m) || m.GetLifetime() <= 1) return;
     User& u = *up;
-    if (u.actionId == 13 || u.actionId == 14) return;
+    if (u.actionId == kActionSpecial || u.actionId == kActionSuperSpecial) return;
     const int ride = u.GetMobileId() >= 0 ? GetMobileAniIndex(u.GetMobileId()) : -1;
     const CollisionSet* boxes = nullptr;
     int motion = 0, frame = 0, kindMotion = 0;

@@ -53,7 +53,7 @@ const ZoneBase* LocalZoneBase() {
     return local ? FindZoneBase(local->zone) : nullptr;
 }
 
-bool IsMultiTargetAction(int actionId) { return actionId >= 8 && actionId <= 11; }
+bool IsMultiTargetAction(int actionId) { return actionId >= kActionCommandZX && actionId <= kActionCommandZC; }
 
 }  // namespace
 
@@ -223,14 +223,14 @@ bool CanHitEnemySlot(int userIndex, int slot) {
     if (GAME_SUN == kStateMatch) return true;
     const User* u = UserRow(userIndex);
     if (!u) return false;
-    if (u->actionId == 13) return true;
+    if (u->actionId == kActionSpecial) return true;
     if (IsMultiTargetAction(u->actionId)) {
         for (int32_t t : g_EnemyHitTargets)
             if (t == -1 || t == slot) return true;
     } else if (g_EnemyHitTargets[0] == -1 || g_EnemyHitTargets[0] == slot) {
         return true;
     }
-    return u->actionState >= 11 && u->actionState <= 14;
+    return u->actionState >= kActHighJump && u->actionState <= kActAction;
 }
 
 void AddEnemyHitTarget(int slot) {

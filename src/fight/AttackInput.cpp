@@ -28,7 +28,7 @@ constexpr uint32_t kRefusalNoticeGap = 5000;
 bool g_noticeShown = false;
 uint32_t g_noticeTime = 0;
 
-bool IsUpgradedType(int type) { return type >= 12 && type <= 23; }
+bool IsUpgradedType(int type) { return type >= kFighterCroUp01 && type <= kFighterRaizinUp01; }
 
 // Fishing, a trap, disabled input, a zone without a record or a closed event zone.
 bool PlaceRefuses(const User& me) {
@@ -41,7 +41,7 @@ bool PlaceRefuses(const User& me) {
 
 bool NewSkillAllowed(const User& me, int actionId) {
     const int type = me.characterType;
-    if (type == 8 || type == 10 || type == 20 || type == 22) return false;
+    if (type == kFighterTien || type == kFighterSarb || type == kFighterTienUp01 || type == kFighterSarbUp01) return false;
     if (g_FightSeams.LocalUserPrivileged() || HasSkillBuff(type, actionId - 18) || CardHasSkillOption(actionId)) return true;
     const uint32_t now = timeGetTime();
     if (!g_noticeShown || now - g_noticeTime > kRefusalNoticeGap) {
@@ -141,13 +141,13 @@ void ResetAndUse(int actionId) {
 
 // Move 12: type 20 waits for its kind 26, type 23 for one of its kinds 11 and 12.
 bool Move12Allowed(int type) {
-    if (type == 20) return !LocalProjectileAlive(26);
-    if (type == 23) return !(LocalProjectileAlive(11) && LocalProjectileAlive(12));
+    if (type == kFighterTienUp01) return !LocalProjectileAlive(26);
+    if (type == kFighterRaizinUp01) return !(LocalProjectileAlive(11) && LocalProjectileAlive(12));
     return true;
 }
 
 // Move 9: type 12 waits for its kinds 7, 8, 9.
-bool Move9Allowed(int type) { return type != 12 || !AnyAlive({7, 8, 9}); }
+bool Move9Allowed(int type) { return type != kFighterCroUp01 || !AnyAlive({7, 8, 9}); }
 
 struct AttackLatches {
     uint8_t z = 0, x = 0, c = 0, v = 0, grab = 0;
@@ -174,7 +174,7 @@ void CommandModeKeys(const User& me, int variant) {
             case 444: case 666: ResetAndUse(10); break;
             case 777:
                 if (variant != 1) break;
-                if (type == 17 || type == 19) UseBasicSkill();
+                if (type == kFighterHikaruUp01 || type == kFighterRyolUp01) UseBasicSkill();
                 else if (Move12Allowed(type)) ResetAndUse(12);
                 break;
             default: StartPlainPunch();
@@ -183,9 +183,9 @@ void CommandModeKeys(const User& me, int variant) {
     if (NewPress(g.IsAction2Held(), l.x)) {
         switch (CommandInput::Match()) {
             case 777:
-                if (type == 12 ? Move9Allowed(type)
-                    : type == 8 ? !LocalProjectileAlive(13)
-                    : type == 20 ? !LocalProjectileAlive(23) : true)
+                if (type == kFighterCroUp01 ? Move9Allowed(type)
+                    : type == kFighterTien ? !LocalProjectileAlive(13)
+                    : type == kFighterTienUp01 ? !LocalProjectileAlive(23) : true)
                     ResetAndUse(9);
                 else
                     StartPlainKick();
@@ -214,7 +214,7 @@ void ChordModeKeys(const User& me, int variant) {
         case 8: StartCommandMove8(); break;
         case 9: if (Move9Allowed(type)) UseSkill(9); break;
         case 12:
-            if (type == 17 || type == 19) UseBasicSkill();
+            if (type == kFighterHikaruUp01 || type == kFighterRyolUp01) UseBasicSkill();
             else if (Move12Allowed(type)) UseSkill(12);
             break;
         case 10: UseSkill(10); break;
@@ -234,7 +234,7 @@ void StartCommandMove8() {
         return;
     }
     ResetAndUse(8);
-    if (me->characterType == 24) me->SetAttackType(0);
+    if (me->characterType == kFighterRyusae) me->SetAttackType(0);
 }
 
 void HandleAttackKeys(int variant) {
@@ -251,8 +251,8 @@ void UseSkill(int actionId) {
     if (!me || me->fishingState > 0) return;
     if (actionId == kActionGrab) g_FightSeams.ClearGrabCounter();
     if (PlaceRefuses(*me)) return;
-    bool gainsKi = actionId >= 8 && actionId <= 12;
-    if (actionId >= 40 && actionId <= 44) {
+    bool gainsKi = actionId >= kActionCommandZX && actionId <= kActionCommandXV;
+    if (actionId >= kActionSkillAS && actionId <= kActionSkillSF) {
         if (!NewSkillAllowed(*me, actionId)) return;
         gainsKi = true;
     }
@@ -260,7 +260,7 @@ void UseSkill(int actionId) {
     if (gainsKi) g_pGame->AddKi(IsRoomBattlePlace() ? me->GetMaxKi() / 14 : 10);
     g_FightSeams.ClearEnemyHitTargets();
     if (actionId == kActionSpecial) {
-        if (me->characterType == 10 && LocalProjectileAlive(17)) return;
+        if (me->characterType == kFighterSarb && LocalProjectileAlive(17)) return;
         if (!PaySpecial(*me, actionId)) {
             PunchInstead(*me);
             return;

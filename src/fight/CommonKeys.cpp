@@ -169,7 +169,7 @@ void FacingFromArrows(User& me) {
 
 // Type 24's air dive: only while none of its diving projectiles lives.
 bool TryAirDive(User& me) {
-    if (me.characterType != 24 || !NothingBelow(me) || AnyAlive({39, 40, 44, 45})) return false;
+    if (me.characterType != kFighterRyusae || !NothingBelow(me) || AnyAlive({39, 40, 44, 45})) return false;
     FacingFromArrows(me);
     CommandInput::Reset();
     UseSkill(8);
@@ -183,14 +183,14 @@ void ChordAirKeys(User& me) {
     switch (c) {
         case 8: TryAirDive(me); break;
         case 12:
-            if ((type == 17 || type == 19) && NothingBelow(me) && me.verticalImpulse < 0) {
+            if ((type == kFighterHikaruUp01 || type == kFighterRyolUp01) && NothingBelow(me) && me.verticalImpulse < 0) {
                 CommandInput::Reset();
                 UseSkill(12);
                 PlaySoundEffect(kAirAttackSound, 0);
             }
             break;
         case 42:
-            if ((type == 2 || type == 6 || type == 14 || type == 18) && NothingBelow(me) && me.verticalImpulse < 0) {
+            if ((type == kFighterCaribbean || type == kFighterGoliat || type == kFighterCaribbeanUp01 || type == kFighterGoliatUp01) && NothingBelow(me) && me.verticalImpulse < 0) {
                 CommandInput::Reset();
                 UseSkill(42);
             }
@@ -214,7 +214,7 @@ bool AirAttackOrWait(User& me, uint8_t& latch, int attack) {
 void CommandAirKeys(User& me) {
     const int type = me.characterType;
     if (NewPress(g_latch.jump.z, Z())) {
-        if ((type == 17 || type == 19) && Command(777) && NothingBelow(me)) {
+        if ((type == kFighterHikaruUp01 || type == kFighterRyolUp01) && Command(777) && NothingBelow(me)) {
             CommandInput::Reset();
             UseSkill(12);
             PlaySoundEffect(kAirAttackSound, 0);
@@ -227,7 +227,7 @@ void CommandAirKeys(User& me) {
     if (NewPress(g_latch.jump.x, X()) && !AirAttackOrWait(me, g_latch.jump.x, kAirKick)) return;
     if (NewPress(g_latch.jump.a, A()) && !AirAttackOrWait(me, g_latch.jump.a, kAirPunch)) return;
     if (NewPress(g_latch.jump.s, S())) {
-        if ((type == 2 || type == 6 || type == 14 || type == 18) && Command(777) && NothingBelow(me) &&
+        if ((type == kFighterCaribbean || type == kFighterGoliat || type == kFighterCaribbeanUp01 || type == kFighterGoliatUp01) && Command(777) && NothingBelow(me) &&
             me.verticalImpulse < 0) {
             CommandInput::Reset();
             UseSkill(42);
@@ -345,7 +345,7 @@ void HandleCrouchKeys(int variant) {
     }
     if (pressed(l.x, X())) {
         if (CommandMove777()) {
-            if ((type != 0 && type != 12) || !AnyAlive({0, 7, 8, 9})) {
+            if ((type != kFighterCro && type != kFighterCroUp01) || !AnyAlive({0, 7, 8, 9})) {
                 CommandInput::Reset();
                 UseSkill(9);
             }
@@ -356,7 +356,7 @@ void HandleCrouchKeys(int variant) {
     if (variant == kCrouchUpgradedC || variant == kCrouchUpgradedB || variant == kCrouchUpgraded) {
         if (pressed(l.z, Z())) {
             if (variant != kCrouchUpgradedC && CommandMove777()) {
-                const bool refused = (type == 23 && AnyAlive({11}) && AnyAlive({12})) || (type == 20 && AnyAlive({26}));
+                const bool refused = (type == kFighterRaizinUp01 && AnyAlive({11}) && AnyAlive({12})) || (type == kFighterTienUp01 && AnyAlive({26}));
                 if (!refused) {
                     CommandInput::Reset();
                     UseSkill(12);
@@ -485,7 +485,7 @@ void HandleFallStateKeys() {
 
 void HandleLandingRecoveryKey() {
     User& me = Me();
-    if (me.hitReaction != 2 && me.hitReaction != 6) return;
+    if (me.hitReaction != kReactKnockBack && me.hitReaction != kReactKnockHigh) return;
     if (Keys().IsDownHeld()) {
         me.guarding = 0;
         if (!g_latch.landingDown) {
@@ -604,7 +604,7 @@ void HandleSkillKeyCommands(int variant) {
     if (S() && !g_skillLatch.s) {
         g_skillLatch.s = 1;
         if (command == 777) {
-            if ((variant == 0 || variant == 1) && type != 14 && type != 18) {
+            if ((variant == 0 || variant == 1) && type != kFighterCaribbeanUp01 && type != kFighterGoliatUp01) {
                 CommandInput::Reset();
                 UseSkill(42);
             }
@@ -624,7 +624,7 @@ void HandleSkillKeyChords(int variant) {
         case 40: CommandInput::Reset(); StartNewSkill40(type); break;
         case 41: CommandInput::Reset(); UseSkill(41); break;
         case 42:
-            if ((variant == 0 || variant == 1) && type != 14 && type != 18) {
+            if ((variant == 0 || variant == 1) && type != kFighterCaribbeanUp01 && type != kFighterGoliatUp01) {
                 CommandInput::Reset();
                 UseSkill(42);
             }
@@ -650,20 +650,20 @@ void StartCommonAttack(int row) {
         voice(row);
     };
     const int punch = u->handAttack, kick = u->footAttack;
-    if (u->actionId == 0) set(3, punch, &PlayMoveSoundZ);
-    if (u->actionId == 1) set(4, kick, &PlayMoveSoundX);
-    if (u->actionId == 4) set(8, punch, &PlayMoveSoundZ);
-    if (u->actionId == 5) set(9, kick, &PlayMoveSoundX);
-    if (u->actionId == 2) set(10, punch, &PlayMoveSoundZ2);
-    if (u->actionId == 3) set(11, kick, &PlayMoveSoundZ2);
-    if (u->actionId == 15) set(p.action15Motion, punch, &PlayMoveSoundZ);
-    if (u->actionId == 16) set(p.action16Motion, punch, &PlayMoveSoundZ);
-    if (u->actionId == 17) {
+    if (u->actionId == kActionPunch) set(3, punch, &PlayMoveSoundZ);
+    if (u->actionId == kActionKick) set(4, kick, &PlayMoveSoundX);
+    if (u->actionId == kActionCrouchPunch) set(8, punch, &PlayMoveSoundZ);
+    if (u->actionId == kActionCrouchKick) set(9, kick, &PlayMoveSoundX);
+    if (u->actionId == kActionForwardPunch) set(10, punch, &PlayMoveSoundZ2);
+    if (u->actionId == kActionForwardKick) set(11, kick, &PlayMoveSoundZ2);
+    if (u->actionId == kActionCommon1) set(p.action15Motion, punch, &PlayMoveSoundZ);
+    if (u->actionId == kActionCommon2) set(p.action16Motion, punch, &PlayMoveSoundZ);
+    if (u->actionId == kActionCommon3) {
         u->verticalImpulse = 10;
         u->verticalImpulseCounter = 0;
         u->motion = p.action17Motion;
         u->attackPower = punch;
-        if (u->characterType == 10 && u->beastForm) {
+        if (u->characterType == kFighterSarb && u->beastForm) {
             u->motion = 20;
             u->horizontalImpulse = 14;
             u->horizontalImpulseCounter = 0;
@@ -678,21 +678,23 @@ namespace {
 
 int CrouchVariant(int type) {
     switch (type) {
-        case 2: case 6: return kCrouchHeavy;
-        case 14: case 18: return kCrouchUpgradedB;
-        case 17: case 19: return kCrouchUpgradedC;
-        case 12: case 13: case 15: case 16: case 20: case 21: case 22: case 23: return kCrouchUpgraded;
+        case kFighterCaribbean: case kFighterGoliat: return kCrouchHeavy;
+        case kFighterCaribbeanUp01: case kFighterGoliatUp01: return kCrouchUpgradedB;
+        case kFighterHikaruUp01: case kFighterRyolUp01: return kCrouchUpgradedC;
+        case kFighterCroUp01: case kFighterMarshallUp01: case kFighterKangHyukUp01: case kFighterChrisUp01:
+        case kFighterTienUp01: case kFighterKyleUp01: case kFighterSarbUp01: case kFighterRaizinUp01:
+            return kCrouchUpgraded;
         default: return kCrouchBase;
     }
 }
 
-bool Upgraded(int type) { return type >= 12 && type <= 23; }
+bool Upgraded(int type) { return type >= kFighterCroUp01 && type <= kFighterRaizinUp01; }
 
 }  // namespace
 
 void HandleCommonFighterInput(int type) {
-    const bool noSkillKeys = type == 8 || type == 10 || type == 20 || type == 22;
-    const int skill = (type == 2 || type == 6) ? 2 : (Upgraded(type) ? 1 : 0);
+    const bool noSkillKeys = type == kFighterTien || type == kFighterSarb || type == kFighterTienUp01 || type == kFighterSarbUp01;
+    const int skill = (type == kFighterCaribbean || type == kFighterGoliat) ? 2 : (Upgraded(type) ? 1 : 0);
     moves::RunMoveSetInput({CrouchVariant(type), Upgraded(type) ? 1 : 0, noSkillKeys ? moves::kNoSkillKeys : skill});
 }
 

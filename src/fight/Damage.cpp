@@ -124,7 +124,7 @@ int BotHitDamage(int power, int defence) {
 
 int GuardedHitDamage(int actionId, bool victimTransformed) {
     if (victimTransformed) return 150 + RandomBelow(100);
-    return actionId >= 8 && actionId <= 13 ? 30 : 0;
+    return actionId >= kActionCommandZX && actionId <= kActionSpecial ? 30 : 0;
 }
 
 bool GrabAllowedInState(int actionState) {
@@ -141,7 +141,7 @@ HitReport ReportHitOnLocalPlayer(User& local, const User& attacker, int kind) {
     int16_t& combo = ComboSteps();
     if (kind == 8) {
         local.jumping = local.falling = local.running = local.suspended = 0;
-        if (local.hitReaction == 2) local.suspended = 1;
+        if (local.hitReaction == kReactKnockBack) local.suspended = 1;
         local.x = attacker.x + (attacker.facing == kFacingRight ? 60 : -60);
         local.y = attacker.y;
         combo = 0;
@@ -168,7 +168,7 @@ int ApplyPlayerHit(User& local, int localRow, User& attacker, int attackerRow, i
         return 0;
     }
     // Unblockable moves of types 8 and 20.
-    if ((attacker.characterType == 8 || attacker.characterType == 20) && attacker.actionId == 9) local.guarding = 0;
+    if ((attacker.characterType == kFighterTien || attacker.characterType == kFighterTienUp01) && attacker.actionId == kActionCommandCV) local.guarding = 0;
     if (local.guarding && attacker.facing != local.facing)
         return ApplyGuardedHit(local, localRow, attacker, attackerRow, kind, true);
 

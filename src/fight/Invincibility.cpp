@@ -54,8 +54,8 @@ HurtVoice HurtVoiceOf(int type, bool beastForm) {
     static constexpr HurtVoice kVoices[12] = {{245, 3}, {248, 4}, {252, 3}, {255, 3}, {258, 2}, {260, 3},
                                               {263, 4}, {267, 3}, {0, 0},   {273, 3}, {276, 4}, {284, 2}};
     static constexpr HurtVoice kBeastVoice = {280, 4};
-    if (type < 0 || type > 24) return {0, 0};
-    const int base = type == 24 ? 0 : type % 12;
+    if (type < 0 || type > kFighterRyusae) return {0, 0};
+    const int base = type == kFighterRyusae ? 0 : type % kUpgradeOffset;
     if (base == 10 && beastForm) return kBeastVoice;
     return kVoices[base];
 }
@@ -80,7 +80,7 @@ bool HasSkillBuff(int type, int effectId) {
 }
 
 bool CardHasSkillOption(int actionId) {
-    if (actionId < 40 || actionId > 44) return false;
+    if (actionId < kActionSkillAS || actionId > kActionSkillSF) return false;
     const User* u = FighterRow(g_localUserIndex);
     if (!u) return false;
     const int index = u->GetCurrentCharacterIndex();

@@ -70,7 +70,7 @@ int DecideMain(const User& me, int variant, unsigned f, uint32_t now) {
         if (variant != 1) return -2;
         // the stamp of the last return from the beast form
         const uint32_t left = g_pUiState ? g_pUiState->beastFormTime : 0;
-        if (me.characterType == 22 && now - left < kBeastFormGap) return -1;
+        if (me.characterType == kFighterSarbUp01 && now - left < kBeastFormGap) return -1;
         return 12;
     }
     if (f == (kZ | kC)) return gated(11, 14);

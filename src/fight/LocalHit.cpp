@@ -25,11 +25,11 @@ void UpdateLocalHitTimers() {
     if (!game || !local) return;
     const int lockLength = LocalHitLockLength();
     const int reaction = local->hitReaction;
-    if (reaction == 2 || reaction == 6 || reaction == 9) {
+    if (reaction == kReactKnockBack || reaction == kReactKnockHigh || reaction == kReactSlamDown) {
         ++game->downSteps;
         if (game->downSteps > 100) game->downGuard = 1;
     }
-    if (reaction == 3 || reaction == 4) {
+    if (reaction == kReactBounce || reaction == kReactLying) {
         game->downGuard = 0;
         game->downSteps = 0;
     }
@@ -44,7 +44,7 @@ void UpdateLocalHitTimers() {
 }
 
 bool ReactionAdmitsHit(int hitReaction, bool fromBot) {
-    if (hitReaction <= 2) return true;
-    if (hitReaction >= 6 && hitReaction <= 8) return true;
-    return hitReaction == 9 && !fromBot;
+    if (hitReaction <= kReactKnockBack) return true;
+    if (hitReaction >= kReactKnockHigh && hitReaction <= kReactShake) return true;
+    return hitReaction == kReactSlamDown && !fromBot;
 }

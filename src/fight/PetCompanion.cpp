@@ -26,7 +26,7 @@ constexpr int kLateTigerItem = 2009;
 constexpr int kActingMotion = 2;
 
 
-bool Airborne(const User& u) { return u.actionState >= 8 && u.actionState <= 11; }
+bool Airborne(const User& u) { return u.actionState >= kActLaunchLeft && u.actionState <= kActHighJump; }
 
 bool PetSoundAllowed() {
     const User* me = FighterRow(g_localUserIndex);
@@ -112,7 +112,7 @@ int ChoosePetMotion(const User& u, bool moving, bool acting, int* sound) {
     if (dragon) return moving ? 8 : 7;
     if (!moving) return late ? 0 : 10;
     if (air) return late ? 6 : 16;
-    if (u.actionState == 4 || u.actionState == 5) return late ? 2 : 12;
+    if (u.actionState == kActRunLeft || u.actionState == kActRunRight) return late ? 2 : 12;
     return late ? 1 : 11;
 }
 

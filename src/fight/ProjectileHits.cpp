@@ -30,7 +30,7 @@ bool Transformed(const User& u) { return u.monsterChange.IsActive(); }
 
 uint8_t Flipped(uint8_t facing) { return facing == kFacingLeft ? kFacingRight : kFacingLeft; }
 
-bool InWarZone(const User& l) { return g_GuildWarPhase != 0 && l.zone >= 3 && l.zone <= 7; }
+bool InWarZone(const User& l) { return g_GuildWarPhase != 0 && l.zone >= kCastleTownZone && l.zone <= kLastCastleZone; }
 
 bool InParty(const User& l, const User& o) { return l.partyId >= 0 && g_PartyList.ContainsName(o.accountId.c_str()); }
 
@@ -115,7 +115,7 @@ bool ProjectilesOverlap(const Projectile& a, const Projectile& b) {
 }
 
 bool ProjectileHitsBody(Projectile& p, int bx, int by, int kx, int ky, int hitReaction, bool& birdToggle) {
-    if (hitReaction != 0 || IsNonDamagingProjectileKind(p.kind)) return false;
+    if (hitReaction != kReactNone || IsNonDamagingProjectileKind(p.kind)) return false;
     const int f = p.ani.GetFrame();
     const bool first = p.ani.Tick() == 0;
     const bool overlap = ProjectileOverlapsBody(p, bx, by, kx, ky);
@@ -228,7 +228,7 @@ void ProjectileManager::CheckProjectileClashes() {
     for (Projectile& p : records_) {
         if (!p.Alive() || p.owner == local) continue;
         Projectile* m = FindClashingProjectile(local);
-        if (!m || !ProjectilesOverlap(*m, p) || l->hitReaction != 0) continue;
+        if (!m || !ProjectilesOverlap(*m, p) || l->hitReaction != kReactNone) continue;
         User* o = UserRow(p.owner);
         if (!o || !Hostile(*o, *l, p.owner, Pass::Clash)) return;
         PlaySoundEffect(kClashSound);

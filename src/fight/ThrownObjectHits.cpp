@@ -56,7 +56,7 @@ struct Local {
 };
 
 bool SlotTouches(const ThrowSlot& s, int w, int h, const Local& l) {
-    if (!s.active || l.u.hitReaction != 0) return false;
+    if (!s.active || l.u.hitReaction != kReactNone) return false;
     const HitBox box{s.x, s.y, s.x + w, s.y + h};
     return BoxOverlapsBody(box, l.u.x, l.u.y, l.kx, l.ky);
 }
@@ -184,7 +184,7 @@ void Object23(const Local& l, User& a, int attackerRow) {
 
 // The bomber's bomb first, then the shots of the other class-1 vehicles.
 void VehicleShot(const Local& l, User& a, int attackerRow) {
-    if (a.GetMobileId() < 0 || !a.mobileRamActive || l.u.hitReaction != 0) return;
+    if (a.GetMobileId() < 0 || !a.mobileRamActive || l.u.hitReaction != kReactNone) return;
     const HitBox box{a.mobileRamX, a.mobileRamY, a.mobileRamX + 14, a.mobileRamY + 15};
     if (!BoxOverlapsBody(box, l.u.x, l.u.y, l.kx, l.ky)) return;
     if (GetMobileAniIndex(a.GetMobileId()) == 8) {
@@ -308,7 +308,7 @@ void ApplyHitsOnLocalPlayer(int attackerRow, int kx, int ky) {
 void CheckMobileRamOnLocalPlayer(int userRow) {
     User* u = UserRow(userRow);
     User* l = LocalUser();
-    if (!u || !l || u == l || l->zone == 22) return;
+    if (!u || !l || u == l || l->zone == kSkyArenaZone) return;
     const ZoneBase* zone = FindZoneBase(l->zone);
     if (!zone || zone->FIELD_MOP_ZONE >= 0) return;
     const int uKind = MobileKindOf(*u), lKind = MobileKindOf(*l);

@@ -28,7 +28,7 @@ constexpr int kHurtVisibleAfter = 50;
 bool Transformed(const User& u) { return u.monsterChange.IsActive(); }
 
 bool TeamBattleRules(int localZone) {
-    return (g_GuildWarPhase != 0 && localZone >= 3 && localZone <= 7) || localZone == 51;
+    return (g_GuildWarPhase != 0 && localZone >= kCastleTownZone && localZone <= kLastCastleZone) || localZone == kNoInterfaceZone;
 }
 
 int MobileKindOf(const User& u) { return u.GetMobileId() >= 0 ? GetMobileAniIndex(u.GetMobileId()) : -1; }
@@ -67,7 +67,7 @@ HitBox AttackBoxOf(const User& a, bool bodyOnly) {
 bool CanBeHitNow(const User& l, const User& a) {
     if (!l.visible || l.fishingState != 0 || l.actionState == kActHitStop || a.actionState == kActHitStop) return false;
     if (IsLocalPlayerInvincible()) return false;
-    return !(l.characterType == 23 && l.actionState == 14 && l.actionId == 14 && l.bodyAni.GetFrame() < 49);
+    return !(l.characterType == kFighterRaizinUp01 && l.actionState == kActAction && l.actionId == kActionSuperSpecial && l.bodyAni.GetFrame() < 49);
 }
 
 // The kind of an attack box that lands on the local body this step, 0 when none.
@@ -115,7 +115,7 @@ void CheckAttacksOnLocalPlayer(int attackerRow, int kx, int ky) {
             a->attackPower = 0;
             return;
         }
-    } else if (l->zone == 23) {
+    } else if (l->zone == kTeamBattleZone) {
         if (a->team == l->team) return;
     } else {
         const bool aT = Transformed(*a), lT = Transformed(*l);
@@ -127,7 +127,7 @@ void CheckAttacksOnLocalPlayer(int attackerRow, int kx, int ky) {
     if (!CanBeHitNow(*l, *a)) return;
     CheckProjectileHitsOnLocalPlayer();
     ApplyHitsOnLocalPlayer(attackerRow, kx, ky);
-    if (l->zone == 324) hooks::CheckAfterEffectHits(attackerRow);
+    if (l->zone == kBossZone) hooks::CheckAfterEffectHits(attackerRow);
     const int kind = LandedKind(*l, *a, kx, ky, false);
     if (kind > 0) ApplyPlayerHit(*l, g_localUserIndex, *a, attackerRow, kind);
 }
@@ -178,11 +178,11 @@ void UpdateUsers(UserList& list) {
             }
             continue;
         }
-        if (zone != 1 && zone != 14 && zone != 23) {
+        if (zone != kTournamentZone && zone != kQuizZone && zone != kTeamBattleZone) {
             g_FightEnabled = 0;
             row->hostile = 0;
         }
-        if (zone != 22) {
+        if (zone != kSkyArenaZone) {
             const ZoneBase* base = FindZoneBase(zone);
             if (base && base->MISSIONZONE == 0) hooks::CheckAfterEffectHits(u);
         }

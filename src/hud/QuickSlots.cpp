@@ -41,7 +41,7 @@ const ItemInfo* DefinitionOf(int32_t itemIndex) {
 int SlotLeft(int i) { return kQuickSlotX + kQuickSlotStep * i; }
 
 // The bar is neither drawn nor clickable here; in the darkened zones it is drawn.
-bool BarHiddenInZone(int zone) { return zone == 22 || zone == 23; }
+bool BarHiddenInZone(int zone) { return zone == kSkyArenaZone || zone == kTeamBattleZone; }
 
 const Item* SlotItem(const QuickSlotBar& bar, int i) {
     return LocalInventoryItemAt(bar.tabs[i], bar.slots[i]);
@@ -171,7 +171,7 @@ void QuickSlotBar::SetSlot(int first, int second, int kind, int keep) {
 void QuickSlotBar::HandleInput() {
     const User* me = LocalUser();
     if (!me || !g_pGame || !g_pGame->hudVisible || me->monsterChange.IsActive()) return;
-    if (me->zone == 23 || me->zone == 433 || me->zone == 15 || me->zone == 22) return;
+    if (me->zone == kTeamBattleZone || me->zone == kStayZone || me->zone == kTutorialZone || me->zone == kSkyArenaZone) return;
     for (int i = 0; i < kQuickSlotCount; ++i) {
         if (IsEmpty(i)) continue;
         const Item* item = SlotItem(*this, i);
@@ -230,7 +230,7 @@ void QuickSlotBar::Draw() const {
     const bool inMatch = GAME_SUN == kStateMatch;
     const bool roomAllowsItems = g_HudSeams.RoomAllowsItems();
     if ((inMatch && !roomAllowsItems) ||
-        (GAME_SUN == kStateZone && (me->zone == 1 || me->zone == 433 || me->zone == 15)))
+        (GAME_SUN == kStateZone && (me->zone == kTournamentZone || me->zone == kStayZone || me->zone == kTutorialZone)))
         DarkenBox(kQuickBarLeft, kQuickBarTop, kQuickBarRight, kQuickBarBottom);
     if (inMatch && roomAllowsItems) {
         for (int i = 0; i < kQuickSlotCount; ++i)

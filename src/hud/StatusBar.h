@@ -5,10 +5,11 @@
 #pragma once
 #include <cstdint>
 
+#include "core/FighterType.h"
 #include "media/TextDraw.h"
 
 inline constexpr uint32_t kStayLimitMs = 180000;
-inline constexpr int kFaceTypeCount = 25;  // type 25 has no portrait
+inline constexpr int kFaceTypeCount = kFighterRobot;  // the robot has no portrait
 inline constexpr int kExpBarLevelCap = 65;
 
 // Interface frames of the bar.

@@ -71,9 +71,9 @@ int TextWidth(const std::string& s) { return 6 * static_cast<int>(s.size()); }
 
 // The costume body counts only when the worn colour item is made for the type drawn.
 const Sprite* BodySheetOf(const User& u, int type) {
-    if (type < 0 || type >= 26) return nullptr;
+    if (type < 0 || type >= kFighterTypeCount) return nullptr;
     const FighterSheets& s = g_FighterSheets[type];
-    if ((type == 10 || type == 22) && u.beastForm && s.beastBody) return s.beastBody;
+    if ((type == kFighterSarb || type == kFighterSarbUp01) && u.beastForm && s.beastBody) return s.beastBody;
     if (u.GetBodyColourRow(type) >= 0 && s.costumeBody) return s.costumeBody;
     return s.body;
 }
@@ -107,8 +107,8 @@ void DrawGradeMark(User& u, int x, int y, int typeOverride) {
     if (GAME_SUN != kStateZone || g_ShowEffects != 1 || u.cardGrade < 1) return;
     if (u.gradeMarkDelay++ <= kGradeMarkDelay) return;
     const int type = u.characterType, grade = u.cardGrade;
-    const bool base = type < 12 || (typeOverride >= 0 && typeOverride <= 11) || type == 24;
-    const bool upgraded = !base && typeOverride < 0 && type >= 12 && type <= 23;
+    const bool base = type < kFighterCroUp01 || (typeOverride >= 0 && typeOverride <= kFighterRaizin) || type == kFighterRyusae;
+    const bool upgraded = !base && typeOverride < 0 && type >= kFighterCroUp01 && type <= kFighterRaizinUp01;
     auto restart = [&u] {
         u.gradeMarkStep = 0;
         u.gradeMarkDelay = 0;
@@ -116,7 +116,7 @@ void DrawGradeMark(User& u, int x, int y, int typeOverride) {
     if (grade >= 9 && grade <= 11 && (base || upgraded)) {
         DrawHighGradeMark(u, x, y);
     } else if (base && grade >= 5 && grade <= 8) {
-        const bool goliat = type == 6 || typeOverride == 6;
+        const bool goliat = type == kFighterGoliat || typeOverride == kFighterGoliat;
         const int dx = goliat && grade == 7 ? 70 : 62, dy = goliat ? 110 : 100;
         Hud().gradeA.DrawLighten(x - dx, y - dy, GradeAFrame(grade, u.gradeMarkStep));
         if (AdvanceGradeStep(u, 8)) restart();
@@ -157,7 +157,7 @@ void DrawGaugeByTeam(int team, int x, int y, int width) {
         DrawGaugeBar(x, y, width, 0, false, 0);
 }
 
-bool TeamZone(int zone) { return zone == 22 || zone == 23 || (zone >= 4 && zone <= 7); }
+bool TeamZone(int zone) { return zone == kSkyArenaZone || zone == kTeamBattleZone || (zone >= kFirstCastleZone && zone <= kLastCastleZone); }
 
 void DrawRowGauge(const User& u, int x, int y, int width) {
     if (TeamZone(u.zone))
@@ -288,9 +288,9 @@ void DrawEffectLayer(int row, int x, int y, const Sprite* sheet, int typeOverrid
     const int animation = u->bodyAni.CurrentAnimation(), frame = u->bodyAni.GetFrame();
     if (u->effectAni.CurrentAnimation() != animation) u->effectAni.Play(animation, false);
     u->effectAni.SetFrame(frame);
-    const bool inAction = u->actionState == 14;
-    if ((type == 6 || type == 18) && inAction && u->actionId == 13 && u->skillVariant < 1) return;
-    if (type == 21 && inAction && u->actionId == 14) {
+    const bool inAction = u->actionState == kActAction;
+    if ((type == kFighterGoliat || type == kFighterGoliatUp01) && inAction && u->actionId == kActionSpecial && u->skillVariant < 1) return;
+    if (type == kFighterKyleUp01 && inAction && u->actionId == kActionSuperSpecial) {
         if (frame < 45) {
             u->mobileInertiaX = static_cast<int16_t>(x);
             u->mobileInertiaY = static_cast<int16_t>(y);
@@ -298,7 +298,7 @@ void DrawEffectLayer(int row, int x, int y, const Sprite* sheet, int typeOverrid
         u->effectAni.Draw(u->mobileInertiaX, u->mobileInertiaY, u->facing, sheet);
         return;
     }
-    if ((type == 8 || type == 20) && (frame == 0 || frame == 1)) {
+    if ((type == kFighterTien || type == kFighterTienUp01) && (frame == 0 || frame == 1)) {
         u->mobileInertiaX = static_cast<int16_t>(x);
         u->mobileInertiaY = static_cast<int16_t>(y);
     }
@@ -326,7 +326,7 @@ void DrawAilmentsAndThrows(int row, int x, int y, const Sprite* sheet, int alter
     DrawThrow(t.action25, 8, vx, vy);
     DrawThrow(t.action26, t.action26Extra1 >= 1 ? 10 + cycle % 4 : 13 - cycle % 4, vx, vy);
     for (const ThrowSlot& s : t.action19) DrawThrow(s, 6, vx, vy);
-    if (u->actionState == 17) Hud().throws.DrawAlpha(x - 62, y - u->bodyHeight / 2 - 62, 9, kFacingRight, 120);
+    if (u->actionState == kActStunned) Hud().throws.DrawAlpha(x - 62, y - u->bodyHeight / 2 - 62, 9, kFacingRight, 120);
 }
 
 void DrawBackEffect(int row) {
@@ -337,7 +337,7 @@ void DrawBackEffect(int row) {
     switch (u->backEffectIndex) {
     case 13: case 14: dy = -ky / 2; break;
     case 16: case 17: case 18: dy = -ky / 3; break;
-    case 19: dx = type == 6 || type == 18 ? -40 : -20; dy = 0; break;
+    case 19: dx = type == kFighterGoliat || type == kFighterGoliatUp01 ? -40 : -20; dy = 0; break;
     case 23: dx = -kx; dy = -20; break;
     case 24: case 25: dy = 0; break;
     case 26: case 27: dy = -ky / 2; facing = u->facing; break;
@@ -348,7 +348,7 @@ void DrawBackEffect(int row) {
     }
     const int vx = GetMapViewX(), vy = GetMapViewY();
     u->backEffectAni.Draw(u->x + dx - vx, u->y + dy - vy, facing, &Hud().backEffect);
-    if (u->zone >= 4 && u->zone <= 7 && g_GuildWarPhase >= 2)
+    if (u->zone >= kFirstCastleZone && u->zone <= kLastCastleZone && g_GuildWarPhase >= 2)
         g_HudSeams.DrawGuildWarTeamMark(row, u->x - vx, u->y - ky / 2 - vy);
 }
 
@@ -360,7 +360,7 @@ void DrawStatusEffect(int row) {
 
 void DrawBirdCompanion(int row) {
     const User* u = UserRow(row);
-    if (!u || u->characterType != 10 || u->beastForm || InRoomScreens()) return;
+    if (!u || u->characterType != kFighterSarb || u->beastForm || InRoomScreens()) return;
     if (GetProjectileManager().HasProjectile(row, 18)) return;
     u->birdAni.Draw(u->birdX - GetMapViewX(), u->birdY - GetMapViewY(), u->birdFacing, &Hud().companion);
 }
@@ -471,7 +471,7 @@ void DrawOnMobile(int x, int y, int row) {
             }
             const int gy = y + (tall ? 20 : 0);
             if (u.hp > 20 || g_lowHpOn) {
-                if (u.zone == 22)
+                if (u.zone == kSkyArenaZone)
                     DrawRowGauge(u, x, gy, width);
                 else
                     DrawGaugeByTeam(-1, x, gy, width);

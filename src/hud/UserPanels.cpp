@@ -188,7 +188,7 @@ namespace UserPanels {
 void DrawUserHighlights(const UserList& list) {
     const User* me = LocalUser();
     if (!me) return;
-    if (me->zone == 14 && g_FightSeams.ZoneQuizPhase() == 9) return;
+    if (me->zone == kQuizZone && g_FightSeams.ZoneQuizPhase() == 9) return;
     const int vx = GetMapViewX(), vy = GetMapViewY();
     for (const UserListEntry& e : list.Entries()) {
         const int row = e.key;
@@ -282,8 +282,8 @@ void DrawMinimapDots(const UserList& list, int zone) {
             colour = MakeColor16(255, 0, 255);
         FillBox(px, py, px + 3, py + 3, colour);
     }
-    if (zone == 0 || zone == 527 || zone == 528) g_HudSeams.DrawMinimapNpcs(zone);
-    if (zone != 0) return;
+    if (zone == kMainVillageZone || zone == kIrasiaVillageZone || zone == kCliffVillageZone) g_HudSeams.DrawMinimapNpcs(zone);
+    if (zone != kMainVillageZone) return;
     struct Label {
         const char* key;
         const char* fallback;

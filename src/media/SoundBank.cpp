@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/FighterType.h"
 #include "core/GameState.h"
 #include "media/SoundFrontDoor.h"
 
@@ -97,7 +98,7 @@ const char* const g_SoundFileNames[kSoundEffectCount] = {
 namespace {
 
 constexpr int kMoveColumns = 17;
-constexpr int kMoveTypes = 25;
+constexpr int kMoveTypes = kFighterRobot;  // the robot makes no move sounds
 enum MoveColumn { Z, X, DashZ, DashX, Z2, ZX, XC, CV, ZC, XV, V, V2, AS, SD, DF, AD, SF };
 
 struct MoveCell {
@@ -235,7 +236,7 @@ const SoundBank::Entry* SoundBank::FindMonsterSound(int key) const {
 int MoveSoundIndex(int characterType, int beastForm, int attackType, int column) {
     if (characterType < 0 || characterType >= kMoveTypes || column < 0 || column >= kMoveColumns) return -1;
     const MoveCell& cell = kMoveSounds[characterType].cells[column];
-    const bool alternative = characterType == 24 ? attackType != 0 : beastForm != 0;
+    const bool alternative = characterType == kFighterRyusae ? attackType != 0 : beastForm != 0;
     return alternative ? cell.alternative : cell.plain;
 }
 

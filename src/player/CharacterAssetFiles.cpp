@@ -1,5 +1,7 @@
 #include "player/CharacterAssetFiles.h"
 
+#include "core/FighterType.h"
+
 namespace {
 using M = AssetMember;
 
@@ -95,6 +97,6 @@ const CharacterAssetTable kTables[26] = {
 }  // namespace
 
 const CharacterAssetTable& GetCharacterAssetTable(int type) {
-    if (type < 0 || type >= 26) type = 0;
+    if (type < 0 || type >= kFighterTypeCount) type = 0;
     return kTables[type];
 }

@@ -71,7 +71,7 @@ void CharacterAssetSet::Load(int type) {
     const std::string folder = table.folder;
     if (IsCharacterTypeDisabled(type)) {
         // the projectile manager draws Raizin's projectiles whatever the options say
-        if (type == 11) {
+        if (type == kFighterRaizin) {
             CharacterAssetFile jangFile{AssetMember::Jang, "RaizinJang.Ani", 40};
             LoadFile(*this, jangFile, folder, table.archive);
         }
@@ -101,18 +101,18 @@ int GetCostumeColourRow(int row, int type) {
 void CharacterAssetSet::ApplyAlternate(int row, int type) const {
     User* u = Row(row);
     if (!u) return;
-    if (GetCostumeColourRow(row, type) >= 0 && ((type >= 0 && type <= 11) || type == 24)) {
+    if (GetCostumeColourRow(row, type) >= 0 && ((type >= 0 && type <= kFighterRaizin) || type == kFighterRyusae)) {
         u->alternateAni.Assign(alternate);
         return;
     }
     u->alternateAni.Assign(body);
-    if ((u->characterType == 10 || u->characterType == 22) && u->beastForm) u->alternateAni.Assign(beastBody);
+    if ((u->characterType == kFighterSarb || u->characterType == kFighterSarbUp01) && u->beastForm) u->alternateAni.Assign(beastBody);
 }
 
 void CharacterAssetSet::ApplyCollision(int row) const {
     if (row < 0 || row > 401) return;
     User* u = Row(row);
-    if ((u->characterType == 10 || u->characterType == 22) && u->beastForm)
+    if ((u->characterType == kFighterSarb || u->characterType == kFighterSarbUp01) && u->beastForm)
         u->bodyCollision.Assign(beastCollision);
     else
         u->bodyCollision.Assign(bodyCollision);

@@ -24,7 +24,7 @@ struct MoveSetEntry {
 MoveSetEntry g_moveSets[kFighterTypeCount];
 
 bool ValidType(int type) { return type >= 0 && type < kFighterTypeCount; }
-bool HasBeastForm(int type) { return type == 10 || type == 22; }
+bool HasBeastForm(int type) { return type == kFighterSarb || type == kFighterSarbUp01; }
 
 const MoveSet& SetFor(int type, const User& u) {
     MoveSetEntry& e = g_moveSets[type];
@@ -94,7 +94,7 @@ void HandleLocalFighterInput(int type) {
     const User* u = FighterRow(g_localUserIndex);
     if (!u || u->monsterChange.IsActive() || u->actionState == kActHitStop) return;
     // the training robot has no keys
-    if (type >= 25) return;
+    if (type >= kFighterRobot) return;
     const MoveSet& set = SetFor(type, *u);
     if (set.handleInput) set.handleInput();
     else if (g_PlayerSeams.LocalFighterKeys.Installed()) g_PlayerSeams.LocalFighterKeys(type);

@@ -65,6 +65,7 @@ enum ActionId : uint8_t {
 };
 
 enum HitReaction : uint8_t {
+    kReactNone = 0,
     kReactPushBack = 1,
     kReactKnockBack = 2,
     kReactBounce = 3,

@@ -47,8 +47,8 @@ bool HasItemCount(int32_t itemIndex, int needed, bool withEquipment) {
     int64_t total = CountUserItem(g_localUserIndex, itemIndex);
     if (withEquipment) {
         // the upgraded types wear their base type's set: each set counts once
-        for (int type = 0; type <= 24; ++type) {
-            if (type >= 12 && type <= 23) continue;
+        for (int type = 0; type <= kFighterRyusae; ++type) {
+            if (type >= kFighterCroUp01 && type <= kFighterRaizinUp01) continue;
             const Item* set = u->GetEquipmentSet(type);
             for (int s = 0; set && s < kEquipmentSlotCount; ++s)
                 if (set[s].GetIndex() == itemIndex) ++total;

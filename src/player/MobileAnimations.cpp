@@ -39,10 +39,10 @@ const char* PrefixOf(RiderGroup g) {
 
 std::string PlainRider(RiderGroup g, int type) {
     const std::string prefix = PrefixOf(g);
-    if (type >= 0 && type <= 11) return prefix + kBaseNames[type] + ".ani";
-    if (type == 20 && g == RiderGroup::kDragon) return prefix + "Tien.ani";
-    if (type >= 12 && type <= 23) return prefix + kBaseNames[type - 12] + "_Up01.ani";
-    if (type == 24) return prefix + "Ryusei.ani";
+    if (type >= 0 && type <= kFighterRaizin) return prefix + kBaseNames[type] + ".ani";
+    if (type == kFighterTienUp01 && g == RiderGroup::kDragon) return prefix + "Tien.ani";
+    if (type >= kFighterCroUp01 && type <= kFighterRaizinUp01) return prefix + kBaseNames[type - kUpgradeOffset] + "_Up01.ani";
+    if (type == kFighterRyusae) return prefix + "Ryusei.ani";
     return "";
 }
 
@@ -78,15 +78,15 @@ RiderGroup RiderGroupOf(int m) {
 }
 
 std::string RiderAniName(RiderGroup g, int type, bool costume) {
-    if (g == RiderGroup::kNone || type < 0 || type > 25) return "";
+    if (g == RiderGroup::kNone || type < 0 || type > kFighterRobot) return "";
     if (!costume) return PlainRider(g, type);
     const std::string prefix = PrefixOf(g);
-    if (type == 10) return PlainRider(g, type);
-    if (type >= 0 && type <= 11) return prefix + "Cash" + kBaseNames[type] + ".ani";
-    if (g == RiderGroup::kDragon && type >= 12 && type <= 23) return PlainRider(g, type);
-    if (g == RiderGroup::kGoldTiger && type >= 12 && type <= 23) {
-        if (type == 22) return "";
-        if (type == 20) return prefix + "Tien.ani";
+    if (type == kFighterSarb) return PlainRider(g, type);
+    if (type >= 0 && type <= kFighterRaizin) return prefix + "Cash" + kBaseNames[type] + ".ani";
+    if (g == RiderGroup::kDragon && type >= kFighterCroUp01 && type <= kFighterRaizinUp01) return PlainRider(g, type);
+    if (g == RiderGroup::kGoldTiger && type >= kFighterCroUp01 && type <= kFighterRaizinUp01) {
+        if (type == kFighterSarbUp01) return "";
+        if (type == kFighterTienUp01) return prefix + "Tien.ani";
         return PlainRider(g, type);
     }
     return "";

@@ -39,7 +39,7 @@ bool ValidStage(int group, int stage) {
 bool IsStepBlockingAttribute(int code) { return (code >= 1 && code <= 3) || (code >= 15 && code <= 20); }
 
 bool CanRideMobileHere(int localZone, uint8_t enableMobile, uint8_t missionZone, int /*mobileId*/) {
-    if (localZone >= 4 && localZone <= 7) return false;
+    if (localZone >= kFirstCastleZone && localZone <= kLastCastleZone) return false;
     return missionZone == 0 && enableMobile != 0;
 }
 
@@ -129,6 +129,6 @@ int User::GetDashEffectBlock(int) const { return 1; }
 
 void ReleaseTimedFlagProjectile(int row) {
     const User* u = FighterRow(row);
-    if (!u || u->characterType != 24) return;
+    if (!u || u->characterType != kFighterRyusae) return;
     g_PlayerSeams.SpawnProjectile(row, kTimedFlagProjectile, u->x, u->y, u->facing, u->attackPower, 4);
 }

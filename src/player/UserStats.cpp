@@ -34,7 +34,7 @@ int LocalRowZone() {
 
 namespace {
 
-bool IsCastleOrTournamentZone(int zone) { return zone == 1 || (zone >= 4 && zone <= 7); }
+bool IsCastleOrTournamentZone(int zone) { return zone == kTournamentZone || (zone >= kFirstCastleZone && zone <= kLastCastleZone); }
 
 int16_t RolledStat(const Item& item, int kind) {
     switch (kind) {
@@ -67,7 +67,7 @@ bool IsRoomMatch() { return GAME_SUN == kStateMatch; }
 bool IsRoomBattlePlace() {
     if (GAME_SUN == kStateMatch || GAME_SUN == kStateRoomLobby || GAME_SUN == kStateMatchLoading) return true;
     const int zone = g_PlayerSeams.CurrentMapZone();
-    return IsCastleOrTournamentZone(zone) || zone == 23;
+    return IsCastleOrTournamentZone(zone) || zone == kTeamBattleZone;
 }
 
 namespace SkillPointConversion {
@@ -160,10 +160,10 @@ int User::StrikePower(int kind, uint8_t withTypeBonus, bool castleBonusInTrainin
         if (option > 0) t = Truncate(base * (option * 0.01) + t);
     }
     if (GAME_SUN == kStateZone || (castleBonusInTraining && GAME_SUN == kStateTraining)) {
-        if (zone >= 4 && zone <= 7 && g_CastleWarPhase != 0) {
+        if (zone >= kFirstCastleZone && zone <= kLastCastleZone && g_CastleWarPhase != 0) {
             if (withTypeBonus) t += PowerTableValue(FighterPowerTable, characterType, column);
             if (CardOption(1) >= 0) t += base / 10;
-        } else if (zone == 1 && g_TournamentPhase == kTournamentRunning) {
+        } else if (zone == kTournamentZone && g_TournamentPhase == kTournamentRunning) {
             if (withTypeBonus) t += PowerTableValue(FighterPowerTable, characterType, column);
             if (CardOption(3) >= 0) t += base / 10;
         }

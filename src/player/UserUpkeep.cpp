@@ -272,7 +272,7 @@ void User::UpdateBirdCompanion() {
     if (std::abs(birdX - x) > 800 || std::abs(birdY - y) > 600) PlaceCompanionOverHead();
     birdMoving = 0;
     birdFacing = facing;
-    int speed = actionState == 1 || actionState == 2 ? 5 : 7;
+    int speed = actionState == kActWalkLeft || actionState == kActWalkRight ? 5 : 7;
     if (moveSpeed < 5) speed = moveSpeed;
     if (x + 25 < birdX) {
         birdX = static_cast<int16_t>(birdX - speed);

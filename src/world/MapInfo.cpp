@@ -417,5 +417,5 @@ bool IsZoneOpen(int zone) {
 bool IsZoneClosedByOption(int zone) {
     const GameOptions* options = GameData::Instance()->GetGameOptions();
     const bool open = options ? options->crystalPrisonOpen() : GameOptions().crystalPrisonOpen();
-    return zone >= 519 && zone <= 526 && !open;
+    return zone >= kFirstCrystalPrisonZone && zone <= kLastCrystalPrisonZone && !open;
 }

@@ -52,7 +52,7 @@ bool SendRoomCreate(const RoomCreateSettings& s) {
     const User* local = LocalUser();
     const ZoneBase* base = local ? FindZoneBase(local->zone) : nullptr;
     if (!base) return false;
-    if (local->zone != 0 && base->FIELD_MOP_ZONE >= 0) {
+    if (local->zone != kMainVillageZone && base->FIELD_MOP_ZONE >= 0) {
         ShowMessageBox(TextTable::GetInstance()->GetText("_TEXT_MSGBOX_NO_CREATE_FIELD__", "필드에선 개설할수 없습니다"));
         return false;
     }

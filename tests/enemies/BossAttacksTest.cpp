@@ -33,7 +33,7 @@ TEST_F(BossAttacksTest, MeteorPairsOfType86FallOnlyInTheirZones) {
         std::vector<int> want;
         for (int n = 0; n < 24; ++n) {
             const int x = c.x + offsets[n % 12];
-            if ((c.zone == 595 && x >= 160 && x <= 1340) || (c.zone == 605 && x >= 25 && x <= 1000))
+            if ((c.zone == kMeteorZoneA && x >= 160 && x <= 1340) || (c.zone == kMeteorZoneB && x >= 25 && x <= 1000))
                 want.push_back(x);
         }
         EXPECT_EQ(Xs(ShotsOf(86)), want) << c.zone;

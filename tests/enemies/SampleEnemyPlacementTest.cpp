@@ -21,7 +21,7 @@ TEST_F(SampleEnemyPlacementTest, DungeonStagesSpawnTheirEnemies) {
     InGameFolder game;
     ASSERT_TRUE(game.ok());
     ASSERT_TRUE(SampleTablesLent());
-    for (int zone = 429; zone <= 432; ++zone) {
+    for (int zone = kArcadeDungeonFirst; zone <= kArcadeDungeonLast; ++zone) {
         SCOPED_TRACE(zone);
         Row(0).zone = static_cast<int16_t>(zone);
         SetupZoneEnemyPlacement(zone);
@@ -40,7 +40,7 @@ TEST_F(SampleEnemyPlacementTest, DungeonStagesSpawnTheirEnemies) {
             EXPECT_GT(g_BossSprites[e.Record()->base.SPRITE_INDEX].FrameCount(), 0);
         }
         EXPECT_GE(placed, 3);
-        EXPECT_EQ(kings, zone == 432 ? 1 : 0);
+        EXPECT_EQ(kings, zone == kArcadeDungeonLast ? 1 : 0);
         EXPECT_GT(g_KingMissileSprite.FrameCount(), 0);
     }
     EXPECT_TRUE(boxes_.calls.empty());

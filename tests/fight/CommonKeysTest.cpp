@@ -323,7 +323,7 @@ TEST_F(CommonKeys, FirstSnowballPressOnlyStampsTheTimerAndLaterNewPressesThrow) 
         u.actionId = 255;
         g_KeyHeld[65] = down;
         HandleCommonMoveKeys();
-        return u.actionId == 19 && u.actionState == kActAction;
+        return u.actionId == kActionItemThrow && u.actionState == kActAction;
     };
     EXPECT_FALSE(press(true));
     press(false);

@@ -83,7 +83,7 @@ TEST_F(Damage, GuardedHitChipsAndPushesBothApart) {
         Attacker().actionId = static_cast<uint8_t>(actionId);
         Attacker().attackPower = 999;
         ApplyPlayerHit(Local(), kRow, Attacker(), kPeer, 1);
-        EXPECT_EQ(Local().hp, actionId == 9 ? 70 : 100);
+        EXPECT_EQ(Local().hp, actionId == kActionCommandCV ? 70 : 100);
         EXPECT_EQ(Local().x, 415);
         EXPECT_EQ(Attacker().x, 355);
         EXPECT_EQ(Local().moveSpeed, kGuardPush);

@@ -151,7 +151,7 @@ TEST(UserMovement, RidingNeverInCastleZonesOrMissionZones) {
     EXPECT_TRUE(CanRideMobileHere(0, 1, 0, 3));
     EXPECT_FALSE(CanRideMobileHere(0, 0, 0, 3));
     EXPECT_FALSE(CanRideMobileHere(0, 1, 1, 3));
-    for (int zone = 4; zone <= 7; ++zone) EXPECT_FALSE(CanRideMobileHere(zone, 1, 0, 3));
+    for (int zone = kFirstCastleZone; zone <= kLastCastleZone; ++zone) EXPECT_FALSE(CanRideMobileHere(zone, 1, 0, 3));
     EXPECT_TRUE(CanRideMobileHere(8, 1, 0, 3));
 }
 

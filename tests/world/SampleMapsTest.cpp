@@ -71,7 +71,7 @@ TEST_F(SampleMaps, EveryArcadeZoneIsEnteredWithoutABox) {
             EXPECT_TRUE(found) << zone << " gate " << k;
         }
         // the tutorial's course ends by its script, through no gate
-        EXPECT_EQ(gates > 0, !mission && zone != 15) << zone;
+        EXPECT_EQ(gates > 0, !mission && zone != kTutorialZone) << zone;
     }
     EXPECT_TRUE(g_ZoneSky.GetFrame(0)->HasPixels());
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../../tools/make_sample/ZonePlan.h"
+#include "core/ZoneId.h"
 #include "world/ZoneTable.h"
 
 TEST(SampleZones, TheWrittenTableReadsBackAsPlanned) {
@@ -22,7 +23,7 @@ TEST(SampleZones, TheWrittenTableReadsBackAsPlanned) {
     // what the arcade relies on: zone 0, the tutorial, and a dungeon of four mission stages in one group
     ASSERT_NE(table.Get(0), nullptr);
     ASSERT_NE(table.Get(15), nullptr);
-    for (int zone = 429; zone <= 432; ++zone) {
+    for (int zone = kArcadeDungeonFirst; zone <= kArcadeDungeonLast; ++zone) {
         ASSERT_NE(table.Get(zone), nullptr) << zone;
         EXPECT_EQ(table.Get(zone)->GetBase()->MISSIONZONE, 1) << zone;
         EXPECT_EQ(table.GetMissionGroup(zone), table.GetMissionGroup(429)) << zone;

@@ -210,7 +210,7 @@ TEST_F(PlaceEntry, ZoneListsFollowTheMissionAndPartyRules) {
         EXPECT_EQ(EnterUserIntoPlaceLists(8), c.entered) << c.zone;
         EXPECT_EQ(g_ZoneUserLists[c.zone].ContainsIndex(8), c.listed) << c.zone;
         EXPECT_EQ(g_WaitingUsers.ContainsIndex(8), c.waiting) << c.zone;
-        EXPECT_EQ(g_PlaceUsers.ContainsIndex(8), c.zone == 0) << c.zone;
+        EXPECT_EQ(g_PlaceUsers.ContainsIndex(8), c.zone == kMainVillageZone) << c.zone;
         EXPECT_TRUE(EnterUserIntoPlaceLists(8) == c.entered);  // never listed twice
         EXPECT_LE(g_ZoneUserLists[c.zone].Count(), 1);
     }
@@ -244,9 +244,9 @@ TEST_F(PlaceEntry, SetupStopsBeforeTheEntryLevelWithoutAZoneRecord) {
         SetupUserOnEnter(0, 1);
         EXPECT_EQ(me.hp, me.GetMaxHp()) << zone;
         EXPECT_EQ(me.present, 1);
-        EXPECT_EQ(me.enterLevel, zone == 0 ? 30 : 0) << zone;
-        EXPECT_EQ(g_ZoneUserLists[zone].ContainsIndex(0), zone == 0);
-        EXPECT_EQ(g_PlaceUsers.ContainsIndex(0), zone == 0);
+        EXPECT_EQ(me.enterLevel, zone == kMainVillageZone ? 30 : 0) << zone;
+        EXPECT_EQ(g_ZoneUserLists[zone].ContainsIndex(0), zone == kMainVillageZone);
+        EXPECT_EQ(g_PlaceUsers.ContainsIndex(0), zone == kMainVillageZone);
         EXPECT_FALSE(g_WaitingUsers.ContainsIndex(0));  // never waits beside itself
     }
 }

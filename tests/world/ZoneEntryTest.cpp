@@ -182,7 +182,7 @@ TEST_F(ZoneEntry, MissionZonesShowTheMinimapAndZoomNeedsItsFlag) {
 }
 
 TEST_F(ZoneEntry, TheArcadeDungeonRespawnsItsEnemiesAndMakesAOneMemberParty) {
-    for (int zone = 429; zone <= 432; ++zone) AddZone(zone, [](ZoneRecord&, ZoneBase& b) { b.MISSIONZONE = 1; });
+    for (int zone = kArcadeDungeonFirst; zone <= kArcadeDungeonLast; ++zone) AddZone(zone, [](ZoneRecord&, ZoneBase& b) { b.MISSIONZONE = 1; });
     g_PartyList.AddUser("other", "Other", 9);
     clock_.now = 54321;
     EnterZone(429, true);

@@ -82,7 +82,7 @@ struct BotMatchTypes : PracticeMapFight<::testing::TestWithParam<std::pair<int, 
             o.steps = step + 1;
             o.localHp = l.hp;
             o.botHp = b.hp;
-            o.sawAction = o.sawAction || l.actionState == 14 || b.actionState == 14;
+            o.sawAction = o.sawAction || l.actionState == kActAction || b.actionState == kActAction;
             EXPECT_LE(l.actionState, 19);
             EXPECT_LE(b.actionState, 19);
             if (g_TrainingPhase != kTrainingPhaseFighting) break;

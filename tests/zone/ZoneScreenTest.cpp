@@ -151,7 +151,7 @@ TEST_F(ZoneStepTest, OnlyZoneZeroDrawsTheSkyBehindTheBackdrop) {
         Enter(zone);
         ClearPage(1, 0);
         DrawZoneScreen();
-        EXPECT_EQ(ReadPixel(700, 5) == g_ZoneSky.GetFrame(0)->pixels[0], zone == 0) << zone;
+        EXPECT_EQ(ReadPixel(700, 5) == g_ZoneSky.GetFrame(0)->pixels[0], zone == kMainVillageZone) << zone;
     }
     g_ZoneSky.Release();
 }
@@ -180,7 +180,7 @@ TEST_F(ZoneStepTest, SpaceSwitchesToTheNextOwnedCharacterUnlessARuleRefuses) {
         me->actionState = c.actionState;
         g_Zone.switchLatch = 0;
         press();
-        EXPECT_EQ(me->characterType == 1, c.switches) << c.zone << "/" << int(c.actionState);
+        EXPECT_EQ(me->characterType == kFighterMarshall, c.switches) << c.zone << "/" << int(c.actionState);
     }
     // within 500 ms of a switch the latch holds
     Enter(0);

@@ -32,7 +32,7 @@ void TryJump(User& u, bool held, bool otherHeld, int doubleTap, int sign) {
 void TeleportStep(int row, int) {
     User* u = FighterRow(row);
     // the other machines take the new x from the owner's message
-    if (!u || u->actionId != 43 || row != g_localUserIndex || !g_pGame) return;
+    if (!u || u->actionId != kActionSkillAD || row != g_localUserIndex || !g_pGame) return;
     const Game& g = *g_pGame;
     TryJump(*u, g.IsLeftHeld(), g.IsRightHeld(), kLeftTwice, -1);
     TryJump(*u, g.IsRightHeld(), g.IsLeftHeld(), kRightTwice, 1);

@@ -34,7 +34,7 @@ void RestartFallDecay(int row, int) {
 // The full-KI special hits with 1.2 times the special value.
 void StartMoves(int row) {
     KyleUp01Moves::StartSkill(row);
-    if (User* u = FighterRow(row); u && u->actionId == 14) u->attackPower = u->specialAttack * 12 / 10;
+    if (User* u = FighterRow(row); u && u->actionId == kActionSuperSpecial) u->attackPower = u->specialAttack * 12 / 10;
 }
 
 constexpr SetupRow kSetup[] = {

@@ -25,7 +25,7 @@ bool g_turnTimeSet = false;
 // The local row's skill 43 turns to the one arrow key held.
 void TurnDuringSkill43() {
     User* me = FighterRow(g_localUserIndex);
-    if (!me || !g_pGame || me->actionId != 43 || me->actionState != kActAction) return;
+    if (!me || !g_pGame || me->actionId != kActionSkillAD || me->actionState != kActAction) return;
     const int frame = me->bodyAni.GetFrame();
     if (frame < kTurnFirst || frame > kTurnLast) return;
     const uint32_t now = timeGetTime();

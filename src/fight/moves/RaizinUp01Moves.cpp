@@ -58,7 +58,7 @@ void TwinShot(int row, int) {
 // The full-KI special hits with 1.5 times the special value.
 void StartMoves(int row) {
     RaizinUp01Moves::StartSkill(row);
-    if (User* u = FighterRow(row); u && u->actionId == 14) u->attackPower = u->specialAttack * 3 / 2;
+    if (User* u = FighterRow(row); u && u->actionId == kActionSuperSpecial) u->attackPower = u->specialAttack * 3 / 2;
 }
 
 constexpr SetupRow kSetup[] = {
@@ -129,7 +129,7 @@ constexpr uint32_t kTurn43Ms = 250;
 
 // Skill 43 turns to the one arrow held, at most every 250 ms.
 void Turn43(User& me) {
-    if (me.actionState != kActAction || me.actionId != 43 || !g_pGame) return;
+    if (me.actionState != kActAction || me.actionId != kActionSkillAD || !g_pGame) return;
     const int frame = me.bodyAni.GetFrame();
     if (frame < 9 || frame > 19) return;
     const bool left = g_pGame->IsLeftHeld(), right = g_pGame->IsRightHeld();

@@ -20,7 +20,7 @@ bool AirShot(const User& u) { return u.attackType != 0; }
 // Move 8 takes its motion from the version; the air version starts level.
 void StartShot(int row) {
     User* u = FighterRow(row);
-    if (!u || u->actionId != 8) return;
+    if (!u || u->actionId != kActionCommandZX) return;
     u->motion = AirShot(*u) ? kAirShotMotion : kGroundShotMotion;
     if (AirShot(*u)) SetVerticalImpulse(*u, 0);
 }
@@ -65,11 +65,11 @@ void Spawn(int row, const User& u, int kind, int ahead, int dy, int animation) {
 void VersionedMoves(int row) {
     User* u = FighterRow(row);
     if (!u) return;
-    if (u->actionId == 13) {
+    if (u->actionId == kActionSpecial) {
         if (u->bodyAni.IsFrameEvent(17)) u->SetTimedFlag(1, row);
         return;
     }
-    if (u->actionId != 8) return;
+    if (u->actionId != kActionCommandZX) return;
     if (!AirShot(*u)) {
         if (u->bodyAni.IsFrameEvent(5)) Spawn(row, *u, 39, 63, -42, 0);
         return;

@@ -17,7 +17,7 @@ constexpr int kFormTimerSteps = 250;
 // Moves 8 and 11 first call the bird over the head.
 void SetUpNormal(int row) {
     User* u = FighterRow(row);
-    if (u && (u->actionId == 8 || u->actionId == 11)) u->PlaceCompanionOverHead();
+    if (u && (u->actionId == kActionCommandZX || u->actionId == kActionCommandZC)) u->PlaceCompanionOverHead();
 }
 
 // The bird leaves from its place over the head.
@@ -67,7 +67,7 @@ const MoveSetData kNormal{kFighterSarb, {0, 0, 0}, &SetUpNormal, nullptr, kNorma
 // The beast special starts (or restarts) the form timer.
 void SetUpBeast(int row) {
     User* u = FighterRow(row);
-    if (u && u->actionId == 13) u->SetFormTimer(kFormTimerSteps);
+    if (u && u->actionId == kActionSpecial) u->SetFormTimer(kFormTimerSteps);
 }
 
 // The forward speed follows the rising speed.

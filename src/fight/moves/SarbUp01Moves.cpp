@@ -27,7 +27,7 @@ void SwitchForm(int row, User& u, int power, MoveSoundFn sound) {
 
 void StartNormal(int row) {
     User* u = FighterRow(row);
-    if (u && u->actionId == 13) SwitchForm(row, *u, u->specialAttack, &PlayMoveSoundV);
+    if (u && u->actionId == kActionSpecial) SwitchForm(row, *u, u->specialAttack, &PlayMoveSoundV);
 }
 
 constexpr SetupRow kNormalSetup[] = {

@@ -27,14 +27,14 @@ int16_t& ActionCounter(User& u) { return u.skillVariant; }
 uint8_t& MovePhase(User& u) { return u.skillPhase; }
 
 void SetUpMove8(int row) {
-    if (User* u = FighterRow(row); u && u->actionId == 8) ActionCounter(*u) = 0;
+    if (User* u = FighterRow(row); u && u->actionId == kActionCommandZX) ActionCounter(*u) = 0;
 }
 void SetUpMove10(int row) {
-    if (User* u = FighterRow(row); u && u->actionId == 10) MovePhase(*u) = 1;
+    if (User* u = FighterRow(row); u && u->actionId == kActionCommandXC) MovePhase(*u) = 1;
 }
 // Move 9 hits one point below the skill-3 power; its row keeps this value.
 void SetUpMove9(int row) {
-    if (User* u = FighterRow(row); u && u->actionId == 9) u->attackPower = u->skillAttacks[2] - 1;
+    if (User* u = FighterRow(row); u && u->actionId == kActionCommandCV) u->attackPower = u->skillAttacks[2] - 1;
 }
 
 constexpr SetupRow kSetup[] = {
@@ -197,7 +197,7 @@ const MoveSetData kData{8, {0, 0, 0}, &StartMoves, &PhasedMoves, kSetup, kFrames
 
 // Move 10's bounces may be turned while their frames show.
 void TurnWindow(User& me) {
-    if (me.actionId != 10 || me.actionState != kActAction || !g_pGame) return;
+    if (me.actionId != kActionCommandXC || me.actionState != kActAction || !g_pGame) return;
     switch (me.bodyAni.GetFrame()) {
     case 7: case 8: case 13: case 14: case 19: case 20: case 24: case 25: break;
     default: return;
@@ -224,7 +224,7 @@ void HandleInput() {
 void Update(int row) {
     User* u = FighterRow(row);
     if (!u) return;
-    const bool move11 = u->actionState == kActAction && u->actionId == 11;
+    const bool move11 = u->actionState == kActAction && u->actionId == kActionCommandZC;
     RunMoveSetUpdate(row, kData);
     // move 11 hands the walk speed on when its animation ends
     if (move11 && u->actionState != kActAction) u->moveSpeed = static_cast<uint8_t>(GetFighterTypeParams(8).walkSpeed);

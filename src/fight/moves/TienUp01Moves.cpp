@@ -84,7 +84,7 @@ void Special14(int row, int) {
 
 // Move 9 hits one below the skill-3 value.
 void StartMoves(int row) {
-    if (User* u = FighterRow(row); u && u->actionId == 9) u->attackPower = u->skillAttacks[2] - 1;
+    if (User* u = FighterRow(row); u && u->actionId == kActionCommandCV) u->attackPower = u->skillAttacks[2] - 1;
 }
 
 // No move leaves the moving platform.
@@ -146,7 +146,7 @@ const MoveSetData kData{kFighterTienUp01, {kCrouchUpgraded, 1, 1}, &StartMoves, 
 
 // The hops of move 10 turn to the one arrow held on their landing frames.
 void TurnHops(User& me) {
-    if (me.actionState != kActAction || me.actionId != 10 || !g_pGame) return;
+    if (me.actionState != kActAction || me.actionId != kActionCommandXC || !g_pGame) return;
     switch (me.bodyAni.GetFrame()) {
     case 10: case 11: case 14: case 15: case 18: case 19: case 24: case 25: break;
     default: return;

@@ -60,7 +60,7 @@ bool SteerClock::Due(uint32_t now, uint32_t gap) {
 void SteerAction14(int firstFrame, int lastFrame, SteerClock& clock) {
     const int row = g_localUserIndex;
     User* me = FighterRow(row);
-    if (!me || !g_pGame || me->actionState != kActAction || me->actionId != 14) return;
+    if (!me || !g_pGame || me->actionState != kActAction || me->actionId != kActionSuperSpecial) return;
     const int frame = me->bodyAni.GetFrame();
     if (frame < firstFrame || frame > lastFrame) return;
     const bool left = g_pGame->IsLeftHeld(), right = g_pGame->IsRightHeld();
