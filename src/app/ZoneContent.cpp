@@ -72,14 +72,14 @@ void UpdateZoneContent() {
         g_NamePlateBlink = !g_NamePlateBlink;
     }
     switch (CurrentZone()) {
-    case 15:
+    case kTutorialZone:
         Tutorial::Update();
         break;
-    case 10:
-    case 22:
+    case kReversedGatesZone:
+    case kSkyArenaZone:
         g_ZoneCritters.UpdateBirds();
         break;
-    case 323:
+    case kFishingZone:
         g_ZoneCritters.UpdateButterflies();
         g_ZoneCritters.UpdateFish();
         break;
@@ -91,18 +91,18 @@ void UpdateZoneContent() {
 void DrawZoneContent() {
     const int zone = CurrentZone();
     switch (zone) {
-    case 0:
+    case kMainVillageZone:
         g_ScreenSheet.Draw(1079 - GetMapViewX(), 1774 - GetMapViewY(), 24, kFacingRight);
         DrawSignPostTips();
         break;
-    case 15:
+    case kTutorialZone:
         Tutorial::Draw();
         break;
-    case 10:
-    case 22:
+    case kReversedGatesZone:
+    case kSkyArenaZone:
         g_ZoneCritters.DrawBirds();
         break;
-    case 323:
+    case kFishingZone:
         g_ZoneCritters.DrawFish();
         g_ZoneCritters.DrawButterflies();
         break;

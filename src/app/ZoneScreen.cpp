@@ -291,10 +291,10 @@ void HandleEscape(const ZoneBase& base, int mapZone) {
     }
     if (IsBlockingMenuOpen()) return;
     switch (mapZone) {
-    case 23: LeaveToZone(0, 13); break;
-    case 22: LeaveToZone(0, 11); break;
-    case 1: LeaveToZone(0, 5); break;
-    case 14: LeaveToZone(0, 1); break;
+    case kTeamBattleZone: LeaveToZone(0, 13); break;
+    case kSkyArenaZone: LeaveToZone(0, 11); break;
+    case kTournamentZone: LeaveToZone(0, 5); break;
+    case kQuizZone: LeaveToZone(0, 1); break;
     default:
         if (IsMenuOpen(kSystemMenu)) CloseTopMenu();
         else OpenMenu(kSystemMenu);
@@ -308,9 +308,9 @@ void SwitchCharacter(User& u, const ZoneBase& base) {
     for (int t = 0; t < 25; ++t)
         if (u.HasCharacter(t, false)) ++owned;
     const uint8_t a = u.actionState;
-    const bool standing = a == 0 || a == 1 || a == 2 || a == 4 || a == 5;
-    if (owned < 2 || IsBlockingMenuOpen() || base.MISSIONZONE || u.zone == kTournamentZone || u.zone == kTeamBattleZone || !standing ||
-        g_Zone.switchLatch)
+    const bool standing = a == kActStand || a == kActWalkLeft || a == kActWalkRight || a == kActRunLeft || a == kActRunRight;
+    if (owned < 2 || IsBlockingMenuOpen() || base.MISSIONZONE || u.zone == kTournamentZone || u.zone == kTeamBattleZone ||
+        !standing || g_Zone.switchLatch)
         return;
     g_Zone.switchLatch = 1;
     g_Zone.switchLatchTime = timeGetTime();

@@ -24,6 +24,7 @@ enum ZoneId : int {
     kArcadeDungeonLast = 432,
     kStayZone = 433,  // a three-minute stay limit
     kWhirlwindArenaZone = 486,  // 486 and 508: the whirlwind keeps the player in the arena
+    kWideTurnZone = 493,        // missile kind 51 turns further right here
     kFencedZone = 503,          // no x beyond 600
     kWhirlwindMissileArenaZone = 508,
     kFirstCrystalPrisonZone = 519,

@@ -89,8 +89,8 @@ void PullLocalPlayer(const Enemy& e) {
     const int run = GetFighterTypeParams(l->characterType).runSpeed;
     if (!OverlapsEnemy(e, *l) && l->x != e.x) {
         int step;
-        if (e.x < l->x) step = IsOneOf(s, {9, 10, 11, 19}) ? -20 : 1 - run;
-        else step = IsOneOf(s, {8, 10, 11, 19}) ? 20 : run - 1;
+        if (e.x < l->x) step = IsOneOf(s, {kActLaunchRight, kActJump, kActHighJump, kActLeapAttack}) ? -20 : 1 - run;
+        else step = IsOneOf(s, {kActLaunchLeft, kActJump, kActHighJump, kActLeapAttack}) ? 20 : run - 1;
         l->moveSpeed = static_cast<uint8_t>(step);
         const int before = l->x;
         int x = before + step;

@@ -34,7 +34,8 @@ bool InTutorial() { return g_MapInfo && g_MapInfo->zone == kTutorialZone; }
 
 // Knocked down, lying or getting up: bots leave such a player alone.
 bool LocalLies(const User& l) {
-    return l.actionState == kActHurt && (l.hitReaction == kReactBounce || l.hitReaction == kReactLying || l.hitReaction == kReactGetUp);
+    return l.actionState == kActHurt &&
+           (l.hitReaction == kReactBounce || l.hitReaction == kReactLying || l.hitReaction == kReactGetUp);
 }
 
 bool IsRunning(const User& b) { return b.actionState == kActRunLeft || b.actionState == kActRunRight; }
@@ -48,11 +49,13 @@ constexpr BotFamily kVariantB{false, -1};
 
 const BotFamily* FindBotFamily(int type) {
     switch (type) {
-    case 0: case 24: return &kVariantA0;
-    case 5: return &kVariantA1;
-    case 7: return &kVariantA2;
-    case 11: return &kVariantA3;
-    case 1: case 2: case 3: case 4: case 6: case 8: case 9: case 10: return &kVariantB;
+    case kFighterCro: case kFighterRyusae: return &kVariantA0;
+    case kFighterHikaru: return &kVariantA1;
+    case kFighterRyol: return &kVariantA2;
+    case kFighterRaizin: return &kVariantA3;
+    case kFighterMarshall: case kFighterCaribbean: case kFighterKangHyuk: case kFighterChris: case kFighterGoliat:
+    case kFighterTien: case kFighterKyle: case kFighterSarb:
+        return &kVariantB;
     default: return nullptr;
     }
 }

@@ -115,7 +115,9 @@ void Bot::CheckLocalAttacksOnBot() {
     const int kind = box.kind;
     if (!BoxOverlapsBody(box, b->x, b->y, b->bodyWidth, b->bodyHeight)) return;
     if (hitLatch || hitBlock) return;
-    if (b->hitReaction >= kReactBounce && b->hitReaction != kReactKnockHigh && b->hitReaction != kReactKnockFlat && b->hitReaction != kReactShake) return;
+    if (b->hitReaction >= kReactBounce && b->hitReaction != kReactKnockHigh && b->hitReaction != kReactKnockFlat &&
+        b->hitReaction != kReactShake)
+        return;
     if (kind < 1) return;
 
     if ((kind == 10 || kind == 11) && l->actionState != kActThrow) {

@@ -248,11 +248,11 @@ void EnemyMissile::StepSlideField() {
     if (!me) return;
     const int s = me->actionState;
     const FighterTypeParams& params = GetFighterTypeParams(me->characterType);
-    if (s != 0 && s != 3 && state == 0 && hp == 0) {
-        hp = s == 2 ? 1 : s == 1 ? 2 : s == 5 ? 3 : s == 4 ? 4 : 5;
+    if (s != kActStand && s != kActGuard && state == 0 && hp == 0) {
+        hp = s == kActWalkRight ? 1 : s == kActWalkLeft ? 2 : s == kActRunRight ? 3 : s == kActRunLeft ? 4 : 5;
         counter = me->x;
     }
-    if (hp > 0 && (s == 0 || s == 3) && state == 0) {
+    if (hp > 0 && (s == kActStand || s == kActGuard) && state == 0) {
         const int kx = me->bodyWidth;
         switch (hp) {
         case 1: state = 1, hp = params.walkSpeed; break;
@@ -466,7 +466,7 @@ void EnemyMissile::UpdateContact() {
     if (Between(k, 40, 42) && vy >= 0) landIf(In(Probe(0, 25), {1, 2, 3}), -4, 4, -1);
     if (k == 51) {
         User* me = LocalUser();
-        const int right = me && me->zone == kZoneWideTurn ? 1152 : 1024;
+        const int right = me && me->zone == kWideTurnZone ? 1152 : 1024;
         if (facing == 1 && GetX() >= right) {
             ++counter;
             facing = 2;

@@ -26,7 +26,6 @@ enum EnemyMissileKind : int {
     kMissileEffectLast = 142,
 };
 
-inline constexpr int kZoneWideTurn = 493;  // kind 51 turns further right in this zone
 
 class EnemyMissile;
 struct Enemy;

@@ -185,16 +185,16 @@ void UpdateGuardState(int row, int guardMotion) {
         ani.SetFrame(position);
     };
     switch (u->characterType) {
-    case 8:
+    case kFighterTien:
         if (frame >= 9) ani.SetFrame(5);
         break;
-    case 20:
+    case kFighterTienUp01:
         if (frame >= 9 && tick >= 3) holdAt(5);
         break;
-    case 22:
+    case kFighterSarbUp01:
         if (u->beastForm == 1 && frame >= 7 && tick >= 2) holdAt(4);
         break;
-    case 24:
+    case kFighterRyusae:
         if (frame >= 15 && tick >= 50) holdAt(7);
         break;
     default:

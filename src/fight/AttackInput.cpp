@@ -105,7 +105,7 @@ void ArmAction(User& me) {
 void PunchInstead(User& me) {
     me.actionId = 0;
     ArmAction(me);
-    SendUdpSkillAction(0, me.facing);
+    SendUdpSkillAction(kActionPunch, me.facing);
 }
 
 void EnterAction(User& me) {
@@ -122,14 +122,14 @@ bool AnyAlive(std::initializer_list<int> kinds) {
 
 bool Move8Refused(int type) {
     switch (type) {
-        case 0: case 12: return AnyAlive({0, 7, 8, 9});
-        case 5: case 17: return AnyAlive({16, 1});
-        case 7: case 19: return AnyAlive({2});
-        case 11: case 23: return AnyAlive({3});
-        case 8: return AnyAlive({13});
-        case 20: return AnyAlive({23});
-        case 10: return AnyAlive({18});
-        case 24: return AnyAlive({39, 40, 44, 45});
+        case kFighterCro: case kFighterCroUp01: return AnyAlive({0, 7, 8, 9});
+        case kFighterHikaru: case kFighterHikaruUp01: return AnyAlive({16, 1});
+        case kFighterRyol: case kFighterRyolUp01: return AnyAlive({2});
+        case kFighterRaizin: case kFighterRaizinUp01: return AnyAlive({3});
+        case kFighterTien: return AnyAlive({13});
+        case kFighterTienUp01: return AnyAlive({23});
+        case kFighterSarb: return AnyAlive({18});
+        case kFighterRyusae: return AnyAlive({39, 40, 44, 45});
         default: return false;
     }
 }
@@ -171,11 +171,11 @@ void CommandModeKeys(const User& me, int variant) {
         switch (CommandInput::Match()) {
             case 774: case 776: UseSkill(kActionSpecial); break;
             case 44: case 66: StartCommandMove8(); break;
-            case 444: case 666: ResetAndUse(10); break;
+            case 444: case 666: ResetAndUse(kActionCommandXC); break;
             case 777:
                 if (variant != 1) break;
                 if (type == kFighterHikaruUp01 || type == kFighterRyolUp01) UseBasicSkill();
-                else if (Move12Allowed(type)) ResetAndUse(12);
+                else if (Move12Allowed(type)) ResetAndUse(kActionCommandXV);
                 break;
             default: StartPlainPunch();
         }
@@ -186,11 +186,11 @@ void CommandModeKeys(const User& me, int variant) {
                 if (type == kFighterCroUp01 ? Move9Allowed(type)
                     : type == kFighterTien ? !LocalProjectileAlive(13)
                     : type == kFighterTienUp01 ? !LocalProjectileAlive(23) : true)
-                    ResetAndUse(9);
+                    ResetAndUse(kActionCommandCV);
                 else
                     StartPlainKick();
                 break;
-            case 444: case 666: ResetAndUse(11); break;
+            case 444: case 666: ResetAndUse(kActionCommandZC); break;
             default: StartPlainKick();
         }
     }
@@ -211,15 +211,15 @@ void ChordModeKeys(const User& me, int variant) {
     if (!grabKeys) g_attackLatches.grab = 0;
     else if (NewPress(true, g_attackLatches.grab)) UseSkill(kActionGrab);
     switch (ReadKeyChord(variant)) {
-        case 8: StartCommandMove8(); break;
-        case 9: if (Move9Allowed(type)) UseSkill(9); break;
-        case 12:
+        case kActionCommandZX: StartCommandMove8(); break;
+        case kActionCommandCV: if (Move9Allowed(type)) UseSkill(kActionCommandCV); break;
+        case kActionCommandXV:
             if (type == kFighterHikaruUp01 || type == kFighterRyolUp01) UseBasicSkill();
-            else if (Move12Allowed(type)) UseSkill(12);
+            else if (Move12Allowed(type)) UseSkill(kActionCommandXV);
             break;
-        case 10: UseSkill(10); break;
-        case 11: UseSkill(11); break;
-        case 13: UseSkill(kActionSpecial); break;
+        case kActionCommandXC: UseSkill(kActionCommandXC); break;
+        case kActionCommandZC: UseSkill(kActionCommandZC); break;
+        case kActionSpecial: UseSkill(kActionSpecial); break;
         default: break;
     }
 }
@@ -233,7 +233,7 @@ void StartCommandMove8() {
         UseBasicSkill();
         return;
     }
-    ResetAndUse(8);
+    ResetAndUse(kActionCommandZX);
     if (me->characterType == kFighterRyusae) me->SetAttackType(0);
 }
 
@@ -273,7 +273,7 @@ void UseSkill(int actionId) {
     g_pGame->lastActionTime = timeGetTime();
 }
 
-void UseBasicSkill() { UseSkill(0); }
+void UseBasicSkill() { UseSkill(kActionPunch); }
 
 void StartPlainPunch() { UseSkill(g_pGame->IsLeftHeld() || g_pGame->IsRightHeld() ? 2 : 0); }
 void StartPlainKick() { UseSkill(g_pGame->IsLeftHeld() || g_pGame->IsRightHeld() ? 3 : 1); }

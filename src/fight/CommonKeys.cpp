@@ -172,7 +172,7 @@ bool TryAirDive(User& me) {
     if (me.characterType != kFighterRyusae || !NothingBelow(me) || AnyAlive({39, 40, 44, 45})) return false;
     FacingFromArrows(me);
     CommandInput::Reset();
-    UseSkill(8);
+    UseSkill(kActionCommandZX);
     me.SetAttackType(1);
     return true;
 }
@@ -181,22 +181,24 @@ void ChordAirKeys(User& me) {
     const int c = ReadKeyChord(1);
     const int type = me.characterType;
     switch (c) {
-        case 8: TryAirDive(me); break;
-        case 12:
+        case kActionCommandZX: TryAirDive(me); break;
+        case kActionCommandXV:
             if ((type == kFighterHikaruUp01 || type == kFighterRyolUp01) && NothingBelow(me) && me.verticalImpulse < 0) {
                 CommandInput::Reset();
-                UseSkill(12);
+                UseSkill(kActionCommandXV);
                 PlaySoundEffect(kAirAttackSound, 0);
             }
             break;
-        case 42:
-            if ((type == kFighterCaribbean || type == kFighterGoliat || type == kFighterCaribbeanUp01 || type == kFighterGoliatUp01) && NothingBelow(me) && me.verticalImpulse < 0) {
+        case kActionSkillDF:
+            if ((type == kFighterCaribbean || type == kFighterGoliat || type == kFighterCaribbeanUp01 ||
+                 type == kFighterGoliatUp01) &&
+                NothingBelow(me) && me.verticalImpulse < 0) {
                 CommandInput::Reset();
-                UseSkill(42);
+                UseSkill(kActionSkillDF);
             }
             break;
-        case 0: StartAirAttack(me, kActJump, kAirPunch); break;
-        case 1: StartAirAttack(me, kActJump, kAirKick); break;
+        case kActionPunch: StartAirAttack(me, kActJump, kAirPunch); break;
+        case kActionKick: StartAirAttack(me, kActJump, kAirKick); break;
         default: break;
     }
 }
@@ -216,7 +218,7 @@ void CommandAirKeys(User& me) {
     if (NewPress(g_latch.jump.z, Z())) {
         if ((type == kFighterHikaruUp01 || type == kFighterRyolUp01) && Command(777) && NothingBelow(me)) {
             CommandInput::Reset();
-            UseSkill(12);
+            UseSkill(kActionCommandXV);
             PlaySoundEffect(kAirAttackSound, 0);
         } else if ((Command(44) || Command(66)) && TryAirDive(me)) {
             PlaySoundEffect(kAirAttackSound, 0);
@@ -227,10 +229,12 @@ void CommandAirKeys(User& me) {
     if (NewPress(g_latch.jump.x, X()) && !AirAttackOrWait(me, g_latch.jump.x, kAirKick)) return;
     if (NewPress(g_latch.jump.a, A()) && !AirAttackOrWait(me, g_latch.jump.a, kAirPunch)) return;
     if (NewPress(g_latch.jump.s, S())) {
-        if ((type == kFighterCaribbean || type == kFighterGoliat || type == kFighterCaribbeanUp01 || type == kFighterGoliatUp01) && Command(777) && NothingBelow(me) &&
+        if ((type == kFighterCaribbean || type == kFighterGoliat || type == kFighterCaribbeanUp01 ||
+             type == kFighterGoliatUp01) &&
+            Command(777) && NothingBelow(me) &&
             me.verticalImpulse < 0) {
             CommandInput::Reset();
-            UseSkill(42);
+            UseSkill(kActionSkillDF);
             PlaySoundEffect(kAirAttackSound, 0);
         } else {
             AirAttackOrWait(me, g_latch.jump.s, kAirKick);
@@ -341,45 +345,46 @@ void HandleCrouchKeys(int variant) {
     if (variant == kCrouchBase || variant == kCrouchHeavy) {
         const bool zNew = pressed(l.z, Z());
         const bool aNew = pressed(aLatch, A());
-        if (zNew || aNew) UseSkill(4);
+        if (zNew || aNew) UseSkill(kActionCrouchPunch);
     }
     if (pressed(l.x, X())) {
         if (CommandMove777()) {
             if ((type != kFighterCro && type != kFighterCroUp01) || !AnyAlive({0, 7, 8, 9})) {
                 CommandInput::Reset();
-                UseSkill(9);
+                UseSkill(kActionCommandCV);
             }
         } else {
-            UseSkill(5);
+            UseSkill(kActionCrouchKick);
         }
     }
     if (variant == kCrouchUpgradedC || variant == kCrouchUpgradedB || variant == kCrouchUpgraded) {
         if (pressed(l.z, Z())) {
             if (variant != kCrouchUpgradedC && CommandMove777()) {
-                const bool refused = (type == kFighterRaizinUp01 && AnyAlive({11}) && AnyAlive({12})) || (type == kFighterTienUp01 && AnyAlive({26}));
+                const bool refused = (type == kFighterRaizinUp01 && AnyAlive({11}) && AnyAlive({12})) ||
+                                     (type == kFighterTienUp01 && AnyAlive({26}));
                 if (!refused) {
                     CommandInput::Reset();
-                    UseSkill(12);
+                    UseSkill(kActionCommandXV);
                 }
             } else {
-                UseSkill(4);
+                UseSkill(kActionCrouchPunch);
             }
         }
         if (pressed(l.a, A())) {
             if (CommandMove777()) {
                 CommandInput::Reset();
-                UseSkill(44);
+                UseSkill(kActionSkillSF);
             } else {
-                UseSkill(4);
+                UseSkill(kActionCrouchPunch);
             }
         }
     }
     if (pressed(l.s, S())) {
         if (CommandMove777() && variant != kCrouchHeavy && variant != kCrouchUpgradedB) {
             CommandInput::Reset();
-            UseSkill(42);
+            UseSkill(kActionSkillDF);
         } else {
-            UseSkill(5);
+            UseSkill(kActionCrouchKick);
         }
     }
     if ((C() || D()) && (GetFootTileAttribute(MeRow()) == 1 || IsOnPlatform(MeRow()))) DropThrough(me);
@@ -426,13 +431,13 @@ void HandleRunKeys() {
     if (me.moveSetFlag == 1) return;
     auto& l = g_latch.run;
     if (MonsterChanged(me)) {
-        if (NewPress(l.za, Z() || A())) StartRunningAttack(6);
+        if (NewPress(l.za, Z() || A())) StartRunningAttack(kActionRunningPunch);
         return;
     }
     const bool tutorial = InTutorial(me);
     const int step = TutorialStep();
-    if (NewPress(l.za, Z() || A()) && (!tutorial || step >= 7)) StartRunningAttack(6);
-    if (NewPress(l.xs, X() || S()) && (!tutorial || step >= 8)) StartRunningAttack(7);
+    if (NewPress(l.za, Z() || A()) && (!tutorial || step >= 7)) StartRunningAttack(kActionRunningPunch);
+    if (NewPress(l.xs, X() || S()) && (!tutorial || step >= 8)) StartRunningAttack(kActionRunningKick);
     if ((C() || D()) && me.suspended == 0) {
         if (NewPress(l.cd, true) && (!tutorial || step >= 9)) {
             me.ResetAction(MeRow());
@@ -555,9 +560,9 @@ namespace {
 
 bool NewSkillRefused(int type) {
     switch (type) {
-        case 5: return AnyAlive({16, 1});
-        case 7: return AnyAlive({2});
-        case 18: return AnyAlive({19});
+        case kFighterHikaru: return AnyAlive({16, 1});
+        case kFighterRyol: return AnyAlive({2});
+        case kFighterGoliatUp01: return AnyAlive({19});
         default: return false;
     }
 }
@@ -568,7 +573,7 @@ void StartNewSkill40(int type) {
         UseBasicSkill();
         return;
     }
-    UseSkill(40);
+    UseSkill(kActionSkillAS);
 }
 
 struct SkillLatches {
@@ -591,11 +596,11 @@ void HandleSkillKeyCommands(int variant) {
             StartNewSkill40(type);
         } else if (command == 444 || command == 666) {
             CommandInput::Reset();
-            UseSkill(41);
+            UseSkill(kActionSkillSD);
         } else if (command == 777) {
             if (variant == 1) {
                 CommandInput::Reset();
-                UseSkill(44);
+                UseSkill(kActionSkillSF);
             }
         } else {
             StartPlainPunch();
@@ -606,11 +611,11 @@ void HandleSkillKeyCommands(int variant) {
         if (command == 777) {
             if ((variant == 0 || variant == 1) && type != kFighterCaribbeanUp01 && type != kFighterGoliatUp01) {
                 CommandInput::Reset();
-                UseSkill(42);
+                UseSkill(kActionSkillDF);
             }
         } else if (command == 444 || command == 666) {
             CommandInput::Reset();
-            UseSkill(43);
+            UseSkill(kActionSkillAD);
         } else {
             StartPlainKick();
         }
@@ -621,19 +626,19 @@ void HandleSkillKeyChords(int variant) {
     const int c = ReadKeyChord(variant);
     const int type = Me().characterType;
     switch (c) {
-        case 40: CommandInput::Reset(); StartNewSkill40(type); break;
-        case 41: CommandInput::Reset(); UseSkill(41); break;
-        case 42:
+        case kActionSkillAS: CommandInput::Reset(); StartNewSkill40(type); break;
+        case kActionSkillSD: CommandInput::Reset(); UseSkill(kActionSkillSD); break;
+        case kActionSkillDF:
             if ((variant == 0 || variant == 1) && type != kFighterCaribbeanUp01 && type != kFighterGoliatUp01) {
                 CommandInput::Reset();
-                UseSkill(42);
+                UseSkill(kActionSkillDF);
             }
             break;
-        case 43: CommandInput::Reset(); UseSkill(43); break;
-        case 44:
+        case kActionSkillAD: CommandInput::Reset(); UseSkill(kActionSkillAD); break;
+        case kActionSkillSF:
             if (variant == 1) {
                 CommandInput::Reset();
-                UseSkill(44);
+                UseSkill(kActionSkillSF);
             }
             break;
         default: break;

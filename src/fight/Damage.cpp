@@ -129,7 +129,9 @@ int GuardedHitDamage(int actionId, bool victimTransformed) {
 
 bool GrabAllowedInState(int actionState) {
     switch (actionState) {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 12: return true;
+    case kActStand: case kActWalkLeft: case kActWalkRight: case kActGuard: case kActRunLeft: case kActRunRight:
+    case kActCrouch:
+        return true;
     default: return false;
     }
 }
@@ -168,7 +170,9 @@ int ApplyPlayerHit(User& local, int localRow, User& attacker, int attackerRow, i
         return 0;
     }
     // Unblockable moves of types 8 and 20.
-    if ((attacker.characterType == kFighterTien || attacker.characterType == kFighterTienUp01) && attacker.actionId == kActionCommandCV) local.guarding = 0;
+    if ((attacker.characterType == kFighterTien || attacker.characterType == kFighterTienUp01) &&
+        attacker.actionId == kActionCommandCV)
+        local.guarding = 0;
     if (local.guarding && attacker.facing != local.facing)
         return ApplyGuardedHit(local, localRow, attacker, attackerRow, kind, true);
 

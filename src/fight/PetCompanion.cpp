@@ -78,10 +78,11 @@ void SetTarget(User& u, int behind, int lift) {
 
 bool IsUserStillForPet(const User& u) {
     const int s = u.actionState;
-    if (s == 0 || s == 12 || s == 3) return true;
-    if (s != 14) return false;
+    if (s == kActStand || s == kActCrouch || s == kActGuard) return true;
+    if (s != kActAction) return false;
     const int a = u.actionId;
-    return a == 0 || a == 1 || a == 4 || a == 5 || (a >= 18 && a <= 26);
+    return a == kActionPunch || a == kActionKick || a == kActionCrouchPunch || a == kActionCrouchKick ||
+           (a >= kActionGrab && a <= kActionItemThrow26);
 }
 
 int ChoosePetMotion(const User& u, bool moving, bool acting, int* sound) {

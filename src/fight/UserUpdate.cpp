@@ -67,7 +67,8 @@ HitBox AttackBoxOf(const User& a, bool bodyOnly) {
 bool CanBeHitNow(const User& l, const User& a) {
     if (!l.visible || l.fishingState != 0 || l.actionState == kActHitStop || a.actionState == kActHitStop) return false;
     if (IsLocalPlayerInvincible()) return false;
-    return !(l.characterType == kFighterRaizinUp01 && l.actionState == kActAction && l.actionId == kActionSuperSpecial && l.bodyAni.GetFrame() < 49);
+    return !(l.characterType == kFighterRaizinUp01 && l.actionState == kActAction && l.actionId == kActionSuperSpecial &&
+             l.bodyAni.GetFrame() < 49);
 }
 
 // The kind of an attack box that lands on the local body this step, 0 when none.

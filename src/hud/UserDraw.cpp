@@ -157,7 +157,9 @@ void DrawGaugeByTeam(int team, int x, int y, int width) {
         DrawGaugeBar(x, y, width, 0, false, 0);
 }
 
-bool TeamZone(int zone) { return zone == kSkyArenaZone || zone == kTeamBattleZone || (zone >= kFirstCastleZone && zone <= kLastCastleZone); }
+bool TeamZone(int zone) {
+    return zone == kSkyArenaZone || zone == kTeamBattleZone || (zone >= kFirstCastleZone && zone <= kLastCastleZone);
+}
 
 void DrawRowGauge(const User& u, int x, int y, int width) {
     if (TeamZone(u.zone))
@@ -289,7 +291,9 @@ void DrawEffectLayer(int row, int x, int y, const Sprite* sheet, int typeOverrid
     if (u->effectAni.CurrentAnimation() != animation) u->effectAni.Play(animation, false);
     u->effectAni.SetFrame(frame);
     const bool inAction = u->actionState == kActAction;
-    if ((type == kFighterGoliat || type == kFighterGoliatUp01) && inAction && u->actionId == kActionSpecial && u->skillVariant < 1) return;
+    if ((type == kFighterGoliat || type == kFighterGoliatUp01) && inAction && u->actionId == kActionSpecial &&
+        u->skillVariant < 1)
+        return;
     if (type == kFighterKyleUp01 && inAction && u->actionId == kActionSuperSpecial) {
         if (frame < 45) {
             u->mobileInertiaX = static_cast<int16_t>(x);

@@ -42,7 +42,8 @@ void ReportMissing(int type) {
 // Guarding, airborne, hurt and hit-stop states may hold one frame for long.
 bool StallResetAllowed(uint8_t state) {
     switch (state) {
-    case 3: case 8: case 9: case 10: case 11: case 12: case 13: case 15: case 17: case 18: case 19:
+    case kActGuard: case kActLaunchLeft: case kActLaunchRight: case kActJump: case kActHighJump: case kActCrouch:
+    case kActFall: case kActHurt: case kActStunned: case kActHitStop: case kActLeapAttack:
         return false;
     default:
         return true;

@@ -109,7 +109,7 @@ void LoadUserMobileAnimations(int row) {
     const RiderGroup g = RiderGroupOf(m);
     if (g != RiderGroup::kNone) {
         const int t = u->characterType;
-        const bool costume = GetCostumeColourRow(row, t) >= 0 && ((t >= 0 && t <= 11) || t == 24);
+        const bool costume = GetCostumeColourRow(row, t) >= 0 && ((t >= 0 && t <= kFighterRaizin) || t == kFighterRyusae);
         const std::string rider = RiderAniName(g, t, costume);
         const GroupFiles files = FilesOf(g);
         const std::string riderPath = ".\\Data\\" + rider;

@@ -46,7 +46,9 @@ extern int16_t g_localUserIndex;
 inline bool IsValidUserIndex(int row) { return row >= 0 && row < kUserCount; }
 
 // 12..23 become 0..11; anything else is returned unchanged.
-inline int ToBaseCharacterType(int type) { return type >= kFighterCroUp01 && type <= kFighterRaizinUp01 ? type - kUpgradeOffset : type; }
+inline int ToBaseCharacterType(int type) {
+    return type >= kFighterCroUp01 && type <= kFighterRaizinUp01 ? type - kUpgradeOffset : type;
+}
 
 // A Windows IPv4 socket address as the peers exchange it: family, port and
 // address in network byte order, then eight zero bytes.

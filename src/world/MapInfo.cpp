@@ -44,7 +44,6 @@ constexpr size_t kGatesAt = 408;
 constexpr size_t kObjectsAt = kGatesAt + kGateCount * kMapInfoGateRecord;                  // 1668
 constexpr size_t kSheetNameAt = kObjectsAt + kMapObjectCount * kMapInfoObjectRecord;       // 8628
 static_assert(kSheetNameAt + kMapInfoPlainName == kMapInfoFileSize);
-constexpr int kZoneOfReversedGates = 10;  // its gates sit under the feet and need no key
 constexpr uint8_t kNoPreviousAction = 255;
 
 int32_t Int32At(const std::vector<uint8_t>& b, size_t at) {
@@ -239,7 +238,7 @@ void MapInfo::PlaceUserAtStart(int startPoint) {
 void MapInfo::ProcessGates() {
     User* local = LocalUser();
     if (!local) return;
-    const bool reversed = local->zone == kZoneOfReversedGates;
+    const bool reversed = local->zone == kReversedGatesZone;
     const int px = local->x, py = reversed ? local->y + 8 : local->y - 8;
     for (int k = 0; k < kGateCount; ++k) {
         const int code = gateCodes[k];

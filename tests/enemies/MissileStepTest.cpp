@@ -27,9 +27,9 @@ TEST_F(MissileStep, BoomerangTurnsOnStep71AndEndsOnStep143) {
 TEST_F(MissileStep, Kind51TurnsAtTheRightBoundOfTheZoneAndEndsOnItsFourthTurn) {
     AddKind(51).BOSS_ACC_X = 100;
     Publish();
-    for (int zone : {0, kZoneWideTurn}) {
+    for (int zone : {kMainVillageZone, kWideTurnZone}) {
         Me().zone = static_cast<int16_t>(zone);
-        const int right = zone == kZoneWideTurn ? 1152 : 1024;
+        const int right = zone == kWideTurnZone ? 1152 : 1024;
         manager_.SpawnEnemyMissile(right - 300, 100, 1, 51, 0, 0, -1, 0);
         EnemyMissile& m = Only();
         std::vector<int> turnsAt;

@@ -80,7 +80,7 @@ TEST_F(AttackInput, SpecialPaysByPlaceOrBecomesAPunch) {
         u.characterType = static_cast<int8_t>(c.type);
         GAME_SUN = c.gameState;
         game.SetKi(c.ki);
-        UseSkill(13);
+        UseSkill(kActionSpecial);
         EXPECT_EQ(u.actionState, kActAction);
         EXPECT_EQ(u.actionId, c.action);
         EXPECT_EQ(game.GetKi(), c.kiAfter);
@@ -93,7 +93,7 @@ TEST_F(AttackInput, SuperSpecialIsPaidOnce) {
     u.baseKi = 400;  // maxKi 551: KI enough to pay 200 twice
     u.characterType = 12;
     game.SetKi(u.GetMaxKi());
-    UseSkill(13);
+    UseSkill(kActionSpecial);
     EXPECT_EQ(u.actionId, 14);
     EXPECT_EQ(game.GetKi(), u.GetMaxKi() - 200);
 }
@@ -107,7 +107,7 @@ TEST_F(AttackInput, CommandMovesGainKiAndTellThePeers) {
     u.running = 1;
     game.SetKi(0);
     clock.Advance(1234);
-    UseSkill(8);
+    UseSkill(kActionCommandZX);
     EXPECT_EQ(game.GetKi(), 10);
     EXPECT_EQ(u.actionState, kActAction);
     EXPECT_EQ(u.actionId, 8);
@@ -116,11 +116,11 @@ TEST_F(AttackInput, CommandMovesGainKiAndTellThePeers) {
     EXPECT_EQ(game.lastActionTime, clock.now);
     ExpectOneSkillAction(sent, 8);
 
-    UseSkill(1);  // a plain kick gains nothing
+    UseSkill(kActionKick);  // a plain kick gains nothing
     EXPECT_EQ(game.GetKi(), 10);
 
     GAME_SUN = kStateMatch;
-    UseSkill(9);
+    UseSkill(kActionCommandCV);
     EXPECT_EQ(game.GetKi(), 10 + u.GetMaxKi() / 14);
 
     GAME_SUN = kStateZone;
@@ -128,7 +128,7 @@ TEST_F(AttackInput, CommandMovesGainKiAndTellThePeers) {
     u.beastForm = 1;
     u.SetFormTimer(100);
     const int before = game.GetKi();
-    UseSkill(10);
+    UseSkill(kActionCommandXC);
     EXPECT_EQ(u.actionId, 10);
     EXPECT_EQ(game.GetKi(), before);
 }
@@ -151,8 +151,8 @@ TEST_F(AttackInput, RefusedPlacesStartNothing) {
         u.actionState = 0;
         game.SetKi(0);
         c.prepare(u);
-        UseSkill(8);
-        StartRunningAttack(6);
+        UseSkill(kActionCommandZX);
+        StartRunningAttack(kActionRunningPunch);
         EXPECT_EQ(u.actionState, 0);
         EXPECT_EQ(game.GetKi(), 0);
     }
@@ -162,19 +162,19 @@ TEST_F(AttackInput, NewSkillWithoutItsItemIsRefusedWithALineOncePer5s) {
     User& u = Row();
     u.actionState = 0;
     game.SetKi(0);
-    UseSkill(41);
+    UseSkill(kActionSkillSD);
     EXPECT_EQ(u.actionState, 0);
     EXPECT_EQ(game.GetKi(), 0);
     ASSERT_EQ(g_chatLines.size(), 1u);
     clock.Advance(5000);
-    UseSkill(41);
+    UseSkill(kActionSkillSD);
     EXPECT_EQ(g_chatLines.size(), 1u);
     clock.Advance(1);
-    UseSkill(43);
+    UseSkill(kActionSkillAD);
     EXPECT_EQ(g_chatLines.size(), 2u);
 
     g_FightSeams.LocalUserPrivileged.Install([] { return true; });
-    UseSkill(41);
+    UseSkill(kActionSkillSD);
     g_FightSeams.LocalUserPrivileged.Clear();
     EXPECT_EQ(u.actionId, 41);
     EXPECT_EQ(game.GetKi(), 10);
@@ -186,7 +186,7 @@ TEST_F(AttackInput, RunningAttackNeitherPaysNorGains) {
     User& u = Row();
     u.running = 1;
     game.SetKi(50);
-    StartRunningAttack(7);
+    StartRunningAttack(kActionRunningKick);
     EXPECT_EQ(u.actionState, kActAction);
     EXPECT_EQ(u.actionId, 7);
     EXPECT_EQ(u.running, 0);

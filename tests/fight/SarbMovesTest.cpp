@@ -230,7 +230,7 @@ TEST_F(SarbBeastTimer, TheBeastSpecialGives250StepsOfInvincibilityAndFreeCommand
     EXPECT_EQ(u.attackPower, 5);
     EXPECT_TRUE(IsLocalPlayerInvincible());
     game.SetKi(0);
-    UseSkill(8);
+    UseSkill(kActionCommandZX);
     EXPECT_EQ(game.GetKi(), 0);
     for (int s = 0; s < 100; ++s) u.CountFormTimer();
     Begin(true, 13);  // a second special restarts it
@@ -242,7 +242,7 @@ TEST_F(SarbBeastTimer, TheBeastSpecialGives250StepsOfInvincibilityAndFreeCommand
     EXPECT_FALSE(u.IsFormTimerRunning());
     EXPECT_FALSE(IsLocalPlayerInvincible());
     u.ResetAction(kRow);
-    UseSkill(8);
+    UseSkill(kActionCommandZX);
     EXPECT_EQ(game.GetKi(), 10);
 
     Begin(true, 13);

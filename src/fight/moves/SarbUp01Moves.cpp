@@ -77,10 +77,10 @@ void StartBeast(int row) {
     User* u = FighterRow(row);
     if (!u) return;
     switch (u->actionId) {
-    case 8: PounceStep(*u) = kPounceLeap; break;
-    case 12: SwitchForm(row, *u, u->skillAttacks[4], &PlayMoveSoundXV); break;
-    case 13: u->SetFormTimer(250); break;
-    case 14: u->SetFormTimer(350); break;
+    case kActionCommandZX: PounceStep(*u) = kPounceLeap; break;
+    case kActionCommandXV: SwitchForm(row, *u, u->skillAttacks[4], &PlayMoveSoundXV); break;
+    case kActionSpecial: u->SetFormTimer(250); break;
+    case kActionSuperSpecial: u->SetFormTimer(350); break;
     default: break;
     }
 }

@@ -174,14 +174,14 @@ void PhasedMoves(int row) {
     User* u = FighterRow(row);
     if (!u) return;
     switch (u->actionId) {
-    case 6: DashPunch(row, *u); break;
-    case 8:
+    case kActionRunningPunch: DashPunch(row, *u); break;
+    case kActionCommandZX:
         if (u->bodyAni.IsFrameEvent(1))
             g_FightSeams.EmitParticle(u->facing == kFacingRight ? u->x + kParticleAhead : u->x - kParticleAhead, u->y,
                                 kParticleKind, u->facing, kParticleMs);
         break;
-    case 10: BouncingKicks(row, *u); break;
-    case 13: Special(row, *u); break;
+    case kActionCommandXC: BouncingKicks(row, *u); break;
+    case kActionSpecial: Special(row, *u); break;
     default: break;
     }
 }
