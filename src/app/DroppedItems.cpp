@@ -23,8 +23,6 @@
 namespace {
 
 constexpr int kAlwaysTaken = kAlwaysPickedUpItem;
-constexpr int kLeftEdge = 100;
-constexpr int kMaxFall = -20;
 constexpr int kLandedAbove = 34;
 constexpr int kFullMessageFrames = 50;
 
@@ -76,7 +74,7 @@ void Step(UserListEntry& e, const ItemInfo& d, const User* me) {
     if (IsWall(GetMapAttribute(e.x - 32, e.y))) e.x += 32;
     const int right = (CurrentMap().max_x - 5) * 32;
     if (e.x > right) e.x = right;
-    if (e.x < kLeftEdge) e.x = kLeftEdge;
+    if (e.x < kDropLeftEdge) e.x = kDropLeftEdge;
     const int ground = GetGroundAttributeAt(e.x, e.y + PictureHeight(d));
     const int probeY = CurrentMap().probe_y;
     const bool flying = e.speedX != 0;
@@ -84,7 +82,7 @@ void Step(UserListEntry& e, const ItemInfo& d, const User* me) {
         e.x += e.speedX;
         if (e.spare++ > 1) {
             e.spare = 0;
-            if (--e.speedY < kMaxFall) e.speedY = kMaxFall;
+            if (--e.speedY < kDropFastestFall) e.speedY = kDropFastestFall;
         }
         e.y -= e.speedY;
     }

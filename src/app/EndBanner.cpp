@@ -16,7 +16,6 @@
 #include "world/WorldRows.h"
 
 namespace {
-constexpr int kProtectionSteps = 50;
 
 void BannerCamera() {
     const User* u = LocalUser();

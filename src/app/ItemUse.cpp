@@ -265,8 +265,8 @@ void UseTownReturn(Use& use) {
 }
 
 void UseMessageItem(Use& use) {
-    if (!RoomAllowsItems() || IsMenuOpen(kMenuMessageInput)) return;
-    OpenMenu(kMenuMessageInput);
+    if (!RoomAllowsItems() || IsMenuOpen(kMenuShout)) return;
+    OpenMenu(kMenuShout);
     g_SelectedItemPage = g_MessageItemPage = static_cast<int16_t>(use.page);
     g_SelectedItemSlot = g_MessageItemSlot = static_cast<int16_t>(use.slot);
     ClearTextInput();
@@ -495,7 +495,7 @@ void HandleQuickSlotKeys() {
         if (!hooks::QuickSlotPosition(i, page, slot) || slot == -1) continue;
         if (g_pGame->inputDisabled) continue;
         if (MenuDepth() > 0 && !IsMenuOpen(kMenuInventorySlide)) continue;
-        if (IsMenuOpen(kMenuMessageInput)) continue;
+        if (IsMenuOpen(kMenuShout)) continue;
         if (!g_pGame->IsKeyDown(static_cast<uint8_t>('1' + i))) {
             g_quickSlotLatches[i] = 0;
             continue;

@@ -16,7 +16,6 @@ enum ItemUseMenu : int {
     kMenuFishing = 70,
     kMenuTownChoice = 72,
     kMenuGuideBook = 74,
-    kMenuMessageInput = 78,
 };
 
 // How long a personal-shop opening waits for the server before the screen

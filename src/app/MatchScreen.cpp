@@ -37,7 +37,6 @@ uint8_t g_CountdownReported = 0;
 
 namespace {
 constexpr int kAttrGoal = 8, kAttrPitHole = 9, kAttrTrap = 20, kAttrGateA = 30, kAttrGateB = 31;
-constexpr int kProtectionSteps = 50;
 constexpr int kDownMotion = 18;
 constexpr int kJewelFloorY = 1408;
 constexpr int kAllDownLimit = 200;

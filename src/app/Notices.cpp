@@ -8,6 +8,7 @@
 #include "media/TextTable.h"
 #include "messages/ChatMessage.h"
 #include "player/User.h"
+#include "player/UserUpkeep.h"
 #include "ui/NoticeTicker.h"
 #include "ui/UiState.h"
 #include "ui/WordFilter.h"
@@ -48,7 +49,7 @@ bool NormalLineShown(const User* sender, int row) {
 
 void ShowNormalLine(int row, User& sender, const std::string& line, const std::string& text) {
     if (GAME_SUN == kStateWaitingRoom) sender.SetChatBalloon(text.c_str(), kWaitingRoomBalloonDuration);
-    else if (GAME_SUN != kStateMatch) sender.SetChatBalloon(text.c_str(), kZoneBalloonDuration);
+    else if (GAME_SUN != kStateMatch) sender.SetChatBalloon(text.c_str(), kChatBalloonSteps);
     const int mode = hooks::MatchChatMode();
     if (GAME_SUN == kStateMatch && (mode == 2 || mode == 3)) {
         AddChatMessageColored(row, line, mode, 0xFFFFFF, 254);

@@ -7,7 +7,6 @@
 
 #include "core/Hooks.h"
 
-inline constexpr int kZoneBalloonDuration = 140;
 inline constexpr int kWaitingRoomBalloonDuration = 400;
 
 struct ServerNotice {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/SystemMenus.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -23,7 +24,6 @@
 #include "world/ZoneTable.h"
 
 namespace {
-constexpr int kOptionsMenuId = 3;
 constexpr int kCheckFrame = 1;
 constexpr int kOkX = 324, kCancelX = 412, kButtonY = 482;
 constexpr int kLoopingEffects[] = {295, 296, 299, 310, 311};
@@ -154,4 +154,4 @@ void DrawOptionsMenu(int slot) {
     DialogCancelButton().Process(kMouseClick, g_ButtonSprite);
 }
 
-void RegisterOptionsMenu() { RegisterMenu(kOptionsMenuId, &ProcessOptionsMenu, &DrawOptionsMenu); }
+void RegisterOptionsMenu() { RegisterMenu(kMenuOptions, &ProcessOptionsMenu, &DrawOptionsMenu); }

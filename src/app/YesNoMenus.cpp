@@ -2,6 +2,7 @@
 
 #include <boost/format.hpp>
 
+#include "app/ItemUse.h"
 #include "app/PracticeMap.h"
 #include "core/Game.h"
 #include "core/GameData.h"
@@ -36,8 +37,6 @@ Hook<void(int, int)> SendInventorySort("SendInventorySort");
 }  // namespace hooks
 
 namespace {
-constexpr int kMenuItemUseQuestion = 62;
-constexpr int kMenuNicknameChange = 63;
 constexpr int kPaidSortPrice = 100;
 constexpr int kTutorialLineWidth = 280;
 
@@ -64,10 +63,10 @@ void ProcessUseBoughtItemMenu(int slot) {
     if (g_BoughtItemIndex == 304 || g_BoughtItemIndex == 1012 || g_BoughtItemIndex == 20198) {
         ClearTextInput();
         CloseAllMenus();
-        OpenMenuIfClosed(kMenuNicknameChange);
+        OpenMenuIfClosed(kMenuNicknameInput);
     } else {
         CloseAllMenus();
-        OpenMenuIfClosed(kMenuItemUseQuestion);
+        OpenMenuIfClosed(kMenuUseConfirm);
     }
 }
 void DrawUseBoughtItemMenu(int slot) {

@@ -31,7 +31,6 @@ RainField g_RainField;
 namespace {
 constexpr int kBannerHoldY = 30;
 constexpr uint32_t kBannerHoldMs = 5000;
-constexpr int kGetUpBalloonSteps = 140;
 constexpr int kFallingMissileKind = 24;
 constexpr uint32_t kFallingMissileEveryMs = 5000;
 
@@ -208,9 +207,9 @@ void SendGetUp(int reviveKind) {
 
 void OfferRevive() {
     if (HasSageRevivalPotion()) {
-        ArmReviveMenu(kSageReviveMenu);
+        ArmReviveMenu(kMenuSageRevive);
     } else if (HasLifePotion()) {
-        ArmReviveMenu(kLifePotionMenu);
+        ArmReviveMenu(kMenuRevive);
     } else {
         SendGetUp(0);
     }
@@ -220,9 +219,9 @@ void ScheduleGetUp() {
     User* local = LocalUser();
     if (!g_pGame || !local) return;
     if (HasSageRevivalPotion()) {
-        if (IsMenuOpen(kSageReviveMenu)) return;
+        if (IsMenuOpen(kMenuSageRevive)) return;
         MarkKnockedOutNow();
-        ArmReviveMenu(kSageReviveMenu);
+        ArmReviveMenu(kMenuSageRevive);
         return;
     }
     g_pGame->knockoutCounter = 50;
@@ -232,7 +231,7 @@ void ScheduleGetUp() {
     if (!zone) return;
     if (GAME_SUN == kStateZone && zone->DUNGEON_ZONE != -2 && zone->MISSIONZONE == 0)
         local->SetChatBalloon(TextTable::GetInstance()->GetText("_TEXT_GET_UP_IN_5SEC_AFTER__", "5초 후에 일어납니다"),
-                              kGetUpBalloonSteps);
+                              kChatBalloonSteps);
     MarkKnockedOutNow();
     SendGetUp(0);
 }

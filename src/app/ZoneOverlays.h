@@ -6,8 +6,6 @@
 
 
 inline constexpr int kRainDropMax = 100;
-inline constexpr int kSageReviveMenu = 96;
-inline constexpr int kLifePotionMenu = 59;
 inline constexpr uint8_t kGetUpRequest = 85;
 inline constexpr uint16_t kPeerFallingMissile = 52;
 inline constexpr const char* kNaviSheetPath = ".\\Data\\Navi.spr";

@@ -5,6 +5,8 @@
 
 #include "app/ChatPanel.h"
 #include "app/DroppedItems.h"
+#include "app/ItemUse.h"
+#include "app/SystemMenus.h"
 #include "app/Tutorial.h"
 #include "app/KeyConfig.h"
 #include "app/KnockOutReports.h"
@@ -65,6 +67,7 @@
 #include "world/MapClass.h"
 #include "world/MapInfo.h"
 #include "world/Mission.h"
+#include "world/Room.h"
 #include "world/UserList.h"
 #include "world/WorldMap.h"
 #include "world/WorldRows.h"
@@ -90,14 +93,10 @@ namespace {
 constexpr int kAttrPracticeEntrance = 54;
 constexpr int kAttrPitCell = 20;
 constexpr int kAttrSpikes = 34;
-constexpr int kPracticeRoomKind = 21;
 constexpr uint8_t kCreateRoomRequest = 2;
 constexpr uint8_t kLastMoveRequest = 40;
 constexpr int kSpikeDamage = 500;
-constexpr int kSystemMenu = 17;
-constexpr int kMissionMenu = 15;
 constexpr int kArenaMenu = 40;
-constexpr int kItemDivideMenu = 41;
 constexpr int kGuildWarMenu = 92;
 constexpr int kParticleSheetFrames = 6;
 const float kParticleFall[kParticleSheetFrames] = {2.9f, 2.6f, 2.3f, 2.0f, 1.7f, 1.4f};
@@ -154,7 +153,7 @@ void AskToGetUpAfterDown() {
         SendGetUp(0);
     } else {
         if (g_pUiState) g_pUiState->StartReviveCountdown();
-        OpenMenu(kLifePotionMenu);
+        OpenMenu(kMenuRevive);
     }
 }
 
@@ -286,7 +285,7 @@ void HandleEscape(const ZoneBase& base, int mapZone) {
     if (!TakeKeyPress(VK_ESCAPE)) return;
     if (base.MISSIONZONE) {
         CloseAllMenus();
-        OpenMenu(kMissionMenu);
+        OpenMenu(kMenuLeavePlace);
         return;
     }
     if (IsBlockingMenuOpen()) return;
@@ -296,8 +295,8 @@ void HandleEscape(const ZoneBase& base, int mapZone) {
     case kTournamentZone: LeaveToZone(0, 5); break;
     case kQuizZone: LeaveToZone(0, 1); break;
     default:
-        if (IsMenuOpen(kSystemMenu)) CloseTopMenu();
-        else OpenMenu(kSystemMenu);
+        if (IsMenuOpen(kMenuSystem)) CloseTopMenu();
+        else OpenMenu(kMenuSystem);
         break;
     }
 }
@@ -703,7 +702,7 @@ void DrawZoneScreen() {
     g_DropBanner.Draw();
     if (base.MISSIONZONE && g_MissionResultBoard) g_MissionResultBoard->Draw();
     DrawMenus();
-    if (MenuDepth() < 2 && zone != kTutorialZone && !IsMenuOpen(kItemDivideMenu) && TakeKeyPress(VK_RETURN)) return;
+    if (MenuDepth() < 2 && zone != kTutorialZone && !IsMenuOpen(kMenuItemDivide) && TakeKeyPress(VK_RETURN)) return;
     DrawTabOverlays(zone);
 }
 

@@ -13,13 +13,13 @@ enum ZoneId : int {
     kQuizZone = 14,
     kTutorialZone = 15,
     kSkyArenaZone = 22,
-    kTeamBattleZone = 23,
+    kTeamBattleZone = 23,  // two teams against bosses: fixed enemy damage, no miss or critical rolls
     kNoInterfaceZone = 51,  // no interface drawn, no position reported
     kFirstHellStoneZone = 167,
     kLastHellStoneZone = 176,
     kRoomLobbyZone = 321,
     kFishingZone = 323,
-    kBossZone = 324,  // where a player may change into a monster
+    kBossZone = 324,  // monster changes allowed; a hit throws a board or bomber rider off
     kArcadeDungeonFirst = 429,  // 429..432: the arcade dungeon's stages
     kArcadeDungeonLast = 432,
     kStayZone = 433,  // a three-minute stay limit

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kLandingSound = 34;
 constexpr int kBombKind = 53;
 constexpr int kOrbKind = 123;
 
@@ -53,7 +52,7 @@ bool Land(Enemy& e, int dy) {
 }
 
 void HeavyLanding(Enemy& e) {
-    PlaySoundEffect(kLandingSound);
+    PlaySoundEffect(kEnemyLandingSound);
     StartBossQuake(1500);
     e.landQuakeDone = 1;
 }
@@ -469,7 +468,7 @@ void EarthSplitter(Enemy& e, int n) {
         Missile(e, n, BossAhead(e, -s[3]), e.y + s[4], 96);
     }
     if (!AtFrame(e, 33)) return;
-    PlaySoundEffect(kLandingSound);
+    PlaySoundEffect(kEnemyLandingSound);
     StartBossQuake(1500);
     // the blow reaches the local player wherever it stands
     if (User* l = LocalUser()) {

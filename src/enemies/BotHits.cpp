@@ -24,10 +24,6 @@ namespace {
 constexpr int kLatchSteps = 4;
 constexpr int kStaggerLimit = 100;
 constexpr int kPullDistance = 60;
-constexpr int kGuardSpark = 2, kGuardSound = 11;
-constexpr int kHurtSoundFirst = 4;
-constexpr int kGuardedProjectileCost = 30;
-constexpr int kDashUntouchableFrames = 4;
 constexpr int kHiddenSpriteFrame = -2;
 
 int Roll(int n) { return GameRand() * n / 32768; }
@@ -108,7 +104,7 @@ void Bot::CheckLocalAttacksOnBot() {
     if (b->actionState == kActHitStop || l->actionState == kActHitStop) return;
     if (b->bodyAni.GetSpriteFrame() == kHiddenSpriteFrame) return;
     const bool dashing = b->actionState == kActDashForward || b->actionState == kActDashBack;
-    if (dashing && b->bodyAni.GetFrame() < kDashUntouchableFrames) return;
+    if (dashing && b->bodyAni.GetFrame() < kDashInvincibleFrames) return;
     if (b->facing != kFacingRight && b->facing != kFacingLeft) return;
 
     const HitBox box = LocalAttackBox(*l);
@@ -185,7 +181,7 @@ void ApplyProjectileHitsToBot(Bot& bot) {
         if (!p.Alive() || p.owner == bot.userIndex || p.owner >= kPlaceUserCount) continue;
         if (!ProjectileHitsBody(p, b->x, b->y, b->bodyWidth, b->bodyHeight, b->hitReaction, g_BirdHitToggle)) continue;
         if (b->guarding && b->facing != p.facing) {
-            ApplyHpDelta(*b, bot.userIndex, -kGuardedProjectileCost);
+            ApplyHpDelta(*b, bot.userIndex, -kGuardedCost);
             b->SpawnHitSpark(kGuardSpark);
             PlaySoundEffect(kGuardSound);
             if (b->hp <= 0) bot.Hurt(2, b->facing);

@@ -30,7 +30,6 @@ constexpr int kMinFallSpeed = -20;
 constexpr int kMaxFallSpeed = 10;
 constexpr uint32_t kIdleVoiceMs = 10000;
 constexpr int kKingIdleVoice = 291;
-constexpr int kLandingSound = 34;
 constexpr int kBounceSound = 9;
 constexpr int kLandingShockHp = 20;
 constexpr int kStepCode = 19;
@@ -174,7 +173,7 @@ void UpdateJump(Enemy& e) {
     }
     if (Ground(e, 16) != 0 && e.vy < 0) {
         if (e.king && !e.landQuakeDone) {
-            PlaySoundEffect(kLandingSound);
+            PlaySoundEffect(kEnemyLandingSound);
             CurrentMap().StartQuake(1500, 20, 0);
             HurtLocalPlayerByLanding(e);
             e.landQuakeDone = 1;
@@ -472,7 +471,7 @@ void EnemyLandingShock(Enemy& e, int frame, int quakeMs) {
     e.ani.SetFrame(frame);
     e.y = static_cast<int16_t>(GetProbedCellTop(-1));
     SetEnemyVy(e, 0);
-    PlaySoundEffect(kLandingSound);
+    PlaySoundEffect(kEnemyLandingSound);
     CurrentMap().StartQuake(quakeMs, 20, 0);
     HurtLocalPlayerByLanding(e);
     e.landQuakeDone = 1;

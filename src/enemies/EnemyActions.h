@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+inline constexpr int kEnemyLandingSound = 34;
+
 struct Enemy;
 
 // The action update of slot n: the boss gauge request (its pending flag and

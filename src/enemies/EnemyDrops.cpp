@@ -24,8 +24,6 @@ uint8_t g_PickupHint = 0;
 namespace {
 
 constexpr int kPickUpSound = 17;
-constexpr int kMaxFallSpeed = -20;
-constexpr int kLeftEdge = 100;
 bool g_tutorialPickUpSent = false;
 
 bool IsWall(int attribute) { return attribute >= 3 && attribute <= 49; }
@@ -55,7 +53,7 @@ void KeepInMap(Enemy& e, int i) {
     if (IsWall(GetMapAttribute(e.dropX[i] - 32, e.dropY[i]))) e.dropX[i] += 32;
     const int right = (CurrentMap().max_x - 5) * 32;
     if (e.dropX[i] > right) e.dropX[i] = static_cast<int16_t>(right);
-    if (e.dropX[i] < kLeftEdge) e.dropX[i] = kLeftEdge;
+    if (e.dropX[i] < kDropLeftEdge) e.dropX[i] = kDropLeftEdge;
     if (GetGroundAttributeAt(e.dropX[i], e.dropY[i]) == 2) e.dropY[i] -= 32;
 }
 
@@ -68,7 +66,7 @@ bool Fall(Enemy& e, int i, int height) {
         e.dropAge[i] = 0;
         --e.dropVy[i];
     }
-    if (e.dropVy[i] < kMaxFallSpeed) e.dropVy[i] = kMaxFallSpeed;
+    if (e.dropVy[i] < kDropFastestFall) e.dropVy[i] = kDropFastestFall;
     e.dropY[i] -= e.dropVy[i];
     return true;
 }

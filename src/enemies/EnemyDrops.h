@@ -8,6 +8,9 @@
 inline constexpr int kAlwaysPickedUpItem = 349;
 inline constexpr uint8_t kItemPickUpRequest = 97;
 inline constexpr int kDropBoxSize = 32;
+// A dropped item falls no faster and lies no further left than these.
+inline constexpr int kDropFastestFall = -20;
+inline constexpr int kDropLeftEdge = 100;
 
 // Set while the local player stands on a drop it could pick up; the zone
 // screen draws the hint and clears it every step.

@@ -37,12 +37,9 @@ namespace {
 
 constexpr int kEnemyNumberKind = 128;
 constexpr int kNumberLifetimeMs = 900;
-constexpr int kMissSound = 11;
 constexpr int kHitSoundFirst = 27;
-constexpr int kHurtSoundFirst = 4;
 constexpr int kHurtVoiceKind = 12;
 constexpr int kThrownHitsOption = 43;
-constexpr int kGuardCost = 100;
 constexpr int kGuardSlide = 15;
 constexpr int kHiddenAfterHit = -15;
 constexpr int kLongStun = 145;

@@ -5,6 +5,9 @@
 #pragma once
 #include "fight/LocalHit.h"
 
+inline constexpr int kMissSound = 11;
+inline constexpr int kGuardCost = 100;  // HP a guarded enemy hit costs
+
 struct Enemy;
 struct User;
 

@@ -8,6 +8,7 @@
 #include "core/Game.h"
 #include "core/Hooks.h"
 #include "enemies/BoobyTraps.h"
+#include "enemies/EnemyHits.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyMissileTable.h"
 #include "enemies/EnemyMissiles.h"
@@ -40,12 +41,9 @@
 namespace {
 
 constexpr int kEnemyKiller = -10;
-constexpr int kReviveMenu = 59;
 constexpr int kEvasionOption = 38;
-constexpr int kMissSound = 11;
 constexpr int kBreakSound = 4;
 constexpr int kBreakSpark = 134;
-constexpr int kGuardCost = 100;
 constexpr int kGuardPushBack = 15;
 constexpr int kKnockDownSteps = 15;
 constexpr int kKnockOutMotion = 16;
@@ -283,9 +281,9 @@ void KnockOutLocalPlayer() {
     u->actionState = kActHurt;
     u->hitReaction = 2;
     if (HasLifePotion()) {
-        if (!IsMenuOpen(kReviveMenu)) {
+        if (!IsMenuOpen(kMenuRevive)) {
             if (g_pUiState) g_pUiState->StartReviveCountdown();
-            OpenMenu(kReviveMenu);
+            OpenMenu(kMenuRevive);
         }
     } else {
         // offline nothing answers the request: the play screen gets the fighter up

@@ -43,7 +43,6 @@ int16_t g_RewardPickItem = -1;
 
 namespace {
 
-constexpr int kArcadeMissionType = 1;
 constexpr int kRowStopSound = 292;
 constexpr float kRowStartSpeed = 20.0f;
 constexpr float kRowSlowdown = 0.1f;

@@ -36,7 +36,6 @@ Ani g_DiceAni;
 
 namespace {
 
-constexpr int kArcadeMissionType = 1;
 constexpr int kDiceFrameSlots = 21;
 constexpr int kMinimapLeft = 594, kMinimapRight = 792, kMinimapTop = 6, kMinimapBottom = 157;
 
@@ -97,7 +96,7 @@ void ClearMissionScores(int row) {
     if (row >= 0 && row < kUserCount) g_MissionScores[row] = MissionScores{};
 }
 
-bool RevivalPromptOpen() { return IsMenuOpen(kRevivalOfferMenu) || IsMenuOpen(kRevivalPotionMenu); }
+bool RevivalPromptOpen() { return IsMenuOpen(kMenuRevive) || IsMenuOpen(kMenuSageRevive); }
 
 bool IsCountedEnemy(int n) {
     const Enemy* e = EnemySlot(n);

@@ -13,8 +13,7 @@ class Sprite;
 
 inline constexpr uint32_t kWipeOutBoardDelayMs = 5000;
 inline constexpr int kArcadeDungeonMode = 2;  // the arcade menu's third choice
-inline constexpr int kRevivalOfferMenu = 59;
-inline constexpr int kRevivalPotionMenu = 96;
+inline constexpr int kArcadeMissionType = 1;
 
 extern uint8_t g_MissionEnded;
 extern uint32_t g_MissionEndTime;

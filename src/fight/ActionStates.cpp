@@ -21,7 +21,6 @@ constexpr int kMotionWalk = 1;
 constexpr int kMotionJump = 2;
 constexpr int kMotionCrouch = 7;
 constexpr int kMotionRun = 12;
-constexpr int kLandingSound = 8;
 constexpr int kDashSpeed = 8;
 constexpr int kLeapSpeed = 8;
 constexpr int kLeapDrift = 10;

@@ -7,6 +7,10 @@
 
 #include "player/FighterStates.h"
 
+// Sound effects of a fighter touching down.
+inline constexpr int kLandingSound = 8;
+inline constexpr int kHeavyLandingSound = 9;
+
 // Direction arguments: 1 right, 2 left (they become the facing).
 void UpdateStandState(int row);
 void UpdateWalkState(int row, int direction, int speed);

@@ -18,9 +18,6 @@ Hook<void(int targetRow, int value)> SendUdpTimedItemHit("SendUdpTimedItemHit");
 }  // namespace hooks
 
 namespace {
-constexpr int kGuardSpark = 2;
-constexpr int kGuardSound = 11;
-constexpr int kHurtSoundFirst = 4;
 
 int RandomBelow(int n) { return GameRand() * n / 32768; }
 

@@ -22,6 +22,10 @@ inline constexpr int kBaseDefence = 5;
 inline constexpr int kGuardPush = 15;
 inline constexpr int kComboLimit = 15;
 inline constexpr int kComboLimitAfterKind8 = 45;
+inline constexpr int kGuardedCost = 30;  // HP a guarded projectile costs
+inline constexpr int kGuardSpark = 2;
+inline constexpr int kGuardSound = 11;
+inline constexpr int kHurtSoundFirst = 4;  // the hurt voices follow it
 
 // HP changes of a hit; the training robot (type 25) never loses any.
 void ApplyHpDelta(User& u, int row, int delta);

@@ -14,8 +14,6 @@ inline constexpr uint16_t kPeerStatusEffect = 42;
 inline constexpr int kStatusCold = 2;
 inline constexpr int kStatusPoison = 3;
 
-// The zone where a hit throws a board or bomber rider off its vehicle.
-
 // Tells the place the local player is hurt, then puts the local row into the
 // hurt state with that reaction and starts the attacker's hit stop. A
 // transformed local player only hides for a moment instead. In the field a

@@ -4,6 +4,7 @@
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/Options.h"
+#include "fight/ActionStates.h"
 #include "fight/FightSeams.h"
 #include "fight/FighterTables.h"
 #include "fight/MapContact.h"
@@ -29,12 +30,9 @@ KnockOutPosition g_KnockOutPosition;
 using namespace state_steps;
 
 namespace {
-constexpr int kHeavyLandingSound = 9;
 constexpr int kFastestDrop = -20;
 constexpr int kShakeSteps = 50;
-constexpr int kReviveMenu = 59;
 constexpr int kKoBannerSteps = 50;
-constexpr int kGetUpBalloonSteps = 140;
 constexpr int16_t kNoDungeon = -2;
 
 struct ReactionEntry {
@@ -151,15 +149,15 @@ void KnockOutHandOver(User& u) {
     if (!zone) return;
     if (GAME_SUN == kStateZone && zone->DUNGEON_ZONE != kNoDungeon && !zone->MISSIONZONE)
         u.SetChatBalloon(TextTable::GetInstance()->GetText("_TEXT_GET_UP_IN_5SEC_AFTER__", "5초 후에 일어납니다"),
-                         kGetUpBalloonSteps);
+                         kChatBalloonSteps);
     g_pGame->knockoutTime = timeGetTime();
     g_pGame->knockedOut = 1;
     g_pGame->deathReported = 0;
     if (!zone->MISSIONZONE) return;
     if (HasLifePotion()) {
-        if (!IsMenuOpen(kReviveMenu)) {
+        if (!IsMenuOpen(kMenuRevive)) {
             if (g_pUiState) g_pUiState->StartReviveCountdown();
-            OpenMenu(kReviveMenu);
+            OpenMenu(kMenuRevive);
         }
         return;
     }

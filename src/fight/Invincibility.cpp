@@ -13,7 +13,6 @@
 
 namespace {
 constexpr int kAll = INT_MIN, kEnd = INT_MAX;
-constexpr int kDashFrames = 4;
 }  // namespace
 
 // The action tests look at the action id only, not the state: an id left on
@@ -39,7 +38,7 @@ bool IsLocalPlayerInvincible() {
     if (!u) return false;
     const int f = u->bodyAni.GetFrame();
     const int type = u->characterType, action = u->actionId;
-    if ((u->actionState == kActDashForward || u->actionState == kActDashBack) && f < kDashFrames) return true;
+    if ((u->actionState == kActDashForward || u->actionState == kActDashBack) && f < kDashInvincibleFrames) return true;
     if (type >= 0 && type < kFighterTypeCount) {
         for (const InvincibleWindow& w : kInvincibleWindows)
             if (w.type == type && w.action == action && u->bodyAni.InFrameWindow(w.firstFrame, w.lastFrame))

@@ -27,7 +27,6 @@ struct RiderLatches {
 };
 RiderLatches g_rider;
 
-constexpr uint8_t kNoPreviousState = 255;
 constexpr uint32_t kRamGapMs = 1000;
 
 bool Edge(uint8_t& latch, bool held) {
@@ -43,7 +42,7 @@ struct Keys {
 void Restart(User& me, int state) {
     me.mobileAni.Reset();
     me.actionState = static_cast<uint8_t>(state);
-    me.previousActionState = kNoPreviousState;
+    me.previousActionState = kActNone;
 }
 
 // Mobiles 0, 2..6, 11..14 and the second group below take the direction state.
@@ -165,14 +164,14 @@ void UpdateLocalRider() {
     if (me.jumping) {
         if (me.actionState == 1 && (k.right || k.left)) {
             me.actionState = k.right ? 22 : 21;
-            me.previousActionState = kNoPreviousState;
+            me.previousActionState = kActNone;
             StartMobileMotion(row);
             SendUdpActionStateIfChanged(1);
         }
         if (me.rideJumpRequest == 1 && me.verticalImpulse < 3 && k.up) {
             me.rideJumpRequest = 0;
             me.actionState = (k.left && !k.right) ? 5 : (k.right && !k.left) ? 6 : 1;
-            me.previousActionState = kNoPreviousState;
+            me.previousActionState = kActNone;
             StartMobileMotion(row);
             SendUdpActionStateIfChanged(1);
         }
@@ -189,7 +188,7 @@ void UpdateLocalRider() {
         if (me.actionState != 0) {
             const bool keepsAction = (IsGrowthPetMobileAni(m, 0) || m == 24 || m == 26) && me.moveSetFlag;
             if (!keepsAction) me.mobileAni.Reset();
-            me.previousActionState = kNoPreviousState;
+            me.previousActionState = kActNone;
         }
         me.actionState = 0;
         AttachToPlatform(row);

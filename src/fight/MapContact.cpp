@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kSoundLanding = 8;
-constexpr int kSoundHeavyLanding = 9;
 constexpr int kParkedAt = -1000;
 constexpr int kMaxSlideSpeed = 7;
 
@@ -258,7 +256,7 @@ void ApplyWallsAndMapBounds(int row) {
         // fell out of the bottom of the map: lands on that line
         u->y = I16(bottom);
         u->ResetAction(row);
-        PlaySoundEffect(kSoundLanding, 0);
+        PlaySoundEffect(kLandingSound, 0);
     }
 }
 
@@ -314,17 +312,17 @@ bool IsOnPlatform(int row) {
 
 void LandOnPlatformFromJump(int row) {
     const User* u = FighterRow(row);
-    if (u && u->verticalImpulse < -4) LandOnPlatform(row, kSoundLanding);
+    if (u && u->verticalImpulse < -4) LandOnPlatform(row, kLandingSound);
 }
 
 void LandOnPlatformFromKnockback(int row) {
     const User* u = FighterRow(row);
-    if (u && u->verticalImpulse < -4) LandOnPlatform(row, kSoundHeavyLanding);
+    if (u && u->verticalImpulse < -4) LandOnPlatform(row, kHeavyLandingSound);
 }
 
 void LandOnPlatformFromFall(int row) {
     const User* u = FighterRow(row);
-    if (u && u->verticalImpulse > 6) LandOnPlatform(row, kSoundLanding);
+    if (u && u->verticalImpulse > 6) LandOnPlatform(row, kLandingSound);
 }
 
 // --- springs and bumpers

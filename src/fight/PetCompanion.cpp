@@ -22,7 +22,6 @@
 namespace {
 constexpr int kPetMenu = 81;
 constexpr int kPetLevelMenu = 82;
-constexpr int kLateTigerItem = 2009;
 constexpr int kActingMotion = 2;
 
 

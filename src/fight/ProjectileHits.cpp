@@ -17,9 +17,6 @@
 #include "world/WorldRows.h"
 
 namespace {
-constexpr int kGuardedCost = 30;
-constexpr int kGuardSpark = 2;
-constexpr int kGuardSound = 11;
 constexpr int kClashSound = 12;
 constexpr int kStoneJumpFrame = 19;
 constexpr int kStoneHitFrame = 26;

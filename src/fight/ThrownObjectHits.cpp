@@ -8,6 +8,7 @@
 #include "fight/HitMessages.h"
 #include "fight/Invincibility.h"
 #include "fight/LocalHit.h"
+#include "fight/ThrownObjects.h"
 #include "fight/UserUpdate.h"
 #include "items/ItemAniTables.h"
 #include "media/SoundFrontDoor.h"
@@ -22,13 +23,10 @@
 #include "world/ZoneTable.h"
 
 namespace {
-constexpr int kEffectThrownEnd = 136;
 constexpr int kEffectBlast = 137;
 constexpr int kEffectRam = 141;
 constexpr int kRamEffectPlayIndex = 4;
 constexpr int kRamSound = 313;
-constexpr int kGuardSpark = 2;
-constexpr int kGuardSound = 11;
 constexpr int kBlastFrame = 14;
 constexpr int kNoticeBlast = 2;
 constexpr int kNoticeStun = 3;

@@ -25,7 +25,6 @@ struct ThrowCounters {
 constexpr int kRows = 411;
 std::array<ThrowCounters, kRows> g_counters;
 
-constexpr int kEffectThrownEnd = 136;
 
 bool Empty(int x, int y) { return GetMapAttribute(x, y) == 0; }
 

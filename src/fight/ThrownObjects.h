@@ -6,6 +6,8 @@
 
 // Launches for the actions 19..27; each acts only while the row's action id
 // is its own and on the first step of frame 1.
+inline constexpr int kEffectThrownEnd = 136;  // where a thrown object ends
+
 void LaunchSkillObject19(int row);
 void LaunchSkillObject20(int row);
 void LaunchSkillObject21(int row);

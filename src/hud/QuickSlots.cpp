@@ -30,7 +30,6 @@ namespace {
 constexpr int kEquipKindPet = 7;
 constexpr int kEquipKindMobile = 8;
 constexpr int kUseTypeNotForSlots = 6;
-constexpr int kMenuWorldMapBlock = 20;
 constexpr int kTooltipGreen = 0x00FF00;  // COLORREF of RGB(0, 255, 0)
 
 const ItemInfo* DefinitionOf(int32_t itemIndex) {
@@ -190,7 +189,7 @@ void QuickSlotBar::HandleInput() {
             Save();
             continue;
         }
-        if (MenuDepth() > 0 && !IsMenuOpen(kMenuWorldMapBlock)) continue;
+        if (MenuDepth() > 0 && !IsMenuOpen(kMenuInventorySlide)) continue;
         const int x = SlotLeft(i), y = kQuickSlotY;
         if (IsMouseClicked(x, y, x + 39, y + 39)) {
             if (suppressNextClick) {

@@ -70,11 +70,11 @@ void TargetUser(int row) {
 
 // Menu 8 for the new target: reopened when it is on top, opened when closed.
 void OpenUserActionMenu() {
-    if (MenuDepth() > 0 && MenuIdAt(MenuDepth()) == kUserActionMenu) {
+    if (MenuDepth() > 0 && MenuIdAt(MenuDepth()) == kMenuUserAction) {
         CloseTopMenu();
-        OpenMenu(kUserActionMenu);
-    } else if (!IsMenuOpen(kUserActionMenu)) {
-        OpenMenu(kUserActionMenu);
+        OpenMenu(kMenuUserAction);
+    } else if (!IsMenuOpen(kMenuUserAction)) {
+        OpenMenu(kMenuUserAction);
     }
 }
 
@@ -203,7 +203,7 @@ void DrawUserHighlights(const UserList& list) {
                 const ZoneBase* zone = FindZoneBase(me->zone);
                 if (!zone || !zone->MISSIONZONE) {
                     TargetUser(row);
-                    if (!IsMenuOpen(kUserActionMenu)) OpenMenu(kUserActionMenu);
+                    if (!IsMenuOpen(kMenuUserAction)) OpenMenu(kMenuUserAction);
                 }
             }
         }
@@ -351,9 +351,9 @@ bool DrawFriendPage(const UserList& list, int x, int y, int page) {
             DrawVillageOrRoom(*u, rx + 176, ry + 2);
         if (zone) {
             if (LeftClickIn(rx, ry, w, h) && e.key != g_localUserIndex && !Transformed(*u) &&
-                !IsMenuOpen(kUserActionMenu)) {
+                !IsMenuOpen(kMenuUserAction)) {
                 TargetUser(e.key);
-                OpenMenu(kUserActionMenu);
+                OpenMenu(kMenuUserAction);
             }
         } else {
             if (IsMouseRightClicked(rx, ry, rx + w, ry + h)) {

@@ -10,7 +10,6 @@
 
 inline constexpr int kPanelRows = 10;
 inline constexpr int kPanelRowStep = 24;
-inline constexpr int kUserActionMenu = 8;
 inline constexpr int kOfflineFriendMenu = 44;
 inline constexpr int kPartyMenu = 67;
 

@@ -8,10 +8,10 @@
 #include "net/Send.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
+#include "player/UserUpkeep.h"
 
 namespace {
 constexpr uint8_t kKnockOutOfUser = 1;
-constexpr int kZoneBalloonSteps = 140;
 constexpr int kWaitingRoomBalloonSteps = 400;
 
 // The own balloon of a party, friends or guild line: in the field and the waiting room.
@@ -20,7 +20,7 @@ void Balloon(int row, const std::string& text, int steps) {
 }
 
 void ChannelBalloon(int row, const std::string& text) {
-    if (GAME_SUN == kStateZone || GAME_SUN == kStateWaitingRoom) Balloon(row, text, kZoneBalloonSteps);
+    if (GAME_SUN == kStateZone || GAME_SUN == kStateWaitingRoom) Balloon(row, text, kChatBalloonSteps);
 }
 }  // namespace
 
@@ -35,7 +35,7 @@ void SendChatMessage(const std::string& text, int kind, bool sendFlag) {
     case 0:
         AddChatMessage(me, line, kChatNormal, kChatTargetCurrent);
         AddChatMessage(me, line, kChatLobbyOwn, kChatTargetLobby);
-        if (GAME_SUN == kStateZone) Balloon(me, text, kZoneBalloonSteps);
+        if (GAME_SUN == kStateZone) Balloon(me, text, kChatBalloonSteps);
         if (GAME_SUN == kStateWaitingRoom) Balloon(me, text, kWaitingRoomBalloonSteps);
         break;
     case 1:

@@ -25,6 +25,7 @@ enum ActionState : uint8_t {
     kActStunned = 17,
     kActHitStop = 18,
     kActLeapAttack = 19,
+    kActNone = 255,  // previousActionState: no state yet, so the next one is entered afresh
 };
 
 enum ActionId : uint8_t {

@@ -30,7 +30,6 @@ const std::array<PetAniEntry, kPetAniCount> kPetTable = MakePetTable();
 
 constexpr int kGrowthSlots = 30;
 constexpr int kPlainSlots = 21;
-constexpr int kLateTigerItem = 2009;
 }  // namespace
 
 const PetAniEntry& PetAniEntryOf(int index) {

@@ -8,6 +8,7 @@
 
 inline constexpr int kPetAniCount = 40;
 inline constexpr int kPetAniNameBytes = 51;
+inline constexpr int kLateTigerItem = 2009;
 
 struct PetAniEntry {
     char name[kPetAniNameBytes - 1];

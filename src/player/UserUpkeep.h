@@ -16,12 +16,12 @@ inline constexpr uint32_t kStunMs = 10000;
 inline constexpr int kBalloonLineBytes = 31;
 inline constexpr int kWaitingRoomBalloonLineBytes = 25;
 inline constexpr int kBalloonTextBytes = 127;
+inline constexpr int kChatBalloonSteps = 140;
 inline constexpr int kBigBalloonSteps = 700;
 inline constexpr int kHitSparkMs = 230;
 inline constexpr int kSpecialFlashEffect = 135;
 // A form change the server never answers stops blocking the next one after this.
 inline constexpr uint32_t kFormChangeTimeoutMs = 5000;
-// the team battle against bosses: fixed enemy damage, no miss and no critical rolls
 
 // One form change of the local player awaits the server's answer.
 extern uint8_t g_BeastFormChangePending;

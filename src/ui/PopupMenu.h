@@ -28,8 +28,10 @@ enum MenuId : int {
     kMenuDestroyItem = 30,
     kMenuMoveVillage = 50,
     kMenuQuick = 55,
+    kMenuRevive = 59,  // the life-potion revive offer
     kMenuPersonalShopPrice = 75,
     kMenuShout = 78,
+    kMenuSageRevive = 96,
 };
 
 using MenuHandler = void (*)(int slot);

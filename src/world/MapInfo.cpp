@@ -44,7 +44,6 @@ constexpr size_t kGatesAt = 408;
 constexpr size_t kObjectsAt = kGatesAt + kGateCount * kMapInfoGateRecord;                  // 1668
 constexpr size_t kSheetNameAt = kObjectsAt + kMapObjectCount * kMapInfoObjectRecord;       // 8628
 static_assert(kSheetNameAt + kMapInfoPlainName == kMapInfoFileSize);
-constexpr uint8_t kNoPreviousAction = 255;
 
 int32_t Int32At(const std::vector<uint8_t>& b, size_t at) {
     return static_cast<int32_t>(uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
@@ -258,7 +257,7 @@ void MapInfo::ProcessGates() {
                     const ZoneBase* here = FindZoneBase(local->zone);
                     if (here && here->LEVEL > local->level) {
                         CloseAllMenus();
-                        OpenMenu(kMoveVillageMenu);
+                        OpenMenu(kMenuMoveVillage);
                     }
                     return;
                 }
@@ -303,7 +302,7 @@ void MapInfo::GoThroughGate(int gate) {
         g_pUiState->StartFade(kFadeOut);
         g_pUiState->SetFadeAction(kFadeActionChangeZone, target, gateStartPoints[gate], 1);
     }
-    if (User* local = LocalUser()) local->previousActionState = kNoPreviousAction;
+    if (User* local = LocalUser()) local->previousActionState = kActNone;
 }
 
 bool MapInfo::IsOnGate() const {

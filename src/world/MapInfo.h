@@ -28,7 +28,6 @@ inline constexpr const char* kMapInfoArchive = "TubData.ark";
 inline constexpr uint8_t kZoneChangeRequest = 106;
 inline constexpr int kGateMessageSteps = 30;
 inline constexpr int kMissionGateMessageSteps = 20;
-inline constexpr int kMoveVillageMenu = 50;
 
 struct MapObject {
     int32_t present = 0;

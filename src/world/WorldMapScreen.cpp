@@ -35,7 +35,6 @@ int32_t g_FightEnabledSaved = 0;
 uint8_t g_WorldMapSpot47 = 0;
 
 namespace {
-constexpr int kMenuWorldMapBlock = 20;
 constexpr uint32_t kStandStillMs = 1000;
 constexpr int kStandNoticeFrames = 50;
 constexpr int kNoScrollBoxCountdown = 9999;
@@ -228,7 +227,7 @@ void WorldMap::HandleOpenInput() {
     const User* local = LocalUser();
     const ZoneBase* base = local ? FindZoneBase(local->zone) : nullptr;
     if (!base) return;
-    if (IsMenuOpen(kMenuWorldMapBlock)) return;
+    if (IsMenuOpen(kMenuInventorySlide)) return;
     if (!WorldMapKeyDown() && !IsMouseClicked(kWorldMapButton.left, kWorldMapButton.top, kWorldMapButton.right,
                                               kWorldMapButton.bottom)) {
         keyLatch = 0;

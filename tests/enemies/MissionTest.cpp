@@ -174,7 +174,7 @@ TEST_F(MissionTest, TimeOutKillsTheLocalPlayerAndOpensTheFailedPanelFiveSecondsL
     clock_.Advance(4999);
     CheckMissionCleared();
     EXPECT_EQ(g_MissionBoardOn, 0);
-    OpenMenu(kRevivalOfferMenu);  // the revival prompt holds the panel back
+    OpenMenu(kMenuRevive);  // the revival prompt holds the panel back
     clock_.Advance(1);
     CheckMissionCleared();
     EXPECT_EQ(g_MissionBoardOn, 0);

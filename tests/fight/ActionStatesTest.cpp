@@ -258,7 +258,7 @@ TEST(FighterTables, TypesOutsideTheTableReadZero) {
     EXPECT_EQ(GetFighterThrowPower(0), 200);
     EXPECT_EQ(GetFighterThrowPower(24), 0);
     // the upgraded forms repeat their base rows (22's common actions aside)
-    for (int type = 12; type < 24; ++type) {
+    for (int type = kFighterCroUp01; type <= kFighterRaizinUp01; ++type) {
         const FighterTypeParams& a = GetFighterTypeParams(type);
         const FighterTypeParams& b = GetFighterTypeParams(type - 12);
         EXPECT_EQ(a.walkSpeed, b.walkSpeed);

@@ -84,7 +84,7 @@ TEST_F(AttackInput, SpecialPaysByPlaceOrBecomesAPunch) {
         EXPECT_EQ(u.actionState, kActAction);
         EXPECT_EQ(u.actionId, c.action);
         EXPECT_EQ(game.GetKi(), c.kiAfter);
-        EXPECT_EQ(u.stateEntered, c.action == 0 ? 0 : 1);  // the punch fallback does not block input
+        EXPECT_EQ(u.stateEntered, c.action == kActionPunch ? 0 : 1);  // the punch fallback does not block input
     }
 }
 
@@ -288,7 +288,7 @@ TEST_F(AttackInput, CommandMove8IsRefusedWhileTheTypesProjectileLives) {
         g_KeyHeld[game.keys[kKeyZ]] = 0;
         HandleAttackKeys(0);  // releasing clears the latch
         EXPECT_EQ(u.actionId, c.action);
-        if (c.type == 24) { EXPECT_EQ(u.attackType, 1); }  // refused: the ground version is not chosen
+        if (c.type == kFighterRyusae) { EXPECT_EQ(u.attackType, 1); }  // refused: the ground version is not chosen
     }
     projectiles.Clear();
 }

@@ -40,17 +40,17 @@ TEST_F(CaribbeanMoves_, SetUpRowsOfBothForms) {
     for (const SetUpCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << "/" << c.id);
         ActionCounter(Row()) = 7;
-        ExpectSetUp(c.type == 14 ? &CaribbeanUp01Moves::Update : &CaribbeanMoves::Update, c);
-        EXPECT_EQ(ActionCounter(Row()), c.id == 13 ? 0 : 7);
+        ExpectSetUp(c.type == kFighterCaribbeanUp01 ? &CaribbeanUp01Moves::Update : &CaribbeanMoves::Update, c);
+        EXPECT_EQ(ActionCounter(Row()), c.id == kActionSpecial ? 0 : 7);
     }
 }
 
 TEST_F(CaribbeanMoves_, JumpsFallUnderFullGravityAndBumperFlightsAreFaster) {
     for (int type : {0, 2, 14}) {
         SCOPED_TRACE(type);
-        const Update1 fn = type == 0   ? &CroMoves::Update
-                           : type == 2 ? &CaribbeanMoves::Update
-                                       : &CaribbeanUp01Moves::Update;
+        const Update1 fn = type == kFighterCro         ? &CroMoves::Update
+                           : type == kFighterCaribbean ? &CaribbeanMoves::Update
+                                                       : &CaribbeanUp01Moves::Update;
         Start(fn, type, 0);
         User& u = Row();
         u.ResetAction(kRow);
@@ -61,13 +61,13 @@ TEST_F(CaribbeanMoves_, JumpsFallUnderFullGravityAndBumperFlightsAreFaster) {
             impulses.push_back(u.verticalImpulse);
         }
         const int drop = impulses[1] - impulses[4];
-        EXPECT_EQ(drop, type == 0 ? 1 : 3);  // every second step against every step
+        EXPECT_EQ(drop, type == kFighterCro ? 1 : 3);  // every second step against every step
 
         Start(fn, type, 0);
         u.ResetAction(kRow);
         u.actionState = kActLaunchRight;
         Update();
-        EXPECT_EQ(u.x - kX0, type == 0 ? 18 : 21);
+        EXPECT_EQ(u.x - kX0, type == kFighterCro ? 18 : 21);
     }
 }
 

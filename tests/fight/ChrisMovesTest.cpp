@@ -94,7 +94,7 @@ TEST_F(ChrisMoves_, Move10FallsFromFrame0AndFromFrame1ForTheUpgradedForm) {
         SCOPED_TRACE(type);
         Begin(type, 10);
         User& u = Row();
-        const int still = type == 4 ? 0 : 2;  // steps of frame 0 without movement
+        const int still = type == kFighterChris ? 0 : 2;  // steps of frame 0 without movement
         Steps(still);
         EXPECT_EQ(u.x, kX0);
         EXPECT_EQ(u.y, kStandY);
@@ -175,7 +175,7 @@ TEST_F(ChrisMoves_, TheSpecialRunsFromFrame1LandsWithoutEndingAndLeavesAfterimag
         const int more = RunToEnd();
         EXPECT_EQ(43 + more, 80);  // ends by its animation
         EXPECT_TRUE(rec.sounds.empty() || rec.sounds == (std::vector<MoveSetRecorder::Sound>{{0, 10}}));
-        const uint16_t colour = type == 4 ? MakeColor16(47, 44, 43) : MakeColor16(0, 0, 64);
+        const uint16_t colour = type == kFighterChris ? MakeColor16(47, 44, 43) : MakeColor16(0, 0, 64);
         EXPECT_EQ(rec.afterimages, std::vector<uint16_t>(80, colour));
         EXPECT_EQ(rec.lives, std::vector<int>(80, 8));
     }
@@ -290,7 +290,7 @@ struct ChrisSteering : ChrisMoves_ {
     // One step of 20 ms as the zone screen runs it: the keys, then the update.
     void StepWith(int type, std::initializer_list<KeySlot> slots) {
         Hold(slots);
-        if (type == 4) ChrisMoves::HandleInput();
+        if (type == kFighterChris) ChrisMoves::HandleInput();
         else ChrisUp01Moves::HandleInput();
         Update();
         clock.Advance(20);

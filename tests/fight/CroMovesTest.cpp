@@ -61,7 +61,7 @@ struct CroMovesFixture : LocalFightFixture {
         rec.step = 0;
     }
     void Update() {
-        if (type == 12) CroUp01Moves::Update(kRow);
+        if (type == kFighterCroUp01) CroUp01Moves::Update(kRow);
         else CroMoves::Update(kRow);
         ++rec.step;
     }
@@ -369,7 +369,7 @@ struct CroKeys : CroMovesFixture {
     void Hold(std::initializer_list<KeySlot> slots) { HoldKeys(game, slots); }
     void StepWith(std::initializer_list<KeySlot> slots) {
         Hold(slots);
-        if (type == 12) CroUp01Moves::HandleInput();
+        if (type == kFighterCroUp01) CroUp01Moves::HandleInput();
         else CroMoves::HandleInput();
         Update();
         clock.Advance(20);
@@ -455,7 +455,7 @@ TEST_F(CroMovesFixture, EveryMovePlaysOutOnTheSampleFightersAndEndsOnTheGround) 
             EXPECT_EQ(rec.spawns.size(), shots);
             bool boxes = false;
             for (int f = 0; f < frames; ++f) boxes = boxes || fp::IsAttackFrame(set->type, motion, f, frames);
-            EXPECT_TRUE(boxes || (id >= 19 && id <= 27)) << motion;  // only the thrown objects of item throws hit
+            EXPECT_TRUE(boxes || (id >= kActionItemThrow && id <= kActionItemThrow27)) << motion;  // only the thrown objects of item throws hit
         }
     }
 }

@@ -108,7 +108,7 @@ TEST_F(Damage, GrabHoldsOnlyInGroundStates) {
         Local().actionState = static_cast<uint8_t>(state);
         Attacker().attackPower = 10;
         const int sent = ApplyPlayerHit(Local(), kRow, Attacker(), kPeer, 10);
-        const bool allowed = state <= 5 || state == 12;
+        const bool allowed = state <= kActRunRight || state == kActCrouch;
         EXPECT_EQ(GrabAllowedInState(state), allowed) << state;
         EXPECT_EQ(sent, allowed ? 10 : 0) << state;
         EXPECT_EQ(Local().hp, allowed ? 90 : 100) << state;

@@ -50,7 +50,7 @@ TEST_F(GoliatRyol, GoliatSetsUpItsCommonAttacksItselfAndLeavesThePlatformAsItsRo
         SCOPED_TRACE(c.id);
         ActionCounter(Row()) = 7;
         ExpectSetUp(&GoliatMoves::Update, c);
-        EXPECT_EQ(ActionCounter(Row()), c.id == 13 ? 0 : 7);
+        EXPECT_EQ(ActionCounter(Row()), c.id == kActionSpecial ? 0 : 7);
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(GoliatRyol, GoliatFliesOffBumpersAt15AndRyolAt18) {
             Begin(type, 0);
             Row().actionState = static_cast<uint8_t>(state);
             Update();
-            const int speed = type == 6 ? 15 : 18;
+            const int speed = type == kFighterGoliat ? 15 : 18;
             EXPECT_EQ(Row().x, state == kActLaunchLeft ? kX0 - speed : kX0 + speed);
             EXPECT_EQ(Row().facing, state == kActLaunchLeft ? kFacingLeft : kFacingRight);
         }
@@ -171,7 +171,7 @@ TEST_F(GoliatRyol, GoliatMove8Runs6PxAStepAndShootsNothingAndMove10And17StandOnF
         EXPECT_EQ(Row().y, kStandY);
         Update();
         EXPECT_EQ(Row().x, kX0 + 3);
-        EXPECT_EQ(Row().y, kStandY - (id == 10 ? 9 : 10));
+        EXPECT_EQ(Row().y, kStandY - (id == kActionCommandXC ? 9 : 10));
         EXPECT_GT(RunToEnd(), 0);
         EXPECT_EQ(Row().y, kStandY);
         EXPECT_EQ(SoundEffects(), std::vector<int>{8});

@@ -94,9 +94,9 @@ TEST_F(HikaruMoves_, Move8ShootsKind1OnFrame6AndTheUpgradedFormBurstsOnFrame5) {
             SCOPED_TRACE(testing::Message() << type << "/" << facing);
             Begin(type, 8, facing);
             EXPECT_EQ(RunToEnd(), 80);
-            const Spawn shot{12, kRow, 1, Ahead(facing, 30), kStandY - 50, facing, kSkill[0], type == 5 ? 0 : 1};
+            const Spawn shot{12, kRow, 1, Ahead(facing, 30), kStandY - 50, facing, kSkill[0], type == kFighterHikaru ? 0 : 1};
             EXPECT_EQ(rec.spawns, std::vector<Spawn>{shot});
-            EXPECT_EQ(particles.size(), type == 5 ? 0u : 7u);
+            EXPECT_EQ(particles.size(), type == kFighterHikaru ? 0u : 7u);
             EXPECT_EQ(particleSteps, std::vector<int>(particles.size(), 10));
             for (const Particle& p : particles) {
                 EXPECT_EQ(p.kind, 1);
@@ -136,7 +136,7 @@ TEST_F(HikaruMoves_, Skill40EndsOnlyOnLandingAndShootsOnlyIfStillInTheAir) {
         if (c.shotStep >= 0)
             shots.push_back({c.shotStep, kRow, 16, kX0 + 30, ys[size_t(c.shotStep)] - 50, 1, kSkill[0], c.animation});
         EXPECT_EQ(rec.spawns, shots);
-        if (c.type == 17) {
+        if (c.type == kFighterHikaruUp01) {
             ASSERT_EQ(particles.size(), 7u);  // the body burst of frame 6
             EXPECT_EQ(particleSteps[0], 12);
         }
@@ -228,8 +228,8 @@ TEST_F(HikaruMoves_, Move10HasOneFastFrameAndTheUpgradedFormKeepsItsSpeedWithout
         EXPECT_EQ(u.x, kX0 + 3 * 18 + 30);
         EXPECT_EQ(u.y, y9);
         Update();  // frame 10
-        EXPECT_EQ(u.x, kX0 + 3 * 18 + 30 + (type == 5 ? 3 : 15));
-        if (type == 5) EXPECT_NE(u.y, y9);
+        EXPECT_EQ(u.x, kX0 + 3 * 18 + 30 + (type == kFighterHikaru ? 3 : 15));
+        if (type == kFighterHikaru) EXPECT_NE(u.y, y9);
         else EXPECT_EQ(u.y, y9);
     }
 }
@@ -240,11 +240,11 @@ TEST_F(HikaruMoves_, Move9EndsAtWalkSpeedAndBlinksInTheUpgradedForm) {
         Begin(type, 9);
         User& u = Row();
         Steps(7);
-        EXPECT_EQ(u.x, type == 5 ? kX0 : kX0 + 120);
+        EXPECT_EQ(u.x, type == kFighterHikaru ? kX0 : kX0 + 120);
         EXPECT_EQ(RunToEnd(), 80 - 7);
-        EXPECT_EQ(u.x, type == 5 ? kX0 + 12 * 8 : kX0 + 120);
+        EXPECT_EQ(u.x, type == kFighterHikaru ? kX0 + 12 * 8 : kX0 + 120);
         EXPECT_EQ(u.moveSpeed, 4);
-        EXPECT_EQ(particles.size(), type == 5 ? 0u : 7u);
+        EXPECT_EQ(particles.size(), type == kFighterHikaru ? 0u : 7u);
     }
 }
 
@@ -352,7 +352,7 @@ TEST_F(HikaruMoves_, TheComboExpiresAfter700msInEveryGameState) {
         u.comboCount = 3;
         u.comboTime = timeGetTime();
         clock.Advance(static_cast<uint32_t>(c.elapsed));
-        if (c.type == 5) HikaruMoves::HandleInput();
+        if (c.type == kFighterHikaru) HikaruMoves::HandleInput();
         else HikaruUp01Moves::HandleInput();
         EXPECT_EQ(u.comboCount, c.kept ? 3 : 0);
     }

@@ -40,9 +40,9 @@ TEST_F(KangHyukMoves_, SetUpRowsReDressTheBasicMovesAndType15SwapsTwoPowers) {
         SCOPED_TRACE(testing::Message() << c.type << "/" << c.id);
         ActionCounter(Row()) = 7;
         MovePhase(Row()) = 0;
-        ExpectSetUp(c.type == 15 ? &KangHyukUp01Moves::Update : &KangHyukMoves::Update, c);
-        EXPECT_EQ(ActionCounter(Row()), c.id == 8 ? 0 : 7);
-        EXPECT_EQ(MovePhase(Row()), c.id == 12 ? 1 : 0);
+        ExpectSetUp(c.type == kFighterKangHyukUp01 ? &KangHyukUp01Moves::Update : &KangHyukMoves::Update, c);
+        EXPECT_EQ(ActionCounter(Row()), c.id == kActionCommandZX ? 0 : 7);
+        EXPECT_EQ(MovePhase(Row()), c.id == kActionCommandXV ? 1 : 0);
     }
 }
 
@@ -81,7 +81,7 @@ TEST_F(KangHyukMoves_, Move11LoopsInALongFallAndEndsOnLandingWithSound8AndType15
                                             {x, kStandY, 3, 1, 400},
                                             {x + 14, kStandY, 3, 2, 400},
                                             {x - 14, kStandY, 3, 1, 400}};
-        EXPECT_EQ(particles, type == 15 ? dust : std::vector<Particle>{});
+        EXPECT_EQ(particles, type == kFighterKangHyukUp01 ? dust : std::vector<Particle>{});
     }
 }
 
@@ -185,7 +185,7 @@ TEST_F(KangHyukMoves_, Skill40RisesDashesLevelAndDrops) {
         Steps(8);  // frames 0..3: the impulse 9, lowered every second step
         EXPECT_EQ(u.y, kStandY - (9 + 9 + 8 + 8 + 7 + 7 + 6 + 6));
         const int y = u.y;
-        const int dashSteps = type == 3 ? 12 : 14;
+        const int dashSteps = type == kFighterKangHyuk ? 12 : 14;
         for (int s = 1; s <= dashSteps; ++s) {
             Update();
             EXPECT_EQ(u.y, y);

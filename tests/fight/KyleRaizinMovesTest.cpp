@@ -47,9 +47,9 @@ TEST_F(KyleRaizin, SetUpRows) {
         SCOPED_TRACE(testing::Message() << c.type << "/" << c.id);
         ActionCounter(Row()) = 7;
         MovePhase(Row()) = 0;
-        ExpectSetUp(c.type == 9 ? &KyleMoves::Update : &RaizinMoves::Update, c);
-        EXPECT_EQ(ActionCounter(Row()), c.id == 8 ? 0 : 7);
-        EXPECT_EQ(MovePhase(Row()), c.type == 11 && (c.id == 13 || c.id == 40) ? 1 : 0);
+        ExpectSetUp(c.type == kFighterKyle ? &KyleMoves::Update : &RaizinMoves::Update, c);
+        EXPECT_EQ(ActionCounter(Row()), c.id == kActionCommandZX ? 0 : 7);
+        EXPECT_EQ(MovePhase(Row()), c.type == kFighterRaizin && (c.id == kActionSpecial || c.id == kActionSkillAS) ? 1 : 0);
     }
 }
 

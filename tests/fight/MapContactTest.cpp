@@ -301,7 +301,7 @@ TEST_F(MapContact, BumpersLaunchTheLocalFighterAndTellThePeers) {
         u.hp = c.hp;
         ApplySpringTiles();
         const auto messages = sent.PeerMessages();
-        if (c.state == 0) {
+        if (c.state == kActStand) {
             EXPECT_EQ(u.actionState, 0);
             EXPECT_TRUE(messages.empty());
             continue;

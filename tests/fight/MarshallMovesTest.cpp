@@ -36,8 +36,8 @@ TEST_F(MarshallMoves_, SetUpRowsOfBothForms) {
     for (const SetUpCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << "/" << c.id);
         ActionCounter(Row()) = 7;
-        ExpectSetUp(c.type == 13 ? &MarshallUp01Moves::Update : &MarshallMoves::Update, c);
-        EXPECT_EQ(ActionCounter(Row()), c.id == 13 ? 0 : 7);
+        ExpectSetUp(c.type == kFighterMarshallUp01 ? &MarshallUp01Moves::Update : &MarshallMoves::Update, c);
+        EXPECT_EQ(ActionCounter(Row()), c.id == kActionSpecial ? 0 : 7);
     }
 }
 

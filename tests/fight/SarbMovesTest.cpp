@@ -296,7 +296,9 @@ TEST_F(SarbMoves_, EveryMovePlaysOutOnTheSampleBodiesOfBothForms) {
             }
             bool boxes = false;
             for (int f = 0; f < frames; ++f) boxes = boxes || fp::IsAttackFrame(kFighterSarb, motion, f, frames);
-            EXPECT_TRUE(boxes || (id >= 19 && id <= 27) || motion == fp::kTypeMotions[kFighterSarb].itemThrow) << motion;
+            EXPECT_TRUE(boxes || (id >= kActionItemThrow && id <= kActionItemThrow27) ||
+                        motion == fp::kTypeMotions[kFighterSarb].itemThrow)
+                << motion;
         }
     }
 }

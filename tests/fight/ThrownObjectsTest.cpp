@@ -117,10 +117,10 @@ TEST_F(ThrownObjects, ArcsPassCeilingsWhileRisingAndEndOnceFalling) {
         Row().throwSlots = ThrowSlots{};
         g_effects.clear();
         Throw(id, 100);
-        const ThrowSlot& s = id == 19   ? Row().throwSlots.action19[0]
-                             : id == 21 ? Row().throwSlots.action21
-                             : id == 22 ? Row().throwSlots.action22
-                                        : Row().throwSlots.action27;
+        const ThrowSlot& s = id == kActionItemThrow     ? Row().throwSlots.action19[0]
+                             : id == kActionItemThrow21 ? Row().throwSlots.action21
+                             : id == kActionItemThrow22 ? Row().throwSlots.action22
+                                                        : Row().throwSlots.action27;
         bool passedInside = false;
         int steps = 0;
         while (s.active && steps < 200) {
@@ -133,7 +133,7 @@ TEST_F(ThrownObjects, ArcsPassCeilingsWhileRisingAndEndOnceFalling) {
         EXPECT_LT(s.verticalSpeed, 0);
         EXPECT_GE(s.y, 192);
         EXPECT_LT(s.y, 256);  // ended inside the ceiling, not on the floor
-        if (id == 22) {
+        if (id == kActionItemThrow22) {
             ASSERT_EQ(g_effects.size(), 1u);
             EXPECT_EQ(g_effects[0].kind, 136);
             EXPECT_EQ(g_effects[0].row, kRow);

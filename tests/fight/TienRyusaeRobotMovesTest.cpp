@@ -94,11 +94,11 @@ TEST_F(MoveSetsFixture, SetUpRowsOfTienAndRyusae) {
         EXPECT_EQ(FollowsPlatform(u), 1);  // no move of either leaves its platform
         EXPECT_EQ(rec.moveSounds, c.moveSound ? std::vector<MoveSoundFn>{c.moveSound} : std::vector<MoveSoundFn>{});
         EXPECT_EQ(u.horizontalImpulse, c.horizontal);
-        if (c.id != 7 && c.id != 6) {
+        if (c.id != kActionRunningKick && c.id != kActionRunningPunch) {
             EXPECT_EQ(u.verticalImpulse, c.vertical);
         }
-        EXPECT_EQ(u.skillPhase, c.type == 8 && c.id == 10 ? 1 : 0);
-        EXPECT_EQ(u.skillVariant, c.type == 8 && c.id == 8 ? 0 : 5);
+        EXPECT_EQ(u.skillPhase, c.type == kFighterTien && c.id == kActionCommandXC ? 1 : 0);
+        EXPECT_EQ(u.skillVariant, c.type == kFighterTien && c.id == kActionCommandZX ? 0 : 5);
     }
 }
 
@@ -306,10 +306,11 @@ TEST_F(MoveSetsFixture, TheRobotActsOnlyInStates0And1And2And13And15) {
         const int y = u.y;
         UpdateUserFighter(kRow, 25);
         const bool acted = u.x != kX0 || u.y != y || u.bodyAni.Tick() != 0 || u.suspended != 0 || u.falling != 0;
-        const bool handled = state == 0 || state == 1 || state == 2 || state == 13 || state == 15;
+        const bool handled =
+            state == kActStand || state == kActWalkLeft || state == kActWalkRight || state == kActFall || state == kActHurt;
         EXPECT_EQ(acted, handled);
-        if (state == 1 || state == 2) {
-            EXPECT_EQ(u.x, state == 1 ? kX0 - 4 : kX0 + 4);
+        if (state == kActWalkLeft || state == kActWalkRight) {
+            EXPECT_EQ(u.x, state == kActWalkLeft ? kX0 - 4 : kX0 + 4);
         }
         if (!handled) {
             EXPECT_EQ(u.actionState, state);
@@ -331,7 +332,7 @@ TEST_F(MoveSetsFixture, EveryRyusaeMovePlaysOutOnTheSampleFighterAndEndsOnTheGro
     for (const SetupRow& r : set.setup) ids.bits |= r.ids.bits;
     for (int id = 0; id < 64; ++id) {
         for (int attackType : {0, 1}) {
-            if (!ids.Has(id) || (attackType == 1 && id != 8)) continue;
+            if (!ids.Has(id) || (attackType == 1 && id != kActionCommandZX)) continue;
             SCOPED_TRACE(testing::Message() << id << "/" << attackType);
             Start(24, id);
             Row().x = 160;
@@ -342,7 +343,7 @@ TEST_F(MoveSetsFixture, EveryRyusaeMovePlaysOutOnTheSampleFighterAndEndsOnTheGro
             const int frames = fp::FramesOfMotion(24, motion, BodySlots(24));
             EXPECT_GT(RunToEnd(), 0);
             EXPECT_EQ(Row().y, kStandY);
-            EXPECT_EQ(rec.spawns.size(), id != 8 ? 0u : attackType ? 3u : 1u);
+            EXPECT_EQ(rec.spawns.size(), id != kActionCommandZX ? 0u : attackType ? 3u : 1u);
             for (const FrameRow& r : set.frames) {
                 if (!r.ids.Has(id)) continue;
                 for (const FrameOp& o : r.ops)
@@ -352,7 +353,9 @@ TEST_F(MoveSetsFixture, EveryRyusaeMovePlaysOutOnTheSampleFighterAndEndsOnTheGro
             }
             bool boxes = false;
             for (int f = 0; f < frames; ++f) boxes = boxes || fp::IsAttackFrame(24, motion, f, frames);
-            EXPECT_TRUE(boxes || (id >= 19 && id <= 27) || motion == fp::kTypeMotions[24].itemThrow) << motion;
+            EXPECT_TRUE(boxes || (id >= kActionItemThrow && id <= kActionItemThrow27) ||
+                        motion == fp::kTypeMotions[kFighterRyusae].itemThrow)
+                << motion;
         }
     }
     // the bounce and slam frames, and the guard loops of both types

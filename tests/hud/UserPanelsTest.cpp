@@ -102,13 +102,13 @@ TEST_F(Panels, ClickOnAPlaceRowTargetsTheUserButNotOneself) {
     EXPECT_TRUE(UserPanels::DrawPage(list, x, y, 0));
     EXPECT_EQ(g_SelectedUser.row, 1);
     EXPECT_EQ(g_SelectedUser.accountId, "acc1");
-    EXPECT_TRUE(IsMenuOpen(kUserActionMenu));
+    EXPECT_TRUE(IsMenuOpen(kMenuUserAction));
     CloseAllMenus();
     g_SelectedUser = {};
     LeftClickAt(x + 100, y + 10);  // the local row
     UserPanels::DrawPage(list, x, y, 0);
     EXPECT_EQ(g_SelectedUser.row, -1);
-    EXPECT_FALSE(IsMenuOpen(kUserActionMenu));
+    EXPECT_FALSE(IsMenuOpen(kMenuUserAction));
     EXPECT_FALSE(MouseClicked());  // consumed all the same
 }
 

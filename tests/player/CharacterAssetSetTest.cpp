@@ -98,7 +98,7 @@ TEST(SampleFighters, EveryTableFileLoadsThroughTheReaders) {
             case AssetMember::Jang:
                 // Sarb's projectile file is shared by both forms with different slot counts;
                 // the base form's count is the file's own
-                if (type == 22) break;
+                if (type == kFighterSarbUp01) break;
                 EXPECT_EQ(ani.AnimationCount(), 8) << what;
                 EXPECT_EQ(ani.FindFrame(7, 3) != nullptr, true) << what;
                 break;

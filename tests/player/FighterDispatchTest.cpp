@@ -39,7 +39,7 @@ struct DispatchFixture : ::testing::Test {
         g_mission = false;
         g_localUserIndex = kLocal;
         GAME_SUN = kStateZone;
-        g_PlayerSeams.FighterTypeEnabled.Install([](int type) { return type != 7; });
+        g_PlayerSeams.FighterTypeEnabled.Install([](int type) { return type != kFighterRyol; });
         g_PlayerSeams.UpdateBoobyTraps.Install([] { ++g_boobyTrapRuns; });
         g_PlayerSeams.ZoneIsMissionZone.Install([](int) { return g_mission; });
         for (int row : {kLocal, kRemote}) {

@@ -336,7 +336,7 @@ TEST_F(GateTest, TheCooldownTakesTwoSecondsAndRefusalsOpenTheMoveMenuOrShortenTh
     Local().zone = 20;
     SetGate(56, "Z20.sm");
     g_MapInfo->ProcessGates();
-    EXPECT_TRUE(IsMenuOpen(kMoveVillageMenu));
+    EXPECT_TRUE(IsMenuOpen(kMenuMoveVillage));
 
     // an unfinished mission shortens a box that is open
     Reset();

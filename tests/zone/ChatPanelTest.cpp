@@ -5,6 +5,7 @@
 #include "messages/ChatHistory.h"
 #include "messages/ChatLog.h"
 #include "messages/ChatMessage.h"
+#include "player/UserUpkeep.h"
 #include "ui/TextInput.h"
 
 namespace {
@@ -158,7 +159,7 @@ TEST_F(ChatRoutingTest, KindAndStateDecideTheLogsAndTheBalloon) {
         int balloon;    // steps, 0 none
     };
     const Case cases[] = {
-        {0, kStateZone, ChatLogId::kField, kZoneBalloonDuration},
+        {0, kStateZone, ChatLogId::kField, kChatBalloonSteps},
         {0, kStateWaitingRoom, ChatLogId::kWaitingRoom, kWaitingRoomBalloonDuration},
         {0, kStateMatch, ChatLogId::kRoomMatch, 0},
         {1, kStateZone, ChatLogId::kParty, 0},

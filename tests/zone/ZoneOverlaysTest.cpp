@@ -71,8 +71,8 @@ TEST_F(OverlayTest, TheReviveOfferPrefersTheSagePotion) {
         bool life, sage;
         int menu;  // 0: the get-up request instead
     };
-    const Case cases[] = {{true, true, kSageReviveMenu}, {true, false, kLifePotionMenu},
-                          {false, true, kSageReviveMenu}, {false, false, 0}};
+    const Case cases[] = {{true, true, kMenuSageRevive}, {true, false, kMenuRevive},
+                          {false, true, kMenuSageRevive}, {false, false, 0}};
     for (const Case& c : cases) {
         ResetPopupMenus();
         for (Item& it : me->inventory[0]) it.Reset();
@@ -105,7 +105,7 @@ TEST_F(OverlayTest, ScheduleGetUpShowsTheBalloonOnlyWhereTheZoneHasADungeon) {
 TEST_F(OverlayTest, WithASagePotionScheduleGetUpOpensItsMenuWithoutARequest) {
     Put(0, 20023);
     ScheduleGetUp();
-    EXPECT_TRUE(IsMenuOpen(kSageReviveMenu));
+    EXPECT_TRUE(IsMenuOpen(kMenuSageRevive));
     EXPECT_EQ(g_pGame->knockedOut, 1);
     EXPECT_TRUE(RequestsOfType(kGetUpRequest).empty());
 }

@@ -97,7 +97,7 @@ TEST_F(ZoneStepTest, AMissionKnockOutWithALifePotionOpensTheRevivalMenu) {
     DownInMission();
     Put(0, 193);
     UpdateZoneScreen();
-    EXPECT_TRUE(IsMenuOpen(kLifePotionMenu));
+    EXPECT_TRUE(IsMenuOpen(kMenuRevive));
     EXPECT_TRUE(RequestsOfType(kGetUpRequest).empty());
 }
 
@@ -107,8 +107,8 @@ TEST_F(ZoneStepTest, WithReviveOffersOnAMissionKnockOutGoesThroughTheOffer) {
     Put(0, 193);
     Put(1, 20023);
     UpdateZoneScreen();
-    EXPECT_TRUE(IsMenuOpen(kSageReviveMenu));
-    EXPECT_FALSE(IsMenuOpen(kLifePotionMenu));
+    EXPECT_TRUE(IsMenuOpen(kMenuSageRevive));
+    EXPECT_FALSE(IsMenuOpen(kMenuRevive));
 }
 
 TEST_F(ZoneStepTest, AMissionPlayerWithoutAPartyIsBroughtOut) {

@@ -26,7 +26,6 @@ constexpr FrameOptions Options() {
     o.jumpGravityPeriod = 0;
     return o;
 }
-inline constexpr int kLandingSound = 8;
 // The leaps fall under full gravity and land only once falling faster than 7.
 inline constexpr int kLeapLanding = -7;
 

@@ -19,7 +19,6 @@ using namespace moves;
 using cro_rows::M;
 using cro_rows::P;
 
-inline constexpr int kLandingSound = 8;
 
 // The local player's turns of the rush (action 42), at most one per 250 ms,
 // each told to the other players at once: type 4 (form 0) in frames 1..8,

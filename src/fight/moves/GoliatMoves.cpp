@@ -13,7 +13,6 @@
 namespace {
 using namespace cro_rows;
 
-constexpr int kLandingSound = 8;
 constexpr int kBounceImpulse = 18, kBounces = 3;
 
 // Goliat's attack-key combo lasts 800 ms in every game state.

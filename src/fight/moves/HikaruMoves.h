@@ -19,7 +19,6 @@ using namespace moves;
 using cro_rows::M;
 using cro_rows::P;
 
-inline constexpr int kLandingSound = 8;
 inline constexpr int kShotKind = 1, kJumpShotKind = 16;
 inline constexpr int kShotAhead = 30, kShotAbove = 50;
 

@@ -18,7 +18,6 @@ const moves::MoveSetData& Data();
 namespace kanghyuk_rows {
 using namespace cro_rows;
 
-inline constexpr int kLandingSound = 8;
 inline constexpr int kDustKind = 3, kRunDustKind = 4, kRunDustSpread = 15, kDustSide = 14;
 
 // --- set-up rows

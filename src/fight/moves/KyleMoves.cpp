@@ -7,7 +7,6 @@
 namespace {
 using namespace cro_rows;
 
-constexpr int kLandingSound = 8;
 constexpr int kSlowestGlide = 3;
 
 // The glide never slows below its floor.

@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <span>
 
+#include "fight/ActionStates.h"
+
 struct User;
 
 namespace moves {

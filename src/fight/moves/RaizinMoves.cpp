@@ -13,7 +13,6 @@
 namespace {
 using namespace cro_rows;
 
-constexpr int kLandingSound = 8;
 constexpr int kTurnFirst = 6, kTurnLast = 14;
 constexpr uint32_t kTurnGapMs = 250;
 

@@ -5,7 +5,6 @@
 namespace {
 using namespace cro_rows;
 
-constexpr int kLandingSound = 8;
 constexpr int kShotKind = 2;
 constexpr FrameOp Shot(int frame) { return {Op::Spawn, At(frame), kShotKind, 30, 30, 0}; }
 constexpr FrameOp kDash{Op::HorizontalImpulse, Always(), 1, 2};

@@ -12,7 +12,6 @@ using namespace moves;
 using M = MotionFrom;
 using P = PowerFrom;
 
-constexpr int kLandingSound = 8;
 constexpr int kGroundShotMotion = 20, kAirShotMotion = 36;
 
 bool AirShot(const User& u) { return u.attackType != 0; }

@@ -9,7 +9,6 @@
 namespace {
 using namespace cro_rows;
 
-constexpr int kLandingSound = 8;
 constexpr int kBirdKind = 18, kBirdAnimation = 2;
 constexpr int kBehindKind = 17;
 constexpr int kFormTimerSteps = 250;

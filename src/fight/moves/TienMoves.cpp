@@ -17,7 +17,6 @@ using namespace moves;
 using M = MotionFrom;
 using P = PowerFrom;
 
-constexpr int kLandingSound = 8;
 constexpr int kBounceImpulse = 11;
 constexpr int kParticleKind = 6, kParticleAhead = 50, kParticleMs = 1200;
 

@@ -9,7 +9,6 @@
 namespace upgraded_rows {
 using namespace cro_rows;
 
-inline constexpr int kLandingSound = 8;
 inline constexpr int kSpecialColour[3] = {0, 0, 64};
 
 // The item throws other than 22 (which hits with the punch).
