@@ -38,7 +38,6 @@ namespace {
 constexpr int kHpBarWidth = 59;
 constexpr int kGaugeMin = 4, kGaugeMax = 34;
 constexpr uint32_t kComboMs = 3000;
-constexpr COLORREF kGreen = 0x0000FF00, kWhite = 0x00FFFFFF, kBlack = 0;
 
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 

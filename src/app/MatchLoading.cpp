@@ -36,7 +36,6 @@ Ani g_SpectatorAnis[3];
 namespace {
 constexpr int kStartY = 54;
 constexpr int kSpectatorSlots = 21;
-constexpr COLORREF kGreen = 0x0000FF00;
 
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 

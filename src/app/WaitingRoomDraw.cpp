@@ -29,7 +29,6 @@ constexpr int kSeatWidth = 137, kSeatHeight = 99;
 constexpr int kReadyMotion = 12;
 constexpr int kKickLimit = 3;
 constexpr uint32_t kBlinkMs = 300, kCycleMs = 1000;
-constexpr COLORREF kGreen = 0x0000FF00, kBlack = 0;
 
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 bool ChatTyping() { return g_pGame && g_pGame->inputDisabled; }

@@ -37,8 +37,6 @@ FighterSheets g_FighterSheets[26];
 namespace {
 
 constexpr COLORREF Rgb(int r, int g, int b) { return COLORREF(r | g << 8 | b << 16); }
-constexpr COLORREF kWhite = Rgb(255, 255, 255);
-constexpr COLORREF kBlack = 0;
 
 constexpr int kGaugeFrame = 5;
 constexpr int kGaugeWidthFull = 59;

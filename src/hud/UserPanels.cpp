@@ -37,7 +37,6 @@ int32_t g_PartyMenuId = -1;
 namespace {
 
 constexpr COLORREF Rgb(int r, int g, int b) { return COLORREF(r | g << 8 | b << 16); }
-constexpr COLORREF kWhite = Rgb(255, 255, 255);
 constexpr COLORREF kYellow = Rgb(255, 255, 0);
 constexpr COLORREF kGrey = Rgb(128, 128, 128);
 constexpr COLORREF kLightGrey = Rgb(200, 200, 200);

@@ -19,6 +19,7 @@
 #include "platform/TextCodec.h"
 
 using COLORREF = uint32_t;  // 0x00BBGGRR
+inline constexpr COLORREF kWhite = 0x00FFFFFF, kBlack = 0, kGreen = 0x0000FF00;
 using UiFont = plat::Font*;
 
 extern UiFont g_Font16;  // the default text font

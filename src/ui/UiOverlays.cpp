@@ -49,7 +49,6 @@ int16_t g_ShopLastPage = 0;
 
 namespace {
 
-constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kTopNoticeInk = 0x99DCFE;  // red 254, green 220, blue 153
 constexpr uint32_t kInfoPanelMs = 5000;
 constexpr uint32_t kTopNoticeMs = 30000;

@@ -40,7 +40,6 @@ constexpr int kStandNoticeFrames = 50;
 constexpr int kNoScrollBoxCountdown = 9999;
 constexpr int kPartyAwayBoxCountdown = 30;
 constexpr uint32_t kLoadingViewMs = 5000;
-constexpr COLORREF kWhite = 0xFFFFFF;
 
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 int ServiceLevel() {
