@@ -114,9 +114,9 @@ void Bot::CheckLocalAttacksOnBot() {
     if (b->hitReaction >= kReactBounce && b->hitReaction != kReactKnockHigh && b->hitReaction != kReactKnockFlat &&
         b->hitReaction != kReactShake)
         return;
-    if (kind < 1) return;
+    if (kind <= kHitNone) return;
 
-    if ((kind == 10 || kind == 11) && l->actionState != kActThrow) {
+    if ((kind == kHitGrab || kind == kHitGrabHigh) && l->actionState != kActThrow) {
         if (!GrabAllowedInState(b->actionState) || g_BotGrabCount > 0) return;
         ApplyHpDelta(*b, userIndex, -l->attackPower);
         b->x = l->x;

@@ -272,7 +272,7 @@ void ApplyProjectileHit(int n, Enemy& e, const EnemyRecord& r, User& l, Projecti
 
 }  // namespace
 
-bool IsEnemyHittingBoxKind(int kind) { return (kind >= 1 && kind <= 8) || kind == 21; }
+bool IsEnemyHittingBoxKind(int kind) { return (kind >= kReactPushBack && kind <= kReactShake) || kind == kReactHold; }
 
 bool BoxOverlapsEnemy(const HitBox& box, const Enemy& e) {
     return Overlaps(box.left, box.top, box.right, box.bottom, e);
@@ -528,7 +528,7 @@ void CheckHitOnLocalPlayer(int n) {
     const HitBox box = EnemyAttackBox(e);
     if (!BoxOverlapsBody(box, u->x, u->y, u->bodyWidth, u->bodyHeight)) return;
     if (game->hitLock || game->downGuard) return;
-    if ((u->hitReaction >= kReactBounce && u->hitReaction != kReactKnockHigh) || box.kind < 1) return;
+    if ((u->hitReaction >= kReactBounce && u->hitReaction != kReactKnockHigh) || box.kind <= kHitNone) return;
     const int local = g_localUserIndex;
     if (r->RollEvade(e.level, u->level, u->zone, u->SumEquipOption(38))) {
         GetEnemyMissileManager().SpawnMissText(u->x, u->y - u->bodyHeight / 2 - 40);

@@ -41,7 +41,7 @@ int16_t& ComboSteps() {
 
 // Grab kinds 10 and 11; true when the grab rule decided the hit.
 bool TryGrab(User& local, int localRow, const User& attacker, int attackerRow, int kind, int& sent) {
-    if ((kind != 10 && kind != 11) || attacker.actionState == kActThrow || Transformed(local)) return false;
+    if ((kind != kHitGrab && kind != kHitGrabHigh) || attacker.actionState == kActThrow || Transformed(local)) return false;
     sent = 0;
     if (!GrabAllowedInState(local.actionState)) return true;
     ApplyHpDelta(local, localRow, -attacker.attackPower);

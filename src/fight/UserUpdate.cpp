@@ -58,8 +58,8 @@ HitBox AttackBoxOf(const User& a, bool bodyOnly) {
     }
     box.top = a.y + set->GetTop(animation, frame);
     box.bottom = a.y + set->GetBottom(animation, frame);
-    box.kind = kindAnimation >= 0 && frame >= 0 ? set->GetKind(kindAnimation, frame) : 0;
-    if (Transformed(a) && box.kind >= 1) box.kind = 2;
+    box.kind = kindAnimation >= 0 && frame >= 0 ? set->GetKind(kindAnimation, frame) : kHitNone;
+    if (Transformed(a) && box.kind > kHitNone) box.kind = kReactKnockBack;
     return box;
 }
 // The gates on the local player: visible, not fishing, nobody in the hit
@@ -78,7 +78,7 @@ int LandedKind(const User& l, const User& a, int kx, int ky, bool fromBot) {
     if (!BoxOverlapsBody(box, l.x, l.y, kx, ky)) return 0;
     if (!g_pGame || g_pGame->hitLock || g_pGame->downGuard) return 0;
     if (!ReactionAdmitsHit(l.hitReaction, fromBot)) return 0;
-    return box.kind >= 1 ? box.kind : 0;
+    return box.kind > kHitNone ? box.kind : kHitNone;
 }
 }  // namespace
 
