@@ -152,7 +152,7 @@ TEST_F(Training, TheLeaveButtonWorksOnlyAtStageOne) {
         UpdateTrainingScreen();
         EXPECT_EQ(GAME_SUN, stage == 1 ? kStateArcadeMenu : kStateTraining);
     }
-    EXPECT_EQ(me->characterType, 4);
+    EXPECT_EQ(me->characterType, kFighterChris);
     EXPECT_TRUE(ZoneUserList(me->zone)->ContainsName("me"));
 }
 

@@ -132,7 +132,7 @@ TEST_F(BoobyTrapTest, StunPinsPositionAndFacingForFiveSecondsThenStands) {
         EXPECT_EQ(me.x, 300);
         EXPECT_EQ(me.y, 639);
         EXPECT_EQ(me.facing, 2);
-        EXPECT_EQ(me.actionState, 0);
+        EXPECT_EQ(me.actionState, kActStand);
         EXPECT_EQ(me.moveSpeed, 0);
     }
     const BoobyTrap& stun = *traps().Traps().front();
@@ -143,8 +143,8 @@ TEST_F(BoobyTrapTest, StunPinsPositionAndFacingForFiveSecondsThenStands) {
     Step();
     EXPECT_EQ(traps().Count(), 0u);
     EXPECT_FALSE(IsLocalUserTrapped());
-    EXPECT_EQ(me.actionState, 0);
-    EXPECT_EQ(me.actionId, 255) << "back on its feet";
+    EXPECT_EQ(me.actionState, kActStand);
+    EXPECT_EQ(me.actionId, kActionNone) << "back on its feet";
 }
 
 TEST_F(BoobyTrapTest, IceNeedleFacesTheUserRightAndOnlyTheLocalUserIsStoodUp) {
@@ -156,12 +156,12 @@ TEST_F(BoobyTrapTest, IceNeedleFacesTheUserRightAndOnlyTheLocalUserIsStoodUp) {
     traps().Spawn(kTrapIceNeedle, 3);
     Step();
     EXPECT_EQ(other.facing, 1);
-    EXPECT_EQ(other.actionState, 0);
+    EXPECT_EQ(other.actionState, kActStand);
     clock_.Advance(5000);
     other.actionId = 7;
     Step();
     EXPECT_EQ(traps().Count(), 0u);
-    EXPECT_EQ(other.actionId, 7) << "another client stands its own player up";
+    EXPECT_EQ(other.actionId, kActionRunningKick) << "another client stands its own player up";
 }
 
 TEST_F(BoobyTrapTest, SnakeAndPigPlayTheMotionOfTheUsersState) {

@@ -35,7 +35,7 @@ TEST_F(BotBehaviourFixture, DistanceBands49And50And51And99And100) {
         EXPECT_EQ(BotRow().actionState, c.starts ? kActAction : kActStand);
         EXPECT_EQ(bot->mode, c.starts ? 2 : 1);
         if (c.starts) {
-            EXPECT_EQ(BotRow().actionId, 10);
+            EXPECT_EQ(BotRow().actionId, kActionCommandXC);
         }
         EXPECT_EQ(bot->GetDirectionToLocalUser(), c.d > 0 ? 4 : 6);
     }
@@ -93,7 +93,7 @@ TEST_F(BotBehaviourFixture, NoAttackStartsWhileTheLocalPlayerLiesOrTheBotIsInThe
     BotRow().y = kStandY;
     EXPECT_TRUE(bot->StartAction(7));
     EXPECT_EQ(BotRow().actionState, kActAction);
-    EXPECT_EQ(BotRow().actionId, 7);
+    EXPECT_EQ(BotRow().actionId, kActionRunningKick);
 }
 
 TEST_F(BotBehaviourFixture, LevelGuardGates) {

@@ -93,7 +93,7 @@ TEST_F(BotHitsFixture, AGuardedFrontHitPushesBothApartAndChipsOnlyForMoves8To13)
     bot->CheckLocalAttacksOnBot();
     EXPECT_EQ(BotRow().hp, 0);
     EXPECT_EQ(BotRow().actionState, kActHurt);
-    EXPECT_EQ(BotRow().hitReaction, 6);
+    EXPECT_EQ(BotRow().hitReaction, kReactKnockHigh);
 }
 
 TEST_F(BotHitsFixture, AHitFromBehindIgnoresTheGuard) {
@@ -139,7 +139,7 @@ TEST_F(BotHitsFixture, GrabbedBotsArePutOnTheAttackerFacingTheOtherWay) {
     EXPECT_EQ(BotRow().x, Local().x);
     EXPECT_EQ(BotRow().y, Local().y);
     EXPECT_EQ(BotRow().facing, kFacingLeft);
-    EXPECT_EQ(BotRow().hitReaction, 10);
+    EXPECT_EQ(BotRow().hitReaction, kReactThrown);
     EXPECT_EQ(Local().actionState, kActHitStop);
 }
 

@@ -45,7 +45,7 @@ TEST_F(BotManagerFixture, SetUpPerCreatorPutsTheBotIntoItsRowWithHalfHpInTheTuto
         EXPECT_EQ(u.guildId, -1);
         EXPECT_EQ(u.facing, kFacingRight);
         EXPECT_EQ(u.motion, 0);
-        EXPECT_EQ(u.actionState, 0);
+        EXPECT_EQ(u.actionState, kActStand);
         EXPECT_EQ(u.characterType, c.type);
         EXPECT_EQ(u.hp, c.hp);
         EXPECT_EQ(b->mode, 0);

@@ -230,9 +230,9 @@ TEST_F(MissileHitTest, KnockOutOffersRevivalWithAPotionElseGetsUp) {
     KnockOutLocalPlayer();
     EXPECT_TRUE(IsMenuOpen(59));
     EXPECT_EQ(game_.knockedOut, 1);
-    EXPECT_EQ(me.actionState, 15);
+    EXPECT_EQ(me.actionState, kActHurt);
     EXPECT_EQ(me.motion, 16);
-    EXPECT_EQ(me.hitReaction, 2);
+    EXPECT_EQ(me.hitReaction, kReactKnockBack);
     EXPECT_EQ(g_KnockOutPosition.x, me.x);
     EXPECT_EQ(getUps + offline, 0);
     CloseAllMenus();

@@ -94,7 +94,7 @@ TEST_F(AttackInput, SuperSpecialIsPaidOnce) {
     u.characterType = 12;
     game.SetKi(u.GetMaxKi());
     UseSkill(kActionSpecial);
-    EXPECT_EQ(u.actionId, 14);
+    EXPECT_EQ(u.actionId, kActionSuperSpecial);
     EXPECT_EQ(game.GetKi(), u.GetMaxKi() - 200);
 }
 
@@ -110,7 +110,7 @@ TEST_F(AttackInput, CommandMovesGainKiAndTellThePeers) {
     UseSkill(kActionCommandZX);
     EXPECT_EQ(game.GetKi(), 10);
     EXPECT_EQ(u.actionState, kActAction);
-    EXPECT_EQ(u.actionId, 8);
+    EXPECT_EQ(u.actionId, kActionCommandZX);
     EXPECT_EQ(u.running, 0);
     EXPECT_EQ(u.hitStopDuration, 120);
     EXPECT_EQ(game.lastActionTime, clock.now);
@@ -129,7 +129,7 @@ TEST_F(AttackInput, CommandMovesGainKiAndTellThePeers) {
     u.SetFormTimer(100);
     const int before = game.GetKi();
     UseSkill(kActionCommandXC);
-    EXPECT_EQ(u.actionId, 10);
+    EXPECT_EQ(u.actionId, kActionCommandXC);
     EXPECT_EQ(game.GetKi(), before);
 }
 
@@ -153,7 +153,7 @@ TEST_F(AttackInput, RefusedPlacesStartNothing) {
         c.prepare(u);
         UseSkill(kActionCommandZX);
         StartRunningAttack(kActionRunningPunch);
-        EXPECT_EQ(u.actionState, 0);
+        EXPECT_EQ(u.actionState, kActStand);
         EXPECT_EQ(game.GetKi(), 0);
     }
 }
@@ -163,7 +163,7 @@ TEST_F(AttackInput, NewSkillWithoutItsItemIsRefusedWithALineOncePer5s) {
     u.actionState = 0;
     game.SetKi(0);
     UseSkill(kActionSkillSD);
-    EXPECT_EQ(u.actionState, 0);
+    EXPECT_EQ(u.actionState, kActStand);
     EXPECT_EQ(game.GetKi(), 0);
     ASSERT_EQ(g_chatLines.size(), 1u);
     clock.Advance(5000);
@@ -176,7 +176,7 @@ TEST_F(AttackInput, NewSkillWithoutItsItemIsRefusedWithALineOncePer5s) {
     g_FightSeams.LocalUserPrivileged.Install([] { return true; });
     UseSkill(kActionSkillSD);
     g_FightSeams.LocalUserPrivileged.Clear();
-    EXPECT_EQ(u.actionId, 41);
+    EXPECT_EQ(u.actionId, kActionSkillSD);
     EXPECT_EQ(game.GetKi(), 10);
 }
 
@@ -188,7 +188,7 @@ TEST_F(AttackInput, RunningAttackNeitherPaysNorGains) {
     game.SetKi(50);
     StartRunningAttack(kActionRunningKick);
     EXPECT_EQ(u.actionState, kActAction);
-    EXPECT_EQ(u.actionId, 7);
+    EXPECT_EQ(u.actionId, kActionRunningKick);
     EXPECT_EQ(u.running, 0);
     EXPECT_EQ(game.GetKi(), 50);
     const auto messages = sent.PeerMessages();

@@ -278,11 +278,11 @@ TEST_F(CommonKeys, LinkedCrouchKeysShareOneLatch) {
     crouch();
     Hold({kKeyDown, kKeyZ});
     HandleCrouchKeys(kCrouchBase);
-    EXPECT_EQ(u.actionId, 4);
+    EXPECT_EQ(u.actionId, kActionCrouchPunch);
     crouch();
     Hold({kKeyDown, kKeyZ, kKeyA});
     HandleCrouchKeys(kCrouchBase);
-    EXPECT_EQ(u.actionId, 255);
+    EXPECT_EQ(u.actionId, kActionNone);
 
     auto options = MakeOwned<GameOptions>();
     options->bytes[GameOptions::kAttackKeyLink] = 0;
@@ -294,7 +294,7 @@ TEST_F(CommonKeys, LinkedCrouchKeysShareOneLatch) {
     crouch();
     Hold({kKeyDown, kKeyZ, kKeyA});
     HandleCrouchKeys(kCrouchBase);
-    EXPECT_EQ(u.actionId, 4);
+    EXPECT_EQ(u.actionId, kActionCrouchPunch);
     GameData::Instance()->SetGameOptions(nullptr);
 }
 

@@ -141,7 +141,7 @@ TEST_F(CroMovesFixture, AnIdWithoutSetUpRowsReplaysThePreviousMotionOnce) {
     EXPECT_EQ(RunToEnd(), 80);  // 40 frames of 2 steps
     EXPECT_EQ(Row().motion, 21);
     EXPECT_EQ(Row().attackPower, 5);
-    EXPECT_EQ(Row().actionId, 255);
+    EXPECT_EQ(Row().actionId, kActionNone);
     EXPECT_TRUE(rec.spawns.empty());
 }
 
@@ -381,7 +381,7 @@ TEST_F(CroKeys, MovesWaitForTheRunningActionToEnd) {
     Row().ResetAction(kRow);
     StepWith({kKeyZ});  // a punch
     ASSERT_EQ(Row().actionState, kActAction);
-    EXPECT_EQ(Row().actionId, 0);
+    EXPECT_EQ(Row().actionId, kActionPunch);
     int steps = 1;
     while (Row().actionState == kActAction && steps < 200) {
         StepWith({kKeyLeft});

@@ -100,7 +100,7 @@ TEST_F(HitOutcome, LandedAttackBoxAnnouncesTheHurtAndLocksFurtherHits) {
     EXPECT_EQ(messages[0].body, expected);
     EXPECT_EQ(l.hp, 0);  // 30 - 5 is raised to the 200 minimum
     EXPECT_EQ(l.actionState, kActHurt);
-    EXPECT_EQ(l.hitReaction, 1);
+    EXPECT_EQ(l.hitReaction, kReactPushBack);
     EXPECT_EQ(FighterRow(kPeer)->actionState, kActHitStop);
     EXPECT_EQ(game.hitLock, 1);
 

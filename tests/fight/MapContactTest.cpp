@@ -262,7 +262,7 @@ TEST_F(MapContact, SpringsThrowTheLocalFighterIntoAHighJump) {
             EXPECT_TRUE(messages.empty());
             continue;
         }
-        EXPECT_EQ(u.actionState, 11);
+        EXPECT_EQ(u.actionState, kActHighJump);
         EXPECT_EQ(u.y, CellTop(2) - 1);
         EXPECT_EQ(u.stateEntered, 1);
         EXPECT_EQ(u.jumping, 0);
@@ -302,7 +302,7 @@ TEST_F(MapContact, BumpersLaunchTheLocalFighterAndTellThePeers) {
         ApplySpringTiles();
         const auto messages = sent.PeerMessages();
         if (c.state == kActStand) {
-            EXPECT_EQ(u.actionState, 0);
+            EXPECT_EQ(u.actionState, kActStand);
             EXPECT_TRUE(messages.empty());
             continue;
         }
@@ -322,7 +322,7 @@ TEST_F(MapContact, ABumperOfflineStillLaunchesAndTheMessageIsDropped) {
     ResetSendDropCounts();
     User& u = Place(0, CellLeft(1) + 40, CellTop(2) + 10);
     ApplySpringTiles();
-    EXPECT_EQ(u.actionState, 8);
+    EXPECT_EQ(u.actionState, kActLaunchLeft);
     EXPECT_EQ(GetSendDropCounts().noPeerLink, 1u);
 }
 
@@ -339,10 +339,10 @@ TEST_F(MapContact, MovingPlatformsCarryAndCatchTheFighter) {
     u.actionState = 13;
     u.verticalImpulse = 6;  // not yet falling fast enough
     LandOnPlatformFromFall(0);
-    EXPECT_EQ(u.actionState, 13);
+    EXPECT_EQ(u.actionState, kActFall);
     u.verticalImpulse = 7;
     LandOnPlatformFromFall(0);
-    EXPECT_EQ(u.actionState, 0);
+    EXPECT_EQ(u.actionState, kActStand);
     EXPECT_EQ(u.y, 300);
     EXPECT_EQ(u.platformOffsetX, 30);
     EXPECT_TRUE(IsOnPlatform(0));

@@ -93,7 +93,7 @@ TEST_F(SarbMoves_, AFormChangeMidActionRunsTheOtherFormsRowsOnTheNextStep) {
     Dispatch();
     EXPECT_EQ(u.x, kX0 + 10);
     EXPECT_EQ(u.y, kStandY - 10);
-    EXPECT_EQ(u.actionId, 10);
+    EXPECT_EQ(u.actionId, kActionCommandXC);
 }
 
 TEST_F(SarbMoves_, Move8SendsTheBirdFromOverTheHeadOnceOnFrame3) {

@@ -382,7 +382,7 @@ TEST_F(Rams, ArenaKnockOutIsReportedAgainstTheRammer) {
     const auto requests = sent.Requests();
     ASSERT_GE(requests.size(), 1u);
     EXPECT_EQ(requests[0].body, (std::vector<uint8_t>{48, 2, 8, 7, 6, 5, 4, 3, 2, 1}));
-    EXPECT_EQ(Local().hitReaction, 2);
+    EXPECT_EQ(Local().hitReaction, kReactKnockBack);
     EXPECT_EQ(Local().mobileId, -1);
 }
 

@@ -267,7 +267,7 @@ TEST_F(ThrownObjects, ItemThrowStartsTheActionAndTellsThePeers) {
     u.moveSetFlag = 1;
     StartItemThrowAction(26);
     EXPECT_EQ(u.actionState, kActAction);
-    EXPECT_EQ(u.actionId, 26);
+    EXPECT_EQ(u.actionId, kActionItemThrow26);
     EXPECT_EQ(u.stateEntered, 1);
     EXPECT_EQ(u.moveSetFlag, 0);
     EXPECT_EQ(u.previousActionState, kActAction);

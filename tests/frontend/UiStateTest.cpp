@@ -6,6 +6,7 @@
 #include "app/GameReset.h"
 #include "core/GameState.h"
 #include "core/Hooks.h"
+#include "core/ZoneId.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
 #include "support/ManualClock.h"
@@ -109,11 +110,11 @@ TEST_F(UiStateTest, ZoneChangeFadeHandsOverToTheZoneEntryFadeIn) {
     });
     GAME_SUN = kStateZone;
     ui().StartFade(kFadeOut);
-    ui().SetFadeAction(kFadeActionChangeZone, 527, 6, 1);
+    ui().SetFadeAction(kFadeActionChangeZone, kIrasiaVillageZone, 6, 1);
     EXPECT_EQ(GAME_SUN, kStateFade);
     for (int i = 0; i < 20; ++i) ui().UpdateFade();
     EXPECT_EQ(g_calls.changeZone, 1);
-    EXPECT_EQ(g_calls.zone, 527);
+    EXPECT_EQ(g_calls.zone, kIrasiaVillageZone);
     EXPECT_EQ(g_calls.startPoint, 6);
     EXPECT_EQ(ui().fadeType, kFadeIn);
     EXPECT_EQ(ui().fadeLevel, 0);

@@ -148,14 +148,14 @@ TEST(CharacterAssets, StartUpLoadsTheEnabledTypes) {
     EXPECT_EQ(g_CharacterAssetSets[11].jang.AnimationCount(), 8);
 
     // the rows: 0..400 set up, 401..410 as constructed
-    EXPECT_EQ(Row(0).characterType, 1);
+    EXPECT_EQ(Row(0).characterType, kFighterMarshall);
     EXPECT_EQ(Row(400).cardGrade, -1);
     // port 13010 and 127.0.0.1 in network byte order
     EXPECT_EQ(Row(400).peerAddress.port, 0xD232);
     EXPECT_EQ(Row(400).peerAddress.address, 0x0100007Fu);
     EXPECT_EQ(Row(400).peerAddressesDiffer, 0);
     EXPECT_EQ(Row(400).peerAddress.family, 2);
-    EXPECT_EQ(Row(401).characterType, 0);
+    EXPECT_EQ(Row(401).characterType, kFighterCro);
     EXPECT_EQ(Row(401).cardGrade, 0);
     EXPECT_EQ(Row(401).peerAddress.family, 0);
     EXPECT_EQ(g_UsersInitialisedFlag, 1);
@@ -175,7 +175,7 @@ struct LoadedSets : ::testing::Test {
 TEST_F(LoadedSets, TypeChangeCopiesTheTypesSet) {
     User& u = Row(7);
     SetUserCharacterType(7, 5, 0);
-    EXPECT_EQ(u.characterType, 5);
+    EXPECT_EQ(u.characterType, kFighterHikaru);
     EXPECT_EQ(u.bodyAni.AnimationCount(), fp::kMotionCount);
     EXPECT_EQ(u.effectAni.AnimationCount(), fp::kMotionCount);
     EXPECT_EQ(u.bodyCollision.AnimationCount(), fp::kMotionCount);
@@ -184,7 +184,7 @@ TEST_F(LoadedSets, TypeChangeCopiesTheTypesSet) {
 
     // a switched-off type gets empty copies
     SetUserCharacterType(7, 8, 0);
-    EXPECT_EQ(u.characterType, 8);
+    EXPECT_EQ(u.characterType, kFighterTien);
     EXPECT_EQ(u.bodyAni.AnimationCount(), 0);
     EXPECT_EQ(u.effectAni.AnimationCount(), 0);
     EXPECT_EQ(u.bodyCollision.AnimationCount(), 0);
@@ -193,17 +193,17 @@ TEST_F(LoadedSets, TypeChangeCopiesTheTypesSet) {
     // -1 re-applies the current type; with alternateOnly it does nothing
     u.characterType = 3;
     SetUserCharacterType(7, -1, 0);
-    EXPECT_EQ(u.characterType, 3);
+    EXPECT_EQ(u.characterType, kFighterKangHyuk);
     EXPECT_EQ(u.bodyAni.AnimationCount(), fp::kMotionCount);
     EXPECT_EQ(u.bodyHeight, 70);
     u.alternateAni.Clear();
     SetUserCharacterType(7, -1, 1);
     EXPECT_EQ(u.alternateAni.AnimationCount(), 0);
-    EXPECT_EQ(u.characterType, 3);
+    EXPECT_EQ(u.characterType, kFighterKangHyuk);
 
     // alternateOnly keeps the stored type
     SetUserCharacterType(7, 0, 1);
-    EXPECT_EQ(u.characterType, 3);
+    EXPECT_EQ(u.characterType, kFighterKangHyuk);
     EXPECT_EQ(u.alternateAni.AnimationCount(), fp::kMotionCount);
 }
 
@@ -225,7 +225,7 @@ TEST_F(LoadedSets, RowsFromOutsideAreChecked) {
     Row(3).characterType = 4;
     for (int type : {26, -2, 300}) {
         SetUserCharacterType(3, type, 0);
-        EXPECT_EQ(Row(3).characterType, 4) << type;
+        EXPECT_EQ(Row(3).characterType, kFighterChris) << type;
     }
     g_CharacterAssetSets[0].Load(-1);
     g_CharacterAssetSets[0].Load(26);
@@ -287,13 +287,13 @@ TEST_F(LoadedSets, ClearingLeavesTheExtraRows) {
     for (int i : {0, 399}) {
         EXPECT_EQ(Row(i).present, 0);
         EXPECT_EQ(Row(i).roomNumber, -1);
-        EXPECT_EQ(Row(i).characterType, 1);
+        EXPECT_EQ(Row(i).characterType, kFighterMarshall);
         EXPECT_EQ(Row(i).peerConnectPending, 0);
     }
     for (int i : {400, 410}) {
         EXPECT_EQ(Row(i).present, 1);
         EXPECT_EQ(Row(i).roomNumber, 5);
-        EXPECT_EQ(Row(i).characterType, 4);
+        EXPECT_EQ(Row(i).characterType, kFighterChris);
     }
 }
 

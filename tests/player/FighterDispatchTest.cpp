@@ -86,7 +86,7 @@ TEST_F(DispatchFixture, TypesOutsideTheTableOrSwitchedOffAreFrozen) {
         HandleLocalFighterInput(type);
         EXPECT_TRUE(g_updated.empty());
         EXPECT_EQ(g_inputs, 0);
-        EXPECT_EQ(u.actionState, 18);
+        EXPECT_EQ(u.actionState, kActHitStop);
         clock.Advance(7000);
         UpdateUserFighter(kRemote, type);
         EXPECT_EQ(u.timedFlag, 1);
@@ -137,7 +137,7 @@ TEST_F(DispatchFixture, MissingMoveSetDoesNothing) {
     HandleLocalFighterInput(5);
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log, "fighter type 5 has no move set yet; its rows stand still\n") << "said once";
-    EXPECT_EQ(Row(kRemote).actionState, 2);  // the common work still runs
+    EXPECT_EQ(Row(kRemote).actionState, kActWalkRight);  // the common work still runs
 }
 
 TEST_F(DispatchFixture, HitStopEndsAfterSixOrFifteenMilliseconds) {
@@ -163,10 +163,10 @@ TEST_F(DispatchFixture, HitStopEndsAfterSixOrFifteenMilliseconds) {
         StartHitStop(kRemote, 5);
         clock.Advance(c.length - 1);
         UpdateUserFighter(kRemote, 0);
-        EXPECT_EQ(Row(kRemote).actionState, 18);
+        EXPECT_EQ(Row(kRemote).actionState, kActHitStop);
         clock.Advance(1);
         UpdateUserFighter(kRemote, 0);
-        EXPECT_EQ(Row(kRemote).actionState, 5);
+        EXPECT_EQ(Row(kRemote).actionState, kActRunRight);
     }
     EXPECT_TRUE(g_updated.empty()) << "no move set runs during the stop";
 }
@@ -176,7 +176,7 @@ TEST_F(DispatchFixture, HitStopEndsAcrossClockWrap) {
     StartHitStop(kRemote, 4);
     clock.now = 4;
     UpdateUserFighter(kRemote, 0);
-    EXPECT_EQ(Row(kRemote).actionState, 4);
+    EXPECT_EQ(Row(kRemote).actionState, kActRunLeft);
 }
 
 TEST_F(DispatchFixture, MonsterChangeSkipsTheMoveSetButNotTheCommonWork) {
@@ -189,7 +189,7 @@ TEST_F(DispatchFixture, MonsterChangeSkipsTheMoveSetButNotTheCommonWork) {
     HandleLocalFighterInput(0);
     EXPECT_TRUE(g_updated.empty());
     EXPECT_EQ(g_inputs, 0);
-    EXPECT_EQ(u.actionState, 2);
+    EXPECT_EQ(u.actionState, kActWalkRight);
     EXPECT_EQ(u.timedFlag, 0);
 }
 

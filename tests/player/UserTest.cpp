@@ -41,7 +41,7 @@ TEST(UserRecord, FreshRowDefaults) {
     EXPECT_EQ(u->backEffectIndex, -1);
     EXPECT_EQ(u->hp, 0);
     EXPECT_EQ(u->exp, 0);
-    EXPECT_EQ(u->characterType, 0);
+    EXPECT_EQ(u->characterType, kFighterCro);
     EXPECT_EQ(u->timedFlag, 0);
     EXPECT_EQ(u->timedFlagStart, 0u);
     for (const DustEffect& d : u->dustEffects)

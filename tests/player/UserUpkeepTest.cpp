@@ -119,21 +119,21 @@ TEST_F(UserUpkeepTest, ColdAndStunEndAfterTenSeconds) {
     clock_.Advance(9999);
     Local().UpdateAilments(kLocal);
     EXPECT_EQ(Local().cold, 1);
-    EXPECT_EQ(Local().actionState, 17);
+    EXPECT_EQ(Local().actionState, kActStunned);
     clock_.Advance(1);
     Local().UpdateAilments(kLocal);
     Other().UpdateEffects(kOther);
     EXPECT_EQ(Local().cold, 0);
-    EXPECT_EQ(Local().actionState, 0);
-    EXPECT_EQ(Local().actionId, 255);
-    EXPECT_EQ(Other().actionState, 17);  // each client ends only its own stun
+    EXPECT_EQ(Local().actionState, kActStand);
+    EXPECT_EQ(Local().actionId, kActionNone);
+    EXPECT_EQ(Other().actionState, kActStunned);  // each client ends only its own stun
 }
 
 TEST_F(UserUpkeepTest, HitStopKeepsTheFirstSavedState) {
     Local().actionState = 4;
     Local().hitStopTaken = 0;
     StartUserHitStop(kLocal);
-    EXPECT_EQ(Local().actionState, 18);
+    EXPECT_EQ(Local().actionState, kActHitStop);
     Local().hitStopTaken = 0;
     StartUserHitStop(kLocal);
     EXPECT_EQ(Local().savedActionState, 4);

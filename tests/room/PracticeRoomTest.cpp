@@ -112,7 +112,7 @@ TEST_F(BattleRoom, PicksPlaceBotsOnTeamBAndTheEleventhReplacesBotZero) {
     for (int k = 0; k < 10; ++k) EXPECT_EQ(FighterRow(kFirstBotRow + k)->characterType, k % 2) << k;
     Click(370, 120);
     EXPECT_EQ(GetBotManager().Count(), 10);
-    EXPECT_EQ(FighterRow(kFirstBotRow)->characterType, 1);
+    EXPECT_EQ(FighterRow(kFirstBotRow)->characterType, kFighterMarshall);
     EXPECT_EQ(g_Room.botCursor, 1);
     // a click on an empty team-B seat moves the cursor there and removes that bot
     for (int s = 1; s < kRoomTeamSeats; ++s) EXPECT_EQ(g_Room.seatOpen[s], 0);
@@ -151,7 +151,7 @@ TEST_F(BattleRoom, ThePracticeMatchEndsWithTheBannerAndReturnsToTheWaitingRoom) 
     StepFor(40);
     ASSERT_EQ(GAME_SUN, kStateWaitingRoom);
     EXPECT_EQ(GetBotManager().Count(), 1);
-    EXPECT_EQ(FighterRow(kFirstBotRow)->characterType, 0);
+    EXPECT_EQ(FighterRow(kFirstBotRow)->characterType, kFighterCro);
     EXPECT_EQ(g_Room.players[0], kLocal);
     EXPECT_EQ(g_Room.practiceOption, 1);
     // leaving the waiting room shows the arcade menu
@@ -233,8 +233,8 @@ TEST_F(MatchRules, APitOfTheDropMapCostsTwoThousandHpOrKnocksDown) {
     EXPECT_LE(l.hp, 0);
     EXPECT_EQ(l.x, 66);
     EXPECT_EQ(l.y, 117);
-    EXPECT_EQ(l.actionState, 15);
-    EXPECT_EQ(l.hitReaction, 4);
+    EXPECT_EQ(l.actionState, kActHurt);
+    EXPECT_EQ(l.hitReaction, kReactLying);
 }
 
 TEST_F(MatchRules, ATrapLeavesOneHpUnlessTheMapKeepsHpFull) {
@@ -318,7 +318,7 @@ TEST_F(MatchRules, SpaceInTheTagRoomSwapsToTheOtherCharacter) {
     g_KeyPressed[VK_SPACE] = 1;
     DrawMatch(g_Room);
     EXPECT_EQ(l.tagSlot, 2);
-    EXPECT_EQ(l.characterType, 1);
+    EXPECT_EQ(l.characterType, kFighterMarshall);
     EXPECT_EQ(g_Room.firstCharacters[0], 1);
     EXPECT_EQ(l.hp, 1200);
     EXPECT_EQ(g_pGame->fullHp[0], 900);

@@ -449,7 +449,7 @@ TEST_F(MapInfoTest, ChangeZoneEntersAtTheStartPointWithFreshLists) {
     EXPECT_EQ(g_MapInfo->zone, 7);
     EXPECT_EQ(Local().x, 640);
     EXPECT_EQ(Local().y, 479);
-    EXPECT_EQ(Local().actionState, 0);
+    EXPECT_EQ(Local().actionState, kActStand);
     EXPECT_EQ(g_ZoneUserLists[0].Count(), 0);
     ASSERT_EQ(g_ZoneUserLists[7].Count(), 1);
     EXPECT_EQ(g_ZoneUserLists[7].Entries()[0].key, 0);

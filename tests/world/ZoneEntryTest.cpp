@@ -86,12 +86,12 @@ TEST_F(ZoneEntry, AnUnknownZoneChangesNothing) {
 
 TEST_F(ZoneEntry, AZoneWithoutProjectKeepsItsMapInformationYetShowsTheZone) {
     AddZone(5);
-    g_MapInfo->zone = 3;
+    g_MapInfo->zone = kCastleTownZone;
     g_RequestPending = 1;
     g_pUiState->StartFade(kFadeOut);
     g_pUiState->fadeLevel = 0;
     EnterZone(5, true);
-    EXPECT_EQ(g_MapInfo->zone, 3);
+    EXPECT_EQ(g_MapInfo->zone, kCastleTownZone);
     EXPECT_EQ(GAME_SUN, kStateZone);
     EXPECT_EQ(g_RequestPending, 0);
     EXPECT_EQ(g_pUiState->fadeType, kFadeIn);
@@ -197,7 +197,7 @@ TEST_F(ZoneEntry, TheArcadeDungeonRespawnsItsEnemiesAndMakesAOneMemberParty) {
     EXPECT_STREQ(g_PartyList.Entries()[0].accountId, "vavador");
     EXPECT_STREQ(g_PartyList.Entries()[0].nickname, "vavador");
     EXPECT_EQ(g_PartyList.Entries()[0].key, g_localUserIndex);
-    EXPECT_EQ(Local().zone, 429);
+    EXPECT_EQ(Local().zone, kArcadeDungeonFirst);
     EXPECT_TRUE(g_ZoneUserLists[429].ContainsIndex(g_localUserIndex));
 
     // later stages keep the running countdown; the first restarts it

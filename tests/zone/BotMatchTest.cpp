@@ -66,7 +66,7 @@ struct BotMatch : PracticeMapFight<> {
         SetupTrainingPartner(kCroCell);
         EXPECT_EQ(GetBotManager().Count(), 1);
         const User& b = *FighterRow(kFirstBotRow);
-        EXPECT_EQ(b.characterType, 0);
+        EXPECT_EQ(b.characterType, kFighterCro);
         EXPECT_EQ(b.handAttack, 150);
 
         Outcome o;

@@ -99,9 +99,9 @@ TEST_F(Practice, TheArcadeChoiceEntersTheTrainingScreenOnThePracticeMap) {
     EXPECT_EQ(l.x, kPracticeStartX);
     EXPECT_EQ(l.y, kPracticeStartY);
     EXPECT_EQ(l.visible, 1);
-    EXPECT_EQ(l.actionState, 0);
-    EXPECT_EQ(l.characterType, 3);
-    EXPECT_EQ(g_MapInfo->zone, 0);
+    EXPECT_EQ(l.actionState, kActStand);
+    EXPECT_EQ(l.characterType, kFighterKangHyuk);
+    EXPECT_EQ(g_MapInfo->zone, kMainVillageZone);
     EXPECT_EQ(g_FightEnabled, 0);
     EXPECT_EQ(g_pGame->GetKi(), kPracticeStartKi);
     EXPECT_FALSE(ZoneUserList(0)->ContainsIndex(kLocal));

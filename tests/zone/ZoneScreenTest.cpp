@@ -85,7 +85,7 @@ TEST_F(ZoneStepTest, AMissionKnockOutWithoutAPotionAsksToGetUp) {
     DownInMission();
     UpdateZoneScreen();
     EXPECT_EQ(g_pGame->knockedOut, 1);
-    EXPECT_EQ(me->actionState, 15);
+    EXPECT_EQ(me->actionState, kActHurt);
     EXPECT_EQ(me->hp, 0);  // -10 is held at 0
     ASSERT_EQ(RequestsOfType(kGetUpRequest).size(), 1u);
     EXPECT_EQ(RequestsOfType(kGetUpRequest)[0], GetUpRequest(0));
@@ -192,11 +192,11 @@ TEST_F(ZoneStepTest, SpaceSwitchesToTheNextOwnedCharacterUnlessARuleRefuses) {
     me->actionState = 0;
     clock.Advance(499);
     press();
-    EXPECT_EQ(me->characterType, 1);
+    EXPECT_EQ(me->characterType, kFighterMarshall);
     clock.Advance(1);
     me->actionState = 0;
     press();
-    EXPECT_EQ(me->characterType, 0);
+    EXPECT_EQ(me->characterType, kFighterCro);
 }
 
 // The falling particles of a snowy zone restart above once past their bottom line.
