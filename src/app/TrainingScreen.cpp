@@ -8,6 +8,7 @@
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/Options.h"
+#include "enemies/Bot.h"
 #include "enemies/MissileManager.h"
 #include "effects/ParticleSystem.h"
 #include "fight/LocalHit.h"
@@ -202,7 +203,7 @@ ScreenRect TrainingCellRect(int cell) {
 void SetupTrainingPartner(int cell) {
     if (cell < 0 || cell >= kTrainingCellCount || kTrainingCells[cell].partnerType < 0) return;
     if (User* local = LocalUser()) local->ResetAction(g_localUserIndex);
-    hooks::SetupBot(0, kTrainingPartnerRow, kTrainingCells[cell].partnerType, kTrainingPartnerX, kTrainingPartnerY, 0);
+    hooks::SetupBot(0, kFirstBotRow, kTrainingCells[cell].partnerType, kTrainingPartnerX, kTrainingPartnerY, 0);
     g_TrainingPhase = kTrainingPhaseFighting;
 }
 

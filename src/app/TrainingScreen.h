@@ -8,7 +8,6 @@
 inline constexpr int kTrainingPhaseFighting = 2;
 inline constexpr int kTrainingCellCount = 13;
 inline constexpr int kTrainingRobotCell = 12;
-inline constexpr int kTrainingPartnerRow = 400;
 inline constexpr int kTrainingPartnerX = 712, kTrainingPartnerY = 479;
 inline constexpr ScreenRect kTrainingLeaveButton = {745, 557, 798, 598};
 inline constexpr ScreenRect kTrainingKeySchemeButton = {690, 557, 743, 598};

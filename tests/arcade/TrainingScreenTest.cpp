@@ -5,6 +5,7 @@
 #include "app/TrainingScreen.h"
 #include "arcade/ArcadeFixture.h"
 #include "core/Options.h"
+#include "enemies/Bot.h"
 #include "ui/MessageBox.h"
 #include "world/RoomRequests.h"
 
@@ -23,7 +24,7 @@ protected:
         g_clears = 0;
         hooks::SetupBot.Install([](int id, int row, int type, int x, int y, int level) {
             EXPECT_EQ(id, 0);
-            EXPECT_EQ(row, kTrainingPartnerRow);
+            EXPECT_EQ(row, kFirstBotRow);
             EXPECT_EQ(x, kTrainingPartnerX);
             EXPECT_EQ(y, kTrainingPartnerY);
             EXPECT_EQ(level, 0);

@@ -69,10 +69,10 @@ struct BotMatchTypes : PracticeMapFight<::testing::TestWithParam<std::pair<int, 
         User& l = EnterSparringPlayer(kLocal, type);
         // these types have no cell on the partner grid: the bot is set up directly
         l.ResetAction(kLocal);
-        hooks::SetupBot(0, kTrainingPartnerRow, type, kTrainingPartnerX, kTrainingPartnerY, 0);
+        hooks::SetupBot(0, kFirstBotRow, type, kTrainingPartnerX, kTrainingPartnerY, 0);
         g_TrainingPhase = kTrainingPhaseFighting;
         EXPECT_EQ(GetBotManager().Count(), 1);
-        User& b = *FighterRow(kTrainingPartnerRow);
+        User& b = *FighterRow(kFirstBotRow);
         EXPECT_EQ(b.characterType, type);
         l.beastForm = b.beastForm = beast ? 1 : 0;
 
