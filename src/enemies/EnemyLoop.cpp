@@ -30,7 +30,6 @@ namespace {
 
 constexpr int kDeathSoundKind = 18;
 constexpr int kStunMarkFrame = 9;
-constexpr int kGaugeFrame = 5;
 constexpr int kSparkKindBase = 132;
 constexpr int kInvincibleSteps = 40;
 

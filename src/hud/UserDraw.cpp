@@ -38,7 +38,6 @@ namespace {
 
 constexpr COLORREF Rgb(int r, int g, int b) { return COLORREF(r | g << 8 | b << 16); }
 
-constexpr int kGaugeFrame = 5;
 constexpr int kGaugeWidthFull = 59;
 constexpr int kRoomKindFixedHp = 8;
 constexpr int kFixedRoomHp = 3119;

@@ -25,6 +25,7 @@ extern const InterfaceSheet kInterfaceSheets[kInterfaceSheetCount];
 Sprite& InterfaceSheetSprite(int i);
 // The loaded sheet of a path of kInterfaceSheets (exact text), or null.
 Sprite* FindInterfaceSheet(const char* path);
+inline constexpr int kGaugeFrame = 5;  // the gauge over a fighter or an enemy, in Bar.spr
 // The world sheet (".\Data\World.spr") and the public interface sheet.
 Sprite& WorldSheet();
 Sprite& PublicInterfaceSheet();
