@@ -765,7 +765,7 @@ void Tutorial::Update() {
     g_KeyScheme = 1;
     if (const GameOptions* o = GameData::Instance()->GetGameOptions();
         o && (*o)[7] && IsMouseClicked(kSkipButton.left, kSkipButton.top, kSkipButton.right, kSkipButton.bottom))
-        OpenMenu(kTutorialSkipMenu);
+        OpenMenu(kMenuTutorialSkip);
     s.chapter = ChapterOf(s.step);
 
     if (IsSkillLesson(s.step)) {

@@ -11,7 +11,6 @@ inline constexpr int kTutorialStepCount = 18;
 inline constexpr int kTutorialChapterCount = 8;
 inline constexpr int kTutorialEffectCount = 11;
 inline constexpr int kTutorialDemoCount = 5;
-inline constexpr int kTutorialSkipMenu = 83;
 inline constexpr int kTutorialFirstMessage = 30;
 inline constexpr int kTutorialLastMessage = 68;
 
