@@ -60,12 +60,10 @@ constexpr TutorialPoint kMessageBox{31, 10}, kMessageText{43, 56}, kEnterIcon{70
 constexpr TutorialPoint kSuccessPicture{305, 110};
 constexpr TutorialPoint kArrowLow{700, 200}, kArrowHigh{700, 190};
 constexpr TutorialRect kSkipButton{715, 485, 786, 518};
-constexpr int kRobotRow = 400;
 constexpr int kSparkKind = 134;
 
 // Sound effects.
-constexpr int kSoundPrompt = 293, kSoundSuccess = 2, kSoundHit = 4, kSoundProjectile = 12, kSoundGuard = 11,
-              kSoundWalkOn = 288;
+constexpr int kSoundPrompt = 293, kSoundSuccess = 2, kSoundHit = 4, kSoundProjectile = 12, kSoundWalkOn = 288;
 
 struct DemoType {
     int type;
@@ -224,7 +222,7 @@ bool GuardDrill() {
         GetProjectileManager().RemoveRecord(&p);
         if (u->actionState == kActGuard) {
             for (int i = 0; i < 3; ++i) u->SpawnHitSpark(2);
-            PlaySoundEffect(kSoundGuard);
+            PlaySoundEffect(kGuardSound);
             return true;
         }
         Dust(*u, owner);
@@ -302,7 +300,7 @@ bool GuideWalksOff() {
 
 void SetupRobot(int type, int x) {
     GetBotManager().Clear();
-    AddBot(0, kRobotRow, type, x, kRobotY, 0);
+    AddBot(0, kFirstBotRow, type, x, kRobotY, 0);
 }
 
 // ---- the course's interpreter
