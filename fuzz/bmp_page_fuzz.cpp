@@ -39,12 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!f) std::abort();
     if (size) std::fwrite(data, 1, size, f);
     std::fclose(f);
-    // a page that fails to load closes the display, as the game's fatal box does
-    if (!IsDisplayOpen()) OpenDisplayInMemory(5);
-    CreatePage(1, 800, 600);
+    // A page that fails to load closes the display, as the game's fatal box
+    // does. The smallest screen mode keeps the pages the display makes again
+    // after each such input small: a whole screen page made and cleared per
+    // input cost more than the reading under test.
+    if (!IsDisplayOpen()) OpenDisplayInMemory(0);
+    if (!GetPage(1)) CreatePage(1, 64, 48);
     LoadPalettePage(path);
     ReloadBitmapPage(path, 1);
-    if (!IsDisplayOpen()) OpenDisplayInMemory(5);
+    if (!IsDisplayOpen()) OpenDisplayInMemory(0);
     LoadBitmapPage(path, 3);
     if (DrawPage* p = GetPage(3)) {
         // the page holds the whole bitmap it was made from

@@ -63,7 +63,7 @@ void MoveAndTest(int damage, bool missile) {
         if (!o.active) continue;
         o.Move();
         if (!u || !o.active) continue;
-        const int half = u->bodyWidth / 2;
+        const int half = u->bodyWidth;  // already the half width
         const bool contact = u->x - half < o.x + kObjectSize && o.x < u->x + half && u->y - u->bodyHeight < o.y + kObjectSize &&
                              o.y < u->y;
         if (!contact || u->jumping || u->hp <= 0 || !u->visible) continue;

@@ -109,9 +109,13 @@ bool ReadWholeFile(std::string_view gamePath, std::vector<uint8_t>& out) {
 
 bool WriteFileAtomic(std::string_view gamePath, const void* data, size_t size) {
     std::string target = ResolvePath(gamePath);
-    std::string tmp = target + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // A short unique name beside the target: the target's own name plus a
+    // suffix would pass the 255-byte limit of one name for long member names.
+    const size_t slash = target.rfind('/');
+    std::string tmp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".tbw-XXXXXX";
+    int fd = ::mkstemp(tmp.data());
     if (fd < 0) return false;
+    ::fchmod(fd, 0644);
     const char* p = static_cast<const char*>(data);
     size_t left = size;
     while (left > 0) {

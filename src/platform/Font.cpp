@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,15 +20,48 @@ std::string_view DefaultFontFile(bool bold) {
 
 namespace {
 
-// Whether the face file opens, and why not.
+// Whether the face has ink for the text, at the size it is set to.
+bool DrawsText(TTF_Font* f, const char* utf8) {
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s = TTF_RenderUTF8_Solid(f, utf8, white);
+    if (!s) return false;
+    bool ink = false;
+    if (s->format->BytesPerPixel == 1 && SDL_LockSurface(s) == 0) {
+        const auto* px = static_cast<const uint8_t*>(s->pixels);
+        for (int y = 0; y < s->h && !ink; ++y)
+            for (int x = 0; x < s->w && !ink; ++x) ink = px[static_cast<size_t>(y) * s->pitch + x] != 0;
+        SDL_UnlockSurface(s);
+    }
+    SDL_FreeSurface(s);
+    return ink;
+}
+
+// Whether the face file opens and draws both scripts the game writes in (a face
+// without those glyphs would turn every text invisible), and why not.
 bool FaceOpens(const std::string& path, std::string& why) {
     if (TTF_Init() != 0) {
         why = TTF_GetError();
         return false;
     }
     TTF_Font* f = TTF_OpenFont(path.c_str(), 16);
-    if (!f) why = TTF_GetError();
-    else TTF_CloseFont(f);
+    if (!f) {
+        why = TTF_GetError();
+    } else {
+        const struct {
+            uint32_t code;
+            const char* utf8;
+            const char* script;
+        } probes[] = {{'A', "A", "Latin"}, {0xAC00, "\xEA\xB0\x80", "Korean"}};  // U+AC00
+        for (const auto& p : probes) {
+            if (!TTF_GlyphIsProvided32(f, p.code) || !DrawsText(f, p.utf8)) {
+                why = std::string("draws no ") + p.script + " text";
+                TTF_CloseFont(f);
+                f = nullptr;
+                break;
+            }
+        }
+        if (f) TTF_CloseFont(f);
+    }
     TTF_Quit();
     return f != nullptr;
 }
@@ -39,7 +74,7 @@ std::string ChooseFontFile(bool bold) {
     std::string why;
     if (configured.empty()) why = "is empty";
     else if (FaceOpens(configured, why)) return configured;
-    else why = "\"" + configured + "\" cannot be opened (" + why + ")";
+    else why = "\"" + configured + "\" cannot be used (" + why + ")";
     // the built-in faces, this weight first; any face beats no text at all
     for (bool weight : {bold, !bold}) {
         const std::string fallback(DefaultFontFile(weight));
@@ -86,7 +121,9 @@ std::unique_ptr<Font> Font::OpenFile(const std::string& diskPath, int cellHeight
     TTF_SetFontKerning(f, 0);
     std::unique_ptr<Font> font(new Font());
     font->face_ = f;
-    font->cellHeight_ = cellHeight;
+    // A face of fixed sizes keeps its own cell whatever was asked: report that
+    // one, so layout makes room for the ink that is really drawn.
+    font->cellHeight_ = std::max(cellHeight, TTF_FontHeight(f));
     return font;
 }
 

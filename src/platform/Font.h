@@ -48,7 +48,7 @@ private:
 std::string_view DefaultFontFile(bool bold);
 
 // The disk path of the face to use for a weight: the setting's file (a game
-// path) when it opens; else the built-in default of that weight, then of the
+// path) when it opens and draws Latin and Korean text; else the built-in default of that weight, then of the
 // other weight, with one line on standard error saying why. Empty when no face
 // file opens at all.
 std::string ChooseFontFile(bool bold);

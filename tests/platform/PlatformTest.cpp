@@ -54,6 +54,21 @@ TEST(Files, AtomicWriteReplacesWholeFile) {
     EXPECT_FALSE(plat::FileExists("Data/a.cfg.tmp"));
 }
 
+// The longest name a folder can hold is written whole, and nothing is left beside it.
+TEST(Files, AtomicWriteTakesNamesOfTheFullComponentLength) {
+    TempGameDir dir;
+    dir.Write("Data/keep.txt", "x");
+    for (size_t length : {250u, 252u, 255u}) {
+        const std::string name = "Data/" + std::string(length - 4, 'n') + ".bin";
+        ASSERT_TRUE(plat::WriteFileAtomic(name, "abc", 3)) << length;
+        std::vector<uint8_t> data;
+        ASSERT_TRUE(plat::ReadWholeFile(name, data)) << length;
+        EXPECT_EQ(std::string(data.begin(), data.end()), "abc");
+        ASSERT_TRUE(plat::RemoveFile(name));
+    }
+    EXPECT_EQ(plat::ListMatching("Data/*"), std::vector<std::string>{"keep.txt"});
+}
+
 TEST(TextCodec, KoreanRoundTripsThroughCp949) {
     const std::string utf8 = "텀블 브롤 온라인";
     std::string cp = plat::Utf8ToCp949(utf8);

@@ -108,6 +108,8 @@ TEST_F(FontChoice, UnusableSettingFallsBackToBuiltInFaceWithOneLine) {
         {"FontFile = Fonts/broken.ttf\n", false, regular, "Fonts/broken.ttf"},
         {"FontFileBold = C:\\Windows\\Fonts\\tahomabd.ttf\n", true, bold, "tahomabd.ttf"},
         {"FontFileBold =\n", true, bold, "FontFileBold is empty"},
+        // opens, but the Korean texts would be invisible with it
+        {"FontFile = /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\n", false, regular, "draws no Korean text"},
     };
     for (const Case& c : cases) {
         Use(c.settings);
@@ -135,6 +137,24 @@ TEST_F(FontChoice, GameStylePathFindsTheFaceQuietly) {
     Use("");
     EXPECT_EQ(Choose(false, err), std::string(plat::DefaultFontFile(false)));
     EXPECT_EQ(err, "");
+}
+
+// A face of one fixed size cannot take the cell asked for: the font says the
+// height it really draws at.
+TEST(FontOpen, FixedSizeFaceReportsItsOwnCell) {
+    const std::string face = "/usr/share/fonts/X11/misc/10x20-ISO8859-1.pcf.gz";
+    if (!std::filesystem::exists(face)) GTEST_SKIP() << "no fixed-size face (xfonts-base)";
+    auto font = plat::Font::OpenFile(face, 12);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->CellHeight(), 20);
+    plat::GlyphMask m;
+    ASSERT_TRUE(font->RenderMask("Ag", m));
+    EXPECT_LE(m.height, font->CellHeight());
+    // a scalable face keeps the cell it was asked for
+    auto scalable = plat::Font::OpenFile(std::string(plat::DefaultFontFile(false)), 12);
+    if (scalable) {
+        EXPECT_EQ(scalable->CellHeight(), 12);
+    }
 }
 
 }  // namespace

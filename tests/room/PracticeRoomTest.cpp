@@ -344,6 +344,33 @@ TEST_F(MatchRules, TheMissileMapFliesAtMostTwentyObjectsAndAnnouncesEachOnce) {
     for (const SentPeerMessage& m : messages) EXPECT_EQ(m.userIndex, 5);
 }
 
+// The player's box reaches the body's half width to each side of x: an object
+// beside the body hurts, one just past the half width does not.
+TEST_F(MatchRules, FallingObjectsMeetTheBodyOverItsHalfWidth) {
+    User& l = *LocalUser();
+    l.bodyWidth = 30;
+    l.bodyHeight = 60;
+    l.hp = 1000;
+    l.jumping = 0;
+    l.visible = 1;
+    const struct {
+        int x;
+        bool hurts;
+    } cases[] = {
+        {300 + 29, true},        // inside the right half width
+        {300 - 30 - 19, true},   // the object's right edge just inside the left half width
+        {300 + 30, false},       // at the right edge
+        {300 - 30 - 20, false},  // ends at the left edge
+    };
+    for (const auto& c : cases) {
+        ClearFallingObjects();
+        g_FallingObjects[0] = FallingObject{static_cast<int16_t>(c.x), static_cast<int16_t>(l.y - 30), 0, 0, 0, 0, 1};
+        l.hp = 1000;
+        UpdateSuddenDeathObjects();
+        EXPECT_EQ(l.hp < 1000, c.hurts) << c.x;
+    }
+}
+
 TEST_F(MatchRules, LoadingWalksItsPhasesWithTheGapBeforeRequest93) {
     g_RoomNumber = 0;
     g_RoomList[0].InitForKind(kPracticeRoomKind);
