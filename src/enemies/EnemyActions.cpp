@@ -182,14 +182,14 @@ void UpdateJump(Enemy& e) {
     }
 }
 
-// States 13 and 14: knocked into the air, landing at vy below -4. Every
-// damage type rises and falls: one killed in mid-air must come down to die.
+// States 13 and 14: knocked into the air, landing at vy below -4. Only
+// damage type 1 is thrown; the others count the same fall on the spot.
 void UpdateAirborne(Enemy& e, const EnemyBase& b, bool second) {
     if (b.DAMAGE_TYPE == 1) {
         e.vx = 3;
         SlideBack(e, 3);
+        e.y = static_cast<int16_t>(e.y - e.vy);
     }
-    e.y = static_cast<int16_t>(e.y - e.vy);
     SlowRise(e, 2, kMinFallSpeed);
     e.ani.Play(11, true);
     if (Ground(e, 8) == 0 || e.vy >= -4) return;

@@ -1,5 +1,7 @@
 // The per-step action update: falling, jumping, hit stop, hazards, and the
 // knock-down sequence with the get-up counter attack.
+#include <algorithm>
+
 #include "EnemyStepFixture.h"
 #include "enemies/EnemyActions.h"
 
@@ -144,6 +146,33 @@ TEST_F(EnemyActionTest, KnockedDownEnemyBouncesLiesAndGetsUp) {
             EXPECT_EQ(e.vy, 10);
             EXPECT_EQ(e.sentMoveState, 0);
         }
+    }
+}
+
+// Only damage type 1 is thrown through the air; the others play the same
+// knock-down on the spot (a dying bat stays where it hangs).
+TEST_F(EnemyActionTest, OnlyDamageTypeOneRisesWhenKnockedUp) {
+    for (int damageType : {0, 1, 2}) {
+        SCOPED_TRACE(damageType);
+        const int type = kOrdinary + 2 + damageType;
+        AddEnemy(type, [damageType](EnemyRecord&, EnemyBase& b) {
+            b.BOSS_KY = 64;
+            b.HP = 500;
+            b.DAMAGE_TYPE = damageType;
+        });
+        Enemy& e = Standing(0, type, 400);
+        const int feet = e.y;
+        e.moveState = kMoveKnockedUp;
+        e.UpdateMove();
+        int highest = feet;
+        for (int i = 0; i < 400 && e.moveState != kMoveLying; ++i) {
+            UpdateEnemyAction(0);
+            highest = std::min<int>(highest, e.y);
+        }
+        EXPECT_EQ(e.moveState, kMoveLying);
+        if (damageType == 1) EXPECT_LT(highest, feet - 20);
+        else EXPECT_EQ(highest, feet);
+        EXPECT_EQ(e.y, feet);
     }
 }
 

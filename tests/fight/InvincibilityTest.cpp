@@ -135,11 +135,20 @@ TEST(HurtVoice, TakesOneValueFromTheSharedGeneratorOnlyWhenItSpeaks) {
     other.monsterChange.SetId(-1);
 }
 
-TEST(HurtVoice, TheSeededGeneratorPicksTheVoices) {
+// Fed from the game's generator, the voice is the value scaled onto the type's
+// voices, and every voice of the type is heard.
+TEST(HurtVoice, TheGeneratorsValuesSpreadOverEveryVoice) {
     GameSrand(77);
-    std::vector<int> picked;
-    for (int i = 0; i < 8; ++i) picked.push_back(HurtVoiceEffect(6, false, GameRand()));
-    EXPECT_EQ(picked, std::vector<int>({263, 264, 265, 265, 265, 265, 265, 263}));
+    GameRandom replay(GameRandomState());
+    std::vector<int> heard(4, 0);
+    for (int i = 0; i < 400; ++i) {
+        const int voice = HurtVoiceEffect(6, false, GameRand());
+        ASSERT_EQ(voice, 263 + replay.Next() * 4 / 32768);
+        ASSERT_GE(voice, 263);
+        ASSERT_LE(voice, 266);
+        ++heard[voice - 263];
+    }
+    for (int n : heard) EXPECT_GT(n, 50);
 }
 
 TEST(SkillUnlock, OnlyActionsFortyToFortyFourAskTheCard) {

@@ -78,7 +78,9 @@ std::vector<AniRecord> Animations(const std::vector<SpriteImage>& frames) {
     a[2] = anim({slot(kWalk0, 2), slot(kWalk1, 2), slot(kWalk2, 2), slot(kWalk3, 2)});
     for (int k = 3; k <= 7; ++k) a[k] = attack;
     a[8] = a[9] = anim({slot(kStand1, 4)});
-    a[10] = a[11] = anim({slot(kHurt, 4)});
+    // two slots: a dying enemy fades once its animation has left the first
+    // frame, and a hanging bat knocked out stays in this one
+    a[10] = a[11] = anim({slot(kHurt, 4), slot(kHurt, 4)});
     a[13] = anim({slot(kDown, 20)});
     a[14] = anim({slot(kDown, 8), slot(kStand0, 8)});
     a[15] = anim({slot(kHurt, 10), slot(kDown, 30)});
