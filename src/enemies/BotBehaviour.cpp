@@ -269,9 +269,9 @@ void Bot::Think() {
             if (b->x < kTutorialLeft) b->x = kTutorialLeft;
             if (b->x > kTutorialRight) b->x = kTutorialRight;
         }
+        // without a routine nothing counts the approach down: only a hit, a
+        // projectile jump or a dash ends it
         if (const BotFamily* family = FindBotFamily(type)) Decide(*family);
-        // without a routine the approach still runs out
-        else if (b->hp > 0 && mode == 1 && timer-- < 0) EndBusy(*b);
     }
     UpdateUserFighter(userIndex, type);
 }

@@ -138,8 +138,10 @@ void Bot::CheckLocalAttacksOnBot() {
             b->x = static_cast<int16_t>(b->facing == kFacingRight ? b->x - kGuardPush : b->x + kGuardPush);
             b->moveSpeed = kGuardPush;
         }
-        // the chip is worked out aside: the attack keeps its power for its next target
-        ApplyHpDelta(*b, userIndex, -GuardedHitDamage(l->actionId, false));
+        // the chip becomes the attack's power: a later hit of the same attack
+        // starts from it unless the engine sets the power again
+        l->attackPower = static_cast<decltype(l->attackPower)>(GuardedHitDamage(l->actionId, false));
+        ApplyHpDelta(*b, userIndex, -l->attackPower);
         b->SpawnHitSpark(kGuardSpark);
         PlaySoundEffect(kGuardSound);
         if (b->hp <= 0) Hurt(kind == 6 || kind == 7 ? kind : 2, b->facing);
@@ -150,7 +152,9 @@ void Bot::CheckLocalAttacksOnBot() {
 
     const bool wasGuarding = b->guarding != 0;
     b->facing = static_cast<uint8_t>(Opposite(l->facing));
-    ApplyHpDelta(*b, userIndex, -ReducedPower(l->attackPower, *b));
+    // the reduced power is stored back into the attack, as with the guard's chip
+    l->attackPower = static_cast<decltype(l->attackPower)>(ReducedPower(l->attackPower, *b));
+    ApplyHpDelta(*b, userIndex, -l->attackPower);
     g_FightSeams.SpawnDustPuff(b->dustEffects[Roll(3)], b->x, b->y, b->facing);
     ApplyHitReaction(*b, kind);
     b->SpawnHitSpark(Roll(2));

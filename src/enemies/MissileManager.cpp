@@ -101,9 +101,9 @@ int EnemyMissileManager::SpawnEnemyMissile(int x, int y, int facing, int kind, i
     if (!record) return 0;
     const EnemyMissileBase& b = record->base;
     if (b.ANI_INDEX < 0 || b.ANI_INDEX >= TemplateCount()) return -1;
-    // peers name owners too: only a live slot may own a missile
+    // peers name owners too: the slot must exist (a dying one may still fire)
     const Enemy* owner = ownerSlot == -1 ? nullptr : EnemySlot(ownerSlot);
-    if (ownerSlot != -1 && !(owner && owner->IsLive())) return -1;
+    if (ownerSlot != -1 && !owner) return -1;
 
     auto m = Make(kind, b.BOSS_LIFE_TIME, x, y);
     m->ownerSlot = ownerSlot;

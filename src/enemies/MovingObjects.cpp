@@ -1,5 +1,7 @@
 #include "enemies/MovingObjects.h"
 
+#include <iterator>
+
 #include "platform/Clock.h"
 
 int MovingObject::Reset() {
@@ -60,13 +62,15 @@ int ObjectList::Clear() {
 }
 
 int ObjectList::UpdateAll() {
-    // the walk moves past an entry before stepping it, so removing it is safe
-    // and appends made by a step are reached in the same walk
+    // The next entry is taken after the step, so an object that a step
+    // appends is reached in the same walk, also when the last one appends
+    // (an iterator taken before would already be the end).
     for (auto it = objects_.begin(); it != objects_.end();) {
-        auto current = it++;
-        MovingObject* o = current->get();
+        MovingObject* o = it->get();
         o->Update();
-        if (!o->IsAlive()) EraseAt(current);
+        const auto next = std::next(it);
+        if (!o->IsAlive()) EraseAt(it);
+        it = next;
     }
     return 0;
 }

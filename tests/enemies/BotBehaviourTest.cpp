@@ -131,17 +131,17 @@ TEST_F(BotBehaviourFixture, LevelGuardGates) {
     EXPECT_FALSE(bot->TryGuard());
 }
 
-TEST_F(BotBehaviourFixture, ABotWithoutARoutineApproachesWithoutAttackingAndItsApproachRunsOut) {
+// Its approach has no clock: it lasts until a hit, a projectile jump or a dash
+// changes the mode.
+TEST_F(BotBehaviourFixture, ABotWithoutARoutineApproachesWithoutAttackingAndWithoutAClock) {
     Approach(15, 30);
     Local().jumping = 1;  // a routine would start move 10 at once
     bot->timer = 3;
-    for (int step = 0; step < 4; ++step) {
+    for (int step = 0; step < 200; ++step) {
         bot->Think();
-        EXPECT_NE(BotRow().actionState, kActAction);
-        EXPECT_EQ(bot->mode, 1);
+        ASSERT_NE(BotRow().actionState, kActAction) << step;
+        ASSERT_EQ(bot->mode, 1) << step;
     }
-    bot->Think();
-    EXPECT_EQ(bot->mode, 0);
 }
 
 TEST_F(BotBehaviourFixture, TheRobotWalksHomeAndFacesTheLocalPlayerUnlessHurtFallingOrAtY407) {

@@ -61,7 +61,7 @@ TEST_F(BotHitsFixture, DamageIsThePowerLessTypeAndTotalDefenceOr30WhenNegative) 
         BotRow().baseDefence = static_cast<int16_t>(c.defence);
         Attack(1, c.power, 0);
         EXPECT_EQ(Step(), c.taken);
-        EXPECT_EQ(Local().attackPower, c.power);  // the attack keeps its power
+        EXPECT_EQ(Local().attackPower, c.taken);  // the reduced power stays in the attack
         EXPECT_EQ(BotRow().facing, kFacingLeft);  // turned to the attacker
     }
 }
@@ -82,7 +82,7 @@ TEST_F(BotHitsFixture, AGuardedFrontHitPushesBothApartAndChipsOnlyForMoves8To13)
         EXPECT_EQ(Step(), c.chip);
         EXPECT_EQ(Local().x, 185);
         EXPECT_EQ(BotRow().x, 255);
-        EXPECT_EQ(Local().attackPower, 500);
+        EXPECT_EQ(Local().attackPower, c.chip);  // the chip stays in the attack
         EXPECT_EQ(bot->mode, 2);
     }
     // the chip that empties the HP hurts with the box's kind 6

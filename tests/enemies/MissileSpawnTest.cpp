@@ -49,7 +49,7 @@ TEST_F(MissileSpawn, TakesTheRecordAndMirrorsOnlyTheHorizontalMotionForAnyFacing
     }
 }
 
-TEST_F(MissileSpawn, RefusesBadKindsTemplatesAndOwners) {
+TEST_F(MissileSpawn, RefusesBadKindsTemplatesAndOwnerSlots) {
     AddKind(1, 21);
     AddKind(2, 22);
     AddKind(3, -1);
@@ -63,7 +63,7 @@ TEST_F(MissileSpawn, RefusesBadKindsTemplatesAndOwners) {
         {-1, -1, -1, 0}, {9, -1, 0, 0},   // negative kind; a kind without a record
         {2, -1, -1, 0},  {3, -1, -1, 0},  // template index 22, -1
         {1, -1, 0, 1},   {1, 4, 0, 1},    // template 21; a live owner
-        {1, 5, -1, 0},   {1, 50, -1, 0},  // a slot out of play; beyond the slots
+        {1, 5, 0, 1},    {1, 50, -1, 0},  // a slot not live (a dying enemy's last shot); beyond the slots
         {1, -2, -1, 0},
     };
     for (const Case& c : cases) {

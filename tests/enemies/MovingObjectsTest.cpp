@@ -129,6 +129,24 @@ TEST(ObjectList, UpdateAllRemovesEndedObjectsAndStepsAppendsInTheSameWalk) {
     EXPECT_EQ(list.Count(), 0u);
 }
 
+// The last object's spawn is stepped too: the walk must not have finished
+// when the step appends (the end of the list moves with the append).
+TEST(ObjectList, AnAppendByTheLastObjectIsSteppedInTheSameWalk) {
+    ManualClock clock;
+    std::vector<int> log;
+    ObjectList list;
+    for (int id : {1, 2}) {
+        auto p = std::make_unique<Probe>(log, id, id == 2 ? &list : nullptr);
+        p->Reset();
+        list.Add(std::move(p));
+    }
+    list.UpdateAll();
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 20}));
+    EXPECT_EQ(list.Count(), 3u);
+    log.clear();
+    list.Clear();
+}
+
 TEST(ObjectList, RemoveRunsHookAndDeletesOnlyThatObject) {
     std::vector<int> log;
     ObjectList list;
