@@ -58,6 +58,8 @@ constexpr int kKeyY = 90, kPlusY = 109;
 // Screen positions of the message, the success picture, the walk-on arrow and the skip button.
 constexpr TutorialPoint kMessageBox{31, 10}, kMessageText{43, 56}, kEnterIcon{708, 145};
 constexpr TutorialPoint kSuccessPicture{305, 110};
+constexpr TutorialPoint kBotHintPanel{10, 10}, kBotHintText{34, 42};
+constexpr int kBotHintPanelFrame = 13, kBotHintTextFrame = 14, kBotHintTransparency = 70;
 constexpr TutorialPoint kArrowLow{700, 200}, kArrowHigh{700, 190};
 constexpr TutorialRect kSkipButton{715, 485, 786, 518};
 constexpr int kSparkKind = 134;
@@ -681,6 +683,13 @@ bool Tutorial::IsBotHintShown() {
     const TutorialState& s = S();
     return s.step == kLessonFinalBout &&
            (s.substep == kBoutRobotSubstep || (s.substep == kBoutFightSubstep && !s.transition.active));
+}
+
+void Tutorial::DrawBotHint() {
+    const Sprite* sheet = Sheet();
+    if (!sheet) return;
+    sheet->DrawAlpha(kBotHintPanel.x, kBotHintPanel.y, kBotHintPanelFrame, kFacingRight, kBotHintTransparency);
+    sheet->Draw(kBotHintText.x, kBotHintText.y, kBotHintTextFrame, kFacingRight);
 }
 
 bool Tutorial::IsAutoRunning() {

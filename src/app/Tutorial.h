@@ -64,6 +64,9 @@ public:
     static void OnBotHitByAction(int actionId);
     static void OnBotHitByProjectile(int kind);
     static bool IsBotHintShown();
+    // The robot hint panel the zone draws over the final bout: its frame with
+    // transparency, then its text.
+    static void DrawBotHint();
     static bool IsAutoRunning();
     static bool IsAtExit();
     static void Finish();

@@ -96,6 +96,7 @@ void DrawZoneContent() {
         DrawSignPostTips();
         break;
     case kTutorialZone:
+        if (Tutorial::IsBotHintShown()) Tutorial::DrawBotHint();
         Tutorial::Draw();
         break;
     case kReversedGatesZone:

@@ -716,7 +716,8 @@ std::string ZoneProbeText() {
            std::to_string(u->actionId) +
            (u->zone == kTutorialZone ? " lesson=" + std::to_string(Tutorial::State().step) +
                                       " sub=" + std::to_string(Tutorial::State().substep) +
-                                      " gate=" + std::to_string(Tutorial::GetStep())
+                                      " gate=" + std::to_string(Tutorial::GetStep()) +
+                                      " hint=" + std::to_string(Tutorial::IsBotHintShown() ? 1 : 0)
                                 : std::string());
 }
 

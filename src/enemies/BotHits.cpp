@@ -152,9 +152,7 @@ void Bot::CheckLocalAttacksOnBot() {
 
     const bool wasGuarding = b->guarding != 0;
     b->facing = static_cast<uint8_t>(Opposite(l->facing));
-    // the reduced power is stored back into the attack, as with the guard's chip
-    l->attackPower = static_cast<decltype(l->attackPower)>(ReducedPower(l->attackPower, *b));
-    ApplyHpDelta(*b, userIndex, -l->attackPower);
+    ApplyHpDelta(*b, userIndex, -ReducedPower(l->attackPower, *b));
     g_FightSeams.SpawnDustPuff(b->dustEffects[Roll(3)], b->x, b->y, b->facing);
     ApplyHitReaction(*b, kind);
     b->SpawnHitSpark(Roll(2));

@@ -61,7 +61,7 @@ TEST_F(BotHitsFixture, DamageIsThePowerLessTypeAndTotalDefenceOr30WhenNegative) 
         BotRow().baseDefence = static_cast<int16_t>(c.defence);
         Attack(1, c.power, 0);
         EXPECT_EQ(Step(), c.taken);
-        EXPECT_EQ(Local().attackPower, c.taken);  // the reduced power stays in the attack
+        EXPECT_EQ(Local().attackPower, c.power);  // an unguarded hit leaves the attack's power
         EXPECT_EQ(BotRow().facing, kFacingLeft);  // turned to the attacker
     }
 }

@@ -24,6 +24,7 @@ struct Script {
         "click 278 210\nwait 500\n"  // the second fighter card
         "click 300 420\nwait 100\n";
     std::vector<int> expected;
+    std::vector<int> hints;  // the robot hint panel at each checkpoint
 
     void Line(const std::string& s) { text += s + "\n"; }
     void Wait(int ms) { Line("wait " + std::to_string(ms)); }
@@ -58,9 +59,10 @@ struct Script {
         Wait(80);
         for (int k : keys) Up(k);
     }
-    void Expect(int lesson) {
+    void Expect(int lesson, int hint = 0) {
         Line("probe");
         expected.push_back(lesson);
+        hints.push_back(hint);
     }
 };
 
@@ -218,6 +220,7 @@ Script Lessons() {
     // lies; then the walk to the exit, the last message and the end
     s.Wait(1200);
     s.Enter(3000);
+    s.Expect(16, 1);  // the robot hint stands over the bout
     for (int i = 0; i < 50; ++i) {
         s.Chord({kZ, kX});
         s.Wait(700);
@@ -241,6 +244,7 @@ TEST(TutorialEndToEnd, ScriptedKeysPlayTheLessonsInOrder) {
         ASSERT_EQ(f.at("state"), "7") << run.probes[i];
         ASSERT_EQ(f.at("zone"), "15");
         EXPECT_EQ(std::stoi(f.at("lesson")), script.expected[i]) << run.probes[i];
+        EXPECT_EQ(std::stoi(f.at("hint")), script.hints[i]) << run.probes[i];
     }
 }
 

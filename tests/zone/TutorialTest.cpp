@@ -5,6 +5,10 @@
 #include "ZoneScreenFixture.h"
 #include "app/DroppedItems.h"
 #include "app/Tutorial.h"
+#include "app/TutorialCourse.h"
+#include "ui/UiResources.h"
+#include "media/Draw16.h"
+#include "app/ZoneContent.h"
 #include "app/YesNoMenus.h"
 #include "app/seams/EnemiesSeamsInstall.h"
 #include "app/seams/FightSeamsInstall.h"
@@ -240,6 +244,36 @@ TEST_F(TutorialTest, TheLastStepFinishesAHundredStepsAfterTheFinalMessage) {
     EXPECT_EQ(me->tutorialStage, 1);
     EXPECT_EQ(me->hp, me->GetMaxHp());
     EXPECT_EQ(g_DroppedItems.Count(), 0);
+}
+
+// The zone draws the robot hint over the final bout while the robot is
+// introduced and while the fight runs, and nowhere else.
+TEST_F(TutorialTest, TheRobotHintPanelIsDrawnOnlyWhileTheHintIsShown) {
+    Sprite& sheet = *FindInterfaceSheet(".\\Data\\Tutorial.spr");
+    const uint16_t panel = MakeColor16(0, 0, 248), words = MakeColor16(248, 248, 0);
+    std::vector<uint16_t> p(40 * 20, panel), w(20 * 10, words);
+    sheet.SetFrame(13, 40, 20, p.data());
+    sheet.SetFrame(14, 20, 10, w.data());
+    const uint16_t ground = MakeColor16(0, 248, 0);
+    struct Case {
+        int substep;
+        bool transition, shown;
+    } cases[] = {{2, false, false}, {3, false, true}, {4, false, true}, {4, true, false}, {5, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.substep);
+        At(kLessonFinalBout, c.substep);
+        S().transition.active = c.transition;
+        ClearPage(1, ground);
+        DrawZoneContent();
+        EXPECT_EQ(Tutorial::IsBotHintShown(), c.shown);
+        // the panel is see-through: neither the ground nor the panel's own colour
+        const uint16_t under = ReadPixel(12, 12);
+        EXPECT_EQ(under != ground, c.shown);
+        EXPECT_NE(under, panel);
+        EXPECT_EQ(ReadPixel(36, 44) == words, c.shown);
+    }
+    sheet.SetFrame(13, 0, 0, nullptr);
+    sheet.SetFrame(14, 0, 0, nullptr);
 }
 
 TEST_F(TutorialTest, TheSkipMenuEndsThroughFinish) {

@@ -1,5 +1,6 @@
 // The tutorial course's pictures: "Tutorial.spr" (in "Data/Sprite0011.ark":
-// key pictures 0..7, the success picture 12, targets 15 and 23, belts 17..19,
+// key pictures 0..7, the success picture 12, the robot hint 13 and 14,
+// targets 15 and 23, belts 17..19,
 // the plus 20, arrows 21 and 22, the leave button 24 and 25, the Enter icon
 // 26..28, the message panel 29, the messages 30..68 in Korean, then the guide,
 // the marker, the lesson banners and the start sign) and "Tutorial.ani" (in
@@ -147,6 +148,16 @@ std::vector<SpriteImage> Sheet() {
                               {"Z", "펀치"}, {"X", "킥"},     {"C", "가드"}, {"V", "기술"}};
     for (int k = 0; k < 8; ++k) f[k] = KeyCap(l, keys[k][0], keys[k][1]);
     f[12] = Centred(l, 190, 60, paint::kClear, paint::kClear, "성공!", Rgb(255, 230, 60), true, kEdge);
+    {
+        // the robot hint over the final bout: a panel drawn see-through, then its words
+        Canvas panel(330, 96, Rgb(20, 24, 50));
+        panel.Outline(0, 0, 330, 96, Rgb(230, 200, 90), 2);
+        f[13] = panel.Image();
+        Canvas words(290, 52);
+        l.Draw(words, 0, 0, "로봇을 쓰러뜨리세요!", Rgb(255, 230, 60), false, kEdge);
+        l.Draw(words, 0, 26, "배운 기술을 모두 써 보세요", kInk, false, kEdge);
+        f[14] = words.Image();
+    }
     f[15] = Target(52, 87, Rgb(170, 120, 70));
     for (int p = 0; p < 3; ++p) f[17 + p] = Belt(p);
     f[20] = Centred(l, 30, 30, paint::kClear, paint::kClear, "+", kInk, true, kEdge);
