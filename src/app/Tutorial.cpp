@@ -130,7 +130,8 @@ bool EnterWait() {
         s.prompt = true;
         PlaySoundEffect(kSoundPrompt);
     }
-    if (!KeyPressed(VK_RETURN)) return false;
+    // a question over the course (the skip question) takes the Enter itself
+    if (MenuDepth() > 0 || !KeyPressed(VK_RETURN)) return false;
     ConsumeKeyPress(VK_RETURN);
     s.prompt = false;
     ++s.messageCounter;

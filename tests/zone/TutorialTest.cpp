@@ -276,6 +276,23 @@ TEST_F(TutorialTest, TheRobotHintPanelIsDrawnOnlyWhileTheHintIsShown) {
     sheet.SetFrame(14, 0, 0, nullptr);
 }
 
+// Enter answers the skip question on top; the message underneath keeps waiting.
+TEST_F(TutorialTest, EnterOnTheSkipQuestionAnswersItNotTheMessage) {
+    At(0, 3);
+    Run(1);
+    ASSERT_TRUE(S().prompt);  // the walk lesson's first message waits for Enter
+    const int messages = S().messageCounter;
+    RegisterYesNoMenus();
+    OpenMenu(kTutorialSkipMenu);
+    g_KeyPressed[VK_RETURN] = 1;
+    Tutorial::Update();
+    EXPECT_EQ(S().messageCounter, messages);
+    EXPECT_EQ(g_KeyPressed[VK_RETURN], 1);
+    ProcessMenuInput();
+    EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
+    EXPECT_FALSE(IsMenuOpen(kTutorialSkipMenu));
+}
+
 TEST_F(TutorialTest, TheSkipMenuEndsThroughFinish) {
     At(5, 2);
     AddBot(0, 400, kFighterRobot, 5620, 640, 0);
