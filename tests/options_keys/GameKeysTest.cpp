@@ -17,6 +17,7 @@
 #include "platform/Files.h"
 #include "platform/GameRandom.h"
 #include "platform/Joystick.h"
+#include "support/FailingWrites.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -77,10 +78,11 @@ TEST_F(KeyBindingFile, ShortFileLeavesTheSlotsPastItsEnd) {
 
 TEST_F(KeyBindingFile, AFailedWriteKeepsTheOldFileWhole) {
     dir.Write("Data/KeyBoard.cfg", "ZXCVQUIROLKMPGWASDF");
-    // a folder where the temporary file would go makes the write fail
-    ASSERT_TRUE(plat::MakeDirectories("Data/KeyBoard.cfg.tmp"));
     game().keys[kKeyZ] = 'Y';
-    game().SaveKeyBindings();
+    {
+        FailingWrites full;  // the disk takes nothing more
+        game().SaveKeyBindings();
+    }
     std::vector<uint8_t> data;
     ASSERT_TRUE(plat::ReadWholeFile("Data/KeyBoard.cfg", data));
     EXPECT_EQ(std::string(data.begin(), data.end()), "ZXCVQUIROLKMPGWASDF");

@@ -8,6 +8,7 @@
 #include "core/Options.h"
 #include "platform/Files.h"
 #include "platform/TextCodec.h"
+#include "support/FailingWrites.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -161,14 +162,15 @@ TEST_F(OptionsFile, LongMacroIsCutOnACharacterBoundary) {
     EXPECT_EQ(g_ChatMacros[0], text.substr(0, 28));
 }
 
-TEST_F(OptionsFile, UnwritableFolderReportsFailureAndKeepsTheOldFile) {
+TEST_F(OptionsFile, AFailedWriteReportsFailureAndKeepsTheOldFile) {
     std::string image(348, '\0');
     image[0] = 2;
     dir.Write("Data/Option.cfg", image);
-    // a folder where the temporary file would go makes the write fail
-    ASSERT_TRUE(plat::MakeDirectories("Data/Option.cfg.tmp"));
     g_MusicMode = 3;
-    EXPECT_NE(SaveOptions(), 0);
+    {
+        FailingWrites full;  // the disk takes nothing more
+        EXPECT_NE(SaveOptions(), 0);
+    }
     std::vector<uint8_t> data;
     ASSERT_TRUE(plat::ReadWholeFile("Data/Option.cfg", data));
     EXPECT_EQ(data.size(), 348u);

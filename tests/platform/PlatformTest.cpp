@@ -6,6 +6,7 @@
 #include "platform/GameRandom.h"
 #include "platform/Settings.h"
 #include "platform/TextCodec.h"
+#include "support/FailingWrites.h"
 #include "support/TempDir.h"
 
 TEST(GameRandom, ClassicSequenceForSeedOne) {
@@ -67,6 +68,15 @@ TEST(Files, AtomicWriteTakesNamesOfTheFullComponentLength) {
         ASSERT_TRUE(plat::RemoveFile(name));
     }
     EXPECT_EQ(plat::ListMatching("Data/*"), std::vector<std::string>{"keep.txt"});
+    // a write that fails halfway leaves the old file and nothing beside it
+    {
+        FailingWrites full;
+        EXPECT_FALSE(plat::WriteFileAtomic("Data/keep.txt", "longer", 6));
+    }
+    EXPECT_EQ(plat::ListMatching("Data/*"), std::vector<std::string>{"keep.txt"});
+    std::vector<uint8_t> kept;
+    ASSERT_TRUE(plat::ReadWholeFile("Data/keep.txt", kept));
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "x");
 }
 
 TEST(TextCodec, KoreanRoundTripsThroughCp949) {

@@ -283,14 +283,14 @@ TEST_F(TutorialTest, EnterOnTheSkipQuestionAnswersItNotTheMessage) {
     ASSERT_TRUE(S().prompt);  // the walk lesson's first message waits for Enter
     const int messages = S().messageCounter;
     RegisterYesNoMenus();
-    OpenMenu(kTutorialSkipMenu);
+    OpenMenu(kMenuTutorialSkip);
     g_KeyPressed[VK_RETURN] = 1;
     Tutorial::Update();
     EXPECT_EQ(S().messageCounter, messages);
     EXPECT_EQ(g_KeyPressed[VK_RETURN], 1);
     ProcessMenuInput();
     EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
-    EXPECT_FALSE(IsMenuOpen(kTutorialSkipMenu));
+    EXPECT_FALSE(IsMenuOpen(kMenuTutorialSkip));
 }
 
 TEST_F(TutorialTest, TheSkipMenuEndsThroughFinish) {
