@@ -51,10 +51,14 @@ constexpr SetupRow kSetup[] = {
 constexpr FrameRow kFrames[] = {kDashAttacks, kWalkPunch, kMove10Leap, kSpin, kMove9Step, kSpecialLeap};
 
 constexpr SetupRow kSkillSetup[] = {
-    {Ids({40}), M::Fixed, 35, P::Skill1, 0, false, false, kNoSound, &PlayMoveSoundAS, kNoImpulse, 12},
-    {Ids({41}), M::Fixed, 38, P::Skill2, 0, true, false, kNoSound, &PlayMoveSoundSD, kNoImpulse, 13},
-    {Ids({42}), M::Fixed, 37, P::Skill3, 0, false, false, kNoSound, &PlayMoveSoundDF, kNoImpulse, -10},
-    {Ids({43}), M::Fixed, 36, P::Skill4, 0, true, false, kNoSound, &PlayMoveSoundAD, kNoImpulse, 10},
+    {.ids = Ids({40}), .motionFrom = M::Fixed, .motion = 35, .powerFrom = P::Skill1, .moveSound = &PlayMoveSoundAS,
+     .verticalImpulse = 12},
+    {.ids = Ids({41}), .motionFrom = M::Fixed, .motion = 38, .powerFrom = P::Skill2, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundSD, .verticalImpulse = 13},
+    {.ids = Ids({42}), .motionFrom = M::Fixed, .motion = 37, .powerFrom = P::Skill3, .moveSound = &PlayMoveSoundDF,
+     .verticalImpulse = -10},
+    {.ids = Ids({43}), .motionFrom = M::Fixed, .motion = 36, .powerFrom = P::Skill4, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundAD, .verticalImpulse = 10},
 };
 
 constexpr FrameRow kSkillFrames[] = {
@@ -64,9 +68,10 @@ constexpr FrameRow kSkillFrames[] = {
     kSkill43Teleport,
 };
 
-const MoveSetData kData{2, {kCrouchHeavy, 0, 2}, &CaribbeanMoves::StartSkill,
-                        &CaribbeanMoves::UpdateSkill, kSetup, kFrames, kSkillSetup, kSkillFrames,
-                        Ids({42, 43})};
+const MoveSetData kData{.type = 2, .input = {.crouch = kCrouchHeavy, .skill = 2},
+                        .startSkill = &CaribbeanMoves::StartSkill, .updateSkill = &CaribbeanMoves::UpdateSkill,
+                        .setup = kSetup, .frames = kFrames, .skillSetup = kSkillSetup, .skillFrames = kSkillFrames,
+                        .ownAnimation = Ids({42, 43})};
 }  // namespace
 
 TB_TABLE_MOVE_SET_WITH(CaribbeanMoves, kData, Options())

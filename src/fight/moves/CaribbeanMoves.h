@@ -30,18 +30,21 @@ constexpr FrameOptions Options() {
 inline constexpr int kLeapLanding = -7;
 
 // --- set-up rows, in the order of the type's table
-inline constexpr SetupRow kSetup10{Ids({10}), M::Fixed, 21, P::Skill2, 0, true, false, kNoSound, &PlayMoveSoundXC,
-                                   kNoImpulse, 13};
-inline constexpr SetupRow kSetup9{Ids({9}), M::Fixed, 22, P::Skill3, 0, false, false, kNoSound, &PlayMoveSoundCV};
-inline constexpr SetupRow kSetup11{Ids({11}), M::Fixed, 24, P::Skill4, 0, true, false, 3, &PlayMoveSoundZC,
-                                   kNoImpulse, 15};
-inline constexpr SetupRow kSetupSpecial{Ids({13}), M::Fixed, 25, P::Special, 0, true, true, kNoSound,
-                                        &PlayMoveSoundV, kNoImpulse, 12, 0};
+inline constexpr SetupRow kSetup10{.ids = Ids({10}), .motionFrom = M::Fixed, .motion = 21, .powerFrom = P::Skill2,
+                                   .clearsPlatform = true, .moveSound = &PlayMoveSoundXC, .verticalImpulse = 13};
+inline constexpr SetupRow kSetup9{.ids = Ids({9}), .motionFrom = M::Fixed, .motion = 22, .powerFrom = P::Skill3,
+                                  .moveSound = &PlayMoveSoundCV};
+inline constexpr SetupRow kSetup11{.ids = Ids({11}), .motionFrom = M::Fixed, .motion = 24, .powerFrom = P::Skill4,
+                                   .clearsPlatform = true, .soundEffect = 3, .moveSound = &PlayMoveSoundZC,
+                                   .verticalImpulse = 15};
+inline constexpr SetupRow kSetupSpecial{.ids = Ids({13}), .motionFrom = M::Fixed, .motion = 25, .powerFrom = P::Special,
+                                        .clearsPlatform = true, .specialFlash = true, .moveSound = &PlayMoveSoundV,
+                                        .verticalImpulse = 12, .actionCounter = 0};
 inline constexpr SetupRow kFrom22[] = {
     kThrow22,
-    {Ids({19, 20, 21, 23, 24, 25, 26, 27}), M::ItemThrow, 0, P::Unchanged, 0, false, false, 14},
-    {Ids({15, 16}), M::Kept, 0, P::Unchanged, 0, true, false, kNoSound, nullptr, 10},
-    {Ids({17}), M::Kept, 0, P::Unchanged, 0, true, false, kNoSound, nullptr, 15},
+    {.ids = Ids({19, 20, 21, 23, 24, 25, 26, 27}), .motionFrom = M::ItemThrow, .soundEffect = 14},
+    {.ids = Ids({15, 16}), .clearsPlatform = true, .horizontalImpulse = 10},
+    {.ids = Ids({17}), .clearsPlatform = true, .horizontalImpulse = 15},
 };
 
 // --- per-step rows

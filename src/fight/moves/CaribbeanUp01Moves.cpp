@@ -8,9 +8,11 @@ using namespace caribbean_rows;
 
 constexpr SetupRow kSetup[] = {
     kGrab, kMove8, kSetup10, kSetup9, kSetup11,
-    {Ids({12}), M::Fixed, 35, P::Skill5, 0, true, false, kNoSound, &PlayMoveSoundXV},
+    {.ids = Ids({12}), .motionFrom = M::Fixed, .motion = 35, .powerFrom = P::Skill5, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundXV},
     kRunningPunch, kRunningKick, kSetupSpecial,
-    {Ids({14}), M::Fixed, 36, P::Special, 0, true, true, kNoSound, &PlayMoveSoundV2},
+    {.ids = Ids({14}), .motionFrom = M::Fixed, .motion = 36, .powerFrom = P::Special, .clearsPlatform = true,
+     .specialFlash = true, .moveSound = &PlayMoveSoundV2},
     kFrom22[0], kFrom22[1], kFrom22[2], kFrom22[3],
 };
 
@@ -27,11 +29,15 @@ constexpr FrameRow kFrames[] = {
 };
 
 constexpr SetupRow kSkillSetup[] = {
-    {Ids({40}), M::Fixed, 37, P::Skill1, 0, false, false, kNoSound, &PlayMoveSoundAS, kNoImpulse, 12},
-    {Ids({41}), M::Fixed, 38, P::Skill2, 0, false, false, kNoSound, &PlayMoveSoundSD},
-    {Ids({42}), M::Fixed, 39, P::Skill3, 0, false, false, kNoSound, &PlayMoveSoundDF, kNoImpulse, -10},
-    {Ids({43}), M::Fixed, 40, P::Skill4, 0, true, false, kNoSound, &PlayMoveSoundAD, kNoImpulse, 10},
-    {Ids({44}), M::Fixed, 41, P::Skill5, 0, false, false, kNoSound, &PlayMoveSoundSF, kNoImpulse, 10},
+    {.ids = Ids({40}), .motionFrom = M::Fixed, .motion = 37, .powerFrom = P::Skill1, .moveSound = &PlayMoveSoundAS,
+     .verticalImpulse = 12},
+    {.ids = Ids({41}), .motionFrom = M::Fixed, .motion = 38, .powerFrom = P::Skill2, .moveSound = &PlayMoveSoundSD},
+    {.ids = Ids({42}), .motionFrom = M::Fixed, .motion = 39, .powerFrom = P::Skill3, .moveSound = &PlayMoveSoundDF,
+     .verticalImpulse = -10},
+    {.ids = Ids({43}), .motionFrom = M::Fixed, .motion = 40, .powerFrom = P::Skill4, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundAD, .verticalImpulse = 10},
+    {.ids = Ids({44}), .motionFrom = M::Fixed, .motion = 41, .powerFrom = P::Skill5, .moveSound = &PlayMoveSoundSF,
+     .verticalImpulse = 10},
 };
 
 // Skill 44 dashes, then jumps; a landing on frame 12 skips to frame 13.
@@ -52,9 +58,10 @@ constexpr FrameRow kSkillFrames[] = {
       {Op::FollowSlope, IfInAir(kJump), 1}}},
 };
 
-const MoveSetData kData{14, {kCrouchUpgradedB, 1, 1}, &CaribbeanUp01Moves::StartSkill,
-                        &CaribbeanUp01Moves::UpdateSkill, kSetup, kFrames, kSkillSetup, kSkillFrames,
-                        Ids({42, 43})};
+const MoveSetData kData{.type = 14, .input = {.crouch = kCrouchUpgradedB, .attack = 1, .skill = 1},
+                        .startSkill = &CaribbeanUp01Moves::StartSkill, .updateSkill = &CaribbeanUp01Moves::UpdateSkill,
+                        .setup = kSetup, .frames = kFrames, .skillSetup = kSkillSetup, .skillFrames = kSkillFrames,
+                        .ownAnimation = Ids({42, 43})};
 }  // namespace
 
 TB_TABLE_MOVE_SET_WITH(CaribbeanUp01Moves, kData, Options())

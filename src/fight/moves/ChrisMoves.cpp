@@ -55,8 +55,10 @@ constexpr SetupRow kSetup[] = {
     cro_rows::kGrab,
     cro_rows::kMove8,
     cro_rows::kMove10,
-    {Ids({9}), M::Fixed, 26, P::Skill3, 0, true, false, kNoSound, &PlayMoveSoundCV, kNoImpulse, 6},
-    {Ids({11}), M::Fixed, 22, P::Skill4, 0, true, false, kNoSound, &PlayMoveSoundZC},
+    {.ids = Ids({9}), .motionFrom = M::Fixed, .motion = 26, .powerFrom = P::Skill3, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundCV, .verticalImpulse = 6},
+    {.ids = Ids({11}), .motionFrom = M::Fixed, .motion = 22, .powerFrom = P::Skill4, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundZC},
     cro_rows::kThrow22,
     cro_rows::kRunningPunch,
     cro_rows::kRunningKick,
@@ -76,10 +78,13 @@ constexpr FrameRow kFrames[] = {
 };
 
 constexpr SetupRow kSkillSetup[] = {
-    {Ids({40}), M::Fixed, 37, P::Skill1, 0, false, false, kNoSound, &PlayMoveSoundAS},
-    {Ids({41}), M::Fixed, 35, P::Skill2, 0, false, false, kNoSound, &PlayMoveSoundSD, 10, 6},
-    {Ids({42}), M::Fixed, 26, P::Skill3, 0, true, false, kNoSound, &PlayMoveSoundDF},
-    {Ids({43}), M::Fixed, 36, P::Skill4, 0, true, false, kNoSound, &PlayMoveSoundAD, kNoImpulse, kNoImpulse, kKeep, 1},
+    {.ids = Ids({40}), .motionFrom = M::Fixed, .motion = 37, .powerFrom = P::Skill1, .moveSound = &PlayMoveSoundAS},
+    {.ids = Ids({41}), .motionFrom = M::Fixed, .motion = 35, .powerFrom = P::Skill2, .moveSound = &PlayMoveSoundSD,
+     .horizontalImpulse = 10, .verticalImpulse = 6},
+    {.ids = Ids({42}), .motionFrom = M::Fixed, .motion = 26, .powerFrom = P::Skill3, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundDF},
+    {.ids = Ids({43}), .motionFrom = M::Fixed, .motion = 36, .powerFrom = P::Skill4, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundAD, .movePhase = 1},
 };
 
 constexpr FrameRow kSkillFrames[] = {

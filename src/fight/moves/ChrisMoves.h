@@ -33,12 +33,14 @@ constexpr FrameOptions SteeringOptions(void (*steer)()) {
     return o;
 }
 
-inline constexpr SetupRow kThrows{Ids({19, 20, 21, 27, 24, 23, 25, 26}), M::ItemThrow, 0, P::Unchanged, 0, false, false, 14};
-inline constexpr SetupRow kCommonDash{Ids({15, 16}), M::Kept, 0, P::Unchanged, 0, true, false, kNoSound, nullptr, 7};
-inline constexpr SetupRow kCommonRise{Ids({17}), M::Kept, 0, P::Unchanged, 0, true, false, kNoSound, nullptr, 8};
+inline constexpr SetupRow kThrows{.ids = Ids({19, 20, 21, 27, 24, 23, 25, 26}), .motionFrom = M::ItemThrow,
+                                  .soundEffect = 14};
+inline constexpr SetupRow kCommonDash{.ids = Ids({15, 16}), .clearsPlatform = true, .horizontalImpulse = 7};
+inline constexpr SetupRow kCommonRise{.ids = Ids({17}), .clearsPlatform = true, .horizontalImpulse = 8};
 
-inline constexpr SetupRow kSpecial{Ids({13}), M::Fixed, 24, P::Special, 0, true, true, kNoSound, &PlayMoveSoundV,
-                                   kNoImpulse, 15, kKeep, 1};
+inline constexpr SetupRow kSpecial{.ids = Ids({13}), .motionFrom = M::Fixed, .motion = 24, .powerFrom = P::Special,
+                                   .clearsPlatform = true, .specialFlash = true, .moveSound = &PlayMoveSoundV,
+                                   .verticalImpulse = 15, .movePhase = 1};
 
 inline constexpr FrameRow kDashes{Ids({6, 7, 15}), {{Op::HorizontalImpulse, Always(), 1, 2}, {Op::FollowSlope, Always(), 0}}};
 inline constexpr FrameRow kRun7{Ids({9, 16}), {{Op::Step, Always(), 7}, {Op::FollowSlope, Always(), 0}}};

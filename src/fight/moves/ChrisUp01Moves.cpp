@@ -12,14 +12,17 @@ constexpr SetupRow kSetup[] = {
     cro_rows::kGrab,
     cro_rows::kMove8,
     cro_rows::kMove10,
-    {Ids({9}), M::Fixed, 26, P::Skill3, 0, true, false, kNoSound, &PlayMoveSoundCV},
-    {Ids({12}), M::Fixed, 35, P::Skill5, 0, false, false, kNoSound, &PlayMoveSoundXV},
-    {Ids({11}), M::Fixed, 22, P::Skill4, 0, true, false, kNoSound, &PlayMoveSoundZC},
+    {.ids = Ids({9}), .motionFrom = M::Fixed, .motion = 26, .powerFrom = P::Skill3, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundCV},
+    {.ids = Ids({12}), .motionFrom = M::Fixed, .motion = 35, .powerFrom = P::Skill5, .moveSound = &PlayMoveSoundXV},
+    {.ids = Ids({11}), .motionFrom = M::Fixed, .motion = 22, .powerFrom = P::Skill4, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundZC},
     cro_rows::kThrow22,
     cro_rows::kRunningPunch,
     cro_rows::kRunningKick,
     kSpecial,
-    {Ids({14}), M::Fixed, 36, P::Special, 0, true, true, kNoSound, &PlayMoveSoundV2},
+    {.ids = Ids({14}), .motionFrom = M::Fixed, .motion = 36, .powerFrom = P::Special, .clearsPlatform = true,
+     .specialFlash = true, .moveSound = &PlayMoveSoundV2},
     kThrows,
     kCommonDash,
     kCommonRise,
@@ -56,11 +59,13 @@ constexpr FrameRow kFrames[] = {
 };
 
 constexpr SetupRow kSkillSetup[] = {
-    {Ids({40}), M::Fixed, 37, P::Skill1, 0, true, false, kNoSound, &PlayMoveSoundAS, kNoImpulse, 8},
-    {Ids({41}), M::Fixed, 38, P::Skill2, 0, false, false, kNoSound, &PlayMoveSoundSD},
-    {Ids({42}), M::Fixed, 26, P::Skill3, 0, false, false, kNoSound, &PlayMoveSoundDF},
-    {Ids({43}), M::Fixed, 39, P::Skill4, 0, false, false, kNoSound, &PlayMoveSoundAD, 12},
-    {Ids({44}), M::Fixed, 40, P::Skill5, 0, false, false, kNoSound, &PlayMoveSoundSF},
+    {.ids = Ids({40}), .motionFrom = M::Fixed, .motion = 37, .powerFrom = P::Skill1, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundAS, .verticalImpulse = 8},
+    {.ids = Ids({41}), .motionFrom = M::Fixed, .motion = 38, .powerFrom = P::Skill2, .moveSound = &PlayMoveSoundSD},
+    {.ids = Ids({42}), .motionFrom = M::Fixed, .motion = 26, .powerFrom = P::Skill3, .moveSound = &PlayMoveSoundDF},
+    {.ids = Ids({43}), .motionFrom = M::Fixed, .motion = 39, .powerFrom = P::Skill4, .moveSound = &PlayMoveSoundAD,
+     .horizontalImpulse = 12},
+    {.ids = Ids({44}), .motionFrom = M::Fixed, .motion = 40, .powerFrom = P::Skill5, .moveSound = &PlayMoveSoundSF},
 };
 
 // Skill 1 rises (its impulse of 8 waits to frame 6), dashes 10 px a step at a

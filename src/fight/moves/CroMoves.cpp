@@ -6,8 +6,10 @@ using namespace cro_rows;
 constexpr SetupRow kSetup[] = {
     kMove8,
     kMove10,
-    {Ids({9}), M::Fixed, 22, P::Skill3, 0, true, false, kNoSound, &PlayMoveSoundCV},
-    {Ids({11}), M::Fixed, 34, P::Skill4, 0, true, false, kNoSound, &PlayMoveSoundZC},
+    {.ids = Ids({9}), .motionFrom = M::Fixed, .motion = 22, .powerFrom = P::Skill3, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundCV},
+    {.ids = Ids({11}), .motionFrom = M::Fixed, .motion = 34, .powerFrom = P::Skill4, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundZC},
     kSpecial,
     kThrow22,
     kGrab,
@@ -33,9 +35,12 @@ constexpr FrameRow kFrames[] = {
 
 constexpr SetupRow kSkillSetup[] = {
     kSkill40,
-    {Ids({41}), M::Fixed, 36, P::Skill2, 0, false, false, kNoSound, &PlayMoveSoundSD, kNoImpulse, 9},
-    {Ids({42}), M::Fixed, 35, P::Skill3, 0, false, false, kNoSound, &PlayMoveSoundDF, kNoImpulse, 5},
-    {Ids({43}), M::Fixed, 38, P::Skill4, 0, false, false, kNoSound, &PlayMoveSoundAD, 17, 5},
+    {.ids = Ids({41}), .motionFrom = M::Fixed, .motion = 36, .powerFrom = P::Skill2, .moveSound = &PlayMoveSoundSD,
+     .verticalImpulse = 9},
+    {.ids = Ids({42}), .motionFrom = M::Fixed, .motion = 35, .powerFrom = P::Skill3, .moveSound = &PlayMoveSoundDF,
+     .verticalImpulse = 5},
+    {.ids = Ids({43}), .motionFrom = M::Fixed, .motion = 38, .powerFrom = P::Skill4, .moveSound = &PlayMoveSoundAD,
+     .horizontalImpulse = 17, .verticalImpulse = 5},
 };
 
 constexpr FrameRow kSkillFrames[] = {
@@ -50,8 +55,9 @@ constexpr FrameRow kSkillFrames[] = {
       {Op::LandElseRise, From(7), 0, 0, 1, 1}}},
 };
 
-const MoveSetData kData{0, {0, 0, 0}, &CroMoves::StartSkill, &CroMoves::UpdateSkill, kSetup, kFrames, kSkillSetup,
-                        kSkillFrames, Ids({42})};
+const MoveSetData kData{.type = 0, .startSkill = &CroMoves::StartSkill, .updateSkill = &CroMoves::UpdateSkill,
+                        .setup = kSetup, .frames = kFrames, .skillSetup = kSkillSetup, .skillFrames = kSkillFrames,
+                        .ownAnimation = Ids({42})};
 }  // namespace
 
 TB_TABLE_MOVE_SET(CroMoves, kData)

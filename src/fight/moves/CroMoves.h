@@ -20,25 +20,30 @@ using M = MotionFrom;
 using P = PowerFrom;
 
 // --- set-up rows
-inline constexpr SetupRow kMove8{Ids({8}), M::Fixed, 20, P::Skill1, 0, false, false, kNoSound, &PlayMoveSoundZX};
-inline constexpr SetupRow kMove10{Ids({10}), M::Fixed, 21, P::Skill2, 0, true, false, kNoSound, &PlayMoveSoundXC,
-                                  kNoImpulse, 10};
-inline constexpr SetupRow kSpecial{Ids({13}), M::Fixed, 24, P::Special, 0, true, true, kNoSound, &PlayMoveSoundV,
-                                   kNoImpulse, 15};
-inline constexpr SetupRow kThrow22{Ids({22}), M::ItemThrow, 0, P::Punch, 0, false, false, 14};
-inline constexpr SetupRow kGrab{Ids({18}), M::Grab, 0, P::Grab};
-inline constexpr SetupRow kRunningPunch{Ids({6}), M::Fixed, 13, P::Punch, 0, true, false, kNoSound,
-                                        &PlayMoveSoundDashZ, 10};
-inline constexpr SetupRow kRunningKick{Ids({7}), M::Fixed, 14, P::Kick, 0, true, false, kNoSound,
-                                       &PlayMoveSoundDashX, 10};
+inline constexpr SetupRow kMove8{.ids = Ids({8}), .motionFrom = M::Fixed, .motion = 20, .powerFrom = P::Skill1,
+                                 .moveSound = &PlayMoveSoundZX};
+inline constexpr SetupRow kMove10{.ids = Ids({10}), .motionFrom = M::Fixed, .motion = 21, .powerFrom = P::Skill2,
+                                  .clearsPlatform = true, .moveSound = &PlayMoveSoundXC, .verticalImpulse = 10};
+inline constexpr SetupRow kSpecial{.ids = Ids({13}), .motionFrom = M::Fixed, .motion = 24, .powerFrom = P::Special,
+                                   .clearsPlatform = true, .specialFlash = true, .moveSound = &PlayMoveSoundV,
+                                   .verticalImpulse = 15};
+inline constexpr SetupRow kThrow22{.ids = Ids({22}), .motionFrom = M::ItemThrow, .powerFrom = P::Punch,
+                                   .soundEffect = 14};
+inline constexpr SetupRow kGrab{.ids = Ids({18}), .motionFrom = M::Grab, .powerFrom = P::Grab};
+inline constexpr SetupRow kRunningPunch{.ids = Ids({6}), .motionFrom = M::Fixed, .motion = 13, .powerFrom = P::Punch,
+                                        .clearsPlatform = true, .moveSound = &PlayMoveSoundDashZ,
+                                        .horizontalImpulse = 10};
+inline constexpr SetupRow kRunningKick{.ids = Ids({7}), .motionFrom = M::Fixed, .motion = 14, .powerFrom = P::Kick,
+                                       .clearsPlatform = true, .moveSound = &PlayMoveSoundDashX,
+                                       .horizontalImpulse = 10};
 // From 31 on, the rows Cro_Up01 keeps in the same order.
 inline constexpr SetupRow kFrom31[] = {
-    {Ids({31}), M::Fixed, 28, P::Fixed, 50, false, false, 10},
-    {Ids({32}), M::Fixed, 29, P::Fixed, 50, false, false, 10},
-    {Ids({19}), M::ItemThrow, 0, P::Unchanged, 0, false, false, 14},
-    {Ids({20}), M::Fixed, 26, P::Unchanged, 0, false, false, 14},
-    {Ids({21, 27, 24, 23, 25, 26}), M::ItemThrow, 0, P::Unchanged, 0, false, false, 14},
-    {Ids({15, 16, 17}), M::Kept, 0, P::Unchanged, 0, true, false, kNoSound, nullptr, 10},
+    {.ids = Ids({31}), .motionFrom = M::Fixed, .motion = 28, .powerFrom = P::Fixed, .power = 50, .soundEffect = 10},
+    {.ids = Ids({32}), .motionFrom = M::Fixed, .motion = 29, .powerFrom = P::Fixed, .power = 50, .soundEffect = 10},
+    {.ids = Ids({19}), .motionFrom = M::ItemThrow, .soundEffect = 14},
+    {.ids = Ids({20}), .motionFrom = M::Fixed, .motion = 26, .soundEffect = 14},
+    {.ids = Ids({21, 27, 24, 23, 25, 26}), .motionFrom = M::ItemThrow, .soundEffect = 14},
+    {.ids = Ids({15, 16, 17}), .clearsPlatform = true, .horizontalImpulse = 10},
 };
 
 // --- per-step rows
@@ -59,7 +64,8 @@ constexpr FrameRow Shot8Row(int animation) {
 }
 
 // --- new skills
-inline constexpr SetupRow kSkill40{Ids({40}), M::Fixed, 37, P::Skill1, 0, true, false, kNoSound, &PlayMoveSoundAS};
+inline constexpr SetupRow kSkill40{.ids = Ids({40}), .motionFrom = M::Fixed, .motion = 37, .powerFrom = P::Skill1,
+                                   .clearsPlatform = true, .moveSound = &PlayMoveSoundAS};
 inline constexpr FrameRow kSkill41{Ids({41}),
                                    {{Op::SetVerticalSpeed, At(7), -5},
                                     {Op::VerticalImpulse, From(7), 0, 0},

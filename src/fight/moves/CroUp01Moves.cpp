@@ -9,15 +9,19 @@ using namespace cro_rows;
 constexpr SetupRow kSetup[] = {
     kMove8,
     kMove10,
-    {Ids({9}), M::Fixed, 35, P::Skill3, 0, true, false, kNoSound, &PlayMoveSoundZC},
-    {Ids({12}), M::Fixed, 34, P::Skill5, 0, true, false, kNoSound, &PlayMoveSoundXV},
-    {Ids({11}), M::Fixed, 22, P::Skill4, 0, true, false, kNoSound, &PlayMoveSoundCV},
+    {.ids = Ids({9}), .motionFrom = M::Fixed, .motion = 35, .powerFrom = P::Skill3, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundZC},
+    {.ids = Ids({12}), .motionFrom = M::Fixed, .motion = 34, .powerFrom = P::Skill5, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundXV},
+    {.ids = Ids({11}), .motionFrom = M::Fixed, .motion = 22, .powerFrom = P::Skill4, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundCV},
     kThrow22,
     kGrab,
     kRunningPunch,
     kRunningKick,
     kSpecial,
-    {Ids({14}), M::Fixed, 36, P::Special, 0, true, true, kNoSound, &PlayMoveSoundV2},
+    {.ids = Ids({14}), .motionFrom = M::Fixed, .motion = 36, .powerFrom = P::Special, .clearsPlatform = true,
+     .specialFlash = true, .moveSound = &PlayMoveSoundV2},
     kFrom31[0], kFrom31[1], kFrom31[2], kFrom31[3], kFrom31[4], kFrom31[5],
 };
 
@@ -44,10 +48,13 @@ constexpr FrameRow kFrames[] = {
 
 constexpr SetupRow kSkillSetup[] = {
     kSkill40,
-    {Ids({41}), M::Fixed, 38, P::Skill2, 0, false, false, kNoSound, &PlayMoveSoundSD, kNoImpulse, 10},
-    {Ids({42}), M::Fixed, 39, P::Skill3, 0, false, false, kNoSound, &PlayMoveSoundDF, kNoImpulse, 5},
-    {Ids({43}), M::Fixed, 40, P::Skill4, 0, false, false, kNoSound, &PlayMoveSoundAD, 7},
-    {Ids({44}), M::Fixed, 41, P::Skill5, 0, false, false, kNoSound, &PlayMoveSoundSF},
+    {.ids = Ids({41}), .motionFrom = M::Fixed, .motion = 38, .powerFrom = P::Skill2, .moveSound = &PlayMoveSoundSD,
+     .verticalImpulse = 10},
+    {.ids = Ids({42}), .motionFrom = M::Fixed, .motion = 39, .powerFrom = P::Skill3, .moveSound = &PlayMoveSoundDF,
+     .verticalImpulse = 5},
+    {.ids = Ids({43}), .motionFrom = M::Fixed, .motion = 40, .powerFrom = P::Skill4, .moveSound = &PlayMoveSoundAD,
+     .horizontalImpulse = 7},
+    {.ids = Ids({44}), .motionFrom = M::Fixed, .motion = 41, .powerFrom = P::Skill5, .moveSound = &PlayMoveSoundSF},
 };
 
 constexpr FrameRow kSkillFrames[] = {
@@ -62,8 +69,10 @@ constexpr FrameRow kSkillFrames[] = {
       {Op::FollowSlope, Always(), 0}}},
 };
 
-const MoveSetData kData{12, {kCrouchUpgraded, 1, 1}, &CroUp01Moves::StartSkill, &CroUp01Moves::UpdateSkill, kSetup, kFrames, kSkillSetup,
-                        kSkillFrames, Ids({42})};
+const MoveSetData kData{.type = 12, .input = {.crouch = kCrouchUpgraded, .attack = 1, .skill = 1},
+                        .startSkill = &CroUp01Moves::StartSkill, .updateSkill = &CroUp01Moves::UpdateSkill,
+                        .setup = kSetup, .frames = kFrames, .skillSetup = kSkillSetup, .skillFrames = kSkillFrames,
+                        .ownAnimation = Ids({42})};
 }  // namespace
 
 TB_TABLE_MOVE_SET(CroUp01Moves, kData)

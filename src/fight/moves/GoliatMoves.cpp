@@ -49,11 +49,12 @@ using namespace cro_rows;
 using goliat_rows::SpecialBounce;
 
 constexpr SetupRow Attack(int id, int motion, PowerFrom power, bool clears, MoveSoundFn sound, int vertical = kNoImpulse) {
-    return {Ids({id}), M::Fixed, motion, power, 0, clears, false, kNoSound, sound, kNoImpulse, vertical};
+    return {.ids = Ids({id}), .motionFrom = M::Fixed, .motion = motion, .powerFrom = power, .clearsPlatform = clears,
+            .moveSound = sound, .verticalImpulse = vertical};
 }
 // The common attacks 15..17 leave the platform again after every other row.
 constexpr SetupRow LastRow(int id, int horizontal) {
-    return {Ids({id}), M::Kept, 0, P::Unchanged, 0, true, false, kNoSound, nullptr, horizontal};
+    return {.ids = Ids({id}), .clearsPlatform = true, .horizontalImpulse = horizontal};
 }
 
 // The motions of 15..17 are the type's P.action15Motion..P.action17Motion.
@@ -70,15 +71,19 @@ constexpr SetupRow kSetup[] = {
     Attack(17, 30, P::Punch, true, &PlayMoveSoundDashZ, 10),
     Attack(8, 20, P::Skill1, true, &PlayMoveSoundZX),
     Attack(10, 21, P::Skill2, true, &PlayMoveSoundXC, 9),
-    {Ids({9}), M::Fixed, 25, P::Skill3, 0, true, false, kNoSound, &PlayMoveSoundCV, 16},
+    {.ids = Ids({9}), .motionFrom = M::Fixed, .motion = 25, .powerFrom = P::Skill3, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundCV, .horizontalImpulse = 16},
     Attack(11, 22, P::Skill4, true, &PlayMoveSoundZC, 18),
-    {Ids({6}), M::Fixed, 13, P::Punch, 0, true, false, kNoSound, &PlayMoveSoundDashZ, 8},
-    {Ids({7}), M::Fixed, 14, P::Kick, 0, true, false, kNoSound, &PlayMoveSoundDashX, 8},
-    {Ids({13}), M::Fixed, 34, P::Special, 0, true, true, kNoSound, &PlayMoveSoundV, kNoImpulse, kBounceImpulse, 0},
+    {.ids = Ids({6}), .motionFrom = M::Fixed, .motion = 13, .powerFrom = P::Punch, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundDashZ, .horizontalImpulse = 8},
+    {.ids = Ids({7}), .motionFrom = M::Fixed, .motion = 14, .powerFrom = P::Kick, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundDashX, .horizontalImpulse = 8},
+    {.ids = Ids({13}), .motionFrom = M::Fixed, .motion = 34, .powerFrom = P::Special, .clearsPlatform = true,
+     .specialFlash = true, .moveSound = &PlayMoveSoundV, .verticalImpulse = kBounceImpulse, .actionCounter = 0},
     kThrow22,
-    {Ids({31}), M::Fixed, 27, P::Fixed, 40, false, false, 10},
-    {Ids({32}), M::Fixed, 28, P::Fixed, 40, false, false, 10},
-    {Ids({19, 20, 21, 27, 24, 23, 25, 26}), M::ItemThrow, 0, P::Unchanged, 0, false, false, 14},
+    {.ids = Ids({31}), .motionFrom = M::Fixed, .motion = 27, .powerFrom = P::Fixed, .power = 40, .soundEffect = 10},
+    {.ids = Ids({32}), .motionFrom = M::Fixed, .motion = 28, .powerFrom = P::Fixed, .power = 40, .soundEffect = 10},
+    {.ids = Ids({19, 20, 21, 27, 24, 23, 25, 26}), .motionFrom = M::ItemThrow, .soundEffect = 14},
     LastRow(15, 8),
     LastRow(16, 10),
     LastRow(17, 9),
@@ -105,10 +110,14 @@ constexpr FrameRow kFrames[] = {
 };
 
 constexpr SetupRow kSkillSetup[] = {
-    {Ids({40}), M::Fixed, 36, P::Skill1, 0, true, false, kNoSound, &PlayMoveSoundAS, 10},
-    {Ids({41}), M::Fixed, 35, P::Skill2, 0, false, false, kNoSound, &PlayMoveSoundSD, kNoImpulse, 13},
-    {Ids({42}), M::Fixed, 38, P::Skill3, 0, true, false, kNoSound, &PlayMoveSoundDF, kNoImpulse, -10},
-    {Ids({43}), M::Fixed, 37, P::Skill4, 0, false, false, kNoSound, &PlayMoveSoundAD, kNoImpulse, 11},
+    {.ids = Ids({40}), .motionFrom = M::Fixed, .motion = 36, .powerFrom = P::Skill1, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundAS, .horizontalImpulse = 10},
+    {.ids = Ids({41}), .motionFrom = M::Fixed, .motion = 35, .powerFrom = P::Skill2, .moveSound = &PlayMoveSoundSD,
+     .verticalImpulse = 13},
+    {.ids = Ids({42}), .motionFrom = M::Fixed, .motion = 38, .powerFrom = P::Skill3, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundDF, .verticalImpulse = -10},
+    {.ids = Ids({43}), .motionFrom = M::Fixed, .motion = 37, .powerFrom = P::Skill4, .moveSound = &PlayMoveSoundAD,
+     .verticalImpulse = 11},
 };
 
 constexpr FrameRow kSkillFrames[] = {
@@ -142,8 +151,10 @@ constexpr FrameOptions Options() {
     return o;
 }
 
-const MoveSetData kData{6, {kCrouchHeavy, 0, 2}, &GoliatMoves::StartSkill, &GoliatMoves::UpdateSkill, kSetup, kFrames,
-                        kSkillSetup, kSkillFrames, Ids({42})};
+const MoveSetData kData{.type = 6, .input = {.crouch = kCrouchHeavy, .skill = 2},
+                        .startSkill = &GoliatMoves::StartSkill, .updateSkill = &GoliatMoves::UpdateSkill,
+                        .setup = kSetup, .frames = kFrames, .skillSetup = kSkillSetup, .skillFrames = kSkillFrames,
+                        .ownAnimation = Ids({42})};
 }  // namespace
 
 TB_TABLE_MOVE_SET_WITH(GoliatMoves, kData, Options())

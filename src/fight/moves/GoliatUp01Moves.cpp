@@ -30,7 +30,8 @@ constexpr SetupRow kSetup[] = {
     Move(10, 21, P::Skill2, &PlayMoveSoundXC, true, kNoImpulse, 9),
     Move(11, 22, P::Skill4, &PlayMoveSoundZC, true, kNoImpulse, 18),
     Move(12, 35, P::Skill5, &PlayMoveSoundXV),
-    {Ids({13}), M::Fixed, 34, P::Special, 0, true, true, kNoSound, &PlayMoveSoundV, kNoImpulse, kArcSpeed, 0},
+    {.ids = Ids({13}), .motionFrom = M::Fixed, .motion = 34, .powerFrom = P::Special, .clearsPlatform = true,
+     .specialFlash = true, .moveSound = &PlayMoveSoundV, .verticalImpulse = kArcSpeed, .actionCounter = 0},
     Move(14, 36, P::Special, &PlayMoveSoundV2, true, 12, kNoImpulse, true),
     kGrab,
     kThrow22,
@@ -87,8 +88,9 @@ constexpr FrameOptions HeavyOptions() {
 }
 
 // 42 is no action of its own animation: it plays twice a step.
-const MoveSetData kData{18, {kCrouchUpgradedB, 1, 1}, &GoliatUp01Moves::StartSkill, &GoliatUp01Moves::UpdateSkill,
-                        kSetup, kFrames, kSkillSetup, kSkillFrames, {}};
+const MoveSetData kData{.type = 18, .input = {.crouch = kCrouchUpgradedB, .attack = 1, .skill = 1},
+                        .startSkill = &GoliatUp01Moves::StartSkill, .updateSkill = &GoliatUp01Moves::UpdateSkill,
+                        .setup = kSetup, .frames = kFrames, .skillSetup = kSkillSetup, .skillFrames = kSkillFrames};
 }  // namespace
 
 TB_TABLE_MOVE_SET_WITH(GoliatUp01Moves, kData, HeavyOptions())

@@ -27,7 +27,8 @@ constexpr SetupRow kSetup[] = {
     cro_rows::kGrab,
     cro_rows::kRunningPunch,
     kRunningKick,
-    {Ids({13}), M::Fixed, 24, P::Special, 0, false, true, kNoSound, &PlayMoveSoundV, kNoImpulse, 15},
+    {.ids = Ids({13}), .motionFrom = M::Fixed, .motion = 24, .powerFrom = P::Special, .specialFlash = true,
+     .moveSound = &PlayMoveSoundV, .verticalImpulse = 15},
     kThrows,
     CommonAttackRow(15, 6),
     CommonAttackRow(16, 12),
@@ -67,10 +68,14 @@ constexpr FrameRow kFrames[] = {
 };
 
 constexpr SetupRow kSkillSetup[] = {
-    {Ids({40}), M::Fixed, 36, P::Skill1, 0, false, false, kNoSound, &PlayMoveSoundAS, kNoImpulse, 11},
-    {Ids({41}), M::Fixed, 39, P::Skill2, 0, true, false, kNoSound, &PlayMoveSoundSD, 15, 14},
-    {Ids({42}), M::Fixed, 38, P::Skill3, 0, false, false, kNoSound, &PlayMoveSoundDF, kNoImpulse, 7},
-    {Ids({43}), M::Fixed, 37, P::Skill4, 0, true, false, kNoSound, &PlayMoveSoundAD},
+    {.ids = Ids({40}), .motionFrom = M::Fixed, .motion = 36, .powerFrom = P::Skill1, .moveSound = &PlayMoveSoundAS,
+     .verticalImpulse = 11},
+    {.ids = Ids({41}), .motionFrom = M::Fixed, .motion = 39, .powerFrom = P::Skill2, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundSD, .horizontalImpulse = 15, .verticalImpulse = 14},
+    {.ids = Ids({42}), .motionFrom = M::Fixed, .motion = 38, .powerFrom = P::Skill3, .moveSound = &PlayMoveSoundDF,
+     .verticalImpulse = 7},
+    {.ids = Ids({43}), .motionFrom = M::Fixed, .motion = 37, .powerFrom = P::Skill4, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundAD},
 };
 
 constexpr FrameRow kSkillFrames[] = {

@@ -30,17 +30,19 @@ constexpr FrameOptions Options() {
     return o;
 }
 
-inline constexpr SetupRow kMove10{Ids({10}), M::Fixed, 21, P::Skill2, 0, true, false, kNoSound, &PlayMoveSoundXC,
-                                  kNoImpulse, 12};
-inline constexpr SetupRow kMove9{Ids({9}), M::Fixed, 22, P::Skill3, 0, true, false, kNoSound, &PlayMoveSoundCV};
-inline constexpr SetupRow kMove11{Ids({11}), M::Fixed, 28, P::Skill4, 0, true, false, kNoSound, &PlayMoveSoundZC,
-                                  kNoImpulse, 19};
-inline constexpr SetupRow kRunningKick{Ids({7}), M::Fixed, 14, P::Kick, 0, true, false, kNoSound,
-                                       &PlayMoveSoundDashX, 12};
-inline constexpr SetupRow kThrows{Ids({19, 20, 21, 27, 24, 23, 25, 26}), M::ItemThrow, 0, P::Unchanged, 0, false,
-                                  false, 14};
+inline constexpr SetupRow kMove10{.ids = Ids({10}), .motionFrom = M::Fixed, .motion = 21, .powerFrom = P::Skill2,
+                                  .clearsPlatform = true, .moveSound = &PlayMoveSoundXC, .verticalImpulse = 12};
+inline constexpr SetupRow kMove9{.ids = Ids({9}), .motionFrom = M::Fixed, .motion = 22, .powerFrom = P::Skill3,
+                                 .clearsPlatform = true, .moveSound = &PlayMoveSoundCV};
+inline constexpr SetupRow kMove11{.ids = Ids({11}), .motionFrom = M::Fixed, .motion = 28, .powerFrom = P::Skill4,
+                                  .clearsPlatform = true, .moveSound = &PlayMoveSoundZC, .verticalImpulse = 19};
+inline constexpr SetupRow kRunningKick{.ids = Ids({7}), .motionFrom = M::Fixed, .motion = 14, .powerFrom = P::Kick,
+                                       .clearsPlatform = true, .moveSound = &PlayMoveSoundDashX,
+                                       .horizontalImpulse = 12};
+inline constexpr SetupRow kThrows{.ids = Ids({19, 20, 21, 27, 24, 23, 25, 26}), .motionFrom = M::ItemThrow,
+                                  .soundEffect = 14};
 constexpr SetupRow CommonAttackRow(int id, int impulse) {
-    return {Ids({id}), M::Kept, 0, P::Unchanged, 0, true, false, kNoSound, nullptr, impulse};
+    return {.ids = Ids({id}), .clearsPlatform = true, .horizontalImpulse = impulse};
 }
 
 inline constexpr FrameRow kDashes{Ids({6, 7, 15, 16}),

@@ -56,14 +56,16 @@ constexpr SetupRow kSetup[] = {
     cro_rows::kMove8,
     kMove10,
     kMove9,
-    {Ids({12}), M::Fixed, 36, P::Skill5, 0, true, false, kNoSound, &PlayMoveSoundXV, kNoImpulse, -10},
+    {.ids = Ids({12}), .motionFrom = M::Fixed, .motion = 36, .powerFrom = P::Skill5, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundXV, .verticalImpulse = -10},
     kMove11,
     cro_rows::kThrow22,
     cro_rows::kGrab,
     cro_rows::kRunningPunch,
     kRunningKick,
     cro_rows::kSpecial,
-    {Ids({14}), M::Fixed, 37, P::Special, 0, false, true, kNoSound, &PlayMoveSoundV2},
+    {.ids = Ids({14}), .motionFrom = M::Fixed, .motion = 37, .powerFrom = P::Special, .specialFlash = true,
+     .moveSound = &PlayMoveSoundV2},
     kThrows,
     CommonAttackRow(15, 6),
     CommonAttackRow(16, 12),
@@ -109,11 +111,15 @@ constexpr FrameRow kFrames[] = {
 };
 
 constexpr SetupRow kSkillSetup[] = {
-    {Ids({40}), M::Fixed, 42, P::Skill1, 0, false, false, kNoSound, &PlayMoveSoundAS, kNoImpulse, 11},
-    {Ids({41}), M::Fixed, 39, P::Skill2, 0, false, false, kNoSound, &PlayMoveSoundSD, kNoImpulse, 22},
-    {Ids({42}), M::Fixed, 38, P::Skill3, 0, false, false, kNoSound, &PlayMoveSoundDF},
-    {Ids({43}), M::Fixed, 41, P::Skill4, 0, false, false, kNoSound, &PlayMoveSoundAD, 15, 16},
-    {Ids({44}), M::Fixed, 40, P::Skill5, 0, false, false, kNoSound, &PlayMoveSoundSF, kNoImpulse, 15},
+    {.ids = Ids({40}), .motionFrom = M::Fixed, .motion = 42, .powerFrom = P::Skill1, .moveSound = &PlayMoveSoundAS,
+     .verticalImpulse = 11},
+    {.ids = Ids({41}), .motionFrom = M::Fixed, .motion = 39, .powerFrom = P::Skill2, .moveSound = &PlayMoveSoundSD,
+     .verticalImpulse = 22},
+    {.ids = Ids({42}), .motionFrom = M::Fixed, .motion = 38, .powerFrom = P::Skill3, .moveSound = &PlayMoveSoundDF},
+    {.ids = Ids({43}), .motionFrom = M::Fixed, .motion = 41, .powerFrom = P::Skill4, .moveSound = &PlayMoveSoundAD,
+     .horizontalImpulse = 15, .verticalImpulse = 16},
+    {.ids = Ids({44}), .motionFrom = M::Fixed, .motion = 40, .powerFrom = P::Skill5, .moveSound = &PlayMoveSoundSF,
+     .verticalImpulse = 15},
 };
 
 constexpr FrameRow kSkillFrames[] = {

@@ -14,10 +14,13 @@ constexpr FrameRow kFrames[] = {
 };
 
 constexpr SetupRow kSkillSetup[] = {
-    {Ids({40}), M::Fixed, 37, P::Skill1, 0, false, false, kNoSound, &PlayMoveSoundAS, kNoImpulse, 9},
-    {Ids({41}), M::Fixed, 36, P::Skill2, 0, true, false, kNoSound, &PlayMoveSoundSD, kNoImpulse, 13},
-    {Ids({42}), M::Fixed, 35, P::Skill3, 0, false, false, kNoSound, &PlayMoveSoundDF},
-    {Ids({43}), M::Fixed, 38, P::Skill4, 0, true, false, kNoSound, &PlayMoveSoundAD, 8},
+    {.ids = Ids({40}), .motionFrom = M::Fixed, .motion = 37, .powerFrom = P::Skill1, .moveSound = &PlayMoveSoundAS,
+     .verticalImpulse = 9},
+    {.ids = Ids({41}), .motionFrom = M::Fixed, .motion = 36, .powerFrom = P::Skill2, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundSD, .verticalImpulse = 13},
+    {.ids = Ids({42}), .motionFrom = M::Fixed, .motion = 35, .powerFrom = P::Skill3, .moveSound = &PlayMoveSoundDF},
+    {.ids = Ids({43}), .motionFrom = M::Fixed, .motion = 38, .powerFrom = P::Skill4, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundAD, .horizontalImpulse = 8},
 };
 
 constexpr FrameRow kSkillFrames[] = {
@@ -30,9 +33,9 @@ constexpr FrameRow kSkillFrames[] = {
      {{Op::Step, Within(0, 2), 10}, {Op::HorizontalImpulse, From(3), 1, 1}, {Op::FollowSlope, Always(), 0}}},
 };
 
-const MoveSetData kData{3, {}, &KangHyukMoves::StartSkill,
-                        &KangHyukMoves::UpdateSkill, kSetup, kFrames, kSkillSetup, kSkillFrames,
-                        Ids({11})};
+const MoveSetData kData{.type = 3, .startSkill = &KangHyukMoves::StartSkill, .updateSkill = &KangHyukMoves::UpdateSkill,
+                        .setup = kSetup, .frames = kFrames, .skillSetup = kSkillSetup, .skillFrames = kSkillFrames,
+                        .ownAnimation = Ids({11})};
 }  // namespace
 
 TB_TABLE_MOVE_SET(KangHyukMoves, kData)

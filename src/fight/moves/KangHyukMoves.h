@@ -21,31 +21,33 @@ using namespace cro_rows;
 inline constexpr int kDustKind = 3, kRunDustKind = 4, kRunDustSpread = 15, kDustSide = 14;
 
 // --- set-up rows
-inline constexpr SetupRow kSetup8{Ids({8}), M::Fixed, 20, P::Skill1, 0, true, false, kNoSound, &PlayMoveSoundZX,
-                                  kNoImpulse, kNoImpulse, 0};
-inline constexpr SetupRow kSetup10{Ids({10, 17}), M::Fixed, 21, P::Skill2, 0, true, false, kNoSound, &PlayMoveSoundXC,
-                                   kNoImpulse, 12};
-inline constexpr SetupRow kSetup9{Ids({9, 16}), M::Fixed, 22, P::Skill3, 0, true, false, kNoSound, &PlayMoveSoundCV,
-                                  kNoImpulse, 5};
-inline constexpr SetupRow kSetup11{Ids({11}), M::Fixed, 26, P::Skill4, 0, true, false, kNoSound, &PlayMoveSoundZC,
-                                   kNoImpulse, 14};
+inline constexpr SetupRow kSetup8{.ids = Ids({8}), .motionFrom = M::Fixed, .motion = 20, .powerFrom = P::Skill1,
+                                  .clearsPlatform = true, .moveSound = &PlayMoveSoundZX, .actionCounter = 0};
+inline constexpr SetupRow kSetup10{.ids = Ids({10, 17}), .motionFrom = M::Fixed, .motion = 21, .powerFrom = P::Skill2,
+                                   .clearsPlatform = true, .moveSound = &PlayMoveSoundXC, .verticalImpulse = 12};
+inline constexpr SetupRow kSetup9{.ids = Ids({9, 16}), .motionFrom = M::Fixed, .motion = 22, .powerFrom = P::Skill3,
+                                  .clearsPlatform = true, .moveSound = &PlayMoveSoundCV, .verticalImpulse = 5};
+inline constexpr SetupRow kSetup11{.ids = Ids({11}), .motionFrom = M::Fixed, .motion = 26, .powerFrom = P::Skill4,
+                                   .clearsPlatform = true, .moveSound = &PlayMoveSoundZC, .verticalImpulse = 14};
 // From 22 up to the special.
 inline constexpr SetupRow kTo13[] = {
     kThrow22,
     kRunningPunch,
-    {Ids({7, 15}), M::Fixed, 14, P::Kick, 0, true, false, kNoSound, &PlayMoveSoundDashZ, 10},
-    {Ids({13}), M::Fixed, 24, P::Special, 0, false, true, kNoSound, &PlayMoveSoundV, kNoImpulse, 17},
+    {.ids = Ids({7, 15}), .motionFrom = M::Fixed, .motion = 14, .powerFrom = P::Kick, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundDashZ, .horizontalImpulse = 10},
+    {.ids = Ids({13}), .motionFrom = M::Fixed, .motion = 24, .powerFrom = P::Special, .specialFlash = true,
+     .moveSound = &PlayMoveSoundV, .verticalImpulse = 17},
 };
 // After the special: 31 and 32 as Cro's, the item throws, the grab and the
 // pushes of the re-dressed basic moves.
 inline constexpr SetupRow kAfter13[] = {
     kFrom31[0],
     kFrom31[1],
-    {Ids({19, 20, 21, 23, 24, 25, 26, 27}), M::ItemThrow, 0, P::Unchanged, 0, false, false, 14},
+    {.ids = Ids({19, 20, 21, 23, 24, 25, 26, 27}), .motionFrom = M::ItemThrow, .soundEffect = 14},
     kGrab,
-    {Ids({15}), M::Kept, 0, P::Unchanged, 0, false, false, kNoSound, nullptr, 10},
-    {Ids({16}), M::Kept, 0, P::Unchanged, 0, false, false, kNoSound, nullptr, 5},
-    {Ids({17}), M::Kept, 0, P::Unchanged, 0, false, false, kNoSound, nullptr, 12},
+    {.ids = Ids({15}), .horizontalImpulse = 10},
+    {.ids = Ids({16}), .horizontalImpulse = 5},
+    {.ids = Ids({17}), .horizontalImpulse = 12},
 };
 
 // --- per-step rows; `dust` adds the upgraded form's particles

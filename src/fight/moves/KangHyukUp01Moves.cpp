@@ -58,9 +58,11 @@ void CommandMove12(int row, int) {
 
 constexpr SetupRow kSetup[] = {
     kSetup8, kSetup10, kSetup9,
-    {Ids({12}), M::Fixed, 35, P::Skill5, 0, true, false, kNoSound, &PlayMoveSoundXV, 6, 10, kKeep, 1},
+    {.ids = Ids({12}), .motionFrom = M::Fixed, .motion = 35, .powerFrom = P::Skill5, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundXV, .horizontalImpulse = 6, .verticalImpulse = 10, .movePhase = 1},
     kSetup11, kTo13[0], kTo13[1], kTo13[2], kTo13[3],
-    {Ids({14}), M::Fixed, 36, P::Special, 0, true, true, kNoSound, &PlayMoveSoundV2},
+    {.ids = Ids({14}), .motionFrom = M::Fixed, .motion = 36, .powerFrom = P::Special, .clearsPlatform = true,
+     .specialFlash = true, .moveSound = &PlayMoveSoundV2},
     kAfter13[0], kAfter13[1], kAfter13[2], kAfter13[3], kAfter13[4], kAfter13[5], kAfter13[6],
 };
 
@@ -75,11 +77,15 @@ constexpr FrameRow kFrames[] = {
 };
 
 constexpr SetupRow kSkillSetup[] = {
-    {Ids({40}), M::Fixed, 37, P::Skill4, 0, false, false, kNoSound, &PlayMoveSoundAS, kNoImpulse, 9},
-    {Ids({41}), M::Fixed, 38, P::Skill2, 0, false, false, kNoSound, &PlayMoveSoundSD, kNoImpulse, 14},
-    {Ids({42}), M::Fixed, 39, P::Skill3, 0, false, false, kNoSound, &PlayMoveSoundDF},
-    {Ids({43}), M::Fixed, 40, P::Skill1, 0, true, false, kNoSound, &PlayMoveSoundAD},
-    {Ids({44}), M::Fixed, 41, P::Skill5, 0, false, false, kNoSound, &PlayMoveSoundSF, 9},
+    {.ids = Ids({40}), .motionFrom = M::Fixed, .motion = 37, .powerFrom = P::Skill4, .moveSound = &PlayMoveSoundAS,
+     .verticalImpulse = 9},
+    {.ids = Ids({41}), .motionFrom = M::Fixed, .motion = 38, .powerFrom = P::Skill2, .moveSound = &PlayMoveSoundSD,
+     .verticalImpulse = 14},
+    {.ids = Ids({42}), .motionFrom = M::Fixed, .motion = 39, .powerFrom = P::Skill3, .moveSound = &PlayMoveSoundDF},
+    {.ids = Ids({43}), .motionFrom = M::Fixed, .motion = 40, .powerFrom = P::Skill1, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundAD},
+    {.ids = Ids({44}), .motionFrom = M::Fixed, .motion = 41, .powerFrom = P::Skill5, .moveSound = &PlayMoveSoundSF,
+     .horizontalImpulse = 9},
 };
 
 constexpr FrameRow kSkillFrames[] = {
@@ -102,9 +108,10 @@ constexpr FrameOptions Options() {
     return o;
 }
 
-const MoveSetData kData{15, {kCrouchUpgraded, 1, 1}, &KangHyukUp01Moves::StartSkill,
-                        &KangHyukUp01Moves::UpdateSkill, kSetup, kFrames, kSkillSetup, kSkillFrames,
-                        Ids({11, 12, 14})};
+const MoveSetData kData{.type = 15, .input = {.crouch = kCrouchUpgraded, .attack = 1, .skill = 1},
+                        .startSkill = &KangHyukUp01Moves::StartSkill, .updateSkill = &KangHyukUp01Moves::UpdateSkill,
+                        .setup = kSetup, .frames = kFrames, .skillSetup = kSkillSetup, .skillFrames = kSkillFrames,
+                        .ownAnimation = Ids({11, 12, 14})};
 }  // namespace
 
 TB_TABLE_MOVE_SET_WITH(KangHyukUp01Moves, kData, Options())

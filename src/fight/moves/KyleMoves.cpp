@@ -16,15 +16,19 @@ void GlideFloor(int row, int floor) {
 
 // No rows for 15..17: they keep their platform and get no impulse.
 constexpr SetupRow kSetup[] = {
-    {Ids({8}), M::Fixed, 20, P::Skill1, 0, false, false, kNoSound, &PlayMoveSoundZX, kNoImpulse, 13, 0},
-    {Ids({10}), M::Fixed, 21, P::Skill2, 0, true, false, kNoSound, &PlayMoveSoundXC, kNoImpulse, 11},
-    {Ids({9}), M::Fixed, 22, P::Skill3, 0, false, false, kNoSound, &PlayMoveSoundCV},
-    {Ids({11}), M::Fixed, 34, P::Skill4, 0, true, false, kNoSound, &PlayMoveSoundZC, 13},
+    {.ids = Ids({8}), .motionFrom = M::Fixed, .motion = 20, .powerFrom = P::Skill1, .moveSound = &PlayMoveSoundZX,
+     .verticalImpulse = 13, .actionCounter = 0},
+    {.ids = Ids({10}), .motionFrom = M::Fixed, .motion = 21, .powerFrom = P::Skill2, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundXC, .verticalImpulse = 11},
+    {.ids = Ids({9}), .motionFrom = M::Fixed, .motion = 22, .powerFrom = P::Skill3, .moveSound = &PlayMoveSoundCV},
+    {.ids = Ids({11}), .motionFrom = M::Fixed, .motion = 34, .powerFrom = P::Skill4, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundZC, .horizontalImpulse = 13},
     kThrow22,
     kGrab,
     kRunningPunch,
     kRunningKick,
-    {Ids({13}), M::Fixed, 24, P::Special, 0, true, true, kNoSound, &PlayMoveSoundV, kNoImpulse, 8},
+    {.ids = Ids({13}), .motionFrom = M::Fixed, .motion = 24, .powerFrom = P::Special, .clearsPlatform = true,
+     .specialFlash = true, .moveSound = &PlayMoveSoundV, .verticalImpulse = 8},
     kFrom31[0], kFrom31[1], kFrom31[2], kFrom31[3], kFrom31[4],
 };
 
@@ -52,10 +56,13 @@ constexpr FrameRow kFrames[] = {
 };
 
 constexpr SetupRow kSkillSetup[] = {
-    {Ids({40}), M::Fixed, 37, P::Skill1, 0, false, false, kNoSound, &PlayMoveSoundAS},
-    {Ids({41}), M::Fixed, 36, P::Skill2, 0, true, false, kNoSound, &PlayMoveSoundSD, 8, 10},
-    {Ids({42}), M::Fixed, 38, P::Skill3, 0, true, false, kNoSound, &PlayMoveSoundDF},
-    {Ids({43}), M::Fixed, 35, P::Skill4, 0, false, false, kNoSound, &PlayMoveSoundAD, kNoImpulse, 10},
+    {.ids = Ids({40}), .motionFrom = M::Fixed, .motion = 37, .powerFrom = P::Skill1, .moveSound = &PlayMoveSoundAS},
+    {.ids = Ids({41}), .motionFrom = M::Fixed, .motion = 36, .powerFrom = P::Skill2, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundSD, .horizontalImpulse = 8, .verticalImpulse = 10},
+    {.ids = Ids({42}), .motionFrom = M::Fixed, .motion = 38, .powerFrom = P::Skill3, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundDF},
+    {.ids = Ids({43}), .motionFrom = M::Fixed, .motion = 35, .powerFrom = P::Skill4, .moveSound = &PlayMoveSoundAD,
+     .verticalImpulse = 10},
 };
 
 constexpr FrameRow kSkillFrames[] = {
@@ -82,8 +89,9 @@ constexpr FrameRow kSkillFrames[] = {
       {Op::ShiftY, IfInAir(From(11)), 8}}},
 };
 
-const MoveSetData kData{9, {0, 0, 0}, &KyleMoves::StartSkill, &KyleMoves::UpdateSkill, kSetup, kFrames, kSkillSetup,
-                        kSkillFrames, Ids({41})};
+const MoveSetData kData{.type = 9, .startSkill = &KyleMoves::StartSkill, .updateSkill = &KyleMoves::UpdateSkill,
+                        .setup = kSetup, .frames = kFrames, .skillSetup = kSkillSetup, .skillFrames = kSkillFrames,
+                        .ownAnimation = Ids({41})};
 }  // namespace
 
 TB_TABLE_MOVE_SET(KyleMoves, kData)

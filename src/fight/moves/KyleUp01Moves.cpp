@@ -109,8 +109,10 @@ constexpr FrameRow kSkillFrames[] = {
     {Ids({44}), {Forward(Within(0, 7), 8), Slope(Within(0, 7))}},
 };
 
-const MoveSetData kData{21, {kCrouchUpgraded, 1, 1}, &StartMoves, &KyleUp01Moves::UpdateSkill, kSetup, kFrames,
-                        kSkillSetup, kSkillFrames, Ids({14})};
+const MoveSetData kData{.type = 21, .input = {.crouch = kCrouchUpgraded, .attack = 1, .skill = 1},
+                        .startSkill = &StartMoves, .updateSkill = &KyleUp01Moves::UpdateSkill, .setup = kSetup,
+                        .frames = kFrames, .skillSetup = kSkillSetup, .skillFrames = kSkillFrames,
+                        .ownAnimation = Ids({14})};
 }  // namespace
 
 TB_TABLE_MOVE_SET_WITH(KyleUp01Moves, kData, Options())

@@ -11,10 +11,14 @@ constexpr SetupRow kSetup[] = {
 constexpr FrameRow kFrames[] = {kDashAttacks, kWalkPunch, kSpecialRun, kMove11Dive};
 
 constexpr SetupRow kSkillSetup[] = {
-    {Ids({40}), M::Fixed, 39, P::Skill1, 0, true, false, kNoSound, &PlayMoveSoundAS, 11},
-    {Ids({41}), M::Fixed, 37, P::Skill2, 0, true, false, kNoSound, &PlayMoveSoundSD},
-    {Ids({42}), M::Fixed, 36, P::Skill3, 0, false, false, kNoSound, &PlayMoveSoundDF, 12},
-    {Ids({43}), M::Fixed, 38, P::Skill4, 0, false, false, kNoSound, &PlayMoveSoundAD, kNoImpulse, 15},
+    {.ids = Ids({40}), .motionFrom = M::Fixed, .motion = 39, .powerFrom = P::Skill1, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundAS, .horizontalImpulse = 11},
+    {.ids = Ids({41}), .motionFrom = M::Fixed, .motion = 37, .powerFrom = P::Skill2, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundSD},
+    {.ids = Ids({42}), .motionFrom = M::Fixed, .motion = 36, .powerFrom = P::Skill3, .moveSound = &PlayMoveSoundDF,
+     .horizontalImpulse = 12},
+    {.ids = Ids({43}), .motionFrom = M::Fixed, .motion = 38, .powerFrom = P::Skill4, .moveSound = &PlayMoveSoundAD,
+     .verticalImpulse = 15},
 };
 
 constexpr FrameRow kSkillFrames[] = {
@@ -23,9 +27,8 @@ constexpr FrameRow kSkillFrames[] = {
     Skill43Row(false),
 };
 
-const MoveSetData kData{1, {}, &MarshallMoves::StartSkill,
-                        &MarshallMoves::UpdateSkill, kSetup, kFrames, kSkillSetup, kSkillFrames,
-                        {}};
+const MoveSetData kData{.type = 1, .startSkill = &MarshallMoves::StartSkill, .updateSkill = &MarshallMoves::UpdateSkill,
+                        .setup = kSetup, .frames = kFrames, .skillSetup = kSkillSetup, .skillFrames = kSkillFrames};
 }  // namespace
 
 TB_TABLE_MOVE_SET_WITH(MarshallMoves, kData, Options())

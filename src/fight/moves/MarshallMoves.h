@@ -25,19 +25,22 @@ constexpr FrameOptions Options() {
 }
 
 // --- set-up rows
-inline constexpr SetupRow kSetup10{Ids({10}), M::Fixed, 21, P::Skill2, 0, false, false, kNoSound, &PlayMoveSoundXC};
-inline constexpr SetupRow kSetup9{Ids({9}), M::Fixed, 23, P::Skill3, 0, false, false, kNoSound, &PlayMoveSoundCV};
-inline constexpr SetupRow kSetup11{Ids({11}), M::Fixed, 22, P::Skill4, 0, true, false, kNoSound, &PlayMoveSoundZC,
-                                   kNoImpulse, 13};
-inline constexpr SetupRow kSetupSpecial{Ids({13}), M::Fixed, 25, P::Special, 0, true, true, kNoSound,
-                                        &PlayMoveSoundV, kNoImpulse, kNoImpulse, 0};
+inline constexpr SetupRow kSetup10{.ids = Ids({10}), .motionFrom = M::Fixed, .motion = 21, .powerFrom = P::Skill2,
+                                   .moveSound = &PlayMoveSoundXC};
+inline constexpr SetupRow kSetup9{.ids = Ids({9}), .motionFrom = M::Fixed, .motion = 23, .powerFrom = P::Skill3,
+                                  .moveSound = &PlayMoveSoundCV};
+inline constexpr SetupRow kSetup11{.ids = Ids({11}), .motionFrom = M::Fixed, .motion = 22, .powerFrom = P::Skill4,
+                                   .clearsPlatform = true, .moveSound = &PlayMoveSoundZC, .verticalImpulse = 13};
+inline constexpr SetupRow kSetupSpecial{.ids = Ids({13}), .motionFrom = M::Fixed, .motion = 25, .powerFrom = P::Special,
+                                        .clearsPlatform = true, .specialFlash = true, .moveSound = &PlayMoveSoundV,
+                                        .actionCounter = 0};
 // From 22 on, the rows Marshall_Up01 keeps in the same order.
 inline constexpr SetupRow kFrom22[] = {
     kThrow22,
-    {Ids({19, 20}), M::ItemThrow, 0, P::Unchanged, 0, false, false, 14},
-    {Ids({21, 27, 24, 23, 25, 26}), M::ItemThrow, 0, P::Unchanged, 0, false, false, 14},
-    {Ids({15}), M::Kept, 0, P::Unchanged, 0, true, false, kNoSound, nullptr, 5},
-    {Ids({16}), M::Kept, 0, P::Unchanged, 0, true, false, kNoSound, nullptr, 10},
+    {.ids = Ids({19, 20}), .motionFrom = M::ItemThrow, .soundEffect = 14},
+    {.ids = Ids({21, 27, 24, 23, 25, 26}), .motionFrom = M::ItemThrow, .soundEffect = 14},
+    {.ids = Ids({15}), .clearsPlatform = true, .horizontalImpulse = 5},
+    {.ids = Ids({16}), .clearsPlatform = true, .horizontalImpulse = 10},
 };
 
 // --- per-step rows

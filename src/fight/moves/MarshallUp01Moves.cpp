@@ -8,9 +8,10 @@ using namespace marshall_rows;
 
 constexpr SetupRow kSetup[] = {
     kMove8, kSetup10, kSetup9,
-    {Ids({12}), M::Fixed, 36, P::Skill5, 0, false, false, kNoSound, &PlayMoveSoundXV},
+    {.ids = Ids({12}), .motionFrom = M::Fixed, .motion = 36, .powerFrom = P::Skill5, .moveSound = &PlayMoveSoundXV},
     kSetup11, kGrab, kRunningPunch, kRunningKick, kSetupSpecial,
-    {Ids({14}), M::Fixed, 37, P::Special, 0, true, true, kNoSound, &PlayMoveSoundV2, 15, 40},
+    {.ids = Ids({14}), .motionFrom = M::Fixed, .motion = 37, .powerFrom = P::Special, .clearsPlatform = true,
+     .specialFlash = true, .moveSound = &PlayMoveSoundV2, .horizontalImpulse = 15, .verticalImpulse = 40},
     kFrom22[0], kFrom22[1], kFrom22[2], kFrom22[3], kFrom22[4],
 };
 
@@ -43,11 +44,13 @@ constexpr FrameRow kFrames[] = {
 };
 
 constexpr SetupRow kSkillSetup[] = {
-    {Ids({40}), M::Fixed, 38, P::Skill1, 0, false, false, kNoSound, &PlayMoveSoundAS, 11},
-    {Ids({41}), M::Fixed, 39, P::Skill2, 0, false, false, kNoSound, &PlayMoveSoundSD},
-    {Ids({42}), M::Fixed, 40, P::Skill3, 0, false, false, kNoSound, &PlayMoveSoundDF},
-    {Ids({43}), M::Fixed, 41, P::Skill4, 0, false, false, kNoSound, &PlayMoveSoundAD, kNoImpulse, 15},
-    {Ids({44}), M::Fixed, 42, P::Skill5, 0, false, false, kNoSound, &PlayMoveSoundSF},
+    {.ids = Ids({40}), .motionFrom = M::Fixed, .motion = 38, .powerFrom = P::Skill1, .moveSound = &PlayMoveSoundAS,
+     .horizontalImpulse = 11},
+    {.ids = Ids({41}), .motionFrom = M::Fixed, .motion = 39, .powerFrom = P::Skill2, .moveSound = &PlayMoveSoundSD},
+    {.ids = Ids({42}), .motionFrom = M::Fixed, .motion = 40, .powerFrom = P::Skill3, .moveSound = &PlayMoveSoundDF},
+    {.ids = Ids({43}), .motionFrom = M::Fixed, .motion = 41, .powerFrom = P::Skill4, .moveSound = &PlayMoveSoundAD,
+     .verticalImpulse = 15},
+    {.ids = Ids({44}), .motionFrom = M::Fixed, .motion = 42, .powerFrom = P::Skill5, .moveSound = &PlayMoveSoundSF},
 };
 
 constexpr FrameRow kSkillFrames[] = {
@@ -56,9 +59,9 @@ constexpr FrameRow kSkillFrames[] = {
     {Ids({44}), {{Op::Spawn, At(0), 20, 100, 0, 0}}},
 };
 
-const MoveSetData kData{13, {kCrouchUpgraded, 1, 1}, &MarshallUp01Moves::StartSkill,
-                        &MarshallUp01Moves::UpdateSkill, kSetup, kFrames, kSkillSetup, kSkillFrames,
-                        {}};
+const MoveSetData kData{.type = 13, .input = {.crouch = kCrouchUpgraded, .attack = 1, .skill = 1},
+                        .startSkill = &MarshallUp01Moves::StartSkill, .updateSkill = &MarshallUp01Moves::UpdateSkill,
+                        .setup = kSetup, .frames = kFrames, .skillSetup = kSkillSetup, .skillFrames = kSkillFrames};
 }  // namespace
 
 TB_TABLE_MOVE_SET_WITH(MarshallUp01Moves, kData, Options())

@@ -142,16 +142,16 @@ struct InputVariants {
 
 struct MoveSetData {
     int type = 0;
-    InputVariants input;
+    InputVariants input{};
     // The type's StartSkill and UpdateSkill; most run the skill tables below.
     void (*startSkill)(int row) = nullptr;
     void (*updateSkill)(int row) = nullptr;
-    std::span<const SetupRow> setup;
-    std::span<const FrameRow> frames;
-    std::span<const SetupRow> skillSetup;
-    std::span<const FrameRow> skillFrames;
+    std::span<const SetupRow> setup{};
+    std::span<const FrameRow> frames{};
+    std::span<const SetupRow> skillSetup{};
+    std::span<const FrameRow> skillFrames{};
     // Actions whose animation UpdateSkill plays itself: no end by animation.
-    IdSet ownAnimation;
+    IdSet ownAnimation{};
 };
 
 // The few places where a type's frame itself differs from Cro's.

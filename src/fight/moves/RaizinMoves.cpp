@@ -96,18 +96,22 @@ void Hop(int row, int) {
 
 // No rows for 15..17 beyond 17's move-10 row: no horizontal impulse.
 constexpr SetupRow kSetup[] = {
-    {Ids({8}), M::Fixed, 20, P::Skill1, 0, false, false, kNoSound, &PlayMoveSoundZX, kNoImpulse, kNoImpulse, 0},
-    {Ids({11}), M::Fixed, 34, P::Skill4, 0, true, false, kNoSound, &PlayMoveSoundXC},
-    {Ids({9}), M::Fixed, 22, P::Skill3, 0, false, false, kNoSound, &PlayMoveSoundCV},
+    {.ids = Ids({8}), .motionFrom = M::Fixed, .motion = 20, .powerFrom = P::Skill1, .moveSound = &PlayMoveSoundZX,
+     .actionCounter = 0},
+    {.ids = Ids({11}), .motionFrom = M::Fixed, .motion = 34, .powerFrom = P::Skill4, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundXC},
+    {.ids = Ids({9}), .motionFrom = M::Fixed, .motion = 22, .powerFrom = P::Skill3, .moveSound = &PlayMoveSoundCV},
     // 17 plays move 10, after the dash sound of the common set-up
-    {Ids({10, 17}), M::Fixed, 21, P::Skill2, 0, true, false, kNoSound, &PlayMoveSoundZC, kNoImpulse, 14},
+    {.ids = Ids({10, 17}), .motionFrom = M::Fixed, .motion = 21, .powerFrom = P::Skill2, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundZC, .verticalImpulse = 14},
     kThrow22,
     kGrab,
     kRunningPunch,
     kRunningKick,
     // the V sound before the flash
-    {Ids({13}), M::Fixed, 24, P::Special, 0, true, false, kNoSound, &PlayMoveSoundV, kNoImpulse, 15, kKeep, 1},
-    {Ids({13}), M::Kept, 0, P::Unchanged, 0, false, true},
+    {.ids = Ids({13}), .motionFrom = M::Fixed, .motion = 24, .powerFrom = P::Special, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundV, .verticalImpulse = 15, .movePhase = 1},
+    {.ids = Ids({13}), .specialFlash = true},
     kFrom31[0], kFrom31[1], kFrom31[2], kFrom31[3], kFrom31[4],
 };
 
@@ -127,10 +131,13 @@ constexpr FrameRow kFrames[] = {
 };
 
 constexpr SetupRow kSkillSetup[] = {
-    {Ids({40}), M::Fixed, 36, P::Skill1, 0, false, false, kNoSound, &PlayMoveSoundAS, kNoImpulse, 5, kKeep, 1},
-    {Ids({41}), M::Fixed, 37, P::Skill2, 0, true, false, kNoSound, &PlayMoveSoundSD, 13},
-    {Ids({42}), M::Fixed, 35, P::Skill3, 0, true, false, kNoSound, &PlayMoveSoundDF, 20},
-    {Ids({43}), M::Fixed, 34, P::Skill4, 0, false, false, kNoSound, &PlayMoveSoundAD},
+    {.ids = Ids({40}), .motionFrom = M::Fixed, .motion = 36, .powerFrom = P::Skill1, .moveSound = &PlayMoveSoundAS,
+     .verticalImpulse = 5, .movePhase = 1},
+    {.ids = Ids({41}), .motionFrom = M::Fixed, .motion = 37, .powerFrom = P::Skill2, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundSD, .horizontalImpulse = 13},
+    {.ids = Ids({42}), .motionFrom = M::Fixed, .motion = 35, .powerFrom = P::Skill3, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundDF, .horizontalImpulse = 20},
+    {.ids = Ids({43}), .motionFrom = M::Fixed, .motion = 34, .powerFrom = P::Skill4, .moveSound = &PlayMoveSoundAD},
 };
 
 constexpr FrameRow kSkillFrames[] = {
@@ -150,8 +157,8 @@ constexpr FrameOptions Options() {
     return o;
 }
 
-const MoveSetData kData{11, {0, 0, 0}, &RaizinMoves::StartSkill, &RaizinMoves::UpdateSkill, kSetup, kFrames,
-                        kSkillSetup, kSkillFrames, {}};
+const MoveSetData kData{.type = 11, .startSkill = &RaizinMoves::StartSkill, .updateSkill = &RaizinMoves::UpdateSkill,
+                        .setup = kSetup, .frames = kFrames, .skillSetup = kSkillSetup, .skillFrames = kSkillFrames};
 }  // namespace
 
 TB_TABLE_MOVE_SET_WITH(RaizinMoves, kData, Options())

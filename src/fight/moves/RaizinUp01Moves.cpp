@@ -69,10 +69,11 @@ constexpr SetupRow kSetup[] = {
     Move(10, 21, P::Skill2, &PlayMoveSoundZC, true, kNoImpulse, 14),
     Move(11, 34, P::Skill4, &PlayMoveSoundXC, true),
     kMove12,
-    {Ids({13}), M::Fixed, 24, P::Special, 0, true, true, kNoSound, &PlayMoveSoundV, kNoImpulse, 15, kKeep, 1},
+    {.ids = Ids({13}), .motionFrom = M::Fixed, .motion = 24, .powerFrom = P::Special, .clearsPlatform = true,
+     .specialFlash = true, .moveSound = &PlayMoveSoundV, .verticalImpulse = 15, .movePhase = 1},
     Move(14, 36, P::Unchanged, &PlayMoveSoundV2, true, kNoImpulse, kNoImpulse, true),
     kGrab,
-    {Ids({20}), M::Fixed, 26, P::Unchanged, 0, false, false, 14},
+    {.ids = Ids({20}), .motionFrom = M::Fixed, .motion = 26, .soundEffect = 14},
     kThrow22,
     kItemThrowsBut20,
 };
@@ -90,7 +91,8 @@ constexpr FrameRow kFrames[] = {
 };
 
 constexpr SetupRow kSkillSetup[] = {
-    {Ids({40}), M::Fixed, 38, P::Skill1, 0, false, false, kNoSound, &PlayMoveSoundAS, kNoImpulse, 5, kKeep, 1},
+    {.ids = Ids({40}), .motionFrom = M::Fixed, .motion = 38, .powerFrom = P::Skill1, .moveSound = &PlayMoveSoundAS,
+     .verticalImpulse = 5, .movePhase = 1},
     Move(41, 40, P::Skill2, &PlayMoveSoundSD),
     Move(42, 39, P::Skill3, &PlayMoveSoundDF, true, 20),
     Move(43, 34, P::Skill4, &PlayMoveSoundAD),
@@ -121,8 +123,9 @@ constexpr FrameRow kSkillFrames[] = {
       Slope(From(9))}},
 };
 
-const MoveSetData kData{23, {kCrouchUpgraded, 1, 1}, &StartMoves, &RaizinUp01Moves::UpdateSkill, kSetup, kFrames,
-                        kSkillSetup, kSkillFrames, {}};
+const MoveSetData kData{.type = 23, .input = {.crouch = kCrouchUpgraded, .attack = 1, .skill = 1},
+                        .startSkill = &StartMoves, .updateSkill = &RaizinUp01Moves::UpdateSkill, .setup = kSetup,
+                        .frames = kFrames, .skillSetup = kSkillSetup, .skillFrames = kSkillFrames};
 
 SteerClock g_steer14, g_turn43;
 constexpr uint32_t kTurn43Ms = 250;

@@ -14,20 +14,24 @@ constexpr FrameOp kFollow{Op::FollowSlope, Always(), 0};
 // and power of the action before.
 constexpr SetupRow kSetup[] = {
     kMove8,
-    {Ids({10}), M::Fixed, 21, P::Skill2, 0, true, false, kNoSound, &PlayMoveSoundXC, kNoImpulse, 12},
-    {Ids({9}), M::Fixed, 22, P::Skill3, 0, false, false, kNoSound, &PlayMoveSoundCV},
-    {Ids({11}), M::Fixed, 28, P::Skill4, 0, true, false, kNoSound, &PlayMoveSoundZC, 11},
+    {.ids = Ids({10}), .motionFrom = M::Fixed, .motion = 21, .powerFrom = P::Skill2, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundXC, .verticalImpulse = 12},
+    {.ids = Ids({9}), .motionFrom = M::Fixed, .motion = 22, .powerFrom = P::Skill3, .moveSound = &PlayMoveSoundCV},
+    {.ids = Ids({11}), .motionFrom = M::Fixed, .motion = 28, .powerFrom = P::Skill4, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundZC, .horizontalImpulse = 11},
     kThrow22,
     kGrab,
     kRunningPunch,
     // one dash sound for both keys
-    {Ids({7}), M::Fixed, 14, P::Kick, 0, true, false, kNoSound, &PlayMoveSoundDashZ, 10},
-    {Ids({13}), M::Fixed, 24, P::Special, 0, true, true, kNoSound, &PlayMoveSoundV, 17},
+    {.ids = Ids({7}), .motionFrom = M::Fixed, .motion = 14, .powerFrom = P::Kick, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundDashZ, .horizontalImpulse = 10},
+    {.ids = Ids({13}), .motionFrom = M::Fixed, .motion = 24, .powerFrom = P::Special, .clearsPlatform = true,
+     .specialFlash = true, .moveSound = &PlayMoveSoundV, .horizontalImpulse = 17},
     kFrom31[2],
-    {Ids({20}), M::ItemThrow, 0, P::Unchanged, 0, false, false, 14},
+    {.ids = Ids({20}), .motionFrom = M::ItemThrow, .soundEffect = 14},
     kFrom31[4],
-    {Ids({15}), M::Kept, 0, P::Unchanged, 0, false, false, kNoSound, nullptr, 10},
-    {Ids({17}), M::Kept, 0, P::Unchanged, 0, false, false, kNoSound, nullptr, 12},
+    {.ids = Ids({15}), .horizontalImpulse = 10},
+    {.ids = Ids({17}), .horizontalImpulse = 12},
 };
 
 constexpr FrameRow kFrames[] = {
@@ -47,10 +51,14 @@ constexpr FrameRow kFrames[] = {
 };
 
 constexpr SetupRow kSkillSetup[] = {
-    {Ids({40}), M::Fixed, 39, P::Skill1, 0, true, false, kNoSound, &PlayMoveSoundAS, 10},
-    {Ids({41}), M::Fixed, 36, P::Skill2, 0, false, false, kNoSound, &PlayMoveSoundSD, 8},
-    {Ids({42}), M::Fixed, 37, P::Skill3, 0, true, false, kNoSound, &PlayMoveSoundDF, 12},
-    {Ids({43}), M::Fixed, 38, P::Skill4, 0, false, false, kNoSound, &PlayMoveSoundAD, 7, 4},
+    {.ids = Ids({40}), .motionFrom = M::Fixed, .motion = 39, .powerFrom = P::Skill1, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundAS, .horizontalImpulse = 10},
+    {.ids = Ids({41}), .motionFrom = M::Fixed, .motion = 36, .powerFrom = P::Skill2, .moveSound = &PlayMoveSoundSD,
+     .horizontalImpulse = 8},
+    {.ids = Ids({42}), .motionFrom = M::Fixed, .motion = 37, .powerFrom = P::Skill3, .clearsPlatform = true,
+     .moveSound = &PlayMoveSoundDF, .horizontalImpulse = 12},
+    {.ids = Ids({43}), .motionFrom = M::Fixed, .motion = 38, .powerFrom = P::Skill4, .moveSound = &PlayMoveSoundAD,
+     .horizontalImpulse = 7, .verticalImpulse = 4},
 };
 
 constexpr FrameRow kSkillFrames[] = {
@@ -68,8 +76,8 @@ constexpr FrameRow kSkillFrames[] = {
       {Op::FollowSlope, From(7), 1}}},
 };
 
-const MoveSetData kData{7, {0, 0, 0}, &RyolMoves::StartSkill, &RyolMoves::UpdateSkill, kSetup, kFrames, kSkillSetup,
-                        kSkillFrames, {}};
+const MoveSetData kData{.type = 7, .startSkill = &RyolMoves::StartSkill, .updateSkill = &RyolMoves::UpdateSkill,
+                        .setup = kSetup, .frames = kFrames, .skillSetup = kSkillSetup, .skillFrames = kSkillFrames};
 }  // namespace
 
 TB_TABLE_MOVE_SET(RyolMoves, kData)

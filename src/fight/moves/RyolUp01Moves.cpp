@@ -102,8 +102,9 @@ constexpr FrameRow kSkillFrames[] = {
     SlamRow(43, 8, 12, 12, 13),
 };
 
-const MoveSetData kData{19, {kCrouchUpgradedC, 1, 1}, &RyolUp01Moves::StartSkill, &RyolUp01Moves::UpdateSkill,
-                        kSetup, kFrames, kSkillSetup, kSkillFrames, {}};
+const MoveSetData kData{.type = 19, .input = {.crouch = kCrouchUpgradedC, .attack = 1, .skill = 1},
+                        .startSkill = &RyolUp01Moves::StartSkill, .updateSkill = &RyolUp01Moves::UpdateSkill,
+                        .setup = kSetup, .frames = kFrames, .skillSetup = kSkillSetup, .skillFrames = kSkillFrames};
 }  // namespace
 
 TB_TABLE_MOVE_SET_WITH(RyolUp01Moves, kData, Options())

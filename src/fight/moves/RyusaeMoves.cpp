@@ -25,18 +25,22 @@ void StartShot(int row) {
 }
 
 constexpr SetupRow kSetup[] = {
-    {Ids({8}), M::Kept, 0, P::Skill1, 0, false, false, kNoSound, &PlayMoveSoundZX},
-    {Ids({10}), M::Fixed, 21, P::Skill2, 0, false, false, kNoSound, &PlayMoveSoundXC, 8},
-    {Ids({9}), M::Fixed, 22, P::Skill3, 0, false, false, kNoSound, &PlayMoveSoundCV},
-    {Ids({11}), M::Fixed, 24, P::Skill4, 0, false, false, kNoSound, &PlayMoveSoundZC},
-    {Ids({13}), M::Fixed, 35, P::Special, 0, false, true, kNoSound, &PlayMoveSoundV},
-    {Ids({22}), M::ItemThrow, 0, P::Punch, 0, false, false, 14},
-    {Ids({18}), M::Grab, 0, P::Grab},
-    {Ids({6}), M::Fixed, 13, P::Punch, 0, false, false, kNoSound, &PlayMoveSoundDashZ, 12},
-    {Ids({7}), M::Fixed, 14, P::Kick, 0, false, false, kNoSound, &PlayMoveSoundDashX, 16},
-    {Ids({31}), M::Fixed, 28, P::Fixed, 50, false, false, 10},
-    {Ids({32}), M::Fixed, 29, P::Fixed, 50, false, false, 10},
-    {Ids({19, 20, 21, 23, 24, 25, 26, 27}), M::ItemThrow, 0, P::Unchanged, 0, false, false, 14},
+    {.ids = Ids({8}), .powerFrom = P::Skill1, .moveSound = &PlayMoveSoundZX},
+    {.ids = Ids({10}), .motionFrom = M::Fixed, .motion = 21, .powerFrom = P::Skill2, .moveSound = &PlayMoveSoundXC,
+     .horizontalImpulse = 8},
+    {.ids = Ids({9}), .motionFrom = M::Fixed, .motion = 22, .powerFrom = P::Skill3, .moveSound = &PlayMoveSoundCV},
+    {.ids = Ids({11}), .motionFrom = M::Fixed, .motion = 24, .powerFrom = P::Skill4, .moveSound = &PlayMoveSoundZC},
+    {.ids = Ids({13}), .motionFrom = M::Fixed, .motion = 35, .powerFrom = P::Special, .specialFlash = true,
+     .moveSound = &PlayMoveSoundV},
+    {.ids = Ids({22}), .motionFrom = M::ItemThrow, .powerFrom = P::Punch, .soundEffect = 14},
+    {.ids = Ids({18}), .motionFrom = M::Grab, .powerFrom = P::Grab},
+    {.ids = Ids({6}), .motionFrom = M::Fixed, .motion = 13, .powerFrom = P::Punch, .moveSound = &PlayMoveSoundDashZ,
+     .horizontalImpulse = 12},
+    {.ids = Ids({7}), .motionFrom = M::Fixed, .motion = 14, .powerFrom = P::Kick, .moveSound = &PlayMoveSoundDashX,
+     .horizontalImpulse = 16},
+    {.ids = Ids({31}), .motionFrom = M::Fixed, .motion = 28, .powerFrom = P::Fixed, .power = 50, .soundEffect = 10},
+    {.ids = Ids({32}), .motionFrom = M::Fixed, .motion = 29, .powerFrom = P::Fixed, .power = 50, .soundEffect = 10},
+    {.ids = Ids({19, 20, 21, 23, 24, 25, 26, 27}), .motionFrom = M::ItemThrow, .soundEffect = 14},
 };
 
 constexpr FrameRow kFrames[] = {
@@ -89,7 +93,8 @@ void VersionedMoves(int row) {
 }
 
 // No new skills: the frame's skill slots carry the versioned moves.
-const MoveSetData kData{24, {0, 0, 0}, &StartShot, &VersionedMoves, kSetup, kFrames, {}, {}, {}};
+const MoveSetData kData{.type = 24, .startSkill = &StartShot, .updateSkill = &VersionedMoves, .setup = kSetup,
+                        .frames = kFrames};
 }  // namespace
 
 namespace RyusaeMoves {

@@ -28,13 +28,19 @@ void SendBird(int row, int) {
 }
 
 constexpr SetupRow kNormalSetup[] = {
-    {Ids({8}), M::Fixed, 20, P::Skill1, 0, false, false, kNoSound, &PlayMoveSoundZX, kNoImpulse, kNoImpulse, 0},
-    {Ids({10}), M::Fixed, 21, P::Skill2, 0, false, false, kNoSound, &PlayMoveSoundXC, kNoImpulse, 10},
-    {Ids({9}), M::Fixed, 22, P::Skill3, 0, false, false, kNoSound, &PlayMoveSoundCV},
-    {Ids({11}), M::Fixed, 25, P::Skill4, 0, false, false, kNoSound, &PlayMoveSoundZC, 6},
-    {Ids({6}), M::Fixed, 13, P::Punch, 0, false, false, kNoSound, &PlayMoveSoundDashZ, 10},
-    {Ids({7}), M::Fixed, 14, P::Kick, 0, false, false, kNoSound, &PlayMoveSoundDashX, 10},
-    {Ids({13}), M::Fixed, 34, P::Special, 0, false, true, kNoSound, &PlayMoveSoundV},
+    {.ids = Ids({8}), .motionFrom = M::Fixed, .motion = 20, .powerFrom = P::Skill1, .moveSound = &PlayMoveSoundZX,
+     .actionCounter = 0},
+    {.ids = Ids({10}), .motionFrom = M::Fixed, .motion = 21, .powerFrom = P::Skill2, .moveSound = &PlayMoveSoundXC,
+     .verticalImpulse = 10},
+    {.ids = Ids({9}), .motionFrom = M::Fixed, .motion = 22, .powerFrom = P::Skill3, .moveSound = &PlayMoveSoundCV},
+    {.ids = Ids({11}), .motionFrom = M::Fixed, .motion = 25, .powerFrom = P::Skill4, .moveSound = &PlayMoveSoundZC,
+     .horizontalImpulse = 6},
+    {.ids = Ids({6}), .motionFrom = M::Fixed, .motion = 13, .powerFrom = P::Punch, .moveSound = &PlayMoveSoundDashZ,
+     .horizontalImpulse = 10},
+    {.ids = Ids({7}), .motionFrom = M::Fixed, .motion = 14, .powerFrom = P::Kick, .moveSound = &PlayMoveSoundDashX,
+     .horizontalImpulse = 10},
+    {.ids = Ids({13}), .motionFrom = M::Fixed, .motion = 34, .powerFrom = P::Special, .specialFlash = true,
+     .moveSound = &PlayMoveSoundV},
     kThrow22, kGrab, kFrom31[0], kFrom31[1], kFrom31[2], kFrom31[3], kFrom31[4],
 };
 
@@ -59,7 +65,8 @@ constexpr FrameRow kNormalFrames[] = {
       {Op::FollowSlope, From(2), 0}}},
 };
 
-const MoveSetData kNormal{kFighterSarb, {0, 0, 0}, &SetUpNormal, nullptr, kNormalSetup, kNormalFrames, {}, {}, {}};
+const MoveSetData kNormal{.type = kFighterSarb, .startSkill = &SetUpNormal, .setup = kNormalSetup,
+                          .frames = kNormalFrames};
 
 // --- the beast form
 
@@ -81,13 +88,17 @@ void BoundBack(int row, int) {
 }
 
 constexpr SetupRow kBeastSetup[] = {
-    {Ids({8}), M::Fixed, 20, P::Skill1, 0, false, false, kNoSound, &PlayMoveSoundZX, 14, 4},
-    {Ids({10}), M::Fixed, 21, P::Skill2, 0, false, false, kNoSound, &PlayMoveSoundXC, kNoImpulse, 14},
-    {Ids({9}), M::Fixed, 22, P::Skill3, 0, false, false, kNoSound, &PlayMoveSoundCV},
-    {Ids({11}), M::Fixed, 25, P::Skill4, 0, false, false, kNoSound, &PlayMoveSoundZC, kNoImpulse, 16},
-    {Ids({6}), M::Fixed, 13, P::Punch, 0, false, false, kNoSound, &PlayMoveSoundDashZ, 15, 4},
-    {Ids({7}), M::Fixed, 14, P::Kick, 0, false, false, kNoSound, &PlayMoveSoundDashX},
-    {Ids({13}), M::Fixed, 35, P::Unchanged, 0, false, true, kNoSound, &PlayMoveSoundV},
+    {.ids = Ids({8}), .motionFrom = M::Fixed, .motion = 20, .powerFrom = P::Skill1, .moveSound = &PlayMoveSoundZX,
+     .horizontalImpulse = 14, .verticalImpulse = 4},
+    {.ids = Ids({10}), .motionFrom = M::Fixed, .motion = 21, .powerFrom = P::Skill2, .moveSound = &PlayMoveSoundXC,
+     .verticalImpulse = 14},
+    {.ids = Ids({9}), .motionFrom = M::Fixed, .motion = 22, .powerFrom = P::Skill3, .moveSound = &PlayMoveSoundCV},
+    {.ids = Ids({11}), .motionFrom = M::Fixed, .motion = 25, .powerFrom = P::Skill4, .moveSound = &PlayMoveSoundZC,
+     .verticalImpulse = 16},
+    {.ids = Ids({6}), .motionFrom = M::Fixed, .motion = 13, .powerFrom = P::Punch, .moveSound = &PlayMoveSoundDashZ,
+     .horizontalImpulse = 15, .verticalImpulse = 4},
+    {.ids = Ids({7}), .motionFrom = M::Fixed, .motion = 14, .powerFrom = P::Kick, .moveSound = &PlayMoveSoundDashX},
+    {.ids = Ids({13}), .motionFrom = M::Fixed, .motion = 35, .specialFlash = true, .moveSound = &PlayMoveSoundV},
     kThrow22, kGrab, kFrom31[0], kFrom31[1], kFrom31[2], kFrom31[3], kFrom31[4],
 };
 
@@ -143,7 +154,7 @@ constexpr FrameRow kBeastFrames[] = {
       {Op::Land, From(7), -1, 1, kLandingSound}}},
 };
 
-const MoveSetData kBeast{kFighterSarb, {0, 0, 0}, &SetUpBeast, nullptr, kBeastSetup, kBeastFrames, {}, {}, {}};
+const MoveSetData kBeast{.type = kFighterSarb, .startSkill = &SetUpBeast, .setup = kBeastSetup, .frames = kBeastFrames};
 }  // namespace
 
 namespace SarbMoves {

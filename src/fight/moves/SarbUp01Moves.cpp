@@ -64,8 +64,8 @@ constexpr FrameRow kNormalFrames[] = {
     {Ids({14}), {SpecialAfterimage()}},
 };
 
-const MoveSetData kNormal{kFighterSarbUp01, {kCrouchUpgraded, 1, 1}, &StartNormal, nullptr, kNormalSetup, kNormalFrames,
-                          {}, {}, {}};
+const MoveSetData kNormal{.type = kFighterSarbUp01, .input = {.crouch = kCrouchUpgraded, .attack = 1, .skill = 1},
+                          .startSkill = &StartNormal, .setup = kNormalSetup, .frames = kNormalFrames};
 
 // --- the beast form
 
@@ -119,7 +119,8 @@ void StepBackUnlessBlocked(int row, int distance) {
 constexpr SetupRow kBeastSetup[] = {
     kSarbDashPunch,
     kSarbDashKick,
-    {Ids({8}), M::Fixed, 20, P::Skill1, 0, false, false, kNoSound, &PlayMoveSoundZX, 20, 4, kKeep, 1},
+    {.ids = Ids({8}), .motionFrom = M::Fixed, .motion = 20, .powerFrom = P::Skill1, .moveSound = &PlayMoveSoundZX,
+     .horizontalImpulse = 20, .verticalImpulse = 4, .movePhase = 1},
     kMove9,
     Move(10, 21, P::Skill2, &PlayMoveSoundXC, false, kNoImpulse, 10),
     Move(11, 25, P::Skill4, &PlayMoveSoundZC),
@@ -154,7 +155,8 @@ constexpr FrameRow kBeastFrames[] = {
     {Ids({13, 14}), {Shot(At(2), 38, 0, 0, 10)}},
 };
 
-const MoveSetData kBeast{kFighterSarbUp01, {kCrouchUpgraded, 1, 1}, &StartBeast, nullptr, kBeastSetup, kBeastFrames, {}, {}, {}};
+const MoveSetData kBeast{.type = kFighterSarbUp01, .input = {.crouch = kCrouchUpgraded, .attack = 1, .skill = 1},
+                         .startSkill = &StartBeast, .setup = kBeastSetup, .frames = kBeastFrames};
 
 constexpr FrameOptions BeastOptions() {
     FrameOptions o = Options();

@@ -37,18 +37,23 @@ void SetUpMove9(int row) {
 }
 
 constexpr SetupRow kSetup[] = {
-    {Ids({8}), M::Fixed, 20, P::Skill1, 0, false, false, kNoSound, &PlayMoveSoundZX},
-    {Ids({10}), M::Fixed, 21, P::Skill2, 0, false, false, kNoSound, &PlayMoveSoundXC, kNoImpulse, 6},
-    {Ids({9}), M::Fixed, 22, P::Unchanged, 0, false, false, kNoSound, &PlayMoveSoundCV},
-    {Ids({11}), M::Fixed, 26, P::Skill4, 0, false, false, kNoSound, &PlayMoveSoundZC, kNoImpulse, 7},
-    {Ids({22}), M::ItemThrow, 0, P::Punch, 0, false, false, 14},
-    {Ids({18}), M::Grab, 0, P::Grab},
-    {Ids({6}), M::Fixed, 13, P::Punch, 0, false, false, kNoSound, &PlayMoveSoundDashZ, 13, 4},
-    {Ids({7}), M::Fixed, 14, P::Kick, 0, false, false, kNoSound, &PlayMoveSoundDashX, 13, 6},
-    {Ids({13}), M::Fixed, 24, P::Special, 0, false, true, kNoSound, &PlayMoveSoundV, kNoImpulse, 15},
-    {Ids({31}), M::Fixed, 28, P::Fixed, 50, false, false, 10},
-    {Ids({32}), M::Fixed, 29, P::Fixed, 50, false, false, 10},
-    {Ids({19, 20, 21, 23, 24, 25, 26, 27}), M::ItemThrow, 0, P::Unchanged, 0, false, false, 14},
+    {.ids = Ids({8}), .motionFrom = M::Fixed, .motion = 20, .powerFrom = P::Skill1, .moveSound = &PlayMoveSoundZX},
+    {.ids = Ids({10}), .motionFrom = M::Fixed, .motion = 21, .powerFrom = P::Skill2, .moveSound = &PlayMoveSoundXC,
+     .verticalImpulse = 6},
+    {.ids = Ids({9}), .motionFrom = M::Fixed, .motion = 22, .moveSound = &PlayMoveSoundCV},
+    {.ids = Ids({11}), .motionFrom = M::Fixed, .motion = 26, .powerFrom = P::Skill4, .moveSound = &PlayMoveSoundZC,
+     .verticalImpulse = 7},
+    {.ids = Ids({22}), .motionFrom = M::ItemThrow, .powerFrom = P::Punch, .soundEffect = 14},
+    {.ids = Ids({18}), .motionFrom = M::Grab, .powerFrom = P::Grab},
+    {.ids = Ids({6}), .motionFrom = M::Fixed, .motion = 13, .powerFrom = P::Punch, .moveSound = &PlayMoveSoundDashZ,
+     .horizontalImpulse = 13, .verticalImpulse = 4},
+    {.ids = Ids({7}), .motionFrom = M::Fixed, .motion = 14, .powerFrom = P::Kick, .moveSound = &PlayMoveSoundDashX,
+     .horizontalImpulse = 13, .verticalImpulse = 6},
+    {.ids = Ids({13}), .motionFrom = M::Fixed, .motion = 24, .powerFrom = P::Special, .specialFlash = true,
+     .moveSound = &PlayMoveSoundV, .verticalImpulse = 15},
+    {.ids = Ids({31}), .motionFrom = M::Fixed, .motion = 28, .powerFrom = P::Fixed, .power = 50, .soundEffect = 10},
+    {.ids = Ids({32}), .motionFrom = M::Fixed, .motion = 29, .powerFrom = P::Fixed, .power = 50, .soundEffect = 10},
+    {.ids = Ids({19, 20, 21, 23, 24, 25, 26, 27}), .motionFrom = M::ItemThrow, .soundEffect = 14},
 };
 
 constexpr FrameRow kFrames[] = {
@@ -192,7 +197,8 @@ void StartMoves(int row) {
 }
 
 // The phased moves reuse the frame's two per-type slots; Tien has no new skills.
-const MoveSetData kData{8, {0, 0, 0}, &StartMoves, &PhasedMoves, kSetup, kFrames, {}, {}, {}};
+const MoveSetData kData{.type = 8, .startSkill = &StartMoves, .updateSkill = &PhasedMoves, .setup = kSetup,
+                        .frames = kFrames};
 
 // Move 10's bounces may be turned while their frames show.
 void TurnWindow(User& me) {

@@ -93,11 +93,13 @@ constexpr SetupRow kSetup[] = {
     RunningAttack(7, 14, &PlayMoveSoundDashX, 13, false),
     kMove8,
     Move(9, 22, P::Unchanged, &PlayMoveSoundCV),
-    {Ids({10}), M::Fixed, 21, P::Skill2, 0, false, false, kNoSound, &PlayMoveSoundXC, kNoImpulse, 6, kKeep, 1},
+    {.ids = Ids({10}), .motionFrom = M::Fixed, .motion = 21, .powerFrom = P::Skill2, .moveSound = &PlayMoveSoundXC,
+     .verticalImpulse = 6, .movePhase = 1},
     Move(11, 26, P::Skill4, &PlayMoveSoundZC),
     kMove12,
     Move(13, 24, P::Special, &PlayMoveSoundV, false, kNoImpulse, 15, true),
-    {Ids({14}), M::Fixed, 36, P::Special, 0, false, true, kNoSound, &PlayMoveSoundV2, kNoImpulse, kNoImpulse, kKeep, 1},
+    {.ids = Ids({14}), .motionFrom = M::Fixed, .motion = 36, .powerFrom = P::Special, .specialFlash = true,
+     .moveSound = &PlayMoveSoundV2, .movePhase = 1},
     kGrab,
     kThrow22,
     kItemThrows,
@@ -142,7 +144,8 @@ constexpr FrameRow kFrames[] = {
       {Op::Call, Always(), 0, 0, 0, 0, &Special14}}},
 };
 
-const MoveSetData kData{kFighterTienUp01, {kCrouchUpgraded, 1, 1}, &StartMoves, nullptr, kSetup, kFrames, {}, {}, Ids({11, 14})};
+const MoveSetData kData{.type = kFighterTienUp01, .input = {.crouch = kCrouchUpgraded, .attack = 1, .skill = 1},
+                        .startSkill = &StartMoves, .setup = kSetup, .frames = kFrames, .ownAnimation = Ids({11, 14})};
 
 // The hops of move 10 turn to the one arrow held on their landing frames.
 void TurnHops(User& me) {

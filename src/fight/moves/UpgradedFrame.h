@@ -12,19 +12,21 @@ using namespace cro_rows;
 inline constexpr int kSpecialColour[3] = {0, 0, 64};
 
 // The item throws other than 22 (which hits with the punch).
-inline constexpr SetupRow kItemThrows{Ids({19, 20, 21, 23, 24, 25, 26, 27}), M::ItemThrow, 0, P::Unchanged, 0,
-                                      false, false, 14};
-inline constexpr SetupRow kItemThrowsBut20{Ids({19, 21, 23, 24, 25, 26, 27}), M::ItemThrow, 0, P::Unchanged, 0,
-                                           false, false, 14};
+inline constexpr SetupRow kItemThrows{.ids = Ids({19, 20, 21, 23, 24, 25, 26, 27}), .motionFrom = M::ItemThrow,
+                                      .soundEffect = 14};
+inline constexpr SetupRow kItemThrowsBut20{.ids = Ids({19, 21, 23, 24, 25, 26, 27}), .motionFrom = M::ItemThrow,
+                                           .soundEffect = 14};
 
 constexpr SetupRow RunningAttack(int id, int motion, MoveSoundFn sound, int impulse, bool leavesPlatform) {
-    return {Ids({id}), M::Fixed, motion, id == 6 ? P::Punch : P::Kick, 0, leavesPlatform, false, kNoSound, sound,
-            impulse};
+    return {.ids = Ids({id}), .motionFrom = M::Fixed, .motion = motion, .powerFrom = id == 6 ? P::Punch : P::Kick,
+            .clearsPlatform = leavesPlatform, .moveSound = sound, .horizontalImpulse = impulse};
 }
 // A skill or special: motion, power, move sound, platform, impulses.
 constexpr SetupRow Move(int id, int motion, PowerFrom power, MoveSoundFn sound, bool leavesPlatform = false,
                         int horizontal = kNoImpulse, int vertical = kNoImpulse, bool flash = false) {
-    return {Ids({id}), M::Fixed, motion, power, 0, leavesPlatform, flash, kNoSound, sound, horizontal, vertical};
+    return {.ids = Ids({id}), .motionFrom = M::Fixed, .motion = motion, .powerFrom = power,
+            .clearsPlatform = leavesPlatform, .specialFlash = flash, .moveSound = sound,
+            .horizontalImpulse = horizontal, .verticalImpulse = vertical};
 }
 
 // The command moves most of the six set up alike (8 is Cro's).
