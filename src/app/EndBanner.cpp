@@ -36,14 +36,14 @@ void StepMembers(Room& room) {
         User* u = FighterRow(row);
         if (!u) continue;
         if (!frozen) {
-            u->UpdateAilments(row);
-            UpdateUserFighter(row, room.firstCharacters[s]);
+            u->UpdateAilments();
+            UpdateUserFighter(*u, room.firstCharacters[s]);
         }
         if (!u->visible && u->respawnCounter++ > kProtectionSteps) {
             u->respawnCounter = 0;
             u->visible = 1;
         }
-        u->UpdateEffects(row);
+        u->UpdateEffects();
     }
 }
 

@@ -152,7 +152,7 @@ void PrepareMembers(const StartPlace (&places)[kRoomSeats]) {
         u->SetHp(kLoadedHp, row);
         u->actionState = 0;
         u->savedActionState = 0;
-        u->ResetAction(row);
+        u->ResetAction();
         u->tagSlot = 1;
         u->horizontalImpulse = 0;
         for (DustEffect& d : u->dustEffects) d.ClearAlive();

@@ -87,7 +87,7 @@ void Pits(User& u, const RoomListEntry& e, const BattleMapRecord& map) {
     u.respawnCounter = -100;
     u.x = static_cast<int16_t>(50 + RandBelow(800));
     u.y = 50;
-    u.ResetAction(row);
+    u.ResetAction();
     SendUdpActionState(1);
     if (e.category == kCategoryFixedGames || map.mode != kModeDrop) return;
     u.SetHp(u.hp - kPenaltyHp, row);
@@ -114,8 +114,7 @@ void Traps(User& u, const BattleMapRecord& map) {
 }
 
 int CellAhead(const User& u) {
-    const int row = g_localUserIndex;
-    return u.facing == kFacingRight ? GetAttributeAheadRight(row) : GetAttributeAheadLeft(row);
+    return u.facing == kFacingRight ? GetAttributeAheadRight(u) : GetAttributeAheadLeft(u);
 }
 
 void DecideByScores() {
@@ -350,14 +349,14 @@ void UpdateMatch(Room& room) {
         User* m = FighterRow(member);
         if (!m) continue;
         if (!Rule(3)) {
-            m->UpdateAilments(member);
-            UpdateUserFighter(member, room.firstCharacters[s]);
+            m->UpdateAilments();
+            UpdateUserFighter(*m, room.firstCharacters[s]);
         }
         if (!m->visible && m->respawnCounter++ > kProtectionSteps) {
             m->respawnCounter = 0;
             m->visible = 1;
         }
-        m->UpdateEffects(member);
+        m->UpdateEffects();
         if (room.teams[s] != OwnTeam()) CheckAttacksOnLocalPlayer(member, local->bodyWidth, local->bodyHeight);
     }
     // 5.

@@ -38,7 +38,7 @@ void StartPracticeMap() {
 
     const int row = g_localUserIndex;
     if (g_pGame) g_pGame->SetKi(kPracticeStartKi);
-    local->ResetAction(row);
+    local->ResetAction();
     local->SetHp(0, row);
     local->PlaceCompanionOverHead();
     hooks::ClearBots();

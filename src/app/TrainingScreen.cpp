@@ -90,16 +90,15 @@ void FinishStage(User& local, bool withMessage) {
 }
 
 void UpdateFight(User& local) {
-    const int row = g_localUserIndex;
     HandleLocalFighterInput(g_TrainingFighterType);
-    UpdateUserFighter(row, g_TrainingFighterType);
+    UpdateUserFighter(local, g_TrainingFighterType);
     if (!local.visible) {
         if (local.respawnCounter++ > kRespawnSteps) {
             local.respawnCounter = 0;
             local.visible = 1;
         }
     }
-    local.UpdateEffects(row);
+    local.UpdateEffects();
     if (!hooks::AnyBotStanding()) {
         g_ArcadeModeCleared[0] = 1;
         g_TrainingPhase = kTrainingPhaseChoosing;
@@ -202,7 +201,7 @@ ScreenRect TrainingCellRect(int cell) {
 
 void SetupTrainingPartner(int cell) {
     if (cell < 0 || cell >= kTrainingCellCount || kTrainingCells[cell].partnerType < 0) return;
-    if (User* local = LocalUser()) local->ResetAction(g_localUserIndex);
+    if (User* local = LocalUser()) local->ResetAction();
     hooks::SetupBot(0, kFirstBotRow, kTrainingCells[cell].partnerType, kTrainingPartnerX, kTrainingPartnerY, 0);
     g_TrainingPhase = kTrainingPhaseFighting;
 }

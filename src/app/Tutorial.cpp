@@ -285,7 +285,7 @@ void StopWalking(User& u) {
     u.jumping = 0;
     u.actionState = kActStand;
     SendUdpActionStateIfChanged(1);
-    AttachToPlatform(g_localUserIndex);
+    AttachToPlatform(u);
 }
 
 // The guide walking off: true once it is hidden.

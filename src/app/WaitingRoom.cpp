@@ -489,7 +489,7 @@ void UpdateWaitingRoom(Room& room) {
     // 2. the local player stands ready to fight
     local->actionState = 0;
     local->SetHp(local->GetMaxHp(), g_localUserIndex);
-    local->UpdateBeastFormByHp(g_localUserIndex);
+    local->UpdateBeastFormByHp();
     GetProjectileManager().Clear();
     // 3.
     if (practice)
@@ -505,7 +505,7 @@ void UpdateWaitingRoom(Room& room) {
             u->bodyAni.Play(u->motion, true);
             u->alternateAni.Play(u->motion, true);
         }
-        u->UpdateEffects(room.players[s]);
+        u->UpdateEffects();
     }
     if (practice) GetBotManager().PlayAllAnimations();
     if (GAME_SUN == kStateMatchLoading) return;

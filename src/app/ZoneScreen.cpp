@@ -263,7 +263,7 @@ void FallIntoPit(User& u) {
     g_PlayerSeams.SendUserHp(0);
     SendUdpActionState(1);
     if (u.hp >= 1) {
-        u.ResetAction(g_localUserIndex);
+        u.ResetAction();
         SendUdpActionState(1);
     }
 }
@@ -413,8 +413,8 @@ void UpdateZoneScreen() {
     UpdateLocalControl(*local, base, endStep);
     if (endStep || GAME_SUN != kStateZone) return;
     if (local->zone == kTutorialZone) {
-        local->UpdateEffects(g_localUserIndex);
-        UpdateUserFighter(g_localUserIndex, local->characterType);
+        local->UpdateEffects();
+        UpdateUserFighter(*local, local->characterType);
     } else {
         hooks::UpdateMovingPlatforms();
         if (UserList* list = ZoneUserList(local->zone)) UpdateUsers(*list);
@@ -735,7 +735,7 @@ void PrepareLocalFighter(int type) {
     u->level = 1;
     u->facing = kFacingRight;
     u->roomNumber = -1;
-    u->ResetAction(g_localUserIndex);
+    u->ResetAction();
     u->SetHp(u->GetMaxHp(), g_localUserIndex);
     u->characters[0].SetCharacter(type);
     SetUserCharacterType(g_localUserIndex, -1, 0);

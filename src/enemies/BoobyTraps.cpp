@@ -142,7 +142,7 @@ void BoobyTrap::Update() {
 void BoobyTrap::OnEnd() {
     if (type_ != kTrapIceNeedle && type_ != kTrapStun) return;
     if (user_ != g_localUserIndex) return;
-    if (User* u = UserRow(user_)) u->ResetAction(user_);
+    if (User* u = UserRow(user_)) u->ResetAction();
 }
 
 void BoobyTrap::Draw(const Sprite* sheet) const {

@@ -438,7 +438,7 @@ void HoldLocalPlayerNear(const Enemy& e) {
 }
 
 void HurtLocalPlayer(int amount) {
-    if (User* l = LocalUser()) ApplyHpDelta(*l, g_localUserIndex, -amount);
+    if (User* l = LocalUser()) ApplyHpDelta(*l, -amount);
 }
 
 void LockCameraOnBoss(const Enemy& e) { CurrentMap().SetCameraLock(1, e.x - 368, e.y - 300); }

@@ -77,7 +77,7 @@ void Drain(Enemy& e) {
     e.actionTimer = 0;
     User* l = LocalUser();
     if (!l || l->hp <= 0) return;
-    ApplyHpDelta(*l, g_localUserIndex, -kDrainHp);
+    ApplyHpDelta(*l, -kDrainHp);
     if (l->hp < 1) KnockOutLocalPlayer();
 }
 
@@ -183,7 +183,7 @@ void FinalUltimate(Enemy& e, int n) {
     User* l = LocalUser();
     if (!l) return;
     if (l->hp > 0) {
-        ApplyHpDelta(*l, g_localUserIndex, -(l->hp + 1));
+        ApplyHpDelta(*l, -(l->hp + 1));
         KnockOutLocalPlayer();
     } else {
         g_PlayerSeams.SendUserHp(0);

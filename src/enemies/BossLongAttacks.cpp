@@ -173,7 +173,7 @@ void BombFieldBlast() {
         StartBossQuake(1500);
         StartBoobyTrapOnLocalUser(8);
     }
-    if (l->hp < 500) ApplyHpDelta(*l, g_localUserIndex, -500);
+    if (l->hp < 500) ApplyHpDelta(*l, -500);
     else if (l->hp > 500) l->SetHp(500, g_localUserIndex);
     if (l->hp < 1) KnockOutLocalPlayer();
     else hooks::SendUdpBeingHit(2, l->facing, -1, 0);

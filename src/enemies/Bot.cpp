@@ -55,7 +55,7 @@ void Bot::Setup(int botId, int row, int type, int x, int y, int botLevel) {
     u->characterType = static_cast<int8_t>(type);
     u->present = 1;
     u->guildId = -1;
-    u->ResetAction(row);
+    u->ResetAction();
     const int maxHp = LocalMaxHp();
     const bool tutorial = g_MapInfo && g_MapInfo->zone == kTutorialZone;
     u->SetHp(tutorial && type != kFighterRobot ? maxHp / 2 : maxHp, row);

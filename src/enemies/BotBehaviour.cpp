@@ -77,7 +77,7 @@ int Bot::GetDistanceToLocalUser() const {
 bool Bot::StartAction(int actionId) {
     User* b = Row();
     const User* l = LocalUser();
-    if (!b || !l || LocalLies(*l) || !state_steps::OnGround(userIndex)) return false;
+    if (!b || !l || LocalLies(*l) || !state_steps::OnGround(*b)) return false;
     b->hitStopTaken = 0;
     b->moveSetFlag = 0;  // also the jump-attack flag
     b->actionId = static_cast<uint8_t>(actionId);
@@ -89,7 +89,7 @@ bool Bot::StartAction(int actionId) {
 
 void Bot::Dash() {
     User* b = Row();
-    if (!b || !state_steps::OnGround(userIndex)) return;
+    if (!b || !state_steps::OnGround(*b)) return;
     b->actionState = b->previousActionState = kActDashForward;
     b->dashing = 0;
     mode = 2;
@@ -100,7 +100,7 @@ bool Bot::TryGuard() {
     if (level == 1 && Roll(40) <= 20) return false;
     User* b = Row();
     const User* l = LocalUser();
-    if (!b || !l || l->actionState != kActAction || !state_steps::OnGround(userIndex)) return false;
+    if (!b || !l || l->actionState != kActAction || !state_steps::OnGround(*b)) return false;
     if (b->actionState == kActGuard || b->actionState == kActAction || mode != 0) return false;
     b->running = b->jumping = b->falling = 0;
     b->hitReaction = 0;
@@ -114,7 +114,7 @@ bool Bot::TryGuard() {
 
 void Bot::EvadeProjectile() {
     User* b = Row();
-    if (!b || !state_steps::OnGround(userIndex)) return;
+    if (!b || !state_steps::OnGround(*b)) return;
     ProjectileManager& projectiles = ProjectileManager::Instance();
     const int local = g_localUserIndex;
     bool incoming = false;
@@ -182,7 +182,7 @@ void Bot::Decide(const BotFamily& family) {
 
 void Bot::EndBusy(User& b) {
     mode = 0;
-    b.ResetAction(userIndex);
+    b.ResetAction();
     ResetHitCounters();
     b.bodyAni.Reset();
 }
@@ -256,7 +256,7 @@ void Bot::Think() {
         b->respawnCounter = 0;
         b->visible = 1;
     }
-    b->UpdateEffects(userIndex);
+    b->UpdateEffects();
     const int type = b->characterType;
     if (type == kFighterRobot) {
         TrainingRobotWalk(*b, *l);
@@ -273,5 +273,5 @@ void Bot::Think() {
         // projectile jump or a dash ends it
         if (const BotFamily* family = FindBotFamily(type)) Decide(*family);
     }
-    UpdateUserFighter(userIndex, type);
+    UpdateUserFighter(*b, type);
 }

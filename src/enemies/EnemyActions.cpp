@@ -106,7 +106,7 @@ void HurtLocalPlayerByLanding(const Enemy& e) {
     if (!local) return;
     if (GetGroundAttributeAt(local->x, local->y + 16) == 0) return;
     if (std::abs(local->y - e.y) >= 15) return;
-    ApplyHpDelta(*local, g_localUserIndex, -kLandingShockHp);
+    ApplyHpDelta(*local, -kLandingShockHp);
     hooks::SendUdpBeingHit(2, local->facing, -1, 0);
 }
 

@@ -85,7 +85,7 @@ void ApplyType163Rule(const Enemy& e, User& local, int& d) {
     if (e.actionStep == 0) {
         d /= 2;
     } else if (e.actionStep == 1) {
-        ApplyHpDelta(local, g_localUserIndex, -d);
+        ApplyHpDelta(local, -d);
         d *= 2;
     } else if (e.actionStep == 2) {
         d = 0;
@@ -202,7 +202,7 @@ bool OtherWeaponsThenTarget(int n, HitBox& box) {
 // A taken hit's damage: HP, and dust at the player's feet.
 int TakeDamageFromEnemy(User& u) {
     const int d = ComputeDamageToLocalPlayer(u.defence);
-    ApplyHpDelta(u, g_localUserIndex, -d);
+    ApplyHpDelta(u, -d);
     g_FightSeams.SpawnDustPuff(u.dustEffects[EnemyRoll(3)], u.x, u.y, u.facing);
     return d;
 }
@@ -244,7 +244,7 @@ void ApplyProjectileHit(int n, Enemy& e, const EnemyRecord& r, User& l, Projecti
     const bool critical = RollCriticalOn(r, e, l, d);
     if (e.type == 163) {
         if (r.base.DAMAGE_TYPE == 1)
-            if (User* thrower = UserRow(owner)) ApplyHpDelta(*thrower, owner, -d);
+            if (User* thrower = UserRow(owner)) ApplyHpDelta(*thrower, -d);
         d *= 2;
     }
     e.AddHp(-d);
@@ -529,7 +529,6 @@ void CheckHitOnLocalPlayer(int n) {
     if (!BoxOverlapsBody(box, u->x, u->y, u->bodyWidth, u->bodyHeight)) return;
     if (game->hitLock || game->downGuard) return;
     if ((u->hitReaction >= kReactBounce && u->hitReaction != kReactKnockHigh) || box.kind <= kHitNone) return;
-    const int local = g_localUserIndex;
     if (r->RollEvade(e.level, u->level, u->zone, u->SumEquipOption(38))) {
         GetEnemyMissileManager().SpawnMissText(u->x, u->y - u->bodyHeight / 2 - 40);
         u->SpawnHitSpark(2);
@@ -549,7 +548,7 @@ void CheckHitOnLocalPlayer(int n) {
             }
             hooks::SendUdpBeingHit(reaction, u->facing, -1, d);
             u->visible = 1;
-            PlayHurtSet(*u, local);
+            PlayHurtSet(*u);
         }
     } else {
         const bool facesEnemy = u->facing != e.facing;
@@ -560,7 +559,7 @@ void CheckHitOnLocalPlayer(int n) {
                 u->x = static_cast<int16_t>(u->x + (e.facing == 2 ? -kGuardSlide : kGuardSlide));
                 u->moveSpeed = kGuardSlide;
             }
-            ApplyHpDelta(*u, local, -kGuardCost);
+            ApplyHpDelta(*u, -kGuardCost);
             u->SpawnHitSpark(2);
             PlaySoundEffect(kMissSound);
             if (u->hp <= 0) hooks::SendUdpBeingHit(2, u->facing, -1, 0);
@@ -579,7 +578,7 @@ void CheckHitOnLocalPlayer(int n) {
                 u->visible = 0;
                 u->respawnCounter = kHiddenAfterHit;
             }
-            PlayHurtSet(*u, local);
+            PlayHurtSet(*u);
             if (!guardBroken) BoobyTrapAfterHit(e);
         }
     }

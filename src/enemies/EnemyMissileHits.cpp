@@ -132,10 +132,9 @@ Box MissileBox(const EnemyMissile& m, int kx, int ky) {
 
 void DamageHit(EnemyMissile& m, User& u) {
     Game& game = *g_pGame;
-    const int row = g_localUserIndex;
     u.facing = m.facing == 1 ? 2 : m.facing == 2 ? 1 : u.facing;
     const int d = ComputeMissileDamage(m, u.defence);
-    ApplyHpDelta(u, row, -d);
+    ApplyHpDelta(u, -d);
     g_FightSeams.SpawnDustPuff(u.dustEffects[EnemyRoll(3)], u.x, u.y, u.facing);
     if (u.hp < 1 || game.comboSteps > kKnockDownSteps || u.jumping == 1 || u.falling == 1 || u.running == 1 ||
         u.suspended) {
@@ -144,7 +143,7 @@ void DamageHit(EnemyMissile& m, User& u) {
     } else {
         hooks::SendUdpBeingHit(1, u.facing, -1, d);
     }
-    PlayHurtSet(u, row);
+    PlayHurtSet(u);
 }
 
 void GuardHolds(User& u) {
@@ -152,7 +151,7 @@ void GuardHolds(User& u) {
         u.x = static_cast<int16_t>(u.facing == 1 ? u.x - kGuardPushBack : u.x + kGuardPushBack);
         u.moveSpeed = kGuardPushBack;
     }
-    ApplyHpDelta(u, g_localUserIndex, -kGuardCost);
+    ApplyHpDelta(u, -kGuardCost);
     u.SpawnHitSpark(2);
     PlaySoundEffect(kMissSound);
     if (u.hp < 1) hooks::SendUdpBeingHit(2, u.facing, -1, 0);
@@ -332,7 +331,7 @@ void MissileHitLocalPlayer(EnemyMissile& m, int kx, int ky) {
     if (guard == 0 && (In(k, {52, 62, 65}) || (k == 58 && m.ani.GetFrame() > 0))) {
         // these hurt once a frame for as long as they touch
         if (m.ani.Tick() == 0) {
-            ApplyHpDelta(u, g_localUserIndex, -ComputeMissileDamage(m, u.defence));
+            ApplyHpDelta(u, -ComputeMissileDamage(m, u.defence));
             if (u.hp < 1) KnockOutLocalPlayer();
         }
     } else if (guard == 0) {
@@ -357,7 +356,7 @@ void ApplyMissilePlayerEffect(EnemyMissile& m, bool ended) {
     const int row = g_localUserIndex;
     const int f = m.ani.GetFrame(), t = m.ani.Tick();
     auto blow = [&](int amount) {
-        ApplyHpDelta(*u, row, -amount);
+        ApplyHpDelta(*u, -amount);
         if (u->hp < 1) KnockOutLocalPlayer();
     };
     switch (m.kind) {
@@ -375,13 +374,13 @@ void ApplyMissilePlayerEffect(EnemyMissile& m, bool ended) {
     case 116:
         if (!ended) break;
         if (u->hp > 500) u->SetHp(500, row);
-        else ApplyHpDelta(*u, row, -501);
+        else ApplyHpDelta(*u, -501);
         if (u->hp < 1) KnockOutLocalPlayer();
         else hooks::SendUdpBeingHit(2, u->facing, -1, 0);
         break;
     case 124:
         if (f == 75 && t == 0 && u->hp > 0) {
-            ApplyHpDelta(*u, row, -m.power);
+            ApplyHpDelta(*u, -m.power);
             if (u->hp < 1) KnockOutLocalPlayer();
             else hooks::SendUdpBeingHit(7, u->facing, -1, 0);
         }

@@ -95,19 +95,19 @@ void UpdateTransformedFighter(int row) {
     switch (u->actionState) {
     case kActAction: {
         const int attack = u->actionId <= 2 ? u->actionId : 0;
-        if (u->bodyAni.PlayOnce(kFirstAttackAnimation + attack)) u->ResetAction(row);
+        if (u->bodyAni.PlayOnce(kFirstAttackAnimation + attack)) u->ResetAction();
         break;
     }
     case kActHurt:
-        if (u->bodyAni.PlayOnce(kHurtAnimation)) u->ResetAction(row);
+        if (u->bodyAni.PlayOnce(kHurtAnimation)) u->ResetAction();
         break;
-    case kActWalkLeft: UpdateWalkState(row, kFacingLeft, walk); break;
-    case kActWalkRight: UpdateWalkState(row, kFacingRight, walk); break;
-    case kActRunLeft: UpdateRunState(row, kFacingLeft, dash); break;
-    case kActRunRight: UpdateRunState(row, kFacingRight, dash); break;
+    case kActWalkLeft: UpdateWalkState(*u, kFacingLeft, walk); break;
+    case kActWalkRight: UpdateWalkState(*u, kFacingRight, walk); break;
+    case kActRunLeft: UpdateRunState(*u, kFacingLeft, dash); break;
+    case kActRunRight: UpdateRunState(*u, kFacingRight, dash); break;
     case kActJump:
-    case kActHighJump: UpdateJumpState(row, 15, 2, 0); break;
-    case kActFall: UpdateFallState(row, 0); break;
-    default: UpdateStandState(row); break;
+    case kActHighJump: UpdateJumpState(*u, 15, 2, 0); break;
+    case kActFall: UpdateFallState(*u, 0); break;
+    default: UpdateStandState(*u); break;
     }
 }

@@ -7,27 +7,29 @@
 
 #include "player/FighterStates.h"
 
+struct User;
+
 // Sound effects of a fighter touching down.
 inline constexpr int kLandingSound = 8;
 inline constexpr int kHeavyLandingSound = 9;
 
 // Direction arguments: 1 right, 2 left (they become the facing).
-void UpdateStandState(int row);
-void UpdateWalkState(int row, int direction, int speed);
-void UpdateGuardState(int row, int guardMotion);
-void UpdateRunState(int row, int direction, int speed);
-void UpdateDashForwardState(int row, int dashMotion);
-void UpdateDashBackState(int row, int dashMotion);
-void UpdateLaunchState(int row, int direction, int speed, int verticalSpeed, int gravityPeriod);
-void UpdateJumpState(int row, int initialSpeed, int gravityPeriod, int attackPower);
-void UpdateLeapAttackState(int row, int attackPower);
-void UpdateCrouchState(int row);
-void UpdateFallState(int row, int fallMotion);
-void UpdateThrowState(int row);
-void UpdateStunnedState(int row);
+void UpdateStandState(User& u);
+void UpdateWalkState(User& u, int direction, int speed);
+void UpdateGuardState(User& u, int guardMotion);
+void UpdateRunState(User& u, int direction, int speed);
+void UpdateDashForwardState(User& u, int dashMotion);
+void UpdateDashBackState(User& u, int dashMotion);
+void UpdateLaunchState(User& u, int direction, int speed, int verticalSpeed, int gravityPeriod);
+void UpdateJumpState(User& u, int initialSpeed, int gravityPeriod, int attackPower);
+void UpdateLeapAttackState(User& u, int attackPower);
+void UpdateCrouchState(User& u);
+void UpdateFallState(User& u, int fallMotion);
+void UpdateThrowState(User& u);
+void UpdateStunnedState(User& u);
 
 // The handler of the row's state with the arguments of its type (state 14
 // and 18: nothing); a state change it makes on the local row is sent to the
 // other players.
 // Returns false for state 14, which the move set plays itself.
-bool RunCommonStateHandler(int row);
+bool RunCommonStateHandler(User& u);

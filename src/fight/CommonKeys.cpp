@@ -55,7 +55,6 @@ struct Latches {
 Latches g_latch{};
 
 User& Me() { return *FighterRow(g_localUserIndex); }
-int MeRow() { return g_localUserIndex; }
 const Game& Keys() { return *g_pGame; }
 
 bool Z() { return Keys().IsAction1Held(); }
@@ -248,7 +247,7 @@ void Stand(User& me) {
     me.jumping = 0;
     me.actionState = kActStand;
     SendUdpActionStateIfChanged(1);
-    AttachToPlatform(MeRow());
+    AttachToPlatform(me);
 }
 
 void StartRun(User& me, int state) {
@@ -387,7 +386,7 @@ void HandleCrouchKeys(int variant) {
             UseSkill(kActionCrouchKick);
         }
     }
-    if ((C() || D()) && (GetFootTileAttribute(MeRow()) == 1 || IsOnPlatform(MeRow()))) DropThrough(me);
+    if ((C() || D()) && (GetFootTileAttribute(me) == 1 || IsOnPlatform(me))) DropThrough(me);
 }
 
 void EndGuardOnKeyRelease() {
@@ -440,7 +439,7 @@ void HandleRunKeys() {
     if (NewPress(l.xs, X() || S()) && (!tutorial || step >= 8)) StartRunningAttack(kActionRunningKick);
     if ((C() || D()) && me.suspended == 0) {
         if (NewPress(l.cd, true) && (!tutorial || step >= 9)) {
-            me.ResetAction(MeRow());
+            me.ResetAction();
             me.actionState = kActDashForward;
             me.previousActionState = kActDashForward;
             me.stateEntered = 1;
@@ -503,7 +502,7 @@ void HandleLandingRecoveryKey() {
     }
     if (!g_latch.landingArmed) return;
     me.y = static_cast<int16_t>(GetProbedCellTop(-1));
-    me.ResetAction(MeRow());
+    me.ResetAction();
     me.actionState = kActDashBack;
     me.dashing = 0;
     me.stateEntered = 1;
@@ -542,7 +541,7 @@ void HandleCommonMoveKeys() {
         if (!monster && (!tutorial || step >= 10)) {
             EnterHeldState(me, kActCrouch);
             me.actionFlag = 0;
-        } else if (monster && GetFootTileAttribute(MeRow()) == 1) {
+        } else if (monster && GetFootTileAttribute(me) == 1) {
             DropThrough(me);
         }
     }
@@ -645,37 +644,35 @@ void HandleSkillKeyChords(int variant) {
     }
 }
 
-void StartCommonAttack(int row) {
-    User* u = FighterRow(row);
-    if (!u) return;
-    const FighterTypeParams& p = GetFighterTypeParams(u->characterType);
+void StartCommonAttack(User& u) {
+    const FighterTypeParams& p = GetFighterTypeParams(u.characterType);
     const auto set = [&](int motion, int power, void (*voice)(int)) {
-        u->motion = static_cast<int16_t>(motion);
-        u->attackPower = power;
-        voice(row);
+        u.motion = static_cast<int16_t>(motion);
+        u.attackPower = power;
+        voice(u.Row());
     };
-    const int punch = u->handAttack, kick = u->footAttack;
-    if (u->actionId == kActionPunch) set(3, punch, &PlayMoveSoundZ);
-    if (u->actionId == kActionKick) set(4, kick, &PlayMoveSoundX);
-    if (u->actionId == kActionCrouchPunch) set(8, punch, &PlayMoveSoundZ);
-    if (u->actionId == kActionCrouchKick) set(9, kick, &PlayMoveSoundX);
-    if (u->actionId == kActionForwardPunch) set(10, punch, &PlayMoveSoundZ2);
-    if (u->actionId == kActionForwardKick) set(11, kick, &PlayMoveSoundZ2);
-    if (u->actionId == kActionCommon1) set(p.action15Motion, punch, &PlayMoveSoundZ);
-    if (u->actionId == kActionCommon2) set(p.action16Motion, punch, &PlayMoveSoundZ);
-    if (u->actionId == kActionCommon3) {
-        u->verticalImpulse = 10;
-        u->verticalImpulseCounter = 0;
-        u->motion = p.action17Motion;
-        u->attackPower = punch;
-        if (u->characterType == kFighterSarb && u->beastForm) {
-            u->motion = 20;
-            u->horizontalImpulse = 14;
-            u->horizontalImpulseCounter = 0;
-            u->verticalImpulse = 4;
-            u->verticalImpulseCounter = 0;
+    const int punch = u.handAttack, kick = u.footAttack;
+    if (u.actionId == kActionPunch) set(3, punch, &PlayMoveSoundZ);
+    if (u.actionId == kActionKick) set(4, kick, &PlayMoveSoundX);
+    if (u.actionId == kActionCrouchPunch) set(8, punch, &PlayMoveSoundZ);
+    if (u.actionId == kActionCrouchKick) set(9, kick, &PlayMoveSoundX);
+    if (u.actionId == kActionForwardPunch) set(10, punch, &PlayMoveSoundZ2);
+    if (u.actionId == kActionForwardKick) set(11, kick, &PlayMoveSoundZ2);
+    if (u.actionId == kActionCommon1) set(p.action15Motion, punch, &PlayMoveSoundZ);
+    if (u.actionId == kActionCommon2) set(p.action16Motion, punch, &PlayMoveSoundZ);
+    if (u.actionId == kActionCommon3) {
+        u.verticalImpulse = 10;
+        u.verticalImpulseCounter = 0;
+        u.motion = p.action17Motion;
+        u.attackPower = punch;
+        if (u.characterType == kFighterSarb && u.beastForm) {
+            u.motion = 20;
+            u.horizontalImpulse = 14;
+            u.horizontalImpulseCounter = 0;
+            u.verticalImpulse = 4;
+            u.verticalImpulseCounter = 0;
         }
-        PlayMoveSoundDashZ(row);
+        PlayMoveSoundDashZ(u.Row());
     }
 }
 

@@ -3,6 +3,8 @@
 // stand, walk, run, jump, crouch and guard.
 #pragma once
 
+struct User;
+
 // Crouch variants chosen by the move sets.
 inline constexpr int kCrouchBase = 0;
 inline constexpr int kCrouchHeavy = 2;    // types 2, 6
@@ -25,7 +27,7 @@ void HandleSkillKeyCommands(int variant);
 void HandleSkillKeyChords(int variant);
 // The set-up step of state 14 for any row: motion, power and voice of the
 // common action ids (0..5, 15..17).
-void StartCommonAttack(int row);
+void StartCommonAttack(User& u);
 
 // The common per-step key handling of a move set, for a type without keys
 // of its own: upkeep, then (when nothing holds the fighter) the move,

@@ -40,11 +40,12 @@ int16_t& ComboSteps() {
 }
 
 // Grab kinds 10 and 11; true when the grab rule decided the hit.
-bool TryGrab(User& local, int localRow, const User& attacker, int attackerRow, int kind, int& sent) {
+bool TryGrab(User& local, const User& attacker, int kind, int& sent) {
+    const int attackerRow = attacker.Row();
     if ((kind != kHitGrab && kind != kHitGrabHigh) || attacker.actionState == kActThrow || Transformed(local)) return false;
     sent = 0;
     if (!GrabAllowedInState(local.actionState)) return true;
-    ApplyHpDelta(local, localRow, -attacker.attackPower);
+    ApplyHpDelta(local, -attacker.attackPower);
     local.x = attacker.x;
     local.y = attacker.y;
     local.facing = Against(attacker);
@@ -56,7 +57,8 @@ bool TryGrab(User& local, int localRow, const User& attacker, int attackerRow, i
     return true;
 }
 
-int ApplyGuardedHit(User& local, int localRow, User& attacker, int attackerRow, int kind, bool checkTransform) {
+int ApplyGuardedHit(User& local, User& attacker, int kind, bool checkTransform) {
+    const int attackerRow = attacker.Row();
     const bool localT = checkTransform && Transformed(local);
     const bool attackerT = checkTransform && Transformed(attacker);
     if (!attacker.jumping && !attackerT) {
@@ -68,7 +70,7 @@ int ApplyGuardedHit(User& local, int localRow, User& attacker, int attackerRow, 
         local.moveSpeed = kGuardPush;
     }
     attacker.attackPower = GuardedHitDamage(attacker.actionId, localT);
-    ApplyHpDelta(local, localRow, -attacker.attackPower);
+    ApplyHpDelta(local, -attacker.attackPower);
     local.SpawnHitSpark(kGuardSpark);
     PlaySoundEffect(kGuardSound);
     int sent = 0;
@@ -85,21 +87,20 @@ int ApplyGuardedHit(User& local, int localRow, User& attacker, int attackerRow, 
 }
 }  // namespace
 
-void ApplyHpDelta(User& u, int row, int delta) {
+void ApplyHpDelta(User& u, int delta) {
     if (u.characterType == kFighterRobot) return;
-    u.SetHp(u.hp + delta, row);
+    u.SetHp(u.hp + delta, u.Row());
 }
 
-void PlayHurtSet(User& local, int localRow) {
+void PlayHurtSet(User& local) {
     local.SpawnHitSpark(RandomBelow(2));
     PlaySoundEffect(kHurtSoundFirst + RandomBelow(4));
-    PlayHurtVoice(localRow, local.characterType);
+    PlayHurtVoice(local.Row(), local.characterType);
 }
 
-int GetMobileClass(int row) {
-    const User* u = FighterRow(row);
-    if (!u || u->GetMobileId() < 0) return -1;
-    switch (GetMobileAniIndex(u->GetMobileId())) {
+int GetMobileClass(const User& u) {
+    if (u.GetMobileId() < 0) return -1;
+    switch (GetMobileAniIndex(u.GetMobileId())) {
     case 8: case 17: case 18: case 19: case 20: case 21: case 24: case 26: return 1;
     default: return 2;
     }
@@ -157,9 +158,10 @@ HitReport ReportHitOnLocalPlayer(User& local, const User& attacker, int kind) {
     return report;
 }
 
-int ApplyPlayerHit(User& local, int localRow, User& attacker, int attackerRow, int kind) {
+int ApplyPlayerHit(User& local, User& attacker, int kind) {
+    const int attackerRow = attacker.Row();
     int sent = 0;
-    if (TryGrab(local, localRow, attacker, attackerRow, kind, sent)) return sent;
+    if (TryGrab(local, attacker, kind, sent)) return sent;
     if (local.timedItemActive > 0) {
         hooks::SendUdpTimedItemHit(attackerRow, local.timedItemActive);
         local.timedItemActive = 0;
@@ -171,29 +173,30 @@ int ApplyPlayerHit(User& local, int localRow, User& attacker, int attackerRow, i
         attacker.actionId == kActionCommandCV)
         local.guarding = 0;
     if (local.guarding && attacker.facing != local.facing)
-        return ApplyGuardedHit(local, localRow, attacker, attackerRow, kind, true);
+        return ApplyGuardedHit(local, attacker, kind, true);
 
     const bool localT = Transformed(local);
     if (!localT) local.facing = Against(attacker);
     attacker.attackPower = PlayerHitDamage(attacker.attackPower, local.defence, Transformed(attacker), localT);
-    ApplyHpDelta(local, localRow, -attacker.attackPower);
+    ApplyHpDelta(local, -attacker.attackPower);
     KickUpDust(local);
     const HitReport report = ReportHitOnLocalPlayer(local, attacker, kind);
     if (report.knockDown) g_FightSeams.ReportRoomDeath(attackerRow);
     hooks::SendUdpBeingHit(report.kind, local.facing, attackerRow, report.shownDamage);
     g_FightSeams.ReportLocalDeath(attackerRow);
-    PlayHurtSet(local, localRow);
+    PlayHurtSet(local);
     SetHitLock();
     return report.kind;
 }
 
-int ApplyBotHit(User& local, int localRow, User& bot, int botRow, int kind) {
+int ApplyBotHit(User& local, User& bot, int kind) {
+    const int botRow = bot.Row();
     int sent = 0;
-    if (TryGrab(local, localRow, bot, botRow, kind, sent)) return sent;
-    if (local.guarding && bot.facing != local.facing) return ApplyGuardedHit(local, localRow, bot, botRow, kind, false);
+    if (TryGrab(local, bot, kind, sent)) return sent;
+    if (local.guarding && bot.facing != local.facing) return ApplyGuardedHit(local, bot, kind, false);
     local.facing = Against(bot);
     const int damage = BotHitDamage(bot.attackPower, local.defence);
-    ApplyHpDelta(local, localRow, -damage);
+    ApplyHpDelta(local, -damage);
     KickUpDust(local);
     int16_t& combo = ComboSteps();
     if (combo > kComboLimit || IsInAir(local)) {
@@ -203,7 +206,7 @@ int ApplyBotHit(User& local, int localRow, User& bot, int botRow, int kind) {
     }
     hooks::SendUdpBeingHit(kind, local.facing, botRow, 0);
     g_FightSeams.ReportLocalDeath(botRow);
-    PlayHurtSet(local, localRow);
+    PlayHurtSet(local);
     SetHitLock();
     return kind;
 }

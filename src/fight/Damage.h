@@ -28,12 +28,12 @@ inline constexpr int kGuardSound = 11;
 inline constexpr int kHurtSoundFirst = 4;  // the hurt voices follow it
 
 // HP changes of a hit; the training robot (type 25) never loses any.
-void ApplyHpDelta(User& u, int row, int delta);
+void ApplyHpDelta(User& u, int delta);
 // Spark 0 or 1, one of the hurt sounds 4..7 and the fighter's hurt voice.
-void PlayHurtSet(User& local, int localRow);
+void PlayHurtSet(User& local);
 // 1 for the riders of the bomber, the boards, Helly and Turex, 2 for any other
 // mobile, -1 on foot.
-int GetMobileClass(int row);
+int GetMobileClass(const User& u);
 
 // The damage a player's ordinary hit deals: power - (5 + defence), at least
 // 200; a transformed attacker deals its power; a transformed victim takes 150
@@ -61,5 +61,5 @@ HitReport ReportHitOnLocalPlayer(User& local, const User& attacker, int kind);
 
 // Outcomes of a player's attack box on the local row (the attack tests have
 // passed). Each returns the kind it announced, 0 when nothing was sent.
-int ApplyPlayerHit(User& local, int localRow, User& attacker, int attackerRow, int kind);
-int ApplyBotHit(User& local, int localRow, User& bot, int botRow, int kind);
+int ApplyPlayerHit(User& local, User& attacker, int kind);
+int ApplyBotHit(User& local, User& bot, int kind);

@@ -38,7 +38,7 @@ bool KeepsRiderThroughHits(int mobileKind) {
 int ApplyRideRules(User& me, int kind) {
     const int ride = me.GetMobileId() >= 0 ? GetMobileAniIndex(me.GetMobileId()) : -1;
     if (ride < 0) return kind;
-    const bool thrownOff = me.zone == kBossZone && GetMobileClass(g_localUserIndex) == 1;
+    const bool thrownOff = me.zone == kBossZone && GetMobileClass(me) == 1;
     if (me.zone != kBossZone && !KeepsRiderThroughHits(ride)) {
         ForceGetOffLocalMobile();
         return kind;

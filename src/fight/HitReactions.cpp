@@ -92,24 +92,24 @@ void NextReaction(User& u, int reaction) {
     u.hitReaction = static_cast<int8_t>(reaction);
 }
 
-void PushBack(int row, User& u) {
+void PushBack(User& u) {
     u.moveSpeed = 7;
     MoveBack(u, u.verticalImpulse, u.verticalImpulse, true);
     if (EveryNth(u.verticalImpulseCounter, 3)) --u.verticalImpulse;
-    if (u.verticalImpulse < 0) u.ResetAction(row);
-    if (!SnapToPlatformTop(row)) FollowSlope(row, SlopeDirection(u), u.verticalImpulse, false);
+    if (u.verticalImpulse < 0) u.ResetAction();
+    if (!SnapToPlatformTop(u)) FollowSlope(u, SlopeDirection(u), u.verticalImpulse, false);
     PlayMotion(u);
 }
 
-void KnockedUp(int row, User& u, int speed) {
+void KnockedUp(User& u, int speed) {
     u.moveSpeed = static_cast<uint8_t>(speed);
     MoveBack(u, speed, speed, true);
-    BlockAtSlopeWalls(row);
-    FollowSlope(row, SlopeDirection(u), speed, true);
-    LandOnPlatformFromKnockback(row);
+    BlockAtSlopeWalls(u);
+    FollowSlope(u, SlopeDirection(u), speed, true);
+    LandOnPlatformFromKnockback(u);
     Rise(u, 2);
     PlayMotion(u);
-    if (!OnGround(row)) return;
+    if (!OnGround(u)) return;
     // slower than 5 px it keeps to the ground surface until it falls faster
     LandFlat(u);
     if (u.verticalImpulse < -4) {
@@ -118,15 +118,15 @@ void KnockedUp(int row, User& u, int speed) {
     }
 }
 
-void Bounce(int row, User& u) {
+void Bounce(User& u) {
     u.moveSpeed = 3;
     MoveBack(u, 3, 6, true);
-    BlockAtSlopeWalls(row);
-    FollowSlope(row, SlopeDirection(u), 3, true);
-    LandOnPlatformFromKnockback(row);
+    BlockAtSlopeWalls(u);
+    FollowSlope(u, SlopeDirection(u), 3, true);
+    LandOnPlatformFromKnockback(u);
     Rise(u, 2);
     PlayMotion(u);
-    if (OnGround(row) && u.verticalImpulse < -4) {
+    if (OnGround(u) && u.verticalImpulse < -4) {
         LandFlat(u);
         NextReaction(u, kReactLying);
     }
@@ -166,16 +166,16 @@ void KnockOutHandOver(User& u) {
     else g_FightSeams.GetUpWithoutServer();
 }
 
-void Lying(int row, User& u) {
-    MoveWithPlatform(row);
+void Lying(User& u) {
+    MoveWithPlatform(u);
     if (!u.bodyAni.PlayOnce(u.motion)) return;
-    if (u.characterType == kFighterRobot && u.hp <= 0) u.SetHp(u.GetMaxHp(), row);
+    if (u.characterType == kFighterRobot && u.hp <= 0) u.SetHp(u.GetMaxHp(), u.Row());
     if (u.hp > 0) {
         u.visible = 0;  // the hittable flag: up under a short protection
         NextReaction(u, kReactGetUp);
         return;
     }
-    if (row == g_localUserIndex && g_pGame && !g_pGame->knockedOut) KnockOutHandOver(u);
+    if (u.Row() == g_localUserIndex && g_pGame && !g_pGame->knockedOut) KnockOutHandOver(u);
 }
 
 void ShakeOrHold(User& u, bool shake) {
@@ -190,34 +190,34 @@ void ShakeOrHold(User& u, bool shake) {
     }
 }
 
-void SlamDown(int row, User& u) {
+void SlamDown(User& u) {
     u.moveSpeed = 5;
     MoveBack(u, 5, 5, true);
-    BlockAtSlopeWalls(row);
-    FollowSlope(row, SlopeDirection(u), 5, true);
-    LandOnPlatformFromKnockback(row);
+    BlockAtSlopeWalls(u);
+    FollowSlope(u, SlopeDirection(u), 5, true);
+    LandOnPlatformFromKnockback(u);
     u.y = static_cast<int16_t>(u.y + 20);
     if (--u.verticalImpulse < kFastestDrop) u.verticalImpulse = kFastestDrop;
     u.bodyAni.PlayOnce(u.motion);
-    if (OnGround(row) && u.verticalImpulse < -1) {
+    if (OnGround(u) && u.verticalImpulse < -1) {
         LandFlat(u);
         NextReaction(u, kReactRebound);
         PlaySoundEffect(kHeavyLandingSound);
     }
 }
 
-void Thrown(int row, User& u) {
+void Thrown(User& u) {
     // on frame 0 the thrower still holds it
     if (u.bodyAni.GetFrame() != 0) {
         u.moveSpeed = 6;
         MoveBack(u, 6, 0, false);
         Rise(u, 2);
     }
-    BlockAtSlopeWalls(row);
-    FollowSlope(row, SlopeDirection(u), 6, true);
-    LandOnPlatformFromKnockback(row);
+    BlockAtSlopeWalls(u);
+    FollowSlope(u, SlopeDirection(u), 6, true);
+    LandOnPlatformFromKnockback(u);
     PlayMotion(u);
-    if (OnGround(row) && u.verticalImpulse < -4) {
+    if (OnGround(u) && u.verticalImpulse < -4) {
         LandFlat(u);
         NextReaction(u, kReactBounce);
         PlaySoundEffect(kHeavyLandingSound);
@@ -225,48 +225,46 @@ void Thrown(int row, User& u) {
 }
 }  // namespace
 
-void UpdateHurtState(int row) {
-    User* u = FighterRow(row);
-    if (!u) return;
-    ZeroSlide(*u);
+void UpdateHurtState(User& u) {
+    ZeroSlide(u);
     ReactionEntry entry{};
-    if (!EntryOf(static_cast<uint8_t>(u->hitReaction), entry)) {
-        // unknown kinds (from a peer) would leave the row stuck in state 15
-        u->hitReaction = kReactPushBack;
+    if (!EntryOf(static_cast<uint8_t>(u.hitReaction), entry)) {
+        // unknown kinds (from a peer) would leave the u.Row() stuck in state 15
+        u.hitReaction = kReactPushBack;
         EntryOf(kReactPushBack, entry);
     }
-    if (!u->suspended) {
-        StartUserHitStop(row);
-        u->guarding = 0;
-        u->suspended = 1;
-        u->bodyAni.Reset();
-        u->motion = static_cast<int16_t>(entry.motion >= 0 ? entry.motion
-                                                           : GetFighterTypeParams(u->characterType).thrownMotion);
+    if (!u.suspended) {
+        StartUserHitStop(u);
+        u.guarding = 0;
+        u.suspended = 1;
+        u.bodyAni.Reset();
+        u.motion = static_cast<int16_t>(entry.motion >= 0 ? entry.motion
+                                                           : GetFighterTypeParams(u.characterType).thrownMotion);
         if (entry.setsImpulse) {
-            u->verticalImpulse = entry.impulse;
-            u->verticalImpulseCounter = 0;
+            u.verticalImpulse = entry.impulse;
+            u.verticalImpulseCounter = 0;
         }
-        if (u->hitReaction == kReactShake || u->hitReaction == kReactHold) u->hurtCounter = 0;
+        if (u.hitReaction == kReactShake || u.hitReaction == kReactHold) u.hurtCounter = 0;
     }
-    const int reaction = static_cast<uint8_t>(u->hitReaction);
-    if (reaction != kReactBounce && reaction != kReactLying && reaction != kReactGetUp) u->guarding = 0;
+    const int reaction = static_cast<uint8_t>(u.hitReaction);
+    if (reaction != kReactBounce && reaction != kReactLying && reaction != kReactGetUp) u.guarding = 0;
     switch (reaction) {
-    case kReactPushBack: PushBack(row, *u); break;
+    case kReactPushBack: PushBack(u); break;
     case kReactKnockBack:
     case kReactKnockHigh:
-    case kReactRebound: KnockedUp(row, *u, 3); break;
-    case kReactKnockFlat: KnockedUp(row, *u, 18); break;
-    case kReactBounce: Bounce(row, *u); break;
-    case kReactLying: Lying(row, *u); break;
+    case kReactRebound: KnockedUp(u, 3); break;
+    case kReactKnockFlat: KnockedUp(u, 18); break;
+    case kReactBounce: Bounce(u); break;
+    case kReactLying: Lying(u); break;
     case kReactGetUp:
-        MoveWithPlatform(row);
-        if (u->bodyAni.PlayOnce(u->motion)) u->ResetAction(row);
+        MoveWithPlatform(u);
+        if (u.bodyAni.PlayOnce(u.motion)) u.ResetAction();
         break;
-    case kReactShake: ShakeOrHold(*u, true); break;
-    case kReactHold: ShakeOrHold(*u, false); break;
-    case kReactSlamDown: SlamDown(row, *u); break;
+    case kReactShake: ShakeOrHold(u, true); break;
+    case kReactHold: ShakeOrHold(u, false); break;
+    case kReactSlamDown: SlamDown(u); break;
     case kReactThrown:
-    case kReactThrownHigh: Thrown(row, *u); break;
+    case kReactThrownHigh: Thrown(u); break;
     default: break;
     }
 }

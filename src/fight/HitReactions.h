@@ -6,9 +6,11 @@
 
 #include "player/FighterStates.h"
 
+struct User;
+
 // One step of state 15 for any row. A reaction outside 1..12 and 21 (a peer
 // may report one) plays as the push back, so the row cannot stay stuck.
-void UpdateHurtState(int row);
+void UpdateHurtState(User& u);
 
 // Where the local fighter lay when it was knocked out.
 struct KnockOutPosition {

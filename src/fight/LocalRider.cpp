@@ -191,7 +191,7 @@ void UpdateLocalRider() {
             me.previousActionState = kActNone;
         }
         me.actionState = 0;
-        AttachToPlatform(row);
+        AttachToPlatform(me);
     }
     bool jumping = false;
     if (k.up) {
@@ -202,7 +202,7 @@ void UpdateLocalRider() {
     if (Flyers(m)) {
         down = false;
         if (k.down && !k.left && !k.right) {
-            if (GetFootTileAttribute(row) == 1 && k.a3) {
+            if (GetFootTileAttribute(me) == 1 && k.a3) {
                 Restart(me, 3);  // drops through the floor
                 me.verticalImpulse = 1;
                 me.verticalImpulseCounter = 0;

@@ -43,14 +43,13 @@ struct Platform {
 };
 bool FindPlatform(const User& u, Platform& p) { return g_FightSeams.FindPlatformAt(u.x, u.y, p.x, p.offset, p.top) == 1; }
 
-void LandOnPlatform(int row, int sound) {
-    User* u = FighterRow(row);
+void LandOnPlatform(User& u, int sound) {
     Platform p;
-    if (!u || !FindPlatform(*u, p)) return;
-    u->motion = 0;
-    u->ResetAction(row);
-    u->platformOffsetX = I16(p.offset);
-    u->y = I16(p.top);
+    if (!FindPlatform(u, p)) return;
+    u.motion = 0;
+    u.ResetAction();
+    u.platformOffsetX = I16(p.offset);
+    u.y = I16(p.top);
     PlaySoundEffect(sound, 0);
 }
 
@@ -129,11 +128,11 @@ bool SlideDown(User& u, SlideMemory& memory, int code, int dir) {
 }
 
 // A spring cell under the feet throws the local fighter into a high jump.
-bool TrySpring(User& u, int row, int code) {
+bool TrySpring(User& u, int code) {
     const bool mayBounce = u.verticalImpulse < 0 || IsAnyOf(u.actionState, {0, 1, 2, 4, 5}) || u.falling == 1;
     if (!mayBounce || GetGroundAttributeAt(u.x, u.y + kChestHeight) != code || u.hp <= 0) return false;
     const int top = GetProbedCellTop(-1);
-    u.ResetAction(row);
+    u.ResetAction();
     u.y = I16(top);
     u.stateEntered = 1;  // the input block
     u.actionState = kActHighJump;
@@ -158,8 +157,8 @@ bool TrySpring(User& u, int row, int code) {
     return true;
 }
 
-void Launch(User& u, int row, int state) {
-    u.ResetAction(row);
+void Launch(User& u, int state) {
+    u.ResetAction();
     u.actionState = static_cast<uint8_t>(state);
     u.launched = 0;
     SendUdpActionStateIfChanged(1);
@@ -177,98 +176,78 @@ int GetGroundAttributeAt(int x, int y) {
     return NeverGround(code) ? 0 : code;
 }
 
-int GetFootTileAttribute(int row) {
-    const User* u = FighterRow(row);
-    return u ? GetGroundAttributeAt(u->x, u->y + 6) : 0;
-}
+int GetFootTileAttribute(const User& u) { return GetGroundAttributeAt(u.x, u.y + 6); }
 
-int PeekAttributeAtFeet(int row) {
-    const User* u = FighterRow(row);
-    return u ? PeekMapAttribute(u->x, u->y) : 0;
-}
+int PeekAttributeAtFeet(const User& u) { return PeekMapAttribute(u.x, u.y); }
 
-int GetAttributeAheadRight(int row) {
-    const User* u = FighterRow(row);
-    return u ? GetMapAttribute(u->x + 32, u->y - kChestHeight) : 0;
-}
+int GetAttributeAheadRight(const User& u) { return GetMapAttribute(u.x + 32, u.y - kChestHeight); }
 
-int GetAttributeAheadLeft(int row) {
-    const User* u = FighterRow(row);
-    return u ? GetMapAttribute(u->x - 32, u->y - kChestHeight) : 0;
-}
+int GetAttributeAheadLeft(const User& u) { return GetMapAttribute(u.x - 32, u.y - kChestHeight); }
 
-int GetHeadTileAttribute(int row) {
-    const User* u = FighterRow(row);
-    return u ? GetMapAttribute(u->x, u->y - u->bodyHeight) : 0;
-}
+int GetHeadTileAttribute(const User& u) { return GetMapAttribute(u.x, u.y - u.bodyHeight); }
 
 // --- movement
 
-bool FollowSlope(int row, int direction, int step, bool checkRising) {
-    User* u = FighterRow(row);
-    if (!u || (direction != 1 && direction != 2)) return false;
-    if (checkRising && u->verticalImpulse > 0) return false;
+bool FollowSlope(User& u, int direction, int step, bool checkRising) {
+    if (direction != 1 && direction != 2) return false;
+    if (checkRising && u.verticalImpulse > 0) return false;
     const bool right = direction == 1;
     const int up1 = right ? kCellSlopeUpRight : kCellSlopeUpLeft, up2 = right ? kCellSteepUpRight : kCellSteepUpLeft;
     const int down1 = right ? kCellSlopeUpLeft : kCellSlopeUpRight;
     const int down2 = right ? kCellSteepUpLeft : kCellSteepUpRight;
-    auto wallAhead = [&] { return (right ? GetAttributeAheadRight(row) : GetAttributeAheadLeft(row)) == kCellWall; };
-    const int x = u->x;
-    if (IsAnyOf(GetMapAttribute(x, u->y - 2), {up1, up2})) {
-        u->y = I16(u->y - step);
-        if (wallAhead()) u->y = I16(u->y + step);
+    auto wallAhead = [&] { return (right ? GetAttributeAheadRight(u) : GetAttributeAheadLeft(u)) == kCellWall; };
+    const int x = u.x;
+    if (IsAnyOf(GetMapAttribute(x, u.y - 2), {up1, up2})) {
+        u.y = I16(u.y - step);
+        if (wallAhead()) u.y = I16(u.y + step);
         return true;
     }
-    if (IsAnyOf(GetMapAttribute(x, u->y + 16), {down1, down2}) || IsAnyOf(GetMapAttribute(x, u->y - 2), {down1, down2})) {
-        u->y = I16(u->y + step);
-        if (wallAhead()) u->y = I16(u->y - step);
+    if (IsAnyOf(GetMapAttribute(x, u.y + 16), {down1, down2}) || IsAnyOf(GetMapAttribute(x, u.y - 2), {down1, down2})) {
+        u.y = I16(u.y + step);
+        if (wallAhead()) u.y = I16(u.y - step);
         return true;
     }
-    if (GetMapAttribute(x, u->y + 16) == kCellStepTop || GetMapAttribute(x, u->y + 2) == kCellStepTop) {
-        u->y = I16(GetProbedCellTop(-1));
+    if (GetMapAttribute(x, u.y + 16) == kCellStepTop || GetMapAttribute(x, u.y + 2) == kCellStepTop) {
+        u.y = I16(GetProbedCellTop(-1));
         return true;
     }
     return false;
 }
 
-void BlockAtSlopeWalls(int row) {
-    User* u = FighterRow(row);
-    if (!u) return;
-    if (IsAnyOf(GetAttributeAheadLeft(row), {kCellSteepUpLeft, kCellSlopeUpLeft, kCellSideWall}))
-        u->x = I16(u->x + MoveSpeed(*u));
-    if (IsAnyOf(GetAttributeAheadRight(row), {kCellSteepUpRight, kCellSlopeUpRight, kCellSideWall}))
-        u->x = I16(u->x - MoveSpeed(*u));
+void BlockAtSlopeWalls(User& u) {
+    if (IsAnyOf(GetAttributeAheadLeft(u), {kCellSteepUpLeft, kCellSlopeUpLeft, kCellSideWall}))
+        u.x = I16(u.x + MoveSpeed(u));
+    if (IsAnyOf(GetAttributeAheadRight(u), {kCellSteepUpRight, kCellSlopeUpRight, kCellSideWall}))
+        u.x = I16(u.x - MoveSpeed(u));
 }
 
-void ApplyWallsAndMapBounds(int row) {
-    User* u = FighterRow(row);
-    if (!u) return;
-    if (GetHeadTileAttribute(row) == kCellCeiling) u->y = I16(u->y + 16);
+void ApplyWallsAndMapBounds(User& u) {
+    if (GetHeadTileAttribute(u) == kCellCeiling) u.y = I16(u.y + 16);
     const std::initializer_list<int> pushBack = {kCellSolid, kCellWall, kCellCeiling, kCellSideWall};
-    if (IsAnyOf(GetAttributeAheadLeft(row), pushBack)) u->x = I16(u->x + MoveSpeed(*u));
-    if (IsAnyOf(GetAttributeAheadRight(row), pushBack)) u->x = I16(u->x - MoveSpeed(*u));
-    if (u->x == kParkedAt && u->y == kParkedAt) return;
-    if (u->y < 33) u->y = 33;
-    if (u->x < 32) u->x = 32;
+    if (IsAnyOf(GetAttributeAheadLeft(u), pushBack)) u.x = I16(u.x + MoveSpeed(u));
+    if (IsAnyOf(GetAttributeAheadRight(u), pushBack)) u.x = I16(u.x - MoveSpeed(u));
+    if (u.x == kParkedAt && u.y == kParkedAt) return;
+    if (u.y < 33) u.y = 33;
+    if (u.x < 32) u.x = 32;
     const int right = GetMapRightColumn() * 32, bottom = GetMapBottomRow() * 32;
-    if (u->x > right) u->x = I16(right);
-    if (u->y > bottom) {
+    if (u.x > right) u.x = I16(right);
+    if (u.y > bottom) {
         // fell out of the bottom of the map: lands on that line
-        u->y = I16(bottom);
-        u->ResetAction(row);
+        u.y = I16(bottom);
+        u.ResetAction();
         PlaySoundEffect(kLandingSound, 0);
     }
 }
 
-bool SlideDownSlope(int row) {
-    User* u = FighterRow(row);
+bool SlideDownSlope(User& u) {
     // the arrow keys hold only the local fighter
-    if (!u || (row == g_localUserIndex && LocalHoldsArrow())) return false;
+    const int row = u.Row();
+    if (row < 0 || (row == g_localUserIndex && LocalHoldsArrow())) return false;
     SlideMemory& memory = g_slide[row];
-    if (!memory.block17 && SlideDown(*u, memory, kCellSteepUpRight, -1)) return true;
-    if (!memory.block18 && SlideDown(*u, memory, kCellSteepUpLeft, 1)) return true;
-    if (memory.lastSlope == 1) return SlideOn(*u, memory, -1, kCellSteepUpLeft);
-    if (memory.lastSlope == 2) return SlideOn(*u, memory, 1, kCellSteepUpRight);
+    if (!memory.block17 && SlideDown(u, memory, kCellSteepUpRight, -1)) return true;
+    if (!memory.block18 && SlideDown(u, memory, kCellSteepUpLeft, 1)) return true;
+    if (memory.lastSlope == 1) return SlideOn(u, memory, -1, kCellSteepUpLeft);
+    if (memory.lastSlope == 2) return SlideOn(u, memory, 1, kCellSteepUpRight);
     return false;
 }
 
@@ -279,62 +258,54 @@ SlideMemory GetSlideMemory(int row) { return row >= 0 && row < kUserCount ? g_sl
 
 // --- moving platforms
 
-bool SnapToPlatformTop(int row) {
-    User* u = FighterRow(row);
+bool SnapToPlatformTop(User& u) {
     Platform p;
-    if (!u || !FindPlatform(*u, p)) return false;
-    u->y = I16(p.top);
+    if (!FindPlatform(u, p)) return false;
+    u.y = I16(p.top);
     return true;
 }
 
-bool MoveWithPlatform(int row) {
-    User* u = FighterRow(row);
+bool MoveWithPlatform(User& u) {
     Platform p;
-    if (!u || !FindPlatform(*u, p)) return false;
-    u->x = I16(p.x + u->platformOffsetX);
-    u->y = I16(p.top);
+    if (!FindPlatform(u, p)) return false;
+    u.x = I16(p.x + u.platformOffsetX);
+    u.y = I16(p.top);
     return true;
 }
 
-void AttachToPlatform(int row) {
-    User* u = FighterRow(row);
+void AttachToPlatform(User& u) {
     Platform p;
-    if (!u || !FindPlatform(*u, p)) return;
-    u->platformOffsetX = I16(p.offset);
-    u->y = I16(p.top);
+    if (!FindPlatform(u, p)) return;
+    u.platformOffsetX = I16(p.offset);
+    u.y = I16(p.top);
 }
 
-bool IsOnPlatform(int row) {
-    const User* u = FighterRow(row);
+bool IsOnPlatform(const User& u) {
     Platform p;
-    return u && FindPlatform(*u, p);
+    return FindPlatform(u, p);
 }
 
-void LandOnPlatformFromJump(int row) {
-    const User* u = FighterRow(row);
-    if (u && u->verticalImpulse < -4) LandOnPlatform(row, kLandingSound);
+void LandOnPlatformFromJump(User& u) {
+    if (u.verticalImpulse < -4) LandOnPlatform(u, kLandingSound);
 }
 
-void LandOnPlatformFromKnockback(int row) {
-    const User* u = FighterRow(row);
-    if (u && u->verticalImpulse < -4) LandOnPlatform(row, kHeavyLandingSound);
+void LandOnPlatformFromKnockback(User& u) {
+    if (u.verticalImpulse < -4) LandOnPlatform(u, kHeavyLandingSound);
 }
 
-void LandOnPlatformFromFall(int row) {
-    const User* u = FighterRow(row);
-    if (u && u->verticalImpulse > 6) LandOnPlatform(row, kLandingSound);
+void LandOnPlatformFromFall(User& u) {
+    if (u.verticalImpulse > 6) LandOnPlatform(u, kLandingSound);
 }
 
 // --- springs and bumpers
 
 void ApplySpringTiles() {
-    const int row = g_localUserIndex;
-    User* u = FighterRow(row);
+    User* u = FighterRow(g_localUserIndex);
     if (!u) return;
-    TrySpring(*u, row, kCellSpring);
-    TrySpring(*u, row, kCellSpringRight);
-    TrySpring(*u, row, kCellSpringLeft);
-    if (GetAttributeAheadRight(row) == kCellBumperRight && u->hp > 0) Launch(*u, row, kActLaunchLeft);
-    if (GetAttributeAheadLeft(row) == kCellBumperLeft && u->hp > 0) Launch(*u, row, kActLaunchRight);
+    TrySpring(*u, kCellSpring);
+    TrySpring(*u, kCellSpringRight);
+    TrySpring(*u, kCellSpringLeft);
+    if (GetAttributeAheadRight(*u) == kCellBumperRight && u->hp > 0) Launch(*u, kActLaunchLeft);
+    if (GetAttributeAheadLeft(*u) == kCellBumperLeft && u->hp > 0) Launch(*u, kActLaunchRight);
 }
 

@@ -1,8 +1,7 @@
 // How a fighter touches the current map: probes at the feet, chest and head,
 // slopes and steps, walls and the map's edges, the slide down a steep slope,
 // moving platforms, and the spring and bumper cells of the local fighter.
-// Free functions over a player row index; a row outside 0..410 is ignored
-// (probes answer 0, the bool operations false).
+// Free functions over a player's row, resolved by the caller.
 //
 // Row fields, by the names of the record: jumping is the airborne flag,
 // jumpDrift the drift direction, falling the fall's entry flag, stateEntered
@@ -10,6 +9,8 @@
 // state last broadcast, slopeSlideCounters {speed, step counter, speed sent}.
 #pragma once
 #include <cstdint>
+
+struct User;
 
 // Attribute codes a fighter reacts to (the world names the ones it tests itself).
 enum FighterCell : int {
@@ -35,25 +36,25 @@ enum FighterCell : int {
 inline constexpr int kChestHeight = 15;
 
 // --- probes. Filtered ones read 21, 34 and 50 or more as 0 (never ground).
-int GetFootTileAttribute(int row);    // (x, y + 6), filtered, remembers the cell
-int PeekAttributeAtFeet(int row);     // (x, y), does not remember the cell
-int GetAttributeAheadRight(int row);  // (x + 32, y - 15)
-int GetAttributeAheadLeft(int row);   // (x - 32, y - 15)
-int GetHeadTileAttribute(int row);    // (x, y - bodyHeight)
+int GetFootTileAttribute(const User& u);    // (x, y + 6), filtered, remembers the cell
+int PeekAttributeAtFeet(const User& u);     // (x, y), does not remember the cell
+int GetAttributeAheadRight(const User& u);  // (x + 32, y - 15)
+int GetAttributeAheadLeft(const User& u);   // (x - 32, y - 15)
+int GetHeadTileAttribute(const User& u);    // (x, y - bodyHeight)
 int GetGroundAttributeAt(int x, int y);
 int GetRawAttributeAt(int x, int y);
 
 // --- movement
 // After a horizontal step (direction 1 right, 2 left) moves y along slope and
 // step cells; with checkRising nothing happens while the fighter still rises.
-bool FollowSlope(int row, int direction, int step, bool checkRising);
+bool FollowSlope(User& u, int direction, int step, bool checkRising);
 // Undoes the last horizontal step against a slope or side wall at the chest.
-void BlockAtSlopeWalls(int row);
+void BlockAtSlopeWalls(User& u);
 // Every move set's update calls it first: ceilings, walls, the map's edges.
-void ApplyWallsAndMapBounds(int row);
+void ApplyWallsAndMapBounds(User& u);
 // A standing fighter on a steep slope; true when it moved. Held arrow keys
 // stop only the local fighter's slide.
-bool SlideDownSlope(int row);
+bool SlideDownSlope(User& u);
 // Each row keeps its own slide memory; cleared at start and by tests.
 void ResetSlideMemory();
 struct SlideMemory {
@@ -64,13 +65,13 @@ struct SlideMemory {
 SlideMemory GetSlideMemory(int row);
 
 // --- moving platforms of the current map
-bool SnapToPlatformTop(int row);
-bool MoveWithPlatform(int row);
-void AttachToPlatform(int row);
-bool IsOnPlatform(int row);
-void LandOnPlatformFromJump(int row);
-void LandOnPlatformFromKnockback(int row);
-void LandOnPlatformFromFall(int row);
+bool SnapToPlatformTop(User& u);
+bool MoveWithPlatform(User& u);
+void AttachToPlatform(User& u);
+bool IsOnPlatform(const User& u);
+void LandOnPlatformFromJump(User& u);
+void LandOnPlatformFromKnockback(User& u);
+void LandOnPlatformFromFall(User& u);
 
 // The spring and bumper cells under and beside the local fighter; its move
 // set's input step calls it once per step.

@@ -5,10 +5,14 @@
 #include "fight/PetCompanion.h"
 #include "fight/Projectiles.h"
 #include "player/PlayerSeams.h"
+#include "player/User.h"
+#include "player/UserMovement.h"
 
 void InstallPlayerSeamsFromFight() {
     g_PlayerSeams.LocalFighterKeys.Install(&HandleCommonFighterInput);
-    g_PlayerSeams.AttachToPlatform.Install(&AttachToPlatform);
+    g_PlayerSeams.AttachToPlatform.Install([](int row) {
+        if (User* u = FighterRow(row)) AttachToPlatform(*u);
+    });
     g_PlayerSeams.SpawnProjectile.Install([](int owner, int kind, int x, int y, int facing, int power, int animation) {
         GetProjectileManager().Spawn(owner, kind, x, y, facing, power, animation);
     });

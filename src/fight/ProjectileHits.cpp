@@ -91,7 +91,7 @@ void UnguardedProjectileHit(User& l, Projectile& p) {
         hooks::SendUdpBeingHit(2, l.facing, ownerRow, 0);
     }
     g_FightSeams.ReportLocalDeath(ownerRow);
-    PlayHurtSet(l, g_localUserIndex);
+    PlayHurtSet(l);
 }
 
 bool LocalActs(const User& l, int type, int action) {

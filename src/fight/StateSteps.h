@@ -19,7 +19,7 @@ inline bool EveryNth(int16_t& counter, int n) {
 
 inline void ZeroSlide(User& u) { u.slopeSlideCounters[0] = u.slopeSlideCounters[1] = u.slopeSlideCounters[2] = 0; }
 
-inline bool OnGround(int row) { return GetFootTileAttribute(row) != 0; }
+inline bool OnGround(const User& u) { return GetFootTileAttribute(u) != 0; }
 
 // One pixel above the cell the last foot test probed.
 inline void LandFlat(User& u) { u.y = static_cast<int16_t>(GetProbedCellTop(-1)); }

@@ -49,7 +49,6 @@ int DamageOf(const User& local, int normal, int transformed) { return Transforme
 
 struct Local {
     User& u;
-    int row;
     int kx, ky;
 };
 
@@ -99,37 +98,40 @@ void StartPoison(User& u) {
     SendUdpStatusEffect(kStatusPoison);
 }
 
-void Object22(const Local& l, User& a, int attackerRow) {
+void Object22(const Local& l, User& a) {
+    const int attackerRow = a.Row();
     ThrowSlot& s = a.throwSlots.action22;
     if (!SlotTouches(s, 29, 28, l)) return;
     if (Guards(l.u, s)) {
         GuardReaction(l, attackerRow);
     } else {
-        ApplyHpDelta(l.u, l.row, -DamageOf(l.u, 1500, 500));
+        ApplyHpDelta(l.u, -DamageOf(l.u, 1500, 500));
         ReportLightOrDown(l, attackerRow);
-        PlayHurtSet(l.u, l.row);
+        PlayHurtSet(l.u);
     }
-    g_PlayerSeams.SpawnUserEffect(l.row, kEffectThrownEnd, s.x, s.y);
+    g_PlayerSeams.SpawnUserEffect(l.u.Row(), kEffectThrownEnd, s.x, s.y);
     SendUdpCombatNotice(attackerRow, -1, kNoticeThrownEnd, -1);
     s.active = 0;
 }
 
-void Objects19(const Local& l, User& a, int attackerRow) {
+void Objects19(const Local& l, User& a) {
+    const int attackerRow = a.Row();
     for (ThrowSlot& s : a.throwSlots.action19) {
         if (!SlotTouches(s, 20, 20, l)) continue;
         if (Guards(l.u, s)) {
             if (GuardStepFires(g_guard.action19)) GuardReaction(l, attackerRow);
             return;  // one guarded contact settles the step
         }
-        ApplyHpDelta(l.u, l.row, -DamageOf(l.u, 1000, 500));
+        ApplyHpDelta(l.u, -DamageOf(l.u, 1000, 500));
         StartCold(l.u);
         ReportLightOrDown(l, attackerRow);
-        PlayHurtSet(l.u, l.row);
+        PlayHurtSet(l.u);
         if (Transformed(l.u)) s.active = 0;
     }
 }
 
-void Object21(const Local& l, User& a, int attackerRow) {
+void Object21(const Local& l, User& a) {
+    const int attackerRow = a.Row();
     const ThrowSlot& s = a.throwSlots.action21;
     if (!SlotTouches(s, 30, 30, l)) return;
     if (Guards(l.u, s)) {
@@ -147,11 +149,12 @@ void Object21(const Local& l, User& a, int attackerRow) {
     if (l.u.poisoned) return;
     StartPoison(l.u);
     hooks::SendUdpBeingHit(IsInAir(l.u) ? 2 : 1, l.u.facing, attackerRow, 0);
-    PlayHurtSet(l.u, l.row);
+    PlayHurtSet(l.u);
     Infect("_TEXT_MSG_INFECTION_POISON__", "독에 감염되었습니다");
 }
 
-void Object27(const Local& l, User& a, int attackerRow) {
+void Object27(const Local& l, User& a) {
+    const int attackerRow = a.Row();
     const ThrowSlot& s = a.throwSlots.action27;
     if (!SlotTouches(s, 30, 30, l)) return;
     if (Guards(l.u, s)) {
@@ -162,36 +165,38 @@ void Object27(const Local& l, User& a, int attackerRow) {
     l.u.timedItemActive = 2;
     SendUdpStatusEffect(kStatusCold);
     hooks::SendUdpBeingHit(1, l.u.facing, attackerRow, 0);
-    PlayHurtSet(l.u, l.row);
+    PlayHurtSet(l.u);
     Infect("_TEXT_MSG_INFECTION_COLDWAVE__", "냉기에 감염되었습니다");
 }
 
-void Object23(const Local& l, User& a, int attackerRow) {
+void Object23(const Local& l, User& a) {
+    const int attackerRow = a.Row();
     constexpr int kWidth = 70, kHeight = 35;
     ThrowSlot& s = a.throwSlots.action23;
     if (!SlotTouches(s, kWidth, kHeight, l)) return;
-    ApplyHpDelta(l.u, l.row, -DamageOf(l.u, 1000, 500));
+    ApplyHpDelta(l.u, -DamageOf(l.u, 1000, 500));
     hooks::SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
-    PlayHurtSet(l.u, l.row);
+    PlayHurtSet(l.u);
     int frameWidth = 0, frameHeight = 0;
     g_FightSeams.ThrownObjectFrameSize(kBlastFrame, frameWidth, frameHeight);
-    g_PlayerSeams.SpawnUserEffect(l.row, kEffectBlast, s.x + kWidth / 2, s.y + frameHeight);
+    g_PlayerSeams.SpawnUserEffect(l.u.Row(), kEffectBlast, s.x + kWidth / 2, s.y + frameHeight);
     SendUdpCombatNotice(attackerRow, -1, kNoticeBlast, -1);
     s.active = 0;
 }
 
 // The bomber's bomb first, then the shots of the other class-1 vehicles.
-void VehicleShot(const Local& l, User& a, int attackerRow) {
+void VehicleShot(const Local& l, User& a) {
+    const int attackerRow = a.Row();
     if (a.GetMobileId() < 0 || !a.mobileRamActive || l.u.hitReaction != kReactNone) return;
     const HitBox box{a.mobileRamX, a.mobileRamY, a.mobileRamX + 14, a.mobileRamY + 15};
     if (!BoxOverlapsBody(box, l.u.x, l.u.y, l.kx, l.ky)) return;
     if (GetMobileAniIndex(a.GetMobileId()) == 8) {
-        ApplyHpDelta(l.u, l.row, -500);
+        ApplyHpDelta(l.u, -500);
         hooks::SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
-        PlayHurtSet(l.u, l.row);
-        g_PlayerSeams.SpawnUserEffect(l.row, kEffectBlast, a.mobileRamX + 7, a.mobileRamY + 14);
-    } else if (GetMobileClass(attackerRow) == 1) {
-        ApplyHpDelta(l.u, l.row, -500);
+        PlayHurtSet(l.u);
+        g_PlayerSeams.SpawnUserEffect(l.u.Row(), kEffectBlast, a.mobileRamX + 7, a.mobileRamY + 14);
+    } else if (GetMobileClass(a) == 1) {
+        ApplyHpDelta(l.u, -500);
         hooks::SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
         l.u.SpawnHitSpark(RandomBelow(2));
     } else {
@@ -201,43 +206,46 @@ void VehicleShot(const Local& l, User& a, int attackerRow) {
     a.mobileRamActive = 0;
 }
 
-void Object25(const Local& l, User& a, int attackerRow) {
+void Object25(const Local& l, User& a) {
+    const int attackerRow = a.Row();
     ThrowSlot& s = a.throwSlots.action25;
     if (Transformed(l.u) || !SlotTouches(s, 26, 26, l)) return;
-    l.u.ResetAction(l.row);
+    l.u.ResetAction();
     l.u.actionState = kActStunned;
     SendUdpActionState(1);
     g_localStunStart = timeGetTime();
     l.u.stateEntered = 1;
-    PlayHurtSet(l.u, l.row);
+    PlayHurtSet(l.u);
     SendUdpCombatNotice(attackerRow, -1, kNoticeStun, -1);
     s.active = 0;
 }
 
 // The area object hurts once, then keeps the lock counting while it stays on the player.
-void Object26(const Local& l, User& a, int attackerRow) {
+void Object26(const Local& l, User& a) {
+    const int attackerRow = a.Row();
     if (!g_pGame || !SlotTouches(a.throwSlots.action26, 76, 76, l)) return;
     uint8_t& lock = g_pGame->areaHitLock;
     if (lock == 0) {
         lock = 1;
-        ApplyHpDelta(l.u, l.row, -DamageOf(l.u, 1000, 500));
+        ApplyHpDelta(l.u, -DamageOf(l.u, 1000, 500));
         hooks::SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
-        PlayHurtSet(l.u, l.row);
+        PlayHurtSet(l.u);
     }
     const int limit = l.u.GetMobileId() == 0 ? 5 : 15;
     if (lock > 0 && ++lock > limit) lock = 0;
 }
 
-void Object20(const Local& l, User& a, int attackerRow) {
+void Object20(const Local& l, User& a) {
+    const int attackerRow = a.Row();
     ThrowSlot& s = a.throwSlots.action20;
     if (!SlotTouches(s, 33, 24, l)) return;
     if (Guards(l.u, s)) {
         if (GuardStepFires(g_guard.action20)) GuardReaction(l, attackerRow);
         return;
     }
-    ApplyHpDelta(l.u, l.row, -DamageOf(l.u, 1200, 600));
+    ApplyHpDelta(l.u, -DamageOf(l.u, 1200, 600));
     ReportLightOrDown(l, attackerRow);
-    PlayHurtSet(l.u, l.row);
+    PlayHurtSet(l.u);
     if (Transformed(l.u)) s.active = 0;
 }
 
@@ -266,7 +274,7 @@ bool IsLightRamTarget(int kind) { return kind == 8 || kind == 17 || kind == 19 |
 int MobileKindOf(const User& u) { return u.GetMobileId() >= 0 ? GetMobileAniIndex(u.GetMobileId()) : -1; }
 
 void HurtSetAndRamEnd(User& l, User& rammer) {
-    PlayHurtSet(l, g_localUserIndex);
+    PlayHurtSet(l);
     rammer.mobileRamActive = 0;
 }
 
@@ -285,22 +293,22 @@ void CheckAction20ObjectOnLocalPlayer(int attackerRow, int kx, int ky) {
     User* l = LocalUser();
     User* a = UserRow(attackerRow);
     if (!l || !a || l == a) return;
-    Object20({*l, g_localUserIndex, kx, ky}, *a, attackerRow);
+    Object20({*l, kx, ky}, *a);
 }
 
 void ApplyHitsOnLocalPlayer(int attackerRow, int kx, int ky) {
     User* local = LocalUser();
     User* a = UserRow(attackerRow);
     if (!local || !a || local == a) return;
-    const Local l{*local, g_localUserIndex, kx, ky};
-    Object22(l, *a, attackerRow);
-    Objects19(l, *a, attackerRow);
-    Object21(l, *a, attackerRow);
-    Object27(l, *a, attackerRow);
-    Object23(l, *a, attackerRow);
-    VehicleShot(l, *a, attackerRow);
-    Object25(l, *a, attackerRow);
-    Object26(l, *a, attackerRow);
+    const Local l{*local, kx, ky};
+    Object22(l, *a);
+    Objects19(l, *a);
+    Object21(l, *a);
+    Object27(l, *a);
+    Object23(l, *a);
+    VehicleShot(l, *a);
+    Object25(l, *a);
+    Object26(l, *a);
 }
 
 void CheckMobileRamOnLocalPlayer(int userRow) {
@@ -315,10 +323,10 @@ void CheckMobileRamOnLocalPlayer(int userRow) {
     const HitBox ram{u->mobileRamX, u->mobileRamY, u->mobileRamX + w, u->mobileRamY + h};
     if (!BoxOverlapsBody(ram, l->x, l->y, l->bodyWidth, l->bodyHeight)) return;
     if (!IsRamMobile(lKind) || !u->mobileRamActive || !IsRamMobile(uKind)) return;
-    ApplyHpDelta(*l, g_localUserIndex, -500);
+    ApplyHpDelta(*l, -500);
     if (IsLightRamTarget(lKind)) {
         hooks::SendUdpBeingHit(2, l->facing, userRow, 0);
-        PlayHurtSet(*l, g_localUserIndex);
+        PlayHurtSet(*l);
         g_FightSeams.SpawnMissileEffect(l->x, l->y, kEffectRam, kRamEffectPlayIndex);
         u->mobileRamActive = 0;
         SendUdpCombatNotice(userRow, -1, kNoticeRamDown, g_localUserIndex);
@@ -358,7 +366,7 @@ void CheckArenaMobileRamOnLocalPlayer(int userRow) {
     }
     int damage = l->GetMaxHp() / (IsLightRamTarget(lKind) ? 15 : 20) + 2;
     if (u->arenaItemEffect == kArenaRamHalved) damage /= 2;
-    ApplyHpDelta(*l, g_localUserIndex, -damage);
+    ApplyHpDelta(*l, -damage);
     RamNotice(*l, userRow);
     SendUdpBeingHitByUser(2, l->facing, userRow, 0);
     HurtSetAndRamEnd(*l, *u);

@@ -29,11 +29,8 @@ std::array<ThrowCounters, kRows> g_counters;
 bool Empty(int x, int y) { return GetMapAttribute(x, y) == 0; }
 
 // The first step of animation frame 1: one launch per action.
-User* Launcher(int row, int actionId) {
-    User* u = FighterRow(row);
-    if (!u || u->actionId != actionId) return nullptr;
-    if (u->bodyAni.GetFrame() != 1 || u->bodyAni.Tick() != 0) return nullptr;
-    return u;
+bool Launches(const User& u, int actionId) {
+    return u.actionId == actionId && u.bodyAni.GetFrame() == 1 && u.bodyAni.Tick() == 0;
 }
 
 int Ahead(const User& u) { return u.facing == kFacingLeft ? u.x - 30 : u.x + 30; }
@@ -49,12 +46,11 @@ void Place(ThrowSlot& s, const User& u, int dy, int speed, int rise) {
     s.gravityCounter = 0;
 }
 
-void LaunchSimpleArc(int row, int actionId, ThrowSlot ThrowSlots::*member) {
-    User* u = Launcher(row, actionId);
-    if (!u) return;
-    ThrowSlot& s = u->throwSlots.*member;
+void LaunchSimpleArc(User& u, int actionId, ThrowSlot ThrowSlots::*member) {
+    if (!Launches(u, actionId)) return;
+    ThrowSlot& s = u.throwSlots.*member;
     if (s.active) return;
-    Place(s, *u, -30, 8, 6);
+    Place(s, u, -30, 8, 6);
 }
 
 // Counts a gravity tick: every (threshold + 1)th step rise drops by 1.
@@ -95,7 +91,7 @@ void FlyLobbed(ThrowSlot& s, int16_t& rest) {
 
 bool IsWallCell(int a) { return a == kCellSolid || a == kCellWall || a == kCellCeiling; }
 
-void Roll(int row, User& u, ThrowCounters& c) {
+void Roll(User& u, ThrowCounters& c) {
     ThrowSlot& s = u.throwSlots.action26;
     int16_t& accel = u.throwSlots.action26Extra1;
     int16_t& accelTick = u.throwSlots.action26Extra2;
@@ -109,7 +105,7 @@ void Roll(int row, User& u, ThrowCounters& c) {
         accelTick = 0;
         s.horizontalSpeed = static_cast<int16_t>(std::clamp(s.horizontalSpeed + accel, -8, 8));
     }
-    if (!RollObjectAlongSlope(row, s.facing, std::abs(s.horizontalSpeed)) && Empty(s.x + 38, s.y + 76)) {
+    if (!RollObjectAlongSlope(u, s.facing, std::abs(s.horizontalSpeed)) && Empty(s.x + 38, s.y + 76)) {
         s.horizontalSpeed = 0;
         s.y = static_cast<int16_t>(s.y - s.verticalSpeed);
         Gravity(s, 4);
@@ -128,66 +124,58 @@ bool CellIs(int x, int y, int a, int b) {
 
 }  // namespace
 
-void LaunchSkillObject22(int row) { LaunchSimpleArc(row, 22, &ThrowSlots::action22); }
-void LaunchSkillObject21(int row) { LaunchSimpleArc(row, 21, &ThrowSlots::action21); }
-void LaunchSkillObject27(int row) { LaunchSimpleArc(row, 27, &ThrowSlots::action27); }
+void LaunchSkillObject22(User& u) { LaunchSimpleArc(u, 22, &ThrowSlots::action22); }
+void LaunchSkillObject21(User& u) { LaunchSimpleArc(u, 21, &ThrowSlots::action21); }
+void LaunchSkillObject27(User& u) { LaunchSimpleArc(u, 27, &ThrowSlots::action27); }
 
-void LaunchSkillObject19(int row) {
-    User* u = Launcher(row, 19);
-    if (!u) return;
-    for (ThrowSlot& s : u->throwSlots.action19) {
+void LaunchSkillObject19(User& u) {
+    if (!Launches(u, 19)) return;
+    for (ThrowSlot& s : u.throwSlots.action19) {
         if (s.active) continue;
-        Place(s, *u, -30, 8, 6);
+        Place(s, u, -30, 8, 6);
         return;
     }
 }
 
-void LaunchSkillObject20(int row) {
-    User* u = Launcher(row, 20);
-    if (!u || u->throwSlots.action20.active) return;
-    Place(u->throwSlots.action20, *u, -45, 15, 0);
-    g_counters[row].steps20 = 0;
+void LaunchSkillObject20(User& u) {
+    if (!Launches(u, 20) || u.throwSlots.action20.active) return;
+    Place(u.throwSlots.action20, u, -45, 15, 0);
+    g_counters[u.Row()].steps20 = 0;
 }
 
-void LaunchSkillObject25(int row) {
-    User* u = Launcher(row, 25);
-    if (!u || u->throwSlots.action25.active) return;
-    Place(u->throwSlots.action25, *u, -60, 10, 0);
-    g_counters[row].steps25 = 0;
+void LaunchSkillObject25(User& u) {
+    if (!Launches(u, 25) || u.throwSlots.action25.active) return;
+    Place(u.throwSlots.action25, u, -60, 10, 0);
+    g_counters[u.Row()].steps25 = 0;
 }
 
 // Action 23 replaces whatever holds the shared slot; action 24 waits for it.
-void LaunchSkillObject23(int row) {
-    User* u = Launcher(row, 23);
-    if (!u) return;
-    Place(u->throwSlots.action23, *u, -60, 1, 2);
-    u->throwKind23 = 1;
-    g_counters[row].rest23 = 0;
+void LaunchSkillObject23(User& u) {
+    if (!Launches(u, 23)) return;
+    Place(u.throwSlots.action23, u, -60, 1, 2);
+    u.throwKind23 = 1;
+    g_counters[u.Row()].rest23 = 0;
 }
 
-void LaunchSkillObject24(int row) {
-    User* u = Launcher(row, 24);
-    if (!u || u->throwSlots.action23.active) return;
-    Place(u->throwSlots.action23, *u, -60, 5, 3);
-    u->throwKind23 = 2;
-    g_counters[row].rest23 = 0;
+void LaunchSkillObject24(User& u) {
+    if (!Launches(u, 24) || u.throwSlots.action23.active) return;
+    Place(u.throwSlots.action23, u, -60, 5, 3);
+    u.throwKind23 = 2;
+    g_counters[u.Row()].rest23 = 0;
 }
 
-void LaunchSkillObject26(int row) {
-    User* u = Launcher(row, 26);
-    if (!u || u->throwSlots.action26.active) return;
-    Place(u->throwSlots.action26, *u, -90, 1, 2);
-    u->throwSlots.action26Extra1 = Toward(*u, 1);
-    u->throwSlots.action26Extra2 = 0;
-    g_counters[row].steps26 = 0;
+void LaunchSkillObject26(User& u) {
+    if (!Launches(u, 26) || u.throwSlots.action26.active) return;
+    Place(u.throwSlots.action26, u, -90, 1, 2);
+    u.throwSlots.action26Extra1 = Toward(u, 1);
+    u.throwSlots.action26Extra2 = 0;
+    g_counters[u.Row()].steps26 = 0;
 }
 
-void UpdateThrownObjects(int row) {
-    User* u = FighterRow(row);
-    if (!u) return;
-    ThrowSlots& t = u->throwSlots;
-    ThrowCounters& c = g_counters[row];
-    if (t.action22.active && FlyArc(t.action22)) g_PlayerSeams.SpawnUserEffect(row, kEffectThrownEnd, t.action22.x, t.action22.y);
+void UpdateThrownObjects(User& u) {
+    ThrowSlots& t = u.throwSlots;
+    ThrowCounters& c = g_counters[u.Row()];
+    if (t.action22.active && FlyArc(t.action22)) g_PlayerSeams.SpawnUserEffect(u.Row(), kEffectThrownEnd, t.action22.x, t.action22.y);
     for (ThrowSlot& s : t.action19)
         if (s.active) FlyArc(s);
     if (t.action20.active) FlyStraight(t.action20, c.steps20, 70);
@@ -195,13 +183,12 @@ void UpdateThrownObjects(int row) {
     if (t.action27.active) FlyArc(t.action27);
     if (t.action23.active) FlyLobbed(t.action23, c.rest23);
     if (t.action25.active) FlyStraight(t.action25, c.steps25, 150);
-    if (t.action26.active) Roll(row, *u, c);
+    if (t.action26.active) Roll(u, c);
 }
 
-bool RollObjectAlongSlope(int row, int facing, int speed) {
-    User* u = FighterRow(row);
-    if (!u || (facing != kFacingRight && facing != kFacingLeft)) return false;
-    ThrowSlot& s = u->throwSlots.action26;
+bool RollObjectAlongSlope(User& u, int facing, int speed) {
+    if (facing != kFacingRight && facing != kFacingLeft) return false;
+    ThrowSlot& s = u.throwSlots.action26;
     const int x = s.x + 38;
     const int up = facing == kFacingRight ? kCellSlopeUpRight : kCellSlopeUpLeft;
     const int upSteep = facing == kFacingRight ? kCellSteepUpRight : kCellSteepUpLeft;

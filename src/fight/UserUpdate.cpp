@@ -130,7 +130,7 @@ void CheckAttacksOnLocalPlayer(int attackerRow, int kx, int ky) {
     ApplyHitsOnLocalPlayer(attackerRow, kx, ky);
     if (l->zone == kBossZone) hooks::CheckAfterEffectHits(attackerRow);
     const int kind = LandedKind(*l, *a, kx, ky, false);
-    if (kind > 0) ApplyPlayerHit(*l, g_localUserIndex, *a, attackerRow, kind);
+    if (kind > 0) ApplyPlayerHit(*l, *a, kind);
 }
 
 void CheckBotAttacksOnLocalPlayer(int botRow, int kx, int ky) {
@@ -138,7 +138,7 @@ void CheckBotAttacksOnLocalPlayer(int botRow, int kx, int ky) {
     User* l = LocalUser();
     if (!b || !l || b == l || b->actionState == kActFall || !CanBeHitNow(*l, *b)) return;
     const int kind = LandedKind(*l, *b, kx, ky, true);
-    if (kind > 0) ApplyBotHit(*l, g_localUserIndex, *b, botRow, kind);
+    if (kind > 0) ApplyBotHit(*l, *b, kind);
 }
 
 void UpdateUsers(UserList& list) {
@@ -149,7 +149,7 @@ void UpdateUsers(UserList& list) {
         const int u = list.Entries()[i].key;
         User* row = UserRow(u);
         if (!row || !row->present) continue;
-        row->UpdateEffects(u);
+        row->UpdateEffects();
         if (!row->visible && row->respawnCounter++ > kHurtVisibleAfter) {
             row->respawnCounter = 0;
             row->visible = 1;
@@ -163,8 +163,8 @@ void UpdateUsers(UserList& list) {
                 const int routine = MobileStepRoutine(MobileKindOf(*row));
                 if (routine >= 0) g_FightSeams.UpdateMobileKind(routine, u);
             } else {
-                row->UpdateAilments(u);
-                UpdateUserFighter(u, row->characterType);
+                row->UpdateAilments();
+                UpdateUserFighter(*row, row->characterType);
             }
         }
         if (u == g_localUserIndex || !local) continue;

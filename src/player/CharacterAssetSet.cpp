@@ -235,7 +235,7 @@ void SetupUserOnEnter(int row, uint8_t refillHp) {
     g_PlayerSeams.RefreshGuildWarMarker(row);
     if (!g_PlayerSeams.EnterUserIntoPlaceLists(row)) return;
     if (u->roomNumber == -1 && row == g_localUserIndex) {
-        u->ResetAction(row);
+        u->ResetAction();
         u->enterLevel = u->level;
     }
 }

@@ -61,31 +61,32 @@ void ClearMoveSets() {
     for (MoveSetEntry& e : g_moveSets) e = MoveSetEntry{};
 }
 
-uint32_t HitStopLength(int row) {
-    const User* u = FighterRow(row);
-    if (!u || GAME_SUN != kStateZone || !g_PlayerSeams.ZoneIsMissionZone(u->zone)) return kHitStopLength;
-    return u->hitStopDuration >= 1 ? static_cast<uint32_t>(u->hitStopDuration) : kMissionHitStopLength;
+uint32_t HitStopLength(const User& u) {
+    if (GAME_SUN != kStateZone || !g_PlayerSeams.ZoneIsMissionZone(u.zone)) return kHitStopLength;
+    return u.hitStopDuration >= 1 ? static_cast<uint32_t>(u.hitStopDuration) : kMissionHitStopLength;
 }
 
 void UpdateUserFighter(int row, int type) {
+    if (User* u = FighterRow(row)) UpdateUserFighter(*u, type);
+}
+
+void UpdateUserFighter(User& u, int type) {
     if (IsCharacterTypeDisabled(type)) return;
-    User* u = FighterRow(row);
-    if (!u) return;
-    u->ExpireTimedFlag(row);
-    if (!u->monsterChange.IsActive() && u->actionState != kActHitStop) {
-        const MoveSet& set = SetFor(type, *u);
-        if (set.update) set.update(row);
+    u.ExpireTimedFlag();
+    if (!u.monsterChange.IsActive() && u.actionState != kActHitStop) {
+        const MoveSet& set = SetFor(type, u);
+        if (set.update) set.update(u);
         else ReportMissing(type);
-        if (row == g_localUserIndex && StallResetAllowed(u->actionState) && u->bodyAni.Tick() > kStallTicks)
-            ResetRowAction(row);
-    } else if (u->monsterChange.IsActive() && u->actionState != kActHitStop) {
-        g_PlayerSeams.UpdateTransformedFighter(row);
+        if (u.Row() == g_localUserIndex && StallResetAllowed(u.actionState) && u.bodyAni.Tick() > kStallTicks)
+            ResetRowAction(u.Row());
+    } else if (u.monsterChange.IsActive() && u.actionState != kActHitStop) {
+        g_PlayerSeams.UpdateTransformedFighter(u.Row());
     }
-    if (u->actionState == kActHitStop && timeGetTime() - u->hitStopTime >= HitStopLength(row))
-        u->actionState = u->savedActionState;
-    if (u->hitStopTaken && u->bodyAni.Tick() == 0) {
-        u->hitStopDuration = 0;
-        u->hitStopTaken = 0;
+    if (u.actionState == kActHitStop && timeGetTime() - u.hitStopTime >= HitStopLength(u))
+        u.actionState = u.savedActionState;
+    if (u.hitStopTaken && u.bodyAni.Tick() == 0) {
+        u.hitStopDuration = 0;
+        u.hitStopTaken = 0;
     }
     g_PlayerSeams.UpdateBoobyTraps();
 }

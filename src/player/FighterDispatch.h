@@ -4,9 +4,11 @@
 #pragma once
 #include <cstdint>
 
+struct User;
+
 struct MoveSet {
     void (*handleInput)() = nullptr;  // works on the local row
-    void (*update)(int row) = nullptr;
+    void (*update)(User& u) = nullptr;
 };
 
 // Types 10 and 22 have a second set used while the row is in beast form.
@@ -15,11 +17,13 @@ bool RegisterMoveSet(int type, MoveSet set, bool beastForm = false);
 // Forgets every registered set and the missing-set notes (tests).
 void ClearMoveSets();
 
+// The int form resolves the row; nothing for a row outside 0..410.
 void UpdateUserFighter(int row, int type);
+void UpdateUserFighter(User& u, int type);
 void HandleLocalFighterInput(int type);
 
 // How long a hit stop lasts for the row, in ms.
-uint32_t HitStopLength(int row);
+uint32_t HitStopLength(const User& u);
 
 // The local player's run of landed hits, read by the zone and room screens.
 struct ComboCounter {

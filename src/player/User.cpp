@@ -1,5 +1,7 @@
 #include "player/User.h"
 
+#include <cstdint>
+
 #include "core/GameData.h"
 #include "core/Options.h"
 #include "platform/Clock.h"
@@ -20,6 +22,13 @@ bool IsUsedRecord(const Card& c) { return c.GetKind() != -1; }
 bool IsCharacterTypeDisabled(int type) {
     if (type < 0 || type >= kFighterTypeCount) return true;
     return !g_PlayerSeams.FighterTypeEnabled(type);
+}
+
+int User::Row() const {
+    const User* rows = GetUsers();
+    const auto at = reinterpret_cast<uintptr_t>(this), first = reinterpret_cast<uintptr_t>(rows);
+    if (!rows || at < first || at >= first + kUserCount * sizeof(User)) return -1;
+    return static_cast<int>((at - first) / sizeof(User));
 }
 
 User::User() {

@@ -131,6 +131,9 @@ struct User {
     User(const User&) = delete;
     User& operator=(const User&) = delete;
 
+    // Its index in GameData's rows; -1 for a record outside them.
+    int Row() const;
+
     // 1. Fighting values and form timer
     int32_t hp = 0;
     int32_t formTimer = 0;
@@ -400,16 +403,16 @@ struct User {
     void SetHp(int value, int row);
 
     // Per-step upkeep (UserUpkeep.cpp)
-    void UpdateEffects(int row);
-    void UpdateAilments(int row);
-    void ResetAction(int row);
+    void UpdateEffects();
+    void UpdateAilments();
+    void ResetAction();
     // Texts are CP949; duration in steps.
     void SetChatBalloon(const char* text, int duration);
     void SpawnHitSpark(int kind);
-    void SpawnSpecialMoveFlash(int row);
+    void SpawnSpecialMoveFlash();
     void LeaveAfterimage(uint16_t colour, int countdown);
-    void UpdateBeastFormByHp(int row);
-    void UpdateBeastFormBySpecial(int row);
+    void UpdateBeastFormByHp();
+    void UpdateBeastFormBySpecial();
     void SetFormTimer(int value) { formTimer = value; }
     bool IsFormTimerRunning();
     void CountFormTimer();
@@ -426,7 +429,7 @@ private:
 
 public:
     // Ends the timed flag at once in the waiting room, else after 7000 ms.
-    void ExpireTimedFlag(int row);
+    void ExpireTimedFlag();
     int GetDashEffectBlock(int row) const;
 
     // Movement steps shared by the move sets (UserMovement.cpp).

@@ -120,9 +120,9 @@ bool User::IsDungeonStageOpen(int group, int stage) const {
     return dungeonStages[group][stage] == 1 || dungeonStages[group][stage - 1] == 1;
 }
 
-void User::ExpireTimedFlag(int row) {
+void User::ExpireTimedFlag() {
     if (timedFlag < 1) return;
-    if (GAME_SUN == kStateWaitingRoom || timeGetTime() - timedFlagStart >= kTimedFlagLength) SetTimedFlag(0, row);
+    if (GAME_SUN == kStateWaitingRoom || timeGetTime() - timedFlagStart >= kTimedFlagLength) SetTimedFlag(0, Row());
 }
 
 int User::GetDashEffectBlock(int) const { return 1; }

@@ -13,7 +13,7 @@ int RowMaxHp(int row) {
 }
 
 void ResetRowAction(int row) {
-    if (User* u = FighterRow(row)) u->ResetAction(row);
+    if (User* u = FighterRow(row)) u->ResetAction();
 }
 
 void SetRowHp(int row, int hp) {

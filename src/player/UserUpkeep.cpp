@@ -33,9 +33,9 @@ bool IsSarb(const User& u) { return u.characterType == kFighterSarb || u.charact
 
 bool Riding(const User& u) { return u.GetMobileId() != -1; }
 
-void EndLocalStun(User& u, int row) {
-    if (u.actionState == kActStunned && row == g_localUserIndex && timeGetTime() - g_localStunStart > kStunMs - 1)
-        u.ResetAction(row);
+void EndLocalStun(User& u) {
+    if (u.actionState == kActStunned && u.Row() == g_localUserIndex && timeGetTime() - g_localStunStart > kStunMs - 1)
+        u.ResetAction();
 }
 
 // Gives up on an answer the server never sent, so a lost reply cannot block
@@ -46,12 +46,12 @@ bool FormChangePending() {
     return g_BeastFormChangePending != 0;
 }
 
-void AskBeastForm(int row, const User& u, int on) {
+void AskBeastForm(const User& u, int on) {
     if (FormChangePending()) return;
     g_BeastFormChangePending = 1;
     g_BeastFormChangeTime = timeGetTime();
-    SetUserCharacterType(row, -1, 0);
-    SetUserCharacterType(row, u.characterType, 1);
+    SetUserCharacterType(u.Row(), -1, 0);
+    SetUserCharacterType(u.Row(), u.characterType, 1);
     g_PlayerSeams.SendCharacterSelect(u.characterType, 2, on);
 }
 
@@ -60,14 +60,14 @@ int CharLength(const unsigned char* p) { return p[0] >= 0x81 && p[0] <= 0xFE ? 2
 
 }  // namespace
 
-void User::UpdateEffects(int row) {
+void User::UpdateEffects() {
     AdvanceBackEffect();
     CountFormTimer();
     UpdateBirdCompanion();
     g_PlayerSeams.UpdateAfterimageTrail(afterimages);
-    g_PlayerSeams.UpdateUserPet(row);
+    g_PlayerSeams.UpdateUserPet(Row());
     for (DustEffect& dust : dustEffects) g_PlayerSeams.UpdateDustEffect(dust);
-    g_PlayerSeams.UpdateHealSparkles(row);
+    g_PlayerSeams.UpdateHealSparkles(Row());
     const int effect = static_cast<int8_t>(arenaItemEffect);
     if (effect >= 0) {
         const bool timedOut =
@@ -75,10 +75,10 @@ void User::UpdateEffects(int row) {
         if (timedOut || (effect == kTimedArenaEffect && arenaItemEffectDuration == 0))
             arenaItemEffect = kNoArenaEffect;
     }
-    EndLocalStun(*this, row);
+    EndLocalStun(*this);
 }
 
-void User::UpdateAilments(int row) {
+void User::UpdateAilments() {
     if (timedItemActive > 0 || poisoned || cold) {
         if (ailmentTintRising) {
             ailmentTint += 8;
@@ -100,20 +100,22 @@ void User::UpdateAilments(int row) {
         poisonLastTick = now;
         ++poisonTicks;
         // each client takes the poison off its own fighter only
-        if (row == g_localUserIndex) {
-            SetHp(hp - kPoisonTickHp, row);
+        if (Row() == g_localUserIndex) {
+            SetHp(hp - kPoisonTickHp, Row());
             g_PlayerSeams.SendUserHp(2);
         }
         if (poisonTicks > kPoisonTicks - 1) poisoned = 0;
     }
-    EndLocalStun(*this, row);
+    EndLocalStun(*this);
 }
 
 void StartUserHitStop(int row) {
-    User* users = Users();
-    if (!users || row < 0 || row >= kPlaceUserCount) return;
-    User& u = users[row];
-    if (Riding(u)) return;
+    if (User* u = FighterRow(row)) StartUserHitStop(*u);
+}
+
+void StartUserHitStop(User& u) {
+    const int row = u.Row();
+    if (row < 0 || row >= kPlaceUserCount || Riding(u)) return;
     if (u.actionState != kActHitStop) u.savedActionState = u.actionState;
     if (u.hitStopTaken == 0) {
         u.hitStopTaken = 1;
@@ -122,8 +124,8 @@ void StartUserHitStop(int row) {
     }
 }
 
-void User::ResetAction(int row) {
-    if (row == g_localUserIndex) {
+void User::ResetAction() {
+    if (Row() == g_localUserIndex) {
         const uint32_t now = timeGetTime();
         if (g_pGame) {
             g_pGame->lastActionTime = now;
@@ -140,7 +142,7 @@ void User::ResetAction(int row) {
     actionState = kActStand;
     previousActionState = 255;
     actionId = 255;
-    g_PlayerSeams.AttachToPlatform(row);
+    g_PlayerSeams.AttachToPlatform(Row());
 }
 
 bool IsLocalUserStandingStill(bool requireTime) {
@@ -193,7 +195,7 @@ void User::SpawnHitSpark(int kind) {
     g_PlayerSeams.SpawnHitSparkEffect(kind + kHitSparkEffectBase, kind, px, py, kHitSparkMs);
 }
 
-void User::SpawnSpecialMoveFlash(int row) { g_PlayerSeams.SpawnSpecialFlashEffect(row, x, y - 45, kHitSparkMs); }
+void User::SpawnSpecialMoveFlash() { g_PlayerSeams.SpawnSpecialFlashEffect(Row(), x, y - 45, kHitSparkMs); }
 
 void User::LeaveAfterimage(uint16_t colour, int countdown) {
     if (afterimageCounter < 2) {
@@ -213,31 +215,31 @@ void User::LeaveAfterimage(uint16_t colour, int countdown) {
     g_PlayerSeams.AddAfterimage(afterimages, image);
 }
 
-void User::UpdateBeastFormByHp(int row) {
+void User::UpdateBeastFormByHp() {
     // only the local client asks for its own fighter's form
-    if (row != g_localUserIndex || characterType != kFighterSarb || Riding(*this) || monsterChange.IsActive()) return;
+    if (Row() != g_localUserIndex || characterType != kFighterSarb || Riding(*this) || monsterChange.IsActive()) return;
     if (!beastForm) {
         if (hp < GetMaxHp() / 2 && zone != kTeamBattleZone) {
             hooks::StopLocalFishing();
-            if (actionState <= kActRunRight) AskBeastForm(row, *this, 1);
+            if (actionState <= kActRunRight) AskBeastForm(*this, 1);
         }
     } else if (beastForm == 1 && hp >= GetMaxHp()) {
         hooks::StopLocalFishing();
-        if (actionState <= kActRunRight) AskBeastForm(row, *this, 0);
+        if (actionState <= kActRunRight) AskBeastForm(*this, 0);
     }
 }
 
-void User::UpdateBeastFormBySpecial(int row) {
-    if (row != g_localUserIndex || characterType != kFighterSarbUp01 || Riding(*this) || monsterChange.IsActive())
+void User::UpdateBeastFormBySpecial() {
+    if (Row() != g_localUserIndex || characterType != kFighterSarbUp01 || Riding(*this) || monsterChange.IsActive())
         return;
     if (beastForm == 1) {
         hooks::StopLocalFishing();
         if (FormChangePending()) return;
         if (g_pUiState) g_pUiState->beastFormTime = timeGetTime();
-        AskBeastForm(row, *this, 0);
+        AskBeastForm(*this, 0);
     } else if (!beastForm && zone != kTeamBattleZone) {
         hooks::StopLocalFishing();
-        if (actionId == kActionSpecial && actionState == kActAction) AskBeastForm(row, *this, 1);
+        if (actionId == kActionSpecial && actionState == kActAction) AskBeastForm(*this, 1);
     }
 }
 
@@ -325,7 +327,7 @@ void UpdateAllUsers() {
     if (!users) return;
     for (int row = 0; row < kPlaceUserCount; ++row) {
         if (!users[row].present) continue;
-        users[row].UpdateEffects(row);
-        users[row].UpdateAilments(row);
+        users[row].UpdateEffects();
+        users[row].UpdateAilments();
     }
 }

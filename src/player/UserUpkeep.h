@@ -8,6 +8,8 @@
 #include "media/Afterimage.h"
 #include "media/DustEffect.h"
 
+struct User;
+
 inline constexpr int kPoisonTickHp = 100;
 inline constexpr int kPoisonTicks = 20;
 inline constexpr uint32_t kPoisonTickMs = 1000;
@@ -31,6 +33,7 @@ extern uint32_t g_localStunStart;
 
 // Freezes a fighter (rows 0..399, not riding) in state 18 when a hit lands.
 void StartUserHitStop(int row);
+void StartUserHitStop(User& u);
 // The local player stands (state 0) and, with requireTime, has for over 1000 ms.
 bool IsLocalUserStandingStill(bool requireTime);
 // Skills' KI: the gain is a fourteenth of the maximum in room-battle places;

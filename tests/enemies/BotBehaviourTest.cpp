@@ -9,7 +9,7 @@ struct BotBehaviourFixture : BotFixture {
     // An approaching bot of the type at distance d right of the local player.
     void Approach(int type, int d) {
         User& b = BotRow();
-        b.ResetAction(kBotRow);
+        b.ResetAction();
         b.characterType = static_cast<int8_t>(type);
         b.x = static_cast<int16_t>(Local().x + d);
         b.y = kStandY;
@@ -98,7 +98,7 @@ TEST_F(BotBehaviourFixture, NoAttackStartsWhileTheLocalPlayerLiesOrTheBotIsInThe
 
 TEST_F(BotBehaviourFixture, LevelGuardGates) {
     auto tryGuard = [this](int level) {
-        BotRow().ResetAction(kBotRow);
+        BotRow().ResetAction();
         bot->mode = 0;
         bot->SetLevel(level);
         Local().actionState = kActAction;
@@ -119,7 +119,7 @@ TEST_F(BotBehaviourFixture, LevelGuardGates) {
         EXPECT_LT(bot->timer, 60);
     }
     // not against a player who does not attack, nor when already busy
-    BotRow().ResetAction(kBotRow);
+    BotRow().ResetAction();
     bot->mode = 0;
     Local().actionState = kActStand;
     EXPECT_FALSE(bot->TryGuard());
@@ -195,7 +195,7 @@ TEST_F(BotBehaviourFixture, AnIdleBotRunsAwaySometimesFromALyingPlayerWithoutTur
     int runs = 0;
     for (uint32_t seed = 1; seed <= 200; ++seed) {
         GameSrand(seed);
-        BotRow().ResetAction(kBotRow);
+        BotRow().ResetAction();
         bot->mode = 0;
         bot->Think();
         if (BotRow().actionState == kActRunRight) ++runs;

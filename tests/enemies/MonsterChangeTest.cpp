@@ -194,7 +194,7 @@ protected:
         g_pGame = &game_;
         TransformedMoves::Reset();
         User& me = Row(0);
-        me.ResetAction(0);
+        me.ResetAction();
         me.stateEntered = 0;
         me.jumping = me.running = me.falling = me.moveSetFlag = 0;
         me.fishingState = 0;

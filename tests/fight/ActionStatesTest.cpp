@@ -86,12 +86,12 @@ TEST_F(ActionStates, JumpRisesThenLandsOnlyOnceFallingFasterThanFour) {
         u.actionState = kActJump;
         int steps = 0;
         while (u.actionState == kActJump && steps < 200) {
-            UpdateJumpState(kRow, c.speed, 1, 0);
+            UpdateJumpState(Row(), c.speed, 1, 0);
             ++steps;
             if (steps == 1) continue;
             if (steps == 2 * c.speed && c.peakRise >= 0) { EXPECT_EQ(kStandY - u.y, c.peakRise); }
             // over ground it stays in the air until it falls faster than 4
-            if (u.actionState == kActJump && GetFootTileAttribute(kRow) != 0) {
+            if (u.actionState == kActJump && GetFootTileAttribute(Row()) != 0) {
                 EXPECT_GE(u.verticalImpulse, -4) << "step " << steps;
             }
         }
@@ -109,7 +109,7 @@ TEST_F(ActionStates, JumpOfTwelveHangsTwoStepsAtTheTop) {
     u.y = kStandY;
     std::vector<int> ys;
     for (int i = 0; i < 27; ++i) {
-        UpdateJumpState(kRow, 12, 1, 0);
+        UpdateJumpState(Row(), 12, 1, 0);
         ys.push_back(u.y);
     }
     EXPECT_EQ(kStandY - ys[23], 156);
@@ -151,10 +151,10 @@ TEST_F(ActionStates, ABoobyTrapSlowsOnlyTheHeldFighter) {
     User& u = Row();
     u.x = 200;
     u.y = kStandY;
-    UpdateWalkState(kRow, 1, 5);
+    UpdateWalkState(Row(), 1, 5);
     EXPECT_EQ(u.x, 202);
     g_FightSeams.BoobyTrapTypeOn.Install([](int row) { return row == kRow ? 4 : 0; });
-    UpdateWalkState(kRow, 1, 5);
+    UpdateWalkState(Row(), 1, 5);
     EXPECT_EQ(u.x, 207);
     g_FightSeams.BoobyTrapTypeOn.Clear();
 }

@@ -73,7 +73,7 @@ TEST_F(AttackInput, SpecialPaysByPlaceOrBecomesAPunch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         User& u = Row();
-        u.ResetAction(kRow);
+        u.ResetAction();
         u.actionState = 0;
         u.actionId = 255;
         u.zone = static_cast<int16_t>(c.zone);

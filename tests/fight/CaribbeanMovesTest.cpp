@@ -53,7 +53,7 @@ TEST_F(CaribbeanMoves_, JumpsFallUnderFullGravityAndBumperFlightsAreFaster) {
                                                        : &CaribbeanUp01Moves::Update;
         Start(fn, type, 0);
         User& u = Row();
-        u.ResetAction(kRow);
+        u.ResetAction();
         u.actionState = kActJump;
         std::vector<int> impulses;
         for (int s = 0; s < 5; ++s) {
@@ -64,7 +64,7 @@ TEST_F(CaribbeanMoves_, JumpsFallUnderFullGravityAndBumperFlightsAreFaster) {
         EXPECT_EQ(drop, type == kFighterCro ? 1 : 3);  // every second step against every step
 
         Start(fn, type, 0);
-        u.ResetAction(kRow);
+        u.ResetAction();
         u.actionState = kActLaunchRight;
         Update();
         EXPECT_EQ(u.x - kX0, type == kFighterCro ? 18 : 21);

@@ -40,7 +40,7 @@ struct CommonKeys : LocalFightFixture {
         CommandInput::Update();  // its direction latches see the keys up
         CommandInput::Reset();
         User& u = Row();
-        u.ResetAction(kRow);
+        u.ResetAction();
         u.x = 200;
         u.y = kStandY;
         u.actionState = u.previousActionState = kActStand;

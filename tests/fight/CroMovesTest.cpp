@@ -51,7 +51,7 @@ struct CroMovesFixture : LocalFightFixture {
     void Start(int t, int actionId, int facing = kFacingRight) {
         type = t;
         User& u = Row();
-        u.ResetAction(kRow);
+        u.ResetAction();
         u.characterType = static_cast<int8_t>(t);
         u.x = kX0;
         u.y = kStandY;
@@ -61,8 +61,8 @@ struct CroMovesFixture : LocalFightFixture {
         rec.step = 0;
     }
     void Update() {
-        if (type == kFighterCroUp01) CroUp01Moves::Update(kRow);
-        else CroMoves::Update(kRow);
+        if (type == kFighterCroUp01) CroUp01Moves::Update(Row());
+        else CroMoves::Update(Row());
         ++rec.step;
     }
     // Steps until the row stands again; the number of steps taken.
@@ -84,14 +84,15 @@ struct SeenAtStartSkill {
 } g_seen;
 int g_spawnsAtUpdateSkill = -1;
 
-void RecordStartSkill(int row) {
-    User& u = *FighterRow(row);
+void RecordStartSkill(User& u) {
     g_seen = {u.motion, u.attackPower, u.moveSetFlag, FollowsPlatform(u), u.verticalImpulse,
               u.bodyAni.GetFrame(), u.bodyAni.Tick(), int(g_rec->sounds.size())};
 }
-void RecordUpdateSkill(int) { g_spawnsAtUpdateSkill = int(g_rec->spawns.size()); }
+void RecordUpdateSkill(User&) { g_spawnsAtUpdateSkill = int(g_rec->spawns.size()); }
 
-constexpr SetupRow kProbeSetup[] = {{Ids({0}), MotionFrom::Fixed, 20, PowerFrom::Fixed, 77, true, false, 14}};
+constexpr SetupRow kProbeSetup[] = {{.ids = Ids({0}), .motionFrom = MotionFrom::Fixed, .motion = 20,
+                                     .powerFrom = PowerFrom::Fixed, .power = 77, .clearsPlatform = true,
+                                     .soundEffect = 14}};
 constexpr FrameRow kProbeFrames[] = {{Ids({0}), {{Op::Spawn, moves::At(0), 5, 0, 0, 3}}}};
 const MoveSetData kProbe{.type = 0,
                          .input = {},
@@ -109,7 +110,7 @@ TEST_F(CroMovesFixture, SetUpRunsInOrderAndAFrame0EventFiresOnTheSetUpStepOnly) 
     User& u = Row();
     u.verticalImpulse = 9;
     FollowsPlatform(u) = 0;
-    RunMoveSetUpdate(kRow, kProbe);
+    RunMoveSetUpdate(Row(), kProbe);
     // StartSkill sees the common set-up done (punch: motion 3, punch power)
     // and the type's own rows not yet run.
     EXPECT_EQ(g_seen.motion, 3);
@@ -128,7 +129,7 @@ TEST_F(CroMovesFixture, SetUpRunsInOrderAndAFrame0EventFiresOnTheSetUpStepOnly) 
     EXPECT_EQ(g_spawnsAtUpdateSkill, 0);
     ASSERT_EQ(rec.spawns.size(), 1u);
     EXPECT_EQ(rec.spawns[0], (MoveSetRecorder::Spawn{0, kRow, 5, kX0, kStandY, 1, 77, 3}));
-    for (int i = 0; i < 5; ++i) RunMoveSetUpdate(kRow, kProbe);
+    for (int i = 0; i < 5; ++i) RunMoveSetUpdate(Row(), kProbe);
     EXPECT_EQ(rec.spawns.size(), 1u);
     EXPECT_EQ(u.actionState, kActAction);
     g_rec = nullptr;
@@ -378,7 +379,7 @@ struct CroKeys : CroMovesFixture {
 
 TEST_F(CroKeys, MovesWaitForTheRunningActionToEnd) {
     Start(0, 0);
-    Row().ResetAction(kRow);
+    Row().ResetAction();
     StepWith({kKeyZ});  // a punch
     ASSERT_EQ(Row().actionState, kActAction);
     EXPECT_EQ(Row().actionId, kActionPunch);
@@ -403,7 +404,7 @@ TEST_F(CroKeys, TheCrouchVariantDecidesWhatDownDownAndPunchStart) {
         CommandInput::Update();
         CommandInput::Reset();
         Start(c.type, 0);
-        Row().ResetAction(kRow);
+        Row().ResetAction();
         StepWith({kKeyDown});
         StepWith({});
         StepWith({kKeyDown});

@@ -65,7 +65,7 @@ TEST_F(Damage, OrdinaryHitTakesHpFacesTheAttackerAndLocks) {
     const int before = Local().hp;
     Attacker().attackPower = 150;
     Local().facing = kFacingRight;
-    EXPECT_EQ(ApplyPlayerHit(Local(), kRow, Attacker(), kPeer, 1), 1);
+    EXPECT_EQ(ApplyPlayerHit(Local(), Attacker(), 1), 1);
     EXPECT_EQ(Local().hp, std::max(0, before - 200));
     EXPECT_EQ(Local().facing, kFacingLeft);
     EXPECT_EQ(game.hitLock, 1);
@@ -82,7 +82,7 @@ TEST_F(Damage, GuardedHitChipsAndPushesBothApart) {
         Local().hp = 100;
         Attacker().actionId = static_cast<uint8_t>(actionId);
         Attacker().attackPower = 999;
-        ApplyPlayerHit(Local(), kRow, Attacker(), kPeer, 1);
+        ApplyPlayerHit(Local(), Attacker(), 1);
         EXPECT_EQ(Local().hp, actionId == kActionCommandCV ? 70 : 100);
         EXPECT_EQ(Local().x, 415);
         EXPECT_EQ(Attacker().x, 355);
@@ -97,7 +97,7 @@ TEST_F(Damage, AGuardFromBehindDoesNotBlock) {
     Local().guarding = 1;
     Local().facing = kFacingRight;  // same way as the attacker
     Attacker().attackPower = 150;
-    ApplyPlayerHit(Local(), kRow, Attacker(), kPeer, 1);
+    ApplyPlayerHit(Local(), Attacker(), 1);
     EXPECT_EQ(g_blocked, 0);
     EXPECT_EQ(g_beingHit.size(), 1u);
 }
@@ -107,7 +107,7 @@ TEST_F(Damage, GrabHoldsOnlyInGroundStates) {
         SetUp();
         Local().actionState = static_cast<uint8_t>(state);
         Attacker().attackPower = 10;
-        const int sent = ApplyPlayerHit(Local(), kRow, Attacker(), kPeer, 10);
+        const int sent = ApplyPlayerHit(Local(), Attacker(), 10);
         const bool allowed = state <= kActRunRight || state == kActCrouch;
         EXPECT_EQ(GrabAllowedInState(state), allowed) << state;
         EXPECT_EQ(sent, allowed ? 10 : 0) << state;
@@ -121,14 +121,14 @@ TEST_F(Damage, GrabHoldsOnlyInGroundStates) {
 TEST_F(Damage, TimedItemAbsorbsAPlayerHitButNotABot) {
     Local().timedItemActive = 2;
     Attacker().attackPower = 150;
-    EXPECT_EQ(ApplyPlayerHit(Local(), kRow, Attacker(), kPeer, 1), 0);
+    EXPECT_EQ(ApplyPlayerHit(Local(), Attacker(), 1), 0);
     EXPECT_EQ(g_timedItemValue, 2);
     EXPECT_EQ(Local().timedItemActive, 0);
     EXPECT_EQ(Local().hp, 100);
     EXPECT_EQ(game.hitLock, 0);
     Local().timedItemActive = 1;
     Attacker().attackPower = 10;
-    ApplyBotHit(Local(), kRow, Attacker(), kPeer, 1);
+    ApplyBotHit(Local(), Attacker(), 1);
     EXPECT_EQ(Local().hp, 70);
     EXPECT_EQ(Local().timedItemActive, 1);
 }
@@ -147,7 +147,7 @@ TEST_F(Damage, LongCombosTurnIntoKnockDowns) {
         Local().hitReaction = 0;
         game.comboSteps = static_cast<int16_t>(c.combo);
         Attacker().attackPower = 150;
-        EXPECT_EQ(ApplyPlayerHit(Local(), kRow, Attacker(), kPeer, c.kind), c.sent) << c.combo << "/" << c.kind;
+        EXPECT_EQ(ApplyPlayerHit(Local(), Attacker(), c.kind), c.sent) << c.combo << "/" << c.kind;
         EXPECT_EQ(game.comboSteps, c.comboAfter) << c.combo << "/" << c.kind;
         TearDown();
     }
@@ -155,18 +155,18 @@ TEST_F(Damage, LongCombosTurnIntoKnockDowns) {
     SetUp();
     Local().jumping = 1;
     Attacker().attackPower = 150;
-    EXPECT_EQ(ApplyPlayerHit(Local(), kRow, Attacker(), kPeer, 1), 2);
+    EXPECT_EQ(ApplyPlayerHit(Local(), Attacker(), 1), 2);
     // A bot's kind 8 survives the conversion.
     game.comboSteps = 20;
     Local().jumping = 0;
-    EXPECT_EQ(ApplyBotHit(Local(), kRow, Attacker(), kPeer, 8), 8);
+    EXPECT_EQ(ApplyBotHit(Local(), Attacker(), 8), 8);
 }
 
 TEST_F(Damage, TransformedAttackerShowsItsPowerAndKnocksDown) {
     Attacker().monsterChange.SetId(3);
     Attacker().attackPower = 40;
     game.comboSteps = 30;
-    EXPECT_EQ(ApplyPlayerHit(Local(), kRow, Attacker(), kPeer, 6), 2);
+    EXPECT_EQ(ApplyPlayerHit(Local(), Attacker(), 6), 2);
     ASSERT_EQ(g_beingHit.size(), 1u);
     EXPECT_EQ(g_beingHit[0].shown, 40);
     EXPECT_EQ(Local().hp, 60);

@@ -38,7 +38,7 @@ struct FightRowFixture : ::testing::Test {
         g_localUserIndex = kPeer;
         User& u = Row();
         u.mobileId = -1;
-        u.ResetAction(kRow);
+        u.ResetAction();
         u.jumpDrift = 0;
         u.characterType = 0;
         u.facing = 1;
@@ -71,7 +71,7 @@ struct FightRowFixture : ::testing::Test {
     // One step as the dispatcher runs it; a hit stop ends at once.
     static void Step() {
         User& u = Row();
-        RunCommonStateHandler(kRow);
+        RunCommonStateHandler(u);
         if (u.actionState == kActHitStop) u.actionState = u.savedActionState;
     }
 };

@@ -347,7 +347,7 @@ TEST_F(HikaruMoves_, TheComboExpiresAfter700msInEveryGameState) {
         ResetCommonKeyLatches();
         GAME_SUN = c.state;
         User& u = Row();
-        u.ResetAction(kRow);
+        u.ResetAction();
         u.characterType = static_cast<int8_t>(c.type);
         u.comboCount = 3;
         u.comboTime = timeGetTime();

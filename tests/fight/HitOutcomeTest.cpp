@@ -237,7 +237,7 @@ TEST_F(HitOutcome, KnockOutReportsFollowEachOutcome) {
         l.actionState = 0;
         a.attackPower = 30;
         game.comboSteps = 0;
-        ApplyPlayerHit(l, kRow, a, kPeer, c.kind);
+        ApplyPlayerHit(l, a, c.kind);
         EXPECT_EQ(g_calls, c.calls) << c.what;
     }
 }

@@ -200,7 +200,7 @@ TEST_F(RaizinTurn, Skill43TurnsToTheOneArrowHeldInFrames6To14AtMostEvery250Ms) {
     AtFrame(15);
     EXPECT_EQ(Input(true, false), kFacingRight);
     // the time stays across uses: a new skill 43 turns on its first step of frame 6
-    u.ResetAction(kRow);
+    u.ResetAction();
     Begin(11, 43);
     Update();
     AtFrame(6);

@@ -73,14 +73,14 @@ TEST_F(MapContact, FootProbeFindsGroundAndTheLandingsUseTheProbedCell) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
         Place(0, CellLeft(c.column) + 10, CellTop(2) - 6);
-        EXPECT_EQ(GetFootTileAttribute(0), c.code);
+        EXPECT_EQ(GetFootTileAttribute(Row(0)), c.code);
     }
     // a slope landing puts the feet 16 px into the cell, a flat one a pixel above it
     Place(0, CellLeft(2) + 10, 58);
-    ASSERT_EQ(GetFootTileAttribute(0), 15);
+    ASSERT_EQ(GetFootTileAttribute(Row(0)), 15);
     EXPECT_EQ(GetProbedCellTop(16), CellTop(2) + 16);
     Place(0, CellLeft(3) + 10, 58);
-    ASSERT_EQ(GetFootTileAttribute(0), 1);
+    ASSERT_EQ(GetFootTileAttribute(Row(0)), 1);
     EXPECT_EQ(GetProbedCellTop(-1), CellTop(2) - 1);
     // the raw probe does not filter
     EXPECT_EQ(GetRawAttributeAt(CellLeft(4), CellTop(2)), 21);
@@ -92,10 +92,6 @@ TEST_F(MapContact, ProbesOffTheMapReadTheEdgeCellOrNothing) {
     EXPECT_EQ(GetRawAttributeAt(40, -1), 0);
     EXPECT_EQ(GetRawAttributeAt(100000, 5), 0);
     EXPECT_EQ(GetRawAttributeAt(5, 100000), 0);
-    EXPECT_EQ(GetFootTileAttribute(-1), 0);
-    EXPECT_EQ(GetFootTileAttribute(kUserCount), 0);
-    EXPECT_FALSE(FollowSlope(kUserCount, 1, 4, false));
-    ApplyWallsAndMapBounds(-7);  // ignored
 }
 
 // Chest 15 px above the feet; the chest probes look one cell (32 px) aside.
@@ -115,7 +111,7 @@ TEST_F(MapContact, WallsBesideTheChestPushTheFighterBackBySpeed) {
         BuildAsciiMap({"...", middle, "..."}, {{'|', 20}});
         User& u = Place(0, CellLeft(1) + 16, CellTop(2) + 10);  // chest in row 1
         u.moveSpeed = 6;
-        ApplyWallsAndMapBounds(0);
+        ApplyWallsAndMapBounds(Row(0));
         EXPECT_EQ(u.x, CellLeft(1) + 16 + c.dx);
     }
 }
@@ -123,9 +119,9 @@ TEST_F(MapContact, WallsBesideTheChestPushTheFighterBackBySpeed) {
 TEST_F(MapContact, ACeilingAtTheHeadPushesTheFighterDown) {
     BuildAsciiMap({"...", ".C.", "...", "...", "..."});
     User& u = Place(0, CellLeft(1) + 10, CellTop(1) + 28 + 60);  // head near the ceiling cell's foot
-    ApplyWallsAndMapBounds(0);
+    ApplyWallsAndMapBounds(Row(0));
     EXPECT_EQ(u.y, CellTop(1) + 88 + 16);
-    ApplyWallsAndMapBounds(0);  // the head has left the ceiling
+    ApplyWallsAndMapBounds(Row(0));  // the head has left the ceiling
     EXPECT_EQ(u.y, CellTop(1) + 88 + 16);
 }
 
@@ -143,7 +139,7 @@ TEST_F(MapContact, TheMapEdgesClampAndAFallOutOfTheBottomLands) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         User& u = Place(0, c.x, c.y);
         u.actionState = 13;
-        ApplyWallsAndMapBounds(0);
+        ApplyWallsAndMapBounds(Row(0));
         EXPECT_EQ(u.x, c.wantX);
         EXPECT_EQ(u.y, c.wantY);
         EXPECT_EQ(u.actionState, c.wantState);
@@ -172,14 +168,14 @@ TEST_F(MapContact, FollowSlopeClimbsDescendsAndSnapsToSteps) {
         SCOPED_TRACE(c.name);
         BuildAsciiMap(c.picture, {{'s', 19}});
         User& u = Place(0, CellLeft(1) + 10, c.y);
-        EXPECT_EQ(FollowSlope(0, c.direction, 4, false), c.acted);
+        EXPECT_EQ(FollowSlope(Row(0), c.direction, 4, false), c.acted);
         EXPECT_EQ(u.y, c.y + c.wantDy);
     }
     BuildAsciiMap({"...", "...", "./."});
     User& u = Place(0, CellLeft(1) + 10, CellTop(2) + 20);
     u.verticalImpulse = 1;  // still rising
-    EXPECT_FALSE(FollowSlope(0, 1, 4, true));
-    EXPECT_FALSE(FollowSlope(0, 3, 4, false));
+    EXPECT_FALSE(FollowSlope(Row(0), 1, 4, true));
+    EXPECT_FALSE(FollowSlope(Row(0), 3, 4, false));
     EXPECT_EQ(u.y, CellTop(2) + 20);
 }
 
@@ -187,10 +183,10 @@ TEST_F(MapContact, SlopeWallsUndoTheStep) {
     BuildAsciiMap({"...", "\\.>", "..."});
     User& u = Place(0, CellLeft(1) + 10, CellTop(1) + 20);
     u.moveSpeed = 5;
-    BlockAtSlopeWalls(0);  // 16 on the left pushes right, 17 on the right pushes left
+    BlockAtSlopeWalls(Row(0));  // 16 on the left pushes right, 17 on the right pushes left
     EXPECT_EQ(u.x, CellLeft(1) + 10);
     BuildAsciiMap({"...", "..>", "..."});
-    BlockAtSlopeWalls(0);
+    BlockAtSlopeWalls(Row(0));
     EXPECT_EQ(u.x, CellLeft(1) + 5);
 }
 
@@ -200,7 +196,7 @@ TEST_F(MapContact, ASteepSlopeSlidesAfterSevenStillStepsAndSpeedsUp) {
     std::vector<int> moves;
     for (int step = 0; step < 24; ++step) {
         const int before = u.x;
-        EXPECT_TRUE(SlideDownSlope(0));
+        EXPECT_TRUE(SlideDownSlope(Row(0)));
         moves.push_back(before - u.x);
     }
     const std::vector<int> expected = {0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2,
@@ -213,7 +209,7 @@ TEST_F(MapContact, ASteepSlopeSlidesAfterSevenStillStepsAndSpeedsUp) {
 TEST_F(MapContact, EachFighterSlidesOnItsOwnAndTheLocalKeysHoldOnlyTheLocalOne) {
     BuildAsciiMap({"......", "......", "......", ">>>>>>", ">>>>>>", ">>>>>>"});
     User& remote = Place(1, CellLeft(4), CellTop(3) + 4);
-    for (int step = 0; step < 8; ++step) EXPECT_TRUE(SlideDownSlope(1));
+    for (int step = 0; step < 8; ++step) EXPECT_TRUE(SlideDownSlope(Row(1)));
     EXPECT_EQ(GetSlideMemory(1).lastSlope, 1);
     EXPECT_EQ(GetSlideMemory(0).lastSlope, 0) << "another row's slide leaves the local memory alone";
     // the local player holds an arrow: the local fighter stays, the remote one slides on
@@ -223,9 +219,9 @@ TEST_F(MapContact, EachFighterSlidesOnItsOwnAndTheLocalKeysHoldOnlyTheLocalOne) 
     g_AppActive = 1;
     g_KeyHeld[game.keys[kKeyLeft]] = 1;
     Place(0, CellLeft(4), CellTop(3) + 4);
-    EXPECT_FALSE(SlideDownSlope(0));
+    EXPECT_FALSE(SlideDownSlope(Row(0)));
     const int before = remote.x;
-    EXPECT_TRUE(SlideDownSlope(1));
+    EXPECT_TRUE(SlideDownSlope(Row(1)));
     EXPECT_LT(remote.x, before);
     g_KeyHeld[game.keys[kKeyLeft]] = 0;
     g_pGame = saved;
@@ -338,14 +334,14 @@ TEST_F(MapContact, MovingPlatformsCarryAndCatchTheFighter) {
     User& u = Place(0, 230, 305);
     u.actionState = 13;
     u.verticalImpulse = 6;  // not yet falling fast enough
-    LandOnPlatformFromFall(0);
+    LandOnPlatformFromFall(Row(0));
     EXPECT_EQ(u.actionState, kActFall);
     u.verticalImpulse = 7;
-    LandOnPlatformFromFall(0);
+    LandOnPlatformFromFall(Row(0));
     EXPECT_EQ(u.actionState, kActStand);
     EXPECT_EQ(u.y, 300);
     EXPECT_EQ(u.platformOffsetX, 30);
-    EXPECT_TRUE(IsOnPlatform(0));
+    EXPECT_TRUE(IsOnPlatform(Row(0)));
     // the platform moves on; the fighter keeps its offset
     g_FightSeams.FindPlatformAt.Install([](int, int, int& platformX, int& offset, int& top) {
         platformX = 220;
@@ -353,17 +349,17 @@ TEST_F(MapContact, MovingPlatformsCarryAndCatchTheFighter) {
         top = 290;
         return 1;
     });
-    EXPECT_TRUE(MoveWithPlatform(0));
+    EXPECT_TRUE(MoveWithPlatform(Row(0)));
     EXPECT_EQ(u.x, 250);
     EXPECT_EQ(u.y, 290);
     // a reset re-tests the platform under the feet
     InstallPlayerSeamsFromFight();
     u.y = 310;
-    u.ResetAction(0);
+    u.ResetAction();
     EXPECT_EQ(u.y, 290);
     g_FightSeams.FindPlatformAt.Clear();
-    EXPECT_FALSE(IsOnPlatform(0));
-    EXPECT_FALSE(MoveWithPlatform(0));
+    EXPECT_FALSE(IsOnPlatform(Row(0)));
+    EXPECT_FALSE(MoveWithPlatform(Row(0)));
     EXPECT_EQ(u.x, 250);
 }
 

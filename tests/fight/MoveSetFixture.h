@@ -39,8 +39,8 @@ struct Recorder : MoveSetRecorder {
         alive.insert(kind);
     }
     bool HasProjectile(int, int kind) override { return alive.count(kind) != 0; }
-    void LeaveAfterimage(int row, uint16_t colour, int life) override {
-        MoveSetRecorder::LeaveAfterimage(row, colour, life);
+    void LeaveAfterimage(User& u, uint16_t colour, int life) override {
+        MoveSetRecorder::LeaveAfterimage(u, colour, life);
         lives.push_back(life);
     }
 };
@@ -102,7 +102,7 @@ inline void TakeLocalKeys(const Game& game) {
 }  // namespace move_set_fixture
 
 struct MoveSetFixture : LocalFightFixture {
-    using Update1 = void (*)(int row);
+    using Update1 = void (*)(User& u);
     move_set_fixture::Recorder rec;
     std::vector<move_set_fixture::Particle> particles;
     Update1 update = nullptr;
@@ -134,7 +134,7 @@ struct MoveSetFixture : LocalFightFixture {
     void Start(Update1 typeUpdate, int type, int actionId, int facing = kFacingRight) {
         update = typeUpdate;
         User& u = Row();
-        u.ResetAction(kRow);
+        u.ResetAction();
         u.characterType = static_cast<int8_t>(type);
         u.x = move_set_fixture::kX0;
         u.y = kStandY;
@@ -153,7 +153,7 @@ struct MoveSetFixture : LocalFightFixture {
         particles.clear();
     }
     void Update() {
-        update(kRow);
+        update(Row());
         ++rec.step;
     }
     void Steps(int n) {

@@ -32,6 +32,6 @@ struct MoveSetRecorder : moves::MoveSetEngine {
     }
     void PlaySound(int effect) override { sounds.push_back({step, effect}); }
     void PlayMoveSound(int, moves::MoveSoundFn sound) override { moveSounds.push_back(sound); }
-    void SpecialMoveFlash(int row) override { flashes.push_back(row); }
-    void LeaveAfterimage(int, uint16_t colour, int) override { afterimages.push_back(colour); }
+    void SpecialMoveFlash(User& u) override { flashes.push_back(u.Row()); }
+    void LeaveAfterimage(User&, uint16_t colour, int) override { afterimages.push_back(colour); }
 };

@@ -241,7 +241,7 @@ TEST_F(SarbBeastTimer, TheBeastSpecialGives250StepsOfInvincibilityAndFreeCommand
     u.CountFormTimer();
     EXPECT_FALSE(u.IsFormTimerRunning());
     EXPECT_FALSE(IsLocalPlayerInvincible());
-    u.ResetAction(kRow);
+    u.ResetAction();
     UseSkill(kActionCommandZX);
     EXPECT_EQ(game.GetKi(), 10);
 

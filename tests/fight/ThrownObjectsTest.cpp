@@ -37,17 +37,17 @@ struct ThrownObjects : FightRowFixture {
         u.actionId = static_cast<uint8_t>(id);
         u.bodyAni.Clear();
         u.bodyAni.SetFrame(1);
-        using Launch = void (*)(int);
+        using Launch = void (*)(User&);
         const Launch all[] = {LaunchSkillObject19, LaunchSkillObject20, LaunchSkillObject21,
                               LaunchSkillObject22, LaunchSkillObject23, LaunchSkillObject24,
                               LaunchSkillObject25, LaunchSkillObject26, LaunchSkillObject27};
-        for (Launch launch : all) launch(kRow);
+        for (Launch launch : all) launch(Row());
     }
     // Steps until the slot is free; the number of steps it flew.
     static int StepsUntilEnd(const ThrowSlot& s, int limit = 5000) {
         int n = 0;
         while (s.active && n < limit) {
-            UpdateThrownObjects(kRow);
+            UpdateThrownObjects(Row());
             ++n;
         }
         return n;
@@ -68,7 +68,7 @@ TEST_F(ThrownObjects, LaunchesOnlyOnTheFirstStepOfFrameOneWithTheirOwnId) {
 
     u.throwSlots = ThrowSlots{};
     u.bodyAni.SetFrame(2);
-    LaunchSkillObject22(kRow);
+    LaunchSkillObject22(Row());
     EXPECT_EQ(u.throwSlots.action22.active, 0);
 
     Throw(26, 100, kFacingLeft);
@@ -124,7 +124,7 @@ TEST_F(ThrownObjects, ArcsPassCeilingsWhileRisingAndEndOnceFalling) {
         bool passedInside = false;
         int steps = 0;
         while (s.active && steps < 200) {
-            UpdateThrownObjects(kRow);
+            UpdateThrownObjects(Row());
             ++steps;
             if (s.active && s.y < 256) passedInside = true;
         }
@@ -167,7 +167,7 @@ TEST_F(ThrownObjects, Resting23ObjectEnds1206StepsAfterItLands) {
     const ThrowSlot& s = Row().throwSlots.action23;
     int steps = 0;
     while (s.horizontalSpeed != 0 && steps < 500) {
-        UpdateThrownObjects(kRow);
+        UpdateThrownObjects(Row());
         ++steps;
     }
     ASSERT_EQ(s.active, 1);
@@ -181,14 +181,14 @@ TEST_F(ThrownObjects, RollingObjectAcceleratesOnLevelGround) {
     const ThrowSlot& s = Row().throwSlots.action26;
     int steps = 0;
     while (s.y != CellTop(kFloorRow) - 76 && steps < 50) {
-        UpdateThrownObjects(kRow);
+        UpdateThrownObjects(Row());
         ++steps;
     }
     ASSERT_LT(steps, 50);
     std::vector<int> speeds;
     for (int i = 0; i < 50 && s.active; ++i) {
         const int before = s.x;
-        UpdateThrownObjects(kRow);
+        UpdateThrownObjects(Row());
         EXPECT_EQ(s.y, CellTop(kFloorRow) - 76);  // never falls on level ground
         EXPECT_GE(s.x, before);
         speeds.push_back(s.horizontalSpeed);
@@ -211,7 +211,7 @@ TEST_F(ThrownObjects, RollingObjectIsHeldByWallsAndTheLeftEdge) {
     const ThrowSlot& held = Row().throwSlots.action26;
     int steps = 0, maxSpeed = 0;
     while (held.active && steps < 400) {
-        UpdateThrownObjects(kRow);
+        UpdateThrownObjects(Row());
         ++steps;
         EXPECT_LE(held.x, 180);
         maxSpeed = std::max<int>(maxSpeed, held.horizontalSpeed);
@@ -223,7 +223,7 @@ TEST_F(ThrownObjects, RollingObjectIsHeldByWallsAndTheLeftEdge) {
     Throw(26, 10, kFacingLeft);  // launched beyond the left edge
     const ThrowSlot& edge = Row().throwSlots.action26;
     for (int i = 0; i < 150; ++i) {
-        UpdateThrownObjects(kRow);
+        UpdateThrownObjects(Row());
         EXPECT_GE(edge.x, 32 - 8);
     }
     EXPECT_EQ(edge.horizontalSpeed, -8);
@@ -249,10 +249,10 @@ TEST_F(ThrownObjects, RollingObjectClimbsAndDescendsSlopes) {
         s.x = 100;  // probe at x 138
         s.y = 256 - 74 + 4;
         const int before = s.y;
-        EXPECT_EQ(RollObjectAlongSlope(kRow, c.facing, 3), c.dy != 0);
+        EXPECT_EQ(RollObjectAlongSlope(Row(), c.facing, 3), c.dy != 0);
         EXPECT_EQ(s.y, before + c.dy);
     }
-    EXPECT_FALSE(RollObjectAlongSlope(kRow, 0, 3));
+    EXPECT_FALSE(RollObjectAlongSlope(Row(), 0, 3));
 }
 
 TEST_F(ThrownObjects, ItemThrowStartsTheActionAndTellsThePeers) {

@@ -296,7 +296,7 @@ TEST_F(MoveSetsFixture, TheRobotActsOnlyInStates0And1And2And13And15) {
     for (int state = 0; state < 20; ++state) {
         SCOPED_TRACE(state);
         User& u = Row();
-        u.ResetAction(kRow);
+        u.ResetAction();
         u.characterType = 25;
         u.x = kX0;
         u.y = state == kActFall ? kStandY - 100 : kStandY;
@@ -377,7 +377,7 @@ TEST_F(MoveSetsFixture, TheGuardLoopsOfTienAndRyusaePlayOnTheSampleBodies) {
         u.actionState = kActGuard;
         int highest = 0, returns = 0, previous = 0;
         for (int s = 0; s < 2000; ++s) {
-            RunCommonStateHandler(kRow);
+            RunCommonStateHandler(Row());
             const int frame = u.bodyAni.GetFrame();
             highest = std::max(highest, frame);
             returns += frame == (t == 8 ? 5 : 7) && previous > frame;

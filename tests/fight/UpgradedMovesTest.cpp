@@ -517,7 +517,7 @@ struct UpgradedKeys : Upgraded {
     // after the command of directions (oldest first) in sequence mode.
     int Started(bool chordMode, std::vector<int> command, std::vector<int> keys) {
         User& u = Row();
-        u.ResetAction(kRow);
+        u.ResetAction();
         game.SetKi(0);
         g_KeyScheme = chordMode ? 1 : 0;
         ResetChordState();

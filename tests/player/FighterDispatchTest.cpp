@@ -23,8 +23,8 @@ int g_beastInputs = 0;
 int g_boobyTrapRuns = 0;
 bool g_mission = false;
 
-void RecordUpdate(int row) { g_updated.push_back(row); }
-void RecordBeastUpdate(int row) { g_updated.push_back(1000 + row); }
+void RecordUpdate(User& u) { g_updated.push_back(u.Row()); }
+void RecordBeastUpdate(User& u) { g_updated.push_back(1000 + u.Row()); }
 
 struct DispatchFixture : ::testing::Test {
     ManualClock clock;

@@ -181,10 +181,10 @@ TEST(UserMovement, TimedFlagEndsAfterSevenSecondsOrAtOnceInTheWaitingRoom) {
     u.attackPower = 77;
     u.SetTimedFlag(1, 5);
     clock.Advance(6999);
-    u.ExpireTimedFlag(5);
+    u.ExpireTimedFlag();
     EXPECT_EQ(u.timedFlag, 1);
     clock.Advance(1);
-    u.ExpireTimedFlag(5);
+    u.ExpireTimedFlag();
     EXPECT_EQ(u.timedFlag, 0);
     ASSERT_EQ(spawns.spawned.size(), 1u);
     EXPECT_EQ(spawns.spawned[0], (std::vector<int>{5, 43, 10, 20, kFacingLeft, 77, 4}));
@@ -193,7 +193,7 @@ TEST(UserMovement, TimedFlagEndsAfterSevenSecondsOrAtOnceInTheWaitingRoom) {
     u.SetCharacterType(3);
     u.SetTimedFlag(1, 5);
     GAME_SUN = kStateWaitingRoom;
-    u.ExpireTimedFlag(5);
+    u.ExpireTimedFlag();
     EXPECT_EQ(u.timedFlag, 0);
     EXPECT_EQ(spawns.spawned.size(), 1u);
     EXPECT_EQ(u.GetDashEffectBlock(5), 1);

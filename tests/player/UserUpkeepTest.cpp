@@ -86,8 +86,8 @@ TEST_F(UserUpkeepTest, PoisonTakesTwentyTicksFromTheLocalRowOnly) {
     }
     for (int step = 0; step < 30 * 50; ++step) {
         clock_.Advance(20);
-        Local().UpdateAilments(kLocal);
-        Other().UpdateAilments(kOther);
+        Local().UpdateAilments();
+        Other().UpdateAilments();
     }
     EXPECT_EQ(Local().hp, 3000);
     EXPECT_EQ(g_hpSends, 20);
@@ -101,7 +101,7 @@ TEST_F(UserUpkeepTest, PoisonOnAnotherRowPulsesTheTint) {
     Other().poisonLastTick = clock_.now;
     std::vector<int> tints;
     for (int i = 0; i < 34; ++i) {
-        Other().UpdateAilments(kOther);
+        Other().UpdateAilments();
         tints.push_back(Other().ailmentTint);
     }
     EXPECT_EQ(tints[0], 8);
@@ -117,12 +117,12 @@ TEST_F(UserUpkeepTest, ColdAndStunEndAfterTenSeconds) {
     g_localStunStart = clock_.now;
     Other().actionState = 17;
     clock_.Advance(9999);
-    Local().UpdateAilments(kLocal);
+    Local().UpdateAilments();
     EXPECT_EQ(Local().cold, 1);
     EXPECT_EQ(Local().actionState, kActStunned);
     clock_.Advance(1);
-    Local().UpdateAilments(kLocal);
-    Other().UpdateEffects(kOther);
+    Local().UpdateAilments();
+    Other().UpdateEffects();
     EXPECT_EQ(Local().cold, 0);
     EXPECT_EQ(Local().actionState, kActStand);
     EXPECT_EQ(Local().actionId, kActionNone);
@@ -192,7 +192,7 @@ TEST_F(UserUpkeepTest, BeastFormAskedBelowTheIntegerHalf) {
         g_formRequests.clear();
         g_BeastFormChangePending = 0;
         Local().hp = c.hp;
-        Local().UpdateBeastFormByHp(kLocal);
+        Local().UpdateBeastFormByHp();
         EXPECT_EQ(g_formRequests.size(), c.asks ? 1u : 0u) << c.hp;
         if (c.asks) {
             EXPECT_EQ(g_formRequests[0], (std::vector<int>{kFighterSarb, 2, 1}));
@@ -203,15 +203,15 @@ TEST_F(UserUpkeepTest, BeastFormAskedBelowTheIntegerHalf) {
 TEST_F(UserUpkeepTest, BeastFormRequestWaitsThenTimesOut) {
     Local().characterType = kFighterSarb;
     Local().hp = 100;
-    Local().UpdateBeastFormByHp(kLocal);
+    Local().UpdateBeastFormByHp();
     ASSERT_EQ(g_formRequests.size(), 1u);
     // no answer yet: nothing is asked again
     clock_.Advance(kFormChangeTimeoutMs - 1);
-    Local().UpdateBeastFormByHp(kLocal);
+    Local().UpdateBeastFormByHp();
     EXPECT_EQ(g_formRequests.size(), 1u);
     // a lost answer stops blocking after the time-out
     clock_.Advance(1);
-    Local().UpdateBeastFormByHp(kLocal);
+    Local().UpdateBeastFormByHp();
     EXPECT_EQ(g_formRequests.size(), 2u);
 }
 
@@ -219,7 +219,7 @@ TEST_F(UserUpkeepTest, BeastFormLeftAtFullHpAndNotAskedElsewhere) {
     Local().characterType = kFighterSarb;
     Local().beastForm = 1;
     Local().hp = 1559;
-    Local().UpdateBeastFormByHp(kLocal);
+    Local().UpdateBeastFormByHp();
     ASSERT_EQ(g_formRequests.size(), 1u);
     EXPECT_EQ(g_formRequests[0][2], 0);
     g_formRequests.clear();
@@ -227,13 +227,13 @@ TEST_F(UserUpkeepTest, BeastFormLeftAtFullHpAndNotAskedElsewhere) {
     Local().beastForm = 0;
     Local().hp = 100;
     Local().zone = kTeamBattleZone;
-    Local().UpdateBeastFormByHp(kLocal);
+    Local().UpdateBeastFormByHp();
     Local().zone = 0;
     Local().actionState = 6;
-    Local().UpdateBeastFormByHp(kLocal);
+    Local().UpdateBeastFormByHp();
     Local().actionState = 0;
     Local().mobileId = 3;
-    Local().UpdateBeastFormByHp(kLocal);
+    Local().UpdateBeastFormByHp();
     EXPECT_TRUE(g_formRequests.empty());
 }
 
@@ -333,7 +333,7 @@ TEST_F(UserUpkeepTest, StandingStillAndTimedArenaEffect) {
     Game game;
     Game* saved = g_pGame;
     g_pGame = &game;
-    Local().ResetAction(kLocal);
+    Local().ResetAction();
     EXPECT_TRUE(IsLocalUserStandingStill(false));
     EXPECT_FALSE(IsLocalUserStandingStill(true));
     clock_.Advance(1001);
@@ -345,19 +345,19 @@ TEST_F(UserUpkeepTest, StandingStillAndTimedArenaEffect) {
     Other().arenaItemEffect = 3;
     Other().arenaItemEffectStart = clock_.now;
     Other().arenaItemEffectDuration = 500;
-    Other().UpdateEffects(kOther);
+    Other().UpdateEffects();
     EXPECT_EQ(Other().arenaItemEffect, 3);
     clock_.Advance(500);
-    Other().UpdateEffects(kOther);
+    Other().UpdateEffects();
     EXPECT_EQ(Other().arenaItemEffect, 255);
     // effect 21 lasts while its duration value is not 0
     Other().arenaItemEffect = 21;
     Other().arenaItemEffectDuration = 1;
     clock_.Advance(100000);
-    Other().UpdateEffects(kOther);
+    Other().UpdateEffects();
     EXPECT_EQ(Other().arenaItemEffect, 21);
     Other().arenaItemEffectDuration = 0;
-    Other().UpdateEffects(kOther);
+    Other().UpdateEffects();
     EXPECT_EQ(Other().arenaItemEffect, 255);
 }
 

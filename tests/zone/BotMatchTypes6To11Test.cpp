@@ -68,7 +68,7 @@ struct BotMatchTypes : PracticeMapFight<::testing::TestWithParam<std::pair<int, 
         GameSrand(seed);
         User& l = EnterSparringPlayer(kLocal, type);
         // these types have no cell on the partner grid: the bot is set up directly
-        l.ResetAction(kLocal);
+        l.ResetAction();
         hooks::SetupBot(0, kFirstBotRow, type, kTrainingPartnerX, kTrainingPartnerY, 0);
         g_TrainingPhase = kTrainingPhaseFighting;
         EXPECT_EQ(GetBotManager().Count(), 1);

@@ -166,9 +166,9 @@ TEST_F(KnockOuts, TwoHitsToZeroInOneStepSendOneReport) {
         a.x = 640;
         a.y = 480;
     }
-    ApplyPlayerHit(l, kLocal, *UserRow(kKiller), kKiller, 1);
+    ApplyPlayerHit(l, *UserRow(kKiller), 1);
     ASSERT_EQ(l.hp, 0);
-    ApplyPlayerHit(l, kLocal, *UserRow(kSecond), kSecond, 1);
+    ApplyPlayerHit(l, *UserRow(kSecond), 1);
     EXPECT_EQ(Bodies(), (std::vector<std::vector<uint8_t>>{UserKnockOut()}));
 }
 

@@ -94,7 +94,7 @@ TEST_F(TutorialTest, TheGateDecidesWhichMoveTheKeyHandlersAllow) {
     for (const GateCase& c : cases) {
         SCOPED_TRACE(c.gate);
         ResetCommonKeyLatches();
-        me->ResetAction(0);
+        me->ResetAction();
         me->actionState = kActStand;
         S().gate = c.gate;
         EXPECT_EQ(g_FightSeams.TutorialStep(), c.gate);

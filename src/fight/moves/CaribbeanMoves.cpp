@@ -29,13 +29,12 @@ void TryJump(User& u, bool held, bool otherHeld, int doubleTap, int sign) {
 
 }  // namespace
 
-void TeleportStep(int row, int) {
-    User* u = FighterRow(row);
+void TeleportStep(User& u, int) {
     // the other machines take the new x from the owner's message
-    if (!u || u->actionId != kActionSkillAD || row != g_localUserIndex || !g_pGame) return;
+    if (u.actionId != kActionSkillAD || u.Row() != g_localUserIndex || !g_pGame) return;
     const Game& g = *g_pGame;
-    TryJump(*u, g.IsLeftHeld(), g.IsRightHeld(), kLeftTwice, -1);
-    TryJump(*u, g.IsRightHeld(), g.IsLeftHeld(), kRightTwice, 1);
+    TryJump(u, g.IsLeftHeld(), g.IsRightHeld(), kLeftTwice, -1);
+    TryJump(u, g.IsRightHeld(), g.IsLeftHeld(), kRightTwice, 1);
 }
 
 }  // namespace caribbean_rows

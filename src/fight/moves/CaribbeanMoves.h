@@ -7,9 +7,9 @@
 namespace CaribbeanMoves {
 
 void HandleInput();
-void Update(int row);
-void StartSkill(int row);
-void UpdateSkill(int row);
+void Update(User& u);
+void StartSkill(User& u);
+void UpdateSkill(User& u);
 const moves::MoveSetData& Data();
 
 }  // namespace CaribbeanMoves
@@ -96,7 +96,7 @@ inline constexpr FrameRow kSkill42Dive{Ids({42}),
                                         {Op::SetVerticalSpeed, IfLanded(Always()), 0},
                                         {Op::PlayOwnAnimation, Always(), kEndOnGround}}};
 // The local row's jump of new skill 43 on its frame 1, told to the others.
-void TeleportStep(int row, int);
+void TeleportStep(User& u, int);
 // The teleport hangs on frame 1, where the local row may move.
 inline constexpr FrameRow kSkill43Teleport{Ids({43}),
                                            {{Op::VerticalImpulse, Within(0, 0), 0, 1},

@@ -24,24 +24,22 @@ void ExpireCombo() {
 
 }  // namespace
 
-void goliat_rows::SpecialBounce(int row, int) {
+void goliat_rows::SpecialBounce(User& u, int) {
     using namespace moves;
-    User* u = FighterRow(row);
-    if (!u) return;
-    if (ActionCounter(*u) >= kBounces) {
-        GetFootTileAttribute(row);  // the probe the cell top is read from
-        state_steps::LandFlat(*u);
-        u->ResetAction(row);
+    if (ActionCounter(u) >= kBounces) {
+        GetFootTileAttribute(u);  // the probe the cell top is read from
+        state_steps::LandFlat(u);
+        u.ResetAction();
         return;
     }
-    u->Step(7);
-    BlockAtSlopeWalls(row);
-    FollowSlope(row, u->facing, static_cast<int8_t>(u->moveSpeed), true);
-    u->ApplyVerticalImpulse(0, 1);
-    if (!state_steps::OnGround(row)) return;
-    SetVerticalImpulse(*u, kBounceImpulse);
-    ++ActionCounter(*u);
-    u->bodyAni.SetFrame(0);
+    u.Step(7);
+    BlockAtSlopeWalls(u);
+    FollowSlope(u, u.facing, static_cast<int8_t>(u.moveSpeed), true);
+    u.ApplyVerticalImpulse(0, 1);
+    if (!state_steps::OnGround(u)) return;
+    SetVerticalImpulse(u, kBounceImpulse);
+    ++ActionCounter(u);
+    u.bodyAni.SetFrame(0);
 }
 
 namespace {

@@ -7,9 +7,9 @@
 namespace GoliatMoves {
 
 void HandleInput();
-void Update(int row);
-void StartSkill(int row);
-void UpdateSkill(int row);
+void Update(User& u);
+void StartSkill(User& u);
+void UpdateSkill(User& u);
 const moves::MoveSetData& Data();
 
 }  // namespace GoliatMoves
@@ -18,5 +18,5 @@ namespace goliat_rows {
 // The special's step (a frame row's call): it bounces on every touch of the
 // ground, whatever the impulse; the step after the third touch sets the
 // fighter down and ends it.
-void SpecialBounce(int row, int);
+void SpecialBounce(User& u, int);
 }  // namespace goliat_rows

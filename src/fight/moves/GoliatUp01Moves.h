@@ -5,9 +5,9 @@
 namespace GoliatUp01Moves {
 
 void HandleInput();
-void Update(int row);
-void StartSkill(int row);
-void UpdateSkill(int row);
+void Update(User& u);
+void StartSkill(User& u);
+void UpdateSkill(User& u);
 const moves::MoveSetData& Data();
 
 }  // namespace GoliatUp01Moves

@@ -21,34 +21,30 @@ int Draw(int range) { return GameRand() * range / 32768; }
 constexpr int kSpread = 15;
 
 // Each coordinate's draws are taken one after the other, x first.
-void Burst(int row, int count, int kind, int lifetimeMs, bool overBody) {
-    const User* u = FighterRow(row);
-    if (!u) return;
+void Burst(const User& u, int count, int kind, int lifetimeMs, bool overBody) {
     for (int i = 0; i < count; ++i) {
         const int right = Draw(kSpread);
-        const int x = u->x + right - Draw(kSpread);
-        int y = u->y - u->bodyHeight;
+        const int x = u.x + right - Draw(kSpread);
+        int y = u.y - u.bodyHeight;
         if (overBody) {
-            y += Draw(u->bodyHeight);
+            y += Draw(u.bodyHeight);
         } else {
             const int down = Draw(kSpread);
             y += down - Draw(kSpread);
         }
-        g_FightSeams.EmitParticle(x, y, kind, u->facing, lifetimeMs);
+        g_FightSeams.EmitParticle(x, y, kind, u.facing, lifetimeMs);
     }
 }
-void HeadBurst(int row, int) { Burst(row, 2, 0, 1200, false); }
-void SmallHeadBurst(int row, int count) { Burst(row, count, 2, 900, false); }
-void BodyBurst(int row, int) { Burst(row, 7, 1, 1200, true); }
+void HeadBurst(User& u, int) { Burst(u, 2, 0, 1200, false); }
+void SmallHeadBurst(User& u, int count) { Burst(u, count, 2, 900, false); }
+void BodyBurst(User& u, int) { Burst(u, 7, 1, 1200, true); }
 
 constexpr FrameOp Head(Frames f) { return {Op::Call, f, 0, 0, 0, 0, &HeadBurst}; }
 constexpr FrameOp SmallHead(Frames f, int count) { return {Op::Call, f, count, 0, 0, 0, &SmallHeadBurst}; }
 constexpr FrameOp Body(Frames f) { return {Op::Call, f, 0, 0, 0, 0, &BodyBurst}; }
 
 // Skill 2 runs forward as fast as it rises.
-void StepAtRisingSpeed(int row, int) {
-    if (User* u = FighterRow(row)) u->Step(std::abs(u->verticalImpulse));
-}
+void StepAtRisingSpeed(User& u, int) { u.Step(std::abs(u.verticalImpulse)); }
 
 // --- tables
 

@@ -11,48 +11,46 @@
 namespace {
 using namespace kanghyuk_rows;
 
-void StepAhead(int row, User& u, int speed) {
+void StepAhead(User& u, int speed) {
     u.Step(speed);
-    FollowSlope(row, u.facing, static_cast<int8_t>(u.moveSpeed), false);
+    FollowSlope(u, u.facing, static_cast<int8_t>(u.moveSpeed), false);
 }
 
 // Command move 12 in three phases: two blinks and a turn, a rush on three
 // frame events, then the jump on the impulses its set-up step left waiting.
 // It plays its own animation and ends only on the ground in phase 3.
-void CommandMove12(int row, int) {
-    User* u = FighterRow(row);
-    if (!u) return;
-    Ani& ani = u->bodyAni;
+void CommandMove12(User& u, int) {
+    Ani& ani = u.bodyAni;
     const int frame = ani.GetFrame();
-    uint8_t& phase = MovePhase(*u);
+    uint8_t& phase = MovePhase(u);
     if (phase == 1) {
         if (ani.IsFrameEvent(4)) {
             phase = 2;
-            u->TurnAround();
+            u.TurnAround();
         }
-        if (ani.IsFrameEvent(1) || ani.IsFrameEvent(2)) u->StepUnlessBlocked(70);
+        if (ani.IsFrameEvent(1) || ani.IsFrameEvent(2)) u.StepUnlessBlocked(70);
     }
     if (phase == 2) {
-        if (ani.IsFrameEvent(5) || ani.IsFrameEvent(6) || ani.IsFrameEvent(7)) StepAhead(row, *u, 15);
+        if (ani.IsFrameEvent(5) || ani.IsFrameEvent(6) || ani.IsFrameEvent(7)) StepAhead(u, 15);
         if (ani.IsFrameEvent(8)) phase = 3;
     }
     if (phase == 3) {
         if (frame >= 10) {
-            u->ApplyVerticalImpulse(0, 1);
-            if (state_steps::OnGround(row) && u->verticalImpulse < -1) {
-                u->verticalImpulse = 0;
-                state_steps::LandFlat(*u);
+            u.ApplyVerticalImpulse(0, 1);
+            if (state_steps::OnGround(u) && u.verticalImpulse < -1) {
+                u.verticalImpulse = 0;
+                state_steps::LandFlat(u);
             }
-            LandOnPlatformFromJump(row);
-            if (frame <= 16) u->Step(6);
-            else u->ApplyHorizontalImpulse(1, 2);
+            LandOnPlatformFromJump(u);
+            if (frame <= 16) u.Step(6);
+            else u.ApplyHorizontalImpulse(1, 2);
         }
-        BlockAtSlopeWalls(row);
-        FollowSlope(row, u->facing, static_cast<int8_t>(u->moveSpeed), true);
+        BlockAtSlopeWalls(u);
+        FollowSlope(u, u.facing, static_cast<int8_t>(u.moveSpeed), true);
     }
-    if (ani.PlayOnce(u->motion) && state_steps::OnGround(row) && phase == 3) {
-        u->moveSpeed = static_cast<uint8_t>(GetFighterTypeParams(u->characterType).walkSpeed);
-        u->ResetAction(row);
+    if (ani.PlayOnce(u.motion) && state_steps::OnGround(u) && phase == 3) {
+        u.moveSpeed = static_cast<uint8_t>(GetFighterTypeParams(u.characterType).walkSpeed);
+        u.ResetAction();
     }
 }
 

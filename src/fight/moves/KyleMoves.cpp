@@ -10,8 +10,8 @@ using namespace cro_rows;
 constexpr int kSlowestGlide = 3;
 
 // The glide never slows below its floor.
-void GlideFloor(int row, int floor) {
-    if (User* u = FighterRow(row); u && u->horizontalImpulse < floor) u->horizontalImpulse = static_cast<int16_t>(floor);
+void GlideFloor(User& u, int floor) {
+    if (u.horizontalImpulse < floor) u.horizontalImpulse = static_cast<int16_t>(floor);
 }
 
 // No rows for 15..17: they keep their platform and get no impulse.

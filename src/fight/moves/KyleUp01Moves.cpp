@@ -13,28 +13,24 @@ constexpr int kRushFloor = 3, kRushDecayEvery = 3;
 
 // Move 11 rushes on its own impulse, which slows every third step but
 // never below 3 px.
-void Rush(int row, int) {
-    User* u = FighterRow(row);
-    if (!u) return;
-    const int speed = u->horizontalImpulse;
-    u->moveSpeed = static_cast<uint8_t>(speed);
-    u->x = static_cast<int16_t>(u->facing == kFacingRight ? u->x + speed : u->x - speed);
-    if (++u->horizontalImpulseCounter >= kRushDecayEvery) {
-        u->horizontalImpulseCounter = 0;
-        if (u->horizontalImpulse > kRushFloor) --u->horizontalImpulse;
+void Rush(User& u, int) {
+    const int speed = u.horizontalImpulse;
+    u.moveSpeed = static_cast<uint8_t>(speed);
+    u.x = static_cast<int16_t>(u.facing == kFacingRight ? u.x + speed : u.x - speed);
+    if (++u.horizontalImpulseCounter >= kRushDecayEvery) {
+        u.horizontalImpulseCounter = 0;
+        if (u.horizontalImpulse > kRushFloor) --u.horizontalImpulse;
     }
-    FollowSlope(row, u->facing, speed, false);
+    FollowSlope(u, u.facing, speed, false);
 }
 
 // The special lands without ending: only the decay starts again.
-void RestartFallDecay(int row, int) {
-    if (User* u = FighterRow(row)) u->verticalImpulseCounter = 0;
-}
+void RestartFallDecay(User& u, int) { u.verticalImpulseCounter = 0; }
 
 // The full-KI special hits with 1.2 times the special value.
-void StartMoves(int row) {
-    KyleUp01Moves::StartSkill(row);
-    if (User* u = FighterRow(row); u && u->actionId == kActionSuperSpecial) u->attackPower = u->specialAttack * 12 / 10;
+void StartMoves(User& u) {
+    KyleUp01Moves::StartSkill(u);
+    if (u.actionId == kActionSuperSpecial) u.attackPower = u.specialAttack * 12 / 10;
 }
 
 constexpr SetupRow kSetup[] = {

@@ -79,16 +79,16 @@ int PowerOf(const SetupRow& r, const User& u) {
     return u.attackPower;
 }
 
-void SetUp(int row, User& u, const SetupRow& r) {
+void SetUp(User& u, const SetupRow& r) {
     u.motion = static_cast<int16_t>(MotionOf(r, u));
     u.attackPower = PowerOf(r, u);
     if (r.clearsPlatform) FollowsPlatform(u) = 0;
     if (r.specialFlash) {
-        Engine().SpecialMoveFlash(row);
+        Engine().SpecialMoveFlash(u);
         Engine().PlaySound(kFlashSound);
     }
     if (r.soundEffect != kNoSound) Engine().PlaySound(r.soundEffect);
-    if (r.moveSound) Engine().PlayMoveSound(row, r.moveSound);
+    if (r.moveSound) Engine().PlayMoveSound(u.Row(), r.moveSound);
     if (r.horizontalImpulse != kNoImpulse) SetHorizontalImpulse(u, r.horizontalImpulse);
     if (r.verticalImpulse != kNoImpulse) SetVerticalImpulse(u, r.verticalImpulse);
     if (r.actionCounter != kKeep) ActionCounter(u) = static_cast<int16_t>(r.actionCounter);
@@ -97,38 +97,38 @@ void SetUp(int row, User& u, const SetupRow& r) {
 
 // Ground under the feet while the impulse is below the threshold: the feet
 // go one pixel above the ground cell.
-bool Landed(User& u, int row, int threshold) {
-    if (!state_steps::OnGround(row) || u.verticalImpulse >= threshold) return false;
+bool Landed(User& u, int threshold) {
+    if (!state_steps::OnGround(u) || u.verticalImpulse >= threshold) return false;
     state_steps::LandFlat(u);
     return true;
 }
 
-void SpawnAhead(int row, const User& u, const FrameOp& o) {
+void SpawnAhead(const User& u, const FrameOp& o) {
     const int x = u.facing == kFacingRight ? u.x + o.b : u.x - o.b;
-    Engine().SpawnProjectile(row, o.a, x, u.y - o.c, u.facing, u.attackPower, o.d);
+    Engine().SpawnProjectile(u.Row(), o.a, x, u.y - o.c, u.facing, u.attackPower, o.d);
 }
 
 int Jitter(int spread) { return spread > 0 ? (GameRand() * spread) >> 15 : 0; }
 
-void RunOp(int row, User& u, const FrameOp& o, bool& landed) {
+void RunOp(User& u, const FrameOp& o, bool& landed) {
     switch (o.op) {
     case Op::None: break;
     case Op::Step: u.Step(o.a); break;
     case Op::HorizontalImpulse: u.ApplyHorizontalImpulse(o.a, o.b); break;
     case Op::VerticalImpulse: u.ApplyVerticalImpulse(o.a, o.b); break;
     case Op::SetVerticalSpeed: u.verticalImpulse = static_cast<int16_t>(o.a); break;
-    case Op::FollowSlope: FollowSlope(row, u.facing, Signed(u.moveSpeed), o.a != 0); break;
-    case Op::BlockWalls: BlockAtSlopeWalls(row); break;
+    case Op::FollowSlope: FollowSlope(u, u.facing, Signed(u.moveSpeed), o.a != 0); break;
+    case Op::BlockWalls: BlockAtSlopeWalls(u); break;
     case Op::Land:
-        landed = Landed(u, row, o.a);
+        landed = Landed(u, o.a);
         if (!landed || !o.b) break;
-        u.ResetAction(row);
+        u.ResetAction();
         if (o.c != kNoSound) Engine().PlaySound(o.c);
         break;
     case Op::LandElseRise:
-        landed = Landed(u, row, o.a);
+        landed = Landed(u, o.a);
         if (!landed) u.ApplyVerticalImpulse(o.c, o.d);
-        else if (o.b) u.ResetAction(row);
+        else if (o.b) u.ResetAction();
         break;
     case Op::StepUnlessBlocked: u.StepUnlessBlocked(o.a); break;
     case Op::TurnAround: u.TurnAround(); break;
@@ -137,13 +137,13 @@ void RunOp(int row, User& u, const FrameOp& o, bool& landed) {
         break;
     case Op::PlayOwnAnimation:
         if (!u.bodyAni.PlayOnce(u.motion) || o.a == kKeepLastFrame) break;
-        if (o.a == kEndOnGround && !state_steps::OnGround(row)) break;
+        if (o.a == kEndOnGround && !state_steps::OnGround(u)) break;
         if (o.b) u.moveSpeed = static_cast<uint8_t>(GetFighterTypeParams(u.characterType).walkSpeed);
-        u.ResetAction(row);
+        u.ResetAction();
         break;
-    case Op::Spawn: SpawnAhead(row, u, o); break;
+    case Op::Spawn: SpawnAhead(u, o); break;
     case Op::Afterimage:
-        Engine().LeaveAfterimage(row, MakeColor16(o.a, o.b, o.c), o.d ? o.d : kAfterimageLife);
+        Engine().LeaveAfterimage(u, MakeColor16(o.a, o.b, o.c), o.d ? o.d : kAfterimageLife);
         break;
     case Op::ShiftY: u.y = static_cast<int16_t>(u.y + o.a); break;
     case Op::ShiftYByImpulse: u.y = static_cast<int16_t>(u.y + o.a * u.verticalImpulse); break;
@@ -158,9 +158,9 @@ void RunOp(int row, User& u, const FrameOp& o, bool& landed) {
     case Op::SetVerticalImpulse: SetVerticalImpulse(u, o.a); break;
     case Op::SetAirborne: u.jumping = 1; break;
     case Op::SetMoveSpeed: u.moveSpeed = static_cast<uint8_t>(o.a); break;
-    case Op::LandOnPlatform: LandOnPlatformFromJump(row); break;
+    case Op::LandOnPlatform: LandOnPlatformFromJump(u); break;
     case Op::EndAction:
-        u.ResetAction(row);
+        u.ResetAction();
         if (o.a != kNoSound) Engine().PlaySound(o.a);
         break;
     case Op::SetFrame: u.bodyAni.SetFrame(o.a); break;
@@ -171,7 +171,7 @@ void RunOp(int row, User& u, const FrameOp& o, bool& landed) {
         break;
     }
     case Op::SpawnUnlessAlive:
-        if (!Engine().HasProjectile(row, o.a)) SpawnAhead(row, u, o);
+        if (!Engine().HasProjectile(u.Row(), o.a)) SpawnAhead(u, o);
         break;
     case Op::Sound: Engine().PlaySound(o.a); break;
     case Op::SetMovePhase: MovePhase(u) = static_cast<uint8_t>(o.a); break;
@@ -183,13 +183,13 @@ void RunOp(int row, User& u, const FrameOp& o, bool& landed) {
         break;
     }
     case Op::Call:
-        if (o.call) o.call(row, o.a);
+        if (o.call) o.call(u, o.a);
         break;
     case Op::StepBack: {
         const int away = u.facing == kFacingRight ? kFacingLeft : kFacingRight;
         u.moveSpeed = static_cast<uint8_t>(o.a);
         u.x = static_cast<int16_t>(away == kFacingRight ? u.x + o.a : u.x - o.a);
-        FollowSlope(row, away, o.a, o.b != 0);
+        FollowSlope(u, away, o.a, o.b != 0);
         break;
     }
     case Op::SetHorizontalImpulse: SetHorizontalImpulse(u, o.a); break;
@@ -197,46 +197,46 @@ void RunOp(int row, User& u, const FrameOp& o, bool& landed) {
 }
 
 // The set-up step of state 14; the every-step pass follows in the same call.
-void SetUpAction(int row, User& u, const MoveSetData& set, const FrameOptions& options) {
+void SetUpAction(User& u, const MoveSetData& set, const FrameOptions& options) {
     FollowsPlatform(u) = 1;
     u.moveSetFlag = 1;
     u.bodyAni.Reset();
     u.verticalImpulse = 0;
-    if (!options.ownCommonAttacks) StartCommonAttack(row);
-    AttachToPlatform(row);
-    if (set.startSkill) set.startSkill(row);
-    RunSetupRows(row, set.setup);
+    if (!options.ownCommonAttacks) StartCommonAttack(u);
+    AttachToPlatform(u);
+    if (set.startSkill) set.startSkill(u);
+    RunSetupRows(u, set.setup);
 }
 
-void LaunchEarlyThrownObjects(int row) {
-    LaunchSkillObject22(row);
-    LaunchSkillObject19(row);
-    LaunchSkillObject20(row);
+void LaunchEarlyThrownObjects(User& u) {
+    LaunchSkillObject22(u);
+    LaunchSkillObject19(u);
+    LaunchSkillObject20(u);
 }
 
-void LaunchLateThrownObjects(int row) {
-    LaunchSkillObject21(row);
-    LaunchSkillObject27(row);
-    LaunchSkillObject23(row);
-    LaunchSkillObject25(row);
-    LaunchSkillObject26(row);
-    LaunchSkillObject24(row);
+void LaunchLateThrownObjects(User& u) {
+    LaunchSkillObject21(u);
+    LaunchSkillObject27(u);
+    LaunchSkillObject23(u);
+    LaunchSkillObject25(u);
+    LaunchSkillObject26(u);
+    LaunchSkillObject24(u);
 }
 
-void RunActionStep(int row, User& u, const MoveSetData& set, const FrameOptions& options) {
-    if (FollowsPlatform(u)) MoveWithPlatform(row);
-    if (set.updateSkill) set.updateSkill(row);
-    if (options.earlyLaunches) LaunchEarlyThrownObjects(row);
-    RunFrameRows(row, set.frames);
+void RunActionStep(User& u, const MoveSetData& set, const FrameOptions& options) {
+    if (FollowsPlatform(u)) MoveWithPlatform(u);
+    if (set.updateSkill) set.updateSkill(u);
+    if (options.earlyLaunches) LaunchEarlyThrownObjects(u);
+    RunFrameRows(u, set.frames);
     // A landing above may have ended the action: its motion still plays a tick.
-    if (!set.ownAnimation.Has(u.actionId) && u.bodyAni.PlayOnce(u.motion)) u.ResetAction(row);
-    if (!options.earlyLaunches) LaunchEarlyThrownObjects(row);
-    LaunchLateThrownObjects(row);
+    if (!set.ownAnimation.Has(u.actionId) && u.bodyAni.PlayOnce(u.motion)) u.ResetAction();
+    if (!options.earlyLaunches) LaunchEarlyThrownObjects(u);
+    LaunchLateThrownObjects(u);
 }
 
 // States 1, 2, 4, 5 and 8..11 of a type whose speeds or jump gravity are its
 // own; false when the common handler runs them with the common arguments.
-bool RunOwnStateArgs(int row, User& u, const FrameOptions& a) {
+bool RunOwnStateArgs(User& u, const FrameOptions& a) {
     const FrameOptions common;
     const bool commonSpeeds = a.walkSpeed == 0 && a.runSpeed == 0;
     if (a.launchSpeed == common.launchSpeed && a.jumpGravityPeriod == common.jumpGravityPeriod && commonSpeeds)
@@ -245,18 +245,18 @@ bool RunOwnStateArgs(int row, User& u, const FrameOptions& a) {
     const uint8_t before = u.actionState;
     const int walk = a.walkSpeed ? a.walkSpeed : p.walkSpeed, run = a.runSpeed ? a.runSpeed : p.runSpeed;
     switch (u.actionState) {
-    case kActWalkLeft: UpdateWalkState(row, kFacingLeft, walk); break;
-    case kActWalkRight: UpdateWalkState(row, kFacingRight, walk); break;
-    case kActRunLeft: UpdateRunState(row, kFacingLeft, run); break;
-    case kActRunRight: UpdateRunState(row, kFacingRight, run); break;
-    case kActLaunchLeft: UpdateLaunchState(row, kFacingLeft, a.launchSpeed, 5, 1); break;
-    case kActLaunchRight: UpdateLaunchState(row, kFacingRight, a.launchSpeed, 5, 1); break;
-    case kActJump: UpdateJumpState(row, p.jumpSpeed, a.jumpGravityPeriod, u.handAttack); break;
-    case kActHighJump: UpdateJumpState(row, p.highJumpSpeed, a.jumpGravityPeriod, u.handAttack); break;
+    case kActWalkLeft: UpdateWalkState(u, kFacingLeft, walk); break;
+    case kActWalkRight: UpdateWalkState(u, kFacingRight, walk); break;
+    case kActRunLeft: UpdateRunState(u, kFacingLeft, run); break;
+    case kActRunRight: UpdateRunState(u, kFacingRight, run); break;
+    case kActLaunchLeft: UpdateLaunchState(u, kFacingLeft, a.launchSpeed, 5, 1); break;
+    case kActLaunchRight: UpdateLaunchState(u, kFacingRight, a.launchSpeed, 5, 1); break;
+    case kActJump: UpdateJumpState(u, p.jumpSpeed, a.jumpGravityPeriod, u.handAttack); break;
+    case kActHighJump: UpdateJumpState(u, p.highJumpSpeed, a.jumpGravityPeriod, u.handAttack); break;
     default: return false;
     }
     // reported as the common handlers report their changes
-    if (row == g_localUserIndex && u.actionState != before && u.actionState != kActHitStop)
+    if (u.Row() == g_localUserIndex && u.actionState != before && u.actionState != kActHitStop)
         SendUdpActionStateIfChanged(1);
     return true;
 }
@@ -282,23 +282,19 @@ void SetVerticalImpulse(User& u, int value) {
     u.verticalImpulseCounter = 0;
 }
 
-void RunSetupRows(int row, std::span<const SetupRow> rows) {
-    User* u = FighterRow(row);
-    if (!u) return;
+void RunSetupRows(User& u, std::span<const SetupRow> rows) {
     for (const SetupRow& r : rows)
-        if (r.ids.Has(u->actionId)) SetUp(row, *u, r);
+        if (r.ids.Has(u.actionId)) SetUp(u, r);
 }
 
-void RunFrameRows(int row, std::span<const FrameRow> rows) {
-    User* u = FighterRow(row);
-    if (!u) return;
+void RunFrameRows(User& u, std::span<const FrameRow> rows) {
     // The frame is read once; the tick is the one of each operation's moment.
-    const int frame = u->bodyAni.GetFrame();
+    const int frame = u.bodyAni.GetFrame();
     bool landed = false;
     for (const FrameRow& r : rows) {
-        if (!r.ids.Has(u->actionId)) continue;
+        if (!r.ids.Has(u.actionId)) continue;
         for (const FrameOp& o : r.ops)
-            if (o.op != Op::None && Runs(o.frames, frame, u->bodyAni.Tick(), landed)) RunOp(row, *u, o, landed);
+            if (o.op != Op::None && Runs(o.frames, frame, u.bodyAni.Tick(), landed)) RunOp(u, o, landed);
     }
 }
 
@@ -329,17 +325,15 @@ void RunMoveSetInput(const InputVariants& v, const FrameOptions& options) {
     HandleSkillKeyChords(v.skill);
 }
 
-void RunMoveSetUpdate(int row, const MoveSetData& set, const FrameOptions& options) {
-    User* u = FighterRow(row);
-    if (!u) return;
-    ApplyWallsAndMapBounds(row);
-    UpdateThrownObjects(row);
-    if (RunOwnStateArgs(row, *u, options) || RunCommonStateHandler(row) || u->actionState != kActAction) return;
-    if (!u->moveSetFlag) {
-        SetUpAction(row, *u, set, options);
+void RunMoveSetUpdate(User& u, const MoveSetData& set, const FrameOptions& options) {
+    ApplyWallsAndMapBounds(u);
+    UpdateThrownObjects(u);
+    if (RunOwnStateArgs(u, options) || RunCommonStateHandler(u) || u.actionState != kActAction) return;
+    if (!u.moveSetFlag) {
+        SetUpAction(u, set, options);
         if (options.setUpStepAlone) return;
     }
-    RunActionStep(row, *u, set, options);
+    RunActionStep(u, set, options);
 }
 
 void MoveSetEngine::SpawnProjectile(int owner, int kind, int x, int y, int facing, int power, int animation) {
@@ -347,12 +341,8 @@ void MoveSetEngine::SpawnProjectile(int owner, int kind, int x, int y, int facin
 }
 void MoveSetEngine::PlaySound(int effect) { PlaySoundEffect(effect, 0); }
 void MoveSetEngine::PlayMoveSound(int row, MoveSoundFn sound) { sound(row); }
-void MoveSetEngine::SpecialMoveFlash(int row) {
-    if (User* u = FighterRow(row)) u->SpawnSpecialMoveFlash(row);
-}
-void MoveSetEngine::LeaveAfterimage(int row, uint16_t colour, int life) {
-    if (User* u = FighterRow(row)) u->LeaveAfterimage(colour, life);
-}
+void MoveSetEngine::SpecialMoveFlash(User& u) { u.SpawnSpecialMoveFlash(); }
+void MoveSetEngine::LeaveAfterimage(User& u, uint16_t colour, int life) { u.LeaveAfterimage(colour, life); }
 
 bool MoveSetEngine::HasProjectile(int owner, int kind) {
     return ProjectileManager::Instance().HasProjectile(owner, kind);

@@ -110,7 +110,7 @@ enum class Op : uint8_t {
     Sound,              // sound effect a
     SetMovePhase,       // a
     BlinkUnlessBlocked, // a px ahead at once unless the cell at (x ± a, y + b) blocks a step; moved: moveSpeed c (0 kept)
-    Call,               // the type's own step: call(row, a)
+    Call,               // the type's own step: call(u, a)
     StepBack,           // a px away from the facing, no wall test; then FollowSlope that way, check b
     SetHorizontalImpulse, // SetHorizontalImpulse(a): the decay counter restarts
 };
@@ -123,7 +123,7 @@ struct FrameOp {
     Op op = Op::None;
     Frames frames;
     int a = 0, b = 0, c = 0, d = 0;
-    void (*call)(int row, int arg) = nullptr;
+    void (*call)(User& u, int arg) = nullptr;
 };
 
 inline constexpr int kMaxOpsPerRow = 14;
@@ -144,8 +144,8 @@ struct MoveSetData {
     int type = 0;
     InputVariants input{};
     // The type's StartSkill and UpdateSkill; most run the skill tables below.
-    void (*startSkill)(int row) = nullptr;
-    void (*updateSkill)(int row) = nullptr;
+    void (*startSkill)(User& u) = nullptr;
+    void (*updateSkill)(User& u) = nullptr;
     std::span<const SetupRow> setup{};
     std::span<const FrameRow> frames{};
     std::span<const SetupRow> skillSetup{};
@@ -177,10 +177,10 @@ struct FrameOptions {
 // HandleInput of a type: the local row's keys.
 void RunMoveSetInput(const InputVariants& variants, const FrameOptions& options = {});
 // Update of a type for any row.
-void RunMoveSetUpdate(int row, const MoveSetData& set, const FrameOptions& options = {});
+void RunMoveSetUpdate(User& u, const MoveSetData& set, const FrameOptions& options = {});
 // The rows of a table that name the row's action, in the table's order.
-void RunSetupRows(int row, std::span<const SetupRow> rows);
-void RunFrameRows(int row, std::span<const FrameRow> rows);
+void RunSetupRows(User& u, std::span<const SetupRow> rows);
+void RunFrameRows(User& u, std::span<const FrameRow> rows);
 
 // 1 while the running action keeps the fighter on its moving platform.
 uint8_t& FollowsPlatform(User& u);
@@ -198,8 +198,8 @@ public:
     virtual void SpawnProjectile(int owner, int kind, int x, int y, int facing, int power, int animation);
     virtual void PlaySound(int effect);
     virtual void PlayMoveSound(int row, MoveSoundFn sound);
-    virtual void SpecialMoveFlash(int row);
-    virtual void LeaveAfterimage(int row, uint16_t colour, int life);
+    virtual void SpecialMoveFlash(User& u);
+    virtual void LeaveAfterimage(User& u, uint16_t colour, int life);
     virtual bool HasProjectile(int owner, int kind);
 };
 MoveSetEngine& Engine();
@@ -214,8 +214,8 @@ void UseEngine(MoveSetEngine* engine);
 #define TB_TABLE_MOVE_SET_WITH(Name, data, options)                               \
     namespace Name {                                                              \
     void HandleInput() { moves::RunMoveSetInput((data).input, (options)); }       \
-    void Update(int row) { moves::RunMoveSetUpdate(row, (data), (options)); }     \
-    void StartSkill(int row) { moves::RunSetupRows(row, (data).skillSetup); }     \
-    void UpdateSkill(int row) { moves::RunFrameRows(row, (data).skillFrames); }   \
+    void Update(User& u) { moves::RunMoveSetUpdate(u, (data), (options)); }       \
+    void StartSkill(User& u) { moves::RunSetupRows(u, (data).skillSetup); }       \
+    void UpdateSkill(User& u) { moves::RunFrameRows(u, (data).skillFrames); }     \
     const moves::MoveSetData& Data() { return (data); }                           \
     }

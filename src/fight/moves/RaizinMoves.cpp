@@ -39,38 +39,36 @@ void TurnDuringSkill43() {
     SendUdpActionState(3);
 }
 
-void Rise(int row, User& u) {
+void Rise(User& u) {
     u.Step(3);
-    BlockAtSlopeWalls(row);
-    FollowSlope(row, u.facing, static_cast<int8_t>(u.moveSpeed), true);
+    BlockAtSlopeWalls(u);
+    FollowSlope(u, u.facing, static_cast<int8_t>(u.moveSpeed), true);
     u.ApplyVerticalImpulse(1, 1);
 }
 
 // Out and back at 15 px a step, turning at the end of each dash; then the
 // jump on the impulse of the set-up step. A step runs the phase it began in.
-void SpecialPhases(int row, int) {
-    User* u = FighterRow(row);
-    if (!u) return;
-    const int frame = u->bodyAni.GetFrame();
-    const bool first = u->bodyAni.Tick() == 0;
-    switch (MovePhase(*u)) {
+void SpecialPhases(User& u, int) {
+    const int frame = u.bodyAni.GetFrame();
+    const bool first = u.bodyAni.Tick() == 0;
+    switch (MovePhase(u)) {
     case 1:
     case 2: {
-        const int turnFrame = MovePhase(*u) == 1 ? 3 : 6;
+        const int turnFrame = MovePhase(u) == 1 ? 3 : 6;
         if (frame >= turnFrame - 3 && frame < turnFrame) {
-            u->Step(15);
-            FollowSlope(row, u->facing, static_cast<int8_t>(u->moveSpeed), false);
+            u.Step(15);
+            FollowSlope(u, u.facing, static_cast<int8_t>(u.moveSpeed), false);
         } else if (frame == turnFrame && first) {
-            ++MovePhase(*u);
-            u->TurnAround();
+            ++MovePhase(u);
+            u.TurnAround();
         }
         break;
     }
     case 3:
-        Rise(row, *u);
-        if (state_steps::OnGround(row) && u->verticalImpulse < -1) {
-            state_steps::LandFlat(*u);
-            u->ResetAction(row);
+        Rise(u);
+        if (state_steps::OnGround(u) && u.verticalImpulse < -1) {
+            state_steps::LandFlat(u);
+            u.ResetAction();
             Engine().PlaySound(kLandingSound);
         }
         break;
@@ -79,19 +77,18 @@ void SpecialPhases(int row, int) {
 }
 
 // The hop of skill 40, while its phase is 1.
-void Hop(int row, int) {
-    User* u = FighterRow(row);
-    if (!u || MovePhase(*u) != 1) return;
-    if (state_steps::OnGround(row) && u->verticalImpulse < 0) {
-        state_steps::LandFlat(*u);
-        u->ResetAction(row);
+void Hop(User& u, int) {
+    if (MovePhase(u) != 1) return;
+    if (state_steps::OnGround(u) && u.verticalImpulse < 0) {
+        state_steps::LandFlat(u);
+        u.ResetAction();
         Engine().PlaySound(kLandingSound);
         return;
     }
-    u->Step(4);
-    BlockAtSlopeWalls(row);
-    FollowSlope(row, u->facing, static_cast<int8_t>(u->moveSpeed), true);
-    u->ApplyVerticalImpulse(1, 1);
+    u.Step(4);
+    BlockAtSlopeWalls(u);
+    FollowSlope(u, u.facing, static_cast<int8_t>(u.moveSpeed), true);
+    u.ApplyVerticalImpulse(1, 1);
 }
 
 // No rows for 15..17 beyond 17's move-10 row: no horizontal impulse.

@@ -7,9 +7,9 @@
 namespace RaizinMoves {
 
 void HandleInput();
-void Update(int row);
-void StartSkill(int row);
-void UpdateSkill(int row);
+void Update(User& u);
+void StartSkill(User& u);
+void UpdateSkill(User& u);
 const moves::MoveSetData& Data();
 
 }  // namespace RaizinMoves

@@ -19,46 +19,42 @@ constexpr int kDashSpeed = 15;
 
 // The special dashes out and back, turning on the first steps of frames 3
 // and 6, then leaps; its part is the move phase.
-void DashOutAndBack(int row, int) {
-    User* u = FighterRow(row);
-    if (!u) return;
-    const int frame = u->bodyAni.GetFrame();
-    const int part = MovePhase(*u);
+void DashOutAndBack(User& u, int) {
+    const int frame = u.bodyAni.GetFrame();
+    const int part = MovePhase(u);
     if (part == 3) {
-        u->Step(3);
-        BlockAtSlopeWalls(row);
-        FollowSlope(row, u->facing, static_cast<int8_t>(u->moveSpeed), true);
-        u->ApplyVerticalImpulse(1, 1);
-        if (LandedBelow(row, *u, -1)) LandAndEndNow(row);
+        u.Step(3);
+        BlockAtSlopeWalls(u);
+        FollowSlope(u, u.facing, static_cast<int8_t>(u.moveSpeed), true);
+        u.ApplyVerticalImpulse(1, 1);
+        if (LandedBelow(u, -1)) LandAndEndNow(u);
         return;
     }
     if (part != 1 && part != 2) return;
     const int turn = part == 1 ? 3 : 6;
-    if (frame == turn && u->bodyAni.Tick() == 0) {
-        MovePhase(*u) = static_cast<uint8_t>(part + 1);
-        u->TurnAround();
+    if (frame == turn && u.bodyAni.Tick() == 0) {
+        MovePhase(u) = static_cast<uint8_t>(part + 1);
+        u.TurnAround();
     } else if (frame >= turn - 3 && frame < turn) {
-        u->Step(kDashSpeed);
-        FollowSlope(row, u->facing, static_cast<int8_t>(u->moveSpeed), false);
+        u.Step(kDashSpeed);
+        FollowSlope(u, u.facing, static_cast<int8_t>(u.moveSpeed), false);
     }
 }
 
 // Move 12 fires kind 11, or kind 12 while 11 lives, or nothing while both do.
-void TwinShot(int row, int) {
-    User* u = FighterRow(row);
-    if (!u) return;
-    const int x = u->facing == kFacingRight ? u->x + 47 : u->x - 47;
+void TwinShot(User& u, int) {
+    const int x = u.facing == kFacingRight ? u.x + 47 : u.x - 47;
     for (int kind : {11, 12}) {
-        if (Engine().HasProjectile(row, kind)) continue;
-        Engine().SpawnProjectile(row, kind, x, u->y, u->facing, u->attackPower, 2);
+        if (Engine().HasProjectile(u.Row(), kind)) continue;
+        Engine().SpawnProjectile(u.Row(), kind, x, u.y, u.facing, u.attackPower, 2);
         return;
     }
 }
 
 // The full-KI special hits with 1.5 times the special value.
-void StartMoves(int row) {
-    RaizinUp01Moves::StartSkill(row);
-    if (User* u = FighterRow(row); u && u->actionId == kActionSuperSpecial) u->attackPower = u->specialAttack * 3 / 2;
+void StartMoves(User& u) {
+    RaizinUp01Moves::StartSkill(u);
+    if (u.actionId == kActionSuperSpecial) u.attackPower = u.specialAttack * 3 / 2;
 }
 
 constexpr SetupRow kSetup[] = {

@@ -17,11 +17,10 @@ constexpr int kGroundShotMotion = 20, kAirShotMotion = 36;
 bool AirShot(const User& u) { return u.attackType != 0; }
 
 // Move 8 takes its motion from the version; the air version starts level.
-void StartShot(int row) {
-    User* u = FighterRow(row);
-    if (!u || u->actionId != kActionCommandZX) return;
-    u->motion = AirShot(*u) ? kAirShotMotion : kGroundShotMotion;
-    if (AirShot(*u)) SetVerticalImpulse(*u, 0);
+void StartShot(User& u) {
+    if (u.actionId != kActionCommandZX) return;
+    u.motion = AirShot(u) ? kAirShotMotion : kGroundShotMotion;
+    if (AirShot(u)) SetVerticalImpulse(u, 0);
 }
 
 constexpr SetupRow kSetup[] = {
@@ -59,36 +58,34 @@ constexpr FrameRow kFrames[] = {
     {Ids({13}), {{Op::Afterimage, Always(), 67, 30, 0}}},
 };
 
-void Spawn(int row, const User& u, int kind, int ahead, int dy, int animation) {
+void Spawn(const User& u, int kind, int ahead, int dy, int animation) {
     const int x = u.facing == kFacingRight ? u.x + ahead : u.x - ahead;
-    Engine().SpawnProjectile(row, kind, x, u.y + dy, u.facing, u.attackPower, animation);
+    Engine().SpawnProjectile(u.Row(), kind, x, u.y + dy, u.facing, u.attackPower, animation);
 }
 
 // Move 8 by version, and the special's delayed strike; before the frame rows.
-void VersionedMoves(int row) {
-    User* u = FighterRow(row);
-    if (!u) return;
-    if (u->actionId == kActionSpecial) {
-        if (u->bodyAni.IsFrameEvent(17)) u->SetTimedFlag(1, row);
+void VersionedMoves(User& u) {
+    if (u.actionId == kActionSpecial) {
+        if (u.bodyAni.IsFrameEvent(17)) u.SetTimedFlag(1, u.Row());
         return;
     }
-    if (u->actionId != kActionCommandZX) return;
-    if (!AirShot(*u)) {
-        if (u->bodyAni.IsFrameEvent(5)) Spawn(row, *u, 39, 63, -42, 0);
+    if (u.actionId != kActionCommandZX) return;
+    if (!AirShot(u)) {
+        if (u.bodyAni.IsFrameEvent(5)) Spawn(u, 39, 63, -42, 0);
         return;
     }
-    if (u->bodyAni.IsFrameEvent(3)) {
-        Spawn(row, *u, 40, 86, -23, 1);
-        Spawn(row, *u, 44, 86, -23, 6);
-        Spawn(row, *u, 45, 86, -23, 7);
+    if (u.bodyAni.IsFrameEvent(3)) {
+        Spawn(u, 40, 86, -23, 1);
+        Spawn(u, 44, 86, -23, 6);
+        Spawn(u, 45, 86, -23, 7);
     }
-    u->Step(5);
-    BlockAtSlopeWalls(row);
-    FollowSlope(row, u->facing, static_cast<int8_t>(u->moveSpeed), true);
-    u->ApplyVerticalImpulse(1, 1);
-    if (!state_steps::OnGround(row) || u->verticalImpulse >= -1) return;
-    state_steps::LandFlat(*u);
-    u->ResetAction(row);
+    u.Step(5);
+    BlockAtSlopeWalls(u);
+    FollowSlope(u, u.facing, static_cast<int8_t>(u.moveSpeed), true);
+    u.ApplyVerticalImpulse(1, 1);
+    if (!state_steps::OnGround(u) || u.verticalImpulse >= -1) return;
+    state_steps::LandFlat(u);
+    u.ResetAction();
     Engine().PlaySound(kLandingSound);
 }
 
@@ -100,7 +97,7 @@ const MoveSetData kData{.type = 24, .startSkill = &StartShot, .updateSkill = &Ve
 namespace RyusaeMoves {
 
 void HandleInput() { RunMoveSetInput(kData.input); }
-void Update(int row) { RunMoveSetUpdate(row, kData); }
+void Update(User& u) { RunMoveSetUpdate(u, kData); }
 const MoveSetData& Data() { return kData; }
 
 }  // namespace RyusaeMoves

@@ -7,7 +7,7 @@
 namespace RyusaeMoves {
 
 void HandleInput();
-void Update(int row);
+void Update(User& u);
 const moves::MoveSetData& Data();
 
 }  // namespace RyusaeMoves

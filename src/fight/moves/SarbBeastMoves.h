@@ -6,7 +6,7 @@
 namespace SarbBeastMoves {
 
 void HandleInput();
-void Update(int row);
+void Update(User& u);
 const moves::MoveSetData& Data();
 
 }  // namespace SarbBeastMoves

@@ -14,17 +14,14 @@ constexpr int kBehindKind = 17;
 constexpr int kFormTimerSteps = 250;
 
 // Moves 8 and 11 first call the bird over the head.
-void SetUpNormal(int row) {
-    User* u = FighterRow(row);
-    if (u && (u->actionId == kActionCommandZX || u->actionId == kActionCommandZC)) u->PlaceCompanionOverHead();
+void SetUpNormal(User& u) {
+    if ((u.actionId == kActionCommandZX || u.actionId == kActionCommandZC)) u.PlaceCompanionOverHead();
 }
 
 // The bird leaves from its place over the head.
-void SendBird(int row, int) {
-    User* u = FighterRow(row);
-    if (!u) return;
-    u->PlaceCompanionOverHead();
-    Engine().SpawnProjectile(row, kBirdKind, u->birdX, u->birdY, u->facing, u->attackPower, kBirdAnimation);
+void SendBird(User& u, int) {
+    u.PlaceCompanionOverHead();
+    Engine().SpawnProjectile(u.Row(), kBirdKind, u.birdX, u.birdY, u.facing, u.attackPower, kBirdAnimation);
 }
 
 constexpr SetupRow kNormalSetup[] = {
@@ -71,20 +68,16 @@ const MoveSetData kNormal{.type = kFighterSarb, .startSkill = &SetUpNormal, .set
 // --- the beast form
 
 // The beast special starts (or restarts) the form timer.
-void SetUpBeast(int row) {
-    User* u = FighterRow(row);
-    if (u && u->actionId == kActionSpecial) u->SetFormTimer(kFormTimerSteps);
+void SetUpBeast(User& u) {
+    if (u.actionId == kActionSpecial) u.SetFormTimer(kFormTimerSteps);
 }
 
 // The forward speed follows the rising speed.
-void StepByRise(int row, int) {
-    if (User* u = FighterRow(row)) u->Step(u->verticalImpulse);
-}
+void StepByRise(User& u, int) { u.Step(u.verticalImpulse); }
 
 // In the air the bounding leap cycles frames 2..5.
-void BoundBack(int row, int) {
-    User* u = FighterRow(row);
-    if (u && u->bodyAni.GetFrame() == 5 && u->bodyAni.Tick() != 0) u->bodyAni.SetFrame(2);
+void BoundBack(User& u, int) {
+    if (u.bodyAni.GetFrame() == 5 && u.bodyAni.Tick() != 0) u.bodyAni.SetFrame(2);
 }
 
 constexpr SetupRow kBeastSetup[] = {
@@ -160,12 +153,12 @@ const MoveSetData kBeast{.type = kFighterSarb, .startSkill = &SetUpBeast, .setup
 namespace SarbMoves {
 // Both forms read the common keys without the skill keys.
 void HandleInput() { HandleCommonFighterInput(kFighterSarb); }
-void Update(int row) { moves::RunMoveSetUpdate(row, kNormal); }
+void Update(User& u) { moves::RunMoveSetUpdate(u, kNormal); }
 const moves::MoveSetData& Data() { return kNormal; }
 }  // namespace SarbMoves
 
 namespace SarbBeastMoves {
 void HandleInput() { HandleCommonFighterInput(kFighterSarb); }
-void Update(int row) { moves::RunMoveSetUpdate(row, kBeast); }
+void Update(User& u) { moves::RunMoveSetUpdate(u, kBeast); }
 const moves::MoveSetData& Data() { return kBeast; }
 }  // namespace SarbBeastMoves

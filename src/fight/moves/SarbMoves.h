@@ -7,7 +7,7 @@
 namespace SarbMoves {
 
 void HandleInput();
-void Update(int row);
+void Update(User& u);
 const moves::MoveSetData& Data();
 
 }  // namespace SarbMoves

@@ -6,7 +6,7 @@
 namespace SarbUp01BeastMoves {
 
 void HandleInput();
-void Update(int row);
+void Update(User& u);
 const moves::MoveSetData& Data();
 
 }  // namespace SarbUp01BeastMoves

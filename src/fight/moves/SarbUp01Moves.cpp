@@ -18,16 +18,15 @@ constexpr SetupRow kSarbDashKick = RunningAttack(7, 14, &PlayMoveSoundDashX, 13,
 
 // The special of the normal form and skill 5 of the beast: the form's
 // projectile, and the form changes for the local row (once in 500 ms).
-void SwitchForm(int row, User& u, int power, MoveSoundFn sound) {
+void SwitchForm(User& u, int power, MoveSoundFn sound) {
     u.attackPower = power;
-    Engine().PlayMoveSound(row, sound);
-    Engine().SpawnProjectile(row, kFormKind, u.x, u.y, u.facing, u.attackPower, kFormAnimation);
-    u.UpdateBeastFormBySpecial(row);
+    Engine().PlayMoveSound(u.Row(), sound);
+    Engine().SpawnProjectile(u.Row(), kFormKind, u.x, u.y, u.facing, u.attackPower, kFormAnimation);
+    u.UpdateBeastFormBySpecial();
 }
 
-void StartNormal(int row) {
-    User* u = FighterRow(row);
-    if (u && u->actionId == kActionSpecial) SwitchForm(row, *u, u->specialAttack, &PlayMoveSoundV);
+void StartNormal(User& u) {
+    if (u.actionId == kActionSpecial) SwitchForm(u, u.specialAttack, &PlayMoveSoundV);
 }
 
 constexpr SetupRow kNormalSetup[] = {
@@ -73,48 +72,42 @@ constexpr int kPounceLeap = 1, kPounceStrikes = 2;
 
 uint8_t& PounceStep(User& u) { return u.beastSkillStep; }
 
-void StartBeast(int row) {
-    User* u = FighterRow(row);
-    if (!u) return;
-    switch (u->actionId) {
-    case kActionCommandZX: PounceStep(*u) = kPounceLeap; break;
-    case kActionCommandXV: SwitchForm(row, *u, u->skillAttacks[4], &PlayMoveSoundXV); break;
-    case kActionSpecial: u->SetFormTimer(250); break;
-    case kActionSuperSpecial: u->SetFormTimer(350); break;
+void StartBeast(User& u) {
+    switch (u.actionId) {
+    case kActionCommandZX: PounceStep(u) = kPounceLeap; break;
+    case kActionCommandXV: SwitchForm(u, u.skillAttacks[4], &PlayMoveSoundXV); break;
+    case kActionSpecial: u.SetFormTimer(250); break;
+    case kActionSuperSpecial: u.SetFormTimer(350); break;
     default: break;
     }
 }
 
 // The pounce leaps until it lands, then strikes on: frames 4..7 play four
 // times, a shot at each turn once it is down.
-void Pounce(int row, int) {
-    User* u = FighterRow(row);
-    if (!u) return;
-    const int frame = u->bodyAni.GetFrame(), tick = u->bodyAni.Tick();
-    if (PounceStep(*u) == kPounceLeap) {
-        u->Step(10);
-        BlockAtSlopeWalls(row);
-        FollowSlope(row, u->facing, static_cast<int8_t>(u->moveSpeed), true);
-        u->ApplyVerticalImpulse(1, 1);
-        if (LandedBelow(row, *u, -1)) {
+void Pounce(User& u, int) {
+    const int frame = u.bodyAni.GetFrame(), tick = u.bodyAni.Tick();
+    if (PounceStep(u) == kPounceLeap) {
+        u.Step(10);
+        BlockAtSlopeWalls(u);
+        FollowSlope(u, u.facing, static_cast<int8_t>(u.moveSpeed), true);
+        u.ApplyVerticalImpulse(1, 1);
+        if (LandedBelow(u, -1)) {
             Engine().PlaySound(kLandingSound);
-            PounceStep(*u) = kPounceStrikes;
-            Engine().SpawnProjectile(row, 35, u->x, u->y, u->facing, u->attackPower, 8);
+            PounceStep(u) = kPounceStrikes;
+            Engine().SpawnProjectile(u.Row(), 35, u.x, u.y, u.facing, u.attackPower, 8);
         }
-    } else if (PounceStep(*u) == kPounceStrikes) {
-        u->Step(10);
-        FollowSlope(row, u->facing, static_cast<int8_t>(u->moveSpeed), false);
+    } else if (PounceStep(u) == kPounceStrikes) {
+        u.Step(10);
+        FollowSlope(u, u.facing, static_cast<int8_t>(u.moveSpeed), false);
     }
     if (frame != 7 || tick < 2) return;
-    JumpToFrame(*u, 4);
-    ++MovePhase(*u);
-    if (PounceStep(*u) == kPounceStrikes) Engine().SpawnProjectile(row, 36, u->x, u->y, u->facing, u->attackPower, 9);
-    if (MovePhase(*u) > 4) JumpToFrame(*u, 8);
+    JumpToFrame(u, 4);
+    ++MovePhase(u);
+    if (PounceStep(u) == kPounceStrikes) Engine().SpawnProjectile(u.Row(), 36, u.x, u.y, u.facing, u.attackPower, 9);
+    if (MovePhase(u) > 4) JumpToFrame(u, 8);
 }
 
-void StepBackUnlessBlocked(int row, int distance) {
-    if (User* u = FighterRow(row)) u->StepBackUnlessBlocked(distance);
-}
+void StepBackUnlessBlocked(User& u, int distance) { u.StepBackUnlessBlocked(distance); }
 
 constexpr SetupRow kBeastSetup[] = {
     kSarbDashPunch,
@@ -168,12 +161,12 @@ constexpr FrameOptions BeastOptions() {
 
 namespace SarbUp01Moves {
 void HandleInput() { moves::RunMoveSetInput(kNormal.input, Options()); }
-void Update(int row) { moves::RunMoveSetUpdate(row, kNormal, Options()); }
+void Update(User& u) { moves::RunMoveSetUpdate(u, kNormal, Options()); }
 const moves::MoveSetData& Data() { return kNormal; }
 }  // namespace SarbUp01Moves
 
 namespace SarbUp01BeastMoves {
 void HandleInput() { moves::RunMoveSetInput(kBeast.input, BeastOptions()); }
-void Update(int row) { moves::RunMoveSetUpdate(row, kBeast, BeastOptions()); }
+void Update(User& u) { moves::RunMoveSetUpdate(u, kBeast, BeastOptions()); }
 const moves::MoveSetData& Data() { return kBeast; }
 }  // namespace SarbUp01BeastMoves

@@ -25,15 +25,15 @@ int16_t& ActionCounter(User& u) { return u.skillVariant; }
 // movePhase of the row
 uint8_t& MovePhase(User& u) { return u.skillPhase; }
 
-void SetUpMove8(int row) {
-    if (User* u = FighterRow(row); u && u->actionId == kActionCommandZX) ActionCounter(*u) = 0;
+void SetUpMove8(User& u) {
+    if (u.actionId == kActionCommandZX) ActionCounter(u) = 0;
 }
-void SetUpMove10(int row) {
-    if (User* u = FighterRow(row); u && u->actionId == kActionCommandXC) MovePhase(*u) = 1;
+void SetUpMove10(User& u) {
+    if (u.actionId == kActionCommandXC) MovePhase(u) = 1;
 }
 // Move 9 hits one point below the skill-3 power; its row keeps this value.
-void SetUpMove9(int row) {
-    if (User* u = FighterRow(row); u && u->actionId == kActionCommandCV) u->attackPower = u->skillAttacks[2] - 1;
+void SetUpMove9(User& u) {
+    if (u.actionId == kActionCommandCV) u.attackPower = u.skillAttacks[2] - 1;
 }
 
 constexpr SetupRow kSetup[] = {
@@ -80,25 +80,25 @@ constexpr FrameRow kFrames[] = {
 };
 
 // Ground under the feet and the impulse below -1: the feet go onto the cell.
-bool Landed(int row, User& u) {
-    if (!state_steps::OnGround(row) || u.verticalImpulse >= -1) return false;
+bool Landed(User& u) {
+    if (!state_steps::OnGround(u) || u.verticalImpulse >= -1) return false;
     state_steps::LandFlat(u);
     return true;
 }
 
-void StepForward(int row, User& u, int speed) {
+void StepForward(User& u, int speed) {
     u.Step(speed);
-    BlockAtSlopeWalls(row);
-    FollowSlope(row, u.facing, static_cast<int8_t>(u.moveSpeed), true);
+    BlockAtSlopeWalls(u);
+    FollowSlope(u, u.facing, static_cast<int8_t>(u.moveSpeed), true);
 }
 
 // The hopping dash punch: a landing on frame 3 skips to frame 4.
-void DashPunch(int row, User& u) {
+void DashPunch(User& u) {
     u.ApplyHorizontalImpulse(1, 2);
-    BlockAtSlopeWalls(row);
-    FollowSlope(row, u.facing, static_cast<int8_t>(u.moveSpeed), true);
+    BlockAtSlopeWalls(u);
+    FollowSlope(u, u.facing, static_cast<int8_t>(u.moveSpeed), true);
     const int frame = u.bodyAni.GetFrame();
-    if (state_steps::OnGround(row) && u.verticalImpulse < -1) {
+    if (state_steps::OnGround(u) && u.verticalImpulse < -1) {
         if (frame == 3) JumpToFrame(u, 4);
         state_steps::LandFlat(u);
     } else {
@@ -114,17 +114,17 @@ void Bounce(User& u, int nextPhase, int impulse, int frame) {
     JumpToFrame(u, frame);
 }
 
-void BouncingKicks(int row, User& u) {
+void BouncingKicks(User& u) {
     const int frame = u.bodyAni.GetFrame();
     switch (MovePhase(u)) {
     case 1:
     case 2: {
         const bool first = MovePhase(u) == 1;
         if (frame < (first ? 4 : 10)) return;
-        StepForward(row, u, first ? 4 : 6);
+        StepForward(u, first ? 4 : 6);
         u.ApplyVerticalImpulse(0, 1);
         const int bounceFrame = first ? 7 : 13;
-        if (state_steps::OnGround(row) && u.verticalImpulse < -1) {
+        if (state_steps::OnGround(u) && u.verticalImpulse < -1) {
             if (frame == bounceFrame) Bounce(u, first ? 2 : 3, kBounceImpulse, bounceFrame + 1);
             state_steps::LandFlat(u);
         }
@@ -133,20 +133,20 @@ void BouncingKicks(int row, User& u) {
     case 3:
         if (frame < 16) return;
         u.ApplyVerticalImpulse(0, 1);
-        if (state_steps::OnGround(row) && u.verticalImpulse < -1) {
+        if (state_steps::OnGround(u) && u.verticalImpulse < -1) {
             if (frame == 19) Bounce(u, 4, 4, 20);
             state_steps::LandFlat(u);
         } else {
-            StepForward(row, u, 7);
+            StepForward(u, 7);
         }
         break;
     case 4:
         if (frame < 21) return;
-        StepForward(row, u, 2);
+        StepForward(u, 2);
         u.ApplyVerticalImpulse(1, 1);
-        if (Landed(row, u)) {
+        if (Landed(u)) {
             if (frame == 24) JumpToFrame(u, 25);
-            u.ResetAction(row);
+            u.ResetAction();
             Engine().PlaySound(kLandingSound);
         }
         break;
@@ -155,7 +155,7 @@ void BouncingKicks(int row, User& u) {
 }
 
 // Rise on frames 12..18, hang, slam down from frame 22.
-void Special(int row, User& u) {
+void Special(User& u) {
     const int frame = u.bodyAni.GetFrame();
     if (frame >= 12 && frame <= 18) {
         u.jumping = 1;
@@ -166,7 +166,7 @@ void Special(int row, User& u) {
     if (frame == 22) u.verticalImpulse = -15;
     if (frame < 23) return;
     u.ApplyVerticalImpulse(0, 1);
-    if (!state_steps::OnGround(row) || u.verticalImpulse >= -1) return;
+    if (!state_steps::OnGround(u) || u.verticalImpulse >= -1) return;
     if (frame == 24) JumpToFrame(u, 25);
     state_steps::LandFlat(u);
     // no reset: the special ends by animation, the sound repeats until then
@@ -174,26 +174,24 @@ void Special(int row, User& u) {
 }
 
 // The moves that do more than the frame rows can say; they run before them.
-void PhasedMoves(int row) {
-    User* u = FighterRow(row);
-    if (!u) return;
-    switch (u->actionId) {
-    case kActionRunningPunch: DashPunch(row, *u); break;
+void PhasedMoves(User& u) {
+    switch (u.actionId) {
+    case kActionRunningPunch: DashPunch(u); break;
     case kActionCommandZX:
-        if (u->bodyAni.IsFrameEvent(1))
-            g_FightSeams.EmitParticle(u->facing == kFacingRight ? u->x + kParticleAhead : u->x - kParticleAhead, u->y,
-                                kParticleKind, u->facing, kParticleMs);
+        if (u.bodyAni.IsFrameEvent(1))
+            g_FightSeams.EmitParticle(u.facing == kFacingRight ? u.x + kParticleAhead : u.x - kParticleAhead, u.y,
+                                kParticleKind, u.facing, kParticleMs);
         break;
-    case kActionCommandXC: BouncingKicks(row, *u); break;
-    case kActionSpecial: Special(row, *u); break;
+    case kActionCommandXC: BouncingKicks(u); break;
+    case kActionSpecial: Special(u); break;
     default: break;
     }
 }
 
-void StartMoves(int row) {
-    SetUpMove8(row);
-    SetUpMove10(row);
-    SetUpMove9(row);
+void StartMoves(User& u) {
+    SetUpMove8(u);
+    SetUpMove10(u);
+    SetUpMove9(u);
 }
 
 // The phased moves reuse the frame's two per-type slots; Tien has no new skills.
@@ -226,13 +224,11 @@ void HandleInput() {
     HandleCommonFighterInput(8);
 }
 
-void Update(int row) {
-    User* u = FighterRow(row);
-    if (!u) return;
-    const bool move11 = u->actionState == kActAction && u->actionId == kActionCommandZC;
-    RunMoveSetUpdate(row, kData);
+void Update(User& u) {
+    const bool move11 = u.actionState == kActAction && u.actionId == kActionCommandZC;
+    RunMoveSetUpdate(u, kData);
     // move 11 hands the walk speed on when its animation ends
-    if (move11 && u->actionState != kActAction) u->moveSpeed = static_cast<uint8_t>(GetFighterTypeParams(8).walkSpeed);
+    if (move11 && u.actionState != kActAction) u.moveSpeed = static_cast<uint8_t>(GetFighterTypeParams(8).walkSpeed);
 }
 
 const MoveSetData& Data() { return kData; }

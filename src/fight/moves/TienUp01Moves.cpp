@@ -20,35 +20,33 @@ struct Hop {
 };
 constexpr Hop kHops[] = {{9, 10, 4, 1, 11}, {13, 14, 6, 1, 11}, {17, 18, 7, 1, 4}, {20, 24, 2, 2, 0}};
 
-void StepWalled(int row, User& u, int speed) {
+void StepWalled(User& u, int speed) {
     u.Step(speed);
-    BlockAtSlopeWalls(row);
-    FollowSlope(row, u.facing, static_cast<int8_t>(u.moveSpeed), true);
+    BlockAtSlopeWalls(u);
+    FollowSlope(u, u.facing, static_cast<int8_t>(u.moveSpeed), true);
 }
 
 // A hop that lands on another frame than its phase expects stays on the
 // ground in that phase; the action then ends with its animation.
-void Hops(int row, int) {
-    User* u = FighterRow(row);
-    if (!u) return;
-    const int phase = MovePhase(*u);
+void Hops(User& u, int) {
+    const int phase = MovePhase(u);
     if (phase < 1 || phase > 4) return;
     const Hop& h = kHops[phase - 1];
-    const int frame = u->bodyAni.GetFrame();
+    const int frame = u.bodyAni.GetFrame();
     if (frame < h.from) return;
     // the third hop only rises until it is down
-    if (phase != 3) StepWalled(row, *u, h.speed);
-    u->ApplyVerticalImpulse(h.risePer - 1, 1);
-    const bool landed = LandedBelow(row, *u, -1);
-    if (phase == 3 && !landed) StepWalled(row, *u, h.speed);
+    if (phase != 3) StepWalled(u, h.speed);
+    u.ApplyVerticalImpulse(h.risePer - 1, 1);
+    const bool landed = LandedBelow(u, -1);
+    if (phase == 3 && !landed) StepWalled(u, h.speed);
     if (!landed) return;
     if (phase == 4) {
-        if (frame == h.landFrame) JumpToFrame(*u, h.landFrame + 1);
-        LandAndEndNow(row);
+        if (frame == h.landFrame) JumpToFrame(u, h.landFrame + 1);
+        LandAndEndNow(u);
     } else if (frame == h.landFrame) {
-        MovePhase(*u) = static_cast<uint8_t>(phase + 1);
-        SetVerticalImpulse(*u, h.nextSpeed);
-        JumpToFrame(*u, h.landFrame + 1);
+        MovePhase(u) = static_cast<uint8_t>(phase + 1);
+        SetVerticalImpulse(u, h.nextSpeed);
+        JumpToFrame(u, h.landFrame + 1);
     }
 }
 
@@ -56,35 +54,33 @@ void Hops(int row, int) {
 // looping frames 61..63 until the ground
 constexpr int kLeap = 309, kFallFirst = 61, kFallLast = 63, kLanded = 64;
 
-void Special14(int row, int) {
-    User* u = FighterRow(row);
-    if (!u) return;
-    const int began = u->bodyAni.GetFrame();
-    if (MovePhase(*u) == 2 && began >= kFallFirst && began <= kFallLast) {
-        StepWalled(row, *u, 18);
-        u->ApplyVerticalImpulse(0, 1);
-        if (began == kFallLast) JumpToFrame(*u, kFallFirst);
-        if (GetFootTileAttribute(row) != 0) {
-            JumpToFrame(*u, kLanded);
+void Special14(User& u, int) {
+    const int began = u.bodyAni.GetFrame();
+    if (MovePhase(u) == 2 && began >= kFallFirst && began <= kFallLast) {
+        StepWalled(u, 18);
+        u.ApplyVerticalImpulse(0, 1);
+        if (began == kFallLast) JumpToFrame(u, kFallFirst);
+        if (GetFootTileAttribute(u) != 0) {
+            JumpToFrame(u, kLanded);
             Engine().PlaySound(kLandingSound);
-            state_steps::LandFlat(*u);
+            state_steps::LandFlat(u);
         }
     }
-    if (u->bodyAni.PlayOnce(u->motion)) {
-        u->ResetAction(row);
+    if (u.bodyAni.PlayOnce(u.motion)) {
+        u.ResetAction();
         return;
     }
-    if (MovePhase(*u) == 1 && began == kFallFirst && u->bodyAni.Tick() == 0) {
+    if (MovePhase(u) == 1 && began == kFallFirst && u.bodyAni.Tick() == 0) {
         // a plain change of y: the map bounds of the next step clamp it
-        u->y = static_cast<int16_t>(u->y - kLeap);
-        MovePhase(*u) = 2;
-        SetVerticalImpulse(*u, -20);
+        u.y = static_cast<int16_t>(u.y - kLeap);
+        MovePhase(u) = 2;
+        SetVerticalImpulse(u, -20);
     }
 }
 
 // Move 9 hits one below the skill-3 value.
-void StartMoves(int row) {
-    if (User* u = FighterRow(row); u && u->actionId == kActionCommandCV) u->attackPower = u->skillAttacks[2] - 1;
+void StartMoves(User& u) {
+    if (u.actionId == kActionCommandCV) u.attackPower = u.skillAttacks[2] - 1;
 }
 
 // No move leaves the moving platform.
@@ -172,6 +168,6 @@ void Steering() {
 
 namespace TienUp01Moves {
 void HandleInput() { moves::RunMoveSetInput(kData.input, Options(&Steering)); }
-void Update(int row) { moves::RunMoveSetUpdate(row, kData, Options()); }
+void Update(User& u) { moves::RunMoveSetUpdate(u, kData, Options()); }
 const moves::MoveSetData& Data() { return kData; }
 }  // namespace TienUp01Moves

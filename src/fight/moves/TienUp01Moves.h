@@ -6,7 +6,7 @@
 namespace TienUp01Moves {
 
 void HandleInput();
-void Update(int row);
+void Update(User& u);
 const moves::MoveSetData& Data();
 
 }  // namespace TienUp01Moves

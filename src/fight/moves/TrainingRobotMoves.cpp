@@ -9,17 +9,15 @@
 
 namespace TrainingRobotMoves {
 
-void Update(int row) {
-    User* u = FighterRow(row);
-    if (!u) return;
-    ApplyWallsAndMapBounds(row);
+void Update(User& u) {
+    ApplyWallsAndMapBounds(u);
     const FighterTypeParams& p = GetFighterTypeParams(25);
-    switch (u->actionState) {
-    case kActStand: UpdateStandState(row); break;
-    case kActWalkLeft: UpdateWalkState(row, kFacingLeft, p.walkSpeed); break;
-    case kActWalkRight: UpdateWalkState(row, kFacingRight, p.walkSpeed); break;
-    case kActFall: UpdateFallState(row, p.fallMotion); break;
-    case kActHurt: UpdateHurtState(row); break;
+    switch (u.actionState) {
+    case kActStand: UpdateStandState(u); break;
+    case kActWalkLeft: UpdateWalkState(u, kFacingLeft, p.walkSpeed); break;
+    case kActWalkRight: UpdateWalkState(u, kFacingRight, p.walkSpeed); break;
+    case kActFall: UpdateFallState(u, p.fallMotion); break;
+    case kActHurt: UpdateHurtState(u); break;
     default: break;
     }
 }

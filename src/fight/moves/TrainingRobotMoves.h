@@ -2,8 +2,10 @@
 // walks, falls and takes hits, and stays frozen in any other state.
 #pragma once
 
+struct User;
+
 namespace TrainingRobotMoves {
 
-void Update(int row);
+void Update(User& u);
 
 }  // namespace TrainingRobotMoves

@@ -30,19 +30,15 @@ bool BlocksRightStep(int attribute) {
 }
 }  // namespace
 
-void StepByVerticalSpeed(int row, int absolute) {
-    if (User* u = FighterRow(row)) u->Step(absolute ? std::abs(u->verticalImpulse) : u->verticalImpulse);
-}
+void StepByVerticalSpeed(User& u, int absolute) { u.Step(absolute ? std::abs(u.verticalImpulse) : u.verticalImpulse); }
 
-void LandAndEndNow(int row) {
-    User* u = FighterRow(row);
-    if (!u) return;
-    u->ResetAction(row);
+void LandAndEndNow(User& u) {
+    u.ResetAction();
     Engine().PlaySound(kLandingSound);
 }
 
-bool LandedBelow(int row, User& u, int threshold) {
-    if (!state_steps::OnGround(row) || u.verticalImpulse >= threshold) return false;
+bool LandedBelow(User& u, int threshold) {
+    if (!state_steps::OnGround(u) || u.verticalImpulse >= threshold) return false;
     state_steps::LandFlat(u);
     return true;
 }
@@ -58,8 +54,7 @@ bool SteerClock::Due(uint32_t now, uint32_t gap) {
 }
 
 void SteerAction14(int firstFrame, int lastFrame, SteerClock& clock) {
-    const int row = g_localUserIndex;
-    User* me = FighterRow(row);
+    User* me = FighterRow(g_localUserIndex);
     if (!me || !g_pGame || me->actionState != kActAction || me->actionId != kActionSuperSpecial) return;
     const int frame = me->bodyAni.GetFrame();
     if (frame < firstFrame || frame > lastFrame) return;
@@ -67,10 +62,10 @@ void SteerAction14(int firstFrame, int lastFrame, SteerClock& clock) {
     if (left == right) return;
     if (left) {
         --me->x;
-        if (BlocksLeftStep(GetAttributeAheadLeft(row))) ++me->x;
+        if (BlocksLeftStep(GetAttributeAheadLeft(*me))) ++me->x;
     } else {
         ++me->x;
-        if (BlocksRightStep(GetAttributeAheadRight(row))) --me->x;
+        if (BlocksRightStep(GetAttributeAheadRight(*me))) --me->x;
     }
     if (clock.Due(timeGetTime(), kSteerTurnMs)) me->facing = left ? kFacingLeft : kFacingRight;
     // the peers see a walk on every steered step

@@ -69,12 +69,12 @@ constexpr FrameOptions Options(void (*ownKeys)() = nullptr) {
 }
 
 // Op::Call steps: a step as long as the vertical speed (a: 1 its size).
-void StepByVerticalSpeed(int row, int absolute);
+void StepByVerticalSpeed(User& u, int absolute);
 // Ends the action with the landing sound 8.
-void LandAndEndNow(int row);
+void LandAndEndNow(User& u);
 // Ground under the feet and the vertical speed below the threshold: the feet
 // go onto the cell top.
-bool LandedBelow(int row, User& u, int threshold);
+bool LandedBelow(User& u, int threshold);
 
 // The local row's action 14 walks one pixel a step towards the one arrow
 // held (unless a wall is ahead), turning at most every 500 ms, and tells the
