@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <string>
 
 #include "app/Frame.h"
@@ -99,15 +98,6 @@ void LeaveRoom() {
     StartSingleModeLoading();
 }
 
-// End-to-end tests shorten the fight: TB_TEST_BOT_HP gives every bot that HP.
-void ApplyTestBotHp() {
-    const char* value = std::getenv("TB_TEST_BOT_HP");
-    if (!value || !*value) return;
-    const int hp = std::atoi(value);
-    for (Bot* b : GetBotManager().Bots())
-        if (User* row = b->Row()) row->SetHp(hp, b->userIndex);
-}
-
 void StartPracticeMatch() {
     BotManager& bots = GetBotManager();
     if (bots.Count() < 1) return;
@@ -133,7 +123,6 @@ void StartPracticeMatch() {
     g_DownFrames = 0;
     GAME_SUN = kStateMatch;
     bots.MatchAllToLocalUser();
-    ApplyTestBotHp();
     g_Room.botsDown = 0;
     g_Room.localDown = 0;
     GetProjectileManager().Clear();

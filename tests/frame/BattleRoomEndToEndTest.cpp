@@ -1,10 +1,10 @@
 // The real program, headless on the sample game folder: past the tutorial to
 // the arcade menu, into the AI battle room's waiting room, the match against
-// the bot (TB_TEST_BOT_HP leaves it one hit point, so a few punches win),
+// the bot (the fixed seed and the scripted clock make the fight the same
+// every run: the punches floor the bot with the local fighter well standing),
 // the end banner, the waiting room again and back to the arcade menu.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,17 +18,16 @@ TEST(BattleRoomEndToEnd, TheArcadeBattleRoomFromWaitingRoomToBannerAndBack) {
         "click 400 250\nwait 500\n"             // the AI battle room card
         "click 200 430\nwait 800\nprobe\n"      // start: the waiting room
         "click 400 410\nwait 1000\nprobe\n";    // start: the match
-    // the bot walks up; the local fighter punches in a steady rhythm
-    for (int i = 0; i < 40; ++i) script += "keydown 90\nwait 80\nkeyup 90\nwait 220\n";
+    // the bot walks up; the local fighter punches in a steady rhythm until
+    // some seconds after the bot's last hit point
+    for (int i = 0; i < 430; ++i) script += "keydown 90\nwait 80\nkeyup 90\nwait 220\n";
     script +=
         "probe\n"
         "wait 3500\nprobe\n"   // the banner has shown; then the waiting room again
         "wait 5200\nprobe\n"
         "keydown 27\nwait 100\nkeyup 27\nwait 400\nprobe\n"  // Escape leaves for the arcade menu
         "close\n";
-    setenv("TB_TEST_BOT_HP", "1", 1);
     const GameRun run = RunSampleGame(script);
-    unsetenv("TB_TEST_BOT_HP");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.probes.size(), 7u);
     const std::vector<std::string>& p = run.probes;
