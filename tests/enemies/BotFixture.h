@@ -13,13 +13,12 @@ inline constexpr int kBotRow = 400;
 
 struct BotFixture : LocalFightFixture {
     MapInfo mapInfo;
-    MapInfo* savedMapInfo = nullptr;
+    MapInfo* const savedMapInfo = g_MapInfo;
     Bot* bot = nullptr;
 
     void SetUp() override {
         LocalFightFixture::SetUp();
         BuildAsciiMap(kFloor);
-        savedMapInfo = g_MapInfo;
         mapInfo.zone = 0;
         g_MapInfo = &mapInfo;
         g_BotGrabCount = 0;

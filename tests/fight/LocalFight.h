@@ -9,11 +9,11 @@
 
 struct LocalFightFixture : FightRowFixture {
     Game game;
-    Game* savedGame = nullptr;
+    // taken once at construction: a test may run SetUp again for each of its cases
+    Game* const savedGame = g_pGame;
 
     void SetUp() override {
         FightRowFixture::SetUp();
-        savedGame = g_pGame;
         g_pGame = &game;
         game.hitLock = game.downGuard = 0;
         game.hitLockCounter = game.comboSteps = game.downSteps = 0;

@@ -3,8 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "core/Game.h"
 #include "app/GameMain.h"
+#include "app/GameReset.h"
+#include "core/Game.h"
 #include "core/Options.h"
 #include "platform/Files.h"
 #include "platform/TextCodec.h"
@@ -44,14 +45,13 @@ void ResetToStartValues() {
 class OptionsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_pGame = new Game();
+        ResetGameState();
         ResetToStartValues();
         dir.Write("Data/.keep", "");
     }
     void TearDown() override {
         ResetToStartValues();
-        delete g_pGame;
-        g_pGame = nullptr;
+        ResetGameState();
     }
     TempGameDir dir;
 };
