@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ protected:
         LendZoneTable(&zones_);
         LendEnemyTable(&enemies_);
         ReleaseEnemySlots();
+        FreshSheets();
         CreateEnemySlots();
         g_PartyList.Clear();
         for (UserList& list : g_ZoneUserLists) list.Clear();
@@ -77,6 +79,18 @@ protected:
     }
 
     static User& Row(int i) { return GetUsers()[i]; }
+
+    // The shared enemy sheets as a new program has them. A release frees the
+    // pixels but keeps the frame count, and a sheet that counts frames is
+    // not loaded again, so an earlier test's sheets would stand in for this one's.
+    static void FreshSheets() {
+        for (Sprite& s : g_BossSprites) {
+            std::destroy_at(&s);
+            std::construct_at(&s);
+        }
+        std::destroy_at(&g_KingMissileSprite);
+        std::construct_at(&g_KingMissileSprite);
+    }
 
     // The sample game's zone and enemy tables lent in place of the test's own
     // (the current folder must be the sample game's).

@@ -142,7 +142,6 @@ TEST_F(EnemyPlacementTest, UnsafeOrOverlongNamesAreRefused) {
 // The whole way: the type's sheet, animation and hit boxes come out of its
 // archive into the shared cache and the slot.
 TEST_F(EnemyPlacementTest, SpawnLoadsTheTypesSheetAnimationAndBoxes) {
-    g_KingMissileSprite.Release();  // another test may have loaded the sample's
     AddEnemy(kOrdinary + 1, [](EnemyRecord& r, EnemyBase& b) {
         r.BOSS_SPR = "Blob.spr";
         r.BOSS_ANI = "Blob.ani";

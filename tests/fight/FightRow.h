@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameData.h"
 #include "fight/ActionStates.h"
 #include "fight/AsciiMap.h"
 #include "fight/MapContact.h"
@@ -32,7 +33,8 @@ struct FightRowFixture : ::testing::Test {
     int16_t savedLocal = g_localUserIndex;
 
     void SetUp() override {
-        CreateUserRows();
+        // new rows: nothing an earlier test left in a row carries over
+        GameData::Instance()->SetUsers(MakeOwnedArray<User>(kUserCount));
         ResetSlideMemory();
         ClearAllUserLists();
         g_localUserIndex = kPeer;
