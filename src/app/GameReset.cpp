@@ -7,6 +7,7 @@
 #include "app/Tutorial.h"
 #include "app/ZoneScreen.h"
 #include "core/Game.h"
+#include "core/GameData.h"
 #include "core/GameState.h"
 #include "effects/Effects.h"
 #include "enemies/BoobyTraps.h"
@@ -21,6 +22,7 @@
 #include "hud/UserPanels.h"
 #include "items/ItemUseState.h"
 #include "messages/ChatCommand.h"
+#include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
@@ -30,6 +32,7 @@ void ResetGameState() {
     ResetCoreState();
     delete g_pGame;
     g_pGame = new Game();
+    GameData::Instance()->SetUsers(MakeOwnedArray<User>(kUserCount));
     ResetFrontEnd();
     g_MessageBox = MessageBoxState{};
     ResetPopupMenus();
