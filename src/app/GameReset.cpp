@@ -33,6 +33,7 @@ void ResetGameState() {
     delete g_pGame;
     g_pGame = new Game();
     GameData::Instance()->SetUsers(MakeOwnedArray<User>(kUserCount));
+    GameData::Instance()->SetGameOptions(nullptr);  // none until the registry's start-up makes them
     ResetFrontEnd();
     g_MessageBox = MessageBoxState{};
     ResetPopupMenus();

@@ -2,6 +2,6 @@
 #pragma once
 
 // The core's reset, then a fresh game object (default bindings), new player
-// rows, the front end as at start, a closed message box, an empty menu stack
-// and no interface state.
+// rows and no option presets, the front end as at start, a closed message
+// box, an empty menu stack and no interface state.
 void ResetGameState();
