@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/GameData.h"
+#include "core/Hooks.h"
 #include "core/GameState.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyPlacement.h"
@@ -69,6 +70,7 @@ protected:
     }
 
     void TearDown() override {
+        ClearHooks();  // whatever a case installed goes with it
         ReleaseEnemySlots();
         LendEnemyTable(nullptr);
         LendZoneTable(nullptr);

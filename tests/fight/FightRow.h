@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/GameData.h"
+#include "core/Hooks.h"
 #include "fight/ActionStates.h"
 #include "fight/AsciiMap.h"
 #include "fight/MapContact.h"
@@ -55,6 +56,7 @@ struct FightRowFixture : ::testing::Test {
         u.bodyAni.Clear();
     }
     void TearDown() override {
+        ClearHooks();  // whatever a case installed goes with it
         ClearAllUserLists();
         GAME_SUN = savedState;
         g_localUserIndex = savedLocal;
