@@ -32,7 +32,7 @@ void ResetGameState() {
     ResetCoreState();
     delete g_pGame;
     g_pGame = new Game();
-    GameData::Instance()->SetUsers(MakeOwnedArray<User>(kUserCount));
+    SetUsers(MakeOwnedArray<User>(kUserCount));
     GameData::Instance()->SetGameOptions(nullptr);  // none until the registry's start-up makes them
     ResetFrontEnd();
     g_MessageBox = MessageBoxState{};

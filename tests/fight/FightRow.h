@@ -35,7 +35,7 @@ struct FightRowFixture : ::testing::Test {
 
     void SetUp() override {
         // new rows: nothing an earlier test left in a row carries over
-        GameData::Instance()->SetUsers(MakeOwnedArray<User>(kUserCount));
+        SetUsers(MakeOwnedArray<User>(kUserCount));
         ResetSlideMemory();
         ClearAllUserLists();
         g_localUserIndex = kPeer;
