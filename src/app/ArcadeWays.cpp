@@ -31,7 +31,6 @@ void InstallArcadeWays() {
         FetchPagePointer(1);
         if (g_pWorldMap) g_pWorldMap->DrawDungeonLoading();
     });
-    hooks::StartDungeon.Install(&StartArcadeDungeon);
     RegisterSystemMenus();
     RegisterOptionsMenu();
     RegisterYesNoMenus();

@@ -7,7 +7,6 @@
 #include "fight/ProjectileHits.h"
 #include "hud/UserDraw.h"
 
-namespace {
 // A creator outside the waiting room: the list emptied, one bot set up and
 // matched to the local player.
 void SetupSingleBot(int id, int row, int type, int x, int y, int level) {
@@ -15,13 +14,4 @@ void SetupSingleBot(int id, int row, int type, int x, int y, int level) {
     bots.Clear();
     AddBot(id, row, type, x, y, level);
     bots.MatchAllToLocalUser();
-}
-}  // namespace
-
-void InstallBots() {
-    hooks::SetupBot.Install(&SetupSingleBot);
-    hooks::AnyBotStanding.Install([] { return GetBotManager().AnyStanding(); });
-    hooks::UpdateBots.Install([] { GetBotManager().UpdateAll(); });
-    hooks::DrawBots.Install([] { GetBotManager().DrawAll(); });
-    hooks::ClearBots.Install([] { GetBotManager().Clear(); });
 }

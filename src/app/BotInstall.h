@@ -1,5 +1,6 @@
-// The computer-controlled fighters in the slots of the screens and of the
-// fighting engine that call them.
+// The training screen's and the practice fights' bot, outside the waiting room.
 #pragma once
 
-void InstallBots();
+// A bot outside the waiting room: the list emptied, one bot set up and matched
+// to the local player.
+void SetupSingleBot(int id, int row, int type, int x, int y, int level);

@@ -1,11 +1,22 @@
 #include "app/Frame.h"
 
+#include "app/AppSeams.h"
 #include "app/ItemUse.h"
 #include "app/RoomScreens.h"
-#include "core/Hooks.h"
+#include "core/Controller.h"
+#include "core/Game.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
+#include "effects/Effects.h"
+#include "enemies/EnemyMissileHits.h"
+#include "enemies/MissionInstall.h"
+#include "fight/Projectiles.h"
+#include "hud/StatusBar.h"
 #include "media/Display.h"
+#include "ui/MessageBox.h"
+#include "ui/NoticeTicker.h"
+#include "ui/UiResources.h"
+#include "ui/UiState.h"
 #include "platform/Clock.h"
 #include "platform/EventScript.h"
 #include "platform/Window.h"
@@ -55,19 +66,35 @@ void FollowWindowDrag() {
     ResetPresentRects();
 }
 
-namespace h = hooks;
+// The common updates of every step, in order.
+void RunCommonUpdates() {
+    StepEnemyMissiles();
+    GetProjectileManager().Update();
+    if (g_pUiState) g_pUiState->UpdateEventPopup();
+    g_AppSeams.UpdateCashShopPanels();
+    g_pUiState->UpdateFade();
+    GetSystemMessageList().Update();
+    CommonParticleUpdate();
+    g_AppSeams.UpdateSceneTimer();
+    UpdateNoticeTicker();
+    ExpireTimedItemState();
+}
 
-const Hook<void()>* const kCommonUpdates[] = {
-    &h::UpdateEnemyMissiles,  &h::UpdateProjectiles, &h::UpdateEventPopup, &h::UpdateCashShopPanels,
-    &h::UpdateFade,           &h::UpdateSystemMessages, &h::UpdateParticles, &h::UpdateSceneTimer,
-    &h::UpdateNoticeTicker,   &h::CheckTimedItems,
-};
-
-const Hook<void()>* const kCommonDrawsAfterClicks[] = {
-    &h::UpdateFrameCounters, &h::DrawCastleBanners, &h::DrawCashShopPanels, &h::DrawMessageBox,
-    &h::DrawSystemMessages,  &h::DrawQuestNotice,   &h::DrawUiOverlays,     &h::DrawMouseCursor,
-    &h::DrawSceneBlackout,   &h::DrawNoticeTicker,  &h::ApplyZoom,          &h::PresentFrame,
-};
+// The common draws of a drawn step after the clicks are settled, in order.
+void RunCommonDraws() {
+    StoreFrameCounters();
+    g_AppSeams.DrawCastleBanners();
+    g_AppSeams.DrawCashShopPanels();
+    DrawMessageBox();
+    GetSystemMessageList().Draw();
+    g_AppSeams.DrawQuestNotice();
+    DrawUiOverlays();
+    DrawMouseCursor();
+    g_AppSeams.DrawSceneBlackout();
+    DrawNoticeTicker();
+    if (g_pGame) g_pGame->ApplyZoom();
+    PresentFrame();
+}
 
 }  // namespace
 
@@ -76,17 +103,17 @@ void RunFrame() {
     if (KeyPressed(VK_F12) || KeyPressed(VK_PRINT)) {
         ConsumeKeyPress(VK_F12);
         ConsumeKeyPress(VK_PRINT);
-        hooks::TakeScreenshot();
+        g_AppSeams.TakeScreenshot();
     }
-    hooks::PollController();
+    PollJoystick();
 
     AccumulateFrameTime();
     if (g_FrameAccumulator < g_FramePeriod) return;
     g_FrameAccumulator -= g_FramePeriod;
 
-    hooks::UpdateMessageBox();
+    UpdateMessageBox();
     if (ScreenHandler update = GetUpdateHandler(GAME_SUN)) update();
-    for (const auto* h : kCommonUpdates) (*h)();
+    RunCommonUpdates();
     UpdateItemUseWait();
     UpdateRoomReplyWait();
 
@@ -94,9 +121,9 @@ void RunFrame() {
 
     g_BusyCursor = 0;
     if (ScreenHandler draw = GetDrawHandler(GAME_SUN)) draw();
-    hooks::UpdateSlowMotion();
+    UpdateSlowMotion();
     // a click that nothing consumed in a drawn step is dropped here
     DropUnusedClicks();
-    for (const auto* h : kCommonDrawsAfterClicks) (*h)();
+    RunCommonDraws();
     plat::NoteScriptedStepDrawn();
 }

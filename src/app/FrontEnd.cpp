@@ -1,6 +1,11 @@
 #include "app/FrontEnd.h"
 
-#include "core/Hooks.h"
+#include "app/AppSeams.h"
+#include "app/ArcadeWays.h"
+#include "app/PracticeMap.h"
+#include "app/RoomScreens.h"
+#include "app/ZoneScreen.h"
+#include "world/WorldInstall.h"
 
 #include "app/Frame.h"
 #include "app/FrontEndLayout.h"
@@ -49,10 +54,10 @@ void DrawTitleScreen() {
 namespace {
 
 void StartFromFighterSelect() {
-    hooks::PrepareLocalFighter(g_LastFighter);
+    PrepareLocalFighter(g_LastFighter);
     if (g_FirstArcadeStart == 1) {
         // the tutorial zone; without the world the front end stays here
-        hooks::ChangeZone(15, 0);
+        ChangeLocalZone(15, 0);
         g_FirstArcadeStart = 0;
     } else {
         GAME_SUN = kStateArcadeMenu;
@@ -95,14 +100,14 @@ void DrawFighterSelect() {
 void StartArcadeMode(int mode) {
     switch (mode) {
     case 0:
-        hooks::SetLocalFighterType(g_SelectedFighter);
-        hooks::StartPracticeMap();
+        g_AppSeams.SetLocalFighterType(g_SelectedFighter);
+        StartPracticeMap();
         break;
     case 1:
-        hooks::StartBattleRoom();
+        StartBattleRoom();
         break;
     case 2:
-        hooks::StartDungeon();
+        StartArcadeDungeon();
         break;
     default:
         break;

@@ -1,5 +1,6 @@
 #include "app/GameMain.h"
 
+#include "app/AppSeams.h"
 #include "app/Frame.h"
 #include "app/FrontEnd.h"
 #include "app/GameDataInit.h"
@@ -11,14 +12,20 @@
 #include "app/WindowProc.h"
 #include "app/ZoneScreen.h"
 #include "app/seams/PlayerSeamsInstall.h"
+#include "app/seams/SeamsInstall.h"
 #include "core/Controller.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/Hooks.h"
 #include "core/Input.h"
 #include "core/Options.h"
+#include "effects/LightOverlay.h"
+#include "enemies/EnemySlots.h"
+#include "enemies/MissionInstall.h"
 #include "enemies/MissionState.h"
 #include "media/Display.h"
+#include "media/SoundFrontDoor.h"
+#include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "messages/ChatCommand.h"
 #include "platform/Clock.h"
@@ -36,8 +43,10 @@
 #include "player/UserUpkeep.h"
 #include "ui/UiOverlays.h"
 #include "ui/UiResources.h"
+#include "ui/UiState.h"
 #include "world/MapClass.h"
 #include "world/MapInfo.h"
+#include "world/WorldInstall.h"
 
 namespace {
 int g_LauncherWindowCounter = 0;
@@ -47,15 +56,6 @@ const char* Text(const char* key, const char* defaultUtf8) {
     return TextTable::GetInstance()->GetText(key, defaultUtf8);
 }
 
-const Hook<void()>* const kReleaseOrder[] = {
-    &hooks::ReleaseMaps,          &hooks::ReleaseEnemies,          &hooks::ReleaseMapInfo,
-    &hooks::ReleaseDungeonWorldMap, &hooks::ReleaseSlowMotion,     &hooks::ReleaseMissionResult,
-    &hooks::ReleaseWorldMap,      &hooks::ReleaseRain,             &hooks::ReleaseAmbientSounds,
-    &hooks::ReleaseGame,          &hooks::ReleaseAmbientCreatures, &hooks::ReleaseMusic,
-    &hooks::ReleaseEffectSound,   &hooks::RestoreAccessibility,    &hooks::ReleaseGameServerSocket,
-    &hooks::ReleaseNetwork,       &hooks::ReleaseClientState,      &hooks::ReleaseUiSprites,
-    &hooks::ReleaseFonts,         &hooks::ReleaseDisplay,          &hooks::ReleaseLightOverlay,
-};
 }  // namespace
 
 int GameMainEntry(int, char**) {
@@ -85,40 +85,14 @@ int GameMainEntry(int, char**) {
     return result != 0 ? 1 : 0;
 }
 
-namespace {
-// The player rows answer the layers below and beside them.
-void InstallPlayerRowHooks() {
-    InstallUserOperations();
-    InstallPlayerSeams();
-    hooks::LocalStandingStill.Install([] { return IsLocalUserStandingStill(true); });
-    hooks::StopLocalFishing.Install(&StopLocalFishing);
-}
-}  // namespace
-
-// The app's own calls from below: the window procedure, the zoom of the game
-// object and the key configuration screen.
+// The seams of core, media, the interface and the player rows, and the key
+// configuration screen.
 void InstallGameHooks() {
-    hooks::WindowMessage.Install(&WindowProc);
-    hooks::ApplyZoom.Install([] {
-        if (g_pGame) g_pGame->ApplyZoom();
-    });
+    InstallCoreSeams();
+    InstallMediaSeams();
+    InstallUiSeams();
+    InstallPlayerSeams();
     RegisterKeyConfigScreen();
-    hooks::RestoreAccessibility.Install(&RestoreAccessibilityKeys);
-    hooks::ReleaseGame.Install([] {
-        delete g_pGame;
-        g_pGame = nullptr;
-    });
-    // what the interface overlays ask of the game object, the local row and the map
-    hooks::OpenKeyConfig.Install([] {
-        if (g_pGame) OpenKeyConfig(*g_pGame);
-    });
-    hooks::LocalNickname.Install([]() -> std::string {
-        const User* users = GetUsers();
-        return users && IsValidUserIndex(g_localUserIndex) ? users[g_localUserIndex].nickname : std::string();
-    });
-    hooks::MapViewX.Install(&GetMapViewX);
-    hooks::MapViewY.Install(&GetMapViewY);
-    InstallPlayerRowHooks();
 }
 
 int EnsureDisplay16Bit() {
@@ -190,7 +164,28 @@ void ShowLauncherWindows(int show) {
 }
 
 void ReleaseAll() {
-    for (const auto* h : kReleaseOrder) (*h)();
+    ReleaseMaps();
+    ReleaseEnemySlots();
+    ReleaseMapInfo();
+    g_AppSeams.ReleaseDungeonWorldMap();
+    ReleaseSlowMotion();
+    ReleaseMissionResult();
+    ReleaseWorldMap();
+    ReleaseRain();
+    ReleaseAmbientSounds();
+    delete g_pGame;
+    g_pGame = nullptr;
+    ReleaseAmbientCreatures();
+    ReleaseMusic();
+    ReleaseSound();
+    RestoreAccessibilityKeys();
+    g_AppSeams.ReleaseGameServerSocket();
+    g_AppSeams.ReleaseNetwork();
+    DestroyUiState();
+    ReleaseInterfaceSprites();
+    DeleteUiFonts();
+    ReleaseDisplay();
+    ReleaseLightOverlay();
 }
 
 void ReleaseTextTable() { TextTable::DestroyAndFree(); }

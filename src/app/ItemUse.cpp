@@ -3,10 +3,14 @@
 #include <ctime>
 #include <initializer_list>
 
+#include "app/AppSeams.h"
+#include "app/RoomScreens.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "enemies/BoobyTraps.h"
 #include "enemies/MonsterChange.h"
+#include "fight/ThrownObjects.h"
 #include "hud/QuickSlots.h"
 #include "hud/StatusBar.h"
 #include "items/Cooldown.h"
@@ -35,18 +39,15 @@
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
-namespace hooks {
-Hook<void(int)> StartItemThrow("StartItemThrow");
-Hook<bool()> LocalUserTrapped("LocalUserTrapped");
-Hook<bool(int, int)> PersonalShopListed("PersonalShopListed");
-Hook<int()> FindPersonalShopPosition("FindPersonalShopPosition", [] { return -1; });
-Hook<void()> ClearPersonalShopSlots("ClearPersonalShopSlots");
-Hook<void(const std::string&)> SetPersonalShopExpiry("SetPersonalShopExpiry");
-Hook<bool()> CurrentRoomItemMatch("CurrentRoomItemMatch");
-Hook<void(int, int, int)> SendUdpGroupRecovery("SendUdpGroupRecovery");
-Hook<bool(int, int&, int&)> QuickSlotPosition("QuickSlotPosition");
-Hook<void(int, int, int, int)> SetQuickSlot("SetQuickSlot");
-}  // namespace hooks
+namespace {
+// The inventory position of quick slot 0..7; false when it is empty.
+bool QuickSlotPosition(int index, int& page, int& slot) {
+    if (index < 0 || index >= kQuickSlotCount || g_QuickSlotBar.IsEmpty(index)) return false;
+    page = g_QuickSlotBar.tabs[index];
+    slot = g_QuickSlotBar.slots[index];
+    return true;
+}
+}  // namespace
 
 namespace {
 
@@ -82,7 +83,7 @@ bool IsAnyOf(int32_t v, std::initializer_list<int32_t> values) {
 bool InRoomMatch() { return GAME_SUN == kStateMatch; }
 
 // In a room match only an item match allows items.
-bool RoomAllowsItems() { return !InRoomMatch() || hooks::CurrentRoomItemMatch(); }
+bool RoomAllowsItems() { return !InRoomMatch() || CurrentRoomItemMatch(); }
 
 bool Riding(const User& u) { return u.GetMobileId() != -1; }
 
@@ -144,7 +145,7 @@ void StartThrow(Use& use, const ThrowRow& row) {
     const User& u = use.user;
     if (!RoomAllowsItems() || (row.busy && row.busy(u)) || Riding(u) || u.fishingState || u.actionState == kActJump)
         return;
-    hooks::StartItemThrow(row.action);
+    StartItemThrowAction(row.action);
     use.Request();
 }
 
@@ -153,7 +154,7 @@ void OpenPersonalShop(Use& use) {
         ShowMessageBox(Text("_TEXT_NO_MYSHOP__", "투보시장에서만 개설할수 있습니다"));
         return;
     }
-    const int position = hooks::FindPersonalShopPosition();
+    const int position = g_AppSeams.FindPersonalShopPosition();
     if (position == -1) {
         ShowMessageBox(Text("_TEXT_NOPOS_MYSHOP__", "상점개설 위치가 아닙니다."));
         return;
@@ -166,10 +167,10 @@ void OpenPersonalShop(Use& use) {
     if (use.item.HasUsePeriod()) {
         const std::time_t end = static_cast<std::time_t>(use.item.GetEndTime());
         if (const std::tm* t = std::localtime(&end))  // main thread only
-            hooks::SetPersonalShopExpiry(FormatText("%d/%d/%d by %d:%02d", t->tm_year + 1900, t->tm_mon + 1,
+            g_AppSeams.SetPersonalShopExpiry(FormatText("%d/%d/%d by %d:%02d", t->tm_year + 1900, t->tm_mon + 1,
                                                     t->tm_mday, t->tm_hour, t->tm_min));
     }
-    hooks::ClearPersonalShopSlots();
+    g_AppSeams.ClearPersonalShopSlots();
     CloseAllMenus();
     // only a request that left waits for its answer: offline the screen stays
     const int previous = GAME_SUN;
@@ -195,12 +196,12 @@ void MountMobile(Use& use) {
     if (!CheckItemUseInterval() && !u.fishingState) return;
     if (Riding(u)) {
         SendItemUse(kEquipMobile, -1, -1, 0, u.hp);
-        hooks::SetQuickSlot(-1, -1, kEquipMobile, 0);
+        g_QuickSlotBar.SetSlot(-1, -1, kEquipMobile, 0);
         return;
     }
-    if (u.actionState == kActAction || !hooks::LocalStandingStill()) return;
+    if (u.actionState == kActAction || !IsLocalUserStandingStill(true)) return;
     SendItemUse(kEquipMobile, use.page, use.slot, 0, u.hp);
-    hooks::SetQuickSlot(use.page, use.slot, kEquipMobile, 0);
+    g_QuickSlotBar.SetSlot(use.page, use.slot, kEquipMobile, 0);
 }
 
 // Items 31 and the fishing rods share their first checks; false ends the use.
@@ -299,7 +300,7 @@ void UseRecovery(Use& use, int32_t h, int32_t k, bool group) {
     if (!RoomAllowsItems()) return;
     User& u = use.user;
     const bool hpFull = u.hp >= RowMaxHp(g_localUserIndex);
-    const bool kiFull = hooks::LocalMaxKi.Installed() && g_pGame->GetKi() >= hooks::LocalMaxKi();
+    const bool kiFull = g_pGame->GetKi() >= LocalMaxKi();
     if (h > 0 && k == 0 && !group) {
         if (u.hp <= 0) return;
         if (hpFull) return ChatLine("_TEXT_MSG_FULL_RECOVERED_HP__", "HP가 모두 회복되어 있습니다.");
@@ -310,7 +311,7 @@ void UseRecovery(Use& use, int32_t h, int32_t k, bool group) {
     } else if (h > 0 && k == 0) {
         if (u.hp <= 0 || !CooldownFree(use)) return;
         use.Request();
-        hooks::SendUdpGroupRecovery(0, h, 0);
+        g_AppSeams.SendUdpGroupRecovery(0, h, 0);
         if (!hpFull) AddLocalHp(u, h);
         Heal();
     } else if (h == 0 && k > 0 && !group) {
@@ -320,7 +321,7 @@ void UseRecovery(Use& use, int32_t h, int32_t k, bool group) {
         g_pGame->AddKi(k);
     } else if (h == 0 && k > 0) {
         if (!CooldownFree(use)) return;
-        hooks::SendUdpGroupRecovery(3, 0, k);
+        g_AppSeams.SendUdpGroupRecovery(3, 0, k);
         use.Request();
         g_pGame->AddKi(k);
     } else if (!group) {
@@ -332,7 +333,7 @@ void UseRecovery(Use& use, int32_t h, int32_t k, bool group) {
     } else {
         if (u.hp <= 0 || !CooldownFree(use)) return;
         use.Request();
-        hooks::SendUdpGroupRecovery(2, h, k);
+        g_AppSeams.SendUdpGroupRecovery(2, h, k);
         if (!hpFull) AddLocalHp(u, h);
         g_pGame->AddKi(k);
         Heal();
@@ -445,10 +446,10 @@ bool RidingWithMonsterChangeItem(const Item& item) {
 void UseInventoryItem(int page, int slot) {
     User* u = LocalRow();
     Item* item = LocalInventoryItemAt(page, slot);
-    if (!u || !item || hooks::LocalUserTrapped()) return;
+    if (!u || !item || IsLocalUserTrapped()) return;
     const ItemInfoTable* table = GameItemTable();
     const ItemInfo* info = table ? table->Find(item->GetIndex()) : nullptr;
-    if (!info || hooks::PersonalShopListed(page, slot)) return;
+    if (!info || g_AppSeams.PersonalShopListed(page, slot)) return;
     g_LastUsedItemIndex = static_cast<int16_t>(item->GetIndex());
 
     if (InRoomMatch() && !g_MatchUseFlags[page]) return;
@@ -492,7 +493,7 @@ void HandleQuickSlotKeys() {
     if (u->hp <= 0 && u->hitReaction == kReactLying) return;
     for (int i = 0; i < kQuickSlotCount; ++i) {
         int page = -1, slot = -1;
-        if (!hooks::QuickSlotPosition(i, page, slot) || slot == -1) continue;
+        if (!QuickSlotPosition(i, page, slot) || slot == -1) continue;
         if (g_pGame->inputDisabled) continue;
         if (MenuDepth() > 0 && !IsMenuOpen(kMenuInventorySlide)) continue;
         if (IsMenuOpen(kMenuShout)) continue;

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Hooks.h"
 
 // Popup menus that the item use opens or looks at.
 enum ItemUseMenu : int {
@@ -43,25 +42,3 @@ void UpdateItemUseWait();
 // The interval stamp, the key latches and the wait as at start (tests).
 void ResetItemUse();
 
-namespace hooks {
-// fighting engine: the item throw (state 14 with the action id, broadcast)
-extern Hook<void(int actionId)> StartItemThrow;
-// enemies: a booby trap holds the local player
-extern Hook<bool()> LocalUserTrapped;
-// personal shop: slots listed for sale, the free stall position near the
-// local player (-1 none near, -2 one is owned already), the new shop's slots
-// and expiry line
-extern Hook<bool(int page, int slot)> PersonalShopListed;
-extern Hook<int()> FindPersonalShopPosition;
-extern Hook<void()> ClearPersonalShopSlots;
-extern Hook<void(const std::string& line)> SetPersonalShopExpiry;
-// rooms: the current room is an item match
-extern Hook<bool()> CurrentRoomItemMatch;
-// peer message 20: a recovery shared with the group (the HP of message 19
-// goes through SendUserHp of the player rows)
-extern Hook<void(int kind, int hp, int ki)> SendUdpGroupRecovery;
-// quick slots: the inventory position of slot 0..7 (false: empty) and
-// QuickSlotBar::SetSlot
-extern Hook<bool(int index, int& page, int& slot)> QuickSlotPosition;
-extern Hook<void(int page, int slot, int entry, int keep)> SetQuickSlot;
-}  // namespace hooks

@@ -6,7 +6,11 @@
 #include "app/Frame.h"
 #include "core/Game.h"
 #include "app/GameMain.h"
-#include "core/Hooks.h"
+#include "app/AppSeams.h"
+#include "media/SoundFrontDoor.h"
+#include "ui/PopupMenu.h"
+#include "ui/TextInput.h"
+#include "world/WorldInstall.h"
 #include "core/Input.h"
 #include "media/SoundFrontDoor.h"
 #include "ui/UiResources.h"
@@ -36,7 +40,7 @@ const KeyCellTable& Cells() {
 }
 
 void PlaySound(int effect) {
-    hooks::PlaySoundEffect(effect);
+    PlaySoundEffect(effect);
 }
 
 // The screen's sheet: background, button highlights and the action icons.
@@ -75,9 +79,9 @@ void RegisterKeyConfigScreen() { RegisterScreen(kStateKeyConfig, &UpdateKeyConfi
 
 void OpenKeyConfig(Game& game) {
     if (GAME_SUN != kStateZone) return;
-    if (!hooks::KeyConfigAllowed()) return;
-    hooks::CloseAllMenus();
-    hooks::ClearTextInput();
+    if (!g_AppSeams.KeyConfigAllowed()) return;
+    CloseAllMenus();
+    ClearTextInput();
     g_KeyboardSprite.Release();
     g_KeyboardSprite.Load(kKeyConfigSheetPath, kKeyConfigSheetEntry, kKeyConfigSheetFolder, kKeyConfigSheetArchive);
     GAME_SUN = kStateKeyConfig;
@@ -94,7 +98,7 @@ void UpdateKeyConfig(Game& game) {
     const bool escape = KeyPressed(VK_ESCAPE);
     if (!save && !escape) return;
     ConsumeKeyPress(VK_ESCAPE);
-    hooks::ReenterLocalZone();
+    ReenterLocalZone();
     GAME_SUN = kStateZone;
     game.SaveKeyBindings();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AppSeams.h"
 #include "app/PracticeMap.h"
 #include "core/Game.h"
 #include "core/GameState.h"
@@ -22,9 +23,6 @@ TournamentBracketState g_TournamentBracket;
 uint8_t g_TeamBattleEventOn = 0;
 uint8_t g_ZoneEventActive = 0;
 
-namespace hooks {
-Hook<int()> LocalRoundState("LocalRoundState", [] { return 2; });
-}  // namespace hooks
 
 namespace {
 
@@ -58,7 +56,7 @@ bool IsBoutFighter(int row) {
 void ReportRoomDeath(int killerRow) {
     if (GAME_SUN != kStateMatch) return;
     const User* local = LocalUser();
-    if (!local || !NewKnockOut(*local) || hooks::LocalRoundState() < kCountedRoundState) return;
+    if (!local || !NewKnockOut(*local) || g_AppSeams.LocalRoundState() < kCountedRoundState) return;
     g_pGame->deathReported = 1;
     SendKnockOut(killerRow);
 }
@@ -88,7 +86,7 @@ void ReportLocalDeath(int killerRow) {
         SendZoneKnockOut(kKnockOutCastle, KillerId(killerRow));
     } else {
         if (local->monsterChange.IsActive()) return;
-        if (!NewKnockOut(*local) || hooks::LocalRoundState() < kCountedRoundState) return;
+        if (!NewKnockOut(*local) || g_AppSeams.LocalRoundState() < kCountedRoundState) return;
         g_pGame->deathReported = 1;
         SendKnockOut(killerRow);
     }
@@ -120,7 +118,6 @@ void ConfineTournamentFighters() {
 }
 
 void InstallFieldServices() {
-    InstallPracticeMap();
     InstallEffects();
     CreateEffects();
 }

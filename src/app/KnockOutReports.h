@@ -45,8 +45,3 @@ void InstallFieldServices();
 // Clears the bracket, event and training state (tests, game reset).
 void ResetKnockOutState();
 
-namespace hooks {
-// The local player's round state (the room and match code keeps it); a
-// knock-out counts from 2. Empty: 2, as outside a match.
-extern Hook<int()> LocalRoundState;
-}  // namespace hooks

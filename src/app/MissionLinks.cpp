@@ -13,7 +13,4 @@
 
 void InstallMissions() {
     InstallMissionDevices();
-    hooks::StartShortSlowMotion.Install([] {
-        if (g_SlowMotion) g_SlowMotion->Start();
-    });
 }

@@ -1,5 +1,6 @@
 #include "app/MonsterChangeInstall.h"
 
+#include "app/AppSeams.h"
 #include "app/SystemMenus.h"
 #include "core/GameData.h"
 #include "effects/AfterEffectList.h"
@@ -31,10 +32,6 @@ const User* LocalRow() {
 }
 
 void InstallMonsterForms() {
-    hooks::LocalTransformed.Install([] {
-        const User* me = LocalRow();
-        return me && me->monsterChange.IsActive();
-    });
 }
 
 void InstallFlyingObjects() {

@@ -2,6 +2,8 @@
 
 #include <boost/format.hpp>
 
+#include "app/AppSeams.h"
+#include "app/RoomScreens.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/Options.h"
@@ -16,11 +18,6 @@
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
-namespace hooks {
-Hook<int()> QuizState("QuizState");
-Hook<int()> RoomArenaCategory("RoomArenaCategory");
-Hook<int()> MatchChatMode("MatchChatMode");
-}  // namespace hooks
 
 namespace {
 
@@ -50,7 +47,7 @@ bool NormalLineShown(const User* sender, int row) {
 void ShowNormalLine(int row, User& sender, const std::string& line, const std::string& text) {
     if (GAME_SUN == kStateWaitingRoom) sender.SetChatBalloon(text.c_str(), kWaitingRoomBalloonDuration);
     else if (GAME_SUN != kStateMatch) sender.SetChatBalloon(text.c_str(), kChatBalloonSteps);
-    const int mode = hooks::MatchChatMode();
+    const int mode = g_AppSeams.MatchChatMode();
     if (GAME_SUN == kStateMatch && (mode == 2 || mode == 3)) {
         AddChatMessageColored(row, line, mode, 0xFFFFFF, 254);
         return;
@@ -86,8 +83,8 @@ void HandleChat(const ChatLineMessage& m) {
     if (!sender) return;
     sender->bigBalloon = m.balloonStyle;
     const User* local = LocalUser();
-    if (hooks::QuizState() == 9 &&
-        ((GAME_SUN == kStateMatch && hooks::RoomArenaCategory() == 9) || (local && local->zone == kQuizZone)))
+    if (g_AppSeams.QuizState() == 9 &&
+        ((GAME_SUN == kStateMatch && RoomArenaCategory() == 9) || (local && local->zone == kQuizZone)))
         return;
     const std::string line = (boost::format("[%s] : %s") % m.senderName % m.text).str();
     const int row = m.senderIndex;

@@ -27,9 +27,3 @@ struct ChatLineMessage {
 void HandleServerNotice(const ServerNotice& notice);
 void HandleChat(const ChatLineMessage& message);
 
-namespace hooks {
-// Values of parts still to come. Empty: 0.
-extern Hook<int()> QuizState;          // 9 while a question runs
-extern Hook<int()> RoomArenaCategory;  // 9: the quiz room
-extern Hook<int()> MatchChatMode;      // the room match's chat mode byte
-}  // namespace hooks

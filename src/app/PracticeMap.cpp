@@ -1,11 +1,14 @@
 #include "app/PracticeMap.h"
 
+#include "app/AppSeams.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "fight/Projectiles.h"
 #include "media/Sprite.h"
 #include "player/CharacterAssetSet.h"
 #include "player/User.h"
+#include "enemies/Bot.h"
+#include "ui/PopupMenu.h"
 #include "ui/UiResources.h"
 #include "world/MapClass.h"
 #include "world/MapInfo.h"
@@ -16,10 +19,6 @@
 int g_TrainingPhase = 0;
 int g_TrainingFighterType = 0;
 
-namespace hooks {
-Hook<void()> ClearBots("ClearBots");
-Hook<void(int, int)> SaveReturnPosition("SaveReturnPosition");
-}  // namespace hooks
 
 void StartPracticeMap() {
     g_FieldMap.LoadMap(".\\Data\\practice.map", "practice.map", ".\\Data\\", "MapTil.ark");
@@ -41,10 +40,10 @@ void StartPracticeMap() {
     local->ResetAction();
     local->SetHp(0, row);
     local->PlaceCompanionOverHead();
-    hooks::ClearBots();
-    hooks::SaveReturnPosition(local->x, local->y);
+    GetBotManager().Clear();
+    g_AppSeams.SaveReturnPosition(local->x, local->y);
     g_FightEnabled = 0;
-    hooks::CloseAllMenus();
+    CloseAllMenus();
 
     SetUserCharacterType(row, local->characterType, 0);
     if (g_MapInfo) g_MapInfo->zone = 0;
@@ -57,4 +56,3 @@ void StartPracticeMap() {
     local->SetHp(local->GetMaxHp(), row);
 }
 
-void InstallPracticeMap() { hooks::StartPracticeMap.Install(&StartPracticeMap); }

@@ -2,7 +2,6 @@
 // background, the local fighter set up on it, and the training screen
 // (game state 12) entered.
 #pragma once
-#include "core/Hooks.h"
 
 inline constexpr int kPracticeStartX = 50, kPracticeStartY = 479;
 inline constexpr int kPracticeStartKi = 151;
@@ -14,12 +13,4 @@ extern int g_TrainingPhase;
 extern int g_TrainingFighterType;
 
 void StartPracticeMap();
-// Fills the arcade menu's practice slot.
-void InstallPracticeMap();
 
-namespace hooks {
-// BotManager::Clear: removes every computer-controlled fighter.
-extern Hook<void()> ClearBots;
-// The room code's saved return position of the local player.
-extern Hook<void(int x, int y)> SaveReturnPosition;
-}  // namespace hooks

@@ -37,10 +37,11 @@ void InstallBattleRoom() {
     RegisterScreen(kStateMatch, &UpdateMatchScreen, &DrawMatchScreen);
     RegisterScreen(kStateMatchEnd, &UpdateMatchEndScreen, &DrawMatchEndScreen);
     InitRoomScreens();
-    hooks::StartBattleRoom.Install(&StartBattleRoom);
-    hooks::CurrentRoomItemMatch.Install([] { return CurrentRoomEntry().itemUse != 0; });
-    hooks::RoomArenaCategory.Install([] { return g_RoomNumber >= 0 ? static_cast<int>(CurrentRoomEntry().category) : 0; });
 }
+
+bool CurrentRoomItemMatch() { return CurrentRoomEntry().itemUse != 0; }
+
+int RoomArenaCategory() { return g_RoomNumber >= 0 ? static_cast<int>(CurrentRoomEntry().category) : 0; }
 
 void ResetBattleRoom() {
     ResetRoomState();

@@ -74,29 +74,12 @@
 
 namespace {
 
-// Booby traps, missile hits and moving platforms, with their seams of the
-// item use and the zone screen (after the missile list, whose step they wrap).
+// Booby traps, missile hits and moving platforms (after the missile list,
+// whose step they wrap).
 void InstallFieldTrapsAndPlatforms() {
     InstallBoobyTraps();
     InstallEnemyMissileHits();
     InstallMovingPlatforms();
-    hooks::LocalUserTrapped.Install(&IsLocalUserTrapped);
-    hooks::UpdateMovingPlatforms.Install(&::StepMovingPlatforms);
-    hooks::DrawMovingPlatforms.Install(&::DrawMovingPlatforms);
-}
-
-// The quick slots and the status bar reach the item use and the monster table through these.
-void InstallHudLinks() {
-    InstallHud();
-    hooks::QuickSlotPosition.Install([](int index, int& page, int& slot) {
-        if (index < 0 || index >= kQuickSlotCount || g_QuickSlotBar.IsEmpty(index)) return false;
-        page = g_QuickSlotBar.tabs[index];
-        slot = g_QuickSlotBar.slots[index];
-        return true;
-    });
-    hooks::SetQuickSlot.Install([](int first, int second, int kind, int keep) {
-        g_QuickSlotBar.SetSlot(first, second, kind, keep);
-    });
 }
 
 // The upward calls of the lower libraries, each filled by the library that answers it.
@@ -143,16 +126,12 @@ void CreateWorldObjects() {
 void InitScreens() {
     SetFrameRate(50);
     CreateUiFonts();
-    hooks::ReleaseFonts.Install(&DeleteUiFonts);
     ShowSystemCursor(false);
     CreatePage(1, g_ScreenWidth, g_ScreenHeight);
     CreatePage(2, g_ScreenWidth, g_ScreenHeight);
     g_SingleModeSprite.Load(kSingleModeSheet.path, kSingleModeSheet.entry, kSingleModeSheet.folder,
                             kSingleModeSheet.archive);
     CreateWorldObjects();
-    InstallMessageBox();
-    InstallPopupMenus();
-    InstallNoticeTicker();
     InstallWorld();
     InstallLowerSeams();
     InstallFieldServices();
@@ -160,16 +139,12 @@ void InitScreens() {
     InstallEnemyMissiles();
     InstallFieldTrapsAndPlatforms();
     InstallMoveSets();
-    InstallBots();
     InstallHitMessages();
     InstallProjectiles();
-    hooks::StartItemThrow.Install(&StartItemThrowAction);
-    hooks::ResetKeyLatches.Install(&ResetChordState);
-    InstallHudLinks();
+    InstallHud();
     InstallTextInput();
     RegisterFrontEndScreens();
     InstallZoneScreen();
-    InstallTutorial();
     InstallArcadeWays();
     InstallBattleRoom();
     InstallMissions();
@@ -177,8 +152,5 @@ void InitScreens() {
     InstallFightSeamsFromEnemies();
     InstallFightSeams();
     InstallEnemiesSeams();
-    hooks::DrawMouseCursor.Install(DrawMouseCursor);
-    hooks::ReleaseUiSprites.Install(ReleaseInterfaceSprites);
-    hooks::ReleaseClientState.Install(DestroyUiState);
     GAME_SUN = kStateTitle;
 }

@@ -1,6 +1,8 @@
 #include "app/SystemMenus.h"
 
+#include "app/AppSeams.h"
 #include "app/Notices.h"
+#include "app/RoomScreens.h"
 #include "app/YesNoMenus.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -23,12 +25,6 @@
 #include "world/WorldSeams.h"
 #include "world/ZoneTable.h"
 
-namespace hooks {
-Hook<void()> SendCharacterCreate("SendCharacterCreate");
-Hook<void()> CountLocalLeave("CountLocalLeave");
-Hook<void()> ClearBankLoaded("ClearBankLoaded");
-Hook<void(int, int)> SendPartyLeave("SendPartyLeave");
-}  // namespace hooks
 
 namespace {
 constexpr int kPanelX = 247, kPanelY = 176, kPanelFrame = 4;
@@ -115,7 +111,7 @@ void ProcessChannelChangeMenu(int slot) {
     const bool still = IsLocalUserStandingStill(true);
     CloseAllMenus();
     if (!still) return;
-    hooks::ClearBankLoaded();
+    g_AppSeams.ClearBankLoaded();
     if (!QuitCountdownRunning() && g_pUiState) g_pUiState->StartQuitCountdown(kQuitCountdownLeaveGameServer);
 }
 void DrawChannelChangeMenu(int slot) {
@@ -125,7 +121,7 @@ void DrawChannelChangeMenu(int slot) {
 }
 
 // 15
-bool InQuizRoom() { return hooks::RoomArenaCategory() == kQuizRoomCategory; }
+bool InQuizRoom() { return RoomArenaCategory() == kQuizRoomCategory; }
 
 void LeaveMatch() {
     g_WorldSeams.EnterRoomLobby();
@@ -134,7 +130,7 @@ void LeaveMatch() {
     User* local = LocalUser();
     if (!local) return;
     if (!InQuizRoom()) {
-        hooks::CountLocalLeave();
+        g_AppSeams.CountLocalLeave();
         local->exp -= kLeaveMatchExpCost;
     }
     // never below the start of the level
@@ -168,7 +164,7 @@ void DrawLeavePlaceMenu(int slot) {
 // 19: its buttons are laid out by the input handler (ReadYesNo)
 void ProcessCharacterCreateConfirmMenu(int slot) {
     if (ReadQuestion(slot) != YesNo::Yes) return;
-    hooks::SendCharacterCreate();
+    g_AppSeams.SendCharacterCreate();
     CloseTopMenu();
 }
 void DrawCharacterCreateConfirmMenu(int slot) {
@@ -189,7 +185,7 @@ void ProcessLeaveToExitMenu(int slot) {
     if (GAME_SUN != kStateZone || !base) return;
     local->SetHp(local->GetMaxHp(), g_localUserIndex);
     g_PartyList.Clear();
-    hooks::SendPartyLeave(1, 1);
+    g_AppSeams.SendPartyLeave(1, 1);
     local->partyId = -1;
     local->partyRole = 0;
     g_PartyList.Clear();

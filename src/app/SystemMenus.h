@@ -18,12 +18,3 @@ inline constexpr int kLeaveMatchExpCost = 500;
 
 void RegisterSystemMenus();
 
-namespace hooks {
-// SendCharacterCreate with the nickname typed on the creation screen.
-extern Hook<void()> SendCharacterCreate;
-// The local leave counter and the bank's loaded flag (EnterRoomLobby is world/WorldSeams.h's).
-extern Hook<void()> CountLocalLeave;
-extern Hook<void()> ClearBankLoaded;
-// SendPartyLeave (two bytes).
-extern Hook<void(int a, int b)> SendPartyLeave;
-}  // namespace hooks

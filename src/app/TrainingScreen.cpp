@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/BotInstall.h"
 #include "app/FrontEnd.h"
 #include "app/PracticeMap.h"
 #include "core/Game.h"
@@ -31,12 +32,6 @@
 #include "world/WorldRows.h"
 #include "world/Zone.h"
 
-namespace hooks {
-Hook<void(int, int, int, int, int, int)> SetupBot("SetupBot");
-Hook<bool()> AnyBotStanding("AnyBotStanding", [] { return true; });
-Hook<void()> UpdateBots("UpdateBots");
-Hook<void()> DrawBots("DrawBots");
-}  // namespace hooks
 
 const TrainingCell kTrainingCells[kTrainingCellCount] = {
     {0, 13, "_TEXT_CRO__", "크로"},
@@ -99,19 +94,19 @@ void UpdateFight(User& local) {
         }
     }
     local.UpdateEffects();
-    if (!hooks::AnyBotStanding()) {
+    if (!GetBotManager().AnyStanding()) {
         g_ArcadeModeCleared[0] = 1;
         g_TrainingPhase = kTrainingPhaseChoosing;
-        hooks::ClearBots();
+        GetBotManager().Clear();
         if (local.tutorialStage == 2 || local.tutorialStage == 3) FinishStage(local, true);
     }
     if (local.actionState == kActHurt && local.hitReaction == kReactLying && local.hp <= 0) {
         g_TrainingPhase = kTrainingPhaseChoosing;
-        hooks::ClearBots();
+        GetBotManager().Clear();
         if (local.tutorialStage == 3) FinishStage(local, false);
     }
     UpdateLocalHitTimers();
-    hooks::UpdateBots();
+    GetBotManager().UpdateAll();
     ProjectileManager& projectiles = GetProjectileManager();
     projectiles.CheckProjectileClashes();
     projectiles.CheckLocalAttackOnProjectiles();
@@ -162,7 +157,7 @@ void DrawGrid(User& local) {
 bool DrawFight(User& local) {
     g_BackgroundSprite.Draw(50, 12, g_KeyScheme == 1 ? 0 : 1, kFacingRight);
     if (g_pGame) g_pGame->SetKi(local.GetMaxKi());
-    hooks::DrawBots();
+    GetBotManager().DrawAll();
     UserDraw::Draw(g_localUserIndex, local.x - GetMapViewX(), local.y - GetMapViewY(), 0, g_TrainingFighterType, 0);
     if (g_pUiState) g_pUiState->DrawPlayerMarker(local.x, local.y - local.bodyHeight - 63);
     GetEnemyMissileManager().DrawAll();
@@ -202,7 +197,7 @@ ScreenRect TrainingCellRect(int cell) {
 void SetupTrainingPartner(int cell) {
     if (cell < 0 || cell >= kTrainingCellCount || kTrainingCells[cell].partnerType < 0) return;
     if (User* local = LocalUser()) local->ResetAction();
-    hooks::SetupBot(0, kFirstBotRow, kTrainingCells[cell].partnerType, kTrainingPartnerX, kTrainingPartnerY, 0);
+    SetupSingleBot(0, kFirstBotRow, kTrainingCells[cell].partnerType, kTrainingPartnerX, kTrainingPartnerY, 0);
     g_TrainingPhase = kTrainingPhaseFighting;
 }
 

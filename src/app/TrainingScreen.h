@@ -32,12 +32,3 @@ void LeaveTrainingScreen();
 
 void InstallTrainingScreen();
 
-namespace hooks {
-// The computer-controlled fighters (Bot::Setup with BotManager::Add and
-// MatchAllToLocalUser; the others are BotManager's own calls).
-extern Hook<void(int id, int row, int type, int x, int y, int level)> SetupBot;
-// Empty: true, so that without the bots the partner never counts as beaten.
-extern Hook<bool()> AnyBotStanding;
-extern Hook<void()> UpdateBots;
-extern Hook<void()> DrawBots;
-}  // namespace hooks

@@ -843,6 +843,3 @@ void Tutorial::Finish() {
     GAME_SUN = kStateArcadeMenu;
 }
 
-void InstallTutorial() {
-    hooks::FinishTutorial.Install(&Tutorial::Finish);
-}

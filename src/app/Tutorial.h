@@ -83,5 +83,3 @@ public:
     static void Reset();
 };
 
-// The tutorial's hook slots of the fighting engine, the bots and menu 83.
-void InstallTutorial();

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-#include "core/Hooks.h"
+#include "app/AppSeams.h"
+#include "media/SoundFrontDoor.h"
+#include "ui/TextInput.h"
 #include "app/GameMain.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
@@ -24,7 +26,7 @@ void OnLeftButtonUp() {
         g_MouseClicked = 1;
         g_MouseDoubleClicked = 0;
     }
-    hooks::ClickSound();
+    PlayClickSound();
     SetWindowDrag(0);
 }
 
@@ -43,14 +45,14 @@ void OnMouseMove(LPARAM lParam) {
 }  // namespace
 
 LRESULT WindowProc(HWND hwnd, uint32_t message, WPARAM wParam, LPARAM lParam) {
-    if (hooks::SocketMessages(message, wParam, lParam)) return 0;
-    if (hooks::TextInputMessages(message, wParam, lParam)) return 0;
+    if (g_AppSeams.SocketMessages(message, wParam, lParam)) return 0;
+    if (TakeTextInputMessage(message, wParam, lParam)) return 0;
 
     const uint8_t vk = static_cast<uint8_t>(wParam & 0xFF);
     switch (message) {
     case WM_CREATE:
         g_hWnd = hwnd;
-        hooks::WindowCreated();
+        g_AppSeams.WindowCreated();
         break;
     case WM_DESTROY:
         ShowLauncherWindows(1);

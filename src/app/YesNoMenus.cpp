@@ -2,13 +2,16 @@
 
 #include <boost/format.hpp>
 
+#include "app/AppSeams.h"
 #include "app/ItemUse.h"
 #include "app/PracticeMap.h"
+#include "app/Tutorial.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
+#include "enemies/Bot.h"
 #include "items/ItemRequests.h"
 #include "media/ImageButton.h"
 #include "media/Sprite.h"
@@ -31,10 +34,6 @@ int16_t g_SelectedInventorySlot = 0;
 int32_t g_BoughtItemIndex = 0;
 int16_t g_EquipRequestKind = 0, g_EquipRequestTab = 0, g_EquipRequestSlot = 0;
 
-namespace hooks {
-Hook<void()> FinishTutorial("FinishTutorial", &FinishTutorialInArcade);
-Hook<void(int, int)> SendInventorySort("SendInventorySort");
-}  // namespace hooks
 
 namespace {
 constexpr int kPaidSortPrice = 100;
@@ -101,7 +100,7 @@ void ProcessTutorialSkipMenu(int slot) {
     if (answer == YesNo::No) CloseTopMenu();
     if (answer != YesNo::Yes) return;
     CloseTopMenu();
-    hooks::FinishTutorial();
+    Tutorial::Finish();
 }
 void DrawTutorialSkipMenu(int slot) {
     DrawYesNoPanel();
@@ -139,7 +138,7 @@ void ProcessInventorySortMenu(int slot) {
     const YesNo answer = ReadYesNo();
     if (answer == YesNo::No) CloseTopMenu();
     if (answer != YesNo::Yes) return;
-    hooks::SendInventorySort(g_pGame ? g_pGame->sortMode : 0, g_SelectedInventoryTab);
+    g_AppSeams.SendInventorySort(g_pGame ? g_pGame->sortMode : 0, g_SelectedInventoryTab);
     ClearTextInput();
     CloseTopMenu();
 }
@@ -191,19 +190,6 @@ void DrawYesNoPanel() { g_InterfaceSprite.Draw(kYesNoPanelX, kYesNoPanelY, kYesN
 void DrawYesNoButtons() {
     DialogOkButton().Process(kMouseClick, g_ButtonSprite);
     DialogCancelButton().Process(kMouseClick, g_ButtonSprite);
-}
-
-void FinishTutorialInArcade() {
-    g_DroppedItems.Clear();
-    hooks::ClearBots();
-    g_FightEnabled = 0;
-    g_FightEnabledSaved = 0;
-    if (User* local = LocalUser()) {
-        local->SetHp(local->GetMaxHp(), g_localUserIndex);
-        local->tutorialStage = 1;
-        local->actionState = 0;
-    }
-    GAME_SUN = kStateArcadeMenu;
 }
 
 void RegisterYesNoMenus() {

@@ -32,14 +32,3 @@ extern int32_t g_BoughtItemIndex;
 extern int16_t g_EquipRequestKind, g_EquipRequestTab, g_EquipRequestSlot;
 
 void RegisterYesNoMenus();
-
-namespace hooks {
-// Tutorial::Finish; empty: the arcade's own ending (stage 1, state 5).
-extern Hook<void()> FinishTutorial;
-// Request 90's sender (SendInventorySort with the mode and the tab).
-extern Hook<void(int mode, int tab)> SendInventorySort;
-}  // namespace hooks
-
-// What the tutorial's end leaves behind when no tutorial module fills the
-// slot: no robots, fights off, full HP, stage 1, standing, the arcade menu.
-void FinishTutorialInArcade();

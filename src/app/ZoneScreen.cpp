@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/AppSeams.h"
 #include "app/ChatPanel.h"
 #include "app/DroppedItems.h"
 #include "app/ItemUse.h"
@@ -28,6 +29,8 @@
 #include "enemies/MissileManager.h"
 #include "enemies/MissionResult.h"
 #include "enemies/MissionState.h"
+#include "enemies/MovingPlatforms.h"
+#include "enemies/SlowMotion.h"
 #include "enemies/TransformedMoves.h"
 #include "fight/CommonKeys.h"
 #include "fight/FightSeams.h"
@@ -69,6 +72,7 @@
 #include "world/Mission.h"
 #include "world/Room.h"
 #include "world/UserList.h"
+#include "world/WorldInstall.h"
 #include "world/WorldMap.h"
 #include "world/WorldRows.h"
 #include "world/Zone.h"
@@ -76,18 +80,6 @@
 
 ZoneScreenState g_Zone;
 int32_t g_FreeCameraX = 0, g_FreeCameraY = 0;
-
-namespace hooks {
-Hook<void()> UpdateMovingPlatforms("UpdateMovingPlatforms");
-Hook<void()> DrawMovingPlatforms("DrawMovingPlatforms");
-Hook<void(int mode)> SendBattleMode("SendBattleMode");
-Hook<void()> StartShortSlowMotion("StartShortSlowMotion");
-Hook<void(int kind)> SendStatsToZone("SendStatsToZone");
-namespace {
-int NoSide(int) { return -1; }
-}  // namespace
-Hook<int(int guildId)> GuildWarSideOf("GuildWarSideOf", &NoSide);
-}  // namespace hooks
 
 namespace {
 constexpr int kAttrPracticeEntrance = 54;
@@ -117,7 +109,7 @@ bool Online() {
 // The server decides zone changes; offline nothing would answer, so the change happens here.
 void LeaveToZone(int zone, int startPoint) {
     if (Online()) RequestZoneChange(zone, startPoint, 0);
-    else hooks::ChangeZone(zone, startPoint);
+    else ChangeLocalZone(zone, startPoint);
 }
 int MapWidthCells() { return CurrentMap().max_x; }
 int MapHeightCells() { return CurrentMap().max_y; }
@@ -130,7 +122,7 @@ bool OnSpikes(const User& u) {
 
 // The local player goes down (steps 17 and 18 of the step).
 void GoDown(User& u, bool slowMotion) {
-    if (slowMotion) hooks::StartShortSlowMotion();
+    if (slowMotion && g_SlowMotion) g_SlowMotion->Start();
     g_FreeCameraX = u.x;
     g_FreeCameraY = u.y;
     g_pGame->knockedOut = 1;
@@ -162,7 +154,7 @@ void OpenPracticeRoom(User& u) {
         ShowMessageBox(Text("_TEXT_MSGBOX_CAN_NOT_ENTER_WHEN_BEING_PARTY__", "파티중일땐 입장할 수 없습니다"));
         return;
     }
-    hooks::ChangeZone(kRoomLobbyZone, 0);
+    ChangeLocalZone(kRoomLobbyZone, 0);
     g_pGame->roomTitle = Text("_TEXT_MSGBOX_SINGLEMODE__", "싱글모드입니다");
     g_pGame->roomKind = kPracticeRoomKind;
     PayloadWriter request;
@@ -317,7 +309,7 @@ void SwitchCharacter(User& u, const ZoneBase& base) {
     u.y -= 40;
     u.SetCharacterType(next);
     SetUserCharacterType(g_localUserIndex, next, 0);
-    hooks::SendStatsToZone(0);
+    g_AppSeams.SendStatsToZone(0);
     g_PlayerSeams.SendCharacterSelect(next, 0, 0);
 }
 
@@ -339,7 +331,7 @@ void SendLastMove(User& u) {
 void ClickGuildWarTeleport(User& u, const ZoneBase& base) {
     if (g_GuildWarPhase < 2 || !base.ENABLE_CASTLEMSG || WarField(u.zone)) return;
     if (!IsMouseClicked(356, 3, 470, 121)) return;
-    const int side = hooks::GuildWarSideOf(u.guildId);
+    const int side = g_AppSeams.GuildWarSideOf(u.guildId);
     if (side < 0 || side > 3) {
         OpenMenu(kGuildWarMenu);
         return;
@@ -390,7 +382,7 @@ void UpdateZoneScreen() {
         SendLastMove(*local);
         if (g_Zone.battleMode != g_Zone.battleModeSent) {
             g_Zone.battleModeSent = g_Zone.battleMode;
-            hooks::SendBattleMode(g_Zone.battleMode);
+            g_AppSeams.SendBattleMode(g_Zone.battleMode);
         }
     }
     UpdateFallingParticles();
@@ -416,7 +408,7 @@ void UpdateZoneScreen() {
         local->UpdateEffects();
         UpdateUserFighter(*local, local->characterType);
     } else {
-        hooks::UpdateMovingPlatforms();
+        StepMovingPlatforms();
         if (UserList* list = ZoneUserList(local->zone)) UpdateUsers(*list);
     }
     if (local->zone == kFencedZone && local->x > 600) {
@@ -647,7 +639,7 @@ void DrawZoneScreen() {
     missiles.DrawPass1();
     CurrentMap().Draw();
     if (g_MapInfo) g_MapInfo->DrawObjects();
-    hooks::DrawMovingPlatforms();
+    DrawMovingPlatforms();
     missiles.DrawPass2();
     missiles.DrawPass3();
     const ZoneRecord* record = local ? FindZone(zone) : nullptr;
@@ -723,7 +715,6 @@ std::string ZoneProbeText() {
 
 // ---- start-up
 
-namespace {
 // The local row for a new start from the fighter choice.
 void PrepareLocalFighter(int type) {
     User* u = LocalUser();
@@ -742,6 +733,7 @@ void PrepareLocalFighter(int type) {
     SetUserCharacterType(g_localUserIndex, u->characterType, 1);
 }
 
+namespace {
 void LoadZoneScreenSheets() {
     g_CritterSheet.Load(kCritterSheetPath, kCritterSheetName, "", "");
     g_ScreenSheet.Load(kScreenSheetPath, kScreenSheetName, "", "");
@@ -772,13 +764,15 @@ void ResetZoneScreen() {
 void InstallZoneScreen() {
     RegisterScreen(kStateZone, &UpdateZoneScreen, &DrawZoneScreen);
     LoadZoneScreenSheets();
-    hooks::ReleaseRain.Install([] { g_RainField.Clear(); });
-    hooks::ReleaseAmbientSounds.Install([] {
-        g_WorldAmbience.Stop();
-        g_WorldAmbience = WorldAmbience();
-    });
-    hooks::ReleaseAmbientCreatures.Install([] {
-        for (Ani& a : g_ZoneCritters.animations) a.Clear();
-    });
-    hooks::PrepareLocalFighter.Install(&PrepareLocalFighter);
+}
+
+void ReleaseRain() { g_RainField.Clear(); }
+
+void ReleaseAmbientSounds() {
+    g_WorldAmbience.Stop();
+    g_WorldAmbience = WorldAmbience();
+}
+
+void ReleaseAmbientCreatures() {
+    for (Ani& a : g_ZoneCritters.animations) a.Clear();
 }

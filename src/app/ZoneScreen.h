@@ -71,12 +71,10 @@ void InstallZoneScreen();
 // Fresh screen values, the reward queue, overlays and critters (tests).
 void ResetZoneScreen();
 
-namespace hooks {
-// Parts of the zone screen's order whose owners have not landed. Empty: nothing.
-extern Hook<void()> UpdateMovingPlatforms;
-extern Hook<void()> DrawMovingPlatforms;
-extern Hook<void(int mode)> SendBattleMode;              // peer message 51 to the zone
-extern Hook<void()> StartShortSlowMotion;
-extern Hook<void(int kind)> SendStatsToZone;             // peer message 16
-extern Hook<int(int guildId)> GuildWarSideOf;            // 0..3 of the war's sides; empty: -1
-}  // namespace hooks
+// The zone screen's releases at shut-down: the rain, the ambient sounds, the
+// ambient creatures' animations.
+void ReleaseRain();
+void ReleaseAmbientSounds();
+void ReleaseAmbientCreatures();
+// The local row for a new start.
+void PrepareLocalFighter(int type);

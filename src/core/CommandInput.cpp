@@ -4,7 +4,7 @@
 
 #include "core/Game.h"
 #include "core/GameState.h"
-#include "core/Hooks.h"
+#include "core/CoreSeams.h"
 #include "core/Input.h"
 #include "core/ZoneId.h"
 
@@ -75,8 +75,8 @@ void CommandInput::Update() {
     }
     if (lastKeyTick != 0 && tick - lastKeyTick > kTimeoutSteps) Reset();
 
-    if (anyHeld || hooks::LocalZoneId() == kTournamentZone) {
-        hooks::StopLocalFishing();
+    if (anyHeld || g_CoreSeams.LocalZoneId() == kTournamentZone) {
+        g_CoreSeams.StopLocalFishing();
     }
 }
 

@@ -1,6 +1,5 @@
 #include "core/Controller.h"
 
-#include "core/Hooks.h"
 #include "core/Input.h"
 #include "platform/Joystick.h"
 
@@ -11,7 +10,6 @@ bool Button(int i) { return g_Joystick.ready == 1 && g_Joystick.buttons[i] != 0;
 }  // namespace
 
 int InitJoystick() {
-    hooks::PollController.Install(&PollJoystick);
     return g_Joystick.Create();
 }
 

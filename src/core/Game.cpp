@@ -6,7 +6,7 @@
 #include "core/Controller.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
-#include "core/Hooks.h"
+#include "core/CoreSeams.h"
 #include "core/Input.h"
 #include "core/Options.h"
 #include "platform/Clock.h"
@@ -26,7 +26,7 @@ int g_ShakeFrames = 0;
 
 // Shows the page enlarged around the centre by the amount.
 void PresentZoom(int amount, int centreX, int centreY) {
-    hooks::PresentZoomed(amount, centreX, centreY);
+    g_CoreSeams.PresentZoomed(amount, centreX, centreY);
 }
 
 bool AlternateKeysOn() {
@@ -62,8 +62,8 @@ Game::~Game() = default;
 
 void Game::SetKi(int value) {
     ki = value;
-    if (hooks::LocalMaxKi.Installed()) {
-        const int maxKi = hooks::LocalMaxKi();
+    if (g_CoreSeams.LocalMaxKi.Installed()) {
+        const int maxKi = g_CoreSeams.LocalMaxKi();
         if (ki >= maxKi) ki = maxKi;
     }
 }
@@ -120,7 +120,7 @@ bool Game::IsAltAction4Held() const { return AlternateKeysOn() && BindingHeld(kK
 
 bool Game::IsUiIdle() const {
     if (inputDisabled || userSearch) return false;
-    return hooks::MenusIdle();
+    return g_CoreSeams.MenusIdle();
 }
 
 // --- shake

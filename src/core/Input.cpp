@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/GameState.h"
-#include "core/Hooks.h"
+#include "core/CoreSeams.h"
 #include "core/InputLatches.h"
 #include "platform/Clock.h"
 #include "platform/Keyboard.h"
@@ -67,7 +67,7 @@ void SetAppActive(int active) {
     int v = active ? 1 : 0;
     if (v != g_LastActiveValue) {
         g_LastActiveValue = v;
-        hooks::ResetKeyLatches();
+        g_CoreSeams.ResetKeyLatches();
     }
     g_AppActive = v;
 }
@@ -79,7 +79,7 @@ void SetWindowDrag(int on) {
     plat::CapturePointer(on != 0);
     if (on)
         ShowSystemCursor(true);
-    else if (!hooks::BrowserDialogOpen())
+    else if (!g_CoreSeams.BrowserDialogOpen())
         ShowSystemCursor(false);
 }
 

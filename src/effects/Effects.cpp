@@ -9,18 +9,12 @@
 #include "effects/PeerEffects.h"
 #include "player/UserUpkeep.h"
 
-namespace {
-
 void CommonParticleUpdate() {
     ApplyPeerEffects();
     ParticleSystem::Instance().Update();
 }
 
-}  // namespace
-
 void InstallEffects() {
-    hooks::UpdateParticles.Install(&CommonParticleUpdate);
-    hooks::ReleaseLightOverlay.Install([] { ReleaseLightOverlay(); });
 }
 
 void CreateEffects() {

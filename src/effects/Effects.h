@@ -1,6 +1,6 @@
 // The effect systems' start-up and hook answers. What the screens call:
 //   every step   AfterEffectList::Instance().Update()   (zone play update)
-//                ParticleSystem::Instance().Update()    (common update, through hooks::UpdateParticles)
+//                ParticleSystem::Instance().Update()    (common update, CommonParticleUpdate)
 //                UpdateDust / UpdateAfterimages          (a row's upkeep, through the player seams)
 //   every frame  ParticleSystem::Instance().Draw()      (map screens)
 //                AfterEffectList::Instance().Draw()     (zone play draw)
@@ -13,6 +13,8 @@
 // overlay's release. The fighting engine's dust spawn and particle emit slots
 // are filled by the application, which sees both.
 void InstallEffects();
+// The particles' part of the common update: the peers' effects, then the particles.
+void CommonParticleUpdate();
 // Loads the particle and after-effect templates and makes the light overlay (start-up).
 void CreateEffects();
 // Empties the lists and the peer queue (tests, game reset).

@@ -6,5 +6,4 @@
 
 void InstallEnemies() {
     CreateEnemySlots();
-    hooks::ReleaseEnemies.Install(&ReleaseEnemySlots);
 }

@@ -551,9 +551,10 @@ void PrepareBreakableMissile(EnemyMissile& m) {
 }
 
 void InstallEnemyMissileHits() {
+}
+
+void StepEnemyMissiles() {
     // the received changes land before the step that walks the same list
-    hooks::UpdateEnemyMissiles.Install([] {
-        ApplyReceivedMissileHpChanges();
-        GetEnemyMissileManager().UpdateAll();
-    });
+    ApplyReceivedMissileHpChanges();
+    GetEnemyMissileManager().UpdateAll();
 }

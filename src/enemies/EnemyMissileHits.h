@@ -47,6 +47,8 @@ void ApplyMissileHpChange(EnemyMissile& m, int serial, int kind, int sender, int
 void ReceiveMissileHpMessage(std::span<const uint8_t> body);
 // Main thread: the waiting changes, in arrival order, on every missile.
 void ApplyReceivedMissileHpChanges();
+// The common step of the missile list, after the received HP changes.
+void StepEnemyMissiles();
 size_t QueuedMissileHpChangeCount();
 void ClearReceivedMissileHpChanges();
 

@@ -6,5 +6,4 @@
 
 void InstallEnemyMissiles() {
     GetEnemyMissileManager().Load();
-    hooks::UpdateEnemyMissiles.Install([] { GetEnemyMissileManager().UpdateAll(); });
 }

@@ -7,6 +7,7 @@
 #include "enemies/EnemyMissileTable.h"
 #include "enemies/EnemySlots.h"
 #include "enemies/MissileDraw.h"
+#include "media/SoundFrontDoor.h"
 #include "platform/GameRandom.h"
 #include "player/User.h"
 
@@ -169,7 +170,7 @@ int EnemyMissileManager::SpawnHitSpark(int x, int y, int kind, int variant) {
 int EnemyMissileManager::SpawnEffect(int x, int y, int kind, int motion) {
     if (!IsEffectKind(kind)) return -1;
     AddAnimated(Make(kind, kEffectMs, x, y), motion, kEffectTemplate);
-    if (kind == kMissileEffectSound) hooks::PlaySoundEffect(kEffectSound);
+    if (kind == kMissileEffectSound) PlaySoundEffect(kEffectSound);
     return 0;
 }
 

@@ -17,18 +17,21 @@ void CreateMissionDevices() {
 
 void InstallMissionDevices() {
     CreateMissionDevices();
-    hooks::UpdateSlowMotion.Install([] {
-        if (g_SlowMotion) g_SlowMotion->Update();
-    });
-    hooks::ReleaseSlowMotion.Install([] {
-        delete g_SlowMotion;
-        g_SlowMotion = nullptr;
-    });
-    hooks::ReleaseMissionResult.Install([] {
-        delete g_MissionResultBoard;
-        g_MissionResultBoard = nullptr;
-        ResetMissionDevices();
-    });
+}
+
+void UpdateSlowMotion() {
+    if (g_SlowMotion) g_SlowMotion->Update();
+}
+
+void ReleaseSlowMotion() {
+    delete g_SlowMotion;
+    g_SlowMotion = nullptr;
+}
+
+void ReleaseMissionResult() {
+    delete g_MissionResultBoard;
+    g_MissionResultBoard = nullptr;
+    ResetMissionDevices();
 }
 
 void ResetMissionRun() {

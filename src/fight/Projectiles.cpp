@@ -442,7 +442,6 @@ void LoadProjectileSheets() {
 }
 
 void InstallProjectileHooks() {
-    hooks::UpdateProjectiles.Install([] { GetProjectileManager().Update(); });
 }
 
 bool LocalProjectileAlive(int kind) { return GetProjectileManager().HasProjectile(g_localUserIndex, kind); }

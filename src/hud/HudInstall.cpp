@@ -8,5 +8,4 @@
 void InstallHud() {
     LoadHudSprites();
     BindFighterSheets();
-    hooks::CheckTimedItems.Install(&ExpireTimedItemState);
 }

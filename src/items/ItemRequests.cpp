@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/Hooks.h"
+#include "ui/PopupMenu.h"
 #include "net/Send.h"
 
 namespace {
@@ -20,7 +21,7 @@ PayloadWriter Request(uint8_t type) {
 }  // namespace
 
 bool SendUseItemRequest(int page, int slot, int32_t itemIndex) {
-    if (IsAnyOf(itemIndex, {358, 282, 360, 20024})) hooks::CloseAllMenus();
+    if (IsAnyOf(itemIndex, {358, 282, 360, 20024})) CloseAllMenus();
     PayloadWriter w = Request(kRequestUseItem);
     PutU8(w, 1);
     PutU16(w, static_cast<uint16_t>(page));
@@ -29,7 +30,7 @@ bool SendUseItemRequest(int page, int slot, int32_t itemIndex) {
 }
 
 bool SendUseItemRequest2(int page, int slot, int32_t itemIndex) {
-    if (IsAnyOf(itemIndex, {358, 282, 360, 20024, 20036})) hooks::CloseAllMenus();
+    if (IsAnyOf(itemIndex, {358, 282, 360, 20024, 20036})) CloseAllMenus();
     PayloadWriter w = Request(kRequestUseItemRemembered);
     PutU16(w, static_cast<uint16_t>(page));
     PutU16(w, static_cast<uint16_t>(slot));

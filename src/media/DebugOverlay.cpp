@@ -6,6 +6,7 @@
 #include "core/Game.h"
 #include "core/Input.h"
 #include "media/Display.h"
+#include "media/MediaSeams.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "platform/Clock.h"
@@ -55,9 +56,6 @@ void SetDebugKeyTests(DebugKeyTest isKeyDown, DebugKeyTest wasKeyPressed) {
     g_IsKeyDown = isKeyDown ? isKeyDown : &GameKeyDown;
     g_WasKeyPressed = wasKeyPressed ? wasKeyPressed : &GameKeyPressed;
 }
-namespace hooks {
-Hook<void(DebugWorldInfo&)> DebugWorld("DebugWorld");
-}  // namespace hooks
 
 int UpdateFrameCounters() {
     uint32_t now = timeGetTime();
@@ -80,7 +78,7 @@ int UpdateFrameCounters() {
 void DrawDebugInfo() {
     const int W = g_ScreenWidth, H = g_ScreenHeight;
     DebugWorldInfo world;
-    hooks::DebugWorld(world);
+    g_MediaSeams.DebugWorld(world);
     char buf[320];
     if (world.operatorView) {
         std::snprintf(buf, sizeof buf, "%s : %d", TextTable::GetInstance()->GetText("_TEXT_USER_NUMBER__", "유저수"),

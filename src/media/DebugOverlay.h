@@ -2,7 +2,6 @@
 #pragma once
 #include <cstdint>
 
-#include "core/Hooks.h"
 
 extern float g_DrawnFps;
 extern int g_FramesLastSecond;
@@ -27,7 +26,7 @@ void SetDebugNumberDrawer(DebugNumberDrawer drawer);
 using DebugKeyTest = bool (*)(int virtualKey);
 void SetDebugKeyTests(DebugKeyTest isKeyDown, DebugKeyTest wasKeyPressed);
 
-// What the overlay shows of the world; zeros until a provider is installed.
+// What the overlay shows of the world (MediaSeams::DebugWorld); zeros until it is installed.
 struct DebugWorldInfo {
     bool operatorView = false;  // the user-count line is shown
     int userCount = 0;
@@ -36,7 +35,3 @@ struct DebugWorldInfo {
     int playerX = 0;
     int playerY = 0;
 };
-namespace hooks {
-// What the overlay shows of the world, filled in by the world; empty: zeros.
-extern Hook<void(DebugWorldInfo& info)> DebugWorld;
-}  // namespace hooks

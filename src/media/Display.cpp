@@ -8,6 +8,7 @@
 
 #include "core/GameState.h"
 #include "core/Hooks.h"
+#include "media/MediaSeams.h"
 #include "media/DebugOverlay.h"
 #include "media/Draw16.h"
 #include "media/TextTable.h"
@@ -144,9 +145,9 @@ int OpenVideoOutput() {
     }
 }
 
-void StoreFrameCounters() { g_OverlayFrameValue = UpdateFrameCounters(); }
-
 }  // namespace
+
+void StoreFrameCounters() { g_OverlayFrameValue = UpdateFrameCounters(); }
 
 void ResetPresentRects() {
     g_SourceRect = PageRect{0, 0, g_ScreenWidth, g_ScreenHeight};
@@ -166,12 +167,7 @@ bool LookUpDisplayMode(int mode, int& width, int& height) {
 
 namespace {
 LRESULT DispatchWindowMessage(HWND hwnd, uint32_t message, WPARAM wParam, LPARAM lParam) {
-    return hooks::WindowMessage(hwnd, message, wParam, lParam);
-}
-
-void PresentZoomAmount(int amount, int centreX, int centreY) {
-    g_ZoomAmount = amount;
-    PresentZoomed(centreX, centreY);
+    return g_MediaSeams.WindowMessage(hwnd, message, wParam, lParam);
 }
 
 void ApplyMode(int mode, int bitsPerPixel) {
@@ -182,6 +178,11 @@ void ApplyMode(int mode, int bitsPerPixel) {
     g_ScreenBpp = bitsPerPixel;
 }
 }  // namespace
+
+void PresentZoomAmount(int amount, int centreX, int centreY) {
+    g_ZoomAmount = amount;
+    PresentZoomed(centreX, centreY);
+}
 
 int InitDisplay(HWND, void*, int, int mode, int bitsPerPixel, const char* titleCp949, int windowed) {
     ApplyMode(mode, bitsPerPixel);
@@ -203,10 +204,6 @@ int InitDisplay(HWND, void*, int, int mode, int bitsPerPixel, const char* titleC
     ProbePixelFormat();
     DetectWindowsVersion();
     g_Windowed = windowed;
-    hooks::UpdateFrameCounters.Install(&StoreFrameCounters);
-    hooks::PresentFrame.Install(&PresentFrame);
-    hooks::PresentZoomed.Install(&PresentZoomAmount);
-    hooks::ReleaseDisplay.Install(&ReleaseDisplay);
     return 0;
 }
 
@@ -216,7 +213,6 @@ void OpenDisplayInMemory(int mode) {
     g_DisplayOpen = true;
     g_SourceRect = PageRect{0, 0, g_ScreenWidth, g_ScreenHeight};
     g_WindowScreenRect = g_SourceRect;
-    hooks::PresentZoomed.Install(&PresentZoomAmount);
 }
 
 bool IsDisplayOpen() { return g_DisplayOpen; }

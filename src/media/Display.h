@@ -85,6 +85,10 @@ void PresentFrame();
 // the client area where it now lies.
 void ResetPresentRects();
 void PresentZoomed(int centreX, int centreY);
+// Sets the zoom amount and shows the page enlarged around the centre.
+void PresentZoomAmount(int amount, int centreX, int centreY);
+// The frame step keeps the frame counters' value for the overlay.
+void StoreFrameCounters();
 // The rectangle of w x h around the centre, moved to lie on a width x height page.
 PageRect PlaceRectOnPage(int centreX, int centreY, int w, int h, int width, int height);
 // The source rectangle of the zoomed present for a zoom amount.

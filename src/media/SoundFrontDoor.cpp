@@ -1,6 +1,5 @@
 #include "media/SoundFrontDoor.h"
 
-#include "core/Hooks.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/Options.h"
@@ -19,10 +18,10 @@ void SwitchMusic(int track, int fileTrack) {
     g_Sound.PlayMusic();
 }
 
+}  // namespace
+
 void PlayClickSound() { PlaySoundEffect(kClickSound, 1); }
 void ReleaseMusic() { g_Sound.Release(); }
-
-}  // namespace
 
 SoundBank& GetFrontDoorSoundBank() {
     if (SoundBank* bank = GetSoundBank()) return *bank;
@@ -34,10 +33,6 @@ SoundBank& GetFrontDoorSoundBank() {
 void InitSound() {
     InitEffectSound(g_hWnd);
     g_Sound.OnCreate(g_hWnd);
-    hooks::ClickSound.Install(&PlayClickSound);
-    hooks::ReleaseMusic.Install(&ReleaseMusic);
-    hooks::ReleaseEffectSound.Install(&ReleaseSound);
-    hooks::PlaySoundEffect.Install([](int effect) { PlaySoundEffect(effect); });
 }
 
 void ReleaseSound() { ReleaseEffectSound(); }

@@ -5,11 +5,13 @@
 
 class SoundBank;
 
-// Opens the effect device, then the music device, and installs the frame's
-// sound calls (the click on every left release, the releases at shut-down).
+// Opens the effect device, then the music device.
 void InitSound();
 // Releases the effect device.
 void ReleaseSound();
+void ReleaseMusic();
+// The click of the window procedure.
+void PlayClickSound();
 
 // Switches the music unless the track already is the current one or music is
 // off. Without exact, music modes 2 and 3 play track 12's or 20's file instead.

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "core/GameData.h"
-#include "core/Hooks.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 
@@ -25,14 +24,8 @@ int LocalPetGrade() {
     return u ? u->pet.GetGrade() : 0;
 }
 
-namespace {
-// Before the rows exist KI is not held to anything, as with the slot empty.
+// Before the rows exist KI is not held to anything, as with the seam empty.
 int LocalMaxKi() {
     const User* u = FighterRow(g_localUserIndex);
     return u ? u->GetMaxKi() : INT32_MAX;
-}
-}  // namespace
-
-void InstallUserOperations() {
-    hooks::LocalMaxKi.Install(&LocalMaxKi);
 }

@@ -11,5 +11,5 @@ int RowMaxHp(int row);
 // Pet::GetGrade of the local row; 0 without one.
 int LocalPetGrade();
 
-// Fills the Game object's maximum KI of the local row.
-void InstallUserOperations();
+// The local row's maximum KI (the Game object's clamp); no limit without the row.
+int LocalMaxKi();

@@ -220,11 +220,11 @@ void User::UpdateBeastFormByHp() {
     if (Row() != g_localUserIndex || characterType != kFighterSarb || Riding(*this) || monsterChange.IsActive()) return;
     if (!beastForm) {
         if (hp < GetMaxHp() / 2 && zone != kTeamBattleZone) {
-            hooks::StopLocalFishing();
+            StopLocalFishing();
             if (actionState <= kActRunRight) AskBeastForm(*this, 1);
         }
     } else if (beastForm == 1 && hp >= GetMaxHp()) {
-        hooks::StopLocalFishing();
+        StopLocalFishing();
         if (actionState <= kActRunRight) AskBeastForm(*this, 0);
     }
 }
@@ -233,12 +233,12 @@ void User::UpdateBeastFormBySpecial() {
     if (Row() != g_localUserIndex || characterType != kFighterSarbUp01 || Riding(*this) || monsterChange.IsActive())
         return;
     if (beastForm == 1) {
-        hooks::StopLocalFishing();
+        StopLocalFishing();
         if (FormChangePending()) return;
         if (g_pUiState) g_pUiState->beastFormTime = timeGetTime();
         AskBeastForm(*this, 0);
     } else if (!beastForm && zone != kTeamBattleZone) {
-        hooks::StopLocalFishing();
+        StopLocalFishing();
         if (actionId == kActionSpecial && actionState == kActAction) AskBeastForm(*this, 1);
     }
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/Hooks.h"
+#include "ui/UiSeams.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
@@ -45,19 +45,19 @@ void RunMessageBoxMode(int mode) {
         SetQuitFlag(true);
         break;
     case kMessageBoxLeaveGameServer:
-        hooks::LeaveGameServer();
+        g_UiSeams.LeaveGameServer();
         break;
     case kMessageBoxBackToServerList:
-        hooks::BackToServerList();
+        g_UiSeams.BackToServerList();
         break;
     case kMessageBoxWebItemRequest:
-        hooks::SendWebItemRequest();
+        g_UiSeams.SendWebItemRequest();
         break;
     case kMessageBoxItemOffer:
-        hooks::SendItemOffer();
+        g_UiSeams.SendItemOffer();
         break;
     case kMessageBoxGoToZone322:
-        hooks::GoToZone322();
+        g_UiSeams.GoToZone322();
         break;
     default:
         break;
@@ -164,13 +164,6 @@ void ShowSystemMessage(std::string_view text, int frames) {
     auto m = std::make_unique<SystemMessage>();
     m->Set(text, frames);
     GetSystemMessageList().Add(std::move(m));
-}
-
-void InstallMessageBox() {
-    hooks::UpdateMessageBox.Install(UpdateMessageBox);
-    hooks::DrawMessageBox.Install(DrawMessageBox);
-    hooks::UpdateSystemMessages.Install([] { GetSystemMessageList().Update(); });
-    hooks::DrawSystemMessages.Install([] { GetSystemMessageList().Draw(); });
 }
 
 SystemMessageList* GetSystemMessages(GameData& data) { return data.Held(GameData::kSystemMessages).Get<SystemMessageList>(); }

@@ -90,8 +90,5 @@ private:
 SystemMessageList& GetSystemMessageList();
 void ShowSystemMessage(std::string_view text, int frames);
 
-// Installs the box and the list into the frame's step and draw.
-void InstallMessageBox();
-
 // The registry's system messages (null until the start-up makes them).
 SystemMessageList* GetSystemMessages(GameData& data = *GameData::Instance());

@@ -1,7 +1,6 @@
 #include "ui/NoticeTicker.h"
 
 #include "core/GameState.h"
-#include "core/Hooks.h"
 #include "core/GameData.h"
 #include "ui/WordFilter.h"
 #include "media/Draw16.h"
@@ -57,13 +56,12 @@ bool AddScrollingNotice(NoticeTicker& ticker, const WordFilter& filter, std::str
     return true;
 }
 
-void InstallNoticeTicker() {
-    hooks::UpdateNoticeTicker.Install([] {
-        if (NoticeTicker* t = GetNoticeTicker()) t->Update();
-    });
-    hooks::DrawNoticeTicker.Install([] {
-        if (NoticeTicker* t = GetNoticeTicker()) t->Draw();
-    });
+void UpdateNoticeTicker() {
+    if (NoticeTicker* t = GetNoticeTicker()) t->Update();
+}
+
+void DrawNoticeTicker() {
+    if (NoticeTicker* t = GetNoticeTicker()) t->Draw();
 }
 
 NoticeTicker* GetNoticeTicker(GameData& data) { return data.Held(GameData::kNoticeTicker).Get<NoticeTicker>(); }

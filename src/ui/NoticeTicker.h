@@ -51,8 +51,9 @@ private:
 bool AddScrollingNotice(NoticeTicker& ticker, const WordFilter& filter, std::string_view heading,
                         std::string_view body);
 
-// Puts the registry's ticker into the frame's common update and draw.
-void InstallNoticeTicker();
+// The registry's ticker in the frame's common update and draw.
+void UpdateNoticeTicker();
+void DrawNoticeTicker();
 
 // The registry's notice ticker (null until the start-up makes it).
 NoticeTicker* GetNoticeTicker(GameData& data = *GameData::Instance());

@@ -1,11 +1,11 @@
 #include "ui/PopupMenu.h"
 
 #include "core/Game.h"
-#include "core/Hooks.h"
 #include "core/Input.h"
 #include "media/ImageButton.h"
 #include "platform/Clock.h"
 #include "ui/MessageBox.h"
+#include "ui/TextInput.h"
 
 int8_t g_MacroEditIndex = 0;
 uint32_t g_ItemActionTime = 0;
@@ -128,7 +128,7 @@ void CloseAllMenus() {
 void ProcessMenuInput() {
     if (g_Stack.top > 0 && KeyPressed(VK_ESCAPE)) {
         ConsumeKeyPress(VK_ESCAPE);
-        hooks::ClearTextInput();
+        ClearTextInput();
         const int topId = g_Stack.id[g_Stack.top];
         switch (topId) {
         case kMenuMoveVillage:
@@ -169,11 +169,6 @@ ImageButton& DialogOkButton() {
 ImageButton& DialogCancelButton() {
     static ImageButton button;
     return button;
-}
-
-void InstallPopupMenus() {
-    hooks::MenusIdle.Install(&MenusIdle);
-    hooks::CloseAllMenus.Install(&CloseAllMenus);
 }
 
 void ResetPopupMenus() {

@@ -86,7 +86,5 @@ int ClickDelay();
 ImageButton& DialogOkButton();
 ImageButton& DialogCancelButton();
 
-// Installs the stack's answers into the hook slots below it.
-void InstallPopupMenus();
 // Empties the stack and its shared values (tests); entries stay registered.
 void ResetPopupMenus();

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "core/Hooks.h"
 #include "platform/TextCodec.h"
 #include "platform/Window.h"
 #include "ui/ImeContext.h"
@@ -106,8 +105,8 @@ void ClearTextInput() {
 
 void InstallTextInput() {
     ImeContext::Init(kKoreanLanguageId);
-    hooks::TextInputMessages.Install([](uint32_t message, WPARAM wParam, LPARAM lParam) {
-        return HandleTextInputMessage(nullptr, message, wParam, lParam) == 0;
-    });
-    hooks::ClearTextInput.Install(&ClearTextInput);
+}
+
+bool TakeTextInputMessage(uint32_t message, WPARAM wParam, LPARAM lParam) {
+    return HandleTextInputMessage(nullptr, message, wParam, lParam) == 0;
 }

@@ -33,6 +33,7 @@ void SetTypedText(std::string_view text);
 // until the input method finishes it or a backspace arrives.
 void ClearTextInput();
 
-// The Korean input context, the window procedure's text filter and the
-// frame's ClearTextInput.
+// The Korean input context.
 void InstallTextInput();
+// The window procedure's text filter: true when it consumed the message.
+bool TakeTextInputMessage(uint32_t message, WPARAM wParam, LPARAM lParam);

@@ -14,28 +14,8 @@
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiResources.h"
+#include "ui/UiSeams.h"
 #include "ui/UiState.h"
-
-namespace {
-int NoMobile() { return -1; }
-}  // namespace
-
-namespace hooks {
-Hook<std::string()> LocalNickname("LocalNickname");
-Hook<bool()> LocalTransformed("LocalTransformed");
-Hook<bool()> LocalStandingStill("LocalStandingStill");
-Hook<int()> LocalFreeSkillPoints("LocalFreeSkillPoints");
-Hook<int()> LocalMobileAniIndex("LocalMobileAniIndex", &NoMobile);
-Hook<int()> MapViewX("MapViewX");
-Hook<int()> MapViewY("MapViewY");
-Hook<int()> FieldBannerState("FieldBannerState");
-Hook<int()> ZoneMissionFlag("ZoneMissionFlag");
-Hook<void(int)> OpenCashShopItem("OpenCashShopItem");
-Hook<void()> OpenSkillWindow("OpenSkillWindow");
-Hook<void()> OpenGuildWindow("OpenGuildWindow");
-Hook<void()> OpenRankingList("OpenRankingList");
-Hook<void()> OpenKeyConfig("OpenKeyConfig");
-}  // namespace hooks
 
 Sprite g_EventPictureSprite;
 Sprite g_CornerPictureSprite;
@@ -93,12 +73,12 @@ void DrawWhiteText(int x, int y, UiFont font, const std::string& text) {
 // Accepting the daily event offer opens the cash shop on its item.
 void AcceptDailyEvent() {
     WriteEventChoiceFile();
-    if (hooks::LocalTransformed()) {
+    if (g_UiSeams.LocalTransformed()) {
         ShowMessageBox(TextTable::GetInstance()->GetText("_TEXT_MSGBOX_CAN_NOT_ENTER_WHEN_BEING_DISGUISED__",
                                                          "변신중일땐 입장하실수 없습니다"));
         return;
     }
-    hooks::OpenCashShopItem(kDailyEventShopItem);
+    g_UiSeams.OpenCashShopItem(kDailyEventShopItem);
     if (!IsMenuOpen(kShopBuyMenu) && !g_MessageBox.open) OpenMenu(kShopBuyMenu);
 }
 
@@ -107,22 +87,22 @@ void RunQuickMenuRow(int row) {
     CloseTopMenu();
     switch (row) {
     case 2:
-        if (hooks::LocalStandingStill()) hooks::OpenSkillWindow();
+        if (g_UiSeams.LocalStandingStill()) g_UiSeams.OpenSkillWindow();
         break;
     case 3:
         OpenMenuIfClosed(52);  // community panel
         break;
     case 4:
-        if (hooks::LocalStandingStill()) hooks::OpenGuildWindow();
+        if (g_UiSeams.LocalStandingStill()) g_UiSeams.OpenGuildWindow();
         break;
     case 5:
-        if (hooks::LocalStandingStill()) hooks::OpenRankingList();
+        if (g_UiSeams.LocalStandingStill()) g_UiSeams.OpenRankingList();
         break;
     case 6:
         OpenMenuIfClosed(3);  // options
         break;
     case 7:
-        hooks::OpenKeyConfig();
+        g_UiSeams.OpenKeyConfig();
         break;
     case 8:
         // the system menu toggles: when it lies under the quick menu it closes too
@@ -203,7 +183,7 @@ void UiState::DrawInfoPanels() {
     if (infoPanelAShown) {
         world.DrawAlpha(CenterOnScreenX(393), CenterOnScreenY(186), 52, kFacingRight, 90);
         world.Draw(211, 176, 53, kFacingRight);
-        DrawWhiteText(445, 241, g_FontBold16A, hooks::LocalNickname());
+        DrawWhiteText(445, 241, g_FontBold16A, g_UiSeams.LocalNickname());
         const int rows[3] = {269, 293, 320};
         for (int i = 0; i < 3; ++i) DrawTextFontF(445, rows[i], kWhite, g_FontBold16A, "%d", infoPanelANumbers[i]);
         if (now - infoPanelsShowTime >= kInfoPanelMs) infoPanelAShown = 0;
@@ -270,7 +250,7 @@ void UiState::DrawEventPopup() {
         if (p.kind == infoPopupKind) g_EventPictureSprite.Draw(p.x, p.y, p.frame, kFacingRight);
     switch (infoPopupKind) {
     case kPopupCornerPicture:
-        if (hooks::FieldBannerState() == 0 && hooks::ZoneMissionFlag() == 0)
+        if (g_UiSeams.FieldBannerState() == 0 && g_UiSeams.ZoneMissionFlag() == 0)
             g_CornerPictureSprite.Draw(520, 0, infoPopupPictureFrame, kFacingRight);
         break;
     case kPopupDailyEvent:
@@ -307,7 +287,7 @@ void WriteEventChoiceFile() {
 // ---- marker over the local fighter
 
 void UiState::DrawPlayerMarker(int x, int y) {
-    const int mobileAni = hooks::LocalMobileAniIndex();
+    const int mobileAni = g_UiSeams.LocalMobileAniIndex();
     const int heightOffset = mobileAni >= 24 && mobileAni <= 27 ? -35 : 0;
     if (g_MarkerCalls++ > 4) {
         g_MarkerCalls = 0;
@@ -317,7 +297,7 @@ void UiState::DrawPlayerMarker(int x, int y) {
     if (GAME_SUN == kStateWaitingRoom)
         g_InterfaceSprite.Draw(left, y, g_MarkerFrame, kFacingRight);
     else
-        g_InterfaceSprite.Draw(left - hooks::MapViewX(), y + heightOffset - hooks::MapViewY(), g_MarkerFrame,
+        g_InterfaceSprite.Draw(left - g_UiSeams.MapViewX(), y + heightOffset - g_UiSeams.MapViewY(), g_MarkerFrame,
                                kFacingRight);
 }
 
@@ -343,7 +323,7 @@ void DrawQuickMenu(int slot) {
         g_QuickMenuBlinkStarted = true;
         g_QuickMenuBlinkTime = now;
     }
-    if (hooks::LocalFreeSkillPoints() > 0) {
+    if (g_UiSeams.LocalFreeSkillPoints() > 0) {
         if (now - g_QuickMenuBlinkTime <= kBlinkOnMs)
             g_InterfaceSprite.Draw(kQuickMenuRowLeft, QuickMenuRowTop(kQuickMenuSkillRow),
                                    kQuickMenuRowFrames[kQuickMenuSkillRow], kFacingRight);
@@ -375,9 +355,6 @@ void DrawScrollButtons(int prevX, int prevY, int nextX, int nextY) {
 
 void InstallUiOverlays() {
     RegisterMenu(kMenuQuick, &ProcessQuickMenu, &DrawQuickMenu);
-    hooks::UpdateEventPopup.Install([] {
-        if (g_pUiState) g_pUiState->UpdateEventPopup();
-    });
 }
 
 void ResetUiOverlays() {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Hooks.h"
 #include "ui/ScreenRect.h"
 
 class Sprite;
@@ -107,27 +106,8 @@ extern int16_t g_ShopLastPage;
 void ProcessScrollButtons(int prevX, int prevY, int nextX, int nextY);
 void DrawScrollButtons(int prevX, int prevY, int nextX, int nextY);
 
-// Registers the quick menu and installs the every-step update of the popup.
+// Registers the quick menu.
 void InstallUiOverlays();
 // Puts the marker, the blink and the page position back as at start (tests).
 void ResetUiOverlays();
 
-namespace hooks {
-// What the overlays read of the local player and the place; empty slots answer
-// as for a player who is nowhere special.
-extern Hook<std::string()> LocalNickname;
-extern Hook<bool()> LocalTransformed;        // turned into a monster
-extern Hook<bool()> LocalStandingStill;      // IsLocalUserStandingStill (1)
-extern Hook<int()> LocalFreeSkillPoints;
-extern Hook<int()> LocalMobileAniIndex;      // of the ridden mobile; empty: -1
-extern Hook<int()> MapViewX;
-extern Hook<int()> MapViewY;
-extern Hook<int()> FieldBannerState;         // the field screen's sliding banner, 0 idle
-extern Hook<int()> ZoneMissionFlag;
-// What the quick menu and the daily event offer open.
-extern Hook<void(int itemIndex)> OpenCashShopItem;  // open the cash shop with the item selected
-extern Hook<void()> OpenSkillWindow;     // unless open: reset the inventory panel and the selection, open
-extern Hook<void()> OpenGuildWindow;     // ask for the guild or the guild list, open the guild screen
-extern Hook<void()> OpenRankingList;
-extern Hook<void()> OpenKeyConfig;       // the key configuration screen (app)
-}  // namespace hooks

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/GameState.h"
-#include "core/Hooks.h"
 #include "core/Input.h"
 #include "ui/MessageBox.h"
 #include "ui/NoticeTicker.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/GameState.h"
-#include "core/Hooks.h"
+#include "ui/UiSeams.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
 #include "media/TextDraw.h"
@@ -85,14 +85,14 @@ void UiState::UpdateFade() {
         if (fadeLevel > 0) break;
         fadeLevel = 0;
         if (fadeAction == kFadeActionChangeZone) {
-            hooks::ChangeZone(fadeTargetZone, fadeStartPoint);
+            g_UiSeams.ChangeZone(fadeTargetZone, fadeStartPoint);
             fadeAction = kFadeActionNone;
         } else if (fadeAction == kFadeActionEnterRequest) {
             CloseAllMenus();
-            hooks::SendEnterRequest();
+            g_UiSeams.SendEnterRequest();
             fadeAction = kFadeActionNone;
         } else if (fadeAction == kFadeActionReconnectChannel) {
-            hooks::ReconnectChannel();
+            g_UiSeams.ReconnectChannel();
             CloseAllMenus();
             fadeAction = kFadeActionNone;
             fadeType = kFadeNone;
@@ -154,7 +154,7 @@ void UiState::DrawQuitCountdown() {
     } else if (quitCountdownMode == kQuitCountdownLeaveGameServer) {
         g_Sound.StopMusic();
         quitCountdownActive = 0;
-        hooks::LeaveGameServer();
+        g_UiSeams.LeaveGameServer();
         tradeCommandReady = 0;
         // the channel server is connected again when the fade-out ends
         SetFadeAction(kFadeActionReconnectChannel, 0, 0, 1);
@@ -205,16 +205,16 @@ void UiState::RemoveEntry(int number) {
 
 void CreateUiState() {
     if (!g_pUiState) g_pUiState = new UiState();
-    hooks::UpdateFade.Install([] { g_pUiState->UpdateFade(); });
-    hooks::DrawUiOverlays.Install([] {
-        g_pUiState->DrawBannerFade();
-        g_pUiState->DrawQuitCountdown();
-        g_pUiState->DrawInfoPanels();
-        g_pUiState->DrawEventPopup();
-        g_pUiState->DrawTopNotice();
-        g_pUiState->DrawFadeTint();
-    });
     InstallUiOverlays();
+}
+
+void DrawUiOverlays() {
+    g_pUiState->DrawBannerFade();
+    g_pUiState->DrawQuitCountdown();
+    g_pUiState->DrawInfoPanels();
+    g_pUiState->DrawEventPopup();
+    g_pUiState->DrawTopNotice();
+    g_pUiState->DrawFadeTint();
 }
 
 void DestroyUiState() {

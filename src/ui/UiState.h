@@ -207,3 +207,5 @@ extern UiState* g_pUiState;
 // Creates the singleton and installs its per-step calls into the frame.
 void CreateUiState();
 void DestroyUiState();
+// The frame's overlays of the state: banner fade, quit countdown, info panels, event popup, top notice, fade tint.
+void DrawUiOverlays();

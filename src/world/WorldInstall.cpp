@@ -14,8 +14,6 @@
 #include "world/ZoneTable.h"
 #include "world/Zone.h"
 
-namespace {
-
 void ChangeLocalZone(int zone, int startPoint) {
     if (g_MapInfo) g_MapInfo->ChangeZone(zone, startPoint);
 }
@@ -29,7 +27,6 @@ void ReenterLocalZone() {
     if (const User* local = LocalUser()) EnterZone(local->zone, true);
 }
 
-// the debug overlay's lines about the local player
 void FillDebugWorld(DebugWorldInfo& info) {
     if (const User* local = LocalUser()) {
         info.zone = local->zone;
@@ -55,6 +52,13 @@ void ReleaseWorldMap() {
     g_pWorldMap = nullptr;
 }
 
+namespace {
+
+bool ZoneIsMissionZone(int zone) {
+    const ZoneBase* base = FindZoneBase(zone);
+    return base && base->MISSIONZONE != 0;
+}
+
 }  // namespace
 
 void InstallWorld() {
@@ -62,13 +66,6 @@ void InstallWorld() {
     g_RoomMap.Reset();
     if (!g_MapInfo) g_MapInfo = new MapInfo();
     if (!g_pWorldMap) g_pWorldMap = new WorldMap();
-    hooks::ChangeZone.Install(&ChangeLocalZone);
-    hooks::LocalZoneId.Install(&LocalZone);
-    hooks::ReenterLocalZone.Install(&ReenterLocalZone);
-    hooks::ReleaseMaps.Install(&ReleaseMaps);
-    hooks::ReleaseMapInfo.Install(&ReleaseMapInfo);
-    hooks::ReleaseWorldMap.Install(&ReleaseWorldMap);
-    hooks::DebugWorld.Install(&FillDebugWorld);
 }
 
 void ResetWorldState() {

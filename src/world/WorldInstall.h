@@ -1,9 +1,24 @@
 // The world's part of the start-up: both map grids reset, the map
 // information and the world map made, and the world's answers installed in
-// the hook slots (the zone change, the local zone, the releases).
+// the hook slots.
 #pragma once
+
+struct DebugWorldInfo;
 
 void InstallWorld();
 // The world as at start: empty lists, no mission, fresh map information and
 // world map, both grids reset (test fixtures and the game reset).
 void ResetWorldState();
+
+// The local player's zone change (load mode 0) and its re-entry (load mode 1).
+void ChangeLocalZone(int zone, int startPoint);
+void ReenterLocalZone();
+// The local row's zone; -1 without one.
+int LocalZone();
+// The debug overlay's lines about the local player.
+void FillDebugWorld(DebugWorldInfo& info);
+// The releases at shut-down: the map grids' tiles and backgrounds, the map
+// information, the world map.
+void ReleaseMaps();
+void ReleaseMapInfo();
+void ReleaseWorldMap();

@@ -19,6 +19,7 @@
 #include "platform/Clock.h"
 #include "player/ItemQueries.h"
 #include "player/User.h"
+#include "player/UserMovement.h"
 #include "player/UserUpkeep.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
@@ -27,6 +28,7 @@
 #include "world/MapInfo.h"
 #include "world/UserList.h"
 #include "world/WorldMapScreen.h"
+#include "world/WorldInstall.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
@@ -436,11 +438,11 @@ void WorldMap::Draw() {
         g_MessageBox.countdown = kNoScrollBoxCountdown;
         return;
     }
-    hooks::StopLocalFishing();
+    StopLocalFishing();
     CloseWorldMap(*this);
     // offline no server answers the request, so the move is made here
     if (Online()) RequestZoneChange(target, 0, 1);
-    else hooks::ChangeZone(target, 0);
+    else ChangeLocalZone(target, 0);
 }
 
 void WorldMap::EnterDungeonGate(int zone, int startPoint) {

@@ -10,6 +10,8 @@
 #include "player/BuffLookup.h"
 #include "ui/MessageBox.h"
 #include "ui/TextInput.h"
+#include "app/AppSeams.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -199,7 +201,7 @@ TEST_F(Menus, LeavingAMatchCostsExperienceButNeverBelowTheLevelStart) {
 TEST_F(Menus, CharacterCreationIsSentOnYesOnly) {
     static int creates;
     creates = 0;
-    hooks::SendCharacterCreate.Install([] { ++creates; });
+    SeamOverride sent(g_AppSeams.SendCharacterCreate, [] { ++creates; });
     OpenMenu(kMenuCharacterCreateConfirm);
     MenuStep();
     ClickNo();
@@ -269,7 +271,7 @@ TEST_F(Menus, InventorySortSendsTheStoredMode) {
     static int* tabOut;
     modeOut = &sentMode;
     tabOut = &sentTab;
-    hooks::SendInventorySort.Install([](int mode, int tab) {
+    SeamOverride sent(g_AppSeams.SendInventorySort, [](int mode, int tab) {
         *modeOut = mode;
         *tabOut = tab;
     });

@@ -1,37 +1,33 @@
 #include <filesystem>
 
+#include "app/BotInstall.h"
 #include "app/FrontEnd.h"
 #include "app/PracticeMap.h"
 #include "app/TrainingScreen.h"
 #include "arcade/ArcadeFixture.h"
 #include "core/Options.h"
 #include "enemies/Bot.h"
+#include "player/UserMovement.h"
 #include "ui/MessageBox.h"
 #include "world/RoomRequests.h"
 
 namespace {
 
-std::vector<int> g_partners;
-bool g_botStanding = true;
-int g_clears = 0;
+// The partner the screen set up: the fighter type of the one bot on the
+// partner's row, nothing without a bot.
+std::vector<int> Partners() {
+    const BotManager& bots = GetBotManager();
+    const Bot* partner = bots.FindByRow(kFirstBotRow);
+    if (bots.Count() != 1 || !partner) return {};
+    return {partner->GetCharacterType()};
+}
 
 class Training : public ArcadeTest {
 protected:
     void SetUp() override {
         ArcadeTest::SetUp();
-        g_partners.clear();
-        g_botStanding = true;
-        g_clears = 0;
-        hooks::SetupBot.Install([](int id, int row, int type, int x, int y, int level) {
-            EXPECT_EQ(id, 0);
-            EXPECT_EQ(row, kFirstBotRow);
-            EXPECT_EQ(x, kTrainingPartnerX);
-            EXPECT_EQ(y, kTrainingPartnerY);
-            EXPECT_EQ(level, 0);
-            g_partners.push_back(type);
-        });
-        hooks::AnyBotStanding.Install([] { return g_botStanding; });
-        hooks::ClearBots.Install([] { ++g_clears; });
+        // a partner still standing from the fight before
+        SetupSingleBot(0, kFirstBotRow, 1, kTrainingPartnerX, kTrainingPartnerY, 0);
         GAME_SUN = kStateTraining;
         g_TrainingPhase = kTrainingPhaseChoosing;
         g_TrainingFighterType = 4;
@@ -68,7 +64,7 @@ TEST_F(Training, AClickOnACellTakesItsPartnerAndEveryClickIsUsedUp) {
     const int expected[kTrainingCellCount] = {0, 1, 2, 3, -1, 4, 5, -1, -1, -1, -1, -1, 25};
     for (int cell = 0; cell < kTrainingCellCount; ++cell) {
         SCOPED_TRACE(cell);
-        g_partners.clear();
+        GetBotManager().Clear();
         g_TrainingPhase = kTrainingPhaseChoosing;
         int x, y;
         CentreOf(cell, x, y);
@@ -76,10 +72,10 @@ TEST_F(Training, AClickOnACellTakesItsPartnerAndEveryClickIsUsedUp) {
         UpdateTrainingScreen();
         EXPECT_EQ(g_MouseClicked, 0);
         if (expected[cell] < 0) {
-            EXPECT_TRUE(g_partners.empty());
+            EXPECT_TRUE(Partners().empty());
             EXPECT_EQ(g_TrainingPhase, kTrainingPhaseChoosing);
         } else {
-            EXPECT_EQ(g_partners, std::vector<int>{expected[cell]});
+            EXPECT_EQ(Partners(), std::vector<int>{expected[cell]});
             EXPECT_EQ(g_TrainingPhase, kTrainingPhaseFighting);
         }
     }
@@ -91,7 +87,7 @@ TEST_F(Training, EnterAlwaysPicksTheRobotWhateverTheMouseIsOver) {
     Move(x, y);
     Press(VK_RETURN);
     UpdateTrainingScreen();
-    EXPECT_EQ(g_partners, std::vector<int>{kFighterRobot});
+    EXPECT_EQ(Partners(), std::vector<int>{kFighterRobot});
     EXPECT_EQ(g_KeyPressed[VK_RETURN], 0);
     EXPECT_EQ(g_TrainingPhase, kTrainingPhaseFighting);
 }
@@ -99,7 +95,7 @@ TEST_F(Training, EnterAlwaysPicksTheRobotWhateverTheMouseIsOver) {
 TEST_F(Training, StageTwoGoesStraightToTheRobotWithThePrompt) {
     me->tutorialStage = 2;
     UpdateTrainingScreen();
-    EXPECT_EQ(g_partners, std::vector<int>{kFighterRobot});
+    EXPECT_EQ(Partners(), std::vector<int>{kFighterRobot});
     EXPECT_TRUE(g_MessageBox.open);
     EXPECT_EQ(g_TrainingPhase, kTrainingPhaseFighting);
 }
@@ -107,12 +103,15 @@ TEST_F(Training, StageTwoGoesStraightToTheRobotWithThePrompt) {
 TEST_F(Training, BeatingTheRobotAtStageTwoEndsTheTutorialWithTheCompletionBox) {
     me->tutorialStage = 2;
     g_TrainingPhase = kTrainingPhaseFighting;
-    g_botStanding = false;
+    User& robot = *FighterRow(kFirstBotRow);  // lying at 0 HP: no bot stands
+    robot.actionState = 15;
+    robot.hitReaction = 4;
+    robot.hp = 0;
     UpdateTrainingScreen();
     EXPECT_EQ(me->tutorialStage, 1);
     EXPECT_EQ(g_TrainingPhase, kTrainingPhaseChoosing);
     EXPECT_EQ(g_ArcadeModeCleared[0], 1);
-    EXPECT_GE(g_clears, 1);
+    EXPECT_EQ(GetBotManager().Count(), 0);
     EXPECT_TRUE(g_MessageBox.open);
     EXPECT_EQ(g_MessageBox.countdown, 50000);
     EXPECT_EQ(g_MessageBox.mode, kMessageBoxGoToZone322);
@@ -140,7 +139,7 @@ TEST_F(Training, KnockedOutAtStageTwoMeetsTheRobotAgainAtOnce) {
     EXPECT_EQ(g_TrainingPhase, kTrainingPhaseChoosing);
     EXPECT_TRUE(StageReports().empty());
     UpdateTrainingScreen();
-    EXPECT_EQ(g_partners, std::vector<int>{kFighterRobot});
+    EXPECT_EQ(Partners(), std::vector<int>{kFighterRobot});
 }
 
 TEST_F(Training, TheLeaveButtonWorksOnlyAtStageOne) {

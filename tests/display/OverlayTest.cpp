@@ -8,6 +8,8 @@
 #include "core/InputLatches.h"
 #include "media/DebugOverlay.h"
 #include "platform/Clock.h"
+#include "media/MediaSeams.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -33,7 +35,6 @@ protected:
     void TearDown() override {
         SetDebugTextDrawer(nullptr);
         SetDebugNumberDrawer(nullptr);
-        hooks::DebugWorld.Clear();
         g_DebugOverlayOn = 0;
         ResetInputState();
         PageTest::TearDown();
@@ -76,7 +77,7 @@ TEST_F(Overlay, DrawsItsLinesFromTheBottomRightOnlyWhenOn) {
     g_MouseX = 12;
     g_MouseY = 34;
     g_OverlayFrameValue = 49;
-    hooks::DebugWorld.Install([](DebugWorldInfo& w) {
+    SeamOverride world(g_MediaSeams.DebugWorld, [](DebugWorldInfo& w) {
         w.zone = 7;
         w.playerX = 100;
         w.playerY = 200;
@@ -99,7 +100,7 @@ TEST_F(Overlay, DrawsItsLinesFromTheBottomRightOnlyWhenOn) {
 }
 
 TEST_F(Overlay, OperatorSeesTheUserCount) {
-    hooks::DebugWorld.Install([](DebugWorldInfo& w) {
+    SeamOverride world(g_MediaSeams.DebugWorld, [](DebugWorldInfo& w) {
         w.operatorView = true;
         w.userCount = 5;
     });

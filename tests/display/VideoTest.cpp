@@ -45,7 +45,7 @@ TEST_F(Video, DisplayPresentsPageOneAndReleasesBeforeTheWindow) {
     CreatePage(1, 800, 600);
     FetchPagePointer(1);
     FillBox(0, 0, 799, 599, MakeColor16(0, 0, 255));
-    hooks::PresentFrame();
+    PresentFrame();
     g_ZoomAmount = 80;
     PresentZoomed(790, 590);
     EXPECT_EQ(g_SourceRect, (PageRect{80, 60, 800, 600}));
@@ -53,10 +53,10 @@ TEST_F(Video, DisplayPresentsPageOneAndReleasesBeforeTheWindow) {
     PresentZoomed(790, 590);
     EXPECT_EQ(g_SourceRect, (PageRect{0, 0, 800, 600}));
 
-    hooks::ReleaseDisplay();
+    ReleaseDisplay();
     EXPECT_FALSE(plat::HasVideoOutput());
     EXPECT_EQ(GetPage(1), nullptr);
-    hooks::PresentFrame();  // nothing left to show
+    PresentFrame();  // nothing left to show
 }
 
 TEST_F(Video, OutputFormatDecidesTheProbe) {

@@ -408,7 +408,7 @@ TEST_F(MissileHitTest, ReceivedHpChangesWaitForTheMainThread) {
     ReceiveMissileHpMessage(w.Bytes().first(10));  // cut short
     EXPECT_EQ(QueuedMissileHpChangeCount(), 1u);
     EXPECT_EQ(m->hp, 50000);
-    hooks::UpdateEnemyMissiles();  // the step applies them first
+    StepEnemyMissiles();  // the step applies them first
     EXPECT_EQ(m->hp, 49500);
 }
 
@@ -422,7 +422,7 @@ TEST_F(MissileHitTest, TheMissileStepRunsTheHitTestsAndSpawnsPrepareBreakables) 
     const auto& walker = static_cast<const EnemyMissile&>(*list.Objects().back());
     EXPECT_EQ(walker.hp, 30000 + owner_->actionChoice);
     EXPECT_EQ(walker.serial, 3);
-    hooks::UpdateEnemyMissiles();
+    StepEnemyMissiles();
     EXPECT_LT(Row(0).hp, 1000);
     EXPECT_EQ(beingHit_.size(), 1u);
 }

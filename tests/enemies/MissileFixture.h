@@ -41,7 +41,6 @@ protected:
     void TearDown() override {
         LendMissileTable(nullptr);
         ReleaseEnemySlots();
-        hooks::PlaySoundEffect.Clear();
     }
 
     static User& Me() { return GetUsers()[0]; }

@@ -1,5 +1,7 @@
 #include "MissileFixture.h"
 #include "core/Hooks.h"
+#include "media/SoundBank.h"
+#include "media/SoundFrontDoor.h"
 
 namespace {
 
@@ -115,10 +117,10 @@ TEST_F(MissileSpawn, StartFramesGoToTheNewMissileNotTheTemplate) {
 }
 
 TEST_F(MissileSpawn, FixedSpawnsPlaceTheirObjects) {
-    std::vector<int> sounds;
-    static std::vector<int>* heard;
-    heard = &sounds;
-    hooks::PlaySoundEffect.Install([](int e) { heard->push_back(e); });
+    // the sound bank keeps an entry for every effect asked for
+    const SoundBank& bank = GetFrontDoorSoundBank();
+    const size_t slotsBefore = bank.EffectSlotCount();
+    const bool askedBefore = bank.FindEffect(297) != nullptr;
 
     manager_.SpawnFloatingNumber(100, 200, 77, kMissileEnemyNumber, 900);
     EXPECT_EQ(Last().GetY(), 160);
@@ -141,7 +143,8 @@ TEST_F(MissileSpawn, FixedSpawnsPlaceTheirObjects) {
     EXPECT_EQ(Last().playIndex, 1);
     EXPECT_EQ(Last().GetLifetime(), 230u);
     for (int kind : {136, 137, 138, 139, 141, 142}) EXPECT_EQ(manager_.SpawnEffect(0, 0, kind, kind - 136), 0);
-    EXPECT_EQ(sounds, std::vector<int>{297});
+    EXPECT_NE(bank.FindEffect(297), nullptr);
+    EXPECT_EQ(bank.EffectSlotCount(), slotsBefore + (askedBefore ? 0 : 1));  // and no other sound
     EXPECT_EQ(manager_.Count(), 12u);
 
     // kinds from peers outside each spawner's own

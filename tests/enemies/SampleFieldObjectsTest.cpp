@@ -48,7 +48,7 @@ TEST_F(SampleFieldObjects, EnteringThePlatformFieldBringsItsFourBoards) {
     InstallMovingPlatforms();
     InstallWorldSeamsFromEnemies();
     InstallFightSeamsFromEnemies();
-    hooks::ChangeZone(zone_plan::kPlatformField, 0);
+    ChangeLocalZone(zone_plan::kPlatformField, 0);
     ASSERT_EQ(g_MapInfo->zone, zone_plan::kPlatformField);
     EXPECT_EQ(Row(0).x, 2900);
     int px = 0, offset = 0, top = 0;
@@ -60,7 +60,7 @@ TEST_F(SampleFieldObjects, EnteringThePlatformFieldBringsItsFourBoards) {
     for (int i = 0; i < 50; ++i) StepMovingPlatforms();
     EXPECT_FLOAT_EQ(GetMovingPlatforms().At(2).x, 3459 + 50 * 4);
     // back in the village: no boards
-    hooks::ChangeZone(0, 0);
+    ChangeLocalZone(0, 0);
     EXPECT_EQ(g_FightSeams.FindPlatformAt(3500, 3834, px, offset, top), -1);
     EXPECT_EQ(GetMovingPlatforms().Count(), 0u);
     LendZoneTable(nullptr);

@@ -301,7 +301,7 @@ TEST_F(Projectiles, HookSlotsReachTheManager) {
     EXPECT_TRUE(M().Spawn(kRow, 26, 0, kSkyY, kFacingRight, 1, 0));
     EXPECT_TRUE(LocalProjectileAlive(26));
     EXPECT_FALSE(LocalProjectileAlive(23));
-    hooks::UpdateProjectiles();
+    GetProjectileManager().Update();
     EXPECT_EQ(M().Records().front().ani.Tick(), 1);
     g_PlayerSeams.SpawnProjectile(kPeer, 43, Owner().x, Owner().y, Owner().facing, 5, 4);
     EXPECT_TRUE(M().HasProjectile(kPeer, 43));

@@ -31,8 +31,8 @@ TEST_F(SoundTest, LeftReleasePlaysTheClick) {
     EXPECT_FALSE(plat::IsInterfaceSoundPlaying());
     g_SoundOn = 1;
     // the release order reaches both devices
-    hooks::ReleaseMusic();
-    hooks::ReleaseEffectSound();
+    ReleaseMusic();
+    ReleaseSound();
     EXPECT_FALSE(g_EffectSound);
     ClearHooks();
 }

@@ -3,12 +3,14 @@
 #include "app/GameReset.h"
 #include "support/ManualClock.h"
 #include "app/Frame.h"
-#include "core/Hooks.h"
+#include "app/AppSeams.h"
+#include "support/SeamOverride.h"
 #include "support/ReleaseCounter.h"
 #include "app/GameMain.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
 #include "app/WindowProc.h"
+#include "ui/UiState.h"
 #include "platform/Clock.h"
 #include "platform/Window.h"
 
@@ -23,6 +25,7 @@ protected:
     ManualClock clock;
     void SetUp() override {
         ResetGameState();
+        CreateUiState();  // the frame's common steps run on the interface state the program always has
         g_updates = g_draws = 0;
         RegisterScreen(10, CountUpdate, CountDraw);
         GAME_SUN = 10;
@@ -115,7 +118,7 @@ TEST_F(FrameTest, DraggingUpdatesButDrawsNothing) {
 int g_shots;
 TEST_F(FrameTest, ScreenshotKeyTakesOneShotPerPress) {
     g_shots = 0;
-    hooks::TakeScreenshot.Install([] { ++g_shots; });
+    SeamOverride shot(g_AppSeams.TakeScreenshot, [] { ++g_shots; });
     Send(WM_KEYDOWN, VK_F12, 0);
     RunFrame();
     RunFrame();

@@ -1,25 +1,30 @@
 #include <gtest/gtest.h>
 
+#include "app/AppSeams.h"
 #include "app/GameMain.h"
 #include "app/GameReset.h"
 #include "core/Game.h"
-#include "core/Hooks.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
-bool g_gameBeforeStep9, g_gameAtStep11;
+bool g_gameAtStep4, g_gameAtStep15;
 
-// The game object goes at its own step of the release, between the ambient
-// sounds and the ambient creatures, not after the display.
+// The game object goes at its own step of the release, after the maps and
+// the enemies and before the network and the display, watched through two
+// steps that nothing fills yet (the dungeon's world map, the game server's
+// socket).
 TEST(ReleaseOrder, TheGameObjectIsDeletedAtItsStep) {
     ResetGameState();
     InstallGameHooks();
     ASSERT_NE(g_pGame, nullptr);
-    hooks::ReleaseAmbientSounds.Install([] { g_gameBeforeStep9 = g_pGame != nullptr; });
-    hooks::ReleaseAmbientCreatures.Install([] { g_gameAtStep11 = g_pGame != nullptr; });
-    ReleaseAll();
-    EXPECT_TRUE(g_gameBeforeStep9);
-    EXPECT_FALSE(g_gameAtStep11);
+    {
+        SeamOverride before(g_AppSeams.ReleaseDungeonWorldMap, [] { g_gameAtStep4 = g_pGame != nullptr; });
+        SeamOverride after(g_AppSeams.ReleaseGameServerSocket, [] { g_gameAtStep15 = g_pGame != nullptr; });
+        ReleaseAll();
+    }
+    EXPECT_TRUE(g_gameAtStep4);
+    EXPECT_FALSE(g_gameAtStep15);
     EXPECT_EQ(g_pGame, nullptr);
     ResetGameState();
 }

@@ -12,10 +12,9 @@
 #include "app/WindowProc.h"
 #include "media/Display.h"
 #include "platform/Clock.h"
+#include "world/MapInfo.h"
 
 namespace {
-
-int g_zoneCalls, g_lastZone, g_modeStarts[3];
 
 class FrontEndTest : public ::testing::Test {
 protected:
@@ -25,17 +24,7 @@ protected:
         CreatePage(1, 800, 600);
         ResetGameState();
         CreateUiState();
-        g_zoneCalls = 0;
-        g_lastZone = -1;
-        for (int& m : g_modeStarts) m = 0;
-        ClearHooks();
-        hooks::ChangeZone.Install([](int zone, int) {
-            ++g_zoneCalls;
-            g_lastZone = zone;
-        });
-        hooks::StartPracticeMap.Install([] { ++g_modeStarts[0]; });
-        hooks::StartBattleRoom.Install([] { ++g_modeStarts[1]; });
-        hooks::StartDungeon.Install([] { ++g_modeStarts[2]; });
+        g_MapInfo->zone = -1;
     }
     void TearDown() override { ResetGameState(); }
 
@@ -97,14 +86,14 @@ TEST_F(FrontEndTest, FirstStartGoesToTutorialThenToArcadeMenu) {
     Draw();
     Click(300, 420);
     Draw();
-    EXPECT_EQ(g_zoneCalls, 1);
-    EXPECT_EQ(g_lastZone, 15);
+    EXPECT_EQ(g_MapInfo->zone, 15);
     EXPECT_EQ(g_FirstArcadeStart, 0);
+    g_MapInfo->zone = -1;
     GAME_SUN = 1;
     Click(300, 420);
     Draw();
     EXPECT_EQ(GAME_SUN, 5);
-    EXPECT_EQ(g_zoneCalls, 1);
+    EXPECT_EQ(g_MapInfo->zone, -1);  // no second zone change
 }
 
 TEST_F(FrontEndTest, ArcadeMenuSelectsStartsAndGoesBack) {
@@ -115,11 +104,14 @@ TEST_F(FrontEndTest, ArcadeMenuSelectsStartsAndGoesBack) {
     EXPECT_EQ(g_SelectedArcadeMode, 2);
     DoubleClick(164 + 70, 250);  // a double click on the practice card starts it at once
     Draw();
-    EXPECT_EQ(g_modeStarts[0], 1);
-    EXPECT_EQ(g_modeStarts[2], 0);
+    EXPECT_EQ(GAME_SUN, kStateTraining);
+    GAME_SUN = 5;
+    Click(164 + 162 * 2 + 70, 250);  // the dungeon again
+    Draw();
     Click(166 + 50, 430);  // start button: the selected mode
     Draw();
-    EXPECT_EQ(g_modeStarts[0] + g_modeStarts[2], 2);
+    EXPECT_EQ(GAME_SUN, kStateDungeonLoading);
+    GAME_SUN = 5;
     Click(353 + 50, 430);  // back
     Draw();
     EXPECT_EQ(GAME_SUN, 1);

@@ -7,6 +7,8 @@
 #include "support/ManualClock.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
+#include "support/SeamOverride.h"
+#include "ui/UiSeams.h"
 
 namespace {
 
@@ -18,11 +20,12 @@ protected:
     void SetUp() override {
         ResetGameState();
         g_leaves = g_webRequests = 0;
-        hooks::LeaveGameServer.Install([] { ++g_leaves; });
-        hooks::SendWebItemRequest.Install([] { ++g_webRequests; });
+        seams.Put(g_UiSeams.LeaveGameServer, [] { ++g_leaves; });
+        seams.Put(g_UiSeams.SendWebItemRequest, [] { ++g_webRequests; });
         MessageBoxOkButton().Init(446, 385, -1, -1, -1, 80, 30);
     }
     void TearDown() override { ResetGameState(); }
+    SeamOverrides seams;
     // A click on the OK button, past the shared click gate.
     void ClickOk() {
         clock.Advance(1000);

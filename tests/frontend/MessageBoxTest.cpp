@@ -13,6 +13,8 @@
 #include "app/WindowProc.h"
 #include "media/ImageButton.h"
 #include "platform/Clock.h"
+#include "support/SeamOverride.h"
+#include "ui/UiSeams.h"
 
 namespace {
 
@@ -24,14 +26,15 @@ protected:
     void SetUp() override {
         ResetGameState();
         for (int& r : g_modeRuns) r = 0;
-        hooks::LeaveGameServer.Install([] { ++g_modeRuns[2]; });
-        hooks::BackToServerList.Install([] { ++g_modeRuns[3]; });
-        hooks::SendWebItemRequest.Install([] { ++g_modeRuns[4]; });
-        hooks::SendItemOffer.Install([] { ++g_modeRuns[5]; });
-        hooks::GoToZone322.Install([] { ++g_modeRuns[6]; });
+        seams.Put(g_UiSeams.LeaveGameServer, [] { ++g_modeRuns[2]; });
+        seams.Put(g_UiSeams.BackToServerList, [] { ++g_modeRuns[3]; });
+        seams.Put(g_UiSeams.SendWebItemRequest, [] { ++g_modeRuns[4]; });
+        seams.Put(g_UiSeams.SendItemOffer, [] { ++g_modeRuns[5]; });
+        seams.Put(g_UiSeams.GoToZone322, [] { ++g_modeRuns[6]; });
         MessageBoxOkButton().Init(446, 385, -1, -1, -1, 80, 30);
     }
     void TearDown() override { ResetGameState(); }
+    SeamOverrides seams;
     int Runs(int mode) { return mode == 1 ? (g_bGameExit ? 1 : 0) : g_modeRuns[mode]; }
     void Open(int mode) {
         ShowMessageBox("hello");

@@ -13,12 +13,13 @@
 #include "support/ManualClock.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
+#include "ui/TextInput.h"
 
 namespace {
 
 // Every pass a test handler gets: (slot, id).
 std::vector<std::pair<int, int>> g_inputs, g_draws;
-int g_textCleared, g_slideOut;
+int g_slideOut;
 
 template <int Id>
 void RecordInput(int slot) {
@@ -36,11 +37,10 @@ protected:
 
     void SetUp() override {
         ResetGameState();
-        InstallPopupMenus();
         g_inputs.clear();
         g_draws.clear();
-        g_textCleared = g_slideOut = 0;
-        hooks::ClearTextInput.Install([] { ++g_textCleared; });
+        g_slideOut = 0;
+        SetTypedText("typed");
         Register<3>();
         Register<7>();
         Register<17>();
@@ -107,7 +107,7 @@ TEST_F(PopupMenuTest, EscapeActsByTheTopMenu) {
         for (const auto& [slot, id] : g_inputs) ran.push_back(id);
         EXPECT_EQ(ran, c.inputIds) << name;
         EXPECT_EQ(g_slideOut, c.slideOuts) << name;
-        EXPECT_EQ(g_textCleared, 1) << name;      // the typed text goes whatever the top
+        EXPECT_STREQ(TypedText(), "") << name;  // the typed text goes whatever the top
         EXPECT_FALSE(KeyPressed(VK_ESCAPE)) << name;
         TearDown();
     }
@@ -234,7 +234,7 @@ TEST_F(PopupMenuTest, ClosingKeepsTheTopAtZeroAndEndsTheSharedEdits) {
     EXPECT_EQ(g_MacroEditIndex, 0);
     OpenMenu(17);
     g_pGame->userSearch = 1;
-    hooks::CloseAllMenus();
+    CloseAllMenus();
     EXPECT_EQ(MenuDepth(), 0);
     EXPECT_EQ(g_pGame->userSearch, 0);
 }

@@ -12,6 +12,8 @@
 #include "support/ManualClock.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
+#include "support/SeamOverride.h"
+#include "ui/UiSeams.h"
 
 namespace {
 
@@ -31,16 +33,17 @@ protected:
         ResetGameState();
         CreateUiState();
         g_calls = Calls{};
-        hooks::ChangeZone.Install([](int zone, int startPoint) {
+        seams.Put(g_UiSeams.ChangeZone, [](int zone, int startPoint) {
             ++g_calls.changeZone;
             g_calls.zone = zone;
             g_calls.startPoint = startPoint;
         });
-        hooks::SendEnterRequest.Install([] { ++g_calls.enterRequest; });
-        hooks::ReconnectChannel.Install([] { ++g_calls.reconnect; });
-        hooks::LeaveGameServer.Install([] { ++g_calls.leaveGameServer; });
+        seams.Put(g_UiSeams.SendEnterRequest, [] { ++g_calls.enterRequest; });
+        seams.Put(g_UiSeams.ReconnectChannel, [] { ++g_calls.reconnect; });
+        seams.Put(g_UiSeams.LeaveGameServer, [] { ++g_calls.leaveGameServer; });
     }
     void TearDown() override { ResetGameState(); }
+    SeamOverrides seams;
     UiState& ui() { return *g_pUiState; }
     int EndActions() const {
         return g_calls.changeZone + g_calls.enterRequest + g_calls.reconnect + (g_bGameExit ? 1 : 0);
@@ -101,7 +104,7 @@ TEST_F(UiStateTest, EachFadeTypeRunsItsStepsThenItsEnd) {
 
 TEST_F(UiStateTest, ZoneChangeFadeHandsOverToTheZoneEntryFadeIn) {
     // stands in for the zone entry, which starts the fade-in after a black fade-out
-    hooks::ChangeZone.Install([](int zone, int startPoint) {
+    SeamOverride entry(g_UiSeams.ChangeZone, [](int zone, int startPoint) {
         ++g_calls.changeZone;
         g_calls.zone = zone;
         g_calls.startPoint = startPoint;

@@ -8,10 +8,6 @@ namespace {
 
 class Panels : public HudTest {
 protected:
-    void SetUp() override {
-        HudTest::SetUp();
-        InstallPopupMenus();
-    }
     // Rows 1..n present, listed in the list in order.
     static void Fill(UserList& list, int n) {
         for (int row = 1; row <= n; ++row) {

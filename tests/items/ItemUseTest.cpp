@@ -17,6 +17,14 @@
 #include "ui/UiOverlays.h"
 #include "ui/UiState.h"
 #include "world/UserList.h"
+#include "app/AppSeams.h"
+#include "core/CoreSeams.h"
+#include "enemies/BoobyTraps.h"
+#include "fight/ActionStates.h"
+#include "hud/QuickSlots.h"
+#include "platform/Clock.h"
+#include "support/SeamOverride.h"
+#include "world/Room.h"
 
 namespace {
 
@@ -24,20 +32,13 @@ using Bytes = std::vector<uint8_t>;
 
 // What the hooked parts of the game saw, and how they answer.
 struct Seen {
-    std::vector<int> throws;
     std::vector<int> udpHp;
     std::vector<std::vector<int>> groupRecovery;
-    std::vector<std::vector<int>> quickSlotSets;
     std::string expiry;
     int shopSlotsCleared = 0;
     // answers
-    bool standingStill = true;
-    bool roomItemMatch = true;
-    bool trapped = false;
     bool listed = false;
     int shopPosition = 5;
-    int maxKi = 300;
-    int quickPage = -1, quickSlot = -1;
 };
 Seen g_seen;
 
@@ -92,26 +93,30 @@ protected:
         CreateUiState();
         GetSystemMessageList().Clear();
         g_seen = Seen{};
-        hooks::StartItemThrow.Install([](int action) { g_seen.throws.push_back(action); });
-        hooks::LocalStandingStill.Install([] { return g_seen.standingStill; });
-        hooks::CurrentRoomItemMatch.Install([] { return g_seen.roomItemMatch; });
-        hooks::LocalUserTrapped.Install([] { return g_seen.trapped; });
-        hooks::PersonalShopListed.Install([](int, int) { return g_seen.listed; });
-        hooks::FindPersonalShopPosition.Install([] { return g_seen.shopPosition; });
-        hooks::SetPersonalShopExpiry.Install([](const std::string& line) { g_seen.expiry = line; });
-        hooks::ClearPersonalShopSlots.Install([] { ++g_seen.shopSlotsCleared; });
-        hooks::LocalMaxKi.Install([] { return g_seen.maxKi; });
+        // standing still for more than a second, with a maximum KI of 300
+        g_pGame->lastActionTime = timeGetTime() - 2000;
+        me->baseKi = 149;
+        seams.Put(g_CoreSeams.LocalMaxKi, &LocalMaxKi);  // the Game object's clamp, as the program installs it
+        CurrentRoomEntry().itemUse = 1;
+        seams.Put(g_AppSeams.PersonalShopListed, [](int, int) { return g_seen.listed; });
+        seams.Put(g_AppSeams.FindPersonalShopPosition, [] { return g_seen.shopPosition; });
+        seams.Put(g_AppSeams.SetPersonalShopExpiry, [](const std::string& line) { g_seen.expiry = line; });
+        seams.Put(g_AppSeams.ClearPersonalShopSlots, [] { ++g_seen.shopSlotsCleared; });
         g_PlayerSeams.SendUserHp.Install([](int kind) { g_seen.udpHp.push_back(kind); });
-        hooks::SendUdpGroupRecovery.Install(
-            [](int kind, int hp, int ki) { g_seen.groupRecovery.push_back({kind, hp, ki}); });
-        hooks::SetQuickSlot.Install(
-            [](int page, int slot, int entry, int keep) { g_seen.quickSlotSets.push_back({page, slot, entry, keep}); });
-        hooks::QuickSlotPosition.Install([](int i, int& page, int& slot) {
-            if (i != 0) return false;
-            page = g_seen.quickPage;
-            slot = g_seen.quickSlot;
-            return true;
-        });
+        seams.Put(g_AppSeams.SendUdpGroupRecovery,
+                  [](int kind, int hp, int ki) { g_seen.groupRecovery.push_back({kind, hp, ki}); });
+    }
+    SeamOverrides seams;
+
+    // The action a thrown item started on the local player; none while it does not act.
+    std::vector<int> Thrown() const {
+        if (me->actionState != kActAction) return {};
+        return {me->actionId};
+    }
+    // Quick slot 0 points at (page, slot).
+    static void QuickSlotAt(int page, int slot) {
+        g_QuickSlotBar.tabs[0] = static_cast<uint8_t>(page);
+        g_QuickSlotBar.slots[0] = static_cast<int16_t>(slot);
     }
 
     void TearDown() override {
@@ -225,7 +230,7 @@ TEST_F(ItemUse, EachKindOfItemRefusesOpensThrowsOrRequests) {
         {"mount while moving", 9, 1,
          [](User& u) {
              InZone(u, kRideZone);
-             g_seen.standingStill = false;
+             u.actionState = kActWalkRight;
          },
          "", 0, {}, {}},
         {"mount too low", 9, 1,
@@ -293,7 +298,7 @@ TEST_F(ItemUse, EachKindOfItemRefusesOpensThrowsOrRequests) {
             EXPECT_EQ(MenuDepth(), depth);
         }
         EXPECT_EQ(Bodies(), c.requests);
-        EXPECT_EQ(g_seen.throws, c.throws);
+        EXPECT_EQ(Thrown(), c.throws);
         EXPECT_EQ(g_LastUsedItemIndex, c.item);
     }
 }
@@ -329,8 +334,8 @@ TEST_F(ItemUse, WhatTheOpenedMenusAndRequestsLeaveBehind) {
     SetUp();
     me->zone = kRideZone;
     Use(9);
-    ASSERT_EQ(g_seen.quickSlotSets.size(), 1u);
-    EXPECT_EQ(g_seen.quickSlotSets[0], std::vector<int>({kPage, kSlot, 8, 0}));
+    EXPECT_EQ(g_QuickSlotBar.equippedPositions[0][8], kPage);  // the mobile's quick position
+    EXPECT_EQ(g_QuickSlotBar.equippedPositions[1][8], kSlot);
 
     TearDown();
     SetUp();
@@ -353,7 +358,7 @@ TEST_F(ItemUse, TheCommonRefusalsEndTheUseSilently) {
         bool counted;  // the item got past the first four checks
     };
     const std::vector<Refusal> refusals = {
-        {"trapped", [](User&) { g_seen.trapped = true; }, false},
+        {"trapped", [](User&) { GetBoobyTrapManager().Spawn(kTrapSnake, g_localUserIndex); }, false},
         {"listed in the shop", [](User&) { g_seen.listed = true; }, false},
         {"knocked down", [](User& u) {
              u.hp = 0;
@@ -402,7 +407,7 @@ TEST_F(ItemUse, PositionsOutsideTheInventoryAreEmptySlots) {
 
 TEST_F(ItemUse, RoomMatchRules) {
     GAME_SUN = kStateMatch;
-    g_seen.roomItemMatch = false;
+    CurrentRoomEntry().itemUse = 0;
     SetAllMatchUseFlags();
     for (int32_t item : {700, 11, 14, 0, 282, 270, 1631}) {
         Use(item);
@@ -412,7 +417,7 @@ TEST_F(ItemUse, RoomMatchRules) {
     EXPECT_TRUE(IsMenuOpen(74));
     CloseAllMenus();
 
-    g_seen.roomItemMatch = true;
+    CurrentRoomEntry().itemUse = 1;
     Use(9);  // mobiles never in a room match
     EXPECT_TRUE(Requests().empty());
 
@@ -431,7 +436,7 @@ TEST_F(ItemUse, RoomMatchRules) {
     EXPECT_EQ(g_MatchUseFlags[2], 1);
     Put(3, 0, 11);
     UseInventoryItem(3, 0);
-    EXPECT_EQ(g_seen.throws, std::vector<int>{20});
+    EXPECT_EQ(Thrown(), std::vector<int>{20});
     EXPECT_EQ(g_MatchUseFlags[3], 0);
     // outside a room match the flags are not asked
     GAME_SUN = kStateZone;
@@ -506,8 +511,7 @@ TEST_F(ItemUse, PotionsOfOneGroupShareTheirCooldown) {
 TEST_F(ItemUse, AHeldQuickSlotKeyUsesOneItemPerPress) {
     Put(0, 3, 700);
     Put(2, 1, 700);  // the search answers the last page that holds the item
-    g_seen.quickPage = 0;
-    g_seen.quickSlot = 3;
+    QuickSlotAt(0, 3);
     g_KeyHeld['1'] = 1;
     for (int step = 0; step < 5; ++step) HandleQuickSlotKeys();
     EXPECT_EQ(Bodies(), std::vector<Bytes>({{36, 1, 2, 0, 1, 0}}));
@@ -541,8 +545,7 @@ TEST_F(ItemUse, AHeldQuickSlotKeyUsesOneItemPerPress) {
 TEST_F(ItemUse, AQuickSlotOutsideTheInventoryIsEmpty) {
     Put(0, 3, 700);
     for (auto [page, slot] : {std::pair{9, 3}, {-2, 3}, {0, 31}}) {
-        g_seen.quickPage = page;
-        g_seen.quickSlot = slot;
+        QuickSlotAt(page, slot);
         g_KeyHeld['1'] = 1;
         HandleQuickSlotKeys();
         g_KeyHeld['1'] = 0;

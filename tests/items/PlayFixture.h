@@ -77,7 +77,6 @@ protected:
             TextTable::GetInstance()->ParseEntries(entries);
         }
         ResetGameState();
-        InstallPopupMenus();
         SetGameServerLoggedIn(true);
         CreateUserRows();
         g_localUserIndex = 0;

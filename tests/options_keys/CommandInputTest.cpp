@@ -12,6 +12,8 @@
 #include "core/InputLatches.h"
 #include "app/WindowProc.h"
 #include "platform/Joystick.h"
+#include "core/CoreSeams.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -135,8 +137,8 @@ TEST_F(Recorder, ADirectionOrZoneOneEndsFishing) {
     static int zone;
     stops = 0;
     zone = 5;
-    hooks::StopLocalFishing.Install([] { ++stops; });
-    hooks::LocalZoneId.Install([] { return zone; });
+    SeamOverride stop(g_CoreSeams.StopLocalFishing, [] { ++stops; });
+    SeamOverride zoneOf(g_CoreSeams.LocalZoneId, [] { return zone; });
     CommandInput::Update();
     EXPECT_EQ(stops, 0);
     WindowProc(nullptr, WM_KEYDOWN, VK_UP, 0);

@@ -69,11 +69,11 @@ TEST_F(Controller, VirtualDeviceIsOpenedAndPolledWhileActive) {
     plat::SetVirtualJoystickButton(3, true);
 
     g_AppActive = 0;
-    hooks::PollController();
+    PollJoystick();
     EXPECT_FALSE(IsPadLeft()) << "not read while the window is inactive";
 
     g_AppActive = 1;
-    hooks::PollController();
+    PollJoystick();
     EXPECT_EQ(g_Joystick.x, -1000);
     EXPECT_EQ(g_Joystick.y, 1000);
     EXPECT_EQ(g_Joystick.buttons[3], 128);
@@ -84,7 +84,7 @@ TEST_F(Controller, VirtualDeviceIsOpenedAndPolledWhileActive) {
 
     // an unplugged controller reads as released
     plat::DetachVirtualJoystick();
-    hooks::PollController();
+    PollJoystick();
     EXPECT_FALSE(IsPadLeft());
     EXPECT_FALSE(IsPadButton3());
 }

@@ -19,6 +19,8 @@
 #include "platform/Joystick.h"
 #include "support/FailingWrites.h"
 #include "support/TempDir.h"
+#include "core/CoreSeams.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -219,14 +221,14 @@ TEST_F(KeyTests, UiIdleNeedsNoTypingNoSearchAndNoMenu) {
     game().userSearch = 1;
     EXPECT_FALSE(game().IsUiIdle());
     game().userSearch = 0;
-    hooks::MenusIdle.Install([] { return false; });
+    SeamOverride menuOpen(g_CoreSeams.MenusIdle, [] { return false; });
     EXPECT_FALSE(game().IsUiIdle());
 }
 
 // --- KI
 
 TEST_F(GameFixture, SetKiClampsToTheLocalMaximumOnly) {
-    hooks::LocalMaxKi.Install([] { return 300; });
+    SeamOverride maxKi(g_CoreSeams.LocalMaxKi, [] { return 300; });
     struct Case {
         int value, stored;
     } cases[] = {{100, 100}, {299, 299}, {300, 300}, {301, 300}, {100000, 300}, {-50, -50}, {0, 0}};
@@ -297,7 +299,7 @@ TEST_F(GameFixture, ZoomHoldsThenShrinksByThreeAndPresentsOnceAtZero) {
     ManualClock clock;
     static std::vector<int> presented;
     presented.clear();
-    hooks::PresentZoomed.Install([](int amount, int, int) { presented.push_back(amount); });
+    SeamOverride present(g_CoreSeams.PresentZoomed, [](int amount, int, int) { presented.push_back(amount); });
     game().StartZoom(400, 300, 7, 100);
     game().ApplyZoom();
     game().UpdateZoom();

@@ -15,6 +15,8 @@
 #include "player/UserUpkeep.h"
 #include "support/ManualClock.h"
 #include "ui/PopupMenu.h"
+#include "core/CoreSeams.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -257,7 +259,7 @@ TEST_F(UserUpkeepTest, SkillKi) {
     Game game;
     Game* saved = g_pGame;
     g_pGame = &game;
-    InstallUserOperations();
+    SeamOverride maxKi(g_CoreSeams.LocalMaxKi, &LocalMaxKi);
     Local().baseKi = 0;  // maximum KI 151
     GAME_SUN = kStateItemShop;
     GainSkillKi(30);
@@ -276,7 +278,6 @@ TEST_F(UserUpkeepTest, SkillKi) {
     GainSkillKi(1000);
     EXPECT_EQ(game.GetKi(), 151);  // held to the local maximum
     g_pGame = saved;
-    hooks::LocalMaxKi.Clear();
 }
 
 TEST_F(UserUpkeepTest, HitSparksLandOnTheBody) {

@@ -1,15 +1,12 @@
-// Counts the releases the program runs, through the last slot of the release
-// order (nothing fills it in these tests).
+// Counts the releases the program runs, through a slot of the release order
+// that nothing fills yet (the network's release).
 #pragma once
-#include "core/Hooks.h"
+#include "app/AppSeams.h"
+#include "support/SeamOverride.h"
 
 class ReleaseCounter {
 public:
-    ReleaseCounter() {
-        Count() = 0;
-        hooks::ReleaseLightOverlay.Install([] { ++Count(); });
-    }
-    ~ReleaseCounter() { hooks::ReleaseLightOverlay.Clear(); }
+    ReleaseCounter() { Count() = 0; }
     int count() const { return Count(); }
 
 private:
@@ -17,4 +14,5 @@ private:
         static int n = 0;
         return n;
     }
+    SeamOverride<void()> counting_{g_AppSeams.ReleaseNetwork, [] { ++Count(); }};
 };

@@ -5,6 +5,8 @@
 #include "OverlayFixture.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
+#include "support/SeamOverride.h"
+#include "ui/UiSeams.h"
 
 namespace {
 
@@ -205,8 +207,8 @@ TEST_F(InfoPopup, DrawsItsPicturesAndButtonHighlights) {
     // the corner picture waits while the field banner slides or a mission runs
     for (int which = 0; which < 2; ++which) {
         ClearPage();
-        hooks::FieldBannerState.Install(which == 0 ? +[] { return 1; } : +[] { return 0; });
-        hooks::ZoneMissionFlag.Install(which == 1 ? +[] { return 1; } : +[] { return 0; });
+        SeamOverride banner(g_UiSeams.FieldBannerState, which == 0 ? +[] { return 1; } : +[] { return 0; });
+        SeamOverride mission(g_UiSeams.ZoneMissionFlag, which == 1 ? +[] { return 1; } : +[] { return 0; });
         ui->infoPopupKind = kPopupCornerPicture;
         ui->DrawEventPopup();
         EXPECT_TRUE(Untouched()) << which;
@@ -238,7 +240,7 @@ protected:
         dir = std::make_unique<TempGameDir>();
         dir->Write("Data/keep", "");
         shopItem = -1;
-        hooks::OpenCashShopItem.Install([](int item) { shopItem = item; });
+        seams.Put(g_UiSeams.OpenCashShopItem, [](int item) { shopItem = item; });
         ui->infoPopupOpen = 1;
         ui->infoPopupKind = kPopupDailyEvent;
         ui->eventPopupFlag = 1;
@@ -247,6 +249,7 @@ protected:
         dir.reset();
         OverlayTest::TearDown();
     }
+    SeamOverrides seams;
     static std::vector<uint8_t> Today() {
         std::time_t t = std::time(nullptr);
         std::tm* tm = std::localtime(&t);
@@ -283,7 +286,7 @@ TEST_F(DailyEvent, AcceptRecordsTheDateAndOpensTheShopOnItsItem) {
 }
 
 TEST_F(DailyEvent, AcceptWhileTransformedRefusesWithABox) {
-    hooks::LocalTransformed.Install([] { return true; });
+    SeamOverride transformed(g_UiSeams.LocalTransformed, [] { return true; });
     ClickIn(kDailyAcceptClick);
     ui->UpdateEventPopup();
     ExpectFileOfToday();
@@ -329,10 +332,10 @@ TEST_F(Marker, CyclesTwentyToTwentyFiveSixCallsEach) {
 
 TEST_F(Marker, PlacedOverTheMapUnlessInTheWaitingRoom) {
     for (int f = 20; f <= 25; ++f) Solid(g_InterfaceSprite, kInterfaceInk, f, 9, 6);
-    hooks::MapViewX.Install([] { return 300; });
-    hooks::MapViewY.Install([] { return 50; });
+    SeamOverride viewX(g_UiSeams.MapViewX, [] { return 300; });
+    SeamOverride viewY(g_UiSeams.MapViewY, [] { return 50; });
     static int mobile;
-    hooks::LocalMobileAniIndex.Install([] { return mobile; });
+    SeamOverride mobileAni(g_UiSeams.LocalMobileAniIndex, [] { return mobile; });
     struct Case {
         int state, mobileAni;
         int left, top;  // of the drawn frame

@@ -117,17 +117,15 @@ TEST_F(TypedLine, ClearTextInputKeepsTheComposition) {
     EditCopy() = "ab";
     Compose("ㄷ");
     InstallTextInput();
-    hooks::ClearTextInput();
+    ClearTextInput();
     EXPECT_STREQ(TypedText(), "");
     EXPECT_TRUE(EditCopy().empty());
     EXPECT_EQ(CompositionText(), K("ㄷ"));
 
     // the window procedure's filter takes text messages and leaves the rest
-    EXPECT_TRUE(hooks::TextInputMessages(WM_CHAR, 'x', 1));
-    EXPECT_FALSE(hooks::TextInputMessages(WM_KEYDOWN, VK_BACK, 1));
+    EXPECT_TRUE(TakeTextInputMessage(WM_CHAR, 'x', 1));
+    EXPECT_FALSE(TakeTextInputMessage(WM_KEYDOWN, VK_BACK, 1));
     EXPECT_STREQ(TypedText(), "x");
-    hooks::ClearTextInput.Clear();
-    hooks::TextInputMessages.Clear();
 }
 
 TEST_F(TypedLine, CaretBlinksByTheCharacterSet) {

@@ -1,6 +1,8 @@
 #include <vector>
 
 #include "OverlayFixture.h"
+#include "support/SeamOverride.h"
+#include "ui/UiSeams.h"
 
 namespace {
 
@@ -123,13 +125,14 @@ protected:
     void SetUp() override {
         OverlayTest::SetUp();
         runs = {};
-        hooks::LocalStandingStill.Install([] { return standing; });
-        hooks::OpenSkillWindow.Install([] { ++runs.skill; });
-        hooks::OpenGuildWindow.Install([] { ++runs.guild; });
-        hooks::OpenRankingList.Install([] { ++runs.ranking; });
-        hooks::OpenKeyConfig.Install([] { ++runs.keys; });
+        seams.Put(g_UiSeams.LocalStandingStill, [] { return standing; });
+        seams.Put(g_UiSeams.OpenSkillWindow, [] { ++runs.skill; });
+        seams.Put(g_UiSeams.OpenGuildWindow, [] { ++runs.guild; });
+        seams.Put(g_UiSeams.OpenRankingList, [] { ++runs.ranking; });
+        seams.Put(g_UiSeams.OpenKeyConfig, [] { ++runs.keys; });
         standing = true;
     }
+    SeamOverrides seams;
     void ClickRow(int row) {
         const int top = QuickMenuRowTop(row);
         ClickIn(kQuickMenuRowLeft, top, kQuickMenuRowRight, top + kQuickMenuRowHeight);
@@ -227,7 +230,7 @@ TEST_F(QuickMenu, DrawsThePanelAndTheRowUnderTheMouse) {
 
 TEST_F(QuickMenu, SkillRowBlinksWhilePointsAreFree) {
     static int points;
-    hooks::LocalFreeSkillPoints.Install([] { return points; });
+    SeamOverride freePoints(g_UiSeams.LocalFreeSkillPoints, [] { return points; });
     Mouse(10, 10);
     const uint16_t lit = kInterfaceInk + kQuickMenuRowFrames[kQuickMenuSkillRow];
     auto drawnAt = [&](uint32_t advance) {

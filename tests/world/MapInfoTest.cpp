@@ -441,10 +441,8 @@ TEST_F(MapInfoTest, ChangeZoneEntersAtTheStartPointWithFreshLists) {
     OpenMenu(8);
     Local().actionState = 4;
 
-    hooks::ChangeZone(7, 3);  // not installed: nothing
-    EXPECT_EQ(g_PlaceUsers.Count(), 1);
     InstallWorld();
-    hooks::ChangeZone(7, 3);
+    ChangeLocalZone(7, 3);
     EXPECT_EQ(Local().zone, 7);
     EXPECT_EQ(g_MapInfo->zone, 7);
     EXPECT_EQ(Local().x, 640);
@@ -463,7 +461,7 @@ TEST_F(MapInfoTest, ChangeZoneEntersAtTheStartPointWithFreshLists) {
     EXPECT_EQ(other.birdY, 400 - 30 - 70);
     EXPECT_FALSE(IsMenuOpen(8));
     EXPECT_EQ(GAME_SUN, kStateZone);
-    EXPECT_EQ(hooks::LocalZoneId(), 7);
+    EXPECT_EQ(LocalZone(), 7);
     EXPECT_TRUE(boxes_.calls.empty());
 }
 

@@ -43,6 +43,7 @@
 #include "world/Zone.h"
 #include "world/ZoneTable.h"
 #include "zone/PracticeGame.h"
+#include "app/BotInstall.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ struct BotMatchTypes : PracticeMapFight<::testing::TestWithParam<std::pair<int, 
         User& l = EnterSparringPlayer(kLocal, type);
         // these types have no cell on the partner grid: the bot is set up directly
         l.ResetAction();
-        hooks::SetupBot(0, kFirstBotRow, type, kTrainingPartnerX, kTrainingPartnerY, 0);
+        SetupSingleBot(0, kFirstBotRow, type, kTrainingPartnerX, kTrainingPartnerY, 0);
         g_TrainingPhase = kTrainingPhaseFighting;
         EXPECT_EQ(GetBotManager().Count(), 1);
         User& b = *FighterRow(kFirstBotRow);

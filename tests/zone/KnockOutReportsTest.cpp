@@ -18,6 +18,8 @@
 #include "player/User.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
+#include "app/AppSeams.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -138,7 +140,7 @@ TEST_F(KnockOuts, NothingIsMarkedWhenTheKnockOutDoesNotCount) {
         Local().hp = c.hp;
         Local().monsterChange.SetId(c.transformed ? 7 : -1);
         g_roundState = c.round;
-        hooks::LocalRoundState.Install([] { return g_roundState; });
+        SeamOverride round(g_AppSeams.LocalRoundState, [] { return g_roundState; });
         g_FightSeams.ReportLocalDeath(kKiller);
         EXPECT_TRUE(sent.Requests().empty()) << c.name;
         EXPECT_EQ(g_pGame->deathReported, 0) << c.name;
@@ -174,10 +176,12 @@ TEST_F(KnockOuts, TwoHitsToZeroInOneStepSendOneReport) {
 
 TEST_F(KnockOuts, RoomReportInTheMatchFromRoundTwo) {
     GAME_SUN = kStateMatch;
-    hooks::LocalRoundState.Install([] { return 1; });
-    g_FightSeams.ReportRoomDeath(kKiller);
-    EXPECT_TRUE(Bodies().empty());
-    hooks::LocalRoundState.Install([] { return 2; });
+    {
+        SeamOverride round(g_AppSeams.LocalRoundState, [] { return 1; });
+        g_FightSeams.ReportRoomDeath(kKiller);
+        EXPECT_TRUE(Bodies().empty());
+    }
+    SeamOverride round(g_AppSeams.LocalRoundState, [] { return 2; });
     g_FightSeams.ReportRoomDeath(kKiller);
     g_FightSeams.ReportRoomDeath(kKiller);
     EXPECT_EQ(Bodies(), (std::vector<std::vector<uint8_t>>{UserKnockOut()}));

@@ -66,7 +66,6 @@ inline void StartFightingGame(const ZoneTable* zones = nullptr, bool everyType =
     InstallUserOperations();
     InstallHitMessages();
     InstallProjectiles();
-    InstallBots();
     InstallFightSeamsFromEnemies();
     InstallFightSeams();
     InstallEnemiesSeams();

@@ -25,6 +25,12 @@
 #include "world/WorldInstall.h"
 #include "world/WorldRows.h"
 #include "world/Zone.h"
+#include "app/AppSeams.h"
+#include "app/BotInstall.h"
+#include "app/TrainingScreen.h"
+#include "enemies/Bot.h"
+#include "support/SeamOverride.h"
+#include "ui/PopupMenu.h"
 
 namespace {
 
@@ -61,12 +67,11 @@ struct Practice : ::testing::Test {
         g_FightEnabled = 1;
         InstallFieldServices();
         InstallFightSeams();
-        hooks::ClearBots.Install([] { g_calls.push_back(Seen("bots")); });
-        hooks::SaveReturnPosition.Install([](int x, int y) {
-            g_calls.push_back("return " + std::to_string(x) + "," + std::to_string(y));
+        seams.Put(g_AppSeams.SaveReturnPosition, [](int x, int y) {
+            g_calls.push_back("return " + std::to_string(x) + "," + std::to_string(y) + " " + Seen("from"));
         });
-        hooks::CloseAllMenus.Install([] { g_calls.push_back(Seen("menus")); });
     }
+    SeamOverrides seams;
     void TearDown() override {
         ClearHooks();
         g_SingleModeSprite.Release();
@@ -79,7 +84,9 @@ struct Practice : ::testing::Test {
 TEST_F(Practice, TheArcadeChoiceEntersTheTrainingScreenOnThePracticeMap) {
     GetProjectileManager().Spawn(9, 43, 100, 100, 1, 5, 4);
     ASSERT_EQ(GetProjectileManager().Count(), 1);
-    hooks::StartPracticeMap();
+    SetupSingleBot(0, kFirstBotRow, 1, kTrainingPartnerX, kTrainingPartnerY, 0);
+    OpenMenu(17);
+    StartPracticeMap();
     EXPECT_EQ(GAME_SUN, kStateTraining);
     EXPECT_EQ(g_TrainingPhase, kTrainingPhaseChoosing);
     EXPECT_EQ(g_TrainingFighterType, 3);
@@ -89,10 +96,11 @@ TEST_F(Practice, TheArcadeChoiceEntersTheTrainingScreenOnThePracticeMap) {
     EXPECT_GE(g_SingleModeSprite.FrameCount(), 24);
     EXPECT_EQ(g_ZoneBackground.GetWidth(0), 800);
     EXPECT_EQ(g_BackgroundSprite.FrameCount(), 2);
-    // in the Part's order: standing at 0 HP until the bots, the return point
-    // and the menus are dealt with; no projectile is left
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"bots hp=0 at=700,300 zone=0", "return 700,300",
-                                                 "menus hp=0 at=700,300 zone=0"}));
+    // standing at 0 HP when the return point is saved; no bot, menu or
+    // projectile is left
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"return 700,300 from hp=0 at=700,300 zone=0"}));
+    EXPECT_EQ(GetBotManager().Count(), 0);
+    EXPECT_EQ(MenuDepth(), 0);
     EXPECT_EQ(GetProjectileManager().Count(), 0);
     const User& l = *LocalUser();
     EXPECT_EQ(l.hp, l.GetMaxHp());

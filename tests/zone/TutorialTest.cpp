@@ -31,7 +31,6 @@ namespace {
 struct TutorialTest : ZoneScreenTest {
     void SetUp() override {
         ZoneScreenTest::SetUp();
-        InstallTutorial();
         InstallFightSeams();
         InstallEnemiesSeams();
         Enter(15);
@@ -296,7 +295,7 @@ TEST_F(TutorialTest, EnterOnTheSkipQuestionAnswersItNotTheMessage) {
 TEST_F(TutorialTest, TheSkipMenuEndsThroughFinish) {
     At(5, 2);
     AddBot(0, 400, kFighterRobot, 5620, 640, 0);
-    hooks::FinishTutorial();
+    Tutorial::Finish();
     EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
     EXPECT_EQ(me->tutorialStage, 1);
     EXPECT_EQ(GetBotManager().Count(), 0);

@@ -1,0 +1,3 @@
+#include "app/AppSeams.h"
+
+AppSeams g_AppSeams;

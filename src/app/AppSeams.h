@@ -1,0 +1,57 @@
+// The calls the program makes into parts that have not landed yet (the
+// network client, the cash shop, guilds, personal shops, quizzes, ...). Each
+// slot stays empty and answers its neutral value until its owner lands; the
+// owner's function is then called directly and its slot goes. The seam test
+// keeps the list of these.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/Hooks.h"
+#include "platform/WinTypes.h"
+
+struct AppSeams {
+    // the window procedure; the socket filter answers true when it consumed the message
+    Hook<void()> WindowCreated{"WindowCreated"};
+    Hook<bool(uint32_t message, WPARAM wParam, LPARAM lParam)> SocketMessages{"SocketMessages"};
+    // the frame
+    Hook<void()> TakeScreenshot{"TakeScreenshot"};
+    Hook<void()> UpdateCashShopPanels{"UpdateCashShopPanels"};
+    Hook<void()> UpdateSceneTimer{"UpdateSceneTimer"};
+    Hook<void()> DrawCastleBanners{"DrawCastleBanners"};
+    Hook<void()> DrawCashShopPanels{"DrawCashShopPanels"};
+    Hook<void()> DrawQuestNotice{"DrawQuestNotice"};
+    Hook<void()> DrawSceneBlackout{"DrawSceneBlackout"};
+    // the release at shut-down
+    Hook<void()> ReleaseDungeonWorldMap{"ReleaseDungeonWorldMap"};
+    Hook<void()> ReleaseGameServerSocket{"ReleaseGameServerSocket"};
+    Hook<void()> ReleaseNetwork{"ReleaseNetwork"};
+    // zone kind 0 and the local player standing; empty: true
+    Hook<bool()> KeyConfigAllowed{"KeyConfigAllowed", [] { return true; }};
+    Hook<void(int fighterType)> SetLocalFighterType{"SetLocalFighterType"};
+    // the item use: the personal shop's listing, its position, its slots and expiry line
+    Hook<bool(int page, int slot)> PersonalShopListed{"PersonalShopListed"};
+    Hook<int()> FindPersonalShopPosition{"FindPersonalShopPosition", [] { return -1; }};
+    Hook<void()> ClearPersonalShopSlots{"ClearPersonalShopSlots"};
+    Hook<void(const std::string& line)> SetPersonalShopExpiry{"SetPersonalShopExpiry"};
+    // the group recovery message (HP and KI of the player rows go through SendUserHp)
+    Hook<void(int kind, int hp, int ki)> SendUdpGroupRecovery{"SendUdpGroupRecovery"};
+    // the local row's round state: knock-outs count from 2; empty: 2, as outside a match
+    Hook<int()> LocalRoundState{"LocalRoundState", [] { return 2; }};
+    Hook<int()> QuizState{"QuizState"};          // 9 while a question runs
+    Hook<int()> MatchChatMode{"MatchChatMode"};  // the room match's chat mode byte
+    // the room code's saved return position of the local player
+    Hook<void(int x, int y)> SaveReturnPosition{"SaveReturnPosition"};
+    // SendCharacterCreate with the nickname typed on the creation screen
+    Hook<void()> SendCharacterCreate{"SendCharacterCreate"};
+    // the local leave counter and the bank's loaded flag
+    Hook<void()> CountLocalLeave{"CountLocalLeave"};
+    Hook<void()> ClearBankLoaded{"ClearBankLoaded"};
+    Hook<void(int a, int b)> SendPartyLeave{"SendPartyLeave"};         // two bytes
+    Hook<void(int mode, int tab)> SendInventorySort{"SendInventorySort"};  // request 90
+    Hook<void(int mode)> SendBattleMode{"SendBattleMode"};             // peer message 51 to the zone
+    Hook<void(int kind)> SendStatsToZone{"SendStatsToZone"};           // peer message 16
+    // 0..3 of the guild war's sides; empty: -1
+    Hook<int(int guildId)> GuildWarSideOf{"GuildWarSideOf", [](int) { return -1; }};
+};
+extern AppSeams g_AppSeams;

@@ -1,0 +1,41 @@
+#include "app/seams/SeamsInstall.h"
+
+#include <string>
+
+#include "app/KeyConfig.h"
+#include "core/Game.h"
+#include "core/GameData.h"
+#include "player/User.h"
+#include "player/UserUpkeep.h"
+#include "ui/UiSeams.h"
+#include "world/MapClass.h"
+#include "world/UserList.h"
+#include "world/WorldInstall.h"
+
+namespace {
+const User* LocalRow() {
+    const User* users = GetUsers();
+    return users && IsValidUserIndex(g_localUserIndex) ? &users[g_localUserIndex] : nullptr;
+}
+}  // namespace
+
+// The network actions (LeaveGameServer .. ReconnectChannel), the cash shop,
+// skill, guild and ranking windows, the free skill points, the ridden mobile,
+// the field banner and the mission flag wait for their owners.
+void InstallUiSeams() {
+    g_UiSeams.ChangeZone.Install(&ChangeLocalZone);
+    g_UiSeams.LocalNickname.Install([]() -> std::string {
+        const User* local = LocalRow();
+        return local ? local->nickname : std::string();
+    });
+    g_UiSeams.LocalTransformed.Install([] {
+        const User* local = LocalRow();
+        return local && local->monsterChange.IsActive();
+    });
+    g_UiSeams.LocalStandingStill.Install([] { return IsLocalUserStandingStill(true); });
+    g_UiSeams.MapViewX.Install(&GetMapViewX);
+    g_UiSeams.MapViewY.Install(&GetMapViewY);
+    g_UiSeams.OpenKeyConfig.Install([] {
+        if (g_pGame) OpenKeyConfig(*g_pGame);
+    });
+}

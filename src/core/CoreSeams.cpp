@@ -1,0 +1,3 @@
+#include "core/CoreSeams.h"
+
+CoreSeams g_CoreSeams;

@@ -1,0 +1,20 @@
+// The calls core makes into higher layers; installed once at start-up
+// (app/seams/CoreSeamsInstall.cpp).
+#pragma once
+#include "core/Hooks.h"
+
+struct CoreSeams {
+    // the input latches: a reset also drops the fighting keys' chord state
+    Hook<void()> ResetKeyLatches{"ResetKeyLatches"};
+    // a browser dialog holds the keyboard
+    Hook<bool()> BrowserDialogOpen{"BrowserDialogOpen"};
+    // the Game object and the command input ask after the local player and the interface
+    Hook<int()> LocalMaxKi{"LocalMaxKi"};  // empty: KI is not clamped to a maximum
+    // no popup menu, macro edit or menu 78; empty: true
+    Hook<bool()> MenusIdle{"MenusIdle", [] { return true; }};
+    Hook<int()> LocalZoneId{"LocalZoneId", [] { return -1; }};
+    Hook<void()> StopLocalFishing{"StopLocalFishing"};  // ends fishing of the local row when it fishes
+    // the zoomed present: sets the zoom amount and shows the page enlarged around the centre
+    Hook<void(int amount, int centreX, int centreY)> PresentZoomed{"PresentZoomed"};
+};
+extern CoreSeams g_CoreSeams;

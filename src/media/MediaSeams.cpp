@@ -1,0 +1,3 @@
+#include "media/MediaSeams.h"
+
+MediaSeams g_MediaSeams;

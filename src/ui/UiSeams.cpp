@@ -1,0 +1,3 @@
+#include "ui/UiSeams.h"
+
+UiSeams g_UiSeams;

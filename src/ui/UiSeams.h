@@ -1,0 +1,37 @@
+// The calls the interface makes into higher layers; installed once at start-up
+// (app/seams/UiSeamsInstall.cpp).
+#pragma once
+#include <string>
+
+#include "core/Hooks.h"
+
+struct UiSeams {
+    // the fade's zone change (the world's ChangeLocalZone)
+    Hook<void(int zone, int startPoint)> ChangeZone{"ChangeZone"};
+    // the network actions of the message box and of the fades
+    Hook<void()> LeaveGameServer{"LeaveGameServer"};        // box mode 2, the quit countdown's mode 1
+    Hook<void()> BackToServerList{"BackToServerList"};      // box mode 3
+    Hook<void()> SendWebItemRequest{"SendWebItemRequest"};  // box mode 4
+    Hook<void()> SendItemOffer{"SendItemOffer"};            // box mode 5
+    Hook<void()> GoToZone322{"GoToZone322"};                // box mode 6
+    Hook<void()> SendEnterRequest{"SendEnterRequest"};
+    Hook<void()> ReconnectChannel{"ReconnectChannel"};
+    // What the overlays read of the local player and the place; empty slots
+    // answer as for a player who is nowhere special.
+    Hook<std::string()> LocalNickname{"LocalNickname"};
+    Hook<bool()> LocalTransformed{"LocalTransformed"};      // turned into a monster
+    Hook<bool()> LocalStandingStill{"LocalStandingStill"};  // IsLocalUserStandingStill (1)
+    Hook<int()> LocalFreeSkillPoints{"LocalFreeSkillPoints"};
+    Hook<int()> LocalMobileAniIndex{"LocalMobileAniIndex", [] { return -1; }};  // of the ridden mobile
+    Hook<int()> MapViewX{"MapViewX"};
+    Hook<int()> MapViewY{"MapViewY"};
+    Hook<int()> FieldBannerState{"FieldBannerState"};  // the field screen's sliding banner, 0 idle
+    Hook<int()> ZoneMissionFlag{"ZoneMissionFlag"};
+    // What the quick menu and the daily event offer open.
+    Hook<void(int itemIndex)> OpenCashShopItem{"OpenCashShopItem"};  // the cash shop with the item selected
+    Hook<void()> OpenSkillWindow{"OpenSkillWindow"};  // unless open: reset the inventory panel and the selection, open
+    Hook<void()> OpenGuildWindow{"OpenGuildWindow"};  // ask for the guild or the guild list, open the guild screen
+    Hook<void()> OpenRankingList{"OpenRankingList"};
+    Hook<void()> OpenKeyConfig{"OpenKeyConfig"};  // the key configuration screen (app)
+};
+extern UiSeams g_UiSeams;
