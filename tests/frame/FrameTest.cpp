@@ -216,17 +216,12 @@ TEST_F(FrameTest, QuitRequestEndsLoopAfterWholeFrame) {
     plat::ClearMessageQueue();
     g_drawsAfterQuit = 0;
     RegisterScreen(10, QuitInUpdate, DrawAfterQuit);
-    // a clock that moves at every reading, so steps fall due
-    plat::SetClock([] {
-        static uint32_t t = 5000;
-        return t += 7;
-    });
     SetFrameRate(50);
+    clock.Advance(20);  // one step due
     ReleaseCounter releases;
     EXPECT_EQ(RunMainLoop(), 0);
     EXPECT_EQ(g_drawsAfterQuit, 1);
     EXPECT_EQ(releases.count(), 1);
-    plat::SetClock(nullptr);
 }
 
 TEST_F(FrameTest, ClosingTheWindowReleasesOnce) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -10,27 +11,29 @@
 
 namespace {
 
-// The hook slots that the full program still leaves empty after start-up: the
-// seams waiting for subsystems that have not landed. A subsystem that lands
-// fills its slots and takes them off this list; a new empty slot shows up here.
+// The seams that the full program still leaves empty after start-up, in
+// alphabetical order: the calls waiting for subsystems that have not landed
+// (most of them in app/AppSeams.h and ui/UiSeams.h). A subsystem that lands
+// fills its seams or is called directly and takes them off this list; a new
+// empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    "SendInventorySort", "SendBattleMode", "SendStatsToZone", "GuildWarSideOf", "PersonalShopListed",
-    "FindPersonalShopPosition", "ClearPersonalShopSlots", "SetPersonalShopExpiry", "SendUdpGroupRecovery",
-    "LocalRoundState", "QuizState", "MatchChatMode", "SaveReturnPosition", "SendCharacterCreate", "CountLocalLeave",
-    "ClearBankLoaded", "SendPartyLeave", "EffectMarkSheet", "ItemIconSheet", "HitEnemyWithSkillObjects",
-    "EnemyMissileHitEnemy", "IsZoneHostPeer", "RequestMissionReward", "DrawUserFishing", "DrawGuildWarTeamMark",
-    "DrawGuildMark", "MobileSheet", "DrawMinimapNpcs", "SetZoneNoGame", "SendInviteUser", "PetSheet",
-    "SendUdpAfterEffectClash", "SendUdpMotionSync", "SendUdpMotionSyncValue", "SendUdpEffectNotice",
-    "SendUdpEffectSync", "ZoneQuizPhase", "LocalUserPrivileged", "SeasonEffectOn", "GuildWarPhase", "FightingEnabled",
-    "GetUpWithoutServer", "UpdateUserFishing", "UpdateMobileKind", "EnterRoomLobby", "StartSceneTimer", "BankHasItem",
-    "SendUserHp", "SendCharacterSelect", "UserSkillLevel", "RefreshGuildWarMarker", "MobileSoundAllowedHere",
-    "DrawItemIcon", "DrawItemInfoPanel", "SetInventorySelection", "LocalFreeSkillPoints", "LocalMobileAniIndex",
-    "FieldBannerState", "ZoneMissionFlag", "OpenCashShopItem", "OpenSkillWindow", "OpenGuildWindow", "OpenRankingList",
-    "WindowCreated", "SocketMessages", "BrowserDialogOpen", "TakeScreenshot", "UpdateCashShopPanels",
-    "UpdateSceneTimer", "DrawCastleBanners", "DrawCashShopPanels", "DrawQuestNotice", "DrawSceneBlackout",
-    "ReleaseDungeonWorldMap", "ReleaseGameServerSocket", "ReleaseNetwork", "KeyConfigAllowed", "SetLocalFighterType",
-    "LeaveGameServer", "BackToServerList", "SendWebItemRequest", "SendItemOffer", "GoToZone322", "SendEnterRequest",
-    "ReconnectChannel",
+    "BackToServerList", "BankHasItem", "BrowserDialogOpen", "ClearBankLoaded", "ClearPersonalShopSlots",
+    "CountLocalLeave", "DrawCashShopPanels", "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark",
+    "DrawItemIcon", "DrawItemInfoPanel", "DrawMinimapNpcs", "DrawQuestNotice", "DrawSceneBlackout", "DrawUserFishing",
+    "EffectMarkSheet", "EnemyMissileHitEnemy", "EnterRoomLobby", "FieldBannerState", "FightingEnabled",
+    "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase", "GuildWarSideOf",
+    "HitEnemyWithSkillObjects", "IsZoneHostPeer", "ItemIconSheet", "KeyConfigAllowed", "LeaveGameServer",
+    "LocalFreeSkillPoints", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MatchChatMode",
+    "MobileSheet", "MobileSoundAllowedHere", "OpenCashShopItem", "OpenGuildWindow", "OpenRankingList",
+    "OpenSkillWindow", "PersonalShopListed", "PetSheet", "QuizState", "ReconnectChannel", "RefreshGuildWarMarker",
+    "ReleaseDungeonWorldMap", "ReleaseGameServerSocket", "ReleaseNetwork", "RequestMissionReward",
+    "SaveReturnPosition", "SeasonEffectOn", "SendBattleMode", "SendCharacterCreate", "SendCharacterSelect",
+    "SendEnterRequest", "SendInventorySort", "SendInviteUser", "SendItemOffer", "SendPartyLeave", "SendStatsToZone",
+    "SendUdpAfterEffectClash", "SendUdpEffectNotice", "SendUdpEffectSync", "SendUdpGroupRecovery",
+    "SendUdpMotionSync", "SendUdpMotionSyncValue", "SendUserHp", "SendWebItemRequest", "SetInventorySelection",
+    "SetLocalFighterType", "SetPersonalShopExpiry", "SetZoneNoGame", "SocketMessages", "StartSceneTimer",
+    "TakeScreenshot", "UpdateCashShopPanels", "UpdateMobileKind", "UpdateSceneTimer", "UpdateUserFishing",
+    "UserSkillLevel", "WindowCreated", "ZoneMissionFlag", "ZoneQuizPhase"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {
@@ -43,6 +46,7 @@ TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {
     std::ifstream in(list);
     std::vector<std::string> empty;
     for (std::string line; std::getline(in, line);) empty.push_back(line);
+    std::sort(empty.begin(), empty.end());
     EXPECT_EQ(empty, kWaitingSeams);
 }
 

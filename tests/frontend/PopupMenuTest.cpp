@@ -14,6 +14,8 @@
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/TextInput.h"
+#include "core/CoreSeams.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -264,6 +266,7 @@ TEST_F(PopupMenuTest, AnEntrysOpenedActionRunsWithTheMenuOnTop) {
 }
 
 TEST_F(PopupMenuTest, TheInterfaceIsIdleOnlyWithoutMenusOrAMacroEdit) {
+    SeamOverride stack(g_CoreSeams.MenusIdle, &MenusIdle);  // the Game object asks the stack through its seam
     EXPECT_TRUE(g_pGame->IsUiIdle());
     OpenMenu(kMenuShout);
     EXPECT_FALSE(g_pGame->IsUiIdle());

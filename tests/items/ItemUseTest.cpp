@@ -25,6 +25,7 @@
 #include "platform/Clock.h"
 #include "support/SeamOverride.h"
 #include "world/Room.h"
+#include "core/CoreSeams.h"
 
 namespace {
 

@@ -325,6 +325,7 @@ TEST_F(GameFixture, ZoomPresentsThroughTheDisplayByDefault) {
     ManualClock clock;
     OpenDisplayInMemory();
     CreatePage(1, 800, 600);
+    SeamOverride present(g_CoreSeams.PresentZoomed, &PresentZoomAmount);  // as the program installs it
     game().StartZoom(400, 300, 6, 0);
     game().ApplyZoom();
     EXPECT_EQ(g_ZoomAmount, 6);
