@@ -329,7 +329,6 @@ TEST_F(CroMovesFixture, TheDispatchRunsOnlyEnabledTypes) {
 
 TEST_F(CroMovesFixture, A250TickFrameResetsOnlyTheLocalRowOutsideTheListedStates) {
     InstallMoveSets();
-    InstallUserOperations();
     LoadMotions(Row(), 2, 1000);
     struct Case {
         bool local;

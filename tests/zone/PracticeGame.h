@@ -19,6 +19,7 @@
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
+#include "core/CoreSeams.h"
 #include "core/Hooks.h"
 #include "core/InputLatches.h"
 #include "effects/PlayerSeamsInstall.h"
@@ -63,7 +64,7 @@ inline void StartFightingGame(const ZoneTable* zones = nullptr, bool everyType =
     InstallPlayerSeamsFromFight();
     InstallWorldSeamsFromFight();
     InstallMoveSets();
-    InstallUserOperations();
+    g_CoreSeams.LocalMaxKi.Install(&LocalMaxKi);
     InstallHitMessages();
     InstallProjectiles();
     InstallFightSeamsFromEnemies();

@@ -1,4 +1,4 @@
-#include "app/seams/SeamsInstall.h"
+#include "app/seams/CoreSeamsInstall.h"
 
 #include "core/CoreSeams.h"
 #include "fight/KeyChords.h"

@@ -1,4 +1,4 @@
-#include "app/seams/SeamsInstall.h"
+#include "app/seams/MediaSeamsInstall.h"
 
 #include "app/WindowProc.h"
 #include "media/DebugOverlay.h"

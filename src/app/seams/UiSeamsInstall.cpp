@@ -1,4 +1,4 @@
-#include "app/seams/SeamsInstall.h"
+#include "app/seams/UiSeamsInstall.h"
 
 #include <string>
 
