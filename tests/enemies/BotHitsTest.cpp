@@ -4,6 +4,7 @@
 
 #include "BotFixture.h"
 #include "enemies/EnemiesSeams.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -11,10 +12,11 @@ constexpr int kAttackMotion = 3;
 std::vector<int> g_tutorialHits;
 
 struct BotHitsFixture : BotFixture {
+    SeamOverrides seams;
     void SetUp() override {
         BotFixture::SetUp();
         g_tutorialHits.clear();
-        g_EnemiesSeams.TutorialRobotHit.Install([](int action) { g_tutorialHits.push_back(action); });
+        seams.Put(g_EnemiesSeams.TutorialRobotHit, [](int action) { g_tutorialHits.push_back(action); });
         BotRow().x = 240;
         BotRow().defence = 0;
         BotRow().baseDefence = 0;
@@ -213,7 +215,7 @@ TEST_F(BotHitsFixture, AProjectileOnTheTutorialsRobotReportsItsKind) {
     std::vector<int> kinds;
     static std::vector<int>* seen = nullptr;
     seen = &kinds;
-    g_EnemiesSeams.TutorialRobotProjectileHit.Install([](int kind) { seen->push_back(kind); });
+    SeamOverride fakeTutorialRobotProjectileHit(g_EnemiesSeams.TutorialRobotProjectileHit, [](int kind) { seen->push_back(kind); });
     BotRow().characterType = kFighterRobot;
     ProjectileManager& m = ProjectileManager::Instance();
     for (int zone : {kTutorialZone, kMainVillageZone}) {
@@ -224,7 +226,6 @@ TEST_F(BotHitsFixture, AProjectileOnTheTutorialsRobotReportsItsKind) {
         BotRow().hitReaction = 0;
     }
     EXPECT_EQ(kinds, std::vector<int>{3});  // only in the tutorial
-    g_EnemiesSeams.TutorialRobotProjectileHit.Clear();
     mapInfo.zone = 0;
 }
 

@@ -12,6 +12,7 @@
 #include "items/ItemTables.h"
 #include "net/Packet.h"
 #include "net/SendRecorder.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ std::vector<std::string> g_notices;
 
 class EnemyDropsTest : public EnemyTest {
 protected:
+    SeamOverrides seams;
     void SetUp() override {
         EnemyTest::SetUp();
         items_.ReadText("*ITEM_INFO\n{\n*INDEX 349\n}\n*ITEM_INFO\n{\n*INDEX 500\n*MAX_ITEM_COUNT 99\n}\n"
@@ -36,7 +38,7 @@ protected:
         g_pGame = game_.get();
         g_pGame->pickUpPressed = 1;
         g_notices.clear();
-        g_EnemiesSeams.AddChatNotice.Install([](std::string_view t) { g_notices.emplace_back(t); });
+        seams.Put(g_EnemiesSeams.AddChatNotice, [](std::string_view t) { g_notices.emplace_back(t); });
         ResetItemPickUps();
         for (Item& slot : Row(0).inventory[0]) slot.Reset();
         SetGameServerLoggedIn(true);
@@ -44,7 +46,6 @@ protected:
     }
     void TearDown() override {
         SetGameServerLoggedIn(false);
-        g_EnemiesSeams.AddChatNotice.Clear();
         LendItemTable(nullptr);
         g_pGame = nullptr;
         EnemyTest::TearDown();

@@ -14,6 +14,7 @@
 #include "fight/HitReactions.h"
 #include "platform/GameRandom.h"
 #include "ui/PopupMenu.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -223,8 +224,8 @@ TEST_F(MissileHitTest, KnockOutOffersRevivalWithAPotionElseGetsUp) {
     static int* offlineSeen;
     getUpsSeen = &getUps;
     offlineSeen = &offline;
-    g_FightSeams.SendGetUp.Install([](int kind) { *getUpsSeen += kind == 0 ? 1 : 100; });
-    g_FightSeams.GetUpWithoutServer.Install([] { ++*offlineSeen; });
+    SeamOverride fakeSendGetUp(g_FightSeams.SendGetUp, [](int kind) { *getUpsSeen += kind == 0 ? 1 : 100; });
+    SeamOverride fakeGetUpWithoutServer(g_FightSeams.GetUpWithoutServer, [] { ++*offlineSeen; });
     User& me = Row(0);
     me.inventory[0][0].SetIndexUnchecked(193);  // a life water
     KnockOutLocalPlayer();

@@ -9,6 +9,7 @@
 #include "core/Game.h"
 #include "fight/Damage.h"
 #include "net/SendRecorder.h"
+#include "support/SeamOverride.h"
 
 class EnemyStepTest : public EnemyTest {
 protected:
@@ -20,6 +21,7 @@ protected:
         int kind, facing, attacker, damage;
     };
 
+    SeamOverrides seams;
     void SetUp() override {
         EnemyTest::SetUp();
         g_pGame = &game_;
@@ -37,7 +39,7 @@ protected:
         Row(0).bodyWidth = 20;
         Row(0).bodyHeight = 60;
         beingHit_.clear();
-        hooks::SendUdpBeingHit.Install([](int kind, int facing, int attacker, int damage) {
+        seams.Put(hooks::SendUdpBeingHit, [](int kind, int facing, int attacker, int damage) {
             beingHit_.push_back({kind, facing, attacker, damage});
         });
     }

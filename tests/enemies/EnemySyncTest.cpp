@@ -11,6 +11,7 @@
 #include "fight/FighterMessages.h"
 #include "net/Packet.h"
 #include "net/SendRecorder.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -35,8 +36,6 @@ protected:
         Row(0).partyRole = 0;  // row 7's client decides for the zone
     }
     void TearDown() override {
-        g_FightSeams.RoomSlotUser.Clear();
-        g_EnemiesSeams.IsZoneHostPeer.Clear();
         EnemyTest::TearDown();
     }
     // The body a peer receives: the sent one without its target index.
@@ -62,7 +61,7 @@ TEST_F(EnemySyncTest, MessagesHaveTheirProtocolLayouts) {
     e.invincible = 1;
     BroadcastEnemyInvincible(4);
     SendUdpDroppedItem(4, 2, 349, 1000, 559, -2, 5);
-    g_FightSeams.RoomSlotUser.Install([](int slot) { return slot == 3 ? 7 : -1; });
+    SeamOverride fakeRoomSlotUser(g_FightSeams.RoomSlotUser, [](int slot) { return slot == 3 ? 7 : -1; });
     GAME_SUN = kStateMatch;
     RespawnEnemyAndBroadcast(4);
 
@@ -135,11 +134,11 @@ TEST_F(EnemySyncTest, ReceiversDropBadSlotsSendersAndNonHosts) {
         EXPECT_EQ(e.x, 1000) << c.what;
     }
     // state changes only from the zone's host
-    g_EnemiesSeams.IsZoneHostPeer.Install([](int row) { return row == 8; });
+    SeamOverride fakeIsZoneHostPeer(g_EnemiesSeams.IsZoneHostPeer, [](int row) { return row == 8; });
     EXPECT_FALSE(Receive(7, 28, move(4, 7)));
     EXPECT_FALSE(Receive(7, 49, Bytes().u16(4).u8(1).v));
     EXPECT_EQ(e.enraged, 0);
-    g_EnemiesSeams.IsZoneHostPeer.Clear();
+    SeamOverride noHost(g_EnemiesSeams.IsZoneHostPeer, nullptr);
     Row(0).partyRole = 1;  // the host itself takes no orders
     EXPECT_FALSE(Receive(7, 28, move(4, 7)));
     Row(0).partyRole = 0;

@@ -17,6 +17,7 @@
 #include "ui/UiState.h"
 #include "world/Mission.h"
 #include "world/WorldMap.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ protected:
     static constexpr int kPlain = 610;
     static constexpr int kNoKill = kOrdinary + 1, kNoDamage = kOrdinary + 2;
 
+    SeamOverrides seams;
     void SetUp() override {
         EnemyTest::SetUp();
         for (int stage = 0; stage < 3; ++stage)
@@ -65,17 +67,14 @@ protected:
         g_rates.clear();
         g_marked.clear();
         g_rewardRequests = 0;
-        g_EnemiesSeams.SetFrameRate.Install([](int r) { g_rates.push_back(r); });
-        g_EnemiesSeams.MarkArcadeModeCleared.Install([](int m) { g_marked.push_back(m); });
-        g_EnemiesSeams.RequestMissionReward.Install([] { ++g_rewardRequests; });
+        seams.Put(g_EnemiesSeams.SetFrameRate, [](int r) { g_rates.push_back(r); });
+        seams.Put(g_EnemiesSeams.MarkArcadeModeCleared, [](int m) { g_marked.push_back(m); });
+        seams.Put(g_EnemiesSeams.RequestMissionReward, [] { ++g_rewardRequests; });
         delete g_pWorldMap;  // the fixture's own map stands in for the one the reset made
         g_pWorldMap = &worldMap_;
         CloseAllMenus();
     }
     void TearDown() override {
-        g_EnemiesSeams.SetFrameRate.Clear();
-        g_EnemiesSeams.MarkArcadeModeCleared.Clear();
-        g_EnemiesSeams.RequestMissionReward.Clear();
         CloseAllMenus();
         g_pWorldMap = nullptr;
         ResetMissionDevices();

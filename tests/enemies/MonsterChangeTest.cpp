@@ -20,6 +20,7 @@
 #include "items/ItemTables.h"
 #include "net/SendRecorder.h"
 #include "player/MonsterChangeState.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ constexpr int kKingItem = 1700, kSmallItem = 1701, kNoEffectItem = 1702, kNoEnem
 
 class MonsterChange : public EnemyTest {
 protected:
+    SeamOverrides seams;
     void SetUp() override {
         EnemyTest::SetUp();
         AddEnemy(kKingMonster, [](EnemyRecord&, EnemyBase& b) { b.KING = true; });
@@ -38,7 +40,7 @@ protected:
         AddChange(kRangeMonster, 299);
         LendMonsterChangeTable(&changes_);
         // the place lists ask the enemy table which changed users are kings
-        g_WorldSeams.MonsterChangeIsKing.Install([](int id) { return MonsterChangeIsKing(id); });
+        seams.Put(g_WorldSeams.MonsterChangeIsKing, [](int id) { return MonsterChangeIsKing(id); });
 
         // items 1700.. carry buffs 900.. whose effect 10 names the monster
         std::vector<ItemInfo> items(4);
@@ -65,7 +67,6 @@ protected:
         LendItemTable(nullptr);
         LendBuffTable(nullptr);
         LendMonsterChangeTable(nullptr);
-        g_WorldSeams.MonsterChangeIsKing.Clear();
         EnemyTest::TearDown();
     }
     void AddChange(int id, int hp) {
@@ -301,6 +302,7 @@ protected:
     std::vector<int> reported_;
     static PlayerObjectsOnEnemies* current_;
 
+    SeamOverrides seams;
     void SetUp() override {
         EnemyTest::SetUp();
         current_ = this;
@@ -311,12 +313,11 @@ protected:
         });
         Row(0).afterEffects.clear();
         Row(0).mobileId = 9;
-        g_FightSeams.SendUdpMotionSync.Install([](int, int, int serial) { current_->reported_.push_back(serial); });
+        seams.Put(g_FightSeams.SendUdpMotionSync, [](int, int, int serial) { current_->reported_.push_back(serial); });
     }
     void TearDown() override {
         Row(0).afterEffects.clear();
         Row(0).mobileId = -1;
-        g_FightSeams.SendUdpMotionSync.Clear();
         EnemyTest::TearDown();
     }
 };

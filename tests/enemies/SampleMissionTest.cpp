@@ -19,6 +19,7 @@
 #include "ui/UiState.h"
 #include "world/Mission.h"
 #include "world/Zone.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ std::vector<int> g_marked;
 
 class SampleMissionTest : public EnemyTest {
 protected:
+    SeamOverrides seams;
     void SetUp() override {
         EnemyTest::SetUp();
         game_ = std::make_unique<Game>();
@@ -36,7 +38,7 @@ protected:
         InstallWorldSeamsFromEnemies();
         ResetMissionRun();
         g_marked.clear();
-        g_EnemiesSeams.MarkArcadeModeCleared.Install([](int mode) { g_marked.push_back(mode); });
+        seams.Put(g_EnemiesSeams.MarkArcadeModeCleared, [](int mode) { g_marked.push_back(mode); });
     }
     void TearDown() override {
         ClearHooks();

@@ -8,6 +8,7 @@
 #include "fight/FighterTables.h"
 #include "net/SendRecorder.h"
 #include "FightRow.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -147,16 +148,15 @@ TEST_F(ActionStates, WalkAndRunSpeedsHalveWhenCold) {
 
 TEST_F(ActionStates, ABoobyTrapSlowsOnlyTheHeldFighter) {
     BuildAsciiMap(kFloor);
-    g_FightSeams.BoobyTrapTypeOn.Install([](int row) { return row == kRow ? 3 : 0; });
+    SeamOverride fakeBoobyTrapTypeOn(g_FightSeams.BoobyTrapTypeOn, [](int row) { return row == kRow ? 3 : 0; });
     User& u = Row();
     u.x = 200;
     u.y = kStandY;
     UpdateWalkState(Row(), 1, 5);
     EXPECT_EQ(u.x, 202);
-    g_FightSeams.BoobyTrapTypeOn.Install([](int row) { return row == kRow ? 4 : 0; });
+    SeamOverride fakeBoobyTrapTypeOn2(g_FightSeams.BoobyTrapTypeOn, [](int row) { return row == kRow ? 4 : 0; });
     UpdateWalkState(Row(), 1, 5);
     EXPECT_EQ(u.x, 207);
-    g_FightSeams.BoobyTrapTypeOn.Clear();
 }
 
 TEST_F(ActionStates, BumperLaunchLastsFiftyFourStepsOrTwentySevenCold) {

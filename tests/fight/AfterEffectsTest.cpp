@@ -11,6 +11,7 @@
 #include "support/TempDir.h"
 #include "writers/ArkWriter.h"
 #include "writers/SpriteWriter.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ struct AfterEffects : LocalFightFixture {
     std::vector<std::vector<int>> clashes;
     static AfterEffects* current;
 
+    SeamOverrides seams;
     void SetUp() override {
         LocalFightFixture::SetUp();
         BuildAsciiMap(kFloor);
@@ -39,9 +41,9 @@ struct AfterEffects : LocalFightFixture {
         Row().x = 400;
         Row().y = kSkyY;
         Row().hp = 1000;
-        g_FightSeams.SendUdpMotionSyncValue.Install(
+        seams.Put(g_FightSeams.SendUdpMotionSyncValue, 
             [](int, int, int serial) { current->removals.push_back(serial); });
-        g_FightSeams.SendUdpAfterEffectClash.Install(
+        seams.Put(g_FightSeams.SendUdpAfterEffectClash, 
             [](int a, int b, int s, int t) { current->clashes.push_back({a, b, s, t}); });
     }
     void TearDown() override {
@@ -201,6 +203,7 @@ TEST_F(AfterEffects, RemoveBySerialTakesTheFirstMatch) {
 // Kind 5 brings its own hit boxes from the after-effect archive.
 struct KindFive : AfterEffects {
     TempGameDir dir;
+    SeamOverrides seams;
     void SetUp() override {
         AfterEffects::SetUp();
         ColRecord box{1, -10, -10, 10, 10};
@@ -212,7 +215,7 @@ struct KindFive : AfterEffects {
         a.slots = {AniSlot{0, 0, 0, 0, 0}, AniSlot{0, 0, 0, 0, 0}};
         ASSERT_TRUE(Explosion().LoadFromMemory("t", "HackExplosion.ani", 30,
                                                BuildAniFile("HackExplosion.ani", 30, {a, a})));
-        g_FightSeams.AfterEffectTemplate.Install([](int index) -> const Ani* { return index == 2 ? &Explosion() : nullptr; });
+        seams.Put(g_FightSeams.AfterEffectTemplate, [](int index) -> const Ani* { return index == 2 ? &Explosion() : nullptr; });
     }
     static Ani& Explosion() {
         static Ani ani;

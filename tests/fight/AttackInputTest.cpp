@@ -17,6 +17,7 @@
 #include "player/UserStats.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ struct AttackInput : FightRowFixture {
     Game game;
     Game* savedGame = g_pGame;
 
+    SeamOverrides seams;
     void SetUp() override {
         FightRowFixture::SetUp();
         zones.ParseText("*ZONE_INFO\n{\n*INDEX 2\n}\n*ZONE_INFO\n{\n*INDEX 23\n}\n");
@@ -35,11 +37,10 @@ struct AttackInput : FightRowFixture {
         g_pGame = &game;
         g_localUserIndex = kRow;
         g_chatLines.clear();
-        g_FightSeams.ShowFighterChatLine.Install([](std::string_view text) { g_chatLines.emplace_back(text); });
+        seams.Put(g_FightSeams.ShowFighterChatLine, [](std::string_view text) { g_chatLines.emplace_back(text); });
         ResetSkillRefusalNotice();
     }
     void TearDown() override {
-        g_FightSeams.ShowFighterChatLine.Clear();
         g_pGame = savedGame;
         LendZoneTable(nullptr);
         FightRowFixture::TearDown();
@@ -173,9 +174,8 @@ TEST_F(AttackInput, NewSkillWithoutItsItemIsRefusedWithALineOncePer5s) {
     UseSkill(kActionSkillAD);
     EXPECT_EQ(g_chatLines.size(), 2u);
 
-    g_FightSeams.LocalUserPrivileged.Install([] { return true; });
+    SeamOverride fakeLocalUserPrivileged(g_FightSeams.LocalUserPrivileged, [] { return true; });
     UseSkill(kActionSkillSD);
-    g_FightSeams.LocalUserPrivileged.Clear();
     EXPECT_EQ(u.actionId, kActionSkillSD);
     EXPECT_EQ(game.GetKi(), 10);
 }

@@ -31,7 +31,7 @@ void BuildFloorWith(std::initializer_list<std::pair<int, int>> walls, int extraR
     for (int r = 0; r < extraRows; ++r) picture.push_back(std::string(picture[0].size(), '.'));
     for (auto [column, row] : walls) picture[size_t(row)][size_t(column)] = 'W';
     BuildAsciiMap(picture);
-    g_PlayerSeams.MapAttributeAt.Install(&GetMapAttribute);
+    MoveSetFixture::s_current->seams.Put(g_PlayerSeams.MapAttributeAt, &GetMapAttribute);
 }
 
 TEST_F(ChrisMoves_, SetUpRowsOfBothForms) {

@@ -15,6 +15,7 @@
 #include "fight/KeyChords.h"
 #include "net/SendRecorder.h"
 #include "world/ZoneTable.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST_F(CommonKeys, JumpIsRefusedInAClosedEventZone) {
     Row().zone = 14;
     StepWith({kKeyUp});
     EXPECT_EQ(Row().actionState, kActStand);
-    g_FightSeams.ZoneEventActive.Install([] { return true; });
+    SeamOverride fakeZoneEventActive(g_FightSeams.ZoneEventActive, [] { return true; });
     StepWith({});
     StepWith({kKeyUp});
     EXPECT_EQ(Row().actionState, kActJump);
@@ -313,10 +314,10 @@ TEST_F(CommonKeys, AirPunchAndKickOnOneStepStartThePunchAndTheKickLater) {
 }
 
 TEST_F(CommonKeys, FirstSnowballPressOnlyStampsTheTimerAndLaterNewPressesThrow) {
-    g_FightSeams.SeasonEffectOn.Install([] { return true; });
-    g_FightSeams.GuildWarPhase.Install([] { return 0; });
-    g_FightSeams.FallingParticlePhase.Install([] { return 1; });
-    g_FightSeams.FightingEnabled.Install([] { return true; });
+    SeamOverride fakeSeasonEffectOn(g_FightSeams.SeasonEffectOn, [] { return true; });
+    SeamOverride fakeGuildWarPhase(g_FightSeams.GuildWarPhase, [] { return 0; });
+    SeamOverride fakeFallingParticlePhase(g_FightSeams.FallingParticlePhase, [] { return 1; });
+    SeamOverride fakeFightingEnabled(g_FightSeams.FightingEnabled, [] { return true; });
     User& u = Row();
     const auto press = [&](bool down) {
         u.actionState = u.previousActionState = kActStand;

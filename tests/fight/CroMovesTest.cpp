@@ -22,6 +22,7 @@
 #include "player/CharacterAssetFiles.h"
 #include "world/ZoneTable.h"
 #include "../../tools/make_sample/FighterPlan.h"
+#include "support/SeamOverride.h"
 
 using namespace moves;
 using namespace move_set_fixture;
@@ -317,9 +318,9 @@ TEST_F(CroMovesFixture, TheDispatchRunsOnlyEnabledTypes) {
     } cases[] = {{0, -1, true}, {12, -1, false}, {0, 0, false}, {12, 1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << "/" << c.hook);
-        g_PlayerSeams.FighterTypeEnabled.Clear();
-        if (c.hook == 0) g_PlayerSeams.FighterTypeEnabled.Install([](int) { return false; });
-        if (c.hook == 1) g_PlayerSeams.FighterTypeEnabled.Install([](int) { return true; });
+        using Flag = bool (*)(int);
+        const Flag flags[] = {nullptr, [](int) { return false; }, [](int) { return true; }};
+        SeamOverride flag(g_PlayerSeams.FighterTypeEnabled, flags[c.hook + 1]);
         Start(c.type, 13);
         UpdateUserFighter(kRow, c.type);
         EXPECT_EQ(Row().moveSetFlag, c.runs ? 1 : 0);

@@ -4,6 +4,7 @@
 
 #include "LocalFight.h"
 #include "fight/Damage.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -15,14 +16,15 @@ int g_blocked = 0;
 int g_timedItemValue = 0;
 
 struct Damage : LocalFightFixture {
+    SeamOverrides seams;
     void SetUp() override {
         LocalFightFixture::SetUp();
         g_beingHit.clear();
         g_blocked = g_timedItemValue = 0;
-        hooks::SendUdpBeingHit.Install(
+        seams.Put(hooks::SendUdpBeingHit, 
             [](int kind, int facing, int attacker, int shown) { g_beingHit.push_back({kind, facing, attacker, shown}); });
-        hooks::SendUdpAttackHit.Install([](int, int) { ++g_blocked; });
-        hooks::SendUdpTimedItemHit.Install([](int, int value) { g_timedItemValue = value; });
+        seams.Put(hooks::SendUdpAttackHit, [](int, int) { ++g_blocked; });
+        seams.Put(hooks::SendUdpTimedItemHit, [](int, int value) { g_timedItemValue = value; });
         User& l = Local();
         l.hp = 100;
         l.defence = 20;

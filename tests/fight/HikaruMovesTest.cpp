@@ -14,6 +14,7 @@
 #include "player/PlayerSeams.h"
 #include "player/UserSounds.h"
 #include "world/MapClass.h"
+#include "support/SeamOverride.h"
 
 using namespace moves;
 using namespace move_set_fixture;
@@ -27,10 +28,11 @@ struct HikaruMoves_ : Pair {
     static inline HikaruMoves_* s_self = nullptr;
     std::vector<int> particleSteps;
 
+    SeamOverrides seams;
     void SetUp() override {
         Pair::SetUp();
         s_self = this;
-        g_FightSeams.EmitParticle.Install([](int x, int y, int kind, int facing, int ms) {
+        seams.Put(g_FightSeams.EmitParticle, [](int x, int y, int kind, int facing, int ms) {
             s_self->particles.push_back({x, y, kind, facing, ms});
             s_self->particleSteps.push_back(s_self->rec.step);
         });
@@ -281,7 +283,7 @@ TEST_F(HikaruMoves_, Up01Skill42BlinksTurnsAndBlinksBackEvenWhenTheFirstBlinksAr
         std::vector<std::string> picture = kFloor;
         if (c.wall) picture[8][(kX0 + 36) / 32] = '/';  // a slope blocks a blink as a wall does
         BuildAsciiMap(picture);
-        g_PlayerSeams.MapAttributeAt.Install(&GetMapAttribute);
+        SeamOverride fakeMapAttributeAt(g_PlayerSeams.MapAttributeAt, &GetMapAttribute);
         Begin(17, 42);
         User& u = Row();
         Steps(10);

@@ -11,6 +11,7 @@
 #include "items/ItemRequests.h"
 #include "net/Packet.h"
 #include "net/SendRecorder.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ TEST_F(HitOutcome, TransformedLocalPlayerOnlyHides) {
 }
 
 TEST_F(HitOutcome, RoomMatchRules) {
-    hooks::CheckAction20ObjectOnLocalPlayer.Install([](int, int, int) { g_calls.push_back("obj"); });
+    SeamOverride fakeCheckAction20ObjectOnLocalPlayer(hooks::CheckAction20ObjectOnLocalPlayer, [](int, int, int) { g_calls.push_back("obj"); });
     GAME_SUN = kStateMatch;
     // The field's fight flag and hostility play no part in a match.
     g_FightEnabled = 0;
@@ -202,17 +203,17 @@ TEST_F(HitOutcome, RoomMatchRules) {
 
     // The room's own rule (category, active fighter) can refuse the hit.
     game.matchRules[0] = 0;
-    g_FightSeams.RoomAllowsHitOnLocalPlayer.Install([] { return false; });
+    SeamOverride fakeRoomAllowsHitOnLocalPlayer(g_FightSeams.RoomAllowsHitOnLocalPlayer, [] { return false; });
     Attack();
     EXPECT_TRUE(g_calls.empty());
 }
 
 // Who is told about a possible knock-out, and when, for each kind of outcome.
 TEST_F(HitOutcome, KnockOutReportsFollowEachOutcome) {
-    hooks::SendUdpBeingHit.Install([](int kind, int, int, int) { g_calls.push_back("hit " + std::to_string(kind)); });
-    hooks::SendUdpAttackHit.Install([](int, int) { g_calls.push_back("blocked"); });
-    g_FightSeams.ReportLocalDeath.Install([](int row) { g_calls.push_back("local " + std::to_string(row)); });
-    g_FightSeams.ReportRoomDeath.Install([](int row) { g_calls.push_back("room " + std::to_string(row)); });
+    SeamOverride fakeSendUdpBeingHit(hooks::SendUdpBeingHit, [](int kind, int, int, int) { g_calls.push_back("hit " + std::to_string(kind)); });
+    SeamOverride fakeSendUdpAttackHit(hooks::SendUdpAttackHit, [](int, int) { g_calls.push_back("blocked"); });
+    SeamOverride fakeReportLocalDeath(g_FightSeams.ReportLocalDeath, [](int row) { g_calls.push_back("local " + std::to_string(row)); });
+    SeamOverride fakeReportRoomDeath(g_FightSeams.ReportRoomDeath, [](int row) { g_calls.push_back("room " + std::to_string(row)); });
     const std::string p = std::to_string(kPeer);
     struct Case {
         const char* what;

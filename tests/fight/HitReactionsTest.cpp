@@ -15,6 +15,7 @@
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 #include "FightRow.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -189,8 +190,8 @@ TEST_F(HitReactions, KnockOutInAMissionZoneAsksTheServerOrGetsUpOffline) {
         Game* savedGame = g_pGame;
         g_pGame = &game;
         g_getUpRequests = g_offlineGetUps = 0;
-        g_FightSeams.SendGetUp.Install([](int kind) { g_getUpRequests += kind == 0 ? 1 : 100; });
-        g_FightSeams.GetUpWithoutServer.Install([] { ++g_offlineGetUps; });
+        SeamOverride fakeSendGetUp(g_FightSeams.SendGetUp, [](int kind) { g_getUpRequests += kind == 0 ? 1 : 100; });
+        SeamOverride fakeGetUpWithoutServer(g_FightSeams.GetUpWithoutServer, [] { ++g_offlineGetUps; });
         {
             std::unique_ptr<SendRecorder> server;
             if (online) server = std::make_unique<SendRecorder>();
@@ -214,8 +215,6 @@ TEST_F(HitReactions, KnockOutInAMissionZoneAsksTheServerOrGetsUpOffline) {
             EXPECT_EQ(u.hitReaction, kReactLying);
         }
         SetGameServerLoggedIn(false);
-        g_FightSeams.SendGetUp.Clear();
-        g_FightSeams.GetUpWithoutServer.Clear();
         g_pGame = savedGame;
         LendZoneTable(nullptr);
     }

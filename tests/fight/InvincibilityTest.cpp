@@ -10,6 +10,7 @@
 #include "platform/GameRandom.h"
 #include "player/User.h"
 #include "writers/SpriteWriter.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST(Invincibility, BeastFormTimerAndAnEnemyGrabDuringASpecial) {
     EXPECT_FALSE(IsLocalPlayerInvincible());
     EXPECT_EQ(u.formTimer, 0);
 
-    g_FightSeams.LocalUserCaughtByEnemy.Install([] { return true; });
+    SeamOverride fakeLocalUserCaughtByEnemy(g_FightSeams.LocalUserCaughtByEnemy, [] { return true; });
     u.characterType = 0;
     for (int action : {13, 14}) {
         u.actionId = static_cast<uint8_t>(action);
@@ -79,7 +80,7 @@ TEST(Invincibility, BeastFormTimerAndAnEnemyGrabDuringASpecial) {
     }
     u.actionId = 12;
     EXPECT_FALSE(IsLocalPlayerInvincible());
-    g_FightSeams.LocalUserCaughtByEnemy.Clear();
+    SeamOverride notCaught(g_FightSeams.LocalUserCaughtByEnemy, nullptr);
     u.actionId = 13;
     EXPECT_FALSE(IsLocalPlayerInvincible());
 }

@@ -11,6 +11,7 @@
 #include "fight/LocalRider.h"
 #include "net/SendRecorder.h"
 #include "world/ZoneTable.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ struct LocalRider : LocalFightFixture {
     std::vector<int> petSyncs;
     static LocalRider* current;
 
+    SeamOverrides seams;
     void SetUp() override {
         LocalFightFixture::SetUp();
         current = this;
@@ -42,7 +44,7 @@ struct LocalRider : LocalFightFixture {
         u.actionState = 0;
         u.stateEntered = u.guarding = u.running = u.jumping = 0;
         u.rideJumpRequest = 0;
-        g_FightSeams.SendUdpEffectSync.Install([](int kind, int, int, int, int, int) { current->petSyncs.push_back(kind); });
+        seams.Put(g_FightSeams.SendUdpEffectSync, [](int kind, int, int, int, int, int) { current->petSyncs.push_back(kind); });
     }
     void TearDown() override {
         Release();

@@ -16,6 +16,7 @@
 #include "player/User.h"
 #include "player/UserUpkeep.h"
 #include "world/UserList.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -33,8 +34,6 @@ protected:
         Place(0, 0, 0);
     }
     void TearDown() override {
-        g_FightSeams.FindPlatformAt.Clear();
-        g_PlayerSeams.AttachToPlatform.Clear();
         ClearAllUserLists();
     }
     // A standing fighter with HP, nothing left from an earlier case.
@@ -324,7 +323,7 @@ TEST_F(MapContact, ABumperOfflineStillLaunchesAndTheMessageIsDropped) {
 
 TEST_F(MapContact, MovingPlatformsCarryAndCatchTheFighter) {
     BuildAsciiMap({"."});
-    g_FightSeams.FindPlatformAt.Install([](int x, int y, int& platformX, int& offset, int& top) {
+    SeamOverride fakeFindPlatformAt(g_FightSeams.FindPlatformAt, [](int x, int y, int& platformX, int& offset, int& top) {
         if (x <= 200 || x >= 296 || y <= 285 || y >= 315) return -1;
         platformX = 200;
         offset = x - 200;
@@ -343,7 +342,7 @@ TEST_F(MapContact, MovingPlatformsCarryAndCatchTheFighter) {
     EXPECT_EQ(u.platformOffsetX, 30);
     EXPECT_TRUE(IsOnPlatform(Row(0)));
     // the platform moves on; the fighter keeps its offset
-    g_FightSeams.FindPlatformAt.Install([](int, int, int& platformX, int& offset, int& top) {
+    SeamOverride fakeFindPlatformAt2(g_FightSeams.FindPlatformAt, [](int, int, int& platformX, int& offset, int& top) {
         platformX = 220;
         offset = 0;
         top = 290;
@@ -352,12 +351,12 @@ TEST_F(MapContact, MovingPlatformsCarryAndCatchTheFighter) {
     EXPECT_TRUE(MoveWithPlatform(Row(0)));
     EXPECT_EQ(u.x, 250);
     EXPECT_EQ(u.y, 290);
-    // a reset re-tests the platform under the feet
-    InstallPlayerSeamsFromFight();
+    // a reset re-tests the platform under the feet (as the program installs it)
+    SeamOverride attach(g_PlayerSeams.AttachToPlatform, &AttachToPlatform);
     u.y = 310;
     u.ResetAction();
     EXPECT_EQ(u.y, 290);
-    g_FightSeams.FindPlatformAt.Clear();
+    SeamOverride noPlatform(g_FightSeams.FindPlatformAt, nullptr);
     EXPECT_FALSE(IsOnPlatform(Row(0)));
     EXPECT_FALSE(MoveWithPlatform(Row(0)));
     EXPECT_EQ(u.x, 250);

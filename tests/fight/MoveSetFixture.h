@@ -22,6 +22,7 @@
 #include "player/CharacterAssetFiles.h"
 #include "player/FighterDispatch.h"
 #include "../../tools/make_sample/FighterPlan.h"
+#include "support/SeamOverride.h"
 
 namespace move_set_fixture {
 
@@ -109,6 +110,7 @@ struct MoveSetFixture : LocalFightFixture {
     static inline MoveSetFixture* s_current = nullptr;
 
     // The row is another player's unless a test says so.
+    SeamOverrides seams;
     void SetUp() override {
         using namespace move_set_fixture;
         LocalFightFixture::SetUp();
@@ -122,7 +124,7 @@ struct MoveSetFixture : LocalFightFixture {
         u.bodyHeight = 60;
         LoadMotions(u, 40, 0);  // frame N is first seen on step 2N
         s_current = this;  // the hook takes a plain function
-        g_FightSeams.EmitParticle.Install([](int x, int y, int kind, int facing, int ms) {
+        seams.Put(g_FightSeams.EmitParticle, [](int x, int y, int kind, int facing, int ms) {
             s_current->particles.push_back({x, y, kind, facing, ms});
         });
     }

@@ -7,6 +7,7 @@
 #include "fight/FightSeams.h"
 #include "fight/PetCompanion.h"
 #include "writers/SpriteWriter.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ struct PetCompanion : LocalFightFixture {
     std::vector<std::vector<int>> syncs;
     static PetCompanion* current;
 
+    SeamOverrides seams;
     void SetUp() override {
         LocalFightFixture::SetUp();
         BuildAsciiMap(kFloor);
@@ -36,7 +38,7 @@ struct PetCompanion : LocalFightFixture {
                 u.petTrailY[i] = u.petTrailPrevY[i] = u.y;
             }
         }
-        g_FightSeams.SendUdpEffectSync.Install([](int kind, int sub, int x, int y, int facing, int count) {
+        seams.Put(g_FightSeams.SendUdpEffectSync, [](int kind, int sub, int x, int y, int facing, int count) {
             current->syncs.push_back({kind, sub, x, y, facing, count});
         });
     }

@@ -18,6 +18,7 @@
 #include "player/PlayerSeams.h"
 #include "world/WorldSeams.h"
 #include "writers/SpriteWriter.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -322,15 +323,16 @@ struct ProjectileHits : Projectiles {
     SendRecorder sent;
     static constexpr int kThird = 7;
 
+    SeamOverrides seams;
     void SetUp() override {
         Projectiles::SetUp();
         g_beingHit.clear();
         g_deathReports.clear();
-        hooks::SendUdpBeingHit.Install([](int kind, int facing, int attacker, int) {
+        seams.Put(hooks::SendUdpBeingHit, [](int kind, int facing, int attacker, int) {
             g_beingHit.push_back({kind, facing, attacker});
             FighterRow(kRow)->hitReaction = static_cast<int8_t>(kind);
         });
-        g_FightSeams.ReportLocalDeath.Install([](int killer) { g_deathReports.push_back(killer); });
+        seams.Put(g_FightSeams.ReportLocalDeath, [](int killer) { g_deathReports.push_back(killer); });
         GAME_SUN = kStateTraining;  // no place rules
         User& l = Local();
         l.x = 400, l.y = kStandY, l.bodyWidth = 20, l.bodyHeight = 60;  // body 380..420 x y-60..y
@@ -561,7 +563,7 @@ TEST_F(ProjectileHits, NoDamageMatchZeroesTheThrowerAndEndsThePass) {
     M().ApplyProjectileHitsToLocalPlayer();
     EXPECT_EQ(Owner().attackPower, 0);
     EXPECT_EQ(Local().hp, 1000);
-    g_FightSeams.RoomTeamsDiffer.Install([](int) { return false; });
+    SeamOverride fakeRoomTeamsDiffer(g_FightSeams.RoomTeamsDiffer, [](int) { return false; });
     game.matchRules[0] = 0;
     M().ApplyProjectileHitsToLocalPlayer();
     EXPECT_EQ(Local().hp, 1000);  // a team mate's projectile
@@ -673,7 +675,7 @@ TEST_F(ProjectileHits, AfterEffectClashSpendsTheLocalProjectile) {
     g_localUserIndex = kRow;
     Owner().afterEffects.emplace_back().serial = 42;
     g_syncedSerial = 0;
-    g_FightSeams.SendUdpMotionSyncValue.Install([](int, int, int serial) { g_syncedSerial = serial; });
+    SeamOverride fakeSendUdpMotionSyncValue(g_FightSeams.SendUdpMotionSyncValue, [](int, int, int serial) { g_syncedSerial = serial; });
     ASSERT_TRUE(M().Spawn(kRow, 15, 300, kSkyY, kFacingRight, 100, 0));  // cannot clash
     M().ClashWithAfterEffect(kPeer, 42);
     EXPECT_EQ(Owner().afterEffects.size(), 1u);

@@ -36,7 +36,7 @@ struct SarbMoves_ : MoveSetFixture {
     }
     void InstallDispatch() {
         InstallMoveSets();
-        g_PlayerSeams.FighterTypeEnabled.Install([](int) { return true; });
+        seams.Put(g_PlayerSeams.FighterTypeEnabled, [](int) { return true; });
     }
 };
 

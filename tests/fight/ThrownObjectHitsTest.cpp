@@ -16,6 +16,7 @@
 #include "player/PlayerSeams.h"
 #include "player/UserOperations.h"
 #include "world/ZoneTable.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ struct ThrownObjectHits : LocalFightFixture {
     ZoneTable zones;
     static constexpr int kKx = 10, kKy = 50;
 
+    SeamOverrides seams;
     void SetUp() override {
         LocalFightFixture::SetUp();
         zones.ParseText("*ZONE_INFO\n{\n*INDEX 2\n}\n");
@@ -80,12 +82,12 @@ struct ThrownObjectHits : LocalFightFixture {
         l.monsterChange.SetId(-1);
         ZoneUserList(kZone)->AddUser("me", "me", kRow);
         ZoneUserList(kZone)->AddUser("peer", "peer", kPeer);
-        hooks::SendUdpBeingHit.Install([](int kind, int, int, int) { g_beingHit.push_back(kind); });
-        hooks::SendUdpAttackHit.Install([](int, int) { ++g_blocked; });
-        g_PlayerSeams.SpawnUserEffect.Install([](int, int kind, int x, int y) { g_effects.push_back({kind, x, y}); });
-        g_FightSeams.SpawnMissileEffect.Install([](int x, int y, int kind, int) { g_missileEffects.push_back({kind, x, y}); });
-        g_FightSeams.AddFieldChatLine.Install([](std::string_view) { ++g_chatLines; });
-        g_FightSeams.ThrownObjectFrameSize.Install([](int, int& w, int& h) {
+        seams.Put(hooks::SendUdpBeingHit, [](int kind, int, int, int) { g_beingHit.push_back(kind); });
+        seams.Put(hooks::SendUdpAttackHit, [](int, int) { ++g_blocked; });
+        seams.Put(g_PlayerSeams.SpawnUserEffect, [](int, int kind, int x, int y) { g_effects.push_back({kind, x, y}); });
+        seams.Put(g_FightSeams.SpawnMissileEffect, [](int x, int y, int kind, int) { g_missileEffects.push_back({kind, x, y}); });
+        seams.Put(g_FightSeams.AddFieldChatLine, [](std::string_view) { ++g_chatLines; });
+        seams.Put(g_FightSeams.ThrownObjectFrameSize, [](int, int& w, int& h) {
             w = 60;
             h = kLightFrameHeight;
         });
@@ -440,7 +442,7 @@ TEST_F(RideRules, HitRidersComeOffByZoneAndVehicle) {
 TEST_F(RideRules, MatchHitsGoToTheSeatsOnly) {
     SendRecorder sent;
     GAME_SUN = kStateMatch;
-    g_FightSeams.RoomSlotUser.Install([](int slot) { return slot == 3 ? 7 : slot == 21 ? 8 : -1; });
+    SeamOverride fakeRoomSlotUser(g_FightSeams.RoomSlotUser, [](int slot) { return slot == 3 ? 7 : slot == 21 ? 8 : -1; });
     Row().hp = 500;
     SendUdpBeingHit(1, kFacingRight, kPeer, 40);
     std::vector<int> to;

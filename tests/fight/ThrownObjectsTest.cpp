@@ -8,6 +8,7 @@
 #include "net/SendRecorder.h"
 #include "player/PlayerSeams.h"
 #include "player/UserOperations.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -17,15 +18,15 @@ struct Effect {
 std::vector<Effect> g_effects;
 
 struct ThrownObjects : FightRowFixture {
+    SeamOverrides seams;
     void SetUp() override {
         FightRowFixture::SetUp();
         Row().throwSlots = ThrowSlots{};
         g_effects.clear();
-        g_PlayerSeams.SpawnUserEffect.Install(
+        seams.Put(g_PlayerSeams.SpawnUserEffect, 
             [](int row, int kind, int x, int y) { g_effects.push_back({row, kind, x, y}); });
     }
     void TearDown() override {
-        g_PlayerSeams.SpawnUserEffect.Clear();
         FightRowFixture::TearDown();
     }
     // The row in action `id` on the first step of frame 1, at (x, kStandY).

@@ -14,6 +14,7 @@
 #include "player/PlayerSeams.h"
 #include "player/UserMovement.h"
 #include "player/UserSounds.h"
+#include "support/SeamOverride.h"
 
 using namespace moves;
 using namespace move_set_fixture;
@@ -260,8 +261,8 @@ TEST_F(MoveSetsFixture, RyusaeMove8ThrowsOneShotOnTheGroundAndThreeInTheAir) {
 
 TEST_F(MoveSetsFixture, RyusaeSpecialLeavesKind43SevenSecondsLaterOrAtOnceInTheWaitingRoom) {
     InstallMoveSets();
-    g_PlayerSeams.FighterTypeEnabled.Install([](int) { return true; });
-    g_PlayerSeams.SpawnProjectile.Install([](int, int kind, int x, int y, int facing, int power, int animation) {
+    SeamOverride fakeFighterTypeEnabled(g_PlayerSeams.FighterTypeEnabled, [](int) { return true; });
+    SeamOverride fakeSpawnProjectile(g_PlayerSeams.SpawnProjectile, [](int, int kind, int x, int y, int facing, int power, int animation) {
         g_delayed.push_back({kind, x, y, facing, power, animation});
     });
     LoadSampleBody(Row(), 24);
@@ -291,7 +292,7 @@ TEST_F(MoveSetsFixture, RyusaeSpecialLeavesKind43SevenSecondsLaterOrAtOnceInTheW
 
 TEST_F(MoveSetsFixture, TheRobotActsOnlyInStates0And1And2And13And15) {
     InstallMoveSets();
-    g_PlayerSeams.FighterTypeEnabled.Install([](int) { return true; });
+    SeamOverride fakeFighterTypeEnabled(g_PlayerSeams.FighterTypeEnabled, [](int) { return true; });
     LoadSampleBody(Row(), 25);
     for (int state = 0; state < 20; ++state) {
         SCOPED_TRACE(state);

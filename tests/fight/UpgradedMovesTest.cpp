@@ -25,6 +25,7 @@
 #include "player/UserUpkeep.h"
 #include "world/UserList.h"
 #include "world/ZoneTable.h"
+#include "support/SeamOverride.h"
 
 using namespace moves;
 using namespace move_set_fixture;
@@ -343,15 +344,15 @@ TEST_F(Upgraded, SarbUpBeastPounceThatNeverLandsStillLoopsWithoutStrikes) {
 
 struct SarbUpForm : Upgraded {
     static inline int s_asked = 0;
+    SeamOverrides seams;
     void SetUp() override {
         Upgraded::SetUp();
         g_localUserIndex = kRow;
         g_BeastFormChangePending = 0;
         s_asked = 0;
-        g_PlayerSeams.SendCharacterSelect.Install([](int, int, int) { ++s_asked; });
+        seams.Put(g_PlayerSeams.SendCharacterSelect, [](int, int, int) { ++s_asked; });
     }
     void TearDown() override {
-        g_PlayerSeams.SendCharacterSelect.Clear();
         g_BeastFormChangePending = 0;
         Upgraded::TearDown();
     }
@@ -497,6 +498,7 @@ TEST_F(Steering, RaizinUpSpecialStepsFromFrame10UnlessAWallIsAhead) {
 struct UpgradedKeys : Upgraded {
     ZoneTable zones;
     int savedScheme = g_KeyScheme;
+    SeamOverrides seams;
     void SetUp() override {
         Upgraded::SetUp();
         zones.ParseText("*ZONE_INFO\n{\n*INDEX 2\n}\n");
@@ -504,7 +506,7 @@ struct UpgradedKeys : Upgraded {
         g_localUserIndex = kRow;
         g_AppActive = 1;
         Row().characterType = 18;
-        g_FightSeams.LocalUserPrivileged.Install([] { return true; });
+        seams.Put(g_FightSeams.LocalUserPrivileged, [] { return true; });
         GetProjectileManager().Clear();
     }
     void TearDown() override {

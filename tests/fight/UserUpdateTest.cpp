@@ -6,12 +6,14 @@
 #include "LocalFight.h"
 #include "fight/FightSeams.h"
 #include "fight/UserUpdate.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
 std::vector<std::string> g_calls;
 
 struct UserUpdate : LocalFightFixture {
+    SeamOverrides seams;
     void SetUp() override {
         LocalFightFixture::SetUp();
         g_calls.clear();
@@ -30,9 +32,9 @@ struct UserUpdate : LocalFightFixture {
             shot.kind = 11;
             shot.life = 100;
         }
-        g_FightSeams.UpdateUserFishing.Install([](int row) { g_calls.push_back("fish " + std::to_string(row)); });
-        g_FightSeams.UpdateMobileKind.Install([](int k, int row) { g_calls.push_back("mobile " + std::to_string(k) + " " + std::to_string(row)); });
-        hooks::CheckAfterEffectHits.Install([](int row) { g_calls.push_back("after " + std::to_string(row)); });
+        seams.Put(g_FightSeams.UpdateUserFishing, [](int row) { g_calls.push_back("fish " + std::to_string(row)); });
+        seams.Put(g_FightSeams.UpdateMobileKind, [](int k, int row) { g_calls.push_back("mobile " + std::to_string(k) + " " + std::to_string(row)); });
+        seams.Put(hooks::CheckAfterEffectHits, [](int row) { g_calls.push_back("after " + std::to_string(row)); });
         list.AddUser("me", "me", kRow);
         list.AddUser("peer", "peer", kPeer);
     }
@@ -126,7 +128,7 @@ namespace {
 
 TEST_F(UserUpdate, PlaceRulesDecideWhoMayAttackAtAll) {
     // The action-20 object is tested right after the place rules pass.
-    hooks::CheckAction20ObjectOnLocalPlayer.Install([](int row, int, int) { g_calls.push_back("obj " + std::to_string(row)); });
+    SeamOverride fakeCheckAction20ObjectOnLocalPlayer(hooks::CheckAction20ObjectOnLocalPlayer, [](int row, int, int) { g_calls.push_back("obj " + std::to_string(row)); });
     struct Case {
         int fight, hostile, peerChanged, localChanged, party, zone, peerTeam;
         bool passes;

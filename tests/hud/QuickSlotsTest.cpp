@@ -4,6 +4,7 @@
 #include "HudFixture.h"
 #include "hud/HudSeams.h"
 #include "platform/Files.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST_F(QuickSlots, LastOfAnItemEmptiesEverySlotOnIt) {
 int g_usedPage = -1, g_usedSlot = -1;
 
 TEST_F(QuickSlots, ClickUsesTheItemUnlessADropJustHappened) {
-    g_HudSeams.UseQuickSlotItem.Install([](int page, int slot) {
+    SeamOverride fakeUseQuickSlotItem(g_HudSeams.UseQuickSlotItem, [](int page, int slot) {
         g_usedPage = page;
         g_usedSlot = slot;
     });

@@ -4,6 +4,7 @@
 #include "hud/HudSeams.h"
 #include "writers/ArkWriter.h"
 #include "writers/SpriteWriter.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST_F(StatusBar, HpGaugeOfATransformedPlayerFollowsItsMonsterRecord) {
     EXPECT_EQ(At(kHpGaugeX + width + 1, kHpGaugeY + 1), 0);
 
     static int recordHp;
-    g_HudSeams.MonsterChangeRecordHp.Install([](int) { return recordHp; });
+    SeamOverride fakeMonsterChangeRecordHp(g_HudSeams.MonsterChangeRecordHp, [](int) { return recordHp; });
     me->monsterChange.SetId(7);
     g_pGame->ki = 100;
     recordHp = 1000;

@@ -3,6 +3,7 @@
 
 #include "HudFixture.h"
 #include "player/PlayerSeams.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ TEST_F(UserDrawing, FixedHpRoomAndPlacesWithoutGauges) {
 
 class GradeMarks : public UserDrawing {
 protected:
+    SeamOverrides seams;
     void SetUp() override {
         UserDrawing::SetUp();
         for (int f = 0; f < kGradeASheetFrames; ++f) colourA[f] = Solid(Hud().gradeA, f, 1, 1, Colour(f));
@@ -102,7 +104,7 @@ protected:
         other->bodyHeight = 80;
         other->gradeMarkStep = other->gradeMarkTick = 0;
         other->gradeMarkAlternate = 0;
-        g_PlayerSeams.FighterTypeEnabled.Install([](int) { return true; });  // types 6 and 13 too
+        seams.Put(g_PlayerSeams.FighterTypeEnabled, [](int) { return true; });  // types 6 and 13 too
     }
     // Distinct colours that the lighten blend leaves as they are on a black page.
     static uint16_t Colour(int f) { return MakeColor16(8 * (f % 30) + 16, 4 * (f / 30) + 8, 64); }

@@ -13,6 +13,7 @@
 #include "player/PlayerSeams.h"
 #include "player/UserOperations.h"
 #include "support/LittleEndian.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -44,10 +45,11 @@ Seen g_seen;
 class Buffs : public PlayFixture {
 protected:
     Buffs() : PlayFixture("", BuffDefinitions()) {}
+    SeamOverrides seams;
     void SetUp() override {
         PlayFixture::SetUp();
         g_seen = Seen{};
-        g_PlayerSeams.SpawnUserEffect.Install(
+        seams.Put(g_PlayerSeams.SpawnUserEffect, 
             [](int row, int kind, int x, int y) { g_seen.effects.push_back({row, kind, x, y}); });
     }
     static std::vector<int32_t> Indexes(const BuffList& list) {

@@ -8,6 +8,7 @@
 #include "items/PlayFixture.h"
 #include "player/ItemQueries.h"
 #include "player/PlayerSeams.h"
+#include "support/SeamOverride.h"
 
 namespace {
 std::string Stackable(std::initializer_list<int> items) {
@@ -21,10 +22,11 @@ bool g_bankHolds = false;
 class ItemQueries : public PlayFixture {
 protected:
     ItemQueries() : PlayFixture(Stackable({500, 501, 193, 20195, 20023, 20209, 1629, 8292})) {}
+    SeamOverrides seams;
     void SetUp() override {
         PlayFixture::SetUp();
         g_bankHolds = false;
-        g_PlayerSeams.BankHasItem.Install([](int32_t) { return g_bankHolds; });
+        seams.Put(g_PlayerSeams.BankHasItem, [](int32_t) { return g_bankHolds; });
     }
 };
 }  // namespace

@@ -103,7 +103,7 @@ protected:
         seams.Put(g_AppSeams.FindPersonalShopPosition, [] { return g_seen.shopPosition; });
         seams.Put(g_AppSeams.SetPersonalShopExpiry, [](const std::string& line) { g_seen.expiry = line; });
         seams.Put(g_AppSeams.ClearPersonalShopSlots, [] { ++g_seen.shopSlotsCleared; });
-        g_PlayerSeams.SendUserHp.Install([](int kind) { g_seen.udpHp.push_back(kind); });
+        seams.Put(g_PlayerSeams.SendUserHp, [](int kind) { g_seen.udpHp.push_back(kind); });
         seams.Put(g_AppSeams.SendUdpGroupRecovery,
                   [](int kind, int hp, int ki) { g_seen.groupRecovery.push_back({kind, hp, ki}); });
     }

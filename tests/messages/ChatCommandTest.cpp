@@ -8,16 +8,18 @@
 #include "messages/SendPacket.h"
 #include "platform/Settings.h"
 #include "support/TempDir.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
 class ChatCommands : public ChatTest {
 protected:
+    SeamOverrides seams;
     void SetUp() override {
         ChatTest::SetUp();
         Local().zone = 7;
-        g_MessagesSeams.ZoneRecordExists.Install([](int zone) { return zone == 7 || zone == 12; });
-        g_MessagesSeams.MonsterChangeExists.Install([](int id) { return id == 150 || id == 250; });
+        seams.Put(g_MessagesSeams.ZoneRecordExists, [](int zone) { return zone == 7 || zone == 12; });
+        seams.Put(g_MessagesSeams.MonsterChangeExists, [](int id) { return id == 150 || id == 250; });
     }
 
     // Runs a typed line; the line must come back empty.
@@ -216,7 +218,7 @@ TEST_F(ChatCommands, FindUserRepliesAndTheServerQuery) {
         }
     }
     // on the lobby's list
-    g_MessagesSeams.FindLobbyUserPage.Install([](const char*) { return true; });
+    SeamOverride fakeFindLobbyUserPage(g_MessagesSeams.FindLobbyUserPage, [](const char*) { return true; });
     ReportUserLocation("Ann");
     EXPECT_EQ(LastText(ChatLogId::kLobby), K("Ann 님은 대기실에 있습니다."));
 }

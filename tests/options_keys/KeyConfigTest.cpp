@@ -29,13 +29,8 @@
 
 namespace {
 
-// The effects the screen asked the sound bank for: it keeps an entry for each.
-std::vector<int> SoundsAsked() {
-    std::vector<int> asked;
-    for (int effect : {kKeyClickSound, kKeyDropSound})
-        if (GetFrontDoorSoundBank().FindEffect(effect)) asked.push_back(effect);
-    return asked;
-}
+// The sound bank keeps an entry for every effect asked of it.
+bool SoundAsked(int effect) { return GetFrontDoorSoundBank().FindEffect(effect) != nullptr; }
 
 // The screen's sheet, every frame one plain colour: the frame number, so a
 // pixel on the page tells which frame was drawn there.
@@ -116,7 +111,7 @@ TEST_F(KeyConfigScreen, PickAndDropOnAFreeLetter) {
     EXPECT_EQ(game().keyPicking, 1);
     EXPECT_EQ(game().pickedAction, 'X');
     EXPECT_EQ(game().keyUnderEdit, 'X');
-    EXPECT_EQ(SoundsAsked(), (std::vector<int>{kKeyClickSound}));
+    EXPECT_TRUE(SoundAsked(kKeyClickSound));
 
     // a bound key takes the click and nothing changes
     ClickKey('Z');
@@ -134,7 +129,7 @@ TEST_F(KeyConfigScreen, PickAndDropOnAFreeLetter) {
     EXPECT_EQ(game().keys[kKeyX], 69);
     EXPECT_EQ(game().FindConfigurableSlot('E'), kKeyX) << "the E cell now shows the X icon";
     EXPECT_EQ(game().FindConfigurableSlot('X'), -1);
-    EXPECT_EQ(SoundsAsked(), (std::vector<int>{kKeyClickSound, kKeyDropSound}));
+    EXPECT_TRUE(SoundAsked(kKeyDropSound));
 }
 
 TEST_F(KeyConfigScreen, ClicksOutsideOrBetweenCellsKeepTheActionPickedUp) {

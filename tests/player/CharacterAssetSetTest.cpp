@@ -17,6 +17,7 @@
 #include "player/CharacterAssetFiles.h"
 #include "player/CharacterAssetSet.h"
 #include "support/TempDir.h"
+#include "support/SeamOverride.h"
 
 namespace {
 namespace fp = fighter_plan;
@@ -24,8 +25,8 @@ namespace fp = fighter_plan;
 User& Row(int i) { return GetUsers()[i]; }
 
 struct TypeFlags {
-    explicit TypeFlags(bool (*f)(int)) { g_PlayerSeams.FighterTypeEnabled.Install(f); }
-    ~TypeFlags() { g_PlayerSeams.FighterTypeEnabled.Clear(); }
+    explicit TypeFlags(bool (*f)(int)) : flags(g_PlayerSeams.FighterTypeEnabled, f) {}
+    SeamOverride<bool(int)> flags;
 };
 
 void ClearSets() {
@@ -242,7 +243,7 @@ TEST_F(LoadedSets, AlternateBodyFollowsCostumeAndBeastForm) {
     TypeFlags all([](int) { return true; });
     ClearSets();
     InitAllUsers();
-    g_PlayerSeams.DressInfoOf.Install(&CostumeLookup);
+    SeamOverride fakeDressInfoOf(g_PlayerSeams.DressInfoOf, &CostumeLookup);
     User& u = Row(9);
     const Ani& beast = g_CharacterAssetSets[10].beastBody;
     const Ani& costume = g_CharacterAssetSets[10].alternate;
@@ -270,7 +271,6 @@ TEST_F(LoadedSets, AlternateBodyFollowsCostumeAndBeastForm) {
     u.equipment[24][kEquipSlotBodyColour].SetIndexUnchecked(501);
     SetUserCharacterType(9, 24, 1);
     EXPECT_EQ(u.alternateAni.AnimationCount(), 0);
-    g_PlayerSeams.DressInfoOf.Clear();
     u.equipment[10][kEquipSlotBodyColour].Reset();
     u.equipment[24][kEquipSlotBodyColour].Reset();
     u.beastForm = 0;

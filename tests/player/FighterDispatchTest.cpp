@@ -11,6 +11,7 @@
 #include "player/UserOperations.h"
 #include "support/ManualClock.h"
 #include "writers/SpriteWriter.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ struct DispatchFixture : ::testing::Test {
     int savedState = GAME_SUN;
     int16_t savedLocal = g_localUserIndex;
 
+    SeamOverrides seams;
     void SetUp() override {
         CreateUserRows();
         ClearMoveSets();
@@ -39,9 +41,9 @@ struct DispatchFixture : ::testing::Test {
         g_mission = false;
         g_localUserIndex = kLocal;
         GAME_SUN = kStateZone;
-        g_PlayerSeams.FighterTypeEnabled.Install([](int type) { return type != kFighterRyol; });
-        g_PlayerSeams.UpdateBoobyTraps.Install([] { ++g_boobyTrapRuns; });
-        g_PlayerSeams.ZoneIsMissionZone.Install([](int) { return g_mission; });
+        seams.Put(g_PlayerSeams.FighterTypeEnabled, [](int type) { return type != kFighterRyol; });
+        seams.Put(g_PlayerSeams.UpdateBoobyTraps, [] { ++g_boobyTrapRuns; });
+        seams.Put(g_PlayerSeams.ZoneIsMissionZone, [](int) { return g_mission; });
         for (int row : {kLocal, kRemote}) {
             User& u = Row(row);
             u.actionState = 0;
@@ -57,9 +59,6 @@ struct DispatchFixture : ::testing::Test {
     }
     void TearDown() override {
         ClearMoveSets();
-        g_PlayerSeams.FighterTypeEnabled.Clear();
-        g_PlayerSeams.UpdateBoobyTraps.Clear();
-        g_PlayerSeams.ZoneIsMissionZone.Clear();
         GAME_SUN = savedState;
         g_localUserIndex = savedLocal;
     }

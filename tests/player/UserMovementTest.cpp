@@ -9,6 +9,7 @@
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "support/ManualClock.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -79,14 +80,11 @@ TEST(UserMovement, VerticalImpulseModesShareTheHorizontalCounting) {
 struct MapProbe {
     static int code;
     static int probedX, probedY;
-    MapProbe() {
-        g_PlayerSeams.MapAttributeAt.Install([](int x, int y) {
-            probedX = x;
-            probedY = y;
-            return code;
-        });
-    }
-    ~MapProbe() { g_PlayerSeams.MapAttributeAt.Clear(); }
+    SeamOverride<int(int, int)> probe{g_PlayerSeams.MapAttributeAt, [](int x, int y) {
+                                          probedX = x;
+                                          probedY = y;
+                                          return code;
+                                      }};
 };
 int MapProbe::code = 0;
 int MapProbe::probedX = 0;
@@ -157,13 +155,11 @@ TEST(UserMovement, RidingNeverInCastleZonesOrMissionZones) {
 
 struct SpawnRecorder {
     static std::vector<std::vector<int>> spawned;
-    SpawnRecorder() {
-        spawned.clear();
-        g_PlayerSeams.SpawnProjectile.Install([](int owner, int kind, int x, int y, int facing, int power, int ani) {
+    SpawnRecorder() { spawned.clear(); }
+    SeamOverride<void(int, int, int, int, int, int, int)> recording{
+        g_PlayerSeams.SpawnProjectile, [](int owner, int kind, int x, int y, int facing, int power, int ani) {
             spawned.push_back({owner, kind, x, y, facing, power, ani});
-        });
-    }
-    ~SpawnRecorder() { g_PlayerSeams.SpawnProjectile.Clear(); }
+        }};
 };
 std::vector<std::vector<int>> SpawnRecorder::spawned;
 

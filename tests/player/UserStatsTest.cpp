@@ -10,6 +10,7 @@
 #include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserStats.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -22,12 +23,13 @@ class UserStatsTest : public ::testing::Test {
 protected:
     static constexpr int kRow = 7;
 
+    SeamOverrides seams;
     void SetUp() override {
         CreateUserRows();
         users_ = GetUsers();
         g_localUserIndex = kRow;
-        g_PlayerSeams.CurrentMapZone.Install([] { return g_mapZone; });
-        g_PlayerSeams.UserSkillLevel.Install([](const User&, int, int) { return g_skillLevel; });
+        seams.Put(g_PlayerSeams.CurrentMapZone, [] { return g_mapZone; });
+        seams.Put(g_PlayerSeams.UserSkillLevel, [](const User&, int, int) { return g_skillLevel; });
         g_mapZone = 0;
         g_skillLevel = 0;
         User& u = Row();
@@ -59,8 +61,6 @@ protected:
     void TearDown() override {
         g_CastleWarPhase = 0;
         g_TournamentPhase = 0;
-        g_PlayerSeams.CurrentMapZone.Clear();
-        g_PlayerSeams.UserSkillLevel.Clear();
     }
     User& Row() { return users_[kRow]; }
     void Wear(int slot, const ItemInfo* info, int16_t punch) {

@@ -4,6 +4,7 @@
 
 #include "player/User.h"
 #include "player/PlayerSeams.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -20,10 +21,7 @@ void GiveCharacters(User& u, std::initializer_list<int> types) {
 
 // All fighter types switched on, restored after the test.
 struct AllTypesOn {
-    AllTypesOn() {
-        g_PlayerSeams.FighterTypeEnabled.Install([](int) { return true; });
-    }
-    ~AllTypesOn() { g_PlayerSeams.FighterTypeEnabled.Clear(); }
+    SeamOverride<bool(int)> on{g_PlayerSeams.FighterTypeEnabled, [](int) { return true; }};
 };
 
 TEST(UserRecord, FreshRowDefaults) {
@@ -73,7 +71,7 @@ TEST(UserRecord, EquipmentSetFollowsTheBaseType) {
 }
 
 TEST(UserRecord, ColourRowsNeedAMatchingCostume) {
-    g_PlayerSeams.DressInfoOf.Install([](int index, DressInfo& out) {
+    SeamOverride fakeDressInfoOf(g_PlayerSeams.DressInfoOf, [](int index, DressInfo& out) {
         // 900: a body costume for type 5; 901: the same for type 4; 902: a colour item A for type 17
         if (index == 900) out = {5, 1, 3};
         else if (index == 901) out = {4, 1, 2};
@@ -94,7 +92,6 @@ TEST(UserRecord, ColourRowsNeedAMatchingCostume) {
     u->equipment[5][kEquipSlotBodyColour].SetIndexUnchecked(999);  // undefined item
     EXPECT_EQ(u->GetBodyColourRow(5), -1);
     EXPECT_EQ(u->GetBodyColourRow(25), -1);
-    g_PlayerSeams.DressInfoOf.Clear();
 }
 
 TEST(UserRecord, HasCharacterWithUpgradedForms) {

@@ -31,6 +31,7 @@ protected:
     static constexpr int kLocal = 3;
     static constexpr int kOther = 4;
 
+    SeamOverrides seams;
     void SetUp() override {
         CreateUserRows();
         users_ = GetUsers();
@@ -40,9 +41,9 @@ protected:
         g_afterimages = 0;
         g_formRequests.clear();
         g_BeastFormChangePending = 0;
-        g_PlayerSeams.SendUserHp.Install([](int) { ++g_hpSends; });
-        g_PlayerSeams.AddAfterimage.Install([](AfterimageTrail&, const Afterimage&) { ++g_afterimages; });
-        g_PlayerSeams.SendCharacterSelect.Install(
+        seams.Put(g_PlayerSeams.SendUserHp, [](int) { ++g_hpSends; });
+        seams.Put(g_PlayerSeams.AddAfterimage, [](AfterimageTrail&, const Afterimage&) { ++g_afterimages; });
+        seams.Put(g_PlayerSeams.SendCharacterSelect, 
             [](int type, int sub, int value) { g_formRequests.push_back({type, sub, value}); });
         for (int row : {kLocal, kOther}) {
             User& u = users_[row];
@@ -66,9 +67,6 @@ protected:
     }
     void TearDown() override {
         g_BeastFormChangePending = 0;
-        g_PlayerSeams.SendUserHp.Clear();
-        g_PlayerSeams.AddAfterimage.Clear();
-        g_PlayerSeams.SendCharacterSelect.Clear();
     }
     User& Local() { return users_[kLocal]; }
     User& Other() { return users_[kOther]; }
@@ -281,7 +279,7 @@ TEST_F(UserUpkeepTest, SkillKi) {
 }
 
 TEST_F(UserUpkeepTest, HitSparksLandOnTheBody) {
-    g_PlayerSeams.SpawnHitSparkEffect.Install([](int effect, int, int x, int y, int) {
+    SeamOverride fakeSpawnHitSparkEffect(g_PlayerSeams.SpawnHitSparkEffect, [](int effect, int, int x, int y, int) {
         g_sparkEffect = effect;
         g_sparkX = x;
         g_sparkY = y;
@@ -299,7 +297,6 @@ TEST_F(UserUpkeepTest, HitSparksLandOnTheBody) {
         EXPECT_TRUE(g_sparkX >= 450 && g_sparkX < 550 && g_sparkY >= 320 && g_sparkY < 400) << g_sparkX << "," << g_sparkY;
         Other().monsterChange.SetId(-1);
     }
-    g_PlayerSeams.SpawnHitSparkEffect.Clear();
 }
 
 TEST_F(UserUpkeepTest, BirdFollowsItsSarb) {

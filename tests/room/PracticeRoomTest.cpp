@@ -46,12 +46,12 @@ constexpr int kStepMs = 20;
 struct BattleRoom : ::testing::Test {
     InGameFolder game;
     ManualClock clock;
+    SeamOverrides seams;
 
     void SetUp() override {
         ASSERT_TRUE(game.ok());
-        StartFightingGame();
+        StartFightingGame(seams);
         InstallBattleRoom();
-        InstallFightSeams();
         g_localUserIndex = kLocal;
         User& l = *LocalUser();
         l.accountId = "me";

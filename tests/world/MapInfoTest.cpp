@@ -18,6 +18,7 @@
 #include "world/WorldSeams.h"
 #include "writers/ArkWriter.h"
 #include "writers/MapWriters.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -431,7 +432,7 @@ TEST_F(MapInfoTest, ChangeZoneEntersAtTheStartPointWithFreshLists) {
     int projectilesCleared = 0;
     static int* cleared = nullptr;
     cleared = &projectilesCleared;
-    g_WorldSeams.ClearProjectiles.Install([] { ++*cleared; });
+    SeamOverride fakeClearProjectiles(g_WorldSeams.ClearProjectiles, [] { ++*cleared; });
     User& other = GetUsers()[5];
     other.x = 300;
     other.y = 400;

@@ -7,6 +7,7 @@
 #include "player/PlayerSeams.h"
 #include "world/MapClass.h"
 #include "world/UserList.h"
+#include "support/SeamOverride.h"
 #include "world/WorldSeams.h"
 
 namespace {
@@ -118,7 +119,7 @@ TEST_F(UserListTest, WholeListPredicatesAreFalseWhenEmpty) {
     EXPECT_TRUE(list.IsAmongFirstSix(4));
     Row(4).monsterChange.SetId(3);
     EXPECT_TRUE(list.AnyTransformed());
-    g_WorldSeams.MonsterChangeIsKing.Install([](int id) { return id == 3; });
+    SeamOverride fakeMonsterChangeIsKing(g_WorldSeams.MonsterChangeIsKing, [](int id) { return id == 3; });
     Local().monsterChange.SetId(5);
     EXPECT_EQ(list.CountTransformedKings(), 1);
     EXPECT_EQ(list.CountTransformedNonKings(), 1);
@@ -147,10 +148,10 @@ TEST_F(UserListTest, FightFlagsGoToTheFlagAndToPresentUsers) {
 std::vector<std::string> g_light;
 
 TEST_F(UserListTest, LightGoesOnThePageThenAroundEveryPresentUser) {
-    g_WorldSeams.ApplyLightMap.Install([] { g_light.push_back("apply"); });
-    g_WorldSeams.FillLightMapSquare.Install(
+    SeamOverride fakeApplyLightMap(g_WorldSeams.ApplyLightMap, [] { g_light.push_back("apply"); });
+    SeamOverride fakeFillLightMapSquare(g_WorldSeams.FillLightMapSquare, 
         [](int x, int y, int h) { g_light.push_back("reset " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(h)); });
-    g_WorldSeams.AddLightSpot.Install(
+    SeamOverride fakeAddLightSpot(g_WorldSeams.AddLightSpot, 
         [](int x, int y, int r) { g_light.push_back("spot " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(r)); });
     UserList list;
     list.AddUser("a", "A", 4);
@@ -227,12 +228,13 @@ TEST_F(PlaceEntry, ZoneListsFollowTheMissionAndPartyRules) {
 }  // namespace
 
 #include "player/CharacterAssetSet.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
 TEST_F(PlaceEntry, SetupStopsBeforeTheEntryLevelWithoutAZoneRecord) {
     AddZone(0);
-    g_PlayerSeams.EnterUserIntoPlaceLists.Install(&EnterUserIntoPlaceLists);
+    SeamOverride fakeEnterUserIntoPlaceLists(g_PlayerSeams.EnterUserIntoPlaceLists, &EnterUserIntoPlaceLists);
     for (const int zone : {0, 9}) {
         ClearAllUserLists();
         User& me = Local();

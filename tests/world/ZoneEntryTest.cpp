@@ -18,6 +18,7 @@
 #include "writers/ArkWriter.h"
 #include "writers/MapWriters.h"
 #include "writers/SpriteWriter.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -26,26 +27,27 @@ std::vector<std::string> g_calls;
 
 class ZoneEntry : public WorldTest {
 protected:
+    SeamOverrides seams;
     void SetUp() override {
         WorldTest::SetUp();
         g_calls.clear();
-        g_WorldSeams.StartTutorial.Install([] { g_calls.push_back("tutorial"); });
-        g_WorldSeams.EnterRoomLobby.Install([] {
+        seams.Put(g_WorldSeams.StartTutorial, [] { g_calls.push_back("tutorial"); });
+        seams.Put(g_WorldSeams.EnterRoomLobby, [] {
             g_calls.push_back("lobby");
             GAME_SUN = kStateRoomLobby;
         });
-        g_WorldSeams.SetupZoneMonsters.Install([](int zone) { g_calls.push_back("monsters " + std::to_string(zone)); });
-        g_WorldSeams.StartAmbientSounds.Install([](int zone) { g_calls.push_back("ambience " + std::to_string(zone)); });
-        g_WorldSeams.StopAmbientSounds.Install([] { g_calls.push_back("ambience off"); });
-        g_WorldSeams.SpawnRain.Install([](int drops) { g_calls.push_back("rain " + std::to_string(drops)); });
-        g_WorldSeams.ClearMovingPlatforms.Install([] { g_calls.push_back("platforms"); });
-        g_WorldSeams.ScatterFallingParticles.Install([] { g_calls.push_back("particles"); });
-        g_WorldSeams.ResetAllEnemies.Install([] { g_calls.push_back("reset enemies"); });
-        g_WorldSeams.SpawnEnemy.Install([](int slot, int record, int value, int type) {
+        seams.Put(g_WorldSeams.SetupZoneMonsters, [](int zone) { g_calls.push_back("monsters " + std::to_string(zone)); });
+        seams.Put(g_WorldSeams.StartAmbientSounds, [](int zone) { g_calls.push_back("ambience " + std::to_string(zone)); });
+        seams.Put(g_WorldSeams.StopAmbientSounds, [] { g_calls.push_back("ambience off"); });
+        seams.Put(g_WorldSeams.SpawnRain, [](int drops) { g_calls.push_back("rain " + std::to_string(drops)); });
+        seams.Put(g_WorldSeams.ClearMovingPlatforms, [] { g_calls.push_back("platforms"); });
+        seams.Put(g_WorldSeams.ScatterFallingParticles, [] { g_calls.push_back("particles"); });
+        seams.Put(g_WorldSeams.ResetAllEnemies, [] { g_calls.push_back("reset enemies"); });
+        seams.Put(g_WorldSeams.SpawnEnemy, [](int slot, int record, int value, int type) {
             if (slot == record && value == 0 && type == -1) g_calls.push_back("spawn");
         });
-        g_WorldSeams.ApplyEnemyRecord.Install([](int) { g_calls.push_back("record"); });
-        g_WorldSeams.ClearEnemyDroppedItems.Install([](int) { g_calls.push_back("drops"); });
+        seams.Put(g_WorldSeams.ApplyEnemyRecord, [](int) { g_calls.push_back("record"); });
+        seams.Put(g_WorldSeams.ClearEnemyDroppedItems, [](int) { g_calls.push_back("drops"); });
     }
 
     static int Count(const std::string& call) {
@@ -219,7 +221,7 @@ TEST_F(ZoneEntry, TheRoomLobbyTakesOverTheScreen) {
     EXPECT_EQ(GAME_SUN, kStateRoomLobby);
     EXPECT_EQ(Local().mobileId, -1);  // off the mobile
     // a lobby that refuses leaves the state as it was
-    g_WorldSeams.EnterRoomLobby.Clear();
+    SeamOverride noLobby(g_WorldSeams.EnterRoomLobby, nullptr);
     GAME_SUN = kStateArcadeMenu;
     EnterZone(321, true);
     EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
@@ -250,9 +252,9 @@ TEST_F(ZoneEntry, PartyScoresScenesRowsAndTheDungeonRequest) {
     cleared.clear();
     scenes.clear();
     previews.clear();
-    g_WorldSeams.ClearMissionScores.Install([](int row) { cleared.push_back(row); });
-    g_WorldSeams.StartSceneTimer.Install([](int kind, int delay) { scenes.push_back({kind, delay}); });
-    g_WorldSeams.DrawEquipPreview.Install([](int row, int x, int, int) { previews.push_back({row, x}); });
+    SeamOverride fakeClearMissionScores(g_WorldSeams.ClearMissionScores, [](int row) { cleared.push_back(row); });
+    SeamOverride fakeStartSceneTimer(g_WorldSeams.StartSceneTimer, [](int kind, int delay) { scenes.push_back({kind, delay}); });
+    SeamOverride fakeDrawEquipPreview(g_WorldSeams.DrawEquipPreview, [](int row, int x, int, int) { previews.push_back({row, x}); });
 
     g_PartyList.AddUser("a", "A", 3);
     g_PartyList.AddUser("b", "B", 7);

@@ -83,7 +83,7 @@ struct EveryFighter : PracticeMapFight<> {
     // Start-up with every type enabled before the asset sets load.
     void StartGame() {
         PracticeMapFight::StartGame(true);
-        g_FightSeams.LocalUserPrivileged.Install([] { return true; });  // the new skills without their items
+        seams.Put(g_FightSeams.LocalUserPrivileged, [] { return true; });  // the new skills without their items
         if (GameOptions* o = GameData::Instance()->GetGameOptions()) o->bytes[GameOptions::kAltActionKeys] = 1;
     }
 

@@ -45,13 +45,14 @@
 #include "world/WorldRows.h"
 #include "world/Zone.h"
 #include "world/ZoneTable.h"
+#include "support/SeamOverride.h"
 
 // zones: lent as the zone table when given. everyType: the option record's
-// preset switches some fighter types off; this enables them all before the
-// asset sets load.
-inline void StartFightingGame(const ZoneTable* zones = nullptr, bool everyType = false) {
+// preset switches some fighter types off; this enables them all (in seams,
+// for the test) before the asset sets load.
+inline void StartFightingGame(SeamOverrides& seams, const ZoneTable* zones = nullptr, bool everyType = false) {
     ResetGameState();
-    if (everyType) g_PlayerSeams.FighterTypeEnabled.Install([](int) { return true; });
+    if (everyType) seams.Put(g_PlayerSeams.FighterTypeEnabled, [](int) { return true; });
     OpenDisplayInMemory();
     // fresh rows, as a new run of the program has them
     SetUsers(MakeOwnedArray<User>(kUserCount));
@@ -123,6 +124,7 @@ template <class Base = ::testing::Test>
 struct PracticeMapFight : Base {
     InGameFolder game;
     ZoneTable zones;
+    SeamOverrides seams;
 
     void SetUp() override {
         ASSERT_TRUE(game.ok());
@@ -138,5 +140,5 @@ struct PracticeMapFight : Base {
         g_BackgroundSprite.Release();
         ResetGameState();
     }
-    void StartGame(bool everyType = false) { StartFightingGame(&zones, everyType); }
+    void StartGame(bool everyType = false) { StartFightingGame(seams, &zones, everyType); }
 };

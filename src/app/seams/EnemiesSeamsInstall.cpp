@@ -1,5 +1,6 @@
 #include "app/seams/EnemiesSeamsInstall.h"
 
+#include "app/AppSeams.h"
 #include "app/Frame.h"
 #include "app/FrontEnd.h"
 #include "app/Radar.h"
@@ -17,7 +18,7 @@ void InstallEnemiesSeams() {
     s.DrawBotRow.Install([](int row, int x, int y) { UserDraw::Draw(row, x, y, 0, -1, 0); });
     s.AddChatNotice.Install(
         [](std::string_view text) { AddChatMessage(-1, text, kChatPersonal, kChatTargetCurrent); });
-    s.MonsterChangePartyLeave.Install([](int a, int b) { hooks::SendPartyLeave(a, b); });
+    s.MonsterChangePartyLeave.Install([](int a, int b) { g_AppSeams.SendPartyLeave(a, b); });
     s.SetFrameRate.Install(&SetFrameRate);
     s.ZoneScreenSheet.Install([] { return &g_ScreenSheet; });
     s.DrawMissionRadar.Install([](int zone) { DrawMissionRadar(zone); });
