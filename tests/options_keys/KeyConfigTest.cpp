@@ -26,6 +26,11 @@
 #include "media/SoundBank.h"
 #include "media/SoundFrontDoor.h"
 #include "support/SeamOverride.h"
+#include "core/GameData.h"
+#include "player/User.h"
+#include "world/WorldRows.h"
+#include "world/WorldSeams.h"
+#include "world/ZoneTable.h"
 
 namespace {
 
@@ -174,7 +179,19 @@ TEST_F(KeyConfigScreen, RestoreDefaultsThenSaveReturnsToTheField) {
 
     ClickKey('W');
     ClickKey('Y');
+    // the save enters the local player's zone again: its entry reaches the world's seams
+    ZoneTable zones;
+    zones.ParseText("*ZONE_INFO\n{\n*INDEX 7\n}\n");
+    LendZoneTable(&zones);
+    GameData::Instance()->CreateRowsAndFilters();
+    g_localUserIndex = 0;
+    LocalUser()->zone = 7;
+    static int entered;
+    entered = 0;
+    SeamOverride entry(g_WorldSeams.ClearMovingPlatforms, [] { ++entered; });
     ClickAt(740, 560);  // save
+    LendZoneTable(nullptr);
+    EXPECT_EQ(entered, 1);
     EXPECT_EQ(GAME_SUN, 7);
     std::vector<uint8_t> data;
     ASSERT_TRUE(plat::ReadWholeFile("Data/KeyBoard.cfg", data));
