@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Hooks.h"
 #include "support/GameProcess.h"
+#include "support/SeamOverride.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -49,5 +51,46 @@ TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {
     std::sort(empty.begin(), empty.end());
     EXPECT_EQ(empty, kWaitingSeams);
 }
+
+int One() { return 1; }
+int Two() { return 2; }
+Hook<int()> g_twiceFilled{"TwiceFilled"};
+Hook<int()> g_overridden{"Overridden"};
+Hook<int()> g_askedEmpty{"AskedEmpty", [] { return 7; }};
+
+TEST(HookSeams, ASecondInstallAbortsNamingTheSeam) {
+    EXPECT_DEATH(
+        {
+            g_twiceFilled.Install(&One);
+            g_twiceFilled.Install(&Two);
+        },
+        "seam TwiceFilled installed twice");
+}
+
+TEST(HookSeams, AnOverrideGivesBackWhatTheSeamHeld) {
+    EXPECT_EQ(g_overridden(), 0);
+    {
+        SeamOverride fake(g_overridden, &Two);
+        EXPECT_EQ(g_overridden(), 2);
+    }
+    EXPECT_FALSE(g_overridden.Installed());
+    g_overridden.Install(&One);
+    {
+        SeamOverride fake(g_overridden, &Two);
+        SeamOverride empty(g_overridden, nullptr);
+        EXPECT_EQ(g_overridden(), 0);
+    }
+    EXPECT_EQ(g_overridden(), 1);
+    g_overridden.Clear();
+}
+
+#ifndef NDEBUG
+TEST(HookSeams, ADebugBuildNamesTheFirstCallOfAnEmptySeamOnce) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(g_askedEmpty(), 7);  // the fallback still answers
+    EXPECT_EQ(g_askedEmpty(), 7);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "seam AskedEmpty called while empty\n");
+}
+#endif
 
 }  // namespace
