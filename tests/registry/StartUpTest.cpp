@@ -18,6 +18,7 @@
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
+#include "support/SeamOverride.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -52,6 +53,11 @@ TEST_F(SampleFolder, EveryTableLoadsWithoutABox) {
 
 TEST_F(SampleFolder, CostumeColoursComeFromTheItemTable) {
     MessageBoxRecorder boxes;
+    // the program's player seams for this test only: emptied here, given back at the end
+    SeamOverrides seams;
+    seams.Put(g_PlayerSeams.FighterTypeEnabled, nullptr);
+    seams.Put(g_PlayerSeams.DressInfoOf, nullptr);
+    seams.Put(g_PlayerSeams.CurrentMapZone, nullptr);
     InstallPlayerSeams();
     ASSERT_EQ(InitGameData(), 0);
     User& user = GetUsers()[0];
@@ -63,9 +69,6 @@ TEST_F(SampleFolder, CostumeColoursComeFromTheItemTable) {
     set[kEquipSlotBodyColour].SetIndexUnchecked(999999);  // no such item
     EXPECT_EQ(user.GetBodyColourRow(0), -1);
     set[kEquipSlotBodyColour].SetIndexUnchecked(-1);
-    g_PlayerSeams.FighterTypeEnabled.Clear();
-    g_PlayerSeams.DressInfoOf.Clear();
-    g_PlayerSeams.CurrentMapZone.Clear();
 }
 
 TEST_F(SampleFolder, MissingWordFileIsNoError) {

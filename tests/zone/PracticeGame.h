@@ -65,7 +65,7 @@ inline void StartFightingGame(SeamOverrides& seams, const ZoneTable* zones = nul
     InstallPlayerSeamsFromFight();
     InstallWorldSeamsFromFight();
     InstallMoveSets();
-    g_CoreSeams.LocalMaxKi.Install(&LocalMaxKi);
+    seams.Put(g_CoreSeams.LocalMaxKi, &LocalMaxKi);
     InstallHitMessages();
     InstallProjectiles();
     InstallFightSeamsFromEnemies();
