@@ -26,7 +26,7 @@
 #include "media/SoundBank.h"
 #include "media/SoundFrontDoor.h"
 #include "support/SeamOverride.h"
-#include "core/GameData.h"
+#include "app/GameDataInit.h"
 #include "player/User.h"
 #include "world/WorldRows.h"
 #include "world/WorldSeams.h"
@@ -183,7 +183,7 @@ TEST_F(KeyConfigScreen, RestoreDefaultsThenSaveReturnsToTheField) {
     ZoneTable zones;
     zones.ParseText("*ZONE_INFO\n{\n*INDEX 7\n}\n");
     LendZoneTable(&zones);
-    GameData::Instance()->CreateRowsAndFilters();
+    CreateRowsAndFilters();
     g_localUserIndex = 0;
     LocalUser()->zone = 7;
     static int entered;
