@@ -104,8 +104,8 @@ TEST_F(Training, BeatingTheRobotAtStageTwoEndsTheTutorialWithTheCompletionBox) {
     me->tutorialStage = 2;
     g_TrainingPhase = kTrainingPhaseFighting;
     User& robot = *FighterRow(kFirstBotRow);  // lying at 0 HP: no bot stands
-    robot.actionState = 15;
-    robot.hitReaction = 4;
+    robot.actionState = kActHurt;
+    robot.hitReaction = kReactLying;
     robot.hp = 0;
     UpdateTrainingScreen();
     EXPECT_EQ(me->tutorialStage, 1);
