@@ -13,6 +13,7 @@
 #include "fight/PlayerSeamsInstall.h"
 #include "net/SendRecorder.h"
 #include "player/PlayerSeams.h"
+#include "player/UserMovement.h"
 #include "player/User.h"
 #include "player/UserUpkeep.h"
 #include "world/UserList.h"
@@ -352,7 +353,9 @@ TEST_F(MapContact, MovingPlatformsCarryAndCatchTheFighter) {
     EXPECT_EQ(u.x, 250);
     EXPECT_EQ(u.y, 290);
     // a reset re-tests the platform under the feet (as the program installs it)
-    SeamOverride attach(g_PlayerSeams.AttachToPlatform, &AttachToPlatform);
+    SeamOverride attach(g_PlayerSeams.AttachToPlatform, [](int row) {
+        if (User* r = FighterRow(row)) AttachToPlatform(*r);
+    });
     u.y = 310;
     u.ResetAction();
     EXPECT_EQ(u.y, 290);
