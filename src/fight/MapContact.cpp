@@ -83,9 +83,14 @@ bool SlideOn(User& u, SlideMemory& memory, int dir, int opposite) {
     const int x = u.x, y = u.y;
     if (AnyCellIs(opposite, {{x - 4, y + 4}, {x + 4, y + 4}, {x, y - 4}, {x, y + 32}})) {
         CountSlide(u, [dir, &memory](int16_t& speed) {
-            // towards 0; stepping past it ends the climb and frees both slopes
-            const int next = speed * dir > 0 ? speed - dir : speed + dir;
-            if (next * dir < 0) {
+            // towards 0 while it still runs the slide's way; from 0 a step
+            // against it ends the climb and frees both slopes
+            if (speed * dir > 0) {
+                speed = I16(speed - dir);
+                return;
+            }
+            const int next = speed + dir;
+            if (next * dir > 0) {
                 speed = 0;
                 memory.block17 = memory.block18 = 0;
             } else {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/GameData.h"
@@ -204,6 +205,37 @@ TEST_F(MapContact, ASteepSlopeSlidesAfterSevenStillStepsAndSpeedsUp) {
     EXPECT_EQ(moves, expected);
     EXPECT_EQ(GetSlideMemory(0).lastSlope, 1);
     EXPECT_EQ(GetSlideMemory(0).block18, 1);
+}
+
+// A valley of two steep slopes: the fighter slides down the right one, climbs
+// the left one while slowing, stops, and eight steps later both slopes are
+// free again, so it slides back down to the right instead of creeping on up.
+TEST_F(MapContact, AValleyStopsTheClimbAndFreesBothSlopesEightStepsLater) {
+    std::vector<std::string> valley(14, "<<<<<<<<<<>>>>>>");
+    BuildAsciiMap(valley);
+    User& u = Place(0, CellLeft(12) + 16, CellTop(3));
+    int stop = -1, freed = -1, stopX = 0, stopY = 0;
+    for (int step = 0; step < 200 && freed < 0; ++step) {
+        ASSERT_TRUE(SlideDownSlope(Row(0)));
+        const SlideMemory m = GetSlideMemory(0);
+        if (stop < 0 && m.lastSlope == 1 && u.x < CellLeft(10) && u.slopeSlideCounters[0] == 0) {
+            stop = step;
+            stopX = u.x;
+            stopY = u.y;
+        }
+        if (stop >= 0) {
+            EXPECT_EQ(u.x, stopX) << "step " << step;
+            EXPECT_EQ(u.y, stopY) << "step " << step;
+        }
+        if (stop >= 0 && m.block17 == 0 && m.block18 == 0) freed = step;
+    }
+    ASSERT_GE(stop, 0) << "never came to rest on the far slope";
+    ASSERT_GE(freed, 0) << "the slopes stay blocked";
+    EXPECT_EQ(freed - stop, 8);
+    for (int step = 0; step < 16; ++step) ASSERT_TRUE(SlideDownSlope(Row(0)));
+    EXPECT_GT(u.x, stopX) << "slides back down to the right";
+    EXPECT_EQ(GetSlideMemory(0).lastSlope, 2);
+    EXPECT_EQ(GetSlideMemory(0).block17, 1);
 }
 
 TEST_F(MapContact, EachFighterSlidesOnItsOwnAndTheLocalKeysHoldOnlyTheLocalOne) {
