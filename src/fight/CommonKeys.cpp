@@ -327,8 +327,15 @@ void HandleCrouchKeys(int variant) {
     // Linked keys: Z and A of the plain crouch punch share one latch.
     const bool shared = LinkedKeys() && (variant == kCrouchBase || variant == kCrouchHeavy);
     uint8_t& aLatch = shared ? l.z : l.a;
-    if (!Z() && !X() && !C() && !V()) l.z = l.x = 0;
-    if (!A() && !S() && !D() && !F()) aLatch = l.s = 0;
+    // A shared latch stays set while either of its keys is held: one press, one punch.
+    if (!Z() && !X() && !C() && !V()) {
+        l.x = 0;
+        if (!shared || !A()) l.z = 0;
+    }
+    if (!A() && !S() && !D() && !F()) {
+        l.s = 0;
+        if (!shared || !Z()) aLatch = 0;
+    }
     if (me.actionFlag != 1) return;
     if (!Keys().IsDownHeld()) {
         me.actionFlag = 0;
