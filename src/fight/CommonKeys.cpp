@@ -526,12 +526,12 @@ void HandleCommonMoveKeys() {
     const int step = TutorialStep();
     if (!left && !right && !up && !down) {
         if (!(tutorial && g_FightSeams.TutorialPoseLocked())) Stand(me);
+    } else if (left && !right) {
+        WalkOrRun(me, 4, kActRunLeft, kActWalkLeft);
+    } else if (right && !left) {
+        WalkOrRun(me, 6, kActRunRight, kActWalkRight);
     } else if ((left && right) || (up && down)) {
         Stand(me);
-    } else if (left) {
-        WalkOrRun(me, 4, kActRunLeft, kActWalkLeft);
-    } else if (right) {
-        WalkOrRun(me, 6, kActRunRight, kActWalkRight);
     }
     const bool monster = MonsterChanged(me);
     if (up && !down && JumpAllowedHere(me, 10) && me.actionState != kActJump) {
