@@ -305,7 +305,6 @@ void UpdateStunnedState(User& u) {
 
 bool RunCommonStateHandler(User& u) {
     const FighterTypeParams& p = ParamsOf(u);
-    const uint8_t before = u.actionState;
     switch (u.actionState) {
     case kActStand: UpdateStandState(u); break;
     case kActWalkLeft: UpdateWalkState(u, kFacingLeft, p.walkSpeed); break;
@@ -328,9 +327,6 @@ bool RunCommonStateHandler(User& u) {
     case kActLeapAttack: UpdateLeapAttackState(u, u.handAttack); break;
     default: break;  // 18 (hit stop) and anything unknown: nothing runs
     }
-    // What the handlers change is reported here; the states others set are
-    // sent by whoever set them. A hit stop is this client's own pause.
-    if (u.Row() == g_localUserIndex && u.actionState != before && u.actionState != kActHitStop)
-        SendUdpActionStateIfChanged(1);
+    // The handlers tell nobody: the next key step sends a changed state.
     return true;
 }

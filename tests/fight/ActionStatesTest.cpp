@@ -49,7 +49,9 @@ TEST_F(ActionStates, WalkingOffALedgeFallsWithoutAMessageAndAccelerates) {
     EXPECT_TRUE(sent.PeerMessages().empty());
 }
 
-TEST_F(ActionStates, FallLandsOnTheFloorAndTheLocalLandingIsSent) {
+// The handlers tell nobody: the landing leaves the state unsent for the next
+// key step to report (CommonKeys tests that).
+TEST_F(ActionStates, FallLandsOnTheFloorAndLeavesTheStateUnsent) {
     BuildAsciiMap(kFloor);
     SendRecorder sent;
     ZoneUserList(kZone)->AddUser("peer", "peer", 7);
@@ -62,13 +64,8 @@ TEST_F(ActionStates, FallLandsOnTheFloorAndTheLocalLandingIsSent) {
     for (int i = 0; i < 60 && u.actionState == kActFall; ++i) Step();
     EXPECT_EQ(u.actionState, kActStand);
     EXPECT_EQ(u.y, kStandY);
-    const auto messages = sent.PeerMessages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].userIndex, 7);
-    EXPECT_EQ(messages[0].opcode, 5);
-    // receiver, kind 1, row, x, y, state 0, facing
-    const std::vector<uint8_t> body = {7, 0, 1, kRow, 0, 100, 0, uint8_t(kStandY & 0xFF), uint8_t(kStandY >> 8), 0, 1};
-    EXPECT_EQ(messages[0].body, body);
+    EXPECT_EQ(u.previousActionState, 255);
+    EXPECT_TRUE(sent.PeerMessages().empty());
 }
 
 struct JumpCase {

@@ -114,6 +114,53 @@ TEST_F(CommonKeys, ReleasingTheRunArrowSendsTheNextStateAndArrowsTogetherStand) 
     EXPECT_EQ(Row().actionState, kActStand);
 }
 
+// The first matching case: one arrow with Up and Down together still walks.
+TEST_F(CommonKeys, ArrowsTogetherStandUnlessOneSideArrowIsHeld) {
+    struct Case {
+        std::initializer_list<KeySlot> keys;
+        int state;
+    } cases[] = {
+        {{kKeyLeft, kKeyRight}, kActStand},
+        {{kKeyUp, kKeyDown}, kActStand},
+        {{kKeyLeft, kKeyUp, kKeyDown}, kActWalkLeft},
+        {{kKeyRight, kKeyUp, kKeyDown}, kActWalkRight},
+        {{kKeyLeft, kKeyRight, kKeyUp, kKeyDown}, kActStand},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        Restart();
+        StepWith(c.keys);
+        EXPECT_EQ(Row().actionState, c.state);
+    }
+}
+
+// The state handlers tell nobody: a landing reaches the peers once, through
+// the next key step, whatever state that step chooses.
+TEST_F(CommonKeys, ALandingIsToldOnceByTheNextKeyStep) {
+    struct Case {
+        std::initializer_list<KeySlot> keys;
+        int state;
+    } cases[] = {{{}, kActStand}, {{kKeyLeft}, kActWalkLeft}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        Restart();
+        User& u = Row();
+        u.y = static_cast<int16_t>(kStandY - 100);
+        u.actionState = u.previousActionState = kActFall;
+        u.verticalImpulse = 1;
+        u.stateEntered = 1;
+        const int before = Count(kPeerActionState);
+        for (int i = 0; i < 40 && u.actionState == kActFall; ++i) StepWith(c.keys);
+        ASSERT_EQ(u.actionState, kActStand);
+        EXPECT_EQ(Count(kPeerActionState), before);
+        StepWith(c.keys);
+        StepWith(c.keys);
+        EXPECT_EQ(u.actionState, c.state);
+        ASSERT_EQ(Count(kPeerActionState), before + 1);
+        EXPECT_EQ(sent.PeerMessages().back().body[9], c.state);  // after receiver, kind, row, x, y
+    }
+}
+
 TEST_F(CommonKeys, UpJumpsAndASecondUpBelowImpulse3JumpsAgain) {
     StepWith({kKeyUp});
     User& u = Row();
@@ -297,6 +344,27 @@ TEST_F(CommonKeys, LinkedCrouchKeysShareOneLatch) {
     HandleCrouchKeys(kCrouchBase);
     EXPECT_EQ(u.actionId, kActionCrouchPunch);
     GameData::Instance()->SetGameOptions(nullptr);
+}
+
+// The key model sets a latch on every step its key is held, so a held key
+// never counts as pressed again, whichever group clears which latch.
+TEST_F(CommonKeys, AHeldCrouchKeyPunchesOnce) {
+    for (KeySlot key : {kKeyZ, kKeyA}) {
+        SCOPED_TRACE(key);
+        Restart();
+        User& u = Row();
+        int punches = 0;
+        for (int step = 0; step < 5; ++step) {
+            u.actionState = u.previousActionState = kActCrouch;
+            u.actionFlag = 1;
+            u.moveSetFlag = 0;
+            u.actionId = 255;
+            Hold({kKeyDown, key});
+            HandleCrouchKeys(kCrouchBase);
+            punches += u.actionId == kActionCrouchPunch;
+        }
+        EXPECT_EQ(punches, 1);
+    }
 }
 
 TEST_F(CommonKeys, AirPunchAndKickOnOneStepStartThePunchAndTheKickLater) {

@@ -189,6 +189,7 @@ void RunOp(User& u, const FrameOp& o, bool& landed) {
         const int away = u.facing == kFacingRight ? kFacingLeft : kFacingRight;
         u.moveSpeed = static_cast<uint8_t>(o.a);
         u.x = static_cast<int16_t>(away == kFacingRight ? u.x + o.a : u.x - o.a);
+        if (o.c) BlockAtSlopeWalls(u);
         FollowSlope(u, away, o.a, o.b != 0);
         break;
     }
@@ -242,7 +243,6 @@ bool RunOwnStateArgs(User& u, const FrameOptions& a) {
     if (a.launchSpeed == common.launchSpeed && a.jumpGravityPeriod == common.jumpGravityPeriod && commonSpeeds)
         return false;
     const FighterTypeParams& p = GetFighterTypeParams(u.characterType);
-    const uint8_t before = u.actionState;
     const int walk = a.walkSpeed ? a.walkSpeed : p.walkSpeed, run = a.runSpeed ? a.runSpeed : p.runSpeed;
     switch (u.actionState) {
     case kActWalkLeft: UpdateWalkState(u, kFacingLeft, walk); break;
@@ -255,9 +255,6 @@ bool RunOwnStateArgs(User& u, const FrameOptions& a) {
     case kActHighJump: UpdateJumpState(u, p.highJumpSpeed, a.jumpGravityPeriod, u.handAttack); break;
     default: return false;
     }
-    // reported as the common handlers report their changes
-    if (u.Row() == g_localUserIndex && u.actionState != before && u.actionState != kActHitStop)
-        SendUdpActionStateIfChanged(1);
     return true;
 }
 
