@@ -25,7 +25,8 @@ using CaribbeanMoves_ = MoveSetPairFixture<2, &CaribbeanMoves::Update, &Caribbea
 TEST_F(CaribbeanMoves_, SetUpRowsOfBothForms) {
     const SetUpCase cases[] = {
         {2, 10, 21, kSkill[1], 0, {}, {&PlayMoveSoundXC}, 99, kMoved},
-        {2, 9, 22, kSkill[2], 1, {}, {&PlayMoveSoundCV}, 99, 0},
+        {2, 9, 22, kSkill[2], 0, {}, {&PlayMoveSoundCV}, 99, 0},
+        {14, 9, 22, kSkill[2], 0, {}, {&PlayMoveSoundCV}, 99, 0},
         {2, 11, 24, kSkill[3], 0, {3}, {&PlayMoveSoundZC}, 99, kMoved},
         {2, 13, 25, kSpecialPower, 0, {10}, {&PlayMoveSoundV}, 99, 12, true},
         {2, 17, 31, kPunch, 0, {}, {}, 15, kMoved},

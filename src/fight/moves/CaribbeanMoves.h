@@ -33,7 +33,7 @@ inline constexpr int kLeapLanding = -7;
 inline constexpr SetupRow kSetup10{.ids = Ids({10}), .motionFrom = M::Fixed, .motion = 21, .powerFrom = P::Skill2,
                                    .clearsPlatform = true, .moveSound = &PlayMoveSoundXC, .verticalImpulse = 13};
 inline constexpr SetupRow kSetup9{.ids = Ids({9}), .motionFrom = M::Fixed, .motion = 22, .powerFrom = P::Skill3,
-                                  .moveSound = &PlayMoveSoundCV};
+                                  .clearsPlatform = true, .moveSound = &PlayMoveSoundCV};
 inline constexpr SetupRow kSetup11{.ids = Ids({11}), .motionFrom = M::Fixed, .motion = 24, .powerFrom = P::Skill4,
                                    .clearsPlatform = true, .soundEffect = 3, .moveSound = &PlayMoveSoundZC,
                                    .verticalImpulse = 15};
