@@ -5,6 +5,7 @@
 
 #include "MoveSetFixture.h"
 #include "core/InputLatches.h"
+#include "fight/FighterMessages.h"
 #include "fight/moves/MoveSets.h"
 #include "fight/moves/RyusaeMoves.h"
 #include "fight/moves/TienMoves.h"
@@ -233,6 +234,30 @@ TEST_F(MoveSetsFixture, TienTurnWindowTurnsAndSendsKind3OnEveryStepAKeyIsHeld) {
     EXPECT_EQ(u.facing, kFacingRight);
     g_KeyHeld[game.keys[kKeyLeft]] = 0;
     g_AnyKeyDown = 0;
+}
+
+// The turn window comes after the upkeep handlers: a spring that ends move 10
+// on this step leaves no bounce to turn and no turn to tell.
+TEST_F(MoveSetsFixture, TienOnASpringInMove10JumpsWithoutATurn) {
+    SendRecorder sent;
+    TakeLocalKeys(game);
+    std::vector<std::string> sprung = kFloor;
+    sprung[kFloorRow][12] = '^';
+    BuildAsciiMap(sprung);
+    LoadSampleBody(Row(), 8);
+    Start(8, 10);
+    User& u = Row();
+    Update();
+    AtFrame(7);
+    u.verticalImpulse = -3;  // coming down onto the spring
+    HoldKeys(game, {kKeyLeft});
+    TienMoves::HandleInput();
+    EXPECT_EQ(u.actionState, kActHighJump);
+    EXPECT_EQ(u.facing, kFacingLeft);  // the spring's steering
+    int states = 0;
+    for (const auto& m : sent.PeerMessages()) states += m.opcode == kPeerActionState;
+    EXPECT_EQ(states, 0);
+    HoldKeys(game, {});
 }
 
 TEST_F(MoveSetsFixture, RyusaeMove8ThrowsOneShotOnTheGroundAndThreeInTheAir) {

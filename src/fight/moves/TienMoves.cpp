@@ -195,11 +195,14 @@ void StartMoves(User& u) {
 }
 
 // The phased moves reuse the frame's two per-type slots; Tien has no new skills.
-const MoveSetData kData{.type = 8, .startSkill = &StartMoves, .updateSkill = &PhasedMoves, .setup = kSetup,
-                        .frames = kFrames};
+const MoveSetData kData{.type = 8, .input = {.crouch = kCrouchBase, .attack = 0, .skill = kNoSkillKeys},
+                        .startSkill = &StartMoves, .updateSkill = &PhasedMoves, .setup = kSetup, .frames = kFrames};
 
 // Move 10's bounces may be turned while their frames show.
-void TurnWindow(User& me) {
+void TurnWindow() {
+    User* row = FighterRow(g_localUserIndex);
+    if (!row) return;
+    User& me = *row;
     if (me.actionId != kActionCommandXC || me.actionState != kActAction || !g_pGame) return;
     switch (me.bodyAni.GetFrame()) {
     case 7: case 8: case 13: case 14: case 19: case 20: case 24: case 25: break;
@@ -215,14 +218,9 @@ void TurnWindow(User& me) {
 
 namespace TienMoves {
 
-void HandleInput() {
-    User* me = FighterRow(g_localUserIndex);
-    if (!me) return;
-    // The turn touches only a running move 10, which the upkeep handlers leave
-    // alone; then Tien's keys are the common ones without the skill keys.
-    TurnWindow(*me);
-    HandleCommonFighterInput(8);
-}
+// The turn comes after the upkeep handlers: a spring or a landing roll that
+// ends move 10 on this step leaves nothing to turn.
+void HandleInput() { RunMoveSetInput(kData.input, FrameOptions{.ownKeys = &TurnWindow}); }
 
 void Update(User& u) {
     const bool move11 = u.actionState == kActAction && u.actionId == kActionCommandZC;
