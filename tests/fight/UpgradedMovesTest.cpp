@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "MoveSetFixture.h"
@@ -190,6 +191,25 @@ TEST_F(Upgraded, RyolUpMove12HangsThenHopsBack) {
     EXPECT_EQ(rec.spawns[0].y, u.y + 36);
     EXPECT_EQ(rec.spawns[0].x, u.x + 30);
     EXPECT_EQ(rec.spawns[0].animation, 2);
+}
+
+// The hop back blocks at a slope wall beside the chest before it follows the
+// slope: a descent first would take the chest below the wall and let it pass.
+TEST_F(Upgraded, RyolUpMove12HopBackBlocksAtTheWallBeforeFollowingTheSlope) {
+    std::vector<std::string> map = kFloor;
+    map[5][10] = '<';  // beside the chest once stepped back
+    map[6][11] = '/';  // the descent under the stepped-back feet
+    BuildAsciiMap(map);
+    Start(&RyolUp01Moves::Update, 19, 12);
+    Update();
+    User& u = Row();
+    AtFrame(13);
+    u.y = static_cast<int16_t>(CellTop(5) + 44);  // the chest 3 px above the wall's bottom
+    SetVerticalImpulse(u, 0);
+    const int y = u.y;
+    Update();
+    EXPECT_EQ(u.x, kX0);
+    EXPECT_EQ(u.y, y);
 }
 
 TEST_F(Upgraded, KyleUpMove11RushesOnItsImpulseNeverBelow3Px) {
@@ -499,6 +519,7 @@ struct UpgradedKeys : Upgraded {
     ZoneTable zones;
     int savedScheme = g_KeyScheme;
     SeamOverrides seams;
+    void (*input)() = &GoliatUp01Moves::HandleInput;
     void SetUp() override {
         Upgraded::SetUp();
         zones.ParseText("*ZONE_INFO\n{\n*INDEX 2\n}\n");
@@ -525,7 +546,7 @@ struct UpgradedKeys : Upgraded {
         ResetChordState();
         ResetCommonKeyLatches();
         for (uint8_t& held : g_KeyHeld) held = 0;
-        GoliatUp01Moves::HandleInput();  // all keys up: the key latches open again
+        input();  // all keys up: the key latches open again
         CommandInput::Reset();
         for (size_t i = 0; i < command.size(); ++i) CommandInput::history[i] = command[i];
         CommandInput::count = static_cast<int>(command.size());
@@ -533,7 +554,7 @@ struct UpgradedKeys : Upgraded {
             for (uint8_t& held : g_KeyHeld) held = 0;
             for (int k : keys) g_KeyHeld[game.keys[k]] = 1;
             g_AnyKeyDown = 1;
-            GoliatUp01Moves::HandleInput();
+            input();
             clock.Advance(20);
         }
         for (uint8_t& held : g_KeyHeld) held = 0;
@@ -575,6 +596,44 @@ TEST_F(UpgradedKeys, KeysGiveTheTableActionsInSequenceAndChordMode) {
     ASSERT_TRUE(GetProjectileManager().Spawn(kRow, 19, 0, 0, kFacingRight, 0, 0));
     EXPECT_EQ(Started(false, {kDown, kLeft}, {kKeyA}), 0);
     EXPECT_EQ(Started(true, {}, {kKeyA, kKeyS}), 0);
+}
+
+// TienUp01 and SarbUp01 (both forms) call no skill-key handler: in sequence
+// mode the alternate keys start nothing; chord mode decides A alone with the
+// attack keys.
+TEST_F(UpgradedKeys, TypesWithoutSkillKeysIgnoreTheAlternateKeysInSequenceMode) {
+    constexpr int kDown = 2, kLeft = 4, kRight = 6;
+    struct Type {
+        int type;
+        void (*input)();
+        uint8_t beast;
+    } types[] = {{20, &TienUp01Moves::HandleInput, 0},
+                 {22, &SarbUp01Moves::HandleInput, 0},
+                 {22, &SarbUp01BeastMoves::HandleInput, 1}};
+    struct Case {
+        const char* name;
+        bool chord;
+        std::vector<int> command, keys;
+        int action;
+    } cases[] = {
+        {"Z", false, {}, {kKeyZ}, 0},
+        {"A", false, {}, {kKeyA}, -1},
+        {"S", false, {}, {kKeyS}, -1},
+        {"44 A", false, {kDown, kLeft}, {kKeyA}, -1},
+        {"666 S", false, {kRight, kDown, kRight}, {kKeyS}, -1},
+        {"A alone in chord mode", true, {}, {kKeyA}, 0},
+        {"A S chord", true, {}, {kKeyA, kKeyS}, -1},
+    };
+    for (const Type& t : types) {
+        input = t.input;
+        Row().characterType = static_cast<int8_t>(t.type);
+        Row().beastForm = t.beast;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << t.type << (t.beast ? " beast " : " ") << c.name);
+            EXPECT_EQ(Started(c.chord, c.command, c.keys), c.action);
+        }
+    }
+    Row().beastForm = 0;
 }
 
 // The set without the set-up rows of one action, for the checks that read its rows.

@@ -111,7 +111,7 @@ enum class Op : uint8_t {
     SetMovePhase,       // a
     BlinkUnlessBlocked, // a px ahead at once unless the cell at (x ± a, y + b) blocks a step; moved: moveSpeed c (0 kept)
     Call,               // the type's own step: call(u, a)
-    StepBack,           // a px away from the facing, no wall test; then FollowSlope that way, check b
+    StepBack,           // a px away from the facing; c 1: BlockAtSlopeWalls; then FollowSlope that way, check b
     SetHorizontalImpulse, // SetHorizontalImpulse(a): the decay counter restarts
 };
 // PlayOwnAnimation's a: what happens once the motion has passed its last

@@ -39,8 +39,7 @@ constexpr FrameRow kFrames[] = {
     // then a hop back, the shot below the feet, and down again
     {Ids({12}),
      {{Op::SetVerticalImpulse, At(11), 8},
-      {Op::StepBack, From(11), 5, 1},
-      Walls(From(11)),
+      {Op::StepBack, From(11), 5, 1, 1},
       Rise(From(11), 2),
       {Op::SpawnUnlessAlive, At(16), 4, 30, -36, 2},
       LandOnly(Within(11, 19)),
