@@ -18,6 +18,10 @@
 #include "fight/ActionStates.h"
 #include "items/ItemTableWriter.h"
 #include "items/ItemTables.h"
+#include "media/Display.h"
+#include "media/Draw16.h"
+#include "media/Sprite.h"
+#include "ui/UiResources.h"
 #include "net/SendRecorder.h"
 #include "player/MonsterChangeState.h"
 #include "support/SeamOverride.h"
@@ -172,13 +176,42 @@ TEST_F(MonsterChange, ApplyLeavesARowWithoutAnEnemyRecordAlone) {
     EXPECT_EQ(me.hp, 777);
 }
 
+// The gauge measures HP against the record's HP: a record without HP has
+// nothing to measure against and draws no gauge (nor divides by its 0).
 TEST_F(MonsterChange, AGaugeWithoutRecordHpDrawsWithoutDividing) {
     AddEnemy(43);
     AddChange(43, 0);
-    Row(0).monsterChange.SetId(43);
-    Row(0).hp = 50;
-    DrawMonsterChangeRow(0, 100, 100);  // must not divide by the record's 0
-    SUCCEED();
+    OpenDisplayInMemory(5);
+    CreatePage(1, 800, 600);
+    FetchPagePointer(1);
+    Sprite& bar = *FindInterfaceSheet(".\\Data\\Bar.spr");
+    const std::vector<uint16_t> framePixels(10 * 4, MakeColor16(90, 90, 90)), fillPixels(96 * 3, MakeColor16(0, 250, 10));
+    bar.SetFrame(6, 10, 4, framePixels.data());
+    bar.SetFrame(7, 96, 3, fillPixels.data());
+    const uint16_t frame = bar.GetFrame(6)->pixels[0], fill = bar.GetFrame(7)->pixels[0];
+    struct Case {
+        int monster, hp;
+        int width;  // of the fill; -1: no gauge at all
+    } cases[] = {{43, 50, -1}, {kKingMonster, 15000, 48}, {kKingMonster, 0, 0}, {kKingMonster, -1, -1}};
+    User& u = Row(0);
+    u.visible = 1;
+    u.bodyHeight = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.monster << " " << c.hp);
+        ClearPage(1, 0);
+        u.monsterChange.SetId(c.monster);
+        u.hp = c.hp;
+        DrawMonsterChangeRow(0, 400, 300);
+        // frame 6 at (x - 76, y - height - 38), frame 7's left part at (x - 48, y - height - 15),
+        // whose first column the gauge blit leaves out
+        EXPECT_EQ(ReadPixel(324, 202), c.width < 0 ? 0 : frame);
+        EXPECT_EQ(ReadPixel(353, 225), c.width <= 0 ? 0 : fill);
+        if (c.width > 0) {
+            EXPECT_EQ(ReadPixel(352 + c.width, 225), fill);
+            EXPECT_EQ(ReadPixel(353 + c.width, 225), 0);
+        }
+    }
+    bar.Release();
 }
 
 // The local changed player's keys.
