@@ -68,6 +68,32 @@ TEST_F(ActionStates, FallLandsOnTheFloorAndLeavesTheStateUnsent) {
     EXPECT_TRUE(sent.PeerMessages().empty());
 }
 
+// Too slow for the ground test, a fall still stops once its feet point is
+// inside a solid cell; a thin floor lets it sink on.
+TEST_F(ActionStates, ASlowFallLandsWhenItsFeetEnterASolidCell) {
+    struct Case {
+        char floor;
+        bool lands;
+    } cases[] = {{'#', true}, {'=', false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.floor);
+        std::vector<std::string> map = kFloor;
+        map[kFloorRow] = std::string(map[kFloorRow].size(), c.floor);
+        BuildAsciiMap(map);
+        User& u = Row();
+        u.ResetAction();
+        u.x = 200;
+        u.y = kStandY;
+        u.actionState = u.previousActionState = kActFall;
+        u.falling = 1;
+        u.verticalImpulse = 1;
+        u.verticalImpulseCounter = 0;
+        Step();
+        EXPECT_EQ(u.actionState, c.lands ? kActStand : kActFall);
+        EXPECT_EQ(u.y, c.lands ? kStandY : kStandY + 1);
+    }
+}
+
 struct JumpCase {
     int speed;
     int peakRise;  // at the step the speed reaches 0; -1: not checked

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Game.h"
+#include "core/GameData.h"
 #include "fight/AttackInput.h"
 #include "fight/FightRow.h"
 #include "fight/FightSeams.h"
@@ -180,6 +181,28 @@ TEST_F(AttackInput, NewSkillWithoutItsItemIsRefusedWithALineOncePer5s) {
     EXPECT_EQ(game.GetKi(), 10);
 }
 
+// Tien, Sarb and their upgraded forms have no new skills at all: not even a
+// privileged player starts one (Tien's crouch could ask for 42 with 777 S).
+TEST_F(AttackInput, NewSkillsAreRefusedForTheTypesWithoutThem) {
+    User& u = Row();
+    g_FightSeams.LocalUserPrivileged.Install([] { return true; });
+    struct Case {
+        int type;
+        bool starts;
+    } cases[] = {{8, false}, {10, false}, {20, false}, {22, false}, {0, true}, {18, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        u.ResetAction();
+        u.characterType = static_cast<int8_t>(c.type);
+        game.SetKi(0);
+        UseSkill(kActionSkillDF);
+        EXPECT_EQ(u.actionState, c.starts ? kActAction : kActStand);
+        EXPECT_EQ(game.GetKi(), c.starts ? 10 : 0);
+    }
+    g_FightSeams.LocalUserPrivileged.Clear();
+    EXPECT_TRUE(g_chatLines.empty());
+}
+
 TEST_F(AttackInput, RunningAttackNeitherPaysNorGains) {
     SendRecorder sent;
     ZoneUserList(kZone)->AddUser("peer", "peer", 7);
@@ -249,6 +272,39 @@ TEST_F(AttackInput, ChordOfZAndXDependsOnTheGapBetweenThePresses) {
     EXPECT_EQ(ReadKeyChord(0), -1);  // Z's flag was armed again just now
     g_KeyHeld[game.keys[kKeyZ]] = 0;
     g_KeyScheme = savedScheme;
+}
+
+// Flags that a decision keeps (an air punch or kick) expire 100 ms after the
+// press; a held key does not arm them again unless the keys are linked, so
+// landing after that starts no second punch on the ground.
+TEST_F(AttackInput, KeptChordFlagsExpireAfter100Ms) {
+    auto options = MakeOwned<GameOptions>();
+    options->bytes[GameOptions::kAttackKeyLink] = 0;
+    GameData::Instance()->SetGameOptions(std::move(options));
+    const int savedScheme = g_KeyScheme;
+    g_KeyScheme = 1;
+    g_AppActive = 1;
+    ResetChordState();
+    User& u = Row();
+    u.actionState = kActJump;
+    u.jumping = 1;
+    u.actionId = 255;
+    g_KeyHeld[game.keys[kKeyZ]] = 1;
+    const uint32_t start = clock.now;
+    std::vector<int> results;
+    for (uint32_t t = 0; t <= 140; t += 20) {
+        clock.now = start + t;
+        results.push_back(ReadKeyChord(1));
+    }
+    EXPECT_EQ(results, (std::vector<int>{-1, -1, -1, 0, 0, -1, -1, -1}));
+    u.jumping = 0;
+    u.actionState = kActStand;
+    clock.now = start + 160;
+    EXPECT_EQ(ReadKeyChord(1), -1);
+    EXPECT_EQ(u.actionState, kActStand);
+    g_KeyHeld[game.keys[kKeyZ]] = 0;
+    g_KeyScheme = savedScheme;
+    GameData::Instance()->SetGameOptions(nullptr);
 }
 
 }  // namespace

@@ -381,6 +381,46 @@ TEST_F(CommonKeys, AirPunchAndKickOnOneStepStartThePunchAndTheKickLater) {
     EXPECT_EQ(Count(kPeerAttackStart), 2);
 }
 
+// What the peers see: the guard key while running is the forward dash (one
+// state message); an attack key while falling is an air attack that stays in
+// the fall state, and the second key waits for it to end.
+TEST_F(CommonKeys, ADashFromTheRunAndAnAirAttackFromTheFall) {
+    User& u = Row();
+    u.actionState = u.previousActionState = kActRunRight;
+    u.running = 1;
+    const int states = Count(kPeerActionState);
+    Hold({kKeyRight, kKeyC});
+    HandleRunKeys();
+    EXPECT_EQ(u.actionState, kActDashForward);
+    EXPECT_EQ(u.previousActionState, kActDashForward);
+    EXPECT_EQ(u.dashing, 0);
+    EXPECT_EQ(u.stateEntered, 1);
+    EXPECT_EQ(Count(kPeerActionState), states + 1);
+
+    struct Case {
+        KeySlot key;
+        int motion;
+    } cases[] = {{kKeyZ, 5}, {kKeyX, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.motion);
+        Restart();
+        u.actionState = u.previousActionState = kActFall;
+        u.falling = 1;
+        u.jumpDrift = 1;
+        const int attacks = Count(kPeerAttackStart);
+        Hold({c.key});
+        HandleFallStateKeys();
+        EXPECT_EQ(u.actionState, kActFall);
+        EXPECT_EQ(u.motion, c.motion);
+        EXPECT_EQ(u.moveSetFlag, 1);
+        EXPECT_EQ(Count(kPeerAttackStart), attacks + 1);
+        Hold({kKeyZ, kKeyX});
+        HandleFallStateKeys();
+        EXPECT_EQ(u.motion, c.motion);
+        EXPECT_EQ(Count(kPeerAttackStart), attacks + 1);
+    }
+}
+
 TEST_F(CommonKeys, FirstSnowballPressOnlyStampsTheTimerAndLaterNewPressesThrow) {
     SeamOverride fakeSeasonEffectOn(g_FightSeams.SeasonEffectOn, [] { return true; });
     SeamOverride fakeGuildWarPhase(g_FightSeams.GuildWarPhase, [] { return 0; });

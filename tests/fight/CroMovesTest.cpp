@@ -163,6 +163,8 @@ TEST_F(CroMovesFixture, SetUpRowsTakeMotionPowerPlatformSoundsAndImpulses) {
         {12, 18, 31, 900, 1, 0, {}, nullptr, 99, 0},
         {0, 22, 26, kPunch, 1, 0, {14}, nullptr, 99, 0},
         {0, 31, 28, 50, 1, 0, {10}, nullptr, 99, 0},
+        {0, 2, 10, kPunch, 1, 0, {}, nullptr, 99, 0},  // the common set-up alone
+        {0, 3, 11, kKick, 1, 0, {}, nullptr, 99, 0},
         {0, 15, 29, kPunch, 0, 0, {}, nullptr, 10, 0},  // motion and power of the common set-up
         {0, 9, 22, kSkill[2], 0, 0, {}, &PlayMoveSoundCV, 99, 0},
         {12, 9, 35, kSkill[2], 0, 0, {}, &PlayMoveSoundZC, 99, 0},

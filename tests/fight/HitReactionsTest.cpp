@@ -50,6 +50,22 @@ TEST_F(HitReactions, KnockBackBouncesLiesAndGetsUp) {
     EXPECT_EQ(u.visible, 0);  // getting up under the short protection
 }
 
+// Knocked into the air, a fighter flies back 3 px a step; knocked flat, 18.
+TEST_F(HitReactions, KnockedIntoTheAirFliesBack3PxAStepOr18KnockedFlat) {
+    BuildAsciiMap(kFloor);
+    struct Case {
+        int reaction, speed;
+    } cases[] = {{kReactKnockBack, 3}, {kReactKnockHigh, 3}, {kReactKnockFlat, 18}, {kReactRebound, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reaction);
+        Hit(c.reaction, 500, kStandY - 200);
+        for (int step = 1; step <= 3; ++step) {
+            Step();
+            EXPECT_EQ(500 - Row().x, step * c.speed);
+        }
+    }
+}
+
 TEST_F(HitReactions, PushBackLastsTwentyFourSteps) {
     BuildAsciiMap(kFloor);
     User& u = Row();

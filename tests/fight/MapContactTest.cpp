@@ -267,15 +267,26 @@ TEST_F(MapContact, SpringsThrowTheLocalFighterIntoAHighJump) {
         int hp;
         bool fires;
         uint8_t drift, facing;
+        std::vector<KeySlot> arrows = {};
     } cases[] = {
         {"spring while standing", '^', 0, 100, true, 0, 1},
+        {"spring steered right", '^', 0, 100, true, 2, 1, {kKeyRight}},
+        {"spring steered left", '^', 0, 100, true, 1, 2, {kKeyLeft}},
+        {"spring with both arrows goes right", '^', 0, 100, true, 2, 1, {kKeyLeft, kKeyRight}},
         {"spring drifting right", 'R', 1, 100, true, 2, 1},
         {"spring drifting left", 'L', 5, 100, true, 1, 2},
+        {"a drifting spring ignores the arrows", 'L', 0, 100, true, 1, 2, {kKeyRight}},
         {"no spring while guarding", '^', 3, 100, false, 0, 1},
         {"no spring when knocked out", '^', 0, 0, false, 0, 1},
     };
+    Game game;
+    Game* saved = g_pGame;
+    g_pGame = &game;
+    g_AppActive = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        for (uint8_t& held : g_KeyHeld) held = 0;
+        for (KeySlot k : c.arrows) g_KeyHeld[game.keys[k]] = 1;
         BuildAsciiMap({"...", "...", std::string(".") + c.cell + "."}, {{'R', 13}, {'L', 14}});
         g_ZoneUserLists[3].AddUser("me", "me", 0);
         g_ZoneUserLists[3].AddUser("peer", "peer", 7);
@@ -304,6 +315,8 @@ TEST_F(MapContact, SpringsThrowTheLocalFighterIntoAHighJump) {
         EXPECT_EQ(messages[0].body, body);
         EXPECT_EQ(u.previousActionState, 11);
     }
+    for (uint8_t& held : g_KeyHeld) held = 0;
+    g_pGame = saved;
 }
 
 TEST_F(MapContact, BumpersLaunchTheLocalFighterAndTellThePeers) {

@@ -578,6 +578,7 @@ TEST_F(UpgradedKeys, KeysGiveTheTableActionsInSequenceAndChordMode) {
         {"44 A", false, {kDown, kLeft}, {kKeyA}, 40},
         {"666 A", false, {kRight, kDown, kRight}, {kKeyA}, 41},
         {"666 S", false, {kRight, kDown, kRight}, {kKeyS}, 43},
+        {"777 S: no dive on the ground", false, {kDown, kDown}, {kKeyS}, -1},
         {"Z X chord", true, {}, {kKeyZ, kKeyX}, 8},
         {"C V chord", true, {}, {kKeyC, kKeyV}, 9},
         {"X C chord", true, {}, {kKeyX, kKeyC}, 10},

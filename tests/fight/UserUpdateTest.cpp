@@ -132,6 +132,7 @@ TEST_F(UserUpdate, PlaceRulesDecideWhoMayAttackAtAll) {
     struct Case {
         int fight, hostile, peerChanged, localChanged, party, zone, peerTeam;
         bool passes;
+        uint8_t attackerState = kActStand;
     };
     const Case cases[] = {
         {0, 1, -1, -1, 0, kZone, 0, false},  // fight flag clear
@@ -142,6 +143,9 @@ TEST_F(UserUpdate, PlaceRulesDecideWhoMayAttackAtAll) {
         {1, 1, -1, -1, 1, kZone, 0, false},  // a party mate
         {0, 0, -1, -1, 0, 23, 0, false},     // zone 23: teams only
         {0, 0, -1, -1, 0, 23, 1, true},
+        {1, 1, -1, -1, 0, kZone, 0, false, kActFall},  // an attacker in the fall never hits
+        {0, 0, 3, -1, 0, kZone, 0, false, kActFall},
+        {1, 1, -1, -1, 0, kZone, 0, true, kActJump},
     };
     for (const Case& c : cases) {
         g_calls.clear();
@@ -158,7 +162,7 @@ TEST_F(UserUpdate, PlaceRulesDecideWhoMayAttackAtAll) {
         l.zone = static_cast<int16_t>(c.zone);
         l.team = 0;
         a.team = static_cast<int8_t>(c.peerTeam);
-        a.actionState = 0;
+        a.actionState = c.attackerState;
         CheckAttacksOnLocalPlayer(kPeer, 10, 50);
         EXPECT_EQ(Called("obj " + std::to_string(kPeer)), c.passes) << &c - cases;
     }
