@@ -185,7 +185,8 @@ TEST_F(MonsterChange, AGaugeWithoutRecordHpDrawsWithoutDividing) {
     CreatePage(1, 800, 600);
     FetchPagePointer(1);
     Sprite& bar = *FindInterfaceSheet(".\\Data\\Bar.spr");
-    const std::vector<uint16_t> framePixels(10 * 4, MakeColor16(90, 90, 90)), fillPixels(96 * 3, MakeColor16(0, 250, 10));
+    const std::vector<uint16_t> framePixels(10 * 4, MakeColor16(90, 90, 90));
+    const std::vector<uint16_t> fillPixels(96 * 3, MakeColor16(0, 250, 10));
     bar.SetFrame(6, 10, 4, framePixels.data());
     bar.SetFrame(7, 96, 3, fillPixels.data());
     const uint16_t frame = bar.GetFrame(6)->pixels[0], fill = bar.GetFrame(7)->pixels[0];

@@ -63,7 +63,8 @@ constexpr FrameRow kNormalFrames[] = {
     {Ids({14}), {SpecialAfterimage()}},
 };
 
-const MoveSetData kNormal{.type = kFighterSarbUp01, .input = {.crouch = kCrouchUpgraded, .attack = 1, .skill = kNoSkillKeys},
+const MoveSetData kNormal{.type = kFighterSarbUp01,
+                          .input = {.crouch = kCrouchUpgraded, .attack = 1, .skill = kNoSkillKeys},
                           .startSkill = &StartNormal, .setup = kNormalSetup, .frames = kNormalFrames};
 
 // --- the beast form
@@ -148,7 +149,8 @@ constexpr FrameRow kBeastFrames[] = {
     {Ids({13, 14}), {Shot(At(2), 38, 0, 0, 10)}},
 };
 
-const MoveSetData kBeast{.type = kFighterSarbUp01, .input = {.crouch = kCrouchUpgraded, .attack = 1, .skill = kNoSkillKeys},
+const MoveSetData kBeast{.type = kFighterSarbUp01,
+                         .input = {.crouch = kCrouchUpgraded, .attack = 1, .skill = kNoSkillKeys},
                          .startSkill = &StartBeast, .setup = kBeastSetup, .frames = kBeastFrames};
 
 constexpr FrameOptions BeastOptions() {

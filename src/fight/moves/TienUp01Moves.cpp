@@ -140,7 +140,8 @@ constexpr FrameRow kFrames[] = {
       {Op::Call, Always(), 0, 0, 0, 0, &Special14}}},
 };
 
-const MoveSetData kData{.type = kFighterTienUp01, .input = {.crouch = kCrouchUpgraded, .attack = 1, .skill = kNoSkillKeys},
+const MoveSetData kData{.type = kFighterTienUp01,
+                        .input = {.crouch = kCrouchUpgraded, .attack = 1, .skill = kNoSkillKeys},
                         .startSkill = &StartMoves, .setup = kSetup, .frames = kFrames, .ownAnimation = Ids({11, 14})};
 
 // The hops of move 10 turn to the one arrow held on their landing frames.
