@@ -185,7 +185,7 @@ TEST_F(AttackInput, NewSkillWithoutItsItemIsRefusedWithALineOncePer5s) {
 // privileged player starts one (Tien's crouch could ask for 42 with 777 S).
 TEST_F(AttackInput, NewSkillsAreRefusedForTheTypesWithoutThem) {
     User& u = Row();
-    g_FightSeams.LocalUserPrivileged.Install([] { return true; });
+    SeamOverride privileged(g_FightSeams.LocalUserPrivileged, [] { return true; });
     struct Case {
         int type;
         bool starts;
@@ -199,7 +199,6 @@ TEST_F(AttackInput, NewSkillsAreRefusedForTheTypesWithoutThem) {
         EXPECT_EQ(u.actionState, c.starts ? kActAction : kActStand);
         EXPECT_EQ(game.GetKi(), c.starts ? 10 : 0);
     }
-    g_FightSeams.LocalUserPrivileged.Clear();
     EXPECT_TRUE(g_chatLines.empty());
 }
 
