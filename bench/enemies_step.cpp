@@ -12,7 +12,8 @@
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
-#include "core/Hooks.h"
+#include "enemies/EnemiesSeams.h"
+#include "fight/FightSeams.h"
 #include "effects/Dust.h"
 #include "effects/Effects.h"
 #include "enemies/EnemyActions.h"
@@ -62,8 +63,8 @@ struct Scene {
         FetchPagePointer(1);
         CreateUiFonts();  // the name plates
         InstallEffects();  // the enemies' dust
-        hooks::SpawnDustPuff.Install([](DustEffect& d, int x, int y, int facing) { SpawnDust(d, x, y, facing); });
-        hooks::DrawEnemyDust.Install([](DustEffect& d) { DrawDust(d); });
+        g_FightSeams.SpawnDustPuff.Install([](DustEffect& d, int x, int y, int facing) { SpawnDust(d, x, y, facing); });
+        g_EnemiesSeams.DrawEnemyDust.Install([](DustEffect& d) { DrawDust(d); });
         ResetCoreState();
         CreateUserRows();
         ResetWorldState();

@@ -72,8 +72,8 @@ void BM_FightStep(benchmark::State& state) {
             const uint8_t held = u.actionState;
             if ((held == kActWalkLeft || held == kActWalkRight || held == kActRunLeft || held == kActCrouch) &&
                 (row + step) % 32 == 0)
-                u.ResetAction(row);
-            RunCommonStateHandler(row);
+                u.ResetAction();
+            RunCommonStateHandler(u);
             if (u.actionState == kActHitStop) u.actionState = u.savedActionState;
             // keep everybody on the map
             if (u.x < 40 || u.x > 820 || u.y > 300) {

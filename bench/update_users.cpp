@@ -35,7 +35,9 @@ void BM_UpdateUsers(benchmark::State& state) {
     g_pGame = &game;
     g_localUserIndex = 0;
     g_FightEnabled = 1;
-    InstallThrownObjectHits();  // the object tests run for every attacker too
+    // the object tests run for every attacker too; a seam is filled once a process
+    static const bool objectHits = (InstallThrownObjectHits(), true);
+    (void)objectHits;
     AniRecord motion;
     motion.lastFrame = 3;
     motion.slots.assign(4, AniSlot{0, 0, 0, 0, 1});

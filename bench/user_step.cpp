@@ -7,14 +7,14 @@
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "player/FighterDispatch.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserUpkeep.h"
 
 namespace {
 
-void StandInUpdate(int row) {
-    User& u = *FighterRow(row);
+void StandInUpdate(User& u) {
     u.horizontalImpulse = 3;
     u.ApplyHorizontalImpulse(2, 1);
     u.StepUnlessBlocked(4);
@@ -27,8 +27,8 @@ void RunStep(benchmark::State& state, bool withUpkeep) {
     CreateUserRows();
     GAME_SUN = kStateZone;
     g_localUserIndex = 0;
-    hooks::FighterTypeEnabled.Install([](int) { return true; });
-    hooks::MapAttributeAt.Install([](int x, int) { return (x & 63) == 0 ? 2 : 0; });
+    g_PlayerSeams.FighterTypeEnabled.Install([](int) { return true; });
+    g_PlayerSeams.MapAttributeAt.Install([](int x, int) { return (x & 63) == 0 ? 2 : 0; });
     for (int type = 0; type < kFighterTypeCount; ++type) RegisterMoveSet(type, {&StandInInput, &StandInUpdate});
     User* users = GetUsers();
     for (int row = 0; row < kPlaceUserCount; ++row) {
@@ -56,8 +56,8 @@ void RunStep(benchmark::State& state, bool withUpkeep) {
     state.counters["per_step"] = benchmark::Counter(double(state.iterations()),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     ClearMoveSets();
-    hooks::FighterTypeEnabled.Clear();
-    hooks::MapAttributeAt.Clear();
+    g_PlayerSeams.FighterTypeEnabled.Clear();
+    g_PlayerSeams.MapAttributeAt.Clear();
 }
 
 void BM_UpkeepAndDispatchStep(benchmark::State& state) { RunStep(state, true); }

@@ -17,7 +17,7 @@
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
-#include "core/Hooks.h"
+#include "world/WorldInstall.h"
 #include "effects/AfterEffectList.h"
 #include "effects/ParticleSystem.h"
 #include "media/Display.h"
@@ -46,8 +46,8 @@ bool MakeScene() {
     CreateUiState();
     InitAllUsers();
     InitScreens();
-    hooks::PrepareLocalFighter(0);
-    hooks::ChangeZone(0, 0);
+    PrepareLocalFighter(0);
+    ChangeLocalZone(0, 0);
     User* me = LocalUser();
     if (!me || GAME_SUN != kStateZone) return false;
     UserList* list = ZoneUserList(0);
