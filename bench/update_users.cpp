@@ -10,7 +10,6 @@
 #include "fight/ActionStates.h"
 #include "fight/AsciiMap.h"
 #include "fight/MapContact.h"
-#include "fight/ThrownObjectHits.h"
 #include "fight/UserUpdate.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
@@ -35,9 +34,6 @@ void BM_UpdateUsers(benchmark::State& state) {
     g_pGame = &game;
     g_localUserIndex = 0;
     g_FightEnabled = 1;
-    // the object tests run for every attacker too; a seam is filled once a process
-    static const bool objectHits = (InstallThrownObjectHits(), true);
-    (void)objectHits;
     AniRecord motion;
     motion.lastFrame = 3;
     motion.slots.assign(4, AniSlot{0, 0, 0, 0, 1});

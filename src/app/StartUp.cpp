@@ -8,7 +8,6 @@
 #include "app/ItemUse.h"
 #include "app/KnockOutReports.h"
 #include "app/MissionLinks.h"
-#include "app/MonsterChangeInstall.h"
 #include "app/RoomScreens.h"
 #include "app/Tutorial.h"
 #include "app/ZoneScreen.h"
@@ -36,7 +35,6 @@
 #include "enemies/WorldSeamsInstall.h"
 #include "fight/AttackInput.h"
 #include "fight/CommonKeys.h"
-#include "fight/HitMessages.h"
 #include "fight/KeyChords.h"
 #include "fight/MapContact.h"
 #include "fight/PlayerSeamsInstall.h"
@@ -139,7 +137,6 @@ void InitScreens() {
     InstallEnemyMissiles();
     InstallFieldTrapsAndPlatforms();
     InstallMoveSets();
-    InstallHitMessages();
     InstallProjectiles();
     InstallHud();
     InstallTextInput();
@@ -148,7 +145,6 @@ void InitScreens() {
     InstallArcadeWays();
     InstallBattleRoom();
     InstallMissions();
-    InstallMonsterChange();
     InstallFightSeamsFromEnemies();
     InstallFightSeams();
     InstallEnemiesSeams();

@@ -12,6 +12,7 @@
 #include "enemies/EnemySlots.h"
 #include "enemies/MissileManager.h"
 #include "fight/Damage.h"
+#include "fight/HitMessages.h"
 #include "fight/MapContact.h"
 #include "media/SoundFrontDoor.h"
 #include "player/User.h"
@@ -187,7 +188,7 @@ void MarkedBlow(Enemy& e, int n) {
     if (!l) return;
     l->facing = e.facing == 1 ? 2 : 1;
     HurtLocalPlayer(e.GetPower());
-    hooks::SendUdpBeingHit(7, l->facing, -1, 0);
+    SendUdpBeingHit(7, l->facing, -1, 0);
     SpawnBossMissile(e, n, l->x, l->y, 74, e.facing);
 }
 

@@ -8,6 +8,7 @@
 #include "enemies/EnemySlots.h"
 #include "enemies/MissileManager.h"
 #include "fight/Damage.h"
+#include "fight/HitMessages.h"
 #include "fight/FighterMessages.h"
 #include "platform/Clock.h"
 #include "player/PlayerSeams.h"
@@ -135,7 +136,7 @@ void OrbUltimate(Enemy& e, int n) {
     if (AtFrame(e, 60)) SpawnBossMissile(e, n, 400, e.y - 195, 124, e.facing);
     const User* l = LocalUser();
     if (l && e.ani.GetFrame() >= 60 && l->actionState != kActHurt && l->hp > 0)
-        hooks::SendUdpBeingHit(1, l->facing, -1, 0);
+        SendUdpBeingHit(1, l->facing, -1, 0);
 }
 
 void Crush(Enemy& e, int n) {
@@ -154,7 +155,7 @@ void Crush(Enemy& e, int n) {
     if (AtFrame(e, 6)) {
         if (User* l = LocalUser()) {
             HurtLocalPlayer(e.GetPower());
-            hooks::SendUdpBeingHit(9, l->facing, -1, 0);
+            SendUdpBeingHit(9, l->facing, -1, 0);
         }
         SpawnBossMissile(e, n, e.x, e.y, 94, e.facing);
     }

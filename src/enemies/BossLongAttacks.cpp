@@ -15,6 +15,7 @@
 #include "enemies/EnemySlots.h"
 #include "enemies/MissileManager.h"
 #include "fight/Damage.h"
+#include "fight/HitMessages.h"
 #include "fight/FighterTables.h"
 #include "fight/MapContact.h"
 #include "media/SoundFrontDoor.h"
@@ -176,7 +177,7 @@ void BombFieldBlast() {
     if (l->hp < 500) ApplyHpDelta(*l, -500);
     else if (l->hp > 500) l->SetHp(500, g_localUserIndex);
     if (l->hp < 1) KnockOutLocalPlayer();
-    else hooks::SendUdpBeingHit(2, l->facing, -1, 0);
+    else SendUdpBeingHit(2, l->facing, -1, 0);
 }
 
 void BombField(Enemy& e, int n) {
@@ -354,7 +355,7 @@ void CrushingBlow(Enemy& e) {
     }
     User* l = LocalUser();
     if (!l) return;
-    if (e.ani.InFrameWindow(53, 99) && l->actionState != kActHurt) hooks::SendUdpBeingHit(2, l->facing, -1, 0);
+    if (e.ani.InFrameWindow(53, 99) && l->actionState != kActHurt) SendUdpBeingHit(2, l->facing, -1, 0);
     if (AtFrame(e, 99)) HurtLocalPlayer(e.GetPower());
 }
 
@@ -473,7 +474,7 @@ void EarthSplitter(Enemy& e, int n) {
     // the blow reaches the local player wherever it stands
     if (User* l = LocalUser()) {
         HurtLocalPlayer(e.GetPower());
-        hooks::SendUdpBeingHit(2, l->facing, -1, 0);
+        SendUdpBeingHit(2, l->facing, -1, 0);
     }
     e.landQuakeDone = 1;
 }

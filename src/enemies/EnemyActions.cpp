@@ -11,6 +11,7 @@
 #include "enemies/MissileManager.h"
 #include "enemies/SlowMotion.h"
 #include "fight/Damage.h"
+#include "fight/HitMessages.h"
 #include "fight/Invincibility.h"
 #include "fight/MapContact.h"
 #include "media/SoundBank.h"
@@ -107,7 +108,7 @@ void HurtLocalPlayerByLanding(const Enemy& e) {
     if (GetGroundAttributeAt(local->x, local->y + 16) == 0) return;
     if (std::abs(local->y - e.y) >= 15) return;
     ApplyHpDelta(*local, -kLandingShockHp);
-    hooks::SendUdpBeingHit(2, local->facing, -1, 0);
+    SendUdpBeingHit(2, local->facing, -1, 0);
 }
 
 void Missile(const Enemy& e, int x, int y, int kind, int facing, int owner) {

@@ -546,7 +546,7 @@ void CheckHitOnLocalPlayer(int n) {
                 reaction = 2;
                 game->comboSteps = 0;
             }
-            hooks::SendUdpBeingHit(reaction, u->facing, -1, d);
+            SendUdpBeingHit(reaction, u->facing, -1, d);
             u->visible = 1;
             PlayHurtSet(*u);
         }
@@ -562,7 +562,7 @@ void CheckHitOnLocalPlayer(int n) {
             ApplyHpDelta(*u, -kGuardCost);
             u->SpawnHitSpark(2);
             PlaySoundEffect(kMissSound);
-            if (u->hp <= 0) hooks::SendUdpBeingHit(2, u->facing, -1, 0);
+            if (u->hp <= 0) SendUdpBeingHit(2, u->facing, -1, 0);
             else SendUdpAttackHit(u->facing, 0, -1);
         } else {
             u->facing = e.facing == 1 ? 2 : 1;
@@ -573,7 +573,7 @@ void CheckHitOnLocalPlayer(int n) {
                 reaction = 2;
                 game->comboSteps = 0;
             }
-            hooks::SendUdpBeingHit(reaction, u->facing, -1, d);
+            SendUdpBeingHit(reaction, u->facing, -1, d);
             if (!e.king) {
                 u->visible = 0;
                 u->respawnCounter = kHiddenAfterHit;

@@ -138,10 +138,10 @@ void DamageHit(EnemyMissile& m, User& u) {
     g_FightSeams.SpawnDustPuff(u.dustEffects[EnemyRoll(3)], u.x, u.y, u.facing);
     if (u.hp < 1 || game.comboSteps > kKnockDownSteps || u.jumping == 1 || u.falling == 1 || u.running == 1 ||
         u.suspended) {
-        hooks::SendUdpBeingHit(2, u.facing, -1, d);
+        SendUdpBeingHit(2, u.facing, -1, d);
         game.comboSteps = 0;
     } else {
-        hooks::SendUdpBeingHit(1, u.facing, -1, d);
+        SendUdpBeingHit(1, u.facing, -1, d);
     }
     PlayHurtSet(u);
 }
@@ -154,7 +154,7 @@ void GuardHolds(User& u) {
     ApplyHpDelta(u, -kGuardCost);
     u.SpawnHitSpark(2);
     PlaySoundEffect(kMissSound);
-    if (u.hp < 1) hooks::SendUdpBeingHit(2, u.facing, -1, 0);
+    if (u.hp < 1) SendUdpBeingHit(2, u.facing, -1, 0);
     else SendUdpAttackHit(u.facing, 0, -1);
 }
 
@@ -367,7 +367,7 @@ void ApplyMissilePlayerEffect(EnemyMissile& m, bool ended) {
             if (f == 26 && t == 0) {
                 if (u->hp > 0) blow(m.power);
             } else {
-                hooks::SendUdpBeingHit(2, u->facing, -1, 0);
+                SendUdpBeingHit(2, u->facing, -1, 0);
             }
         }
         break;
@@ -376,13 +376,13 @@ void ApplyMissilePlayerEffect(EnemyMissile& m, bool ended) {
         if (u->hp > 500) u->SetHp(500, row);
         else ApplyHpDelta(*u, -501);
         if (u->hp < 1) KnockOutLocalPlayer();
-        else hooks::SendUdpBeingHit(2, u->facing, -1, 0);
+        else SendUdpBeingHit(2, u->facing, -1, 0);
         break;
     case 124:
         if (f == 75 && t == 0 && u->hp > 0) {
             ApplyHpDelta(*u, -m.power);
             if (u->hp < 1) KnockOutLocalPlayer();
-            else hooks::SendUdpBeingHit(7, u->facing, -1, 0);
+            else SendUdpBeingHit(7, u->facing, -1, 0);
         }
         break;
     default:

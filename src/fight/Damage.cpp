@@ -3,6 +3,7 @@
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "fight/FightSeams.h"
+#include "fight/HitMessages.h"
 #include "fight/Invincibility.h"
 #include "items/ItemRequests.h"
 #include "media/SoundFrontDoor.h"
@@ -10,12 +11,6 @@
 #include "items/ItemAniTables.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
-
-namespace hooks {
-Hook<void(int kind, int facing, int attackerRow, int shownDamage)> SendUdpBeingHit("SendUdpBeingHit");
-Hook<void(int facing, int attackerRow)> SendUdpAttackHit("SendUdpAttackHit");
-Hook<void(int targetRow, int value)> SendUdpTimedItemHit("SendUdpTimedItemHit");
-}  // namespace hooks
 
 namespace {
 
@@ -49,7 +44,7 @@ bool TryGrab(User& local, const User& attacker, int kind, int& sent) {
     local.x = attacker.x;
     local.y = attacker.y;
     local.facing = Against(attacker);
-    hooks::SendUdpBeingHit(kind, local.facing, attackerRow, 0);
+    SendUdpBeingHit(kind, local.facing, attackerRow, 0);
     g_FightSeams.ReportLocalDeath(attackerRow);
     g_FightSeams.ReportRoomDeath(attackerRow);
     SetHitLock();
@@ -77,9 +72,9 @@ int ApplyGuardedHit(User& local, User& attacker, int kind, bool checkTransform) 
     if (local.hp <= 0) {
         g_FightSeams.ReportRoomDeath(attackerRow);
         sent = kind == 6 || kind == 7 ? kind : 2;
-        hooks::SendUdpBeingHit(sent, local.facing, attackerRow, 0);
+        SendUdpBeingHit(sent, local.facing, attackerRow, 0);
     } else {
-        hooks::SendUdpAttackHit(local.facing, attackerRow);
+        SendUdpAttackHit(local.facing, 0, attackerRow);
     }
     g_FightSeams.ReportLocalDeath(attackerRow);
     SetHitLock();
@@ -163,7 +158,7 @@ int ApplyPlayerHit(User& local, User& attacker, int kind) {
     int sent = 0;
     if (TryGrab(local, attacker, kind, sent)) return sent;
     if (local.timedItemActive > 0) {
-        hooks::SendUdpTimedItemHit(attackerRow, local.timedItemActive);
+        SendUdpTimedItemHit(attackerRow, local.timedItemActive);
         local.timedItemActive = 0;
         SendTimedItemState(0);
         return 0;
@@ -182,7 +177,7 @@ int ApplyPlayerHit(User& local, User& attacker, int kind) {
     KickUpDust(local);
     const HitReport report = ReportHitOnLocalPlayer(local, attacker, kind);
     if (report.knockDown) g_FightSeams.ReportRoomDeath(attackerRow);
-    hooks::SendUdpBeingHit(report.kind, local.facing, attackerRow, report.shownDamage);
+    SendUdpBeingHit(report.kind, local.facing, attackerRow, report.shownDamage);
     g_FightSeams.ReportLocalDeath(attackerRow);
     PlayHurtSet(local);
     SetHitLock();
@@ -204,7 +199,7 @@ int ApplyBotHit(User& local, User& bot, int kind) {
         if (kind < 6 || kind > 9) kind = 2;
         combo = 0;
     }
-    hooks::SendUdpBeingHit(kind, local.facing, botRow, 0);
+    SendUdpBeingHit(kind, local.facing, botRow, 0);
     g_FightSeams.ReportLocalDeath(botRow);
     PlayHurtSet(local);
     SetHitLock();

@@ -2,19 +2,6 @@
 // knock-down conversion of long combos. The attacker's row is a copy of a
 // remote player; its attackPower is the scratch value of the damage.
 #pragma once
-#include "core/Hooks.h"
-
-// Filled at start-up with the senders of HitMessages.h (InstallHitMessages);
-// the fight and enemy tests record the hits through them.
-namespace hooks {
-// Message 11 to the peers: the local player is hurt with that reaction; the
-// sender also puts the local row into the hurt state. Empty: nothing sent.
-extern Hook<void(int kind, int facing, int attackerRow, int shownDamage)> SendUdpBeingHit;
-// Message 12: a blocked hit.
-extern Hook<void(int facing, int attackerRow)> SendUdpAttackHit;
-// Message 41 to the attacker: a timed item took the hit.
-extern Hook<void(int targetRow, int value)> SendUdpTimedItemHit;
-}  // namespace hooks
 
 struct User;
 

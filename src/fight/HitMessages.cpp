@@ -8,7 +8,6 @@
 #include "fight/Damage.h"
 #include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
-#include "fight/ThrownObjectHits.h"
 #include "items/ItemAniTables.h"
 #include "media/SoundFrontDoor.h"
 #include "net/Packet.h"
@@ -154,11 +153,4 @@ void SendUdpStatusEffect(int kind) {
         PutI16(w, g_localUserIndex);
         PutU8(w, static_cast<uint8_t>(kind));
     });
-}
-
-void InstallHitMessages() {
-    InstallThrownObjectHits();
-    hooks::SendUdpBeingHit.Install(&SendUdpBeingHit);
-    hooks::SendUdpAttackHit.Install([](int facing, int attackerRow) { SendUdpAttackHit(facing, 0, attackerRow); });
-    hooks::SendUdpTimedItemHit.Install(&SendUdpTimedItemHit);
 }

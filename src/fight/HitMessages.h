@@ -32,6 +32,3 @@ void SendUdpTimedItemHit(int targetRow, int value);
 void SendUdpCombatNotice(int subjectRow, int value, int kind, int second);
 // Message 42: the local player caught cold (2) or poison (3).
 void SendUdpStatusEffect(int kind);
-
-// Fills the hit-message slots of the fighting engine.
-void InstallHitMessages();

@@ -66,7 +66,7 @@ void GuardedProjectileHit(User& l, int ownerRow) {
     PlaySoundEffect(kGuardSound);
     if (l.hp <= 0) {
         g_FightSeams.ReportRoomDeath(ownerRow);
-        hooks::SendUdpBeingHit(2, l.facing, ownerRow, 0);
+        SendUdpBeingHit(2, l.facing, ownerRow, 0);
     } else {
         SendUdpAttackHit(l.facing, 1, ownerRow);
     }
@@ -85,10 +85,10 @@ void UnguardedProjectileHit(User& l, Projectile& p) {
     l.SetHp(l.hp - p.power, g_localUserIndex);
     if (!wasGuarding) g_FightSeams.SpawnDustPuff(l.dustEffects[RandomBelow(3)], l.x, l.y, l.facing);
     if (!IsInAir(l) && l.hp > 0) {
-        hooks::SendUdpBeingHit(p.kind == 26 ? 6 : 1, l.facing, ownerRow, 0);
+        SendUdpBeingHit(p.kind == 26 ? 6 : 1, l.facing, ownerRow, 0);
     } else {
         g_FightSeams.ReportRoomDeath(ownerRow);
-        hooks::SendUdpBeingHit(2, l.facing, ownerRow, 0);
+        SendUdpBeingHit(2, l.facing, ownerRow, 0);
     }
     g_FightSeams.ReportLocalDeath(ownerRow);
     PlayHurtSet(l);

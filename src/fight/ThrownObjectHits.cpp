@@ -63,14 +63,14 @@ bool Guards(const User& local, const ThrowSlot& s) { return local.guarding && lo
 // Kind 2 in the air or at no HP, else 1.
 void ReportLightOrDown(const Local& l, int attackerRow) {
     const int kind = IsInAir(l.u) || l.u.hp <= 0 ? 2 : 1;
-    hooks::SendUdpBeingHit(kind, l.u.facing, attackerRow, 0);
+    SendUdpBeingHit(kind, l.u.facing, attackerRow, 0);
 }
 
 void GuardReaction(const Local& l, int attackerRow) {
     l.u.SpawnHitSpark(kGuardSpark);
     PlaySoundEffect(kGuardSound);
-    if (l.u.hp <= 0) hooks::SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
-    else hooks::SendUdpAttackHit(l.u.facing, attackerRow);
+    if (l.u.hp <= 0) SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
+    else SendUdpAttackHit(l.u.facing, 0, attackerRow);
 }
 
 // Counts one step of guarded contact; true on every sixth.
@@ -143,12 +143,12 @@ void Object21(const Local& l, User& a) {
         l.u.SpawnHitSpark(kGuardSpark);
         PlaySoundEffect(kGuardSound);
         StartPoison(l.u);
-        hooks::SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
+        SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
         return;
     }
     if (l.u.poisoned) return;
     StartPoison(l.u);
-    hooks::SendUdpBeingHit(IsInAir(l.u) ? 2 : 1, l.u.facing, attackerRow, 0);
+    SendUdpBeingHit(IsInAir(l.u) ? 2 : 1, l.u.facing, attackerRow, 0);
     PlayHurtSet(l.u);
     Infect("_TEXT_MSG_INFECTION_POISON__", "독에 감염되었습니다");
 }
@@ -164,7 +164,7 @@ void Object27(const Local& l, User& a) {
     StartCold(l.u);
     l.u.timedItemActive = 2;
     SendUdpStatusEffect(kStatusCold);
-    hooks::SendUdpBeingHit(1, l.u.facing, attackerRow, 0);
+    SendUdpBeingHit(1, l.u.facing, attackerRow, 0);
     PlayHurtSet(l.u);
     Infect("_TEXT_MSG_INFECTION_COLDWAVE__", "냉기에 감염되었습니다");
 }
@@ -175,7 +175,7 @@ void Object23(const Local& l, User& a) {
     ThrowSlot& s = a.throwSlots.action23;
     if (!SlotTouches(s, kWidth, kHeight, l)) return;
     ApplyHpDelta(l.u, -DamageOf(l.u, 1000, 500));
-    hooks::SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
+    SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
     PlayHurtSet(l.u);
     int frameWidth = 0, frameHeight = 0;
     g_FightSeams.ThrownObjectFrameSize(kBlastFrame, frameWidth, frameHeight);
@@ -192,12 +192,12 @@ void VehicleShot(const Local& l, User& a) {
     if (!BoxOverlapsBody(box, l.u.x, l.u.y, l.kx, l.ky)) return;
     if (GetMobileAniIndex(a.GetMobileId()) == 8) {
         ApplyHpDelta(l.u, -500);
-        hooks::SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
+        SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
         PlayHurtSet(l.u);
         g_PlayerSeams.SpawnUserEffect(l.u.Row(), kEffectBlast, a.mobileRamX + 7, a.mobileRamY + 14);
     } else if (GetMobileClass(a) == 1) {
         ApplyHpDelta(l.u, -500);
-        hooks::SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
+        SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
         l.u.SpawnHitSpark(RandomBelow(2));
     } else {
         return;
@@ -228,7 +228,7 @@ void Object26(const Local& l, User& a) {
     if (lock == 0) {
         lock = 1;
         ApplyHpDelta(l.u, -DamageOf(l.u, 1000, 500));
-        hooks::SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
+        SendUdpBeingHit(2, l.u.facing, attackerRow, 0);
         PlayHurtSet(l.u);
     }
     const int limit = l.u.GetMobileId() == 0 ? 5 : 15;
@@ -325,14 +325,14 @@ void CheckMobileRamOnLocalPlayer(int userRow) {
     if (!IsRamMobile(lKind) || !u->mobileRamActive || !IsRamMobile(uKind)) return;
     ApplyHpDelta(*l, -500);
     if (IsLightRamTarget(lKind)) {
-        hooks::SendUdpBeingHit(2, l->facing, userRow, 0);
+        SendUdpBeingHit(2, l->facing, userRow, 0);
         PlayHurtSet(*l);
         g_FightSeams.SpawnMissileEffect(l->x, l->y, kEffectRam, kRamEffectPlayIndex);
         u->mobileRamActive = 0;
         SendUdpCombatNotice(userRow, -1, kNoticeRamDown, g_localUserIndex);
     } else {
         RamNotice(*l, userRow);
-        hooks::SendUdpBeingHit(2, l->facing, userRow, 0);
+        SendUdpBeingHit(2, l->facing, userRow, 0);
         HurtSetAndRamEnd(*l, *u);
     }
     PlaySoundEffect(kRamSound);
@@ -374,7 +374,3 @@ void CheckArenaMobileRamOnLocalPlayer(int userRow) {
 }
 
 void ResetGuardContactCounters() { g_guard = {}; }
-
-void InstallThrownObjectHits() {
-    hooks::CheckAction20ObjectOnLocalPlayer.Install(&CheckAction20ObjectOnLocalPlayer);
-}

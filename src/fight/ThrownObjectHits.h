@@ -17,6 +17,3 @@ void CheckArenaMobileRamOnLocalPlayer(int userRow);
 
 // The steps of guarded contact counted towards the next guard reaction.
 void ResetGuardContactCounters();
-
-// Fills the thrown-object slots of the hit tests.
-void InstallThrownObjectHits();

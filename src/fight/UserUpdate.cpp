@@ -17,11 +17,6 @@
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
-namespace hooks {
-Hook<void(int attackerRow)> CheckAfterEffectHits("CheckAfterEffectHits");
-Hook<void(int attackerRow, int kx, int ky)> CheckAction20ObjectOnLocalPlayer("CheckAction20ObjectOnLocalPlayer");
-}  // namespace hooks
-
 namespace {
 constexpr int kHurtVisibleAfter = 50;
 
@@ -124,11 +119,11 @@ void CheckAttacksOnLocalPlayer(int attackerRow, int kx, int ky) {
         if (!aT && !lT && !(g_FightEnabled == 1 && a->hostile == 1)) return;
         if (l->partyId >= 0 && g_PartyList.ContainsName(a->accountId.c_str())) return;
     }
-    hooks::CheckAction20ObjectOnLocalPlayer(attackerRow, kx, ky);
+    CheckAction20ObjectOnLocalPlayer(attackerRow, kx, ky);
     if (!CanBeHitNow(*l, *a)) return;
     CheckProjectileHitsOnLocalPlayer();
     ApplyHitsOnLocalPlayer(attackerRow, kx, ky);
-    if (l->zone == kBossZone) hooks::CheckAfterEffectHits(attackerRow);
+    if (l->zone == kBossZone) CheckAfterEffectHits(attackerRow);
     const int kind = LandedKind(*l, *a, kx, ky, false);
     if (kind > 0) ApplyPlayerHit(*l, *a, kind);
 }
@@ -174,7 +169,7 @@ void UpdateUsers(UserList& list) {
             row->hostile = 1;
             if (row->team != local->team) {
                 CheckAttacksOnLocalPlayer(u, local->bodyWidth, local->bodyHeight);
-                hooks::CheckAfterEffectHits(u);
+                CheckAfterEffectHits(u);
                 ClashAfterEffects(u);
             }
             continue;
@@ -185,7 +180,7 @@ void UpdateUsers(UserList& list) {
         }
         if (zone != kSkyArenaZone) {
             const ZoneBase* base = FindZoneBase(zone);
-            if (base && base->MISSIONZONE == 0) hooks::CheckAfterEffectHits(u);
+            if (base && base->MISSIONZONE == 0) CheckAfterEffectHits(u);
         }
         CheckMobileRamOnLocalPlayer(u);
         CheckAttacksOnLocalPlayer(u, local->bodyWidth, local->bodyHeight);

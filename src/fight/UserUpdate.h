@@ -2,16 +2,6 @@
 // ridden vehicle of every present user, and the tests of every other user's
 // attacks against the local player.
 #pragma once
-#include "core/Hooks.h"
-
-// Filled at start-up with the fight functions of the same names; the tests
-// record the calls through them.
-namespace hooks {
-// The local row tests the after effects of another user.
-extern Hook<void(int attackerRow)> CheckAfterEffectHits;
-// The action-20 thrown object of an attacker (before its other objects).
-extern Hook<void(int attackerRow, int kx, int ky)> CheckAction20ObjectOnLocalPlayer;
-}  // namespace hooks
 
 class UserList;
 struct User;

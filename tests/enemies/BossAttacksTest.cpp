@@ -127,7 +127,7 @@ TEST_F(BossAttacksTest, TheBombFieldRunningOutLeavesAtMost500Hp) {
     for (const Case& c : cases) {
         Row(0).partyRole = 0;  // not the host: no early end
         game_.knockedOut = 0;
-        beingHit_.clear();
+        ForgetBeingHits();
         GetEnemyMissileManager().Clear();
         AddLive(53);
         Row(0).hp = c.hp;
@@ -138,7 +138,7 @@ TEST_F(BossAttacksTest, TheBombFieldRunningOutLeavesAtMost500Hp) {
         ASSERT_GT(RunWhile(kMoveAttack4, 200), 0) << c.hp;
         EXPECT_EQ(Row(0).hp, c.after) << c.hp;
         EXPECT_EQ(game_.knockedOut != 0, c.knockedOut) << c.hp;
-        EXPECT_EQ(beingHit_.size(), c.knockedOut ? 0u : 1u) << c.hp;
+        EXPECT_EQ(BeingHits().size(), c.knockedOut ? 0u : 1u) << c.hp;
         EXPECT_EQ(GetEnemyMissileManager().CountAlive(53), 0);
     }
 }
@@ -214,17 +214,22 @@ TEST_F(BossAttacksTest, TheCrushingBlowOf92SendsHurtUntilThePlayerIsHurt) {
     // phase 0 plays sequence 7 up to frame 82
     for (int i = 0; i < 1000 && e.actionPhase == 0; ++i) UpdateEnemyAction(0);
     ASSERT_EQ(e.actionPhase, 1);
-    beingHit_.clear();
+    ForgetBeingHits();
     while (e.ani.GetFrame() < 53) UpdateEnemyAction(0);
-    EXPECT_EQ(beingHit_.size(), 1u) << "frame 53 starts them";
-    while (e.ani.GetFrame() < 60) UpdateEnemyAction(0);
-    const size_t sent = beingHit_.size();
+    EXPECT_EQ(BeingHits().size(), 1u) << "frame 53 starts them";
+    EXPECT_EQ(Row(0).actionState, kActHurt);
+    // Out of the hurt state at once: every step hurts again.
+    while (e.ani.GetFrame() < 60) {
+        Row(0).actionState = 0;
+        UpdateEnemyAction(0);
+    }
+    const size_t sent = BeingHits().size();
     EXPECT_EQ(sent, 2u * 7 + 1);
-    for (const BeingHit& b : beingHit_) EXPECT_EQ(b.kind, 2);
+    for (const BeingHit& b : BeingHits()) EXPECT_EQ(b.kind, 2);
     Row(0).actionState = 15;
     const int hp = Row(0).hp;
     ASSERT_GT(RunWhile(kMoveAttack5), 0);
-    EXPECT_EQ(beingHit_.size(), sent);
+    EXPECT_EQ(BeingHits().size(), sent);
     EXPECT_EQ(Row(0).hp, hp - 50) << "the blow at frame 99";
 }
 
@@ -244,7 +249,7 @@ TEST_F(BossAttacksTest, TheGrabPutsThePlayerAtTheEnemysXAndHoldsIt) {
 
 TEST_F(BossAttacksTest, TheMarkedBlowsOf88ReachOnlyTheTarget) {
     for (int target : {0, 3}) {
-        beingHit_.clear();
+        ForgetBeingHits();
         shots_.clear();
         Row(0).hp = 1000;
         Enemy& e = Boss(88, 400, 50);
@@ -252,7 +257,7 @@ TEST_F(BossAttacksTest, TheMarkedBlowsOf88ReachOnlyTheTarget) {
         e.actionChoice = target;
         e.power = 0;
         ASSERT_GT(RunWhile(kMoveAttack3), 0);
-        EXPECT_EQ(beingHit_.size(), target == 0 ? 2u : 0u);
+        EXPECT_EQ(BeingHits().size(), target == 0 ? 2u : 0u);
         EXPECT_EQ(ShotsOf(74).size(), target == 0 ? 2u : 0u);
     }
 }
@@ -297,8 +302,8 @@ TEST_F(BossAttacksTest, TheEarthSplitterOf90ReachesThePlayerAnywhere) {
     EXPECT_EQ(ShotsOf(95), front);
     EXPECT_EQ(ShotsOf(96), back);
     EXPECT_EQ(Row(0).hp, 700);
-    ASSERT_EQ(beingHit_.size(), 1u);
-    EXPECT_EQ(beingHit_[0].kind, 2);
+    ASSERT_EQ(BeingHits().size(), 1u);
+    EXPECT_EQ(BeingHits()[0].kind, 2);
 }
 
 }  // namespace

@@ -163,8 +163,8 @@ TEST_F(BossEventsTest, TheCrushHurtsAtFrame6) {
     Row(0).hp = 1000;
     ASSERT_GT(RunWhile(kMoveUltimate), 0);
     EXPECT_EQ(Row(0).hp, 930);
-    ASSERT_EQ(beingHit_.size(), 1u);
-    EXPECT_EQ(beingHit_[0].kind, 9);
+    ASSERT_EQ(BeingHits().size(), 1u);
+    EXPECT_EQ(BeingHits()[0].kind, 9);
     EXPECT_EQ(ShotsOf(94).size(), 1u);
 }
 

@@ -223,7 +223,7 @@ protected:
         me.visible = 1;
         me.respawnCounter = 0;
         game_.hitLock = 0;
-        beingHit_.clear();
+        ForgetBeingHits();
         return e;
     }
 };
@@ -234,17 +234,17 @@ TEST_F(EnemyOnPlayerTest, AGuardHoldsAgainstKindTwoAndBreaksAgainstKindThree) {
     CheckHitOnLocalPlayer(0);
     EXPECT_EQ(Row(0).hp, 900);
     EXPECT_EQ(Row(0).x, 380 - 15);
-    EXPECT_TRUE(beingHit_.empty());
+    EXPECT_TRUE(BeingHits().empty());
     EXPECT_EQ(game_.hitLock, 1);
 
     Attacking(3);
     Row(0).guarding = 1;
     CheckHitOnLocalPlayer(0);
-    ASSERT_EQ(beingHit_.size(), 1u);
-    EXPECT_EQ(beingHit_[0].kind, 1);
+    ASSERT_EQ(BeingHits().size(), 1u);
+    EXPECT_EQ(BeingHits()[0].kind, 1);
     EXPECT_GE(1000 - Row(0).hp, 30);
     EXPECT_LT(1000 - Row(0).hp, 80);
-    EXPECT_EQ(beingHit_[0].damage, 1000 - Row(0).hp);
+    EXPECT_EQ(BeingHits()[0].damage, 1000 - Row(0).hp);
 }
 
 TEST_F(EnemyOnPlayerTest, AnOrdinaryEnemyHidesThePlayerAfterItsHitAndAKingDoesNot) {
@@ -252,13 +252,13 @@ TEST_F(EnemyOnPlayerTest, AnOrdinaryEnemyHidesThePlayerAfterItsHitAndAKingDoesNo
         SCOPED_TRACE(king);
         Attacking(1, king);
         CheckHitOnLocalPlayer(0);
-        ASSERT_EQ(beingHit_.size(), 1u);
+        ASSERT_EQ(BeingHits().size(), 1u);
         EXPECT_EQ(Row(0).facing, 1);  // turned to the enemy
         EXPECT_EQ(Row(0).visible, king ? 1 : 0);
         if (!king) { EXPECT_EQ(Row(0).respawnCounter, -15); }  // shown again 66 steps later
         // the hit lock keeps the next hit away
         CheckHitOnLocalPlayer(0);
-        EXPECT_EQ(beingHit_.size(), 1u);
+        EXPECT_EQ(BeingHits().size(), 1u);
     }
 }
 
@@ -273,8 +273,8 @@ TEST_F(EnemyOnPlayerTest, ALongStunOrAJumpKnocksDown) {
         game_.comboSteps = static_cast<int16_t>(c.comboSteps);
         Row(0).jumping = c.jumping;
         CheckHitOnLocalPlayer(0);
-        ASSERT_EQ(beingHit_.size(), 1u);
-        EXPECT_EQ(beingHit_[0].kind, c.kind);
+        ASSERT_EQ(BeingHits().size(), 1u);
+        EXPECT_EQ(BeingHits()[0].kind, c.kind);
         Row(0).jumping = 0;
     }
 }
@@ -322,7 +322,7 @@ TEST_F(EnemyOnPlayerTest, AnUpgradedRaizinInItsSpecialIsSafeUntilFrameFortyNine)
         me.actionId = 14;
         me.bodyAni.SetFrame(frame);
         CheckHitOnLocalPlayer(0);
-        EXPECT_EQ(beingHit_.size(), frame < 49 ? 0u : 1u);
+        EXPECT_EQ(BeingHits().size(), frame < 49 ? 0u : 1u);
         me.characterType = 0;
         me.actionId = 0;
         me.actionState = 0;

@@ -94,7 +94,7 @@ protected:
         me.moveSpeed = 0;
         game_.hitLock = 0;
         game_.comboSteps = 0;
-        beingHit_.clear();
+        ForgetBeingHits();
     }
 
     static bool Ended(const EnemyMissile& m) { return m.GetLifetime() == 1; }
@@ -129,11 +129,11 @@ TEST_F(MissileHitTest, GuardMatrix) {
         EXPECT_EQ(Ended(m), c.ended);
         switch (c.outcome) {
         case kDamage:
-            ASSERT_EQ(beingHit_.size(), 1u);
-            EXPECT_EQ(1000 - me.hp, beingHit_[0].damage);
-            EXPECT_GE(beingHit_[0].damage, 503);
-            EXPECT_LE(beingHit_[0].damage, 536);
-            EXPECT_EQ(beingHit_[0].kind, 1);
+            ASSERT_EQ(BeingHits().size(), 1u);
+            EXPECT_EQ(1000 - me.hp, BeingHits()[0].damage);
+            EXPECT_GE(BeingHits()[0].damage, 503);
+            EXPECT_LE(BeingHits()[0].damage, 536);
+            EXPECT_EQ(BeingHits()[0].kind, 1);
             EXPECT_EQ(me.facing, 1) << "turned toward the missile";
             EXPECT_EQ(game_.hitLock, 1);
             break;
@@ -141,7 +141,7 @@ TEST_F(MissileHitTest, GuardMatrix) {
             EXPECT_EQ(me.hp, 900);
             EXPECT_EQ(me.x, 385) << "pushed back";
             EXPECT_EQ(me.moveSpeed, 15);
-            EXPECT_TRUE(beingHit_.empty());
+            EXPECT_TRUE(BeingHits().empty());
             EXPECT_EQ(game_.hitLock, 1);
             break;
         case kNothing:
@@ -180,15 +180,15 @@ TEST_F(MissileHitTest, AHitInTheAirOrAfterLongStunKnocksDown) {
     Fresh();
     game_.comboSteps = 16;
     MissileHitLocalPlayer(Make(5), kBox, kBox);
-    ASSERT_EQ(beingHit_.size(), 1u);
-    EXPECT_EQ(beingHit_[0].kind, 2);
+    ASSERT_EQ(BeingHits().size(), 1u);
+    EXPECT_EQ(BeingHits()[0].kind, 2);
     EXPECT_EQ(game_.comboSteps, 0);
     Fresh();
     Row(0).running = 1;
     MissileHitLocalPlayer(Make(5), kBox, kBox);
     Row(0).running = 0;
-    ASSERT_EQ(beingHit_.size(), 1u);
-    EXPECT_EQ(beingHit_[0].kind, 2);
+    ASSERT_EQ(BeingHits().size(), 1u);
+    EXPECT_EQ(BeingHits()[0].kind, 2);
 }
 
 TEST_F(MissileHitTest, Kind24DoesOneDamageAndStopsOnItsThirdFrame) {
@@ -279,8 +279,8 @@ TEST_F(MissileHitTest, Kind116LeavesAtMost500HpOrKnocksOut) {
     EXPECT_EQ(Row(0).hp, 800);
     ApplyMissilePlayerEffect(m, true);
     EXPECT_EQ(Row(0).hp, 500);
-    ASSERT_EQ(beingHit_.size(), 1u);
-    EXPECT_EQ(beingHit_[0].kind, 2);
+    ASSERT_EQ(BeingHits().size(), 1u);
+    EXPECT_EQ(BeingHits()[0].kind, 2);
     Row(0).hp = 400;
     ApplyMissilePlayerEffect(m, true);
     EXPECT_EQ(Row(0).hp, 0);
@@ -425,7 +425,7 @@ TEST_F(MissileHitTest, TheMissileStepRunsTheHitTestsAndSpawnsPrepareBreakables) 
     EXPECT_EQ(walker.serial, 3);
     StepEnemyMissiles();
     EXPECT_LT(Row(0).hp, 1000);
-    EXPECT_EQ(beingHit_.size(), 1u);
+    EXPECT_EQ(BeingHits().size(), 1u);
 }
 
 TEST_F(MissileHitTest, HarmlessStatesOfTheKinds) {

@@ -1,6 +1,7 @@
 // Enemy slots that move and fight on a small map: open air with ground along
 // row 20 (the feet at y 639), a short animation of every sequence for each slot, a Game
-// object for the local hit locks, and the being-hit reports recorded.
+// object for the local hit locks, and the being-hit reports recorded: a spent
+// player lies in the local zone and receives them.
 #pragma once
 #include <vector>
 
@@ -8,7 +9,10 @@
 #include "EnemyFixture.h"
 #include "core/Game.h"
 #include "fight/Damage.h"
+#include "fight/HitMessages.h"
+#include "net/Packet.h"
 #include "net/SendRecorder.h"
+#include "player/FighterStates.h"
 #include "support/SeamOverride.h"
 
 class EnemyStepTest : public EnemyTest {
@@ -16,6 +20,8 @@ protected:
     static constexpr int kGroundRow = 20;
     static constexpr int kFeetY = 639;
     static constexpr int kFramesPerSequence = 4;
+    // Lying with no HP: the enemies leave it alone.
+    static constexpr int kWatcher = 399;
 
     struct BeingHit {
         int kind, facing, attacker, damage;
@@ -38,10 +44,14 @@ protected:
         Row(0).facing = 1;
         Row(0).bodyWidth = 20;
         Row(0).bodyHeight = 60;
-        beingHit_.clear();
-        seams.Put(hooks::SendUdpBeingHit, [](int kind, int facing, int attacker, int damage) {
-            beingHit_.push_back({kind, facing, attacker, damage});
-        });
+        User& watcher = Row(kWatcher);
+        watcher.present = 1;
+        watcher.zone = Row(0).zone;
+        watcher.hp = 0;
+        watcher.hitReaction = kReactLying;
+        watcher.team = -1;
+        g_ZoneUserLists[watcher.zone].AddUser("watcher", "n", kWatcher);
+        ForgetBeingHits();
     }
     void TearDown() override {
         ClearHooks();
@@ -81,7 +91,31 @@ protected:
         me.hitStopTaken = 0;
     }
 
+    // The being-hit messages sent since the last ForgetBeingHits.
+    std::vector<BeingHit> BeingHits() const {
+        std::vector<BeingHit> hits;
+        const auto messages = sent_.PeerMessages();
+        for (size_t i = beingHitsFrom_; i < messages.size(); ++i) {
+            const SentPeerMessage& m = messages[i];
+            if (m.opcode != kPeerBeingHit || m.userIndex != kWatcher) continue;
+            PayloadReader in(m.body);
+            GetI16(in);  // receiver
+            GetI16(in);  // the local row
+            GetI16(in);  // x
+            GetI16(in);  // y
+            BeingHit h{};
+            h.kind = GetU8(in);
+            h.facing = GetU8(in);
+            h.attacker = GetI16(in);
+            GetU32(in);  // hp
+            h.damage = GetI16(in);
+            hits.push_back(h);
+        }
+        return hits;
+    }
+    void ForgetBeingHits() { beingHitsFrom_ = sent_.PeerMessages().size(); }
+
     Game game_;
     SendRecorder sent_;
-    static inline std::vector<BeingHit> beingHit_;
+    size_t beingHitsFrom_ = 0;
 };

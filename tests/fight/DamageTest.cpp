@@ -1,30 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "LocalFight.h"
+#include "SentHits.h"
 #include "fight/Damage.h"
-#include "support/SeamOverride.h"
 
 namespace {
 
-struct Sent {
-    int kind, facing, attacker, shown;
-};
-std::vector<Sent> g_beingHit;
-int g_blocked = 0;
-int g_timedItemValue = 0;
-
+// The local player and the attacker share a zone, so every announcement of
+// a hit reaches the attacker's client and is caught here.
 struct Damage : LocalFightFixture {
-    SeamOverrides seams;
+    std::optional<SendRecorder> sent;
     void SetUp() override {
         LocalFightFixture::SetUp();
-        g_beingHit.clear();
-        g_blocked = g_timedItemValue = 0;
-        seams.Put(hooks::SendUdpBeingHit, 
-            [](int kind, int facing, int attacker, int shown) { g_beingHit.push_back({kind, facing, attacker, shown}); });
-        seams.Put(hooks::SendUdpAttackHit, [](int, int) { ++g_blocked; });
-        seams.Put(hooks::SendUdpTimedItemHit, [](int, int value) { g_timedItemValue = value; });
+        sent.reset();
+        sent.emplace();
+        GAME_SUN = kStateZone;
+        ZoneUserList(kZone)->AddUser("me", "me", kRow);
+        ZoneUserList(kZone)->AddUser("peer", "peer", kPeer);
         User& l = Local();
         l.hp = 100;
         l.defence = 20;
@@ -71,9 +66,10 @@ TEST_F(Damage, OrdinaryHitTakesHpFacesTheAttackerAndLocks) {
     EXPECT_EQ(Local().hp, std::max(0, before - 200));
     EXPECT_EQ(Local().facing, kFacingLeft);
     EXPECT_EQ(game.hitLock, 1);
-    ASSERT_EQ(g_beingHit.size(), 1u);
-    EXPECT_EQ(g_beingHit[0].attacker, kPeer);
-    EXPECT_EQ(g_beingHit[0].shown, 0);
+    const auto hits = BeingHitsSent(*sent);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].attacker, kPeer);
+    EXPECT_EQ(hits[0].shown, 0);
 }
 
 TEST_F(Damage, GuardedHitChipsAndPushesBothApart) {
@@ -89,8 +85,8 @@ TEST_F(Damage, GuardedHitChipsAndPushesBothApart) {
         EXPECT_EQ(Local().x, 415);
         EXPECT_EQ(Attacker().x, 355);
         EXPECT_EQ(Local().moveSpeed, kGuardPush);
-        EXPECT_EQ(g_blocked, 1);
-        EXPECT_TRUE(g_beingHit.empty());
+        EXPECT_EQ(BlockedHitsSent(*sent), 1);
+        EXPECT_TRUE(BeingHitsSent(*sent).empty());
         TearDown();
     }
 }
@@ -100,8 +96,8 @@ TEST_F(Damage, AGuardFromBehindDoesNotBlock) {
     Local().facing = kFacingRight;  // same way as the attacker
     Attacker().attackPower = 150;
     ApplyPlayerHit(Local(), Attacker(), 1);
-    EXPECT_EQ(g_blocked, 0);
-    EXPECT_EQ(g_beingHit.size(), 1u);
+    EXPECT_EQ(BlockedHitsSent(*sent), 0);
+    EXPECT_EQ(BeingHitsSent(*sent).size(), 1u);
 }
 
 TEST_F(Damage, GrabHoldsOnlyInGroundStates) {
@@ -124,7 +120,7 @@ TEST_F(Damage, TimedItemAbsorbsAPlayerHitButNotABot) {
     Local().timedItemActive = 2;
     Attacker().attackPower = 150;
     EXPECT_EQ(ApplyPlayerHit(Local(), Attacker(), 1), 0);
-    EXPECT_EQ(g_timedItemValue, 2);
+    EXPECT_EQ(TimedItemHitSent(*sent), 2);
     EXPECT_EQ(Local().timedItemActive, 0);
     EXPECT_EQ(Local().hp, 100);
     EXPECT_EQ(game.hitLock, 0);
@@ -169,8 +165,9 @@ TEST_F(Damage, TransformedAttackerShowsItsPowerAndKnocksDown) {
     Attacker().attackPower = 40;
     game.comboSteps = 30;
     EXPECT_EQ(ApplyPlayerHit(Local(), Attacker(), 6), 2);
-    ASSERT_EQ(g_beingHit.size(), 1u);
-    EXPECT_EQ(g_beingHit[0].shown, 40);
+    const auto hits = BeingHitsSent(*sent);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].shown, 40);
     EXPECT_EQ(Local().hp, 60);
 }
 

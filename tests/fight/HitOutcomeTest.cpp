@@ -59,7 +59,6 @@ struct HitOutcome : LocalFightFixture {
         a.bodyCollision.SetBox(kAttackMotion, CollisionBox{0, 0, -50, 40, 0, 1});
         ZoneUserList(kZone)->AddUser("me", "me", kRow);
         ZoneUserList(kZone)->AddUser("peer", "peer", kPeer);
-        InstallHitMessages();
     }
     void TearDown() override {
         FighterRow(kPeer)->bodyCollision.Clear();
@@ -180,24 +179,29 @@ TEST_F(HitOutcome, TransformedLocalPlayerOnlyHides) {
 }
 
 TEST_F(HitOutcome, RoomMatchRules) {
-    SeamOverride fakeCheckAction20ObjectOnLocalPlayer(hooks::CheckAction20ObjectOnLocalPlayer, [](int, int, int) { g_calls.push_back("obj"); });
+    SendRecorder sent;
     GAME_SUN = kStateMatch;
+    SeamOverride fakeRoomSlotUser(g_FightSeams.RoomSlotUser, [](int slot) { return slot == 1 ? int(kPeer) : -1; });
+    const auto hitsSent = [&] {
+        int n = 0;
+        for (const SentPeerMessage& m : sent.PeerMessages()) n += m.opcode == kPeerBeingHit;
+        return n;
+    };
     // The field's fight flag and hostility play no part in a match.
     g_FightEnabled = 0;
     FighterRow(kPeer)->hostile = 0;
     Attack();
-    EXPECT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(hitsSent(), 1);
     EXPECT_EQ(game.hitLock, 1);
 
     // A no-damage match map drops the hit and zeroes the attacker's power.
-    g_calls.clear();
     game.hitLock = 0;
     Row().actionState = 0;
     Row().hitReaction = 0;
     FighterRow(kPeer)->actionState = 14;
     game.matchRules[0] = 1;
     Attack();
-    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(hitsSent(), 1);
     EXPECT_EQ(FighterRow(kPeer)->attackPower, 0);
     EXPECT_EQ(game.hitLock, 0);
 
@@ -205,15 +209,35 @@ TEST_F(HitOutcome, RoomMatchRules) {
     game.matchRules[0] = 0;
     SeamOverride fakeRoomAllowsHitOnLocalPlayer(g_FightSeams.RoomAllowsHitOnLocalPlayer, [] { return false; });
     Attack();
-    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(hitsSent(), 1);
+    EXPECT_EQ(game.hitLock, 0);
 }
 
 // Who is told about a possible knock-out, and when, for each kind of outcome.
 TEST_F(HitOutcome, KnockOutReportsFollowEachOutcome) {
-    SeamOverride fakeSendUdpBeingHit(hooks::SendUdpBeingHit, [](int kind, int, int, int) { g_calls.push_back("hit " + std::to_string(kind)); });
-    SeamOverride fakeSendUdpAttackHit(hooks::SendUdpAttackHit, [](int, int) { g_calls.push_back("blocked"); });
-    SeamOverride fakeReportLocalDeath(g_FightSeams.ReportLocalDeath, [](int row) { g_calls.push_back("local " + std::to_string(row)); });
-    SeamOverride fakeReportRoomDeath(g_FightSeams.ReportRoomDeath, [](int row) { g_calls.push_back("room " + std::to_string(row)); });
+    // The announcements sent so far join the calls before each report, so
+    // that the order of both shows.
+    SendRecorder sent;
+    static SendRecorder* recorder;
+    static size_t taken;
+    recorder = &sent;
+    taken = 0;
+    static const auto takeSent = [] {
+        const auto messages = recorder->PeerMessages();
+        for (; taken < messages.size(); ++taken) {
+            const SentPeerMessage& m = messages[taken];
+            if (m.opcode == kPeerBeingHit) g_calls.push_back("hit " + std::to_string(m.body[8]));
+            if (m.opcode == kPeerAttackHit) g_calls.push_back("blocked");
+        }
+    };
+    SeamOverride fakeReportLocalDeath(g_FightSeams.ReportLocalDeath, [](int row) {
+        takeSent();
+        g_calls.push_back("local " + std::to_string(row));
+    });
+    SeamOverride fakeReportRoomDeath(g_FightSeams.ReportRoomDeath, [](int row) {
+        takeSent();
+        g_calls.push_back("room " + std::to_string(row));
+    });
     const std::string p = std::to_string(kPeer);
     struct Case {
         const char* what;
@@ -239,6 +263,7 @@ TEST_F(HitOutcome, KnockOutReportsFollowEachOutcome) {
         a.attackPower = 30;
         game.comboSteps = 0;
         ApplyPlayerHit(l, a, c.kind);
+        takeSent();
         EXPECT_EQ(g_calls, c.calls) << c.what;
     }
 }

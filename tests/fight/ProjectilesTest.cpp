@@ -312,10 +312,6 @@ TEST_F(Projectiles, HookSlotsReachTheManager) {
 
 // --- hits, clashes, reflections
 
-struct Sent {
-    int kind, facing, attacker;
-};
-std::vector<Sent> g_beingHit;
 std::vector<int> g_deathReports;
 int g_syncedSerial = 0;
 
@@ -326,12 +322,7 @@ struct ProjectileHits : Projectiles {
     SeamOverrides seams;
     void SetUp() override {
         Projectiles::SetUp();
-        g_beingHit.clear();
         g_deathReports.clear();
-        seams.Put(hooks::SendUdpBeingHit, [](int kind, int facing, int attacker, int) {
-            g_beingHit.push_back({kind, facing, attacker});
-            FighterRow(kRow)->hitReaction = static_cast<int8_t>(kind);
-        });
         seams.Put(g_FightSeams.ReportLocalDeath, [](int killer) { g_deathReports.push_back(killer); });
         GAME_SUN = kStateTraining;  // no place rules
         User& l = Local();
@@ -357,6 +348,8 @@ struct ProjectileHits : Projectiles {
         Projectiles::TearDown();
     }
     static User& Local() { return Row(); }
+    // The reaction a being-hit put the local row into; 0 while it is not hurt.
+    static int HurtReaction() { return Local().actionState == kActHurt ? Local().hitReaction : 0; }
     // A projectile of the owner sitting on the local body.
     static Projectile& OnLocal(int kind, int facing = kFacingRight, int power = 200) {
         return Spawned(kind, Local().x, Local().y - 20, facing, 0, power);
@@ -452,7 +445,8 @@ TEST_F(ProjectileHits, GuardedProjectileCostsExactlyThirty) {
         OnLocal(0, kFacingRight, 5000);  // Local faces left, against it
         M().ApplyProjectileHitsToLocalPlayer();
         EXPECT_EQ(Local().hp, 970) << transformed;
-        EXPECT_TRUE(g_beingHit.empty());
+        EXPECT_EQ(HurtReaction(), 0) << transformed;
+        EXPECT_EQ(Local().visible, 1) << transformed;  // a transformed player hides when hurt
         EXPECT_EQ(M().Count(), 0);  // a breakable one is spent
     }
     // Guarding with the projectile coming from behind does not block.
@@ -470,8 +464,7 @@ TEST_F(ProjectileHits, GuardedHitThatKnocksOutReportsIt) {
     OnLocal(0);
     M().ApplyProjectileHitsToLocalPlayer();
     EXPECT_EQ(Local().hp, 0);
-    ASSERT_EQ(g_beingHit.size(), 1u);
-    EXPECT_EQ(g_beingHit[0].kind, 2);
+    EXPECT_EQ(HurtReaction(), 2);
     EXPECT_EQ(g_deathReports, std::vector<int>{kPeer});
 }
 
@@ -480,8 +473,7 @@ TEST_F(ProjectileHits, UnbreakableProjectileKeepsItsReducedPower) {
     M().ApplyProjectileHitsToLocalPlayer();
     EXPECT_EQ(p.power, 175);  // 200 - (5 + 20)
     EXPECT_EQ(Local().hp, 825);
-    ASSERT_EQ(g_beingHit.size(), 1u);
-    EXPECT_EQ(g_beingHit[0].kind, 1);
+    EXPECT_EQ(HurtReaction(), 1);
     EXPECT_EQ(M().Count(), 1);
     M().ApplyProjectileHitsToLocalPlayer();  // still hurt: no second hit
     EXPECT_EQ(Local().hp, 825);
@@ -500,8 +492,7 @@ TEST_F(ProjectileHits, UnbreakableProjectileKeepsItsReducedPower) {
 TEST_F(ProjectileHits, Kind26ThrowsHighAndATransformedPlayerTakesARandomBlow) {
     OnLocal(26);
     M().ApplyProjectileHitsToLocalPlayer();
-    ASSERT_EQ(g_beingHit.size(), 1u);
-    EXPECT_EQ(g_beingHit[0].kind, 6);
+    EXPECT_EQ(HurtReaction(), 6);
     M().Clear();
     Local().hitReaction = 0;
     Local().monsterChange.SetId(7);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LocalFight.h"
+#include "SentHits.h"
 #include "fight/Damage.h"
 #include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
@@ -23,8 +24,6 @@ namespace {
 struct Effect {
     int kind, x, y;
 };
-std::vector<int> g_beingHit;  // kinds sent
-int g_blocked = 0;
 std::vector<Effect> g_effects;
 std::vector<Effect> g_missileEffects;
 int g_chatLines = 0;
@@ -43,6 +42,8 @@ struct ThrownObjectHits : LocalFightFixture {
     static constexpr int kKx = 10, kKy = 50;
 
     SeamOverrides seams;
+    // The hits a test announces without a recorder of its own.
+    SendRecorder recorder;
     void SetUp() override {
         LocalFightFixture::SetUp();
         zones.ParseText("*ZONE_INFO\n{\n*INDEX 2\n}\n");
@@ -50,8 +51,7 @@ struct ThrownObjectHits : LocalFightFixture {
     }
     // Also between the cases of a table.
     void Prepare() {
-        g_beingHit.clear();
-        g_blocked = g_chatLines = 0;
+        g_chatLines = 0;
         g_effects.clear();
         g_missileEffects.clear();
         ResetGuardContactCounters();
@@ -82,8 +82,6 @@ struct ThrownObjectHits : LocalFightFixture {
         l.monsterChange.SetId(-1);
         ZoneUserList(kZone)->AddUser("me", "me", kRow);
         ZoneUserList(kZone)->AddUser("peer", "peer", kPeer);
-        seams.Put(hooks::SendUdpBeingHit, [](int kind, int, int, int) { g_beingHit.push_back(kind); });
-        seams.Put(hooks::SendUdpAttackHit, [](int, int) { ++g_blocked; });
         seams.Put(g_PlayerSeams.SpawnUserEffect, [](int, int kind, int x, int y) { g_effects.push_back({kind, x, y}); });
         seams.Put(g_FightSeams.SpawnMissileEffect, [](int x, int y, int kind, int) { g_missileEffects.push_back({kind, x, y}); });
         seams.Put(g_FightSeams.AddFieldChatLine, [](std::string_view) { ++g_chatLines; });
@@ -92,6 +90,9 @@ struct ThrownObjectHits : LocalFightFixture {
             h = kLightFrameHeight;
         });
     }
+    // The kinds of the being-hit messages and the blocked hits sent so far.
+    static std::vector<int> BeingHits() { return BeingHitKindsSent(CurrentRecorder()); }
+    static int Blocked() { return BlockedHitsSent(CurrentRecorder()); }
     static User& Local() { return Row(); }
     static User& Attacker() { return *FighterRow(kPeer); }
     static void Throw(ThrowSlot& s, uint8_t facing = kFacingLeft) {
@@ -145,7 +146,7 @@ TEST_F(ThrownObjectHits, EachSlotDealsItsOwnOutcome) {
         Throw(s);
         Step();
         EXPECT_EQ(hp - l.hp, c.damage) << c.what;
-        EXPECT_EQ(g_beingHit, c.sent) << c.what;
+        EXPECT_EQ(BeingHits(), c.sent) << c.what;
         EXPECT_EQ(s.active == 0, c.slotEnds) << c.what;
         EXPECT_EQ(NoticeKinds(sent), c.notices) << c.what;
         EXPECT_EQ(game.hitLock, 0) << c.what;  // objects never take the lock
@@ -163,7 +164,7 @@ TEST_F(ThrownObjectHits, SideEffectsOfTheAilmentStunAndBlastSlots) {
     // Already poisoned: the poison object passes through.
     l.hitReaction = 0;
     Step();
-    EXPECT_EQ(g_beingHit.size(), 1u);
+    EXPECT_EQ(BeingHits().size(), 1u);
 
     a.throwSlots.action21.active = 0;
     l.hitReaction = 0;
@@ -197,11 +198,11 @@ TEST_F(ThrownObjectHits, SlotsWaitForTheReactionToEndAndNeedOverlap) {
     Throw(a.throwSlots.action22);
     Local().hitReaction = 1;
     Step();
-    EXPECT_TRUE(g_beingHit.empty());
+    EXPECT_TRUE(BeingHits().empty());
     Local().hitReaction = 0;
     a.throwSlots.action22.x = 410;  // left edge on the body's right edge
     Step();
-    EXPECT_TRUE(g_beingHit.empty());
+    EXPECT_TRUE(BeingHits().empty());
     EXPECT_EQ(a.throwSlots.action22.active, 1);
 }
 
@@ -212,14 +213,14 @@ TEST_F(ThrownObjectHits, GuardedContactOfThe19sFiresEverySixthStepOnly) {
     Throw(Attacker().throwSlots.action19[1]);
     std::vector<int> firedAt;
     for (int step = 1; step <= 12; ++step) {
-        const int before = g_blocked;
+        const int before = Blocked();
         Step();
-        if (g_blocked != before) firedAt.push_back(step);
+        if (Blocked() != before) firedAt.push_back(step);
     }
     // Each step counts once although two objects touch.
     EXPECT_EQ(firedAt, (std::vector<int>{6, 12}));
     EXPECT_EQ(l.hp, l.GetMaxHp());
-    EXPECT_TRUE(g_beingHit.empty());
+    EXPECT_TRUE(BeingHits().empty());
 }
 
 TEST_F(ThrownObjectHits, TheGuardStopsOnlyObjectsComingFromTheFront) {
@@ -227,13 +228,13 @@ TEST_F(ThrownObjectHits, TheGuardStopsOnlyObjectsComingFromTheFront) {
     l.guarding = 1;
     Throw(Attacker().throwSlots.action22, kFacingLeft);
     Step();
-    EXPECT_EQ(g_blocked, 1);  // at once, no damage, and the object is spent
+    EXPECT_EQ(Blocked(), 1);  // at once, no damage, and the object is spent
     EXPECT_EQ(l.hp, l.GetMaxHp());
     EXPECT_EQ(Attacker().throwSlots.action22.active, 0);
 
     Throw(Attacker().throwSlots.action22, kFacingRight);  // from behind
     Step();
-    EXPECT_EQ(g_blocked, 1);
+    EXPECT_EQ(Blocked(), 1);
     EXPECT_EQ(l.GetMaxHp() - l.hp, 1500);
 }
 
@@ -254,7 +255,7 @@ TEST_F(ThrownObjectHits, VehicleShotsOfBomberAndClassOneOnly) {
         Step();
         User& l = Local();
         EXPECT_EQ(l.GetMaxHp() - l.hp, c.hits ? 500 : 0) << c.mobile;
-        EXPECT_EQ(g_beingHit, c.hits ? std::vector<int>{2} : std::vector<int>{}) << c.mobile;
+        EXPECT_EQ(BeingHits(), c.hits ? std::vector<int>{2} : std::vector<int>{}) << c.mobile;
         EXPECT_EQ(a.mobileRamActive, c.hits ? 0 : 1) << c.mobile;
         EXPECT_EQ(g_effects.size(), c.effects) << c.mobile;
         EXPECT_EQ(NoticeKinds(sent), c.hits ? std::vector<int>{5} : std::vector<int>{}) << c.mobile;
@@ -272,10 +273,10 @@ TEST_F(ThrownObjectHits, AreaObjectHurtsOnceThenCountsItsLockDown) {
         Step();
     }
     EXPECT_EQ(game.areaHitLock, 0);  // passed 15
-    EXPECT_EQ(g_beingHit.size(), 1u);
+    EXPECT_EQ(BeingHits().size(), 1u);
     l.hitReaction = 0;
     Step();
-    EXPECT_EQ(g_beingHit.size(), 2u);
+    EXPECT_EQ(BeingHits().size(), 2u);
 }
 
 // Both riders on air mobiles, the rammer's box on the local body.
@@ -314,10 +315,12 @@ TEST_F(Rams, FieldRamNoticeTellsWhetherTheRiderWentDown) {
         const int hp = l.hp;
         CheckMobileRamOnLocalPlayer(kPeer);
         EXPECT_EQ(hp - l.hp, std::min(hp, 500)) << c.localMobile;
-        EXPECT_EQ(g_beingHit, std::vector<int>{2});
+        EXPECT_EQ(BeingHits(), std::vector<int>{2});
         EXPECT_EQ(Attacker().mobileRamActive, 0);
         EXPECT_EQ(g_missileEffects.size(), c.missileEffects) << c.localMobile;
-        const auto messages = sent.PeerMessages();
+        std::vector<SentPeerMessage> messages;  // beside the being-hit message
+        for (const SentPeerMessage& m : sent.PeerMessages())
+            if (m.opcode == kPeerCombatNotice) messages.push_back(m);
         ASSERT_EQ(messages.size(), 1u);
         PayloadWriter w;
         PutI16(w, kPeer);
@@ -332,14 +335,14 @@ TEST_F(Rams, FieldRamNoticeTellsWhetherTheRiderWentDown) {
 TEST_F(Rams, FieldRamNeedsAFieldWithoutMonstersAndTwoAirRiders) {
     Ride(kLegged);
     CheckMobileRamOnLocalPlayer(kPeer);
-    EXPECT_TRUE(g_beingHit.empty());
+    EXPECT_TRUE(BeingHits().empty());
     Ride(kBoard);
     ZoneTable monsterField;
     monsterField.ParseText("*ZONE_INFO\n{\n*INDEX 2\n*FIELD_MOP_ZONE 0\n}\n");
     LendZoneTable(&monsterField);
     CheckMobileRamOnLocalPlayer(kPeer);
     LendZoneTable(&zones);
-    EXPECT_TRUE(g_beingHit.empty());
+    EXPECT_TRUE(BeingHits().empty());
     EXPECT_EQ(Attacker().mobileRamActive, 1);
 }
 

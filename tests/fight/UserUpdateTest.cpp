@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LocalFight.h"
+#include "fight/AfterEffects.h"
 #include "fight/FightSeams.h"
 #include "fight/UserUpdate.h"
 #include "support/SeamOverride.h"
@@ -34,7 +35,6 @@ struct UserUpdate : LocalFightFixture {
         }
         seams.Put(g_FightSeams.UpdateUserFishing, [](int row) { g_calls.push_back("fish " + std::to_string(row)); });
         seams.Put(g_FightSeams.UpdateMobileKind, [](int k, int row) { g_calls.push_back("mobile " + std::to_string(k) + " " + std::to_string(row)); });
-        seams.Put(hooks::CheckAfterEffectHits, [](int row) { g_calls.push_back("after " + std::to_string(row)); });
         list.AddUser("me", "me", kRow);
         list.AddUser("peer", "peer", kPeer);
     }
@@ -88,12 +88,25 @@ TEST_F(UserUpdate, TeamMatesAreNotTestedUnderTeamRules) {
         for (const int team : {0, 1}) {
             g_calls.clear();
             g_GuildWarPhase = 1;
-            FighterRow(kRow)->zone = FighterRow(kPeer)->zone = static_cast<int16_t>(zone);
-            FighterRow(kPeer)->team = static_cast<int8_t>(team);
-            FighterRow(kPeer)->hostile = 0;
+            // Both ride; the peer's after effect flies onto the local body this step.
+            User& l = *FighterRow(kRow);
+            User& peer = *FighterRow(kPeer);
+            for (User* u : {&l, &peer}) {
+                u->mobileId = 1;
+                u->afterEffects.clear();
+            }
+            l.x = 400;
+            l.y = kStandY;
+            l.bodyWidth = 20;
+            l.bodyHeight = 60;
+            l.hp = 1000;
+            ASSERT_TRUE(AddAfterEffect(kPeer, 1, 370, kStandY - 30, 0, kFacingRight, 0));
+            l.zone = peer.zone = static_cast<int16_t>(zone);
+            peer.team = static_cast<int8_t>(team);
+            peer.hostile = 0;
             UpdateUsers(list);
-            EXPECT_EQ(Called("after " + std::to_string(kPeer)), team == 1) << zone << "/" << team;
-            EXPECT_FALSE(Called("after " + std::to_string(kRow)));  // never against itself
+            EXPECT_EQ(l.hp, team == 1 ? 500 : 1000) << zone << "/" << team;
+            EXPECT_EQ(peer.afterEffects.empty(), team == 1) << zone << "/" << team;
             EXPECT_EQ(g_FightEnabled, 1);
             EXPECT_EQ(FighterRow(kPeer)->hostile, 1);
         }
@@ -127,8 +140,8 @@ TEST_F(UserUpdate, EmptyListStillRunsTheHitTimers) {
 namespace {
 
 TEST_F(UserUpdate, PlaceRulesDecideWhoMayAttackAtAll) {
-    // The action-20 object is tested right after the place rules pass.
-    SeamOverride fakeCheckAction20ObjectOnLocalPlayer(hooks::CheckAction20ObjectOnLocalPlayer, [](int row, int, int) { g_calls.push_back("obj " + std::to_string(row)); });
+    // The action-20 object is tested right after the place rules pass: one
+    // lies on the local body in every case.
     struct Case {
         int fight, hostile, peerChanged, localChanged, party, zone, peerTeam;
         bool passes;
@@ -163,8 +176,19 @@ TEST_F(UserUpdate, PlaceRulesDecideWhoMayAttackAtAll) {
         l.team = 0;
         a.team = static_cast<int8_t>(c.peerTeam);
         a.actionState = c.attackerState;
+        l.x = 400;
+        l.y = kStandY;
+        l.hp = l.GetMaxHp();
+        l.hitReaction = 0;
+        l.actionState = kActStand;
+        a.throwSlots = ThrowSlots{};
+        ThrowSlot& object = a.throwSlots.action20;
+        object.active = 1;
+        object.x = 395;
+        object.y = kStandY - 30;
+        object.facing = kFacingLeft;
         CheckAttacksOnLocalPlayer(kPeer, 10, 50);
-        EXPECT_EQ(Called("obj " + std::to_string(kPeer)), c.passes) << &c - cases;
+        EXPECT_EQ(l.hp < l.GetMaxHp(), c.passes) << &c - cases;
     }
     g_PartyList.Clear();
     FighterRow(kRow)->partyId = -1;

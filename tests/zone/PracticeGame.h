@@ -25,7 +25,6 @@
 #include "effects/PlayerSeamsInstall.h"
 #include "enemies/FightSeamsInstall.h"
 #include "fight/CommonKeys.h"
-#include "fight/HitMessages.h"
 #include "fight/MapContact.h"
 #include "fight/PlayerSeamsInstall.h"
 #include "fight/Projectiles.h"
@@ -66,7 +65,6 @@ inline void StartFightingGame(SeamOverrides& seams, const ZoneTable* zones = nul
     InstallWorldSeamsFromFight();
     InstallMoveSets();
     seams.Put(g_CoreSeams.LocalMaxKi, &LocalMaxKi);
-    InstallHitMessages();
     InstallProjectiles();
     InstallFightSeamsFromEnemies();
     InstallFightSeams();
