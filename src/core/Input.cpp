@@ -129,6 +129,7 @@ bool MouseDoubleClicked() { return g_MouseDoubleClicked != 0; }
 void ConsumeMouseDoubleClick() { g_MouseDoubleClicked = 0; }
 void ConsumeMouseClick() { g_MouseClicked = 0; }
 void ClearAnyKeyDown() { g_AnyKeyDown = 0; }
+void ClearHeldKeys() { std::memset(g_KeyHeld, 0, sizeof g_KeyHeld); }
 uint32_t LastClickAcceptTime() { return g_LastClickAcceptTime; }
 void StampClickGate() { g_LastClickAcceptTime = timeGetTime(); }
 void DropUnusedClicks() {

@@ -25,6 +25,8 @@ bool MouseDoubleClicked();
 void ConsumeMouseDoubleClick();
 void ConsumeMouseClick();
 void ClearAnyKeyDown();
+// Forgets every held key, as when the window loses or gains focus.
+void ClearHeldKeys();
 // The 300 ms gate that every accepted click shares.
 uint32_t LastClickAcceptTime();
 void StampClickGate();

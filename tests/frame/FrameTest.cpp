@@ -200,6 +200,18 @@ TEST_F(FrameTest, AutoRepeatClearsFirstPressLatch) {
     EXPECT_EQ(g_KeyHeld['A'], 0);
 }
 
+TEST_F(FrameTest, FocusChangeForgetsHeldKeys) {
+    InstallGameHooks();
+    Send(WM_KEYDOWN, VK_LEFT, 0);
+    Send(WM_KEYDOWN, 'Z', 0);
+    Send(WM_ACTIVATE, 0, 0);  // released elsewhere: no key-up ever comes
+    EXPECT_EQ(g_KeyHeld[VK_LEFT], 0);
+    EXPECT_EQ(g_KeyHeld['Z'], 0);
+    Send(WM_ACTIVATE, 1, 0);
+    EXPECT_EQ(g_KeyHeld[VK_LEFT], 0);
+    ResetGameState();
+}
+
 TEST_F(FrameTest, SystemKeysAreSwallowed) {
     EXPECT_EQ(WindowProc(nullptr, WM_SYSKEYDOWN, VK_F4, 0), 0);
     EXPECT_EQ(WindowProc(nullptr, WM_SYSCOMMAND, SC_SCREENSAVE, 0), 1);

@@ -1,6 +1,7 @@
 #include "app/seams/CoreSeamsInstall.h"
 
 #include "core/CoreSeams.h"
+#include "core/Input.h"
 #include "fight/KeyChords.h"
 #include "media/Display.h"
 #include "player/UserMovement.h"
@@ -8,9 +9,18 @@
 #include "ui/PopupMenu.h"
 #include "world/WorldInstall.h"
 
+namespace {
+// A focus change drops the chords and every held key: a key released while
+// another window had the focus sends no key-up here.
+void ResetKeyLatches() {
+    ResetChordState();
+    ClearHeldKeys();
+}
+}  // namespace
+
 // BrowserDialogOpen waits for the browser dialogs.
 void InstallCoreSeams() {
-    g_CoreSeams.ResetKeyLatches.Install(&ResetChordState);
+    g_CoreSeams.ResetKeyLatches.Install(&ResetKeyLatches);
     g_CoreSeams.LocalMaxKi.Install(&LocalMaxKi);
     g_CoreSeams.MenusIdle.Install(&MenusIdle);
     g_CoreSeams.LocalZoneId.Install(&LocalZone);
