@@ -63,9 +63,11 @@ void TryPickUp(UserListEntry& e, const User& me) {
     if (me.actionState != kActCrouch && me.actionState != kActThrow) return;
     if (CanTake(me, e.itemIndex))
         SendItemPickUp(0, e.key, e.itemIndex);
-    else
+    else {
         ShowSystemMessage(TextTable::GetInstance()->GetText("_TEXT_MSG_FULL_INVENTORY__", "보관함이 가득차 있습니다"),
                           kFullMessageFrames);
+        g_MessageBox.inputDelay = kFullBagBoxDelay;
+    }
     g_pGame->pickUpPressed = 0;
 }
 

@@ -16,6 +16,7 @@
 #include "net/Send.h"
 #include "player/ItemQueries.h"
 #include "player/User.h"
+#include "ui/MessageBox.h"
 #include "world/MapClass.h"
 #include "world/WorldRows.h"
 
@@ -89,6 +90,7 @@ void TryPickUp(Enemy& e, int n, int i, const User& me) {
         SendItemPickUp(n, i, item);
     } else {
         g_EnemiesSeams.AddChatNotice(TextTable::GetInstance()->GetText("_TEXT_MSG_FULL_INVENTORY__", "보관함이 가득차 있습니다"));
+        g_MessageBox.inputDelay = kFullBagBoxDelay;
     }
     // the next try needs a new action state (its broadcast arms it again)
     g_pGame->pickUpPressed = 0;

@@ -66,12 +66,14 @@ void RunMessageBoxMode(int mode) {
 
 void UpdateMessageBox() {
     MessageBoxState& box = g_MessageBox;
+    const bool takesInput = box.inputDelay <= 0;
+    if (!takesInput) --box.inputDelay;
     if (!box.open) return;
     if (!box.closable) {
         if (box.countdown-- < 0) box.open = false;
         return;
     }
-    if (g_pGame && g_pGame->IsKeyDown(kEscape)) {
+    if (takesInput && g_pGame && g_pGame->IsKeyDown(kEscape)) {
         if (!box.escapeLatch) {
             box.escapeLatch = true;
             box.open = false;
@@ -88,7 +90,7 @@ void UpdateMessageBox() {
         if (box.mode >= kMessageBoxQuit && box.mode <= kMessageBoxItemOffer) RunMessageBoxMode(box.mode);
         return;
     }
-    if (MessageBoxOkButton().CheckClick(2, g_ButtonSprite)) {
+    if (takesInput && MessageBoxOkButton().CheckClick(2, g_ButtonSprite)) {
         SetClickDelay(kOkClickDelay);
         if (box.mode >= kMessageBoxQuit && box.mode <= kMessageBoxGoToZone322) RunMessageBoxMode(box.mode);
         box.open = false;

@@ -30,7 +30,14 @@ struct MessageBoxState {
     int countdown = 0;
     bool escapeLatch = false;
     char lines[7][kBoxLineSize] = {};
+    // Steps the box still waits before it takes Escape or a click again
+    // (counted down every step, open or not); refusals that the player may be
+    // hammering a key into set it.
+    int inputDelay = 0;
 };
+
+// The wait after a pick-up refused for a full bag.
+inline constexpr int kFullBagBoxDelay = 10;
 
 // The box: frame 2 of the interface sheet; its OK button uses frames 0, 1
 // and 2 (normal, hover, pressed) of the button sheet.

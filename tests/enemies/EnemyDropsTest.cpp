@@ -13,6 +13,7 @@
 #include "net/Packet.h"
 #include "net/SendRecorder.h"
 #include "support/SeamOverride.h"
+#include "ui/MessageBox.h"
 
 namespace {
 
@@ -107,12 +108,14 @@ TEST_F(EnemyDropsTest, PickUpRules) {
         g_pGame->pickUpPressed = 1;
         g_PickupHint = 0;
         g_notices.clear();
+        g_MessageBox.inputDelay = 0;
         Drop(0, c.item);
         UpdateEnemyDroppedItems(4);
         EXPECT_EQ(g_PickupHint, 1) << c.what;
         EXPECT_EQ(E().dropActive[0], c.picked ? 0 : 1) << c.what;
         EXPECT_EQ(sent.Requests().size(), c.picked ? 1u : 0u) << c.what;
         EXPECT_EQ(g_notices.size(), c.notice ? 1u : 0u) << c.what;
+        EXPECT_EQ(g_MessageBox.inputDelay, c.notice ? 10 : 0) << c.what;
         EXPECT_EQ(g_pGame->pickUpPressed, c.state == 0 ? 1 : 0) << c.what;
         if (c.picked) {
             EXPECT_EQ(sent.Requests()[0].body,

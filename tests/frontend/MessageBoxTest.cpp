@@ -110,6 +110,21 @@ TEST_F(MessageBoxTest, HeldEscapeClosesOneBoxOnly) {
     EXPECT_FALSE(g_MessageBox.open);
 }
 
+TEST_F(MessageBoxTest, TheInputDelayHoldsOffEscapeAndOkForItsSteps) {
+    g_MessageBox.inputDelay = 10;
+    UpdateMessageBox();  // counted down with no box open as well
+    Open(0);
+    PressEscape();
+    ClickOk();
+    for (int i = 0; i < 9; ++i) {
+        UpdateMessageBox();
+        ASSERT_TRUE(g_MessageBox.open) << i;
+    }
+    EXPECT_EQ(g_MessageBox.inputDelay, 0);
+    UpdateMessageBox();
+    EXPECT_FALSE(g_MessageBox.open);
+}
+
 TEST_F(MessageBoxTest, BoxThatCannotBeClosedIgnoresEscapeAndOk) {
     Open(1);
     g_MessageBox.closable = false;
