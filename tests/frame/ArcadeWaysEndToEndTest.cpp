@@ -53,4 +53,33 @@ TEST(ArcadeWaysEndToEnd, EscapeOpensTheSystemMenuWithItsOptionsAndQuestions) {
     EXPECT_EQ(seen, expected);
 }
 
+// Offline there is no channel list to go back to: the channel change ends on
+// the arcade menu, where the player can start again.
+TEST(ArcadeWaysEndToEnd, TheChannelChangeEndsOnTheArcadeMenu) {
+    const char* script =
+        "clock 20\n"
+        "wait 500\n"
+        "click 270 520\nwait 500\n"   // title: start
+        "click 197 210\nwait 500\n"   // the first card
+        "click 300 420\nwait 1500\n"  // the tutorial zone; the fighter stands still
+        "keydown 27\nwait 100\nkeyup 27\nwait 400\n"  // Escape: the system menu
+        "click 300 278\nwait 500\nprobe\n"            // its channel row asks
+        "keydown 13\nwait 100\nkeyup 13\nwait 400\nprobe\n"  // Enter: yes, the countdown runs
+        "wait 8000\nprobe\n"                           // six seconds and the fade later
+        "click 240 250\nwait 500\n"                    // the practice card
+        "click 200 430\nwait 800\nprobe\n"            // starts the practice screen
+        "close\n";
+    GameRun run = RunSampleGame(script);
+    EXPECT_EQ(run.status, 0);
+    std::vector<std::string> seen;
+    for (const std::string& probe : run.probes) seen.push_back(Brief(probe));
+    const std::vector<std::string> expected = {
+        "state=7 zone=15 menu=18",
+        "state=7 zone=15 menu=0",
+        "state=5",
+        "state=12 zone=0 menu=0",
+    };
+    EXPECT_EQ(seen, expected);
+}
+
 }  // namespace

@@ -27,7 +27,7 @@ const std::vector<std::string> kWaitingSeams = {
     "HitEnemyWithSkillObjects", "IsZoneHostPeer", "ItemIconSheet", "KeyConfigAllowed", "LeaveGameServer",
     "LocalFreeSkillPoints", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MatchChatMode",
     "MobileSheet", "MobileSoundAllowedHere", "OpenCashShopItem", "OpenGuildWindow", "OpenRankingList",
-    "OpenSkillWindow", "PersonalShopListed", "PetSheet", "QuizState", "ReconnectChannel", "RefreshGuildWarMarker",
+    "OpenSkillWindow", "PersonalShopListed", "PetSheet", "QuizState", "RefreshGuildWarMarker",
     "ReleaseDungeonWorldMap", "ReleaseGameServerSocket", "ReleaseNetwork", "RequestMissionReward",
     "SaveReturnPosition", "SeasonEffectOn", "SendBattleMode", "SendCharacterCreate", "SendCharacterSelect",
     "SendEnterRequest", "SendInventorySort", "SendInviteUser", "SendItemOffer", "SendPartyLeave", "SendStatsToZone",

@@ -9,6 +9,7 @@
 #include "player/UserUpkeep.h"
 #include "ui/UiSeams.h"
 #include "world/MapClass.h"
+#include "world/RoomRequests.h"
 #include "world/UserList.h"
 #include "world/WorldInstall.h"
 
@@ -19,7 +20,7 @@ const User* LocalRow() {
 }
 }  // namespace
 
-// The network actions (LeaveGameServer .. ReconnectChannel), the cash shop,
+// The network actions (LeaveGameServer, BackToServerList, ...), the cash shop,
 // skill, guild and ranking windows, the free skill points, the ridden mobile,
 // the field banner and the mission flag wait for their owners.
 void InstallUiSeams() {
@@ -35,6 +36,10 @@ void InstallUiSeams() {
     g_UiSeams.LocalStandingStill.Install([] { return IsLocalUserStandingStill(true); });
     g_UiSeams.MapViewX.Install(&GetMapViewX);
     g_UiSeams.MapViewY.Install(&GetMapViewY);
+    // No channel server exists offline: the channel change ends on the
+    // arcade menu, where the player goes on. The channel connection takes
+    // this over when it lands.
+    g_UiSeams.ReconnectChannel.Install(&StartSingleModeLoading);
     g_UiSeams.OpenKeyConfig.Install([] {
         if (g_pGame) OpenKeyConfig(*g_pGame);
     });
