@@ -109,9 +109,12 @@ void StartPracticeMatch() {
         bots.ActivateAll();
     }
     bots.ClearKoReportedAll();
+    // the match is played on the map that the arrows show
+    const int variant = CurrentRoomEntry().variant;
     g_RoomNumber = 0;
     g_RoomList[0].category = kCategoryPractice;
-    LoadMatchResources(0);
+    g_RoomList[0].variant = static_cast<int8_t>(variant);
+    LoadMatchResources(variant);
     CloseAllMenus();
     g_Room.reward.picked = 0;
     const uint32_t now = timeGetTime();

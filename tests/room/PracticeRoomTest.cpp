@@ -160,6 +160,22 @@ TEST_F(BattleRoom, ThePracticeMatchEndsWithTheBannerAndReturnsToTheWaitingRoom) 
     EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
 }
 
+// The map the arrows show is the map the practice match is played on: the
+// sample maps of the five choices differ in width where neighbours differ.
+TEST_F(BattleRoom, ThePracticeMatchLoadsTheMapTheArrowsChose) {
+    const int widths[] = {40, 56, 32, 30, 40};
+    for (int variant = 0; variant < 5; ++variant) {
+        SCOPED_TRACE(variant);
+        StartBattleRoom();
+        for (int i = 0; i < variant; ++i) Click(470, 325);  // the next-map arrow
+        ASSERT_EQ(g_RoomList[0].variant, variant);
+        Click(400, 410);  // start
+        ASSERT_EQ(GAME_SUN, kStateMatch);
+        EXPECT_EQ(g_RoomMap.max_x, widths[variant]);
+        EXPECT_EQ(g_RoomList[0].variant, variant);
+    }
+}
+
 TEST_F(BattleRoom, ALocalKnockOutHandsTheWinToTeamB) {
     StartBattleRoom();
     Click(400, 410);
