@@ -453,6 +453,7 @@ void RebuildPracticeRoom() {
     GetBotManager().Clear();
     AddBot(g_Room.botCursor, kFirstBotRow + g_Room.botCursor, g_Room.botCursor, kPracticeBotX, kPracticeBotY,
            g_Room.botDifficulty);
+    g_KicksUsed = 0;  // a room the local player makes starts with no kicks spent
     EnterWaitingRoom(kPracticeRoomKind, g_pGame ? g_pGame->roomSetting : 0, g_localUserIndex, 0, 0);
 }
 

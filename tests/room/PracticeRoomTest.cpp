@@ -97,7 +97,9 @@ struct BattleRoom : ::testing::Test {
 };
 
 TEST_F(BattleRoom, PicksPlaceBotsOnTeamBAndTheEleventhReplacesBotZero) {
+    g_KicksUsed = 3;  // spent in the room before: a new room starts with none
     StartBattleRoom();
+    EXPECT_EQ(g_KicksUsed, 0);
     ASSERT_EQ(GAME_SUN, kStateWaitingRoom);
     EXPECT_EQ(g_RoomNumber, 0);
     EXPECT_EQ(g_RoomList[0].category, kCategoryPractice);
