@@ -30,6 +30,7 @@ namespace {
 constexpr int kPanelX = 247, kPanelY = 176, kPanelFrame = 4;
 constexpr int kCloseX = 359, kCloseY = 385, kCloseFrame = 48;
 constexpr int kRowLeft = 277, kRowRight = 522;
+constexpr int kArrivalSpawnCounter = 200;
 struct Row {
     int top, bottom, highlightY, frame;
 };
@@ -184,6 +185,9 @@ void ProcessLeaveToExitMenu(int slot) {
     const ZoneBase* base = local ? FindZoneBase(local->zone) : nullptr;
     if (GAME_SUN != kStateZone || !base) return;
     local->SetHp(local->GetMaxHp(), g_localUserIndex);
+    // arrives settled: the spawn counting has nothing left to wait for
+    local->visible = 1;
+    local->respawnCounter = kArrivalSpawnCounter;
     g_PartyList.Clear();
     g_AppSeams.SendPartyLeave(1, 1);
     local->partyId = -1;

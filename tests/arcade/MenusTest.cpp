@@ -187,6 +187,23 @@ TEST_F(Menus, LeavingTheDungeonReturnsToTheArcadeMenu) {
     EXPECT_EQ(MenuDepth(), 0);
 }
 
+TEST_F(Menus, LeavingToTheExitRefillsAndMarksTheArrival) {
+    me->zone = kFieldZone;
+    me->SetHp(1, g_localUserIndex);
+    me->visible = 0;  // hidden after a hit, still counting
+    me->respawnCounter = 12;
+    me->partyId = 7;
+    OpenMenu(kMenuLeaveToExit);
+    MenuStep();
+    ClickYes();
+    MenuStep();
+    EXPECT_EQ(MenuDepth(), 0);
+    EXPECT_EQ(me->hp, me->GetMaxHp());
+    EXPECT_EQ(me->visible, 1);
+    EXPECT_EQ(me->respawnCounter, 200);
+    EXPECT_EQ(me->partyId, -1);
+}
+
 TEST_F(Menus, LeavingAMatchCostsExperienceButNeverBelowTheLevelStart) {
     GAME_SUN = kStateMatch;
     const int64_t floor = GetExpForLevel(me->level);
