@@ -1,6 +1,9 @@
 #include "app/RewardRequests.h"
 
 #include "core/GameData.h"
+#include "enemies/EnemiesSeams.h"
+#include "items/ItemInfo.h"
+#include "items/ItemTables.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "net/Packet.h"
@@ -85,7 +88,14 @@ void RewardRequest::Draw() const {
     const int y = local->y - GetMapViewY() - local->bodyHeight;
     if (state != kShowing) return;  // the waiting animation belongs to the shared reward sheet
     g_InterfaceSprite.Draw(x - 71, y - 150, kRewardPanelFrame, kFacingRight);
+    // the arena icons of the team boss battle and the guild war wait for the arena sheet
     if (zone == kTeamBattleZone || GuildWarZone(zone)) return;
+    const ItemInfoTable* items = GameItemTable();
+    if (const ItemInfo* info = rewardItem >= 0 && items ? items->Find(rewardItem) : nullptr) {
+        if (const Sprite* icons = g_EnemiesSeams.ItemIconSheet())
+            icons->DrawCentered(x - 39, y - 80, info->spriteIndex, kFacingRight, true, true);
+        DrawTextF(x - 50, y - 121, "%s", info->name);
+    }
     DrawMoney(x + 42, y - 100, amount2, true);
     DrawMoney(x + 42, y - 82, amount1, true);
 }
