@@ -28,7 +28,7 @@ const std::vector<std::string> kWaitingSeams = {
     "LocalFreeSkillPoints", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MatchChatMode",
     "MobileSheet", "MobileSoundAllowedHere", "OpenCashShopItem", "OpenGuildWindow", "OpenRankingList",
     "OpenSkillWindow", "PersonalShopListed", "PetSheet", "QuizState", "RefreshGuildWarMarker",
-    "ReleaseDungeonWorldMap", "ReleaseGameServerSocket", "ReleaseNetwork", "RequestMissionReward",
+    "ReleaseDungeonWorldMap", "ReleaseGameServerSocket", "ReleaseNetwork",
     "SaveReturnPosition", "SeasonEffectOn", "SendBattleMode", "SendCharacterCreate", "SendCharacterSelect",
     "SendEnterRequest", "SendInventorySort", "SendInviteUser", "SendItemOffer", "SendPartyLeave", "SendStatsToZone",
     "SendUdpAfterEffectClash", "SendUdpEffectNotice", "SendUdpEffectSync", "SendUdpGroupRecovery",

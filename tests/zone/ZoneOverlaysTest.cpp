@@ -1,7 +1,14 @@
+#include <algorithm>
+
 #include "ZoneScreenFixture.h"
 #include "app/RewardRequests.h"
+#include "app/seams/EnemiesSeamsInstall.h"
+#include "enemies/EnemiesSeams.h"
 #include "app/ZoneAmbience.h"
 #include "app/ZoneOverlays.h"
+#include "media/Display.h"
+#include "media/TextDraw.h"
+#include "items/ItemTables.h"
 #include "platform/GameRandom.h"
 #include "world/MapClass.h"
 
@@ -240,6 +247,39 @@ TEST_F(RewardTest, AnswersOnlyTouchTheFirstRequestInTheRightState) {
     EXPECT_EQ(r->amount2, 200);
     EXPECT_EQ(r->icon, 255);
     EXPECT_EQ(r->state, RewardRequest::kShowing);
+}
+
+TEST_F(RewardTest, AClearedRunAsksItsRewardThroughTheList) {
+    InstallEnemiesSeams();
+    Enter(0);
+    g_EnemiesSeams.RequestMissionReward();
+    ASSERT_EQ(RewardRequests().Count(), 1u);
+    clock.Advance(5000);
+    RewardRequests().UpdateFirst();
+    EXPECT_EQ(Sent(), 1u);
+}
+
+TEST_F(RewardTest, AnItemRewardShowsItsNameAboveTheAmounts) {
+    ASSERT_TRUE(CreateUiFonts());
+    tables.items.ReadText(ItemRecord(300, "*NAME \"Potion\"\n"));
+    ASSERT_NE(GameItemTable()->Find(300), nullptr);
+    Enter(0);
+    RequestReward(0, 0);
+    clock.Advance(5000);
+    RewardRequests().UpdateFirst();
+    RewardRequests().SetRewardItem(300);
+    RewardRequests().MarkShown();
+    ASSERT_EQ(RewardRequests().First()->state, RewardRequest::kShowing);
+    DrawPage& page = *GetPage(1);
+    std::fill(page.pixels.get(), page.pixels.get() + page.pixelCount, uint16_t{0});
+    RewardRequests().DrawFirst();
+    const int x = me->x - GetMapViewX();
+    const int y = me->y - GetMapViewY() - me->bodyHeight;
+    int lit = 0;  // the name's line, above the money lines
+    for (int row = y - 121; row < y - 104; ++row)
+        for (int col = x - 50; col < x + 60; ++col)
+            if (row >= 0 && row < page.height && col >= 0 && col < page.width && page.Row(row)[col]) ++lit;
+    EXPECT_GT(lit, 0);
 }
 
 // ---- critters

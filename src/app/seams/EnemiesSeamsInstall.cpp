@@ -4,6 +4,7 @@
 #include "app/Frame.h"
 #include "app/FrontEnd.h"
 #include "app/Radar.h"
+#include "app/RewardRequests.h"
 #include "app/SystemMenus.h"
 #include "app/Tutorial.h"
 #include "app/ZoneContent.h"
@@ -25,6 +26,8 @@ void InstallEnemiesSeams() {
     s.MarkArcadeModeCleared.Install([](int mode) {
         if (mode >= 0 && mode < 3) g_ArcadeModeCleared[mode] = 1;
     });
+    // a cleared run asks for its reward like every other success
+    s.RequestMissionReward.Install([] { RequestReward(0, 0); });
     s.TutorialRobotHit.Install(&Tutorial::OnBotHitByAction);
     s.TutorialRobotProjectileHit.Install(&Tutorial::OnBotHitByProjectile);
 }
