@@ -3,6 +3,7 @@
 #include "app/AppSeams.h"
 #include "app/ItemUse.h"
 #include "app/RoomScreens.h"
+#include "app/WindowProc.h"
 #include "core/Controller.h"
 #include "core/Game.h"
 #include "core/Input.h"
@@ -116,6 +117,7 @@ void RunFrame() {
     RunCommonUpdates();
     UpdateItemUseWait();
     UpdateRoomReplyWait();
+    EndKeyStep();
 
     if (!IsFrameCaughtUp() || g_Dragging) return;
 

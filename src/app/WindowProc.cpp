@@ -13,6 +13,11 @@
 
 namespace {
 
+// A tap shorter than a step (both messages in one turn of the loop) keeps its
+// press for the next step, which would otherwise never see the key at all.
+uint8_t g_DownSinceStep[256];
+uint8_t g_ReleasedBeforeStep[256];
+
 void OnLeftButtonUp() {
     uint32_t now = timeGetTime();
     if (g_LastLeftUpTime != 0 && now - g_LastLeftUpTime < 300) {
@@ -90,12 +95,14 @@ LRESULT WindowProc(HWND hwnd, uint32_t message, WPARAM wParam, LPARAM lParam) {
         if (vk == VK_MENU) return 0;
         g_KeyPressed[vk] = g_KeyHeld[vk] ? 0 : 1;
         g_KeyHeld[vk] = 1;
+        g_DownSinceStep[vk] = 1;
         g_AnyKeyDown = 1;
         break;
     case WM_KEYUP:
         SetAppActive(1);
         g_KeyHeld[vk] = 0;
-        g_KeyPressed[vk] = 0;
+        if (g_DownSinceStep[vk] && g_KeyPressed[vk]) g_ReleasedBeforeStep[vk] = 1;
+        else g_KeyPressed[vk] = 0;
         break;
     case WM_SYSKEYDOWN:
         if (vk == VK_F4 || vk == VK_MENU) return 0;
@@ -129,4 +136,11 @@ LRESULT WindowProc(HWND hwnd, uint32_t message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return plat::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void EndKeyStep() {
+    for (int vk = 0; vk < 256; ++vk)
+        if (g_ReleasedBeforeStep[vk]) g_KeyPressed[vk] = 0;
+    std::memset(g_ReleasedBeforeStep, 0, sizeof g_ReleasedBeforeStep);
+    std::memset(g_DownSinceStep, 0, sizeof g_DownSinceStep);
 }

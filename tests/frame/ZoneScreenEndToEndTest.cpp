@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/GameProcess.h"
 
@@ -35,6 +36,44 @@ TEST(ZoneScreenEndToEnd, TheTutorialZoneStepsTheLocalFighter) {
     const int viewY = std::stoi(view.substr(view.find(',') + 1));
     EXPECT_LE(viewY, y);
     EXPECT_GT(viewY + 600, y);
+}
+
+// Escape tapped as a window manager or a remote session sends it: down and up
+// in one turn of the loop, before any step ran.
+TEST(ZoneScreenEndToEnd, ATappedEscapeOpensTheZoneKindsMenu) {
+    constexpr const char* kTap = "key 27\nwait 200\nprobe\n";
+    // the tutorial is an ordinary zone: the system menu opens, and closes again
+    const std::string tutorial = std::string(
+                                     "clock 20\nseed 7\n"
+                                     "wait 500\nclick 270 520\nwait 500\n"
+                                     "click 197 210\nwait 500\n"
+                                     "click 300 420\nwait 3000\nprobe\n") +
+                                 kTap + kTap + "close\n";
+    // the dungeon is a mission zone: the leave question, whose Enter leaves to the arcade menu
+    const std::string dungeon = std::string(kScriptToArcadeMenu) +
+                                "click 560 250\nwait 500\n"
+                                "click 200 430\nwait 6500\nprobe\n" +
+                                kTap + "key 13\nwait 1000\nprobe\nclose\n";
+    const struct {
+        const char* name;
+        std::string script;
+        const char* zone;
+        std::vector<std::string> menus;  // after each tap
+        const char* endState;
+    } cases[] = {
+        {"tutorial", tutorial, "15", {"17", "0"}, "7"},
+        {"dungeon", dungeon, "429", {"15"}, "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameRun run = RunSampleGame(c.script);
+        ASSERT_EQ(run.status, 0);
+        ASSERT_EQ(run.probes.size(), c.menus.size() + (c.endState[0] == '5' ? 2u : 1u));
+        EXPECT_EQ(ProbeValue(run.probes[0], "zone"), c.zone);
+        EXPECT_EQ(ProbeValue(run.probes[0], "menu"), "0");
+        for (size_t i = 0; i < c.menus.size(); ++i) EXPECT_EQ(ProbeValue(run.probes[1 + i], "menu"), c.menus[i]) << i;
+        EXPECT_EQ(ProbeValue(run.probes.back(), "state"), c.endState);
+    }
 }
 
 }  // namespace
