@@ -281,10 +281,19 @@ void HandleEscape(const ZoneBase& base, int mapZone) {
         return;
     }
     if (IsBlockingMenuOpen()) return;
+    // the arenas lead back to where the player came from
+    const int cameFrom = g_MapInfo ? g_MapInfo->previousZone : 0;
     switch (mapZone) {
     case kTeamBattleZone: LeaveToZone(0, 13); break;
-    case kSkyArenaZone: LeaveToZone(0, 11); break;
-    case kTournamentZone: LeaveToZone(0, 5); break;
+    case kSkyArenaZone:
+        if (cameFrom == 0) LeaveToZone(0, 11);
+        else if (cameFrom == 527) LeaveToZone(527, 5);
+        else LeaveToZone(10, 1);
+        break;
+    case kTournamentZone:
+        if (cameFrom == 0) LeaveToZone(0, 5);
+        else LeaveToZone(528, 3);
+        break;
     case kQuizZone: LeaveToZone(0, 1); break;
     default:
         if (IsMenuOpen(kMenuSystem)) CloseTopMenu();

@@ -156,6 +156,28 @@ TEST_F(ZoneStepTest, OnlyZoneZeroDrawsTheSkyBehindTheBackdrop) {
     g_ZoneSky.Release();
 }
 
+TEST_F(ZoneStepTest, EscapeLeavesAnArenaForTheZoneThePlayerCameFrom) {
+    const struct {
+        int zone, cameFrom, toZone, toStart;
+    } cases[] = {
+        {22, 0, 0, 11}, {22, 527, 527, 5}, {22, 3, 10, 1},  //
+        {1, 0, 0, 5},   {1, 527, 528, 3},  {23, 527, 0, 13}, {14, 527, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.zone << " from " << c.cameFrom);
+        Enter(c.zone);
+        GAME_SUN = kStateZone;
+        g_MapInfo->previousZone = c.cameFrom;
+        g_MapInfo->targetZone = g_MapInfo->targetStartPoint = -1;
+        clock.Advance(1000);
+        Press(VK_ESCAPE);
+        UpdateZoneScreen();
+        EXPECT_EQ(g_MapInfo->targetZone, c.toZone);
+        EXPECT_EQ(g_MapInfo->targetStartPoint, c.toStart);
+        g_KeyHeld[VK_ESCAPE] = 0;
+    }
+}
+
 TEST_F(ZoneStepTest, SpaceSwitchesToTheNextOwnedCharacterUnlessARuleRefuses) {
     for (int i = 0; i < 2; ++i) {
         me->characters[i].SetKind(1);
