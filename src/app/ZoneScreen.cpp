@@ -12,6 +12,7 @@
 #include "app/KeyConfig.h"
 #include "app/KnockOutReports.h"
 #include "app/RewardRequests.h"
+#include "app/RoomScreens.h"
 #include "app/ZoneAmbience.h"
 #include "app/ZoneContent.h"
 #include "app/ZoneOverlays.h"
@@ -317,6 +318,7 @@ void SwitchCharacter(User& u, const ZoneBase& base) {
     const int next = u.GetNextCharacterType(u.characterType);
     u.y -= 40;
     u.SetCharacterType(next);
+    TakeBaseStats(u);  // the stats sent below are the new card's
     SetUserCharacterType(g_localUserIndex, next, 0);
     g_AppSeams.SendStatsToZone(0);
     g_PlayerSeams.SendCharacterSelect(next, 0, 0);

@@ -209,8 +209,19 @@ TEST_F(ZoneStepTest, SpaceSwitchesToTheNextOwnedCharacterUnlessARuleRefuses) {
     me->characterType = 0;
     me->actionState = 0;
     g_Zone.switchLatch = 0;
+    me->characters[1].SetHp(900);
+    me->characters[1].SetMp(800);
+    me->characters[1].SetHandAttack(70);
+    me->characters[1].SetFootAttack(60);
+    me->characters[1].SetDefence(50);
     press();
     ASSERT_EQ(me->characterType, 1);
+    // the new character's card gives the base stats
+    EXPECT_EQ(me->baseHp, 900);
+    EXPECT_EQ(me->baseKi, 800);
+    EXPECT_EQ(me->basePunch, 70);
+    EXPECT_EQ(me->baseKick, 60);
+    EXPECT_EQ(me->baseDefence, 50);
     me->actionState = 0;
     clock.Advance(499);
     press();
