@@ -31,6 +31,9 @@
 #include "enemies/MissionResult.h"
 #include "enemies/MissionState.h"
 #include "enemies/MovingPlatforms.h"
+#include "messages/SendPacket.h"
+#include "items/ItemRequests.h"
+#include "enemies/MonsterChange.h"
 #include "enemies/SlowMotion.h"
 #include "enemies/TransformedMoves.h"
 #include "fight/CommonKeys.h"
@@ -179,6 +182,8 @@ void UpdateMissionZone(User& u, const ZoneRecord& record) {
     // a player without a party leaves the mission
     if (g_PartyList.Count() == 0) {
         if (UserList* list = ZoneUserList(u.zone)) list->Clear();
+        u.visible = 1;
+        u.respawnCounter = 200;
         u.SetHp(u.hp <= 0 ? 1871 : 1, g_localUserIndex);
         const ZoneBase* base = record.GetBase();
         if (g_pUiState) {
@@ -190,8 +195,16 @@ void UpdateMissionZone(User& u, const ZoneRecord& record) {
 }
 
 void UpdateLocalControl(User& u, const ZoneBase& base, bool& endStep) {
-    // a changed player's keys drive the monster's moves instead
-    if (Transformed(u) && u.hp >= 1 && !g_pGame->knockedOut && !g_Zone.inputLock) TransformedMoves::HandleInput();
+    // a changed player's keys drive the monster's moves instead; beaten, it reports and drops the change
+    if (Transformed(u)) {
+        if (u.hp < 1) {
+            SendKnockOut(g_localUserIndex);
+            const BuffLookup* lookup = GetBuffLookup();
+            const int32_t buff = lookup ? lookup->FindLocalBuffWithEffect(0, kMonsterChangeBuffEffect) : -1;
+            if (buff >= 0) SendBuffRemove(buff);
+        }
+        TransformedMoves::HandleInput();
+    }
     const bool blocked = u.hp < 1 || g_pGame->knockedOut || g_Zone.inputLock || Transformed(u);
     if (blocked) return;
     if (!base.MISSIONZONE && g_MapInfo) g_MapInfo->ProcessGates();
@@ -227,6 +240,8 @@ void RegenerateOrGetUp(User& u, const ZoneBase& base) {
     }
     if (!base.MISSIONZONE && now - g_pGame->knockoutTime > kGetUpAfterMs) {
         if (OnSpikes(u) && g_MapInfo) g_MapInfo->PlaceUserAtStart(0);
+        u.visible = 0;
+        u.respawnCounter = 400;
         if (u.hp < 1) {
             u.SetHp(u.GetMaxHp(), g_localUserIndex);
             if ((u.zone == kTeamBattleZone || WarField(u.zone)) && g_MapInfo) g_MapInfo->PlaceUserAtStart(std::max<int>(0, u.team));

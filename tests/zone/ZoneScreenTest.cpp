@@ -62,9 +62,23 @@ TEST_F(ZoneStepTest, OutsideMissionsADownPlayerStandsUpAfterFiveSecondsWithFullH
     EXPECT_EQ(g_pGame->knockedOut, 1);
     EXPECT_EQ(me->hp, 0);
     clock.Advance(1);
+    me->visible = 1;
     UpdateZoneScreen();
     EXPECT_EQ(g_pGame->knockedOut, 0);
     EXPECT_EQ(me->hp, me->GetMaxHp());
+    // risen, the player is shielded again for a while
+    EXPECT_EQ(me->visible, 0);
+    EXPECT_EQ(me->respawnCounter, 400);
+}
+
+TEST_F(ZoneStepTest, ABeatenTransformedPlayerReportsItsKnockOut) {
+    me->monsterChange.SetId(3);
+    me->hp = 0;
+    UpdateZoneScreen();
+    const auto reports = RequestsOfType(22);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0][1], 1);
+    me->monsterChange.SetId(-1);
 }
 
 TEST_F(ZoneStepTest, FieldsRegenerateOneHundredHpEveryFifteenSeconds) {
@@ -114,8 +128,11 @@ TEST_F(ZoneStepTest, WithReviveOffersOnAMissionKnockOutGoesThroughTheOffer) {
 TEST_F(ZoneStepTest, AMissionPlayerWithoutAPartyIsBroughtOut) {
     Enter(kMissionZone);
     g_PartyList.Clear();
+    me->visible = 0;
     UpdateZoneScreen();
     EXPECT_EQ(me->hp, 1);
+    EXPECT_EQ(me->visible, 1);  // the spawn protection ends
+    EXPECT_EQ(me->respawnCounter, 200);
     EXPECT_EQ(ZoneUserList(kMissionZone)->Count(), 0);
     EXPECT_EQ(g_pUiState->fadeAction, kFadeActionChangeZone);
 }
