@@ -54,6 +54,7 @@
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
+#include "messages/ChatCommand.h"
 #include "messages/ChatMessage.h"
 #include "net/Send.h"
 #include "platform/Clock.h"
@@ -138,6 +139,11 @@ void GoDown(User& u, bool slowMotion) {
     u.actionState = 15;
     u.hitReaction = 2;
     u.SetHp(-10, g_localUserIndex);
+}
+
+// Down in a mission, or an operator down on a guild-war field, looks around with the arrows.
+bool FreeCameraWhileDown(const User& u, const ZoneBase& base) {
+    return base.MISSIONZONE || (WarField(u.zone) && IsOperatorAccount(u.accountId.c_str()));
 }
 
 void AskToGetUpAfterDown() {
@@ -255,7 +261,7 @@ void RegenerateOrGetUp(User& u, const ZoneBase& base) {
         return;
     }
     // the free camera while down
-    if (base.MISSIONZONE) MoveFreeCamera(CurrentMap());
+    if (FreeCameraWhileDown(u, base)) MoveFreeCamera(CurrentMap());
 }
 
 void FallIntoPit(User& u) {
@@ -377,7 +383,7 @@ void UpdateCamera(const User& u) {
         y += g_Zone.cameraOffsetY;
     }
     const ZoneBase* base = FindZoneBase(u.zone);
-    if (g_pGame->knockedOut && base && base->MISSIONZONE) {
+    if (g_pGame->knockedOut && base && FreeCameraWhileDown(u, *base)) {
         x = g_FreeCameraX;
         y = g_FreeCameraY;
     }

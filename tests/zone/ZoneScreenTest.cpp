@@ -4,6 +4,8 @@
 #include "ZoneScreenFixture.h"
 #include "app/ZoneOverlays.h"
 #include "core/Options.h"
+#include "messages/ChatCommand.h"
+#include "platform/Settings.h"
 #include "world/MapClass.h"
 #include "world/Zone.h"
 
@@ -93,6 +95,25 @@ TEST_F(ZoneStepTest, FieldsRegenerateOneHundredHpEveryFifteenSeconds) {
     clock.Advance(kRegenerationMs);
     UpdateZoneScreen();
     EXPECT_EQ(me->hp, me->GetMaxHp() - 100);
+}
+
+TEST_F(ZoneStepTest, OnTheWarFieldsOnlyAnOperatorLooksAroundWhileDown) {
+    ASSERT_TRUE(plat::SetSetting(kOperatorAccountsSetting, "op1, op2"));
+    for (const bool op : {true, false}) {
+        SCOPED_TRACE(op);
+        Enter(5);
+        me->accountId = op ? "op2" : "me";
+        me->hp = 0;
+        g_pGame->knockedOut = 1;
+        g_pGame->knockoutTime = clock.now;
+        g_FreeCameraX = g_FreeCameraY = 500;
+        g_KeyHeld[VK_RIGHT] = 1;
+        UpdateZoneScreen();
+        g_KeyHeld[VK_RIGHT] = 0;
+        EXPECT_EQ(g_FreeCameraX, op ? 510 : 500);
+    }
+    me->accountId = "me";
+    ASSERT_TRUE(plat::SetSetting(kOperatorAccountsSetting, ""));
 }
 
 TEST_F(ZoneStepTest, AMissionKnockOutWithoutAPotionAsksToGetUp) {
