@@ -17,6 +17,7 @@
 #include "messages/ChatLog.h"
 #include "platform/Clock.h"
 #include "player/CharacterAssetSet.h"
+#include "player/LevelTable.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "ui/PopupMenu.h"
@@ -188,6 +189,8 @@ void ResetMatchStats(int row) {
     u->resultCount2 = 0;
     u->resultPoints = 0;
     u->resultExpBase = u->exp;
+    // the top level has no next one: its own threshold stands in
+    u->resultExpNext = GetExpForLevel(u->level > 64 ? u->level : u->level + 1);
     u->resultExpShown = 0;
 }
 

@@ -35,6 +35,7 @@
 #include "world/MapClass.h"
 #include "world/Room.h"
 #include "world/WorldInstall.h"
+#include "player/LevelTable.h"
 #include "world/WorldRows.h"
 #include "zone/PracticeGame.h"
 
@@ -415,6 +416,18 @@ TEST_F(MatchRules, LoadingWalksItsPhasesWithTheGapBeforeRequest93) {
     RunMatchLoadingScreen();
     EXPECT_EQ(g_LoadingPhase, -4);
     EXPECT_EQ(Requests(), (std::vector<std::vector<uint8_t>>{{7}, {65}, {93}}));
+}
+
+TEST_F(BattleRoom, MatchStatsKeepTheNextLevelsThreshold) {
+    if (LevelTable::Global().Count() == 0) LevelTable::Build(65);
+    User& me = *LocalUser();
+    for (const int level : {5, 64, 65}) {
+        SCOPED_TRACE(level);
+        me.level = static_cast<int8_t>(level);
+        me.resultExpNext = -1;
+        ResetMatchStats(kLocal);
+        EXPECT_EQ(me.resultExpNext, GetExpForLevel(level == 65 ? 65 : level + 1));
+    }
 }
 
 }  // namespace
