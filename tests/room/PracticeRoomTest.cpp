@@ -35,6 +35,7 @@
 #include "world/MapClass.h"
 #include "world/Room.h"
 #include "world/WorldInstall.h"
+#include "messages/ChatLog.h"
 #include "player/LevelTable.h"
 #include "world/WorldRows.h"
 #include "zone/PracticeGame.h"
@@ -416,6 +417,18 @@ TEST_F(MatchRules, LoadingWalksItsPhasesWithTheGapBeforeRequest93) {
     RunMatchLoadingScreen();
     EXPECT_EQ(g_LoadingPhase, -4);
     EXPECT_EQ(Requests(), (std::vector<std::vector<uint8_t>>{{7}, {65}, {93}}));
+}
+
+TEST_F(MatchRules, LoadingEmptiesTheFieldWaitingRoomAndBattleLogsOnly) {
+    for (int id = 0; id < kChatLogCount; ++id) GetChatLog(static_cast<ChatLogId>(id)).AddLine("hi", -1, 0, 0);
+    g_RoomNumber = 0;
+    g_RoomList[0].InitForKind(kPracticeRoomKind);
+    LoadMatchResources(0);
+    for (int id = 0; id < kChatLogCount; ++id) {
+        const bool emptied = id <= static_cast<int>(ChatLogId::kRoomMatch);
+        EXPECT_EQ(GetChatLog(static_cast<ChatLogId>(id)).LineCount(), emptied ? 0 : 1) << id;
+    }
+    ClearAllChatLogs();
 }
 
 TEST_F(BattleRoom, MatchStatsKeepTheNextLevelsThreshold) {
