@@ -117,9 +117,12 @@ void RunFrame() {
     RunCommonUpdates();
     UpdateItemUseWait();
     UpdateRoomReplyWait();
-    EndKeyStep();
 
-    if (!IsFrameCaughtUp() || g_Dragging) return;
+    // some screens read keys while drawing: a tapped key lasts through the drawing too
+    if (!IsFrameCaughtUp() || g_Dragging) {
+        EndKeyStep();
+        return;
+    }
 
     g_BusyCursor = 0;
     if (ScreenHandler draw = GetDrawHandler(GAME_SUN)) draw();
@@ -127,5 +130,6 @@ void RunFrame() {
     // a click that nothing consumed in a drawn step is dropped here
     DropUnusedClicks();
     RunCommonDraws();
+    EndKeyStep();
     plat::NoteScriptedStepDrawn();
 }
