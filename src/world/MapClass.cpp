@@ -62,6 +62,12 @@ MapClass::~MapClass() = default;
 void MapClass::Reset() {
     max_x = kMapMaxWidth;
     max_y = kMapMaxHeight;
+    // the scroll, probe and camera of the last map go too
+    first_column = first_row = minimap_column = minimap_row = 0;
+    offset_x = offset_y = minimap_offset_x = minimap_offset_y = 0;
+    origin_x = origin_y = minimap_origin_x = minimap_origin_y = 0;
+    probe_x = probe_y = probe_column = probe_row = 0;
+    camera_locked = view_x = view_y = 0;
     for (auto& layer : tile_layers) std::fill(std::begin(layer), std::end(layer), -1);
     std::fill(std::begin(attributes), std::end(attributes), int32_t(kAttrFloor));
     for (auto& tile : tile_images) tile.reset();

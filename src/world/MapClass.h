@@ -82,7 +82,8 @@ public:
     MapClass(const MapClass&) = delete;
     MapClass& operator=(const MapClass&) = delete;
 
-    // 500 x 500, every cell without tiles and with attribute 1; frees the tiles.
+    // 500 x 500, every cell without tiles and with attribute 1; frees the tiles
+    // and puts the scroll and camera back where a new map has them.
     void Reset();
     // Clamps to 27..500 x 20..500, resets the view start and fills the cells
     // of the usable map (columns 0..max_x + 1, rows 0..max_y + 1).
