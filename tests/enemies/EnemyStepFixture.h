@@ -10,6 +10,7 @@
 #include "core/Game.h"
 #include "fight/Damage.h"
 #include "fight/HitMessages.h"
+#include "fight/SentHits.h"
 #include "net/Packet.h"
 #include "net/SendRecorder.h"
 #include "player/FighterStates.h"
@@ -98,18 +99,8 @@ protected:
         for (size_t i = beingHitsFrom_; i < messages.size(); ++i) {
             const SentPeerMessage& m = messages[i];
             if (m.opcode != kPeerBeingHit || m.userIndex != kWatcher) continue;
-            PayloadReader in(m.body);
-            GetI16(in);  // receiver
-            GetI16(in);  // the local row
-            GetI16(in);  // x
-            GetI16(in);  // y
-            BeingHit h{};
-            h.kind = GetU8(in);
-            h.facing = GetU8(in);
-            h.attacker = GetI16(in);
-            GetU32(in);  // hp
-            h.damage = GetI16(in);
-            hits.push_back(h);
+            const SentHit h = ReadBeingHit(m);
+            hits.push_back(BeingHit{h.kind, h.facing, h.attacker, h.shown});
         }
         return hits;
     }

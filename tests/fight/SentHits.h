@@ -13,23 +13,26 @@ struct SentHit {
     int kind, facing, attacker, shown;
 };
 
+// One being-hit message (11) as its receiver reads it.
+inline SentHit ReadBeingHit(const SentPeerMessage& m) {
+    PayloadReader in(m.body);
+    GetI16(in);  // receiver
+    GetI16(in);  // the local row
+    GetI16(in);  // x
+    GetI16(in);  // y
+    SentHit h{};
+    h.kind = GetU8(in);
+    h.facing = GetU8(in);
+    h.attacker = GetI16(in);
+    GetU32(in);  // hp
+    h.shown = GetI16(in);
+    return h;
+}
+
 inline std::vector<SentHit> BeingHitsSent(const SendRecorder& sent) {
     std::vector<SentHit> hits;
-    for (const SentPeerMessage& m : sent.PeerMessages()) {
-        if (m.opcode != kPeerBeingHit) continue;
-        PayloadReader in(m.body);
-        GetI16(in);  // receiver
-        GetI16(in);  // the local row
-        GetI16(in);  // x
-        GetI16(in);  // y
-        SentHit h{};
-        h.kind = GetU8(in);
-        h.facing = GetU8(in);
-        h.attacker = GetI16(in);
-        GetU32(in);  // hp
-        h.shown = GetI16(in);
-        hits.push_back(h);
-    }
+    for (const SentPeerMessage& m : sent.PeerMessages())
+        if (m.opcode == kPeerBeingHit) hits.push_back(ReadBeingHit(m));
     return hits;
 }
 
