@@ -1,0 +1,46 @@
+// What the login road keeps between its connections: the server and channel
+// tables the lists fill, the rows the player picked, the channel server's
+// login texts, the launcher's cookies and the reconnect count. Main thread only.
+//
+// The cookies are secrets: never logged, drawn or written to a file.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+inline constexpr int kServerRows = 12;
+inline constexpr int kChannelRows = 10;
+inline constexpr int kTableTextChars = 49;  // a table text holds at most this many bytes
+
+struct ServerEntry {
+    int32_t id = 0;
+    std::string address;  // the channel server's, at most kTableTextChars bytes
+    uint16_t port = 0;
+    int16_t users = 0;
+    int16_t capacity = 0;
+    std::string displayName;  // empty: the row is not shown
+};
+
+struct ChannelEntry {
+    int16_t users = 0;
+    std::string address;  // the game server's
+    std::string name;
+    int32_t port = 0;  // 0 or less: the row is not shown
+};
+
+struct LoginState {
+    std::array<ServerEntry, kServerRows> servers{};
+    std::array<ChannelEntry, kChannelRows> channels{};
+    int selectedServer = 0;   // a row of servers, or -1 for the launcher's channel address
+    int selectedChannel = -1;
+    std::array<std::string, 3> loginTexts{};  // from channel message 3; the third goes in the login request
+    int iReConnectCount = 0;
+    uint32_t lastConnectTime = 0;
+    uint32_t lastListRequestTime = 0;
+};
+
+LoginState& GetLoginState();
+
+// The launcher's hand-off (command line); empty when none was given.
+extern std::string g_AuthCookie;
+extern std::string g_Cpcookie;
