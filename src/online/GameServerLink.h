@@ -1,0 +1,6 @@
+// What game-message handlers need of the game-server connection.
+#pragma once
+#include <cstdint>
+
+// Installs the server-issued key for every later frame of the connection.
+void SetGameServerKey(const uint8_t key[16]);
