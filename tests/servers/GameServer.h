@@ -1,0 +1,59 @@
+// The scriptable game server. On every accept it sends game message 0 with the
+// session key, sealed with the default key, and from the next frame on seals
+// and opens everything of that connection with the session key. Then it
+// follows its script from the first step: a step awaits one request (checked
+// byte for byte, or by its type alone) and answers with its replies; a step
+// that awaits nothing sends its replies as soon as the step before it is done.
+// A request that differs from its step, or comes after the last step, is a
+// failure. Each connection starts the script again.
+//
+// Requests and replies are whole game messages, type byte first; each goes in
+// a frame whose opcode is the type byte widened with its sign.
+#pragma once
+#include <optional>
+
+#include "servers/LoopbackServer.h"
+
+namespace wire {
+
+struct GameStep {
+    std::optional<Bytes> request;  // the exact request awaited
+    int type = -1;                 // else the type awaited; -1: awaits nothing
+    std::vector<Bytes> replies;
+
+    static GameStep Expect(Bytes request, std::vector<Bytes> replies = {});
+    static GameStep ExpectType(uint8_t type, std::vector<Bytes> replies = {});
+    static GameStep Push(std::vector<Bytes> replies);
+};
+
+struct GameServerConfig {
+    uint16_t port = 0;  // 0: a free one
+    Key sessionKey{0x3C, 0x91, 0x0E, 0x77, 0xA2, 0x5B, 0xD4, 0x18, 0x6F, 0xC0, 0x29, 0x83, 0xE5, 0x4A, 0xB7, 0x12};
+    std::vector<GameStep> script;
+    Faults faults;
+};
+
+// Game message 0: the 16 key bytes as eight u16 in payload order.
+Bytes KeyMessage(const Key& key);
+// The login request: u8 0, addr, str cookie, str third login text, u8 0, u32 32.
+Bytes LoginRequest(const uint8_t (&ip)[4], uint16_t udpPort, std::string_view cookie, std::string_view text3);
+// Game message 1 with result 0 (accepted) and the local user's index.
+Bytes LoginAccepted(int16_t localIndex);
+
+class GameServer : public LoopbackServer {
+public:
+    explicit GameServer(GameServerConfig config);
+    ~GameServer() override;
+    // The steps the latest connection has finished.
+    size_t StepsDone() const { return stepsDone_; }
+
+private:
+    void OnAccept(Conn& c) override;
+    void OnFrame(Conn& c, const Received& frame) override;
+    void SendReplies(Conn& c, const GameStep& step);
+    void RunPushes(Conn& c);
+    GameServerConfig config_;
+    std::atomic<size_t> stepsDone_{0};
+};
+
+}  // namespace wire

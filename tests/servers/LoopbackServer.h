@@ -1,0 +1,115 @@
+// The common part of the loopback test servers: a listening socket on
+// 127.0.0.1 (port 0 picks a free one; Port() reports it), one thread that
+// accepts and serves connections, a log of every frame received, a list of
+// every fault found in what the client sent, and the ways to misbehave that
+// the failure tests need. Started by the constructor of a server, stopped by
+// its destructor.
+#pragma once
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "servers/Wire.h"
+
+namespace wire {
+
+// How the frames a server sends for one event (its greeting, its answer to one
+// frame) reach the network.
+enum class Delivery {
+    Separate,    // each frame in a write of its own
+    Together,    // all of them in one write (two frames arrive in one read)
+    OneAndAHalf  // the first frame and half the next (half of a lone frame) in one
+                 // write, then a pause, then the rest
+};
+
+struct Faults {
+    bool refuse = false;        // the port is bound but never listens: a connect is refused
+    bool silent = false;        // accepts and reads, never writes a byte
+    int closeAfterFrames = -1;  // closes a connection once it has received this many
+                                // frames, without answering the last (0: at the accept)
+    int badChecksumFrame = 0;   // the n-th frame sent on a connection (from 1) fails its checksum
+    int badLengthFrame = 0;     // the n-th frame sent on a connection carries badLength
+    uint16_t badLength = 0;     //   in its length field (the rest of it as sealed)
+    Delivery delivery = Delivery::Separate;
+    int splitPauseMs = 100;     // the pause inside OneAndAHalf
+};
+
+struct Received {
+    int connection = 0;  // from 1, in the order of the accepts
+    uint8_t sequence = 0;
+    uint16_t opcode = 0;
+    Bytes body;  // as opened: the fields, then the zero pad (compare with Padded)
+};
+
+class LoopbackServer {
+public:
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+    virtual ~LoopbackServer();
+
+    uint16_t Port() const { return port_; }
+    std::vector<Received> Log() const;
+    // What the client got wrong (bad sequence, bad layout, unexpected message,
+    // a frame that did not open or had a bad length); empty when all was right.
+    std::vector<std::string> Failures() const;
+    int Accepted() const;
+    int PeerCloses() const;  // connections the client closed
+    // Polls pred until it holds or timeoutMs pass; the result of the last poll.
+    bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 5000) const;
+    bool WaitForFrames(size_t count, int timeoutMs = 5000) const;
+
+protected:
+    struct Conn {
+        int fd = -1;
+        int id = 0;
+        Key key{};
+        Bytes rx;
+        std::vector<Bytes> batch;  // sealed frames waiting for the end of the event
+        uint8_t txSequence = 0;
+        uint8_t lastRxSequence = 0;
+        int received = 0;
+        int sent = 0;
+        size_t step = 0;  // the game server's place in its script
+    };
+
+    LoopbackServer(uint16_t port, const Faults& faults);
+    // Called at the end of the derived constructor and at the start of its
+    // destructor, so the thread never sees a half-built server.
+    void Start();
+    void Stop();
+
+    virtual void OnAccept(Conn& c) = 0;
+    virtual void OnFrame(Conn& c, const Received& frame) = 0;
+
+    // Numbers and seals a frame with the connection's key at once (so a key
+    // changed afterwards does not touch it); it is written after the event.
+    void Send(Conn& c, uint16_t opcode, const Bytes& body);
+    void Fail(const Conn& c, const std::string& what);
+
+private:
+    void Run();
+    void Accept();
+    void Read(Conn& c);
+    void Flush(Conn& c);
+    bool Write(Conn& c, const uint8_t* p, size_t n);
+    void Close(Conn& c);
+
+    Faults faults_;
+    int listenFd_ = -1;
+    uint16_t port_ = 0;
+    std::vector<std::unique_ptr<Conn>> conns_;
+    int nextId_ = 1;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::vector<Received> log_;
+    std::vector<std::string> failures_;
+    int accepted_ = 0;
+    int peerCloses_ = 0;
+};
+
+}  // namespace wire
