@@ -3,7 +3,9 @@
 // and opens everything of that connection with the session key. Then it
 // follows its script from the first step: a step awaits one request (checked
 // byte for byte, or by its type alone) and answers with its replies; a step
-// that awaits nothing sends its replies as soon as the step before it is done.
+// that awaits nothing sends its replies as soon as the step before it is done
+// (steps of that kind at the start go in the same write event as the key, so
+// the frame after the key may arrive in the same read).
 // A request that differs from its step, or comes after the last step, is a
 // failure. Each connection starts the script again.
 //

@@ -53,12 +53,17 @@ void LoopbackServer::Stop() {
 void LoopbackServer::Run() {
     while (!stop_) {
         std::vector<pollfd> fds{{listenFd_, POLLIN, 0}};
-        for (auto& c : conns_) fds.push_back({c->fd, POLLIN, 0});
+        std::vector<Conn*> polled;
+        const auto now = std::chrono::steady_clock::now();
+        for (auto& c : conns_)
+            if (now >= c->readFrom) {
+                fds.push_back({c->fd, POLLIN, 0});
+                polled.push_back(c.get());
+            }
         if (poll(fds.data(), fds.size(), 20) <= 0) continue;
         if (fds[0].revents & POLLIN) Accept();
-        // the accept may have added a connection past the polled ones
         for (size_t i = 1; i < fds.size(); ++i)
-            if (fds[i].revents) Read(*conns_[i - 1]);
+            if (fds[i].revents) Read(*polled[i - 1]);
         std::erase_if(conns_, [](const auto& c) { return c->fd < 0; });
     }
 }
@@ -70,6 +75,7 @@ void LoopbackServer::Accept() {
     c->fd = fd;
     c->id = nextId_++;
     c->key = DefaultPacketKey();
+    c->readFrom = std::chrono::steady_clock::now() + std::chrono::milliseconds(faults_.stallReadsMs);
     {
         std::lock_guard lock(mutex_);
         ++accepted_;

@@ -6,6 +6,7 @@
 // its destructor.
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,8 @@ struct Faults {
     int badChecksumFrame = 0;   // the n-th frame sent on a connection (from 1) fails its checksum
     int badLengthFrame = 0;     // the n-th frame sent on a connection carries badLength
     uint16_t badLength = 0;     //   in its length field (the rest of it as sealed)
+    int stallReadsMs = 0;       // reads nothing from a new connection for this long, so the
+                                // client's sends come to block
     Delivery delivery = Delivery::Separate;
     int splitPauseMs = 100;     // the pause inside OneAndAHalf
 };
@@ -74,6 +77,7 @@ protected:
         int received = 0;
         int sent = 0;
         size_t step = 0;  // the game server's place in its script
+        std::chrono::steady_clock::time_point readFrom;
     };
 
     LoopbackServer(uint16_t port, const Faults& faults);

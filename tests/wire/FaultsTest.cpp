@@ -34,6 +34,18 @@ TEST(Faults, ARefusingServerRefusesAndASilentOneNeverWrites) {
     EXPECT_TRUE(quiet.WaitForFrames(1));  // it still reads and logs
 }
 
+TEST(Faults, AStallingServerReadsNothingAtFirstAndEverythingAfterwards) {
+    ServerListConfig config;
+    config.faults.stallReadsMs = 300;
+    ServerListServer server(config);
+    RawClient client;
+    ASSERT_TRUE(client.Connect(server.Port()));
+    for (int i = 0; i < 3; ++i) client.SendFrame(serverlist::kAliveCheck, {});
+    EXPECT_FALSE(server.WaitForFrames(1, 150));
+    EXPECT_TRUE(server.WaitForFrames(3));
+    EXPECT_TRUE(server.Failures().empty());
+}
+
 TEST(Faults, ClosesAtTheAcceptOrAfterTheNthFrameWithoutAnswering) {
     ServerListConfig atOnce;
     atOnce.faults.closeAfterFrames = 0;
