@@ -18,14 +18,17 @@ struct Vector {
     Bytes plain, sealed;
 };
 
-// Looks for shared/vectors/frames.txt in the source tree's parent folders.
+// Looks for shared/vectors/frames.txt in the source tree's parent folders,
+// else takes the copy kept in tests/vectors for a checkout without them.
 std::filesystem::path VectorFile() {
-    for (std::filesystem::path p = std::getenv("TB_SOURCE_DIR"); !p.empty(); p = p.parent_path()) {
+    const std::filesystem::path source = std::getenv("TB_SOURCE_DIR");
+    for (std::filesystem::path p = source; !p.empty(); p = p.parent_path()) {
         const auto f = p / "shared" / "vectors" / "frames.txt";
         if (std::filesystem::exists(f)) return f;
         if (p == p.parent_path()) break;
     }
-    return {};
+    const auto copy = source / "tests" / "vectors" / "frames.txt";
+    return std::filesystem::exists(copy) ? copy : std::filesystem::path{};
 }
 
 std::vector<Vector> ReadVectors() {
