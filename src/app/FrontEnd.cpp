@@ -23,6 +23,7 @@ int g_LastFighter = 0;
 int g_FirstArcadeStart = 1;
 int g_SelectedArcadeMode = 0;
 int g_ArcadeModeCleared[3] = {0, 0, 0};
+uint8_t g_ArcadeReturnPending = 0;
 
 void ResetFrontEnd() {
     g_SelectedFighter = -1;
@@ -30,6 +31,7 @@ void ResetFrontEnd() {
     g_FirstArcadeStart = 1;
     g_SelectedArcadeMode = 0;
     for (int& c : g_ArcadeModeCleared) c = 0;
+    g_ArcadeReturnPending = 0;
 }
 
 void OpenHomePageAndQuit() {

@@ -2,12 +2,16 @@
 // (state 1) and the arcade mode menu (state 5). Each is one draw handler that
 // takes its clicks while it draws.
 #pragma once
+#include <cstdint>
 
 extern int g_SelectedFighter;   // -1 while none is chosen
 extern int g_LastFighter;       // its card stays framed in green
 extern int g_FirstArcadeStart;  // the first start goes to the tutorial
 extern int g_SelectedArcadeMode;
 extern int g_ArcadeModeCleared[3];
+// Set when the player leaves the world for the practice room or a match ends;
+// nothing in this edition reads it yet.
+extern uint8_t g_ArcadeReturnPending;
 
 void DrawTitleScreen();
 void DrawFighterSelect();

@@ -4,8 +4,10 @@
 #include <cstdlib>
 
 #include "app/AppSeams.h"
+#include "app/ArenaLeave.h"
 #include "app/ChatPanel.h"
 #include "app/DroppedItems.h"
+#include "app/FrontEnd.h"
 #include "app/ItemUse.h"
 #include "app/SystemMenus.h"
 #include "app/Tutorial.h"
@@ -33,6 +35,7 @@
 #include "enemies/MovingPlatforms.h"
 #include "messages/SendPacket.h"
 #include "items/ItemRequests.h"
+#include "items/ItemUseState.h"
 #include "enemies/MonsterChange.h"
 #include "enemies/SlowMotion.h"
 #include "enemies/TransformedMoves.h"
@@ -76,6 +79,7 @@
 #include "world/MapInfo.h"
 #include "world/Mission.h"
 #include "world/Room.h"
+#include "world/RoomRequests.h"
 #include "world/UserList.h"
 #include "world/WorldInstall.h"
 #include "world/WorldMap.h"
@@ -90,10 +94,8 @@ namespace {
 constexpr int kAttrPracticeEntrance = 54;
 constexpr int kAttrPitCell = 20;
 constexpr int kAttrSpikes = 34;
-constexpr uint8_t kCreateRoomRequest = 2;
 constexpr uint8_t kLastMoveRequest = 40;
 constexpr int kSpikeDamage = 500;
-constexpr int kArenaMenu = 40;
 constexpr int kGuildWarMenu = 92;
 constexpr int kParticleSheetFrames = 6;
 const float kParticleFall[kParticleSheetFrames] = {2.9f, 2.6f, 2.3f, 2.0f, 1.7f, 1.4f};
@@ -111,11 +113,7 @@ bool Online() {
     const SendSink* sink = CurrentSendSink();
     return sink && sink->GameServerConnected() && GameServerLoggedIn();
 }
-// The server decides zone changes; offline nothing would answer, so the change happens here.
-void LeaveToZone(int zone, int startPoint) {
-    if (Online()) RequestZoneChange(zone, startPoint, 0);
-    else ChangeLocalZone(zone, startPoint);
-}
+void LeaveToZone(int zone, int startPoint) { ChangeZoneOrGo(zone, startPoint, 0); }
 int MapWidthCells() { return CurrentMap().max_x; }
 int MapHeightCells() { return CurrentMap().max_y; }
 
@@ -160,19 +158,31 @@ void AskToGetUpAfterDown() {
 }
 
 void OpenPracticeRoom(User& u) {
+    g_ArcadeReturnPending = 1;
+    g_pGame->arcadeEntry = 1;
+    g_LobbyQuizFlag = 0;
     if (u.partyId >= 0 && g_PartyList.Count() > 1) {
         ShowMessageBox(Text("_TEXT_MSGBOX_CAN_NOT_ENTER_WHEN_BEING_PARTY__", "파티중일땐 입장할 수 없습니다"));
         return;
     }
-    ChangeLocalZone(kRoomLobbyZone, 0);
+    const bool online = Online();
+    if (online) ChangeLocalZone(kRoomLobbyZone, 0);
     g_pGame->roomTitle = Text("_TEXT_MSGBOX_SINGLEMODE__", "싱글모드입니다");
     g_pGame->roomKind = kPracticeRoomKind;
-    PayloadWriter request;
-    PutU8(request, kCreateRoomRequest);
-    PutU8(request, kPracticeRoomKind);
-    SendToGameServer(request);
+    if (online) {
+        RoomCreateSettings room;
+        room.playerLimit = g_pGame->roomPlayerLimit;
+        room.kind = g_pGame->roomKind;
+        room.modeOption = g_pGame->roomOption;
+        room.title = g_pGame->roomTitle;
+        room.password = g_pGame->roomPassword;
+        room.gradeFlag = g_pGame->roomSetting;
+        SendRoomCreate(room);
+    }
     ClearTextInput();
     CloseTopMenu();
+    // offline no server makes the room: the player gets the practice room it would have made
+    if (!online) StartBattleRoom();
 }
 
 void UpdateMissionZone(User& u, const ZoneRecord& record) {
@@ -180,6 +190,7 @@ void UpdateMissionZone(User& u, const ZoneRecord& record) {
         g_Zone.emptyChatSteps = 0;
         AddChatMessage(-1, "", kChatNormal, kChatTargetCurrent);
     }
+    if (IsLocalUserTrapped()) GetOffLocalMobile();
     if (g_pWorldMap && g_pWorldMap->rainOn) g_RainField.Update();
     if (g_pWorldMap && g_pWorldMap->fallingMissilesOn) SpawnRandomFallingMissile();
     g_WorldAmbience.Update();
@@ -251,6 +262,12 @@ void RegenerateOrGetUp(User& u, const ZoneBase& base) {
         if (u.hp < 1) {
             u.SetHp(u.GetMaxHp(), g_localUserIndex);
             if ((u.zone == kTeamBattleZone || WarField(u.zone)) && g_MapInfo) g_MapInfo->PlaceUserAtStart(std::max<int>(0, u.team));
+            if (u.zone == kSkyArenaZone) {
+                // back on the flying mobile the player rode
+                SendItemUse(kEquipKindMobile, g_MobileItemPage, g_MobileItemSlot, 0, u.hp);
+                u.jumping = 0;
+                u.hitReaction = 0;
+            }
         } else if (!Transformed(u)) {
             u.SetHp(u.hp + kRegenerationHp, g_localUserIndex);
         }
@@ -303,6 +320,10 @@ void HandleEscape(const ZoneBase& base, int mapZone) {
         return;
     }
     if (IsBlockingMenuOpen()) return;
+    if (ArenaAsksBeforeLeaving(mapZone)) {
+        OpenMenuIfClosed(kMenuLeaveArena);
+        return;
+    }
     // the arenas lead back to where the player came from
     const int cameFrom = g_MapInfo ? g_MapInfo->previousZone : 0;
     switch (mapZone) {
@@ -343,6 +364,17 @@ void SwitchCharacter(User& u, const ZoneBase& base) {
     SetUserCharacterType(g_localUserIndex, next, 0);
     g_AppSeams.SendStatsToZone(0);
     g_PlayerSeams.SendCharacterSelect(next, 0, 0);
+}
+
+// Where mobiles are refused, monster changes end too (outside the monster square).
+void RefuseRidesHere(User& u) {
+    GetOffLocalMobile();
+    if (Transformed(u) && u.zone != kBossZone) {
+        BuffLookup* lookup = GetBuffLookup();
+        const int32_t buff = lookup ? lookup->FindLocalBuffWithEffect(0, kMonsterChangeBuffEffect) : -1;
+        if (buff >= 0) lookup->RemoveUserBuff(g_localUserIndex, buff);
+    }
+    if (g_pUiState) g_pUiState->weaponEffect = 0;
 }
 
 // Request 40 once the local player moved out of the box around the last sent point.
@@ -412,8 +444,10 @@ void UpdateZoneScreen() {
     g_DropBanner.Update();
     if (GAME_SUN == kStateZone) {
         SendLastMove(*local);
-        if (g_Zone.battleMode != g_Zone.battleModeSent) {
+        // the row's fight flag carries the mode to the zone's peers
+        if (g_Zone.battleMode != g_Zone.battleModeSent || g_Zone.battleMode != local->hostile) {
             g_Zone.battleModeSent = g_Zone.battleMode;
+            local->hostile = g_Zone.battleMode;
             g_AppSeams.SendBattleMode(g_Zone.battleMode);
         }
     }
@@ -424,7 +458,7 @@ void UpdateZoneScreen() {
     const ZoneBase& base = *record->GetBase();
     ClickGuildWarTeleport(*local, base);
     if (GAME_SUN != kStateZone) return;
-    if (!CanRideMobileHere(local->zone, base.ENABLE_MOBILE, base.MISSIONZONE, local->GetMobileId())) GetOffLocalMobile();
+    if (!CanRideMobileHere(local->zone, base.ENABLE_MOBILE, base.MISSIONZONE, local->GetMobileId())) RefuseRidesHere(*local);
     if (!base.MISSIONZONE) {
         if (++g_Zone.emptyChatSteps > 200) {
             g_Zone.emptyChatSteps = 0;
@@ -791,10 +825,12 @@ void ResetZoneScreen() {
     RewardRequests().Clear();
     g_LastKilledEnemyNumber = -1;
     ResetChatPanel();
+    ResetArenaLeave();
 }
 
 void InstallZoneScreen() {
     RegisterScreen(kStateZone, &UpdateZoneScreen, &DrawZoneScreen);
+    RegisterArenaLeaveMenu();
     LoadZoneScreenSheets();
 }
 

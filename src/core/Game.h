@@ -60,6 +60,9 @@ public:
     uint8_t roomSetting = 0;
     uint8_t freeRoom = 0;
     uint8_t roomOption = 0;
+    uint8_t roomPlayerLimit = 0;
+    // the player came into the practice room through zone 0's door
+    uint8_t arcadeEntry = 0;
     uint8_t matchStarted = 0;
     int32_t matchBannerFrames = 0;  // banner frame 0 at (179, 241)
     uint32_t matchLoadTime = 0;

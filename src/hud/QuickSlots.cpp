@@ -28,7 +28,6 @@ QuickSlotBar g_QuickSlotBar;
 namespace {
 
 constexpr int kEquipKindPet = 7;
-constexpr int kEquipKindMobile = 8;
 constexpr int kUseTypeNotForSlots = 6;
 constexpr int kTooltipGreen = 0x00FF00;  // COLORREF of RGB(0, 255, 0)
 

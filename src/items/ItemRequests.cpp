@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/Hooks.h"
+#include "items/ItemUseState.h"
 #include "ui/PopupMenu.h"
 #include "net/Send.h"
 
@@ -45,6 +46,10 @@ bool SendItemUse(int kind, int page, int slot, int position, int32_t hp) {
     PutU16(w, static_cast<uint16_t>(slot));
     PutU8(w, static_cast<uint8_t>(position));
     PutU32(w, static_cast<uint32_t>(hp));
+    if (kind == kEquipKindMobile) {
+        g_MobileItemPage = static_cast<int16_t>(page);
+        g_MobileItemSlot = static_cast<int16_t>(slot);
+    }
     return SendToGameServer(w);
 }
 

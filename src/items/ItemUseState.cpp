@@ -10,6 +10,7 @@ uint8_t g_MatchUseFlags[kMatchUseFlagCount] = {};
 uint8_t g_CashItemBoxShown = 0;
 int32_t g_CashItemBoxItem = -1;
 int32_t g_InteractionLock = 0;
+int16_t g_MobileItemPage = -1, g_MobileItemSlot = -1;
 uint32_t g_TimedItemStartTime = 0;
 uint32_t g_FishingStartTime = 0;
 std::string g_MenuChoiceTexts[kMenuChoiceCount];
@@ -25,6 +26,7 @@ void ResetItemUseState() {
     g_CashItemBoxShown = 0;
     g_CashItemBoxItem = -1;
     g_InteractionLock = 0;
+    g_MobileItemPage = g_MobileItemSlot = -1;
     g_TimedItemStartTime = g_FishingStartTime = 0;
     for (std::string& t : g_MenuChoiceTexts) t.clear();
 }

@@ -25,6 +25,10 @@ extern int32_t g_CashItemBoxItem;
 // Set while the trade screen or the status bar holds the interface.
 extern int32_t g_InteractionLock;
 
+// The inventory position of the last mobile asked for (request 35, kind 8),
+// -1 when it was a getting off; the sky arena mounts it again after a knock-out.
+extern int16_t g_MobileItemPage, g_MobileItemSlot;
+
 extern uint32_t g_TimedItemStartTime;
 extern uint32_t g_FishingStartTime;
 // The rows that menu 70 (and the NPC talk, menu 31) show.

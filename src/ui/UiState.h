@@ -153,6 +153,7 @@ public:
 
     uint8_t petMenuFlags[2] = {};
     int32_t spareValue = 0;
+    uint8_t weaponEffect = 0;  // cleared where mobiles are refused
     uint32_t stayLimitStart = 0;
     int8_t statusBarCache = -1;
     uint32_t beastFormTime = 0;

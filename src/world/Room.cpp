@@ -12,6 +12,7 @@ uint8_t g_OwnSlot = 0;
 int16_t g_KicksUsed = 0;
 uint8_t g_TagPickPhase = 1;
 int16_t g_RoomListPage = 0;
+uint8_t g_LobbyQuizFlag = 0;
 int32_t g_MapChoiceLimit[kArenaCategoryCount] = {12, 1, 4, 8, 9, 1, 2, 4, 1, 2, 4};
 int32_t g_ArcadeFighterType = -1;
 
@@ -146,5 +147,6 @@ void ResetRoomState() {
     g_KicksUsed = 0;
     g_TagPickPhase = 1;
     g_RoomListPage = 0;
+    g_LobbyQuizFlag = 0;
     g_ArcadeFighterType = -1;
 }

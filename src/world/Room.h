@@ -163,6 +163,8 @@ extern uint8_t g_OwnSlot;
 extern int16_t g_KicksUsed;
 extern uint8_t g_TagPickPhase;
 extern int16_t g_RoomListPage;
+// The lobby lists quiz rooms only (1) or every other room (0).
+extern uint8_t g_LobbyQuizFlag;
 extern int32_t g_MapChoiceLimit[kArenaCategoryCount];
 extern int32_t g_ArcadeFighterType;
 

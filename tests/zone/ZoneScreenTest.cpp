@@ -2,8 +2,23 @@
 #include <vector>
 
 #include "ZoneScreenFixture.h"
+#include "app/AppSeams.h"
+#include "app/ArenaLeave.h"
+#include "app/FrontEnd.h"
+#include "app/KnockOutReports.h"
+#include "app/RoomScreens.h"
 #include "app/ZoneOverlays.h"
 #include "core/Options.h"
+#include "enemies/Bot.h"
+#include "enemies/MonsterChange.h"
+#include "items/ItemRequests.h"
+#include "items/ItemUseState.h"
+#include "player/BuffLookup.h"
+#include "support/SeamOverride.h"
+#include "ui/MessageBox.h"
+#include "world/Room.h"
+#include "world/RoomRequests.h"
+#include "world/WorldMapScreen.h"
 #include "messages/ChatCommand.h"
 #include "platform/Settings.h"
 #include "world/MapClass.h"
@@ -213,6 +228,227 @@ TEST_F(ZoneStepTest, EscapeLeavesAnArenaForTheZoneThePlayerCameFrom) {
         EXPECT_EQ(g_MapInfo->targetZone, c.toZone);
         EXPECT_EQ(g_MapInfo->targetStartPoint, c.toStart);
         g_KeyHeld[VK_ESCAPE] = 0;
+    }
+}
+
+TEST_F(ZoneStepTest, WhileAnArenaBattleRunsEscapeAsksWithMenu40First) {
+    uint8_t* const flags[] = {&g_TeamBattleEventOn, &g_SkyBattleRunning, &g_TournamentBracket.boutRunning,
+                              &g_QuizLeaveAllowed};
+    const int zones[] = {kTeamBattleZone, kSkyArenaZone, kTournamentZone, kQuizZone};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(zones[i]);
+        Enter(zones[i]);
+        CloseAllMenus();
+        g_MapInfo->targetZone = -1;
+        *flags[(i + 1) % 4] = 1;  // another arena's battle asks nothing here
+        clock.Advance(1000);
+        Press(VK_ESCAPE);
+        UpdateZoneScreen();
+        g_KeyHeld[VK_ESCAPE] = 0;
+        EXPECT_FALSE(IsMenuOpen(kMenuLeaveArena));
+        EXPECT_NE(g_MapInfo->targetZone, -1);
+        *flags[(i + 1) % 4] = 0;
+        *flags[i] = 1;
+        GAME_SUN = kStateZone;
+        g_MapInfo->targetZone = -1;
+        clock.Advance(1000);
+        Press(VK_ESCAPE);
+        UpdateZoneScreen();
+        g_KeyHeld[VK_ESCAPE] = 0;
+        EXPECT_TRUE(IsMenuOpen(kMenuLeaveArena));
+        EXPECT_EQ(g_MapInfo->targetZone, -1);
+        *flags[i] = 0;
+    }
+}
+
+TEST_F(ZoneStepTest, Menu40AsksTheServerForTheWayBackAndClosesExceptInTheTournament) {
+    RegisterArenaLeaveMenu();
+    const struct {
+        int zone, cameFrom, toZone, toStart;
+        bool staysOpen;
+    } cases[] = {
+        {1, 0, 0, 5, true},        {1, 3, 528, 3, true},     {23, 527, 0, 13, false}, {14, 3, 0, 1, false},
+        {22, 0, 0, 11, false},     {22, 527, 527, 5, false}, {22, 3, 10, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.zone << " from " << c.cameFrom);
+        Enter(c.zone);
+        GAME_SUN = kStateZone;
+        CloseAllMenus();
+        g_MapInfo->previousZone = c.cameFrom;
+        me->team = 1;
+        g_FightEnabled = 1;
+        g_FightEnabledSaved = 0;
+        OpenMenu(kMenuLeaveArena);
+        g_KeyPressed[VK_RETURN] = 1;
+        ProcessMenuInput();
+        EXPECT_EQ(g_MapInfo->targetZone, c.toZone);
+        EXPECT_EQ(g_MapInfo->targetStartPoint, c.toStart);
+        const auto changes = RequestsOfType(kZoneChangeRequest);
+        ASSERT_FALSE(changes.empty());
+        EXPECT_EQ(changes.back()[1], 1);  // kind 1
+        EXPECT_EQ(IsMenuOpen(kMenuLeaveArena), c.staysOpen);
+        EXPECT_EQ(g_FightEnabled, c.staysOpen ? 1 : 0);  // the saved fight flag comes back
+        EXPECT_EQ(me->team, c.zone == kSkyArenaZone ? -1 : 1);
+    }
+    // offline nothing would answer: the player goes at once
+    SetGameServerLoggedIn(false);
+    Enter(kTeamBattleZone);
+    GAME_SUN = kStateZone;
+    CloseAllMenus();
+    OpenMenu(kMenuLeaveArena);
+    g_KeyPressed[VK_RETURN] = 1;
+    ProcessMenuInput();
+    EXPECT_EQ(me->zone, kMainVillageZone);
+    EXPECT_EQ(GAME_SUN, kStateZone);
+    EXPECT_FALSE(IsMenuOpen(kMenuLeaveArena));
+}
+
+// Zone 0's door to the practice room: standing on it with Up held.
+class PracticeDoorTest : public ZoneStepTest {
+protected:
+    void SetUp() override {
+        ZoneStepTest::SetUp();
+        zones.ParseText(Zone(kRoomLobbyZone));
+        g_FieldMap.SetAttributeAt(me->x / 32 + 2, (me->y - 8) / 32 + 2, 54);
+        g_ArcadeReturnPending = 0;
+        g_pGame->arcadeEntry = 0;
+        g_LobbyQuizFlag = 1;
+    }
+    void StepUp() {
+        g_KeyHeld[VK_UP] = 1;
+        UpdateZoneScreen();
+        g_KeyHeld[VK_UP] = 0;
+    }
+    void ExpectFlags() const {
+        EXPECT_EQ(g_ArcadeReturnPending, 1);
+        EXPECT_EQ(g_pGame->arcadeEntry, 1);
+        EXPECT_EQ(g_LobbyQuizFlag, 0);
+    }
+};
+
+TEST_F(PracticeDoorTest, OnlineTheDoorAsksForTheSingleModeRoom) {
+    g_pGame->roomPlayerLimit = 4;
+    g_pGame->roomOption = 2;
+    g_pGame->roomPassword = "pw";
+    g_pGame->roomSetting = 1;
+    StepUp();
+    ExpectFlags();
+    EXPECT_EQ(me->zone, kRoomLobbyZone);
+    const auto creates = RequestsOfType(kRequestRoomCreate);
+    ASSERT_EQ(creates.size(), 1u);
+    const std::string title = g_pGame->roomTitle;
+    ASSERT_FALSE(title.empty());
+    // texts go as the codec writes them: a 16-bit length, then the bytes
+    std::vector<uint8_t> expected = {kRequestRoomCreate, 4, kPracticeRoomKind, 2, static_cast<uint8_t>(title.size()), 0};
+    expected.insert(expected.end(), title.begin(), title.end());
+    expected.insert(expected.end(), {2, 0, 'p', 'w', 1});
+    EXPECT_EQ(creates[0], expected);
+}
+
+TEST_F(PracticeDoorTest, OfflineTheDoorOpensThePracticeRoomItself) {
+    SetGameServerLoggedIn(false);
+    StepUp();
+    ExpectFlags();
+    EXPECT_TRUE(RequestsOfType(kRequestRoomCreate).empty());
+    EXPECT_EQ(GAME_SUN, kStateWaitingRoom);
+    EXPECT_EQ(CurrentRoomEntry().category, kCategoryPractice);
+    EXPECT_EQ(GetBotManager().Count(), 1);
+}
+
+TEST_F(PracticeDoorTest, APlayerInAPartyIsTurnedAwayWithTheFlagsSet) {
+    me->partyId = 0;
+    g_PartyList.Clear();
+    g_PartyList.AddUser("me", "Me", 0);
+    g_PartyList.AddUser("you", "You", 1);
+    StepUp();
+    ExpectFlags();
+    EXPECT_TRUE(g_MessageBox.open);
+    EXPECT_EQ(GAME_SUN, kStateZone);
+    EXPECT_EQ(me->zone, kMainVillageZone);
+    EXPECT_TRUE(RequestsOfType(kRequestRoomCreate).empty());
+}
+
+TEST_F(ZoneStepTest, TheBattleModeTakesTheRowsFightFlagAlongAndIsSentOnceChanged) {
+    static int sends = 0;
+    static int lastMode = -1;
+    SeamOverrides seams;
+    seams.Put(g_AppSeams.SendBattleMode, [](int mode) {
+        ++sends;
+        lastMode = mode;
+    });
+    struct Case {
+        uint8_t mode, sent, rowFlag;
+        bool sends;
+    };
+    const Case cases[] = {{1, 1, 1, false}, {1, 1, 0, true}, {0, 1, 0, true}, {0, 0, 1, true}, {0, 0, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.mode) << int(c.sent) << int(c.rowFlag));
+        g_Zone.battleMode = c.mode;
+        g_Zone.battleModeSent = c.sent;
+        me->hostile = c.rowFlag;
+        sends = 0;
+        lastMode = -1;
+        UpdateZoneScreen();
+        EXPECT_EQ(sends, c.sends ? 1 : 0);
+        if (c.sends) EXPECT_EQ(lastMode, c.mode);
+        EXPECT_EQ(g_Zone.battleModeSent, c.mode);
+        EXPECT_EQ(me->hostile, c.mode);
+        UpdateZoneScreen();  // once taken, not again
+        EXPECT_EQ(sends, c.sends ? 1 : 0);
+    }
+}
+
+TEST_F(ZoneStepTest, WhereMobilesAreRefusedAChangedPlayerLosesItsChangeOutsideTheMonsterSquare) {
+    tables.buffs.ReadText(BuffRecord(900, "*EFFECT 10 40\n"));
+    GameData::Instance()->Held(GameData::kBuffLookup) = OwnedHandle(MakeOwned<BuffLookup>());
+    zones.ParseText(Zone(kBossZone) + Zone(70, "*ENABLE_MOBILE 1\n"));
+    const struct {
+        int zone;
+        bool keeps;
+    } cases[] = {{kMainVillageZone, false}, {kBossZone, true}, {70, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        Enter(c.zone);
+        me->buffs.Clear();
+        ASSERT_EQ(me->buffs.Add(900), 0);
+        me->monsterChange.SetId(40);
+        g_pUiState->weaponEffect = 3;
+        UpdateZoneScreen();
+        EXPECT_EQ(me->buffs.Count() == 1, c.keeps);
+        EXPECT_EQ(me->monsterChange.IsActive(), c.keeps);
+        EXPECT_EQ(g_pUiState->weaponEffect, c.zone == 70 ? 3 : 0);
+    }
+    me->buffs.Clear();
+    me->monsterChange.SetId(-1);
+    GameData::Instance()->Held(GameData::kBuffLookup) = OwnedHandle();
+}
+
+TEST_F(ZoneStepTest, InTheSkyArenaAPlayerRisingFromAKnockOutMountsItsMobileAgain) {
+    for (const int zone : {kSkyArenaZone, kMainVillageZone}) {
+        SCOPED_TRACE(zone);
+        Enter(zone);
+        g_MobileItemPage = 2;
+        g_MobileItemSlot = 5;
+        me->hp = 0;
+        me->jumping = 1;
+        me->hitReaction = 3;
+        g_pGame->knockedOut = 1;
+        g_pGame->knockoutTime = clock.now;
+        clock.Advance(5000);
+        const size_t before = RequestsOfType(kRequestItemUse).size();
+        UpdateZoneScreen();
+        const auto uses = RequestsOfType(kRequestItemUse);
+        if (zone != kSkyArenaZone) {
+            EXPECT_EQ(uses.size(), before);
+            EXPECT_EQ(me->jumping, 1);
+            continue;
+        }
+        ASSERT_EQ(uses.size(), before + 1);
+        const std::vector<uint8_t> head(uses.back().begin(), uses.back().begin() + 8);
+        EXPECT_EQ(head, (std::vector<uint8_t>{kRequestItemUse, 1, kEquipKindMobile, 0, 2, 0, 5, 0}));
+        EXPECT_EQ(me->jumping, 0);
+        EXPECT_EQ(me->hitReaction, 0);
     }
 }
 

@@ -1,0 +1,24 @@
+// Leaving the field arenas (the tournament zone 1, the quiz zone 14, the sky
+// arena 22 and the colosseum 23): while the arena's battle runs, Escape asks
+// first with menu 40; otherwise the player goes straight back to where it came
+// from.
+#pragma once
+#include <cstdint>
+
+inline constexpr int kMenuLeaveArena = 40;
+
+// The sky arena's battle of zone 22 runs (the zone battle message sets it).
+extern uint8_t g_SkyBattleRunning;
+// The quiz of zone 14 lets Escape ask to leave (the quiz message sets it).
+extern uint8_t g_QuizLeaveAllowed;
+
+// Whether Escape in this zone asks with menu 40 before leaving.
+bool ArenaAsksBeforeLeaving(int zone);
+// Asks the server for the zone change; offline nothing would answer, so the
+// change happens here at once.
+void ChangeZoneOrGo(int zone, int startPoint, int kind);
+
+// Menu 40 in the popup stack.
+void RegisterArenaLeaveMenu();
+// The arena flags cleared (tests, game reset).
+void ResetArenaLeave();
