@@ -95,7 +95,7 @@ void SwapLocalCharacter() {
     g_pGame->fullHp[from - 1] = u->hp;
     u->hp = g_pGame->fullHp[to - 1];
     const int seat = g_OwnSlot;
-    const int type = to == 1 ? g_Room.confirmedFirst[seat] : g_Room.confirmedSecond[seat];
+    const int type = g_pGame->roomCharacters[to - 1];
     g_Room.firstCharacters[seat] = static_cast<uint8_t>(type);
     u->SetCharacterType(type);
     TakeBaseStats(*u);

@@ -6,6 +6,9 @@
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "enemies/Bot.h"
+#include "enemies/EnemyPlacement.h"
+#include "enemies/EnemySlots.h"
+#include "items/ItemUseState.h"
 #include "hud/UserDraw.h"
 #include "media/Ani.h"
 #include "media/Display.h"
@@ -94,11 +97,12 @@ void StartPositions(int layout, StartPlace (&out)[kRoomSeats]) {
 }
 
 void ResetMatchState() {
+    g_Ball.lastSender = -1;
     g_Room.reward.picked = 0;
     g_Room.reward.resultReceived = 0;
     g_MatchEnded = 0;
     if (g_pGame) g_pGame->inputDisabled = 0;
-    for (uint8_t& allowed : g_Room.quickSlotAllowed) allowed = 1;
+    SetAllMatchUseFlags();
     ClearFallingObjects();
     if (g_pGame) {
         g_pGame->matchStarted = 0;
@@ -128,6 +132,19 @@ void LoadBattleMap(const BattleMapRecord& map) {
     if (g_pGame)
         for (int i = 0; i < 4; ++i) g_pGame->matchRules[i] = map.rules[i];
     if (map.music >= 0) PlayMusicTrack(map.music, 0);
+}
+
+// The monster modes' enemies stand where the room placement file puts them.
+void PlaceRoomMonsters() {
+    ResetAllEnemies();
+    for (Sprite& sheet : g_BossSprites) sheet.Release();
+    LoadEnemySpawnFile(kRoomPlacementPath, kRoomPlacementName, kDataFolder, kZoneDataArchive);
+    for (int n = 0; n < kPlacementSpawnCount; ++n) {
+        Enemy* e = EnemySlot(n);
+        if (!e || g_EnemySpawns[n].type == -1) continue;
+        e->Spawn(n, 0, -1);
+        e->ApplyRecord(n);
+    }
 }
 
 void PrepareMembers(const StartPlace (&places)[kRoomSeats]) {
@@ -179,6 +196,7 @@ void FightingOrders() {
         room.enteringSeat[team] = room.leavingSeat[team] = kNoFightOrder;
         room.enteringFlag[team] = room.leavingFlag[team] = 0;
     }
+    room.entryHeight = kEntryHeight;
 }
 }  // namespace
 
@@ -199,7 +217,8 @@ void LoadMatchResources(int mapIndex) {
     RoomListEntry& e = CurrentRoomEntry();
     const BattleMapRecord& map = FindBattleMap(e.category, mapIndex);
     LoadBattleMap(map);
-    // monster modes and the quiz belong to subsystems still to come
+    if (e.category == kCategoryMonsters || map.mode == kModeMonsterHunt) PlaceRoomMonsters();
+    // the quiz, the ball, the jewel and the gates belong to modes still to come
     StartPlace places[kRoomSeats];
     const int layout = e.category == kCategoryModes && map.mode == kModeMissile ? 4 : map.startLayout;
     StartPositions(layout, places);
@@ -214,7 +233,11 @@ void LoadMatchResources(int mapIndex) {
         else if (map.mode == kModeJewel) g_ModeCountdown = 180;
     }
     PrepareMembers(places);
-    if (g_pGame) g_pGame->SetKi(0);
+    if (g_pGame) {
+        g_pGame->SetKi(0);
+        g_pGame->roomCharacters[0] = g_Room.firstCharacters[g_OwnSlot];
+        g_pGame->roomCharacters[1] = g_Room.secondCharacters[g_OwnSlot];
+    }
     LoadFromSprite0003(g_ResultPicture, ResultPictureName(g_Room.firstCharacters[g_OwnSlot]));
     LoadFromSprite0003(g_GameSheet, "Game.spr");
     LoadFromSprite0003(g_MatchResultSheet, "Result.spr");

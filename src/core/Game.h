@@ -76,6 +76,7 @@ public:
     uint8_t matchRules[6] = {};
     int32_t ki = 0;
     int32_t fullHp[2] = {};           // the HP RestoreRoomPlayersHp gives the two teams
+    uint8_t roomCharacters[2] = {};   // the local seat's first and second character, taken at loading
     uint32_t connectWaitTime[2] = {}; // stamped when a server connection is tried
     uint32_t gemGameTime[2] = {};     // the gem mode's one-second countdown
     uint8_t pickUpPressed = 1;        // a ground-item pick-up may be tried (pickupArmed)

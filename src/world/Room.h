@@ -31,6 +31,7 @@ inline constexpr int kCategoryQuiz = 9;
 inline constexpr int kCategoryPractice = 10;
 inline constexpr int kPracticeRoomKind = 21;
 inline constexpr int kExtraOneAtATime = 5;
+inline constexpr int16_t kEntryHeight = 390;
 
 struct TypingWordLine {
     int16_t x = 0, y = 0;
@@ -75,7 +76,6 @@ struct Room {
     uint32_t lastWordTime = 0;
     int32_t wordPeriod = 0;
     int32_t wordWaves = 0;
-    uint8_t quickSlotAllowed[8] = {};
     RewardPickState reward;
     int32_t secondsLeft = 0;
     uint32_t lastSecondTick = 0;
@@ -90,6 +90,7 @@ struct Room {
     uint8_t onField[kRoomSeats] = {};
     uint8_t currentFighters[2] = {};
     uint8_t enteringSeat[2] = {}, enteringFlag[2] = {}, leavingSeat[2] = {}, leavingFlag[2] = {};
+    int16_t entryHeight = 0;  // the y an entering fighter of the one-at-a-time modes starts at
     uint8_t fightOrders[2][kRoomSeats] = {};
     int32_t orderPositions[2] = {};
     int32_t benchTimers[2] = {};
@@ -156,6 +157,11 @@ struct RoomListEntry {
 };
 
 extern Room g_Room;
+// The ball of the ball modes.
+struct BallState {
+    int16_t lastSender = -1;  // the user who touched it last, -1 none
+};
+extern BallState g_Ball;
 extern RoomListEntry g_RoomList[kRoomListSize];
 extern int16_t g_RoomNumber;
 extern uint8_t g_HostSlot;

@@ -4,6 +4,8 @@
 // the loading hand-shake driven through its entry points.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <vector>
 
 #include "app/BotInstall.h"
@@ -18,6 +20,10 @@
 #include "core/GameState.h"
 #include "core/InputLatches.h"
 #include "enemies/Bot.h"
+#include "enemies/EnemyInfo.h"
+#include "enemies/EnemyPlacement.h"
+#include "enemies/EnemySlots.h"
+#include "items/ItemUseState.h"
 #include "fight/CommonKeys.h"
 #include "fight/HitMessages.h"
 #include "fight/MapContact.h"
@@ -31,6 +37,7 @@
 #include "player/UserMovement.h"
 #include "player/UserOperations.h"
 #include "support/ManualClock.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/TempDir.h"
 #include "world/MapClass.h"
 #include "world/Room.h"
@@ -321,8 +328,9 @@ TEST_F(MatchRules, LyingDownTheCountSendsRequestEightOnThe202ndStep) {
 TEST_F(MatchRules, SpaceInTheTagRoomSwapsToTheOtherCharacter) {
     g_RoomList[3].InitForKind(18);  // category 1: two characters each
     g_RoomList[3].playerCount = 2;
-    g_Room.confirmedFirst[0] = 0;
-    g_Room.confirmedSecond[0] = 1;
+    // the two characters the loading took from the seat
+    g_pGame->roomCharacters[0] = 0;
+    g_pGame->roomCharacters[1] = 1;
     User& l = *LocalUser();
     l.tagSlot = 1;
     l.hp = 900;
@@ -429,6 +437,65 @@ TEST_F(MatchRules, LoadingEmptiesTheFieldWaitingRoomAndBattleLogsOnly) {
         EXPECT_EQ(GetChatLog(static_cast<ChatLogId>(id)).LineCount(), emptied ? 0 : 1) << id;
     }
     ClearAllChatLogs();
+}
+
+TEST_F(MatchRules, LoadingResetsWhatEveryMatchStartsFrom) {
+    g_RoomNumber = 0;
+    g_RoomList[0].InitForKind(kPracticeRoomKind);
+    g_Ball.lastSender = 7;
+    for (uint8_t& flag : g_MatchUseFlags) flag = 0;
+    g_Room.entryHeight = 0;
+    g_Room.firstCharacters[0] = 3;
+    g_Room.secondCharacters[0] = 5;
+    LoadMatchResources(0);
+    EXPECT_EQ(g_Ball.lastSender, -1);
+    for (const uint8_t flag : g_MatchUseFlags) EXPECT_EQ(flag, 1);  // every page's items may be used again
+    EXPECT_EQ(g_Room.entryHeight, 390);
+    EXPECT_EQ(g_pGame->roomCharacters[0], 3);
+    EXPECT_EQ(g_pGame->roomCharacters[1], 5);
+}
+
+// The monster modes (category 7, or a monster-hunt map) place the enemies of
+// the room placement file; other rooms leave the enemy slots alone.
+TEST_F(MatchRules, MonsterRoomsPlaceTheEnemiesOfTheRoomPlacementFile) {
+    constexpr int kType = 150;
+    EnemyRecord record;
+    record.base.INDEX = kType;
+    record.base.SPRITE_INDEX = 1;
+    std::string text;
+    ASSERT_TRUE(EnemyTableText({record}, text));
+    EnemyTable table;
+    table.ParseText(text, true);
+    LendEnemyTable(&table);
+    CreateEnemySlots();
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(BuildEnemySpawnFile(kRoomPlacementName, {{-1, 0, 0, 0, 0}, {kType, 640, 300, 0, 0}}, file));
+    const std::string path = "Data/ZizovuzAdador.dat";  // beside the sample's files for this test only
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    MessageBoxRecorder boxes;  // the monster maps' tiles are not in the sample
+    const struct {
+        int category, map;
+        bool places;
+    } cases[] = {{kCategoryMonsters, 0, true}, {kCategoryModes, 2, true}, {kCategoryPractice, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.category);
+        g_RoomList[3].category = static_cast<int8_t>(c.category);
+        Enemy& stray = *EnemySlot(0);
+        stray.lifeState = kEnemyAlive;
+        EnemySlot(1)->lifeState = kEnemyFree;
+        LoadMatchResources(c.map);
+        EXPECT_EQ(stray.lifeState, c.places ? kEnemyFree : kEnemyAlive);
+        const Enemy& placed = *EnemySlot(1);
+        EXPECT_EQ(placed.lifeState, c.places ? kEnemyAlive : kEnemyFree);
+        if (c.places) {
+            EXPECT_EQ(placed.type, kType);
+            EXPECT_EQ(placed.x, 640);
+            EXPECT_EQ(placed.y, 300);
+        }
+    }
+    std::remove(path.c_str());
+    LendEnemyTable(nullptr);
+    ReleaseEnemySlots();
 }
 
 TEST_F(BattleRoom, MatchStatsKeepTheNextLevelsThreshold) {
