@@ -1,3 +1,4 @@
+#include "app/FrontEnd.h"
 #include "app/RoomScreens.h"
 #include "app/RoomSheets.h"
 #include "app/ZoneScreen.h"
@@ -57,6 +58,8 @@ void UpdateMatchEndScreen() {
     g_MatchEndTime = timeGetTime();
     if (g_MapInfo) g_MapInfo->zone = 0;
     if (User* u = LocalUser()) u->zone = 0;
+    g_LobbyQuizFlag = 0;
+    g_ArcadeReturnPending = 1;
     RebuildPracticeRoom();
 }
 

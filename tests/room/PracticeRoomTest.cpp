@@ -498,6 +498,23 @@ TEST_F(MatchRules, MonsterRoomsPlaceTheEnemiesOfTheRoomPlacementFile) {
     ReleaseEnemySlots();
 }
 
+TEST_F(BattleRoom, TheBannerLeavesTheLobbysQuizFilterAndMarksTheArcadesReturn) {
+    StartBattleRoom();
+    g_LobbyQuizFlag = 1;
+    g_ArcadeReturnPending = 0;
+    g_MatchEnded = 1;
+    g_MatchEndTime = clock.now;
+    GAME_SUN = kStateMatchEnd;
+    clock.Advance(kBannerMs - 1);
+    UpdateMatchEndScreen();
+    EXPECT_EQ(g_LobbyQuizFlag, 1);
+    clock.Advance(1);
+    UpdateMatchEndScreen();
+    EXPECT_EQ(GAME_SUN, kStateWaitingRoom);
+    EXPECT_EQ(g_LobbyQuizFlag, 0);
+    EXPECT_EQ(g_ArcadeReturnPending, 1);
+}
+
 TEST_F(BattleRoom, MatchStatsKeepTheNextLevelsThreshold) {
     if (LevelTable::Global().Count() == 0) LevelTable::Build(65);
     User& me = *LocalUser();
