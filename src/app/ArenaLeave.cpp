@@ -79,7 +79,7 @@ bool ArenaAsksBeforeLeaving(int zone) {
     switch (zone) {
     case kTeamBattleZone: return g_TeamBattleEventOn != 0;
     case kSkyArenaZone: return g_SkyBattleRunning != 0;
-    case kTournamentZone: return g_TournamentBracket.boutRunning != 0;
+    case kTournamentZone: return g_TournamentBracket.running != 0;
     case kQuizZone: return g_QuizLeaveAllowed != 0;
     default: return false;
     }

@@ -21,6 +21,7 @@ inline constexpr int kBoutLeft = 230, kBoutRight = 1022, kBoutLowest = 896, kSpe
 struct TournamentBracketState {
     uint8_t state = 0;        // 4 during the phase whose knock-outs are reported with sub 1
     uint8_t boutRunning = 0;
+    uint8_t running = 0;  // the tournament runs (the server's tournament flags)
     int16_t fighters[2] = {-1, -1};
 };
 extern TournamentBracketState g_TournamentBracket;

@@ -194,7 +194,9 @@ void UpdateMissionZone(User& u, const ZoneRecord& record) {
     if (g_pWorldMap && g_pWorldMap->rainOn) g_RainField.Update();
     if (g_pWorldMap && g_pWorldMap->fallingMissilesOn) SpawnRandomFallingMissile();
     g_WorldAmbience.Update();
+    // the quest key (chat line closed) comes here with the quest window
     CheckMissionCleared();
+    // and the revival prompt's handler, while it is pending, with the prompt
     if (g_MissionResultBoard) g_MissionResultBoard->Update();
     // a player without a party leaves the mission
     if (g_PartyList.Count() == 0) {
@@ -452,6 +454,7 @@ void UpdateZoneScreen() {
         }
     }
     UpdateFallingParticles();
+    // the quest window's tracker panel and the inventory panel's input come here with those windows
     ProcessMenuInput();
     const ZoneRecord* record = FindZone(local->zone);
     if (!record) return;
@@ -488,6 +491,7 @@ void UpdateZoneScreen() {
             g_Zone.tournamentTick = timeGetTime();
             --g_Zone.tournamentSeconds;
         }
+        StopLocalFishing();
         ConfineTournamentFighters();
     }
     UpdateCamera(*local);
@@ -504,6 +508,7 @@ void UpdateZoneScreen() {
     if (g_MapInfo) g_MapInfo->UpdateObjects();
     g_FightSeams.HandleQuickSlotKeys();
     SwitchCharacter(*local, base);
+    // the tournament entry button of zones 0, 527 and 528 comes last, with the tournament's zone flag
 }
 
 // ---- falling particles

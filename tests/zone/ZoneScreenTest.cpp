@@ -232,7 +232,7 @@ TEST_F(ZoneStepTest, EscapeLeavesAnArenaForTheZoneThePlayerCameFrom) {
 }
 
 TEST_F(ZoneStepTest, WhileAnArenaBattleRunsEscapeAsksWithMenu40First) {
-    uint8_t* const flags[] = {&g_TeamBattleEventOn, &g_SkyBattleRunning, &g_TournamentBracket.boutRunning,
+    uint8_t* const flags[] = {&g_TeamBattleEventOn, &g_SkyBattleRunning, &g_TournamentBracket.running,
                               &g_QuizLeaveAllowed};
     const int zones[] = {kTeamBattleZone, kSkyArenaZone, kTournamentZone, kQuizZone};
     for (int i = 0; i < 4; ++i) {
@@ -367,6 +367,19 @@ TEST_F(PracticeDoorTest, APlayerInAPartyIsTurnedAwayWithTheFlagsSet) {
     EXPECT_EQ(GAME_SUN, kStateZone);
     EXPECT_EQ(me->zone, kMainVillageZone);
     EXPECT_TRUE(RequestsOfType(kRequestRoomCreate).empty());
+}
+
+TEST_F(ZoneStepTest, FishingStopsInTheTournamentZone) {
+    for (const int zone : {kMainVillageZone, kTournamentZone}) {
+        SCOPED_TRACE(zone);
+        Enter(zone);
+        me->fishingState = 1;
+        const size_t before = RequestsOfType(kRequestFishingState).size();
+        UpdateZoneScreen();
+        EXPECT_EQ(me->fishingState, zone == kTournamentZone ? 0 : 1);
+        EXPECT_EQ(RequestsOfType(kRequestFishingState).size(), before + (zone == kTournamentZone ? 1 : 0));
+    }
+    me->fishingState = 0;
 }
 
 TEST_F(ZoneStepTest, TheBattleModeTakesTheRowsFightFlagAlongAndIsSentOnceChanged) {
