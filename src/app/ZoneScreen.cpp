@@ -196,7 +196,7 @@ void UpdateMissionZone(User& u, const ZoneRecord& record) {
     g_WorldAmbience.Update();
     // the quest key (chat line closed) comes here with the quest window
     CheckMissionCleared();
-    // and the revival prompt's handler, while it is pending, with the prompt
+    // the revival prompt's handler, while the prompt is pending, comes here with the prompt
     if (g_MissionResultBoard) g_MissionResultBoard->Update();
     // a player without a party leaves the mission
     if (g_PartyList.Count() == 0) {
