@@ -19,10 +19,6 @@ void NetLog(const char* format, ...) {
     va_end(args);
 }
 
-bool FrameLengthIsSound(uint16_t length) {
-    return length >= ClientSocket::kMinFrame && length <= ClientSocket::kMaxFrame && (length - 2) % 8 == 0;
-}
-
 }  // namespace
 
 ClientSocket::ClientSocket()
@@ -178,11 +174,12 @@ int ClientSocket::OnRead() {
             if (!connected_ || connection_ != connection) return 0;
             const uint8_t* head = receiveBuffer_.get() + head_;
             const size_t held = received_ - head_;
-            const uint16_t length = held >= 2 ? static_cast<uint16_t>(head[0] | (head[1] << 8)) : 0;
-            if (held >= 2 && !FrameLengthIsSound(length)) {
+            uint16_t length = 0;
+            const FrameCut cut = CutFrame(head, held, length);
+            if (cut == FrameCut::kBadLength) {
                 NetLog("a frame length of %u; closing", length);
                 close = true;
-            } else if (held >= 2 && held >= length) {
+            } else if (cut == FrameCut::kFrame) {
                 frame.Load(head, length);
                 // one that does not open is dropped without a word
                 deliver = OpenPacket(frame.GetBuffer(), length, key_);

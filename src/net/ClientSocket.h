@@ -25,9 +25,7 @@ public:
     static constexpr size_t kReceiveBufferSize = 1000000;
     static constexpr int kSystemBufferSize = 320000;
     static constexpr uint32_t kDefaultConnectTimeoutMs = 5000;
-    // Frames shorter or longer than these, or whose length after the first
-    // two bytes is not whole 8-byte blocks, end the connection.
-    static constexpr uint16_t kMinFrame = 10;
+    // No frame this long is sent.
     static constexpr uint16_t kMaxFrame = 4096;
 
     ClientSocket();

@@ -145,3 +145,11 @@ size_t Packet::ReadBlock(void* buffer, size_t capacity) {
     Read(buffer, n);
     return n;
 }
+
+FrameCut CutFrame(const uint8_t* bytes, size_t held, uint16_t& length) {
+    length = 0;
+    if (held < 2) return FrameCut::kNeedMore;
+    length = static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+    if (length < 10 || length > Packet::kBufferSize || (length - 2) % 8 != 0) return FrameCut::kBadLength;
+    return held >= length ? FrameCut::kFrame : FrameCut::kNeedMore;
+}

@@ -114,3 +114,9 @@ private:
     size_t writeEnd_ = kHeaderSize;  // may pass the buffer after a refused write
     int32_t loaded_ = 0;
 };
+
+// The front of a receive buffer: a whole frame of length bytes, a part of one,
+// or a length field that no sender makes (below 10, above 4,096, or not 2 and
+// whole 8-byte blocks), which ends the connection.
+enum class FrameCut { kNeedMore, kFrame, kBadLength };
+FrameCut CutFrame(const uint8_t* bytes, size_t held, uint16_t& length);
