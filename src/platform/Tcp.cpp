@@ -76,16 +76,23 @@ TcpConnectResult TcpConnect(int fd, const std::array<uint8_t, 4>& ip, uint16_t p
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) return TcpConnectResult::kTimedOut;
+        if (left <= 0) {
+            errno = ETIMEDOUT;
+            return TcpConnectResult::kTimedOut;
+        }
         pollfd p{fd, POLLOUT, 0};
         const int r = poll(&p, 1, static_cast<int>(left));
         if (r < 0 && errno == EINTR) continue;
         if (r < 0) return TcpConnectResult::kError;
-        if (r == 0) return TcpConnectResult::kTimedOut;
+        if (r == 0) {
+            errno = ETIMEDOUT;
+            return TcpConnectResult::kTimedOut;
+        }
         int err = 0;
         socklen_t len = sizeof err;
         if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0) return TcpConnectResult::kError;
         if (err == 0) return TcpConnectResult::kConnected;
+        errno = err;
         return FromErrno(err);
     }
 }
@@ -122,6 +129,8 @@ void TcpClose(int fd) {
 }
 
 std::string TcpLastErrorText() { return std::strerror(errno); }
+
+int TcpLastError() { return errno; }
 
 int TcpPoll(TcpPollEntry* entries, size_t count, int timeoutMs) {
     std::vector<pollfd> fds(count);

@@ -30,7 +30,8 @@ long TcpReceive(int socket, void* buffer, size_t n);
 // shutdown both ways, then close. Nothing for kNoTcpSocket.
 void TcpClose(int socket);
 
-// The last socket error's text, for log lines.
+// The last socket error (a failed connect's too) and its text, for log lines.
+int TcpLastError();
 std::string TcpLastErrorText();
 
 // One socket of a poll: what to wait for and what happened.
