@@ -28,12 +28,17 @@ struct Vector {
     int line = 0;
 };
 
-// The known-answer frames of an independent implementation, from the shared
-// vectors beside the project when they are there, else from the copy kept here.
+// The known-answer frames of an independent implementation: shared/vectors
+// in a parent folder of the source tree, else the copy kept in tests/vectors.
 std::vector<Vector> ReadVectors() {
-    const std::filesystem::path root = std::getenv("TB_SOURCE_DIR");
-    std::filesystem::path file = root / ".." / "shared" / "vectors" / "frames.txt";
-    if (!std::filesystem::exists(file)) file = root / "tests" / "net" / "frames.txt";
+    const std::filesystem::path source = std::getenv("TB_SOURCE_DIR");
+    std::filesystem::path file = source / "tests" / "vectors" / "frames.txt";
+    for (std::filesystem::path p = source; p != p.parent_path(); p = p.parent_path()) {
+        if (std::filesystem::exists(p / "shared" / "vectors" / "frames.txt")) {
+            file = p / "shared" / "vectors" / "frames.txt";
+            break;
+        }
+    }
     std::ifstream in(file);
     std::vector<Vector> out;
     std::string text;
