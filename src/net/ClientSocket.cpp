@@ -209,7 +209,14 @@ int ClientSocket::OnRead() {
             OnClose();
             return 0;
         }
-        if (deliver) OnReceive(frame);
+        if (deliver) {
+            try {
+                OnReceive(frame);
+            } catch (const InvalidPacketException&) {
+                // a message that does not read as its layout says is dropped; the connection goes on
+                NetLog("message %u does not read whole; dropped", frame.GetOpcode());
+            }
+        }
         if (stop) return 0;
     }
 }

@@ -57,6 +57,8 @@ public:
     // Bytes waiting in the send buffer.
     size_t PendingSendBytes() const;
 
+    // A read past the message's end (InvalidPacketException) drops that
+    // message; the next is still delivered.
     virtual void OnReceive(Packet& packet) {}
     virtual void OnConnect(int result) {}
     virtual void OnClose() {}

@@ -130,6 +130,19 @@ TEST_F(ClientSocketTest, AHandlerMaySendOnItsOwnConnection) {
     EXPECT_EQ(replies[1].opcode, 102);
 }
 
+TEST_F(ClientSocketTest, AMessageThatDoesNotReadWholeIsDroppedAndTheNextDelivered) {
+    std::vector<uint16_t> handled;
+    socket.onReceive = [&](TestSocket&, Packet& p) {
+        int32_t past = 0;
+        if (p.GetOpcode() == 9) p.ReadI32(past);  // the body is read already
+        handled.push_back(p.GetOpcode());
+    };
+    server.Write(Join({Sealed(9, {1}), Sealed(10, {})}));
+    ASSERT_TRUE(Eventually([&] { return socket.received.size() == 2; }));
+    EXPECT_EQ(handled, (std::vector<uint16_t>{10}));
+    EXPECT_TRUE(socket.IsConnected());
+}
+
 TEST(ClientSocketLengths, AFrameLengthNoSenderMakesClosesTheConnection) {
     for (uint16_t length : {0, 7, 9, 11, 17, 4096, 4098, 0xFFFF}) {
         SCOPED_TRACE(length);
