@@ -104,7 +104,9 @@ TEST_F(ClientSocketTest, TheReadEventCutsWholeFramesAndKeepsTheRest) {
         }
         // each handler reads its body from the first byte
         for (size_t i = 0; i < socket.received.size(); ++i) {
-            if (socket.received[i] == 2) EXPECT_EQ(Bytes(socket.bodies[i].begin(), socket.bodies[i].begin() + 40), Bytes(40, 0xB2));
+            if (socket.received[i] == 2) {
+                EXPECT_EQ(Bytes(socket.bodies[i].begin(), socket.bodies[i].begin() + 40), Bytes(40, 0xB2));
+            }
         }
     }
     EXPECT_TRUE(socket.IsConnected());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "net/BufferedGameSocket.h"
@@ -24,7 +25,9 @@ TEST(SocketUtilities, TheLocalAddressIsAnInterfaceThatIsUpOrLoopback) {
     EXPECT_EQ(a.family, 2);
     EXPECT_EQ(a.port, 4321);
     // never the loopback range that the host name resolves to (127.0.1.1)
-    if (a.ip[0] == 127) EXPECT_EQ(a.ip, (std::array<uint8_t, 4>{127, 0, 0, 1}));
+    if (a.ip[0] == 127) {
+        EXPECT_EQ(a.ip, (std::array<uint8_t, 4>{127, 0, 0, 1}));
+    }
 }
 
 TEST(BufferedGameSocket, QueuesFramesOfThePeerKeyAndFlushesAPieceAtATime) {
