@@ -42,8 +42,6 @@ struct AppSeams {
     Hook<int()> MatchChatMode{"MatchChatMode"};  // the room match's chat mode byte
     // the room code's saved return position of the local player
     Hook<void(int x, int y)> SaveReturnPosition{"SaveReturnPosition"};
-    // SendCharacterCreate with the nickname typed on the creation screen
-    Hook<void()> SendCharacterCreate{"SendCharacterCreate"};
     // the local leave counter and the bank's loaded flag
     Hook<void()> CountLocalLeave{"CountLocalLeave"};
     Hook<void()> ClearBankLoaded{"ClearBankLoaded"};

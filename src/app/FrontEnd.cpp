@@ -15,6 +15,8 @@
 #include "media/Display.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"
+#include "online/CharacterCreateScreen.h"
+#include "online/ServerScreens.h"
 #include "platform/Settings.h"
 #include "platform/Window.h"
 
@@ -150,4 +152,8 @@ void RegisterFrontEndScreens() {
     RegisterScreen(kStateTitle, nullptr, DrawTitleScreen);
     RegisterScreen(kStateFighterSelect, nullptr, DrawFighterSelect);
     RegisterScreen(kStateArcadeMenu, nullptr, DrawArcadeMenu);
+    // the online road's selection and creation screens
+    RegisterScreen(kStateServerSelect, nullptr, DrawServerSelectScreen);
+    RegisterScreen(kStateChannelSelect, nullptr, DrawChannelSelectScreen);
+    RegisterScreen(kStateCharacterCreate, UpdateCharacterCreateScreen, DrawCharacterCreateScreen);
 }

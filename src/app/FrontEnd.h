@@ -17,7 +17,8 @@ void DrawTitleScreen();
 void DrawFighterSelect();
 void DrawArcadeMenu();
 
-// Registers the three screens with the frame.
+// Registers the three screens with the frame, and the online road's server
+// list (2), channel list (3) and character creation (6).
 void RegisterFrontEndScreens();
 // Puts the front end back as at start (tests).
 void ResetFrontEnd();

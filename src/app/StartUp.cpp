@@ -15,6 +15,7 @@
 #include "app/seams/FightSeamsInstall.h"
 #include "app/seams/HudSeamsInstall.h"
 #include "app/seams/MessagesSeamsInstall.h"
+#include "app/seams/OnlineSeamsInstall.h"
 #include "app/seams/WorldSeamsInstall.h"
 #include "core/GameData.h"
 #include "core/Hooks.h"
@@ -95,6 +96,7 @@ void InstallLowerSeams() {
     InstallMessagesSeams();
     InstallMessagesSeamsFromHud();
     InstallHudSeams();
+    InstallOnlineSeams();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
+#include "online/CharacterCreateScreen.h"
 #include "player/LevelTable.h"
 #include "player/User.h"
 #include "player/UserUpkeep.h"
@@ -165,7 +166,7 @@ void DrawLeavePlaceMenu(int slot) {
 // 19: its buttons are laid out by the input handler (ReadYesNo)
 void ProcessCharacterCreateConfirmMenu(int slot) {
     if (ReadQuestion(slot) != YesNo::Yes) return;
-    g_AppSeams.SendCharacterCreate();
+    g_CharacterCreateScreen.SendCreate();
     CloseTopMenu();
 }
 void DrawCharacterCreateConfirmMenu(int slot) {
@@ -212,4 +213,5 @@ void RegisterSystemMenus() {
     RegisterMenu(kMenuLeavePlace, &ProcessLeavePlaceMenu, &DrawLeavePlaceMenu);
     RegisterMenu(kMenuCharacterCreateConfirm, &ProcessCharacterCreateConfirmMenu, &DrawCharacterCreateConfirmMenu);
     RegisterMenu(kMenuLeaveToExit, &ProcessLeaveToExitMenu, &DrawLeaveToExitMenu);
+    RegisterMenu(kNickNameMenu, &CharacterCreateScreen::HandleNickNameInput, &CharacterCreateScreen::DrawNickNameInput);
 }

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <string>
 
 #include "app/OptionsMenu.h"
 #include "app/SystemMenus.h"
@@ -7,6 +8,8 @@
 #include "core/Options.h"
 #include "items/ItemFixture.h"
 #include "items/ItemRequests.h"
+#include "online/CharacterCreateScreen.h"
+#include "online/ServerScreenActions.h"
 #include "player/BuffLookup.h"
 #include "ui/MessageBox.h"
 #include "ui/TextInput.h"
@@ -216,9 +219,17 @@ TEST_F(Menus, LeavingAMatchCostsExperienceButNeverBelowTheLevelStart) {
 }
 
 TEST_F(Menus, CharacterCreationIsSentOnYesOnly) {
-    static int creates;
-    creates = 0;
-    SeamOverride sent(g_AppSeams.SendCharacterCreate, [] { ++creates; });
+    int creates = 0;
+    std::string sentName;
+    int sentCharacter = -1;
+    auto& send = GetServerScreenActions().SendCharacterCreate;
+    send = [&](const std::string& nickname, int character) {
+        ++creates;
+        sentName = nickname;
+        sentCharacter = character;
+    };
+    g_CharacterCreateScreen.nickname = "brawler";
+    g_CharacterCreateScreen.chosen = 5;
     OpenMenu(kMenuCharacterCreateConfirm);
     MenuStep();
     ClickNo();
@@ -230,7 +241,10 @@ TEST_F(Menus, CharacterCreationIsSentOnYesOnly) {
     ClickYes();
     MenuStep();
     EXPECT_EQ(creates, 1);
+    EXPECT_EQ(sentName, "brawler");
+    EXPECT_EQ(sentCharacter, 5);
     EXPECT_EQ(MenuDepth(), 0);
+    send = nullptr;
 }
 
 // ---- Yes/No questions

@@ -29,7 +29,7 @@ const std::vector<std::string> kWaitingSeams = {
     "MobileSheet", "MobileSoundAllowedHere", "OpenCashShopItem", "OpenGuildWindow", "OpenRankingList",
     "OpenSkillWindow", "PersonalShopListed", "PetSheet", "QuizState", "RefreshGuildWarMarker",
     "ReleaseDungeonWorldMap", "ReleaseGameServerSocket", "ReleaseNetwork",
-    "SaveReturnPosition", "SeasonEffectOn", "SendBattleMode", "SendCharacterCreate", "SendCharacterSelect",
+    "SaveReturnPosition", "SeasonEffectOn", "SendBattleMode", "SendCharacterSelect",
     "SendEnterRequest", "SendInventorySort", "SendInviteUser", "SendItemOffer", "SendPartyLeave", "SendStatsToZone",
     "SendUdpAfterEffectClash", "SendUdpEffectNotice", "SendUdpEffectSync", "SendUdpGroupRecovery",
     "SendUdpMotionSync", "SendUdpMotionSyncValue", "SendUserHp", "SendWebItemRequest", "SetInventorySelection",

@@ -1,0 +1,5 @@
+#pragma once
+
+// The online screens' seams that the app answers: the creation screen's
+// preview fighter and the user-list panel's reset.
+void InstallOnlineSeams();

@@ -1,0 +1,3 @@
+#include "online/OnlineSeams.h"
+
+OnlineSeams g_OnlineSeams;
