@@ -105,6 +105,7 @@ void CharacterCreateScreen::Enter() {
     g_MinimapOn = false;
     g_KeyScheme = 1;
     g_ShowEffects = 1;
+    g_CombatEnabled = 1;
     SaveOptions();
     plat::RemoveFile(kQuickSlotFile);
     nickname.clear();
