@@ -12,6 +12,11 @@
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "online/CharacterCreateScreen.h"
+#include "online/ServerScreenActions.h"
+#include "platform/Clock.h"
+#include "ui/InputField.h"
+#include "ui/TextInput.h"
+#include "media/Draw16.h"
 #include "player/LevelTable.h"
 #include "player/User.h"
 #include "player/UserUpkeep.h"
@@ -178,6 +183,55 @@ void DrawCharacterCreateConfirmMenu(int slot) {
     DrawQuestionButtons(slot);
 }
 
+// 56: the player types the deletion word
+void LayOutDeleteButtons() {
+    DialogOkButton().Init(kDeleteOkX, kDeleteButtonsY, -1, kOkButtonFrame + 1, kOkButtonFrame + 2, 0, 0);
+    DialogCancelButton().Init(kDeleteCancelX, kDeleteButtonsY, kOkButtonFrame + 3, kOkButtonFrame + 4,
+                              kOkButtonFrame + 5, 0, 0);
+}
+void ProcessCharacterDeleteMenu(int slot) {
+    if (!MenuOnTop(slot)) return;
+    LayOutDeleteButtons();
+    if (DialogOkButton().CheckClick(kMouseClick, g_ButtonSprite)) {
+        if (std::string(TypedText()) != Text("_TEXT_NOW_DELETE__", "바로삭제")) {
+            ShowMessageBox(Text("_TEXT_MSGBOX_INPUT_NOW_DELETE__", "'바로삭제'를 입력해주세요"));
+            return;
+        }
+        CloseTopMenu();
+        OpenMenu(kMenuCharacterDeleteConfirm);
+        return;
+    }
+    if (DialogCancelButton().CheckClick(kMouseClick, g_ButtonSprite)) CloseTopMenu();
+}
+void DrawCharacterDeleteMenu(int) {
+    g_InterfaceSprite.Draw(kDeletePanelX, kDeletePanelY, kMessageBoxPanelFrame, kFacingRight);
+    Line(400, kDeletePanelY + 50, "_TEXT_MSGBOX_INPUT_NOW_DELETE__", "'바로삭제'를 입력해주세요");
+    // the plain field's black text needs a light ground on the dark panel
+    FillBox(kDeleteFieldX - 4, kDeleteFieldY - 4, kDeleteFieldX + 120, kDeleteFieldY + 20, MakeColor16(230, 230, 230));
+    DrawInputFieldPlain(kDeleteFieldX, kDeleteFieldY, kDeleteFieldLimit);
+    LayOutDeleteButtons();
+    // drawn only: the input step took the clicks
+    DialogOkButton().Process(0, g_ButtonSprite);
+    DialogCancelButton().Process(0, g_ButtonSprite);
+}
+
+// 57: an unanswered question closes itself
+void ProcessCharacterDeleteConfirmMenu(int slot) {
+    if (timeGetTime() - MenuChangeTime() >= kDeleteQuestionMs) {
+        CloseTopMenu();
+        return;
+    }
+    if (ReadQuestion(slot) != YesNo::Yes) return;
+    if (const auto& send = GetServerScreenActions().SendCharacterDelete) send();
+    ClearTextInput();
+    CloseTopMenu();
+}
+void DrawCharacterDeleteConfirmMenu(int slot) {
+    DrawYesNoPanel();
+    Line(400, 275, "_TEXT_REAL_DELETE_YESNO__", "정말 삭제 하시겠습니까?");
+    DrawQuestionButtons(slot);
+}
+
 // 48: nothing opens it
 void ProcessLeaveToExitMenu(int slot) {
     if (ReadQuestion(slot) != YesNo::Yes) return;
@@ -213,5 +267,7 @@ void RegisterSystemMenus() {
     RegisterMenu(kMenuLeavePlace, &ProcessLeavePlaceMenu, &DrawLeavePlaceMenu);
     RegisterMenu(kMenuCharacterCreateConfirm, &ProcessCharacterCreateConfirmMenu, &DrawCharacterCreateConfirmMenu);
     RegisterMenu(kMenuLeaveToExit, &ProcessLeaveToExitMenu, &DrawLeaveToExitMenu);
+    RegisterMenu(kMenuCharacterDelete, &ProcessCharacterDeleteMenu, &DrawCharacterDeleteMenu);
+    RegisterMenu(kMenuCharacterDeleteConfirm, &ProcessCharacterDeleteConfirmMenu, &DrawCharacterDeleteConfirmMenu);
     RegisterMenu(kNickNameMenu, &CharacterCreateScreen::HandleNickNameInput, &CharacterCreateScreen::DrawNickNameInput);
 }

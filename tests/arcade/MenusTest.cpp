@@ -13,6 +13,7 @@
 #include "player/BuffLookup.h"
 #include "ui/MessageBox.h"
 #include "ui/TextInput.h"
+#include "platform/TextCodec.h"
 #include "app/AppSeams.h"
 #include "support/SeamOverride.h"
 
@@ -245,6 +246,63 @@ TEST_F(Menus, CharacterCreationIsSentOnYesOnly) {
     EXPECT_EQ(sentCharacter, 5);
     EXPECT_EQ(MenuDepth(), 0);
     send = nullptr;
+}
+
+// The deletion word opens the question only when typed exactly; its yes asks
+// the channel server to delete the character.
+TEST_F(Menus, CharacterDeletionNeedsTheWordThenAYes) {
+    int deletes = 0;
+    auto& send = GetServerScreenActions().SendCharacterDelete;
+    send = [&] { ++deletes; };
+    OpenMenu(kMenuCharacterDelete);
+    MenuStep();
+    for (const char* typed : {"", "delete", " \xB9\xD9\xB7\xCE\xBB\xE8\xC1\xA6"}) {
+        g_MessageBox = MessageBoxState{};
+        SetTypedText(typed);
+        Click(kDeleteOkX + 40, kDeleteButtonsY + 15);
+        MenuStep();
+        EXPECT_TRUE(g_MessageBox.open) << typed;
+        EXPECT_EQ(MenuIdAt(MenuDepth()), kMenuCharacterDelete) << typed;
+    }
+    g_MessageBox = MessageBoxState{};
+    SetTypedText(plat::Utf8ToCp949("바로삭제"));
+    Press(VK_RETURN);  // Enter does nothing here
+    MenuStep();
+    EXPECT_EQ(MenuIdAt(MenuDepth()), kMenuCharacterDelete);
+    Click(kDeleteOkX + 40, kDeleteButtonsY + 15);
+    MenuStep();
+    EXPECT_EQ(MenuDepth(), 1);
+    EXPECT_EQ(MenuIdAt(1), kMenuCharacterDeleteConfirm);
+    EXPECT_EQ(deletes, 0);
+    ClickYes();
+    MenuStep();
+    EXPECT_EQ(deletes, 1);
+    EXPECT_EQ(MenuDepth(), 0);
+    EXPECT_EQ(std::string(TypedText()), "");
+    send = nullptr;
+}
+
+TEST_F(Menus, UnansweredDeletionQuestionClosesAfterTenSeconds) {
+    int deletes = 0;
+    auto& send = GetServerScreenActions().SendCharacterDelete;
+    send = [&] { ++deletes; };
+    OpenMenu(kMenuCharacterDeleteConfirm);
+    clock.Advance(kDeleteQuestionMs - 1);
+    MenuStep();
+    EXPECT_EQ(MenuDepth(), 1);
+    clock.Advance(1);
+    MenuStep();
+    EXPECT_EQ(MenuDepth(), 0);
+    EXPECT_EQ(deletes, 0);
+    send = nullptr;
+}
+
+TEST_F(Menus, CancelLeavesTheCharacterAlone) {
+    OpenMenu(kMenuCharacterDelete);
+    MenuStep();
+    Click(kDeleteCancelX + 40, kDeleteButtonsY + 15);
+    MenuStep();
+    EXPECT_EQ(MenuDepth(), 0);
 }
 
 // ---- Yes/No questions
