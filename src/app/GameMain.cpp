@@ -49,6 +49,7 @@
 #include "world/MapClass.h"
 #include "world/MapInfo.h"
 #include "world/WorldInstall.h"
+#include "world/WorldMap.h"
 
 namespace {
 int g_LauncherWindowCounter = 0;
@@ -73,7 +74,12 @@ int GameMainEntry(int, char**) {
             for (int s = kFirstConfigurableSlot; s < kKeySlotCount; ++s) text += static_cast<char>(g_pGame->keys[s]);
         }
         // the fighting screens show the local row's place and action
-        if (GAME_SUN == kStateZone || GAME_SUN == kStateTraining || GAME_SUN == kStateMatch) text += ZoneProbeText();
+        if (GAME_SUN == kStateZone || GAME_SUN == kStateTraining || GAME_SUN == kStateMatch ||
+            GAME_SUN == kStateTeleport)
+            text += ZoneProbeText();
+        // the world map's mode (0 closed, 1 a region's map, 2 the overview) and the region shown
+        if ((GAME_SUN == kStateZone || GAME_SUN == kStateTeleport) && g_pWorldMap)
+            text += " worldmap=" + std::to_string(g_pWorldMap->mode) + "," + std::to_string(g_pWorldMap->region);
         if (GAME_SUN == kStateWaitingRoom || GAME_SUN == kStateMatch || GAME_SUN == kStateMatchEnd) text += RoomProbeText();
         // the arcade modes cleared so far and a mission's board (1) or failure panel (2)
         if (GAME_SUN == kStateArcadeMenu)

@@ -30,3 +30,20 @@ TEST(SampleZones, TheWrittenTableReadsBackAsPlanned) {
         EXPECT_FALSE(table.Get(zone)->ZONE_DATFILE.empty()) << zone;
     }
 }
+
+// The world map opens from a zone with a region that is no dungeon: of the
+// sample only the village, on the oriental region's map at its village spot.
+TEST(SampleZones, OnlyTheVillageStandsOnTheWorldMap) {
+    const char* game = std::getenv("TB_GAME_DIR");
+    ASSERT_NE(game, nullptr);
+    ZoneTable table;
+    ASSERT_EQ(table.Load((std::string(game) + "/Data/ZoneInfo.dat").c_str()), 0);
+    for (const auto& [zone, record] : table.GetRecords()) {
+        const ZoneBase& base = *record->GetBase();
+        const bool opensWorldMap = base.NAVI_WORLD >= 0 && base.NAVI_WORLD <= 6 && base.DUNGEON_ZONE < 1;
+        EXPECT_EQ(opensWorldMap, zone == kMainVillageZone) << zone;
+    }
+    const ZoneBase& village = *table.Get(kMainVillageZone)->GetBase();
+    EXPECT_EQ(village.NAVI_WORLD, 1);  // the oriental region, which has a map of its own
+    EXPECT_EQ(village.NAVI_LOCAL, 0);  // its spot 0 leads back to zone 0
+}

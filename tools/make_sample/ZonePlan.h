@@ -31,6 +31,10 @@ inline constexpr int kDungeonLast = 432;
 inline constexpr int kPlatformField = 671;
 // The only zone where players may change into monsters.
 inline constexpr int kMonsterSquare = 324;
+// Where the village stands on the world map: region 1 (the oriental region),
+// its spot 0. The tutorial, the dungeon stages and the two fields stay off it.
+inline constexpr int kVillageRegion = 1;
+inline constexpr int kVillageSpot = 0;
 
 inline std::vector<ZoneRecord> SampleZones() {
     std::vector<ZoneRecord> zones;
@@ -41,6 +45,9 @@ inline std::vector<ZoneRecord> SampleZones() {
     village.ZONENAME = plat::Utf8ToCp949("메인 마을");
     village.BACKGROUNDNAME = "WorldBack.spr";
     village.GetBase()->ENABLE_MAPVIEW = 1;
+    // the village of the oriental region: the world map opens on that region's map, marked on its village
+    village.GetBase()->NAVI_WORLD = kVillageRegion;
+    village.GetBase()->NAVI_LOCAL = kVillageSpot;
     zones.push_back(village);
 
     ZoneRecord tutorial;
