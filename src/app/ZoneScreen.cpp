@@ -685,10 +685,14 @@ void DrawArenaTexts(const User& u) {
 }
 
 void DrawTabOverlays(int zone) {
-    if (TakeKeyPress(VK_TAB) && zone == kCastleTownZone) return;
+    if (TakeKeyPress(VK_TAB) && zone == kCastleTownZone) {
+        g_GuildWarBoardShown = !g_GuildWarBoardShown;
+        return;
+    }
     if (!Held(VK_TAB)) return;
     if (zone == kFishingZone) g_ScreenSheet.Draw(50, 8, 60, kFacingRight);
-    if (zone == kMainVillageZone) g_ScreenSheet.Draw(50, 8, 10, kFacingRight);
+    // the key help of the attack key scheme in use
+    if (zone == kMainVillageZone) g_ScreenSheet.Draw(50, 8, g_KeyScheme ? 11 : 10, kFacingRight);
 }
 }  // namespace
 

@@ -22,6 +22,7 @@ UserList g_SpareNameList;
 
 int32_t g_FightEnabled = 0;
 int8_t g_GuildWarPhase = 0;
+uint8_t g_GuildWarBoardShown = 0;
 uint8_t g_FightEnabledApplied = 0;
 
 namespace {

@@ -98,6 +98,8 @@ extern UserList g_SpareNameList;
 extern int32_t g_FightEnabled;
 // Guild-war phase: 0 none, 1 and 2 while a war is on.
 extern int8_t g_GuildWarPhase;
+// The castle town's guild-war board is shown; Tab there flips it.
+extern uint8_t g_GuildWarBoardShown;
 // The fight flag last applied to the local user.
 extern uint8_t g_FightEnabledApplied;
 
