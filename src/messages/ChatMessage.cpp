@@ -89,3 +89,10 @@ void AddChatMessageW(int senderRow, std::u16string_view text, int chatType, int 
     // the logs keep one kind of line
     AddStyled(senderRow, plat::Utf16ToCp949(text), WideStyleOf(chatType), target);
 }
+
+void AddEmptyChatLine(int chatType, int target) {
+    const ChatStyle style = StyleOf(chatType);
+    if (style.typeLog != kNoTypeLog)
+        GetChatLog(static_cast<ChatLogId>(style.typeLog)).AddLine("", -1, style.colour, style.outline);
+    if (ChatLog* log = TargetLog(target)) log->AddLine("", -1, style.colour, style.outline);
+}

@@ -273,3 +273,33 @@ TEST_F(ChatTest, ChatTypesPickColoursAndLogs) {
 }
 
 }  // namespace
+
+namespace {
+
+// An empty text writes no line; the empty line is written on purpose only.
+TEST_F(ChatTest, AnEmptyLineIsWrittenOnlyOnPurpose) {
+    GAME_SUN = kStateMatch;
+    AddChatMessage(-1, "", kChatParty, kChatTargetRoomMatch);
+    EXPECT_EQ(Log(ChatLogId::kRoomMatch).LineCount(), 0);
+    EXPECT_EQ(Log(ChatLogId::kParty).LineCount(), 0);
+
+    const struct {
+        int chatType;
+        ChatLogId typeLog;  // kField: none of its own
+        COLORREF colour;
+    } cases[] = {{kChatNormal, ChatLogId::kField, 0xFFFFFF}, {kChatParty, ChatLogId::kParty, 0x7AE8F6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chatType);
+        const int before = Log(ChatLogId::kRoomMatch).LineCount();
+        AddEmptyChatLine(c.chatType, kChatTargetRoomMatch);
+        ASSERT_EQ(Log(ChatLogId::kRoomMatch).LineCount(), before + 1);
+        const ChatLine& line = Log(ChatLogId::kRoomMatch).Line(before);
+        EXPECT_EQ(line.text, "");
+        EXPECT_EQ(line.colour, c.colour);
+        EXPECT_EQ(line.sender, -1);
+        if (c.typeLog != ChatLogId::kField) EXPECT_EQ(Log(c.typeLog).LineCount(), 1);
+    }
+    EXPECT_EQ(Log(ChatLogId::kField).LineCount(), 0);
+}
+
+}  // namespace
