@@ -16,11 +16,13 @@
 #include "hud/StatusBar.h"
 #include "hud/UserDraw.h"
 #include "media/Display.h"
+#include "media/Ani.h"
 #include "media/ImageButton.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "messages/ChatCommand.h"
+#include "messages/ChatMessage.h"
 #include "platform/Clock.h"
 #include "player/BuffLookup.h"
 #include "player/CharacterAssetSet.h"
@@ -36,6 +38,13 @@
 
 namespace {
 constexpr int kHpBarWidth = 59;
+constexpr int kEmptyLineSteps = 400;
+struct MapPoint {
+    int x, y;
+};
+// Where the practice arena's spectators stand on its map.
+constexpr MapPoint kPracticeSpectators[3] = {{94, 694}, {1013, 673}, {1318, 568}};
+int g_EmptyLineCounter = 0;
 constexpr int kGaugeMin = 4, kGaugeMax = 34;
 constexpr uint32_t kComboMs = 3000;
 
@@ -100,6 +109,15 @@ void SwapLocalCharacter() {
     u->SetCharacterType(type);
     TakeBaseStats(*u);
     SetUserCharacterType(g_localUserIndex, type, 0);
+}
+
+// Each spectator steps its animation and stands at its map point; its frames
+// come from the room sheet, as the match's other pictures.
+void DrawSpectators(const MapPoint (&points)[3]) {
+    for (int i = 0; i < 3; ++i) {
+        g_SpectatorAnis[i].Play(0, true);
+        g_SpectatorAnis[i].Draw(points[i].x - GetMapViewX(), points[i].y - GetMapViewY(), kFacingRight, &g_RoomSheet);
+    }
 }
 
 void DrawCombo(User& u) {
@@ -174,6 +192,12 @@ void DrawMatchScreen() {
     if (BuffLookup* buffs = GetBuffLookup()) buffs->DrawBuffBar(386, 514);
     DrawLocalStatusBar();
     g_QuickSlotBar.Draw();
+    // now and then an empty line moves the battle log on
+    if (g_EmptyLineCounter > kEmptyLineSteps) {
+        g_EmptyLineCounter = 0;
+        AddEmptyChatLine(g_ChatTab, kChatTargetRoomMatch);
+    }
+    ++g_EmptyLineCounter;
     DrawChatPanel();
     const RoomListEntry& e = CurrentRoomEntry();
     if (g_pGame) {
@@ -202,6 +226,7 @@ void DrawMatch(Room& room) {
         else DrawBoards(0, kRoomTeamSeats, 76, 111, true);
     }
     if (e.category == kCategoryPractice) {
+        if (e.variant == 1) DrawSpectators(kPracticeSpectators);
         if (const User* me = LocalUser(); me && me->level < 15) g_RoomSheet.Draw(5, 0, 88, kFacingRight);
         GetBotManager().DrawAll();
     }

@@ -27,6 +27,9 @@ extern uint8_t g_CountdownReported;
 extern int8_t g_LoadingPhase;
 extern uint32_t g_LoadingTime;
 extern uint8_t g_PeerConnectPending;
+// The three spectators of the arena maps ("VolleyMapNpc0.ani" .. 2), loaded with the match.
+class Ani;
+extern Ani g_SpectatorAnis[3];
 
 inline constexpr uint32_t kPracticeEndDelayMs = 2999;  // more than this after the last fighter falls
 inline constexpr uint32_t kBannerMs = 5000;

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "app/BotInstall.h"
+#include "app/ChatPanel.h"
 #include "app/FrontEnd.h"
 #include "app/GameReset.h"
 #include "app/KnockOutReports.h"
 #include "app/RoomScreens.h"
+#include "app/RoomSheets.h"
 #include "app/seams/FightSeamsInstall.h"
 #include "core/CommandInput.h"
 #include "core/Game.h"
@@ -29,7 +31,9 @@
 #include "fight/MapContact.h"
 #include "fight/Projectiles.h"
 #include "fight/moves/MoveSets.h"
+#include "media/Ani.h"
 #include "media/Display.h"
+#include "media/Draw16.h"
 #include "net/SendRecorder.h"
 #include "player/CharacterAssetSet.h"
 #include "player/FighterDispatch.h"
@@ -43,8 +47,10 @@
 #include "world/Room.h"
 #include "world/WorldInstall.h"
 #include "messages/ChatLog.h"
+#include "messages/ChatMessage.h"
 #include "player/LevelTable.h"
 #include "world/WorldRows.h"
+#include "writers/SpriteWriter.h"
 #include "zone/PracticeGame.h"
 
 namespace {
@@ -525,6 +531,67 @@ TEST_F(BattleRoom, MatchStatsKeepTheNextLevelsThreshold) {
         ResetMatchStats(kLocal);
         EXPECT_EQ(me.resultExpNext, GetExpForLevel(level == 65 ? 65 : level + 1));
     }
+}
+
+// The practice arena of variant 1 has three spectators standing on its map;
+// the other variants have none.
+TEST_F(MatchRules, ThePracticeArenaOfVariantOneDrawsItsSpectators) {
+    g_RoomList[3].InitForKind(kPracticeRoomKind);
+    for (int i = 0; i < 3; ++i) {
+        const std::vector<uint16_t> pixels(size_t(8) * 8, static_cast<uint16_t>(0x1111 * (i + 1)));
+        g_RoomSheet.SetFrame(200 + i, 8, 8, pixels.data());
+        AniRecord still;
+        still.slots.push_back(AniSlot{200 + i, 0, 0, 0, 5});
+        ASSERT_TRUE(g_SpectatorAnis[i].LoadFromMemory("Npc.ani", "Npc.ani", 21, BuildAniFile("Npc.ani", 21, {still})));
+    }
+    CreatePage(1, 800, 600);
+    g_RoomMap.SetSize(50, 30);
+    const int points[3][2] = {{94, 694}, {1013, 673}, {1318, 568}};
+    bool inSight[3] = {};
+    for (int variant : {0, 1})
+        for (const auto [cameraX, cameraY] : {std::pair{0, 400}, std::pair{700, 300}}) {  // each spectator in sight once
+            SCOPED_TRACE(variant);
+            g_RoomList[3].variant = static_cast<int8_t>(variant);
+            g_RoomMap.SetCamera(cameraX, cameraY);
+            for (Ani& a : g_SpectatorAnis) a.Reset();
+            FetchPagePointer(1);
+            ClearPage(1, 0);
+            DrawMatch(g_Room);
+            for (int i = 0; i < 3; ++i) {
+                const int x = points[i][0] - GetMapViewX() + 2, y = points[i][1] - GetMapViewY() + 2;
+                if (x < 0 || x >= 800 || y < 0 || y >= 600) continue;
+                inSight[i] = true;
+                EXPECT_EQ(ReadPixel(x, y) == g_RoomSheet.GetFrame(200 + i)->pixels[0], variant == 1) << i;
+            }
+            for (const Ani& a : g_SpectatorAnis) EXPECT_EQ(a.Tick(), variant == 1 ? 1 : 0);  // stepped as drawn
+        }
+    EXPECT_TRUE(inSight[0] && inSight[1] && inSight[2]);
+    for (Ani& a : g_SpectatorAnis) a.Clear();
+    g_RoomSheet.Release();
+}
+
+// Every 401 drawn steps one empty line of the current chat tab's type moves the battle log on.
+TEST_F(MatchRules, AnEmptyLineJoinsTheBattleLogEvery401Steps) {
+    ClearAllChatLogs();
+    g_ChatTab = kChatParty;
+    const ChatLog& battle = GetChatLog(ChatLogId::kRoomMatch);
+    auto drawsUntilALine = [&] {
+        const int before = battle.LineCount();
+        for (int n = 1; n <= 500; ++n) {
+            DrawMatchScreen();
+            if (battle.LineCount() != before) return n;
+        }
+        return -1;
+    };
+    ASSERT_GT(drawsUntilALine(), 0);
+    EXPECT_EQ(drawsUntilALine(), 401);
+    EXPECT_EQ(drawsUntilALine(), 401);
+    const ChatLine& line = battle.Line(battle.LineCount() - 1);
+    EXPECT_EQ(line.text, "");
+    EXPECT_EQ(line.colour, 0x7AE8F6u);  // the party's colour
+    EXPECT_EQ(GetChatLog(ChatLogId::kParty).LineCount(), 3);
+    g_ChatTab = 0;
+    ClearAllChatLogs();
 }
 
 }  // namespace
