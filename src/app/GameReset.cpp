@@ -21,6 +21,7 @@
 #include "hud/UserDraw.h"
 #include "hud/UserPanels.h"
 #include "items/ItemUseState.h"
+#include "items/QuestWindow.h"
 #include "messages/ChatCommand.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
@@ -49,6 +50,7 @@ void ResetGameState() {
     ResetZoneScreen();
     Tutorial::Reset();
     g_QuickSlotBar = QuickSlotBar();
+    g_QuestWindow = QuestWindow();
     ResetStatusBar();
     ResetUserDrawState();
     ResetUserPanels();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/AppSeams.h"
 #include "app/BotInstall.h"
 #include "app/FrontEnd.h"
 #include "app/PracticeMap.h"
@@ -15,6 +16,7 @@
 #include "fight/LocalHit.h"
 #include "fight/Projectiles.h"
 #include "hud/UserDraw.h"
+#include "items/QuestWindow.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"
 #include "media/SoundFrontDoor.h"
@@ -216,6 +218,7 @@ void LeaveTrainingScreen() {
 }
 
 void UpdateTrainingScreen() {
+    g_QuestWindow.ToggleTrackerPanel(g_AppSeams.QuestTracked());
     g_FightEnabled = 1;
     g_FieldMap.SetCamera(0, 0);
     User* local = LocalUser();

@@ -27,7 +27,7 @@ const std::vector<std::string> kWaitingSeams = {
     "HitEnemyWithSkillObjects", "IsZoneHostPeer", "ItemIconSheet", "KeyConfigAllowed", "LeaveGameServer",
     "LocalFreeSkillPoints", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MatchChatMode",
     "MobileSheet", "MobileSoundAllowedHere", "OpenCashShopItem", "OpenGuildWindow", "OpenRankingList",
-    "OpenSkillWindow", "PersonalShopListed", "PetSheet", "QuizState", "RefreshGuildWarMarker",
+    "OpenSkillWindow", "PersonalShopListed", "PetSheet", "QuestTracked", "QuizState", "RefreshGuildWarMarker",
     "ReleaseDungeonWorldMap", "ReleaseGameServerSocket", "ReleaseNetwork",
     "SaveReturnPosition", "SeasonEffectOn", "SendBattleMode", "SendCharacterSelect",
     "SendEnterRequest", "SendInventorySort", "SendInviteUser", "SendItemOffer", "SendPartyLeave", "SendStatsToZone",

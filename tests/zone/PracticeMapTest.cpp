@@ -31,6 +31,9 @@
 #include "enemies/Bot.h"
 #include "support/SeamOverride.h"
 #include "ui/PopupMenu.h"
+#include "core/InputLatches.h"
+#include "items/QuestWindow.h"
+#include "support/ManualClock.h"
 
 namespace {
 
@@ -123,6 +126,40 @@ TEST_F(Practice, TheEffectTemplatesOfTheGameFolderLoad) {
     ae.LoadTemplates();
     for (int i = 0; i < kParticleTemplateCount; ++i) EXPECT_GT(ps.Template(i).AnimationCount(), 0) << i;
     for (int i = 0; i < kAfterEffectTemplateCount; ++i) EXPECT_GT(ae.Template(i).AnimationCount(), 0) << i;
+}
+
+bool g_questTracked = false;
+
+// The training screen runs the quest panel's fold button first in its step:
+// only while a quest is tracked, and only where the button stands for the
+// panel's state.
+TEST_F(Practice, TheQuestPanelsFoldButtonFoldsOnlyWhileAQuestIsTracked) {
+    ManualClock clock;
+    seams.Put(g_AppSeams.QuestTracked, [] { return g_questTracked; });
+    StartPracticeMap();
+    ASSERT_EQ(GAME_SUN, kStateTraining);
+    const struct {
+        bool tracked;
+        int x, y;
+        uint8_t unfoldedAfter;
+    } clicks[] = {
+        {false, 615, 250, 1},  // no quest: no button
+        {true, 785, 250, 1},   // where the folded panel's button would be
+        {true, 615, 250, 0},   // folds
+        {true, 615, 250, 0},   // its button has moved
+        {true, 785, 250, 1},   // unfolds
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(testing::Message() << c.tracked << " " << c.x);
+        g_questTracked = c.tracked;
+        clock.Advance(400);  // past the click gate
+        g_MouseX = c.x;
+        g_MouseY = c.y;
+        g_MouseClicked = 1;
+        UpdateTrainingScreen();
+        EXPECT_EQ(g_QuestWindow.panelUnfolded, c.unfoldedAfter);
+    }
+    g_questTracked = false;
 }
 
 }  // namespace
