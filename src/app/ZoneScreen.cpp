@@ -188,7 +188,7 @@ void OpenPracticeRoom(User& u) {
 void UpdateMissionZone(User& u, const ZoneRecord& record) {
     if (++g_Zone.emptyChatSteps > 400) {
         g_Zone.emptyChatSteps = 0;
-        AddChatMessage(-1, "", kChatNormal, kChatTargetCurrent);
+        AddEmptyChatLine(kChatNormal, kChatTargetCurrent);
     }
     if (IsLocalUserTrapped()) GetOffLocalMobile();
     if (g_pWorldMap && g_pWorldMap->rainOn) g_RainField.Update();
@@ -465,7 +465,7 @@ void UpdateZoneScreen() {
     if (!base.MISSIONZONE) {
         if (++g_Zone.emptyChatSteps > 200) {
             g_Zone.emptyChatSteps = 0;
-            if (WarField(local->zone)) AddChatMessage(-1, "", kChatNormal, kChatTargetCurrent);
+            if (WarField(local->zone)) AddEmptyChatLine(kChatNormal, kChatTargetCurrent);
         }
     } else {
         UpdateMissionZone(*local, *record);

@@ -20,6 +20,7 @@
 #include "world/RoomRequests.h"
 #include "world/WorldMapScreen.h"
 #include "messages/ChatCommand.h"
+#include "messages/ChatLog.h"
 #include "platform/Settings.h"
 #include "world/MapClass.h"
 #include "world/Zone.h"
@@ -159,6 +160,23 @@ TEST_F(ZoneStepTest, WithReviveOffersOnAMissionKnockOutGoesThroughTheOffer) {
     UpdateZoneScreen();
     EXPECT_TRUE(IsMenuOpen(kMenuSageRevive));
     EXPECT_FALSE(IsMenuOpen(kMenuRevive));
+}
+
+// A mission zone moves the field log on with an empty line every 401 steps.
+TEST_F(ZoneStepTest, AMissionZoneAddsAnEmptyFieldLineEvery401Steps) {
+    Enter(kMissionZone);
+    g_PartyList.Clear();
+    g_PartyList.AddUser("me", "Me", 0);
+    ClearAllChatLogs();
+    const ChatLog& field = GetChatLog(ChatLogId::kField);
+    int steps = 0;
+    while (field.LineCount() == 0 && steps < 500) {
+        UpdateZoneScreen();
+        ++steps;
+    }
+    ASSERT_EQ(field.LineCount(), 1);
+    EXPECT_EQ(field.Line(0).text, "");
+    ClearAllChatLogs();
 }
 
 TEST_F(ZoneStepTest, AMissionPlayerWithoutAPartyIsBroughtOut) {
