@@ -706,15 +706,7 @@ bool Tutorial::IsAtExit() {
 
 void Tutorial::Start() {
     CurrentMap().LoadMapWithTiles(kCourseMap, kCourseMapName, kCourseFolder, kCourseArchive);
-    g_MusicMode = 1;
-    g_SoundOn = 1;
-    g_RefuseRoomInvites = 0;
-    g_RefuseWhispers = 0;
-    g_MinimapOn = false;
-    g_KeyScheme = 1;
-    g_ShowEffects = 1;
-    g_FightEnabled = 1;
-    SaveOptions();
+    ResetToNewPlayerOptions();
 
     TutorialState& s = S();
     s.step = s.substep = s.chapter = s.cameraMode = s.cameraX = 0;

@@ -19,7 +19,7 @@ bool g_OptionRow9 = false;
 int g_KeyScheme = 0;
 int g_ShowEffects = 1;
 std::string g_ChatMacros[kChatMacroCount];
-int g_CombatEnabled = 1;
+int32_t g_FightEnabled = 0;
 
 namespace {
 
@@ -89,13 +89,25 @@ void LoadOptions() {
     if (!plat::ReadWholeFile(kOptionsReadPath, data)) return;
     DecodeOptions(data.data(), data.size());
     g_MinimapOn = false;
-    g_CombatEnabled = 0;
+    g_FightEnabled = 0;
 }
 
 int SaveOptions() {
     uint8_t image[kOptionsFileSize];
     EncodeOptions(image);
     return plat::WriteFileAtomic(kOptionsWritePath, image, sizeof image) ? 0 : -1;
+}
+
+void ResetToNewPlayerOptions() {
+    g_MusicMode = 1;
+    g_SoundOn = 1;
+    g_RefuseRoomInvites = 0;
+    g_RefuseWhispers = 0;
+    g_MinimapOn = false;
+    g_KeyScheme = 1;
+    g_ShowEffects = 1;
+    g_FightEnabled = 1;
+    SaveOptions();
 }
 
 void GameOptions::SetDefaults() {

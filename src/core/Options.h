@@ -22,9 +22,9 @@ inline constexpr int kChatMacroCount = 10;
 inline constexpr int kChatMacroBytes = 30;  // a slot of the file, terminator included
 extern std::string g_ChatMacros[kChatMacroCount];  // CP949
 
-// Hits hurt in the current place only while non-zero; the fighting code and the
-// places set it, every options load clears it.
-extern int g_CombatEnabled;
+// 1 while the players of the place may hurt each other: the fighting code and
+// the places set it, every options load clears it.
+extern int32_t g_FightEnabled;
 
 inline constexpr const char* kOptionsReadPath = ".\\data\\option.cfg";
 inline constexpr const char* kOptionsWritePath = ".\\data\\Option.cfg";
@@ -37,6 +37,8 @@ void LoadOptions();
 // Writes every option (all ten macro slots). 0 on success, -1 when the file
 // cannot be written (the old file then stays whole).
 int SaveOptions();
+// A new player's options (the tutorial's start, a created character), saved.
+void ResetToNewPlayerOptions();
 
 // The file image of the current options (348 bytes), and its reading.
 void EncodeOptions(uint8_t (&out)[kOptionsFileSize]);

@@ -97,16 +97,7 @@ void CharacterCreateScreen::Enter() {
     okButton.Init(kCreateOkX, kCreateOkY, -1, kCreateOkHoverFrame, kCreateOkHoverFrame + 1, 0, 0);
     ReloadBitmapPage(".\\data\\Create.arg", kCreateKeyPage);
     ClearTextInput();
-    // a new character starts from these options
-    g_MusicMode = 1;
-    g_SoundOn = 1;
-    g_RefuseRoomInvites = 0;
-    g_RefuseWhispers = 0;
-    g_MinimapOn = false;
-    g_KeyScheme = 1;
-    g_ShowEffects = 1;
-    g_CombatEnabled = 1;
-    SaveOptions();
+    ResetToNewPlayerOptions();
     plat::RemoveFile(kQuickSlotFile);
     nickname.clear();
 }

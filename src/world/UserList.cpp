@@ -20,7 +20,6 @@ UserList g_PartyBoard;
 UserList g_DroppedItems;
 UserList g_SpareNameList;
 
-int32_t g_FightEnabled = 0;
 int8_t g_GuildWarPhase = 0;
 uint8_t g_GuildWarBoardShown = 0;
 uint8_t g_FightEnabledApplied = 0;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Options.h"  // g_FightEnabled
+
 inline constexpr int kZoneCount = 683;  // zone ids 0..682
 inline constexpr int kUserListNameSize = 30;
 inline constexpr int kUserListTitleSize = 168;
@@ -94,8 +96,6 @@ extern UserList g_PartyBoard;
 extern UserList g_DroppedItems;
 extern UserList g_SpareNameList;
 
-// 1 while the players of the place may hurt each other.
-extern int32_t g_FightEnabled;
 // Guild-war phase: 0 none, 1 and 2 while a war is on.
 extern int8_t g_GuildWarPhase;
 // The castle town's guild-war board is shown; Tab there flips it.

@@ -77,7 +77,7 @@ protected:
             creates.emplace_back(name, character);
         };
         g_KeyScheme = 0;
-        g_CombatEnabled = 0;
+        g_FightEnabled = 0;
         g_CharacterCreateScreen.Enter();
         GAME_SUN = kStateCharacterCreate;
     }
@@ -130,7 +130,7 @@ TEST_F(CreateScreen, EnteringStartsANewCharacterFresh) {
     EXPECT_EQ(g_SoundOn, 1);
     EXPECT_EQ(g_RefuseWhispers, 0);
     EXPECT_EQ(g_ShowEffects, 1);
-    EXPECT_EQ(g_CombatEnabled, 1);
+    EXPECT_EQ(g_FightEnabled, 1);
     EXPECT_TRUE(std::filesystem::exists(dir.path() + "/Data/Option.cfg"));
     const CreateFighter& k = kCreateFighters[kEnabled];
     EXPECT_EQ(GetPage(kCreateKeyPage)->Row(kEnabledY)[kEnabledX], MakeColor16(k.red, k.green, k.blue));

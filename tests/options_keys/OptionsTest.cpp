@@ -39,7 +39,7 @@ void Apply(const OptionValues& v) {
 
 void ResetToStartValues() {
     Apply({0, 1, 0, 0, 0, false, false, 0, 0, 0, 1, 0, {}});
-    g_CombatEnabled = 1;
+    g_FightEnabled = 1;
 }
 
 class OptionsFile : public ::testing::Test {
@@ -89,7 +89,7 @@ TEST_F(OptionsFile, SaveAndLoadRoundTripEveryOptionButTheMinimap) {
         EXPECT_EQ(g_RefuseTrade, v.refuseTrade);
         EXPECT_EQ(g_ShowEffects, v.effects);
         EXPECT_EQ(g_pGame->secondOption, v.secondOption);
-        EXPECT_EQ(g_CombatEnabled, 0) << "every load disables combat";
+        EXPECT_EQ(g_FightEnabled, 0) << "every load disables combat";
         for (int i = 0; i < kChatMacroCount; ++i)
             EXPECT_EQ(g_ChatMacros[i], i < static_cast<int>(v.macros.size()) ? v.macros[i] : "") << i;
     }
