@@ -11,6 +11,7 @@
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
+#include "net/SessionRequests.h"
 #include "online/CharacterCreateScreen.h"
 #include "online/ServerScreenActions.h"
 #include "platform/Clock.h"
@@ -96,6 +97,12 @@ void DrawQuestionButtons(int slot) {
     if (MenuOnTop(slot)) DrawYesNoButtons();
 }
 
+// The leave routine, then the exit notice to the game server.
+void LeaveWithNotice(int mode) {
+    g_pUiState->StartQuitCountdown(mode);
+    SendExitNotice();
+}
+
 // 7
 void ProcessGameExitMenu(int slot) {
     if (g_MessageBox.open || ReadQuestion(slot) != YesNo::Yes) return;
@@ -103,7 +110,7 @@ void ProcessGameExitMenu(int slot) {
         CloseTopMenu();
         return;
     }
-    if (!QuitCountdownRunning() && g_pUiState) g_pUiState->StartQuitCountdown(kQuitCountdownQuit);
+    if (!QuitCountdownRunning() && g_pUiState) LeaveWithNotice(kQuitCountdownQuit);
     CloseAllMenus();
 }
 void DrawGameExitMenu(int slot) {
@@ -119,7 +126,7 @@ void ProcessChannelChangeMenu(int slot) {
     CloseAllMenus();
     if (!still) return;
     g_AppSeams.ClearBankLoaded();
-    if (!QuitCountdownRunning() && g_pUiState) g_pUiState->StartQuitCountdown(kQuitCountdownLeaveGameServer);
+    if (!QuitCountdownRunning() && g_pUiState) LeaveWithNotice(kQuitCountdownLeaveGameServer);
 }
 void DrawChannelChangeMenu(int slot) {
     DrawYesNoPanel();

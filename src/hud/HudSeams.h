@@ -31,8 +31,6 @@ struct HudSeams {
     Hook<void(int zone)> DrawMinimapNpcs{"DrawMinimapNpcs"};
     // zone screen: sets the zone's no-game flag (ENABLE_NOGAME) to 1
     Hook<void()> SetZoneNoGame{"SetZoneNoGame"};
-    // requests 18 (invite a user) and 66 (the fishing state)
-    Hook<void(int row)> SendInviteUser{"SendInviteUser"};
 };
 
 extern HudSeams g_HudSeams;

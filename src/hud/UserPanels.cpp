@@ -19,6 +19,7 @@
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "messages/SelectedUser.h"
+#include "messages/SendPacket.h"
 #include "platform/Clock.h"
 #include "platform/GameRandom.h"
 #include "player/User.h"
@@ -420,7 +421,7 @@ void InviteOnDoubleClick(int row, const User& u, int rx, int ry) {
         ConsumeMouseDoubleClick();
         g_SelectedUserIndex = static_cast<int16_t>(row);
         const User* me = LocalUser();
-        if (!me || me->accountId != u.accountId) g_HudSeams.SendInviteUser(row);
+        if (!me || me->accountId != u.accountId) SendInviteUser(row);
     }
     LeftClickIn(rx, ry, 246, 23);
 }

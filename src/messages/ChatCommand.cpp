@@ -17,6 +17,7 @@
 #include "messages/SelectedUser.h"
 #include "messages/SendPacket.h"
 #include "net/Send.h"
+#include "net/SessionRequests.h"
 #include "platform/Settings.h"
 #include "platform/TextCodec.h"
 #include "ui/TextInput.h"
@@ -169,7 +170,7 @@ struct CommandLine {
 template <class Fields>
 void SendOperatorCommand(const Command& command, const CommandLine& parts, const User* ownId, Fields&& fields) {
     PayloadWriter request;
-    PutU8(request, kRequestOperatorCommand);
+    PutU8(request, ToByte(RequestType::kOperatorCommand));
     PutString(request, command.word);
     PutString(request, parts.line.c_str());
     if (ownId) PutCString(request, ownId->accountId);
@@ -317,7 +318,7 @@ void AddRoomReply(const std::string& name, const User& user) {
 }
 
 void AskServerWhere(const std::string& name) {
-    if (PassesFilter(GetNameFilter(), name)) SendFindUser(name);
+    if (PassesFilter(GetNameFilter(), name)) SendUserLocationQuery(name);
 }
 
 bool InSettingList(const char* setting, const char* text) {

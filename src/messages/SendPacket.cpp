@@ -5,14 +5,29 @@
 #include "messages/ChatCommand.h"
 #include "messages/ChatMessage.h"
 #include "messages/MessageRows.h"
+#include "media/TextTable.h"
 #include "net/Send.h"
+#include "net/SessionRequests.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserUpkeep.h"
+#include "ui/MessageBox.h"
 
 namespace {
 constexpr uint8_t kKnockOutOfUser = 1;
 constexpr int kWaitingRoomBalloonSteps = 400;
+// type, balloon style, kind and the text's count before the text
+constexpr size_t kChatRequestHead = 5;
+constexpr size_t kInviteAccountIdBytes = 49;
+constexpr int kInviteBoxSteps = 20;
+
+// Tells the player the invitation left; the box goes by itself.
+void ShowInviteBox(const std::string& nickname) {
+    const char* format = TextTable::GetInstance()->GetText("_TEXT_INVITE_USER__", "%1% 님을 초청했습니다");
+    ShowMessageBox(FormatText(format, nickname));
+    g_MessageBox.closable = false;
+    g_MessageBox.countdown = kInviteBoxSteps;
+}
 
 // The own balloon of a party, friends or guild line: in the field and the waiting room.
 void Balloon(int row, const std::string& text, int steps) {
@@ -26,7 +41,7 @@ void ChannelBalloon(int row, const std::string& text) {
 
 void SendChatMessage(const std::string& text, int kind, bool sendFlag) {
     User* local = LocalMessageUser();
-    if (!local) return;
+    if (!local || kChatRequestHead + text.size() > kChatRequestCapacity) return;
     local->bigBalloon = g_pGame ? g_pGame->chatDisplay : 0;
     const int me = g_localUserIndex;
     // the own line is shown as others will see it; the text is never a format
@@ -64,7 +79,7 @@ void SendChatMessage(const std::string& text, int kind, bool sendFlag) {
     }
     if (!sendFlag) return;
     PayloadWriter request;
-    PutU8(request, kRequestChat);
+    PutU8(request, ToByte(RequestType::kChatMessage));
     PutU8(request, local->bigBalloon);
     PutU8(request, static_cast<uint8_t>(kind));
     PutString(request, text.c_str());
@@ -74,26 +89,28 @@ void SendChatMessage(const std::string& text, int kind, bool sendFlag) {
 void SendMemo(const std::string& accountId, const std::string& text) {
     if (!PassesFilter(GetChatFilter(), text)) return;
     PayloadWriter request;
-    PutU8(request, kRequestMemo);
+    PutU8(request, ToByte(RequestType::kMemo));
     PutString(request, accountId.c_str());
     PutString(request, text.c_str());
+    if (request.Size() > kMemoRequestCapacity) return;
     SendToGameServer(request);
 }
 
-void SendFindUser(const std::string& accountId) {
-    for (char c : accountId)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return;
+void SendInviteUser(int row) {
+    const User* user = row >= 0 && row < kPlaceUserCount ? MessageUserRow(row) : nullptr;
+    if (!user || user->accountId.size() > kInviteAccountIdBytes) return;
     PayloadWriter request;
-    PutU8(request, kRequestFindUser);
-    PutString(request, accountId.c_str());
+    PutU8(request, ToByte(RequestType::kInviteUser));
+    PutCString(request, user->accountId);
     SendToGameServer(request);
+    ShowInviteBox(user->nickname);
 }
 
 void SendKnockOut(int row) {
     const User* user = row >= 0 && row < kPlaceUserCount ? MessageUserRow(row) : nullptr;
     if (!user) return;
     PayloadWriter request;
-    PutU8(request, kRequestKnockOut);
+    PutU8(request, ToByte(RequestType::kKnockOut));
     PutU8(request, kKnockOutOfUser);
     PutU64(request, user->serial);
     PutU16(request, static_cast<uint16_t>(user->x));

@@ -5,21 +5,17 @@
 #include <cstdint>
 #include <string>
 
-enum RequestType : uint8_t {
-    kRequestChat = 13,
-    kRequestKnockOut = 22,
-    kRequestMemo = 37,
-    kRequestFindUser = 67,
-    kRequestOperatorCommand = 92,
-};
+#include "net/RequestType.h"
 
 // Echoes the line into the logs and the own balloon by its kind, then sends
 // it when sendFlag is set. Kind 1 needs a party and kind 3 a guild: without
-// them nothing is echoed or sent.
+// them nothing is echoed or sent; nor is a text longer than the request holds.
 void SendChatMessage(const std::string& text, int kind, bool sendFlag);
-// A note to an account; a text the chat filter refuses sends nothing.
+// A note to an account; a text the chat filter refuses, or a note longer than
+// the request holds, sends nothing.
 void SendMemo(const std::string& accountId, const std::string& text);
-// Asks where an account is; only names of digits and a..z are sent.
-void SendFindUser(const std::string& accountId);
+// Request 18 for a row 0..399 of the user lists whose account id has at most
+// 49 bytes, then a self-closing box naming the invited user; else nothing.
+void SendInviteUser(int row);
 // The knock-out of a row 0..399 (its serial and position); others send nothing.
 void SendKnockOut(int row);

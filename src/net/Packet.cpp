@@ -50,6 +50,42 @@ void PutU32(PayloadWriter& out, uint32_t value) { PutLittleEndian(out, value); }
 void PutU64(PayloadWriter& out, uint64_t value) { PutLittleEndian(out, value); }
 void PutBytes(PayloadWriter& out, const void* bytes, size_t n) { out.Append(bytes, n); }
 
+void PutLengthBytes(PayloadWriter& out, const void* bytes, uint16_t n) {
+    PutU16(out, n);
+    PutBytes(out, bytes, n);
+}
+
+SockAddrIn MakeSockAddr(uint32_t address, uint16_t port) {
+    SockAddrIn addr;
+    addr.family = kAddressFamilyIPv4;
+    const uint8_t portBytes[2] = {static_cast<uint8_t>(port >> 8), static_cast<uint8_t>(port)};
+    const uint8_t addressBytes[4] = {static_cast<uint8_t>(address >> 24), static_cast<uint8_t>(address >> 16),
+                                     static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address)};
+    std::memcpy(&addr.port, portBytes, 2);
+    std::memcpy(&addr.address, addressBytes, 4);
+    return addr;
+}
+
+uint32_t SockAddrAddress(const SockAddrIn& addr) {
+    uint8_t b[4];
+    std::memcpy(b, &addr.address, 4);
+    return static_cast<uint32_t>(b[0]) << 24 | static_cast<uint32_t>(b[1]) << 16 | static_cast<uint32_t>(b[2]) << 8 | b[3];
+}
+
+uint16_t SockAddrPort(const SockAddrIn& addr) {
+    uint8_t b[2];
+    std::memcpy(b, &addr.port, 2);
+    return static_cast<uint16_t>(b[0] << 8 | b[1]);
+}
+
+// Port and address keep the bytes they hold in memory: network order.
+void PutSockAddr(PayloadWriter& out, const SockAddrIn& addr) {
+    PutU16(out, addr.family);
+    PutBytes(out, &addr.port, 2);
+    PutBytes(out, &addr.address, 4);
+    PutBytes(out, addr.zero, sizeof addr.zero);
+}
+
 void PutString(PayloadWriter& out, const char* text) {
     size_t n = 0;
     while (text && n < kMaxPutStringBytes && text[n]) ++n;
@@ -81,6 +117,14 @@ void GetBytes(PayloadReader& in, void* destination, size_t n) {
     if (n) std::memcpy(destination, bytes, n);
 }
 
+void GetSockAddr(PayloadReader& in, SockAddrIn& addr) {
+    const uint8_t* bytes = in.Take(sizeof(SockAddrIn));
+    addr.family = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+    std::memcpy(&addr.port, bytes + 2, 2);
+    std::memcpy(&addr.address, bytes + 4, 4);
+    std::memcpy(addr.zero, bytes + 8, sizeof addr.zero);
+}
+
 void GetStdString(PayloadReader& in, std::string& text) {
     size_t n = GetCount(in, kMaxGetStdStringBytes);
     const uint8_t* bytes = in.Take(n);
@@ -100,4 +144,13 @@ void GetWString(PayloadReader& in, char16_t* buffer, size_t capacity) {
     const uint8_t* bytes = in.Take(2 * n);
     for (size_t i = 0; i < n; ++i) buffer[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
     buffer[n] = u'\0';
+}
+
+size_t CopyTextLine(char* destination, const char* text) {
+    size_t n = 0;
+    while (text[n] && !(text[n] == '\r' && text[n + 1] == '\n')) {
+        destination[n] = text[n];
+        ++n;
+    }
+    return n;
 }

@@ -27,3 +27,22 @@ int32_t Pet::GetGrade() const {
     if (level < 30) return 3;
     return 4;
 }
+
+void Pet::Assign(const PetRecord& record) {
+    Clear();
+    SetItemId(record.itemId);
+    SetName(record.name);
+    SetLevel(static_cast<int8_t>(record.level));
+    SetExp(static_cast<int64_t>(record.experience));
+    SetNamed(record.named);
+}
+
+void Pet::AssignSummary(const PetSummary& summary) {
+    SetItemId(summary.itemId);
+    SetName(summary.name);
+    SetLevel(static_cast<int8_t>(summary.level));
+}
+
+PetRecord Pet::ToRecord() const {
+    return {itemId_, name_, static_cast<uint8_t>(level_), static_cast<uint64_t>(exp_), named_};
+}

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "net/PayloadRecords.h"
+
 inline constexpr int kPetLevelCount = 30;
 // Cumulative experience; entry k completes level k + 1.
 extern const int64_t kPetExpTable[kPetLevelCount];
@@ -28,6 +30,15 @@ public:
     void SetLevel(int8_t level) { level_ = level; }
     int64_t GetExp() const { return exp_; }
     void SetExp(int64_t exp) { exp_ = exp; }
+    uint8_t GetNamed() const { return named_; }
+    void SetNamed(uint8_t named) { named_ = named; }
+
+    // The pet record of a game-server message: a full record replaces the
+    // pet; a summary (another player's pet) sets id, name and level and
+    // leaves experience and named flag as they were.
+    void Assign(const PetRecord& record);
+    void AssignSummary(const PetSummary& summary);
+    PetRecord ToRecord() const;
 
     // Progress within the current level, 0..125 (level 30 and above: full).
     // A cleared record (level below 1) shows 0; experience outside the
@@ -41,4 +52,5 @@ private:
     std::string name_;
     int8_t level_ = 0;
     int64_t exp_ = 0;
+    uint8_t named_ = 0;
 };

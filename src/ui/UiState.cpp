@@ -132,7 +132,6 @@ void UiState::StartQuitCountdown(int mode) {
     quitCountdownMode = static_cast<int8_t>(mode);
     quitCountdownSeconds = 6;
     quitCountdownTickTime = timeGetTime();
-    // the leave notice to the game server goes out once that connection exists
 }
 
 void UiState::DrawQuitCountdown() {

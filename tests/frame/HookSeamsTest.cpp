@@ -30,9 +30,9 @@ const std::vector<std::string> kWaitingSeams = {
     "OpenSkillWindow", "PersonalShopListed", "PetSheet", "QuestTracked", "QuizState", "RefreshGuildWarMarker",
     "ReleaseDungeonWorldMap", "ReleaseGameServerSocket", "ReleaseNetwork",
     "SaveReturnPosition", "SeasonEffectOn", "SendBattleMode", "SendCharacterSelect",
-    "SendEnterRequest", "SendInventorySort", "SendInviteUser", "SendItemOffer", "SendPartyLeave", "SendStatsToZone",
+    "SendInventorySort", "SendPartyLeave", "SendStatsToZone",
     "SendUdpAfterEffectClash", "SendUdpEffectNotice", "SendUdpEffectSync", "SendUdpGroupRecovery",
-    "SendUdpMotionSync", "SendUdpMotionSyncValue", "SendUserHp", "SendWebItemRequest", "SetInventorySelection",
+    "SendUdpMotionSync", "SendUdpMotionSyncValue", "SendUserHp", "SetInventorySelection",
     "SetLocalFighterType", "SetPersonalShopExpiry", "SetZoneNoGame", "SocketMessages", "StartSceneTimer",
     "TakeScreenshot", "UpdateCashShopPanels", "UpdateMobileKind", "UpdateSceneTimer", "UpdateUserFishing",
     "UserSkillLevel", "WindowCreated", "ZoneMissionFlag", "ZoneQuizPhase"

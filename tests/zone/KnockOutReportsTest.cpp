@@ -48,7 +48,7 @@ std::vector<uint8_t> TournamentReport(const char* account) {
 // SendKnockOut's request for the killer row (sub 1, its id and position).
 std::vector<uint8_t> UserKnockOut() {
     PayloadWriter w;
-    PutU8(w, kRequestKnockOut);
+    PutU8(w, ToByte(RequestType::kKnockOut));
     PutU8(w, 1);
     PutU64(w, kKillerId);
     PutU16(w, 640);

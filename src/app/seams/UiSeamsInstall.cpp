@@ -5,6 +5,7 @@
 #include "app/KeyConfig.h"
 #include "core/Game.h"
 #include "core/GameData.h"
+#include "net/SessionRequests.h"
 #include "player/User.h"
 #include "player/UserUpkeep.h"
 #include "ui/UiSeams.h"
@@ -35,6 +36,10 @@ void InstallUiSeams() {
     });
     g_UiSeams.LocalStandingStill.Install([] { return IsLocalUserStandingStill(true); });
     g_UiSeams.MapViewX.Install(&GetMapViewX);
+    // the village entry after the fade, and the queries of box modes 4 and 5
+    g_UiSeams.SendEnterRequest.Install([] { SendEnterRequest(); });
+    g_UiSeams.SendWebItemRequest.Install([] { SendWebCashItemQuery(); });
+    g_UiSeams.SendItemOffer.Install([] { SendGiftQuery(); });
     g_UiSeams.MapViewY.Install(&GetMapViewY);
     // No channel server exists offline: the channel change ends on the
     // arcade menu, where the player goes on. The channel connection takes

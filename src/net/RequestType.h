@@ -1,0 +1,123 @@
+// Every request type the client sends to the game server: the first byte of a
+// request, and the opcode of the frame that carries it. Reply types are a
+// numbering of their own. Types missing here are never sent.
+#pragma once
+#include <cstdint>
+
+enum class RequestType : uint8_t {
+    kLogin = 0,                 // SendLogin
+    kEnter = 1,                 // C_ENTER, the village entry
+    kRoomCreate = 2,            // SendRoomCreate
+    kRoomJoin = 3,              // RequestEnterRoom
+    kRoomReady = 5,             // the ready flag of the waiting room
+    kMatchStart = 6,            // the waiting room's start
+    kLoadingStarted = 7,        // match loading begins
+    kRoomCountdownEnd = 8,      // SendRoomCountdownEnd
+    kGameAliveCheck = 9,        // SendGameAliveCheck, the keep-alive
+    kRoomCharacterChoice = 10,  // SendRoomCharacterChoice
+    kRoomSlotSetting = 11,      // SendRoomSlotSetting
+    kRoomTeamChange = 12,       // SendRoomTeamChange
+    kChatMessage = 13,          // SendChatMessage
+    kRanking = 14,              // SendRankingRequest
+    kRoomDetail = 15,           // SendRoomDetailRequest
+    kWinClaim = 16,             // SendSeatWinClaim (sub 1), SendTeamWinClaim (sub 2)
+    kRoomVariant = 17,          // SendRoomVariantChange
+    kInviteUser = 18,           // SendInviteUser
+    kBallScore = 19,            // SendBallScore
+    kRoomKind = 20,             // SendRoomKindChange
+    kRoomKick = 21,             // SendRoomKick
+    kKnockOut = 22,             // SendKnockOut (sub 1), the computer fighters (sub 2)
+    kCharacterSelect = 23,      // SendCharacterSelect: character switch and beast form
+    kGuildList = 24,            // SendGuildListRequest
+    kGuildCreate = 25,          // SendGuildCreate
+    kGuildJoin = 26,            // SendGuildJoinRequest
+    kGuildJoinCancel = 27,      // SendGuildJoinCancel
+    kGuildLeave = 28,           // SendGuildLeave
+    kGuildApplicantList = 29,   // SendGuildApplicantListRequest
+    kGuildApplicant = 30,       // SendGuildApplicantAccept (sub 1), SendGuildApplicantReject (sub 2)
+    kGuildMemberList = 31,      // SendGuildMemberListRequest
+    kGuildMemberKick = 32,      // SendGuildMemberKick
+    kShopBuy = 33,              // SendShopBuy
+    kItemSell = 34,             // SendItemSell
+    kEquipment = 35,            // SendItemUse (sub 1), SendEquipmentRemove (sub 2)
+    kItemUse = 36,              // SendInventoryItemUse (sub 1), the arena boards (sub 2)
+    kMemo = 37,                 // SendMemo
+    kShoutMessage = 38,         // the shout item's menu
+    kUserPositionEvent = 39,    // SendUserPositionEvent
+    kLastMove = 40,             // SendLastMove
+    kCastleAction = 41,         // the castle and guild-war screens
+    kCastleOccupy = 42,         // TryOccupyCastle
+    kRequest43 = 43,            // SendRequest43
+    kAllFightersDown = 44,      // SendAllFightersDown
+    kRequest45 = 45,            // SendRequest45
+    kGuildSubmasterAppoint = 46,
+    kGuildSubmasterDismiss = 47,
+    kDeathReport = 48,          // the field death reports
+    kTutorialProgress = 49,     // SendTutorialProgress
+    kGuildMarkUpdate = 50,
+    kGuildInfo = 51,
+    kGuildMessageChange = 52,
+    kFriendAdd = 53,            // SendFriendAdd
+    kFriendRemove = 54,         // SendFriendRemove
+    kCardSlot = 55,             // the character-card slot
+    kCardSelect = 56,           // SendCardSelect
+    kPartyInvite = 57,
+    kPartyJoin = 58,
+    kPartyLeave = 59,
+    kPartyMemberCommand = 60,
+    kDungeonEntry = 61,         // SendDungeonEntryRequest
+    kEnemyKillReport = 62,      // SendEnemyKillReport
+    kExchange = 64,             // SendExchangeRequest and the coupon menus
+    kMatchLoadingDone = 65,     // SendMatchLoadingDone
+    kFishingState = 66,         // SendFishingState
+    kUserLocationQuery = 67,    // SendUserLocationQuery
+    kGuildInvite = 68,          // the guild invitation and its acceptance
+    kSkyBoardGauge = 69,        // the sky-zone board
+    kTrade = 71,
+    kTimedItemState = 72,       // SendTimedItemState
+    kItemDestroy = 73,          // SendItemDestroy
+    kCardMix = 74,              // SendCardMix
+    kQuestProgress = 76,        // SendQuestProgressRequest
+    kQuestStart = 77,           // SendQuestStart
+    kQuestCommand = 78,         // SendQuestCommand
+    kQuestEventReport = 79,     // SendQuestEventReport
+    kChallengeQuestProgress = 80,
+    kQuestGiveUp = 81,
+    kQuestRequest82 = 82,
+    kQuestRequest83 = 83,
+    kMatchEvent = 84,           // the room match screen's tag request
+    kGetUp = 85,                // SendGetUp
+    kPeerSetupDone = 87,        // SendPeerSetupDone
+    kRankingButton = 88,        // the ranking screen's second button
+    kItemSplitMove = 89,        // SendItemDivide (sub 1), SendItemMove (sub 2)
+    kCardDivide = 90,           // SendCardDivide
+    kSkillPointRaise = 91,      // SendSkillPointRaise
+    kOperatorCommand = 92,      // ProcessChatCommand
+    kMatchStartAfterLoading = 93,
+    kCouponCode = 94,           // SendCouponCode
+    kGuildApplicantListClear = 95,
+    kExitNotice = 96,           // SendExitNotice
+    kItemPickUp = 97,           // SendItemPickUp
+    kQuizAnswer = 98,           // SendQuizAnswer
+    kRoomSlotToggle = 99,       // SendRoomSlotToggle
+    kCashShopRefresh = 100,
+    kPricedShopBuy = 101,       // SendShopBuy of a priced item
+    kConfirmedItemUse = 102,    // confirmed item use and nickname change
+    kQuizProgression = 103,     // the quiz host
+    kZoneEntryConfirm = 104,    // SendZoneEntryConfirm
+    kWebCashItem = 105,         // SendWebCashItemQuery (sub 1), the web cash item menu (sub 2)
+    kZoneChange = 106,          // SendZoneChange
+    kPartyBoardText = 107,      // SendPartyBoardText
+    kEnemyState = 108,          // the enemies' state report
+    kGift = 109,                // SendGiftQuery (sub 1), the gift menu (sub 2)
+    kBuffRemove = 110,          // SendBuffRemove
+    kRewardRequest = 111,       // the reward-request manager
+    kSceneTrigger = 112,        // SendSceneTriggerState
+    kPersonalShop = 113,
+    kPetName = 116,             // the pet menu
+    kBank = 117,                // the bank screen
+    kInventorySort = 118,       // SendInventorySort
+};
+
+// The type byte of a request.
+constexpr uint8_t ToByte(RequestType type) { return static_cast<uint8_t>(type); }

@@ -1,0 +1,54 @@
+// Builders of the session, chat and social requests that need nothing but
+// what their callers hand in. Each writes its type byte and fields with the
+// payload codec and leaves through SendToGameServer (which holds everything
+// but the login back until the login reply); none waits for an answer. Each
+// returns true when the connection took the request.
+//
+// A text longer than its field is refused, never cut: nothing is sent.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "net/Packet.h"
+
+// The request buffers that bound free text (whole request, type byte included).
+inline constexpr size_t kChatRequestCapacity = 1035;
+inline constexpr size_t kMemoRequestCapacity = 1024;
+inline constexpr size_t kShortRequestCapacity = 256;  // requests 67 and 94
+inline constexpr size_t kAliveCheckRequestCapacity = 4096;
+
+// Set while the player is in the world: from the first own-information record
+// until the client goes back to the channel list. Gates the keep-alive.
+extern bool g_InWorld;
+
+// Request 0: the local address (the chosen channel's port plus 10), the
+// launcher cookie (empty without a hand-off), the third login text of the
+// channel server, u8 0, u32 32. The texts are secrets: never logged.
+bool SendLogin(const SockAddrIn& localAddress, const std::string& cpCookie, const std::string& loginText3);
+// Request 1 (C_ENTER), no fields: the village entry.
+bool SendEnterRequest();
+// Request 9: the skill list as text; nothing leaves unless g_InWorld is set.
+bool SendGameAliveCheck(const std::string& skillListText);
+// Request 38: the shout item's inventory page and slot and the message.
+bool SendShoutMessage(uint16_t page, uint16_t slot, const std::string& message);
+// Request 53. The menu checks the friend list before and adds the user after.
+bool SendFriendAdd(const std::string& accountId, const std::string& nickname);
+// Request 54 as it leaves; SendFriendRemove (world) edits the list first.
+bool SendFriendRemoveRequest(const std::string& accountId);
+// Request 67: where an account is; only ids of digits and 'a'..'z' are sent.
+bool SendUserLocationQuery(const std::string& accountId);
+// Request 87, no fields: the peer connections to a place or room are started.
+bool SendPeerSetupDone();
+// Request 94: the joined coupon text and the second text.
+bool SendCouponCode(const std::string& coupon, const std::string& text);
+// Request 96, no fields: the player leaves the game or the channel.
+bool SendExitNotice();
+// Request 105 sub 1: asks for cash items bought on the web site.
+bool SendWebCashItemQuery();
+// Request 105 sub 2: takes the offered web cash item.
+bool SendWebCashItemAccept(uint32_t offerId);
+// Request 109 sub 1: asks for waiting gifts.
+bool SendGiftQuery();
+// Request 109 sub 2: takes the offered gift.
+bool SendGiftAccept(uint32_t firstValue, uint32_t secondValue);
