@@ -8,6 +8,8 @@
 #include "core/Options.h"
 #include "items/ItemFixture.h"
 #include "items/ItemRequests.h"
+#include "net/Send.h"
+#include "net/SendRecorder.h"
 #include "online/CharacterCreateScreen.h"
 #include "online/ServerScreenActions.h"
 #include "player/BuffLookup.h"
@@ -153,9 +155,12 @@ TEST_F(Menus, QuittingWhileMovingOnlyClosesTheQuestion) {
     EXPECT_EQ(g_pUiState->quitCountdownActive, 0);
 }
 
-TEST_F(Menus, QuitAndChannelChangeStartOneCountdown) {
+TEST_F(Menus, QuitAndChannelChangeStartOneCountdownAndTellTheServer) {
+    SendRecorder recorder;
+    SetGameServerLoggedIn(true);
     for (int menu : {kMenuGameExit, kMenuChannelChange}) {
         SCOPED_TRACE(menu);
+        const size_t sent = recorder.Requests().size();
         g_pUiState->quitCountdownActive = 0;
         OpenMenu(menu);
         Press(VK_RETURN);
@@ -163,13 +168,18 @@ TEST_F(Menus, QuitAndChannelChangeStartOneCountdown) {
         EXPECT_EQ(MenuDepth(), 0);
         EXPECT_EQ(g_pUiState->quitCountdownActive, 1);
         EXPECT_EQ(g_pUiState->quitCountdownMode, menu == kMenuGameExit ? kQuitCountdownQuit : kQuitCountdownLeaveGameServer);
+        // the exit notice, request 96 with no fields
+        ASSERT_EQ(recorder.Requests().size(), sent + 1);
+        EXPECT_EQ(recorder.Requests().back().body, std::vector<uint8_t>{96});
         // a second question while it runs changes nothing
         g_pUiState->quitCountdownMode = 7;
         OpenMenu(menu);
         Press(VK_RETURN);
         MenuStep();
         EXPECT_EQ(g_pUiState->quitCountdownMode, 7);
+        EXPECT_EQ(recorder.Requests().size(), sent + 1);
     }
+    SetGameServerLoggedIn(false);
 }
 
 TEST_F(Menus, NoClosesTheQuestion) {

@@ -52,3 +52,30 @@ TEST(PetLevels, TableAndClear) {
 }
 
 }  // namespace
+
+TEST(PetRecordAssign, AFullRecordReplacesThePetAndASummaryKeepsExperienceAndNamedFlag) {
+    Pet pet;
+    pet.Assign(PetRecord{2004, "dodo", 21, 5000, 1});
+    EXPECT_EQ(pet.GetItemId(), 2004);
+    EXPECT_EQ(pet.GetName(), "dodo");
+    EXPECT_EQ(pet.GetLevel(), 21);
+    EXPECT_EQ(pet.GetExp(), 5000);
+    EXPECT_EQ(pet.GetNamed(), 1);
+
+    // another player's pet as the summary has it: experience and named flag stay
+    pet.AssignSummary(PetSummary{2001, "momo", 3});
+    EXPECT_EQ(pet.GetItemId(), 2001);
+    EXPECT_EQ(pet.GetName(), "momo");
+    EXPECT_EQ(pet.GetLevel(), 3);
+    EXPECT_EQ(pet.GetExp(), 5000);
+    EXPECT_EQ(pet.GetNamed(), 1);
+
+    const PetRecord back = pet.ToRecord();
+    EXPECT_EQ(back.itemId, 2001);
+    EXPECT_EQ(back.experience, 5000u);
+
+    pet.Assign(PetRecord{});
+    EXPECT_EQ(pet.GetItemId(), -1);
+    EXPECT_EQ(pet.GetExp(), 0);
+    EXPECT_EQ(pet.GetNamed(), 0);
+}

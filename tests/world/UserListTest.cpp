@@ -5,6 +5,9 @@
 
 #include "WorldFixture.h"
 #include "player/PlayerSeams.h"
+#include "net/Send.h"
+#include "net/SendRecorder.h"
+#include "world/FriendRequests.h"
 #include "world/MapClass.h"
 #include "world/UserList.h"
 #include "support/SeamOverride.h"
@@ -72,6 +75,23 @@ TEST_F(UserListTest, KeyedAddsRefuseDuplicatesButNameAddsDoNot) {
     EXPECT_FALSE(list.ContainsIndex(77));
     EXPECT_TRUE(list.RemoveByName("f"));
     EXPECT_EQ(list.Count(), 2);
+}
+
+TEST_F(UserListTest, AFriendRemovalEditsTheListFirstThenSends) {
+    SendRecorder recorder;
+    SetGameServerLoggedIn(true);
+    g_FriendList.AddNames("pal1", "Pal");
+    g_FriendList.AddNames("pal2", "Pal2");
+    SendFriendRemove("pal1");
+    EXPECT_FALSE(g_FriendList.ContainsName("pal1"));
+    EXPECT_TRUE(g_FriendList.ContainsName("pal2"));
+    ASSERT_EQ(recorder.Requests().size(), 1u);
+    EXPECT_EQ(recorder.Requests()[0].body, (std::vector<uint8_t>{54, 4, 0, 'p', 'a', 'l', '1'}));
+    // offline the list is still edited
+    SetGameServerLoggedIn(false);
+    SendFriendRemove("pal2");
+    EXPECT_FALSE(g_FriendList.ContainsName("pal2"));
+    EXPECT_EQ(recorder.Requests().size(), 1u);
 }
 
 TEST_F(UserListTest, NamesAreCutOnACharacterBoundary) {
