@@ -14,6 +14,7 @@
 #include "fight/Damage.h"
 #include "fight/AttackInput.h"
 #include "messages/SendPacket.h"
+#include "net/RequestType.h"
 #include "net/Send.h"
 #include "player/User.h"
 #include "world/UserList.h"
@@ -41,7 +42,7 @@ uint64_t KillerId(int killerRow) {
 
 void SendZoneKnockOut(uint8_t sub, uint64_t killerId) {
     PayloadWriter request;
-    PutU8(request, kRequestZoneKnockOut);
+    PutU8(request, ToByte(RequestType::kDeathReport));
     PutU8(request, sub);
     PutU64(request, killerId);
     SendToGameServer(request);
@@ -72,7 +73,7 @@ void ReportLocalDeath(int killerRow) {
         // a knock-out by no player names no account: nothing to report
         if (!IsPlaceRow(killerRow)) return;
         PayloadWriter request;
-        PutU8(request, kRequestZoneKnockOut);
+        PutU8(request, ToByte(RequestType::kDeathReport));
         PutU8(request, kKnockOutTournament);
         PutString(request, UserRow(killerRow)->accountId.c_str());
         SendToGameServer(request);

@@ -7,7 +7,6 @@
 
 #include "core/Hooks.h"
 
-inline constexpr uint8_t kRequestZoneKnockOut = 48;
 inline constexpr uint8_t kKnockOutTournament = 1, kKnockOutTeamBattle = 3, kKnockOutCastle = 4;
 // The killer row of a knock-out no player caused (an enemy, a missile, a trap).
 inline constexpr int kNoPlayerKiller = -10;

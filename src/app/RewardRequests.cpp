@@ -7,6 +7,7 @@
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "net/Packet.h"
+#include "net/RequestType.h"
 #include "net/Send.h"
 #include "platform/Clock.h"
 #include "player/User.h"
@@ -65,7 +66,7 @@ void RewardRequest::Update() {
         ++waitTick;
         if (now - time < rule.delayMs) return;
         PayloadWriter request;
-        PutU8(request, kRewardRequestType);
+        PutU8(request, ToByte(RequestType::kRewardRequest));
         PutU8(request, rule.subCode);
         if (rule.subCode == 5) PutU32(request, static_cast<uint32_t>(g_LastKilledEnemyNumber));
         if (rule.subCode == 1) {

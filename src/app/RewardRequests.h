@@ -8,7 +8,6 @@
 
 #include "core/GameData.h"
 
-inline constexpr uint8_t kRewardRequestType = 111;
 inline constexpr uint32_t kRewardLifetimeMs = 30001;
 inline constexpr uint32_t kRewardShownMs = 4999;  // shown until more than this has passed
 

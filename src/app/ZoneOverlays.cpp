@@ -12,6 +12,7 @@
 #include "media/Draw16.h"
 #include "media/TextTable.h"
 #include "net/Packet.h"
+#include "net/RequestType.h"
 #include "net/Send.h"
 #include "platform/Clock.h"
 #include "platform/GameRandom.h"
@@ -198,7 +199,7 @@ void SendFallingMissileToParty(int x, int y) {
 void SendGetUp(int reviveKind) {
     const User* local = LocalUser();
     PayloadWriter request;
-    PutU8(request, kGetUpRequest);
+    PutU8(request, ToByte(RequestType::kGetUp));
     PutU8(request, static_cast<uint8_t>(reviveKind));
     PutU16(request, static_cast<uint16_t>(local ? local->x : 0));
     PutU16(request, static_cast<uint16_t>(local ? local->y : 0));

@@ -4,9 +4,7 @@
 #pragma once
 #include <cstdint>
 
-
 inline constexpr int kRainDropMax = 100;
-inline constexpr uint8_t kGetUpRequest = 85;
 inline constexpr uint16_t kPeerFallingMissile = 52;
 inline constexpr const char* kNaviSheetPath = ".\\Data\\Navi.spr";
 

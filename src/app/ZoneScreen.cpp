@@ -59,6 +59,7 @@
 #include "media/TextTable.h"
 #include "messages/ChatCommand.h"
 #include "messages/ChatMessage.h"
+#include "net/RequestType.h"
 #include "net/Send.h"
 #include "platform/Clock.h"
 #include "platform/GameRandom.h"
@@ -94,7 +95,6 @@ namespace {
 constexpr int kAttrPracticeEntrance = 54;
 constexpr int kAttrPitCell = 20;
 constexpr int kAttrSpikes = 34;
-constexpr uint8_t kLastMoveRequest = 40;
 constexpr int kSpikeDamage = 500;
 constexpr int kGuildWarMenu = 92;
 constexpr int kParticleSheetFrames = 6;
@@ -388,7 +388,7 @@ void SendLastMove(User& u) {
     u.reportedX = u.x;
     u.reportedY = u.y;
     PayloadWriter request;
-    PutU8(request, kLastMoveRequest);
+    PutU8(request, ToByte(RequestType::kLastMove));
     PutU16(request, static_cast<uint16_t>(u.x));
     PutU16(request, static_cast<uint16_t>(u.y));
     SendToGameServer(request);

@@ -6,6 +6,7 @@
 #include "core/GameState.h"
 #include "enemies/EnemiesSeams.h"
 #include "net/Packet.h"
+#include "net/RequestType.h"
 #include "net/Send.h"
 #include "player/CharacterAssetSet.h"
 #include "player/User.h"
@@ -141,7 +142,7 @@ void Bot::ReportKnockOut() {
     if (!u || !l || koReported || IsStanding()) return;
     koReported = 1;
     PayloadWriter out;
-    PutU8(out, kBotKnockOutRequest);
+    PutU8(out, ToByte(RequestType::kKnockOut));
     PutU8(out, kBotKnockOutSubType);
     PutU64(out, l->serial);
     PutU8(out, level);

@@ -9,17 +9,12 @@
 #include "enemies/EnemySync.h"
 #include "fight/FighterMessages.h"
 #include "net/Packet.h"
+#include "net/RequestType.h"
 #include "net/Send.h"
 #include "player/User.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
-
-namespace {
-
-constexpr uint8_t kEnemyPositionReport = 108;
-
-}  // namespace
 
 using enemy_peers::ForPartyPeers;
 using enemy_peers::SendTo;
@@ -67,7 +62,7 @@ void Enemy::ReportPosition(int n) {
     reportX = x;
     reportY = y;
     PayloadWriter w;
-    PutU8(w, kEnemyPositionReport);
+    PutU8(w, ToByte(RequestType::kEnemyState));
     PutU16(w, static_cast<uint16_t>(n));
     PutU16(w, static_cast<uint16_t>(reportTag));
     PutU16(w, static_cast<uint16_t>(x));

@@ -13,6 +13,7 @@
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "net/Packet.h"
+#include "net/RequestType.h"
 #include "net/Send.h"
 #include "player/ItemQueries.h"
 #include "player/User.h"
@@ -171,7 +172,7 @@ void SendItemPickUp(int n, int dropSlot, int item) {
         g_tutorialPickUpSent = true;
     }
     PayloadWriter w;
-    PutU8(w, kItemPickUpRequest);
+    PutU8(w, ToByte(RequestType::kItemPickUp));
     PutU16(w, static_cast<uint16_t>(e->reportTag));
     PutU16(w, static_cast<uint16_t>(n));
     PutU32(w, static_cast<uint32_t>(dropSlot));

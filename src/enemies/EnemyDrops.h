@@ -6,7 +6,6 @@
 #include <cstdint>
 
 inline constexpr int kAlwaysPickedUpItem = 349;
-inline constexpr uint8_t kItemPickUpRequest = 97;
 inline constexpr int kDropBoxSize = 32;
 // A dropped item falls no faster and lies no further left than these.
 inline constexpr int kDropFastestFall = -20;

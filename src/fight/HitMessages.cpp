@@ -11,6 +11,7 @@
 #include "items/ItemAniTables.h"
 #include "media/SoundFrontDoor.h"
 #include "net/Packet.h"
+#include "net/RequestType.h"
 #include "net/Send.h"
 #include "platform/GameRandom.h"
 #include "player/User.h"
@@ -21,7 +22,6 @@
 namespace {
 constexpr int kHiddenAfterHit = 30;
 constexpr int kTransformedHurtSound = 27;
-constexpr uint8_t kRequestDeathReport = 48;
 constexpr uint8_t kDeathByArenaRam = 2;
 
 // Rides that keep their rider through a hit while it has HP left.
@@ -101,7 +101,7 @@ void SendUdpBeingHitByUser(int kind, int facing, int attackerRow, int shownDamag
         if (me->hp < 1) {
             const User* attacker = FighterRow(attackerRow);
             PayloadWriter w;
-            PutU8(w, kRequestDeathReport);
+            PutU8(w, ToByte(RequestType::kDeathReport));
             PutU8(w, kDeathByArenaRam);
             PutU64(w, attacker ? attacker->serial : 0);
             SendToGameServer(w);

@@ -4,6 +4,7 @@
 
 #include "core/Hooks.h"
 #include "items/ItemUseState.h"
+#include "net/RequestType.h"
 #include "ui/PopupMenu.h"
 #include "net/Send.h"
 
@@ -23,7 +24,7 @@ PayloadWriter Request(uint8_t type) {
 
 bool SendUseItemRequest(int page, int slot, int32_t itemIndex) {
     if (IsAnyOf(itemIndex, {358, 282, 360, 20024})) CloseAllMenus();
-    PayloadWriter w = Request(kRequestUseItem);
+    PayloadWriter w = Request(ToByte(RequestType::kItemUse));
     PutU8(w, 1);
     PutU16(w, static_cast<uint16_t>(page));
     PutU16(w, static_cast<uint16_t>(slot));
@@ -32,14 +33,14 @@ bool SendUseItemRequest(int page, int slot, int32_t itemIndex) {
 
 bool SendUseItemRequest2(int page, int slot, int32_t itemIndex) {
     if (IsAnyOf(itemIndex, {358, 282, 360, 20024, 20036})) CloseAllMenus();
-    PayloadWriter w = Request(kRequestUseItemRemembered);
+    PayloadWriter w = Request(ToByte(RequestType::kConfirmedItemUse));
     PutU16(w, static_cast<uint16_t>(page));
     PutU16(w, static_cast<uint16_t>(slot));
     return SendToGameServer(w);
 }
 
 bool SendItemUse(int kind, int page, int slot, int position, int32_t hp) {
-    PayloadWriter w = Request(kRequestItemUse);
+    PayloadWriter w = Request(ToByte(RequestType::kEquipment));
     PutU8(w, 1);
     PutU16(w, static_cast<uint16_t>(kind));
     PutU16(w, static_cast<uint16_t>(page));
@@ -54,26 +55,26 @@ bool SendItemUse(int kind, int page, int slot, int position, int32_t hp) {
 }
 
 bool SendTimedItemState(int state) {
-    PayloadWriter w = Request(kRequestTimedItemState);
+    PayloadWriter w = Request(ToByte(RequestType::kTimedItemState));
     PutU8(w, static_cast<uint8_t>(state));
     return SendToGameServer(w);
 }
 
 bool SendFishingState(int state) {
-    PayloadWriter w = Request(kRequestFishingState);
+    PayloadWriter w = Request(ToByte(RequestType::kFishingState));
     PutU8(w, static_cast<uint8_t>(state));
     return SendToGameServer(w);
 }
 
 bool SendBuffRemove(int32_t buffIndex) {
-    PayloadWriter w = Request(kRequestBuffRemove);
+    PayloadWriter w = Request(ToByte(RequestType::kBuffRemove));
     PutU8(w, 1);
     PutU32(w, static_cast<uint32_t>(buffIndex));
     return SendToGameServer(w);
 }
 
 bool SendOpenPersonalShop(int position) {
-    PayloadWriter w = Request(kRequestPersonalShop);
+    PayloadWriter w = Request(ToByte(RequestType::kPersonalShop));
     PutU8(w, 1);
     PutU16(w, static_cast<uint16_t>(position));
     return SendToGameServer(w);

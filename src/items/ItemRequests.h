@@ -3,16 +3,6 @@
 #pragma once
 #include <cstdint>
 
-enum ItemRequestType : uint8_t {
-    kRequestItemUse = 35,
-    kRequestUseItem = 36,
-    kRequestFishingState = 66,
-    kRequestTimedItemState = 72,
-    kRequestUseItemRemembered = 102,
-    kRequestBuffRemove = 110,
-    kRequestPersonalShop = 113,
-};
-
 // Message 36 (u8 1, u16 page, u16 slot); a few items close the menus first.
 bool SendUseItemRequest(int page, int slot, int32_t itemIndex);
 // Message 102 (u16 page, u16 slot); a few items close the menus first.

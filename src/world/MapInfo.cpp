@@ -14,6 +14,7 @@
 #include "media/NamedFile.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
+#include "net/RequestType.h"
 #include "net/Send.h"
 #include "platform/MessageBox.h"
 #include "platform/WinTypes.h"
@@ -373,7 +374,7 @@ void MapInfo::ChangeZone(int zoneId, int startPoint) {
 
 bool SendZoneChangeRequest(int kind, int zone) {
     PayloadWriter request;
-    PutU8(request, kZoneChangeRequest);
+    PutU8(request, ToByte(RequestType::kZoneChange));
     PutU8(request, static_cast<uint8_t>(kind));
     PutU32(request, static_cast<uint32_t>(zone));
     return SendToGameServer(request);

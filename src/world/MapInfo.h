@@ -25,7 +25,6 @@ inline constexpr size_t kGateTargetSize = 128;
 inline constexpr const char* kMapInfoFolder = ".\\Data\\";
 inline constexpr const char* kMapInfoArchive = "TubData.ark";
 // The zone change request and its answer's wait.
-inline constexpr uint8_t kZoneChangeRequest = 106;
 inline constexpr int kGateMessageSteps = 30;
 inline constexpr int kMissionGateMessageSteps = 20;
 

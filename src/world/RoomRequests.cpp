@@ -8,6 +8,7 @@
 #include "media/SoundFrontDoor.h"
 #include "media/TextTable.h"
 #include "net/Packet.h"
+#include "net/RequestType.h"
 #include "net/Send.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
@@ -18,9 +19,7 @@
 
 namespace {
 constexpr uint8_t kWinClaimSeat = 1, kWinClaimTeam = 2;
-constexpr uint8_t kKnockOutOfUser = 22, kKnockOutOfBot = 2;
-constexpr uint8_t kSkyBoardRequest = 69;
-constexpr uint8_t kTagRequest = 84;
+constexpr uint8_t kKnockOutOfBot = 2;
 
 // One field of a request: its width in bytes and its value.
 struct Field {
@@ -58,7 +57,7 @@ bool SendRoomCreate(const RoomCreateSettings& s) {
     }
     PayloadWriter w;
     try {
-        PutU8(w, kRequestRoomCreate);
+        PutU8(w, ToByte(RequestType::kRoomCreate));
         PutU8(w, s.playerLimit);
         PutU8(w, s.kind);
         PutU8(w, s.modeOption);
@@ -76,13 +75,13 @@ bool SendRoomCreate(const RoomCreateSettings& s) {
     return true;
 }
 
-void SendRoomJoin(int room, int joinFlag) { Send(kRequestRoomJoin, {U16(room), U8(joinFlag)}); }
-void SendRoomDetailRequest(int room) { Send(kRequestRoomDetail, {U16(room)}); }
-void SendRoomReady(int ownSlot, int ready) { Send(kRequestRoomReady, {U16(ownSlot), U8(ready)}); }
+void SendRoomJoin(int room, int joinFlag) { Send(ToByte(RequestType::kRoomJoin), {U16(room), U8(joinFlag)}); }
+void SendRoomDetailRequest(int room) { Send(ToByte(RequestType::kRoomDetail), {U16(room)}); }
+void SendRoomReady(int ownSlot, int ready) { Send(ToByte(RequestType::kRoomReady), {U16(ownSlot), U8(ready)}); }
 
 void SendMatchStart(const uint8_t (&teams)[20], int difficulty, int secondOption) {
     PayloadWriter w;
-    PutU8(w, kRequestMatchStart);
+    PutU8(w, ToByte(RequestType::kMatchStart));
     PutBytes(w, teams, sizeof teams);
     PutU8(w, static_cast<uint8_t>(difficulty));
     PutU8(w, static_cast<uint8_t>(secondOption));
@@ -90,43 +89,43 @@ void SendMatchStart(const uint8_t (&teams)[20], int difficulty, int secondOption
 }
 
 void SendRoomCharacterChoice(int ownSlot, int which, int characterType) {
-    Send(kRequestRoomCharacterChoice, {U16(ownSlot), U8(which), U8(characterType)});
+    Send(ToByte(RequestType::kRoomCharacterChoice), {U16(ownSlot), U8(which), U8(characterType)});
 }
-void SendRoomSlotSetting(int a, int b, int c) { Send(kRequestRoomSlotSetting, {U16(a), U8(b), U8(c)}); }
+void SendRoomSlotSetting(int a, int b, int c) { Send(ToByte(RequestType::kRoomSlotSetting), {U16(a), U8(b), U8(c)}); }
 void SendRoomTeamChange(int ownSlot, int currentTeam, int newTeam) {
-    Send(kRequestRoomTeamChange, {U16(ownSlot), U8(currentTeam), U8(newTeam)});
+    Send(ToByte(RequestType::kRoomTeamChange), {U16(ownSlot), U8(currentTeam), U8(newTeam)});
 }
-void SendRoomVariantChange(int variant) { Send(kRequestRoomVariant, {U8(variant)}); }
+void SendRoomVariantChange(int variant) { Send(ToByte(RequestType::kRoomVariant), {U8(variant)}); }
 
 void SendRoomKindChange(int kind, int itemMode) {
     if (static_cast<int8_t>(kind) < 0) return;
-    Send(kRequestRoomKindChange, {U8(kind), U8(itemMode)});
+    Send(ToByte(RequestType::kRoomKind), {U8(kind), U8(itemMode)});
 }
 
-void SendRoomKick(uint64_t serial) { Send(kRequestRoomKick, {U64(serial)}); }
-void SendRoomSlotToggle(int slot, int open) { Send(kRequestRoomSlotToggle, {U8(slot), U8(open)}); }
-void SendLoadingStarted() { Send(kRequestLoadingStarted, {}); }
-void SendMatchLoadingDone() { Send(kRequestMatchLoadingDone, {}); }
-void SendLoadingSettled() { Send(kRequestLoadingSettled, {}); }
-void SendRoomCountdownEnd() { Send(kRequestRoomCountdownEnd, {}); }
-void SendSeatWinClaim(int seat) { Send(kRequestWinClaim, {U8(kWinClaimSeat), U16(seat)}); }
-void SendTeamWinClaim(int teamLetter) { Send(kRequestWinClaim, {U8(kWinClaimTeam), U8(teamLetter)}); }
-void SendBallScore(int lastSender, int sideLetter) { Send(kRequestBallScore, {U16(lastSender), U8(sideLetter)}); }
+void SendRoomKick(uint64_t serial) { Send(ToByte(RequestType::kRoomKick), {U64(serial)}); }
+void SendRoomSlotToggle(int slot, int open) { Send(ToByte(RequestType::kRoomSlotToggle), {U8(slot), U8(open)}); }
+void SendLoadingStarted() { Send(ToByte(RequestType::kLoadingStarted), {}); }
+void SendMatchLoadingDone() { Send(ToByte(RequestType::kMatchLoadingDone), {}); }
+void SendLoadingSettled() { Send(ToByte(RequestType::kMatchStartAfterLoading), {}); }
+void SendRoomCountdownEnd() { Send(ToByte(RequestType::kRoomCountdownEnd), {}); }
+void SendSeatWinClaim(int seat) { Send(ToByte(RequestType::kWinClaim), {U8(kWinClaimSeat), U16(seat)}); }
+void SendTeamWinClaim(int teamLetter) { Send(ToByte(RequestType::kWinClaim), {U8(kWinClaimTeam), U8(teamLetter)}); }
+void SendBallScore(int lastSender, int sideLetter) { Send(ToByte(RequestType::kBallScore), {U16(lastSender), U8(sideLetter)}); }
 void SendBotKnockOut(uint64_t localSerial, int botNumber) {
-    Send(kKnockOutOfUser, {U8(kKnockOutOfBot), U64(localSerial), U8(botNumber)});
+    Send(ToByte(RequestType::kKnockOut), {U8(kKnockOutOfBot), U64(localSerial), U8(botNumber)});
 }
-void SendRequest43(int value) { Send(kRequestRequest43, {U8(value)}); }
-void SendAllFightersDown() { Send(kRequestAllFightersDown, {U8(0)}); }
-void SendRequest45(int value) { Send(kRequestRequest45, {U8(value)}); }
-void SendSkyBoardFull(int side) { Send(kSkyBoardRequest, {U8(side)}); }
+void SendRequest43(int value) { Send(ToByte(RequestType::kRequest43), {U8(value)}); }
+void SendAllFightersDown() { Send(ToByte(RequestType::kAllFightersDown), {U8(0)}); }
+void SendRequest45(int value) { Send(ToByte(RequestType::kRequest45), {U8(value)}); }
+void SendSkyBoardFull(int side) { Send(ToByte(RequestType::kSkyBoardGauge), {U8(side)}); }
 void SendTagRequest(int ownSlot, int nextSlot, int side, int x) {
-    Send(kTagRequest, {U16(ownSlot), U16(nextSlot), U8(side), U16(x)});
+    Send(ToByte(RequestType::kMatchEvent), {U16(ownSlot), U16(nextSlot), U8(side), U16(x)});
 }
-void SendQuizAnswer(int answer) { Send(kRequestQuizAnswer, {U8(answer)}); }
-void SendQuizStep(int step) { Send(kRequestQuizStep, {U8(step)}); }
-void SendRankingRequest(int kind, uint32_t firstRank) { Send(kRequestRanking, {U8(kind), U32(firstRank)}); }
-void SendRankingSecondRequest(int kind) { Send(kRequestRankingSecond, {U8(kind)}); }
-void SendTutorialStage(int stage) { Send(kRequestTutorialStage, {U16(stage)}); }
+void SendQuizAnswer(int answer) { Send(ToByte(RequestType::kQuizAnswer), {U8(answer)}); }
+void SendQuizStep(int step) { Send(ToByte(RequestType::kQuizProgression), {U8(step)}); }
+void SendRankingRequest(int kind, uint32_t firstRank) { Send(ToByte(RequestType::kRanking), {U8(kind), U32(firstRank)}); }
+void SendRankingSecondRequest(int kind) { Send(ToByte(RequestType::kRankingButton), {U8(kind)}); }
+void SendTutorialStage(int stage) { Send(ToByte(RequestType::kTutorialProgress), {U16(stage)}); }
 
 void StartSingleModeLoading() {
     g_Sound.StopMusic();

@@ -6,35 +6,6 @@
 #include <cstdint>
 #include <string>
 
-enum RoomRequestType : uint8_t {
-    kRequestRoomCreate = 2,
-    kRequestRoomJoin = 3,
-    kRequestRoomReady = 5,
-    kRequestMatchStart = 6,
-    kRequestLoadingStarted = 7,
-    kRequestRoomCountdownEnd = 8,
-    kRequestRoomCharacterChoice = 10,
-    kRequestRoomSlotSetting = 11,
-    kRequestRoomTeamChange = 12,
-    kRequestRanking = 14,
-    kRequestRoomDetail = 15,
-    kRequestWinClaim = 16,
-    kRequestRoomVariant = 17,
-    kRequestBallScore = 19,
-    kRequestRoomKindChange = 20,
-    kRequestRoomKick = 21,
-    kRequestRequest43 = 43,
-    kRequestAllFightersDown = 44,
-    kRequestRequest45 = 45,
-    kRequestTutorialStage = 49,
-    kRequestMatchLoadingDone = 65,
-    kRequestRankingSecond = 88,
-    kRequestLoadingSettled = 93,
-    kRequestQuizAnswer = 98,
-    kRequestRoomSlotToggle = 99,
-    kRequestQuizStep = 103,
-};
-
 struct RoomCreateSettings {
     uint8_t playerLimit = 6;
     uint8_t kind = 0;  // 128 and up (negative as a byte): nothing is sent

@@ -5,6 +5,7 @@
 #include "core/GameState.h"
 #include "core/Options.h"
 #include "media/SoundFrontDoor.h"
+#include "net/RequestType.h"
 #include "net/Send.h"
 #include "platform/Clock.h"
 #include "platform/GameRandom.h"
@@ -140,7 +141,7 @@ void ResetPartyMissionScores() {
 
 void RequestDungeonEntry(int value) {
     PayloadWriter request;
-    PutU8(request, kDungeonEntryRequest);
+    PutU8(request, ToByte(RequestType::kDungeonEntry));
     PutU8(request, 1);
     PutU16(request, static_cast<uint16_t>(value));
     SendToGameServer(request);

@@ -9,7 +9,6 @@
 #include "media/Sprite.h"
 
 inline constexpr int kEnemySlotCount = 50;
-inline constexpr uint8_t kDungeonEntryRequest = 61;
 inline constexpr const char* kZoneSkyPath = ".\\Data\\WorldBack_Sky.spr";
 inline constexpr const char* kZoneSkyName = "WorldBack_Sky.spr";
 // The one-member party of the arcade dungeon.

@@ -8,6 +8,7 @@
 #include "core/Options.h"
 #include "items/ItemFixture.h"
 #include "items/ItemRequests.h"
+#include "net/RequestType.h"
 #include "net/Send.h"
 #include "net/SendRecorder.h"
 #include "online/CharacterCreateScreen.h"
@@ -343,7 +344,7 @@ TEST_F(Menus, BuffRemovalUnderAnotherMenuClosesTheTopAfterTenSeconds) {
     Press(VK_RETURN);  // no buff stored: nothing is sent
     MenuStep();
     EXPECT_EQ(MenuDepth(), 0);
-    EXPECT_TRUE(RequestsOfType(kRequestBuffRemove).empty());
+    EXPECT_TRUE(RequestsOfType(ToByte(RequestType::kBuffRemove)).empty());
 }
 
 TEST_F(Menus, UseBoughtItemLeadsToTheNicknameChangeOrTheItemUseQuestion) {

@@ -7,6 +7,7 @@
 #include "arcade/ArcadeFixture.h"
 #include "core/Options.h"
 #include "enemies/Bot.h"
+#include "net/RequestType.h"
 #include "player/UserMovement.h"
 #include "ui/MessageBox.h"
 #include "world/RoomRequests.h"
@@ -43,7 +44,7 @@ protected:
         me->hitReaction = 4;
         me->hp = 0;
     }
-    std::vector<std::vector<uint8_t>> StageReports() const { return RequestsOfType(kRequestTutorialStage); }
+    std::vector<std::vector<uint8_t>> StageReports() const { return RequestsOfType(ToByte(RequestType::kTutorialProgress)); }
 };
 
 TEST_F(Training, GridCellsLayFiveARowFromTheTopLeft) {
@@ -116,7 +117,7 @@ TEST_F(Training, BeatingTheRobotAtStageTwoEndsTheTutorialWithTheCompletionBox) {
     EXPECT_EQ(g_MessageBox.countdown, 50000);
     EXPECT_EQ(g_MessageBox.mode, kMessageBoxGoToZone322);
     EXPECT_STRNE(g_MessageBox.lines[0], "");
-    EXPECT_EQ(StageReports(), (std::vector<std::vector<uint8_t>>{{kRequestTutorialStage, 1, 0}}));
+    EXPECT_EQ(StageReports(), (std::vector<std::vector<uint8_t>>{{ToByte(RequestType::kTutorialProgress), 1, 0}}));
 }
 
 TEST_F(Training, KnockedOutAtStageThreeReturnsToTheGridAtStageOneWithoutAMessage) {

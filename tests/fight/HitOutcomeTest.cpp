@@ -10,6 +10,7 @@
 #include "fight/UserUpdate.h"
 #include "items/ItemRequests.h"
 #include "net/Packet.h"
+#include "net/RequestType.h"
 #include "net/SendRecorder.h"
 #include "support/SeamOverride.h"
 
@@ -162,8 +163,8 @@ TEST_F(HitOutcome, TimedItemTakesTheHitAndTellsOnlyTheAttacker) {
               }));
     const auto requests = sent.Requests();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].opcode, kRequestTimedItemState);
-    EXPECT_EQ(requests[0].body, (std::vector<uint8_t>{kRequestTimedItemState, 0}));
+    EXPECT_EQ(requests[0].opcode, ToByte(RequestType::kTimedItemState));
+    EXPECT_EQ(requests[0].body, (std::vector<uint8_t>{ToByte(RequestType::kTimedItemState), 0}));
 }
 
 TEST_F(HitOutcome, TransformedLocalPlayerOnlyHides) {

@@ -14,6 +14,7 @@
 #include "fight/FightSeams.h"
 #include "messages/SendPacket.h"
 #include "net/Packet.h"
+#include "net/RequestType.h"
 #include "net/SendRecorder.h"
 #include "player/User.h"
 #include "world/UserList.h"
@@ -31,7 +32,7 @@ std::vector<uint8_t> Bytes(const PayloadWriter& w) { return {w.Data(), w.Data() 
 
 std::vector<uint8_t> ZoneReport(uint8_t sub, uint64_t id) {
     PayloadWriter w;
-    PutU8(w, kRequestZoneKnockOut);
+    PutU8(w, ToByte(RequestType::kDeathReport));
     PutU8(w, sub);
     PutU64(w, id);
     return Bytes(w);
@@ -39,7 +40,7 @@ std::vector<uint8_t> ZoneReport(uint8_t sub, uint64_t id) {
 
 std::vector<uint8_t> TournamentReport(const char* account) {
     PayloadWriter w;
-    PutU8(w, kRequestZoneKnockOut);
+    PutU8(w, ToByte(RequestType::kDeathReport));
     PutU8(w, kKnockOutTournament);
     PutString(w, account);
     return Bytes(w);

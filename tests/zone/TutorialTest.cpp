@@ -6,6 +6,7 @@
 #include "app/DroppedItems.h"
 #include "app/Tutorial.h"
 #include "app/TutorialCourse.h"
+#include "net/RequestType.h"
 #include "ui/UiResources.h"
 #include "media/Draw16.h"
 #include "app/ZoneContent.h"
@@ -362,11 +363,11 @@ TEST_F(DroppedItemsTest, ThePickUpNeedsACrouch) {
     Drop(193);
     UpdateDroppedItems(g_DroppedItems);
     EXPECT_EQ(g_PickupHint, 1);
-    EXPECT_TRUE(RequestsOfType(kItemPickUpRequest).empty());
+    EXPECT_TRUE(RequestsOfType(ToByte(RequestType::kItemPickUp)).empty());
     EXPECT_EQ(g_pGame->pickUpPressed, 1);
     me->actionState = kActCrouch;
     UpdateDroppedItems(g_DroppedItems);
-    EXPECT_EQ(RequestsOfType(kItemPickUpRequest).size(), 1u);
+    EXPECT_EQ(RequestsOfType(ToByte(RequestType::kItemPickUp)).size(), 1u);
     EXPECT_EQ(g_pGame->pickUpPressed, 0);
 }
 
@@ -382,13 +383,13 @@ TEST_F(DroppedItemsTest, AFullInventoryRefusesAllButTheAlwaysItemAndAHeldStack) 
         SCOPED_TRACE(c.item);
         g_DroppedItems.Clear();
         const size_t messages = GetSystemMessageList().Count();
-        const size_t requests = RequestsOfType(kItemPickUpRequest).size();
+        const size_t requests = RequestsOfType(ToByte(RequestType::kItemPickUp)).size();
         g_pGame->pickUpPressed = 1;
         g_MessageBox.inputDelay = 0;
         Drop(c.item);
         UpdateDroppedItems(g_DroppedItems);
         EXPECT_EQ(g_MessageBox.inputDelay, c.sent ? 0 : 10);
-        EXPECT_EQ(RequestsOfType(kItemPickUpRequest).size(), requests + (c.sent ? 1 : 0));
+        EXPECT_EQ(RequestsOfType(ToByte(RequestType::kItemPickUp)).size(), requests + (c.sent ? 1 : 0));
         EXPECT_EQ(GetSystemMessageList().Count(), messages + (c.sent ? 0 : 1));
         EXPECT_EQ(g_pGame->pickUpPressed, 0);
     }

@@ -9,6 +9,7 @@
 #include "media/Display.h"
 #include "media/TextDraw.h"
 #include "items/ItemTables.h"
+#include "net/RequestType.h"
 #include "platform/GameRandom.h"
 #include "world/MapClass.h"
 
@@ -85,13 +86,13 @@ TEST_F(OverlayTest, TheReviveOfferPrefersTheSagePotion) {
         for (Item& it : me->inventory[0]) it.Reset();
         if (c.life) Put(0, 193);
         if (c.sage) Put(1, 20023);
-        const size_t before = RequestsOfType(kGetUpRequest).size();
+        const size_t before = RequestsOfType(ToByte(RequestType::kGetUp)).size();
         OfferRevive();
         if (c.menu) {
             EXPECT_TRUE(IsMenuOpen(c.menu)) << c.life << c.sage;
-            EXPECT_EQ(RequestsOfType(kGetUpRequest).size(), before);
+            EXPECT_EQ(RequestsOfType(ToByte(RequestType::kGetUp)).size(), before);
         } else {
-            EXPECT_EQ(RequestsOfType(kGetUpRequest).size(), before + 1);
+            EXPECT_EQ(RequestsOfType(ToByte(RequestType::kGetUp)).size(), before + 1);
         }
     }
 }
@@ -101,7 +102,7 @@ TEST_F(OverlayTest, ScheduleGetUpShowsTheBalloonOnlyWhereTheZoneHasADungeon) {
     ScheduleGetUp();
     EXPECT_EQ(me->balloonTime, 0);
     EXPECT_EQ(g_pGame->knockedOut, 1);
-    EXPECT_EQ(RequestsOfType(kGetUpRequest).size(), 1u);
+    EXPECT_EQ(RequestsOfType(ToByte(RequestType::kGetUp)).size(), 1u);
     g_pGame->knockedOut = 0;
     Enter(kDungeonField);
     ScheduleGetUp();
@@ -114,7 +115,7 @@ TEST_F(OverlayTest, WithASagePotionScheduleGetUpOpensItsMenuWithoutARequest) {
     ScheduleGetUp();
     EXPECT_TRUE(IsMenuOpen(kMenuSageRevive));
     EXPECT_EQ(g_pGame->knockedOut, 1);
-    EXPECT_TRUE(RequestsOfType(kGetUpRequest).empty());
+    EXPECT_TRUE(RequestsOfType(ToByte(RequestType::kGetUp)).empty());
 }
 
 // ---- falling missiles
@@ -158,7 +159,7 @@ TEST_F(OverlayTest, TheDropBannerHoldsFiveSecondsThenRisesAway) {
 
 class RewardTest : public OverlayTest {
 protected:
-    size_t Sent() const { return RequestsOfType(kRewardRequestType).size(); }
+    size_t Sent() const { return RequestsOfType(ToByte(RequestType::kRewardRequest)).size(); }
 };
 
 TEST_F(RewardTest, TheDelayAndSubCodeFollowTheZone) {
@@ -182,7 +183,7 @@ TEST_F(RewardTest, TheDelayAndSubCodeFollowTheZone) {
         clock.Advance(1);
         RewardRequests().UpdateFirst();
         ASSERT_EQ(Sent(), before + 1) << c.zone;
-        const std::vector<uint8_t> body = RequestsOfType(kRewardRequestType).back();
+        const std::vector<uint8_t> body = RequestsOfType(ToByte(RequestType::kRewardRequest)).back();
         EXPECT_EQ(body[1], c.subCode) << c.zone;
         EXPECT_EQ(body.size(), c.subCode == 1 ? 10u : 2u);
         EXPECT_EQ(RewardRequests().First()->state, c.after);
@@ -227,7 +228,7 @@ TEST_F(RewardTest, ASecondRequestWaitsForTheFirstAndItsDelayCountsFromThen) {
     clock.Advance(1);
     RewardRequests().UpdateFirst();
     ASSERT_EQ(Sent(), 2u);
-    EXPECT_EQ(RequestsOfType(kRewardRequestType)[1][2], 2);  // value 1 of the second
+    EXPECT_EQ(RequestsOfType(ToByte(RequestType::kRewardRequest))[1][2], 2);  // value 1 of the second
 }
 
 TEST_F(RewardTest, AnswersOnlyTouchTheFirstRequestInTheRightState) {

@@ -21,6 +21,7 @@
 #include "world/WorldMapScreen.h"
 #include "messages/ChatCommand.h"
 #include "messages/ChatLog.h"
+#include "net/RequestType.h"
 #include "platform/Settings.h"
 #include "world/MapClass.h"
 #include "world/Zone.h"
@@ -55,7 +56,7 @@ protected:
         me->hp = 0;
     }
     std::vector<uint8_t> GetUpRequest(int kind) const {
-        return {kGetUpRequest, static_cast<uint8_t>(kind), static_cast<uint8_t>(me->x & 0xFF),
+        return {ToByte(RequestType::kGetUp), static_cast<uint8_t>(kind), static_cast<uint8_t>(me->x & 0xFF),
                 static_cast<uint8_t>(me->x >> 8), static_cast<uint8_t>(me->y & 0xFF), static_cast<uint8_t>(me->y >> 8)};
     }
 };
@@ -138,10 +139,10 @@ TEST_F(ZoneStepTest, AMissionKnockOutWithoutAPotionAsksToGetUp) {
     EXPECT_EQ(g_pGame->knockedOut, 1);
     EXPECT_EQ(me->actionState, kActHurt);
     EXPECT_EQ(me->hp, 0);  // -10 is held at 0
-    ASSERT_EQ(RequestsOfType(kGetUpRequest).size(), 1u);
-    EXPECT_EQ(RequestsOfType(kGetUpRequest)[0], GetUpRequest(0));
+    ASSERT_EQ(RequestsOfType(ToByte(RequestType::kGetUp)).size(), 1u);
+    EXPECT_EQ(RequestsOfType(ToByte(RequestType::kGetUp))[0], GetUpRequest(0));
     UpdateZoneScreen();  // once down, not again
-    EXPECT_EQ(RequestsOfType(kGetUpRequest).size(), 1u);
+    EXPECT_EQ(RequestsOfType(ToByte(RequestType::kGetUp)).size(), 1u);
 }
 
 TEST_F(ZoneStepTest, AMissionKnockOutWithALifePotionOpensTheRevivalMenu) {
@@ -149,7 +150,7 @@ TEST_F(ZoneStepTest, AMissionKnockOutWithALifePotionOpensTheRevivalMenu) {
     Put(0, 193);
     UpdateZoneScreen();
     EXPECT_TRUE(IsMenuOpen(kMenuRevive));
-    EXPECT_TRUE(RequestsOfType(kGetUpRequest).empty());
+    EXPECT_TRUE(RequestsOfType(ToByte(RequestType::kGetUp)).empty());
 }
 
 TEST_F(ZoneStepTest, WithReviveOffersOnAMissionKnockOutGoesThroughTheOffer) {
@@ -302,7 +303,7 @@ TEST_F(ZoneStepTest, Menu40AsksTheServerForTheWayBackAndClosesExceptInTheTournam
         ProcessMenuInput();
         EXPECT_EQ(g_MapInfo->targetZone, c.toZone);
         EXPECT_EQ(g_MapInfo->targetStartPoint, c.toStart);
-        const auto changes = RequestsOfType(kZoneChangeRequest);
+        const auto changes = RequestsOfType(ToByte(RequestType::kZoneChange));
         ASSERT_FALSE(changes.empty());
         EXPECT_EQ(changes.back()[1], 1);  // kind 1
         EXPECT_EQ(IsMenuOpen(kMenuLeaveArena), c.staysOpen);
@@ -353,12 +354,12 @@ TEST_F(PracticeDoorTest, OnlineTheDoorAsksForTheSingleModeRoom) {
     StepUp();
     ExpectFlags();
     EXPECT_EQ(me->zone, kRoomLobbyZone);
-    const auto creates = RequestsOfType(kRequestRoomCreate);
+    const auto creates = RequestsOfType(ToByte(RequestType::kRoomCreate));
     ASSERT_EQ(creates.size(), 1u);
     const std::string title = g_pGame->roomTitle;
     ASSERT_FALSE(title.empty());
     // texts go as the codec writes them: a 16-bit length, then the bytes
-    std::vector<uint8_t> expected = {kRequestRoomCreate, 4, kPracticeRoomKind, 2, static_cast<uint8_t>(title.size()), 0};
+    std::vector<uint8_t> expected = {ToByte(RequestType::kRoomCreate), 4, kPracticeRoomKind, 2, static_cast<uint8_t>(title.size()), 0};
     expected.insert(expected.end(), title.begin(), title.end());
     expected.insert(expected.end(), {2, 0, 'p', 'w', 1});
     EXPECT_EQ(creates[0], expected);
@@ -368,7 +369,7 @@ TEST_F(PracticeDoorTest, OfflineTheDoorOpensThePracticeRoomItself) {
     SetGameServerLoggedIn(false);
     StepUp();
     ExpectFlags();
-    EXPECT_TRUE(RequestsOfType(kRequestRoomCreate).empty());
+    EXPECT_TRUE(RequestsOfType(ToByte(RequestType::kRoomCreate)).empty());
     EXPECT_EQ(GAME_SUN, kStateWaitingRoom);
     EXPECT_EQ(CurrentRoomEntry().category, kCategoryPractice);
     EXPECT_EQ(GetBotManager().Count(), 1);
@@ -384,7 +385,7 @@ TEST_F(PracticeDoorTest, APlayerInAPartyIsTurnedAwayWithTheFlagsSet) {
     EXPECT_TRUE(g_MessageBox.open);
     EXPECT_EQ(GAME_SUN, kStateZone);
     EXPECT_EQ(me->zone, kMainVillageZone);
-    EXPECT_TRUE(RequestsOfType(kRequestRoomCreate).empty());
+    EXPECT_TRUE(RequestsOfType(ToByte(RequestType::kRoomCreate)).empty());
 }
 
 TEST_F(ZoneStepTest, FishingStopsInTheTournamentZone) {
@@ -392,10 +393,10 @@ TEST_F(ZoneStepTest, FishingStopsInTheTournamentZone) {
         SCOPED_TRACE(zone);
         Enter(zone);
         me->fishingState = 1;
-        const size_t before = RequestsOfType(kRequestFishingState).size();
+        const size_t before = RequestsOfType(ToByte(RequestType::kFishingState)).size();
         UpdateZoneScreen();
         EXPECT_EQ(me->fishingState, zone == kTournamentZone ? 0 : 1);
-        EXPECT_EQ(RequestsOfType(kRequestFishingState).size(), before + (zone == kTournamentZone ? 1 : 0));
+        EXPECT_EQ(RequestsOfType(ToByte(RequestType::kFishingState)).size(), before + (zone == kTournamentZone ? 1 : 0));
     }
     me->fishingState = 0;
 }
@@ -467,9 +468,9 @@ TEST_F(ZoneStepTest, InTheSkyArenaAPlayerRisingFromAKnockOutMountsItsMobileAgain
         g_pGame->knockedOut = 1;
         g_pGame->knockoutTime = clock.now;
         clock.Advance(5000);
-        const size_t before = RequestsOfType(kRequestItemUse).size();
+        const size_t before = RequestsOfType(ToByte(RequestType::kEquipment)).size();
         UpdateZoneScreen();
-        const auto uses = RequestsOfType(kRequestItemUse);
+        const auto uses = RequestsOfType(ToByte(RequestType::kEquipment));
         if (zone != kSkyArenaZone) {
             EXPECT_EQ(uses.size(), before);
             EXPECT_EQ(me->jumping, 1);
@@ -477,7 +478,7 @@ TEST_F(ZoneStepTest, InTheSkyArenaAPlayerRisingFromAKnockOutMountsItsMobileAgain
         }
         ASSERT_EQ(uses.size(), before + 1);
         const std::vector<uint8_t> head(uses.back().begin(), uses.back().begin() + 8);
-        EXPECT_EQ(head, (std::vector<uint8_t>{kRequestItemUse, 1, kEquipKindMobile, 0, 2, 0, 5, 0}));
+        EXPECT_EQ(head, (std::vector<uint8_t>{ToByte(RequestType::kEquipment), 1, kEquipKindMobile, 0, 2, 0, 5, 0}));
         EXPECT_EQ(me->jumping, 0);
         EXPECT_EQ(me->hitReaction, 0);
     }
