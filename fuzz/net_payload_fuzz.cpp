@@ -3,7 +3,6 @@
 // address or pet record comes back is written again and must read back the same.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "net/Packet.h"
@@ -68,11 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     break;
                 }
                 case 9: {
-                    SockAddrIn addr;
+                    SockAddr addr;
                     GetSockAddr(r, addr);
-                    RoundtripRecord(addr, GetSockAddr, PutSockAddr, [](const SockAddrIn& a, const SockAddrIn& b) {
-                        return std::memcmp(&a, &b, sizeof a) == 0;
-                    });
+                    RoundtripRecord(addr, GetSockAddr, PutSockAddr, [](const SockAddr& a, const SockAddr& b) { return a == b; });
                     break;
                 }
                 case 10: {

@@ -55,35 +55,13 @@ void PutLengthBytes(PayloadWriter& out, const void* bytes, uint16_t n) {
     PutBytes(out, bytes, n);
 }
 
-SockAddrIn MakeSockAddr(uint32_t address, uint16_t port) {
-    SockAddrIn addr;
-    addr.family = kAddressFamilyIPv4;
-    const uint8_t portBytes[2] = {static_cast<uint8_t>(port >> 8), static_cast<uint8_t>(port)};
-    const uint8_t addressBytes[4] = {static_cast<uint8_t>(address >> 24), static_cast<uint8_t>(address >> 16),
-                                     static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address)};
-    std::memcpy(&addr.port, portBytes, 2);
-    std::memcpy(&addr.address, addressBytes, 4);
-    return addr;
-}
-
-uint32_t SockAddrAddress(const SockAddrIn& addr) {
-    uint8_t b[4];
-    std::memcpy(b, &addr.address, 4);
-    return static_cast<uint32_t>(b[0]) << 24 | static_cast<uint32_t>(b[1]) << 16 | static_cast<uint32_t>(b[2]) << 8 | b[3];
-}
-
-uint16_t SockAddrPort(const SockAddrIn& addr) {
-    uint8_t b[2];
-    std::memcpy(b, &addr.port, 2);
-    return static_cast<uint16_t>(b[0] << 8 | b[1]);
-}
-
-// Port and address keep the bytes they hold in memory: network order.
-void PutSockAddr(PayloadWriter& out, const SockAddrIn& addr) {
+void PutSockAddr(PayloadWriter& out, const SockAddr& addr) {
+    static constexpr uint8_t kZero[8] = {};
     PutU16(out, addr.family);
-    PutBytes(out, &addr.port, 2);
-    PutBytes(out, &addr.address, 4);
-    PutBytes(out, addr.zero, sizeof addr.zero);
+    const uint8_t port[2] = {static_cast<uint8_t>(addr.port >> 8), static_cast<uint8_t>(addr.port)};
+    PutBytes(out, port, sizeof port);
+    PutBytes(out, addr.ip.data(), addr.ip.size());
+    PutBytes(out, kZero, sizeof kZero);
 }
 
 void PutString(PayloadWriter& out, const char* text) {
@@ -117,12 +95,11 @@ void GetBytes(PayloadReader& in, void* destination, size_t n) {
     if (n) std::memcpy(destination, bytes, n);
 }
 
-void GetSockAddr(PayloadReader& in, SockAddrIn& addr) {
-    const uint8_t* bytes = in.Take(sizeof(SockAddrIn));
+void GetSockAddr(PayloadReader& in, SockAddr& addr) {
+    const uint8_t* bytes = in.Take(16);
     addr.family = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
-    std::memcpy(&addr.port, bytes + 2, 2);
-    std::memcpy(&addr.address, bytes + 4, 4);
-    std::memcpy(addr.zero, bytes + 8, sizeof addr.zero);
+    addr.port = static_cast<uint16_t>(bytes[2] << 8 | bytes[3]);
+    std::memcpy(addr.ip.data(), bytes + 4, addr.ip.size());
 }
 
 void GetStdString(PayloadReader& in, std::string& text) {

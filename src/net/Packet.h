@@ -15,6 +15,8 @@
 #include <span>
 #include <string>
 
+#include "net/SockAddr.h"
+
 // The longest body a frame below 4,096 bytes carries once padded: 4,090 - 7.
 inline constexpr size_t kMaxPayload = 4083;
 // PutString and PutCString write at most this many bytes.
@@ -23,23 +25,6 @@ inline constexpr size_t kMaxPutStringBytes = 2048;
 inline constexpr size_t kMaxPutWStringUnits = 500;
 // GetStdString accepts a count up to this.
 inline constexpr size_t kMaxGetStdStringBytes = 1024;
-
-// An IPv4 socket address in the 16-byte layout of the wire: the family (2) as
-// a little-endian u16, then port and address in network byte order as they
-// lie in memory, then eight zero bytes.
-struct SockAddrIn {
-    uint16_t family = 0;
-    uint16_t port = 0;     // network byte order
-    uint32_t address = 0;  // network byte order
-    uint8_t zero[8] = {};
-};
-static_assert(sizeof(SockAddrIn) == 16);
-inline constexpr uint16_t kAddressFamilyIPv4 = 2;
-
-// From a host-order address (127.0.0.1 is 0x7F000001) and port.
-SockAddrIn MakeSockAddr(uint32_t address, uint16_t port);
-uint32_t SockAddrAddress(const SockAddrIn& addr);  // host order
-uint16_t SockAddrPort(const SockAddrIn& addr);     // host order
 
 class InvalidPacketException : public std::exception {
 public:
@@ -85,7 +70,8 @@ void PutU64(PayloadWriter& out, uint64_t value);
 void PutBytes(PayloadWriter& out, const void* bytes, size_t n);
 // A u16 count and the n bytes.
 void PutLengthBytes(PayloadWriter& out, const void* bytes, uint16_t n);
-void PutSockAddr(PayloadWriter& out, const SockAddrIn& addr);
+// 16 bytes: family (little-endian), port and address in network byte order, 8 zero bytes.
+void PutSockAddr(PayloadWriter& out, const SockAddr& addr);
 // A zero-terminated text (null is empty), cut to its first kMaxPutStringBytes bytes.
 void PutString(PayloadWriter& out, const char* text);
 // Throws InvalidPacketException, writing nothing, for a text longer than kMaxPutStringBytes.
@@ -99,7 +85,8 @@ int16_t GetI16(PayloadReader& in);
 uint32_t GetU32(PayloadReader& in);
 uint64_t GetU64(PayloadReader& in);
 void GetBytes(PayloadReader& in, void* destination, size_t n);
-void GetSockAddr(PayloadReader& in, SockAddrIn& addr);
+// The eight trailing bytes are skipped, whatever they hold.
+void GetSockAddr(PayloadReader& in, SockAddr& addr);
 // The count is signed; 0..kMaxGetStdStringBytes is accepted.
 void GetStdString(PayloadReader& in, std::string& text);
 // Copies the text and a terminator into a buffer of capacity bytes; a count

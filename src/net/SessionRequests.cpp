@@ -33,7 +33,7 @@ bool SendSubOnly(RequestType type, uint8_t sub) {
 }
 }  // namespace
 
-bool SendLogin(const SockAddrIn& localAddress, const std::string& cpCookie, const std::string& loginText3) {
+bool SendLogin(const SockAddr& localAddress, const std::string& cpCookie, const std::string& loginText3) {
     if (!FitsString(cpCookie) || !FitsString(loginText3)) return false;
     PayloadWriter request = Begin(RequestType::kLogin);
     PutSockAddr(request, localAddress);

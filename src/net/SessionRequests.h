@@ -25,7 +25,7 @@ extern bool g_InWorld;
 // Request 0: the local address (the chosen channel's port plus 10), the
 // launcher cookie (empty without a hand-off), the third login text of the
 // channel server, u8 0, u32 32. The texts are secrets: never logged.
-bool SendLogin(const SockAddrIn& localAddress, const std::string& cpCookie, const std::string& loginText3);
+bool SendLogin(const SockAddr& localAddress, const std::string& cpCookie, const std::string& loginText3);
 // Request 1 (C_ENTER), no fields: the village entry.
 bool SendEnterRequest();
 // Request 9: the skill list as text; nothing leaves unless g_InWorld is set.

@@ -160,7 +160,11 @@ void ClearThrowFlags21To27(User& u) {
 
 void InitAllUsers() {
     CreateUserRows();
-    const UserSockAddr loopback = MakeSockAddr(0x7F000001u, 13010);
+    UserSockAddr loopback;
+    loopback.family = 2;
+    loopback.port = static_cast<uint16_t>(((13010 & 0xFF) << 8) | (13010 >> 8));
+    // 127.0.0.1 as it lies in memory
+    loopback.address = 0x0100007Fu;
     User* users = GetUsers();
     for (int i = 0; i <= kPlaceUserCount; ++i) {
         User& u = users[i];

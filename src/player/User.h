@@ -18,7 +18,6 @@
 #include "media/CollisionSet.h"
 #include "media/DustEffect.h"
 #include "media/Sprite.h"
-#include "net/Packet.h"
 #include "player/FighterStates.h"
 #include "player/MonsterChangeState.h"
 #include "player/Pet.h"
@@ -51,8 +50,15 @@ inline int ToBaseCharacterType(int type) {
     return type >= kFighterCroUp01 && type <= kFighterRaizinUp01 ? type - kUpgradeOffset : type;
 }
 
-// The peers exchange addresses in the wire's socket address layout.
-using UserSockAddr = SockAddrIn;
+// A Windows IPv4 socket address as the peers exchange it: family, port and
+// address in network byte order, then eight zero bytes.
+struct UserSockAddr {
+    uint16_t family = 0;
+    uint16_t port = 0;
+    uint32_t address = 0;
+    uint8_t zero[8] = {};
+};
+static_assert(sizeof(UserSockAddr) == 16);
 inline constexpr uint16_t kPeerAddressFamily = 2;
 
 // One thrown object of an item action.

@@ -72,7 +72,7 @@ TEST(Corpus, DISABLED_WritePayloadSeeds) {
     Put("negative_count", negative);
 
     PayloadWriter records;
-    PutU8(records, kSockAddr), PutSockAddr(records, MakeSockAddr(0xC0A80007u, 13020));
+    PutU8(records, kSockAddr), PutSockAddr(records, SockAddr{2, 13020, {192, 168, 0, 7}});
     PutU8(records, kPet), PutPetRecord(records, PetRecord{2003, "\xB9\xE9\xB1\xB8", 12, 4000, 1});
     PutU8(records, kPetSummary), PutPetSummary(records, PetSummary{-1, "", 0});
     PutU8(records, kQuestProgress), PutString(records, "1,0,2"), PutString(records, "9:3");

@@ -37,24 +37,17 @@ std::vector<uint8_t> WireQuest(size_t title, size_t text1, size_t text2, size_t 
 }  // namespace
 
 TEST(SocketAddress, SixteenBytesWithPortAndAddressInNetworkOrder) {
-    const SockAddrIn addr = MakeSockAddr(0x7F000001u, 13020);
-    EXPECT_EQ(SockAddrAddress(addr), 0x7F000001u);
-    EXPECT_EQ(SockAddrPort(addr), 13020);
     PayloadWriter w;
-    PutSockAddr(w, addr);
+    PutSockAddr(w, SockAddr{2, 13020, {127, 0, 0, 1}});
     EXPECT_EQ(BytesOf(w), (std::vector<uint8_t>{0x02, 0x00, 0x32, 0xDC, 0x7F, 0x00, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0}));
 
-    // whatever a peer sent comes back as it was, zero bytes included
-    std::vector<uint8_t> wire = {0x02, 0x00, 0x1F, 0x90, 0xC0, 0xA8, 0x00, 0x07, 1, 2, 3, 4, 5, 6, 7, 8};
+    // what a peer sent; its eight trailing bytes are not kept
+    const std::vector<uint8_t> wire = {0x02, 0x00, 0x1F, 0x90, 0xC0, 0xA8, 0x00, 0x07, 1, 2, 3, 4, 5, 6, 7, 8};
     PayloadReader r(wire.data(), wire.size());
-    SockAddrIn back;
+    SockAddr back;
     GetSockAddr(r, back);
-    EXPECT_EQ(back.family, kAddressFamilyIPv4);
-    EXPECT_EQ(SockAddrPort(back), 8080);
-    EXPECT_EQ(SockAddrAddress(back), 0xC0A80007u);
-    PayloadWriter again;
-    PutSockAddr(again, back);
-    EXPECT_EQ(BytesOf(again), wire);
+    EXPECT_EQ(r.Remaining(), 0u);
+    EXPECT_EQ(back, (SockAddr{2, 8080, {192, 168, 0, 7}}));
 
     PayloadReader cut(wire.data(), 15);
     EXPECT_THROW(GetSockAddr(cut, back), InvalidPacketException);

@@ -39,7 +39,7 @@ protected:
 };
 
 // 192.168.0.7, UDP port 13010 + 10
-const SockAddrIn kLan = MakeSockAddr(0xC0A80007u, 13020);
+const SockAddr kLan{2, 13020, {192, 168, 0, 7}};
 const std::string kLanWire = std::string("\x02\x00\x32\xDC\xC0\xA8\x00\x07", 8) + std::string(8, '\0');
 }  // namespace
 
