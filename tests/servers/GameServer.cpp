@@ -1,5 +1,7 @@
 #include "servers/GameServer.h"
 
+#include <algorithm>
+
 namespace wire {
 namespace {
 
@@ -47,8 +49,51 @@ GameServer::GameServer(GameServerConfig config)
 
 GameServer::~GameServer() { Stop(); }
 
+const std::vector<GameStep>& GameServer::ScriptOf(const Conn& c) const {
+    const size_t n = static_cast<size_t>(c.id - 1);
+    return n < config_.connectionScripts.size() ? config_.connectionScripts[n] : config_.script;
+}
+
+void GameServer::Done(const Conn& c) {
+    stepsDone_ = c.step;
+    std::lock_guard lock(pushMutex_);
+    if (stepsOn_.size() < static_cast<size_t>(c.id)) stepsOn_.resize(c.id, 0);
+    stepsOn_[c.id - 1] = c.step;
+}
+
+size_t GameServer::StepsDoneOn(int connection) const {
+    std::lock_guard lock(pushMutex_);
+    return connection >= 1 && static_cast<size_t>(connection) <= stepsOn_.size() ? stepsOn_[connection - 1] : 0;
+}
+
+void GameServer::PushTo(int connection, std::vector<Bytes> messages) {
+    std::lock_guard lock(pushMutex_);
+    pushes_.emplace_back(connection, std::move(messages));
+}
+
+void GameServer::OnTurn() {
+    std::vector<std::pair<int, std::vector<Bytes>>> pushes;
+    {
+        std::lock_guard lock(pushMutex_);
+        pushes.swap(pushes_);
+    }
+    for (auto& [id, messages] : pushes) {
+        Conn* c = FindConn(id);
+        if (!c) {
+            Conn gone;
+            gone.id = id;
+            Fail(gone, "a push to a connection that is not open");
+            continue;
+        }
+        for (const Bytes& m : messages)
+            if (!m.empty()) Send(*c, OpcodeOf(m[0]), m);
+        Flush(*c);
+    }
+}
+
 void GameServer::OnAccept(Conn& c) {
     stepsDone_ = 0;
+    Done(c);
     Send(c, OpcodeOf(0), KeyMessage(config_.sessionKey));
     c.key = config_.sessionKey;
     RunPushes(c);
@@ -57,12 +102,17 @@ void GameServer::OnAccept(Conn& c) {
 void GameServer::SendReplies(Conn& c, const GameStep& step) {
     for (const Bytes& m : step.replies)
         if (!m.empty()) Send(c, OpcodeOf(m[0]), m);
+    if (step.later)
+        for (const Bytes& m : step.later())
+            if (!m.empty()) Send(c, OpcodeOf(m[0]), m);
 }
 
 void GameServer::RunPushes(Conn& c) {
-    while (c.step < config_.script.size() && !config_.script[c.step].request && config_.script[c.step].type < 0) {
-        SendReplies(c, config_.script[c.step]);
-        stepsDone_ = ++c.step;
+    const auto& script = ScriptOf(c);
+    while (c.step < script.size() && !script[c.step].request && script[c.step].type < 0) {
+        SendReplies(c, script[c.step]);
+        ++c.step;
+        Done(c);
     }
 }
 
@@ -71,11 +121,19 @@ void GameServer::OnFrame(Conn& c, const Received& f) {
         Fail(c, "opcode " + std::to_string(f.opcode) + " does not match the type byte of " + Hex(f.body));
         return;
     }
-    if (c.step >= config_.script.size()) {
+    const auto& script = ScriptOf(c);
+    const bool stepAwaitsIt =
+        c.step < script.size() && (script[c.step].request ? !script[c.step].request->empty() &&
+                                                                 (*script[c.step].request)[0] == f.body[0]
+                                                           : script[c.step].type == f.body[0]);
+    if (!stepAwaitsIt && std::find(config_.unscripted.begin(), config_.unscripted.end(), f.body[0]) !=
+                             config_.unscripted.end())
+        return;
+    if (c.step >= script.size()) {
         Fail(c, "request type " + std::to_string(f.body[0]) + " after the script's end: " + Hex(f.body));
         return;
     }
-    const GameStep& step = config_.script[c.step];
+    const GameStep& step = script[c.step];
     if (step.request && f.body != Padded(*step.request))
         Fail(c, "step " + std::to_string(c.step) + " awaited " + Hex(*step.request) + ", got " + Hex(f.body));
     else if (!step.request && f.body[0] != step.type)
@@ -83,7 +141,8 @@ void GameServer::OnFrame(Conn& c, const Received& f) {
                     Hex(f.body));
     // the road goes on after a wrong request, so one fault does not hide the next
     SendReplies(c, step);
-    stepsDone_ = ++c.step;
+    ++c.step;
+    Done(c);
     RunPushes(c);
 }
 

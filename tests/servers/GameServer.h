@@ -7,11 +7,17 @@
 // (steps of that kind at the start go in the same write event as the key, so
 // the frame after the key may arrive in the same read).
 // A request that differs from its step, or comes after the last step, is a
-// failure. Each connection starts the script again.
+// failure, except the types named unscripted, which are logged and taken at
+// any time without an answer. Each connection runs a script of its own from
+// the first step: connection n the n-th of connectionScripts when there is
+// one, else the common script, so two clients on one server can be told apart.
+// A test can also push messages to one connection (PushTo), for what one
+// client hears when another does something.
 //
 // Requests and replies are whole game messages, type byte first; each goes in
 // a frame whose opcode is the type byte widened with its sign.
 #pragma once
+#include <functional>
 #include <optional>
 
 #include "servers/LoopbackServer.h"
@@ -22,6 +28,9 @@ struct GameStep {
     std::optional<Bytes> request;  // the exact request awaited
     int type = -1;                 // else the type awaited; -1: awaits nothing
     std::vector<Bytes> replies;
+    // more replies, made when the step is answered (for what is known only
+    // then, such as the address a client registered from)
+    std::function<std::vector<Bytes>()> later;
 
     static GameStep Expect(Bytes request, std::vector<Bytes> replies = {});
     static GameStep ExpectType(uint8_t type, std::vector<Bytes> replies = {});
@@ -32,6 +41,8 @@ struct GameServerConfig {
     uint16_t port = 0;  // 0: a free one
     Key sessionKey{0x3C, 0x91, 0x0E, 0x77, 0xA2, 0x5B, 0xD4, 0x18, 0x6F, 0xC0, 0x29, 0x83, 0xE5, 0x4A, 0xB7, 0x12};
     std::vector<GameStep> script;
+    std::vector<std::vector<GameStep>> connectionScripts;  // [n - 1]: connection n's own
+    std::vector<uint8_t> unscripted;                       // request types taken at any time
     Faults faults;
 };
 
@@ -48,14 +59,25 @@ public:
     ~GameServer() override;
     // The steps the latest connection has finished.
     size_t StepsDone() const { return stepsDone_; }
+    // The steps connection n (from 1) has finished; 0 before its accept.
+    size_t StepsDoneOn(int connection) const;
+    // Sends these messages to connection n at the server's next turn; a push
+    // to a connection that is not open then is listed in Failures().
+    void PushTo(int connection, std::vector<Bytes> messages);
 
 private:
     void OnAccept(Conn& c) override;
     void OnFrame(Conn& c, const Received& frame) override;
+    void OnTurn() override;
+    const std::vector<GameStep>& ScriptOf(const Conn& c) const;
     void SendReplies(Conn& c, const GameStep& step);
     void RunPushes(Conn& c);
+    void Done(const Conn& c);
     GameServerConfig config_;
     std::atomic<size_t> stepsDone_{0};
+    mutable std::mutex pushMutex_;
+    std::vector<std::pair<int, std::vector<Bytes>>> pushes_;
+    std::vector<size_t> stepsOn_;  // [n - 1], under pushMutex_
 };
 
 }  // namespace wire

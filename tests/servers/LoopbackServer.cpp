@@ -60,12 +60,20 @@ void LoopbackServer::Run() {
                 fds.push_back({c->fd, POLLIN, 0});
                 polled.push_back(c.get());
             }
-        if (poll(fds.data(), fds.size(), 20) <= 0) continue;
-        if (fds[0].revents & POLLIN) Accept();
-        for (size_t i = 1; i < fds.size(); ++i)
-            if (fds[i].revents) Read(*polled[i - 1]);
+        if (poll(fds.data(), fds.size(), 20) > 0) {
+            if (fds[0].revents & POLLIN) Accept();
+            for (size_t i = 1; i < fds.size(); ++i)
+                if (fds[i].revents) Read(*polled[i - 1]);
+        }
+        OnTurn();
         std::erase_if(conns_, [](const auto& c) { return c->fd < 0; });
     }
+}
+
+LoopbackServer::Conn* LoopbackServer::FindConn(int id) {
+    for (auto& c : conns_)
+        if (c->id == id && c->fd >= 0) return c.get();
+    return nullptr;
 }
 
 void LoopbackServer::Accept() {

@@ -88,6 +88,12 @@ protected:
 
     virtual void OnAccept(Conn& c) = 0;
     virtual void OnFrame(Conn& c, const Received& frame) = 0;
+    // Once every turn of the server's thread, for work a test hands over.
+    virtual void OnTurn() {}
+    // The open connection with this id, or null.
+    Conn* FindConn(int id);
+    // Writes what Send() batched for this connection.
+    void Flush(Conn& c);
 
     // Numbers and seals a frame with the connection's key at once (so a key
     // changed afterwards does not touch it); it is written after the event.
@@ -98,7 +104,6 @@ private:
     void Run();
     void Accept();
     void Read(Conn& c);
-    void Flush(Conn& c);
     bool Write(Conn& c, const uint8_t* p, size_t n);
     void Close(Conn& c);
 

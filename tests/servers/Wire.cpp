@@ -33,6 +33,16 @@ Key DefaultPacketKey() {
     return key;
 }
 
+Key DefaultUdpKey() {
+    static const unsigned char kBuiltIn[16] = {0xB4, 0x6E, 0x21, 0xF9, 0x5A, 0x0C, 0x93, 0xD8,
+                                               0x47, 0xE2, 0x1B, 0x86, 0x3F, 0xC5, 0x70, 0x2D};
+    unsigned char k[16];
+    plat::GetKeySetting("UdpPacketKey", kBuiltIn, k);
+    Key key;
+    std::copy(k, k + 16, key.begin());
+    return key;
+}
+
 bool Encipher(uint8_t* p, size_t n, const Key& key) {
     if (n == 0 || n % 8) return false;
     const uint32_t k0 = Word(&key[0]), k1 = Word(&key[4]), k2 = Word(&key[8]), k3 = Word(&key[12]);

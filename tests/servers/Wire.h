@@ -22,6 +22,9 @@ inline constexpr int kMaxFrame = 4096;
 // The default TCP packet key: the "PacketKey" setting of Settings.ini, with the
 // same built-in default as the client.
 Key DefaultPacketKey();
+// The key of every datagram: the "UdpPacketKey" setting, with the client's
+// built-in default.
+Key DefaultUdpKey();
 
 // 4-cycle TEA over whole 8-byte blocks in place; false (untouched) for a count
 // that is not a positive multiple of 8.

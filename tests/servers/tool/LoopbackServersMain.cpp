@@ -1,28 +1,37 @@
-// Runs the three loopback servers with a happy road (the server list, a
-// channel that has the account create its character, a game server that
-// accepts the login) so the road can be watched in a window. Prints the ports
-// and every frame received (opcode and size only: bodies may hold cookies).
+// Runs the loopback servers with a happy road (the server list, a channel that
+// has the account create its character, a game server that accepts the login
+// and lets up to four clients into the main village, and the channel's UDP
+// server) so the road can be watched in a window. Connection n is user n - 1;
+// each client that comes in sees those already there, and they see it arrive.
+// Prints the ports and every frame and datagram received (opcode and size
+// only: bodies may hold cookies).
 //
-//   loopback_servers [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]   (0: a free port)
+//   loopback_servers [--udp-faults drop=0.1,duplicate=0.05,reorder=0.05,delay=100,seed=7]
+//                    [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]   (0: a free port)
+//
+// The UDP server takes the ten ports from GAME_PORT + 10, so a client on this
+// host binds its own UDP socket elsewhere (the bind-port override).
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 #include "servers/ChannelServer.h"
 #include "servers/GameServer.h"
 #include "servers/ServerListServer.h"
+#include "servers/UdpServer.h"
+#include "servers/Village.h"
 
 namespace {
 
 std::atomic<bool> g_stop{false};
-
-uint16_t PortArg(int argc, char** argv, int i, uint16_t fallback) {
-    return argc > i ? static_cast<uint16_t>(std::strtoul(argv[i], nullptr, 10)) : fallback;
-}
+constexpr int kClients = 4;
+constexpr int16_t kMainVillage = 0;
 
 void Report(const char* name, const wire::LoopbackServer& s, size_t& frames, size_t& failures) {
     const auto log = s.Log();
@@ -34,38 +43,111 @@ void Report(const char* name, const wire::LoopbackServer& s, size_t& frames, siz
     std::fflush(stdout);
 }
 
+void ReportUdp(const wire::UdpServer& s, size_t& datagrams, size_t& failures) {
+    static const char* const kFates[] = {"registered", "relayed", "not relayed", "kept", "unopened"};
+    const auto log = s.Log();
+    for (; datagrams < log.size(); ++datagrams) {
+        const auto& d = log[datagrams];
+        std::printf("[udp] port %u from %u: message %d, %zu body bytes, %s\n", s.BasePort() + d.group,
+                    d.source.port, wire::udp::NumberOf(d.opcode), d.body.size(), kFates[static_cast<int>(d.fate)]);
+    }
+    const auto fails = s.Failures();
+    for (; failures < fails.size(); ++failures) std::printf("[udp] FAULT %s\n", fails[failures].c_str());
+    std::fflush(stdout);
+}
+
+// The users inside the village, filled in as their entries are answered (on
+// the game server's thread) and read when the next one comes in.
+struct Village {
+    std::mutex mutex;
+    std::vector<std::pair<int, wire::VillageUser>> inside;  // connection, user
+};
+
+wire::VillageUser UserOf(int16_t index, const wire::UdpServer& udp) {
+    wire::VillageUser u = wire::SampleUser(index, static_cast<int16_t>(300 + 150 * index), 400, kMainVillage, 0);
+    // both addresses as the UDP server saw the client register: all on one host
+    if (const auto at = udp.Registration(index)) u.record.lan.port = u.record.publicAddress.port = at->port;
+    return u;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) try {
     using namespace wire;
+    UdpFaults faults;
+    std::vector<const char*> ports;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--udp-faults") == 0 && i + 1 < argc) {
+            const auto parsed = UdpFaults::Parse(argv[++i]);
+            if (!parsed) throw std::runtime_error(std::string("bad --udp-faults: ") + argv[i]);
+            faults = *parsed;
+        } else {
+            ports.push_back(argv[i]);
+        }
+    }
+    auto portArg = [&](size_t i, uint16_t fallback) {
+        return ports.size() > i ? static_cast<uint16_t>(std::strtoul(ports[i], nullptr, 10)) : fallback;
+    };
+
+    UdpServerConfig udpConfig;
+    const uint16_t gamePort = portArg(2, 27702);
+    udpConfig.basePort = gamePort == 0 ? 0 : static_cast<uint16_t>(gamePort + 10);
+    udpConfig.faults = faults;
+    UdpServer udpServer(udpConfig);
+
+    Village village;
+    MyInfo info;
     GameServerConfig game;
-    game.port = PortArg(argc, argv, 3, 27702);
-    game.script = {GameStep::ExpectType(0, {LoginAccepted(0)})};
+    game.port = udpServer.ChannelPort();
+    game.unscripted = {9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
+    std::atomic<GameServer*> gameServerPtr{nullptr};
+    for (int connection = 1; connection <= kClients; ++connection) {
+        const auto index = static_cast<int16_t>(connection - 1);
+        GameStep enter = GameStep::ExpectType(1);
+        enter.later = [&, connection, index] {
+            const VillageUser me = UserOf(index, udpServer);
+            std::lock_guard lock(village.mutex);
+            std::vector<VillageUser> others;
+            for (auto& [other, user] : village.inside) {
+                others.push_back(user);
+                gameServerPtr.load()->PushTo(other, UserArrives(me));
+            }
+            village.inside.emplace_back(connection, me);
+            return VillageEntry(me, info, others);
+        };
+        game.connectionScripts.push_back(
+            {GameStep::ExpectType(0, {LoginAccepted(index), LoginEnterVillage()}), std::move(enter)});
+    }
     GameServer gameServer(game);
+    gameServerPtr = &gameServer;
 
     ChannelConfig channel;
-    channel.port = PortArg(argc, argv, 2, 27701);
+    channel.port = portArg(1, 27701);
     channel.loginResult = 2;  // no character yet: the road goes through the creation screen
     channel.rows = {{0, "127.0.0.1", "Loopback 1", gameServer.Port()}};
     ChannelServer channelServer(channel);
 
     ServerListConfig list;
-    list.port = PortArg(argc, argv, 1, 27700);
+    list.port = portArg(0, 27700);
     list.rows = {{1, 1, "127.0.0.1", channelServer.Port(), 0, 100}};
     ServerListServer listServer(list);
 
-    std::printf("server list 127.0.0.1:%u, channel 127.0.0.1:%u, game server 127.0.0.1:%u\n", listServer.Port(),
-                channelServer.Port(), gameServer.Port());
-    std::printf("in Settings.ini: ServerListAddress = 127.0.0.1 and ServerListPort = %u; Ctrl+C ends\n",
-                listServer.Port());
+    std::printf("server list 127.0.0.1:%u, channel 127.0.0.1:%u, game server 127.0.0.1:%u, "
+                "UDP server 127.0.0.1:%u..%u\n",
+                listServer.Port(), channelServer.Port(), gameServer.Port(), udpServer.BasePort(),
+                udpServer.BasePort() + udp::kPorts - 1);
+    std::printf("in Settings.ini: ServerListAddress = 127.0.0.1 and ServerListPort = %u, and a UDP bind port "
+                "outside %u..%u; Ctrl+C ends\n",
+                listServer.Port(), udpServer.BasePort(), udpServer.BasePort() + udp::kPorts - 1);
     std::fflush(stdout);
     std::signal(SIGINT, [](int) { g_stop = true; });
     std::signal(SIGTERM, [](int) { g_stop = true; });
-    size_t seen[3][2] = {};
+    size_t seen[4][2] = {};
     while (!g_stop) {
         Report("server list", listServer, seen[0][0], seen[0][1]);
         Report("channel", channelServer, seen[1][0], seen[1][1]);
         Report("game", gameServer, seen[2][0], seen[2][1]);
+        ReportUdp(udpServer, seen[3][0], seen[3][1]);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return 0;
