@@ -239,6 +239,7 @@ void UdpServer::ApplyNewFaults() {
 }
 
 void UdpServer::Emit(Outgoing out) {
+    ApplyNewFaults();  // so what comes after SetFaults() returns meets the new ones
     // every datagram draws all three chances, so the n-th one meets the same
     // faults whatever befell the ones before it
     const double drop = Chance(random_), duplicate = Chance(random_), reorder = Chance(random_);
