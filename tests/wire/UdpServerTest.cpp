@@ -1,100 +1,32 @@
 // The loopback UDP server driven by bare datagram sockets: registration and
 // its answer, the relay by target index, the pushes, what it lists as the
 // client's faults, and its seeded faults.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 
+#include "servers/RawUdpClient.h"
 #include "servers/UdpServer.h"
 
 namespace {
 
 using namespace wire;
 
-// A datagram socket on 127.0.0.1 that seals what it sends with the UDP key.
-class UdpClient {
+// The bare datagram socket, registering and waiting for the answer.
+class UdpClient : public RawUdpClient {
 public:
-    struct Got {
-        uint16_t from = 0;
-        uint8_t sequence = 0;
-        uint16_t opcode = 0;
-        Bytes body;  // with its zero pad
-        Bytes raw;
-    };
-
-    UdpClient() {
-        fd_ = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a = To(0);
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-    }
-    UdpClient(const UdpClient&) = delete;
-    UdpClient& operator=(const UdpClient&) = delete;
-    ~UdpClient() { close(fd_); }
-
-    uint16_t Port() const { return port_; }
-    void Send(uint16_t to, uint16_t opcode, const Bytes& body, const Key& key = DefaultUdpKey(), uint8_t seq = 0) {
-        SendRaw(to, Seal(PlainFrame(seq, opcode, body), key));
-    }
-    void SendRaw(uint16_t to, const Bytes& bytes) {
-        const sockaddr_in a = To(to);
-        sendto(fd_, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&a), sizeof a);
-    }
-    // The next datagram, opened with the UDP key; nothing on a time-out or one that does not open.
-    std::optional<Got> Next(int timeoutMs = 2000) {
-        pollfd p{fd_, POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) <= 0) return std::nullopt;
-        uint8_t buf[kMaxFrame];
-        sockaddr_in from{};
-        socklen_t len = sizeof from;
-        const ssize_t n = recvfrom(fd_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &len);
-        if (n <= 0) return std::nullopt;
-        Got g;
-        g.from = ntohs(from.sin_port);
-        g.raw.assign(buf, buf + n);
-        const auto plain = Open(g.raw, DefaultUdpKey());
-        if (!plain) return std::nullopt;
-        g.sequence = (*plain)[4];
-        g.opcode = static_cast<uint16_t>((*plain)[5] | (*plain)[6] << 8);
-        g.body.assign(plain->begin() + kHeader, plain->end());
-        return g;
-    }
-    // Every datagram until none came for quietMs.
-    std::vector<Got> Drain(int quietMs = 300) {
-        std::vector<Got> all;
-        while (auto g = Next(quietMs)) all.push_back(*g);
-        return all;
-    }
-    // Registers and waits for the answer.
     bool Register(const UdpServer& server, int16_t index, uint16_t opcode = udp::kAuth) {
-        Send(server.PortFor(index), opcode, udp::AuthBody(index, port_));
+        Send(server.PortFor(index), opcode, udp::AuthBody(index, Port()));
         auto reply = Next();
         return reply && reply->opcode == udp::kConnect;
     }
-
-private:
-    static sockaddr_in To(uint16_t port) {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(port);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        return a;
-    }
-    int fd_ = -1;
-    uint16_t port_ = 0;
 };
 
 // An action state (5) for target `to`: kind 1, sender, x, y, state, facing.
-Bytes ActionState(int16_t to, int16_t from, int16_t x) { return Writer().I16(to).I8(1).I16(from).I16(x).I16(300).I8(0).I8(1); }
+Bytes ActionState(int16_t to, int16_t from, int16_t x) {
+    return Writer().I16(to).I8(1).I16(from).I16(x).I16(300).I8(0).I8(1);
+}
 
 TEST(UdpServer, TakesTenPortsInARowAboveAFreeChannelPort) {
     UdpServer server;
@@ -351,7 +283,8 @@ TEST(UdpServerFaults, ReadsTheFaultSetting) {
     EXPECT_EQ(f->reorderHoldMs, 50);
     EXPECT_EQ(f->seed, 7u);
     EXPECT_TRUE(UdpFaults::Parse(""));
-    for (const char* bad : {"drop=2", "loss=0.1", "delay=-1", "drop", "seed=x"}) EXPECT_FALSE(UdpFaults::Parse(bad)) << bad;
+    for (const char* bad : {"drop=2", "loss=0.1", "delay=-1", "drop", "seed=x"})
+        EXPECT_FALSE(UdpFaults::Parse(bad)) << bad;
 }
 
 }  // namespace

@@ -10,7 +10,15 @@ namespace {
 
 using namespace wire;
 
+MyInfo Info(void (*set)(MyInfo&)) {
+    MyInfo m;
+    set(m);
+    return m;
+}
+
 TEST(VillageMessages, TheShortOnesByteForByte) {
+    UserRecord logout;
+    logout.account = "ab", logout.nickname = "c", logout.index = 9, logout.room = -1;
     struct Case {
         const char* what;
         Bytes built;
@@ -20,13 +28,13 @@ TEST(VillageMessages, TheShortOnesByteForByte) {
         {"HP refill", EnterHpRefill(7), "04030700"},
         {"zone entry done", ZoneEntryDone(-2), "2b03feff"},
         {"page value", ZonePageValue(300, 2), "2b042c0102000000"},
-        {"tournament flags", [] { MyInfo m; m.tournamentRunning = 1, m.tournamentZone = 5; return MyInfoMessage(m, 8); }(),
+        {"tournament flags", MyInfoMessage(Info([](MyInfo& m) { m.tournamentRunning = 1, m.tournamentZone = 5; }), 8),
          "26080105"},
         // the page count follows only a page value of 1
-        {"page value 2", [] { MyInfo m; m.pageValue = 2, m.pageCount = 3; return MyInfoMessage(m, 9); }(), "260902000000"},
-        {"page value 1", [] { MyInfo m; m.pageValue = 1, m.pageCount = 3; return MyInfoMessage(m, 9); }(), "26090100000003"},
-        {"logout", [] { UserRecord r; r.account = "ab", r.nickname = "c", r.index = 9, r.room = -1; return UserLogout(r, 1); }(),
-         "03020061620100630900ffff0100"},
+        {"page value 2", MyInfoMessage(Info([](MyInfo& m) { m.pageValue = 2, m.pageCount = 3; }), 9), "260902000000"},
+        {"page value 1", MyInfoMessage(Info([](MyInfo& m) { m.pageValue = 1, m.pageCount = 3; }), 9),
+         "26090100000003"},
+        {"logout", UserLogout(logout, 1), "03020061620100630900ffff0100"},
     };
     for (const Case& c : cases) EXPECT_EQ(Hex(c.built), c.hex) << c.what;
 }
@@ -98,7 +106,8 @@ TEST(VillageMessages, ViewsPagesAndTheAccountBlock) {
     v.account = 77;
     v.privilege = 2;
     v.buffs = {{12, 600}};
-    EXPECT_EQ(Hex(ZoneView(v)), "2b020300ffff02" "0300313a35" "0000" "4d00000000000000" "0200" "01" "0c000000" "58020000");
+    EXPECT_EQ(Hex(ZoneView(v)),
+              "2b020300ffff02" "0300313a35" "0000" "4d00000000000000" "0200" "01" "0c000000" "58020000");
     EXPECT_EQ(Hex(EnterView(v)).substr(0, 4), "0402");
 
     // an item record without options is 39 bytes; other slot numbers stand alone
@@ -199,7 +208,8 @@ TEST(VillageGameServer, TwoClientsAtOnceEachWithItsOwnScriptAndAPushForTheOneAlr
     for (const VillageUser* u : {&first, &second})
         config.connectionScripts.push_back(
             {GameStep::ExpectType(0, {LoginAccepted(u->record.index), LoginEnterVillage(1)}),
-             GameStep::ExpectType(1, VillageEntry(*u, MyInfo{}, u == &second ? std::vector{first} : std::vector<VillageUser>{}))});
+             GameStep::ExpectType(1, VillageEntry(*u, MyInfo{}, u == &second ? std::vector{first}
+                                                                             : std::vector<VillageUser>{}))});
     GameServer server(config);
 
     RawClient a, b;
