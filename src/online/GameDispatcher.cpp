@@ -1,4 +1,92 @@
 #include "online/GameDispatcher.h"
 
-// Stands in until the dispatcher lands: every message is dropped.
-void DispatchGameMessage(std::span<const uint8_t>) {}
+#include <array>
+#include <cstdio>
+
+#include "net/LocalAddress.h"
+#include "net/Packet.h"
+#include "net/Send.h"
+#include "online/GameMessageTable.h"
+#include "online/GameServerLink.h"
+#include "online/LoginState.h"
+
+namespace {
+
+GameDispatchCounts g_counts;
+// Each type is said once: a server that repeats a message must not flood the log.
+std::array<bool, kGameMessageTypes> g_unhandledSaid{};
+std::array<bool, kGameMessageTypes> g_undecodableSaid{};
+
+// The login request: u8 0, the local address with the selected channel's UDP
+// port, the launcher's cookie, the channel server's third text, u8 0, u32 32.
+// (The request builders of the network library will carry it.)
+void SendLoginRequest() {
+    const SockAddr local = GetLocalAddress(SelectedChannelUdpPort());
+    PayloadWriter request;
+    PutU8(request, 0);
+    PutU16(request, local.family);
+    const uint8_t port[2] = {static_cast<uint8_t>(local.port >> 8), static_cast<uint8_t>(local.port)};
+    PutBytes(request, port, sizeof port);
+    PutBytes(request, local.ip.data(), local.ip.size());
+    const uint8_t zero[8] = {};
+    PutBytes(request, zero, sizeof zero);
+    PutString(request, g_Cpcookie.c_str());
+    PutString(request, GetLoginState().loginTexts[2].c_str());
+    PutU8(request, 0);
+    PutU32(request, 32);
+    SendToGameServer(request);
+}
+
+}  // namespace
+
+void HandleServerKey(PayloadReader& in) {
+    // eight 16-bit values, kept in the byte order they arrived in
+    uint8_t key[16];
+    for (int i = 0; i < 8; ++i) {
+        const uint16_t value = GetU16(in);
+        key[2 * i] = static_cast<uint8_t>(value);
+        key[2 * i + 1] = static_cast<uint8_t>(value >> 8);
+    }
+    SetGameServerKey(key);
+    SendLoginRequest();
+}
+
+void DispatchGameMessage(std::span<const uint8_t> message) {
+    if (message.empty()) {
+        ++g_counts.ignored;
+        return;
+    }
+    const int type = static_cast<int8_t>(message[0]);
+    if (type < 0 || type >= kGameMessageTypes || !GameMessageEntryOf(type).name) {
+        ++g_counts.ignored;
+        return;
+    }
+    const GameMessageEntry& entry = GameMessageEntryOf(type);
+    if (!entry.handler) {
+        ++g_counts.unhandled;
+        if (!g_unhandledSaid[type]) {
+            g_unhandledSaid[type] = true;
+            std::fprintf(stderr, "game message %d (%s) is not handled yet; dropped\n", type, entry.name);
+        }
+        return;
+    }
+    PayloadReader in(message.subspan(1));
+    try {
+        entry.handler(in);
+    } catch (const InvalidPacketException&) {
+        // what the handler changed before the fault stays; the connection goes on
+        ++g_counts.undecodable;
+        if (!g_undecodableSaid[type]) {
+            g_undecodableSaid[type] = true;
+            std::fprintf(stderr, "game message %d (%s) did not read; dropped\n", type, entry.name);
+        }
+    }
+}
+
+GameDispatchCounts GetGameDispatchCounts() { return g_counts; }
+
+void ResetGameDispatchCounts() {
+    g_counts = {};
+    g_unhandledSaid.fill(false);
+    g_undecodableSaid.fill(false);
+}

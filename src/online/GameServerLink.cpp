@@ -1,4 +1,5 @@
 #include "online/GameServerLink.h"
 
-// Stands in until the connections land.
+// Stand in until the connections land.
 void SetGameServerKey(const uint8_t[16]) {}
+void DisconnectGameServer() {}

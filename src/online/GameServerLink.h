@@ -4,3 +4,5 @@
 
 // Installs the server-issued key for every later frame of the connection.
 void SetGameServerKey(const uint8_t key[16]);
+// Closes the connection without notification (no close box, no reconnect count).
+void DisconnectGameServer();

@@ -44,3 +44,7 @@ LoginState& GetLoginState();
 // The launcher's hand-off (command line); empty when none was given.
 extern std::string g_AuthCookie;
 extern std::string g_Cpcookie;
+
+// The selected channel's port + 10, the local UDP port of the village link;
+// a selection outside the channel table counts as port 0.
+uint16_t SelectedChannelUdpPort();

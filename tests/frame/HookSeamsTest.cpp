@@ -34,8 +34,8 @@ const std::vector<std::string> kWaitingSeams = {
     "SendUdpAfterEffectClash", "SendUdpEffectNotice", "SendUdpEffectSync", "SendUdpGroupRecovery",
     "SendUdpMotionSync", "SendUdpMotionSyncValue", "SendUserHp", "SetInventorySelection",
     "SetLocalFighterType", "SetPersonalShopExpiry", "SetZoneNoGame", "SocketMessages", "StartSceneTimer",
-    "TakeScreenshot", "UpdateCashShopPanels", "UpdateMobileKind", "UpdateSceneTimer", "UpdateUserFishing",
-    "UserSkillLevel", "WindowCreated", "ZoneMissionFlag", "ZoneQuizPhase"
+    "StartVillageLink", "TakeScreenshot", "UpdateCashShopPanels", "UpdateMobileKind", "UpdateSceneTimer",
+    "UpdateUserFishing", "UserSkillLevel", "WindowCreated", "ZoneMissionFlag", "ZoneQuizPhase"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {
