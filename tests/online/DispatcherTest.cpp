@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "net/LocalAddress.h"
+#include "DispatchFixture.h"
+#include "online/GameMessageTable.h"
+#include "online/LoginReply.h"
+
+namespace {
+
+const std::vector<uint8_t> kKeyMessage = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+
+TEST_F(DispatchTest, TheServerKeySendsTheLoginRequestBeforeTheLogin) {
+    Dispatch(kKeyMessage);
+    const std::vector<SentRequest> sent = recorder_.Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].opcode, 0);
+    const SockAddr local = GetLocalAddress(kPickedChannelPort + 10);
+    std::vector<uint8_t> want = {0,                                      // request 0
+                                 2, 0,                                   // AF_INET, little-endian
+                                 0x1B, 0x62,                             // port 7010, network order
+                                 local.ip[0], local.ip[1], local.ip[2], local.ip[3],
+                                 0, 0, 0, 0, 0, 0, 0, 0,
+                                 9, 0, 'c', 'p', '-', 'c', 'o', 'o', 'k', 'i', 'e',
+                                 5, 0, 't', 'h', 'i', 'r', 'd',
+                                 0,
+                                 32, 0, 0, 0};
+    EXPECT_EQ(sent[0].body, want);
+}
+
+TEST_F(DispatchTest, AShortKeyIsDroppedAndSendsNothing) {
+    std::vector<uint8_t> shortKey(kKeyMessage.begin(), kKeyMessage.end() - 1);
+    Dispatch(shortKey);
+    EXPECT_TRUE(recorder_.Requests().empty());
+    EXPECT_EQ(GetGameDispatchCounts().undecodable, 1u);
+}
+
+TEST_F(DispatchTest, AMessageThatDoesNotReadIsDroppedOnceSaidAndTheNextIsHandled) {
+    testing::internal::CaptureStderr();
+    Dispatch({1, kLoginAccepted, 7});  // the row is one byte short
+    Dispatch({1, kLoginAccepted});
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "game message 1 (HandleLoginResult) did not read; dropped\n");
+    EXPECT_EQ(GetGameDispatchCounts().undecodable, 2u);
+    EXPECT_FALSE(GameServerLoggedIn());
+
+    Dispatch({1, kLoginAccepted, 7, 0});
+    EXPECT_TRUE(GameServerLoggedIn());
+    EXPECT_EQ(g_localUserIndex, 7);
+}
+
+TEST_F(DispatchTest, ATypeWhoseHandlerHasNotLandedIsSaidOnceAndDropped) {
+    int waiting = -1;
+    for (int t = 0; t < kGameMessageTypes && waiting < 0; ++t)
+        if (GameMessageEntryOf(t).name && !GameMessageEntryOf(t).handler) waiting = t;
+    if (waiting < 0) GTEST_SKIP() << "every handler has landed";
+    const std::string name = GameMessageEntryOf(waiting).name;
+
+    testing::internal::CaptureStderr();
+    Dispatch({static_cast<uint8_t>(waiting), 1, 2, 3});
+    Dispatch({static_cast<uint8_t>(waiting)});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "game message " + std::to_string(waiting) + " (" + name + ") is not handled yet; dropped\n");
+    EXPECT_EQ(GetGameDispatchCounts().unhandled, 2u);
+    EXPECT_TRUE(recorder_.Requests().empty());
+    EXPECT_FALSE(g_MessageBox.open);
+}
+
+TEST_F(DispatchTest, TypesOutsideTheTableAndTheEmptyOnesAreIgnoredSilently) {
+    testing::internal::CaptureStderr();
+    for (uint8_t type : {0x80, 0xFF, 126, 127, 79, 121}) Dispatch({type, 0, 0, 0, 0});
+    Dispatch({});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const GameDispatchCounts counts = GetGameDispatchCounts();
+    EXPECT_EQ(counts.ignored, 7u);
+    EXPECT_EQ(counts.unhandled, 0u);
+    EXPECT_TRUE(recorder_.Requests().empty());
+    EXPECT_FALSE(GameServerLoggedIn());
+}
+
+}  // namespace
