@@ -1,0 +1,63 @@
+// Writes the seed corpus of the dispatcher's fuzz target: runs of whole game
+// messages, each a u16 length and the message. Run on purpose:
+//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WriteDispatchSeeds*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/SeedCorpus.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void Add(Bytes& run, const Bytes& message) {
+    run.push_back(static_cast<uint8_t>(message.size()));
+    run.push_back(static_cast<uint8_t>(message.size() >> 8));
+    run.insert(run.end(), message.begin(), message.end());
+}
+
+const Bytes kKey = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+
+}  // namespace
+
+TEST(Corpus, DISABLED_WriteDispatchSeeds) {
+    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+    const std::string target = "online_dispatch_fuzz";
+
+    // every type, each with a body of 0..23 counting bytes
+    Bytes everyType;
+    for (int type = 0; type < 126; ++type) {
+        Bytes message = {static_cast<uint8_t>(type)};
+        for (int i = 0; i < type % 24; ++i) message.push_back(static_cast<uint8_t>(i));
+        Add(everyType, message);
+    }
+    WriteSeed(target, "every_type", everyType);
+
+    Bytes road;
+    Add(road, kKey);
+    Add(road, {1, 0, 5, 0});                    // accepted, row 5
+    Add(road, {1, 1, 1, 0x2A, 0, 0, 0});        // the village
+    WriteSeed(target, "key_and_login", road);
+
+    Bytes results;
+    for (uint8_t result : {0xFE, 0xFF, 2, 3, 4, 5, 6, 7, 0x7F}) Add(results, {1, result, 0, 0, 0, 0, 0});
+    WriteSeed(target, "login_results", results);
+
+    Bytes refused;
+    Add(refused, {1, 0, 0x90, 0x01});  // row 400
+    Add(refused, {1, 0, 0xFF, 0xFF});  // row -1
+    Add(refused, {1, 0});              // no row
+    Add(refused, Bytes(kKey.begin(), kKey.end() - 1));
+    Add(refused, {});
+    WriteSeed(target, "refused", refused);
+
+    Bytes ignored;
+    for (uint8_t type : {0x80, 0xFF, 126, 127, 79, 121}) Add(ignored, {type, 1, 2, 3});
+    WriteSeed(target, "ignored_types", ignored);
+
+    // a length longer than what follows takes the rest
+    WriteSeed(target, "cut_short", Bytes{0xFF, 0x0F, 1, 0, 7});
+}
