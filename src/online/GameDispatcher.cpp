@@ -5,7 +5,7 @@
 
 #include "net/LocalAddress.h"
 #include "net/Packet.h"
-#include "net/Send.h"
+#include "net/SessionRequests.h"
 #include "online/GameMessageTable.h"
 #include "online/GameServerLink.h"
 #include "online/LoginState.h"
@@ -16,26 +16,6 @@ GameDispatchCounts g_counts;
 // Each type is said once: a server that repeats a message must not flood the log.
 std::array<bool, kGameMessageTypes> g_unhandledSaid{};
 std::array<bool, kGameMessageTypes> g_undecodableSaid{};
-
-// The login request: u8 0, the local address with the selected channel's UDP
-// port, the launcher's cookie, the channel server's third text, u8 0, u32 32.
-// (The request builders of the network library will carry it.)
-void SendLoginRequest() {
-    const SockAddr local = GetLocalAddress(SelectedChannelUdpPort());
-    PayloadWriter request;
-    PutU8(request, 0);
-    PutU16(request, local.family);
-    const uint8_t port[2] = {static_cast<uint8_t>(local.port >> 8), static_cast<uint8_t>(local.port)};
-    PutBytes(request, port, sizeof port);
-    PutBytes(request, local.ip.data(), local.ip.size());
-    const uint8_t zero[8] = {};
-    PutBytes(request, zero, sizeof zero);
-    PutString(request, g_Cpcookie.c_str());
-    PutString(request, GetLoginState().loginTexts[2].c_str());
-    PutU8(request, 0);
-    PutU32(request, 32);
-    SendToGameServer(request);
-}
 
 }  // namespace
 
@@ -48,7 +28,7 @@ void HandleServerKey(PayloadReader& in) {
         key[2 * i + 1] = static_cast<uint8_t>(value >> 8);
     }
     SetGameServerKey(key);
-    SendLoginRequest();
+    SendLogin(GetLocalAddress(SelectedChannelUdpPort()), g_Cpcookie, GetLoginState().loginTexts[2]);
 }
 
 void DispatchGameMessage(std::span<const uint8_t> message) {
