@@ -14,6 +14,7 @@
 #include "fight/Projectiles.h"
 #include "hud/StatusBar.h"
 #include "media/Display.h"
+#include "online/ServerConnections.h"
 #include "ui/MessageBox.h"
 #include "ui/NoticeTicker.h"
 #include "ui/UiResources.h"
@@ -79,6 +80,7 @@ void RunCommonUpdates() {
     g_AppSeams.UpdateSceneTimer();
     UpdateNoticeTicker();
     ExpireTimedItemState();
+    UpdateServerConnections();
 }
 
 // The common draws of a drawn step after the clicks are settled, in order.

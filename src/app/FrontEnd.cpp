@@ -5,6 +5,9 @@
 #include "app/PracticeMap.h"
 #include "app/RoomScreens.h"
 #include "app/ZoneScreen.h"
+#include "online/LoginState.h"
+#include "online/OnlineRoad.h"
+#include "ui/MessageBox.h"
 #include "world/WorldInstall.h"
 
 #include "app/Frame.h"
@@ -50,7 +53,11 @@ void DrawTitleScreen() {
     FetchPagePointer(1);
     g_SingleModeSprite.Draw(0, 0, kTitleBackgroundFrame, kFacingRight);
     DrawButtonHover(kTitleStartButton, kTitleStartHoverFrame, kTitleStartHoverFrame + 1, g_SingleModeSprite);
-    if (IsMouseClicked(kTitleStartClick)) GAME_SUN = kStateFighterSelect;
+    if (IsMouseClicked(kTitleStartClick)) {
+        // with a server list configured the title leads into the online road
+        if (OnlineRoadConfigured()) StartOnlineRoad();
+        else GAME_SUN = kStateFighterSelect;
+    }
     DrawButtonHover(kTitleHomeButton, kTitleHomeHoverFrame, kTitleHomeHoverFrame + 1, g_SingleModeSprite);
     if (IsMouseClicked(kTitleHomeClick)) OpenHomePageAndQuit();
 }
@@ -97,7 +104,13 @@ void DrawFighterSelect() {
         g_SingleModeSprite.Draw(kPortraitX, kPortraitY, kFirstPortraitFrame + g_SelectedFighter, kFacingRight);
         if (IsMouseClicked(kPortraitCancel)) g_SelectedFighter = -1;
     }
-    if (IsMouseClicked(kFighterStartButton) && g_SelectedFighter != -1) StartFromFighterSelect();
+    if (OnlineRoadConfigured()) {
+        // online the road sets this state; START leads into it again (not
+        // while a box of the road is up)
+        if (!g_MessageBox.open && IsMouseClicked(kFighterStartButton)) StartOnlineRoad();
+    } else if (IsMouseClicked(kFighterStartButton) && g_SelectedFighter != -1) {
+        StartFromFighterSelect();
+    }
     if (IsMouseClicked(kFighterHomeButton)) OpenHomePageAndQuit();
 }
 

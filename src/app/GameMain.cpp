@@ -29,6 +29,10 @@
 #include "media/SoundFrontDoor.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
+#include "net/Send.h"
+#include "net/SocketPump.h"
+#include "online/LoginState.h"
+#include "online/ServerConnections.h"
 #include "messages/ChatCommand.h"
 #include "platform/Clock.h"
 #include "platform/EventScript.h"
@@ -61,7 +65,9 @@ const char* Text(const char* key, const char* defaultUtf8) {
 
 }  // namespace
 
-int GameMainEntry(int, char**) {
+int GameMainEntry(int argc, char** argv) {
+    // the launcher's hand-off; none given, the game starts as ever
+    if (!ReadLauncherCommandLine(argc, argv)) return 0;
     // an input script drives the program headless in end-to-end tests
     plat::LoadEventScriptFromEnvironment();
     SeedGameRandom();
@@ -86,9 +92,13 @@ int GameMainEntry(int, char**) {
             text += " cleared=" + std::to_string(g_ArcadeModeCleared[0]) + std::to_string(g_ArcadeModeCleared[1]) +
                     std::to_string(g_ArcadeModeCleared[2]);
         if (GAME_SUN == kStateZone) text += " board=" + std::to_string(g_MissionBoardOn ? 1 + g_MissionFailed : 0);
+        if (OnlineRoadConfigured()) text += " loggedIn=" + std::to_string(GameServerLoggedIn() ? 1 : 0);
         return text;
     });
+    // requests leave through the game-server connection when the road is configured
+    if (OnlineRoadConfigured()) SetSendSink(&GameServerSendSink());
     int result = InitGame(1);
+    SetSendSink(nullptr);
     ReleaseTextTable();
     return result != 0 ? 1 : 0;
 }
@@ -100,6 +110,7 @@ void InstallGameHooks() {
     InstallMediaSeams();
     InstallUiSeams();
     InstallPlayerSeams();
+    g_AppSeams.ReleaseGameServerSocket.Install(&CloseServerConnections);
     RegisterKeyConfigScreen();
 }
 
@@ -143,6 +154,8 @@ int RunMainLoop() {
     plat::ShowGameWindow(g_hWnd);
     while (!g_bGameExit) {
         SetAppActive(plat::WindowHasFocus() ? 1 : 0);
+        // the connections' events, taken with the window messages
+        PumpSocketEvents();
         WinMsg msg;
         if (plat::PeekWindowMessage(msg, true)) {
             if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);

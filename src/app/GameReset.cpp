@@ -23,6 +23,8 @@
 #include "items/ItemUseState.h"
 #include "items/QuestWindow.h"
 #include "messages/ChatCommand.h"
+#include "online/LoginState.h"
+#include "online/ServerConnections.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
@@ -59,4 +61,6 @@ void ResetGameState() {
     ResetBoobyTraps();
     ResetMovingPlatforms();
     ClearReceivedMissileHpChanges();
+    CloseServerConnections();
+    ResetLoginState();
 }

@@ -1,5 +1,12 @@
 #include "online/GameServerLink.h"
 
-// Stand in until the connections land.
-void SetGameServerKey(const uint8_t[16]) {}
-void DisconnectGameServer() {}
+#include "online/ServerConnections.h"
+
+void SetGameServerKey(const uint8_t key[16]) { GetGameServerSocket().SetKey(key); }
+
+void DisconnectGameServer() {
+    GameServerSocket& socket = GetGameServerSocket();
+    socket.awaitingLogin = false;
+    socket.Close(false);
+    socket.SetLoggedIn(false);
+}

@@ -40,6 +40,8 @@ struct LoginState {
 };
 
 LoginState& GetLoginState();
+// Forgets the tables, the picks, the texts and the count (start-up, tests).
+void ResetLoginState();
 
 // The launcher's hand-off (command line); empty when none was given.
 extern std::string g_AuthCookie;
@@ -48,3 +50,23 @@ extern std::string g_Cpcookie;
 // The selected channel's port + 10, the local UDP port of the village link;
 // a selection outside the channel table counts as port 0.
 uint16_t SelectedChannelUdpPort();
+extern std::string g_SpareParam;
+extern std::string g_ServerAddress;  // the launcher's channel server, at most kTableTextChars bytes
+extern int g_ServerPort;
+
+// The launcher's arguments: VERSION ADDRESS PORT [AUTH-COOKIE [CP-COOKIE
+// [SPARE]]]. None at all: no hand-off, the globals stay empty (true). One or
+// two: the launcher's "Please execute" box (false: the program ends). A
+// version above 5 is refused (false is not returned for it: the hand-off is
+// ignored and the game starts as without one). Nothing read is logged.
+bool ReadLauncherCommandLine(int argc, char** argv);
+
+// The server-list server of the road ("ServerListAddress", an IPv4 address or
+// a host name, and "ServerListPort" in Settings.ini). An empty address is the
+// arcade edition: the title's START goes to the fighter choice as ever.
+struct ServerListEndpoint {
+    std::string address;
+    uint16_t port = 0;
+};
+ServerListEndpoint GetServerListEndpoint();
+bool OnlineRoadConfigured();

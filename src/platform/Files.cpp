@@ -139,6 +139,21 @@ bool WriteFileAtomic(std::string_view gamePath, const void* data, size_t size) {
     return true;
 }
 
+bool AppendToFile(std::string_view gamePath, std::string_view text) {
+    const std::string target = ResolvePath(gamePath);
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        const ssize_t w = ::write(fd, p, left);
+        if (w <= 0) break;
+        p += w;
+        left -= static_cast<size_t>(w);
+    }
+    return ::close(fd) == 0 && left == 0;
+}
+
 bool RemoveFile(std::string_view gamePath) { return ::unlink(ResolvePath(gamePath).c_str()) == 0; }
 
 bool RemoveFolder(std::string_view gamePath) { return ::rmdir(ResolvePath(gamePath).c_str()) == 0; }

@@ -22,6 +22,9 @@ bool ReadWholeFile(std::string_view gamePath, std::vector<uint8_t>& out);
 // Writes through a temporary file renamed over the target, so a crash mid-write
 // leaves the old file whole.
 bool WriteFileAtomic(std::string_view gamePath, const void* data, size_t size);
+// Appends the text to the end of the file, creating it when missing (log
+// lines that only ever grow).
+bool AppendToFile(std::string_view gamePath, std::string_view text);
 bool RemoveFile(std::string_view gamePath);
 // An empty folder.
 bool RemoveFolder(std::string_view gamePath);

@@ -45,7 +45,9 @@ void RunMessageBoxMode(int mode) {
         SetQuitFlag(true);
         break;
     case kMessageBoxLeaveGameServer:
+        // leave the game server, then the channel server again
         g_UiSeams.LeaveGameServer();
+        g_UiSeams.ReconnectChannel();
         break;
     case kMessageBoxBackToServerList:
         g_UiSeams.BackToServerList();

@@ -9,13 +9,13 @@ struct UiSeams {
     // the fade's zone change (the world's ChangeLocalZone)
     Hook<void(int zone, int startPoint)> ChangeZone{"ChangeZone"};
     // the network actions of the message box and of the fades
-    Hook<void()> LeaveGameServer{"LeaveGameServer"};        // box mode 2, the quit countdown's mode 1
+    Hook<void()> LeaveGameServer{"LeaveGameServer"};        // box mode 2 (then ReconnectChannel), the quit countdown's mode 1
     Hook<void()> BackToServerList{"BackToServerList"};      // box mode 3
     Hook<void()> SendWebItemRequest{"SendWebItemRequest"};  // box mode 4
     Hook<void()> SendItemOffer{"SendItemOffer"};            // box mode 5
     Hook<void()> GoToZone322{"GoToZone322"};                // box mode 6
     Hook<void()> SendEnterRequest{"SendEnterRequest"};
-    Hook<void()> ReconnectChannel{"ReconnectChannel"};
+    Hook<void()> ReconnectChannel{"ReconnectChannel"};  // the channel server again (offline: the arcade menu)
     // What the overlays read of the local player and the place; empty slots
     // answer as for a player who is nowhere special.
     Hook<std::string()> LocalNickname{"LocalNickname"};

@@ -19,16 +19,16 @@ namespace {
 // fills its seams or is called directly and takes them off this list; a new
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    "BackToServerList", "BankHasItem", "BrowserDialogOpen", "ClearBankLoaded", "ClearPersonalShopSlots",
+    "BankHasItem", "BrowserDialogOpen", "ClearBankLoaded", "ClearPersonalShopSlots",
     "CountLocalLeave", "DrawCashShopPanels", "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark",
     "DrawItemIcon", "DrawItemInfoPanel", "DrawMinimapNpcs", "DrawQuestNotice", "DrawSceneBlackout", "DrawUserFishing",
     "EffectMarkSheet", "EnemyMissileHitEnemy", "EnterRoomLobby", "FieldBannerState", "FightingEnabled",
     "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase", "GuildWarSideOf",
-    "HitEnemyWithSkillObjects", "IsZoneHostPeer", "ItemIconSheet", "KeyConfigAllowed", "LeaveGameServer",
+    "HitEnemyWithSkillObjects", "IsZoneHostPeer", "ItemIconSheet", "KeyConfigAllowed",
     "LocalFreeSkillPoints", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MatchChatMode",
     "MobileSheet", "MobileSoundAllowedHere", "OpenCashShopItem", "OpenGuildWindow", "OpenRankingList",
     "OpenSkillWindow", "PersonalShopListed", "PetSheet", "QuestTracked", "QuizState", "RefreshGuildWarMarker",
-    "ReleaseDungeonWorldMap", "ReleaseGameServerSocket", "ReleaseNetwork",
+    "ReleaseDungeonWorldMap", "ReleaseNetwork",
     "SaveReturnPosition", "SeasonEffectOn", "SendBattleMode", "SendCharacterSelect",
     "SendInventorySort", "SendPartyLeave", "SendStatsToZone",
     "SendUdpAfterEffectClash", "SendUdpEffectNotice", "SendUdpEffectSync", "SendUdpGroupRecovery",

@@ -6,6 +6,8 @@
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "net/SessionRequests.h"
+#include "online/LoginState.h"
+#include "online/OnlineRoad.h"
 #include "player/User.h"
 #include "player/UserUpkeep.h"
 #include "ui/UiSeams.h"
@@ -21,7 +23,7 @@ const User* LocalRow() {
 }
 }  // namespace
 
-// The network actions (LeaveGameServer, BackToServerList, ...), the cash shop,
+// The other network actions (web item, item offer, zone 322), the cash shop,
 // skill, guild and ranking windows, the free skill points, the ridden mobile,
 // the field banner and the mission flag wait for their owners.
 void InstallUiSeams() {
@@ -41,10 +43,18 @@ void InstallUiSeams() {
     g_UiSeams.SendWebItemRequest.Install([] { SendWebCashItemQuery(); });
     g_UiSeams.SendItemOffer.Install([] { SendGiftQuery(); });
     g_UiSeams.MapViewY.Install(&GetMapViewY);
-    // No channel server exists offline: the channel change ends on the
-    // arcade menu, where the player goes on. The channel connection takes
-    // this over when it lands.
-    g_UiSeams.ReconnectChannel.Install(&StartSingleModeLoading);
+    // The arcade edition has no servers: leaving one does nothing, and the
+    // channel change ends on the arcade menu, where the player goes on.
+    g_UiSeams.LeaveGameServer.Install([] {
+        if (OnlineRoadConfigured()) LeaveGameServer();
+    });
+    g_UiSeams.BackToServerList.Install([] {
+        if (OnlineRoadConfigured()) BackToServerList();
+    });
+    g_UiSeams.ReconnectChannel.Install([] {
+        if (OnlineRoadConfigured()) ReconnectChannel();
+        else StartSingleModeLoading();
+    });
     g_UiSeams.OpenKeyConfig.Install([] {
         if (g_pGame) OpenKeyConfig(*g_pGame);
     });

@@ -1,0 +1,107 @@
+#include <cstdio>
+#include <ctime>
+#include <span>
+#include <string>
+
+#include "core/GameState.h"
+#include "net/Send.h"
+#include "online/GameDispatcher.h"
+#include "online/LoginState.h"
+#include "online/RoadBoxes.h"
+#include "online/ServerConnections.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/TextCodec.h"
+#include "ui/MessageBox.h"
+
+namespace {
+
+constexpr uint8_t kLoginResultType = 1;
+
+// "[mm/dd/yy hh:mm:ss] text" at the end of the file.
+void AppendStampedLine(const char* file, const char* text) {
+    const std::time_t now = static_cast<std::time_t>(CalendarTimeNow());
+    char stamp[32] = "";
+    if (const std::tm* t = std::localtime(&now)) std::strftime(stamp, sizeof stamp, "%m/%d/%y %H:%M:%S", t);
+    plat::AppendToFile(file, std::string("[") + stamp + "] " + text + "\n");
+}
+
+}  // namespace
+
+int ConnectGameServer(const std::string& address, uint16_t port) {
+    return GetGameServerSocket().Connect(address, port);
+}
+
+void GameServerSocket::SetLoggedIn(bool loggedIn) { SetGameServerLoggedIn(loggedIn); }
+bool GameServerSocket::LoggedIn() const { return GameServerLoggedIn(); }
+
+void GameServerSocket::OnConnect(int result) {
+    // the quest tracker is cleared here once quests exist
+    lastAliveTime = timeGetTime();
+    SetLoggedIn(false);
+    awaitingLogin = result == 0;
+    awaitingSince = timeGetTime();
+}
+
+void GameServerSocket::OnReceive(Packet& packet) {
+    const uint16_t length = packet.GetBodyLength();
+    if (length == 0) return;
+    const uint8_t* body = packet.GetBuffer() + Packet::kHeaderSize;
+    if (body[0] == kLoginResultType) awaitingLogin = false;
+    DispatchGameMessage(std::span<const uint8_t>(body, length));
+}
+
+void GameServerSocket::OnClose() {
+    awaitingLogin = false;
+    if (GAME_SUN > kStateFighterSelect) {
+        OpenRoadBox("_TEXT_MSGBOX_DISCONECTED_FROM_SERVER__", "서버와의 연결이 끊어졌습니다.", 50000, kMessageBoxQuit);
+    } else {
+        // lost during the login (the state is -1 or 1)
+        GAME_SUN = kStateChannelSelect;
+        ShowMessageBox("");
+        plat::CopyTextBounded(g_MessageBox.lines[0], kBoxLineSize,
+                              RoadText("_TEXT_MSGBOX_FAIL_CHANNEL_SEVER_CONNECT_USE_ANOTHER_CHANNEL_SERVER__",
+                                       "채널접속에 실패하였습니다."));
+        plat::CopyTextBounded(g_MessageBox.lines[1], kBoxLineSize,
+                              RoadText("_TEXT_MSGBOX_EXCEED_TOTAL_CONNECTED_USER_FOR_ANOTHER_CHANNEL_USE2__",
+                                       "다른 채널을 이용해 주세요"));
+        g_MessageBox.countdown = 50000;
+        g_MessageBox.mode = kMessageBoxLeaveGameServer;
+        LoginState& s = GetLoginState();
+        if (++s.iReConnectCount > kMaxReConnects) {
+            SetQuitFlag(true);
+            AppendStampedLine(kGameExitFile, "GameServerProcess 38(if ( iReConnectCount > 10 ))");
+        }
+    }
+    SetLoggedIn(false);
+}
+
+void GameServerSocket::CheckAlive() {
+    if (!IsConnected() || !RoadElapsed(lastAliveTime, alivePeriod)) return;
+    lastAliveTime = timeGetTime();
+    // CODEC: SendGameAliveCheck() (request 9, only while in the world) once it lands
+}
+
+// ---- the requests' way out
+
+namespace {
+
+class GameServerSink final : public SendSink {
+public:
+    bool GameServerConnected() const override { return GetGameServerSocket().IsConnected(); }
+    bool SendGameServerPacket(uint16_t opcode, std::span<const uint8_t> body) override {
+        Packet p(opcode);
+        p.Write(body.data(), body.size());
+        return GetGameServerSocket().Send(p) == 0;
+    }
+    // the peer link comes with the UDP socket
+    bool PeerLinkOpen() const override { return false; }
+    void SendPeerPacket(int, uint16_t, std::span<const uint8_t>, bool) override {}
+};
+
+}  // namespace
+
+SendSink& GameServerSendSink() {
+    static GameServerSink sink;
+    return sink;
+}

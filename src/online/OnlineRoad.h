@@ -1,0 +1,13 @@
+// Where the login road starts and where its boxes lead back to.
+#pragma once
+
+// From the title (or the fighter choice): leaves any server and connects the
+// configured server list.
+void StartOnlineRoad();
+// Box mode 2 and the quit countdown: leaves the game server (and the server
+// list); ReconnectChannel then connects the channel server again.
+void LeaveGameServer();
+// The selected server's channel server, or the launcher's when the index is -1.
+void ReconnectChannel();
+// Box mode 3: leaves the channel server and connects the server list again.
+void BackToServerList();

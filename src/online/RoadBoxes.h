@@ -1,0 +1,20 @@
+// The boxes and texts of the login road (inside the online library).
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The text of a key, its Korean default where the table holds none.
+const char* RoadText(const char* key, const char* defaultUtf8);
+// Opens the message box with the key's text, then sets how it closes.
+void OpenRoadBox(const char* key, const char* defaultUtf8, int countdown, int mode, bool closable = true);
+// The same with a text that is not a key (the servers' fixed English texts).
+void OpenPlainRoadBox(const char* text, int countdown, int mode);
+// The box the connections open while they wait for an answer.
+void OpenWaitingBox(int countdown);
+// Closes the waiting box when an answer arrived.
+void CloseWaitingBox();
+// One dropped message of a connection, logged once per connection and opcode.
+void LogDroppedMessage(const char* connection, int opcode);
+
+// More than period milliseconds have passed since then.
+bool RoadElapsed(uint32_t since, uint32_t period);
