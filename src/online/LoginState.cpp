@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/MessageBox.h"
+#include "platform/WinTypes.h"
 #include "platform/Settings.h"
 
 std::string g_AuthCookie;
