@@ -74,6 +74,13 @@ protected:
         return text;
     }
 
+    static void ExpectBox(int state, const std::string& text, int mode) {
+        EXPECT_EQ(GAME_SUN, state);
+        EXPECT_TRUE(g_MessageBox.open);
+        EXPECT_EQ(BoxText(), text);
+        EXPECT_EQ(g_MessageBox.mode, mode);
+    }
+
     const TempGameDir& dir() const { return *dir_; }
 
     // Sprite sheets and the text table file are missing here: their boxes stay quiet.
