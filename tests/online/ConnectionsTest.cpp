@@ -1,16 +1,37 @@
-// The login road over real loopback connections: small servers written from
-// the message tables check every byte the client sends.
+// The login road over real loopback connections to the test servers, which
+// check every byte the client sends.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "net/SocketPump.h"
 #include "online/GameServerLink.h"
 #include "online/OnlineRoad.h"
+#include "servers/ChannelServer.h"
+#include "servers/GameServer.h"
+#include "servers/ServerListServer.h"
 #include "support/ManualClock.h"
-#include "RawPeer.h"
 #include "RoadFixture.h"
 
 namespace {
+
+using wire::Writer;
+
+// Runs the client's socket events until the condition holds (or 5 s pass).
+template <class F>
+bool Pumping(const wire::LoopbackServer& server, F condition) {
+    return server.WaitFor([&] {
+        PumpSocketEvents();
+        return condition();
+    });
+}
+
+std::vector<uint16_t> Opcodes(const wire::LoopbackServer& server) {
+    std::vector<uint16_t> out;
+    for (const wire::Received& r : server.Log()) out.push_back(r.opcode);
+    return out;
+}
 
 class Connections : public RoadFixture {
 protected:
@@ -37,98 +58,91 @@ protected:
 };
 
 TEST_F(Connections, TheRoadFromTheServerListToTheGameServer) {
-    RawPeer serverList, channel, game;
-    ConfigureServerList(serverList.port());
+    wire::GameServerConfig gameConfig;
+    wire::GameServer game(gameConfig);
+    wire::ChannelConfig channelConfig;
+    channelConfig.loginResult = 2;  // no character yet
+    channelConfig.expectedCookie = "auth-cookie";
+    channelConfig.rows = {{5, "127.0.0.1", "first", game.Port()}};
+    wire::ChannelServer channel(channelConfig);
+    wire::ServerListConfig listConfig;
+    listConfig.rows = {{3, 1, "127.0.0.1", channel.Port(), 10, 100}};
+    wire::ServerListServer serverList(listConfig);
+    ConfigureServerList(serverList.Port());
     g_AuthCookie = "auth-cookie";
 
     // the title's START: a host name is looked up; the server's answer is awaited
     StartOnlineRoad();
-    ASSERT_TRUE(serverList.Accept());
     EXPECT_TRUE(g_MessageBox.open);
     EXPECT_FALSE(g_MessageBox.closable);
-    serverList.Send(1, {});
-    PeerFrame f;
-    ASSERT_TRUE(serverList.Receive(f));
-    EXPECT_EQ(f.sequence, 1);
-    EXPECT_EQ(f.opcode, 2);
-    EXPECT_TRUE(CarriesBody(f, Body().U32(1).bytes));
-    serverList.Send(2, Body().U8(0).bytes);
-    ASSERT_TRUE(serverList.Receive(f));
+    ASSERT_TRUE(Pumping(serverList, [] { return GetLoginState().servers[0].id == 3; }));
     EXPECT_EQ(GAME_SUN, kStateServerSelect);
     EXPECT_FALSE(g_MessageBox.open);
-    EXPECT_EQ(f.sequence, 2);
-    EXPECT_EQ(f.opcode, 4);
-    EXPECT_TRUE(CarriesBody(f, {}));
-    serverList.Send(4, Body().U32(1).U32(3).U32(1).Text("127.0.0.1").U16(channel.port()).U32(10).U32(100).bytes);
-    ASSERT_TRUE(RawPeer::WaitFor([] { return GetLoginState().servers[0].id == 3; }));
+    EXPECT_EQ(GetLoginState().servers[0].port, channel.Port());
 
     ClickServerRow(0);
-    EXPECT_TRUE(serverList.WaitForClose());
-    ASSERT_TRUE(channel.Accept());
-    EXPECT_EQ(GAME_SUN, kStateFighterSelect);
-    channel.Send(1, {});
-    ASSERT_TRUE(channel.Receive(f));
-    EXPECT_EQ(f.sequence, 1);
-    EXPECT_EQ(f.opcode, 3);
-    EXPECT_TRUE(CarriesBody(f, Body().Text("auth-cookie").bytes));
-    // no character yet: the creation screen, then the creation request
-    channel.Send(3, Body().U8(2).Text("one").Text("two").Text("three").bytes);
-    ASSERT_TRUE(RawPeer::WaitFor([] { return GAME_SUN == kStateCharacterCreate; }));
+    EXPECT_EQ(GAME_SUN, kStateFighterSelect);  // the channel's login runs
+    ASSERT_TRUE(Pumping(channel, [] { return GAME_SUN == kStateCharacterCreate; }));
+    EXPECT_EQ(GetLoginState().loginTexts[2], "third");
     SendCharacterCreate("brawler", 3);
-    ASSERT_TRUE(channel.Receive(f));
-    EXPECT_EQ(f.opcode, 5);
-    EXPECT_TRUE(CarriesBody(f, Body().Text("brawler").U8(3).bytes));
-    channel.Send(5, Body().U8(0).Text("brawler's").bytes);
-    ASSERT_TRUE(channel.Receive(f));
-    EXPECT_EQ(f.opcode, 4);
-    EXPECT_EQ(GetLoginState().loginTexts[0], "brawler's");
-    EXPECT_EQ(GetLoginState().loginTexts[2], "three");
-    channel.Send(4, Body().U16(1).U16(5).Text("127.0.0.1").Text("first").U32(game.port()).bytes);
-    ASSERT_TRUE(RawPeer::WaitFor([] { return GetLoginState().channels[0].port != 0; }));
+    ASSERT_TRUE(Pumping(channel, [] { return GetLoginState().channels[0].port != 0; }));
     EXPECT_EQ(GAME_SUN, kStateChannelSelect);
+    EXPECT_EQ(GetLoginState().loginTexts[0], "created");
+    EXPECT_EQ(GetLoginState().channels[0].name, "first");
 
     ASSERT_EQ(ClickChannelRow(0), 0);
-    EXPECT_TRUE(channel.WaitForClose());
-    ASSERT_TRUE(game.Accept());
-    // the first message's key holds from the very next frame on
-    const uint8_t key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-    SetGameServerKey(key);
-    game.SetKey(key);
-    SendSink* previous = SetSendSink(&GameServerSendSink());
-    const uint8_t login[] = {0, 0xAB};
-    EXPECT_TRUE(SendToGameServer(login, sizeof login));
-    ASSERT_TRUE(game.Receive(f));
-    EXPECT_EQ(f.sequence, 1);
-    EXPECT_EQ(f.opcode, 0);
-    EXPECT_TRUE(CarriesBody(f, {0, 0xAB}));
-    // type 9 waits for the login
-    const uint8_t alive[] = {9};
-    EXPECT_FALSE(SendToGameServer(alive, sizeof alive));
-    SetSendSink(previous);
+    ASSERT_TRUE(Pumping(game, [&] { return game.Accepted() == 1 && serverList.PeerCloses() == 1; }));
+    ASSERT_TRUE(Pumping(channel, [&] { return channel.PeerCloses() == 1; }));
+
+    // what the servers saw, each frame checked against its table
+    EXPECT_EQ(Opcodes(serverList), (std::vector<uint16_t>{2, 4}));
+    EXPECT_EQ(Opcodes(channel), (std::vector<uint16_t>{3, 5, 4}));
+    EXPECT_EQ(channel.Log()[1].body, wire::Padded(Writer().Str32("brawler").I8(3)));
+    EXPECT_EQ(serverList.Failures(), std::vector<std::string>{});
+    EXPECT_EQ(channel.Failures(), std::vector<std::string>{});
     g_AuthCookie.clear();
 }
 
+TEST_F(Connections, TheKeyOfTheFirstMessageHoldsForTheVeryNextFrame) {
+    wire::GameServerConfig config;
+    config.script = {wire::GameStep::Expect(Writer().U8(0).U8(0xAB))};
+    wire::GameServer game(config);
+    GAME_SUN = kStateFade;
+    ASSERT_EQ(ConnectGameServer("127.0.0.1", game.Port()), 0);
+    ASSERT_TRUE(Pumping(game, [&] { return game.Accepted() == 1; }));
+    SetGameServerKey(config.sessionKey.data());
+    SendSink* previous = SetSendSink(&GameServerSendSink());
+    const uint8_t login[] = {0, 0xAB};
+    EXPECT_TRUE(SendToGameServer(login, sizeof login));
+    // a request above type 0 waits for the login
+    const uint8_t alive[] = {9};
+    EXPECT_FALSE(SendToGameServer(alive, sizeof alive));
+    SetSendSink(previous);
+    ASSERT_TRUE(game.WaitForFrames(1));
+    EXPECT_EQ(game.Log()[0].sequence, 1);
+    EXPECT_EQ(game.StepsDone(), 1u);
+    EXPECT_EQ(game.Failures(), std::vector<std::string>{});
+}
+
 TEST_F(Connections, RefusedConnectsEndInTheirBoxes) {
-    uint16_t port = 0;
-    {
-        RawPeer gone;
-        port = gone.port();
-    }
-    EXPECT_EQ(ConnectServerList("127.0.0.1", port), -1);
+    wire::ServerListConfig config;
+    config.faults.refuse = true;
+    wire::ServerListServer refusing(config);
+    EXPECT_EQ(ConnectServerList("127.0.0.1", refusing.Port()), -1);
     ExpectBox(kStateServerSelect, "_TEXT_MSGBOX_SERVER_CHANGE_FAIL__", kMessageBoxLeaveGameServer);
-    EXPECT_EQ(ConnectChannelServer("127.0.0.1", port), -1);
+    EXPECT_EQ(ConnectChannelServer("127.0.0.1", refusing.Port()), -1);
     ExpectBox(kStateServerSelect, "_TEXT_MSGBOX_SERVER_CONNECT_FAIL_USE_ANOTHER_SERVER__", kMessageBoxBackToServerList);
     g_MessageBox = MessageBoxState{};
-    EXPECT_EQ(ConnectServerList("no.such.host.invalid", port), -1);
+    EXPECT_EQ(ConnectServerList("no.such.host.invalid", refusing.Port()), -1);
     ExpectBox(kStateServerSelect, "_TEXT_MSGBOX_SERVER_CHANGE_FAIL__", kMessageBoxLeaveGameServer);
 }
 
 TEST_F(Connections, ServersThatNeverAnswerEndInABoxAfterThirtySeconds) {
     ManualClock clock;
-    RawPeer serverList, channel, game;
-
-    ASSERT_EQ(ConnectServerList("127.0.0.1", serverList.port()), 0);
-    ASSERT_TRUE(serverList.Accept());
+    wire::ServerListConfig listConfig;
+    listConfig.faults.silent = true;
+    wire::ServerListServer serverList(listConfig);
+    ASSERT_EQ(ConnectServerList("127.0.0.1", serverList.Port()), 0);
     clock.Advance(kLoginAnswerTimeoutMs);
     UpdateServerConnections();
     EXPECT_FALSE(g_MessageBox.closable);  // still waiting
@@ -137,19 +151,19 @@ TEST_F(Connections, ServersThatNeverAnswerEndInABoxAfterThirtySeconds) {
     ExpectBox(GAME_SUN, "_TEXT_MSGBOX_DISCONECTED_FROM_SERVER__", kMessageBoxQuit);
     EXPECT_FALSE(GetServerListSocket().IsConnected());
 
-    // the channel answers its login but never sends the list
-    ASSERT_EQ(ConnectChannelServer("127.0.0.1", channel.port()), 0);
-    ASSERT_TRUE(channel.Accept());
-    channel.Send(3, Body().U8(0).Text("a").Text("b").Text("c").bytes);
-    PeerFrame f;
-    ASSERT_TRUE(channel.Receive(f));  // the list request
+    wire::ChannelConfig channelConfig;
+    channelConfig.faults.silent = true;
+    wire::ChannelServer channel(channelConfig);
+    ASSERT_EQ(ConnectChannelServer("127.0.0.1", channel.Port()), 0);
     clock.Advance(kLoginAnswerTimeoutMs + 1);
     UpdateServerConnections();
     ExpectBox(kStateServerSelect, "_TEXT_MSGBOX_FAIL_SEVER_CONNECT_USE_ANOTHER_SERVER__", kMessageBoxBackToServerList);
 
+    wire::GameServerConfig gameConfig;
+    gameConfig.faults.silent = true;
+    wire::GameServer game(gameConfig);
     GAME_SUN = kStateFade;
-    ASSERT_EQ(ConnectGameServer("127.0.0.1", game.port()), 0);
-    ASSERT_TRUE(game.Accept());
+    ASSERT_EQ(ConnectGameServer("127.0.0.1", game.Port()), 0);
     clock.Advance(kLoginAnswerTimeoutMs + 1);
     UpdateServerConnections();
     ExpectBox(kStateChannelSelect, "_TEXT_MSGBOX_FAIL_CHANNEL_SEVER_CONNECT_USE_ANOTHER_CHANNEL_SERVER__",
@@ -160,12 +174,14 @@ TEST_F(Connections, ServersThatNeverAnswerEndInABoxAfterThirtySeconds) {
 
 TEST_F(Connections, TheLoginResultEndsTheGameServersWait) {
     ManualClock clock;
-    RawPeer game;
+    wire::GameServerConfig config;
+    config.script = {wire::GameStep::Push({wire::LoginAccepted(0)})};
+    wire::GameServer game(config);
     GAME_SUN = kStateFade;
-    ASSERT_EQ(ConnectGameServer("127.0.0.1", game.port()), 0);
-    ASSERT_TRUE(game.Accept());
-    game.Send(1, Body().U8(1).U8(0).U16(0).bytes);
-    ASSERT_TRUE(RawPeer::WaitFor([] { return !GetGameServerSocket().awaitingLogin; }));
+    ASSERT_EQ(ConnectGameServer("127.0.0.1", game.Port()), 0);
+    // the session key, as the first message installs it
+    SetGameServerKey(config.sessionKey.data());
+    ASSERT_TRUE(Pumping(game, [] { return !GetGameServerSocket().awaitingLogin; }));
     clock.Advance(kLoginAnswerTimeoutMs + 1);
     UpdateServerConnections();
     EXPECT_TRUE(GetGameServerSocket().IsConnected());
@@ -173,45 +189,45 @@ TEST_F(Connections, TheLoginResultEndsTheGameServersWait) {
 }
 
 TEST_F(Connections, ClosesByTheServersShowTheirBoxes) {
-    RawPeer serverList, channel;
-    ASSERT_EQ(ConnectServerList("127.0.0.1", serverList.port()), 0);
-    ASSERT_TRUE(serverList.Accept());
-    serverList.Hangup();
-    ASSERT_TRUE(RawPeer::WaitFor([] { return !GetServerListSocket().IsConnected(); }));
+    wire::ServerListConfig listConfig;
+    listConfig.faults.closeAfterFrames = 0;
+    wire::ServerListServer serverList(listConfig);
+    ASSERT_EQ(ConnectServerList("127.0.0.1", serverList.Port()), 0);
+    ASSERT_TRUE(Pumping(serverList, [] { return !GetServerListSocket().IsConnected(); }));
     ExpectBox(kStateFade, "_TEXT_MSGBOX_DISCONECTED_FROM_SERVER__", kMessageBoxQuit);
 
     // the channel during its login (state 1): back to the server list
-    ASSERT_EQ(ConnectChannelServer("127.0.0.1", channel.port()), 0);
-    ASSERT_TRUE(channel.Accept());
-    channel.Hangup();
-    ASSERT_TRUE(RawPeer::WaitFor([] { return !GetChannelServerSocket().IsConnected(); }));
+    wire::ChannelConfig channelConfig;
+    channelConfig.faults.closeAfterFrames = 0;
+    wire::ChannelServer channel(channelConfig);
+    ASSERT_EQ(ConnectChannelServer("127.0.0.1", channel.Port()), 0);
+    ASSERT_TRUE(Pumping(channel, [] { return !GetChannelServerSocket().IsConnected(); }));
     ExpectBox(kStateServerSelect, "_TEXT_MSGBOX_FAIL_SEVER_CONNECT_USE_ANOTHER_SERVER__", kMessageBoxBackToServerList);
 
     // on the channel list the loss ends the program when the box closes
-    RawPeer again;
-    ASSERT_EQ(ConnectChannelServer("127.0.0.1", again.port()), 0);
-    ASSERT_TRUE(again.Accept());
-    GAME_SUN = kStateChannelSelect;
-    again.Hangup();
-    ASSERT_TRUE(RawPeer::WaitFor([] { return !GetChannelServerSocket().IsConnected(); }));
+    wire::ChannelConfig listedConfig;
+    listedConfig.faults.closeAfterFrames = 3;  // the login, the list request, then a refresh
+    wire::ChannelServer listed(listedConfig);
+    ASSERT_EQ(ConnectChannelServer("127.0.0.1", listed.Port()), 0);
+    ASSERT_TRUE(Pumping(listed, [] { return GAME_SUN == kStateChannelSelect; }));
+    SendChannelInfo();
+    ASSERT_TRUE(Pumping(listed, [] { return !GetChannelServerSocket().IsConnected(); }));
     ExpectBox(kStateChannelSelect, "_TEXT_MSGBOX_DISCONECTED_FROM_SERVER__", kMessageBoxQuit);
 }
 
 TEST_F(Connections, KeepAlivesGoOutAfterTheirPeriods) {
     ManualClock clock;
-    RawPeer serverList;
-    ASSERT_EQ(ConnectServerList("127.0.0.1", serverList.port()), 0);
-    ASSERT_TRUE(serverList.Accept());
-    serverList.Send(2, Body().U8(0).bytes);
-    PeerFrame f;
-    ASSERT_TRUE(serverList.Receive(f));  // the list request
+    wire::ServerListServer serverList(wire::ServerListConfig{});
+    ASSERT_EQ(ConnectServerList("127.0.0.1", serverList.Port()), 0);
+    ASSERT_TRUE(Pumping(serverList, [] { return GAME_SUN == kStateServerSelect; }));
+    ASSERT_TRUE(serverList.WaitForFrames(2));  // the login and the list request
     clock.Advance(20000);
     UpdateServerConnections();
     clock.Advance(1);
     UpdateServerConnections();
-    ASSERT_TRUE(serverList.Receive(f));
-    EXPECT_EQ(f.opcode, 3);
-    EXPECT_TRUE(CarriesBody(f, {}));
+    ASSERT_TRUE(serverList.WaitForFrames(3));
+    EXPECT_EQ(Opcodes(serverList), (std::vector<uint16_t>{2, 4, 3}));
+    EXPECT_EQ(serverList.Failures(), std::vector<std::string>{});
 }
 
 }  // namespace
