@@ -84,7 +84,7 @@ uint16_t XorWords(const uint8_t* p, uint16_t n) {
 }
 
 struct Keys {
-    uint8_t body[16], name[16], packet[16];
+    uint8_t body[16], name[16], packet[16], udp[16];
     Keys() {
         static const unsigned char kBody[16] = {0x3A, 0x91, 0x5C, 0x07, 0xE4, 0x28, 0x6B, 0xD3,
                                                 0x12, 0x8F, 0x45, 0xA0, 0x7E, 0x39, 0xC6, 0x5D};
@@ -94,7 +94,10 @@ struct Keys {
                                                   0x1A, 0xA5, 0x72, 0xDC, 0x48, 0x0F, 0xB9, 0x23};
         plat::GetKeySetting("FileBodyKey", kBody, reinterpret_cast<unsigned char(&)[16]>(body));
         plat::GetKeySetting("NameHeaderKey", kName, reinterpret_cast<unsigned char(&)[16]>(name));
+        static const unsigned char kUdp[16] = {0xB4, 0x6E, 0x21, 0xF9, 0x5A, 0x0C, 0x93, 0xD8,
+                                               0x47, 0xE2, 0x1B, 0x86, 0x3F, 0xC5, 0x70, 0x2D};
         plat::GetKeySetting("PacketKey", kPacket, reinterpret_cast<unsigned char(&)[16]>(packet));
+        plat::GetKeySetting("UdpPacketKey", kUdp, reinterpret_cast<unsigned char(&)[16]>(udp));
     }
 };
 
@@ -129,9 +132,10 @@ bool OpenPacket(uint8_t* frame, size_t size, const uint8_t key[16]) {
     return XorWords(frame + 2, n) == 0;
 }
 
-bool SealPacketDefaultKey(uint8_t* frame, size_t capacity) { return SealPacket(frame, capacity, DefaultPacketKey()); }
-bool OpenPacketDefaultKey(uint8_t* frame, size_t size) { return OpenPacket(frame, size, DefaultPacketKey()); }
+bool SealPacketDefaultKey(uint8_t* frame, size_t capacity) { return SealPacket(frame, capacity, UdpPacketKey()); }
+bool OpenPacketDefaultKey(uint8_t* frame, size_t size) { return OpenPacket(frame, size, UdpPacketKey()); }
 
 const uint8_t* DataBodyKey() { return TheKeys().body; }
 const uint8_t* NameHeaderKey() { return TheKeys().name; }
 const uint8_t* DefaultPacketKey() { return TheKeys().packet; }
+const uint8_t* UdpPacketKey() { return TheKeys().udp; }

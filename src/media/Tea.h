@@ -20,11 +20,14 @@ bool SealPacket(uint8_t* frame, size_t capacity, const uint8_t key[16]);
 // Deciphers in place; true when the checksum holds. size is what the buffer
 // holds: a length field reaching past it is refused untouched.
 bool OpenPacket(uint8_t* frame, size_t size, const uint8_t key[16]);
+// The same under the UDP key (the peer datagrams).
 bool SealPacketDefaultKey(uint8_t* frame, size_t capacity);
 bool OpenPacketDefaultKey(uint8_t* frame, size_t size);
 
-// The three keys, read once from the settings file ("FileBodyKey",
-// "NameHeaderKey", "PacketKey") with built-in defaults.
+// The keys, read once from the settings file ("FileBodyKey", "NameHeaderKey",
+// "PacketKey" for the TCP connections, "UdpPacketKey" for the peer datagrams)
+// with built-in defaults.
 const uint8_t* DataBodyKey();
 const uint8_t* NameHeaderKey();
 const uint8_t* DefaultPacketKey();
+const uint8_t* UdpPacketKey();

@@ -16,7 +16,6 @@ int g_ServerPort = 0;
 namespace {
 constexpr int kMaxLauncherVersion = 5;
 constexpr size_t kHandOffTextBytes = 2047;
-constexpr uint16_t kDefaultServerListPort = 9500;
 
 int ParseInt(const char* text, int fallback) {
     int value = fallback;

@@ -64,6 +64,7 @@ bool ReadLauncherCommandLine(int argc, char** argv);
 // The server-list server of the road ("ServerListAddress", an IPv4 address or
 // a host name, and "ServerListPort" in Settings.ini). An empty address is the
 // arcade edition: the title's START goes to the fighter choice as ever.
+inline constexpr uint16_t kDefaultServerListPort = 9500;
 struct ServerListEndpoint {
     std::string address;
     uint16_t port = 0;

@@ -176,4 +176,14 @@ TEST(SealPacket, DefaultKeyPairRoundTrips) {
     for (size_t i = 4; i < 20; ++i) EXPECT_EQ(f[i], orig[i]);
 }
 
+// The pair seals the peer datagrams under the UDP key, which is not the TCP one.
+TEST(SealPacket, DefaultKeyPairUsesTheUdpKey) {
+    EXPECT_NE(std::memcmp(UdpPacketKey(), DefaultPacketKey(), 16), 0);
+    auto f = Frame(20);
+    auto sealed = f;
+    ASSERT_TRUE(SealPacketDefaultKey(sealed.data(), sealed.size()));
+    ASSERT_TRUE(SealPacket(f.data(), f.size(), UdpPacketKey()));
+    EXPECT_EQ(f, sealed);
+}
+
 }  // namespace

@@ -34,6 +34,8 @@ TEST(SampleGameFolder, SettingsFileShowsEverySettingAtItsDefault) {
         {"RandomSeed", ""},
         {"OperatorCharacters", ""},
         {"OperatorAccounts", ""},
+        {"ServerListAddress", ""},
+        {"ServerListPort", "9500"},
     };
     const auto parsed = plat::ParseSettings(text);
     // these and nothing else; the cipher keys stay built in
@@ -51,7 +53,7 @@ TEST(SampleGameFolder, SettingsFileShowsEverySettingAtItsDefault) {
         const size_t lineStart = text.rfind('\n', at - 1);
         EXPECT_EQ(text.compare(lineStart + 1, 2, "# "), 0) << s.name;
     }
-    for (const char* key : {"FileBodyKey", "NameHeaderKey", "PacketKey"})
+    for (const char* key : {"FileBodyKey", "NameHeaderKey", "PacketKey", "UdpPacketKey"})
         EXPECT_EQ(plat::GetSetting(key, "<unset>"), "<unset>") << key;
     plat::ReloadSettings();
 }

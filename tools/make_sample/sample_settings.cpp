@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SampleMaker.h"
+#include "online/LoginState.h"
 #include "platform/Files.h"
 #include "platform/Font.h"
 #include "platform/Settings.h"
@@ -39,6 +40,10 @@ std::string SettingsText(const Existing& existing) {
         {"Character names treated as game operators, exact and separated by commas; empty: none.",
          "OperatorCharacters", ""},
         {"Account ids treated as game operators, exact and separated by commas; empty: none.", "OperatorAccounts", ""},
+        {"The server-list server of the online game (an IPv4 address or a host name); empty: the arcade game, "
+         "offline.",
+         "ServerListAddress", ""},
+        {"Its port.", "ServerListPort", std::to_string(kDefaultServerListPort)},
     };
     std::string text =
         "# Tumblebrawl settings: one \"name = value\" a line; lines starting with # are comments.\n"
@@ -61,7 +66,8 @@ std::string SettingsText(const Existing& existing) {
         "# are built in; set one only to use content or a server made with other keys.\n"
         "# FileBodyKey = <32 hexadecimal digits>\n"
         "# NameHeaderKey = <32 hexadecimal digits>\n"
-        "# PacketKey = <32 hexadecimal digits>\n";
+        "# PacketKey = <32 hexadecimal digits>\n"
+        "# UdpPacketKey = <32 hexadecimal digits>\n";
     return text;
 }
 
