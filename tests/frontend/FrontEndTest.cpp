@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/GameReset.h"
 #include "support/ManualClock.h"
 #include "app/Frame.h"
@@ -13,6 +15,11 @@
 #include "media/Display.h"
 #include "platform/Clock.h"
 #include "world/MapInfo.h"
+#include "platform/Settings.h"
+#include "platform/Tcp.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TempDir.h"
+#include "ui/MessageBox.h"
 
 namespace {
 
@@ -146,3 +153,47 @@ TEST_F(FrontEndTest, FadeTable) {
 }
 
 }  // namespace
+
+// With a server list configured, the title's START and the fighter choice's
+// START (no card needed) lead into the online road; a refused connect shows the
+// server list with its failure box.
+TEST(FrontEndOnline, WithAServerListTheStartsLeadIntoTheRoad) {
+    ManualClock clock;
+    OpenDisplayInMemory();
+    CreatePage(1, 800, 600);
+    ResetGameState();
+    CreateUiState();
+    RegisterFrontEndScreens();
+    MessageBoxRecorder quiet;  // no text table in this folder
+    uint16_t port = 0;
+    plat::TcpClose(plat::TcpListenLoopback(port, 1));  // nothing listens there now
+    {
+        TempGameDir dir;
+        dir.Write("Settings.ini", "ServerListAddress = 127.0.0.1\nServerListPort = " + std::to_string(port) + "\n");
+        plat::ReloadSettings();
+        auto click = [&](int x, int y) {
+            clock.Advance(1000);
+            WindowProc(nullptr, WM_MOUSEMOVE, 0, MakeLParam(x, y));
+            WindowProc(nullptr, WM_LBUTTONDOWN, 1, MakeLParam(x, y));
+            WindowProc(nullptr, WM_LBUTTONUP, 0, MakeLParam(x, y));
+            if (ScreenHandler draw = GetDrawHandler(GAME_SUN)) draw();
+            g_MouseClicked = 0;
+        };
+        GAME_SUN = kStateTitle;
+        click(214, 520);
+        EXPECT_EQ(GAME_SUN, kStateServerSelect);
+        EXPECT_TRUE(g_MessageBox.open);
+        EXPECT_EQ(g_MessageBox.mode, kMessageBoxLeaveGameServer);
+
+        // the road's box holds the fighter choice's START
+        GAME_SUN = kStateFighterSelect;
+        click(300, 420);
+        EXPECT_EQ(GAME_SUN, kStateFighterSelect);
+        g_MessageBox.open = false;
+        click(300, 420);
+        EXPECT_EQ(GAME_SUN, kStateServerSelect);
+        EXPECT_TRUE(g_MessageBox.open);
+    }
+    plat::ReloadSettings();
+    ResetGameState();
+}
