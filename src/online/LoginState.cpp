@@ -48,6 +48,8 @@ bool ReadLauncherCommandLine(int argc, char** argv) {
     g_ServerAddress.assign(argv[2]);
     if (g_ServerAddress.size() > kTableTextChars) g_ServerAddress.resize(kTableTextChars);
     g_ServerPort = ParseInt(argv[3], 0);
+    // until the player picks a server row, the launcher's channel server is the one to go back to
+    GetLoginState().selectedServer = -1;
     auto take = [&](int i, std::string& out) {
         out.assign(argc > i ? argv[i] : "");
         if (out.size() > kHandOffTextBytes) out.resize(kHandOffTextBytes);

@@ -306,6 +306,7 @@ TEST_F(LoginRoad, TheLauncherArgumentsAreOptional) {
     EXPECT_EQ(g_ServerPort, 9100);
     EXPECT_EQ(g_AuthCookie, "secret-a");
     EXPECT_EQ(g_Cpcookie, "secret-c");
+    EXPECT_EQ(GetLoginState().selectedServer, -1);
     g_AuthCookie.clear();
     g_Cpcookie.clear();
     g_ServerAddress.clear();
