@@ -66,7 +66,8 @@ const char* Text(const char* key, const char* defaultUtf8) {
 }  // namespace
 
 int GameMainEntry(int argc, char** argv) {
-    // the launcher's hand-off; none given, the game starts as ever
+    // the launcher's hand-off into a fresh login state; none given, the game starts as ever
+    ResetLoginState();
     if (!ReadLauncherCommandLine(argc, argv)) return 0;
     // an input script drives the program headless in end-to-end tests
     plat::LoadEventScriptFromEnvironment();
