@@ -32,6 +32,7 @@
 #include "net/Send.h"
 #include "net/SocketPump.h"
 #include "online/LoginState.h"
+#include "online/OnlineRoad.h"
 #include "online/ServerConnections.h"
 #include "messages/ChatCommand.h"
 #include "platform/Clock.h"
@@ -112,6 +113,7 @@ void InstallGameHooks() {
     InstallUiSeams();
     InstallPlayerSeams();
     g_AppSeams.ReleaseGameServerSocket.Install(&CloseServerConnections);
+    InstallServerScreenActions();
     RegisterKeyConfigScreen();
 }
 

@@ -2,17 +2,18 @@
 
 #include "core/GameState.h"
 #include "hud/QuickSlots.h"
+#include "online/CharacterCreateScreen.h"
 #include "ui/TextInput.h"
 
 void EnterCharacterCreation() {
-    // SCREENS: CharacterCreateScreen::Enter once the creation screen lands
-    ClearTextInput();
+    g_CharacterCreateScreen.Enter();
     GAME_SUN = kStateCharacterCreate;
 }
 
+// The fighter stays chosen; the typed name goes.
 void ResumeCharacterCreation() {
-    // SCREENS: the creation screen's first field and its buffers
     ClearTextInput();
+    g_CharacterCreateScreen.nickname.clear();
 }
 
 // No bank storage exists before the village; nothing to empty yet.

@@ -2,6 +2,7 @@
 
 #include "online/LoginState.h"
 #include "online/ServerConnections.h"
+#include "online/ServerScreenActions.h"
 #include "player/CharacterAssetSet.h"
 
 void StartOnlineRoad() {
@@ -33,4 +34,23 @@ void BackToServerList() {
     DisconnectChannelServer();
     const ServerListEndpoint e = GetServerListEndpoint();
     ConnectServerList(e.address, e.port);
+}
+
+void InstallServerScreenActions() {
+    ServerScreenActions& a = GetServerScreenActions();
+    auto port16 = [](int port) { return static_cast<uint16_t>(port); };
+    a.ConnectServerList = [port16](const std::string& address, int port) { ConnectServerList(address, port16(port)); };
+    a.DisconnectServerList = &DisconnectServerList;
+    a.SendServerListInfo = &SendServerListInfo;
+    a.ConnectChannelServer = [port16](const std::string& address, int port) {
+        ConnectChannelServer(address, port16(port));
+    };
+    a.DisconnectChannelServer = &DisconnectChannelServer;
+    a.SendChannelInfo = &SendChannelInfo;
+    a.SendCharacterCreate = &SendCharacterCreate;
+    a.SendCharacterDelete = &SendCharacterDelete;
+    a.ConnectGameServer = [port16](const std::string& address, int port) {
+        return ConnectGameServer(address, port16(port));
+    };
+    // ClearUdpAuthPending comes with the login reply
 }

@@ -11,3 +11,5 @@ void LeaveGameServer();
 void ReconnectChannel();
 // Box mode 3: leaves the channel server and connects the server list again.
 void BackToServerList();
+// Gives the selection and creation screens the connections' calls (start-up).
+void InstallServerScreenActions();

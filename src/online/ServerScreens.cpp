@@ -145,9 +145,8 @@ void BackToServerList() {
     LoadBackgroundSprite("ServerList.spr", ".\\data\\", "BackArgSpr0001.ark");
     GAME_SUN = kStateFade;
     Call(Actions().DisconnectChannelServer);
-    const std::string address = plat::GetSetting("ServerListAddress", "");
-    const int port = std::atoi(plat::GetSetting("ServerListPort", "0").c_str());
-    Call(Actions().ConnectServerList, address, port);
+    const ServerListEndpoint endpoint = GetServerListEndpoint();
+    Call(Actions().ConnectServerList, endpoint.address, static_cast<int>(endpoint.port));
 }
 
 }  // namespace

@@ -270,7 +270,8 @@ TEST_F(ChannelScreen, BackForgetsTheServerNamesAndReconnectsTheServerList) {
     GetLoginState().servers[3].displayName = "three";
     ClickAt(kChannelBackX + 40, kChannelButtonsY + 15);
     DrawChannelSelectScreen();
-    EXPECT_EQ(calls, (Calls{"DisconnectChannelServer", "ConnectServerList :0"}));
+    // the configured server list, here the default port with no address
+    EXPECT_EQ(calls, (Calls{"DisconnectChannelServer", "ConnectServerList :" + std::to_string(kDefaultServerListPort)}));
     EXPECT_EQ(GetLoginState().servers[3].displayName, "");
     EXPECT_EQ(GAME_SUN, kStateFade);
     EXPECT_EQ(g_BackgroundSprite.FrameCount(), 8);  // the server list's sheet
