@@ -5,6 +5,7 @@
 
 #include "core/GameState.h"
 #include "net/Send.h"
+#include "net/SessionRequests.h"
 #include "online/GameDispatcher.h"
 #include "online/LoginState.h"
 #include "online/RoadBoxes.h"
@@ -79,7 +80,8 @@ void GameServerSocket::OnClose() {
 void GameServerSocket::CheckAlive() {
     if (!IsConnected() || !RoadElapsed(lastAliveTime, alivePeriod)) return;
     lastAliveTime = timeGetTime();
-    // CODEC: SendGameAliveCheck() (request 9, only while in the world) once it lands
+    // the skill list has no text form yet: an empty one (nothing leaves outside the world)
+    SendGameAliveCheck("");
 }
 
 // ---- the requests' way out

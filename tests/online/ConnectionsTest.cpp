@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "net/SessionRequests.h"
 #include "net/SocketPump.h"
 #include "online/GameServerLink.h"
 #include "online/OnlineRoad.h"
@@ -228,6 +229,35 @@ TEST_F(Connections, KeepAlivesGoOutAfterTheirPeriods) {
     ASSERT_TRUE(serverList.WaitForFrames(3));
     EXPECT_EQ(Opcodes(serverList), (std::vector<uint16_t>{2, 4, 3}));
     EXPECT_EQ(serverList.Failures(), std::vector<std::string>{});
+}
+
+TEST_F(Connections, InTheWorldTheGameServerHearsRequestNineEveryFortySeconds) {
+    ManualClock clock;
+    wire::GameServerConfig config;
+    config.script = {wire::GameStep::Push({wire::LoginAccepted(0)}), wire::GameStep::ExpectType(9),
+                     wire::GameStep::ExpectType(9)};
+    wire::GameServer game(config);
+    GAME_SUN = kStateFade;
+    ASSERT_EQ(ConnectGameServer("127.0.0.1", game.Port()), 0);
+    SetGameServerKey(config.sessionKey.data());
+    ASSERT_TRUE(Pumping(game, [] { return !GetGameServerSocket().awaitingLogin; }));
+    SendSink* previous = SetSendSink(&GameServerSendSink());
+    SetGameServerLoggedIn(true);
+    g_InWorld = false;
+    clock.Advance(40001);
+    UpdateServerConnections();  // not in the world yet: nothing
+    g_InWorld = true;
+    clock.Advance(40000);
+    UpdateServerConnections();
+    clock.Advance(1);
+    UpdateServerConnections();
+    clock.Advance(40001);
+    UpdateServerConnections();
+    ASSERT_TRUE(game.WaitForFrames(2));
+    EXPECT_EQ(game.StepsDone(), 3u);
+    EXPECT_EQ(game.Failures(), std::vector<std::string>{});
+    g_InWorld = false;
+    SetSendSink(previous);
 }
 
 }  // namespace
