@@ -56,9 +56,9 @@ extern int g_ServerPort;
 
 // The launcher's arguments: VERSION ADDRESS PORT [AUTH-COOKIE [CP-COOKIE
 // [SPARE]]]. None at all: no hand-off, the globals stay empty (true). One or
-// two: the launcher's "Please execute" box (false: the program ends). A
-// version above 5 is refused (false is not returned for it: the hand-off is
-// ignored and the game starts as without one). Nothing read is logged.
+// two: the launcher's "Please execute" box, and false (the program ends). A
+// version above 5 is refused: the hand-off is ignored (true). Nothing read is
+// logged.
 bool ReadLauncherCommandLine(int argc, char** argv);
 
 // The server-list server of the road ("ServerListAddress", an IPv4 address or
