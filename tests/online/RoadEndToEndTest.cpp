@@ -1,6 +1,7 @@
 // The real program, headless, walks the online road against the loopback test
 // servers: the title's START, the server list, the channel's login with no
-// character yet, the creation screen, the channel list and the game server.
+// character yet, the creation screen, the channel list and the game server
+// that takes the login.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,7 +21,7 @@ std::string Road(const std::string& probe) {
     return probe.substr(0, probe.find(' ')) + " loggedIn=" + ProbeValue(probe, "loggedIn");
 }
 
-TEST(RoadEndToEnd, FromTheTitleThroughCreationToTheGameServer) {
+TEST(RoadEndToEnd, FromTheTitleThroughCreationToLoggedIn) {
     wire::GameServerConfig gameConfig;
     gameConfig.script = {wire::GameStep::ExpectType(0, {wire::LoginAccepted(0)})};
     wire::GameServer game(gameConfig);
@@ -61,7 +62,7 @@ TEST(RoadEndToEnd, FromTheTitleThroughCreationToTheGameServer) {
         "state=2 loggedIn=0",   // the server list
         "state=6 loggedIn=0",   // character creation
         "state=3 loggedIn=0",   // the channel list
-        "state=-1 loggedIn=0",  // connected, the login under way
+        "state=-1 loggedIn=1",  // the game server took the login
     };
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(game.Accepted(), 1);
