@@ -260,4 +260,19 @@ TEST_F(Connections, InTheWorldTheGameServerHearsRequestNineEveryFortySeconds) {
     SetSendSink(previous);
 }
 
+// The login reply's own closes: no close box, no lost login counted.
+TEST_F(Connections, TheLoginReplysDisconnectIsSilent) {
+    wire::GameServerConfig config;
+    wire::GameServer game(config);
+    GAME_SUN = kStateFade;
+    ASSERT_EQ(ConnectGameServer("127.0.0.1", game.Port()), 0);
+    SetGameServerLoggedIn(true);
+    DisconnectGameServer();
+    EXPECT_FALSE(GetGameServerSocket().IsConnected());
+    EXPECT_FALSE(GameServerLoggedIn());
+    EXPECT_FALSE(g_MessageBox.open);
+    EXPECT_EQ(GetLoginState().iReConnectCount, 0);
+    EXPECT_TRUE(Pumping(game, [&] { return game.PeerCloses() == 1; }));
+}
+
 }  // namespace
