@@ -257,7 +257,8 @@ TEST(UdpServerFaults, DelaysEveryDatagramAndStopsWhenTold) {
     ASSERT_TRUE(server.WaitFor([&] { return server.Registration(1) && server.Registration(2); }));
     a.Send(server.PortFor(1), 5, ActionState(2, 1, 10));
     EXPECT_FALSE(b.Next(400));
-    EXPECT_EQ(server.Counts().dropped, 3);
+    // the server counts on its own thread: wait for it rather than race it
+    EXPECT_TRUE(server.WaitFor([&] { return server.Counts().dropped == 3; })) << server.Counts().dropped;
 
     UdpFaults delayOnly;
     delayOnly.delayMs = 150;
@@ -270,7 +271,7 @@ TEST(UdpServerFaults, DelaysEveryDatagramAndStopsWhenTold) {
     server.SetFaults({});
     a.Send(server.PortFor(1), 5, ActionState(2, 1, 12));
     ASSERT_TRUE(b.Next());
-    EXPECT_EQ(server.Counts().sent, 2);
+    EXPECT_TRUE(server.WaitFor([&] { return server.Counts().sent == 2; })) << server.Counts().sent;
 }
 
 TEST(UdpServerFaults, ReadsTheFaultSetting) {
