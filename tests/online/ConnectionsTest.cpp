@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "net/LocalAddress.h"
 #include "net/SessionRequests.h"
 #include "net/SocketPump.h"
 #include "online/GameServerLink.h"
+#include "player/User.h"
 #include "online/OnlineRoad.h"
 #include "servers/ChannelServer.h"
 #include "servers/GameServer.h"
@@ -60,6 +62,7 @@ protected:
 
 TEST_F(Connections, TheRoadFromTheServerListToTheGameServer) {
     wire::GameServerConfig gameConfig;
+    gameConfig.script = {wire::GameStep::ExpectType(0, {wire::LoginAccepted(7)})};
     wire::GameServer game(gameConfig);
     wire::ChannelConfig channelConfig;
     channelConfig.loginResult = 2;  // no character yet
@@ -71,6 +74,8 @@ TEST_F(Connections, TheRoadFromTheServerListToTheGameServer) {
     wire::ServerListServer serverList(listConfig);
     ConfigureServerList(serverList.Port());
     g_AuthCookie = "auth-cookie";
+    g_Cpcookie = "cp-cookie";
+    SendSink* previousSink = SetSendSink(&GameServerSendSink());  // as the game does when the road is set
 
     // the title's START: a host name is looked up; the server's answer is awaited
     StartOnlineRoad();
@@ -94,6 +99,16 @@ TEST_F(Connections, TheRoadFromTheServerListToTheGameServer) {
     ASSERT_EQ(ClickChannelRow(0), 0);
     ASSERT_TRUE(Pumping(game, [&] { return game.Accepted() == 1 && serverList.PeerCloses() == 1; }));
     ASSERT_TRUE(Pumping(channel, [&] { return channel.PeerCloses() == 1; }));
+    // the server's key, then the login request under it, then the login reply
+    ASSERT_TRUE(Pumping(game, [] { return GameServerLoggedIn(); }));
+    EXPECT_EQ(g_localUserIndex, 7);
+    EXPECT_EQ(game.Failures(), std::vector<std::string>{});
+    // request 0: the LAN address at the channel's port + 10, the second cookie, the third login text
+    const SockAddr lan = GetLocalAddress(static_cast<uint16_t>(game.Port() + 10));
+    const uint8_t ip[4] = {lan.ip[0], lan.ip[1], lan.ip[2], lan.ip[3]};
+    ASSERT_EQ(game.Log().size(), 1u);
+    EXPECT_EQ(game.Log()[0].body,
+              wire::Padded(wire::LoginRequest(ip, static_cast<uint16_t>(game.Port() + 10), "cp-cookie", "third")));
 
     // what the servers saw, each frame checked against its table
     EXPECT_EQ(Opcodes(serverList), (std::vector<uint16_t>{2, 4}));
@@ -101,7 +116,9 @@ TEST_F(Connections, TheRoadFromTheServerListToTheGameServer) {
     EXPECT_EQ(channel.Log()[1].body, wire::Padded(Writer().Str32("brawler").I8(3)));
     EXPECT_EQ(serverList.Failures(), std::vector<std::string>{});
     EXPECT_EQ(channel.Failures(), std::vector<std::string>{});
+    SetSendSink(previousSink);
     g_AuthCookie.clear();
+    g_Cpcookie.clear();
 }
 
 TEST_F(Connections, TheKeyOfTheFirstMessageHoldsForTheVeryNextFrame) {

@@ -60,6 +60,7 @@ protected:
         systemBoxes.calls.clear();
     }
     void TearDown() override {
+        SetSendSink(nullptr);  // a test that stopped half-way may have left the connection's sink in place
         CloseServerConnections();
         SetQuitFlag(false);
         TextTable::DestroyAndFree();
