@@ -11,9 +11,8 @@
 #include "platform/WinTypes.h"
 
 struct AppSeams {
-    // the window procedure; the socket filter answers true when it consumed the message
+    // the window procedure
     Hook<void()> WindowCreated{"WindowCreated"};
-    Hook<bool(uint32_t message, WPARAM wParam, LPARAM lParam)> SocketMessages{"SocketMessages"};
     // the frame
     Hook<void()> TakeScreenshot{"TakeScreenshot"};
     Hook<void()> UpdateCashShopPanels{"UpdateCashShopPanels"};

@@ -50,7 +50,6 @@ void OnMouseMove(LPARAM lParam) {
 }  // namespace
 
 LRESULT WindowProc(HWND hwnd, uint32_t message, WPARAM wParam, LPARAM lParam) {
-    if (g_AppSeams.SocketMessages(message, wParam, lParam)) return 0;
     if (TakeTextInputMessage(message, wParam, lParam)) return 0;
 
     const uint8_t vk = static_cast<uint8_t>(wParam & 0xFF);

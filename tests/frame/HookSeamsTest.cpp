@@ -33,7 +33,7 @@ const std::vector<std::string> kWaitingSeams = {
     "SendInventorySort", "SendPartyLeave", "SendStatsToZone",
     "SendUdpAfterEffectClash", "SendUdpEffectNotice", "SendUdpEffectSync", "SendUdpGroupRecovery",
     "SendUdpMotionSync", "SendUdpMotionSyncValue", "SendUserHp", "SetInventorySelection",
-    "SetLocalFighterType", "SetPersonalShopExpiry", "SetZoneNoGame", "SocketMessages", "StartSceneTimer",
+    "SetLocalFighterType", "SetPersonalShopExpiry", "SetZoneNoGame", "StartSceneTimer",
     "StartVillageLink", "TakeScreenshot", "UpdateCashShopPanels", "UpdateMobileKind", "UpdateSceneTimer",
     "UpdateUserFishing", "UserSkillLevel", "WindowCreated", "ZoneMissionFlag", "ZoneQuizPhase"
 };
