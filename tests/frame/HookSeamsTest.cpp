@@ -19,11 +19,13 @@ namespace {
 // fills its seams or is called directly and takes them off this list; a new
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
+    "AcceptPeerSource",
     "BankHasItem", "BrowserDialogOpen", "ClearBankLoaded", "ClearPersonalShopSlots",
     "CountLocalLeave", "DrawCashShopPanels", "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark",
     "DrawItemIcon", "DrawItemInfoPanel", "DrawMinimapNpcs", "DrawQuestNotice", "DrawSceneBlackout", "DrawUserFishing",
     "EffectMarkSheet", "EnemyMissileHitEnemy", "EnterRoomLobby", "FieldBannerState", "FightingEnabled",
     "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase", "GuildWarSideOf",
+    "HandlePeerDatagram",
     "HitEnemyWithSkillObjects", "IsZoneHostPeer", "ItemIconSheet", "KeyConfigAllowed",
     "LocalFreeSkillPoints", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MatchChatMode",
     "MobileSheet", "MobileSoundAllowedHere", "OpenCashShopItem", "OpenGuildWindow", "OpenRankingList",

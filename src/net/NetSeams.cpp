@@ -1,0 +1,3 @@
+#include "net/NetSeams.h"
+
+NetSeams g_NetSeams;
