@@ -14,6 +14,7 @@
 #include "fight/Projectiles.h"
 #include "hud/StatusBar.h"
 #include "media/Display.h"
+#include "net/GameUdpSocket.h"
 #include "online/ServerConnections.h"
 #include "ui/MessageBox.h"
 #include "ui/NoticeTicker.h"
@@ -114,6 +115,8 @@ void RunFrame() {
     if (g_FrameAccumulator < g_FramePeriod) return;
     g_FrameAccumulator -= g_FramePeriod;
 
+    // the peer datagrams that came since the last step, before anything moves
+    PumpPeerDatagrams();
     UpdateMessageBox();
     if (ScreenHandler update = GetUpdateHandler(GAME_SUN)) update();
     RunCommonUpdates();
