@@ -6,6 +6,7 @@
 
 #include "media/Tea.h"
 #include "platform/Clock.h"
+#include "platform/EventScript.h"
 #include "platform/Settings.h"
 
 namespace {
@@ -38,6 +39,7 @@ void SetUdpBindPortOverride(uint16_t port) { g_bindPortOverride.store(port); }
 
 uint16_t UdpBindPort(uint16_t requested) {
     if (const uint16_t set = g_bindPortOverride.load()) return set;
+    if (const auto scripted = plat::ScriptedUdpPort()) return *scripted;
     if (const uint16_t setting = BindPortSetting()) return setting;
     return requested;
 }

@@ -29,6 +29,7 @@ uint32_t g_waitUntil = 0;
 uint32_t g_drawnSteps = 0;
 uint32_t g_waitSteps = 0;
 std::optional<uint32_t> g_seed;
+std::optional<uint16_t> g_udpPort;
 std::function<std::string()> g_tracer;
 uint32_t g_traceEvery = 0;
 // the script's clock; any fixed start serves, the game compares differences only
@@ -60,6 +61,7 @@ bool LoadEventScript(const std::string& text) {
     g_waiting = false;
     g_drawnSteps = 0;
     g_seed.reset();
+    g_udpPort.reset();
     g_traceEvery = 0;
     uint32_t clockStep = 0;
     std::istringstream in(text);
@@ -74,7 +76,9 @@ bool LoadEventScript(const std::string& text) {
             ls >> c.a >> c.b;
         if (c.verb == "seed")
             g_seed = static_cast<uint32_t>(c.a);
-        else if (c.verb == "trace")
+        else if (c.verb == "udpport") {
+            if (c.a > 0 && c.a <= 65535) g_udpPort = static_cast<uint16_t>(c.a);
+        } else if (c.verb == "trace")
             g_traceEvery = c.a > 0 ? static_cast<uint32_t>(c.a) : 0;
         else if (c.verb == "clock")
             clockStep = c.a > 0 ? static_cast<uint32_t>(c.a) : 0;
@@ -104,6 +108,7 @@ void NoteScriptedStepDrawn() {
 void SetScriptProbe(std::function<std::string()> probe) { g_probe = std::move(probe); }
 void SetScriptTracer(std::function<std::string()> tracer) { g_tracer = std::move(tracer); }
 std::optional<uint32_t> ScriptedSeed() { return g_seed; }
+std::optional<uint16_t> ScriptedUdpPort() { return g_udpPort; }
 
 bool NextScriptedMessage(WinMsg& msg) {
     if (TakeDueMessage(msg)) return true;

@@ -12,6 +12,8 @@
 //             works and moves MS ms each time no input is due, so a run takes
 //             the same steps however fast or loaded the machine is
 //   trace N   every N drawn steps prints "trace: step=S " and the tracer's text
+//   udpport N the UDP socket binds port N whatever port it asks for, so that
+//             several clients share one host
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -33,4 +35,6 @@ void SetScriptProbe(std::function<std::string()> probe);
 void SetScriptTracer(std::function<std::string()> tracer);
 // The seed the script asks for, if any.
 std::optional<uint32_t> ScriptedSeed();
+// The UDP bind port the script asks for, if any.
+std::optional<uint16_t> ScriptedUdpPort();
 }  // namespace plat

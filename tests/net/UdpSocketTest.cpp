@@ -11,9 +11,12 @@
 #include "net/GameUdpSocket.h"
 #include "net/LoopbackPeer.h"
 #include "net/NetSeams.h"
+#include "platform/EventScript.h"
+#include "platform/Settings.h"
 #include "platform/Udp.h"
 #include "support/ManualClock.h"
 #include "support/SeamOverride.h"
+#include "support/TempDir.h"
 
 using namespace loopback;
 
@@ -293,6 +296,36 @@ TEST_F(UdpSocketTest, TheBindPortOverrideReplacesThePortAskedFor) {
         return g_got.size() == 1;
     }));
     EXPECT_EQ(UdpBindPort(1234), 1234);  // cleared again
+}
+
+// The setter wins over the input script's "udpport", which wins over the setting.
+TEST(UdpBindPort, ComesFromTheSetterTheScriptOrTheSetting) {
+    TempGameDir dir;
+    const struct {
+        const char* settings;
+        const char* script;
+        uint16_t set;
+        uint16_t expected;
+    } cases[] = {
+        {"", "", 0, 9010},
+        {"UdpBindPort = 31001\n", "", 0, 31001},
+        {"UdpBindPort = 70000\n", "", 0, 9010},
+        {"UdpBindPort = 12ab\n", "", 0, 9010},
+        {"UdpBindPort = 31001\n", "udpport 31002\n", 0, 31002},
+        {"", "udpport 0\n", 0, 9010},
+        {"UdpBindPort = 31001\n", "udpport 31002\n", 31003, 31003},
+    };
+    for (const auto& c : cases) {
+        dir.Write("Settings.ini", c.settings);
+        plat::ReloadSettings();
+        ASSERT_TRUE(plat::LoadEventScript(c.script));
+        SetUdpBindPortOverride(c.set);
+        EXPECT_EQ(UdpBindPort(9010), c.expected) << c.settings << c.script << c.set;
+    }
+    SetUdpBindPortOverride(0);
+    plat::LoadEventScript("");
+    dir.Write("Settings.ini", "");
+    plat::ReloadSettings();
 }
 
 }  // namespace
