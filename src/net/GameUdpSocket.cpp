@@ -9,7 +9,7 @@
 
 bool PeerDatagramsApplyIn(int gameState) { return gameState > 0 || gameState == kStateFade; }
 
-GameUdpSocket::GameUdpSocket() : slots_(new Slot[kQueueCapacity]) {}
+GameUdpSocket::GameUdpSocket() = default;
 
 // The receive thread calls into this class: it stops before the members go.
 GameUdpSocket::~GameUdpSocket() { Close(); }
@@ -21,6 +21,8 @@ void GameUdpSocket::OnReceive(Packet& frame, const SockAddr& source) {
     }
     const uint32_t now = timeGetTime();
     std::lock_guard guard(queueLock_);
+    // the room for the queue is taken with the first datagram, not by a socket that never hears one
+    if (!slots_) slots_.reset(new Slot[kQueueCapacity]);
     if (count_ == kQueueCapacity) {
         LogDroppedDatagram("queue full");
         return;
