@@ -36,6 +36,7 @@ TEST(SampleGameFolder, SettingsFileShowsEverySettingAtItsDefault) {
         {"OperatorAccounts", ""},
         {"ServerListAddress", ""},
         {"ServerListPort", "9500"},
+        {"UdpBindPort", ""},
     };
     const auto parsed = plat::ParseSettings(text);
     // these and nothing else; the cipher keys stay built in

@@ -44,6 +44,9 @@ std::string SettingsText(const Existing& existing) {
          "offline.",
          "ServerListAddress", ""},
         {"Its port.", "ServerListPort", std::to_string(kDefaultServerListPort)},
+        {"The local port of the peer datagrams, in place of the channel's port + 10, so that several clients share "
+         "one host; empty: that port.",
+         "UdpBindPort", ""},
     };
     std::string text =
         "# Tumblebrawl settings: one \"name = value\" a line; lines starting with # are comments.\n"
