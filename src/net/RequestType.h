@@ -100,7 +100,7 @@ enum class RequestType : uint8_t {
     kItemPickUp = 97,           // SendItemPickUp
     kQuizAnswer = 98,           // SendQuizAnswer
     kRoomSlotToggle = 99,       // SendRoomSlotToggle
-    kCashShopRefresh = 100,
+    kCashShopRefresh = 100,     // SendCashShopRefresh (sub 1), the cash shop list (sub 2)
     kPricedShopBuy = 101,       // SendShopBuy of a priced item
     kConfirmedItemUse = 102,    // confirmed item use and nickname change
     kQuizProgression = 103,     // the quiz host
@@ -115,7 +115,7 @@ enum class RequestType : uint8_t {
     kSceneTrigger = 112,        // SendSceneTriggerState
     kPersonalShop = 113,
     kPetName = 116,             // the pet menu
-    kBank = 117,                // the bank screen
+    kBank = 117,                // SendBankOpen (sub 1), the bank screen
     kInventorySort = 118,       // SendInventorySort
 };
 

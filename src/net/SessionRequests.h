@@ -52,3 +52,7 @@ bool SendWebCashItemAccept(uint32_t offerId);
 bool SendGiftQuery();
 // Request 109 sub 2: takes the offered gift.
 bool SendGiftAccept(uint32_t firstValue, uint32_t secondValue);
+// Request 100 sub 1, no fields: the cash shop's balance again.
+bool SendCashShopRefresh();
+// Request 117 sub 1, no fields: the bank's contents, asked when it opens the first time.
+bool SendBankOpen();

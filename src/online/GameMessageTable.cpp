@@ -4,6 +4,9 @@
 
 #include "online/GameDispatcher.h"
 #include "online/LoginReply.h"
+#include "online/OwnInfo.h"
+#include "online/UsersEnter.h"
+#include "online/ZoneUsers.h"
 
 namespace {
 
@@ -11,8 +14,8 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {0, "HandleServerKey", &HandleServerKey},
     {1, "HandleLoginResult", &HandleLoginResult},
     {2, "HandleServerNotice", nullptr},
-    {3, "HandleUserLogout", nullptr},
-    {4, "HandleEnter", nullptr},
+    {3, "HandleUserLogout", &HandleUserLogout},
+    {4, "HandleEnter", &HandleEnter},
     {5, "HandleUdpSetting", nullptr},
     {6, "HandleRoomCreateResult", nullptr},
     {7, "HandleRoomListEntry", nullptr},
@@ -46,12 +49,12 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {35, "HandleGuildOfferCancelResult", nullptr},
     {36, "HandleGuildLeaveResult", nullptr},
     {37, "HandleGuildAcceptList", nullptr},
-    {38, "HandleMyInfo", nullptr},
+    {38, "HandleMyInfo", &HandleMyInfo},
     {39, "HandleShopBuyResult", nullptr},
     {40, "HandleItemSellResult", nullptr},
     {41, "HandleWhisper", nullptr},
-    {42, "HandleUserPlace", nullptr},
-    {43, "HandleZoneEnter", nullptr},
+    {42, "HandleUserPlace", &HandleUserPlace},
+    {43, "HandleZoneEnter", &HandleZoneEnter},
     {44, "HandleCastleFallen", nullptr},
     {45, "HandleGuildWar", nullptr},
     {46, "HandleCastleHp", nullptr},
@@ -101,8 +104,8 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {90, "HandleDungeonJoin", nullptr},
     {91, "HandleOtherUserItemSlot", nullptr},
     {92, "HandleTournamentFlags", nullptr},
-    {93, "HandleUdpConnectSuccess", nullptr},
-    {94, "HandlePeerConnectRequest", nullptr},
+    {93, "HandleUdpConnectSuccess", &HandleUdpConnectSuccess},
+    {94, "HandlePeerConnectRequest", &HandlePeerConnectRequest},
     {95, "HandleInventoryMove", nullptr},
     {96, "HandleLevelUp", nullptr},
     {97, "HandleCardSwap", nullptr},

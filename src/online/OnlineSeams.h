@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/Hooks.h"
+#include "net/SockAddr.h"
 
 struct OnlineSeams {
     // the creation screen's preview: a player row drawn at a screen point
@@ -16,5 +17,25 @@ struct OnlineSeams {
     // (the selected channel's port + 10), the UDP server's authentication and
     // its timers.
     Hook<void(uint16_t localPort)> StartVillageLink{"StartVillageLink"};
+
+    // The peer link's state that the village messages set: g_WorldPeerConnect
+    // (the world connect phase), g_UdpPhaseTime restarted now, the UI state's
+    // UDP registration time restamped, g_UdpServerAddress.
+    Hook<void(uint8_t on)> SetWorldPeerConnect{"SetWorldPeerConnect"};
+    Hook<void()> RestartUdpPhaseTime{"RestartUdpPhaseTime"};
+    Hook<void()> StampUdpRegistration{"StampUdpRegistration"};
+    Hook<void(const SockAddr& address)> SetUdpServerAddress{"SetUdpServerAddress"};
+    // Peer message: the sky zone's item spots to the zone's peers (mode 2).
+    Hook<void(int mode)> SendUdpPlatformSync{"SendUdpPlatformSync"};
+
+    // The village entry's calls into the interface above this library.
+    Hook<void()> LoadQuickSlots{"LoadQuickSlots"};
+    Hook<void()> ResetQuickSlotSelection{"ResetQuickSlotSelection"};
+    Hook<void()> ClearPersonalShop{"ClearPersonalShop"};
+    // A user who logs out: off every stage of the tournament bracket.
+    Hook<void(int row)> RemovePlayerFromBracket{"RemovePlayerFromBracket"};
+    // A user who logs out: when the nickname is a side of the running trade,
+    // every menu closes and trade command 7 leaves.
+    Hook<void(const char* nickname)> EndTradeWith{"EndTradeWith"};
 };
 extern OnlineSeams g_OnlineSeams;

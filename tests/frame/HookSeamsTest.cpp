@@ -19,25 +19,23 @@ namespace {
 // fills its seams or is called directly and takes them off this list; a new
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    "AcceptPeerSource",
-    "BankHasItem", "BrowserDialogOpen", "ClearBankLoaded", "ClearPersonalShopSlots",
+    "AcceptPeerSource", "BankHasItem", "BrowserDialogOpen", "ClearBankLoaded", "ClearPersonalShopSlots",
     "CountLocalLeave", "DrawCashShopPanels", "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark",
-    "DrawItemIcon", "DrawItemInfoPanel", "DrawMinimapNpcs", "DrawQuestNotice", "DrawSceneBlackout", "DrawUserFishing",
-    "EffectMarkSheet", "EnemyMissileHitEnemy", "EnterRoomLobby", "FieldBannerState", "FightingEnabled",
-    "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase", "GuildWarSideOf",
-    "HandlePeerDatagram",
-    "HitEnemyWithSkillObjects", "IsZoneHostPeer", "ItemIconSheet", "KeyConfigAllowed",
-    "LocalFreeSkillPoints", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MatchChatMode",
-    "MobileSheet", "MobileSoundAllowedHere", "OpenCashShopItem", "OpenGuildWindow", "OpenRankingList",
-    "OpenSkillWindow", "PersonalShopListed", "PetSheet", "QuestTracked", "QuizState", "RefreshGuildWarMarker",
-    "ReleaseDungeonWorldMap", "ReleaseNetwork",
-    "SaveReturnPosition", "SeasonEffectOn", "SendBattleMode", "SendCharacterSelect",
-    "SendInventorySort", "SendPartyLeave", "SendStatsToZone",
-    "SendUdpAfterEffectClash", "SendUdpEffectNotice", "SendUdpEffectSync", "SendUdpGroupRecovery",
-    "SendUdpMotionSync", "SendUdpMotionSyncValue", "SendUserHp", "SetInventorySelection",
-    "SetLocalFighterType", "SetPersonalShopExpiry", "SetZoneNoGame", "StartSceneTimer",
-    "StartVillageLink", "TakeScreenshot", "UpdateCashShopPanels", "UpdateMobileKind", "UpdateSceneTimer",
-    "UpdateUserFishing", "UserSkillLevel", "WindowCreated", "ZoneMissionFlag", "ZoneQuizPhase"
+    "DrawItemIcon", "DrawItemInfoPanel", "DrawMinimapNpcs", "DrawQuestNotice", "DrawSceneBlackout",
+    "DrawUserFishing", "EffectMarkSheet", "EndTradeWith", "EnemyMissileHitEnemy", "EnterRoomLobby",
+    "FieldBannerState", "FightingEnabled", "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322",
+    "GuildWarPhase", "GuildWarSideOf", "HandlePeerDatagram", "HitEnemyWithSkillObjects", "IsZoneHostPeer",
+    "ItemIconSheet", "KeyConfigAllowed", "LocalFreeSkillPoints", "LocalMobileAniIndex", "LocalRoundState",
+    "LocalUserPrivileged", "MatchChatMode", "MobileSheet", "MobileSoundAllowedHere", "OpenCashShopItem",
+    "OpenGuildWindow", "OpenRankingList", "OpenSkillWindow", "PersonalShopListed", "PetSheet", "QuestTracked",
+    "QuizState", "RefreshGuildWarMarker", "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
+    "ResetQuickSlotSelection", "RestartUdpPhaseTime", "SaveReturnPosition", "SeasonEffectOn", "SendBattleMode",
+    "SendCharacterSelect", "SendInventorySort", "SendPartyLeave", "SendStatsToZone", "SendUdpAfterEffectClash",
+    "SendUdpEffectNotice", "SendUdpEffectSync", "SendUdpGroupRecovery", "SendUdpMotionSync",
+    "SendUdpMotionSyncValue", "SendUdpPlatformSync", "SendUserHp", "SetInventorySelection", "SetLocalFighterType",
+    "SetPersonalShopExpiry", "SetUdpServerAddress", "SetWorldPeerConnect", "SetZoneNoGame", "StampUdpRegistration",
+    "StartSceneTimer", "StartVillageLink", "TakeScreenshot", "UpdateCashShopPanels", "UpdateMobileKind",
+    "UpdateSceneTimer", "UpdateUserFishing", "UserSkillLevel", "WindowCreated", "ZoneMissionFlag", "ZoneQuizPhase"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {

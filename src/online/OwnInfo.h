@@ -1,0 +1,27 @@
+// Game-server message 38: the local user's own record, in nine parts. Part 7
+// is the last message of the login road: it enters the first zone.
+#pragma once
+#include <cstdint>
+#include <string>
+
+class PayloadReader;
+
+inline constexpr int kCastleCount = 4;
+inline constexpr int kMissionClearBytes = 70;  // 7 groups of 10
+
+// What the own record carries beside the user row.
+struct OwnInfoState {
+    uint8_t eventFlag = 0;
+    uint32_t castleOwners[kCastleCount] = {};  // guild numbers
+    uint8_t castleIndex = 0;
+    uint8_t guildWarState = 0;
+    uint8_t tournamentRunning = 0;
+    uint8_t tournamentZoneFlag = 0;
+    std::string guildMessage;  // CP949, the guild's message of the day
+    int lobbyCharacter = 0;    // restored when the user leaves a room
+    uint32_t skillPoints[2] = {};
+    uint8_t newYearEvent = 0;  // set by an event message
+};
+OwnInfoState& GetOwnInfo();
+
+void HandleMyInfo(PayloadReader& in);
