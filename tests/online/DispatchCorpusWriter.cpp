@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "servers/Village.h"
 #include "support/SeedCorpus.h"
 
 namespace {
@@ -60,4 +61,33 @@ TEST(Corpus, DISABLED_WriteDispatchSeeds) {
 
     // a length longer than what follows takes the rest
     WriteSeed(target, "cut_short", Bytes{0xFF, 0x0F, 1, 0, 7});
+
+    // the village entry of row 0 with two users, one arriving later, the
+    // peer links, a move and the logouts
+    wire::MyInfo info;
+    info.characters.resize(2);
+    info.pages[0][3] = {3, {.index = 7, .count = 1}};
+    const wire::VillageUser me = wire::SampleUser(0, 100, 200, 2, 7010);
+    const wire::VillageUser other = wire::SampleUser(12, 300, 400, 2, 7012);
+    const wire::VillageUser late = wire::SampleUser(399, 500, 600, 2, 7019);
+    Bytes village;
+    for (const Bytes& m : wire::VillageEntry(me, info, {other})) Add(village, m);
+    for (const Bytes& m : wire::UserArrives(late)) Add(village, m);
+    Add(village, {94, 12, 0});
+    Add(village, {93, 12, 0});
+    Add(village, {42, 1, 12, 0, 2, 0, 3, 0});
+    Add(village, {42, 2, 12, 0, 1});
+    Add(village, wire::UserLogout(other.record, 1));
+    Add(village, wire::UserLogout(late.record));
+    WriteSeed(target, "village_entry", village);
+
+    // the same messages naming rows outside the place
+    const wire::VillageUser outside = wire::SampleUser(400, 1, 1, 2, 1);
+    Bytes outsideRows;
+    for (const Bytes& m : wire::UserArrives(outside)) Add(outsideRows, m);
+    Add(outsideRows, wire::EnterHpRefill(400));
+    Add(outsideRows, {94, 0x90, 0x01});
+    Add(outsideRows, {42, 1, 12, 0, 2, 0, 0xAB, 0x02});  // zone 683
+    Add(outsideRows, wire::UserLogout(outside.record));
+    WriteSeed(target, "village_outside_rows", outsideRows);
 }
