@@ -29,7 +29,6 @@ struct OnlineSeams {
     Hook<void(int mode)> SendUdpPlatformSync{"SendUdpPlatformSync"};
 
     // The village entry's calls into the interface above this library.
-    Hook<void()> LoadQuickSlots{"LoadQuickSlots"};
     Hook<void()> ResetQuickSlotSelection{"ResetQuickSlotSelection"};
     Hook<void()> ClearPersonalShop{"ClearPersonalShop"};
     // A user who logs out: off every stage of the tournament bracket.

@@ -9,6 +9,7 @@
 #include "core/GameState.h"
 #include "core/Options.h"
 #include "core/ZoneId.h"
+#include "hud/QuickSlots.h"
 #include "items/ItemRecords.h"
 #include "media/TextTable.h"
 #include "messages/ChatMessage.h"
@@ -122,7 +123,7 @@ void EnterFirstZone(User& me, const Account& a) {
     }
     own.lobbyCharacter = me.characterType;
     g_MessageBox.open = false;
-    g_OnlineSeams.LoadQuickSlots();
+    g_QuickSlotBar.Load();
     if (a.tutorialStep != 0)
         EnterZone(me.zone, true);
     else

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameState.h"
+#include "hud/UserPanels.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "messages/ChatMessage.h"
@@ -129,6 +130,7 @@ void HandleUserLogout(PayloadReader& in) {
         u.present = 0;
         const User* me = LocalPlaceRow();
         if (room >= 0 && me && room == me->roomNumber) g_Room.RemovePlayer(index);
+        if (g_SelectedUserIndex == index) g_SelectedUserIndex = -1;
     }
     if (inTournament == 1) g_OnlineSeams.RemovePlayerFromBracket(index);
     if (GAME_SUN == kStateTrade) g_OnlineSeams.EndTradeWith(u.nickname.c_str());

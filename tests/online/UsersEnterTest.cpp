@@ -5,6 +5,7 @@
 #include "VillageFixture.h"
 #include "core/GameState.h"
 #include "core/Options.h"
+#include "hud/UserPanels.h"
 #include "world/UserList.h"
 
 namespace {
@@ -146,6 +147,7 @@ TEST_F(UsersEnterTest, ALogoutTakesTheUserOffThePlace) {
     g_WaitingUsers.AddUser("acct30", "user30", 30);
     ZoneUserList(2)->AddUser("acct30", "user30", 30);
     ASSERT_EQ(Row(30).present, 1);
+    g_SelectedUserIndex = 30;
 
     Send(wire::UserLogout(u.record, 1));
 
@@ -154,6 +156,7 @@ TEST_F(UsersEnterTest, ALogoutTakesTheUserOffThePlace) {
     EXPECT_FALSE(g_WaitingUsers.ContainsIndex(30));
     EXPECT_FALSE(ZoneUserList(2)->ContainsIndex(30));
     EXPECT_EQ(calls_.bracketRemovals, std::vector<int>{30});
+    EXPECT_EQ(g_SelectedUserIndex, -1);
 }
 
 TEST_F(UsersEnterTest, ALogoutOfARowOutsideThePlaceIsDropped) {

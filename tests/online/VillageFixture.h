@@ -37,7 +37,6 @@ protected:
         seams_.Put(g_OnlineSeams.RestartUdpPhaseTime, [] { ++calls_.phaseRestarts; });
         seams_.Put(g_OnlineSeams.StampUdpRegistration, [] { ++calls_.registrationStamps; });
         seams_.Put(g_OnlineSeams.SetUdpServerAddress, [](const SockAddr& a) { calls_.udpServer = a; });
-        seams_.Put(g_OnlineSeams.LoadQuickSlots, [] {});
         seams_.Put(g_OnlineSeams.ResetQuickSlotSelection, [] {});
         seams_.Put(g_OnlineSeams.ClearPersonalShop, [] {});
         seams_.Put(g_OnlineSeams.SendUdpPlatformSync, [](int) {});

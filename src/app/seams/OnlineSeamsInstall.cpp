@@ -1,7 +1,6 @@
 #include "app/seams/OnlineSeamsInstall.h"
 
 #include "app/AppSeams.h"
-#include "hud/QuickSlots.h"
 #include "hud/UserDraw.h"
 #include "hud/UserPanels.h"
 #include "online/OnlineSeams.h"
@@ -14,6 +13,5 @@ void InstallOnlineSeams() {
         g_ZoneMenuPlacePage = 0;
         g_SelectedUserIndex = 0;
     });
-    g_OnlineSeams.LoadQuickSlots.Install([] { g_QuickSlotBar.Load(); });
     g_OnlineSeams.ClearPersonalShop.Install([] { g_AppSeams.ClearPersonalShopSlots(); });
 }
