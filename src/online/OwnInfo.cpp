@@ -119,7 +119,7 @@ void EnterFirstZone(User& me, const Account& a) {
     if (me.guildId >= 1) {
         const std::string line = std::string(Text("_TEXT_MSG_GUILD_MSG_TODAY__", "오늘의 길드메세지")) + " : " +
                                  own.guildMessage;
-        AddChatMessage(-1, line, 5, kChatTargetCurrent);
+        AddChatMessage(-1, line, kChatPersonal, kChatTargetCurrent);
     }
     own.lobbyCharacter = me.characterType;
     g_MessageBox.open = false;

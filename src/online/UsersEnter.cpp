@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kNoticeChat = 5;
+constexpr int kNoticeChat = kChatPersonal;
 constexpr uint16_t kUdpPortOffset = 10;
 
 const char* Text(const char* key, const char* defaultUtf8) {

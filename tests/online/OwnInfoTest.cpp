@@ -4,6 +4,7 @@
 #include "core/GameState.h"
 #include "core/ZoneId.h"
 #include "net/RequestType.h"
+#include "messages/ChatLog.h"
 #include "online/OwnInfo.h"
 
 namespace {
@@ -83,6 +84,19 @@ TEST_F(OwnInfoTest, TheLastPartIsDroppedWholeWhenItCannotBeStored) {
         EXPECT_EQ(GAME_SUN, kStateChannelSelect);
         EXPECT_TRUE(recorder_.Requests().empty());
         EXPECT_EQ(calls_.worldPeerConnect, -1);
+    }
+}
+
+TEST_F(OwnInfoTest, OnlyAGuildMemberHearsTheGuildsMessageOfTheDay) {
+    info_.guildMessage = "train at dawn";
+    for (auto [guild, lines] : {std::pair{0, 0}, {-3, 0}, {12, 1}}) {
+        SCOPED_TRACE(guild);
+        GetChatLog(ChatLogId::kPersonal).SetArea(0, 0, 800, 200, kChatLogRowHeight);  // wide: one line a message
+        Row(kLocalRow).guildId = guild;
+        Send(MyInfoMessage(info_, 7));
+        const ChatLog& log = GetChatLog(ChatLogId::kPersonal);
+        ASSERT_EQ(log.LineCount(), lines);
+        if (lines) EXPECT_NE(log.Line(0).text.find("train at dawn"), std::string::npos);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/GameState.h"
 #include "core/Options.h"
 #include "hud/UserPanels.h"
+#include "messages/ChatLog.h"
 #include "world/UserList.h"
 
 namespace {
@@ -157,6 +158,29 @@ TEST_F(UsersEnterTest, ALogoutTakesTheUserOffThePlace) {
     EXPECT_FALSE(ZoneUserList(2)->ContainsIndex(30));
     EXPECT_EQ(calls_.bracketRemovals, std::vector<int>{30});
     EXPECT_EQ(g_SelectedUserIndex, -1);
+}
+
+TEST_F(UsersEnterTest, FriendsAreMarkedOnlineAndOfflineWithALineEach) {
+    GetChatLog(ChatLogId::kPersonal).SetArea(0, 0, 800, 200, kChatLogRowHeight);  // wide: one line a message
+    g_FriendList.AddNames("acct31", "user31");
+    wire::VillageUser friendUser = SampleUser(31, 1, 1, 2, 1);
+    wire::VillageUser stranger = SampleUser(32, 1, 1, 2, 1);
+    for (const auto* u : {&friendUser, &stranger}) {
+        Send(EnterRecord(u->record));
+        Send(EnterView(u->view));
+    }
+    ASSERT_EQ(g_FriendList.Entries().size(), 1u);
+    EXPECT_EQ(g_FriendList.Entries()[0].key, 31);
+    EXPECT_EQ(g_FriendList.Entries()[0].online, 1);
+    const ChatLog& log = GetChatLog(ChatLogId::kPersonal);
+    ASSERT_EQ(log.LineCount(), 1);
+    EXPECT_NE(log.Line(0).text.find("user31"), std::string::npos);
+
+    Send(wire::UserLogout(stranger.record));
+    EXPECT_EQ(log.LineCount(), 1) << "a stranger leaves without a word";
+    Send(wire::UserLogout(friendUser.record));
+    EXPECT_EQ(g_FriendList.Entries()[0].online, 0);
+    EXPECT_EQ(log.LineCount(), 2);
 }
 
 TEST_F(UsersEnterTest, ALogoutOfARowOutsideThePlaceIsDropped) {
