@@ -46,6 +46,16 @@ void SendUdpMoveState(int moveKind, int flag) {
     me->previousActionState = me->actionState;
 }
 
+void SendUdpHp(int kind) {
+    const User* me = FighterRow(g_localUserIndex);
+    if (!me) return;
+    SendToPlaceUsers(kPeerHp, kRoomPlayerSlots, [&](PayloadWriter& w) {
+        PutU8(w, static_cast<uint8_t>(kind));
+        PutI16(w, g_localUserIndex);
+        PutU32(w, static_cast<uint32_t>(me->hp));
+    });
+}
+
 void SendUdpSkillAction(int actionId, int facing) {
     User* me = FighterRow(g_localUserIndex);
     if (!me) return;

@@ -57,6 +57,10 @@ void SendToPlaceUsers(uint16_t opcode, int roomSlots, Fill fill) {
     }
 }
 
+inline constexpr uint16_t kPeerHp = 19;
+// Message 19 to the place: the kind (1 shows the heal sparkle), the local HP.
+void SendUdpHp(int kind);
+
 inline constexpr uint16_t kPeerSkillAction = 10;
 // Message 10: the receivers put the local row into the action (state 14 with
 // that id); marks the state sent.

@@ -13,20 +13,26 @@ struct DropCounters {
     std::atomic<uint32_t> noPeerLink{0};
 } g_dropped;
 
-void SendPeer(int userIndex, uint16_t opcode, const PayloadWriter& message, bool direct) {
+
+bool PeerLinkReady(const PayloadWriter& message, SendSink*& sink) {
     if (message.Overflowed()) {
         ++g_dropped.refused;
-        return;
+        return false;
     }
-    SendSink* sink = g_sink.load();
+    sink = g_sink.load();
     if (!sink || !sink->PeerLinkOpen()) {
         ++g_dropped.noPeerLink;
-        return;
+        return false;
     }
-    sink->SendPeerPacket(userIndex, opcode, message.Bytes(), direct);
+    return true;
 }
 
 bool IsPeerIndex(int userIndex) { return userIndex >= 0 && userIndex < kPeerUserCount; }
+
+void SendPeer(int userIndex, uint16_t opcode, const PayloadWriter& message, bool direct) {
+    SendSink* sink = nullptr;
+    if (PeerLinkReady(message, sink)) sink->SendPeerPacket(userIndex, opcode, message.Bytes(), direct);
+}
 }  // namespace
 
 SendSink* SetSendSink(SendSink* sink) { return g_sink.exchange(sink); }
@@ -71,6 +77,11 @@ int SendUdpToUserDirect(int userIndex, uint16_t opcode, const PayloadWriter& mes
     if (!IsPeerIndex(userIndex)) return -1;
     SendPeer(userIndex, opcode, message, true);
     return 0;
+}
+
+void SendUdpToAddress(const SockAddr& to, uint16_t opcode, const PayloadWriter& message) {
+    SendSink* sink = nullptr;
+    if (PeerLinkReady(message, sink)) sink->SendPeerPacketTo(to, opcode, message.Bytes());
 }
 
 SendDropCounts GetSendDropCounts() {

@@ -28,6 +28,11 @@ public:
     // One peer message for a row 0..399. The peer link picks the address
     // (relay, public, or LAN when direct) and sends nothing to the local user.
     virtual void SendPeerPacket(int userIndex, uint16_t opcode, std::span<const uint8_t> body, bool direct) = 0;
+    // One peer message to an address rather than a row (the answers that go
+    // back to a datagram's source). A sink without it sends nothing.
+    virtual void SendPeerPacketTo(const SockAddr& to, uint16_t opcode, std::span<const uint8_t> body) {
+        (void)to, (void)opcode, (void)body;
+    }
 };
 
 // Installs the sink (null: offline) and returns the one it replaces.
@@ -48,6 +53,9 @@ bool SendToGameServer(const PayloadWriter& request);
 void SendUdpToUser(int userIndex, uint16_t opcode, const PayloadWriter& message);
 // Direct-only peer messages (never the relay): -1 for an index outside 0..399, else 0.
 int SendUdpToUserDirect(int userIndex, uint16_t opcode, const PayloadWriter& message);
+
+// A peer message to an address (a datagram's source), never to the relay.
+void SendUdpToAddress(const SockAddr& to, uint16_t opcode, const PayloadWriter& message);
 
 // What the front doors dropped since the last reset.
 struct SendDropCounts {

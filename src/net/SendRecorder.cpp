@@ -42,5 +42,10 @@ bool SendRecorder::PeerLinkOpen() const {
 
 void SendRecorder::SendPeerPacket(int userIndex, uint16_t opcode, std::span<const uint8_t> body, bool direct) {
     std::lock_guard lock(mutex_);
-    peerMessages_.push_back({userIndex, opcode, direct, {body.begin(), body.end()}});
+    peerMessages_.push_back({userIndex, opcode, direct, {body.begin(), body.end()}, std::nullopt});
+}
+
+void SendRecorder::SendPeerPacketTo(const SockAddr& to, uint16_t opcode, std::span<const uint8_t> body) {
+    std::lock_guard lock(mutex_);
+    peerMessages_.push_back({-1, opcode, true, {body.begin(), body.end()}, to});
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "net/Send.h"
@@ -18,6 +19,7 @@ struct SentPeerMessage {
     uint16_t opcode = 0;
     bool direct = false;
     std::vector<uint8_t> body;
+    std::optional<SockAddr> to;  // sent to an address rather than a row (userIndex -1)
 };
 
 class SendRecorder final : public SendSink {
@@ -38,6 +40,7 @@ public:
     bool SendGameServerPacket(uint16_t opcode, std::span<const uint8_t> body) override;
     bool PeerLinkOpen() const override;
     void SendPeerPacket(int userIndex, uint16_t opcode, std::span<const uint8_t> body, bool direct) override;
+    void SendPeerPacketTo(const SockAddr& to, uint16_t opcode, std::span<const uint8_t> body) override;
 
 private:
     mutable std::mutex mutex_;

@@ -179,6 +179,8 @@ struct User {
     int16_t mobileSpeedX = 0, mobileSpeedY = 0;
     int16_t mobileSyncX = 0, mobileSyncY = 0;
     int16_t jumpKeyCounter = 0;
+    // a peer's dash seen from here: 400 pixels ahead of where it started
+    int16_t dashTargetX = 0;
 
     // 6. Thrown objects of item actions
     ThrowSlots throwSlots;
