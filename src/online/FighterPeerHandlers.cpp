@@ -12,9 +12,11 @@ constexpr int kDashSpeed = 10;
 constexpr int kDashReach = 400;
 constexpr int kForcedHurtReaction = 4;
 
+// Another player's row: a message naming the local user (which only a forged
+// or misrouted one does) never moves the local fighter.
 User* PuppetRow(int sender) {
     User* users = GetUsers();
-    if (!users || !IsPeerRow(sender) || !users[sender].present) return nullptr;
+    if (!users || !IsPeerRow(sender) || sender == g_localUserIndex || !users[sender].present) return nullptr;
     return &users[sender];
 }
 

@@ -80,6 +80,17 @@ TEST_F(PuppetMessages, BadSendersChangeNoRow) {
     EXPECT_EQ(Row(kPeerB).x, 0);
     EXPECT_EQ(Row(kPeerB).actionState, 0);
     EXPECT_EQ(GetPeerDispatchCounts().refused, 6u);  // 400, -1 and 32767 never reach a handler
+
+    // the local user's own index, forwarded by the relay, leaves the local fighter alone
+    DispatchPeerMessage(5, Body().I16(0).I8(1).I16(0).I16(55).I16(66).I8(kActGuard).I8(2), kUdpServer, 1);
+    DispatchPeerMessage(7, Body().I16(0).I16(0).I16(55).I16(66).I8(1).I8(2).I8(1).I8(3).I8(0), kUdpServer, 1);
+    EXPECT_EQ(Row(0).x, 0);
+    EXPECT_EQ(Row(0).actionState, 0);
+}
+
+TEST_F(PuppetMessages, AStunnedPeerIsHeard) {
+    ActionState(1, kPeerA, 0, 0, kActStunned, kFacingRight);
+    EXPECT_EQ(A().actionState, kActStunned);
 }
 
 TEST_F(PuppetMessages, MoveStateTakesPositionDirectionAndState) {

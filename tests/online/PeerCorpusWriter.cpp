@@ -1,0 +1,73 @@
+// Writes the seed corpus of the peer dispatcher's fuzz target: runs of
+// datagrams, each a u16 opcode, a source byte, a u16 length and the body. Run
+// on purpose:
+//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WritePeerDispatchSeeds*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "online/PeerAdmission.h"
+#include "online/PeerMessageTable.h"
+#include "support/SeedCorpus.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+enum Source : uint8_t { kServer = 0, kPeerA = 1, kPeerB = 2, kStranger = 3 };
+
+void Add(Bytes& run, int opcode, Source source, const Bytes& body) {
+    run.push_back(static_cast<uint8_t>(opcode));
+    run.push_back(static_cast<uint8_t>(opcode >> 8));
+    run.push_back(source);
+    run.push_back(static_cast<uint8_t>(body.size()));
+    run.push_back(static_cast<uint8_t>(body.size() >> 8));
+    run.insert(run.end(), body.begin(), body.end());
+}
+
+bool FromServer(int n) { return n == 3 || n == 25 || n == 26 || n == 30 || n == 48; }
+
+}  // namespace
+
+TEST(Corpus, DISABLED_WritePeerDispatchSeeds) {
+    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+    const std::string target = "online_peer_dispatch_fuzz";
+
+    // every number from peer A: our target 0, a kind byte 1, row 5 as the sender
+    Bytes everyNumber;
+    for (int n = 0; n <= 60; ++n) {
+        Bytes body(24, 0);
+        if (PeerMessageEntryOf(n).targeted) body[2] = 1;
+        if (const int at = PeerSenderOffset(n, body); at >= 0) body[at] = 5;
+        Add(everyNumber, n, FromServer(n) ? kServer : kPeerA, body);
+    }
+    WriteSeed(target, "every_number", everyNumber);
+
+    Bytes puppet;
+    for (int state : {0, 6, 8, 13, 15, 17, 19, 200})
+        for (int kind = 1; kind <= 4; ++kind)
+            Add(puppet, 5, kPeerA, {0, 0, static_cast<uint8_t>(kind), 5, 0, 10, 0, 20, 0, static_cast<uint8_t>(state), 2});
+    Add(puppet, 7, kPeerA, {0, 0, 5, 0, 1, 1, 2, 2, 2, 5, 1, 10, 0xFD});
+    Add(puppet, 7, kServer, {0, 0, 0x8F, 1, 1, 1, 2, 2, 2, 5, 1, 10, 0xFD});  // row 399 through the relay
+    WriteSeed(target, "puppet_moves", puppet);
+
+    Bytes refused;
+    Add(refused, 5, kStranger, {0, 0, 1, 5, 0, 1, 0, 1, 0, 3, 1});
+    Add(refused, 5, kPeerB, {0, 0, 1, 5, 0, 1, 0, 1, 0, 3, 1});  // another row's address
+    Add(refused, 5, kServer, {0, 0, 1, 0, 0, 1, 0, 1, 0, 3, 1});  // the local index
+    Add(refused, 5, kServer, {0, 0, 1, 0x90, 1, 1, 0, 1, 0, 3, 1});  // row 400
+    Add(refused, 5, kPeerA, {3, 0, 1, 5, 0, 1, 0, 1, 0, 3, 1});  // another target
+    Add(refused, 3, kPeerA, {});
+    Add(refused, 43, kStranger, {6, 0, 1, 0, 1, 0, 1});  // a free row
+    Add(refused, 7, kPeerA, {0});
+    WriteSeed(target, "refused", refused);
+
+    Bytes outside;
+    for (int opcode : {61, 0x7F, 0x80, 0xFF, 0x0105, 0xFFFF}) Add(outside, opcode, kPeerA, {0, 0, 1, 5, 0});
+    WriteSeed(target, "outside_numbers", outside);
+
+    // a length longer than what follows takes the rest
+    WriteSeed(target, "cut_short", Bytes{5, 0, 1, 0xFF, 0x0F, 0, 0, 1, 5});
+}
