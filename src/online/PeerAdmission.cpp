@@ -67,6 +67,6 @@ PeerAdmission AdmitPeerMessage(int number, std::span<const uint8_t> body, const 
     if (!IsPeerRow(sender)) return PeerAdmission::kBadIndex;
     const PeerRowAddresses row = book.Row(sender);
     if (fromRelay || KnownBy(row, source)) return PeerAdmission::kAccepted;
-    if (MayTeachAddress(number) && row.present && row.inPlace) return PeerAdmission::kMayLearn;
+    if (MayTeachAddress(number) && row.present && book.InPlace(sender)) return PeerAdmission::kMayLearn;
     return PeerAdmission::kUnknownSource;
 }

@@ -18,7 +18,6 @@ inline bool IsPeerRowOrNone(int index) { return index == -1 || IsPeerRow(index);
 // What the link knows of one row.
 struct PeerRowAddresses {
     bool present = false;  // a player holds the row
-    bool inPlace = false;  // ... and stands in the local user's current place
     SockAddr publicAddress;
     SockAddr lanAddress;
 };
@@ -28,6 +27,8 @@ public:
     virtual ~PeerAddressBook() = default;
     // index is 0..399.
     virtual PeerRowAddresses Row(int index) const = 0;
+    // The row's player stands in the local user's current place.
+    virtual bool InPlace(int index) const = 0;
 };
 
 enum class PeerAdmission {

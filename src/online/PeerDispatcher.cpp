@@ -88,7 +88,6 @@ PeerRowAddresses LivePeerAddressBook::Row(int index) const {
     row.present = u.present != 0;
     row.publicAddress = ToSockAddr(u.peerAddress);
     row.lanAddress = ToSockAddr(u.peerLanAddress);
-    row.inPlace = IsRowInCurrentPlace(index);
     return row;
 }
 

@@ -25,11 +25,12 @@ SockAddr GetPeerServerAddress();
 // The rows as they stand: a row is in the current place when a player holds
 // it and it sits in the local user's room (seats and extra members) or in the
 // local user's zone list.
+bool IsRowInCurrentPlace(int row);
 class LivePeerAddressBook final : public PeerAddressBook {
 public:
     PeerRowAddresses Row(int index) const override;
+    bool InPlace(int index) const override { return IsRowInCurrentPlace(index); }
 };
-bool IsRowInCurrentPlace(int row);
 
 // The check hook of the peer link: may this datagram speak, and may its
 // second connect or address notice teach the link its source?

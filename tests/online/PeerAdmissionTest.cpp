@@ -25,12 +25,14 @@ constexpr int kNobody = 30;  // row not in use
 class Book final : public PeerAddressBook {
 public:
     Book() {
-        rows_[kAlice] = {true, true, kAlicePublic, kAliceLan};
-        rows_[kBob] = {true, false, kBobPublic, kBobPublic};
-        rows_[kCarol] = {true, true, SockAddr{}, SockAddr{}};
-        rows_[kNobody] = {false, false, kStranger, kStranger};
+        rows_[kAlice] = {true, kAlicePublic, kAliceLan};
+        rows_[kBob] = {true, kBobPublic, kBobPublic};
+        rows_[kCarol] = {true, SockAddr{}, SockAddr{}};
+        rows_[kNobody] = {false, kStranger, kStranger};
     }
     PeerRowAddresses Row(int index) const override { return rows_[index]; }
+    // a free row may still be listed: presence decides
+    bool InPlace(int index) const override { return index == kAlice || index == kCarol || index == kNobody; }
 
 private:
     std::array<PeerRowAddresses, kPeerRowCount> rows_{};

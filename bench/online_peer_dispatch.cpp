@@ -1,0 +1,129 @@
+// The main thread's apply cost per peer message, beside a copy of the same
+// bodies (the reference): a move state from a known peer in a zone of 60
+// players, a message without a sender (whose source is looked for among all
+// rows), one from an unknown source (refused), and a run of every number 0..60
+// (numbers whose handler has not landed are dropped, so this one grows
+// heavier as the handlers land).
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/GameState.h"
+#include "net/Send.h"
+#include "online/PeerAdmission.h"
+#include "online/PeerDispatcher.h"
+#include "online/PeerMessageTable.h"
+#include "player/User.h"
+#include "world/UserList.h"
+
+namespace {
+
+using Body = std::vector<uint8_t>;
+
+constexpr int kZone = 15;
+constexpr int kPlayers = 60;
+const SockAddr kServer{2, 7010, {127, 0, 0, 1}};
+
+SockAddr PlayerAddress(int row) { return SockAddr{2, static_cast<uint16_t>(8000 + row), {10, 0, 0, 1}}; }
+
+UserSockAddr RowAddress(const SockAddr& a) {
+    UserSockAddr u;
+    u.family = 2;
+    auto* port = reinterpret_cast<uint8_t*>(&u.port);
+    port[0] = static_cast<uint8_t>(a.port >> 8);
+    port[1] = static_cast<uint8_t>(a.port);
+    auto* ip = reinterpret_cast<uint8_t*>(&u.address);
+    for (int i = 0; i < 4; ++i) ip[i] = a.ip[i];
+    return u;
+}
+
+void SetUpZone() {
+    CreateUserRows();
+    SetSendSink(nullptr);
+    g_localUserIndex = 0;
+    GAME_SUN = kStateZone;
+    SetPeerServerAddress(kServer);
+    ZoneUserList(kZone)->Clear();
+    for (int row = 0; row < kPlayers; ++row) {
+        User& u = GetUsers()[row];
+        u.present = 1;
+        u.zone = kZone;
+        u.SetPeerAddress(RowAddress(PlayerAddress(row)));
+        u.SetPeerLanAddress(RowAddress(PlayerAddress(row)));
+        ZoneUserList(kZone)->AddUser(std::to_string(row).c_str(), "", row);
+    }
+}
+
+// our target, then the sender (row 59, the last of the zone)
+Body MoveState() { return {0, 0, 59, 0, 10, 0, 20, 0, 2, 5, 1, 6, 0}; }
+
+Body Everything(int number) {
+    Body b(24, 0);
+    if (PeerMessageEntryOf(number).targeted) b[2] = 1;
+    if (const int at = PeerSenderOffset(number, b); at >= 0) b[at] = 59;
+    return b;
+}
+
+void BM_CopyReference(benchmark::State& state) {
+    const Body body = MoveState();
+    uint8_t buffer[64];
+    for (auto _ : state) {
+        std::memcpy(buffer, body.data(), body.size());
+        benchmark::DoNotOptimize(buffer);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CopyReference);
+
+void BM_ApplyMoveState(benchmark::State& state) {
+    SetUpZone();
+    const Body body = MoveState();
+    uint32_t now = 0;
+    for (auto _ : state) {
+        DispatchPeerMessage(7, body, PlayerAddress(59), ++now);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ApplyMoveState);
+
+void BM_NoSenderFromTheLastPlayer(benchmark::State& state) {
+    SetUpZone();
+    const Body body = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // 20, a heal request
+    for (auto _ : state) {
+        DispatchPeerMessage(20, body, PlayerAddress(kPlayers - 1), 1);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_NoSenderFromTheLastPlayer);
+
+void BM_RefusedStranger(benchmark::State& state) {
+    SetUpZone();
+    const Body body = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const SockAddr stranger{2, 9999, {10, 9, 9, 9}};
+    for (auto _ : state) {
+        DispatchPeerMessage(20, body, stranger, 1);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RefusedStranger);
+
+void BM_EveryNumber(benchmark::State& state) {
+    SetUpZone();
+    std::vector<Body> run;
+    for (int n = 0; n < kPeerMessageCount; ++n) run.push_back(Everything(n));
+    for (auto _ : state) {
+        for (int n = 0; n < kPeerMessageCount; ++n)
+            DispatchPeerMessage(static_cast<uint16_t>(n), run[n], (n == 3 || n == 25 || n == 26 || n == 30 || n == 48) ? kServer : PlayerAddress(59), 1);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kPeerMessageCount);
+}
+BENCHMARK(BM_EveryNumber);
+
+}  // namespace
