@@ -24,7 +24,7 @@ const std::vector<std::string> kWaitingSeams = {
     "DrawItemIcon", "DrawItemInfoPanel", "DrawMinimapNpcs", "DrawQuestNotice", "DrawSceneBlackout",
     "DrawUserFishing", "EffectMarkSheet", "EndTradeWith", "EnemyMissileHitEnemy", "EnterRoomLobby",
     "FieldBannerState", "FightingEnabled", "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322",
-    "GuildWarPhase", "GuildWarSideOf", "HandlePeerDatagram", "HitEnemyWithSkillObjects", "IsZoneHostPeer",
+    "GuildWarPhase", "GuildWarSideOf", "HitEnemyWithSkillObjects", "IsZoneHostPeer",
     "ItemIconSheet", "KeyConfigAllowed", "LocalFreeSkillPoints", "LocalMobileAniIndex", "LocalRoundState",
     "LocalUserPrivileged", "MatchChatMode", "MobileSheet", "MobileSoundAllowedHere", "OpenCashShopItem",
     "OpenGuildWindow", "OpenRankingList", "OpenSkillWindow", "PersonalShopListed", "PetSheet", "QuestTracked",
