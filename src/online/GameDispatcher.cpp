@@ -6,6 +6,7 @@
 #include "net/LocalAddress.h"
 #include "net/Packet.h"
 #include "net/SessionRequests.h"
+#include "net/UdpSocket.h"
 #include "online/GameMessageTable.h"
 #include "online/GameServerLink.h"
 #include "online/LoginState.h"
@@ -28,7 +29,7 @@ void HandleServerKey(PayloadReader& in) {
         key[2 * i + 1] = static_cast<uint8_t>(value >> 8);
     }
     SetGameServerKey(key);
-    SendLogin(GetLocalAddress(SelectedChannelUdpPort()), g_Cpcookie, GetLoginState().loginTexts[2]);
+    SendLogin(GetLocalAddress(UdpBindPort(SelectedChannelUdpPort())), g_Cpcookie, GetLoginState().loginTexts[2]);
 }
 
 void DispatchGameMessage(std::span<const uint8_t> message) {

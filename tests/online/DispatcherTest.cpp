@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "net/LocalAddress.h"
+#include "net/UdpSocket.h"
 #include "DispatchFixture.h"
 #include "online/GameMessageTable.h"
 #include "online/LoginReply.h"
@@ -25,6 +26,18 @@ TEST_F(DispatchTest, TheServerKeySendsTheLoginRequestBeforeTheLogin) {
                                  0,
                                  32, 0, 0, 0};
     EXPECT_EQ(sent[0].body, want);
+}
+
+TEST_F(DispatchTest, TheBindPortOverrideIsTheLanPortOfTheLoginRequest) {
+    // peers on the LAN reach the port the socket really binds
+    SetUdpBindPortOverride(0xABCD);
+    Dispatch(kKeyMessage);
+    SetUdpBindPortOverride(0);
+    const std::vector<SentRequest> sent = recorder_.Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_GE(sent[0].body.size(), 5u);
+    EXPECT_EQ(sent[0].body[3], 0xAB);
+    EXPECT_EQ(sent[0].body[4], 0xCD);
 }
 
 TEST_F(DispatchTest, AShortKeyIsDroppedAndSendsNothing) {
