@@ -15,6 +15,7 @@
 #include "hud/StatusBar.h"
 #include "media/Display.h"
 #include "net/GameUdpSocket.h"
+#include "online/PeerLink.h"
 #include "online/ServerConnections.h"
 #include "ui/MessageBox.h"
 #include "ui/NoticeTicker.h"
@@ -81,6 +82,8 @@ void RunCommonUpdates() {
     g_AppSeams.UpdateSceneTimer();
     UpdateNoticeTicker();
     ExpireTimedItemState();
+    // registration retries, second connects, pings and time-outs of the peer link
+    RunPeerLinkStep();
     UpdateServerConnections();
 }
 

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "core/GameState.h"
+#include "net/GameUdpSocket.h"
 #include "net/Send.h"
 #include "net/SessionRequests.h"
 #include "online/GameDispatcher.h"
 #include "online/LoginState.h"
+#include "online/PeerLink.h"
 #include "online/RoadBoxes.h"
 #include "online/ServerConnections.h"
 #include "platform/Clock.h"
@@ -96,9 +98,13 @@ public:
         p.Write(body.data(), body.size());
         return GetGameServerSocket().Send(p) == 0;
     }
-    // the peer link comes with the UDP socket
-    bool PeerLinkOpen() const override { return false; }
-    void SendPeerPacket(int, uint16_t, std::span<const uint8_t>, bool) override {}
+    bool PeerLinkOpen() const override { return GetGameUdpSocket().IsOpen(); }
+    void SendPeerPacket(int userIndex, uint16_t opcode, std::span<const uint8_t> body, bool direct) override {
+        RoutePeerPacket(userIndex, opcode, body, direct);
+    }
+    void SendPeerPacketTo(const SockAddr& to, uint16_t opcode, std::span<const uint8_t> body) override {
+        SendPeerPacketToAddress(to, opcode, body);
+    }
 };
 
 }  // namespace

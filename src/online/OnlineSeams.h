@@ -17,6 +17,8 @@ struct OnlineSeams {
     // (the selected channel's port + 10), the UDP server's authentication and
     // its timers.
     Hook<void(uint16_t localPort)> StartVillageLink{"StartVillageLink"};
+    // The local fighter's action state to the place (a player just fell back to the relay).
+    Hook<void(int kind)> SendUdpActionState{"SendUdpActionState"};
 
     // The peer link's state that the village messages set: g_WorldPeerConnect
     // (the world connect phase), g_UdpPhaseTime restarted now, the UI state's

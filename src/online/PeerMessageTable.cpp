@@ -3,6 +3,7 @@
 #include <array>
 
 #include "online/FighterPeerHandlers.h"
+#include "online/PeerLink.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr std::array<PeerMessageEntry, kPeerMessageCount> kPeerMessages = {{
     {0, nullptr, kNoTarget, nullptr},  // UdpAuth: the client's to the UDP server
     {1, nullptr, kTarget, nullptr},
     {2, nullptr, kTarget, nullptr},
-    {3, "UdpConnect", kNoTarget, nullptr},
+    {3, "UdpConnect", kNoTarget, &HandleUdpConnect},
     {4, nullptr, kNoTarget, nullptr},  // UdpReauth: the client's to the UDP server
     {5, "UdpActionState", kTarget, &HandleUdpActionState},
     {6, nullptr, kTarget, nullptr},
@@ -34,8 +35,8 @@ constexpr std::array<PeerMessageEntry, kPeerMessageCount> kPeerMessages = {{
     {21, nullptr, kTarget, nullptr},
     {22, "UdpJewelHolder", kTarget, nullptr},
     {23, "UdpRoomCountdown", kTarget, nullptr},
-    {24, "UdpAddressNotice", kNoTarget, nullptr},
-    {25, "UdpRelayOff", kNoTarget, nullptr},
+    {24, "UdpAddressNotice", kNoTarget, &HandleUdpAddressNotice},
+    {25, "UdpRelayOff", kNoTarget, &HandleUdpRelayOff},
     {26, "UdpCastleValue", kNoTarget, nullptr},
     {27, nullptr, kTarget, nullptr},
     {28, "UdpEnemyMoveState", kTarget, nullptr},
@@ -48,13 +49,13 @@ constexpr std::array<PeerMessageEntry, kPeerMessageCount> kPeerMessages = {{
     {35, "UdpTypingWordShow", kTarget, nullptr},
     {36, "UdpTypingWordClear", kTarget, nullptr},
     {37, "UdpBaseStats", kTarget, nullptr},
-    {38, "UdpLinkProbe", kNoTarget, nullptr},
-    {39, "UdpLinkProbeReply", kNoTarget, nullptr},
+    {38, "UdpLinkProbe", kNoTarget, &HandleUdpLinkProbe},
+    {39, "UdpLinkProbeReply", kNoTarget, &HandleUdpLinkProbeReply},
     {40, "UdpRideState", kTarget, nullptr},
     {41, "UdpCounterEffect", kTarget, nullptr},
     {42, "UdpStatusEffect", kTarget, nullptr},
-    {43, "UdpSecondConnect", kNoTarget, nullptr},
-    {44, "UdpSecondConnectEcho", kNoTarget, nullptr},
+    {43, "UdpSecondConnect", kNoTarget, &HandleUdpSecondConnect},
+    {44, "UdpSecondConnectEcho", kNoTarget, &HandleUdpSecondConnectEcho},
     {45, "UdpEnemyDrop", kTarget, nullptr},
     {46, "UdpEnemyGuard", kTarget, nullptr},
     {47, "UdpEnemyRespawn", kTarget, nullptr},
@@ -70,7 +71,7 @@ constexpr std::array<PeerMessageEntry, kPeerMessageCount> kPeerMessages = {{
     {57, "UdpBoobyTrap", kTarget, nullptr},
     {58, "UdpProjectileHandover", kTarget, nullptr},
     {59, nullptr, kTarget, nullptr},
-    {60, "UdpPing", kNoTarget, nullptr},
+    {60, "UdpPing", kNoTarget, &HandleUdpPing},
 }};
 
 constexpr bool RowsInNumberOrder() {

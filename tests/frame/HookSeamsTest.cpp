@@ -29,12 +29,12 @@ const std::vector<std::string> kWaitingSeams = {
     "LocalUserPrivileged", "MatchChatMode", "MobileSheet", "MobileSoundAllowedHere", "OpenCashShopItem",
     "OpenGuildWindow", "OpenRankingList", "OpenSkillWindow", "PersonalShopListed", "PetSheet", "QuestTracked",
     "QuizState", "RefreshGuildWarMarker", "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
-    "ResetQuickSlotSelection", "RestartUdpPhaseTime", "SaveReturnPosition", "SeasonEffectOn", "SendBattleMode",
+    "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SendBattleMode",
     "SendCharacterSelect", "SendInventorySort", "SendPartyLeave", "SendStatsToZone", "SendUdpAfterEffectClash",
     "SendUdpEffectNotice", "SendUdpEffectSync", "SendUdpGroupRecovery", "SendUdpMotionSync",
     "SendUdpMotionSyncValue", "SendUdpPlatformSync", "SendUserHp", "SetInventorySelection", "SetLocalFighterType",
-    "SetPersonalShopExpiry", "SetUdpServerAddress", "SetWorldPeerConnect", "SetZoneNoGame", "StampUdpRegistration",
-    "StartSceneTimer", "StartVillageLink", "TakeScreenshot", "UpdateCashShopPanels", "UpdateMobileKind",
+    "SetPersonalShopExpiry", "SetZoneNoGame", "StartSceneTimer", "TakeScreenshot", "UpdateCashShopPanels",
+    "UpdateMobileKind",
     "UpdateSceneTimer", "UpdateUserFishing", "UserSkillLevel", "WindowCreated", "ZoneMissionFlag", "ZoneQuizPhase"
 };
 

@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(PeerDispatch, EveryNumberIsHandledIgnoredOrSaidOnceAndDropped) {
-    const std::set<int> handled = {5, 7};
+    const std::set<int> handled = {3, 5, 7, 24, 25, 38, 39, 43, 44, 60};
     const std::set<int> ignored = {0, 1, 2, 4, 6, 15, 21, 27, 59};
     testing::internal::CaptureStderr();
     for (int round = 0; round < 2; ++round)

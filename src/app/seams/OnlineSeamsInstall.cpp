@@ -1,15 +1,17 @@
 #include "app/seams/OnlineSeamsInstall.h"
 
 #include "app/AppSeams.h"
+#include "fight/FighterMessages.h"
 #include "hud/UserDraw.h"
 #include "hud/UserPanels.h"
 #include "net/FramePacket.h"
 #include "net/NetSeams.h"
 #include "online/OnlineSeams.h"
 #include "online/PeerDispatcher.h"
+#include "online/PeerLink.h"
 
-// StartVillageLink and the peer link's state wait for the UDP link; the
-// bracket, the trade and the quick-slot selection for their screens.
+// The bracket, the trade, the quick-slot selection and the sky zone's item
+// spots wait for their screens.
 void InstallOnlineSeams() {
     g_OnlineSeams.DrawPreviewFighter.Install([](int row, int x, int y) { UserDraw::Draw(row, x, y, 0, -1, 0); });
     g_OnlineSeams.ResetUserPanel.Install([] {
@@ -17,6 +19,12 @@ void InstallOnlineSeams() {
         g_SelectedUserIndex = 0;
     });
     g_OnlineSeams.ClearPersonalShop.Install([] { g_AppSeams.ClearPersonalShopSlots(); });
+    g_OnlineSeams.StartVillageLink.Install(StartVillageLink);
+    g_OnlineSeams.SetWorldPeerConnect.Install(SetWorldPeerConnect);
+    g_OnlineSeams.RestartUdpPhaseTime.Install(RestartUdpPhaseTime);
+    g_OnlineSeams.StampUdpRegistration.Install(StampUdpRegistration);
+    g_OnlineSeams.SetUdpServerAddress.Install(SetUdpServerAddress);
+    g_OnlineSeams.SendUdpActionState.Install(SendUdpActionState);
     // The socket's pump hands each queued datagram to the peer dispatcher,
     // which applies the sender rules itself (it keeps what they decided for
     // the handlers that learn addresses), so the pump's own test lets all pass.
