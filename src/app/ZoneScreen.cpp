@@ -773,6 +773,19 @@ void DrawZoneScreen() {
     DrawTabOverlays(zone);
 }
 
+namespace {
+// The first other player present in the local row's place: " peer=row,x,y",
+// or " peer=-1" when there is none.
+std::string PeerProbeText(const User& local) {
+    for (int row = 0; row < kPeerUserCount; ++row) {
+        const User* other = UserRow(row);
+        if (row == g_localUserIndex || !other || !other->present || other->zone != local.zone) continue;
+        return " peer=" + std::to_string(row) + "," + std::to_string(other->x) + "," + std::to_string(other->y);
+    }
+    return " peer=-1";
+}
+}  // namespace
+
 std::string ZoneProbeText() {
     const User* u = LocalUser();
     if (!u || !g_pGame) return {};
@@ -780,7 +793,7 @@ std::string ZoneProbeText() {
            " hp=" + std::to_string(u->hp) + " down=" + std::to_string(g_pGame->knockedOut) +
            " view=" + std::to_string(GetMapViewX()) + "," + std::to_string(GetMapViewY()) +
            " menu=" + std::to_string(MenuIdAt(MenuDepth())) + " action=" + std::to_string(u->actionState) + "," +
-           std::to_string(u->actionId) +
+           std::to_string(u->actionId) + PeerProbeText(*u) +
            (u->zone == kTutorialZone ? " lesson=" + std::to_string(Tutorial::State().step) +
                                       " sub=" + std::to_string(Tutorial::State().substep) +
                                       " gate=" + std::to_string(Tutorial::GetStep()) +
