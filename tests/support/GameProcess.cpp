@@ -21,13 +21,19 @@ std::string NewTempFolder(const char* prefix) {
 }
 }  // namespace
 
-GameRun RunGame(const std::string& folder, const std::string& script) {
-    GameRun run;
+namespace {
+struct Started {
+    pid_t pid = -1;
+    std::string work;
+};
+
+Started StartGame(const std::string& folder, const std::string& script) {
+    Started started;
     const char* exe = std::getenv("TB_GAME_EXE");
-    const std::string work = NewTempFolder("game_run");
-    if (!exe || work.empty()) return run;
-    const std::string scriptPath = work + "/script.txt";
-    const std::string outPath = work + "/out.txt";
+    started.work = NewTempFolder("game_run");
+    if (!exe || started.work.empty()) return started;
+    const std::string scriptPath = started.work + "/script.txt";
+    const std::string outPath = started.work + "/out.txt";
     std::ofstream(scriptPath) << script;
     pid_t pid = fork();
     if (pid == 0) {
@@ -38,15 +44,34 @@ GameRun RunGame(const std::string& folder, const std::string& script) {
         execl(exe, exe, static_cast<char*>(nullptr));
         _exit(127);
     }
+    started.pid = pid;
+    return started;
+}
+
+GameRun FinishGame(const Started& started) {
+    GameRun run;
+    if (started.work.empty()) return run;
     int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    std::ifstream out(outPath);
+    if (started.pid > 0 && waitpid(started.pid, &status, 0) == started.pid && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    std::ifstream out(started.work + "/out.txt");
     for (std::string line; std::getline(out, line);)
         if (line.rfind("probe: ", 0) == 0) run.probes.push_back(line.substr(7));
         else if (line.rfind("trace: ", 0) == 0) run.traces.push_back(line.substr(7));
     std::error_code ec;
-    fs::remove_all(work, ec);
+    fs::remove_all(started.work, ec);
     return run;
+}
+}  // namespace
+
+GameRun RunGame(const std::string& folder, const std::string& script) { return FinishGame(StartGame(folder, script)); }
+
+std::vector<GameRun> RunGames(const std::vector<std::pair<std::string, std::string>>& games) {
+    std::vector<Started> started;
+    for (const auto& [folder, script] : games) started.push_back(StartGame(folder, script));
+    std::vector<GameRun> runs;
+    for (const Started& s : started) runs.push_back(FinishGame(s));
+    return runs;
 }
 
 GameRun RunSampleGame(const std::string& script) {

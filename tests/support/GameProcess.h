@@ -3,6 +3,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct GameRun {
@@ -14,6 +15,9 @@ struct GameRun {
 // Runs the built game (TB_GAME_EXE) with folder as its working directory; the
 // script and the output go to a temporary folder of this run's own.
 GameRun RunGame(const std::string& folder, const std::string& script);
+// Several at once, each a (folder, script) pair; returns when all have ended,
+// their runs in the same order.
+std::vector<GameRun> RunGames(const std::vector<std::pair<std::string, std::string>>& games);
 // The same in the sample game folder (TB_GAME_DIR).
 GameRun RunSampleGame(const std::string& script);
 
