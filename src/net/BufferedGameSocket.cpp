@@ -9,6 +9,7 @@
 #include "net/ClientSocket.h"
 #include "net/FramePacket.h"
 #include "platform/MessageBox.h"
+#include "platform/TextCodec.h"
 #include "platform/Tcp.h"
 #include "platform/WinTypes.h"
 
@@ -18,7 +19,7 @@ const char* Text(const char* key) { return TextTable::GetInstance()->GetText(key
 
 void ShowBox(const std::string& text) { plat::SystemMessageBox(text, "", MB_OK); }
 
-void Log(const char* key) { std::fprintf(stderr, "[net] %s\n", Text(key)); }
+void Log(const char* key) { std::fprintf(stderr, "[net] %s\n", plat::Cp949ToUtf8(Text(key)).c_str()); }
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "online/OnlineSeams.h"
 #include "online/PeerDispatcher.h"
 #include "platform/Clock.h"
+#include "platform/TextCodec.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/UiState.h"
@@ -38,7 +39,8 @@ const char* Text(const char* key, const char* defaultUtf8) {
 }
 
 // The link's log lines are for whoever reads the console of a test run.
-void Log(const std::string& line) { std::fprintf(stderr, "[peer] %s\n", line.c_str()); }
+// Game texts are code page 949; the terminal reads UTF-8.
+void Log(const std::string& line) { std::fprintf(stderr, "[peer] %s\n", plat::Cp949ToUtf8(line).c_str()); }
 
 bool IsPlaceRow(int row) { return row >= 0 && row < kPlacePeerCount; }
 

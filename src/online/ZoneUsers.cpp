@@ -20,6 +20,7 @@
 #include "world/UserList.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -146,8 +147,9 @@ void HandleUdpConnectSuccess(PayloadReader& in) {
     const int16_t index = GetI16(in);
     if (index < 0) return;
     User& u = GetUsers()[CheckedPlaceRow(index)];
-    std::fprintf(stderr, "%s %s\n", TextTable::GetInstance()->GetText("_TEXT_CONNECT_SUCCESS_UDP__", "UDP 연결 성공"),
-                 u.nickname.c_str());
+    const std::string line =
+        std::string(TextTable::GetInstance()->GetText("_TEXT_CONNECT_SUCCESS_UDP__", "UDP 연결 성공")) + " " + u.nickname;
+    std::fprintf(stderr, "%s\n", plat::Cp949ToUtf8(line).c_str());  // game text is code page 949
     u.SettlePeerLink();
 }
 

@@ -10,6 +10,7 @@
 #include "media/Draw16.h"
 #include "media/Sprite.h"
 #include "platform/Clock.h"
+#include "platform/TextCodec.h"
 #include "player/User.h"
 #include "ui/UiResources.h"
 #include "world/Mission.h"
@@ -353,7 +354,7 @@ void LogMapProblem(const std::string& line) {
     constexpr size_t kKept = 32;
     if (g_problems.size() == kKept) g_problems.erase(g_problems.begin());
     g_problems.push_back(line);
-    if (!g_problemsQuiet) std::fprintf(stderr, "[Map] %s\n", line.c_str());
+    if (!g_problemsQuiet) std::fprintf(stderr, "[Map] %s\n", plat::Cp949ToUtf8(line).c_str());  // game text is code page 949
 }
 
 const std::vector<std::string>& RecentMapProblems() { return g_problems; }

@@ -8,6 +8,8 @@
 #include "WorldFixture.h"
 #include "media/Tea.h"
 #include "platform/Files.h"
+#include "platform/TextCodec.h"
+#include "world/MapClass.h"
 #include "world/MapFiles.h"
 #include "writers/ArkWriter.h"
 #include "writers/MapWriters.h"
@@ -324,6 +326,16 @@ TEST_F(MapFiles, TilesAreConvertedForAnRgb555DisplayButTheKeyStays) {
     EXPECT_EQ(image->pixels[1], kTileKeyColor);
     EXPECT_EQ(image->pixels[2], 0x7C00);
     EXPECT_EQ(image->pixels[3], 0x03E0);
+}
+
+// The game's texts are code page 949; what reaches the terminal is UTF-8.
+TEST(MapProblemLog, ALoggedProblemReachesStandardErrorAsUtf8) {
+    SetMapProblemsQuiet(false);
+    testing::internal::CaptureStderr();
+    LogMapProblem(plat::Utf8ToCp949("맵 파일이 아닙니다") + " : x.map");
+    const std::string printed = testing::internal::GetCapturedStderr();
+    ClearMapProblems();
+    EXPECT_NE(printed.find("맵 파일이 아닙니다 : x.map"), std::string::npos) << printed;
 }
 
 }  // namespace
