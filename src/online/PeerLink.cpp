@@ -159,7 +159,7 @@ void SendUdpAuth(uint16_t opcode) {
     SendPeerPacketToAddress(server, opcode, w.Bytes());
     char line[96];
     std::snprintf(line, sizeof line, "Send 인증 Udp %s, %d", AddressText(server).c_str(), server.port);
-    Log(line);
+    Log(plat::Utf8ToCp949(line));  // the literal is UTF-8; Log takes game text
 }
 
 void StartVillageLink(uint16_t localPort) {

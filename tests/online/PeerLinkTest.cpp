@@ -128,10 +128,13 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return GetGameUdpSocket().Pump();
     }
+    // Only this client's: under a parallel test run another process's client
+    // may still be retrying towards a port this server has just taken.
     int AuthsSent() const {
         const auto log = server_.Log();
-        return static_cast<int>(std::count_if(log.begin(), log.end(), [](const wire::UdpReceived& r) {
-            return r.opcode == kPeerUdpAuth && r.fate == wire::UdpFate::Registered;
+        const uint16_t own = GetGameUdpSocket().GetPort();
+        return static_cast<int>(std::count_if(log.begin(), log.end(), [own](const wire::UdpReceived& r) {
+            return r.opcode == kPeerUdpAuth && r.fate == wire::UdpFate::Registered && r.source.port == own;
         }));
     }
     // The other player behind a bare socket, its public address known.
