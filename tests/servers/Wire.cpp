@@ -152,8 +152,7 @@ uint64_t Reader::Le(int n) {
     return v;
 }
 
-std::string Reader::Str32() {
-    const uint32_t n = U32();
+std::string Reader::Text(size_t n) {
     if (failed_ || b_.size() - at_ < n) {
         failed_ = true;
         return {};
@@ -163,16 +162,9 @@ std::string Reader::Str32() {
     return s;
 }
 
-std::string Reader::Str16() {
-    const uint16_t n = U16();
-    if (failed_ || b_.size() - at_ < n) {
-        failed_ = true;
-        return {};
-    }
-    std::string s(b_.begin() + at_, b_.begin() + at_ + n);
-    at_ += n;
-    return s;
-}
+std::string Reader::Str32() { return Text(U32()); }
+
+std::string Reader::Str16() { return Text(U16()); }
 
 bool Reader::AtPaddedEnd() const {
     if (failed_ || b_.size() != SealedSize(at_) - kHeader) return false;

@@ -89,6 +89,7 @@ public:
 
 private:
     uint64_t Le(int n);
+    std::string Text(size_t n);  // the next n bytes
     const Bytes& b_;
     size_t at_ = 0;
     bool failed_ = false;
