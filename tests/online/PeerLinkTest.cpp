@@ -162,14 +162,14 @@ TEST_F(PeerLinkTest, RegistrationCarriesTheBoundPortAndRetriesEverySecondUntilTh
     EXPECT_EQ(GetPeerServerAddress().port, server_.PortFor(kLocal));
 
     clock_.Advance(999);
-    UpdatePeerLink();
-    clock_.Advance(1);
-    UpdatePeerLink();  // 1,000 ms: not yet, more than 999 must pass
+    UpdatePeerLink();  // 999 ms: not yet, more than 999 must pass
     EXPECT_EQ(AuthsSent(), 1);
     clock_.Advance(1);
     UpdatePeerLink();
     ASSERT_TRUE(server_.WaitFor([&] { return AuthsSent() == 2; }));
-    clock_.Advance(1001);
+    clock_.Advance(999);
+    UpdatePeerLink();
+    clock_.Advance(1);
     UpdatePeerLink();
     ASSERT_TRUE(server_.WaitFor([&] { return AuthsSent() == 3; }));
 
