@@ -119,7 +119,11 @@ protected:
     // The local socket open on a free port, registered with the server.
     uint16_t OpenRegistered() {
         StartVillageLink(0);
-        EXPECT_TRUE(server_.WaitFor([&] { return server_.Registration(kLocal).has_value(); }));
+        // the server notes the registration before it logs the datagram: wait for both
+        if (!server_.WaitFor([&] { return server_.Registration(kLocal).has_value() && !server_.Log().empty(); })) {
+            ADD_FAILURE() << "the registration did not arrive";
+            return 0;
+        }
         return GetGameUdpSocket().GetPort();
     }
     // Applies what came, once `count` datagrams wait (or two seconds passed).
