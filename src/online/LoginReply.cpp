@@ -99,7 +99,7 @@ void HandleLoginResult(PayloadReader& in) {
         g_MessageBox.countdown = kLostConnectionCountdown;
         g_MessageBox.mode = kMessageBoxLeaveGameServer;
         int& reconnects = GetLoginState().iReConnectCount;
-        if (++reconnects > kMaxReconnects) SetQuitFlag(true);
+        if (++reconnects > kMaxReConnects) SetQuitFlag(true);
         break;
     }
     case kLoginAlreadyConnected:

@@ -18,8 +18,6 @@ enum LoginResult : int8_t {
 
 // Frames the village box waits for the village data.
 inline constexpr int kVillageBoxCountdown = 90000;
-// More losses of the game server than this before a login completes end the program.
-inline constexpr int kMaxReconnects = 10;
 
 // From the login results that enter the village: register again with the UDP
 // server when set, and the friend-recommendation event's value.

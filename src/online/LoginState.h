@@ -10,7 +10,9 @@
 
 inline constexpr int kServerRows = 12;
 inline constexpr int kChannelRows = 10;
-inline constexpr int kTableTextChars = 49;  // a table text holds at most this many bytes
+inline constexpr int kTableTextChars = 49;
+// More losses of the game server than this before a login completes end the program.
+inline constexpr int kMaxReConnects = 10;  // a table text holds at most this many bytes
 
 struct ServerEntry {
     int32_t id = 0;

@@ -113,7 +113,5 @@ void UpdateServerConnections();
 // Closes every connection without notification (shut-down, tests).
 void CloseServerConnections();
 
-// The game-server connection's lost logins: the reconnect limit and the file
-// its end is noted in.
-inline constexpr int kMaxReConnects = 10;
+// The file the end of the lost logins is noted in.
 inline constexpr const char* kGameExitFile = "GameExit.txt";

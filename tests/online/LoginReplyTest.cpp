@@ -132,8 +132,8 @@ TEST_F(LoginReplyTest, TheLocalRowMustBeAPlayerOfThePlace) {
 
 TEST_F(LoginReplyTest, TheEleventhFullServerEndsTheProgramAndTheVillageStartsTheCountAgain) {
     GetLoginState().iReConnectCount = 0;
-    for (int i = 1; i <= kMaxReconnects; ++i) Dispatch({1, kLoginServerFull});
-    EXPECT_EQ(GetLoginState().iReConnectCount, kMaxReconnects);
+    for (int i = 1; i <= kMaxReConnects; ++i) Dispatch({1, kLoginServerFull});
+    EXPECT_EQ(GetLoginState().iReConnectCount, kMaxReConnects);
     EXPECT_FALSE(g_bGameExit);
     Dispatch({1, kLoginServerFull});
     EXPECT_TRUE(g_bGameExit);
