@@ -27,8 +27,6 @@ struct OnlineSeams {
     Hook<void()> RestartUdpPhaseTime{"RestartUdpPhaseTime"};
     Hook<void()> StampUdpRegistration{"StampUdpRegistration"};
     Hook<void(const SockAddr& address)> SetUdpServerAddress{"SetUdpServerAddress"};
-    // Peer message: the sky zone's item spots to the zone's peers (mode 2).
-    Hook<void(int mode)> SendUdpPlatformSync{"SendUdpPlatformSync"};
 
     // The village entry's calls into the interface above this library.
     Hook<void()> ResetQuickSlotSelection{"ResetQuickSlotSelection"};

@@ -17,6 +17,7 @@
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserStats.h"
+#include "world/SkyZoneSpots.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
@@ -50,7 +51,7 @@ void ComeIntoView(int index) {
         const User* me = LocalPlaceRow();
         if (me && me->guildId >= 1 && u.guildId == me->guildId)
             g_GuildMembers.AddUser(u.accountId.c_str(), u.nickname.c_str(), index);
-        g_OnlineSeams.SendUdpPlatformSync(kPlatformSyncToZone);
+        SendUdpPlatformSync(kPlatformSyncToZone);
         return;
     }
     if (u.zone == kTutorialZone) {

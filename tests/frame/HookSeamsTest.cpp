@@ -32,7 +32,7 @@ const std::vector<std::string> kWaitingSeams = {
     "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SendBattleMode",
     "SendCharacterSelect", "SendInventorySort", "SendPartyLeave", "SendStatsToZone", "SendUdpAfterEffectClash",
     "SendUdpEffectNotice", "SendUdpEffectSync", "SendUdpGroupRecovery", "SendUdpMotionSync",
-    "SendUdpMotionSyncValue", "SendUdpPlatformSync", "SendUserHp", "SetInventorySelection", "SetLocalFighterType",
+    "SendUdpMotionSyncValue", "SendUserHp", "SetInventorySelection", "SetLocalFighterType",
     "SetPersonalShopExpiry", "SetZoneNoGame", "StartSceneTimer", "TakeScreenshot", "UpdateCashShopPanels",
     "UpdateMobileKind",
     "UpdateSceneTimer", "UpdateUserFishing", "UserSkillLevel", "WindowCreated", "ZoneMissionFlag", "ZoneQuizPhase"

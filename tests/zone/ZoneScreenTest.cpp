@@ -423,7 +423,9 @@ TEST_F(ZoneStepTest, TheBattleModeTakesTheRowsFightFlagAlongAndIsSentOnceChanged
         lastMode = -1;
         UpdateZoneScreen();
         EXPECT_EQ(sends, c.sends ? 1 : 0);
-        if (c.sends) EXPECT_EQ(lastMode, c.mode);
+        if (c.sends) {
+            EXPECT_EQ(lastMode, c.mode);
+        }
         EXPECT_EQ(g_Zone.battleModeSent, c.mode);
         EXPECT_EQ(me->hostile, c.mode);
         UpdateZoneScreen();  // once taken, not again
