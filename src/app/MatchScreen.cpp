@@ -32,7 +32,6 @@ uint32_t g_MatchEndTime = 0;
 uint8_t g_MatchOutcome = 0;
 char g_WinningTeam = 0;
 int16_t g_TeamScoreA = 0, g_TeamScoreB = 0;
-int16_t g_ModeCountdown = 0;
 uint8_t g_CountdownReported = 0;
 
 namespace {

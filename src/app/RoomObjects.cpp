@@ -22,7 +22,6 @@
 #include "world/Room.h"
 #include "world/WorldRows.h"
 
-FallingObject g_FallingObjects[kFallingObjectCount];
 uint32_t g_LastFallingSpawn = 0;
 
 namespace {
@@ -30,7 +29,7 @@ constexpr uint16_t kPeerFallingObject = 33, kPeerWordShow = 35, kPeerWordTyped =
 constexpr int kObjectSize = 20;
 constexpr int kSuddenDeathDamage = 500, kMissileDamage = 250, kWordDamage = 500;
 constexpr uint32_t kBannerShowMs = 1500;
-constexpr int kFirstObjectFrame = 9, kLastObjectFrame = 11;
+constexpr int kLastObjectFrame = 11;
 constexpr int kWordPeriodStart = 3000, kWordPeriodStep = 500, kWordPeriodMin = 1000, kWavesPerSpeedUp = 11;
 constexpr int kMissilePeriodStep = 50;
 
@@ -56,12 +55,61 @@ void HurtLocal(User& u, int damage) {
     PlayHurtVoice(row, u.characterType);
 }
 
+void SpawnFallingObject(FallingObject& o) {
+    int target = -1;
+    for (int s = 0; s < 6 && target < 0; ++s) {
+        const User* m = FighterRow(g_Room.players[s]);
+        if (m && RandBelow(2) == 1 && m->hp > 0) target = s;
+    }
+    if (target < 0) {
+        o.dx = static_cast<int16_t>(RandBelow(5) - RandBelow(5));
+        o.dy = static_cast<int16_t>(RandBelow(5) - RandBelow(5));
+        if (o.dx == 0) o.dx = 1;
+        if (o.dy == 0) o.dy = 1;
+    }
+    const int w = MapW(), h = MapH();
+    o.x = static_cast<int16_t>(static_cast<int64_t>(w) * 32 * GameRand() / 32768);
+    o.y = static_cast<int16_t>(static_cast<int64_t>(h - 5) * 32 * GameRand() / 32768 - 50);
+    o.frame = kFirstFallingObjectFrame;
+    o.tick = 0;
+    if (o.y > 0) {
+        if (o.x < w * 16) o.x = 0;
+        else if (o.x > w * 16) o.x = static_cast<int16_t>(w * 32);
+    }
+    if (target >= 0) {
+        const User* m = FighterRow(g_Room.players[target]);
+        int ddx = m->x - o.x, ddy = m->y - o.y;
+        const int d = std::abs(ddx) + std::abs(ddy);
+        if (d != 0) {
+            ddx = ddx * 5 / d;
+            ddy = ddy * 5 / d;
+        }
+        o.dx = static_cast<int16_t>(ddx);
+        o.dy = static_cast<int16_t>(ddy);
+    }
+    o.active = 1;
+}
+
+void MoveFallingObject(FallingObject& o) {
+    o.x = static_cast<int16_t>(o.x + o.dx);
+    o.y = static_cast<int16_t>(o.y + o.dy);
+    if (HitsWall(o.x, o.y) || o.x < -50 || o.x > MapW() * 32 + 50 || o.y < -60 || o.y > MapH() * 32 + 50) o.active = 0;
+}
+
+void DrawFallingObject(FallingObject& o) {
+    g_RoomSheet.Draw(o.x - GetMapViewX(), o.y - GetMapViewY(), o.frame, kFacingRight);
+    if (o.tick++ > 2) {
+        o.tick = 0;
+        o.frame = o.frame >= kLastObjectFrame ? kFirstFallingObjectFrame : o.frame + 1;
+    }
+}
+
 // Moves every object and hurts the local player on contact.
 void MoveAndTest(int damage, bool missile) {
     User* u = LocalUser();
     for (FallingObject& o : g_FallingObjects) {
         if (!o.active) continue;
-        o.Move();
+        MoveFallingObject(o);
         if (!u || !o.active) continue;
         const int half = u->bodyWidth;  // already the half width
         const bool contact = u->x - half < o.x + kObjectSize && o.x < u->x + half && u->y - u->bodyHeight < o.y + kObjectSize &&
@@ -73,55 +121,6 @@ void MoveAndTest(int damage, bool missile) {
 }
 }  // namespace
 
-void FallingObject::Spawn() {
-    int target = -1;
-    for (int s = 0; s < 6 && target < 0; ++s) {
-        const User* m = FighterRow(g_Room.players[s]);
-        if (m && RandBelow(2) == 1 && m->hp > 0) target = s;
-    }
-    if (target < 0) {
-        dx = static_cast<int16_t>(RandBelow(5) - RandBelow(5));
-        dy = static_cast<int16_t>(RandBelow(5) - RandBelow(5));
-        if (dx == 0) dx = 1;
-        if (dy == 0) dy = 1;
-    }
-    const int w = MapW(), h = MapH();
-    x = static_cast<int16_t>(static_cast<int64_t>(w) * 32 * GameRand() / 32768);
-    y = static_cast<int16_t>(static_cast<int64_t>(h - 5) * 32 * GameRand() / 32768 - 50);
-    frame = kFirstObjectFrame;
-    tick = 0;
-    if (y > 0) {
-        if (x < w * 16) x = 0;
-        else if (x > w * 16) x = static_cast<int16_t>(w * 32);
-    }
-    if (target >= 0) {
-        const User* m = FighterRow(g_Room.players[target]);
-        int ddx = m->x - x, ddy = m->y - y;
-        const int d = std::abs(ddx) + std::abs(ddy);
-        if (d != 0) {
-            ddx = ddx * 5 / d;
-            ddy = ddy * 5 / d;
-        }
-        dx = static_cast<int16_t>(ddx);
-        dy = static_cast<int16_t>(ddy);
-    }
-    active = 1;
-}
-
-void FallingObject::Move() {
-    x = static_cast<int16_t>(x + dx);
-    y = static_cast<int16_t>(y + dy);
-    if (HitsWall(x, y) || x < -50 || x > MapW() * 32 + 50 || y < -60 || y > MapH() * 32 + 50) active = 0;
-}
-
-void FallingObject::Draw() {
-    g_RoomSheet.Draw(x - GetMapViewX(), y - GetMapViewY(), frame, kFacingRight);
-    if (tick++ > 2) {
-        tick = 0;
-        frame = frame >= kLastObjectFrame ? kFirstObjectFrame : frame + 1;
-    }
-}
-
 void SpawnFallingObjects() {
     const uint32_t now = timeGetTime();
     if (now - g_LastFallingSpawn < static_cast<uint32_t>(g_Room.starInterval)) return;
@@ -130,7 +129,7 @@ void SpawnFallingObjects() {
     for (int i = 0; i < limit; ++i) {
         FallingObject& o = g_FallingObjects[i];
         if (o.active) continue;
-        o.Spawn();
+        SpawnFallingObject(o);
         PayloadWriter w;
         PutU8(w, static_cast<uint8_t>(i));
         PutI16(w, o.x);
@@ -159,7 +158,7 @@ void UpdateMissileObjects() {
 
 void DrawFallingObjects() {
     for (FallingObject& o : g_FallingObjects)
-        if (o.active) o.Draw();
+        if (o.active) DrawFallingObject(o);
 }
 
 void ClearFallingObjects() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/ScreenRect.h"
+#include "world/RoomMatchState.h"
 
 struct Room;
 struct User;
@@ -20,7 +21,6 @@ extern uint32_t g_MatchEndTime;
 extern uint8_t g_MatchOutcome;  // 1 the local team won, 2 it lost
 extern char g_WinningTeam;
 extern int16_t g_TeamScoreA, g_TeamScoreB;
-extern int16_t g_ModeCountdown;
 extern uint8_t g_CountdownReported;
 // The loading hand-shake: 0 nothing loaded, -1 loaded, -10 reported, -2 peer
 // addresses in, -3 peers reported, -4 start asked for.
@@ -113,16 +113,7 @@ void CancelRoomReplyWait();
 void UpdateMatchEndScreen();
 void DrawMatchEndScreen();
 
-// --- in-room battle objects
-struct FallingObject {
-    int16_t x = 0, y = 0, dx = 0, dy = 0;
-    uint8_t frame = 0, tick = 0, active = 0;
-    void Spawn();
-    void Move();
-    void Draw();
-};
-inline constexpr int kFallingObjectCount = 20;
-extern FallingObject g_FallingObjects[kFallingObjectCount];
+// --- in-room battle objects (the falling objects: world/RoomMatchState.h)
 extern uint32_t g_LastFallingSpawn;
 void SpawnFallingObjects();
 void UpdateSuddenDeathObjects();

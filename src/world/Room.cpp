@@ -3,10 +3,10 @@
 #include "net/Send.h"
 #include "platform/Clock.h"
 #include "world/BattleRoomTables.h"
+#include "world/RoomMatchState.h"
 
 Room g_Room;
 RoomListEntry g_RoomList[kRoomListSize];
-BallState g_Ball;
 int16_t g_RoomNumber = -1;
 uint8_t g_HostSlot = 0;
 uint8_t g_OwnSlot = 0;
@@ -141,7 +141,7 @@ bool IsLocalHost() { return g_OwnSlot == g_HostSlot; }
 
 void ResetRoomState() {
     g_Room = Room();
-    g_Ball = BallState();
+    ResetRoomMatchState();
     for (RoomListEntry& e : g_RoomList) e = RoomListEntry();
     g_RoomNumber = -1;
     g_HostSlot = 0;

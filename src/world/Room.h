@@ -157,11 +157,6 @@ struct RoomListEntry {
 };
 
 extern Room g_Room;
-// The ball of the ball modes.
-struct BallState {
-    int16_t lastSender = -1;  // the user who touched it last, -1 none
-};
-extern BallState g_Ball;
 extern RoomListEntry g_RoomList[kRoomListSize];
 extern int16_t g_RoomNumber;
 extern uint8_t g_HostSlot;

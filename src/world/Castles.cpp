@@ -1,0 +1,3 @@
+#include "world/Castles.h"
+
+Castles g_Castles;

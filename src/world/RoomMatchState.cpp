@@ -1,0 +1,19 @@
+#include "world/RoomMatchState.h"
+
+BallState g_Ball;
+Gatekeeper g_Gatekeepers[kGatekeeperCount];
+GemState g_Gem;
+int16_t g_GemHolder = -1;
+int16_t g_ModeCountdown = 0;
+FallingObject g_FallingObjects[kFallingObjectCount];
+RoomItemSlot g_RoomItemSlots[kRoomItemSlotCount];
+
+void ResetRoomMatchState() {
+    g_Ball = BallState();
+    for (Gatekeeper& g : g_Gatekeepers) g = Gatekeeper();
+    g_Gem = GemState();
+    g_GemHolder = -1;
+    g_ModeCountdown = 0;
+    for (FallingObject& o : g_FallingObjects) o = FallingObject();
+    for (RoomItemSlot& s : g_RoomItemSlots) s = RoomItemSlot();
+}

@@ -1,0 +1,71 @@
+// The objects of a room match that one client decides and the others mirror:
+// the ball, the two gatekeepers, the jewel, the mode countdown, the falling
+// objects and the item slots. The match screens step and draw them; the peer
+// messages write them.
+#pragma once
+#include <cstdint>
+
+// The ball of the ball modes, in map pixels.
+struct BallState {
+    int16_t x = 0, y = 0;
+    int16_t vx = 0;  // always positive: the motion gives the direction
+    int16_t vy = 0;  // up in the flying and bouncing motions, down while falling
+    int16_t bounce = 0;
+    int16_t kickGate = 0;
+    int16_t stepCounter = 0;
+    // 0 rest, 4 rolling left, 6 rolling right, 22 falling, 48 flying up-left,
+    // 68 flying up-right, 88 bouncing straight up
+    int16_t motion = 0;
+    uint8_t goalPending = 0;
+    int16_t lastSender = -1;  // the user who touched it last, -1 none
+};
+extern BallState g_Ball;
+
+// A team's castle gate: index 0 is team 'A''s on the left, 1 team 'B''s.
+struct Gatekeeper {
+    int16_t x = 0;
+    int16_t hp = 0;
+    int16_t alive = 0;
+    int16_t shake = 0;  // shaking steps left after a hit
+    int16_t hitGate = 0;
+    int16_t shakePhase = 0;
+};
+inline constexpr int kGatekeeperCount = 2;
+inline constexpr int16_t kGatekeeperShakeSteps = 10;
+extern Gatekeeper g_Gatekeepers[kGatekeeperCount];
+
+// The jewel of the jewel map.
+struct GemState {
+    int16_t x = 0, y = 0;
+    int16_t motion = 0;  // 0 rest, 8 thrown up, 22 falling
+    int16_t visible = 0;
+    int16_t speed = 0;
+    int16_t stepCounter = 0;
+};
+inline constexpr int16_t kGemThrownUp = 8;
+inline constexpr int16_t kGemThrowSpeed = 8;
+extern GemState g_Gem;
+extern int16_t g_GemHolder;  // user index, -1 none
+extern int16_t g_ModeCountdown;
+
+// The throwing stars and missiles; frame is the record's state byte.
+struct FallingObject {
+    int16_t x = 0, y = 0, dx = 0, dy = 0;
+    uint8_t frame = 0, tick = 0, active = 0;
+};
+inline constexpr int kFallingObjectCount = 20;
+inline constexpr uint8_t kFirstFallingObjectFrame = 9;
+extern FallingObject g_FallingObjects[kFallingObjectCount];
+
+// An item lying on the match map, placed by the UDP server.
+struct RoomItemSlot {
+    int16_t item = 0;
+    int16_t values[3] = {};
+    uint8_t present = 0;
+    uint8_t value = 0;
+};
+inline constexpr int kRoomItemSlotCount = 6;
+extern RoomItemSlot g_RoomItemSlots[kRoomItemSlotCount];
+
+// Every object above as at start-up.
+void ResetRoomMatchState();
