@@ -4,6 +4,7 @@
 
 #include "online/FighterPeerHandlers.h"
 #include "online/PeerLink.h"
+#include "online/RoomPeerHandlers.h"
 
 namespace {
 
@@ -28,26 +29,26 @@ constexpr std::array<PeerMessageEntry, kPeerMessageCount> kPeerMessages = {{
     {14, "UdpHpSet", kTarget, nullptr},
     {15, nullptr, kTarget, nullptr},
     {16, "UdpStatsUpdate", kTarget, nullptr},
-    {17, "UdpBallState", kTarget, nullptr},
-    {18, "UdpGatekeeperHp", kTarget, nullptr},
+    {17, "UdpBallState", kTarget, &HandleUdpBallState},
+    {18, "UdpGatekeeperHp", kTarget, &HandleUdpGatekeeperHp},
     {19, "UdpHp", kTarget, nullptr},
     {20, "UdpHealRequest", kTarget, nullptr},
     {21, nullptr, kTarget, nullptr},
-    {22, "UdpJewelHolder", kTarget, nullptr},
-    {23, "UdpRoomCountdown", kTarget, nullptr},
+    {22, "UdpJewelHolder", kTarget, &HandleUdpJewelHolder},
+    {23, "UdpRoomCountdown", kTarget, &HandleUdpRoomCountdown},
     {24, "UdpAddressNotice", kNoTarget, &HandleUdpAddressNotice},
     {25, "UdpRelayOff", kNoTarget, &HandleUdpRelayOff},
-    {26, "UdpCastleValue", kNoTarget, nullptr},
+    {26, "UdpCastleValue", kNoTarget, &HandleUdpCastleValue},
     {27, nullptr, kTarget, nullptr},
     {28, "UdpEnemyMoveState", kTarget, nullptr},
     {29, "UdpEnemyHp", kTarget, nullptr},
-    {30, "UdpRoomItemSpawn", kNoTarget, nullptr},
-    {31, "UdpRoomItemTaken", kTarget, nullptr},
+    {30, "UdpRoomItemSpawn", kNoTarget, &HandleUdpRoomItemSpawn},
+    {31, "UdpRoomItemTaken", kTarget, &HandleUdpRoomItemTaken},
     {32, "UdpEnemyDropTaken", kTarget, nullptr},
-    {33, "UdpRoomDropSpawn", kNoTarget, nullptr},
+    {33, "UdpRoomDropSpawn", kNoTarget, &HandleUdpRoomDropSpawn},
     {34, "UdpRideVelocity", kTarget, nullptr},
-    {35, "UdpTypingWordShow", kTarget, nullptr},
-    {36, "UdpTypingWordClear", kTarget, nullptr},
+    {35, "UdpTypingWordShow", kTarget, &HandleUdpTypingWordShow},
+    {36, "UdpTypingWordClear", kTarget, &HandleUdpTypingWordClear},
     {37, "UdpBaseStats", kTarget, nullptr},
     {38, "UdpLinkProbe", kNoTarget, &HandleUdpLinkProbe},
     {39, "UdpLinkProbeReply", kNoTarget, &HandleUdpLinkProbeReply},
@@ -59,7 +60,7 @@ constexpr std::array<PeerMessageEntry, kPeerMessageCount> kPeerMessages = {{
     {45, "UdpEnemyDrop", kTarget, nullptr},
     {46, "UdpEnemyGuard", kTarget, nullptr},
     {47, "UdpEnemyRespawn", kTarget, nullptr},
-    {48, "UdpRoomListKind", kNoTarget, nullptr},
+    {48, "UdpRoomListKind", kNoTarget, &HandleUdpRoomListKind},
     {49, "UdpEnemyEnrage", kTarget, nullptr},
     {50, "UdpPartyDungeonChoice", kTarget, nullptr},
     {51, "UdpFightFlag", kTarget, nullptr},
