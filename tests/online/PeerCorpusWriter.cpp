@@ -68,6 +68,27 @@ TEST(Corpus, DISABLED_WritePeerDispatchSeeds) {
     for (int opcode : {61, 0x7F, 0x80, 0xFF, 0x0105, 0xFFFF}) Add(outside, opcode, kPeerA, {0, 0, 1, 5, 0});
     WriteSeed(target, "outside_numbers", outside);
 
+    // the room objects at the ends of their tables and one past them
+    Bytes room;
+    Add(room, 17, kPeerA, {0, 0, 5, 0, 0x2C, 1, 0xC8, 0, 0x44, 0, 6, 0, 9, 0});
+    for (uint8_t side : {1, 2, 3}) Add(room, 18, kPeerA, {0, 0, side, 0x30, 0x75});
+    for (uint8_t hi : {0x00, 0xFF, 0x01}) Add(room, 22, kPeerA, {0, 0, static_cast<uint8_t>(hi == 1 ? 0x90 : hi), hi});
+    Add(room, 23, kPeerA, {0, 0, 0xB4, 0});
+    for (uint8_t castle : {9, 10}) Add(room, 26, kServer, {0, 0, 1, castle, 0xD2, 4});
+    for (uint8_t slot : {5, 6}) {
+        Add(room, 30, kServer, {slot, 3, 0xB0, 4});
+        Add(room, 31, kPeerA, {0, 0, slot});
+    }
+    for (uint8_t index : {19, 20}) Add(room, 33, kPeerA, {index, 0x80, 2, 0xCE, 0xFF, 0xFD, 0xFF, 4, 0});
+    for (uint8_t seat : {19, 20}) {
+        Add(room, 35, kPeerA, {0, 0, seat, 0, 96, 0, 29, 0, 0xFA, 0});
+        Add(room, 36, kPeerA, {0, 0, seat, 0, 29, 0});
+    }
+    Add(room, 35, kPeerA, {0, 0, 0, 0, 97, 0, 0, 0, 0xFA, 0});
+    for (uint8_t kind : {1, 2}) Add(room, 48, kServer, {kind, 0xA1, 0, 7, 1});
+    Add(room, 48, kServer, {1, 0xA2, 0, 7, 1});
+    WriteSeed(target, "room_objects", room);
+
     // a length longer than what follows takes the rest
     WriteSeed(target, "cut_short", Bytes{5, 0, 1, 0xFF, 0x0F, 0, 0, 1, 5});
 }
