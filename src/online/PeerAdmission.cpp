@@ -37,10 +37,8 @@ int PeerSenderOffset(int number, std::span<const uint8_t> body) {
         return 2;
     case 5: case 16: case 19: case 34: case 40: case 54:  // a kind or seat byte first
         return 3;
-    case 13: {
-        const int kind = ByteAt(body, 2);
-        return kind >= 1 && kind <= 10 ? 3 : -1;
-    }
+    case 13:  // kinds 1..9 name the thrower whose object ended, told by the player it hit
+        return ByteAt(body, 2) == 10 ? 3 : -1;
     case 28:  // enemy slot, live, x, y, move state, facing, speed, then the zone host
         return 12;
     case 29:  // kind 0: enemy slot, live, HP, damage, then the attacker

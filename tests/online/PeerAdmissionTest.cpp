@@ -91,6 +91,8 @@ TEST(PeerAdmission, WhoMaySpeak) {
         {"16 reads the sender behind the seat", 16, KindFirst(3, kAlice), kAlicePublic, A::kAccepted},
         {"13 kind 10 names a sender", 13, KindFirst(10, kAlice), kBobPublic, A::kUnknownSource},
         {"13 kind 0 names none: any known peer", 13, KindFirst(0, kAlice), kBobPublic, A::kAccepted},
+        {"13 kind 1 names the thrower, told by the player it hit", 13, KindFirst(1, kAlice), kBobPublic, A::kAccepted},
+        {"13 kind 1 from a stranger", 13, KindFirst(1, kAlice), kStranger, A::kUnknownSource},
         {"28 reads the zone host deep in the body", 28, [] { auto b = I16s({0}, 10); auto s = I16s({kAlice}, 1); b.insert(b.end(), s.begin(), s.end()); return b; }(), kAlicePublic, A::kAccepted},
         {"28 from a peer that is not the host it names", 28, [] { auto b = I16s({0}, 10); auto s = I16s({kAlice}, 1); b.insert(b.end(), s.begin(), s.end()); return b; }(), kBobPublic, A::kUnknownSource},
         {"29 kind 1 names none", 29, KindFirst(1, 0), kBobPublic, A::kAccepted},
