@@ -2,16 +2,20 @@
 // the input is a run of datagrams, each a u16 opcode, a source byte (0 the UDP
 // server, 1 and 2 the two known peers, 3 a stranger, by its low two bits), a
 // u16 body length and that many bytes (the rest of the input when fewer
-// remain). Every datagram is dispatched; nothing may escape, the local
-// fighter is never moved by a peer and no free row comes to life.
+// remain). Every datagram is dispatched; nothing may escape, no free row
+// comes to life and a peer never places the local fighter: one message may
+// only push it back from a guard, hurt it, freeze it in a hit stop or start
+// its throw.
 #include <algorithm>
 #include <cstdint>
 #include <span>
 
 #include "core/GameState.h"
+#include "fight/Damage.h"
 #include "net/Send.h"
 #include "online/PeerDispatcher.h"
 #include "platform/MessageBox.h"
+#include "player/FighterStates.h"
 #include "player/User.h"
 #include "world/UserList.h"
 
@@ -85,8 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         DispatchPeerMessage(opcode, std::span<const uint8_t>(data + at, length), source, now += 7);
         at += length;
         Check(g_localUserIndex == 0);
-        Check(me.x == 123 && me.y == 45 && me.actionState == 0);
+        Check(me.y == 45 && me.x >= 123 - kGuardPush && me.x <= 123 + kGuardPush);
+        Check(me.actionState == kActStand || me.actionState == kActHurt || me.actionState == kActThrow ||
+              me.actionState == kActHitStop);
         Check(!GetUsers()[6].present && !GetUsers()[398].present);
+        me.x = 123;
+        me.actionState = kActStand;
     }
     return 0;
 }
