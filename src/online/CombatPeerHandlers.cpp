@@ -41,6 +41,9 @@ constexpr int kFrameAfterBounce = 26;
 
 int RandomBelow(int n) { return GameRand() * n / 32768; }
 
+// A blow's attacker: a player, a room's bot (rows 400..409) or nobody (-1).
+bool IsAttackerRow(int row) { return row == -1 || IsValidUserIndex(row); }
+
 User* LocalFighter() {
     User* users = GetUsers();
     return users && IsPeerRow(g_localUserIndex) ? &users[g_localUserIndex] : nullptr;
@@ -81,7 +84,7 @@ int HandleUdpBeingHit(PayloadReader& in, const PeerDatagram&) {
     const int32_t hp = static_cast<int32_t>(GetU32(in));
     const int damage = GetI16(in);
     User* u = PuppetRow(sender);
-    if (!u || !IsPeerRowOrNone(attacker)) return -1;
+    if (!u || !IsAttackerRow(attacker)) return -1;
 
     u->SetHp(hp, sender);
     if (damage > 0) g_FightSeams.ShowDamageNumber(x, y - u->bodyHeight, damage);
@@ -138,7 +141,7 @@ int HandleUdpAttackHit(PayloadReader& in, const PeerDatagram&) {
     const uint8_t noPush = GetU8(in);
     const int attacker = GetI16(in);
     User* u = PuppetRow(sender);
-    if (!u || !IsPeerRowOrNone(attacker)) return -1;
+    if (!u || !IsAttackerRow(attacker)) return -1;
 
     u->facing = facing;
     u->SetHp(hp, sender);

@@ -177,6 +177,15 @@ TEST_F(BlowMessages, AMonsterOnlyFillsItsGaugeAndIsNotStamped) {
     EXPECT_EQ(A().actionState, kActHurt);
 }
 
+TEST_F(BlowMessages, ARoomBotMayBeTheAttacker) {
+    BeingHit(kPeerA, 10, 20, kReactPushBack, kFacingLeft, 400, 600, 0);
+    EXPECT_EQ(A().hp, 600);
+    EXPECT_EQ(A().actionState, kActHurt);
+    EXPECT_EQ(Row(400).actionState, 0);  // no hit stop outside the players
+    AttackHit(kPeerA, 10, kFacingLeft, 500, 0, 409);
+    EXPECT_EQ(A().hp, 500);
+}
+
 TEST_F(BlowMessages, ARiderLosesItsMobileOnlyWhenDown) {
     A().mobileId = 12;
     BeingHit(kPeerA, 10, 20, kReactPushBack, kFacingLeft, -1, 100, 0);
@@ -189,8 +198,8 @@ TEST_F(BlowMessages, BadHitMessagesChangeNothing) {
     Row(kPeerB).present = 0;
     BeingHit(kPeerB, 10, 20, kReactPushBack, kFacingLeft, -1, 5, 0);  // a row not in use
     BeingHit(0, 10, 20, kReactPushBack, kFacingLeft, -1, 5, 0);       // the local user
-    for (int attacker : {400, -2, 0x7FFF}) BeingHit(kPeerA, 10, 20, kReactPushBack, kFacingLeft, attacker, 5, 0);
-    AttackHit(kPeerA, 10, kFacingLeft, 5, 0, 400);
+    for (int attacker : {411, -2, 0x7FFF}) BeingHit(kPeerA, 10, 20, kReactPushBack, kFacingLeft, attacker, 5, 0);
+    AttackHit(kPeerA, 10, kFacingLeft, 5, 0, 411);
     AttackHit(0, 10, kFacingLeft, 5, 0, kPeerA);
     EXPECT_EQ(A().hp, 1000);
     EXPECT_EQ(Me().hp, 1000);
