@@ -267,6 +267,15 @@ TEST_F(BlowMessages, NoticesEndTheThrowersObjects) {
     EXPECT_TRUE(effects_.empty());
 }
 
+TEST_F(BlowMessages, NoticesNamingNoRowOrNoKindAreDropped) {
+    ProjectileManager& pm = GetProjectileManager();
+    ASSERT_TRUE(pm.Spawn(kPeerA, 3, 10, 10, kFacingRight, 100, 0));
+    for (int subject : {400, -1, 0x7FFF}) Notice(1, subject, 3, kUdpServer);
+    for (int kind : {0, 11, -1}) Notice(kind, kPeerA, 3, kUdpServer);
+    EXPECT_TRUE(pm.HasProjectile(kPeerA, 3));
+    EXPECT_EQ(A().lastReceiveTime, 0u);
+}
+
 TEST_F(BlowMessages, RamNoticesEndThePlacedObjectAtTheVictim) {
     Row(kPeerB).x = 640;
     Row(kPeerB).y = 320;
