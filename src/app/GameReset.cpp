@@ -12,7 +12,6 @@
 #include "effects/Effects.h"
 #include "enemies/BoobyTraps.h"
 #include "enemies/Bot.h"
-#include "enemies/EnemyMissileHits.h"
 #include "enemies/MissionInstall.h"
 #include "enemies/MovingPlatforms.h"
 #include "fight/Projectiles.h"
@@ -60,7 +59,6 @@ void ResetGameState() {
     ResetBattleRoom();
     ResetBoobyTraps();
     ResetMovingPlatforms();
-    ClearReceivedMissileHpChanges();
     CloseServerConnections();
     ResetLoginState();
 }

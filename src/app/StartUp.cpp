@@ -27,7 +27,6 @@
 #include "enemies/BoobyTraps.h"
 #include "enemies/EnemyInstall.h"
 #include "enemies/EnemyLoop.h"
-#include "enemies/EnemyMissileHits.h"
 #include "enemies/FightSeamsInstall.h"
 #include "enemies/MissileManager.h"
 #include "enemies/MonsterChangeTable.h"
@@ -73,11 +72,10 @@
 
 namespace {
 
-// Booby traps, missile hits and moving platforms (after the missile list,
-// whose step they wrap).
+// Booby traps and moving platforms (after the missile list, whose step they
+// wrap).
 void InstallFieldTrapsAndPlatforms() {
     InstallBoobyTraps();
-    InstallEnemyMissileHits();
     InstallMovingPlatforms();
 }
 

@@ -43,6 +43,7 @@ constexpr int kThrownHitsOption = 43;
 constexpr int kGuardSlide = 15;
 constexpr int kHiddenAfterHit = -15;
 constexpr int kLongStun = 145;
+constexpr int kThrowStunMs = 1500;
 constexpr int kFirstUserRow = 0, kLastUserRow = 399;
 constexpr int kGateLimit = 8;
 
@@ -169,11 +170,7 @@ void ThrownObjectHits(int n, Enemy& e, const EnemyRecord& r, User& l) {
         SendUdpCombatNotice(local, -1, 2, -1);
     }
     if (!r.base.ENABLE_NOKILL && ObjectTouches(t.action25.active, t.action25.x, t.action25.y, 26, 26, e)) {
-        if (!e.king) {
-            e.moveState = kMoveStunned;
-            e.busy = 1;
-            e.busyTimer = 1500;
-        }
+        StunEnemyByThrow(n);
         t.action25.active = 0;
         g_FightSeams.SendUdpEffectNotice(local, 2, n, -1, -1);
     }
@@ -584,6 +581,14 @@ void CheckHitOnLocalPlayer(int n) {
     }
     game->hitLock = 1;
     g_FightSeams.ReportLocalDeath(-10);
+}
+
+void StunEnemyByThrow(int n) {
+    Enemy* e = EnemySlot(n);
+    if (!e || e->king) return;
+    e->moveState = kMoveStunned;
+    e->busy = 1;
+    e->busyTimer = kThrowStunMs;
 }
 
 void StartEnemyHitStop(int n, int user) {

@@ -54,6 +54,8 @@ int CriticalDamage(int damage);
 int ComputeDamageToLocalPlayer(int defence);
 // Freezes slot n for the hit stop that user's hit causes.
 void StartEnemyHitStop(int n, int user);
+// A thrown stun object met the enemy in slot n (a king shrugs it off).
+void StunEnemyByThrow(int n);
 // The enemy's new HP to the peers; with a hit stop the local attacker and the
 // enemy freeze (the attacker before the message, the enemy after).
 void BroadcastEnemyHp(int n, int damage, bool hitStop, bool critical);

@@ -14,7 +14,6 @@
 #include "enemies/EnemyMissiles.h"
 #include "enemies/EnemyPeers.h"
 #include "enemies/EnemySlots.h"
-#include "enemies/FieldPeerInbox.h"
 #include "enemies/MissileManager.h"
 #include "fight/Damage.h"
 #include "fight/FightSeams.h"
@@ -231,13 +230,6 @@ bool ProjectileHitsMissile(Projectile& p, const Box& mb, int my) {
         return overlap;
     }
 }
-
-// ---- received HP changes
-
-struct ReceivedHp {
-    int serial, kind, sender, delta, hp;
-};
-FieldPeerInbox<ReceivedHp, kMaxQueuedMissileHpChanges> g_received;
 
 }  // namespace
 
@@ -512,33 +504,6 @@ void ApplyMissileHpChange(EnemyMissile& m, int serial, int kind, int sender, int
     if (m.hp <= 0) Break(m, false);
 }
 
-// ---- received HP changes
-
-void ReceiveMissileHpMessage(std::span<const uint8_t> body) {
-    ReceivedHp r{};
-    try {
-        PayloadReader in(body);
-        GetU16(in);  // the receiver: ourselves
-        if (GetU8(in) != kEnemyStateMissileHp) return;
-        r.serial = static_cast<int32_t>(GetU32(in));
-        r.kind = static_cast<int32_t>(GetU32(in));
-        r.sender = GetU16(in);
-        r.delta = static_cast<int32_t>(GetU32(in));
-        r.hp = static_cast<int32_t>(GetU32(in));
-    } catch (const InvalidPacketException&) {
-        return;
-    }
-    g_received.Push(r);
-}
-
-void ApplyReceivedMissileHpChanges() {
-    for (const ReceivedHp& r : g_received.Take()) GetEnemyMissileManager().ApplyHpChange(r.serial, r.kind, r.sender, r.delta, r.hp);
-}
-
-size_t QueuedMissileHpChangeCount() { return g_received.Count(); }
-
-void ClearReceivedMissileHpChanges() { g_received.Clear(); }
-
 void RunMissileHitTests(EnemyMissile& m, int kx, int ky) {
     HitMissileByProjectiles(m, kx, ky);
     HitMissileByLocalAttack(m, kx, ky);
@@ -550,11 +515,6 @@ void PrepareBreakableMissile(EnemyMissile& m) {
     AssignMissileSerial(m);
 }
 
-void InstallEnemyMissileHits() {
-}
-
 void StepEnemyMissiles() {
-    // the received changes land before the step that walks the same list
-    ApplyReceivedMissileHpChanges();
     GetEnemyMissileManager().UpdateAll();
 }

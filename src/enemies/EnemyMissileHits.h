@@ -5,13 +5,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
 class EnemyMissile;
 
 inline constexpr uint16_t kPeerEnemyState = 29;
 inline constexpr uint8_t kEnemyStateMissileHp = 1;
-inline constexpr size_t kMaxQueuedMissileHpChanges = 256;
 
 // False in the kinds' harmless states.
 bool MissileCanHitLocalPlayer(const EnemyMissile& m);
@@ -41,16 +39,5 @@ void SendMissileHpChange(const EnemyMissile& m, int delta);
 // A party member's HP change of the missile with that serial and kind.
 void ApplyMissileHpChange(EnemyMissile& m, int serial, int kind, int sender, int delta, int senderHp);
 
-// Peer message 29 sub-kind 1 as it lands (target u16, sub-kind u8, serial
-// i32, kind i32, sender u16, delta i32, hp i32); any thread. Another
-// sub-kind or a short body is dropped; the rest waits for the main thread.
-void ReceiveMissileHpMessage(std::span<const uint8_t> body);
-// Main thread: the waiting changes, in arrival order, on every missile.
-void ApplyReceivedMissileHpChanges();
-// The common step of the missile list, after the received HP changes.
+// The common step of the missile list.
 void StepEnemyMissiles();
-size_t QueuedMissileHpChangeCount();
-void ClearReceivedMissileHpChanges();
-
-// Applies received HP changes before each step of the missile list.
-void InstallEnemyMissileHits();

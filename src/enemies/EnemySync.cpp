@@ -10,6 +10,7 @@
 #include "enemies/MissileManager.h"
 #include "fight/Damage.h"
 #include "fight/FightSeams.h"
+#include "media/SoundFrontDoor.h"
 #include "platform/GameRandom.h"
 #include "player/UserUpkeep.h"
 
@@ -33,7 +34,11 @@ bool FromHost(int row) {
     return IsPeerOfLocalZone(row) && g_EnemiesSeams.IsZoneHostPeer(row);
 }
 
-void ApplyMoveState(int fromRow, PayloadReader& in) {
+constexpr uint8_t kHpSubKindMissiles = 1;
+constexpr int kDropTakenSound = 17;
+constexpr int kFallingMissileKind = 24;
+
+bool ApplyMoveState(PayloadReader& in) {
     const int slot = GetI16(in);
     const uint8_t live = GetU8(in);
     const int16_t x = GetI16(in);
@@ -41,10 +46,10 @@ void ApplyMoveState(int fromRow, PayloadReader& in) {
     const uint8_t state = GetU8(in);
     const uint8_t facing = GetU8(in);
     const int8_t vx = static_cast<int8_t>(GetU8(in));
-    const int sender = GetU16(in);
+    const int sender = GetI16(in);
     const int8_t choice = static_cast<int8_t>(GetU8(in));
     Enemy* e = EnemySlot(slot);
-    if (!e || !IsPeerOfLocalZone(sender) || !FromHost(fromRow)) throw InvalidPacketException();
+    if (!e || !FromHost(sender)) return false;
     e->SetX(x);
     e->SetY(y);
     e->SetMoveState(state);
@@ -53,19 +58,21 @@ void ApplyMoveState(int fromRow, PayloadReader& in) {
     e->vx = vx;
     e->actionChoice = choice;
     e->UpdateMove();
+    return true;
 }
 
-void ApplyHp(PayloadReader& in) {
-    const int slot = GetU16(in);
+bool ApplyHp(PayloadReader& in) {
+    const int slot = GetI16(in);
     const uint8_t live = GetU8(in);
     const int32_t hp = static_cast<int32_t>(GetU32(in));
     const int32_t damage = static_cast<int32_t>(GetU32(in));
-    const int attacker = GetU16(in);
+    const int attacker = GetI16(in);
     const uint8_t noHitStop = GetU8(in);
+    // the sender sets this byte for a critical hit (it never reports a miss)
     const uint8_t critical = GetU8(in);
     const int16_t hitStopLength = static_cast<int16_t>(GetU16(in));
     Enemy* e = EnemySlot(slot);
-    if (!e || !IsPeerOfLocalZone(attacker)) throw InvalidPacketException();
+    if (!e || !IsPeerOfLocalZone(attacker)) return false;
     EnemyMissileManager& missiles = GetEnemyMissileManager();
     if (critical) missiles.SpawnCriticalText(e->x, e->y - e->height / 2 - 40);
     missiles.SpawnFloatingNumber(e->x, e->y - e->height, damage, kFloatingNumberKind, kFloatingNumberMs);
@@ -82,43 +89,76 @@ void ApplyHp(PayloadReader& in) {
     SpawnEnemyHitSpark(slot, EnemyRoll(2));
     e->hitFlash = 1;
     e->hitFlashSteps = 0;
+    return true;
 }
 
-void ApplyDroppedItem(int fromRow, PayloadReader& in) {
+// The values go unchanged to every missile; each decides whether they are its own.
+bool ApplyMissileHp(PayloadReader& in) {
+    const int32_t serial = static_cast<int32_t>(GetU32(in));
+    const int32_t kind = static_cast<int32_t>(GetU32(in));
+    const int sender = GetI16(in);
+    const int32_t delta = static_cast<int32_t>(GetU32(in));
+    const int32_t hp = static_cast<int32_t>(GetU32(in));
+    GetEnemyMissileManager().ApplyHpChange(serial, kind, sender, delta, hp);
+    return true;
+}
+
+bool ApplyDroppedItem(PayloadReader& in) {
     const int slot = GetI16(in);
-    const int dropSlot = GetU8(in);
+    const int dropSlot = static_cast<int8_t>(GetU8(in));
     const int item = GetI16(in);
     const int x = GetI16(in), y = GetI16(in), vx = GetI16(in), vy = GetI16(in);
-    if (!EnemySlot(slot) || dropSlot >= kEnemyDropSlots || !IsPeerOfLocalZone(fromRow))
-        throw InvalidPacketException();
+    if (!EnemySlot(slot) || dropSlot < 0 || dropSlot >= kEnemyDropSlots) return false;
     SetEnemyDroppedItem(slot, dropSlot, item, x, y, vx, vy);
+    return true;
 }
 
-void ApplyInvincible(int fromRow, PayloadReader& in) {
+bool ApplyDropTaken(PayloadReader& in) {
+    const int slot = GetI16(in);
+    const int dropSlot = static_cast<int8_t>(GetU8(in));
+    Enemy* e = EnemySlot(slot);
+    if (!e || dropSlot < 0 || dropSlot >= kEnemyDropSlots) return false;
+    PlaySoundEffect(kDropTakenSound);
+    e->dropActive[dropSlot] = 0;
+    return true;
+}
+
+bool ApplyInvincible(PayloadReader& in) {
     const int slot = GetI16(in);
     const uint8_t live = GetU8(in);
     const uint8_t invincible = GetU8(in);
     Enemy* e = EnemySlot(slot);
-    if (!e || !FromHost(fromRow)) throw InvalidPacketException();
+    if (!e) return false;
     e->invincible = invincible;
     e->SetLive(live != 0);
+    return true;
 }
 
-void ApplyRespawn(int fromRow, PayloadReader& in) {
+bool ApplyRespawn(PayloadReader& in) {
     const int slot = GetI16(in);
     Enemy* e = EnemySlot(slot);
-    if (!e || !FromHost(fromRow)) throw InvalidPacketException();
+    if (!e) return false;
     e->Spawn(slot, 0, -1);
     e->ApplyRecord(slot);
+    return true;
 }
 
-void ApplyRage(int fromRow, PayloadReader& in) {
+bool ApplyRage(PayloadReader& in) {
     const int slot = GetI16(in);
     const uint8_t enraged = GetU8(in);
     Enemy* e = EnemySlot(slot);
-    if (!e || !FromHost(fromRow)) throw InvalidPacketException();
+    if (!e) return false;
     e->enraged = enraged;
     e->damageType = enraged ? 0 : 1;
+    return true;
+}
+
+// The party leader's random missile, made here as the leader made its own.
+bool ApplyFallingMissile(PayloadReader& in) {
+    const int x = GetI16(in);
+    const int y = GetI16(in);
+    GetEnemyMissileManager().SpawnEnemyMissile(x, y, 1, kFallingMissileKind, 1, 0, -1, 0);
+    return true;
 }
 
 }  // namespace
@@ -195,22 +235,30 @@ void CreateRandomEnemyDrops(int n, int count) {
     }
 }
 
-bool ReceiveEnemyPeerMessage(int fromRow, uint16_t opcode, const uint8_t* body, size_t size) {
+bool ApplyEnemyPeerMessage(uint16_t opcode, PayloadReader& in) {
+    switch (opcode) {
+    case kPeerEnemyMoveState: return ApplyMoveState(in);
+    case kPeerEnemyHp:
+        switch (GetU8(in)) {
+        case kHpSubKindEnemy: return ApplyHp(in);
+        case kHpSubKindMissiles: return ApplyMissileHp(in);
+        default: return false;
+        }
+    case kPeerDropTaken: return ApplyDropTaken(in);
+    case kPeerDroppedItem: return ApplyDroppedItem(in);
+    case kPeerEnemyInvincible: return ApplyInvincible(in);
+    case kPeerEnemyRespawn: return ApplyRespawn(in);
+    case kPeerEnemyRage: return ApplyRage(in);
+    case kPeerEnemyFallingMissile: return ApplyFallingMissile(in);
+    default: return false;
+    }
+}
+
+bool ReceiveEnemyPeerMessage(uint16_t opcode, const uint8_t* body, size_t size) {
     if (!body) return false;
     PayloadReader in(body, size);
     try {
-        switch (opcode) {
-        case kPeerEnemyMoveState: ApplyMoveState(fromRow, in); return true;
-        case kPeerEnemyHp:
-            if (GetU8(in) != kHpSubKindEnemy) return false;  // the missiles' sub-kind, or unknown
-            ApplyHp(in);
-            return true;
-        case kPeerDroppedItem: ApplyDroppedItem(fromRow, in); return true;
-        case kPeerEnemyInvincible: ApplyInvincible(fromRow, in); return true;
-        case kPeerEnemyRespawn: ApplyRespawn(fromRow, in); return true;
-        case kPeerEnemyRage: ApplyRage(fromRow, in); return true;
-        default: return false;
-        }
+        return ApplyEnemyPeerMessage(opcode, in);
     } catch (const InvalidPacketException&) {
         return false;
     }

@@ -1,18 +1,22 @@
 // The enemy messages between the clients of a place besides the host's move
 // state and rage: the HP after a hit (29), dropped items (45), invincibility
-// (46) and respawn (47), and the receivers of all of them. The network hands
-// a received body (the leading target index already taken off) to
-// ReceiveEnemyPeerMessage with the row it came from.
+// (46) and respawn (47), and the receivers of all of them. The peer
+// dispatcher hands a received body (the leading target index already taken
+// off) to ApplyEnemyPeerMessage on the main thread.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
+class PayloadReader;
+
 inline constexpr uint16_t kPeerEnemyMoveState = 28;
 inline constexpr uint16_t kPeerEnemyHp = 29;
+inline constexpr uint16_t kPeerDropTaken = 32;
 inline constexpr uint16_t kPeerDroppedItem = 45;
 inline constexpr uint16_t kPeerEnemyInvincible = 46;
 inline constexpr uint16_t kPeerEnemyRespawn = 47;
 inline constexpr uint16_t kPeerEnemyRage = 49;
+inline constexpr uint16_t kPeerEnemyFallingMissile = 52;
 inline constexpr int kRandomDropItems = 136;
 
 // Message 29 sub-kind 0 to the zone peers with the slot's HP after the local
@@ -28,9 +32,11 @@ void SendUdpDroppedItem(int n, int dropSlot, int item, int x, int y, int vx, int
 // Up to three random drops on the free drop slots, each sent as message 45.
 void CreateRandomEnemyDrops(int n, int count);
 
-// Applies one received enemy message (opcodes 28, 29 sub-kind 0, 45, 46, 47,
-// 49). fromRow is the row the peer link says sent it. False when the message
-// is not one of these or was dropped: a bad slot, a sender that is not a
-// present player of the local zone, a state change from a non-host, a short
-// body.
-bool ReceiveEnemyPeerMessage(int fromRow, uint16_t opcode, const uint8_t* body, size_t size);
+// Applies one received enemy message (opcodes 28, 29, 32, 45, 46, 47, 49,
+// 52) read from in. False when the message is not one of these or was
+// dropped: a bad enemy or drop slot, a sender (28) or attacker (29) that is
+// not a present player of the local zone, a move state from a non-host, an
+// unknown sub-kind of 29. A short body throws InvalidPacketException.
+bool ApplyEnemyPeerMessage(uint16_t opcode, PayloadReader& in);
+// The same on a whole body; a short one is dropped (false).
+bool ReceiveEnemyPeerMessage(uint16_t opcode, const uint8_t* body, size_t size);

@@ -1,7 +1,6 @@
 #include "enemies/MovingPlatforms.h"
 
 #include "enemies/EnemyLoop.h"
-#include "enemies/FieldPeerInbox.h"
 #include "fight/FighterMessages.h"
 #include "fight/MapContact.h"
 #include "net/Packet.h"
@@ -55,11 +54,6 @@ constexpr PlatformRow kTable[] = {
     {671, 3109, 3856, V, 3856, 4442, 7, 3},     {671, 3459, 3802, H, 3459, 5692, 7, 4},
     {671, 7239, 2842, V, 2842, 3444, 6, 3},
 };
-
-struct ReceivedState {
-    int id, x, y, state;
-};
-FieldPeerInbox<ReceivedState, kMaxQueuedPlatformStates> g_received;
 
 // Zone entry empties the list; the entered map's platforms come with its
 // first use, once the map information names the new map.
@@ -223,42 +217,15 @@ MovingPlatformList& GetMovingPlatforms() {
 
 // ---- received states
 
-void ReceivePlatformMessage(std::span<const uint8_t> body) {
-    ReceivedState s{};
-    try {
-        PayloadReader in(body);
-        GetI16(in);  // the receiver: ourselves
-        if (GetU8(in) != kFieldObjectPlatform) return;
-        s.id = GetI16(in);
-        s.x = GetI16(in);
-        s.y = GetI16(in);
-        s.state = GetU8(in);
-    } catch (const InvalidPacketException&) {
-        return;
-    }
-    g_received.Push(s);
-}
-
-void ApplyReceivedPlatformStates() {
-    const std::vector<ReceivedState> batch = g_received.Take();
-    if (batch.empty()) return;
-    MovingPlatformList& list = EnteredPlatforms();
-    for (const ReceivedState& s : batch) list.ApplyState(s.id, s.x, s.y, s.state);
-}
-
-size_t QueuedPlatformStateCount() { return g_received.Count(); }
-
-void ClearReceivedPlatformStates() { g_received.Clear(); }
+void ApplyPlatformSync(int id, int x, int y, int state) { EnteredPlatforms().ApplyState(id, x, y, state); }
 
 void ResetMovingPlatforms() {
     g_mapPending = false;
     GetMovingPlatforms().Clear();
-    ClearReceivedPlatformStates();
 }
 
 void ClearMovingPlatformsForNewMap() {
     GetMovingPlatforms().Clear();
-    ClearReceivedPlatformStates();
     g_mapPending = true;
 }
 
@@ -267,14 +234,12 @@ int FindEnteredPlatformAt(int x, int y, int& platformX, int& offset, int& top) {
 }
 
 void UpdateMovingPlatformTurns() {
-    ApplyReceivedPlatformStates();
     EnteredPlatforms().UpdateTurns();
 }
 
 void InstallMovingPlatforms() { GetMovingPlatforms().LoadSheet(); }
 
 void StepMovingPlatforms() {
-    ApplyReceivedPlatformStates();
     EnteredPlatforms().Move();
 }
 

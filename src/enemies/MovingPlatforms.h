@@ -14,7 +14,6 @@ inline constexpr uint16_t kPeerFieldObject = 56;
 inline constexpr uint8_t kFieldObjectPlatform = 1;
 // A fighter lands within this many pixels of a platform's walkable top.
 inline constexpr int kPlatformReach = 15;
-inline constexpr size_t kMaxQueuedPlatformStates = 256;
 
 enum PlatformAxis : uint8_t { kPlatformHorizontal = 0, kPlatformVertical = 1 };
 enum PlatformState : uint8_t { kPlatformRight = 1, kPlatformLeft = 2, kPlatformUp = 3, kPlatformDown = 4 };
@@ -82,28 +81,21 @@ private:
 
 MovingPlatformList& GetMovingPlatforms();
 
-// Peer message 56 as it lands (target i16, kind i8, then for kind 1: id i16,
-// x i16, y i16, state u8); any thread. Other kinds and short bodies are
-// dropped; kind 1 waits for the main thread.
-void ReceivePlatformMessage(std::span<const uint8_t> body);
-// Main thread: applies the waiting states in arrival order.
-void ApplyReceivedPlatformStates();
-size_t QueuedPlatformStateCount();
-void ClearReceivedPlatformStates();
+// Main thread: the host's state of one platform of the entered map (peer
+// message 56 kind 1), at once.
+void ApplyPlatformSync(int id, int x, int y, int state);
 // No platform, no map to fill and nothing waiting (the game state's reset).
 void ResetMovingPlatforms();
 // A zone change: no platforms until the next step loads those of the new map.
 void ClearMovingPlatformsForNewMap();
 
-// The zone screen's step and draw of the entered map's platforms (received
-// states first). A zone entry empties the list; the entered map's platforms
+// The zone screen's step and draw of the entered map's platforms. A zone entry empties the list; the entered map's platforms
 // come with the first use after it.
 void StepMovingPlatforms();
 void DrawMovingPlatforms();
 // MovingPlatformList::FindPlatformAt on the entered map's list.
 int FindEnteredPlatformAt(int x, int y, int& platformX, int& offset, int& top);
-// The enemy loop's turn of the entered map's platforms on the zone host
-// (received states first).
+// The enemy loop's turn of the entered map's platforms on the zone host.
 void UpdateMovingPlatformTurns();
 
 // Loads the platforms' sprite sheet.

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "online/EffectPeerHandlers.h"
+#include "online/FieldPeerHandlers.h"
 #include "online/FighterPeerHandlers.h"
 #include "online/PeerLink.h"
 #include "online/RoomPeerHandlers.h"
@@ -40,11 +42,11 @@ constexpr std::array<PeerMessageEntry, kPeerMessageCount> kPeerMessages = {{
     {25, "UdpRelayOff", kNoTarget, &HandleUdpRelayOff},
     {26, "UdpCastleValue", kNoTarget, &HandleUdpCastleValue},
     {27, nullptr, kTarget, nullptr},
-    {28, "UdpEnemyMoveState", kTarget, nullptr},
-    {29, "UdpEnemyHp", kTarget, nullptr},
+    {28, "UdpEnemyMoveState", kTarget, &HandleUdpEnemyMessage},
+    {29, "UdpEnemyHp", kTarget, &HandleUdpEnemyMessage},
     {30, "UdpRoomItemSpawn", kNoTarget, &HandleUdpRoomItemSpawn},
     {31, "UdpRoomItemTaken", kTarget, &HandleUdpRoomItemTaken},
-    {32, "UdpEnemyDropTaken", kTarget, nullptr},
+    {32, "UdpEnemyDropTaken", kTarget, &HandleUdpEnemyMessage},
     {33, "UdpRoomDropSpawn", kNoTarget, &HandleUdpRoomDropSpawn},
     {34, "UdpRideVelocity", kTarget, &HandleUdpRideVelocity},
     {35, "UdpTypingWordShow", kTarget, &HandleUdpTypingWordShow},
@@ -57,18 +59,18 @@ constexpr std::array<PeerMessageEntry, kPeerMessageCount> kPeerMessages = {{
     {42, "UdpStatusEffect", kTarget, &HandleUdpStatusEffect},
     {43, "UdpSecondConnect", kNoTarget, &HandleUdpSecondConnect},
     {44, "UdpSecondConnectEcho", kNoTarget, &HandleUdpSecondConnectEcho},
-    {45, "UdpEnemyDrop", kTarget, nullptr},
-    {46, "UdpEnemyGuard", kTarget, nullptr},
-    {47, "UdpEnemyRespawn", kTarget, nullptr},
+    {45, "UdpEnemyDrop", kTarget, &HandleUdpEnemyMessage},
+    {46, "UdpEnemyGuard", kTarget, &HandleUdpEnemyMessage},
+    {47, "UdpEnemyRespawn", kTarget, &HandleUdpEnemyMessage},
     {48, "UdpRoomListKind", kNoTarget, &HandleUdpRoomListKind},
-    {49, "UdpEnemyEnrage", kTarget, nullptr},
-    {50, "UdpPartyDungeonChoice", kTarget, nullptr},
+    {49, "UdpEnemyEnrage", kTarget, &HandleUdpEnemyMessage},
+    {50, "UdpPartyDungeonChoice", kTarget, &HandleUdpPartyDungeonChoice},
     {51, "UdpFightFlag", kTarget, &HandleUdpFightFlag},
-    {52, "UdpFallingMissile", kTarget, nullptr},
-    {53, "UdpEffectNotice", kTarget, nullptr},
-    {54, "UdpMotionSync", kTarget, nullptr},
-    {55, "UdpEffectSync", kTarget, nullptr},
-    {56, "UdpPlatformSync", kTarget, nullptr},
+    {52, "UdpFallingMissile", kTarget, &HandleUdpEnemyMessage},
+    {53, "UdpEffectNotice", kTarget, &HandleUdpEffectNotice},
+    {54, "UdpMotionSync", kTarget, &HandleUdpMotionSync},
+    {55, "UdpEffectSync", kTarget, &HandleUdpEffectSync},
+    {56, "UdpPlatformSync", kTarget, &HandleUdpPlatformSync},
     {57, "UdpBoobyTrap", kTarget, &HandleUdpBoobyTrap},
     {58, "UdpProjectileHandover", kTarget, &HandleUdpProjectileHandover},
     {59, nullptr, kTarget, nullptr},

@@ -346,6 +346,8 @@ struct User {
     int16_t backEffectIndex = -1;
     Ani backEffectAni;
     int32_t petShotCount = 0;
+    // the id of the next after effect the row makes; a peer tells its own
+    int32_t effectCounter = 0;
     std::list<PetMissile> petMissiles;
     int32_t hurtCounter = 0;
     Pet pet;

@@ -5,6 +5,7 @@
 #include "player/CharacterAssetSet.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
+#include "world/DungeonWorld.h"
 #include "world/MapClass.h"
 #include "world/MapInfo.h"
 #include "world/Mission.h"
@@ -79,6 +80,7 @@ void ResetWorldState() {
     g_MapInfo = new MapInfo();
     g_pWorldMap = new WorldMap();
     g_MarkerFrames = MarkerFrames{};
+    g_DungeonWorld = DungeonWorld{};
     g_MinimapZoomed = 0;
     g_RequestPending = 0;
 }

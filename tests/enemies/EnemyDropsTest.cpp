@@ -69,7 +69,7 @@ protected:
         PutI16(w, static_cast<int16_t>(y));
         PutI16(w, 0);
         PutI16(w, 0);
-        ASSERT_TRUE(ReceiveEnemyPeerMessage(7, kPeerDroppedItem, w.Data(), w.Size()));
+        ASSERT_TRUE(ReceiveEnemyPeerMessage(kPeerDroppedItem, w.Data(), w.Size()));
     }
     void FillInventory() {
         for (Item& slot : Row(0).inventory[0]) slot.Bind(kSingle);

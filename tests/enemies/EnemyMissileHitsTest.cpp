@@ -8,6 +8,7 @@
 #include "enemies/EnemyMissileHits.h"
 #include "enemies/EnemyMissileTable.h"
 #include "enemies/EnemyMissiles.h"
+#include "enemies/EnemySync.h"
 #include "enemies/MissileManager.h"
 #include "fight/FightSeams.h"
 #include "fight/Projectiles.h"
@@ -49,13 +50,11 @@ protected:
         table_.ParseText(text);
         LendMissileTable(&table_);
         GetBoobyTrapManager().Clear();
-        ClearReceivedMissileHpChanges();
         CloseAllMenus();
     }
     void TearDown() override {
         GetBoobyTrapManager().Clear();
         GetEnemyMissileManager().Clear();
-        ClearReceivedMissileHpChanges();
         CloseAllMenus();
         LendMissileTable(nullptr);
         SetGameServerLoggedIn(false);
@@ -389,8 +388,7 @@ TEST_F(MissileHitTest, APeersLowerHpWinsAndAnEmptiedMissileBreaks) {
     EXPECT_TRUE(Ended(snare)) << "a snare broken by a peer ends at once";
 }
 
-TEST_F(MissileHitTest, ReceivedHpChangesWaitForTheMainThread) {
-    InstallEnemyMissileHits();
+TEST_F(MissileHitTest, PeerMessagesChangeMissileHpAndDropFallingMissiles) {
     auto owned = std::make_unique<EnemyMissile>();
     owned->Reset();
     owned->kind = 123;
@@ -398,23 +396,21 @@ TEST_F(MissileHitTest, ReceivedHpChangesWaitForTheMainThread) {
     owned->hp = 50000;
     EnemyMissile* m = owned.get();
     GetEnemyMissileManager().Add(std::move(owned));
-    PayloadWriter w;
-    PutU16(w, 0);
-    PutU8(w, kEnemyStateMissileHp);
-    for (uint32_t v : {2u, 123u}) PutU32(w, v);
-    PutU16(w, 1);
-    PutU32(w, static_cast<uint32_t>(-500));
-    PutU32(w, 49500);
-    ReceiveMissileHpMessage(w.Bytes());
-    ReceiveMissileHpMessage(w.Bytes().first(10));  // cut short
-    EXPECT_EQ(QueuedMissileHpChangeCount(), 1u);
-    EXPECT_EQ(m->hp, 50000);
-    StepEnemyMissiles();  // the step applies them first
-    EXPECT_EQ(m->hp, 49500);
+    // 29 sub-kind 1: serial, kind, sender, delta, hp (the target index already taken)
+    const std::vector<uint8_t> hp = {1, 2, 0, 0, 0, 123, 0, 0, 0, 1, 0, 0x0C, 0xFE, 0xFF, 0xFF, 0x5C, 0xC1, 0, 0};
+    EXPECT_TRUE(ReceiveEnemyPeerMessage(kPeerEnemyHp, hp.data(), hp.size()));
+    EXPECT_EQ(m->hp, 49500) << "applied at once";
+    EXPECT_FALSE(ReceiveEnemyPeerMessage(kPeerEnemyHp, hp.data(), 10));  // cut short
+    // 52: x, y; the leader's missile of kind 24 facing right, owned by no enemy
+    const std::vector<uint8_t> falling = {0x2C, 0x01, 0x20, 0x00};
+    EXPECT_TRUE(ReceiveEnemyPeerMessage(kPeerEnemyFallingMissile, falling.data(), falling.size()));
+    const auto& dropped = static_cast<const EnemyMissile&>(*GetEnemyMissileManager().Objects().back());
+    ASSERT_EQ(dropped.kind, 24);
+    EXPECT_EQ(dropped.ownerSlot, -1);
+    EXPECT_EQ(dropped.facing, 1);
 }
 
 TEST_F(MissileHitTest, TheMissileStepRunsTheHitTestsAndSpawnsPrepareBreakables) {
-    InstallEnemyMissileHits();
     Fresh();
     owner_->actionFlag = 3;
     EnemyMissileManager& list = GetEnemyMissileManager();

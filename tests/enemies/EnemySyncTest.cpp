@@ -7,6 +7,7 @@
 #include "enemies/EnemiesSeams.h"
 #include "enemies/EnemyDrops.h"
 #include "enemies/EnemySync.h"
+#include "enemies/MissileManager.h"
 #include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
 #include "net/Packet.h"
@@ -42,8 +43,8 @@ protected:
     static std::vector<uint8_t> Received(const SentPeerMessage& m) {
         return std::vector<uint8_t>(m.body.begin() + 2, m.body.end());
     }
-    bool Receive(int from, uint16_t opcode, const std::vector<uint8_t>& body) {
-        return ReceiveEnemyPeerMessage(from, opcode, body.data(), body.size());
+    bool Receive(uint16_t opcode, const std::vector<uint8_t>& body) {
+        return ReceiveEnemyPeerMessage(opcode, body.data(), body.size());
     }
 };
 
@@ -97,7 +98,7 @@ TEST_F(EnemySyncTest, MoveStateArrivesSignExtended) {
     e.actionChoice = 0;
     e.moveState = kMoveStand;
     e.x = 0;
-    ASSERT_TRUE(Receive(7, 28, body));
+    ASSERT_TRUE(Receive(28, body));
     EXPECT_EQ(e.vx, -3);
     EXPECT_EQ(e.actionChoice, 44);
     EXPECT_EQ(e.moveState, kMovePushedBack);
@@ -114,66 +115,119 @@ TEST_F(EnemySyncTest, ReceiversDropBadSlotsSendersAndNonHosts) {
     };
     struct Case {
         const char* what;
-        int from;
         std::vector<uint8_t> body;
     } cases[] = {
-        {"slot 50", 7, move(50, 7)},
-        {"slot -1", 7, move(0xFFFF, 7)},
-        {"sender of another zone", 9, move(4, 9)},
-        {"sender row 400", 7, move(4, 400)},
-        {"sender not in use", 7, move(4, 12)},
-        {"the local player itself", 7, move(4, 0)},
-        {"cut short", 7, [&] {
+        {"slot 50", move(50, 7)},
+        {"slot -1", move(0xFFFF, 7)},
+        {"sender of another zone", move(4, 9)},
+        {"sender row 400", move(4, 400)},
+        {"sender not in use", move(4, 12)},
+        {"the local player itself", move(4, 0)},
+        {"cut short", [&] {
              auto b = move(4, 7);
              b.pop_back();
              return b;
          }()},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(Receive(c.from, 28, c.body)) << c.what;
+        EXPECT_FALSE(Receive(28, c.body)) << c.what;
         EXPECT_EQ(e.x, 1000) << c.what;
     }
     // state changes only from the zone's host
     SeamOverride fakeIsZoneHostPeer(g_EnemiesSeams.IsZoneHostPeer, [](int row) { return row == 8; });
-    EXPECT_FALSE(Receive(7, 28, move(4, 7)));
-    EXPECT_FALSE(Receive(7, 49, Bytes().u16(4).u8(1).v));
-    EXPECT_EQ(e.enraged, 0);
+    EXPECT_FALSE(Receive(28, move(4, 7)));
     SeamOverride noHost(g_EnemiesSeams.IsZoneHostPeer, nullptr);
     Row(0).partyRole = 1;  // the host itself takes no orders
-    EXPECT_FALSE(Receive(7, 28, move(4, 7)));
+    EXPECT_FALSE(Receive(28, move(4, 7)));
     Row(0).partyRole = 0;
-    EXPECT_TRUE(Receive(7, 28, move(4, 7)));
+    EXPECT_TRUE(Receive(28, move(4, 7)));
     EXPECT_EQ(e.x, 50);
-    EXPECT_TRUE(Receive(7, 49, Bytes().u16(4).u8(1).v));
+    EXPECT_TRUE(Receive(49, Bytes().u16(4).u8(1).v));
     EXPECT_EQ(e.enraged, 1);
     EXPECT_EQ(e.damageType, 0);
     // drops: slot and drop slot checked
-    EXPECT_FALSE(Receive(7, 45, Bytes().u16(4).u8(3).u16(5).u16(1).u16(2).u16(0).u16(0).v));
-    EXPECT_FALSE(Receive(9, 45, Bytes().u16(4).u8(0).u16(5).u16(1).u16(2).u16(0).u16(0).v));
+    EXPECT_FALSE(Receive(45, Bytes().u16(4).u8(3).u16(5).u16(1).u16(2).u16(0).u16(0).v));
+    EXPECT_FALSE(Receive(45, Bytes().u16(4).u8(0xFF).u16(5).u16(1).u16(2).u16(0).u16(0).v));
     EXPECT_EQ(e.dropActive[0] + e.dropActive[1] + e.dropActive[2], 0);
-    EXPECT_TRUE(Receive(7, 45, Bytes().u16(4).u8(1).u16(5).u16(1).u16(2).u16(0).u16(0).v));
+    EXPECT_TRUE(Receive(45, Bytes().u16(4).u8(1).u16(5).u16(1).u16(2).u16(0).u16(0).v));
     EXPECT_EQ(e.dropActive[1], 1);
     EXPECT_EQ(e.dropItem[1], 5);
     // an unknown opcode is not ours
-    EXPECT_FALSE(Receive(7, 30, move(4, 7)));
+    EXPECT_FALSE(Receive(30, move(4, 7)));
 }
 
-TEST_F(EnemySyncTest, HpReportsNeverRaiseHpButAlwaysFlash) {
+TEST_F(EnemySyncTest, SlotMessagesTakeOnlySlotsInRange) {
+    Enemy& e = Spawned(4, kOrdinary, 1000, 639);
+    struct Case {
+        uint16_t opcode;
+        std::vector<uint8_t> body;
+        bool taken;
+    } cases[] = {
+        {kPeerDropTaken, Bytes().u16(4).u8(1).v, true},
+        {kPeerDropTaken, Bytes().u16(4).u8(3).v, false},
+        {kPeerDropTaken, Bytes().u16(4).u8(0xFF).v, false},
+        {kPeerDropTaken, Bytes().u16(50).u8(1).v, false},
+        {kPeerEnemyInvincible, Bytes().u16(4).u8(0).u8(1).v, true},
+        {kPeerEnemyInvincible, Bytes().u16(0xFFFF).u8(0).u8(1).v, false},
+        {kPeerEnemyRage, Bytes().u16(4).u8(1).v, true},
+        {kPeerEnemyRage, Bytes().u16(50).u8(1).v, false},
+        {kPeerEnemyRespawn, Bytes().u16(4).v, true},
+        {kPeerEnemyRespawn, Bytes().u16(50).v, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Receive(c.opcode, c.body), c.taken) << c.opcode << " " << int(c.body[0]);
+
+    // what each does
+    e.dropActive[1] = 1;
+    e.dropActive[2] = 1;
+    ASSERT_TRUE(Receive(kPeerDropTaken, Bytes().u16(4).u8(1).v));
+    EXPECT_EQ(e.dropActive[1], 0);
+    EXPECT_EQ(e.dropActive[2], 1);
+    ASSERT_TRUE(Receive(kPeerEnemyInvincible, Bytes().u16(4).u8(0).u8(1).v));
+    EXPECT_EQ(e.invincible, 1);
+    EXPECT_FALSE(e.live);
+    for (int enraged : {1, 0}) {
+        ASSERT_TRUE(Receive(kPeerEnemyRage, Bytes().u16(4).u8(enraged).v));
+        EXPECT_EQ(e.enraged, enraged);
+        EXPECT_EQ(e.damageType, enraged ? 0 : 1);
+    }
+    e.x = 0;
+    e.hp = 1;
+    ASSERT_TRUE(Receive(kPeerEnemyRespawn, Bytes().u16(4).v));
+    EXPECT_EQ(e.x, 1000) << "back at its spawn point";
+    EXPECT_EQ(e.hp, e.hpMax) << "and its full HP";
+    EXPECT_GT(e.hp, 1);
+    EXPECT_TRUE(e.live);
+}
+
+TEST_F(EnemySyncTest, HpReportsNeverRaiseHpButAlwaysShowTheHit) {
     Enemy& e = Spawned(4, kOrdinary, 1000, 639);
     e.hp = 500;
-    auto hp = [](int value, int damage, int attacker, int sub = 0) {
-        return Bytes().u8(sub).u16(4).u8(1).u32(value).u32(damage).u16(attacker).u8(1).u8(0).u16(0).v;
+    auto hp = [](int value, int damage, int attacker, int sub = 0, int critical = 0) {
+        return Bytes().u8(sub).u16(4).u8(1).u32(value).u32(damage).u16(attacker).u8(1).u8(critical).u16(0).v;
     };
-    ASSERT_TRUE(Receive(7, 29, hp(700, 0, 7)));
+    EnemyMissileManager& shown = GetEnemyMissileManager();
+    shown.Clear();
+    auto count = [&](int kind) {
+        int n = 0;
+        for (const auto& o : shown.Objects()) n += static_cast<const EnemyMissile&>(*o).kind == kind;
+        return n;
+    };
+    ASSERT_TRUE(Receive(29, hp(700, 0, 7)));
     EXPECT_EQ(e.hp, 500);  // a peer's copy that is already lower keeps its value
     EXPECT_EQ(e.hitFlash, 1);
+    EXPECT_EQ(count(128), 1) << "the damage number";
+    EXPECT_EQ(count(132) + count(133), 1) << "the spark";
+    EXPECT_EQ(count(129), 0);
     e.hitFlash = 0;
-    ASSERT_TRUE(Receive(7, 29, hp(420, 80, 7)));
+    ASSERT_TRUE(Receive(29, hp(420, 80, 7, 0, 1)));
     EXPECT_EQ(e.hp, 420);
-    EXPECT_FALSE(Receive(7, 29, hp(10, 80, 9)));   // an attacker not in this zone
-    EXPECT_FALSE(Receive(7, 29, hp(10, 80, 7, 1)));  // the missiles' sub-kind is not ours
-    EXPECT_FALSE(Receive(7, 29, hp(10, 80, 7, 2)));
+    EXPECT_EQ(count(129), 1) << "the flagged hit's marker";
+    EXPECT_EQ(count(128), 2) << "and its number";
+    EXPECT_FALSE(Receive(29, hp(10, 80, 9)));   // an attacker not in this zone
+    EXPECT_FALSE(Receive(29, hp(10, 80, 7, 2)));  // an unknown sub-kind
+    EXPECT_FALSE(Receive(29, Bytes().u8(0).u16(50).u8(1).u32(10).u32(80).u16(7).u8(1).u8(0).u16(0).v));
     EXPECT_EQ(e.hp, 420);
+    shown.Clear();
 }
 
 TEST_F(EnemySyncTest, ReportWindowReaches150LeftAndUpAnd50RightAndDown) {

@@ -33,7 +33,6 @@ protected:
         }
         ASSERT_TRUE(sheet_.LoadFromMemory("P.spr", "P.spr", BuildSpriteFile("P.spr", frames)));
         list_.LendSheet(&sheet_);
-        ClearReceivedPlatformStates();
     }
     void TearDown() override {
         ResetMovingPlatforms();
@@ -48,17 +47,6 @@ protected:
         list.UpdateTurns();
         list.Move();
         return list.At(i).state != before;
-    }
-
-    static std::vector<uint8_t> StateMessage(int kind, int id, int x, int y, int state) {
-        PayloadWriter w;
-        PutI16(w, 0);
-        PutU8(w, static_cast<uint8_t>(kind));
-        PutI16(w, static_cast<int16_t>(id));
-        PutI16(w, static_cast<int16_t>(x));
-        PutI16(w, static_cast<int16_t>(y));
-        PutU8(w, static_cast<uint8_t>(state));
-        return {w.Data(), w.Data() + w.Size()};
     }
 
     Sprite sheet_;
@@ -209,21 +197,17 @@ TEST_F(PlatformTest, ApplyStateSetsTheFirstBoardOfTheIdOnly) {
     EXPECT_EQ(list_.At(0).state, kPlatformRight);
 }
 
-TEST_F(PlatformTest, ReceivedStatesWaitForTheMainThread) {
+TEST_F(PlatformTest, AHostsSyncSetsTheBoardAtOnce) {
     MovingPlatformList& list = GetMovingPlatforms();
     list.LendSheet(&sheet_);
     list.Clear();
     list.LoadForMap(658);
-    ReceivePlatformMessage(StateMessage(1, 0, 11600, 2700, kPlatformDown));
-    ReceivePlatformMessage(StateMessage(2, 0, 1, 1, kPlatformUp));  // another feature's kind
-    const std::vector<uint8_t> shortBody = {0, 0, 1, 0, 0};
-    ReceivePlatformMessage(shortBody);
-    EXPECT_EQ(QueuedPlatformStateCount(), 1u);
-    EXPECT_FLOAT_EQ(list.At(0).x, 11565) << "untouched until the main thread applies it";
-    StepMovingPlatforms();
-    EXPECT_EQ(QueuedPlatformStateCount(), 0u);
+    ApplyPlatformSync(0, 11600, 2700, kPlatformDown);
     EXPECT_EQ(list.At(0).state, kPlatformDown);
-    EXPECT_FLOAT_EQ(list.At(0).y, 2702) << "set, then moved down by its speed";
+    EXPECT_FLOAT_EQ(list.At(0).x, 11600);
+    EXPECT_FLOAT_EQ(list.At(0).y, 2700);
+    StepMovingPlatforms();
+    EXPECT_FLOAT_EQ(list.At(0).y, 2702) << "moved down by its speed from there";
 }
 
 TEST_F(PlatformTest, ZoneEntryFillsTheListWithTheEnteredMapsBoards) {

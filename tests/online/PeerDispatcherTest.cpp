@@ -36,7 +36,9 @@ protected:
 };
 
 TEST_F(PeerDispatch, EveryNumberIsHandledIgnoredOrSaidOnceAndDropped) {
-    const std::set<int> handled = {3, 5, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 22, 23, 24, 25, 26, 30, 31, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 48, 51, 57, 58, 60};
+    const std::set<int> handled = {3, 5, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 22, 23, 24,
+                                   25, 26, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+                                   44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 60};
     const std::set<int> ignored = {0, 1, 2, 4, 6, 15, 21, 27, 59};
     testing::internal::CaptureStderr();
     for (int round = 0; round < 2; ++round)

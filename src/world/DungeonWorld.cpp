@@ -1,0 +1,3 @@
+#include "world/DungeonWorld.h"
+
+DungeonWorld g_DungeonWorld;
