@@ -1,19 +1,37 @@
 // The field objects' peer messages over arbitrary bytes: the first byte picks
-// the message (57 trap, 56 platform, 29 missile HP), the rest is its body.
-// Whatever is taken in waits in a bounded inbox and is applied without harm.
+// the message (57 trap, 56 platform, 29 missile HP), the rest is its body
+// (the target index first). Traps wait in a bounded inbox; platform states
+// and missile HP apply at once; all without harm.
 #include <cstdint>
 #include <span>
 
 #include "enemies/BoobyTraps.h"
-#include "enemies/EnemyMissileHits.h"
+#include "enemies/EnemySync.h"
 #include "enemies/MissileManager.h"
 #include "enemies/MovingPlatforms.h"
+#include "net/Packet.h"
 #include "player/User.h"
 
 namespace {
 
 void Check(bool ok) {
     if (!ok) __builtin_trap();
+}
+
+// Message 56 kind 1 or message 29 as the peer dispatcher hands them over.
+void ApplyFieldMessage(bool platform, std::span<const uint8_t> body) {
+    PayloadReader in(body);
+    try {
+        GetI16(in);  // the target
+        if (!platform) {
+            ApplyEnemyPeerMessage(kPeerEnemyHp, in);
+            return;
+        }
+        if (GetU8(in) != kFieldObjectPlatform) return;
+        const int id = GetI16(in), x = GetI16(in), y = GetI16(in);
+        ApplyPlatformSync(id, x, y, GetU8(in));
+    } catch (const InvalidPacketException&) {
+    }
 }
 
 }  // namespace
@@ -30,16 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < 3; ++i) {
         switch (data[0] % 3) {
         case 0: ReceiveBoobyTrapMessage(body); break;
-        case 1: ReceivePlatformMessage(body); break;
-        default: ReceiveMissileHpMessage(body); break;
+        case 1: ApplyFieldMessage(true, body); break;
+        default: ApplyFieldMessage(false, body); break;
         }
     }
-    Check(QueuedBoobyTrapCount() <= kMaxQueuedTraps && QueuedPlatformStateCount() <= kMaxQueuedPlatformStates &&
-          QueuedMissileHpChangeCount() <= kMaxQueuedMissileHpChanges);
+    Check(QueuedBoobyTrapCount() <= kMaxQueuedTraps);
     ApplyReceivedBoobyTraps();
-    ApplyReceivedPlatformStates();
-    ApplyReceivedMissileHpChanges();
-    Check(QueuedBoobyTrapCount() == 0 && QueuedPlatformStateCount() == 0 && QueuedMissileHpChangeCount() == 0);
+    Check(QueuedBoobyTrapCount() == 0);
     for (const auto& trap : GetBoobyTrapManager().Traps()) Check(IsValidTrapType(trap->GetType()));
     for (size_t i = 0; i < GetMovingPlatforms().Count(); ++i) {
         const MovingPlatform& p = GetMovingPlatforms().At(i);

@@ -11,6 +11,9 @@
 #include <span>
 
 #include "core/GameState.h"
+#include "effects/AfterEffectList.h"
+#include "enemies/EnemySlots.h"
+#include "fight/AfterEffects.h"
 #include "fight/Damage.h"
 #include "net/Send.h"
 #include "online/PeerDispatcher.h"
@@ -61,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
         plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
         CreateUserRows();
+        CreateEnemySlots();
         SetSendSink(nullptr);
         return true;
     }();
@@ -95,6 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(!GetUsers()[6].present && !GetUsers()[398].present);
         me.x = 123;
         me.actionState = kActStand;
+        Check(AfterEffectList::Instance().Effects().size() <= 256);
+        Check(GetUsers()[5].afterEffects.size() <= kMaxAfterEffectsPerOwner &&
+              GetUsers()[5].petMissiles.size() <= kMaxPetMissilesPerOwner);
     }
     return 0;
 }

@@ -20,6 +20,9 @@ constexpr int kStatusIconStunned = 98;
 constexpr uint32_t kStatusIconMs = 10000;
 constexpr int kMapEffectMs = 10000;
 constexpr int kBlastTemplate = 3, kDazeTemplate = 4, kSmokeTemplate = 5;
+// The shared list lets at most one effect go per step and these last 10 s: a
+// peer's flood must not grow it without end.
+constexpr size_t kMaxSharedEffectsFromPeers = 256;
 constexpr int kPlaceSound = 298;
 constexpr int kPetActingMotion = 2;
 constexpr int kPetLandingEffect = 15;
@@ -33,6 +36,10 @@ User* SenderRow(int sender) {
     User* users = GetUsers();
     if (!users || !IsPeerRow(sender) || sender == g_localUserIndex || !users[sender].present) return nullptr;
     return &users[sender];
+}
+
+bool SharedListHasRoom(size_t count) {
+    return AfterEffectList::Instance().Effects().size() + count <= kMaxSharedEffectsFromPeers;
 }
 
 // The horizontal offset of an effect in front of a fighter.
@@ -84,15 +91,17 @@ int HandleUdpEffectNotice(PayloadReader& in, const PeerDatagram&) {
         u->arenaItemEffect = kStatusIconStunned;
         u->arenaItemEffectStart = timeGetTime();
         u->arenaItemEffectDuration = kStatusIconMs;
-        AfterEffectList& list = AfterEffectList::Instance();
-        list.Add(x, y, kBlastTemplate, false, false, kMapEffectMs, -1);
-        list.Add(0, 0, kDazeTemplate, true, false, kMapEffectMs, sender);  // follows the sender
+        if (SharedListHasRoom(2)) {
+            AfterEffectList& list = AfterEffectList::Instance();
+            list.Add(x, y, kBlastTemplate, false, false, kMapEffectMs, -1);
+            list.Add(0, 0, kDazeTemplate, true, false, kMapEffectMs, sender);  // follows the sender
+        }
         return sender;
     }
     case 5: {
         const int x = GetI16(in);
         const int y = GetI16(in);
-        AfterEffectList::Instance().Add(x, y, kSmokeTemplate, false, false, kMapEffectMs, -1);
+        if (SharedListHasRoom(1)) AfterEffectList::Instance().Add(x, y, kSmokeTemplate, false, false, kMapEffectMs, -1);
         return -1;
     }
     default: return -1;

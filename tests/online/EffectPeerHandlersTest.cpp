@@ -207,6 +207,10 @@ TEST_F(EffectMessages, EffectNoticeKinds) {
     Send(53, Body().I8(5).I16(-20).I16(40));
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(std::tuple(list.back()->x, list.back()->y, list.back()->owner), std::tuple(-20, 40, -1));
+
+    // a flood stops at a bound (the list lets one effect go per step)
+    for (int i = 0; i < 1000; ++i) Send(53, Body().I8(5).I16(i).I16(40));
+    EXPECT_EQ(list.size(), 256u);
 }
 
 TEST_F(EffectMessages, EffectSyncPetEffects) {

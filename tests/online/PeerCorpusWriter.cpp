@@ -53,6 +53,39 @@ TEST(Corpus, DISABLED_WritePeerDispatchSeeds) {
     Add(puppet, 7, kServer, {0, 0, 0x8F, 1, 1, 1, 2, 2, 2, 5, 1, 10, 0xFD});  // row 399 through the relay
     WriteSeed(target, "puppet_moves", puppet);
 
+    // effects and field objects: after effects under rising ids, pet effects,
+    // notices, enemies of slot 4 and out of range, platform and spot syncs
+    Bytes effects;
+    for (int kind : {1, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14})
+        Add(effects, 54, kPeerA, {0, 0, static_cast<uint8_t>(kind), 5, 0, 0xE8, 3, 200, 0, 2, 100, 0, 0, 0});
+    Add(effects, 54, kPeerA, {0, 0, 2, 5, 0, 101, 0, 0, 0});
+    Add(effects, 54, kPeerA, {0, 0, 0, 5, 0, 1, 0, 2, 0});
+    Add(effects, 54, kPeerA, {0, 0, 5, 5, 0, 1, 7, 0, 0, 0});
+    Add(effects, 54, kPeerA, {0, 0, 55, 5, 0, 1, 0, 2, 0, 11});
+    Add(effects, 55, kPeerA, {0, 0, 5, 0, 2, 13, 10, 0, 20, 0, 1, 9, 0, 0, 0});
+    Add(effects, 55, kPeerA, {0, 0, 5, 0, 3, 15, 10, 0, 20, 0, 9, 0, 0, 0});
+    for (int kind = 1; kind <= 5; ++kind)
+        Add(effects, 53, kPeerA, {0, 0, static_cast<uint8_t>(kind), 5, 0, 2, 0, 3, 0});
+    Add(effects, 53, kPeerA, {0, 0, 2, 5, 0, 50});
+    Add(effects, 28, kServer, {0, 0, 4, 0, 1, 100, 0, 200, 0, 1, 2, 0xFD, 5, 0, 3});
+    Add(effects, 28, kServer, {0, 0, 50, 0, 1, 100, 0, 200, 0, 1, 2, 0xFD, 5, 0, 3});
+    Add(effects, 29, kServer, {0, 0, 0, 4, 0, 1, 100, 0, 0, 0, 9, 0, 0, 0, 5, 0, 0, 1, 20, 0});
+    Add(effects, 29, kServer, {0, 0, 1, 2, 0, 0, 0, 123, 0, 0, 0, 5, 0, 0x0C, 0xFE, 0xFF, 0xFF, 0, 1, 0, 0});
+    Add(effects, 45, kPeerA, {0, 0, 4, 0, 2, 5, 0, 1, 0, 2, 0, 0, 0, 0, 0});
+    Add(effects, 45, kPeerA, {0, 0, 4, 0, 3, 5, 0, 1, 0, 2, 0, 0, 0, 0, 0});
+    Add(effects, 32, kPeerA, {0, 0, 4, 0, 2});
+    Add(effects, 46, kPeerA, {0, 0, 4, 0, 1, 1});
+    Add(effects, 47, kPeerA, {0, 0, 0xFF, 0xFF});
+    Add(effects, 49, kPeerA, {0, 0, 4, 0, 1});
+    Add(effects, 50, kPeerA, {0, 0, 3, 0});
+    Add(effects, 52, kPeerA, {0, 0, 100, 0, 50, 0});
+    Add(effects, 56, kPeerA, {0, 0, 1, 0, 0, 1, 0, 2, 0, 3});
+    Add(effects, 56, kPeerA, {0, 0, 3, 9, 1, 0, 2, 0, 3});
+    Bytes spots = {0, 0, 2};
+    for (int i = 0; i < 9; ++i) spots.insert(spots.end(), {static_cast<uint8_t>(i), 0, 1, 0, 2});
+    Add(effects, 56, kPeerA, spots);
+    WriteSeed(target, "effects_and_fields", effects);
+
     Bytes refused;
     Add(refused, 5, kStranger, {0, 0, 1, 5, 0, 1, 0, 1, 0, 3, 1});
     Add(refused, 5, kPeerB, {0, 0, 1, 5, 0, 1, 0, 1, 0, 3, 1});  // another row's address
