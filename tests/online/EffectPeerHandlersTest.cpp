@@ -123,6 +123,16 @@ TEST_F(EffectMessages, MotionSyncRemovesByIdAndMovesTheRide) {
     EXPECT_EQ(A().actionId, 12);
     EXPECT_EQ(A().moveSetFlag, 1);
     EXPECT_EQ(A().x, 5);
+    EXPECT_EQ(A().mobileAni.GetFrame(), 0);
+    // the rides of animation 24 and 26 under status icon 15 jump to frame 8
+    for (int ride : {8314, 8326, 8320}) {
+        A().mobileId = static_cast<int16_t>(ride);
+        for (int icon : {15, 14}) {
+            A().arenaItemEffect = static_cast<uint8_t>(icon);
+            Send(54, Body().I8(55).I16(kPeerA).I16(0).I16(0).I8(11));
+            EXPECT_EQ(A().mobileAni.GetFrame(), ride != 8320 && icon == 15 ? 8 : 0) << ride << "/" << icon;
+        }
+    }
 }
 
 TEST_F(EffectMessages, MotionSyncKindThreeReadsThePlacementForm) {
