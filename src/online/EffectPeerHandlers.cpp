@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kExplosionSound = 319;
-constexpr int kStatusIconStunned = 98;
+constexpr int kStatusIconIceShot = 98;
 constexpr uint32_t kStatusIconMs = 10000;
 constexpr int kMapEffectMs = 10000;
 constexpr int kBlastTemplate = 3, kDazeTemplate = 4, kSmokeTemplate = 5;
@@ -27,7 +27,7 @@ constexpr int kPlaceSound = 298;
 constexpr int kPetActingMotion = 2;
 constexpr int kPetLandingEffect = 15;
 constexpr int kLandingEffect = 137;
-constexpr int kStatusIconSkyBoost = 15;
+constexpr int kRideActionIcon = 15;
 constexpr int kRideActionFrame = 8;
 
 // Another player's row in use: a message naming the local user (only a forged
@@ -50,7 +50,7 @@ void RestartRideMotion(User& u) {
     u.moveSetFlag = 1;  // the ride action flag
 }
 
-// count effects of the kind at (x, y + dy[i]), each under the next id.
+// One effect of the kind at (x, y + d) for each d, each under the next id.
 template <size_t N>
 void AddRisingIds(int row, User& u, int x, int y, const int (&dy)[N], int kind, int facing) {
     for (int d : dy) AddAfterEffect(row, u.effectCounter++, x, y + d, kind, facing, 0);
@@ -88,7 +88,7 @@ int HandleUdpEffectNotice(PayloadReader& in, const PeerDatagram&) {
         const int y = GetI16(in);
         User* u = SenderRow(sender);
         if (!u) return -1;
-        u->arenaItemEffect = kStatusIconStunned;
+        u->arenaItemEffect = kStatusIconIceShot;
         u->arenaItemEffectStart = timeGetTime();
         u->arenaItemEffectDuration = kStatusIconMs;
         if (SharedListHasRoom(2)) {
@@ -151,7 +151,7 @@ int HandleUdpMotionSync(PayloadReader& in, const PeerDatagram&) {
         RestartRideMotion(*u);
         u->actionId = actionId;
         const int ride = GetMobileAniIndex(u->mobileId);
-        if ((ride == 24 || ride == 26) && u->arenaItemEffect == kStatusIconSkyBoost) u->mobileAni.SetFrame(kRideActionFrame);
+        if ((ride == 24 || ride == 26) && u->arenaItemEffect == kRideActionIcon) u->mobileAni.SetFrame(kRideActionFrame);
         return sender;
     }
     case 1: case 3: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 14:
