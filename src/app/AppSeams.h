@@ -33,8 +33,6 @@ struct AppSeams {
     Hook<int()> FindPersonalShopPosition{"FindPersonalShopPosition", [] { return -1; }};
     Hook<void()> ClearPersonalShopSlots{"ClearPersonalShopSlots"};
     Hook<void(const std::string& line)> SetPersonalShopExpiry{"SetPersonalShopExpiry"};
-    // the group recovery message (HP and KI of the player rows go through SendUserHp)
-    Hook<void(int kind, int hp, int ki)> SendUdpGroupRecovery{"SendUdpGroupRecovery"};
     // the local row's round state: knock-outs count from 2; empty: 2, as outside a match
     Hook<int()> LocalRoundState{"LocalRoundState", [] { return 2; }};
     Hook<int()> QuizState{"QuizState"};          // 9 while a question runs
@@ -48,8 +46,6 @@ struct AppSeams {
     Hook<void()> ClearBankLoaded{"ClearBankLoaded"};
     Hook<void(int a, int b)> SendPartyLeave{"SendPartyLeave"};         // two bytes
     Hook<void(int mode, int tab)> SendInventorySort{"SendInventorySort"};  // request 90
-    Hook<void(int mode)> SendBattleMode{"SendBattleMode"};             // peer message 51 to the zone
-    Hook<void(int kind)> SendStatsToZone{"SendStatsToZone"};           // peer message 16
     // 0..3 of the guild war's sides; empty: -1
     Hook<int(int guildId)> GuildWarSideOf{"GuildWarSideOf", [](int) { return -1; }};
 };

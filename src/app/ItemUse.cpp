@@ -10,6 +10,7 @@
 #include "core/Input.h"
 #include "enemies/BoobyTraps.h"
 #include "enemies/MonsterChange.h"
+#include "fight/FighterMessages.h"
 #include "fight/ThrownObjects.h"
 #include "hud/QuickSlots.h"
 #include "hud/StatusBar.h"
@@ -311,7 +312,7 @@ void UseRecovery(Use& use, int32_t h, int32_t k, bool group) {
     } else if (h > 0 && k == 0) {
         if (u.hp <= 0 || !CooldownFree(use)) return;
         use.Request();
-        g_AppSeams.SendUdpGroupRecovery(0, h, 0);
+        SendUdpHealRequest(0, h, 0);
         if (!hpFull) AddLocalHp(u, h);
         Heal();
     } else if (h == 0 && k > 0 && !group) {
@@ -321,7 +322,7 @@ void UseRecovery(Use& use, int32_t h, int32_t k, bool group) {
         g_pGame->AddKi(k);
     } else if (h == 0 && k > 0) {
         if (!CooldownFree(use)) return;
-        g_AppSeams.SendUdpGroupRecovery(3, 0, k);
+        SendUdpHealRequest(3, 0, k);
         use.Request();
         g_pGame->AddKi(k);
     } else if (!group) {
@@ -333,7 +334,7 @@ void UseRecovery(Use& use, int32_t h, int32_t k, bool group) {
     } else {
         if (u.hp <= 0 || !CooldownFree(use)) return;
         use.Request();
-        g_AppSeams.SendUdpGroupRecovery(2, h, k);
+        SendUdpHealRequest(2, h, k);
         if (!hpFull) AddLocalHp(u, h);
         g_pGame->AddKi(k);
         Heal();

@@ -79,6 +79,7 @@
 #include "world/MapClass.h"
 #include "world/MapInfo.h"
 #include "world/Mission.h"
+#include "world/PlaceMessages.h"
 #include "world/Room.h"
 #include "world/RoomRequests.h"
 #include "world/UserList.h"
@@ -364,7 +365,7 @@ void SwitchCharacter(User& u, const ZoneBase& base) {
     u.SetCharacterType(next);
     TakeBaseStats(u);  // the stats sent below are the new card's
     SetUserCharacterType(g_localUserIndex, next, 0);
-    g_AppSeams.SendStatsToZone(0);
+    SendUdpStatsUpdate(next, u.hp);
     g_PlayerSeams.SendCharacterSelect(next, 0, 0);
 }
 
@@ -450,7 +451,7 @@ void UpdateZoneScreen() {
         if (g_Zone.battleMode != g_Zone.battleModeSent || g_Zone.battleMode != local->hostile) {
             g_Zone.battleModeSent = g_Zone.battleMode;
             local->hostile = g_Zone.battleMode;
-            g_AppSeams.SendBattleMode(g_Zone.battleMode);
+            SendUdpFightFlag();
         }
     }
     UpdateFallingParticles();

@@ -7,6 +7,7 @@
 #include "enemies/EnemySlots.h"
 #include "enemies/MissileManager.h"
 #include "fight/AfterEffects.h"
+#include "fight/EffectMessages.h"
 #include "fight/FightSeams.h"
 #include "items/ItemAniTables.h"
 #include "player/User.h"
@@ -42,7 +43,7 @@ void CheckAfterEffectHitsOnEnemy(int row, int slot) {
             TakeItemHit(slot);
             if (it->kind == 13) SpawnUserEffectAt(kAfterEffectGroundEffect, it->x, it->y);
             if (it->kind != 12) {
-                g_FightSeams.SendUdpMotionSync(g_localUserIndex, 2, it->serial);
+                SendUdpMotionSync(g_localUserIndex, 2, it->serial);
                 it = u->afterEffects.erase(it);
                 continue;
             }
@@ -70,7 +71,7 @@ void CheckPetHitsOnEnemy(int row, int slot) {
             TakeSpecialHit(slot, 0);
             if (m.kind == 15 || m.kind == 18 || m.kind == 19)
                 SpawnUserEffectAt(kAfterEffectGroundEffect, m.x, m.y);
-            g_FightSeams.SendUdpEffectSync(3, m.kind, m.x, m.y, 0, m.serial);
+            SendUdpEffectSync(3, m.kind, m.x, m.y, 0, m.serial);
             it = u->petMissiles.erase(it);
             continue;
         }

@@ -232,7 +232,7 @@ bool IsLocalUserTrapped() {
 }
 
 void SendUdpBoobyTrap(int type) {
-    SendToPlaceUsers(kPeerBoobyTrap, kRoomPlayerSlots, [type](PayloadWriter& w) {
+    SendToPeerSet(PeerSet::kPlace, kPeerBoobyTrap, [type](PayloadWriter& w) {
         PutI16(w, g_localUserIndex);
         PutU8(w, static_cast<uint8_t>(type));
     });

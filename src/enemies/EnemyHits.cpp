@@ -14,6 +14,7 @@
 #include "enemies/MissileManager.h"
 #include "fight/ActionStates.h"
 #include "fight/Damage.h"
+#include "fight/EffectMessages.h"
 #include "fight/FightSeams.h"
 #include "fight/HitMessages.h"
 #include "fight/Invincibility.h"
@@ -159,7 +160,7 @@ void ThrownObjectHits(int n, Enemy& e, const EnemyRecord& r, User& l) {
         if (!ObjectTouches(s.active, s.x, s.y, 20, 20, e)) continue;
         TakeSpecialHit(n, 2000);
         s.active = 0;
-        g_FightSeams.SendUdpEffectNotice(local, 1, i, -1, -1);
+        SendUdpEffectNotice(local, 1, i, -1, -1);
     }
     if (ObjectTouches(t.action23.active, t.action23.x, t.action23.y, 70, 35, e)) {
         TakeSpecialHit(n, 4000);
@@ -172,7 +173,7 @@ void ThrownObjectHits(int n, Enemy& e, const EnemyRecord& r, User& l) {
     if (!r.base.ENABLE_NOKILL && ObjectTouches(t.action25.active, t.action25.x, t.action25.y, 26, 26, e)) {
         StunEnemyByThrow(n);
         t.action25.active = 0;
-        g_FightSeams.SendUdpEffectNotice(local, 2, n, -1, -1);
+        SendUdpEffectNotice(local, 2, n, -1, -1);
     }
     if (e.hitCooldown2 == 0 && ObjectTouches(t.action26.active, t.action26.x, t.action26.y, 76, 76, e)) {
         e.hitCooldown2 = 1;

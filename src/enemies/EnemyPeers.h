@@ -9,6 +9,7 @@
 #include "net/Packet.h"
 #include "net/Send.h"
 #include "player/User.h"
+#include "world/PeerRecipients.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
@@ -32,13 +33,10 @@ void ForZoneUsers(const User& me, F&& send) {
             if (e.key != g_localUserIndex) send(e.key);
 }
 
-// The room slots holding another user.
+// The room seats holding another user.
 template <class F>
 void ForRoomPeers(F&& send) {
-    for (int slot = 0; slot < kRoomPlayerSlots; ++slot) {
-        const int user = g_FightSeams.RoomSlotUser(slot);
-        if (user >= 0 && user != g_localUserIndex) send(user);
-    }
+    ForSeats(send);
 }
 
 template <class Fill>

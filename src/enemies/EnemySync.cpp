@@ -205,7 +205,7 @@ void RespawnEnemyAndBroadcast(int n) {
     e->ApplyRecord(n);
 }
 
-void SendUdpDroppedItem(int n, int dropSlot, int item, int x, int y, int vx, int vy) {
+void SendUdpEnemyDrop(int n, int dropSlot, int item, int x, int y, int vx, int vy) {
     const User* me = LocalUser();
     if (!me || GAME_SUN != kStateZone) return;
     enemy_peers::ForZoneUsers(*me, [&](int receiver) {
@@ -231,7 +231,7 @@ void CreateRandomEnemyDrops(int n, int count) {
         const int vx = EnemyRoll(7) - EnemyRoll(7);
         const int vy = EnemyRoll(4) + 3;
         SetEnemyDroppedItem(n, i, item, x, y, vx, vy);
-        SendUdpDroppedItem(n, i, item, x, y, vx, vy);
+        SendUdpEnemyDrop(n, i, item, x, y, vx, vy);
     }
 }
 

@@ -28,7 +28,7 @@ void BroadcastEnemyInvincible(int n);
 // In a room match: message 47 to the room peers, then the slot respawns here.
 void RespawnEnemyAndBroadcast(int n);
 // Message 45 to the zone users (zone play only).
-void SendUdpDroppedItem(int n, int dropSlot, int item, int x, int y, int vx, int vy);
+void SendUdpEnemyDrop(int n, int dropSlot, int item, int x, int y, int vx, int vy);
 // Up to three random drops on the free drop slots, each sent as message 45.
 void CreateRandomEnemyDrops(int n, int count);
 

@@ -7,6 +7,7 @@
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "fight/ActionStates.h"
+#include "fight/EffectMessages.h"
 #include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
 #include "fight/HitMessages.h"
@@ -252,7 +253,7 @@ void CheckAfterEffectHits(int ownerRow) {
             l->SetHp(l->hp - 50, g_localUserIndex);
             hpTaken = true;
             if (l->hp > 0) {
-                g_FightSeams.SendUdpMotionSyncValue(g_localUserIndex, ownerRow, serial);
+                SendUdpMotionSyncValue(g_localUserIndex, ownerRow, serial);
                 RemoveAfterEffect(ownerRow, serial);
                 SendUdpAttackHit(l->facing, 2, ownerRow);
                 continue;
@@ -262,7 +263,7 @@ void CheckAfterEffectHits(int ownerRow) {
         if (!hpTaken) l->SetHp(l->hp - 500, g_localUserIndex);
         SendUdpBeingHit(2, l->facing, ownerRow, 0);
         HurtFeedback(*l);
-        g_FightSeams.SendUdpMotionSyncValue(g_localUserIndex, ownerRow, serial);
+        SendUdpMotionSyncValue(g_localUserIndex, ownerRow, serial);
         RemoveAfterEffect(ownerRow, serial);
     }
 }
@@ -280,7 +281,7 @@ void CheckSkyAfterEffectHits(int ownerRow) {
             if (box && box->kind != 0 && bothRide && e.ani.CurrentAnimation() == 1 &&
                 Overlap({e.x + box->left, e.y + box->top, e.x + box->right, e.y + box->bottom}, BodyOf(*l))) {
                 PlaySoundEffect(319);
-                g_FightSeams.SendUdpEffectNotice(me, 3, 0, l->x, l->y);
+                SendUdpEffectNotice(me, 3, 0, l->x, l->y);
                 l->SetHp(l->hp - 50000, me);
                 SendUdpBeingHitByUser(2, l->facing, ownerRow, 0);
                 if (l->hp <= 0) HurtFeedback(*l);
@@ -300,10 +301,10 @@ void CheckSkyAfterEffectHits(int ownerRow) {
                 l->arenaItemEffectDuration = 10000;
                 g_FightSeams.PlaceAfterEffect(e.x, e.y, 3, false, 10000, -1);
                 g_FightSeams.PlaceAfterEffect(l->x, l->y, 4, true, 10000, me);
-                g_FightSeams.SendUdpEffectNotice(me, 4, 0, e.x, e.y);
+                SendUdpEffectNotice(me, 4, 0, e.x, e.y);
             } else if (e.kind == 10 || e.kind == 11) {
                 g_FightSeams.PlaceAfterEffect(e.x, e.y, 5, false, 10000, -1);
-                g_FightSeams.SendUdpEffectNotice(me, 5, 0, e.x, e.y);
+                SendUdpEffectNotice(me, 5, 0, e.x, e.y);
             }
             l->SetHp(l->hp - damage, me);
             SendUdpBeingHitByUser(2, l->facing, ownerRow, 0);
@@ -316,7 +317,7 @@ void CheckSkyAfterEffectHits(int ownerRow) {
             }
             if (l->hp < 1) HurtFeedback(*l);
         }
-        g_FightSeams.SendUdpMotionSyncValue(me, ownerRow, e.serial);
+        SendUdpMotionSyncValue(me, ownerRow, e.serial);
         it = o->afterEffects.erase(it);
     }
 }
@@ -329,7 +330,7 @@ void ClashAfterEffects(int otherRow) {
         bool clashed = false;
         for (auto b = other->afterEffects.begin(); b != other->afterEffects.end(); ++b) {
             if (!Overlap(BoxAt(*a), BoxAt(*b))) continue;
-            g_FightSeams.SendUdpAfterEffectClash(g_localUserIndex, otherRow, a->serial, b->serial);
+            SendUdpAfterEffectClash(g_localUserIndex, otherRow, a->serial, b->serial);
             other->afterEffects.erase(b);
             clashed = true;
             break;

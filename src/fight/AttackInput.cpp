@@ -283,7 +283,7 @@ void StartRunningAttack(int actionId) {
     if (!me || me->fishingState > 0 || PlaceRefuses(*me)) return;
     g_FightSeams.ClearEnemyHitTargets();
     EnterAction(*me);
-    SendUdpRunningAttack(actionId);
+    SendUdpActionStart(actionId);
     me->actionId = static_cast<uint8_t>(actionId);
     g_pGame->lastActionTime = timeGetTime();
 }

@@ -158,7 +158,7 @@ int ApplyPlayerHit(User& local, User& attacker, int kind) {
     int sent = 0;
     if (TryGrab(local, attacker, kind, sent)) return sent;
     if (local.timedItemActive > 0) {
-        SendUdpTimedItemHit(attackerRow, local.timedItemActive);
+        SendUdpCounterEffectTo(attackerRow, local.timedItemActive);
         local.timedItemActive = 0;
         SendTimedItemState(0);
         return 0;

@@ -55,15 +55,6 @@ struct FightSeams {
     Hook<void(int frame, int& width, int& height)> ThrownObjectFrameSize{"ThrownObjectFrameSize"};
 
     // --- peer messages and requests
-    // peer messages 54 kind 3 (clash), 54 (row, kind, serial), 54 kind 4 (an
-    // after effect of the owner was removed), 53 notices (row, kind, byte, x, y),
-    // 55 pet effects
-    Hook<void(int localRow, int otherRow, int serial, int otherSerial)> SendUdpAfterEffectClash{
-        "SendUdpAfterEffectClash"};
-    Hook<void(int row, int kind, int serial)> SendUdpMotionSync{"SendUdpMotionSync"};
-    Hook<void(int localRow, int ownerRow, int serial)> SendUdpMotionSyncValue{"SendUdpMotionSyncValue"};
-    Hook<void(int row, int kind, int value, int x, int y)> SendUdpEffectNotice{"SendUdpEffectNotice"};
-    Hook<void(int kind, int subKind, int x, int y, int facing, int count)> SendUdpEffectSync{"SendUdpEffectSync"};
     // the request to stand up after a knock-out (0: no revive item)
     Hook<void(int reviveItemKind)> SendGetUp{"SendGetUp"};
     // knock-out reports after a hit (the field's and the room match's); each
@@ -99,8 +90,6 @@ struct FightSeams {
     Hook<void()> ScheduleGetUp{"ScheduleGetUp"};
     // offline nothing answers the get-up request: the zone screen gets the fighter up
     Hook<void()> GetUpWithoutServer{"GetUpWithoutServer"};
-    // the user index in room slot 0..22, -1 when the slot is empty. Empty: -1.
-    Hook<int(int slot)> RoomSlotUser{"RoomSlotUser", [](int) { return -1; }};
     // rooms: the owner and the local player sit on different room teams
     // (Room::GetPlayerTeam). Empty: they do.
     Hook<bool(int ownerRow)> RoomTeamsDiffer{"RoomTeamsDiffer", [](int) { return true; }};

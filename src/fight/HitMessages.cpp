@@ -17,6 +17,8 @@
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserUpkeep.h"
+#include "world/PeerRecipients.h"
+#include "world/Room.h"
 #include "world/UserList.h"
 
 namespace {
@@ -52,7 +54,7 @@ int ApplyRideRules(User& me, int kind) {
 }
 
 void SendBeingHitToPlace(const User& me, int kind, int facing, int attackerRow, int shownDamage) {
-    SendToPlaceUsers(kPeerBeingHit, kRoomPlayerSlots, [&](PayloadWriter& w) {
+    SendToPeerSet(PeerSet::kPlace, kPeerBeingHit, [&](PayloadWriter& w) {
         PutI16(w, g_localUserIndex);
         PutI16(w, me.x);
         PutI16(w, me.y);
@@ -70,10 +72,28 @@ void EnterHurtState(User& me, int reaction, int attackerRow) {
     me.actionState = kActHurt;
     me.previousActionState = kActHurt;
     me.jumping = me.falling = me.running = 0;
+    me.actionFlag = 0;  // the crouch
     me.suspended = 0;
     me.stateEntered = 0;
     me.bodyAni.Reset();
     if (attackerRow >= 0) StartUserHitStop(attackerRow);
+}
+void PutAttackHit(PayloadWriter& w, const User& me, int facing, int noPush, int attackerRow) {
+    PutI16(w, g_localUserIndex);
+    PutI16(w, me.x);
+    PutI16(w, me.y);
+    PutU8(w, static_cast<uint8_t>(facing));
+    PutU32(w, static_cast<uint32_t>(me.hp));
+    PutU8(w, static_cast<uint8_t>(noPush));
+    PutI16(w, static_cast<int16_t>(attackerRow));
+}
+
+// The second value goes only with the kinds whose receivers read one.
+void PutCombatNotice(PayloadWriter& w, int subjectRow, int kind, int value, int second) {
+    PutU8(w, static_cast<uint8_t>(kind));
+    PutI16(w, static_cast<int16_t>(subjectRow));
+    PutU32(w, static_cast<uint32_t>(value));
+    if (kind == 1 || kind == 7 || kind == 9 || kind == 10) PutU32(w, static_cast<uint32_t>(second));
 }
 }  // namespace
 
@@ -113,43 +133,48 @@ void SendUdpBeingHitByUser(int kind, int facing, int attackerRow, int shownDamag
     EnterHurtState(*me, reaction, attackerRow);
 }
 
+void SendUdpAttackHitTo(int facing, int noPush, int attackerRow, int target) {
+    const User* me = FighterRow(g_localUserIndex);
+    if (!me) return;
+    SendPeerCopy(target, kPeerAttackHit, [&](PayloadWriter& w) { PutAttackHit(w, *me, facing, noPush, attackerRow); });
+}
+
 void SendUdpAttackHit(int facing, int noPush, int attackerRow) {
     const User* me = FighterRow(g_localUserIndex);
     if (!me) return;
-    SendToPlaceUsers(kPeerAttackHit, kRoomPlayerSlots, [&](PayloadWriter& w) {
+    SendToPeerSet(PeerSet::kPlace, kPeerAttackHit,
+                  [&](PayloadWriter& w) { PutAttackHit(w, *me, facing, noPush, attackerRow); });
+}
+
+void SendUdpCounterEffectTo(int target, int kind) {
+    if (target < 0 || !FighterRow(g_localUserIndex)) return;
+    if (GAME_SUN == kStateMatch) {
+        bool seated = false;
+        for (int16_t seat : g_Room.players) seated = seated || seat == target;
+        if (!seated) return;
+    } else if (GAME_SUN != kStateZone) {
+        return;
+    }
+    SendPeerCopy(target, kPeerCounterEffect, [&](PayloadWriter& w) {
         PutI16(w, g_localUserIndex);
-        PutI16(w, me->x);
-        PutI16(w, me->y);
-        PutU8(w, static_cast<uint8_t>(facing));
-        PutU32(w, static_cast<uint32_t>(me->hp));
-        PutU8(w, static_cast<uint8_t>(noPush));
-        PutI16(w, static_cast<int16_t>(attackerRow));
+        PutU8(w, static_cast<uint8_t>(kind));
     });
 }
 
-void SendUdpTimedItemHit(int targetRow, int value) {
-    if (targetRow < 0 || targetRow == g_localUserIndex || !FighterRow(g_localUserIndex)) return;
-    PayloadWriter w;
-    PutI16(w, static_cast<int16_t>(targetRow));
-    PutI16(w, g_localUserIndex);
-    PutU8(w, static_cast<uint8_t>(value));
-    SendUdpToUser(targetRow, kPeerCounterEffect, w);
+void SendUdpCombatNoticeTo(int subjectRow, int target, int kind, int value, int second) {
+    if (!FighterRow(g_localUserIndex)) return;
+    SendPeerCopy(target, kPeerCombatNotice, [&](PayloadWriter& w) { PutCombatNotice(w, subjectRow, kind, value, second); });
 }
 
 void SendUdpCombatNotice(int subjectRow, int value, int kind, int second) {
     if (!FighterRow(g_localUserIndex)) return;
-    const bool withSecond = kind == 1 || kind == 7 || kind == 9 || kind == 10;
-    SendToPlaceUsers(kPeerCombatNotice, kRoomPlayerSlots, [&](PayloadWriter& w) {
-        PutU8(w, static_cast<uint8_t>(kind));
-        PutI16(w, static_cast<int16_t>(subjectRow));
-        PutU32(w, static_cast<uint32_t>(value));
-        if (withSecond) PutU32(w, static_cast<uint32_t>(second));
-    });
+    SendToPeerSet(PeerSet::kPlace, kPeerCombatNotice,
+                  [&](PayloadWriter& w) { PutCombatNotice(w, subjectRow, kind, value, second); });
 }
 
 void SendUdpStatusEffect(int kind) {
     if (!FighterRow(g_localUserIndex)) return;
-    SendToPlaceUsers(kPeerStatusEffect, kRoomPlayerSlots, [&](PayloadWriter& w) {
+    SendToPeerSet(PeerSet::kPlace, kPeerStatusEffect, [&](PayloadWriter& w) {
         PutI16(w, g_localUserIndex);
         PutU8(w, static_cast<uint8_t>(kind));
     });

@@ -6,6 +6,7 @@
 #include "fight/AfterEffects.h"
 #include "fight/AttackInput.h"
 #include "fight/CommonKeys.h"
+#include "fight/EffectMessages.h"
 #include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
 #include "fight/MapContact.h"
@@ -79,7 +80,7 @@ void SecondGroupAttacks(User& me, int m, const Keys& k, uint32_t now) {
         me.mobileRamX = static_cast<int16_t>(me.x - 7);
         me.mobileRamY = me.y;
         me.mobileRamTimer = 0;
-        g_FightSeams.SendUdpMotionSync(g_localUserIndex, 0, 0);
+        SendUdpMotionSync(g_localUserIndex, 0, 0);
         PlaySoundEffect(298);
     }
     if (IsGrowthPetMobileAni(m, 0) && k.a2) {
@@ -134,7 +135,7 @@ void PetActsBySelfStep(User& me, uint32_t now) {
     if (!PetActsBySelf(p) || g_FightSeams.FighterTrapped()) return;
     if (now - me.petActionTime < (p == 31 ? 3000u : 5000u)) return;
     me.petActionTime = now;
-    g_FightSeams.SendUdpEffectSync(1, 0, 0, 0, 0, 0);
+    SendUdpEffectSync(1, 0, 0, 0, 0, 0);
     me.petMotion = 2;
     if (IsGrowthPetAni(p, 2)) me.petActing = 1;
     me.petAni.Reset();
@@ -220,7 +221,7 @@ void UpdateLocalRider() {
     if (DirectionGroupB(m)) SecondGroupAttacks(me, m, k, now);
     if (m >= 24 && m <= 27 && (k.a1 || k.a2)) {
         me.actionId = k.a1 ? 11 : 12;
-        g_FightSeams.SendUdpMotionSync(g_localUserIndex, 55, me.actionId);
+        SendUdpMotionSync(g_localUserIndex, 55, me.actionId);
     }
     if (Flyers(m)) FlyerState(row, me, m, k, jumping);
     if (Hoppers(m)) HopperState(row, me, k, jumping);

@@ -4,6 +4,7 @@
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "fight/AfterEffects.h"
+#include "fight/EffectMessages.h"
 #include "fight/FightSeams.h"
 #include "items/ItemAniTables.h"
 #include "media/Draw16.h"
@@ -53,7 +54,7 @@ void FireShot(int row, User& u, int kind, int x, int y) {
     static const Ani kNoAni;
     const Ani* ani = PetShotAnimation(kind);
     AddPetMissile(row, u.petShotCount, x, y, kind, u.facing, ani ? *ani : kNoAni, PetShotBoxes(kind));
-    g_FightSeams.SendUdpEffectSync(2, kind, x, y, u.facing, u.petShotCount);
+    SendUdpEffectSync(2, kind, x, y, u.facing, u.petShotCount);
 }
 
 void ShiftTrail(User& u) {

@@ -1,6 +1,7 @@
 #include "fight/PlayerSeamsInstall.h"
 
 #include "fight/CommonKeys.h"
+#include "fight/FighterMessages.h"
 #include "fight/MapContact.h"
 #include "fight/PetCompanion.h"
 #include "fight/Projectiles.h"
@@ -17,4 +18,5 @@ void InstallPlayerSeamsFromFight() {
         GetProjectileManager().Spawn(owner, kind, x, y, facing, power, animation);
     });
     g_PlayerSeams.UpdateUserPet.Install(&UpdatePet);
+    g_PlayerSeams.SendUserHp.Install(&SendUdpHp);
 }

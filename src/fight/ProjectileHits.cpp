@@ -4,6 +4,7 @@
 #include "core/GameState.h"
 #include "fight/ActionStates.h"
 #include "fight/Damage.h"
+#include "fight/EffectMessages.h"
 #include "fight/FightSeams.h"
 #include "fight/HitMessages.h"
 #include "fight/Invincibility.h"
@@ -230,7 +231,7 @@ void ProjectileManager::CheckProjectileClashes() {
         if (!o || !Hostile(*o, *l, p.owner, Pass::Clash)) return;
         PlaySoundEffect(kClashSound);
         if (IsUnbreakableProjectileKind(p.kind)) return;
-        SendUdpProjectileClash(p.owner, m->kind, p.kind);
+        SendUdpProjectileClash(local, p.owner, m->kind, p.kind, kNoticeProjectileClash);
         RemoveRecord(m);
         RemoveRecord(&p);
         return;
@@ -249,7 +250,7 @@ void ProjectileManager::CheckLocalAttackOnProjectiles() {
         if (!o || !Hostile(*o, *l, p.owner, Pass::Reflect)) return;
         if (l->facing == p.facing) continue;
         p.facing = Flipped(p.facing);
-        SendUdpProjectileReflect(p.owner, p.facing, p.kind);
+        SendUdpProjectileHandover(p.owner, p.facing, p.kind);
         ChangeOwner(p, local);
         return;
     }
@@ -286,7 +287,7 @@ void ProjectileManager::ClashWithAfterEffect(int row, int effectSerial) {
     PlaySoundEffect(kClashSound);
     SendUdpCombatNotice(local, local, kNoticeProjectileRemoved, m->kind);
     RemoveRecord(m);
-    g_FightSeams.SendUdpMotionSyncValue(local, row, effectSerial);
+    SendUdpMotionSyncValue(local, row, effectSerial);
     for (auto it = u->afterEffects.begin(); it != u->afterEffects.end(); ++it) {
         if (it->serial != effectSerial) continue;
         u->afterEffects.erase(it);

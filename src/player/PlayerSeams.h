@@ -68,11 +68,12 @@ struct PlayerSeams {
     // options); empty: the default option preset, types 0..5 and 25.
     Hook<bool(int type)> FighterTypeEnabled{"FighterTypeEnabled", &PresetFighterTypeFlag};
 
+    // Peer message 19 with the local HP (SendUdpHp, installed by fight).
+    Hook<void(int kind)> SendUserHp{"SendUserHp"};
+
     // still to come
     // Whether a bank item slot holds the item (Bank::HasItem).
     Hook<bool(int32_t itemIndex)> BankHasItem{"BankHasItem"};
-    // Peer message 19 with the local HP.
-    Hook<void(int kind)> SendUserHp{"SendUserHp"};
     // Request 23: sub, fighter type, and for sub 2 the value.
     Hook<void(int type, int sub, int value)> SendCharacterSelect{"SendCharacterSelect"};
     // SkillList::GetLevel of the row's skills for (base type, kind); empty: 0.

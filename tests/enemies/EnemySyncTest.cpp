@@ -13,6 +13,7 @@
 #include "net/Packet.h"
 #include "net/SendRecorder.h"
 #include "support/SeamOverride.h"
+#include "support/SeatedRoom.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ TEST_F(EnemySyncTest, MessagesHaveTheirProtocolLayouts) {
     SendEnemyHpMessage(4, 50, false, true);
     e.invincible = 1;
     BroadcastEnemyInvincible(4);
-    SendUdpDroppedItem(4, 2, 349, 1000, 559, -2, 5);
-    SeamOverride fakeRoomSlotUser(g_FightSeams.RoomSlotUser, [](int slot) { return slot == 3 ? 7 : -1; });
+    SendUdpEnemyDrop(4, 2, 349, 1000, 559, -2, 5);
+    SeatedRoom room({{3, 7}});
     GAME_SUN = kStateMatch;
     RespawnEnemyAndBroadcast(4);
 

@@ -25,6 +25,7 @@
 #include "net/SendRecorder.h"
 #include "player/MonsterChangeState.h"
 #include "support/SeamOverride.h"
+#include "support/SentPeerEffects.h"
 
 namespace {
 
@@ -333,7 +334,10 @@ namespace {
 // The local rider's after effects and pet missiles against an enemy slot.
 class PlayerObjectsOnEnemies : public EnemyTest {
 protected:
-    std::vector<int> reported_;
+    // a second player of the zone, who hears the local player's effect messages
+    static constexpr int kWatcher = 9;
+    SendRecorder sent_;
+    std::vector<int> Reported() const { return sent_effects::EndedOnEnemies(sent_, kWatcher); }
     static PlayerObjectsOnEnemies* current_;
 
     SeamOverrides seams;
@@ -347,7 +351,7 @@ protected:
         });
         Row(0).afterEffects.clear();
         Row(0).mobileId = 9;
-        seams.Put(g_FightSeams.SendUdpMotionSync, [](int, int, int serial) { current_->reported_.push_back(serial); });
+        ZoneUserList(kZone)->AddUser("watcher", "watcher", kWatcher);
     }
     void TearDown() override {
         Row(0).afterEffects.clear();
@@ -364,7 +368,7 @@ TEST_F(PlayerObjectsOnEnemies, AnEffectOnALivingEnemyHurtsItOnceAndIsRemoved) {
     ASSERT_TRUE(AddAfterEffect(0, 6, 392, 600, 12, kFacingRight, 0));  // kind 12 stays
     CheckAfterEffectHitsOnEnemy(0, 0);
     EXPECT_LT(e.hp, hp);
-    EXPECT_EQ(reported_, std::vector<int>{5});
+    EXPECT_EQ(Reported(), std::vector<int>{5});
     ASSERT_EQ(Row(0).afterEffects.size(), 1u);
     // the hit counter holds the next hits for eight steps
     const int after = e.hp;

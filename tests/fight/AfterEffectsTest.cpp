@@ -11,17 +11,21 @@
 #include "support/TempDir.h"
 #include "writers/ArkWriter.h"
 #include "writers/SpriteWriter.h"
+#include "net/SendRecorder.h"
 #include "support/SeamOverride.h"
+#include "support/SentPeerEffects.h"
 
 namespace {
 
 struct AfterEffects : LocalFightFixture {
     static constexpr int kSkyY = 100;
-    std::vector<int> removals;
-    std::vector<std::vector<int>> clashes;
+    // a third player of the zone, who hears the local player's effect messages
+    static constexpr int kWatcher = 9;
     static AfterEffects* current;
+    SendRecorder sent;
+    std::vector<int> Removals() const { return sent_effects::Removals(sent, kWatcher); }
+    std::vector<std::vector<int>> Clashes() const { return sent_effects::Clashes(sent, kWatcher); }
 
-    SeamOverrides seams;
     void SetUp() override {
         LocalFightFixture::SetUp();
         BuildAsciiMap(kFloor);
@@ -41,10 +45,10 @@ struct AfterEffects : LocalFightFixture {
         Row().x = 400;
         Row().y = kSkyY;
         Row().hp = 1000;
-        seams.Put(g_FightSeams.SendUdpMotionSyncValue, 
-            [](int, int, int serial) { current->removals.push_back(serial); });
-        seams.Put(g_FightSeams.SendUdpAfterEffectClash, 
-            [](int a, int b, int s, int t) { current->clashes.push_back({a, b, s, t}); });
+        for (int r : {int(kRow), int(kPeer), kWatcher}) {
+            const std::string name = "u" + std::to_string(r);
+            ZoneUserList(kZone)->AddUser(name.c_str(), name.c_str(), r);
+        }
     }
     void TearDown() override {
         for (int r : {int(kRow), int(kPeer)}) {
@@ -117,13 +121,13 @@ TEST_F(AfterEffects, APlayerOnFootIsNeverHurtAndTheEffectPassesToTheProjectileTe
     EXPECT_EQ(Row().hp, 1000);
     // no projectile of the local player met it: it flies on
     EXPECT_EQ(Peer().afterEffects.size(), 1u);
-    EXPECT_TRUE(removals.empty());
+    EXPECT_TRUE(Removals().empty());
     // a projectile of the local player meets it: both go
     ASSERT_TRUE(GetProjectileManager().Spawn(kRow, 0, 300, kSkyY, kFacingRight, 100, 0));
     CheckAfterEffectHits(kPeer);
     EXPECT_EQ(Row().hp, 1000);
     EXPECT_TRUE(Peer().afterEffects.empty());
-    EXPECT_EQ(removals, std::vector<int>{7});
+    EXPECT_EQ(Removals(), std::vector<int>{7});
 }
 
 TEST_F(AfterEffects, ARiderTakesFiveHundredAndTheEffectIsRemovedAndReported) {
@@ -134,7 +138,7 @@ TEST_F(AfterEffects, ARiderTakesFiveHundredAndTheEffectIsRemovedAndReported) {
     EXPECT_EQ(Row().hp, 500);
     EXPECT_EQ(Row().facing, kFacingLeft);  // turned against the effect
     EXPECT_TRUE(Peer().afterEffects.empty());
-    EXPECT_EQ(removals, std::vector<int>{7});
+    EXPECT_EQ(Removals(), std::vector<int>{7});
 }
 
 TEST_F(AfterEffects, AGuardFacingTheEffectTakesFiftyAndABackTurnedGuardIsHitFully) {
@@ -149,7 +153,7 @@ TEST_F(AfterEffects, AGuardFacingTheEffectTakesFiftyAndABackTurnedGuardIsHitFull
     Fire(2, 390);
     CheckAfterEffectHits(kPeer);
     EXPECT_EQ(Row().hp, 450);
-    EXPECT_EQ(removals, (std::vector<int>{1, 2}));
+    EXPECT_EQ(Removals(), (std::vector<int>{1, 2}));
 }
 
 TEST_F(AfterEffects, AnOwnerOnFootOrAMissDoesNotHurt) {
@@ -168,8 +172,8 @@ TEST_F(AfterEffects, AClashRemovesBothAndSendsOneMessage) {
     ASSERT_TRUE(AddAfterEffect(kRow, 12, 700, kSkyY, 0, kFacingRight, 0));
     ASSERT_TRUE(AddAfterEffect(kPeer, 21, 310, kSkyY + 5, 0, kFacingLeft, 0));
     ClashAfterEffects(kPeer);
-    ASSERT_EQ(clashes.size(), 1u);
-    EXPECT_EQ(clashes[0], (std::vector<int>{kRow, kPeer, 11, 21}));
+    ASSERT_EQ(Clashes().size(), 1u);
+    EXPECT_EQ(Clashes()[0], (std::vector<int>{kRow, kPeer, 11, 21}));
     ASSERT_EQ(Row().afterEffects.size(), 1u);
     EXPECT_EQ(Row().afterEffects.front().serial, 12);
     EXPECT_TRUE(Peer().afterEffects.empty());
@@ -187,7 +191,7 @@ TEST_F(AfterEffects, SkyHitsSkipTeamMatesAndHonourTheImmuneItem) {
     CheckSkyAfterEffectHits(kPeer);
     EXPECT_EQ(Row().hp, 1000);  // immune, yet the record goes
     EXPECT_TRUE(Peer().afterEffects.empty());
-    EXPECT_EQ(removals, std::vector<int>{1});
+    EXPECT_EQ(Removals(), std::vector<int>{1});
 }
 
 TEST_F(AfterEffects, RemoveBySerialTakesTheFirstMatch) {

@@ -13,6 +13,7 @@
 #include "net/RequestType.h"
 #include "net/SendRecorder.h"
 #include "support/SeamOverride.h"
+#include "support/SeatedRoom.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ TEST_F(HitOutcome, TransformedLocalPlayerOnlyHides) {
 TEST_F(HitOutcome, RoomMatchRules) {
     SendRecorder sent;
     GAME_SUN = kStateMatch;
-    SeamOverride fakeRoomSlotUser(g_FightSeams.RoomSlotUser, [](int slot) { return slot == 1 ? int(kPeer) : -1; });
+    SeatedRoom room({{1, kPeer}});
     const auto hitsSent = [&] {
         int n = 0;
         for (const SentPeerMessage& m : sent.PeerMessages()) n += m.opcode == kPeerBeingHit;

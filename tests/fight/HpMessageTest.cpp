@@ -7,6 +7,7 @@
 #include "fight/FighterMessages.h"
 #include "net/SendRecorder.h"
 #include "support/SeamOverride.h"
+#include "support/SeatedRoom.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_F(HpMessage, GoesToThePlaceWithKindSenderAndHp) {
 
 TEST_F(HpMessage, InAMatchTheSeatsGetIt) {
     GAME_SUN = kStateMatch;
-    SeamOverride seats(g_FightSeams.RoomSlotUser, [](int slot) { return slot == 2 ? 42 : slot == 0 ? int(kRow) : -1; });
+    SeatedRoom room({{2, 42}, {0, kRow}});
     SendUdpHp(2);
     const auto m = sent.PeerMessages();
     ASSERT_EQ(m.size(), 1u);

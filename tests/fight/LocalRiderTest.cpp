@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LocalFight.h"
+#include "support/SentPeerEffects.h"
 #include "core/CommandInput.h"
 #include "core/InputLatches.h"
 #include "fight/AfterEffects.h"
@@ -22,7 +23,13 @@ constexpr int kActingPet = 5136;  // pet animation 15 acts by itself
 
 struct LocalRider : LocalFightFixture {
     SendRecorder sent;
-    std::vector<int> petSyncs;
+    // a third player of the zone, who hears the pet effect messages
+    static constexpr int kWatcher = 9;
+    std::vector<int> PetSyncs() const {
+        std::vector<int> kinds;
+        for (const auto& e : sent_effects::EffectSyncs(sent, kWatcher)) kinds.push_back(e.kind);
+        return kinds;
+    }
     static LocalRider* current;
 
     SeamOverrides seams;
@@ -44,7 +51,10 @@ struct LocalRider : LocalFightFixture {
         u.actionState = 0;
         u.stateEntered = u.guarding = u.running = u.jumping = 0;
         u.rideJumpRequest = 0;
-        seams.Put(g_FightSeams.SendUdpEffectSync, [](int kind, int, int, int, int, int) { current->petSyncs.push_back(kind); });
+        for (int r : {int(kRow), int(kPeer), kWatcher}) {
+            const std::string name = "u" + std::to_string(r);
+            ZoneUserList(kZone)->AddUser(name.c_str(), name.c_str(), r);
+        }
     }
     void TearDown() override {
         Release();
@@ -135,13 +145,13 @@ TEST_F(LocalRider, APetThatActsBySelfActsEveryFiveSeconds) {
     Row().petActionTime = clock.now;
     Row().petMotion = 0;
     Step({});
-    EXPECT_TRUE(petSyncs.empty());
+    EXPECT_TRUE(PetSyncs().empty());
     clock.Advance(5000);
     Step({});
-    EXPECT_EQ(petSyncs, std::vector<int>{1});
+    EXPECT_EQ(PetSyncs(), std::vector<int>{1});
     EXPECT_EQ(Row().petMotion, 2);
     Step({});
-    EXPECT_EQ(petSyncs.size(), 1u);
+    EXPECT_EQ(PetSyncs().size(), 1u);
 }
 
 }  // namespace

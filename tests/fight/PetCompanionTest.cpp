@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "LocalFight.h"
+#include "net/SendRecorder.h"
+#include "support/SentPeerEffects.h"
 #include "fight/AfterEffects.h"
 #include "fight/FightSeams.h"
 #include "fight/PetCompanion.h"
@@ -15,7 +17,16 @@ constexpr int kOrdinaryPet = 6;   // pet animation 0
 constexpr int kShowerPet = 5136;  // pet animation 15: four shots per action
 
 struct PetCompanion : LocalFightFixture {
-    std::vector<std::vector<int>> syncs;
+    // a third player of the zone, who hears the pet effect messages
+    static constexpr int kWatcher = 9;
+    SendRecorder sent;
+    // {kind, effect kind, x, y, value, id} of each 55 sent
+    std::vector<std::vector<int>> Syncs() const {
+        std::vector<std::vector<int>> out;
+        for (const auto& e : sent_effects::EffectSyncs(sent, kWatcher))
+            out.push_back({e.kind, e.effectKind, e.x, e.y, e.value, e.id});
+        return out;
+    }
     static PetCompanion* current;
 
     SeamOverrides seams;
@@ -38,9 +49,10 @@ struct PetCompanion : LocalFightFixture {
                 u.petTrailY[i] = u.petTrailPrevY[i] = u.y;
             }
         }
-        seams.Put(g_FightSeams.SendUdpEffectSync, [](int kind, int sub, int x, int y, int facing, int count) {
-            current->syncs.push_back({kind, sub, x, y, facing, count});
-        });
+        for (int r : {int(kRow), int(kPeer), kWatcher}) {
+            const std::string name = "u" + std::to_string(r);
+            ZoneUserList(kZone)->AddUser(name.c_str(), name.c_str(), r);
+        }
     }
     void TearDown() override {
         for (int r : {int(kRow), int(kPeer)}) {
@@ -147,10 +159,10 @@ TEST_F(PetCompanion, AKindFifteenActionFiresFourShotsAtOddFrames) {
     }
     EXPECT_EQ(Row().petShotCount, 4);
     EXPECT_EQ(Row().petMissiles.size(), 4u);
-    ASSERT_EQ(syncs.size(), 4u);
-    EXPECT_EQ(syncs[0][0], 2);
-    EXPECT_EQ(syncs[0][1], 15);
-    EXPECT_EQ(syncs[3][5], 4);
+    ASSERT_EQ(Syncs().size(), 4u);
+    EXPECT_EQ(Syncs()[0][0], 2);
+    EXPECT_EQ(Syncs()[0][1], 15);
+    EXPECT_EQ(Syncs()[3][5], 4);
     EXPECT_EQ(Row().petMotion, 0);  // the action ended
     // frames 1, 3, 5 and 7 of two-step frames: every fourth step
     ASSERT_EQ(shotSteps.size(), 4u);
@@ -165,7 +177,7 @@ TEST_F(PetCompanion, AnotherPlayersPetShotsAreNeitherAddedNorSent) {
     for (int step = 0; step < 20; ++step) UpdatePet(kPeer);
     EXPECT_EQ(peer.petShotCount, 4);
     EXPECT_TRUE(peer.petMissiles.empty());
-    EXPECT_TRUE(syncs.empty());
+    EXPECT_TRUE(Syncs().empty());
 }
 
 }  // namespace

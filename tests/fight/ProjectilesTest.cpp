@@ -19,6 +19,7 @@
 #include "world/WorldSeams.h"
 #include "writers/SpriteWriter.h"
 #include "support/SeamOverride.h"
+#include "support/SentPeerEffects.h"
 
 namespace {
 
@@ -313,7 +314,7 @@ TEST_F(Projectiles, HookSlotsReachTheManager) {
 // --- hits, clashes, reflections
 
 std::vector<int> g_deathReports;
-int g_syncedSerial = 0;
+
 
 struct ProjectileHits : Projectiles {
     SendRecorder sent;
@@ -572,7 +573,10 @@ TEST_F(ProjectileHits, ClashRemovesBothAndTellsTheOthers) {
     const auto clashes = Messages(kPeerCombatNotice);
     ASSERT_EQ(clashes.size(), 1u);  // neither owner is told
     EXPECT_EQ(clashes[0].userIndex, kThird);
-    EXPECT_EQ(clashes[0].body[2], kNoticeProjectileClash);
+    // kind 10, owner a (local), owner b, a's kind, b's kind: i16 each
+    const std::vector<uint8_t> body = {uint8_t(kThird), uint8_t(kThird >> 8), kNoticeProjectileClash,
+                                       uint8_t(kRow), 0, uint8_t(kPeer), 0, 0, 0, 0, 0};
+    EXPECT_EQ(clashes[0].body, body);
 }
 
 TEST_F(ProjectileHits, ClashWithAnUnbreakableOneOnlySounds) {
@@ -614,10 +618,13 @@ TEST_F(Reflections, CuttingMoveAgainstAProjectileTakesItOver) {
     EXPECT_EQ(p.owner, kRow);
     EXPECT_EQ(p.facing, kFacingRight);
     EXPECT_EQ(M().LiveCountOf(kRow), 1);
-    const auto reflections = Messages(kPeerProjectileReflect);
-    ASSERT_FALSE(reflections.empty());
-    EXPECT_EQ(reflections[0].body[4] | reflections[0].body[5] << 8, kPeer);
-    EXPECT_EQ(reflections[0].body[6], kFacingRight);
+    const auto handovers = Messages(kPeerProjectileHandover);
+    ASSERT_FALSE(handovers.empty());
+    // target, owner i16, new facing i8, new owner (the local index) i16, kind i16
+    const int target = handovers[0].userIndex;
+    const std::vector<uint8_t> body = {uint8_t(target), uint8_t(target >> 8), uint8_t(kPeer), 0, kFacingRight,
+                                       uint8_t(kRow), 0, 0, 0};
+    EXPECT_EQ(handovers[0].body, body);
 }
 
 TEST_F(Reflections, SameFacingPassesAndUnbreakableEndsThePass) {
@@ -665,8 +672,6 @@ TEST_F(ProjectileHits, AfterEffectClashSpendsTheLocalProjectile) {
     GAME_SUN = kStateZone;
     g_localUserIndex = kRow;
     Owner().afterEffects.emplace_back().serial = 42;
-    g_syncedSerial = 0;
-    SeamOverride fakeSendUdpMotionSyncValue(g_FightSeams.SendUdpMotionSyncValue, [](int, int, int serial) { g_syncedSerial = serial; });
     ASSERT_TRUE(M().Spawn(kRow, 15, 300, kSkyY, kFacingRight, 100, 0));  // cannot clash
     M().ClashWithAfterEffect(kPeer, 42);
     EXPECT_EQ(Owner().afterEffects.size(), 1u);
@@ -674,7 +679,7 @@ TEST_F(ProjectileHits, AfterEffectClashSpendsTheLocalProjectile) {
     M().ClashWithAfterEffect(kPeer, 42);
     EXPECT_EQ(M().Count(), 1);
     EXPECT_TRUE(Owner().afterEffects.empty());
-    EXPECT_EQ(g_syncedSerial, 42);
+    EXPECT_EQ(sent_effects::Removals(sent, kThird), std::vector<int>{42});
     Owner().afterEffects.clear();
 }
 

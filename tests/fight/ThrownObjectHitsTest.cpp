@@ -18,6 +18,7 @@
 #include "player/UserOperations.h"
 #include "world/ZoneTable.h"
 #include "support/SeamOverride.h"
+#include "support/SeatedRoom.h"
 
 namespace {
 
@@ -445,7 +446,7 @@ TEST_F(RideRules, HitRidersComeOffByZoneAndVehicle) {
 TEST_F(RideRules, MatchHitsGoToTheSeatsOnly) {
     SendRecorder sent;
     GAME_SUN = kStateMatch;
-    SeamOverride fakeRoomSlotUser(g_FightSeams.RoomSlotUser, [](int slot) { return slot == 3 ? 7 : slot == 21 ? 8 : -1; });
+    SeatedRoom room({{3, 7}}, {-1, 8});
     Row().hp = 500;
     SendUdpBeingHit(1, kFacingRight, kPeer, 40);
     std::vector<int> to;

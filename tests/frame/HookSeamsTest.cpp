@@ -29,10 +29,7 @@ const std::vector<std::string> kWaitingSeams = {
     "LocalUserPrivileged", "MatchChatMode", "MobileSheet", "MobileSoundAllowedHere", "OpenCashShopItem",
     "OpenGuildWindow", "OpenRankingList", "OpenSkillWindow", "PersonalShopListed", "PetSheet", "QuestTracked",
     "QuizState", "RefreshGuildWarMarker", "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
-    "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SendBattleMode",
-    "SendCharacterSelect", "SendInventorySort", "SendPartyLeave", "SendStatsToZone", "SendUdpAfterEffectClash",
-    "SendUdpEffectNotice", "SendUdpEffectSync", "SendUdpGroupRecovery", "SendUdpMotionSync",
-    "SendUdpMotionSyncValue", "SendUserHp", "SetInventorySelection", "SetLocalFighterType",
+    "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SendCharacterSelect", "SendInventorySort", "SendPartyLeave", "SetInventorySelection", "SetLocalFighterType",
     "SetPersonalShopExpiry", "SetZoneNoGame", "StartSceneTimer", "TakeScreenshot", "UpdateCashShopPanels",
     "UpdateMobileKind",
     "UpdateSceneTimer", "UpdateUserFishing", "UserSkillLevel", "WindowCreated", "ZoneMissionFlag", "ZoneQuizPhase"

@@ -23,6 +23,7 @@
 #include "fight/ActionStates.h"
 #include "hud/QuickSlots.h"
 #include "platform/Clock.h"
+#include "net/SendRecorder.h"
 #include "support/SeamOverride.h"
 #include "world/Room.h"
 #include "core/CoreSeams.h"
@@ -34,7 +35,6 @@ using Bytes = std::vector<uint8_t>;
 // What the hooked parts of the game saw, and how they answer.
 struct Seen {
     std::vector<int> udpHp;
-    std::vector<std::vector<int>> groupRecovery;
     std::string expiry;
     int shopSlotsCleared = 0;
     // answers
@@ -104,8 +104,6 @@ protected:
         seams.Put(g_AppSeams.SetPersonalShopExpiry, [](const std::string& line) { g_seen.expiry = line; });
         seams.Put(g_AppSeams.ClearPersonalShopSlots, [] { ++g_seen.shopSlotsCleared; });
         seams.Put(g_PlayerSeams.SendUserHp, [](int kind) { g_seen.udpHp.push_back(kind); });
-        seams.Put(g_AppSeams.SendUdpGroupRecovery,
-                  [](int kind, int hp, int ki) { g_seen.groupRecovery.push_back({kind, hp, ki}); });
     }
     SeamOverrides seams;
 
@@ -446,6 +444,7 @@ TEST_F(ItemUse, RoomMatchRules) {
 }
 
 TEST_F(ItemUse, Recovery) {
+    constexpr int kGuildMate = 21;
     struct Case {
         const char* name;
         int32_t item;
@@ -478,12 +477,26 @@ TEST_F(ItemUse, Recovery) {
         SetUp();
         me->hp = c.hp;
         g_pGame->ki = c.ki;
+        // a guild mate in the zone hears the group recovery
+        me->guildId = 7;
+        UserRow(kGuildMate)->guildId = 7;
+        ZoneUserList(me->zone)->AddUser("mate", "mate", kGuildMate);
         Use(c.item);
         EXPECT_EQ(LastChatLine(), c.chat);
         EXPECT_EQ(static_cast<int>(Requests().size()), c.requests);
         EXPECT_EQ(me->hp, c.hpAfter);
         EXPECT_EQ(g_pGame->GetKi(), c.kiAfter);
-        EXPECT_EQ(g_seen.groupRecovery, c.group);
+        std::vector<std::vector<int>> group;  // {kind, HP, KI} of each heal request (20)
+        for (const SentPeerMessage& m : sent->PeerMessages()) {
+            if (m.opcode != 20 || m.userIndex != kGuildMate) continue;
+            PayloadReader in(m.body);
+            GetI16(in);  // target
+            const int kind = GetU8(in);
+            const int hp = static_cast<int32_t>(GetU32(in));
+            group.push_back({kind, hp, static_cast<int32_t>(GetU32(in))});
+        }
+        EXPECT_EQ(group, c.group);
+        ZoneUserList(me->zone)->RemoveByIndex(kGuildMate);
         EXPECT_EQ(me->healEffect.active != 0, c.healed);
         EXPECT_EQ(g_seen.udpHp, c.udpHp);
         // a refused potion starts no cooldown

@@ -402,13 +402,15 @@ TEST_F(ZoneStepTest, FishingStopsInTheTournamentZone) {
 }
 
 TEST_F(ZoneStepTest, TheBattleModeTakesTheRowsFightFlagAlongAndIsSentOnceChanged) {
-    static int sends = 0;
-    static int lastMode = -1;
-    SeamOverrides seams;
-    seams.Put(g_AppSeams.SendBattleMode, [](int mode) {
-        ++sends;
-        lastMode = mode;
-    });
+    constexpr int kPeer = 3;  // another player of the zone hears the fight flag (51)
+    ZoneUserList(me->zone)->AddUser("peer", "Peer", kPeer);
+    // the fight flags sent to the peer, each i16 after the target and sender
+    const auto flagsSent = [&] {
+        std::vector<int> flags;
+        for (const SentPeerMessage& m : sent->PeerMessages())
+            if (m.opcode == 51 && m.userIndex == kPeer) flags.push_back(m.body[4] | m.body[5] << 8);
+        return flags;
+    };
     struct Case {
         uint8_t mode, sent, rowFlag;
         bool sends;
@@ -419,17 +421,17 @@ TEST_F(ZoneStepTest, TheBattleModeTakesTheRowsFightFlagAlongAndIsSentOnceChanged
         g_Zone.battleMode = c.mode;
         g_Zone.battleModeSent = c.sent;
         me->hostile = c.rowFlag;
-        sends = 0;
-        lastMode = -1;
+        const size_t before = flagsSent().size();
         UpdateZoneScreen();
-        EXPECT_EQ(sends, c.sends ? 1 : 0);
+        const std::vector<int> flags = flagsSent();
+        ASSERT_EQ(flags.size(), before + (c.sends ? 1 : 0));
         if (c.sends) {
-            EXPECT_EQ(lastMode, c.mode);
+            EXPECT_EQ(flags.back(), c.mode);
         }
         EXPECT_EQ(g_Zone.battleModeSent, c.mode);
         EXPECT_EQ(me->hostile, c.mode);
         UpdateZoneScreen();  // once taken, not again
-        EXPECT_EQ(sends, c.sends ? 1 : 0);
+        EXPECT_EQ(flagsSent().size(), flags.size());
     }
 }
 

@@ -59,9 +59,4 @@ void InstallFightSeams() {
     });
     s.RoomTeamsDiffer.Install(
         [](int ownerRow) { return g_Room.GetPlayerTeam(ownerRow) != g_Room.GetPlayerTeam(g_localUserIndex); });
-    s.RoomSlotUser.Install([](int slot) -> int {
-        if (slot >= 0 && slot < kRoomSeats) return g_Room.players[slot];
-        if (slot >= kRoomSeats && slot < kRoomSeats + 3) return g_Room.extraMembers[slot - kRoomSeats];
-        return -1;
-    });
 }
