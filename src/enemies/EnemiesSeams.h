@@ -29,10 +29,6 @@ struct EnemiesSeams {
     // --- chat and the network
     // a notice in the current screen's chat log (chat type 5). Empty: not shown.
     Hook<void(std::string_view text)> AddChatNotice{"AddChatNotice"};
-    // whether that row decides for the local place's enemies (the peer link knows
-    // its peers' roles). Empty: every checked sender is taken as the host, unless
-    // the local client is the zone's host itself.
-    Hook<bool(int row)> IsZoneHostPeer{"IsZoneHostPeer", [](int) { return true; }};
     // the party-leave request (a, b) of a local player who turns into a monster.
     // Empty: not sent.
     Hook<void(int a, int b)> MonsterChangePartyLeave{"MonsterChangePartyLeave"};

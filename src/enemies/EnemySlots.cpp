@@ -13,6 +13,7 @@
 #include "world/MapClass.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
+#include "world/ZoneHost.h"
 #include "world/ZoneTable.h"
 
 std::array<Enemy*, kEnemySlots> g_Enemies = {};
@@ -266,10 +267,7 @@ void ResetAllEnemies() {
         }
 }
 
-bool IsLocalZoneHost() {
-    const User* local = LocalUser();
-    return local && local->partyRole == 1;
-}
+bool IsLocalZoneHost() { return LocalUser() && IsZoneHostPeer(g_localUserIndex); }
 
 void ReleaseEnemySlots() {
     for (Enemy*& e : g_Enemies) {

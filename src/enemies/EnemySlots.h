@@ -239,8 +239,8 @@ bool RectsOverlap(int16_t l1, int16_t t1, int16_t r1, int16_t b1, int16_t l2, in
                   bool normalise);
 // Every slot free and out of play.
 void ResetAllEnemies();
-// The local client decides for the zone's enemies: its row leads the place
-// (party role 1; the arcade dungeon makes the local player its leader).
+// The local client decides for the place's enemies (world/ZoneHost.h): the
+// lowest row in use in its zone, or the room's host seat in a match.
 bool IsLocalZoneHost();
 // Empties the slots, the sheets and the hit targets (tests, shut-down).
 void ReleaseEnemySlots();

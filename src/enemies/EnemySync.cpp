@@ -13,6 +13,7 @@
 #include "media/SoundFrontDoor.h"
 #include "platform/GameRandom.h"
 #include "player/UserUpkeep.h"
+#include "world/ZoneHost.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ bool IsPeerOfLocalZone(int row) {
 // A client that decides for the zone itself takes no orders about its enemies.
 bool FromHost(int row) {
     if (GAME_SUN == kStateZone && IsLocalZoneHost()) return false;
-    return IsPeerOfLocalZone(row) && g_EnemiesSeams.IsZoneHostPeer(row);
+    return IsPeerOfLocalZone(row) && IsZoneHostPeer(row);
 }
 
 constexpr uint8_t kHpSubKindMissiles = 1;

@@ -8,6 +8,7 @@
 #include "player/UserMovement.h"
 #include "world/MapInfo.h"
 #include "world/UserList.h"
+#include "world/ZoneHost.h"
 
 SkyZoneItemSpots g_SkyZoneItemSpots;
 
@@ -45,14 +46,6 @@ void SendAllSpots() {
 }
 
 }  // namespace
-
-int ZoneHostOf(int zone) {
-    for (int row = 0; row < kPeerUserCount; ++row) {
-        const User* u = FighterRow(row);
-        if (u && u->present && u->zone == zone) return row;
-    }
-    return 0;
-}
 
 void SendUdpPlatformSync(int mode) {
     if (!g_MapInfo || g_MapInfo->zone != kSkyZoneId) return;

@@ -20,9 +20,6 @@ struct SkyZoneItemSpots {
 };
 extern SkyZoneItemSpots g_SkyZoneItemSpots;
 
-// The lowest row in use whose zone is the given one (0 when there is none).
-int ZoneHostOf(int zone);
-
 // Mode 1 (the sky-zone board's step): reroll every 30 s, then tell each spot
 // whose kind changed. Any other mode: all nine spots to the zone list. Only
 // the host of zone 22 sends.

@@ -125,7 +125,7 @@ TEST_F(BossAttacksTest, TheBombFieldRunningOutLeavesAtMost500Hp) {
         bool knockedOut;
     } cases[] = {{800, 500, false}, {500, 500, false}, {300, 0, true}};
     for (const Case& c : cases) {
-        Row(0).partyRole = 0;  // not the host: no early end
+        SetLocalHost(false);  // not the host: no early end
         game_.knockedOut = 0;
         ForgetBeingHits();
         GetEnemyMissileManager().Clear();

@@ -84,7 +84,7 @@ TEST_F(BossEventsTest, TheUltimateTimers) {
 }
 
 TEST_F(BossEventsTest, OnlyTheZoneHostStartsTheUltimate) {
-    Row(0).partyRole = 0;
+    SetLocalHost(false);
     Enemy& e = Boss(164);
     clock_.now = e.bossTime + 300000;
     UpdateBossEvents(0);

@@ -106,7 +106,7 @@ TEST_F(EnemyActionTest, AHazardCellKillsOnlyOnTheHost) {
     Join(1, 900, kFeetY, true);
     for (bool host : {false, true}) {
         SCOPED_TRACE(host);
-        Row(0).partyRole = host ? 1 : 0;
+        SetLocalHost(host);
         g_FieldMap.SetAttributeAt(12 + 2, kGroundRow + 2, 20);
         Enemy& e = Standing(0, kOrdinary, 400);
         const size_t before = sent_.PeerMessages().size();

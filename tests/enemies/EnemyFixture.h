@@ -41,6 +41,8 @@ protected:
         CreateUserRows();
         ResetWorldState();
         g_localUserIndex = 0;
+        // the rows outlive a test: nobody an earlier one joined is still here
+        for (int i = 1; i < kUserCount; ++i) Row(i).present = 0;
         User& me = Row(0);
         me.present = 1;
         me.x = 100;
@@ -81,6 +83,16 @@ protected:
     }
 
     static User& Row(int i) { return GetUsers()[i]; }
+
+    // The zone's host is its lowest row in use. The local row 0 hands the
+    // enemies to another client by not being counted; a present row of the
+    // zone (in no list) then stands for that client.
+    static constexpr int kOtherHost = 399;
+    static void SetLocalHost(bool host) {
+        Row(0).present = host ? 1 : 0;
+        Row(kOtherHost).present = 1;
+        Row(kOtherHost).zone = Row(0).zone;
+    }
 
     // The shared enemy sheets as a new program has them. A release frees the
     // pixels but keeps the frame count, and a sheet that counts frames is

@@ -298,7 +298,7 @@ TEST_F(EnemyHitsTest, AProjectileHitsOnceAndIsSpent) {
 TEST_F(EnemyHitsTest, NothingRunsInTheTeamBattleZone) {
     for (int c = 0; c < 62; ++c) g_FieldMap.SetAttributeAt(c, kGroundRow + 2, 0);
     ArmLocalAttack(0);
-    Row(0).partyRole = 0;
+    SetLocalHost(false);
     Enemy& e = Standing(0, kOrdinary);
     Row(0).zone = kTeamBattleZone;
     UpdateEnemies();

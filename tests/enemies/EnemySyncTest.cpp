@@ -35,7 +35,7 @@ protected:
         AddEnemy(kOrdinary, [](EnemyRecord&, EnemyBase& b) { b.HP = 900; });
         Join(0, 100, 639, true);
         Join(7, 200, 639, true);
-        Row(0).partyRole = 0;  // row 7's client decides for the zone
+        SetLocalHost(false);  // row 7, the lowest in use, decides for the zone
     }
     void TearDown() override {
         EnemyTest::TearDown();
@@ -134,13 +134,13 @@ TEST_F(EnemySyncTest, ReceiversDropBadSlotsSendersAndNonHosts) {
         EXPECT_FALSE(Receive(28, c.body)) << c.what;
         EXPECT_EQ(e.x, 1000) << c.what;
     }
-    // state changes only from the zone's host
-    SeamOverride fakeIsZoneHostPeer(g_EnemiesSeams.IsZoneHostPeer, [](int row) { return row == 8; });
+    // state changes only from the zone's host: the lowest row in use there
+    Join(3, 300, 639);
     EXPECT_FALSE(Receive(28, move(4, 7)));
-    SeamOverride noHost(g_EnemiesSeams.IsZoneHostPeer, nullptr);
-    Row(0).partyRole = 1;  // the host itself takes no orders
+    Row(3).present = 0;
+    SetLocalHost(true);  // the host itself takes no orders
     EXPECT_FALSE(Receive(28, move(4, 7)));
-    Row(0).partyRole = 0;
+    SetLocalHost(false);
     EXPECT_TRUE(Receive(28, move(4, 7)));
     EXPECT_EQ(e.x, 50);
     EXPECT_TRUE(Receive(49, Bytes().u16(4).u8(1).v));

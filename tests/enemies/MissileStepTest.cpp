@@ -215,7 +215,11 @@ TEST_F(MissileStep, HealerWalksToItsOwnerAndHealsItOnlyOnTheZoneHost) {
     owner.x = 600;
     owner.halfWidth = 30;
     for (int host : {0, 1}) {
-        Me().partyRole = static_cast<uint8_t>(host);
+        // the zone's host is its lowest row in use: row 0 or, when it is not
+        // counted, another client's row
+        Me().present = static_cast<uint8_t>(host);
+        GetUsers()[399].present = 1;
+        GetUsers()[399].zone = Me().zone;
         owner.SetHp(0);
         manager_.Clear();
         manager_.SpawnEnemyMissile(400, 300, 2, 75, 0, 0, 2, 0);
@@ -230,6 +234,7 @@ TEST_F(MissileStep, HealerWalksToItsOwnerAndHealsItOnlyOnTheZoneHost) {
         for (int i = 0; i < 30; ++i) manager_.UpdateAll();
         EXPECT_EQ(owner.GetHp(), host ? 6000 : 0) << "one heal each frame change: frames 16..21";
     }
+    GetUsers()[399].present = 0;
 }
 
 }  // namespace

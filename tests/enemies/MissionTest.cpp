@@ -113,7 +113,7 @@ TEST_F(MissionTest, EnemiesThatCannotBeKilledDoNotKeepTheMissionOpen) {
 }
 
 TEST_F(MissionTest, OnlyTheHostEndsTheArcadeStage) {
-    Row(0).partyRole = 0;
+    SetLocalHost(false);
     CheckMissionCleared();
     EXPECT_EQ(g_MissionEnded, 0);
     EXPECT_TRUE(g_marked.empty());
@@ -307,13 +307,13 @@ TEST_F(MissionTest, PanelNextZoneIsTheHostsReturnIsEveryones) {
     g_MissionBoardOn = 1;
     board.Hide();
     // not the host: the next-zone click does nothing
-    Row(0).partyRole = 0;
+    SetLocalHost(false);
     Click(bx + 100, 270, clock_);
     board.Update();
     EXPECT_EQ(g_pUiState->fadeAction, kFadeActionNone);
     EXPECT_EQ(GAME_SUN, kStateZone);
     // the host goes on to the next stage of the group
-    Row(0).partyRole = 1;
+    SetLocalHost(true);
     Row(0).hp = 10;
     Click(bx + 100, 270, clock_);
     board.Update();
@@ -329,7 +329,7 @@ TEST_F(MissionTest, PanelNextZoneIsTheHostsReturnIsEveryones) {
     EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
     // return works for everyone
     GAME_SUN = kStateZone;
-    Row(0).partyRole = 0;
+    SetLocalHost(false);
     Click(bx + 100, 330, clock_);
     board.Update();
     EXPECT_EQ(GAME_SUN, kStateArcadeMenu);

@@ -12,6 +12,7 @@
 #include "support/ManualClock.h"
 #include "world/MapInfo.h"
 #include "world/SkyZoneSpots.h"
+#include "world/ZoneHost.h"
 #include "world/UserList.h"
 
 namespace {
