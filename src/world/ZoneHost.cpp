@@ -15,6 +15,7 @@ int ZoneHostOf(int zone) {
 }
 
 bool IsZoneHostPeer(int row) {
+    if (row < 0) return false;
     if (GAME_SUN == kStateMatch) return g_HostSlot < kRoomSeats && g_Room.players[g_HostSlot] == row;
     const User* me = FighterRow(g_localUserIndex);
     return me && ZoneHostOf(me->zone) == row;
