@@ -23,7 +23,9 @@ protected:
         ResetMovingPlatforms();
         g_SkyZoneItemSpots = SkyZoneItemSpots{};
         g_DungeonWorld = DungeonWorld{};
-        Row(0).partyRole = 0;  // another client decides for the zone
+        // another client decides for the zone: the host is the lowest row in
+        // use there, so the local row 0 leaves the count to kPeerA
+        Row(0).present = 0;
         Place(kOtherZoneRow, kPeerZone + 1, kStrangerAddress);
     }
     void TearDown() override {
