@@ -72,12 +72,13 @@ void EnterHurtState(User& me, int reaction, int attackerRow) {
     me.actionState = kActHurt;
     me.previousActionState = kActHurt;
     me.jumping = me.falling = me.running = 0;
-    me.actionFlag = 0;  // the crouch
-    me.suspended = 0;
-    me.stateEntered = 0;
+    me.actionFlag = 0;    // the crouch
+    me.suspended = 0;     // the hurt state's entry
+    me.stateEntered = 1;  // the fall's control flag
     me.bodyAni.Reset();
     if (attackerRow >= 0) StartUserHitStop(attackerRow);
 }
+
 void PutAttackHit(PayloadWriter& w, const User& me, int facing, int noPush, int attackerRow) {
     PutI16(w, g_localUserIndex);
     PutI16(w, me.x);

@@ -234,10 +234,17 @@ TEST_F(PeerBuilders, StateBearingMessagesMarkTheStateSent) {
         send();
         EXPECT_EQ(Row().previousActionState, 9);
     }
-    // the hurt state goes into both fields
+    // the hurt state goes into both fields; the per-action flags start afresh
+    Row().actionFlag = 1;
+    Row().suspended = 1;
+    Row().jumping = 1;
     SendUdpBeingHit(1, 1, -1, 0);
     EXPECT_EQ(Row().actionState, kActHurt);
     EXPECT_EQ(Row().previousActionState, kActHurt);
+    EXPECT_EQ(Row().actionFlag, 0);    // crouch
+    EXPECT_EQ(Row().suspended, 0);     // the hurt state's entry
+    EXPECT_EQ(Row().jumping, 0);       // airborne
+    EXPECT_EQ(Row().stateEntered, 1);  // the fall's control
 }
 
 TEST_F(PeerBuilders, BeingHitByAUserInARoomSendsNothingButStillHurts) {
