@@ -17,7 +17,6 @@
 #include "world/ZoneTable.h"
 
 using enemy_peers::ForPartyPeers;
-using enemy_peers::SendTo;
 using enemy_peers::SendToZonePeers;
 
 void Enemy::BroadcastMoveState(int n) {
@@ -44,7 +43,7 @@ void Enemy::BroadcastRage(int n) {
     const User* me = LocalUser();
     if (!me || GAME_SUN != kStateZone) return;
     ForPartyPeers(*me, [&](int receiver) {
-        SendTo(receiver, kPeerEnemyRage, [&](PayloadWriter& w) {
+        SendPeerCopy(receiver, kPeerEnemyRage, [&](PayloadWriter& w) {
             PutI16(w, static_cast<int16_t>(n));
             PutU8(w, enraged);
         });

@@ -486,7 +486,7 @@ void SendMissileHpChange(const EnemyMissile& m, int delta) {
     const User* me = LocalUser();
     if (!me) return;
     enemy_peers::ForPartyPeers(*me, [&](int receiver) {
-        enemy_peers::SendTo(receiver, kPeerEnemyState, [&](PayloadWriter& w) {
+        SendPeerCopy(receiver, kPeerEnemyState, [&](PayloadWriter& w) {
             PutU8(w, kEnemyStateMissileHp);
             PutU32(w, static_cast<uint32_t>(m.serial));
             PutU32(w, static_cast<uint32_t>(m.kind));

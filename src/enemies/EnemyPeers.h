@@ -25,44 +25,22 @@ void ForPartyPeers(const User& me, F&& send) {
     }
 }
 
-// The zone's user list, but the local player.
-template <class F>
-void ForZoneUsers(const User& me, F&& send) {
-    if (const UserList* list = ZoneUserList(me.zone))
-        for (const UserListEntry& e : list->Entries())
-            if (e.key != g_localUserIndex) send(e.key);
-}
-
-// The room seats holding another user.
-template <class F>
-void ForRoomPeers(F&& send) {
-    ForSeats(send);
-}
-
-template <class Fill>
-void SendTo(int receiver, uint16_t opcode, Fill&& fill) {
-    PayloadWriter w;
-    PutU16(w, static_cast<uint16_t>(receiver));
-    fill(w);
-    SendUdpToUser(receiver, opcode, w);
-}
-
 // The zone peers: the party in a mission zone, else the zone's users; the
 // room in a match.
 template <class Fill>
 void SendToZonePeers(uint16_t opcode, Fill&& fill) {
     const User* me = LocalUser();
     if (!me) return;
-    auto send = [&](int receiver) { SendTo(receiver, opcode, fill); };
+    auto send = [&](int receiver) { SendPeerCopy(receiver, opcode, fill); };
     if (GAME_SUN == kStateZone) {
         const ZoneBase* zone = FindZoneBase(me->zone);
         if (!zone) return;
         if (zone->MISSIONZONE)
             ForPartyPeers(*me, send);
         else
-            ForZoneUsers(*me, send);
+            ForZoneListOf(me->zone, send);
     } else if (GAME_SUN == kStateMatch) {
-        ForRoomPeers(send);
+        ForSeats(send);
     }
 }
 

@@ -188,7 +188,7 @@ void BroadcastEnemyInvincible(int n) {
     const User* me = LocalUser();
     if (!e || !me || GAME_SUN != kStateZone) return;
     enemy_peers::ForPartyPeers(*me, [&](int receiver) {
-        enemy_peers::SendTo(receiver, kPeerEnemyInvincible, [&](PayloadWriter& w) {
+        SendPeerCopy(receiver, kPeerEnemyInvincible, [&](PayloadWriter& w) {
             PutI16(w, static_cast<int16_t>(n));
             PutU8(w, e->live ? 1 : 0);
             PutU8(w, e->invincible);
@@ -199,8 +199,8 @@ void BroadcastEnemyInvincible(int n) {
 void RespawnEnemyAndBroadcast(int n) {
     Enemy* e = EnemySlot(n);
     if (!e || GAME_SUN != kStateMatch) return;
-    enemy_peers::ForRoomPeers([&](int receiver) {
-        enemy_peers::SendTo(receiver, kPeerEnemyRespawn, [&](PayloadWriter& w) { PutI16(w, static_cast<int16_t>(n)); });
+    ForSeats([&](int receiver) {
+        SendPeerCopy(receiver, kPeerEnemyRespawn, [&](PayloadWriter& w) { PutI16(w, static_cast<int16_t>(n)); });
     });
     e->Spawn(n, 0, -1);
     e->ApplyRecord(n);
@@ -209,8 +209,8 @@ void RespawnEnemyAndBroadcast(int n) {
 void SendUdpEnemyDrop(int n, int dropSlot, int item, int x, int y, int vx, int vy) {
     const User* me = LocalUser();
     if (!me || GAME_SUN != kStateZone) return;
-    enemy_peers::ForZoneUsers(*me, [&](int receiver) {
-        enemy_peers::SendTo(receiver, kPeerDroppedItem, [&](PayloadWriter& w) {
+    ForZoneListOf(me->zone, [&](int receiver) {
+        SendPeerCopy(receiver, kPeerDroppedItem, [&](PayloadWriter& w) {
             PutI16(w, static_cast<int16_t>(n));
             PutU8(w, static_cast<uint8_t>(dropSlot));
             PutI16(w, static_cast<int16_t>(item));

@@ -12,21 +12,13 @@
 #include "net/SendRecorder.h"
 #include "player/User.h"
 #include "support/SeatedRoom.h"
+#include "support/WireBytes.h"
 #include "world/PlaceMessages.h"
 #include "world/Room.h"
 #include "world/UserList.h"
 #include "world/ZoneHost.h"
 
 namespace {
-
-struct Bytes {
-    std::vector<uint8_t> v;
-    Bytes& u8(int x) {
-        v.push_back(static_cast<uint8_t>(x));
-        return *this;
-    }
-    Bytes& u16(int x) { return u8(x & 0xFF).u8((x >> 8) & 0xFF); }
-};
 
 class PlaceMessages : public ::testing::Test {
 protected:
