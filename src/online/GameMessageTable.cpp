@@ -2,9 +2,12 @@
 
 #include <array>
 
+#include "enemies/EnemyServerMessages.h"
+#include "online/DungeonMessages.h"
 #include "online/GameDispatcher.h"
 #include "online/LoginReply.h"
 #include "online/OwnInfo.h"
+#include "online/PartyMessages.h"
 #include "online/UsersEnter.h"
 #include "online/ZoneUsers.h"
 
@@ -70,7 +73,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {56, "HandleFriendAdded", nullptr},
     {57, "HandleCardSlot", nullptr},
     {58, "HandleCardSelect", nullptr},
-    {59, "HandleParty", nullptr},
+    {59, "HandleParty", &HandleParty},
     {60, "HandlePartyInvitation", nullptr},
     {61, "HandlePartyMemberLeft", nullptr},
     {62, "HandlePartyMemberState", nullptr},
@@ -116,11 +119,11 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {102, "HandleEventReward", nullptr},
     {103, "HandleNewYearEvent", nullptr},
     {104, "HandleEventFlag", nullptr},
-    {105, "HandleDungeonEnemyStates", nullptr},
+    {105, "HandleDungeonEnemyStates", &HandleDungeonEnemyStates},
     {106, "HandleQuizAnswerResult", nullptr},
     {107, "HandleRoomSlotOpen", nullptr},
     {108, "HandleItemUseResult", nullptr},
-    {109, "HandleDungeonMove", nullptr},
+    {109, "HandleDungeonMove", &HandleDungeonMove},
     {110, "HandleWebCashItemOffer", nullptr},
     {111, "HandleZoneChangeResult", nullptr},
     {112, "HandlePartyDirectory", nullptr},
