@@ -148,7 +148,7 @@ void CheckMissionCleared() {
 
     bool up = PartyUp();
     MissionCountdownState& clock = g_MissionCountdown;
-    if (clock.seconds <= 0) {
+    if (clock.limited && clock.seconds <= 0) {
         up = false;
         me->SetHp(0, g_localUserIndex);
     }

@@ -71,6 +71,7 @@ void SetUpArcadeDungeon(int zone) {
     if (zone == kArcadeDungeonFirst) {
         g_MissionCountdown.tickTime = timeGetTime();
         g_MissionCountdown.seconds = kArcadeDungeonSeconds;
+        g_MissionCountdown.limited = 1;
     }
 }
 

@@ -63,7 +63,7 @@ protected:
         CreateMissionDevices();
         ResetMissionDevices();
         g_MissionActive = 1;
-        g_MissionCountdown = MissionCountdownState{300, clock_.now};
+        g_MissionCountdown = MissionCountdownState{300, clock_.now, 1};
         g_rates.clear();
         g_marked.clear();
         g_rewardRequests = 0;
@@ -183,6 +183,19 @@ TEST_F(MissionTest, TimeOutKillsTheLocalPlayerAndOpensTheFailedPanelFiveSecondsL
     EXPECT_EQ(g_MissionFailed, 1);
     EXPECT_EQ(g_MissionResultBoard->showing, 0);
     EXPECT_EQ(g_MissionCountdown.seconds, 0);  // never below 0
+}
+
+// An online dungeon is entered without a time: its clock stands at 0 and
+// must not knock the party out on the first step.
+TEST_F(MissionTest, AMissionEnteredWithoutATimeHasNoLimit) {
+    Spawned(0, kOrdinary);
+    g_MissionCountdown = MissionCountdownState{};
+    for (int s = 0; s < 3; ++s) {
+        clock_.Advance(1000);
+        CheckMissionCleared();
+    }
+    EXPECT_EQ(Row(0).hp, 1000);
+    EXPECT_EQ(g_MissionEnded, 0);
 }
 
 TEST_F(MissionTest, AClearedStageKeepsItsBoardWhenTheClockRunsOut) {

@@ -190,6 +190,7 @@ TEST_F(ZoneEntry, TheArcadeDungeonRespawnsItsEnemiesAndMakesAOneMemberParty) {
     EnterZone(429, true);
     EXPECT_EQ(g_MissionCountdown.seconds, 300);
     EXPECT_EQ(g_MissionCountdown.tickTime, 54321u);
+    EXPECT_EQ(g_MissionCountdown.limited, 1);
     EXPECT_EQ(g_MissionActive, 1);
     EXPECT_EQ(Count("reset enemies"), 1);
     EXPECT_EQ(Count("spawn"), kEnemySlotCount);
