@@ -29,6 +29,7 @@
 #include "enemies/BoobyTraps.h"
 #include "enemies/EnemyDrops.h"
 #include "enemies/EnemyLoop.h"
+#include "enemies/EnemySlots.h"
 #include "enemies/MissileManager.h"
 #include "enemies/MissionResult.h"
 #include "enemies/MissionState.h"
@@ -785,6 +786,17 @@ std::string PeerProbeText(const User& local) {
     }
     return " peer=-1";
 }
+
+// The enemy slots in play: " enemies=slot:x:hp,slot:x:hp", or " enemies=-".
+std::string EnemyProbeText() {
+    std::string list;
+    for (int n = 0; n < kEnemySlots; ++n) {
+        const Enemy* e = EnemySlot(n);
+        if (!e || !e->live || e->lifeState != kEnemyAlive) continue;
+        list += (list.empty() ? "" : ",") + std::to_string(n) + ":" + std::to_string(e->x) + ":" + std::to_string(e->hp);
+    }
+    return " enemies=" + (list.empty() ? std::string("-") : list);
+}
 }  // namespace
 
 std::string ZoneProbeText() {
@@ -794,7 +806,7 @@ std::string ZoneProbeText() {
            " hp=" + std::to_string(u->hp) + " down=" + std::to_string(g_pGame->knockedOut) +
            " view=" + std::to_string(GetMapViewX()) + "," + std::to_string(GetMapViewY()) +
            " menu=" + std::to_string(MenuIdAt(MenuDepth())) + " action=" + std::to_string(u->actionState) + "," +
-           std::to_string(u->actionId) + PeerProbeText(*u) +
+           std::to_string(u->actionId) + PeerProbeText(*u) + EnemyProbeText() +
            (u->zone == kTutorialZone ? " lesson=" + std::to_string(Tutorial::State().step) +
                                       " sub=" + std::to_string(Tutorial::State().substep) +
                                       " gate=" + std::to_string(Tutorial::GetStep()) +
