@@ -1,0 +1,279 @@
+// Two real programs, headless, walk the online road into the village of the
+// loopback servers; the game server then makes them a party and takes them
+// into a dungeon stage with the messages a server sends for it (the party,
+// the dungeon entry, the users of the zone, the enemies that are alive).
+// The party's leader, user 0, is the zone host: its enemies move on both
+// screens, and when the guest walks up to an enemy and punches it, the
+// enemy's HP drops on both.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "enemies/EnemyPlacement.h"
+#include "make_sample/ZonePlan.h"
+#include "servers/ChannelServer.h"
+#include "servers/Dungeon.h"
+#include "servers/GameServer.h"
+#include "servers/RawUdpClient.h"
+#include "servers/ServerListServer.h"
+#include "servers/UdpServer.h"
+#include "servers/Village.h"
+#include "support/GameProcess.h"
+#include "world/ZoneTableWriter.h"
+
+namespace {
+
+constexpr int kClients = 2;
+constexpr int16_t kMainVillage = 0;
+constexpr int16_t kStartY = 400;
+constexpr int16_t kParty = 7;
+// A party dungeon stage of its own, laid out on the arcade dungeon's first
+// room, with enemies of its own where the guest sweeps: three golems (3,000
+// HP: the guest's punches cannot kill one) and two slimes between them.
+constexpr int16_t kDungeon = 180;
+constexpr uint8_t kDungeonEntry = 3;
+constexpr int kSlime = 24, kGolem = 27;
+constexpr int kGround = 639;
+const std::vector<EnemySpawn> kPlaced = {{kGolem, 300, kGround, 1, 0},
+                                         {kSlime, 380, kGround, 1, 0},
+                                         {kGolem, 460, kGround, 1, 0},
+                                         {kSlime, 540, kGround, 1, 0},
+                                         {kGolem, 620, kGround, 1, 0}};
+const int kPlacedEnemies = static_cast<int>(kPlaced.size());
+
+int16_t StartX(int16_t index) { return static_cast<int16_t>(300 + 150 * index); }
+
+uint16_t FreeUdpPort(const wire::UdpServer& udp, const std::vector<uint16_t>& taken) {
+    for (;;) {
+        const uint16_t port = wire::RawUdpClient().Port();
+        const bool theServers = port >= udp.BasePort() && port < udp.BasePort() + wire::udp::kPorts;
+        if (!theServers && std::find(taken.begin(), taken.end(), port) == taken.end()) return port;
+    }
+}
+
+std::string Repeat(const std::string& lines, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += lines;
+    return s;
+}
+
+// The sample zones and the dungeon stage, written over the linked zone table,
+// and the stage's placement.
+bool WriteZonesWithTheDungeon(const std::string& folder) {
+    std::vector<ZoneRecord> zones = zone_plan::SampleZones();
+    ZoneRecord stage;
+    ZoneBase& b = *stage.GetBase();
+    b.INDEX = kDungeon;
+    stage.PROJECT = "ArcadeDungeon1.sm";
+    stage.ZONENAME = "Party stage";
+    stage.BACKGROUNDNAME = "DungeonBack.spr";
+    stage.ZONE_DATFILE = "PartyStage.dat";
+    b.MISSIONZONE = 1;
+    b.MISSION_TYPE = 4;  // a party dungeon
+    b.ENABLE_PARTY = 1;
+    b.DUNGEON_ZONE = 1;
+    b.GROUP_MISSION = 11;
+    b.NAVI_X = 0;
+    b.NAVI_Y = 0;
+    zones.push_back(stage);
+    const std::string path = folder + "/Data/ZoneInfo.dat";
+    std::filesystem::remove(path);
+    // the placement lies beside the archive, which does not hold it
+    std::vector<uint8_t> placement;
+    if (!BuildEnemySpawnFile("PartyStage.dat", kPlaced, placement)) return false;
+    std::ofstream(folder + "/Data/PartyStage.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(placement.data()), static_cast<std::streamsize>(placement.size()));
+    return WriteZoneTableFile(path.c_str(), zones);
+}
+
+constexpr int kLoadMs = 3000;
+const std::string kRoad =
+    "wait 500\n"
+    "click 270 520\nwait 1000\n"
+    "move 575 248\nwait 200\nclick 575 248\nwait 1500\n"
+    "move 200 377\nwait 200\nclick 200 377\n"
+    "wait " + std::to_string(kLoadMs) + "\n";
+
+// The enemies in play on one probe: slot -> (x, hp).
+using Enemies = std::map<int, std::pair<int, int>>;
+Enemies EnemiesOf(const std::string& probe) {
+    Enemies out;
+    std::istringstream in(ProbeValue(probe, "enemies"));
+    std::string one;
+    while (std::getline(in, one, ',')) {
+        int slot = -1, x = 0, hp = 0;
+        if (std::sscanf(one.c_str(), "%d:%d:%d", &slot, &x, &hp) == 3) out[slot] = {x, hp};
+    }
+    return out;
+}
+
+// The probes of a run that show it in the dungeon with enemies in play.
+std::vector<Enemies> InTheDungeon(const GameRun& run) {
+    std::vector<Enemies> seen;
+    for (const std::string& probe : run.probes)
+        if (ProbeValue(probe, "zone") == std::to_string(kDungeon) && !EnemiesOf(probe).empty())
+            seen.push_back(EnemiesOf(probe));
+    return seen;
+}
+
+// Whether some probe shows the slot away from where the first one showed it.
+bool Moved(const std::vector<Enemies>& seen, int slot) {
+    const auto first = seen.front().find(slot);
+    if (first == seen.front().end()) return false;
+    return std::any_of(seen.begin(), seen.end(), [&](const Enemies& e) {
+        const auto at = e.find(slot);
+        return at != e.end() && at->second.first != first->second.first;
+    });
+}
+
+// The lowest HP a run saw the slot at; INT_MAX when never.
+int LowestHp(const std::vector<Enemies>& seen, int slot) {
+    int lowest = INT_MAX;
+    for (const Enemies& e : seen)
+        if (const auto at = e.find(slot); at != e.end()) lowest = std::min(lowest, at->second.second);
+    return lowest;
+}
+
+TEST(DungeonEndToEnd, TheHostsEnemiesMoveOnBothScreensAndTheGuestsHitLowersTheHpOnBoth) {
+    // Probes while the server forms the party and leads both in; then the
+    // guest steps and punches across the stage; the host stands. The host's
+    // run ends later, as the guest's started later.
+    constexpr int kInsideProbes = 30;  // 300 ms apart
+    constexpr int kPunches = 30, kAfterProbes = 10, kHostExtraProbes = 10;
+    const std::string before = Repeat("wait 300\nprobe\n", kInsideProbes);
+    const std::string after = Repeat("wait 300\nprobe\n", kAfterProbes);
+    const std::string host =
+        before + Repeat("wait 600\nprobe\n", kPunches) + after + Repeat("wait 300\nprobe\n", kHostExtraProbes) + "close\n";
+    // a step to the right and a punch, over and over: the guest sweeps the
+    // stage's first half, where the enemies were placed
+    const std::string guest =
+        before + Repeat("keydown 39\nwait 120\nkeyup 39\nwait 100\nkeydown 90\nwait 100\nkeyup 90\nwait 280\nprobe\n", kPunches) +
+        after + "close\n";
+    wire::UdpServer udp;
+    wire::MyInfo info;
+    wire::GameServerConfig gameConfig;
+    gameConfig.port = udp.ChannelPort();
+    gameConfig.unscripted = {9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
+    std::vector<uint16_t> ports;
+    for (int i = 0; i < kClients; ++i) ports.push_back(FreeUdpPort(udp, ports));
+    std::mutex mutex;
+    std::vector<wire::VillageUser> users(kClients);
+    std::atomic<wire::GameServer*> gamePtr{nullptr};
+    for (int connection = 1; connection <= kClients; ++connection) {
+        const auto index = static_cast<int16_t>(connection - 1);
+        wire::GameStep enter = wire::GameStep::ExpectType(1);
+        enter.later = [&, index] {
+            wire::VillageUser me = wire::SampleUser(index, StartX(index), kStartY, kMainVillage, ports[index]);
+            udp.WaitFor([&] { return udp.Registration(index).has_value(); }, 3000);
+            if (const auto at = udp.Registration(index)) me.record.lan.port = me.record.publicAddress.port = at->port;
+            std::lock_guard lock(mutex);
+            std::vector<wire::VillageUser> others;
+            for (int other = 0; other < kClients; ++other) {
+                if (users[other].record.nickname.empty()) continue;
+                others.push_back(users[other]);
+                gamePtr.load()->PushTo(other + 1, wire::UserArrives(me));
+            }
+            users[index] = me;
+            return wire::VillageEntry(me, info, others);
+        };
+        gameConfig.connectionScripts.push_back(
+            {wire::GameStep::ExpectType(0, {wire::LoginAccepted(index), wire::LoginEnterVillage()}),
+             std::move(enter)});
+    }
+    wire::GameServer game(gameConfig);
+    gamePtr = &game;
+    wire::ChannelConfig channelConfig;
+    channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game.Port()}};
+    wire::ChannelServer channel(channelConfig);
+    wire::ServerListConfig listConfig;
+    listConfig.rows = {{1, 1, "127.0.0.1", channel.Port(), 0, 100}};
+    wire::ServerListServer serverList(listConfig);
+
+    std::vector<std::string> folders;
+    std::vector<std::pair<std::string, std::string>> games;
+    for (int i = 0; i < kClients; ++i) {
+        folders.push_back(LinkSampleGameFolder());
+        ASSERT_FALSE(folders.back().empty());
+        ASSERT_TRUE(WriteZonesWithTheDungeon(folders.back()));
+        std::filesystem::remove(folders.back() + "/Settings.ini");
+        std::ofstream(folders.back() + "/Settings.ini")
+            << "ServerListAddress = 127.0.0.1\nServerListPort = " << serverList.Port() << "\n";
+        // the host walks the road first, so that it is the game server's first connection: user 0
+        games.emplace_back(folders.back(), "udpport " + std::to_string(ports[i]) + "\n" +
+                                               (i == 0 ? kRoad + host : "wait 2000\n" + kRoad + guest));
+    }
+    // Once both are in the village: the party (user 0 leads), the dungeon
+    // entry for both; once the fades have taken them in, who else stands in
+    // the stage and which placed enemies live.
+    std::thread beside([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < until && (game.StepsDoneOn(1) < 2 || game.StepsDoneOn(2) < 2))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(kLoadMs));
+        game.PushTo(1, {wire::PartyCreated(kParty), wire::PartyJoined(kParty, 1)});
+        game.PushTo(2, {wire::PartyMembers(kParty, {0, 1, -1, -1, -1, -1})});
+        for (int16_t index = 0; index < kClients; ++index)
+            game.PushTo(index + 1, {wire::DungeonMove(kDungeonEntry, kDungeon, static_cast<uint16_t>(index))});
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+        std::array<uint8_t, wire::kEnemySlots> alive{};
+        for (int slot = 0; slot < kPlacedEnemies; ++slot) alive[slot] = 1;
+        std::lock_guard lock(mutex);
+        for (int16_t index = 0; index < kClients; ++index) {
+            wire::VillageUser other = users[1 - index];
+            other.record.zone = kDungeon;
+            std::vector<wire::Bytes> entry = wire::ZoneEntry(index, {other});
+            entry.push_back(wire::DungeonEnemyStates(alive));
+            game.PushTo(index + 1, entry);
+        }
+    });
+    const std::vector<GameRun> runs = RunGames(games);
+    beside.join();
+    for (const std::string& folder : folders) std::filesystem::remove_all(folder);
+    EXPECT_EQ(game.Failures(), std::vector<std::string>{});
+    EXPECT_EQ(udp.Failures(), std::vector<std::string>{});
+    ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
+
+    std::vector<std::vector<Enemies>> seen;
+    for (const GameRun& run : runs) seen.push_back(InTheDungeon(run));
+    const char* who[kClients] = {"host", "guest"};
+    for (int i = 0; i < kClients; ++i) {
+        EXPECT_EQ(runs[i].status, 0);
+        std::string shown;
+        for (const std::string& probe : runs[i].probes)
+            if (ProbeValue(probe, "zone") == std::to_string(kDungeon)) shown += " " + ProbeValue(probe, "enemies");
+        std::printf("%s saw the enemies:%s\n", who[i], shown.c_str());
+        ASSERT_FALSE(seen[i].empty()) << who[i] << " never stood in the dungeon with enemies";
+        // the placed ones, where they were placed
+        ASSERT_EQ(seen[i].front().size(), static_cast<size_t>(kPlacedEnemies)) << who[i];
+    }
+    // they move on both screens: the guest decides nothing, so what it shows came from the host
+    int movedOnBoth = 0;
+    for (int slot = 0; slot < kPlacedEnemies; ++slot) movedOnBoth += Moved(seen[0], slot) && Moved(seen[1], slot);
+    EXPECT_GT(movedOnBoth, 0);
+    // an enemy the guest's punches hurt is hurt as far on the host's screen
+    int hurt = -1;
+    for (int slot = 0; slot < kPlacedEnemies && hurt < 0; ++slot)
+        if (LowestHp(seen[1], slot) < seen[1].front().at(slot).second) hurt = slot;
+    ASSERT_GE(hurt, 0) << "the guest hurt no enemy";
+    EXPECT_LT(LowestHp(seen[0], hurt), seen[0].front().at(hurt).second) << "slot " << hurt;
+    // once the punches have stopped, both show the same enemies in play with the same HP
+    std::map<int, int> hostEnd, guestEnd;
+    for (const auto& [slot, at] : seen[0].back()) hostEnd[slot] = at.second;
+    for (const auto& [slot, at] : seen[1].back()) guestEnd[slot] = at.second;
+    EXPECT_EQ(hostEnd, guestEnd);
+}
+
+}  // namespace

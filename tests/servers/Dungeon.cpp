@@ -1,0 +1,43 @@
+#include "servers/Dungeon.h"
+
+namespace wire {
+namespace {
+
+constexpr uint8_t kParty = 59, kEnemyStates = 105, kDungeonMove = 109;
+
+}  // namespace
+
+Bytes PartyCreated(int16_t party) { return Writer().U8(kParty).U8(5).I16(party); }
+
+Bytes PartyJoined(int16_t party, int16_t user) { return Writer().U8(kParty).U8(2).I16(party).I16(user); }
+
+Bytes PartyMembers(int16_t party, const std::array<int16_t, 6>& members) {
+    Writer w;
+    w.U8(kParty).U8(3).I16(party);
+    for (int16_t m : members) w.I16(m);
+    return w;
+}
+
+Bytes DungeonMove(uint8_t code, uint16_t zone, uint16_t startPoint, uint8_t timed, uint32_t timer) {
+    return Writer().U8(kDungeonMove).U8(code).U16(zone).U16(startPoint).U8(timed).U32(timer);
+}
+
+Bytes DungeonEnemyStates(const std::array<uint8_t, kEnemySlots>& alive) {
+    Writer w;
+    w.U8(kEnemyStates);
+    for (uint8_t a : alive) w.U8(a);
+    return w;
+}
+
+std::vector<Bytes> ZoneEntry(int16_t local, const std::vector<VillageUser>& others) {
+    std::vector<Bytes> m;
+    for (const VillageUser& u : others) {
+        m.push_back(ZoneRecord(u.record));
+        m.push_back(ZoneView(u.view));
+    }
+    m.push_back(ZoneEntryDone(local));
+    for (const VillageUser& u : others) m.push_back(ZonePageValue(u.record.index, u.pageValue));
+    return m;
+}
+
+}  // namespace wire
