@@ -79,7 +79,8 @@ void InstallFieldTrapsAndPlatforms() {
     InstallMovingPlatforms();
 }
 
-// The upward calls of the lower libraries, each filled by the library that answers it.
+}  // namespace
+
 void InstallLowerSeams() {
     InstallWorldSeams();
     InstallWorldSeamsFromEnemies();
@@ -96,8 +97,6 @@ void InstallLowerSeams() {
     InstallHudSeams();
     InstallOnlineSeams();
 }
-
-}  // namespace
 
 void CreateUiObjects() {
     CreateUiState();

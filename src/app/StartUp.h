@@ -7,3 +7,5 @@ void CreateUiObjects();
 // 50 steps a second, fonts, the drawing pages, the shared world objects, the title screen.
 void InitScreens();
 void CreateWorldObjects();
+// The upward calls of the lower libraries, each filled by the library that answers it.
+void InstallLowerSeams();

@@ -1,5 +1,6 @@
 // Writes the seed corpus of the peer dispatcher's fuzz target: runs of
-// datagrams, each a u16 opcode, a source byte, a u16 length and the body. Run
+// datagrams, each a u16 opcode, a source byte (bit 2: in the room match), a
+// u16 length and the body. Run
 // on purpose:
 //   test_online --gtest_also_run_disabled_tests --gtest_filter='*WritePeerDispatchSeeds*'
 #include <gtest/gtest.h>
@@ -121,6 +122,25 @@ TEST(Corpus, DISABLED_WritePeerDispatchSeeds) {
     for (uint8_t kind : {1, 2}) Add(room, 48, kServer, {kind, 0xA1, 0, 7, 1});
     Add(room, 48, kServer, {1, 0xA2, 0, 7, 1});
     WriteSeed(target, "room_objects", room);
+
+    // One seed per number, for the populated place of the target: in the zone
+    // and in the room match, each with its fields all 0 and all 1 (kinds,
+    // slots, seats and drops at the first ones that count), from row 5 (or the
+    // server for its own numbers).
+    for (int n = 0; n <= 60; ++n) {
+        Bytes seed;
+        for (const uint8_t roomMatch : {0, 4})
+            for (const uint8_t fill : {0, 1}) {
+                Bytes body(32, fill);
+                if (PeerMessageEntryOf(n).targeted) body[0] = body[1] = 0;
+                if (const int at = PeerSenderOffset(n, body); at >= 0) {
+                    body[at] = 5;
+                    body[at + 1] = 0;
+                }
+                Add(seed, n, static_cast<Source>((FromServer(n) ? kServer : kPeerA) | roomMatch), body);
+            }
+        WriteSeed(target, (n < 10 ? "number_0" : "number_") + std::to_string(n), seed);
+    }
 
     // a length longer than what follows takes the rest
     WriteSeed(target, "cut_short", Bytes{5, 0, 1, 0xFF, 0x0F, 0, 0, 1, 5});
