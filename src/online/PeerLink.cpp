@@ -396,7 +396,8 @@ int HandleUdpSecondConnect(PayloadReader& in, const PeerDatagram& datagram) {
     const int16_t y = GetI16(in);
     const uint8_t fightFlag = GetU8(in);
     User* u = Row(requester);
-    if (!u) return -1;
+    // no peer speaks for the local user: its fighter is placed by its own input only
+    if (!u || requester == g_localUserIndex) return -1;
     u->x = x;
     u->y = y;
     u->hostile = fightFlag;

@@ -142,6 +142,12 @@ TEST(Corpus, DISABLED_WritePeerDispatchSeeds) {
         WriteSeed(target, (n < 10 ? "number_0" : "number_") + std::to_string(n), seed);
     }
 
+    // a second connect naming the local user, from a peer and through the relay
+    Bytes localNamed;
+    Add(localNamed, 43, kPeerA, {0, 0, 10, 0, 20, 0, 1});
+    Add(localNamed, 43, kServer, {0, 0, 10, 0, 20, 0, 1});
+    WriteSeed(target, "local_named", localNamed);
+
     // a length longer than what follows takes the rest
     WriteSeed(target, "cut_short", Bytes{5, 0, 1, 0xFF, 0x0F, 0, 0, 1, 5});
 }

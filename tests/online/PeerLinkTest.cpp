@@ -572,6 +572,12 @@ TEST_F(PeerLinkTest, RelayOffAndUnknownIndexesInLinkMessages) {
     PayloadReader request(requestBody, sizeof requestBody);
     EXPECT_EQ(HandleUdpSecondConnect(request, PeerDatagram{kPeerSecondConnect, {}, clock_.now}), -1);
     for (int row = 0; row < kUserCount; ++row) ASSERT_NE(U(row).x, 10) << row;
+    // nor does one naming the local user, even through the relay
+    const uint8_t localBody[] = {kLocal, 0, 10, 0, 20, 0, 1};
+    PayloadReader fromLocal(localBody, sizeof localBody);
+    EXPECT_EQ(HandleUdpSecondConnect(fromLocal, PeerDatagram{kPeerSecondConnect, GetPeerServerAddress(), clock_.now}), -1);
+    EXPECT_NE(U(kLocal).x, 10);
+    EXPECT_EQ(U(kLocal).hostile, 0);
     const uint8_t echoBody[] = {kLocal, 0, 0xFF, 0xFF};
     PayloadReader echo(echoBody, sizeof echoBody);
     HandleUdpSecondConnectEcho(echo, PeerDatagram{kPeerSecondConnectEcho, {}, clock_.now});
