@@ -24,14 +24,17 @@
 #include "app/seams/MediaSeamsInstall.h"
 #include "app/seams/PlayerSeamsInstall.h"
 #include "app/seams/UiSeamsInstall.h"
-#include "enemies/FightSeamsInstall.h"
 #include "core/GameState.h"
+#include "effects/AfterEffectList.h"
+#include "effects/ParticleSystem.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyPlacement.h"
 #include "enemies/EnemySlots.h"
-#include "effects/AfterEffectList.h"
+#include "enemies/FightSeamsInstall.h"
+#include "enemies/MissileManager.h"
 #include "fight/AfterEffects.h"
 #include "fight/Damage.h"
+#include "fight/Projectiles.h"
 #include "net/Send.h"
 #include "online/PeerDispatcher.h"
 #include "platform/MessageBox.h"
@@ -160,6 +163,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return MakeTables();
     }();
     Check(ready);
+    // what the messages leave behind the steps would age out; none run here
+    GetEnemyMissileManager().Clear();
+    AfterEffectList::Instance().Clear();
+    ParticleSystem::Instance().Clear();
+    GetProjectileManager().Clear();
     g_localUserIndex = 0;
     SetPeerServerAddress(kSources[0]);
     ZoneUserList(kZone)->Clear();
