@@ -8,8 +8,8 @@
 #include "fight/CommonKeys.h"
 #include "fight/EffectMessages.h"
 #include "fight/FightSeams.h"
-#include "fight/FighterMessages.h"
 #include "fight/MapContact.h"
+#include "fight/RideMessages.h"
 #include "items/ItemAniTables.h"
 #include "media/SoundFrontDoor.h"
 #include "platform/Clock.h"
@@ -70,7 +70,7 @@ void DirectionState(User& me, const Keys& k, bool jumping, bool down) {
         if (a == 3 || a == 15) s = 0;
     }
     me.actionState = static_cast<uint8_t>(s);
-    SendUdpActionStateIfChanged(1);
+    SendUdpRideStateIfChanged();
 }
 
 void SecondGroupAttacks(User& me, int m, const Keys& k, uint32_t now) {
@@ -109,22 +109,21 @@ void FlyerState(int row, User& me, int m, const Keys& k, bool jumping) {
     if (entered) me.stateEntered = 1;
     me.actionState = static_cast<uint8_t>(s);
     StartMobileMotion(row);
-    SendUdpActionStateIfChanged(1);
+    SendUdpRideActionIfChanged();
 }
 
 void HopperState(int row, User& me, const Keys& k, bool jumping) {
     int s = me.actionState;
     if (k.left) s = 4;
     if (k.right) s = 2;
-    int drift = -1;
-    if (k.left && jumping) s = 5, drift = 1;
-    else if (k.right && jumping) s = 6, drift = 2;
-    else if (jumping) s = 1, drift = 0;
+    if (k.left && jumping) s = 5;
+    else if (k.right && jumping) s = 6;
+    else if (jumping) s = 1;
     me.actionState = static_cast<uint8_t>(s);
-    if (drift >= 0) {
-        me.stateEntered = 1;
-        SendUdpMoveState(drift, 1);
-    }
+    if (jumping) me.stateEntered = 1;
+    // a held jump sends the whole state every step; otherwise only speed changes
+    if (s == 1 || s == 5 || s == 6) SendUdpRideState();
+    else SendUdpRideSpeedIfChanged();
     StartMobileMotion(row);
 }
 
@@ -167,14 +166,14 @@ void UpdateLocalRider() {
             me.actionState = k.right ? 22 : 21;
             me.previousActionState = kActNone;
             StartMobileMotion(row);
-            SendUdpActionStateIfChanged(1);
+            SendUdpRideActionIfChanged();
         }
         if (me.rideJumpRequest == 1 && me.verticalImpulse < 3 && k.up) {
             me.rideJumpRequest = 0;
             me.actionState = (k.left && !k.right) ? 5 : (k.right && !k.left) ? 6 : 1;
             me.previousActionState = kActNone;
             StartMobileMotion(row);
-            SendUdpActionStateIfChanged(1);
+            SendUdpRideActionIfChanged();
         }
     }
     if (me.guarding && !k.a3) {

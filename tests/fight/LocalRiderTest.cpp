@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -20,6 +21,17 @@ constexpr int kArc = 5110;        // mobile 15, a flyer
 constexpr int kBroom = 9;         // mobile 0, direction states
 constexpr int kHopper = 30;       // mobile 7
 constexpr int kActingPet = 5136;  // pet animation 15 acts by itself
+constexpr int kRideState = 40;
+
+// A peer message body as the receiver reads it, little-endian, target first.
+struct Bytes {
+    std::vector<uint8_t> v;
+    Bytes& u8(int x) {
+        v.push_back(static_cast<uint8_t>(x));
+        return *this;
+    }
+    Bytes& u16(int x) { return u8(x & 0xFF).u8((x >> 8) & 0xFF); }
+};
 
 struct LocalRider : LocalFightFixture {
     SendRecorder sent;
@@ -29,6 +41,25 @@ struct LocalRider : LocalFightFixture {
         std::vector<int> kinds;
         for (const auto& e : sent_effects::EffectSyncs(sent, kWatcher)) kinds.push_back(e.kind);
         return kinds;
+    }
+    // The bodies of one opcode that reached one peer, in order.
+    std::vector<std::vector<uint8_t>> To(int peer, uint16_t opcode) const {
+        std::vector<std::vector<uint8_t>> bodies;
+        for (const SentPeerMessage& m : sent.PeerMessages())
+            if (m.userIndex == peer && m.opcode == opcode) bodies.push_back(m.body);
+        return bodies;
+    }
+    size_t CountOf(uint16_t opcode) const {
+        size_t n = 0;
+        for (const SentPeerMessage& m : sent.PeerMessages()) n += m.opcode == opcode;
+        return n;
+    }
+    // Ride state kind 1 (velocities) and kind 3 (none) to kPeer from the rider.
+    static std::vector<uint8_t> FullState(int x, int y, int vx, int vy, int state, int facing) {
+        return Bytes().u16(kPeer).u8(1).u16(kRow).u16(x).u16(y).u16(vx).u16(vy).u8(state).u8(facing).v;
+    }
+    static std::vector<uint8_t> ActionState(int x, int y, int state, int facing) {
+        return Bytes().u16(kPeer).u8(3).u16(kRow).u16(x).u16(y).u8(state).u8(facing).v;
     }
     static LocalRider* current;
 
@@ -152,6 +183,112 @@ TEST_F(LocalRider, APetThatActsBySelfActsEveryFiveSeconds) {
     EXPECT_EQ(Row().petMotion, 2);
     Step({});
     EXPECT_EQ(PetSyncs().size(), 1u);
+}
+
+TEST_F(LocalRider, DirectionRidesSendTheirFullStateOncePerChange) {
+    Row().mobileId = kBroom;
+    Row().mobileSpeedX = -5;  // 0xFFFB
+    Row().mobileSpeedY = 7;
+    Step({kKeyRight});
+    ASSERT_EQ(To(kPeer, kRideState).size(), 1u);
+    EXPECT_EQ(To(kPeer, kRideState)[0], FullState(300, kStandY, 0xFFFB, 7, 2, 1));
+    EXPECT_EQ(To(kWatcher, kRideState).size(), 1u);  // the zone list
+    EXPECT_EQ(Row().previousActionState, 2);
+    EXPECT_EQ(Row().mobileSyncX, -5);
+    EXPECT_EQ(Row().mobileSyncY, 7);
+    // the same state again: nothing, whatever the velocities do
+    Row().mobileSpeedX = 3;
+    Step({kKeyRight});
+    EXPECT_EQ(To(kPeer, kRideState).size(), 1u);
+    // letting go stands the ride and tells it
+    Step({});
+    ASSERT_EQ(To(kPeer, kRideState).size(), 2u);
+    EXPECT_EQ(To(kPeer, kRideState)[1], FullState(300, kStandY, 3, 7, 0, 1));
+    EXPECT_EQ(CountOf(5), 0u);  // no fighter action states while riding
+}
+
+TEST_F(LocalRider, LeggedRidesSendTheirActionStateOncePerChange) {
+    game.pickUpPressed = 0;
+    Step({kKeyLeft});
+    ASSERT_EQ(To(kPeer, kRideState).size(), 1u);
+    EXPECT_EQ(To(kPeer, kRideState)[0], ActionState(300, kStandY, 4, 1));
+    EXPECT_EQ(To(kWatcher, kRideState).size(), 1u);
+    EXPECT_EQ(game.pickUpPressed, 1);
+    EXPECT_EQ(Row().previousActionState, 4);
+    Step({kKeyLeft});
+    EXPECT_EQ(To(kPeer, kRideState).size(), 1u);
+    Step({kKeyRight});
+    ASSERT_EQ(To(kPeer, kRideState).size(), 2u);
+    EXPECT_EQ(To(kPeer, kRideState)[1], ActionState(300, kStandY, 2, 1));
+    EXPECT_EQ(CountOf(5), 0u);
+}
+
+TEST_F(LocalRider, AHeldJumpSendsTheWholeStateEveryTimeAndDrivingOnlySpeedChanges) {
+    Row().mobileId = kHopper;
+    Row().mobileSpeedX = 4;
+    Row().mobileSpeedY = -2;  // 0xFFFE
+    Step({kKeyUp});
+    ASSERT_EQ(To(kPeer, kRideState).size(), 1u);
+    EXPECT_EQ(To(kPeer, kRideState)[0], FullState(300, kStandY, 4, 0xFFFE, 1, 1));
+    EXPECT_EQ(CountOf(7), 0u);  // the jump goes out as a ride state, not a move state
+    // landed with the key still held: the same state goes out again
+    Row().stateEntered = 0;
+    Row().actionState = 0;
+    Step({kKeyUp});
+    ASSERT_EQ(To(kPeer, kRideState).size(), 2u);
+    EXPECT_EQ(To(kPeer, kRideState)[1], FullState(300, kStandY, 4, 0xFFFE, 1, 1));
+    EXPECT_EQ(Row().mobileSyncX, 0);  // a full state marks nothing sent
+    // driving: only a new horizontal velocity goes out, the new state alone does not
+    Row().stateEntered = 0;
+    Row().actionState = 0;
+    Step({kKeyRight});
+    ASSERT_EQ(To(kPeer, kRideState).size(), 3u);
+    EXPECT_EQ(To(kPeer, kRideState)[2], FullState(300, kStandY, 4, 0xFFFE, 2, 1));
+    Step({kKeyLeft});
+    Row().mobileSpeedY = 5;
+    Step({kKeyLeft});
+    EXPECT_EQ(To(kPeer, kRideState).size(), 3u);
+    Row().mobileSpeedX = -1;
+    Step({kKeyLeft});
+    ASSERT_EQ(To(kPeer, kRideState).size(), 4u);
+    EXPECT_EQ(To(kPeer, kRideState)[3], FullState(300, kStandY, 0xFFFF, 5, 4, 1));
+}
+
+TEST_F(LocalRider, AStateForcedInTheAirGoesOutAsAnActionStateForAnyRide) {
+    struct Case {
+        const char* what;
+        int mobile;
+        int before;
+        std::initializer_list<KeySlot> keys;
+        bool doubleJump;
+        int after;
+    };
+    const Case cases[] = {
+        {"a legged ride turns right", kArc, 1, {kKeyRight}, false, 22},
+        {"a direction ride turns left", kBroom, 1, {kKeyLeft}, false, 21},
+        {"a legged ride jumps again", kArc, 6, {kKeyUp, kKeyLeft}, true, 5},
+        {"a hopper jumps again", kHopper, 1, {kKeyUp}, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Row().mobileId = c.mobile;
+        Row().jumping = 1;
+        Row().stateEntered = 1;  // in the air: only the air rules run
+        Row().actionState = static_cast<uint8_t>(c.before);
+        // already sent: only forcing the sent state makes it go out
+        Row().previousActionState = static_cast<uint8_t>(c.after);
+        if (c.doubleJump) {
+            Row().rideJumpRequest = 1;
+            Row().verticalImpulse = 2;
+        }
+        const size_t before = To(kPeer, kRideState).size();  // the recorder spans the cases
+        Step(c.keys);
+        ASSERT_EQ(To(kPeer, kRideState).size(), before + 1);
+        EXPECT_EQ(To(kPeer, kRideState).back(), ActionState(300, kStandY, c.after, 1));
+        EXPECT_EQ(Row().previousActionState, c.after);
+        TearDown();
+    }
 }
 
 }  // namespace
