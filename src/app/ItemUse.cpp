@@ -28,7 +28,6 @@
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "player/ItemQueries.h"
-#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserOperations.h"
 #include "player/UserUpkeep.h"
@@ -294,7 +293,7 @@ void AddLocalHp(User& u, int amount) {
 
 void Heal() {
     StartHealEffect(g_localUserIndex);
-    g_PlayerSeams.SendUserHp(1);
+    SendUdpHp(1);
 }
 
 void UseRecovery(Use& use, int32_t h, int32_t k, bool group) {
@@ -330,7 +329,7 @@ void UseRecovery(Use& use, int32_t h, int32_t k, bool group) {
         use.Request();
         AddLocalHp(u, h);
         g_pGame->AddKi(k);
-        g_PlayerSeams.SendUserHp(1);
+        SendUdpHp(1);
     } else {
         if (u.hp <= 0 || !CooldownFree(use)) return;
         use.Request();

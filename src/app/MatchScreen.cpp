@@ -14,7 +14,6 @@
 #include "fight/UserUpdate.h"
 #include "platform/Clock.h"
 #include "player/FighterDispatch.h"
-#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserUpkeep.h"
@@ -68,14 +67,14 @@ void KnockDownAtStart(User& u) {
     u.hitReaction = kReactLying;
     u.x = kPutBackX;
     u.y = kPutBackY;
-    g_PlayerSeams.SendUserHp(0);
+    SendUdpHp(0);
     SendUdpActionStateIfChanged(4);
 }
 
 void PutBackAtStart(User& u) {
     u.x = kPutBackX;
     u.y = kPutBackY;
-    g_PlayerSeams.SendUserHp(0);
+    SendUdpHp(0);
     SendUdpActionStateIfChanged(1);
 }
 
@@ -108,7 +107,7 @@ void Traps(User& u, const BattleMapRecord& map) {
         u.x = kPutBackX;
         u.y = kPutBackY;
     }
-    g_PlayerSeams.SendUserHp(0);
+    SendUdpHp(0);
     SendUdpActionState(1);
 }
 

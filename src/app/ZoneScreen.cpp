@@ -250,7 +250,7 @@ void RegenerateOrGetUp(User& u, const ZoneBase& base) {
                 g_pGame->knockoutTime = now;
                 if (u.hp < u.GetMaxHp()) {
                     u.SetHp(u.hp + kRegenerationHp, g_localUserIndex);
-                    g_PlayerSeams.SendUserHp(0);
+                    SendUdpHp(0);
                 }
             }
         } else if (base.MISSIONZONE && u.hp < 1) {
@@ -275,7 +275,7 @@ void RegenerateOrGetUp(User& u, const ZoneBase& base) {
         } else if (!Transformed(u)) {
             u.SetHp(u.hp + kRegenerationHp, g_localUserIndex);
         }
-        g_PlayerSeams.SendUserHp(0);
+        SendUdpHp(0);
         g_pGame->knockedOut = 0;
         g_Zone.revivalPending = 0;
         g_pGame->knockoutTime = now;
@@ -295,7 +295,7 @@ void FallIntoPit(User& u) {
         if (g_MapInfo) g_MapInfo->PlaceUserAtStart(0);
     }
     if (u.hp < 1) GoDown(u, false);
-    g_PlayerSeams.SendUserHp(0);
+    SendUdpHp(0);
     SendUdpActionState(1);
     if (u.hp >= 1) {
         u.ResetAction();
@@ -312,7 +312,7 @@ void StepOnSpikes(User& u) {
     u.SetHp(u.hp - kSpikeDamage, g_localUserIndex);
     if (u.hp < 1) GoDown(u, false);
     else SendUdpBeingHit(2, u.facing, -1, 0);
-    g_PlayerSeams.SendUserHp(0);
+    SendUdpHp(0);
 }
 
 void HandleEscape(const ZoneBase& base, int mapZone) {

@@ -11,7 +11,6 @@
 #include "fight/HitMessages.h"
 #include "fight/FighterMessages.h"
 #include "platform/Clock.h"
-#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserUpkeep.h"
 #include "world/MapClass.h"
@@ -187,7 +186,7 @@ void FinalUltimate(Enemy& e, int n) {
         ApplyHpDelta(*l, -(l->hp + 1));
         KnockOutLocalPlayer();
     } else {
-        g_PlayerSeams.SendUserHp(0);
+        SendUdpHp(0);
         SendUdpActionState(1);
     }
 }

@@ -28,7 +28,6 @@
 #include "net/Send.h"
 #include "platform/GameRandom.h"
 #include "player/ItemQueries.h"
-#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserUpkeep.h"
 #include "ui/PopupMenu.h"
@@ -282,7 +281,7 @@ void KnockOutLocalPlayer() {
         if (sink && sink->GameServerConnected() && GameServerLoggedIn()) g_FightSeams.SendGetUp(0);
         else g_FightSeams.GetUpWithoutServer();
     }
-    g_PlayerSeams.SendUserHp(0);
+    SendUdpHp(0);
     SendUdpActionState(1);
 }
 

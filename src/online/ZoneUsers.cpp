@@ -5,6 +5,7 @@
 
 #include "core/GameState.h"
 #include "core/ZoneId.h"
+#include "fight/FighterMessages.h"
 #include "media/SoundFrontDoor.h"
 #include "media/TextTable.h"
 #include "net/Packet.h"
@@ -13,7 +14,6 @@
 #include "online/UserRecordWire.h"
 #include "player/BuffLookup.h"
 #include "player/CharacterAssetSet.h"
-#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserStats.h"
@@ -63,7 +63,7 @@ void ComeIntoView(int index) {
 }
 
 void EndOwnZoneEntry() {
-    g_PlayerSeams.SendUserHp(kHpToPeersKind);
+    SendUdpHp(kHpToPeersKind);
     const User* me = LocalPlaceRow();
     if (!me || me->GetMobileId() < 0) return;
     const ZoneBase* zone = FindZoneBase(me->zone);

@@ -68,7 +68,8 @@ struct PlayerSeams {
     // options); empty: the default option preset, types 0..5 and 25.
     Hook<bool(int type)> FighterTypeEnabled{"FighterTypeEnabled", &PresetFighterTypeFlag};
 
-    // Peer message 19 with the local HP (SendUdpHp, installed by fight).
+    // Peer message 19 with the local HP (SendUdpHp, installed by fight), for
+    // the ailment ticks; libraries that reach fight call it directly.
     Hook<void(int kind)> SendUserHp{"SendUserHp"};
 
     // still to come

@@ -11,7 +11,6 @@
 #include "core/InputLatches.h"
 #include "items/PlayFixture.h"
 #include "messages/ChatLog.h"
-#include "player/PlayerSeams.h"
 #include "player/UserOperations.h"
 #include "player/UserUpkeep.h"
 #include "ui/UiOverlays.h"
@@ -34,7 +33,6 @@ using Bytes = std::vector<uint8_t>;
 
 // What the hooked parts of the game saw, and how they answer.
 struct Seen {
-    std::vector<int> udpHp;
     std::string expiry;
     int shopSlotsCleared = 0;
     // answers
@@ -103,7 +101,6 @@ protected:
         seams.Put(g_AppSeams.FindPersonalShopPosition, [] { return g_seen.shopPosition; });
         seams.Put(g_AppSeams.SetPersonalShopExpiry, [](const std::string& line) { g_seen.expiry = line; });
         seams.Put(g_AppSeams.ClearPersonalShopSlots, [] { ++g_seen.shopSlotsCleared; });
-        seams.Put(g_PlayerSeams.SendUserHp, [](int kind) { g_seen.udpHp.push_back(kind); });
     }
     SeamOverrides seams;
 
@@ -454,7 +451,7 @@ TEST_F(ItemUse, Recovery) {
         int hpAfter, kiAfter;
         std::vector<std::vector<int>> group;
         bool healed;
-        std::vector<int> udpHp;
+        std::vector<int> hpKinds;  // of the HP messages (19) the place hears
     };
     const int full = 1559;  // the plain maximum until the stat totals land; HP is held to it
     const std::vector<Case> cases = {
@@ -498,7 +495,17 @@ TEST_F(ItemUse, Recovery) {
         EXPECT_EQ(group, c.group);
         ZoneUserList(me->zone)->RemoveByIndex(kGuildMate);
         EXPECT_EQ(me->healEffect.active != 0, c.healed);
-        EXPECT_EQ(g_seen.udpHp, c.udpHp);
+        std::vector<int> hpKinds;  // kind, then the sender and the HP left
+        for (const SentPeerMessage& m : sent->PeerMessages()) {
+            if (m.opcode != 19 || m.userIndex != kGuildMate) continue;
+            PayloadReader in(m.body);
+            EXPECT_EQ(GetI16(in), kGuildMate);  // target
+            hpKinds.push_back(GetU8(in));
+            EXPECT_EQ(GetI16(in), 0);
+            EXPECT_EQ(static_cast<int32_t>(GetU32(in)), c.hpAfter);
+            EXPECT_EQ(in.Remaining(), 0u);
+        }
+        EXPECT_EQ(hpKinds, c.hpKinds);
         // a refused potion starts no cooldown
         EXPECT_EQ(tables.cooldowns.GetItemPercent(c.item), c.requests ? 100 : 0);
     }
