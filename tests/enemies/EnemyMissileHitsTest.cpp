@@ -225,9 +225,16 @@ TEST_F(MissileHitTest, KnockOutOffersRevivalWithAPotionElseGetsUp) {
     offlineSeen = &offline;
     SeamOverride fakeSendGetUp(g_FightSeams.SendGetUp, [](int kind) { *getUpsSeen += kind == 0 ? 1 : 100; });
     SeamOverride fakeGetUpWithoutServer(g_FightSeams.GetUpWithoutServer, [] { ++*offlineSeen; });
+    Join(1, 100, 639);  // a player of the zone hears the HP
     User& me = Row(0);
+    me.hp = 0;
     me.inventory[0][0].SetIndexUnchecked(193);  // a life water
     KnockOutLocalPlayer();
+    std::vector<std::vector<uint8_t>> hp;
+    for (const SentPeerMessage& m : sent_.PeerMessages())
+        if (m.opcode == 19 && m.userIndex == 1) hp.push_back(m.body);
+    // target 1, kind 0, sender 0, HP 0
+    EXPECT_EQ(hp, (std::vector<std::vector<uint8_t>>{{1, 0, 0, 0, 0, 0, 0, 0, 0}}));
     EXPECT_TRUE(IsMenuOpen(59));
     EXPECT_EQ(game_.knockedOut, 1);
     EXPECT_EQ(me.actionState, kActHurt);
