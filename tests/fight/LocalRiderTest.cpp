@@ -14,6 +14,7 @@
 #include "net/SendRecorder.h"
 #include "world/ZoneTable.h"
 #include "support/SeamOverride.h"
+#include "support/WireBytes.h"
 
 namespace {
 
@@ -22,16 +23,6 @@ constexpr int kBroom = 9;         // mobile 0, direction states
 constexpr int kHopper = 30;       // mobile 7
 constexpr int kActingPet = 5136;  // pet animation 15 acts by itself
 constexpr int kRideState = 40;
-
-// A peer message body as the receiver reads it, little-endian, target first.
-struct Bytes {
-    std::vector<uint8_t> v;
-    Bytes& u8(int x) {
-        v.push_back(static_cast<uint8_t>(x));
-        return *this;
-    }
-    Bytes& u16(int x) { return u8(x & 0xFF).u8((x >> 8) & 0xFF); }
-};
 
 struct LocalRider : LocalFightFixture {
     SendRecorder sent;
