@@ -776,13 +776,16 @@ void DrawZoneScreen() {
 }
 
 namespace {
-// The first other player present in the local row's place: " peer=row,x,y",
-// or " peer=-1" when there is none.
+// The first other player present in the local row's place: " peer=row,x,y"
+// with its action and HP as this screen holds them, or " peer=-1" when there
+// is none.
 std::string PeerProbeText(const User& local) {
     for (int row = 0; row < kPeerUserCount; ++row) {
         const User* other = UserRow(row);
         if (row == g_localUserIndex || !other || !other->present || other->zone != local.zone) continue;
-        return " peer=" + std::to_string(row) + "," + std::to_string(other->x) + "," + std::to_string(other->y);
+        return " peer=" + std::to_string(row) + "," + std::to_string(other->x) + "," + std::to_string(other->y) +
+               " peeraction=" + std::to_string(other->actionState) + "," + std::to_string(other->actionId) +
+               " peerhp=" + std::to_string(other->hp);
     }
     return " peer=-1";
 }

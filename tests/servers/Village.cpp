@@ -3,7 +3,7 @@
 namespace wire {
 namespace {
 
-constexpr uint8_t kLogin = 1, kLogout = 3, kEnter = 4, kMyInfo = 38, kZoneEnter = 43;
+constexpr uint8_t kLogin = 1, kLogout = 3, kEnter = 4, kMyInfo = 38, kUserPlace = 42, kZoneEnter = 43;
 
 void PutRecord(Writer& w, const UserRecord& r) {
     w.I16(r.index).Str16(r.nickname).Str16(r.account);
@@ -116,6 +116,8 @@ Bytes ZonePageValue(int16_t index, uint32_t pageValue) {
 Bytes UserLogout(const UserRecord& r, int16_t inTournament) {
     return Writer().U8(kLogout).Str16(r.account).Str16(r.nickname).I16(r.index).I16(r.room).I16(inTournament);
 }
+
+Bytes UserWarSide(int16_t index, uint8_t side) { return Writer().U8(kUserPlace).U8(2).I16(index).U8(side); }
 
 std::vector<Bytes> VillageEntry(const VillageUser& local, const MyInfo& info, const std::vector<VillageUser>& others) {
     std::vector<const VillageUser*> all{&local};

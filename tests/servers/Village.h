@@ -1,9 +1,9 @@
 // The game messages of the village entry, built field by field from the
 // message tables: the login results that start it, the users' records (type 4
 // subs 1 to 3 and type 43 subs 1 to 4, both with the LAN address before the
-// public one), the own record (type 38 subs 1 to 9) and a user's logout
-// (type 3). VillageEntry() puts them in the order a game server answers the
-// village entry request (type 1) with.
+// public one), the own record (type 38 subs 1 to 9), a user's logout
+// (type 3) and war side (type 42 sub 2). VillageEntry() puts them in the order
+// a game server answers the village entry request (type 1) with.
 #pragma once
 #include <array>
 #include <string>
@@ -123,6 +123,8 @@ Bytes ZoneEntryDone(int16_t index);     // type 43 sub 3
 Bytes ZonePageValue(int16_t index, uint32_t pageValue);  // type 43 sub 4
 // Type 3: account id, nickname, index, room, in tournament.
 Bytes UserLogout(const UserRecord& r, int16_t inTournament = 0);
+// Type 42 sub 2: a user's war side (0 or 1), the team it fights for.
+Bytes UserWarSide(int16_t index, uint8_t side);
 
 // The answer to the village entry request for the local user `local`:
 // 4 sub 1 and sub 2 of every user (local first), 38 subs 1..6, 8, 9 and 7

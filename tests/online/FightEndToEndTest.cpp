@@ -1,0 +1,169 @@
+// Two real programs, headless, fight over the peer link: the game server puts
+// both in the team-battle zone on opposite sides; A walks up to B and punches
+// and kicks it with scripted keys while B stands. B sees A's row in the moves
+// A makes and loses the HP the fighting engine takes for each hit; at the end
+// each screen shows the other's HP as the other does. Once over the direct
+// path, once through the relay when the direct path fails.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TwoClients.h"
+#include "core/ZoneId.h"
+#include "make_sample/ZonePlan.h"
+#include "world/ZoneTableWriter.h"
+
+namespace {
+
+using two_clients::Repeat;
+
+constexpr int kA = 0, kB = 1;
+// A weak attacker's hit: below the floor of the fight rule, so every hit of
+// A's punches and kicks takes the floor.
+constexpr int kFloorDamage = 200;
+// Outside the mission zones a standing player gets this much back every 15 s.
+constexpr int kRegenerationHp = 100;
+constexpr int kFullHp = 1559;
+
+// The team-battle zone on the village's map, beside the sample's zones.
+void AddTeamBattleZone(const std::string& folder) {
+    std::vector<ZoneRecord> zones = zone_plan::SampleZones();
+    ZoneRecord arena = zones.front();  // the village's map and backdrop
+    arena.GetBase()->INDEX = kTeamBattleZone;
+    arena.GetBase()->NAVI_WORLD = -1;
+    arena.GetBase()->NAVI_LOCAL = -1;
+    arena.ZONENAME = "TeamBattle";
+    zones.push_back(arena);
+    const std::string path = folder + "/Data/ZoneInfo.dat";
+    std::filesystem::remove(path);  // a link to the sample's file: never write through it
+    ASSERT_TRUE(WriteZoneTableFile(path.c_str(), zones));
+}
+
+// The HP a probe shows of the local player ("hp") or of the other ("peerhp").
+int Hp(const std::string& probe, const char* key) { return std::stoi(ProbeValue(probe, key)); }
+
+// B's HP through its probes, each change told apart into A's hits (the
+// floor damage each) and B's own regeneration (at most one a change: 15 s apart).
+struct HpStory {
+    int hits = 0, regenerations = 0;
+    std::vector<std::string> oddChanges;
+};
+HpStory ReadHpStory(const GameRun& run) {
+    HpStory story;
+    int last = kFullHp;
+    for (const std::string& probe : run.probes) {
+        const int hp = Hp(probe, "hp");
+        const int change = hp - last;
+        last = hp;
+        if (change == 0) continue;
+        const int regeneration = change % kFloorDamage != 0 ? 1 : 0;
+        const int hurt = change - regeneration * kRegenerationHp;
+        if (hurt > 0 || hurt % kFloorDamage != 0) {
+            story.oddChanges.push_back(std::to_string(change));
+            continue;
+        }
+        story.hits += -hurt / kFloorDamage;
+        story.regenerations += regeneration;
+    }
+    return story;
+}
+
+struct Scenario {
+    bool forceRelay = false;
+    int stillProbes = 10;  // 300 ms apart
+};
+
+void FightInTheTeamBattleZone(const Scenario& scenario) {
+    // A punches, kicks, punches and kicks, probing while each key is held and
+    // after; B probes all the while, ten times a second.
+    constexpr int kAttacks = 4, kHeldProbes = 3, kAfterProbes = 8;
+    std::string attacks;
+    for (int i = 0; i < kAttacks; ++i) {
+        const std::string vk = i % 2 ? "88" : "90";  // X kicks, Z punches
+        attacks += "keydown " + vk + "\n" + Repeat("wait 40\nprobe\n", kHeldProbes) + "keyup " + vk + "\n" +
+                   Repeat("wait 100\nprobe\n", kAfterProbes);
+    }
+    constexpr int kLaterMs = 1500;
+    const std::string still = Repeat("wait 300\nprobe\n", scenario.stillProbes);
+    const std::string end = Repeat("wait 300\nprobe\n", 10) + "close\n";
+    two_clients::Setup setup;
+    setup.forceRelay = scenario.forceRelay;
+    setup.zone = kTeamBattleZone;
+    setup.x = {160, 280};  // on the flat ground left of the village's hill
+    // B logs in second: user 1, right of A
+    setup.beforeRoad[kB] = "wait " + std::to_string(kLaterMs) + "\n";
+    setup.afterRoad[kA] = still + "keydown 39\nwait 300\nkeyup 39\nwait 300\nprobe\n" + attacks + end;
+    setup.afterRoad[kB] = Repeat("wait 300\nprobe\n", scenario.stillProbes - kLaterMs / 300) + Repeat("wait 100\nprobe\n", 6 + kAttacks * (kHeldProbes + kAfterProbes)) + end;
+    setup.prepareFolder = AddTeamBattleZone;
+    two_clients::Loopback net;
+    setup.onceInside = [&] {
+        // each on a side of its own: the zone lets only the other side hit
+        for (int connection = 1; connection <= two_clients::kClients; ++connection)
+            net.game->PushTo(connection, {wire::UserWarSide(kA, 0), wire::UserWarSide(kB, 1)});
+    };
+    const std::vector<GameRun> runs = two_clients::Play(net, setup);
+    ASSERT_EQ(runs.size(), 2u);
+    const GameRun& a = runs[kA];
+    const GameRun& b = runs[kB];
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(b.status, 0);
+    ASSERT_FALSE(a.probes.empty());
+    ASSERT_FALSE(b.probes.empty());
+    ASSERT_EQ(ProbeValue(a.probes.back(), "peer").substr(0, 2), "1,");  // A is user 0, B user 1
+    for (const GameRun* run : {&a, &b})
+        for (const std::string& probe : run->probes)
+            ASSERT_EQ(ProbeValue(probe, "zone"), std::to_string(kTeamBattleZone)) << probe;
+
+    // the moves A made, as A shows them and as B shows A's row
+    std::set<std::string> aMoves, aSeenByB;
+    for (const std::string& probe : a.probes) aMoves.insert(ProbeValue(probe, "action"));
+    for (const std::string& probe : b.probes)
+        if (ProbeValue(probe, "peer").rfind("0,", 0) == 0) aSeenByB.insert(ProbeValue(probe, "peeraction"));
+    std::string seen;
+    for (const std::string& m : aSeenByB) seen += " " + m;
+    SCOPED_TRACE("B saw A's row in" + seen);
+    for (const char* move : {"14,0", "14,1"}) {  // the punch and the kick
+        EXPECT_TRUE(aMoves.count(move)) << move;
+        EXPECT_TRUE(aSeenByB.count(move)) << move;
+    }
+
+    // B lost the floor damage for each hit A landed and nothing else
+    const HpStory story = ReadHpStory(b);
+    EXPECT_EQ(story.oddChanges, std::vector<std::string>{});
+    EXPECT_GE(story.hits, 1);
+    EXPECT_LE(story.regenerations, 1);
+    const std::string& aLast = a.probes.back();
+    const std::string& bLast = b.probes.back();
+    EXPECT_EQ(Hp(bLast, "hp"), kFullHp - story.hits * kFloorDamage + story.regenerations * kRegenerationHp);
+    EXPECT_GT(Hp(bLast, "hp"), 0);
+    // A was never hit
+    EXPECT_EQ(Hp(aLast, "hp"), kFullHp);
+    // both screens agree on both HP values at the end
+    EXPECT_EQ(Hp(aLast, "peerhp"), Hp(bLast, "hp")) << aLast << "\n" << bLast;
+    EXPECT_EQ(Hp(bLast, "peerhp"), Hp(aLast, "hp")) << aLast << "\n" << bLast;
+    std::printf("%s: B's HP %d -> %d on B's screen, %d on A's (%d hits of %d, %d regenerations); "
+                "A's HP %d on A's screen, %d on B's; relayed %d datagrams\n",
+                scenario.forceRelay ? "relayed" : "direct", kFullHp, Hp(bLast, "hp"), Hp(aLast, "peerhp"),
+                story.hits, kFloorDamage, story.regenerations, Hp(aLast, "hp"), Hp(bLast, "peerhp"),
+                two_clients::Relayed(net.udp));
+    if (scenario.forceRelay) {
+        EXPECT_GT(two_clients::Relayed(net.udp), 0);
+    } else {
+        EXPECT_EQ(two_clients::Relayed(net.udp), 0);  // the direct path carried it all
+    }
+}
+
+TEST(FightEndToEnd, APunchesAndKicksBOverTheDirectPath) { FightInTheTeamBattleZone({}); }
+
+// The records name a port nobody listens on: after the world's fallback the
+// fight goes through the relay.
+TEST(FightEndToEnd, APunchesAndKicksBThroughTheRelay) {
+    FightInTheTeamBattleZone({.forceRelay = true, .stillProbes = 40});
+}
+
+}  // namespace
