@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "TwoClients.h"
@@ -48,7 +47,8 @@ void AddTeamBattleZone(const std::string& folder) {
 int Hp(const std::string& probe, const char* key) { return std::stoi(ProbeValue(probe, key)); }
 
 // B's HP through its probes, each change told apart into A's hits (the
-// floor damage each) and B's own regeneration (at most one a change: 15 s apart).
+// floor damage each) and B's own regeneration (at most one a change: they
+// come 15 s apart; half the floor, so a change with a half floor holds one).
 struct HpStory {
     int hits = 0, regenerations = 0;
     std::vector<std::string> oddChanges;
@@ -95,10 +95,12 @@ void FightInTheTeamBattleZone(const Scenario& scenario) {
     setup.forceRelay = scenario.forceRelay;
     setup.zone = kTeamBattleZone;
     setup.x = {160, 280};  // on the flat ground left of the village's hill
-    // B logs in second: user 1, right of A
+    // B logs in second, so it is user 1, right of A; its still part is as
+    // much shorter, so both come to the fight together
     setup.beforeRoad[kB] = "wait " + std::to_string(kLaterMs) + "\n";
     setup.afterRoad[kA] = still + "keydown 39\nwait 300\nkeyup 39\nwait 300\nprobe\n" + attacks + end;
-    setup.afterRoad[kB] = Repeat("wait 300\nprobe\n", scenario.stillProbes - kLaterMs / 300) + Repeat("wait 100\nprobe\n", 6 + kAttacks * (kHeldProbes + kAfterProbes)) + end;
+    setup.afterRoad[kB] = Repeat("wait 300\nprobe\n", scenario.stillProbes - kLaterMs / 300) +
+                          Repeat("wait 100\nprobe\n", 6 + kAttacks * (kHeldProbes + kAfterProbes)) + end;
     setup.prepareFolder = AddTeamBattleZone;
     two_clients::Loopback net;
     setup.onceInside = [&] {

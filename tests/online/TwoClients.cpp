@@ -46,7 +46,6 @@ std::vector<GameRun> Play(Loopback& net, const Setup& setup) {
     wire::GameServerConfig gameConfig;
     gameConfig.port = udp.ChannelPort();
     gameConfig.unscripted = {9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
-    gameConfig.unscripted.insert(gameConfig.unscripted.end(), setup.moreUnscripted.begin(), setup.moreUnscripted.end());
     std::vector<uint16_t> ports;
     for (int i = 0; i < kClients; ++i) ports.push_back(FreeUdpPort(udp, ports));
     // nobody listens here: the records name it when the direct path is refused
@@ -94,8 +93,8 @@ std::vector<GameRun> Play(Loopback& net, const Setup& setup) {
         std::ofstream(folders.back() + "/Settings.ini")
             << "ServerListAddress = 127.0.0.1\nServerListPort = " << serverList.Port() << "\n";
         if (setup.prepareFolder) setup.prepareFolder(folders.back());
-        games.emplace_back(folders.back(),
-                           "udpport " + std::to_string(ports[i]) + "\n" + setup.beforeRoad[i] + kRoad + setup.afterRoad[i]);
+        games.emplace_back(folders.back(), "udpport " + std::to_string(ports[i]) + "\n" + setup.beforeRoad[i] + kRoad +
+                                               setup.afterRoad[i]);
     }
     std::thread beside([&] {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -36,8 +36,6 @@ struct Setup {
     // each client's script before the road (a wait there makes the order in
     // which they log in, and so their user indexes, certain) and once in the place
     std::array<std::string, kClients> beforeRoad, afterRoad;
-    // request types the game server takes at any time beside the road's own
-    std::vector<uint8_t> moreUnscripted;
     // changes a client's game folder (its files are links to the sample's)
     std::function<void(const std::string& folder)> prepareFolder;
     // runs beside the clients from when the game server has let both in
