@@ -6,57 +6,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "servers/ChannelServer.h"
-#include "servers/GameServer.h"
-#include "servers/RawUdpClient.h"
-#include "servers/ServerListServer.h"
+#include "TwoClients.h"
 #include "servers/UdpServer.h"
 #include "servers/Village.h"
 #include "support/GameProcess.h"
 
 namespace {
 
-constexpr int kClients = 2;
+using two_clients::kClients;
+using two_clients::kLoadMs;
+using two_clients::kOffMapX;
+using two_clients::Relayed;
+using two_clients::Repeat;
+
 constexpr int16_t kMainVillage = 0;
-constexpr int16_t kStartY = 400;
-constexpr int kOffMapX = -1000;
 
-int16_t StartX(int16_t index) { return static_cast<int16_t>(300 + 150 * index); }
-
-// A UDP port nobody holds now, outside the UDP server's ten.
-uint16_t FreeUdpPort(const wire::UdpServer& udp, const std::vector<uint16_t>& taken) {
-    for (;;) {
-        const uint16_t port = wire::RawUdpClient().Port();  // bound and let go
-        const bool theServers = port >= udp.BasePort() && port < udp.BasePort() + wire::udp::kPorts;
-        if (!theServers && std::find(taken.begin(), taken.end(), port) == taken.end()) return port;
-    }
-}
-
-// The game server's village: connection n is user n - 1, placed at StartX;
-// each one that comes in sees those already inside, and they hear it arrive.
-struct Village {
-    std::mutex mutex;
-    std::vector<std::pair<int, wire::VillageUser>> inside;  // connection, user
-};
-
-std::string Repeat(const std::string& lines, int times) {
-    std::string s;
-    for (int i = 0; i < times; ++i) s += lines;
-    return s;
-}
+int16_t StartX(int16_t index) { return two_clients::Setup().x[index]; }
 
 // The probes of one client from the first that shows it in the village.
 struct Seen {
@@ -91,100 +65,16 @@ struct Scenario {
     int stillProbes = 10;  // 300 ms apart
 };
 
-constexpr int kLoadMs = 3000;  // the village loads
-// The road to the village: START, the listed server, the first channel.
-const std::string kRoad =
-    "wait 500\n"
-    "click 270 520\nwait 1000\n"                          // title: START connects the server list
-    "move 575 248\nwait 200\nclick 575 248\nwait 1500\n"  // the listed server's row
-    "move 200 377\nwait 200\nclick 200 377\n"             // the first channel: the game server
-    "wait " + std::to_string(kLoadMs) + "\n";
-
-// The servers of the online road with a village of two: connection n is user
-// n - 1 at StartX. Each client plays `afterRoad` once in the village, and
-// `onceInside` runs beside them from when the game server has let both in;
-// the runs come back in client order.
-struct Loopback {
-    wire::UdpServer udp;
-    wire::GameServer* game = nullptr;
-    Village village;
-};
-
-std::vector<GameRun> PlayTwoClients(Loopback& net, bool forceRelay, const std::string& afterRoad,
+// Both clients play `after` once in the village; `onceInside` runs beside them
+// from when the game server has let both in.
+std::vector<GameRun> PlayTwoClients(two_clients::Loopback& net, bool forceRelay, const std::string& after,
                                     const std::function<void()>& onceInside) {
-    wire::UdpServer& udp = net.udp;
-    Village& village = net.village;
-    wire::MyInfo info;
-    wire::GameServerConfig gameConfig;
-    gameConfig.port = udp.ChannelPort();
-    gameConfig.unscripted = {9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
-    std::vector<uint16_t> ports;
-    for (int i = 0; i < kClients; ++i) ports.push_back(FreeUdpPort(udp, ports));
-    // nobody listens here: the records name it when the direct path is refused
-    const uint16_t deadPort = FreeUdpPort(udp, ports);
-    std::atomic<wire::GameServer*> gamePtr{nullptr};
-    for (int connection = 1; connection <= kClients; ++connection) {
-        const auto index = static_cast<int16_t>(connection - 1);
-        wire::GameStep enter = wire::GameStep::ExpectType(1);
-        enter.later = [&, connection, index] {
-            wire::VillageUser me = wire::SampleUser(index, StartX(index), kStartY, kMainVillage, deadPort);
-            // both addresses as the UDP server saw the client register: all on one host
-            udp.WaitFor([&] { return udp.Registration(index).has_value(); }, 3000);
-            if (const auto at = udp.Registration(index); at && !forceRelay)
-                me.record.lan.port = me.record.publicAddress.port = at->port;
-            std::lock_guard lock(village.mutex);
-            std::vector<wire::VillageUser> others;
-            for (auto& [other, user] : village.inside) {
-                others.push_back(user);
-                gamePtr.load()->PushTo(other, wire::UserArrives(me));
-            }
-            village.inside.emplace_back(connection, me);
-            return wire::VillageEntry(me, info, others);
-        };
-        gameConfig.connectionScripts.push_back(
-            {wire::GameStep::ExpectType(0, {wire::LoginAccepted(index), wire::LoginEnterVillage()}),
-             std::move(enter)});
-    }
-    wire::GameServer game(gameConfig);
-    gamePtr = &game;
-    net.game = &game;
-    wire::ChannelConfig channelConfig;
-    channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game.Port()}};
-    wire::ChannelServer channel(channelConfig);
-    wire::ServerListConfig listConfig;
-    listConfig.rows = {{1, 1, "127.0.0.1", channel.Port(), 0, 100}};
-    wire::ServerListServer serverList(listConfig);
-
-    std::vector<std::string> folders;
-    std::vector<std::pair<std::string, std::string>> games;
-    for (int i = 0; i < kClients; ++i) {
-        folders.push_back(LinkSampleGameFolder());
-        EXPECT_FALSE(folders.back().empty());
-        if (folders.back().empty()) return {};
-        std::filesystem::remove(folders.back() + "/Settings.ini");
-        std::ofstream(folders.back() + "/Settings.ini")
-            << "ServerListAddress = 127.0.0.1\nServerListPort = " << serverList.Port() << "\n";
-        games.emplace_back(folders.back(), "udpport " + std::to_string(ports[i]) + "\n" + kRoad + afterRoad);
-    }
-    std::thread beside([&] {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < until && (game.StepsDoneOn(1) < 2 || game.StepsDoneOn(2) < 2))
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        onceInside();
-    });
-    std::vector<GameRun> runs = RunGames(games);
-    beside.join();
-    for (const std::string& folder : folders) std::filesystem::remove_all(folder);
-    EXPECT_EQ(game.Failures(), std::vector<std::string>{});
-    EXPECT_EQ(udp.Failures(), std::vector<std::string>{});
-    net.game = nullptr;
-    return runs;
-}
-
-int Relayed(const wire::UdpServer& udp) {
-    int relayed = 0;
-    for (const wire::UdpReceived& d : udp.Log()) relayed += d.fate == wire::UdpFate::Relayed;
-    return relayed;
+    two_clients::Setup setup;
+    setup.forceRelay = forceRelay;
+    setup.zone = kMainVillage;
+    setup.afterRoad = {after, after};
+    setup.onceInside = onceInside;
+    return two_clients::Play(net, setup);
 }
 
 void TwoClientsInTheVillage(const Scenario& scenario) {
@@ -198,12 +88,12 @@ void TwoClientsInTheVillage(const Scenario& scenario) {
     // Once both are inside and have walked, each hears of the other's logout
     // a second into the last row of probes.
     const int logoutAfterMs = kLoadMs + 300 * scenario.stillProbes + kWalkMs + 300 * kAfterWalkProbes + 1000;
-    Loopback net;
+    two_clients::Loopback net;
     const std::vector<GameRun> runs = PlayTwoClients(net, scenario.forceRelay, after, [&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(logoutAfterMs));
-        std::lock_guard lock(net.village.mutex);
-        for (auto& [connection, user] : net.village.inside)
-            for (auto& [other, otherUser] : net.village.inside)
+        std::lock_guard lock(net.mutex);
+        for (auto& [connection, user] : net.inside)
+            for (auto& [other, otherUser] : net.inside)
                 if (other != connection) net.game->PushTo(other, {wire::UserLogout(user.record)});
     });
     ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
@@ -280,7 +170,7 @@ TEST(VillageEndToEnd, SeeEachOtherAgainOnceTheWireFaultsStop) {
     faults.delayMs = 100;
     faults.duplicate = 0.05;
     faults.reorder = 0.05;
-    Loopback net;
+    two_clients::Loopback net;
     wire::UdpFaultCounts counts;
     const std::vector<GameRun> runs = PlayTwoClients(net, true, after, [&] {
         // the game server lets a client in a little before its script's
