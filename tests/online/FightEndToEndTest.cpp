@@ -22,12 +22,12 @@ namespace {
 using two_clients::Repeat;
 
 constexpr int kA = 0, kB = 1;
-// A weak attacker's hit: below the floor of the fight rule, so every hit of
-// A's punches and kicks takes the floor.
+// The least a hit between players takes: the sample users' punches and kicks
+// are far weaker, so each of A's hits takes exactly this.
 constexpr int kFloorDamage = 200;
 // Outside the mission zones a standing player gets this much back every 15 s.
 constexpr int kRegenerationHp = 100;
-constexpr int kFullHp = 1559;
+constexpr int kFullHp = 1559;  // a plain fighter's, full on entry
 
 // The team-battle zone on the village's map, beside the sample's zones.
 void AddTeamBattleZone(const std::string& folder) {
@@ -73,6 +73,8 @@ HpStory ReadHpStory(const GameRun& run) {
     return story;
 }
 
+// How long both stand before the fight: with the direct path refused, past
+// the world's fallback to the relay.
 struct Scenario {
     bool forceRelay = false;
     int stillProbes = 10;  // 300 ms apart
