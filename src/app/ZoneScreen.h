@@ -63,8 +63,9 @@ void ZoneBackdropOffset(int& ox, int& oy);
 void ZoneSkyOffset(int& ox, int& oy);
 
 // " zone=Z x=X y=Y hp=H down=D view=VX,VY menu=M action=S,I" of the local
-// player and " peer=row,x,y peeraction=S,I peerhp=H" of the first other player
-// of its place (" peer=-1": none), for the input-script probes of end-to-end tests.
+// player, " peer=row,x,y peeraction=S,I peerhp=H" of the first other player
+// of its place (" peer=-1": none) and the enemies in play, for the
+// input-script probes of end-to-end tests.
 std::string ZoneProbeText();
 
 // The screen's handlers of state 7, its sheets, and the slots it answers.
