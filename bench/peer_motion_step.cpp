@@ -31,17 +31,6 @@ const SockAddr kServer{2, 7010, {127, 0, 0, 1}};
 
 SockAddr PeerAddress(int row) { return SockAddr{2, static_cast<uint16_t>(8000 + row), {10, 0, 0, 1}}; }
 
-UserSockAddr RowAddress(const SockAddr& a) {
-    UserSockAddr u;
-    u.family = 2;
-    auto* port = reinterpret_cast<uint8_t*>(&u.port);
-    port[0] = static_cast<uint8_t>(a.port >> 8);
-    port[1] = static_cast<uint8_t>(a.port);
-    auto* ip = reinterpret_cast<uint8_t*>(&u.address);
-    for (int i = 0; i < 4; ++i) ip[i] = a.ip[i];
-    return u;
-}
-
 // The local user in row 0 and the fifty peers in rows 1..50, all in one zone.
 void SetUpPlace() {
     CreateUserRows();
@@ -54,8 +43,8 @@ void SetUpPlace() {
         User& u = GetUsers()[row];
         u.present = 1;
         u.zone = kZone;
-        u.SetPeerAddress(RowAddress(PeerAddress(row)));
-        u.SetPeerLanAddress(RowAddress(PeerAddress(row)));
+        u.SetPeerAddress(ToUserSockAddr(PeerAddress(row)));
+        u.SetPeerLanAddress(ToUserSockAddr(PeerAddress(row)));
         ZoneUserList(kZone)->AddUser(std::to_string(row).c_str(), "", row);
     }
 }

@@ -66,17 +66,6 @@ const SockAddr kSources[4] = {
 constexpr int kPlayers[] = {1, 2, 5, 7, 399};
 constexpr int kSeated[] = {0, 1, 5, 7, 399};
 
-UserSockAddr RowAddress(const SockAddr& a) {
-    UserSockAddr u;
-    u.family = 2;
-    auto* port = reinterpret_cast<uint8_t*>(&u.port);
-    port[0] = static_cast<uint8_t>(a.port >> 8);
-    port[1] = static_cast<uint8_t>(a.port);
-    auto* ip = reinterpret_cast<uint8_t*>(&u.address);
-    for (int i = 0; i < 4; ++i) ip[i] = a.ip[i];
-    return u;
-}
-
 SockAddr AddressOf(int row) {
     if (row == 0) return kSources[3];
     if (row == 5) return kSources[1];
@@ -94,8 +83,8 @@ void Place(int row) {
     u.actionState = 0;
     u.roomNumber = kRoom;
     u.partyId = 7;
-    u.SetPeerAddress(RowAddress(AddressOf(row)));
-    u.SetPeerLanAddress(RowAddress(AddressOf(row)));
+    u.SetPeerAddress(ToUserSockAddr(AddressOf(row)));
+    u.SetPeerLanAddress(ToUserSockAddr(AddressOf(row)));
     const std::string name = "player" + std::to_string(row);
     ZoneUserList(kZone)->AddUser(name.c_str(), name.c_str(), row);
     g_PartyList.AddUser(name.c_str(), name.c_str(), row);

@@ -41,17 +41,6 @@ const char* AdmissionText(PeerAdmission a) {
     }
 }
 
-SockAddr ToSockAddr(const UserSockAddr& a) {
-    // the row keeps the wire's network byte order
-    SockAddr s;
-    s.family = a.family;
-    const auto* port = reinterpret_cast<const uint8_t*>(&a.port);
-    s.port = static_cast<uint16_t>(port[0] << 8 | port[1]);
-    const auto* ip = reinterpret_cast<const uint8_t*>(&a.address);
-    s.ip = {ip[0], ip[1], ip[2], ip[3]};
-    return s;
-}
-
 bool PeerMessagesApply(int state) { return state > 0 || state == kStateFade; }
 
 }  // namespace

@@ -54,23 +54,6 @@ User* LocalRow() {
     return row && row->present ? row : nullptr;
 }
 
-SockAddr ToSockAddr(const UserSockAddr& a) {
-    SockAddr s;
-    s.family = a.family;
-    s.port = static_cast<uint16_t>((a.port >> 8) | (a.port << 8));
-    for (int i = 0; i < 4; ++i) s.ip[i] = static_cast<uint8_t>(a.address >> (8 * i));
-    return s;
-}
-
-UserSockAddr ToUserSockAddr(const SockAddr& s) {
-    UserSockAddr a;
-    a.family = kPeerAddressFamily;
-    a.port = static_cast<uint16_t>((s.port >> 8) | (s.port << 8));
-    a.address = 0;
-    for (int i = 0; i < 4; ++i) a.address |= static_cast<uint32_t>(s.ip[i]) << (8 * i);
-    return a;
-}
-
 std::array<uint8_t, 4> ParseIPv4(const std::string& text) {
     std::array<uint8_t, 4> ip{127, 0, 0, 1};
     unsigned parts[4];

@@ -70,6 +70,28 @@ int User::GetBodyColourRow(int type) const { return DressColourRow(*this, type, 
 int User::GetColourRowA(int type) const { return DressColourRow(*this, type, kEquipSlotColourA, 2); }
 int User::GetColourRowB(int type) const { return DressColourRow(*this, type, kEquipSlotColourB, 3); }
 
+// The row keeps the wire's network byte order, byte for byte.
+SockAddr ToSockAddr(const UserSockAddr& a) {
+    SockAddr s;
+    s.family = a.family;
+    const auto* port = reinterpret_cast<const uint8_t*>(&a.port);
+    s.port = static_cast<uint16_t>(port[0] << 8 | port[1]);
+    const auto* ip = reinterpret_cast<const uint8_t*>(&a.address);
+    s.ip = {ip[0], ip[1], ip[2], ip[3]};
+    return s;
+}
+
+UserSockAddr ToUserSockAddr(const SockAddr& s) {
+    UserSockAddr a;
+    a.family = kPeerAddressFamily;
+    auto* port = reinterpret_cast<uint8_t*>(&a.port);
+    port[0] = static_cast<uint8_t>(s.port >> 8);
+    port[1] = static_cast<uint8_t>(s.port);
+    auto* ip = reinterpret_cast<uint8_t*>(&a.address);
+    for (int i = 0; i < 4; ++i) ip[i] = s.ip[i];
+    return a;
+}
+
 // Both setters keep the IPv4 family whatever the sender wrote.
 void User::SetPeerAddress(const UserSockAddr& address) {
     peerAddress = address;

@@ -18,6 +18,7 @@
 #include "media/CollisionSet.h"
 #include "media/DustEffect.h"
 #include "media/Sprite.h"
+#include "net/SockAddr.h"
 #include "player/FighterStates.h"
 #include "player/MonsterChangeState.h"
 #include "player/Pet.h"
@@ -60,6 +61,9 @@ struct UserSockAddr {
 };
 static_assert(sizeof(UserSockAddr) == 16);
 inline constexpr uint16_t kPeerAddressFamily = 2;
+// Between the row's wire form and the host-order address.
+SockAddr ToSockAddr(const UserSockAddr& a);
+UserSockAddr ToUserSockAddr(const SockAddr& s);
 
 // One thrown object of an item action.
 struct ThrowSlot {

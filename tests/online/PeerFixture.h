@@ -25,18 +25,6 @@ inline const SockAddr kPeerAAddress{2, 7110, {127, 0, 0, 1}};
 inline const SockAddr kPeerBAddress{2, 7110, {10, 1, 2, 3}};
 inline const SockAddr kStrangerAddress{2, 7999, {10, 9, 9, 9}};
 
-// The row's wire form of an address.
-inline UserSockAddr ToUserSockAddr(const SockAddr& a) {
-    UserSockAddr u;
-    u.family = a.family;
-    auto* port = reinterpret_cast<uint8_t*>(&u.port);
-    port[0] = static_cast<uint8_t>(a.port >> 8);
-    port[1] = static_cast<uint8_t>(a.port);
-    auto* ip = reinterpret_cast<uint8_t*>(&u.address);
-    for (int i = 0; i < 4; ++i) ip[i] = a.ip[i];
-    return u;
-}
-
 class PeerTest : public ::testing::Test {
 protected:
     void SetUp() override {
