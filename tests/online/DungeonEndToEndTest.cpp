@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -22,23 +21,18 @@
 #include <thread>
 #include <vector>
 
+#include "TwoClients.h"
 #include "enemies/EnemyPlacement.h"
 #include "make_sample/ZonePlan.h"
-#include "servers/ChannelServer.h"
 #include "servers/Dungeon.h"
-#include "servers/GameServer.h"
-#include "servers/RawUdpClient.h"
-#include "servers/ServerListServer.h"
-#include "servers/UdpServer.h"
-#include "servers/Village.h"
-#include "support/GameProcess.h"
 #include "world/ZoneTableWriter.h"
 
 namespace {
 
-constexpr int kClients = 2;
+using two_clients::kClients;
+using two_clients::Repeat;
+
 constexpr int16_t kMainVillage = 0;
-constexpr int16_t kStartY = 400;
 constexpr int16_t kParty = 7;
 // A party dungeon stage of its own, laid out on the arcade dungeon's first
 // room, with enemies of its own where the guest sweeps: three golems (3,000
@@ -53,22 +47,6 @@ const std::vector<EnemySpawn> kPlaced = {{kGolem, 300, kGround, 1, 0},
                                          {kSlime, 540, kGround, 1, 0},
                                          {kGolem, 620, kGround, 1, 0}};
 const int kPlacedEnemies = static_cast<int>(kPlaced.size());
-
-int16_t StartX(int16_t index) { return static_cast<int16_t>(300 + 150 * index); }
-
-uint16_t FreeUdpPort(const wire::UdpServer& udp, const std::vector<uint16_t>& taken) {
-    for (;;) {
-        const uint16_t port = wire::RawUdpClient().Port();
-        const bool theServers = port >= udp.BasePort() && port < udp.BasePort() + wire::udp::kPorts;
-        if (!theServers && std::find(taken.begin(), taken.end(), port) == taken.end()) return port;
-    }
-}
-
-std::string Repeat(const std::string& lines, int times) {
-    std::string s;
-    for (int i = 0; i < times; ++i) s += lines;
-    return s;
-}
 
 // The sample zones and the dungeon stage, written over the linked zone table,
 // and the stage's placement.
@@ -98,14 +76,6 @@ bool WriteZonesWithTheDungeon(const std::string& folder) {
         .write(reinterpret_cast<const char*>(placement.data()), static_cast<std::streamsize>(placement.size()));
     return WriteZoneTableFile(path.c_str(), zones);
 }
-
-constexpr int kLoadMs = 3000;
-const std::string kRoad =
-    "wait 500\n"
-    "click 270 520\nwait 1000\n"
-    "move 575 248\nwait 200\nclick 575 248\nwait 1500\n"
-    "move 200 377\nwait 200\nclick 200 377\n"
-    "wait " + std::to_string(kLoadMs) + "\n";
 
 // The enemies in play on one probe: slot -> (x, hp).
 using Enemies = std::map<int, std::pair<int, int>>;
@@ -162,67 +132,19 @@ TEST(DungeonEndToEnd, TheHostsEnemiesMoveOnBothScreensAndTheGuestsHitLowersTheHp
     const std::string guest =
         before + Repeat("keydown 39\nwait 120\nkeyup 39\nwait 100\nkeydown 90\nwait 100\nkeyup 90\nwait 280\nprobe\n", kPunches) +
         after + "close\n";
-    wire::UdpServer udp;
-    wire::MyInfo info;
-    wire::GameServerConfig gameConfig;
-    gameConfig.port = udp.ChannelPort();
-    gameConfig.unscripted = {9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
-    std::vector<uint16_t> ports;
-    for (int i = 0; i < kClients; ++i) ports.push_back(FreeUdpPort(udp, ports));
-    std::mutex mutex;
-    std::vector<wire::VillageUser> users(kClients);
-    std::atomic<wire::GameServer*> gamePtr{nullptr};
-    for (int connection = 1; connection <= kClients; ++connection) {
-        const auto index = static_cast<int16_t>(connection - 1);
-        wire::GameStep enter = wire::GameStep::ExpectType(1);
-        enter.later = [&, index] {
-            wire::VillageUser me = wire::SampleUser(index, StartX(index), kStartY, kMainVillage, ports[index]);
-            udp.WaitFor([&] { return udp.Registration(index).has_value(); }, 3000);
-            if (const auto at = udp.Registration(index)) me.record.lan.port = me.record.publicAddress.port = at->port;
-            std::lock_guard lock(mutex);
-            std::vector<wire::VillageUser> others;
-            for (int other = 0; other < kClients; ++other) {
-                if (users[other].record.nickname.empty()) continue;
-                others.push_back(users[other]);
-                gamePtr.load()->PushTo(other + 1, wire::UserArrives(me));
-            }
-            users[index] = me;
-            return wire::VillageEntry(me, info, others);
-        };
-        gameConfig.connectionScripts.push_back(
-            {wire::GameStep::ExpectType(0, {wire::LoginAccepted(index), wire::LoginEnterVillage()}),
-             std::move(enter)});
-    }
-    wire::GameServer game(gameConfig);
-    gamePtr = &game;
-    wire::ChannelConfig channelConfig;
-    channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game.Port()}};
-    wire::ChannelServer channel(channelConfig);
-    wire::ServerListConfig listConfig;
-    listConfig.rows = {{1, 1, "127.0.0.1", channel.Port(), 0, 100}};
-    wire::ServerListServer serverList(listConfig);
-
-    std::vector<std::string> folders;
-    std::vector<std::pair<std::string, std::string>> games;
-    for (int i = 0; i < kClients; ++i) {
-        folders.push_back(LinkSampleGameFolder());
-        ASSERT_FALSE(folders.back().empty());
-        ASSERT_TRUE(WriteZonesWithTheDungeon(folders.back()));
-        std::filesystem::remove(folders.back() + "/Settings.ini");
-        std::ofstream(folders.back() + "/Settings.ini")
-            << "ServerListAddress = 127.0.0.1\nServerListPort = " << serverList.Port() << "\n";
-        // the host walks the road first, so that it is the game server's first connection: user 0
-        games.emplace_back(folders.back(), "udpport " + std::to_string(ports[i]) + "\n" +
-                                               (i == 0 ? kRoad + host : "wait 2000\n" + kRoad + guest));
-    }
+    two_clients::Setup setup;
+    setup.zone = kMainVillage;
+    // the host walks the road first, so that it is the game server's first connection: user 0
+    setup.beforeRoad = {"", "wait 2000\n"};
+    setup.afterRoad = {host, guest};
+    setup.prepareFolder = [](const std::string& folder) { ASSERT_TRUE(WriteZonesWithTheDungeon(folder)); };
+    two_clients::Loopback net;
     // Once both are in the village: the party (user 0 leads), the dungeon
     // entry for both; once the fades have taken them in, who else stands in
     // the stage and which placed enemies live.
-    std::thread beside([&] {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < until && (game.StepsDoneOn(1) < 2 || game.StepsDoneOn(2) < 2))
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::this_thread::sleep_for(std::chrono::milliseconds(kLoadMs));
+    setup.onceInside = [&] {
+        wire::GameServer& game = *net.game;
+        std::this_thread::sleep_for(std::chrono::milliseconds(two_clients::kLoadMs));
         game.PushTo(1, {wire::PartyCreated(kParty), wire::PartyJoined(kParty, 1)});
         game.PushTo(2, {wire::PartyMembers(kParty, {0, 1, -1, -1, -1, -1})});
         for (int16_t index = 0; index < kClients; ++index)
@@ -230,7 +152,11 @@ TEST(DungeonEndToEnd, TheHostsEnemiesMoveOnBothScreensAndTheGuestsHitLowersTheHp
         std::this_thread::sleep_for(std::chrono::milliseconds(2000));
         std::array<uint8_t, wire::kEnemySlots> alive{};
         for (int slot = 0; slot < kPlacedEnemies; ++slot) alive[slot] = 1;
-        std::lock_guard lock(mutex);
+        std::array<wire::VillageUser, kClients> users;
+        {
+            std::lock_guard lock(net.mutex);
+            for (const auto& [connection, user] : net.inside) users[connection - 1] = user;
+        }
         for (int16_t index = 0; index < kClients; ++index) {
             wire::VillageUser other = users[1 - index];
             other.record.zone = kDungeon;
@@ -238,12 +164,8 @@ TEST(DungeonEndToEnd, TheHostsEnemiesMoveOnBothScreensAndTheGuestsHitLowersTheHp
             entry.push_back(wire::DungeonEnemyStates(alive));
             game.PushTo(index + 1, entry);
         }
-    });
-    const std::vector<GameRun> runs = RunGames(games);
-    beside.join();
-    for (const std::string& folder : folders) std::filesystem::remove_all(folder);
-    EXPECT_EQ(game.Failures(), std::vector<std::string>{});
-    EXPECT_EQ(udp.Failures(), std::vector<std::string>{});
+    };
+    const std::vector<GameRun> runs = two_clients::Play(net, setup);
     ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
 
     std::vector<std::vector<Enemies>> seen;
