@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PeerPlace.h"
 #include "core/GameState.h"
 #include "net/Send.h"
 #include "online/PeerAdmission.h"
@@ -24,27 +25,6 @@ using Body = std::vector<uint8_t>;
 
 constexpr int kZone = 15;
 constexpr int kPlayers = 60;
-const SockAddr kServer{2, 7010, {127, 0, 0, 1}};
-
-SockAddr PlayerAddress(int row) { return SockAddr{2, static_cast<uint16_t>(8000 + row), {10, 0, 0, 1}}; }
-
-void SetUpZone() {
-    CreateUserRows();
-    SetSendSink(nullptr);
-    g_localUserIndex = 0;
-    GAME_SUN = kStateZone;
-    SetPeerServerAddress(kServer);
-    ZoneUserList(kZone)->Clear();
-    for (int row = 0; row < kPlayers; ++row) {
-        User& u = GetUsers()[row];
-        u.present = 1;
-        u.zone = kZone;
-        u.SetPeerAddress(ToUserSockAddr(PlayerAddress(row)));
-        u.SetPeerLanAddress(ToUserSockAddr(PlayerAddress(row)));
-        ZoneUserList(kZone)->AddUser(std::to_string(row).c_str(), "", row);
-    }
-}
-
 // our target, then the sender (row 59, the last of the zone)
 Body MoveState() { return {0, 0, 59, 0, 10, 0, 20, 0, 2, 5, 1, 6, 0}; }
 
@@ -68,11 +48,11 @@ void BM_CopyReference(benchmark::State& state) {
 BENCHMARK(BM_CopyReference);
 
 void BM_ApplyMoveState(benchmark::State& state) {
-    SetUpZone();
+    SetUpBenchZone(kZone, kPlayers);
     const Body body = MoveState();
     uint32_t now = 0;
     for (auto _ : state) {
-        DispatchPeerMessage(7, body, PlayerAddress(59), ++now);
+        DispatchPeerMessage(7, body, BenchPeerAddress(59), ++now);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
@@ -80,10 +60,10 @@ void BM_ApplyMoveState(benchmark::State& state) {
 BENCHMARK(BM_ApplyMoveState);
 
 void BM_NoSenderFromTheLastPlayer(benchmark::State& state) {
-    SetUpZone();
+    SetUpBenchZone(kZone, kPlayers);
     const Body body = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // 20, a heal request
     for (auto _ : state) {
-        DispatchPeerMessage(20, body, PlayerAddress(kPlayers - 1), 1);
+        DispatchPeerMessage(20, body, BenchPeerAddress(kPlayers - 1), 1);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
@@ -91,7 +71,7 @@ void BM_NoSenderFromTheLastPlayer(benchmark::State& state) {
 BENCHMARK(BM_NoSenderFromTheLastPlayer);
 
 void BM_RefusedStranger(benchmark::State& state) {
-    SetUpZone();
+    SetUpBenchZone(kZone, kPlayers);
     const Body body = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     const SockAddr stranger{2, 9999, {10, 9, 9, 9}};
     for (auto _ : state) {
@@ -103,12 +83,12 @@ void BM_RefusedStranger(benchmark::State& state) {
 BENCHMARK(BM_RefusedStranger);
 
 void BM_EveryNumber(benchmark::State& state) {
-    SetUpZone();
+    SetUpBenchZone(kZone, kPlayers);
     std::vector<Body> run;
     for (int n = 0; n < kPeerMessageCount; ++n) run.push_back(Everything(n));
     for (auto _ : state) {
         for (int n = 0; n < kPeerMessageCount; ++n)
-            DispatchPeerMessage(static_cast<uint16_t>(n), run[n], (n == 3 || n == 25 || n == 26 || n == 30 || n == 48) ? kServer : PlayerAddress(59), 1);
+            DispatchPeerMessage(static_cast<uint16_t>(n), run[n], (n == 3 || n == 25 || n == 26 || n == 30 || n == 48) ? kBenchUdpServer : BenchPeerAddress(59), 1);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kPeerMessageCount);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "PeerPlace.h"
 #include "core/GameState.h"
 #include "net/Send.h"
 #include "online/PeerDispatcher.h"
@@ -27,28 +28,6 @@ constexpr int kZone = 15;
 constexpr int kPeers = 50;
 constexpr int kActionStates = 5, kMoveStates = 7;
 constexpr uint16_t kActionState = 5, kMoveState = 7;
-const SockAddr kServer{2, 7010, {127, 0, 0, 1}};
-
-SockAddr PeerAddress(int row) { return SockAddr{2, static_cast<uint16_t>(8000 + row), {10, 0, 0, 1}}; }
-
-// The local user in row 0 and the fifty peers in rows 1..50, all in one zone.
-void SetUpPlace() {
-    CreateUserRows();
-    SetSendSink(nullptr);
-    g_localUserIndex = 0;
-    GAME_SUN = kStateZone;
-    SetPeerServerAddress(kServer);
-    ZoneUserList(kZone)->Clear();
-    for (int row = 0; row <= kPeers; ++row) {
-        User& u = GetUsers()[row];
-        u.present = 1;
-        u.zone = kZone;
-        u.SetPeerAddress(ToUserSockAddr(PeerAddress(row)));
-        u.SetPeerLanAddress(ToUserSockAddr(PeerAddress(row)));
-        ZoneUserList(kZone)->AddUser(std::to_string(row).c_str(), "", row);
-    }
-}
-
 void Put16(Body& b, int v) {
     b.push_back(static_cast<uint8_t>(v));
     b.push_back(static_cast<uint8_t>(v >> 8));
@@ -99,10 +78,10 @@ double MedianMs(std::vector<double>& times) {
 }
 
 void BM_PeerMotionStep(benchmark::State& state) {
-    SetUpPlace();
+    SetUpBenchZone(kZone, kPeers + 1);  // the local user and the fifty peers
     const std::vector<Datagram> step = OneStep();
     std::vector<SockAddr> sources;
-    for (const Datagram& d : step) sources.push_back(PeerAddress(d.row));
+    for (const Datagram& d : step) sources.push_back(BenchPeerAddress(d.row));
     // every peer must stand where its last move state put it, or nothing was applied
     for (size_t i = 0; i < step.size(); ++i) DispatchPeerMessage(step[i].number, step[i].body, sources[i], 20);
     for (int row = 1; row <= kPeers; ++row)
