@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "BatchTiming.h"
 #include "media/Display.h"
 #include "support/ReferenceBlit.h"
 #include "media/Sprite.h"
@@ -92,11 +93,6 @@ Case MakeCase(int which) {
         c.at.push_back({0, 0});
     }
     return c;
-}
-
-double Median(std::vector<double>& v) {
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
 }
 
 // One benchmark: each iteration times a round of our draws and the same round

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <vector>
 
+#include "BatchTiming.h"
 #include "media/Tea.h"
 #include "net/FramePacket.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr size_t kFrame = 4090;
 constexpr int kBatch = 32;  // calls timed together, well above the clock's grain
 const uint8_t kKey[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
@@ -23,19 +23,6 @@ Packet LongestFrame() {
     for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<uint8_t>(i * 131 + 7);
     p.Write(body.data(), body.size());
     return p;
-}
-
-template <class F>
-double BatchNs(F&& call) {
-    auto t0 = Clock::now();
-    for (int i = 0; i < kBatch; ++i) call();
-    benchmark::ClobberMemory();
-    return std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
-}
-
-double Median(std::vector<double>& v) {
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
 }
 
 // x_copy: the median batch of calls against the median batch of copies of
@@ -57,8 +44,8 @@ void RunAgainstCopy(benchmark::State& state, F&& call) {
     FrameCopy copy;
     std::vector<double> calls, copies;
     for (auto _ : state) {
-        calls.push_back(BatchNs(call));
-        copies.push_back(BatchNs(copy));
+        calls.push_back(BatchNs(kBatch, call));
+        copies.push_back(BatchNs(kBatch, copy));
     }
     if (calls.empty()) return;
     state.counters["x_copy"] = Median(calls) / Median(copies);

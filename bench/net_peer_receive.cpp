@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "BatchTiming.h"
 #include "core/GameState.h"
 #include "media/Tea.h"
 #include "net/GameUdpSocket.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kBatch = 32;  // datagrams timed together, well below the queue's room
 
 void Ignore(Packet&, const SockAddr&, uint32_t) {}
@@ -26,19 +26,6 @@ std::vector<uint8_t> SealedDatagram(size_t bodyBytes) {
     for (size_t i = 0; i < bodyBytes; ++i) p.WriteU8(static_cast<uint8_t>(i * 37 + 1));
     SealPacket(p.GetBuffer(), Packet::kBufferSize, UdpPacketKey());
     return std::vector<uint8_t>(p.GetBuffer(), p.GetBuffer() + p.GetLength());
-}
-
-template <class F>
-double BatchNs(F&& call) {
-    auto t0 = Clock::now();
-    for (int i = 0; i < kBatch; ++i) call();
-    benchmark::ClobberMemory();
-    return std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
-}
-
-double Median(std::vector<double>& v) {
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
 }
 
 // body bytes: 11 is a peer action state, 4,083 the longest frame
@@ -51,8 +38,8 @@ void BM_ReceivePeerDatagram(benchmark::State& state) {
     std::vector<uint8_t> copy(Packet::kBufferSize + 256);
     std::vector<double> calls, copies;
     for (auto _ : state) {
-        calls.push_back(BatchNs([&] { socket.ReceiveDatagram(datagram.data(), datagram.size(), source); }));
-        copies.push_back(BatchNs([&] {
+        calls.push_back(BatchNs(kBatch, [&] { socket.ReceiveDatagram(datagram.data(), datagram.size(), source); }));
+        copies.push_back(BatchNs(kBatch, [&] {
             std::memcpy(copy.data() + 256, datagram.data(), datagram.size());
             benchmark::ClobberMemory();
         }));
