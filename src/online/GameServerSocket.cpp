@@ -60,16 +60,7 @@ void GameServerSocket::OnClose() {
         OpenRoadBox("_TEXT_MSGBOX_DISCONECTED_FROM_SERVER__", "서버와의 연결이 끊어졌습니다.", 50000, kMessageBoxQuit);
     } else {
         // lost during the login (the state is -1 or 1)
-        GAME_SUN = kStateChannelSelect;
-        ShowMessageBox("");
-        plat::CopyTextBounded(g_MessageBox.lines[0], kBoxLineSize,
-                              RoadText("_TEXT_MSGBOX_FAIL_CHANNEL_SEVER_CONNECT_USE_ANOTHER_CHANNEL_SERVER__",
-                                       "채널접속에 실패하였습니다."));
-        plat::CopyTextBounded(g_MessageBox.lines[1], kBoxLineSize,
-                              RoadText("_TEXT_MSGBOX_EXCEED_TOTAL_CONNECTED_USER_FOR_ANOTHER_CHANNEL_USE2__",
-                                       "다른 채널을 이용해 주세요"));
-        g_MessageBox.countdown = 50000;
-        g_MessageBox.mode = kMessageBoxLeaveGameServer;
+        OpenOtherChannelBox(50000);
         LoginState& s = GetLoginState();
         if (++s.iReConnectCount > kMaxReConnects) {
             SetQuitFlag(true);

@@ -1,12 +1,12 @@
 #include "online/LoginReply.h"
 
 #include "core/GameState.h"
-#include "media/TextTable.h"
 #include "net/Packet.h"
 #include "net/Send.h"
 #include "online/GameServerLink.h"
 #include "online/LoginState.h"
 #include "online/OnlineSeams.h"
+#include "online/RoadBoxes.h"
 #include "platform/TextCodec.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
@@ -23,16 +23,6 @@ constexpr int kLostConnectionCountdown = 50000;
 constexpr int kLevelMismatchCountdown = 5000;
 constexpr int kFlaggedNoticeFrames = 250;
 
-const char* Text(const char* key, const char* defaultUtf8) {
-    return TextTable::GetInstance()->GetText(key, defaultUtf8);
-}
-
-void Box(const char* text, int countdown, MessageBoxMode mode) {
-    ShowMessageBox(text);
-    g_MessageBox.countdown = countdown;
-    g_MessageBox.mode = mode;
-}
-
 // Empties the place lists and marks every user row absent.
 void ForgetPlace() {
     ClearAllUserLists();
@@ -44,7 +34,7 @@ void EnterVillage() {
     LoadBackgroundSprite("ChannelSelect.spr", ".\\data\\", "BackArgSpr0001.ark");
     ClearTextInput();
     GetLoginState().iReConnectCount = 0;
-    ShowMessageBox(Text("_TEXT_MSGBOX_ENTER_VILLAGE__", "마을에 입장합니다."));
+    ShowMessageBox(RoadText("_TEXT_MSGBOX_ENTER_VILLAGE__", "마을에 입장합니다."));
     // it stays until the village data arrive
     g_MessageBox.closable = false;
     g_MessageBox.countdown = kVillageBoxCountdown;
@@ -75,29 +65,20 @@ void HandleLoginResult(PayloadReader& in) {
     case kLoginVillageFlagged:
         g_UdpServerCheck = GetU8(in);
         EnterVillage();
-        ShowSystemMessage(Text("_TEXT_MSGBOX_BLOCKED_ID_CALL_INFO_CENTER__",
+        ShowSystemMessage(RoadText("_TEXT_MSGBOX_BLOCKED_ID_CALL_INFO_CENTER__",
                                "게임접속이 차단된 아이디입니다. 1:1게시판에 문의해 주시기 바랍니다."),
                           kFlaggedNoticeFrames);
         break;
     case kLoginVersionMismatch:
         DisconnectGameServer();
         GAME_SUN = kStateChannelSelect;
-        Box(Text("_TEXT_MSGBOX_NOT_MATCH_VERSION__", "버젼이 맞지 않습니다"), kLostConnectionCountdown,
-            kMessageBoxLeaveGameServer);
+        OpenRoadBox("_TEXT_MSGBOX_NOT_MATCH_VERSION__", "버젼이 맞지 않습니다", kLostConnectionCountdown,
+                    kMessageBoxLeaveGameServer);
         ForgetPlace();
         break;
     case kLoginServerFull: {
         DisconnectGameServer();
-        GAME_SUN = kStateChannelSelect;
-        OpenMessageBox("");
-        plat::CopyTextBounded(g_MessageBox.lines[0], kBoxLineSize,
-                              Text("_TEXT_MSGBOX_FAIL_CHANNEL_SEVER_CONNECT_USE_ANOTHER_CHANNEL_SERVER__",
-                                   "채널접속에 실패하였습니다."));
-        plat::CopyTextBounded(g_MessageBox.lines[1], kBoxLineSize,
-                              Text("_TEXT_MSGBOX_EXCEED_TOTAL_CONNECTED_USER_FOR_ANOTHER_CHANNEL_USE2__",
-                                   "다른 채널을 이용해 주세요"));
-        g_MessageBox.countdown = kLostConnectionCountdown;
-        g_MessageBox.mode = kMessageBoxLeaveGameServer;
+        OpenOtherChannelBox(kLostConnectionCountdown);
         int& reconnects = GetLoginState().iReConnectCount;
         if (++reconnects > kMaxReConnects) SetQuitFlag(true);
         break;
@@ -105,12 +86,12 @@ void HandleLoginResult(PayloadReader& in) {
     case kLoginAlreadyConnected:
         DisconnectGameServer();
         GAME_SUN = kStateChannelSelect;
-        Box(Text("_TEXT_MSGBOX_CONNECTED_ALREADY__", "이미 접속되어 있습니다."), kLostConnectionCountdown,
-            kMessageBoxQuit);
+        OpenRoadBox("_TEXT_MSGBOX_CONNECTED_ALREADY__", "이미 접속되어 있습니다.", kLostConnectionCountdown,
+                    kMessageBoxQuit);
         break;
     case kLoginWrongPassword:
         // the connection stays; this edition has no login fields beside the typed text
-        ShowMessageBox(Text("_TEXT_MSGBOX_DISMATCH_ID_OR_PASSWORD__", "아이디나 패스워드가 맞지 않습니다"));
+        ShowMessageBox(RoadText("_TEXT_MSGBOX_DISMATCH_ID_OR_PASSWORD__", "아이디나 패스워드가 맞지 않습니다"));
         GAME_SUN = kStateFighterSelect;
         ClearTextInput();
         break;
@@ -119,15 +100,15 @@ void HandleLoginResult(PayloadReader& in) {
         ForgetPlace();
         GAME_SUN = kStateChannelSelect;
         ClearTextInput();
-        Box(Text("_TEXT_MSGBOX_DISMATCH_LEVEL_USE_ANOTHER_SERVER__",
-                 "             레벨이 맞지 않습니다.             다른 채널을 이용해 주세요"),
-            kLevelMismatchCountdown, kMessageBoxPlain);
+        OpenRoadBox("_TEXT_MSGBOX_DISMATCH_LEVEL_USE_ANOTHER_SERVER__",
+                    "             레벨이 맞지 않습니다.             다른 채널을 이용해 주세요", kLevelMismatchCountdown,
+                    kMessageBoxPlain);
         break;
     case kLoginFailed:
         DisconnectGameServer();
         GAME_SUN = kStateChannelSelect;
-        Box(Text("_TEXT_MSGBOX_FAIL_CONNECT__", "접속에 실패했습니다."), kLostConnectionCountdown,
-            kMessageBoxLeaveGameServer);
+        OpenRoadBox("_TEXT_MSGBOX_FAIL_CONNECT__", "접속에 실패했습니다.", kLostConnectionCountdown,
+                    kMessageBoxLeaveGameServer);
         ForgetPlace();
         break;
     default:

@@ -9,6 +9,9 @@ const char* RoadText(const char* key, const char* defaultUtf8);
 void OpenRoadBox(const char* key, const char* defaultUtf8, int countdown, int mode, bool closable = true);
 // The same with a text that is not a key (the servers' fixed English texts).
 void OpenPlainRoadBox(const char* text, int countdown, int mode);
+// Back to the channel list with the two-line box that asks for another
+// channel; closing it leaves the game server.
+void OpenOtherChannelBox(int countdown);
 // The box the connections open while they wait for an answer.
 void OpenWaitingBox(int countdown);
 // Closes the waiting box when an answer arrived.

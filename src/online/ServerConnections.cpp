@@ -11,6 +11,7 @@
 #include "online/RoadBoxes.h"
 #include "platform/Clock.h"
 #include "platform/Tcp.h"
+#include "platform/TextCodec.h"
 #include "ui/MessageBox.h"
 
 namespace {
@@ -59,6 +60,19 @@ void OpenRoadBox(const char* key, const char* defaultUtf8, int countdown, int mo
     g_MessageBox.countdown = countdown;
     g_MessageBox.mode = static_cast<uint8_t>(mode);
     g_MessageBox.closable = closable;
+}
+
+void OpenOtherChannelBox(int countdown) {
+    GAME_SUN = kStateChannelSelect;
+    ShowMessageBox("");
+    plat::CopyTextBounded(g_MessageBox.lines[0], kBoxLineSize,
+                          RoadText("_TEXT_MSGBOX_FAIL_CHANNEL_SEVER_CONNECT_USE_ANOTHER_CHANNEL_SERVER__",
+                                   "채널접속에 실패하였습니다."));
+    plat::CopyTextBounded(g_MessageBox.lines[1], kBoxLineSize,
+                          RoadText("_TEXT_MSGBOX_EXCEED_TOTAL_CONNECTED_USER_FOR_ANOTHER_CHANNEL_USE2__",
+                                   "다른 채널을 이용해 주세요"));
+    g_MessageBox.countdown = countdown;
+    g_MessageBox.mode = kMessageBoxLeaveGameServer;
 }
 
 void OpenPlainRoadBox(const char* text, int countdown, int mode) {
