@@ -66,6 +66,7 @@
 #include "platform/GameRandom.h"
 #include "player/BuffLookup.h"
 #include "player/CharacterAssetSet.h"
+#include "player/CharacterSelect.h"
 #include "player/FighterDispatch.h"
 #include "player/ItemQueries.h"
 #include "player/PlayerSeams.h"
@@ -367,7 +368,7 @@ void SwitchCharacter(User& u, const ZoneBase& base) {
     TakeBaseStats(u);  // the stats sent below are the new card's
     SetUserCharacterType(g_localUserIndex, next, 0);
     SendUdpStatsUpdate(next, u.hp);
-    g_PlayerSeams.SendCharacterSelect(next, 0, 0);
+    SendCharacterSelect(next, kCharacterSelectSwitch, 0);
 }
 
 // Where mobiles are refused, monster changes end too (outside the monster square).

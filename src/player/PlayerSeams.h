@@ -75,8 +75,6 @@ struct PlayerSeams {
     // still to come
     // Whether a bank item slot holds the item (Bank::HasItem).
     Hook<bool(int32_t itemIndex)> BankHasItem{"BankHasItem"};
-    // Request 23: sub, fighter type, and for sub 2 the value.
-    Hook<void(int type, int sub, int value)> SendCharacterSelect{"SendCharacterSelect"};
     // SkillList::GetLevel of the row's skills for (base type, kind); empty: 0.
     Hook<int(const User& user, int type, int kind)> UserSkillLevel{"UserSkillLevel"};
     // the guild-war marker of a user entering the place

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/GameRandom.h"
 #include "player/CharacterAssetSet.h"
+#include "player/CharacterSelect.h"
 #include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
@@ -52,7 +53,7 @@ void AskBeastForm(const User& u, int on) {
     g_BeastFormChangeTime = timeGetTime();
     SetUserCharacterType(u.Row(), -1, 0);
     SetUserCharacterType(u.Row(), u.characterType, 1);
-    g_PlayerSeams.SendCharacterSelect(u.characterType, 2, on);
+    SendCharacterSelect(u.characterType, kCharacterSelectBeastForm, on);
 }
 
 // The length of the CP949 character that starts at p (1 or 2 bytes).

@@ -3,6 +3,7 @@
 #include "net/Send.h"
 #include "platform/Clock.h"
 #include "world/BattleRoomTables.h"
+#include "world/RoomLobby.h"
 #include "world/RoomMatchState.h"
 
 Room g_Room;
@@ -151,4 +152,5 @@ void ResetRoomState() {
     g_RoomListPage = 0;
     g_LobbyQuizFlag = 0;
     g_ArcadeFighterType = -1;
+    ResetRoomLobbyShared();
 }

@@ -31,7 +31,7 @@ Field U16(int v) { return {2, static_cast<uint16_t>(v)}; }
 Field U32(uint32_t v) { return {4, v}; }
 Field U64(uint64_t v) { return {8, v}; }
 
-void Send(uint8_t type, std::initializer_list<Field> fields) {
+bool Send(uint8_t type, std::initializer_list<Field> fields) {
     PayloadWriter w;
     PutU8(w, type);
     for (const Field& f : fields) {
@@ -42,7 +42,7 @@ void Send(uint8_t type, std::initializer_list<Field> fields) {
         default: PutU64(w, f.value); break;
         }
     }
-    SendToGameServer(w);
+    return SendToGameServer(w);
 }
 }  // namespace
 
@@ -75,7 +75,7 @@ bool SendRoomCreate(const RoomCreateSettings& s) {
     return true;
 }
 
-void SendRoomJoin(int room, int joinFlag) { Send(ToByte(RequestType::kRoomJoin), {U16(room), U8(joinFlag)}); }
+bool SendRoomJoin(int room, int joinFlag) { return Send(ToByte(RequestType::kRoomJoin), {U16(room), U8(joinFlag)}); }
 void SendRoomDetailRequest(int room) { Send(ToByte(RequestType::kRoomDetail), {U16(room)}); }
 void SendRoomReady(int ownSlot, int ready) { Send(ToByte(RequestType::kRoomReady), {U16(ownSlot), U8(ready)}); }
 

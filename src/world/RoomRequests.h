@@ -20,8 +20,9 @@ struct RoomCreateSettings {
 // the request leaves. When the front door drops it (offline) the state is
 // put back at once. True when the request was handed to the front door.
 bool SendRoomCreate(const RoomCreateSettings& settings);
-// Request 3 (u16 room, u8 join flag), as RequestEnterRoom sends it.
-void SendRoomJoin(int room, int joinFlag);
+// Request 3 (u16 room, u8 join flag), as RequestEnterRoom sends it. True when
+// the front door took it.
+bool SendRoomJoin(int room, int joinFlag);
 void SendRoomDetailRequest(int room);
 void SendRoomReady(int ownSlot, int ready);
 // Request 6: the team letters of slots 0..19, the difficulty and the second option.

@@ -21,6 +21,7 @@
 #include "fight/moves/TienUp01Moves.h"
 #include "media/Draw16.h"
 #include "net/SendRecorder.h"
+#include "net/SendRecorder.h"
 #include "player/PlayerSeams.h"
 #include "player/UserSounds.h"
 #include "player/UserUpkeep.h"
@@ -363,17 +364,16 @@ TEST_F(Upgraded, SarbUpBeastPounceThatNeverLandsStillLoopsWithoutStrikes) {
 }
 
 struct SarbUpForm : Upgraded {
-    static inline int s_asked = 0;
-    SeamOverrides seams;
+    SendRecorder sent;
     void SetUp() override {
         Upgraded::SetUp();
         g_localUserIndex = kRow;
         g_BeastFormChangePending = 0;
-        s_asked = 0;
-        seams.Put(g_PlayerSeams.SendCharacterSelect, [](int, int, int) { ++s_asked; });
+        SetGameServerLoggedIn(true);
     }
     void TearDown() override {
         g_BeastFormChangePending = 0;
+        SetGameServerLoggedIn(false);
         Upgraded::TearDown();
     }
 };
@@ -388,13 +388,13 @@ TEST_F(SarbUpForm, TwoSpecialsWithin500MsSwitchTheFormOnce) {
         EXPECT_EQ(rec.spawns[0].animation, 4);
         clock.Advance(200);
     }
-    EXPECT_EQ(s_asked, 1);
+    EXPECT_EQ(sent.Requests().size(), 1u);
     // a peer's special spawns the form's projectile but asks for nothing
     g_localUserIndex = kPeer;
     Start(&SarbUp01Moves::Update, 22, 13);
     Update();
     EXPECT_EQ(rec.spawns.size(), 1u);
-    EXPECT_EQ(s_asked, 1);
+    EXPECT_EQ(sent.Requests().size(), 1u);
 }
 
 // The local row steering an upgraded type's moves through its input step.

@@ -29,7 +29,7 @@ const std::vector<std::string> kWaitingSeams = {
     "LocalUserPrivileged", "MatchChatMode", "MobileSheet", "MobileSoundAllowedHere", "OpenCashShopItem",
     "OpenGuildWindow", "OpenRankingList", "OpenSkillWindow", "PersonalShopListed", "PetSheet", "QuestTracked",
     "QuizState", "RefreshGuildWarMarker", "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
-    "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SendCharacterSelect", "SendInventorySort",
+    "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SendInventorySort",
     "SendPartyLeave", "SetInventorySelection", "SetLocalFighterType",
     "SetPersonalShopExpiry", "SetZoneNoGame", "StartSceneTimer", "TakeScreenshot", "UpdateCashShopPanels",
     "UpdateMobileKind",

@@ -7,6 +7,7 @@
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
+#include "net/SendRecorder.h"
 #include "player/PlayerSeams.h"
 #include "player/SavedPlace.h"
 #include "player/User.h"
@@ -23,7 +24,6 @@ namespace {
 int g_hpSends = 0;
 int g_sparkX = 0, g_sparkY = 0, g_sparkEffect = 0;
 int g_afterimages = 0;
-std::vector<std::vector<int>> g_formRequests;
 
 // The local row 3 of type 0, standing in the field.
 class UserUpkeepTest : public ::testing::Test {
@@ -32,6 +32,20 @@ protected:
     static constexpr int kOther = 4;
 
     SeamOverrides seams;
+    SendRecorder sent_;
+    size_t formsCleared_ = 0;
+
+    // The form requests (23) sent since the last clear: {type, sub, value}.
+    std::vector<std::vector<int>> FormRequests() const {
+        std::vector<std::vector<int>> asks;
+        const std::vector<SentRequest> all = sent_.Requests();
+        for (size_t i = formsCleared_; i < all.size(); ++i) {
+            const std::vector<uint8_t>& b = all[i].body;
+            if (b.size() == 4 && b[0] == 23) asks.push_back({b[2], b[1], b[3]});
+        }
+        return asks;
+    }
+    void ClearFormRequests() { formsCleared_ = sent_.Requests().size(); }
     void SetUp() override {
         CreateUserRows();
         users_ = GetUsers();
@@ -39,12 +53,11 @@ protected:
         g_localUserIndex = kLocal;
         g_hpSends = 0;
         g_afterimages = 0;
-        g_formRequests.clear();
+        ClearFormRequests();
         g_BeastFormChangePending = 0;
         seams.Put(g_PlayerSeams.SendUserHp, [](int) { ++g_hpSends; });
         seams.Put(g_PlayerSeams.AddAfterimage, [](AfterimageTrail&, const Afterimage&) { ++g_afterimages; });
-        seams.Put(g_PlayerSeams.SendCharacterSelect, 
-            [](int type, int sub, int value) { g_formRequests.push_back({type, sub, value}); });
+        SetGameServerLoggedIn(true);
         for (int row : {kLocal, kOther}) {
             User& u = users_[row];
             u.present = 1;
@@ -67,6 +80,7 @@ protected:
     }
     void TearDown() override {
         g_BeastFormChangePending = 0;
+        SetGameServerLoggedIn(false);
     }
     User& Local() { return users_[kLocal]; }
     User& Other() { return users_[kOther]; }
@@ -189,13 +203,13 @@ TEST_F(UserUpkeepTest, BeastFormAskedBelowTheIntegerHalf) {
         bool asks;
     } cases[] = {{778, true}, {779, false}, {780, false}};
     for (const Case& c : cases) {
-        g_formRequests.clear();
+        ClearFormRequests();
         g_BeastFormChangePending = 0;
         Local().hp = c.hp;
         Local().UpdateBeastFormByHp();
-        EXPECT_EQ(g_formRequests.size(), c.asks ? 1u : 0u) << c.hp;
+        EXPECT_EQ(FormRequests().size(), c.asks ? 1u : 0u) << c.hp;
         if (c.asks) {
-            EXPECT_EQ(g_formRequests[0], (std::vector<int>{kFighterSarb, 2, 1}));
+            EXPECT_EQ(FormRequests()[0], (std::vector<int>{kFighterSarb, 2, 1}));
         }
     }
 }
@@ -204,15 +218,15 @@ TEST_F(UserUpkeepTest, BeastFormRequestWaitsThenTimesOut) {
     Local().characterType = kFighterSarb;
     Local().hp = 100;
     Local().UpdateBeastFormByHp();
-    ASSERT_EQ(g_formRequests.size(), 1u);
+    ASSERT_EQ(FormRequests().size(), 1u);
     // no answer yet: nothing is asked again
     clock_.Advance(kFormChangeTimeoutMs - 1);
     Local().UpdateBeastFormByHp();
-    EXPECT_EQ(g_formRequests.size(), 1u);
+    EXPECT_EQ(FormRequests().size(), 1u);
     // a lost answer stops blocking after the time-out
     clock_.Advance(1);
     Local().UpdateBeastFormByHp();
-    EXPECT_EQ(g_formRequests.size(), 2u);
+    EXPECT_EQ(FormRequests().size(), 2u);
 }
 
 TEST_F(UserUpkeepTest, BeastFormLeftAtFullHpAndNotAskedElsewhere) {
@@ -220,9 +234,9 @@ TEST_F(UserUpkeepTest, BeastFormLeftAtFullHpAndNotAskedElsewhere) {
     Local().beastForm = 1;
     Local().hp = 1559;
     Local().UpdateBeastFormByHp();
-    ASSERT_EQ(g_formRequests.size(), 1u);
-    EXPECT_EQ(g_formRequests[0][2], 0);
-    g_formRequests.clear();
+    ASSERT_EQ(FormRequests().size(), 1u);
+    EXPECT_EQ(FormRequests()[0][2], 0);
+    ClearFormRequests();
     g_BeastFormChangePending = 0;
     Local().beastForm = 0;
     Local().hp = 100;
@@ -234,7 +248,7 @@ TEST_F(UserUpkeepTest, BeastFormLeftAtFullHpAndNotAskedElsewhere) {
     Local().actionState = 0;
     Local().mobileId = 3;
     Local().UpdateBeastFormByHp();
-    EXPECT_TRUE(g_formRequests.empty());
+    EXPECT_TRUE(FormRequests().empty());
 }
 
 TEST_F(UserUpkeepTest, FormTimerRunsOnlyInBeastForm) {
