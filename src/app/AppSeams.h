@@ -48,5 +48,8 @@ struct AppSeams {
     Hook<void(int mode, int tab)> SendInventorySort{"SendInventorySort"};  // request 90
     // 0..3 of the guild war's sides; empty: -1
     Hook<int(int guildId)> GuildWarSideOf{"GuildWarSideOf", [](int) { return -1; }};
+    // the item screens' inventory panel, 1 its field layout (menu 20 carries it)
+    Hook<void(int fieldLayout)> UpdateInventoryPanel{"UpdateInventoryPanel"};
+    Hook<void(int fieldLayout)> DrawInventoryPanel{"DrawInventoryPanel"};
 };
 extern AppSeams g_AppSeams;

@@ -1,6 +1,8 @@
 #include "app/ArcadeWays.h"
 
+#include "app/InvitePickerMenus.h"
 #include "app/OptionsMenu.h"
+#include "app/RoomMenus.h"
 #include "app/SystemMenus.h"
 #include "app/TrainingScreen.h"
 #include "app/YesNoMenus.h"
@@ -34,4 +36,6 @@ void InstallArcadeWays() {
     RegisterSystemMenus();
     RegisterOptionsMenu();
     RegisterYesNoMenus();
+    RegisterRoomMenus();
+    RegisterInvitePickerMenus();
 }

@@ -1,8 +1,10 @@
 #include "app/GameReset.h"
 
 #include "app/FrontEnd.h"
+#include "app/InvitePickerMenus.h"
 #include "app/ItemUse.h"
 #include "app/KnockOutReports.h"
+#include "app/RoomMenus.h"
 #include "app/RoomScreens.h"
 #include "app/Tutorial.h"
 #include "app/ZoneScreen.h"
@@ -39,6 +41,8 @@ void ResetGameState() {
     ResetFrontEnd();
     g_MessageBox = MessageBoxState{};
     ResetPopupMenus();
+    ResetRoomMenus();
+    ResetInvitePickerMenus();
     DestroyUiState();
     ResetWorldState();
     ResetItemUse();

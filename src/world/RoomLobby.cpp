@@ -15,6 +15,7 @@ int16_t g_SelectedRoom = -1;
 int16_t g_RoomMemberList[kRoomSeats];  // filled with -1 by ResetRoomLobbyShared at start-up
 std::string g_InviterName;
 int16_t g_InvitedRoom = -1;
+int32_t g_NoGame = 0;
 int g_SavedGameState = kStateRoomLobby;
 
 namespace {
@@ -52,5 +53,6 @@ void ResetRoomLobbyShared() {
     std::fill(std::begin(g_RoomMemberList), std::end(g_RoomMemberList), int16_t{-1});
     g_InviterName.clear();
     g_InvitedRoom = -1;
+    g_NoGame = 0;
     g_SavedGameState = kStateRoomLobby;
 }

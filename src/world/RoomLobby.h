@@ -14,6 +14,9 @@ extern int16_t g_RoomMemberList[kRoomSeats];
 // The last invitation (type 25), for the invitation menu (menu 5).
 extern std::string g_InviterName;
 extern int16_t g_InvitedRoom;
+// The no-game flag: while set the lobby enters no rooms and room invitations
+// are dropped and cannot be accepted. Nothing clears it once set.
+extern int32_t g_NoGame;
 // The state a room request left for the wait (-1); a refusal or an
 // unanswered wait goes back to it.
 extern int g_SavedGameState;

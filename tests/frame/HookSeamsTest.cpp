@@ -21,7 +21,7 @@ namespace {
 const std::vector<std::string> kWaitingSeams = {
     "AcceptPeerSource", "BankHasItem", "BrowserDialogOpen", "ClearBankLoaded", "ClearPersonalShopSlots",
     "CountLocalLeave", "DrawCashShopPanels", "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark",
-    "DrawItemIcon", "DrawItemInfoPanel", "DrawMinimapNpcs", "DrawQuestNotice", "DrawSceneBlackout",
+    "DrawInventoryPanel", "DrawItemIcon", "DrawItemInfoPanel", "DrawMinimapNpcs", "DrawQuestNotice", "DrawSceneBlackout",
     "DrawUserFishing", "EffectMarkSheet", "EndTradeWith", "EnemyMissileHitEnemy", "EnterRoomLobby",
     "FieldBannerState", "FightingEnabled", "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322",
     "GuildWarPhase", "GuildWarSideOf", "HitEnemyWithSkillObjects", "ItemIconSheet", "KeyConfigAllowed",
@@ -32,7 +32,7 @@ const std::vector<std::string> kWaitingSeams = {
     "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SendInventorySort",
     "SendPartyLeave", "SetInventorySelection", "SetLocalFighterType",
     "SetPersonalShopExpiry", "SetZoneNoGame", "StartSceneTimer", "TakeScreenshot", "UpdateCashShopPanels",
-    "UpdateMobileKind",
+    "UpdateInventoryPanel", "UpdateMobileKind",
     "UpdateSceneTimer", "UpdateUserFishing", "UserSkillLevel", "WindowCreated", "ZoneMissionFlag", "ZoneQuizPhase"
 };
 
