@@ -29,8 +29,6 @@ struct HudSeams {
     Hook<const Sprite*(int mobileAniIndex)> MobileSheet{"MobileSheet"};
     // town NPCs: the minimap dots and names of a zone's NPCs inside the minimap box
     Hook<void(int zone)> DrawMinimapNpcs{"DrawMinimapNpcs"};
-    // zone screen: sets the zone's no-game flag (ENABLE_NOGAME) to 1
-    Hook<void()> SetZoneNoGame{"SetZoneNoGame"};
 };
 
 extern HudSeams g_HudSeams;

@@ -20,6 +20,7 @@
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
 #include "world/MapInfo.h"
+#include "world/RoomLobby.h"
 #include "world/WorldRows.h"
 
 KiFlashState g_KiFlash;
@@ -176,7 +177,7 @@ void DrawLocalStatusBar() {
     DrawExpBar(*me);
     if (!DrawGauges(*me)) return;
     if (FindZone(me->zone) && !IsBlockingMenuOpen() && !g_InteractionLock && me->throwSlots.action25.active)
-        g_HudSeams.SetZoneNoGame();
+        g_NoGame = 1;
 }
 
 void StartHealEffect(int row) {

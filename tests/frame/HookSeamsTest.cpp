@@ -31,7 +31,7 @@ const std::vector<std::string> kWaitingSeams = {
     "QuizState", "RefreshGuildWarMarker", "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
     "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SendInventorySort",
     "SendPartyLeave", "SetInventorySelection", "SetLocalFighterType",
-    "SetPersonalShopExpiry", "SetZoneNoGame", "StartSceneTimer", "TakeScreenshot", "UpdateCashShopPanels",
+    "SetPersonalShopExpiry", "StartSceneTimer", "TakeScreenshot", "UpdateCashShopPanels",
     "UpdateInventoryPanel", "UpdateMobileKind",
     "UpdateSceneTimer", "UpdateUserFishing", "UserSkillLevel", "WindowCreated", "ZoneMissionFlag", "ZoneQuizPhase"
 };

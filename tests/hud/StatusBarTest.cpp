@@ -2,6 +2,9 @@
 
 #include "HudFixture.h"
 #include "hud/HudSeams.h"
+#include "items/ItemUseState.h"
+#include "ui/PopupMenu.h"
+#include "world/RoomLobby.h"
 #include "writers/ArkWriter.h"
 #include "writers/SpriteWriter.h"
 #include "support/SeamOverride.h"
@@ -192,6 +195,33 @@ TEST_F(StatusBar, TimedItemStateIsReportedEveryFiveSeconds) {
     ExpireTimedItemState();
     ASSERT_EQ(sent->Requests().size(), 1u);
     EXPECT_EQ(sent->Requests()[0].opcode, 72);
+}
+
+TEST_F(StatusBar, AThrownObjectOfActionTwentyFiveSetsTheNoGameFlag) {
+    struct Case {
+        bool thrown, blockingMenu, interactionLock, noZone;
+        int expected;
+    };
+    const Case cases[] = {
+        {true, false, false, false, 1},
+        {false, false, false, false, 0},
+        {true, true, false, false, 0},
+        {true, false, true, false, 0},
+        {true, false, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        g_NoGame = 0;
+        ResetPopupMenus();
+        if (c.blockingMenu) OpenMenu(1);
+        g_InteractionLock = c.interactionLock ? 1 : 0;
+        me->zone = static_cast<int16_t>(c.noZone ? 2 : 0);
+        me->throwSlots.action25.active = c.thrown ? 1 : 0;
+        DrawLocalStatusBar();
+        EXPECT_EQ(g_NoGame, c.expected) << c.thrown << c.blockingMenu << c.interactionLock << c.noZone;
+    }
+    g_NoGame = 0;
+    g_InteractionLock = 0;
+    ResetPopupMenus();
 }
 
 }  // namespace

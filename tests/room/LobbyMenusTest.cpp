@@ -289,11 +289,12 @@ TEST_F(LobbyMenus, MembersFillRowsWithoutGapsAndAClickOpensTheUserMenuAlone) {
         u.nickname = m.name;
         u.level = 12;
     }
+    g_RoomMemberList[2] = 30000;  // names no row: takes no row either
     const struct {
         int x, y, row;
     } clicks[] = {
         {300, 191 + 8, 5},       // left column, first row: entry 1
-        {300, 191 + 18 + 8, 7},  // second row: entry 3, the -1 between leaves no gap
+        {300, 191 + 18 + 8, 7},  // second row: entry 3; entry 2 between leaves no gap
         {450, 191 + 8, 9},       // right column, first row: entry 12
     };
     for (const auto& c : clicks) {
