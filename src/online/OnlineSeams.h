@@ -36,5 +36,16 @@ struct OnlineSeams {
     // A user who logs out: when the nickname is a side of the running trade,
     // every menu closes and trade command 7 leaves.
     Hook<void(const char* nickname)> EndTradeWith{"EndTradeWith"};
+
+    // room messages: the waiting room and the lobby of the application
+    Hook<void(int kind, int gradeFlag, int ownRow, int roomNumber)> EnterWaitingRoom{"EnterWaitingRoom"};
+    Hook<void(int ownRow, int roomNumber)> EnterWaitingRoomAsGuest{"EnterWaitingRoomAsGuest"};
+    Hook<void()> ReturnToRoomLobby{"ReturnToRoomLobby"};
+    // Out of a room: the local zone read again without its grid, the local
+    // fighter back where it stood when it went in.
+    Hook<void()> ReloadZoneAfterRoom{"ReloadZoneAfterRoom"};
+    Hook<void()> ClearMatchEnded{"ClearMatchEnded"};
+    // A goal of the ball games: 'A' or 'B' scores one.
+    Hook<void(char team)> AddTeamGoal{"AddTeamGoal"};
 };
 extern OnlineSeams g_OnlineSeams;

@@ -100,19 +100,6 @@ void ReadAccount(PayloadReader& in, Account& a) {
     a.skillPoints[1] = GetU32(in);
 }
 
-// The peers of the local zone that stand outside rooms and have no link yet.
-void ConnectZonePeers(const User& me) {
-    g_OnlineSeams.SetWorldPeerConnect(1);
-    g_OnlineSeams.RestartUdpPhaseTime();
-    User* users = GetUsers();
-    for (int row = 0; row < kPlaceUserCount; ++row) {
-        User& u = users[row];
-        if (!u.present || row == g_localUserIndex || u.peerLinkSettled || u.roomNumber >= 0) continue;
-        if (u.zone != me.zone) continue;
-        u.BeginPeerConnect();
-    }
-}
-
 // The end of the login road: the village (or the tutorial) and its links.
 void EnterFirstZone(User& me, const Account& a) {
     OwnInfoState& own = GetOwnInfo();
@@ -147,6 +134,18 @@ void EnterFirstZone(User& me, const Account& a) {
 }
 
 }  // namespace
+
+void ConnectZonePeers(const User& me) {
+    g_OnlineSeams.SetWorldPeerConnect(1);
+    g_OnlineSeams.RestartUdpPhaseTime();
+    User* users = GetUsers();
+    for (int row = 0; row < kPlaceUserCount; ++row) {
+        User& u = users[row];
+        if (!u.present || row == g_localUserIndex || u.peerLinkSettled || u.roomNumber >= 0) continue;
+        if (u.zone != me.zone) continue;
+        u.BeginPeerConnect();
+    }
+}
 
 OwnInfoState& GetOwnInfo() {
     static OwnInfoState state;

@@ -5,6 +5,7 @@
 #include <string>
 
 class PayloadReader;
+struct User;
 
 inline constexpr int kCastleCount = 4;
 inline constexpr int kMissionClearBytes = 70;  // 7 groups of 10
@@ -25,3 +26,7 @@ struct OwnInfoState {
 OwnInfoState& GetOwnInfo();
 
 void HandleMyInfo(PayloadReader& in);
+
+// The world connect phase, and a link to every peer of the local zone that
+// stands outside rooms and has none yet.
+void ConnectZonePeers(const User& me);

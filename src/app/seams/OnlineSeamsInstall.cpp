@@ -1,6 +1,8 @@
 #include "app/seams/OnlineSeamsInstall.h"
 
 #include "app/AppSeams.h"
+#include "app/RoomScreens.h"
+#include "app/RoomSheets.h"
 #include "fight/FighterMessages.h"
 #include "hud/UserDraw.h"
 #include "hud/UserPanels.h"
@@ -9,6 +11,10 @@
 #include "online/OnlineSeams.h"
 #include "online/PeerDispatcher.h"
 #include "online/PeerLink.h"
+#include "player/User.h"
+#include "world/Room.h"
+#include "world/WorldRows.h"
+#include "world/Zone.h"
 
 // The bracket, the trade, the quick-slot selection and the sky zone's item
 // spots wait for their screens.
@@ -32,5 +38,23 @@ void InstallOnlineSeams() {
         if (!frame.HasHeader()) return;
         DispatchPeerMessage(frame.GetOpcode(), {frame.GetBuffer() + Packet::kHeaderSize, frame.GetBodyLength()}, source,
                             receivedMs);
+    });
+
+    // room messages
+    g_OnlineSeams.EnterWaitingRoom.Install(
+        [](int kind, int gradeFlag, int ownRow, int roomNumber) { EnterWaitingRoom(kind, gradeFlag, ownRow, roomNumber, 0); });
+    g_OnlineSeams.EnterWaitingRoomAsGuest.Install(EnterWaitingRoomAsGuest);
+    g_OnlineSeams.ReturnToRoomLobby.Install(ReturnToRoomLobby);
+    g_OnlineSeams.ReloadZoneAfterRoom.Install([] {
+        User* local = LocalUser();
+        if (!local) return;
+        EnterZone(local->zone, false);
+        local->x = g_RoomReturnX;
+        local->y = g_RoomReturnY;
+    });
+    g_OnlineSeams.ClearMatchEnded.Install([] { g_MatchEnded = 0; });
+    g_OnlineSeams.AddTeamGoal.Install([](char team) {
+        int16_t& score = static_cast<uint8_t>(team) == kTeamA ? g_TeamScoreA : g_TeamScoreB;
+        score = static_cast<int16_t>(score + 1);  // 16-bit, wraps
     });
 }
