@@ -90,4 +90,15 @@ TEST_F(DispatchTest, TypesOutsideTheTableAndTheEmptyOnesAreIgnoredSilently) {
     EXPECT_FALSE(GameServerLoggedIn());
 }
 
+// The types whose handlers have landed, in type order; a landing adds its own.
+const std::vector<int> kHandledTypes = {0,  1,  3,  4,  6,  7,  8,  9,  10, 12, 13, 14, 16, 18, 19, 20,  23,
+                                        24, 25, 26, 28, 29, 38, 42, 43, 47, 50, 59, 93, 94, 105, 107, 109};
+
+TEST_F(DispatchTest, TheLandedHandlersAreExactlyTheKnownOnes) {
+    std::vector<int> handled;
+    for (int t = 0; t < kGameMessageTypes; ++t)
+        if (GameMessageEntryOf(t).handler) handled.push_back(t);
+    EXPECT_EQ(handled, kHandledTypes);
+}
+
 }  // namespace

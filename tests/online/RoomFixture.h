@@ -92,6 +92,7 @@ protected:
     }
     // The local user seated in seat 0 of room `room` with others in the seats given.
     static void SeatLocalUserIn(int16_t room, std::vector<std::pair<int, int>> others = {}) {
+        g_Room.ResetSlots();
         g_RoomNumber = room;
         g_RoomList[room].InitForKind(3);
         g_Room.players[0] = kLocalRow;
