@@ -261,7 +261,8 @@ void HandleRoomJoinResult(PayloadReader& in) {
         GoBackFromRoomRequest();
         break;
     case 2:
-        RefusalBox("_TEXT_MSGBOX_CAN_NOT_ENTER_BECAUSE_LEVEL_NOTMATCH__", "레벨이 맞지 않아 입장 불가능합니다", false);
+        RefusalBox("_TEXT_MSGBOX_CAN_NOT_ENTER_BECAUSE_LEVEL_NOTMATCH__", "레벨이 맞지 않아 입장 불가능합니다",
+                   false);
         GoBackFromRoomRequest();
         break;
     case 1:
@@ -397,7 +398,8 @@ void HandleRoomModeChange(PayloadReader& in) {
         AddChatMessage(-1, Text("_TEXT_MSG_CHANGE_GAMEMODE__", "게임모드가 변경되었습니다."), kChatPersonal,
                        kChatTargetWaitingRoom);
         if (kind == kCastleKind)
-            AddChatMessage(-1, Text("_TEXT_MSG_START_CASTLE_BATTLE_ONLY_4USER__", "[공성전은 4명일때만 시작됩니다]"),
+            AddChatMessage(-1,
+                           Text("_TEXT_MSG_START_CASTLE_BATTLE_ONLY_4USER__", "[공성전은 4명일때만 시작됩니다]"),
                            kChatPersonal, kChatTargetWaitingRoom);
         e.SetKind(kind);
         return;

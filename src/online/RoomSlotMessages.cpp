@@ -192,9 +192,9 @@ void HandleRoomItemMode(PayloadReader& in) {
     RoomListEntry* e = CurrentEntry();
     if (!e) return;
     e->itemUse = itemUse;
-    const char* line = itemUse == 1
-                           ? TextTable::GetInstance()->GetText("_TEXT_MSG_GAMEMODE_ITEMUSE__", "아이템 전입니다")
-                           : TextTable::GetInstance()->GetText("_TEXT_MSG_GAMEMODE_NO_ITEMUSE__", "노템 전입니다");
+    TextTable* texts = TextTable::GetInstance();
+    const char* line = itemUse == 1 ? texts->GetText("_TEXT_MSG_GAMEMODE_ITEMUSE__", "아이템 전입니다")
+                                    : texts->GetText("_TEXT_MSG_GAMEMODE_NO_ITEMUSE__", "노템 전입니다");
     AddChatMessage(-1, line, kChatPersonal, kChatTargetWaitingRoom);
 }
 

@@ -70,11 +70,12 @@ TEST(Corpus, DISABLED_WriteRoomMessageSeeds) {
                  Writer().U8(8).U8(4).I16(7).I16(kRoom).U8(3).U8(1).U8(4).U8(0), open,
                  Writer().U8(8).U8(5).U8(1).I16(7), Writer().U8(8).U8(5).U8(3), Writer().U8(8).U8(0),
                  Writer().U8(8).U8(2), Writer().U8(8).U8(4).I16(0).I16(11).U8(3).U8(0).U8(0).U8(0)});
-    Put("entry_status", {Writer().U8(12).U8(1).I16(kRoom).U8(1).U8(4).I32(1).I32(2), Writer().U8(12).U8(2).I16(kRoom).U8(1),
-                         Writer().U8(12).U8(2).I16(200).U8(1)});
+    Put("entry_status", {Writer().U8(12).U8(1).I16(kRoom).U8(1).U8(4).I32(1).I32(2),
+                         Writer().U8(12).U8(2).I16(kRoom).U8(1), Writer().U8(12).U8(2).I16(200).U8(1)});
     Put("invitation", {Writer().U8(25).Str16("friend").I16(kRoom), Writer().U8(25).Str16("far").I16(161)});
     Put("leave", {Leave(5, kRoom, 1, false), Leave(7, 12, 0, false), Leave(0, kRoom, 1, true)});
-    Put("kick", {Writer().U8(29).I16(399).I16(kRoom).U8(2).I32(0).I32(0), Writer().U8(29).I16(0).I16(kRoom).U8(1).I32(0).I32(0)});
+    Put("kick", {Writer().U8(29).I16(399).I16(kRoom).U8(2).I32(0).I32(0),
+                 Writer().U8(29).I16(0).I16(kRoom).U8(1).I32(0).I32(0)});
     Put("mode_change", {Writer().U8(28).U8(1).I16(kRoom).U8(6).U8(1), Writer().U8(28).U8(1).I16(20).U8(8).U8(0),
                         Characters(kRoom), Characters(4)});
     Put("slot_info", {Writer().U8(9).I8(2).U8(1).I16(7).U8(1).U8('A').U8(3).U8(20),

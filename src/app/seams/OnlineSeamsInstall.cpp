@@ -41,8 +41,9 @@ void InstallOnlineSeams() {
     });
 
     // room messages
-    g_OnlineSeams.EnterWaitingRoom.Install(
-        [](int kind, int gradeFlag, int ownRow, int roomNumber) { EnterWaitingRoom(kind, gradeFlag, ownRow, roomNumber, 0); });
+    g_OnlineSeams.EnterWaitingRoom.Install([](int kind, int gradeFlag, int ownRow, int roomNumber) {
+        EnterWaitingRoom(kind, gradeFlag, ownRow, roomNumber, 0);
+    });
     g_OnlineSeams.EnterWaitingRoomAsGuest.Install(EnterWaitingRoomAsGuest);
     g_OnlineSeams.ReturnToRoomLobby.Install(ReturnToRoomLobby);
     g_OnlineSeams.ReloadZoneAfterRoom.Install([] {
