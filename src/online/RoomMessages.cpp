@@ -176,7 +176,9 @@ bool InvitationShows(int room) {
     const ZoneBase* zone = FindZoneBase(me->zone);
     if (!zone || (me->zone != kMainVillageZone && zone->FIELD_MOP_ZONE >= 0)) return false;
     if (GAME_SUN != kStateRoomLobby && GAME_SUN != kStateZone) return false;
-    if (me->roomNumber >= 0 || g_RefuseRoomInvites || zone->ENABLE_NOGAME || me->fishingState != 0) return false;
+    // the zone's no-game flag: from its record, or set while the player plays there
+    const bool noGame = zone->ENABLE_NOGAME || g_NoGame;
+    if (me->roomNumber >= 0 || g_RefuseRoomInvites || noGame || me->fishingState != 0) return false;
     CloseAllMenus();
     if (GAME_SUN == kStateRoomLobby) {
         const bool quizRoom = g_RoomList[room].category == kCategoryQuiz;

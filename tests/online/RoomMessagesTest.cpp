@@ -289,6 +289,7 @@ TEST_F(RoomMessagesTest, AnInvitationOpensItsMenuOnlyWhereTheUserMayFollowIt) {
         {"quiz room in the zone", kStateZone, kRoom, kRoomZone, 0, true},
         {"waiting room", kStateWaitingRoom, 4, kRoomZone, 0, false},
         {"restricted zone", kStateZone, 4, 3, 0, false},
+        {"no-game flag set", kStateZone, 4, kRoomZone, 0, false},
         {"monster field", kStateZone, 4, 4, 0, false},
         {"zone without a record", kStateZone, 4, 5, 0, false},
     };
@@ -298,6 +299,7 @@ TEST_F(RoomMessagesTest, AnInvitationOpensItsMenuOnlyWhereTheUserMayFollowIt) {
         GAME_SUN = c.state;
         g_LobbyQuizFlag = c.lobbyQuiz;
         Row(kLocalRow).zone = static_cast<int16_t>(c.zone);
+        g_NoGame = std::string(c.name) == "no-game flag set";
         Send(Writer().U8(25).Str16("friend").I16(c.room));
         EXPECT_EQ(g_InviterName, "friend");
         EXPECT_EQ(g_InvitedRoom, c.room);
