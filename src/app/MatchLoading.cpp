@@ -18,6 +18,8 @@
 #include "media/TextTable.h"
 #include "messages/ChatCommand.h"
 #include "messages/ChatLog.h"
+#include "online/LoginReply.h"
+#include "online/PeerLink.h"
 #include "platform/Clock.h"
 #include "player/CharacterAssetSet.h"
 #include "player/LevelTable.h"
@@ -32,9 +34,6 @@
 #include "world/RoomRequests.h"
 #include "world/WorldRows.h"
 
-int8_t g_LoadingPhase = 0;
-uint32_t g_LoadingTime = 0;
-uint8_t g_PeerConnectPending = 0;
 Ani g_SpectatorAnis[3];
 
 namespace {
@@ -274,7 +273,9 @@ void RunMatchLoadingScreen() {
         g_LoadingTime = now;
         SendLoadingStarted();
         g_LoadingPhase = -10;
-    } else if (g_LoadingPhase == -2 && !g_PeerConnectPending) {
+    } else if (g_LoadingPhase == -2 && !g_RoomPeerConnect) {
+        // the peer link's room phase is over: every peer linked, or its time ran out and the relay serves the rest
+        if (g_UdpServerCheck) SendPeriodicReauth();
         SendMatchLoadingDone();
         g_LoadingTime = now;
         g_LoadingPhase = -3;

@@ -23,9 +23,6 @@
 #include "world/RoomRequests.h"
 #include "world/WorldRows.h"
 
-int16_t g_MatchMapIndex = 0;
-uint8_t g_MatchInPlay = 0;
-int32_t g_DownFrames = 0;
 uint8_t g_MatchEnded = 0;
 uint32_t g_MatchEndTime = 0;
 uint8_t g_MatchOutcome = 0;

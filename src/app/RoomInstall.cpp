@@ -60,7 +60,6 @@ void ResetBattleRoom() {
     g_CountdownReported = 0;
     g_LoadingPhase = 0;
     g_LoadingTime = 0;
-    g_PeerConnectPending = 0;
     CancelRoomReplyWait();
     ReleaseRoomSheets();
 }

@@ -13,20 +13,12 @@ struct Room;
 struct User;
 
 // --- match globals
-extern int16_t g_MatchMapIndex;
-extern uint8_t g_MatchInPlay;
-extern int32_t g_DownFrames;
 extern uint8_t g_MatchEnded;
 extern uint32_t g_MatchEndTime;
 extern uint8_t g_MatchOutcome;  // 1 the local team won, 2 it lost
 extern char g_WinningTeam;
 extern int16_t g_TeamScoreA, g_TeamScoreB;
 extern uint8_t g_CountdownReported;
-// The loading hand-shake: 0 nothing loaded, -1 loaded, -10 reported, -2 peer
-// addresses in, -3 peers reported, -4 start asked for.
-extern int8_t g_LoadingPhase;
-extern uint32_t g_LoadingTime;
-extern uint8_t g_PeerConnectPending;
 // The three spectators of the arena maps ("VolleyMapNpc0.ani" .. 2), loaded with the match.
 class Ani;
 extern Ani g_SpectatorAnis[3];

@@ -3,9 +3,12 @@
 #include <array>
 
 #include "enemies/EnemyServerMessages.h"
+#include "online/CardMessages.h"
+#include "online/CombatNotices.h"
 #include "online/DungeonMessages.h"
 #include "online/GameDispatcher.h"
 #include "online/LoginReply.h"
+#include "online/MatchMessages.h"
 #include "online/OwnInfo.h"
 #include "online/PartyMessages.h"
 #include "online/RoomMessages.h"
@@ -21,7 +24,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {2, "HandleServerNotice", nullptr},
     {3, "HandleUserLogout", &HandleUserLogout},
     {4, "HandleEnter", &HandleEnter},
-    {5, "HandleUdpSetting", nullptr},
+    {5, "HandleUdpSetting", &HandleUdpSetting},
     {6, "HandleRoomCreateResult", &HandleRoomCreateResult},
     {7, "HandleRoomListEntry", &HandleRoomListEntry},
     {8, "HandleRoomJoinResult", &HandleRoomJoinResult},
@@ -31,9 +34,9 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {12, "HandleRoomListEntryStatus", &HandleRoomListEntryStatus},
     {13, "HandleRoomHostChange", &HandleRoomHostChange},
     {14, "HandleRoomLeave", &HandleRoomLeave},
-    {15, "HandleMatchStart", nullptr},
+    {15, "HandleMatchStart", &HandleMatchStart},
     {16, "HandleRoomReadyFlag", &HandleRoomReadyFlag},
-    {17, "HandleMatchLoading", nullptr},
+    {17, "HandleMatchLoading", &HandleMatchLoading},
     {18, "HandleRoomCharacterChange", &HandleRoomCharacterChange},
     {19, "HandleRoomTeamMode", &HandleRoomTeamMode},
     {20, "HandleRoomSlotChange", &HandleRoomSlotChange},
@@ -46,7 +49,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {27, "HandleBallScore", nullptr},
     {28, "HandleRoomModeChange", &HandleRoomModeChange},
     {29, "HandleRoomKick", &HandleRoomKick},
-    {30, "HandleCombatNotice", nullptr},
+    {30, "HandleCombatNotice", &HandleCombatNotice},
     {31, "HandleUserStats", nullptr},
     {32, "HandleGuildListRow", nullptr},
     {33, "HandleGuildCreateResult", nullptr},
@@ -73,8 +76,8 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {54, "HandleTournamentClose", nullptr},
     {55, "HandleGuildInfo", nullptr},
     {56, "HandleFriendAdded", nullptr},
-    {57, "HandleCardSlot", nullptr},
-    {58, "HandleCardSelect", nullptr},
+    {57, "HandleCardSlot", &HandleCardSlot},
+    {58, "HandleCardSelect", &HandleCardSelect},
     {59, "HandleParty", &HandleParty},
     {60, "HandlePartyInvitation", nullptr},
     {61, "HandlePartyMemberLeft", nullptr},
@@ -117,7 +120,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {98, "HandleSkillLevel", nullptr},
     {99, "HandleAccountMessage", nullptr},
     {100, "HandleFighterKo", nullptr},
-    {101, "HandleRoomPeerAddresses", nullptr},
+    {101, "HandleRoomPeerAddresses", &HandleRoomPeerAddresses},
     {102, "HandleEventReward", nullptr},
     {103, "HandleNewYearEvent", nullptr},
     {104, "HandleEventFlag", nullptr},

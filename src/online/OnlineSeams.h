@@ -47,5 +47,12 @@ struct OnlineSeams {
     Hook<void()> ClearMatchEnded{"ClearMatchEnded"};
     // A goal of the ball games: 'A' or 'B' scores one.
     Hook<void(char team)> AddTeamGoal{"AddTeamGoal"};
+
+    // Match loading, start and notices: the loading picture ("QuizLoading.spr"
+    // in the quiz), every seated member at full HP when the match starts, a
+    // reward request after the local user's shoot-down.
+    Hook<void(bool quiz)> LoadLoadingSheets{"LoadLoadingSheets"};
+    Hook<void()> RestoreRoomPlayersHp{"RestoreRoomPlayersHp"};
+    Hook<void()> RequestReward{"RequestReward"};
 };
 extern OnlineSeams g_OnlineSeams;

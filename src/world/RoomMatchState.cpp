@@ -8,6 +8,12 @@ int16_t g_ModeCountdown = 0;
 FallingObject g_FallingObjects[kFallingObjectCount];
 RoomItemSlot g_RoomItemSlots[kRoomItemSlotCount];
 
+int16_t g_MatchMapIndex = 0;
+uint8_t g_MatchInPlay = 0;
+int32_t g_DownFrames = 0;
+int8_t g_LoadingPhase = 0;
+uint32_t g_LoadingTime = 0;
+
 void ResetRoomMatchState() {
     g_Ball = BallState();
     for (Gatekeeper& g : g_Gatekeepers) g = Gatekeeper();
@@ -16,4 +22,9 @@ void ResetRoomMatchState() {
     g_ModeCountdown = 0;
     for (FallingObject& o : g_FallingObjects) o = FallingObject();
     for (RoomItemSlot& s : g_RoomItemSlots) s = RoomItemSlot();
+    g_MatchMapIndex = 0;
+    g_MatchInPlay = 0;
+    g_DownFrames = 0;
+    g_LoadingPhase = 0;
+    g_LoadingTime = 0;
 }

@@ -67,5 +67,16 @@ struct RoomItemSlot {
 inline constexpr int kRoomItemSlotCount = 6;
 extern RoomItemSlot g_RoomItemSlots[kRoomItemSlotCount];
 
+// The map of the match (inside the room's arena category), set by the
+// loading message; the match in play and the local fighter's frames down.
+extern int16_t g_MatchMapIndex;
+extern uint8_t g_MatchInPlay;
+extern int32_t g_DownFrames;
+// The loading hand-shake: 0 nothing loaded, -1 loaded, -10 reported, -2 peer
+// addresses in (the peer link's room phase runs), -3 peers reported, -4 start
+// asked for; the time of the last step.
+extern int8_t g_LoadingPhase;
+extern uint32_t g_LoadingTime;
+
 // Every object above as at start-up.
 void ResetRoomMatchState();

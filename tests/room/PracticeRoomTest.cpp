@@ -35,6 +35,7 @@
 #include "media/Display.h"
 #include "media/Draw16.h"
 #include "net/SendRecorder.h"
+#include "online/PeerLink.h"
 #include "player/CharacterAssetSet.h"
 #include "player/FighterDispatch.h"
 #include "player/User.h"
@@ -418,10 +419,10 @@ TEST_F(MatchRules, LoadingWalksItsPhasesWithTheGapBeforeRequest93) {
     RunMatchLoadingScreen();  // waits for the peer addresses; nothing loads again
     EXPECT_EQ(g_pGame->matchLoadTime, loadedAt);
     g_LoadingPhase = -2;
-    g_PeerConnectPending = 1;
+    g_RoomPeerConnect = 1;
     RunMatchLoadingScreen();
     EXPECT_EQ(g_LoadingPhase, -2);
-    g_PeerConnectPending = 0;
+    g_RoomPeerConnect = 0;
     RunMatchLoadingScreen();
     EXPECT_EQ(g_LoadingPhase, -3);
     clock.Advance(2999);

@@ -1,6 +1,7 @@
 #include "app/seams/OnlineSeamsInstall.h"
 
 #include "app/AppSeams.h"
+#include "app/RewardRequests.h"
 #include "app/RoomScreens.h"
 #include "app/RoomSheets.h"
 #include "fight/FighterMessages.h"
@@ -58,4 +59,9 @@ void InstallOnlineSeams() {
         int16_t& score = static_cast<uint8_t>(team) == kTeamA ? g_TeamScoreA : g_TeamScoreB;
         score = static_cast<int16_t>(score + 1);  // 16-bit, wraps
     });
+
+    // match loading, start and notices
+    g_OnlineSeams.LoadLoadingSheets.Install(LoadLoadingSheets);
+    g_OnlineSeams.RestoreRoomPlayersHp.Install(RestoreRoomPlayersHp);
+    g_OnlineSeams.RequestReward.Install([] { RequestReward(0, 0); });
 }
