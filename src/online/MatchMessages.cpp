@@ -94,7 +94,8 @@ void StartMatch() {
     g_OnlineSeams.RestoreRoomPlayersHp();
     if (e.category == kCategoryModes && e.variant == kKoTheBossVariant)
         for (const int16_t boss : room.bossMembers)
-            if (User* u = boss >= 0 ? FighterRow(boss) : nullptr) u->SetHp(kBossHp, boss);
+            // above the row's maximum, which its setter would cut to
+            if (User* u = boss >= 0 ? FighterRow(boss) : nullptr) u->hp = kBossHp;
     if (me && IsSeat(g_OwnSlot)) SendUdpStatsUpdate(room.firstCharacters[g_OwnSlot], me->hp);
     room.botCursor = 0;
     room.botPlacing = 0;
