@@ -78,7 +78,7 @@ void HandleCombatNotice(PayloadReader& in) {
         break;
     }
     case 2: {
-        const int16_t attacker = GetI16(in);
+        const int16_t attacker = ReadRow(in);
         if (LocalPlaceRow()) KnockOut(g_localUserIndex, attacker);
         break;
     }

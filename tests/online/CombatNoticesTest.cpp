@@ -99,9 +99,9 @@ TEST_F(CombatNoticeTest, GainsAndTheExperienceTotal) {
 
 TEST_F(CombatNoticeTest, UsersPastTheRowsAreDropped) {
     for (const Bytes& m : {Bytes{30, 1, 0x90, 0x01, 0, 0}, Bytes{30, 1, 0, 0, 0x90, 0x01}, Bytes{30, 4, 0, 0, 0x90, 0x01},
-                           Bytes{30, 5, 0x90, 0x01, 0, 0}, Bytes{30, 6, 0, 0, 0x90, 0x01}})
+                           Bytes{30, 5, 0x90, 0x01, 0, 0}, Bytes{30, 6, 0, 0, 0x90, 0x01}, Bytes{30, 2, 0x90, 0x01}})
         Dispatch(m);
-    EXPECT_EQ(GetGameDispatchCounts().undecodable, 5u);
+    EXPECT_EQ(GetGameDispatchCounts().undecodable, 6u);
     EXPECT_EQ(Users()[0].hp, 500);
     EXPECT_EQ(Users()[0].resultCount1 + Users()[0].resultCount2, 0);
     EXPECT_EQ(rewards_, 0);
