@@ -2,7 +2,8 @@
 // arbitrary bytes, with the upward calls installed as the game installs them.
 // The input is a start byte (bit 0: the room is loading, state 11, else its
 // match runs, state 9) and a run of messages, each a u16 length and the
-// message (type byte first; the rest of the input when fewer remain).
+// message (type byte first; the rest of the input when fewer remain); messages
+// of other types are skipped.
 //
 // The room is seated: the local user in row 0 (seat 0) and four players in
 // seats 1, 10, 11 and 19, rows 5, 12, 13 and 399, all present, with cards in
@@ -29,6 +30,7 @@
 #include "online/GameDispatcher.h"
 #include "online/PeerLink.h"
 #include "platform/MessageBox.h"
+#include "ui/MessageBox.h"
 #include "player/User.h"
 #include "world/Room.h"
 #include "world/RoomMatchState.h"
@@ -73,6 +75,12 @@ void SeatTheRoom() {
     }
 }
 
+bool IsMatchType(uint8_t type) {
+    for (const uint8_t t : {5, 15, 17, 30, 57, 58, 101})
+        if (type == t) return true;
+    return false;
+}
+
 bool KnownPhase(int8_t phase) {
     return phase == 0 || phase == -1 || phase == -10 || phase == -2 || phase == -3 || phase == -4;
 }
@@ -97,7 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     Check(ready);
     if (size == 0) return 0;
+    // what the messages leave behind the steps would age out; none run here
     RewardRequests().Clear();
+    GetSystemMessageList().Clear();
+    g_MessageBox = MessageBoxState{};
     GetProjectileManager().Clear();
     ResetPeerLink();
     g_localUserIndex = 0;
@@ -110,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
         at = std::min(at + 2, size);
         length = std::min(length, size - at);
-        DispatchGameMessage(std::span<const uint8_t>(data + at, length));
+        // the other types (the login among them) belong to the dispatcher's own target
+        if (length > 0 && IsMatchType(data[at])) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
         at += length;
         Check(g_localUserIndex == 0);
         Check(!GetUsers()[6].present && !GetUsers()[398].present);
