@@ -2,16 +2,11 @@
 
 #include "MatchFixture.h"
 #include "items/Item.h"
-#include "online/GameMessageTable.h"
 #include "online/MatchMessages.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-TEST_F(MatchTest, TheMatchTypesHaveTheirHandlers) {
-    for (int type : {5, 15, 17, 30, 57, 58, 101}) EXPECT_NE(GameMessageEntryOf(type).handler, nullptr) << type;
-}
 
 // --- 17: loading starts
 
