@@ -31,7 +31,7 @@ void KoNotice(const User& maker, const User& victim, const char* lastKey, const 
     Notice(maker.nickname + Text("_TEXT_MSG_MR__", "님이") + " " + victim.nickname + Text(lastKey, lastDefault), target);
 }
 
-// A user index of the message: negatives are the Part's "none", anything
+// A user index of the message: negatives name nobody (-10 the boss), anything
 // past the rows refuses the message.
 int16_t ReadRow(PayloadReader& in) {
     const int16_t row = GetI16(in);
