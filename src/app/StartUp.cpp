@@ -8,6 +8,7 @@
 #include "app/ItemUse.h"
 #include "app/KnockOutReports.h"
 #include "app/MissionLinks.h"
+#include "app/RankingScreen.h"
 #include "app/RoomScreens.h"
 #include "app/Tutorial.h"
 #include "app/ZoneScreen.h"
@@ -143,6 +144,7 @@ void InitScreens() {
     InstallZoneScreen();
     InstallArcadeWays();
     InstallBattleRoom();
+    InstallRankingScreen();
     InstallMissions();
     InstallFightSeamsFromEnemies();
     InstallFightSeams();

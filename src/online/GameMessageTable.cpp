@@ -11,6 +11,7 @@
 #include "online/MatchMessages.h"
 #include "online/OwnInfo.h"
 #include "online/PartyMessages.h"
+#include "online/RankingMessages.h"
 #include "online/RoomMessages.h"
 #include "online/RoomSlotMessages.h"
 #include "online/UsersEnter.h"
@@ -41,7 +42,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {19, "HandleRoomTeamMode", &HandleRoomTeamMode},
     {20, "HandleRoomSlotChange", &HandleRoomSlotChange},
     {21, "HandleChat", nullptr},
-    {22, "HandleRankingList", nullptr},
+    {22, "HandleRankingList", &HandleRankingList},
     {23, "HandleRoomMemberList", &HandleRoomMemberList},
     {24, "HandleRoomVariant", &HandleRoomVariant},
     {25, "HandleRoomInvitation", &HandleRoomInvitation},

@@ -27,7 +27,7 @@ const std::vector<std::string> kWaitingSeams = {
     "GuildWarPhase", "GuildWarSideOf", "HitEnemyWithSkillObjects", "ItemIconSheet", "KeyConfigAllowed",
     "LocalFreeSkillPoints", "LocalMobileAniIndex", "LocalRoundState",
     "LocalUserPrivileged", "MatchChatMode", "MobileSheet", "MobileSoundAllowedHere", "OpenCashShopItem",
-    "OpenGuildWindow", "OpenRankingList", "OpenSkillWindow", "PersonalShopListed", "PetSheet", "QuestTracked",
+    "OpenGuildWindow", "OpenSkillWindow", "PersonalShopListed", "PetSheet", "QuestTracked",
     "QuizState", "RefreshGuildWarMarker", "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
     "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SendInventorySort",
     "SendPartyLeave", "SetInventorySelection", "SetLocalFighterType",

@@ -12,6 +12,7 @@
 #include "player/UserUpkeep.h"
 #include "ui/UiSeams.h"
 #include "world/MapClass.h"
+#include "world/RankingList.h"
 #include "world/RoomRequests.h"
 #include "world/UserList.h"
 #include "world/WorldInstall.h"
@@ -24,7 +25,7 @@ const User* LocalRow() {
 }  // namespace
 
 // The other network actions (web item, item offer, zone 322), the cash shop,
-// skill, guild and ranking windows, the free skill points, the ridden mobile,
+// skill and guild windows, the free skill points, the ridden mobile,
 // the field banner and the mission flag wait for their owners.
 void InstallUiSeams() {
     g_UiSeams.ChangeZone.Install(&ChangeLocalZone);
@@ -55,6 +56,7 @@ void InstallUiSeams() {
         if (OnlineRoadConfigured()) ReconnectChannel();
         else StartSingleModeLoading();
     });
+    g_UiSeams.OpenRankingList.Install([] { g_RankingList.Open(); });
     g_UiSeams.OpenKeyConfig.Install([] {
         if (g_pGame) OpenKeyConfig(*g_pGame);
     });
