@@ -90,4 +90,41 @@ TEST(Corpus, DISABLED_WriteDispatchSeeds) {
     Add(outsideRows, {42, 1, 12, 0, 2, 0, 0xAB, 0x02});  // zone 683
     Add(outsideRows, wire::UserLogout(outside.record));
     WriteSeed(target, "village_outside_rows", outsideRows);
+
+    // ranking pages: a player page, a guild page with a score of -1, the
+    // maintenance answer and a page cut short
+    auto u32 = [](Bytes& b, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto text = [](Bytes& b, const std::string& s) {
+        b.push_back(static_cast<uint8_t>(s.size()));
+        b.push_back(0);
+        b.insert(b.end(), s.begin(), s.end());
+    };
+    Bytes players = {22, 1}, guilds = {22, 4};
+    u32(players, 18);
+    u32(guilds, 1);
+    for (uint32_t i = 0; i < 18; ++i) {
+        u32(players, 18 + i);
+        text(players, "p");
+        text(players, i % 2 ? "" : "g");
+        u32(players, 1000 - i);
+        u32(players, 0);
+        u32(players, i);
+        u32(players, 0xFFFFFFFF);
+        players.push_back(static_cast<uint8_t>(i));
+        u32(guilds, 1 + i);
+        text(guilds, "g");
+        u32(guilds, i);
+        text(guilds, "n");
+        u32(guilds, 0xFFFFFFFF);
+        u32(guilds, 2);
+        u32(guilds, 1);
+    }
+    Bytes ranking;
+    Add(ranking, players);
+    Add(ranking, guilds);
+    Add(ranking, {22, 0xFF});
+    Add(ranking, Bytes(players.begin(), players.end() - 5));
+    WriteSeed(target, "ranking_pages", ranking);
 }
