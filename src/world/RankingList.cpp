@@ -2,6 +2,7 @@
 
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "media/Display.h"
 #include "media/Sprite.h"
 #include "platform/Clock.h"
 #include "platform/WinTypes.h"
@@ -156,6 +157,7 @@ std::vector<RankingText> RankingRowTexts(const RankingList& list, int row, std::
 }
 
 void RankingList::Draw() const {
+    FetchPagePointer(1);
     g_RankingSheet.Draw(0, 0, kind == kGuildRanking ? 1 : 0, kFacingRight);
     for (int tab = 0; tab < 5; ++tab)
         g_RankingSheet.Draw(kRankingTabs[tab].left, kRankingTabs[tab].top, kTabFrames[tab].normal, kFacingRight);

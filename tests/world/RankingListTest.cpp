@@ -313,8 +313,10 @@ TEST_F(RankingTest, TheButtonsShowByKind) {
                          Case{4, false, false}, Case{5, true, false}, Case{6, true, false}}) {
         SCOPED_TRACE(c.kind);
         ClearPage(1, 0);
+        FetchPagePointer(2);  // the screen draws on page 1 whatever was drawn last
         g_RankingList.kind = static_cast<uint8_t>(c.kind);
         g_RankingList.Draw();
+        FetchPagePointer(1);
         EXPECT_EQ(ReadPixel(kRankingOwnRankFace.left + 1, kRankingOwnRankFace.top + 1), c.own ? 0x1000 + 18 : 0);
         EXPECT_EQ(ReadPixel(kRankingSubRankingFace.left + 1, kRankingSubRankingFace.top + 1),
                   c.sub ? 0x1000 + 17 : 0);
