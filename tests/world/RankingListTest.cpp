@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "net/SendRecorder.h"
 #include "platform/WinTypes.h"
 #include "ui/UiResources.h"
+#include "support/TempDir.h"
 #include "world/RankingList.h"
 
 namespace {
@@ -321,6 +323,46 @@ TEST_F(RankingTest, TheButtonsShowByKind) {
         EXPECT_EQ(ReadPixel(kRankingSubRankingFace.left + 1, kRankingSubRankingFace.top + 1),
                   c.sub ? 0x1000 + 17 : 0);
     }
+}
+
+// ---- the sample's sheets
+
+const InterfaceSheet& SharedSheet(const char* path) {
+    for (const InterfaceSheet& s : kInterfaceSheets)
+        if (std::strcmp(s.path, path) == 0) return s;
+    ADD_FAILURE() << path;
+    return kInterfaceSheets[0];
+}
+
+void ExpectFrames(const Sprite& sheet, int first, int last, const ScreenRect& size) {
+    for (int f = first; f <= last; ++f) {
+        const SpriteFrame* frame = sheet.GetFrame(f);
+        ASSERT_TRUE(frame && frame->HasPixels()) << f;
+        EXPECT_EQ(frame->width, size.Width()) << f;
+        EXPECT_EQ(frame->height, size.Height()) << f;
+    }
+}
+
+TEST(RankingSample, TheSampleHoldsEveryFrameTheScreenDraws) {
+    InGameFolder game;
+    ASSERT_TRUE(game.ok());
+    MessageBoxRecorder boxes;
+    OpenDisplayInMemory(5);
+    Sprite ranking, buttons, publicSheet;
+    ranking.Load(kRankingSheetPath, kRankingSheetName, ".\\Data\\", kRankingSheetArchive);
+    for (auto [sheet, path] : {std::pair{&buttons, ".\\Data\\Button.spr"},
+                               std::pair{&publicSheet, ".\\Data\\PublicInterface.spr"}}) {
+        const InterfaceSheet& s = SharedSheet(path);
+        sheet->Load(s.path, s.entry, s.folder, s.archive);
+    }
+    EXPECT_TRUE(boxes.calls.empty());
+    EXPECT_EQ(ranking.FrameCount(), 17);
+    ExpectFrames(ranking, 0, 1, {0, 0, 800, 600});
+    ExpectFrames(ranking, 2, 16, kRankingTabs[0]);
+    ExpectFrames(buttons, 17, 20, kRankingOwnRankFace);
+    ExpectFrames(publicSheet, 3, 5, kRankingClose);
+    for (int f = 0; f < 3; ++f) EXPECT_NE(publicSheet.GetFrame(f), nullptr) << f;
+    ReleaseDisplay();
 }
 
 }  // namespace
