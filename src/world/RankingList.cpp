@@ -1,5 +1,7 @@
 #include "world/RankingList.h"
 
+#include <algorithm>
+
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "media/Display.h"
@@ -116,9 +118,9 @@ void RankingList::Update() {
     // the guild tab is tested first
     for (int tab : {4, 0, 1, 2, 3})
         if (IsMouseClicked(kRankingTabs[tab]) && PassRequestGate()) RequestFirstPage(tab);
+    // the echoed first rank comes from the server: page without overflowing
     if (!requestPending && IsMouseClicked(kRankingPrevPage) && PassRequestGate())
-        RequestPage(firstRank - kRankingRowsShown < 1 ? 1 : firstRank - kRankingRowsShown);
-    // the echoed first rank comes from the server: add without overflowing
+        RequestPage(static_cast<int32_t>(std::max<int64_t>(1, int64_t{firstRank} - kRankingRowsShown)));
     if (!requestPending && IsMouseClicked(kRankingNextPage) && PassRequestGate())
         RequestPage(static_cast<int32_t>(static_cast<uint32_t>(firstRank) + kRankingRowsShown));
     if (!requestPending && kind != kGuildRanking && IsMouseClicked(kRankingOwnRank) && PassRequestGate()) {

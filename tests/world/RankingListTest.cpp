@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -189,10 +190,14 @@ TEST_F(RankingTest, ThePreviousPageOfTheFirstStaysAtOneButStillAsks) {
     EXPECT_EQ(Sent().size(), 2u);
 }
 
-TEST_F(RankingTest, TheNextPageOfAHugeEchoedRankWrapsInsteadOfOverflowing) {
+TEST_F(RankingTest, PagingFromAnExtremeEchoedRankDoesNotOverflow) {
     g_RankingList.firstRank = 0x7FFFFFF0;
     ClickOn(kRankingNextPage);
-    EXPECT_EQ(Sent(), std::vector<Bytes>{PageRequest(3, 0x80000001u)});
+    g_RankingList.requestPending = 0;
+    g_RankingList.firstRank = INT32_MIN;
+    clock_.Advance(1000);
+    ClickOn(kRankingPrevPage);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{PageRequest(3, 0x80000001u), PageRequest(3, 1)}));
 }
 
 TEST_F(RankingTest, TheOwnRankAsksWithTheKindAloneAndKeepsTheRows) {
