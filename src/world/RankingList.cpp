@@ -62,13 +62,7 @@ std::string WinsLosses(const RankingRow& r) { return std::to_string(r.wins) + "/
 }  // namespace
 
 void RankingList::Reset() {
-    for (RankingRow& r : rows) {
-        r.rank = r.value = r.wins = r.losses = -1;
-        r.score = -1;
-        r.level = kEmptyLevel;
-        r.name.clear();
-        r.groupName.clear();
-    }
+    for (RankingRow& r : rows) r = RankingRow();
 }
 
 void RankingList::Open() {

@@ -33,15 +33,17 @@ inline constexpr ScreenRect kRankingOwnRankFace = {453, 550, 534, 581};
 inline constexpr ScreenRect kRankingSubRankingFace = {27, 550, 108, 581};
 inline constexpr ScreenRect kRankingNextArrow = {335, 550, 371, 570};
 
+// A row starts empty, so a page whose answer has not come (or never comes
+// offline) shows dashes rather than a rank 0 with a 0/0 record.
 struct RankingRow {
-    int32_t rank = 0;  // -1 empty
+    int32_t rank = -1;      // -1 empty
     std::string name;       // the player (kind 4: shown second)
     std::string groupName;  // the guild (kind 4: shown first)
-    int32_t value = 0;      // kind 4 only: shown beside the guild
-    int64_t score = 0;      // negative empty
-    uint8_t level = 0;      // 255 empty
-    int32_t wins = 0;       // -1 empty
-    int32_t losses = 0;     // -1 empty
+    int32_t value = -1;     // kind 4 only: shown beside the guild
+    int64_t score = -1;     // negative empty
+    uint8_t level = 255;    // 255 empty
+    int32_t wins = -1;      // -1 empty
+    int32_t losses = -1;    // -1 empty
 };
 
 class RankingList {

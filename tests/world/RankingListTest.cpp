@@ -274,6 +274,13 @@ TEST_F(RankingTest, EmptyFieldsOfAPlayerRowShowTheirMarks) {
     EXPECT_EQ(RankingRowTexts(g_RankingList, 0, "Me").back().text, "0/0");
 }
 
+TEST_F(RankingTest, ANewListShowsEmptyRowsUntilAnAnswerComes) {
+    g_RankingList = RankingList();
+    EXPECT_TRUE(RowsEmpty());
+    g_RankingList.Open();
+    EXPECT_EQ(Texts(RankingRowTexts(g_RankingList, 0, "Me")).front(), "67,128 -");
+}
+
 TEST_F(RankingTest, OnlyTheLocalPlayersNameIsYellow) {
     g_RankingList.rows[5].name = "Me";
     g_RankingList.rows[6].name = "Mee";
