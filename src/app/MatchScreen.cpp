@@ -20,6 +20,8 @@
 #include "world/BattleRoomTables.h"
 #include "world/MapClass.h"
 #include "world/Room.h"
+#include "net/Send.h"
+#include "world/RoomLobby.h"
 #include "world/RoomRequests.h"
 #include "world/WorldRows.h"
 
@@ -36,10 +38,6 @@ constexpr int kDownMotion = 18;
 constexpr int kJewelFloorY = 1408;
 constexpr int kAllDownLimit = 200;
 
-// The wait for the server's answer to a request that stopped the screen.
-bool g_ReplyWaiting = false;
-uint32_t g_ReplyWaitStart = 0;
-
 int MapWidthCells() { return g_RoomMap.max_x; }
 const BattleMapRecord& MatchMap() {
     const RoomListEntry& e = CurrentRoomEntry();
@@ -51,10 +49,11 @@ bool OneAtATime(const RoomListEntry& e) {
     return (e.category == 3 || e.category == 4 || e.category == 5) && e.extra == kExtraOneAtATime;
 }
 
-void WaitForServer() {
-    GAME_SUN = kStateFade;
-    g_ReplyWaiting = true;
-    g_ReplyWaitStart = timeGetTime();
+void WaitForServer() { BeginRoomAnswerWait(); }
+
+bool LoggedInOnline() {
+    const SendSink* sink = CurrentSendSink();
+    return sink && sink->GameServerConnected() && GameServerLoggedIn();
 }
 
 void KnockDownAtStart(User& u) {
@@ -284,17 +283,14 @@ void ClaimTeamWin(int teamLetter) {
 }
 
 void UpdateRoomReplyWait() {
-    if (!g_ReplyWaiting) return;
-    if (GAME_SUN != kStateFade) {
-        g_ReplyWaiting = false;
-        return;
-    }
-    if (timeGetTime() - g_ReplyWaitStart < kRoomReplyTimeoutMs) return;
-    g_ReplyWaiting = false;
-    RebuildPracticeRoom();
+    if (!RoomAnswerWaitRanOut()) return;
+    // offline only the practice match's claim waits (it went nowhere): back to
+    // the practice room; online the screen the request left comes back
+    if (LoggedInOnline()) GAME_SUN = g_SavedGameState;
+    else RebuildPracticeRoom();
 }
 
-void CancelRoomReplyWait() { g_ReplyWaiting = false; }
+void CancelRoomReplyWait() { CancelRoomAnswerWait(); }
 
 void EndMatchLocally(char winner) {
     g_WinningTeam = winner;

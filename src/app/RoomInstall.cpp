@@ -2,6 +2,7 @@
 
 #include "app/ItemUse.h"
 #include "app/Notices.h"
+#include "app/RoomLobbyScreen.h"
 #include "app/RoomScreens.h"
 #include "app/RoomSheets.h"
 #include "core/GameState.h"
@@ -36,6 +37,7 @@ void InstallBattleRoom() {
     RegisterScreen(kStateMatchLoading, &UpdateWaitingRoomScreen, &RunMatchLoadingScreen);
     RegisterScreen(kStateMatch, &UpdateMatchScreen, &DrawMatchScreen);
     RegisterScreen(kStateMatchEnd, &UpdateMatchEndScreen, &DrawMatchEndScreen);
+    RegisterScreen(kStateRoomLobby, &UpdateRoomLobby, &DrawRoomLobby);
     InitRoomScreens();
 }
 

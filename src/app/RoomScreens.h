@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/ScreenRect.h"
+#include "world/RoomLobby.h"
 #include "world/RoomMatchState.h"
 
 struct Room;
@@ -34,9 +35,10 @@ inline constexpr int kCategoryEightHp = 3119;
 inline constexpr int kLoadedHp = 1559;
 inline constexpr int kPenaltyHp = 2000;
 inline constexpr int kPutBackX = 66, kPutBackY = 117;
-// Offline nothing answers a request that made the client wait (state -1):
-// after this long the room falls back to the practice room's waiting room.
-inline constexpr uint32_t kRoomReplyTimeoutMs = 10000;
+// A request that made the client wait (state -1) gives up after this long:
+// offline (the practice match's claim) the practice room's waiting room comes
+// back, online the screen the request left.
+inline constexpr uint32_t kRoomReplyTimeoutMs = kRoomAnswerTimeoutMs;
 
 // Waiting-room geometry.
 struct SeatPlace {
@@ -62,7 +64,8 @@ void StepMembers(Room& room);
 void DrawWaitingRoomScreen();
 void EnterWaitingRoom(int kind, int gradeFlag, int ownRow, int roomNumber, int unused);
 void EnterWaitingRoomAsGuest(int ownRow, int roomNumber);
-// Closes the menus, loads the lobby sheet and shows the lobby (state 20).
+// The lobby again after a room was left or refused: as entering it, without
+// stopping fishing or changing the music (app/RoomLobbyScreen.cpp).
 void ReturnToRoomLobby();
 // The arcade menu's battle room: the practice room with one bot, then its waiting room.
 void StartBattleRoom();

@@ -1,9 +1,10 @@
 #include "app/RoomSheets.h"
 
 #include "media/Sprite.h"
+#include "ui/UiResources.h"
 
 Sprite g_WaitingSheet;
-Sprite g_LobbySheet;
+Sprite& g_LobbySheet = g_SingleModeSprite;
 Sprite g_RoomSheet;
 Sprite g_GameSheet;
 Sprite g_MatchResultSheet;
@@ -30,7 +31,7 @@ void LoadLoadingSheets(bool quiz) {
 }
 
 void ReleaseRoomSheets() {
-    for (Sprite* s : {&g_WaitingSheet, &g_LobbySheet, &g_RoomSheet, &g_GameSheet, &g_MatchResultSheet, &g_ResultPicture,
+    for (Sprite* s : {&g_WaitingSheet, &g_RoomSheet, &g_GameSheet, &g_MatchResultSheet, &g_ResultPicture,
                       &g_LoadingPicture, &g_LoadingMark})
         s->Release();
 }

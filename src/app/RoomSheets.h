@@ -6,7 +6,9 @@ class Sprite;
 class ImageButton;
 
 extern Sprite g_WaitingSheet;   // "GameWait.spr"
-extern Sprite g_LobbySheet;     // "GameLobby.spr"
+// "GameLobby.spr" lies in the shared screen sheet while the lobby shows (its
+// popup menus draw from there too).
+extern Sprite& g_LobbySheet;
 // The room sprite sheet (score digits, boards, markers, face icons) also
 // holds the shared ready mark at frame 2.
 extern Sprite g_RoomSheet;

@@ -433,12 +433,6 @@ void EnterWaitingRoomAsGuest(int, int roomNumber) {
     g_Room.lastRequestTime = timeGetTime();
 }
 
-void ReturnToRoomLobby() {
-    CloseAllMenus();
-    LoadLobbySheet();
-    GAME_SUN = kStateRoomLobby;
-}
-
 void RebuildPracticeRoom() {
     if (g_pGame) {
         g_pGame->roomTitle.clear();

@@ -4,6 +4,7 @@
 
 #include "core/GameState.h"
 #include "media/TextTable.h"
+#include "platform/Clock.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "ui/MessageBox.h"
@@ -17,8 +18,12 @@ std::string g_InviterName;
 int16_t g_InvitedRoom = -1;
 int32_t g_NoGame = 0;
 int g_SavedGameState = kStateRoomLobby;
+RoomLobbyState g_RoomLobby;
 
 namespace {
+bool g_AnswerWaiting = false;
+uint32_t g_AnswerWaitStart = 0;
+
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 }  // namespace
 
@@ -42,11 +47,73 @@ void RequestEnterRoom(int room, int flag) {
         return;
     }
     g_Room.ResetSlots();
+    BeginRoomAnswerWait();
+    // offline no answer can come, so the screen does not wait for one
+    if (!SendRoomJoin(room, flag)) {
+        CancelRoomAnswerWait();
+        GAME_SUN = g_SavedGameState;
+    }
+}
+
+bool IsRoomListed(int entry) {
+    if (entry < 0 || entry >= kRoomListSize) return false;
+    const RoomListEntry& e = g_RoomList[entry];
+    if (!e.inUse) return false;
+    const bool quiz = e.category == kCategoryQuiz;
+    if (quiz != (g_LobbyQuizFlag != 0)) return false;
+    if (g_RoomLobby.listToggle == kListJoinable &&
+        (e.playing || e.playerCount >= e.playerLimit || e.category == kCategoryPractice))
+        return false;
+    if (g_RoomLobby.itemUseFilter == 1 && !e.itemUse) return false;
+    if (g_RoomLobby.itemUseFilter == 0 && e.itemUse) return false;
+    if (g_RoomLobby.gradeFilter != kAllGrades && g_RoomLobby.gradeFilter != e.minLevel) return false;
+    return true;
+}
+
+int ListedRooms(int (&entries)[kRoomCardsPerPage]) {
+    int count = 0;
+    const int page = std::clamp<int>(g_RoomListPage, 0, kRoomListPageMax);
+    for (int i = page * kRoomCardsPerPage; i < kRoomListSize && count < kRoomCardsPerPage; ++i)
+        if (IsRoomListed(i)) entries[count++] = i;
+    return count;
+}
+
+bool IsQuickJoinCandidate(int entry, int level, bool quizChannel) {
+    if (entry < 0 || entry >= kRoomListSize) return false;
+    const RoomListEntry& e = g_RoomList[entry];
+    if (quizChannel ? e.category != kCategoryQuiz : (e.category == kCategoryQuiz || e.category == kCategoryPractice))
+        return false;
+    if (!e.inUse || !e.password.empty() || e.playerCount >= e.playerLimit || e.playing) return false;
+    const bool freeRoom = e.minLevel == kFreeRoomMinLevel && e.maxLevel == kFreeRoomMaxLevel;
+    return !(level < 10 && freeRoom);
+}
+
+int CollectQuickJoinCandidates(int level, bool quizChannel) {
+    int count = 0;
+    for (int i = 0; i < kRoomListSize; ++i)
+        if (IsQuickJoinCandidate(i, level, quizChannel)) g_RoomLobby.candidates[count++] = static_cast<int16_t>(i);
+    return count;
+}
+
+void BeginRoomAnswerWait() {
     g_SavedGameState = GAME_SUN;
     GAME_SUN = kStateFade;
-    // offline no answer can come, so the screen does not wait for one
-    if (!SendRoomJoin(room, flag)) GAME_SUN = g_SavedGameState;
+    g_AnswerWaiting = true;
+    g_AnswerWaitStart = timeGetTime();
 }
+
+bool RoomAnswerWaitRanOut() {
+    if (!g_AnswerWaiting) return false;
+    if (GAME_SUN != kStateFade) {
+        g_AnswerWaiting = false;
+        return false;
+    }
+    if (timeGetTime() - g_AnswerWaitStart < kRoomAnswerTimeoutMs) return false;
+    g_AnswerWaiting = false;
+    return true;
+}
+
+void CancelRoomAnswerWait() { g_AnswerWaiting = false; }
 
 void ResetRoomLobbyShared() {
     g_SelectedRoom = -1;
@@ -55,4 +122,6 @@ void ResetRoomLobbyShared() {
     g_InvitedRoom = -1;
     g_NoGame = 0;
     g_SavedGameState = kStateRoomLobby;
+    g_RoomLobby = RoomLobbyState();
+    g_AnswerWaiting = false;
 }

@@ -24,8 +24,55 @@ extern int g_SavedGameState;
 // Checks that the local player may join (no AI practice room, no party, a
 // village or zone 0) with the lobby's refusal boxes; then resets the slots,
 // remembers the state, waits (-1) and sends request 3. Offline nothing can
-// answer, so the state is put back at once.
+// answer, so the state is put back at once and nothing waits.
 void RequestEnterRoom(int room, int flag);
+
+// The lobby's own state (game state 20). The selected user, the info-panel
+// mode and user-list page A are the user panels' (hud/UserPanels.h); the list
+// page is g_RoomListPage.
+struct RoomLobbyState {
+    int8_t gradeFilter = 41;     // 1, 11, 21, 31: rooms of that minimum level; 41 every room
+    int8_t highlightedTab = 4;   // 0..4
+    int8_t listToggle = 2;       // 2 every room; 1 joinable rooms only
+    // 1 rooms with item use, 0 rooms without; nothing in the lobby sets it,
+    // and any other value lists both
+    int8_t itemUseFilter = 2;
+    int8_t userListTab = 1;      // 1..3
+    int32_t userPageB = 0;       // user-list tab 3
+    int32_t quizTipIndex = 0;    // 0..16
+    uint32_t quizTipTime = 0;
+    int16_t candidates[kRoomListSize] = {};
+    uint8_t joinPending = 0;     // no card click is taken while set
+    int8_t place = 0;            // 0 lobby, 1 room
+    int8_t previousPlace = 0;
+};
+extern RoomLobbyState g_RoomLobby;
+
+inline constexpr int kRoomListPageMax = 20;
+inline constexpr int kRoomCardsPerPage = 8;
+inline constexpr int kAllGrades = 41;
+inline constexpr int kListEveryRoom = 2, kListJoinable = 1;
+// A free room takes any level.
+inline constexpr int kFreeRoomMinLevel = 0, kFreeRoomMaxLevel = 65;
+
+// The list's filters over one entry: in use, quiz rooms only in the quiz
+// channel (none elsewhere), joinable under the toggle, item use, grade.
+bool IsRoomListed(int entry);
+// The entries of the current page that the filters keep, at most eight.
+int ListedRooms(int (&entries)[kRoomCardsPerPage]);
+// Quick join's test of one entry for a player of this level.
+bool IsQuickJoinCandidate(int entry, int level, bool quizChannel);
+// Fills g_RoomLobby.candidates; the count.
+int CollectQuickJoinCandidates(int level, bool quizChannel);
+
+// The wait for the server's answer to a room request (state -1): the
+// screen left is kept in g_SavedGameState. An unanswered wait gives up after
+// this long.
+inline constexpr uint32_t kRoomAnswerTimeoutMs = 10000;
+void BeginRoomAnswerWait();
+// Ends the wait once the state left -1; true once when it ran out unanswered.
+bool RoomAnswerWaitRanOut();
+void CancelRoomAnswerWait();
 
 // Fresh lobby-shared values (start-up and tests).
 void ResetRoomLobbyShared();

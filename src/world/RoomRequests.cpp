@@ -14,6 +14,7 @@
 #include "ui/MessageBox.h"
 #include "ui/UiResources.h"
 #include "world/MapInfo.h"
+#include "world/RoomLobby.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
@@ -67,11 +68,13 @@ bool SendRoomCreate(const RoomCreateSettings& s) {
     } catch (const InvalidPacketException&) {
         return false;  // an over-long title or password: nothing leaves and nothing waits
     }
-    const int previous = GAME_SUN;
-    GAME_SUN = kStateFade;
+    BeginRoomAnswerWait();
     PlaySoundEffect(0);
     // offline no reply can come, so the screen does not wait for one
-    if (!SendToGameServer(w)) GAME_SUN = previous;
+    if (!SendToGameServer(w)) {
+        CancelRoomAnswerWait();
+        GAME_SUN = g_SavedGameState;
+    }
     return true;
 }
 

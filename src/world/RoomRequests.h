@@ -16,8 +16,8 @@ struct RoomCreateSettings {
 };
 
 // Request 2. Refused without a zone record, and in a field zone (other than
-// zone 0) with a message box; else the state waits (-1), sound 0 plays and
-// the request leaves. When the front door drops it (offline) the state is
+// zone 0) with a message box; else the state waits (-1) with the screen kept
+// in g_SavedGameState, sound 0 plays and the request leaves. When the front door drops it (offline) the state is
 // put back at once. True when the request was handed to the front door.
 bool SendRoomCreate(const RoomCreateSettings& settings);
 // Request 3 (u16 room, u8 join flag), as RequestEnterRoom sends it. True when

@@ -22,7 +22,7 @@ const std::vector<std::string> kWaitingSeams = {
     "AcceptPeerSource", "BankHasItem", "BrowserDialogOpen", "ClearBankLoaded", "ClearPersonalShopSlots",
     "CountLocalLeave", "DrawCashShopPanels", "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark",
     "DrawInventoryPanel", "DrawItemIcon", "DrawItemInfoPanel", "DrawMinimapNpcs", "DrawQuestNotice", "DrawSceneBlackout",
-    "DrawUserFishing", "EffectMarkSheet", "EndTradeWith", "EnemyMissileHitEnemy", "EnterRoomLobby",
+    "DrawUserFishing", "EffectMarkSheet", "EndTradeWith", "EnemyMissileHitEnemy",
     "FieldBannerState", "FightingEnabled", "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322",
     "GuildWarPhase", "GuildWarSideOf", "HitEnemyWithSkillObjects", "ItemIconSheet", "KeyConfigAllowed",
     "LocalFreeSkillPoints", "LocalMobileAniIndex", "LocalRoundState",

@@ -304,6 +304,7 @@ TEST_F(MatchRules, FewerThanTwoPlayersClaimsTheWinForTheOwnTeam) {
 }
 
 TEST_F(MatchRules, OfflineAnUnansweredClaimFallsBackToThePracticeRoom) {
+    SetGameServerLoggedIn(false);
     g_RoomList[3].playerCount = 1;
     UpdateMatch(g_Room);
     ASSERT_EQ(GAME_SUN, kStateFade);
@@ -315,6 +316,16 @@ TEST_F(MatchRules, OfflineAnUnansweredClaimFallsBackToThePracticeRoom) {
     EXPECT_EQ(GAME_SUN, kStateWaitingRoom);
     EXPECT_EQ(g_RoomNumber, 0);
     EXPECT_EQ(GetBotManager().Count(), 1);
+}
+
+TEST_F(MatchRules, OnlineAnUnansweredClaimBringsTheMatchBack) {
+    g_RoomList[3].playerCount = 1;
+    UpdateMatch(g_Room);
+    ASSERT_EQ(GAME_SUN, kStateFade);
+    clock.Advance(kRoomReplyTimeoutMs);
+    UpdateRoomReplyWait();
+    EXPECT_EQ(GAME_SUN, kStateMatch);
+    EXPECT_EQ(g_RoomNumber, 3);
 }
 
 TEST_F(MatchRules, LyingDownTheCountSendsRequestEightOnThe202ndStep) {

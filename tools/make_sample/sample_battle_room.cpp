@@ -1,5 +1,5 @@
-// The arcade battle room: the waiting-room sheet "GameWait.spr", the lobby
-// sheet "GameLobby.spr", the room sheet "GameRoom.spr" (boards, digits,
+// The arcade battle room: the waiting-room sheet "GameWait.spr" (the lobby's
+// sheet comes with sample_lobby.cpp), the room sheet "GameRoom.spr" (boards, digits,
 // markers, the ready mark at frame 2, the falling objects at 9..11), the
 // match sheets "Game.spr" and "Result.spr", the fighters' result pictures,
 // the loading pictures, and the practice room's five battle maps with their
@@ -234,8 +234,7 @@ bool WriteBattleRoom(const SampleContext&) {
     if (!WriteSheet("GameWait.spr", WaitingSheet()) || !WriteSheet("GameRoom.spr", RoomSheet()) ||
         !WriteSheet("Game.spr", GameSheet()) || !WriteSheet("Result.spr", ResultSheet()))
         return false;
-    if (!WriteSheet("GameLobby.spr", {LoadingPicture("ROOM LOBBY")}) ||
-        !WriteSheet("Loading.spr", {LoadingPicture("LOADING...")}) ||
+    if (!WriteSheet("Loading.spr", {LoadingPicture("LOADING...")}) ||
         !WriteSheet("QuizLoading.spr", {LoadingPicture("QUIZ LOADING...")}) ||
         !WriteSheet("LoadingMark.spr", {LabelledBox(24, 18, Rgb(60, 200, 60), "OK")}))
         return false;

@@ -1,5 +1,6 @@
 #include "app/seams/WorldSeamsInstall.h"
 
+#include "app/RoomLobbyScreen.h"
 #include "app/Tutorial.h"
 #include "app/ZoneAmbience.h"
 #include "app/ZoneOverlays.h"
@@ -7,6 +8,7 @@
 #include "world/WorldSeams.h"
 
 void InstallWorldSeams() {
+    g_WorldSeams.EnterRoomLobby.Install(&EnterRoomLobby);
     g_WorldSeams.ScatterFallingParticles.Install(&ScatterFallingParticles);
     g_WorldSeams.StartTutorial.Install(&Tutorial::Start);
     g_WorldSeams.StartAmbientSounds.Install([](int zone) { g_WorldAmbience.Start(zone); });
