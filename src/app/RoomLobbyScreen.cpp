@@ -229,7 +229,7 @@ void DrawCard(int entry, int x, int y) {
         // the room's title is the players' text: drawn as it is
         DrawTextF(x + 57, y + 18, "%s", e.title);
     }
-    DrawTextCenteredF(x + 216, y + 17, "%d/%d", e.playerCount, e.playerLimit);
+    DrawTextCenteredF(x + 216, y + 17, "%d/%d", static_cast<int>(e.playerCount), static_cast<int>(e.playerLimit));
 }
 
 // --- the user list and the information panel
@@ -245,7 +245,7 @@ bool DrawUserListPage() {
 
 void DrawUserInfoPanel(const User& u, int x, int y) {
     DrawTextF(x - 70, y, "%s", u.nickname);
-    DrawTextF(x - 70, y + 20, "Lv.%d", u.level);
+    DrawTextF(x - 70, y + 20, "Lv.%d", static_cast<int>(u.level));
     DrawTextF(x + 10, y + 20, "%d%s / %d%s", u.wins, Text("_TEXT_WIN__", "승"), u.losses, Text("_TEXT_LOSE__", "패"));
     DrawTextF(x - 70, y + 40, "%s %d", Text("_TEXT_RANKING__", "랭킹"), u.ranking);
     if (u.guildId > 0) {
@@ -257,7 +257,7 @@ void DrawUserInfoPanel(const User& u, int x, int y) {
 }
 
 void DrawRecordLine(const User& u, int x, int y) {
-    DrawTextF(x - 70, y, "Lv.%d %s %d%s / %d%s", u.level, u.nickname, u.wins, Text("_TEXT_WIN__", "승"), u.losses,
+    DrawTextF(x - 70, y, "Lv.%d %s %d%s / %d%s", static_cast<int>(u.level), u.nickname, u.wins, Text("_TEXT_WIN__", "승"), u.losses,
               Text("_TEXT_LOSE__", "패"));
 }
 

@@ -31,7 +31,7 @@
 #include "world/ZoneTable.h"
 
 int16_t g_SelectedUserIndex = -1;
-uint8_t g_LobbyPreviewMode = 0;
+uint8_t g_LobbyPreviewMode = 1;  // the lobby opens on the local player
 int32_t g_LobbyPlacePage = 0, g_ZoneMenuPlacePage = 0;
 int32_t g_PartyMenuId = -1;
 
@@ -502,7 +502,7 @@ bool FindPageOfName(const UserList& list, const char* name) {
 
 void ResetUserPanels() {
     g_SelectedUserIndex = -1;
-    g_LobbyPreviewMode = 0;
+    g_LobbyPreviewMode = 1;
     g_LobbyPlacePage = g_ZoneMenuPlacePage = 0;
     g_PartyMenuId = -1;
 }

@@ -14,6 +14,7 @@
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/InputLatches.h"
+#include "hud/UserPanels.h"
 #include "media/Display.h"
 #include "media/TextTable.h"
 #include "net/SendRecorder.h"
@@ -465,6 +466,23 @@ TEST_F(Lobby, TheCreationMenuTakesNoCardClicks) {
     OpenMenu(kLobbyMenuCreate);
     Click(100, 80);
     EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(Lobby, TheInfoPanelShowsTheLocalPlayerFirstAndTheChoiceSwitchesIt) {
+    EnterRoomLobby();
+    EXPECT_EQ(g_LobbyPreviewMode, 1);
+    auto clickDrawn = [&](int x, int y) {
+        clock.Advance(400);
+        g_MouseX = x;
+        g_MouseY = y;
+        g_MouseClicked = 1;
+        DrawRoomLobby();
+        g_MouseClicked = 0;
+    };
+    clickDrawn(700, 448);
+    EXPECT_EQ(g_LobbyPreviewMode, 0);
+    clickDrawn(600, 448);
+    EXPECT_EQ(g_LobbyPreviewMode, 1);
 }
 
 TEST_F(Lobby, QuizTipsTurnEveryFiveSecondsAndWrap) {

@@ -54,10 +54,9 @@ SpriteImage Background() {
     // room cards
     c.FillRect(8, 46, 510, 300, kDeep);
     c.Outline(8, 46, 510, 300, kEdge, 2);
-    // lower button bar and the page number box between the arrows
+    // lower button bar
     c.FillRect(14, 348, 412, 84, kDeep);
     c.Outline(14, 348, 412, 84, Rgb(90, 100, 140), 1);
-    Label(c, 200, 402, "PAGE", Rgb(170, 180, 210));
     // lobby chat
     c.FillRect(16, 437, 488, 110, kDeep);
     c.Outline(16, 437, 488, 110, Rgb(90, 100, 140), 1);
