@@ -134,8 +134,10 @@ void Leave() {
     ClearAllChatLogs();
     ConsumeKeyPress(VK_ESCAPE);
     g_pGame->userSearch = 0;
+    // the field's music starts again on arrival
     g_CurrentMusicTrack = -1;
     if (!g_MapInfo) return;
+    g_MapInfo->playingTrack = -1;
     const int zone = g_MapInfo->zone;
     if (zone == kLeaveZoneA) g_MapInfo->ChangeZone(kLeaveZoneA, 3);
     else if (zone == kLeaveZoneB) g_MapInfo->ChangeZone(kLeaveZoneB, 4);

@@ -17,6 +17,7 @@
 #include "hud/UserPanels.h"
 #include "media/Display.h"
 #include "media/TextTable.h"
+#include "messages/ChatLog.h"
 #include "net/SendRecorder.h"
 #include "player/User.h"
 #include "player/UserOperations.h"
@@ -30,6 +31,8 @@
 #include "world/Room.h"
 #include "world/RoomLobby.h"
 #include "world/RoomRequests.h"
+#include "world/MapInfo.h"
+#include "world/WorldInstall.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
@@ -483,6 +486,33 @@ TEST_F(Lobby, TheInfoPanelShowsTheLocalPlayerFirstAndTheChoiceSwitchesIt) {
     EXPECT_EQ(g_LobbyPreviewMode, 0);
     clickDrawn(600, 448);
     EXPECT_EQ(g_LobbyPreviewMode, 1);
+}
+
+TEST_F(Lobby, LeavingGoesBackToTheFieldItsZoneNames) {
+    zones.ParseText("*ZONE_INFO\n{\n*INDEX 527\n}\n");
+    zones.ParseText("*ZONE_INFO\n{\n*INDEX 528\n}\n");
+    ResetWorldState();
+    struct Case {
+        int from, to, startPoint;
+        bool byEscape;
+    } cases[] = {{kVillage, 0, 3, true}, {527, 527, 3, false}, {528, 528, 4, true}};
+    for (const Case& c : cases) {
+        EnterRoomLobby();
+        for (int p = 0; p < 5; ++p) g_MapInfo->startX[p] = 100 * p;
+        g_MapInfo->zone = c.from;
+        g_MapInfo->playingTrack = 7;
+        Me().zone = static_cast<int16_t>(c.from);
+        g_pGame->userSearch = 1;
+        GetChatLog(ChatLogId::kLobby).AddLine("hi", -1, 0, 0);
+        if (c.byEscape) Press(VK_ESCAPE);
+        else Click(700, 390);
+        EXPECT_EQ(Me().zone, c.to) << c.from;
+        EXPECT_EQ(Me().x, 100 * c.startPoint) << c.from;
+        EXPECT_EQ(g_MapInfo->playingTrack, -1) << c.from;
+        EXPECT_EQ(g_pGame->userSearch, 0) << c.from;
+        EXPECT_EQ(GetChatLog(ChatLogId::kLobby).LineCount(), 0) << c.from;
+        EXPECT_EQ(g_KeyPressed[VK_ESCAPE], 0) << c.from;
+    }
 }
 
 TEST_F(Lobby, QuizTipsTurnEveryFiveSecondsAndWrap) {
