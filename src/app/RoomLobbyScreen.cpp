@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/RoomMenus.h"
 #include "app/RoomScreens.h"
 #include "app/RoomSheets.h"
 #include "core/Game.h"
@@ -40,7 +41,8 @@
 namespace {
 constexpr int kLobbyMusic = 0;
 constexpr int kQuizRoomKind = 17, kGradedRoomKind = 8;
-constexpr int kRoomSettingRandom = 6;
+constexpr int kRandomRoomPlayers = 6;
+constexpr int kUserMenu = 8;
 constexpr int kLeaveZoneA = 527, kLeaveZoneB = 528;
 constexpr COLORREF kRed = 0x000000FF, kYellow = 0x0000FFFF;
 
@@ -106,17 +108,6 @@ void TakeRandomTitle(const TitleText (&titles)[3]) {
     const TitleText& t = titles[GameRand() * 3 / 32768];
     g_pGame->roomTitle = Text(t.key, t.utf8);
     SetTypedText(g_pGame->roomTitle);
-}
-
-RoomCreateSettings SettingsFromGame() {
-    RoomCreateSettings room;
-    room.playerLimit = g_pGame->roomPlayerLimit;
-    room.kind = g_pGame->roomKind;
-    room.modeOption = g_pGame->roomOption;
-    room.title = g_pGame->roomTitle;
-    room.password = g_pGame->roomPassword;
-    room.gradeFlag = g_pGame->roomSetting;
-    return room;
 }
 
 // Everything entering and returning share.
@@ -321,21 +312,24 @@ void CreateRoomWithRandomTitle() {
     g_pGame->roomTitle.clear();
     g_pGame->roomPassword.clear();
     ClearTextInput();
-    g_pGame->roomSetting = kRoomSettingRandom;
+    // the setting byte (the player limit on the wire), the title field to edit, the second option
+    g_pGame->roomPlayerLimit = kRandomRoomPlayers;
+    g_RoomCreateFocus = kFocusTitle;
     g_pGame->roomOption = 0;
+    // the first option flag (the free room) is the grade byte of the request
     if (g_LobbyQuizFlag) {
         g_pGame->roomKind = kQuizRoomKind;
-        g_pGame->freeRoom = 1;
+        g_pGame->roomSetting = 1;
         TakeRandomTitle(kQuizTitles);
-        OpenMenuIfClosed(kLobbyMenuQuizCreate);
+        OpenMenuIfClosed(kMenuQuizRoomCreate);
         return;
     }
     const User* local = LocalUser();
     const int level = local ? local->level : 0;
     g_pGame->roomKind = level <= 1 ? kPracticeRoomKind : kGradedRoomKind;
-    g_pGame->freeRoom = level >= 10 ? 1 : 0;
+    g_pGame->roomSetting = level >= 10 ? 1 : 0;
     TakeRandomTitle(kNormalTitles);
-    OpenMenuIfClosed(kLobbyMenuCreate);
+    OpenMenuIfClosed(kMenuRoomCreate);
 }
 
 void QuickJoinRoom() {
@@ -345,7 +339,7 @@ void QuickJoinRoom() {
     if (level <= 1) {
         g_pGame->roomTitle = Text("_TEXT_MSGBOX_SINGLEMODE__", "싱글모드입니다");
         g_pGame->roomKind = kPracticeRoomKind;
-        SendRoomCreate(SettingsFromGame());
+        SendRoomCreateFromGame();
         ClearTextInput();
         return;
     }
@@ -460,14 +454,14 @@ void DrawRoomList() {
 }
 
 void HandleRoomListInput() {
-    if (IsMenuOpen(kLobbyMenuCreate) || IsMenuOpen(kLobbyMenuQuizCreate) || IsMenuOpen(kLobbyMenuUser)) return;
+    if (IsMenuOpen(kMenuRoomCreate) || IsMenuOpen(kMenuQuizRoomCreate) || IsMenuOpen(kUserMenu)) return;
     int entries[kRoomCardsPerPage];
     const int count = ListedRooms(entries);
     for (int k = 0; k < count; ++k) {
         const int i = entries[k];
         const RoomListEntry& e = g_RoomList[i];
         const CardPlace p = CardAt(k);
-        if (!g_RoomLobby.joinPending && IsMouseClicked(p.x, p.y, p.x + kCardWidth, p.y + kCardHeight)) {
+        if (g_NoGame == 0 && IsMouseClicked(p.x, p.y, p.x + kCardWidth, p.y + kCardHeight)) {
             if (e.playing) {
                 ShowMessageBox(Text("_TEXT_MSGBOX_PLAYING_GAMEROOM__", "플레이중입니다"));
             } else if (e.playerCount >= e.playerLimit) {
@@ -476,7 +470,7 @@ void HandleRoomListInput() {
                 g_SelectedRoom = static_cast<int16_t>(i);
                 ClearTextInput();
                 GAME_SUN = kStateRoomLobby;
-                OpenMenu(kLobbyMenuPassword);
+                OpenMenu(kMenuRoomPassword);
             } else {
                 RequestEnterRoom(i, 0);
             }
@@ -486,7 +480,7 @@ void HandleRoomListInput() {
             g_SelectedRoom = static_cast<int16_t>(i);
             std::fill(std::begin(g_RoomMemberList), std::end(g_RoomMemberList), int16_t{-1});
             SendRoomDetailRequest(i);
-            OpenMenu(kLobbyMenuRoomInfo);
+            OpenMenu(kMenuRoomMembers);
             return;
         }
     }

@@ -20,7 +20,3 @@ inline constexpr int kQuizTipCount = 17;
 inline constexpr unsigned kQuizTipMs = 5000;
 // The quiz tip of an index 0..16 (CP949).
 const char* QuizTip(int index);
-
-// The menus the lobby opens.
-inline constexpr int kLobbyMenuCreate = 1, kLobbyMenuRoomInfo = 2, kLobbyMenuUser = 8, kLobbyMenuPassword = 12,
-                     kLobbyMenuQuizCreate = 60;

@@ -42,7 +42,6 @@ struct RoomLobbyState {
     int32_t quizTipIndex = 0;    // 0..16
     uint32_t quizTipTime = 0;
     int16_t candidates[kRoomListSize] = {};
-    uint8_t joinPending = 0;     // no card click is taken while set
     int8_t place = 0;            // 0 lobby, 1 room
     int8_t previousPlace = 0;
 };

@@ -10,6 +10,7 @@
 #include "app/GameDataInit.h"
 #include "app/GameReset.h"
 #include "app/RoomLobbyScreen.h"
+#include "app/RoomMenus.h"
 #include "app/RoomScreens.h"
 #include "core/Game.h"
 #include "core/GameState.h"
@@ -253,13 +254,15 @@ TEST_F(Lobby, F2AndTheCreateButtonOpenTheCreationMenuWithARandomTitleAlike) {
         Me().level = static_cast<int8_t>(c.level);
         g_pGame->roomPassword = "old";
         g_pGame->arcadeEntry = 1;
+        g_RoomCreateFocus = kFocusPassword;
         if (c.byKey) Press(VK_F2);
         else Click(130, 380);
         const std::string how = std::string(c.byKey ? "F2" : "button") + " level " + std::to_string(c.level);
-        EXPECT_TRUE(IsMenuOpen(kLobbyMenuCreate)) << how;
+        EXPECT_TRUE(IsMenuOpen(kMenuRoomCreate)) << how;
         EXPECT_EQ(g_pGame->roomKind, c.kind) << how;
-        EXPECT_EQ(g_pGame->freeRoom, c.freeRoom) << how;
-        EXPECT_EQ(g_pGame->roomSetting, 6) << how;
+        EXPECT_EQ(g_pGame->roomSetting, c.freeRoom) << how;  // the free-room flag
+        EXPECT_EQ(g_pGame->roomPlayerLimit, 6) << how;       // the setting byte
+        EXPECT_EQ(g_RoomCreateFocus, kFocusTitle) << how;
         EXPECT_EQ(g_pGame->roomOption, 0) << how;
         EXPECT_EQ(g_pGame->arcadeEntry, 0) << how;
         EXPECT_TRUE(g_pGame->roomPassword.empty()) << how;
@@ -274,10 +277,10 @@ TEST_F(Lobby, TheQuizChannelPreparesAQuizRoomInItsOwnMenu) {
     g_LobbyQuizFlag = 1;
     Me().level = 3;
     Press(VK_F2);
-    EXPECT_TRUE(IsMenuOpen(kLobbyMenuQuizCreate));
-    EXPECT_FALSE(IsMenuOpen(kLobbyMenuCreate));
+    EXPECT_TRUE(IsMenuOpen(kMenuQuizRoomCreate));
+    EXPECT_FALSE(IsMenuOpen(kMenuRoomCreate));
     EXPECT_EQ(g_pGame->roomKind, 17);
-    EXPECT_EQ(g_pGame->freeRoom, 1);
+    EXPECT_EQ(g_pGame->roomSetting, 1);
     const std::string quiz[] = {Text("_TEXT_RANDOM_TITLE_QUIZ_01__", "즐거운 퀴즈 한판 !!"),
                                 Text("_TEXT_RANDOM_TITLE_QUIZ_02__", "퀴즈의 진수를 보여주마~~"),
                                 Text("_TEXT_RANDOM_TITLE_QUIZ_03__", "진정한 퀴즈광만 오세요")};
@@ -331,7 +334,7 @@ TEST_F(Lobby, QuickJoinWithoutACandidateOpensTheCreationMenuInstead) {
     OpenRoom(2).playing = 1;
     Me().level = 20;
     Click(380, 380);
-    EXPECT_TRUE(IsMenuOpen(kLobbyMenuCreate));
+    EXPECT_TRUE(IsMenuOpen(kMenuRoomCreate));
     EXPECT_EQ(g_pGame->roomKind, 8);
     EXPECT_FALSE(g_pGame->roomTitle.empty());
     EXPECT_TRUE(Requests().empty());
@@ -446,7 +449,7 @@ TEST_F(Lobby, CardClicksJoinAskForThePasswordOrShowWhyNot) {
     GAME_SUN = kStateRoomLobby;
     CancelRoomReplyWait();
     Click(300, 80);
-    EXPECT_TRUE(IsMenuOpen(kLobbyMenuPassword));
+    EXPECT_TRUE(IsMenuOpen(kMenuRoomPassword));
     EXPECT_EQ(g_SelectedRoom, 1);
     CloseAllMenus();
     Click(100, 150);
@@ -458,17 +461,21 @@ TEST_F(Lobby, CardClicksJoinAskForThePasswordOrShowWhyNot) {
     // a right click asks for the members even of a playing room
     g_RoomMemberList[0] = 9;
     Click(100, 150, true);
-    EXPECT_TRUE(IsMenuOpen(kLobbyMenuRoomInfo));
+    EXPECT_TRUE(IsMenuOpen(kMenuRoomMembers));
     EXPECT_EQ(g_SelectedRoom, 2);
     EXPECT_EQ(g_RoomMemberList[0], -1);
     EXPECT_EQ(Requests().back(), (std::vector<uint8_t>{15, 2, 0}));
 }
 
-TEST_F(Lobby, TheCreationMenuTakesNoCardClicks) {
+TEST_F(Lobby, NoCardClickJoinsUnderTheCreationMenuOrWhileNoGameIsSet) {
     OpenRoom(0);
-    OpenMenu(kLobbyMenuCreate);
+    OpenMenu(kMenuRoomCreate);
+    Click(100, 80);
+    CloseAllMenus();
+    g_NoGame = 1;
     Click(100, 80);
     EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(GAME_SUN, kStateRoomLobby);
 }
 
 TEST_F(Lobby, TheInfoPanelShowsTheLocalPlayerFirstAndTheChoiceSwitchesIt) {
