@@ -132,11 +132,17 @@ SpriteImage CreationPanel(bool quiz) {
         Label(c, 414, 132, "OPTION");
     }
     Label(c, 59, 165, quiz ? "PICK A QUIZ:" : "PICK A MODE:");
-    // the mode buttons stand on their own frames; the grid shows where
+    // the buttons' resting look: the menu draws only their hover and selected frames
+    auto cell = [&](int x, int y, int w, int h, const std::string& label, int scale) {
+        c.FillRect(x, y, w, h, Rgb(40, 52, 86));
+        c.Outline(x, y, w, h, Rgb(90, 100, 140), 1);
+        c.OutlinedText(x + (w - Canvas::TextWidth(label, scale)) / 2, y + (h - Canvas::TextHeight(scale)) / 2, label,
+                       Rgb(190, 200, 225), scale);
+    };
     if (quiz) {
-        for (int b = 0; b < 3; ++b) c.Outline(59 + 200 * (b % 2), 183 + 80 * (b / 2), 194, 74, Rgb(90, 100, 140), 1);
+        for (int b = 0; b < 3; ++b) cell(59 + 200 * (b % 2), 183 + 80 * (b / 2), 194, 74, kQuizButtons[b].label, 2);
     } else {
-        for (int n = 0; n < 14; ++n) c.Outline(59 + 100 * (n % 4), 183 + 40 * (n / 4), 94, 34, Rgb(90, 100, 140), 1);
+        for (int n = 0; n < 14; ++n) cell(59 + 100 * (n % 4), 183 + 40 * (n / 4), 94, 34, kModeButtons[n].label, 1);
     }
     return c.Image();
 }
