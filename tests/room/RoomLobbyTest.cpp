@@ -17,6 +17,7 @@
 #include "core/InputLatches.h"
 #include "hud/UserPanels.h"
 #include "media/Display.h"
+#include "media/Sprite.h"
 #include "media/TextTable.h"
 #include "messages/ChatLog.h"
 #include "net/SendRecorder.h"
@@ -520,6 +521,25 @@ TEST_F(Lobby, LeavingGoesBackToTheFieldItsZoneNames) {
         EXPECT_EQ(GetChatLog(ChatLogId::kLobby).LineCount(), 0) << c.from;
         EXPECT_EQ(g_KeyPressed[VK_ESCAPE], 0) << c.from;
     }
+}
+
+TEST_F(Lobby, TheSampleHoldsEveryFrameTheLobbyAndItsMenusDraw) {
+    Sprite lobby, buttons, arrows;
+    lobby.Load(".\\Data\\GameLobby.spr", "GameLobby.spr", ".\\Data\\", "Sprite0011.ark");
+    buttons.Load(".\\Data\\Button.spr", "Button.spr", ".\\data\\", "Sprite0006.ark");
+    arrows.Load(".\\Data\\PublicInterface.spr", "PublicInterface.spr", ".\\data\\", "Sprite0006.ark");
+    EXPECT_TRUE(systemBoxes.calls.empty());
+    ASSERT_EQ(lobby.FrameCount(), 122);
+    // the screen, a card, the creation and member panels at their full sizes
+    EXPECT_EQ(lobby.GetFrame(0)->width, 800);
+    EXPECT_EQ(lobby.GetFrame(0)->height, 600);
+    EXPECT_EQ(lobby.GetFrame(52)->width, 248);
+    EXPECT_EQ(lobby.GetFrame(101)->height, 71);
+    for (int f : {72, 111, 120}) EXPECT_EQ(lobby.GetFrame(f)->width, 94) << f;
+    for (int f : {100, 114, 117}) EXPECT_EQ(lobby.GetFrame(f)->width, 194) << f;
+    ASSERT_GE(buttons.FrameCount(), 42);
+    for (int f = 39; f <= 41; ++f) EXPECT_GT(buttons.GetFrame(f)->width, 24) << f;  // the search button, not a filler
+    ASSERT_GE(arrows.FrameCount(), 3);
 }
 
 TEST_F(Lobby, QuizTipsTurnEveryFiveSecondsAndWrap) {
