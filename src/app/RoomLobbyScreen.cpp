@@ -240,7 +240,7 @@ void DrawUserInfoPanel(const User& u, int x, int y) {
     DrawTextF(x - 70, y, "%s", u.nickname);
     DrawTextF(x - 70, y + 20, "Lv.%d", static_cast<int>(u.level));
     DrawTextF(x + 10, y + 20, "%d%s / %d%s", u.wins, Text("_TEXT_WIN__", "승"), u.losses, Text("_TEXT_LOSE__", "패"));
-    DrawTextF(x - 70, y + 40, "%s %d", Text("_TEXT_RANKING__", "랭킹"), u.ranking);
+    DrawTextF(x - 70, y + 40, "#%d", u.ranking);  // the rank
     if (u.guildId > 0) {
         g_HudSeams.DrawGuildMark(x - 70, y + 60, u.guildId);
         DrawTextF(x - 50, y + 60, "%s", static_cast<const char*>(u.guildName));
