@@ -169,6 +169,24 @@ void UserLeftRoom(int index, int room, User& u, bool kicked) {
 }
 
 // The invitation opens its menu only where the local user may follow it.
+// The player count and the two sides' guild ids that several messages carry in a row.
+struct CountAndGuilds {
+    uint8_t count;
+    int32_t guild1, guild2;
+};
+CountAndGuilds GetCountAndGuilds(PayloadReader& in) {
+    CountAndGuilds c;
+    c.count = GetU8(in);
+    c.guild1 = static_cast<int32_t>(GetU32(in));
+    c.guild2 = static_cast<int32_t>(GetU32(in));
+    return c;
+}
+void PutCountAndGuilds(RoomListEntry& e, const CountAndGuilds& c) {
+    e.playerCount = static_cast<int8_t>(c.count);
+    e.guildIds[0] = c.guild1;
+    e.guildIds[1] = c.guild2;
+}
+
 bool InvitationShows(int room) {
     if (IsBlockingMenuOpen()) return false;
     const User* me = LocalUser();
@@ -319,14 +337,10 @@ void HandleRoomListEntryStatus(PayloadReader& in) {
     CheckRoom(room);
     if (sub == 1) {
         const uint8_t inUse = GetU8(in);
-        const uint8_t count = GetU8(in);
-        const int32_t guild1 = static_cast<int32_t>(GetU32(in));
-        const int32_t guild2 = static_cast<int32_t>(GetU32(in));
+        const CountAndGuilds c = GetCountAndGuilds(in);
         RoomListEntry& e = g_RoomList[room];
         e.inUse = inUse;
-        e.playerCount = static_cast<int8_t>(count);
-        e.guildIds[0] = guild1;
-        e.guildIds[1] = guild2;
+        PutCountAndGuilds(e, c);
     } else {
         g_RoomList[room].playing = GetU8(in);
     }
@@ -351,9 +365,7 @@ void HandleRoomLeave(PayloadReader& in) {
     User& u = UserAt(index);
     CheckRoom(room);
     const uint8_t inUse = GetU8(in);
-    const uint8_t count = GetU8(in);
-    const int32_t guild1 = static_cast<int32_t>(GetU32(in));
-    const int32_t guild2 = static_cast<int32_t>(GetU32(in));
+    const CountAndGuilds c = GetCountAndGuilds(in);
     if (index == g_localUserIndex) {
         const uint64_t exp = GetU64(in);
         const uint32_t value = GetU32(in);
@@ -362,9 +374,7 @@ void HandleRoomLeave(PayloadReader& in) {
     }
     RoomListEntry& e = g_RoomList[room];
     e.inUse = inUse;
-    e.playerCount = static_cast<int8_t>(count);
-    e.guildIds[0] = guild1;
-    e.guildIds[1] = guild2;
+    PutCountAndGuilds(e, c);
     UserLeftRoom(index, room, u, false);
 }
 
@@ -374,13 +384,7 @@ void HandleRoomKick(PayloadReader& in) {
     if (index < 0 || room < 0) return;
     User& u = UserAt(index);
     CheckRoom(room);
-    const uint8_t count = GetU8(in);
-    const int32_t guild1 = static_cast<int32_t>(GetU32(in));
-    const int32_t guild2 = static_cast<int32_t>(GetU32(in));
-    RoomListEntry& e = g_RoomList[room];
-    e.playerCount = static_cast<int8_t>(count);
-    e.guildIds[0] = guild1;
-    e.guildIds[1] = guild2;
+    PutCountAndGuilds(g_RoomList[room], GetCountAndGuilds(in));
     UserLeftRoom(index, room, u, true);
 }
 
