@@ -15,16 +15,9 @@
 #include <span>
 #include <string>
 
+#include "InstalledSeams.h"
 #include "app/RewardRequests.h"
-#include "app/StartUp.h"
-#include "app/seams/CoreSeamsInstall.h"
-#include "app/seams/EnemiesSeamsInstall.h"
-#include "app/seams/FightSeamsInstall.h"
-#include "app/seams/MediaSeamsInstall.h"
-#include "app/seams/PlayerSeamsInstall.h"
-#include "app/seams/UiSeamsInstall.h"
 #include "core/GameState.h"
-#include "enemies/FightSeamsInstall.h"
 #include "fight/Projectiles.h"
 #include "net/Send.h"
 #include "online/GameDispatcher.h"
@@ -92,15 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
         CreateUserRows();
         SetSendSink(nullptr);
-        // the upward calls as the start-up installs them
-        InstallCoreSeams();
-        InstallMediaSeams();
-        InstallUiSeams();
-        InstallPlayerSeams();
-        InstallLowerSeams();
-        InstallFightSeamsFromEnemies();
-        InstallFightSeams();
-        InstallEnemiesSeams();
+        InstallGameSeams();
         return true;
     }();
     Check(ready);

@@ -17,20 +17,13 @@
 #include <span>
 #include <string>
 
-#include "app/StartUp.h"
-#include "app/seams/CoreSeamsInstall.h"
-#include "app/seams/EnemiesSeamsInstall.h"
-#include "app/seams/FightSeamsInstall.h"
-#include "app/seams/MediaSeamsInstall.h"
-#include "app/seams/PlayerSeamsInstall.h"
-#include "app/seams/UiSeamsInstall.h"
+#include "InstalledSeams.h"
 #include "core/GameState.h"
 #include "effects/AfterEffectList.h"
 #include "effects/ParticleSystem.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyPlacement.h"
 #include "enemies/EnemySlots.h"
-#include "enemies/FightSeamsInstall.h"
 #include "enemies/MissileManager.h"
 #include "fight/AfterEffects.h"
 #include "fight/Damage.h"
@@ -140,15 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CreateUserRows();
         CreateEnemySlots();
         SetSendSink(nullptr);
-        // the upward calls as the start-up installs them
-        InstallCoreSeams();
-        InstallMediaSeams();
-        InstallUiSeams();
-        InstallPlayerSeams();
-        InstallLowerSeams();
-        InstallFightSeamsFromEnemies();
-        InstallFightSeams();
-        InstallEnemiesSeams();
+        InstallGameSeams();
         return MakeTables();
     }();
     Check(ready);

@@ -14,17 +14,10 @@
 #include <span>
 #include <string>
 
-#include "app/StartUp.h"
-#include "app/seams/CoreSeamsInstall.h"
-#include "app/seams/EnemiesSeamsInstall.h"
-#include "app/seams/FightSeamsInstall.h"
-#include "app/seams/MediaSeamsInstall.h"
-#include "app/seams/PlayerSeamsInstall.h"
-#include "app/seams/UiSeamsInstall.h"
+#include "InstalledSeams.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "enemies/Bot.h"
-#include "enemies/FightSeamsInstall.h"
 #include "net/Packet.h"
 #include "net/Send.h"
 #include "online/GameDispatcher.h"
@@ -116,15 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CreateUserRows();
         SetSendSink(&sink);
         g_pGame = &game;
-        // the upward calls as the start-up installs them
-        InstallCoreSeams();
-        InstallMediaSeams();
-        InstallUiSeams();
-        InstallPlayerSeams();
-        InstallLowerSeams();
-        InstallFightSeamsFromEnemies();
-        InstallFightSeams();
-        InstallEnemiesSeams();
+        InstallGameSeams();
         static ZoneTable zones;
         zones.ParseText("*ZONE_INFO\n{\n*INDEX 0\n}\n*ZONE_INFO\n{\n*INDEX 2\n}\n");
         LendZoneTable(&zones);
