@@ -99,11 +99,14 @@ void GameServer::OnAccept(Conn& c) {
     RunPushes(c);
 }
 
-void GameServer::SendReplies(Conn& c, const GameStep& step) {
+void GameServer::SendReplies(Conn& c, const GameStep& step, const Bytes& request) {
     for (const Bytes& m : step.replies)
         if (!m.empty()) Send(c, OpcodeOf(m[0]), m);
     if (step.later)
         for (const Bytes& m : step.later())
+            if (!m.empty()) Send(c, OpcodeOf(m[0]), m);
+    if (step.answer)
+        for (const Bytes& m : step.answer(request))
             if (!m.empty()) Send(c, OpcodeOf(m[0]), m);
 }
 
@@ -140,7 +143,7 @@ void GameServer::OnFrame(Conn& c, const Received& f) {
         Fail(c, "step " + std::to_string(c.step) + " awaited type " + std::to_string(step.type) + ", got " +
                     Hex(f.body));
     // the road goes on after a wrong request, so one fault does not hide the next
-    SendReplies(c, step);
+    SendReplies(c, step, f.body);
     ++c.step;
     Done(c);
     RunPushes(c);

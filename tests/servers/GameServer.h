@@ -31,6 +31,9 @@ struct GameStep {
     // more replies, made when the step is answered (for what is known only
     // then, such as the address a client registered from)
     std::function<std::vector<Bytes>()> later;
+    // more replies made from the request the step took (its body as received,
+    // zero pad included), for answers that echo what a client asked for
+    std::function<std::vector<Bytes>(const Bytes& request)> answer;
 
     static GameStep Expect(Bytes request, std::vector<Bytes> replies = {});
     static GameStep ExpectType(uint8_t type, std::vector<Bytes> replies = {});
@@ -70,7 +73,7 @@ private:
     void OnFrame(Conn& c, const Received& frame) override;
     void OnTurn() override;
     const std::vector<GameStep>& ScriptOf(const Conn& c) const;
-    void SendReplies(Conn& c, const GameStep& step);
+    void SendReplies(Conn& c, const GameStep& step, const Bytes& request = {});
     void RunPushes(Conn& c);
     void Done(const Conn& c);
     GameServerConfig config_;

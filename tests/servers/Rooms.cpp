@@ -1,0 +1,425 @@
+#include "servers/Rooms.h"
+
+namespace wire {
+namespace {
+
+constexpr uint8_t kUdpSetting = 5, kCreate = 6, kListEntry = 7, kJoin = 8, kSeat = 9, kMatchEnd = 11,
+                  kEntryStatus = 12, kHost = 13, kLeave = 14, kStart = 15, kReady = 16, kLoading = 17,
+                  kTeamMode = 19, kSeatChange = 20, kMembers = 23, kVariant = 24, kModeChange = 28, kKick = 29,
+                  kPeerAddresses = 101;
+constexpr uint8_t kCreateRequest = 2, kJoinRequest = 3, kReadyRequest = 5, kStartRequest = 6,
+                  kLoadingStarted = 7, kWinClaim = 16, kLoadingDone = 65, kPeerSetupDone = 87, kSettled = 93;
+
+// The lobby's grades; a free room (grade flag 1) takes every level.
+std::pair<uint16_t, uint16_t> LevelBand(uint8_t gradeFlag, uint8_t level) {
+    if (gradeFlag == 1) return {0, 65};
+    if (level <= 10) return {1, 10};
+    if (level <= 20) return {11, 20};
+    if (level <= 30) return {21, 30};
+    return {31, 65};
+}
+
+}  // namespace
+
+Bytes RoomCreateResult(const RoomCreated& r) {
+    Writer w;
+    w.U8(kCreate).U8(r.result);
+    if (r.result != 1) return w;
+    w.I16(r.creator).I16(r.room).U8(r.kind).U8(r.itemUse).Str16(r.title).Str16(r.password);
+    w.I32(r.guild1).I32(r.guild2).U8(r.gradeFlag).U16(r.minLevel).U16(r.maxLevel).U8(0);
+    return w;
+}
+
+Bytes RoomCreateRefused() { return Writer().U8(kCreate).U8(0); }
+
+Bytes RoomListed(int16_t room, const RoomValues& v) {
+    Writer w;
+    w.U8(kListEntry).I16(room).Str16(v.title).Str16(v.password).U8(v.playerCount).U8(v.playerLimit).U8(v.playing);
+    w.U8(v.category).U8(v.extra).U8(v.itemUse).U8(v.teamMode).U8(v.variant).I32(v.guild1).I32(v.guild2);
+    w.U16(v.minLevel).U16(v.maxLevel);
+    return w;
+}
+
+Bytes JoinRefused() { return Writer().U8(kJoin).U8(0); }
+
+Bytes JoinRefusedForLevel() { return Writer().U8(kJoin).U8(2); }
+
+Bytes UserJoined(int16_t user, int16_t room, const RoomValues& v) {
+    Writer w;
+    w.U8(kJoin).U8(1).I16(user).I16(room).U8(v.playerCount).U8(v.kind).U8(v.variant).U8(v.extra).U8(v.teamMode);
+    w.I32(v.guild1).I32(v.guild2).U8(v.itemUse);
+    return w;
+}
+
+Bytes SeatOpenFlags(const std::array<uint8_t, kSeats>& open) {
+    Writer w;
+    w.U8(kJoin).U8(3);
+    for (uint8_t o : open) w.U8(o);
+    return w;
+}
+
+Bytes UserJoinedShort(int16_t user, int16_t room, const RoomValues& v) {
+    return Writer().U8(kJoin).U8(4).I16(user).I16(room).U8(v.kind).U8(v.variant).U8(v.extra).U8(v.teamMode);
+}
+
+Bytes ExtraMember(uint8_t extraSlot, int16_t user) {
+    Writer w;
+    w.U8(kJoin).U8(5).U8(extraSlot);
+    if (extraSlot <= 2) w.I16(user);
+    return w;
+}
+
+Bytes SeatMessage(const SeatInfo& s) {
+    return Writer().U8(kSeat).I8(s.seat).U8(s.host).I16(s.player).U8(s.ready).U8(s.team).U8(s.character).U8(s.level);
+}
+
+Bytes MatchEnd(uint8_t winner) { return Writer().U8(kMatchEnd).U8(winner); }
+
+Bytes RoomEntryCounts(int16_t room, uint8_t inUse, uint8_t count, int32_t guild1, int32_t guild2) {
+    return Writer().U8(kEntryStatus).U8(1).I16(room).U8(inUse).U8(count).I32(guild1).I32(guild2);
+}
+
+Bytes RoomEntryPlaying(int16_t room, uint8_t playing) {
+    return Writer().U8(kEntryStatus).U8(2).I16(room).U8(playing);
+}
+
+Bytes HostChange(uint8_t seat) { return Writer().U8(kHost).U8(seat); }
+
+Bytes RoomLeave(const RoomLeft& r) {
+    Writer w;
+    w.U8(kLeave).I16(r.user).I16(r.room).U8(r.inUse).U8(r.count).I32(r.guild1).I32(r.guild2);
+    if (r.localTail) w.U64(r.localTail->first).U32(r.localTail->second);
+    return w;
+}
+
+Bytes MatchStart() { return Writer().U8(kStart).U8(1); }
+
+Bytes MatchItem(int16_t user, uint8_t page, uint8_t slot, const ItemRecord& item) {
+    Writer w;
+    w.U8(kStart).U8(2).I16(user).U8(page).U8(slot);
+    PutItem(w, item);
+    return w;
+}
+
+Bytes ReadyFlag(int16_t seat, uint8_t flag) { return Writer().U8(kReady).I16(seat).U8(flag); }
+
+Bytes MatchLoading(uint8_t map, int16_t firstA, int16_t firstB, int16_t bossA, int16_t bossB) {
+    return Writer().U8(kLoading).U8(map).I16(firstA).I16(firstB).I16(bossA).I16(bossB);
+}
+
+Bytes TeamMode(uint8_t mode, uint8_t letter) { return Writer().U8(kTeamMode).U8(mode).U8(letter); }
+
+Bytes SeatChangeDone() { return Writer().U8(kSeatChange).U8(0); }
+
+Bytes SeatTeam(int16_t seat, uint8_t letter) { return Writer().U8(kSeatChange).U8(1).I16(seat).U8(letter); }
+
+Bytes SeatMove(int16_t user, int16_t from, int16_t to, uint8_t letter, uint8_t character, uint8_t second) {
+    return Writer().U8(kSeatChange).U8(2).I16(user).I16(from).I16(to).U8(letter).U8(character).U8(second);
+}
+
+Bytes MemberList(const std::array<int16_t, kSeats>& users) {
+    Writer w;
+    w.U8(kMembers);
+    for (int16_t u : users) w.I16(u);
+    return w;
+}
+
+Bytes RoomVariant(uint8_t variant) { return Writer().U8(kVariant).U8(variant); }
+
+Bytes RoomKindChange(int16_t room, uint8_t kind, uint8_t itemUse) {
+    return Writer().U8(kModeChange).U8(1).I16(room).U8(kind).U8(itemUse);
+}
+
+Bytes RoomCharacters(int16_t room,
+                     const std::optional<std::array<std::pair<uint8_t, uint8_t>, kSeats>>& characters) {
+    Writer w;
+    w.U8(kModeChange).U8(2).I16(room);
+    if (characters)
+        for (const auto& [first, second] : *characters) w.U8(first).U8(second);
+    return w;
+}
+
+Bytes RoomKick(int16_t user, int16_t room, uint8_t count, int32_t guild1, int32_t guild2) {
+    return Writer().U8(kKick).I16(user).I16(room).U8(count).I32(guild1).I32(guild2);
+}
+
+Bytes UdpSetting(uint8_t ready, int16_t user) { return Writer().U8(kUdpSetting).U8(ready).I16(user); }
+
+Bytes PeerAddresses(const std::array<PeerEntry, kSeats>& entries) {
+    Writer w;
+    w.U8(kPeerAddresses);
+    for (const PeerEntry& e : entries) {
+        w.U8(e.seat);
+        if (!e.user) continue;
+        w.I16(*e.user).SockAddr(e.lan.ip, e.lan.port).SockAddr(e.publicAddress.ip, e.publicAddress.port);
+    }
+    return w;
+}
+
+std::optional<RoomCreateRequest> ReadRoomCreate(const Bytes& request) {
+    Reader in(request);
+    if (in.U8() != kCreateRequest) return std::nullopt;
+    RoomCreateRequest r;
+    r.playerLimit = in.U8();
+    r.kind = in.U8();
+    r.modeOption = in.U8();
+    r.title = in.Str16();
+    r.password = in.Str16();
+    r.gradeFlag = in.U8();
+    if (in.failed()) return std::nullopt;
+    return r;
+}
+
+Bytes RoomCreateRequestBytes(const RoomCreateRequest& r) {
+    return Writer()
+        .U8(kCreateRequest)
+        .U8(r.playerLimit)
+        .U8(r.kind)
+        .U8(r.modeOption)
+        .Str16(r.title)
+        .Str16(r.password)
+        .U8(r.gradeFlag);
+}
+
+Bytes RoomJoinRequest(uint16_t room, uint8_t flag) { return Writer().U8(kJoinRequest).U16(room).U8(flag); }
+
+Bytes ReadyRequest(uint16_t seat, uint8_t flag) { return Writer().U8(kReadyRequest).U16(seat).U8(flag); }
+
+Bytes StartRequest(const std::array<uint8_t, kSeats>& teams, uint8_t difficulty, uint8_t second) {
+    Writer w;
+    w.U8(kStartRequest);
+    for (uint8_t t : teams) w.U8(t);
+    return w.U8(difficulty).U8(second);
+}
+
+Bytes SeatWinClaim(uint16_t seat) { return Writer().U8(kWinClaim).U8(1).U16(seat); }
+
+Bytes TeamWinClaim(uint8_t letter) { return Writer().U8(kWinClaim).U8(2).U8(letter); }
+
+// --- the room flow
+
+RoomFlow::RoomFlow(RoomFlowConfig config) : config_(std::move(config)), room_(config_.values) {}
+
+void RoomFlow::Note(const std::string& line) { log_.push_back(line); }
+
+std::vector<std::string> RoomFlow::Log() const {
+    std::lock_guard lock(mutex_);
+    return log_;
+}
+
+const RoomFlow::Seated* RoomFlow::Find(int connection) const {
+    for (const Seated& s : seated_)
+        if (s.connection == connection) return &s;
+    return nullptr;
+}
+
+std::vector<Bytes> RoomFlow::EverySeat() const {
+    std::vector<Bytes> m;
+    const uint8_t host = seated_.empty() ? 0 : seated_.front().seat;
+    for (const Seated& s : seated_)
+        m.push_back(SeatMessage({static_cast<int8_t>(s.seat), host, s.member.user, s.ready, s.team,
+                                 s.member.character, s.member.level}));
+    return m;
+}
+
+void RoomFlow::ToOthers(int connection, const std::vector<Bytes>& messages) const {
+    if (!config_.pushTo) return;
+    for (const Seated& s : seated_)
+        if (s.connection != connection) config_.pushTo(s.connection, messages);
+}
+
+GameStep RoomFlow::Create(int connection) {
+    GameStep step = GameStep::ExpectType(kCreateRequest);
+    step.answer = [this, connection](const Bytes& request) -> std::vector<Bytes> {
+        std::lock_guard lock(mutex_);
+        const std::optional<RoomCreateRequest> asked = ReadRoomCreate(request);
+        if (!asked || !config_.memberOf) {
+            Note("2 unreadable: refused");
+            return {RoomCreateRefused()};
+        }
+        const RoomMember host = config_.memberOf(connection);
+        const auto [minLevel, maxLevel] = LevelBand(asked->gradeFlag, host.level);
+        room_ = config_.values;
+        room_.kind = asked->kind;
+        room_.title = asked->title;
+        room_.password = asked->password;
+        room_.minLevel = minLevel;
+        room_.maxLevel = maxLevel;
+        room_.playerCount = 1;
+        seated_ = {{connection, host, 0, kLetterA}};
+        settled_.clear();
+        Note("2 from " + std::to_string(host.user) + ": kind " + std::to_string(asked->kind) + " \"" + asked->title +
+             "\" -> 6, 9");
+        RoomCreated made;
+        made.creator = host.user;
+        made.room = config_.room;
+        made.kind = room_.kind;
+        made.itemUse = room_.itemUse;
+        made.title = room_.title;
+        made.password = room_.password;
+        made.gradeFlag = asked->gradeFlag;
+        made.minLevel = minLevel;
+        made.maxLevel = maxLevel;
+        if (config_.pushTo)
+            for (int other = 1; other <= config_.connections; ++other)
+                if (other != connection) config_.pushTo(other, {RoomListed(config_.room, room_)});
+        std::vector<Bytes> replies{RoomCreateResult(made)};
+        for (Bytes& m : EverySeat()) replies.push_back(std::move(m));
+        return replies;
+    };
+    return step;
+}
+
+GameStep RoomFlow::Join(int connection) {
+    GameStep step = GameStep::ExpectType(kJoinRequest);
+    step.answer = [this, connection](const Bytes& request) -> std::vector<Bytes> {
+        std::lock_guard lock(mutex_);
+        Reader in(request);
+        in.U8();
+        const uint16_t room = in.U16();
+        if (seated_.empty() || room != static_cast<uint16_t>(config_.room) || !config_.memberOf ||
+            seated_.size() >= static_cast<size_t>(kSeats)) {
+            Note("3 for room " + std::to_string(room) + ": refused");
+            return {JoinRefused()};
+        }
+        const RoomMember guest = config_.memberOf(connection);
+        const size_t n = seated_.size();
+        const bool teamB = n % 2 == 1;
+        seated_.push_back({connection, guest, static_cast<uint8_t>((teamB ? 10 : 0) + n / 2), teamB ? kLetterB : kLetterA});
+        room_.playerCount = static_cast<uint8_t>(seated_.size());
+        Note("3 from " + std::to_string(guest.user) + " -> 8 sub 1, 9 x " + std::to_string(seated_.size()));
+        std::vector<Bytes> m{UserJoined(guest.user, config_.room, room_)};
+        for (Bytes& s : EverySeat()) m.push_back(std::move(s));
+        ToOthers(connection, m);
+        return m;
+    };
+    return step;
+}
+
+GameStep RoomFlow::Ready(int connection) {
+    GameStep step = GameStep::ExpectType(kReadyRequest);
+    step.answer = [this, connection](const Bytes& request) -> std::vector<Bytes> {
+        std::lock_guard lock(mutex_);
+        Reader in(request);
+        in.U8();
+        const uint16_t seat = in.U16();
+        const uint8_t flag = in.U8();
+        Seated* s = const_cast<Seated*>(Find(connection));
+        if (!s || s->seat != seat) {
+            Note("5 for seat " + std::to_string(seat) + ": not the sender's");
+            return {};
+        }
+        s->ready = flag;
+        Note("5 seat " + std::to_string(seat) + " flag " + std::to_string(flag) + " -> 16");
+        const std::vector<Bytes> m{ReadyFlag(static_cast<int16_t>(seat), flag)};
+        ToOthers(connection, m);
+        return m;
+    };
+    return step;
+}
+
+GameStep RoomFlow::Start(int connection) {
+    GameStep step = GameStep::ExpectType(kStartRequest);
+    step.answer = [this, connection](const Bytes&) -> std::vector<Bytes> {
+        std::lock_guard lock(mutex_);
+        if (seated_.empty() || seated_.front().connection != connection) {
+            Note("6 from a member that is not the host");
+            return {};
+        }
+        int16_t first[2] = {-1, -1};
+        for (const Seated& s : seated_) {
+            int16_t& f = first[s.team == kLetterB ? 1 : 0];
+            if (f < 0) f = s.seat;
+        }
+        Note("6 -> 17");
+        const std::vector<Bytes> m{MatchLoading(config_.map.value_or(room_.variant), first[0], first[1])};
+        ToOthers(connection, m);
+        return m;
+    };
+    return step;
+}
+
+GameStep RoomFlow::Loading(int connection) {
+    GameStep step = GameStep::ExpectType(kLoadingStarted);
+    step.answer = [this, connection](const Bytes&) -> std::vector<Bytes> {
+        std::lock_guard lock(mutex_);
+        std::array<PeerEntry, kSeats> entries;
+        for (int seat = 0; seat < kSeats; ++seat) entries[seat].seat = static_cast<uint8_t>(seat);
+        for (const Seated& s : seated_) {
+            // the addresses as they are now: a client registers its own when it comes in
+            const RoomMember now = config_.memberOf ? config_.memberOf(s.connection) : s.member;
+            PeerEntry& e = entries[s.seat];
+            e.user = s.member.user;
+            e.lan = now.lan;
+            e.publicAddress = now.publicAddress;
+        }
+        const Seated* me = Find(connection);
+        Note("7 from " + std::to_string(me ? me->member.user : -1) + " -> 101");
+        return {PeerAddresses(entries)};
+    };
+    return step;
+}
+
+GameStep RoomFlow::Taken(uint8_t type) { return GameStep::ExpectType(type); }
+
+GameStep RoomFlow::Settled(int connection) {
+    GameStep step = GameStep::ExpectType(kSettled);
+    step.answer = [this, connection](const Bytes&) -> std::vector<Bytes> {
+        std::lock_guard lock(mutex_);
+        settled_.push_back(connection);
+        for (const Seated& s : seated_) {
+            bool in = false;
+            for (int c : settled_) in = in || c == s.connection;
+            if (!in) {
+                Note("93 from connection " + std::to_string(connection) + ": waiting for the others");
+                return {};
+            }
+        }
+        Note("93 from every member -> 5 x " + std::to_string(seated_.size()) + ", 15 sub 1");
+        std::vector<Bytes> m;
+        for (const Seated& s : seated_) m.push_back(UdpSetting(1, s.member.user));
+        m.push_back(MatchStart());
+        ToOthers(connection, m);
+        return m;
+    };
+    return step;
+}
+
+GameStep RoomFlow::WinClaim(int connection) {
+    GameStep step = GameStep::ExpectType(kWinClaim);
+    step.answer = [this, connection](const Bytes& request) -> std::vector<Bytes> {
+        std::lock_guard lock(mutex_);
+        Reader in(request);
+        in.U8();
+        const uint8_t sub = in.U8();
+        uint8_t winner = 0;
+        if (sub == 1) {
+            const uint16_t seat = in.U16();
+            for (const Seated& s : seated_)
+                if (s.seat == seat) winner = s.team;
+        } else if (sub == 2) {
+            winner = in.U8();
+        }
+        if (winner != kLetterA && winner != kLetterB) {
+            Note("16 naming no team");
+            return {};
+        }
+        Note(std::string("16 -> 11 ") + static_cast<char>(winner));
+        const std::vector<Bytes> m{MatchEnd(winner)};
+        ToOthers(connection, m);
+        return m;
+    };
+    return step;
+}
+
+std::vector<GameStep> RoomFlow::HostRoad(int connection) {
+    return {Create(connection), Start(connection), Loading(connection), Taken(kPeerSetupDone),
+            Taken(kLoadingDone), Settled(connection)};
+}
+
+std::vector<GameStep> RoomFlow::GuestRoad(int connection) {
+    return {Join(connection), Ready(connection), Loading(connection), Taken(kPeerSetupDone),
+            Taken(kLoadingDone), Settled(connection)};
+}
+
+}  // namespace wire
