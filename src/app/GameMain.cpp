@@ -88,7 +88,9 @@ int GameMainEntry(int argc, char** argv) {
         // the world map's mode (0 closed, 1 a region's map, 2 the overview) and the region shown
         if ((GAME_SUN == kStateZone || GAME_SUN == kStateTeleport) && g_pWorldMap)
             text += " worldmap=" + std::to_string(g_pWorldMap->mode) + "," + std::to_string(g_pWorldMap->region);
-        if (GAME_SUN == kStateWaitingRoom || GAME_SUN == kStateMatch || GAME_SUN == kStateMatchEnd) text += RoomProbeText();
+        if (GAME_SUN == kStateWaitingRoom || GAME_SUN == kStateMatchLoading || GAME_SUN == kStateMatch ||
+            GAME_SUN == kStateMatchEnd)
+            text += RoomProbeText();
         // the arcade modes cleared so far and a mission's board (1) or failure panel (2)
         if (GAME_SUN == kStateArcadeMenu)
             text += " cleared=" + std::to_string(g_ArcadeModeCleared[0]) + std::to_string(g_ArcadeModeCleared[1]) +

@@ -29,7 +29,25 @@ std::string RoomProbeText() {
     if (const User* b = FighterRow(kFirstBotRow))
         text += " bot=" + std::to_string(b->hp) + "," + std::to_string(b->actionState) + "," + std::to_string(b->hitReaction);
     text += " outcome=" + std::to_string(g_MatchOutcome);
-    return text;
+    // every occupied seat as seat:row:team:fighter:ready:loaded, and how far loading went
+    std::string seats;
+    for (int s = 0; s < kRoomSeats; ++s) {
+        if (g_Room.players[s] < 0) continue;
+        seats += (seats.empty() ? "" : ",") + std::to_string(s) + ":" + std::to_string(g_Room.players[s]) + ":" +
+                 static_cast<char>(g_Room.teams[s]) + ":" + std::to_string(g_Room.firstCharacters[s]) + ":" +
+                 std::to_string(g_Room.ready[s]) + ":" + std::to_string(g_Room.loaded[s]);
+    }
+    text += " host=" + std::to_string(g_HostSlot) + " seats=" + (seats.empty() ? std::string("-") : seats) +
+            " loading=" + std::to_string(g_LoadingPhase);
+    // the other members' peer links: row:settled:relayed
+    std::string links;
+    for (int s = 0; s < kRoomSeats; ++s) {
+        const User* u = g_Room.players[s] != g_localUserIndex ? FighterRow(g_Room.players[s]) : nullptr;
+        if (!u || g_Room.players[s] >= kFirstBotRow) continue;
+        links += (links.empty() ? "" : ",") + std::to_string(g_Room.players[s]) + ":" +
+                 std::to_string(u->peerLinkSettled) + ":" + std::to_string(u->viaRelay);
+    }
+    return text + " links=" + (links.empty() ? std::string("-") : links);
 }
 
 void InstallBattleRoom() {

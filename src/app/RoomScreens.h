@@ -122,7 +122,8 @@ void DrawWordRain();
 void StartTurnBanner();
 void DrawTurnBanner();
 
-// "room=R seat=S bots=B hp=.. bot=.." for the input-script probes.
+// "room=R seat=S bots=B hp=.. bot=.. outcome=.. host=H seats=.. loading=P
+// links=.." for the input-script probes.
 std::string RoomProbeText();
 
 // Registers the four screens and fills the room's hook slots.

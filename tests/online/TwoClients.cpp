@@ -46,6 +46,7 @@ std::vector<GameRun> Play(Loopback& net, const Setup& setup) {
     wire::GameServerConfig gameConfig;
     gameConfig.port = udp.ChannelPort();
     gameConfig.unscripted = {9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
+    gameConfig.unscripted.insert(gameConfig.unscripted.end(), setup.alsoUnscripted.begin(), setup.alsoUnscripted.end());
     std::vector<uint16_t> ports;
     for (int i = 0; i < kClients; ++i) ports.push_back(FreeUdpPort(udp, ports));
     // nobody listens here: the records name it when the direct path is refused
@@ -56,6 +57,7 @@ std::vector<GameRun> Play(Loopback& net, const Setup& setup) {
         wire::GameStep enter = wire::GameStep::ExpectType(1);
         enter.later = [&, connection, index] {
             wire::VillageUser me = wire::SampleUser(index, setup.x[index], setup.y, setup.zone, deadPort);
+            if (setup.dressUser) setup.dressUser(index, me);
             // both addresses as the UDP server saw the client register: all on one host
             udp.WaitFor([&] { return udp.Registration(index).has_value(); }, 3000);
             if (const auto at = udp.Registration(index); at && !setup.forceRelay)
@@ -69,9 +71,10 @@ std::vector<GameRun> Play(Loopback& net, const Setup& setup) {
             net.inside.emplace_back(connection, me);
             return wire::VillageEntry(me, info, others);
         };
-        gameConfig.connectionScripts.push_back(
-            {wire::GameStep::ExpectType(0, {wire::LoginAccepted(index), wire::LoginEnterVillage()}),
-             std::move(enter)});
+        std::vector<wire::GameStep> script{
+            wire::GameStep::ExpectType(0, {wire::LoginAccepted(index), wire::LoginEnterVillage()}), std::move(enter)};
+        for (const wire::GameStep& step : setup.afterEntry[index]) script.push_back(step);
+        gameConfig.connectionScripts.push_back(std::move(script));
     }
     wire::GameServer game(gameConfig);
     gamePtr = &game;

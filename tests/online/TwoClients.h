@@ -40,6 +40,12 @@ struct Setup {
     std::function<void(const std::string& folder)> prepareFolder;
     // runs beside the clients from when the game server has let both in
     std::function<void()> onceInside;
+    // changes user n's record before the game server tells anyone of it
+    std::function<void(int index, wire::VillageUser& user)> dressUser;
+    // what the game server awaits of each connection after the place's entry
+    std::array<std::vector<wire::GameStep>, kClients> afterEntry;
+    // request types it takes at any time besides the place's usual ones
+    std::vector<uint8_t> alsoUnscripted;
 };
 
 // The servers and who the game server has let in (connection, user).

@@ -1,0 +1,143 @@
+// Two real programs, headless, play the room road end to end against the
+// loopback servers: both come into the room lobby; A creates a room (F2, then
+// Enter in the creation menu) and B, who hears of it in the room list, quick
+// joins it (F3). Both waiting rooms show both players in their seats with
+// their fighters, teams and ready marks; B readies (F5) and A starts (F5).
+// Both load the match, link to each other over the direct peer path and start
+// the match (state 9) on the game server's word.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TwoClients.h"
+#include "core/ZoneId.h"
+#include "make_sample/ZonePlan.h"
+#include "servers/Rooms.h"
+#include "world/ZoneTableWriter.h"
+
+namespace {
+
+using two_clients::Repeat;
+
+constexpr int kA = 0, kB = 1;
+constexpr int kLevel = 5;  // a graded room of levels 1..10, which quick join may pick
+constexpr int kFighterA = 0, kFighterB = 2;
+constexpr int16_t kRoom = 7;
+constexpr int kProbeMs = 300;
+// B logs in this much later, so it is user 1, and acts as much later
+constexpr int kLaterMs = 1500;
+
+// The room lobby's zone on the village's map: entering it opens the lobby.
+void AddRoomLobbyZone(const std::string& folder) {
+    std::vector<ZoneRecord> zones = zone_plan::SampleZones();
+    ZoneRecord lobby = zones.front();
+    lobby.GetBase()->INDEX = kRoomLobbyZone;
+    lobby.GetBase()->NAVI_WORLD = -1;
+    lobby.GetBase()->NAVI_LOCAL = -1;
+    lobby.ZONENAME = "RoomLobby";
+    zones.push_back(lobby);
+    const std::string path = folder + "/Data/ZoneInfo.dat";
+    std::filesystem::remove(path);  // a link to the sample's file: never write through it
+    ASSERT_TRUE(WriteZoneTableFile(path.c_str(), zones));
+}
+
+// Probes every kProbeMs for this long.
+std::string ProbeFor(int ms) { return Repeat("wait " + std::to_string(kProbeMs) + "\nprobe\n", ms / kProbeMs); }
+
+std::string State(const std::string& probe) { return ProbeValue(probe, "state"); }
+
+bool Saw(const GameRun& run, const std::string& state, const std::string& key = "", const std::string& value = "") {
+    for (const std::string& p : run.probes)
+        if (State(p) == state && (key.empty() || ProbeValue(p, key) == value)) return true;
+    return false;
+}
+
+std::string Story(const GameRun& run) {
+    std::string s;
+    for (const std::string& p : run.probes) s += p + "\n";
+    return s;
+}
+
+TEST(RoomEndToEnd, TwoPlayersCreateJoinReadyStartAndLoadIntoTheMatch) {
+    two_clients::Loopback net;
+    wire::RoomFlowConfig config;
+    config.room = kRoom;
+    config.memberOf = [&net](int connection) {
+        wire::RoomMember m;
+        std::lock_guard lock(net.mutex);
+        for (const auto& [c, user] : net.inside)
+            if (c == connection) {
+                m.user = user.record.index;
+                m.level = user.record.level;
+                m.character = user.record.character;
+                m.lan = user.record.lan;
+                m.publicAddress = user.record.publicAddress;
+            }
+        return m;
+    };
+    config.pushTo = [&net](int connection, std::vector<wire::Bytes> m) { net.game->PushTo(connection, std::move(m)); };
+    wire::RoomFlow flow(config);
+
+    two_clients::Setup setup;
+    setup.zone = kRoomLobbyZone;
+    setup.prepareFolder = AddRoomLobbyZone;
+    setup.dressUser = [](int index, wire::VillageUser& u) {
+        u.record.level = kLevel;
+        u.record.character = static_cast<uint8_t>(index == kA ? kFighterA : kFighterB);
+    };
+    setup.afterEntry[kA] = flow.HostRoad(1);
+    setup.afterEntry[kB] = flow.GuestRoad(2);
+    // A: the lobby; F2 opens the creation menu with a title of its own, Enter
+    // sends it; later F5 starts. B: the lobby; F3 quick-joins A's room; F5 readies.
+    constexpr int kStartAt = 11000;  // from A's road's end, past B's ready
+    constexpr int kMatchFor = 16000;
+    setup.beforeRoad[kB] = "wait " + std::to_string(kLaterMs) + "\n";
+    setup.afterRoad[kA] = ProbeFor(1200) + "key 113\nwait 600\nprobe\nkey 13\n" + ProbeFor(kStartAt - 1800) +
+                          "key 116\n" + ProbeFor(kMatchFor) + "close\n";
+    setup.afterRoad[kB] = ProbeFor(3000) + "key 114\n" + ProbeFor(3000) + "key 116\n" +
+                          ProbeFor(kStartAt - 6000 - kLaterMs + kMatchFor) + "close\n";
+    const std::vector<GameRun> runs = two_clients::Play(net, setup);
+    ASSERT_EQ(runs.size(), 2u);
+    const GameRun& a = runs[kA];
+    const GameRun& b = runs[kB];
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(b.status, 0);
+    ASSERT_FALSE(a.probes.empty());
+    ASSERT_FALSE(b.probes.empty());
+    SCOPED_TRACE("A:\n" + Story(a) + "B:\n" + Story(b) + "flow:\n" + ::testing::PrintToString(flow.Log()));
+
+    // both came into the room lobby
+    EXPECT_TRUE(Saw(a, "20"));
+    EXPECT_TRUE(Saw(b, "20"));
+
+    // both waiting rooms: A in seat 0 of team A hosts, B in seat 10 of team B,
+    // each with its fighter; first B not ready, then ready, on both screens
+    const std::string seated = "0:0:A:" + std::to_string(kFighterA) + ":0:0,10:1:B:" + std::to_string(kFighterB);
+    for (const GameRun* run : {&a, &b}) {
+        EXPECT_TRUE(Saw(*run, "8", "seats", seated + ":0:0"));
+        EXPECT_TRUE(Saw(*run, "8", "seats", seated + ":1:0"));
+        EXPECT_TRUE(Saw(*run, "8", "host", "0"));
+    }
+    EXPECT_TRUE(Saw(a, "8", "seat", "0"));
+    EXPECT_TRUE(Saw(b, "8", "seat", "10"));
+
+    // both loaded the match and started it on the server's word, linked directly
+    for (const GameRun* run : {&a, &b}) {
+        EXPECT_TRUE(Saw(*run, "11"));
+        EXPECT_EQ(State(run->probes.back()), "9");
+        EXPECT_EQ(ProbeValue(run->probes.back(), "room"), std::to_string(kRoom));
+    }
+    EXPECT_EQ(ProbeValue(a.probes.back(), "links"), "1:1:0");
+    EXPECT_EQ(ProbeValue(b.probes.back(), "links"), "0:1:0");
+    EXPECT_EQ(two_clients::Relayed(net.udp), 0);
+    const std::vector<std::string> log = flow.Log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "93 from every member -> 5 x 2, 15 sub 1");
+    std::printf("room flow:\n");
+    for (const std::string& line : flow.Log()) std::printf("  %s\n", line.c_str());
+}
+
+}  // namespace
