@@ -70,8 +70,8 @@ std::string Story(const GameRun& run) {
 }
 
 TEST(RoomEndToEnd, TwoPlayersCreateJoinReadyStartAndLoadIntoTheMatch) {
-    GTEST_SKIP() << "waits for the room lobby (state 20 with F2 and F3), the creation menu (menu 1), the room "
-                    "messages 6, 7, 8, 9, 16 and the loading messages 17, 101, 5, 15";
+    GTEST_SKIP() << "waits for the room lobby (state 20, EnterRoomLobby, F2 and F3) and the loading messages 17, "
+                    "101, 5 and 15 with the loading road through the peer link";
     two_clients::Loopback net;
     wire::RoomFlowConfig config;
     config.room = kRoom;
