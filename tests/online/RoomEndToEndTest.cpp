@@ -70,8 +70,7 @@ std::string Story(const GameRun& run) {
 }
 
 TEST(RoomEndToEnd, TwoPlayersCreateJoinReadyStartAndLoadIntoTheMatch) {
-    GTEST_SKIP() << "waits for the room lobby (state 20, EnterRoomLobby, F2 and F3) and the loading messages 17, "
-                    "101, 5 and 15 with the loading road through the peer link";
+    GTEST_SKIP() << "waits for the room lobby (state 20: EnterRoomLobby, F2 into the creation menu, F3 quick join)";
     two_clients::Loopback net;
     wire::RoomFlowConfig config;
     config.room = kRoom;
@@ -142,11 +141,16 @@ TEST(RoomEndToEnd, TwoPlayersCreateJoinReadyStartAndLoadIntoTheMatch) {
     EXPECT_TRUE(Saw(a, "8", "seat", "0"));
     EXPECT_TRUE(Saw(b, "8", "seat", "10"));
 
-    // both loaded the match and started it on the server's word, linked directly
+    // both loaded the match and started it on the server's word, linked
+    // directly; both members' loaded marks came, the ready marks went
+    const std::string started = "0:0:A:" + std::to_string(kFighterA) + ":0:1,10:1:B:" + std::to_string(kFighterB) + ":0:1";
     for (const GameRun* run : {&a, &b}) {
         EXPECT_TRUE(Saw(*run, "11"));
-        EXPECT_EQ(State(run->probes.back()), "9");
-        EXPECT_EQ(ProbeValue(run->probes.back(), "room"), std::to_string(kRoom));
+        const std::string& last = run->probes.back();
+        EXPECT_EQ(State(last), "9");
+        EXPECT_EQ(ProbeValue(last, "room"), std::to_string(kRoom));
+        EXPECT_EQ(ProbeValue(last, "seats"), started);
+        EXPECT_EQ(ProbeValue(last, "loading"), "-4");  // the last loading request (93) went
     }
     EXPECT_EQ(ProbeValue(a.probes.back(), "links"), "1:1:0");
     EXPECT_EQ(ProbeValue(b.probes.back(), "links"), "0:1:0");
