@@ -70,7 +70,6 @@ std::string Story(const GameRun& run) {
 }
 
 TEST(RoomEndToEnd, TwoPlayersCreateJoinReadyStartAndLoadIntoTheMatch) {
-    GTEST_SKIP() << "waits for the room lobby (state 20: EnterRoomLobby, F2 into the creation menu, F3 quick join)";
     two_clients::Loopback net;
     wire::RoomFlowConfig config;
     config.room = kRoom;

@@ -248,8 +248,8 @@ GameStep RoomFlow::Create(int connection) {
         room_.playerCount = 1;
         seated_ = {{connection, host, 0, kLetterA}};
         settled_.clear();
-        Note("2 from " + std::to_string(host.user) + ": kind " + std::to_string(asked->kind) + " \"" + asked->title +
-             "\" -> 6, 9");
+        Note("2 from " + std::to_string(host.user) + ": kind " + std::to_string(asked->kind) + ", a title of " +
+             std::to_string(asked->title.size()) + " bytes -> 6, 9");
         RoomCreated made;
         made.creator = host.user;
         made.room = config_.room;
