@@ -156,6 +156,8 @@ TEST(RoomEndToEnd, TwoPlayersCreateJoinReadyStartAndLoadIntoTheMatch) {
     EXPECT_EQ(two_clients::Relayed(net.udp), 0);
     const std::vector<std::string> log = flow.Log();
     ASSERT_FALSE(log.empty());
+    // F2's room for a player above level 1 is of kind 8, with a title of its own
+    EXPECT_EQ(log.front().rfind("2 from 0: kind 8, a title of ", 0), 0u) << log.front();
     EXPECT_EQ(log.back(), "93 from every member -> 5 x 2, 15 sub 1");
     std::printf("room flow:\n");
     for (const std::string& line : flow.Log()) std::printf("  %s\n", line.c_str());
