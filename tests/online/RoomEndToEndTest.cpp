@@ -73,6 +73,11 @@ TEST(RoomEndToEnd, TwoPlayersCreateJoinReadyStartAndLoadIntoTheMatch) {
     two_clients::Loopback net;
     wire::RoomFlowConfig config;
     config.room = kRoom;
+    // the free brawl the host picks: arena category 4, variant 0, every fighter on the field (extra 4)
+    config.values.kind = 9;
+    config.values.category = 4;
+    config.values.variant = 0;
+    config.values.extra = 4;
     config.memberOf = [&net](int connection) {
         wire::RoomMember m;
         std::lock_guard lock(net.mutex);
@@ -109,8 +114,11 @@ TEST(RoomEndToEnd, TwoPlayersCreateJoinReadyStartAndLoadIntoTheMatch) {
     // readies. The times count from the end of A's road.
     constexpr int kCreateAt = 6000, kJoinAt = 9000, kReadyAt = 12000, kStartAt = 15000, kEndAt = 31000;
     setup.beforeRoad[kB] = "wait " + std::to_string(kLaterMs) + "\n";
-    setup.afterRoad[kA] = ProbeFor(kCreateAt) + "key 113\nwait 600\nprobe\nkey 13\n" +
-                          ProbeFor(kStartAt - kCreateAt - 600) + "key 116\n" + ProbeFor(kEndAt - kStartAt) + "close\n";
+    // In the creation menu A picks the free brawl (the grid's fourth cell),
+    // where every fighter is on the field at once.
+    const std::string pickFreeBrawl = "move 554 293\nwait 100\nclick 554 293\nwait 200\n";
+    setup.afterRoad[kA] = ProbeFor(kCreateAt) + "key 113\nwait 600\nprobe\n" + pickFreeBrawl + "key 13\n" +
+                          ProbeFor(kStartAt - kCreateAt - 900) + "key 116\n" + ProbeFor(kEndAt - kStartAt) + "close\n";
     setup.afterRoad[kB] = ProbeFor(kJoinAt - kLaterMs) + "key 114\n" + ProbeFor(kReadyAt - kJoinAt) + "key 116\n" +
                           ProbeFor(kEndAt - kReadyAt) + "close\n";
     const std::vector<GameRun> runs = two_clients::Play(net, setup);
@@ -151,13 +159,15 @@ TEST(RoomEndToEnd, TwoPlayersCreateJoinReadyStartAndLoadIntoTheMatch) {
         EXPECT_EQ(ProbeValue(last, "seats"), started);
         EXPECT_EQ(ProbeValue(last, "loading"), "-4");  // the last loading request (93) went
     }
+    // in the free brawl team A starts on the left of the map, team B on the right
+    EXPECT_LT(std::stoi("0" + ProbeValue(a.probes.back(), "x")), std::stoi("0" + ProbeValue(b.probes.back(), "x")));
     EXPECT_EQ(ProbeValue(a.probes.back(), "links"), "1:1:0");
     EXPECT_EQ(ProbeValue(b.probes.back(), "links"), "0:1:0");
     EXPECT_EQ(two_clients::Relayed(net.udp), 0);
     const std::vector<std::string> log = flow.Log();
     ASSERT_FALSE(log.empty());
-    // F2's room for a player above level 1 is of kind 8, with a title of its own
-    EXPECT_EQ(log.front().rfind("2 from 0: kind 8, a title of ", 0), 0u) << log.front();
+    // F2's room with the free brawl picked: kind 9, with a title of its own
+    EXPECT_EQ(log.front().rfind("2 from 0: kind 9, a title of ", 0), 0u) << log.front();
     EXPECT_EQ(log.back(), "93 from every member -> 5 x 2, 15 sub 1");
     std::printf("room flow:\n");
     for (const std::string& line : flow.Log()) std::printf("  %s\n", line.c_str());

@@ -229,6 +229,31 @@ bool WriteSheet(const std::string& name, const std::vector<SpriteImage>& frames)
     return WriteGameFile("Data/" + name, BuildSpriteFile(name, frames));
 }
 
+// The backdrops of the online rooms' maps, each a sky and a ground of its own.
+bool WriteOnlineBackdrops() {
+    struct Back {
+        const char* name;
+        uint16_t sky, ground;
+    };
+    const Back backs[] = {
+        {"CastleBack.spr", Rgb(90, 80, 120), Rgb(70, 60, 60)},
+        {"CubeBack.spr", Rgb(40, 40, 70), Rgb(90, 60, 140)},
+        {"Boss.spr", Rgb(60, 20, 30), Rgb(50, 40, 40)},
+        {"Magma.spr", Rgb(90, 30, 20), Rgb(200, 80, 30)},
+        {"DropBack.spr", Rgb(100, 160, 200), Rgb(80, 110, 80)},
+        {"JumpJumpBack.spr", Rgb(150, 200, 240), Rgb(90, 150, 70)},
+        {"JuwelBack.spr", Rgb(40, 70, 110), Rgb(60, 140, 150)},
+        {"Cow_BGI.spr", Rgb(170, 210, 240), Rgb(100, 160, 60)},
+        {"Sky.spr", Rgb(120, 180, 240), Rgb(230, 240, 250)},
+        {"QuizQuiz_BGI.spr", Rgb(60, 50, 110), Rgb(200, 170, 60)},
+        {"Star_BGI.spr", Rgb(15, 15, 40), Rgb(220, 220, 120)},
+        {"ToyLand.spr", Rgb(240, 170, 200), Rgb(130, 200, 120)},
+    };
+    for (const Back& b : backs)
+        if (!WriteGameFile(std::string("Data/") + b.name, Backdrop(b.name, b.sky, b.ground))) return false;
+    return true;
+}
+
 bool WriteBattleRoom(const SampleContext&) {
     if (!plat::MakeDirectories("Data")) return false;
     if (!WriteSheet("GameWait.spr", WaitingSheet()) || !WriteSheet("GameRoom.spr", RoomSheet()) ||
@@ -262,6 +287,25 @@ bool WriteBattleRoom(const SampleContext&) {
         {"SingleMap.map", "SingleMap.til", 32, false, true},
         {"ShortTagMap.map", "ShortTagMap.til", 30, false, false},
         {"XMas.map", "XMas.til", 40, false, false},
+        // the online rooms' other maps, plain arenas until their modes draw on them
+        {"Castle.map", "Castle.til", 40, false, false},
+        {"Cube.map", "Cube.til", 40, false, false},
+        {"DarkField.map", "DarkField.til", 40, false, false},
+        {"DragonMap.map", "DragonMap.til", 40, false, false},
+        {"DropMap.map", "DropMap.til", 40, false, false},
+        {"JumpJump.map", "JumpJump.til", 56, false, true},
+        {"Juwel.map", "Juwel.til", 40, false, false},
+        {"Missile.map", "Missile.til", 40, false, false},
+        {"MonsterJapki.map", "MonsterJapki.til", 40, false, false},
+        {"Quiz.map", "Quiz.til", 40, false, false},
+        {"TagModeMap.map", "TagModeMap.til", 40, false, false},
+        {"Taja.map", "Taja.til", 40, false, false},
+        {"VolleyBall.map", "VolleyBall.til", 30, false, false},
+        {"forest.map", "forest.til", 40, false, false},
+        {"soccer.map", "Soccer.til", 40, false, false},
+        {"toyland.map", "ToyLand.til", 40, false, false},
+        {"treasure1.map", "Treasure.til", 40, false, false},
+        {"treasure2.map", "Treasure2.til", 40, false, false},
     };
     for (const Map& m : maps) {
         std::vector<uint8_t> bytes;
@@ -273,7 +317,8 @@ bool WriteBattleRoom(const SampleContext&) {
     return WriteGameFile("Data/Treasure.spr", Backdrop("Treasure.spr", Rgb(70, 110, 170), Rgb(80, 70, 60))) &&
            WriteGameFile("Data/forest_back.spr", Backdrop("forest_back.spr", Rgb(60, 120, 90), Rgb(40, 80, 40))) &&
            WriteGameFile("Data/SingleMap.spr", Backdrop("SingleMap.spr", Rgb(120, 140, 200), Rgb(90, 90, 110))) &&
-           WriteGameFile("Data/XMasBack.spr", Backdrop("XMasBack.spr", Rgb(30, 40, 90), Rgb(230, 230, 240)));
+           WriteGameFile("Data/XMasBack.spr", Backdrop("XMasBack.spr", Rgb(30, 40, 90), Rgb(230, 230, 240))) &&
+           WriteOnlineBackdrops();
 }
 
 SampleStep step("battle room: sheets, battle maps, backdrops", 72, &WriteBattleRoom);
