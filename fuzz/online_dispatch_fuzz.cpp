@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "CheckingSink.h"
 #include "core/GameState.h"
 #include "net/Packet.h"
 #include "net/Send.h"
@@ -15,27 +16,6 @@
 #include "online/LoginState.h"
 #include "platform/MessageBox.h"
 #include "player/User.h"
-
-namespace {
-
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
-
-// The game server, taking every request and checking its shape.
-class CheckingSink final : public SendSink {
-public:
-    bool GameServerConnected() const override { return true; }
-    bool SendGameServerPacket(uint16_t opcode, std::span<const uint8_t> body) override {
-        Check(!body.empty() && body.size() <= kMaxPayload);
-        Check(opcode == static_cast<uint16_t>(static_cast<int8_t>(body[0])));
-        return true;
-    }
-    bool PeerLinkOpen() const override { return false; }
-    void SendPeerPacket(int, uint16_t, std::span<const uint8_t>, bool) override {}
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static CheckingSink sink;

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 
+#include "CheckingSink.h"
 #include "InstalledSeams.h"
 #include "core/Game.h"
 #include "core/GameState.h"
@@ -33,26 +34,9 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
-
 constexpr int kZone = 2;
 constexpr int16_t kRoom = 3;
 constexpr int kSeated[] = {0, 5, 399};
-
-// The game server, taking every request and checking its shape.
-class CheckingSink final : public SendSink {
-public:
-    bool GameServerConnected() const override { return true; }
-    bool SendGameServerPacket(uint16_t opcode, std::span<const uint8_t> body) override {
-        Check(!body.empty() && body.size() <= kMaxPayload);
-        Check(opcode == static_cast<uint16_t>(static_cast<int8_t>(body[0])));
-        return true;
-    }
-    bool PeerLinkOpen() const override { return false; }
-    void SendPeerPacket(int, uint16_t, std::span<const uint8_t>, bool) override {}
-};
 
 void Place(int row, int16_t room) {
     User& u = GetUsers()[row];

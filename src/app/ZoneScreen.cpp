@@ -14,6 +14,7 @@
 #include "app/KeyConfig.h"
 #include "app/KnockOutReports.h"
 #include "app/RewardRequests.h"
+#include "app/RoomMenus.h"
 #include "app/RoomScreens.h"
 #include "app/ZoneAmbience.h"
 #include "app/ZoneContent.h"
@@ -83,7 +84,6 @@
 #include "world/Mission.h"
 #include "world/PlaceMessages.h"
 #include "world/Room.h"
-#include "world/RoomRequests.h"
 #include "world/UserList.h"
 #include "world/WorldInstall.h"
 #include "world/WorldMap.h"
@@ -172,16 +172,7 @@ void OpenPracticeRoom(User& u) {
     if (online) ChangeLocalZone(kRoomLobbyZone, 0);
     g_pGame->roomTitle = Text("_TEXT_MSGBOX_SINGLEMODE__", "싱글모드입니다");
     g_pGame->roomKind = kPracticeRoomKind;
-    if (online) {
-        RoomCreateSettings room;
-        room.playerLimit = g_pGame->roomPlayerLimit;
-        room.kind = g_pGame->roomKind;
-        room.modeOption = g_pGame->roomOption;
-        room.title = g_pGame->roomTitle;
-        room.password = g_pGame->roomPassword;
-        room.gradeFlag = g_pGame->roomSetting;
-        SendRoomCreate(room);
-    }
+    if (online) SendRoomCreateFromGame();
     ClearTextInput();
     CloseTopMenu();
     // offline no server makes the room: the player gets the practice room it would have made
