@@ -7,15 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "TwoClients.h"
 #include "core/ZoneId.h"
-#include "make_sample/ZonePlan.h"
-#include "world/ZoneTableWriter.h"
 
 namespace {
 
@@ -31,16 +28,7 @@ constexpr int kFullHp = 1559;  // a plain fighter's, full on entry
 
 // The team-battle zone on the village's map, beside the sample's zones.
 void AddTeamBattleZone(const std::string& folder) {
-    std::vector<ZoneRecord> zones = zone_plan::SampleZones();
-    ZoneRecord arena = zones.front();  // the village's map and backdrop
-    arena.GetBase()->INDEX = kTeamBattleZone;
-    arena.GetBase()->NAVI_WORLD = -1;
-    arena.GetBase()->NAVI_LOCAL = -1;
-    arena.ZONENAME = "TeamBattle";
-    zones.push_back(arena);
-    const std::string path = folder + "/Data/ZoneInfo.dat";
-    std::filesystem::remove(path);  // a link to the sample's file: never write through it
-    ASSERT_TRUE(WriteZoneTableFile(path.c_str(), zones));
+    ASSERT_TRUE(two_clients::AddVillageLikeZone(folder, kTeamBattleZone, "TeamBattle"));
 }
 
 // The HP a probe shows of the local player ("hp") or of the other ("peerhp").

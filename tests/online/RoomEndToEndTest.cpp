@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <chrono>
@@ -18,10 +17,8 @@
 
 #include "TwoClients.h"
 #include "core/ZoneId.h"
-#include "make_sample/ZonePlan.h"
 #include "servers/Dungeon.h"
 #include "servers/Rooms.h"
-#include "world/ZoneTableWriter.h"
 
 namespace {
 
@@ -40,16 +37,7 @@ constexpr int kLobbyMoveMs = 5000;
 
 // The room lobby's zone on the village's map: entering it opens the lobby.
 void AddRoomLobbyZone(const std::string& folder) {
-    std::vector<ZoneRecord> zones = zone_plan::SampleZones();
-    ZoneRecord lobby = zones.front();
-    lobby.GetBase()->INDEX = kRoomLobbyZone;
-    lobby.GetBase()->NAVI_WORLD = -1;
-    lobby.GetBase()->NAVI_LOCAL = -1;
-    lobby.ZONENAME = "RoomLobby";
-    zones.push_back(lobby);
-    const std::string path = folder + "/Data/ZoneInfo.dat";
-    std::filesystem::remove(path);  // a link to the sample's file: never write through it
-    ASSERT_TRUE(WriteZoneTableFile(path.c_str(), zones));
+    ASSERT_TRUE(two_clients::AddVillageLikeZone(folder, kRoomLobbyZone, "RoomLobby"));
 }
 
 // Probes every kProbeMs for this long.

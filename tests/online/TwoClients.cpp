@@ -9,9 +9,11 @@
 #include <fstream>
 #include <thread>
 
+#include "make_sample/ZonePlan.h"
 #include "servers/ChannelServer.h"
 #include "servers/RawUdpClient.h"
 #include "servers/ServerListServer.h"
+#include "world/ZoneTableWriter.h"
 
 namespace two_clients {
 namespace {
@@ -38,6 +40,19 @@ std::string Repeat(const std::string& lines, int times) {
     std::string s;
     for (int i = 0; i < times; ++i) s += lines;
     return s;
+}
+
+bool AddVillageLikeZone(const std::string& folder, int16_t zone, const char* name) {
+    std::vector<ZoneRecord> zones = zone_plan::SampleZones();
+    ZoneRecord added = zones.front();  // the village's map and backdrop
+    added.GetBase()->INDEX = zone;
+    added.GetBase()->NAVI_WORLD = -1;
+    added.GetBase()->NAVI_LOCAL = -1;
+    added.ZONENAME = name;
+    zones.push_back(added);
+    const std::string path = folder + "/Data/ZoneInfo.dat";
+    std::filesystem::remove(path);  // a link to the sample's file: never write through it
+    return WriteZoneTableFile(path.c_str(), zones);
 }
 
 std::vector<GameRun> Play(Loopback& net, const Setup& setup) {

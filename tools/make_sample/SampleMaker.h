@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "writers/ArkWriter.h"
+#include "writers/SpriteWriter.h"
 
 struct SampleContext {
     std::string gameDir;  // the folder that receives Data/, BGM/, Sound/ ...
@@ -35,3 +36,8 @@ bool WriteGameFile(const std::string& gamePath, const std::vector<uint8_t>& byte
 
 // The archive's file members with their compression and times.
 bool ReadArchiveMembers(const std::string& gamePath, std::vector<ArkMember>& members);
+
+// The frames of a sheet's bytes as the game reads them; empty when unreadable.
+std::vector<SpriteImage> FramesOf(const std::string& name, const std::vector<uint8_t>& bytes);
+// Puts the image at the frame, padding the sheet with numbered grey frames up to it.
+void PlaceFrame(std::vector<SpriteImage>& sheet, int frame, SpriteImage image);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "SampleMaker.h"
-#include "media/Sprite.h"
 #include "platform/Files.h"
 #include "writers/ArkWriter.h"
 #include "writers/Painter.h"
@@ -107,26 +106,6 @@ std::vector<SpriteImage> LoadingPictures() {
     return f;
 }
 
-// The frames of a sheet as the game reads them.
-std::vector<SpriteImage> FramesOf(const std::string& name, const std::vector<uint8_t>& bytes) {
-    Sprite sheet;
-    std::vector<SpriteImage> out;
-    if (!sheet.LoadFromMemory(name.c_str(), name.c_str(), bytes)) return out;
-    for (int i = 0; i < sheet.FrameCount(); ++i) {
-        const SpriteFrame* fr = sheet.GetFrame(i);
-        SpriteImage img{fr->width, fr->height, {}};
-        if (fr->HasPixels()) img.pixels.assign(fr->pixels.get(), fr->pixels.get() + size_t(fr->width) * fr->height);
-        out.push_back(std::move(img));
-    }
-    return out;
-}
-
-void Place(std::vector<SpriteImage>& sheet, int frame, SpriteImage image) {
-    while (static_cast<int>(sheet.size()) <= frame)
-        sheet.push_back(paint::NumberedFrame(24, 24, static_cast<int>(sheet.size()), Rgb(90, 90, 90)));
-    sheet[frame] = std::move(image);
-}
-
 // Replaces or adds members of an archive, keeping the rest; with an edit,
 // a sheet member already there is read back and edited instead.
 bool UpdateArchive(const char* path, std::vector<ArkMember> members,
@@ -156,22 +135,22 @@ bool EditMenuArt(const std::string& name, std::vector<SpriteImage>& f) {
             }
         }
         for (int k = 0; k < 10; ++k) panel.Outline(88, 61 + 30 * k, 188, 23, Rgb(120, 120, 160), 1);
-        Place(f, 0, panel.Image());
+        PlaceFrame(f, 0, panel.Image());
         // the mark stands 6 pixels above its box
         Canvas check(20, 26);
         check.Line(3, 15, 8, 22, Rgb(80, 220, 80), 3);
         check.Line(8, 22, 17, 8, Rgb(80, 220, 80), 3);
-        Place(f, 1, check.Image());
+        PlaceFrame(f, 1, check.Image());
     } else if (name == "Practice.spr") {
         // the partner grid's panel holds all three rows of cells
         Canvas grid(400, 285, Rgb(36, 44, 70));
         grid.Outline(0, 0, 400, 285, kEdge, 2);
         grid.OutlinedText(110, 20, "CHOOSE A PARTNER", kInk, 2);
-        Place(f, 0, grid.Image());
+        PlaceFrame(f, 0, grid.Image());
     } else if (name == "Button.spr") {
-        Place(f, 48, LabelledBox(80, 28, Rgb(60, 80, 130), "CLOSE"));
-        Place(f, 49, LabelledBox(80, 28, Rgb(90, 120, 190), "CLOSE"));
-        Place(f, 50, LabelledBox(80, 28, Rgb(30, 40, 70), "CLOSE"));
+        PlaceFrame(f, 48, LabelledBox(80, 28, Rgb(60, 80, 130), "CLOSE"));
+        PlaceFrame(f, 49, LabelledBox(80, 28, Rgb(90, 120, 190), "CLOSE"));
+        PlaceFrame(f, 50, LabelledBox(80, 28, Rgb(30, 40, 70), "CLOSE"));
     } else {
         return false;
     }
@@ -187,8 +166,8 @@ bool WriteWorldSheetArt() {
     panel.OutlinedText(20, 16, "SYSTEM", kInk, 2);
     const char* rows[] = {"OPTIONS", "CHANGE CHANNEL", "EXIT GAME"};
     for (int r = 0; r < 3; ++r) panel.OutlinedText(50, 60 + 38 * r, rows[r], kInk, 2);
-    Place(f, 4, panel.Image());
-    for (int r = 0; r < 3; ++r) Place(f, 5 + r, LabelledBox(245, 27, Rgb(90, 120, 190), rows[r], 2));
+    PlaceFrame(f, 4, panel.Image());
+    for (int r = 0; r < 3; ++r) PlaceFrame(f, 5 + r, LabelledBox(245, 27, Rgb(90, 120, 190), rows[r], 2));
     bytes = BuildSpriteFile("World.spr", f);
     return plat::WriteFileAtomic("Data/World.spr", bytes.data(), bytes.size());
 }

@@ -4,7 +4,9 @@
 
 #include "SampleMaker.h"
 #include "media/ArkArchive.h"
+#include "media/Sprite.h"
 #include "platform/Files.h"
+#include "writers/Painter.h"
 
 namespace {
 bool MakeFolders(const SampleContext&) {
@@ -67,4 +69,23 @@ bool MergeIntoArchive(const std::string& gamePath, std::vector<ArkMember> added,
         std::stable_sort(all.begin(), all.end(),
                          [](const ArkMember& a, const ArkMember& b) { return MemberKey(a.name) < MemberKey(b.name); });
     return WriteArk(gamePath.c_str(), all);
+}
+
+std::vector<SpriteImage> FramesOf(const std::string& name, const std::vector<uint8_t>& bytes) {
+    Sprite sheet;
+    std::vector<SpriteImage> out;
+    if (!sheet.LoadFromMemory(name.c_str(), name.c_str(), bytes)) return out;
+    for (int i = 0; i < sheet.FrameCount(); ++i) {
+        const SpriteFrame* fr = sheet.GetFrame(i);
+        SpriteImage img{fr->width, fr->height, {}};
+        if (fr->HasPixels()) img.pixels.assign(fr->pixels.get(), fr->pixels.get() + size_t(fr->width) * fr->height);
+        out.push_back(std::move(img));
+    }
+    return out;
+}
+
+void PlaceFrame(std::vector<SpriteImage>& sheet, int frame, SpriteImage image) {
+    while (static_cast<int>(sheet.size()) <= frame)
+        sheet.push_back(paint::NumberedFrame(24, 24, static_cast<int>(sheet.size()), paint::Rgb(90, 90, 90)));
+    sheet[frame] = std::move(image);
 }

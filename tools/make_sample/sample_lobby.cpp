@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "SampleMaker.h"
-#include "media/Sprite.h"
 #include "platform/Files.h"
 #include "writers/Painter.h"
 #include "writers/SpriteWriter.h"
@@ -207,17 +206,9 @@ bool WriteLobby(const SampleContext&) {
     // the name search button: find, hovered, pressed
     return MergeIntoArchive("Data/Sprite0006.ark", {}, MergeOrder::AddedLast, [](ArkMember& m) {
         if (m.name != "Button.spr") return;
-        Sprite sheet;
-        if (!sheet.LoadFromMemory(m.name.c_str(), m.name.c_str(), m.data)) return;
-        std::vector<SpriteImage> frames;
-        for (int i = 0; i < sheet.FrameCount(); ++i) {
-            const SpriteFrame* fr = sheet.GetFrame(i);
-            SpriteImage img{fr->width, fr->height, {}};
-            if (fr->HasPixels()) img.pixels.assign(fr->pixels.get(), fr->pixels.get() + size_t(fr->width) * fr->height);
-            frames.push_back(std::move(img));
-        }
-        while (frames.size() < 42) frames.push_back(paint::NumberedFrame(24, 24, int(frames.size()), Rgb(90, 90, 90)));
-        for (int k = 0; k < 3; ++k) frames[39 + k] = Face(44, 22, Rgb(60, 110, 150), "FIND", k);
+        std::vector<SpriteImage> frames = FramesOf(m.name, m.data);
+        if (frames.empty()) return;
+        for (int k = 0; k < 3; ++k) PlaceFrame(frames, 39 + k, Face(44, 22, Rgb(60, 110, 150), "FIND", k));
         m.data = BuildSpriteFile(m.name, frames);
     });
 }

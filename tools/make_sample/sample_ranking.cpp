@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "SampleMaker.h"
-#include "media/Sprite.h"
 #include "world/RankingList.h"
 #include "writers/Painter.h"
 #include "writers/SpriteWriter.h"
@@ -73,19 +72,6 @@ SpriteImage Ring(const ScreenRect& r, uint16_t colour, int thickness) {
     Canvas c(r.Width(), r.Height());
     c.Outline(0, 0, r.Width(), r.Height(), colour, thickness);
     return c.Image();
-}
-
-std::vector<SpriteImage> FramesOf(const std::string& name, const std::vector<uint8_t>& bytes) {
-    Sprite sheet;
-    std::vector<SpriteImage> out;
-    if (!sheet.LoadFromMemory(name.c_str(), name.c_str(), bytes)) return out;
-    for (int i = 0; i < sheet.FrameCount(); ++i) {
-        const SpriteFrame* fr = sheet.GetFrame(i);
-        SpriteImage img{fr->width, fr->height, {}};
-        if (fr->HasPixels()) img.pixels.assign(fr->pixels.get(), fr->pixels.get() + size_t(fr->width) * fr->height);
-        out.push_back(std::move(img));
-    }
-    return out;
 }
 
 // Frame 17 the sub-ranking face; 18 the own-rank ring, which is also the
