@@ -4,6 +4,7 @@
 #include "app/ZoneScreen.h"
 #include "core/Game.h"
 #include "core/GameState.h"
+#include "fight/TeamModes.h"
 #include "media/Display.h"
 #include "media/Sprite.h"
 #include "platform/Clock.h"
@@ -51,8 +52,9 @@ void StepMembers(Room& room) {
 void UpdateMatchEndScreen() {
     if (!g_MatchEnded || timeGetTime() - g_MatchEndTime < kBannerMs) {
         StepMembers(g_Room);
-        // the one-at-a-time camera belongs to the team modes still to come
-        BannerCamera();
+        const RoomListEntry& e = CurrentRoomEntry();
+        if ((e.category == 3 || e.category == 5) && e.extra == kExtraOneAtATime) TeamModeCamera(g_Room);
+        else BannerCamera();
         return;
     }
     g_MatchEndTime = timeGetTime();

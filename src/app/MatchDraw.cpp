@@ -11,7 +11,9 @@
 #include "effects/ParticleSystem.h"
 #include "enemies/Bot.h"
 #include "enemies/MissileManager.h"
+#include "fight/GateJewelModes.h"
 #include "fight/Projectiles.h"
+#include "fight/TeamModes.h"
 #include "hud/QuickSlots.h"
 #include "hud/StatusBar.h"
 #include "hud/UserDraw.h"
@@ -221,10 +223,15 @@ void DrawMatch(Room& room) {
     const BattleMapRecord& map = FindBattleMap(e.category, g_MatchMapIndex);
     const bool tab = IsPhysicalKeyDown(VK_TAB);
     if (tab && (e.category == 1 || e.category == 2 || e.category == kCategoryModes)) DrawBoards(0, kRoomTeamSeats, 2, 37, true);
+    if (IsOneAtATimeRoom(e.category, e.extra)) {
+        DrawTeamModeHud(room);
+        TakeTagRequest(room);
+    }
     if (e.category >= 3 && e.category <= 5 && tab) {
         if (e.extra <= 3) DrawBoards(0, kRoomTeamSeats, 2, 37, true);
         else DrawBoards(0, kRoomTeamSeats, 76, 111, true);
     }
+    if (e.category == kCategoryFixedGames && map.mode == kModeCastle) DrawGatekeepers();
     if (e.category == kCategoryPractice) {
         if (e.variant == 1) DrawSpectators(kPracticeSpectators);
         if (const User* me = LocalUser(); me && me->level < 15) g_RoomSheet.Draw(5, 0, 88, kFacingRight);
@@ -237,6 +244,7 @@ void DrawMatch(Room& room) {
     }
     if (e.category == kCategoryModes) {
         if (map.mode == kModeMissile) DrawFallingObjects();
+        else if (map.mode == kModeJewel) DrawGem();
         else if (map.mode == kModeTyping) DrawWordRain();
         else if (map.mode == kModeMonsterHunt) DrawScores();
         else if (map.mode == kModeRace)
@@ -252,7 +260,13 @@ void DrawMatch(Room& room) {
         DrawScores();
         const int target = map.mode == kModeVolleyball ? 10 : 5;
         DrawDigits(target >= 10 ? 388 : 396, 16, 15, 37, target, g_RoomSheet, 0);
+        if (map.mode == kModeSoccer || map.mode == kModeVolleyball) AdvanceBallFrames(map.mode);
     }
+    if (e.category == kCategoryFixedGames && map.mode == kModeCastle) {
+        DrawGateHpBars();
+        HitTestGatekeepers(room);
+    }
+    if (e.category == kCategoryModes && map.mode == kModeRace) DrawModeCountdown();
     if (User* me = LocalUser()) DrawCombo(*me);
     if (g_pGame && g_pGame->matchStarted) {
         if (e.category == kCategoryTagPair)

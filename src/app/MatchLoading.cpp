@@ -217,7 +217,7 @@ void LoadMatchResources(int mapIndex) {
     const BattleMapRecord& map = FindBattleMap(e.category, mapIndex);
     LoadBattleMap(map);
     if (e.category == kCategoryMonsters || map.mode == kModeMonsterHunt) PlaceRoomMonsters();
-    // the quiz, the ball, the jewel and the gates belong to modes still to come
+    // the quiz belongs to a mode still to come
     StartPlace places[kRoomSeats];
     const int layout = e.category == kCategoryModes && map.mode == kModeMissile ? 4 : map.startLayout;
     StartPositions(layout, places);
@@ -226,11 +226,19 @@ void LoadMatchResources(int mapIndex) {
         GetBotManager().SetPositionAll((g_RoomMap.max_x - 1) * 32 - 100, kStartY);
         LoadSpectators();
     }
-    if (e.category == kCategoryFixedGames && (map.mode == kModeSoccer || map.mode == kModeVolleyball)) LoadSpectators();
-    if (e.category == kCategoryModes) {
-        if (map.mode == kModeMissile) g_ModeCountdown = 0;
-        else if (map.mode == kModeJewel) g_ModeCountdown = 180;
+    if (e.category == kCategoryFixedGames && (map.mode == kModeSoccer || map.mode == kModeVolleyball)) {
+        PlaceBallAtStart(g_RoomMap.max_x);
+        LoadSpectators();
     }
+    if (e.category == kCategoryModes) {
+        if (map.mode == kModeMissile) {
+            g_ModeCountdown = 0;
+        } else if (map.mode == kModeJewel) {
+            PlaceGemAtStart();
+            g_ModeCountdown = 180;
+        }
+    }
+    if (e.category == kCategoryFixedGames && map.mode == kModeCastle) PlaceGatekeepersAtStart();
     PrepareMembers(places);
     if (g_pGame) {
         g_pGame->SetKi(0);

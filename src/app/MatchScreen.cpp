@@ -7,10 +7,13 @@
 #include "core/Input.h"
 #include "enemies/Bot.h"
 #include "enemies/SlowMotion.h"
+#include "fight/BallGames.h"
 #include "fight/FighterMessages.h"
+#include "fight/GateJewelModes.h"
 #include "fight/LocalHit.h"
 #include "fight/MapContact.h"
 #include "fight/Projectiles.h"
+#include "fight/TeamModes.h"
 #include "fight/UserUpdate.h"
 #include "platform/Clock.h"
 #include "player/FighterDispatch.h"
@@ -45,9 +48,7 @@ const BattleMapRecord& MatchMap() {
 }
 bool Rule(int i) { return g_pGame && g_pGame->matchRules[i]; }
 uint8_t OwnTeam() { return g_Room.teams[g_OwnSlot]; }
-bool OneAtATime(const RoomListEntry& e) {
-    return (e.category == 3 || e.category == 4 || e.category == 5) && e.extra == kExtraOneAtATime;
-}
+bool OneAtATime(const RoomListEntry& e) { return IsOneAtATimeRoom(e.category, e.extra); }
 
 void WaitForServer() { BeginRoomAnswerWait(); }
 
@@ -352,6 +353,20 @@ void UpdateMatch(Room& room) {
     }
     // 5.
     UpdateLocalHitTimers();
+    // 6.
+    if (e.category == kCategoryFixedGames && map.mode == kModeCastle) KeepGatePassage(room);
+    // 7.
+    if (e.category == kCategoryFixedGames) {
+        if (map.mode == kModeSoccer) {
+            UpdateSoccerBall();
+            KickSoccerBall(room);
+        } else if (map.mode == kModeVolleyball) {
+            UpdateVolleyball();
+            HitVolleyball(room);
+        }
+    } else if (OneAtATime(e)) {
+        UpdateTeamMode(room);
+    }
     // 8.
     if (Rule(0)) local->SetHp(local->GetMaxHp(), row);
     // 9 to 11.
@@ -383,14 +398,20 @@ void UpdateMatch(Room& room) {
         if (map.mode == kModeMissile) {
             if (IsLocalHost()) SpawnFallingObjects();
             UpdateMissileObjects();
+        } else if (map.mode == kModeJewel) {
+            CheckGemPickUp(room);
+            UpdateGemGame(room);
         } else if (map.mode == kModeRace) {
             RaceRules(*local);
+            // 17.
+            UpdateRaceCountdown(room);
         } else if (map.mode == kModeTyping) {
             UpdateWordRain();
         }
     }
     // 18.
-    if (!OneAtATime(e)) MatchCamera(*local);
+    if (OneAtATime(e)) TeamModeCamera(room);
+    else MatchCamera(*local);
     // 19.
     if (g_pGame && !g_pGame->matchStarted && now - g_pGame->matchLoadTime > 2999) {
         g_pGame->matchStarted = 1;

@@ -47,7 +47,16 @@ std::string RoomProbeText() {
         links += (links.empty() ? "" : ",") + std::to_string(g_Room.players[s]) + ":" +
                  std::to_string(u->peerLinkSettled) + ":" + std::to_string(u->viaRelay);
     }
-    return text + " links=" + (links.empty() ? std::string("-") : links);
+    text += " links=" + (links.empty() ? std::string("-") : links);
+    // the match's shared objects: ball x,y,motion,pending; team scores; jewel
+    // holder,x,y; mode countdown; gate HPs; each team's current fighter; winner
+    auto n = [](int v) { return std::to_string(v); };
+    text += " ball=" + n(g_Ball.x) + "," + n(g_Ball.y) + "," + n(g_Ball.motion) + "," + n(g_Ball.goalPending) +
+            " score=" + n(g_TeamScoreA) + ":" + n(g_TeamScoreB) + " gem=" + n(g_GemHolder) + "," + n(g_Gem.x) + "," +
+            n(g_Gem.y) + " countdown=" + n(g_ModeCountdown) + " gates=" + n(g_Gatekeepers[0].hp) + "," +
+            n(g_Gatekeepers[1].hp) + " fighters=" + n(g_Room.currentFighters[0]) + "," + n(g_Room.currentFighters[1]) +
+            " winner=" + (g_WinningTeam ? std::string(1, g_WinningTeam) : std::string("-"));
+    return text;
 }
 
 void InstallBattleRoom() {
@@ -55,6 +64,7 @@ void InstallBattleRoom() {
     RegisterScreen(kStateMatchLoading, &UpdateWaitingRoomScreen, &RunMatchLoadingScreen);
     RegisterScreen(kStateMatch, &UpdateMatchScreen, &DrawMatchScreen);
     RegisterScreen(kStateMatchEnd, &UpdateMatchEndScreen, &DrawMatchEndScreen);
+    RegisterScreen(kStateMatchResult, &UpdateResultScreen, &DrawResultScreen);
     RegisterScreen(kStateRoomLobby, &UpdateRoomLobby, &DrawRoomLobby);
     InitRoomScreens();
 }

@@ -108,6 +108,23 @@ void CancelRoomReplyWait();
 void UpdateMatchEndScreen();
 void DrawMatchEndScreen();
 
+// --- the modes' pictures over the match
+// The ball's frames advance and, while no goal is pending, the ball is drawn (modes 7 and 11).
+void AdvanceBallFrames(int mode);
+// Both castle gates (and their shaking), and the HP bars of those still standing.
+void DrawGatekeepers();
+void DrawGateHpBars();
+// The jewel, alone or over its holder, and the mode countdown.
+void DrawGem();
+void DrawModeCountdown();
+// The one-at-a-time panel: both teams' current and next fighters, the
+// fighter-change notice and the tag countdown.
+void DrawTeamModeHud(Room& room);
+
+// --- result screen (state 10)
+void UpdateResultScreen();
+void DrawResultScreen();
+
 // --- in-room battle objects (the falling objects: world/RoomMatchState.h)
 extern uint32_t g_LastFallingSpawn;
 void SpawnFallingObjects();
@@ -123,7 +140,8 @@ void StartTurnBanner();
 void DrawTurnBanner();
 
 // "room=R seat=S bots=B hp=.. bot=.. outcome=.. host=H seats=.. loading=P
-// links=.." for the input-script probes.
+// links=.. ball=x,y,motion,pending score=A:B gem=holder,x,y countdown=N
+// gates=hpA,hpB fighters=a,b winner=W" for the input-script probes.
 std::string RoomProbeText();
 
 // Registers the four screens and fills the room's hook slots.

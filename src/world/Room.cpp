@@ -1,6 +1,8 @@
 #include "world/Room.h"
 
 #include "net/Send.h"
+#include "player/User.h"
+#include "player/UserMovement.h"
 #include "platform/Clock.h"
 #include "world/BattleRoomTables.h"
 #include "world/RoomLobby.h"
@@ -93,6 +95,35 @@ int Room::FindInFightOrder(int team, int seat) const {
     for (int i = 0; i < kRoomSeats; ++i)
         if (fightOrders[team & 1][i] == seat) return i;
     return 0;
+}
+
+int Room::FindNextFighter(int team, int seat) {
+    const uint8_t* order = fightOrders[team & 1];
+    auto standing = [&](int i) {
+        const int s = order[i];
+        if (s >= kRoomSeats) return false;
+        const User* u = FighterRow(players[s]);
+        return u && u->hp > 0;
+    };
+    int p = kRoomSeats;
+    for (int i = 0; i < kRoomSeats; ++i)
+        if (order[i] == seat) {
+            p = i;
+            break;
+        }
+    int found = -1;
+    for (int i = p + 1; i < kRoomSeats && found < 0; ++i)
+        if (standing(i)) found = i;
+    for (int i = 0; i < kRoomSeats && found < 0; ++i)
+        if (order[i] != seat && standing(i)) found = i;
+    if (found < 0) return kNoFightOrder;
+    orderPositions[team & 1] = found;
+    return order[found];
+}
+
+void Room::ShowTagNotice() {
+    tagNotice = 1;
+    tagNoticeTime = timeGetTime();
 }
 
 void RoomListEntry::Clear() {

@@ -128,6 +128,12 @@ struct Room {
     int GetActiveFighter(int team) const { return currentFighters[team & 1]; }
     void SetActiveFighter(int team, int seat) { currentFighters[team & 1] = static_cast<uint8_t>(seat); }
     int FindInFightOrder(int team, int seat) const;
+    // The team's next fighter with HP after the seat in its fighting order
+    // (wrapping to the front, never the seat itself); its position becomes
+    // the team's order position. kNoFightOrder when nobody is left.
+    int FindNextFighter(int team, int seat);
+    // The fighter-change notice shows from now.
+    void ShowTagNotice();
 };
 
 struct RoomListEntry {

@@ -28,3 +28,30 @@ void ResetRoomMatchState() {
     g_LoadingPhase = 0;
     g_LoadingTime = 0;
 }
+
+void PlaceBallAtStart(int mapWidthCells) {
+    const int16_t lastSender = g_Ball.lastSender;
+    g_Ball = BallState();
+    g_Ball.x = static_cast<int16_t>((mapWidthCells - 1) * 32 / 2);
+    g_Ball.y = 50;
+    g_Ball.kickGate = 10;
+    g_Ball.lastSender = lastSender;
+}
+
+void PlaceGatekeepersAtStart() {
+    constexpr int16_t kLeftX[kGatekeeperCount] = {416, 2560};
+    for (int i = 0; i < kGatekeeperCount; ++i) {
+        g_Gatekeepers[i] = Gatekeeper();
+        g_Gatekeepers[i].x = kLeftX[i];
+        g_Gatekeepers[i].hp = kGatekeeperFullHp;
+        g_Gatekeepers[i].alive = 1;
+    }
+}
+
+void PlaceGemAtStart() {
+    g_Gem = GemState();
+    g_Gem.x = 395;
+    g_Gem.y = 142;
+    g_Gem.visible = 1;
+    g_GemHolder = -1;
+}

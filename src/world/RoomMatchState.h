@@ -11,7 +11,7 @@ struct BallState {
     int16_t vx = 0;  // always positive: the motion gives the direction
     int16_t vy = 0;  // up in the flying and bouncing motions, down while falling
     int16_t bounce = 0;
-    int16_t kickGate = 0;
+    int16_t kickGate = 0;  // steps of contact since the last kick; 10 while resting
     int16_t stepCounter = 0;
     // 0 rest, 4 rolling left, 6 rolling right, 22 falling, 48 flying up-left,
     // 68 flying up-right, 88 bouncing straight up
@@ -31,6 +31,9 @@ struct Gatekeeper {
     int16_t shakePhase = 0;
 };
 inline constexpr int kGatekeeperCount = 2;
+inline constexpr int16_t kGatekeeperTop = 704;
+inline constexpr int16_t kGatekeeperSize = 160;
+inline constexpr int16_t kGatekeeperFullHp = 30000;
 inline constexpr int16_t kGatekeeperShakeSteps = 10;
 extern Gatekeeper g_Gatekeepers[kGatekeeperCount];
 
@@ -80,3 +83,11 @@ extern uint32_t g_LoadingTime;
 
 // Every object above as at start-up.
 void ResetRoomMatchState();
+
+// The ball on its start point over the middle of a map this many cells wide,
+// resting, with the kick gate open and no goal pending (loading and every goal).
+void PlaceBallAtStart(int mapWidthCells);
+// Both castle gates standing at full strength (loading of the castle map).
+void PlaceGatekeepersAtStart();
+// The jewel at its drop point, visible, with nobody holding it (loading of the jewel map).
+void PlaceGemAtStart();

@@ -1,0 +1,3 @@
+#include "app/RoomScreens.h"
+
+void AdvanceBallFrames(int) {}

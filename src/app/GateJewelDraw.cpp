@@ -1,0 +1,6 @@
+#include "app/RoomScreens.h"
+
+void DrawGatekeepers() {}
+void DrawGateHpBars() {}
+void DrawGem() {}
+void DrawModeCountdown() {}

@@ -1,0 +1,4 @@
+#include "app/RoomScreens.h"
+
+void UpdateResultScreen() {}
+void DrawResultScreen() {}

@@ -1,0 +1,3 @@
+#include "app/RoomScreens.h"
+
+void DrawTeamModeHud(Room&) {}
