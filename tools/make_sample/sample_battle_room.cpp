@@ -304,7 +304,8 @@ bool WriteBattleRoom(const SampleContext&) {
         {"forest.map", "forest.til", 40, false, false},
         {"soccer.map", "Soccer.til", 40, false, false},
         {"toyland.map", "ToyLand.til", 40, false, false},
-        {"treasure1.map", "Treasure.til", 40, false, false},
+        // a goal column at the right end: the room test runs into it to claim the win
+        {"treasure1.map", "Treasure.til", 40, false, true},
         {"treasure2.map", "Treasure2.til", 40, false, false},
     };
     for (const Map& m : maps) {
