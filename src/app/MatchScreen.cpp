@@ -33,7 +33,6 @@ uint32_t g_MatchEndTime = 0;
 uint8_t g_MatchOutcome = 0;
 char g_WinningTeam = 0;
 int16_t g_TeamScoreA = 0, g_TeamScoreB = 0;
-uint8_t g_CountdownReported = 0;
 
 namespace {
 constexpr int kAttrGoal = 8, kAttrPitHole = 9, kAttrTrap = 20, kAttrGateA = 30, kAttrGateB = 31;

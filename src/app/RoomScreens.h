@@ -19,7 +19,6 @@ extern uint32_t g_MatchEndTime;
 extern uint8_t g_MatchOutcome;  // 1 the local team won, 2 it lost
 extern char g_WinningTeam;
 extern int16_t g_TeamScoreA, g_TeamScoreB;
-extern uint8_t g_CountdownReported;
 // The three spectators of the arena maps ("VolleyMapNpc0.ani" .. 2), loaded with the match.
 class Ani;
 extern Ani g_SpectatorAnis[3];

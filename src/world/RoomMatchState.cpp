@@ -5,6 +5,7 @@ Gatekeeper g_Gatekeepers[kGatekeeperCount];
 GemState g_Gem;
 int16_t g_GemHolder = -1;
 int16_t g_ModeCountdown = 0;
+uint8_t g_CountdownReported = 0;
 FallingObject g_FallingObjects[kFallingObjectCount];
 RoomItemSlot g_RoomItemSlots[kRoomItemSlotCount];
 
@@ -20,6 +21,7 @@ void ResetRoomMatchState() {
     g_Gem = GemState();
     g_GemHolder = -1;
     g_ModeCountdown = 0;
+    g_CountdownReported = 0;
     for (FallingObject& o : g_FallingObjects) o = FallingObject();
     for (RoomItemSlot& s : g_RoomItemSlots) s = RoomItemSlot();
     g_MatchMapIndex = 0;

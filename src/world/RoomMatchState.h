@@ -50,6 +50,7 @@ inline constexpr int16_t kGemThrowSpeed = 8;
 extern GemState g_Gem;
 extern int16_t g_GemHolder;  // user index, -1 none
 extern int16_t g_ModeCountdown;
+extern uint8_t g_CountdownReported;  // the host reported the countdown's winner
 
 // The throwing stars and missiles; frame is the record's state byte.
 struct FallingObject {
