@@ -2,8 +2,18 @@
 // the same integer rules; only the host kicks, hits and reports goals, and
 // sends the ball to the others after each kick or hit.
 #pragma once
+#include <cstdint>
 
 struct Room;
+
+// The ball's motions, numbered as keypad directions.
+inline constexpr int16_t kBallResting = 0;
+inline constexpr int16_t kBallRollingLeft = 4;
+inline constexpr int16_t kBallRollingRight = 6;
+inline constexpr int16_t kBallFalling = 22;
+inline constexpr int16_t kBallFlyingLeft = 48;   // up and to the left
+inline constexpr int16_t kBallFlyingRight = 68;  // up and to the right
+inline constexpr int16_t kBallBouncing = 88;     // straight up
 
 // One step of the soccer ball: the host's goal test, then the motion.
 void UpdateSoccerBall();
