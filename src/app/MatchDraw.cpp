@@ -84,15 +84,20 @@ void DrawMatchClock() {
 
 void DrawFighters(const RoomListEntry& e) {
     const int local = g_localUserIndex;
+    // one fighter a team: the bench stays off the picture
+    const bool oneAtATime = IsOneAtATimeRoom(e.category, e.extra);
     for (int s = 0; s < kRoomSeats; ++s) {
         const int row = g_Room.players[s];
         if (row < 0 || g_Room.confirmedPlayers[s] < 0 || row == local) continue;
+        if (oneAtATime && !IsShownInTeamMode(g_Room, s)) continue;
         const User* u = FighterRow(row);
         if (u) UserDraw::Draw(row, u->x - GetMapViewX(), u->y - GetMapViewY(), g_Room.teams[s], g_Room.firstCharacters[s], 0);
     }
     const User* me = LocalUser();
     if (!me) return;
+    if (oneAtATime && !IsShownInTeamMode(g_Room, g_OwnSlot)) return;
     UserDraw::Draw(local, me->x - GetMapViewX(), me->y - GetMapViewY(), g_Room.teams[g_OwnSlot], -1, 0);
+    if (oneAtATime && !IsCurrentFighter(g_Room, g_OwnSlot)) return;
     if (e.category != kCategoryQuiz && g_pUiState) g_pUiState->DrawPlayerMarker(me->x, me->y - me->bodyHeight - 63);
 }
 
@@ -272,9 +277,12 @@ void DrawMatch(Room& room) {
         if (e.category == kCategoryTagPair)
             DrawTextCenteredColorF(400, 525, kGreen, "%s, %s", Text("_TEXT_GAME_START01__", "TAB키 : 팀원정보"),
                                    Text("_TEXT_GAME_START02__", "SPACE키 : 다른 캐릭으로 태그를 합니다"));
-        else if (e.category >= 3 && e.category <= 5 && e.extra == kExtraOneAtATime)
+        else if (e.category >= 3 && e.category <= 5 && e.extra == kExtraOneAtATime) {
             DrawTextCenteredColorF(400, 525, kGreen, "%s, %s", Text("_TEXT_GAME_START01__", "TAB키 : 팀원정보"),
                                    Text("_TEXT_GAME_START03__", "SPACE키 : 다른 유저랑 태그를 합니다"));
+            // the bench draws nothing more
+            if (!IsCurrentFighter(room, g_OwnSlot)) return;
+        }
     }
     if (e.category == kCategoryTagPair && KeyPressed(VK_SPACE)) {
         ConsumeKeyPress(VK_SPACE);

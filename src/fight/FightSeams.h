@@ -67,6 +67,8 @@ struct FightSeams {
     Hook<void(std::string_view text)> ShowFighterChatLine{"ShowFighterChatLine"};
     // a line in the field's chat log (chat type 5). Empty: not shown.
     Hook<void(std::string_view text)> AddFieldChatLine{"AddFieldChatLine"};
+    // a line of the given chat type in the current screen's log. Empty: not shown.
+    Hook<void(std::string_view text, int chatType)> AddScreenChatLine{"AddScreenChatLine"};
 
     // --- the zone screen, the rooms, the tutorial and the items
     // zoneEventActive and quizPhase of the current zone's event

@@ -93,7 +93,7 @@ struct Room {
     int16_t entryHeight = 0;  // the y an entering fighter of the one-at-a-time modes starts at
     uint8_t fightOrders[2][kRoomSeats] = {};
     int32_t orderPositions[2] = {};
-    int32_t benchTimers[2] = {};
+    uint32_t benchHealTime = 0;  // the local player's last heal on the bench
     uint8_t probePhase = 0;
     uint32_t probeTimes[kRoomSeats] = {};
     int32_t roundTrips[kRoomSeats] = {};

@@ -41,6 +41,8 @@ void InstallFightSeams() {
         [](std::string_view text) { AddChatMessage(-1, text, kChatNotice, kChatTargetCurrent); });
     s.AddFieldChatLine.Install(
         [](std::string_view text) { AddChatMessage(-1, text, kChatPersonal, kChatTargetField); });
+    s.AddScreenChatLine.Install(
+        [](std::string_view text, int chatType) { AddChatMessage(-1, text, chatType, kChatTargetCurrent); });
     // knock-outs and the zone screen
     s.ReportLocalDeath.Install(&ReportLocalDeath);
     s.ReportRoomDeath.Install(&ReportRoomDeath);
