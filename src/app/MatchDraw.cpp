@@ -288,5 +288,4 @@ void DrawMatch(Room& room) {
         ConsumeKeyPress(VK_SPACE);
         SwapLocalCharacter();
     }
-    DrawTurnBanner();
 }

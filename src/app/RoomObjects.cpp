@@ -28,7 +28,6 @@ namespace {
 constexpr uint16_t kPeerFallingObject = 33, kPeerWordShow = 35, kPeerWordTyped = 36;
 constexpr int kObjectSize = 20;
 constexpr int kSuddenDeathDamage = 500, kMissileDamage = 250, kWordDamage = 500;
-constexpr uint32_t kBannerShowMs = 1500;
 constexpr int kLastObjectFrame = 11;
 constexpr int kWordPeriodStart = 3000, kWordPeriodStep = 500, kWordPeriodMin = 1000, kWavesPerSpeedUp = 11;
 constexpr int kMissilePeriodStep = 50;
@@ -233,18 +232,4 @@ void DrawWordRain() {
     for (const auto& seat : g_Room.words)
         for (const TypingWordLine& w : seat)
             if (w.active) DrawTextF(w.x - GetMapViewX(), w.y - GetMapViewY(), "%s", w.text);
-}
-
-void StartTurnBanner() {
-    g_Room.tagNotice = 1;
-    g_Room.tagNoticeTime = timeGetTime();
-}
-
-void DrawTurnBanner() {
-    if (!g_Room.tagNotice) return;
-    if (timeGetTime() - g_Room.tagNoticeTime > kBannerShowMs) {
-        g_Room.tagNotice = 0;
-        return;
-    }
-    g_RoomSheet.Draw(306, 223, 85, kFacingRight);
 }

@@ -135,8 +135,6 @@ void ClearWordRain();
 void SpawnWord(int seat);
 void UpdateWordRain();
 void DrawWordRain();
-void StartTurnBanner();
-void DrawTurnBanner();
 
 // "room=R seat=S bots=B hp=.. bot=.. outcome=.. host=H seats=.. loading=P
 // links=.. ball=x,y,motion,pending score=A:B gem=holder,x,y countdown=N
