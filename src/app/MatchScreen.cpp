@@ -28,12 +28,6 @@
 #include "world/RoomRequests.h"
 #include "world/WorldRows.h"
 
-uint8_t g_MatchEnded = 0;
-uint32_t g_MatchEndTime = 0;
-uint8_t g_MatchOutcome = 0;
-char g_WinningTeam = 0;
-int16_t g_TeamScoreA = 0, g_TeamScoreB = 0;
-
 namespace {
 constexpr int kAttrGoal = 8, kAttrPitHole = 9, kAttrTrap = 20, kAttrGateA = 30, kAttrGateB = 31;
 constexpr int kDownMotion = 18;

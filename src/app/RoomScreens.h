@@ -13,12 +13,7 @@
 struct Room;
 struct User;
 
-// --- match globals
-extern uint8_t g_MatchEnded;
-extern uint32_t g_MatchEndTime;
-extern uint8_t g_MatchOutcome;  // 1 the local team won, 2 it lost
-extern char g_WinningTeam;
-extern int16_t g_TeamScoreA, g_TeamScoreB;
+// --- match globals (the match's end and scores, the countdown report: world/RoomMatchState.h)
 // The three spectators of the arena maps ("VolleyMapNpc0.ani" .. 2), loaded with the match.
 class Ani;
 extern Ani g_SpectatorAnis[3];

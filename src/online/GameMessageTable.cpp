@@ -9,6 +9,7 @@
 #include "online/GameDispatcher.h"
 #include "online/LoginReply.h"
 #include "online/MatchMessages.h"
+#include "online/MatchProgressMessages.h"
 #include "online/OwnInfo.h"
 #include "online/PartyMessages.h"
 #include "online/RankingMessages.h"
@@ -31,7 +32,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {8, "HandleRoomJoinResult", &HandleRoomJoinResult},
     {9, "HandleRoomSlotInfo", &HandleRoomSlotInfo},
     {10, "HandleRoomSecondCharacter", &HandleRoomSecondCharacter},
-    {11, "HandleMatchEnd", nullptr},
+    {11, "HandleMatchEnd", &HandleMatchEnd},
     {12, "HandleRoomListEntryStatus", &HandleRoomListEntryStatus},
     {13, "HandleRoomHostChange", &HandleRoomHostChange},
     {14, "HandleRoomLeave", &HandleRoomLeave},
@@ -47,7 +48,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {24, "HandleRoomVariant", &HandleRoomVariant},
     {25, "HandleRoomInvitation", &HandleRoomInvitation},
     {26, "HandleTeamGoal", &HandleTeamGoal},
-    {27, "HandleBallScore", nullptr},
+    {27, "HandleBallScore", &HandleBallScore},
     {28, "HandleRoomModeChange", &HandleRoomModeChange},
     {29, "HandleRoomKick", &HandleRoomKick},
     {30, "HandleCombatNotice", &HandleCombatNotice},
@@ -68,7 +69,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {45, "HandleGuildWar", nullptr},
     {46, "HandleCastleHp", nullptr},
     {47, "HandleRoomExtraValue", &HandleRoomExtraValue},
-    {48, "HandleMatchResultFlag", nullptr},
+    {48, "HandleMatchResultFlag", &HandleMatchResultFlag},
     {49, "HandleItemNotice", nullptr},
     {50, "HandleRoomItemMode", &HandleRoomItemMode},
     {51, "HandleQuizPhase", nullptr},
@@ -108,7 +109,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {85, "HandleQuestCounters", nullptr},
     {86, "HandleQuestBuyResult", nullptr},
     {87, "HandleCardGained", nullptr},
-    {88, "HandleTagSwitch", nullptr},
+    {88, "HandleTagSwitch", &HandleTagSwitch},
     {89, "HandleUserKo", nullptr},
     {90, "HandleDungeonJoin", nullptr},
     {91, "HandleOtherUserItemSlot", nullptr},
@@ -120,7 +121,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {97, "HandleCardSwap", nullptr},
     {98, "HandleSkillLevel", nullptr},
     {99, "HandleAccountMessage", nullptr},
-    {100, "HandleFighterKo", nullptr},
+    {100, "HandleFighterKo", &HandleFighterKo},
     {101, "HandleRoomPeerAddresses", &HandleRoomPeerAddresses},
     {102, "HandleEventReward", nullptr},
     {103, "HandleNewYearEvent", nullptr},

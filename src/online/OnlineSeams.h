@@ -44,9 +44,6 @@ struct OnlineSeams {
     // Out of a room: the local zone read again without its grid, the local
     // fighter back where it stood when it went in.
     Hook<void()> ReloadZoneAfterRoom{"ReloadZoneAfterRoom"};
-    Hook<void()> ClearMatchEnded{"ClearMatchEnded"};
-    // A goal of the ball games: 'A' or 'B' scores one.
-    Hook<void(char team)> AddTeamGoal{"AddTeamGoal"};
 
     // Match loading, start and notices: the loading picture ("QuizLoading.spr"
     // in the quiz), every seated member at full HP when the match starts, a
@@ -54,5 +51,8 @@ struct OnlineSeams {
     Hook<void(bool quiz)> LoadLoadingSheets{"LoadLoadingSheets"};
     Hook<void()> RestoreRoomPlayersHp{"RestoreRoomPlayersHp"};
     Hook<void()> RequestReward{"RequestReward"};
+    // A quest event of the interface's quests (a win against a bot type of
+    // the practice arena); waits for the quests.
+    Hook<void(int event)> RaiseQuestEvent{"RaiseQuestEvent"};
 };
 extern OnlineSeams g_OnlineSeams;

@@ -25,6 +25,7 @@
 #include "world/MapInfo.h"
 #include "world/Room.h"
 #include "world/RoomLobby.h"
+#include "world/RoomMatchState.h"
 #include "world/UserList.h"
 #include "world/WorldInstall.h"
 #include "world/WorldMapScreen.h"
@@ -88,7 +89,7 @@ bool InRoomScreens() { return g_RoomNumber >= 0 && (GAME_SUN == kStateWaitingRoo
 // the zone back, a fallen fighter revived, the action and holds reset.
 void LeaveRoomScreens(User& me) {
     g_RoomNumber = -1;
-    g_OnlineSeams.ClearMatchEnded();
+    g_MatchEnded = 0;
     g_Sound.StopMusic();
     ClearTextInput();
     CloseAllMenus();
@@ -133,7 +134,7 @@ void LeaveArcadePracticeRoom() {
 }
 
 void OwnLeave(User& me, bool kicked) {
-    if (kicked) g_OnlineSeams.ClearMatchEnded();
+    if (kicked) g_MatchEnded = 0;
     if (!InRoomScreens()) return;
     LeaveRoomScreens(me);
     if (kicked) ShowMessageBox(Text("_TEXT_MSGBOX_KICKED__", "강제퇴장 당하셨습니다"));

@@ -4,11 +4,11 @@
 #include "media/TextTable.h"
 #include "messages/ChatMessage.h"
 #include "net/Packet.h"
-#include "online/OnlineSeams.h"
 #include "player/CharacterAssetSet.h"
 #include "player/User.h"
 #include "world/Room.h"
 #include "world/RoomLobby.h"
+#include "world/RoomMatchState.h"
 
 namespace {
 
@@ -179,7 +179,9 @@ void HandleRoomVariant(PayloadReader& in) {
 
 void HandleTeamGoal(PayloadReader& in) {
     const uint8_t side = GetU8(in);
-    if (side == kTeamA || side == kTeamB) g_OnlineSeams.AddTeamGoal(static_cast<char>(side));
+    if (side != kTeamA && side != kTeamB) return;
+    int16_t& score = side == kTeamA ? g_TeamScoreA : g_TeamScoreB;
+    score = static_cast<int16_t>(score + 1);  // 16-bit, wraps
 }
 
 void HandleRoomExtraValue(PayloadReader& in) {

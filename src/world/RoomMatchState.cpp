@@ -14,6 +14,11 @@ uint8_t g_MatchInPlay = 0;
 int32_t g_DownFrames = 0;
 int8_t g_LoadingPhase = 0;
 uint32_t g_LoadingTime = 0;
+uint8_t g_MatchEnded = 0;
+uint32_t g_MatchEndTime = 0;
+uint8_t g_MatchOutcome = 0;
+char g_WinningTeam = 0;
+int16_t g_TeamScoreA = 0, g_TeamScoreB = 0;
 
 void ResetRoomMatchState() {
     g_Ball = BallState();
@@ -29,6 +34,11 @@ void ResetRoomMatchState() {
     g_DownFrames = 0;
     g_LoadingPhase = 0;
     g_LoadingTime = 0;
+    g_MatchEnded = 0;
+    g_MatchEndTime = 0;
+    g_MatchOutcome = 0;
+    g_WinningTeam = 0;
+    g_TeamScoreA = g_TeamScoreB = 0;
 }
 
 void PlaceBallAtStart(int mapWidthCells) {

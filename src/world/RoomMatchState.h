@@ -82,6 +82,15 @@ extern int32_t g_DownFrames;
 extern int8_t g_LoadingPhase;
 extern uint32_t g_LoadingTime;
 
+// How the match ended (the server's word or the practice room's own end):
+// set when the end is known, its time, 1 the local team won or 2 it lost,
+// the winner's letter; and the teams' scores (goals, knock-outs or kills).
+extern uint8_t g_MatchEnded;
+extern uint32_t g_MatchEndTime;
+extern uint8_t g_MatchOutcome;
+extern char g_WinningTeam;
+extern int16_t g_TeamScoreA, g_TeamScoreB;
+
 // Every object above as at start-up.
 void ResetRoomMatchState();
 

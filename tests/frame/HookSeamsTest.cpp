@@ -28,7 +28,7 @@ const std::vector<std::string> kWaitingSeams = {
     "LocalFreeSkillPoints", "LocalMobileAniIndex", "LocalRoundState",
     "LocalUserPrivileged", "MatchChatMode", "MobileSheet", "MobileSoundAllowedHere", "OpenCashShopItem",
     "OpenGuildWindow", "OpenSkillWindow", "PersonalShopListed", "PetSheet", "QuestTracked",
-    "QuizState", "RefreshGuildWarMarker", "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
+    "QuizState", "RaiseQuestEvent", "RefreshGuildWarMarker", "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
     "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SendInventorySort",
     "SendPartyLeave", "SetInventorySelection", "SetLocalFighterType",
     "SetPersonalShopExpiry", "StartSceneTimer", "TakeScreenshot", "UpdateCashShopPanels",

@@ -16,6 +16,7 @@
 #include "ui/PopupMenu.h"
 #include "world/Room.h"
 #include "world/RoomLobby.h"
+#include "world/RoomMatchState.h"
 #include "world/UserList.h"
 #include "world/WorldMapScreen.h"
 #include "world/WorldRows.h"
@@ -29,9 +30,7 @@ struct RoomCalls {
     std::vector<std::pair<int, int>> guestEntries;
     int lobbyReturns = 0;
     int zoneReloads = 0;
-    int matchEndClears = 0;
     int botsAtEntry = -1;
-    std::string goals;
 };
 
 class RoomTest : public VillageTest {
@@ -62,8 +61,6 @@ protected:
             GAME_SUN = kStateRoomLobby;
         });
         seams_.Put(g_OnlineSeams.ReloadZoneAfterRoom, [] { ++room_.zoneReloads; });
-        seams_.Put(g_OnlineSeams.ClearMatchEnded, [] { ++room_.matchEndClears; });
-        seams_.Put(g_OnlineSeams.AddTeamGoal, [](char team) { room_.goals += team; });
         zones_.ParseText("*ZONE_INFO\n{\n*INDEX 0\n}\n*ZONE_INFO\n{\n*INDEX 2\n}\n"
                          "*ZONE_INFO\n{\n*INDEX 3\n*ENABLE_NOGAME 1\n}\n"
                          "*ZONE_INFO\n{\n*INDEX 4\n*FIELD_MOP_ZONE 1\n}\n");

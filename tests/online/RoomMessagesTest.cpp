@@ -46,6 +46,7 @@ protected:
         me.characterType = 7;  // the room's fighter
         me.hp = 0;
         ZoneUserList(kRoomZone)->RemoveByName(me.accountId.c_str());
+        g_MatchEnded = 1;
         Send(kick ? Kick(kLocalRow, kRoom, 1) : Leave(kLocalRow, kRoom, 1, 1, true));
 
         EXPECT_EQ(Refused(), 0u);
@@ -57,7 +58,7 @@ protected:
         ASSERT_EQ(recorder_.Requests().size(), 1u);
         EXPECT_EQ(recorder_.Requests()[0].body, (std::vector<uint8_t>{23, 1, kLobbyCharacter}));
         EXPECT_EQ(room_.zoneReloads, 1);
-        EXPECT_GE(room_.matchEndClears, 1);
+        EXPECT_EQ(g_MatchEnded, 0);
         EXPECT_EQ(me.visible, 1);
         EXPECT_EQ(me.respawnCounter, 200);
         EXPECT_GE(me.hp, 1);

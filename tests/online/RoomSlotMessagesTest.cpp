@@ -185,11 +185,14 @@ TEST_F(RoomSlotMessagesTest, TheHostReadyFlagsMembersAndOpenSeats) {
 }
 
 TEST_F(RoomSlotMessagesTest, GoalsCountForTheirSideOnly) {
+    g_TeamScoreA = 0;
+    g_TeamScoreB = 32767;
     Send({26, 'A'});
     Send({26, 'B'});
     Send({26, 67});
     Send({26, 'A'});
-    EXPECT_EQ(room_.goals, "ABA");
+    EXPECT_EQ(g_TeamScoreA, 2);
+    EXPECT_EQ(g_TeamScoreB, -32768) << "16-bit counters wrap";
 }
 
 TEST_F(RoomSlotMessagesTest, SeatsAndUsersOutsideTheRoomDropTheMessage) {

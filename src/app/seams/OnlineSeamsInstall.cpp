@@ -54,11 +54,6 @@ void InstallOnlineSeams() {
         local->x = g_RoomReturnX;
         local->y = g_RoomReturnY;
     });
-    g_OnlineSeams.ClearMatchEnded.Install([] { g_MatchEnded = 0; });
-    g_OnlineSeams.AddTeamGoal.Install([](char team) {
-        int16_t& score = static_cast<uint8_t>(team) == kTeamA ? g_TeamScoreA : g_TeamScoreB;
-        score = static_cast<int16_t>(score + 1);  // 16-bit, wraps
-    });
 
     // match loading, start and notices
     g_OnlineSeams.LoadLoadingSheets.Install(LoadLoadingSheets);
