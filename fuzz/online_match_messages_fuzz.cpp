@@ -1,15 +1,17 @@
-// The game server's loading, start, notice, card and reward messages over
-// arbitrary bytes, with the upward calls installed as the game installs them.
-// The input is a start byte (bit 0: the room is loading, state 11, else its
-// match runs, state 9) and a run of messages, each a u16 length and the
-// message (type byte first; the rest of the input when fewer remain); messages
-// of other types are skipped.
+// The game server's loading, start, notice, card and reward messages and the
+// match's progress and end over arbitrary bytes, with the upward calls
+// installed as the game installs them. The input is a start byte (bit 0: the
+// room is loading, state 11, else its match runs, state 9; bit 1: the room
+// fields one fighter per team at a time) and a run of messages, each a u16
+// length and the message (type byte first; the rest of the input when fewer
+// remain); messages of other types are skipped.
 //
 // The room is seated: the local user in row 0 (seat 0) and four players in
 // seats 1, 10, 11 and 19, rows 5, 12, 13 and 399, all present, with cards in
-// the local account. Every message is dispatched; nothing may escape, no free
-// row comes to life, the local index stays and the loading phase and loaded
-// marks keep their values.
+// the local account; enemy slots 0 and 49 are alive. Every message is
+// dispatched; nothing may escape, no free row comes to life, the local index
+// stays, the loading phase and loaded marks keep their values, and the
+// teams' current, entering and leaving fighters stay seats of the room.
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -18,6 +20,7 @@
 #include "InstalledSeams.h"
 #include "app/RewardRequests.h"
 #include "core/GameState.h"
+#include "enemies/EnemySlots.h"
 #include "fight/Projectiles.h"
 #include "net/Send.h"
 #include "online/GameDispatcher.h"
@@ -38,13 +41,14 @@ constexpr int16_t kRoom = 3;
 constexpr int kSeats[] = {0, 1, 10, 11, 19};
 constexpr int kRows[] = {0, 5, 12, 13, 399};
 
-void SeatTheRoom() {
+void SeatTheRoom(bool oneAtATime) {
     g_Room = Room();
     g_Room.ResetSlots();
     ResetRoomMatchState();
     for (RoomListEntry& e : g_RoomList) e = RoomListEntry();
     g_RoomNumber = kRoom;
-    g_RoomList[kRoom].InitForKind(2);
+    // kind 8: arena category 4 with one fighter per team at a time
+    g_RoomList[kRoom].InitForKind(oneAtATime ? 8 : 2);
     g_RoomList[kRoom].playerCount = 5;
     g_OwnSlot = 0;
     g_HostSlot = 0;
@@ -58,6 +62,23 @@ void SeatTheRoom() {
         u.hp = 1000;
         u.nickname = "player" + std::to_string(row);
     }
+    g_Room.entryHeight = kEntryHeight;
+    for (int team = 0; team < 2; ++team)
+        for (int i = 0; i < kRoomSeats; ++i) g_Room.fightOrders[team][i] = kNoFightOrder;
+    int orderLength[2] = {};
+    for (const int seat : kSeats) {
+        const int team = seat < kRoomTeamSeats ? 0 : 1;
+        g_Room.fightOrders[team][orderLength[team]++] = static_cast<uint8_t>(seat);
+    }
+    g_Room.currentFighters[1] = kRoomTeamSeats;
+    for (int n = 0; n < kEnemySlots; ++n) {
+        Enemy* e = EnemySlot(n);
+        const bool alive = n == 0 || n == kEnemySlots - 1;
+        e->lifeState = alive ? kEnemyAlive : kEnemyFree;
+        e->live = alive;
+        e->hp = alive ? 100 : 0;
+        e->moveState = kMoveStand;
+    }
     User& me = GetUsers()[0];
     me.characterType = 3;
     for (int c = 0; c < 4; ++c) {
@@ -69,10 +90,12 @@ void SeatTheRoom() {
 }
 
 bool IsMatchType(uint8_t type) {
-    for (const uint8_t t : {5, 15, 17, 30, 57, 58, 101})
+    for (const uint8_t t : {5, 11, 15, 17, 27, 30, 48, 57, 58, 88, 100, 101})
         if (type == t) return true;
     return false;
 }
+
+bool SeatOrNone(uint8_t seat) { return seat < kRoomSeats || seat == kNoFightOrder; }
 
 bool KnownPhase(int8_t phase) {
     return phase == 0 || phase == -1 || phase == -10 || phase == -2 || phase == -3 || phase == -4;
@@ -84,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
         plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
         CreateUserRows();
+        CreateEnemySlots();
         SetSendSink(nullptr);
         InstallGameSeams();
         return true;
@@ -97,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GetProjectileManager().Clear();
     ResetPeerLink();
     g_localUserIndex = 0;
-    SeatTheRoom();
+    SeatTheRoom(data[0] & 2);
     GAME_SUN = data[0] & 1 ? kStateMatchLoading : kStateMatch;
 
     size_t at = 1;
@@ -114,6 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(KnownPhase(g_LoadingPhase));
         for (const uint8_t loaded : g_Room.loaded) Check(loaded <= 1);
         Check(g_RoomPeerConnect <= 1);
+        for (int team = 0; team < 2; ++team)
+            Check(g_Room.currentFighters[team] < kRoomSeats && SeatOrNone(g_Room.enteringSeat[team]) &&
+                  SeatOrNone(g_Room.leavingSeat[team]));
+        Check(g_MatchOutcome <= 2);
     }
     return 0;
 }
