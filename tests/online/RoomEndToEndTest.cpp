@@ -6,7 +6,11 @@
 // joins it (F3). Both waiting rooms show both players in their seats with
 // their fighters, teams and ready marks; B readies (F5) and A starts (F5).
 // Both load the match, link to each other over the direct peer path and start
-// the match (state 9) on the game server's word.
+// the match (state 9) on the game server's word. The server picked the
+// treasure map, whose right end is a goal column: A runs right into it and
+// claims the win, the server names team 'A' the winner (type 11), both show
+// the match-end banner (state 13) with their outcome, and five seconds later
+// both are back in the practice room's waiting room (state 8).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -34,6 +38,8 @@ constexpr int kProbeMs = 300;
 constexpr int kLaterMs = 1500;
 // From when both are in the village to the server's move into the lobby's zone
 constexpr int kLobbyMoveMs = 5000;
+// The free brawl's map 8: the treasure map, a goal column at its right end
+constexpr uint8_t kGoalMap = 8;
 
 // The room lobby's zone on the village's map: entering it opens the lobby.
 void AddRoomLobbyZone(const std::string& folder) {
@@ -57,7 +63,38 @@ std::string Story(const GameRun& run) {
     return s;
 }
 
-TEST(RoomEndToEnd, TwoPlayersCreateJoinReadyStartAndLoadIntoTheMatch) {
+// The first and the last probe in that state.
+std::string FirstIn(const GameRun& run, const std::string& state) {
+    for (const std::string& p : run.probes)
+        if (State(p) == state) return p;
+    return "";
+}
+std::string LastIn(const GameRun& run, const std::string& state) {
+    std::string last;
+    for (const std::string& p : run.probes)
+        if (State(p) == state) last = p;
+    return last;
+}
+
+bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+int Number(const std::string& probe, const std::string& key) { return std::stoi("0" + ProbeValue(probe, key)); }
+
+// The states the probes went through, each once in a row ("8 11 9 -1 13 8").
+std::string States(const GameRun& run) {
+    std::string states, previous;
+    for (const std::string& p : run.probes) {
+        const std::string st = State(p);
+        if (st == previous) continue;
+        states += (states.empty() ? "" : " ") + st;
+        previous = st;
+    }
+    return states;
+}
+
+TEST(RoomEndToEnd, TwoPlayersCreateJoinReadyStartPlayToAGoalAndBothReturnToTheWaitingRoom) {
     two_clients::Loopback net;
     wire::RoomFlowConfig config;
     config.room = kRoom;
@@ -66,6 +103,7 @@ TEST(RoomEndToEnd, TwoPlayersCreateJoinReadyStartAndLoadIntoTheMatch) {
     config.values.category = 4;
     config.values.variant = 0;
     config.values.extra = 4;
+    config.map = kGoalMap;
     config.memberOf = [&net](int connection) {
         wire::RoomMember m;
         std::lock_guard lock(net.mutex);
@@ -96,17 +134,22 @@ TEST(RoomEndToEnd, TwoPlayersCreateJoinReadyStartAndLoadIntoTheMatch) {
         u.record.character = static_cast<uint8_t>(index == kA ? kFighterA : kFighterB);
     };
     setup.afterEntry[kA] = flow.HostRoad(1);
+    setup.afterEntry[kA].push_back(flow.WinClaim(1));
     setup.afterEntry[kB] = flow.GuestRoad(2);
     // A: the lobby; F2 opens the creation menu with a title of its own, Enter
-    // sends it; later F5 starts. B: the lobby; F3 quick-joins A's room; F5
-    // readies. The times count from the end of A's road.
-    constexpr int kCreateAt = 6000, kJoinAt = 9000, kReadyAt = 12000, kStartAt = 15000, kEndAt = 31000;
+    // sends it; later F5 starts; once the match runs, A holds the right arrow
+    // until the goal. B: the lobby; F3 quick-joins A's room; F5 readies. The
+    // times count from the end of A's road.
+    constexpr int kCreateAt = 6000, kJoinAt = 9000, kReadyAt = 12000, kStartAt = 15000, kRunAt = 26000,
+                  kStopAt = 36000, kEndAt = 46000;
     setup.beforeRoad[kB] = "wait " + std::to_string(kLaterMs) + "\n";
     // In the creation menu A picks the free brawl (the grid's fourth cell),
     // where every fighter is on the field at once.
     const std::string pickFreeBrawl = "move 554 293\nwait 100\nclick 554 293\nwait 200\n";
     setup.afterRoad[kA] = ProbeFor(kCreateAt) + "key 113\nwait 600\nprobe\n" + pickFreeBrawl + "key 13\n" +
-                          ProbeFor(kStartAt - kCreateAt - 900) + "key 116\n" + ProbeFor(kEndAt - kStartAt) + "close\n";
+                          ProbeFor(kStartAt - kCreateAt - 900) + "key 116\n" + ProbeFor(kRunAt - kStartAt) +
+                          "keydown 39\n" + ProbeFor(kStopAt - kRunAt) + "keyup 39\n" + ProbeFor(kEndAt - kStopAt) +
+                          "close\n";
     setup.afterRoad[kB] = ProbeFor(kJoinAt - kLaterMs) + "key 114\n" + ProbeFor(kReadyAt - kJoinAt) + "key 116\n" +
                           ProbeFor(kEndAt - kReadyAt) + "close\n";
     const std::vector<GameRun> runs = two_clients::Play(net, setup);
@@ -141,22 +184,43 @@ TEST(RoomEndToEnd, TwoPlayersCreateJoinReadyStartAndLoadIntoTheMatch) {
     const std::string started = "0:0:A:" + std::to_string(kFighterA) + ":0:1,10:1:B:" + std::to_string(kFighterB) + ":0:1";
     for (const GameRun* run : {&a, &b}) {
         EXPECT_TRUE(Saw(*run, "11"));
-        const std::string& last = run->probes.back();
-        EXPECT_EQ(State(last), "9");
+        const std::string last = LastIn(*run, "9");
+        ASSERT_FALSE(last.empty());
         EXPECT_EQ(ProbeValue(last, "room"), std::to_string(kRoom));
         EXPECT_EQ(ProbeValue(last, "seats"), started);
         EXPECT_EQ(ProbeValue(last, "loading"), "-4");  // the last loading request (93) went
     }
     // in the free brawl team A starts on the left of the map, team B on the right
-    EXPECT_LT(std::stoi("0" + ProbeValue(a.probes.back(), "x")), std::stoi("0" + ProbeValue(b.probes.back(), "x")));
-    EXPECT_EQ(ProbeValue(a.probes.back(), "links"), "1:1:0");
-    EXPECT_EQ(ProbeValue(b.probes.back(), "links"), "0:1:0");
+    EXPECT_LT(Number(FirstIn(a, "9"), "x"), Number(FirstIn(b, "9"), "x"));
+    EXPECT_EQ(ProbeValue(LastIn(a, "9"), "links"), "1:1:0");
+    EXPECT_EQ(ProbeValue(LastIn(b, "9"), "links"), "0:1:0");
     EXPECT_EQ(two_clients::Relayed(net.udp), 0);
+
+    // A ran right towards the goal column and claimed the win for its seat;
+    // the server named team 'A'
+    EXPECT_GT(Number(LastIn(a, "9"), "x"), Number(FirstIn(a, "9"), "x") + 500);
     const std::vector<std::string> log = flow.Log();
     ASSERT_FALSE(log.empty());
     // F2's room with the free brawl picked: kind 9, with a title of its own
     EXPECT_EQ(log.front().rfind("2 from 0: kind 9, a title of ", 0), 0u) << log.front();
-    EXPECT_EQ(log.back(), "93 from every member -> 5 x 2, 15 sub 1");
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "93 from every member -> 5 x 2, 15 sub 1");
+    EXPECT_EQ(log.back(), "16 -> 11 A");
+
+    // both showed the match-end banner, A as the winner and B as the loser,
+    // and then the practice room's waiting room with its one bot
+    EXPECT_TRUE(Saw(a, "13", "outcome", "1"));
+    EXPECT_TRUE(Saw(b, "13", "outcome", "2"));
+    for (const GameRun* run : {&a, &b}) {
+        EXPECT_TRUE(Saw(*run, "13", "winner", "A"));
+        const std::string states = States(*run);
+        EXPECT_TRUE(EndsWith(states, " 9 13 8") || EndsWith(states, " 9 -1 13 8")) << states;
+        const std::string& last = run->probes.back();
+        EXPECT_EQ(State(last), "8");
+        EXPECT_EQ(ProbeValue(last, "room"), "0") << "the practice room";
+        EXPECT_EQ(ProbeValue(last, "seat"), "0");
+        EXPECT_EQ(ProbeValue(last, "bots"), "1");
+    }
     std::printf("room flow:\n");
     for (const std::string& line : flow.Log()) std::printf("  %s\n", line.c_str());
 }
