@@ -240,8 +240,11 @@ TEST_F(MatchProgressTest, AnEnemyDownTakesTheServersScoresCountsTheKoAndKnocksOu
     EXPECT_EQ(fading.lifeState, kEnemyFading);
 
     // a user or an enemy slot past the tables drops the whole message
-    for (const Bytes& bad : {Bytes{27, 2, 0x90, 0x01, 'A', 3, 0, 9, 0, 9, 0}, Bytes{27, 2, kOther, 0, 'A', 50, 0, 9, 0, 9, 0},
-                             Bytes{27, 2, kOther, 0, 'A', 0xFF, 0xFF, 9, 0, 9, 0}, Bytes{27, 2, kOther, 0, 'A', 3, 0, 9, 0}}) {
+    const Bytes bads[] = {{27, 2, 0x90, 0x01, 'A', 3, 0, 9, 0, 9, 0},    // user 400
+                          {27, 2, kOther, 0, 'A', 50, 0, 9, 0, 9, 0},     // enemy slot 50
+                          {27, 2, kOther, 0, 'A', 0xFF, 0xFF, 9, 0, 9, 0},
+                          {27, 2, kOther, 0, 'A', 3, 0, 9, 0}};           // cut short
+    for (const Bytes& bad : bads) {
         Dispatch(bad);
         EXPECT_EQ(g_TeamScoreA, 6);
         EXPECT_EQ(Users()[kOther].resultCount1, 4);
