@@ -10,6 +10,7 @@
 #include "core/Input.h"
 #include "effects/ParticleSystem.h"
 #include "enemies/Bot.h"
+#include "enemies/EnemyLoop.h"
 #include "enemies/MissileManager.h"
 #include "fight/GateJewelModes.h"
 #include "fight/Projectiles.h"
@@ -46,6 +47,8 @@ struct MapPoint {
 };
 // Where the practice arena's spectators stand on its map.
 constexpr MapPoint kPracticeSpectators[3] = {{94, 694}, {1013, 673}, {1318, 568}};
+// ... and the volleyball arena's.
+constexpr MapPoint kVolleyballSpectators[3] = {{94, 490}, {1013, 463}, {1318, 325}};
 int g_EmptyLineCounter = 0;
 constexpr int kGaugeMin = 4, kGaugeMax = 34;
 constexpr uint32_t kComboMs = 3000;
@@ -124,6 +127,19 @@ void DrawSpectators(const MapPoint (&points)[3]) {
     for (int i = 0; i < 3; ++i) {
         g_SpectatorAnis[i].Play(0, true);
         g_SpectatorAnis[i].Draw(points[i].x - GetMapViewX(), points[i].y - GetMapViewY(), kFacingRight, &g_RoomSheet);
+    }
+}
+
+// Boss mode: a ring under each team's boss member and its team's mark over its head.
+void DrawBossMarkers(const Room& room) {
+    const Sprite* party = FindInterfaceSheet(".\\Data\\Party.spr");
+    for (int s = 0; s < kRoomSeats; ++s) {
+        const int row = room.players[s];
+        const User* u = row >= 0 ? FighterRow(row) : nullptr;
+        if (!u || (row != room.bossMembers[0] && row != room.bossMembers[1])) continue;
+        const int x = u->x - GetMapViewX(), y = u->y - GetMapViewY();
+        if (party) party->Draw(x - 42, y - 20, 0, kFacingRight);
+        g_RoomSheet.Draw(x - 28, y - 130, room.teams[s] == kTeamA ? 86 : 87, kFacingRight);
     }
 }
 
@@ -236,7 +252,11 @@ void DrawMatch(Room& room) {
         if (e.extra <= 3) DrawBoards(0, kRoomTeamSeats, 2, 37, true);
         else DrawBoards(0, kRoomTeamSeats, 76, 111, true);
     }
+    if (e.category == kCategoryMonsters || map.mode == kModeMonsterHunt) DrawEnemies();
     if (e.category == kCategoryFixedGames && map.mode == kModeCastle) DrawGatekeepers();
+    if (e.category == kCategoryFixedGames && map.mode == kModeVolleyball && e.variant == 3)
+        DrawSpectators(kVolleyballSpectators);
+    if (e.category == kCategoryModes && map.mode == kModeBoss) DrawBossMarkers(room);
     if (e.category == kCategoryPractice) {
         if (e.variant == 1) DrawSpectators(kPracticeSpectators);
         if (const User* me = LocalUser(); me && me->level < 15) g_RoomSheet.Draw(5, 0, 88, kFacingRight);

@@ -6,6 +6,7 @@
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "enemies/Bot.h"
+#include "enemies/EnemyLoop.h"
 #include "enemies/SlowMotion.h"
 #include "fight/BallGames.h"
 #include "fight/FighterMessages.h"
@@ -184,6 +185,8 @@ void RaceRules(User& u) {
 }
 
 void MonsterModes() {
+    // the room's host decides for the enemies, as the zone host does in a field
+    UpdateEnemies();
     if (!IsLocalHost()) return;
     for (int s = 0; s < kRoomSeats; ++s) {
         const User* m = FighterRow(g_Room.players[s]);
