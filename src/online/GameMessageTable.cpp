@@ -6,6 +6,7 @@
 #include "online/CardMessages.h"
 #include "online/CombatNotices.h"
 #include "online/DungeonMessages.h"
+#include "online/EnemyKillMessages.h"
 #include "online/GameDispatcher.h"
 #include "online/LoginReply.h"
 #include "online/MatchMessages.h"
@@ -85,8 +86,8 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {61, "HandlePartyMemberLeft", nullptr},
     {62, "HandlePartyMemberState", nullptr},
     {63, "HandlePartyCommand", nullptr},
-    {64, "HandleMissionResult", nullptr},
-    {65, "HandleEnemyKill", nullptr},
+    {64, "HandleMissionResult", &HandleMissionResult},
+    {65, "HandleEnemyKill", &HandleEnemyKill},
     {66, "HandleGuildJoinApproval", nullptr},
     {67, "HandleGuildKicked", nullptr},
     {68, "HandleRewardGain", nullptr},
@@ -134,8 +135,8 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {110, "HandleWebCashItemOffer", nullptr},
     {111, "HandleZoneChangeResult", nullptr},
     {112, "HandlePartyDirectory", nullptr},
-    {113, "HandleBossSpawn", nullptr},
-    {114, "HandleEnemyMessage", nullptr},
+    {113, "HandleBossSpawn", &HandleBossSpawn},
+    {114, "HandleEnemyMessage", &HandleEnemyMessage},
     {115, "HandleGroundItemList", nullptr},
     {116, "HandleGiftOffer", nullptr},
     {117, "HandleBuffMessage", nullptr},
