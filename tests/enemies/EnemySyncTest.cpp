@@ -234,7 +234,8 @@ TEST_F(EnemySyncTest, ReportWindowReaches150LeftAndUpAnd50RightAndDown) {
         int dx, dy;
         bool reported;
     } cases[] = {{-149, 0, false}, {-150, 0, true}, {49, 0, false}, {50, 0, true},
-                 {0, -149, false}, {0, -150, true}, {0, 49, false},  {0, 50, true}};
+                 {0, -149, false}, {0, -150, true}, {0, 49, false},  {0, 50, true},
+                 {60, 0, true},    {-140, 0, false}};
     for (const Case& c : cases) {
         e.reportX = 1000;
         e.reportY = 639;

@@ -206,6 +206,10 @@ TEST_F(ZoneStepTest, TheLastMoveIsSentOnlyOutsideTheBoxAroundTheLastSentPoint) {
         const size_t before = RequestsOfType(40).size();
         UpdateZoneScreen();
         EXPECT_EQ(RequestsOfType(40).size(), before + (c.sent ? 1 : 0)) << c.dx << "," << c.dy;
+        // u16 x, u16 y of the point sent, which the row keeps as the last one
+        const auto x = static_cast<uint16_t>(me->reportedX), y = static_cast<uint16_t>(me->reportedY);
+        const std::vector<uint8_t> body{40, uint8_t(x), uint8_t(x >> 8), uint8_t(y), uint8_t(y >> 8)};
+        if (c.sent) EXPECT_EQ(RequestsOfType(40).back(), body);
         me->reportedX = me->x;  // the next case measures from here
         me->reportedY = me->y;
     }
@@ -214,6 +218,14 @@ TEST_F(ZoneStepTest, TheLastMoveIsSentOnlyOutsideTheBoxAroundTheLastSentPoint) {
     me->x = static_cast<int16_t>(me->reportedX + 1000);
     UpdateZoneScreen();
     EXPECT_EQ(RequestsOfType(40).size(), 2u);  // never in mission zones
+    zones.ParseText(Zone(51));
+    Enter(51);
+    me->x = static_cast<int16_t>(me->reportedX + 1000);
+    UpdateZoneScreen();
+    EXPECT_EQ(RequestsOfType(40).size(), 2u);  // nor in zone 51, though it has a record
+    Enter(0);
+    UpdateZoneScreen();
+    EXPECT_EQ(RequestsOfType(40).size(), 3u);  // the same move in the village is sent
 }
 
 TEST_F(ZoneStepTest, OnlyZoneZeroDrawsTheSkyBehindTheBackdrop) {
