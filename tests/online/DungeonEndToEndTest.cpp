@@ -4,7 +4,8 @@
 // the dungeon entry, the users of the zone, the enemies that are alive).
 // The party's leader, user 0, is the zone host: its enemies move on both
 // screens, and when the guest walks up to an enemy and punches it, the
-// enemy's HP drops on both.
+// enemy's HP drops on both. The server's word ends an enemy on both screens
+// (a party member's kill) and closes the stage with the result board.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,6 +118,33 @@ int LowestHp(const std::vector<Enemies>& seen, int slot) {
     return lowest;
 }
 
+// Once both are in the village: the party (user 0 leads), the dungeon entry
+// for both; once the fades have taken them in, who else stands in the stage
+// and which placed enemies live.
+void LeadThePartyIntoTheDungeon(two_clients::Loopback& net) {
+    wire::GameServer& game = *net.game;
+    std::this_thread::sleep_for(std::chrono::milliseconds(two_clients::kLoadMs));
+    game.PushTo(1, {wire::PartyCreated(kParty), wire::PartyJoined(kParty, 1)});
+    game.PushTo(2, {wire::PartyMembers(kParty, {0, 1, -1, -1, -1, -1})});
+    for (int16_t index = 0; index < kClients; ++index)
+        game.PushTo(index + 1, {wire::DungeonMove(kDungeonEntry, kDungeon, static_cast<uint16_t>(index))});
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    std::array<uint8_t, wire::kEnemySlots> alive{};
+    for (int slot = 0; slot < kPlacedEnemies; ++slot) alive[slot] = 1;
+    std::array<wire::VillageUser, kClients> users;
+    {
+        std::lock_guard lock(net.mutex);
+        for (const auto& [connection, user] : net.inside) users[connection - 1] = user;
+    }
+    for (int16_t index = 0; index < kClients; ++index) {
+        wire::VillageUser other = users[1 - index];
+        other.record.zone = kDungeon;
+        std::vector<wire::Bytes> entry = wire::ZoneEntry(index, {other});
+        entry.push_back(wire::DungeonEnemyStates(alive));
+        game.PushTo(index + 1, entry);
+    }
+}
+
 TEST(DungeonEndToEnd, TheHostsEnemiesMoveOnBothScreensAndTheGuestsHitLowersTheHpOnBoth) {
     // Probes while the server forms the party and leads both in; then the
     // guest steps and punches across the stage; the host stands. The host's
@@ -139,32 +167,8 @@ TEST(DungeonEndToEnd, TheHostsEnemiesMoveOnBothScreensAndTheGuestsHitLowersTheHp
     setup.afterRoad = {host, guest};
     setup.prepareFolder = [](const std::string& folder) { ASSERT_TRUE(WriteZonesWithTheDungeon(folder)); };
     two_clients::Loopback net;
-    // Once both are in the village: the party (user 0 leads), the dungeon
-    // entry for both; once the fades have taken them in, who else stands in
-    // the stage and which placed enemies live.
-    setup.onceInside = [&] {
-        wire::GameServer& game = *net.game;
-        std::this_thread::sleep_for(std::chrono::milliseconds(two_clients::kLoadMs));
-        game.PushTo(1, {wire::PartyCreated(kParty), wire::PartyJoined(kParty, 1)});
-        game.PushTo(2, {wire::PartyMembers(kParty, {0, 1, -1, -1, -1, -1})});
-        for (int16_t index = 0; index < kClients; ++index)
-            game.PushTo(index + 1, {wire::DungeonMove(kDungeonEntry, kDungeon, static_cast<uint16_t>(index))});
-        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
-        std::array<uint8_t, wire::kEnemySlots> alive{};
-        for (int slot = 0; slot < kPlacedEnemies; ++slot) alive[slot] = 1;
-        std::array<wire::VillageUser, kClients> users;
-        {
-            std::lock_guard lock(net.mutex);
-            for (const auto& [connection, user] : net.inside) users[connection - 1] = user;
-        }
-        for (int16_t index = 0; index < kClients; ++index) {
-            wire::VillageUser other = users[1 - index];
-            other.record.zone = kDungeon;
-            std::vector<wire::Bytes> entry = wire::ZoneEntry(index, {other});
-            entry.push_back(wire::DungeonEnemyStates(alive));
-            game.PushTo(index + 1, entry);
-        }
-    };
+    // once both are in the village the server takes them into the stage
+    setup.onceInside = [&] { LeadThePartyIntoTheDungeon(net); };
     const std::vector<GameRun> runs = two_clients::Play(net, setup);
     ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
 
@@ -196,6 +200,58 @@ TEST(DungeonEndToEnd, TheHostsEnemiesMoveOnBothScreensAndTheGuestsHitLowersTheHp
     for (const auto& [slot, at] : seen[0].back()) hostEnd[slot] = at.second;
     for (const auto& [slot, at] : seen[1].back()) guestEnd[slot] = at.second;
     EXPECT_EQ(hostEnd, guestEnd);
+}
+
+TEST(DungeonEndToEnd, TheServersKillEndsTheEnemyOnBothScreensAndItsClearShowsTheBoard) {
+    // Both stand and probe while the server leads them in, reports the
+    // guest's kill of slot 1 and then the cleared stage, each its own result.
+    constexpr int kProbes = 70;  // 300 ms apart
+    constexpr int kKilled = 1;
+    const std::string probes = Repeat("wait 300\nprobe\n", kProbes);
+    two_clients::Setup setup;
+    setup.zone = kMainVillage;
+    setup.beforeRoad = {"", "wait 2000\n"};
+    setup.afterRoad = {probes + Repeat("wait 300\nprobe\n", 10) + "close\n", probes + "close\n"};
+    setup.prepareFolder = [](const std::string& folder) { ASSERT_TRUE(WriteZonesWithTheDungeon(folder)); };
+    setup.alsoUnscripted = {111};  // the board asks for the mission's reward once it has run
+    two_clients::Loopback net;
+    setup.onceInside = [&] {
+        LeadThePartyIntoTheDungeon(net);
+        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+        for (int connection = 1; connection <= kClients; ++connection)
+            net.game->PushTo(connection, {wire::MissionKill(1, 5000, 120, kKilled)});
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        for (int16_t index = 0; index < kClients; ++index)
+            net.game->PushTo(index + 1, {wire::MissionCleared({.user = static_cast<uint16_t>(index),
+                                                               .exp = 9000,
+                                                               .money = 777,
+                                                               .clearExp = 300,
+                                                               .timeBonus = 50,
+                                                               .clearTubo = 5,
+                                                               .bonusTubo = 1})});
+    };
+    const std::vector<GameRun> runs = two_clients::Play(net, setup);
+    ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
+    const char* who[kClients] = {"host", "guest"};
+    for (int i = 0; i < kClients; ++i) {
+        EXPECT_EQ(runs[i].status, 0) << who[i];
+        // in the stage: slot 1 in play, then gone while the others stay, then the board
+        int alive = -1, killed = -1, board = -1;
+        std::string shown;
+        for (int p = 0; p < static_cast<int>(runs[i].probes.size()); ++p) {
+            const std::string& probe = runs[i].probes[p];
+            if (ProbeValue(probe, "zone") != std::to_string(kDungeon)) continue;
+            shown += " " + ProbeValue(probe, "enemies") + "/" + ProbeValue(probe, "board");
+            const Enemies enemies = EnemiesOf(probe);
+            if (enemies.count(kKilled) && alive < 0) alive = p;
+            if (alive >= 0 && killed < 0 && !enemies.count(kKilled) && enemies.count(0)) killed = p;
+            if (board < 0 && ProbeValue(probe, "board") == "1") board = p;
+        }
+        std::printf("%s saw:%s\n", who[i], shown.c_str());
+        ASSERT_GE(alive, 0) << who[i] << " never saw the enemy in play";
+        EXPECT_GT(killed, alive) << who[i] << " never saw the kill";
+        EXPECT_GT(board, killed) << who[i] << " never showed the result board after the kill";
+    }
 }
 
 }  // namespace

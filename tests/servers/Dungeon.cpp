@@ -3,7 +3,8 @@
 namespace wire {
 namespace {
 
-constexpr uint8_t kParty = 59, kEnemyStates = 105, kDungeonMove = 109;
+constexpr uint8_t kParty = 59, kMissionResult = 64, kEnemyKill = 65, kEnemyStates = 105, kDungeonMove = 109;
+constexpr uint8_t kMissionKillSub = 3, kClearedResult = 1;
 
 }  // namespace
 
@@ -27,6 +28,23 @@ Bytes DungeonEnemyStates(const std::array<uint8_t, kEnemySlots>& alive) {
     w.U8(kEnemyStates);
     for (uint8_t a : alive) w.U8(a);
     return w;
+}
+
+Bytes MissionKill(uint16_t user, uint64_t exp, uint16_t gain, uint16_t slot) {
+    return Writer().U8(kEnemyKill).U8(kMissionKillSub).U16(user).U64(exp).U16(gain).U16(slot).U8(0).U8(0).U8(0);
+}
+
+Bytes MissionCleared(const MissionClear& c) {
+    return Writer()
+        .U8(kMissionResult)
+        .U8(kClearedResult)
+        .U16(c.user)
+        .U64(c.exp)
+        .U64(c.money)
+        .U16(c.clearExp)
+        .U16(c.timeBonus)
+        .U16(c.clearTubo)
+        .U16(c.bonusTubo);
 }
 
 std::vector<Bytes> ZoneEntry(int16_t local, const std::vector<VillageUser>& others) {
