@@ -54,6 +54,7 @@ protected:
 
     static constexpr int kKing = 100;
     static constexpr int kStage = 502;
+    static constexpr int kArcadeStage = 503;
 
     static void Send(const Bytes& message) { DispatchGameMessage(message); }
     static uint32_t Refused() { return GetGameDispatchCounts().undecodable; }
@@ -199,6 +200,21 @@ TEST_F(EnemyKillMessagesTest, AKingTakesEveryOtherLiveEnemyButKingsWithIt) {
     EXPECT_EQ(g_SlowMotion->stagedOn, 1);
     EXPECT_EQ(g_SlowMotion->stageEnd3, 5000u) << "the short staged slow motion outside mission type 1";
     EXPECT_EQ(g_Enemies[3]->lifeState, kEnemyFree) << "an empty slot stays empty";
+}
+
+TEST_F(EnemyKillMessagesTest, AKingOfMissionTypeOneOnlyZooms) {
+    AddZone(kArcadeStage, [](ZoneRecord&, ZoneBase& b) {
+        b.MISSIONZONE = 1;
+        b.MISSION_TYPE = 1;
+        b.NAVI_WORLD = 4;
+    });
+    Row(0).zone = kArcadeStage;
+    Spawned(0, kKing, 600, 639, true);
+    Enemy& a = Spawned(2, kOrdinary);
+    Send(Cat({{65, 3, 7, 0}, Exp(900), {40, 0, 0, 0, 0, 0, 0}}));
+    ExpectDying(a, false);
+    EXPECT_EQ(g_KilledKingType, kKing);
+    EXPECT_EQ(g_SlowMotion->stagedOn, 0);
 }
 
 TEST_F(EnemyKillMessagesTest, KillCountsAndTheTeamBoss) {
