@@ -6,6 +6,8 @@
 #include "RoomFixture.h"
 #include "net/RequestType.h"
 #include "online/RoomMessages.h"
+#include "world/MapInfo.h"
+#include "world/WorldInstall.h"
 
 namespace {
 
@@ -95,10 +97,14 @@ TEST_F(RoomMessagesTest, TheOwnLeaveDuringTheMatchStoresTheExperienceOnly) {
 }
 
 TEST_F(RoomMessagesTest, TheArcadePracticeRoomIsLeftThroughItsDoorOnce) {
+    // the door leads through the place's map information, whatever an earlier test left
+    ReleaseMapInfo();
+    g_MapInfo = new MapInfo();
     SeatLocalUserIn(0);
     game_.arcadeEntry = 1;
     Send(Leave(kLocalRow, 0, 0, 0, true));
-    EXPECT_EQ(GAME_SUN, kStateRoomLobby);
+    EXPECT_EQ(LocalZone(), kMainVillageZone);
+    EXPECT_EQ(GAME_SUN, kStateZone);
     EXPECT_EQ(game_.arcadeEntry, 0) << "a later room is not the arcade's";
 }
 
