@@ -118,6 +118,8 @@ void DrawTeamModeHud(Room& room);
 // --- result screen (state 10)
 void UpdateResultScreen();
 void DrawResultScreen();
+// Nothing in the room flow enters it yet: counted gains 0, no pick, timer from now, state 10.
+void EnterResultScreen();
 
 // --- in-room battle objects (the falling objects: world/RoomMatchState.h)
 extern uint32_t g_LastFallingSpawn;

@@ -218,6 +218,8 @@ struct User {
     int32_t ranking = 0;
     int32_t cash = 0;
     int32_t resultExp = 0;
+    // the bonuses of the last room result's experience and currency (resultPoints)
+    int32_t resultExpBonus = 0, resultPointsBonus = 0;
     int32_t resultCount1 = 0, resultCount2 = 0;
     int64_t money = 0;
     int64_t resultExpBase = 0;

@@ -124,6 +124,7 @@ void SendSkyBoardFull(int side) { Send(ToByte(RequestType::kSkyBoardGauge), {U8(
 void SendTagRequest(int ownSlot, int nextSlot, int side, int x) {
     Send(ToByte(RequestType::kMatchEvent), {U16(ownSlot), U16(nextSlot), U8(side), U16(x)});
 }
+void SendCardSelect() { Send(ToByte(RequestType::kCardSelect), {}); }
 void SendQuizAnswer(int answer) { Send(ToByte(RequestType::kQuizAnswer), {U8(answer)}); }
 void SendQuizStep(int step) { Send(ToByte(RequestType::kQuizProgression), {U8(step)}); }
 void SendRankingRequest(int kind, uint32_t firstRank) { Send(ToByte(RequestType::kRanking), {U8(kind), U32(firstRank)}); }

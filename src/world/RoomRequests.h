@@ -49,6 +49,8 @@ void SendAllFightersDown();
 void SendRequest45(int value);
 void SendSkyBoardFull(int side);
 void SendTagRequest(int ownSlot, int nextSlot, int side, int x);
+// Request 56: the result screen's reward box was chosen (no fields).
+void SendCardSelect();
 void SendQuizAnswer(int answer);
 // 1 next question, 2 quiz over.
 void SendQuizStep(int step);

@@ -152,8 +152,73 @@ std::vector<SpriteImage> GameSheet() {
     return f;
 }
 
+// The result screen: its background with the two columns (winners left,
+// the others right, a row every 34 px from y 87), the closed box, the headers,
+// the opened boxes by reward kind and the two opening frames between, the
+// team marks and one face per fighter type (12 + type, 39 for type 24).
+// Frames 36..38 are the match-end banner's.
+SpriteImage ResultBackground() {
+    Canvas c(800, 600, Rgb(24, 28, 48));
+    for (int y = 0; y < 600; y += 6) c.FillRect(0, y, 800, 1, Rgb(30, 36, 60));
+    for (const int x : {10, 399}) {
+        c.FillRect(x, 78, 391, x == 10 ? 512 : 350, Rgb(36, 40, 66));
+        c.Outline(x, 78, 391, x == 10 ? 512 : 350, kEdge, 1);
+        c.OutlinedText(x + 70, 82 - 11, "LV  NAME", kInk, 1);
+        c.OutlinedText(x + 200, 82 - 11, "EXP", kInk, 1);
+        c.OutlinedText(x + 298, 82 - 11, "TUBO", kInk, 1);
+    }
+    c.FillRect(399, 432, 391, 158, Rgb(44, 36, 56));
+    c.Outline(399, 432, 391, 158, kEdge, 1);
+    return c.Image();
+}
+
+SpriteImage RewardBox(bool open, const std::string& label, uint16_t inside) {
+    Canvas c(105, 140);
+    c.FillRect(6, 56, 93, 80, Rgb(150, 90, 40));
+    c.Outline(6, 56, 93, 80, Rgb(90, 50, 20), 2);
+    c.FillRect(48, 56, 9, 80, Rgb(230, 190, 60));
+    if (open) {
+        c.FillRect(12, 40, 81, 22, inside);
+        c.Line(6, 56, 0, 18, Rgb(150, 90, 40), 4);
+        c.Line(98, 56, 104, 18, Rgb(150, 90, 40), 4);
+    } else {
+        c.FillRect(2, 36, 101, 22, Rgb(170, 100, 45));
+        c.Outline(2, 36, 101, 22, Rgb(90, 50, 20), 2);
+        c.FillRect(46, 44, 13, 14, Rgb(250, 220, 80));
+    }
+    if (!label.empty()) c.OutlinedText(52 - Canvas::TextWidth(label) / 2, 8, label, kInk, 1);
+    return c.Image();
+}
+
 std::vector<SpriteImage> ResultSheet() {
-    std::vector<SpriteImage> f = Numbered(39, 24, 24);
+    std::vector<SpriteImage> f = Numbered(40, 24, 24);
+    f[0] = ResultBackground();
+    f[1] = RewardBox(false, "?", 0);
+    f[2] = LabelledBox(340, 48, Rgb(60, 90, 180), "WINNERS", 3);
+    f[3] = LabelledBox(340, 48, Rgb(150, 60, 60), "LOSERS", 3);
+    f[4] = RewardBox(true, "TUBO", Rgb(250, 210, 60));
+    f[5] = RewardBox(true, "EXP", Rgb(90, 200, 250));
+    f[6] = RewardBox(true, "NOTHING", Rgb(40, 30, 20));
+    {
+        Canvas lid(72, 60);
+        lid.FillRect(0, 30, 72, 20, Rgb(170, 100, 45));
+        lid.Outline(0, 30, 72, 20, Rgb(90, 50, 20), 2);
+        for (int i = 0; i < 5; ++i) lid.Line(36, 28, 8 + 14 * i, 0, Rgb(250, 240, 150), 2);
+        f[7] = lid.Image();
+        Canvas burst(40, 60);
+        burst.FillEllipse(20, 30, 18, 28, Rgb(250, 240, 150));
+        burst.FillEllipse(20, 30, 9, 14, kInk);
+        f[8] = burst.Image();
+    }
+    f[9] = RewardBox(true, "", Rgb(60, 40, 30));
+    f[10] = LabelledBox(18, 11, Rgb(60, 90, 180), "A");
+    f[11] = LabelledBox(18, 11, Rgb(180, 60, 60), "B");
+    const char* kFighters[12] = {"CRO", "MAR", "CAR", "KAN", "CHR", "HIK", "GOL", "RYO", "TIE", "KYL", "SAR", "RAI"};
+    for (int type = 0; type < 24; ++type) {
+        const std::string name = std::string(kFighters[type % 12]) + (type >= 12 ? "+" : "");
+        f[12 + type] = LabelledBox(50, 30, paint::Shade(paint::ColourFor(type % 12), type >= 12 ? 110 : 75), name);
+    }
+    f[39] = LabelledBox(50, 30, paint::Shade(paint::ColourFor(24), 75), "RYU");
     Canvas dim(800, 600, Rgb(10, 10, 20));
     f[36] = dim.Image();
     f[37] = LabelledBox(260, 120, Rgb(220, 170, 40), "YOU WIN", 5);
