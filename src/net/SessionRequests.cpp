@@ -120,3 +120,21 @@ bool SendGiftAccept(uint32_t firstValue, uint32_t secondValue) {
     PutU32(request, secondValue);
     return SendToGameServer(request);
 }
+
+bool SendUserPositionEvent(uint16_t first, uint16_t second, uint16_t x, uint16_t y, uint16_t last) {
+    PayloadWriter request = Begin(RequestType::kUserPositionEvent);
+    for (uint16_t v : {first, second, x, y, last}) PutU16(request, v);
+    return SendToGameServer(request);
+}
+
+bool SendEnemyKillReport(const EnemyKillReport& r) {
+    if (r.user < 0 || r.user >= 400) return false;
+    PayloadWriter request = Begin(RequestType::kEnemyKillReport);
+    PutU16(request, static_cast<uint16_t>(r.user));
+    // the enemy's y goes 15 pixels up, as the server expects it
+    for (uint16_t v : {r.slot, r.type, r.x, static_cast<uint16_t>(r.y - 15), r.value}) PutU16(request, v);
+    PutU8(request, r.king);
+    PutU16(request, r.secondValue);
+    if (r.teamPlay >= 0) PutU8(request, r.teamLetter);
+    return SendToGameServer(request);
+}

@@ -56,3 +56,17 @@ bool SendGiftAccept(uint32_t firstValue, uint32_t secondValue);
 bool SendCashShopRefresh();
 // Request 117 sub 1, no fields: the bank's contents, asked when it opens the first time.
 bool SendBankOpen();
+// Request 39: two values, a user's position and a value; no sender of this
+// client fills the unlabelled fields.
+bool SendUserPositionEvent(uint16_t first, uint16_t second, uint16_t x, uint16_t y, uint16_t last);
+// Request 62: a user's enemy kill. The team letter follows only when the
+// user's team-play value is 0 or more; a user outside 0..399 sends nothing.
+struct EnemyKillReport {
+    int user = 0;
+    uint16_t slot = 0, type = 0, x = 0, y = 0, value = 0;
+    uint8_t king = 0;
+    uint16_t secondValue = 0;
+    int16_t teamPlay = -1;
+    uint8_t teamLetter = 0;
+};
+bool SendEnemyKillReport(const EnemyKillReport& report);

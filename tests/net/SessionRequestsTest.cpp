@@ -60,6 +60,14 @@ TEST_F(SessionRequests, EachBuilderWritesItsTable) {
         {"38 shout", [] { return SendShoutMessage(2, 17, "hello all"); }, Type(38) + U16(2) + U16(17) + Str("hello all")},
         {"53 friend add", [] { return SendFriendAdd("acct7", "nick7"); }, Type(53) + Str("acct7") + Str("nick7")},
         {"54 friend remove", [] { return SendFriendRemoveRequest("acct7"); }, Type(54) + Str("acct7")},
+        {"39 position event", [] { return SendUserPositionEvent(1, 2, 300, 400, 5); },
+         Type(39) + U16(1) + U16(2) + U16(300) + U16(400) + U16(5)},
+        {"62 kill report with a team",
+         [] { return SendEnemyKillReport({7, 3, 120, 500, 215, 9, 1, 4, 0, 'B'}); },
+         Type(62) + U16(7) + U16(3) + U16(120) + U16(500) + U16(200) + U16(9) + Type(1) + U16(4) + Type('B')},
+        {"62 kill report without team play",
+         [] { return SendEnemyKillReport({7, 3, 120, 500, 215, 9, 0, 4, -1, 'B'}); },
+         Type(62) + U16(7) + U16(3) + U16(120) + U16(500) + U16(200) + U16(9) + Type(0) + U16(4)},
         {"67 where is", [] { return SendUserLocationQuery("abc123"); }, Type(67) + Str("abc123")},
         {"87 peer set-up done", [] { return SendPeerSetupDone(); }, Type(87)},
         {"94 coupon", [] { return SendCouponCode("abcd-1234-wxyz-567-8", "k"); },
@@ -105,6 +113,11 @@ TEST_F(SessionRequests, TheLocationQuerySendsOnlyDigitsAndLowerCaseLetters) {
     for (const char* id : {"Abc", "ab_c", "ab c", "\xB0\xA1"}) EXPECT_FALSE(SendUserLocationQuery(id)) << id;
     EXPECT_TRUE(recorder_.Requests().empty());
     EXPECT_TRUE(SendUserLocationQuery(""));
+}
+
+TEST_F(SessionRequests, AKillReportForARowOutsideTheUsersSendsNothing) {
+    for (int user : {-1, 400}) EXPECT_FALSE(SendEnemyKillReport({user, 3, 120, 500, 215, 9, 0, 4, 0, 'A'})) << user;
+    EXPECT_TRUE(recorder_.Requests().empty());
 }
 
 TEST_F(SessionRequests, ATextLongerThanItsFieldIsRefusedNotCut) {
