@@ -10,6 +10,11 @@
 #include "core/Hooks.h"
 #include "platform/WinTypes.h"
 
+// The box of a service whose screen has not landed: "being prepared".
+void ShowServiceNotReady();
+
+enum class ExchangeCount { kGems, kKeys, kTrophies, kFish };
+
 struct AppSeams {
     // the window procedure
     Hook<void()> WindowCreated{"WindowCreated"};
@@ -51,5 +56,30 @@ struct AppSeams {
     // the item screens' inventory panel, 1 its field layout (menu 20 carries it)
     Hook<void(int fieldLayout)> UpdateInventoryPanel{"UpdateInventoryPanel"};
     Hook<void(int fieldLayout)> DrawInventoryPanel{"DrawInventoryPanel"};
+
+    // The services that the NPC panel's rows start. An empty one shows the
+    // "being prepared" box, so a row never leads nowhere; a shop opener
+    // answers whether it opened (the row then enters the shop's state).
+    Hook<void()> TalkToQuestNpc{"TalkToQuestNpc", &ShowServiceNotReady};
+    Hook<bool(int sheet)> OpenItemShop{"OpenItemShop", [](int) { return ShowServiceNotReady(), false; }};
+    Hook<bool()> OpenClothesShop{"OpenClothesShop", [] { return ShowServiceNotReady(), false; }};
+    Hook<bool()> OpenFishingShop{"OpenFishingShop", [] { return ShowServiceNotReady(), false; }};
+    Hook<bool()> OpenMagicShop{"OpenMagicShop", [] { return ShowServiceNotReady(), false; }};
+    Hook<void()> OpenBank{"OpenBank", &ShowServiceNotReady};  // Bank::Open
+    Hook<void()> OpenGoldBarShop{"OpenGoldBarShop", &ShowServiceNotReady};  // GoldBarShop::Open
+    // ExchangeScreen::CountGems, CountKeys, CountTrophies, CountFish
+    Hook<void(ExchangeCount what)> CountExchangeItems{"CountExchangeItems"};
+    Hook<void(int state)> OpenExchangeScreen{"OpenExchangeScreen", [](int) { ShowServiceNotReady(); }};
+    Hook<void()> OpenCardMix{"OpenCardMix", &ShowServiceNotReady};
+    Hook<void()> OpenJobChangeCardMix{"OpenJobChangeCardMix", &ShowServiceNotReady};
+    Hook<void()> OpenCardConversion{"OpenCardConversion", &ShowServiceNotReady};
+    Hook<void()> OpenNewSkillCardMix{"OpenNewSkillCardMix", &ShowServiceNotReady};
+    Hook<void()> OpenItemMix{"OpenItemMix", &ShowServiceNotReady};          // ItemMix::Open
+    Hook<void()> OpenItemEnchant{"OpenItemEnchant", &ShowServiceNotReady};  // ItemMix::OpenEnchant
+    Hook<void()> OpenItemUnbind{"OpenItemUnbind", &ShowServiceNotReady};    // ItemMix::OpenUnbind
+    Hook<void(int state)> OpenItemExchange{"OpenItemExchange", [](int) { ShowServiceNotReady(); }};
+    Hook<void()> ResetInventoryPanel{"ResetInventoryPanel"};
+    // the coupon inputs, menus 79, 93, 94 and 95 (OpenMenuIfClosed once they are registered)
+    Hook<void(int menu)> OpenCouponMenu{"OpenCouponMenu", [](int) { ShowServiceNotReady(); }};
 };
 extern AppSeams g_AppSeams;

@@ -55,6 +55,7 @@
 #include "world/MapInfo.h"
 #include "world/WorldInstall.h"
 #include "world/WorldMap.h"
+#include "world/Npc.h"
 
 namespace {
 int g_LauncherWindowCounter = 0;
@@ -202,6 +203,8 @@ void ReleaseAll() {
     delete g_pGame;
     g_pGame = nullptr;
     ReleaseAmbientCreatures();
+    ResetTownNpcs();
+    ReleaseNpcSheets();
     ReleaseMusic();
     ReleaseSound();
     RestoreAccessibilityKeys();

@@ -14,8 +14,6 @@
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
-int8_t g_NamePlateBlinkCounter = 0;
-uint8_t g_NamePlateBlink = 0;
 Sprite g_ScreenSheet;
 
 namespace {
@@ -71,7 +69,18 @@ void UpdateZoneContent() {
         g_NamePlateBlinkCounter = 0;
         g_NamePlateBlink = !g_NamePlateBlink;
     }
-    switch (CurrentZone()) {
+    const int zone = CurrentZone();
+    switch (zone) {
+    case kMainVillageZone:
+        UpdateVillageDecorations();
+        UpdateZoneNpcs(zone, g_ScreenSheet);
+        break;
+    case 47:
+    case 322:
+    case kIrasiaVillageZone:
+    case kCliffVillageZone:
+        UpdateZoneNpcs(zone, g_ScreenSheet);
+        break;
     case kTutorialZone:
         Tutorial::Update();
         break;
@@ -80,6 +89,7 @@ void UpdateZoneContent() {
         g_ZoneCritters.UpdateBirds();
         break;
     case kFishingZone:
+        UpdateZoneNpcs(zone, g_ScreenSheet);
         g_ZoneCritters.UpdateButterflies();
         g_ZoneCritters.UpdateFish();
         break;
@@ -94,6 +104,13 @@ void DrawZoneContent() {
     case kMainVillageZone:
         g_ScreenSheet.Draw(1079 - GetMapViewX(), 1774 - GetMapViewY(), 24, kFacingRight);
         DrawSignPostTips();
+        DrawVillageDecorations(g_ScreenSheet);
+        break;
+    case 47:
+    case 322:
+    case kIrasiaVillageZone:
+    case kCliffVillageZone:
+        DrawZoneNpcs(zone, g_ScreenSheet);
         break;
     case kTutorialZone:
         if (Tutorial::IsBotHintShown()) Tutorial::DrawBotHint();
@@ -104,6 +121,7 @@ void DrawZoneContent() {
         g_ZoneCritters.DrawBirds();
         break;
     case kFishingZone:
+        DrawZoneNpcs(zone, g_ScreenSheet);
         g_ZoneCritters.DrawFish();
         g_ZoneCritters.DrawButterflies();
         break;

@@ -4,10 +4,8 @@
 #include <cstdint>
 
 #include "media/Sprite.h"
+#include "world/Npc.h"
 
-// The name-plate blink of the NPC draw (flips every 22 steps).
-extern int8_t g_NamePlateBlinkCounter;
-extern uint8_t g_NamePlateBlink;
 // The zone play screen's own interface frames ("MainWorld.spr" in villages).
 extern Sprite g_ScreenSheet;
 inline constexpr const char* kScreenSheetPath = ".\\Data\\MainWorld.spr";

@@ -18,6 +18,7 @@
 #include "app/RoomScreens.h"
 #include "app/ZoneAmbience.h"
 #include "app/ZoneContent.h"
+#include "app/NpcPanel.h"
 #include "app/ZoneOverlays.h"
 #include "app/ZoneRandom.h"
 #include "core/Game.h"
@@ -725,6 +726,7 @@ void DrawZoneScreen() {
         UserDraw::Draw(g_localUserIndex, local->x - GetMapViewX(), local->y - GetMapViewY(), 0, -1, 0);
     }
     DrawLocalUser();
+    DrawVillageNpcs(g_ScreenSheet);
     GetProjectileManager().Draw();
     AfterEffectList::Instance().Draw();
     GetBoobyTrapManager().DrawAll();
@@ -833,6 +835,7 @@ namespace {
 void LoadZoneScreenSheets() {
     g_CritterSheet.Load(kCritterSheetPath, kCritterSheetName, "", "");
     g_ScreenSheet.Load(kScreenSheetPath, kScreenSheetName, "", "");
+    LoadNpcSheets();
 }
 }  // namespace
 
@@ -861,6 +864,7 @@ void ResetZoneScreen() {
 void InstallZoneScreen() {
     RegisterScreen(kStateZone, &UpdateZoneScreen, &DrawZoneScreen);
     RegisterArenaLeaveMenu();
+    RegisterNpcPanelMenus();
     LoadZoneScreenSheets();
 }
 

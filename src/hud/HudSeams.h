@@ -27,8 +27,6 @@ struct HudSeams {
     Hook<void(int x, int y, int guildId)> DrawGuildMark{"DrawGuildMark"};
     // the sheet a mobile animation index draws from; empty: none
     Hook<const Sprite*(int mobileAniIndex)> MobileSheet{"MobileSheet"};
-    // town NPCs: the minimap dots and names of a zone's NPCs inside the minimap box
-    Hook<void(int zone)> DrawMinimapNpcs{"DrawMinimapNpcs"};
 };
 
 extern HudSeams g_HudSeams;

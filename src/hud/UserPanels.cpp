@@ -27,6 +27,7 @@
 #include "ui/UiResources.h"
 #include "ui/UiState.h"
 #include "world/MapClass.h"
+#include "world/Npc.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
@@ -282,7 +283,16 @@ void DrawMinimapDots(const UserList& list, int zone) {
             colour = MakeColor16(255, 0, 255);
         FillBox(px, py, px + 3, py + 3, colour);
     }
-    if (zone == kMainVillageZone || zone == kIrasiaVillageZone || zone == kCliffVillageZone) g_HudSeams.DrawMinimapNpcs(zone);
+    if (zone == kMainVillageZone || zone == kIrasiaVillageZone || zone == kCliffVillageZone) {
+        // the slots set up for this zone; the others are empty
+        for (const Npc& npc : g_NpcSlots) {
+            if (npc.type == kNpcEmpty) continue;
+            point(npc.x, npc.y, px, py);
+            if (!inside(px, py)) continue;
+            FillBox(px, py, px + 3, py + 3, MakeColor16(255, 255, 255));
+            Centred(px + 2, py - 12, npc.name);
+        }
+    }
     if (zone != kMainVillageZone) return;
     struct Label {
         const char* key;

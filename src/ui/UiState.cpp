@@ -161,6 +161,12 @@ void UiState::DrawQuitCountdown() {
     }
 }
 
+bool UiState::OpenNpcQuestReward(int npc) {
+    if (npc < 0 || npc >= 19 || npcQuestStates[npc] != 2) return false;
+    OpenMenu(32);
+    return true;
+}
+
 void UiState::StartWhiteFlash() {
     flashFlag = 1;
     whiteFlashFrames = 2;

@@ -91,6 +91,12 @@ public:
     int16_t acceptMarkFrame = 12;
     int16_t handInMarkFrame = 17;
     int8_t markTick = 0;
+    // Per NPC index 0..18: 1 a quest can be started there, 2 one can be turned in; its quest id.
+    int8_t npcQuestStates[19] = {};
+    uint32_t npcQuestIds[19] = {};
+    // With the NPC's state 2, opens the quest reward window (menu 32); the
+    // quest text it would show comes with the quest window. False otherwise.
+    bool OpenNpcQuestReward(int npc);
 
     uint8_t quitCountdownActive = 0;
     int8_t quitCountdownMode = 0;

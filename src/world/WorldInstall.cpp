@@ -8,6 +8,7 @@
 #include "world/DungeonWorld.h"
 #include "world/MapClass.h"
 #include "world/MapInfo.h"
+#include "world/Npc.h"
 #include "world/Mission.h"
 #include "world/UserList.h"
 #include "world/WorldMap.h"
@@ -83,4 +84,5 @@ void ResetWorldState() {
     g_DungeonWorld = DungeonWorld{};
     g_MinimapZoomed = 0;
     g_RequestPending = 0;
+    ResetTownNpcs();
 }

@@ -14,6 +14,7 @@
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
 #include "world/MapInfo.h"
+#include "world/Npc.h"
 #include "world/Mission.h"
 #include "world/UserList.h"
 #include "world/WorldMap.h"
@@ -114,6 +115,7 @@ void SetupZone(int zone) {
     const ZoneBase* base = FindZoneBase(zone);
     if (!base) return;
     if (!base->ENABLE_MINIMAPZOOM) g_MinimapZoomed = 0;
+    SetUpZoneNpcs(zone);
     if (zone == kTutorialZone) g_WorldSeams.StartTutorial();
     if (zone == kRoomLobbyZone) {
         GetOffLocalMobile();

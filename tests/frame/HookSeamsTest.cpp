@@ -20,20 +20,22 @@ namespace {
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
     "AcceptPeerSource", "BankHasItem", "BrowserDialogOpen", "ClearBankLoaded", "ClearPersonalShopSlots",
-    "CountLocalLeave", "DrawCashShopPanels", "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark",
-    "DrawInventoryPanel", "DrawItemIcon", "DrawItemInfoPanel", "DrawMinimapNpcs", "DrawQuestNotice", "DrawSceneBlackout",
-    "DrawUserFishing", "EffectMarkSheet", "EndTradeWith", "EnemyMissileHitEnemy",
+    "CountExchangeItems", "CountLocalLeave", "DrawCashShopPanels", "DrawCastleBanners", "DrawGuildMark",
+    "DrawGuildWarTeamMark", "DrawInventoryPanel", "DrawItemIcon", "DrawItemInfoPanel", "DrawQuestNotice",
+    "DrawSceneBlackout", "DrawUserFishing", "EffectMarkSheet", "EndTradeWith", "EnemyMissileHitEnemy",
     "FieldBannerState", "FightingEnabled", "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322",
     "GuildWarPhase", "GuildWarSideOf", "HitEnemyWithSkillObjects", "ItemIconSheet", "KeyConfigAllowed",
-    "LocalFreeSkillPoints", "LocalMobileAniIndex", "LocalRoundState",
-    "LocalUserPrivileged", "MatchChatMode", "MobileSheet", "MobileSoundAllowedHere", "OpenCashShopItem",
-    "OpenGuildWindow", "OpenSkillWindow", "PersonalShopListed", "PetSheet", "QuestTracked",
-    "QuizState", "RaiseQuestEvent", "RefreshGuildWarMarker", "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
-    "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SendInventorySort",
-    "SendPartyLeave", "SetInventorySelection", "SetLocalFighterType",
-    "SetPersonalShopExpiry", "StartSceneTimer", "TakeScreenshot", "UpdateCashShopPanels",
-    "UpdateInventoryPanel", "UpdateMobileKind",
-    "UpdateSceneTimer", "UpdateUserFishing", "UserSkillLevel", "WindowCreated", "ZoneMissionFlag", "ZoneQuizPhase"
+    "LocalFreeSkillPoints", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MatchChatMode",
+    "MobileSheet", "MobileSoundAllowedHere", "OnQuestEvent", "OpenBank", "OpenCardConversion", "OpenCardMix",
+    "OpenCashShopItem", "OpenClothesShop", "OpenCouponMenu", "OpenExchangeScreen", "OpenFishingShop",
+    "OpenGoldBarShop", "OpenGuildWindow", "OpenItemEnchant", "OpenItemExchange", "OpenItemMix", "OpenItemShop",
+    "OpenItemUnbind", "OpenJobChangeCardMix", "OpenMagicShop", "OpenNewSkillCardMix", "OpenSkillWindow",
+    "PersonalShopListed", "PetSheet", "QuestTracked", "QuizState", "RaiseQuestEvent", "RefreshGuildWarMarker",
+    "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket", "ResetInventoryPanel",
+    "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SendInventorySort", "SendPartyLeave",
+    "SetInventorySelection", "SetLocalFighterType", "SetPersonalShopExpiry", "StartSceneTimer", "TakeScreenshot",
+    "TalkToQuestNpc", "UpdateCashShopPanels", "UpdateInventoryPanel", "UpdateMobileKind", "UpdateSceneTimer",
+    "UpdateUserFishing", "UserSkillLevel", "WindowCreated", "ZoneMissionFlag", "ZoneQuizPhase"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {
