@@ -206,21 +206,61 @@ void Clouds(Layout& map, int seed) {
     for (int x = 3 + seed % 5; x < map.Width() - 2; x += 9) map.Decorate(x, 3 + (x + seed) % 5, kCloud, 1);
 }
 
+// The village: the old village on a plateau (ground row 20) over the lower
+// town (ground row 64), where the town NPCs stand at their places, some on
+// ledges at their feet. Walking off the plateau's right end leads down; the
+// gate beside the landing leads back up.
 Layout VillageMap() {
-    Layout map(64, 24);
-    map.Ground(0, map.Width() - 1, kGroundRow, kGrass, kDirt);
+    constexpr int lower = 64;  // feet at y = 2047
+    constexpr int plateauEnd = 63;
+    Layout map(272, lower + 8);
+    for (int x = 0; x <= plateauEnd; ++x) {
+        map.Set(x, kGroundRow, kAttrFloor, kGrass);
+        for (int d = kGroundRow + 1; d <= kGroundRow + 3; ++d) map.Set(x, d, kAttrBlock, kDirt);
+    }
+    map.Ground(0, map.Width() - 1, lower, kGrass, kDirt);
     map.Wall(0, kStone);
     map.Wall(map.Width() - 1, kStone);
-    map.Hill(12, 5, kGroundRow, kGrass, kDirt);
+    map.Hill(12, 5, kGroundRow, kGrass, kDirt);  // its plateau stands on a pillar down to the lower town
     map.Spring(28, kGroundRow);
     map.Ledge(31, 36, 15);
     map.Set(42, kGroundRow - 1, kAttrStep, kStepBlock);
-    map.Pit(46, 2, kGroundRow);
+    // the spike pit, two rows deep as ever, floored below
+    for (int x = 46; x <= 47; ++x) {
+        for (int d = kGroundRow; d <= kGroundRow + 1; ++d) {
+            map.Set(x, d, kAttrPit);
+            map.Decorate(x, d, d == kGroundRow + 1 ? kSpikes : -1, 0);
+        }
+    }
     map.Gate(4, kGroundRow, 80, kAttrGlowGateLow);   // across the village
     map.Gate(54, kGroundRow, 50, kAttrGlowGate);     // the tutorial
     map.Gate(58, kGroundRow, 70, kAttrGlowGate);     // the arcade dungeon
     map.Set(33, 14, kAttrSmallMarker);
-    for (int x = 6; x < map.Width() - 2; x += 7) map.Decorate(x, kGroundRow - 1, kBush, 2);
+    for (int x = 6; x < plateauEnd - 1; x += 7) map.Decorate(x, kGroundRow - 1, kBush, 2);
+    // the fisherman's dip (his feet at y 703)
+    for (int x = 29; x <= 30; ++x) {
+        for (int d = kGroundRow; d <= kGroundRow + 1; ++d) {
+            map.Set(x, d, kAttrEmpty);
+            map.Decorate(x, d, -1, 0);
+        }
+        map.Set(x, kGroundRow + 2, kAttrFloor, kGrass);
+    }
+    // the lower town: ledges at the NPCs' feet, a dip for the gold-bar NPC (y 2111)
+    const struct {
+        int x0, x1, row;
+    } ledges[] = {{59, 66, 41}, {82, 88, 49}, {129, 136, 40}, {128, 136, 55},
+                  {148, 154, 59}, {196, 202, 60}, {201, 207, 62}};
+    for (const auto& l : ledges) map.Ledge(l.x0, l.x1, l.row);
+    for (int x = 55; x <= 58; ++x) {
+        for (int d = lower; d <= lower + 1; ++d) {
+            map.Set(x, d, kAttrEmpty);
+            map.Decorate(x, d, -1, 0);
+        }
+        map.Set(x, lower + 2, kAttrFloor, kGrass);
+    }
+    map.Gate(72, lower, 80, kAttrGlowGateLow);  // back up to the plateau
+    for (int x = 24; x < map.Width() - 2; x += 9)
+        if (x < 55 || x > 58) map.Decorate(x, lower - 1, kBush, 2);
     Clouds(map, 1);
     return map;
 }
