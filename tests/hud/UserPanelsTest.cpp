@@ -3,6 +3,7 @@
 #include "HudFixture.h"
 #include "messages/SelectedUser.h"
 #include "world/MapClass.h"
+#include "world/Npc.h"
 
 namespace {
 
@@ -137,6 +138,39 @@ TEST_F(Panels, MinimapDotsByPartyAndGuildAndTheLocalDotUnclipped) {
     UserRow(3)->x = 8 * 200;
     UserPanels::DrawMinimapDots(list, 5);
     EXPECT_EQ(dot(8 * 200, 80), 0);
+}
+
+// The town NPCs of the three villages: a white dot for each slot in use
+// inside the box; none in other zones.
+TEST_F(Panels, MinimapDotsOfTheTownNpcsInTheVillages) {
+    UserList list;
+    list.AddUser("me", "Me", 0);
+    g_FieldMap.minimap_origin_x = 0;
+    g_FieldMap.minimap_origin_y = 0;
+    me->x = -800;
+    me->y = 80;
+    ResetTownNpcs();
+    for (Npc& npc : g_NpcSlots) npc.type = kNpcEmpty;
+    auto place = [](int slot, int type, int x, int y) {
+        g_NpcSlots[slot].type = static_cast<int8_t>(type);
+        g_NpcSlots[slot].x = x;
+        g_NpcSlots[slot].y = y;
+    };
+    place(1, kNpcTora, 800, 160);
+    place(2, kNpcEmpty, 960, 160);
+    place(14, kNpcZuruvu, 1120, 160);
+    auto dot = [](int mapX, int mapY) { return At(mapX / 8 + 594 + 1, mapY / 8 + 6 + 1); };
+    const uint16_t white = MakeColor16(255, 255, 255);
+    for (int zone : {0, 527, 528, 5}) {
+        SCOPED_TRACE(zone);
+        ClearPage(1, 0);
+        UserPanels::DrawMinimapDots(list, zone);
+        const bool village = zone != 5;
+        EXPECT_EQ(dot(800, 160) == white, village);
+        EXPECT_EQ(dot(1120, 160) == white, village);
+        EXPECT_NE(dot(960, 160), white);  // an empty slot
+    }
+    ResetTownNpcs();
 }
 
 }  // namespace

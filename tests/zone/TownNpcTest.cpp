@@ -280,6 +280,36 @@ TEST_F(TownNpcTest, TheZoneHandsEachSlotItsQuestIndex) {
     }
 }
 
+TEST_F(TownNpcTest, AnAvailableQuestShowsItsMarkFromTheSlotsQuestLevelOn) {
+    constexpr uint16_t kAcceptMark = 0x6666;
+    Frame(g_ScreenSheet, 12, 2, 2, kAcceptMark);
+    Stand(3, kNpcAngre, 400, 300);
+    g_pUiState->npcQuestStates[3] = 1;
+    g_NpcSlots[3].questLevel = 20;
+    for (const auto& [level, shown] : {std::pair{10, false}, std::pair{20, true}}) {
+        me->level = static_cast<int8_t>(level);
+        ClearPage(1, 0);
+        g_NpcSlots[3].Draw(g_NpcTipSheetA, 3, g_ScreenSheet);
+        EXPECT_EQ(ReadPixel(430, 240) == kAcceptMark, shown) << level;
+    }
+}
+
+// The magic shop's NPC floats: one step every 22 draws, down to -5, up to 5, and back.
+TEST_F(TownNpcTest, TheMagicShopNpcFloatsBetweenMinus5And5) {
+    Stand(6, kNpcRara, 400, 300);
+    std::vector<int> offsets;
+    for (int i = 1; i <= 22 * 16; ++i) {
+        g_NpcSlots[6].Draw(g_NpcTipSheetA, 6, g_ScreenSheet);
+        if (i % 22 == 0) offsets.push_back(g_NpcFloat.offset);
+        if (i % 22 == 21) EXPECT_EQ(g_NpcFloat.offset, offsets.empty() ? 0 : offsets.back());
+    }
+    EXPECT_EQ(offsets, (std::vector<int>{-1, -2, -3, -4, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 4}));
+    ClearPage(1, 0);
+    g_NpcSlots[6].Draw(g_NpcTipSheetA, 6, g_ScreenSheet);  // drawn 4 pixels low
+    EXPECT_EQ(ReadPixel(399, 300), SlotColour(6));
+    EXPECT_NE(ReadPixel(399, 296), SlotColour(6));
+}
+
 // ---- the mouse box and the outline
 
 TEST_F(TownNpcTest, TheMouseBoxSitsOnTheFeetAndItsEdgesAreOutside) {
