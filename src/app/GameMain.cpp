@@ -53,9 +53,9 @@
 #include "ui/UiState.h"
 #include "world/MapClass.h"
 #include "world/MapInfo.h"
+#include "world/Npc.h"
 #include "world/WorldInstall.h"
 #include "world/WorldMap.h"
-#include "world/Npc.h"
 
 namespace {
 int g_LauncherWindowCounter = 0;

@@ -162,7 +162,7 @@ void UiState::DrawQuitCountdown() {
 }
 
 bool UiState::OpenNpcQuestReward(int npc) {
-    if (npc < 0 || npc >= 19 || npcQuestStates[npc] != 2) return false;
+    if (npc < 0 || npc >= kNpcQuestCount || npcQuestStates[npc] != 2) return false;
     OpenMenu(32);
     return true;
 }

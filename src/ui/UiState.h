@@ -92,8 +92,9 @@ public:
     int16_t handInMarkFrame = 17;
     int8_t markTick = 0;
     // Per NPC index 0..18: 1 a quest can be started there, 2 one can be turned in; its quest id.
-    int8_t npcQuestStates[19] = {};
-    uint32_t npcQuestIds[19] = {};
+    static constexpr int kNpcQuestCount = 19;
+    int8_t npcQuestStates[kNpcQuestCount] = {};
+    uint32_t npcQuestIds[kNpcQuestCount] = {};
     // With the NPC's state 2, opens the quest reward window (menu 32); the
     // quest text it would show comes with the quest window. False otherwise.
     bool OpenNpcQuestReward(int npc);
