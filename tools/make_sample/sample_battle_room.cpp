@@ -1,10 +1,12 @@
 // The arcade battle room: the waiting-room sheet "GameWait.spr" (the lobby's
 // sheet comes with sample_lobby.cpp), the room sheet "GameRoom.spr" (boards, digits,
-// markers, the ready mark at frame 2, the falling objects at 9..11), the
-// match sheets "Game.spr" and "Result.spr", the fighters' result pictures,
-// the loading pictures, and the practice room's five battle maps with their
-// tiles and backdrops. All are loose files in Data; the readers look there
-// when an archive lacks the member. The factory map (Oraksil) has a pit
+// markers, the ready mark at frame 2, the falling objects at 9..11, the modes'
+// jewel, balls and gates), the match sheets "Game.spr" (with the tag panel and
+// its HP bars) and "Result.spr", the fighters' result pictures, the loading
+// pictures, and the battle maps with their tiles and backdrops: plain arenas,
+// and the fields of soccer, volleyball, the castle, the jewel and the race.
+// All are loose files in Data; the readers look there when an archive lacks
+// the member. The factory map (Oraksil) has a pit
 // (cell 9) behind the player's start and a trap (cell 20) behind the bot's;
 // the arena (SingleMap) has a goal column (cell 8) before its right wall.
 // Their music tracks (3 and 21) come with the sound step.
@@ -115,6 +117,61 @@ std::vector<SpriteImage> WaitingSheet() {
     return f;
 }
 
+// A ball of two colours whose seam turns with the phase.
+SpriteImage Ball(int size, uint16_t base, uint16_t patch, int phase) {
+    Canvas c(size, size);
+    const int r = size / 2;
+    c.FillEllipse(r, r, r - 1, r - 1, Rgb(30, 30, 30));
+    c.FillEllipse(r, r, r - 2, r - 2, base);
+    static const int kDx[3] = {-5, 4, 1}, kDy[3] = {-3, -2, 5};
+    c.FillEllipse(r + kDx[phase], r + kDy[phase], r / 3, r / 3, patch);
+    c.Line(r - kDy[phase], r + kDx[phase], r + kDy[phase], r - kDx[phase], patch, 1);
+    return c.Image();
+}
+
+SpriteImage Gate(bool destroyed) {
+    Canvas c(160, 160);
+    const uint16_t stone = Rgb(120, 110, 100), dark = Rgb(70, 60, 55), wood = Rgb(110, 70, 30);
+    if (!destroyed) {
+        c.FillRect(0, 20, 160, 140, stone);
+        for (int x = 0; x < 160; x += 32) c.FillRect(x, 0, 20, 24, stone);  // battlements
+        for (int y = 40; y < 160; y += 20) c.FillRect(0, y, 160, 2, dark);
+        c.FillEllipse(80, 90, 40, 40, wood);
+        c.FillRect(40, 90, 81, 70, wood);
+        for (int x = 48; x < 120; x += 12) c.FillRect(x, 60, 3, 100, dark);
+        c.Outline(0, 20, 160, 140, dark, 2);
+    } else {
+        // rubble: a broken stump and fallen stones
+        c.FillRect(0, 110, 40, 50, stone);
+        c.FillRect(120, 96, 40, 64, stone);
+        for (int i = 0; i < 9; ++i) c.FillEllipse(20 + 15 * i, 148 - 6 * (i % 3), 10, 7, i % 2 ? stone : dark);
+    }
+    return c.Image();
+}
+
+// The match objects of the modes: the result screen's pulse (1), the jewel
+// (3), the soccer ball (4..6), the volleyball (12..14), the gate standing and
+// destroyed (15, 16).
+void AddModeObjects(std::vector<SpriteImage>& f) {
+    Canvas pulse(300, 200);
+    pulse.Outline(0, 0, 300, 200, Rgb(255, 240, 120), 6);
+    pulse.Outline(8, 8, 284, 184, Rgb(255, 200, 60), 3);
+    f[1] = pulse.Image();
+    Canvas jewel(44, 50);
+    for (int y = 0; y < 50; ++y) {
+        const int half = y < 16 ? 8 + y : 22 * (50 - y) / 34;
+        jewel.FillRect(22 - half, y, 2 * half, 1, y < 16 ? Rgb(120, 240, 255) : Rgb(40, 170, 230));
+    }
+    jewel.Line(22, 2, 22, 46, Rgb(230, 255, 255), 1);
+    f[3] = jewel.Image();
+    for (int i = 0; i < 3; ++i) {
+        f[4 + i] = Ball(30, Rgb(245, 245, 245), Rgb(20, 20, 20), i);
+        f[12 + i] = Ball(32, Rgb(250, 220, 60), Rgb(60, 110, 220), i);
+    }
+    f[15] = Gate(false);
+    f[16] = Gate(true);
+}
+
 std::vector<SpriteImage> RoomSheet() {
     std::vector<SpriteImage> f = Numbered(90, 24, 24);
     f[0] = LabelledBox(176, 40, Rgb(40, 40, 60), "WATCHING", 2);
@@ -126,6 +183,7 @@ std::vector<SpriteImage> RoomSheet() {
         f[47 + d] = LabelledBox(20, 24, Rgb(30, 30, 30), std::to_string(d), 2);
     }
     f[57] = LabelledBox(6, 14, Rgb(30, 30, 30), ":");
+    AddModeObjects(f);
     for (int i = 9; i <= 11; ++i) {
         Canvas star(20, 20);
         star.FillEllipse(10, 10, 8 - (i - 9), 8 - (i - 9), Rgb(250, 220, 60));
@@ -141,14 +199,49 @@ std::vector<SpriteImage> RoomSheet() {
     return f;
 }
 
+// The one-at-a-time modes' top panel, drawn at (2, 1): per team the current
+// fighter's icon, name and 207-pixel HP bar, below them the next fighter's,
+// the tag countdown between.
+SpriteImage TagPanel() {
+    constexpr int kX = 2, kY = 1;
+    Canvas c(796, 78);
+    const uint16_t back = Rgb(30, 30, 48), slot = Rgb(12, 12, 20);
+    c.FillRect(0, 0, 796, 78, back);
+    c.Outline(0, 0, 796, 78, kEdge, 2);
+    auto hole = [&](int x, int y, int w, int h) {
+        c.FillRect(x - kX - 1, y - kY - 1, w + 2, h + 2, slot);
+        c.Outline(x - kX - 2, y - kY - 2, w + 4, h + 4, kInk, 1);
+    };
+    hole(7, 5, 28, 28);    // A's icons, B's icons
+    hole(5, 40, 28, 28);
+    hole(725, 5, 28, 28);
+    hole(723, 40, 28, 28);
+    hole(72, 24, 207, 14);  // the big HP bars
+    hole(529, 24, 207, 14);
+    hole(78, 60, 59, 8);    // the next fighters' bars
+    hole(666, 60, 59, 8);
+    c.FillRect(360, 36, 76, 40, slot);  // behind the countdown
+    c.OutlinedText(290, 6, "A", Rgb(120, 150, 240), 2);
+    c.OutlinedText(494, 6, "B", Rgb(240, 120, 120), 2);
+    c.OutlinedText(382, 8, "VS", kEdge, 2);
+    return c.Image();
+}
+
+SpriteImage HpBar(uint16_t colour) {
+    Canvas c(207, 14, colour);
+    c.FillRect(0, 0, 207, 4, paint::Shade(colour, 140));
+    c.FillRect(0, 11, 207, 3, paint::Shade(colour, 60));
+    return c.Image();
+}
+
 std::vector<SpriteImage> GameSheet() {
     std::vector<SpriteImage> f;
     f.push_back(LabelledBox(442, 110, Rgb(200, 60, 40), "READY... FIGHT!", 4));
     f.push_back(LabelledBox(206, 120, Rgb(160, 40, 40), "K.O.", 6));
-    f.push_back(LabelledBox(300, 80, Rgb(50, 50, 80), "TAG"));
+    f.push_back(TagPanel());
     f.push_back(LabelledBox(184, 40, Rgb(30, 30, 30), "A        B"));
-    f.push_back(LabelledBox(200, 14, Rgb(200, 40, 40), ""));
-    f.push_back(LabelledBox(200, 14, Rgb(40, 40, 200), ""));
+    f.push_back(HpBar(Rgb(220, 50, 40)));
+    f.push_back(HpBar(Rgb(50, 90, 230)));
     return f;
 }
 
@@ -249,45 +342,149 @@ std::vector<uint8_t> Backdrop(const std::string& name, uint16_t sky, uint16_t gr
     return BuildSpriteFile(name, {c.Image()});
 }
 
-MapTilePixels Tile(uint16_t colour, uint16_t top) {
-    Canvas c(32, 32, colour);
-    c.FillRect(0, 0, 32, 6, top);
-    c.Outline(0, 0, 32, 32, paint::Shade(colour, 70), 1);
+MapTilePixels Pixels(const Canvas& c) {
     MapTilePixels out;
     std::copy(c.Image().pixels.begin(), c.Image().pixels.end(), out.begin());
     return out;
 }
 
-// The arena: ground at row 15 (feet at y 479), solid below to row 23, walls at both ends.
-enum ArenaTile { kFloorTile, kFillTile, kWallTile, kTrapTile, kGoalTile, kArenaTiles };
+// A goal or volleyball net: a see-through grid of the colour.
+MapTilePixels NetTile(uint16_t colour) {
+    Canvas c(32, 32);
+    for (int i = 0; i < 32; i += 8) {
+        c.FillRect(i, 0, 1, 32, colour);
+        c.FillRect(0, i, 32, 1, colour);
+    }
+    c.Outline(0, 0, 32, 32, colour, 2);
+    return Pixels(c);
+}
 
-MapGridImage Arena(int width, bool pitAndTrap, bool goal) {
+MapTilePixels Tile(uint16_t colour, uint16_t top) {
+    Canvas c(32, 32, colour);
+    c.FillRect(0, 0, 32, 6, top);
+    c.Outline(0, 0, 32, 32, paint::Shade(colour, 70), 1);
+    return Pixels(c);
+}
+
+// A battle map's cells in map cells (pixel = 32 x cell); the grid file keeps
+// two border columns and rows before them.
+enum ArenaTile {
+    kFloorTile, kFillTile, kWallTile, kTrapTile, kGoalTile, kNetATile, kNetBTile, kVolleyNetTile, kFloorATile,
+    kFloorBTile, kJewelCellTile, kPlatformTile, kPitTile, kArenaTiles
+};
+constexpr int kAttrLeftGoal = 4, kAttrRightGoal = 6, kAttrJewelA = 30, kAttrJewelB = 31;
+
+struct Field {
     MapGridImage g;
-    g.maxX = width;
-    g.maxY = 24;
-    g.Fill();
-    for (int32_t& a : g.layers[3]) a = kAttrEmpty;
-    constexpr int ground = 15;
-    auto set = [&](int x, int y, int attr, int tile) {
+    int width, height;
+    Field(int w, int h) : width(w), height(h) {
+        g.maxX = w;
+        g.maxY = h;
+        g.Fill();
+        for (int32_t& a : g.layers[3]) a = kAttrEmpty;
+    }
+    void Set(int x, int y, int attr, int tile) {
         g.Cell(3, x + 2, y + 2) = attr;
         g.Cell(0, x + 2, y + 2) = tile;
-    };
-    for (int x = 0; x < width; ++x) {
-        set(x, ground, kAttrFloor, kFloorTile);
-        for (int y = ground + 1; y < g.maxY; ++y) set(x, y, kAttrBlock, kFillTile);
     }
-    for (int y = -2; y < g.maxY; ++y) {
-        set(0, y, kAttrWall, kWallTile);
-        set(width - 1, y, kAttrWall, kWallTile);
+    void Fill(int x0, int x1, int y0, int y1, int attr, int tile) {
+        for (int x = x0; x <= x1; ++x)
+            for (int y = y0; y <= y1; ++y) Set(x, y, attr, tile);
     }
+    // ground at row `ground` (feet at its top - 1), solid below, walls at both ends
+    void Ground(int ground) {
+        Fill(0, width - 1, ground, ground, kAttrFloor, kFloorTile);
+        Fill(0, width - 1, ground + 1, height - 1, kAttrBlock, kFillTile);
+        Fill(0, 0, -2, height - 1, kAttrWall, kWallTile);
+        Fill(width - 1, width - 1, -2, height - 1, kAttrWall, kWallTile);
+    }
+};
+
+// The arena: ground at row 15 (feet at y 479), solid below to row 23, walls at both ends.
+MapGridImage Arena(int width, bool pitAndTrap, bool goal) {
+    Field f(width, 24);
+    constexpr int ground = 15;
+    f.Ground(ground);
     // the rules probe the cell the feet stand in, the row above the ground
     if (pitAndTrap) {
-        set(2, ground - 1, kAttrPitCell, -1);
-        set(width - 3, ground - 1, kAttrTrapCell, kTrapTile);
+        f.Set(2, ground - 1, kAttrPitCell, -1);
+        f.Set(width - 3, ground - 1, kAttrTrapCell, kTrapTile);
     }
-    if (goal)
-        for (int y = ground - 4; y < ground; ++y) set(width - 3, y, kAttrGoalCell, kGoalTile);
-    return g;
+    if (goal) f.Fill(width - 3, width - 3, ground - 4, ground - 1, kAttrGoalCell, kGoalTile);
+    return f.g;
+}
+
+// Soccer, as narrow as a map goes (27 cells): the ball starts over x 416 and
+// a kick rolls it 100 to 230 pixels, so the goal mouths (4 left, scoring for
+// B; 6 right, scoring for A) stand some 100 pixels either side of it; the
+// teams start outside them at x 100 and 732 and run through the nets.
+MapGridImage SoccerMap() {
+    Field f(27, 24);
+    constexpr int ground = 15;
+    f.Ground(ground);
+    f.Fill(6, 8, ground - 3, ground - 1, kAttrLeftGoal, kNetATile);
+    f.Fill(17, 19, ground - 3, ground - 1, kAttrRightGoal, kNetBTile);
+    return f.g;
+}
+
+// Volleyball: team A's floor (4) on the left, B's (6) on the right; the ball
+// starts over x 464 and comes to rest on the low net there (a floor cell the
+// fighters walk through), where a standing fighter reaches it.
+MapGridImage VolleyballMap() {
+    Field f(30, 24);
+    constexpr int ground = 15, net = 14;
+    f.Ground(ground);
+    f.Fill(1, net - 1, ground, ground, kAttrLeftGoal, kFloorATile);
+    f.Fill(net + 1, f.width - 2, ground, ground, kAttrRightGoal, kFloorBTile);
+    f.Set(net, ground - 1, kAttrFloor, kVolleyNetTile);
+    return f.g;
+}
+
+// The castle: the gates stand on the ground at x 416 and 2560 (160 x 160 from
+// y 704, so the ground's top is y 864); behind each gate the jewel its
+// attackers run for: 30 behind team A's gate (B's goal), 31 behind B's.
+MapGridImage CastleMap() {
+    Field f(96, 32);
+    constexpr int ground = 27;
+    f.Ground(ground);
+    f.Fill(7, 7, ground - 2, ground - 1, kAttrJewelA, kJewelCellTile);
+    f.Fill(88, 88, ground - 2, ground - 1, kAttrJewelB, kJewelCellTile);
+    return f.g;
+}
+
+// The jewel map: the fighters start at y 544 ((24 - 7) x 32) over a floor at
+// y 576, and the jewel dropped at (395, 142) lands on that floor (y 525)
+// where they walk; two ledges for the chase.
+MapGridImage JewelMap() {
+    Field f(40, 24);
+    constexpr int ground = 18;
+    f.Ground(ground);
+    f.Fill(4, 8, 13, 13, kAttrFloor, kPlatformTile);
+    f.Fill(28, 32, 13, 13, kAttrFloor, kPlatformTile);
+    return f.g;
+}
+
+// The race: six lanes, lane k under y 158 + 192 k where the k-th member
+// starts at x 65, running. The even lanes end in a gap at the right, the odd
+// ones have theirs near the left (each member's start stays on the floor), so
+// a runner drops lane by lane to the ground and the goal column (8) at its
+// right end; a pit (9, back to the top) on every lane wants a jump.
+MapGridImage RaceMap() {
+    Field f(56, 44);
+    constexpr int ground = 41;
+    f.Ground(ground);
+    for (int k = 0; k < 6; ++k) {
+        const int floor = 5 + 6 * k;
+        if (k % 2 == 0) {
+            f.Fill(1, f.width - 5, floor, floor, kAttrFloor, kFloorTile);
+        } else {
+            f.Fill(1, 4, floor, floor, kAttrFloor, kFloorTile);
+            f.Fill(8, f.width - 2, floor, floor, kAttrFloor, kFloorTile);
+        }
+        f.Set(k % 2 ? 34 : 20, floor - 1, kAttrPitCell, kPitTile);
+    }
+    f.Fill(f.width - 4, f.width - 4, ground - 4, ground - 1, kAttrGoalCell, kGoalTile);
+    return f.g;
 }
 
 bool WriteSheet(const std::string& name, const std::vector<SpriteImage>& frames) {
@@ -339,12 +536,21 @@ bool WriteBattleRoom(const SampleContext&) {
     tiles[kWallTile] = Tile(Rgb(100, 100, 110), Rgb(120, 120, 130));
     tiles[kTrapTile] = Tile(Rgb(110, 90, 70), Rgb(230, 60, 40));
     tiles[kGoalTile] = Tile(Rgb(250, 220, 60), Rgb(250, 250, 200));
+    tiles[kNetATile] = NetTile(Rgb(90, 140, 240));
+    tiles[kNetBTile] = NetTile(Rgb(240, 90, 90));
+    tiles[kVolleyNetTile] = NetTile(Rgb(240, 240, 240));
+    tiles[kFloorATile] = Tile(Rgb(60, 80, 160), Rgb(120, 150, 240));
+    tiles[kFloorBTile] = Tile(Rgb(160, 60, 60), Rgb(240, 120, 120));
+    tiles[kJewelCellTile] = Tile(Rgb(60, 200, 200), Rgb(200, 255, 255));
+    tiles[kPlatformTile] = Tile(Rgb(120, 100, 80), Rgb(180, 220, 120));
+    tiles[kPitTile] = Tile(Rgb(20, 20, 20), Rgb(60, 20, 20));
     std::vector<uint8_t> tileBytes;
     if (!BuildTileFile(tiles, tileBytes)) return false;
     struct Map {
         const char *map, *tiles;
         int width;
         bool pitAndTrap, goal;
+        MapGridImage (*make)() = nullptr;  // the modes' own maps
     };
     const Map maps[] = {
         {"Oraksil.map", "Oraksil.til", 40, true, false},
@@ -352,22 +558,22 @@ bool WriteBattleRoom(const SampleContext&) {
         {"SingleMap.map", "SingleMap.til", 32, false, true},
         {"ShortTagMap.map", "ShortTagMap.til", 30, false, false},
         {"XMas.map", "XMas.til", 40, false, false},
-        // the online rooms' other maps, plain arenas until their modes draw on them
-        {"Castle.map", "Castle.til", 40, false, false},
+        // the online rooms' other maps: plain arenas, and the modes' fields
+        {"Castle.map", "Castle.til", 0, false, false, &CastleMap},
         {"Cube.map", "Cube.til", 40, false, false},
         {"DarkField.map", "DarkField.til", 40, false, false},
         {"DragonMap.map", "DragonMap.til", 40, false, false},
         {"DropMap.map", "DropMap.til", 40, false, false},
-        {"JumpJump.map", "JumpJump.til", 56, false, true},
-        {"Juwel.map", "Juwel.til", 40, false, false},
+        {"JumpJump.map", "JumpJump.til", 0, false, false, &RaceMap},
+        {"Juwel.map", "Juwel.til", 0, false, false, &JewelMap},
         {"Missile.map", "Missile.til", 40, false, false},
         {"MonsterJapki.map", "MonsterJapki.til", 40, false, false},
         {"Quiz.map", "Quiz.til", 40, false, false},
         {"TagModeMap.map", "TagModeMap.til", 40, false, false},
         {"Taja.map", "Taja.til", 40, false, false},
-        {"VolleyBall.map", "VolleyBall.til", 30, false, false},
+        {"VolleyBall.map", "VolleyBall.til", 0, false, false, &VolleyballMap},
         {"forest.map", "forest.til", 40, false, false},
-        {"soccer.map", "Soccer.til", 40, false, false},
+        {"soccer.map", "Soccer.til", 0, false, false, &SoccerMap},
         {"toyland.map", "ToyLand.til", 40, false, false},
         // a goal column at the right end: the room test runs into it to claim the win
         {"treasure1.map", "Treasure.til", 40, false, true},
@@ -375,8 +581,8 @@ bool WriteBattleRoom(const SampleContext&) {
     };
     for (const Map& m : maps) {
         std::vector<uint8_t> bytes;
-        if (!BuildMapFile(m.map, Arena(m.width, m.pitAndTrap, m.goal), bytes) ||
-            !WriteGameFile(std::string("Data/") + m.map, bytes) ||
+        const MapGridImage grid = m.make ? m.make() : Arena(m.width, m.pitAndTrap, m.goal);
+        if (!BuildMapFile(m.map, grid, bytes) || !WriteGameFile(std::string("Data/") + m.map, bytes) ||
             !WriteGameFile(std::string("Data/") + m.tiles, tileBytes))
             return false;
     }

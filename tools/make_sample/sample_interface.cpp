@@ -223,17 +223,45 @@ std::vector<SpriteImage> Numbered(int count, int w, int h, const std::string& la
     return f;
 }
 
+// The number sheet: the combo digits at 0..9 with the combo label at 10,
+// the mode countdown's separator at 11 and its digits at 12..21, the damage
+// digits of enemies (22..31) and of players (32..41), then the critical and
+// miss texts (42, 43).
 std::vector<SpriteImage> DigitFrames() {
-    // digits in frames 13..22 of the number sheet, with the minus three before
-    std::vector<SpriteImage> f = Numbered(40, 16, 20, "");
-    for (int d = 0; d < 10; ++d) {
-        Canvas c(16, 20);
-        c.OutlinedText(3, 3, std::string(1, char('0' + d)), kGold, 2);
-        f[13 + d] = c.Image();
-    }
-    Canvas minus(16, 20);
-    minus.FillRect(3, 9, 10, 3, kGold);
-    f[10] = minus.Image();
+    std::vector<SpriteImage> f = Numbered(44, 16, 20, "");
+    auto digits = [&f](int first, int w, int h, uint16_t colour, int scale) {
+        for (int d = 0; d < 10; ++d) {
+            Canvas c(w, h);
+            c.OutlinedText((w - Canvas::TextWidth("0", scale)) / 2, (h - Canvas::TextHeight(scale)) / 2,
+                           std::string(1, char('0' + d)), colour, scale);
+            f[first + d] = c.Image();
+        }
+    };
+    digits(0, 48, 56, Rgb(255, 180, 40), 6);
+    digits(12, 26, 30, kGold, 3);
+    digits(22, 24, 24, Rgb(250, 250, 250), 3);
+    digits(32, 24, 24, Rgb(255, 90, 70), 3);
+    Canvas combo(120, 56);
+    combo.OutlinedText(4, 14, "COMBO", Rgb(255, 180, 40), 4);
+    f[10] = combo.Image();
+    Canvas separator(8, 12);
+    separator.FillRect(2, 2, 4, 4, kGold);
+    separator.FillRect(2, 8, 4, 4, kGold);
+    f[11] = separator.Image();
+    Canvas critical(162, 28);
+    critical.OutlinedText(2, 4, "CRITICAL", Rgb(255, 220, 60), 3);
+    f[42] = critical.Image();
+    Canvas miss(118, 28);
+    miss.OutlinedText(2, 4, "MISS", Rgb(200, 200, 255), 3);
+    f[43] = miss.Image();
+    return f;
+}
+
+// The bar sheet: the team gauges at 1 (A, red) and 2 (B, blue), 59 pixels.
+std::vector<SpriteImage> BarFrames() {
+    std::vector<SpriteImage> f = Numbered(12, 100, 12, "");
+    f[1] = Canvas(59, 6, Rgb(220, 50, 40)).Image();
+    f[2] = Canvas(59, 6, Rgb(50, 90, 230)).Image();
     return f;
 }
 
@@ -309,7 +337,7 @@ bool WriteInterface(const SampleContext&) {
     add("Data/Sprite0005.ark", "Interface.spr", InterfaceFrames());
     add("Data/Sprite0005.ark", "pak.spr", Numbered(12, 48, 48, "PAK"));
     add("Data/Sprite0005.ark", "pilsal.spr", Numbered(12, 64, 48, "SKILL"));
-    add("Data/Sprite0005.ark", "Bar.spr", Numbered(12, 100, 12, ""));
+    add("Data/Sprite0005.ark", "Bar.spr", BarFrames());
     add("Data/Sprite0005.ark", "Number.spr", DigitFrames());
     add("Data/Sprite0005.ark", "Particle.spr", Numbered(16, 8, 8, ""));
     add("Data/Sprite0005.ark", "SlotKao.spr", Numbered(26, 32, 32, ""));
