@@ -6,9 +6,10 @@ namespace {
 constexpr uint8_t kUdpSetting = 5, kCreate = 6, kListEntry = 7, kJoin = 8, kSeat = 9, kMatchEnd = 11,
                   kEntryStatus = 12, kHost = 13, kLeave = 14, kStart = 15, kReady = 16, kLoading = 17,
                   kTeamMode = 19, kSeatChange = 20, kMembers = 23, kVariant = 24, kModeChange = 28, kKick = 29,
-                  kPeerAddresses = 101;
+                  kBallScore = 27, kResultFlag = 48, kTagSwitch = 88, kFighterKo = 100, kPeerAddresses = 101;
 constexpr uint8_t kCreateRequest = 2, kJoinRequest = 3, kReadyRequest = 5, kStartRequest = 6,
-                  kLoadingStarted = 7, kWinClaim = 16, kLoadingDone = 65, kPeerSetupDone = 87, kSettled = 93;
+                  kLoadingStarted = 7, kWinClaim = 16, kGoalRequest = 19, kLoadingDone = 65, kTagRequest = 84,
+                  kPeerSetupDone = 87, kSettled = 93;
 
 // The lobby's grades; a free room (grade flag 1) takes every level.
 std::pair<uint16_t, uint16_t> LevelBand(uint8_t gradeFlag, uint8_t level) {
@@ -143,6 +144,20 @@ Bytes RoomKick(int16_t user, int16_t room, uint8_t count, int32_t guild1, int32_
     return Writer().U8(kKick).I16(user).I16(room).U8(count).I32(guild1).I32(guild2);
 }
 
+Bytes BallScore(int16_t user, uint8_t side) { return Writer().U8(kBallScore).U8(1).I16(user).U8(side); }
+
+Bytes BallScoreKnockDown(int16_t user, uint8_t side, int16_t enemySlot, int16_t scoreA, int16_t scoreB) {
+    return Writer().U8(kBallScore).U8(2).I16(user).U8(side).I16(enemySlot).I16(scoreA).I16(scoreB);
+}
+
+Bytes MatchResultFlag(uint8_t result) { return Writer().U8(kResultFlag).U8(result); }
+
+Bytes TagSwitch(uint16_t leavingSlot, uint16_t enteringSlot, uint8_t sideFlag, uint16_t x) {
+    return Writer().U8(kTagSwitch).U16(leavingSlot).U16(enteringSlot).U8(sideFlag).U16(x);
+}
+
+Bytes FighterKo(int16_t user) { return Writer().U8(kFighterKo).I16(user); }
+
 Bytes UdpSetting(uint8_t ready, int16_t user) { return Writer().U8(kUdpSetting).U8(ready).I16(user); }
 
 Bytes PeerAddresses(const std::array<PeerEntry, kSeats>& entries) {
@@ -195,6 +210,12 @@ Bytes StartRequest(const std::array<uint8_t, kSeats>& teams, uint8_t difficulty,
 Bytes SeatWinClaim(uint16_t seat) { return Writer().U8(kWinClaim).U8(1).U16(seat); }
 
 Bytes TeamWinClaim(uint8_t letter) { return Writer().U8(kWinClaim).U8(2).U8(letter); }
+
+Bytes BallScoreRequest(uint16_t lastSender, uint8_t side) { return Writer().U8(kGoalRequest).U16(lastSender).U8(side); }
+
+Bytes TagRequest(uint16_t ownSlot, uint16_t nextSlot, uint8_t sideFlag, uint16_t x) {
+    return Writer().U8(kTagRequest).U16(ownSlot).U16(nextSlot).U8(sideFlag).U16(x);
+}
 
 // --- the room flow
 
@@ -406,6 +427,49 @@ GameStep RoomFlow::WinClaim(int connection) {
         }
         Note(std::string("16 -> 11 ") + static_cast<char>(winner));
         const std::vector<Bytes> m{MatchEnd(winner)};
+        ToOthers(connection, m);
+        return m;
+    };
+    return step;
+}
+
+GameStep RoomFlow::Goal(int connection) {
+    GameStep step = GameStep::ExpectType(kGoalRequest);
+    step.answer = [this, connection](const Bytes& request) -> std::vector<Bytes> {
+        std::lock_guard lock(mutex_);
+        Reader in(request);
+        in.U8();
+        const uint16_t lastSender = in.U16();
+        const uint8_t side = in.U8();
+        if (in.failed()) {
+            Note("19 cut short");
+            return {};
+        }
+        Note("19 from connection " + std::to_string(connection) + ": last sender " +
+             std::to_string(static_cast<int16_t>(lastSender)) + ", side " + std::to_string(side) + " -> 27 sub 1");
+        const std::vector<Bytes> m{BallScore(static_cast<int16_t>(lastSender), side)};
+        ToOthers(connection, m);
+        return m;
+    };
+    return step;
+}
+
+GameStep RoomFlow::Tag(int connection) {
+    GameStep step = GameStep::ExpectType(kTagRequest);
+    step.answer = [this, connection](const Bytes& request) -> std::vector<Bytes> {
+        std::lock_guard lock(mutex_);
+        Reader in(request);
+        in.U8();
+        const uint16_t own = in.U16(), next = in.U16();
+        const uint8_t side = in.U8();
+        const uint16_t x = in.U16();
+        if (in.failed()) {
+            Note("84 cut short");
+            return {};
+        }
+        Note("84 from connection " + std::to_string(connection) + ": " + std::to_string(own) + " -> " +
+             std::to_string(next) + ", side flag " + std::to_string(side) + " -> 88");
+        const std::vector<Bytes> m{TagSwitch(own, next, side, x)};
         ToOthers(connection, m);
         return m;
     };

@@ -1,9 +1,10 @@
 // The game messages of the battle rooms, built field by field from the message
 // tables: creation (type 6), the room list (7, 12), joining (8 subs 0..5), the
 // seats (9, 13, 16, 19, 20, 23, 24), leaving and kicks (14, 29), mode changes
-// (28), loading and start (17, 101, 5, 15) and the match end (11); the room
-// requests a client sends (2, 3, 5, 6, 16); and RoomFlow, the least a game
-// server does to take its clients from the lobby through a room into a match.
+// (28), loading and start (17, 101, 5, 15), the match's progress (27, 88,
+// 100, 48) and its end (11); the room requests a client sends (2, 3, 5, 6,
+// 16, 19, 84); and RoomFlow, the least a game server does to take its clients
+// from the lobby through a room into a match.
 #pragma once
 #include <array>
 #include <functional>
@@ -106,6 +107,16 @@ Bytes RoomCharacters(int16_t room,
                      const std::optional<std::array<std::pair<uint8_t, uint8_t>, kSeats>>& characters);
 // Type 29: a user was kicked.
 Bytes RoomKick(int16_t user, int16_t room, uint8_t count, int32_t guild1 = 0, int32_t guild2 = 0);
+// Type 27 sub 1: a goal for the side; sub 2: a gatekeeper knocked down, with
+// the enemy slot and both teams' scores.
+Bytes BallScore(int16_t user, uint8_t side);
+Bytes BallScoreKnockDown(int16_t user, uint8_t side, int16_t enemySlot, int16_t scoreA, int16_t scoreB);
+// Type 48: the result flag (1 win).
+Bytes MatchResultFlag(uint8_t result);
+// Type 88: the tag switch, the request's fields echoed.
+Bytes TagSwitch(uint16_t leavingSlot, uint16_t enteringSlot, uint8_t sideFlag, uint16_t x);
+// Type 100: a fighter is knocked out.
+Bytes FighterKo(int16_t user);
 // Type 5: a member finished its UDP set-up and loading.
 Bytes UdpSetting(uint8_t ready, int16_t user);
 // Type 101: 20 entries in seat order; an entry is its seat byte alone, or the
@@ -131,6 +142,8 @@ Bytes ReadyRequest(uint16_t seat, uint8_t flag);
 Bytes StartRequest(const std::array<uint8_t, kSeats>& teams, uint8_t difficulty, uint8_t second);
 Bytes SeatWinClaim(uint16_t seat);
 Bytes TeamWinClaim(uint8_t letter);
+Bytes BallScoreRequest(uint16_t lastSender, uint8_t side);
+Bytes TagRequest(uint16_t ownSlot, uint16_t nextSlot, uint8_t sideFlag, uint16_t x);
 
 // --- the room flow
 // A client as a room knows it.
@@ -161,6 +174,8 @@ struct RoomFlowConfig {
 //   Taken    87, 65: no answer
 //   Settled  93 -> once every member sent it: 5 of each member, then 15 sub 1, to every member
 //   WinClaim 16 -> 11 to every member
+//   Goal     19 -> 27 sub 1 (the last sender, the side asked for) to every member
+//   Tag      84 -> 88 to every member
 // Members sit in join order in seats 0, 10, 1, 11, ..: team 'A' then 'B'.
 class RoomFlow {
 public:
@@ -173,6 +188,8 @@ public:
     static GameStep Taken(uint8_t type);
     GameStep Settled(int connection);
     GameStep WinClaim(int connection);
+    GameStep Goal(int connection);
+    GameStep Tag(int connection);
     // A host's and a guest's whole way: create or join, (ready,) start, then
     // 7, 87, 65 and 93.
     std::vector<GameStep> HostRoad(int connection);

@@ -1,5 +1,5 @@
 // The room messages byte for byte from their tables, and the room flow taking
-// two bare clients from creation to the match start and its end.
+// two bare clients from creation to the match start, a goal, a tag and the end.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -65,6 +65,14 @@ TEST(RoomMessages, ByteForByte) {
         {"ready request", ReadyRequest(10, 1), "05" "0a00" "01"},
         {"seat win claim", SeatWinClaim(10), "1001" "0a00"},
         {"team win claim", TeamWinClaim('A'), "1002" "41"},
+        {"goal", BallScore(3, 'A'), "1b01" "0300" "41"},
+        {"goal of a ball nobody sent", BallScore(-1, 'B'), "1b01" "ffff" "42"},
+        {"gatekeeper down", BallScoreKnockDown(3, 'B', 10, 2, 1), "1b02" "0300" "42" "0a00" "0200" "0100"},
+        {"result flag", MatchResultFlag(1), "3001"},
+        {"tag switch", TagSwitch(0, 1, 1, 400), "58" "0000" "0100" "01" "9001"},
+        {"fighter knocked out", FighterKo(10), "64" "0a00"},
+        {"goal request", BallScoreRequest(0xFFFF, 'A'), "13" "ffff" "41"},
+        {"tag request", TagRequest(10, 11, 0, 700), "54" "0a00" "0b00" "00" "bc02"},
     };
     for (const Case& c : cases) EXPECT_EQ(Hex(c.built), c.hex) << c.what;
 
@@ -150,7 +158,7 @@ std::vector<int> Types(const std::vector<Bytes>& messages) {
     return t;
 }
 
-TEST(RoomFlow, TakesAHostAndAGuestFromCreationToTheMatchAndItsEnd) {
+TEST(RoomFlow, TakesAHostAndAGuestFromCreationThroughTheMatchToItsEnd) {
     GameServer* server = nullptr;
     RoomFlowConfig config;
     config.room = 3;
@@ -159,7 +167,9 @@ TEST(RoomFlow, TakesAHostAndAGuestFromCreationToTheMatchAndItsEnd) {
     RoomFlow flow(config);
     GameServerConfig gameConfig;
     gameConfig.connectionScripts = {flow.HostRoad(1), flow.GuestRoad(2)};
+    gameConfig.connectionScripts[0].push_back(flow.Goal(1));
     gameConfig.connectionScripts[0].push_back(flow.WinClaim(1));
+    gameConfig.connectionScripts[1].push_back(flow.Tag(2));
     GameServer game(gameConfig);
     server = &game;
     Bare host, guest;
@@ -210,12 +220,19 @@ TEST(RoomFlow, TakesAHostAndAGuestFromCreationToTheMatchAndItsEnd) {
     const std::vector<Bytes> start{Padded(UdpSetting(1, 0)), Padded(UdpSetting(1, 1)), Padded(MatchStart())};
     for (Bare* b : {&guest, &host}) EXPECT_EQ(b->Take(3), start);
 
+    // the host's goal for A counts on both screens, for the ball's last sender
+    host.Send(BallScoreRequest(1, 'A'));
+    for (Bare* b : {&host, &guest}) EXPECT_EQ(b->Take(1), std::vector<Bytes>{Padded(BallScore(1, 'A'))});
+    // the guest's tag reaches both as the switch it asked for
+    guest.Send(TagRequest(10, 11, 1, 420));
+    for (Bare* b : {&host, &guest}) EXPECT_EQ(b->Take(1), std::vector<Bytes>{Padded(TagSwitch(10, 11, 1, 420))});
+
     // a win claim for the guest's seat ends the match for team B
     host.Send(SeatWinClaim(10));
     for (Bare* b : {&host, &guest}) EXPECT_EQ(b->Take(1), std::vector<Bytes>{Padded(MatchEnd('B'))});
     EXPECT_EQ(game.Failures(), std::vector<std::string>{});
     const std::vector<std::string> log = flow.Log();
-    EXPECT_EQ(log.size(), 9u) << ::testing::PrintToString(log);
+    EXPECT_EQ(log.size(), 11u) << ::testing::PrintToString(log);
 }
 
 TEST(RoomFlow, AJoinForAnotherRoomOrBeforeAnyRoomIsRefused) {
