@@ -1,0 +1,278 @@
+// Two real programs, headless, play the room modes with a shared object end
+// to end against the loopback servers, on the room road of the room
+// end-to-end test: A creates a room of the mode (F2, a cell of the creation
+// grid, Enter), B quick-joins (F3) and readies (F5), A starts (F5), both load
+// and the game server starts the match.
+//   Soccer: A walks up to the ball and punches it towards B's goal; A, the
+//   host, reports the goal (request 19), the server counts it for both (27),
+//   and both screens show the ball's roll, the score and the ball back on
+//   its start point alike.
+//   Jewel: the jewel falls onto the floor, A walks into it and the host makes
+//   A its holder; both screens show A holding it, and the host's countdown.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TwoClients.h"
+#include "core/ZoneId.h"
+#include "servers/Dungeon.h"
+#include "servers/Rooms.h"
+
+namespace {
+
+using two_clients::Repeat;
+
+constexpr int kA = 0, kB = 1;
+constexpr int kLevel = 5;
+constexpr int kFighterA = 0, kFighterB = 2;
+constexpr int16_t kRoom = 9;
+constexpr uint8_t kZoneMove = 3;
+constexpr int kProbeMs = 300;
+constexpr int kLaterMs = 1500;  // B logs in (and acts) this much later, so it is user 1
+constexpr int kLobbyMoveMs = 5000;
+// The times count from the end of A's road, as in the room end-to-end test;
+// the match runs from some seconds after the start (loading, the ready picture).
+constexpr int kCreateAt = 6000, kJoinAt = 9000, kReadyAt = 12000, kStartAt = 15000, kPlayAt = 27000;
+
+std::string ProbeFor(int ms, int every = kProbeMs) {
+    return Repeat("wait " + std::to_string(every) + "\nprobe\n", ms / every);
+}
+
+int Int(const std::string& probe, const std::string& key, size_t field = 0) {
+    std::string v = ProbeValue(probe, key);
+    for (size_t i = 0; i < field; ++i) v = v.substr(v.find_first_of(",:") + 1);
+    return std::stoi(v.substr(0, v.find_first_of(",:")));
+}
+
+std::string Story(const GameRun& run) {
+    std::string s;
+    for (const std::string& p : run.probes)
+        s += ProbeValue(p, "state") + " x=" + ProbeValue(p, "x") + " ball=" + ProbeValue(p, "ball") +
+             " score=" + ProbeValue(p, "score") + " gem=" + ProbeValue(p, "gem") +
+             " countdown=" + ProbeValue(p, "countdown") + "\n";
+    return s;
+}
+
+std::vector<std::string> InMatch(const GameRun& run) {
+    std::vector<std::string> out;
+    for (const std::string& p : run.probes)
+        if (ProbeValue(p, "state") == "9") out.push_back(p);
+    return out;
+}
+
+struct Mode {
+    uint8_t kind, category, variant, map;
+    int gridX, gridY;  // the mode's cell in the creation menu's grid
+    std::string hostPlay, guestPlay;  // from kPlayAt, each ending in close
+    // what the server awaits of A once the match runs
+    std::function<std::vector<wire::GameStep>(wire::RoomFlow&)> hostSteps;
+};
+
+struct Played {
+    std::vector<GameRun> runs;
+    std::vector<std::string> flowLog;
+};
+
+Played PlayMode(const Mode& mode) {
+    two_clients::Loopback net;
+    wire::RoomFlowConfig config;
+    config.room = kRoom;
+    config.values.kind = mode.kind;
+    config.values.category = mode.category;
+    config.values.variant = mode.variant;
+    config.values.extra = 4;
+    config.map = mode.map;
+    config.memberOf = [&net](int connection) {
+        wire::RoomMember m;
+        std::lock_guard lock(net.mutex);
+        for (const auto& [c, user] : net.inside)
+            if (c == connection) {
+                m.user = user.record.index;
+                m.level = user.record.level;
+                m.character = user.record.character;
+                m.lan = user.record.lan;
+                m.publicAddress = user.record.publicAddress;
+            }
+        return m;
+    };
+    config.pushTo = [&net](int connection, std::vector<wire::Bytes> m) { net.game->PushTo(connection, std::move(m)); };
+    wire::RoomFlow flow(config);
+
+    two_clients::Setup setup;
+    setup.prepareFolder = [](const std::string& folder) {
+        ASSERT_TRUE(two_clients::AddVillageLikeZone(folder, kRoomLobbyZone, "RoomLobby"));
+    };
+    setup.onceInside = [&net] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kLobbyMoveMs));
+        for (int connection = 1; connection <= two_clients::kClients; ++connection)
+            net.game->PushTo(connection, {wire::DungeonMove(kZoneMove, kRoomLobbyZone, 0)});
+    };
+    setup.dressUser = [](int index, wire::VillageUser& u) {
+        u.record.level = kLevel;
+        u.record.character = static_cast<uint8_t>(index == kA ? kFighterA : kFighterB);
+    };
+    setup.afterEntry[kA] = flow.HostRoad(1);
+    if (mode.hostSteps)
+        for (const wire::GameStep& step : mode.hostSteps(flow)) setup.afterEntry[kA].push_back(step);
+    setup.afterEntry[kB] = flow.GuestRoad(2);
+    const std::string click = std::to_string(mode.gridX) + " " + std::to_string(mode.gridY);
+    const std::string pickMode = "move " + click + "\nwait 100\nclick " + click + "\nwait 200\n";
+    setup.beforeRoad[kB] = "wait " + std::to_string(kLaterMs) + "\n";
+    setup.afterRoad[kA] = ProbeFor(kCreateAt) + "key 113\nwait 600\nprobe\n" + pickMode + "key 13\n" +
+                          ProbeFor(kStartAt - kCreateAt - 900) + "key 116\n" + ProbeFor(kPlayAt - kStartAt) +
+                          mode.hostPlay;
+    setup.afterRoad[kB] = ProbeFor(kJoinAt - kLaterMs) + "key 114\n" + ProbeFor(kReadyAt - kJoinAt) + "key 116\n" +
+                          ProbeFor(kPlayAt - kReadyAt - kLaterMs) + mode.guestPlay;
+    Played played;
+    played.runs = two_clients::Play(net, setup);
+    played.flowLog = flow.Log();
+    return played;
+}
+
+// Both came through the room road into the match of the mode's room.
+void ExpectBothInTheMatch(const Played& played, uint8_t kind) {
+    ASSERT_EQ(played.runs.size(), 2u);
+    for (const GameRun& run : played.runs) {
+        EXPECT_EQ(run.status, 0);
+        ASSERT_FALSE(InMatch(run).empty());
+        EXPECT_EQ(ProbeValue(InMatch(run).back(), "room"), std::to_string(kRoom));
+    }
+    ASSERT_FALSE(played.flowLog.empty());
+    EXPECT_EQ(played.flowLog.front().rfind("2 from 0: kind " + std::to_string(kind) + ",", 0), 0u)
+        << played.flowLog.front();
+}
+
+// --- soccer
+
+constexpr int kSoccerBallX = (27 - 1) * 32 / 2;  // the start point on the sample's 27-cell field
+constexpr int kKickRollMax = 3 * (12 * 13 / 2);   // the farthest a kick rolls: speed 12, one less every third step
+constexpr int kMotionRest = 0, kMotionRollRight = 6;
+
+struct Ball {
+    int x = 0, y = 0, motion = 0, pending = 0;
+    std::string score;
+};
+Ball BallOf(const std::string& probe) {
+    return {Int(probe, "ball", 0), Int(probe, "ball", 1), Int(probe, "ball", 2), Int(probe, "ball", 3),
+            ProbeValue(probe, "score")};
+}
+
+// The ball at rest on its start point before anything touched it, and after
+// the goal put it back: the last in-match probe of each (an empty score when none).
+struct BallStory {
+    Ball before, after;
+    std::vector<Ball> rolling;  // the probes that show it rolling right, visible
+    std::vector<std::string> scores;  // each score shown, in order, without repeats
+};
+BallStory ReadBall(const GameRun& run) {
+    BallStory story;
+    bool touched = false;
+    for (const std::string& p : InMatch(run)) {
+        const Ball b = BallOf(p);
+        if (story.scores.empty() || story.scores.back() != b.score) story.scores.push_back(b.score);
+        if (b.x != kSoccerBallX) touched = true;
+        if (!touched && b.motion == kMotionRest) story.before = b;
+        if (b.motion == kMotionRollRight && !b.pending) story.rolling.push_back(b);
+        if (b.score != "0:0" && b.motion == kMotionRest) story.after = b;
+    }
+    return story;
+}
+
+// A steps right (about 50 pixels at a time) and punches after each step: one
+// punch comes within reach of the ball; the steps end past the ball, so the
+// ball put back after the goal stays behind A.
+std::string WalkAndPunch(int times) {
+    return Repeat("keydown 39\nwait 250\nkeyup 39\nkey 90\n" + ProbeFor(750, 50), times);
+}
+
+TEST(ModesEndToEnd, SoccerTheHostPunchesTheBallIntoAGoalAndBothScreensCountIt) {
+    Mode soccer;
+    soccer.kind = 4;  // arena category 2, variant 2: the soccer field
+    soccer.category = 2;
+    soccer.variant = 2;
+    soccer.map = 2;
+    soccer.gridX = 354;  // the grid's tenth cell
+    soccer.gridY = 373;
+    soccer.hostPlay = WalkAndPunch(8) + ProbeFor(5000) + "close\n";
+    soccer.guestPlay = ProbeFor(8000, 50) + ProbeFor(5000) + "close\n";
+    // the host's goal is the one request the server awaits in the match
+    soccer.hostSteps = [](wire::RoomFlow& flow) { return std::vector<wire::GameStep>{flow.Goal(1)}; };
+    const Played played = PlayMode(soccer);
+    ExpectBothInTheMatch(played, 4);
+    const GameRun& a = played.runs[kA];
+    const GameRun& b = played.runs[kB];
+    SCOPED_TRACE("A:\n" + Story(a) + "B:\n" + Story(b) + "flow:\n" + ::testing::PrintToString(played.flowLog));
+
+    // A, user 0 of team A, sent the ball last and scored for A once
+    EXPECT_EQ(played.flowLog.back(), "19 from connection 1: last sender 0, side 65 -> 27 sub 1");
+    const BallStory storyA = ReadBall(a), storyB = ReadBall(b);
+    for (const BallStory* story : {&storyA, &storyB}) {
+        EXPECT_EQ(story->scores, (std::vector<std::string>{"0:0", "1:0"}));
+        // fallen onto the ground at the start point before the kick
+        EXPECT_EQ(story->before.x, kSoccerBallX);
+        EXPECT_GT(story->before.y, 400);
+        // back there, on the ground, once the server counted the goal
+        EXPECT_EQ(story->after.x, kSoccerBallX);
+        EXPECT_EQ(story->after.y, story->before.y);
+        EXPECT_EQ(story->after.score, "1:0");
+        // rolling right from the start point along the ground, no farther than a kick goes
+        EXPECT_FALSE(story->rolling.empty());
+        for (const Ball& r : story->rolling) {
+            EXPECT_GT(r.x, kSoccerBallX);
+            EXPECT_LE(r.x, kSoccerBallX + kKickRollMax);
+            EXPECT_EQ(r.y, story->before.y);
+        }
+    }
+    // B never kicks: its ball rolled on the host's message alone, from the same rest
+    EXPECT_EQ(storyB.before.y, storyA.before.y);
+}
+
+// --- the jewel
+
+constexpr int kJewelX = 395;
+constexpr int kJewelRestY = 18 * 32 - 51;  // on the sample's floor at y 576
+
+TEST(ModesEndToEnd, JewelTheHostWalksIntoTheFallenJewelAndBothScreensShowItsHolder) {
+    Mode jewel;
+    jewel.kind = 11;  // arena category 6, variant 0: the jewel map
+    jewel.category = 6;
+    jewel.variant = 0;
+    jewel.map = 0;
+    jewel.gridX = 554;  // the grid's eighth cell
+    jewel.gridY = 333;
+    // A walks from x 65 right through the jewel's place and some way beyond
+    jewel.hostPlay = "keydown 39\n" + ProbeFor(2000, 100) + "keyup 39\n" + ProbeFor(4000) + "close\n";
+    jewel.guestPlay = ProbeFor(2000, 100) + ProbeFor(4000) + "close\n";
+    const Played played = PlayMode(jewel);
+    ExpectBothInTheMatch(played, 11);
+    const GameRun& a = played.runs[kA];
+    const GameRun& b = played.runs[kB];
+    SCOPED_TRACE("A:\n" + Story(a) + "B:\n" + Story(b) + "flow:\n" + ::testing::PrintToString(played.flowLog));
+
+    for (const GameRun* run : {&a, &b}) {
+        const std::vector<std::string> match = InMatch(*run);
+        // nobody held it at first, and it came to rest on the floor below its drop point
+        std::vector<std::string> holders;
+        bool landed = false;
+        for (const std::string& p : match) {
+            const std::string holder = std::to_string(Int(p, "gem", 0));
+            if (holders.empty() || holders.back() != holder) holders.push_back(holder);
+            landed = landed || (holder == "-1" && Int(p, "gem", 1) == kJewelX && Int(p, "gem", 2) == kJewelRestY);
+        }
+        EXPECT_TRUE(landed);
+        // then A (user 0) held it to the end
+        EXPECT_EQ(holders, (std::vector<std::string>{"-1", "0"}));
+        // the host's countdown ran on both screens
+        EXPECT_LT(Int(match.back(), "countdown"), 180);
+    }
+    const int countdownA = Int(InMatch(a).back(), "countdown"), countdownB = Int(InMatch(b).back(), "countdown");
+    EXPECT_LE(std::abs(countdownA - countdownB), 2);
+}
+
+}  // namespace
