@@ -273,6 +273,8 @@ TEST(ModesEndToEnd, JewelTheHostWalksIntoTheFallenJewelAndBothScreensShowItsHold
     }
     const int countdownA = Int(InMatch(a).back(), "countdown"), countdownB = Int(InMatch(b).back(), "countdown");
     EXPECT_LE(std::abs(countdownA - countdownB), 2);
+    // at the end the jewel hangs over A's head on both screens alike
+    EXPECT_EQ(ProbeValue(InMatch(a).back(), "gem"), ProbeValue(InMatch(b).back(), "gem"));
 }
 
 }  // namespace
