@@ -53,7 +53,8 @@ int Int(const std::string& probe, const std::string& key, size_t field = 0) {
 std::string Story(const GameRun& run) {
     std::string s;
     for (const std::string& p : run.probes)
-        s += ProbeValue(p, "state") + " x=" + ProbeValue(p, "x") + " ball=" + ProbeValue(p, "ball") +
+        s += ProbeValue(p, "state") + " x=" + ProbeValue(p, "x") + " y=" + ProbeValue(p, "y") +
+             " action=" + ProbeValue(p, "action") + " ball=" + ProbeValue(p, "ball") +
              " score=" + ProbeValue(p, "score") + " gem=" + ProbeValue(p, "gem") +
              " countdown=" + ProbeValue(p, "countdown") + "\n";
     return s;
@@ -153,6 +154,7 @@ void ExpectBothInTheMatch(const Played& played, uint8_t kind) {
 constexpr int kSoccerBallX = (27 - 1) * 32 / 2;  // the start point on the sample's 27-cell field
 constexpr int kKickRollMax = 3 * (12 * 13 / 2);   // the farthest a kick rolls: speed 12, one less every third step
 constexpr int kMotionRest = 0, kMotionRollRight = 6;
+constexpr int kBallRestY = 15 * 32 - 15;  // dropped from y 50, it comes to rest this deep on the ground at y 480
 
 struct Ball {
     int x = 0, y = 0, motion = 0, pending = 0;
@@ -163,11 +165,12 @@ Ball BallOf(const std::string& probe) {
             ProbeValue(probe, "score")};
 }
 
-// The ball at rest on its start point before anything touched it, and after
-// the goal put it back: the last in-match probe of each (an empty score when none).
+// What a screen showed of the ball: at rest on its start point before the
+// kick (the last such probe), rolling right while visible, and put back on
+// its start point by the goal (the first probe with a score).
 struct BallStory {
     Ball before, after;
-    std::vector<Ball> rolling;  // the probes that show it rolling right, visible
+    std::vector<Ball> rolling;
     std::vector<std::string> scores;  // each score shown, in order, without repeats
 };
 BallStory ReadBall(const GameRun& run) {
@@ -176,20 +179,29 @@ BallStory ReadBall(const GameRun& run) {
     for (const std::string& p : InMatch(run)) {
         const Ball b = BallOf(p);
         if (story.scores.empty() || story.scores.back() != b.score) story.scores.push_back(b.score);
+        if (b.score != "0:0") {
+            if (story.after.score.empty()) story.after = b;
+            continue;
+        }
         if (b.x != kSoccerBallX) touched = true;
         if (!touched && b.motion == kMotionRest) story.before = b;
         if (b.motion == kMotionRollRight && !b.pending) story.rolling.push_back(b);
-        if (b.score != "0:0" && b.motion == kMotionRest) story.after = b;
     }
     return story;
 }
 
-// A steps right (about 50 pixels at a time) and punches after each step: one
-// punch comes within reach of the ball; the steps end past the ball, so the
-// ball put back after the goal stays behind A.
-std::string WalkAndPunch(int times) {
-    return Repeat("keydown 39\nwait 250\nkeyup 39\nkey 90\n" + ProbeFor(750, 50), times);
+// A steps right from x 100, 48 to 52 pixels a step (12 or 13 steps of 4),
+// and punches after each: the fifth punch, at x 340 to 360, reaches the ball
+// resting at 416 (a right-facing punch reaches from 92 pixels left of the
+// ball to 6 right of it). Then A walks on past the ball without punching, so
+// the ball put back after the goal falls behind A.
+std::string WalkAndPunch() {
+    const std::string stepAndPunch =
+        "keydown 39\nwait 250\nkeyup 39\nkeydown 90\n" + ProbeFor(100, 50) + "keyup 90\n" + ProbeFor(650, 50);
+    return Repeat(stepAndPunch, 5) + "keydown 39\n" + ProbeFor(1200, 50) + "keyup 39\n";
 }
+// The ball dropped at the start bounces for some 16 s before it rests.
+constexpr int kBallRestsAfterMs = 14000;
 
 TEST(ModesEndToEnd, SoccerTheHostPunchesTheBallIntoAGoalAndBothScreensCountIt) {
     Mode soccer;
@@ -199,8 +211,8 @@ TEST(ModesEndToEnd, SoccerTheHostPunchesTheBallIntoAGoalAndBothScreensCountIt) {
     soccer.map = 2;
     soccer.gridX = 354;  // the grid's tenth cell
     soccer.gridY = 373;
-    soccer.hostPlay = WalkAndPunch(8) + ProbeFor(5000) + "close\n";
-    soccer.guestPlay = ProbeFor(8000, 50) + ProbeFor(5000) + "close\n";
+    soccer.hostPlay = ProbeFor(kBallRestsAfterMs) + WalkAndPunch() + ProbeFor(3000) + "close\n";
+    soccer.guestPlay = ProbeFor(kBallRestsAfterMs) + ProbeFor(6200, 50) + ProbeFor(3000) + "close\n";
     // the host's goal is the one request the server awaits in the match
     soccer.hostSteps = [](wire::RoomFlow& flow) { return std::vector<wire::GameStep>{flow.Goal(1)}; };
     const Played played = PlayMode(soccer);
@@ -214,23 +226,21 @@ TEST(ModesEndToEnd, SoccerTheHostPunchesTheBallIntoAGoalAndBothScreensCountIt) {
     const BallStory storyA = ReadBall(a), storyB = ReadBall(b);
     for (const BallStory* story : {&storyA, &storyB}) {
         EXPECT_EQ(story->scores, (std::vector<std::string>{"0:0", "1:0"}));
-        // fallen onto the ground at the start point before the kick
+        // fallen onto the ground at the start point and at rest before the kick
         EXPECT_EQ(story->before.x, kSoccerBallX);
-        EXPECT_GT(story->before.y, 400);
-        // back there, on the ground, once the server counted the goal
-        EXPECT_EQ(story->after.x, kSoccerBallX);
-        EXPECT_EQ(story->after.y, story->before.y);
-        EXPECT_EQ(story->after.score, "1:0");
-        // rolling right from the start point along the ground, no farther than a kick goes
+        EXPECT_EQ(story->before.y, kBallRestY);
+        // rolling right from there along the ground, no farther than a kick goes
+        // (B never kicks: its ball rolls on the host's message alone)
         EXPECT_FALSE(story->rolling.empty());
         for (const Ball& r : story->rolling) {
             EXPECT_GT(r.x, kSoccerBallX);
             EXPECT_LE(r.x, kSoccerBallX + kKickRollMax);
-            EXPECT_EQ(r.y, story->before.y);
+            EXPECT_EQ(r.y, kBallRestY);
         }
+        // put back on its start point, visible, when the server counted the goal
+        EXPECT_EQ(story->after.x, kSoccerBallX);
+        EXPECT_EQ(story->after.pending, 0);
     }
-    // B never kicks: its ball rolled on the host's message alone, from the same rest
-    EXPECT_EQ(storyB.before.y, storyA.before.y);
 }
 
 // --- the jewel
