@@ -370,7 +370,7 @@ MapTilePixels Tile(uint16_t colour, uint16_t top) {
 // two border columns and rows before them.
 enum ArenaTile {
     kFloorTile, kFillTile, kWallTile, kTrapTile, kGoalTile, kNetATile, kNetBTile, kVolleyNetTile, kFloorATile,
-    kFloorBTile, kJewelCellTile, kPlatformTile, kPitTile, kArenaTiles
+    kFloorBTile, kJewelCellTile, kPlatformTile, kLineTile, kArenaTiles
 };
 constexpr int kAttrLeftGoal = 4, kAttrRightGoal = 6, kAttrJewelA = 30, kAttrJewelB = 31;
 
@@ -464,26 +464,23 @@ MapGridImage JewelMap() {
     return f.g;
 }
 
-// The race: six lanes, lane k under y 158 + 192 k where the k-th member
-// starts at x 65, running. The even lanes end in a gap at the right, the odd
-// ones have theirs near the left (each member's start stays on the floor), so
-// a runner drops lane by lane to the ground and the goal column (8) at its
-// right end; a pit (9, back to the top) on every lane wants a jump.
+// The race: a tower the runners climb. Everyone starts on the ground at
+// y 2336 ((80 - 7) x 32) and runs on its own; a jump (Space) takes a runner
+// onto the ledge above (every 96 pixels, alternately on the left and the
+// right, overlapping in the middle; a runner that runs off one drops to the
+// one below). The line at y 2000 marks who counts at the end of the
+// countdown; the top ledge ends in the goal column (8).
 MapGridImage RaceMap() {
-    Field f(56, 44);
-    constexpr int ground = 41;
+    Field f(40, 80);
+    constexpr int ground = 74;
     f.Ground(ground);
-    for (int k = 0; k < 6; ++k) {
-        const int floor = 5 + 6 * k;
-        if (k % 2 == 0) {
-            f.Fill(1, f.width - 5, floor, floor, kAttrFloor, kFloorTile);
-        } else {
-            f.Fill(1, 4, floor, floor, kAttrFloor, kFloorTile);
-            f.Fill(8, f.width - 2, floor, floor, kAttrFloor, kFloorTile);
-        }
-        f.Set(k % 2 ? 34 : 20, floor - 1, kAttrPitCell, kPitTile);
+    for (int i = 0; i < 8; ++i) {
+        const int row = 72 - 3 * i;
+        if (i % 2 == 0) f.Fill(1, 22, row, row, kAttrFloor, kPlatformTile);
+        else f.Fill(15, f.width - 2, row, row, kAttrFloor, kPlatformTile);
     }
-    f.Fill(f.width - 4, f.width - 4, ground - 4, ground - 1, kAttrGoalCell, kGoalTile);
+    for (int x = 1; x < f.width - 1; ++x) f.Set(x, 2000 / 32, kAttrEmpty, kLineTile);
+    f.Fill(36, 36, 47, 50, kAttrGoalCell, kGoalTile);
     return f.g;
 }
 
@@ -543,7 +540,11 @@ bool WriteBattleRoom(const SampleContext&) {
     tiles[kFloorBTile] = Tile(Rgb(160, 60, 60), Rgb(240, 120, 120));
     tiles[kJewelCellTile] = Tile(Rgb(60, 200, 200), Rgb(200, 255, 255));
     tiles[kPlatformTile] = Tile(Rgb(120, 100, 80), Rgb(180, 220, 120));
-    tiles[kPitTile] = Tile(Rgb(20, 20, 20), Rgb(60, 20, 20));
+    {
+        Canvas line(32, 32);
+        line.FillRect(0, 2000 % 32 - 1, 32, 3, Rgb(255, 255, 255));
+        tiles[kLineTile] = Pixels(line);
+    }
     std::vector<uint8_t> tileBytes;
     if (!BuildTileFile(tiles, tileBytes)) return false;
     struct Map {
