@@ -200,8 +200,9 @@ std::string WalkAndPunch() {
         "keydown 39\nwait 250\nkeyup 39\nkeydown 90\n" + ProbeFor(100, 50) + "keyup 90\n" + ProbeFor(650, 50);
     return Repeat(stepAndPunch, 5) + "keydown 39\n" + ProbeFor(1200, 50) + "keyup 39\n";
 }
-// The ball dropped at the start bounces for some 16 s before it rests.
-constexpr int kBallRestsAfterMs = 14000;
+// The ball dropped at the start bounces for some 16 s before it rests; the
+// match starts about when A's play begins, give or take a few seconds.
+constexpr int kBallRestsAfterMs = 16000;
 
 TEST(ModesEndToEnd, SoccerTheHostPunchesTheBallIntoAGoalAndBothScreensCountIt) {
     Mode soccer;
