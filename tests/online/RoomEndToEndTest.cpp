@@ -104,20 +104,7 @@ TEST(RoomEndToEnd, TwoPlayersCreateJoinReadyStartPlayToAGoalAndBothReturnToTheWa
     config.values.variant = 0;
     config.values.extra = 4;
     config.map = kGoalMap;
-    config.memberOf = [&net](int connection) {
-        wire::RoomMember m;
-        std::lock_guard lock(net.mutex);
-        for (const auto& [c, user] : net.inside)
-            if (c == connection) {
-                m.user = user.record.index;
-                m.level = user.record.level;
-                m.character = user.record.character;
-                m.lan = user.record.lan;
-                m.publicAddress = user.record.publicAddress;
-            }
-        return m;
-    };
-    config.pushTo = [&net](int connection, std::vector<wire::Bytes> m) { net.game->PushTo(connection, std::move(m)); };
+    two_clients::ConnectRoomFlow(config, net);
     wire::RoomFlow flow(config);
 
     two_clients::Setup setup;

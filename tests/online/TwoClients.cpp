@@ -135,4 +135,21 @@ int Relayed(const wire::UdpServer& udp) {
     return relayed;
 }
 
+void ConnectRoomFlow(wire::RoomFlowConfig& config, Loopback& net) {
+    config.memberOf = [&net](int connection) {
+        wire::RoomMember m;
+        std::lock_guard lock(net.mutex);
+        for (const auto& [c, user] : net.inside)
+            if (c == connection) {
+                m.user = user.record.index;
+                m.level = user.record.level;
+                m.character = user.record.character;
+                m.lan = user.record.lan;
+                m.publicAddress = user.record.publicAddress;
+            }
+        return m;
+    };
+    config.pushTo = [&net](int connection, std::vector<wire::Bytes> m) { net.game->PushTo(connection, std::move(m)); };
+}
+
 }  // namespace two_clients

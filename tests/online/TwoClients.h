@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "servers/GameServer.h"
+#include "servers/Rooms.h"
 #include "servers/UdpServer.h"
 #include "servers/Village.h"
 #include "support/GameProcess.h"
@@ -55,6 +56,10 @@ struct Loopback {
     std::mutex mutex;
     std::vector<std::pair<int, wire::VillageUser>> inside;
 };
+
+// The room flow's view of the clients: a connection's member record from who
+// the game server let in, and its pushes through the game server.
+void ConnectRoomFlow(wire::RoomFlowConfig& config, Loopback& net);
 
 // Adds a zone on the village's map and backdrop, off the world map, to a
 // client's game folder (its zone table is a link to the sample's: replaced,
