@@ -10,6 +10,7 @@
 #include "core/Hooks.h"
 #include "core/ZoneId.h"
 #include "media/Display.h"
+#include "world/DungeonWorld.h"
 #include "world/WorldMap.h"
 
 namespace {
@@ -28,6 +29,12 @@ void InstallArcadeWays() {
         [] {
             FetchPagePointer(1);
             if (g_pWorldMap) g_pWorldMap->Draw();
+        });
+    RegisterScreen(
+        kStateDungeonWorldMap, [] { g_DungeonWorld.Update(); },
+        [] {
+            FetchPagePointer(1);
+            g_DungeonWorld.Draw();
         });
     RegisterScreen(kStateDungeonLoading, nullptr, [] {
         FetchPagePointer(1);

@@ -17,6 +17,7 @@
 #include "net/GameUdpSocket.h"
 #include "online/PeerLink.h"
 #include "online/ServerConnections.h"
+#include "online/ZoneChangeMessages.h"
 #include "ui/MessageBox.h"
 #include "ui/NoticeTicker.h"
 #include "ui/UiResources.h"
@@ -125,6 +126,7 @@ void RunFrame() {
     RunCommonUpdates();
     UpdateItemUseWait();
     UpdateRoomReplyWait();
+    UpdateZoneChangeWait();
 
     // some screens read keys while drawing: a tapped key lasts through the drawing too
     if (!IsFrameCaughtUp() || g_Dragging) {

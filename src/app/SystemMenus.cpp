@@ -30,6 +30,7 @@
 #include "world/UserList.h"
 #include "world/WorldRows.h"
 #include "world/WorldSeams.h"
+#include "world/Zone.h"
 #include "world/ZoneTable.h"
 
 
@@ -251,7 +252,7 @@ void ProcessLeaveToExitMenu(int slot) {
     local->visible = 1;
     local->respawnCounter = kArrivalSpawnCounter;
     g_PartyList.Clear();
-    g_AppSeams.SendPartyLeave(1, 1);
+    SendPartyLeave(1, 1);
     local->partyId = -1;
     local->partyRole = 0;
     g_PartyList.Clear();

@@ -5,6 +5,7 @@
 #include "enemies/MissionState.h"
 #include "enemies/MonsterChange.h"
 #include "enemies/MovingPlatforms.h"
+#include "platform/Clock.h"
 #include "world/WorldSeams.h"
 
 void InstallWorldSeamsFromEnemies() {
@@ -23,5 +24,6 @@ void InstallWorldSeamsFromEnemies() {
         if (Enemy* e = EnemySlot(slot)) e->ApplyRecord(slot);
     });
     g_WorldSeams.ClearMissionScores.Install(&ClearMissionScores);
+    g_WorldSeams.StampMissionEnd.Install([] { g_MissionEndTime = timeGetTime(); });
     g_WorldSeams.MonsterChangeIsKing.Install([](int id) { return MonsterChangeIsKing(id); });
 }

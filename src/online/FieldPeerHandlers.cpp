@@ -34,7 +34,9 @@ int HandleUdpEnemyMessage(PayloadReader& in, const PeerDatagram& datagram) {
 }
 
 int HandleUdpPartyDungeonChoice(PayloadReader& in, const PeerDatagram&) {
-    g_DungeonWorld.leaderChoice = GetI16(in);
+    const int choice = GetI16(in);
+    // an entry of the page, or -1 for none
+    if (choice >= -1 && choice < kDungeonEntryCount) g_DungeonWorld.leaderChoice = choice;
     return -1;
 }
 

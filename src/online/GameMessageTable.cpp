@@ -17,6 +17,7 @@
 #include "online/RoomMessages.h"
 #include "online/RoomSlotMessages.h"
 #include "online/UsersEnter.h"
+#include "online/ZoneChangeMessages.h"
 #include "online/ZoneUsers.h"
 
 namespace {
@@ -112,7 +113,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {87, "HandleCardGained", nullptr},
     {88, "HandleTagSwitch", &HandleTagSwitch},
     {89, "HandleUserKo", nullptr},
-    {90, "HandleDungeonJoin", nullptr},
+    {90, "HandleDungeonJoin", &HandleDungeonJoin},
     {91, "HandleOtherUserItemSlot", nullptr},
     {92, "HandleTournamentFlags", nullptr},
     {93, "HandleUdpConnectSuccess", &HandleUdpConnectSuccess},
@@ -133,15 +134,15 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {108, "HandleItemUseResult", nullptr},
     {109, "HandleDungeonMove", &HandleDungeonMove},
     {110, "HandleWebCashItemOffer", nullptr},
-    {111, "HandleZoneChangeResult", nullptr},
-    {112, "HandlePartyDirectory", nullptr},
+    {111, "HandleZoneChangeResult", &HandleZoneChangeResult},
+    {112, "HandlePartyDirectory", &HandlePartyDirectory},
     {113, "HandleBossSpawn", &HandleBossSpawn},
     {114, "HandleEnemyMessage", &HandleEnemyMessage},
     {115, "HandleGroundItemList", nullptr},
     {116, "HandleGiftOffer", nullptr},
     {117, "HandleBuffMessage", nullptr},
     {118, "HandleRewardReply", nullptr},
-    {119, "HandleSceneMessage", nullptr},
+    {119, "HandleSceneMessage", &HandleSceneMessage},
     {120, "HandlePersonalShopMessage", nullptr},
     {121, nullptr, nullptr},  // ignored
     {122, "HandleArenaBoardMessage", nullptr},

@@ -54,5 +54,19 @@ struct OnlineSeams {
     // A quest event of the interface's quests (a win against a bot type of
     // the practice arena); waits for the quests.
     Hook<void(int event)> RaiseQuestEvent{"RaiseQuestEvent"};
+
+    // The zone-change answers of the arenas: the board's match-running flag
+    // and two scores, then its reset (two-team arena, sky zone); a sky-zone
+    // item slot at its fixed place.
+    Hook<void(int running, int scoreA, int scoreB)> EnterTeamBattleBoard{"EnterTeamBattleBoard"};
+    Hook<void(int running, int scoreA, int scoreB)> EnterSkyZoneBoard{"EnterSkyZoneBoard"};
+    Hook<void(int slot, int item, int x, int y)> PlaceSkyZoneItem{"PlaceSkyZoneItem"};
+    // The scene timer and the visual scenes: the darkening armed for a zone
+    // and cleared, the loaded scene script started (empty: false, and the
+    // screen stays where it is), a scene file loaded.
+    Hook<void(int zone)> ArmSceneTimer{"ArmSceneTimer"};
+    Hook<void()> ClearSceneDarkening{"ClearSceneDarkening"};
+    Hook<bool()> StartVisualScene{"StartVisualScene"};
+    Hook<void(const char* path, const char* name)> PlayVisualScene{"PlayVisualScene"};
 };
 extern OnlineSeams g_OnlineSeams;

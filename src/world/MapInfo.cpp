@@ -23,6 +23,7 @@
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
+#include "world/DungeonWorld.h"
 #include "world/MapClass.h"
 #include "world/MapFiles.h"
 #include "world/Mission.h"
@@ -96,6 +97,11 @@ bool UpHeld() { return g_pGame && g_pGame->IsUpHeld(); }
 bool GateCooldownOver() { return !g_pUiState || g_pUiState->HasGateDelayPassed(); }
 void StampGateUse() {
     if (g_pUiState) g_pUiState->StampGateUse();
+}
+
+bool OnlineWithServer() {
+    const SendSink* sink = CurrentSendSink();
+    return sink && sink->GameServerConnected() && GameServerLoggedIn();
 }
 
 void ShowGateMessage(const std::string& text) {
@@ -298,7 +304,10 @@ void MapInfo::GoThroughGate(int gate) {
     if (gate < 0 || gate >= kGateCount || !gateTargets[gate][0]) return;
     const int target = ReadGateZone(gateTargets[gate]);
     if (IsDungeonGate(gateCodes[gate])) {
-        if (target >= 0 && FindZone(target) && g_pWorldMap) g_pWorldMap->EnterDungeonGate(target, gateStartPoints[gate]);
+        // online, a gate to a stage of the dungeon world map opens its page, where the stage is chosen
+        const int page = DungeonPageOfZone(target);
+        if (page >= 0 && OnlineWithServer() && FindZone(target)) g_DungeonWorld.OpenPage(page);
+        else if (target >= 0 && FindZone(target) && g_pWorldMap) g_pWorldMap->EnterDungeonGate(target, gateStartPoints[gate]);
     } else if (target >= 0 && g_pUiState) {
         g_pUiState->StartFade(kFadeOut);
         g_pUiState->SetFadeAction(kFadeActionChangeZone, target, gateStartPoints[gate], 1);
@@ -377,6 +386,15 @@ bool SendZoneChangeRequest(int kind, int zone) {
     PutU8(request, ToByte(RequestType::kZoneChange));
     PutU8(request, static_cast<uint8_t>(kind));
     PutU32(request, static_cast<uint32_t>(zone));
+    return SendToGameServer(request);
+}
+
+bool SendZoneEntryConfirm(int kind, int zone, int startPoint) {
+    PayloadWriter request;
+    PutU8(request, ToByte(RequestType::kZoneEntryConfirm));
+    PutU8(request, static_cast<uint8_t>(kind));
+    PutU16(request, static_cast<uint16_t>(zone));
+    PutU16(request, static_cast<uint16_t>(startPoint));
     return SendToGameServer(request);
 }
 

@@ -103,6 +103,9 @@ extern MapInfo* g_MapInfo;
 void RequestZoneChange(int zone, int startPoint, int kind);
 // Request 106: kind byte, zone.
 bool SendZoneChangeRequest(int kind, int zone);
+// Request 104: kind (1 or 3), zone, start point (u16 each): the answer to a
+// zone-change result.
+bool SendZoneEntryConfirm(int kind, int zone, int startPoint);
 // Which zones exist for this client, by the service level option.
 bool IsZoneOpen(int zone);
 bool IsZoneClosedByOption(int zone);

@@ -14,6 +14,7 @@ struct WorldSeams {
     Hook<void(int slot, int record, int value, int type)> SpawnEnemy{"SpawnEnemy"};  // Enemy::Spawn
     Hook<void(int slot)> ApplyEnemyRecord{"ApplyEnemyRecord"};                  // Enemy::ApplyRecord
     Hook<void(int row)> ClearMissionScores{"ClearMissionScores"};  // KO count, experience, time bonus, counter
+    Hook<void()> StampMissionEnd{"StampMissionEnd"};  // the mission-end time becomes now
     // Whether the enemy record of a monster-change id has the king flag. Empty: false.
     Hook<bool(int monsterChangeId)> MonsterChangeIsKing{"MonsterChangeIsKing"};
     // fighting engine (fight/WorldSeamsInstall.cpp)

@@ -142,13 +142,31 @@ void ResetPartyMissionScores() {
         if (UserRow(entry.key)) g_WorldSeams.ClearMissionScores(entry.key);
 }
 
-void RequestDungeonEntry(int value) {
+void RequestDungeonEntry(int value) { SendDungeonEntryRequest(1, value); }
+
+void SendDungeonEntryRequest(int kind, int value) {
+    const User* local = LocalUser();
+    const ZoneBase* base = local ? FindZoneBase(local->zone) : nullptr;
+    if (!base || !base->MISSIONZONE) return;
     PayloadWriter request;
     PutU8(request, ToByte(RequestType::kDungeonEntry));
-    PutU8(request, 1);
+    PutU8(request, static_cast<uint8_t>(kind));
     PutU16(request, static_cast<uint16_t>(value));
     SendToGameServer(request);
 }
+
+void SendPartyLeave(int kind, int flag) {
+    const User* local = LocalUser();
+    if (!local) return;
+    PayloadWriter request;
+    PutU8(request, ToByte(RequestType::kPartyLeave));
+    PutU8(request, static_cast<uint8_t>(kind));
+    PutU64(request, local->serial);
+    PutU8(request, static_cast<uint8_t>(flag));
+    SendToGameServer(request);
+}
+
+uint8_t g_ZoneActionFlag = 0;
 
 void StartSpecialZoneScene(int zone) {
     int kind = -1;

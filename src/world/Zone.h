@@ -33,6 +33,13 @@ int ReloadZoneBackground(int zone);
 void ResetPartyMissionScores();
 // Request 61: kind 1 and the value.
 void RequestDungeonEntry(int value);
+// Request 61: kind, the dungeon choice (u16); only from inside a mission zone.
+void SendDungeonEntryRequest(int kind, int value);
+// Request 59: kind 1, the local serial (u64), the flag.
+void SendPartyLeave(int kind, int flag);
+// With two other flags, lets holding key A start action 19 in a zone; a
+// followed dungeon entry sets it.
+extern uint8_t g_ZoneActionFlag;
 // The cut scene of zones 91..94, 423..426 and 479, after 10 ms.
 void StartSpecialZoneScene(int zone);
 // The equipment previews of the local zone's users, 62 pixels apart:

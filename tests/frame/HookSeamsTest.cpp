@@ -19,23 +19,24 @@ namespace {
 // fills its seams or is called directly and takes them off this list; a new
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    "AcceptPeerSource", "BankHasItem", "BrowserDialogOpen", "ClearBankLoaded", "ClearPersonalShopSlots",
-    "CountExchangeItems", "CountLocalLeave", "DrawCashShopPanels", "DrawCastleBanners", "DrawGuildMark",
-    "DrawGuildWarTeamMark", "DrawInventoryPanel", "DrawItemIcon", "DrawItemInfoPanel", "DrawQuestNotice",
-    "DrawSceneBlackout", "DrawUserFishing", "EffectMarkSheet", "EndTradeWith", "EnemyMissileHitEnemy",
-    "FieldBannerState", "FightingEnabled", "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322",
-    "GuildWarPhase", "GuildWarSideOf", "HitEnemyWithSkillObjects", "ItemIconSheet", "KeyConfigAllowed",
-    "LocalFreeSkillPoints", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MatchChatMode",
-    "MobileSheet", "MobileSoundAllowedHere", "OnQuestEvent", "OpenBank", "OpenCardConversion", "OpenCardMix",
-    "OpenCashShopItem", "OpenClothesShop", "OpenCouponMenu", "OpenExchangeScreen", "OpenFishingShop",
-    "OpenGoldBarShop", "OpenGuildWindow", "OpenItemEnchant", "OpenItemExchange", "OpenItemMix", "OpenItemShop",
-    "OpenItemUnbind", "OpenJobChangeCardMix", "OpenMagicShop", "OpenNewSkillCardMix", "OpenSkillWindow",
-    "PersonalShopListed", "PetSheet", "QuestTracked", "QuizState", "RaiseQuestEvent", "RefreshGuildWarMarker",
-    "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket", "ResetInventoryPanel",
-    "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SendInventorySort", "SendPartyLeave",
-    "SetInventorySelection", "SetLocalFighterType", "SetPersonalShopExpiry", "StartSceneTimer", "TakeScreenshot",
-    "TalkToQuestNpc", "UpdateCashShopPanels", "UpdateInventoryPanel", "UpdateMobileKind", "UpdateSceneTimer",
-    "UpdateUserFishing", "UserSkillLevel", "WindowCreated", "ZoneMissionFlag", "ZoneQuizPhase"
+    "AcceptPeerSource", "ArmSceneTimer", "BankHasItem", "BrowserDialogOpen", "ClearBankLoaded",
+    "ClearPersonalShopSlots", "ClearSceneDarkening", "CountExchangeItems", "CountLocalLeave", "DrawCashShopPanels",
+    "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark", "DrawInventoryPanel", "DrawItemIcon",
+    "DrawItemInfoPanel", "DrawQuestNotice", "DrawSceneBlackout", "DrawUserFishing", "EffectMarkSheet",
+    "EndTradeWith", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard", "FieldBannerState",
+    "FightingEnabled", "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase",
+    "GuildWarSideOf", "HitEnemyWithSkillObjects", "ItemIconSheet", "KeyConfigAllowed", "LocalFreeSkillPoints",
+    "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MatchChatMode", "MobileSheet",
+    "MobileSoundAllowedHere", "OnQuestEvent", "OpenBank", "OpenCardConversion", "OpenCardMix", "OpenCashShopItem",
+    "OpenClothesShop", "OpenCouponMenu", "OpenExchangeScreen", "OpenFishingShop", "OpenGoldBarShop",
+    "OpenGuildWindow", "OpenItemEnchant", "OpenItemExchange", "OpenItemMix", "OpenItemShop", "OpenItemUnbind",
+    "OpenJobChangeCardMix", "OpenMagicShop", "OpenNewSkillCardMix", "OpenSkillWindow", "PersonalShopListed",
+    "PetSheet", "PlaceSkyZoneItem", "PlayVisualScene", "QuestTracked", "QuizState", "RaiseQuestEvent",
+    "RefreshGuildWarMarker", "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
+    "ResetInventoryPanel", "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SendInventorySort",
+    "SetInventorySelection", "SetLocalFighterType", "SetPersonalShopExpiry", "StartSceneTimer", "StartVisualScene",
+    "TakeScreenshot", "TalkToQuestNpc", "UpdateCashShopPanels", "UpdateInventoryPanel", "UpdateMobileKind",
+    "UpdateSceneTimer", "UpdateUserFishing", "UserSkillLevel", "WindowCreated", "ZoneMissionFlag", "ZoneQuizPhase"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {

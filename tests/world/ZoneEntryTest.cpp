@@ -275,6 +275,10 @@ TEST_F(ZoneEntry, PartyScoresScenesRowsAndTheDungeonRequest) {
 
     SendRecorder sent;
     SetGameServerLoggedIn(true);
+    RequestDungeonEntry(0x1234);  // only from inside a mission zone
+    EXPECT_TRUE(sent.Requests().empty());
+    AddZone(6, [](ZoneRecord&, ZoneBase& b) { b.MISSIONZONE = 1; });
+    Local().zone = 6;
     RequestDungeonEntry(0x1234);
     ASSERT_EQ(sent.Requests().size(), 1u);
     EXPECT_EQ(sent.Requests()[0].body, (std::vector<uint8_t>{61, 1, 0x34, 0x12}));

@@ -12,6 +12,7 @@
 #include "enemies/EnemiesSeams.h"
 #include "hud/UserDraw.h"
 #include "messages/ChatMessage.h"
+#include "world/Zone.h"
 
 void InstallEnemiesSeams() {
     EnemiesSeams& s = g_EnemiesSeams;
@@ -19,7 +20,7 @@ void InstallEnemiesSeams() {
     s.DrawBotRow.Install([](int row, int x, int y) { UserDraw::Draw(row, x, y, 0, -1, 0); });
     s.AddChatNotice.Install(
         [](std::string_view text) { AddChatMessage(-1, text, kChatPersonal, kChatTargetCurrent); });
-    s.MonsterChangePartyLeave.Install([](int a, int b) { g_AppSeams.SendPartyLeave(a, b); });
+    s.MonsterChangePartyLeave.Install(&SendPartyLeave);
     s.SetFrameRate.Install(&SetFrameRate);
     s.ZoneScreenSheet.Install([] { return &g_ScreenSheet; });
     s.DrawMissionRadar.Install([](int zone) { DrawMissionRadar(zone); });
