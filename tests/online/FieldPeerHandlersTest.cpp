@@ -93,6 +93,12 @@ TEST_F(FieldMessages, PartyDungeonChoiceIsTheLeadersPointer) {
     EXPECT_EQ(g_DungeonWorld.leaderChoice, 3);
     Send(50, Body().I16(-1));
     EXPECT_EQ(g_DungeonWorld.leaderChoice, -1);
+    // only an entry of the page (0..14) or -1
+    Send(50, Body().I16(14));
+    EXPECT_EQ(g_DungeonWorld.leaderChoice, 14);
+    Send(50, Body().I16(15));
+    Send(50, Body().I16(-2));
+    EXPECT_EQ(g_DungeonWorld.leaderChoice, 14);
 }
 
 TEST_F(FieldMessages, PlatformSyncMovesThePlatformAndFillsTheSpots) {
