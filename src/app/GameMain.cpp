@@ -51,6 +51,7 @@
 #include "ui/UiOverlays.h"
 #include "ui/UiResources.h"
 #include "ui/UiState.h"
+#include "world/DungeonWorld.h"
 #include "world/MapClass.h"
 #include "world/MapInfo.h"
 #include "world/Npc.h"
@@ -86,6 +87,8 @@ int GameMainEntry(int argc, char** argv) {
         if (GAME_SUN == kStateZone || GAME_SUN == kStateTraining || GAME_SUN == kStateMatch ||
             GAME_SUN == kStateTeleport)
             text += ZoneProbeText();
+        // the dungeon world map's page
+        if (GAME_SUN == kStateDungeonWorldMap) text += " page=" + std::to_string(g_DungeonWorld.page);
         // the world map's mode (0 closed, 1 a region's map, 2 the overview) and the region shown
         if ((GAME_SUN == kStateZone || GAME_SUN == kStateTeleport) && g_pWorldMap)
             text += " worldmap=" + std::to_string(g_pWorldMap->mode) + "," + std::to_string(g_pWorldMap->region);

@@ -155,6 +155,28 @@ const char* DungeonPageSheetName(int page) {
     return page >= 0 && page < kDungeonPageCount ? kPageSheets[page] : "";
 }
 
+void FillDungeonPage(int page, DungeonEntry (&out)[kDungeonEntryCount]) {
+    if (page < 0 || page >= kDungeonPageCount) return;
+    const PageTable& t = kPages[page];
+    for (int i = 0; i < t.count; ++i) {
+        const Stage& s = t.geometry[i];
+        DungeonEntry& e = out[i];
+        e.left = s.r.left;
+        e.top = s.r.top;
+        e.right = s.r.right;
+        e.bottom = s.r.bottom;
+        e.highlightX = t.highlightAtCorner ? s.r.left : s.hx;
+        e.highlightY = t.highlightAtCorner ? s.r.top : s.hy;
+        e.highlightFrame = s.highlight;
+        e.pressedFrame = s.pressed;
+        e.openFrame = s.open;
+        e.zone = t.zones[i];
+        e.startPoint = 0;
+        e.requiredLevel = t.levels[i];
+        e.direct = i == t.directEntry ? 1 : 0;
+    }
+}
+
 void ReleaseDungeonWorld() { DungeonWorld::ReleaseSheet(); }
 
 void DungeonWorld::ReleaseSheet() { g_DungeonPageSheet.Release(); }
@@ -169,26 +191,9 @@ void DungeonWorld::OpenPage(int newPage) {
     chosenZone = -1;
     leaderChoice = -1;
     if (newPage >= 0 && newPage < kDungeonPageCount) {
-        const PageTable& t = kPages[newPage];
         const std::string path = std::string(".\\Data\\") + kPageSheets[newPage];
         g_DungeonPageSheet.Load(path.c_str(), kPageSheets[newPage], ".\\Data\\", kDungeonPageArchive);
-        for (int i = 0; i < t.count; ++i) {
-            const Stage& s = t.geometry[i];
-            DungeonEntry& e = entries[i];
-            e.left = s.r.left;
-            e.top = s.r.top;
-            e.right = s.r.right;
-            e.bottom = s.r.bottom;
-            e.highlightX = t.highlightAtCorner ? s.r.left : s.hx;
-            e.highlightY = t.highlightAtCorner ? s.r.top : s.hy;
-            e.highlightFrame = s.highlight;
-            e.pressedFrame = s.pressed;
-            e.openFrame = s.open;
-            e.zone = t.zones[i];
-            e.startPoint = 0;
-            e.requiredLevel = t.levels[i];
-            e.direct = i == t.directEntry ? 1 : 0;
-        }
+        FillDungeonPage(newPage, entries);
     }
     page = newPage;
     GAME_SUN = kStateDungeonWorldMap;
