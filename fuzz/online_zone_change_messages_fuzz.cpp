@@ -1,0 +1,94 @@
+// The game server's word on moving between places over arbitrary bytes: the
+// zone-change answers (111), a party member's dungeon entry (90), the party
+// directory (112) and the scenes (119), with the upward calls installed as the
+// game installs them. The input is a run of messages, each a u16 length
+// (little-endian) and that many bytes (the rest of the input when fewer
+// remain).
+//
+// The local user (row 0) waits in zone 2 for the answer to a zone change asked
+// from the field, in party 3 with row 7. Every message is dispatched; nothing
+// may escape, every request sent is well formed, the game state stays a
+// state, and the party directory holds only party numbers of its table.
+#include <algorithm>
+#include <cstdint>
+#include <span>
+
+#include "CheckingSink.h"
+#include "InstalledSeams.h"
+#include "core/Game.h"
+#include "core/GameState.h"
+#include "net/Send.h"
+#include "online/GameDispatcher.h"
+#include "online/ZoneChangeMessages.h"
+#include "platform/MessageBox.h"
+#include "player/User.h"
+#include "ui/PopupMenu.h"
+#include "ui/UiState.h"
+#include "world/MapInfo.h"
+#include "world/UserList.h"
+#include "world/WorldRows.h"
+#include "world/ZoneTable.h"
+
+namespace {
+
+constexpr int kZone = 2;
+
+void Place(int row) {
+    User& u = GetUsers()[row];
+    u.present = 1;
+    u.zone = kZone;
+    u.hp = 1000;
+    u.roomNumber = -1;
+    u.partyId = 3;
+    u.partyRole = row == 0 ? 1 : 2;
+    u.accountId = "player" + std::to_string(row);
+    u.nickname = u.accountId;
+    ZoneUserList(kZone)->AddUser(u.accountId.c_str(), u.nickname.c_str(), row);
+    g_PartyList.AddUser(u.accountId.c_str(), u.nickname.c_str(), row);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static CheckingSink sink;
+    static Game game;
+    static const bool ready = [] {
+        // the missing text table, sheets and map files answer their boxes unseen
+        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
+        CreateUserRows();
+        SetSendSink(&sink);
+        g_pGame = &game;
+        InstallGameSeams();
+        CreateUiState();
+        g_MapInfo = new MapInfo();
+        static ZoneTable zones;
+        zones.ParseText("*ZONE_INFO\n{\n*INDEX 0\n}\n*ZONE_INFO\n{\n*INDEX 2\n*MISSIONZONE 1\n"
+                        "*ENABLE_MISSION_START 1\n}\n*ZONE_INFO\n{\n*INDEX 180\n}\n");
+        LendZoneTable(&zones);
+        return true;
+    }();
+    Check(ready);
+    g_localUserIndex = 0;
+    SetGameServerLoggedIn(true);
+    CloseAllMenus();
+    ClearAllUserLists();
+    ResetZoneChangeWait();
+    Place(0);
+    Place(7);
+    g_MapInfo->zone = kZone;
+    GAME_SUN = kStateZone;
+    RequestZoneChange(180, 1, 1);
+
+    size_t at = 0;
+    while (at < size) {
+        size_t length = data[at];
+        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
+        at = std::min(at + 2, size);
+        length = std::min(length, size - at);
+        DispatchGameMessage(std::span<const uint8_t>(data + at, length));
+        at += length;
+        Check(GAME_SUN >= kStateFade && GAME_SUN <= kGameStateCount);
+        for (const UserListEntry& e : g_PartyBoard.Entries()) Check(e.key >= 0 && e.key < kPartyIdCount);
+    }
+    return 0;
+}
