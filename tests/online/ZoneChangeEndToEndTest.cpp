@@ -63,6 +63,8 @@ bool PrepareFolder(const std::string& folder) {
         added.GetBase()->NAVI_LOCAL = -1;
         added.PROJECT = zone == kStage ? "Stage19Info.sm" : "MainWorldInfo.sm";
         added.ZONENAME = zone == kStage ? "Stage 19" : "Hub";
+        // the stage is the first of its dungeon group: open from the start
+        if (zone == kStage) added.GetBase()->GROUP_MISSION = 10;
         zones.push_back(added);
     }
     const std::string table = folder + "/Data/ZoneInfo.dat";
