@@ -1,4 +1,4 @@
-#include "app/RewardRequests.h"
+#include "online/RewardRequests.h"
 
 #include "core/GameData.h"
 #include "enemies/EnemiesSeams.h"
