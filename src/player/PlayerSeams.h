@@ -75,8 +75,6 @@ struct PlayerSeams {
     // still to come
     // Whether a bank item slot holds the item (Bank::HasItem).
     Hook<bool(int32_t itemIndex)> BankHasItem{"BankHasItem"};
-    // SkillList::GetLevel of the row's skills for (base type, kind); empty: 0.
-    Hook<int(const User& user, int type, int kind)> UserSkillLevel{"UserSkillLevel"};
     // the guild-war marker of a user entering the place
     Hook<void(int row)> RefreshGuildWarMarker{"RefreshGuildWarMarker"};
     // The mission-place test of the upkeep for a mount's sound. Empty: allowed.

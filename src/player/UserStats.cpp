@@ -2,6 +2,7 @@
 
 #include "core/GameData.h"
 #include "core/GameState.h"
+#include "player/LevelTable.h"
 #include "player/PlayerSeams.h"
 #include "player/User.h"
 
@@ -99,7 +100,7 @@ int User::CardOption(int id) const {
 }
 
 int User::GetSkillPointBonus(int mode, int kind) const {
-    const int level = g_PlayerSeams.UserSkillLevel(*this, GetBaseType(), kind);
+    const int level = skills.GetLevel(GetBaseType(), kind);
     int value = 0;
     switch (mode) {
     case 0: value = IsRoomBattlePlace() ? 0 : SkillPointConversion::ToFieldValue(kind, level); break;
@@ -284,3 +285,5 @@ void User::SetHp(int value, int row) {
     hp = value < 0 ? 0 : value;
     if (!monsterChange.IsActive() && row < kPlaceUserCount && hp > GetMaxHp()) hp = GetMaxHp();
 }
+
+void User::RecomputeLevel() { level = static_cast<int8_t>(GetLevelForExp(exp)); }

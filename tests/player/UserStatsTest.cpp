@@ -15,7 +15,6 @@
 namespace {
 
 int g_mapZone = 0;
-int g_skillLevel = 0;
 
 // One row of type 0 in a chosen place, with worn items whose slots and use
 // types say where they count.
@@ -29,10 +28,9 @@ protected:
         users_ = GetUsers();
         g_localUserIndex = kRow;
         seams.Put(g_PlayerSeams.CurrentMapZone, [] { return g_mapZone; });
-        seams.Put(g_PlayerSeams.UserSkillLevel, [](const User&, int, int) { return g_skillLevel; });
         g_mapZone = 0;
-        g_skillLevel = 0;
         User& u = Row();
+        u.skills.Clear();
         u.present = 1;
         u.characterType = 0;
         u.level = 1;
@@ -63,6 +61,10 @@ protected:
         g_TournamentPhase = 0;
     }
     User& Row() { return users_[kRow]; }
+    // Every stat kind of the row's fighter (type 0) holds the points.
+    void SetSkillLevels(int points) {
+        for (int kind = 0; kind < 10; ++kind) Row().skills.SetLevel(0, kind, points);
+    }
     void Wear(int slot, const ItemInfo* info, int16_t punch) {
         Item& it = Row().equipment[0][slot];
         it.Bind(900 + slot, info);
@@ -168,7 +170,7 @@ TEST_F(UserStatsTest, PerLevelOptionsCountLevelZeroAsOne) {
 
 TEST_F(UserStatsTest, SkillPointsByModeAndPlace) {
     Place(kStateItemShop, 0);
-    g_skillLevel = 64;
+    SetSkillLevels(64);
     EXPECT_EQ(Row().GetSkillPointBonus(0, kStatKindHp), 6400);
     EXPECT_EQ(Row().GetSkillPointBonus(1, kStatKindHp), 0);
     EXPECT_EQ(Row().GetSkillPointBonus(2, kStatKindHp), 853);
@@ -176,9 +178,9 @@ TEST_F(UserStatsTest, SkillPointsByModeAndPlace) {
     Place(kStateMatch, 0);
     EXPECT_EQ(Row().GetSkillPointBonus(0, kStatKindPunch), 0);
     EXPECT_EQ(Row().GetSkillPointBonus(1, kStatKindPunch), 64);
-    g_skillLevel = 65;
+    SetSkillLevels(65);
     EXPECT_EQ(Row().GetSkillPointBonus(2, kStatKindHp), 0);
-    g_skillLevel = -1;
+    SetSkillLevels(-1);
     EXPECT_EQ(Row().GetSkillPointBonus(2, kStatKindHp), 0);
     EXPECT_EQ(Row().GetSkillPointBonus(7, kStatKindHp), 0);
 }
@@ -239,7 +241,7 @@ TEST_F(UserStatsTest, BuffBonuses) {
 
 TEST_F(UserStatsTest, MatchViewOfThePanel) {
     Place(kStateItemShop, 0);
-    g_skillLevel = 3;
+    SetSkillLevels(3);
     Row().equipment[0][3].AddOption(0, 9);  // skill 1
     EXPECT_EQ(Row().GetMatchStatTotal(kStatKindPunch), 3 + 10 + 100);  // the use-type bit 1 item only
     EXPECT_EQ(Row().GetMatchStatTotal(kStatKindSkill1), 3 + 9 + 100);

@@ -25,7 +25,7 @@ const User* LocalRow() {
 }  // namespace
 
 // The other network actions (web item, item offer, zone 322), the cash shop,
-// skill and guild windows, the free skill points, the ridden mobile,
+// skill and guild windows, the ridden mobile,
 // the field banner and the mission flag wait for their owners.
 void InstallUiSeams() {
     g_UiSeams.ChangeZone.Install(&ChangeLocalZone);
@@ -38,6 +38,10 @@ void InstallUiSeams() {
         return local && local->monsterChange.IsActive();
     });
     g_UiSeams.LocalStandingStill.Install([] { return IsLocalUserStandingStill(true); });
+    g_UiSeams.LocalFreeSkillPoints.Install([] {
+        const User* local = LocalRow();
+        return local ? local->skills.GetFreePoints() : 0;
+    });
     g_UiSeams.MapViewX.Install(&GetMapViewX);
     // the village entry after the fade, and the queries of box modes 4 and 5
     g_UiSeams.SendEnterRequest.Install([] { SendEnterRequest(); });
