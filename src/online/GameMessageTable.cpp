@@ -3,6 +3,7 @@
 #include <array>
 
 #include "enemies/EnemyServerMessages.h"
+#include "online/BuffMessages.h"
 #include "online/CardMessages.h"
 #include "online/CombatNotices.h"
 #include "online/DungeonMessages.h"
@@ -16,6 +17,7 @@
 #include "online/RankingMessages.h"
 #include "online/RoomMessages.h"
 #include "online/RoomSlotMessages.h"
+#include "online/UserStatsMessages.h"
 #include "online/UsersEnter.h"
 #include "online/ZoneChangeMessages.h"
 #include "online/ZoneUsers.h"
@@ -54,7 +56,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {28, "HandleRoomModeChange", &HandleRoomModeChange},
     {29, "HandleRoomKick", &HandleRoomKick},
     {30, "HandleCombatNotice", &HandleCombatNotice},
-    {31, "HandleUserStats", nullptr},
+    {31, "HandleUserStats", &HandleUserStats},
     {32, "HandleGuildListRow", nullptr},
     {33, "HandleGuildCreateResult", nullptr},
     {34, "HandleGuildJoinOfferResult", nullptr},
@@ -91,7 +93,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {65, "HandleEnemyKill", &HandleEnemyKill},
     {66, "HandleGuildJoinApproval", nullptr},
     {67, "HandleGuildKicked", nullptr},
-    {68, "HandleRewardGain", nullptr},
+    {68, "HandleRewardGain", &HandleRewardGain},
     {69, "HandleEventMessage", nullptr},
     {70, "HandleFishingResult", nullptr},
     {71, "HandleUserInfoCard", nullptr},
@@ -99,9 +101,9 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {73, "HandleItemAcquired", nullptr},
     {74, "HandleTradeMessage", nullptr},
     {75, "HandleEquipment", nullptr},
-    {76, "HandleUserCounterEffect", nullptr},
+    {76, "HandleUserCounterEffect", &HandleUserCounterEffect},
     {77, "HandleMixResult", nullptr},
-    {78, "HandleUserRecord", nullptr},
+    {78, "HandleUserRecord", &HandleUserRecord},
     {79, nullptr, nullptr},  // ignored
     {80, "HandleQuestNpcStates", nullptr},
     {81, "HandleQuestOffer", nullptr},
@@ -112,17 +114,17 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {86, "HandleQuestBuyResult", nullptr},
     {87, "HandleCardGained", nullptr},
     {88, "HandleTagSwitch", &HandleTagSwitch},
-    {89, "HandleUserKo", nullptr},
+    {89, "HandleUserKo", &HandleUserKo},
     {90, "HandleDungeonJoin", &HandleDungeonJoin},
     {91, "HandleOtherUserItemSlot", nullptr},
     {92, "HandleTournamentFlags", nullptr},
     {93, "HandleUdpConnectSuccess", &HandleUdpConnectSuccess},
     {94, "HandlePeerConnectRequest", &HandlePeerConnectRequest},
     {95, "HandleInventoryMove", nullptr},
-    {96, "HandleLevelUp", nullptr},
+    {96, "HandleLevelUp", &HandleLevelUp},
     {97, "HandleCardSwap", nullptr},
-    {98, "HandleSkillLevel", nullptr},
-    {99, "HandleAccountMessage", nullptr},
+    {98, "HandleSkillLevel", &HandleSkillLevel},
+    {99, "HandleAccountMessage", &HandleAccountMessage},
     {100, "HandleFighterKo", &HandleFighterKo},
     {101, "HandleRoomPeerAddresses", &HandleRoomPeerAddresses},
     {102, "HandleEventReward", nullptr},
@@ -140,8 +142,8 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {114, "HandleEnemyMessage", &HandleEnemyMessage},
     {115, "HandleGroundItemList", nullptr},
     {116, "HandleGiftOffer", nullptr},
-    {117, "HandleBuffMessage", nullptr},
-    {118, "HandleRewardReply", nullptr},
+    {117, "HandleBuffMessage", &HandleBuffMessage},
+    {118, "HandleRewardReply", &HandleRewardReply},
     {119, "HandleSceneMessage", &HandleSceneMessage},
     {120, "HandlePersonalShopMessage", nullptr},
     {121, nullptr, nullptr},  // ignored

@@ -200,6 +200,7 @@ struct User {
     int16_t slopeSlideCounters[3] = {};
     int16_t balloonTime = 0;
     int8_t characterType = 0;
+    uint8_t characterSlot = 0;  // which of the account's characters is played
     int8_t typeClass = 0;
     int16_t bodyWidth = 0;
     int16_t bodyHeight = 0;
@@ -322,6 +323,8 @@ struct User {
     uint8_t partyRole = 0;
     int16_t partyId = -1;
     SkillList skills;
+    // the counter effect the server armed; sent to the next attacker that hits (0 none)
+    uint8_t counterEffect = 0;
 
     // 16. Ailments and status
     int8_t timedItemActive = 0;
@@ -411,6 +414,9 @@ struct User {
     int GetMatchStatTotal(int kind) const;
     // Not below 0; cut to the maximum unless monster-changed or row 400 and up.
     void SetHp(int value, int row);
+    void SetSkillPointsFree(int points) { skills.SetFreePoints(points); }
+    // The level byte from the experience total.
+    void RecomputeLevel();
 
     // Per-step upkeep (UserUpkeep.cpp)
     void UpdateEffects();

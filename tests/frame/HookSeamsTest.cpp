@@ -19,13 +19,13 @@ namespace {
 // fills its seams or is called directly and takes them off this list; a new
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    "AcceptPeerSource", "ArmSceneTimer", "BankHasItem", "BrowserDialogOpen", "ClearBankLoaded",
-    "ClearPersonalShopSlots", "ClearSceneDarkening", "CountExchangeItems", "CountLocalLeave", "DrawCashShopPanels",
-    "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark", "DrawInventoryPanel", "DrawItemIcon",
-    "DrawItemInfoPanel", "DrawQuestNotice", "DrawSceneBlackout", "DrawUserFishing", "EffectMarkSheet",
-    "EndTradeWith", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard", "FieldBannerState",
-    "FightingEnabled", "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase",
-    "GuildWarSideOf", "HitEnemyWithSkillObjects", "ItemIconSheet", "KeyConfigAllowed", "LocalFreeSkillPoints",
+    "AcceptPeerSource", "AddQuizRewardTotals", "ArmSceneTimer", "BankHasItem", "BrowserDialogOpen",
+    "ClearBankLoaded", "ClearPersonalShopSlots", "ClearSceneDarkening", "CountExchangeItems", "CountLocalLeave",
+    "DrawCashShopPanels", "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark", "DrawInventoryPanel",
+    "DrawItemIcon", "DrawItemInfoPanel", "DrawQuestNotice", "DrawSceneBlackout", "DrawUserFishing",
+    "EffectMarkSheet", "EndTradeWith", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard",
+    "FieldBannerState", "FightingEnabled", "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322",
+    "GuildWarPhase", "GuildWarSideOf", "HitEnemyWithSkillObjects", "ItemIconSheet", "KeyConfigAllowed",
     "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MatchChatMode", "MobileSheet",
     "MobileSoundAllowedHere", "OnQuestEvent", "OpenBank", "OpenCardConversion", "OpenCardMix", "OpenCashShopItem",
     "OpenClothesShop", "OpenCouponMenu", "OpenExchangeScreen", "OpenFishingShop", "OpenGoldBarShop",
@@ -34,9 +34,10 @@ const std::vector<std::string> kWaitingSeams = {
     "PetSheet", "PlaceSkyZoneItem", "PlayVisualScene", "QuestTracked", "QuizState", "RaiseQuestEvent",
     "RefreshGuildWarMarker", "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
     "ResetInventoryPanel", "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SendInventorySort",
-    "SetInventorySelection", "SetLocalFighterType", "SetPersonalShopExpiry", "StartSceneTimer", "StartVisualScene",
-    "TakeScreenshot", "TalkToQuestNpc", "UpdateCashShopPanels", "UpdateInventoryPanel", "UpdateMobileKind",
-    "UpdateSceneTimer", "UpdateUserFishing", "UserSkillLevel", "WindowCreated", "ZoneMissionFlag", "ZoneQuizPhase"
+    "SetInventorySelection", "SetLocalFighterType", "SetPersonalShopExpiry", "SetSkyZoneHeldItem",
+    "SetTeamBattleHeldItem", "StartSceneTimer", "StartVisualScene", "TakeScreenshot", "TalkToQuestNpc",
+    "UpdateCashShopPanels", "UpdateInventoryPanel", "UpdateMobileKind", "UpdateSceneTimer", "UpdateUserFishing",
+    "WindowCreated", "ZoneMissionFlag", "ZoneQuizPhase"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {
