@@ -9,7 +9,7 @@
 #include "media/TextTable.h"
 #include "messages/ChatMessage.h"
 #include "net/Packet.h"
-#include "online/OnlineSeams.h"
+#include "online/RewardRequests.h"
 #include "online/UserRecordWire.h"
 #include "platform/Clock.h"
 #include "player/User.h"
@@ -95,7 +95,7 @@ void HandleCombatNotice(PayloadReader& in) {
         if (victim < 0 || shooter < 0) break;
         KoNotice(users[shooter], users[victim], "_TEXT_MSG_MAKE_SKYKO_TO_MR__", "님을 격추 시켰습니다", kChatTargetField);
         // the quest events of a shoot-down wait for the quest log
-        if (shooter == g_localUserIndex) g_OnlineSeams.RequestReward();
+        if (shooter == g_localUserIndex) RequestReward(0, 0);
         break;
     }
     case 5: {

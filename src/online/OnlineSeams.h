@@ -45,12 +45,10 @@ struct OnlineSeams {
     // fighter back where it stood when it went in.
     Hook<void()> ReloadZoneAfterRoom{"ReloadZoneAfterRoom"};
 
-    // Match loading, start and notices: the loading picture ("QuizLoading.spr"
-    // in the quiz), every seated member at full HP when the match starts, a
-    // reward request after the local user's shoot-down.
+    // Match loading and start: the loading picture ("QuizLoading.spr" in the
+    // quiz), every seated member at full HP when the match starts.
     Hook<void(bool quiz)> LoadLoadingSheets{"LoadLoadingSheets"};
     Hook<void()> RestoreRoomPlayersHp{"RestoreRoomPlayersHp"};
-    Hook<void()> RequestReward{"RequestReward"};
     // A quest event of the interface's quests (a win against a bot type of
     // the practice arena); waits for the quests.
     Hook<void(int event)> RaiseQuestEvent{"RaiseQuestEvent"};

@@ -2,6 +2,7 @@
 
 #include "MatchFixture.h"
 #include "online/CombatNotices.h"
+#include "online/RewardRequests.h"
 
 namespace {
 
@@ -11,12 +12,15 @@ class CombatNoticeTest : public MatchTest {
 protected:
     void SetUp() override {
         MatchTest::SetUp();
-        rewards_ = 0;
-        seams_.Put(g_OnlineSeams.RequestReward, [] { ++rewards_; });
+        RewardRequests().Clear();
         Users()[0].hp = Users()[kOther].hp = 500;
     }
     std::string Ko(const char* maker, const char* victim) { return maker + K("님이") + " " + victim + K("님을 KO 시켰습니다"); }
-    inline static int rewards_ = 0;
+    void TearDown() override {
+        RewardRequests().Clear();
+        MatchTest::TearDown();
+    }
+    static size_t Rewards() { return RewardRequests().Count(); }
 };
 
 TEST_F(CombatNoticeTest, ARoomKoCountsForBothAndPutsTheClockBack) {
@@ -65,9 +69,9 @@ TEST_F(CombatNoticeTest, ATeamBattleKoByTheLocalUserCountsOnItsOwnRow) {
 
 TEST_F(CombatNoticeTest, OnlyTheLocalShooterAsksForAReward) {
     Dispatch({30, 4, 0, 0, kOther, 0});  // row 12 shot row 0 down
-    EXPECT_EQ(rewards_, 0);
+    EXPECT_EQ(Rewards(), 0u);
     Dispatch({30, 4, kOther, 0, 0, 0});
-    EXPECT_EQ(rewards_, 1);
+    EXPECT_EQ(Rewards(), 1u);
     const std::string down = K("님을 격추 시켰습니다");
     EXPECT_EQ(LogTexts(ChatLogId::kField),
               (std::vector<std::string>{"rival" + K("님이") + " me" + down, "me" + K("님이") + " rival" + down}));
@@ -104,7 +108,7 @@ TEST_F(CombatNoticeTest, UsersPastTheRowsAreDropped) {
     EXPECT_EQ(GetGameDispatchCounts().undecodable, 6u);
     EXPECT_EQ(Users()[0].hp, 500);
     EXPECT_EQ(Users()[0].resultCount1 + Users()[0].resultCount2, 0);
-    EXPECT_EQ(rewards_, 0);
+    EXPECT_EQ(Rewards(), 0u);
     EXPECT_EQ(GetChatLog(ChatLogId::kField).LineCount(), 0);
 }
 

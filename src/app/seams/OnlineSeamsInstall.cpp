@@ -1,7 +1,6 @@
 #include "app/seams/OnlineSeamsInstall.h"
 
 #include "app/AppSeams.h"
-#include "app/RewardRequests.h"
 #include "app/RoomScreens.h"
 #include "app/RoomSheets.h"
 #include "fight/FighterMessages.h"
@@ -58,5 +57,4 @@ void InstallOnlineSeams() {
     // match loading, start and notices
     g_OnlineSeams.LoadLoadingSheets.Install(LoadLoadingSheets);
     g_OnlineSeams.RestoreRoomPlayersHp.Install(RestoreRoomPlayersHp);
-    g_OnlineSeams.RequestReward.Install([] { RequestReward(0, 0); });
 }
