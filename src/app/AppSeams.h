@@ -40,7 +40,6 @@ struct AppSeams {
     Hook<void(const std::string& line)> SetPersonalShopExpiry{"SetPersonalShopExpiry"};
     // the local row's round state: knock-outs count from 2; empty: 2, as outside a match
     Hook<int()> LocalRoundState{"LocalRoundState", [] { return 2; }};
-    Hook<int()> QuizState{"QuizState"};          // 9 while a question runs
     // the UI state's quest tracker follows a quest (quests on and one tracked); empty: none
     Hook<bool()> QuestTracked{"QuestTracked"};
     Hook<int()> MatchChatMode{"MatchChatMode"};  // the room match's chat mode byte

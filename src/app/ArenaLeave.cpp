@@ -11,13 +11,13 @@
 #include "ui/PopupMenu.h"
 #include "ui/TextInput.h"
 #include "world/MapInfo.h"
+#include "world/QuizZone.h"
 #include "world/UserList.h"
 #include "world/WorldInstall.h"
 #include "world/WorldMapScreen.h"
 #include "world/WorldRows.h"
 
 uint8_t g_SkyBattleRunning = 0;
-uint8_t g_QuizLeaveAllowed = 0;
 
 namespace {
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
@@ -80,7 +80,7 @@ bool ArenaAsksBeforeLeaving(int zone) {
     case kTeamBattleZone: return g_TeamBattleEventOn != 0;
     case kSkyArenaZone: return g_SkyBattleRunning != 0;
     case kTournamentZone: return g_TournamentBracket.running != 0;
-    case kQuizZone: return g_QuizLeaveAllowed != 0;
+    case kQuizZone: return g_QuizState.leaveAllowed != 0;
     default: return false;
     }
 }
@@ -94,5 +94,5 @@ void RegisterArenaLeaveMenu() { RegisterMenu(kMenuLeaveArena, &ProcessLeaveArena
 
 void ResetArenaLeave() {
     g_SkyBattleRunning = 0;
-    g_QuizLeaveAllowed = 0;
+    g_QuizState.leaveAllowed = 0;
 }

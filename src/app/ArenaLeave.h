@@ -9,8 +9,6 @@ inline constexpr int kMenuLeaveArena = 40;
 
 // The sky arena's battle of zone 22 runs (the zone battle message sets it).
 extern uint8_t g_SkyBattleRunning;
-// The quiz of zone 14 lets Escape ask to leave (the quiz message sets it).
-extern uint8_t g_QuizLeaveAllowed;
 
 // Whether Escape in this zone asks with menu 40 before leaving.
 bool ArenaAsksBeforeLeaving(int zone);

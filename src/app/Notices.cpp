@@ -15,6 +15,7 @@
 #include "ui/UiState.h"
 #include "ui/WordFilter.h"
 #include "world/UserList.h"
+#include "world/QuizZone.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
@@ -83,7 +84,7 @@ void HandleChat(const ChatLineMessage& m) {
     if (!sender) return;
     sender->bigBalloon = m.balloonStyle;
     const User* local = LocalUser();
-    if (g_AppSeams.QuizState() == 9 &&
+    if (g_QuizState.kind == 9 &&
         ((GAME_SUN == kStateMatch && RoomArenaCategory() == 9) || (local && local->zone == kQuizZone)))
         return;
     const std::string line = (boost::format("[%s] : %s") % m.senderName % m.text).str();

@@ -1,5 +1,6 @@
 #include "app/ZoneContent.h"
 
+#include "app/KnockOutReports.h"
 #include "app/Tutorial.h"
 #include "app/ZoneAmbience.h"
 #include "core/Input.h"
@@ -11,6 +12,7 @@
 #include "world/MapClass.h"
 #include "world/MapInfo.h"
 #include "world/Mission.h"
+#include "world/QuizZone.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
@@ -81,6 +83,11 @@ void UpdateZoneContent() {
     case kCliffVillageZone:
         UpdateZoneNpcs(zone, g_ScreenSheet);
         break;
+    case kQuizZone:
+        QuizZone::Update();
+        // the key handlers let the local player fight only in a kind-3 question
+        g_ZoneEventActive = g_QuizState.active && g_QuizState.kind == 3;
+        break;
     case kTutorialZone:
         Tutorial::Update();
         break;
@@ -132,6 +139,7 @@ void DrawZoneContent() {
 
 void DrawZoneOverlay() {
     const int zone = CurrentZone();
+    if (zone == kQuizZone) QuizZone::Draw();
     if (zone >= kFirstHellStoneZone && zone <= kLastHellStoneZone)
         DrawTextFontF(20, 130, 0x00FFFF, g_FontBold16A, "%s", Text("_TEXT_HELL_STON_01__", "헬스톤을 공략하시면 크리스탈을 드립니다"));
     DrawMissionTimer();

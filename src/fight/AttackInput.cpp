@@ -17,6 +17,7 @@
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserStats.h"
+#include "world/QuizZone.h"
 #include "world/WorldRows.h"
 
 namespace {
@@ -34,7 +35,7 @@ bool IsUpgradedType(int type) { return type >= kFighterCroUp01 && type <= kFight
 bool PlaceRefuses(const User& me) {
     if (g_FightSeams.FighterTrapped() || g_pGame->inputDisabled) return true;
     if (!FindZone(me.zone)) return true;
-    if (me.zone == kQuizZone) return !(g_FightSeams.ZoneEventActive() && g_FightSeams.ZoneQuizPhase() == 3);
+    if (me.zone == kQuizZone) return !(g_FightSeams.ZoneEventActive() && g_QuizState.kind == 3);
     if (me.zone == kTournamentZone) return !g_FightSeams.ZoneEventActive();
     return false;
 }

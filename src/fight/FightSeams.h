@@ -71,9 +71,8 @@ struct FightSeams {
     Hook<void(std::string_view text, int chatType)> AddScreenChatLine{"AddScreenChatLine"};
 
     // --- the zone screen, the rooms, the tutorial and the items
-    // zoneEventActive and quizPhase of the current zone's event
+    // zoneEventActive of the current zone's event
     Hook<bool()> ZoneEventActive{"ZoneEventActive"};
-    Hook<int()> ZoneQuizPhase{"ZoneQuizPhase"};
     // the local user is privileged (new skills need no skill item)
     Hook<bool()> LocalUserPrivileged{"LocalUserPrivileged"};
     // the season's snowball throw: its effect switch, the guild war's phase,

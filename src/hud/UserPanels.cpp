@@ -28,6 +28,7 @@
 #include "ui/UiState.h"
 #include "world/MapClass.h"
 #include "world/Npc.h"
+#include "world/QuizZone.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
@@ -189,7 +190,7 @@ namespace UserPanels {
 void DrawUserHighlights(const UserList& list) {
     const User* me = LocalUser();
     if (!me) return;
-    if (me->zone == kQuizZone && g_FightSeams.ZoneQuizPhase() == 9) return;
+    if (me->zone == kQuizZone && g_QuizState.kind == 9) return;
     const int vx = GetMapViewX(), vy = GetMapViewY();
     for (const UserListEntry& e : list.Entries()) {
         const int row = e.key;

@@ -14,6 +14,7 @@
 #include "online/MatchProgressMessages.h"
 #include "online/OwnInfo.h"
 #include "online/PartyMessages.h"
+#include "online/QuizMessages.h"
 #include "online/RankingMessages.h"
 #include "online/RoomMessages.h"
 #include "online/RoomSlotMessages.h"
@@ -76,7 +77,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {48, "HandleMatchResultFlag", &HandleMatchResultFlag},
     {49, "HandleItemNotice", nullptr},
     {50, "HandleRoomItemMode", &HandleRoomItemMode},
-    {51, "HandleQuizPhase", nullptr},
+    {51, "HandleQuizPhase", &HandleQuizPhase},
     {52, "HandleTournament", nullptr},
     {53, "HandleBoutWinner", nullptr},
     {54, "HandleTournamentClose", nullptr},
@@ -131,7 +132,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {103, "HandleNewYearEvent", nullptr},
     {104, "HandleEventFlag", nullptr},
     {105, "HandleDungeonEnemyStates", &HandleDungeonEnemyStates},
-    {106, "HandleQuizAnswerResult", nullptr},
+    {106, "HandleQuizAnswerResult", &HandleQuizAnswerResult},
     {107, "HandleRoomSlotOpen", &HandleRoomSlotOpen},
     {108, "HandleItemUseResult", nullptr},
     {109, "HandleDungeonMove", &HandleDungeonMove},

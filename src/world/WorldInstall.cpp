@@ -10,6 +10,7 @@
 #include "world/MapInfo.h"
 #include "world/Mission.h"
 #include "world/Npc.h"
+#include "world/QuizZone.h"
 #include "world/UserList.h"
 #include "world/WorldMap.h"
 #include "world/WorldRows.h"
@@ -82,6 +83,8 @@ void ResetWorldState() {
     g_pWorldMap = new WorldMap();
     g_MarkerFrames = MarkerFrames{};
     g_DungeonWorld = DungeonWorld{};
+    g_QuizState = QuizState{};
+    g_QuizSheet.Release();
     g_MinimapZoomed = 0;
     g_RequestPending = 0;
     ResetTownNpcs();

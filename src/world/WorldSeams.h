@@ -37,6 +37,8 @@ struct WorldSeams {
     Hook<void(int drops)> SpawnRain{"SpawnRain"};                               // RainField::Spawn
     // still to come: the quest tracker counts an NPC's quest event (UiState::OnQuestEvent)
     Hook<void(int eventId)> OnQuestEvent{"OnQuestEvent"};
+    // the room match's chat log emptied (the quiz's start of a room match)
+    Hook<void()> ClearBattleChatLog{"ClearBattleChatLog"};
 };
 
 extern WorldSeams g_WorldSeams;

@@ -14,6 +14,7 @@
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
 #include "world/MapInfo.h"
+#include "world/QuizZone.h"
 #include "world/Mission.h"
 #include "world/Npc.h"
 #include "world/UserList.h"
@@ -117,6 +118,8 @@ void SetupZone(int zone) {
     if (!base->ENABLE_MINIMAPZOOM) g_MinimapZoomed = 0;
     SetUpZoneNpcs(zone);
     if (zone == kTutorialZone) g_WorldSeams.StartTutorial();
+    // the board's pictures are the quiz zone's own
+    if (zone == kQuizZone) QuizZone::LoadSheet();
     if (zone == kRoomLobbyZone) {
         GetOffLocalMobile();
         g_WorldSeams.EnterRoomLobby();

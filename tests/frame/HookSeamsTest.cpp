@@ -26,18 +26,24 @@ const std::vector<std::string> kWaitingSeams = {
     "EffectMarkSheet", "EndTradeWith", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard",
     "FieldBannerState", "FightingEnabled", "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322",
     "GuildWarPhase", "GuildWarSideOf", "HitEnemyWithSkillObjects", "ItemIconSheet", "KeyConfigAllowed",
+    "AcceptPeerSource", "AddQuizRewardTotals", "ArmSceneTimer", "BankHasItem", "BrowserDialogOpen",
+    "ClearBankLoaded", "ClearPersonalShopSlots", "ClearSceneDarkening", "CountExchangeItems", "CountLocalLeave",
+    "DrawCashShopPanels", "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark", "DrawInventoryPanel",
+    "DrawItemIcon", "DrawItemInfoPanel", "DrawQuestNotice", "DrawSceneBlackout", "DrawUserFishing",
+    "EffectMarkSheet", "EndTradeWith", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard",
+    "FieldBannerState", "FightingEnabled", "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322",
+    "GuildWarPhase", "GuildWarSideOf", "HitEnemyWithSkillObjects", "ItemIconSheet", "KeyConfigAllowed",
     "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MatchChatMode", "MobileSheet",
     "MobileSoundAllowedHere", "OnQuestEvent", "OpenBank", "OpenCardConversion", "OpenCardMix", "OpenCashShopItem",
     "OpenClothesShop", "OpenCouponMenu", "OpenExchangeScreen", "OpenFishingShop", "OpenGoldBarShop",
     "OpenGuildWindow", "OpenItemEnchant", "OpenItemExchange", "OpenItemMix", "OpenItemShop", "OpenItemUnbind",
     "OpenJobChangeCardMix", "OpenMagicShop", "OpenNewSkillCardMix", "OpenSkillWindow", "PersonalShopListed",
-    "PetSheet", "PlaceSkyZoneItem", "PlayVisualScene", "QuestTracked", "QuizState", "RaiseQuestEvent",
-    "RefreshGuildWarMarker", "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
-    "ResetInventoryPanel", "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SendInventorySort",
-    "SetInventorySelection", "SetLocalFighterType", "SetPersonalShopExpiry", "SetSkyZoneHeldItem",
-    "SetTeamBattleHeldItem", "StartSceneTimer", "StartVisualScene", "TakeScreenshot", "TalkToQuestNpc",
-    "UpdateCashShopPanels", "UpdateInventoryPanel", "UpdateMobileKind", "UpdateSceneTimer", "UpdateUserFishing",
-    "WindowCreated", "ZoneMissionFlag", "ZoneQuizPhase"
+    "PetSheet", "PlaceSkyZoneItem", "PlayVisualScene", "QuestTracked", "RaiseQuestEvent", "RefreshGuildWarMarker",
+    "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket", "ResetInventoryPanel",
+    "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SendInventorySort", "SetInventorySelection",
+    "SetLocalFighterType", "SetPersonalShopExpiry", "SetSkyZoneHeldItem", "SetTeamBattleHeldItem", "StartSceneTimer",
+    "StartVisualScene", "TakeScreenshot", "TalkToQuestNpc", "UpdateCashShopPanels", "UpdateInventoryPanel",
+    "UpdateMobileKind", "UpdateSceneTimer", "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {

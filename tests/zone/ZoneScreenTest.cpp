@@ -24,6 +24,7 @@
 #include "net/RequestType.h"
 #include "platform/Settings.h"
 #include "world/MapClass.h"
+#include "world/QuizZone.h"
 #include "world/Zone.h"
 
 namespace {
@@ -264,7 +265,7 @@ TEST_F(ZoneStepTest, EscapeLeavesAnArenaForTheZoneThePlayerCameFrom) {
 
 TEST_F(ZoneStepTest, WhileAnArenaBattleRunsEscapeAsksWithMenu40First) {
     uint8_t* const flags[] = {&g_TeamBattleEventOn, &g_SkyBattleRunning, &g_TournamentBracket.running,
-                              &g_QuizLeaveAllowed};
+                              &g_QuizState.leaveAllowed};
     const int zones[] = {kTeamBattleZone, kSkyArenaZone, kTournamentZone, kQuizZone};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(zones[i]);

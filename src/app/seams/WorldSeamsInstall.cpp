@@ -5,6 +5,7 @@
 #include "app/ZoneAmbience.h"
 #include "app/ZoneOverlays.h"
 #include "app/ZoneScreen.h"
+#include "messages/ChatLog.h"
 #include "world/WorldSeams.h"
 
 void InstallWorldSeams() {
@@ -14,4 +15,5 @@ void InstallWorldSeams() {
     g_WorldSeams.StartAmbientSounds.Install([](int zone) { g_WorldAmbience.Start(zone); });
     g_WorldSeams.StopAmbientSounds.Install([] { g_WorldAmbience.Stop(); });
     g_WorldSeams.SpawnRain.Install([](int drops) { g_RainField.Spawn(drops); });
+    g_WorldSeams.ClearBattleChatLog.Install([] { GetChatLog(ChatLogId::kRoomMatch).Clear(); });
 }
