@@ -6,6 +6,7 @@
 
 #include "WorldFixture.h"
 #include "world/MapInfo.h"
+#include "world/QuizZone.h"
 #include "world/Zone.h"
 
 namespace {
@@ -89,3 +90,22 @@ TEST_F(SampleMaps, ThePracticeMapLoadsWithGroundUnderBothFighters) {
 }
 
 }  // namespace
+
+TEST_F(SampleMaps, TheQuizZoneIsEnteredWithItsBoardAndItsFloorFitsTheMap) {
+    g_MapInfo->ChangeZone(kQuizZone, 0);
+    EXPECT_TRUE(boxes_.calls.empty()) << (boxes_.calls.empty() ? "" : boxes_.calls[0].text);
+    EXPECT_FALSE(g_bGameExit);
+    EXPECT_EQ(g_MapInfo->zone, kQuizZone);
+    EXPECT_TRUE(StandsOverGround(g_MapInfo->startX[0], g_MapInfo->startY[0]));
+    for (const int frame : {0, 1, 2, 3, 12, 13, 22, 23, 25, 33}) EXPECT_GT(g_QuizSheet.GetWidth(frame), 0) << frame;
+    const int maxX = g_FieldMap.max_x, maxY = g_FieldMap.max_y;
+    const int tile = g_FieldMap.TileAt(0, 10, 22);
+    Local().roomNumber = -1;
+    QuizZone::Arm();
+    EXPECT_EQ(g_FieldMap.max_x, maxX);
+    EXPECT_EQ(g_FieldMap.max_y, maxY);
+    EXPECT_EQ(g_FieldMap.TileAt(0, 10, 22), tile);  // the tiles stay
+    EXPECT_TRUE(RecentMapProblems().empty());
+    // the five strips stand on ground, the put-back point above them
+    for (const int x : {200, 600, 1100, 1550, 1950}) EXPECT_TRUE(StandsOverGround(x, 639)) << x;
+}

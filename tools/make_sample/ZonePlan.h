@@ -16,6 +16,8 @@
 //             background "DungeonBack.spr", grid "PlatformField.sm" in "SmData1.ark"
 //   324       the monster-change square: map information "MonsterSquareInfo.sm",
 //             background "WorldBack.spr", grid "MonsterSquare.sm" in "SmData1.ark"
+//   14        the quiz zone: map information "QuizZoneInfo.sm", background
+//             "QuizBack.spr", grid "QuizZone.sm" in "SmData1.ark" (the quiz step's)
 #pragma once
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@ inline constexpr int kDungeonLast = 432;
 inline constexpr int kPlatformField = 671;
 // The only zone where players may change into monsters.
 inline constexpr int kMonsterSquare = 324;
+inline constexpr int kQuizZone = 14;
 // Where the village stands on the world map: region 1 (the oriental region),
 // its spot 0. The tutorial, the dungeon stages and the two fields stay off it.
 inline constexpr int kVillageRegion = 1;
@@ -94,6 +97,13 @@ inline std::vector<ZoneRecord> SampleZones() {
     square.ZONENAME = plat::Utf8ToCp949("몬스터 변신 광장");
     square.BACKGROUNDNAME = "WorldBack.spr";
     zones.push_back(square);
+
+    ZoneRecord quiz;
+    quiz.GetBase()->INDEX = kQuizZone;
+    quiz.PROJECT = "QuizZoneInfo.sm";
+    quiz.ZONENAME = plat::Utf8ToCp949("퀴즈존");
+    quiz.BACKGROUNDNAME = "QuizBack.spr";
+    zones.push_back(quiz);
     return zones;
 }
 
