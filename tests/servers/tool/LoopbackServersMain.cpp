@@ -6,8 +6,11 @@
 // Prints the ports and every frame and datagram received (opcode and size
 // only: bodies may hold cookies).
 //
-//   loopback_servers [--udp-faults drop=0.1,duplicate=0.05,reorder=0.05,delay=100,seed=7]
+//   loopback_servers [--udp-faults drop=0.1,duplicate=0.05,reorder=0.05,delay=100,seed=7] [--quiz]
 //                    [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]   (0: a free port)
+//
+// With --quiz the clients come in to the quiz zone (14) instead, may leave it,
+// and are asked a question at once (type 51 sub 99, then sub 2 in phase 2).
 //
 // The UDP server takes the ten ports from GAME_PORT + 10, so a client on this
 // host binds its own UDP socket elsewhere (the bind-port override).
@@ -26,12 +29,14 @@
 #include "servers/ServerListServer.h"
 #include "servers/UdpServer.h"
 #include "servers/Village.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
 std::atomic<bool> g_stop{false};
 constexpr int kClients = 4;
 constexpr int16_t kMainVillage = 0;
+constexpr int16_t kQuizZone = 14;
 
 void Report(const char* name, const wire::LoopbackServer& s, size_t& frames, size_t& failures) {
     const auto log = s.Log();
@@ -63,11 +68,20 @@ struct Village {
     std::vector<std::pair<int, wire::VillageUser>> inside;  // connection, user
 };
 
-wire::VillageUser UserOf(int16_t index, const wire::UdpServer& udp) {
-    wire::VillageUser u = wire::SampleUser(index, static_cast<int16_t>(300 + 150 * index), 400, kMainVillage, 0);
+wire::VillageUser UserOf(int16_t index, const wire::UdpServer& udp, int16_t zone) {
+    wire::VillageUser u = wire::SampleUser(index, static_cast<int16_t>(300 + 150 * index), 400, zone, 0);
     // both addresses as the UDP server saw the client register: all on one host
     if (const auto at = udp.Registration(index)) u.record.lan.port = u.record.publicAddress.port = at->port;
     return u;
+}
+
+// Type 51: the leave permission (sub 99) and a question of kind 4 shown in phase 2.
+std::vector<wire::Bytes> QuizQuestion() {
+    wire::Writer q;
+    q.U8(51).U8(2).I16(2).Str16(plat::Utf8ToCp949("다음 중 가장 큰 바다는 어디일까요?"));
+    for (const char* answer : {"태평양", "대서양", "인도양", "북극해", "남극해"}) q.Str16(plat::Utf8ToCp949(answer));
+    q.U8(4).U8(0);
+    return {wire::Writer().U8(51).U8(99).U8(1), q};
 }
 
 }  // namespace
@@ -76,8 +90,11 @@ int main(int argc, char** argv) try {
     using namespace wire;
     UdpFaults faults;
     std::vector<const char*> ports;
+    bool quiz = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--udp-faults") == 0 && i + 1 < argc) {
+        if (std::strcmp(argv[i], "--quiz") == 0) {
+            quiz = true;
+        } else if (std::strcmp(argv[i], "--udp-faults") == 0 && i + 1 < argc) {
             const auto parsed = UdpFaults::Parse(argv[++i]);
             if (!parsed) throw std::runtime_error(std::string("bad --udp-faults: ") + argv[i]);
             faults = *parsed;
@@ -105,7 +122,7 @@ int main(int argc, char** argv) try {
         const auto index = static_cast<int16_t>(connection - 1);
         GameStep enter = GameStep::ExpectType(1);
         enter.later = [&, connection, index] {
-            const VillageUser me = UserOf(index, udpServer);
+            const VillageUser me = UserOf(index, udpServer, quiz ? kQuizZone : kMainVillage);
             std::lock_guard lock(village.mutex);
             std::vector<VillageUser> others;
             for (auto& [other, user] : village.inside) {
@@ -113,7 +130,10 @@ int main(int argc, char** argv) try {
                 gameServerPtr.load()->PushTo(other, UserArrives(me));
             }
             village.inside.emplace_back(connection, me);
-            return VillageEntry(me, info, others);
+            std::vector<Bytes> entry = VillageEntry(me, info, others);
+            if (quiz)
+                for (Bytes& m : QuizQuestion()) entry.push_back(std::move(m));
+            return entry;
         };
         game.connectionScripts.push_back(
             {GameStep::ExpectType(0, {LoginAccepted(index), LoginEnterVillage()}), std::move(enter)});
@@ -123,7 +143,8 @@ int main(int argc, char** argv) try {
 
     ChannelConfig channel;
     channel.port = portArg(1, 27701);
-    channel.loginResult = 2;  // no character yet: the road goes through the creation screen
+    // no character yet: the road goes through the creation screen (the quiz goes straight in)
+    channel.loginResult = quiz ? 0 : 2;
     channel.rows = {{0, "127.0.0.1", "Loopback 1", gameServer.Port()}};
     ChannelServer channelServer(channel);
 
