@@ -20,6 +20,7 @@
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
 #include "world/BattleRoomTables.h"
+#include "world/QuizZone.h"
 #include "world/Room.h"
 #include "world/RoomMatchState.h"
 
@@ -89,6 +90,7 @@ void StartMatch() {
                       kStartNoticeFrames);
     const BattleMapRecord& map = CurrentBattleMap();
     if (map.mode == kModeSoccer || map.mode == kModeVolleyball) PlaySoundEffect(kBallGameStartSound);
+    RoomQuiz::Start();
     User* me = LocalPlaceRow();
     if (me) TakeSeatCharacterStats(*me);
     g_OnlineSeams.RestoreRoomPlayersHp();
