@@ -73,5 +73,9 @@ struct OnlineSeams {
     Hook<void(int amount1, int amount2)> AddQuizRewardTotals{"AddQuizRewardTotals"};
     Hook<void(int team, int value)> SetTeamBattleHeldItem{"SetTeamBattleHeldItem"};
     Hook<void(int team, int value)> SetSkyZoneHeldItem{"SetSkyZoneHeldItem"};
+
+    // The index of the quest the tracker follows (the quiz's runs of right
+    // answers count for quests 740 and 750); waits for the quests: -1, none.
+    Hook<int()> TrackedQuestIndex{"TrackedQuestIndex", [] { return -1; }};
 };
 extern OnlineSeams g_OnlineSeams;

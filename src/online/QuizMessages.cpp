@@ -14,7 +14,6 @@
 #include "online/UserRecordWire.h"
 #include "platform/TextCodec.h"
 #include "player/User.h"
-#include "ui/UiSeams.h"
 #include "ui/UiState.h"
 #include "world/MapInfo.h"
 #include "world/QuizZone.h"
@@ -91,22 +90,22 @@ void ShowQuestion(User& me, const Question& in) {
 
 void CountRun() {
     QuizState& q = g_QuizState;
-    const int tracked = g_UiSeams.TrackedQuestIndex();
+    const int tracked = g_OnlineSeams.TrackedQuestIndex();
     if (q.answerRun >= 2 && tracked == kTwoInARowQuest) {
         q.answerRun = 0;
-        g_UiSeams.CountQuestEvent(kQuestTwoInARow);
+        g_OnlineSeams.RaiseQuestEvent(kQuestTwoInARow);
     }
     if (q.answerRun >= 3 && tracked == kThreeInARowQuest) {
         q.answerRun = 0;
-        g_UiSeams.CountQuestEvent(kQuestThreeInARow);
+        g_OnlineSeams.RaiseQuestEvent(kQuestThreeInARow);
     }
 }
 
 void ZoneRight() {
     QuizState& q = g_QuizState;
     if (!q.active) return;
-    g_UiSeams.CountQuestEvent(kQuestAnswered);
-    g_UiSeams.CountQuestEvent(kQuestZoneAnswered);
+    g_OnlineSeams.RaiseQuestEvent(kQuestAnswered);
+    g_OnlineSeams.RaiseQuestEvent(kQuestZoneAnswered);
     ++q.rightAnswers;
     ++q.answerRun;
     CountRun();
@@ -130,7 +129,7 @@ void ZoneWrong() {
 
 void RoomRight(int16_t row) {
     QuizState& q = g_QuizState;
-    g_UiSeams.CountQuestEvent(kQuestAnswered);
+    g_OnlineSeams.RaiseQuestEvent(kQuestAnswered);
     q.lastAnswerWrong = 0;
     if (row < 0 || row >= kPlaceUserCount) return;
     User& u = GetUsers()[row];

@@ -33,10 +33,5 @@ struct UiSeams {
     Hook<void()> OpenGuildWindow{"OpenGuildWindow"};  // ask for the guild or the guild list, open the guild screen
     Hook<void()> OpenRankingList{"OpenRankingList"};
     Hook<void()> OpenKeyConfig{"OpenKeyConfig"};  // the key configuration screen (app)
-    // The quest tracker (the quests' log): an event counted on the current
-    // quest, and the index of the quest it follows. Empty: nothing counted,
-    // no quest followed (-1).
-    Hook<void(int eventId)> CountQuestEvent{"CountQuestEvent"};
-    Hook<int()> TrackedQuestIndex{"TrackedQuestIndex", [] { return -1; }};
 };
 extern UiSeams g_UiSeams;

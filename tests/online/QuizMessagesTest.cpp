@@ -10,7 +10,6 @@
 #include "core/ZoneId.h"
 #include "messages/ChatLog.h"
 #include "support/TempDir.h"
-#include "ui/UiSeams.h"
 #include "ui/UiState.h"
 #include "world/QuizZone.h"
 #include "world/Room.h"
@@ -43,8 +42,8 @@ protected:
         Me().roomNumber = -1;
         Me().x = 100;
         Me().y = 600;
-        seams_.Put(g_UiSeams.CountQuestEvent, [](int e) { calls_.questEvents.push_back(e); });
-        seams_.Put(g_UiSeams.TrackedQuestIndex, [] { return calls_.tracked; });
+        seams_.Put(g_OnlineSeams.RaiseQuestEvent, [](int e) { calls_.questEvents.push_back(e); });
+        seams_.Put(g_OnlineSeams.TrackedQuestIndex, [] { return calls_.tracked; });
         seams_.Put(g_OnlineSeams.RequestReward, [] { ++calls_.rewards; });
         seams_.Put(g_OnlineSeams.ReturnToRoomLobby, [] { ++calls_.lobbyReturns; });
     }
