@@ -14,6 +14,7 @@
 #include "player/ItemQueries.h"
 #include "player/User.h"
 #include "ui/PopupMenu.h"
+#include "world/QuizZone.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
@@ -103,7 +104,10 @@ void HandleRewardReply(PayloadReader& in) {
         list.SetRewardItem(item);
         list.SetAmounts(amount1, amount2);
         list.MarkShown();
-        if (me->zone == kQuizZone) g_OnlineSeams.AddQuizRewardTotals(amount1, amount2);
+        if (me->zone == kQuizZone) {
+            g_QuizState.rewardTotals[0] += amount1;
+            g_QuizState.rewardTotals[1] += amount2;
+        }
         break;
     }
     case 2: {

@@ -67,10 +67,8 @@ struct OnlineSeams {
     Hook<bool()> StartVisualScene{"StartVisualScene"};
     Hook<void(const char* path, const char* name)> PlayVisualScene{"PlayVisualScene"};
 
-    // Reward answers that wait for their screens: the quiz zone's two sums of
-    // the rewards won there, and the held-item byte of an arena team (0, 1) on
-    // the two-team board and on the sky-zone board.
-    Hook<void(int amount1, int amount2)> AddQuizRewardTotals{"AddQuizRewardTotals"};
+    // Reward answers that wait for their screens: the held-item byte of an
+    // arena team (0, 1) on the two-team board and on the sky-zone board.
     Hook<void(int team, int value)> SetTeamBattleHeldItem{"SetTeamBattleHeldItem"};
     Hook<void(int team, int value)> SetSkyZoneHeldItem{"SetSkyZoneHeldItem"};
 

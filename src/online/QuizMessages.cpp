@@ -11,6 +11,7 @@
 #include "messages/ChatMessage.h"
 #include "net/Packet.h"
 #include "online/OnlineSeams.h"
+#include "online/RewardRequests.h"
 #include "online/UserRecordWire.h"
 #include "platform/TextCodec.h"
 #include "player/User.h"
@@ -112,7 +113,7 @@ void ZoneRight() {
     PlaySoundEffect(kRightSound, 0);
     ZoneLine("_TEXT_MSG_SAY_SUNNY_01__", "써니 : 정답입니다");
     q.lastAnswerCorrect = 1;
-    g_OnlineSeams.RequestReward();
+    RequestReward(0, 0);
 }
 
 void ZoneWrong() {

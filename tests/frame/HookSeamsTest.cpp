@@ -19,7 +19,7 @@ namespace {
 // fills its seams or is called directly and takes them off this list; a new
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    "AcceptPeerSource", "AddQuizRewardTotals", "ArmSceneTimer", "BankHasItem", "BrowserDialogOpen",
+    "AcceptPeerSource", "ArmSceneTimer", "BankHasItem", "BrowserDialogOpen",
     "ClearBankLoaded", "ClearPersonalShopSlots", "ClearSceneDarkening", "CountExchangeItems", "CountLocalLeave",
     "DrawCashShopPanels", "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark", "DrawInventoryPanel",
     "DrawItemIcon", "DrawItemInfoPanel", "DrawQuestNotice", "DrawSceneBlackout", "DrawUserFishing",

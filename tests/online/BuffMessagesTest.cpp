@@ -11,6 +11,7 @@
 #include "player/BuffLookup.h"
 #include "player/PlayerSeams.h"
 #include "ui/PopupMenu.h"
+#include "world/QuizZone.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
@@ -40,10 +41,9 @@ protected:
         ResetPopupMenus();
         RewardRequests().Clear();
         gaugeFull_ = true;
-        quiz_.clear();
         boards_.clear();
         seams_.Put(g_PlayerSeams.MonsterChangeGaugeFull, [](int32_t, float) { return gaugeFull_; });
-        seams_.Put(g_OnlineSeams.AddQuizRewardTotals, [](int a, int b) { quiz_.push_back({a, b}); });
+        g_QuizState = QuizState{};
         seams_.Put(g_OnlineSeams.SetTeamBattleHeldItem, [](int team, int v) { boards_.push_back({23, team, v}); });
         seams_.Put(g_OnlineSeams.SetSkyZoneHeldItem, [](int team, int v) { boards_.push_back({22, team, v}); });
         GAME_SUN = kStateZone;
@@ -75,7 +75,7 @@ protected:
     BuffInfoTable buffs_;
     ZoneTable zones_;
     inline static bool gaugeFull_ = true;
-    inline static std::vector<std::vector<int>> quiz_, boards_;
+    inline static std::vector<std::vector<int>> boards_;
 };
 
 TEST_F(BuffMessagesTest, BuffsComeAndGoForAnyRowOfTheTable) {
@@ -163,7 +163,8 @@ TEST_F(BuffMessagesTest, RewardAmountsGoToTheWaitingRequestAndTheQuizTotals) {
     Dispatch(amounts);  // no request waits
     EXPECT_EQ(Users()[0].exp, 2997);
     EXPECT_EQ(Users()[0].money, 5000);
-    EXPECT_TRUE(quiz_.empty());
+    EXPECT_EQ(g_QuizState.rewardTotals[0], 0);
+    EXPECT_EQ(g_QuizState.rewardTotals[1], 0);
 
     RewardRequest& r = Waiting(RewardRequest::kSentItem);
     Users()[0].level = 1;
@@ -174,7 +175,8 @@ TEST_F(BuffMessagesTest, RewardAmountsGoToTheWaitingRequestAndTheQuizTotals) {
     EXPECT_EQ(r.amount2, 40);
     EXPECT_EQ(r.state, RewardRequest::kShowing);
     EXPECT_EQ(Users()[0].level, 1);
-    EXPECT_EQ(quiz_, (std::vector<std::vector<int>>{{30, 40}}));
+    EXPECT_EQ(g_QuizState.rewardTotals[0], 30);
+    EXPECT_EQ(g_QuizState.rewardTotals[1], 40);
 
     RewardRequests().Clear();
     RewardRequest& item = Waiting(RewardRequest::kSentItem);

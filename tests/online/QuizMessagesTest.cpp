@@ -9,6 +9,7 @@
 #include "DispatchFixture.h"
 #include "core/ZoneId.h"
 #include "messages/ChatLog.h"
+#include "online/RewardRequests.h"
 #include "support/TempDir.h"
 #include "ui/UiState.h"
 #include "world/QuizZone.h"
@@ -22,7 +23,6 @@ constexpr int16_t kLocal = 5;
 struct QuizCalls {
     std::vector<int> questEvents;
     int tracked = -1;
-    int rewards = 0;
     int lobbyReturns = 0;
 };
 
@@ -44,11 +44,12 @@ protected:
         Me().y = 600;
         seams_.Put(g_OnlineSeams.RaiseQuestEvent, [](int e) { calls_.questEvents.push_back(e); });
         seams_.Put(g_OnlineSeams.TrackedQuestIndex, [] { return calls_.tracked; });
-        seams_.Put(g_OnlineSeams.RequestReward, [] { ++calls_.rewards; });
+        RewardRequests().Clear();
         seams_.Put(g_OnlineSeams.ReturnToRoomLobby, [] { ++calls_.lobbyReturns; });
     }
     void TearDown() override {
         g_QuizState = QuizState{};
+        RewardRequests().Clear();
         ResetRoomState();
         DestroyUiState();
         DispatchTest::TearDown();
@@ -186,7 +187,7 @@ TEST_F(QuizMessagesTest, AVerdictInTheZoneBeforeAnyQuestionChangesNothing) {
     Dispatch({106, 0});
     EXPECT_EQ(g_QuizState.rightAnswers, 0);
     EXPECT_TRUE(calls_.questEvents.empty());
-    EXPECT_EQ(calls_.rewards, 0);
+    EXPECT_EQ(RewardRequests().Count(), 0u);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(g_pUiState->infoPanelAShown, 0);
 }
@@ -210,13 +211,14 @@ TEST_F(QuizMessagesTest, RightAnswersInARowCountTheQuestsRuns) {
         g_QuizState = QuizState{};
         g_QuizState.active = 1;
         calls_ = QuizCalls{};
+        RewardRequests().Clear();
         calls_.tracked = c.tracked;
         for (int i = 0; i < c.answers; ++i) Dispatch({106, 1});
         EXPECT_EQ(calls_.questEvents, c.events);
         EXPECT_EQ(g_QuizState.answerRun, c.run);
         EXPECT_EQ(g_QuizState.rightAnswers, c.answers);
         EXPECT_EQ(g_QuizState.lastAnswerCorrect, 1);
-        EXPECT_EQ(calls_.rewards, c.answers);
+        EXPECT_EQ(RewardRequests().Count(), static_cast<size_t>(c.answers));
     }
     EXPECT_TRUE(FieldLogEndsWith("써니 : 정답입니다"));
 }
