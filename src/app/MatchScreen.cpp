@@ -23,6 +23,7 @@
 #include "player/UserUpkeep.h"
 #include "world/BattleRoomTables.h"
 #include "world/MapClass.h"
+#include "world/QuizZone.h"
 #include "world/Room.h"
 #include "net/Send.h"
 #include "world/RoomLobby.h"
@@ -123,6 +124,7 @@ void CategoryRules(const User& u, const RoomListEntry& e, const BattleMapRecord&
         projectiles.CheckCounterMoveOnProjectiles();
         break;
     }
+    case kCategoryQuiz: RoomQuiz::Update(); break;
     case kCategoryModes:
         if (map.mode == kModeMonsterHunt) {
             DecideByScores();
