@@ -56,13 +56,8 @@ struct AppSeams {
     Hook<void(int fieldLayout)> DrawInventoryPanel{"DrawInventoryPanel"};
 
     // The services that the NPC panel's rows start. An empty one shows the
-    // "being prepared" box, so a row never leads nowhere; a shop opener
-    // answers whether it opened (the row then enters the shop's state).
+    // "being prepared" box, so a row never leads nowhere.
     Hook<void()> TalkToQuestNpc{"TalkToQuestNpc", &ShowServiceNotReady};
-    Hook<bool(int sheet)> OpenItemShop{"OpenItemShop", [](int) { return ShowServiceNotReady(), false; }};
-    Hook<bool()> OpenClothesShop{"OpenClothesShop", [] { return ShowServiceNotReady(), false; }};
-    Hook<bool()> OpenFishingShop{"OpenFishingShop", [] { return ShowServiceNotReady(), false; }};
-    Hook<bool()> OpenMagicShop{"OpenMagicShop", [] { return ShowServiceNotReady(), false; }};
     Hook<void()> OpenBank{"OpenBank", &ShowServiceNotReady};  // Bank::Open
     Hook<void()> OpenGoldBarShop{"OpenGoldBarShop", &ShowServiceNotReady};  // GoldBarShop::Open
     // ExchangeScreen::CountGems, CountKeys, CountTrophies, CountFish

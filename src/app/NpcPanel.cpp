@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/AppSeams.h"
+#include "app/NpcShops.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "items/ItemUseState.h"
@@ -33,10 +34,6 @@ bool HoldsAnyItem(int first, int last) {
     for (int item = first; item <= last; ++item)
         if (FindInventoryItem(item)) return true;
     return false;
-}
-
-void OpenShop(bool opened, int state) {
-    if (opened) GAME_SUN = state;
 }
 
 void OpenCoupon(int menu) {
@@ -209,17 +206,20 @@ void RunNpcPanelRow(int npc, int row) {
     case kNpcChuli:
         if (row != 0) return;
         CloseAllMenus();
-        OpenShop(g_AppSeams.OpenItemShop(npc == kNpcChuli ? 1 : 0), kStateItemShop);
+        OpenItemShop(npc == kNpcChuli ? 1 : 0);
+        GAME_SUN = kStateItemShop;
         break;
     case kNpcAngre:
         if (row != 0) return;
         CloseAllMenus();
-        OpenShop(g_AppSeams.OpenClothesShop(), kStateClothesShop);
+        OpenClothesShop();
+        GAME_SUN = kStateClothesShop;
         break;
     case kNpcGangtaegong:
         if (row == 0) {
             CloseAllMenus();
-            OpenShop(g_AppSeams.OpenFishingShop(), kStateFishingShop);
+            OpenFishingShop();
+            GAME_SUN = kStateFishingShop;
         } else if (row == 1) {
             g_AppSeams.CountExchangeItems(ExchangeCount::kFish);
             g_AppSeams.OpenExchangeScreen(kStateFishExchange);
@@ -229,7 +229,8 @@ void RunNpcPanelRow(int npc, int row) {
     case kNpcRarin:
         if (row != 0) return;
         CloseAllMenus();
-        OpenShop(g_AppSeams.OpenMagicShop(), kStateMagicShop);
+        OpenMagicShop();
+        GAME_SUN = kStateMagicShop;
         break;
     case kNpcBank:
         if (row == 0) g_AppSeams.OpenBank();

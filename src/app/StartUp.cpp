@@ -8,6 +8,7 @@
 #include "app/ItemUse.h"
 #include "app/KnockOutReports.h"
 #include "app/MissionLinks.h"
+#include "app/NpcShops.h"
 #include "app/RankingScreen.h"
 #include "app/RoomScreens.h"
 #include "app/Tutorial.h"
@@ -145,6 +146,7 @@ void InitScreens() {
     InstallArcadeWays();
     InstallBattleRoom();
     InstallRankingScreen();
+    InstallNpcShops();
     InstallMissions();
     InstallFightSeamsFromEnemies();
     InstallFightSeams();

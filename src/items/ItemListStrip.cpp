@@ -2,6 +2,7 @@
 
 #include "core/GameData.h"
 #include "core/Input.h"
+#include "items/InventoryPanelState.h"
 #include "items/ItemInfo.h"
 #include "items/ItemTables.h"
 #include "items/ItemsSeams.h"
@@ -40,7 +41,7 @@ void ShowItemListTooltips(int x, int y, int listId) {
         g_ItemsSeams.DrawItemInfoPanel(item, MouseX(), MouseY(), 0, 1);
         // the click stays for the screen: the purchase menu opens over it
         if (MouseClicked()) {
-            g_ItemsSeams.SetInventorySelection(item);
+            g_InventoryPanel.selection = item;
             OpenMenuIfClosed(kShopBuyMenu);
         }
     }

@@ -9,8 +9,6 @@ struct ItemsSeams {
     Hook<void(int x, int y, int spriteIndex, int useType, int type, int itemIndex)> DrawItemIcon{"DrawItemIcon"};
     // The information panel of an item index next to the mouse.
     Hook<void(int itemIndex, int x, int y, int mode, int flag)> DrawItemInfoPanel{"DrawItemInfoPanel"};
-    // The inventory panel's selection, which the purchase menu buys.
-    Hook<void(int itemIndex)> SetInventorySelection{"SetInventorySelection"};
 };
 
 extern ItemsSeams g_ItemsSeams;

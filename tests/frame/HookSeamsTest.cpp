@@ -19,25 +19,23 @@ namespace {
 // fills its seams or is called directly and takes them off this list; a new
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    "AcceptPeerSource", "ArmSceneTimer", "BankHasItem", "BrowserDialogOpen",
-    "ClearBankLoaded", "ClearPersonalShopSlots", "ClearSceneDarkening", "CountExchangeItems", "CountLocalLeave",
-    "DrawCashShopPanels", "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark", "DrawInventoryPanel",
-    "DrawItemIcon", "DrawItemInfoPanel", "DrawQuestNotice", "DrawSceneBlackout", "DrawUserFishing",
-    "EffectMarkSheet", "EndTradeWith", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard",
-    "FieldBannerState", "FightingEnabled", "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322",
-    "GuildWarPhase", "GuildWarSideOf", "HitEnemyWithSkillObjects", "ItemIconSheet", "KeyConfigAllowed",
-    "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MatchChatMode", "MobileSheet",
-    "MobileSoundAllowedHere", "OnQuestEvent", "OpenBank", "OpenCardConversion", "OpenCardMix", "OpenCashShopItem",
-    "OpenClothesShop", "OpenCouponMenu", "OpenExchangeScreen", "OpenFishingShop", "OpenGoldBarShop",
-    "OpenGuildWindow", "OpenItemEnchant", "OpenItemExchange", "OpenItemMix", "OpenItemShop", "OpenItemUnbind",
-    "OpenJobChangeCardMix", "OpenMagicShop", "OpenNewSkillCardMix", "OpenSkillWindow", "PersonalShopListed",
+    "AcceptPeerSource", "ArmSceneTimer", "BankHasItem", "BrowserDialogOpen", "ClearBankLoaded",
+    "ClearPersonalShopSlots", "ClearSceneDarkening", "CountExchangeItems", "CountLocalLeave", "DrawCashShopPanels",
+    "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark", "DrawInventoryPanel", "DrawItemIcon",
+    "DrawItemInfoPanel", "DrawQuestNotice", "DrawSceneBlackout", "DrawUserFishing", "EffectMarkSheet",
+    "EndTradeWith", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard", "FieldBannerState",
+    "FightingEnabled", "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase",
+    "GuildWarSideOf", "HitEnemyWithSkillObjects", "ItemIconSheet", "KeyConfigAllowed", "LocalMobileAniIndex",
+    "LocalRoundState", "LocalUserPrivileged", "MatchChatMode", "MobileSheet", "MobileSoundAllowedHere",
+    "OnQuestEvent", "OpenBank", "OpenCardConversion", "OpenCardMix", "OpenCashShopItem", "OpenCouponMenu",
+    "OpenExchangeScreen", "OpenGoldBarShop", "OpenGuildWindow", "OpenItemEnchant", "OpenItemExchange", "OpenItemMix",
+    "OpenItemUnbind", "OpenJobChangeCardMix", "OpenNewSkillCardMix", "OpenSkillWindow", "PersonalShopListed",
     "PetSheet", "PlaceSkyZoneItem", "PlayVisualScene", "QuestTracked", "RaiseQuestEvent", "RefreshGuildWarMarker",
     "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket", "ResetInventoryPanel",
-    "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SendInventorySort", "SetInventorySelection",
-    "SetLocalFighterType", "SetPersonalShopExpiry", "SetSkyZoneHeldItem", "SetTeamBattleHeldItem", "StartSceneTimer",
-    "StartVisualScene", "TakeScreenshot", "TalkToQuestNpc", "TrackedQuestIndex", "UpdateCashShopPanels",
-    "UpdateInventoryPanel", "UpdateMobileKind", "UpdateSceneTimer", "UpdateUserFishing", "WindowCreated",
-    "ZoneMissionFlag"
+    "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SendInventorySort", "SetLocalFighterType",
+    "SetPersonalShopExpiry", "SetSkyZoneHeldItem", "SetTeamBattleHeldItem", "StartSceneTimer", "StartVisualScene",
+    "TakeScreenshot", "TalkToQuestNpc", "TrackedQuestIndex", "UpdateCashShopPanels", "UpdateInventoryPanel",
+    "UpdateMobileKind", "UpdateSceneTimer", "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {

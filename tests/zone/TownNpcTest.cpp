@@ -502,10 +502,6 @@ TEST_F(TownNpcTest, AQuestToTurnInOpensTheQuestWindowUnlessTheRowIsAlways) {
 // ---- the NPC panel, menu 31
 
 void RecordTalk() { Log("talk"); }
-bool RecordItemShop(int sheet) { return Log("item shop " + std::to_string(sheet)), true; }
-bool RecordClothesShop() { return Log("clothes shop"), true; }
-bool RecordFishingShop() { return Log("fishing shop"), true; }
-bool RecordMagicShop() { return Log("magic shop"), true; }
 void RecordBank() { Log("bank"); }
 void RecordGoldBarShop() { Log("gold bars"); }
 void RecordCount(ExchangeCount what) { Log("count " + std::to_string(static_cast<int>(what))); }
@@ -524,10 +520,6 @@ void RecordCoupon(int menu) { Log("coupon " + std::to_string(menu)); }
 struct ServiceRecorders {
     SeamOverride<void(int)> event{g_WorldSeams.OnQuestEvent, &RecordEvent};
     SeamOverride<void()> talk{g_AppSeams.TalkToQuestNpc, &RecordTalk};
-    SeamOverride<bool(int)> itemShop{g_AppSeams.OpenItemShop, &RecordItemShop};
-    SeamOverride<bool()> clothes{g_AppSeams.OpenClothesShop, &RecordClothesShop};
-    SeamOverride<bool()> fishing{g_AppSeams.OpenFishingShop, &RecordFishingShop};
-    SeamOverride<bool()> magic{g_AppSeams.OpenMagicShop, &RecordMagicShop};
     SeamOverride<void()> bank{g_AppSeams.OpenBank, &RecordBank};
     SeamOverride<void()> goldBars{g_AppSeams.OpenGoldBarShop, &RecordGoldBarShop};
     SeamOverride<void(ExchangeCount)> count{g_AppSeams.CountExchangeItems, &RecordCount};
@@ -558,14 +550,14 @@ TEST_F(TownNpcTest, EachPanelRowStartsItsService) {
         {0, 0, {"talk"}, true, kStateZone},
         {11, 0, {"talk"}, true, kStateZone},
         {0, 1, {}, false, kStateZone},  // an empty cell: the panel stays
-        {1, 0, {"item shop 0"}, true, kStateItemShop},
-        {13, 0, {"item shop 0"}, true, kStateItemShop},
-        {10, 0, {"item shop 1"}, true, kStateItemShop},
-        {3, 0, {"clothes shop"}, true, kStateClothesShop},
-        {8, 0, {"fishing shop"}, true, kStateFishingShop},
+        {1, 0, {"reset inventory"}, true, kStateItemShop},  // the shops: their own tests
+        {13, 0, {"reset inventory"}, true, kStateItemShop},
+        {10, 0, {"reset inventory"}, true, kStateItemShop},
+        {3, 0, {"reset inventory"}, true, kStateClothesShop},
+        {8, 0, {}, true, kStateFishingShop},
         {8, 1, {"count 3", "exchange 32"}, false, kStateZone},  // the exchange screen closes the menus itself
-        {6, 0, {"magic shop"}, true, kStateMagicShop},
-        {16, 0, {"magic shop"}, true, kStateMagicShop},
+        {6, 0, {}, true, kStateMagicShop},
+        {16, 0, {}, true, kStateMagicShop},
         {5, 0, {"bank"}, false, kStateZone},
         {18, 0, {"gold bars"}, false, kStateZone},
         {18, 1, {"exchange 53"}, false, kStateZone},
@@ -605,6 +597,7 @@ TEST_F(TownNpcTest, EachPanelRowStartsItsService) {
         EXPECT_EQ(g_log, c.log);
         EXPECT_EQ(MenuDepth(), c.closesAll ? 0 : 2);
         EXPECT_EQ(GAME_SUN, c.state);
+        SetQuitFlag(false);  // the shops' sheets are not in the test's folder
     }
 }
 
@@ -612,7 +605,7 @@ TEST_F(TownNpcTest, AServiceNotThereYetSaysSoAndLeavesTheStateAlone) {
     const std::string notReady = T("_TEXT_MSGBOX_BEING_PREPARE__", "준비중입니다");
     const struct {
         int npc, row;
-    } rows[] = {{1, 0}, {3, 0}, {0, 0}, {5, 0}, {9, 3}, {7, 0}};
+    } rows[] = {{0, 0}, {5, 0}, {9, 3}, {7, 0}};
     for (const auto& [npc, row] : rows) {
         SCOPED_TRACE(std::to_string(npc) + " row " + std::to_string(row));
         g_MessageBox = MessageBoxState{};

@@ -1,0 +1,5 @@
+#include "items/InventoryPanelState.h"
+
+InventoryPanelState g_InventoryPanel;
+
+void ResetInventoryPanelState() { g_InventoryPanel = InventoryPanelState(); }

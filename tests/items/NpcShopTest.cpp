@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AppSeams.h"
+#include "app/NpcShops.h"
+#include "app/ShopBuyMenu.h"
+#include "core/InputLatches.h"
+#include "enemies/EnemiesSeams.h"
+#include "items/InventoryPanelState.h"
+#include "items/PlayFixture.h"
+#include "items/ShopGoods.h"
+#include "media/Display.h"
+#include "media/Sprite.h"
+#include "support/SeamOverride.h"
+#include "ui/UiOverlays.h"
+#include "ui/UiResources.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint16_t kPublicInk = 0x3000, kBackground = 0x0000;
+
+// Tab 2: eleven goods 100..110, item 105 at level 20; 120 a card pack on tab 4;
+// 130 a cash article on tab 4 with a 70-byte description; 140..146 on tab 6.
+std::string Definitions() {
+    std::string text;
+    for (int i = 100; i <= 110; ++i)
+        text += ItemRecord(i, "*SHOP_TAB 2\n*PRICE 250\n" + std::string(i == 105 ? "*REQUEST_LEVEL 20\n" : ""));
+    text += ItemRecord(1394, "*SHOP_TAB 4\n*PRICE 10\n");
+    text += ItemRecord(130, "*SHOP_TAB 4\n*CASH_PRICE 900\n*DISCRIPTION \"" + std::string(70, 'a') + "\"\n");
+    for (int i = 140; i <= 152; ++i) text += ItemRecord(i, "*SHOP_TAB 6\n*PRICE 5\n");
+    return text;
+}
+
+std::vector<std::string> g_panelCalls;
+
+class NpcShopTest : public PlayFixture {
+protected:
+    NpcShopTest() : PlayFixture(Definitions()) {}
+    void SetUp() override {
+        PlayFixture::SetUp();
+        ResetShopGoods();
+        ResetInventoryPanelState();
+        ResetUiOverlays();
+        ResetPopupMenus();
+        InstallNpcShops();
+        update.emplace(g_AppSeams.UpdateInventoryPanel, [](int f) { g_panelCalls.push_back("update " + std::to_string(f)); });
+        draw.emplace(g_AppSeams.DrawInventoryPanel, [](int f) { g_panelCalls.push_back("draw " + std::to_string(f)); });
+        g_panelCalls.clear();
+        me->level = 10;
+        me->money = 1000;
+        page_.assign(800 * 600, kBackground);
+        savedPixels_ = g_DrawPixels;
+        g_DrawPixels = page_.data();
+        g_PagePitch = 1600;
+        g_Rgb565 = 1;
+        for (int f = 0; f < 12; ++f) {
+            std::vector<uint16_t> px(24 * 24, static_cast<uint16_t>(kPublicInk + f));
+            PublicInterfaceSheet().SetFrame(f, 24, 24, px.data());
+        }
+    }
+    void TearDown() override {
+        update.reset();
+        draw.reset();
+        PublicInterfaceSheet().Release();
+        g_DrawPixels = savedPixels_;
+        ResetShopGoods();
+        ResetInventoryPanelState();
+        ResetUiOverlays();
+        ResetPopupMenus();
+        ResetInputState();
+        SetQuitFlag(false);  // the shop sheets are not in the test's folder
+        PlayFixture::TearDown();
+    }
+
+    void Mouse(int x, int y, int down = 0, int clicked = 0) {
+        g_MouseX = x;
+        g_MouseY = y;
+        g_MouseDown = down;
+        g_MouseClicked = clicked;
+    }
+    void ClickAt(int x, int y) {
+        clock.Advance(1000);
+        Mouse(x, y, 0, 1);
+    }
+    // The buy button of the n-th shown entry of the layout grid.
+    void ClickBuy(int n) {
+        const ShopCell c = ShopGridCell(n);
+        ClickAt(c.x + 200, c.y + 90);
+    }
+    void ShowTab(int tab) {
+        g_ShopGoods.tab = static_cast<uint8_t>(tab);
+        BuildShopGoodsList();
+    }
+    void OpenShopOnTab(int state, int tab) {
+        GAME_SUN = state;
+        ShowTab(tab);
+    }
+    std::vector<Bytes> Bodies() const {
+        std::vector<Bytes> out;
+        for (const SentRequest& r : Requests()) out.push_back(r.body);
+        return out;
+    }
+    uint16_t At(int x, int y) const { return page_[static_cast<size_t>(y) * 800 + x]; }
+
+    std::optional<SeamOverride<void(int)>> update, draw;
+    std::vector<uint16_t> page_;
+    uint16_t* savedPixels_ = nullptr;
+};
+
+// ---- opening and leaving
+
+TEST_F(NpcShopTest, EachShopOpensOnItsFirstTab) {
+    struct Case {
+        void (*open)();
+        int tab;
+    } cases[] = {{[] { OpenItemShop(0); }, 18}, {[] { OpenItemShop(1); }, 18}, {&OpenClothesShop, 6},
+                 {&OpenFishingShop, 14}, {&OpenMagicShop, 15}};
+    for (const Case& c : cases) {
+        OpenMenu(kMenuQuick);
+        g_ShopGoods.tab = 0;
+        g_InventoryPanel.selection = 3;
+        c.open();
+        EXPECT_EQ(g_ShopGoods.tab, c.tab);
+        EXPECT_EQ(g_InventoryPanel.selection, -2);  // the list was rebuilt
+        CloseAllMenus();
+    }
+    // the item shop's first tab lists nothing
+    OpenItemShop(0);
+    EXPECT_EQ(ShopGoodsAt(0), -1);
+    EXPECT_EQ(MenuDepth(), 0);
+}
+
+TEST_F(NpcShopTest, TheCloseButtonOrEscapeLeavesForTheZone) {
+    struct Case {
+        int state;
+        bool escape, menuOpen, leaves;
+    } cases[] = {
+        {kStateItemShop, false, false, true},     {kStateItemShop, true, false, true},
+        {kStateItemShop, false, true, false},     // the item shop stays while a menu is open
+        {kStateClothesShop, false, true, true},   {kStateFishingShop, true, false, true},
+        {kStateMagicShop, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state * 100 + c.escape * 10 + c.menuOpen);
+        GAME_SUN = c.state;
+        CloseAllMenus();
+        if (c.menuOpen) OpenMenu(kMenuQuick);
+        g_panelCalls.clear();
+        if (c.escape) {
+            Mouse(0, 0);
+            g_KeyPressed[VK_ESCAPE] = 0;
+            g_KeyPressed[VK_ESCAPE] = 1;
+        } else {
+            ClickAt(735, 550);
+        }
+        GetUpdateHandler(GAME_SUN)();
+        EXPECT_EQ(GAME_SUN, c.leaves ? kStateZone : c.state);
+        if (c.leaves) EXPECT_EQ(MenuDepth(), 0);
+        EXPECT_EQ(g_panelCalls, std::vector<std::string>{"update 0"});
+        g_KeyPressed[VK_ESCAPE] = 0;
+    }
+}
+
+// ---- the goods input
+
+TEST_F(NpcShopTest, ABuyButtonOffersTheEntryWhenTheLevelReachesIt) {
+    OpenShopOnTab(kStateItemShop, 2);
+    ClickBuy(1);
+    GetUpdateHandler(GAME_SUN)();
+    EXPECT_TRUE(IsMenuOpen(kShopBuyMenu));
+    EXPECT_EQ(g_InventoryPanel.selection, 101);
+    EXPECT_EQ(g_ShopGoods.selectedEntry, 1);
+    CloseAllMenus();
+
+    // item 105 wants level 20: no menu and no message
+    g_InventoryPanel.selection = -2;
+    ClickBuy(5);
+    GetUpdateHandler(GAME_SUN)();
+    EXPECT_EQ(MenuDepth(), 0);
+    EXPECT_EQ(g_InventoryPanel.selection, -2);
+    EXPECT_FALSE(g_MessageBox.open);
+
+    // a held inventory item freezes the goods
+    g_InventoryPanel.heldItemLock = true;
+    ClickBuy(0);
+    GetUpdateHandler(GAME_SUN)();
+    EXPECT_EQ(MenuDepth(), 0);
+}
+
+TEST_F(NpcShopTest, TabsRebuildTheListAndTheArrowsPageByEight) {
+    OpenShopOnTab(kStateItemShop, 18);
+    ClickAt(130, 90);  // tab 2
+    GetUpdateHandler(GAME_SUN)();
+    EXPECT_EQ(g_ShopGoods.tab, 2);
+    EXPECT_EQ(ShopGoodsAt(0), 100);
+    EXPECT_EQ(g_ShopLastPage, 1);  // eleven goods
+    for (int want : {8, 8}) {
+        ClickAt(295 + 12, 562 + 12);
+        GetUpdateHandler(GAME_SUN)();
+        EXPECT_EQ(g_ShopFirstRow, want);
+    }
+    ClickAt(182 + 12, 562 + 12);
+    GetUpdateHandler(GAME_SUN)();
+    EXPECT_EQ(g_ShopFirstRow, 0);
+}
+
+TEST_F(NpcShopTest, TheClothesShopOffersOnADoubleClickAndPagesBySixToTheEnd) {
+    OpenShopOnTab(kStateClothesShop, 6);  // thirteen goods 140..152
+    const ShopCell c = ClothesGridCell(2);
+    Mouse(c.x + 40, c.y + 40);
+    g_MouseDoubleClicked = 1;
+    GetUpdateHandler(GAME_SUN)();
+    EXPECT_EQ(g_InventoryPanel.selection, 142);
+    EXPECT_TRUE(IsMenuOpen(kShopBuyMenu));
+    CloseAllMenus();
+    g_MouseDoubleClicked = 0;
+    for (int want : {6, 12, 12}) {
+        ClickAt(350, 565);
+        GetUpdateHandler(GAME_SUN)();
+        EXPECT_EQ(g_ShopFirstRow, want);
+    }
+}
+
+TEST_F(NpcShopTest, TheCashGridOffersTheLongestVariant) {
+    std::string text = ItemRecord(20199, "*SHOP_TAB 11\n*CASH_PRICE 5\n");
+    LentTables cash(text);
+    GAME_SUN = kStateCashShop;
+    ShowTab(11);
+    ClickBuy(0);
+    HandleCashGoodsInput();
+    EXPECT_EQ(g_InventoryPanel.selection, 20201);  // the 30-day variant
+    EXPECT_EQ(g_ShopGoods.selectedVariant, 2);
+    EXPECT_TRUE(IsMenuOpen(kShopBuyMenu));
+}
+
+// ---- the purchase menu
+
+class ShopBuyMenuTest : public NpcShopTest {
+protected:
+    void Offer(int tab, int n) {
+        OpenShopOnTab(kStateItemShop, tab);
+        ClickBuy(n);
+        GetUpdateHandler(GAME_SUN)();
+        ASSERT_TRUE(IsMenuOpen(kShopBuyMenu));
+    }
+    void Press(int x, int y) {
+        ClickAt(x, y);
+        ProcessMenuInput();
+    }
+};
+
+TEST_F(ShopBuyMenuTest, BuySendsTheArticleAfterThreeHundredMilliseconds) {
+    Offer(2, 3);
+    // within 300 ms of the opening the button does nothing, Enter neither
+    clock.Advance(100);
+    Mouse(350, 445, 0, 1);
+    g_LastClickAcceptTime = clock.now - 1000;
+    ProcessMenuInput();
+    EXPECT_TRUE(IsMenuOpen(kShopBuyMenu));
+    EXPECT_TRUE(Requests().empty());
+
+    // the money is the server's to check: a poor player still asks
+    me->money = 0;
+    Press(350, 445);
+    EXPECT_FALSE(IsMenuOpen(kShopBuyMenu));
+    EXPECT_EQ(Bodies(), (std::vector<Bytes>{{33, 1, 103, 0}}));
+    EXPECT_EQ(GAME_SUN, kStateItemShop);  // an NPC article keeps the state
+}
+
+TEST_F(ShopBuyMenuTest, ACardPackWithAFullCardBoxIsRefusedAndTheMenuCloses) {
+    for (Card& c : me->cards) c.SetKind(1);
+    Offer(4, 1);  // 130, then the pack
+    Press(350, 445);
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_TRUE(g_MessageBox.open);
+    EXPECT_FALSE(IsMenuOpen(kShopBuyMenu));
+
+    // with one free slot the pack is asked for
+    g_MessageBox = MessageBoxState{};
+    me->cards[4].Reset();
+    Offer(4, 1);
+    Press(350, 445);
+    EXPECT_EQ(Bodies(), (std::vector<Bytes>{{33, 1, 0x72, 0x05}}));
+}
+
+TEST_F(ShopBuyMenuTest, ACashArticleWaitsForTheAnswerAndCancelSendsNothing) {
+    Offer(4, 0);
+    Press(450, 445);  // cancel
+    EXPECT_FALSE(IsMenuOpen(kShopBuyMenu));
+    EXPECT_TRUE(Requests().empty());
+    Offer(4, 0);
+    g_KeyPressed[VK_RETURN] = 1;
+    clock.Advance(1000);
+    ProcessMenuInput();
+    EXPECT_EQ(Bodies(), (std::vector<Bytes>{{101, 1, 130, 0}}));
+    EXPECT_EQ(GAME_SUN, kStateFade);
+    EXPECT_EQ(g_KeyPressed[VK_RETURN], 0);
+}
+
+TEST_F(ShopBuyMenuTest, TheDescriptionScrollsWithinItsLength) {
+    Offer(4, 0);  // 70 bytes
+    for (int want : {5, 5}) {
+        Press(520, 395);
+        EXPECT_EQ(g_ShopGoods.descriptionScroll, want);
+    }
+    Press(520, 320);
+    EXPECT_EQ(g_ShopGoods.descriptionScroll, 0);
+    // a description shorter than the view never scrolls below the start
+    Offer(2, 0);
+    Press(520, 395);
+    EXPECT_EQ(g_ShopGoods.descriptionScroll, 0);
+}
+
+TEST_F(ShopBuyMenuTest, AVariantRowChoosesItsItem) {
+    LentTables variants(ItemRecord(313, "*SHOP_TAB 2\n*USE_PERIOD_GROUP 1\n") + ItemRecord(321, "*USE_PERIOD_GROUP 1\n") +
+                        ItemRecord(329, "*USE_PERIOD_GROUP 1\n"));
+    Offer(2, 0);
+    EXPECT_EQ(g_InventoryPanel.selection, 313);
+    Press(300, 285 + 24 * 2 + 10);
+    EXPECT_EQ(g_ShopGoods.selectedVariant, 2);
+    EXPECT_EQ(g_InventoryPanel.selection, 329);
+}
+
+// ---- drawing
+
+TEST_F(NpcShopTest, TheBuyButtonLightsUnderTheMouseAndTheDrawEndsWithThePanel) {
+    OpenShopOnTab(kStateItemShop, 2);
+    const ShopCell c = ShopGridCell(0);
+    Mouse(0, 0);
+    GetDrawHandler(GAME_SUN)();
+    EXPECT_EQ(At(c.x + 171, c.y + 81), kPublicInk + 9);
+    const ShopCell d = ShopGridCell(1);
+    Mouse(d.x + 200, d.y + 90);
+    GetDrawHandler(GAME_SUN)();
+    EXPECT_EQ(At(d.x + 171, d.y + 81), kPublicInk + 10);
+    Mouse(d.x + 200, d.y + 90, 1);
+    GetDrawHandler(GAME_SUN)();
+    EXPECT_EQ(At(d.x + 171, d.y + 81), kPublicInk + 11);
+    // the goods of the next page are not drawn
+    const ShopCell empty = ShopGridCell(3);
+    g_ShopFirstRow = 8;
+    page_.assign(800 * 600, kBackground);
+    GetDrawHandler(GAME_SUN)();
+    EXPECT_EQ(At(empty.x + 171, empty.y + 81), kBackground);
+    EXPECT_EQ(g_panelCalls.back(), "draw 0");
+}
+
+}  // namespace
