@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../../tools/make_sample/ItemPlan.h"
+#include "../../tools/make_sample/ShopPlan.h"
 #include "items/ItemTableWriter.h"
 #include "support/TempDir.h"
 
@@ -35,7 +36,8 @@ void ExpectSame(const Map& read, const std::vector<Record>& written) {
 TEST_F(SampleGameDir, ItemTablesReadBackAsWritten) {
     ItemInfoTable items;
     ASSERT_EQ(items.Load(kItemInfoFile), 0);
-    const std::vector<ItemInfo> planned = item_plan::Items();
+    std::vector<ItemInfo> planned = item_plan::Items();
+    for (const ItemInfo& g : shop_plan::Goods()) planned.push_back(g);  // the NPC shops' goods
     ASSERT_EQ(items.GetAll().size(), planned.size());
     for (const ItemInfo& p : planned) {
         const ItemInfo* got = items.Find(p.Base().index);

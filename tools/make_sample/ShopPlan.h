@@ -1,0 +1,69 @@
+// The goods of the sample NPC shops: a few articles on every tab the four
+// shops list (the item indexes 4100 to 4199 are the shops' own). The shop step
+// adds them to the sample item table; the tests read them back.
+#pragma once
+#include <vector>
+
+#include "items/ItemInfo.h"
+#include "platform/TextCodec.h"
+
+namespace shop_plan {
+
+// The goods' own pictures on the shop sheets (SPRITE_INDEX2) start here.
+inline constexpr int kGoodsPictureFrame = 60;
+
+struct Goods {
+    int index, tab, price, level, equipType, picture;
+    const char* name;
+    const char* description;
+};
+
+inline constexpr Goods kGoods[] = {
+    {4101, 2, 300, 1, 0, 0, "작은 HP 물약", "HP를 조금 회복합니다."},
+    {4102, 2, 300, 1, 0, 1, "작은 KI 물약", "KI를 조금 회복합니다."},
+    {4103, 2, 900, 5, 0, 2, "큰 HP 물약", "HP를 많이 회복합니다."},
+    {4104, 2, 900, 5, 0, 3, "큰 KI 물약", "KI를 많이 회복합니다."},
+    {4105, 2, 1500, 10, 0, 4, "혼합 물약", "HP와 KI를 함께 회복합니다."},
+    {4106, 2, 200, 1, 0, 0, "응급 물약", "급할 때 마시는 물약"},
+    {4107, 2, 200, 1, 0, 1, "기력 물약", "기력을 되찾습니다."},
+    {4108, 2, 5000, 20, 0, 4, "영웅의 물약", "영웅들이 마시는 물약"},
+    {4109, 2, 100, 1, 0, 2, "물 한 병", "그냥 물입니다."},
+    {4110, 1, 4000, 3, 5, 5, "수련 신발", "수련생의 신발"},
+    {4111, 4, 800, 1, 0, 6, "펫 먹이", "펫이 좋아하는 먹이"},
+    {4112, 3, 1200, 1, 0, 7, "보물 상자", "무엇이 들었을까?"},
+    {4113, 5, 9000, 15, 0, 8, "빛나는 보석", "아주 빛나는 보석"},
+    {4120, 6, 3000, 1, 11, -1, "수련 도복", "가벼운 도복"},
+    {4121, 6, 6000, 10, 11, -1, "전사 도복", "튼튼한 도복"},
+    {4122, 7, 2500, 1, 12, -1, "수련 바지", "가벼운 바지"},
+    {4123, 8, 2000, 1, 5, -1, "가죽 신발", "가죽으로 만든 신발"},
+    {4130, 14, 1000, 1, 0, 9, "낚싯대", "물고기를 낚습니다."},
+    {4131, 14, 50, 1, 0, 10, "미끼", "물고기가 좋아하는 미끼"},
+    {4140, 15, 1500, 1, 0, 11, "민첩의 주문서", "잠시 빨라집니다."},
+    {4141, 16, 7000, 10, 0, 12, "기술서", "새로운 기술을 익힙니다."},
+    {4142, 16, 12000, 20, 0, 13, "마법 구슬", "마력이 담긴 구슬"},
+};
+
+inline std::vector<ItemInfo> Goods() {
+    std::vector<ItemInfo> out;
+    for (const auto& g : kGoods) {
+        ItemInfo info;
+        ItemBase& b = info.Base();
+        b.index = g.index;
+        b.shopTab = static_cast<int8_t>(g.tab);
+        b.price = g.price;
+        b.requestLevel = static_cast<int16_t>(g.level);
+        b.equipType = g.equipType;
+        b.enableTrade = b.enableDrop = b.enableSell = 1;
+        b.sellCount = g.equipType ? 1 : 5;
+        b.maxItemCount = g.equipType ? 1 : 99;
+        info.name = plat::Utf8ToCp949(g.name);
+        info.description = plat::Utf8ToCp949(g.description);
+        info.useDescription = plat::Utf8ToCp949(g.equipType ? "착용하여 사용" : "더블클릭하여 사용");
+        info.spriteIndex = g.equipType ? 100 : 0;
+        info.spriteIndex2 = g.picture < 0 ? -1 : kGoodsPictureFrame + g.picture;
+        out.push_back(info);
+    }
+    return out;
+}
+
+}  // namespace shop_plan

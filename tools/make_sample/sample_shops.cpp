@@ -1,0 +1,121 @@
+// The NPC shops of the sample game folder: the five shop sheets of
+// "Sprite0010.ark" and goods on every tab the shops list.
+#include <string>
+#include <vector>
+
+#include "SampleMaker.h"
+#include "ShopPlan.h"
+#include "items/ItemInfo.h"
+#include "items/ItemTableWriter.h"
+#include "platform/TextCodec.h"
+#include "writers/Painter.h"
+
+namespace {
+
+using namespace paint;
+
+using shop_plan::kGoodsPictureFrame;
+constexpr uint16_t kPanel = Rgb(70, 55, 40), kPanelDark = Rgb(45, 35, 25), kGold = Rgb(230, 190, 90);
+
+struct Tab {
+    int x, y, w, h, hoverFrame, chosenFrame;
+    const char* label;
+};
+
+SpriteImage TabFace(int w, int h, uint16_t fill, const char* label) { return LabelledBox(w, h, fill, label); }
+
+// The screen: the goods area on the left with its tabs painted in, the
+// inventory panel's place on the right, the close button's place.
+SpriteImage Background(const std::string& title, const std::vector<Tab>& tabs, int listTop) {
+    Canvas c(800, 600, kPanelDark);
+    c.FillRect(0, 0, 500, 600, kPanel);
+    c.OutlinedText(16, 20, title, kGold, 3);
+    c.FillRect(8, listTop, 484, 470 - (listTop - 100), Shade(kPanel, 80));
+    for (int n = 0; n < 8; ++n) {
+        const int x = n % 2 ? 252 : 15, y = 110 + 113 * (n / 2);
+        if (y < listTop) continue;
+        c.Outline(x, y, 230, 108, Shade(kPanel, 130));
+    }
+    for (const Tab& t : tabs) {
+        c.FillRect(t.x, t.y, t.w, t.h, Shade(kPanel, 140));
+        c.Outline(t.x, t.y, t.w, t.h, kGold);
+        c.OutlinedText(t.x + 6, t.y + t.h / 2 - 3, t.label, Rgb(255, 255, 255));
+    }
+    c.FillRect(501, 0, 299, 600, Rgb(40, 40, 60));
+    c.OutlinedText(560, 280, "INVENTORY", Rgb(200, 200, 230), 2);
+    c.OutlinedText(130, 565, "PREV", kGold);
+    c.OutlinedText(335, 565, "NEXT", kGold);
+    return c.Image();
+}
+
+SpriteImage GoodsPicture(int n, const char* label) {
+    Canvas c(90, 90);
+    c.FillEllipse(45, 45, 40, 40, ColourFor(n));
+    c.Outline(0, 0, 90, 90, kGold);
+    c.OutlinedText(8, 40, label, Rgb(255, 255, 255));
+    return c.Image();
+}
+
+std::vector<SpriteImage> ShopSheet(const std::string& title, const std::vector<Tab>& tabs, int listTop,
+                                   const std::vector<const char*>& pictures, const std::vector<std::pair<int, const char*>>& extra) {
+    std::vector<SpriteImage> frames;
+    PlaceFrame(frames, 0, Background(title, tabs, listTop));
+    for (const Tab& t : tabs) {
+        PlaceFrame(frames, t.hoverFrame, TabFace(t.w, t.h, Rgb(120, 100, 60), t.label));
+        PlaceFrame(frames, t.chosenFrame, TabFace(t.w, t.h, Rgb(200, 150, 40), t.label));
+    }
+    for (const auto& [frame, label] : extra) PlaceFrame(frames, frame, LabelledBox(120, 24, Rgb(90, 60, 120), label));
+    for (size_t i = 0; i < pictures.size(); ++i)
+        PlaceFrame(frames, kGoodsPictureFrame + static_cast<int>(i), GoodsPicture(static_cast<int>(i), pictures[i]));
+    return frames;
+}
+
+const std::vector<const char*> kPictures = {"HP",   "KI",   "HP+", "KI+", "MIX", "SHOE", "FOOD",
+                                            "BOX",  "GEM",  "ROD", "BAIT", "SCRL", "BOOK", "ORB"};
+
+std::vector<Tab> ItemShopTabs() {
+    const char* labels[] = {"EVENT", "USE", "EQUIP", "PET", "ETC", "SPECIAL"};
+    const int tabs[] = {18, 2, 1, 4, 3, 5};
+    const int hover[] = {17, 2, 5, 8, 11, 14};
+    std::vector<Tab> out;
+    for (int i = 0; i < 6; ++i) out.push_back({16 + 79 * i, 74, 77, 34, hover[i], hover[i] + 1, labels[i]});
+    (void)tabs;
+    return out;
+}
+
+bool WriteShopSheets() {
+    const std::vector<Tab> clothes = {{21, 170, 76, 33, 2, 3, "TOP"}, {101, 170, 75, 38, 5, 6, "BOTTOM"},
+                                      {179, 170, 76, 38, 8, 9, "SHOES"}};
+    const std::vector<Tab> fishing = {{21, 170, 76, 33, 2, 3, "FISHING"}};
+    const std::vector<Tab> magic = {{19, 74, 77, 34, 51, 52, "SCROLL"}, {98, 74, 77, 34, 53, 54, "BOOK"}};
+    std::vector<ArkMember> members;
+    auto add = [&](const char* name, const std::vector<SpriteImage>& frames) {
+        members.push_back({name, BuildSpriteFile(name, frames)});
+    };
+    add("ItemShop.spr", ShopSheet("ITEM SHOP", ItemShopTabs(), 110, kPictures, {{30, "PLAZA"}, {31, "HARBOUR"}}));
+    add("ItemShop2.spr", ShopSheet("ITEM SHOP 2", ItemShopTabs(), 110, kPictures, {{30, "PLAZA"}, {31, "HARBOUR"}}));
+    // the clothes shop's tab faces lie on frames 1, 4, 7 and 10
+    std::vector<SpriteImage> clothesSheet = ShopSheet("CLOTHES SHOP", clothes, 211, kPictures, {});
+    for (int f : {1, 4, 7, 10}) PlaceFrame(clothesSheet, f, LabelledBox(76, 33, Rgb(100, 80, 60), ""));
+    add("ClothsShop.spr", clothesSheet);
+    add("FishingShop.spr", ShopSheet("FISHING SHOP", fishing, 110, kPictures, {}));
+    add("MagicShop.spr", ShopSheet("MAGIC SHOP", magic, 110, kPictures, {{49, "PLAZA"}, {50, "HARBOUR"}}));
+    return MergeIntoArchive("Data/Sprite0010.ark", std::move(members));
+}
+
+bool AddShopGoods() {
+    ItemInfoTable table;
+    if (table.Load(kItemInfoFile) < 0) return false;
+    std::vector<ItemInfo> items;
+    for (const auto& [index, info] : table.GetAll()) items.push_back(*info);
+    for (const ItemInfo& g : shop_plan::Goods())
+        if (!table.Find(g.Base().index)) items.push_back(g);
+    return WriteItemInfoFile(kItemInfoFile, items);
+}
+
+bool WriteShops(const SampleContext&) { return WriteShopSheets() && AddShopGoods(); }
+
+// after the item tables
+SampleStep step("shops", 25, &WriteShops);
+
+}  // namespace
