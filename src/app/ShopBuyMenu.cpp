@@ -1,6 +1,7 @@
 #include "app/ShopBuyMenu.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "core/GameState.h"
@@ -17,6 +18,7 @@
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "platform/Clock.h"
+#include "platform/TextCodec.h"
 #include "player/ItemQueries.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
@@ -39,6 +41,14 @@ constexpr int kBuyLeft = 314, kBuyTop = 434, kBuyRight = 395, kBuyBottom = 460;
 constexpr int kCancelLeft = 412, kCancelRight = 493;
 
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
+
+// Marks drawn as game text, which is CP949.
+const std::string& Mark(const char* utf8) {
+    static std::map<const char*, std::string> marks;
+    auto it = marks.find(utf8);
+    if (it == marks.end()) it = marks.emplace(utf8, plat::Utf8ToCp949(utf8)).first;
+    return it->second;
+}
 
 const ItemInfo* Definition(int32_t item) {
     const ItemInfoTable* table = GameItemTable();
@@ -114,7 +124,7 @@ void DrawVariantSelector() {
     if (chosen >= 0 && chosen < kShopVariantSlots) {
         FillBox(kRowLeft, 259, kRowRight, 282, MakeColor16(0, 0, 0));
         const int amount = g_ShopGoods.variantAmounts[e][chosen];
-        if (amount != -1) DrawTextF(274, 265, "▼ %d %s", amount, UnitText(unit));
+        if (amount != -1) DrawTextF(274, 265, "%s %d %s", Mark("▼"), amount, UnitText(unit));
     }
     for (int j = 0; j < g_ShopGoods.VariantCount(e); ++j) {
         const int y = kFirstRowY + kRowStep * j;
@@ -136,8 +146,8 @@ void DrawOrdinaryTexts(const ItemInfo& info, const User* me) {
     if (me) DrawTextF(380, 292, "%d", me->money);
     const int scroll = std::clamp<int>(g_ShopGoods.descriptionScroll, 0, static_cast<int>(info.description.size()));
     DrawTextWrapped(377, 317, 125, info.description.c_str() + scroll, 6);
-    DrawTextF(513, 314, "△");
-    DrawTextF(513, 388, "▽");
+    DrawTextF(513, 314, "%s", Mark("△"));
+    DrawTextF(513, 388, "%s", Mark("▽"));
 }
 
 void DrawCashTexts(const ItemInfo& info, const User* me) {

@@ -7,6 +7,7 @@
 #include "ShopPlan.h"
 #include "items/ItemInfo.h"
 #include "items/ItemTableWriter.h"
+#include "platform/Files.h"
 #include "platform/TextCodec.h"
 #include "writers/Painter.h"
 
@@ -115,7 +116,54 @@ bool AddShopGoods() {
 
 bool WriteShops(const SampleContext&) { return WriteShopSheets() && AddShopGoods(); }
 
+// The purchase menu's panel: its picture place on the left, the text lines on
+// the right and the description box below.
+SpriteImage PurchasePanel(uint16_t body, const char* title) {
+    Canvas c(300, 350, body);
+    c.Outline(0, 0, 300, 350, kGold, 2);
+    c.OutlinedText(10, 8, title, kGold, 2);
+    c.Outline(20, 30, 105, 95, Shade(body, 150));
+    c.Outline(125, 180, 160, 100, Shade(body, 150));
+    for (int y : {26, 54, 74, 94}) c.FillRect(135, y + 20, 150, 1, Shade(body, 140));
+    return c.Image();
+}
+
+SpriteImage BuyButton(int w, int h, uint16_t fill, const char* label) { return LabelledBox(w, h, fill, label); }
+
+bool WriteMenuArt(const SampleContext&) {
+    std::vector<uint8_t> bytes;
+    if (!plat::ReadWholeFile("Data/World.spr", bytes)) return false;
+    std::vector<SpriteImage> world = FramesOf("World.spr", bytes);
+    PlaceFrame(world, 11, PurchasePanel(Rgb(40, 45, 70), "BUY"));
+    PlaceFrame(world, 12, PurchasePanel(Rgb(70, 40, 70), "CASH BUY"));
+    PlaceFrame(world, 25, PurchasePanel(Rgb(70, 40, 70), "CASH SHOP"));
+    bytes = BuildSpriteFile("World.spr", world);
+    if (!plat::WriteFileAtomic("Data/World.spr", bytes.data(), bytes.size())) return false;
+
+    std::vector<ArkMember> members;
+    if (!ReadArchiveMembers("Data/Sprite0006.ark", members)) return false;
+    std::vector<ArkMember> edited;
+    for (const ArkMember& m : members) {
+        if (m.name != "Button.spr" && m.name != "PublicInterface.spr") continue;
+        std::vector<SpriteImage> f = FramesOf(m.name, m.data);
+        if (m.name == "Button.spr") {
+            PlaceFrame(f, 36, BuyButton(81, 26, Rgb(60, 120, 60), "BUY"));
+            PlaceFrame(f, 37, BuyButton(81, 26, Rgb(90, 170, 90), "BUY"));
+            PlaceFrame(f, 38, BuyButton(81, 26, Rgb(40, 80, 40), "BUY"));
+        } else {
+            // the goods' buy buttons
+            PlaceFrame(f, 9, BuyButton(59, 26, Rgb(60, 120, 60), "BUY"));
+            PlaceFrame(f, 10, BuyButton(59, 26, Rgb(90, 170, 90), "BUY"));
+            PlaceFrame(f, 11, BuyButton(59, 26, Rgb(40, 80, 40), "BUY"));
+        }
+        edited.push_back({m.name, BuildSpriteFile(m.name, f), m.deflate, m.dosDateTime});
+    }
+    return edited.size() == 2 && MergeIntoArchive("Data/Sprite0006.ark", std::move(edited));
+}
+
 // after the item tables
 SampleStep step("shops", 25, &WriteShops);
+// after the interface sheets and their additions
+SampleStep menuStep("shop menus", 77, &WriteMenuArt);
 
 }  // namespace
