@@ -33,6 +33,7 @@ std::string Definitions() {
     text += ItemRecord(1394, "*SHOP_TAB 4\n*PRICE 10\n");
     text += ItemRecord(130, "*SHOP_TAB 4\n*CASH_PRICE 900\n*DISCRIPTION \"" + std::string(70, 'a') + "\"\n");
     for (int i = 140; i <= 152; ++i) text += ItemRecord(i, "*SHOP_TAB 6\n*PRICE 5\n");
+    text += ItemRecord(160, "*SHOP_TAB 14\n") + ItemRecord(170, "*SHOP_TAB 15\n");
     return text;
 }
 
@@ -348,6 +349,38 @@ TEST_F(NpcShopTest, TheBuyButtonLightsUnderTheMouseAndTheDrawEndsWithThePanel) {
     GetDrawHandler(GAME_SUN)();
     EXPECT_EQ(At(empty.x + 171, empty.y + 81), kBackground);
     EXPECT_EQ(g_panelCalls.back(), "draw 0");
+}
+
+TEST_F(NpcShopTest, EveryShopLightsTheBuyButtonUnderTheMouseAndDrawsThePanel) {
+    struct Case {
+        int state, tab;
+        ShopCell (*cell)(int);
+    } cases[] = {{kStateItemShop, 2, &ShopGridCell},
+                 {kStateClothesShop, 6, &ClothesGridCell},
+                 {kStateFishingShop, 14, &ShopGridCell},
+                 {kStateMagicShop, 15, &ShopGridCell}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        OpenShopOnTab(c.state, c.tab);
+        const ShopCell cell = c.cell(0);
+        struct Look {
+            bool over, held;
+            uint16_t frame;
+        } looks[] = {{false, false, kPublicInk + 9}, {true, false, kPublicInk + 10}, {true, true, kPublicInk + 11}};
+        for (const Look& l : looks) {
+            page_.assign(800 * 600, kBackground);
+            g_panelCalls.clear();
+            Mouse(l.over ? cell.x + 200 : 0, l.over ? cell.y + 90 : 0, l.held);
+            GetDrawHandler(GAME_SUN)();
+            EXPECT_EQ(At(cell.x + 171, cell.y + 81), l.frame);
+            EXPECT_EQ(g_panelCalls, std::vector<std::string>{"draw 0"});
+        }
+        // the second entry is empty on these tabs but the item shop's
+        if (c.state != kStateItemShop && c.state != kStateClothesShop) {
+            const ShopCell second = c.cell(1);
+            EXPECT_EQ(At(second.x + 171, second.y + 81), kBackground);
+        }
+    }
 }
 
 }  // namespace
