@@ -527,7 +527,7 @@ void DrawClothesShop() {
     Sheet().Draw(0, 0, 0, kFacingRight);
     for (auto [frame, x] : {std::pair{1, 21}, {4, 101}, {7, 179}, {10, 258}}) Sheet().Draw(x, 170, frame, kFacingRight);
     DrawCloseButton();
-    DrawTabs(kClothesTabs, 3, false);
+    DrawTabs(kClothesTabs, 3, true);
     DrawClothesGoods();
     g_AppSeams.DrawInventoryPanel(0);
     DrawScrollButtons(kPrevX, kScrollY, kNextX, kScrollY);
@@ -568,7 +568,7 @@ void DrawMagicShop() {
     if (zone == kItemShopZoneB) Sheet().Draw(0, 0, 50, kFacingRight);
     DrawItemListIcons(317, 26, 8);
     DrawCloseButton();
-    DrawTabs(kMagicTabs, 2, false);
+    DrawTabs(kMagicTabs, 2, true);
     DrawMagicGoods();
     g_AppSeams.DrawInventoryPanel(0);
     DrawScrollButtons(kPrevX, kScrollY, kNextX, kScrollY);
