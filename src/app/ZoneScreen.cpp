@@ -17,8 +17,10 @@
 #include "app/RewardRequests.h"
 #include "app/RoomMenus.h"
 #include "app/RoomScreens.h"
+#include "app/SageRevivalMenu.h"
 #include "app/ZoneAmbience.h"
 #include "app/ZoneContent.h"
+#include "app/ZoneEntryMenus.h"
 #include "app/ZoneOverlays.h"
 #include "app/ZoneRandom.h"
 #include "core/Game.h"
@@ -100,7 +102,6 @@ constexpr int kAttrPracticeEntrance = 54;
 constexpr int kAttrPitCell = 20;
 constexpr int kAttrSpikes = 34;
 constexpr int kSpikeDamage = 500;
-constexpr int kGuildWarMenu = 92;
 constexpr int kParticleSheetFrames = 6;
 const float kParticleFall[kParticleSheetFrames] = {2.9f, 2.6f, 2.3f, 2.0f, 1.7f, 1.4f};
 
@@ -394,7 +395,7 @@ void ClickGuildWarTeleport(User& u, const ZoneBase& base) {
     if (!IsMouseClicked(356, 3, 470, 121)) return;
     const int side = g_AppSeams.GuildWarSideOf(u.guildId);
     if (side < 0 || side > 3) {
-        OpenMenu(kGuildWarMenu);
+        OpenMenuIfClosed(kMenuBattlefieldChoice);
         return;
     }
     u.SetHp(u.GetMaxHp(), g_localUserIndex);
@@ -859,12 +860,16 @@ void ResetZoneScreen() {
     g_LastKilledEnemyNumber = -1;
     ResetChatPanel();
     ResetArenaLeave();
+    ResetZoneEntryMenus();
+    ResetSageRevivalMenu();
 }
 
 void InstallZoneScreen() {
     RegisterScreen(kStateZone, &UpdateZoneScreen, &DrawZoneScreen);
     RegisterArenaLeaveMenu();
     RegisterNpcPanelMenus();
+    RegisterZoneEntryMenus();
+    RegisterSageRevivalMenu();
     LoadZoneScreenSheets();
 }
 

@@ -44,6 +44,7 @@ struct ZoneScreenState {
     uint8_t gateToggle = 0, pickupToggle = 0, clearedToggle = 0;
     uint8_t chatOutlineCounter = 0;
     int32_t critterZone = -1;  // the zone whose critters were placed
+    uint8_t shortcutAnswered = 0;  // set by the zone shortcut menu's answer or time-out
 };
 extern ZoneScreenState g_Zone;
 // The camera point while the local player lies down.

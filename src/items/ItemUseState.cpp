@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "items/PersonalShopListing.h"
+
 int16_t g_SelectedItemPage = 0, g_SelectedItemSlot = 0;
 int16_t g_MessageItemPage = 0, g_MessageItemSlot = 0;
 int32_t g_PendingItemIndex = -1;
@@ -18,6 +20,7 @@ std::string g_MenuChoiceTexts[kMenuChoiceCount];
 void SetAllMatchUseFlags() { std::fill(std::begin(g_MatchUseFlags), std::end(g_MatchUseFlags), 1); }
 
 void ResetItemUseState() {
+    g_PersonalShopListing.ResetListedSources();
     g_SelectedItemPage = g_SelectedItemSlot = 0;
     g_MessageItemPage = g_MessageItemSlot = 0;
     g_PendingItemIndex = -1;

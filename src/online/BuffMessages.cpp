@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kZoneInvitationMenu = 73;
 constexpr uint8_t kFirstArenaItem = 4, kLastArenaItem = 11;
 constexpr int kArenaTeams = 2;
 
@@ -69,7 +68,7 @@ void OfferZoneInvitation() {
     if (zone != kMainVillageZone && zone != kIrasiaVillageZone && zone != kCliffVillageZone) return;
     if (GAME_SUN != kStateZone || me->roomNumber >= 0 || me->monsterChange.IsActive()) return;
     if (g_pGame && g_pGame->zoneInviteOff) return;
-    OpenMenuIfClosed(kZoneInvitationMenu);
+    OpenMenuIfClosed(kMenuZoneInvite);
 }
 
 int LocalZone() {

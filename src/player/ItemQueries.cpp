@@ -4,6 +4,7 @@
 
 #include "core/GameData.h"
 #include "items/Item.h"
+#include "items/PersonalShopListing.h"
 #include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
@@ -101,6 +102,20 @@ bool FindInventoryItem(int32_t itemIndex) {
     for (int p = 0; p < kInventoryPages; ++p) {
         for (int s = 0; s < kInventoryPageSize; ++s) {
             if (u->inventory[p][s].GetIndex() != itemIndex) continue;
+            g_FoundItemPage = static_cast<int16_t>(p);
+            g_FoundItemSlot = static_cast<int16_t>(s);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FindUnlistedInventoryItem(int32_t itemIndex) {
+    const User* u = FighterRow(g_localUserIndex);
+    if (!u) return false;
+    for (int p = 0; p < kInventoryPages; ++p) {
+        for (int s = 0; s < kInventoryPageSize; ++s) {
+            if (u->inventory[p][s].GetIndex() != itemIndex || g_PersonalShopListing.IsRegistered(false, p, s)) continue;
             g_FoundItemPage = static_cast<int16_t>(p);
             g_FoundItemSlot = static_cast<int16_t>(s);
             return true;

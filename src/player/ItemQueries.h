@@ -30,6 +30,8 @@ bool HasFreeInventorySlot();
 // remembered in the found page and slot.
 bool FindInventoryItem(int32_t itemIndex);
 extern int16_t g_FoundItemPage, g_FoundItemSlot;
+// The same, skipping places the personal shop lists for sale.
+bool FindUnlistedInventoryItem(int32_t itemIndex);
 // A life potion (its position stays remembered).
 bool HasLifePotion();
 bool HasSageRevivalPotion();

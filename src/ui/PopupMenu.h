@@ -29,6 +29,7 @@ enum MenuId : int {
     kMenuMoveVillage = 50,
     kMenuQuick = 55,
     kMenuRevive = 59,  // the life-potion revive offer
+    kMenuZoneInvite = 73,  // opened by the game server's invitation
     kMenuPersonalShopPrice = 75,
     kMenuShout = 78,
     kMenuSageRevive = 96,

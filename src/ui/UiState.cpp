@@ -186,6 +186,12 @@ void UiState::StartReviveCountdown() {
     reviveCountdownTickTime = timeGetTime();
 }
 
+void UiState::TickRevivalCountdown() {
+    if (reviveCountdownSeconds <= 0 || timeGetTime() - reviveCountdownTickTime < 1000) return;
+    reviveCountdownTickTime = timeGetTime();
+    --reviveCountdownSeconds;
+}
+
 // The list owns its entries: clearing it frees them.
 void UiState::ClearEntries() {
     entryCounter = 0;

@@ -80,6 +80,8 @@ public:
     bool HasGateDelayPassed() const;
     void StampGateUse();
     void StartReviveCountdown();
+    // One second off the revive countdown per 1000 ms, down to 0.
+    void TickRevivalCountdown();
 
     // Entry list
     void ClearEntries();
