@@ -1,0 +1,113 @@
+// The zone entry menus' art: on the world sheet the invitation panel with its
+// two buttons (frames 109..113) and the battlefield choice with its four
+// fields and close button (196..206); on the village screen sheet the zone
+// shortcut panel and its three buttons (frames 0..6). Runs after the sheets
+// are first written and puts its frames into them.
+#include <string>
+#include <vector>
+
+#include "SampleMaker.h"
+#include "platform/Files.h"
+#include "writers/Painter.h"
+#include "writers/SpriteWriter.h"
+
+namespace {
+
+using paint::Canvas;
+using paint::Rgb;
+
+const uint16_t kInk = Rgb(240, 240, 240);
+const uint16_t kPanel = Rgb(36, 44, 70);
+const uint16_t kGold = Rgb(250, 200, 60);
+const uint16_t kLit = Rgb(90, 140, 220);
+const uint16_t kPressed = Rgb(30, 45, 80);
+
+void Label(Canvas& c, int cx, int y, const std::string& text, uint16_t colour, int scale = 1) {
+    c.OutlinedText(cx - Canvas::TextWidth(text, scale) / 2, y, text, colour, scale);
+}
+
+SpriteImage Face(int w, int h, const std::string& label, uint16_t fill) {
+    Canvas c(w, h, fill);
+    c.Outline(0, 0, w, h, kInk);
+    Label(c, w / 2, (h - Canvas::TextHeight()) / 2, label, kInk);
+    return c.Image();
+}
+
+// A panel drawn at (x0, y0) with the normal faces of its buttons painted where they fall.
+struct PanelButton {
+    int x, y, w, h;
+    const char* label;
+};
+SpriteImage PanelWith(int x0, int y0, int w, int h, const std::vector<std::string>& lines,
+                      const std::vector<PanelButton>& buttons) {
+    Canvas c(w, h, kPanel);
+    c.Outline(0, 0, w, h, kGold, 2);
+    int y = 16;
+    for (const std::string& line : lines) {
+        Label(c, w / 2, y, line, y == 16 ? kGold : kInk, y == 16 ? 2 : 1);
+        y += y == 16 ? 30 : 16;
+    }
+    for (const PanelButton& b : buttons) {
+        c.FillRect(b.x - x0, b.y - y0, b.w, b.h, Rgb(60, 90, 150));
+        c.Outline(b.x - x0, b.y - y0, b.w, b.h, kInk);
+        Label(c, b.x - x0 + b.w / 2, b.y - y0 + (b.h - Canvas::TextHeight()) / 2, b.label, kInk);
+    }
+    return c.Image();
+}
+
+struct Field {
+    int left, top, right, bottom;
+    int hover;
+    const char* label;
+};
+const Field kFields[] = {
+    {350, 439, 447, 465, 197, "CLOSE"},  {206, 261, 395, 345, 199, "FIELD 4"}, {402, 261, 591, 345, 201, "FIELD 5"},
+    {206, 350, 395, 434, 203, "FIELD 6"}, {402, 350, 591, 434, 205, "FIELD 7"},
+};
+
+void AddWorldFrames(std::vector<SpriteImage>& f) {
+    PlaceFrame(f, 109, PanelWith(222, 137, 356, 320, {"INVITATION", "YOU ARE INVITED TO THE EVENT ZONE.", "ENTER NOW?"},
+                                 {{317, 425, 80, 24, "ENTER"}, {405, 425, 80, 24, "LATER"}}));
+    PlaceFrame(f, 110, Face(80, 24, "ENTER", kLit));
+    PlaceFrame(f, 111, Face(80, 24, "ENTER", kPressed));
+    PlaceFrame(f, 112, Face(80, 24, "LATER", kLit));
+    PlaceFrame(f, 113, Face(80, 24, "LATER", kPressed));
+    std::vector<PanelButton> fields;
+    for (const Field& b : kFields) fields.push_back({b.left, b.top, b.right - b.left, b.bottom - b.top, b.label});
+    PlaceFrame(f, 196, PanelWith(184, 121, 432, 358, {"GUILD WAR", "CHOOSE A BATTLEFIELD"}, fields));
+    for (const Field& b : kFields) {
+        PlaceFrame(f, b.hover, Face(b.right - b.left, b.bottom - b.top, b.label, kLit));
+        PlaceFrame(f, b.hover + 1, Face(b.right - b.left, b.bottom - b.top, b.label, kPressed));
+    }
+}
+
+void AddScreenFrames(std::vector<SpriteImage>& f) {
+    PlaceFrame(f, 0, PanelWith(201, 161, 397, 278, {"WHERE TO?"},
+                               {{297, 357, 90, 30, "ZONE 1"}, {358, 400, 80, 24, "CLOSE"}, {413, 357, 90, 30, "ZONE 6"}}));
+    PlaceFrame(f, 1, Face(80, 24, "CLOSE", kLit));
+    PlaceFrame(f, 2, Face(80, 24, "CLOSE", kPressed));
+    PlaceFrame(f, 3, Face(90, 30, "ZONE 1", kLit));
+    PlaceFrame(f, 4, Face(90, 30, "ZONE 1", kPressed));
+    PlaceFrame(f, 5, Face(90, 30, "ZONE 6", kLit));
+    PlaceFrame(f, 6, Face(90, 30, "ZONE 6", kPressed));
+}
+
+template <class Edit>
+bool EditSheet(const char* path, const char* name, Edit edit) {
+    std::vector<uint8_t> bytes;
+    if (!plat::ReadWholeFile(path, bytes)) return false;
+    std::vector<SpriteImage> frames = FramesOf(name, bytes);
+    if (frames.empty()) return false;
+    edit(frames);
+    bytes = BuildSpriteFile(name, frames);
+    return plat::WriteFileAtomic(path, bytes.data(), bytes.size());
+}
+
+bool WriteZoneMenus(const SampleContext&) {
+    return EditSheet("Data/World.spr", "World.spr", AddWorldFrames) &&
+           EditSheet("Data/MainWorld.spr", "MainWorld.spr", AddScreenFrames);
+}
+
+SampleStep step("zone entry menus", 61, &WriteZoneMenus);
+
+}  // namespace
