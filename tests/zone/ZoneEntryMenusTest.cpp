@@ -303,7 +303,9 @@ TEST_F(ZoneMenuTest, ASkyMobileCellAsksForTheSkyZoneThenMountsTheFoundMobile) {
     OpenMenu(kMenuSkyMobile);
     ClickAt(173 + 113 * 3 + 50, 123 + 40);  // cell 3
     const int hp = me->GetMaxHp();
-    const Bytes mount = {35, 1, 8, 0, 0, 0, 4, 0, 0, uint8_t(hp), uint8_t(hp >> 8), uint8_t(hp >> 16), uint8_t(hp >> 24)};
+    // u8 1, u16 kind 8, u16 page 0, u16 slot 4, u8 position 0, u32 HP
+    const Bytes mount = {35, 1, 8, 0, 0, 0, 4, 0, 0,
+                         uint8_t(hp), uint8_t(hp >> 8), uint8_t(hp >> 16), uint8_t(hp >> 24)};
     EXPECT_EQ(Sent(), (std::vector<Bytes>{ZoneChange(kSkyZone), mount}));
     EXPECT_EQ(me->hp, hp);
     EXPECT_EQ(g_MobileItemPage, 0);

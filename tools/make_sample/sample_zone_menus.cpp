@@ -82,8 +82,9 @@ void AddWorldFrames(std::vector<SpriteImage>& f) {
 }
 
 void AddScreenFrames(std::vector<SpriteImage>& f) {
-    PlaceFrame(f, 0, PanelWith(201, 161, 397, 278, {"WHERE TO?"},
-                               {{297, 357, 90, 30, "ZONE 1"}, {358, 400, 80, 24, "CLOSE"}, {413, 357, 90, 30, "ZONE 6"}}));
+    const std::vector<PanelButton> buttons = {
+        {297, 357, 90, 30, "ZONE 1"}, {358, 400, 80, 24, "CLOSE"}, {413, 357, 90, 30, "ZONE 6"}};
+    PlaceFrame(f, 0, PanelWith(201, 161, 397, 278, {"WHERE TO?"}, buttons));
     PlaceFrame(f, 1, Face(80, 24, "CLOSE", kLit));
     PlaceFrame(f, 2, Face(80, 24, "CLOSE", kPressed));
     PlaceFrame(f, 3, Face(90, 30, "ZONE 1", kLit));
