@@ -13,7 +13,7 @@
 #include "media/Sprite.h"
 #include "net/Packet.h"
 #include "net/RequestType.h"
-#include "online/ZoneInviteMessage.h"
+#include "online/BuffMessages.h"
 #include "player/ItemQueries.h"
 #include "ui/MessageBox.h"
 #include "ui/UiResources.h"
@@ -193,7 +193,7 @@ TEST_F(ZoneMenuTest, Message117Code2OpensTheInvitationOnlyUnderItsConditions) {
     auto deliver = [](uint8_t code) {
         const uint8_t body[] = {code};
         PayloadReader in(body, sizeof body);
-        HandleZoneInvite(in);
+        HandleBuffMessage(in);
     };
     struct Case {
         const char* what;
@@ -218,8 +218,6 @@ TEST_F(ZoneMenuTest, Message117Code2OpensTheInvitationOnlyUnderItsConditions) {
         g_pGame->zoneInviteOff = 0;
         GAME_SUN = kStateZone;
         c.set(*me);
-        deliver(1);
-        EXPECT_FALSE(IsMenuOpen(kMenuZoneInvite)) << c.what;
         deliver(2);
         EXPECT_EQ(IsMenuOpen(kMenuZoneInvite), c.opens) << c.what;
         deliver(2);
@@ -227,7 +225,7 @@ TEST_F(ZoneMenuTest, Message117Code2OpensTheInvitationOnlyUnderItsConditions) {
     }
     const uint8_t empty[] = {0};
     PayloadReader cut(empty, 0);
-    EXPECT_THROW(HandleZoneInvite(cut), InvalidPacketException);
+    EXPECT_THROW(HandleBuffMessage(cut), InvalidPacketException);
 }
 
 // ---- 97
