@@ -138,3 +138,10 @@ bool SendEnemyKillReport(const EnemyKillReport& r) {
     if (r.teamPlay >= 0) PutU8(request, r.teamLetter);
     return SendToGameServer(request);
 }
+
+bool SendSceneTriggerState(uint8_t phase, uint32_t triggerId) {
+    PayloadWriter request = Begin(RequestType::kSceneTrigger);
+    PutU8(request, phase);
+    PutU32(request, triggerId);
+    return SendToGameServer(request);
+}

@@ -59,6 +59,9 @@ bool SendBankOpen();
 // Request 39: two values, a user's position and a value; no sender of this
 // client fills the unlabelled fields.
 bool SendUserPositionEvent(uint16_t first, uint16_t second, uint16_t x, uint16_t y, uint16_t last);
+// Request 112: a scene trigger's phase (0 start, 1 end) and its id, sent by
+// the party leader's scene timer.
+bool SendSceneTriggerState(uint8_t phase, uint32_t triggerId);
 // Request 62: a user's enemy kill. The team letter follows only when the
 // user's team-play value is 0 or more; a user outside 0..399 sends nothing.
 struct EnemyKillReport {

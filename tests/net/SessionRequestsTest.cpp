@@ -68,6 +68,7 @@ TEST_F(SessionRequests, EachBuilderWritesItsTable) {
         {"62 kill report without team play",
          [] { return SendEnemyKillReport({7, 3, 120, 500, 215, 9, 0, 4, -1, 'B'}); },
          Type(62) + U16(7) + U16(3) + U16(120) + U16(500) + U16(200) + U16(9) + Type(0) + U16(4)},
+        {"112 scene end", [] { return SendSceneTriggerState(1, 0x01020304); }, Type(112) + Type(1) + U32(0x01020304)},
         {"67 where is", [] { return SendUserLocationQuery("abc123"); }, Type(67) + Str("abc123")},
         {"87 peer set-up done", [] { return SendPeerSetupDone(); }, Type(87)},
         {"94 coupon", [] { return SendCouponCode("abcd-1234-wxyz-567-8", "k"); },
