@@ -12,6 +12,7 @@
 #include "support/ManualClock.h"
 #include "ui/UiState.h"
 #include "world/MapInfo.h"
+#include "world/WorldInstall.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
 #include "world/Zone.h"
@@ -31,6 +32,7 @@ protected:
                          "*ZONE_INFO\n{\n*INDEX 2\n}\n");
         LendZoneTable(&zones_);
         CreateUiState();
+        ReleaseMapInfo();  // an earlier test's place may still stand
         g_MapInfo = new MapInfo();
         g_MapInfo->zone = kHome;
         ResetZoneChangeWait();
@@ -46,8 +48,7 @@ protected:
     }
     void TearDown() override {
         ResetZoneChangeWait();
-        delete g_MapInfo;
-        g_MapInfo = nullptr;
+        ReleaseMapInfo();
         delete g_pGame;
         g_pGame = nullptr;
         DestroyUiState();
