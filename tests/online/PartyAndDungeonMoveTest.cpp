@@ -5,6 +5,7 @@
 #include "VillageFixture.h"
 #include "core/GameState.h"
 #include "ui/UiState.h"
+#include "world/WorldInstall.h"
 #include "world/WorldMap.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
@@ -29,6 +30,7 @@ protected:
                          "*ZONE_INFO\n{\n*INDEX 2\n}\n");
         LendZoneTable(&zones_);
         CreateUiState();
+        ReleaseWorldMap();  // an earlier test's map may still stand
         g_pWorldMap = &worldMap_;
     }
     void TearDown() override {
