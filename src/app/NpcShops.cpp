@@ -432,37 +432,27 @@ void DrawShopGoods() {
     }
 }
 
-void DrawClothesGoods() {
+// A grid of goods with picture, darkening below the level, name, level line,
+// price and buy button; the shops differ in grid, name row and price place.
+void DrawGoodsGrid(int shown, ShopCell (*cell)(int), int nameDy, int priceA, int priceB) {
     const int level = LocalLevel();
-    for (int n = 0; n < kClothesGoodsShown; ++n) {
+    for (int n = 0; n < shown; ++n) {
         const ItemInfo* info = Definition(ShopGoodsAt(g_ShopFirstRow + n));
         if (!info) continue;
         const ItemBase& b = info->Base();
-        const ShopCell c = ClothesGridCell(n);
+        const ShopCell c = cell(n);
         DrawItemPicture(*info, c.x + 49, c.y + 55);
         if (level < b.requestLevel) TintBox(c.x, c.y, c.x + 98, c.y + 110, 40, 40, 40);
-        DrawTextF(c.x + 104, c.y + 14, "%s", info->name);
+        DrawTextF(c.x + 104, c.y + nameDy, "%s", info->name);
         DrawLevelLine(c, b.requestLevel);
-        DrawPrice(c, b.price, 10, 61);
+        DrawPrice(c, b.price, priceA, priceB);
         DrawBuyButton(c);
     }
 }
 
-void DrawFishingGoods() {
-    const int level = LocalLevel();
-    for (int n = 0; n < kShopGoodsPerPage; ++n) {
-        const ItemInfo* info = Definition(ShopGoodsAt(g_ShopFirstRow + n));
-        if (!info) continue;
-        const ItemBase& b = info->Base();
-        const ShopCell c = ShopGridCell(n);
-        DrawItemPicture(*info, c.x + 49, c.y + 55);
-        if (level < b.requestLevel) TintBox(c.x, c.y, c.x + 98, c.y + 110, 40, 40, 40);
-        DrawTextF(c.x + 104, c.y + 11, "%s", info->name);
-        DrawLevelLine(c, b.requestLevel);
-        DrawPrice(c, b.price, 12, 57);
-        DrawBuyButton(c);
-    }
-}
+void DrawClothesGoods() { DrawGoodsGrid(kClothesGoodsShown, ClothesGridCell, 14, 10, 61); }
+
+void DrawFishingGoods() { DrawGoodsGrid(kShopGoodsPerPage, ShopGridCell, 11, 12, 57); }
 
 void DrawMagicGoods() {
     const int level = LocalLevel();
