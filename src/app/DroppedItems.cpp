@@ -2,11 +2,11 @@
 
 #include "core/Game.h"
 #include "core/GameState.h"
-#include "enemies/EnemiesSeams.h"
 #include "enemies/EnemyDrops.h"
 #include "fight/MapContact.h"
 #include "items/Item.h"
 #include "items/ItemInfo.h"
+#include "items/ItemPictures.h"
 #include "items/ItemTables.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"
@@ -35,7 +35,7 @@ bool IsWall(int code) { return code != 0 && code != 1 && code != 2 && code < 50;
 bool IsLanding(int code) { return code == 1 || code == 2 || code == 3 || code == 15 || code == 16 || code == 19; }
 
 int PictureHeight(const ItemInfo& d) {
-    const Sprite* sheet = g_EnemiesSeams.ItemIconSheet();
+    const Sprite* sheet = LoadedItemPictureSheet();
     return sheet ? sheet->GetHeight(d.spriteIndex) : 0;
 }
 
@@ -119,7 +119,7 @@ void UpdateDroppedItems(UserList& list) {
 }
 
 void DrawDroppedItems(UserList& list) {
-    const Sprite* sheet = g_EnemiesSeams.ItemIconSheet();
+    const Sprite* sheet = LoadedItemPictureSheet();
     const int vx = GetMapViewX(), vy = GetMapViewY();
     for (UserListEntry& e : list.Entries()) {
         const ItemInfo* d = Definition(e.itemIndex);

@@ -25,6 +25,7 @@
 #include "enemies/EnemySlots.h"
 #include "enemies/MissionInstall.h"
 #include "enemies/MissionState.h"
+#include "items/ItemPictures.h"
 #include "media/Display.h"
 #include "media/SoundFrontDoor.h"
 #include "media/TextDraw.h"
@@ -215,6 +216,7 @@ void ReleaseAll() {
     g_AppSeams.ReleaseNetwork();
     DestroyUiState();
     ReleaseInterfaceSprites();
+    ReleaseItemPictures();
     DeleteUiFonts();
     ReleaseDisplay();
     ReleaseLightOverlay();

@@ -12,8 +12,8 @@
 #include "core/Input.h"
 #include "core/Options.h"
 #include "enemies/Bot.h"
-#include "enemies/EnemiesSeams.h"
 #include "items/ItemInfo.h"
+#include "items/ItemPictures.h"
 #include "items/ItemTables.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
@@ -182,7 +182,7 @@ void DrawOpenedBox(const RewardPickState& r, int x) {
         sheet.Draw(x, kBoxTop, kOpenedBoxFrame, kFacingRight);
         const ItemInfo* info = RewardItem(r.value);
         if (!info) break;
-        if (const Sprite* icons = g_EnemiesSeams.ItemIconSheet())
+        if (const Sprite* icons = LoadedItemPictureSheet())
             icons->DrawCentered(x + 55, 505, info->spriteIndex, kFacingRight, true, true);
         if (r.kind == kRewardItem && IsMouseOver(x, kBoxTop, x + kBoxWidth, kBoxBottom)) DrawItemTooltip(*info);
         break;

@@ -51,6 +51,7 @@
 #include "hud/PlayerSeamsInstall.h"
 #include "hud/QuickSlots.h"
 #include "hud/WorldSeamsInstall.h"
+#include "items/ItemPictures.h"
 #include "media/Display.h"
 #include "media/ImageButton.h"
 #include "media/SoundFrontDoor.h"
@@ -109,6 +110,7 @@ void CreateUiObjects() {
 
 void CreateWorldObjects() {
     LoadInterfaceSprites();
+    LoadItemPictures();
     InitBodySizeTable();
     LoadPetMissileAnimations();
     // the message box's OK button and the shared close button

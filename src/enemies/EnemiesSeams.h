@@ -16,9 +16,6 @@ struct EnemiesSeams {
     Hook<void(DustEffect& dust)> DrawEnemyDust{"DrawEnemyDust"};
     // the shared effect-mark sheet (frame 9 marks a stunned fighter). Empty: none.
     Hook<const Sprite*()> EffectMarkSheet{"EffectMarkSheet"};
-    // the item picture sheet (frame = the item's icon index). Empty: drops fall
-    // with a 32-px picture and are drawn by name only.
-    Hook<const Sprite*()> ItemIconSheet{"ItemIconSheet"};
     // User::Draw of a bot's row at a screen position. Empty: not drawn.
     Hook<void(int row, int screenX, int screenY)> DrawBotRow{"DrawBotRow"};
     // User::HitEnemyWithSkillObjects. Empty: nothing hits.

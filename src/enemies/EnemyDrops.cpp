@@ -6,6 +6,7 @@
 #include "fight/MapContact.h"
 #include "items/Item.h"
 #include "items/ItemInfo.h"
+#include "items/ItemPictures.h"
 #include "items/ItemTables.h"
 #include "media/Draw16.h"
 #include "media/SoundFrontDoor.h"
@@ -36,7 +37,7 @@ const ItemInfo* FindItem(int item) {
 }
 
 int PictureHeight(const ItemInfo& info) {
-    const Sprite* sheet = g_EnemiesSeams.ItemIconSheet();
+    const Sprite* sheet = LoadedItemPictureSheet();
     const int h = sheet ? sheet->GetHeight(info.spriteIndex) : 0;
     return h > 0 ? h : kDropBoxSize;
 }
@@ -145,7 +146,7 @@ uint32_t DropNameColour(int grade) {
 void DrawEnemyDroppedItems(int n) {
     Enemy* e = EnemySlot(n);
     if (!e) return;
-    const Sprite* sheet = g_EnemiesSeams.ItemIconSheet();
+    const Sprite* sheet = LoadedItemPictureSheet();
     for (int i = 0; i < kEnemyDropSlots; ++i) {
         if (!e->dropActive[i]) continue;
         const ItemInfo* info = FindItem(e->dropItem[i]);

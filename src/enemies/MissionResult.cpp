@@ -14,6 +14,7 @@
 #include "fight/FightSeams.h"
 #include "fight/HitReactions.h"
 #include "items/ItemInfo.h"
+#include "items/ItemPictures.h"
 #include "items/ItemTables.h"
 #include "media/CSound.h"
 #include "media/ImageButton.h"
@@ -284,7 +285,7 @@ void MissionResultBoard::DrawBoardPhase(uint32_t now) const {
         sheet->Draw(x, kRewardBoxY, 16, 1);
         const ItemInfoTable* items = GameItemTable();
         const ItemInfo* info = items ? items->Find(g_RewardPickItem) : nullptr;
-        const Sprite* icons = g_EnemiesSeams.ItemIconSheet();
+        const Sprite* icons = LoadedItemPictureSheet();
         if (info && icons)
             icons->DrawCentered(x + 55, 505, info->spriteIndex, 1, true, true);
     }

@@ -10,10 +10,10 @@
 #include "items/Cooldown.h"
 #include "items/ItemInfo.h"
 #include "items/ItemListStrip.h"
+#include "items/ItemPictures.h"
 #include "items/ItemRequests.h"
 #include "items/ItemTables.h"
 #include "items/ItemUseState.h"
-#include "items/ItemsSeams.h"
 #include "media/Draw16.h"
 #include "media/TextDraw.h"
 #include "platform/Files.h"
@@ -216,7 +216,7 @@ void QuickSlotBar::Draw() const {
         if (!item || item->IsEmpty()) continue;
         const int x = SlotLeft(i), y = kQuickSlotY;
         const ItemInfo* info = DefinitionOf(item->GetIndex());
-        g_ItemsSeams.DrawItemIcon(x, y, item->GetSpriteIndex(), info ? info->Base().useType : 0, info ? info->Base().type : 0,
+        DrawItemIcon(x, y, item->GetSpriteIndex(), info ? info->Base().useType : 0, info ? info->Base().type : 0,
                             item->GetIndex());
         const int count = CountUserItem(g_localUserIndex, item->GetIndex());
         if (count > 1) DrawTextCenteredF(x + 20, y + 25, "%d", count);

@@ -4,7 +4,9 @@
 #include "core/Input.h"
 #include "items/InventoryPanelState.h"
 #include "items/ItemInfo.h"
+#include "items/ItemPictures.h"
 #include "items/ItemTables.h"
+#include "items/ItemTooltip.h"
 #include "items/ItemsSeams.h"
 #include "items/ShopItemList.h"
 #include "ui/PopupMenu.h"
@@ -27,7 +29,7 @@ void DrawItemListIcons(int x, int y, int listId) {
         const int32_t item = group->GetItemAt(i);
         const ItemInfo* info = items->Find(item);
         if (!info) continue;
-        g_ItemsSeams.DrawItemIcon(CellX(x, i), y, info->spriteIndex, info->Base().useType, info->Base().type, item);
+        DrawItemIcon(CellX(x, i), y, info->spriteIndex, info->Base().useType, info->Base().type, item);
     }
 }
 
@@ -38,7 +40,7 @@ void ShowItemListTooltips(int x, int y, int listId) {
         const int32_t item = group->GetItemAt(i);
         const int left = CellX(x, i);
         if (item < 0 || !IsMouseOver(left, y, left + kItemListCellSize, y + kItemListCellSize)) continue;
-        g_ItemsSeams.DrawItemInfoPanel(item, MouseX(), MouseY(), 0, 1);
+        DrawItemInfoPanel(item, MouseX(), MouseY(), 0, 1);
         // the click stays for the screen: the purchase menu opens over it
         if (MouseClicked()) {
             g_InventoryPanel.selection = item;

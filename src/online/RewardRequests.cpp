@@ -1,8 +1,8 @@
 #include "online/RewardRequests.h"
 
 #include "core/GameData.h"
-#include "enemies/EnemiesSeams.h"
 #include "items/ItemInfo.h"
+#include "items/ItemPictures.h"
 #include "items/ItemTables.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
@@ -93,7 +93,7 @@ void RewardRequest::Draw() const {
     if (zone == kTeamBattleZone || GuildWarZone(zone)) return;
     const ItemInfoTable* items = GameItemTable();
     if (const ItemInfo* info = rewardItem >= 0 && items ? items->Find(rewardItem) : nullptr) {
-        if (const Sprite* icons = g_EnemiesSeams.ItemIconSheet())
+        if (const Sprite* icons = LoadedItemPictureSheet())
             icons->DrawCentered(x - 39, y - 80, info->spriteIndex, kFacingRight, true, true);
         DrawTextF(x - 50, y - 121, "%s", info->name);
     }

@@ -21,21 +21,21 @@ namespace {
 const std::vector<std::string> kWaitingSeams = {
     "AcceptPeerSource", "ArmSceneTimer", "BankHasItem", "BrowserDialogOpen", "ClearBankLoaded",
     "ClearPersonalShopSlots", "ClearSceneDarkening", "CountExchangeItems", "CountLocalLeave", "DrawCashShopPanels",
-    "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark", "DrawInventoryPanel", "DrawItemIcon",
-    "DrawItemInfoPanel", "DrawQuestNotice", "DrawSceneBlackout", "DrawUserFishing", "EffectMarkSheet",
-    "EndTradeWith", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard", "FieldBannerState",
-    "FightingEnabled", "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase",
-    "GuildWarSideOf", "HitEnemyWithSkillObjects", "ItemIconSheet", "KeyConfigAllowed", "LocalMobileAniIndex",
-    "LocalRoundState", "LocalUserPrivileged", "MatchChatMode", "MobileSheet", "MobileSoundAllowedHere",
-    "OnQuestEvent", "OpenBank", "OpenCardConversion", "OpenCardMix", "OpenCashShopItem", "OpenCouponMenu",
-    "OpenExchangeScreen", "OpenGoldBarShop", "OpenGuildWindow", "OpenItemEnchant", "OpenItemExchange", "OpenItemMix",
-    "OpenItemUnbind", "OpenJobChangeCardMix", "OpenNewSkillCardMix", "OpenSkillWindow", "PersonalShopListed",
-    "PetSheet", "PlaceSkyZoneItem", "PlayVisualScene", "QuestTracked", "RaiseQuestEvent", "RefreshGuildWarMarker",
-    "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket", "ResetInventoryPanel",
-    "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SendInventorySort", "SetLocalFighterType",
-    "SetPersonalShopExpiry", "SetSkyZoneHeldItem", "SetTeamBattleHeldItem", "StartSceneTimer", "StartVisualScene",
-    "TakeScreenshot", "TalkToQuestNpc", "TrackedQuestIndex", "UpdateCashShopPanels", "UpdateInventoryPanel",
-    "UpdateMobileKind", "UpdateSceneTimer", "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
+    "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark", "DrawInventoryPanel", "DrawQuestNotice",
+    "DrawSceneBlackout", "DrawUserFishing", "EffectMarkSheet", "EndTradeWith", "EnemyMissileHitEnemy",
+    "EnterSkyZoneBoard", "EnterTeamBattleBoard", "FieldBannerState", "FightingEnabled", "FindPersonalShopPosition",
+    "GetUpWithoutServer", "GoToZone322", "GuildWarPhase", "GuildWarSideOf", "HitEnemyWithSkillObjects",
+    "KeyConfigAllowed", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MatchChatMode",
+    "MobileSheet", "MobileSoundAllowedHere", "OnQuestEvent", "OpenBank", "OpenCardConversion", "OpenCardMix",
+    "OpenCashShopItem", "OpenCouponMenu", "OpenExchangeScreen", "OpenGoldBarShop", "OpenGuildWindow",
+    "OpenItemEnchant", "OpenItemExchange", "OpenItemMix", "OpenItemUnbind", "OpenJobChangeCardMix",
+    "OpenNewSkillCardMix", "OpenSkillWindow", "PersonalShopListed", "PetSheet", "PlaceSkyZoneItem",
+    "PlayVisualScene", "QuestTracked", "RaiseQuestEvent", "RefreshGuildWarMarker", "ReleaseDungeonWorldMap",
+    "ReleaseNetwork", "RemovePlayerFromBracket", "ResetInventoryPanel", "ResetQuickSlotSelection",
+    "SaveReturnPosition", "SeasonEffectOn", "SendInventorySort", "SetLocalFighterType", "SetPersonalShopExpiry",
+    "SetSkyZoneHeldItem", "SetTeamBattleHeldItem", "StartSceneTimer", "StartVisualScene", "TakeScreenshot",
+    "TalkToQuestNpc", "TrackedQuestIndex", "UpdateCashShopPanels", "UpdateInventoryPanel", "UpdateMobileKind",
+    "UpdateSceneTimer", "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {

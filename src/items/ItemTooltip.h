@@ -1,0 +1,57 @@
+// The information boxes of the item screens: the tooltip of an owned item, the
+// information panel of a definition (goods not owned yet) and the card
+// tooltip. Each is first laid out as a list of texts and pictures, then drawn;
+// nothing is kept between frames.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "media/TextDraw.h"
+
+class Card;
+class Item;
+
+struct TooltipPiece {
+    enum Kind { kText, kWrapped, kWorldIcon };
+    Kind kind = kText;
+    int x = 0, y = 0;
+    COLORREF colour = kWhite;  // texts are drawn in it with a black outline
+    std::string text;          // CP949
+    int frame = 0;             // kWorldIcon: the frame of the world sheet
+    int width = 0;             // kWrapped: the wrap width
+};
+
+struct TooltipLayout {
+    bool shown = false;  // false: nothing is drawn
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int tintPercent = 30;
+    bool outlineOutside = true;  // the white outline one pixel outside the box, else on its edge
+    std::vector<TooltipPiece> pieces;
+
+    // The first text piece that holds the given text, or null.
+    const TooltipPiece* Find(const std::string& text) const;
+};
+
+inline constexpr COLORREF TextRgb(int r, int g, int b) {
+    return static_cast<COLORREF>(r) | static_cast<COLORREF>(g) << 8 | static_cast<COLORREF>(b) << 16;
+}
+
+// The name colour of an item grade (TYPE).
+COLORREF ItemNameColour(int type);
+
+// Equipment (EQUIP_TYPE 1..12 but 8) gets the full layout with stats and
+// options, any other item the short one with its descriptions. playerLevel
+// is the level the required-level line is compared with.
+TooltipLayout LayOutItemTooltip(const Item& item, int x, int y, int playerLevel);
+// position: the entry's place on the visible page (0..7); compact: the
+// shops' flag (0 the full panel).
+TooltipLayout LayOutItemInfoPanel(int itemIndex, int x, int y, int position, int compact);
+// x and y both above 0 replace the default anchor (539, 122) and bring the
+// large picture; so does the picture flag. largeX and largeY receive where it goes.
+TooltipLayout LayOutCardTooltip(const Card& card, bool picture, int x, int y, bool& large, int& largeX, int& largeY);
+
+void DrawTooltipLayout(const TooltipLayout& layout);
+
+// Nothing for an undefined index.
+void DrawItemInfoPanel(int itemIndex, int x, int y, int position, int compact);
+void DrawCardTooltip(const Card& card, bool picture, int x, int y);
