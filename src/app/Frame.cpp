@@ -20,6 +20,7 @@
 #include "online/ZoneChangeMessages.h"
 #include "ui/MessageBox.h"
 #include "ui/NoticeTicker.h"
+#include "ui/PopupMenu.h"
 #include "ui/UiResources.h"
 #include "ui/UiState.h"
 #include "platform/Clock.h"
@@ -83,6 +84,7 @@ void RunCommonUpdates() {
     g_AppSeams.UpdateSceneTimer();
     UpdateNoticeTicker();
     ExpireTimedItemState();
+    TickClickDelay();
     // registration retries, second connects, pings and time-outs of the peer link
     RunPeerLinkStep();
     UpdateServerConnections();

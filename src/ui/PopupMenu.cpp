@@ -160,6 +160,10 @@ bool MenusIdle() { return g_Stack.top == 0 && g_MacroEditIndex == 0; }
 
 void SetClickDelay(int steps) { g_ClickDelay = steps; }
 int ClickDelay() { return g_ClickDelay; }
+void TickClickDelay() {
+    if (g_ClickDelay > 0) --g_ClickDelay;
+}
+bool IsClickDelayOver() { return g_ClickDelay < 1; }
 
 ImageButton& DialogOkButton() {
     static ImageButton button;

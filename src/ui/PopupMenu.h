@@ -81,6 +81,10 @@ extern uint32_t g_ItemActionTime;
 // The item screens' click lock: they ignore clicks while it runs (in steps).
 void SetClickDelay(int steps);
 int ClickDelay();
+// Once a step: counts down, never below 0.
+void TickClickDelay();
+// The lock has run out (below 1).
+bool IsClickDelayOver();
 
 // The two shared dialog buttons: OK / Yes / close, and cancel / No. Each menu
 // places them with ImageButton::Init at its own position and frames.
