@@ -71,7 +71,6 @@ struct AppSeams {
     Hook<void()> OpenItemEnchant{"OpenItemEnchant", &ShowServiceNotReady};  // ItemMix::OpenEnchant
     Hook<void()> OpenItemUnbind{"OpenItemUnbind", &ShowServiceNotReady};    // ItemMix::OpenUnbind
     Hook<void(int state)> OpenItemExchange{"OpenItemExchange", [](int) { ShowServiceNotReady(); }};
-    Hook<void()> ResetInventoryPanel{"ResetInventoryPanel"};
     // the coupon inputs, menus 79, 93, 94 and 95 (OpenMenuIfClosed once they are registered)
     Hook<void(int menu)> OpenCouponMenu{"OpenCouponMenu", [](int) { ShowServiceNotReady(); }};
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/AppSeams.h"
+#include "app/ItemScreens.h"
 #include "app/NpcShops.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -45,7 +46,7 @@ void OpenCoupon(int menu) {
 void CardRow(void (*open)()) {
     CloseAllMenus();
     open();
-    g_AppSeams.ResetInventoryPanel();
+    ResetInventoryPanel();
 }
 
 void RunCardRow(int npc, int row) {

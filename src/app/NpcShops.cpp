@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/AppSeams.h"
+#include "app/ItemScreens.h"
 #include "app/ShopBuyMenu.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -303,12 +304,12 @@ void OfferShopEntry(int position) {
 void OpenItemShop(int secondSheet) {
     CloseAllMenus();
     ClearTextInput();
-    g_AppSeams.ResetInventoryPanel();
+    ResetInventoryPanel();
     Prepare(kShopTabSetSix, secondSheet ? kItemShop2Sheet : kItemShopSheet);
 }
 
 void OpenClothesShop() {
-    g_AppSeams.ResetInventoryPanel();
+    ResetInventoryPanel();
     Prepare(6, kClothesShopSheet);
 }
 

@@ -31,11 +31,11 @@ const std::vector<std::string> kWaitingSeams = {
     "OpenItemEnchant", "OpenItemExchange", "OpenItemMix", "OpenItemUnbind", "OpenJobChangeCardMix",
     "OpenNewSkillCardMix", "OpenSkillWindow", "PersonalShopListed", "PetSheet", "PlaceSkyZoneItem",
     "PlayVisualScene", "QuestTracked", "RaiseQuestEvent", "RefreshGuildWarMarker", "ReleaseDungeonWorldMap",
-    "ReleaseNetwork", "RemovePlayerFromBracket", "ResetInventoryPanel", "ResetQuickSlotSelection",
-    "SaveReturnPosition", "SeasonEffectOn", "SendInventorySort", "SetLocalFighterType", "SetPersonalShopExpiry",
-    "SetSkyZoneHeldItem", "SetTeamBattleHeldItem", "StartSceneTimer", "StartVisualScene", "TakeScreenshot",
-    "TalkToQuestNpc", "TrackedQuestIndex", "UpdateCashShopPanels", "UpdateInventoryPanel", "UpdateMobileKind",
-    "UpdateSceneTimer", "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
+    "ReleaseNetwork", "RemovePlayerFromBracket", "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn",
+    "SendInventorySort", "SetLocalFighterType", "SetPersonalShopExpiry", "SetSkyZoneHeldItem",
+    "SetTeamBattleHeldItem", "StartSceneTimer", "StartVisualScene", "TakeScreenshot", "TalkToQuestNpc",
+    "TrackedQuestIndex", "UpdateCashShopPanels", "UpdateInventoryPanel", "UpdateMobileKind", "UpdateSceneTimer",
+    "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/AppSeams.h"
-#include "app/ItemScreenQueries.h"
+#include "app/InvitePickerMenus.h"
+#include "app/ItemScreens.h"
+#include "items/InventoryPanelState.h"
 #include "core/Game.h"
 #include "items/ItemScreen.h"
 #include "items/PlayFixture.h"
@@ -105,6 +107,20 @@ TEST_F(ItemScreenTest, TheSearchesRememberTheFirstSlotAndSkipListedOnes) {
     }
     EXPECT_TRUE(FindUnlistedInventoryItem(5));
     EXPECT_FALSE(FindUnlistedInventoryItem(7));
+}
+
+TEST_F(ItemScreenTest, OpeningAnItemScreenRestartsTheSlideAndDropsHeldCards) {
+    g_InventorySlideState = 2;
+    g_InventorySlideRight = kSlideRightIn;
+    g_InventoryPanel = InventoryPanelState();
+    g_InventoryPanel.cardHeld = g_InventoryPanel.characterCardHeld = g_InventoryPanel.itemHeld = true;
+    ResetInventoryPanel();
+    EXPECT_EQ(g_InventorySlideState, 1);
+    EXPECT_EQ(g_InventorySlideRight, kSlideRightOut);
+    EXPECT_FALSE(g_InventoryPanel.cardHeld);
+    EXPECT_FALSE(g_InventoryPanel.characterCardHeld);
+    EXPECT_TRUE(g_InventoryPanel.itemHeld);  // a held item is the inventory input's to drop
+    g_InventoryPanel = InventoryPanelState();
 }
 
 TEST(ItemScreenLayoutTest, GridsWrapPastTheirLastColumn) {

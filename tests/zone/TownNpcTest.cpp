@@ -10,6 +10,7 @@
 #include "app/NpcPanel.h"
 #include "app/ZoneContent.h"
 #include "core/Options.h"
+#include "items/InventoryPanelState.h"
 #include "items/ItemUseState.h"
 #include "support/SeamOverride.h"
 #include "ui/MessageBox.h"
@@ -514,7 +515,6 @@ void RecordItemMix() { Log("item mix"); }
 void RecordEnchant() { Log("enchant"); }
 void RecordUnbind() { Log("unbind"); }
 void RecordItemExchange(int state) { Log("item exchange " + std::to_string(state)); }
-void RecordResetInventory() { Log("reset inventory"); }
 void RecordCoupon(int menu) { Log("coupon " + std::to_string(menu)); }
 
 struct ServiceRecorders {
@@ -532,7 +532,6 @@ struct ServiceRecorders {
     SeamOverride<void()> enchant{g_AppSeams.OpenItemEnchant, &RecordEnchant};
     SeamOverride<void()> unbind{g_AppSeams.OpenItemUnbind, &RecordUnbind};
     SeamOverride<void(int)> itemExchange{g_AppSeams.OpenItemExchange, &RecordItemExchange};
-    SeamOverride<void()> reset{g_AppSeams.ResetInventoryPanel, &RecordResetInventory};
     SeamOverride<void(int)> coupon{g_AppSeams.OpenCouponMenu, &RecordCoupon};
 };
 
@@ -593,7 +592,9 @@ TEST_F(TownNpcTest, EachPanelRowStartsItsService) {
         CloseAllMenus();
         OpenMenu(kMenuQuick);
         OpenMenu(kNpcMenuId);
+        g_InventoryPanel.cardHeld = true;  // the panel reset drops it
         RunNpcPanelRow(c.npc, c.row);
+        if (!g_InventoryPanel.cardHeld) Log("reset inventory");
         EXPECT_EQ(g_log, c.log);
         EXPECT_EQ(MenuDepth(), c.closesAll ? 0 : 2);
         EXPECT_EQ(GAME_SUN, c.state);
