@@ -33,8 +33,7 @@ struct AppSeams {
     // zone kind 0 and the local player standing; empty: true
     Hook<bool()> KeyConfigAllowed{"KeyConfigAllowed", [] { return true; }};
     Hook<void(int fighterType)> SetLocalFighterType{"SetLocalFighterType"};
-    // the item use: the personal shop's listing, its position, its slots and expiry line
-    Hook<bool(int page, int slot)> PersonalShopListed{"PersonalShopListed"};
+    // the item use: the personal shop's position, its slots and expiry line
     Hook<int()> FindPersonalShopPosition{"FindPersonalShopPosition", [] { return -1; }};
     Hook<void()> ClearPersonalShopSlots{"ClearPersonalShopSlots"};
     Hook<void(const std::string& line)> SetPersonalShopExpiry{"SetPersonalShopExpiry"};

@@ -22,6 +22,7 @@
 #include "items/ItemTables.h"
 #include "items/ItemUseState.h"
 #include "items/ItemUseTables.h"
+#include "items/PersonalShopListing.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "messages/ChatMessage.h"
@@ -449,7 +450,7 @@ void UseInventoryItem(int page, int slot) {
     if (!u || !item || IsLocalUserTrapped()) return;
     const ItemInfoTable* table = GameItemTable();
     const ItemInfo* info = table ? table->Find(item->GetIndex()) : nullptr;
-    if (!info || g_AppSeams.PersonalShopListed(page, slot)) return;
+    if (!info || g_PersonalShopListing.IsRegistered(false, page, slot)) return;
     g_LastUsedItemIndex = static_cast<int16_t>(item->GetIndex());
 
     if (InRoomMatch() && !g_MatchUseFlags[page]) return;

@@ -14,7 +14,7 @@
 #include "items/ItemInfo.h"
 #include "items/ItemListStrip.h"
 #include "items/ItemTables.h"
-#include "items/ItemsSeams.h"
+#include "items/ItemTooltip.h"
 #include "items/ShopGoods.h"
 #include "media/CSound.h"
 #include "media/Draw16.h"
@@ -264,7 +264,7 @@ void DrawEntryPanelUnderMouse(int shown, ShopCell (*cell)(int), int flag) {
         const int32_t item = ShopGoodsAt(g_ShopFirstRow + n);
         const ShopCell c = cell(n);
         if (item < 0 || !IsMouseOver(c.x, c.y, c.x + 98, c.y + 115)) continue;
-        g_ItemsSeams.DrawItemInfoPanel(item, MouseX(), MouseY(), n, flag);
+        DrawItemInfoPanel(item, MouseX(), MouseY(), n, flag);
         return;
     }
 }
@@ -527,7 +527,7 @@ void DrawClothesShop() {
     for (int n = 0; n < kClothesGoodsShown; ++n) {
         const int32_t item = ShopGoodsAt(g_ShopFirstRow + n);
         if (item >= 0 && IsMouseOver(x, y, x + 98, y + 115)) {
-            g_ItemsSeams.DrawItemInfoPanel(item, MouseX(), MouseY(), n, 0);
+            DrawItemInfoPanel(item, MouseX(), MouseY(), n, 0);
             break;
         }
         x += 243;

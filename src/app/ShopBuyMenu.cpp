@@ -6,10 +6,10 @@
 
 #include "core/GameState.h"
 #include "core/Input.h"
-#include "enemies/EnemiesSeams.h"
 #include "items/InventoryPanelState.h"
 #include "items/Item.h"
 #include "items/ItemInfo.h"
+#include "items/ItemPictures.h"
 #include "items/ItemTables.h"
 #include "items/ShopBuyRequest.h"
 #include "items/ShopGoods.h"
@@ -29,7 +29,7 @@
 
 Sprite g_CashItemPictures;
 
-const Sprite* ShopItemPictures() { return g_EnemiesSeams.ItemIconSheet(); }
+const Sprite* ShopItemPictures() { return LoadedItemPictureSheet(); }
 
 namespace {
 

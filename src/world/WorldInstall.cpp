@@ -55,15 +55,6 @@ void ReleaseWorldMap() {
     g_pWorldMap = nullptr;
 }
 
-namespace {
-
-bool ZoneIsMissionZone(int zone) {
-    const ZoneBase* base = FindZoneBase(zone);
-    return base && base->MISSIONZONE != 0;
-}
-
-}  // namespace
-
 void InstallWorld() {
     g_FieldMap.Reset();
     g_RoomMap.Reset();

@@ -29,7 +29,7 @@ const std::vector<std::string> kWaitingSeams = {
     "MobileSheet", "MobileSoundAllowedHere", "OnQuestEvent", "OpenBank", "OpenCardConversion", "OpenCardMix",
     "OpenCashShopItem", "OpenCouponMenu", "OpenExchangeScreen", "OpenGoldBarShop", "OpenGuildWindow",
     "OpenItemEnchant", "OpenItemExchange", "OpenItemMix", "OpenItemUnbind", "OpenJobChangeCardMix",
-    "OpenNewSkillCardMix", "OpenSkillWindow", "PersonalShopListed", "PetSheet", "PlaceSkyZoneItem",
+    "OpenNewSkillCardMix", "OpenSkillWindow", "PetSheet", "PlaceSkyZoneItem",
     "PlayVisualScene", "QuestTracked", "RaiseQuestEvent", "RefreshGuildWarMarker", "ReleaseDungeonWorldMap",
     "ReleaseNetwork", "RemovePlayerFromBracket", "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn",
     "SendInventorySort", "SetLocalFighterType", "SetPersonalShopExpiry", "SetSkyZoneHeldItem",

@@ -12,6 +12,7 @@
 #include "items/InventoryPanelState.h"
 #include "core/Game.h"
 #include "items/ItemScreen.h"
+#include "items/PersonalShopListing.h"
 #include "items/PlayFixture.h"
 #include "player/InventorySort.h"
 #include "player/ItemQueries.h"
@@ -91,20 +92,18 @@ TEST_F(ItemScreenTest, GainedItemsReportTheirQuestEvents) {
     }
 }
 
-bool ListedPage0Slot7(int page, int slot) { return page == 0 && slot == 7; }
-
 TEST_F(ItemScreenTest, TheSearchesRememberTheFirstSlotAndSkipListedOnes) {
     Put(1, 3, 5);
     Put(0, 7, 5);
     EXPECT_TRUE(FindInventoryItem(5));
     EXPECT_EQ((std::pair<int, int>{g_FoundItemPage, g_FoundItemSlot}), (std::pair<int, int>{0, 7}));
-    {
-        SeamOverride<bool(int, int)> listed(g_AppSeams.PersonalShopListed, &ListedPage0Slot7);
-        EXPECT_TRUE(FindUnlistedInventoryItem(5));
-        EXPECT_EQ((std::pair<int, int>{g_FoundItemPage, g_FoundItemSlot}), (std::pair<int, int>{1, 3}));
-        me->inventory[1][3].Reset();
-        EXPECT_FALSE(FindUnlistedInventoryItem(5));  // the only stack is for sale
-    }
+    g_PersonalShopListing.itemPage[0] = 0;
+    g_PersonalShopListing.itemSlot[0] = 7;
+    EXPECT_TRUE(FindUnlistedInventoryItem(5));
+    EXPECT_EQ((std::pair<int, int>{g_FoundItemPage, g_FoundItemSlot}), (std::pair<int, int>{1, 3}));
+    me->inventory[1][3].Reset();
+    EXPECT_FALSE(FindUnlistedInventoryItem(5));  // the only stack is for sale
+    g_PersonalShopListing.ResetListedSources();
     EXPECT_TRUE(FindUnlistedInventoryItem(5));
     EXPECT_FALSE(FindUnlistedInventoryItem(7));
 }

@@ -9,6 +9,7 @@
 #include "enemies/EnemySlots.h"
 #include "core/Game.h"
 #include "core/InputLatches.h"
+#include "items/PersonalShopListing.h"
 #include "items/PlayFixture.h"
 #include "messages/ChatLog.h"
 #include "player/UserOperations.h"
@@ -36,7 +37,6 @@ struct Seen {
     std::string expiry;
     int shopSlotsCleared = 0;
     // answers
-    bool listed = false;
     int shopPosition = 5;
 };
 Seen g_seen;
@@ -97,7 +97,6 @@ protected:
         me->baseKi = 149;
         seams.Put(g_CoreSeams.LocalMaxKi, &LocalMaxKi);  // the Game object's clamp, as the program installs it
         CurrentRoomEntry().itemUse = 1;
-        seams.Put(g_AppSeams.PersonalShopListed, [](int, int) { return g_seen.listed; });
         seams.Put(g_AppSeams.FindPersonalShopPosition, [] { return g_seen.shopPosition; });
         seams.Put(g_AppSeams.SetPersonalShopExpiry, [](const std::string& line) { g_seen.expiry = line; });
         seams.Put(g_AppSeams.ClearPersonalShopSlots, [] { ++g_seen.shopSlotsCleared; });
@@ -117,6 +116,7 @@ protected:
 
     void TearDown() override {
         LendEnemyTable(nullptr);
+        g_PersonalShopListing.ResetListedSources();
         PlayFixture::TearDown();
     }
 
@@ -355,7 +355,12 @@ TEST_F(ItemUse, TheCommonRefusalsEndTheUseSilently) {
     };
     const std::vector<Refusal> refusals = {
         {"trapped", [](User&) { GetBoobyTrapManager().Spawn(kTrapSnake, g_localUserIndex); }, false},
-        {"listed in the shop", [](User&) { g_seen.listed = true; }, false},
+        {"listed in the shop",
+         [](User&) {
+             g_PersonalShopListing.itemPage[0] = kPage;
+             g_PersonalShopListing.itemSlot[0] = kSlot;
+         },
+         false},
         {"knocked down", [](User& u) {
              u.hp = 0;
              u.hitReaction = 2;

@@ -7,10 +7,10 @@
 
 #include "ZoneScreenFixture.h"
 #include "app/AppSeams.h"
+#include "app/InvitePickerMenus.h"
 #include "app/NpcPanel.h"
 #include "app/ZoneContent.h"
 #include "core/Options.h"
-#include "items/InventoryPanelState.h"
 #include "items/ItemUseState.h"
 #include "support/SeamOverride.h"
 #include "ui/MessageBox.h"
@@ -592,9 +592,9 @@ TEST_F(TownNpcTest, EachPanelRowStartsItsService) {
         CloseAllMenus();
         OpenMenu(kMenuQuick);
         OpenMenu(kNpcMenuId);
-        g_InventoryPanel.cardHeld = true;  // the panel reset drops it
+        g_InventorySlideState = 2;  // the panel reset restarts the slide
         RunNpcPanelRow(c.npc, c.row);
-        if (!g_InventoryPanel.cardHeld) Log("reset inventory");
+        if (g_InventorySlideState == 1) Log("reset inventory");
         EXPECT_EQ(g_log, c.log);
         EXPECT_EQ(MenuDepth(), c.closesAll ? 0 : 2);
         EXPECT_EQ(GAME_SUN, c.state);
