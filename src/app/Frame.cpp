@@ -15,6 +15,7 @@
 #include "hud/StatusBar.h"
 #include "media/Display.h"
 #include "net/GameUdpSocket.h"
+#include "online/ItemScreenRequests.h"
 #include "online/PeerLink.h"
 #include "online/ServerConnections.h"
 #include "online/ZoneChangeMessages.h"
@@ -127,6 +128,7 @@ void RunFrame() {
     if (ScreenHandler update = GetUpdateHandler(GAME_SUN)) update();
     RunCommonUpdates();
     UpdateItemUseWait();
+    UpdateItemRequestWait();
     UpdateRoomReplyWait();
     UpdateZoneChangeWait();
 

@@ -19,6 +19,7 @@
 #include "items/ItemAniTables.h"
 #include "items/ItemInfo.h"
 #include "items/ItemRequests.h"
+#include "online/ItemScreenRequests.h"
 #include "items/ItemTables.h"
 #include "items/ItemUseState.h"
 #include "items/ItemUseTables.h"
@@ -196,12 +197,12 @@ void MountMobile(Use& use) {
     }
     if (!CheckItemUseInterval() && !u.fishingState) return;
     if (Riding(u)) {
-        SendItemUse(kEquipMobile, -1, -1, 0, u.hp);
+        SendItemUse(kEquipMobile, -1, -1, 0);
         g_QuickSlotBar.SetSlot(-1, -1, kEquipMobile, 0);
         return;
     }
     if (u.actionState == kActAction || !IsLocalUserStandingStill(true)) return;
-    SendItemUse(kEquipMobile, use.page, use.slot, 0, u.hp);
+    SendItemUse(kEquipMobile, use.page, use.slot, 0);
     g_QuickSlotBar.SetSlot(use.page, use.slot, kEquipMobile, 0);
 }
 

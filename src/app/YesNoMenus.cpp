@@ -13,6 +13,7 @@
 #include "core/InputLatches.h"
 #include "enemies/Bot.h"
 #include "items/ItemRequests.h"
+#include "online/ItemScreenRequests.h"
 #include "media/ImageButton.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
@@ -29,8 +30,6 @@
 #include "world/WorldMapScreen.h"
 #include "world/WorldRows.h"
 
-int16_t g_SelectedInventoryTab = 0;
-int16_t g_SelectedInventorySlot = 0;
 int32_t g_BoughtItemIndex = 0;
 int16_t g_EquipRequestKind = 0, g_EquipRequestTab = 0, g_EquipRequestSlot = 0;
 
@@ -119,8 +118,8 @@ void ProcessEquipBindMenu(int slot) {
     const YesNo answer = ReadYesNo();
     if (answer == YesNo::No) CloseTopMenu();
     if (answer != YesNo::Yes) return;
-    const User* local = LocalUser();
-    if (local) SendItemUse(g_EquipRequestKind, g_EquipRequestTab, g_EquipRequestSlot, local->characterType, local->hp);
+    if (const User* local = LocalUser())
+        SendItemUse(g_EquipRequestKind, g_EquipRequestTab, g_EquipRequestSlot, local->characterType);
     ClearTextInput();
     CloseTopMenu();
 }
@@ -138,7 +137,7 @@ void ProcessInventorySortMenu(int slot) {
     const YesNo answer = ReadYesNo();
     if (answer == YesNo::No) CloseTopMenu();
     if (answer != YesNo::Yes) return;
-    g_AppSeams.SendInventorySort(g_pGame ? g_pGame->sortMode : 0, g_SelectedInventoryTab);
+    SendInventorySort(g_pGame ? g_pGame->sortMode : 0, g_SelectedInventoryTab);
     ClearTextInput();
     CloseTopMenu();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/Hooks.h"
+#include "online/ItemMessages.h"  // g_SelectedInventoryTab, g_SelectedInventorySlot
 
 enum YesNoMenuId : int {
     kMenuUseBoughtItem = 64,
@@ -26,8 +27,6 @@ void DrawYesNoPanel();
 void DrawYesNoButtons();
 
 // Values the item screens share with the questions.
-extern int16_t g_SelectedInventoryTab;
-extern int16_t g_SelectedInventorySlot;
 extern int32_t g_BoughtItemIndex;
 extern int16_t g_EquipRequestKind, g_EquipRequestTab, g_EquipRequestSlot;
 

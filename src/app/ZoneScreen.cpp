@@ -40,6 +40,7 @@
 #include "enemies/MovingPlatforms.h"
 #include "messages/SendPacket.h"
 #include "items/ItemRequests.h"
+#include "online/ItemScreenRequests.h"
 #include "items/ItemUseState.h"
 #include "enemies/MonsterChange.h"
 #include "enemies/SlowMotion.h"
@@ -262,7 +263,7 @@ void RegenerateOrGetUp(User& u, const ZoneBase& base) {
             if ((u.zone == kTeamBattleZone || WarField(u.zone)) && g_MapInfo) g_MapInfo->PlaceUserAtStart(std::max<int>(0, u.team));
             if (u.zone == kSkyArenaZone) {
                 // back on the flying mobile the player rode
-                SendItemUse(kEquipKindMobile, g_MobileItemPage, g_MobileItemSlot, 0, u.hp);
+                SendItemUse(kEquipKindMobile, g_MobileItemPage, g_MobileItemSlot, 0);
                 u.jumping = 0;
                 u.hitReaction = 0;
             }

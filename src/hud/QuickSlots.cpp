@@ -151,7 +151,7 @@ bool QuickSlotBar::RemoveUsedItem(int tab, int slot, uint8_t clearRecord) {
         if (info->Base().equipType == kEquipKindPet) {
             SetSlot(0, 0, kEquipKindPet, 0);
             const User* me = LocalUser();
-            SendItemUse(kEquipKindPet, -1, -1, 0, me ? me->hp : 0);
+            SendEquipmentRequest(kEquipKindPet, -1, -1, 0, me ? me->hp : 0);
         } else if (info->Base().equipType == kEquipKindMobile) {
             SetSlot(0, 0, kEquipKindMobile, 0);
             ForceGetOffLocalMobile();

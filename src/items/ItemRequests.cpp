@@ -39,13 +39,13 @@ bool SendUseItemRequest2(int page, int slot, int32_t itemIndex) {
     return SendToGameServer(w);
 }
 
-bool SendItemUse(int kind, int page, int slot, int position, int32_t hp) {
+bool SendEquipmentRequest(int kind, int page, int slot, int character, int32_t hp) {
     PayloadWriter w = Request(ToByte(RequestType::kEquipment));
     PutU8(w, 1);
     PutU16(w, static_cast<uint16_t>(kind));
     PutU16(w, static_cast<uint16_t>(page));
     PutU16(w, static_cast<uint16_t>(slot));
-    PutU8(w, static_cast<uint8_t>(position));
+    PutU8(w, static_cast<uint8_t>(character));
     PutU32(w, static_cast<uint32_t>(hp));
     if (kind == kEquipKindMobile) {
         g_MobileItemPage = static_cast<int16_t>(page);

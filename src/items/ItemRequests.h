@@ -8,10 +8,11 @@ bool SendUseItemRequest(int page, int slot, int32_t itemIndex);
 // Message 102 (u16 page, u16 slot); a few items close the menus first.
 bool SendUseItemRequest2(int page, int slot, int32_t itemIndex);
 inline constexpr int kEquipKindMobile = 8;
-// Message 35 (u8 1, u16 kind, u16 page, u16 slot, u8 position, u32 HP); kind 8
-// gets on the mobile at (page, slot), or off with -1, -1, and is remembered
+// Message 35 (u8 1, u16 kind, u16 page, u16 slot, u8 character, u32 HP) as it
+// is, without the item screens' refusals (online's SendItemUse); kind 8 gets
+// on the mobile at (page, slot), or off with -1, -1, and is remembered
 // (g_MobileItemPage, g_MobileItemSlot).
-bool SendItemUse(int kind, int page, int slot, int position, int32_t hp);
+bool SendEquipmentRequest(int kind, int page, int slot, int character, int32_t hp);
 bool SendTimedItemState(int state);
 bool SendFishingState(int state);
 // Message 110, sub-type 1.

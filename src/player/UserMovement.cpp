@@ -53,7 +53,7 @@ void ForceGetOffLocalMobile() {
     User* u = FighterRow(g_localUserIndex);
     if (!u) return;
     u->mobileId = -1;
-    SendItemUse(kMobileEquipKind, -1, -1, 0, u->hp);
+    SendEquipmentRequest(kMobileEquipKind, -1, -1, 0, u->hp);
 }
 
 void GetOffLocalMobile() {

@@ -12,13 +12,12 @@
 #include "net/Send.h"
 #include "net/SendRecorder.h"
 #include "online/CharacterCreateScreen.h"
+#include "online/ItemScreenRequests.h"
 #include "online/ServerScreenActions.h"
 #include "player/BuffLookup.h"
 #include "ui/MessageBox.h"
 #include "ui/TextInput.h"
 #include "platform/TextCodec.h"
-#include "app/AppSeams.h"
-#include "support/SeamOverride.h"
 
 namespace {
 
@@ -365,24 +364,23 @@ TEST_F(Menus, UseBoughtItemLeadsToTheNicknameChangeOrTheItemUseQuestion) {
     }
 }
 
-TEST_F(Menus, InventorySortSendsTheStoredMode) {
-    int sentMode = -1, sentTab = -1;
-    static int* modeOut;
-    static int* tabOut;
-    modeOut = &sentMode;
-    tabOut = &sentTab;
-    SeamOverride sent(g_AppSeams.SendInventorySort, [](int mode, int tab) {
-        *modeOut = mode;
-        *tabOut = tab;
-    });
+TEST_F(Menus, InventorySortSendsTheStoredModeAndWaits) {
+    SendRecorder recorder;
+    SetGameServerLoggedIn(true);
+    ResetItemScreenRequests();
     g_pGame->sortMode = 2;
     g_SelectedInventoryTab = 3;
     OpenMenu(kMenuInventorySort);
     Press(VK_RETURN);
     MenuStep();
-    EXPECT_EQ(sentMode, 2);
-    EXPECT_EQ(sentTab, 3);
+    // request 118: kind 2, value 3 (the page), the direction toggle's first flip
+    ASSERT_EQ(recorder.Requests().size(), 1u);
+    EXPECT_EQ(recorder.Requests()[0].body, (std::vector<uint8_t>{118, 2, 3, 0, 0, 0, 1}));
     EXPECT_EQ(MenuDepth(), 0);
+    EXPECT_EQ(GAME_SUN, kStateFade);
+    SetGameServerLoggedIn(false);
+    ResetItemScreenRequests();
+    GAME_SUN = kStateZone;
 }
 
 }  // namespace

@@ -20,22 +20,22 @@ namespace {
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
     "AcceptPeerSource", "ArmSceneTimer", "BankHasItem", "BrowserDialogOpen", "ClearBankLoaded",
-    "ClearPersonalShopSlots", "ClearSceneDarkening", "CountExchangeItems", "CountLocalLeave", "DrawCashShopPanels",
-    "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark", "DrawInventoryPanel", "DrawQuestNotice",
-    "DrawSceneBlackout", "DrawUserFishing", "EffectMarkSheet", "EndTradeWith", "EnemyMissileHitEnemy",
-    "EnterSkyZoneBoard", "EnterTeamBattleBoard", "FieldBannerState", "FightingEnabled", "FindPersonalShopPosition",
-    "GetUpWithoutServer", "GoToZone322", "GuildWarPhase", "GuildWarSideOf", "HitEnemyWithSkillObjects",
-    "KeyConfigAllowed", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MatchChatMode",
-    "MobileSheet", "MobileSoundAllowedHere", "OnQuestEvent", "OpenBank", "OpenCardConversion", "OpenCardMix",
-    "OpenCashShopItem", "OpenCouponMenu", "OpenExchangeScreen", "OpenGoldBarShop", "OpenGuildWindow",
-    "OpenItemEnchant", "OpenItemExchange", "OpenItemMix", "OpenItemUnbind", "OpenJobChangeCardMix",
-    "OpenNewSkillCardMix", "OpenSkillWindow", "PetSheet", "PlaceSkyZoneItem",
-    "PlayVisualScene", "QuestTracked", "RaiseQuestEvent", "RefreshGuildWarMarker", "ReleaseDungeonWorldMap",
-    "ReleaseNetwork", "RemovePlayerFromBracket", "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn",
-    "SendInventorySort", "SetLocalFighterType", "SetPersonalShopExpiry", "SetSkyZoneHeldItem",
-    "SetTeamBattleHeldItem", "StartSceneTimer", "StartVisualScene", "TakeScreenshot", "TalkToQuestNpc",
-    "TrackedQuestIndex", "UpdateCashShopPanels", "UpdateInventoryPanel", "UpdateMobileKind", "UpdateSceneTimer",
-    "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
+    "ClearPersonalShopSlots", "ClearSceneDarkening", "CountExchangeItems", "CountExchangeScreenItems",
+    "CountLocalLeave", "DrawCashShopPanels", "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark",
+    "DrawInventoryPanel", "DrawQuestNotice", "DrawSceneBlackout", "DrawUserFishing", "EffectMarkSheet",
+    "EndTradeWith", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard", "FieldBannerState",
+    "FightingEnabled", "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase",
+    "GuildWarSideOf", "HitEnemyWithSkillObjects", "KeyConfigAllowed", "LocalMobileAniIndex", "LocalRoundState",
+    "LocalUserPrivileged", "MatchChatMode", "MobileSheet", "MobileSoundAllowedHere", "OnQuestEvent", "OpenBank",
+    "OpenCardConversion", "OpenCardMix", "OpenCashShopItem", "OpenCouponMenu", "OpenExchangeScreen",
+    "OpenGoldBarShop", "OpenGuildWindow", "OpenItemEnchant", "OpenItemExchange", "OpenItemMix", "OpenItemUnbind",
+    "OpenJobChangeCardMix", "OpenNewSkillCardMix", "OpenSkillWindow", "OwnPersonalShopOpen", "PetSheet",
+    "PlaceSkyZoneItem", "PlayVisualScene", "QuestTracked", "RaiseQuestEvent", "RefreshGuildWarMarker",
+    "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket", "ReportItemQuestEvents",
+    "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType",
+    "SetPersonalShopExpiry", "SetSkyZoneHeldItem", "SetTeamBattleHeldItem", "StartSceneTimer", "StartVisualScene",
+    "TakeScreenshot", "TalkToQuestNpc", "TrackedQuestIndex", "UpdateCashShopPanels", "UpdateInventoryPanel",
+    "UpdateMobileKind", "UpdateSceneTimer", "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {

@@ -3,6 +3,7 @@
 #include "app/AppSeams.h"
 #include "app/RoomScreens.h"
 #include "app/RoomSheets.h"
+#include "app/ZoneScreen.h"
 #include "fight/FighterMessages.h"
 #include "hud/UserDraw.h"
 #include "hud/UserPanels.h"
@@ -11,6 +12,7 @@
 #include "online/OnlineSeams.h"
 #include "online/PeerDispatcher.h"
 #include "online/PeerLink.h"
+#include "platform/Clock.h"
 #include "player/User.h"
 #include "world/Room.h"
 #include "world/WorldRows.h"
@@ -31,6 +33,13 @@ void InstallOnlineSeams() {
     g_OnlineSeams.StampUdpRegistration.Install(StampUdpRegistration);
     g_OnlineSeams.SetUdpServerAddress.Install(SetUdpServerAddress);
     g_OnlineSeams.SendUdpActionState.Install(SendUdpActionState);
+    // the item screens' character switch shares the zone screen's latch
+    g_OnlineSeams.TakeCharacterSwitchLatch.Install([] {
+        if (g_Zone.switchLatch) return false;
+        g_Zone.switchLatch = 1;
+        g_Zone.switchLatchTime = timeGetTime();
+        return true;
+    });
     // The socket's pump hands each queued datagram to the peer dispatcher,
     // which applies the sender rules itself (it keeps what they decided for
     // the handlers that learn addresses), so the pump's own test lets all pass.

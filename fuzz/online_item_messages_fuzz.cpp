@@ -1,0 +1,101 @@
+// The game server's item, shop, equipment, card and ground-item messages over
+// arbitrary bytes. The input is a run of messages, each a u16 length and the
+// message (type byte first; the rest of the input when fewer remain);
+// messages of other types are skipped.
+//
+// The local user is row 0 in zone 2 of a small zone table, with a few item
+// definitions lent; enemy slots exist. Every message is dispatched; nothing
+// may escape, the local index stays, every inventory, equipment and card slot
+// holds an empty record or a defined item, and the ground list keeps defined
+// items only.
+#include <cstdint>
+#include <span>
+
+#include "core/Game.h"
+#include "core/GameState.h"
+#include "enemies/EnemySlots.h"
+#include "hud/QuickSlots.h"
+#include "items/ItemInfo.h"
+#include "items/ItemTables.h"
+#include "net/Send.h"
+#include "online/GameDispatcher.h"
+#include "online/ItemMessages.h"
+#include "platform/MessageBox.h"
+#include "player/User.h"
+#include "ui/MessageBox.h"
+#include "ui/PopupMenu.h"
+#include "world/UserList.h"
+#include "world/WorldRows.h"
+#include "world/ZoneTable.h"
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok) __builtin_trap();
+}
+
+bool IsItemType(uint8_t type) {
+    for (const uint8_t t : {39, 40, 49, 73, 75, 87, 91, 95, 97, 115})
+        if (type == t) return true;
+    return false;
+}
+
+const char kItems[] =
+    "*ITEM_INFO\n{\n*INDEX 300\n*NAME \"Potion\"\n*MAX_ITEM_COUNT 50\n}\n"
+    "*ITEM_INFO\n{\n*INDEX 193\n}\n"
+    "*ITEM_INFO\n{\n*INDEX 310\n*EQUIP_TYPE 9\n*CHARACTER 3\n}\n"
+    "*ITEM_INFO\n{\n*INDEX 311\n*EQUIP_TYPE 11\n}\n"
+    "*ITEM_INFO\n{\n*INDEX 320\n*EQUIP_TYPE 8\n}\n"
+    "*ITEM_INFO\n{\n*INDEX 330\n*EQUIP_TYPE 7\n}\n"
+    "*ITEM_INFO\n{\n*INDEX 349\n}\n"
+    "*ITEM_INFO\n{\n*INDEX 20196\n*CASH_PRICE 100\n*SHOP_TAB 1\n}\n";
+
+bool Defined(const Item& item) { return item.IsEmpty() || GameItemTable()->Find(item.GetIndex()); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static ItemInfoTable items;
+    static ZoneTable zones;
+    static Game game;
+    static const bool ready = [] {
+        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
+        CreateUserRows();
+        CreateEnemySlots();
+        SetSendSink(nullptr);
+        items.ReadText(kItems);
+        LendItemTable(&items);
+        zones.ParseText("*ZONE_INFO\n{\n*INDEX 2\n}\n*ZONE_INFO\n{\n*INDEX 180\n*MISSIONZONE 1\n}\n");
+        LendZoneTable(&zones);
+        g_pGame = &game;
+        return true;
+    }();
+    Check(ready);
+    GetSystemMessageList().Clear();
+    g_MessageBox = MessageBoxState{};
+    CloseAllMenus();
+    g_DroppedItems.Clear();
+    g_QuickSlotBar.Clear();
+    g_localUserIndex = 0;
+    User& me = GetUsers()[0];
+    me.zone = size > 0 && (data[0] & 1) ? 180 : 2;
+    me.characterType = 3;
+    GAME_SUN = kStateZone;
+
+    size_t at = 0;
+    while (at < size) {
+        size_t length = data[at];
+        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
+        at = at + 2 < size ? at + 2 : size;
+        if (length > size - at) length = size - at;
+        if (length > 0 && IsItemType(data[at])) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
+        at += length;
+        Check(g_localUserIndex == 0);
+    }
+    for (const auto& page : me.inventory)
+        for (const Item& item : page) Check(Defined(item));
+    for (const auto& set : me.equipment)
+        for (const Item& item : set) Check(Defined(item));
+    for (const UserListEntry& e : g_DroppedItems.Entries()) Check(GameItemTable()->Find(e.itemIndex) != nullptr);
+    return 0;
+}
