@@ -107,9 +107,7 @@ void ProcessSkyMobileMenu(int slot) {
         HealLocalPlayer(*local);
         // the menu stays open until the zone change empties the stack
         ChangeZoneOrGo(kSkyZone, 0, 1);
-        SendItemUse(kEquipKindMobile, page, pos, 0, local->hp);
-        g_MobileItemPage = static_cast<int16_t>(page);
-        g_MobileItemSlot = static_cast<int16_t>(pos);
+        SendEquipmentRequest(kEquipKindMobile, page, pos, 0, local->hp);
     }
     DialogOkButton().Init(305, 441, 0, 1, 2, 0, 0);
     DialogCancelButton().Init(408, 441, 3, 4, 5, 0, 0);

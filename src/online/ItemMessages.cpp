@@ -33,6 +33,7 @@
 #include "player/UserMovement.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
+#include "world/ItemQuestEvents.h"
 #include "world/Room.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
@@ -199,7 +200,7 @@ constexpr AssembledText kAssembled[] = {
 void ItemPickedUp(const Item& item) {
     const std::string line = Numbered("_TEXT_GAINED_ITEM_A__", "아이템 %1% 을 얻었습니다", NameOf(item));
     ChatLine(line);
-    g_OnlineSeams.ReportItemQuestEvents(item.GetIndex());
+    ReportItemQuestEvents(item.GetIndex());
     switch (GAME_SUN) {
     case kStateFishExchange:
         SystemMessage(line);
@@ -234,7 +235,7 @@ void EnemyDropPickedUp(PayloadReader& in) {
         if (!item.IsEmpty()) {
             Me().inventory[page][slot].CopyFrom(item);
             SystemMessage(FormatText("%s %s", Text("_TEXT_ACQUISITION__", "을 획득하였습니다"), NameOf(item)));
-            g_OnlineSeams.ReportItemQuestEvents(item.GetIndex());
+            ReportItemQuestEvents(item.GetIndex());
         }
     } else {
         const ZoneBase* zone = LocalZone();

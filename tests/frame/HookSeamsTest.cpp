@@ -31,7 +31,7 @@ const std::vector<std::string> kWaitingSeams = {
     "OpenGoldBarShop", "OpenGuildWindow", "OpenItemEnchant", "OpenItemExchange", "OpenItemMix", "OpenItemUnbind",
     "OpenJobChangeCardMix", "OpenNewSkillCardMix", "OpenSkillWindow", "OwnPersonalShopOpen", "PetSheet",
     "PlaceSkyZoneItem", "PlayVisualScene", "QuestTracked", "RaiseQuestEvent", "RefreshGuildWarMarker",
-    "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket", "ReportItemQuestEvents",
+    "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
     "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType",
     "SetPersonalShopExpiry", "SetSkyZoneHeldItem", "SetTeamBattleHeldItem", "StartSceneTimer", "StartVisualScene",
     "TakeScreenshot", "TalkToQuestNpc", "TrackedQuestIndex", "UpdateCashShopPanels", "UpdateInventoryPanel",
