@@ -47,7 +47,6 @@ struct AppSeams {
     // the local leave counter and the bank's loaded flag
     Hook<void()> CountLocalLeave{"CountLocalLeave"};
     Hook<void()> ClearBankLoaded{"ClearBankLoaded"};
-    Hook<void(int a, int b)> SendPartyLeave{"SendPartyLeave"};         // two bytes
     // 0..3 of the guild war's sides; empty: -1
     Hook<int(int guildId)> GuildWarSideOf{"GuildWarSideOf", [](int) { return -1; }};
     // the item screens' inventory panel, 1 its field layout (menu 20 carries it)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,13 @@ TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {
     std::vector<std::string> empty;
     for (std::string line; std::getline(in, line);) empty.push_back(line);
     std::sort(empty.begin(), empty.end());
-    EXPECT_EQ(empty, kWaitingSeams);
+    std::vector<std::string> unlisted, filled;
+    std::set_difference(empty.begin(), empty.end(), kWaitingSeams.begin(), kWaitingSeams.end(),
+                        std::back_inserter(unlisted));
+    std::set_difference(kWaitingSeams.begin(), kWaitingSeams.end(), empty.begin(), empty.end(),
+                        std::back_inserter(filled));
+    EXPECT_TRUE(unlisted.empty()) << "empty but not listed: " << ::testing::PrintToString(unlisted);
+    EXPECT_TRUE(filled.empty()) << "listed but filled or gone: " << ::testing::PrintToString(filled);
 }
 
 int One() { return 1; }
