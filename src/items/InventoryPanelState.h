@@ -19,6 +19,7 @@ struct InventoryPanelState {
     int16_t pendingEquipType = 0, pendingEquipPage = 0, pendingEquipSlot = 0;
     bool characterRemovePending = false;
     bool quickSlotDrop = false;
+    int16_t dropSlot = 0;  // the target cell of the last drop
 };
 
 extern InventoryPanelState g_InventoryPanel;

@@ -1,0 +1,5 @@
+#include "app/InventoryInput.h"
+
+void HandleInventorySlotInput(int /*page*/) {}
+void HandleCardSlotInput(int /*fieldLayout*/) {}
+void HandleCharacterSlotInput(int /*fieldLayout*/) {}
