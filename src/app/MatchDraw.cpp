@@ -36,6 +36,7 @@
 #include "ui/UiState.h"
 #include "world/BattleRoomTables.h"
 #include "world/MapClass.h"
+#include "world/QuizZone.h"
 #include "world/Room.h"
 #include "world/WorldRows.h"
 
@@ -89,17 +90,23 @@ void DrawFighters(const RoomListEntry& e) {
     const int local = g_localUserIndex;
     // one fighter a team: the bench stays off the picture
     const bool oneAtATime = IsOneAtATimeRoom(e.category, e.extra);
+    const bool quiz = e.category == kCategoryQuiz;
     for (int s = 0; s < kRoomSeats; ++s) {
         const int row = g_Room.players[s];
         if (row < 0 || g_Room.confirmedPlayers[s] < 0 || row == local) continue;
         if (oneAtATime && !IsShownInTeamMode(g_Room, s)) continue;
+        if (quiz && RoomQuiz::OthersHidden()) continue;
         const User* u = FighterRow(row);
-        if (u) UserDraw::Draw(row, u->x - GetMapViewX(), u->y - GetMapViewY(), g_Room.teams[s], g_Room.firstCharacters[s], 0);
+        if (!u) continue;
+        UserDraw::Draw(row, u->x - GetMapViewX(), u->y - GetMapViewY(), g_Room.teams[s], g_Room.firstCharacters[s], 0);
+        if (quiz) DrawTextCenteredF(u->x - GetMapViewX(), u->y - GetMapViewY() - 120, "%d", u->resultCount1);
     }
     const User* me = LocalUser();
     if (!me) return;
     if (oneAtATime && !IsShownInTeamMode(g_Room, g_OwnSlot)) return;
     UserDraw::Draw(local, me->x - GetMapViewX(), me->y - GetMapViewY(), g_Room.teams[g_OwnSlot], -1, 0);
+    if (quiz && !RoomQuiz::OthersHidden())
+        DrawTextCenteredF(me->x - GetMapViewX(), me->y - GetMapViewY() - 120, "%d", me->resultCount1);
     if (oneAtATime && !IsCurrentFighter(g_Room, g_OwnSlot)) return;
     if (e.category != kCategoryQuiz && g_pUiState) g_pUiState->DrawPlayerMarker(me->x, me->y - me->bodyHeight - 63);
 }
@@ -281,6 +288,7 @@ void DrawMatch(Room& room) {
         if (e.extra == 0) DrawDigits(396, 16, 15, 37, 50, g_RoomSheet, 0);
         else if (e.extra == 1) DrawDigits(386, 16, 15, 37, 99, g_RoomSheet, 0);
     }
+    if (e.category == kCategoryQuiz) RoomQuiz::Draw(e.variant);
     if (e.category == kCategoryFixedGames && map.mode != kModeCastle) {
         DrawScores();
         const int target = map.mode == kModeVolleyball ? 10 : 5;

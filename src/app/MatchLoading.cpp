@@ -30,6 +30,7 @@
 #include "ui/UiResources.h"
 #include "world/BattleRoomTables.h"
 #include "world/MapClass.h"
+#include "world/QuizZone.h"
 #include "world/Room.h"
 #include "world/RoomRequests.h"
 #include "world/WorldRows.h"
@@ -217,7 +218,10 @@ void LoadMatchResources(int mapIndex) {
     const BattleMapRecord& map = FindBattleMap(e.category, mapIndex);
     LoadBattleMap(map);
     if (e.category == kCategoryMonsters || map.mode == kModeMonsterHunt) PlaceRoomMonsters();
-    // the quiz belongs to a mode still to come
+    if (e.category == kCategoryQuiz) {
+        QuizZone::Reset();
+        QuizZone::LoadSheet();
+    }
     StartPlace places[kRoomSeats];
     const int layout = e.category == kCategoryModes && map.mode == kModeMissile ? 4 : map.startLayout;
     StartPositions(layout, places);

@@ -103,6 +103,20 @@ void DrawCountdown() {
     else DrawDigits(381, 219, 79, 13, q.countdown, g_QuizSheet, 70);
 }
 
+// Questions a quiz room asks: fewer in variants 1 and 2.
+int QuestionLimit(int variant) { return variant == 1 || variant == 2 ? 10 : 15; }
+
+// The zone writes the notice from x 380, the rooms centre it on x 300.
+void DrawNotice(int kind, bool centred) {
+    if (kind < 1 || kind > kKindCount) return;
+    const int banner = kind + 24;
+    g_QuizSheet.Draw(205 - g_QuizSheet.GetWidth(banner) / 2, 0, banner, kFacingRight);
+    const Notice& n = kNotices[kind - 1];
+    const char* text = TextTable::GetInstance()->GetText(n.key, n.utf8);
+    if (centred) DrawTextCenteredColorF(300, 15, kNoticeInk, "%s", text);
+    else DrawTextColorF(380, 15, kNoticeInk, "%s", text);
+}
+
 }  // namespace
 
 namespace QuizZone {
@@ -172,12 +186,7 @@ void Draw() {
     if (!q.active) return;
     if (q.lastAnswerCorrect) g_QuizSheet.Draw(91, 6, 1, kFacingRight);
     else g_QuizSheet.Draw(145, 29, 0, kFacingRight);
-    if (q.kind >= 1 && q.kind <= kKindCount) {
-        const int banner = q.kind + 24;
-        g_QuizSheet.Draw(205 - g_QuizSheet.GetWidth(banner) / 2, 0, banner, kFacingRight);
-        const Notice& n = kNotices[q.kind - 1];
-        DrawTextColorF(380, 15, kNoticeInk, "%s", TextTable::GetInstance()->GetText(n.key, n.utf8));
-    }
+    DrawNotice(q.kind, false);
     DrawCountdown();
     DrawTextWrappedColor(300, 53, 386, q.shownText, kQuestionInk);
     if (TypedOut())
@@ -195,6 +204,36 @@ void LoadSheet() {
 
 namespace RoomQuiz {
 
+bool OthersHidden() { return g_QuizState.kind == kKindCount; }
+
+void Draw(int variant) {
+    const QuizState& q = g_QuizState;
+    const int limit = QuestionLimit(variant);
+    const int question = q.questionState;
+    g_QuizSheet.DrawAlpha(138, 38, 2, kFacingRight, 125);
+    if (question <= 0) g_QuizSheet.Draw(272, 59, 24, kFacingRight);
+    if (!q.lastAnswerCorrect) {
+        g_QuizSheet.Draw(145, 29, 0, kFacingRight);
+        if (question >= 1 && question <= limit && q.lastAnswerWrong) g_QuizSheet.Draw(103, 29, 36, kFacingRight);
+    } else if (question < limit) {
+        g_QuizSheet.Draw(91, 6, 1, kFacingRight);
+    }
+    DrawNotice(q.kind, true);
+    DrawCountdown();
+    DrawTextF(270, 53, "%d", question);
+    DrawTextWrappedColor(300, 53, 386, q.shownText, kQuestionInk);
+    if (QuizZone::TypedOut())
+        for (int i = 0; i < kQuizChoiceCount; ++i)
+            if (q.choices[i][0]) DrawTextF(300, 90 + 15 * i, "%d. %s", i + 1, q.choices[i]);
+    if (question >= limit && q.roomPhase == 1) {
+        const bool allRight = q.rightAnswers >= limit;
+        const int frame = (allRight ? 34 : 35) + (variant == 0 ? 0 : 3);
+        if (allRight) g_QuizSheet.Draw(91, 6, frame, kFacingRight);
+        else g_QuizSheet.Draw(145, 29, frame, kFacingRight);
+    }
+    TypeOn();
+}
+
 void Start() {
     QuizState& q = g_QuizState;
     q.kind = 0;
@@ -208,14 +247,10 @@ void Update() {
     QuizState& q = g_QuizState;
     CountdownTick();
     if (q.roomPhase != 1) return;
-    int limit = 15;
-    uint32_t wait = q.questionState == 0 ? 10000 : 5000;
     const int difficulty = CurrentRoomEntry().variant;
-    if (difficulty == 0 && q.questionState > 14) wait = 10000;
-    if (difficulty == 1 || difficulty == 2) {
-        limit = 10;
-        if (q.questionState > 9) wait = 10000;
-    }
+    const int limit = QuestionLimit(difficulty);
+    uint32_t wait = q.questionState == 0 ? 10000 : 5000;
+    if ((difficulty == 0 && q.questionState > 14) || (limit == 10 && q.questionState > 9)) wait = 10000;
     const uint32_t now = timeGetTime();
     if (now - q.phaseTime >= 500 && q.shownText[0]) std::memset(q.shownText, 0, sizeof q.shownText);
     if (now - q.phaseTime < wait) return;

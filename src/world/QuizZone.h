@@ -77,4 +77,8 @@ namespace RoomQuiz {
 void Start();
 // A quiz room's step: the countdown and the host's question pacing.
 void Update();
+// The quiz room's board over the match (limits by the room's variant).
+void Draw(int variant);
+// Notice 9: every other player is invisible.
+bool OthersHidden();
 }  // namespace RoomQuiz

@@ -253,6 +253,31 @@ TEST_F(QuizZoneTest, TheBoardDrawsWithoutAQuestionAndWithEveryKind) {
     g_QuizSheet.Release();
 }
 
+TEST_F(QuizZoneTest, TheRoomBoardDrawsEveryPhaseOfEachVariantAndNotice9HidesTheOthers) {
+    g_QuizSheet.Release();
+    for (int f = 0; f < 39; ++f) {
+        std::vector<uint16_t> pixels(20 * 10, static_cast<uint16_t>(f + 1));
+        g_QuizSheet.SetFrame(f, 20, 10, pixels.data());
+    }
+    QuizZone::Reset();
+    for (int variant : {0, 1, 2}) {
+        for (int question : {-1, 0, 1, 10, 15}) {
+            g_QuizState.questionState = question;
+            g_QuizState.roomPhase = 1;
+            g_QuizState.rightAnswers = question;
+            g_QuizState.lastAnswerCorrect = question & 1;
+            g_QuizState.lastAnswerWrong = !(question & 1);
+            g_QuizState.kind = static_cast<int8_t>(question % 10);
+            RoomQuiz::Draw(variant);
+        }
+    }
+    g_QuizState.kind = 9;
+    EXPECT_TRUE(RoomQuiz::OthersHidden());
+    g_QuizState.kind = 8;
+    EXPECT_FALSE(RoomQuiz::OthersHidden());
+    g_QuizSheet.Release();
+}
+
 TEST_F(QuizZoneTest, TheRoomHostAsksForTheNextQuestionAfterTheWaitAndForTheEndAtTheLimit) {
     static int cleared;
     cleared = 0;

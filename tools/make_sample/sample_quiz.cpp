@@ -5,7 +5,8 @@
 // board's sheet "Quiz.spr" in "Data/Sprite0002.ark": 0 the host waiting, 1 the
 // host on a right answer, 2 the board, 3..12 the large digits, 13..22 the small
 // ones, 23 the waiting sign, 24 the room's first-question sign, 25..33 the
-// banners of the question kinds 1..9, 36 the room's wrong-answer mark.
+// banners of the question kinds 1..9, 36 the room's wrong-answer mark, 34/35
+// and 37/38 the room's end pictures.
 #include <string>
 #include <vector>
 
@@ -174,6 +175,11 @@ std::vector<SpriteImage> Sheet() {
     for (int k = 0; k < 9; ++k)
         PlaceFrame(sheet, 25 + k, paint::LabelledBox(180, 28, paint::Shade(paint::ColourFor(k), 60), kBanners[k], 1));
     PlaceFrame(sheet, 36, paint::LabelledBox(40, 40, Rgb(200, 40, 40), "X", 3));
+    // the room's end: every answer right (34, 37) or not (35, 38), by variant group
+    PlaceFrame(sheet, 34, paint::LabelledBox(220, 60, Rgb(40, 140, 60), "PERFECT!", 2));
+    PlaceFrame(sheet, 35, paint::LabelledBox(160, 60, Rgb(120, 60, 60), "QUIZ OVER", 2));
+    PlaceFrame(sheet, 37, paint::LabelledBox(220, 60, Rgb(40, 120, 140), "ALL CLEAR!", 2));
+    PlaceFrame(sheet, 38, paint::LabelledBox(160, 60, Rgb(120, 60, 100), "GAME OVER", 2));
     return sheet;
 }
 
