@@ -1,7 +1,9 @@
 #include "app/ArcadeWays.h"
 
 #include "app/InvitePickerMenus.h"
+#include "app/ItemMenus.h"
 #include "app/OptionsMenu.h"
+#include "app/RevivalMenus.h"
 #include "app/RoomMenus.h"
 #include "app/SystemMenus.h"
 #include "app/TrainingScreen.h"
@@ -45,4 +47,6 @@ void InstallArcadeWays() {
     RegisterYesNoMenus();
     RegisterRoomMenus();
     RegisterInvitePickerMenus();
+    RegisterItemMenus();
+    RegisterRevivalMenus();
 }
