@@ -25,6 +25,7 @@
 
 namespace {
 
+constexpr int kMenuSellItem = 38;
 constexpr int kPanelFrame = 2, kPanelX = 243, kPanelY = 182;  // of the interface sheet
 constexpr int kOkX = 364, kCancelX = 452, kButtonY = 385;
 constexpr int kDividePanelFrame = 55, kDividePanelX = 247, kDividePanelY = 220;  // of the world sheet

@@ -4,7 +4,6 @@
 // request and leaves the inventory's change to the server's answer.
 #pragma once
 
-inline constexpr int kMenuSellItem = 38;
 // How long after the stack opened or closed a menu the sell menu ignores its buttons.
 inline constexpr unsigned kSellMenuGuardMs = 300;
 

@@ -7,7 +7,6 @@
 #include "core/InputLatches.h"
 #include "enemies/EnemySlots.h"
 #include "enemies/MissionState.h"
-#include "items/InventoryPanelState.h"
 #include "items/Item.h"
 #include "items/ItemInfo.h"
 #include "items/ItemTables.h"
@@ -69,7 +68,9 @@ void ReviveWithThePotion() {
 
 // ---- 62
 
-const Item* WaitingItem() { return LocalInventoryItemAt(g_InventoryPanel.page, g_InventoryPanel.selection); }
+// The selected-item pair: the inventory's double click and the item use both
+// leave the waiting cash item there.
+const Item* WaitingItem() { return LocalInventoryItemAt(g_SelectedItemPage, g_SelectedItemSlot); }
 
 bool InBossMissionWithoutBoss() {
     const User* local = LocalUser();
@@ -78,7 +79,7 @@ bool InBossMissionWithoutBoss() {
 }
 
 void ConfirmUse() {
-    const int page = g_InventoryPanel.page, slot = g_InventoryPanel.selection;
+    const int page = g_SelectedItemPage, slot = g_SelectedItemSlot;
     if (page >= 0 && slot >= 0) {
         const Item* item = LocalInventoryItemAt(page, slot);
         if (item && IsRevivalItem(item->GetIndex()) && InBossMissionWithoutBoss()) {

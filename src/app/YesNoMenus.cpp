@@ -13,6 +13,7 @@
 #include "core/InputLatches.h"
 #include "enemies/Bot.h"
 #include "items/ItemRequests.h"
+#include "items/ItemUseState.h"
 #include "online/ItemScreenRequests.h"
 #include "media/ImageButton.h"
 #include "media/Sprite.h"
@@ -58,6 +59,10 @@ void ProcessUseBoughtItemMenu(int slot) {
     g_BoughtItemIndex = -1;
     if (local && tab >= 0 && tab < kInventoryPages && pos >= 0 && pos < kInventoryPageSize)
         g_BoughtItemIndex = local->inventory[tab][pos].GetIndex();
+    // the menus 62 and 63 act on the selected-item pair and the pending index
+    g_SelectedItemPage = static_cast<int16_t>(tab);
+    g_SelectedItemSlot = static_cast<int16_t>(pos);
+    g_PendingItemIndex = g_BoughtItemIndex;
     if (g_BoughtItemIndex == 304 || g_BoughtItemIndex == 1012 || g_BoughtItemIndex == 20198) {
         ClearTextInput();
         CloseAllMenus();

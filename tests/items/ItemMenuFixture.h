@@ -60,6 +60,7 @@ protected:
         WorldSheet().Release();
         ResetPopupMenus();
         ResetInventoryPanelState();
+        ResetItemUseState();
         ResetInputState();
         ClearTextInput();
         PlayFixture::TearDown();

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kPage = 2, kSlot = 7, kTarget = 12;
 constexpr int kDroppable = 500, kKept = 501;
+constexpr int kMenuSellItem = 38;
 // OK and cancel of menus 30 and 38 at (364, 385) and (452, 385); of menu 41 at (301, 340) and (411, 340).
 constexpr int kOkX = 380, kCancelX = 470, kButtonY = 395;
 constexpr int kDivideOkX = 320, kDivideCancelX = 430, kDivideY = 350;

@@ -2,6 +2,7 @@
 // answer sends which request, byte for byte, and when they keep still.
 #include "app/ItemUse.h"
 #include "app/RevivalMenus.h"
+#include "app/YesNoMenus.h"
 #include "enemies/EnemySlots.h"
 #include "enemies/MissionState.h"
 #include "items/ItemMenuFixture.h"
@@ -51,10 +52,11 @@ protected:
         g_pUiState->StartReviveCountdown();
         OpenMenu(kMenuRevive);
     }
-    // The cash item waiting for its question at (page, slot), as the inventory leaves it.
+    // The cash item waiting for its question at (page, slot), as the inventory or the item use leaves it.
     void AskToUse(int page, int slot, int item) {
         Put(page, slot, item);
-        Select(page, slot);
+        g_SelectedItemPage = static_cast<int16_t>(page);
+        g_SelectedItemSlot = static_cast<int16_t>(slot);
         g_PendingItemIndex = item;
         OpenMenu(kMenuUseConfirm);
     }
@@ -240,6 +242,22 @@ TEST_F(RevivalMenusTest, TheUseQuestionShowsTheCashPanelOnlyForACashItemAndItsBu
     Step();
     EXPECT_EQ(At(250, 131), kBlank);
     EXPECT_EQ(At(320, 440), kButtonInk + 0);
+}
+
+TEST_F(RevivalMenusTest, YesToUsingABoughtItemAsksTheUseQuestionForThatItem) {
+    RegisterYesNoMenus();
+    Put(2, 5, kCashItem);
+    g_SelectedInventoryTab = 2;
+    g_SelectedInventorySlot = 5;
+    OpenMenu(kUseBoughtItemMenu);
+    clock.Advance(400);
+    ClickAt(kOkX, kButtonY);  // Yes of menu 64
+    ASSERT_TRUE(IsMenuOpen(kMenuUseConfirm));
+    Step();
+    EXPECT_TRUE(IsMenuOpen(kMenuUseConfirm));  // it waits for the bought item, not another
+    clock.Advance(400);
+    PressEnter();
+    EXPECT_EQ(Bodies(), std::vector<Body>({{102, 2, 0, 5, 0}}));
 }
 
 TEST(RevivalItems, TheRevivalItemsOfTheBossMissionRule) {
