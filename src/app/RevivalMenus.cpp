@@ -42,13 +42,15 @@ const ItemInfo* Definition(const Item* item) {
     return item && !item->IsEmpty() && items ? items->Find(item->GetIndex()) : nullptr;
 }
 
-// ---- 59
-
-bool TakeEnter() {
-    if (!g_KeyPressed[VK_RETURN]) return false;
+// OK is the click or the Enter edge; the edge is taken either way.
+bool OkOrEnter(bool clicked) {
+    const bool enter = g_KeyPressed[VK_RETURN] != 0;
+    if (!clicked && !enter) return false;
     g_KeyPressed[VK_RETURN] = 0;
     return true;
 }
+
+// ---- 59
 
 // OK: the potion the knock-out's search found, unless the fighter is up
 // again or the mission is over by now.
@@ -107,7 +109,7 @@ void ProcessRevivalPotionMenu(int slot) {
     if (!MenuOnTop(slot)) return;
     DialogOkButton().Init(kOkX, kButtonY, 0, 1, 2, 0, 0);
     DialogCancelButton().Init(kCancelX, kButtonY, 3, 4, 5, 0, 0);
-    if (DialogOkButton().CheckClick(kMouseClick, g_ButtonSprite) || TakeEnter()) {
+    if (OkOrEnter(DialogOkButton().CheckClick(kMouseClick, g_ButtonSprite))) {
         ClearTextInput();
         CloseTopMenu();
         ReviveWithThePotion();
@@ -135,8 +137,8 @@ void DrawRevivalPotionMenu(int slot) {
 void ProcessItemUseConfirmMenu(int slot) {
     if (!MenuOnTop(slot)) return;
     const bool settled = timeGetTime() - MenuChangeTime() >= kUseConfirmGuardMs;
-    if (IsMouseClicked(kUseLeft, kAnswerTop, kUseRight, kAnswerBottom) || TakeEnter()) {
-        if (settled) ConfirmUse();
+    if (OkOrEnter(IsMouseClicked(kUseLeft, kAnswerTop, kUseRight, kAnswerBottom)) && settled) {
+        ConfirmUse();
         return;
     }
     if (settled && IsMouseClicked(kNotLeft, kAnswerTop, kNotRight, kAnswerBottom)) {
