@@ -49,9 +49,6 @@ struct AppSeams {
     Hook<void()> ClearBankLoaded{"ClearBankLoaded"};
     // 0..3 of the guild war's sides; empty: -1
     Hook<int(int guildId)> GuildWarSideOf{"GuildWarSideOf", [](int) { return -1; }};
-    // the item screens' inventory panel, 1 its field layout (menu 20 carries it)
-    Hook<void(int fieldLayout)> UpdateInventoryPanel{"UpdateInventoryPanel"};
-    Hook<void(int fieldLayout)> DrawInventoryPanel{"DrawInventoryPanel"};
 
     // The services that the NPC panel's rows start. An empty one shows the
     // "being prepared" box, so a row never leads nowhere.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/AppSeams.h"
+#include "app/InventoryPanel.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
 #include "hud/UserPanels.h"
@@ -28,7 +28,6 @@ constexpr int kPrevX = 348, kNextX = 417, kPageButtonsY = 443;
 constexpr int kCloseX = 361, kCloseY = 502, kCloseRight = 442, kCloseBottom = 528;
 // The close button of the item screens' layout, which the compact panel keeps.
 constexpr int kPanelCloseLeft = 698, kPanelCloseTop = 533, kPanelCloseRight = 773, kPanelCloseBottom = 569;
-constexpr int kFieldLayout = 1;
 
 struct Box {
     int left, top, right, bottom;
@@ -136,7 +135,7 @@ void ProcessInventorySlideMenu(int) {
         g_InventorySlideRight = static_cast<int16_t>(std::max(kSlideRightIn, g_InventorySlideRight - kSlideStep));
         g_InventorySlideLeft = static_cast<int16_t>(std::min(kSlideLeftIn, g_InventorySlideLeft + kSlideStep));
         if (!InventorySlideIn()) return;
-        g_AppSeams.UpdateInventoryPanel(kFieldLayout);
+        UpdateInventoryPanel(kPanelFieldLayout);
         if (IsMouseClicked(kPanelCloseLeft, kPanelCloseTop, kPanelCloseRight, kPanelCloseBottom))
             g_InventorySlideState = 2;
     } else if (g_InventorySlideState == 2) {
@@ -153,7 +152,7 @@ void DrawInventorySlideMenu(int) {
     if (g_InventorySlideState == 1 && InventorySlideIn()) {
         g_InventorySlideRight = kSlideRightIn;
         g_InventorySlideLeft = kSlideLeftIn;
-        g_AppSeams.DrawInventoryPanel(kFieldLayout);
+        DrawInventoryPanel(kPanelFieldLayout);
     }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "app/AppSeams.h"
+#include "app/InventoryPanel.h"
 #include "app/ItemScreens.h"
 #include "app/ShopBuyMenu.h"
 #include "core/GameState.h"
@@ -111,7 +111,7 @@ void LeaveShop(bool forceMusic) {
 // The common start of a shop's update; false when the shop was left.
 bool UpdateShopFrame(bool leaveOnlyWithoutMenus, bool forceMusic) {
     ProcessMenuInput();
-    g_AppSeams.UpdateInventoryPanel(0);
+    UpdateInventoryPanel(kPanelItemScreenLayout);
     if (leaveOnlyWithoutMenus && !MenusClosed()) return true;
     if (IsMouseClicked(kCloseLeft, kCloseTop, kCloseRight, kCloseBottom) || KeyPressed(VK_ESCAPE)) {
         LeaveShop(forceMusic);
@@ -495,7 +495,7 @@ void DrawCashGoods() {
         DrawCashMarks(c, item);
         DrawBuyButton(c);
     }
-    g_AppSeams.DrawInventoryPanel(0);
+    DrawInventoryPanel(kPanelItemScreenLayout);
     DrawScrollButtons(kPrevX, kScrollY, kNextX, kScrollY);
     DrawEntryPanelUnderMouse(kShopGoodsPerPage, &ShopGridCell, 1);
 }
@@ -509,7 +509,7 @@ void DrawItemShop() {
     DrawTabs(kItemShopTabs, 6, false);
     DrawShopGoods();
     DrawScrollButtons(kPrevX, kScrollY, kNextX, kScrollY);
-    g_AppSeams.DrawInventoryPanel(0);
+    DrawInventoryPanel(kPanelItemScreenLayout);
     DrawShopGoodsHint();
     DrawMenus();
 }
@@ -520,7 +520,7 @@ void DrawClothesShop() {
     DrawCloseButton();
     DrawTabs(kClothesTabs, 3, true);
     DrawClothesGoods();
-    g_AppSeams.DrawInventoryPanel(0);
+    DrawInventoryPanel(kPanelItemScreenLayout);
     DrawScrollButtons(kPrevX, kScrollY, kNextX, kScrollY);
     // the panel's own grid of the entry rectangles
     int x = 15, y = kClothesFirstY;
@@ -544,7 +544,7 @@ void DrawFishingShop() {
     DrawItemListIcons(317, 26, 0);
     DrawCloseButton();
     DrawFishingGoods();
-    g_AppSeams.DrawInventoryPanel(0);
+    DrawInventoryPanel(kPanelItemScreenLayout);
     DrawScrollButtons(kPrevX, kScrollY, kNextX, kScrollY);
     DrawShopGoodsHint();
     ShowItemListTooltips(317, 26, 0);
@@ -561,7 +561,7 @@ void DrawMagicShop() {
     DrawCloseButton();
     DrawTabs(kMagicTabs, 2, true);
     DrawMagicGoods();
-    g_AppSeams.DrawInventoryPanel(0);
+    DrawInventoryPanel(kPanelItemScreenLayout);
     DrawScrollButtons(kPrevX, kScrollY, kNextX, kScrollY);
     DrawShopGoodsHint();
     ShowItemListTooltips(317, 26, 8);

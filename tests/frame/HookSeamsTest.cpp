@@ -23,7 +23,7 @@ const std::vector<std::string> kWaitingSeams = {
     "AcceptPeerSource", "ArmSceneTimer", "BankHasItem", "BrowserDialogOpen", "ClearBankLoaded",
     "ClearPersonalShopSlots", "ClearSceneDarkening", "CountExchangeItems", "CountExchangeScreenItems",
     "CountLocalLeave", "DrawCashShopPanels", "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark",
-    "DrawInventoryPanel", "DrawQuestNotice", "DrawSceneBlackout", "DrawUserFishing", "EffectMarkSheet",
+    "DrawQuestNotice", "DrawSceneBlackout", "DrawUserFishing", "EffectMarkSheet",
     "EndTradeWith", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard", "FieldBannerState",
     "FightingEnabled", "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase",
     "GuildWarSideOf", "HitEnemyWithSkillObjects", "KeyConfigAllowed", "LocalMobileAniIndex", "LocalRoundState",
@@ -35,7 +35,7 @@ const std::vector<std::string> kWaitingSeams = {
     "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
     "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType",
     "SetPersonalShopExpiry", "SetSkyZoneHeldItem", "SetTeamBattleHeldItem", "StartSceneTimer", "StartVisualScene",
-    "TakeScreenshot", "TalkToQuestNpc", "TrackedQuestIndex", "UpdateCashShopPanels", "UpdateInventoryPanel",
+    "TakeScreenshot", "TalkToQuestNpc", "TrackedQuestIndex", "UpdateCashShopPanels",
     "UpdateMobileKind", "UpdateSceneTimer", "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
 };
 

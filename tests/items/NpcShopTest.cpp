@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/AppSeams.h"
 #include "app/NpcShops.h"
 #include "app/ShopBuyMenu.h"
 #include "core/InputLatches.h"
@@ -14,7 +12,6 @@
 #include "items/ShopGoods.h"
 #include "media/Display.h"
 #include "media/Sprite.h"
-#include "support/SeamOverride.h"
 #include "ui/UiOverlays.h"
 #include "ui/UiResources.h"
 
@@ -37,7 +34,8 @@ std::string Definitions() {
     return text;
 }
 
-std::vector<std::string> g_panelCalls;
+// The inventory panel of the item screens draws frame 8 of the world sheet at (501, 0).
+constexpr uint16_t kPanelInk = 0x5A5A;
 
 class NpcShopTest : public PlayFixture {
 protected:
@@ -49,9 +47,8 @@ protected:
         ResetUiOverlays();
         ResetPopupMenus();
         InstallNpcShops();
-        update.emplace(g_AppSeams.UpdateInventoryPanel, [](int f) { g_panelCalls.push_back("update " + std::to_string(f)); });
-        draw.emplace(g_AppSeams.DrawInventoryPanel, [](int f) { g_panelCalls.push_back("draw " + std::to_string(f)); });
-        g_panelCalls.clear();
+        const std::vector<uint16_t> ink(size_t(20) * 20, kPanelInk);
+        WorldSheet().SetFrame(8, 20, 20, ink.data());
         me->level = 10;
         me->money = 1000;
         page_.assign(800 * 600, kBackground);
@@ -65,8 +62,7 @@ protected:
         }
     }
     void TearDown() override {
-        update.reset();
-        draw.reset();
+        WorldSheet().Release();
         PublicInterfaceSheet().Release();
         g_DrawPixels = savedPixels_;
         ResetShopGoods();
@@ -108,7 +104,7 @@ protected:
     }
     uint16_t At(int x, int y) const { return page_[static_cast<size_t>(y) * 800 + x]; }
 
-    std::optional<SeamOverride<void(int)>> update, draw;
+    bool PanelDrawn() const { return At(510, 10) == kPanelInk; }
     std::vector<uint16_t> page_;
     uint16_t* savedPixels_ = nullptr;
 };
@@ -151,7 +147,6 @@ TEST_F(NpcShopTest, TheCloseButtonOrEscapeLeavesForTheZone) {
         GAME_SUN = c.state;
         CloseAllMenus();
         if (c.menuOpen) OpenMenu(kMenuQuick);
-        g_panelCalls.clear();
         if (c.escape) {
             Mouse(0, 0);
             g_KeyPressed[VK_ESCAPE] = 0;
@@ -162,8 +157,21 @@ TEST_F(NpcShopTest, TheCloseButtonOrEscapeLeavesForTheZone) {
         GetUpdateHandler(GAME_SUN)();
         EXPECT_EQ(GAME_SUN, c.leaves ? kStateZone : c.state);
         if (c.leaves) EXPECT_EQ(MenuDepth(), 0);
-        EXPECT_EQ(g_panelCalls, std::vector<std::string>{"update 0"});
         g_KeyPressed[VK_ESCAPE] = 0;
+    }
+}
+
+TEST_F(NpcShopTest, EveryShopRunsThePanelsInputInTheItemScreenLayout) {
+    me->inventoryPages = 2;
+    for (int state : {kStateItemShop, kStateClothesShop, kStateFishingShop, kStateMagicShop}) {
+        SCOPED_TRACE(state);
+        GAME_SUN = state;
+        CloseAllMenus();
+        g_InventoryPanel.page = 0;
+        ClickAt(520 + 53 + 20, 65);  // the second page tab
+        GetUpdateHandler(GAME_SUN)();
+        EXPECT_EQ(GAME_SUN, state);
+        EXPECT_EQ(g_InventoryPanel.page, 1);
     }
 }
 
@@ -348,7 +356,7 @@ TEST_F(NpcShopTest, TheBuyButtonLightsUnderTheMouseAndTheDrawEndsWithThePanel) {
     page_.assign(800 * 600, kBackground);
     GetDrawHandler(GAME_SUN)();
     EXPECT_EQ(At(empty.x + 171, empty.y + 81), kBackground);
-    EXPECT_EQ(g_panelCalls.back(), "draw 0");
+    EXPECT_TRUE(PanelDrawn());
 }
 
 TEST_F(NpcShopTest, EveryShopLightsTheBuyButtonUnderTheMouseAndDrawsThePanel) {
@@ -369,11 +377,10 @@ TEST_F(NpcShopTest, EveryShopLightsTheBuyButtonUnderTheMouseAndDrawsThePanel) {
         } looks[] = {{false, false, kPublicInk + 9}, {true, false, kPublicInk + 10}, {true, true, kPublicInk + 11}};
         for (const Look& l : looks) {
             page_.assign(800 * 600, kBackground);
-            g_panelCalls.clear();
             Mouse(l.over ? cell.x + 200 : 0, l.over ? cell.y + 90 : 0, l.held);
             GetDrawHandler(GAME_SUN)();
             EXPECT_EQ(At(cell.x + 171, cell.y + 81), l.frame);
-            EXPECT_EQ(g_panelCalls, std::vector<std::string>{"draw 0"});
+            EXPECT_TRUE(PanelDrawn());
         }
         // the second entry is empty on these tabs but the item shop's
         if (c.state != kStateItemShop && c.state != kStateClothesShop) {

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppSeams.h"
 #include "app/InvitePickerMenus.h"
+#include "items/InventoryPanelState.h"
+#include "ui/UiResources.h"
 #include "app/RoomMenus.h"
 #include "app/RoomSheets.h"
 #include "app/SystemMenus.h"
@@ -16,7 +17,6 @@
 #include "messages/SelectedUser.h"
 #include "net/RequestType.h"
 #include "platform/TextCodec.h"
-#include "support/SeamOverride.h"
 #include "ui/MessageBox.h"
 #include "ui/TextInput.h"
 #include "world/Room.h"
@@ -512,47 +512,56 @@ TEST_F(InvitePicker, TabsAndPagesOutliveTheMenu) {
 
 // ---- menu 20: the sliding inventory panel
 
-// The panel's calls, by layout.
-std::vector<int> updates, draws;
+// The field layout of the panel shows itself by its stat block: the first
+// stat tab, which a click at (61, 186) picks, draws frame 173 of the world
+// sheet at (51, 177).
+constexpr uint16_t kStatFrameInk = 0x4321;
+constexpr int kStatTabX = 41 + 20, kStatTabY = 186;
 
 class InventorySlide : public LobbyMenus {
 protected:
     void SetUp() override {
         LobbyMenus::SetUp();
         GAME_SUN = kStateZone;
-        updates.clear();
-        draws.clear();
-        seams.Put(g_AppSeams.UpdateInventoryPanel, [](int layout) { updates.push_back(layout); });
-        seams.Put(g_AppSeams.DrawInventoryPanel, [](int layout) { draws.push_back(layout); });
+        ResetInventoryPanelState();
+        const std::vector<uint16_t> ink(size_t(20) * 20, kStatFrameInk);
+        WorldSheet().SetFrame(173, 20, 20, ink.data());
         ResetInventorySlide();
         OpenMenu(kMenuInventorySlide);
     }
-    SeamOverrides seams;
+    void TearDown() override {
+        WorldSheet().Release();
+        ResetInventoryPanelState();
+        LobbyMenus::TearDown();
+    }
+    // One menu step with a click on the stat tab; whether the panel took it and drew.
+    bool PanelRan() {
+        Click(kStatTabX, kStatTabY);
+        g_InventoryPanel.equipTab = 0;
+        ClearPage(1, 0);
+        MenuStep();
+        return g_InventoryPanel.equipTab == 1 && ReadPixel(52, 178) == WorldSheet().GetFrame(173)->pixels[0];
+    }
 };
 
 TEST_F(InventorySlide, ThePanelTakesInputOnlyOnceBothHalvesAreIn) {
     for (int step = 1; step <= 3; ++step) {
-        MenuStep();
+        EXPECT_FALSE(PanelRan()) << step;
         EXPECT_FALSE(InventorySlideIn()) << step;
     }
-    EXPECT_TRUE(updates.empty());
-    EXPECT_TRUE(draws.empty());
-    MenuStep();
+    EXPECT_TRUE(PanelRan());
     EXPECT_EQ(g_InventorySlideRight, kSlideRightIn);
     EXPECT_EQ(g_InventorySlideLeft, kSlideLeftIn);
-    EXPECT_EQ(updates, std::vector<int>{1});
-    EXPECT_EQ(draws, std::vector<int>{1});
     // the panel's close button slides it out, then the menu closes
     Click(700, 540);
     MenuStep();
     EXPECT_EQ(g_InventorySlideState, 2);
-    for (int step = 0; step < 4; ++step) MenuStep();
+    for (int step = 0; step < 4; ++step) EXPECT_FALSE(PanelRan());
     EXPECT_FALSE(IsMenuOpen(kMenuInventorySlide));
-    EXPECT_EQ(updates.size(), 2u);
 }
 
 TEST_F(InventorySlide, EscapeDuringTheSlideInReversesIt) {
-    MenuStep();
+    EXPECT_FALSE(PanelRan());
     const int right = g_InventorySlideRight;
     EXPECT_LT(right, kSlideRightOut);
     Press(VK_ESCAPE);
@@ -561,12 +570,10 @@ TEST_F(InventorySlide, EscapeDuringTheSlideInReversesIt) {
     EXPECT_EQ(g_InventorySlideRight, right);
     EXPECT_TRUE(IsMenuOpen(kMenuInventorySlide));
     DrawMenus();
-    MenuStep();
+    EXPECT_FALSE(PanelRan());
     EXPECT_EQ(g_InventorySlideRight, kSlideRightOut);
     EXPECT_EQ(g_InventorySlideLeft, kSlideLeftOut);
     EXPECT_FALSE(IsMenuOpen(kMenuInventorySlide));
-    EXPECT_TRUE(updates.empty());
-    EXPECT_TRUE(draws.empty());
 }
 
 }  // namespace
