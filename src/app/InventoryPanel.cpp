@@ -4,6 +4,8 @@
 
 #include "app/EquipmentSlots.h"
 #include "app/InventoryInput.h"
+#include "app/InvitePickerMenus.h"
+#include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -256,26 +258,33 @@ void HandleInventoryPageTabs() {
         if (IsMouseClicked(520 + kTabStep * i, 57, 566 + kTabStep * i, 78)) g_InventoryPanel.page = static_cast<int16_t>(i);
 }
 
-void UpdateInventoryPanel(int fieldLayout) {
+PanelInputs PanelInputsFor(int fieldLayout) {
     const bool skill = OnSkillWindow();
-    if (PanelShowsEquipment(fieldLayout)) {
-        UpdateEquipmentPart(fieldLayout);
-        if (!skill) {
-            if (Clicked(kSortFieldItems)) RequestInventorySort(1);
-            if (Clicked(kSortFieldCards)) RequestInventorySort(2);
-        }
-    } else {
-        if (Clicked(kSortScreenItems)) RequestInventorySort(1);
-        if (Clicked(kSortScreenCards)) RequestInventorySort(2);
+    // the buy, sell and character choice menus keep the slots still
+    const bool slotsFree = !SlotInputBlocked();
+    PanelInputs in{};
+    in.equipment = PanelShowsEquipment(fieldLayout);
+    in.sortButtons = !skill;
+    in.inventorySlots = slotsFree && !skill;
+    in.characterSlots = slotsFree && in.equipment;
+    in.pageTabs = !skill;
+    return in;
+}
+
+void UpdateInventoryPanel(int fieldLayout) {
+    const PanelInputs in = PanelInputsFor(fieldLayout);
+    if (in.equipment) UpdateEquipmentPart(fieldLayout);
+    if (in.sortButtons) {
+        const bool field = in.equipment;
+        if (Clicked(field ? kSortFieldItems : kSortScreenItems)) RequestInventorySort(1);
+        if (Clicked(field ? kSortFieldCards : kSortScreenCards)) RequestInventorySort(2);
     }
-    if (!SlotInputBlocked()) {
-        if (!skill) {
-            HandleInventorySlotInput(g_InventoryPanel.page);
-            HandleCardSlotInput(fieldLayout);
-        }
-        if (PanelShowsEquipment(fieldLayout)) HandleCharacterSlotInput(fieldLayout);
+    if (in.inventorySlots) {
+        HandleInventorySlotInput(g_InventoryPanel.page);
+        HandleCardSlotInput(fieldLayout);
     }
-    HandleInventoryPageTabs();
+    if (in.characterSlots) HandleCharacterSlotInput(fieldLayout);
+    if (in.pageTabs) HandleInventoryPageTabs();
 }
 
 void DrawInventoryPage(int page) {
@@ -284,7 +293,7 @@ void DrawInventoryPage(int page) {
     if (page < kPanelTabs)
         g_PulseColors[0].DrawBox(517 + kTabStep * page, 54, 568 + kTabStep * page, 81, 1, 20, false, false, true);
     const ItemGrid& grid = g_ItemScreenLayout.inventory;
-    CooldownManager* cooldowns = GetCooldownManager();
+    CooldownManager* cooldowns = GameCooldowns();
     const Item* tooltip = nullptr;
     for (int s = 0; s < kCellsPerPage; ++s) {
         const Item& item = me->inventory[page][s];
@@ -409,4 +418,16 @@ void DrawInventoryPanel(int fieldLayout) {
     DrawDraggedObject();
     if (!skill) DrawLockedPageHints(me);
     DrawCloseButton(layout.closeLeft, layout.closeTop, layout.closeRight, layout.closeBottom);
+}
+
+void HandleInventoryKey() {
+    if (!g_pGame || !TakeKeyPress(g_pGame->keys[kKeyI])) return;
+    if (IsMenuOpen(kMenuInventorySlide)) {
+        if (MenuIdAt(MenuDepth()) == kMenuInventorySlide) g_InventorySlideState = 2;
+        return;
+    }
+    if (!g_pGame->IsUiIdle() || !MenusIdle()) return;
+    ResetInventorySlide();
+    g_InventoryPanel.cardHeld = g_InventoryPanel.characterCardHeld = false;
+    OpenMenu(kMenuInventorySlide);
 }

@@ -27,6 +27,17 @@ void DrawCharacterSlotTooltips(int fieldLayout);
 // The held item or card at the mouse.
 void DrawDraggedObject();
 
+// What the panel's input runs this frame in a layout: the slot input of the
+// inventory input, the sort buttons and the equipment part.
+struct PanelInputs {
+    bool equipment;       // the fighter, the stat tabs and the equipment cells
+    bool sortButtons;
+    bool inventorySlots;  // the page's cells and the card box
+    bool characterSlots;
+    bool pageTabs;
+};
+PanelInputs PanelInputsFor(int fieldLayout);
+
 // The equipment cells' grid and the character slots' grid of a layout.
 const ItemGrid& PanelEquipmentGrid(int fieldLayout);
 const ItemGrid& PanelCharacterGrid(int fieldLayout);
@@ -42,3 +53,8 @@ struct StatBlockLines {
     bool rightShown[6];
 };
 StatBlockLines PanelStatLines(int equipTab);
+
+// The inventory key of the key bindings (default I) opens the field inventory
+// window (menu 20) while the interface is idle, and slides it out again when
+// it is the top menu. Nothing else opens that window.
+void HandleInventoryKey();

@@ -5,6 +5,7 @@
 #include "app/AppSeams.h"
 #include "app/BotInstall.h"
 #include "app/FrontEnd.h"
+#include "app/InventoryPanel.h"
 #include "app/PracticeMap.h"
 #include "core/Game.h"
 #include "core/GameState.h"
@@ -26,6 +27,7 @@
 #include "player/FighterDispatch.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
+#include "ui/PopupMenu.h"
 #include "ui/UiResources.h"
 #include "ui/UiState.h"
 #include "world/MapClass.h"
@@ -223,9 +225,16 @@ void UpdateTrainingScreen() {
     g_FieldMap.SetCamera(0, 0);
     User* local = LocalUser();
     if (!local) return;
-    if (g_TrainingPhase == kTrainingPhaseChoosing) UpdateGrid(*local);
-    else if (g_TrainingPhase == kTrainingPhaseFighting) UpdateFight(*local);
-    if (LeavingAllowed() && IsMouseOver(kTrainingLeaveButton) && MouseClicked()) {
+    // the field inventory window looks at the local fighter's items offline too
+    HandleInventoryKey();
+    const bool panelOpen = MenuDepth() > 0;
+    if (panelOpen) ProcessMenuInput();
+    if (g_TrainingPhase == kTrainingPhaseChoosing) {
+        if (!panelOpen) UpdateGrid(*local);
+    } else if (g_TrainingPhase == kTrainingPhaseFighting) {
+        UpdateFight(*local);
+    }
+    if (!panelOpen && LeavingAllowed() && IsMouseOver(kTrainingLeaveButton) && MouseClicked()) {
         ConsumeMouseClick();
         LeaveTrainingScreen();
     }
@@ -246,8 +255,9 @@ void DrawTrainingScreen() {
             return;
         }
     } else if (g_TrainingPhase == kTrainingPhaseFighting) {
-        DrawFight(*local);
+        if (!DrawFight(*local)) return;
     }
+    DrawMenus();
 }
 
 void InstallTrainingScreen() { RegisterScreen(kStateTraining, &UpdateTrainingScreen, &DrawTrainingScreen); }

@@ -11,6 +11,7 @@
 #include "app/ItemUse.h"
 #include "app/SystemMenus.h"
 #include "app/Tutorial.h"
+#include "app/InventoryPanel.h"
 #include "app/KeyConfig.h"
 #include "app/KnockOutReports.h"
 #include "app/NpcPanel.h"
@@ -451,7 +452,8 @@ void UpdateZoneScreen() {
         }
     }
     UpdateFallingParticles();
-    // the quest window's tracker panel and the inventory panel's input come here with those windows
+    // the quest window's tracker panel comes here with that window
+    if (GAME_SUN == kStateZone) HandleInventoryKey();
     ProcessMenuInput();
     const ZoneRecord* record = FindZone(local->zone);
     if (!record) return;
