@@ -1,13 +1,20 @@
 // Thirty item icons of an inventory page (each grade's glow among them, a few
 // cash frames) and the tooltip of an equipment item with four options, drawn
 // on one page beside a plain copy of a whole page measured in the same run:
-// x_copy is a frame's median time over a page copy's.
+// x_copy is a frame's median time over a page copy's. The whole inventory
+// panel (its background, tabs, money lines, card box and a page of 30 items
+// with the tooltip of the cell under the mouse) is measured the same way, in
+// the item screens' layout and in the field window's.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "PageCopyBench.h"
+#include "app/InventoryPanel.h"
+#include "core/GameState.h"
+#include "core/InputLatches.h"
+#include "items/InventoryPanelState.h"
 #include "items/Item.h"
 #include "items/ItemInfo.h"
 #include "items/ItemPictures.h"
@@ -16,6 +23,7 @@
 #include "media/Display.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
+#include "player/User.h"
 #include "ui/UiResources.h"
 
 namespace {
@@ -81,5 +89,42 @@ void BM_DrawThirtyItemIconsAndATooltip(benchmark::State& state) {
     pagecopy::RunAgainstCopy(state, [&] { scene.DrawAll(); });
 }
 BENCHMARK(BM_DrawThirtyItemIconsAndATooltip);
+
+// The scene above with the local player's row holding the 30 items on page 0,
+// the panel's backgrounds in the world sheet and the mouse over cell 8.
+struct PanelScene : Scene {
+    PanelScene() {
+        CreateUserRows();
+        g_localUserIndex = 0;
+        User& me = *GetUsers();
+        me.inventoryPages = 5;
+        me.level = 10;
+        for (int i = 0; i < kIcons; ++i) {
+            me.inventory[0][i].Reset();
+            me.inventory[0][i].Bind(1000 + i);
+            me.inventory[0][i].SetCount(1 + i % 3);
+        }
+        const std::vector<uint16_t> right(size_t(299) * 600, Rgb565(34, 40, 64));
+        const std::vector<uint16_t> left(size_t(305) * 598, Rgb565(34, 40, 64));
+        for (int f : {8, 9}) WorldSheet().SetFrame(f, 299, 600, right.data());
+        WorldSheet().SetFrame(10, 305, 598, left.data());
+        g_MouseX = 523 + 42 * 2 + 20;
+        g_MouseY = 85 + 41 + 20;
+        g_InventoryPanel = InventoryPanelState();
+    }
+    ~PanelScene() {
+        for (auto& page : GetUsers()->inventory)
+            for (Item& it : page) it.Reset();
+        WorldSheet().Release();
+    }
+};
+
+void BM_DrawInventoryPanelWithThirtyItemsAndATooltip(benchmark::State& state) {
+    PanelScene scene;
+    const int layout = static_cast<int>(state.range(0));
+    GAME_SUN = layout == kPanelFieldLayout ? kStateZone : kStateItemShop;
+    pagecopy::RunAgainstCopy(state, [&] { DrawInventoryPanel(layout); });
+}
+BENCHMARK(BM_DrawInventoryPanelWithThirtyItemsAndATooltip)->Arg(kPanelItemScreenLayout)->Arg(kPanelFieldLayout);
 
 }  // namespace

@@ -177,9 +177,13 @@ void DrawStatBlock() {
         if (lines.rightShown[i]) DrawTextColorF(bx + 165, 203 + 18 * i, kWhite, "%d", lines.right[i]);
 }
 
+// The help boxes open left of the mouse; in the field layout that is off the
+// screen's left edge, so they move right until they are whole.
+int OnScreenX(int mouseX, int leftOffset) { return std::max(mouseX, leftOffset + 1); }
+
 void DrawFighterHint(int bx) {
     if (!IsMouseOver(bx + 36, 59, bx + 176, 173)) return;
-    const int mx = MouseX(), my = MouseY();
+    const int mx = OnScreenX(MouseX(), 170), my = MouseY();
     TintBox(mx - 170, my - 50, mx - 20, my + 10, 40, 40, 40);
     DrawBox(mx - 170, my - 50, mx - 20, my + 10, MakeColor16(255, 255, 255));
     DrawTextWrapped(mx - 165, my - 40, 140,
@@ -371,7 +375,7 @@ void DrawCharacterSlotTooltips(int fieldLayout) {
             DrawCardTooltip(card, true, 0, 0);
             return;
         }
-        const int mx = MouseX(), my = MouseY();
+        const int mx = OnScreenX(MouseX(), 256), my = MouseY();
         TintBox(mx - 255, my, mx - 50, my + 140, 30, 30, 30);
         DrawBox(mx - 256, my - 1, mx - 49, my + 141, MakeColor16(255, 255, 255));
         DrawTextOutlined(mx - 250, my + 5, Text("_TEXT_CHARACTER_SLOT__", "캐릭터 슬롯"), kGreen, kBlack);

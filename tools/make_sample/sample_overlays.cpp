@@ -29,7 +29,7 @@ const uint16_t kLit = Rgb(90, 140, 220);
 const uint16_t kPressed = Rgb(30, 45, 80);
 
 constexpr int kBannerFrame = 19;
-constexpr int kFirstButtonAniFrame = 110;
+constexpr int kFirstButtonAniFrame = 200;  // 110 and 111 are the sort buttons of the inventory panel
 
 void Label(Canvas& c, int cx, int y, const std::string& text, uint16_t colour, int scale = 1) {
     c.OutlinedText(cx - Canvas::TextWidth(text, scale) / 2, y, text, colour, scale);
