@@ -379,9 +379,11 @@ void DrawCharacterSlotTooltips(int fieldLayout) {
         TintBox(mx - 255, my, mx - 50, my + 140, 30, 30, 30);
         DrawBox(mx - 256, my - 1, mx - 49, my + 141, MakeColor16(255, 255, 255));
         DrawTextOutlined(mx - 250, my + 5, Text("_TEXT_CHARACTER_SLOT__", "캐릭터 슬롯"), kGreen, kBlack);
-        DrawTextWrapped(mx - 250, my + 19, 200, Text("_TEXT_CHARACTER_NOTICE_01__", ""), 0);
+        DrawTextWrapped(mx - 250, my + 19, 200, Text("_TEXT_CHARACTER_NOTICE_01__",
+                                                 "캐릭터 카드를 슬롯에 등록하면 그 캐릭터로 바꿔 플레이할 수 있습니다."), 0);
         DrawTextOutlined(mx - 250, my + 75, Text("_TEXT_USE_METHOD__", "사용방법"), TextRgb(255, 0, 0), kBlack);
-        DrawTextWrapped(mx - 250, my + 89, 200, Text("_TEXT_CHARACTER_CARD_DBCLICK__", ""), 0);
+        DrawTextWrapped(mx - 250, my + 89, 200, Text("_TEXT_CHARACTER_CARD_DBCLICK__",
+                                                 "카드함의 캐릭터 카드를 더블클릭하면 빈 슬롯에 등록됩니다."), 0);
         return;
     }
 }
