@@ -57,8 +57,9 @@ SpriteImage RightPanel(int ox, int oy, int width, int height) {
     }
     c.OutlinedText(523 - ox, 299 - oy, "CARDS", kGold, 2);
     Grid(c, ox, oy, 324);
-    c.FillRect(520 - ox, 532 - oy, 135, 31, kCellFill);
-    c.Outline(520 - ox, 532 - oy, 135, 31, kEdge);
+    // the money lines end at x 650; long amounts run on towards the close button
+    c.FillRect(520 - ox, 532 - oy, 170, 31, kCellFill);
+    c.Outline(520 - ox, 532 - oy, 170, 31, kEdge);
     Coin(c, 524 - ox, 535 - oy, Rgb(247, 212, 169), "C");
     Coin(c, 524 - ox, 549 - oy, Rgb(252, 167, 42), "G");
     return c.Image();
