@@ -91,9 +91,10 @@ void TakeOffEverything(User& me) {
 }
 
 // Step 1 of the update: the fighter, the stat tabs and the equipment cells.
-void UpdateEquipmentPart(int fieldLayout) {
+// False when a click on a cell met a held card: the panel's update ends there.
+bool UpdateEquipmentPart(int fieldLayout) {
     User* me = Me();
-    if (!me) return;
+    if (!me) return true;
     const int bx = EquipmentX(41);
     if (MouseDoubleClicked() && IsMouseOver(bx + 36, 59, bx + 176, 173)) {
         ConsumeMouseDoubleClick();
@@ -109,12 +110,13 @@ void UpdateEquipmentPart(int fieldLayout) {
         int x = 0, y = 0;
         grid.Cell(cell, x, y);
         if (!IsMouseClicked(x, y, x + kCell - 1, y + kCell - 1)) continue;
-        if (g_InventoryPanel.cardHeld) return;
+        if (g_InventoryPanel.cardHeld) return false;
         if (slot == 8)
             GetOffLocalMobile();
         else
             SendItemUse(slot, -1, -1, me->GetBaseType());
     }
+    return true;
 }
 
 bool SlotInputBlocked() {
@@ -277,7 +279,7 @@ PanelInputs PanelInputsFor(int fieldLayout) {
 
 void UpdateInventoryPanel(int fieldLayout) {
     const PanelInputs in = PanelInputsFor(fieldLayout);
-    if (in.equipment) UpdateEquipmentPart(fieldLayout);
+    if (in.equipment && !UpdateEquipmentPart(fieldLayout)) return;
     if (in.sortButtons) {
         const bool field = in.equipment;
         if (Clicked(field ? kSortFieldItems : kSortScreenItems)) RequestInventorySort(1);
