@@ -91,14 +91,24 @@ TEST_F(ZoneStepTest, OutsideMissionsADownPlayerStandsUpAfterFiveSecondsWithFullH
     EXPECT_EQ(me->respawnCounter, 400);
 }
 
+// ... and asks to remove the buff that carries its change (effect 10).
 TEST_F(ZoneStepTest, ABeatenTransformedPlayerReportsItsKnockOut) {
+    tables.buffs.ReadText(BuffRecord(901, "*EFFECT 3 5\n") + BuffRecord(900, "*EFFECT 10 3\n"));
+    GameData::Instance()->Held(GameData::kBuffLookup) = OwnedHandle(MakeOwned<BuffLookup>());
+    zones.ParseText(Zone(kBossZone));
+    Enter(kBossZone);
+    ASSERT_EQ(me->buffs.Add(901), 0);
+    ASSERT_EQ(me->buffs.Add(900), 0);
     me->monsterChange.SetId(3);
     me->hp = 0;
     UpdateZoneScreen();
     const auto reports = RequestsOfType(22);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0][1], 1);
+    EXPECT_EQ(RequestsOfType(110), (std::vector<std::vector<uint8_t>>{{110, 1, 0x84, 3, 0, 0}}));
+    me->buffs.Clear();
     me->monsterChange.SetId(-1);
+    GameData::Instance()->Held(GameData::kBuffLookup) = OwnedHandle();
 }
 
 TEST_F(ZoneStepTest, FieldsRegenerateOneHundredHpEveryFifteenSeconds) {
