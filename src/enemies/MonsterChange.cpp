@@ -121,7 +121,8 @@ bool CanUseMonsterChangeItem(int32_t itemIndex) {
 }
 
 double MonsterChangeGaugeThreshold(int32_t recordHp, bool king) {
-    float t = static_cast<float>(recordHp / 300) * 0.01f;
+    // each product is formed in double and only then stored in single precision
+    float t = static_cast<float>(static_cast<double>(recordHp / 300) * 0.01);
     t = static_cast<float>(static_cast<double>(t) * 0.6);
     return static_cast<double>(t) * (king ? 5.0 : 20.0);
 }

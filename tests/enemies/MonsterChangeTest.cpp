@@ -133,6 +133,29 @@ TEST_F(MonsterChange, GaugeThresholds) {
     EXPECT_FALSE(IsMonsterChangeGaugeFull(-1, 100.0f));
 }
 
+// Where a single-precision q x 0.01 would round the threshold down, one hit early.
+TEST_F(MonsterChange, GaugeThresholdsRoundFromTheDoubleProduct) {
+    struct Case {
+        int hp;
+        bool king;
+        int adds;
+    };
+    for (const Case c : {Case{9000, false, 7}, Case{12000, false, 9}, Case{36000, true, 7}, Case{48000, true, 9},
+                         Case{36000, false, 24}, Case{48000, false, 32}}) {
+        const int id = c.king ? kKingMonster : kSmallMonster;
+        MonsterChangeRecord r;
+        r.base.INDEX = id;
+        r.base.HP = c.hp;
+        std::string text;
+        ASSERT_TRUE(MonsterChangeTableText({r}, text));
+        MonsterChangeTable table;
+        table.ParseText(text);
+        LendMonsterChangeTable(&table);
+        EXPECT_EQ(AddsUntilFull(id), c.adds) << c.hp << " " << c.king;
+        LendMonsterChangeTable(&changes_);
+    }
+}
+
 TEST_F(MonsterChange, OneKingAndTwoOthersPerPlace) {
     EXPECT_TRUE(CanUseMonsterChangeItem(kKingItem));
     EXPECT_TRUE(CanUseMonsterChangeItem(kSmallItem));
