@@ -30,8 +30,11 @@ bool ListsEffect(const BuffInfo& info, int32_t effectId) {
     return false;
 }
 
-// The row takes the look of its monster-change id (or its own again).
+// The row takes the look of its monster-change id (or its own again). Only a
+// new id re-applies it: the monster's look also refills HP, closes the menus
+// and leaves the party, which an unrelated buff must not do.
 void ApplyMonsterChange(int row, User& u, int32_t id) {
+    if (u.monsterChange.GetId() == id) return;
     u.monsterChange.SetId(id);
     SetUserCharacterType(row, -1, 0);
     // the fighter's own set first, then the monster's look over it

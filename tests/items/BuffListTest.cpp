@@ -198,6 +198,35 @@ TEST_F(Buffs, TheDisguiseFollowsEffectTen) {
     other.monsterChange.SetId(-1);
 }
 
+// The monster's look (with its HP refill, effect, closed menus and party leave)
+// comes only with a new monster id, not with each unrelated buff.
+TEST_F(Buffs, AnUnrelatedBuffLeavesTheDisguiseAsItIs) {
+    static int applied;
+    applied = 0;
+    seams.Put(g_PlayerSeams.ApplyMonsterChange, [](int) { ++applied; });
+    me->buffs.Add(kDisguise);
+    lookup.UpdateDisguise(0);
+    ASSERT_EQ(applied, 1);
+    struct Case {
+        const char* name;
+        void (*change)(BuffLookup&, User&);
+    };
+    for (const Case& c : {Case{"added", [](BuffLookup& l, User& u) {
+                                   u.buffs.Add(kPower);
+                                   l.UpdateDisguise(0);
+                               }},
+                          Case{"removed", [](BuffLookup& l, User&) { l.RemoveUserBuff(0, kPower); }}}) {
+        me->hp = 5;
+        c.change(lookup, *me);
+        EXPECT_EQ(me->monsterChange.GetId(), 17) << c.name;
+        EXPECT_EQ(applied, 1) << c.name;
+        EXPECT_EQ(me->hp, 5) << c.name;
+        EXPECT_TRUE(g_seen.effects.empty()) << c.name;
+    }
+    me->buffs.Clear();
+    me->monsterChange.SetId(-1);
+}
+
 TEST_F(Buffs, TheZoneScreensQuestionsAndTheRemoveRequests) {
     me->buffs.Add(kPower);
     me->buffs.Add(kEarlySkill);
