@@ -469,6 +469,8 @@ void UpdateZoneScreen() {
     } else {
         UpdateMissionZone(*local, *record);
     }
+    // monster change belongs to zone 324: elsewhere the server is asked to end it
+    ClearLocalChangeBuffsOutsideZone324();
     bool endStep = false;
     UpdateLocalControl(*local, base, endStep);
     if (endStep || GAME_SUN != kStateZone) return;

@@ -14,6 +14,7 @@
 #include "items/ItemInfo.h"
 #include "items/ItemRequests.h"
 #include "media/Draw16.h"
+#include "player/BuffLookup.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserOperations.h"
@@ -221,10 +222,7 @@ void DrawMonsterChangeRow(int row, int x, int y) {
 }
 
 void ClearLocalChangeBuffsOutsideZone324() {
-    User* me = FighterRow(g_localUserIndex);
+    const User* me = FighterRow(g_localUserIndex);
     if (!me || !me->monsterChange.IsActive() || me->zone == kBossZone) return;
-    std::vector<Buff*> buffs;
-    me->buffs.GetAll(buffs);
-    for (const Buff* b : buffs)
-        if (b && b->GetInfo()) SendBuffRemove(b->GetIndex());
+    if (const BuffLookup* lookup = GetBuffLookup()) lookup->RequestRemoveAllLocalBuffs();
 }

@@ -11,11 +11,7 @@
 void InstallPlayerSeamsFromEnemies() {
     g_PlayerSeams.ApplyMonsterChange.Install(&ApplyMonsterChangeToUser);
     g_PlayerSeams.MonsterChangeGaugeFull.Install(&IsMonsterChangeGaugeFull);
-    // a changed local player's step also ends the change outside zone 324
-    g_PlayerSeams.UpdateTransformedFighter.Install([](int row) {
-        if (row == g_localUserIndex) ClearLocalChangeBuffsOutsideZone324();
-        UpdateTransformedFighter(row);
-    });
+    g_PlayerSeams.UpdateTransformedFighter.Install(&UpdateTransformedFighter);
     g_PlayerSeams.UpdateBoobyTraps.Install([] { GetBoobyTrapManager().UpdateAll(); });
     g_PlayerSeams.SpawnUserEffect.Install([](int, int kind, int x, int y) { SpawnUserEffectAt(kind, x, y); });
     g_PlayerSeams.SpawnHitSparkEffect.Install([](int effect, int playIndex, int x, int y, int) {

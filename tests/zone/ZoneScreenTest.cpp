@@ -14,6 +14,7 @@
 #include "items/ItemRequests.h"
 #include "items/ItemUseState.h"
 #include "player/BuffLookup.h"
+#include "player/PlayerSeams.h"
 #include "support/SeamOverride.h"
 #include "ui/MessageBox.h"
 #include "world/Room.h"
@@ -456,6 +457,38 @@ TEST_F(ZoneStepTest, TheBattleModeTakesTheRowsFightFlagAlongAndIsSentOnceChanged
         UpdateZoneScreen();  // once taken, not again
         EXPECT_EQ(flagsSent().size(), flags.size());
     }
+}
+
+// The zone play screen asks for the change's end outside zone 324; the fighter's
+// own step does not, so a room match leaves it alone.
+TEST_F(ZoneStepTest, OnlyTheZoneStepAsksToEndAChangeOutsideZone324) {
+    tables.buffs.ReadText(BuffRecord(900, "*EFFECT 10 40\n"));
+    GameData::Instance()->Held(GameData::kBuffLookup) = OwnedHandle(MakeOwned<BuffLookup>());
+    zones.ParseText(Zone(kBossZone) + Zone(70, "*ENABLE_MOBILE 1\n"));
+    struct Case {
+        const char* name;
+        int zone;
+        void (*step)();
+        size_t removals;
+    };
+    for (const Case& c : {Case{"zone step", 70, [] { UpdateZoneScreen(); }, 1},
+                          Case{"zone 324", kBossZone, [] { UpdateZoneScreen(); }, 0},
+                          Case{"fighter step in a match", 70, [] {
+                                   GAME_SUN = kStateMatch;
+                                   g_PlayerSeams.UpdateTransformedFighter(g_localUserIndex);
+                                   GAME_SUN = kStateZone;
+                               }, 0}}) {
+        Enter(c.zone);
+        me->buffs.Clear();
+        ASSERT_EQ(me->buffs.Add(900), 0);
+        me->monsterChange.SetId(40);
+        const size_t before = RequestsOfType(110).size();
+        c.step();
+        EXPECT_EQ(RequestsOfType(110).size() - before, c.removals) << c.name;
+    }
+    me->buffs.Clear();
+    me->monsterChange.SetId(-1);
+    GameData::Instance()->Held(GameData::kBuffLookup) = OwnedHandle();
 }
 
 TEST_F(ZoneStepTest, WhereMobilesAreRefusedAChangedPlayerLosesItsChangeOutsideTheMonsterSquare) {
