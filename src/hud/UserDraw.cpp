@@ -19,6 +19,7 @@
 #include "hud/UserPanels.h"
 #include "items/ItemAniTables.h"
 #include "items/ItemInfo.h"
+#include "items/ItemPictures.h"
 #include "items/ItemTables.h"
 #include "media/Draw16.h"
 #include "media/ImageButton.h"
@@ -42,6 +43,7 @@ constexpr int kGaugeWidthFull = 59;
 constexpr int kRoomKindFixedHp = 8;
 constexpr int kFixedRoomHp = 3119;
 constexpr int kGradeMarkDelay = 150;
+constexpr int kAction27ItemFrame = 15;
 
 // Blink toggles shared by every user: two calls on, two off.
 struct Blink {
@@ -322,6 +324,9 @@ void DrawAilmentsAndThrows(int row, int x, int y, const Sprite* sheet, int alter
     const int cycle = g_throwCycle++ / 5;
     DrawThrow(t.action22, 5, vx, vy);
     DrawThrow(t.action21, 7, vx, vy);
+    // the action-27 object is an item picture, not a thrown-objects frame
+    if (const Sprite* items = LoadedItemPictureSheet(); items && t.action27.active)
+        items->Draw(t.action27.x - vx, t.action27.y - vy, kAction27ItemFrame, kFacingRight);
     DrawThrow(t.action20, 4, vx, vy);
     DrawThrow(t.action23, (u->throwKind23 == 2 ? 17 : 14) + cycle % 3, vx, vy);
     DrawThrow(t.action25, 8, vx, vy);

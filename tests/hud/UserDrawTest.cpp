@@ -2,6 +2,7 @@
 #include <string>
 
 #include "HudFixture.h"
+#include "items/ItemPictures.h"
 #include "player/PlayerSeams.h"
 #include "support/SeamOverride.h"
 
@@ -196,6 +197,21 @@ TEST_F(UserDrawing, UsersLevellingUpShareOneBurstCounter) {
     }
     EXPECT_FALSE(me->levelUpEffect);
     EXPECT_TRUE(other->levelUpEffect);
+}
+
+TEST_F(UserDrawing, TheAction27ObjectIsFrame15OfTheItemPictures) {
+    const uint16_t item = Solid(ItemPictureSheet(), 15, 6, 6, MakeColor16(200, 40, 120));
+    ThrowSlot& s = other->throwSlots.action27;
+    s.active = 1;
+    s.x = static_cast<int16_t>(GetMapViewX() + 500);
+    s.y = static_cast<int16_t>(GetMapViewY() + 150);
+    UserDraw::DrawAilmentsAndThrows(1, 400, 300, nullptr, 0);
+    EXPECT_EQ(At(502, 152), item);
+    s.active = 0;
+    ClearPage(1, 0);
+    UserDraw::DrawAilmentsAndThrows(1, 400, 300, nullptr, 0);
+    EXPECT_EQ(At(502, 152), 0);
+    ReleaseItemPictures();
 }
 
 }  // namespace
