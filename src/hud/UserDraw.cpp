@@ -403,7 +403,8 @@ void DrawName(int row, int x, int y) {
     const User* u = UserRow(row);
     if (!u) return;
     if (IsOperatorCharacter(u->accountId.c_str())) {
-        DrawTextOutlined(x, y, u->nickname.c_str(), Rgb(0, 255, 0), kBlack);
+        // the operators' own face: the bold one that no other text takes
+        DrawTextRun(x, y, g_FontBold16C, u->nickname, Rgb(0, 255, 0), false);
         return;
     }
     COLORREF colour = kWhite;

@@ -3,6 +3,9 @@
 
 #include "HudFixture.h"
 #include "items/ItemPictures.h"
+#include "media/TextDraw.h"
+#include "messages/ChatCommand.h"
+#include "platform/Settings.h"
 #include "player/PlayerSeams.h"
 #include "support/SeamOverride.h"
 
@@ -212,6 +215,32 @@ TEST_F(UserDrawing, TheAction27ObjectIsFrame15OfTheItemPictures) {
     UserDraw::DrawAilmentsAndThrows(1, 400, 300, nullptr, 0);
     EXPECT_EQ(At(502, 152), 0);
     ReleaseItemPictures();
+}
+
+// An operator's name: green in the operators' bold face, without the outline
+// that the other names get.
+TEST_F(UserDrawing, AnOperatorsNameIsGreenInTheOperatorFont) {
+    ASSERT_TRUE(CreateUiFonts());
+    ASSERT_TRUE(plat::SetSetting(kOperatorCharactersSetting, "gm1"));
+    other->accountId = "gm1";
+    other->nickname = "Keeper";
+    const uint16_t grey = MakeColor16(128, 128, 128);
+    auto region = [] {
+        std::vector<uint16_t> out;
+        for (int y = 95; y < 125; ++y)
+            for (int x = 95; x < 180; ++x) out.push_back(At(x, y));
+        return out;
+    };
+    ClearPage(1, grey);
+    UserDraw::DrawName(1, 100, 100);
+    const std::vector<uint16_t> drawn = region();
+    ClearPage(1, grey);
+    DrawTextRun(100, 100, g_FontBold16C, "Keeper", 0x0000FF00, false);
+    EXPECT_EQ(drawn, region());
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), uint16_t{0}), 0);  // no black outline
+    EXPECT_GT(std::count(drawn.begin(), drawn.end(), MakeColor16(0, 255, 0)), 0);
+    ASSERT_TRUE(plat::SetSetting(kOperatorCharactersSetting, ""));
+    other->accountId.clear();
 }
 
 }  // namespace
