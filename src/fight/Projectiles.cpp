@@ -359,9 +359,11 @@ void ProjectileManager::Update() {
             ++it;
             continue;
         }
-        // The record itself: a peer may have two of one owner and kind out.
-        --perOwner_[it->owner];
-        it = records_.erase(it);
+        // The finished record goes by its owner and kind, which takes the first
+        // such record from the head: itself, unless a peer has two out.
+        const auto next = std::next(it);
+        Remove(it->owner, it->kind);
+        it = next;
     }
 }
 

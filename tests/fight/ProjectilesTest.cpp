@@ -244,20 +244,23 @@ TEST_F(Projectiles, DropsEndOnTheGround) {
     EXPECT_LT(steps, 75);
 }
 
-TEST_F(Projectiles, TwoRecordsOfOneOwnerAndKindExpireInTheirOwnOrder) {
+// A finished record is removed by its owner and kind: with two of them out,
+// the one nearer the head goes and the finished one flies on.
+TEST_F(Projectiles, AFinishedRecordTakesTheFirstOfItsOwnerAndKind) {
     Projectile& first = Spawned(0, 100, kSkyY, kFacingRight);
     Projectile& second = Spawned(0, 100, kSkyY, kFacingRight);
     first.framesLeft = 50;
     second.framesLeft = 5;
-    const int32_t firstId = first.id;
+    const int32_t firstId = first.id, secondId = second.id;
     for (int i = 0; i < 5; ++i) M().Update();
     ASSERT_EQ(M().Count(), 1);
-    EXPECT_EQ(M().Records().front().id, firstId);
+    EXPECT_EQ(M().Records().front().id, secondId);
     EXPECT_EQ(M().LiveCountOf(kPeer), 1);
-    // A peer's removal still takes the one nearer the head.
-    Spawned(0, 100, kSkyY, kFacingRight);
-    EXPECT_TRUE(M().Remove(kPeer, 0));
     EXPECT_NE(M().Records().front().id, firstId);
+    // A peer's removal takes the one nearer the head too.
+    const int32_t thirdId = Spawned(0, 100, kSkyY, kFacingRight).id;
+    EXPECT_TRUE(M().Remove(kPeer, 0));
+    EXPECT_EQ(M().Records().front().id, thirdId);
     EXPECT_FALSE(M().Remove(kPeer, 1));
 }
 
