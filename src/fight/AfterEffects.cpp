@@ -300,7 +300,8 @@ void CheckSkyAfterEffectHits(int ownerRow) {
                 l->arenaItemEffectStart = timeGetTime();
                 l->arenaItemEffectDuration = 10000;
                 g_FightSeams.PlaceAfterEffect(e.x, e.y, 3, false, 10000, -1);
-                g_FightSeams.PlaceAfterEffect(l->x, l->y, 4, true, 10000, me);
+                // attached to the local row: the point is an offset from it
+                g_FightSeams.PlaceAfterEffect(0, 0, 4, true, 10000, me);
                 SendUdpEffectNotice(me, 4, 0, e.x, e.y);
             } else if (e.kind == 10 || e.kind == 11) {
                 g_FightSeams.PlaceAfterEffect(e.x, e.y, 5, false, 10000, -1);

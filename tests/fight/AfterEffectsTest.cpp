@@ -194,6 +194,25 @@ TEST_F(AfterEffects, SkyHitsSkipTeamMatesAndHonourTheImmuneItem) {
     EXPECT_EQ(Removals(), std::vector<int>{1});
 }
 
+// Kind 6's net: its burst stands at the effect; the looping one rides on the
+// local row, placed by an offset of nothing from it.
+TEST_F(AfterEffects, ASkyNetPlacesItsLoopOnTheLocalRowWithoutAnOffset) {
+    static std::vector<std::vector<int>> placed;
+    placed.clear();
+    SeamOverride place(g_FightSeams.PlaceAfterEffect, [](int x, int y, int index, bool looping, int ms, int owner) {
+        placed.push_back({x, y, index, looping ? 1 : 0, ms, owner});
+    });
+    Peer().mobileId = 1;
+    Row().mobileId = 1;
+    Row().team = 1;
+    Peer().team = 2;
+    Fire(1, 390, 6);
+    const int ex = Peer().afterEffects.front().x, ey = Peer().afterEffects.front().y;
+    CheckSkyAfterEffectHits(kPeer);
+    EXPECT_EQ(placed, (std::vector<std::vector<int>>{{ex, ey, 3, 0, 10000, -1}, {0, 0, 4, 1, 10000, kRow}}));
+    EXPECT_EQ(Row().arenaItemEffect, 98);
+}
+
 TEST_F(AfterEffects, RemoveBySerialTakesTheFirstMatch) {
     Fire(3, 0);
     Fire(3, 50);
