@@ -9,7 +9,10 @@
 
 inline constexpr int kProjectileKindCount = 46;   // kinds 0..45
 inline constexpr int kProjectileOwnerRows = 411;  // owner rows 0..410
-// Peers can spawn without end; no move set keeps more than a handful out.
+// A peer's action messages restart its row's moves as often as it sends them,
+// and most throwing frames spawn without asking whether one is out: without
+// a cap one peer could grow the list without end. No move keeps more than a
+// handful out.
 inline constexpr int kMaxProjectilesPerOwner = 64;
 
 enum class ProjectileState : uint8_t { Dead = 0, Flying = 1, Returning = 2 };
