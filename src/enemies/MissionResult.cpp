@@ -292,6 +292,9 @@ void MissionResultBoard::DrawBoardPhase(uint32_t now) const {
 }
 
 void MissionResultBoard::DrawPanel() const {
+    // the stage lies dark under the panel, lit only around its players
+    if (const User* me = LocalUser())
+        if (const UserList* list = ZoneUserList(me->zone)) list->DrawLightAroundUsers();
     const Sprite* sheet = ScreenSheet();
     if (!sheet) return;
     const int bx = PanelX(), by = PanelY();

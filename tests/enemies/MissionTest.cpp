@@ -16,7 +16,9 @@
 #include "ui/UiOverlays.h"
 #include "ui/UiState.h"
 #include "world/Mission.h"
+#include "world/MapClass.h"
 #include "world/WorldMap.h"
+#include "world/WorldSeams.h"
 #include "support/SeamOverride.h"
 
 namespace {
@@ -346,6 +348,30 @@ TEST_F(MissionTest, PanelNextZoneIsTheHostsReturnIsEveryones) {
     Click(bx + 100, 330, clock_);
     board.Update();
     EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
+}
+
+// Under the panel the stage goes dark: the light map is applied, reset over the
+// whole page and raised around each listed player, in that order.
+TEST_F(MissionTest, ThePanelDarkensTheStageAroundItsPlayers) {
+    static std::vector<std::vector<int>> calls;
+    calls.clear();
+    seams.Put(g_WorldSeams.ApplyLightMap, [] { calls.push_back({0}); });
+    seams.Put(g_WorldSeams.FillLightMapSquare, [](int x, int y, int h) { calls.push_back({1, x, y, h}); });
+    seams.Put(g_WorldSeams.AddLightSpot, [](int x, int y, int s) { calls.push_back({2, x, y, s}); });
+    User& me = Row(0);
+    me.x = 700;
+    me.y = 639;
+    me.bodyHeight = 60;
+    MissionResultBoard& board = *g_MissionResultBoard;
+    g_MissionBoardOn = 1;
+    board.Show();
+    board.Draw();  // the board phase stays lit
+    EXPECT_TRUE(calls.empty());
+    board.Hide();
+    board.Draw();
+    const std::vector<std::vector<int>> expected = {
+        {0}, {1, 400, 300, 800}, {2, 700 - GetMapViewX(), 639 - 60 - GetMapViewY(), 400}};
+    EXPECT_EQ(calls, expected);
 }
 
 TEST_F(MissionTest, ArcadePanelGetsAKnockedOutPlayerUpOnceNoKingLives) {
