@@ -29,6 +29,8 @@
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "effects/AfterEffectList.h"
+#include "effects/LightOverlay.h"
+#include "ui/UiOverlays.h"
 #include "effects/ParticleSystem.h"
 #include "core/Options.h"
 #include "enemies/BoobyTraps.h"
@@ -802,6 +804,30 @@ std::string EnemyProbeText() {
 }
 }  // namespace
 
+// The dark view as the page shows it: the light map at the local player's
+// light point and at the page's corner, and the brightest red (of 31) on the
+// page outside the panel and 200 px from that point.
+std::string LightProbeText(const User& u) {
+    const int lx = u.x - GetMapViewX(), ly = u.y - u.bodyHeight - GetMapViewY();
+    auto light = [](int x, int y) -> int {
+        if (x < 0 || y < 0 || x >= g_LightWidth || y >= g_LightHeight) return -1;
+        return g_LightBuffer[static_cast<size_t>(y) * g_LightWidth + x];
+    };
+    int brightest = -1;
+    if (const DrawPage* page = GetPage(1); page && page->pixels) {
+        const int px = CenterOnScreenX(kPanelWidth), py = CenterOnScreenY(kPanelHeight);
+        for (int y = 0; y < page->height; ++y)
+            for (int x = 0; x < page->width; ++x) {
+                if (x >= px && x < px + kPanelWidth && y >= py && y < py + kPanelHeight) continue;
+                if ((x - lx) * (x - lx) + (y - ly) * (y - ly) < 200 * 200) continue;
+                const uint16_t p = page->Row(y)[x];
+                brightest = std::max(brightest, g_Rgb565 ? p >> 11 : (p >> 10) & 31);
+            }
+    }
+    return " light=" + std::to_string(light(lx, ly)) + "," + std::to_string(light(0, 0)) +
+           " dim=" + std::to_string(brightest);
+}
+
 std::string ZoneProbeText() {
     const User* u = LocalUser();
     if (!u || !g_pGame) return {};
@@ -809,7 +835,7 @@ std::string ZoneProbeText() {
            " hp=" + std::to_string(u->hp) + " down=" + std::to_string(g_pGame->knockedOut) +
            " view=" + std::to_string(GetMapViewX()) + "," + std::to_string(GetMapViewY()) +
            " menu=" + std::to_string(MenuIdAt(MenuDepth())) + " action=" + std::to_string(u->actionState) + "," +
-           std::to_string(u->actionId) + PeerProbeText(*u) + EnemyProbeText() +
+           std::to_string(u->actionId) + PeerProbeText(*u) + EnemyProbeText() + LightProbeText(*u) +
            (u->zone == kTutorialZone ? " lesson=" + std::to_string(Tutorial::State().step) +
                                       " sub=" + std::to_string(Tutorial::State().substep) +
                                       " gate=" + std::to_string(Tutorial::GetStep()) +

@@ -96,6 +96,27 @@ TEST(DungeonEndToEnd, EmptyStagesLeadFromTheBoardZoneByZoneBackToTheArcadeMenu) 
     EXPECT_EQ(ProbeValue(p[10], "cleared"), "001");
 }
 
+// Under the result panel the stage goes dark: the page is multiplied by the
+// ambient light (10 of 32) away from the player, whose light point is full.
+TEST(DungeonEndToEnd, TheResultPanelDarkensTheStageAndLightsThePlayer) {
+    DungeonGameCopy game({});
+    ASSERT_TRUE(game.ok());
+    const GameRun run = RunGame(game.folder(), kToTheDungeon + "wait 11000\nprobe\nclose\n");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.probes.size(), 4u);
+    const std::string& playing = run.probes[2];
+    const std::string& panel = run.probes[3];
+    ASSERT_EQ(ProbeValue(playing, "zone"), "429");
+    ASSERT_EQ(ProbeValue(panel, "board"), "1");
+    // while the stage is played the page keeps its colours
+    EXPECT_GT(std::stoi(ProbeValue(playing, "dim")), 9) << playing;
+    // on the panel: the light map is full at the player and ambient elsewhere,
+    // and no red channel away from the light rises above 31 x 10 / 32
+    EXPECT_EQ(ProbeValue(panel, "light"), "32,10") << panel;
+    EXPECT_LE(std::stoi(ProbeValue(panel, "dim")), 9) << panel;
+    EXPECT_GE(std::stoi(ProbeValue(panel, "dim")), 0) << panel;
+}
+
 TEST(DungeonEndToEnd, TheClockRunningOutEndsOnTheFailurePanelAndTheArcadeMenu) {
     // one bat (type 28) hanging at the far end of the room: the stage stays open
     DungeonGameCopy game({EnemySpawn{28, 2050, 520, 1, 0}});
