@@ -19,6 +19,7 @@
 #include "online/RankingMessages.h"
 #include "online/RoomMessages.h"
 #include "online/RoomSlotMessages.h"
+#include "online/TradeMessages.h"
 #include "online/UserStatsMessages.h"
 #include "online/UsersEnter.h"
 #include "online/ZoneChangeMessages.h"
@@ -101,7 +102,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {71, "HandleUserInfoCard", nullptr},
     {72, "HandleGuildInvitation", nullptr},
     {73, "HandleItemAcquired", &HandleItemAcquired},
-    {74, "HandleTradeMessage", nullptr},
+    {74, "HandleTradeMessage", &HandleTradeMessage},
     {75, "HandleEquipment", &HandleEquipment},
     {76, "HandleUserCounterEffect", &HandleUserCounterEffect},
     {77, "HandleMixResult", nullptr},

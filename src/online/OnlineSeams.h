@@ -33,9 +33,8 @@ struct OnlineSeams {
     Hook<void()> ClearPersonalShop{"ClearPersonalShop"};
     // A user who logs out: off every stage of the tournament bracket.
     Hook<void(int row)> RemovePlayerFromBracket{"RemovePlayerFromBracket"};
-    // A user who logs out: when the nickname is a side of the running trade,
-    // every menu closes and trade command 7 leaves.
-    Hook<void(const char* nickname)> EndTradeWith{"EndTradeWith"};
+    // The start of a trade: the item screens' inventory panel reset.
+    Hook<void()> ResetInventoryPanel{"ResetInventoryPanel"};
 
     // room messages: the waiting room and the lobby of the application
     Hook<void(int kind, int gradeFlag, int ownRow, int roomNumber)> EnterWaitingRoom{"EnterWaitingRoom"};

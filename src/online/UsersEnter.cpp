@@ -11,6 +11,7 @@
 #include "net/Packet.h"
 #include "online/LoginState.h"
 #include "online/OnlineSeams.h"
+#include "online/TradeMessages.h"
 #include "online/UserRecordWire.h"
 #include "player/BuffLookup.h"
 #include "player/CharacterAssetSet.h"
@@ -133,5 +134,5 @@ void HandleUserLogout(PayloadReader& in) {
         if (g_SelectedUserIndex == index) g_SelectedUserIndex = -1;
     }
     if (inTournament == 1) g_OnlineSeams.RemovePlayerFromBracket(index);
-    if (GAME_SUN == kStateTrade) g_OnlineSeams.EndTradeWith(u.nickname.c_str());
+    if (GAME_SUN == kStateTrade) EndTradeWith(u.nickname.c_str());
 }

@@ -1,6 +1,7 @@
 #include "app/seams/OnlineSeamsInstall.h"
 
 #include "app/AppSeams.h"
+#include "app/ItemScreens.h"
 #include "app/RoomScreens.h"
 #include "app/RoomSheets.h"
 #include "app/ZoneScreen.h"
@@ -18,7 +19,7 @@
 #include "world/WorldRows.h"
 #include "world/Zone.h"
 
-// The bracket, the trade, the quick-slot selection and the sky zone's item
+// The bracket, the quick-slot selection and the sky zone's item
 // spots wait for their screens.
 void InstallOnlineSeams() {
     g_OnlineSeams.DrawPreviewFighter.Install([](int row, int x, int y) { UserDraw::Draw(row, x, y, 0, -1, 0); });
@@ -27,6 +28,7 @@ void InstallOnlineSeams() {
         g_SelectedUserIndex = 0;
     });
     g_OnlineSeams.ClearPersonalShop.Install([] { g_AppSeams.ClearPersonalShopSlots(); });
+    g_OnlineSeams.ResetInventoryPanel.Install(ResetInventoryPanel);
     g_OnlineSeams.StartVillageLink.Install(StartVillageLink);
     g_OnlineSeams.SetWorldPeerConnect.Install(SetWorldPeerConnect);
     g_OnlineSeams.RestartUdpPhaseTime.Install(RestartUdpPhaseTime);
