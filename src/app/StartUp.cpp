@@ -9,6 +9,7 @@
 #include "app/KnockOutReports.h"
 #include "app/MissionLinks.h"
 #include "app/NpcShops.h"
+#include "app/TradeWindow.h"
 #include "app/RankingScreen.h"
 #include "app/RoomScreens.h"
 #include "app/Tutorial.h"
@@ -149,6 +150,7 @@ void InitScreens() {
     InstallBattleRoom();
     InstallRankingScreen();
     InstallNpcShops();
+    InstallTradeWindow();
     InstallMissions();
     InstallFightSeamsFromEnemies();
     InstallFightSeams();
