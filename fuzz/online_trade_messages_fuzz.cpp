@@ -1,0 +1,88 @@
+// The game server's trade message (74) over arbitrary bytes. The input is a
+// run of messages, each a u16 length and the message (type byte first; the
+// rest of the input when fewer remain); messages of other types are skipped.
+//
+// The local user is row 0, "Ann", standing in zone 2 of a small zone table,
+// with a few item definitions lent. Every message is dispatched; nothing may
+// escape, the local index stays, every trade cell holds at most one of an item
+// and a card, a cell's source places are -1 or inside the inventory and the
+// card box, and the inventory holds empty records or defined items.
+#include <cstdint>
+#include <span>
+
+#include "core/Game.h"
+#include "core/GameState.h"
+#include "items/ItemInfo.h"
+#include "items/ItemTables.h"
+#include "items/TradeState.h"
+#include "net/Send.h"
+#include "online/GameDispatcher.h"
+#include "platform/MessageBox.h"
+#include "player/User.h"
+#include "ui/MessageBox.h"
+#include "ui/PopupMenu.h"
+#include "world/WorldRows.h"
+#include "world/ZoneTable.h"
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok) __builtin_trap();
+}
+
+const char kItems[] =
+    "*ITEM_INFO\n{\n*INDEX 300\n*NAME \"Sword\"\n*ENABLE_TRADE 1\n}\n"
+    "*ITEM_INFO\n{\n*INDEX 301\n*MAX_ITEM_COUNT 50\n}\n";
+
+bool Defined(const Item& item) { return item.IsEmpty() || GameItemTable()->Find(item.GetIndex()); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static ItemInfoTable items;
+    static ZoneTable zones;
+    static Game game;
+    static const bool ready = [] {
+        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
+        CreateUserRows();
+        SetSendSink(nullptr);
+        items.ReadText(kItems);
+        LendItemTable(&items);
+        zones.ParseText("*ZONE_INFO\n{\n*INDEX 2\n}\n");
+        LendZoneTable(&zones);
+        g_pGame = &game;
+        return true;
+    }();
+    Check(ready);
+    g_MessageBox = MessageBoxState{};
+    CloseAllMenus();
+    ResetTradeState();
+    g_localUserIndex = 0;
+    User& me = GetUsers()[0];
+    me.zone = 2;
+    me.nickname = "Ann";
+    me.actionState = 0;
+    GAME_SUN = size > 0 && (data[0] & 1) ? kStateTrade : kStateZone;
+
+    size_t at = 0;
+    while (at < size) {
+        size_t length = data[at];
+        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
+        at = at + 2 < size ? at + 2 : size;
+        if (length > size - at) length = size - at;
+        if (length > 0 && data[at] == 74) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
+        at += length;
+        Check(g_localUserIndex == 0);
+    }
+    for (const TradeSide& s : g_Trade.sides)
+        for (int cell = 0; cell < kTradeCells; ++cell) {
+            Check(s.items[cell].IsEmpty() || s.cards[cell].IsEmpty());
+            Check(Defined(s.items[cell]));
+            Check(s.itemPages[cell] >= -1 && s.itemPages[cell] < kInventoryPages);
+            Check(s.itemSlots[cell] >= -1 && s.itemSlots[cell] < kInventoryPageSize);
+            Check(s.cardSlots[cell] >= -1 && s.cardSlots[cell] < kCardSlotCount);
+        }
+    for (const auto& page : me.inventory)
+        for (const Item& item : page) Check(Defined(item));
+    return 0;
+}
