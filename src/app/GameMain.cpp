@@ -9,6 +9,7 @@
 #include "app/Replay.h"
 #include "app/RoomScreens.h"
 #include "app/StartUp.h"
+#include "app/TradeWindow.h"
 #include "app/WindowProc.h"
 #include "app/ZoneScreen.h"
 #include "app/seams/CoreSeamsInstall.h"
@@ -101,6 +102,7 @@ int GameMainEntry(int argc, char** argv) {
             text += " cleared=" + std::to_string(g_ArcadeModeCleared[0]) + std::to_string(g_ArcadeModeCleared[1]) +
                     std::to_string(g_ArcadeModeCleared[2]);
         if (GAME_SUN == kStateZone) text += " board=" + std::to_string(g_MissionBoardOn ? 1 + g_MissionFailed : 0);
+        if (GAME_SUN == kStateTrade) text += TradeProbeText();
         if (OnlineRoadConfigured()) text += " loggedIn=" + std::to_string(GameServerLoggedIn() ? 1 : 0);
         return text;
     });

@@ -250,6 +250,14 @@ bool ParseTradeMoney(const std::string& text, int64_t& amount) {
     return true;
 }
 
+std::string TradeProbeText() {
+    const TradeSide* sides = g_Trade.sides;
+    std::string flags;
+    for (bool f : {sides[0].accepted, sides[1].accepted, sides[0].confirmed, sides[1].confirmed}) flags += f ? '1' : '0';
+    return " side=" + std::to_string(LocalTradeSide()) + " money=" + std::to_string(LocalMoney()) +
+           " offers=" + std::to_string(sides[0].money) + "," + std::to_string(sides[1].money) + " flags=" + flags;
+}
+
 void UpdateTradeScreen() {
     const int s = LocalTradeSide();
     if (s < 0) return;

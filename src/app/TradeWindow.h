@@ -40,6 +40,10 @@ void OfferCardInTrade(int cell, int cardSlot);
 // longer than the field. An empty text is 0.
 bool ParseTradeMoney(const std::string& text, int64_t& amount);
 
+// " side=S money=M offers=M0,M1 flags=A0A1C0C1": the script probe's view of
+// the trade (the local money, both offers, accepted and confirmed).
+std::string TradeProbeText();
+
 void UpdateTradeScreen();
 void DrawTradeScreen();
 

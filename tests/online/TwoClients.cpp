@@ -84,7 +84,9 @@ std::vector<GameRun> Play(Loopback& net, const Setup& setup) {
                 gamePtr.load()->PushTo(other, wire::UserArrives(me));
             }
             net.inside.emplace_back(connection, me);
-            return wire::VillageEntry(me, info, others);
+            wire::MyInfo mine = info;
+            if (setup.dressInfo) setup.dressInfo(index, mine);
+            return wire::VillageEntry(me, mine, others);
         };
         std::vector<wire::GameStep> script{
             wire::GameStep::ExpectType(0, {wire::LoginAccepted(index), wire::LoginEnterVillage()}), std::move(enter)};

@@ -43,6 +43,8 @@ struct Setup {
     std::function<void()> onceInside;
     // changes user n's record before the game server tells anyone of it
     std::function<void(int index, wire::VillageUser& user)> dressUser;
+    // changes user n's own record (money, inventory) before it enters
+    std::function<void(int index, wire::MyInfo& info)> dressInfo;
     // what the game server awaits of each connection after the place's entry
     std::array<std::vector<wire::GameStep>, kClients> afterEntry;
     // request types it takes at any time besides the place's usual ones

@@ -1,0 +1,160 @@
+// Two real programs, headless, in the main village trade money face to face
+// through the loopback game server, which referees the trade from the wire
+// tables alone: it starts the trade on both, mirrors each offer, acceptance
+// and confirmation to both as the trade message, and once both have confirmed
+// sends each its final money and the completion. Both agree afterwards on
+// what each holds.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TwoClients.h"
+#include "servers/Wire.h"
+#include "support/GameProcess.h"
+
+namespace {
+
+using two_clients::kClients;
+using wire::Bytes;
+using wire::Writer;
+
+constexpr uint8_t kTradeRequest = 71, kTradeMessage = 74;
+constexpr std::array<uint64_t, kClients> kMoney{1000, 500};
+constexpr uint64_t kOffered = 300;
+
+uint64_t U64(wire::Reader& r) {
+    const uint64_t low = r.U32();
+    return low | static_cast<uint64_t>(r.U32()) << 32;
+}
+
+// The server's side of the trade: what each side offered and pressed.
+class Referee {
+public:
+    explicit Referee(two_clients::Loopback& net) : net_(net) {}
+
+    // The answer to one request of a connection (1 or 2, side connection - 1);
+    // what the other must hear goes to it through the game server.
+    std::vector<Bytes> Answer(int connection, const Bytes& request) {
+        std::lock_guard lock(mutex_);
+        wire::Reader r(request);
+        if (r.U8() != kTradeRequest) return {};
+        const uint8_t sub = r.U8();
+        std::vector<Bytes> both;
+        if (sub == 5) {
+            const uint64_t amount = U64(r);
+            const uint8_t side = r.U8();
+            if (side != connection - 1) return {};
+            offer_[side] = amount;
+            accepted_ = confirmed_ = {};
+            both.push_back(Writer().U8(kTradeMessage).U8(5).U8(side).U64(amount));
+        } else if (sub == 8 || sub == 9) {
+            const uint8_t side = r.U8();
+            if (side != connection - 1) return {};
+            (sub == 8 ? accepted_ : confirmed_)[side] = true;
+            both.push_back(Writer().U8(kTradeMessage).U8(sub == 8 ? 8 : 21).U8(side));
+        } else if (sub == 7) {
+            both.push_back(Writer().U8(kTradeMessage).U8(7));
+        }
+        std::array<std::vector<Bytes>, kClients> to{both, both};
+        if (sub == 9 && confirmed_[0] && confirmed_[1]) {
+            for (int side = 0; side < kClients; ++side) {
+                finalMoney_[side] = kMoney[side] - offer_[side] + offer_[1 - side];
+                to[side].push_back(Writer().U8(kTradeMessage).U8(11).U64(finalMoney_[side]));
+                to[side].push_back(Writer().U8(kTradeMessage).U8(12));
+            }
+            completed_ = true;
+        }
+        net_.game->PushTo(3 - connection, to[2 - connection]);
+        return to[connection - 1];
+    }
+    bool Completed() const { return completed_; }
+    uint64_t FinalMoney(int side) const { return finalMoney_[side]; }
+
+private:
+    two_clients::Loopback& net_;
+    std::mutex mutex_;
+    std::array<uint64_t, kClients> offer_{}, finalMoney_{};
+    std::array<bool, kClients> accepted_{}, confirmed_{};
+    bool completed_ = false;
+};
+
+// The probes a client took in the trade screen (state 25).
+std::vector<std::string> InTrade(const GameRun& run) {
+    std::vector<std::string> out;
+    for (const std::string& probe : run.probes)
+        if (ProbeValue(probe, "state") == "25") out.push_back(probe);
+    return out;
+}
+
+TEST(TradeEndToEnd, TwoClientsTradeMoneyAndBothAgreeAfterwards) {
+    two_clients::Loopback net;
+    Referee referee(net);
+    two_clients::Setup setup;
+    setup.zone = 0;
+    setup.dressInfo = [](int index, wire::MyInfo& info) { info.currency = kMoney[index]; };
+    // every request of the trade is answered by the referee, whatever its order
+    for (int connection = 1; connection <= kClients; ++connection) {
+        std::vector<wire::GameStep> steps;
+        for (int i = 0; i < 12; ++i) {
+            wire::GameStep step = wire::GameStep::ExpectType(kTradeRequest);
+            step.answer = [&referee, connection](const Bytes& request) { return referee.Answer(connection, request); };
+            steps.push_back(step);
+        }
+        setup.afterEntry[connection - 1] = steps;
+    }
+    // both are in the village and standing: the server starts the trade on both
+    setup.onceInside = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        const Bytes start = Writer().U8(kTradeMessage).U8(2).Str16("user0").Str16("user1");
+        net.game->PushTo(1, {start});
+        net.game->PushTo(2, {start});
+    };
+    // user0 (side 0) types its offer into its money field and accepts; user1
+    // accepts once it has seen the offer; then each confirms, user0 first.
+    const std::string probe = "probe\n";
+    // user0 logs in first and so is side 0
+    setup.beforeRoad = {"", "wait 1500\n"};
+    setup.afterRoad[0] = "wait 3500\n" + probe + "click 280 165\nwait 300\ntext " + std::to_string(kOffered) +
+                         "\nwait 500\nkey 13\nwait 500\n" + probe + "move 400 167\nwait 300\nclick 400 167\nwait 2500\n" +
+                         "move 410 394\nwait 300\nclick 410 394\nwait 4000\n" + probe + "wait 3000\nkey 27\nwait 1500\n" +
+                         probe + "close\n";
+    setup.afterRoad[1] = "wait 6000\n" + probe + "move 400 336\nwait 300\nclick 400 336\nwait 3000\n" +
+                         "move 410 394\nwait 300\nclick 410 394\nwait 1500\n" + probe + "wait 5000\n" + probe +
+                         "close\n";
+    const std::vector<GameRun> runs = two_clients::Play(net, setup);
+    ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
+    if (!referee.Completed())
+        for (int side = 0; side < kClients; ++side)
+            for (const std::string& p : runs[side].probes) std::printf("user%d: %s\n", side, p.c_str());
+    ASSERT_TRUE(referee.Completed());
+    for (int side = 0; side < kClients; ++side) {
+        SCOPED_TRACE("user" + std::to_string(side));
+        const GameRun& run = runs[side];
+        EXPECT_EQ(run.status, 0);
+        const std::vector<std::string> trade = InTrade(run);
+        ASSERT_GE(trade.size(), 2u);
+        EXPECT_EQ(ProbeValue(trade.front(), "side"), std::to_string(side)) << trade.front();
+        // the offer reached both sides as it was typed
+        bool offerSeen = false;
+        for (const std::string& p : trade) offerSeen |= ProbeValue(p, "offers") == std::to_string(kOffered) + ",0";
+        EXPECT_TRUE(offerSeen);
+        // the completion emptied the sides and left each the money the other
+        // expects it to hold
+        EXPECT_EQ(ProbeValue(trade.back(), "money"), std::to_string(referee.FinalMoney(side))) << trade.back();
+        EXPECT_EQ(ProbeValue(trade.back(), "offers"), "0,0");
+    }
+    EXPECT_EQ(referee.FinalMoney(0), kMoney[0] - kOffered);
+    EXPECT_EQ(referee.FinalMoney(1), kMoney[1] + kOffered);
+    // user0's Escape closed the trade on both: back in the village
+    EXPECT_EQ(ProbeValue(runs[0].probes.back(), "state"), "7") << runs[0].probes.back();
+    EXPECT_EQ(ProbeValue(runs[1].probes.back(), "state"), "7") << runs[1].probes.back();
+}
+
+}  // namespace
