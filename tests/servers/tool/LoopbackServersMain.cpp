@@ -11,6 +11,10 @@
 //
 // With --quiz the clients come in to the quiz zone (14) instead, may leave it,
 // and are asked a question at once (type 51 sub 99, then sub 2 in phase 2).
+// With --trade each client comes in to the main village with 5,000 money and
+// a sword, and four seconds later a trade with "Partner" starts (type 74 sub 2), who
+// offers items, a card and money and has accepted; the client's trade
+// requests (type 71) are taken and left unanswered.
 //
 // The UDP server takes the ten ports from GAME_PORT + 10, so a client on this
 // host binds its own UDP socket elsewhere (the bind-port override).
@@ -84,16 +88,39 @@ std::vector<wire::Bytes> QuizQuestion() {
     return {wire::Writer().U8(51).U8(99).U8(1), q};
 }
 
+// Type 74: the start, the partner's offers (two items, a card, money) and its
+// acceptance.
+std::vector<wire::Bytes> TradeShow(const std::string& nickname) {
+    using wire::Writer;
+    std::vector<wire::Bytes> m;
+    m.push_back(Writer().U8(74).U8(2).Str16(nickname).Str16("Partner"));
+    Writer glove, potions, card;
+    glove.U8(74).U8(3).U8(0).U8(1).U16(0).U16(3);
+    wire::PutItem(glove, {.index = 3001, .count = 1});
+    potions.U8(74).U8(3).U8(1).U8(1).U16(0).U16(4);
+    wire::PutItem(potions, {.index = 0, .count = 25});
+    card.U8(74).U8(4).U8(3).U8(1).U16(2);
+    wire::PutCard(card, {.kind = 1, .grade = 3, .character = 2, .letter = 'C', .name = "Card", .hand = 30});
+    m.push_back(glove);
+    m.push_back(potions);
+    m.push_back(card);
+    m.push_back(Writer().U8(74).U8(5).U8(1).U64(250000));
+    m.push_back(Writer().U8(74).U8(8).U8(1));
+    return m;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) try {
     using namespace wire;
     UdpFaults faults;
     std::vector<const char*> ports;
-    bool quiz = false;
+    bool quiz = false, trade = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quiz") == 0) {
             quiz = true;
+        } else if (std::strcmp(argv[i], "--trade") == 0) {
+            trade = true;
         } else if (std::strcmp(argv[i], "--udp-faults") == 0 && i + 1 < argc) {
             const auto parsed = UdpFaults::Parse(argv[++i]);
             if (!parsed) throw std::runtime_error(std::string("bad --udp-faults: ") + argv[i]);
@@ -114,9 +141,14 @@ int main(int argc, char** argv) try {
 
     Village village;
     MyInfo info;
+    if (trade) {
+        info.currency = 5000;
+        info.pages[0][0] = {0, {.index = 3001, .count = 1}};
+    }
     GameServerConfig game;
     game.port = udpServer.ChannelPort();
     game.unscripted = {9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
+    if (trade) game.unscripted.push_back(71);
     std::atomic<GameServer*> gameServerPtr{nullptr};
     for (int connection = 1; connection <= kClients; ++connection) {
         const auto index = static_cast<int16_t>(connection - 1);
@@ -133,6 +165,12 @@ int main(int argc, char** argv) try {
             std::vector<Bytes> entry = VillageEntry(me, info, others);
             if (quiz)
                 for (Bytes& m : QuizQuestion()) entry.push_back(std::move(m));
+            // the trade starts once the client stands in the village
+            if (trade)
+                std::thread([&gameServerPtr, connection, name = me.record.nickname] {
+                    std::this_thread::sleep_for(std::chrono::seconds(4));
+                    if (!g_stop) gameServerPtr.load()->PushTo(connection, TradeShow(name));
+                }).detach();
             return entry;
         };
         game.connectionScripts.push_back(
@@ -144,7 +182,7 @@ int main(int argc, char** argv) try {
     ChannelConfig channel;
     channel.port = portArg(1, 27701);
     // no character yet: the road goes through the creation screen (the quiz goes straight in)
-    channel.loginResult = quiz ? 0 : 2;
+    channel.loginResult = quiz || trade ? 0 : 2;
     channel.rows = {{0, "127.0.0.1", "Loopback 1", gameServer.Port()}};
     ChannelServer channelServer(channel);
 
