@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppSeams.h"
+#include "app/YesNoMenus.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "hud/QuickSlots.h"
@@ -167,6 +168,35 @@ void DrawCells(int s) {
     }
 }
 
+// 29: another player's trade request; unanswered it closes itself
+constexpr uint32_t kRequestMenuMs = 10000;
+
+void ProcessTradeRequestMenu(int slot) {
+    if (MenuOnTop(slot)) {
+        const YesNo answer = ReadYesNo();
+        if (answer == YesNo::Yes) {
+            ClearTextInput();
+            CloseTopMenu();
+            SendTradeAgree(g_Trade.requesterName);
+            return;
+        }
+        if (answer == YesNo::No) {
+            CloseTopMenu();
+            return;
+        }
+    }
+    if (timeGetTime() - MenuChangeTime() >= kRequestMenuMs) CloseTopMenu();
+}
+
+void DrawTradeRequestMenu(int slot) {
+    DrawYesNoPanel();
+    // the requester's name is an argument, never the format
+    DrawTextCenteredF(400, 275, "%s",
+                      FormatText(Text("_TEXT_USER_REQUEST_TRADE__", "%1%님이 거래를 신청했습니다"),
+                                 std::string(g_Trade.requesterName)));
+    if (MenuOnTop(slot)) DrawYesNoButtons();
+}
+
 }  // namespace
 
 int LocalTradeSide() {
@@ -253,7 +283,8 @@ bool ParseTradeMoney(const std::string& text, int64_t& amount) {
 std::string TradeProbeText() {
     const TradeSide* sides = g_Trade.sides;
     std::string flags;
-    for (bool f : {sides[0].accepted, sides[1].accepted, sides[0].confirmed, sides[1].confirmed}) flags += f ? '1' : '0';
+    for (bool f : {sides[0].accepted, sides[1].accepted, sides[0].confirmed, sides[1].confirmed})
+        flags += f ? '1' : '0';
     return " side=" + std::to_string(LocalTradeSide()) + " money=" + std::to_string(LocalMoney()) +
            " offers=" + std::to_string(sides[0].money) + "," + std::to_string(sides[1].money) + " flags=" + flags;
 }
@@ -301,4 +332,7 @@ void DrawTradeScreen() {
     DrawMenus();
 }
 
-void InstallTradeWindow() { RegisterScreen(kStateTrade, &UpdateTradeScreen, &DrawTradeScreen); }
+void InstallTradeWindow() {
+    RegisterScreen(kStateTrade, &UpdateTradeScreen, &DrawTradeScreen);
+    RegisterMenu(kTradeRequestMenu, &ProcessTradeRequestMenu, &DrawTradeRequestMenu);
+}

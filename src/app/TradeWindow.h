@@ -47,4 +47,5 @@ std::string TradeProbeText();
 void UpdateTradeScreen();
 void DrawTradeScreen();
 
+// The screen of state 25 and the trade request menu (29).
 void InstallTradeWindow();

@@ -15,6 +15,7 @@
 #include "online/TradeMessages.h"
 #include "platform/TextCodec.h"
 #include "support/SeamOverride.h"
+#include "ui/PopupMenu.h"
 #include "ui/TextInput.h"
 
 namespace {
@@ -269,6 +270,28 @@ TEST_F(TradeWindowTest, OfferingAnItemChecksTradeFlagAndDuplicates) {
     OfferCardInTrade(3, 3);
     EXPECT_EQ(Sent(), (std::vector<Bytes>{{71, 3, 2, 1, 4, 0}, {71, 4, 3, 3, 0}}));
     EXPECT_EQ(g_Trade.lastChangeTime, clock.now);
+}
+
+TEST_F(TradeWindowTest, TheRequestMenuAgreesWithEnterAndClosesItselfUnanswered) {
+    InstallTradeWindow();
+    GAME_SUN = kStateZone;
+    std::strcpy(g_Trade.requesterName, "Bob");
+    OpenMenu(kTradeRequestMenu);
+    clock.Advance(9999);
+    ProcessMenuInput();
+    EXPECT_TRUE(IsMenuOpen(kTradeRequestMenu));
+    clock.Advance(1);
+    ProcessMenuInput();
+    EXPECT_FALSE(IsMenuOpen(kTradeRequestMenu));
+    EXPECT_TRUE(Sent().empty());
+
+    OpenMenu(kTradeRequestMenu);
+    SetTypedText("typed");
+    g_KeyPressed[VK_RETURN] = 1;
+    ProcessMenuInput();
+    EXPECT_FALSE(IsMenuOpen(kTradeRequestMenu));
+    EXPECT_STREQ(TypedText(), "");
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{71, 2, 3, 0, 'B', 'o', 'b'}}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Two real programs, headless, in the main village trade money face to face
 // through the loopback game server, which referees the trade from the wire
-// tables alone: it starts the trade on both, mirrors each offer, acceptance
+// tables alone: it brings one's request to the other, starts the trade on
+// both once it is agreed to in the request menu, mirrors each offer, acceptance
 // and confirmation to both as the trade message, and once both have confirmed
 // sends each its final money and the completion. Both agree afterwards on
 // what each holds.
@@ -47,7 +48,12 @@ public:
         if (r.U8() != kTradeRequest) return {};
         const uint8_t sub = r.U8();
         std::vector<Bytes> both;
-        if (sub == 5) {
+        if (sub == 2) {
+            // the asked player agrees: the trade starts on both, the asker side 0
+            const std::string asker = r.Str16();
+            if (connection != 2 || asker != "user0") return {};
+            both.push_back(Writer().U8(kTradeMessage).U8(2).Str16("user0").Str16("user1"));
+        } else if (sub == 5) {
             const uint64_t amount = U64(r);
             const uint8_t side = r.U8();
             if (side != connection - 1) return {};
@@ -109,23 +115,24 @@ TEST(TradeEndToEnd, TwoClientsTradeMoneyAndBothAgreeAfterwards) {
         }
         setup.afterEntry[connection - 1] = steps;
     }
-    // both are in the village and standing: the server starts the trade on both
+    // both are in the village and standing: user1 hears that user0 asks for a trade
     setup.onceInside = [&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-        const Bytes start = Writer().U8(kTradeMessage).U8(2).Str16("user0").Str16("user1");
-        net.game->PushTo(1, {start});
-        net.game->PushTo(2, {start});
+        net.game->PushTo(2, {Writer().U8(kTradeMessage).U8(1).Str16("user0")});
     };
-    // user0 (side 0) types its offer into its money field and accepts; user1
-    // accepts once it has seen the offer; then each confirms, user0 first.
+    // user1 agrees in its request menu; user0 (side 0) types its offer into its
+    // money field and accepts; user1 accepts once it has seen the offer; then
+    // each confirms, user0 first.
     const std::string probe = "probe\n";
     // user0 logs in first and so is side 0
     setup.beforeRoad = {"", "wait 1500\n"};
-    setup.afterRoad[0] = "wait 3500\n" + probe + "click 280 165\nwait 300\ntext " + std::to_string(kOffered) +
-                         "\nwait 500\nkey 13\nwait 500\n" + probe + "move 400 167\nwait 300\nclick 400 167\nwait 2500\n" +
-                         "move 410 394\nwait 300\nclick 410 394\nwait 4000\n" + probe + "wait 3000\nkey 27\nwait 1500\n" +
-                         probe + "close\n";
-    setup.afterRoad[1] = "wait 6000\n" + probe + "move 400 336\nwait 300\nclick 400 336\nwait 3000\n" +
+    setup.afterRoad[0] = "wait 5000\n" + probe + "click 280 165\nwait 300\ntext " + std::to_string(kOffered) +
+                         "\nwait 500\nkey 13\nwait 500\n" + probe +
+                         "move 400 167\nwait 300\nclick 400 167\nwait 2500\n" +
+                         "move 410 394\nwait 300\nclick 410 394\nwait 4000\n" + probe +
+                         "wait 3000\nkey 27\nwait 1500\n" + probe + "close\n";
+    setup.afterRoad[1] = "wait 1500\nmove 379 395\nwait 300\nclick 379 395\nwait 4700\n" + probe +
+                         "move 400 336\nwait 300\nclick 400 336\nwait 3000\n" +
                          "move 410 394\nwait 300\nclick 410 394\nwait 1500\n" + probe + "wait 5000\n" + probe +
                          "close\n";
     const std::vector<GameRun> runs = two_clients::Play(net, setup);

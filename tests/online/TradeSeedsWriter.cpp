@@ -55,7 +55,8 @@ TEST(Corpus, DISABLED_WriteTradeMessageSeeds) {
     Writer badCell, badPage;
     ItemRecord(badCell.U8(74).U8(3).U8(5).U8(0).U16(0).U16(0), 300);
     ItemRecord(badPage.U8(74).U8(9).U16(5).U16(0), 300);
-    Put("out_of_range", {badCell, badPage, Writer().U8(74).U8(4).U8(0).U8(2).U16(30), Writer().U8(74).U8(2).Str16("Ann")});
+    Put("out_of_range",
+        {badCell, badPage, Writer().U8(74).U8(4).U8(0).U8(2).U16(30), Writer().U8(74).U8(2).Str16("Ann")});
 }
 
 }  // namespace
