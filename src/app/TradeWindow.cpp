@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/AppSeams.h"
+#include "app/InventoryPanel.h"
 #include "app/YesNoMenus.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -297,7 +297,7 @@ void UpdateTradeScreen() {
     Confirm(s);
     CancelWhenAsked(s);
     ProcessMenuInput();
-    g_AppSeams.UpdateInventoryPanel(0);
+    UpdateInventoryPanel(0);
 }
 
 void DrawTradeScreen() {
@@ -317,7 +317,7 @@ void DrawTradeScreen() {
     for (int side = 0; side < kTradeSides; ++side)
         DrawMoney(kTradeSideLooks[side].moneyX, kTradeSideLooks[side].moneyY, g_Trade.sides[side].money, false);
     RunTradeChat();
-    g_AppSeams.DrawInventoryPanel(0);
+    DrawInventoryPanel(0);
     for (int side = 0; side < kTradeSides; ++side) DrawCells(side);
     const ItemScreenLayout& layout = g_ItemScreenLayout;
     DrawCloseButton(layout.closeLeft, layout.closeTop, layout.closeRight, layout.closeBottom);

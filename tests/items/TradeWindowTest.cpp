@@ -4,17 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "app/AppSeams.h"
 #include "app/TradeWindow.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
 #include "hud/QuickSlots.h"
+#include "items/InventoryPanelState.h"
 #include "items/PlayFixture.h"
 #include "items/TradeState.h"
 #include "media/Display.h"
 #include "online/TradeMessages.h"
 #include "platform/TextCodec.h"
-#include "support/SeamOverride.h"
 #include "ui/PopupMenu.h"
 #include "ui/TextInput.h"
 
@@ -36,8 +35,7 @@ protected:
         ResetInputState();
         ClearTextInput();
         g_MessageBox.open = false;
-        seams_.Put(g_AppSeams.UpdateInventoryPanel, [](int) {});
-        seams_.Put(g_AppSeams.DrawInventoryPanel, [](int) {});
+        ResetInventoryPanelState();
         me->nickname = "Ann";
         me->money = 5000;
         User& bob = *UserRow(kBob);
@@ -61,6 +59,7 @@ protected:
         g_DrawPixels = savedPixels_;
         UserRow(kBob)->nickname.clear();
         ResetTradeState();
+        ResetInventoryPanelState();
         ResetInputState();
         ClearTextInput();
         CloseAllMenus();
@@ -99,7 +98,6 @@ protected:
     static constexpr int kBob = 5;
     std::vector<uint16_t> page_;
     uint16_t* savedPixels_ = nullptr;
-    SeamOverrides seams_;
 };
 
 // Cell 2 of side 0 lies at (309, 94); the accept button of side 0 at (374, 154)-(433, 180).
