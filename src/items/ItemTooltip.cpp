@@ -407,8 +407,34 @@ TooltipLayout LayOutCardTooltip(const Card& original, bool picture, int x, int y
     return layout;
 }
 
-void DrawTooltipLayout(const TooltipLayout& l) {
-    if (!l.shown) return;
+namespace {
+
+// How far a span must move to lie within 0..limit - 1 (its low end wins).
+int ShiftOntoPage(int low, int high, int limit) {
+    if (high > limit - 1) return std::max(limit - 1 - high, -low);
+    return low < 0 ? -low : 0;
+}
+
+constexpr int kPageWidth = 800, kPageHeight = 600;
+
+}  // namespace
+
+void KeepTooltipOnPage(TooltipLayout& l) {
+    const int dx = ShiftOntoPage(l.left, l.right, kPageWidth), dy = ShiftOntoPage(l.top, l.bottom, kPageHeight);
+    if (!dx && !dy) return;
+    l.left += dx, l.right += dx, l.top += dy, l.bottom += dy;
+    for (TooltipPiece& p : l.pieces) p.x += dx, p.y += dy;
+}
+
+void DrawTooltipLayout(const TooltipLayout& layout) {
+    if (!layout.shown) return;
+    if (ShiftOntoPage(layout.left, layout.right, kPageWidth) || ShiftOntoPage(layout.top, layout.bottom, kPageHeight)) {
+        TooltipLayout moved = layout;
+        KeepTooltipOnPage(moved);
+        DrawTooltipLayout(moved);
+        return;
+    }
+    const TooltipLayout& l = layout;
     TintBox(l.left, l.top, l.right, l.bottom, l.tintPercent, l.tintPercent, l.tintPercent);
     const int o = l.outlineOutside ? 1 : 0;
     DrawBox(l.left - o, l.top - o, l.right + o, l.bottom + o, MakeColor16(255, 255, 255));

@@ -50,6 +50,10 @@ TooltipLayout LayOutItemInfoPanel(int itemIndex, int x, int y, int position, int
 // large picture; so does the picture flag. largeX and largeY receive where it goes.
 TooltipLayout LayOutCardTooltip(const Card& card, bool picture, int x, int y, bool& large, int& largeX, int& largeY);
 
+// Moves a box that would leave the 800 x 600 page back inside it, with its
+// pieces; a box larger than the page keeps its top-left corner on it.
+void KeepTooltipOnPage(TooltipLayout& layout);
+// Draws the layout kept on the page.
 void DrawTooltipLayout(const TooltipLayout& layout);
 
 // Nothing for an undefined index.

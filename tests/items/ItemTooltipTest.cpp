@@ -283,3 +283,32 @@ TEST_F(TooltipTest, TheCardTooltipReservesLinesAndSkipsWhatAKindLacks) {
 }
 
 }  // namespace
+
+TEST(TooltipPage, ABoxLeavingThePageMovesBackWithItsPieces) {
+    const struct {
+        int left, top, right, bottom;
+        int wantLeft, wantTop;
+    } cases[] = {
+        {-50, 100, 150, 300, 0, 100},   // off the left edge
+        {700, 100, 900, 300, 599, 100},  // off the right edge
+        {100, 500, 300, 700, 100, 399},  // off the bottom
+        {100, -20, 300, 180, 100, 0},    // off the top
+        {-100, 10, 900, 100, 0, 10},     // wider than the page: the left edge stays on it
+        {10, 10, 200, 200, 10, 10},      // on the page: unchanged
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.left << "," << c.top);
+        TooltipLayout l;
+        l.shown = true;
+        l.left = c.left, l.top = c.top, l.right = c.right, l.bottom = c.bottom;
+        TooltipPiece piece;
+        piece.x = c.left + 5, piece.y = c.top + 7;
+        l.pieces.push_back(piece);
+        KeepTooltipOnPage(l);
+        EXPECT_EQ(l.left, c.wantLeft);
+        EXPECT_EQ(l.top, c.wantTop);
+        EXPECT_EQ(l.right - l.left, c.right - c.left);
+        EXPECT_EQ(l.pieces[0].x, c.wantLeft + 5);
+        EXPECT_EQ(l.pieces[0].y, c.wantTop + 7);
+    }
+}
