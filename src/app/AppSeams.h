@@ -50,6 +50,40 @@ struct AppSeams {
     // 0..3 of the guild war's sides; empty: -1
     Hook<int(int guildId)> GuildWarSideOf{"GuildWarSideOf", [](int) { return -1; }};
 
+    // What the inventory input reaches on the screens still to come: the
+    // mixing screens (their five item selections and five card entries), the
+    // trade's sides, the bank and the personal shop's registration.
+    Hook<bool(int page, int slot)> IsItemMixSelection{"IsItemMixSelection"};
+    Hook<void(int page, int slot)> ClearItemMixSelection{"ClearItemMixSelection"};
+    // SelectNewSkillItem (43), ItemMix::AddMixItem (44), AddEnchantItem (45),
+    // AddUnbindItem (47), AddExchangeItem (49, 51); position -1 or the cell
+    Hook<void(int state, int32_t itemIndex, int page, int slot, int position)> AddItemToMixScreen{
+        "AddItemToMixScreen"};
+    // 0 accepted, -1 no grade, -2 level too low
+    Hook<int(int32_t itemIndex, int page, int slot, int grade, int level)> SelectConversionStone{
+        "SelectConversionStone"};
+    Hook<int(int entry)> MixCardSlot{"MixCardSlot", [](int) { return -1; }};  // a card-box slot, -1 empty
+    Hook<void(int entry, int cardSlot)> SetMixCardSlot{"SetMixCardSlot"};
+    Hook<void(int entry, int cardSlot)> PlaceCardInMixSlot{"PlaceCardInMixSlot"};
+    Hook<void(int cardSlot)> AddEnchantCard{"AddEnchantCard"};  // ItemMix::AddEnchantCard
+    // the trade side (0, 1) that bears the local player's name; -1 none
+    Hook<int()> LocalTradeSide{"LocalTradeSide", [] { return -1; }};
+    Hook<bool(int side, int page, int slot)> TradeOffersItem{"TradeOffersItem"};
+    Hook<bool(int side, int cardSlot)> TradeOffersCard{"TradeOffersCard"};
+    Hook<bool(int side, int cell)> TradeCellTaken{"TradeCellTaken"};
+    Hook<bool()> TradeMarkedReady{"TradeMarkedReady"};  // ready or confirmed
+    Hook<void()> StampTradeChange{"StampTradeChange"};
+    // the trade's placement of an inventory item dropped on a cell of the local side
+    Hook<void(int cell, int side, int page, int slot)> PlaceItemInTrade{"PlaceItemInTrade"};
+    Hook<bool()> BankIsOpen{"BankIsOpen"};
+    Hook<bool(bool card)> BankHolds{"BankHolds"};  // a bank item (card) held by the mouse
+    Hook<void(bool card)> ClearBankHeld{"ClearBankHeld"};
+    Hook<bool(int cell)> BankItemCellEmpty{"BankItemCellEmpty"};
+    // Bank::RequestItemMove and Bank::RequestCardMove
+    Hook<void(int kind, int page, int slot, int count, int cell)> RequestBankItemMove{"RequestBankItemMove"};
+    Hook<void(int kind, int cardSlot, int cell)> RequestBankCardMove{"RequestBankCardMove"};
+    Hook<void(int cell, int cardFlag)> BeginPersonalShopRegister{"BeginPersonalShopRegister"};
+
     // The services that the NPC panel's rows start. An empty one shows the
     // "being prepared" box, so a row never leads nowhere.
     Hook<void()> TalkToQuestNpc{"TalkToQuestNpc", &ShowServiceNotReady};

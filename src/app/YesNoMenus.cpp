@@ -8,6 +8,7 @@
 #include "app/Tutorial.h"
 #include "core/Game.h"
 #include "core/GameData.h"
+#include "items/InventoryPanelState.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
@@ -32,7 +33,6 @@
 #include "world/WorldRows.h"
 
 int32_t g_BoughtItemIndex = 0;
-int16_t g_EquipRequestKind = 0, g_EquipRequestTab = 0, g_EquipRequestSlot = 0;
 
 
 namespace {
@@ -124,7 +124,8 @@ void ProcessEquipBindMenu(int slot) {
     if (answer == YesNo::No) CloseTopMenu();
     if (answer != YesNo::Yes) return;
     if (const User* local = LocalUser())
-        SendItemUse(g_EquipRequestKind, g_EquipRequestTab, g_EquipRequestSlot, local->characterType);
+        SendItemUse(g_InventoryPanel.pendingEquipType, g_InventoryPanel.pendingEquipPage,
+                    g_InventoryPanel.pendingEquipSlot, local->characterType);
     ClearTextInput();
     CloseTopMenu();
 }

@@ -28,6 +28,5 @@ void DrawYesNoButtons();
 
 // Values the item screens share with the questions.
 extern int32_t g_BoughtItemIndex;
-extern int16_t g_EquipRequestKind, g_EquipRequestTab, g_EquipRequestSlot;
 
 void RegisterYesNoMenus();

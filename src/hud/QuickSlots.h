@@ -6,7 +6,8 @@
 #include <cstdint>
 
 inline constexpr int kQuickSlotCount = 8;
-inline constexpr int kEquipKindCount = 9;
+// The equipment slots 0..12 whose inventory position the bar records.
+inline constexpr int kEquipKindCount = 13;
 inline constexpr const char* kQuickSlotFile = ".\\Data\\Slot.cfg";
 inline constexpr int kQuickSlotFileSize = 54;
 inline constexpr int kQuickSlotAccountSize = 30;
@@ -39,7 +40,7 @@ struct QuickSlotBar {
     void HandleInput();
     void Draw() const;
     void DrawTooltip() const;
-    // The interface state's record per equipment kind 0..8; keep leaves it.
+    // The record of an equipment slot 0..12; keep leaves it.
     void SetSlot(int first, int second, int kind, int keep);
 };
 

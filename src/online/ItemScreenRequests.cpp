@@ -109,11 +109,11 @@ bool MayEquip(const User& me, int kind, const Item& item) {
 
 // The local fighter becomes the character of an equipped item where a
 // switch may happen now.
-void SwitchCharacter(User& me, int type) {
+bool SwitchCharacter(User& me, int type) {
     StopLocalFishing();
-    if (me.zone == kVillageZone || me.actionState != 0 || InMissionZone(me)) return;
-    if (!g_OnlineSeams.TakeCharacterSwitchLatch()) return;
-    if (me.FindCharacterRecordType(type) < 0) return;
+    if (me.zone == kVillageZone || me.actionState != 0 || InMissionZone(me)) return false;
+    if (me.FindCharacterRecordType(type) < 0) return false;
+    if (!g_OnlineSeams.TakeCharacterSwitchLatch()) return false;
     const Card& card = me.characters[me.FindCharacterIndex(type)];
     me.SetCharacterType(type);
     me.baseHp = static_cast<int16_t>(card.GetHp());
@@ -125,6 +125,7 @@ void SwitchCharacter(User& me, int type) {
     SetUserCharacterType(g_localUserIndex, type, 1);
     SendUdpStatsUpdate(type, me.hp);
     SendCharacterSelect(type, kCharacterSelectSwitch, 0);
+    return true;
 }
 
 bool SendCardSlot(uint8_t sub, int cardSlot) {
@@ -241,6 +242,21 @@ bool SendCardEquip(int cardSlot) {
 }
 
 bool SendCardRemove(int cardSlot) { return SendCardSlot(2, cardSlot); }
+
+bool SendTradePutCard(int cell, int cardSlot, int side) {
+    PayloadWriter w = Request(RequestType::kTrade, 4);
+    PutU8(w, static_cast<uint8_t>(cell));
+    PutU8(w, static_cast<uint8_t>(cardSlot));
+    PutU8(w, static_cast<uint8_t>(side));
+    return SendToGameServer(w);
+}
+
+bool SendTradeCommand(int command) { return SendToGameServer(Request(RequestType::kTrade, static_cast<uint8_t>(command))); }
+
+bool SwitchLocalCharacter(int type) {
+    User* me = Local();
+    return me && SwitchCharacter(*me, type);
+}
 
 bool SendPetName(const char* name) {
     PayloadWriter w = Request(RequestType::kPetName, 1);
