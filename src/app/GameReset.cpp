@@ -1,6 +1,7 @@
 #include "app/GameReset.h"
 
 #include "app/FrontEnd.h"
+#include "app/InventoryInput.h"
 #include "app/InvitePickerMenus.h"
 #include "app/ItemUse.h"
 #include "app/KnockOutReports.h"
@@ -21,6 +22,7 @@
 #include "hud/StatusBar.h"
 #include "hud/UserDraw.h"
 #include "hud/UserPanels.h"
+#include "items/InventoryPanelState.h"
 #include "items/ItemUseState.h"
 #include "items/QuestWindow.h"
 #include "messages/ChatCommand.h"
@@ -47,6 +49,8 @@ void ResetGameState() {
     ResetWorldState();
     ResetItemUse();
     ResetItemUseState();
+    ResetInventoryPanelState();
+    ResetInventoryInput();
     ResetChatState();
     ResetEffects();
     ResetKnockOutState();
