@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AppSeams.h"
+#include "app/EquipmentSlots.h"
+#include "items/InventoryPanelState.h"
+#include "items/PlayFixture.h"
+#include "support/SeamOverride.h"
+
+namespace {
+
+constexpr int32_t kCostume = 300;  // worn in slot 1
+constexpr int32_t kColour = 301;   // worn in slot 11
+
+const char* const kKeys[] = {
+    "_TEXT_MSGBOX_REMOVE_ALL_EQUIP_BECAUSE_EXIST_EQUIP_ITEM1__",
+    "_TEXT_MSGBOX_REMOVE_ALL_EQUIP_BECAUSE_EXIST_EQUIP_ITEM2__",
+    "_TEXT_MSGBOX_NO_CANCEL_BEING_MIX__",
+    "_TEXT_MSGBOX_NO_CANCEL_BEING_TRADING__",
+    "_TEXT_MSGBOX_NO_CANCEL_LESSTHAN_1CARD__",
+    "_TEXT_MSGBOX_NO_CANCEL_CURRENT_SELECTED_CHARACTER__",
+    "_TEXT_MSGBOX_NO_EQUIP_BEING_TRADING_ITEM__",
+};
+
+struct Trade {
+    int side = -1;
+    int page = -1, slot = -1;  // what that side offers
+};
+Trade g_trade;
+
+class EquipmentRules : public PlayFixture {
+protected:
+    EquipmentRules()
+        : PlayFixture(ItemRecord(kCostume, "*EQUIP_TYPE 1\n") + ItemRecord(kColour, "*EQUIP_TYPE 11\n")) {}
+    void SetUp() override {
+        PlayFixture::SetUp();
+        std::u16string entries;
+        for (const char* key : kKeys) {
+            const std::u16string k(key, key + std::char_traits<char>::length(key));
+            entries += u"<" + k + u">\t<" + k + u">\n";
+        }
+        TextTable::GetInstance()->ParseEntries(entries);
+        g_trade = Trade{};
+        seams.Put(g_AppSeams.LocalTradeSide, [] { return g_trade.side; });
+        seams.Put(g_AppSeams.TradeOffersItem, [](int side, int page, int slot) {
+            return side == g_trade.side && page == g_trade.page && slot == g_trade.slot;
+        });
+        for (Card& c : me->characters) c.Reset();
+    }
+    void TearDown() override {
+        for (Card& c : me->characters) c.Reset();
+        PlayFixture::TearDown();
+    }
+    void Register(int record, int type) {
+        Card& c = me->characters[record];
+        c.SetKind(kCardNormal);
+        c.SetCharacter(type);
+    }
+    void BoxCard(int slot, int type) {
+        me->cards[slot].SetKind(kCardNormal);
+        me->cards[slot].SetCharacter(type);
+        g_InventoryPanel.selection = slot;
+    }
+    static std::string Line(int i) { return g_MessageBox.open ? g_MessageBox.lines[i] : ""; }
+
+    SeamOverrides seams;
+};
+
+TEST_F(EquipmentRules, RegisteringTheOtherFormWaitsForSlot11OfItsSet) {
+    Register(0, 0);
+    BoxCard(3, 12);
+    me->equipment[0][1].Bind(kCostume);
+    EXPECT_TRUE(CanRegisterCharacterCard());  // other slots filled: allowed
+    me->equipment[0][11].Bind(kColour);
+    g_InventoryPanel.characterRemovePending = true;
+    EXPECT_FALSE(CanRegisterCharacterCard());
+    EXPECT_EQ(Line(0), "_TEXT_MSGBOX_REMOVE_ALL_EQUIP_BECAUSE_EXIST_EQUIP_ITEM1__");
+    EXPECT_EQ(Line(1), "_TEXT_MSGBOX_REMOVE_ALL_EQUIP_BECAUSE_EXIST_EQUIP_ITEM2__");
+    EXPECT_FALSE(g_InventoryPanel.characterRemovePending);
+    // a second card of a fighter already registered always goes
+    g_MessageBox = MessageBoxState{};
+    BoxCard(4, 0);
+    EXPECT_TRUE(CanRegisterCharacterCard());
+    EXPECT_FALSE(g_MessageBox.open);
+}
+
+TEST_F(EquipmentRules, RemovingACharacterCard) {
+    struct Case {
+        const char* name;
+        int state;
+        int registered;  // fighters 0, 1, ... in the first records
+        int selected;
+        int played;
+        bool equipped;   // the selected fighter's set holds an item
+        std::string box;
+        int countdown;
+    };
+    const Case cases[] = {
+        {"card mixing", kStateCardMix, 2, 1, 0, false, "_TEXT_MSGBOX_NO_CANCEL_BEING_MIX__", 140},
+        {"the only card, in a trade", kStateTrade, 1, 0, 5, false, "_TEXT_MSGBOX_NO_CANCEL_BEING_TRADING__", 140},
+        {"the only card", kStateZone, 1, 0, 5, false, "_TEXT_MSGBOX_NO_CANCEL_LESSTHAN_1CARD__", 40},
+        {"the fighter played", kStateZone, 2, 1, 1, false, "_TEXT_MSGBOX_NO_CANCEL_CURRENT_SELECTED_CHARACTER__", 40},
+        {"still equipped", kStateZone, 2, 1, 0, true, "_TEXT_MSGBOX_REMOVE_ALL_EQUIP_BECAUSE_EXIST_EQUIP_ITEM1__", 140},
+        {"allowed", kStateZone, 2, 1, 0, false, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Card& card : me->characters) card.Reset();
+        me->equipment[1][1].Reset();
+        g_MessageBox = MessageBoxState{};
+        GAME_SUN = c.state;
+        for (int i = 0; i < c.registered; ++i) Register(i, i);
+        me->characterType = static_cast<int8_t>(c.played);
+        if (c.equipped) me->equipment[1][1].Bind(kCostume);
+        g_InventoryPanel.selection = c.selected;
+        g_InventoryPanel.characterRemovePending = true;
+        EXPECT_EQ(CanRemoveCharacterCard(), c.box.empty());
+        EXPECT_EQ(Line(0).substr(0, 40), c.box.substr(0, 40));  // long keys wrap onto a second line
+        if (!c.box.empty()) {
+            EXPECT_EQ(g_MessageBox.countdown, c.countdown);
+            EXPECT_FALSE(g_InventoryPanel.characterRemovePending);
+        }
+    }
+}
+
+TEST_F(EquipmentRules, AnItemOfferedByTheLocalSideCannotBeWorn) {
+    g_trade = {1, 2, 5};
+    EXPECT_TRUE(RefuseIfOfferedInTrade(2, 5));
+    EXPECT_EQ(Line(0), "_TEXT_MSGBOX_NO_EQUIP_BEING_TRADING_ITEM__");
+    g_MessageBox = MessageBoxState{};
+    EXPECT_FALSE(RefuseIfOfferedInTrade(2, 6));
+    g_trade.side = -1;  // the trade ended
+    EXPECT_FALSE(RefuseIfOfferedInTrade(2, 5));
+    EXPECT_FALSE(g_MessageBox.open);
+}
+
+TEST(EquipmentCells, EachCellShowsItsSlotAtItsLayoutPosition) {
+    const int slots[kEquipmentCellCount] = {9, 10, 1, 2, 3, 4, 5, 6, 7, 8, 12, 11};
+    for (int cell = 0; cell < kEquipmentCellCount; ++cell) EXPECT_EQ(EquipmentCellSlot(cell), slots[cell]);
+    EXPECT_EQ(EquipmentCellSlot(12), -1);
+    int x, y;
+    EquipmentCellPosition(7, 0, x, y);  // a ring's cell
+    EXPECT_EQ(x, 749);
+    EXPECT_EQ(y, 185);
+    EquipmentCellPosition(10, 1, x, y);
+    EXPECT_EQ(x, 11);
+    EXPECT_EQ(y, 269);
+}
+
+}  // namespace
