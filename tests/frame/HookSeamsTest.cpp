@@ -20,23 +20,27 @@ namespace {
 // fills its seams or is called directly and takes them off this list; a new
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    "AcceptPeerSource", "ArmSceneTimer", "BankHasItem", "BrowserDialogOpen", "ClearBankLoaded",
-    "ClearPersonalShopSlots", "ClearSceneDarkening", "CountExchangeItems", "CountExchangeScreenItems",
-    "CountLocalLeave", "DrawCashShopPanels", "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark",
-    "DrawQuestNotice", "DrawSceneBlackout", "DrawUserFishing", "EffectMarkSheet",
-    "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard", "FieldBannerState",
+    "AcceptPeerSource", "AddEnchantCard", "AddItemToMixScreen", "ArmSceneTimer", "BankHasItem", "BankHolds",
+    "BankIsOpen", "BankItemCellEmpty", "BeginPersonalShopRegister", "BrowserDialogOpen", "ClearBankHeld",
+    "ClearBankLoaded", "ClearItemMixSelection", "ClearPersonalShopSlots", "ClearSceneDarkening",
+    "CountExchangeItems", "CountExchangeScreenItems", "CountLocalLeave", "DrawCashShopPanels", "DrawCastleBanners",
+    "DrawGuildMark", "DrawGuildWarTeamMark", "DrawQuestNotice", "DrawSceneBlackout", "DrawUserFishing",
+    "EffectMarkSheet", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard", "FieldBannerState",
     "FightingEnabled", "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase",
-    "GuildWarSideOf", "HitEnemyWithSkillObjects", "KeyConfigAllowed", "LocalMobileAniIndex", "LocalRoundState",
-    "LocalUserPrivileged", "MatchChatMode", "MobileSheet", "MobileSoundAllowedHere", "OnQuestEvent", "OpenBank",
-    "OpenCardConversion", "OpenCardMix", "OpenCashShopItem", "OpenCouponMenu", "OpenExchangeScreen",
-    "OpenGoldBarShop", "OpenGuildWindow", "OpenItemEnchant", "OpenItemExchange", "OpenItemMix", "OpenItemUnbind",
-    "OpenJobChangeCardMix", "OpenNewSkillCardMix", "OpenSkillWindow", "OwnPersonalShopOpen", "PetSheet",
+    "GuildWarSideOf", "HitEnemyWithSkillObjects", "IsItemMixSelection", "KeyConfigAllowed", "LocalMobileAniIndex",
+    "LocalRoundState", "LocalTradeSide", "LocalUserPrivileged", "MatchChatMode", "MixCardSlot", "MobileSheet",
+    "MobileSoundAllowedHere", "OnQuestEvent", "OpenBank", "OpenCardConversion", "OpenCardMix", "OpenCashShopItem",
+    "OpenCouponMenu", "OpenExchangeScreen", "OpenGoldBarShop", "OpenGuildWindow", "OpenItemEnchant",
+    "OpenItemExchange", "OpenItemMix", "OpenItemUnbind", "OpenJobChangeCardMix", "OpenNewSkillCardMix",
+    "OpenSkillWindow", "OwnPersonalShopOpen", "PetSheet", "PlaceCardInMixSlot", "PlaceItemInTrade",
     "PlaceSkyZoneItem", "PlayVisualScene", "QuestTracked", "RaiseQuestEvent", "RefreshGuildWarMarker",
-    "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
-    "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType",
-    "SetPersonalShopExpiry", "SetSkyZoneHeldItem", "SetTeamBattleHeldItem", "StartSceneTimer", "StartVisualScene",
-    "TakeScreenshot", "TalkToQuestNpc", "TrackedQuestIndex", "UpdateCashShopPanels",
-    "UpdateMobileKind", "UpdateSceneTimer", "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
+    "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket", "RequestBankCardMove",
+    "RequestBankItemMove", "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn",
+    "SelectConversionStone", "SetLocalFighterType", "SetMixCardSlot", "SetPersonalShopExpiry", "SetSkyZoneHeldItem",
+    "SetTeamBattleHeldItem", "StampTradeChange", "StartSceneTimer", "StartVisualScene", "TakeScreenshot",
+    "TalkToQuestNpc", "TrackedQuestIndex", "TradeCellTaken", "TradeMarkedReady", "TradeOffersCard",
+    "TradeOffersItem", "UpdateCashShopPanels", "UpdateMobileKind", "UpdateSceneTimer", "UpdateUserFishing",
+    "WindowCreated", "ZoneMissionFlag"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {
