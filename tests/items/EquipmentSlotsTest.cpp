@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/AppSeams.h"
 #include "app/EquipmentSlots.h"
 #include "items/InventoryPanelState.h"
+#include "items/ItemPictures.h"
 #include "items/PlayFixture.h"
+#include "media/Display.h"
+#include "media/Draw16.h"
+#include "media/Sprite.h"
 #include "support/SeamOverride.h"
 
 namespace {
 
 constexpr int32_t kCostume = 300;  // worn in slot 1
 constexpr int32_t kColour = 301;   // worn in slot 11
+constexpr int32_t kRing = 302;     // picture 2
+constexpr int32_t kMobile = 303;   // picture 3
 
 const char* const kKeys[] = {
     "_TEXT_MSGBOX_REMOVE_ALL_EQUIP_BECAUSE_EXIST_EQUIP_ITEM1__",
@@ -32,7 +39,9 @@ Trade g_trade;
 class EquipmentRules : public PlayFixture {
 protected:
     EquipmentRules()
-        : PlayFixture(ItemRecord(kCostume, "*EQUIP_TYPE 1\n") + ItemRecord(kColour, "*EQUIP_TYPE 11\n")) {}
+        : PlayFixture(ItemRecord(kCostume, "*EQUIP_TYPE 1\n") + ItemRecord(kColour, "*EQUIP_TYPE 11\n") +
+                      ItemRecord(kRing, "*EQUIP_TYPE 6\n*SPRITE_INDEX 2\n") +
+                      ItemRecord(kMobile, "*EQUIP_TYPE 8\n*SPRITE_INDEX 3\n")) {}
     void SetUp() override {
         PlayFixture::SetUp();
         std::u16string entries;
@@ -133,6 +142,31 @@ TEST_F(EquipmentRules, AnItemOfferedByTheLocalSideCannotBeWorn) {
     g_trade.side = -1;  // the trade ended
     EXPECT_FALSE(RefuseIfOfferedInTrade(2, 5));
     EXPECT_FALSE(g_MessageBox.open);
+}
+
+uint16_t Colour(int frame) { return static_cast<uint16_t>(0x1000 + frame + 1); }
+
+TEST_F(EquipmentRules, TheCellsDrawTheWornItemsAndTheRiddenMobile) {
+    g_Rgb565 = 1;
+    OpenDisplayInMemory();
+    CreatePage(1, 800, 600);
+    FetchPagePointer(1);
+    ClearPage(1, 0);
+    for (int f = 0; f < 4; ++f) {
+        const std::vector<uint16_t> px(16, Colour(f));
+        ItemPictureSheet().SetFrame(f, 4, 4, px.data());
+    }
+    me->equipment[0][6].Bind(kRing);
+    me->equipment[0][8].Bind(kRing);  // slot 8 shows the ridden mobile, not its item
+    me->mobileId = kMobile;
+    DrawEquipmentSlots(1);
+    EXPECT_EQ(ReadPixel(248 + 20, 185 + 20), Colour(2));  // slot 6: the right cell of the fourth row
+    EXPECT_EQ(ReadPixel(248 + 20, 227 + 20), Colour(3));
+    ClearPage(1, 0);
+    DrawEquipmentSlots(0);
+    EXPECT_EQ(ReadPixel(749 + 20, 185 + 20), Colour(2));
+    EXPECT_EQ(ReadPixel(248 + 20, 185 + 20), 0);
+    ReleaseItemPictures();
 }
 
 TEST(EquipmentCells, EachCellShowsItsSlotAtItsLayoutPosition) {
