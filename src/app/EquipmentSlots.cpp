@@ -1,9 +1,11 @@
 #include "app/EquipmentSlots.h"
 
 #include "app/AppSeams.h"
+#include "app/InventoryPanel.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "items/InventoryPanelState.h"
+#include "items/ItemScreen.h"
 #include "items/Item.h"
 #include "items/ItemInfo.h"
 #include "items/ItemPictures.h"
@@ -53,18 +55,9 @@ bool CharacterSlotRefused(const char* key, const char* defaultUtf8, int countdow
     return false;
 }
 
-// Rows y 59 to 269, left column first: the equipment slot of each cell.
-constexpr int kCellSlots[kEquipmentCellCount] = {9, 10, 1, 2, 3, 4, 5, 6, 7, 8, 12, 11};
 constexpr int kEquipmentCellSize = 32;
 
 }  // namespace
-
-void EquipmentCellPosition(int cell, int fieldLayout, int& x, int& y) {
-    x = (cell % 2 == 0) ? (fieldLayout ? 11 : 512) : (fieldLayout ? 248 : 749);
-    y = 59 + 42 * (cell / 2);
-}
-
-int EquipmentCellSlot(int cell) { return cell >= 0 && cell < kEquipmentCellCount ? kCellSlots[cell] : -1; }
 
 bool RefuseIfOfferedInTrade(int page, int slot) {
     const int side = g_AppSeams.LocalTradeSide();
@@ -125,10 +118,10 @@ void DrawEquipmentSlots(int fieldLayout) {
     const ItemInfoTable* table = GameItemTable();
     const Item* hovered = nullptr;
     int hoveredCell = -1;
-    for (int cell = 0; cell < kEquipmentCellCount; ++cell) {
+    for (int cell = 0; cell < kPanelEquipmentCells; ++cell) {
         int x, y;
-        EquipmentCellPosition(cell, fieldLayout, x, y);
-        const int slot = kCellSlots[cell];
+        PanelEquipmentGrid(fieldLayout).Cell(cell, x, y);
+        const int slot = EquipmentSlotOfCell(cell);
         const Item* item = set ? &set[slot] : nullptr;
         if (slot == kEquipKindMobile) {
             const ItemInfo* ridden = table && me->GetMobileId() >= 0 ? table->Find(me->GetMobileId()) : nullptr;
@@ -150,10 +143,10 @@ void DrawEquipmentSlots(int fieldLayout) {
     const Item* held = LocalInventoryItemAt(panel.page, panel.selection);
     const int kind = held ? held->GetEquipType() : 0;
     if (kind < 1 || kind > 12) return;
-    for (int cell = 0; cell < kEquipmentCellCount; ++cell) {
-        if (kCellSlots[cell] != kind) continue;
+    for (int cell = 0; cell < kPanelEquipmentCells; ++cell) {
+        if (EquipmentSlotOfCell(cell) != kind) continue;
         int x, y;
-        EquipmentCellPosition(cell, fieldLayout, x, y);
+        PanelEquipmentGrid(fieldLayout).Cell(cell, x, y);
         g_PulseColors[0].DrawBox(x, y, x + 38, y + 38, 1, 20, true, false, true);
     }
 }

@@ -2,8 +2,6 @@
 // consults, and the twelve equipment cells of the inventory panel.
 #pragma once
 
-inline constexpr int kEquipmentCellCount = 12;
-
 // True, after a message box, when the open trade offers the item at (page, slot).
 bool RefuseIfOfferedInTrade(int page, int slot);
 // Whether the selected card-box card may go into the character-card slots.
@@ -13,7 +11,3 @@ bool CanRemoveCharacterCard();
 // The equipment cells of the fighter being played, their tooltips and the
 // target cell of a dragged item; 1: the field layout.
 void DrawEquipmentSlots(int fieldLayout);
-// The top-left corner of equipment cell 0..11 (rows from y 59, left column first).
-void EquipmentCellPosition(int cell, int fieldLayout, int& x, int& y);
-// The equipment slot a cell shows; -1 outside 0..11.
-int EquipmentCellSlot(int cell);

@@ -7,6 +7,7 @@
 
 #include "app/AppSeams.h"
 #include "app/EquipmentSlots.h"
+#include "app/InventoryPanel.h"
 #include "app/ItemUse.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -41,7 +42,6 @@ constexpr int kCell = 40;
 constexpr int kMixSlots = 5;
 constexpr int kVillageZone = 1;
 constexpr int kActionStateMobileOn = 14;
-constexpr int kCharacterSlots = 12;
 constexpr int kBankItemCells = 66;
 constexpr int kBankCardCells = 44;
 // The life potions used only while knocked out.
@@ -771,8 +771,8 @@ void HandleCharacterSlotInput(int fieldLayout) {
     // an answer that never came does not block the next removal for ever
     if (p.characterRemovePending && timeGetTime() - g_removeSentAt >= kCharacterRemoveWaitMs)
         p.characterRemovePending = false;
-    const ItemGrid grid{151, 360, 235, 42, 42};
-    for (int slot = 0; slot < kCharacterSlots; ++slot) {
+    const ItemGrid& grid = PanelCharacterGrid(kPanelFieldLayout);
+    for (int slot = 0; slot < kPanelCharacterSlots; ++slot) {
         const Card& card = me->characters[slot];
         if (card.IsEmpty() || me->monsterChange.IsActive()) continue;
         int x, y;

@@ -169,17 +169,4 @@ TEST_F(EquipmentRules, TheCellsDrawTheWornItemsAndTheRiddenMobile) {
     ReleaseItemPictures();
 }
 
-TEST(EquipmentCells, EachCellShowsItsSlotAtItsLayoutPosition) {
-    const int slots[kEquipmentCellCount] = {9, 10, 1, 2, 3, 4, 5, 6, 7, 8, 12, 11};
-    for (int cell = 0; cell < kEquipmentCellCount; ++cell) EXPECT_EQ(EquipmentCellSlot(cell), slots[cell]);
-    EXPECT_EQ(EquipmentCellSlot(12), -1);
-    int x, y;
-    EquipmentCellPosition(7, 0, x, y);  // a ring's cell
-    EXPECT_EQ(x, 749);
-    EXPECT_EQ(y, 185);
-    EquipmentCellPosition(10, 1, x, y);
-    EXPECT_EQ(x, 11);
-    EXPECT_EQ(y, 269);
-}
-
 }  // namespace

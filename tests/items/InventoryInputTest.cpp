@@ -5,6 +5,7 @@
 
 #include "app/AppSeams.h"
 #include "app/InventoryInput.h"
+#include "app/InventoryPanel.h"
 #include "app/ItemUse.h"
 #include "core/Game.h"
 #include "core/InputLatches.h"
@@ -527,9 +528,8 @@ protected:
         me->characterType = 0;
     }
     static void SlotCell(int slot) {
-        const ItemGrid grid{151, 360, 235, 42, 42};
         int x, y;
-        grid.Cell(slot, x, y);
+        PanelCharacterGrid(kPanelFieldLayout).Cell(slot, x, y);
         MouseAt(x + 20, y + 20);
     }
     // Picks up character slot 1 and lets it go over the slot area.
