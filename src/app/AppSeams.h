@@ -66,15 +66,6 @@ struct AppSeams {
     Hook<void(int entry, int cardSlot)> SetMixCardSlot{"SetMixCardSlot"};
     Hook<void(int entry, int cardSlot)> PlaceCardInMixSlot{"PlaceCardInMixSlot"};
     Hook<void(int cardSlot)> AddEnchantCard{"AddEnchantCard"};  // ItemMix::AddEnchantCard
-    // the trade side (0, 1) that bears the local player's name; -1 none
-    Hook<int()> LocalTradeSide{"LocalTradeSide", [] { return -1; }};
-    Hook<bool(int side, int page, int slot)> TradeOffersItem{"TradeOffersItem"};
-    Hook<bool(int side, int cardSlot)> TradeOffersCard{"TradeOffersCard"};
-    Hook<bool(int side, int cell)> TradeCellTaken{"TradeCellTaken"};
-    Hook<bool()> TradeMarkedReady{"TradeMarkedReady"};  // ready or confirmed
-    Hook<void()> StampTradeChange{"StampTradeChange"};
-    // the trade's placement of an inventory item dropped on a cell of the local side
-    Hook<void(int cell, int side, int page, int slot)> PlaceItemInTrade{"PlaceItemInTrade"};
     Hook<bool()> BankIsOpen{"BankIsOpen"};
     Hook<bool(bool card)> BankHolds{"BankHolds"};  // a bank item (card) held by the mouse
     Hook<void(bool card)> ClearBankHeld{"ClearBankHeld"};

@@ -2,6 +2,7 @@
 
 #include "app/AppSeams.h"
 #include "app/InventoryPanel.h"
+#include "app/TradeWindow.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "items/InventoryPanelState.h"
@@ -11,6 +12,7 @@
 #include "items/ItemPictures.h"
 #include "items/ItemRequests.h"
 #include "items/ItemTables.h"
+#include "items/TradeState.h"
 #include "media/Sprite.h"
 #include "media/TextTable.h"
 #include "platform/TextCodec.h"
@@ -60,8 +62,8 @@ constexpr int kEquipmentCellSize = 32;
 }  // namespace
 
 bool RefuseIfOfferedInTrade(int page, int slot) {
-    const int side = g_AppSeams.LocalTradeSide();
-    if (side < 0 || !g_AppSeams.TradeOffersItem(side, page, slot)) return false;
+    const int side = LocalTradeSide();
+    if (side < 0 || !IsOfferedByTradeSide(side, page, slot)) return false;
     ShowMessageBox(Text("_TEXT_MSGBOX_NO_EQUIP_BEING_TRADING_ITEM__", "거래중인 아이템은 착용이 안됩니다"));
     return true;
 }

@@ -9,6 +9,7 @@
 #include "app/EquipmentSlots.h"
 #include "app/InventoryPanel.h"
 #include "app/ItemUse.h"
+#include "app/TradeWindow.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "hud/QuickSlots.h"
@@ -21,9 +22,11 @@
 #include "items/ItemUseState.h"
 #include "items/ItemUseTables.h"
 #include "items/PersonalShopListing.h"
+#include "items/TradeState.h"
 #include "media/TextTable.h"
 #include "net/Send.h"
 #include "online/ItemScreenRequests.h"
+#include "online/TradeMessages.h"
 #include "platform/Clock.h"
 #include "player/ItemQueries.h"
 #include "player/User.h"
@@ -37,6 +40,17 @@
 #include "world/ZoneTable.h"
 
 namespace {
+
+bool TradeCellTaken(int side, int cell) {
+    return IsTradeSide(side) && IsTradeCell(cell) && g_Trade.sides[side].CellFilled(cell);
+}
+
+// Either side has accepted or confirmed: a change must first withdraw that.
+bool TradeMarkedReady() {
+    for (const TradeSide& s : g_Trade.sides)
+        if (s.accepted || s.confirmed) return true;
+    return false;
+}
 
 constexpr int kCell = 40;
 constexpr int kMixSlots = 5;
@@ -505,9 +519,9 @@ void DropHeldItem(User& me, int page) {
         }
     }
     if (state == kStateTrade) {
-        const int side = g_AppSeams.LocalTradeSide();
+        const int side = LocalTradeSide();
         const int cell = side >= 0 ? TradeCellUnderMouse(side) : -1;
-        if (cell >= 0) g_AppSeams.PlaceItemInTrade(cell, side, page, held);
+        if (cell >= 0) OfferItemInTrade(cell, page, held);
     }
     EquipmentDropRule(me, item, page, held);
 }
@@ -655,7 +669,7 @@ void DropHeldCard(User& me, int fieldLayout) {
         return;
     }
     if (state == kStateTrade) {
-        const int side = g_AppSeams.LocalTradeSide();
+        const int side = LocalTradeSide();
         const int cell = side >= 0 ? TradeCellUnderMouse(side) : -1;
         if (cell < 0) return;
         if (!card.IsMixableKind()) {
@@ -663,8 +677,8 @@ void DropHeldCard(User& me, int fieldLayout) {
             return;
         }
         if (!ServerReachable()) return;
-        if (g_AppSeams.TradeMarkedReady()) SendTradeCommand(10);
-        if (g_AppSeams.TradeCellTaken(side, cell)) return;
+        if (TradeMarkedReady()) SendTradeCommand(10);
+        if (TradeCellTaken(side, cell)) return;
         PutCardIntoTrade(cell, side);
         return;
     }
@@ -808,8 +822,8 @@ void HandleCharacterSlotInput(int fieldLayout) {
 
 void PutCardIntoTrade(int cell, int side) {
     const int cardSlot = Panel().selection;
-    g_AppSeams.StampTradeChange();
-    if (g_AppSeams.TradeOffersCard(side, cardSlot)) {
+    g_Trade.lastChangeTime = timeGetTime();
+    if (IsCardOfferedByTradeSide(side, cardSlot)) {
         Box("_TEXT_MSGBOX_CAN_NOT_EQUAL_ITEM_DUPLICATE_UPWARD__", "똑같은 아이템을 중복해서 올릴수 없습니다");
         return;
     }

@@ -20,7 +20,8 @@ void TradeSide::Empty() {
 }
 
 int TradeSideOf(const char* nickname) {
-    if (!nickname) return -1;
+    // an empty name is no side: both names are empty outside a trade
+    if (!nickname || !*nickname) return -1;
     for (int side = 0; side < kTradeSides; ++side)
         if (std::strcmp(g_Trade.sideNames[side], nickname) == 0) return side;
     return -1;

@@ -243,16 +243,6 @@ bool SendCardEquip(int cardSlot) {
 
 bool SendCardRemove(int cardSlot) { return SendCardSlot(2, cardSlot); }
 
-bool SendTradePutCard(int cell, int cardSlot, int side) {
-    PayloadWriter w = Request(RequestType::kTrade, 4);
-    PutU8(w, static_cast<uint8_t>(cell));
-    PutU8(w, static_cast<uint8_t>(cardSlot));
-    PutU8(w, static_cast<uint8_t>(side));
-    return SendToGameServer(w);
-}
-
-bool SendTradeCommand(int command) { return SendToGameServer(Request(RequestType::kTrade, static_cast<uint8_t>(command))); }
-
 bool SwitchLocalCharacter(int type) {
     User* me = Local();
     return me && SwitchCharacter(*me, type);

@@ -36,10 +36,6 @@ bool SendCardDiscard(int cardSlot);
 // Gets off the mobile first; nothing leaves unless the player stood still.
 bool SendCardEquip(int cardSlot);
 bool SendCardRemove(int cardSlot);
-// Message 71 sub 4: a card of the box offered in a trade cell on a side.
-bool SendTradePutCard(int cell, int cardSlot, int side);
-// Message 71 with a bare sub-command.
-bool SendTradeCommand(int command);
 // The local fighter becomes the played character of the type where a switch
 // may happen now (outside the village, standing, not in a mission zone, no
 // switch pending): stats, look, the other players and the server learn it.

@@ -28,18 +28,18 @@ const std::vector<std::string> kWaitingSeams = {
     "EffectMarkSheet", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard", "FieldBannerState",
     "FightingEnabled", "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase",
     "GuildWarSideOf", "HitEnemyWithSkillObjects", "IsItemMixSelection", "KeyConfigAllowed", "LocalMobileAniIndex",
-    "LocalRoundState", "LocalTradeSide", "LocalUserPrivileged", "MatchChatMode", "MixCardSlot", "MobileSheet",
+    "LocalRoundState", "LocalUserPrivileged", "MatchChatMode", "MixCardSlot", "MobileSheet",
     "MobileSoundAllowedHere", "OnQuestEvent", "OpenBank", "OpenCardConversion", "OpenCardMix", "OpenCashShopItem",
     "OpenCouponMenu", "OpenExchangeScreen", "OpenGoldBarShop", "OpenGuildWindow", "OpenItemEnchant",
     "OpenItemExchange", "OpenItemMix", "OpenItemUnbind", "OpenJobChangeCardMix", "OpenNewSkillCardMix",
-    "OpenSkillWindow", "OwnPersonalShopOpen", "PetSheet", "PlaceCardInMixSlot", "PlaceItemInTrade",
+    "OpenSkillWindow", "OwnPersonalShopOpen", "PetSheet", "PlaceCardInMixSlot",
     "PlaceSkyZoneItem", "PlayVisualScene", "QuestTracked", "RaiseQuestEvent", "RefreshGuildWarMarker",
     "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket", "RequestBankCardMove",
     "RequestBankItemMove", "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn",
     "SelectConversionStone", "SetLocalFighterType", "SetMixCardSlot", "SetPersonalShopExpiry", "SetSkyZoneHeldItem",
-    "SetTeamBattleHeldItem", "StampTradeChange", "StartSceneTimer", "StartVisualScene", "TakeScreenshot",
-    "TalkToQuestNpc", "TrackedQuestIndex", "TradeCellTaken", "TradeMarkedReady", "TradeOffersCard",
-    "TradeOffersItem", "UpdateCashShopPanels", "UpdateMobileKind", "UpdateSceneTimer", "UpdateUserFishing",
+    "SetTeamBattleHeldItem", "StartSceneTimer", "StartVisualScene", "TakeScreenshot",
+    "TalkToQuestNpc", "TrackedQuestIndex",
+    "UpdateCashShopPanels", "UpdateMobileKind", "UpdateSceneTimer", "UpdateUserFishing",
     "WindowCreated", "ZoneMissionFlag"
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "items/InventoryPanelState.h"
 #include "items/ItemPictures.h"
 #include "items/PlayFixture.h"
+#include "items/TradeState.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"
@@ -30,11 +32,15 @@ const char* const kKeys[] = {
     "_TEXT_MSGBOX_NO_EQUIP_BEING_TRADING_ITEM__",
 };
 
-struct Trade {
-    int side = -1;
-    int page = -1, slot = -1;  // what that side offers
-};
-Trade g_trade;
+// The local player is side `side` of a trade whose first cell offers (page, slot).
+void OfferInTrade(User& me, int side, int page, int slot) {
+    ResetTradeState();
+    if (side < 0) return;
+    me.nickname = "Ann";
+    std::snprintf(g_Trade.sideNames[side], kTradeNameSize, "%s", me.nickname.c_str());
+    g_Trade.sides[side].itemPages[0] = static_cast<int16_t>(page);
+    g_Trade.sides[side].itemSlots[0] = static_cast<int16_t>(slot);
+}
 
 class EquipmentRules : public PlayFixture {
 protected:
@@ -50,14 +56,11 @@ protected:
             entries += u"<" + k + u">\t<" + k + u">\n";
         }
         TextTable::GetInstance()->ParseEntries(entries);
-        g_trade = Trade{};
-        seams.Put(g_AppSeams.LocalTradeSide, [] { return g_trade.side; });
-        seams.Put(g_AppSeams.TradeOffersItem, [](int side, int page, int slot) {
-            return side == g_trade.side && page == g_trade.page && slot == g_trade.slot;
-        });
+        ResetTradeState();
         for (Card& c : me->characters) c.Reset();
     }
     void TearDown() override {
+        ResetTradeState();
         for (Card& c : me->characters) c.Reset();
         PlayFixture::TearDown();
     }
@@ -134,12 +137,12 @@ TEST_F(EquipmentRules, RemovingACharacterCard) {
 }
 
 TEST_F(EquipmentRules, AnItemOfferedByTheLocalSideCannotBeWorn) {
-    g_trade = {1, 2, 5};
+    OfferInTrade(*me, 1, 2, 5);
     EXPECT_TRUE(RefuseIfOfferedInTrade(2, 5));
     EXPECT_EQ(Line(0), "_TEXT_MSGBOX_NO_EQUIP_BEING_TRADING_ITEM__");
     g_MessageBox = MessageBoxState{};
     EXPECT_FALSE(RefuseIfOfferedInTrade(2, 6));
-    g_trade.side = -1;  // the trade ended
+    OfferInTrade(*me, -1, 0, 0);  // the trade ended
     EXPECT_FALSE(RefuseIfOfferedInTrade(2, 5));
     EXPECT_FALSE(g_MessageBox.open);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "items/ItemScreen.h"
 #include "items/PersonalShopListing.h"
 #include "items/PlayFixture.h"
+#include "items/TradeState.h"
 #include "platform/Clock.h"
 #include "support/SeamOverride.h"
 #include "support/TempDir.h"
@@ -60,9 +62,6 @@ const char* const kKeys[] = {
 struct Screens {
     int mixCards[5] = {-1, -1, -1, -1, -1};
     bool mixSelection = false;
-    int tradeSide = -1;
-    bool tradeOffersCard = false;
-    int stamped = 0;
 };
 Screens g_screens;
 
@@ -87,15 +86,14 @@ protected:
             if (e >= 0 && e < 5) g_screens.mixCards[e] = slot;
         });
         seams.Put(g_AppSeams.IsItemMixSelection, [](int, int) { return g_screens.mixSelection; });
-        seams.Put(g_AppSeams.LocalTradeSide, [] { return g_screens.tradeSide; });
-        seams.Put(g_AppSeams.TradeOffersCard, [](int, int) { return g_screens.tradeOffersCard; });
-        seams.Put(g_AppSeams.StampTradeChange, [] { ++g_screens.stamped; });
+        ResetTradeState();
         g_pGame->lastActionTime = timeGetTime() - 2000;  // standing still
         me->inventoryPages = 3;
         me->accountId = "tester";
         GiveCharacter(0, 0);
     }
     void TearDown() override {
+        ResetTradeState();
         g_PersonalShopListing.ResetListedSources();
         for (Card& c : me->characters) c.Reset();
         PlayFixture::TearDown();
@@ -493,7 +491,9 @@ TEST_F(InventoryInput, OnTheCardMixFourNormalCardsFillTheFirstThreeEntries) {
 
 TEST_F(InventoryInput, ACardDroppedOnTheLocalTradeSide) {
     GAME_SUN = kStateTrade;
-    g_screens.tradeSide = 1;
+    me->nickname = "Ann";
+    std::snprintf(g_Trade.sideNames[1], kTradeNameSize, "%s", me->nickname.c_str());
+    g_Trade.lastChangeTime = 0;
     PutCard(4, 2);
     auto dropOnCell = [&](int k) {
         CardCell(4);
@@ -507,8 +507,8 @@ TEST_F(InventoryInput, ACardDroppedOnTheLocalTradeSide) {
     };
     dropOnCell(2);
     EXPECT_EQ(Bodies(), (std::vector<Bytes>{{71, 4, 2, 4, 1}}));
-    EXPECT_EQ(g_screens.stamped, 1);
-    g_screens.tradeOffersCard = true;
+    EXPECT_NE(g_Trade.lastChangeTime, 0u);
+    g_Trade.sides[1].cardSlots[0] = 4;  // the card already lies in cell 0
     dropOnCell(3);
     EXPECT_TRUE(BoxText().starts_with("_TEXT_MSGBOX_CAN_NOT_EQUAL_ITEM"));  // the line is cut
     EXPECT_EQ(Requests().size(), 1u);
