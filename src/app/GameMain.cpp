@@ -26,7 +26,9 @@
 #include "enemies/EnemySlots.h"
 #include "enemies/MissionInstall.h"
 #include "enemies/MissionState.h"
+#include "items/Item.h"
 #include "items/ItemPictures.h"
+#include "items/ShopGoods.h"
 #include "media/Display.h"
 #include "media/SoundFrontDoor.h"
 #include "media/TextDraw.h"
@@ -50,6 +52,8 @@
 #include "player/UserOperations.h"
 #include "player/UserStats.h"
 #include "player/UserUpkeep.h"
+#include "ui/MessageBox.h"
+#include "ui/PopupMenu.h"
 #include "ui/UiOverlays.h"
 #include "ui/UiResources.h"
 #include "ui/UiState.h"
@@ -59,6 +63,7 @@
 #include "world/Npc.h"
 #include "world/WorldInstall.h"
 #include "world/WorldMap.h"
+#include "world/WorldRows.h"
 
 namespace {
 int g_LauncherWindowCounter = 0;
@@ -66,6 +71,26 @@ std::vector<std::string> g_CollectedNames;
 
 const char* Text(const char* key, const char* defaultUtf8) {
     return TextTable::GetInstance()->GetText(key, defaultUtf8);
+}
+
+// The local holdings: " money=M inv=page:slot:item,... worn=slot:item,...
+// punch=P defence=D" (the worn items of the fighter played; "-" for none).
+std::string HoldingsProbeText() {
+    const User* u = LocalUser();
+    if (!u) return {};
+    std::string inv, worn;
+    for (int page = 0; page < kInventoryPages; ++page)
+        for (int slot = 0; slot < kInventoryPageSize; ++slot)
+            if (const Item& item = u->inventory[page][slot]; !item.IsEmpty())
+                inv += (inv.empty() ? "" : ",") + std::to_string(page) + ":" + std::to_string(slot) + ":" +
+                       std::to_string(item.GetIndex());
+    if (const Item* set = u->GetEquipmentSet(u->characterType))
+        for (int slot = 1; slot < kEquipmentSlotCount; ++slot)
+            if (!set[slot].IsEmpty())
+                worn += (worn.empty() ? "" : ",") + std::to_string(slot) + ":" + std::to_string(set[slot].GetIndex());
+    return " money=" + std::to_string(u->money) + " inv=" + (inv.empty() ? "-" : inv) +
+           " worn=" + (worn.empty() ? "-" : worn) + " punch=" + std::to_string(u->GetPunchPower(0, 0)) +
+           " defence=" + std::to_string(u->GetTotalDefence());
 }
 
 }  // namespace
@@ -103,6 +128,10 @@ int GameMainEntry(int argc, char** argv) {
                     std::to_string(g_ArcadeModeCleared[2]);
         if (GAME_SUN == kStateZone) text += " board=" + std::to_string(g_MissionBoardOn ? 1 + g_MissionFailed : 0);
         if (GAME_SUN == kStateTrade) text += TradeProbeText();
+        // what the player owns and wears, in the zone and the NPC shops
+        if (IsNpcShopState()) text += " menu=" + std::to_string(MenuIdAt(MenuDepth()));
+        if (GAME_SUN == kStateZone || IsNpcShopState())
+            text += HoldingsProbeText() + " box=" + std::to_string(g_MessageBox.open ? 1 : 0);
         if (OnlineRoadConfigured()) text += " loggedIn=" + std::to_string(GameServerLoggedIn() ? 1 : 0);
         return text;
     });
