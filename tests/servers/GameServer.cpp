@@ -129,6 +129,12 @@ void GameServer::OnFrame(Conn& c, const Received& f) {
         c.step < script.size() && (script[c.step].request ? !script[c.step].request->empty() &&
                                                                  (*script[c.step].request)[0] == f.body[0]
                                                            : script[c.step].type == f.body[0]);
+    if (!stepAwaitsIt && config_.serve)
+        if (const auto replies = config_.serve(c.id, f.body)) {
+            for (const Bytes& m : *replies)
+                if (!m.empty()) Send(c, OpcodeOf(m[0]), m);
+            return;
+        }
     if (!stepAwaitsIt && std::find(config_.unscripted.begin(), config_.unscripted.end(), f.body[0]) !=
                              config_.unscripted.end())
         return;

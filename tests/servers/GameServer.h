@@ -12,7 +12,8 @@
 // the first step: connection n the n-th of connectionScripts when there is
 // one, else the common script, so two clients on one server can be told apart.
 // A test can also push messages to one connection (PushTo), for what one
-// client hears when another does something.
+// client hears when another does something, and have requests outside the
+// script answered whenever they come (serve).
 //
 // Requests and replies are whole game messages, type byte first; each goes in
 // a frame whose opcode is the type byte widened with its sign.
@@ -46,6 +47,10 @@ struct GameServerConfig {
     std::vector<GameStep> script;
     std::vector<std::vector<GameStep>> connectionScripts;  // [n - 1]: connection n's own
     std::vector<uint8_t> unscripted;                       // request types taken at any time
+    // Answers a request of connection n that its step does not await, at any
+    // time: its replies, or nothing when it does not take that request (which
+    // then goes on as unscripted or unexpected).
+    std::function<std::optional<std::vector<Bytes>>(int connection, const Bytes& request)> serve;
     Faults faults;
 };
 

@@ -120,3 +120,27 @@ TEST(GameServer, ARequestAfterTheLastStepIsAFailureAndAReconnectStartsAgain) {
 }
 
 }  // namespace
+
+// Requests the script does not await are answered when the serve function
+// takes them, and go on as unexpected when it does not.
+TEST(GameServer, ServesRequestsOutsideItsScriptWheneverTheyCome) {
+    GameServerConfig config = LoginScript();
+    config.serve = [](int connection, const Bytes& request) -> std::optional<std::vector<Bytes>> {
+        if (request[0] != 34) return std::nullopt;
+        return std::vector<Bytes>{Writer().U8(40).U8(static_cast<uint8_t>(connection))};
+    };
+    GameServer server(config);
+    RawClient client;
+    ASSERT_TRUE(client.Connect(server.Port()));
+    client.Next();
+    client.SetKey(config.sessionKey);
+    client.SendFrame(34, Writer().U8(34).U16(0).U16(1));  // before the login step
+    auto sold = client.Next();
+    ASSERT_TRUE(sold);
+    EXPECT_EQ(sold->body, Padded(Bytes{40, 1}));
+    client.SendFrame(0, LoginRequest(kHere, 7011, "cp", "third"));
+    ASSERT_TRUE(server.WaitFor([&] { return server.StepsDone() == 2; }));
+    EXPECT_TRUE(server.Failures().empty());
+    client.SendFrame(35, Writer().U8(35).U8(1));
+    ASSERT_TRUE(server.WaitFor([&] { return server.Failures().size() == 1; }));
+}

@@ -15,6 +15,10 @@
 // a sword, and four seconds later a trade with "Partner" starts (type 74 sub 2), who
 // offers items, a card and money and has accepted; the client's trade
 // requests (type 71) are taken and left unanswered.
+// With --items they come in at level 5 with 10,000 Tubo next to the item
+// shop's NPC of the lower town, and the game server sells them the articles of
+// the sample shops, buys them back and lets them wear them (an item keeper
+// per connection).
 //
 // The UDP server takes the ten ports from GAME_PORT + 10, so a client on this
 // host binds its own UDP socket elsewhere (the bind-port override).
@@ -25,11 +29,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <map>
+#include <memory>
+#include <optional>
 #include <mutex>
 #include <thread>
 
 #include "servers/ChannelServer.h"
 #include "servers/GameServer.h"
+#include "servers/Items.h"
 #include "servers/ServerListServer.h"
 #include "servers/UdpServer.h"
 #include "servers/Village.h"
@@ -41,6 +49,32 @@ std::atomic<bool> g_stop{false};
 constexpr int kClients = 4;
 constexpr int16_t kMainVillage = 0;
 constexpr int16_t kQuizZone = 14;
+constexpr int16_t kItemShopX = 5720, kLowerTownY = 2047;
+constexpr int kItemsLevel = 5;
+constexpr uint64_t kItemsMoney = 10000;
+
+// The articles of the sample item shop's equipment tab, with the prices,
+// levels and least stats of the sample item table.
+std::map<int32_t, wire::Goods> SampleShopGoods() {
+    wire::Goods glove;  // the training glove
+    glove.price = 3000;
+    glove.level = 5;
+    glove.equipType = 4;
+    glove.record.index = 3001;
+    glove.record.count = 1;
+    glove.record.character = 0xFF;
+    glove.record.life = 100;
+    glove.record.punch = 10;
+    glove.record.defence = 2;
+    wire::Goods shoes;  // the training shoes
+    shoes.price = 4000;
+    shoes.level = 3;
+    shoes.equipType = 5;
+    shoes.record.index = 4110;
+    shoes.record.count = 1;
+    shoes.record.character = 0xFF;
+    return {{3001, glove}, {4110, shoes}};
+}
 
 void Report(const char* name, const wire::LoopbackServer& s, size_t& frames, size_t& failures) {
     const auto log = s.Log();
@@ -115,12 +149,14 @@ int main(int argc, char** argv) try {
     using namespace wire;
     UdpFaults faults;
     std::vector<const char*> ports;
-    bool quiz = false, trade = false;
+    bool quiz = false, trade = false, items = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quiz") == 0) {
             quiz = true;
         } else if (std::strcmp(argv[i], "--trade") == 0) {
             trade = true;
+        } else if (std::strcmp(argv[i], "--items") == 0) {
+            items = true;
         } else if (std::strcmp(argv[i], "--udp-faults") == 0 && i + 1 < argc) {
             const auto parsed = UdpFaults::Parse(argv[++i]);
             if (!parsed) throw std::runtime_error(std::string("bad --udp-faults: ") + argv[i]);
@@ -145,6 +181,10 @@ int main(int argc, char** argv) try {
         info.currency = 5000;
         info.pages[0][0] = {0, {.index = 3001, .count = 1}};
     }
+    if (items) info.currency = kItemsMoney;
+    std::vector<std::unique_ptr<ItemKeeper>> keepers;
+    for (int16_t index = 0; index < kClients; ++index)
+        keepers.push_back(std::make_unique<ItemKeeper>(index, kItemsLevel, kItemsMoney, SampleShopGoods()));
     GameServerConfig game;
     game.port = udpServer.ChannelPort();
     game.unscripted = {9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
@@ -154,7 +194,12 @@ int main(int argc, char** argv) try {
         const auto index = static_cast<int16_t>(connection - 1);
         GameStep enter = GameStep::ExpectType(1);
         enter.later = [&, connection, index] {
-            const VillageUser me = UserOf(index, udpServer, quiz ? kQuizZone : kMainVillage);
+            VillageUser me = UserOf(index, udpServer, quiz ? kQuizZone : kMainVillage);
+            if (items) {
+                me.record.x = static_cast<int16_t>(kItemShopX - 120 + 40 * index);
+                me.record.y = kLowerTownY;
+                me.record.level = kItemsLevel;
+            }
             std::lock_guard lock(village.mutex);
             std::vector<VillageUser> others;
             for (auto& [other, user] : village.inside) {
@@ -176,13 +221,19 @@ int main(int argc, char** argv) try {
         game.connectionScripts.push_back(
             {GameStep::ExpectType(0, {LoginAccepted(index), LoginEnterVillage()}), std::move(enter)});
     }
+    if (items)
+        game.serve = [&keepers](int connection, const Bytes& request) -> std::optional<std::vector<Bytes>> {
+            if (connection < 1 || connection > kClients || (request[0] != 33 && request[0] != 34 && request[0] != 35))
+                return std::nullopt;
+            return keepers[connection - 1]->Answer(request);
+        };
     GameServer gameServer(game);
     gameServerPtr = &gameServer;
 
     ChannelConfig channel;
     channel.port = portArg(1, 27701);
     // no character yet: the road goes through the creation screen (the quiz goes straight in)
-    channel.loginResult = quiz || trade ? 0 : 2;
+    channel.loginResult = quiz || trade || items ? 0 : 2;
     channel.rows = {{0, "127.0.0.1", "Loopback 1", gameServer.Port()}};
     ChannelServer channelServer(channel);
 
