@@ -120,6 +120,15 @@ std::string Click(int x, int y) {
            std::to_string(y) + "\nwait 500\n";
 }
 
+// Two quick clicks on one place: the game's own double click (300 ms).
+std::string DoubleClick(int x, int y) {
+    return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 200\nclick " + std::to_string(x) + " " +
+           std::to_string(y) + "\nwait 100\nclick " + std::to_string(x) + " " + std::to_string(y) + "\nwait 600\n";
+}
+
+constexpr const char* kEnter = "key 13\nwait 500\n";
+constexpr const char* kInventoryKey = "key 73\nwait 1000\n";  // I: the field inventory slides in or out
+
 // Where the script clicks: the village view stands at (5168, 1632) with the
 // player at kStandX.
 constexpr int kNpcX = 552, kNpcY = 370;             // the item-shop NPC (its feet at 552, 399)
@@ -127,11 +136,15 @@ constexpr int kPanelRowX = 400, kPanelRowY = 263;   // the NPC panel's first row
 constexpr int kEquipTabX = 212, kEquipTabY = 91;    // the shop's equipment tab
 constexpr int kFirstBuyX = 214, kFirstBuyY = 203;   // the first article's buy button
 constexpr int kBuyMenuX = 354, kBuyMenuY = 447;     // BUY of the purchase menu
+constexpr int kBoxOkX = 485, kBoxOkY = 398;         // OK of the message box
+constexpr int kShopCloseX = 735, kShopCloseY = 551;  // the shop's close button
+// the first two inventory cells, in the shop and in the field inventory alike
+constexpr int kCell0X = 543, kCell1X = 585, kCellY = 105;
 
 const std::string kIntoTheShop = Click(kNpcX, kNpcY) + "probe\n" + Click(kPanelRowX, kPanelRowY) + "probe\n";
-const std::string kBuyTheFirstArticle =
-    Click(kEquipTabX, kEquipTabY) + Click(kFirstBuyX, kFirstBuyY) + "probe\n" + Click(kBuyMenuX, kBuyMenuY);
-
+// the purchase, and the box that tells of it closed
+const std::string kBuyTheFirstArticle = Click(kFirstBuyX, kFirstBuyY) + "probe\n" + Click(kBuyMenuX, kBuyMenuY) +
+                                        "probe\n" + Click(kBoxOkX, kBoxOkY);
 // The first probe from `from` on whose fields hold all the given values; the end when none.
 size_t Find(const std::vector<std::string>& probes, size_t from, const std::map<std::string, std::string>& want) {
     for (size_t i = from; i < probes.size(); ++i) {
@@ -154,32 +167,92 @@ std::string Shown(const std::vector<std::string>& probes) {
 // The equipment article of the sample shops: a glove that adds 10 punch and
 // 2 defence to whoever wears it.
 constexpr int32_t kGlove = item_plan::kTrainingGlove;
+constexpr uint32_t kHp = 1559;  // the local HP the equipment requests carry
+
+wire::GameStep Served(wire::ItemKeeper& keeper, wire::Bytes request) {
+    wire::GameStep step = wire::GameStep::Expect(std::move(request));
+    step.answer = [&keeper](const wire::Bytes& received) { return keeper.Answer(received); };
+    return step;
+}
 
 TEST(ItemsEndToEnd, BuysAnArticleInTheItemShopAndSeesItInTheInventory) {
-    const std::string script = Repeat("wait 300\nprobe\n", 4) + kIntoTheShop + kBuyTheFirstArticle +
-                               Repeat("wait 300\nprobe\n", 3) + "close\n";
+    const std::string script = Repeat("wait 300\nprobe\n", 3) + kIntoTheShop + Click(kEquipTabX, kEquipTabY) +
+                               kBuyTheFirstArticle + "probe\nclose\n";
     wire::ItemKeeper keeper(kUser, kLevel, kMoney, SampleGoods());
-    wire::GameStep buy = wire::GameStep::Expect(wire::ShopBuyRequest(kGlove));
-    buy.answer = [&keeper](const wire::Bytes& request) { return keeper.Answer(request); };
-    const Played p = PlayOne(script, {buy});
+    const Played p = PlayOne(script, {Served(keeper, wire::ShopBuyRequest(kGlove))});
+    const std::vector<std::string>& probes = p.run.probes;
+    SCOPED_TRACE("probes:" + Shown(probes));
+    EXPECT_EQ(p.run.status, 0);
+    EXPECT_EQ(p.gameFailures, std::vector<std::string>{});
+    EXPECT_EQ(keeper.Failures(), std::vector<std::string>{});
+    const size_t inVillage = Find(probes, 0, {{"state", "7"}, {"x", std::to_string(kStandX)}, {"view", "5168,1632"}});
+    ASSERT_LT(inVillage, probes.size()) << "not in the village where the clicks are aimed";
+    const size_t panel = Find(probes, inVillage, {{"state", "7"}, {"menu", "31"}});
+    ASSERT_LT(panel, probes.size()) << "the NPC's panel never opened";
+    const size_t asked = Find(probes, panel, {{"state", "14"}, {"menu", "25"}, {"money", "10000"}, {"inv", "-"}});
+    ASSERT_LT(asked, probes.size()) << "the purchase menu never opened in the item shop";
+    // the box that tells of the purchase, then closed by its OK
+    const size_t told = Find(probes, asked, {{"state", "14"}, {"money", "7000"}, {"inv", "0:0:3001"}, {"box", "1"}});
+    ASSERT_LT(told, probes.size()) << "the server's answer never reached the inventory and the money";
+    EXPECT_LT(Find(probes, told, {{"state", "14"}, {"inv", "0:0:3001"}, {"box", "0"}}), probes.size());
+    EXPECT_EQ(keeper.Money(), 7000u);
+    ASSERT_TRUE(keeper.At(0, 0));
+    EXPECT_EQ(keeper.At(0, 0)->index, kGlove);
+}
+
+// Two gloves bought in the item shop; in the village the field inventory
+// opens, a double click and the question's Yes put the first on (the punch
+// and defence totals rise), the same for the second swaps them (the first
+// comes back to the second's place); back in the shop a double click on the
+// first and the sale question's OK sell it for a tenth of its price.
+TEST(ItemsEndToEnd, BuysEquipsAndSellsAnArticleOfTheItemShop) {
+    const std::string script = Repeat("wait 300\nprobe\n", 3) + kIntoTheShop + Click(kEquipTabX, kEquipTabY) +
+                               kBuyTheFirstArticle + kBuyTheFirstArticle + "probe\n" +
+                               Click(kShopCloseX, kShopCloseY) + "wait 1200\nprobe\n" + kInventoryKey + "probe\n" +
+                               DoubleClick(kCell0X, kCellY) + "probe\n" + kEnter + "wait 300\nprobe\n" +
+                               DoubleClick(kCell1X, kCellY) + kEnter + "wait 300\nprobe\n" + kInventoryKey +
+                               "wait 1200\n" + kIntoTheShop + DoubleClick(kCell1X, kCellY) + "probe\n" +
+                               "wait 300\n" + kEnter + Repeat("wait 300\nprobe\n", 3) + "close\n";
+    wire::ItemKeeper keeper(kUser, kLevel, kMoney, SampleGoods());
+    const wire::Bytes buy = wire::ShopBuyRequest(kGlove);
+    const Played p = PlayOne(script, {Served(keeper, buy), Served(keeper, buy),
+                                      Served(keeper, wire::ItemUseRequest(4, 0, 0, 0, kHp)),
+                                      Served(keeper, wire::ItemUseRequest(4, 0, 1, 0, kHp)),
+                                      Served(keeper, wire::ItemSellRequest(0, 1))});
     const std::vector<std::string>& probes = p.run.probes;
     SCOPED_TRACE("probes:" + Shown(probes));
     EXPECT_EQ(p.run.status, 0);
     EXPECT_EQ(p.gameFailures, std::vector<std::string>{});
     EXPECT_EQ(keeper.Failures(), std::vector<std::string>{});
 
-    const size_t inVillage = Find(probes, 0, {{"state", "7"}, {"x", std::to_string(kStandX)}, {"view", "5168,1632"}});
-    ASSERT_LT(inVillage, probes.size()) << "not in the village where the clicks are aimed";
-    const size_t panel = Find(probes, inVillage, {{"state", "7"}, {"menu", "31"}});
-    ASSERT_LT(panel, probes.size()) << "the NPC's panel never opened";
-    // the purchase menu over the shop, nothing bought yet
-    const size_t asked = Find(probes, panel, {{"state", "14"}, {"menu", "25"}, {"money", "10000"}, {"inv", "-"}});
-    ASSERT_LT(asked, probes.size()) << "the purchase menu never opened in the item shop";
-    const size_t bought = Find(probes, asked, {{"state", "14"}, {"money", "7000"}, {"inv", "0:0:3001"}});
-    EXPECT_LT(bought, probes.size()) << "the server's answer never reached the inventory and the money";
-    EXPECT_EQ(keeper.Money(), 7000u);
-    ASSERT_TRUE(keeper.At(0, 0));
-    EXPECT_EQ(keeper.At(0, 0)->index, kGlove);
+    using Want = std::map<std::string, std::string>;
+    const std::vector<std::pair<const char*, Want>> road = {
+        {"in the village where the clicks are aimed",
+         {{"state", "7"}, {"x", std::to_string(kStandX)}, {"view", "5168,1632"}, {"punch", "10"}, {"defence", "10"}}},
+        {"the NPC's panel", {{"state", "7"}, {"menu", "31"}}},
+        {"the purchase menu over the shop, nothing bought yet",
+         {{"state", "14"}, {"menu", "25"}, {"money", "10000"}, {"inv", "-"}}},
+        {"the first glove in the inventory, its price taken", {{"state", "14"}, {"money", "7000"}, {"inv", "0:0:3001"}}},
+        {"the second beside it", {{"state", "14"}, {"money", "4000"}, {"inv", "0:0:3001,0:1:3001"}, {"box", "0"}}},
+        {"back in the village", {{"state", "7"}, {"worn", "-"}}},
+        {"the field inventory", {{"state", "7"}, {"menu", "20"}}},
+        {"the question before a glove for every fighter is worn", {{"state", "7"}, {"menu", "84"}}},
+        {"the first glove worn: more punch and defence",
+         {{"state", "7"}, {"inv", "0:1:3001"}, {"worn", "4:3001"}, {"punch", "20"}, {"defence", "12"}}},
+        {"the sale question in the shop", {{"state", "14"}, {"menu", "38"}}},
+        {"the first glove sold for a tenth of its price",
+         {{"state", "14"}, {"money", "4300"}, {"inv", "-"}, {"worn", "4:3001"}}},
+    };
+    size_t at = 0;
+    for (const auto& [what, want] : road) {
+        at = Find(probes, at, want);
+        ASSERT_LT(at, probes.size()) << "never seen: " << what;
+    }
+    EXPECT_EQ(keeper.Money(), 4300u);
+    EXPECT_FALSE(keeper.At(0, 0));
+    EXPECT_FALSE(keeper.At(0, 1));
+    ASSERT_TRUE(keeper.Worn(0, 4));
+    EXPECT_EQ(keeper.Worn(0, 4)->index, kGlove);
 }
 
 }  // namespace
