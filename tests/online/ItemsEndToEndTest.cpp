@@ -3,7 +3,9 @@
 // inventory, equipment and money for it: a click on the NPC and on its
 // panel's first row opens the item shop; the equipment tab, an article's buy
 // button and the purchase menu's BUY ask the server for the article, whose
-// answer puts it into the inventory and takes its price from the money.
+// answer puts it into the inventory and takes its price from the money. The
+// field inventory puts it on, which the punch and defence totals show, and
+// the shop buys it back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -184,6 +186,7 @@ TEST(ItemsEndToEnd, BuysAnArticleInTheItemShopAndSeesItInTheInventory) {
     SCOPED_TRACE("probes:" + Shown(probes));
     EXPECT_EQ(p.run.status, 0);
     EXPECT_EQ(p.gameFailures, std::vector<std::string>{});
+    EXPECT_EQ(p.udpFailures, std::vector<std::string>{});
     EXPECT_EQ(keeper.Failures(), std::vector<std::string>{});
     const size_t inVillage = Find(probes, 0, {{"state", "7"}, {"x", std::to_string(kStandX)}, {"view", "5168,1632"}});
     ASSERT_LT(inVillage, probes.size()) << "not in the village where the clicks are aimed";
@@ -223,6 +226,7 @@ TEST(ItemsEndToEnd, BuysEquipsAndSellsAnArticleOfTheItemShop) {
     SCOPED_TRACE("probes:" + Shown(probes));
     EXPECT_EQ(p.run.status, 0);
     EXPECT_EQ(p.gameFailures, std::vector<std::string>{});
+    EXPECT_EQ(p.udpFailures, std::vector<std::string>{});
     EXPECT_EQ(keeper.Failures(), std::vector<std::string>{});
 
     using Want = std::map<std::string, std::string>;
