@@ -74,7 +74,8 @@ const char* Text(const char* key, const char* defaultUtf8) {
 }
 
 // The local holdings: " money=M inv=page:slot:item,... worn=slot:item,...
-// punch=P defence=D" (the worn items of the fighter played; "-" for none).
+// punch=P defence=D": the worn items of the fighter played ("-" for none) and
+// the totals as the inventory panel shows them.
 std::string HoldingsProbeText() {
     const User* u = LocalUser();
     if (!u) return {};
@@ -89,7 +90,7 @@ std::string HoldingsProbeText() {
             if (!set[slot].IsEmpty())
                 worn += (worn.empty() ? "" : ",") + std::to_string(slot) + ":" + std::to_string(set[slot].GetIndex());
     return " money=" + std::to_string(u->money) + " inv=" + (inv.empty() ? "-" : inv) +
-           " worn=" + (worn.empty() ? "-" : worn) + " punch=" + std::to_string(u->GetPunchPower(0, 0)) +
+           " worn=" + (worn.empty() ? "-" : worn) + " punch=" + std::to_string(u->GetPunchPower(0, 1)) +
            " defence=" + std::to_string(u->GetTotalDefence());
 }
 

@@ -232,7 +232,7 @@ TEST(ItemsEndToEnd, BuysEquipsAndSellsAnArticleOfTheItemShop) {
     using Want = std::map<std::string, std::string>;
     const std::vector<std::pair<const char*, Want>> road = {
         {"in the village where the clicks are aimed",
-         {{"state", "7"}, {"x", std::to_string(kStandX)}, {"view", "5168,1632"}, {"punch", "10"}, {"defence", "10"}}},
+         {{"state", "7"}, {"x", std::to_string(kStandX)}, {"view", "5168,1632"}, {"punch", "215"}, {"defence", "10"}}},
         {"the NPC's panel", {{"state", "7"}, {"menu", "31"}}},
         {"the purchase menu over the shop, nothing bought yet",
          {{"state", "14"}, {"menu", "25"}, {"money", "10000"}, {"inv", "-"}}},
@@ -242,7 +242,7 @@ TEST(ItemsEndToEnd, BuysEquipsAndSellsAnArticleOfTheItemShop) {
         {"the field inventory", {{"state", "7"}, {"menu", "20"}}},
         {"the question before a glove for every fighter is worn", {{"state", "7"}, {"menu", "84"}}},
         {"the first glove worn: more punch and defence",
-         {{"state", "7"}, {"inv", "0:1:3001"}, {"worn", "4:3001"}, {"punch", "20"}, {"defence", "12"}}},
+         {{"state", "7"}, {"inv", "0:1:3001"}, {"worn", "4:3001"}, {"punch", "225"}, {"defence", "12"}}},
         {"the sale question in the shop", {{"state", "14"}, {"menu", "38"}}},
         {"the first glove sold for a tenth of its price",
          {{"state", "14"}, {"money", "4300"}, {"inv", "-"}, {"worn", "4:3001"}}},
