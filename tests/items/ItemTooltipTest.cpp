@@ -147,7 +147,8 @@ TEST_F(TooltipTest, TheEquipLevelLineIsRedBelowTheRequiredLevel) {
     for (const Case& c : cases) {
         Item glove = Owned(3001);
         if (c.option15) glove.AddOption(15, c.option15);
-        const TooltipPiece* line = LayOutItemTooltip(glove, 400, 300, c.playerLevel).Find(c.text);
+        const TooltipLayout layout = LayOutItemTooltip(glove, 400, 300, c.playerLevel);
+        const TooltipPiece* line = layout.Find(c.text);
         ASSERT_NE(line, nullptr) << c.text;
         EXPECT_EQ(line->colour, c.colour) << c.option15 << " " << c.playerLevel;
     }
