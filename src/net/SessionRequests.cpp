@@ -9,7 +9,6 @@ namespace {
 constexpr uint8_t kSubQuery = 1;
 constexpr uint8_t kSubAccept = 2;
 constexpr uint8_t kSubRefresh = 1;
-constexpr uint8_t kSubBankOpen = 1;
 constexpr uint8_t kLoginTrailByte = 0;
 constexpr uint32_t kLoginTrailValue = 32;
 
@@ -110,8 +109,6 @@ bool SendWebCashItemAccept(uint32_t offerId) {
 bool SendGiftQuery() { return SendSubOnly(RequestType::kGift, kSubQuery); }
 
 bool SendCashShopRefresh() { return SendSubOnly(RequestType::kCashShopRefresh, kSubRefresh); }
-
-bool SendBankOpen() { return SendSubOnly(RequestType::kBank, kSubBankOpen); }
 
 bool SendGiftAccept(uint32_t firstValue, uint32_t secondValue) {
     PayloadWriter request = Begin(RequestType::kGift);

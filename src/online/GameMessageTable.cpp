@@ -3,6 +3,7 @@
 #include <array>
 
 #include "enemies/EnemyServerMessages.h"
+#include "online/BankMessages.h"
 #include "online/BuffMessages.h"
 #include "online/CardMessages.h"
 #include "online/CombatNotices.h"
@@ -97,7 +98,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {66, "HandleGuildJoinApproval", nullptr},
     {67, "HandleGuildKicked", nullptr},
     {68, "HandleRewardGain", &HandleRewardGain},
-    {69, "HandleEventMessage", nullptr},
+    {69, "HandleEventMessage", &HandleEventMessage},
     {70, "HandleFishingResult", nullptr},
     {71, "HandleUserInfoCard", nullptr},
     {72, "HandleGuildInvitation", nullptr},
@@ -152,8 +153,8 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {121, nullptr, nullptr},  // ignored
     {122, "HandleArenaBoardMessage", nullptr},
     {123, "HandlePetMessage", nullptr},
-    {124, "HandleBankMessage", nullptr},
-    {125, "HandleSortResult", nullptr},
+    {124, "HandleBankMessage", &HandleBankMessage},
+    {125, "HandleSortResult", &HandleSortResult},
 }};
 
 constexpr bool RowsInTypeOrder() {

@@ -7,6 +7,7 @@
 #include "core/GameState.h"
 #include "enemies/EnemySlots.h"
 #include "hud/QuickSlots.h"
+#include "items/BankState.h"
 #include "items/Card.h"
 #include "items/Item.h"
 #include "items/ItemAniTables.h"
@@ -20,6 +21,7 @@
 #include "messages/ChatMessage.h"
 #include "net/Packet.h"
 #include "net/SessionRequests.h"
+#include "online/ExchangeScreenState.h"
 #include "online/ItemScreenRequests.h"
 #include "online/OnlineSeams.h"
 #include "online/UserRecordWire.h"
@@ -204,11 +206,11 @@ void ItemPickedUp(const Item& item) {
     switch (GAME_SUN) {
     case kStateFishExchange:
         SystemMessage(line);
-        g_OnlineSeams.CountExchangeScreenItems(kStateFishExchange);
+        g_ExchangeScreen.CountFish();
         break;
     case kStateGiftBagExchange:
         SystemMessage(line);
-        g_OnlineSeams.CountExchangeScreenItems(kStateGiftBagExchange);
+        g_ExchangeScreen.CountGiftBags();
         break;
     case kStateAttendanceExchange:
         SystemMessage(line);
@@ -661,8 +663,12 @@ void HandleItemNotice(PayloadReader& in) {
             item.Reset();
         } else if (place == 2) {
             if (set < 0 || slot < 0) return;
-            Check(set < kBankPages && slot < kBankPageSize);
-            // the bank's pages are not kept here yet
+            // the bank is one page: its index is page x 66 + slot
+            const int index = set * kBankItemSlots + slot;
+            Check(index < kBankItemSlots);
+            Item& item = g_Bank.items[index];
+            ExpiryMessage(item);
+            item.Reset();
         }
         return;
     }

@@ -17,8 +17,6 @@ extern uint8_t g_ExchangeRequestPending;
 // item that menu 64 offers to use now, the page the sort starts from.
 extern int16_t g_SelectedInventoryTab, g_SelectedInventorySlot;
 
-inline constexpr int kBankPages = 5;
-inline constexpr int kBankPageSize = 66;
 inline constexpr int kPurchaseBoxCount = 9999;
 inline constexpr int kUseBoughtItemMenu = 64;
 inline constexpr int kCashShortageMenu = 61;

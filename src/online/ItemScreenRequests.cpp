@@ -270,6 +270,12 @@ void UpdateItemRequestWait() {
 
 bool ItemRequestWaiting() { return g_waiting; }
 
+void EndItemRequestWait() {
+    if (!g_waiting) return;
+    g_waiting = false;
+    GAME_SUN = g_waitState;
+}
+
 void ResetItemScreenRequests() {
     g_SortToggle = 0;
     g_waiting = false;

@@ -51,5 +51,8 @@ inline constexpr uint32_t kItemReplyTimeoutMs = 10000;
 // Once per step: a wait that got no answer in time gives the screen back.
 void UpdateItemRequestWait();
 bool ItemRequestWaiting();
+// An answer that ends the wait (the sort result): the screen that waited comes
+// back; nothing changes when no wait runs.
+void EndItemRequestWait();
 // The toggle and the wait as at start (tests).
 void ResetItemScreenRequests();

@@ -2,6 +2,7 @@
 
 #include "core/GameState.h"
 #include "hud/QuickSlots.h"
+#include "items/BankState.h"
 #include "online/CharacterCreateScreen.h"
 #include "ui/TextInput.h"
 
@@ -16,7 +17,6 @@ void ResumeCharacterCreation() {
     g_CharacterCreateScreen.nickname.clear();
 }
 
-// No bank storage exists before the village; nothing to empty yet.
-void EmptyBankStorage() {}
+void EmptyBankStorage() { g_Bank.Clear(); }
 
 void ResetQuickSlotsForNewCharacter() { g_QuickSlotBar.Reset(); }

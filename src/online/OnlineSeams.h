@@ -75,9 +75,6 @@ struct OnlineSeams {
     // answers count for quests 740 and 750); waits for the quests: -1, none.
     Hook<int()> TrackedQuestIndex{"TrackedQuestIndex", [] { return -1; }};
 
-    // Item pick-ups: the counts of the exchange screen of a game state (fish,
-    // gift bags) that a pick-up changes.
-    Hook<void(int state)> CountExchangeScreenItems{"CountExchangeScreenItems"};
     // The item screens' requests: the local player's own personal shop is
     // open (empty: no); a character switch may start now, and the next one
     // waits (empty: always).

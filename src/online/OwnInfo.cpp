@@ -10,6 +10,7 @@
 #include "core/Options.h"
 #include "core/ZoneId.h"
 #include "hud/QuickSlots.h"
+#include "items/BankState.h"
 #include "items/ItemRecords.h"
 #include "media/TextTable.h"
 #include "messages/ChatMessage.h"
@@ -130,7 +131,7 @@ void EnterFirstZone(User& me, const Account& a) {
     SendWebCashItemQuery();
     SendGiftQuery();
     if (g_pUiState) g_pUiState->StartFade(kVillageFade);
-    SendBankOpen();
+    g_Bank.RequestContentsOnce();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/GameData.h"
+#include "items/BankState.h"
 #include "items/Item.h"
 #include "items/PersonalShopListing.h"
 #include "player/PlayerSeams.h"
@@ -54,7 +55,7 @@ bool HasItemCount(int32_t itemIndex, int needed, bool withEquipment) {
             for (int s = 0; set && s < kEquipmentSlotCount; ++s)
                 if (set[s].GetIndex() == itemIndex) ++total;
         }
-        if (g_PlayerSeams.BankHasItem(itemIndex)) ++total;
+        if (g_Bank.HasItem(itemIndex)) ++total;
     }
     return total >= needed;
 }

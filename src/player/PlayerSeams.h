@@ -73,8 +73,6 @@ struct PlayerSeams {
     Hook<void(int kind)> SendUserHp{"SendUserHp"};
 
     // still to come
-    // Whether a bank item slot holds the item (Bank::HasItem).
-    Hook<bool(int32_t itemIndex)> BankHasItem{"BankHasItem"};
     // the guild-war marker of a user entering the place
     Hook<void(int row)> RefreshGuildWarMarker{"RefreshGuildWarMarker"};
     // The mission-place test of the upkeep for a mount's sound. Empty: allowed.

@@ -20,10 +20,10 @@ namespace {
 // fills its seams or is called directly and takes them off this list; a new
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    "AcceptPeerSource", "AddEnchantCard", "AddItemToMixScreen", "ArmSceneTimer", "BankHasItem", "BankHolds",
+    "AcceptPeerSource", "AddEnchantCard", "AddItemToMixScreen", "ArmSceneTimer", "BankHolds",
     "BankIsOpen", "BankItemCellEmpty", "BeginPersonalShopRegister", "BrowserDialogOpen", "ClearBankHeld",
     "ClearBankLoaded", "ClearItemMixSelection", "ClearPersonalShopSlots", "ClearSceneDarkening",
-    "CountExchangeItems", "CountExchangeScreenItems", "CountLocalLeave", "DrawCashShopPanels", "DrawCastleBanners",
+    "CountExchangeItems", "CountLocalLeave", "DrawCashShopPanels", "DrawCastleBanners",
     "DrawGuildMark", "DrawGuildWarTeamMark", "DrawQuestNotice", "DrawSceneBlackout", "DrawUserFishing",
     "EffectMarkSheet", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard", "FieldBannerState",
     "FightingEnabled", "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase",

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "items/BankState.h"
 #include "items/ItemAniTables.h"
 #include "items/ItemUseTables.h"
 #include "items/PlayFixture.h"
@@ -17,16 +18,16 @@ std::string Stackable(std::initializer_list<int> items) {
     return t;
 }
 
-bool g_bankHolds = false;
-
 class ItemQueries : public PlayFixture {
 protected:
     ItemQueries() : PlayFixture(Stackable({500, 501, 193, 20195, 20023, 20209, 1629, 8292})) {}
-    SeamOverrides seams;
     void SetUp() override {
         PlayFixture::SetUp();
-        g_bankHolds = false;
-        seams.Put(g_PlayerSeams.BankHasItem, [](int32_t) { return g_bankHolds; });
+        ResetBankState();
+    }
+    void TearDown() override {
+        ResetBankState();
+        PlayFixture::TearDown();
     }
 };
 }  // namespace
@@ -60,8 +61,9 @@ TEST_F(ItemQueries, WornCopiesAndTheBankCountOnceEach) {
     EXPECT_FALSE(HasItemCount(500, 2, false));
     EXPECT_TRUE(HasItemCount(500, 3, true));
     EXPECT_FALSE(HasItemCount(500, 4, true));
-    g_bankHolds = true;
+    g_Bank.items[kBankItemSlots - 1].SetIndexUnchecked(500);
     EXPECT_TRUE(HasItemCount(500, 4, true));
+    EXPECT_FALSE(HasItemCount(500, 4, false));
 }
 
 TEST_F(ItemQueries, ThePotionsAKnockOutOffers) {
