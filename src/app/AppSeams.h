@@ -13,8 +13,6 @@
 // The box of a service whose screen has not landed: "being prepared".
 void ShowServiceNotReady();
 
-enum class ExchangeCount { kGems, kKeys, kTrophies, kFish };
-
 struct AppSeams {
     // the window procedure
     Hook<void()> WindowCreated{"WindowCreated"};
@@ -44,9 +42,8 @@ struct AppSeams {
     Hook<int()> MatchChatMode{"MatchChatMode"};  // the room match's chat mode byte
     // the room code's saved return position of the local player
     Hook<void(int x, int y)> SaveReturnPosition{"SaveReturnPosition"};
-    // the local leave counter and the bank's loaded flag
+    // the local leave counter
     Hook<void()> CountLocalLeave{"CountLocalLeave"};
-    Hook<void()> ClearBankLoaded{"ClearBankLoaded"};
     // 0..3 of the guild war's sides; empty: -1
     Hook<int(int guildId)> GuildWarSideOf{"GuildWarSideOf", [](int) { return -1; }};
 
@@ -78,11 +75,7 @@ struct AppSeams {
     // The services that the NPC panel's rows start. An empty one shows the
     // "being prepared" box, so a row never leads nowhere.
     Hook<void()> TalkToQuestNpc{"TalkToQuestNpc", &ShowServiceNotReady};
-    Hook<void()> OpenBank{"OpenBank", &ShowServiceNotReady};  // Bank::Open
     Hook<void()> OpenGoldBarShop{"OpenGoldBarShop", &ShowServiceNotReady};  // GoldBarShop::Open
-    // ExchangeScreen::CountGems, CountKeys, CountTrophies, CountFish
-    Hook<void(ExchangeCount what)> CountExchangeItems{"CountExchangeItems"};
-    Hook<void(int state)> OpenExchangeScreen{"OpenExchangeScreen", [](int) { ShowServiceNotReady(); }};
     Hook<void()> OpenCardMix{"OpenCardMix", &ShowServiceNotReady};
     Hook<void()> OpenJobChangeCardMix{"OpenJobChangeCardMix", &ShowServiceNotReady};
     Hook<void()> OpenCardConversion{"OpenCardConversion", &ShowServiceNotReady};

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/AppSeams.h"
+#include "app/Bank.h"
+#include "app/ExchangeScreens.h"
 #include "app/ItemScreens.h"
 #include "app/NpcShops.h"
 #include "core/GameState.h"
@@ -12,6 +14,7 @@
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
+#include "online/ExchangeScreenState.h"
 #include "player/ItemQueries.h"
 #include "player/User.h"
 #include "player/UserUpkeep.h"
@@ -104,21 +107,20 @@ void RunExchangeRow(int row) {
     case 0:
     case 1:
     case 2: {
-        static constexpr ExchangeCount kCounts[] = {ExchangeCount::kGems, ExchangeCount::kKeys, ExchangeCount::kTrophies};
         static constexpr int kStates[] = {kStateGemExchange, kStateKeyExchange, kStateTrophyExchange};
         CloseAllMenus();
-        g_AppSeams.CountExchangeItems(kCounts[row]);
-        g_AppSeams.OpenExchangeScreen(kStates[row]);
+        g_ExchangeScreen.CountFor(kStates[row]);
+        OpenExchangeScreen(kStates[row]);
         break;
     }
     case 3: OpenCoupon(93); break;
     case 4:
         CloseAllMenus();
-        g_AppSeams.OpenExchangeScreen(kStateAttendanceExchange);
+        OpenExchangeScreen(kStateAttendanceExchange);
         break;
     case 5:
         CloseAllMenus();
-        g_AppSeams.OpenExchangeScreen(kStateAttendanceExchange2);
+        OpenExchangeScreen(kStateAttendanceExchange2);
         break;
     case 6:
         CloseAllMenus();
@@ -128,7 +130,7 @@ void RunExchangeRow(int row) {
         break;
     case 7:
         CloseAllMenus();
-        g_AppSeams.OpenExchangeScreen(kStateMarkExchange2);
+        OpenExchangeScreen(kStateMarkExchange2);
         break;
     case 8: OpenCoupon(94); break;
     case 9: OpenCoupon(95); break;
@@ -222,8 +224,8 @@ void RunNpcPanelRow(int npc, int row) {
             OpenFishingShop();
             GAME_SUN = kStateFishingShop;
         } else if (row == 1) {
-            g_AppSeams.CountExchangeItems(ExchangeCount::kFish);
-            g_AppSeams.OpenExchangeScreen(kStateFishExchange);
+            g_ExchangeScreen.CountFish();
+            OpenExchangeScreen(kStateFishExchange);
         }
         break;
     case kNpcRara:
@@ -234,11 +236,13 @@ void RunNpcPanelRow(int npc, int row) {
         GAME_SUN = kStateMagicShop;
         break;
     case kNpcBank:
-        if (row == 0) g_AppSeams.OpenBank();
+        if (row != 0) return;
+        OpenBank();
+        ResetInventoryPanel();
         break;
     case kNpcZuruvu:
         if (row == 0) g_AppSeams.OpenGoldBarShop();
-        if (row == 1) g_AppSeams.OpenExchangeScreen(kGoldBarExchangeState);
+        if (row == 1) OpenExchangeScreen(kGoldBarExchangeState);
         break;
     case kNpcRaon: RunExchangeRow(row); break;
     case kNpcMiu:

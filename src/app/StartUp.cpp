@@ -8,6 +8,8 @@
 #include "app/ItemUse.h"
 #include "app/KnockOutReports.h"
 #include "app/MissionLinks.h"
+#include "app/Bank.h"
+#include "app/ExchangeScreens.h"
 #include "app/NpcShops.h"
 #include "app/TradeWindow.h"
 #include "app/RankingScreen.h"
@@ -151,6 +153,8 @@ void InitScreens() {
     InstallRankingScreen();
     InstallNpcShops();
     InstallTradeWindow();
+    InstallBank();
+    InstallExchangeScreens();
     InstallMissions();
     InstallFightSeamsFromEnemies();
     InstallFightSeams();

@@ -1,6 +1,7 @@
 #include "app/SystemMenus.h"
 
 #include "app/AppSeams.h"
+#include "items/BankState.h"
 #include "app/Notices.h"
 #include "app/RoomScreens.h"
 #include "app/YesNoMenus.h"
@@ -126,7 +127,8 @@ void ProcessChannelChangeMenu(int slot) {
     const bool still = IsLocalUserStandingStill(true);
     CloseAllMenus();
     if (!still) return;
-    g_AppSeams.ClearBankLoaded();
+    // the next bank visit asks for the contents again
+    g_Bank.requested = 0;
     if (!QuitCountdownRunning() && g_pUiState) LeaveWithNotice(kQuitCountdownLeaveGameServer);
 }
 void DrawChannelChangeMenu(int slot) {

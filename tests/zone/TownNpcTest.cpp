@@ -503,10 +503,7 @@ TEST_F(TownNpcTest, AQuestToTurnInOpensTheQuestWindowUnlessTheRowIsAlways) {
 // ---- the NPC panel, menu 31
 
 void RecordTalk() { Log("talk"); }
-void RecordBank() { Log("bank"); }
 void RecordGoldBarShop() { Log("gold bars"); }
-void RecordCount(ExchangeCount what) { Log("count " + std::to_string(static_cast<int>(what))); }
-void RecordExchange(int state) { Log("exchange " + std::to_string(state)); }
 void RecordCardMix() { Log("card mix"); }
 void RecordJobChange() { Log("job change"); }
 void RecordConversion() { Log("conversion"); }
@@ -520,10 +517,7 @@ void RecordCoupon(int menu) { Log("coupon " + std::to_string(menu)); }
 struct ServiceRecorders {
     SeamOverride<void(int)> event{g_WorldSeams.OnQuestEvent, &RecordEvent};
     SeamOverride<void()> talk{g_AppSeams.TalkToQuestNpc, &RecordTalk};
-    SeamOverride<void()> bank{g_AppSeams.OpenBank, &RecordBank};
     SeamOverride<void()> goldBars{g_AppSeams.OpenGoldBarShop, &RecordGoldBarShop};
-    SeamOverride<void(ExchangeCount)> count{g_AppSeams.CountExchangeItems, &RecordCount};
-    SeamOverride<void(int)> exchange{g_AppSeams.OpenExchangeScreen, &RecordExchange};
     SeamOverride<void()> cardMix{g_AppSeams.OpenCardMix, &RecordCardMix};
     SeamOverride<void()> jobChange{g_AppSeams.OpenJobChangeCardMix, &RecordJobChange};
     SeamOverride<void()> conversion{g_AppSeams.OpenCardConversion, &RecordConversion};
@@ -554,20 +548,20 @@ TEST_F(TownNpcTest, EachPanelRowStartsItsService) {
         {10, 0, {"reset inventory"}, true, kStateItemShop},
         {3, 0, {"reset inventory"}, true, kStateClothesShop},
         {8, 0, {}, true, kStateFishingShop},
-        {8, 1, {"count 3", "exchange 32"}, false, kStateZone},  // the exchange screen closes the menus itself
+        {8, 1, {}, true, kStateFishExchange},  // the exchange screen closes the menus itself
         {6, 0, {}, true, kStateMagicShop},
         {16, 0, {}, true, kStateMagicShop},
-        {5, 0, {"bank"}, false, kStateZone},
+        {5, 0, {"reset inventory"}, true, kStateBank},
         {18, 0, {"gold bars"}, false, kStateZone},
-        {18, 1, {"exchange 53"}, false, kStateZone},
-        {9, 0, {"count 0", "exchange 27"}, true, kStateZone},
-        {9, 1, {"count 1", "exchange 29"}, true, kStateZone},
-        {9, 2, {"count 2", "exchange 30"}, true, kStateZone},
+        {18, 1, {}, true, kStateCharacterCardSlot},
+        {9, 0, {}, true, kStateGemExchange},
+        {9, 1, {}, true, kStateKeyExchange},
+        {9, 2, {}, true, kStateTrophyExchange},
         {9, 3, {"coupon 93"}, true, kStateZone},
-        {9, 4, {"exchange 33"}, true, kStateZone},
-        {9, 5, {"exchange 48"}, true, kStateZone},
+        {9, 4, {}, true, kStateAttendanceExchange},
+        {9, 5, {}, true, kStateAttendanceExchange2},
         {9, 6, {"event 8", "coupon 79"}, true, kStateZone},
-        {9, 7, {"exchange 54"}, true, kStateZone},
+        {9, 7, {}, true, kStateMarkExchange2},
         {9, 8, {"coupon 94"}, true, kStateZone},
         {9, 9, {"coupon 95"}, true, kStateZone},
         {7, 0, {"event 80", "card mix", "reset inventory"}, true, kStateZone},
@@ -606,7 +600,7 @@ TEST_F(TownNpcTest, AServiceNotThereYetSaysSoAndLeavesTheStateAlone) {
     const std::string notReady = T("_TEXT_MSGBOX_BEING_PREPARE__", "준비중입니다");
     const struct {
         int npc, row;
-    } rows[] = {{0, 0}, {5, 0}, {9, 3}, {7, 0}};
+    } rows[] = {{0, 0}, {18, 0}, {9, 3}, {7, 0}};
     for (const auto& [npc, row] : rows) {
         SCOPED_TRACE(std::to_string(npc) + " row " + std::to_string(row));
         g_MessageBox = MessageBoxState{};
@@ -633,18 +627,18 @@ TEST_F(TownNpcTest, PanelRowsSkipEmptyTextsAndTakeClicksOnlyFromAStandingPlayer)
         int actionState;
         uint32_t stoodFor;
         int clickY;
-        std::vector<std::string> log;
+        int state;  // row 5 opens the second attendance exchange
         int depthAfter;
     } cases[] = {
-        {"row 5 while walking", kActWalkRight, 5000, 302, {}, 2},
-        {"row 5 after standing 1000 ms", kActStand, 1000, 302, {}, 2},
-        {"row 5 after standing 1001 ms", kActStand, 1001, 302, {"exchange 48"}, 0},
-        {"the close row", kActStand, 5000, 258 + 66, {}, 1},
-        {"below the rows", kActStand, 5000, 258 + 88, {}, 2},
+        {"row 5 while walking", kActWalkRight, 5000, 302, kStateZone, 2},
+        {"row 5 after standing 1000 ms", kActStand, 1000, 302, kStateZone, 2},
+        {"row 5 after standing 1001 ms", kActStand, 1001, 302, kStateAttendanceExchange2, 0},
+        {"the close row", kActStand, 5000, 258 + 66, kStateZone, 1},
+        {"below the rows", kActStand, 5000, 258 + 88, kStateZone, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        g_log.clear();
+        GAME_SUN = kStateZone;
         CloseAllMenus();
         OpenMenu(kMenuQuick);
         OpenMenu(kNpcMenuId);
@@ -653,9 +647,10 @@ TEST_F(TownNpcTest, PanelRowsSkipEmptyTextsAndTakeClicksOnlyFromAStandingPlayer)
         clock.Advance(c.stoodFor);
         Click(400, c.clickY + 5);
         ProcessMenuInput();
-        EXPECT_EQ(g_log, c.log);
+        EXPECT_EQ(GAME_SUN, c.state);
         EXPECT_EQ(MenuDepth(), c.depthAfter);
         g_MouseClicked = 0;
+        SetQuitFlag(false);  // the screens' sheet is not in the test's folder
     }
 }
 

@@ -1,0 +1,32 @@
+// The exchange screens: the player hands in counted inventory items (gems,
+// gem sets, keys, trophies, gift bags, fish, attendance sheets, event marks)
+// for rewards the server grants. The client counts, shows how many exchanges
+// each offer allows, refuses a click it cannot afford and otherwise sends one
+// request naming the offer; the server's report makes it count again, which
+// releases the screen (the counts are in online/ExchangeScreenState.h).
+#pragma once
+
+// Closes the menus, loads the screens' sheet, enters the state and clears the
+// pending request, the shop list's first row, the card slot and the result.
+void OpenExchangeScreen(int state);
+
+// While the local player keeps a personal shop stall: says so and answers true.
+bool RefuseWhileOwnShopOpen();
+
+void UpdateGemExchange();
+void DrawGemExchange();
+void UpdateGemSetExchange();
+void DrawGemSetExchange();
+void UpdateKeyExchange();
+void DrawKeyExchange();
+void UpdateTrophyExchange();
+void DrawTrophyExchange();
+void UpdateGiftBagExchange();
+void DrawGiftBagExchange();
+void UpdateFishExchange();
+void DrawFishExchange();
+// States 33, 48, 50 and 54.
+void UpdateMarkExchange();
+void DrawMarkExchange();
+
+void InstallExchangeScreens();
