@@ -1,0 +1,77 @@
+// The game server's bank contents (124), sort results (125) and event
+// messages (69) over arbitrary bytes. The input is a run of messages, each a
+// u16 length and the message (type byte first; the rest of the input when
+// fewer remain); messages of other types are skipped.
+//
+// The local user is row 0 with a few item definitions lent. Every message is
+// dispatched; nothing may escape, the local index stays, every inventory, card
+// and bank slot holds an empty record or a defined item, and the game state is
+// one the sort wait can give back.
+#include <cstdint>
+#include <span>
+
+#include "core/GameState.h"
+#include "hud/QuickSlots.h"
+#include "items/BankState.h"
+#include "items/ItemInfo.h"
+#include "items/ItemTables.h"
+#include "net/Send.h"
+#include "online/GameDispatcher.h"
+#include "online/ItemScreenRequests.h"
+#include "platform/MessageBox.h"
+#include "player/User.h"
+#include "ui/MessageBox.h"
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok) __builtin_trap();
+}
+
+bool IsBankType(uint8_t type) { return type == 124 || type == 125 || type == 69; }
+
+const char kItems[] =
+    "*ITEM_INFO\n{\n*INDEX 300\n*MAX_ITEM_COUNT 50\n}\n"
+    "*ITEM_INFO\n{\n*INDEX 8296\n}\n";
+
+bool Defined(const Item& item) { return item.IsEmpty() || GameItemTable()->Find(item.GetIndex()); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static ItemInfoTable items;
+    static const bool ready = [] {
+        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
+        CreateUserRows();
+        SetSendSink(nullptr);
+        items.ReadText(kItems);
+        LendItemTable(&items);
+        return true;
+    }();
+    Check(ready);
+    GetSystemMessageList().Clear();
+    g_MessageBox = MessageBoxState{};
+    g_QuickSlotBar.Clear();
+    ResetBankState();
+    ResetItemScreenRequests();
+    g_localUserIndex = 0;
+    GAME_SUN = kStateBank;
+
+    size_t at = 0;
+    while (at < size) {
+        size_t length = data[at];
+        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
+        at = at + 2 < size ? at + 2 : size;
+        if (length > size - at) length = size - at;
+        if (length > 0 && IsBankType(data[at])) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
+        at += length;
+        Check(g_localUserIndex == 0);
+        Check(GAME_SUN == kStateBank);
+    }
+    const User& me = GetUsers()[0];
+    for (const auto& page : me.inventory)
+        for (const Item& item : page) Check(Defined(item));
+    for (const Item& item : g_Bank.items) Check(Defined(item));
+    Check(g_Bank.contentsReady <= 1);
+    return 0;
+}
