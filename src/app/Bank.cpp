@@ -4,7 +4,7 @@
 #include <tuple>
 #include <utility>
 
-#include "app/AppSeams.h"
+#include "app/InventoryPanel.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "items/InventoryPanelState.h"
@@ -108,9 +108,6 @@ void DrawSortButton(const Rect& r) {
 
 void DrawCount(int x, int y, int32_t count) { DrawTextCenteredF(x + 20, y + 26, "%d", count); }
 
-// Until the inventory panel draws the bank cells itself, the screen does.
-bool PanelDrawsBankCells() { return g_AppSeams.DrawInventoryPanel.Installed(); }
-
 }  // namespace
 
 bool OwnsBankKey() {
@@ -185,7 +182,7 @@ void OpenBank() {
 
 void UpdateBank() {
     ProcessMenuInput();
-    g_AppSeams.UpdateInventoryPanel(0);
+    UpdateInventoryPanel(kPanelItemScreenLayout);
     const ItemScreenLayout& l = g_ItemScreenLayout;
     if (IsCloseButtonClicked(l.closeLeft, l.closeTop, l.closeRight, l.closeBottom) || KeyPressed(VK_ESCAPE)) {
         LeaveBank();
@@ -317,11 +314,12 @@ void DrawBank() {
     DrawSortButton(kItemSortButton);
     DrawSortButton(kCardSortButton);
     DrawTextF(kExpiryX, kExpiryY, "%s", g_Bank.expiryText);
-    if (!PanelDrawsBankCells() && g_Bank.contentsReady) {
+    // the bank's cells, which lie left of the panel, once the contents are there
+    if (g_Bank.contentsReady) {
         DrawBankItems(g_ItemScreenLayout.upperBank);
         DrawBankCards(g_ItemScreenLayout.lowerBank);
     }
-    g_AppSeams.DrawInventoryPanel(0);
+    DrawInventoryPanel(kPanelItemScreenLayout);
     if (g_Bank.itemDrag && HeldSlotValid(kBankItemSlots)) {
         const Item& it = g_Bank.items[g_InventoryPanel.selection];
         DrawItemIcon(MouseX() - 20, MouseY() - 20, it.GetSpriteIndex(), it.GetUseType(), it.GetType(), it.GetIndex());

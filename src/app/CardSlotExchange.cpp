@@ -1,6 +1,6 @@
 #include "app/CardSlotExchange.h"
 
-#include "app/AppSeams.h"
+#include "app/InventoryPanel.h"
 #include "app/ExchangeScreens.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -89,7 +89,7 @@ void UpdateCharacterCardSlot() {
     if (g_ExchangeScreen.resultValue > 0 && IsMouseClicked(kOkLeft, kOkTop, kOkRight, kOkBottom))
         g_ExchangeScreen.resultValue = 0;
     ProcessMenuInput();
-    g_AppSeams.UpdateInventoryPanel(0);
+    UpdateInventoryPanel(kPanelItemScreenLayout);
 }
 
 void DrawCharacterCardSlot() {
@@ -121,7 +121,7 @@ void DrawCharacterCardSlot() {
         }
     }
     x.button.Process(kMouseClick, Sheet());
-    g_AppSeams.DrawInventoryPanel(0);
+    DrawInventoryPanel(kPanelItemScreenLayout);
     if (g_ExchangeScreen.resultValue > 0) {
         Sheet().Draw(CenterOnScreenX(321), CenterOnScreenY(175), kBoxFrame, kFacingRight);
         DrawTextCenteredF(479, 298, "%d", g_ExchangeScreen.resultValue);

@@ -1,6 +1,6 @@
 #include "app/ExchangeScreens.h"
 
-#include "app/AppSeams.h"
+#include "app/InventoryPanel.h"
 #include "app/CardSlotExchange.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -135,7 +135,7 @@ void UpdateCounted(const CountedScreen& s) {
     }
     if (LeaveAsked()) return;
     ProcessMenuInput();
-    g_AppSeams.UpdateInventoryPanel(0);
+    UpdateInventoryPanel(kPanelItemScreenLayout);
 }
 
 void DrawCounted(const CountedScreen& s) {
@@ -147,7 +147,7 @@ void DrawCounted(const CountedScreen& s) {
 }
 
 void DrawCountedEnd() {
-    g_AppSeams.DrawInventoryPanel(0);
+    DrawInventoryPanel(kPanelItemScreenLayout);
     DrawMenus();
 }
 
@@ -233,7 +233,7 @@ void DrawGiftBagExchange() {
 }
 void DrawFishExchange() {
     DrawCounted(Screen(kStateFishExchange));
-    g_AppSeams.DrawInventoryPanel(0);
+    DrawInventoryPanel(kPanelItemScreenLayout);
     for (int i = 0; i < 5; ++i) {
         const int top = 130 + kRowStep * i;
         if (!IsMouseOver(253, top, 291, top + 38)) continue;
@@ -258,7 +258,7 @@ void UpdateMarkExchange() {
             SendOffer(m->firstKind + r);
     }
     ProcessMenuInput();
-    g_AppSeams.UpdateInventoryPanel(0);
+    UpdateInventoryPanel(kPanelItemScreenLayout);
 }
 
 void DrawMarkExchange() {
