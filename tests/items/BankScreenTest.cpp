@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,13 +14,17 @@
 #include "core/Input.h"
 #include "core/InputLatches.h"
 #include "items/InventoryPanelState.h"
+#include "items/ItemPictures.h"
 #include "items/ItemScreen.h"
+#include "items/ItemTables.h"
 #include "items/PersonalShopListing.h"
 #include "items/PlayFixture.h"
 #include "media/Display.h"
 #include "player/ItemQueries.h"
 #include "support/SeamOverride.h"
+#include "media/TextDraw.h"
 #include "ui/PopupMenu.h"
+#include "ui/UiResources.h"
 
 namespace {
 
@@ -319,6 +326,67 @@ TEST_F(BankScreenTest, TheSortButtonsAskForTheBankSorts) {
     }
     g_pGame = saved;
     EXPECT_EQ(modes, (std::vector<int>{3, 4}));
+}
+
+// Draws the bank screen from the sample game folder into a picture file (a
+// PPM at TB_SHOT) to look at. Run on purpose:
+//   TB_GAME_DIR=build-dev/game TB_SHOT=/tmp/bank.ppm test_items --gtest_also_run_disabled_tests \
+//       --gtest_filter='*DrawTheBankForAPicture*'
+TEST_F(BankScreenTest, DISABLED_DrawTheBankForAPicture) {
+    const char* game = std::getenv("TB_GAME_DIR");
+    const char* shot = std::getenv("TB_SHOT");
+    ASSERT_TRUE(game && shot);
+    const std::filesystem::path back = std::filesystem::current_path();
+    std::filesystem::current_path(game);
+    g_Rgb565 = 1;
+    OpenDisplayInMemory(5);
+    CreatePage(1, 800, 600);
+    FetchPagePointer(1);
+    CreateUiFonts();
+    LoadInterfaceSprites();
+    LoadItemPictures();
+    Put(0, 0, kKey).GetEndTime() = LocalTime(2027, 3, 9, 18, 30);  // bound by the test's table
+    ItemInfoTable sample;
+    ASSERT_GE(sample.Load(kItemInfoFile), 0);
+    LendItemTable(&sample);
+    int slot = 0;
+    for (const auto& [index, info] : sample.GetAll()) {
+        if (slot >= 20) break;
+        g_Bank.items[slot * 3 % kBankItemSlots].Bind(index);
+        g_Bank.items[slot * 3 % kBankItemSlots].SetCount(slot % 4 + 1);
+        ++slot;
+    }
+    for (int i = 0; i < 9; ++i) {
+        Card& c = g_Bank.cards[i * 2];
+        c.SetKind(i % 3 == 2 ? 1 : 0);
+        c.SetGrade(i % 6);
+        c.SetCharacter(i % 6);
+        c.SetName("card");
+    }
+    me->inventoryPages = 2;
+    OpenBank();
+    g_Bank.contentsReady = 1;
+    const char* mouse = std::getenv("TB_MOUSE");  // "x y": the cell under the mouse shows its tooltip
+    g_MouseX = 600;
+    g_MouseY = 590;
+    if (mouse) std::sscanf(mouse, "%d %d", &g_MouseX, &g_MouseY);
+    DrawBank();
+    std::FILE* f = std::fopen(shot, "wb");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "P6\n800 600\n255\n");
+    for (int i = 0; i < 800 * 600; ++i) {
+        const uint16_t p = g_DrawPixels[i];
+        const unsigned char rgb[3] = {static_cast<unsigned char>((p >> 11) << 3),
+                                      static_cast<unsigned char>(((p >> 5) & 63) << 2),
+                                      static_cast<unsigned char>((p & 31) << 3)};
+        std::fwrite(rgb, 1, 3, f);
+    }
+    std::fclose(f);
+    LendItemTable(&tables.items);
+    ReleaseItemPictures();
+    ReleaseInterfaceSprites();
+    ReleaseDisplay();
+    std::filesystem::current_path(back);
 }
 
 }  // namespace
