@@ -3,6 +3,7 @@
 #include "VillageFixture.h"
 #include "core/GameState.h"
 #include "core/ZoneId.h"
+#include "items/BankState.h"
 #include "net/RequestType.h"
 #include "messages/ChatLog.h"
 #include "online/OwnInfo.h"
@@ -16,6 +17,7 @@ class OwnInfoTest : public VillageTest {
 protected:
     void SetUp() override {
         VillageTest::SetUp();
+        ResetBankState();  // the contents are asked for once a login
         GAME_SUN = kStateChannelSelect;
         Row(kLocalRow).present = 1;
         Row(kLocalRow).zone = 2;
