@@ -49,7 +49,7 @@ struct AppSeams {
 
     // What the inventory input reaches on the screens still to come: the
     // mixing screens (their five item selections and five card entries), the
-    // trade's sides, the bank and the personal shop's registration.
+    // trade's sides and the personal shop's registration.
     Hook<bool(int page, int slot)> IsItemMixSelection{"IsItemMixSelection"};
     Hook<void(int page, int slot)> ClearItemMixSelection{"ClearItemMixSelection"};
     // SelectNewSkillItem (43), ItemMix::AddMixItem (44), AddEnchantItem (45),
@@ -63,13 +63,6 @@ struct AppSeams {
     Hook<void(int entry, int cardSlot)> SetMixCardSlot{"SetMixCardSlot"};
     Hook<void(int entry, int cardSlot)> PlaceCardInMixSlot{"PlaceCardInMixSlot"};
     Hook<void(int cardSlot)> AddEnchantCard{"AddEnchantCard"};  // ItemMix::AddEnchantCard
-    Hook<bool()> BankIsOpen{"BankIsOpen"};
-    Hook<bool(bool card)> BankHolds{"BankHolds"};  // a bank item (card) held by the mouse
-    Hook<void(bool card)> ClearBankHeld{"ClearBankHeld"};
-    Hook<bool(int cell)> BankItemCellEmpty{"BankItemCellEmpty"};
-    // Bank::RequestItemMove and Bank::RequestCardMove
-    Hook<void(int kind, int page, int slot, int count, int cell)> RequestBankItemMove{"RequestBankItemMove"};
-    Hook<void(int kind, int cardSlot, int cell)> RequestBankCardMove{"RequestBankCardMove"};
     Hook<void(int cell, int cardFlag)> BeginPersonalShopRegister{"BeginPersonalShopRegister"};
 
     // The services that the NPC panel's rows start. An empty one shows the

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "app/AppSeams.h"
+#include "app/Bank.h"
+#include "app/CardSlotExchange.h"
 #include "app/EquipmentSlots.h"
 #include "app/InventoryPanel.h"
 #include "app/ItemUse.h"
@@ -100,7 +102,7 @@ bool ServerReachable() {
 
 bool NothingHeld(bool bankCard) {
     const InventoryPanelState& p = Panel();
-    return !p.itemHeld && !p.cardHeld && !p.characterCardHeld && !g_AppSeams.BankHolds(bankCard);
+    return !p.itemHeld && !p.cardHeld && !p.characterCardHeld && !(bankCard ? g_Bank.cardDrag : g_Bank.itemDrag);
 }
 bool ListedItem(int page, int slot) { return g_PersonalShopListing.IsRegistered(false, page, slot); }
 bool ListedCard(int cardSlot) { return g_PersonalShopListing.IsRegistered(true, 0, cardSlot); }
@@ -443,7 +445,7 @@ void DropHeldItem(User& me, int page) {
     InventoryPanelState& p = Panel();
     if (!MouseClicked() || !p.itemHeld || p.selection == -1) return;
     ConsumeMouseClick();
-    g_AppSeams.ClearBankHeld(false);
+    g_Bank.itemDrag = 0;
     if (!IsClickDelayOver()) return;
     SetClickDelay(5);
     p.itemHeld = false;
@@ -493,12 +495,12 @@ void DropHeldItem(User& me, int page) {
         return;
     }
     if (state == kStateBank && IsMouseOver(20, 111, 479, 355)) {
-        if (!g_AppSeams.BankIsOpen()) return;
+        if (!g_Bank.contentsReady) return;
         const int cell = GridCellUnderMouse(g_ItemScreenLayout.upperBank, kBankItemCells);
         if (cell < 0) return;
         p.dropSlot = static_cast<int16_t>(cell);
         if (ListedItem(page, held)) return;
-        if (g_AppSeams.BankItemCellEmpty(cell)) g_AppSeams.RequestBankItemMove(2, page, held, 0, cell);
+        if (g_Bank.items[cell].IsEmpty()) RequestBankItemMove(kBankDepositItem, page, held, 0, cell);
         return;
     }
     const int target = GridCellUnderMouse(g_ItemScreenLayout.inventory, kInventoryPageSize);
@@ -632,7 +634,7 @@ void DropHeldCard(User& me, int fieldLayout) {
     InventoryPanelState& p = Panel();
     if (!MouseClicked() || !p.cardHeld) return;
     ConsumeMouseClick();
-    g_AppSeams.ClearBankHeld(true);
+    g_Bank.cardDrag = 0;
     p.cardHeld = false;
     if (!IsClickDelayOver()) return;
     SetClickDelay(15);
@@ -642,16 +644,16 @@ void DropHeldCard(User& me, int fieldLayout) {
     const int state = GAME_SUN;
 
     if (state == kStateBank && IsMouseOver(20, 403, 470, 565)) {
-        if (!g_AppSeams.BankIsOpen()) return;
+        if (!g_Bank.contentsReady) return;
         const int cell = GridCellUnderMouse(g_ItemScreenLayout.lowerBank, kBankCardCells);
         if (cell < 0) return;
         p.dropSlot = static_cast<int16_t>(cell);
         if (ListedCard(held)) return;
-        g_AppSeams.RequestBankCardMove(3, held, cell);
+        RequestBankCardMove(kBankDepositCard, held, cell);
         return;
     }
     if (state == kStateCharacterCardSlot && IsMouseOver(198, 126, 314, 275)) {
-        if (!card.IsEmpty() && card.GetGrade() == 4 && g_AppSeams.MixCardSlot(0) < 0) g_AppSeams.SetMixCardSlot(0, held);
+        PutCardIntoExchangeSlot(held);
         return;
     }
     if (fieldLayout && IsMouseOver(151, 360, 274, 525)) {

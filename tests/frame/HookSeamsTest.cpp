@@ -20,8 +20,8 @@ namespace {
 // fills its seams or is called directly and takes them off this list; a new
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    "AcceptPeerSource", "AddEnchantCard", "AddItemToMixScreen", "ArmSceneTimer", "BankHolds",
-    "BankIsOpen", "BankItemCellEmpty", "BeginPersonalShopRegister", "BrowserDialogOpen", "ClearBankHeld",
+    "AcceptPeerSource", "AddEnchantCard", "AddItemToMixScreen", "ArmSceneTimer",
+    "BeginPersonalShopRegister", "BrowserDialogOpen",
     "ClearItemMixSelection", "ClearPersonalShopSlots", "ClearSceneDarkening",
     "CountLocalLeave", "DrawCashShopPanels", "DrawCastleBanners",
     "DrawGuildMark", "DrawGuildWarTeamMark", "DrawQuestNotice", "DrawSceneBlackout", "DrawUserFishing",
@@ -34,8 +34,8 @@ const std::vector<std::string> kWaitingSeams = {
     "OpenItemExchange", "OpenItemMix", "OpenItemUnbind", "OpenJobChangeCardMix", "OpenNewSkillCardMix",
     "OpenSkillWindow", "OwnPersonalShopOpen", "PetSheet", "PlaceCardInMixSlot",
     "PlaceSkyZoneItem", "PlayVisualScene", "QuestTracked", "RaiseQuestEvent", "RefreshGuildWarMarker",
-    "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket", "RequestBankCardMove",
-    "RequestBankItemMove", "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn",
+    "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
+    "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn",
     "SelectConversionStone", "SetLocalFighterType", "SetMixCardSlot", "SetPersonalShopExpiry", "SetSkyZoneHeldItem",
     "SetTeamBattleHeldItem", "StartSceneTimer", "StartVisualScene", "TakeScreenshot",
     "TalkToQuestNpc", "TrackedQuestIndex",
