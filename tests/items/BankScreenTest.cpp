@@ -10,6 +10,7 @@
 
 #include "app/AppSeams.h"
 #include "app/Bank.h"
+#include "app/InventoryInput.h"
 #include "core/Game.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
@@ -268,6 +269,43 @@ TEST_F(BankScreenTest, NothingIsPickedUpWhileAMenuIsOpenOrBeforeTheContentsCame)
     HandleBankItemInput();
     EXPECT_EQ(g_Bank.itemDrag, 0);
     EXPECT_FALSE(MouseClicked()) << "the release is taken";
+}
+
+// ---- deposits from the inventory panel
+
+TEST_F(BankScreenTest, AnInventoryItemOrCardDroppedOnTheBankIsDepositedWithAKey) {
+    ReadyBank();
+    Put(0, 4, kGem, 2);
+    Put(1, 0, kKey);
+    me->cards[3].SetKind(0);
+    BankItem(1, kSword);
+    struct Case {
+        const char* name;
+        bool card;
+        int bankCell;
+        Bytes sent;  // empty: nothing
+    };
+    const Case cases[] = {
+        {"an item onto an occupied bank cell", false, 1, {}},
+        {"an item onto an empty bank cell", false, 7, {117, 2, 0, 0, 4, 0, 0, 0, 7, 0}},
+        {"a card onto a bank card cell", true, 5, {117, 3, 3, 0, 5, 0}},
+    };
+    for (const Case& c : cases) {
+        const size_t before = Requests().size();
+        int x = 0, y = 0;
+        (c.card ? g_ItemScreenLayout.cardBox : g_ItemScreenLayout.inventory).Cell(c.card ? 3 : 4, x, y);
+        SetClickDelay(0);
+        Release(x + 20, y + 20);
+        HandleCardSlotInput(0);
+        HandleInventorySlotInput(0);
+        ASSERT_TRUE(c.card ? g_InventoryPanel.cardHeld : g_InventoryPanel.itemHeld) << c.name;
+        ReleaseOn(c.card ? g_ItemScreenLayout.lowerBank : g_ItemScreenLayout.upperBank, c.bankCell);
+        HandleCardSlotInput(0);
+        HandleInventorySlotInput(0);
+        if (c.sent.empty()) EXPECT_EQ(Requests().size(), before) << c.name;
+        else EXPECT_EQ(Bodies().back(), c.sent) << c.name;
+        g_InventoryPanel.itemHeld = g_InventoryPanel.cardHeld = false;
+    }
 }
 
 // ---- dragging bank cards
