@@ -14,6 +14,7 @@
 #include "online/LoginReply.h"
 #include "online/MatchMessages.h"
 #include "online/MatchProgressMessages.h"
+#include "online/MixingMessages.h"
 #include "online/OwnInfo.h"
 #include "online/PartyMessages.h"
 #include "online/QuizMessages.h"
@@ -106,7 +107,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {74, "HandleTradeMessage", &HandleTradeMessage},
     {75, "HandleEquipment", &HandleEquipment},
     {76, "HandleUserCounterEffect", &HandleUserCounterEffect},
-    {77, "HandleMixResult", nullptr},
+    {77, "HandleMixResult", &HandleMixResult},
     {78, "HandleUserRecord", &HandleUserRecord},
     {79, nullptr, nullptr},  // ignored
     {80, "HandleQuestNpcStates", nullptr},

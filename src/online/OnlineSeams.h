@@ -80,5 +80,8 @@ struct OnlineSeams {
     // waits (empty: always).
     Hook<bool()> OwnPersonalShopOpen{"OwnPersonalShopOpen"};
     Hook<bool()> TakeCharacterSwitchLatch{"TakeCharacterSwitchLatch", [] { return true; }};
+    // The mixing results: the item screens' inventory panel starts again
+    // (its slide-in, a held card let go, the local looks reapplied).
+    Hook<void()> ResetInventoryPanel{"ResetInventoryPanel"};
 };
 extern OnlineSeams g_OnlineSeams;
