@@ -69,14 +69,6 @@ struct AppSeams {
     // "being prepared" box, so a row never leads nowhere.
     Hook<void()> TalkToQuestNpc{"TalkToQuestNpc", &ShowServiceNotReady};
     Hook<void()> OpenGoldBarShop{"OpenGoldBarShop", &ShowServiceNotReady};  // GoldBarShop::Open
-    Hook<void()> OpenCardMix{"OpenCardMix", &ShowServiceNotReady};
-    Hook<void()> OpenJobChangeCardMix{"OpenJobChangeCardMix", &ShowServiceNotReady};
-    Hook<void()> OpenCardConversion{"OpenCardConversion", &ShowServiceNotReady};
-    Hook<void()> OpenNewSkillCardMix{"OpenNewSkillCardMix", &ShowServiceNotReady};
-    Hook<void()> OpenItemMix{"OpenItemMix", &ShowServiceNotReady};          // ItemMix::Open
-    Hook<void()> OpenItemEnchant{"OpenItemEnchant", &ShowServiceNotReady};  // ItemMix::OpenEnchant
-    Hook<void()> OpenItemUnbind{"OpenItemUnbind", &ShowServiceNotReady};    // ItemMix::OpenUnbind
-    Hook<void(int state)> OpenItemExchange{"OpenItemExchange", [](int) { ShowServiceNotReady(); }};
     // the coupon inputs, menus 79, 93, 94 and 95 (OpenMenuIfClosed once they are registered)
     Hook<void(int menu)> OpenCouponMenu{"OpenCouponMenu", [](int) { ShowServiceNotReady(); }};
 };

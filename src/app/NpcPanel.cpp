@@ -7,6 +7,7 @@
 #include "app/ExchangeScreens.h"
 #include "app/ItemScreens.h"
 #include "app/NpcShops.h"
+#include "items/MixState.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "items/ItemUseState.h"
@@ -56,20 +57,20 @@ void RunCardRow(int npc, int row) {
     switch (row) {
     case 0:
         QuestEvent(80);
-        CardRow([] { g_AppSeams.OpenCardMix(); });
+        CardRow(&OpenCardMix);
         break;
-    case 1: CardRow([] { g_AppSeams.OpenJobChangeCardMix(); }); break;
+    case 1: CardRow(&OpenJobChangeCardMix); break;
     case 2:
         QuestEvent(84);
-        CardRow([] { g_AppSeams.OpenCardConversion(); });
+        CardRow(&OpenCardConversion);
         break;
     case 3:
-        if (npc == kNpcMiu) CardRow([] { g_AppSeams.OpenItemMix(); });
+        if (npc == kNpcMiu) CardRow(&ItemMix::Open);
         break;
     case 4:
-        if (npc == kNpcMiu) CardRow([] { g_AppSeams.OpenItemEnchant(); });
+        if (npc == kNpcMiu) CardRow(&ItemMix::OpenEnchant);
         break;
-    case 5: CardRow([] { g_AppSeams.OpenNewSkillCardMix(); }); break;
+    case 5: CardRow(&OpenNewSkillCardMix); break;
     default: break;
     }
 }
@@ -78,7 +79,7 @@ void RunItemMixRow(int row) {
     switch (row) {
     case 0:
         if (HoldsAnyItem(8209, 8213)) QuestEvent(56);
-        CardRow([] { g_AppSeams.OpenItemMix(); });
+        CardRow(&ItemMix::Open);
         break;
     case 1: {
         static constexpr struct {
@@ -86,17 +87,17 @@ void RunItemMixRow(int row) {
         } kEvents[] = {{8191, 8196, 60}, {8197, 8202, 64}, {8203, 8208, 68}, {8214, 8219, 72}};
         for (const auto& e : kEvents)
             if (HoldsAnyItem(e.first, e.last)) QuestEvent(e.event);
-        CardRow([] { g_AppSeams.OpenItemEnchant(); });
+        CardRow(&ItemMix::OpenEnchant);
         break;
     }
     case 2:
         CloseAllMenus();
-        g_AppSeams.OpenItemUnbind();
+        ItemMix::OpenUnbind();
         break;
     case 3:
     case 4:
         CloseAllMenus();
-        g_AppSeams.OpenItemExchange(row == 3 ? kStateItemExchange : kStateSkillItemExchange);
+        ItemMix::OpenExchange(row == 3 ? kStateItemExchange : kStateSkillItemExchange);
         break;
     default: break;
     }

@@ -10,6 +10,7 @@
 #include "app/MissionLinks.h"
 #include "app/Bank.h"
 #include "app/ExchangeScreens.h"
+#include "app/MixingWindow.h"
 #include "app/NpcShops.h"
 #include "app/TradeWindow.h"
 #include "app/RankingScreen.h"
@@ -155,6 +156,7 @@ void InitScreens() {
     InstallTradeWindow();
     InstallBank();
     InstallExchangeScreens();
+    InstallMixingWindow();
     InstallMissions();
     InstallFightSeamsFromEnemies();
     InstallFightSeams();

@@ -256,7 +256,9 @@ TEST_F(MixingMessages, RefusalsResetTheScreenThatIsUp) {
         EXPECT_EQ(BoxText(), c.box);
         EXPECT_EQ(GAME_SUN, c.stateAfter);
         EXPECT_EQ(g_ItemMix.Selected(0), c.selectionKept);
-        if (!c.box.empty()) EXPECT_EQ(g_MessageBox.countdown, 50);
+        if (!c.box.empty()) {
+            EXPECT_EQ(g_MessageBox.countdown, 50);
+        }
         EXPECT_EQ(Me().money, 100000);
     }
 }

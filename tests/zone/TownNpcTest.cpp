@@ -504,28 +504,12 @@ TEST_F(TownNpcTest, AQuestToTurnInOpensTheQuestWindowUnlessTheRowIsAlways) {
 
 void RecordTalk() { Log("talk"); }
 void RecordGoldBarShop() { Log("gold bars"); }
-void RecordCardMix() { Log("card mix"); }
-void RecordJobChange() { Log("job change"); }
-void RecordConversion() { Log("conversion"); }
-void RecordSkillMix() { Log("skill mix"); }
-void RecordItemMix() { Log("item mix"); }
-void RecordEnchant() { Log("enchant"); }
-void RecordUnbind() { Log("unbind"); }
-void RecordItemExchange(int state) { Log("item exchange " + std::to_string(state)); }
 void RecordCoupon(int menu) { Log("coupon " + std::to_string(menu)); }
 
 struct ServiceRecorders {
     SeamOverride<void(int)> event{g_WorldSeams.OnQuestEvent, &RecordEvent};
     SeamOverride<void()> talk{g_AppSeams.TalkToQuestNpc, &RecordTalk};
     SeamOverride<void()> goldBars{g_AppSeams.OpenGoldBarShop, &RecordGoldBarShop};
-    SeamOverride<void()> cardMix{g_AppSeams.OpenCardMix, &RecordCardMix};
-    SeamOverride<void()> jobChange{g_AppSeams.OpenJobChangeCardMix, &RecordJobChange};
-    SeamOverride<void()> conversion{g_AppSeams.OpenCardConversion, &RecordConversion};
-    SeamOverride<void()> skillMix{g_AppSeams.OpenNewSkillCardMix, &RecordSkillMix};
-    SeamOverride<void()> itemMix{g_AppSeams.OpenItemMix, &RecordItemMix};
-    SeamOverride<void()> enchant{g_AppSeams.OpenItemEnchant, &RecordEnchant};
-    SeamOverride<void()> unbind{g_AppSeams.OpenItemUnbind, &RecordUnbind};
-    SeamOverride<void(int)> itemExchange{g_AppSeams.OpenItemExchange, &RecordItemExchange};
     SeamOverride<void(int)> coupon{g_AppSeams.OpenCouponMenu, &RecordCoupon};
 };
 
@@ -564,19 +548,19 @@ TEST_F(TownNpcTest, EachPanelRowStartsItsService) {
         {9, 7, {}, true, kStateMarkExchange2},
         {9, 8, {"coupon 94"}, true, kStateZone},
         {9, 9, {"coupon 95"}, true, kStateZone},
-        {7, 0, {"event 80", "card mix", "reset inventory"}, true, kStateZone},
-        {12, 1, {"job change", "reset inventory"}, true, kStateZone},
-        {7, 2, {"event 84", "conversion", "reset inventory"}, true, kStateZone},
-        {7, 3, {"item mix", "reset inventory"}, true, kStateZone},
-        {7, 4, {"enchant", "reset inventory"}, true, kStateZone},
+        {7, 0, {"event 80", "reset inventory"}, true, kStateCardMix},
+        {12, 1, {"reset inventory"}, true, kStateJobChangeCardMix},
+        {7, 2, {"event 84", "reset inventory"}, true, kStateCardConversion},
+        {7, 3, {"reset inventory"}, true, kStateItemMix},
+        {7, 4, {"reset inventory"}, true, kStateEnchant},
         {12, 3, {}, false, kStateZone},  // rows 3 and 4 are Miu's alone
         {12, 4, {}, false, kStateZone},
-        {12, 5, {"skill mix", "reset inventory"}, true, kStateZone},
-        {14, 0, {"event 56", "item mix", "reset inventory"}, true, kStateZone},
-        {14, 1, {"event 60", "event 72", "enchant", "reset inventory"}, true, kStateZone},
-        {14, 2, {"unbind"}, true, kStateZone},
-        {14, 3, {"item exchange 49"}, true, kStateZone},
-        {14, 4, {"item exchange 51"}, true, kStateZone},
+        {12, 5, {"reset inventory"}, true, kStateNewSkillCardMix},
+        {14, 0, {"event 56", "reset inventory"}, true, kStateItemMix},
+        {14, 1, {"event 60", "event 72", "reset inventory"}, true, kStateEnchant},
+        {14, 2, {}, true, kStateUnbind},
+        {14, 3, {}, true, kStateItemExchange},
+        {14, 4, {}, true, kStateSkillItemExchange},
         {2, 0, {}, false, kStateZone},
     };
     for (const auto& c : cases) {
@@ -600,7 +584,6 @@ TEST_F(TownNpcTest, AServiceNotThereYetSaysSoAndLeavesTheStateAlone) {
     const std::string notReady = T("_TEXT_MSGBOX_BEING_PREPARE__", "준비중입니다");
     const struct {
         int npc, row;
-    } rows[] = {{0, 0}, {18, 0}, {9, 3}, {7, 0}};
     for (const auto& [npc, row] : rows) {
         SCOPED_TRACE(std::to_string(npc) + " row " + std::to_string(row));
         g_MessageBox = MessageBoxState{};
