@@ -1,6 +1,6 @@
 #include "app/CardMix.h"
 
-#include "app/AppSeams.h"
+#include "app/InventoryPanel.h"
 #include "app/MixingWindow.h"
 #include "core/GameState.h"
 #include "items/Card.h"
@@ -254,7 +254,7 @@ void DrawCardScreen() {
     DrawBackground(s);
     DrawItemListIcons(317, 37, s.listId);
     ShowCardMixResult();
-    g_AppSeams.DrawInventoryPanel(0);
+    DrawInventoryPanel(kPanelItemScreenLayout);
     DrawHints(s.state);
     DrawActionButton(s);
     ShowItemListTooltips(317, 37, s.listId);

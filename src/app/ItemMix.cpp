@@ -1,6 +1,6 @@
 #include "app/ItemMix.h"
 
-#include "app/AppSeams.h"
+#include "app/InventoryPanel.h"
 #include "app/MixingWindow.h"
 #include "core/GameState.h"
 #include "items/Card.h"
@@ -370,7 +370,7 @@ void ItemMix::Draw() {
     Sheet().Draw(0, 0, 38, kFacingRight);
     DrawItemListIcons(317, 37, 5);
     DrawMixSlots();
-    g_AppSeams.DrawInventoryPanel(0);
+    DrawInventoryPanel(kPanelItemScreenLayout);
     for (int i = 0; i < 3; ++i)
         if (!Has(i)) DrawMixHint(MixBox(i), "_TEXT_ITEM_UPITEM__");
     if (!Has(3)) DrawMixHint(MixBox(3), "_TEXT_MIXSTONE_UPMIXSTONE__");
@@ -430,7 +430,7 @@ void ItemMix::DrawEnchantSlots() {
 void ItemMix::DrawEnchant() {
     Sheet().Draw(0, 0, 41, kFacingRight);
     DrawItemListIcons(317, 37, 6);
-    g_AppSeams.DrawInventoryPanel(0);
+    DrawInventoryPanel(kPanelItemScreenLayout);
     DrawEnchantSlots();
     if (g_MixWindow.cardSlot[0] == -1) DrawMixHint({47, 116, 160, 262}, "_TEXT_ENCHANTCARD_UPCARD__");
     if (!Has(2)) DrawMixHint(Box51(225, 173), "_TEXT_ENCHANTCARDITEM_UPITEM__");
@@ -459,7 +459,7 @@ void ItemMix::DrawUnbindSlots() {
 void ItemMix::DrawUnbind() {
     Sheet().Draw(0, 0, 52, kFacingRight);
     DrawItemListIcons(317, 37, 10);
-    g_AppSeams.DrawInventoryPanel(0);
+    DrawInventoryPanel(kPanelItemScreenLayout);
     DrawUnbindSlots();
     DrawActionButton(kUnbindButton, 53, 54, Sheet());
     ShowItemListTooltips(317, 37, 10);
@@ -486,7 +486,7 @@ void ItemMix::DrawExchangeSlots() {
 void ItemMix::DrawExchange() {
     const bool skill = GAME_SUN == kStateSkillItemExchange;
     Sheet().Draw(0, 0, skill ? 56 : 55, kFacingRight);
-    g_AppSeams.DrawInventoryPanel(0);
+    DrawInventoryPanel(kPanelItemScreenLayout);
     DrawExchangeSlots();
     if (skill) DrawActionButton(kExchangeButton, 57, 58, Sheet());
     else DrawActionButton(kExchangeButton, 31, 32, g_ButtonSprite);

@@ -1,6 +1,6 @@
 #include "app/MixingWindow.h"
 
-#include "app/AppSeams.h"
+#include "app/InventoryPanel.h"
 #include "app/CardMix.h"
 #include "app/ItemMix.h"
 #include "app/YesNoMenus.h"
@@ -58,7 +58,7 @@ void RefuseMix(const char* key) { ShowMessageBox(MixText(key)); }
 
 void UpdateMixMenusAndPanel() {
     ProcessMenuInput();
-    g_AppSeams.UpdateInventoryPanel(0);
+    UpdateInventoryPanel(kPanelItemScreenLayout);
 }
 
 bool LeaveMixingWindowIfAsked(bool cardScreen) {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AppSeams.h"
 #include "app/CardMix.h"
 #include "app/ItemMix.h"
 #include "app/MixingWindow.h"
@@ -53,14 +52,12 @@ protected:
         ResetPopupMenus();
         ResetUiOverlays();
         InstallMixingWindow();
-        panel_.emplace(g_AppSeams.UpdateInventoryPanel, [](int) {});
         quests_.emplace(g_WorldSeams.OnQuestEvent, [](int id) { g_quests.push_back(id); });
         g_quests.clear();
         me->money = 100000;
         me->level = 10;
     }
     void TearDown() override {
-        panel_.reset();
         quests_.reset();
         ResetMixState();
         ResetPopupMenus();
@@ -107,7 +104,7 @@ protected:
         return out;
     }
 
-    std::optional<SeamOverride<void(int)>> panel_, quests_;
+    std::optional<SeamOverride<void(int)>> quests_;
     inline static std::vector<int> g_quests;
 };
 
