@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kRefusalBoxCount = 50;
 constexpr int kFailureBoxCount = 5000;
-constexpr int kTradeInviteMenu = 21;
+constexpr int kMenuClosedByCardResult = 21;
 constexpr int kQuestCardMixed = 28, kQuestCardConverted = 29;
 
 void Check(bool ok) {
@@ -91,7 +91,7 @@ void CardResult(PayloadReader& in, uint8_t sub) {
     g_OnlineSeams.ResetInventoryPanel();
     g_MixWindow.resultState = kMixAnimating;
     PlaceCardInMixSlot(me.cards, 4, index);
-    if (IsMenuOpen(kTradeInviteMenu)) CloseTopMenu();
+    if (IsMenuOpen(kMenuClosedByCardResult)) CloseTopMenu();
     if (failed == 0) Box("_TEXT_MSGBOX_SUCCESS_CARD_MIXING__", "카드조합을 성공하셨습니다.");
     else Box("_TEXT_MSGBOX_FAIL_CARD_MIXING__", "카드조합을 실패하셨습니다.");
     QuestEvent(kQuestCardMixed);

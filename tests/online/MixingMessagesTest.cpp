@@ -94,6 +94,7 @@ protected:
         ClearAllChatLogs();
         ResetMixState();
         tables_.reset();
+        SetQuitFlag(false);  // the mixing sheet is not in the test's folder
         DispatchTest::TearDown();
     }
     static User& Me() { return GetUsers()[0]; }
