@@ -80,5 +80,8 @@ void DrawMixMenuButtons(int slot);
 void DrawMixFeeLine(int y, const char* key, int64_t fee);
 void DrawMixLine(int y, const char* key);
 
-// The nine screens and eight menus, at start-up.
+// The nine screens and eight menus, and the inventory input's calls into
+// them, once at start-up.
 void InstallMixingWindow();
+// The screens and menus alone (again for tests).
+void RegisterMixingScreens();

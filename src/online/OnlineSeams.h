@@ -33,7 +33,7 @@ struct OnlineSeams {
     Hook<void()> ClearPersonalShop{"ClearPersonalShop"};
     // A user who logs out: off every stage of the tournament bracket.
     Hook<void(int row)> RemovePlayerFromBracket{"RemovePlayerFromBracket"};
-    // The start of a trade: the item screens' inventory panel reset.
+    // The start of a trade and the mixing results: the item screens' inventory panel reset.
     Hook<void()> ResetInventoryPanel{"ResetInventoryPanel"};
 
     // room messages: the waiting room and the lobby of the application
@@ -80,8 +80,5 @@ struct OnlineSeams {
     // waits (empty: always).
     Hook<bool()> OwnPersonalShopOpen{"OwnPersonalShopOpen"};
     Hook<bool()> TakeCharacterSwitchLatch{"TakeCharacterSwitchLatch", [] { return true; }};
-    // The mixing results: the item screens' inventory panel starts again
-    // (its slide-in, a held card let go, the local looks reapplied).
-    Hook<void()> ResetInventoryPanel{"ResetInventoryPanel"};
 };
 extern OnlineSeams g_OnlineSeams;

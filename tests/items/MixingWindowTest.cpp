@@ -51,7 +51,7 @@ protected:
         ResetMixState();
         ResetPopupMenus();
         ResetUiOverlays();
-        InstallMixingWindow();
+        RegisterMixingScreens();
         quests_.emplace(g_WorldSeams.OnQuestEvent, [](int id) { g_quests.push_back(id); });
         g_quests.clear();
         me->money = 100000;

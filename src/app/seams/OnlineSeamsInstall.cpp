@@ -35,7 +35,6 @@ void InstallOnlineSeams() {
     g_OnlineSeams.StampUdpRegistration.Install(StampUdpRegistration);
     g_OnlineSeams.SetUdpServerAddress.Install(SetUdpServerAddress);
     g_OnlineSeams.SendUdpActionState.Install(SendUdpActionState);
-    g_OnlineSeams.ResetInventoryPanel.Install(ResetInventoryPanel);
     // the item screens' character switch shares the zone screen's latch
     g_OnlineSeams.TakeCharacterSwitchLatch.Install([] {
         if (g_Zone.switchLatch) return false;
