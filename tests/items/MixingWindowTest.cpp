@@ -54,6 +54,7 @@ protected:
         RegisterMixingScreens();
         quests_.emplace(g_WorldSeams.OnQuestEvent, [](int id) { g_quests.push_back(id); });
         g_quests.clear();
+        GetSystemMessageList().Clear();
         me->money = 100000;
         me->level = 10;
     }
