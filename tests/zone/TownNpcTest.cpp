@@ -584,6 +584,7 @@ TEST_F(TownNpcTest, AServiceNotThereYetSaysSoAndLeavesTheStateAlone) {
     const std::string notReady = T("_TEXT_MSGBOX_BEING_PREPARE__", "준비중입니다");
     const struct {
         int npc, row;
+    } rows[] = {{0, 0}, {9, 3}};
     for (const auto& [npc, row] : rows) {
         SCOPED_TRACE(std::to_string(npc) + " row " + std::to_string(row));
         g_MessageBox = MessageBoxState{};
