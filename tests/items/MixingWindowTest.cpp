@@ -292,8 +292,9 @@ TEST_F(MixingWindowTest, LeavingDuringALuckyFailureDestroysWhatItsEndWould) {
 TEST_F(MixingWindowTest, TheResultAnimationStepsEvery50MsAndEndsPastItsLastFrame) {
     OpenCardMix();
     g_MixWindow.resultState = kMixAnimating;
+    g_MixWindow.animFrame = 20;
+    ShowCardMixResult();  // starts the screen's timer, or stamps it anew
     g_MixWindow.animFrame = 27;
-    ShowCardMixResult();  // starts the timer
     clock.Advance(49);
     ShowCardMixResult();
     EXPECT_EQ(g_MixWindow.animFrame, 27);
