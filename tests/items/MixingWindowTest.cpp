@@ -9,6 +9,7 @@
 #include "app/MixingWindow.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
+#include "items/InventoryPanelState.h"
 #include "items/MixState.h"
 #include "items/PlayFixture.h"
 #include "support/SeamOverride.h"
@@ -60,6 +61,10 @@ protected:
     }
     void TearDown() override {
         quests_.reset();
+        ResetInventoryPanelState();  // the panel's input ran with the screens
+        g_ItemActionTime = 0;
+        SetClickDelay(0);  // the menus and drops of these tests set it
+        GetSystemMessageList().Clear();
         ResetMixState();
         ResetPopupMenus();
         ResetUiOverlays();
