@@ -47,22 +47,7 @@ struct AppSeams {
     // 0..3 of the guild war's sides; empty: -1
     Hook<int(int guildId)> GuildWarSideOf{"GuildWarSideOf", [](int) { return -1; }};
 
-    // What the inventory input reaches on the screens still to come: the
-    // mixing screens (their five item selections and five card entries), the
-    // trade's sides and the personal shop's registration.
-    Hook<bool(int page, int slot)> IsItemMixSelection{"IsItemMixSelection"};
-    Hook<void(int page, int slot)> ClearItemMixSelection{"ClearItemMixSelection"};
-    // SelectNewSkillItem (43), ItemMix::AddMixItem (44), AddEnchantItem (45),
-    // AddUnbindItem (47), AddExchangeItem (49, 51); position -1 or the cell
-    Hook<void(int state, int32_t itemIndex, int page, int slot, int position)> AddItemToMixScreen{
-        "AddItemToMixScreen"};
-    // 0 accepted, -1 no grade, -2 level too low
-    Hook<int(int32_t itemIndex, int page, int slot, int grade, int level)> SelectConversionStone{
-        "SelectConversionStone"};
-    Hook<int(int entry)> MixCardSlot{"MixCardSlot", [](int) { return -1; }};  // a card-box slot, -1 empty
-    Hook<void(int entry, int cardSlot)> SetMixCardSlot{"SetMixCardSlot"};
-    Hook<void(int entry, int cardSlot)> PlaceCardInMixSlot{"PlaceCardInMixSlot"};
-    Hook<void(int cardSlot)> AddEnchantCard{"AddEnchantCard"};  // ItemMix::AddEnchantCard
+    // The personal shop's registration, reached from the inventory input.
     Hook<void(int cell, int cardFlag)> BeginPersonalShopRegister{"BeginPersonalShopRegister"};
 
     // The services that the NPC panel's rows start. An empty one shows the

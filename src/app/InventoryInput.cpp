@@ -10,7 +10,10 @@
 #include "app/CardSlotExchange.h"
 #include "app/EquipmentSlots.h"
 #include "app/InventoryPanel.h"
+#include "app/CardMix.h"
+#include "app/ItemMix.h"
 #include "app/ItemUse.h"
+#include "app/MixingWindow.h"
 #include "app/TradeWindow.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -23,6 +26,7 @@
 #include "items/ItemScreen.h"
 #include "items/ItemUseState.h"
 #include "items/ItemUseTables.h"
+#include "items/MixState.h"
 #include "items/PersonalShopListing.h"
 #include "items/TradeState.h"
 #include "media/TextTable.h"
@@ -111,7 +115,7 @@ bool StandingStill() { return IsLocalUserStandingStill(true); }
 
 bool IsMixCard(int cardSlot) {
     for (int e = 0; e < kMixSlots; ++e)
-        if (g_AppSeams.MixCardSlot(e) == cardSlot) return true;
+        if (MixCardSlot(e) == cardSlot) return true;
     return false;
 }
 
@@ -141,12 +145,12 @@ void SellRule(const ItemInfo& info) {
 }
 
 void ConversionStoneRule(const User& me, const Item& item, int page, int slot) {
-    const int card = g_AppSeams.MixCardSlot(1);
+    const int card = MixCardSlot(1);
     if (card < 0 || card >= kCardSlotCount) {
         Box("_TEXT_CARD_CHANGE_UPCARD__");
         return;
     }
-    const int result = g_AppSeams.SelectConversionStone(item.GetIndex(), page, slot, me.cards[card].GetGrade(),
+    const int result = SelectConversionStone(item.GetIndex(), page, slot, me.cards[card].GetGrade(),
                                                         item.GetRequiredLevel());
     if (result == -1) Box("_TEXT_CARD_CHANGE_NOGRADE__");
     else if (result == -2) Box("_TEXT_MSGBOX_QUEST_BUY_LACK_LEVEL__");
@@ -263,8 +267,8 @@ void DoubleClickItem(User& me, int page, int slot) {
     p.selection = slot;
     p.page = static_cast<int16_t>(page);
     if (StateIn({kStateItemMix, kStateItemExchange, kStateSkillItemExchange}) &&
-        g_AppSeams.IsItemMixSelection(page, slot)) {
-        g_AppSeams.ClearItemMixSelection(page, slot);
+        IsItemMixSelection(page, slot)) {
+        ClearItemMixSelection(page, slot);
         return;
     }
     const Item& item = me.inventory[page][slot];
@@ -280,7 +284,7 @@ void DoubleClickItem(User& me, int page, int slot) {
         case kStateUnbind:
         case kStateItemExchange:
         case kStateSkillItemExchange:
-            g_AppSeams.AddItemToMixScreen(GAME_SUN, item.GetIndex(), page, slot, -1);
+            AddItemToMixScreen(GAME_SUN, item.GetIndex(), page, slot, -1);
             return;
         case kStateItemShop:
         case kStateClothesShop:
@@ -323,7 +327,7 @@ void MoveRule(User& me, int page, int held, int target) {
     }
     if (RiddenMobileSlot(page, target) || target == held) return;
     Panel().dropSlot = static_cast<int16_t>(target);
-    if (StateIn({kStateItemMix, kStateEnchant, kStateUnbind}) && g_AppSeams.IsItemMixSelection(page, target)) return;
+    if (StateIn({kStateItemMix, kStateEnchant, kStateUnbind}) && IsItemMixSelection(page, target)) return;
     if (ListedItem(page, target)) return;
     Item& from = me.inventory[page][held];
     Item& to = me.inventory[page][target];
@@ -463,14 +467,14 @@ void DropHeldItem(User& me, int page) {
         return;
     }
     if (state == kStateNewSkillCardMix && IsMouseOver(224, 275, 276, 327)) {
-        g_AppSeams.AddItemToMixScreen(state, index, page, held, -1);
+        AddItemToMixScreen(state, index, page, held, -1);
         return;
     }
     if (state == kStateItemMix) {
         static const int kCells[kMixSlots][2] = {{87, 265}, {227, 152}, {366, 265}, {141, 421}, {319, 421}};
         for (int k = 0; k < kMixSlots; ++k)
             if (Over(kCells[k][0], kCells[k][1], kCell, kCell)) {
-                g_AppSeams.AddItemToMixScreen(state, index, page, held, k);
+                AddItemToMixScreen(state, index, page, held, k);
                 return;
             }
     }
@@ -478,7 +482,7 @@ void DropHeldItem(User& me, int page) {
         static const int kCells[3][2] = {{225, 153}, {72, 380}, {225, 380}};
         for (int k = 0; k < 3; ++k)
             if (Over(kCells[k][0], kCells[k][1], 51, 51)) {
-                g_AppSeams.AddItemToMixScreen(state, index, page, held, k);
+                AddItemToMixScreen(state, index, page, held, k);
                 return;
             }
     }
@@ -486,12 +490,12 @@ void DropHeldItem(User& me, int page) {
         static const int kCells[2][2] = {{77, 298}, {231, 298}};
         for (int k = 0; k < 2; ++k)
             if (Over(kCells[k][0], kCells[k][1], 51, 51)) {
-                g_AppSeams.AddItemToMixScreen(state, index, page, held, k);
+                AddItemToMixScreen(state, index, page, held, k);
                 return;
             }
     }
     if ((state == kStateItemExchange || state == kStateSkillItemExchange) && IsMouseOver(100, 275, 150, 325)) {
-        g_AppSeams.AddItemToMixScreen(state, index, page, held, -1);
+        AddItemToMixScreen(state, index, page, held, -1);
         return;
     }
     if (state == kStateBank && IsMouseOver(20, 111, 479, 355)) {
@@ -561,17 +565,17 @@ void CardMixDoubleClick(const User& me, const Card& card, int cardSlot) {
         }
     }
     if (IsMixCard(cardSlot)) return;
-    g_AppSeams.SetMixCardSlot(4, -1);
+    SetMixCardSlot(4, -1);
     const int32_t kind = card.GetKind();
     if (kind == kCardNormal || kind == kCardNamed || kind == kCardJobChange) {
         for (int e = 0; e < 3; ++e)
-            if (g_AppSeams.MixCardSlot(e) < 0) {
-                g_AppSeams.SetMixCardSlot(e, cardSlot);
+            if (MixCardSlot(e) < 0) {
+                SetMixCardSlot(e, cardSlot);
                 return;
             }
         return;
     }
-    if (g_AppSeams.MixCardSlot(3) < 0) g_AppSeams.SetMixCardSlot(3, cardSlot);
+    if (MixCardSlot(3) < 0) SetMixCardSlot(3, cardSlot);
 }
 
 void DoubleClickCard(const User& me, int cardSlot) {
@@ -590,13 +594,13 @@ void DoubleClickCard(const User& me, int cardSlot) {
             }
             [[fallthrough]];
         case kStateNewSkillCardMix:
-            if (g_AppSeams.MixCardSlot(1) < 0) {
-                g_AppSeams.SetMixCardSlot(1, cardSlot);
-                g_AppSeams.SetMixCardSlot(2, -1);
+            if (MixCardSlot(1) < 0) {
+                SetMixCardSlot(1, cardSlot);
+                SetMixCardSlot(2, -1);
             }
             return;
         case kStateEnchant:
-            g_AppSeams.AddEnchantCard(cardSlot);
+            ItemMix::AddEnchantCard(cardSlot);
             return;
         case kStateCardMix:
         case kStateJobChangeCardMix:
@@ -626,7 +630,7 @@ void CardMoveRule(User& me, int held, int target) {
     }
     Panel().dropSlot = static_cast<int16_t>(target);
     if (StateIn({kStateCardMix, kStateJobChangeCardMix}))
-        for (int e = 0; e < kMixSlots; ++e) g_AppSeams.SetMixCardSlot(e, -1);
+        for (int e = 0; e < kMixSlots; ++e) SetMixCardSlot(e, -1);
     if (ServerReachable() && SendCardDivide(held, target)) std::swap(me.cards[held], me.cards[target]);
 }
 
@@ -689,12 +693,12 @@ void DropHeldCard(User& me, int fieldLayout) {
             {197, 73, 305, 214}, {49, 233, 157, 374}, {344, 233, 452, 374}, {208, 373, 322, 520}};
         for (int e = 0; e < 4; ++e)
             if (IsMouseOver(kAreas[e][0], kAreas[e][1], kAreas[e][2], kAreas[e][3]))
-                g_AppSeams.PlaceCardInMixSlot(e, held);
+                PlaceCardInMixSlot(e, held);
         return;
     }
-    if (state == kStateCardConversion && IsMouseOver(49, 233, 157, 374)) g_AppSeams.PlaceCardInMixSlot(1, held);
-    if (state == kStateNewSkillCardMix && IsMouseOver(46, 224, 160, 370)) g_AppSeams.PlaceCardInMixSlot(1, held);
-    if (state == kStateEnchant && IsMouseOver(47, 94, 159, 239)) g_AppSeams.AddEnchantCard(held);
+    if (state == kStateCardConversion && IsMouseOver(49, 233, 157, 374)) PlaceCardInMixSlot(1, held);
+    if (state == kStateNewSkillCardMix && IsMouseOver(46, 224, 160, 370)) PlaceCardInMixSlot(1, held);
+    if (state == kStateEnchant && IsMouseOver(47, 94, 159, 239)) ItemMix::AddEnchantCard(held);
 }
 
 // ---- character slots
@@ -724,7 +728,7 @@ void HandleInventorySlotInput(int page) {
             ConsumeMouseClick();
             const bool mixSelection = StateIn({kStateItemMix, kStateEnchant, kStateUnbind, kStateItemExchange,
                                                kStateSkillItemExchange}) &&
-                                      g_AppSeams.IsItemMixSelection(page, slot);
+                                      IsItemMixSelection(page, slot);
             if (mixSelection || !IsClickDelayOver() || AnyMenuOpen({kMenuShopBuy, kMenuSellItem, kMenuInventoryBusy}) ||
                 ListedItem(page, slot) || RiddenMobileSlot(page, slot))
                 return;

@@ -1,7 +1,6 @@
 #include "app/MixingWindow.h"
 
 #include "app/InventoryPanel.h"
-#include "app/AppSeams.h"
 #include "app/CardMix.h"
 #include "app/ItemMix.h"
 #include "app/YesNoMenus.h"
@@ -136,50 +135,19 @@ void DrawMixFeeLine(int y, const char* key, int64_t fee) {
 
 void DrawMixLine(int y, const char* key) { DrawTextCenteredF(400, y, "%s", MixText(key)); }
 
-namespace {
-
-bool IsSelection(int i, int page, int slot) { return g_ItemMix.page[i] == page && g_ItemMix.slot[i] == slot; }
-
-// The inventory input's calls into the mixing screens.
-void InstallInventoryInputCalls() {
-    g_AppSeams.IsItemMixSelection.Install([](int page, int slot) {
-        for (int i = 0; i < kMixSlotCount; ++i)
-            if (g_ItemMix.Selected(i) && IsSelection(i, page, slot)) return true;
-        return false;
-    });
-    g_AppSeams.ClearItemMixSelection.Install([](int page, int slot) {
-        for (int i = 0; i < kMixSlotCount; ++i)
-            if (g_ItemMix.Selected(i) && IsSelection(i, page, slot)) g_ItemMix.Unselect(i);
-    });
-    g_AppSeams.AddItemToMixScreen.Install([](int state, int32_t itemIndex, int page, int slot, int position) {
-        switch (state) {
-        case kStateNewSkillCardMix: SelectNewSkillItem(itemIndex, page, slot); break;
-        case kStateItemMix: ItemMix::AddMixItem(itemIndex, page, slot, position); break;
-        case kStateEnchant: ItemMix::AddEnchantItem(itemIndex, page, slot); break;
-        case kStateUnbind: ItemMix::AddUnbindItem(itemIndex, page, slot); break;
-        case kStateItemExchange:
-        case kStateSkillItemExchange: ItemMix::AddExchangeItem(itemIndex, page, slot); break;
-        default: break;
-        }
-    });
-    g_AppSeams.SelectConversionStone.Install(
-        [](int32_t itemIndex, int page, int slot, int grade, int level) {
-            return SelectConversionStone(itemIndex, page, slot, grade, level);
-        });
-    g_AppSeams.MixCardSlot.Install([](int entry) {
-        return entry >= 0 && entry < kMixSlotCount ? static_cast<int>(g_MixWindow.cardSlot[entry]) : -1;
-    });
-    g_AppSeams.SetMixCardSlot.Install([](int entry, int cardSlot) {
-        if (entry >= 0 && entry < kMixSlotCount) g_MixWindow.cardSlot[entry] = static_cast<int16_t>(cardSlot);
-    });
-    g_AppSeams.PlaceCardInMixSlot.Install([](int entry, int cardSlot) { PlaceCardInMixSlot(entry, cardSlot); });
-    g_AppSeams.AddEnchantCard.Install([](int cardSlot) { ItemMix::AddEnchantCard(cardSlot); });
+void AddItemToMixScreen(int state, int32_t itemIndex, int page, int slot, int position) {
+    switch (state) {
+    case kStateNewSkillCardMix: SelectNewSkillItem(itemIndex, page, slot); break;
+    case kStateItemMix: ItemMix::AddMixItem(itemIndex, page, slot, position); break;
+    case kStateEnchant: ItemMix::AddEnchantItem(itemIndex, page, slot); break;
+    case kStateUnbind: ItemMix::AddUnbindItem(itemIndex, page, slot); break;
+    case kStateItemExchange:
+    case kStateSkillItemExchange: ItemMix::AddExchangeItem(itemIndex, page, slot); break;
+    default: break;
+    }
 }
 
-}  // namespace
-
 void InstallMixingWindow() {
-    InstallInventoryInputCalls();
     RegisterMixingScreens();
 }
 

@@ -58,6 +58,11 @@ struct MixAnimTimer {
 };
 bool AnimateMixResult(MixAnimTimer& timer, int x, int y);
 
+// An inventory item given to the mixing screen that is up (state): the new
+// skill's item (43), the item mix at a cell or the first free one (44,
+// position -1), enchant (45), unbind (47) and the exchanges (49, 51).
+void AddItemToMixScreen(int state, int32_t itemIndex, int page, int slot, int position);
+
 // The hint of an empty input box under the mouse.
 void DrawMixHint(const MixRect& box, const char* key);
 void DrawItemAt(const Item& item, int x, int y);

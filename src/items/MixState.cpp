@@ -14,6 +14,31 @@ MixWindowState g_MixWindow;
 ItemMixState g_ItemMix;
 
 namespace {
+bool IsSelection(int i, int page, int slot) {
+    return g_ItemMix.Selected(i) && g_ItemMix.page[i] == page && g_ItemMix.slot[i] == slot;
+}
+}  // namespace
+
+bool IsItemMixSelection(int page, int slot) {
+    for (int i = 0; i < kMixSlotCount; ++i)
+        if (IsSelection(i, page, slot)) return true;
+    return false;
+}
+
+void ClearItemMixSelection(int page, int slot) {
+    for (int i = 0; i < kMixSlotCount; ++i)
+        if (IsSelection(i, page, slot)) g_ItemMix.Unselect(i);
+}
+
+int MixCardSlot(int entry) {
+    return entry >= 0 && entry < kMixSlotCount ? static_cast<int>(g_MixWindow.cardSlot[entry]) : -1;
+}
+
+void SetMixCardSlot(int entry, int cardSlot) {
+    if (entry >= 0 && entry < kMixSlotCount) g_MixWindow.cardSlot[entry] = static_cast<int16_t>(cardSlot);
+}
+
+namespace {
 
 // Texts without a default of their own show their key.
 void Refuse(const char* key) { ShowMessageBox(TextTable::GetInstance()->GetText(key, key)); }

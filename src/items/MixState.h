@@ -62,6 +62,13 @@ struct ItemMixState {
 };
 extern ItemMixState g_ItemMix;
 
+// Whether an inventory cell is one of the item selections, and letting it go.
+bool IsItemMixSelection(int page, int slot);
+void ClearItemMixSelection(int page, int slot);
+// The card-box slot of a card slot entry, -1 empty or outside the five.
+int MixCardSlot(int entry);
+void SetMixCardSlot(int entry, int cardSlot);
+
 // Each: release the screen sheet, load "CardMix.spr", close the menus (the
 // new-skill mix leaves them open), reset the screen's inputs, set its state.
 void OpenCardMix();

@@ -13,6 +13,7 @@
 #include "hud/QuickSlots.h"
 #include "items/InventoryPanelState.h"
 #include "items/ItemScreen.h"
+#include "items/MixState.h"
 #include "items/PersonalShopListing.h"
 #include "items/PlayFixture.h"
 #include "items/TradeState.h"
@@ -58,13 +59,6 @@ const char* const kKeys[] = {
     "_TEXT_MSGBOX_CAN_TRADE_ONLY_CHARACTER_CARD__", "_TEXT_MSGBOX_CAN_NOT_EQUAL_ITEM_DUPLICATE_UPWARD__",
 };
 
-// What the hooked screens still to come hold and saw.
-struct Screens {
-    int mixCards[5] = {-1, -1, -1, -1, -1};
-    bool mixSelection = false;
-};
-Screens g_screens;
-
 class InventoryInput : public PlayFixture {
 protected:
     InventoryInput() : PlayFixture(Definitions()) {}
@@ -80,12 +74,7 @@ protected:
         CreateUiState();
         g_AppActive = 1;
         dir.Write("Data/readme.txt", "");  // the folder the quick slots are saved in
-        g_screens = Screens{};
-        seams.Put(g_AppSeams.MixCardSlot, [](int e) { return e >= 0 && e < 5 ? g_screens.mixCards[e] : -1; });
-        seams.Put(g_AppSeams.SetMixCardSlot, [](int e, int slot) {
-            if (e >= 0 && e < 5) g_screens.mixCards[e] = slot;
-        });
-        seams.Put(g_AppSeams.IsItemMixSelection, [](int, int) { return g_screens.mixSelection; });
+        ClearMixing();
         ResetTradeState();
         g_pGame->lastActionTime = timeGetTime() - 2000;  // standing still
         me->inventoryPages = 3;
@@ -93,12 +82,18 @@ protected:
         GiveCharacter(0, 0);
     }
     void TearDown() override {
+        ClearMixing();
         ResetTradeState();
         g_PersonalShopListing.ResetListedSources();
         for (Card& c : me->characters) c.Reset();
         PlayFixture::TearDown();
     }
 
+    static void ClearMixing() {
+        g_MixWindow = MixWindowState{};
+        for (int e = 0; e < kMixSlotCount; ++e) SetMixCardSlot(e, -1);
+        g_ItemMix = ItemMixState{};
+    }
     void GiveCharacter(int record, int type) {
         Card& c = me->characters[record];
         c.Reset();
@@ -295,7 +290,7 @@ TEST_F(InventoryInput, PickUpRefusals) {
         {"listed in the personal shop", [] { g_PersonalShopListing.itemPage[0] = 0, g_PersonalShopListing.itemSlot[0] = 0; }},
         {"purchase menu open", [] { OpenMenu(kMenuShopBuy); }},
         {"click lock running", [] { SetClickDelay(5); }},
-        {"item-mix selection", [] { GAME_SUN = kStateItemMix, g_screens.mixSelection = true; }},
+        {"item-mix selection", [] { GAME_SUN = kStateItemMix, g_ItemMix.Select(0, 0, 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,7 +298,7 @@ TEST_F(InventoryInput, PickUpRefusals) {
         CloseAllMenus();
         g_PersonalShopListing.ResetListedSources();
         g_MobileItemPage = g_MobileItemSlot = -1;
-        g_screens.mixSelection = false;
+        g_ItemMix = ItemMixState{};
         GAME_SUN = kStateZone;
         Put(0, 0, kPotion, 2);
         c.arrange();
@@ -478,10 +473,10 @@ TEST_F(InventoryInput, OnTheCardMixFourNormalCardsFillTheFirstThreeEntries) {
         HandleCardSlotInput(0);
         Wait();
     }
-    EXPECT_EQ(g_screens.mixCards[0], 0);
-    EXPECT_EQ(g_screens.mixCards[1], 1);
-    EXPECT_EQ(g_screens.mixCards[2], 2);
-    EXPECT_EQ(g_screens.mixCards[3], -1);
+    EXPECT_EQ(MixCardSlot(0), 0);
+    EXPECT_EQ(MixCardSlot(1), 1);
+    EXPECT_EQ(MixCardSlot(2), 2);
+    EXPECT_EQ(MixCardSlot(3), -1);
     // a placed card cannot be picked up
     CardCell(1);
     g_MouseClicked = 1;
