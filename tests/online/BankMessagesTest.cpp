@@ -12,42 +12,13 @@
 #include "online/ItemMessages.h"
 #include "online/ItemScreenRequests.h"
 #include "support/TempDir.h"
+#include "support/WireFields.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
 // Little-endian fields as the layouts give them.
-struct B {
-    Bytes b;
-    B& U8(int v) {
-        b.push_back(static_cast<uint8_t>(v));
-        return *this;
-    }
-    B& U16(int v) { return U8(v & 0xFF).U8((v >> 8) & 0xFF); }
-    B& U32(uint32_t v) { return U16(static_cast<int>(v & 0xFFFF)).U16(static_cast<int>(v >> 16)); }
-    B& U64(uint64_t v) { return U32(static_cast<uint32_t>(v)).U32(static_cast<uint32_t>(v >> 32)); }
-    B& Str(const std::string& s) {
-        U16(static_cast<int>(s.size()));
-        b.insert(b.end(), s.begin(), s.end());
-        return *this;
-    }
-    // u32 index, u32 count, u8 character, u16 life, five u16 stats, the
-    // options text, u64 period start and end.
-    B& Item(int index, int count = 1) {
-        U32(static_cast<uint32_t>(index)).U32(static_cast<uint32_t>(count)).U8(0xFF).U16(0);
-        for (int i = 0; i < 5; ++i) U16(0);
-        return Str("").U64(0).U64(0);
-    }
-    // kind, grade, character, letter, name, five values, extra, options.
-    B& Card(int kind, int grade, int character = 2) {
-        U8(kind).U8(grade).U8(character).U8('A').Str("c");
-        for (int i = 0; i < 5; ++i) U16(10 + i);
-        return U8(0).Str("");
-    }
-    operator const Bytes&() const { return b; }
-};
-
 constexpr int kGem = 400, kCoin = 401, kKeyItem = 8296;
 
 Bytes M(std::initializer_list<uint8_t> head, const Bytes& tail = {}) {
@@ -100,7 +71,7 @@ TEST_F(BankMessages, AnIndexOutOfRangeStandsAloneAndTheListStaysAligned) {
     };
     for (const Case& c : {Case{"bank items", {124, 1}}, Case{"sorted bank items", {125, 3}}}) {
         ResetBankState();
-        B list;
+        WireFields list;
         list.U8(255).U8(3).Item(kGem, 7).U8(66).U8(65).Item(kCoin, 2);
         for (int i = 0; i < 7; ++i) list.U8(200);
         Dispatch(M(c.head, list));
@@ -115,8 +86,8 @@ TEST_F(BankMessages, AnIndexOutOfRangeStandsAloneAndTheListStaysAligned) {
     }
     for (const Case& c : {Case{"bank cards", {124, 2}}, Case{"sorted bank cards", {125, 4}}}) {
         ResetBankState();
-        B list;
-        list.U8(44).U8(0).Card(1, 4).U8(255).U8(43).Card(0, 6);
+        WireFields list;
+        list.U8(44).U8(0).Card(1, 4, 2).U8(255).U8(43).Card(0, 6, 2);
         for (int i = 0; i < 7; ++i) list.U8(44);
         Dispatch(M(c.head, list));
         EXPECT_EQ(Undecodable(), 0u) << c.name;
@@ -134,7 +105,7 @@ TEST_F(BankMessages, ElevenStandAloneIndexesChangeNothingAndAListCutShortChanges
     EXPECT_EQ(g_Bank.items[0].GetIndex(), kGem);
 
     // the first entry is whole, the second is cut: nothing is stored
-    Bytes cut = B().U8(5).Item(kCoin).U8(6).Item(kCoin);
+    Bytes cut = WireFields().U8(5).Item(kCoin).U8(6).Item(kCoin);
     cut.resize(cut.size() - 3);
     Dispatch(M({124, 1}, cut));
     EXPECT_EQ(Undecodable(), 1u);
@@ -145,21 +116,21 @@ TEST_F(BankMessages, ElevenStandAloneIndexesChangeNothingAndAListCutShortChanges
 
 TEST_F(BankMessages, AnItemMoveWritesBothSidesWhenEveryNumberIsInRange) {
     Me().inventory[2][4].Bind(kGem);
-    Dispatch(M({124, 3}, B().U16(2).U16(4).U16(0).U16(65).Item(-1, 0).Item(kGem, 5)));
+    Dispatch(M({124, 3}, WireFields().U16(2).U16(4).U16(0).U16(65).Item(-1, 0).Item(kGem, 5)));
     EXPECT_TRUE(Me().inventory[2][4].IsEmpty());
     EXPECT_EQ(g_Bank.items[65].GetIndex(), kGem);
     EXPECT_EQ(g_Bank.items[65].GetCount(), 5);
 
     // a negative number reads both records and changes nothing
-    Dispatch(M({124, 3}, B().U16(0xFFFF).U16(4).U16(0).U16(1).Item(kCoin).Item(kCoin)));
+    Dispatch(M({124, 3}, WireFields().U16(0xFFFF).U16(4).U16(0).U16(1).Item(kCoin).Item(kCoin)));
     EXPECT_EQ(Undecodable(), 0u);
     EXPECT_TRUE(g_Bank.items[1].IsEmpty());
     EXPECT_TRUE(Me().inventory[2][4].IsEmpty());
 
     // a bank page past the one page, or an inventory place past the pages, drops the message
-    for (Bytes numbers : {B().U16(0).U16(0).U16(1).U16(0).b, B().U16(0).U16(0).U16(0).U16(66).b,
-                          B().U16(5).U16(0).U16(0).U16(0).b, B().U16(0).U16(30).U16(0).U16(0).b}) {
-        Dispatch(M({124, 3}, B{numbers}.Item(kCoin).Item(kCoin)));
+    for (Bytes numbers : {WireFields().U16(0).U16(0).U16(1).U16(0).b, WireFields().U16(0).U16(0).U16(0).U16(66).b,
+                          WireFields().U16(5).U16(0).U16(0).U16(0).b, WireFields().U16(0).U16(30).U16(0).U16(0).b}) {
+        Dispatch(M({124, 3}, WireFields{numbers}.Item(kCoin).Item(kCoin)));
     }
     EXPECT_EQ(Undecodable(), 4u);
     EXPECT_TRUE(Me().inventory[0][0].IsEmpty());
@@ -170,7 +141,7 @@ TEST_F(BankMessages, ACardMovedIntoTheBankLeavesTheBoxSlotResetToTheEmptyCard) {
     Me().cards[7].SetKind(0);
     Me().cards[7].SetGrade(5);
     Me().cards[7].SetLetter('C');
-    Dispatch(M({124, 4}, B().U16(7).U16(43).Card(-1, 9, 3).Card(0, 5)));
+    Dispatch(M({124, 4}, WireFields().U16(7).U16(43).Card(-1, 9, 3).Card(0, 5, 2)));
     EXPECT_EQ(Undecodable(), 0u);
     EXPECT_TRUE(Me().cards[7].IsEmpty());
     EXPECT_EQ(Me().cards[7].GetGrade(), 0);
@@ -178,10 +149,10 @@ TEST_F(BankMessages, ACardMovedIntoTheBankLeavesTheBoxSlotResetToTheEmptyCard) {
     EXPECT_EQ(g_Bank.cards[43].GetGrade(), 5);
 
     // a negative number ends the message before the records
-    Dispatch(M({124, 4}, B().U16(0xFFFF).U16(0)));
+    Dispatch(M({124, 4}, WireFields().U16(0xFFFF).U16(0)));
     EXPECT_EQ(Undecodable(), 0u);
-    Dispatch(M({124, 4}, B().U16(0).U16(44).Card(0, 1).Card(0, 1)));
-    Dispatch(M({124, 4}, B().U16(30).U16(0).Card(0, 1).Card(0, 1)));
+    Dispatch(M({124, 4}, WireFields().U16(0).U16(44).Card(0, 1, 2).Card(0, 1, 2)));
+    Dispatch(M({124, 4}, WireFields().U16(30).U16(0).Card(0, 1, 2).Card(0, 1, 2)));
     EXPECT_EQ(Undecodable(), 2u);
     EXPECT_TRUE(g_Bank.cards[0].IsEmpty());
 }
@@ -204,7 +175,7 @@ TEST_F(BankMessages, EverySortAnswerGivesTheWaitingScreenBack) {
         {"lack of money", {125, 0}},
         {"unknown code", {125, 8}},
         {"cut short", {125, 2, 0}},
-        {"page out of range", M({125, 1}, B().U32(5))},
+        {"page out of range", M({125, 1}, WireFields().U32(5))},
     };
     for (const Case& c : cases) {
         GAME_SUN = kStateBank;
@@ -227,7 +198,7 @@ TEST_F(BankMessages, ASortedPageReplacesItsEntriesTheMoneyAndEmptiesTheQuickSlot
     Me().inventory[4][0].Bind(kCoin);
     g_QuickSlotBar.tabs[0] = 4;
     g_QuickSlotBar.slots[0] = 0;
-    B page;
+    WireFields page;
     page.U32(4).U8(255).U8(1).Item(kGem, 3);
     for (int i = 2; i < kInventoryPageSize - 1; ++i) page.U8(30);
     page.U8(0).Item(-1, 0);
@@ -241,8 +212,8 @@ TEST_F(BankMessages, ASortedPageReplacesItsEntriesTheMoneyAndEmptiesTheQuickSlot
 }
 
 TEST_F(BankMessages, SortedCardsAreThirtyRecordsWithoutIndexes) {
-    B cards;
-    for (int i = 0; i < kCardSlotCount; ++i) cards.Card(i < 2 ? 0 : -1, i + 1);
+    WireFields cards;
+    for (int i = 0; i < kCardSlotCount; ++i) cards.Card(i < 2 ? 0 : -1, i + 1, 2);
     cards.U64(77);
     Dispatch(M({125, 2}, cards));
     EXPECT_EQ(Undecodable(), 0u);
@@ -255,9 +226,9 @@ TEST_F(BankMessages, SortedCardsAreThirtyRecordsWithoutIndexes) {
 // ---- 69 sub 33
 
 TEST_F(BankMessages, TheExchangeAnswerStoresTheResultValue) {
-    Dispatch(M({69, 33}, B().U32(41)));
+    Dispatch(M({69, 33}, WireFields().U32(41)));
     EXPECT_EQ(g_ExchangeScreen.resultValue, 41);
-    Dispatch(M({69, 33}, B().U32(0)));
+    Dispatch(M({69, 33}, WireFields().U32(0)));
     EXPECT_EQ(g_ExchangeScreen.resultValue, 0);
     Dispatch(M({69, 2}));  // other sub-messages are not read here
     EXPECT_EQ(Undecodable(), 0u);
@@ -286,9 +257,9 @@ TEST_F(BankMessages, MoveRequestsCarryTheirValuesAsSixteenBitFields) {
 
 TEST_F(BankMessages, AnExpiredBankItemIsEmptied) {
     g_Bank.items[12].Bind(kGem);
-    Dispatch(M({49, 9}, B().U8(2).U16(0).U16(12)));
+    Dispatch(M({49, 9}, WireFields().U8(2).U16(0).U16(12)));
     EXPECT_TRUE(g_Bank.items[12].IsEmpty());
-    Dispatch(M({49, 9}, B().U8(2).U16(1).U16(0)));
+    Dispatch(M({49, 9}, WireFields().U8(2).U16(1).U16(0)));
     EXPECT_EQ(Undecodable(), 1u);
 }
 
@@ -360,7 +331,7 @@ TEST_F(ExchangeCounts, FishGemsAndPagesTheUserHas) {
 TEST_F(ExchangeCounts, APickUpOnTheFishScreenCountsAgain) {
     GAME_SUN = kStateFishExchange;
     g_ExchangeRequestPending = 1;
-    Dispatch(M({73, 1}, B().U16(0).U16(7).Item(1618, 30)));
+    Dispatch(M({73, 1}, WireFields().U16(0).U16(7).Item(1618, 30)));
     EXPECT_EQ(g_ExchangeScreen.fish[4], 3);
     EXPECT_EQ(g_ExchangeRequestPending, 0);
 }

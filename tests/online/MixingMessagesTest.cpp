@@ -8,6 +8,7 @@
 #include "items/MixState.h"
 #include "messages/ChatLog.h"
 #include "online/MixingMessages.h"
+#include "support/WireFields.h"
 #include "ui/PopupMenu.h"
 #include "world/WorldSeams.h"
 
@@ -16,35 +17,6 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // Little-endian fields as the layouts give them.
-struct B {
-    Bytes b;
-    B& U8(int v) {
-        b.push_back(static_cast<uint8_t>(v));
-        return *this;
-    }
-    B& U16(int v) { return U8(v & 0xFF).U8((v >> 8) & 0xFF); }
-    B& U32(uint32_t v) { return U16(static_cast<int>(v & 0xFFFF)).U16(static_cast<int>(v >> 16)); }
-    B& U64(uint64_t v) { return U32(static_cast<uint32_t>(v)).U32(static_cast<uint32_t>(v >> 32)); }
-    B& Str(const std::string& s) {
-        U16(static_cast<int>(s.size()));
-        b.insert(b.end(), s.begin(), s.end());
-        return *this;
-    }
-    // u32 index, u32 count, u8 character, i16 life, five i16 stats, options, two u64 period ends.
-    B& Item(int index) {
-        U32(static_cast<uint32_t>(index)).U32(1).U8(0xFF).U16(0);
-        for (int i = 0; i < 5; ++i) U16(0);
-        return Str("").U64(0).U64(0);
-    }
-    // kind, grade, character, letter, name, five values, extra, options.
-    B& Card(int kind, int grade, int character) {
-        U8(kind).U8(grade).U8(character).U8('A').Str("c");
-        for (int i = 0; i < 5; ++i) U16(10 + i);
-        return U8(0).Str("");
-    }
-    operator const Bytes&() const { return b; }
-};
-
 Bytes M(std::initializer_list<uint8_t> head, const Bytes& tail = {}) {
     Bytes m(head);
     m.insert(m.end(), tail.begin(), tail.end());
@@ -136,7 +108,7 @@ TEST_F(MixingMessages, ACardMixResultUsesUpTheCardsPaysAndShowsTheNewCardInTheRe
         SCOPED_TRACE(c.name);
         Fresh();
         MixInPlace();
-        Dispatch(M({77, c.sub}, B().U32(c.failed).U16(7).Card(0, 6, 4).U32(3000)));
+        Dispatch(M({77, c.sub}, WireFields().U32(c.failed).U16(7).Card(0, 6, 4).U32(3000)));
         EXPECT_EQ(Me().money, 97000);
         for (int i = 0; i < 4; ++i) EXPECT_TRUE(Me().cards[i].IsEmpty()) << i;
         EXPECT_EQ(Me().cards[7].GetGrade(), 6);
@@ -160,9 +132,9 @@ TEST_F(MixingMessages, AFailedMixWithALuckyOrInsuranceCardKeepsTheSelectionUntil
         std::vector<int> gone;  // cards emptied once settled
     };
     const Case cases[] = {
-        {"lucky", M({77, 5}, B().U32(500).U16(1)), kMixLuckyFailure, {1, 3}},
-        {"lucky, none lost", M({77, 5}, B().U32(500).U16(0xFFFF)), kMixLuckyFailure, {3}},
-        {"insurance", M({77, 6}, B().U32(500)), kMixInsuranceFailure, {3}},
+        {"lucky", M({77, 5}, WireFields().U32(500).U16(1)), kMixLuckyFailure, {1, 3}},
+        {"lucky, none lost", M({77, 5}, WireFields().U32(500).U16(0xFFFF)), kMixLuckyFailure, {3}},
+        {"insurance", M({77, 6}, WireFields().U32(500)), kMixInsuranceFailure, {3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,16 +165,16 @@ TEST_F(MixingMessages, AFailedMixWithALuckyOrInsuranceCardKeepsTheSelectionUntil
 
 TEST_F(MixingMessages, PlacesOutsideTheCardBoxOrInventoryDropTheAnswerBeforeAnythingChanges) {
     const Bytes bad[] = {
-        M({77, 1}, B().U32(0).U16(30).Card(0, 6, 4).U32(3000)),
-        M({77, 8}, B().U16(255).Card(0, 6, 4).U32(3000)),
-        M({77, 10}, B().U16(30).Card(0, 6, 4)),
-        M({77, 5}, B().U32(500).U16(5)),
-        M({77, 12}, B().U32(0).U16(5).U16(0).Item(kSword).U32(10)),
-        M({77, 12}, B().U32(0).U16(0).U16(30).Item(kSword).U32(10)),
-        M({77, 15}, B().U16(0).U16(30).Item(kSword)),
-        M({77, 16}, B().U16(5).U16(1).Item(kSword)),
-        M({77, 4}, B().U16(kUserCount).U8(1).U16(5)),
-        M({77, 1}, B().U32(0).U16(7).Card(0, 6, 4)),  // cut short before the fee
+        M({77, 1}, WireFields().U32(0).U16(30).Card(0, 6, 4).U32(3000)),
+        M({77, 8}, WireFields().U16(255).Card(0, 6, 4).U32(3000)),
+        M({77, 10}, WireFields().U16(30).Card(0, 6, 4)),
+        M({77, 5}, WireFields().U32(500).U16(5)),
+        M({77, 12}, WireFields().U32(0).U16(5).U16(0).Item(kSword).U32(10)),
+        M({77, 12}, WireFields().U32(0).U16(0).U16(30).Item(kSword).U32(10)),
+        M({77, 15}, WireFields().U16(0).U16(30).Item(kSword)),
+        M({77, 16}, WireFields().U16(5).U16(1).Item(kSword)),
+        M({77, 4}, WireFields().U16(kUserCount).U8(1).U16(5)),
+        M({77, 1}, WireFields().U32(0).U16(7).Card(0, 6, 4)),  // cut short before the fee
     };
     MixInPlace();
     for (const Bytes& m : bad) Dispatch(m);
@@ -213,8 +185,8 @@ TEST_F(MixingMessages, PlacesOutsideTheCardBoxOrInventoryDropTheAnswerBeforeAnyt
     EXPECT_EQ(g_MixWindow.resultState, kMixIdle);
     EXPECT_EQ(g_MixWindow.busy, 1);
     // a negative place ends the message quietly
-    Dispatch(M({77, 1}, B().U32(0).U16(0xFFFF)));
-    Dispatch(M({77, 12}, B().U32(0).U16(0xFFFF).U16(3)));
+    Dispatch(M({77, 1}, WireFields().U32(0).U16(0xFFFF)));
+    Dispatch(M({77, 12}, WireFields().U32(0).U16(0xFFFF).U16(3)));
     EXPECT_EQ(GetGameDispatchCounts().undecodable, std::size(bad));
     EXPECT_EQ(Me().money, 100000);
 }
@@ -272,7 +244,7 @@ TEST_F(MixingMessages, AnItemMixUsesUpTheItemsButLeavesTheStone) {
         g_ItemMix.Select(i, 0, i);
     }
     g_MixWindow.busy = 1;
-    Dispatch(M({77, 12}, B().U32(0).U16(2).U16(9).Item(kSword).U32(10000)));
+    Dispatch(M({77, 12}, WireFields().U32(0).U16(2).U16(9).Item(kSword).U32(10000)));
     EXPECT_EQ(Me().money, 90000);
     for (int i : {0, 1, 2, 4}) EXPECT_TRUE(Me().inventory[0][i].IsEmpty()) << i;
     EXPECT_EQ(Me().inventory[0][3].GetIndex(), kStone);
@@ -294,7 +266,7 @@ TEST_F(MixingMessages, EnchantAnswersFollowTheTarget) {
     g_ItemMix.Select(2, 0, 0);
     g_MixWindow.busy = 1;
     g_MixWindow.animFrame = 20;
-    Dispatch(M({77, 14}, B().U32(0).U16(9).Card(0, 6, 2).U32(700)));
+    Dispatch(M({77, 14}, WireFields().U32(0).U16(9).Card(0, 6, 2).U32(700)));
     EXPECT_EQ(Me().money, 99300);
     EXPECT_TRUE(Me().cards[2].IsEmpty());
     EXPECT_EQ(Me().cards[9].GetGrade(), 6);
@@ -311,7 +283,7 @@ TEST_F(MixingMessages, EnchantAnswersFollowTheTarget) {
     g_ItemMix.Select(1, 1, 2);
     g_MixWindow.busy = 1;
     g_MixWindow.animFrame = 20;
-    Dispatch(M({77, 14}, B().U32(1).U16(1).U16(1).Item(kSword).U32(300)));
+    Dispatch(M({77, 14}, WireFields().U32(1).U16(1).U16(1).Item(kSword).U32(300)));
     EXPECT_EQ(Me().money, 99000);
     EXPECT_EQ(Me().inventory[1][1].GetIndex(), kSword);
     EXPECT_FALSE(g_ItemMix.Selected(1));
@@ -331,11 +303,11 @@ TEST_F(MixingMessages, EnchantAnswersFollowTheTarget) {
     // 13: the materials stay, the previous card shows as the result
     g_ItemMix.targetKind = kMixTargetCard;
     g_MixWindow.cardSlot[0] = 4;
-    Dispatch(M({77, 13}, B().U8(1)));
+    Dispatch(M({77, 13}, WireFields().U8(1)));
     EXPECT_EQ(g_MixWindow.cardSlot[1], 4);
     EXPECT_EQ(g_MixWindow.resultState, kMixAnimating);
     EXPECT_EQ(BoxText(), K("인챈트를 실패하셨습니다."));
-    Dispatch(M({77, 13}, B().U8(0xFE)));
+    Dispatch(M({77, 13}, WireFields().U8(0xFE)));
     EXPECT_EQ(g_MixWindow.cardSlot[0], -1);
     EXPECT_FALSE(g_ItemMix.Selected(0));
     EXPECT_EQ(g_ItemMix.targetKind, kMixTargetNone);
@@ -347,7 +319,7 @@ TEST_F(MixingMessages, UnbindAndExchangeStoreTheItemAndEndTheWait) {
     g_ItemMix.Select(0, 0, 0);
     g_ItemMix.Select(1, 0, 1);
     g_MixWindow.busy = 1;
-    Dispatch(M({77, 15}, B().U16(0).U16(0).Item(kSword2)));
+    Dispatch(M({77, 15}, WireFields().U16(0).U16(0).Item(kSword2)));
     EXPECT_EQ(Me().inventory[0][0].GetIndex(), kSword2);
     EXPECT_FALSE(g_ItemMix.Selected(0));
     EXPECT_FALSE(g_ItemMix.Selected(1));
@@ -358,7 +330,7 @@ TEST_F(MixingMessages, UnbindAndExchangeStoreTheItemAndEndTheWait) {
         ItemMix::OpenExchange(state);
         g_ItemMix.Select(0, 3, 3);
         g_MixWindow.busy = 1;
-        Dispatch(M({77, 16}, B().U16(3).U16(3).Item(kSword3)));
+        Dispatch(M({77, 16}, WireFields().U16(3).U16(3).Item(kSword3)));
         EXPECT_EQ(Me().inventory[3][3].GetIndex(), kSword3);
         EXPECT_EQ(g_ItemMix.resultPage, 3);
         EXPECT_EQ(g_MixWindow.busy, 0);
@@ -371,7 +343,7 @@ TEST_F(MixingMessages, ConversionAndNewSkillAnswers) {
     OpenCardConversion();
     g_MixWindow.cardSlot[1] = 5;
     g_MixWindow.busy = 1;
-    Dispatch(M({77, 8}, B().U16(11).Card(0, 5, 7).U32(2000)));
+    Dispatch(M({77, 8}, WireFields().U16(11).Card(0, 5, 7).U32(2000)));
     EXPECT_TRUE(Me().cards[5].IsEmpty());
     EXPECT_EQ(Me().cards[11].GetCharacter(), 7);
     EXPECT_EQ(g_MixWindow.cardSlot[2], 11);
@@ -382,7 +354,7 @@ TEST_F(MixingMessages, ConversionAndNewSkillAnswers) {
 
     OpenNewSkillCardMix();
     g_MixWindow.cardSlot[1] = 4;
-    Dispatch(M({77, 10}, B().U16(12).Card(0, 5, 2)));
+    Dispatch(M({77, 10}, WireFields().U16(12).Card(0, 5, 2)));
     EXPECT_TRUE(Me().cards[4].IsEmpty());
     EXPECT_EQ(g_MixWindow.cardSlot[2], 12);
     EXPECT_EQ(GAME_SUN, kStateNewSkillCardMix);
@@ -390,12 +362,12 @@ TEST_F(MixingMessages, ConversionAndNewSkillAnswers) {
     EXPECT_EQ(BoxText(), K("카드에 신스킬조합을 성공하셨습니다."));
 
     const std::pair<Bytes, std::string> refusals[] = {
-        {M({77, 9}, B().U8(0xFF)), K("캐릭터가 동일하여 변환이 불가능합니다")},
-        {M({77, 9}, B().U8(0xFE)), K("일반 캐릭터 카드만 변환이 가능합니다")},
-        {M({77, 9}, B().U8(3)), K("카드와 등급이 맞지 않아 변환할수 없습니다.")},
-        {M({77, 11}, B().U8(0xFF)), K("해당 캐릭터카드에 스킬조합이 불가능한 스킬 아이템입니다.")},
-        {M({77, 11}, B().U8(0xFE)), K("스페셜카드 이하만 조합가능한 신스킬아이템입니다.")},
-        {M({77, 11}, B().U8(3)), ""},
+        {M({77, 9}, WireFields().U8(0xFF)), K("캐릭터가 동일하여 변환이 불가능합니다")},
+        {M({77, 9}, WireFields().U8(0xFE)), K("일반 캐릭터 카드만 변환이 가능합니다")},
+        {M({77, 9}, WireFields().U8(3)), K("카드와 등급이 맞지 않아 변환할수 없습니다.")},
+        {M({77, 11}, WireFields().U8(0xFF)), K("해당 캐릭터카드에 스킬조합이 불가능한 스킬 아이템입니다.")},
+        {M({77, 11}, WireFields().U8(0xFE)), K("스페셜카드 이하만 조합가능한 신스킬아이템입니다.")},
+        {M({77, 11}, WireFields().U8(3)), ""},
     };
     for (const auto& [message, box] : refusals) {
         g_MessageBox = MessageBoxState{};
@@ -406,9 +378,9 @@ TEST_F(MixingMessages, ConversionAndNewSkillAnswers) {
 
 TEST_F(MixingMessages, GreatSuccessesOfOthersGoToTheFieldLogInTheGradesColour) {
     GetUsers()[12].nickname = "%1%%s";  // a name is never a format
-    Dispatch(M({77, 4}, B().U16(12).U8(1).U16(8)));
-    Dispatch(M({77, 4}, B().U16(12).U8(2).U16(7)));
-    Dispatch(M({77, 4}, B().U16(12).U8(2).U16(6)));  // not announced
+    Dispatch(M({77, 4}, WireFields().U16(12).U8(1).U16(8)));
+    Dispatch(M({77, 4}, WireFields().U16(12).U8(2).U16(7)));
+    Dispatch(M({77, 4}, WireFields().U16(12).U8(2).U16(6)));  // not announced
     const ChatLog& log = GetChatLog(ChatLogId::kField);
     // lines wrapped to the log's width
     std::string legend, epic;
