@@ -64,6 +64,8 @@ protected:
         ResetInventoryPanelState();
         ResetPopupMenus();
         g_PersonalShopListing.ResetListedSources();
+        GetSystemMessageList().Clear();
+        SetClickDelay(0);
         me->inventoryPages = 2;
         GAME_SUN = kStateZone;
     }
@@ -74,6 +76,7 @@ protected:
         g_PersonalShopListing.ResetListedSources();
         ResetInputState();
         SetClickDelay(0);
+        GetSystemMessageList().Clear();
         SetQuitFlag(false);  // the bank's sheet is not in the test's folder
         PlayFixture::TearDown();
     }
