@@ -129,9 +129,9 @@ int GameMainEntry(int argc, char** argv) {
                     std::to_string(g_ArcadeModeCleared[2]);
         if (GAME_SUN == kStateZone) text += " board=" + std::to_string(g_MissionBoardOn ? 1 + g_MissionFailed : 0);
         if (GAME_SUN == kStateTrade) text += TradeProbeText();
-        // what the player owns and wears, in the zone and the NPC shops
+        // what the player owns and wears, in the zone, the NPC shops and the trade
         if (IsNpcShopState()) text += " menu=" + std::to_string(MenuIdAt(MenuDepth()));
-        if (GAME_SUN == kStateZone || IsNpcShopState())
+        if (GAME_SUN == kStateZone || IsNpcShopState() || GAME_SUN == kStateTrade)
             text += HoldingsProbeText() + " box=" + std::to_string(g_MessageBox.open ? 1 : 0);
         if (OnlineRoadConfigured()) text += " loggedIn=" + std::to_string(GameServerLoggedIn() ? 1 : 0);
         return text;

@@ -285,8 +285,14 @@ std::string TradeProbeText() {
     std::string flags;
     for (bool f : {sides[0].accepted, sides[1].accepted, sides[0].confirmed, sides[1].confirmed})
         flags += f ? '1' : '0';
-    return " side=" + std::to_string(LocalTradeSide()) + " money=" + std::to_string(LocalMoney()) +
-           " offers=" + std::to_string(sides[0].money) + "," + std::to_string(sides[1].money) + " flags=" + flags;
+    std::string goods;
+    for (int s = 0; s < kTradeSides; ++s)
+        for (int cell = 0; cell < kTradeCells; ++cell)
+            if (!sides[s].items[cell].IsEmpty())
+                goods += (goods.empty() ? "" : ",") + std::to_string(s) + ":" + std::to_string(cell) + ":" +
+                         std::to_string(sides[s].items[cell].GetIndex());
+    return " side=" + std::to_string(LocalTradeSide()) + " offers=" + std::to_string(sides[0].money) + "," +
+           std::to_string(sides[1].money) + " goods=" + (goods.empty() ? "-" : goods) + " flags=" + flags;
 }
 
 void UpdateTradeScreen() {

@@ -40,8 +40,9 @@ void OfferCardInTrade(int cell, int cardSlot);
 // longer than the field. An empty text is 0.
 bool ParseTradeMoney(const std::string& text, int64_t& amount);
 
-// " side=S money=M offers=M0,M1 flags=A0A1C0C1": the script probe's view of
-// the trade (the local money, both offers, accepted and confirmed).
+// " side=S offers=M0,M1 goods=side:cell:item,... flags=A0A1C0C1": the script
+// probe's view of the trade (both money offers, the items put up, accepted
+// and confirmed).
 std::string TradeProbeText();
 
 void UpdateTradeScreen();

@@ -1,10 +1,10 @@
-// Two real programs, headless, in the main village trade money face to face
-// through the loopback game server, which referees the trade from the wire
-// tables alone: it brings one's request to the other, starts the trade on
-// both once it is agreed to in the request menu, mirrors each offer, acceptance
-// and confirmation to both as the trade message, and once both have confirmed
-// sends each its final money and the completion. Both agree afterwards on
-// what each holds.
+// Two real programs, headless, in the main village trade money and an item
+// face to face through the loopback game server, which referees the trade
+// from the wire tables alone: it brings one's request to the other, starts
+// the trade on both once it is agreed to in the request menu, mirrors each
+// offer, acceptance and confirmation to both as the trade message, and once
+// both have confirmed sends each its changed inventory slots, its final money
+// and the completion. Both agree afterwards on what each holds.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "TwoClients.h"
@@ -29,6 +31,8 @@ using wire::Writer;
 constexpr uint8_t kTradeRequest = 71, kTradeMessage = 74;
 constexpr std::array<uint64_t, kClients> kMoney{1000, 500};
 constexpr uint64_t kOffered = 300;
+constexpr int32_t kGlove = 3001;  // a tradeable glove of the sample items
+constexpr int kCells = 5;
 
 uint64_t U64(wire::Reader& r) {
     const uint64_t low = r.U32();
@@ -38,7 +42,9 @@ uint64_t U64(wire::Reader& r) {
 // The server's side of the trade: what each side offered and pressed.
 class Referee {
 public:
-    explicit Referee(two_clients::Loopback& net) : net_(net) {}
+    // held: what each side holds in the first slot of its first page
+    explicit Referee(two_clients::Loopback& net, std::array<std::optional<wire::ItemRecord>, kClients> held = {})
+        : net_(net), held_(std::move(held)) {}
 
     // The answer to one request of a connection (1 or 2, side connection - 1);
     // what the other must hear goes to it through the game server.
@@ -53,6 +59,16 @@ public:
             const std::string asker = r.Str16();
             if (connection != 2 || asker != "user0") return {};
             both.push_back(Writer().U8(kTradeMessage).U8(2).Str16("user0").Str16("user1"));
+        } else if (sub == 3) {
+            // cell, page, slot, side: only what that side holds, in its own slot
+            const uint8_t cell = r.U8(), page = r.U8(), slot = r.U8(), side = r.U8();
+            if (side != connection - 1 || cell >= kCells || page != 0 || slot != 0 || !held_[side]) return {};
+            offeredItem_[side] = cell;
+            accepted_ = confirmed_ = {};
+            Writer w;
+            w.U8(kTradeMessage).U8(3).U8(cell).U8(side).U16(page).U16(slot);
+            wire::PutItem(w, *held_[side]);
+            both.push_back(w);
         } else if (sub == 5) {
             const uint64_t amount = U64(r);
             const uint8_t side = r.U8();
@@ -70,7 +86,22 @@ public:
         }
         std::array<std::vector<Bytes>, kClients> to{both, both};
         if (sub == 9 && confirmed_[0] && confirmed_[1]) {
+            std::array<std::optional<wire::ItemRecord>, kClients> after = held_;
+            std::array<bool, kClients> changed{};
+            for (int side = 0; side < kClients; ++side)
+                if (offeredItem_[side] >= 0) {
+                    after[1 - side] = held_[side];
+                    if (offeredItem_[1 - side] < 0) after[side].reset();
+                    changed = {true, true};
+                }
             for (int side = 0; side < kClients; ++side) {
+                if (changed[side]) {
+                    // the first slot of the first page changes hands
+                    Writer w;
+                    w.U8(kTradeMessage).U8(9).U16(0).U16(0);
+                    wire::PutItem(w, after[side].value_or(wire::ItemRecord{}));
+                    to[side].push_back(w);
+                }
                 finalMoney_[side] = kMoney[side] - offer_[side] + offer_[1 - side];
                 to[side].push_back(Writer().U8(kTradeMessage).U8(11).U64(finalMoney_[side]));
                 to[side].push_back(Writer().U8(kTradeMessage).U8(12));
@@ -88,6 +119,8 @@ private:
     std::mutex mutex_;
     std::array<uint64_t, kClients> offer_{}, finalMoney_{};
     std::array<bool, kClients> accepted_{}, confirmed_{};
+    std::array<std::optional<wire::ItemRecord>, kClients> held_;
+    std::array<int, kClients> offeredItem_{-1, -1};
     bool completed_ = false;
 };
 
@@ -99,13 +132,13 @@ std::vector<std::string> InTrade(const GameRun& run) {
     return out;
 }
 
-TEST(TradeEndToEnd, TwoClientsTradeMoneyAndBothAgreeAfterwards) {
-    two_clients::Loopback net;
-    Referee referee(net);
+// Both in the village with their money; every request of the trade is
+// answered by the referee, whatever its order; once both stand, user1 hears
+// that user0 asks for a trade.
+two_clients::Setup RefereedSetup(two_clients::Loopback& net, Referee& referee) {
     two_clients::Setup setup;
     setup.zone = 0;
     setup.dressInfo = [](int index, wire::MyInfo& info) { info.currency = kMoney[index]; };
-    // every request of the trade is answered by the referee, whatever its order
     for (int connection = 1; connection <= kClients; ++connection) {
         std::vector<wire::GameStep> steps;
         for (int i = 0; i < 12; ++i) {
@@ -115,17 +148,29 @@ TEST(TradeEndToEnd, TwoClientsTradeMoneyAndBothAgreeAfterwards) {
         }
         setup.afterEntry[connection - 1] = steps;
     }
-    // both are in the village and standing: user1 hears that user0 asks for a trade
-    setup.onceInside = [&] {
+    setup.onceInside = [&net] {
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));
         net.game->PushTo(2, {Writer().U8(kTradeMessage).U8(1).Str16("user0")});
     };
+    // user0 logs in first and so is side 0
+    setup.beforeRoad = {"", "wait 1500\n"};
+    return setup;
+}
+
+void PrintProbesUnlessCompleted(const Referee& referee, const std::vector<GameRun>& runs) {
+    if (referee.Completed()) return;
+    for (int side = 0; side < kClients; ++side)
+        for (const std::string& p : runs[side].probes) std::printf("user%d: %s\n", side, p.c_str());
+}
+
+TEST(TradeEndToEnd, TwoClientsTradeMoneyAndBothAgreeAfterwards) {
+    two_clients::Loopback net;
+    Referee referee(net);
+    two_clients::Setup setup = RefereedSetup(net, referee);
     // user1 agrees in its request menu; user0 (side 0) types its offer into its
     // money field and accepts; user1 accepts once it has seen the offer; then
     // each confirms, user0 first.
     const std::string probe = "probe\n";
-    // user0 logs in first and so is side 0
-    setup.beforeRoad = {"", "wait 1500\n"};
     setup.afterRoad[0] = "wait 5000\n" + probe + "click 280 165\nwait 300\ntext " + std::to_string(kOffered) +
                          "\nwait 500\nkey 13\nwait 500\n" + probe +
                          "move 400 167\nwait 300\nclick 400 167\nwait 2500\n" +
@@ -137,9 +182,7 @@ TEST(TradeEndToEnd, TwoClientsTradeMoneyAndBothAgreeAfterwards) {
                          "close\n";
     const std::vector<GameRun> runs = two_clients::Play(net, setup);
     ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
-    if (!referee.Completed())
-        for (int side = 0; side < kClients; ++side)
-            for (const std::string& p : runs[side].probes) std::printf("user%d: %s\n", side, p.c_str());
+    PrintProbesUnlessCompleted(referee, runs);
     ASSERT_TRUE(referee.Completed());
     for (int side = 0; side < kClients; ++side) {
         SCOPED_TRACE("user" + std::to_string(side));
@@ -162,6 +205,57 @@ TEST(TradeEndToEnd, TwoClientsTradeMoneyAndBothAgreeAfterwards) {
     // user0's Escape closed the trade on both: back in the village
     EXPECT_EQ(ProbeValue(runs[0].probes.back(), "state"), "7") << runs[0].probes.back();
     EXPECT_EQ(ProbeValue(runs[1].probes.back(), "state"), "7") << runs[1].probes.back();
+}
+
+// user0 picks the glove off its first inventory cell and drops it on its
+// first trade cell; both accept and confirm; the glove moves to user1's first
+// inventory cell and leaves user0's, on both screens as the server said.
+TEST(TradeEndToEnd, AnItemPutUpByOneSideEndsInTheOthersInventory) {
+    two_clients::Loopback net;
+    wire::ItemRecord glove;
+    glove.index = kGlove;
+    glove.count = 1;
+    glove.character = 0xFF;
+    Referee referee(net, {glove, std::nullopt});
+    two_clients::Setup setup = RefereedSetup(net, referee);
+    setup.dressInfo = [glove](int index, wire::MyInfo& info) {
+        info.currency = kMoney[index];
+        if (index == 0) info.pages[0][0] = wire::SlotEntry{0, glove};
+    };
+    const std::string probe = "probe\n";
+    auto click = [](int x, int y) {
+        return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 300\nclick " + std::to_string(x) +
+               " " + std::to_string(y) + "\n";
+    };
+    setup.afterRoad[0] = "wait 5000\n" + probe + click(543, 105) + "wait 500\n" + click(245, 120) + "wait 800\n" +
+                         probe + click(400, 167) + "wait 2500\n" + click(410, 394) + "wait 4000\n" + probe +
+                         "wait 3000\nkey 27\nwait 1500\n" + probe + "close\n";
+    setup.afterRoad[1] = "wait 1500\n" + click(379, 395) + "wait 4700\n" + probe + click(400, 336) + "wait 3000\n" +
+                         click(410, 394) + "wait 1500\n" + probe + "wait 5000\n" + probe + "close\n";
+    const std::vector<GameRun> runs = two_clients::Play(net, setup);
+    ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
+    PrintProbesUnlessCompleted(referee, runs);
+    ASSERT_TRUE(referee.Completed());
+    const std::string gloveAt00 = "0:0:" + std::to_string(kGlove);
+    for (int side = 0; side < kClients; ++side) {
+        SCOPED_TRACE("user" + std::to_string(side));
+        const GameRun& run = runs[side];
+        EXPECT_EQ(run.status, 0);
+        const std::vector<std::string> trade = InTrade(run);
+        ASSERT_GE(trade.size(), 2u);
+        // the money stayed where it was, the glove went across
+        EXPECT_EQ(ProbeValue(trade.back(), "money"), std::to_string(kMoney[side])) << trade.back();
+        EXPECT_EQ(ProbeValue(trade.back(), "inv"), side == 0 ? "-" : gloveAt00) << trade.back();
+    }
+    // before the trade the glove was user0's, and both saw it put up in side 0's first cell
+    EXPECT_EQ(ProbeValue(InTrade(runs[0]).front(), "inv"), gloveAt00);
+    EXPECT_EQ(ProbeValue(InTrade(runs[1]).front(), "inv"), "-");
+    const std::string offered = "0:0:" + std::to_string(kGlove);
+    for (int side = 0; side < kClients; ++side) {
+        bool seen = false;
+        for (const std::string& p : InTrade(runs[side])) seen |= ProbeValue(p, "goods") == offered;
+        EXPECT_TRUE(seen) << "user" << side;
+    }
 }
 
 }  // namespace
