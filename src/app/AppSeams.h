@@ -17,7 +17,6 @@ struct AppSeams {
     // the window procedure
     Hook<void()> WindowCreated{"WindowCreated"};
     // the frame
-    Hook<void()> TakeScreenshot{"TakeScreenshot"};
     Hook<void()> UpdateCashShopPanels{"UpdateCashShopPanels"};
     Hook<void()> UpdateSceneTimer{"UpdateSceneTimer"};
     Hook<void()> DrawCastleBanners{"DrawCastleBanners"};

@@ -1,5 +1,7 @@
 #include "app/Frame.h"
 
+#include "app/JpegPictures.h"
+
 #include "app/AppSeams.h"
 #include "app/ItemUse.h"
 #include "app/RoomScreens.h"
@@ -111,10 +113,12 @@ void RunCommonDraws() {
 
 void RunFrame() {
     FollowWindowDrag();
-    if (KeyPressed(VK_F12) || KeyPressed(VK_PRINT)) {
+    // the keyboard's Print Screen key arrives as VK_SNAPSHOT; VK_PRINT is kept for keyboards that send it
+    if (KeyPressed(VK_F12) || KeyPressed(VK_SNAPSHOT) || KeyPressed(VK_PRINT)) {
         ConsumeKeyPress(VK_F12);
+        ConsumeKeyPress(VK_SNAPSHOT);
         ConsumeKeyPress(VK_PRINT);
-        g_AppSeams.TakeScreenshot();
+        SaveScreenshot();
     }
     PollJoystick();
 

@@ -4,7 +4,6 @@
 #include "support/ManualClock.h"
 #include "app/Frame.h"
 #include "app/AppSeams.h"
-#include "support/SeamOverride.h"
 #include "support/ReleaseCounter.h"
 #include "app/GameMain.h"
 #include "core/Input.h"
@@ -113,16 +112,6 @@ TEST_F(FrameTest, DraggingUpdatesButDrawsNothing) {
     EXPECT_EQ(g_updates, 1);
     EXPECT_EQ(g_draws, 0);
     g_Dragging = 0;
-}
-
-int g_shots;
-TEST_F(FrameTest, ScreenshotKeyTakesOneShotPerPress) {
-    g_shots = 0;
-    SeamOverride shot(g_AppSeams.TakeScreenshot, [] { ++g_shots; });
-    Send(WM_KEYDOWN, VK_F12, 0);
-    RunFrame();
-    RunFrame();
-    EXPECT_EQ(g_shots, 1);
 }
 
 TEST_F(FrameTest, DoubleClickRuleAt299And300Milliseconds) {

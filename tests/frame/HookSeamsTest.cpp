@@ -36,7 +36,7 @@ const std::vector<std::string> kWaitingSeams = {
     "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
     "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn",
     "SetLocalFighterType", "SetPersonalShopExpiry", "SetSkyZoneHeldItem",
-    "SetTeamBattleHeldItem", "StartSceneTimer", "StartVisualScene", "TakeScreenshot",
+    "SetTeamBattleHeldItem", "StartSceneTimer", "StartVisualScene",
     "TalkToQuestNpc", "TrackedQuestIndex",
     "UpdateCashShopPanels", "UpdateMobileKind", "UpdateSceneTimer", "UpdateUserFishing",
     "WindowCreated", "ZoneMissionFlag"
