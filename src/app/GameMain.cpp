@@ -40,6 +40,7 @@
 #include "online/ServerConnections.h"
 #include "messages/ChatCommand.h"
 #include "platform/Clock.h"
+#include "platform/CrashReport.h"
 #include "platform/EventScript.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
@@ -66,6 +67,8 @@
 #include "world/WorldRows.h"
 
 namespace {
+
+constexpr const char* kCrashLogFile = "ErrorLog2.txt";
 int g_LauncherWindowCounter = 0;
 std::vector<std::string> g_CollectedNames;
 
@@ -97,6 +100,8 @@ std::string HoldingsProbeText() {
 }  // namespace
 
 int GameMainEntry(int argc, char** argv) {
+    // a crash anywhere leaves its report beside the game
+    plat::InstallCrashReport(kCrashLogFile);
     // the launcher's hand-off into a fresh login state; none given, the game starts as ever
     ResetLoginState();
     if (!ReadLauncherCommandLine(argc, argv)) return 0;

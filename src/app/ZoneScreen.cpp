@@ -68,6 +68,7 @@
 #include "media/TextTable.h"
 #include "messages/ChatCommand.h"
 #include "messages/ChatMessage.h"
+#include "messages/NoticeList.h"
 #include "net/RequestType.h"
 #include "net/Send.h"
 #include "platform/Clock.h"
@@ -427,6 +428,7 @@ void UpdateCamera(const User& u) {
 }  // namespace
 
 void UpdateZoneScreen() {
+    g_NoticeList.Update();
     g_pGame->UpdateZoom();
     g_pGame->UpdateScreenShake();
     if (g_Zone.switchLatch && timeGetTime() - g_Zone.switchLatchTime >= kCharacterSwitchLatchMs) g_Zone.switchLatch = 0;

@@ -1,9 +1,9 @@
 #include <cstdio>
-#include <ctime>
 #include <span>
 #include <string>
 
 #include "core/GameState.h"
+#include "core/Logs.h"
 #include "net/GameUdpSocket.h"
 #include "net/Send.h"
 #include "net/SessionRequests.h"
@@ -13,21 +13,12 @@
 #include "online/RoadBoxes.h"
 #include "online/ServerConnections.h"
 #include "platform/Clock.h"
-#include "platform/Files.h"
 #include "platform/TextCodec.h"
 #include "ui/MessageBox.h"
 
 namespace {
 
 constexpr uint8_t kLoginResultType = 1;
-
-// "[mm/dd/yy hh:mm:ss] text" at the end of the file.
-void AppendStampedLine(const char* file, const char* text) {
-    const std::time_t now = static_cast<std::time_t>(CalendarTimeNow());
-    char stamp[32] = "";
-    if (const std::tm* t = std::localtime(&now)) std::strftime(stamp, sizeof stamp, "%m/%d/%y %H:%M:%S", t);
-    plat::AppendToFile(file, std::string("[") + stamp + "] " + text + "\n");
-}
 
 }  // namespace
 
@@ -64,7 +55,7 @@ void GameServerSocket::OnClose() {
         LoginState& s = GetLoginState();
         if (++s.iReConnectCount > kMaxReConnects) {
             SetQuitFlag(true);
-            AppendStampedLine(kGameExitFile, "GameServerProcess 38(if ( iReConnectCount > 10 ))");
+            AppendLogLine(true, kGameExitFile, "GameServerProcess 38(if ( iReConnectCount > 10 ))");
         }
     }
     SetLoggedIn(false);

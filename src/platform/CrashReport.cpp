@@ -1,0 +1,123 @@
+#include "platform/CrashReport.h"
+
+#include <execinfo.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "platform/Files.h"
+
+namespace plat {
+
+namespace {
+
+constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
+constexpr int kMaxFrames = 512;
+
+// Everything the handler touches is made ready before a crash.
+char g_path[4096];
+struct sigaction g_previous[kSignalCount];
+void* g_frames[kMaxFrames];
+alignas(16) char g_stack[64 * 1024];
+
+void Put(int fd, const char* text) {
+    size_t left = std::strlen(text);
+    while (left > 0) {
+        const ssize_t n = ::write(fd, text, left);
+        if (n <= 0) return;
+        text += n;
+        left -= static_cast<size_t>(n);
+    }
+}
+
+// "0x" and the value in hex, digits wide.
+void PutHex(int fd, uint64_t value, int digits) {
+    char text[2 + 16 + 1] = "0x";
+    for (int i = 0; i < digits; ++i) text[2 + i] = "0123456789abcdef"[(value >> (4 * (digits - 1 - i))) & 0xF];
+    text[2 + digits] = '\0';
+    Put(fd, text);
+}
+
+void PutRegisters(int fd, const void* context) {
+#if defined(__x86_64__)
+    const auto* uc = static_cast<const ucontext_t*>(context);
+    const greg_t* r = uc->uc_mcontext.gregs;
+    const struct {
+        const char* left;
+        int a;
+        const char* right;
+        int b;
+    } rows[] = {{"rax: ", REG_RAX, "\trbx: ", REG_RBX}, {"rcx: ", REG_RCX, "\trdx: ", REG_RDX},
+                {"rsi: ", REG_RSI, "\trdi: ", REG_RDI}, {"rbp: ", REG_RBP, "\trsp: ", REG_RSP}};
+    for (const auto& row : rows) {
+        Put(fd, row.left);
+        PutHex(fd, static_cast<uint64_t>(r[row.a]), 16);
+        Put(fd, row.right);
+        PutHex(fd, static_cast<uint64_t>(r[row.b]), 16);
+        Put(fd, "\r\n");
+    }
+    Put(fd, "Address:");
+    PutHex(fd, static_cast<uint64_t>(r[REG_RIP]), 16);
+    Put(fd, "\n");
+#else
+    (void)context;
+    (void)fd;
+#endif
+}
+
+int IndexOf(int signal) {
+    for (int i = 0; i < kSignalCount; ++i)
+        if (kSignals[i] == signal) return i;
+    return -1;
+}
+
+void OnCrash(int signal, siginfo_t*, void* context) {
+    const int fd = ::open(g_path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        Put(fd, "Exception Type:");
+        PutHex(fd, static_cast<uint32_t>(signal), 8);
+        Put(fd, "\n\r\n");
+        PutRegisters(fd, context);
+        Put(fd, "\r\nVersion : 32       Build : 25\r\n\r\n");
+        const int frames = ::backtrace(g_frames, kMaxFrames);
+        ::backtrace_symbols_fd(g_frames, frames, fd);
+        Put(fd, "\r\n");
+        ::close(fd);
+    }
+    // the signal goes on to whoever had it before, or ends the process
+    const int i = IndexOf(signal);
+    if (i >= 0) ::sigaction(signal, &g_previous[i], nullptr);
+    else ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+}  // namespace
+
+void InstallCrashReport(const char* gamePath) {
+    // once only: a second install would take its own handler for the one before
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    const std::string path = ResolvePath(gamePath);
+    if (path.empty() || path.size() >= sizeof g_path) return;
+    std::memcpy(g_path, path.c_str(), path.size() + 1);
+    // the first backtrace loads the unwinder, which may allocate: never in the handler
+    ::backtrace(g_frames, 1);
+    stack_t stack{};
+    stack.ss_sp = g_stack;
+    stack.ss_size = sizeof g_stack;
+    ::sigaltstack(&stack, nullptr);
+    struct sigaction action{};
+    action.sa_sigaction = &OnCrash;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < kSignalCount; ++i) ::sigaction(kSignals[i], &action, &g_previous[i]);
+}
+
+}  // namespace plat
