@@ -197,6 +197,17 @@ int InitGame(int showCommand) {
     return 1;
 }
 
+void PumpMessages() {
+    WinMsg msg;
+    while (plat::PeekWindowMessage(msg, true)) {
+        if (msg.message == WM_QUIT) {
+            plat::PostWindowMessage(msg);
+            return;
+        }
+        WindowProc(g_hWnd, msg.message, msg.wParam, msg.lParam);
+    }
+}
+
 int RunMainLoop() {
     plat::ShowGameWindow(g_hWnd);
     while (!g_bGameExit) {

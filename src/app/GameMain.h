@@ -13,6 +13,9 @@ int InitGame(int showCommand);
 void InstallGameHooks();
 int EnsureDisplay16Bit();
 int RunMainLoop();
+// Handles every window message that waits, so a long walk keeps the window
+// answering (the pump of a folder walk); a quit stays queued for the main loop.
+void PumpMessages();
 void ShowLauncherWindows(int show);
 void ReleaseAll();
 void ReleaseTextTable();

@@ -239,3 +239,21 @@ TEST_F(FrameTest, ClosingTheWindowReleasesOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameTest, ThePumpHandlesWaitingMessagesAndLeavesAQuitForTheMainLoop) {
+    plat::ClearMessageQueue();
+    plat::PostWindowMessage(WinMsg{WM_KEYDOWN, VK_F4, 1});
+    plat::PostQuitMessage(3);
+    PumpMessages();
+    EXPECT_TRUE(KeyPressed(VK_F4));
+    ConsumeKeyPress(VK_F4);
+    WinMsg msg;
+    ASSERT_TRUE(plat::PeekWindowMessage(msg, true));
+    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_QUIT));
+    EXPECT_EQ(msg.wParam, 3u);
+    EXPECT_FALSE(plat::PeekWindowMessage(msg, true));
+}
+
+}  // namespace
