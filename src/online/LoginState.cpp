@@ -2,20 +2,30 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "net/HandoffText.h"
+#include "platform/Files.h"
 #include "platform/MessageBox.h"
-#include "platform/WinTypes.h"
 #include "platform/Settings.h"
+#include "platform/WinTypes.h"
 
 std::string g_AuthCookie;
 std::string g_Cpcookie;
 std::string g_SpareParam;
+std::string g_LaunchDataText;
 std::string g_ServerAddress;
 int g_ServerPort = 0;
 
 namespace {
 constexpr int kMaxLauncherVersion = 5;
 constexpr size_t kHandOffTextBytes = 2047;
+constexpr size_t kHandoffAddressChars = 17;  // an address this long or longer refuses the hand-off
+constexpr int kHandoffFields = 6;
+constexpr int kHandoffFieldsNeeded = 5;
 
 int ParseInt(const char* text, int fallback) {
     int value = fallback;
@@ -38,8 +48,55 @@ uint16_t SelectedChannelUdpPort() {
 }
 void ResetLoginState() { GetLoginState() = LoginState{}; }
 
+bool WriteHandoffFile(const std::string& path, std::string_view plain, std::string_view pass) {
+    std::string text;
+    if (plain.empty() || !EncodeHandoffText(plain, pass, text) || text.size() + 1 > kHandoffTextBytes) return false;
+    return plat::WriteFileAtomic(path, text.data(), text.size());
+}
+
+bool ReadHandoffFile(const std::string& path, std::string_view pass, std::string& plain, bool clear) {
+    std::vector<uint8_t> bytes;
+    if (!plat::ReadWholeFile(path, bytes)) return false;
+    // the text ends at its terminator, as the launcher wrote it
+    std::string text(bytes.begin(), bytes.end());
+    text.resize(strnlen(text.c_str(), text.size()));
+    if (clear) plat::RemoveFile(path);
+    std::string decoded;
+    if (!DecodeHandoffText(text, pass, decoded) || decoded.size() + 1 > kHandoffTextBytes) return false;
+    plain = std::move(decoded);
+    return true;
+}
+
+bool ReadLauncherHandoff(const std::string& path, std::string_view pass) {
+    // no pass, no hand-off: the program holds none of its own
+    std::string plain;
+    if (pass.empty() || !ReadHandoffFile(path, pass, plain, true) || plain.empty()) return false;
+    std::vector<std::string> fields;
+    std::string piece;
+    for (bool more = NextToken(plain.c_str(), ',', piece); more && static_cast<int>(fields.size()) < kHandoffFields;
+         more = NextToken(nullptr, ',', piece))
+        fields.push_back(piece.substr(0, kHandOffTextBytes));
+    if (static_cast<int>(fields.size()) < kHandoffFieldsNeeded || fields[0].size() >= kHandoffAddressChars)
+        return false;
+    fields.resize(kHandoffFields);
+    g_ServerAddress = fields[0];
+    g_ServerPort = std::atoi(fields[1].c_str());
+    g_AuthCookie = fields[2];
+    g_LaunchDataText = fields[3];
+    g_Cpcookie = fields[4];
+    g_SpareParam = fields[5];
+    // the launcher's channel server is the one to go back to
+    GetLoginState().selectedServer = -1;
+    return true;
+}
+
 bool ReadLauncherCommandLine(int argc, char** argv) {
     if (argc <= 1) return true;
+    // the hand-off through a file: a failure starts without launcher parameters
+    if (std::string_view(argv[1]) == kHandoffFileOption) {
+        if (argc >= 3) ReadLauncherHandoff(argv[2], plat::GetSetting(kHandoffPassSetting, ""));
+        return true;
+    }
     if (argc < 4) {
         plat::SystemMessageBox("Please execute Tumblebrawl.exe file", "Error", MB_OK);
         return false;

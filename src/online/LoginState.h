@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 inline constexpr int kServerRows = 12;
 inline constexpr int kChannelRows = 10;
@@ -56,11 +57,28 @@ extern std::string g_SpareParam;
 extern std::string g_ServerAddress;  // the launcher's channel server, at most kTableTextChars bytes
 extern int g_ServerPort;
 
+// The launcher's data text, the fourth field of the hand-off.
+extern std::string g_LaunchDataText;
+
+// The launcher's hand-off through a file, where another system has a private
+// clipboard format: "--handoff-file PATH" names it; it holds the enciphered
+// text, is read once and removed. The pass text is the "HandoffPass" setting
+// (none: no hand-off is read). Fields, comma separated: address (under 17
+// characters), port, authentication text, data text, second cookie, spare.
+inline constexpr const char* kHandoffFileOption = "--handoff-file";
+inline constexpr const char* kHandoffPassSetting = "HandoffPass";
+bool WriteHandoffFile(const std::string& path, std::string_view plain, std::string_view pass);
+// The deciphered text; false when the file is missing, its text does not
+// decipher or is too long. Removed after reading when asked.
+bool ReadHandoffFile(const std::string& path, std::string_view pass, std::string& plain, bool clear);
+// Fills the globals from the hand-off file; false (globals untouched) on any refusal.
+bool ReadLauncherHandoff(const std::string& path, std::string_view pass);
+
 // The launcher's arguments: VERSION ADDRESS PORT [AUTH-COOKIE [CP-COOKIE
-// [SPARE]]]. None at all: no hand-off, the globals stay empty (true). One or
-// two: the launcher's "Please execute" box, and false (the program ends). A
-// version above 5 is refused: the hand-off is ignored (true). Nothing read is
-// logged.
+// [SPARE]]], or "--handoff-file PATH" (never a failure). None at all: no
+// hand-off, the globals stay empty (true). One or two: the launcher's "Please
+// execute" box, and false (the program ends). A version above 5 is refused:
+// the hand-off is ignored (true). Nothing read is logged.
 bool ReadLauncherCommandLine(int argc, char** argv);
 
 // The server-list server of the road ("ServerListAddress", an IPv4 address or

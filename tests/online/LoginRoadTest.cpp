@@ -8,6 +8,8 @@
 #include "online/GameServerLink.h"
 #include "online/RoadBoxes.h"
 #include "platform/Files.h"
+#include "platform/Settings.h"
+#include "support/TempDir.h"
 #include "support/ManualClock.h"
 #include "RoadFixture.h"
 
@@ -310,6 +312,51 @@ TEST_F(LoginRoad, TheLauncherArgumentsAreOptional) {
     g_AuthCookie.clear();
     g_Cpcookie.clear();
     g_ServerAddress.clear();
+    g_ServerPort = 0;
+}
+
+// The hand-off file: four fields are refused, five are taken (the sixth
+// stays empty), an address of 17 characters refuses the whole hand-off; the
+// file is read once; without a pass nothing is read.
+TEST_F(LoginRoad, TheLauncherHandOffFileIsReadOnceWithItsFieldRules) {
+    TempGameDir dir;
+    struct Case {
+        const char* plain;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"10.0.0.1,9100,auth,data", false},
+        {"123.123.123.12345,9100,auth,data,cp", false},
+        {"10.0.0.1,9100,auth,data,cp", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plain);
+        g_ServerAddress = "before";
+        ASSERT_TRUE(WriteHandoffFile("handoff.txt", c.plain, "pass"));
+        EXPECT_EQ(ReadLauncherHandoff("handoff.txt", "pass"), c.taken);
+        EXPECT_FALSE(plat::FileExists("handoff.txt")) << "read once";
+        EXPECT_EQ(g_ServerAddress, c.taken ? "10.0.0.1" : "before");
+    }
+    EXPECT_EQ(g_ServerPort, 9100);
+    EXPECT_EQ(g_AuthCookie, "auth");
+    EXPECT_EQ(g_LaunchDataText, "data");
+    EXPECT_EQ(g_Cpcookie, "cp");
+    EXPECT_EQ(g_SpareParam, "");
+    EXPECT_EQ(GetLoginState().selectedServer, -1);
+    EXPECT_FALSE(ReadLauncherHandoff("handoff.txt", "pass")) << "nothing left to read";
+    ASSERT_TRUE(WriteHandoffFile("handoff.txt", "10.0.0.2,1,a,d,c,spare", "pass"));
+    EXPECT_FALSE(ReadLauncherHandoff("handoff.txt", "")) << "no pass, no hand-off";
+    // through the command line, with the pass from the settings
+    ASSERT_TRUE(WriteHandoffFile("handoff.txt", "10.0.0.2,1,a,d,c,spare", "pass"));
+    plat::SetSetting(kHandoffPassSetting, "pass");
+    char program[] = "tumblebrawl", option[] = "--handoff-file", path[] = "handoff.txt";
+    char* args[] = {program, option, path};
+    EXPECT_TRUE(ReadLauncherCommandLine(3, args));
+    plat::SetSetting(kHandoffPassSetting, "");
+    plat::ReloadSettings();
+    EXPECT_EQ(g_ServerAddress, "10.0.0.2");
+    EXPECT_EQ(g_SpareParam, "spare");
+    for (std::string* s : {&g_ServerAddress, &g_AuthCookie, &g_LaunchDataText, &g_Cpcookie, &g_SpareParam}) s->clear();
     g_ServerPort = 0;
 }
 

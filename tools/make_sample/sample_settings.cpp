@@ -44,6 +44,9 @@ std::string SettingsText(const Existing& existing) {
          "offline.",
          "ServerListAddress", ""},
         {"Its port.", "ServerListPort", std::to_string(kDefaultServerListPort)},
+        {"The pass text the launcher enciphers its hand-off file (--handoff-file PATH) with; empty: no hand-off is "
+         "read.",
+         kHandoffPassSetting, ""},
         {"The local port of the peer datagrams, in place of the channel's port + 10, so that several clients share "
          "one host; empty: that port.",
          "UdpBindPort", ""},
