@@ -36,6 +36,7 @@ TEST(SampleGameFolder, SettingsFileShowsEverySettingAtItsDefault) {
         {"OperatorAccounts", ""},
         {"ServerListAddress", ""},
         {"ServerListPort", "9500"},
+        {"HandoffPass", ""},
         {"UdpBindPort", ""},
     };
     const auto parsed = plat::ParseSettings(text);
