@@ -7,6 +7,7 @@
 #include "core/Options.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"
+#include "messages/ChatCommand.h"
 #include "messages/ChatHistory.h"
 #include "messages/ChatLog.h"
 #include "player/User.h"
@@ -18,7 +19,6 @@
 #include "world/ZoneTable.h"
 
 uint8_t g_ChatTab = 0;
-std::string g_WhisperReplyName;
 uint8_t g_ChatTabListOpen = 0;
 
 namespace {

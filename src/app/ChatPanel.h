@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "messages/ChatCommand.h"  // g_WhisperReplyName
+
 inline constexpr int kChatTabCount = 6;
 inline constexpr size_t kChatLineBytes = 255;
 
 // 0 the screen's main log, 1..5 the logs of chat types 1..5; kept across screens.
 extern uint8_t g_ChatTab;
-// The sender of the last whisper, whom "/R" answers (CP949).
-extern std::string g_WhisperReplyName;
 // The room match's tab list is open.
 extern uint8_t g_ChatTabListOpen;
 

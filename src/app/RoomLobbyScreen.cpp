@@ -249,9 +249,10 @@ void DrawUserInfoPanel(const User& u, int x, int y) {
     }
 }
 
-void DrawRecordLine(const User& u, int x, int y) {
-    DrawTextF(x - 70, y, "Lv.%d %s %d%s / %d%s", static_cast<int>(u.level), u.nickname, u.wins, Text("_TEXT_WIN__", "승"), u.losses,
-              Text("_TEXT_LOSE__", "패"));
+void DrawInfoCard(const UserInfoCard& card, int x, int y) {
+    DrawTextF(x - 70, y, "Lv.%d", static_cast<int>(card.level));
+    DrawTextF(x - 70, y + 20, "%s", card.nickname);
+    DrawTextF(x - 70, y + 40, "%d%s / %d%s", card.wins, Text("_TEXT_WIN__", "승"), card.losses, Text("_TEXT_LOSE__", "패"));
 }
 
 void DrawInfoPanel() {
@@ -267,7 +268,7 @@ void DrawInfoPanel() {
         if (local) DrawUserInfoPanel(*local, 618, 461);
         break;
     case 2:
-        if (local) DrawRecordLine(*local, 618, 461);
+        DrawInfoCard(g_UserInfoCard, 618, 461);
         break;
     default: break;
     }

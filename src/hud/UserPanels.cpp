@@ -36,6 +36,7 @@ int16_t g_SelectedUserIndex = -1;
 uint8_t g_LobbyPreviewMode = 1;  // the lobby opens on the local player
 int32_t g_LobbyPlacePage = 0, g_ZoneMenuPlacePage = 0;
 int32_t g_PartyMenuId = -1;
+UserInfoCard g_UserInfoCard;
 
 namespace {
 
@@ -516,4 +517,5 @@ void ResetUserPanels() {
     g_LobbyPreviewMode = 1;
     g_LobbyPlacePage = g_ZoneMenuPlacePage = 0;
     g_PartyMenuId = -1;
+    g_UserInfoCard = UserInfoCard{};
 }

@@ -5,6 +5,7 @@
 // the end of its list (the caller steps back one page), true otherwise.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "world/UserList.h"
 
@@ -19,6 +20,13 @@ extern int16_t g_SelectedUserIndex;
 extern uint8_t g_LobbyPreviewMode;
 // The place-panel pages of the room lobby and of the zone's user menu.
 extern int32_t g_LobbyPlacePage, g_ZoneMenuPlacePage;
+// Message 71's record of another user, which lobby preview mode 2 draws.
+struct UserInfoCard {
+    std::string accountId, nickname;
+    uint32_t wins = 0, losses = 0;
+    uint8_t level = 0;
+};
+extern UserInfoCard g_UserInfoCard;
 // The party id the party menu (67) acts on.
 extern int32_t g_PartyMenuId;
 

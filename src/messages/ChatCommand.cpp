@@ -23,6 +23,7 @@
 #include "ui/TextInput.h"
 
 uint8_t g_ChatMode = 0;
+std::string g_WhisperReplyName;
 
 namespace {
 

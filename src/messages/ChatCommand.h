@@ -11,6 +11,9 @@
 // 3 guild, 4 and 5 other channels); the screens' chat tabs set it too.
 extern uint8_t g_ChatMode;
 
+// The sender of the last whisper, whom "/R" answers (CP949).
+extern std::string g_WhisperReplyName;
+
 // Runs a line that begins with "/" as a command and empties it, whether or
 // not a command matched; any other line is left as it is.
 void ProcessChatCommand(std::string& line);

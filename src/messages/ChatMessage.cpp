@@ -79,6 +79,10 @@ void AddChatMessage(int senderRow, std::string_view text, int chatType, int targ
     AddStyled(senderRow, text, StyleOf(chatType), target);
 }
 
+void AddColouredChatLine(int senderRow, std::string_view text, COLORREF colour, int target) {
+    if (ChatLog* log = TargetLog(target)) AddWrappedChatText(text, *log, ChatStyle{colour, 0}, senderRow);
+}
+
 void AddChatMessageColored(int senderRow, std::string_view text, int chatType, COLORREF colour, int target) {
     ChatStyle style = StyleOf(chatType);
     if (chatType == kChatFriends || chatType == kChatGuild) style.colour = colour;

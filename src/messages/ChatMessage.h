@@ -39,6 +39,9 @@ enum ChatTarget : int {
 void AddChatMessage(int senderRow, std::string_view text, int chatType, int target);
 // As AddChatMessage, but chat types 2 and 3 take the given colour.
 void AddChatMessageColored(int senderRow, std::string_view text, int chatType, COLORREF colour, int target);
+// The text wrapped into the target log alone, in one colour with no outline
+// (no chat type's copy is made).
+void AddColouredChatLine(int senderRow, std::string_view text, COLORREF colour, int target);
 // The UTF-16 twin with its own colours for types 12..16.
 void AddChatMessageW(int senderRow, std::u16string_view text, int chatType, int target);
 // One empty line, which AddChatMessage never writes (an empty text has no

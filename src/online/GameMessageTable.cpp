@@ -21,6 +21,7 @@
 #include "online/RankingMessages.h"
 #include "online/RoomMessages.h"
 #include "online/RoomSlotMessages.h"
+#include "online/SocialMessages.h"
 #include "online/TradeMessages.h"
 #include "online/UserStatsMessages.h"
 #include "online/UsersEnter.h"
@@ -71,7 +72,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {38, "HandleMyInfo", &HandleMyInfo},
     {39, "HandleShopBuyResult", &HandleShopBuyResult},
     {40, "HandleItemSellResult", &HandleItemSellResult},
-    {41, "HandleWhisper", nullptr},
+    {41, "HandleWhisper", &HandleWhisper},
     {42, "HandleUserPlace", &HandleUserPlace},
     {43, "HandleZoneEnter", &HandleZoneEnter},
     {44, "HandleCastleFallen", nullptr},
@@ -86,14 +87,14 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {53, "HandleBoutWinner", nullptr},
     {54, "HandleTournamentClose", nullptr},
     {55, "HandleGuildInfo", nullptr},
-    {56, "HandleFriendAdded", nullptr},
+    {56, "HandleFriendAdded", &HandleFriendAdded},
     {57, "HandleCardSlot", &HandleCardSlot},
     {58, "HandleCardSelect", &HandleCardSelect},
     {59, "HandleParty", &HandleParty},
-    {60, "HandlePartyInvitation", nullptr},
-    {61, "HandlePartyMemberLeft", nullptr},
-    {62, "HandlePartyMemberState", nullptr},
-    {63, "HandlePartyCommand", nullptr},
+    {60, "HandlePartyInvitation", &HandlePartyInvitation},
+    {61, "HandlePartyMemberLeft", &HandlePartyMemberLeft},
+    {62, "HandlePartyMemberState", &HandlePartyMemberState},
+    {63, "HandlePartyCommand", &HandlePartyCommand},
     {64, "HandleMissionResult", &HandleMissionResult},
     {65, "HandleEnemyKill", &HandleEnemyKill},
     {66, "HandleGuildJoinApproval", nullptr},
@@ -101,7 +102,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {68, "HandleRewardGain", &HandleRewardGain},
     {69, "HandleEventMessage", &HandleEventMessage},
     {70, "HandleFishingResult", nullptr},
-    {71, "HandleUserInfoCard", nullptr},
+    {71, "HandleUserInfoCard", &HandleUserInfoCard},
     {72, "HandleGuildInvitation", nullptr},
     {73, "HandleItemAcquired", &HandleItemAcquired},
     {74, "HandleTradeMessage", &HandleTradeMessage},

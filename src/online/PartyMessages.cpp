@@ -6,7 +6,11 @@
 #include "media/TextTable.h"
 #include "messages/ChatMessage.h"
 #include "net/Packet.h"
+#include "online/SocialMessages.h"
 #include "online/UserRecordWire.h"
+#include "ui/PopupMenu.h"
+#include "world/PartyRequests.h"
+#include "platform/TextCodec.h"
 #include "player/User.h"
 #include "world/UserList.h"
 
@@ -37,11 +41,19 @@ void HandleParty(PayloadReader& in) {
     case 0:
         CannotParty();
         break;
-    case 1:
-        // the invitation's question is not on this client's menus yet
-        GetI16(in);
-        GetI16(in);
+    case 1: {
+        g_PartyInvitation.partyNumber = GetI16(in);
+        const int16_t inviter = GetI16(in);
+        if (inviter < 0) break;
+        const User& u = GetUsers()[CheckedPlaceRow(inviter)];
+        if (!PartyInvitationsWelcome()) break;
+        g_PartyInvitation.user = inviter;
+        char nickname[kPartyInviterNameBytes + 1];
+        plat::CopyTextBounded(nickname, sizeof nickname, u.nickname);
+        g_PartyInvitation.nickname = nickname;
+        if (!IsMenuOpen(kMenuPartyInvitation)) OpenMenu(kMenuPartyInvitation);
         break;
+    }
     case 2: {
         const int16_t party = GetI16(in);
         const int16_t index = GetI16(in);
