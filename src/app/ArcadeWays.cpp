@@ -5,6 +5,7 @@
 #include "app/OptionsMenu.h"
 #include "app/RevivalMenus.h"
 #include "app/RoomMenus.h"
+#include "app/SocialMenus.h"
 #include "app/SystemMenus.h"
 #include "app/TrainingScreen.h"
 #include "app/YesNoMenus.h"
@@ -49,4 +50,5 @@ void InstallArcadeWays() {
     RegisterInvitePickerMenus();
     RegisterItemMenus();
     RegisterRevivalMenus();
+    RegisterSocialMenus();
 }

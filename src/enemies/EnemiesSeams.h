@@ -26,9 +26,6 @@ struct EnemiesSeams {
     // --- chat and the network
     // a notice in the current screen's chat log (chat type 5). Empty: not shown.
     Hook<void(std::string_view text)> AddChatNotice{"AddChatNotice"};
-    // the party-leave request (a, b) of a local player who turns into a monster.
-    // Empty: not sent.
-    Hook<void(int a, int b)> MonsterChangePartyLeave{"MonsterChangePartyLeave"};
     // asks the game server for the mission-clear reward. Empty: not asked.
     Hook<void()> RequestMissionReward{"RequestMissionReward"};
 

@@ -22,6 +22,7 @@
 #include "ui/UiResources.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
+#include "world/Zone.h"
 #include "world/ZoneTable.h"
 #include "items/ItemTables.h"
 #include "core/Game.h"
@@ -169,7 +170,7 @@ void ApplyMonsterChangeToUser(int row) {
         CloseAllMenus();
         if (u->partyId >= 0) {
             g_PartyList.Clear();
-            g_EnemiesSeams.MonsterChangePartyLeave(1, 1);
+            SendPartyLeave(1, 1);
             u->partyId = -1;
             u->partyRole = 0;
         }

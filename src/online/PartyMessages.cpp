@@ -9,7 +9,7 @@
 #include "online/SocialMessages.h"
 #include "online/UserRecordWire.h"
 #include "ui/PopupMenu.h"
-#include "world/PartyRequests.h"
+#include "world/SocialRequests.h"
 #include "platform/TextCodec.h"
 #include "player/User.h"
 #include "world/UserList.h"

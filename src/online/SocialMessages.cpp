@@ -17,7 +17,7 @@
 #include "player/User.h"
 #include "ui/PopupMenu.h"
 #include "ui/WordFilter.h"
-#include "world/PartyRequests.h"
+#include "world/SocialRequests.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
 #include "world/Zone.h"

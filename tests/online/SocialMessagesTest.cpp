@@ -13,7 +13,7 @@
 #include "support/WireFields.h"
 #include "ui/PopupMenu.h"
 #include "ui/WordFilter.h"
-#include "world/PartyRequests.h"
+#include "world/SocialRequests.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 

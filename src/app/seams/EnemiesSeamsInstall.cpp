@@ -20,7 +20,6 @@ void InstallEnemiesSeams() {
     s.DrawBotRow.Install([](int row, int x, int y) { UserDraw::Draw(row, x, y, 0, -1, 0); });
     s.AddChatNotice.Install(
         [](std::string_view text) { AddChatMessage(-1, text, kChatPersonal, kChatTargetCurrent); });
-    s.MonsterChangePartyLeave.Install(&SendPartyLeave);
     s.SetFrameRate.Install(&SetFrameRate);
     s.ZoneScreenSheet.Install([] { return &g_ScreenSheet; });
     s.DrawMissionRadar.Install([](int zone) { DrawMissionRadar(zone); });

@@ -1,10 +1,11 @@
-#include "world/PartyRequests.h"
+#include "world/SocialRequests.h"
 
 #include "net/Packet.h"
 #include "net/RequestType.h"
 #include "net/Send.h"
 
 PartyInvitation g_PartyInvitation;
+GuildInvitation g_GuildInvitation;
 
 namespace {
 constexpr uint8_t kSubFirst = 1, kSubAccept = 2, kSubRefuse = 3;
@@ -60,4 +61,24 @@ bool SendPartyCreate(const std::string& title) {
     return SendToGameServer(request);
 }
 
-void ResetPartyRequests() { g_PartyInvitation = PartyInvitation{}; }
+bool SendGuildInvite(int sub, const std::string& accountId) {
+    if (!FitsString(accountId)) return false;
+    PayloadWriter request = Begin(RequestType::kGuildInvite, static_cast<uint8_t>(sub));
+    PutString(request, accountId.c_str());
+    return SendToGameServer(request);
+}
+
+bool SendNicknameChange(int16_t page, int16_t slot, const std::string& nickname) {
+    if (!FitsString(nickname)) return false;
+    PayloadWriter request;
+    PutU8(request, ToByte(RequestType::kConfirmedItemUse));
+    PutU16(request, static_cast<uint16_t>(page));
+    PutU16(request, static_cast<uint16_t>(slot));
+    PutString(request, nickname.c_str());
+    return SendToGameServer(request);
+}
+
+void ResetPartyRequests() {
+    g_PartyInvitation = PartyInvitation{};
+    g_GuildInvitation = GuildInvitation{};
+}

@@ -1,6 +1,6 @@
-// The party requests (57, 58, 60, 107) and what the party questions share:
-// the invitation or join wish the server announced, and the menu ids that the
-// server's party messages open.
+// The party requests (57, 58, 60, 107) and the guild invitation (68), with
+// what their questions share: the invitation or join wish the server
+// announced, and the menu ids that the server's messages open.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,6 +8,7 @@
 enum PartyMenuId : int {
     kMenuPartyInvitation = 23,  // a user asks the local user into its party
     kMenuPartyJoinWish = 24,    // a user wants to join the local party
+    kMenuGuildInvitation = 26,
     kMenuKickVote = 54,         // the leader proposes to kick a member
     kMenuPartyList = 66,
     kMenuPartyWindow = 67,
@@ -39,5 +40,18 @@ bool SendPartyJoinAccept(int applicantRow);
 bool SendPartyMemberCommand(int sub, const std::string& accountId);
 // Request 107: a new party's title; longer than 50 bytes sends nothing.
 bool SendPartyCreate(const std::string& title);
+
+// Request 68: sub 1 invites the account into the local guild, sub 2 accepts
+// the invitation of that inviter.
+bool SendGuildInvite(int sub, const std::string& accountId);
+// Request 102 with a new nickname: the name-change item's page and slot.
+bool SendNicknameChange(int16_t page, int16_t slot, const std::string& nickname);
+
+// The guild invitation that menu 26 answers (message 72 stores it).
+struct GuildInvitation {
+    int32_t guildNumber = 0;
+    std::string accountId, nickname;
+};
+extern GuildInvitation g_GuildInvitation;
 
 void ResetPartyRequests();
