@@ -1,0 +1,494 @@
+// The user action menu (8), its note (9), the party and friend questions, the
+// kick vote, the timed notice, the nickname change (63) and the shout (78):
+// which click sends which request, byte for byte, and when they keep still.
+#include "app/ItemUse.h"
+#include "app/SocialMenus.h"
+#include "items/ItemMenuFixture.h"
+#include "messages/ChatCommand.h"
+#include "messages/ChatLog.h"
+#include "messages/SelectedUser.h"
+#include "platform/TextCodec.h"
+#include "ui/WordFilter.h"
+#include "world/SocialRequests.h"
+#include "world/UserList.h"
+
+namespace {
+
+constexpr int kOther = 7, kThird = 8;
+constexpr int kFieldZone = 600, kKickFreeZone = 601, kNoRecordZone = 602;
+constexpr int kNameItem = 304;
+constexpr int kOkX = 380, kCancelX = 470, kButtonY = 395;
+
+std::string K(const char* utf8) { return plat::Utf8ToCp949(utf8); }
+
+// A str field: u16 length and the bytes.
+Body Str(Body body, const std::string& text) {
+    body.push_back(static_cast<uint8_t>(text.size()));
+    body.push_back(static_cast<uint8_t>(text.size() >> 8));
+    body.insert(body.end(), text.begin(), text.end());
+    return body;
+}
+
+class SocialMenusTest : public ItemMenuFixture {
+protected:
+    SocialMenusTest() : ItemMenuFixture(ItemRecord(kNameItem, "*TYPE 5\n*CASH_PRICE 10\n")) {
+        zones.ParseText(Zone(kFieldZone, "*FIELD_MOP_ZONE 3\n") + Zone(kKickFreeZone, "*MISSION_TYPE 1\n"));
+    }
+    void SetUp() override {
+        ItemMenuFixture::SetUp();
+        RegisterSocialMenus();
+        ResetSocialMenus();
+        ResetPartyRequests();
+        ResetChatState();
+        ClearAllUserLists();
+        me->accountId = "me0";
+        me->nickname = "Me";
+        me->partyId = -1;
+        me->partyRole = 0;
+        me->guildId = 0;
+        me->guildRank = 0;
+        me->serial = 100;
+        for (const int row : {kOther, kThird}) {
+            User& u = *UserRow(row);
+            u.present = 1;
+            u.accountId = "acct" + std::to_string(row);
+            u.nickname = "nick" + std::to_string(row);
+            u.partyId = -1;
+            u.partyRole = 0;
+            u.guildId = 0;
+            u.serial = 0x0102030405060708ull + row;
+        }
+    }
+    void TearDown() override {
+        ClearAllUserLists();
+        ResetChatState();
+        ResetPartyRequests();
+        ResetSocialMenus();
+        g_RefuseTrade = 0;
+        ItemMenuFixture::TearDown();
+    }
+    static void Select(int row) {
+        const User& u = *UserRow(row);
+        g_SelectedUser.row = static_cast<int16_t>(row);
+        g_SelectedUser.accountId = u.accountId;
+        g_SelectedUser.nickname = u.nickname;
+    }
+    // Clicks row k of the open user action menu.
+    void ClickRow(int k) {
+        clock.Advance(400);
+        ClickAt(400, UserMenuRowY(k) + 5);
+    }
+    void ClickOk() {
+        clock.Advance(400);
+        ClickAt(kOkX, kButtonY);
+    }
+    void ClickCancel() {
+        clock.Advance(400);
+        ClickAt(kCancelX, kButtonY);
+    }
+    // The local player leads party 3 with the other user as its second member.
+    void LeadWithOther() {
+        me->partyId = 3;
+        me->partyRole = 1;
+        g_PartyList.AddUser("me0", "Me", 0);
+        g_PartyList.AddUser("acct7", "nick7", kOther);
+    }
+};
+
+// ---- the party row
+
+TEST_F(SocialMenusTest, ThePartyRowDecidesByTheLocalPartyAndTheSelectedUser) {
+    struct Case {
+        const char* what;
+        int selected;
+        int16_t myParty;
+        uint8_t myRole;
+        uint8_t selectedRole;
+        bool selectedListed;
+        int zone;
+        PartyEntry expected;
+    };
+    const Case cases[] = {
+        {"oneself", 0, 3, 1, 0, false, kMainVillageZone, PartyEntry::Leave},
+        {"no party, a leader", kOther, -1, 0, 1, false, kMainVillageZone, PartyEntry::JoinRequest},
+        {"no party, a loner", kOther, -1, 0, 0, false, kMainVillageZone, PartyEntry::Invite},
+        {"leading, a member", kOther, 3, 1, 2, true, kMainVillageZone, PartyEntry::Kick},
+        {"leading, a member, no kicks here", kOther, 3, 1, 2, true, kKickFreeZone, PartyEntry::KickBlocked},
+        {"leading, a member, no zone record", kOther, 3, 1, 2, true, kNoRecordZone, PartyEntry::NoZoneRecord},
+        {"leading, a stranger", kOther, 3, 1, 0, false, kMainVillageZone, PartyEntry::Invite},
+        {"a member who does not lead", kOther, 3, 2, 0, false, kMainVillageZone, PartyEntry::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_PartyList.Clear();
+        me->partyId = c.myParty;
+        me->partyRole = c.myRole;
+        me->zone = static_cast<int16_t>(c.zone);
+        UserRow(kOther)->partyRole = c.selectedRole;
+        if (c.selectedListed) g_PartyList.AddUser("acct7", "nick7", kOther);
+        Select(c.selected);
+        EXPECT_EQ(DecidePartyEntry(), c.expected);
+    }
+}
+
+TEST_F(SocialMenusTest, OnlyTheFirstSixOfThePartyListCountAsMembers) {
+    me->partyId = 3;
+    me->partyRole = 1;
+    for (int row = 20; row < 26; ++row) g_PartyList.AddUser("x", "x", row);
+    g_PartyList.AddUser("acct7", "nick7", kOther);
+    Select(kOther);
+    EXPECT_EQ(DecidePartyEntry(), PartyEntry::Invite);
+}
+
+TEST_F(SocialMenusTest, ThePartyRowSendsTheDecidedRequest) {
+    LeadWithOther();
+    Select(kOther);
+    Open(kMenuUserAction);
+    ClickRow(4);  // kick: request 60 sub 1 with the member's account
+    EXPECT_EQ(Bodies(), std::vector<Body>{Str({60, 1}, "acct7")});
+    EXPECT_FALSE(IsMenuOpen(kMenuUserAction));
+
+    RecordAnew();
+    me->zone = kKickFreeZone;
+    Open(kMenuUserAction);
+    ClickRow(4);  // mission type 1: closes without a word
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_FALSE(IsMenuOpen(kMenuUserAction));
+
+    RecordAnew();
+    Select(0);
+    Open(kMenuUserAction);
+    ClickRow(4);  // oneself: leave
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Requests()[0].opcode, 59);
+    EXPECT_EQ(Requests()[0].body, (Body{59, 1, 100, 0, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(me->partyId, -1);
+    EXPECT_EQ(me->partyRole, 0);
+    EXPECT_EQ(g_PartyList.Count(), 0);
+    EXPECT_EQ(GetChatLog(ChatLogId::kField).Line(0).text, K("파티에서 탈퇴했습니다"));
+}
+
+TEST_F(SocialMenusTest, ThePartyRowLabelFollowsThePartyOnEveryStep) {
+    Select(kOther);
+    Open(kMenuUserAction);
+    Step();
+    EXPECT_EQ(g_UserMenuRows[4], K("파티초대"));
+    UserRow(kOther)->partyRole = 1;
+    Step();
+    EXPECT_EQ(g_UserMenuRows[4], K("파티참여"));
+    LeadWithOther();
+    Step();
+    EXPECT_EQ(g_UserMenuRows[4], K("파티강퇴"));
+    OpenMenu(kCoverMenu);  // not on top: the label stays
+    me->partyId = -1;
+    UserRow(kOther)->partyRole = 0;
+    Step();
+    EXPECT_EQ(g_UserMenuRows[4], K("파티강퇴"));
+}
+
+// ---- the other rows
+
+TEST_F(SocialMenusTest, TheFiftiethFriendIsAddedAndTheFiftyFirstRefused) {
+    for (int i = 0; i < 49; ++i) g_FriendList.AddNames(("f" + std::to_string(i)).c_str(), "f");
+    Select(kOther);
+    Open(kMenuUserAction);
+    ClickRow(2);
+    EXPECT_EQ(Bodies(), std::vector<Body>{Str(Str({53}, "acct7"), "nick7")});
+    EXPECT_EQ(g_FriendList.Count(), 50);
+    EXPECT_EQ(BoxText(), K("친구 추가했습니다"));
+    EXPECT_FALSE(IsMenuOpen(kMenuUserAction));
+
+    RecordAnew();
+    g_MessageBox.open = false;
+    Select(kThird);
+    Open(kMenuUserAction);
+    ClickRow(2);
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(g_FriendList.Count(), 50);
+    EXPECT_EQ(BoxText(), K("친구추가는 50명까지만 가능합니다"));
+
+    g_MessageBox.open = false;
+    Select(kOther);  // listed now: the friend menu has a delete row
+    Open(kMenuUserAction);
+    EXPECT_EQ(g_UserMenuCloseRow, 7);
+    ClickRow(2);
+    EXPECT_EQ(BoxText(), K("이미 친구로 등록되어 있습니다"));
+}
+
+TEST_F(SocialMenusTest, AFriendWithTheOwnNicknameAndRowsOnOneselfDoNothing) {
+    UserRow(kOther)->nickname = "Me";
+    Select(kOther);
+    Open(kMenuUserAction);
+    ClickRow(2);
+    EXPECT_TRUE(IsMenuOpen(kMenuUserAction));
+    EXPECT_EQ(g_FriendList.Count(), 0);
+    Select(0);
+    for (const int row : {1, 2, 3}) ClickRow(row);
+    EXPECT_TRUE(IsMenuOpen(kMenuUserAction));
+    EXPECT_FALSE(g_MessageBox.open);
+    EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(SocialMenusTest, TradeIsRefusedInTheFieldAndWhileRefusingTradesElseRequested) {
+    Select(kOther);
+    me->zone = kFieldZone;
+    Open(kMenuUserAction);
+    ClickRow(1);
+    EXPECT_EQ(BoxText(), K("필드에선 거래가 안됩니다"));
+    EXPECT_TRUE(IsMenuOpen(kMenuUserAction));
+    g_MessageBox.open = false;
+    me->zone = kMainVillageZone;
+    g_RefuseTrade = 1;
+    ClickRow(1);
+    EXPECT_EQ(BoxText(), K("거래거부 상태를 풀어주세요"));
+    g_MessageBox.open = false;
+    g_RefuseTrade = 0;
+    ClickRow(1);
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Requests()[0].opcode, 71);
+    EXPECT_EQ(Requests()[0].body, Str({71, 1}, "nick7"));
+    EXPECT_FALSE(IsMenuOpen(kMenuUserAction));
+}
+
+TEST_F(SocialMenusTest, TheGuildRowInvitesOnlyForAMasterAndAGuildlessUser) {
+    struct Case {
+        int32_t myGuild;
+        uint8_t myRank;
+        int32_t theirGuild;
+        bool sent;
+        const char* box;
+    };
+    const Case cases[] = {
+        {5, 3, 0, true, "초대메세지를 보냈습니다"},
+        {5, 2, 0, true, "초대메세지를 보냈습니다"},
+        {5, 1, 0, false, "길마만 사용할수 있는 메뉴입니다"},
+        {0, 3, 0, false, "길마만 사용할수 있는 메뉴입니다"},
+        {5, 3, 9, false, "이미 길드에 가입되어 있습니다"},
+    };
+    Select(kOther);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        RecordAnew();
+        g_MessageBox.open = false;
+        CloseAllMenus();
+        me->guildId = c.myGuild;
+        me->guildRank = c.myRank;
+        UserRow(kOther)->guildId = c.theirGuild;
+        Open(kMenuUserAction);
+        ClickRow(5);
+        EXPECT_EQ(BoxText(), K(c.box));
+        EXPECT_EQ(Bodies(), c.sent ? std::vector<Body>{Str({68, 1}, "acct7")} : std::vector<Body>{});
+        EXPECT_TRUE(IsMenuOpen(kMenuUserAction));
+    }
+}
+
+TEST_F(SocialMenusTest, ANoteIsAskedForThenSentAsAMemo) {
+    Select(kOther);
+    Open(kMenuUserAction);
+    ClickRow(3);
+    EXPECT_TRUE(IsMenuOpen(kMenuNoteInput));
+    EXPECT_FALSE(IsMenuOpen(kMenuUserAction));
+    ClickOk();  // empty: asked for, stays
+    EXPECT_EQ(BoxText(), K("메시지를 입력해 주세요"));
+    EXPECT_EQ(g_MessageBox.countdown, 20);
+    EXPECT_TRUE(IsMenuOpen(kMenuNoteInput));
+    g_MessageBox.open = false;
+    SetTypedText("see you %s");
+    PressEnter();
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Requests()[0].opcode, 37);
+    EXPECT_EQ(Requests()[0].body, Str(Str({37}, "acct7"), "see you %s"));
+    EXPECT_FALSE(IsMenuOpen(kMenuNoteInput));
+}
+
+TEST_F(SocialMenusTest, NoSelectedUserClosesTheMenuAtOnce) {
+    g_SelectedUser = SelectedUser{};
+    Open(kMenuUserAction);
+    Step();
+    EXPECT_FALSE(IsMenuOpen(kMenuUserAction));
+}
+
+// ---- the party questions
+
+TEST_F(SocialMenusTest, ThePartyQuestionsAnswerTheServerOrKeepStill) {
+    g_PartyInvitation = {9, kOther, "nick7"};
+    me->partyId = 4;
+    Open(kMenuPartyInvitation);
+    ClickCancel();  // refused: sub 3 with the inviter, no party
+    EXPECT_EQ(Bodies(), (std::vector<Body>{Body{57, 3, kOther, 0}}));
+    EXPECT_EQ(me->partyId, -1);
+    EXPECT_FALSE(IsMenuOpen(kMenuPartyInvitation));
+
+    RecordAnew();
+    g_PartyList.AddUser("x", "x", 30);
+    Open(kMenuPartyInvitation);
+    PressEnter();  // accepted: sub 2, the party, the inviter's serial
+    EXPECT_EQ(Bodies(), (std::vector<Body>{Body{57, 2, 9, 0, 0x0F, 7, 6, 5, 4, 3, 2, 1}}));
+    EXPECT_EQ(Requests()[0].opcode, 57);
+    EXPECT_EQ(g_PartyList.Count(), 0);
+
+    RecordAnew();
+    Open(kMenuPartyJoinWish);
+    ClickCancel();  // refusing a join wish sends nothing
+    EXPECT_TRUE(Requests().empty());
+    Open(kMenuPartyJoinWish);
+    ClickOk();
+    EXPECT_EQ(Bodies(), (std::vector<Body>{Body{58, 2, kOther, 0}}));
+    EXPECT_EQ(Requests()[0].opcode, 58);
+}
+
+TEST_F(SocialMenusTest, AnUnansweredKickVoteAgreesAfterTenSecondsOnTop) {
+    g_SelectedUser.accountId = "acct8";
+    g_SelectedUser.nickname = "nick8";
+    OpenMenu(kMenuKickVote);
+    clock.Advance(9999);
+    Step();
+    EXPECT_TRUE(IsMenuOpen(kMenuKickVote));
+    EXPECT_TRUE(Requests().empty());
+    clock.Advance(1);
+    Step();
+    EXPECT_FALSE(IsMenuOpen(kMenuKickVote));
+    EXPECT_EQ(Bodies(), std::vector<Body>{Str({60, 2}, "acct8")});
+    EXPECT_EQ(Requests()[0].opcode, 60);
+
+    RecordAnew();
+    OpenMenu(kMenuKickVote);
+    ClickCancel();  // no: nothing
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_FALSE(IsMenuOpen(kMenuKickVote));
+    OpenMenu(kMenuKickVote);
+    PressEnter();  // yes: the same agreement
+    EXPECT_EQ(Bodies(), std::vector<Body>{Str({60, 2}, "acct8")});
+
+    RecordAnew();
+    OpenMenu(kMenuKickVote);
+    OpenMenu(kCoverMenu);  // under another menu the vote waits
+    clock.Advance(20000);
+    Step();
+    EXPECT_TRUE(IsMenuOpen(kMenuKickVote));
+    EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(SocialMenusTest, QuestionsTimeOutOnlyWhereTheyDo) {
+    struct Case {
+        int menu;
+        bool closes;
+    };
+    for (const Case c : {Case{kMenuTimedNotice, true}, Case{kMenuPartyJoinWish, false},
+                         Case{kMenuFriendDelete, false}}) {
+        SCOPED_TRACE(c.menu);
+        ResetPopupMenus();
+        OpenMenu(c.menu);
+        clock.Advance(10000);
+        Step();
+        EXPECT_EQ(IsMenuOpen(c.menu), !c.closes);
+        EXPECT_TRUE(Requests().empty());
+    }
+}
+
+TEST_F(SocialMenusTest, DeletingAFriendForgetsTheNameAndTellsTheServer) {
+    g_FriendList.AddNames("acct7", "nick7");
+    Select(kOther);
+    Open(kMenuUserAction);
+    ClickRow(6);
+    EXPECT_TRUE(IsMenuOpen(kMenuFriendDelete));
+    ClickOk();
+    EXPECT_EQ(g_FriendList.Count(), 0);
+    EXPECT_EQ(Bodies(), std::vector<Body>{Str({54}, "acct7")});
+    EXPECT_EQ(Requests()[0].opcode, 54);
+}
+
+// ---- 63 and 78
+
+TEST_F(SocialMenusTest, TheNicknameRules) {
+    GameData& data = *GameData::Instance();
+    if (!GetNameFilter()) data.Held(GameData::kNameFilter) = OwnedHandle(MakeOwned<WordFilter>());
+    GetNameFilter()->Clear();
+    GetNameFilter()->AddWord("evil");
+    struct Case {
+        const char* typed;
+        int16_t page, slot;
+        NicknameAnswer answer;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"", 1, 4, NicknameAnswer::AskForName, false},
+        {"Hero", -1, 4, NicknameAnswer::Silent, false},
+        {"Hero", 1, -1, NicknameAnswer::Silent, false},
+        {"evilHero", 1, 4, NicknameAnswer::Refused, false},
+        {"Hero", 1, 4, NicknameAnswer::Sent, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        RecordAnew();
+        g_MessageBox = MessageBoxState{};
+        g_SelectedItemPage = c.page;
+        g_SelectedItemSlot = c.slot;
+        EXPECT_EQ(AnswerNicknameChange(c.typed), c.answer);
+        if (c.sent) {
+            ASSERT_EQ(Requests().size(), 1u);
+            EXPECT_EQ(Requests()[0].opcode, 102);
+            EXPECT_EQ(Requests()[0].body, Str({102, 1, 0, 4, 0}, "Hero"));
+        } else {
+            EXPECT_TRUE(Requests().empty());
+        }
+        if (c.answer == NicknameAnswer::Refused) {
+            EXPECT_EQ(g_MessageBox.countdown, 30);
+            EXPECT_FALSE(g_MessageBox.closable);
+        }
+    }
+    GetNameFilter()->Clear();
+}
+
+TEST_F(SocialMenusTest, TheNicknameMenuIgnoresEnterAndClosesWhenItsItemLeaves) {
+    Put(1, 4, kNameItem);
+    g_SelectedItemPage = 1;
+    g_SelectedItemSlot = 4;
+    g_PendingItemIndex = kNameItem;
+    Open(kMenuNicknameInput);
+    SetTypedText("Hero");
+    PressEnter();
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_TRUE(IsMenuOpen(kMenuNicknameInput));
+    clock.Advance(400);
+    ClickAt(320, 478);  // OK at (305, 468)
+    EXPECT_EQ(Requests().size(), 1u);
+    EXPECT_TRUE(IsMenuOpen(kMenuNicknameInput));  // stays after its request
+    me->inventory[1][4].Reset();
+    Step();
+    EXPECT_FALSE(IsMenuOpen(kMenuNicknameInput));
+}
+
+TEST_F(SocialMenusTest, AShoutIsAskedForFilteredOrSentAndAPressOutsideCloses) {
+    GameData& data = *GameData::Instance();
+    if (!GetChatFilter()) data.Held(GameData::kChatFilter) = OwnedHandle(MakeOwned<WordFilter>());
+    GetChatFilter()->Clear();
+    GetChatFilter()->AddWord("rude");
+    g_MessageItemPage = 2;
+    g_MessageItemSlot = 9;
+    Open(kMenuShout);
+    ClickOk();
+    EXPECT_EQ(BoxText(), K("메시지를 입력해 주세요"));
+    EXPECT_TRUE(IsMenuOpen(kMenuShout));
+    g_MessageBox.open = false;
+    SetTypedText("so rude");
+    PressEnter();
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_FALSE(IsMenuOpen(kMenuShout));
+    EXPECT_STREQ(TypedText(), "");
+    Open(kMenuShout);
+    SetTypedText("hello all");
+    PressEnter();
+    EXPECT_EQ(Bodies(), std::vector<Body>{Str({38, 2, 0, 9, 0}, "hello all")});
+    EXPECT_EQ(Requests()[0].opcode, 38);
+    Open(kMenuShout);
+    g_MouseX = 100;
+    g_MouseY = 100;
+    g_MouseDown = 1;
+    Step();
+    g_MouseDown = 0;
+    EXPECT_FALSE(IsMenuOpen(kMenuShout));
+    GetChatFilter()->Clear();
+}
+
+}  // namespace
