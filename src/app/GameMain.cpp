@@ -8,6 +8,7 @@
 #include "app/KeyConfig.h"
 #include "app/Replay.h"
 #include "app/RoomScreens.h"
+#include "app/SocialMenus.h"
 #include "app/StartUp.h"
 #include "app/TradeWindow.h"
 #include "app/WindowProc.h"
@@ -132,6 +133,7 @@ int GameMainEntry(int argc, char** argv) {
         if (GAME_SUN == kStateArcadeMenu)
             text += " cleared=" + std::to_string(g_ArcadeModeCleared[0]) + std::to_string(g_ArcadeModeCleared[1]) +
                     std::to_string(g_ArcadeModeCleared[2]);
+        if (GAME_SUN == kStateZone) text += SocialProbeText();
         if (GAME_SUN == kStateZone) text += " board=" + std::to_string(g_MissionBoardOn ? 1 + g_MissionFailed : 0);
         if (GAME_SUN == kStateTrade) text += TradeProbeText();
         // what the player owns and wears, in the zone, the NPC shops and the trade

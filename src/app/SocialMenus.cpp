@@ -16,6 +16,7 @@
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
+#include "messages/ChatLog.h"
 #include "messages/ChatMessage.h"
 #include "messages/MessageRows.h"
 #include "messages/SelectedUser.h"
@@ -754,6 +755,19 @@ NicknameAnswer AnswerNicknameChange(const std::string& typed) {
     }
     SendNicknameChange(g_SelectedItemPage, g_SelectedItemSlot, typed);
     return NicknameAnswer::Sent;
+}
+
+std::string SocialProbeText() {
+    const User* local = LocalUser();
+    if (!local) return {};
+    std::string members;
+    for (const UserListEntry& e : g_PartyList.Entries()) members += (members.empty() ? "" : ",") + std::to_string(e.key);
+    const ChatLog& log = GetChatLog(ChatLogId::kField);
+    std::string last = log.LineCount() ? log.Line(log.LineCount() - 1).text : "";
+    for (char& c : last)
+        if (c == ' ') c = '_';
+    return " party=" + std::to_string(local->partyId) + "," + std::to_string(local->partyRole) +
+           " members=" + members + " lastline=" + last;
 }
 
 void RegisterSocialMenus() {

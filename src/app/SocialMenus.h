@@ -47,6 +47,10 @@ void LeaveLocalParty();
 enum class NicknameAnswer { AskForName, Silent, Refused, Sent };
 NicknameAnswer AnswerNicknameChange(const std::string& typed);
 
+// For the input script's probe: " party=<id>,<role> members=<rows>" and the
+// last line of the field log, blanks as '_'.
+std::string SocialProbeText();
+
 void RegisterSocialMenus();
 // The menus' own state as at start (tests).
 void ResetSocialMenus();

@@ -42,13 +42,14 @@ std::string Repeat(const std::string& lines, int times) {
     return s;
 }
 
-bool AddVillageLikeZone(const std::string& folder, int16_t zone, const char* name) {
+bool AddVillageLikeZone(const std::string& folder, int16_t zone, const char* name, bool parties) {
     std::vector<ZoneRecord> zones = zone_plan::SampleZones();
     ZoneRecord added = zones.front();  // the village's map and backdrop
     added.GetBase()->INDEX = zone;
     added.GetBase()->NAVI_WORLD = -1;
     added.GetBase()->NAVI_LOCAL = -1;
     added.ZONENAME = name;
+    added.GetBase()->ENABLE_PARTY = parties ? 1 : 0;
     zones.push_back(added);
     const std::string path = folder + "/Data/ZoneInfo.dat";
     std::filesystem::remove(path);  // a link to the sample's file: never write through it

@@ -66,7 +66,8 @@ void ConnectRoomFlow(wire::RoomFlowConfig& config, Loopback& net);
 // Adds a zone on the village's map and backdrop, off the world map, to a
 // client's game folder (its zone table is a link to the sample's: replaced,
 // never written through). False when the table could not be written.
-bool AddVillageLikeZone(const std::string& folder, int16_t zone, const char* name);
+// With parties the zone allows them.
+bool AddVillageLikeZone(const std::string& folder, int16_t zone, const char* name, bool parties = false);
 
 // Runs both to their ends; the runs come back in client order, empty when a
 // game folder could not be made. Server failures are test failures.
