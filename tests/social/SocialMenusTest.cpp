@@ -1,12 +1,22 @@
 // The user action menu (8), its note (9), the party and friend questions, the
 // kick vote, the timed notice, the nickname change (63) and the shout (78):
 // which click sends which request, byte for byte, and when they keep still.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
 #include "app/ItemUse.h"
 #include "app/SocialMenus.h"
+#include "hud/UserPanels.h"
 #include "items/ItemMenuFixture.h"
+#include "media/Display.h"
+#include "media/Draw16.h"
+#include "media/TextDraw.h"
 #include "messages/ChatCommand.h"
 #include "messages/ChatLog.h"
 #include "messages/SelectedUser.h"
+#include "online/GameDispatcher.h"
 #include "platform/TextCodec.h"
 #include "ui/WordFilter.h"
 #include "world/SocialRequests.h"
@@ -489,6 +499,93 @@ TEST_F(SocialMenusTest, AShoutIsAskedForFilteredOrSentAndAPressOutsideCloses) {
     g_MouseDown = 0;
     EXPECT_FALSE(IsMenuOpen(kMenuShout));
     GetChatFilter()->Clear();
+}
+
+}  // namespace
+
+namespace {
+
+// Draws the user action menu, the party list with its window, and a whisper in
+// the field log from the sample game folder into picture files (PPM) to look
+// at. Run on purpose:
+//   TB_GAME_DIR=build-dev/game TB_SHOT=/tmp/social test_social --gtest_also_run_disabled_tests \
+//       --gtest_filter='*DrawTheSocialMenusForPictures*'
+TEST_F(SocialMenusTest, DISABLED_DrawTheSocialMenusForPictures) {
+    const char* game = std::getenv("TB_GAME_DIR");
+    const char* shot = std::getenv("TB_SHOT");
+    ASSERT_TRUE(game && shot);
+    const std::filesystem::path back = std::filesystem::current_path();
+    std::filesystem::current_path(game);
+    g_Rgb565 = 1;
+    OpenDisplayInMemory(5);
+    CreatePage(1, 800, 600);
+    FetchPagePointer(1);
+    CreateUiFonts();
+    LoadInterfaceSprites();
+    LayoutChatLogs();
+    const auto write = [&](const std::string& name) {
+        std::FILE* f = std::fopen((std::string(shot) + "-" + name + ".ppm").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "P6\n800 600\n255\n");
+        for (int i = 0; i < 800 * 600; ++i) {
+            const uint16_t p = g_DrawPixels[i];
+            const unsigned char rgb[3] = {static_cast<unsigned char>((p >> 11) << 3),
+                                          static_cast<unsigned char>(((p >> 5) & 63) << 2),
+                                          static_cast<unsigned char>((p & 31) << 3)};
+            std::fwrite(rgb, 1, 3, f);
+        }
+        std::fclose(f);
+    };
+    const auto clear = [] { std::fill(g_DrawPixels, g_DrawPixels + 800 * 600, MakeColor16(40, 60, 90)); };
+
+    // the user action menu over a friend, the mouse on the party row
+    g_FriendList.AddNames("acct7", "nick7");
+    Select(kOther);
+    OpenMenu(kMenuUserAction);
+    g_MouseX = 400;
+    g_MouseY = UserMenuRowY(4) + 5;
+    clear();
+    DrawMenus();
+    write("user-action-menu");
+
+    // the party list with two parties, and the window of the first
+    CloseAllMenus();
+    for (const int row : {kOther, kThird}) {
+        UserRow(row)->partyId = static_cast<int16_t>(row);
+        UserRow(row)->partyRole = 1;
+        UserRow(row)->level = static_cast<int8_t>(row * 3);
+    }
+    g_PartyBoard.AddIndexName(kOther, "Dungeon run");
+    g_PartyBoard.AddIndexName(kThird, "Fishing club");
+    OpenMenu(kMenuPartyList);
+    g_MouseX = 300;
+    g_MouseY = 180;
+    clear();
+    DrawMenus();
+    write("party-list");
+    g_PartyMenuId = kOther;
+    OpenMenu(kMenuPartyWindow);
+    clear();
+    DrawMenus();
+    write("party-window");
+
+    // a whisper in the field log
+    CloseAllMenus();
+    clear();
+    g_ChatMode = 0;
+    GAME_SUN = kStateZone;
+    std::vector<uint8_t> whisper = {41, kOther, 0, 5, 0, 'n', 'i', 'c', 'k', '7', 0, 0};
+    const std::string text = "see you at the gate";
+    whisper.push_back(static_cast<uint8_t>(text.size()));
+    whisper.push_back(0);
+    whisper.insert(whisper.end(), text.begin(), text.end());
+    DispatchGameMessage(whisper);
+    GetChatLog(ChatLogId::kField).Draw(true);
+    write("whisper");
+
+    ReleaseInterfaceSprites();
+    ReleaseDisplay();
+    std::filesystem::current_path(back);
 }
 
 }  // namespace
