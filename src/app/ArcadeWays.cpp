@@ -4,6 +4,7 @@
 #include "app/ItemMenus.h"
 #include "app/OptionsMenu.h"
 #include "app/RevivalMenus.h"
+#include "app/CommunityMenus.h"
 #include "app/RoomMenus.h"
 #include "app/SocialMenus.h"
 #include "app/SystemMenus.h"
@@ -51,4 +52,5 @@ void InstallArcadeWays() {
     RegisterItemMenus();
     RegisterRevivalMenus();
     RegisterSocialMenus();
+    RegisterCommunityMenus();
 }

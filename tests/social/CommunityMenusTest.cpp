@@ -1,0 +1,100 @@
+// The community panel (52): its tabs and pages, the search field that asks
+// where a user is, and the close button that acts on the press.
+#include "app/CommunityMenus.h"
+#include "app/InvitePickerMenus.h"
+#include "core/Game.h"
+#include "items/ItemMenuFixture.h"
+#include "messages/ChatCommand.h"
+#include "world/UserList.h"
+
+namespace {
+
+class CommunityMenusTest : public ItemMenuFixture {
+protected:
+    CommunityMenusTest() : ItemMenuFixture("") {}
+    void SetUp() override {
+        ItemMenuFixture::SetUp();
+        RegisterCommunityMenus();
+        ClearAllUserLists();
+        ResetChatState();
+        g_pGame = &game_;
+        g_UserPanelTab = kTabPlaceUsers;
+        g_UserPanelFriendSubView = 0;
+        g_UserPanelPage = g_UserPanelTab3Page = 0;
+    }
+    void TearDown() override {
+        g_pGame = nullptr;
+        g_UserPanelTab = kTabPlaceUsers;
+        g_UserPanelFriendSubView = 0;
+        g_UserPanelPage = g_UserPanelTab3Page = 0;
+        ClearAllUserLists();
+        ResetChatState();
+        ItemMenuFixture::TearDown();
+    }
+    void Click(int x, int y) {
+        clock.Advance(400);
+        ClickAt(x, y);
+    }
+    Game game_;
+};
+
+TEST_F(CommunityMenusTest, ATabResetsOnlyItsOwnPageAndBothLastAcrossOpenings) {
+    Open(kMenuCommunity);
+    g_UserPanelPage = 2;
+    g_UserPanelTab3Page = 3;
+    Click(720, 130);  // tab 3
+    EXPECT_EQ(g_UserPanelTab, kTabAnnouncedUsers);
+    EXPECT_EQ(g_UserPanelTab3Page, 0);
+    EXPECT_EQ(g_UserPanelPage, 2);
+    CloseAllMenus();
+    Open(kMenuCommunity);
+    EXPECT_EQ(g_UserPanelTab, kTabAnnouncedUsers);
+    Click(640, 130);  // tab 2
+    EXPECT_EQ(g_UserPanelTab, kTabFriends);
+    EXPECT_EQ(g_UserPanelPage, 0);
+}
+
+TEST_F(CommunityMenusTest, TheSearchAsksWhereTheTypedUserIsAndAnEmptyFieldJustLeaves) {
+    Open(kMenuCommunity);
+    Click(560, 460);  // the field: search mode
+    EXPECT_EQ(game_.userSearch, 1);
+    Click(560, 460);  // empty: out of search mode, nothing asked
+    EXPECT_EQ(game_.userSearch, 0);
+    EXPECT_TRUE(Requests().empty());
+    Click(560, 460);
+    SetTypedText("farfriend");
+    Click(560, 460);
+    EXPECT_EQ(game_.userSearch, 0);
+    EXPECT_STREQ(TypedText(), "");
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Requests()[0].opcode, 67);  // nobody here has the name: the server is asked
+}
+
+TEST_F(CommunityMenusTest, TheNextPageStopsAtTheLastPageWithEntries) {
+    for (int row = 1; row <= 12; ++row) {
+        UserRow(row)->present = 1;
+        UserRow(row)->nickname = "u" + std::to_string(row);
+        g_PlaceUsers.AddUser(("a" + std::to_string(row)).c_str(), "u", row);
+    }
+    Open(kMenuCommunity);
+    for (int i = 0; i < 3; ++i) {
+        clock.Advance(400);
+        g_MouseX = 745;
+        g_MouseY = 460;
+        g_MouseClicked = 1;
+        Step();
+    }
+    EXPECT_EQ(g_UserPanelPage, 1);
+}
+
+TEST_F(CommunityMenusTest, TheCloseButtonClosesOnThePress) {
+    Open(kMenuCommunity);
+    g_MouseX = 640;
+    g_MouseY = 520;
+    g_MouseDown = 1;
+    Step();
+    g_MouseDown = 0;
+    EXPECT_FALSE(IsMenuOpen(kMenuCommunity));
+}
+
+}  // namespace
