@@ -5,10 +5,8 @@
 #include "hud/QuickSlots.h"
 #include "items/BankState.h"
 #include "items/ItemRecords.h"
-#include "media/SoundFrontDoor.h"
 #include "media/TextTable.h"
 #include "net/Packet.h"
-#include "online/ExchangeScreenState.h"
 #include "online/ItemScreenRequests.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
@@ -17,9 +15,7 @@
 namespace {
 
 constexpr int kEntriesPerList = 11;
-constexpr int kExchangeResultSound = 293;
 constexpr int kLackMoneyFrames = 50;
-constexpr uint8_t kEventCharacterCardResult = 33;
 
 void Check(bool ok) {
     if (!ok) throw InvalidPacketException();
@@ -133,11 +129,4 @@ void HandleSortResult(PayloadReader& in) {
     case 4: BankCards(in); break;
     default: break;
     }
-}
-
-void HandleEventMessage(PayloadReader& in) {
-    // the other event sub-messages come with the shops and events
-    if (GetU8(in) != kEventCharacterCardResult) return;
-    g_ExchangeScreen.resultValue = static_cast<int32_t>(GetU32(in));
-    PlaySoundEffect(kExchangeResultSound);
 }

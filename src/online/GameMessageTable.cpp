@@ -9,6 +9,7 @@
 #include "online/CombatNotices.h"
 #include "online/DungeonMessages.h"
 #include "online/EnemyKillMessages.h"
+#include "online/EventMessages.h"
 #include "online/GameDispatcher.h"
 #include "online/ItemMessages.h"
 #include "online/LoginReply.h"
@@ -133,9 +134,9 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {99, "HandleAccountMessage", &HandleAccountMessage},
     {100, "HandleFighterKo", &HandleFighterKo},
     {101, "HandleRoomPeerAddresses", &HandleRoomPeerAddresses},
-    {102, "HandleEventReward", nullptr},
-    {103, "HandleNewYearEvent", nullptr},
-    {104, "HandleEventFlag", nullptr},
+    {102, "HandleEventReward", &HandleEventReward},
+    {103, "HandleNewYearEvent", &HandleNewYearEvent},
+    {104, "HandleEventFlag", &HandleEventFlag},
     {105, "HandleDungeonEnemyStates", &HandleDungeonEnemyStates},
     {106, "HandleQuizAnswerResult", &HandleQuizAnswerResult},
     {107, "HandleRoomSlotOpen", &HandleRoomSlotOpen},

@@ -223,17 +223,6 @@ TEST_F(BankMessages, SortedCardsAreThirtyRecordsWithoutIndexes) {
     EXPECT_EQ(Me().money, 77);
 }
 
-// ---- 69 sub 33
-
-TEST_F(BankMessages, TheExchangeAnswerStoresTheResultValue) {
-    Dispatch(M({69, 33}, WireFields().U32(41)));
-    EXPECT_EQ(g_ExchangeScreen.resultValue, 41);
-    Dispatch(M({69, 33}, WireFields().U32(0)));
-    EXPECT_EQ(g_ExchangeScreen.resultValue, 0);
-    Dispatch(M({69, 2}));  // other sub-messages are not read here
-    EXPECT_EQ(Undecodable(), 0u);
-}
-
 // ---- the bank's requests
 
 TEST_F(BankMessages, TheContentsAreAskedForOnceALogin) {

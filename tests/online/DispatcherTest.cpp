@@ -91,10 +91,11 @@ TEST_F(DispatchTest, TypesOutsideTheTableAndTheEmptyOnesAreIgnoredSilently) {
 }
 
 // The types whose handlers have landed, in type order; a landing adds its own.
-const std::vector<int> kHandledTypes = {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
-                                        38, 39, 40, 41, 42, 43, 47, 48, 49, 50, 51, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 68, 69, 71, 73, 74, 75,
-                                        76, 77, 78, 87, 88, 89, 90, 91, 93, 94, 95, 96, 97, 98, 99, 100, 101, 105, 106, 107, 109, 111, 112, 113, 114,
-                                        115, 117, 118, 119, 124, 125};
+const std::vector<int> kHandledTypes = {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22,
+                                        23, 24, 25, 26, 27, 28, 29, 30, 31, 38, 39, 40, 41, 42, 43, 47, 48, 49, 50,
+                                        51, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 68, 69, 71, 73, 74, 75, 76, 77,
+                                        78, 87, 88, 89, 90, 91, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104,
+                                        105, 106, 107, 109, 111, 112, 113, 114, 115, 117, 118, 119, 124, 125};
 
 TEST_F(DispatchTest, TheLandedHandlersAreExactlyTheKnownOnes) {
     std::vector<int> handled;
