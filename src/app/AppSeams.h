@@ -52,8 +52,5 @@ struct AppSeams {
     // The services that the NPC panel's rows start. An empty one shows the
     // "being prepared" box, so a row never leads nowhere.
     Hook<void()> TalkToQuestNpc{"TalkToQuestNpc", &ShowServiceNotReady};
-    Hook<void()> OpenGoldBarShop{"OpenGoldBarShop", &ShowServiceNotReady};  // GoldBarShop::Open
-    // the coupon inputs, menus 79, 93, 94 and 95 (OpenMenuIfClosed once they are registered)
-    Hook<void(int menu)> OpenCouponMenu{"OpenCouponMenu", [](int) { ShowServiceNotReady(); }};
 };
 extern AppSeams g_AppSeams;

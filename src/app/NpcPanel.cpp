@@ -4,6 +4,8 @@
 
 #include "app/AppSeams.h"
 #include "app/Bank.h"
+#include "app/CouponMenus.h"
+#include "app/GoldBarShop.h"
 #include "app/ExchangeScreens.h"
 #include "app/ItemScreens.h"
 #include "app/NpcShops.h"
@@ -20,7 +22,6 @@
 #include "player/User.h"
 #include "player/UserUpkeep.h"
 #include "ui/PopupMenu.h"
-#include "ui/TextInput.h"
 #include "ui/UiResources.h"
 #include "world/Npc.h"
 #include "world/WorldRows.h"
@@ -39,12 +40,6 @@ bool HoldsAnyItem(int first, int last) {
     for (int item = first; item <= last; ++item)
         if (FindInventoryItem(item)) return true;
     return false;
-}
-
-void OpenCoupon(int menu) {
-    CloseAllMenus();
-    ClearTextInput();
-    g_AppSeams.OpenCouponMenu(menu);
 }
 
 void CardRow(void (*open)()) {
@@ -114,7 +109,7 @@ void RunExchangeRow(int row) {
         OpenExchangeScreen(kStates[row]);
         break;
     }
-    case 3: OpenCoupon(93); break;
+    case 3: OpenCouponMenu(93); break;
     case 4:
         CloseAllMenus();
         OpenExchangeScreen(kStateAttendanceExchange);
@@ -126,15 +121,14 @@ void RunExchangeRow(int row) {
     case 6:
         CloseAllMenus();
         QuestEvent(8);
-        ClearTextInput();
-        g_AppSeams.OpenCouponMenu(79);
+        OpenCouponMenu(kGameCouponMenu);
         break;
     case 7:
         CloseAllMenus();
         OpenExchangeScreen(kStateMarkExchange2);
         break;
-    case 8: OpenCoupon(94); break;
-    case 9: OpenCoupon(95); break;
+    case 8: OpenCouponMenu(94); break;
+    case 9: OpenCouponMenu(95); break;
     default: break;
     }
 }
@@ -242,7 +236,7 @@ void RunNpcPanelRow(int npc, int row) {
         ResetInventoryPanel();
         break;
     case kNpcZuruvu:
-        if (row == 0) g_AppSeams.OpenGoldBarShop();
+        if (row == 0) GoldBarShop::Open();
         if (row == 1) OpenExchangeScreen(kGoldBarExchangeState);
         break;
     case kNpcRaon: RunExchangeRow(row); break;

@@ -89,7 +89,8 @@ void SelectTab(int tab) {
     BuildShopGoodsList();
 }
 
-// Back to the zone play screen with the zone's own music.
+}  // namespace
+
 void LeaveShop(bool forceMusic) {
     ConsumeKeyPress(VK_ESCAPE);
     CloseAllMenus();
@@ -107,6 +108,8 @@ void LeaveShop(bool forceMusic) {
     else
         PlayMusicTrack(info.musicTrack, 0);
 }
+
+namespace {
 
 // The common start of a shop's update; false when the shop was left.
 bool UpdateShopFrame(bool leaveOnlyWithoutMenus, bool forceMusic) {

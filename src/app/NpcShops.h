@@ -32,6 +32,10 @@ void DrawFishingGoods();
 void DrawMagicGoods();
 void DrawShopGoodsHint();
 
+// Back to the zone play screen (the Escape edge taken, the menus closed) with
+// the zone's own music: forced (started again even when it plays) or asked for.
+void LeaveShop(bool forceMusic);
+
 void HandleCashGoodsInput();
 void DrawCashGoods();
 

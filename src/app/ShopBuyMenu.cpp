@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "app/GoldBarShop.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "items/InventoryPanelState.h"
@@ -167,6 +168,8 @@ void DrawCashTexts(const ItemInfo& info, const User* me) {
 }  // namespace
 
 void ProcessShopBuyMenu(int slot) {
+    // in the gold-bar shop menu 25 is that shop's own
+    if (GAME_SUN == kStateGoldBarShop) return GoldBarShop::ProcessBuyMenu(slot);
     if (!MenuOnTop(slot)) return;
     const ItemInfo* info = Definition(g_InventoryPanel.selection);
     if (!info) return;
@@ -199,6 +202,7 @@ void ProcessShopBuyMenu(int slot) {
 }
 
 void DrawShopBuyMenu(int slot) {
+    if (GAME_SUN == kStateGoldBarShop) return GoldBarShop::DrawBuyMenu(slot);
     const ItemInfo* info = Definition(g_InventoryPanel.selection);
     if (!info) return;
     const bool cash = IsCash(*info);

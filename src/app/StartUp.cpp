@@ -11,6 +11,8 @@
 #include "app/Bank.h"
 #include "app/ExchangeScreens.h"
 #include "app/MixingWindow.h"
+#include "app/CouponMenus.h"
+#include "app/GoldBarShop.h"
 #include "app/NpcShops.h"
 #include "app/TradeWindow.h"
 #include "app/RankingScreen.h"
@@ -153,6 +155,8 @@ void InitScreens() {
     InstallBattleRoom();
     InstallRankingScreen();
     InstallNpcShops();
+    GoldBarShop::Install();
+    RegisterCouponMenus();
     InstallTradeWindow();
     InstallBank();
     InstallExchangeScreens();

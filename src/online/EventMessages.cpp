@@ -10,6 +10,8 @@
 #include "media/TextTable.h"
 #include "messages/ChatMessage.h"
 #include "net/Packet.h"
+#include "net/RequestType.h"
+#include "net/Send.h"
 #include "online/ExchangeScreenState.h"
 #include "online/ItemMessages.h"
 #include "online/LoginReply.h"
@@ -29,6 +31,7 @@ namespace {
 constexpr int kExchangeResultSound = 293;
 constexpr uint32_t kRecommendedValue = 100;
 constexpr int kNameLimit = 1024;
+constexpr uint8_t kCardCouponRequest = 72;
 
 void Check(bool ok) {
     if (!ok) throw InvalidPacketException();
@@ -368,6 +371,22 @@ void HandleNewYearEvent(PayloadReader& in) {
 }
 
 void HandleEventFlag(PayloadReader& in) { GetOwnInfo().eventFlag = GetU8(in); }
+
+bool SendCoupon(uint8_t sub, const std::string& code) {
+    PayloadWriter w;
+    PutU8(w, ToByte(RequestType::kExchange));
+    PutU8(w, sub);
+    PutString(w, code.c_str());
+    return SendToGameServer(w);
+}
+
+bool SendCardCoupon(uint32_t number) {
+    PayloadWriter w;
+    PutU8(w, ToByte(RequestType::kExchange));
+    PutU8(w, kCardCouponRequest);
+    PutU32(w, number);
+    return SendToGameServer(w);
+}
 
 void ResetEventState() {
     g_EventState = EventState{};

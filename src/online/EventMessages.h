@@ -37,5 +37,10 @@ void HandleEventReward(PayloadReader& in);
 void HandleNewYearEvent(PayloadReader& in);
 void HandleEventFlag(PayloadReader& in);
 
+// The coupon requests (64): a typed code with its kind's sub-code (13, 70,
+// 71), or the card coupon's number (72).
+bool SendCoupon(uint8_t sub, const std::string& code);
+bool SendCardCoupon(uint32_t number);
+
 // Everything as at start (tests).
 void ResetEventState();

@@ -29,7 +29,7 @@ const std::vector<std::string> kWaitingSeams = {
     "FightingEnabled", "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase",
     "GuildWarSideOf", "HitEnemyWithSkillObjects", "KeyConfigAllowed", "LocalMobileAniIndex",
     "LocalRoundState", "LocalUserPrivileged", "MatchChatMode", "MobileSheet",
-    "MobileSoundAllowedHere", "OnQuestEvent", "OpenCashShopItem", "OpenCouponMenu", "OpenGoldBarShop",
+    "MobileSoundAllowedHere", "OnQuestEvent", "OpenCashShopItem",
     "OpenGuildWindow",
     "OpenSkillWindow", "OwnPersonalShopOpen", "PetSheet",
     "PlaceSkyZoneItem", "PlayVisualScene", "QuestTracked", "RaiseQuestEvent", "RefreshGuildWarMarker",

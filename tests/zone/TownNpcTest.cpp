@@ -503,14 +503,10 @@ TEST_F(TownNpcTest, AQuestToTurnInOpensTheQuestWindowUnlessTheRowIsAlways) {
 // ---- the NPC panel, menu 31
 
 void RecordTalk() { Log("talk"); }
-void RecordGoldBarShop() { Log("gold bars"); }
-void RecordCoupon(int menu) { Log("coupon " + std::to_string(menu)); }
 
 struct ServiceRecorders {
     SeamOverride<void(int)> event{g_WorldSeams.OnQuestEvent, &RecordEvent};
     SeamOverride<void()> talk{g_AppSeams.TalkToQuestNpc, &RecordTalk};
-    SeamOverride<void()> goldBars{g_AppSeams.OpenGoldBarShop, &RecordGoldBarShop};
-    SeamOverride<void(int)> coupon{g_AppSeams.OpenCouponMenu, &RecordCoupon};
 };
 
 TEST_F(TownNpcTest, EachPanelRowStartsItsService) {
@@ -536,7 +532,7 @@ TEST_F(TownNpcTest, EachPanelRowStartsItsService) {
         {6, 0, {}, true, kStateMagicShop},
         {16, 0, {}, true, kStateMagicShop},
         {5, 0, {"reset inventory"}, true, kStateBank},
-        {18, 0, {"gold bars"}, false, kStateZone},
+        {18, 0, {}, true, kStateGoldBarShop},
         {18, 1, {}, true, kStateCharacterCardSlot},
         {9, 0, {}, true, kStateGemExchange},
         {9, 1, {}, true, kStateKeyExchange},
@@ -573,6 +569,11 @@ TEST_F(TownNpcTest, EachPanelRowStartsItsService) {
         g_InventorySlideState = 2;  // the panel reset restarts the slide
         RunNpcPanelRow(c.npc, c.row);
         if (g_InventorySlideState == 1) Log("reset inventory");
+        // a coupon row leaves its input menu alone on the stack
+        if (MenuDepth() == 1 && MenuIdAt(1) >= 79) {
+            Log("coupon " + std::to_string(MenuIdAt(1)));
+            CloseAllMenus();
+        }
         EXPECT_EQ(g_log, c.log);
         EXPECT_EQ(MenuDepth(), c.closesAll ? 0 : 2);
         EXPECT_EQ(GAME_SUN, c.state);
@@ -584,7 +585,7 @@ TEST_F(TownNpcTest, AServiceNotThereYetSaysSoAndLeavesTheStateAlone) {
     const std::string notReady = T("_TEXT_MSGBOX_BEING_PREPARE__", "준비중입니다");
     const struct {
         int npc, row;
-    } rows[] = {{0, 0}, {9, 3}};
+    } rows[] = {{0, 0}};
     for (const auto& [npc, row] : rows) {
         SCOPED_TRACE(std::to_string(npc) + " row " + std::to_string(row));
         g_MessageBox = MessageBoxState{};
