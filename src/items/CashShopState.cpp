@@ -1,0 +1,87 @@
+#include "items/CashShopState.h"
+
+#include "core/GameState.h"
+#include "platform/Clock.h"
+#include "ui/PopupMenu.h"
+
+CashShop g_CashShop;
+
+namespace {
+
+void StartCards(CashShop& shop, int kind, int count) {
+    CloseAllMenus();
+    shop.revealKind = static_cast<int8_t>(kind);
+    for (int i = 0; i < count; ++i) {
+        shop.flipFrames[i] = 0;
+        shop.steps[i] = 10;
+        shop.stopRequested[i] = 0;
+        shop.glowOn[i] = 0;
+        shop.active[i] = 1;
+        shop.glowDirection[i] = kGlowRising;
+        shop.glowFrames[i] = 20;
+    }
+    shop.revealStart = timeGetTime();
+}
+
+}  // namespace
+
+void CashShop::StartFiveCardReveal() { StartCards(*this, kRevealFiveCards, 5); }
+
+void CashShop::StartTenCardReveal() { StartCards(*this, kRevealTenCards, kRevealCardCount); }
+
+void CashShop::SettleInactiveCards() {
+    for (int i = 0; i < kRevealCardCount; ++i) {
+        if (active[i]) continue;
+        flipFrames[i] = 1;
+        steps[i] = kRevealedStep;
+        stopRequested[i] = 1;
+    }
+}
+
+void CashShop::StartPrizeReveal(int kind) {
+    if (kind < kRevealMagicBox || kind > kRevealFourthBox) return;
+    if (GAME_SUN == kStateSkillPoints) GAME_SUN = kStateZone;
+    CloseAllMenus();
+    revealKind = static_cast<int8_t>(kind);
+    revealStart = timeGetTime();
+    steps[0] = 10;
+    stopRequested[0] = 0;
+    glowFrames[0] = 0;
+}
+
+void CashShop::StartGlow(int card) {
+    if (card < 0 || card >= kRevealCardCount || glowOn[card]) return;
+    glowOn[card] = 1;
+    glowTimes[card] = timeGetTime();
+}
+
+void CashShop::ReloadEffectSheet() {
+    effectSheet.Release();
+    effectSheet.Load(".\\Data\\MagicBoxOpenEffect.spr", "MagicBoxOpenEffect.spr", ".\\Data\\", "Sprite0004.ark");
+}
+
+void ResetCashShop() {
+    g_CashShop.effectSheet.Release();
+    CashShop& s = g_CashShop;
+    s.revealKind = kRevealNone;
+    for (int i = 0; i < kRevealCardCount; ++i) {
+        s.steps[i] = 0;
+        s.flipFrames[i] = 0;
+        s.stopRequested[i] = 0;
+        s.active[i] = 0;
+        s.stepTimes[i] = 0;
+        s.glowOn[i] = 0;
+        s.glowDirection[i] = 0;
+        s.glowFrames[i] = 0;
+        s.glowTimes[i] = 0;
+        s.cards[i].Reset();
+    }
+    s.revealStart = 0;
+    s.prize = 0;
+    s.glintOn = 0;
+    s.glintFrame = 0;
+    for (uint32_t& t : s.glintTimes) t = 0;
+    s.spaceLatch[0] = s.spaceLatch[1] = 0;
+    for (int32_t& v : s.limitedSaleCounts) v = 0;
+    s.returnState = 0;
+}

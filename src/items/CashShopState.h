@@ -1,0 +1,81 @@
+// The one cash-shop object: besides the shop itself it holds the item-opening
+// reveal (cards turning, a box rolling its prize), the values message 108
+// leaves for the shop and the state a cash purchase returns to. Kept below the
+// screens so the server messages can start a reveal directly.
+#pragma once
+#include <cstdint>
+
+#include "items/Card.h"
+#include "media/Sprite.h"
+
+inline constexpr int kRevealCardCount = 10;
+inline constexpr int kLimitedSaleCount = 10;
+// A card's step interval once it lies face up.
+inline constexpr int32_t kRevealedStep = 300;
+
+enum RevealKind : int8_t {
+    kRevealNone = 0,
+    kRevealFiveCards = 1,   // five cards, or one in the middle place
+    kRevealTenCards = 2,
+    kRevealMagicBox = 3,    // a card grade 1..5, an item or money
+    kRevealGiftBoxA = 4,    // the second box series: an item
+    kRevealGiftBoxB = 5,
+    kRevealMoneyBox = 6,    // an item or 2,000,000 money
+    kRevealFourthBox = 7,   // an item; nothing starts it
+};
+
+enum RevealGlowDirection : int8_t {
+    kGlowRising = 1,
+    kGlowFalling = 2,
+};
+
+struct CashShop {
+    int8_t revealKind = kRevealNone;
+    // Per card. A box reveal uses element 0 only: steps[0] is the roll
+    // interval, stopRequested[0] marks it done and glowFrames[0] holds the
+    // candidate shown.
+    int32_t steps[kRevealCardCount] = {};
+    int8_t flipFrames[kRevealCardCount] = {};  // 0..11
+    int8_t stopRequested[kRevealCardCount] = {};
+    int8_t active[kRevealCardCount] = {};
+    uint32_t stepTimes[kRevealCardCount] = {};
+    uint32_t revealStart = 0;
+    int8_t glowOn[kRevealCardCount] = {};
+    int8_t glowDirection[kRevealCardCount] = {};
+    int32_t glowFrames[kRevealCardCount] = {};  // 20..23
+    uint32_t glowTimes[kRevealCardCount] = {};
+    Card cards[kRevealCardCount];
+    uint32_t prize = 0;  // the prize of a box reveal
+    // The box glint, shared by the box kinds: on, its frame 0..22, and one
+    // 50 ms timer per drawing branch (kinds 3 / 4, 5 / 6, 7).
+    int8_t glintOn = 0;
+    int32_t glintFrame = 0;
+    uint32_t glintTimes[3] = {};
+    // Space presses of the card kinds 1 and 2, taken once per press.
+    int8_t spaceLatch[2] = {};
+
+    // Message 108 sub-kind 11; cleared when the shop opens, read by nothing.
+    int32_t limitedSaleCounts[kLimitedSaleCount] = {};
+    // The game state a cash purchase returns to (-1 runs while it waits).
+    int16_t returnState = 0;
+    // The box-opening glint, loaded when a box reveal starts.
+    Sprite effectSheet;
+
+    // Closes the popup menus and starts kind 1 on cards 0..4.
+    void StartFiveCardReveal();
+    // The same on cards 0..9 as kind 2.
+    void StartTenCardReveal();
+    // Every inactive card lies face up at once (a single card in kind 1).
+    void SettleInactiveCards();
+    // A box kind 3..7: from the skill window (state 18) the field comes back
+    // first; the roll starts at a 10 ms interval on candidate 0.
+    void StartPrizeReveal(int kind);
+    void StartGlow(int card);
+    // The glint sheet is read again for every box ("MagicBoxOpenEffect.spr").
+    void ReloadEffectSheet();
+    bool RevealRunning() const { return revealKind != kRevealNone; }
+};
+extern CashShop g_CashShop;
+
+// Everything as at start (tests); the effect sheet is released.
+void ResetCashShop();
