@@ -11,6 +11,7 @@
 #include "app/Bank.h"
 #include "app/ExchangeScreens.h"
 #include "app/MixingWindow.h"
+#include "app/CashShop.h"
 #include "app/CouponMenus.h"
 #include "app/GoldBarShop.h"
 #include "app/NpcShops.h"
@@ -156,6 +157,7 @@ void InitScreens() {
     InstallRankingScreen();
     InstallNpcShops();
     GoldBarShop::Install();
+    InstallCashShop();
     RegisterCouponMenus();
     InstallTradeWindow();
     InstallBank();

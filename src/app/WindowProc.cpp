@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/AppSeams.h"
+#include "app/CashShop.h"
 #include "media/SoundFrontDoor.h"
 #include "ui/TextInput.h"
 #include "app/GameMain.h"
@@ -74,6 +75,8 @@ LRESULT WindowProc(HWND hwnd, uint32_t message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
     case WM_ACTIVATEAPP:
         SetAppActive(static_cast<int>(wParam));
+        // the system browser says nothing when its page is done: the focus coming back says it
+        if (message == WM_ACTIVATEAPP) NoteRefillPageFocus(wParam != 0);
         break;
     case WM_NCHITTEST:
         // the window manager draws the caption here; the client area is all the game sees

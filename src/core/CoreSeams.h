@@ -6,8 +6,6 @@
 struct CoreSeams {
     // the input latches: a reset also drops the fighting keys' chord state
     Hook<void()> ResetKeyLatches{"ResetKeyLatches"};
-    // a browser dialog holds the keyboard
-    Hook<bool()> BrowserDialogOpen{"BrowserDialogOpen"};
     // the Game object and the command input ask after the local player and the interface
     Hook<int()> LocalMaxKi{"LocalMaxKi"};  // empty: KI is not clamped to a maximum
     // no popup menu, macro edit or menu 78; empty: true

@@ -5,6 +5,7 @@
 #include "core/GameState.h"
 #include "core/CoreSeams.h"
 #include "core/InputLatches.h"
+#include "platform/Browser.h"
 #include "platform/Clock.h"
 #include "platform/Keyboard.h"
 #include "platform/Window.h"
@@ -79,7 +80,7 @@ void SetWindowDrag(int on) {
     plat::CapturePointer(on != 0);
     if (on)
         ShowSystemCursor(true);
-    else if (!g_CoreSeams.BrowserDialogOpen())
+    else if (!plat::BrowserPageOpen())
         ShowSystemCursor(false);
 }
 

@@ -21,7 +21,7 @@ namespace {
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
     "AcceptPeerSource", "ArmSceneTimer",
-    "BeginPersonalShopRegister", "BrowserDialogOpen",
+    "BeginPersonalShopRegister",
     "ClearPersonalShopSlots", "ClearSceneDarkening",
     "CountLocalLeave", "DrawCashShopPanels", "DrawCastleBanners",
     "DrawGuildMark", "DrawGuildWarTeamMark", "DrawQuestNotice", "DrawSceneBlackout", "DrawUserFishing",
@@ -29,7 +29,7 @@ const std::vector<std::string> kWaitingSeams = {
     "FightingEnabled", "FindPersonalShopPosition", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase",
     "GuildWarSideOf", "HitEnemyWithSkillObjects", "KeyConfigAllowed", "LocalMobileAniIndex",
     "LocalRoundState", "LocalUserPrivileged", "MatchChatMode", "MobileSheet",
-    "MobileSoundAllowedHere", "OnQuestEvent", "OpenCashShopItem",
+    "MobileSoundAllowedHere", "OnQuestEvent",
     "OpenGuildWindow",
     "OpenSkillWindow", "OwnPersonalShopOpen", "PetSheet",
     "PlaceSkyZoneItem", "PlayVisualScene", "QuestTracked", "RaiseQuestEvent", "RefreshGuildWarMarker",

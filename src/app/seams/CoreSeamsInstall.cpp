@@ -18,7 +18,6 @@ void ResetKeyLatches() {
 }
 }  // namespace
 
-// BrowserDialogOpen waits for the browser dialogs.
 void InstallCoreSeams() {
     g_CoreSeams.ResetKeyLatches.Install(&ResetKeyLatches);
     g_CoreSeams.LocalMaxKi.Install(&LocalMaxKi);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/CashShop.h"
 #include "app/KeyConfig.h"
 #include "core/Game.h"
 #include "core/GameData.h"
@@ -29,6 +30,7 @@ const User* LocalRow() {
 // the field banner and the mission flag wait for their owners.
 void InstallUiSeams() {
     g_UiSeams.ChangeZone.Install(&ChangeLocalZone);
+    g_UiSeams.OpenCashShopItem.Install(&OpenCashShopOnItem);
     g_UiSeams.LocalNickname.Install([]() -> std::string {
         const User* local = LocalRow();
         return local ? local->nickname : std::string();
