@@ -1,0 +1,63 @@
+// The game server's event, coupon and serial-reward messages (69, 102, 103,
+// 104) over arbitrary bytes. The input is a run of messages, each a u16
+// length and the message (type byte first; the rest of the input when fewer
+// remain); messages of other types are skipped.
+//
+// The local user is row 0. Every message is dispatched; nothing may escape,
+// the local index and the game state stay, every box line stays terminated
+// and every system message fits its line.
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+#include "core/GameState.h"
+#include "net/Send.h"
+#include "online/EventMessages.h"
+#include "online/GameDispatcher.h"
+#include "platform/MessageBox.h"
+#include "player/User.h"
+#include "ui/MessageBox.h"
+#include "ui/UiState.h"
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok) __builtin_trap();
+}
+
+bool IsEventType(uint8_t type) { return type == 69 || (type >= 102 && type <= 104); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool ready = [] {
+        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
+        CreateUserRows();
+        SetSendSink(nullptr);
+        CreateUiState();
+        return true;
+    }();
+    Check(ready);
+    GetSystemMessageList().Clear();
+    g_MessageBox = MessageBoxState{};
+    ResetEventState();
+    g_localUserIndex = 0;
+    // a state where the cash-win line shows, and one where it does not
+    GAME_SUN = size % 2 ? kStateZone : kStateMatch;
+    const int state = GAME_SUN;
+
+    size_t at = 0;
+    while (at < size) {
+        size_t length = data[at];
+        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
+        at = at + 2 < size ? at + 2 : size;
+        if (length > size - at) length = size - at;
+        if (length > 0 && IsEventType(data[at])) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
+        at += length;
+        Check(g_localUserIndex == 0);
+        Check(GAME_SUN == state);
+        for (const auto& line : g_MessageBox.lines) Check(std::memchr(line, 0, sizeof line) != nullptr);
+        if (const SystemMessage* m = GetSystemMessageList().First()) Check(m->text.size() < kTextBufferSize);
+    }
+    return 0;
+}
