@@ -208,3 +208,23 @@ TEST_F(CashShopTest, TheTopUpOfferOpensThePageFromAnyScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample sheet holds every frame the two shop screens draw, of the sizes
+// their click rectangles assume.
+TEST(SampleCashShopSheet, HoldsTheFramesBothShopsDraw) {
+    InGameFolder in;
+    ASSERT_TRUE(in.ok());
+    Sprite sheet;
+    sheet.Load(".\\Data\\CashShop.spr", "CashShop.spr", ".\\Data\\", "Sprite0009.ark");
+    for (int frame : {0, 425}) {
+        EXPECT_EQ(sheet.GetWidth(frame), 800) << frame;
+        EXPECT_EQ(sheet.GetHeight(frame), 600) << frame;
+    }
+    for (int frame : {1, 2, 3}) EXPECT_EQ(sheet.GetWidth(frame), 114) << frame;
+    for (int frame : {208, 209, 5, 6, 45, 46, 23, 24, 8, 9, 17, 18, 20, 21}) EXPECT_GT(sheet.GetWidth(frame), 0) << frame;
+    EXPECT_EQ(sheet.GetWidth(426), 300);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "../../tools/make_sample/CashShopPlan.h"
 #include "../../tools/make_sample/ItemPlan.h"
 #include "../../tools/make_sample/ShopPlan.h"
 #include "items/ItemTableWriter.h"
@@ -38,6 +39,7 @@ TEST_F(SampleGameDir, ItemTablesReadBackAsWritten) {
     ASSERT_EQ(items.Load(kItemInfoFile), 0);
     std::vector<ItemInfo> planned = item_plan::Items();
     for (const ItemInfo& g : shop_plan::Goods()) planned.push_back(g);  // the NPC shops' goods
+    for (const ItemInfo& g : cash_shop_plan::Goods()) planned.push_back(g);  // the cash shop's goods
     ASSERT_EQ(items.GetAll().size(), planned.size());
     for (const ItemInfo& p : planned) {
         const ItemInfo* got = items.Find(p.Base().index);
@@ -67,7 +69,8 @@ TEST_F(SampleGameDir, ItemTablesReadBackAsWritten) {
 
     GoldBarShopList gold;
     ASSERT_EQ(gold.Load(kGoldBarShopListFile), 0);
-    const auto goldPlan = item_plan::GoldBarGroups();
+    auto goldPlan = item_plan::GoldBarGroups();
+    for (const GoldBarShopItemGroup& g : cash_shop_plan::GoldBarGroups()) goldPlan.push_back(g);
     ASSERT_EQ(gold.GetGroups().size(), goldPlan.size());
     for (const GoldBarShopItemGroup& g : goldPlan) {
         ASSERT_NE(gold.FindGroup(g.index), nullptr);
