@@ -1,7 +1,17 @@
 // The cash shop (state 26): the options switch, opening and leaving, the
 // tabs, and the refill page in the system browser with the balance asked for
 // when it closes.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
 #include "app/CashShop.h"
+#include "app/GoldBarShop.h"
+#include "items/ItemPictures.h"
+#include "items/ItemTables.h"
+#include "items/ShopItemList.h"
+#include "media/Display.h"
+#include "media/TextDraw.h"
 #include "app/NpcShops.h"
 #include "app/ShopBuyMenu.h"
 #include "core/GameData.h"
@@ -207,6 +217,78 @@ TEST_F(CashShopTest, TheTopUpOfferOpensThePageFromAnyScreen) {
     EXPECT_EQ(started, std::vector<std::string>{kAddress});
 }
 
+// Draws the cash shop (TB_SHOP=26, with the purchase menu over it when
+// TB_MENU is set) or the gold-bar shop (TB_SHOP=52) from the sample game
+// folder into a picture file (a PPM at TB_SHOT) to look at. Run on purpose:
+//   TB_GAME_DIR=build-dev/game TB_SHOT=/tmp/cash.ppm TB_SHOP=26 test_items \
+//       --gtest_also_run_disabled_tests --gtest_filter='*DrawAShopForAPicture*'
+TEST_F(CashShopTest, DISABLED_DrawAShopForAPicture) {
+    const char* game = std::getenv("TB_GAME_DIR");
+    const char* shot = std::getenv("TB_SHOT");
+    const char* shopText = std::getenv("TB_SHOP");
+    ASSERT_TRUE(game && shot);
+    const int shop = shopText ? std::atoi(shopText) : kStateCashShop;
+    const std::filesystem::path back = std::filesystem::current_path();
+    std::filesystem::current_path(game);
+    ItemInfoTable items;
+    ASSERT_EQ(items.Load(kItemInfoFile), 0);
+    LendItemTable(&items);
+    auto gold = MakeOwned<GoldBarShopList>();
+    ASSERT_EQ(gold->Load(kGoldBarShopListFile), 0);
+    OwnedHandle savedGold = std::move(GameData::Instance()->Held(GameData::kGoldBarShopList));
+    GameData::Instance()->Held(GameData::kGoldBarShopList) = OwnedHandle(std::move(gold));
+    g_Rgb565 = 1;
+    OpenDisplayInMemory(5);
+    CreatePage(1, 800, 600);
+    FetchPagePointer(1);
+    CreateUiFonts();
+    LoadInterfaceSprites();
+    LoadItemPictures();
+    me->level = 12;
+    me->cash = 5200;
+    Put(0, 0, kGoldBarItem, 7);
+    Put(0, 1, 3001);
+    g_MouseX = 250;
+    g_MouseY = 300;
+    if (shop == kStateGoldBarShop) {
+        GoldBarShop::Open();
+        g_ShopGoods.tab = 1;
+        GoldBarShop::FillGrid();
+        if (std::getenv("TB_MENU")) {
+            g_InventoryPanel.selection = ShopGoodsAt(0);
+            OpenMenu(kShopBuyMenu);
+        }
+        GoldBarShop::Draw();
+    } else {
+        OpenCashShop();
+        g_ShopGoods.tab = 11;
+        BuildShopGoodsList();
+        if (std::getenv("TB_MENU")) {
+            g_InventoryPanel.selection = ShopGoodsAt(0);
+            OpenMenu(kShopBuyMenu);
+        }
+        DrawCashShop();
+    }
+    std::FILE* f = std::fopen(shot, "wb");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "P6\n800 600\n255\n");
+    for (int i = 0; i < 800 * 600; ++i) {
+        const uint16_t p = g_DrawPixels[i];
+        const unsigned char rgb[3] = {static_cast<unsigned char>((p >> 11) << 3),
+                                      static_cast<unsigned char>(((p >> 5) & 63) << 2),
+                                      static_cast<unsigned char>((p & 31) << 3)};
+        std::fwrite(rgb, 1, 3, f);
+    }
+    std::fclose(f);
+    ReleaseItemPictures();
+    ReleaseInterfaceSprites();
+    ReleaseDisplay();
+    g_SingleModeSprite.Release();
+    GameData::Instance()->Held(GameData::kGoldBarShopList) = std::move(savedGold);
+    LendItemTable(&tables.items);
+    std::filesystem::current_path(back);
+}
+
 }  // namespace
 
 namespace {
@@ -225,6 +307,14 @@ TEST(SampleCashShopSheet, HoldsTheFramesBothShopsDraw) {
     for (int frame : {1, 2, 3}) EXPECT_EQ(sheet.GetWidth(frame), 114) << frame;
     for (int frame : {208, 209, 5, 6, 45, 46, 23, 24, 8, 9, 17, 18, 20, 21}) EXPECT_GT(sheet.GetWidth(frame), 0) << frame;
     EXPECT_EQ(sheet.GetWidth(426), 300);
+    // the goods' own pictures
+    ItemInfoTable items;
+    ASSERT_EQ(items.Load(kItemInfoFile), 0);
+    for (int item : {8600, 4201, 4205, 4208}) {
+        const ItemInfo* info = items.Find(item);
+        ASSERT_NE(info, nullptr) << item;
+        EXPECT_EQ(sheet.GetWidth(info->spriteIndex2), 80) << item;
+    }
 }
 
 }  // namespace

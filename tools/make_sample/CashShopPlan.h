@@ -48,6 +48,7 @@ inline std::vector<ItemInfo> Goods() {
         b.price = g.money;
         b.requestLevel = static_cast<int16_t>(g.level);
         b.character = -1;
+        b.cashUseItemView = 0;  // the picture is on the shop sheet
         b.sellCount = 1;
         b.maxItemCount = 1;
         info.name = plat::Utf8ToCp949(g.name);
