@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/GameState.h"
+#include "items/CashShopState.h"
 #include "fight/FighterMessages.h"
 #include "items/Item.h"
 #include "items/ItemAniTables.h"
@@ -182,6 +183,8 @@ bool SendShopBuy(int32_t itemIndex, int goldBarRow) {
     }
     PayloadWriter w = Request(RequestType::kPricedShopBuy, 1);
     PutU16(w, static_cast<uint16_t>(itemIndex));
+    // the purchase's answer (108 sub -2) gives this state back
+    g_CashShop.returnState = static_cast<int16_t>(GAME_SUN);
     return SendAndWait(w);
 }
 

@@ -152,6 +152,21 @@ TEST_F(CashShopTest, TabsAnswerOnlyWithoutMenus) {
     EXPECT_EQ(g_ShopGoods.tab, 10);
 }
 
+TEST_F(CashShopTest, ABoughtArticleWaitsAndRemembersTheShopForTheAnswer) {
+    me->cash = 1000;
+    OpenShop();
+    RecordAnew();
+    const ShopCell c = ShopGridCell(0);
+    ScreenClick(c.x + 200, c.y + 90);
+    ASSERT_TRUE(IsMenuOpen(kShopBuyMenu));
+    EXPECT_EQ(g_InventoryPanel.selection, kArticle);
+    clock.Advance(400);
+    ClickAt(330, 445);  // the purchase menu's buy button
+    EXPECT_EQ(Bodies(), (std::vector<Body>{{101, 1, kArticle & 0xFF, kArticle >> 8}}));
+    EXPECT_EQ(GAME_SUN, kStateFade);
+    EXPECT_EQ(g_CashShop.returnState, kStateCashShop);
+}
+
 TEST_F(CashShopTest, TheRefillPageOpensInTheBrowserAndHoldsTheShop) {
     OpenShop();
     RecordAnew();
