@@ -9,45 +9,28 @@
 #include "online/ItemMessages.h"
 #include "online/LoginReply.h"
 #include "online/OwnInfo.h"
+#include "support/WireFields.h"
 #include "ui/UiState.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// Little-endian fields as the layouts give them.
-struct B {
-    Bytes b;
-    B& U8(int v) {
-        b.push_back(static_cast<uint8_t>(v));
-        return *this;
-    }
-    B& U16(int v) { return U8(v & 0xFF).U8((v >> 8) & 0xFF); }
-    B& U32(uint32_t v) { return U16(static_cast<int>(v & 0xFFFF)).U16(static_cast<int>(v >> 16)); }
-    B& U64(uint64_t v) { return U32(static_cast<uint32_t>(v)).U32(static_cast<uint32_t>(v >> 32)); }
-    B& Str(const std::string& s) {
-        U16(static_cast<int>(s.size()));
-        b.insert(b.end(), s.begin(), s.end());
-        return *this;
-    }
-    // kind, grade, character, letter, name, five values, extra, options.
-    B& Card(int kind, int grade) {
-        U8(kind).U8(grade).U8(2).U8('A').Str("c");
-        for (int i = 0; i < 5; ++i) U16(10 + i);
-        return U8(0).Str("");
-    }
-    B& CardBox(int grade) {
-        for (int i = 0; i < 30; ++i) Card(0, grade);
-        return *this;
-    }
-    // battle count, second number, twelve mission bytes
-    B& Missions(uint32_t battles, uint32_t second, int firstByte) {
-        U32(battles).U32(second);
-        for (int i = 0; i < 12; ++i) U8(firstByte + i);
-        return *this;
-    }
-    operator const Bytes&() const { return b; }
-};
+using B = WireFields;
+
+// The local card box: 30 card records.
+WireFields CardBox(int grade) {
+    WireFields w;
+    for (int i = 0; i < 30; ++i) w.Card(0, grade);
+    return w;
+}
+// The battle count, the second number and the twelve mission bytes.
+WireFields Missions(uint32_t battles, uint32_t second, int firstByte) {
+    WireFields w;
+    w.U32(battles).U32(second);
+    for (int i = 0; i < 12; ++i) w.U8(firstByte + i);
+    return w;
+}
 
 class EventMessages : public DispatchTest {
 protected:
@@ -138,13 +121,13 @@ TEST_F(EventMessages, TheCardCouponsSuccessIsASystemMessage) {
 // ---- type 69: missions, recommendations and the rest
 
 TEST_F(EventMessages, TheMissionRecordIsStoredQuietlyOrWithTheRewardBox) {
-    Send(69, 4, B().Missions(7, 9, 1));
+    Send(69, 4, Missions(7, 9, 1));
     EXPECT_EQ(g_EventState.bonusBattles, 7u);
     EXPECT_EQ(g_EventState.bonusSecond, 9u);
     EXPECT_EQ(g_EventState.missions[11], 12);
     EXPECT_FALSE(g_MessageBox.open);
 
-    Send(69, 5, B().Missions(20, 1, 30).U64(123456789012));
+    Send(69, 5, Missions(20, 1, 30).U64(123456789012));
     EXPECT_EQ(g_EventState.bonusBattles, 20u);
     EXPECT_EQ(g_EventState.missions[0], 30);
     EXPECT_EQ(Me().money, 123456789012);
@@ -248,7 +231,7 @@ TEST_F(EventMessages, TheEventFlagIsStoredWithoutABanner) {
 // ---- type 102: gifts and refusals
 
 TEST_F(EventMessages, ACardBoxFillsTheWholeBoxOrNothing) {
-    Send(102, 2, B().CardBox(4));
+    Send(102, 2, CardBox(4));
     EXPECT_EQ(Me().cards[0].GetGrade(), 4);
     EXPECT_EQ(Me().cards[29].GetGrade(), 4);
     EXPECT_EQ(BoxText(), K("        유니크카드를 발급받으셨습니다         카드함을 확인해 보세요"));
