@@ -19,6 +19,7 @@
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "net/SessionRequests.h"
+#include "online/ItemMessages.h"
 #include "online/ItemScreenRequests.h"
 #include "platform/Browser.h"
 #include "platform/Clock.h"
@@ -231,7 +232,7 @@ void DrawRefillButton() {
 void InstallCashShop() {
     RegisterScreen(kStateCashShop, &UpdateCashShop, &DrawCashShop);
     OfferButton().Init(446, 385, 0, 1, 2, 0, 0);
-    RegisterMenu(kCashShortageMenuId, nullptr, &DrawCashShortageMenu);
+    RegisterMenu(kCashShortageMenu, nullptr, &DrawCashShortageMenu);
 }
 
 void ResetCashShopScreen() {

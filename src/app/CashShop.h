@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <string>
 
-inline constexpr int kCashShortageMenuId = 61;
 
 // From the daily event popup: nothing when already in state 26; the
 // "readying" message while the options switch the shop off.

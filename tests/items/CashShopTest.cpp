@@ -19,6 +19,7 @@
 #include "items/CashShopState.h"
 #include "items/ItemMenuFixture.h"
 #include "items/ShopGoods.h"
+#include "online/ItemMessages.h"
 #include "platform/Browser.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
@@ -225,7 +226,7 @@ TEST_F(CashShopTest, OnlyAConfiguredHostNameMakesTheAddress) {
 }
 
 TEST_F(CashShopTest, TheTopUpOfferOpensThePageFromAnyScreen) {
-    OpenMenu(kCashShortageMenuId);
+    OpenMenu(kCashShortageMenu);
     clock.Advance(400);
     ClickAt(460, 395);
     EXPECT_EQ(MenuDepth(), 0);
