@@ -30,10 +30,6 @@ struct AppSeams {
     // zone kind 0 and the local player standing; empty: true
     Hook<bool()> KeyConfigAllowed{"KeyConfigAllowed", [] { return true; }};
     Hook<void(int fighterType)> SetLocalFighterType{"SetLocalFighterType"};
-    // the item use: the personal shop's position, its slots and expiry line
-    Hook<int()> FindPersonalShopPosition{"FindPersonalShopPosition", [] { return -1; }};
-    Hook<void()> ClearPersonalShopSlots{"ClearPersonalShopSlots"};
-    Hook<void(const std::string& line)> SetPersonalShopExpiry{"SetPersonalShopExpiry"};
     // the local row's round state: knock-outs count from 2; empty: 2, as outside a match
     Hook<int()> LocalRoundState{"LocalRoundState", [] { return 2; }};
     // the UI state's quest tracker follows a quest (quests on and one tracked); empty: none
@@ -45,9 +41,6 @@ struct AppSeams {
     Hook<void()> CountLocalLeave{"CountLocalLeave"};
     // 0..3 of the guild war's sides; empty: -1
     Hook<int(int guildId)> GuildWarSideOf{"GuildWarSideOf", [](int) { return -1; }};
-
-    // The personal shop's registration, reached from the inventory input.
-    Hook<void(int cell, int cardFlag)> BeginPersonalShopRegister{"BeginPersonalShopRegister"};
 
     // The services that the NPC panel's rows start. An empty one shows the
     // "being prepared" box, so a row never leads nowhere.

@@ -6,6 +6,7 @@
 #include "core/Input.h"
 #include "items/ItemScreen.h"
 #include "items/ItemTooltip.h"
+#include "items/PersonalShop.h"
 #include "media/ImageButton.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
@@ -199,7 +200,7 @@ void OpenExchangeScreen(int state) {
 }
 
 bool RefuseWhileOwnShopOpen() {
-    if (!g_OnlineSeams.OwnPersonalShopOpen()) return false;
+    if (!g_PersonalShop.OwnShopOpen()) return false;
     ShowMessageBox(Text("_TEXT_MYSHOP_NO_CHANGE__", "개인상점이 있을땐 교환 불가능합니다"));
     return true;
 }

@@ -18,6 +18,7 @@
 #include "media/Display.h"
 #include "net/GameUdpSocket.h"
 #include "online/ItemScreenRequests.h"
+#include "online/PersonalShopMessages.h"
 #include "online/PeerLink.h"
 #include "online/ServerConnections.h"
 #include "online/ZoneChangeMessages.h"
@@ -133,6 +134,7 @@ void RunFrame() {
     RunCommonUpdates();
     UpdateItemUseWait();
     UpdateItemRequestWait();
+    UpdatePersonalShopWait();
     UpdateRoomReplyWait();
     UpdateZoneChangeWait();
 

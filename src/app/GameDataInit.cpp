@@ -9,6 +9,7 @@
 #include "items/BuffInfo.h"
 #include "items/Cooldown.h"
 #include "items/ItemInfo.h"
+#include "items/PersonalShop.h"
 #include "items/ShopItemList.h"
 #include "media/SoundBank.h"
 #include "media/TextDraw.h"
@@ -105,6 +106,7 @@ void CreateGameDataMembers(GameData& data) {
     Make<BuffInfoTable>(data, GameData::kBuffTable);
     Make<CooldownManager>(data, GameData::kCooldowns);
     GetCooldownManager(data)->Init();
+    g_PersonalShop.Init();
     Make<BuffLookup>(data, GameData::kBuffLookup);
     Make<SystemMessageList>(data, GameData::kSystemMessages);
     Make<NoticeTicker>(data, GameData::kNoticeTicker);

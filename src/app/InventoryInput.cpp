@@ -7,6 +7,7 @@
 
 #include "app/AppSeams.h"
 #include "app/Bank.h"
+#include "app/PersonalShop.h"
 #include "app/CardSlotExchange.h"
 #include "app/EquipmentSlots.h"
 #include "app/InventoryPanel.h"
@@ -520,7 +521,7 @@ void DropHeldItem(User& me, int page) {
     if (state == kStatePersonalShop) {
         const int cell = PersonalShopCellUnderMouse();
         if (cell >= 0) {
-            g_AppSeams.BeginPersonalShopRegister(cell, 0);
+            BeginPersonalShopRegister(cell, 0, page, held);
             return;
         }
     }
@@ -671,7 +672,7 @@ void DropHeldCard(User& me, int fieldLayout) {
     }
     if (state == kStatePersonalShop) {
         const int cell = PersonalShopCellUnderMouse();
-        if (cell >= 0) g_AppSeams.BeginPersonalShopRegister(cell, 1);
+        if (cell >= 0) BeginPersonalShopRegister(cell, 1, held, -1);
         return;
     }
     if (state == kStateTrade) {

@@ -9,6 +9,7 @@
 #include "app/KnockOutReports.h"
 #include "app/MissionLinks.h"
 #include "app/Bank.h"
+#include "app/PersonalShop.h"
 #include "app/ExchangeScreens.h"
 #include "app/MixingWindow.h"
 #include "app/CashShop.h"
@@ -161,6 +162,7 @@ void InitScreens() {
     RegisterCouponMenus();
     InstallTradeWindow();
     InstallBank();
+    InstallPersonalShop();
     InstallExchangeScreens();
     InstallMixingWindow();
     InstallMissions();

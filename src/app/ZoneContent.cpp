@@ -1,6 +1,7 @@
 #include "app/ZoneContent.h"
 
 #include "app/KnockOutReports.h"
+#include "app/PersonalShop.h"
 #include "app/Tutorial.h"
 #include "app/ZoneAmbience.h"
 #include "core/Input.h"
@@ -91,6 +92,9 @@ void UpdateZoneContent() {
     case kTutorialZone:
         Tutorial::Update();
         break;
+    case kMarketZone:
+        UpdateStalls();
+        break;
     case kReversedGatesZone:
     case kSkyArenaZone:
         g_ZoneCritters.UpdateBirds();
@@ -118,6 +122,9 @@ void DrawZoneContent() {
     case kIrasiaVillageZone:
     case kCliffVillageZone:
         DrawZoneNpcs(zone, g_ScreenSheet);
+        break;
+    case kMarketZone:
+        DrawStalls();
         break;
     case kTutorialZone:
         if (Tutorial::IsBotHintShown()) Tutorial::DrawBotHint();

@@ -18,6 +18,7 @@
 #include "online/MixingMessages.h"
 #include "online/OwnInfo.h"
 #include "online/PartyMessages.h"
+#include "online/PersonalShopMessages.h"
 #include "online/QuizMessages.h"
 #include "online/RankingMessages.h"
 #include "online/RoomMessages.h"
@@ -152,7 +153,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {117, "HandleBuffMessage", &HandleBuffMessage},
     {118, "HandleRewardReply", &HandleRewardReply},
     {119, "HandleSceneMessage", &HandleSceneMessage},
-    {120, "HandlePersonalShopMessage", nullptr},
+    {120, "HandlePersonalShopMessage", &HandlePersonalShopMessage},
     {121, nullptr, nullptr},  // ignored
     {122, "HandleArenaBoardMessage", nullptr},
     {123, "HandlePetMessage", nullptr},

@@ -10,6 +10,7 @@
 #include "items/ItemInfo.h"
 #include "items/ItemRequests.h"
 #include "items/ItemTables.h"
+#include "items/PersonalShop.h"
 #include "items/ShopItemList.h"
 #include "media/TextTable.h"
 #include "net/Packet.h"
@@ -223,7 +224,7 @@ bool SendCardDivide(int cardSlot, int quantity) {
 }
 
 bool SendInventorySort(int kind, int32_t value) {
-    if (g_OnlineSeams.OwnPersonalShopOpen()) {
+    if (g_PersonalShop.OwnShopOpen()) {
         ShowSystemMessage(
             Text("_TEXT_SORT_NOT_PER_MYSHOP_MAKE__", "개인상점을 개설한 상태에서는 정리할수 없습니다"), 80);
         return false;

@@ -30,7 +30,6 @@ struct OnlineSeams {
 
     // The village entry's calls into the interface above this library.
     Hook<void()> ResetQuickSlotSelection{"ResetQuickSlotSelection"};
-    Hook<void()> ClearPersonalShop{"ClearPersonalShop"};
     // A user who logs out: off every stage of the tournament bracket.
     Hook<void(int row)> RemovePlayerFromBracket{"RemovePlayerFromBracket"};
     // The start of a trade and the mixing results: the item screens' inventory panel reset.
@@ -75,10 +74,8 @@ struct OnlineSeams {
     // answers count for quests 740 and 750); waits for the quests: -1, none.
     Hook<int()> TrackedQuestIndex{"TrackedQuestIndex", [] { return -1; }};
 
-    // The item screens' requests: the local player's own personal shop is
-    // open (empty: no); a character switch may start now, and the next one
-    // waits (empty: always).
-    Hook<bool()> OwnPersonalShopOpen{"OwnPersonalShopOpen"};
+    // The item screens' requests: a character switch may start now, and the
+    // next one waits (empty: always).
     Hook<bool()> TakeCharacterSwitchLatch{"TakeCharacterSwitchLatch", [] { return true; }};
 };
 extern OnlineSeams g_OnlineSeams;

@@ -12,6 +12,7 @@
 #include "hud/QuickSlots.h"
 #include "items/BankState.h"
 #include "items/ItemRecords.h"
+#include "items/PersonalShop.h"
 #include "media/TextTable.h"
 #include "messages/ChatMessage.h"
 #include "net/Packet.h"
@@ -116,7 +117,8 @@ void EnterFirstZone(User& me, const Account& a) {
         EnterZone(me.zone, true);
     else
         g_UiSeams.ChangeZone(kTutorialZone, 0);
-    g_OnlineSeams.ClearPersonalShop();
+    g_PersonalShop.ClearSlots(true);
+    g_PersonalShop.ResetListedSources();
     GAME_SUN = kStateZone;
     g_InWorld = true;
     g_OnlineSeams.ResetQuickSlotSelection();

@@ -8,6 +8,7 @@
 #include "app/ExchangeScreens.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
+#include "items/PersonalShop.h"
 #include "items/PlayFixture.h"
 #include "online/ExchangeScreenState.h"
 #include "online/ItemMessages.h"
@@ -26,7 +27,6 @@ std::string Definitions() {
            ItemRecord(kFiller) + ItemRecord(1005, "*MAX_ITEM_COUNT 999\n");
 }
 
-bool g_ownShop = false;
 
 class ExchangeScreensTest : public PlayFixture {
 protected:
@@ -43,8 +43,7 @@ protected:
         ResetExchangeScreenState();
         ResetCardSlotExchange();
         ResetItemMessages();
-        g_ownShop = false;
-        shop_.Put(g_OnlineSeams.OwnPersonalShopOpen, [] { return g_ownShop; });
+        g_PersonalShop.ownStall = -1;
         me->inventoryPages = 5;
         // the offer buttons' hover frame is their hit box
         std::vector<uint16_t> px(80 * 26, 0x1234);
@@ -57,6 +56,7 @@ protected:
         ResetCardSlotExchange();
         ResetItemMessages();
         ResetInputState();
+        g_PersonalShop.ownStall = -1;
         SetQuitFlag(false);  // the screens' sheet is not in the test's folder
         PlayFixture::TearDown();
     }
@@ -71,7 +71,6 @@ protected:
         for (const SentRequest& r : Requests()) out.push_back(r.body);
         return out;
     }
-    SeamOverrides shop_;
 };
 
 // ---- counted screens
@@ -108,7 +107,7 @@ TEST_F(ExchangeScreensTest, AKeyOfferTooDearIsRefusedAndAnAffordableOneSentOnce)
 }
 
 TEST_F(ExchangeScreensTest, AnOwnShopStallStopsTheGemKeyAndTrophyScreensOnly) {
-    g_ownShop = true;
+    g_PersonalShop.ownStall = 3;
     Put(0, 0, kKeyItem, 40);
     g_ExchangeScreen.CountKeys();
     OpenExchangeScreen(kStateKeyExchange);

@@ -9,6 +9,7 @@
 #include "enemies/EnemySlots.h"
 #include "core/Game.h"
 #include "core/InputLatches.h"
+#include "items/PersonalShop.h"
 #include "items/PersonalShopListing.h"
 #include "items/PlayFixture.h"
 #include "messages/ChatLog.h"
@@ -32,14 +33,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// What the hooked parts of the game saw, and how they answer.
-struct Seen {
-    std::string expiry;
-    int shopSlotsCleared = 0;
-    // answers
-    int shopPosition = 5;
-};
-Seen g_seen;
 
 constexpr int kPage = 1, kSlot = 2;
 constexpr int32_t kChangeItem = 1700, kCashChangeItem = 1701;
@@ -91,15 +84,15 @@ protected:
         me->pet.Clear();
         CreateUiState();
         GetSystemMessageList().Clear();
-        g_seen = Seen{};
         // standing still for more than a second, with a maximum KI of 300
         g_pGame->lastActionTime = timeGetTime() - 2000;
         me->baseKi = 149;
         seams.Put(g_CoreSeams.LocalMaxKi, &LocalMaxKi);  // the Game object's clamp, as the program installs it
         CurrentRoomEntry().itemUse = 1;
-        seams.Put(g_AppSeams.FindPersonalShopPosition, [] { return g_seen.shopPosition; });
-        seams.Put(g_AppSeams.SetPersonalShopExpiry, [](const std::string& line) { g_seen.expiry = line; });
-        seams.Put(g_AppSeams.ClearPersonalShopSlots, [] { ++g_seen.shopSlotsCleared; });
+        // by stall 5 of the market, which is free
+        g_PersonalShop.Init();
+        me->x = 1326;
+        me->y = 708;
     }
     SeamOverrides seams;
 
@@ -116,7 +109,7 @@ protected:
 
     void TearDown() override {
         LendEnemyTable(nullptr);
-        g_PersonalShopListing.ResetListedSources();
+        g_PersonalShop.Init();
         PlayFixture::TearDown();
     }
 
@@ -180,13 +173,13 @@ TEST_F(ItemUse, EachKindOfItemRefusesOpensThrowsOrRequests) {
         {"shop away from the stalls", 1014, 1,
          [](User& u) {
              InZone(u, kMarketZone);
-             g_seen.shopPosition = -1;
+             u.x = 100;
          },
          "_TEXT_NOPOS_MYSHOP__", 0, {}, {}},
         {"shop already open", 1014, 1,
          [](User& u) {
              InZone(u, kMarketZone);
-             g_seen.shopPosition = -2;
+             g_PersonalShop.stalls[30].owner = g_localUserIndex;
          },
          "_TEXT_ALREADY_OPEN_MYSHOP__", 0, {}, {}},
         {"shop opened", 1014, 1, [](User& u) { InZone(u, kMarketZone); }, "", 0, {{113, 1, 5, 0}}, {}},
@@ -301,9 +294,12 @@ TEST_F(ItemUse, EachKindOfItemRefusesOpensThrowsOrRequests) {
 
 TEST_F(ItemUse, WhatTheOpenedMenusAndRequestsLeaveBehind) {
     me->zone = kMarketZone;
+    g_PersonalShop.slotPrices[3] = 50;
+    g_PersonalShop.sold[3] = 1;
     Use(20007);  // a shop item with a period
-    EXPECT_FALSE(g_seen.expiry.empty());
-    EXPECT_EQ(g_seen.shopSlotsCleared, 1);
+    EXPECT_FALSE(g_PersonalShop.expiryText.empty());
+    EXPECT_EQ(g_PersonalShop.slotPrices[3], 0);
+    EXPECT_EQ(g_PersonalShop.sold[3], 0);
     EXPECT_EQ(GAME_SUN, kStateFade);
 
     TearDown();

@@ -7,6 +7,7 @@
 #include "core/Game.h"
 #include "items/ItemFixture.h"
 #include "items/ItemRequests.h"
+#include "items/PersonalShop.h"
 #include "online/ItemScreenRequests.h"
 #include "platform/Clock.h"
 #include "player/PlayerSeams.h"
@@ -59,6 +60,7 @@ protected:
         LendZoneTable(nullptr);
         tables_.reset();
         ResetItemScreenRequests();
+        g_PersonalShop.ownStall = -1;
         DispatchTest::TearDown();
     }
     static User& Me() { return GetUsers()[0]; }
@@ -231,7 +233,7 @@ TEST_F(ItemRequests, SortFlipsItsDirectionAndGivesUpWithoutAnAnswer) {
     GAME_SUN = kStateTrade;
     EXPECT_FALSE(SendInventorySort(2, 0));
     GAME_SUN = kStateZone;
-    seams_.Put(g_OnlineSeams.OwnPersonalShopOpen, [] { return true; });
+    g_PersonalShop.ownStall = 3;
     EXPECT_FALSE(SendInventorySort(2, 0));
     EXPECT_EQ(GetSystemMessageList().First()->text, K("개인상점을 개설한 상태에서는 정리할수 없습니다"));
     EXPECT_TRUE(Requests().empty());

@@ -38,7 +38,6 @@ protected:
         seams_.Put(g_OnlineSeams.StampUdpRegistration, [] { ++calls_.registrationStamps; });
         seams_.Put(g_OnlineSeams.SetUdpServerAddress, [](const SockAddr& a) { calls_.udpServer = a; });
         seams_.Put(g_OnlineSeams.ResetQuickSlotSelection, [] {});
-        seams_.Put(g_OnlineSeams.ClearPersonalShop, [] {});
         seams_.Put(g_OnlineSeams.RemovePlayerFromBracket, [](int row) { calls_.bracketRemovals.push_back(row); });
         seams_.Put(g_UiSeams.ChangeZone, [](int zone, int start) { calls_.zoneChanges.push_back({zone, start}); });
     }

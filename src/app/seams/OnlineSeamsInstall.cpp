@@ -27,7 +27,6 @@ void InstallOnlineSeams() {
         g_ZoneMenuPlacePage = 0;
         g_SelectedUserIndex = 0;
     });
-    g_OnlineSeams.ClearPersonalShop.Install([] { g_AppSeams.ClearPersonalShopSlots(); });
     g_OnlineSeams.ResetInventoryPanel.Install(ResetInventoryPanel);
     g_OnlineSeams.StartVillageLink.Install(StartVillageLink);
     g_OnlineSeams.SetWorldPeerConnect.Install(SetWorldPeerConnect);
