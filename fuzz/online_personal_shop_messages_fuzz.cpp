@@ -1,0 +1,82 @@
+// The game server's personal-shop answers (120) over arbitrary bytes. The
+// input is a run of messages, each a u16 length and the message (type byte
+// first; the rest of the input when fewer remain); messages of other types are
+// skipped.
+//
+// The local user is row 0, owning stall 3 and looking at it. Every message is
+// dispatched; nothing may escape, the local index stays, every stall's owner
+// is a user row that can own one or none, the viewed and own stalls are stalls
+// or none, every listed place lies in the inventory or the card box, and the
+// game state is the shop, the field or the wait.
+#include <cstdint>
+#include <span>
+
+#include "core/GameState.h"
+#include "items/ItemInfo.h"
+#include "items/ItemTables.h"
+#include "items/PersonalShop.h"
+#include "net/Send.h"
+#include "online/GameDispatcher.h"
+#include "online/PersonalShopMessages.h"
+#include "platform/MessageBox.h"
+#include "player/User.h"
+#include "ui/MessageBox.h"
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok) __builtin_trap();
+}
+
+const char kItems[] = "*ITEM_INFO\n{\n*INDEX 300\n*MAX_ITEM_COUNT 50\n}\n";
+
+bool StallOrNone(int stall) { return stall == -1 || IsStallIndex(stall); }
+
+bool PlaceOrNone(int v, int limit) { return v == kNoListedSource || (v >= 0 && v < limit); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static ItemInfoTable items;
+    static const bool ready = [] {
+        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
+        CreateUserRows();
+        SetSendSink(nullptr);
+        items.ReadText(kItems);
+        LendItemTable(&items);
+        return true;
+    }();
+    Check(ready);
+    GetSystemMessageList().Clear();
+    g_MessageBox = MessageBoxState{};
+    g_localUserIndex = 0;
+    g_PersonalShop.Init();
+    ResetPersonalShopWait();
+    g_PersonalShop.stalls[3].owner = 0;
+    g_PersonalShop.ownStall = g_PersonalShop.viewedStall = 3;
+    g_PersonalShop.selectedPage = 1;
+    g_PersonalShop.selectedItemSlot = 2;
+    g_PersonalShop.selectedCardSlot = 4;
+    GAME_SUN = kStatePersonalShop;
+
+    size_t at = 0;
+    while (at < size) {
+        size_t length = data[at];
+        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
+        at = at + 2 < size ? at + 2 : size;
+        if (length > size - at) length = size - at;
+        if (length > 0 && data[at] == 120) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
+        at += length;
+        Check(g_localUserIndex == 0);
+        Check(GAME_SUN == kStatePersonalShop || GAME_SUN == kStateZone || GAME_SUN == kStateFade);
+    }
+    const PersonalShop& shop = g_PersonalShop;
+    for (const Stall& s : shop.stalls) Check(s.owner >= -1 && s.owner < kStallOwnerLimit);
+    Check(StallOrNone(shop.viewedStall) && StallOrNone(shop.ownStall));
+    const PersonalShopListing& l = g_PersonalShopListing;
+    for (int i = 0; i < kPersonalShopSlots; ++i) {
+        Check(PlaceOrNone(l.itemPage[i], kInventoryPages) && PlaceOrNone(l.itemSlot[i], kInventoryPageSize));
+        Check(PlaceOrNone(l.card[i], kCardSlotCount));
+    }
+    return 0;
+}
