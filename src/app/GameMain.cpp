@@ -2,6 +2,7 @@
 
 #include "app/AppSeams.h"
 #include "app/Frame.h"
+#include "app/PersonalShop.h"
 #include "app/FrontEnd.h"
 #include "app/GameDataInit.h"
 #include "app/HookReport.h"
@@ -136,6 +137,9 @@ int GameMainEntry(int argc, char** argv) {
         if (GAME_SUN == kStateZone) text += SocialProbeText();
         if (GAME_SUN == kStateZone) text += " board=" + std::to_string(g_MissionBoardOn ? 1 + g_MissionFailed : 0);
         if (GAME_SUN == kStateTrade) text += TradeProbeText();
+        // the market's stalls and the personal shop shown
+        if (GAME_SUN == kStateZone || GAME_SUN == kStatePersonalShop) text += PersonalShopProbeText();
+        if (GAME_SUN == kStatePersonalShop) text += " menu=" + std::to_string(MenuIdAt(MenuDepth()));
         // what the player owns and wears, in the zone, the NPC shops and the trade
         if (IsNpcShopState()) text += " menu=" + std::to_string(MenuIdAt(MenuDepth()));
         if (GAME_SUN == kStateZone || IsNpcShopState() || GAME_SUN == kStateTrade)

@@ -550,6 +550,26 @@ void DrawOwnStallMenu(int menuSlot) {
     }
 }
 
+std::string PersonalShopProbeText() {
+    const PersonalShop& shop = Shop();
+    std::string stalls, goods, sold;
+    for (int i = 0; i < kPersonalShopStalls; ++i)
+        if (shop.stalls[i].owner >= 0)
+            stalls += (stalls.empty() ? "" : ",") + std::to_string(i) + ":" + std::to_string(shop.stalls[i].owner) +
+                      ":" + std::to_string(shop.stalls[i].state);
+    for (int i = 0; i < kPersonalShopSlots; ++i) {
+        if (shop.SlotHoldsGoods(i))
+            goods += (goods.empty() ? "" : ",") + std::to_string(i) + ":" +
+                     std::to_string(shop.slotItems[i].IsEmpty() ? -1 : shop.slotItems[i].GetIndex()) + ":" +
+                     std::to_string(shop.slotPrices[i]);
+        if (shop.sold[i]) sold += (sold.empty() ? "" : ",") + std::to_string(i);
+    }
+    const auto orNone = [](const std::string& s) { return s.empty() ? std::string("-") : s; };
+    return " stalls=" + orNone(stalls) + " shop=" + std::to_string(shop.viewedStall) + "," +
+           std::to_string(shop.ownStall) + "," + std::to_string(shop.ownView ? 1 : 0) + " goods=" + orNone(goods) +
+           " sold=" + orNone(sold) + " earnings=" + std::to_string(shop.earnings);
+}
+
 void InstallPersonalShop() {
     RegisterScreen(kStatePersonalShop, &UpdatePersonalShop, &DrawPersonalShop);
     RegisterMenu(kMenuStallPrice, &ProcessStallPriceMenu, &DrawStallPriceMenu);

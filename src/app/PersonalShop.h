@@ -46,5 +46,9 @@ bool ParseStallPrice(const std::string& text, int64_t& price);
 // is held (grades 0..3 need none); the message key of the refusal otherwise.
 bool HasJewelForCardGrade(int grade, const char** refusalKey);
 
+// " stalls=S:OWNER:STATE,..." of the owned stalls ("-" none) and " shop=VIEWED,OWN,SELLER
+// goods=SLOT:ITEM:PRICE,... sold=SLOT,... earnings=E": the script probe's view of the market.
+std::string PersonalShopProbeText();
+
 // The screen of state 42 and the three menus.
 void InstallPersonalShop();

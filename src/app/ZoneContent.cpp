@@ -64,10 +64,18 @@ void DrawMissionTimer() {
     const int s = g_MissionCountdown.seconds;
     DrawTextCenteredF(400, 80, "Time %d:%02d", s / 60, s % 60);
 }
+
+// The market is the local player's zone: its stalls stand on whatever map shows it.
+bool InMarket() {
+    const User* local = LocalUser();
+    return local && local->zone == kMarketZone;
+}
+
 }  // namespace
 
 void UpdateZoneContent() {
     AdvanceQuestMarks();
+    if (InMarket()) UpdateStalls();
     if (g_NamePlateBlinkCounter++ > 20) {
         g_NamePlateBlinkCounter = 0;
         g_NamePlateBlink = !g_NamePlateBlink;
@@ -92,9 +100,6 @@ void UpdateZoneContent() {
     case kTutorialZone:
         Tutorial::Update();
         break;
-    case kMarketZone:
-        UpdateStalls();
-        break;
     case kReversedGatesZone:
     case kSkyArenaZone:
         g_ZoneCritters.UpdateBirds();
@@ -110,6 +115,7 @@ void UpdateZoneContent() {
 }
 
 void DrawZoneContent() {
+    if (InMarket()) DrawStalls();
     const int zone = CurrentZone();
     switch (zone) {
     case kMainVillageZone:
@@ -122,9 +128,6 @@ void DrawZoneContent() {
     case kIrasiaVillageZone:
     case kCliffVillageZone:
         DrawZoneNpcs(zone, g_ScreenSheet);
-        break;
-    case kMarketZone:
-        DrawStalls();
         break;
     case kTutorialZone:
         if (Tutorial::IsBotHintShown()) Tutorial::DrawBotHint();

@@ -314,7 +314,9 @@ TEST_F(PersonalShopScreen, TheCaptionIsSentOnlyWhenTheFilterAllowsIt) {
     GetSymbolFilter()->AddWord("%");
     ViewOwn();
     g_PersonalShop.stalls[kOwnStall].caption = "old";
-    for (const char* typed : {"", "50%", "Gems"}) {
+    // typed, then the caption shown: an empty text restores it, a refused one leaves it empty
+    const std::pair<const char*, const char*> steps[] = {{"", "old"}, {"50%", ""}, {"Gems", "Gems"}};
+    for (const auto& [typed, shown] : steps) {
         Click(100, 100);
         UpdatePersonalShop();
         ASSERT_TRUE(g_PersonalShop.titleEditing) << typed;
@@ -322,10 +324,8 @@ TEST_F(PersonalShopScreen, TheCaptionIsSentOnlyWhenTheFilterAllowsIt) {
         Click(350, 100);
         UpdatePersonalShop();
         EXPECT_FALSE(g_PersonalShop.titleEditing) << typed;
-        if (std::string(typed).empty()) EXPECT_EQ(g_PersonalShop.stalls[kOwnStall].caption, "old");
-        if (std::string(typed) == "50%") EXPECT_EQ(g_PersonalShop.stalls[kOwnStall].caption, "");
+        EXPECT_EQ(g_PersonalShop.stalls[kOwnStall].caption, shown) << typed;
     }
-    EXPECT_EQ(g_PersonalShop.stalls[kOwnStall].caption, "Gems");
     EXPECT_TRUE(g_PersonalShop.titleWait);
     EXPECT_EQ(Bodies(), (std::vector<Bytes>{{113, 8, kOwnStall, 0, 4, 0, 'G', 'e', 'm', 's'}}));
 }

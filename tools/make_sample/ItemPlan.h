@@ -24,6 +24,7 @@ inline constexpr int kLuckyRing = 3101;
 inline constexpr int kCroCostume = 3501;
 inline constexpr int kBroomMobile = 9;
 inline constexpr int kGoldBar = 5202;
+inline constexpr int kShopPermit = 1014;  // opens a personal shop in the market
 inline constexpr int kPowerBuff = 1;
 
 struct ItemText {
@@ -128,6 +129,10 @@ inline std::vector<ItemInfo> Items() {
     gold.Base().maxItemCount = 999;
     gold.Base().price = 10000;
     items.push_back(gold);
+
+    ItemInfo permit = MakeItem(kShopPermit, {"개인상점 허가증", "투보시장의 빈 자리에 상점을 엽니다.", "더블클릭하여 사용"}, 150);
+    permit.Base().price = 1000;
+    items.push_back(permit);
     return items;
 }
 
