@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/PersonalShop.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
+#include "items/ItemInfo.h"
+#include "items/ItemPictures.h"
+#include "items/ItemTables.h"
 #include "items/PersonalShop.h"
 #include "items/PlayFixture.h"
+#include "media/Display.h"
+#include "media/Draw16.h"
+#include "media/TextDraw.h"
 #include "online/PersonalShopMessages.h"
 #include "ui/PopupMenu.h"
 #include "ui/TextInput.h"
@@ -364,6 +373,103 @@ TEST_F(PersonalShopScreen, OnlyOpenStallsTakeClicks) {
     EXPECT_FALSE(IsMenuOpen(kMenuOwnStall));
     EXPECT_EQ(Bodies(), (std::vector<Bytes>{{113, 3, kOwnStall, 0}}));
     EXPECT_EQ(GAME_SUN, kStateFade);
+}
+
+// Draws the market from the sample game folder into pictures (PPMs named
+// TB_SHOT + "-seller.ppm", "-buyer.ppm" and "-stalls.ppm") to look at. Run on purpose:
+//   TB_GAME_DIR=build-dev/game TB_SHOT=/tmp/shop test_items --gtest_also_run_disabled_tests \
+//       --gtest_filter='*DrawTheMarketForPictures*'
+void WritePicture(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "P6\n800 600\n255\n");
+    for (int i = 0; i < 800 * 600; ++i) {
+        const uint16_t p = g_DrawPixels[i];
+        const unsigned char rgb[3] = {static_cast<unsigned char>((p >> 11) << 3),
+                                      static_cast<unsigned char>(((p >> 5) & 63) << 2),
+                                      static_cast<unsigned char>((p & 31) << 3)};
+        std::fwrite(rgb, 1, 3, f);
+    }
+    std::fclose(f);
+}
+
+TEST_F(PersonalShopScreen, DISABLED_DrawTheMarketForPictures) {
+    const char* game = std::getenv("TB_GAME_DIR");
+    const char* shot = std::getenv("TB_SHOT");
+    ASSERT_TRUE(game && shot);
+    const std::filesystem::path back = std::filesystem::current_path();
+    std::filesystem::current_path(game);
+    g_Rgb565 = 1;
+    OpenDisplayInMemory(5);
+    CreatePage(1, 800, 600);
+    FetchPagePointer(1);
+    CreateUiFonts();
+    LoadInterfaceSprites();
+    LoadItemPictures();
+    ItemInfoTable sample;
+    ASSERT_GE(sample.Load(kItemInfoFile), 0);
+    LendItemTable(&sample);
+    for (auto& page : me->inventory)
+        for (Item& it : page) it.Reset();
+    me->inventoryPages = 2;
+    me->cards[0].Reset();
+    PersonalShop& shop = g_PersonalShop;
+    shop.stalls[kOwnStall].caption = "Ann's gloves and potions";
+    shop.stalls[kOwnStall].ownerName = "Ann";
+    shop.stalls[kOtherStall].caption = "Bob sells cheap";
+    shop.stalls[kOtherStall].ownerName = "Bob";
+    shop.expiryText = "2027/3/9 by 18:30";
+    shop.earnings = 2500;
+    int slot = 0;
+    for (const auto& [index, info] : sample.GetAll()) {
+        if (slot >= 9) break;
+        shop.slotItems[slot].Bind(index);
+        shop.slotItems[slot].SetCount(slot % 3 + 1);
+        shop.slotPrices[slot] = 100 * (slot + 1) * (slot + 1);
+        ++slot;
+    }
+    shop.slotCards[10].SetKind(kCardNormal);
+    shop.slotCards[10].SetGrade(4);
+    shop.slotCards[10].SetName("card");
+    shop.slotPrices[10] = 7000;
+    shop.ownerItems[12].Bind(sample.GetAll().begin()->first);
+    shop.sold[12] = 1;
+    shop.slotPrices[12] = 900;
+
+    shop.Enter(kOwnStall, true);
+    g_MouseX = 600, g_MouseY = 590;
+    DrawPersonalShop();
+    WritePicture(std::string(shot) + "-seller.ppm");
+
+    shop.sold[12] = 0;
+    shop.Enter(kOtherStall, false);
+    shop.selectedSlot = 2;
+    OpenMenu(kMenuStallBuy);
+    g_MouseX = 350, g_MouseY = 372;
+    DrawPersonalShop();
+    WritePicture(std::string(shot) + "-buyer.ppm");
+    CloseAllMenus();
+
+    // the market on a plain ground: stall 3 (own, preparing), 4 and 5 open, the mouse over 5
+    GAME_SUN = kStateZone;
+    CurrentMap().origin_x = 700, CurrentMap().origin_y = 300;
+    FillBox(0, 0, 799, 599, MakeColor16(120, 170, 220));
+    FillBox(0, 408, 799, 599, MakeColor16(90, 150, 70));
+    for (int s : {4, 5}) {
+        shop.stalls[s].owner = 16 + s;
+        shop.stalls[s].state = kStallOpen;
+    }
+    shop.stalls[4].caption = "Cards for the brave";
+    shop.stalls[5].caption = "Bob sells cheap";
+    g_MouseX = 1326 - 700 - 20, g_MouseY = 708 - 300 - 60;
+    DrawStalls();
+    WritePicture(std::string(shot) + "-stalls.ppm");
+
+    LendItemTable(&tables.items);
+    ReleaseItemPictures();
+    ReleaseInterfaceSprites();
+    ReleaseDisplay();
+    std::filesystem::current_path(back);
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ inline std::vector<ItemInfo> Items() {
     gold.Base().price = 10000;
     items.push_back(gold);
 
-    ItemInfo permit = MakeItem(kShopPermit, {"개인상점 허가증", "투보시장의 빈 자리에 상점을 엽니다.", "더블클릭하여 사용"}, 150);
+    ItemInfo permit = MakeItem(kShopPermit, {"개인상점 허가증", "투보시장의 빈 자리에 상점을 엽니다.", "더블클릭하여 사용"}, 60);  // a paper, as the scroll
     permit.Base().price = 1000;
     items.push_back(permit);
     return items;

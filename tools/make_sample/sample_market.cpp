@@ -92,15 +92,16 @@ std::vector<SpriteImage> MarketSheet() {
 }
 
 // A market stall 130 wide and 150 high, its foot at the bottom centre: a
-// counter under a striped awning on two posts, a sign board above.
+// counter under a striped awning on two posts, a sign board above for the
+// two lines of its caption.
 SpriteImage Stall() {
     Canvas c(130, 150, kClear);
-    c.FillRect(8, 40, 6, 80, kEdge);
-    c.FillRect(116, 40, 6, 80, kEdge);
-    for (int i = 0; i < 6; ++i) c.FillRect(2 + 21 * i, 28, 21, 18, i % 2 ? kWhite : Rgb(200, 50, 50));
-    c.Outline(2, 28, 126, 18, kDark);
-    c.FillRect(20, 0, 90, 24, kPaper);
-    c.Outline(20, 0, 90, 24, kEdge, 2);
+    c.FillRect(8, 48, 6, 72, kEdge);
+    c.FillRect(116, 48, 6, 72, kEdge);
+    for (int i = 0; i < 6; ++i) c.FillRect(2 + 21 * i, 36, 21, 16, i % 2 ? kWhite : Rgb(200, 50, 50));
+    c.Outline(2, 36, 126, 16, kDark);
+    c.FillRect(0, 0, 130, 34, kPaper);
+    c.Outline(0, 0, 130, 34, kEdge, 2);
     c.FillRect(0, 110, 130, 40, Rgb(150, 100, 60));
     c.Outline(0, 110, 130, 40, kDark, 2);
     for (int i = 0; i < 4; ++i) c.FillEllipse(22 + 28 * i, 104, 9, 7, ColourFor(i));
