@@ -196,11 +196,12 @@ TEST(PersonalShopEndToEnd, ASellersStallAppearsOnTheOtherClientWhichBuysFromIt) 
         setup.afterEntry[connection - 1] = steps;
     }
     const std::string probe = "probe\n";
-    setup.beforeRoad = {"", "wait 1500\n"};
+    // the seller logs in well before the buyer, so it is user0 even on a busy machine
+    setup.beforeRoad = {"", "wait 3000\n"};
     setup.afterRoad[kSellerUser] = "wait 3000\n" + probe + "key 73\nwait 1000\n" + DoubleClick(kCell0X, kCellY) +
                                    "wait 1500\n" + probe + Click(kCell1X, kCellY) + Click(kSlot0X, kSlot0Y) +
                                    "text " + std::to_string(kPrice) + "\nwait 300\nkey 13\nwait 1500\n" + probe +
-                                   "key 27\nwait 1500\n" + probe + "wait 14000\n" + probe + "close\n";
+                                   "key 27\nwait 1500\n" + probe + "wait 18000\n" + probe + "close\n";
     setup.afterRoad[kBuyerUser] = "wait 3000\n" + probe + "wait 11000\n" + probe + Click(kStallX, kStallY) +
                                   "wait 1500\n" + probe + Click(kBuyButtonX, kBuyButtonY) + probe +
                                   Click(kBuyOkX, kBuyOkY) + "wait 1500\n" + probe + "key 27\nwait 1000\n" + probe +
