@@ -377,8 +377,8 @@ TEST_F(PersonalShopScreen, OnlyOpenStallsTakeClicks) {
 
 // Draws the market from the sample game folder into pictures (PPMs named
 // TB_SHOT + "-seller.ppm", "-buyer.ppm" and "-stalls.ppm") to look at. Run on purpose:
-//   TB_GAME_DIR=build-dev/game TB_SHOT=/tmp/shop test_items --gtest_also_run_disabled_tests \
-//       --gtest_filter='*DrawTheMarketForPictures*'
+//   TB_GAME_DIR=build-dev/game TB_SHOT=/tmp/shop test_items
+//       --gtest_also_run_disabled_tests --gtest_filter='*DrawTheMarketForPictures*'
 void WritePicture(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
