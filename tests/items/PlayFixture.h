@@ -15,6 +15,7 @@
 #include "media/TextTable.h"
 #include "net/Send.h"
 #include "net/SendRecorder.h"
+#include "player/ItemQueries.h"
 #include "player/User.h"
 #include "support/ManualClock.h"
 #include "support/MessageBoxRecorder.h"
@@ -78,6 +79,7 @@ protected:
         }
         ResetGameState();
         SetGameServerLoggedIn(true);
+        g_FoundItemPage = g_FoundItemSlot = -1;  // the last item search's answer
         CreateUserRows();
         g_localUserIndex = 0;
         me = UserRow(0);

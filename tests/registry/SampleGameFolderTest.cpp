@@ -37,6 +37,7 @@ TEST(SampleGameFolder, SettingsFileShowsEverySettingAtItsDefault) {
         {"ServerListAddress", ""},
         {"ServerListPort", "9500"},
         {"HandoffPass", ""},
+        {"CashRefillHost", ""},
         {"UdpBindPort", ""},
     };
     const auto parsed = plat::ParseSettings(text);

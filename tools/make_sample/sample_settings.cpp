@@ -47,6 +47,9 @@ std::string SettingsText(const Existing& existing) {
         {"The pass text the launcher enciphers its hand-off file (--handoff-file PATH) with; empty: no hand-off is "
          "read.",
          kHandoffPassSetting, ""},
+        {"The host of the cash shop's refill page, opened in the system browser over https; empty: the page "
+         "cannot be opened.",
+         "CashRefillHost", ""},
         {"The local port of the peer datagrams, in place of the channel's port + 10, so that several clients share "
          "one host; empty: that port.",
          "UdpBindPort", ""},
