@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 struct SkillPointEntry {
@@ -25,6 +26,11 @@ public:
     // Finds or appends the pair's entry and stores the points.
     SkillPointEntry& SetLevel(int characterType, int kind, int points);
     size_t Count() const { return entries_.size(); }
+    // Replaces the entries by the "type:kind:points" triples of a text, ","
+    // between triples; a triple that is not three numbers is skipped.
+    void Parse(std::string_view text);
+    // Every entry gone; the free points stay.
+    void ClearEntries() { entries_.clear(); }
     // Free points to 0, every entry gone.
     void Clear() {
         freePoints_ = 0;

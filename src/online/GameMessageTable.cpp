@@ -12,6 +12,7 @@
 #include "online/EventMessages.h"
 #include "online/GameDispatcher.h"
 #include "online/ItemMessages.h"
+#include "online/ItemUseResults.h"
 #include "online/LoginReply.h"
 #include "online/MatchMessages.h"
 #include "online/MatchProgressMessages.h"
@@ -141,15 +142,15 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {105, "HandleDungeonEnemyStates", &HandleDungeonEnemyStates},
     {106, "HandleQuizAnswerResult", &HandleQuizAnswerResult},
     {107, "HandleRoomSlotOpen", &HandleRoomSlotOpen},
-    {108, "HandleItemUseResult", nullptr},
+    {108, "HandleItemUseResult", &HandleItemUseResult},
     {109, "HandleDungeonMove", &HandleDungeonMove},
-    {110, "HandleWebCashItemOffer", nullptr},
+    {110, "HandleWebCashItemOffer", &HandleWebCashItemOffer},
     {111, "HandleZoneChangeResult", &HandleZoneChangeResult},
     {112, "HandlePartyDirectory", &HandlePartyDirectory},
     {113, "HandleBossSpawn", &HandleBossSpawn},
     {114, "HandleEnemyMessage", &HandleEnemyMessage},
     {115, "HandleGroundItemList", &HandleGroundItemList},
-    {116, "HandleGiftOffer", nullptr},
+    {116, "HandleGiftOffer", &HandleGiftOffer},
     {117, "HandleBuffMessage", &HandleBuffMessage},
     {118, "HandleRewardReply", &HandleRewardReply},
     {119, "HandleSceneMessage", &HandleSceneMessage},
