@@ -17,10 +17,8 @@ struct AppSeams {
     // the window procedure
     Hook<void()> WindowCreated{"WindowCreated"};
     // the frame
-    Hook<void()> UpdateCashShopPanels{"UpdateCashShopPanels"};
     Hook<void()> UpdateSceneTimer{"UpdateSceneTimer"};
     Hook<void()> DrawCastleBanners{"DrawCastleBanners"};
-    Hook<void()> DrawCashShopPanels{"DrawCashShopPanels"};
     Hook<void()> DrawQuestNotice{"DrawQuestNotice"};
     Hook<void()> DrawSceneBlackout{"DrawSceneBlackout"};
     // the release at shut-down

@@ -1,10 +1,12 @@
-#include "app/ArcadeWays.h"
 
+#include "app/ArcadeWays.h"
+#include "app/CommunityMenus.h"
+#include "app/DeliveredItemMenus.h"
 #include "app/InvitePickerMenus.h"
 #include "app/ItemMenus.h"
 #include "app/OptionsMenu.h"
+#include "app/RandomItemReuse.h"
 #include "app/RevivalMenus.h"
-#include "app/CommunityMenus.h"
 #include "app/RoomMenus.h"
 #include "app/SocialMenus.h"
 #include "app/SystemMenus.h"
@@ -53,4 +55,6 @@ void InstallArcadeWays() {
     RegisterRevivalMenus();
     RegisterSocialMenus();
     RegisterCommunityMenus();
+    RegisterDeliveredItemMenus();
+    RegisterReusePrompt();
 }

@@ -3,6 +3,7 @@
 #include "app/JpegPictures.h"
 
 #include "app/AppSeams.h"
+#include "app/ItemReveal.h"
 #include "app/ItemUse.h"
 #include "app/RoomScreens.h"
 #include "app/WindowProc.h"
@@ -81,7 +82,8 @@ void RunCommonUpdates() {
     StepEnemyMissiles();
     GetProjectileManager().Update();
     if (g_pUiState) g_pUiState->UpdateEventPopup();
-    g_AppSeams.UpdateCashShopPanels();
+    UpdateReveal();
+    UpdateTenCardReveal();
     g_pUiState->UpdateFade();
     GetSystemMessageList().Update();
     CommonParticleUpdate();
@@ -98,7 +100,8 @@ void RunCommonUpdates() {
 void RunCommonDraws() {
     StoreFrameCounters();
     g_AppSeams.DrawCastleBanners();
-    g_AppSeams.DrawCashShopPanels();
+    DrawReveal();
+    DrawTenCardReveal();
     DrawMessageBox();
     GetSystemMessageList().Draw();
     g_AppSeams.DrawQuestNotice();

@@ -21,6 +21,7 @@
 #include "items/ItemRequests.h"
 #include "online/ItemScreenRequests.h"
 #include "items/ItemTables.h"
+#include "items/CashShopState.h"
 #include "items/ItemUseState.h"
 #include "items/ItemUseTables.h"
 #include "items/PersonalShop.h"
@@ -390,12 +391,12 @@ void DecideUse(Use& use) {
     const int32_t i = use.index;
     const bool counted = use.Count() > 0;
     if (i == 1013) {
-        if (!IsBlockingMenuOpen() && !g_CashItemBoxShown && !g_InteractionLock && !u.monsterChange.IsActive())
+        if (!IsBlockingMenuOpen() && !g_CashShop.RevealRunning() && !g_InteractionLock && !u.monsterChange.IsActive())
             OpenMenuIfClosed(kMenuGuideBook);
         return;
     }
     if (IsAnyOf(i, {1014, 1015, 1016, 1017, 1018, 20007})) {
-        if (!IsBlockingMenuOpen() && !g_CashItemBoxShown && !g_InteractionLock && !u.monsterChange.IsActive())
+        if (!IsBlockingMenuOpen() && !g_CashShop.RevealRunning() && !g_InteractionLock && !u.monsterChange.IsActive())
             OpenPersonalShop(use);
         return;
     }
@@ -450,6 +451,7 @@ void UseInventoryItem(int page, int slot) {
     User* u = LocalRow();
     Item* item = LocalInventoryItemAt(page, slot);
     if (!u || !item || IsLocalUserTrapped()) return;
+    if (g_CashShop.RevealRunning()) return;
     const ItemInfoTable* table = GameItemTable();
     const ItemInfo* info = table ? table->Find(item->GetIndex()) : nullptr;
     if (!info || g_PersonalShopListing.IsRegistered(false, page, slot)) return;

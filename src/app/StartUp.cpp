@@ -11,6 +11,7 @@
 #include "app/Bank.h"
 #include "app/PersonalShop.h"
 #include "app/ExchangeScreens.h"
+#include "app/ItemReveal.h"
 #include "app/MixingWindow.h"
 #include "app/CashShop.h"
 #include "app/CouponMenus.h"
@@ -119,6 +120,7 @@ void CreateUiObjects() {
 void CreateWorldObjects() {
     LoadInterfaceSprites();
     LoadItemPictures();
+    LoadCashItemPictures();
     InitBodySizeTable();
     LoadPetMissileAnimations();
     // the message box's OK button and the shared close button

@@ -57,6 +57,7 @@ struct GameOptions {
     static constexpr int kCrystalPrison = 40;
     static constexpr int kReviveOffers = 41;
     static constexpr int kCashShopOpen = 42;
+    static constexpr int kReuseRandomItem = 46;  // a finished reveal offers the next item
 
     uint8_t bytes[kSize];
 

@@ -9,7 +9,6 @@ int16_t g_MessageItemPage = 0, g_MessageItemSlot = 0;
 int32_t g_PendingItemIndex = -1;
 int16_t g_LastUsedItemIndex = -1;
 uint8_t g_MatchUseFlags[kMatchUseFlagCount] = {};
-uint8_t g_CashItemBoxShown = 0;
 int32_t g_CashItemBoxItem = -1;
 int32_t g_InteractionLock = 0;
 int16_t g_MobileItemPage = -1, g_MobileItemSlot = -1;
@@ -26,7 +25,6 @@ void ResetItemUseState() {
     g_PendingItemIndex = -1;
     g_LastUsedItemIndex = -1;
     std::fill(std::begin(g_MatchUseFlags), std::end(g_MatchUseFlags), 0);
-    g_CashItemBoxShown = 0;
     g_CashItemBoxItem = -1;
     g_InteractionLock = 0;
     g_MobileItemPage = g_MobileItemSlot = -1;

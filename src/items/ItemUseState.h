@@ -19,8 +19,8 @@ inline constexpr int kMatchUseFlagCount = 8;
 extern uint8_t g_MatchUseFlags[kMatchUseFlagCount];
 void SetAllMatchUseFlags();
 
-// The cash shop's item-box display: shown, and the item it shows.
-extern uint8_t g_CashItemBoxShown;
+// The last cash item used through the remembering use request: the reveal
+// that follows glows and offers the next one by it.
 extern int32_t g_CashItemBoxItem;
 // Set while the trade screen or the status bar holds the interface.
 extern int32_t g_InteractionLock;

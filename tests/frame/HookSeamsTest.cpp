@@ -20,17 +20,17 @@ namespace {
 // fills its seams or is called directly and takes them off this list; a new
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    "AcceptPeerSource", "ArmSceneTimer", "ClearSceneDarkening", "CountLocalLeave", "DrawCashShopPanels",
-    "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark", "DrawQuestNotice", "DrawSceneBlackout",
-    "DrawUserFishing", "EffectMarkSheet", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard",
-    "FieldBannerState", "FightingEnabled", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase", "GuildWarSideOf",
+    "AcceptPeerSource", "ArmSceneTimer", "ClearSceneDarkening", "CountLocalLeave", "DrawCastleBanners",
+    "DrawGuildMark", "DrawGuildWarTeamMark", "DrawQuestNotice", "DrawSceneBlackout", "DrawUserFishing",
+    "EffectMarkSheet", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard", "FieldBannerState",
+    "FightingEnabled", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase", "GuildWarSideOf",
     "HitEnemyWithSkillObjects", "KeyConfigAllowed", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged",
     "MatchChatMode", "MobileSheet", "MobileSoundAllowedHere", "OnQuestEvent", "OpenGuildWindow", "OpenSkillWindow",
     "PetSheet", "PlaceSkyZoneItem", "PlayVisualScene", "QuestTracked", "RaiseQuestEvent", "RefreshGuildWarMarker",
     "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket", "ResetQuickSlotSelection",
     "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType", "SetSkyZoneHeldItem", "SetTeamBattleHeldItem",
-    "StartSceneTimer", "StartVisualScene", "TalkToQuestNpc", "TrackedQuestIndex", "UpdateCashShopPanels",
-    "UpdateMobileKind", "UpdateSceneTimer", "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
+    "StartSceneTimer", "StartVisualScene", "TalkToQuestNpc", "TrackedQuestIndex", "UpdateMobileKind",
+    "UpdateSceneTimer", "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {
