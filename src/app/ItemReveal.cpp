@@ -45,7 +45,6 @@ struct Rect {
     int left, top, right, bottom;
     bool Over() const { return IsMouseOver(left, top, right, bottom); }
     bool Clicked() const { return IsMouseClicked(left, top, right, bottom); }
-    bool Held() const { return IsMouseHeldIn(left, top, right, bottom); }
 };
 
 constexpr Rect kFiveCardOk{606, 426, 687, 452};
@@ -168,7 +167,8 @@ void DrawMoney(uint32_t amount, int cx, int y) {
 bool DrawOkButton(const Rect& r) {
     g_ButtonSprite.Draw(r.left, r.top, 0, kFacingRight);
     if (!r.Over()) return false;
-    const bool held = MouseDown() && r.Held();
+    // no click gate here: the held look and the search last while the button is down
+    const bool held = MouseDown();
     g_ButtonSprite.Draw(r.left, r.top, held ? 2 : 1, kFacingRight);
     return held;
 }
