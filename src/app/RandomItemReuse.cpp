@@ -1,5 +1,6 @@
 #include "app/RandomItemReuse.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/ItemUse.h"
@@ -43,6 +44,9 @@ constexpr Family kFamilies[] = {
 
 std::unique_ptr<RandomItemReuse> g_finder;
 
+// The pages the local player has, never more than the rows hold.
+int LocalPages(const User& me) { return std::min<int>(me.inventoryPages, kInventoryPages); }
+
 const Family& FamilyOf(int family) {
     return kFamilies[family >= 0 && family < static_cast<int>(std::size(kFamilies)) ? family : 0];
 }
@@ -65,8 +69,9 @@ void RandomItemReuse::Reset() {
 }
 
 bool RandomItemReuse::SetTarget(int itemIndex, int targetPage, int targetSlot) {
-    // a page past the last one would name no slot
-    if (itemIndex < 0 || targetPage < 0 || targetPage >= kInventoryPages) return false;
+    // the page count itself is one past the last page
+    const User* me = LocalUser();
+    if (!me || itemIndex < 0 || targetPage < 0 || targetPage >= LocalPages(*me)) return false;
     if (targetSlot < 0 || targetSlot >= kInventoryPageSize) return false;
     item = itemIndex;
     page = targetPage;
@@ -77,7 +82,7 @@ bool RandomItemReuse::SetTarget(int itemIndex, int targetPage, int targetSlot) {
 bool RandomItemReuse::FindItem(int itemIndex) {
     const User* me = LocalUser();
     if (!me) return false;
-    for (int p = 0; p < kInventoryPages; ++p)
+    for (int p = 0; p < LocalPages(*me); ++p)
         for (int s = 0; s < kInventoryPageSize; ++s)
             if (!me->inventory[p][s].IsEmpty() && me->inventory[p][s].GetIndex() == itemIndex)
                 return SetTarget(itemIndex, p, s);
@@ -98,7 +103,7 @@ bool RandomItemReuse::Find(int searchFamily, int openedItem) {
     const Family& f = FamilyOf(searchFamily);
     const User* me = LocalUser();
     if (!me) return false;
-    for (int p = 0; p < kInventoryPages; ++p) {
+    for (int p = 0; p < LocalPages(*me); ++p) {
         for (int s = 0; s < kInventoryPageSize; ++s) {
             const Item& it = me->inventory[p][s];
             if (it.IsEmpty()) continue;

@@ -37,6 +37,7 @@ protected:
         RegisterReusePrompt();
         g_pGame = &game_;
         g_AppActive = 1;
+        me->inventoryPages = kInventoryPages;
         // card backs, the grade pictures of a box and an item picture of known ink
         for (int f = 0; f < 8; ++f) Frame(g_CashItemPictures, f, 4, 4, static_cast<uint16_t>(0x0800 + f));
         for (int f = 109; f <= 119; ++f) Frame(g_CashItemPictures, f, 20, 20, static_cast<uint16_t>(kGradePictureInk + f));
@@ -423,13 +424,17 @@ TEST_F(ReuseFinderTest, NothingIsOfferedForNoItemOrAnEmptyFamily) {
     EXPECT_FALSE(IsMenuOpen(kMenuReusePrompt));
 }
 
-TEST_F(ReuseFinderTest, ATargetMustNameAnInventorySlot) {
+TEST_F(ReuseFinderTest, ATargetMustNameAnInventorySlotOfThePlayersPages) {
     EXPECT_TRUE(F().SetTarget(279, kInventoryPages - 1, kInventoryPageSize - 1));
-    for (auto [item, page, slot] : {std::tuple{279, kInventoryPages, 0}, std::tuple{279, -1, 0},
+    me->inventoryPages = 2;
+    for (auto [item, page, slot] : {std::tuple{279, 2, 0}, std::tuple{279, -1, 0},
                                     std::tuple{279, 0, kInventoryPageSize}, std::tuple{-1, 0, 0}}) {
         EXPECT_FALSE(F().SetTarget(item, page, slot)) << page << " " << slot;
     }
     EXPECT_EQ(F().page, kInventoryPages - 1);
+    // a page the player does not have is not searched
+    Put(3, 0, 279);
+    EXPECT_FALSE(F().FindRandomCard(279));
 }
 
 TEST_F(ReuseFinderTest, YesUsesTheOfferedItemByItsPriceAndNoOrAGoneItemSendsNothing) {
