@@ -1,6 +1,9 @@
 // The item-opening reveal on the manual clock: cards that turn and stop, boxes
 // that roll and slow down, and what each shows; and the reuse prompt a
 // finished reveal opens.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 
@@ -12,6 +15,9 @@
 #include "items/CashShopState.h"
 #include "items/ItemMenuFixture.h"
 #include "items/ItemPictures.h"
+#include "items/ItemTables.h"
+#include "media/Display.h"
+#include "media/TextDraw.h"
 #include "support/TempDir.h"
 #include "writers/SpriteWriter.h"
 
@@ -381,6 +387,72 @@ TEST_F(RevealTest, HoldingOkOfAFinishedRevealOffersTheNextItemOnlyWithTheOption)
     EXPECT_EQ(ReuseFinder()->item, 280);
     EXPECT_EQ(ReuseFinder()->page, 1);
     EXPECT_EQ(ReuseFinder()->slot, 4);
+}
+
+// Draws a reveal from the sample game folder into a picture file (a PPM at
+// TB_SHOT) to look at; TB_REVEAL picks the kind (1, 2 or 3). Run on purpose:
+//   TB_GAME_DIR=build-dev/game TB_SHOT=/tmp/reveal.ppm TB_REVEAL=1 test_items \
+//       --gtest_also_run_disabled_tests --gtest_filter='*DrawARevealForAPicture*'
+TEST_F(RevealTest, DISABLED_DrawARevealForAPicture) {
+    const char* game = std::getenv("TB_GAME_DIR");
+    const char* shot = std::getenv("TB_SHOT");
+    const char* kindText = std::getenv("TB_REVEAL");
+    ASSERT_TRUE(game && shot);
+    const int kind = kindText ? std::atoi(kindText) : 1;
+    const std::filesystem::path back = std::filesystem::current_path();
+    std::filesystem::current_path(game);
+    g_Rgb565 = 1;
+    OpenDisplayInMemory(5);
+    CreatePage(1, 800, 600);
+    FetchPagePointer(1);
+    CreateUiFonts();
+    LoadInterfaceSprites();
+    LoadItemPictures();
+    LoadCashItemPictures();
+    for (int i = 0; i < 800 * 600; ++i) g_DrawPixels[i] = 0x2945;  // a plain screen under the reveal
+    for (int i = 0; i < kRevealCardCount; ++i) {
+        S().cards[i].Reset();
+        S().cards[i].SetKind(kCardNormal);
+        S().cards[i].SetGrade(i % 7 + 1);
+        S().cards[i].SetCharacter(i % 6);
+        S().cards[i].SetName("card");
+    }
+    g_CashItemBoxItem = kind == kRevealTenCards ? 5002 : 280;
+    if (kind == kRevealMagicBox) {
+        S().effectSheet.Load(".\\Data\\MagicBoxOpenEffect.spr", "MagicBoxOpenEffect.spr", ".\\Data\\", "Sprite0004.ark");
+        S().StartPrizeReveal(kRevealMagicBox);
+        S().prize = 4;
+        S().steps[0] = 701;
+        UpdateReveal();
+        clock.Advance(200);
+    } else {
+        if (kind == kRevealTenCards) S().StartTenCardReveal();
+        else S().StartFiveCardReveal();
+        const int count = kind == kRevealTenCards ? 10 : 5;
+        for (int i = 0; i < count; ++i) {
+            if (i % 2 == 0) S().steps[i] = kRevealedStep;
+            S().flipFrames[i] = static_cast<int8_t>(i * 3 % 12);
+        }
+    }
+    g_MouseX = 700;
+    g_MouseY = 590;
+    DrawReveal();
+    DrawTenCardReveal();
+    std::FILE* f = std::fopen(shot, "wb");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "P6\n800 600\n255\n");
+    for (int i = 0; i < 800 * 600; ++i) {
+        const uint16_t p = g_DrawPixels[i];
+        const unsigned char rgb[3] = {static_cast<unsigned char>((p >> 11) << 3),
+                                      static_cast<unsigned char>(((p >> 5) & 63) << 2),
+                                      static_cast<unsigned char>((p & 31) << 3)};
+        std::fwrite(rgb, 1, 3, f);
+    }
+    std::fclose(f);
+    ReleaseItemPictures();
+    ReleaseInterfaceSprites();
+    ReleaseDisplay();
+    std::filesystem::current_path(back);
 }
 
 }  // namespace

@@ -34,8 +34,9 @@ SpriteImage CardBack(int step) {
 
 SpriteImage Glow(int level) {
     Canvas c(193, 225);
-    const uint16_t colour = Rgb(40 + level * 30, 40 + level * 25, 10);
-    c.FillEllipse(96, 112, 90, 108, colour);
+    // drawn lightening over the card: a warm ring that brightens with the level
+    c.FillEllipse(96, 112, 92, 110, Rgb(150 + level * 30, 120 + level * 30, 30));
+    c.FillEllipse(96, 112, 80, 98, kClear);
     return c.Image();
 }
 
