@@ -16,6 +16,7 @@
 #include "app/CashShop.h"
 #include "app/CouponMenus.h"
 #include "app/GoldBarShop.h"
+#include "app/SkillWindow.h"
 #include "app/NpcShops.h"
 #include "app/TradeWindow.h"
 #include "app/RankingScreen.h"
@@ -167,6 +168,7 @@ void InitScreens() {
     InstallPersonalShop();
     InstallExchangeScreens();
     InstallMixingWindow();
+    InstallSkillWindow();
     InstallMissions();
     InstallFightSeamsFromEnemies();
     InstallFightSeams();

@@ -12,6 +12,7 @@
 #include "online/PeerLink.h"
 #include "online/RoadBoxes.h"
 #include "online/ServerConnections.h"
+#include "player/User.h"
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "ui/MessageBox.h"
@@ -64,8 +65,10 @@ void GameServerSocket::OnClose() {
 void GameServerSocket::CheckAlive() {
     if (!IsConnected() || !RoadElapsed(lastAliveTime, alivePeriod)) return;
     lastAliveTime = timeGetTime();
-    // the skill list has no text form yet: an empty one (nothing leaves outside the world)
-    SendGameAliveCheck("");
+    // the local skill list as text (nothing leaves outside the world)
+    const User* users = GetUsers();
+    const bool local = users && IsValidUserIndex(g_localUserIndex);
+    SendGameAliveCheck(local ? users[g_localUserIndex].skills.ToText() : std::string());
 }
 
 // ---- the requests' way out

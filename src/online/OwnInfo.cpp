@@ -211,6 +211,8 @@ void HandleMyInfo(PayloadReader& in) {
         own.guildMessage = a.guildMessage;
         own.skillPoints[0] = a.skillPoints[0];
         own.skillPoints[1] = a.skillPoints[1];
+        me.skills.SetFreePoints(static_cast<int32_t>(a.skillPoints[0]));
+        me.skills.SetTotal(static_cast<int32_t>(a.skillPoints[1]));
         EnterFirstZone(me, a);
         break;
     }

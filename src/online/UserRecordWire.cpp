@@ -75,9 +75,8 @@ bool ReadUserRecord(PayloadReader& in, UserRecordWire& r, bool cutGuildName) {
     r.partyId = GetI16(in);
     Check(r.partyId >= -1 && r.partyId < kPartyIdCount);
     r.fishingState = GetU8(in);
-    std::string skills;
-    GetStdString(in, skills);
-    Check(skills.size() <= kMaxSkillTextBytes);
+    GetStdString(in, r.skillText);
+    Check(r.skillText.size() <= kMaxSkillTextBytes);
     r.cardGrade = GetU8(in);
     r.beastForm = GetU8(in);
     return true;
@@ -108,6 +107,7 @@ void StoreUserRecord(const UserRecordWire& r) {
     u.partyRole = r.partyRole;
     u.partyId = r.partyId;
     u.fishingState = r.fishingState;
+    u.skills.Parse(r.skillText);
     u.cardGrade = static_cast<int8_t>(r.cardGrade);
     u.beastForm = r.beastForm;
     // the LAN address is the second one the peer link tries

@@ -31,6 +31,7 @@ struct UserRecordWire {
     uint8_t partyRole = 0;
     int16_t partyId = -1;
     uint8_t fishingState = 0;
+    std::string skillText;  // the row's skill list in its text form
     uint8_t cardGrade = 0;
     uint8_t beastForm = 0;
 };

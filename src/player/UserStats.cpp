@@ -71,28 +71,6 @@ bool IsRoomBattlePlace() {
     return IsCastleOrTournamentZone(zone) || zone == kTeamBattleZone;
 }
 
-namespace SkillPointConversion {
-
-int ToFieldValue(int kind, int level) {
-    if (kind < 0 || kind > 9 || level < 0 || level > 64) return 0;
-    switch (kind) {
-    case kStatKindHp: return level * 100;
-    case kStatKindKi: return level;
-    default: return level * 10;
-    }
-}
-
-int ToMatchValue(int kind, int level) {
-    if (kind < 0 || kind > 9 || level < 0 || level > 64) return 0;
-    switch (kind) {
-    case kStatKindDefence: return level / 3;
-    case kStatKindHp: return level * 40 / 3;
-    default: return level;
-    }
-}
-
-}  // namespace SkillPointConversion
-
 int User::CardOption(int id) const {
     const int index = GetCurrentCharacterIndex();
     if (index < 0 || index >= kCharacterRecordCount) return -1;
@@ -103,9 +81,9 @@ int User::GetSkillPointBonus(int mode, int kind) const {
     const int level = skills.GetLevel(GetBaseType(), kind);
     int value = 0;
     switch (mode) {
-    case 0: value = IsRoomBattlePlace() ? 0 : SkillPointConversion::ToFieldValue(kind, level); break;
-    case 1: value = IsRoomBattlePlace() ? SkillPointConversion::ToMatchValue(kind, level) : 0; break;
-    case 2: value = SkillPointConversion::ToMatchValue(kind, level); break;
+    case 0: value = IsRoomBattlePlace() ? 0 : SkillPointConversion::Instance().GetFieldBonus(kind, level); break;
+    case 1: value = IsRoomBattlePlace() ? SkillPointConversion::Instance().GetMatchBonus(kind, level) : 0; break;
+    case 2: value = SkillPointConversion::Instance().GetMatchBonus(kind, level); break;
     default: break;
     }
     return static_cast<int16_t>(value < 0 ? 0 : value);

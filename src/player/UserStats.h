@@ -47,9 +47,3 @@ bool IsRoomMatch();
 // Game state 9, 20 or 11, or the current map's zone 1, 4..7 or 23.
 bool IsRoomBattlePlace();
 
-// Skill points at a level into a stat bonus; 0 for a kind outside 0..9 or a
-// level outside 0..64.
-namespace SkillPointConversion {
-int ToFieldValue(int kind, int level);
-int ToMatchValue(int kind, int level);
-}  // namespace SkillPointConversion

@@ -4,6 +4,7 @@
 
 #include "app/CashShop.h"
 #include "app/KeyConfig.h"
+#include "app/SkillWindow.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "net/SessionRequests.h"
@@ -26,7 +27,7 @@ const User* LocalRow() {
 }  // namespace
 
 // The other network actions (web item, item offer, zone 322), the cash shop,
-// skill and guild windows, the ridden mobile,
+// the guild window, the ridden mobile,
 // the field banner and the mission flag wait for their owners.
 void InstallUiSeams() {
     g_UiSeams.ChangeZone.Install(&ChangeLocalZone);
@@ -62,6 +63,7 @@ void InstallUiSeams() {
         if (OnlineRoadConfigured()) ReconnectChannel();
         else StartSingleModeLoading();
     });
+    g_UiSeams.OpenSkillWindow.Install(&OpenSkillWindowFromMenu);
     g_UiSeams.OpenRankingList.Install([] { g_RankingList.Open(); });
     g_UiSeams.OpenKeyConfig.Install([] {
         if (g_pGame) OpenKeyConfig(*g_pGame);
