@@ -291,6 +291,8 @@ void OpenSkillWindowFromMenu() {
     ResetInventoryPanel();
     g_SkillWindow.cachedType = -1;
     OpenSkillWindow();
+    // refused (a guild-war field): the entry must work again elsewhere
+    if (GAME_SUN != kStateSkillPoints) g_SkillWindow.keyHeld = 0;
 }
 
 void CloseSkillWindow() {

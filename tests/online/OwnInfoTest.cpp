@@ -61,6 +61,14 @@ TEST_F(OwnInfoTest, TheLastPartEntersTheRecordsZoneAndConnectsItsPeers) {
     EXPECT_EQ(GetOwnInfo().lobbyCharacter, Row(kLocalRow).characterType);
 }
 
+TEST_F(OwnInfoTest, TheLastPartGivesTheLocalSkillListItsFreePointsAndTotal) {
+    info_.skillPoints1 = 6;
+    info_.skillPoints2 = 40;
+    Send(MyInfoMessage(info_, 7));
+    EXPECT_EQ(Row(kLocalRow).skills.GetFreePoints(), 6);
+    EXPECT_EQ(Row(kLocalRow).skills.GetTotal(), 40);
+}
+
 TEST_F(OwnInfoTest, AnUnplayedTutorialSendsTheUserIntoTheTutorialZone) {
     info_.tutorialStep = 0;
     Send(MyInfoMessage(info_, 7));

@@ -34,6 +34,8 @@ TEST_F(UsersEnterTest, TheBaseRecordFillsItsRow) {
     u.record.guildName = "Owls";
     u.record.party = 1;
     u.record.partyNumber = 17;
+    u.record.skills = "3:0:7,3:6:2";
+    Row(12).skills.SetLevel(9, 9, 9);  // a former user's points go
     Send(EnterRecord(u.record));
 
     const User& r = Row(12);
@@ -50,6 +52,7 @@ TEST_F(UsersEnterTest, TheBaseRecordFillsItsRow) {
     EXPECT_STREQ(r.guildName, "Owls");
     EXPECT_EQ(r.partyId, 17);
     EXPECT_EQ(r.userIndex, 12);
+    EXPECT_EQ(r.skills.ToText(), "3:0:7,3:6:2");
     // the rows keep the addresses as the peers exchange them: network order
     const uint8_t lanIp[4] = {127, 0, 0, 9}, publicIp[4] = {203, 0, 113, 5};
     const uint8_t lanPort[2] = {7712 >> 8, 7712 & 0xFF}, publicPort[2] = {40000 >> 8, 40000 & 0xFF};

@@ -28,7 +28,8 @@ SpriteImage Background(bool upgraded) {
     Canvas c(800, 600, Rgb(20, 24, 36));
     c.FillRect(0, 0, 500, 600, kPanel);
     c.Outline(4, 4, 492, 592, kGold, 2);
-    c.OutlinedText(16, 14, upgraded ? "SKILLS  UP" : "SKILLS", kGold, 3);
+    c.OutlinedText(16, 16, "SKILLS", kGold, 3);
+    if (upgraded) c.OutlinedText(16, 46, "UPGRADED", kDim, 1);
     const int skills = upgraded ? 5 : 4;
     for (int i = 0; i < 5; ++i) {
         // the skill's slot: button, name line and the points box below the button
