@@ -9,6 +9,7 @@
 #include "app/KeyConfig.h"
 #include "app/Replay.h"
 #include "app/RoomScreens.h"
+#include "app/SkillWindow.h"
 #include "app/SocialMenus.h"
 #include "app/StartUp.h"
 #include "app/TradeWindow.h"
@@ -140,6 +141,9 @@ int GameMainEntry(int argc, char** argv) {
         // the market's stalls and the personal shop shown
         if (GAME_SUN == kStateZone || GAME_SUN == kStatePersonalShop) text += PersonalShopProbeText();
         if (GAME_SUN == kStatePersonalShop) text += " menu=" + std::to_string(MenuIdAt(MenuDepth()));
+        // the skill points, in the window and in the field where the game menu opens it
+        if (GAME_SUN == kStateSkillPoints || GAME_SUN == kStateZone) text += SkillWindowProbeText();
+        if (GAME_SUN == kStateSkillPoints) text += " box=" + std::to_string(g_MessageBox.open ? 1 : 0);
         // what the player owns and wears, in the zone, the NPC shops and the trade
         if (IsNpcShopState()) text += " menu=" + std::to_string(MenuIdAt(MenuDepth()));
         if (GAME_SUN == kStateZone || IsNpcShopState() || GAME_SUN == kStateTrade)

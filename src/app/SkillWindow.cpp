@@ -370,6 +370,14 @@ void DrawSkillWindow() {
     DrawMenus();
 }
 
+std::string SkillWindowProbeText() {
+    const User* me = Me();
+    if (!me) return {};
+    const std::string skills = me->skills.ToText();
+    return " type=" + std::to_string(me->characterType) + " skills=" + (skills.empty() ? "-" : skills) +
+           " free=" + std::to_string(me->skills.GetFreePoints()) + " menu=" + std::to_string(MenuIdAt(MenuDepth()));
+}
+
 void InstallSkillWindow() { RegisterScreen(kStateSkillPoints, &UpdateSkillWindow, &DrawSkillWindow); }
 
 void ResetSkillWindow() {

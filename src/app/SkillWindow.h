@@ -5,6 +5,7 @@
 // fighter; the inventory panel stays usable on the right.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "media/ImageButton.h"
 
@@ -44,6 +45,10 @@ void UpdateSkillWindow();
 void DrawSkillWindow();
 // Releases the fighter's sheet and "MySkill.spr".
 void CloseSkillWindow();
+
+// " type=T skills=<text form> free=F menu=M" of the local player, for
+// the input-script probes of end-to-end tests.
+std::string SkillWindowProbeText();
 
 void InstallSkillWindow();
 // The window as at start (tests).
