@@ -333,7 +333,7 @@ void UpdateSkillWindow() {
     }
     int kind = -1;
     for (int i = 0; i < kSkillWindowButtons; ++i)
-        if (g_SkillWindow.buttons[i].CheckClick(kMouseClick, ButtonSheet(i)) && ButtonLive(type, i))
+        if (ButtonLive(type, i) && g_SkillWindow.buttons[i].CheckClick(kMouseClick, ButtonSheet(i)))
             kind = kButtons[i].kind;
     if (kind >= 0 && RaiseKind(*me, kind)) return;
     ProcessMenuInput();
