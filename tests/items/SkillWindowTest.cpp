@@ -324,6 +324,41 @@ TEST_F(SkillWindowTest, EveryFighterHasItsSheetAndNames) {
     EXPECT_EQ(SkillStatName(10), nullptr);
 }
 
+// The colour of the sample's digits at a point of the page after a draw.
+bool DigitPixelIn(int left, int top, int right, int bottom) {
+    const uint16_t digit = MakeColor16(255, 230, 120);
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (g_DrawPixels[y * 800 + x] == digit) return true;
+    return false;
+}
+
+TEST_F(SkillWindowTest, TheFifthSkillsPointsShowOnlyForUpgradedFighters) {
+    const auto format = g_Rgb565;
+    g_Rgb565 = 1;
+    OpenDisplayInMemory(5);
+    CreatePage(1, 800, 600);
+    FetchPagePointer(1);
+    struct Case {
+        int type;
+        bool fifth;
+    };
+    for (const Case c : {Case{kMarshall, false}, Case{kMarshallUp, true}, Case{24, false}}) {
+        me->characterType = static_cast<int8_t>(c.type);
+        me->skills.Clear();
+        me->skills.SetLevel(ToBaseCharacterType(c.type), 9, 3);
+        me->skills.SetLevel(ToBaseCharacterType(c.type), 5, 4);
+        UpdateSkillWindow();
+        g_MouseX = g_MouseY = 0;
+        DrawSkillWindow();
+        // the points sit 12 right and 5 below their box: skill 1 at y 121, skill 5 at y 461
+        EXPECT_TRUE(DigitPixelIn(44, 126, 60, 146)) << c.type;
+        EXPECT_EQ(DigitPixelIn(44, 466, 60, 486), c.fifth) << c.type;
+    }
+    ReleaseDisplay();
+    g_Rgb565 = format;
+}
+
 // Draws the skill window from the sample game folder into a picture file (a
 // PPM at TB_SHOT) to look at; TB_MOUSE "x y" places the mouse. Run on purpose:
 //   TB_SHOT=/tmp/skill.ppm test_items --gtest_also_run_disabled_tests --gtest_filter='*DrawTheSkillWindow*'
