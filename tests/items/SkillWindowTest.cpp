@@ -359,6 +359,31 @@ TEST_F(SkillWindowTest, TheFifthSkillsPointsShowOnlyForUpgradedFighters) {
     g_Rgb565 = format;
 }
 
+TEST_F(SkillWindowTest, TheTooltipShowsTheNextPointOnlyBelowTheCap) {
+    const auto format = g_Rgb565;
+    g_Rgb565 = 1;
+    OpenDisplayInMemory(5);
+    CreatePage(1, 800, 600);
+    FetchPagePointer(1);
+    ASSERT_TRUE(CreateUiFonts());
+    me->level = 100;
+    // over the defence button; the red next-point lines sit 76 to 130 below the mouse
+    const int mx = 280, my = 260;
+    for (auto [points, next] : {std::pair{63, true}, {64, false}}) {
+        me->skills.SetLevel(kMarshall, 2, points);
+        g_MouseX = mx;
+        g_MouseY = my;
+        DrawSkillWindow();
+        bool red = false;
+        for (int y = my + 76; y < my + 130; ++y)
+            for (int x = mx + 60; x < mx + 180; ++x) red = red || g_DrawPixels[y * 800 + x] == MakeColor16(255, 0, 0);
+        EXPECT_EQ(red, next) << points;
+    }
+    DeleteUiFonts();
+    ReleaseDisplay();
+    g_Rgb565 = format;
+}
+
 // Draws the skill window from the sample game folder into a picture file (a
 // PPM at TB_SHOT) to look at; TB_MOUSE "x y" places the mouse. Run on purpose:
 //   TB_SHOT=/tmp/skill.ppm test_items --gtest_also_run_disabled_tests --gtest_filter='*DrawTheSkillWindow*'
