@@ -19,7 +19,6 @@ struct AppSeams {
     // the frame
     Hook<void()> UpdateSceneTimer{"UpdateSceneTimer"};
     Hook<void()> DrawCastleBanners{"DrawCastleBanners"};
-    Hook<void()> DrawQuestNotice{"DrawQuestNotice"};
     Hook<void()> DrawSceneBlackout{"DrawSceneBlackout"};
     // the release at shut-down
     Hook<void()> ReleaseDungeonWorldMap{"ReleaseDungeonWorldMap"};
@@ -30,8 +29,6 @@ struct AppSeams {
     Hook<void(int fighterType)> SetLocalFighterType{"SetLocalFighterType"};
     // the local row's round state: knock-outs count from 2; empty: 2, as outside a match
     Hook<int()> LocalRoundState{"LocalRoundState", [] { return 2; }};
-    // the UI state's quest tracker follows a quest (quests on and one tracked); empty: none
-    Hook<bool()> QuestTracked{"QuestTracked"};
     Hook<int()> MatchChatMode{"MatchChatMode"};  // the room match's chat mode byte
     // the room code's saved return position of the local player
     Hook<void(int x, int y)> SaveReturnPosition{"SaveReturnPosition"};
@@ -39,9 +36,5 @@ struct AppSeams {
     Hook<void()> CountLocalLeave{"CountLocalLeave"};
     // 0..3 of the guild war's sides; empty: -1
     Hook<int(int guildId)> GuildWarSideOf{"GuildWarSideOf", [](int) { return -1; }};
-
-    // The services that the NPC panel's rows start. An empty one shows the
-    // "being prepared" box, so a row never leads nowhere.
-    Hook<void()> TalkToQuestNpc{"TalkToQuestNpc", &ShowServiceNotReady};
 };
 extern AppSeams g_AppSeams;

@@ -10,6 +10,7 @@
 #include "items/ItemScreen.h"
 #include "items/ItemTooltip.h"
 #include "items/MixState.h"
+#include "items/QuestRequests.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "player/User.h"
@@ -17,7 +18,6 @@
 #include "ui/PopupMenu.h"
 #include "ui/UiResources.h"
 #include "world/WorldRows.h"
-#include "world/WorldSeams.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ MixAnimTimer& TimerOf(int state) {
     }
 }
 
-void QuestEvent(int id) { g_WorldSeams.OnQuestEvent(id); }
+void QuestEvent(int id) { OnQuestEvent(id); }
 
 bool Filled(int slot) { return MixSlotCard(slot) != nullptr; }
 

@@ -5,6 +5,7 @@
 #include "app/AppSeams.h"
 #include "app/ItemReveal.h"
 #include "app/ItemUse.h"
+#include "app/QuestWindowMenus.h"
 #include "app/RoomScreens.h"
 #include "app/WindowProc.h"
 #include "core/Controller.h"
@@ -104,7 +105,7 @@ void RunCommonDraws() {
     DrawTenCardReveal();
     DrawMessageBox();
     GetSystemMessageList().Draw();
-    g_AppSeams.DrawQuestNotice();
+    DrawQuestNotice();
     DrawUiOverlays();
     DrawMouseCursor();
     g_AppSeams.DrawSceneBlackout();

@@ -24,6 +24,7 @@
 #include "hud/UserPanels.h"
 #include "items/InventoryPanelState.h"
 #include "items/ItemUseState.h"
+#include "items/Quest.h"
 #include "items/QuestWindow.h"
 #include "messages/ChatCommand.h"
 #include "online/LoginState.h"
@@ -60,6 +61,7 @@ void ResetGameState() {
     Tutorial::Reset();
     g_QuickSlotBar = QuickSlotBar();
     g_QuestWindow = QuestWindow();
+    ResetQuestState();
     ResetStatusBar();
     ResetUserDrawState();
     ResetUserPanels();

@@ -11,6 +11,7 @@
 #include "items/ItemTables.h"
 #include "items/ItemTooltip.h"
 #include "items/MixState.h"
+#include "items/QuestRequests.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
@@ -20,7 +21,6 @@
 #include "ui/PopupMenu.h"
 #include "ui/UiResources.h"
 #include "world/WorldRows.h"
-#include "world/WorldSeams.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ const ItemInfo* Definition(int32_t index) {
     return table ? table->Find(index) : nullptr;
 }
 
-void QuestEvent(int id) { g_WorldSeams.OnQuestEvent(id); }
+void QuestEvent(int id) { OnQuestEvent(id); }
 void Notice(const char* key) { ShowSystemMessage(MixText(key), kNoticeFrames); }
 
 MixRect Box40(int x, int y) { return {x, y, x + kIconSize, y + kIconSize}; }

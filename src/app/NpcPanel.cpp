@@ -9,10 +9,12 @@
 #include "app/ExchangeScreens.h"
 #include "app/ItemScreens.h"
 #include "app/NpcShops.h"
+#include "app/QuestWindowMenus.h"
 #include "items/MixState.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "items/ItemUseState.h"
+#include "items/QuestRequests.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
@@ -25,7 +27,6 @@
 #include "ui/UiResources.h"
 #include "world/Npc.h"
 #include "world/WorldRows.h"
-#include "world/WorldSeams.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ constexpr int kGoldBarExchangeState = 53;  // the gold-bar NPC's exchange screen
 
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 
-void QuestEvent(int id) { g_WorldSeams.OnQuestEvent(id); }
+void QuestEvent(int id) { OnQuestEvent(id); }
 
 bool HoldsAnyItem(int first, int last) {
     for (int item = first; item <= last; ++item)
@@ -197,7 +198,7 @@ void RunNpcPanelRow(int npc, int row) {
     case kNpcShadDoctor:
         if (row != 0) return;
         CloseAllMenus();
-        g_AppSeams.TalkToQuestNpc();
+        TalkToQuestNpc(npc);
         break;
     case kNpcTora:
     case kNpcNakoochi:

@@ -7,6 +7,7 @@
 #include "app/FrontEnd.h"
 #include "app/InventoryPanel.h"
 #include "app/PracticeMap.h"
+#include "app/QuestWindowMenus.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -220,7 +221,7 @@ void LeaveTrainingScreen() {
 }
 
 void UpdateTrainingScreen() {
-    g_QuestWindow.ToggleTrackerPanel(g_AppSeams.QuestTracked());
+    g_QuestWindow.ToggleTrackerPanel(QuestTracked());
     g_FightEnabled = 1;
     g_FieldMap.SetCamera(0, 0);
     User* local = LocalUser();

@@ -9,6 +9,7 @@
 #include "app/DroppedItems.h"
 #include "app/FrontEnd.h"
 #include "app/ItemUse.h"
+#include "app/QuestWindowMenus.h"
 #include "app/SystemMenus.h"
 #include "app/Tutorial.h"
 #include "app/InventoryPanel.h"
@@ -30,6 +31,7 @@
 #include "core/Input.h"
 #include "effects/AfterEffectList.h"
 #include "effects/LightOverlay.h"
+#include "items/QuestWindow.h"
 #include "ui/UiOverlays.h"
 #include "effects/ParticleSystem.h"
 #include "core/Options.h"
@@ -195,7 +197,7 @@ void UpdateMissionZone(User& u, const ZoneRecord& record) {
     if (g_pWorldMap && g_pWorldMap->rainOn) g_RainField.Update();
     if (g_pWorldMap && g_pWorldMap->fallingMissilesOn) SpawnRandomFallingMissile();
     g_WorldAmbience.Update();
-    // the quest key (chat line closed) comes here with the quest window
+    UpdateQuestKey();
     CheckMissionCleared();
     // the revival prompt's handler, while the prompt is pending, comes here with the prompt
     if (g_MissionResultBoard) g_MissionResultBoard->Update();
@@ -456,7 +458,7 @@ void UpdateZoneScreen() {
         }
     }
     UpdateFallingParticles();
-    // the quest window's tracker panel comes here with that window
+    g_QuestWindow.ToggleTrackerPanel(QuestTracked());
     if (GAME_SUN == kStateZone) HandleInventoryKey();
     ProcessMenuInput();
     const ZoneRecord* record = FindZone(local->zone);
@@ -901,6 +903,7 @@ void InstallZoneScreen() {
     RegisterScreen(kStateZone, &UpdateZoneScreen, &DrawZoneScreen);
     RegisterArenaLeaveMenu();
     RegisterNpcPanelMenus();
+    RegisterQuestMenus();
     RegisterZoneEntryMenus();
     RegisterSageRevivalMenu();
     LoadZoneScreenSheets();

@@ -16,6 +16,8 @@
 #include "enemies/SlowMotion.h"
 #include "items/ItemInfo.h"
 #include "items/ItemTables.h"
+#include "items/QuestRequests.h"
+#include "items/QuestWindow.h"
 #include "media/SoundFrontDoor.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
@@ -39,6 +41,7 @@ constexpr int kEquipDropSound = 294;
 constexpr int kDeathHoldSteps = 30000;
 constexpr uint32_t kKingZoomMs = 3000, kKingZoomStagedMs = 1000;
 constexpr int kPartyLeader = 1;
+constexpr int kAnyKillQuestEvent = 0;
 
 void Check(bool ok) {
     if (!ok) throw InvalidPacketException();
@@ -145,6 +148,10 @@ void FieldKill(PayloadReader& in) {
         RecomputeLevel(u);
         if (IsLocal(u)) FieldLine(FormatText(Text("_TEXT_RAISED_EXPERIENCE_A__", "경험치 %1% 이 상승했습니다"), gain));
     }
+    if (IsLocal(u)) {
+        OnQuestEvent(kAnyKillQuestEvent);
+        g_QuestWindow.ReportEnemyKill(e->type);
+    }
 }
 
 void MissionKill(PayloadReader& in) {
@@ -183,10 +190,16 @@ void MissionKill(PayloadReader& in) {
 
 void KillCount(PayloadReader& in) {
     const int user = GetU16(in);
-    GetU16(in);  // the enemy slot: it names the kind for the quest tracker
+    const int slot = GetU16(in);
     const int16_t count = GetI16(in);
     if (user >= kPlaceUserCount) return;
     g_MissionScores[user].koCount = count;
+    // a party member's kill in a mission counts for the local quest
+    const User* killer = UserRow(user);
+    const ZoneBase* zone = LocalZoneBase();
+    const Enemy* e = EnemySlot(slot);
+    if (killer && zone && zone->FIELD_MOP_ZONE < 0 && g_PartyList.ContainsName(killer->accountId.c_str()) && e)
+        g_QuestWindow.ReportEnemyKill(e->type);
 }
 
 void TeamBossKill(PayloadReader& in) {

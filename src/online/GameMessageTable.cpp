@@ -20,6 +20,7 @@
 #include "online/OwnInfo.h"
 #include "online/PartyMessages.h"
 #include "online/PersonalShopMessages.h"
+#include "online/QuestMessages.h"
 #include "online/QuizMessages.h"
 #include "online/RankingMessages.h"
 #include "online/RoomMessages.h"
@@ -114,13 +115,13 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {77, "HandleMixResult", &HandleMixResult},
     {78, "HandleUserRecord", &HandleUserRecord},
     {79, nullptr, nullptr},  // ignored
-    {80, "HandleQuestNpcStates", nullptr},
-    {81, "HandleQuestOffer", nullptr},
-    {82, "HandleQuestAcceptResult", nullptr},
-    {83, "HandleQuestNotice", nullptr},
-    {84, "HandleQuestReward", nullptr},
-    {85, "HandleQuestCounters", nullptr},
-    {86, "HandleQuestBuyResult", nullptr},
+    {80, "HandleQuestNpcStates", &HandleQuestNpcStates},
+    {81, "HandleQuestOffer", &HandleQuestOffer},
+    {82, "HandleQuestAcceptResult", &HandleQuestAcceptResult},
+    {83, "HandleQuestNotice", &HandleQuestNotice},
+    {84, "HandleQuestReward", &HandleQuestReward},
+    {85, "HandleQuestCounters", &HandleQuestCounters},
+    {86, "HandleQuestBuyResult", &HandleQuestBuyResult},
     {87, "HandleCardGained", &HandleCardGained},
     {88, "HandleTagSwitch", &HandleTagSwitch},
     {89, "HandleUserKo", &HandleUserKo},

@@ -4,6 +4,7 @@
 
 #include "core/GameState.h"
 #include "core/Logs.h"
+#include "items/Quest.h"
 #include "net/GameUdpSocket.h"
 #include "net/Send.h"
 #include "net/SessionRequests.h"
@@ -31,7 +32,7 @@ void GameServerSocket::SetLoggedIn(bool loggedIn) { SetGameServerLoggedIn(logged
 bool GameServerSocket::LoggedIn() const { return GameServerLoggedIn(); }
 
 void GameServerSocket::OnConnect(int result) {
-    // the quest tracker is cleared here once quests exist
+    g_QuestTracker.Clear();
     lastAliveTime = timeGetTime();
     SetLoggedIn(false);
     awaitingLogin = result == 0;

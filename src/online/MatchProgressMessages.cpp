@@ -4,10 +4,10 @@
 #include "core/GameState.h"
 #include "enemies/Bot.h"
 #include "enemies/EnemySlots.h"
+#include "items/QuestRequests.h"
 #include "media/SoundFrontDoor.h"
 #include "net/Packet.h"
 #include "online/MatchMessages.h"
-#include "online/OnlineSeams.h"
 #include "platform/Clock.h"
 #include "player/FighterStates.h"
 #include "player/User.h"
@@ -81,7 +81,7 @@ constexpr BotQuest kBotQuests[] = {{3, 15, 36}, {4, 16, 38}, {5, 17, 40}, {6, 18
 void RaiseBotQuestEvents() {
     const BotManager& bots = GetBotManager();
     for (const BotQuest& q : kBotQuests)
-        if (bots.HasType(q.type) || bots.HasType(q.upgraded)) g_OnlineSeams.RaiseQuestEvent(q.event);
+        if (bots.HasType(q.type) || bots.HasType(q.upgraded)) OnQuestEvent(q.event);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "items/Item.h"
 #include "items/ItemRecords.h"
 #include "items/MixState.h"
+#include "items/QuestRequests.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "messages/ChatLog.h"
@@ -18,7 +19,6 @@
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
-#include "world/WorldSeams.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ Item* SelectedItem(User& me, int i) {
 
 void PayFee(User& me, int32_t fee) { me.money -= static_cast<int64_t>(fee); }
 
-void QuestEvent(int id) { g_WorldSeams.OnQuestEvent(id); }
+void QuestEvent(int id) { OnQuestEvent(id); }
 
 void EmptyCard(User& me, int index) {
     if (index >= 0 && index < kCardSlotCount) me.cards[index].SetKind(kCardEmpty);

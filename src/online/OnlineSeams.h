@@ -47,9 +47,6 @@ struct OnlineSeams {
     // quiz), every seated member at full HP when the match starts.
     Hook<void(bool quiz)> LoadLoadingSheets{"LoadLoadingSheets"};
     Hook<void()> RestoreRoomPlayersHp{"RestoreRoomPlayersHp"};
-    // A quest event of the interface's quests (a win against a bot type of
-    // the practice arena); waits for the quests.
-    Hook<void(int event)> RaiseQuestEvent{"RaiseQuestEvent"};
 
     // The zone-change answers of the arenas: the board's match-running flag
     // and two scores, then its reset (two-team arena, sky zone); a sky-zone
@@ -69,10 +66,6 @@ struct OnlineSeams {
     // arena team (0, 1) on the two-team board and on the sky-zone board.
     Hook<void(int team, int value)> SetTeamBattleHeldItem{"SetTeamBattleHeldItem"};
     Hook<void(int team, int value)> SetSkyZoneHeldItem{"SetSkyZoneHeldItem"};
-
-    // The index of the quest the tracker follows (the quiz's runs of right
-    // answers count for quests 740 and 750); waits for the quests: -1, none.
-    Hook<int()> TrackedQuestIndex{"TrackedQuestIndex", [] { return -1; }};
 
     // The item screens' requests: a character switch may start now, and the
     // next one waits (empty: always).

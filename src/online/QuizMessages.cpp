@@ -5,6 +5,8 @@
 
 #include "core/GameState.h"
 #include "core/ZoneId.h"
+#include "items/Quest.h"
+#include "items/QuestRequests.h"
 #include "media/SoundFrontDoor.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
@@ -91,22 +93,22 @@ void ShowQuestion(User& me, const Question& in) {
 
 void CountRun() {
     QuizState& q = g_QuizState;
-    const int tracked = g_OnlineSeams.TrackedQuestIndex();
+    const int tracked = g_QuestTracker.TrackedIndex();
     if (q.answerRun >= 2 && tracked == kTwoInARowQuest) {
         q.answerRun = 0;
-        g_OnlineSeams.RaiseQuestEvent(kQuestTwoInARow);
+        OnQuestEvent(kQuestTwoInARow);
     }
     if (q.answerRun >= 3 && tracked == kThreeInARowQuest) {
         q.answerRun = 0;
-        g_OnlineSeams.RaiseQuestEvent(kQuestThreeInARow);
+        OnQuestEvent(kQuestThreeInARow);
     }
 }
 
 void ZoneRight() {
     QuizState& q = g_QuizState;
     if (!q.active) return;
-    g_OnlineSeams.RaiseQuestEvent(kQuestAnswered);
-    g_OnlineSeams.RaiseQuestEvent(kQuestZoneAnswered);
+    OnQuestEvent(kQuestAnswered);
+    OnQuestEvent(kQuestZoneAnswered);
     ++q.rightAnswers;
     ++q.answerRun;
     CountRun();
@@ -130,7 +132,7 @@ void ZoneWrong() {
 
 void RoomRight(int16_t row) {
     QuizState& q = g_QuizState;
-    g_OnlineSeams.RaiseQuestEvent(kQuestAnswered);
+    OnQuestEvent(kQuestAnswered);
     q.lastAnswerWrong = 0;
     if (row < 0 || row >= kPlaceUserCount) return;
     User& u = GetUsers()[row];

@@ -7,6 +7,7 @@
 #include "items/Card.h"
 #include "items/Item.h"
 #include "items/ItemRecords.h"
+#include "items/QuestRequests.h"
 #include "items/TradeState.h"
 #include "media/TextTable.h"
 #include "messages/ChatLog.h"
@@ -25,7 +26,6 @@
 #include "ui/UiState.h"
 #include "world/RoomLobby.h"
 #include "world/WorldRows.h"
-#include "world/WorldSeams.h"
 #include "world/ZoneTable.h"
 
 namespace {
@@ -158,7 +158,7 @@ void OpenTradeScreen() {
     GetChatLog(ChatLogId::kTrade).Clear();
     g_Trade.previousState = GAME_SUN;
     GAME_SUN = kStateTrade;
-    g_WorldSeams.OnQuestEvent(kTradeQuestEvent);
+    OnQuestEvent(kTradeQuestEvent);
 }
 
 void EndTradeWith(const char* nickname) {

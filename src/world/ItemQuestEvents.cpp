@@ -1,9 +1,9 @@
 #include "world/ItemQuestEvents.h"
 
 #include "items/ItemScreen.h"
-#include "world/WorldSeams.h"
+#include "items/QuestRequests.h"
 
 void ReportItemQuestEvents(int32_t itemIndex) {
     const int event = ItemQuestEvent(itemIndex);
-    if (event >= 0) g_WorldSeams.OnQuestEvent(event);
+    if (event >= 0) OnQuestEvent(event);
 }

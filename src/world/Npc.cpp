@@ -8,6 +8,7 @@
 #include "core/Options.h"
 #include "core/ZoneId.h"
 #include "items/ItemUseState.h"
+#include "items/QuestRequests.h"
 #include "media/Draw16.h"
 #include "media/TextTable.h"
 #include "platform/GameRandom.h"
@@ -21,7 +22,6 @@
 #include "world/MapInfo.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
-#include "world/WorldSeams.h"
 
 Npc g_NpcSlots[kNpcSlotCount];
 int8_t g_NpcMenuNpc = 0;
@@ -150,7 +150,7 @@ bool Mirrored(int type) {
 
 const GameOptions* Options() { return GameData::Instance()->GetGameOptions(); }
 
-void QuestEvent(int id) { g_WorldSeams.OnQuestEvent(id); }
+void QuestEvent(int id) { OnQuestEvent(id); }
 
 bool HoldsAnyItem(int first, int last) {
     for (int item = first; item <= last; ++item)

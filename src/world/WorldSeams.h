@@ -35,8 +35,6 @@ struct WorldSeams {
     Hook<void(int zone)> StartAmbientSounds{"StartAmbientSounds"};              // WorldAmbience::Start
     Hook<void()> StopAmbientSounds{"StopAmbientSounds"};                        // WorldAmbience::Stop
     Hook<void(int drops)> SpawnRain{"SpawnRain"};                               // RainField::Spawn
-    // still to come: the quest tracker counts an NPC's quest event (UiState::OnQuestEvent)
-    Hook<void(int eventId)> OnQuestEvent{"OnQuestEvent"};
     // the room match's chat log emptied (the quiz's start of a room match)
     Hook<void()> ClearBattleChatLog{"ClearBattleChatLog"};
 };

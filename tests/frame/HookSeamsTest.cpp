@@ -21,16 +21,15 @@ namespace {
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
     "AcceptPeerSource", "ArmSceneTimer", "ClearSceneDarkening", "CountLocalLeave", "DrawCastleBanners",
-    "DrawGuildMark", "DrawGuildWarTeamMark", "DrawQuestNotice", "DrawSceneBlackout", "DrawUserFishing",
-    "EffectMarkSheet", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard", "FieldBannerState",
-    "FightingEnabled", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase", "GuildWarSideOf",
-    "HitEnemyWithSkillObjects", "KeyConfigAllowed", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged",
-    "MatchChatMode", "MobileSheet", "MobileSoundAllowedHere", "OnQuestEvent", "OpenGuildWindow", "PetSheet",
-    "PlaceSkyZoneItem", "PlayVisualScene", "QuestTracked", "RaiseQuestEvent", "RefreshGuildWarMarker",
-    "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket", "ResetQuickSlotSelection",
-    "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType", "SetSkyZoneHeldItem", "SetTeamBattleHeldItem",
-    "StartSceneTimer", "StartVisualScene", "TalkToQuestNpc", "TrackedQuestIndex", "UpdateMobileKind",
-    "UpdateSceneTimer", "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
+    "DrawGuildMark", "DrawGuildWarTeamMark", "DrawSceneBlackout", "DrawUserFishing", "EffectMarkSheet",
+    "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard", "FieldBannerState", "FightingEnabled",
+    "GetUpWithoutServer", "GoToZone322", "GuildWarPhase", "GuildWarSideOf", "HitEnemyWithSkillObjects",
+    "KeyConfigAllowed", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MatchChatMode",
+    "MobileSheet", "MobileSoundAllowedHere", "OpenGuildWindow", "PetSheet", "PlaceSkyZoneItem", "PlayVisualScene",
+    "RefreshGuildWarMarker", "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
+    "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType", "SetSkyZoneHeldItem",
+    "SetTeamBattleHeldItem", "StartSceneTimer", "StartVisualScene", "UpdateMobileKind", "UpdateSceneTimer",
+    "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AppSeams.h"
 #include "app/InvitePickerMenus.h"
 #include "app/ItemScreens.h"
 #include "items/InventoryPanelState.h"
@@ -16,9 +15,9 @@
 #include "items/PlayFixture.h"
 #include "player/InventorySort.h"
 #include "player/ItemQueries.h"
+#include "support/QuestProbe.h"
 #include "support/SeamOverride.h"
 #include "world/ItemQuestEvents.h"
-#include "world/WorldSeams.h"
 
 namespace {
 
@@ -75,20 +74,17 @@ TEST_F(ItemScreenTest, TheSortIsAskedOnlyInTheVillagesAndHubs) {
     EXPECT_EQ(MenuDepth(), 1);
 }
 
-std::vector<int> g_events;
-void RecordEvent(int e) { g_events.push_back(e); }
-
 TEST_F(ItemScreenTest, GainedItemsReportTheirQuestEvents) {
-    SeamOverride<void(int)> record(g_WorldSeams.OnQuestEvent, &RecordEvent);
     struct Case {
         int item, event;
     } cases[] = {{8209, 54}, {8213, 54}, {8191, 58}, {8196, 58}, {8197, 62}, {8208, 66}, {8214, 70},
                  {8219, 70}, {5006, 82}, {5011, 82}, {5022, 82}, {5040, 82}, {5023, -1}, {8256, 82},
                  {11071, 82}, {1614, 88}, {1615, 89}, {1616, 90}, {1617, -1}, {8220, -1}, {8190, -1}};
     for (const Case& c : cases) {
-        g_events.clear();
+        SendRecorder sent;
+        QuestProbe quests(sent);
         ReportItemQuestEvents(c.item);
-        EXPECT_EQ(g_events, c.event < 0 ? std::vector<int>{} : std::vector<int>{c.event}) << c.item;
+        EXPECT_EQ(quests.Events(), c.event < 0 ? std::vector<int>{} : std::vector<int>{c.event}) << c.item;
     }
 }
 

@@ -12,9 +12,9 @@
 #include "items/InventoryPanelState.h"
 #include "items/MixState.h"
 #include "items/PlayFixture.h"
+#include "support/QuestProbe.h"
 #include "support/SeamOverride.h"
 #include "ui/UiOverlays.h"
-#include "world/WorldSeams.h"
 
 namespace {
 
@@ -53,14 +53,11 @@ protected:
         ResetPopupMenus();
         ResetUiOverlays();
         RegisterMixingScreens();
-        quests_.emplace(g_WorldSeams.OnQuestEvent, [](int id) { g_quests.push_back(id); });
-        g_quests.clear();
         GetSystemMessageList().Clear();
         me->money = 100000;
         me->level = 10;
     }
     void TearDown() override {
-        quests_.reset();
         ResetInventoryPanelState();  // the panel's input ran with the screens
         g_ItemActionTime = 0;
         SetClickDelay(0);  // the menus and drops of these tests set it
@@ -110,8 +107,6 @@ protected:
         return out;
     }
 
-    std::optional<SeamOverride<void(int)>> quests_;
-    inline static std::vector<int> g_quests;
 };
 
 // ---- the card screens
@@ -139,7 +134,8 @@ TEST_F(MixingWindowTest, CardMixButtonRunsItsChecksInOrder) {
         SCOPED_TRACE(c.name);
         OpenCardMix();
         g_MessageBox = MessageBoxState{};
-        g_quests.clear();
+        SendRecorder sent;
+        QuestProbe quests(sent);
         for (size_t i = 0; i < c.cards.size(); ++i)
             SetCard(static_cast<int>(i), std::get<0>(c.cards[i]), std::get<1>(c.cards[i]), std::get<2>(c.cards[i]));
         Slots(c.slots);
@@ -147,7 +143,7 @@ TEST_F(MixingWindowTest, CardMixButtonRunsItsChecksInOrder) {
         UpdateCardMix();
         EXPECT_EQ(Shown(), c.box);
         EXPECT_EQ(IsMenuOpen(kMenuCardMixFee), c.menu);
-        EXPECT_EQ(g_quests, c.menu ? std::vector<int>{81} : std::vector<int>{});
+        EXPECT_EQ(quests.Events(), c.menu ? std::vector<int>{81} : std::vector<int>{});
         if (c.box == "_TEXT_MSGBOX_ENABLE_IF_PUT_MORETHAN_CARD_3SHEET__") {
             EXPECT_EQ(g_MessageBox.countdown, 50);
         }

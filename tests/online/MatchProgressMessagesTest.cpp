@@ -7,6 +7,7 @@
 #include "enemies/EnemySlots.h"
 #include "online/MatchProgressMessages.h"
 #include "player/FighterStates.h"
+#include "support/QuestProbe.h"
 #include "ui/UiState.h"
 #include "world/MapClass.h"
 
@@ -327,16 +328,14 @@ TEST_F(MatchProgressTest, AWinInThePracticeArenaRaisesTheQuestEventOfTheBotsType
         {kCategoryPractice, 0, 'A', {}},
         {4, 15, 'A', {}},
     };
-    static std::vector<int> raised;
-    seams_.Put(g_OnlineSeams.RaiseQuestEvent, [](int event) { raised.push_back(event); });
     for (const Case& c : cases) {
-        raised.clear();
+        QuestProbe quests(recorder_);
         GetBotManager().Clear();
         AddBot(0, kPlaceUserCount, c.botType, 574, 141, 0);
         Entry().category = static_cast<int8_t>(c.category);
         GAME_SUN = kStateFade;
         Dispatch({11, c.winner});
-        EXPECT_EQ(raised, c.events) << c.category << " type " << c.botType << " " << c.winner;
+        EXPECT_EQ(quests.Events(), c.events) << c.category << " type " << c.botType << " " << c.winner;
     }
     GetBotManager().Clear();
 }

@@ -8,9 +8,9 @@
 #include "items/MixState.h"
 #include "messages/ChatLog.h"
 #include "online/MixingMessages.h"
+#include "support/QuestProbe.h"
 #include "support/WireFields.h"
 #include "ui/PopupMenu.h"
-#include "world/WorldSeams.h"
 
 namespace {
 
@@ -39,7 +39,6 @@ protected:
         CloseAllMenus();
         SetGameServerLoggedIn(true);
         LayoutChatLogs();
-        seams_.Put(g_WorldSeams.OnQuestEvent, [](int id) { quests_.push_back(id); });
         seams_.Put(g_OnlineSeams.ResetInventoryPanel, [] { ++panelResets_; });
         Fresh();
     }
@@ -49,7 +48,6 @@ protected:
         CloseAllMenus();
         g_MessageBox = MessageBoxState{};
         GAME_SUN = kStateZone;
-        quests_.clear();
         panelResets_ = 0;
         Me().money = 100000;
         for (Card& c : Me().cards) c.Reset();
@@ -87,7 +85,6 @@ protected:
     }
 
     std::unique_ptr<LentTables> tables_;
-    inline static std::vector<int> quests_;
     inline static int panelResets_ = 0;
 };
 
@@ -107,6 +104,7 @@ TEST_F(MixingMessages, ACardMixResultUsesUpTheCardsPaysAndShowsTheNewCardInTheRe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fresh();
+        QuestProbe quests(recorder_);
         MixInPlace();
         Dispatch(M({77, c.sub}, WireFields().U32(c.failed).U16(7).Card(0, 6, 4).U32(3000)));
         EXPECT_EQ(Me().money, 97000);
@@ -119,7 +117,7 @@ TEST_F(MixingMessages, ACardMixResultUsesUpTheCardsPaysAndShowsTheNewCardInTheRe
         EXPECT_EQ(g_MixWindow.animFrame, kMixAnimOpenFrame);
         EXPECT_EQ(g_MixWindow.busy, 0);
         EXPECT_EQ(BoxText(), K(c.box));
-        EXPECT_EQ(quests_, std::vector<int>{28});
+        EXPECT_EQ(quests.Events(), std::vector<int>{28});
         EXPECT_EQ(panelResets_, 1);
     }
 }
@@ -139,6 +137,7 @@ TEST_F(MixingMessages, AFailedMixWithALuckyOrInsuranceCardKeepsTheSelectionUntil
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fresh();
+        QuestProbe quests(recorder_);
         MixInPlace();
         GAME_SUN = kStateJobChangeCardMix;
         Dispatch(c.message);
@@ -340,6 +339,7 @@ TEST_F(MixingMessages, UnbindAndExchangeStoreTheItemAndEndTheWait) {
 }
 
 TEST_F(MixingMessages, ConversionAndNewSkillAnswers) {
+    QuestProbe quests(recorder_);
     OpenCardConversion();
     g_MixWindow.cardSlot[1] = 5;
     g_MixWindow.busy = 1;
@@ -350,7 +350,7 @@ TEST_F(MixingMessages, ConversionAndNewSkillAnswers) {
     EXPECT_EQ(g_MixWindow.cardSlot[1], -1);
     EXPECT_EQ(Me().money, 98000);
     EXPECT_EQ(GAME_SUN, kStateCardConversion);
-    EXPECT_EQ(quests_, std::vector<int>{29});
+    EXPECT_EQ(quests.Events(), std::vector<int>{29});
 
     OpenNewSkillCardMix();
     g_MixWindow.cardSlot[1] = 4;

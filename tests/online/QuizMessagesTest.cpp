@@ -10,6 +10,7 @@
 #include "core/ZoneId.h"
 #include "messages/ChatLog.h"
 #include "online/RewardRequests.h"
+#include "support/QuestProbe.h"
 #include "support/TempDir.h"
 #include "ui/UiState.h"
 #include "world/QuizZone.h"
@@ -21,8 +22,6 @@ using Bytes = std::vector<uint8_t>;
 constexpr int16_t kLocal = 5;
 
 struct QuizCalls {
-    std::vector<int> questEvents;
-    int tracked = -1;
     int lobbyReturns = 0;
 };
 
@@ -42,8 +41,6 @@ protected:
         Me().roomNumber = -1;
         Me().x = 100;
         Me().y = 600;
-        seams_.Put(g_OnlineSeams.RaiseQuestEvent, [](int e) { calls_.questEvents.push_back(e); });
-        seams_.Put(g_OnlineSeams.TrackedQuestIndex, [] { return calls_.tracked; });
         RewardRequests().Clear();
         seams_.Put(g_OnlineSeams.ReturnToRoomLobby, [] { ++calls_.lobbyReturns; });
     }
@@ -183,10 +180,11 @@ TEST_F(QuizMessagesTest, Phase3ReportsTheStripAndPhases4And5LeaveForTheVillage) 
 }
 
 TEST_F(QuizMessagesTest, AVerdictInTheZoneBeforeAnyQuestionChangesNothing) {
+    QuestProbe quests(recorder_);
     Dispatch({106, 1});
     Dispatch({106, 0});
     EXPECT_EQ(g_QuizState.rightAnswers, 0);
-    EXPECT_TRUE(calls_.questEvents.empty());
+    EXPECT_TRUE(quests.Events().empty());
     EXPECT_EQ(RewardRequests().Count(), 0u);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(g_pUiState->infoPanelAShown, 0);
@@ -212,9 +210,9 @@ TEST_F(QuizMessagesTest, RightAnswersInARowCountTheQuestsRuns) {
         g_QuizState.active = 1;
         calls_ = QuizCalls{};
         RewardRequests().Clear();
-        calls_.tracked = c.tracked;
+        QuestProbe quests(recorder_, c.tracked < 0 ? QuestProbe::kProbeQuest : c.tracked);
         for (int i = 0; i < c.answers; ++i) Dispatch({106, 1});
-        EXPECT_EQ(calls_.questEvents, c.events);
+        EXPECT_EQ(quests.Events(), c.events);
         EXPECT_EQ(g_QuizState.answerRun, c.run);
         EXPECT_EQ(g_QuizState.rightAnswers, c.answers);
         EXPECT_EQ(g_QuizState.lastAnswerCorrect, 1);
@@ -239,6 +237,7 @@ TEST_F(QuizMessagesTest, AWrongAnswerInTheZoneShowsTheCardEndsTheRunAndLeaves) {
 }
 
 TEST_F(QuizMessagesTest, ARightAnswerInARoomScoresItsUserAndOnlyTheLocalOneHearsIt) {
+    QuestProbe quests(recorder_);
     GetUsers()[12].resultCount1 = 3;
     g_QuizState.lastAnswerWrong = 1;
     Dispatch({106, 2, 12, 0});
@@ -257,7 +256,7 @@ TEST_F(QuizMessagesTest, ARightAnswerInARoomScoresItsUserAndOnlyTheLocalOneHears
     Dispatch({106, 2, 0x90, 0x01});  // 400
     Dispatch({106, 2, 0xFF, 0xFF});
     EXPECT_EQ(GetUsers()[400].resultCount1, 0);
-    EXPECT_EQ(calls_.questEvents, (std::vector<int>{2, 2, 2, 2}));
+    EXPECT_EQ(quests.Events(), (std::vector<int>{2, 2, 2, 2}));
 }
 
 TEST_F(QuizMessagesTest, AWrongAnswerEndsOnlyTheSurvivalQuizRoom) {

@@ -12,12 +12,12 @@
 #include "messages/ChatLog.h"
 #include "online/TradeMessages.h"
 #include "support/ManualClock.h"
+#include "support/QuestProbe.h"
 #include "support/WireFields.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
 #include "world/RoomLobby.h"
 #include "world/WorldRows.h"
-#include "world/WorldSeams.h"
 #include "world/ZoneTable.h"
 
 namespace {
@@ -48,9 +48,7 @@ protected:
         Fresh();
         seams_.Put(g_OnlineSeams.ResetInventoryPanel, [] { ++panelResets_; });
         seams_.Put(g_OnlineSeams.ReturnToRoomLobby, [] { GAME_SUN = kStateRoomLobby; });
-        seams_.Put(g_WorldSeams.OnQuestEvent, [](int e) { questEvents_.push_back(e); });
         panelResets_ = 0;
-        questEvents_.clear();
     }
     void TearDown() override {
         CloseAllMenus();
@@ -109,7 +107,6 @@ protected:
 
     size_t sentBefore_ = 0;
     inline static int panelResets_ = 0;
-    inline static std::vector<int> questEvents_;
     ManualClock clock_;
     std::unique_ptr<LentTables> tables_;
     ZoneTable zones_;
@@ -159,6 +156,7 @@ TEST_F(TradeMessages, AStartWhileWalkingIsRefusedAndOpensNothing) {
 }
 
 TEST_F(TradeMessages, TheStartOpensTheTradeScreenWithBothNamesAndEmptySides) {
+    QuestProbe quests(recorder_);
     g_Trade.sides[1].money = 5;
     g_Trade.sides[0].items[2].Bind(kSword);
     OpenMenu(kTradeRequestMenu);
@@ -174,7 +172,7 @@ TEST_F(TradeMessages, TheStartOpensTheTradeScreenWithBothNamesAndEmptySides) {
     EXPECT_EQ(MenuDepth(), 0);
     EXPECT_EQ(GetChatLog(ChatLogId::kTrade).LineCount(), 0);
     EXPECT_EQ(panelResets_, 1);
-    EXPECT_EQ(questEvents_, std::vector<int>{kTradeQuestEvent});
+    EXPECT_EQ(quests.Events(), std::vector<int>{kTradeQuestEvent});
 }
 
 TEST_F(TradeMessages, ANameThatDoesNotFitItsBufferDropsTheStart) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "app/BotInstall.h"
 #include "app/TrainingScreen.h"
 #include "enemies/Bot.h"
+#include "support/QuestProbe.h"
 #include "support/SeamOverride.h"
 #include "ui/PopupMenu.h"
 #include "core/InputLatches.h"
@@ -128,15 +130,13 @@ TEST_F(Practice, TheEffectTemplatesOfTheGameFolderLoad) {
     for (int i = 0; i < kAfterEffectTemplateCount; ++i) EXPECT_GT(ae.Template(i).AnimationCount(), 0) << i;
 }
 
-bool g_questTracked = false;
-
 // The training screen runs the quest panel's fold button first in its step:
 // only while a quest is tracked, and only where the button stands for the
 // panel's state.
 TEST_F(Practice, TheQuestPanelsFoldButtonFoldsOnlyWhileAQuestIsTracked) {
     ManualClock clock;
-    seams.Put(g_AppSeams.QuestTracked, [] { return g_questTracked; });
     StartPracticeMap();
+    std::optional<QuestProbe> tracked;
     ASSERT_EQ(GAME_SUN, kStateTraining);
     const struct {
         bool tracked;
@@ -151,7 +151,7 @@ TEST_F(Practice, TheQuestPanelsFoldButtonFoldsOnlyWhileAQuestIsTracked) {
     };
     for (const auto& c : clicks) {
         SCOPED_TRACE(testing::Message() << c.tracked << " " << c.x);
-        g_questTracked = c.tracked;
+        if (c.tracked && !tracked) tracked.emplace();
         clock.Advance(400);  // past the click gate
         g_MouseX = c.x;
         g_MouseY = c.y;
@@ -159,7 +159,6 @@ TEST_F(Practice, TheQuestPanelsFoldButtonFoldsOnlyWhileAQuestIsTracked) {
         UpdateTrainingScreen();
         EXPECT_EQ(g_QuestWindow.panelUnfolded, c.unfoldedAfter);
     }
-    g_questTracked = false;
 }
 
 }  // namespace

@@ -12,12 +12,13 @@
 #include "app/ZoneContent.h"
 #include "core/Options.h"
 #include "items/ItemUseState.h"
+#include "net/SendRecorder.h"
+#include "support/QuestProbe.h"
 #include "support/SeamOverride.h"
 #include "ui/MessageBox.h"
 #include "ui/UiResources.h"
 #include "world/MapClass.h"
 #include "world/Npc.h"
-#include "world/WorldSeams.h"
 #include "world/Zone.h"
 #include "writers/SpriteWriter.h"
 
@@ -361,10 +362,13 @@ TEST_F(TownNpcTest, UnderTheMouseAnNpcIsOutlinedInGreenExceptTypes15And17) {
 
 // ---- a click on an NPC, by type
 
-void RecordEvent(int id) { Log("event " + std::to_string(id)); }
+// The quest events that went out through the recorder, logged as "event N".
+void LogEvents(const SendRecorder& sent) {
+    for (int id : QuestProbe::Events(sent)) Log("event " + std::to_string(id));
+}
 
 TEST_F(TownNpcTest, AClickOnEachTypeCountsItsEventsAndOffersItsOptions) {
-    SeamOverride events(g_WorldSeams.OnQuestEvent, &RecordEvent);
+    QuestProbe probe;
     (*optionBytes)[4] = 1;
     (*optionBytes)[48] = 1;
     Hold(0, 8210);  // the item events of type 14: 8209..8213 and 8214..8219
@@ -396,6 +400,7 @@ TEST_F(TownNpcTest, AClickOnEachTypeCountsItsEventsAndOffersItsOptions) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
+        SendRecorder sent;
         g_log.clear();
         CloseAllMenus();
         ClearNpcMenuOptions();
@@ -404,6 +409,7 @@ TEST_F(TownNpcTest, AClickOnEachTypeCountsItsEventsAndOffersItsOptions) {
         Stand(0, c.type, 500, 400);
         ClickNpc(0);
         g_NpcSlots[0].Update(g_NpcTipSheetA);
+        LogEvents(sent);
         EXPECT_FALSE(MouseClicked());  // taken
         EXPECT_EQ(g_log, c.events);
         EXPECT_EQ(IsMenuOpen(kNpcMenuId), !c.rows.empty());
@@ -425,7 +431,7 @@ TEST_F(TownNpcTest, AClickOnEachTypeCountsItsEventsAndOffersItsOptions) {
 }
 
 TEST_F(TownNpcTest, RefusedClicksShowTheirBoxAndOpenNothing) {
-    SeamOverride events(g_WorldSeams.OnQuestEvent, &RecordEvent);
+    QuestProbe probe;
     const std::string notReady = T("_TEXT_MSGBOX_BEING_PREPARE__", "준비중입니다");
     const struct {
         const char* name;
@@ -444,6 +450,7 @@ TEST_F(TownNpcTest, RefusedClicksShowTheirBoxAndOpenNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        SendRecorder sent;
         g_log.clear();
         g_MessageBox = MessageBoxState{};
         (*optionBytes)[GameOptions::kServiceLevel] = static_cast<uint8_t>(c.serviceLevel);
@@ -453,6 +460,7 @@ TEST_F(TownNpcTest, RefusedClicksShowTheirBoxAndOpenNothing) {
         Stand(0, c.type, 500, 400);
         ClickNpc(0);
         g_NpcSlots[0].Update(g_NpcTipSheetA);
+        LogEvents(sent);
         EXPECT_EQ(g_log, c.events);
         EXPECT_EQ(BoxText(), c.box);
         EXPECT_FALSE(IsMenuOpen(kNpcMenuId));
@@ -461,11 +469,13 @@ TEST_F(TownNpcTest, RefusedClicksShowTheirBoxAndOpenNothing) {
 }
 
 TEST_F(TownNpcTest, AnOpenMenuKeepsClicksFromEveryNpc) {
-    SeamOverride events(g_WorldSeams.OnQuestEvent, &RecordEvent);
+    QuestProbe probe;
+    SendRecorder sent;
     OpenMenu(kMenuQuick);
     Stand(0, kNpcVavador, 500, 400);
     ClickNpc(0);
     g_NpcSlots[0].Update(g_NpcTipSheetA);
+    LogEvents(sent);
     EXPECT_TRUE(g_log.empty());  // not even the quest event
     EXPECT_TRUE(MouseClicked());
     EXPECT_FALSE(IsMenuOpen(kNpcMenuId));
@@ -502,15 +512,8 @@ TEST_F(TownNpcTest, AQuestToTurnInOpensTheQuestWindowUnlessTheRowIsAlways) {
 
 // ---- the NPC panel, menu 31
 
-void RecordTalk() { Log("talk"); }
-
-struct ServiceRecorders {
-    SeamOverride<void(int)> event{g_WorldSeams.OnQuestEvent, &RecordEvent};
-    SeamOverride<void()> talk{g_AppSeams.TalkToQuestNpc, &RecordTalk};
-};
-
 TEST_F(TownNpcTest, EachPanelRowStartsItsService) {
-    ServiceRecorders recorders;
+    QuestProbe probe;
     Hold(0, 8210);  // item mixing's quest events: 8209..8213 for row 0
     Hold(1, 8192);  // and 8191..8196, 8214..8219 for row 1
     Hold(2, 8215);
@@ -520,8 +523,8 @@ TEST_F(TownNpcTest, EachPanelRowStartsItsService) {
         bool closesAll;
         int state;  // the game state after the row
     } cases[] = {
-        {0, 0, {"talk"}, true, kStateZone},
-        {11, 0, {"talk"}, true, kStateZone},
+        {0, 0, {}, true, kStateZone},  // the quest talk: its own tests
+        {11, 0, {}, true, kStateZone},
         {0, 1, {}, false, kStateZone},  // an empty cell: the panel stays
         {1, 0, {"reset inventory"}, true, kStateItemShop},  // the shops: their own tests
         {13, 0, {"reset inventory"}, true, kStateItemShop},
@@ -540,7 +543,7 @@ TEST_F(TownNpcTest, EachPanelRowStartsItsService) {
         {9, 3, {"coupon 93"}, true, kStateZone},
         {9, 4, {}, true, kStateAttendanceExchange},
         {9, 5, {}, true, kStateAttendanceExchange2},
-        {9, 6, {"event 8", "coupon 79"}, true, kStateZone},
+        {9, 6, {"coupon 79", "event 8"}, true, kStateZone},
         {9, 7, {}, true, kStateMarkExchange2},
         {9, 8, {"coupon 94"}, true, kStateZone},
         {9, 9, {"coupon 95"}, true, kStateZone},
@@ -561,6 +564,7 @@ TEST_F(TownNpcTest, EachPanelRowStartsItsService) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.npc) + " row " + std::to_string(c.row));
+        SendRecorder sent;
         g_log.clear();
         GAME_SUN = kStateZone;
         CloseAllMenus();
@@ -568,6 +572,7 @@ TEST_F(TownNpcTest, EachPanelRowStartsItsService) {
         OpenMenu(kNpcMenuId);
         g_InventorySlideState = 2;  // the panel reset restarts the slide
         RunNpcPanelRow(c.npc, c.row);
+        LogEvents(sent);
         if (g_InventorySlideState == 1) Log("reset inventory");
         // a coupon row leaves its input menu alone on the stack
         if (MenuDepth() == 1 && MenuIdAt(1) >= 79) {
@@ -581,25 +586,8 @@ TEST_F(TownNpcTest, EachPanelRowStartsItsService) {
     }
 }
 
-TEST_F(TownNpcTest, AServiceNotThereYetSaysSoAndLeavesTheStateAlone) {
-    const std::string notReady = T("_TEXT_MSGBOX_BEING_PREPARE__", "준비중입니다");
-    const struct {
-        int npc, row;
-    } rows[] = {{0, 0}};
-    for (const auto& [npc, row] : rows) {
-        SCOPED_TRACE(std::to_string(npc) + " row " + std::to_string(row));
-        g_MessageBox = MessageBoxState{};
-        GAME_SUN = kStateZone;
-        OpenMenu(kNpcMenuId);
-        RunNpcPanelRow(npc, row);
-        EXPECT_EQ(BoxText(), notReady);
-        EXPECT_EQ(GAME_SUN, kStateZone);
-        CloseAllMenus();
-    }
-}
-
 TEST_F(TownNpcTest, PanelRowsSkipEmptyTextsAndTakeClicksOnlyFromAStandingPlayer) {
-    ServiceRecorders recorders;
+    QuestProbe probe;
     ClearNpcMenuOptions();
     for (int row : {0, 2, 5, 10}) g_MenuChoiceTexts[row] = "row " + std::to_string(row);
     g_NpcMenuNpc = kNpcRaon;
