@@ -9,6 +9,7 @@
 #include "core/GameData.h"
 #include "core/Options.h"
 #include "items/Quest.h"
+#include "net/Send.h"
 #include "net/SendRecorder.h"
 
 class QuestProbe {
@@ -28,6 +29,8 @@ public:
             options = GameData::Instance()->GetGameOptions();
             ownOptions_ = true;
         }
+        savedLoggedIn_ = GameServerLoggedIn();
+        SetGameServerLoggedIn(true);  // the reports go out only after the login
         savedMode_ = (*options)[GameOptions::kQuestMode];
         (*options)[GameOptions::kQuestMode] = 1;
         g_QuestTracker.Clear();
@@ -38,6 +41,7 @@ public:
     }
     ~QuestProbe() {
         g_QuestTracker.Clear();
+        SetGameServerLoggedIn(savedLoggedIn_);
         if (ownOptions_)
             GameData::Instance()->SetGameOptions(nullptr);
         else if (GameOptions* options = GameData::Instance()->GetGameOptions())
@@ -66,4 +70,5 @@ private:
     size_t start_ = 0;
     uint8_t savedMode_ = 0;
     bool ownOptions_ = false;
+    bool savedLoggedIn_ = false;
 };
