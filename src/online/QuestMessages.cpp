@@ -71,7 +71,11 @@ void QuestPaid(User& me, const Gains& g, const Item* item) {
         line = FormatText("%s + %d", Text("_TEXT_MSGBOX_EXPERIENCE__", "경험치"), g.experienceGain);
     if (g.moneyGain > 0) line += FormatText("  %s + %d", Text("_TEXT_TUBO__", "투보"), g.moneyGain);
     if (line.size() > 511) line.resize(511);
-    FieldLine(line);
+    // the line stands even with no gain
+    if (line.empty())
+        AddEmptyChatLine(kChatPersonal, kChatTargetField);
+    else
+        FieldLine(line);
     if (item) {
         const char* name = item->GetName();
         FieldLine(name ? name : "");
