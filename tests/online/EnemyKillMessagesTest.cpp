@@ -14,6 +14,7 @@
 #include "messages/ChatLog.h"
 #include "online/GameDispatcher.h"
 #include "player/LevelTable.h"
+#include "support/QuestProbe.h"
 
 namespace {
 
@@ -232,6 +233,38 @@ TEST_F(EnemyKillMessagesTest, KillCountsAndTheTeamBoss) {
     Send({65, 9, 3, 0});
     Send({65, 4, 7, 0});
     EXPECT_EQ(Refused(), 1u);
+}
+
+// The local player's field kill reports event 0 and its type's event; a
+// party member's counted kill in a mission only the type's.
+TEST_F(EnemyKillMessagesTest, KillsReportTheirQuestEvents) {
+    AddEnemy(199, [](EnemyRecord&, EnemyBase& b) { b.HP = 700; });
+    AddEnemy(18, [](EnemyRecord&, EnemyBase& b) { b.HP = 700; });
+    AddZone(kStage + 10, [](ZoneRecord&, ZoneBase& b) { b.FIELD_MOP_ZONE = -1; });
+    const struct {
+        const char* name;
+        int zone, slot, type;
+        Bytes message;
+        std::vector<int> events;
+    } cases[] = {
+        {"local field kill", kFieldZone, 3, 199, Cat({{65, 2, 0, 0}, Exp(5), {0, 0, 3, 0}}), {0, 1}},
+        {"a type without an event", kFieldZone, 3, kOrdinary, Cat({{65, 2, 0, 0}, Exp(5), {0, 0, 3, 0}}), {0}},
+        {"another's field kill", kFieldZone, 3, 199, Cat({{65, 2, 7, 0}, Exp(5), {0, 0, 3, 0}}), {}},
+        {"a mission zone", kStage, 3, 199, Cat({{65, 2, 0, 0}, Exp(5), {0, 0, 3, 0}}), {}},
+        {"a party member's count", kStage + 10, 4, 18, {65, 4, 7, 0, 4, 0, 1, 0}, {53}},
+        {"a count outside the party", kStage + 10, 4, 18, {65, 4, 9, 0, 4, 0, 1, 0}, {}},
+    };
+    SendRecorder sent;
+    QuestProbe quests(sent);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = quests.Events().size();
+        Row(0).zone = static_cast<int16_t>(c.zone);
+        Spawned(c.slot, c.type);
+        Send(c.message);
+        const std::vector<int> all = quests.Events();
+        EXPECT_EQ(std::vector<int>(all.begin() + static_cast<long>(before), all.end()), c.events);
+    }
 }
 
 TEST_F(EnemyKillMessagesTest, AClearShowsTheBoardWithItsRewardsAndMarksTheStage) {
