@@ -1,6 +1,8 @@
 #include "app/GameDataInit.h"
-#include "app/RewardRequests.h"
 
+#include <cstdlib>
+
+#include "app/RewardRequests.h"
 #include "core/Game.h"
 #include "core/Options.h"
 #include "enemies/EnemyInfo.h"
@@ -15,6 +17,7 @@
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "platform/MessageBox.h"
+#include "platform/Settings.h"
 #include "platform/TextCodec.h"
 #include "player/BuffLookup.h"
 #include "player/User.h"
@@ -114,6 +117,10 @@ void CreateGameDataMembers(GameData& data) {
     Make<ShopItemList>(data, GameData::kShopList);
     Make<GoldBarShopList>(data, GameData::kGoldBarShopList);
     data.SetGameOptions(MakeOwned<GameOptions>());
+    // the preset leaves quests off; the settings may turn one chain on
+    const long questMode = std::strtol(plat::GetSetting("QuestMode", "0").c_str(), nullptr, 10);
+    if (questMode == 1 || questMode == 2)
+        (*data.GetGameOptions())[GameOptions::kQuestMode] = static_cast<uint8_t>(questMode);
     data.SetEventSettings(MakeOwned<EventSettings>());
     Make<RewardRequestList>(data, GameData::kRewardRequests);
 }

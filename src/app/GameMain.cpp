@@ -31,6 +31,7 @@
 #include "enemies/MissionState.h"
 #include "items/Item.h"
 #include "items/ItemPictures.h"
+#include "items/Quest.h"
 #include "items/ShopGoods.h"
 #include "media/Display.h"
 #include "media/SoundFrontDoor.h"
@@ -100,6 +101,20 @@ std::string HoldingsProbeText() {
            " defence=" + std::to_string(u->GetTotalDefence());
 }
 
+// The tracked quest: " quest=INDEX:COUNTERS exp=E", "quest=-" when none.
+std::string QuestProbeText() {
+    const User* u = LocalUser();
+    std::string text = " quest=";
+    if (!g_QuestTracker.IsActive()) {
+        text += "-";
+    } else {
+        text += std::to_string(g_QuestTracker.GetQuest().GetIndex()) + ":";
+        const std::vector<int32_t>& counters = g_QuestTracker.Counters();
+        for (size_t k = 0; k < counters.size(); ++k) text += (k ? "," : "") + std::to_string(counters[k]);
+    }
+    return text + " exp=" + std::to_string(u ? u->exp : 0);
+}
+
 }  // namespace
 
 int GameMainEntry(int argc, char** argv) {
@@ -148,6 +163,7 @@ int GameMainEntry(int argc, char** argv) {
         if (IsNpcShopState()) text += " menu=" + std::to_string(MenuIdAt(MenuDepth()));
         if (GAME_SUN == kStateZone || IsNpcShopState() || GAME_SUN == kStateTrade)
             text += HoldingsProbeText() + " box=" + std::to_string(g_MessageBox.open ? 1 : 0);
+        if (GAME_SUN == kStateZone) text += QuestProbeText();
         if (OnlineRoadConfigured()) text += " loggedIn=" + std::to_string(GameServerLoggedIn() ? 1 : 0);
         return text;
     });
