@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/ChatPanel.h"
+#include "app/QuestWindowMenus.h"
 #include "app/RoomScreens.h"
 #include "app/RoomSheets.h"
 #include "app/ZoneRandom.h"
@@ -221,6 +222,7 @@ void DrawMatchScreen() {
     GetProjectileManager().Draw();
     if (BuffLookup* buffs = GetBuffLookup()) buffs->DrawBuffBar(386, 514);
     DrawLocalStatusBar();
+    DrawQuestHud();
     g_QuickSlotBar.Draw();
     // now and then an empty line moves the battle log on
     if (g_EmptyLineCounter > kEmptyLineSteps) {

@@ -1,4 +1,5 @@
 #include "app/FrontEnd.h"
+#include "app/QuestWindowMenus.h"
 #include "app/RoomScreens.h"
 #include "app/ZoneRandom.h"
 #include "app/ZoneScreen.h"
@@ -16,6 +17,7 @@
 #include "fight/Projectiles.h"
 #include "fight/TeamModes.h"
 #include "fight/UserUpdate.h"
+#include "items/QuestWindow.h"
 #include "platform/Clock.h"
 #include "player/FighterDispatch.h"
 #include "player/User.h"
@@ -321,6 +323,7 @@ void UpdateMatchScreen() {
 void UpdateMatch(Room& room) {
     User* local = LocalUser();
     if (!local) return;
+    g_QuestWindow.ToggleTrackerPanel(QuestTracked());
     const RoomListEntry& e = CurrentRoomEntry();
     const BattleMapRecord& map = MatchMap();
     const int row = g_localUserIndex;

@@ -252,7 +252,10 @@ void RegisterQuestMenus() {
 
 void UpdateQuestKey() {
     if (!g_pGame || g_pGame->inputDisabled) return;
-    if (!g_pGame->IsKeyDown(g_pGame->keys[kKeyQ])) {
+    const uint8_t key = g_pGame->keys[kKeyQ];
+    // a press and release within one step still counts as down once
+    const bool down = TakeKeyPress(key) || g_pGame->IsKeyDown(key);
+    if (!down) {
         g_QuestWindow.keyLatch = 0;
         return;
     }

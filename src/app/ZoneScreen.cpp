@@ -765,6 +765,7 @@ void DrawZoneScreen() {
     DrawGuildWarNotices(*local, base);
     if (BuffLookup* buffs = GetBuffLookup()) buffs->DrawBuffBar(386, 514);
     DrawLocalStatusBar();
+    DrawQuestHud();
     DrawChatPanel();
     if (g_pGame->inputDisabled) DrawZoneChatLine();
     DrawArenaTexts(*local);

@@ -6,6 +6,7 @@
 #include "fight/FighterMessages.h"
 #include "fight/Projectiles.h"
 #include "items/ItemRecords.h"
+#include "items/QuestWindow.h"
 #include "media/SoundFrontDoor.h"
 #include "media/TextTable.h"
 #include "net/Packet.h"
@@ -76,6 +77,7 @@ void StartMatch() {
     g_MatchInPlay = 1;
     g_DownFrames = 0;
     GAME_SUN = kStateMatch;
+    g_QuestWindow.panelUnfolded = 0;  // a match starts with the quest panel folded
     if (e.category == kCategoryPractice) GetBotManager().MatchAllToLocalUser();
     if (g_pUiState) {
         g_pUiState->matchTimerStart = now;

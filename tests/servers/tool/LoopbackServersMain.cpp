@@ -20,8 +20,15 @@
 // the sample shops, buys them back and lets them wear them (an item keeper
 // per connection).
 //
+// With --quests they come in at level 5 next to the quest giver Vavador, who
+// offers a quest (type 80); the client's quest requests are answered: the
+// start with the offer window's quest (81), the acceptance with its result
+// (82), an event with the counters (85). The client turns quests on with
+// "QuestMode = 1" in its Settings.ini.
+//
 // The UDP server takes the ten ports from GAME_PORT + 10, so a client on this
 // host binds its own UDP socket elsewhere (the bind-port override).
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -38,6 +45,7 @@
 #include "servers/ChannelServer.h"
 #include "servers/GameServer.h"
 #include "servers/Items.h"
+#include "servers/Quests.h"
 #include "servers/ServerListServer.h"
 #include "servers/UdpServer.h"
 #include "servers/Village.h"
@@ -52,6 +60,24 @@ constexpr int16_t kQuizZone = 14;
 constexpr int16_t kItemShopX = 5720, kLowerTownY = 2047;
 constexpr int kItemsLevel = 5;
 constexpr uint64_t kItemsMoney = 10000;
+constexpr int16_t kVavadorStandX = 600;
+constexpr std::array<uint8_t, 12> kGiverStates{1};  // Vavador offers a quest
+constexpr std::array<uint32_t, 12> kGiverQuests{5000};
+
+// The quest that Vavador offers: a kill and two monster events, paid with a glove.
+wire::QuestRecord SampleQuest() {
+    wire::QuestRecord q;
+    q.index = 5000;
+    q.chain = 7;
+    q.title = plat::Utf8ToCp949("첫 걸음");
+    q.description = plat::Utf8ToCp949("필드의 몬스터를 쓰러뜨리세요.");
+    q.progressText = plat::Utf8ToCp949("계속하세요.");
+    q.objectives = "0:3,92:2";
+    q.experience = 700;
+    q.money = 300;
+    q.rewardItem = 3001;
+    return q;
+}
 
 // The articles of the sample item shop's equipment tab, with the prices,
 // levels and least stats of the sample item table.
@@ -149,7 +175,7 @@ int main(int argc, char** argv) try {
     using namespace wire;
     UdpFaults faults;
     std::vector<const char*> ports;
-    bool quiz = false, trade = false, items = false;
+    bool quiz = false, trade = false, items = false, quests = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quiz") == 0) {
             quiz = true;
@@ -157,6 +183,8 @@ int main(int argc, char** argv) try {
             trade = true;
         } else if (std::strcmp(argv[i], "--items") == 0) {
             items = true;
+        } else if (std::strcmp(argv[i], "--quests") == 0) {
+            quests = true;
         } else if (std::strcmp(argv[i], "--udp-faults") == 0 && i + 1 < argc) {
             const auto parsed = UdpFaults::Parse(argv[++i]);
             if (!parsed) throw std::runtime_error(std::string("bad --udp-faults: ") + argv[i]);
@@ -200,6 +228,11 @@ int main(int argc, char** argv) try {
                 me.record.y = kLowerTownY;
                 me.record.level = kItemsLevel;
             }
+            if (quests) {
+                me.record.x = static_cast<int16_t>(kVavadorStandX + 40 * index);
+                me.record.y = kLowerTownY;
+                me.record.level = kItemsLevel;
+            }
             std::lock_guard lock(village.mutex);
             std::vector<VillageUser> others;
             for (auto& [other, user] : village.inside) {
@@ -208,6 +241,7 @@ int main(int argc, char** argv) try {
             }
             village.inside.emplace_back(connection, me);
             std::vector<Bytes> entry = VillageEntry(me, info, others);
+            if (quests) entry.push_back(QuestGivers(kGiverStates, kGiverQuests));
             if (quiz)
                 for (Bytes& m : QuizQuestion()) entry.push_back(std::move(m));
             // the trade starts once the client stands in the village
@@ -227,13 +261,24 @@ int main(int argc, char** argv) try {
                 return std::nullopt;
             return keepers[connection - 1]->Answer(request);
         };
+    if (quests)
+        game.serve = [](int, const Bytes& request) -> std::optional<std::vector<Bytes>> {
+            switch (request[0]) {
+            case 77: return std::vector<Bytes>{QuestOffered(1, 0, SampleQuest())};
+            case 78: return std::vector<Bytes>{QuestAcceptResult(1)};
+            case 79: return std::vector<Bytes>{QuestCounters("1,0", "")};
+            case 76:
+            case 80: return std::vector<Bytes>{};
+            default: return std::nullopt;
+            }
+        };
     GameServer gameServer(game);
     gameServerPtr = &gameServer;
 
     ChannelConfig channel;
     channel.port = portArg(1, 27701);
     // no character yet: the road goes through the creation screen (the quiz goes straight in)
-    channel.loginResult = quiz || trade || items ? 0 : 2;
+    channel.loginResult = quiz || trade || items || quests ? 0 : 2;
     channel.rows = {{0, "127.0.0.1", "Loopback 1", gameServer.Port()}};
     ChannelServer channelServer(channel);
 
