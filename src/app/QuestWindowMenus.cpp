@@ -87,9 +87,11 @@ const ItemInfo* Defined(int32_t item) {
     return item != -1 && items ? items->Find(item) : nullptr;
 }
 
-// The name an objective line shows for an event id.
+// The name an objective line shows: the text of the event id's key, else "목표" and the id.
 std::string ObjectiveName(int32_t id) {
-    return FormatText(Text("_TEXT_QUEST_OBJECTIVE__", "목표 %1%"), id);
+    const std::string key = "_TEXT_QUEST_EVENT_" + std::to_string(id) + "__";
+    const std::string fallback = "목표 " + std::to_string(id);
+    return Text(key.c_str(), fallback.c_str());
 }
 
 void DrawQuestText(const Quest& quest) {
@@ -327,5 +329,13 @@ void DrawQuestHud() {
 }
 
 void DrawQuestNotice() {
-    if (const Sprite* sheet = FindInterfaceSheet(".\\Data\\Interface.spr")) g_QuestWindow.DrawNotice(*sheet);
+    if (!g_QuestWindow.noticeOn) return;
+    // read when the first notice shows: a run without quests never needs it
+    static Sprite sheet;
+    static bool loaded = false;
+    if (!loaded) {
+        loaded = true;
+        sheet.Load(kQuestNoticeSheetPath, "Quest.spr", "", "");
+    }
+    g_QuestWindow.DrawNotice(sheet);
 }

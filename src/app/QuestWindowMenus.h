@@ -5,6 +5,7 @@
 #pragma once
 
 inline constexpr int kMenuQuestOffer = 32;
+inline constexpr const char* kQuestNoticeSheetPath = ".\\Data\\Quest.spr";  // frame 0: the notice
 inline constexpr int kMenuCurrentQuest = 34;
 
 // Rectangles of the windows' buttons (left, top, right, bottom).

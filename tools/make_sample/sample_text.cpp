@@ -31,6 +31,14 @@ const SampleText kTexts[] = {
     {"_TEXT_OPERATOR_TEAM__", "운영팀"},
     {"_TEXT_OPERATOR_TEAM2__", "운영진"},
     {"_TEXT_WORLD_MAP_DUNGEON_CRYSTALPRISON__", "크리스탈감옥"},
+    // the names of the quest objectives by event id
+    {"_TEXT_QUEST_EVENT_0__", "몬스터 처치"},
+    {"_TEXT_QUEST_EVENT_1__", "보스 몬스터 처치"},
+    {"_TEXT_QUEST_EVENT_2__", "퀴즈 정답"},
+    {"_TEXT_QUEST_EVENT_11__", "바바도르와 대화"},
+    {"_TEXT_QUEST_EVENT_15__", "은행 방문"},
+    {"_TEXT_QUEST_EVENT_80__", "카드 조합"},
+    {"_TEXT_QUEST_EVENT_86__", "아이템 거래"},
 };
 
 bool WriteTextTable(const SampleContext&) {

@@ -64,7 +64,7 @@ constexpr int16_t kVavadorStandX = 600;
 constexpr std::array<uint8_t, 12> kGiverStates{1};  // Vavador offers a quest
 constexpr std::array<uint32_t, 12> kGiverQuests{5000};
 
-// The quest that Vavador offers: a kill and two monster events, paid with a glove.
+// The quest that Vavador offers: three kills and a talk with him, paid with a glove.
 wire::QuestRecord SampleQuest() {
     wire::QuestRecord q;
     q.index = 5000;
@@ -72,7 +72,7 @@ wire::QuestRecord SampleQuest() {
     q.title = plat::Utf8ToCp949("첫 걸음");
     q.description = plat::Utf8ToCp949("필드의 몬스터를 쓰러뜨리세요.");
     q.progressText = plat::Utf8ToCp949("계속하세요.");
-    q.objectives = "0:3,92:2";
+    q.objectives = "0:3,11:1";
     q.experience = 700;
     q.money = 300;
     q.rewardItem = 3001;
