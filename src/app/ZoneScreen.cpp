@@ -197,7 +197,6 @@ void UpdateMissionZone(User& u, const ZoneRecord& record) {
     if (g_pWorldMap && g_pWorldMap->rainOn) g_RainField.Update();
     if (g_pWorldMap && g_pWorldMap->fallingMissilesOn) SpawnRandomFallingMissile();
     g_WorldAmbience.Update();
-    UpdateQuestKey();
     CheckMissionCleared();
     // the revival prompt's handler, while the prompt is pending, comes here with the prompt
     if (g_MissionResultBoard) g_MissionResultBoard->Update();
@@ -459,7 +458,10 @@ void UpdateZoneScreen() {
     }
     UpdateFallingParticles();
     g_QuestWindow.ToggleTrackerPanel(QuestTracked());
-    if (GAME_SUN == kStateZone) HandleInventoryKey();
+    if (GAME_SUN == kStateZone) {
+        HandleInventoryKey();
+        UpdateQuestKey();  // every zone, while the chat line is closed
+    }
     ProcessMenuInput();
     const ZoneRecord* record = FindZone(local->zone);
     if (!record) return;
