@@ -39,6 +39,7 @@ TEST(SampleGameFolder, SettingsFileShowsEverySettingAtItsDefault) {
         {"HandoffPass", ""},
         {"CashRefillHost", ""},
         {"UdpBindPort", ""},
+        {"QuestMode", "0"},
     };
     const auto parsed = plat::ParseSettings(text);
     // these and nothing else; the cipher keys stay built in

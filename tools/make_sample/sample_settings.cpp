@@ -53,6 +53,7 @@ std::string SettingsText(const Existing& existing) {
         {"The local port of the peer datagrams, in place of the channel's port + 10, so that several clients share "
          "one host; empty: that port.",
          "UdpBindPort", ""},
+        {"Quests online: 0 off, 1 or 2 on with the first or the second chain of basic quests.", "QuestMode", "0"},
     };
     std::string text =
         "# Tumblebrawl settings: one \"name = value\" a line; lines starting with # are comments.\n"
