@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "app/ComicViewer.h"
+#include "app/GuideBook.h"
 #include "app/RewardRequests.h"
 #include "core/Game.h"
 #include "core/Options.h"
@@ -111,6 +113,8 @@ void CreateGameDataMembers(GameData& data) {
     GetCooldownManager(data)->Init();
     g_PersonalShop.Init();
     Make<BuffLookup>(data, GameData::kBuffLookup);
+    Make<MovieHouse>(data, GameData::kMovieHouse);
+    Make<GuideBook>(data, GameData::kGuideBook);
     Make<SystemMessageList>(data, GameData::kSystemMessages);
     Make<NoticeTicker>(data, GameData::kNoticeTicker);
     Make<SoundBank>(data, GameData::kSoundBank);

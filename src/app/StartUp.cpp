@@ -1,6 +1,8 @@
 #include "app/StartUp.h"
 
 #include "app/ArcadeWays.h"
+#include "app/ComicViewer.h"
+#include "app/GuideBook.h"
 #include "app/BotInstall.h"
 #include "app/Frame.h"
 #include "app/FrontEnd.h"
@@ -166,6 +168,8 @@ void InitScreens() {
     InstallTradeWindow();
     InstallBank();
     InstallPersonalShop();
+    InstallComicViewer();
+    InstallGuideBook();
     InstallExchangeScreens();
     InstallMixingWindow();
     InstallSkillWindow();

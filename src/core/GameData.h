@@ -75,6 +75,7 @@ public:
         kUsers,                                   // player: the kUserCount rows
         kCooldowns, kBuffLookup,                  // items, player
         kRewardRequests,                          // app
+        kMovieHouse, kGuideBook,                  // app
         kItemTable, kZoneTable, kEnemyTable, kMonsterChangeTable, kEnemyMissileTable, kBuffTable,
         kShopList, kGoldBarShopList,
         kSoundBank,                               // media
