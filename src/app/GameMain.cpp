@@ -1,6 +1,7 @@
 #include "app/GameMain.h"
 
 #include "app/AppSeams.h"
+#include "app/ComicViewer.h"
 #include "app/Frame.h"
 #include "app/PersonalShop.h"
 #include "app/FrontEnd.h"
@@ -164,6 +165,9 @@ int GameMainEntry(int argc, char** argv) {
         if (GAME_SUN == kStateZone || IsNpcShopState() || GAME_SUN == kStateTrade)
             text += HoldingsProbeText() + " box=" + std::to_string(g_MessageBox.open ? 1 : 0);
         if (GAME_SUN == kStateZone) text += QuestProbeText();
+        // the comic viewer's comic and page
+        if (GAME_SUN == kStateComicSecondMode)
+            text += " comic=" + TheMovieHouse().comicName + "," + std::to_string(TheMovieHouse().currentPage);
         if (OnlineRoadConfigured()) text += " loggedIn=" + std::to_string(GameServerLoggedIn() ? 1 : 0);
         return text;
     });

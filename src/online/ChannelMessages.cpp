@@ -4,8 +4,10 @@
 #include <string>
 
 #include "core/GameState.h"
+#include "online/CharacterCreateScreen.h"
 #include "online/LoginRoadSteps.h"
 #include "online/LoginState.h"
+#include "online/OnlineSeams.h"
 #include "online/RoadBoxes.h"
 #include "online/ServerConnections.h"
 #include "platform/TextCodec.h"
@@ -82,6 +84,15 @@ void OnChannelList(Packet& packet) {
     GAME_SUN = kStateChannelSelect;
 }
 
+struct IntroComic {
+    const char* name;
+    int pages;
+};
+// by the character chosen on the creation screen
+constexpr IntroComic kIntroComics[] = {{"Cro", 12},  {"Marshall", 14}, {"Caribbean", 14}, {"KangHyuk", 18},
+                                       {"Chris", 13}, {"Hikaru", 14},   {"Goliat", 28},    {"Ryol", 23}};
+constexpr int kIntroComicCount = static_cast<int>(sizeof kIntroComics / sizeof kIntroComics[0]);
+
 void OnCreationResult(Packet& packet) {
     int8_t result = 0;
     packet.ReadI8(result);
@@ -90,8 +101,13 @@ void OnCreationResult(Packet& packet) {
     EmptyBankStorage();
     if (result == 0) {
         GetLoginState().loginTexts[0] = firstText;
-        // the introduction scene of the chosen fighter has no viewer here:
-        // the channel list follows at once
+        const int chosen = g_CharacterCreateScreen.chosen;
+        if (chosen >= 0 && chosen < kIntroComicCount) {
+            // the viewer asks for the channel list when the comic closes
+            LoadBackgroundSprite("MovieHouse.spr", ".\\data\\", "BackArgSpr0002.ark");
+            g_OnlineSeams.OpenIntroComic(kIntroComics[chosen].name, kIntroComics[chosen].pages);
+            return;
+        }
         LoadChannelBackground();
         SendChannelInfo();
         GAME_SUN = kStateChannelSelect;

@@ -70,5 +70,9 @@ struct OnlineSeams {
     // The item screens' requests: a character switch may start now, and the
     // next one waits (empty: always).
     Hook<bool()> TakeCharacterSwitchLatch{"TakeCharacterSwitchLatch", [] { return true; }};
+
+    // A new character's introduction comic in the movie house; closing it
+    // leads to the channel list.
+    Hook<void(const char* name, int pageCount)> OpenIntroComic{"OpenIntroComic"};
 };
 extern OnlineSeams g_OnlineSeams;

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "online/CharacterCreateScreen.h"
 #include "online/GameServerLink.h"
+#include "online/OnlineSeams.h"
 #include "online/RoadBoxes.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
 #include "support/TempDir.h"
 #include "support/ManualClock.h"
+#include "support/SeamOverride.h"
 #include "RoadFixture.h"
 
 namespace {
@@ -232,6 +235,37 @@ TEST_F(LoginRoad, CreationAndDeletionResults) {
         HandleChannelMessage(p);
         ExpectOutcome(c.want, "deletion result " + std::to_string(c.result));
     }
+}
+
+// The new character's introduction comic opens in the movie house, which asks
+// for the channel list when it closes.
+TEST_F(LoginRoad, ACreatedCharacterFirstSeesItsIntroductionComic) {
+    static std::string opened;
+    static int pages;
+    SeamOverride fake(g_OnlineSeams.OpenIntroComic, [](const char* name, int count) {
+        opened = name;
+        pages = count;
+    });
+    const struct {
+        int8_t chosen;
+        const char* name;
+        int pages;
+    } cases[] = {{0, "Cro", 12}, {3, "KangHyuk", 18}, {7, "Ryol", 23}, {8, "", 0}};
+    for (const auto& c : cases) {
+        opened.clear();
+        pages = 0;
+        GAME_SUN = kStateFade;
+        g_CharacterCreateScreen.chosen = c.chosen;
+        Packet p(5);
+        p.WriteI8(0);
+        p.WriteStdString("new");
+        HandleChannelMessage(p);
+        EXPECT_EQ(opened, c.name) << int(c.chosen);
+        EXPECT_EQ(pages, c.pages) << int(c.chosen);
+        // outside the table the channel list comes at once
+        EXPECT_EQ(GAME_SUN, c.pages ? kStateFade : kStateChannelSelect) << int(c.chosen);
+    }
+    g_CharacterCreateScreen.chosen = -1;
 }
 
 TEST_F(LoginRoad, ACloseDuringTheLoginReturnsToTheChannelListAndCounts) {

@@ -1,7 +1,7 @@
 // The real program, headless, walks the online road against the loopback test
 // servers: the title's START, the server list, the channel's login with no
-// character yet, the creation screen, the channel list and the game server
-// that takes the login.
+// character yet, the creation screen, the new character's comic, the channel
+// list and the game server that takes the login.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,7 +49,8 @@ TEST(RoadEndToEnd, FromTheTitleThroughCreationToLoggedIn) {
         "move 730 575\nwait 200\nclick 730 575\nwait 500\n"  // OK: the nickname popup
         "text brawler\nwait 300\n"
         "move 330 368\nwait 200\nclick 330 368\nwait 500\n"  // its OK: the question
-        "keydown 13\nwait 100\nkeyup 13\nwait 1000\nprobe\n"  // Enter: created, the channel list
+        "keydown 13\nwait 100\nkeyup 13\nwait 1000\nprobe\n"  // Enter: created, its introduction comic
+        "keydown 27\nwait 100\nkeyup 27\nwait 1000\nprobe\n"  // Escape closes it: the channel list
         "move 200 377\nwait 200\nclick 200 377\n"        // the first channel: the game server
         "wait 1500\nprobe\n"
         "close\n";
@@ -61,10 +62,12 @@ TEST(RoadEndToEnd, FromTheTitleThroughCreationToLoggedIn) {
     const std::vector<std::string> expected = {
         "state=2 loggedIn=0",   // the server list
         "state=6 loggedIn=0",   // character creation
+        "state=40 loggedIn=0",  // the comic viewer
         "state=3 loggedIn=0",   // the channel list
         "state=-1 loggedIn=1",  // the game server took the login
     };
     EXPECT_EQ(seen, expected);
+    if (run.probes.size() > 2) EXPECT_EQ(ProbeValue(run.probes[2], "comic"), "Cro,1") << "the first fighter's comic";
     EXPECT_EQ(game.Accepted(), 1);
     EXPECT_EQ(serverList.Failures(), std::vector<std::string>{});
     EXPECT_EQ(channel.Failures(), std::vector<std::string>{});

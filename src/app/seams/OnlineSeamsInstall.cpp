@@ -1,6 +1,7 @@
 #include "app/seams/OnlineSeamsInstall.h"
 
 #include "app/AppSeams.h"
+#include "app/ComicViewer.h"
 #include "app/ItemScreens.h"
 #include "app/RoomScreens.h"
 #include "app/RoomSheets.h"
@@ -66,5 +67,7 @@ void InstallOnlineSeams() {
 
     // match loading, start and notices
     g_OnlineSeams.LoadLoadingSheets.Install(LoadLoadingSheets);
+    g_OnlineSeams.OpenIntroComic.Install(
+        [](const char* name, int pages) { TheMovieHouse().Open(name, pages, kComicReturnChannels); });
     g_OnlineSeams.RestoreRoomPlayersHp.Install(RestoreRoomPlayersHp);
 }
