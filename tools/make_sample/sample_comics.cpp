@@ -1,6 +1,6 @@
 // The movie house and the guide book of the sample game folder: the movie
 // house sheet "MovieHouse.spr" (in "Data/BackArgSpr0002.ark"), every page of
-// the six comics as JPEG ".cin" files under "visual/<name>/", the guide book
+// the eight comics as JPEG ".cin" files under "visual/<name>/", the guide book
 // sheet "GuideBook.spr" (in "Data/Sprite0012.ark"), the nine topics' picture
 // sheets under "visual/Guide/" and the topic menu's frames 124..142 of
 // "World.spr".
@@ -84,14 +84,23 @@ plat::JpegPicture ComicPage(int comic, const std::string& name, int page) {
     return picture;
 }
 
+struct Comic {
+    const char* name;
+    int pages;
+};
+
 bool WriteComicPages() {
-    for (int i = 0; i < kComicTileCount; ++i) {
-        const ComicTile& t = kComicTiles[i];
+    std::vector<Comic> comics;
+    for (const ComicTile& t : kComicTiles) comics.push_back({t.name, t.pages});
+    // the two fighters whose comics only open after their creation
+    comics.push_back({"Goliat", 28});
+    comics.push_back({"Ryol", 23});
+    for (size_t i = 0; i < comics.size(); ++i) {
         // page 0 too: turning back from the first page shows it
-        for (int page = 0; page <= t.pages; ++page) {
+        for (int page = 0; page <= comics[i].pages; ++page) {
             std::vector<uint8_t> jpeg;
-            if (!plat::EncodeJpeg(ComicPage(i, t.name, page), 85, jpeg)) return false;
-            std::string path = "visual/" + std::string(t.name) + "/" + std::to_string(page) + ".cin";
+            if (!plat::EncodeJpeg(ComicPage(static_cast<int>(i), comics[i].name, page), 85, jpeg)) return false;
+            std::string path = "visual/" + std::string(comics[i].name) + "/" + std::to_string(page) + ".cin";
             if (!WriteGameFile(path, jpeg)) return false;
         }
     }
