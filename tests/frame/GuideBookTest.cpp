@@ -44,12 +44,14 @@ protected:
         InstallGuideBook();
         book = GuideBook{};
         ASSERT_TRUE(WriteArk(".\\Data\\Sprite0012.ark", {{"GuideBook.spr", BuildSpriteFile("GuideBook.spr", Frames(184))}}));
-        for (const GuideTopic& t : kGuideTopics)
-            dir.Write(std::string("visual/Guide/") + t.pictureFile,
-                      [&] {
-                          const std::vector<uint8_t> b = BuildSpriteFile(t.pictureFile, Frames(t.pages));
-                          return std::string(b.begin(), b.end());
-                      }());
+        // one frame each, (4 + topic) wide: the shared picture sheet keeps its
+        // largest frame count, which the other screens' tests would see
+        for (int k = 0; k < kGuideTopicCount; ++k) {
+            const char* file = kGuideTopics[k].pictureFile;
+            const std::vector<uint8_t> b =
+                BuildSpriteFile(file, {SpriteImage{4 + k, 4, std::vector<uint16_t>(static_cast<size_t>(16 + 4 * k), 1)}});
+            dir.Write(std::string("visual/Guide/") + file, std::string(b.begin(), b.end()));
+        }
         OpenDisplayInMemory();
         CreatePage(1, 800, 600);
         StandStill();
@@ -95,7 +97,7 @@ TEST_F(GuideBookTest, EachTopicCellOpensItsPagesAndTheMenuStays) {
         EXPECT_EQ(book.page, 0);
         EXPECT_EQ(book.pageCount, kGuideTopics[k].pages);
         EXPECT_EQ(book.firstListFrame, kGuideTopics[k].firstListFrame);
-        EXPECT_EQ(g_VisualSprite.FrameCount(), kGuideTopics[k].pages) << "the topic's pictures are loaded";
+        EXPECT_EQ(g_VisualSprite.GetWidth(0), 4 + k) << "the topic's pictures are loaded";
         EXPECT_GT(g_SingleModeSprite.FrameCount(), kGuideTopics[k].firstListFrame);
     }
     EXPECT_TRUE(IsMenuOpen(kMenuGuideBook)) << "back in the zone the topic menu is there again";
