@@ -4,6 +4,7 @@
 
 #include "core/GameState.h"
 #include "items/ItemRecords.h"
+#include "items/QuestRequests.h"
 #include "items/PersonalShop.h"
 #include "media/TextTable.h"
 #include "net/Packet.h"
@@ -13,7 +14,6 @@
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "ui/MessageBox.h"
-#include "world/WorldSeams.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ void StallEntered(PayloadReader& in) {
     if (own) {
         Shop().earnings = static_cast<int64_t>(earnings);
     } else {
-        g_WorldSeams.OnQuestEvent(kStallVisitQuestEvent);
+        OnQuestEvent(kStallVisitQuestEvent);
     }
     Shop().Enter(stall, own);
 }

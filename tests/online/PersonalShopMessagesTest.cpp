@@ -8,9 +8,9 @@
 #include "items/PersonalShop.h"
 #include "online/PersonalShopMessages.h"
 #include "support/ManualClock.h"
+#include "support/QuestProbe.h"
 #include "support/WireFields.h"
 #include "ui/UiResources.h"
-#include "world/WorldSeams.h"
 
 namespace {
 
@@ -37,8 +37,6 @@ protected:
         GetUsers()[kSeller].nickname = "Bob";
         g_PersonalShop.Init();
         ResetPersonalShopWait();
-        questEvents_.clear();
-        seams_.Put(g_WorldSeams.OnQuestEvent, [](int e) { questEvents_.push_back(e); });
         GAME_SUN = kStateZone;
     }
     void TearDown() override {
@@ -59,12 +57,12 @@ protected:
 
     ManualClock clock_;
     std::unique_ptr<LentTables> tables_;
-    inline static std::vector<int> questEvents_;
 };
 
 // ---- the fields that only the owner's copy carries
 
 TEST_F(PersonalShopMessages, OwnAnswersCarryMoreFieldsThanOthers) {
+    QuestProbe quests(recorder_);
     struct Case {
         const char* name;
         Bytes message;
@@ -108,7 +106,7 @@ TEST_F(PersonalShopMessages, OwnAnswersCarryMoreFieldsThanOthers) {
         }
     }
     // the visit of another's shop counts for the quests, the own one does not
-    EXPECT_EQ(questEvents_, std::vector<int>{34});
+    EXPECT_EQ(quests.Events(), std::vector<int>{34});
 }
 
 TEST_F(PersonalShopMessages, OwnFieldsCutShortDropTheWholeMessage) {
