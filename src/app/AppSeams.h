@@ -17,9 +17,7 @@ struct AppSeams {
     // the window procedure
     Hook<void()> WindowCreated{"WindowCreated"};
     // the frame
-    Hook<void()> UpdateSceneTimer{"UpdateSceneTimer"};
     Hook<void()> DrawCastleBanners{"DrawCastleBanners"};
-    Hook<void()> DrawSceneBlackout{"DrawSceneBlackout"};
     // the release at shut-down
     Hook<void()> ReleaseDungeonWorldMap{"ReleaseDungeonWorldMap"};
     Hook<void()> ReleaseGameServerSocket{"ReleaseGameServerSocket"};

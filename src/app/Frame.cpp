@@ -29,6 +29,7 @@
 #include "ui/PopupMenu.h"
 #include "ui/UiResources.h"
 #include "ui/UiState.h"
+#include "world/SceneTimer.h"
 #include "platform/Clock.h"
 #include "platform/EventScript.h"
 #include "platform/Window.h"
@@ -88,7 +89,7 @@ void RunCommonUpdates() {
     g_pUiState->UpdateFade();
     GetSystemMessageList().Update();
     CommonParticleUpdate();
-    g_AppSeams.UpdateSceneTimer();
+    if (SceneTimer* timer = GetSceneTimer()) timer->Update();
     UpdateNoticeTicker();
     ExpireTimedItemState();
     TickClickDelay();
@@ -108,7 +109,7 @@ void RunCommonDraws() {
     DrawQuestNotice();
     DrawUiOverlays();
     DrawMouseCursor();
-    g_AppSeams.DrawSceneBlackout();
+    DrawSceneBlackout();
     DrawNoticeTicker();
     if (g_pGame) g_pGame->ApplyZoom();
     PresentFrame();

@@ -26,6 +26,8 @@
 #include "ui/MessageBox.h"
 #include "ui/NoticeTicker.h"
 #include "ui/WordFilter.h"
+#include "world/SceneTimer.h"
+#include "world/VisualScene.h"
 #include "world/ZoneTable.h"
 
 namespace {
@@ -127,6 +129,8 @@ void CreateGameDataMembers(GameData& data) {
         (*data.GetGameOptions())[GameOptions::kQuestMode] = static_cast<uint8_t>(questMode);
     data.SetEventSettings(MakeOwned<EventSettings>());
     Make<RewardRequestList>(data, GameData::kRewardRequests);
+    Make<VisualScene>(data, GameData::kSceneScript);
+    Make<SceneTimer>(data, GameData::kSceneTimer);
 }
 
 }  // namespace
@@ -153,6 +157,7 @@ int InitGameData(GameData& data) {
     GetTextDrawer();
     CreateGameDataMembers(data);
     GetNoticeTicker(data)->Init();
+    GetSceneScript(data)->Clear();
 
     return LoadGameDataTables(GameDataTableLoads(data));
 }

@@ -13,7 +13,6 @@
 #include "platform/TextCodec.h"
 
 ScreenshotState g_Screenshots;
-Sprite g_VisualSprite;
 
 namespace {
 

@@ -18,9 +18,6 @@ struct ScreenshotState {
 };
 extern ScreenshotState g_Screenshots;
 
-// The scenes' and the comic viewer's picture: frame 0 holds what was read last.
-extern Sprite g_VisualSprite;
-
 // Saves page 1 as "<desktop>/Tumblebrawl<NN>.jpg" with the first number not
 // taken, and says so in the chat. Nothing within 2 s of the last one. 0 when
 // saved or skipped, -1 when the file could not be written.

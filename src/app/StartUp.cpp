@@ -65,6 +65,7 @@
 #include "hud/WorldSeamsInstall.h"
 #include "items/ItemPictures.h"
 #include "media/Display.h"
+#include "world/VisualScene.h"
 #include "media/ImageButton.h"
 #include "media/SoundFrontDoor.h"
 #include "media/Sprite.h"
@@ -173,6 +174,7 @@ void InitScreens() {
     InstallExchangeScreens();
     InstallMixingWindow();
     InstallSkillWindow();
+    RegisterScreen(kStateVisualScene, &UpdateVisualScene, &DrawVisualScene);
     InstallMissions();
     InstallFightSeamsFromEnemies();
     InstallFightSeams();

@@ -80,6 +80,7 @@ public:
         kShopList, kGoldBarShopList,
         kSoundBank,                               // media
         kSystemMessages, kNoticeTicker,           // ui
+        kSceneScript, kSceneTimer,                // world
         kMemberCount
     };
     OwnedHandle& Held(Member member) { return held_[member]; }

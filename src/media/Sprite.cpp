@@ -108,6 +108,8 @@ void SpriteFrame::BuildRuns() {
     rowRuns[height] = static_cast<uint32_t>(n);
 }
 
+Sprite g_VisualSprite;
+
 Sprite::Sprite() = default;
 Sprite::~Sprite() = default;
 

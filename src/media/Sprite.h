@@ -102,6 +102,10 @@ private:
     int32_t frameCount_ = 0;
 };
 
+// The sheet the scenes, the comic viewer and the guide book share: a scene's
+// sheet, or in frame 0 the JPEG picture read last.
+extern Sprite g_VisualSprite;
+
 // True when the file starts with the enciphered name (case aside).
 bool HasNameHeader(const std::vector<uint8_t>& bytes, const char* memberName);
 

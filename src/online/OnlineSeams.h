@@ -54,13 +54,6 @@ struct OnlineSeams {
     Hook<void(int running, int scoreA, int scoreB)> EnterTeamBattleBoard{"EnterTeamBattleBoard"};
     Hook<void(int running, int scoreA, int scoreB)> EnterSkyZoneBoard{"EnterSkyZoneBoard"};
     Hook<void(int slot, int item, int x, int y)> PlaceSkyZoneItem{"PlaceSkyZoneItem"};
-    // The scene timer and the visual scenes: the darkening armed for a zone
-    // and cleared, the loaded scene script started (empty: false, and the
-    // screen stays where it is), a scene file loaded.
-    Hook<void(int zone)> ArmSceneTimer{"ArmSceneTimer"};
-    Hook<void()> ClearSceneDarkening{"ClearSceneDarkening"};
-    Hook<bool()> StartVisualScene{"StartVisualScene"};
-    Hook<void(const char* path, const char* name)> PlayVisualScene{"PlayVisualScene"};
 
     // Reward answers that wait for their screens: the held-item byte of an
     // arena team (0, 1) on the two-team board and on the sky-zone board.

@@ -22,7 +22,9 @@
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
 #include "world/MapInfo.h"
+#include "world/SceneTimer.h"
 #include "world/UserList.h"
+#include "world/VisualScene.h"
 #include "world/WorldRows.h"
 #include "world/Zone.h"
 #include "world/ZoneTable.h"
@@ -263,12 +265,12 @@ void HandleDungeonJoin(PayloadReader& in) {
         g_MissionRewardPending = 1;
         g_KilledKingType = -1;
         if (user == g_localUserIndex) {
-            g_OnlineSeams.ArmSceneTimer(me->zone);
+            if (SceneTimer* timer = GetSceneTimer()) timer->DarkenForFloorZone(me->zone);
             return;
         }
         const ZoneBase* here = FindZoneBase(me->zone);
         if (!here) return;
-        g_OnlineSeams.ArmSceneTimer(me->zone);
+        if (SceneTimer* timer = GetSceneTimer()) timer->DarkenForFloorZone(me->zone);
         if (here->ENABLE_MISSION_START && me->roomNumber == -1 && me->zone == fromZone) {
             CloseAllMenus();
             StopLocalFishing();
@@ -319,17 +321,25 @@ void HandlePartyDirectory(PayloadReader& in) {
 void HandleSceneMessage(PayloadReader& in) {
     const uint8_t code = GetU8(in);
     const uint32_t value = GetU32(in);
+    User* me = LocalUser();
     if (code == kSceneStart) {
         // without a scene player the screen stays: state 38 would run nothing
-        if (g_OnlineSeams.StartVisualScene()) GAME_SUN = kStateVisualScene;
+        if (VisualScene* scene = GetSceneScript()) {
+            GAME_SUN = kStateVisualScene;
+            scene->Start();
+            // taking part until the server ends it, so the scene's end (or
+            // Escape) is reported back
+            if (me) me->sceneState = 1;
+        }
     } else if (code == kSceneEnd) {
+        if (me) me->sceneState = 0;
         if (value == kCrystalPrisonScene) {
-            g_OnlineSeams.PlayVisualScene(".\\Visual\\CrystalPrison.VSL", "CrystalPrison.VSL");
+            PlayVisualScene(".\\Visual\\CrystalPrison.VSL", "CrystalPrison.VSL");
         } else if (value == kMissionBoardScene) {
             g_ZoneBackground.Release();
             if (g_MissionResultBoard) g_MissionResultBoard->Show();
         }
         GAME_SUN = kStateZone;
     }
-    g_OnlineSeams.ClearSceneDarkening();
+    if (SceneTimer* timer = GetSceneTimer()) timer->darken = 0;
 }

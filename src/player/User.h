@@ -321,6 +321,8 @@ struct User {
     uint8_t comboCount = 0;
     uint8_t characterCount = 0;
     uint8_t beastForm = 0;
+    // 1 while the user takes part in a scripted scene
+    uint8_t sceneState = 0;
     uint8_t partyRole = 0;
     int16_t partyId = -1;
     SkillList skills;

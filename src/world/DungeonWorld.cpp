@@ -17,6 +17,7 @@
 #include "world/MapInfo.h"
 #include "world/Mission.h"
 #include "world/PlaceMessages.h"
+#include "world/SceneTimer.h"
 #include "world/UserList.h"
 #include "world/WorldMap.h"
 #include "world/WorldMapScreen.h"
@@ -449,7 +450,7 @@ void DungeonWorld::RequestEntry(int value) {
     const User* me = LocalUser();
     if (me && me->zone == kSceneZone) {
         g_WorldSeams.StampMissionEnd();
-        g_WorldSeams.StartSceneTimer(kSceneKind, kSceneDelayMs);
+        if (SceneTimer* timer = GetSceneTimer()) timer->Start(kSceneKind, kSceneDelayMs);
         return;
     }
     SendDungeonEntryRequest(1, value);

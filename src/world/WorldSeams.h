@@ -30,7 +30,6 @@ struct WorldSeams {
     // sounds (app/seams/WorldSeamsInstall.cpp)
     Hook<void()> EnterRoomLobby{"EnterRoomLobby"};
     Hook<void()> ScatterFallingParticles{"ScatterFallingParticles"};
-    Hook<void(int kind, int delayMs)> StartSceneTimer{"StartSceneTimer"};       // SceneTimer::Start
     Hook<void()> StartTutorial{"StartTutorial"};                                // Tutorial::Start
     Hook<void(int zone)> StartAmbientSounds{"StartAmbientSounds"};              // WorldAmbience::Start
     Hook<void()> StopAmbientSounds{"StopAmbientSounds"};                        // WorldAmbience::Stop

@@ -15,6 +15,7 @@
 #include "ui/UiState.h"
 #include "world/MapInfo.h"
 #include "world/QuizZone.h"
+#include "world/SceneTimer.h"
 #include "world/Mission.h"
 #include "world/Npc.h"
 #include "world/UserList.h"
@@ -185,7 +186,7 @@ void StartSpecialZoneScene(int zone) {
     case 479: kind = 10; break;
     default: return;
     }
-    g_WorldSeams.StartSceneTimer(kind, 10);
+    if (SceneTimer* timer = GetSceneTimer()) timer->Start(kind, 10);
 }
 
 void DrawZoneUsersInRow(int x, int y, int direction) {

@@ -20,16 +20,14 @@ namespace {
 // fills its seams or is called directly and takes them off this list; a new
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    "AcceptPeerSource", "ArmSceneTimer", "ClearSceneDarkening", "CountLocalLeave", "DrawCastleBanners",
-    "DrawGuildMark", "DrawGuildWarTeamMark", "DrawSceneBlackout", "DrawUserFishing", "EffectMarkSheet",
-    "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard", "FieldBannerState", "FightingEnabled",
-    "GetUpWithoutServer", "GoToZone322", "GuildWarPhase", "GuildWarSideOf", "HitEnemyWithSkillObjects",
-    "KeyConfigAllowed", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MatchChatMode",
-    "MobileSheet", "MobileSoundAllowedHere", "OpenGuildWindow", "PetSheet", "PlaceSkyZoneItem", "PlayVisualScene",
+    "AcceptPeerSource", "CountLocalLeave", "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark",
+    "DrawUserFishing", "EffectMarkSheet", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard",
+    "FieldBannerState", "FightingEnabled", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase", "GuildWarSideOf",
+    "HitEnemyWithSkillObjects", "KeyConfigAllowed", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged",
+    "MatchChatMode", "MobileSheet", "MobileSoundAllowedHere", "OpenGuildWindow", "PetSheet", "PlaceSkyZoneItem",
     "RefreshGuildWarMarker", "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
     "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType", "SetSkyZoneHeldItem",
-    "SetTeamBattleHeldItem", "StartSceneTimer", "StartVisualScene", "UpdateMobileKind", "UpdateSceneTimer",
-    "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
+    "SetTeamBattleHeldItem", "UpdateMobileKind", "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {

@@ -12,6 +12,8 @@
 #include "support/ManualClock.h"
 #include "ui/UiState.h"
 #include "world/MapInfo.h"
+#include "world/SceneTimer.h"
+#include "world/VisualScene.h"
 #include "world/WorldInstall.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
@@ -303,22 +305,28 @@ TEST_F(ZoneChangeMessagesTest, ThePartyDirectoryListsEachPartyOnce) {
 
 // Type 119: u8 code, u32 value.
 TEST_F(ZoneChangeMessagesTest, ScenesStartOnlyWithAScenePlayerAndEndInTheField) {
-    static int darkeningCleared = 0;
-    static bool playerThere = false;
-    darkeningCleared = 0;
-    playerThere = false;
-    seams_.Put(g_OnlineSeams.ClearSceneDarkening, [] { ++darkeningCleared; });
-    seams_.Put(g_OnlineSeams.StartVisualScene, [] { return playerThere; });
     GAME_SUN = kStateZone;
     Send({119, 1, 0, 0, 0, 0});
     EXPECT_EQ(GAME_SUN, kStateZone);  // nothing would run state 38
-    playerThere = true;
+
+    GameData& data = *GameData::Instance();
+    data.Held(GameData::kSceneScript) = OwnedHandle(MakeOwned<VisualScene>());
+    data.Held(GameData::kSceneTimer) = OwnedHandle(MakeOwned<SceneTimer>());
+    GetSceneTimer()->darken = 1;
     Send({119, 1, 0, 0, 0, 0});
     EXPECT_EQ(GAME_SUN, kStateVisualScene);
+    EXPECT_TRUE(GetSceneScript()->Running());
+    EXPECT_EQ(Row(kLocalRow).sceneState, 1);  // its end is reported from now on
+    EXPECT_EQ(GetSceneTimer()->darken, 0);
+
+    GetSceneTimer()->darken = 1;
     Send({119, 0, 3, 0, 0, 0});
     EXPECT_EQ(GAME_SUN, kStateZone);
-    EXPECT_EQ(darkeningCleared, 3);
+    EXPECT_EQ(Row(kLocalRow).sceneState, 0);
+    EXPECT_EQ(GetSceneTimer()->darken, 0);
     EXPECT_EQ(Refused(), 0u);
+    data.Held(GameData::kSceneScript) = OwnedHandle();
+    data.Held(GameData::kSceneTimer) = OwnedHandle();
 }
 
 }  // namespace

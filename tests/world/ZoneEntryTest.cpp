@@ -11,6 +11,7 @@
 #include "platform/GameRandom.h"
 #include "world/MapInfo.h"
 #include "world/Mission.h"
+#include "world/SceneTimer.h"
 #include "world/UserList.h"
 #include "world/WorldMap.h"
 #include "world/WorldSeams.h"
@@ -254,7 +255,6 @@ TEST_F(ZoneEntry, PartyScoresScenesRowsAndTheDungeonRequest) {
     scenes.clear();
     previews.clear();
     SeamOverride fakeClearMissionScores(g_WorldSeams.ClearMissionScores, [](int row) { cleared.push_back(row); });
-    SeamOverride fakeStartSceneTimer(g_WorldSeams.StartSceneTimer, [](int kind, int delay) { scenes.push_back({kind, delay}); });
     SeamOverride fakeDrawEquipPreview(g_WorldSeams.DrawEquipPreview, [](int row, int x, int, int) { previews.push_back({row, x}); });
 
     g_PartyList.AddUser("a", "A", 3);
@@ -263,7 +263,14 @@ TEST_F(ZoneEntry, PartyScoresScenesRowsAndTheDungeonRequest) {
     ResetPartyMissionScores();
     EXPECT_EQ(cleared, (std::vector<int>{3, 7}));
 
-    for (int zone : {90, 91, 94, 423, 426, 427, 479}) StartSpecialZoneScene(zone);
+    GameData::Instance()->Held(GameData::kSceneTimer) = OwnedHandle(MakeOwned<SceneTimer>());
+    SceneTimer& timer = *GetSceneTimer();
+    for (int zone : {90, 91, 94, 423, 426, 427, 479}) {
+        timer = SceneTimer{};
+        StartSpecialZoneScene(zone);
+        if (timer.Active()) scenes.push_back({timer.Kind(), timer.Delay()});
+    }
+    GameData::Instance()->Held(GameData::kSceneTimer) = OwnedHandle();
     EXPECT_EQ(scenes, (std::vector<std::pair<int, int>>{{0, 10}, {3, 10}, {4, 10}, {7, 10}, {10, 10}}));
 
     Local().zone = 4;
