@@ -543,7 +543,7 @@ TEST_F(TownNpcTest, EachPanelRowStartsItsService) {
         {9, 3, {"coupon 93"}, true, kStateZone},
         {9, 4, {}, true, kStateAttendanceExchange},
         {9, 5, {}, true, kStateAttendanceExchange2},
-        {9, 6, {"coupon 79", "event 8"}, true, kStateZone},
+        {9, 6, {"event 8", "coupon 79"}, true, kStateZone},
         {9, 7, {}, true, kStateMarkExchange2},
         {9, 8, {"coupon 94"}, true, kStateZone},
         {9, 9, {"coupon 95"}, true, kStateZone},
