@@ -41,6 +41,7 @@ protected:
         ResetCashShop();
         DestroyReuseFinder();
         RegisterReusePrompt();
+        savedGame_ = g_pGame;  // the fixture's own game, put back after
         g_pGame = &game_;
         g_AppActive = 1;
         me->inventoryPages = kInventoryPages;
@@ -60,7 +61,7 @@ protected:
         g_CashItemPictures.Release();
         ItemPictureSheet().Release();
         GameData::Instance()->SetGameOptions(nullptr);
-        g_pGame = nullptr;
+        g_pGame = savedGame_;
         g_AppActive = 0;
         ItemMenuFixture::TearDown();
     }
@@ -109,6 +110,7 @@ protected:
     }
 
     Game game_;
+    Game* savedGame_ = nullptr;
     TempGameDir dir_;
 };
 

@@ -17,13 +17,14 @@ protected:
         RegisterCommunityMenus();
         ClearAllUserLists();
         ResetChatState();
+        savedGame_ = g_pGame;  // the fixture's own game, put back after
         g_pGame = &game_;
         g_UserPanelTab = kTabPlaceUsers;
         g_UserPanelFriendSubView = 0;
         g_UserPanelPage = g_UserPanelTab3Page = 0;
     }
     void TearDown() override {
-        g_pGame = nullptr;
+        g_pGame = savedGame_;
         g_UserPanelTab = kTabPlaceUsers;
         g_UserPanelFriendSubView = 0;
         g_UserPanelPage = g_UserPanelTab3Page = 0;
@@ -36,6 +37,7 @@ protected:
         ClickAt(x, y);
     }
     Game game_;
+    Game* savedGame_ = nullptr;
 };
 
 TEST_F(CommunityMenusTest, ATabResetsOnlyItsOwnPageAndBothLastAcrossOpenings) {
