@@ -60,17 +60,6 @@ void PutU16s(PayloadWriter& w, std::initializer_list<int> values) {
     for (int v : values) PutU16(w, static_cast<uint16_t>(v));
 }
 
-// Sends and, when it left, holds the screen in state -1 until an answer sets
-// another state or the time-out gives the old one back.
-bool SendAndWait(const PayloadWriter& w) {
-    const int previous = GAME_SUN;
-    if (!SendToGameServer(w)) return false;
-    g_waiting = true;
-    g_waitState = previous;
-    g_waitStart = timeGetTime();
-    GAME_SUN = kStateFade;
-    return true;
-}
 
 User* Local() {
     User* rows = GetUsers();
@@ -186,7 +175,7 @@ bool SendShopBuy(int32_t itemIndex, int goldBarRow) {
     PutU16(w, static_cast<uint16_t>(itemIndex));
     // the purchase's answer (108 sub -2) gives this state back
     g_CashShop.returnState = static_cast<int16_t>(GAME_SUN);
-    return SendAndWait(w);
+    return SendAndWaitForAnswer(w);
 }
 
 bool SendItemSell(int page, int slot) {
@@ -234,7 +223,7 @@ bool SendInventorySort(int kind, int32_t value) {
     PayloadWriter w = Request(RequestType::kInventorySort, static_cast<uint8_t>(kind));
     PutU32(w, static_cast<uint32_t>(value));
     if (kind == 2 || kind == 4) PutU8(w, g_SortToggle);
-    return SendAndWait(w);
+    return SendAndWaitForAnswer(w);
 }
 
 bool SendCardDiscard(int cardSlot) { return SendCardSlot(0, cardSlot); }
@@ -259,6 +248,16 @@ bool SendPetName(const char* name) {
 }
 
 bool SendCashShopListRequest() { return SendToGameServer(Request(RequestType::kCashShopRefresh, 2)); }
+
+bool SendAndWaitForAnswer(const PayloadWriter& w) {
+    const int previous = GAME_SUN;
+    if (!SendToGameServer(w)) return false;
+    g_waiting = true;
+    g_waitState = previous;
+    g_waitStart = timeGetTime();
+    GAME_SUN = kStateFade;
+    return true;
+}
 
 void UpdateItemRequestWait() {
     if (!g_waiting) return;

@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+class PayloadWriter;
+
 // Message 35 sub 1: the item at (page, slot) equipped on a character, or the
 // item of that kind taken off with page and slot -1; the local HP goes along.
 // Refused with a message: taking off with a full inventory, a flying mobile
@@ -48,6 +50,9 @@ bool SendCashShopListRequest();
 
 // How long a screen waits for an answer before it comes back.
 inline constexpr uint32_t kItemReplyTimeoutMs = 10000;
+// Sends and, when it left, holds the screen in state -1 until an answer sets
+// another state or the time-out gives the sending screen back.
+bool SendAndWaitForAnswer(const PayloadWriter& w);
 // Once per step: a wait that got no answer in time gives the screen back.
 void UpdateItemRequestWait();
 bool ItemRequestWaiting();

@@ -4,12 +4,13 @@
 
 #include "core/GameState.h"
 #include "items/ItemRecords.h"
-#include "items/QuestRequests.h"
 #include "items/PersonalShop.h"
+#include "items/QuestRequests.h"
 #include "media/TextTable.h"
 #include "net/Packet.h"
 #include "net/RequestType.h"
 #include "net/Send.h"
+#include "online/ItemScreenRequests.h"
 #include "platform/Clock.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
@@ -20,9 +21,6 @@ namespace {
 constexpr int kStallVisitQuestEvent = 34;
 constexpr uint8_t kBuyRefused = 255;
 
-bool g_waiting = false;
-int g_waitState = 0;
-uint32_t g_waitStart = 0;
 
 void Check(bool ok) {
     if (!ok) throw InvalidPacketException();
@@ -46,18 +44,6 @@ PayloadWriter Request(uint8_t sub) {
     PutU8(w, ToByte(RequestType::kPersonalShop));
     PutU8(w, sub);
     return w;
-}
-
-// Sends and, when it left, holds the screen in state -1 until an answer sets
-// a state or the wait gives the sending screen back.
-bool SendAndWait(const PayloadWriter& w) {
-    const int previous = GAME_SUN;
-    if (!SendToGameServer(w)) return false;
-    g_waiting = true;
-    g_waitState = previous;
-    g_waitStart = timeGetTime();
-    GAME_SUN = kStateFade;
-    return true;
 }
 
 void StallOpened(PayloadReader& in) {
@@ -257,7 +243,7 @@ bool SendStallView(int stall) {
 bool SendStallClose(int stall) {
     PayloadWriter w = Request(3);
     PutU16(w, static_cast<uint16_t>(stall));
-    return SendAndWait(w);
+    return SendAndWaitForAnswer(w);
 }
 
 bool SendStallRegister(int stall, int slot, int kind, int pageOrCardSlot, int itemSlot, int64_t price) {
@@ -268,7 +254,7 @@ bool SendStallRegister(int stall, int slot, int kind, int pageOrCardSlot, int it
     PutU16(w, static_cast<uint16_t>(pageOrCardSlot));
     if (kind == 0) PutU16(w, static_cast<uint16_t>(itemSlot));
     PutU64(w, static_cast<uint64_t>(price));
-    return SendAndWait(w);
+    return SendAndWaitForAnswer(w);
 }
 
 bool SendStallRemove(int stall, int slot) {
@@ -283,10 +269,10 @@ bool SendStallBuy(int stall, int slot, int owner) {
     PutU16(w, static_cast<uint16_t>(stall));
     PutU8(w, static_cast<uint8_t>(slot));
     PutU16(w, static_cast<uint16_t>(owner));
-    return SendAndWait(w);
+    return SendAndWaitForAnswer(w);
 }
 
-bool SendStallCollect() { return SendAndWait(Request(7)); }
+bool SendStallCollect() { return SendAndWaitForAnswer(Request(7)); }
 
 bool SendStallCaption(int stall, const char* caption) {
     PayloadWriter w = Request(8);
@@ -301,23 +287,4 @@ bool SendStallOpen(int stall) {
     return SendToGameServer(w);
 }
 
-void UpdatePersonalShopWait() {
-    g_PersonalShop.CheckEnterTimeout();
-    if (!g_waiting) return;
-    // an answer has set a screen
-    if (GAME_SUN != kStateFade) {
-        g_waiting = false;
-        return;
-    }
-    if (timeGetTime() - g_waitStart < kPersonalShopWaitMs) return;
-    g_waiting = false;
-    GAME_SUN = g_waitState;
-}
-
-bool PersonalShopRequestWaiting() { return g_waiting; }
-
-void ResetPersonalShopWait() {
-    g_waiting = false;
-    g_waitState = 0;
-    g_waitStart = 0;
-}
+void UpdatePersonalShopWait() { g_PersonalShop.CheckEnterTimeout(); }

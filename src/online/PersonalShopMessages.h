@@ -14,8 +14,8 @@ void HandlePersonalShopMessage(PayloadReader& in);
 // answer comes or PersonalShop::CheckEnterTimeout gives up.
 bool SendStallView(int stall);
 // 113/3, 113/4, 113/6 and 113/7 hold the screen in state -1 until an answer
-// sets a state; without one, UpdatePersonalShopWait gives the screen that
-// sent it back after kPersonalShopWaitMs.
+// sets a state; without one, the item screens' wait (UpdateItemRequestWait)
+// gives the screen that sent it back.
 bool SendStallClose(int stall);
 // Kind 0 with the item's page and slot, kind 1 with the card-box slot.
 bool SendStallRegister(int stall, int slot, int kind, int pageOrCardSlot, int itemSlot, int64_t price);
@@ -26,8 +26,5 @@ bool SendStallCollect();
 bool SendStallCaption(int stall, const char* caption);
 bool SendStallOpen(int stall);
 
-// Once per step in every state: the view request's and the seller's waits.
+// Once per step in every state: the view request's wait.
 void UpdatePersonalShopWait();
-bool PersonalShopRequestWaiting();
-// The wait as at start (tests).
-void ResetPersonalShopWait();

@@ -17,6 +17,7 @@
 #include "media/Display.h"
 #include "media/Draw16.h"
 #include "media/TextDraw.h"
+#include "online/ItemScreenRequests.h"
 #include "online/PersonalShopMessages.h"
 #include "ui/PopupMenu.h"
 #include "ui/TextInput.h"
@@ -123,7 +124,7 @@ protected:
         InstallPersonalShop();
         g_MessageBox.open = false;
         g_PersonalShop.Init();
-        ResetPersonalShopWait();
+        ResetItemScreenRequests();
         me->zone = kMarketZone;
         me->money = 1000;
         for (auto& page : me->inventory)
@@ -144,7 +145,7 @@ protected:
         ClearTextInput();
         ResetInputState();
         g_PersonalShop.Init();
-        ResetPersonalShopWait();
+        ResetItemScreenRequests();
         g_SingleModeSprite.Release();
         if (WordFilter* symbols = GetSymbolFilter()) symbols->Clear();
         SetQuitFlag(false);  // the market's sheet is not in the test's folder

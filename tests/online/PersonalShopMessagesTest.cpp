@@ -6,6 +6,7 @@
 #include "DispatchFixture.h"
 #include "items/ItemFixture.h"
 #include "items/PersonalShop.h"
+#include "online/ItemScreenRequests.h"
 #include "online/PersonalShopMessages.h"
 #include "support/ManualClock.h"
 #include "support/QuestProbe.h"
@@ -36,12 +37,12 @@ protected:
         GetUsers()[kMe].nickname = "Ann";
         GetUsers()[kSeller].nickname = "Bob";
         g_PersonalShop.Init();
-        ResetPersonalShopWait();
+        ResetItemScreenRequests();
         GAME_SUN = kStateZone;
     }
     void TearDown() override {
         g_PersonalShop.Init();
-        ResetPersonalShopWait();
+        ResetItemScreenRequests();
         g_SingleModeSprite.Release();
         SetQuitFlag(false);  // the market's sheet is not in the test's folder
         tables_.reset();
@@ -333,21 +334,21 @@ TEST_F(PersonalShopMessages, ARequestWithoutAnAnswerGivesItsScreenBack) {
         ASSERT_TRUE(c.send()) << c.name;
         EXPECT_EQ(GAME_SUN, kStateFade) << c.name;
         clock_.Advance(kPersonalShopWaitMs - 1);
-        UpdatePersonalShopWait();
+        UpdateItemRequestWait();
         EXPECT_EQ(GAME_SUN, kStateFade) << c.name;
         clock_.Advance(1);
-        UpdatePersonalShopWait();
+        UpdateItemRequestWait();
         EXPECT_EQ(GAME_SUN, c.from) << c.name;
-        EXPECT_FALSE(PersonalShopRequestWaiting()) << c.name;
+        EXPECT_FALSE(ItemRequestWaiting()) << c.name;
     }
     // an answer in time ends the wait: the time-out later changes nothing
     GAME_SUN = kStatePersonalShop;
     SendStallBuy(3, 0, kSeller);
     Dispatch({120, 12, 255});
-    UpdatePersonalShopWait();
+    UpdateItemRequestWait();
     GAME_SUN = kStateZone;
     clock_.Advance(kPersonalShopWaitMs);
-    UpdatePersonalShopWait();
+    UpdateItemRequestWait();
     EXPECT_EQ(GAME_SUN, kStateZone);
 }
 
@@ -372,7 +373,7 @@ TEST_F(PersonalShopMessages, OfflineNothingWaits) {
     EXPECT_FALSE(SendStallBuy(3, 0, kSeller));
     EXPECT_FALSE(SendStallView(3));
     EXPECT_EQ(GAME_SUN, kStatePersonalShop);
-    EXPECT_FALSE(PersonalShopRequestWaiting());
+    EXPECT_FALSE(ItemRequestWaiting());
     EXPECT_FALSE(Shop().entering);
 }
 
