@@ -17,6 +17,7 @@
 #include "items/PersonalShop.h"
 #include "net/Send.h"
 #include "online/GameDispatcher.h"
+#include "online/ItemScreenRequests.h"
 #include "online/PersonalShopMessages.h"
 #include "platform/MessageBox.h"
 #include "player/User.h"
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_MessageBox = MessageBoxState{};
     g_localUserIndex = 0;
     g_PersonalShop.Init();
-    ResetPersonalShopWait();
+    ResetItemScreenRequests();
     g_PersonalShop.stalls[3].owner = 0;
     g_PersonalShop.ownStall = g_PersonalShop.viewedStall = 3;
     g_PersonalShop.selectedPage = 1;
