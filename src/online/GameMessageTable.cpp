@@ -11,6 +11,7 @@
 #include "online/EnemyKillMessages.h"
 #include "online/EventMessages.h"
 #include "online/GameDispatcher.h"
+#include "online/GuildMessages.h"
 #include "online/ItemMessages.h"
 #include "online/ItemUseResults.h"
 #include "online/LoginReply.h"
@@ -67,12 +68,12 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {29, "HandleRoomKick", &HandleRoomKick},
     {30, "HandleCombatNotice", &HandleCombatNotice},
     {31, "HandleUserStats", &HandleUserStats},
-    {32, "HandleGuildListRow", nullptr},
-    {33, "HandleGuildCreateResult", nullptr},
-    {34, "HandleGuildJoinOfferResult", nullptr},
-    {35, "HandleGuildOfferCancelResult", nullptr},
-    {36, "HandleGuildLeaveResult", nullptr},
-    {37, "HandleGuildAcceptList", nullptr},
+    {32, "HandleGuildListRow", &HandleGuildListRow},
+    {33, "HandleGuildCreateResult", &HandleGuildCreateResult},
+    {34, "HandleGuildJoinOfferResult", &HandleGuildJoinOfferResult},
+    {35, "HandleGuildOfferCancelResult", &HandleGuildOfferCancelResult},
+    {36, "HandleGuildLeaveResult", &HandleGuildLeaveResult},
+    {37, "HandleGuildAcceptList", &HandleGuildAcceptList},
     {38, "HandleMyInfo", &HandleMyInfo},
     {39, "HandleShopBuyResult", &HandleShopBuyResult},
     {40, "HandleItemSellResult", &HandleItemSellResult},
@@ -90,7 +91,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {52, "HandleTournament", nullptr},
     {53, "HandleBoutWinner", nullptr},
     {54, "HandleTournamentClose", nullptr},
-    {55, "HandleGuildInfo", nullptr},
+    {55, "HandleGuildInfo", &HandleGuildInfo},
     {56, "HandleFriendAdded", &HandleFriendAdded},
     {57, "HandleCardSlot", &HandleCardSlot},
     {58, "HandleCardSelect", &HandleCardSelect},
@@ -101,13 +102,13 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {63, "HandlePartyCommand", &HandlePartyCommand},
     {64, "HandleMissionResult", &HandleMissionResult},
     {65, "HandleEnemyKill", &HandleEnemyKill},
-    {66, "HandleGuildJoinApproval", nullptr},
-    {67, "HandleGuildKicked", nullptr},
+    {66, "HandleGuildJoinApproval", &HandleGuildJoinApproval},
+    {67, "HandleGuildKicked", &HandleGuildKicked},
     {68, "HandleRewardGain", &HandleRewardGain},
     {69, "HandleEventMessage", &HandleEventMessage},
     {70, "HandleFishingResult", nullptr},
     {71, "HandleUserInfoCard", &HandleUserInfoCard},
-    {72, "HandleGuildInvitation", nullptr},
+    {72, "HandleGuildInvitation", &HandleGuildInvitation},
     {73, "HandleItemAcquired", &HandleItemAcquired},
     {74, "HandleTradeMessage", &HandleTradeMessage},
     {75, "HandleEquipment", &HandleEquipment},
