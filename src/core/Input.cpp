@@ -125,6 +125,7 @@ bool AnyKeyDown() { return g_AnyKeyDown != 0; }
 int MouseX() { return g_MouseX; }
 int MouseY() { return g_MouseY; }
 bool MouseDown() { return g_MouseDown != 0; }
+bool RightMouseDown() { return g_RightDown != 0; }
 bool MouseClicked() { return g_MouseClicked != 0; }
 bool MouseDoubleClicked() { return g_MouseDoubleClicked != 0; }
 void ConsumeMouseDoubleClick() { g_MouseDoubleClicked = 0; }

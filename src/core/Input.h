@@ -20,6 +20,7 @@ bool AnyKeyDown();
 int MouseX();
 int MouseY();
 bool MouseDown();
+bool RightMouseDown();
 bool MouseClicked();
 bool MouseDoubleClicked();
 void ConsumeMouseDoubleClick();
