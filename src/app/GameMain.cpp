@@ -64,6 +64,7 @@
 #include "ui/UiResources.h"
 #include "ui/UiState.h"
 #include "world/DungeonWorld.h"
+#include "world/GuildMarks.h"
 #include "world/MapClass.h"
 #include "world/MapInfo.h"
 #include "world/Npc.h"
@@ -218,6 +219,9 @@ int InitGame(int showCommand) {
     const char* title = Text("_TEXT_GAME_TITLE__", "텀블 브롤 온라인");
     int answer = plat::SystemMessageBox(Text("_TEXT_MSGBOX_FULL_SCREEN_MODE_YN__", "풀스크린 모드 (Y/N)"), title, MB_YESNO);
     int windowed = answer == IDYES ? 0 : 1;
+    // the guild marks load and download beside the game from before the window on
+    TheGuildMarkList().SetBaseUrl(GuildMarkBaseUrlFromSettings());
+    TheGuildMarkList().StartWorker();
     if (InitDisplay(g_hWnd, nullptr, showCommand, 5, 16, title, windowed) != 0) return 0;
     CreateUiObjects();
     InitScreens();
@@ -273,6 +277,8 @@ void ShowLauncherWindows(int show) {
 }
 
 void ReleaseAll() {
+    TheGuildMarkList().StopWorker();
+    TheGuildMarkList().Clear();
     ReleaseMaps();
     ReleaseEnemySlots();
     ReleaseMapInfo();

@@ -10,7 +10,6 @@
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/ZoneId.h"
-#include "hud/HudSeams.h"
 #include "hud/UserPanels.h"
 #include "media/CSound.h"
 #include "media/ImageButton.h"
@@ -31,6 +30,7 @@
 #include "ui/ScreenRect.h"
 #include "ui/TextInput.h"
 #include "ui/UiResources.h"
+#include "world/GuildMarks.h"
 #include "world/MapInfo.h"
 #include "world/Room.h"
 #include "world/RoomLobby.h"
@@ -215,8 +215,8 @@ void DrawCard(int entry, int x, int y) {
             break;
         }
     if (e.category == kCategoryGuild) {
-        if (e.guildIds[0] > 0) g_HudSeams.DrawGuildMark(x + 75, y + 15, e.guildIds[0]);
-        if (e.guildIds[1] > 0) g_HudSeams.DrawGuildMark(x + 147, y + 15, e.guildIds[1]);
+        if (e.guildIds[0] > 0) DrawGuildMarkIfAny(x + 75, y + 15, e.guildIds[0]);
+        if (e.guildIds[1] > 0) DrawGuildMarkIfAny(x + 147, y + 15, e.guildIds[1]);
         DrawTextF(x + 111, y + 17, "VS");
     } else {
         // the room's title is the players' text: drawn as it is
@@ -242,7 +242,7 @@ void DrawUserInfoPanel(const User& u, int x, int y) {
     DrawTextF(x + 10, y + 20, "%d%s / %d%s", u.wins, Text("_TEXT_WIN__", "승"), u.losses, Text("_TEXT_LOSE__", "패"));
     DrawTextF(x - 70, y + 40, "#%d", u.ranking);  // the rank
     if (u.guildId > 0) {
-        g_HudSeams.DrawGuildMark(x - 70, y + 60, u.guildId);
+        DrawGuildMarkIfAny(x - 70, y + 60, u.guildId);
         DrawTextF(x - 50, y + 60, "%s", static_cast<const char*>(u.guildName));
     } else {
         DrawTextF(x - 70, y + 60, "%s", Text("_TEXT_NO_GUILD_JOIN__", "길드 미가입"));

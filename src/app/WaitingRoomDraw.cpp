@@ -4,7 +4,6 @@
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "enemies/Bot.h"
-#include "hud/HudSeams.h"
 #include "hud/UserDraw.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
@@ -20,6 +19,7 @@
 #include "ui/PopupMenu.h"
 #include "ui/UiResources.h"
 #include "world/BattleRoomTables.h"
+#include "world/GuildMarks.h"
 #include "world/Room.h"
 #include "world/RoomRequests.h"
 #include "world/WorldRows.h"
@@ -214,7 +214,7 @@ void DrawWaitingRoom(Room& room) {
                 UserDraw::Draw(room.players[s], p.x + 67, p.y + 93, room.teams[s], room.firstCharacters[s], 0);
             }
             g_WaitingSheet.DrawAlpha(p.x + 1, p.y + 77, room.teams[s] == kTeamA ? 2 : 3, kFacingRight, 100);
-            if (u->guildId > 0) g_HudSeams.DrawGuildMark(p.x + 32, p.y + 79, u->guildId);
+            if (u->guildId > 0) DrawGuildMarkIfAny(p.x + 32, p.y + 79, u->guildId);
             if (IsOperatorAccount(u->accountId.c_str()))
                 DrawTextOutlined(p.x + 50, p.y + 81, Text("_TEXT_MSGBOX_GAME_MASTER__", "운영자"), kGreen, kBlack);
             else

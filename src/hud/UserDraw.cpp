@@ -29,6 +29,7 @@
 #include "platform/Clock.h"
 #include "player/User.h"
 #include "ui/UiResources.h"
+#include "world/GuildMarks.h"
 #include "world/MapClass.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
@@ -171,7 +172,7 @@ void DrawNameTag(int row, const User& u, int x, int y) {
     const int w = TextWidth(u.nickname);
     UserDraw::DrawName(row, x - w / 2, y);
     UserDraw::DrawBesideName(row, x - w / 2 - 40, y);
-    if (u.guildId >= 1) g_HudSeams.DrawGuildMark(x - w / 2 - 20, y, u.guildId);
+    if (u.guildId >= 1) DrawGuildMarkIfAny(x - w / 2 - 20, y, u.guildId);
     DrawHealEffect(row, GetMapViewX(), GetMapViewY());
 }
 
@@ -524,7 +525,7 @@ void DrawResultEntry(int row, int x, int y) {
     DrawTextF(x + 9, y + 53, "Lv.%1%", static_cast<int>(u->level));
     if (u->ranking != -1) DrawTextF(x + 9, y + 75, "%1%", u->ranking);
     if (u->guildId > 0) {
-        g_HudSeams.DrawGuildMark(x + 9, y + 99, u->guildId);
+        DrawGuildMarkIfAny(x + 9, y + 99, u->guildId);
         DrawTextF(x + 28, y + 99, "%1%", std::string(u->guildName, strnlen(u->guildName, sizeof u->guildName)));
     } else {
         DrawTextF(x + 9, y + 99, "%1%", texts->GetText("_TEXT_NO_GUILD_JOIN__", "길드소속없음"));

@@ -26,6 +26,7 @@
 #include "ui/PopupMenu.h"
 #include "ui/UiResources.h"
 #include "ui/UiState.h"
+#include "world/GuildMarks.h"
 #include "world/MapClass.h"
 #include "world/Npc.h"
 #include "world/QuizZone.h"
@@ -99,7 +100,7 @@ COLORREF RankColour(const User& u, bool rankOnly) {
 void DrawFishingTag(int row, const User& u, int x, int y, bool rankOnly) {
     const int w = 3 * static_cast<int>(u.nickname.size());
     DrawTextOutlined(x - w, y - u.bodyHeight - 18, u.nickname.c_str(), RankColour(u, rankOnly), 0);
-    if (u.guildId > 0) g_HudSeams.DrawGuildMark(x - w - 20, y - u.bodyHeight - 20, u.guildId);
+    if (u.guildId > 0) DrawGuildMarkIfAny(x - w - 20, y - u.bodyHeight - 20, u.guildId);
     g_HudSeams.DrawUserFishing(row, x, y);
 }
 
