@@ -18,6 +18,7 @@
 #include "app/CashShop.h"
 #include "app/CouponMenus.h"
 #include "app/GoldBarShop.h"
+#include "app/GuildWindow.h"
 #include "app/SkillWindow.h"
 #include "app/NpcShops.h"
 #include "app/TradeWindow.h"
@@ -174,6 +175,7 @@ void InitScreens() {
     InstallExchangeScreens();
     InstallMixingWindow();
     InstallSkillWindow();
+    InstallGuildWindow();
     RegisterScreen(kStateVisualScene, &UpdateVisualScene, &DrawVisualScene);
     InstallMissions();
     InstallFightSeamsFromEnemies();

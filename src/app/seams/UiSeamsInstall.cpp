@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/CashShop.h"
+#include "app/GuildWindow.h"
 #include "app/KeyConfig.h"
 #include "app/SkillWindow.h"
 #include "core/Game.h"
@@ -27,7 +28,7 @@ const User* LocalRow() {
 }  // namespace
 
 // The other network actions (web item, item offer, zone 322), the cash shop,
-// the guild window, the ridden mobile,
+// the ridden mobile,
 // the field banner and the mission flag wait for their owners.
 void InstallUiSeams() {
     g_UiSeams.ChangeZone.Install(&ChangeLocalZone);
@@ -64,6 +65,7 @@ void InstallUiSeams() {
         else StartSingleModeLoading();
     });
     g_UiSeams.OpenSkillWindow.Install(&OpenSkillWindowFromMenu);
+    g_UiSeams.OpenGuildWindow.Install(&EnterGuildWindow);
     g_UiSeams.OpenRankingList.Install([] { g_RankingList.Open(); });
     g_UiSeams.OpenKeyConfig.Install([] {
         if (g_pGame) OpenKeyConfig(*g_pGame);
