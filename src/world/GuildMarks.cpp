@@ -276,10 +276,16 @@ void GuildMarkList::WorkerLoop() {
 
 // --- the program's one list and its drawing entry points
 
+namespace {
+GuildMarkList* g_lentMarkList = nullptr;
+}  // namespace
+
 GuildMarkList& TheGuildMarkList() {
     static GuildMarkList list;
-    return list;
+    return g_lentMarkList ? *g_lentMarkList : list;
 }
+
+void LendGuildMarkList(GuildMarkList* list) { g_lentMarkList = list; }
 
 std::string GuildMarkBaseUrlFromSettings() {
     const std::string host = plat::GetSetting("GuildMarkHost", "");

@@ -134,8 +134,10 @@ private:
 };
 
 // The program's one mark list (built before the main window, its worker
-// started by the frame and stopped at exit).
+// started by the frame and stopped at exit), or the list lent in its place.
 GuildMarkList& TheGuildMarkList();
+// Puts a list in the place of the program's own (tests); null gives it back.
+void LendGuildMarkList(GuildMarkList* list);
 // The mark server's folder from the settings "GuildMarkHost" and
 // "GuildMarkPort" (default 8080); empty when no host is set (every download
 // then fails and guilds keep the default look).
