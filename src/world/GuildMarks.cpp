@@ -172,6 +172,14 @@ std::vector<int> GuildMarkList::QueuedIds() {
     return {queue_.begin(), queue_.end()};
 }
 
+std::vector<int> GuildMarkList::IdsInState(int state) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    std::vector<int> ids;
+    for (const auto& [id, s] : states_)
+        if (s == state) ids.push_back(id);
+    return ids;
+}
+
 void GuildMarkList::SetBaseUrl(std::string baseUrl) {
     std::lock_guard<std::recursive_mutex> hold(lock_);
     baseUrl_ = std::move(baseUrl);

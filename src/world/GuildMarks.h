@@ -93,6 +93,8 @@ public:
     // The loaded mark's copy; false when none is loaded.
     bool CopyMark(int guildId, GuildMark& out);
     std::vector<int> QueuedIds();
+    // The ids in a state, in increasing order.
+    std::vector<int> IdsInState(int state);
     const std::string& BaseUrl() const { return baseUrl_; }
     void SetBaseUrl(std::string baseUrl);
 
