@@ -2,6 +2,7 @@
 #include "app/ArcadeWays.h"
 #include "app/CommunityMenus.h"
 #include "app/DeliveredItemMenus.h"
+#include "app/GuildInfoCard.h"
 #include "app/InvitePickerMenus.h"
 #include "app/ItemMenus.h"
 #include "app/OptionsMenu.h"
@@ -56,5 +57,6 @@ void InstallArcadeWays() {
     RegisterSocialMenus();
     RegisterCommunityMenus();
     RegisterDeliveredItemMenus();
+    RegisterGuildInfoMenu();
     RegisterReusePrompt();
 }

@@ -103,6 +103,16 @@ std::string HoldingsProbeText() {
            " defence=" + std::to_string(u->GetTotalDefence());
 }
 
+// The guild marks loaded and those whose download failed: " marks=A,B nomarks=C", "-" for none.
+std::string GuildMarkProbeText() {
+    auto list = [](int state) {
+        std::string ids;
+        for (int id : TheGuildMarkList().IdsInState(state)) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+        return ids.empty() ? std::string("-") : ids;
+    };
+    return " marks=" + list(kGuildMarkLoaded) + " nomarks=" + list(kGuildMarkDownloadFailed);
+}
+
 // The tracked quest: " quest=INDEX:COUNTERS exp=E", "quest=-" when none.
 std::string QuestProbeText() {
     const User* u = LocalUser();
@@ -166,6 +176,8 @@ int GameMainEntry(int argc, char** argv) {
         if (GAME_SUN == kStateZone || IsNpcShopState() || GAME_SUN == kStateTrade)
             text += HoldingsProbeText() + " box=" + std::to_string(g_MessageBox.open ? 1 : 0);
         if (GAME_SUN == kStateZone) text += QuestProbeText();
+        // the guild marks drawn so far beside names
+        if (GAME_SUN == kStateZone) text += GuildMarkProbeText();
         // the comic viewer's comic and page
         if (GAME_SUN == kStateComicSecondMode)
             text += " comic=" + TheMovieHouse().comicName + "," + std::to_string(TheMovieHouse().currentPage);

@@ -172,6 +172,14 @@ std::vector<int> GuildMarkList::QueuedIds() {
     return {queue_.begin(), queue_.end()};
 }
 
+std::vector<int> GuildMarkList::IdsInState(int state) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    std::vector<int> ids;
+    for (const auto& [id, s] : states_)
+        if (s == state) ids.push_back(id);
+    return ids;
+}
+
 void GuildMarkList::SetBaseUrl(std::string baseUrl) {
     std::lock_guard<std::recursive_mutex> hold(lock_);
     baseUrl_ = std::move(baseUrl);
@@ -276,10 +284,16 @@ void GuildMarkList::WorkerLoop() {
 
 // --- the program's one list and its drawing entry points
 
+namespace {
+GuildMarkList* g_lentMarkList = nullptr;
+}  // namespace
+
 GuildMarkList& TheGuildMarkList() {
     static GuildMarkList list;
-    return list;
+    return g_lentMarkList ? *g_lentMarkList : list;
 }
+
+void LendGuildMarkList(GuildMarkList* list) { g_lentMarkList = list; }
 
 std::string GuildMarkBaseUrlFromSettings() {
     const std::string host = plat::GetSetting("GuildMarkHost", "");

@@ -93,6 +93,8 @@ public:
     // The loaded mark's copy; false when none is loaded.
     bool CopyMark(int guildId, GuildMark& out);
     std::vector<int> QueuedIds();
+    // The ids in a state, in increasing order.
+    std::vector<int> IdsInState(int state);
     const std::string& BaseUrl() const { return baseUrl_; }
     void SetBaseUrl(std::string baseUrl);
 
@@ -134,8 +136,10 @@ private:
 };
 
 // The program's one mark list (built before the main window, its worker
-// started by the frame and stopped at exit).
+// started by the frame and stopped at exit), or the list lent in its place.
 GuildMarkList& TheGuildMarkList();
+// Puts a list in the place of the program's own (tests); null gives it back.
+void LendGuildMarkList(GuildMarkList* list);
 // The mark server's folder from the settings "GuildMarkHost" and
 // "GuildMarkPort" (default 8080); empty when no host is set (every download
 // then fails and guilds keep the default look).

@@ -40,6 +40,8 @@ TEST(SampleGameFolder, SettingsFileShowsEverySettingAtItsDefault) {
         {"CashRefillHost", ""},
         {"UdpBindPort", ""},
         {"QuestMode", "0"},
+        {"GuildMarkHost", ""},
+        {"GuildMarkPort", "8080"},
     };
     const auto parsed = plat::ParseSettings(text);
     // these and nothing else; the cipher keys stay built in

@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/Font.h"
 #include "platform/Settings.h"
+#include "world/GuildMarks.h"
 
 namespace {
 
@@ -54,6 +55,10 @@ std::string SettingsText(const Existing& existing) {
          "one host; empty: that port.",
          "UdpBindPort", ""},
         {"Quests online: 0 off, 1 or 2 on with the first or the second chain of basic quests.", "QuestMode", "0"},
+        {"The guild-mark server (an IPv4 address or a host name), asked over http for the marks missing from "
+         "Data\\GuildMark; empty: none, guilds show no mark.",
+         "GuildMarkHost", ""},
+        {"Its port.", "GuildMarkPort", std::to_string(kGuildMarkDefaultPort)},
     };
     std::string text =
         "# Tumblebrawl settings: one \"name = value\" a line; lines starting with # are comments.\n"

@@ -6,7 +6,7 @@
 // Prints the ports and every frame and datagram received (opcode and size
 // only: bodies may hold cookies).
 //
-//   loopback_servers [--udp-faults drop=0.1,duplicate=0.05,reorder=0.05,delay=100,seed=7] [--quiz]
+//   loopback_servers [--udp-faults drop=0.1,duplicate=0.05,reorder=0.05,delay=100,seed=7] [--quiz] [--marks FOLDER]
 //                    [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]   (0: a free port)
 //
 // With --quiz the clients come in to the quiz zone (14) instead, may leave it,
@@ -25,6 +25,10 @@
 // start with the offer window's quest (81), the acceptance with its result
 // (82), an event with the counters (85). The client turns quests on with
 // "QuestMode = 1" in its Settings.ini.
+//
+// With --marks FOLDER a mark server on port 8080 serves the guild marks of
+// the folder ("<id>.spr"), and each client comes in as a member of guild
+// 1001 + its index (the client finds it with "GuildMarkHost = 127.0.0.1").
 //
 // The UDP server takes the ten ports from GAME_PORT + 10, so a client on this
 // host binds its own UDP socket elsewhere (the bind-port override).
@@ -45,6 +49,7 @@
 #include "servers/ChannelServer.h"
 #include "servers/GameServer.h"
 #include "servers/Items.h"
+#include "servers/MarkServer.h"
 #include "servers/Quests.h"
 #include "servers/ServerListServer.h"
 #include "servers/UdpServer.h"
@@ -176,6 +181,7 @@ int main(int argc, char** argv) try {
     UdpFaults faults;
     std::vector<const char*> ports;
     bool quiz = false, trade = false, items = false, quests = false;
+    const char* markFolder = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quiz") == 0) {
             quiz = true;
@@ -185,6 +191,8 @@ int main(int argc, char** argv) try {
             items = true;
         } else if (std::strcmp(argv[i], "--quests") == 0) {
             quests = true;
+        } else if (std::strcmp(argv[i], "--marks") == 0 && i + 1 < argc) {
+            markFolder = argv[++i];
         } else if (std::strcmp(argv[i], "--udp-faults") == 0 && i + 1 < argc) {
             const auto parsed = UdpFaults::Parse(argv[++i]);
             if (!parsed) throw std::runtime_error(std::string("bad --udp-faults: ") + argv[i]);
@@ -227,6 +235,10 @@ int main(int argc, char** argv) try {
                 me.record.x = static_cast<int16_t>(kItemShopX - 120 + 40 * index);
                 me.record.y = kLowerTownY;
                 me.record.level = kItemsLevel;
+            }
+            if (markFolder) {
+                me.record.guild = 1001u + static_cast<uint32_t>(index);
+                me.record.guildName = "Guild" + std::to_string(1001 + index);
             }
             if (quests) {
                 me.record.x = static_cast<int16_t>(kVavadorStandX + 40 * index);
@@ -294,6 +306,12 @@ int main(int argc, char** argv) try {
     std::printf("in Settings.ini: ServerListAddress = 127.0.0.1 and ServerListPort = %u, and a UDP bind port "
                 "outside %u..%u; Ctrl+C ends\n",
                 listServer.Port(), udpServer.BasePort(), udpServer.BasePort() + udp::kPorts - 1);
+    std::unique_ptr<MarkServer> markServer;
+    if (markFolder) {
+        markServer = std::make_unique<MarkServer>(markFolder, 8080);
+        std::printf("mark server %s serving %s (GuildMarkHost = 127.0.0.1)\n", markServer->BaseUrl().c_str(),
+                    markFolder);
+    }
     std::fflush(stdout);
     std::signal(SIGINT, [](int) { g_stop = true; });
     std::signal(SIGTERM, [](int) { g_stop = true; });
