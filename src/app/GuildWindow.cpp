@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/GuildInfoCard.h"
 #include "app/GuildMarkEditor.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -457,6 +458,22 @@ const Rect& TabOf(int section) {
     }
 }
 
+// The card (menu 16) shows the selected guild's information page.
+GuildCardView SelectedGuildCard() {
+    const GuildRecord& r = W().record;
+    GuildCardView v;
+    v.guildId = W().selectedGuild;
+    v.name = r.name;
+    v.masterName = r.masterName;
+    v.firstValue = r.firstValue;
+    v.memberCount = r.memberCount;
+    v.memberLimit = r.memberLimit;
+    v.secondValue = r.secondValue;
+    v.notice = r.notice;
+    v.message = r.message;
+    return v;
+}
+
 }  // namespace
 
 int GuildEntryX(int i) { return 27 + 235 * (i % 2); }
@@ -549,6 +566,7 @@ std::string GuildWindowProbeText() {
 void InstallGuildWindow() {
     RegisterScreen(kStateGuildWindow, &UpdateGuildWindow, &DrawGuildWindow);
     RegisterGuildMenus();
+    SetGuildCardSource(&SelectedGuildCard);
 }
 
 void ResetGuildWindow() {

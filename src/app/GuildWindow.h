@@ -11,7 +11,6 @@
 class Sprite;
 
 enum GuildWindowMenuId : int {
-    kMenuGuildInfo = 16,  // the guild card
     kMenuGuildCreate = 42,
     kMenuGuildLeave = 43,
     kMenuGuildJoinListClear = 49,

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "app/GuildInfoCard.h"
 #include "app/GuildMarkEditor.h"
 #include "app/GuildWindow.h"
 #include "items/ItemMenuFixture.h"
