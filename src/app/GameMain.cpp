@@ -3,6 +3,7 @@
 #include "app/AppSeams.h"
 #include "app/ComicViewer.h"
 #include "app/Frame.h"
+#include "app/GuildWindow.h"
 #include "app/PersonalShop.h"
 #include "app/FrontEnd.h"
 #include "app/GameDataInit.h"
@@ -178,6 +179,9 @@ int GameMainEntry(int argc, char** argv) {
         if (GAME_SUN == kStateZone) text += QuestProbeText();
         // the guild marks drawn so far beside names
         if (GAME_SUN == kStateZone) text += GuildMarkProbeText();
+        // the guild window's section and the local guild, and who wears a guild
+        if (GAME_SUN == kStateGuildWindow || GAME_SUN == kStateZone) text += GuildWindowProbeText();
+        if (GAME_SUN == kStateZone) text += GuildRowsProbeText();
         // the comic viewer's comic and page
         if (GAME_SUN == kStateComicSecondMode)
             text += " comic=" + TheMovieHouse().comicName + "," + std::to_string(TheMovieHouse().currentPage);

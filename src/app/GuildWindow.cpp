@@ -563,6 +563,16 @@ std::string GuildWindowProbeText() {
            " list=" + std::to_string(listed);
 }
 
+std::string GuildRowsProbeText() {
+    std::string rows;
+    for (int i = 0; i < kPlaceUserCount; ++i) {
+        const User* u = UserRow(i);
+        if (!u || !u->present || u->guildId < 1) continue;
+        rows += (rows.empty() ? "" : ",") + std::to_string(i) + ":" + std::to_string(u->guildId);
+    }
+    return " guildrows=" + (rows.empty() ? std::string("-") : rows);
+}
+
 void InstallGuildWindow() {
     RegisterScreen(kStateGuildWindow, &UpdateGuildWindow, &DrawGuildWindow);
     RegisterGuildMenus();

@@ -38,6 +38,8 @@ int GuildEntryY(int i);
 // " section=S guild=G rank=R rows=N list=L" of the window and the local user,
 // for the input-script probes of end-to-end tests.
 std::string GuildWindowProbeText();
+// " guildrows=ROW:GUILD,..." of the rows of the place that belong to a guild ("-" none).
+std::string GuildRowsProbeText();
 
 // A request that went out waits for its reply: game state -1 under a box
 // the player cannot close. A request the front door dropped (offline) waits

@@ -139,6 +139,13 @@ bool TakeDueMessage(WinMsg& msg) {
             g_pending.push_back({WM_MOUSEMOVE, 0, pos});
             g_pending.push_back({WM_LBUTTONDOWN, 1, pos});
             g_pending.push_back({WM_LBUTTONUP, 0, pos});
+        } else if (c.verb == "ldown") {
+            // held until its lup, so the steps in between see the button down
+            g_pending.push_back({WM_MOUSEMOVE, 1, pos});
+            g_pending.push_back({WM_LBUTTONDOWN, 1, pos});
+        } else if (c.verb == "lup") {
+            g_pending.push_back({WM_MOUSEMOVE, 0, pos});
+            g_pending.push_back({WM_LBUTTONUP, 0, pos});
         } else if (c.verb == "rclick") {
             g_pending.push_back({WM_MOUSEMOVE, 0, pos});
             g_pending.push_back({WM_RBUTTONDOWN, 2, pos});

@@ -1,9 +1,10 @@
 // A script of input events played into the window's message queue, for
 // driving the real program headless (end-to-end tests). The file named by the
 // environment variable TB_EVENT_SCRIPT holds one command a line:
-//   wait MS | move X Y | click X Y | rclick X Y | key VK | keydown VK | keyup VK |
-//   text UTF8 | probe | close
-// "key" presses and releases at once; "keydown" holds the key until its "keyup".
+//   wait MS | move X Y | click X Y | ldown X Y | lup X Y | rclick X Y | key VK |
+//   keydown VK | keyup VK | text UTF8 | probe | close
+// "key" presses and releases at once; "keydown" holds the key until its "keyup",
+// "ldown" the left button until its "lup".
 // "text" types the rest of its line as the window's text events would.
 // "probe" prints "probe: " and the installed probe's text to standard output.
 // Three lines set up a repeatable run, wherever they stand:
