@@ -380,7 +380,7 @@ void DrawJoinRequestSection() {
         const GuildRow& row = W().rows[i];
         if (row.Empty()) continue;
         const int y = RowY(i);
-        DrawTextF(35, y + 6, "Lv.%d", row.level);
+        DrawTextF(35, y + 6, "Lv.%d", static_cast<int>(row.level));
         DrawTextCenteredF(195, y + 6, "%s", row.name);
         DrawFrameButton({309, y, 390, y + 26}, 29, 30, 31);
         DrawFrameButton({395, y, 476, y + 26}, 32, 33, 34);
@@ -395,7 +395,7 @@ void DrawMemberSection() {
         if (row.Empty()) continue;
         const int y = RowY(i);
         const bool sub = row.rank == kGuildRankSubMaster;
-        DrawTextF(80, y + 6, "Lv.%d", row.level);
+        DrawTextF(80, y + 6, "Lv.%d", static_cast<int>(row.level));
         DrawTextCenteredColorF(195, y + 6, sub ? kCyan : kWhite, "%s", row.name);
         DrawFrameButton({309, y, 390, y + 26}, 35, 36, 37);
         if (sub) DrawFrameButton({395, y, 476, y + 26}, 41, 42, 43);

@@ -3,7 +3,7 @@
 namespace wire {
 
 namespace {
-constexpr uint8_t kListRow = 32, kCreateResult = 33, kInformation = 55, kCreate = 25;
+constexpr uint8_t kWindowRow = 37, kListRow = 32, kCreateResult = 33, kInformation = 55, kCreate = 25;
 constexpr size_t kMarkFileBytes = 454;
 }  // namespace
 
@@ -23,6 +23,14 @@ Bytes GuildInformation(const std::string& name, const std::string& master, uint3
                        uint32_t limit, uint32_t second, const std::string& notice, const std::string& message) {
     return Writer().U8(kInformation).Str16(name).Str16(master).U32(first).U32(members).U32(limit).U32(second)
         .Str16(notice).Str16(message);
+}
+
+Bytes GuildWindowRow(uint8_t result, int8_t row, const std::string& name, uint32_t key, uint64_t userId,
+                     uint64_t experience, uint8_t rank) {
+    Writer w;
+    w.U8(kWindowRow).U8(result).I8(row).Str16(name).U32(key).U64(userId).U64(experience);
+    if (result == 5) w.U8(rank);
+    return w;
 }
 
 std::optional<GuildCreateRequest> ReadGuildCreate(const Bytes& body) {

@@ -20,6 +20,11 @@ Bytes GuildCreatedBy(int16_t user, uint32_t guild, const std::string& name);
 Bytes GuildInformation(const std::string& name, const std::string& master, uint32_t first, uint32_t members,
                        uint32_t limit, uint32_t second, const std::string& notice, const std::string& message);
 
+// Type 37 result 1 (a join request) or 5 (a member, with its rank): i8 row,
+// str name, u32 key, u64 user id, u64 experience[, u8 rank].
+Bytes GuildWindowRow(uint8_t result, int8_t row, const std::string& name, uint32_t key, uint64_t userId,
+                     uint64_t experience, uint8_t rank = 0);
+
 // Request 25: str name, 225 x i16 pixels, i16 text colour, i16 outline colour.
 struct GuildCreateRequest {
     std::string name;

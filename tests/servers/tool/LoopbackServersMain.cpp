@@ -26,6 +26,14 @@
 // (82), an event with the counters (85). The client turns quests on with
 // "QuestMode = 1" in its Settings.ini.
 //
+// With --guilds each client comes in at level 20 with 3,000,000 Tubo and no
+// guild, and a level-up brings up the game menu, whose guild row opens the
+// guild window; the game server answers its pages (six guilds, members and
+// join requests), the information page and a creation (guild 1100 + the
+// connection, told to the others; with --marks the request's mark is kept in
+// the folder for the mark server). The first comes in without a guild, the
+// others as masters of guild 1001 + their index.
+//
 // With --marks FOLDER a mark server on port 8080 serves the guild marks of
 // the folder ("<id>.spr"), and each client comes in as a member of guild
 // 1001 + its index (the client finds it with "GuildMarkHost = 127.0.0.1").
@@ -40,6 +48,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <fstream>
+#include <string>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,9 +58,11 @@
 
 #include "servers/ChannelServer.h"
 #include "servers/GameServer.h"
+#include "servers/Guilds.h"
 #include "servers/Items.h"
 #include "servers/MarkServer.h"
 #include "servers/Quests.h"
+#include "servers/Skills.h"
 #include "servers/ServerListServer.h"
 #include "servers/UdpServer.h"
 #include "servers/Village.h"
@@ -65,6 +77,9 @@ constexpr int16_t kQuizZone = 14;
 constexpr int16_t kItemShopX = 5720, kLowerTownY = 2047;
 constexpr int kItemsLevel = 5;
 constexpr uint64_t kItemsMoney = 10000;
+constexpr int kGuildsLevel = 20;
+constexpr uint64_t kGuildsMoney = 3000000, kGuildPrice = 1000000;
+constexpr uint64_t kGuildsExperience = 1000000000;
 constexpr int16_t kVavadorStandX = 600;
 constexpr std::array<uint8_t, 12> kGiverStates{1};  // Vavador offers a quest
 constexpr std::array<uint32_t, 12> kGiverQuests{5000};
@@ -174,13 +189,62 @@ std::vector<wire::Bytes> TradeShow(const std::string& nickname) {
     return m;
 }
 
+
+// The guild window's requests (--guilds): pages of six guilds, five members
+// and three join requests, the information page, and a creation.
+std::optional<std::vector<wire::Bytes>> GuildAnswer(wire::GameServer* server, const char* markFolder, int connection,
+                                                    const wire::Bytes& request) {
+    using namespace wire;
+    Reader r(request);
+    const uint8_t type = r.U8();
+    const uint32_t from = r.U32();
+    std::vector<Bytes> out;
+    switch (type) {
+    case 24:
+        for (uint8_t row = 0; row < 6; ++row) {
+            const uint32_t id = (from < 1 ? 1 : from) + row;
+            out.push_back(GuildListRow(row, id, "Guild" + std::to_string(id), 10 + row, "master" + std::to_string(id)));
+        }
+        return out;
+    case 51:
+        return std::vector<Bytes>{GuildInformation("Guild" + std::to_string(from), "master", 1200, 5, 30, 3,
+                                                   "Meet at the fountain", "Welcome! Practice every evening.")};
+    case 31:
+        for (int8_t row = 0; row < 5; ++row)
+            out.push_back(GuildWindowRow(5, row, "member" + std::to_string(row), 100 + row, 5000 + row,
+                                         1000 * (row + 1), row == 1 ? 2 : 1));
+        return out;
+    case 29:
+        for (int8_t row = 0; row < 3; ++row)
+            out.push_back(GuildWindowRow(1, row, "applicant" + std::to_string(row), 200 + row, 6000 + row, 500));
+        return out;
+    case 25: {
+        const auto created = ReadGuildCreate(request);
+        if (!created) return std::vector<Bytes>{Writer().U8(33).U8(0)};
+        const uint32_t id = 1100u + static_cast<uint32_t>(connection);
+        if (markFolder)
+            std::ofstream(std::string(markFolder) + "/" + std::to_string(id) + ".spr", std::ios::binary)
+                .write(reinterpret_cast<const char*>(created->markFile.data()),
+                       static_cast<std::streamsize>(created->markFile.size()));
+        for (int other = 1; other <= kClients; ++other)
+            if (other != connection && server && server->StepsDoneOn(other) > 0)
+                server->PushTo(other, {GuildCreatedBy(static_cast<int16_t>(connection - 1), id, created->name)});
+        return std::vector<Bytes>{GuildCreated(id, created->name, kGuildsMoney - kGuildPrice)};
+    }
+    case 26: case 28: case 30: case 32: case 46: case 47: case 52: case 95:
+        return out;
+    default:
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) try {
     using namespace wire;
     UdpFaults faults;
     std::vector<const char*> ports;
-    bool quiz = false, trade = false, items = false, quests = false;
+    bool quiz = false, trade = false, items = false, quests = false, guilds = false;
     const char* markFolder = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quiz") == 0) {
@@ -191,6 +255,8 @@ int main(int argc, char** argv) try {
             items = true;
         } else if (std::strcmp(argv[i], "--quests") == 0) {
             quests = true;
+        } else if (std::strcmp(argv[i], "--guilds") == 0) {
+            guilds = true;
         } else if (std::strcmp(argv[i], "--marks") == 0 && i + 1 < argc) {
             markFolder = argv[++i];
         } else if (std::strcmp(argv[i], "--udp-faults") == 0 && i + 1 < argc) {
@@ -218,6 +284,7 @@ int main(int argc, char** argv) try {
         info.pages[0][0] = {0, {.index = 3001, .count = 1}};
     }
     if (items) info.currency = kItemsMoney;
+    if (guilds) info.currency = kGuildsMoney;
     std::vector<std::unique_ptr<ItemKeeper>> keepers;
     for (int16_t index = 0; index < kClients; ++index)
         keepers.push_back(std::make_unique<ItemKeeper>(index, kItemsLevel, kItemsMoney, SampleShopGoods()));
@@ -236,7 +303,17 @@ int main(int argc, char** argv) try {
                 me.record.y = kLowerTownY;
                 me.record.level = kItemsLevel;
             }
-            if (markFolder) {
+            if (guilds) {
+                me.record.level = kGuildsLevel;
+                me.record.experience = kGuildsExperience;
+                // the later ones master a guild of their own
+                if (index >= 1) {
+                    me.record.guild = 1001u + static_cast<uint32_t>(index);
+                    me.record.guildName = "Guild" + std::to_string(1001 + index);
+                    me.record.guildPosition = 3;
+                }
+            }
+            if (markFolder && !guilds) {
                 me.record.guild = 1001u + static_cast<uint32_t>(index);
                 me.record.guildName = "Guild" + std::to_string(1001 + index);
             }
@@ -254,6 +331,7 @@ int main(int argc, char** argv) try {
             village.inside.emplace_back(connection, me);
             std::vector<Bytes> entry = VillageEntry(me, info, others);
             if (quests) entry.push_back(QuestGivers(kGiverStates, kGiverQuests));
+            if (guilds) entry.push_back(LevelUp(index, 1, kGuildsExperience));
             if (quiz)
                 for (Bytes& m : QuizQuestion()) entry.push_back(std::move(m));
             // the trade starts once the client stands in the village
@@ -284,13 +362,18 @@ int main(int argc, char** argv) try {
             default: return std::nullopt;
             }
         };
+    if (guilds)
+        game.serve = [&gameServerPtr, markFolder](int connection, const Bytes& request)
+            -> std::optional<std::vector<Bytes>> {
+            return GuildAnswer(gameServerPtr.load(), markFolder, connection, request);
+        };
     GameServer gameServer(game);
     gameServerPtr = &gameServer;
 
     ChannelConfig channel;
     channel.port = portArg(1, 27701);
     // no character yet: the road goes through the creation screen (the quiz goes straight in)
-    channel.loginResult = quiz || trade || items || quests ? 0 : 2;
+    channel.loginResult = quiz || trade || items || quests || guilds ? 0 : 2;
     channel.rows = {{0, "127.0.0.1", "Loopback 1", gameServer.Port()}};
     ChannelServer channelServer(channel);
 
