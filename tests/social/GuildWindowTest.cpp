@@ -269,6 +269,10 @@ TEST_F(GuildWindowTest, ApplicantsAreAcceptedRejectedAndClearedAll) {
 
     Click(430, 575);  // delete all with an empty first row: nothing opens
     EXPECT_FALSE(IsMenuOpen(kMenuGuildJoinListClear));
+    Open(kMenuGuildJoinListClear);  // and the question over an emptied list only closes
+    PressEnter();
+    EXPECT_FALSE(IsMenuOpen(kMenuGuildJoinListClear));
+    EXPECT_EQ(Bodies().size(), 2u);
     Member(0, "c", 0, 3);
     g_MessageBox = MessageBoxState{};
     Click(430, 575);
