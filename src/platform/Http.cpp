@@ -34,6 +34,8 @@ void InitOnce() {
 
 HttpResponse HttpGet(const std::string& url, const HttpGetOptions& options) {
     HttpResponse response;
+    // curl would guess a scheme for an address without one
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return response;
     InitOnce();
     CURL* curl = curl_easy_init();
     if (!curl) return response;

@@ -29,7 +29,8 @@ struct HttpGetOptions {
 };
 
 // GET of an http:// or https:// URL, no cached copy (proxy from the
-// environment, as the system is configured). Other schemes are refused.
+// environment, as the system is configured). Other schemes, and an address
+// without one, are refused.
 HttpResponse HttpGet(const std::string& url, const HttpGetOptions& options);
 
 }  // namespace plat

@@ -34,7 +34,8 @@
 // the folder for the mark server). The first comes in without a guild, the
 // others as masters of guild 1001 + their index.
 //
-// With --marks FOLDER a mark server on port 8080 serves the guild marks of
+// With --marks FOLDER a mark server on port 8080 (a free one when that is
+// taken) serves the guild marks of
 // the folder ("<id>.spr"), and each client comes in as a member of guild
 // 1001 + its index (the client finds it with "GuildMarkHost = 127.0.0.1").
 //
@@ -391,9 +392,13 @@ int main(int argc, char** argv) try {
                 listServer.Port(), udpServer.BasePort(), udpServer.BasePort() + udp::kPorts - 1);
     std::unique_ptr<MarkServer> markServer;
     if (markFolder) {
-        markServer = std::make_unique<MarkServer>(markFolder, 8080);
-        std::printf("mark server %s serving %s (GuildMarkHost = 127.0.0.1)\n", markServer->BaseUrl().c_str(),
-                    markFolder);
+        try {
+            markServer = std::make_unique<MarkServer>(markFolder, 8080);
+        } catch (const std::exception&) {
+            markServer = std::make_unique<MarkServer>(markFolder, 0);
+        }
+        std::printf("mark server %s serving %s (GuildMarkHost = 127.0.0.1, GuildMarkPort = %u)\n",
+                    markServer->BaseUrl().c_str(), markFolder, markServer->Port());
     }
     std::fflush(stdout);
     std::signal(SIGINT, [](int) { g_stop = true; });
