@@ -3,6 +3,7 @@
 #include "app/InventoryInput.h"
 #include "app/ItemUse.h"
 
+#include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
@@ -767,7 +768,8 @@ std::string SocialProbeText() {
     for (char& c : last)
         if (c == ' ') c = '_';
     return " party=" + std::to_string(local->partyId) + "," + std::to_string(local->partyRole) +
-           " members=" + members + " lastline=" + last;
+           " members=" + members + " chatline=" + std::to_string(g_pGame && g_pGame->inputDisabled ? 1 : 0) +
+           " lastline=" + last;
 }
 
 void RegisterSocialMenus() {
