@@ -21,6 +21,10 @@
 #include "ui/WordFilter.h"
 #include "world/SocialRequests.h"
 #include "world/UserList.h"
+#include "ui/TextInput.h"
+#include "world/WorldMapScreen.h"
+#include "world/Mission.h"
+#include "world/MapInfo.h"
 
 namespace {
 
@@ -394,6 +398,61 @@ TEST_F(SocialMenusTest, QuestionsTimeOutOnlyWhereTheyDo) {
         EXPECT_EQ(IsMenuOpen(c.menu), !c.closes);
         EXPECT_TRUE(Requests().empty());
     }
+}
+
+// Menus 27 and 39, which nothing opens yet: the dungeon question goes in as a
+// party of one with fighting on; the plain arena exit goes to the village and
+// puts the fighting flag back; Cancel does neither.
+TEST_F(SocialMenusTest, TheDungeonQuestionGoesInAsAPartyOfOneAndTheArenaExitGoesHome) {
+    MapInfo map;
+    MapInfo* const saved = g_MapInfo;
+    g_MapInfo = &map;
+    const int32_t fight = g_FightEnabled, fightSaved = g_FightEnabledSaved;
+    const int16_t cleared = g_MissionClearedFlag;
+    constexpr int kDungeon = 777;  // no record: the change moves only the player
+    g_DungeonQuestionZone = kDungeon;
+    g_FightEnabled = 0;
+    g_MissionClearedFlag = 1;
+    me->zone = kFieldZone;
+
+    Open(kMenuDungeonEntry);
+    ClickCancel();
+    EXPECT_FALSE(IsMenuOpen(kMenuDungeonEntry));
+    EXPECT_EQ(me->zone, kFieldZone);
+    EXPECT_EQ(me->partyId, -1);
+
+    Open(kMenuDungeonEntry);
+    PressEnter();
+    EXPECT_FALSE(IsMenuOpen(kMenuDungeonEntry));
+    EXPECT_EQ(me->zone, kDungeon);
+    EXPECT_EQ(me->partyId, -2);
+    ASSERT_EQ(g_PartyList.Count(), 1);
+    EXPECT_EQ(g_PartyList.Entries()[0].key, g_localUserIndex);
+    EXPECT_EQ(g_FightEnabled, 1);
+    EXPECT_EQ(g_FightEnabledSaved, 0);
+    EXPECT_EQ(g_MissionClearedFlag, 0);
+
+    me->partyId = 5;  // in a party already: the list stays as it is
+    g_PartyList.Clear();
+    Open(kMenuDungeonEntry);
+    ClickOk();
+    EXPECT_EQ(me->partyId, 5);
+    EXPECT_EQ(g_PartyList.Count(), 0);
+
+    Open(kMenuArenaExit);
+    SetTypedText("typed");
+    g_FightEnabledSaved = 0;
+    PressEnter();
+    EXPECT_FALSE(IsMenuOpen(kMenuArenaExit));
+    EXPECT_EQ(me->zone, 0);
+    EXPECT_EQ(g_FightEnabled, 0);
+    EXPECT_STREQ(TypedText(), "");
+    EXPECT_TRUE(Requests().empty());
+
+    g_MapInfo = saved;
+    g_FightEnabled = fight;
+    g_FightEnabledSaved = fightSaved;
+    g_MissionClearedFlag = cleared;
 }
 
 TEST_F(SocialMenusTest, DeletingAFriendForgetsTheNameAndTellsTheServer) {
