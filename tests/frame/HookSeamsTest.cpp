@@ -24,7 +24,7 @@ const std::vector<std::string> kWaitingSeams = {
     "DrawUserFishing", "EffectMarkSheet", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard",
     "FieldBannerState", "FightingEnabled", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase", "GuildWarSideOf",
     "HitEnemyWithSkillObjects", "KeyConfigAllowed", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged",
-    "MatchChatMode", "MobileSheet", "MobileSoundAllowedHere", "OpenGuildWindow", "PetSheet", "PlaceSkyZoneItem",
+    "MobileSheet", "MobileSoundAllowedHere", "OpenGuildWindow", "PetSheet", "PlaceSkyZoneItem",
     "RefreshGuildWarMarker", "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
     "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType", "SetSkyZoneHeldItem",
     "SetTeamBattleHeldItem", "UpdateMobileKind", "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"

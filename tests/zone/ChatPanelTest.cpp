@@ -232,6 +232,20 @@ TEST_F(ChatRoutingTest, KindAndStateDecideTheLogsAndTheBalloon) {
     }
 }
 
+// In the room match a normal line takes the colour and log of the friends or
+// guild channel while the local chat mode is on one of them.
+TEST_F(ChatRoutingTest, TheMatchChatModeTurnsNormalLinesIntoItsChannel) {
+    GAME_SUN = kStateMatch;
+    for (const uint8_t mode : {2, 3}) {
+        ClearAllChatLogs();
+        g_ChatMode = mode;
+        HandleChat(Line(0));
+        EXPECT_EQ(Lines(mode == 2 ? ChatLogId::kFriends : ChatLogId::kGuild), 1) << int(mode);
+        EXPECT_EQ(Lines(ChatLogId::kRoomMatch), 0) << int(mode);
+    }
+    g_ChatMode = 0;
+}
+
 TEST_F(ChatRoutingTest, LinesThatAreNotShown) {
     GAME_SUN = kStateWaitingRoom;
     HandleChat(Line(9));  // kind 9 only in the lobby and the zone
