@@ -628,6 +628,14 @@ TEST_F(SocialMenusTest, DISABLED_DrawTheSocialMenusForPictures) {
     DrawMenus();
     write("party-window");
 
+    // the dungeon question, on top
+    CloseAllMenus();
+    OpenMenu(kMenuDungeonEntry);
+    ProcessMenuInput();  // lays its buttons out
+    clear();
+    DrawMenus();
+    write("dungeon-question");
+
     // a whisper in the field log
     CloseAllMenus();
     clear();
