@@ -404,11 +404,20 @@ TEST_F(SocialMenusTest, QuestionsTimeOutOnlyWhereTheyDo) {
 // party of one with fighting on; the plain arena exit goes to the village and
 // puts the fighting flag back; Cancel does neither.
 TEST_F(SocialMenusTest, TheDungeonQuestionGoesInAsAPartyOfOneAndTheArenaExitGoesHome) {
+    // put back on every way out, an ASSERT's too
+    struct Kept {
+        MapInfo* map = g_MapInfo;
+        int32_t fight = g_FightEnabled, fightSaved = g_FightEnabledSaved;
+        int16_t cleared = g_MissionClearedFlag;
+        ~Kept() {
+            g_MapInfo = map;
+            g_FightEnabled = fight;
+            g_FightEnabledSaved = fightSaved;
+            g_MissionClearedFlag = cleared;
+        }
+    } kept;
     MapInfo map;
-    MapInfo* const saved = g_MapInfo;
     g_MapInfo = &map;
-    const int32_t fight = g_FightEnabled, fightSaved = g_FightEnabledSaved;
-    const int16_t cleared = g_MissionClearedFlag;
     constexpr int kDungeon = 777;  // no record: the change moves only the player
     g_DungeonQuestionZone = kDungeon;
     g_FightEnabled = 0;
@@ -448,11 +457,6 @@ TEST_F(SocialMenusTest, TheDungeonQuestionGoesInAsAPartyOfOneAndTheArenaExitGoes
     EXPECT_EQ(g_FightEnabled, 0);
     EXPECT_STREQ(TypedText(), "");
     EXPECT_TRUE(Requests().empty());
-
-    g_MapInfo = saved;
-    g_FightEnabled = fight;
-    g_FightEnabledSaved = fightSaved;
-    g_MissionClearedFlag = cleared;
 }
 
 TEST_F(SocialMenusTest, DeletingAFriendForgetsTheNameAndTellsTheServer) {
