@@ -202,8 +202,10 @@ void ProcessNearPanelMenu(int slot) {
         CloseTopMenu();
         return;
     }
+    // a place without that NPC has nothing to stay near
     const User* local = LocalUser();
-    if (local && std::abs(local->x - g_NpcSlots[kNearPanelNpcSlot].x) > kNearPanelReach) CloseTopMenu();
+    const Npc* npc = FindTownNpc(kNearPanelNpc);
+    if (local && (!npc || std::abs(local->x - npc->x) > kNearPanelReach)) CloseTopMenu();
 }
 
 void DrawNearPanelMenu(int slot) {

@@ -13,8 +13,8 @@ enum CommunityMenuId : int {
     kMenuNearPanelOther = 46,
     kMenuCommunity = 52,
 };
-// The NPC slot the panels 45 and 46 stay near, and how far they may be left.
-inline constexpr int kNearPanelNpcSlot = 7;
+// The NPC the panels 45 and 46 stay near, and how far they may be left.
+inline constexpr int kNearPanelNpc = 7;
 inline constexpr int kNearPanelReach = 600;
 
 void RegisterCommunityMenus();

@@ -101,10 +101,14 @@ TEST_F(CommunityMenusTest, TheCloseButtonClosesOnThePress) {
 }
 
 // Menus 45 and 46: the OK area closes them, and so does walking more than 600
-// pixels from the place's NPC 7; under another menu they keep still.
+// pixels from the place's NPC 7 or a place without it; under another menu
+// they keep still.
 TEST_F(CommunityMenusTest, TheNearPanelsCloseOnOkOrFarFromTheirNpc) {
-    const int32_t npcX = g_NpcSlots[kNearPanelNpcSlot].x;
-    g_NpcSlots[kNearPanelNpcSlot].x = 1000;
+    Npc& npc = g_NpcSlots[kNearPanelNpc];
+    const int8_t keptType = npc.type;
+    const int32_t keptX = npc.x;
+    npc.type = kNearPanelNpc;
+    npc.x = 1000;
     struct Case {
         int meX;
         bool stays;
@@ -130,7 +134,14 @@ TEST_F(CommunityMenusTest, TheNearPanelsCloseOnOkOrFarFromTheirNpc) {
         EXPECT_TRUE(IsMenuOpen(menu));
         ResetPopupMenus();
     }
-    g_NpcSlots[kNearPanelNpcSlot].x = npcX;
+    // with no NPC 7 in the place the panel does not stay
+    npc.type = kNpcEmpty;
+    me->x = 1000;
+    Open(kMenuNearPanel);
+    Step();
+    EXPECT_FALSE(IsMenuOpen(kMenuNearPanel));
+    npc.type = keptType;
+    npc.x = keptX;
 }
 
 }  // namespace
