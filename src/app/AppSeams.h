@@ -27,7 +27,6 @@ struct AppSeams {
     Hook<void(int fighterType)> SetLocalFighterType{"SetLocalFighterType"};
     // the local row's round state: knock-outs count from 2; empty: 2, as outside a match
     Hook<int()> LocalRoundState{"LocalRoundState", [] { return 2; }};
-    Hook<int()> MatchChatMode{"MatchChatMode"};  // the room match's chat mode byte
     // the room code's saved return position of the local player
     Hook<void(int x, int y)> SaveReturnPosition{"SaveReturnPosition"};
     // the local leave counter

@@ -1,6 +1,7 @@
 #include "app/CommunityMenus.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "app/InvitePickerMenus.h"
@@ -13,12 +14,15 @@
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "messages/ChatCommand.h"
+#include "player/User.h"
 #include "ui/InputField.h"
 #include "ui/PopupMenu.h"
 #include "ui/TextInput.h"
 #include "ui/UiOverlays.h"
 #include "ui/UiResources.h"
+#include "world/Npc.h"
 #include "world/UserList.h"
+#include "world/WorldRows.h"
 
 namespace {
 
@@ -187,9 +191,34 @@ void DrawUserPickMenu(int slot) {
     DrawPageAndCloseButtons(kPicker);
 }
 
+// ---- 45, 46
+
+constexpr Rect kNearPanelOk = {704, 503, 785, 529};
+
+void ProcessNearPanelMenu(int slot) {
+    if (!MenuOnTop(slot)) return;
+    DialogOkButton().Init(kNearPanelOk.left, kNearPanelOk.top, 0, 1, 2, 0, 0);
+    if (DialogOkButton().CheckClick(kMouseClick, g_ButtonSprite) || Clicked(kNearPanelOk)) {
+        CloseTopMenu();
+        return;
+    }
+    // a place without that NPC has nothing to stay near
+    const User* local = LocalUser();
+    const Npc* npc = FindTownNpc(kNearPanelNpc);
+    if (local && (!npc || std::abs(local->x - npc->x) > kNearPanelReach)) CloseTopMenu();
+}
+
+void DrawNearPanelMenu(int slot) {
+    TintBox(8, 11, 792, 538, 20, 20, 20);
+    DrawBackgroundSprite();
+    if (MenuOnTop(slot)) DialogOkButton().Process(kMouseClick, g_ButtonSprite);
+}
+
 }  // namespace
 
 void RegisterCommunityMenus() {
     RegisterMenu(kMenuCommunity, &ProcessCommunityMenu, &DrawCommunityMenu);
     RegisterMenu(kMenuUserPick, &ProcessUserPickMenu, &DrawUserPickMenu);
+    RegisterMenu(kMenuNearPanel, &ProcessNearPanelMenu, &DrawNearPanelMenu);
+    RegisterMenu(kMenuNearPanelOther, &ProcessNearPanelMenu, &DrawNearPanelMenu);
 }

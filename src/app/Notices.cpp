@@ -2,12 +2,12 @@
 
 #include <boost/format.hpp>
 
-#include "app/AppSeams.h"
 #include "app/RoomScreens.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/Options.h"
 #include "media/TextTable.h"
+#include "messages/ChatCommand.h"
 #include "messages/ChatMessage.h"
 #include "player/User.h"
 #include "player/UserUpkeep.h"
@@ -48,7 +48,7 @@ bool NormalLineShown(const User* sender, int row) {
 void ShowNormalLine(int row, User& sender, const std::string& line, const std::string& text) {
     if (GAME_SUN == kStateWaitingRoom) sender.SetChatBalloon(text.c_str(), kWaitingRoomBalloonDuration);
     else if (GAME_SUN != kStateMatch) sender.SetChatBalloon(text.c_str(), kChatBalloonSteps);
-    const int mode = g_AppSeams.MatchChatMode();
+    const int mode = g_ChatMode;
     if (GAME_SUN == kStateMatch && (mode == 2 || mode == 3)) {
         AddChatMessageColored(row, line, mode, 0xFFFFFF, 254);
         return;

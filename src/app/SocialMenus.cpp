@@ -3,6 +3,7 @@
 #include "app/InventoryInput.h"
 #include "app/ItemUse.h"
 
+#include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
@@ -34,14 +35,17 @@
 #include "ui/WordFilter.h"
 #include "world/FriendRequests.h"
 #include "world/MapInfo.h"
+#include "world/Mission.h"
 #include "world/SocialRequests.h"
 #include "world/UserList.h"
+#include "world/WorldMapScreen.h"
 #include "world/WorldRows.h"
 #include "world/Zone.h"
 #include "world/ZoneTable.h"
 
 std::string g_UserMenuRows[kUserMenuRowCount];
 int g_UserMenuCloseRow = 6;
+int16_t g_DungeonQuestionZone = 0;
 
 namespace {
 
@@ -92,14 +96,14 @@ bool SelectedIsFriend() {
 
 // ---- the shared question box
 
-enum class Answer { None, Ok, Cancel };
+using Answer = QuestionAnswer;
 
 // OK on a completed click or the Enter edge (taken), Cancel on a click.
-Answer ReadQuestion(bool enterAnswers = true) {
+Answer ReadQuestion() {
     DialogOkButton().Init(364, 385, 0, 1, 2, 0, 0);
     DialogCancelButton().Init(452, 385, 3, 4, 5, 0, 0);
     if (DialogOkButton().CheckClick(kMouseClick, g_ButtonSprite)) return Answer::Ok;
-    if (enterAnswers && g_KeyPressed[VK_RETURN]) {
+    if (g_KeyPressed[VK_RETURN]) {
         g_KeyPressed[VK_RETURN] = 0;
         return Answer::Ok;
     }
@@ -333,15 +337,10 @@ void DrawNoteInputMenu(int slot) {
 int SelectedCardSlot() { return g_InventoryPanel.selection & 0xFF; }
 
 void ProcessCardEquipMenu(int slot) {
-    if (!MenuOnTop(slot)) return;
-    const Answer answer = ReadQuestion();
-    if (answer == Answer::Ok) {
-        CloseTopMenu();
+    AnswerQuestion(slot, [] {
         SetClickDelay(kCardEquipClickDelay);
         SendCardEquip(SelectedCardSlot());
-    } else if (answer == Answer::Cancel) {
-        CloseTopMenu();
-    }
+    }, CloseOrder::BeforeOk);
 }
 void DrawCardEquipMenu(int slot) {
     DrawQuestionBox();
@@ -352,14 +351,7 @@ void DrawCardEquipMenu(int slot) {
 }
 
 void ProcessCardDiscardMenu(int slot) {
-    if (!MenuOnTop(slot)) return;
-    const Answer answer = ReadQuestion();
-    if (answer == Answer::Ok) {
-        CloseTopMenu();
-        SendCardDiscard(SelectedCardSlot());
-    } else if (answer == Answer::Cancel) {
-        CloseTopMenu();
-    }
+    AnswerQuestion(slot, [] { SendCardDiscard(SelectedCardSlot()); }, CloseOrder::BeforeOk);
 }
 void DrawCardDiscardMenu(int slot) {
     DrawQuestionBox();
@@ -393,14 +385,9 @@ void DrawPartyInvitationMenu(int slot) {
 // ---- 24: a user wants to join the local party
 
 void ProcessPartyJoinWishMenu(int slot) {
-    if (!MenuOnTop(slot)) return;
-    const Answer answer = ReadQuestion();
-    if (answer == Answer::Ok) {
+    AnswerQuestion(slot, [] {
         if (g_PartyInvitation.user >= 0) SendPartyJoinAccept(g_PartyInvitation.user);
-        CloseTopMenu();
-    } else if (answer == Answer::Cancel) {
-        CloseTopMenu();
-    }
+    });
 }
 void DrawPartyJoinWishMenu(int slot) {
     DrawQuestionBox();
@@ -412,18 +399,13 @@ void DrawPartyJoinWishMenu(int slot) {
 // ---- 26: a guild invitation
 
 void ProcessGuildInvitationMenu(int slot) {
-    if (!MenuOnTop(slot)) return;
-    const Answer answer = ReadQuestion();
-    if (answer == Answer::Ok) {
-        CloseTopMenu();
+    AnswerQuestion(slot, [] {
         const User* local = LocalUser();
         if (local && local->guildId < 1)
             SendGuildInvite(2, g_GuildInvitation.accountId);
         else
             Box("_TEXT_MSGBOX_JOINED_GUILD_ALREADY3__", "가입되어있는 길드가 있습니다");
-    } else if (answer == Answer::Cancel) {
-        CloseTopMenu();
-    }
+    }, CloseOrder::BeforeOk);
 }
 void DrawGuildInvitationMenu(int slot) {
     DrawQuestionBox();
@@ -432,18 +414,49 @@ void DrawGuildInvitationMenu(int slot) {
     DrawQuestionButtons(slot);
 }
 
+// ---- 27: into the dungeon (nothing opens it yet)
+
+void ProcessDungeonEntryMenu(int slot) {
+    AnswerQuestion(slot, [] {
+        g_MissionClearedFlag = 0;
+        if (User* local = LocalUser(); local && local->partyId == -1) {
+            // alone, the player goes in as a party of one
+            local->partyId = -2;
+            g_PartyList.AddUser(local->accountId.c_str(), local->nickname.c_str(), g_localUserIndex);
+        }
+        g_FightEnabledSaved = g_FightEnabled;
+        g_FightEnabled = 1;
+        if (g_MapInfo) g_MapInfo->ChangeZone(g_DungeonQuestionZone, 0);
+    });
+}
+void DrawDungeonEntryMenu(int slot) {
+    DrawQuestionBox();
+    QuestionLine(275, Text("_TEXT_DO_YOU_ENTER_DUNGEON__", "던전에 들어가시겠습니까?"));
+    DrawQuestionButtons(slot);
+}
+
+// ---- 39: leaving an arena back to the village (nothing opens it yet)
+
+void ProcessArenaExitMenu(int slot) {
+    AnswerQuestion(slot, [] {
+        if (g_MapInfo) g_MapInfo->ChangeZone(0, 1);
+        ClearTextInput();
+        g_FightEnabled = g_FightEnabledSaved;
+    });
+}
+void DrawArenaExitMenu(int slot) {
+    DrawQuestionBox();
+    QuestionLine(265, Text("_TEXT_OUT_YES_OR_NO__", "경기장에서 나가시겠습니까"));
+    DrawQuestionButtons(slot);
+}
+
 // ---- 44: delete a friend
 
 void ProcessFriendDeleteMenu(int slot) {
-    if (!MenuOnTop(slot)) return;
-    const Answer answer = ReadQuestion();
-    if (answer == Answer::Ok) {
+    AnswerQuestion(slot, [] {
         SendFriendRemove(g_SelectedUser.accountId);
         ClearTextInput();
-        CloseTopMenu();
-    } else if (answer == Answer::Cancel) {
-        CloseTopMenu();
-    }
+    });
 }
 void DrawFriendDeleteMenu(int slot) {
     DrawQuestionBox();
@@ -474,21 +487,18 @@ void DrawMoveVillageMenu(int slot) {
 
 // ---- 54: the kick vote; silence agrees
 
+void AgreeToKick() { SendPartyMemberCommand(2, g_SelectedUser.accountId); }
+
 void ProcessKickVoteMenu(int slot) {
     if (!MenuOnTop(slot)) return;
-    const Answer answer = ReadQuestion();
-    if (answer == Answer::Ok) {
+    const Answer answer = AnswerQuestion(slot, [] {
         ClearTextInput();
-        CloseTopMenu();
-        SendPartyMemberCommand(2, g_SelectedUser.accountId);
-        return;
-    }
-    if (answer == Answer::Cancel) {
-        CloseTopMenu();
-        return;
-    }
+        AgreeToKick();
+    }, CloseOrder::BeforeOk);
+    if (answer != Answer::None) return;
+    // silence agrees
     if (TimedOut()) {
-        SendPartyMemberCommand(2, g_SelectedUser.accountId);
+        AgreeToKick();
         CloseTopMenu();
     }
 }
@@ -715,6 +725,19 @@ void PrepareUserMenu() {
     g_UserMenuRows[g_UserMenuCloseRow] = Text("_TEXT_CLOSE__", "닫 기");
 }
 
+QuestionAnswer AnswerQuestion(int slot, void (*ok)(), CloseOrder order) {
+    if (!MenuOnTop(slot)) return QuestionAnswer::None;
+    const QuestionAnswer answer = ReadQuestion();
+    if (answer == QuestionAnswer::Ok) {
+        if (order == CloseOrder::BeforeOk) CloseTopMenu();
+        ok();
+        if (order == CloseOrder::AfterOk) CloseTopMenu();
+    } else if (answer == QuestionAnswer::Cancel) {
+        CloseTopMenu();
+    }
+    return answer;
+}
+
 PartyEntry DecidePartyEntry() {
     if (SelectedIsLocal()) return PartyEntry::Leave;
     const User* local = LocalUser();
@@ -767,7 +790,8 @@ std::string SocialProbeText() {
     for (char& c : last)
         if (c == ' ') c = '_';
     return " party=" + std::to_string(local->partyId) + "," + std::to_string(local->partyRole) +
-           " members=" + members + " lastline=" + last;
+           " members=" + members + " chatline=" + std::to_string(g_pGame && g_pGame->inputDisabled ? 1 : 0) +
+           " lastline=" + last;
 }
 
 void RegisterSocialMenus() {
@@ -782,6 +806,8 @@ void RegisterSocialMenus() {
     RegisterMenu(kMenuPartyInvitation, &ProcessPartyInvitationMenu, &DrawPartyInvitationMenu);
     RegisterMenu(kMenuPartyJoinWish, &ProcessPartyJoinWishMenu, &DrawPartyJoinWishMenu);
     RegisterMenu(kMenuGuildInvitation, &ProcessGuildInvitationMenu, &DrawGuildInvitationMenu);
+    RegisterMenu(kMenuDungeonEntry, &ProcessDungeonEntryMenu, &DrawDungeonEntryMenu);
+    RegisterMenu(kMenuArenaExit, &ProcessArenaExitMenu, &DrawArenaExitMenu);
     RegisterMenu(kMenuFriendDelete, &ProcessFriendDeleteMenu, &DrawFriendDeleteMenu);
     RegisterMenu(kMenuMoveVillage, &ProcessMoveVillageMenu, &DrawMoveVillageMenu);
     RegisterMenu(kMenuKickVote, &ProcessKickVoteMenu, &DrawKickVoteMenu);
@@ -796,4 +822,5 @@ void RegisterSocialMenus() {
 void ResetSocialMenus() {
     for (std::string& row : g_UserMenuRows) row.clear();
     g_UserMenuCloseRow = 6;
+    g_DungeonQuestionZone = 0;
 }

@@ -1,6 +1,7 @@
 // The popup menus between players: the user action menu (8) over a clicked
 // player and its note input (9); the party, guild, friend and card questions
-// (21, 22, 23, 24, 26, 44, 54, 58); the party browser (66 list, 67 window,
+// (21, 22, 23, 24, 26, 44, 54, 58), the dungeon entry (27) and the plain
+// arena leave (39), which nothing opens yet; the party browser (66 list, 67 window,
 // 68 title); the nickname change (63) and the shout (78) of their items.
 #pragma once
 #include <cstdint>
@@ -8,6 +9,8 @@
 
 enum SocialMenuId : int {
     kMenuNoteInput = 9,
+    kMenuDungeonEntry = 27,
+    kMenuArenaExit = 39,
     kMenuFriendDelete = 44,
     kMenuTimedNotice = 58,
 };
@@ -16,6 +19,17 @@ inline constexpr int kUserMenuRowCount = 9;
 inline constexpr int kUserMenuRowTop = 264, kUserMenuRowPitch = 23;
 inline constexpr int kMaxFriends = 50;
 inline constexpr uint32_t kQuestionTimeoutMs = 10000;
+
+// The zone the dungeon question (27) goes to; nothing sets it yet.
+extern int16_t g_DungeonQuestionZone;
+
+// The answer shape the question menus share, read only while the menu is on
+// top: OK (a click, or the Enter edge, which it takes) runs `ok` and closes
+// the menu, before or after the action as the member needs; Cancel closes.
+// The answer comes back for the members' own extras (time-outs).
+enum class QuestionAnswer { None, Ok, Cancel };
+enum class CloseOrder { AfterOk, BeforeOk };
+QuestionAnswer AnswerQuestion(int slot, void (*ok)(), CloseOrder order = CloseOrder::AfterOk);
 
 // The rows of menu 8 as PrepareUserMenu wrote them (row 4 follows the party
 // state while the menu is on top) and the index of its close row.
@@ -47,8 +61,8 @@ void LeaveLocalParty();
 enum class NicknameAnswer { AskForName, Silent, Refused, Sent };
 NicknameAnswer AnswerNicknameChange(const std::string& typed);
 
-// For the input script's probe: " party=<id>,<role> members=<rows>" and the
-// last line of the field log, blanks as '_'.
+// For the input script's probe: " party=<id>,<role> members=<rows>", whether
+// the chat line is open and the last line of the field log, blanks as '_'.
 std::string SocialProbeText();
 
 void RegisterSocialMenus();

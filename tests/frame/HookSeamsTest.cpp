@@ -20,14 +20,14 @@ namespace {
 // fills its seams or is called directly and takes them off this list; a new
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    "AcceptPeerSource", "CountLocalLeave", "DrawCastleBanners", "DrawGuildWarTeamMark",
-    "DrawUserFishing", "EffectMarkSheet", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard",
-    "FieldBannerState", "FightingEnabled", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase", "GuildWarSideOf",
+    "AcceptPeerSource", "CountLocalLeave", "DrawCastleBanners", "DrawGuildWarTeamMark", "DrawUserFishing",
+    "EffectMarkSheet", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard", "FieldBannerState",
+    "FightingEnabled", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase", "GuildWarSideOf",
     "HitEnemyWithSkillObjects", "KeyConfigAllowed", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged",
-    "MatchChatMode", "MobileSheet", "MobileSoundAllowedHere", "PetSheet", "PlaceSkyZoneItem",
-    "RefreshGuildWarMarker", "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
-    "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType", "SetSkyZoneHeldItem",
-    "SetTeamBattleHeldItem", "UpdateMobileKind", "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
+    "MobileSheet", "MobileSoundAllowedHere", "PetSheet", "PlaceSkyZoneItem", "RefreshGuildWarMarker",
+    "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket", "ResetQuickSlotSelection",
+    "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType", "SetSkyZoneHeldItem", "SetTeamBattleHeldItem",
+    "UpdateMobileKind", "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {

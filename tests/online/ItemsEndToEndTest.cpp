@@ -8,31 +8,29 @@
 // the shop buys it back.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "OneClient.h"
 #include "TwoClients.h"
 #include "make_sample/ItemPlan.h"
 #include "make_sample/ShopPlan.h"
-#include "servers/ChannelServer.h"
 #include "servers/GameServer.h"
 #include "servers/Items.h"
-#include "servers/RawUdpClient.h"
-#include "servers/ServerListServer.h"
-#include "servers/UdpServer.h"
 #include "servers/Village.h"
 #include "support/GameProcess.h"
 
 namespace {
 
+using one_client::Click;
+using one_client::Find;
+using one_client::Played;
+using one_client::Shown;
+using one_client::kUser;
 using two_clients::Repeat;
 
-constexpr int16_t kMainVillage = 0;
-constexpr int16_t kUser = 0;
 constexpr int kLevel = 5;
 constexpr uint64_t kMoney = 10000;
 // next to the item-shop NPC of the lower town (it stands at 5720, 2031)
@@ -65,61 +63,16 @@ std::map<int32_t, wire::Goods> SampleGoods() {
     return goods;
 }
 
-struct Played {
-    GameRun run;
-    std::vector<std::string> gameFailures, udpFailures;
-};
-
-// One client on the online road into the village, standing where the test
-// says, with its own level and money; then the game server takes `afterEntry`.
+// Standing where the test says, with its own level and money; then the game
+// server takes `afterEntry`.
 Played PlayOne(const std::string& script, std::vector<wire::GameStep> afterEntry) {
-    wire::UdpServer udp;
-    uint16_t port = 0;
-    do port = wire::RawUdpClient().Port();  // bound and let go
-    while (port >= udp.BasePort() && port < udp.BasePort() + wire::udp::kPorts);
-    wire::MyInfo info;
-    info.currency = kMoney;
-    wire::GameStep enter = wire::GameStep::ExpectType(1);
-    enter.later = [&udp, info] {
-        wire::VillageUser me = wire::SampleUser(kUser, kStandX, kStandY, kMainVillage, 0);
-        me.record.level = kLevel;
-        udp.WaitFor([&] { return udp.Registration(kUser).has_value(); }, 3000);
-        if (const auto at = udp.Registration(kUser)) me.record.lan.port = me.record.publicAddress.port = at->port;
-        return wire::VillageEntry(me, info);
-    };
-    wire::GameServerConfig gameConfig;
-    gameConfig.port = udp.ChannelPort();
-    gameConfig.unscripted = {9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
-    std::vector<wire::GameStep> steps{
-        wire::GameStep::ExpectType(0, {wire::LoginAccepted(kUser), wire::LoginEnterVillage()}), std::move(enter)};
-    for (wire::GameStep& s : afterEntry) steps.push_back(std::move(s));
-    gameConfig.script = std::move(steps);
-    wire::GameServer game(gameConfig);
-    wire::ChannelConfig channelConfig;
-    channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game.Port()}};
-    wire::ChannelServer channel(channelConfig);
-    wire::ServerListConfig listConfig;
-    listConfig.rows = {{1, 1, "127.0.0.1", channel.Port(), 0, 100}};
-    wire::ServerListServer serverList(listConfig);
-
-    Played played;
-    const std::string folder = LinkSampleGameFolder();
-    EXPECT_FALSE(folder.empty());
-    if (folder.empty()) return played;
-    std::filesystem::remove(folder + "/Settings.ini");
-    std::ofstream(folder + "/Settings.ini") << "ServerListAddress = 127.0.0.1\nServerListPort = " << serverList.Port()
-                                             << "\n";
-    played.run = RunGame(folder, "clock 20\nudpport " + std::to_string(port) + "\n" + two_clients::kRoad + script);
-    std::filesystem::remove_all(folder);
-    played.gameFailures = game.Failures();
-    played.udpFailures = udp.Failures();
-    return played;
-}
-
-// A mouse click that rests on its place first, as the screens look at where the mouse is.
-std::string Click(int x, int y) {
-    return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 200\nclick " + std::to_string(x) + " " +
-           std::to_string(y) + "\nwait 500\n";
+    one_client::Setup setup;
+    setup.x = kStandX;
+    setup.y = kStandY;
+    setup.dressUser = [](wire::VillageUser& me) { me.record.level = kLevel; };
+    setup.dressInfo = [](wire::MyInfo& info) { info.currency = kMoney; };
+    setup.afterEntry = std::move(afterEntry);
+    return one_client::Play(script, std::move(setup));
 }
 
 // Two quick clicks on one place: the game's own double click (300 ms).
@@ -147,25 +100,6 @@ const std::string kIntoTheShop = Click(kNpcX, kNpcY) + "probe\n" + Click(kPanelR
 // the purchase, and the box that tells of it closed
 const std::string kBuyTheFirstArticle = Click(kFirstBuyX, kFirstBuyY) + "probe\n" + Click(kBuyMenuX, kBuyMenuY) +
                                         "probe\n" + Click(kBoxOkX, kBoxOkY);
-// The first probe from `from` on whose fields hold all the given values; the end when none.
-size_t Find(const std::vector<std::string>& probes, size_t from, const std::map<std::string, std::string>& want) {
-    for (size_t i = from; i < probes.size(); ++i) {
-        const auto fields = ProbeFields(probes[i]);
-        if (std::all_of(want.begin(), want.end(), [&](const auto& kv) {
-                const auto it = fields.find(kv.first);
-                return it != fields.end() && it->second == kv.second;
-            }))
-            return i;
-    }
-    return probes.size();
-}
-
-std::string Shown(const std::vector<std::string>& probes) {
-    std::string s;
-    for (const std::string& p : probes) s += "\n  " + p;
-    return s;
-}
-
 // The equipment article of the sample shops: a glove that adds 10 punch and
 // 2 defence to whoever wears it.
 constexpr int32_t kGlove = item_plan::kTrainingGlove;

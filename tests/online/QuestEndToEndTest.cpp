@@ -8,29 +8,27 @@
 // the quest and asks for the quest state.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "OneClient.h"
 #include "TwoClients.h"
-#include "servers/ChannelServer.h"
 #include "servers/GameServer.h"
 #include "servers/Quests.h"
-#include "servers/RawUdpClient.h"
-#include "servers/ServerListServer.h"
-#include "servers/UdpServer.h"
 #include "servers/Village.h"
 #include "support/GameProcess.h"
 
 namespace {
 
+using one_client::Click;
+using one_client::Find;
+using one_client::Played;
+using one_client::Shown;
+using one_client::kUser;
 using two_clients::Repeat;
 
-constexpr int16_t kMainVillage = 0;
-constexpr int16_t kUser = 0;
 constexpr int kLevel = 5;
 constexpr uint64_t kMoney = 10000;
 // next to Vavador, who stands at (718, 2030) in the main village
@@ -39,81 +37,15 @@ constexpr uint32_t kQuest = 5000;
 constexpr int32_t kRewardItem = 3001;  // the training glove of the sample items
 constexpr uint64_t kRewardExp = 700, kRewardMoney = 10300;
 
-struct Played {
-    GameRun run;
-    std::vector<std::string> gameFailures, udpFailures;
-    size_t stepsDone = 0, steps = 0;
-};
-
 Played PlayOne(const std::string& script, std::vector<wire::GameStep> afterEntry) {
-    wire::UdpServer udp;
-    uint16_t port = 0;
-    do port = wire::RawUdpClient().Port();  // bound and let go
-    while (port >= udp.BasePort() && port < udp.BasePort() + wire::udp::kPorts);
-    wire::MyInfo info;
-    info.currency = kMoney;
-    wire::GameStep enter = wire::GameStep::ExpectType(1);
-    enter.later = [&udp, info] {
-        wire::VillageUser me = wire::SampleUser(kUser, kStandX, kStandY, kMainVillage, 0);
-        me.record.level = kLevel;
-        udp.WaitFor([&] { return udp.Registration(kUser).has_value(); }, 3000);
-        if (const auto at = udp.Registration(kUser)) me.record.lan.port = me.record.publicAddress.port = at->port;
-        return wire::VillageEntry(me, info);
-    };
-    wire::GameServerConfig gameConfig;
-    gameConfig.port = udp.ChannelPort();
-    gameConfig.unscripted = {9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
-    std::vector<wire::GameStep> steps{
-        wire::GameStep::ExpectType(0, {wire::LoginAccepted(kUser), wire::LoginEnterVillage()}), std::move(enter)};
-    for (wire::GameStep& s : afterEntry) steps.push_back(std::move(s));
-    gameConfig.script = std::move(steps);
-    const size_t stepCount = gameConfig.script.size();
-    wire::GameServer game(gameConfig);
-    wire::ChannelConfig channelConfig;
-    channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game.Port()}};
-    wire::ChannelServer channel(channelConfig);
-    wire::ServerListConfig listConfig;
-    listConfig.rows = {{1, 1, "127.0.0.1", channel.Port(), 0, 100}};
-    wire::ServerListServer serverList(listConfig);
-
-    Played played;
-    const std::string folder = LinkSampleGameFolder();
-    EXPECT_FALSE(folder.empty());
-    if (folder.empty()) return played;
-    std::filesystem::remove(folder + "/Settings.ini");
-    std::ofstream(folder + "/Settings.ini") << "ServerListAddress = 127.0.0.1\nServerListPort = " << serverList.Port()
-                                             << "\nQuestMode = 1\n";
-    played.run = RunGame(folder, "clock 20\nudpport " + std::to_string(port) + "\n" + two_clients::kRoad + script);
-    std::filesystem::remove_all(folder);
-    played.gameFailures = game.Failures();
-    played.stepsDone = game.StepsDone();
-    played.steps = stepCount;
-    played.udpFailures = udp.Failures();
-    return played;
-}
-
-std::string Click(int x, int y) {
-    return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 200\nclick " + std::to_string(x) + " " +
-           std::to_string(y) + "\nwait 500\n";
-}
-
-// The first probe from `from` on whose fields hold all the given values; the end when none.
-size_t Find(const std::vector<std::string>& probes, size_t from, const std::map<std::string, std::string>& want) {
-    for (size_t i = from; i < probes.size(); ++i) {
-        const auto fields = ProbeFields(probes[i]);
-        if (std::all_of(want.begin(), want.end(), [&](const auto& kv) {
-                const auto it = fields.find(kv.first);
-                return it != fields.end() && it->second == kv.second;
-            }))
-            return i;
-    }
-    return probes.size();
-}
-
-std::string Shown(const std::vector<std::string>& probes) {
-    std::string s;
-    for (const std::string& p : probes) s += "\n  " + p;
-    return s;
+    one_client::Setup setup;
+    setup.x = kStandX;
+    setup.y = kStandY;
+    setup.dressUser = [](wire::VillageUser& me) { me.record.level = kLevel; };
+    setup.dressInfo = [](wire::MyInfo& info) { info.currency = kMoney; };
+    setup.settings = "QuestMode = 1\n";
+    setup.afterEntry = std::move(afterEntry);
+    return one_client::Play(script, std::move(setup));
 }
 
 // Where the script clicks, the view standing at (168, 1632).

@@ -5,6 +5,7 @@
 #include "core/Game.h"
 #include "items/ItemMenuFixture.h"
 #include "messages/ChatCommand.h"
+#include "world/Npc.h"
 #include "world/UserList.h"
 
 namespace {
@@ -97,6 +98,50 @@ TEST_F(CommunityMenusTest, TheCloseButtonClosesOnThePress) {
     Step();
     g_MouseDown = 0;
     EXPECT_FALSE(IsMenuOpen(kMenuCommunity));
+}
+
+// Menus 45 and 46: the OK area closes them, and so does walking more than 600
+// pixels from the place's NPC 7 or a place without it; under another menu
+// they keep still.
+TEST_F(CommunityMenusTest, TheNearPanelsCloseOnOkOrFarFromTheirNpc) {
+    Npc& npc = g_NpcSlots[kNearPanelNpc];
+    const int8_t keptType = npc.type;
+    const int32_t keptX = npc.x;
+    npc.type = kNearPanelNpc;
+    npc.x = 1000;
+    struct Case {
+        int meX;
+        bool stays;
+    };
+    for (const int menu : {kMenuNearPanel, kMenuNearPanelOther}) {
+        for (const Case c : {Case{1600, true}, Case{400, true}, Case{1601, false}, Case{399, false}}) {
+            SCOPED_TRACE(::testing::Message() << menu << " at " << c.meX);
+            ResetPopupMenus();
+            me->x = static_cast<int16_t>(c.meX);
+            Open(menu);
+            Step();
+            EXPECT_EQ(IsMenuOpen(menu), c.stays);
+        }
+        me->x = 1000;
+        Open(menu);
+        Click(780, 525);
+        EXPECT_FALSE(IsMenuOpen(menu));
+
+        Open(menu);
+        Open(kMenuCommunity);  // on top: the panel below waits
+        me->x = 5000;
+        Step();
+        EXPECT_TRUE(IsMenuOpen(menu));
+        ResetPopupMenus();
+    }
+    // with no NPC 7 in the place the panel does not stay
+    npc.type = kNpcEmpty;
+    me->x = 1000;
+    Open(kMenuNearPanel);
+    Step();
+    EXPECT_FALSE(IsMenuOpen(kMenuNearPanel));
+    npc.type = keptType;
+    npc.x = keptX;
 }
 
 }  // namespace

@@ -21,6 +21,10 @@
 #include "ui/WordFilter.h"
 #include "world/SocialRequests.h"
 #include "world/UserList.h"
+#include "ui/TextInput.h"
+#include "world/WorldMapScreen.h"
+#include "world/Mission.h"
+#include "world/MapInfo.h"
 
 namespace {
 
@@ -396,6 +400,65 @@ TEST_F(SocialMenusTest, QuestionsTimeOutOnlyWhereTheyDo) {
     }
 }
 
+// Menus 27 and 39, which nothing opens yet: the dungeon question goes in as a
+// party of one with fighting on; the plain arena exit goes to the village and
+// puts the fighting flag back; Cancel does neither.
+TEST_F(SocialMenusTest, TheDungeonQuestionGoesInAsAPartyOfOneAndTheArenaExitGoesHome) {
+    // put back on every way out, an ASSERT's too
+    struct Kept {
+        MapInfo* map = g_MapInfo;
+        int32_t fight = g_FightEnabled, fightSaved = g_FightEnabledSaved;
+        int16_t cleared = g_MissionClearedFlag;
+        ~Kept() {
+            g_MapInfo = map;
+            g_FightEnabled = fight;
+            g_FightEnabledSaved = fightSaved;
+            g_MissionClearedFlag = cleared;
+        }
+    } kept;
+    MapInfo map;
+    g_MapInfo = &map;
+    constexpr int kDungeon = 777;  // no record: the change moves only the player
+    g_DungeonQuestionZone = kDungeon;
+    g_FightEnabled = 0;
+    g_MissionClearedFlag = 1;
+    me->zone = kFieldZone;
+
+    Open(kMenuDungeonEntry);
+    ClickCancel();
+    EXPECT_FALSE(IsMenuOpen(kMenuDungeonEntry));
+    EXPECT_EQ(me->zone, kFieldZone);
+    EXPECT_EQ(me->partyId, -1);
+
+    Open(kMenuDungeonEntry);
+    PressEnter();
+    EXPECT_FALSE(IsMenuOpen(kMenuDungeonEntry));
+    EXPECT_EQ(me->zone, kDungeon);
+    EXPECT_EQ(me->partyId, -2);
+    ASSERT_EQ(g_PartyList.Count(), 1);
+    EXPECT_EQ(g_PartyList.Entries()[0].key, g_localUserIndex);
+    EXPECT_EQ(g_FightEnabled, 1);
+    EXPECT_EQ(g_FightEnabledSaved, 0);
+    EXPECT_EQ(g_MissionClearedFlag, 0);
+
+    me->partyId = 5;  // in a party already: the list stays as it is
+    g_PartyList.Clear();
+    Open(kMenuDungeonEntry);
+    ClickOk();
+    EXPECT_EQ(me->partyId, 5);
+    EXPECT_EQ(g_PartyList.Count(), 0);
+
+    Open(kMenuArenaExit);
+    SetTypedText("typed");
+    g_FightEnabledSaved = 0;
+    PressEnter();
+    EXPECT_FALSE(IsMenuOpen(kMenuArenaExit));
+    EXPECT_EQ(me->zone, 0);
+    EXPECT_EQ(g_FightEnabled, 0);
+    EXPECT_STREQ(TypedText(), "");
+    EXPECT_TRUE(Requests().empty());
+}
+
 TEST_F(SocialMenusTest, DeletingAFriendForgetsTheNameAndTellsTheServer) {
     g_FriendList.AddNames("acct7", "nick7");
     Select(kOther);
@@ -568,6 +631,14 @@ TEST_F(SocialMenusTest, DISABLED_DrawTheSocialMenusForPictures) {
     clear();
     DrawMenus();
     write("party-window");
+
+    // the dungeon question, on top
+    CloseAllMenus();
+    OpenMenu(kMenuDungeonEntry);
+    ProcessMenuInput();  // lays its buttons out
+    clear();
+    DrawMenus();
+    write("dungeon-question");
 
     // a whisper in the field log
     CloseAllMenus();

@@ -1,0 +1,88 @@
+#include "OneClient.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+#include "TwoClients.h"
+#include "servers/ChannelServer.h"
+#include "servers/RawUdpClient.h"
+#include "servers/ServerListServer.h"
+#include "servers/UdpServer.h"
+
+namespace one_client {
+
+Played Play(const std::string& script, Setup setup) {
+    wire::UdpServer udp;
+    uint16_t port = 0;
+    do port = wire::RawUdpClient().Port();  // bound and let go
+    while (port >= udp.BasePort() && port < udp.BasePort() + wire::udp::kPorts);
+    wire::MyInfo info;
+    if (setup.dressInfo) setup.dressInfo(info);
+    wire::GameStep enter = wire::GameStep::ExpectType(1);
+    enter.later = [&udp, info, x = setup.x, y = setup.y, dress = setup.dressUser] {
+        wire::VillageUser me = wire::SampleUser(kUser, x, y, kMainVillage, 0);
+        if (dress) dress(me);
+        udp.WaitFor([&] { return udp.Registration(kUser).has_value(); }, 3000);
+        if (const auto at = udp.Registration(kUser)) me.record.lan.port = me.record.publicAddress.port = at->port;
+        return wire::VillageEntry(me, info);
+    };
+    wire::GameServerConfig gameConfig;
+    gameConfig.port = udp.ChannelPort();
+    gameConfig.unscripted = {9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
+    std::vector<wire::GameStep> steps{
+        wire::GameStep::ExpectType(0, {wire::LoginAccepted(kUser), wire::LoginEnterVillage()}), std::move(enter)};
+    for (wire::GameStep& s : setup.afterEntry) steps.push_back(std::move(s));
+    gameConfig.script = std::move(steps);
+    const size_t stepCount = gameConfig.script.size();
+    wire::GameServer game(gameConfig);
+    wire::ChannelConfig channelConfig;
+    channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game.Port()}};
+    wire::ChannelServer channel(channelConfig);
+    wire::ServerListConfig listConfig;
+    listConfig.rows = {{1, 1, "127.0.0.1", channel.Port(), 0, 100}};
+    wire::ServerListServer serverList(listConfig);
+
+    Played played;
+    const std::string folder = LinkSampleGameFolder();
+    EXPECT_FALSE(folder.empty());
+    if (folder.empty()) return played;
+    std::filesystem::remove(folder + "/Settings.ini");
+    std::ofstream(folder + "/Settings.ini") << "ServerListAddress = 127.0.0.1\nServerListPort = " << serverList.Port()
+                                             << "\n" << setup.settings;
+    played.run = RunGame(folder, "clock 20\nudpport " + std::to_string(port) + "\n" + two_clients::kRoad + script);
+    std::filesystem::remove_all(folder);
+    played.gameFailures = game.Failures();
+    played.stepsDone = game.StepsDone();
+    played.steps = stepCount;
+    played.udpFailures = udp.Failures();
+    return played;
+}
+
+std::string Click(int x, int y) {
+    return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 200\nclick " + std::to_string(x) + " " +
+           std::to_string(y) + "\nwait 500\n";
+}
+
+size_t Find(const std::vector<std::string>& probes, size_t from, const std::map<std::string, std::string>& want) {
+    for (size_t i = from; i < probes.size(); ++i) {
+        const auto fields = ProbeFields(probes[i]);
+        if (std::all_of(want.begin(), want.end(), [&](const auto& kv) {
+                const auto it = fields.find(kv.first);
+                return it != fields.end() && it->second == kv.second;
+            }))
+            return i;
+    }
+    return probes.size();
+}
+
+std::string Shown(const std::vector<std::string>& probes) {
+    std::string s;
+    for (const std::string& p : probes) s += "\n  " + p;
+    return s;
+}
+
+}  // namespace one_client

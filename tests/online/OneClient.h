@@ -1,0 +1,48 @@
+// One real program, headless, on the online road into the main village of the
+// loopback servers as user 0, standing where the test says: the runner the
+// one-client end-to-end tests share, with the script helpers they use.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "servers/GameServer.h"
+#include "servers/Village.h"
+#include "support/GameProcess.h"
+
+namespace one_client {
+
+inline constexpr int16_t kUser = 0;
+inline constexpr int16_t kMainVillage = 0;
+
+struct Setup {
+    int16_t x = 0, y = 0;
+    // changes the user's record and its own record (money) before it enters
+    std::function<void(wire::VillageUser& user)> dressUser;
+    std::function<void(wire::MyInfo& info)> dressInfo;
+    // lines added to the game folder's settings
+    std::string settings;
+    // what the game server awaits after the place's entry
+    std::vector<wire::GameStep> afterEntry;
+};
+
+struct Played {
+    GameRun run;
+    std::vector<std::string> gameFailures, udpFailures;
+    size_t stepsDone = 0, steps = 0;  // of the game server's script
+};
+
+// Runs the script after the road to the program's end.
+Played Play(const std::string& script, Setup setup);
+
+// A mouse click that rests on its place first, as the screens look at where the mouse is.
+std::string Click(int x, int y);
+// The first probe from `from` on whose fields hold all the given values; the end when none.
+size_t Find(const std::vector<std::string>& probes, size_t from, const std::map<std::string, std::string>& want);
+// The probes one to a line, for failure messages.
+std::string Shown(const std::vector<std::string>& probes);
+
+}  // namespace one_client
