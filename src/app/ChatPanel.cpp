@@ -12,7 +12,6 @@
 #include "messages/ChatLog.h"
 #include "player/User.h"
 #include "ui/InputField.h"
-#include "ui/PopupMenu.h"
 #include "ui/TextInput.h"
 #include "ui/UiResources.h"
 #include "world/WorldRows.h"
@@ -132,22 +131,6 @@ void DrawZoneChatLine() {
         g_InterfaceSprite.Draw(x, 485, frame, kFacingRight);
         if (IsMouseClicked(x, 485, 57 + 50 * n, 509)) g_ChatTab = static_cast<uint8_t>(n);
     }
-}
-
-void AnswerZoneChatEnter() {
-    if (!g_pGame) return;
-    if (!g_pGame->inputDisabled) {
-        if (MenuDepth() > 0) return;
-        // what was typed while walking is not a chat line
-        ClearTextInput();
-        g_pGame->inputDisabled = 1;
-        return;
-    }
-    if (TypedText()[0] == '\0') {
-        g_pGame->inputDisabled = 0;
-        return;
-    }
-    SubmitChatLine(g_ChatMode, true);
 }
 
 void DrawMatchChatLine() {

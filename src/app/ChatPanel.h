@@ -18,10 +18,6 @@ extern uint8_t g_ChatTabListOpen;
 void DrawChatPanel();
 // The typed line and the six tab buttons of the zone screen.
 void DrawZoneChatLine();
-// Enter on the zone screen: with no menu open a closed chat line opens empty;
-// an open one sends the typed line on the current channel and stays open, and
-// closes when nothing was typed.
-void AnswerZoneChatEnter();
 // The typed line and the tab list of the room match.
 void DrawMatchChatLine();
 // "/R" or "/r" alone (shorter than 3 bytes) becomes "/R name " while a reply

@@ -3,7 +3,6 @@
 #include "app/InventoryInput.h"
 #include "app/ItemUse.h"
 
-#include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
@@ -790,8 +789,7 @@ std::string SocialProbeText() {
     for (char& c : last)
         if (c == ' ') c = '_';
     return " party=" + std::to_string(local->partyId) + "," + std::to_string(local->partyRole) +
-           " members=" + members + " chatline=" + std::to_string(g_pGame && g_pGame->inputDisabled ? 1 : 0) +
-           " lastline=" + last;
+           " members=" + members + " lastline=" + last;
 }
 
 void RegisterSocialMenus() {

@@ -61,8 +61,8 @@ void LeaveLocalParty();
 enum class NicknameAnswer { AskForName, Silent, Refused, Sent };
 NicknameAnswer AnswerNicknameChange(const std::string& typed);
 
-// For the input script's probe: " party=<id>,<role> members=<rows>", whether
-// the chat line is open and the last line of the field log, blanks as '_'.
+// For the input script's probe: " party=<id>,<role> members=<rows>" and the
+// last line of the field log, blanks as '_'.
 std::string SocialProbeText();
 
 void RegisterSocialMenus();

@@ -780,10 +780,7 @@ void DrawZoneScreen() {
     g_DropBanner.Draw();
     if (base.MISSIONZONE && g_MissionResultBoard) g_MissionResultBoard->Draw();
     DrawMenus();
-    if (MenuDepth() < 2 && zone != kTutorialZone && !IsMenuOpen(kMenuItemDivide) && TakeKeyPress(VK_RETURN)) {
-        AnswerZoneChatEnter();
-        return;
-    }
+    if (MenuDepth() < 2 && zone != kTutorialZone && !IsMenuOpen(kMenuItemDivide) && TakeKeyPress(VK_RETURN)) return;
     DrawTabOverlays(zone);
 }
 

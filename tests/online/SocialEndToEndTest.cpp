@@ -1,8 +1,8 @@
 // Two real programs, headless, in a village that allows parties: user0 clicks
 // user1 and invites it from the user action menu, user1 accepts the question,
 // and the loopback game server, working from the wire tables alone, forms the
-// party on both; then user0 opens its chat line with Enter and whispers user1
-// by name, which the server brings on as a whisper, and user1's log shows the line.
+// party on both; then user0 sends user1 a note from the same menu, which the
+// server brings as a whisper, and user1's log shows the line.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -91,8 +91,8 @@ TEST(SocialEndToEnd, AnInvitedUserJoinsThePartyAndHearsAWhisper) {
     // user0 clicks user1 (450, 543 on the map, seen from 0, 307), then the party row of the menu
     setup.afterRoad[0] = "wait 5000\n" + probe + "move 450 216\nwait 300\nclick 450 216\nwait 700\n" + probe +
                          "move 400 361\nwait 300\nclick 400 361\nwait 5000\n" + probe +
-                         "key 13\nwait 300\ntext /w user1 hello there\nwait 300\nkey 13\nwait 300\n" + probe +
-                         "key 13\nwait 3000\n" + probe +
+                         "move 450 216\nwait 300\nclick 450 216\nwait 700\nmove 400 338\nwait 300\nclick 400 338\nwait 700\n" +
+                         "text hello there\nwait 300\nkey 13\nwait 3000\n" + probe +
                          "close\n";
     // user1 answers the invitation with Enter
     setup.afterRoad[1] = "wait 6500\n" + probe + "key 13\nwait 4000\n" + probe + "wait 9000\n" + probe + "close\n";
@@ -112,11 +112,6 @@ TEST(SocialEndToEnd, AnInvitedUserJoinsThePartyAndHearsAWhisper) {
         EXPECT_EQ(ProbeValue(last, "party"), side == 0 ? "4,1" : "4,2") << last;
     }
     EXPECT_TRUE(desk.Whispered());
-    // the line stayed open after the whisper and the next empty Enter closed it
-    const std::vector<std::string>& sender = runs[0].probes;
-    ASSERT_GE(sender.size(), 2u);
-    EXPECT_EQ(ProbeValue(sender[sender.size() - 2], "chatline"), "1") << sender[sender.size() - 2];
-    EXPECT_EQ(ProbeValue(sender.back(), "chatline"), "0") << sender.back();
     EXPECT_EQ(ProbeValue(runs[1].probes.back(), "lastline"), "user0_:_hello_there") << runs[1].probes.back();
 }
 

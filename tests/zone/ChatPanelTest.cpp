@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kProbeMenu = 100;
-
 class ChatPanelTest : public ZoneScreenTest {
 protected:
     void SetUp() override {
@@ -126,58 +124,6 @@ TEST_F(ChatPanelTest, ReleasingTheTabListAwayFromTheButtonsSelectsTabZero) {
     DrawMatchChatLine();
     EXPECT_EQ(g_ChatTabListOpen, 0);
     EXPECT_EQ(g_ChatTab, 0);
-}
-
-// Enter on the zone screen opens the chat line, sends what is typed and closes
-// an empty line; a whisper typed there leaves as a memo to the named user.
-TEST_F(ChatPanelTest, EnterOpensTheZoneChatLineSendsItsLinesAndClosesItEmpty) {
-    User& other = *UserRow(5);
-    other.present = 1;
-    other.accountId = "acct5";
-    other.nickname = "Nick5";
-    const auto enter = [] {
-        g_KeyPressed[VK_RETURN] = 1;
-        DrawZoneScreen();
-    };
-    SetTypedText("wasd");  // typed while walking
-    enter();
-    EXPECT_EQ(g_pGame->inputDisabled, 1);
-    EXPECT_STREQ(TypedText(), "");
-
-    SetTypedText("/w NICK5 hi there");
-    enter();
-    const std::vector<uint8_t> memo = {37, 5, 0, 'a', 'c', 'c', 't', '5', 8, 0, 'h', 'i', ' ', 't', 'h', 'e', 'r', 'e'};
-    ASSERT_EQ(RequestsOfType(37).size(), 1u);
-    EXPECT_EQ(RequestsOfType(37)[0], memo);
-    EXPECT_EQ(g_pGame->inputDisabled, 1);  // the line stays open
-    EXPECT_STREQ(TypedText(), "");
-
-    SetTypedText("hello");
-    enter();
-    EXPECT_EQ(RequestsOfType(13).size(), 1u);
-    EXPECT_EQ(g_pGame->inputDisabled, 1);
-
-    enter();  // nothing typed
-    EXPECT_EQ(g_pGame->inputDisabled, 0);
-    EXPECT_EQ(RequestsOfType(13).size(), 1u);
-    EXPECT_EQ(RequestsOfType(37).size(), 1u);
-    EXPECT_EQ(g_KeyPressed[VK_RETURN], 0);
-}
-
-TEST_F(ChatPanelTest, EnterLeavesTheChatLineShutUnderAMenuAndInTheTutorial) {
-    const MenuEntry kept = GetMenuEntry(kProbeMenu);
-    RegisterMenu(kProbeMenu, MenuEntry{});
-    OpenMenu(kProbeMenu);
-    g_KeyPressed[VK_RETURN] = 1;
-    DrawZoneScreen();
-    EXPECT_EQ(g_pGame->inputDisabled, 0);
-    EXPECT_EQ(g_KeyPressed[VK_RETURN], 0);  // still taken
-    CloseAllMenus();
-    RegisterMenu(kProbeMenu, kept);
-    Enter(kTutorialZone);
-    g_KeyPressed[VK_RETURN] = 1;
-    DrawZoneScreen();
-    EXPECT_EQ(g_pGame->inputDisabled, 0);
 }
 
 // ---- notices and chat lines
