@@ -100,6 +100,12 @@ TEST_F(VideoPlayerTest, APartPlaysFromItsStartToItsEnd) {
     ASSERT_EQ(shown.size(), 3u);
     for (const Shown& s : shown) EXPECT_TRUE(s.Blue());
     EXPECT_TRUE(NotifiedEnd(id));
+    // from between two frames, the earlier one is the picture at once
+    shown.clear();
+    ASSERT_EQ(PlayVideo(id, 170, 200), 1);
+    UpdateVideos();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].Red()) << "frame 4, at 160 ms";
 }
 
 TEST_F(VideoPlayerTest, WhatIsNoVideoDoesNotOpen) {

@@ -3,7 +3,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -88,8 +87,6 @@ public:
     void StopSound() {
         if (sound_) sound_->Stop();
     }
-    bool HasPicture() const { return stream_ >= 0; }
-
     uint32_t Length() const { return length_; }
 
     bool HasName(std::string_view name) const {
@@ -106,7 +103,8 @@ public:
                                  listed(soundDecoder_.c_str()));
     }
 
-    // Back to `ms`: the frames before it are skipped.
+    // Back to `ms`: the frames before it are decoded only; the last of them
+    // is the picture at `ms` until the next one is due.
     void Seek(uint32_t ms) {
         if (stream_ < 0) return;
         const int64_t target = start_ + av_rescale_q(ms, AVRational{1, 1000}, timeBase_);
@@ -116,15 +114,20 @@ public:
         drained_ = false;
         pending_ = false;
         haveLast_ = false;
+        primed_ = false;
         Fetch();
-        while (pending_ && pendingMs_ < ms && Fetch()) {
+        while (pending_ && pendingMs_ < ms) {
+            Convert();
+            primed_ = true;
+            Fetch();
         }
     }
 
     // Presents the newest frame due at `ms`; false when none was due.
     bool ShowDue(uint32_t ms) {
         if (stream_ < 0) return false;
-        bool due = false;
+        bool due = primed_;
+        primed_ = false;
         while (pending_ && pendingMs_ <= ms) {
             Convert();
             due = true;
@@ -133,8 +136,6 @@ public:
         if (due) Present(pixels_.data(), width_ * 2, width_, height_);
         return due;
     }
-
-    bool AtEnd() const { return !pending_; }
 
 private:
     static constexpr uint32_t kSoundFrameBytes = 4;  // stereo, 16-bit
@@ -292,6 +293,7 @@ private:
     uint32_t pendingMs_ = 0;
     uint32_t lastMs_ = 0;
     bool haveLast_ = false;
+    bool primed_ = false;  // a picture converted by a seek, not yet shown
     int64_t frameMs_ = 40;
     std::vector<uint16_t> pixels_;
     int width_ = 0, height_ = 0;
