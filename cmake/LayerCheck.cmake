@@ -10,3 +10,7 @@ add_test(NAME layer_check_catches_violations
 add_test(NAME game_does_not_link_vorbis_encoder
   COMMAND sh -c [[readelf -d "$1" >/dev/null && ! readelf -d "$1" | grep NEEDED | grep -q vorbisenc]]
           sh $<TARGET_FILE:tumblebrawl>)
+# nothing in the game plays a video: FFmpeg stays out of it
+add_test(NAME game_does_not_link_ffmpeg
+  COMMAND sh -c [[readelf -d "$1" >/dev/null && ! readelf -d "$1" | grep NEEDED | grep -q libav]]
+          sh $<TARGET_FILE:tumblebrawl>)

@@ -21,10 +21,13 @@
 #include "net/SessionRequests.h"
 #include "online/ItemMessages.h"
 #include "online/ItemScreenRequests.h"
+#include "online/LoginState.h"
 #include "platform/Browser.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
+#include "platform/SignOn.h"
+#include "platform/Window.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/TextInput.h"
@@ -183,9 +186,26 @@ std::string RefillPageAddress() {
     return "https://" + host + kRefillPath;
 }
 
+namespace {
+
+constexpr SsoRect kRefillPageRect{0, 0, 440, 570};
+constexpr int kRefillPageControl = 102;
+SsoWebBrowser g_RefillBrowser;
+
+void ReleaseRefillBrowser() {
+    g_RefillBrowser.Release();
+    SsoWebUninitialize();
+}
+
+}  // namespace
+
 bool OpenRefillPage() {
     const std::string address = RefillPageAddress();
-    if (address.empty() || !plat::OpenBrowserPage(address)) {
+    const HWND window = plat::GetGameWindow();
+    if (!SsoWebInitialize(window, g_AuthCookie, g_LaunchDataText, g_Cpcookie) ||
+        !g_RefillBrowser.Create(kSsoChildStyle | kSsoVisibleStyle, kRefillPageRect, window, kRefillPageControl) ||
+        !g_RefillBrowser.NavigatePortal(address)) {
+        ReleaseRefillBrowser();
         plat::SystemMessageBox(Text("_TEXT_MSGBOX_CANT_INIT_SSO_WEBBROWSER_MODULE__",
                                     "SSO WebBrowser 모듈을 초기화할 수 없습니다."),
                                "Error", MB_OK);
@@ -196,7 +216,7 @@ bool OpenRefillPage() {
 }
 
 void CloseRefillPage() {
-    plat::CloseBrowserPage();
+    ReleaseRefillBrowser();
     ShowSystemCursor(false);
     SendCashShopRefreshRequest();
 }
@@ -205,6 +225,7 @@ bool RefillPageOpen() { return plat::BrowserPageOpen(); }
 
 void NoteRefillPageFocus(bool active) {
     if (!plat::NoteFocusForBrowserPage(active)) return;
+    ReleaseRefillBrowser();
     ShowSystemCursor(false);
     SendCashShopRefreshRequest();
 }
@@ -239,5 +260,6 @@ void ResetCashShopScreen() {
     g_returnState = kStateZone;
     g_blinkStarted = false;
     g_blinkStart = 0;
+    ReleaseRefillBrowser();
     plat::ResetBrowserPages();
 }

@@ -11,6 +11,7 @@
 #include "media/Draw16.h"
 #include "media/Sprite.h"
 #include "media/TextTable.h"
+#include "online/LoginState.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 #include "platform/Window.h"
@@ -141,7 +142,11 @@ GuideBook& TheGuideBook() { return *GetGuideBook(*GameData::Instance()); }
 bool WebGuideWindow::Open() {
     // the launcher's cookies stay in the game: the browser gets the address only
     const std::string address = plat::GetSetting(kGuideAddressSetting, "");
-    if (std::string_view(address).substr(0, 8) != "https://" || !plat::OpenUrl(address)) {
+    const HWND window = plat::GetGameWindow();
+    if (!SsoWebInitialize(window, g_AuthCookie, g_LaunchDataText, g_Cpcookie) ||
+        !browser_.Create(kSsoChildStyle | kSsoVisibleStyle, kGuidePageRect, window, kGuidePageControl) ||
+        !browser_.NavigatePortal(address)) {
+        Close();
         ShowBrowserFailure();
         return false;
     }
@@ -149,7 +154,11 @@ bool WebGuideWindow::Open() {
     return true;
 }
 
-void WebGuideWindow::Close() { open_ = false; }
+void WebGuideWindow::Close() {
+    browser_.Release();
+    SsoWebUninitialize();
+    open_ = false;
+}
 
 void WebGuideWindow::Update() {
     if (open_ && TakeKeyPress(VK_ESCAPE)) Close();

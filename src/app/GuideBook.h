@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/SignOn.h"
+
 class GameData;
 
 struct GuideTopic {
@@ -56,6 +58,9 @@ public:
     bool IsOpen() const { return open_; }
 
 private:
+    static constexpr SsoRect kGuidePageRect{0, 0, 800, 600};
+    static constexpr int kGuidePageControl = 103;
+    SsoWebBrowser browser_;
     bool open_ = false;
 };
 extern WebGuideWindow g_WebGuideWindow;

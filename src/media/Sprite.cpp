@@ -114,11 +114,8 @@ Sprite::Sprite() = default;
 Sprite::~Sprite() = default;
 
 void Sprite::Release() {
-    for (auto& f : frames_) {
-        f.pixels.reset();
-        f.rowRuns.reset();
-        f.runs.reset();
-    }
+    for (auto& f : frames_) f.Reset();
+    frameCount_ = 0;
 }
 
 void Sprite::Load(const char* path, const char* memberName, const char* folder, const char* archiveName) {

@@ -19,9 +19,9 @@ std::string g_SpareParam;
 std::string g_LaunchDataText;
 std::string g_ServerAddress;
 int g_ServerPort = 0;
+LauncherVersion g_LauncherVersion;
 
 namespace {
-constexpr int kMaxLauncherVersion = 5;
 constexpr size_t kHandOffTextBytes = 2047;
 constexpr size_t kHandoffAddressChars = 17;  // an address this long or longer refuses the hand-off
 constexpr int kHandoffFields = 6;
@@ -33,7 +33,27 @@ int ParseInt(const char* text, int fallback) {
     auto [p, ec] = std::from_chars(text, end, value);
     return ec == std::errc() && p == end ? value : fallback;
 }
+// The launcher's server goes into the selected channel row, when there is one.
+void PutServerInChannelRow() {
+    LoginState& state = GetLoginState();
+    const int row = state.selectedChannel;
+    if (row < 0 || row >= kChannelRows) return;
+    state.channels[row].address = g_ServerAddress;
+    state.channels[row].port = g_ServerPort;
+}
+
 }  // namespace
+
+int LauncherChannelNumber(std::string_view address, int port) {
+    if (address.empty() || port < kChannelMapFirstPort || port >= kChannelMapFirstPort + kChannelMapPortsPerAddress)
+        return 0;
+    for (int a = 0; a < 2; ++a) {
+        const std::string mapped = plat::GetSetting(kChannelMapAddressSettings[a], "");
+        if (!mapped.empty() && mapped == address)
+            return a * kChannelMapPortsPerAddress + (port - kChannelMapFirstPort) + 1;
+    }
+    return 0;
+}
 
 LoginState& GetLoginState() {
     static LoginState state;
@@ -87,6 +107,8 @@ bool ReadLauncherHandoff(const std::string& path, std::string_view pass) {
     g_SpareParam = fields[5];
     // the launcher's channel server is the one to go back to
     GetLoginState().selectedServer = -1;
+    if (const int channel = LauncherChannelNumber(g_ServerAddress, g_ServerPort)) GetLoginState().selectedChannel = channel;
+    PutServerInChannelRow();
     return true;
 }
 
@@ -101,7 +123,11 @@ bool ReadLauncherCommandLine(int argc, char** argv) {
         plat::SystemMessageBox("Please execute Tumblebrawl.exe file", "Error", MB_OK);
         return false;
     }
-    if (ParseInt(argv[1], kMaxLauncherVersion + 1) > kMaxLauncherVersion) return true;
+    const int version = ParseInt(argv[1], g_LauncherVersion.maxVersion + 1);
+    if (version > g_LauncherVersion.maxVersion) return true;
+    g_LauncherVersion.seen = 1;
+    g_LauncherVersion.reached = version >= g_LauncherVersion.threshold;
+    if (!g_LauncherVersion.reached) g_LauncherVersion.lastVersion = version;
     g_ServerAddress.assign(argv[2]);
     if (g_ServerAddress.size() > kTableTextChars) g_ServerAddress.resize(kTableTextChars);
     g_ServerPort = ParseInt(argv[3], 0);
@@ -114,6 +140,9 @@ bool ReadLauncherCommandLine(int argc, char** argv) {
     take(4, g_AuthCookie);
     take(5, g_Cpcookie);
     take(6, g_SpareParam);
+    const int channel = LauncherChannelNumber(g_ServerAddress, g_ServerPort);
+    GetLoginState().selectedChannel = channel ? channel : 1;
+    PutServerInChannelRow();
     return true;
 }
 

@@ -74,11 +74,38 @@ bool ReadHandoffFile(const std::string& path, std::string_view pass, std::string
 // Fills the globals from the hand-off file; false (globals untouched) on any refusal.
 bool ReadLauncherHandoff(const std::string& path, std::string_view pass);
 
+// The launcher's version as the command line gave it: nothing but the reader
+// uses it. A version at or above the threshold is marked reached; a lower one
+// is kept as the last version.
+struct LauncherVersion {
+    int32_t reserved0 = 0;
+    int32_t lastVersion = 0;
+    int32_t reserved1 = -1;
+    int32_t maxVersion = 5;
+    int32_t threshold = 3;
+    int32_t reserved2 = 2;
+    int32_t seen = 0;
+    int32_t reached = 0;
+};
+extern LauncherVersion g_LauncherVersion;
+
+// The fixed channel table of the hand-off: each of the two configured
+// addresses with the ports 10000..10003 is a channel, 1..4 for the first and
+// 5..8 for the second. The addresses are settings (none: no match).
+inline constexpr const char* kChannelMapAddressSettings[2] = {"ChannelMapAddress1", "ChannelMapAddress2"};
+inline constexpr int kChannelMapFirstPort = 10000;
+inline constexpr int kChannelMapPortsPerAddress = 4;
+// The channel number of the address and port in the table, 0 when none.
+int LauncherChannelNumber(std::string_view address, int port);
+
 // The launcher's arguments: VERSION ADDRESS PORT [AUTH-COOKIE [CP-COOKIE
 // [SPARE]]], or "--handoff-file PATH" (never a failure). None at all: no
 // hand-off, the globals stay empty (true). One or two: the launcher's "Please
 // execute" box, and false (the program ends). A version above 5 is refused:
-// the hand-off is ignored (true). Nothing read is logged.
+// the hand-off is ignored (true). Nothing read is logged. A taken hand-off
+// selects channel 1, or the channel the fixed table gives the address and
+// port, and puts the address and port in that channel row; the hand-off
+// file selects the table's channel only when it matches.
 bool ReadLauncherCommandLine(int argc, char** argv);
 
 // The server-list server of the road ("ServerListAddress", an IPv4 address or

@@ -8,8 +8,8 @@
 
 namespace plat {
 
-// Starts the system browser on the address ("xdg-open" with the address as
-// its one argument, no shell). Only https addresses are started. True when
+// Starts the system browser on the address (OpenUrl: no shell). Only https
+// addresses are started. True when
 // the browser started; the page then counts as open.
 bool OpenBrowserPage(const std::string& httpsAddress);
 bool BrowserPageOpen();

@@ -79,8 +79,6 @@ TEST(SampleScene, PlaysEveryCommandToItsEnd) {
     EXPECT_TRUE(boxes.calls.empty());
     data.Held(GameData::kSceneScript) = OwnedHandle();
     data.Held(GameData::kSceneTimer) = OwnedHandle();
-    // the shared sheet empty again for the tests after (a release keeps its count)
-    EXPECT_TRUE(g_VisualSprite.LoadFromMemory("empty", "Empty.spr", BuildSpriteFile("Empty.spr", {})));
     g_VisualSprite.Release();
     DestroyUiState();
 }

@@ -99,7 +99,11 @@ TEST_F(ScreenshotTest, TheShotHoldsThePageAndReadsBackIntoTheVisualSheet) {
     EXPECT_GT(picture.bgr[2], 230);  // red
     EXPECT_LT(picture.bgr[0], 25);
 
+    // a scene's sheet of three frames was up: the picture replaces all of it
+    const uint16_t dot = 0;
+    for (int f = 0; f < 3; ++f) g_VisualSprite.SetFrame(f, 1, 1, &dot);
     ASSERT_EQ(ReadJpegFile(Shot(0).c_str()), 1);
+    EXPECT_EQ(g_VisualSprite.GetFrame(2)->HasPixels(), false);
     const SpriteFrame* frame = g_VisualSprite.GetFrame(0);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->width, 800);

@@ -395,3 +395,70 @@ TEST_F(LoginRoad, TheLauncherHandOffFileIsReadOnceWithItsFieldRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// The launcher's version record and the fixed channel table: the table's
+// addresses with ports 10000..10003 are channels 1..4 and 5..8; any other
+// server takes channel 1 from the command line, and its row gets the server.
+TEST_F(LoginRoad, TheLauncherVersionAndTheFixedChannelTable) {
+    plat::SetSetting(kChannelMapAddressSettings[0], "10.1.1.1");
+    plat::SetSetting(kChannelMapAddressSettings[1], "10.2.2.2");
+    struct Case {
+        const char* version;
+        const char* address;
+        const char* port;
+        int channel;
+        int reached;
+        int lastVersion;
+    };
+    const Case cases[] = {
+        {"3", "10.1.1.1", "10000", 1, 1, 0}, {"5", "10.1.1.1", "10003", 4, 1, 0},
+        {"2", "10.2.2.2", "10000", 5, 0, 2}, {"1", "10.2.2.2", "10003", 8, 0, 1},
+        {"4", "10.2.2.2", "10004", 1, 1, 0}, {"4", "10.3.3.3", "10001", 1, 1, 0},
+    };
+    char program[] = "tumblebrawl";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.address) + ":" + c.port + " v" + c.version);
+        g_LauncherVersion = LauncherVersion{};
+        ResetLoginState();
+        std::string version = c.version, address = c.address, port = c.port;
+        char* args[] = {program, version.data(), address.data(), port.data()};
+        ASSERT_TRUE(ReadLauncherCommandLine(4, args));
+        const LoginState& state = GetLoginState();
+        ASSERT_EQ(state.selectedChannel, c.channel);
+        EXPECT_EQ(state.channels[c.channel].address, c.address);
+        EXPECT_EQ(state.channels[c.channel].port, std::atoi(c.port));
+        EXPECT_EQ(g_LauncherVersion.seen, 1);
+        EXPECT_EQ(g_LauncherVersion.reached, c.reached);
+        EXPECT_EQ(g_LauncherVersion.lastVersion, c.lastVersion);
+    }
+    // a version above 5 leaves the record and the channel alone
+    g_LauncherVersion = LauncherVersion{};
+    ResetLoginState();
+    char six[] = "6", address[] = "10.1.1.1", port[] = "10000";
+    char* refused[] = {program, six, address, port};
+    EXPECT_TRUE(ReadLauncherCommandLine(4, refused));
+    EXPECT_EQ(g_LauncherVersion.seen, 0);
+    EXPECT_EQ(GetLoginState().selectedChannel, -1);
+
+    // the hand-off file moves to the table's channel only when it matches,
+    // and with no channel selected writes no row
+    TempGameDir dir;
+    ASSERT_TRUE(WriteHandoffFile("handoff.txt", "10.9.9.9,10000,a,d,c", "pass"));
+    ASSERT_TRUE(ReadLauncherHandoff("handoff.txt", "pass"));
+    EXPECT_EQ(GetLoginState().selectedChannel, -1);
+    for (const ChannelEntry& row : GetLoginState().channels) EXPECT_TRUE(row.address.empty());
+    ASSERT_TRUE(WriteHandoffFile("handoff.txt", "10.2.2.2,10002,a,d,c", "pass"));
+    ASSERT_TRUE(ReadLauncherHandoff("handoff.txt", "pass"));
+    EXPECT_EQ(GetLoginState().selectedChannel, 7);
+    EXPECT_EQ(GetLoginState().channels[7].address, "10.2.2.2");
+    EXPECT_EQ(GetLoginState().channels[7].port, 10002);
+
+    plat::ReloadSettings();
+    g_LauncherVersion = LauncherVersion{};
+    for (std::string* s : {&g_ServerAddress, &g_AuthCookie, &g_LaunchDataText, &g_Cpcookie, &g_SpareParam}) s->clear();
+    g_ServerPort = 0;
+}
+
+}  // namespace

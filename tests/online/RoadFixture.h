@@ -66,6 +66,8 @@ protected:
         TextTable::DestroyAndFree();
         dir_.reset();
         plat::ReloadSettings();
+        ResetLoginState();
+        g_LauncherVersion = LauncherVersion{};
     }
 
     // The box's lines joined: the text it was opened with.

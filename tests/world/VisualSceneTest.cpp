@@ -32,8 +32,6 @@ protected:
         data.Held(GameData::kSceneScript) = OwnedHandle();
         data.Held(GameData::kSceneTimer) = OwnedHandle();
         g_KeyPressed[VK_ESCAPE] = 0;
-        // the shared sheet empty again (a release keeps its count)
-        g_VisualSprite.LoadFromMemory("empty", "Empty.spr", BuildSpriteFile("Empty.spr", {}));
         g_VisualSprite.Release();
         SetQuitFlag(false);
         WorldTest::TearDown();
