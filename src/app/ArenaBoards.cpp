@@ -22,15 +22,18 @@
 #include "platform/Clock.h"
 #include "platform/GameRandom.h"
 #include "player/User.h"
+#include "ui/UiResources.h"
 #include "world/ArenaBoards.h"
 #include "world/MapClass.h"
 #include "world/SkyZoneSpots.h"
+#include "world/Tournament.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
 
 namespace {
 
 constexpr uint8_t kBoardItemUse = 2;
+constexpr const char* kTournamentBackdrop = "TournamentBack.spr";
 constexpr int kRefusingAction = 10;
 
 struct ArenaSheet {
@@ -234,6 +237,8 @@ const Sprite* ArenaZoneSheet(int zone) {
             g_ArenaSheet.Release();
             g_ArenaSheet.Load(s.path, s.name, ".\\Data\\", "Sprite0014.ark");
             g_ArenaSheetZone = zone;
+            // the bracket stands on a backdrop of its own, in the shared background sheet
+            if (zone == kTournamentZone) LoadBackgroundSprite(kTournamentBackdrop, ".\\data\\", "BackArgSpr0002.ark");
         }
         return &g_ArenaSheet;
     }
@@ -241,6 +246,8 @@ const Sprite* ArenaZoneSheet(int zone) {
 }
 
 void UpdateArenaBoard(int zone) {
+    // away from the arenas the sheets are loaded afresh on the next entry
+    if (zone != kTournamentZone && zone != kSkyArenaZone && zone != kTeamBattleZone) g_ArenaSheetZone = -1;
     User* me = LocalUser();
     if (!me) return;
     if (zone == kTeamBattleZone) UpdateColosseum(*me);
@@ -250,6 +257,15 @@ void UpdateArenaBoard(int zone) {
 void DrawArenaBoard(int zone) {
     if (zone == kTeamBattleZone) DrawBoard(zone, g_TeamBattleBoard, kColosseumFrames);
     else if (zone == kSkyArenaZone) DrawBoard(zone, g_SkyZoneBoard, kSkyFrames);
+}
+
+std::string ArenaProbeText() {
+    const TournamentBracketState& b = g_TournamentBracket;
+    const User* me = LocalUser();
+    const Sprite* sheet = me ? ArenaZoneSheet(me->zone) : nullptr;
+    return " bracket=" + std::to_string(b.state) + "," + std::to_string(b.shown) + "," + std::to_string(b.introOn) +
+           "," + std::to_string(b.introPhase) + "," + std::to_string(b.fighters[0]) + "," +
+           std::to_string(b.fighters[1]) + " sheet=" + std::to_string(sheet ? sheet->FrameCount() : 0);
 }
 
 void DrawSkyZoneItems() {
