@@ -10,6 +10,7 @@
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/TextInput.h"
+#include "world/ArenaBoards.h"
 #include "world/MapInfo.h"
 #include "world/QuizZone.h"
 #include "world/UserList.h"
@@ -17,7 +18,6 @@
 #include "world/WorldMapScreen.h"
 #include "world/WorldRows.h"
 
-uint8_t g_SkyBattleRunning = 0;
 
 namespace {
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
@@ -77,8 +77,8 @@ void DrawLeaveArenaMenu(int slot) {
 
 bool ArenaAsksBeforeLeaving(int zone) {
     switch (zone) {
-    case kTeamBattleZone: return g_TeamBattleEventOn != 0;
-    case kSkyArenaZone: return g_SkyBattleRunning != 0;
+    case kTeamBattleZone: return g_TeamBattleBoard.running != 0;
+    case kSkyArenaZone: return g_SkyZoneBoard.running != 0;
     case kTournamentZone: return g_TournamentBracket.running != 0;
     case kQuizZone: return g_QuizState.leaveAllowed != 0;
     default: return false;
@@ -93,6 +93,5 @@ void ChangeZoneOrGo(int zone, int startPoint, int kind) {
 void RegisterArenaLeaveMenu() { RegisterMenu(kMenuLeaveArena, &ProcessLeaveArenaMenu, &DrawLeaveArenaMenu); }
 
 void ResetArenaLeave() {
-    g_SkyBattleRunning = 0;
     g_QuizState.leaveAllowed = 0;
 }

@@ -7,9 +7,6 @@
 
 inline constexpr int kMenuLeaveArena = 40;
 
-// The sky arena's battle of zone 22 runs (the zone battle message sets it).
-extern uint8_t g_SkyBattleRunning;
-
 // Whether Escape in this zone asks with menu 40 before leaving.
 bool ArenaAsksBeforeLeaving(int zone);
 // Asks the server for the zone change; offline nothing would answer, so the

@@ -1,6 +1,7 @@
 #include "app/GameMain.h"
 
 #include "app/AppSeams.h"
+#include "app/ArenaBoards.h"
 #include "app/ComicViewer.h"
 #include "app/Frame.h"
 #include "app/GuildWindow.h"
@@ -182,6 +183,8 @@ int GameMainEntry(int argc, char** argv) {
         // the guild window's section and the local guild, and who wears a guild
         if (GAME_SUN == kStateGuildWindow || GAME_SUN == kStateZone) text += GuildWindowProbeText();
         if (GAME_SUN == kStateZone) text += GuildRowsProbeText();
+        // the tournament bracket and the loaded arena sheet
+        if (GAME_SUN == kStateZone) text += ArenaProbeText();
         // the comic viewer's comic and page
         if (GAME_SUN == kStateComicSecondMode)
             text += " comic=" + TheMovieHouse().comicName + "," + std::to_string(TheMovieHouse().currentPage);

@@ -17,11 +17,10 @@
 #include "net/RequestType.h"
 #include "net/Send.h"
 #include "player/User.h"
+#include "world/ArenaBoards.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
 
-TournamentBracketState g_TournamentBracket;
-uint8_t g_TeamBattleEventOn = 0;
 uint8_t g_ZoneEventActive = 0;
 
 
@@ -80,7 +79,7 @@ void ReportLocalDeath(int killerRow) {
     } else if (zone == kTeamBattleZone) {
         if (!NewKnockOut(*local)) return;
         g_pGame->deathReported = 1;
-        if (g_TeamBattleEventOn) SendZoneKnockOut(kKnockOutTeamBattle, KillerId(killerRow));
+        if (g_TeamBattleBoard.running) SendZoneKnockOut(kKnockOutTeamBattle, KillerId(killerRow));
     } else if (zone >= kFirstCastleZone && zone <= kLastCastleZone) {
         if (!NewKnockOut(*local)) return;
         g_pGame->deathReported = 1;
@@ -125,7 +124,7 @@ void InstallFieldServices() {
 
 void ResetKnockOutState() {
     g_TournamentBracket = {};
-    g_TeamBattleEventOn = 0;
+    ResetArenaBoards();
     g_ZoneEventActive = 0;
     g_TrainingPhase = 0;
     g_TrainingFighterType = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/Hooks.h"
+#include "world/Tournament.h"
 
 inline constexpr uint8_t kKnockOutTournament = 1, kKnockOutTeamBattle = 3, kKnockOutCastle = 4;
 // The killer row of a knock-out no player caused (an enemy, a missile, a trap).
@@ -16,16 +17,6 @@ inline constexpr int kBracketReportState = 4;
 // y 896 or less; spectators stay at y 940 or more.
 inline constexpr int kBoutLeft = 230, kBoutRight = 1022, kBoutLowest = 896, kSpectatorTop = 940;
 
-// What the tournament messages keep of the bracket and that the field reads.
-struct TournamentBracketState {
-    uint8_t state = 0;        // 4 during the phase whose knock-outs are reported with sub 1
-    uint8_t boutRunning = 0;
-    uint8_t running = 0;  // the tournament runs (the server's tournament flags)
-    int16_t fighters[2] = {-1, -1};
-};
-extern TournamentBracketState g_TournamentBracket;
-// The team-battle event of zone 23 is on (a game-server message sets it).
-extern uint8_t g_TeamBattleEventOn;
 // The local player may fight in its zone's event (the running bout of zone 1,
 // the quiz's fighting phase of zone 14); the key handlers read it.
 extern uint8_t g_ZoneEventActive;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/AppSeams.h"
+#include "app/ArenaBoards.h"
 #include "app/ArenaLeave.h"
 #include "app/ChatPanel.h"
 #include "app/DroppedItems.h"
@@ -20,6 +21,7 @@
 #include "app/RoomMenus.h"
 #include "app/RoomScreens.h"
 #include "app/SageRevivalMenu.h"
+#include "app/TournamentBracket.h"
 #include "app/ZoneAmbience.h"
 #include "app/ZoneContent.h"
 #include "app/ZoneEntryMenus.h"
@@ -510,6 +512,8 @@ void UpdateZoneScreen() {
     HandleEscape(base, local->zone);
     if (GAME_SUN != kStateZone) return;
     UpdateZoneContent();
+    if (local->zone == kTournamentZone) AnimateBracket();
+    UpdateArenaBoard(local->zone);
     RewardRequests().UpdateFirst();
     AfterEffectList::Instance().Update();
     const bool lyingOut = local->hp < 1 && local->hitReaction == kReactLying;
@@ -731,6 +735,7 @@ void DrawZoneScreen() {
     const ZoneBase& base = *record->GetBase();
     if (base.MISSIONZONE || base.FIELD_MOP_ZONE >= 0 || zone == kTeamBattleZone) DrawEnemies();
     DrawZoneContent();
+    if (zone == kSkyArenaZone) DrawSkyZoneItems();
     missiles.DrawPass4();
     if (zone != kTutorialZone) DrawDroppedItems(g_DroppedItems);  // the tutorial draws its own
     const UserList* users = ZoneUserList(zone);
@@ -772,6 +777,8 @@ void DrawZoneScreen() {
     if (g_pGame->inputDisabled) DrawZoneChatLine();
     DrawArenaTexts(*local);
     DrawZoneOverlay();
+    DrawArenaBoard(zone);
+    if (zone == kTournamentZone) DrawBracket();
     RewardRequests().DrawFirst();
     if (g_pGame->hudVisible) {
         g_QuickSlotBar.Draw();

@@ -14,6 +14,7 @@
 #include "player/ItemQueries.h"
 #include "player/User.h"
 #include "ui/PopupMenu.h"
+#include "world/ArenaBoards.h"
 #include "world/QuizZone.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
@@ -116,8 +117,8 @@ void HandleRewardReply(PayloadReader& in) {
         const uint8_t team = GetU8(in);
         if (row != g_localUserIndex) return;
         if (value >= kFirstArenaItem && value <= kLastArenaItem && team < kArenaTeams) {
-            if (LocalZone() == kTeamBattleZone) g_OnlineSeams.SetTeamBattleHeldItem(team, value);
-            else if (LocalZone() == kSkyArenaZone) g_OnlineSeams.SetSkyZoneHeldItem(team, value);
+            if (LocalZone() == kTeamBattleZone) g_TeamBattleBoard.SetHeldItem(team, value);
+            else if (LocalZone() == kSkyArenaZone) g_SkyZoneBoard.SetHeldItem(team, value);
         }
         RewardRequests().SetIcon(value);
         break;
@@ -131,7 +132,7 @@ void HandleRewardReply(PayloadReader& in) {
     case 4: {
         const uint8_t value = GetU8(in);
         const uint8_t team = GetU8(in);
-        if (team < kArenaTeams) g_OnlineSeams.SetTeamBattleHeldItem(team, value);
+        if (team < kArenaTeams) g_TeamBattleBoard.SetHeldItem(team, value);
         RewardRequests().SetIcon(value);
         break;
     }

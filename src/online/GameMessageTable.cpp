@@ -3,6 +3,7 @@
 #include <array>
 
 #include "enemies/EnemyServerMessages.h"
+#include "online/ArenaBoardMessages.h"
 #include "online/BankMessages.h"
 #include "online/BuffMessages.h"
 #include "online/CardMessages.h"
@@ -27,6 +28,7 @@
 #include "online/RoomMessages.h"
 #include "online/RoomSlotMessages.h"
 #include "online/SocialMessages.h"
+#include "online/TournamentMessages.h"
 #include "online/TradeMessages.h"
 #include "online/UserStatsMessages.h"
 #include "online/UsersEnter.h"
@@ -88,9 +90,9 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {49, "HandleItemNotice", &HandleItemNotice},
     {50, "HandleRoomItemMode", &HandleRoomItemMode},
     {51, "HandleQuizPhase", &HandleQuizPhase},
-    {52, "HandleTournament", nullptr},
-    {53, "HandleBoutWinner", nullptr},
-    {54, "HandleTournamentClose", nullptr},
+    {52, "HandleTournament", &HandleTournament},
+    {53, "HandleBoutWinner", &HandleBoutWinner},
+    {54, "HandleTournamentClose", &HandleTournamentClose},
     {55, "HandleGuildInfo", &HandleGuildInfo},
     {56, "HandleFriendAdded", &HandleFriendAdded},
     {57, "HandleCardSlot", &HandleCardSlot},
@@ -128,7 +130,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {89, "HandleUserKo", &HandleUserKo},
     {90, "HandleDungeonJoin", &HandleDungeonJoin},
     {91, "HandleOtherUserItemSlot", &HandleOtherUserItemSlot},
-    {92, "HandleTournamentFlags", nullptr},
+    {92, "HandleTournamentFlags", &HandleTournamentFlags},
     {93, "HandleUdpConnectSuccess", &HandleUdpConnectSuccess},
     {94, "HandlePeerConnectRequest", &HandlePeerConnectRequest},
     {95, "HandleInventoryMove", &HandleInventoryMove},
@@ -158,7 +160,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {119, "HandleSceneMessage", &HandleSceneMessage},
     {120, "HandlePersonalShopMessage", &HandlePersonalShopMessage},
     {121, nullptr, nullptr},  // ignored
-    {122, "HandleArenaBoardMessage", nullptr},
+    {122, "HandleArenaBoardMessage", &HandleArenaBoardMessage},
     {123, "HandlePetMessage", nullptr},
     {124, "HandleBankMessage", &HandleBankMessage},
     {125, "HandleSortResult", &HandleSortResult},

@@ -30,8 +30,6 @@ struct OnlineSeams {
 
     // The village entry's calls into the interface above this library.
     Hook<void()> ResetQuickSlotSelection{"ResetQuickSlotSelection"};
-    // A user who logs out: off every stage of the tournament bracket.
-    Hook<void(int row)> RemovePlayerFromBracket{"RemovePlayerFromBracket"};
     // The start of a trade and the mixing results: the item screens' inventory panel reset.
     Hook<void()> ResetInventoryPanel{"ResetInventoryPanel"};
 
@@ -47,18 +45,6 @@ struct OnlineSeams {
     // quiz), every seated member at full HP when the match starts.
     Hook<void(bool quiz)> LoadLoadingSheets{"LoadLoadingSheets"};
     Hook<void()> RestoreRoomPlayersHp{"RestoreRoomPlayersHp"};
-
-    // The zone-change answers of the arenas: the board's match-running flag
-    // and two scores, then its reset (two-team arena, sky zone); a sky-zone
-    // item slot at its fixed place.
-    Hook<void(int running, int scoreA, int scoreB)> EnterTeamBattleBoard{"EnterTeamBattleBoard"};
-    Hook<void(int running, int scoreA, int scoreB)> EnterSkyZoneBoard{"EnterSkyZoneBoard"};
-    Hook<void(int slot, int item, int x, int y)> PlaceSkyZoneItem{"PlaceSkyZoneItem"};
-
-    // Reward answers that wait for their screens: the held-item byte of an
-    // arena team (0, 1) on the two-team board and on the sky-zone board.
-    Hook<void(int team, int value)> SetTeamBattleHeldItem{"SetTeamBattleHeldItem"};
-    Hook<void(int team, int value)> SetSkyZoneHeldItem{"SetSkyZoneHeldItem"};
 
     // The item screens' requests: a character switch may start now, and the
     // next one waits (empty: always).

@@ -16,6 +16,7 @@
 #include "player/BuffLookup.h"
 #include "player/CharacterAssetSet.h"
 #include "player/User.h"
+#include "world/Tournament.h"
 #include "world/Room.h"
 #include "world/UserList.h"
 
@@ -133,6 +134,6 @@ void HandleUserLogout(PayloadReader& in) {
         if (room >= 0 && me && room == me->roomNumber) g_Room.RemovePlayer(index);
         if (g_SelectedUserIndex == index) g_SelectedUserIndex = -1;
     }
-    if (inTournament == 1) g_OnlineSeams.RemovePlayerFromBracket(index);
+    if (inTournament == 1) RemovePlayerFromBracket(index);
     if (GAME_SUN == kStateTrade) EndTradeWith(u.nickname.c_str());
 }

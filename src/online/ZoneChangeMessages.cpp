@@ -10,6 +10,7 @@
 #include "enemies/MissionState.h"
 #include "media/TextTable.h"
 #include "net/Packet.h"
+#include "online/ArenaBoardMessages.h"
 #include "online/OnlineSeams.h"
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
@@ -24,6 +25,7 @@
 #include "world/MapInfo.h"
 #include "world/SceneTimer.h"
 #include "world/UserList.h"
+#include "world/ArenaBoards.h"
 #include "world/VisualScene.h"
 #include "world/WorldRows.h"
 #include "world/Zone.h"
@@ -36,12 +38,6 @@ constexpr uint8_t kFull16 = 253, kFull50 = 254, kNeedCrystal = 255, kMemberRefus
                   kEnterConfirmed = 2, kConfirmOnly = 3, kTeamArena = 4, kColosseum = 5, kSkyZone = 6,
                   kReviveLocal = 7, kReviveOther = 8, kGuildWar = 9, kRoomRefused = 10;
 constexpr int kRevivedCounter = 200;
-constexpr int kSkyItemSlots = 9;
-struct Spot {
-    int x, y;
-};
-constexpr Spot kSkyItemSpots[kSkyItemSlots] = {{50, 220},   {50, 700},   {50, 1404},  {2006, 220}, {2006, 700},
-                                              {2006, 1404}, {700, 1385}, {1034, 1243}, {1375, 1385}};
 constexpr int kGuildWarDiceSlots = 21;
 
 // type 90
@@ -106,7 +102,7 @@ void LeaveBeastForm(User& me) {
 void TeamArenaEntry(PayloadReader& in, User* me) {
     const int team = GetU8(in), running = GetU8(in), scoreA = GetU8(in), scoreB = GetU8(in);
     if (me) me->team = static_cast<int8_t>(team);
-    g_OnlineSeams.EnterTeamBattleBoard(running, scoreA, scoreB);
+    EnterTeamBattleBoard(running, scoreA, scoreB);
     if (g_pGame) g_pGame->SetKi(0);
     if (me) LeaveBeastForm(*me);
     GetOffLocalMobile();
@@ -115,12 +111,12 @@ void TeamArenaEntry(PayloadReader& in, User* me) {
 
 void SkyZoneEntry(PayloadReader& in, User* me) {
     const int team = GetU8(in), running = GetU8(in), scoreA = GetU8(in), scoreB = GetU8(in);
-    int8_t items[kSkyItemSlots];
+    int8_t items[kSkyItemCount];
     for (int8_t& item : items) item = static_cast<int8_t>(GetU8(in));
     if (me) me->team = static_cast<int8_t>(team);
-    g_OnlineSeams.EnterSkyZoneBoard(running, scoreA, scoreB);
-    for (int slot = 0; slot < kSkyItemSlots; ++slot)
-        if (items[slot] >= 0) g_OnlineSeams.PlaceSkyZoneItem(slot, items[slot], kSkyItemSpots[slot].x, kSkyItemSpots[slot].y);
+    EnterSkyZoneBoard(running, scoreA, scoreB);
+    for (int slot = 0; slot < kSkyItemCount; ++slot)
+        if (items[slot] >= 0 && items[slot] < kSkyItemKinds) g_SkyZoneBoard.PlaceItem(slot, items[slot]);
     EnterTarget(static_cast<int8_t>(team));
 }
 

@@ -281,6 +281,8 @@ struct User {
     uint8_t inventoryPages = 0;
     int16_t infiniteJump = 0;
     int32_t zoneScoreA = 0, zoneScoreB = 0;
+    // the four result numbers of an arena board's last battle (the HUD shows the third)
+    int32_t boardScores[4] = {};
     int32_t gradeMarkDelay = 0;
     int32_t gradeMarkStep = 0;
     int32_t gradeMarkTick = 0;

@@ -21,13 +21,12 @@ namespace {
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
     "AcceptPeerSource", "CountLocalLeave", "DrawCastleBanners", "DrawGuildWarTeamMark", "DrawUserFishing",
-    "EffectMarkSheet", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard", "FieldBannerState",
-    "FightingEnabled", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase", "GuildWarSideOf",
-    "HitEnemyWithSkillObjects", "KeyConfigAllowed", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged",
-    "MobileSheet", "MobileSoundAllowedHere", "PetSheet", "PlaceSkyZoneItem", "RefreshGuildWarMarker",
-    "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket", "ResetQuickSlotSelection",
-    "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType", "SetSkyZoneHeldItem", "SetTeamBattleHeldItem",
-    "UpdateMobileKind", "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
+    "EffectMarkSheet", "EnemyMissileHitEnemy", "FieldBannerState", "FightingEnabled", "GetUpWithoutServer",
+    "GoToZone322", "GuildWarPhase", "GuildWarSideOf", "HitEnemyWithSkillObjects", "KeyConfigAllowed",
+    "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MobileSheet", "MobileSoundAllowedHere",
+    "PetSheet", "RefreshGuildWarMarker", "ReleaseDungeonWorldMap", "ReleaseNetwork", "ResetQuickSlotSelection",
+    "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType", "UpdateMobileKind", "UpdateUserFishing",
+    "WindowCreated", "ZoneMissionFlag"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {

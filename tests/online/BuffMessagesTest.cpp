@@ -11,6 +11,7 @@
 #include "player/BuffLookup.h"
 #include "player/PlayerSeams.h"
 #include "ui/PopupMenu.h"
+#include "world/ArenaBoards.h"
 #include "world/QuizZone.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
@@ -41,14 +42,13 @@ protected:
         ResetPopupMenus();
         RewardRequests().Clear();
         gaugeFull_ = true;
-        boards_.clear();
         seams_.Put(g_PlayerSeams.MonsterChangeGaugeFull, [](int32_t, float) { return gaugeFull_; });
         g_QuizState = QuizState{};
-        seams_.Put(g_OnlineSeams.SetTeamBattleHeldItem, [](int team, int v) { boards_.push_back({23, team, v}); });
-        seams_.Put(g_OnlineSeams.SetSkyZoneHeldItem, [](int team, int v) { boards_.push_back({22, team, v}); });
+        ResetArenaBoards();
         GAME_SUN = kStateZone;
     }
     void TearDown() override {
+        ResetArenaBoards();
         for (int row : {0, kOther}) Users()[row].buffs.Clear();
         RewardRequests().Clear();
         ResetPopupMenus();
@@ -75,7 +75,15 @@ protected:
     BuffInfoTable buffs_;
     ZoneTable zones_;
     inline static bool gaugeFull_ = true;
-    inline static std::vector<std::vector<int>> boards_;
+    // The held items of both arena boards as {zone, slot, item}.
+    static std::vector<std::vector<int>> HeldItems() {
+        std::vector<std::vector<int>> out;
+        for (int s = 0; s < 2; ++s)
+            if (g_TeamBattleBoard.itemSlots[s] != kNoBoardItem) out.push_back({23, s, g_TeamBattleBoard.itemSlots[s]});
+        for (int s = 0; s < 2; ++s)
+            if (g_SkyZoneBoard.itemSlots[s] != kNoBoardItem) out.push_back({22, s, g_SkyZoneBoard.itemSlots[s]});
+        return out;
+    }
 };
 
 TEST_F(BuffMessagesTest, BuffsComeAndGoForAnyRowOfTheTable) {
@@ -198,12 +206,12 @@ TEST_F(BuffMessagesTest, ArenaHeldItemsAndTheRewardIcon) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.zone << " " << c.row << " " << c.value << " " << c.team);
         RewardRequests().Clear();
-        boards_.clear();
+        ResetArenaBoards();
         RewardRequest& r = Waiting(RewardRequest::kSentIcon);
         Users()[0].zone = static_cast<int16_t>(c.zone);
         Dispatch({118, 2, static_cast<uint8_t>(c.row), 0, 9, static_cast<uint8_t>(c.value),
                   static_cast<uint8_t>(c.team)});
-        EXPECT_EQ(boards_, c.boards);
+        EXPECT_EQ(HeldItems(), c.boards);
         EXPECT_EQ(r.state, c.icon ? RewardRequest::kShowing : RewardRequest::kSentIcon);
         if (c.icon) {
             EXPECT_EQ(r.icon, c.value);
@@ -212,12 +220,12 @@ TEST_F(BuffMessagesTest, ArenaHeldItemsAndTheRewardIcon) {
 
     // code 4 sets the two-team board's byte wherever the user is
     RewardRequests().Clear();
-    boards_.clear();
+    ResetArenaBoards();
     RewardRequest& r = Waiting(RewardRequest::kSentIcon);
     Users()[0].zone = 0;
     Dispatch({118, 4, 7, 1});
     Dispatch({118, 4, 8, 2});
-    EXPECT_EQ(boards_, (std::vector<std::vector<int>>{{23, 1, 7}}));
+    EXPECT_EQ(HeldItems(), (std::vector<std::vector<int>>{{23, 1, 7}}));
     EXPECT_EQ(r.icon, 7);
 }
 

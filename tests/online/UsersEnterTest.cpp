@@ -152,6 +152,8 @@ TEST_F(UsersEnterTest, ALogoutTakesTheUserOffThePlace) {
     ZoneUserList(2)->AddUser("acct30", "user30", 30);
     ASSERT_EQ(Row(30).present, 1);
     g_SelectedUserIndex = 30;
+    g_TournamentBracket.last16[3] = 30;
+    g_TournamentBracket.last8[1] = 30;
 
     Send(wire::UserLogout(u.record, 1));
 
@@ -159,7 +161,8 @@ TEST_F(UsersEnterTest, ALogoutTakesTheUserOffThePlace) {
     EXPECT_FALSE(g_PlaceUsers.ContainsIndex(30));
     EXPECT_FALSE(g_WaitingUsers.ContainsIndex(30));
     EXPECT_FALSE(ZoneUserList(2)->ContainsIndex(30));
-    EXPECT_EQ(calls_.bracketRemovals, std::vector<int>{30});
+    EXPECT_EQ(g_TournamentBracket.last16[3], -1);
+    EXPECT_EQ(g_TournamentBracket.last8[1], -1);
     EXPECT_EQ(g_SelectedUserIndex, -1);
 }
 
@@ -190,7 +193,6 @@ TEST_F(UsersEnterTest, ALogoutOfARowOutsideThePlaceIsDropped) {
     wire::VillageUser u = SampleUser(400, 1, 1, 2, 1);
     Send(wire::UserLogout(u.record, 1));
     EXPECT_EQ(Refused(), 1u);
-    EXPECT_TRUE(calls_.bracketRemovals.empty());
 }
 
 }  // namespace

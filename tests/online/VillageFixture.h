@@ -12,6 +12,7 @@
 #include "player/User.h"
 #include "servers/Village.h"
 #include "ui/UiSeams.h"
+#include "world/Tournament.h"
 
 inline constexpr int16_t kLocalRow = 5;
 
@@ -21,7 +22,6 @@ struct VillageCalls {
     int phaseRestarts = 0;
     int registrationStamps = 0;
     std::optional<SockAddr> udpServer;
-    std::vector<int> bracketRemovals;
     std::vector<std::pair<int, int>> zoneChanges;
 };
 
@@ -38,7 +38,7 @@ protected:
         seams_.Put(g_OnlineSeams.StampUdpRegistration, [] { ++calls_.registrationStamps; });
         seams_.Put(g_OnlineSeams.SetUdpServerAddress, [](const SockAddr& a) { calls_.udpServer = a; });
         seams_.Put(g_OnlineSeams.ResetQuickSlotSelection, [] {});
-        seams_.Put(g_OnlineSeams.RemovePlayerFromBracket, [](int row) { calls_.bracketRemovals.push_back(row); });
+        g_TournamentBracket = TournamentBracketState();
         seams_.Put(g_UiSeams.ChangeZone, [](int zone, int start) { calls_.zoneChanges.push_back({zone, start}); });
     }
 

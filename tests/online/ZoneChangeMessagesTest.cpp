@@ -11,6 +11,7 @@
 #include "online/ZoneChangeMessages.h"
 #include "support/ManualClock.h"
 #include "ui/UiState.h"
+#include "world/ArenaBoards.h"
 #include "world/MapInfo.h"
 #include "world/SceneTimer.h"
 #include "world/VisualScene.h"
@@ -223,25 +224,33 @@ TEST_F(ZoneChangeMessagesTest, RevivalsNameTheirUserAndOnlyRevive) {
 }
 
 TEST_F(ZoneChangeMessagesTest, ArenaEntriesTakeTheTeamAsTheStartPoint) {
-    static std::vector<std::vector<int>> boards, items;
-    boards.clear();
-    items.clear();
-    seams_.Put(g_OnlineSeams.EnterTeamBattleBoard, [](int r, int a, int b) { boards.push_back({0, r, a, b}); });
-    seams_.Put(g_OnlineSeams.EnterSkyZoneBoard, [](int r, int a, int b) { boards.push_back({1, r, a, b}); });
-    seams_.Put(g_OnlineSeams.PlaceSkyZoneItem, [](int s, int i, int x, int y) { items.push_back({s, i, x, y}); });
+    ResetArenaBoards();
+    g_TeamBattleBoard.itemSlots[0] = 3;  // the entry resets the board
     Ask();
     Send({111, 4, 1, 1, 3, 4});  // team 1, running, scores 3:4
     EXPECT_EQ(Row(kLocalRow).team, 1);
     EXPECT_EQ(g_pUiState->fadeType, kFadeOut);
     EXPECT_EQ(g_pUiState->fadeTargetZone, kTarget);
     EXPECT_EQ(g_pUiState->fadeStartPoint, 1);
+    EXPECT_EQ(g_TeamBattleBoard.running, 1);
+    EXPECT_EQ(g_TeamBattleBoard.scoreA, 3);
+    EXPECT_EQ(g_TeamBattleBoard.scoreB, 4);
+    EXPECT_EQ(g_TeamBattleBoard.itemSlots[0], kNoBoardItem);
     Ask();
     // team 0, not running, 0:2, items: slot 0 item 5, slot 7 item 2, the others none
     Send({111, 6, 0, 0, 0, 2, 5, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 2, 0xFF});
     EXPECT_EQ(Row(kLocalRow).team, 0);
     EXPECT_EQ(g_pUiState->fadeStartPoint, 0);
-    EXPECT_EQ(boards, (std::vector<std::vector<int>>{{0, 1, 3, 4}, {1, 0, 0, 2}}));
-    EXPECT_EQ(items, (std::vector<std::vector<int>>{{0, 5, 50, 220}, {7, 2, 1034, 1243}}));
+    EXPECT_EQ(g_SkyZoneBoard.running, 0);
+    EXPECT_EQ(g_SkyZoneBoard.scoreB, 2);
+    std::vector<std::vector<int>> items;
+    for (int i = 0; i < kSkyItemCount; ++i)
+        if (g_SkyZoneBoard.itemKind[i] != kNoBoardItem)
+            items.push_back({i, g_SkyZoneBoard.itemKind[i], g_SkyZoneBoard.itemX[i], g_SkyZoneBoard.itemY[i],
+                             g_SkyZoneBoard.itemDirection[i]});
+    // placed where they start, standing still until the next launch
+    EXPECT_EQ(items, (std::vector<std::vector<int>>{{0, 5, 50, 220, 255}, {7, 2, 1034, 1243, 255}}));
+    ResetArenaBoards();
 }
 
 // Type 90: u8 code, u16 user (code 1 only), u16 from zone, u16 zone, u16 start point.

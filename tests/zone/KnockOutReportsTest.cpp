@@ -11,6 +11,7 @@
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "fight/Damage.h"
+#include "world/ArenaBoards.h"
 #include "fight/FightSeams.h"
 #include "messages/SendPacket.h"
 #include "net/Packet.h"
@@ -118,7 +119,7 @@ TEST_F(KnockOuts, FieldReportByZone) {
         g_pGame->deathReported = 0;
         Local().zone = static_cast<int16_t>(c.zone);
         g_TournamentBracket.state = c.bracketState;
-        g_TeamBattleEventOn = c.eventOn;
+        g_TeamBattleBoard.running = c.eventOn;
         g_FightSeams.ReportLocalDeath(c.killer);
         std::vector<std::vector<uint8_t>> bodies;
         for (const SentRequest& r : each.Requests()) bodies.push_back(r.body);

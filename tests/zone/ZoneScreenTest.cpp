@@ -17,6 +17,7 @@
 #include "player/PlayerSeams.h"
 #include "support/SeamOverride.h"
 #include "ui/MessageBox.h"
+#include "world/ArenaBoards.h"
 #include "world/Room.h"
 #include "world/RoomRequests.h"
 #include "world/WorldMapScreen.h"
@@ -275,7 +276,7 @@ TEST_F(ZoneStepTest, EscapeLeavesAnArenaForTheZoneThePlayerCameFrom) {
 }
 
 TEST_F(ZoneStepTest, WhileAnArenaBattleRunsEscapeAsksWithMenu40First) {
-    uint8_t* const flags[] = {&g_TeamBattleEventOn, &g_SkyBattleRunning, &g_TournamentBracket.running,
+    uint8_t* const flags[] = {&g_TeamBattleBoard.running, &g_SkyZoneBoard.running, &g_TournamentBracket.running,
                               &g_QuizState.leaveAllowed};
     const int zones[] = {kTeamBattleZone, kSkyArenaZone, kTournamentZone, kQuizZone};
     for (int i = 0; i < 4; ++i) {

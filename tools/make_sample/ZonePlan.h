@@ -18,6 +18,8 @@
 //             background "WorldBack.spr", grid "MonsterSquare.sm" in "SmData1.ark"
 //   14        the quiz zone: map information "QuizZoneInfo.sm", background
 //             "QuizBack.spr", grid "QuizZone.sm" in "SmData1.ark" (the quiz step's)
+//   1         the tournament arena: map information "TournamentInfo.sm",
+//             background "WorldBack.spr", grid "Tournament.sm" in "SmData1.ark"
 #pragma once
 #include <string>
 #include <vector>
@@ -34,6 +36,7 @@ inline constexpr int kPlatformField = 671;
 // The only zone where players may change into monsters.
 inline constexpr int kMonsterSquare = 324;
 inline constexpr int kQuizZone = 14;
+inline constexpr int kTournamentZone = 1;
 // Where the village stands on the world map: region 1 (the oriental region),
 // its spot 0. The tutorial, the dungeon stages and the two fields stay off it.
 inline constexpr int kVillageRegion = 1;
@@ -104,6 +107,13 @@ inline std::vector<ZoneRecord> SampleZones() {
     quiz.ZONENAME = plat::Utf8ToCp949("퀴즈존");
     quiz.BACKGROUNDNAME = "QuizBack.spr";
     zones.push_back(quiz);
+
+    ZoneRecord tournament;
+    tournament.GetBase()->INDEX = kTournamentZone;
+    tournament.PROJECT = "TournamentInfo.sm";
+    tournament.ZONENAME = plat::Utf8ToCp949("토너먼트존");
+    tournament.BACKGROUNDNAME = "WorldBack.spr";
+    zones.push_back(tournament);
     return zones;
 }
 

@@ -430,6 +430,11 @@ bool WriteMaps(const SampleContext&) {
     if (!grid("SmData1.ark", "MonsterSquare.sm", MonsterSquareMap()) || !info("MonsterSquareInfo.sm", square))
         return false;
 
+    // the tournament arena: the square's open ground, its gate home
+    MapInfoImage arena = Info(zone_plan::kTournamentZone, kVillageTrack, "Tournament.sm", {{640, kStandY}});
+    SetGate(arena.gates[0], "MainWorldInfo.sm", 52, 0);
+    if (!grid("SmData1.ark", "Tournament.sm", MonsterSquareMap()) || !info("TournamentInfo.sm", arena)) return false;
+
     std::vector<uint8_t> practice, practiceTiles;
     if (!BuildMapFile("practice.map", PracticeMap().Grid(), practice) || !BuildTileFile(tiles, practiceTiles))
         return false;

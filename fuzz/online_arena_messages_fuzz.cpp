@@ -1,0 +1,101 @@
+// The game server's tournament and arena-board messages (types 52, 53, 54, 92
+// and 122) over arbitrary bytes. The input is a start byte (bits 0-1: the
+// local user stands in the village, the tournament zone 1, the sky arena 22
+// or the colosseum 23) and a run of messages, each a u16 length and the
+// message (type byte first; the rest of the input when fewer remain);
+// messages of other types are skipped.
+//
+// Every message is dispatched; nothing may escape, no free row comes to life,
+// the local index stays, every bracket entry and fighter is a place row or
+// empty, the current pair lies inside its stage, and the boards keep their
+// rosters, item kinds, directions and slots inside their tables.
+#include <algorithm>
+#include <cstdint>
+#include <span>
+
+#include "core/GameState.h"
+#include "core/ZoneId.h"
+#include "net/Send.h"
+#include "online/GameDispatcher.h"
+#include "platform/MessageBox.h"
+#include "player/User.h"
+#include "ui/UiState.h"
+#include "world/ArenaBoards.h"
+#include "world/Tournament.h"
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok) __builtin_trap();
+}
+
+constexpr int16_t kLocal = 3;
+constexpr int kZones[4] = {kMainVillageZone, kTournamentZone, kSkyArenaZone, kTeamBattleZone};
+
+bool PlaceRowOrNone(int row) { return row >= -1 && row < kPlaceUserCount; }
+
+void CheckBracket() {
+    const TournamentBracketState& b = g_TournamentBracket;
+    for (int s = 0; s < kBracketStages; ++s)
+        for (int i = 0; i < kBracketStageSize[s]; ++i) Check(PlaceRowOrNone(b.Stage(s)[i]));
+    Check(PlaceRowOrNone(b.fighters[0]) && PlaceRowOrNone(b.fighters[1]));
+    Check(b.stage < kBracketStages);
+    Check(b.matchIndex == kNoBout || (b.matchIndex >= 0 && b.matchIndex + 1 < kBracketStageSize[b.stage]));
+}
+
+void CheckBoard(const ArenaBoardCommon& board) {
+    for (int n = 0; n < kBoardRosterRows; ++n) {
+        Check(PlaceRowOrNone(board.rosterA[n]));
+        Check(PlaceRowOrNone(board.rosterB[n]));
+    }
+    for (uint8_t slot : board.itemSlots) Check(slot == kNoBoardItem || slot < kSkyItemKinds);
+}
+
+void CheckBoards() {
+    CheckBoard(g_TeamBattleBoard);
+    CheckBoard(g_SkyZoneBoard);
+    for (int i = 0; i < kSkyItemCount; ++i) {
+        Check(g_SkyZoneBoard.itemKind[i] == kNoBoardItem || g_SkyZoneBoard.itemKind[i] < kSkyItemKinds);
+        Check(g_SkyZoneBoard.itemDirection[i] == kNoBoardItem || g_SkyZoneBoard.itemDirection[i] < 8);
+    }
+}
+
+bool Handled(uint8_t type) { return type == 52 || type == 53 || type == 54 || type == 92 || type == 122; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool ready = [] {
+        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
+        CreateUserRows();
+        SetSendSink(nullptr);
+        CreateUiState();
+        return true;
+    }();
+    Check(ready);
+    if (size == 0) return 0;
+    g_TournamentBracket = TournamentBracketState();
+    ResetArenaBoards();
+    g_localUserIndex = kLocal;
+    User& me = GetUsers()[kLocal];
+    me.present = 1;
+    me.zone = static_cast<int16_t>(kZones[data[0] & 3]);
+    me.roomNumber = -1;
+    for (const int row : {0, 12, 399}) GetUsers()[row].present = 1;
+    GAME_SUN = kStateZone;
+
+    size_t at = 1;
+    while (at < size) {
+        size_t length = data[at];
+        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
+        at = std::min(at + 2, size);
+        length = std::min(length, size - at);
+        if (length > 0 && Handled(data[at])) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
+        at += length;
+        Check(g_localUserIndex == kLocal);
+        Check(!GetUsers()[5].present && !GetUsers()[400].present);
+        CheckBracket();
+        CheckBoards();
+    }
+    return 0;
+}

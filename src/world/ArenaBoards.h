@@ -1,0 +1,87 @@
+// The battle boards of the two field arenas that run without a room: the
+// colosseum (zone 23, two teams and a boss each, first to 100 KOs) and the
+// sky arena (zone 22, flying mobiles picking up floating attack items). The
+// zone battle message drives them; the zone screen updates and draws them.
+#pragma once
+#include <cstdint>
+#include <string>
+
+inline constexpr int kBoardRosterRows = 20;
+inline constexpr int kSkyItemCount = 9;
+inline constexpr int kSkyItemKinds = 12;
+inline constexpr uint8_t kNoBoardItem = 255;
+inline constexpr int kBoardScoreCount = 4;
+inline constexpr int kBossHpMax = 301871;
+
+// What both boards share: the phase, the two counters, the local player's two
+// item slots, the timed banner picture and the result rosters.
+struct ArenaBoardCommon {
+    int16_t phase = 0;
+    uint8_t running = 0;
+    uint8_t winner = 0;
+    uint8_t scoreA = 0, scoreB = 0;  // KOs (colosseum), hits (sky arena)
+    int16_t rosterA[kBoardRosterRows], rosterB[kBoardRosterRows];
+    int16_t slideA = 0, slideB = 0;  // 0..100
+    uint8_t resultShown = 0;
+    uint8_t itemSlots[2] = {kNoBoardItem, kNoBoardItem};
+    uint8_t timedPicture = kNoBoardItem;
+    uint32_t timedStart = 0, timedDuration = 0;
+    int16_t prizePlayer[2] = {-1, -1}, prizeItem[2] = {0, 0};
+
+    ArenaBoardCommon();
+    void SetTimedState(int frame, uint32_t ms);
+    // The timed picture, cleared once its time has run out; 255 for none.
+    int CurrentTimedPicture(uint32_t now);
+    // Each slide grows by 2 up to 100 while the result is shown.
+    void GrowSlides();
+    bool SlidesDone() const { return slideA >= 100 && slideB >= 100; }
+    // The first slot (0 before 1) holding an item; -1 for none.
+    int FirstFilledSlot() const;
+    // Slot 0 or 1 gets the item; another slot is ignored.
+    void SetHeldItem(int slot, int item);
+    int16_t* Roster(int side) { return side == 0 ? rosterA : rosterB; }
+
+protected:
+    void ResetCommon();
+};
+
+struct TeamBattleBoard : ArenaBoardCommon {
+    TeamBattleBoard() { Reset(); }
+    void Reset() { ResetCommon(); }
+};
+
+// Floating item start places and the eight direction steps (reversing is 7 - d).
+struct SkyPoint {
+    int16_t x, y;
+};
+inline constexpr SkyPoint kSkyItemStart[kSkyItemCount] = {{50, 220},   {50, 700},   {50, 1404},
+                                                          {2006, 220}, {2006, 700}, {2006, 1404},
+                                                          {700, 1385}, {1034, 1243}, {1375, 1385}};
+inline constexpr SkyPoint kSkyItemStep[8] = {{-2, -2}, {0, -2}, {2, -2}, {-2, 0}, {2, 0}, {-2, 2}, {0, 2}, {2, 2}};
+
+struct SkyZoneBoard : ArenaBoardCommon {
+    std::string name;
+    int16_t itemX[kSkyItemCount] = {}, itemY[kSkyItemCount] = {};
+    uint8_t itemKind[kSkyItemCount], itemDirection[kSkyItemCount], itemSpare[kSkyItemCount];
+    uint8_t pickUpOpen = 1;
+
+    SkyZoneBoard();
+    void Reset();
+    // Index 0..8 at its start place with that kind, standing still (the zone entry).
+    void PlaceItem(int index, int kind);
+    // New floating items: a kind per index, each with a random direction.
+    void LaunchItems(const uint8_t (&kinds)[kSkyItemCount]);
+    // One frame of movement, reversing at the map's edges and at solid cells.
+    void MoveItems();
+    // The item the local player (at x, y with that body height) touches, or -1.
+    int TouchedItem(int x, int y, int bodyHeight) const;
+};
+
+extern TeamBattleBoard g_TeamBattleBoard;
+extern SkyZoneBoard g_SkyZoneBoard;
+
+// The tooltip text of a sky attack item kind 0..11; empty for another kind.
+const char* SkyItemTooltip(int kind);
+
+// Both boards back to their first state (tests, game reset).
+void ResetArenaBoards();

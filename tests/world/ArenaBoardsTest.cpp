@@ -1,0 +1,177 @@
+// The arena boards' floating items and slots, and the tournament bracket's
+// removal, time-up verdict and versus intro.
+#include <gtest/gtest.h>
+
+#include "core/GameData.h"
+#include "core/GameState.h"
+#include "platform/GameRandom.h"
+#include "player/User.h"
+#include "world/ArenaBoards.h"
+#include "world/MapClass.h"
+#include "world/Tournament.h"
+
+namespace {
+
+class ArenaBoardsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetCoreState();
+        SetUsers(MakeOwnedArray<User>(kUserCount));
+        GAME_SUN = kStateZone;
+        g_FieldMap.Reset();
+        g_FieldMap.SetSize(80, 60);
+        ResetArenaBoards();
+        g_TournamentBracket = TournamentBracketState();
+    }
+    void TearDown() override {
+        ResetArenaBoards();
+        g_TournamentBracket = TournamentBracketState();
+        g_FieldMap.Reset();
+        GAME_SUN = 0;
+    }
+    // One floating item at (x, y) going in that direction.
+    static void Float(int x, int y, int direction) {
+        SkyZoneBoard& b = g_SkyZoneBoard;
+        b.itemKind[0] = 3;
+        b.itemX[0] = static_cast<int16_t>(x);
+        b.itemY[0] = static_cast<int16_t>(y);
+        b.itemDirection[0] = static_cast<uint8_t>(direction);
+    }
+};
+
+TEST_F(ArenaBoardsTest, FloatingItemsTurnAtTheEdgesAndAtSolidCells) {
+    struct Case {
+        const char* name;
+        int x, y, direction;
+        int wantX, wantY, wantDirection;
+    };
+    const int right = (80 - 3) * 32, bottom = (60 - 3) * 32;
+    const Case cases[] = {
+        {"up-left into the top edge: both components flip", 500, 34, 0, 498, 32, 7},
+        {"left past x 33", 34, 500, 3, 32, 500, 4},
+        {"right past the last usable column", right, 500, 4, right + 2, 500, 3},
+        {"down past the last usable row", 500, bottom, 6, 500, bottom + 2, 1},
+        {"free flight keeps its way", 500, 500, 7, 502, 502, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Float(c.x, c.y, c.direction);
+        g_SkyZoneBoard.MoveItems();
+        EXPECT_EQ(g_SkyZoneBoard.itemX[0], c.wantX);
+        EXPECT_EQ(g_SkyZoneBoard.itemY[0], c.wantY);
+        EXPECT_EQ(g_SkyZoneBoard.itemDirection[0], c.wantDirection);
+    }
+    // a wall one step ahead turns it before it gets there
+    g_FieldMap.SetAttributeAt(504 / 32 + 2, 500 / 32 + 2, kAttrWall);  // the grid keeps a 2-cell border
+    Float(500, 500, 4);
+    g_SkyZoneBoard.MoveItems();
+    EXPECT_EQ(g_SkyZoneBoard.itemDirection[0], 3);
+    // an item placed by the zone entry has no direction: it stays where it is
+    g_SkyZoneBoard.PlaceItem(4, 2);
+    g_SkyZoneBoard.MoveItems();
+    EXPECT_EQ(g_SkyZoneBoard.itemX[4], 2006);
+    EXPECT_EQ(g_SkyZoneBoard.itemY[4], 700);
+}
+
+TEST_F(ArenaBoardsTest, TouchingAnItemAndTheSlotsItFills) {
+    SkyZoneBoard& b = g_SkyZoneBoard;
+    Float(1000, 600, 0);
+    // the player's box: x - 30 .. x + 30, y - body height .. y
+    EXPECT_EQ(b.TouchedItem(1000, 650, 60), 0);
+    EXPECT_EQ(b.TouchedItem(1000, 600, 60), -1) << "the item's top at the player's feet";
+    EXPECT_EQ(b.TouchedItem(1070, 650, 60), -1);
+    EXPECT_EQ(b.FirstFilledSlot(), -1);
+    b.SetHeldItem(1, 6);
+    b.SetHeldItem(2, 9);  // no such slot
+    EXPECT_EQ(b.FirstFilledSlot(), 1);
+    b.SetHeldItem(0, 2);
+    EXPECT_EQ(b.FirstFilledSlot(), 0);
+    // the reset empties slots, items and rosters, and keeps the counters
+    b.scoreA = 5;
+    b.rosterA[3] = 8;
+    b.pickUpOpen = 0;
+    b.Reset();
+    EXPECT_EQ(b.FirstFilledSlot(), -1);
+    EXPECT_EQ(b.itemKind[0], kNoBoardItem);
+    EXPECT_EQ(b.rosterA[3], -1);
+    EXPECT_EQ(b.pickUpOpen, 1);
+    EXPECT_EQ(b.scoreA, 5);
+}
+
+TEST_F(ArenaBoardsTest, TheResultSlidesGrowTo100AndTheTimedPictureEnds) {
+    TeamBattleBoard& b = g_TeamBattleBoard;
+    b.GrowSlides();
+    EXPECT_EQ(b.slideA, 0) << "only while the result is shown";
+    b.resultShown = 1;
+    for (int i = 0; i < 60; ++i) b.GrowSlides();
+    EXPECT_TRUE(b.SlidesDone());
+    EXPECT_EQ(b.slideB, 100);
+    b.timedPicture = 41;
+    b.timedStart = 1000;
+    b.timedDuration = 5000;
+    EXPECT_EQ(b.CurrentTimedPicture(6000), 41);
+    EXPECT_EQ(b.CurrentTimedPicture(6001), kNoBoardItem);
+    EXPECT_EQ(b.CurrentTimedPicture(1000), kNoBoardItem);
+}
+
+TEST_F(ArenaBoardsTest, ARowThatReachedTheFinalLeavesEveryStage) {
+    TournamentBracketState& b = g_TournamentBracket;
+    b.last16[6] = 42;
+    b.last8[3] = 42;
+    b.last4[1] = 42;
+    b.finalPair[0] = 42;
+    b.finalPair[1] = 7;
+    RemovePlayerFromBracket(42);
+    EXPECT_EQ(b.last16[6], -1);
+    EXPECT_EQ(b.last8[3], -1);
+    EXPECT_EQ(b.last4[1], -1);
+    EXPECT_EQ(b.finalPair[0], -1);
+    EXPECT_EQ(b.finalPair[1], 7);
+}
+
+TEST_F(ArenaBoardsTest, TimeUpVerdictTiesMakeTheLeftLose) {
+    struct Case {
+        int left, right, loser;
+    };
+    const Case cases[] = {{50, 50, 0}, {40, 60, 0}, {60, 40, 1}, {0, 0, 0}, {0, 1, 0}, {1, 0, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(BoutLoserAtTimeUp(c.left, c.right), c.loser) << c.left << " vs " << c.right;
+    EXPECT_EQ(BoutHpShare(-1), 0);
+    User& u = GetUsers()[3];
+    u.level = 1;
+    u.baseHp = 100;
+    u.hp = static_cast<int16_t>(u.GetMaxHp() / 4);
+    EXPECT_EQ(BoutHpShare(3), u.hp * 100 / u.GetMaxHp());
+}
+
+TEST_F(ArenaBoardsTest, TheVersusIntroSlidesInHoldsShowsAndSlidesOut) {
+    TournamentBracketState& b = g_TournamentBracket;
+    b.introOn = 1;
+    b.leftX = -800;
+    b.rightX = 800;
+    b.fighters[0] = 2;
+    b.fighters[1] = -1;
+    AnimateBracketIntro(0);
+    EXPECT_EQ(b.leftX, -800) << "one fighter missing: nothing moves";
+    b.fighters[1] = 3;
+    for (int i = 0; i < 19; ++i) AnimateBracketIntro(0);
+    EXPECT_EQ(b.leftX, -40);
+    EXPECT_EQ(b.introPhase, kIntroSlideIn);
+    AnimateBracketIntro(500);
+    EXPECT_EQ(b.leftX, 0);
+    EXPECT_EQ(b.rightX, 0);
+    EXPECT_EQ(b.introPhase, kIntroHold);
+    AnimateBracketIntro(1499);
+    EXPECT_EQ(b.introPhase, kIntroHold);
+    AnimateBracketIntro(1500);
+    EXPECT_EQ(b.introPhase, kIntroVersus);
+    AnimateBracketIntro(4000);
+    EXPECT_EQ(b.introPhase, kIntroSlideOut);
+    AnimateBracketIntro(4020);
+    AnimateBracketIntro(4040);
+    EXPECT_EQ(b.leftX, -80);
+    EXPECT_EQ(b.rightX, 80);
+    EXPECT_EQ(b.introOn, 1);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The field arenas' zone sheets in "Data/Sprite0014.ark": "TournamentZone.spr"
+// (the bracket's entry boxes 1..24 and 75, the versus picture 25, the
+// portraits 26 + 2 x type and their mirrored partners, 76/77 for type 24),
+// "Colosseum.spr" and "SkyZone.spr" (the boards' HUD panels, gauges, digits,
+// item pictures, result board, winner marks, faces and timed pictures); the
+// bracket's backdrop "TournamentBack.spr" in "Data/BackArgSpr0002.ark". Runs
+// after the step that first writes that archive.
+#include <string>
+#include <vector>
+
+#include "SampleMaker.h"
+#include "writers/Painter.h"
+#include "writers/SpriteWriter.h"
+
+namespace {
+
+using paint::Canvas;
+using paint::Rgb;
+
+const uint16_t kInk = Rgb(240, 240, 240);
+const uint16_t kGold = Rgb(250, 200, 60);
+
+SpriteImage Box(int w, int h, uint16_t fill, const std::string& label, int scale = 1) {
+    return paint::LabelledBox(w, h, fill, label, scale);
+}
+
+// A fighter's portrait: a figure on a coloured card with its type. The right
+// fighter's frame is drawn mirrored, so it carries the figure only.
+SpriteImage Portrait(int type, bool mirrored) {
+    Canvas c(260, 190, Rgb(20, 24, 40));
+    c.Outline(0, 0, 260, 190, kGold, 3);
+    const SpriteImage figure = paint::FigureFrame(110, 170, paint::ColourFor(type), 0);
+    for (int y = 0; y < figure.height; ++y)
+        for (int x = 0; x < figure.width; ++x) c.Put(10 + x, 10 + y, figure.pixels[y * figure.width + x]);
+    if (!mirrored) c.OutlinedText(130, 85, "TYPE " + std::to_string(type), kInk, 2);
+    return c.Image();
+}
+
+// An entry's box: the fighter type on top, room below for the name.
+SpriteImage EntryBox(int type) {
+    Canvas c(110, 42, Rgb(24, 30, 54));
+    c.Outline(0, 0, 110, 42, kGold, 1);
+    c.FillRect(2, 2, 106, 16, paint::ColourFor(type));
+    c.OutlinedText(6, 6, "TYPE " + std::to_string(type), kInk, 1);
+    return c.Image();
+}
+
+// The bracket's backdrop: the lines that join each pair to its next box.
+SpriteImage BracketBackdrop() {
+    Canvas c(800, 600, Rgb(14, 18, 34));
+    const uint16_t line = Rgb(120, 110, 70);
+    for (int k = 0; k < 8; ++k) {
+        const int y = 13 + 59 * k + 24;
+        c.Line(122, y, 139, y, line, 2);
+        c.Line(661, y, 678, y, line, 2);
+    }
+    for (int k = 0; k < 4; ++k) {
+        const int y = 44 + 117 * k + 24;
+        c.Line(249, y, 270, y, line, 2);
+        c.Line(530, y, 551, y, line, 2);
+    }
+    c.Line(380, 125, 400, 210, line, 2);
+    c.Line(421, 360, 400, 277, line, 2);
+    c.OutlinedText(330, 560, "TOURNAMENT", kGold, 2);
+    return c.Image();
+}
+
+std::vector<SpriteImage> TournamentSheet() {
+    std::vector<SpriteImage> f;
+    PlaceFrame(f, 0, Box(8, 8, Rgb(0, 0, 0), ""));
+    for (int type = 0; type < 24; ++type)
+        PlaceFrame(f, type + 1, EntryBox(type));
+    PlaceFrame(f, 25, Box(142, 100, Rgb(170, 30, 30), "VS", 5));
+    for (int type = 0; type < 24; ++type) {
+        PlaceFrame(f, 26 + 2 * type, Portrait(type, false));
+        PlaceFrame(f, 27 + 2 * type, Portrait(type, true));
+    }
+    PlaceFrame(f, 75, EntryBox(24));
+    PlaceFrame(f, 76, Portrait(24, false));
+    PlaceFrame(f, 77, Portrait(24, true));
+    return f;
+}
+
+// The boards share a layout; the sky arena's frames lie 7 further on from the
+// result board (first) and carry its own item pictures.
+struct BoardPlan {
+    const char* title;
+    int items, result, gauges, digitsA, digitsB, marks, faces;
+    std::vector<std::pair<int, std::string>> timed;
+    uint16_t colour;
+};
+
+SpriteImage Digit(int d, uint16_t colour) {
+    Canvas c(16, 22, colour);
+    c.OutlinedText(3, 4, std::to_string(d), kInk, 2);
+    return c.Image();
+}
+
+SpriteImage ResultBoard(const std::string& title, uint16_t colour) {
+    Canvas c(800, 600, paint::Shade(colour, 40));
+    c.Outline(4, 4, 792, 592, kGold, 3);
+    c.OutlinedText(330, 40, title, kGold, 3);
+    c.FillRect(14, 86, 384, 490, Rgb(20, 30, 70));
+    c.FillRect(400, 86, 384, 490, Rgb(70, 20, 20));
+    return c.Image();
+}
+
+std::vector<SpriteImage> BoardSheet(const BoardPlan& p) {
+    std::vector<SpriteImage> f;
+    PlaceFrame(f, 0, Box(154, 40, p.colour, p.title));
+    PlaceFrame(f, 1, Box(250, 60, Rgb(30, 50, 120), "TEAM A"));
+    PlaceFrame(f, 2, Box(330, 60, Rgb(120, 30, 30), "TEAM B"));
+    for (int kind = 0; kind < 12; ++kind)
+        PlaceFrame(f, p.items + kind, Box(39, 39, paint::ColourFor(kind + 3), std::to_string(kind)));
+    PlaceFrame(f, p.result, ResultBoard(p.title, p.colour));
+    PlaceFrame(f, p.gauges, Box(162, 12, Rgb(40, 200, 60), ""));
+    PlaceFrame(f, p.gauges + 1, Box(162, 12, Rgb(40, 200, 60), ""));
+    PlaceFrame(f, p.gauges + 2, Box(16, 16, kGold, ""));
+    for (int d = 0; d < 10; ++d) {
+        PlaceFrame(f, p.digitsA + d, Digit(d, Rgb(30, 50, 120)));
+        PlaceFrame(f, p.digitsB + d, Digit(d, Rgb(120, 30, 30)));
+    }
+    PlaceFrame(f, p.marks, Box(115, 50, Rgb(200, 160, 30), "WIN", 2));
+    PlaceFrame(f, p.marks + 1, Box(115, 50, Rgb(90, 90, 90), "LOSE", 2));
+    for (const auto& [frame, label] : p.timed) PlaceFrame(f, frame, Box(320, 90, p.colour, label, 4));
+    for (int type = 0; type < 26; ++type)
+        PlaceFrame(f, p.faces + type, Box(52, 52, paint::ColourFor(type), std::to_string(type)));
+    return f;
+}
+
+bool WriteArenas(const SampleContext&) {
+    const BoardPlan colosseum = {"COLOSSEUM", 3, 15, 16, 19, 29, 39, 46, {{41, "START"}}, Rgb(130, 80, 30)};
+    const BoardPlan sky = {"SKY ARENA", 10, 22, 23, 26, 36, 46, 53, {{48, "FIGHT"}}, Rgb(40, 110, 170)};
+    std::vector<SpriteImage> skyFrames = BoardSheet(sky);
+    // frame 78 is both the last face and the start picture: the picture wins
+    PlaceFrame(skyFrames, 78, Box(320, 90, sky.colour, "READY", 4));
+    if (!MergeIntoArchive("Data/BackArgSpr0002.ark",
+                          {{"TournamentBack.spr", BuildSpriteFile("TournamentBack.spr", {BracketBackdrop()})}}))
+        return false;
+    return MergeIntoArchive("Data/Sprite0014.ark",
+                            {{"TournamentZone.spr", BuildSpriteFile("TournamentZone.spr", TournamentSheet())},
+                             {"Colosseum.spr", BuildSpriteFile("Colosseum.spr", BoardSheet(colosseum))},
+                             {"SkyZone.spr", BuildSpriteFile("SkyZone.spr", skyFrames)}});
+}
+
+SampleStep step("arena sheets", 90, &WriteArenas);
+
+}  // namespace
