@@ -1,5 +1,6 @@
 #include "app/ZoneContent.h"
 
+#include "app/GuildWarHud.h"
 #include "app/KnockOutReports.h"
 #include "app/PersonalShop.h"
 #include "app/Tutorial.h"
@@ -109,7 +110,11 @@ void UpdateZoneContent() {
         g_ZoneCritters.UpdateButterflies();
         g_ZoneCritters.UpdateFish();
         break;
+    case kCastleTownZone:
+        UpdateCastleTownZone();
+        break;
     default:
+        if (zone >= kFirstCastleZone && zone <= kLastCastleZone) UpdateWarFieldZone();
         break;
     }
 }
@@ -142,7 +147,11 @@ void DrawZoneContent() {
         g_ZoneCritters.DrawFish();
         g_ZoneCritters.DrawButterflies();
         break;
+    case kCastleTownZone:
+        DrawCastleMarks();
+        break;
     default:
+        if (zone >= kFirstCastleZone && zone <= kLastCastleZone) DrawWarFlags(g_ScreenSheet);
         break;
     }
 }
@@ -150,6 +159,8 @@ void DrawZoneContent() {
 void DrawZoneOverlay() {
     const int zone = CurrentZone();
     if (zone == kQuizZone) QuizZone::Draw();
+    if (zone == kCastleTownZone) DrawWarBoard(g_ScreenSheet);
+    if (zone >= kFirstCastleZone && zone <= kLastCastleZone) DrawWarFieldOverlay(g_ScreenSheet);
     if (zone >= kFirstHellStoneZone && zone <= kLastHellStoneZone)
         DrawTextFontF(20, 130, 0x00FFFF, g_FontBold16A, "%s", Text("_TEXT_HELL_STON_01__", "헬스톤을 공략하시면 크리스탈을 드립니다"));
     DrawMissionTimer();

@@ -95,6 +95,7 @@
 #include "world/PlaceMessages.h"
 #include "world/Room.h"
 #include "world/UserList.h"
+#include "world/GuildWar.h"
 #include "world/WorldInstall.h"
 #include "world/WorldMap.h"
 #include "world/WorldRows.h"
@@ -399,7 +400,7 @@ void SendLastMove(User& u) {
 void ClickGuildWarTeleport(User& u, const ZoneBase& base) {
     if (g_GuildWarPhase < 2 || !base.ENABLE_CASTLEMSG || WarField(u.zone)) return;
     if (!IsMouseClicked(356, 3, 470, 121)) return;
-    const int side = g_AppSeams.GuildWarSideOf(u.guildId);
+    const int side = GetGuildWar().FindGuildField(u.guildId);
     if (side < 0 || side > 3) {
         OpenMenuIfClosed(kMenuBattlefieldChoice);
         return;

@@ -21,8 +21,6 @@ struct HudSeams {
     // still to come
     // the fishing pose of a row at a screen point
     Hook<void(int row, int x, int y)> DrawUserFishing{"DrawUserFishing"};
-    // guild war: the team mark over a row that takes no part in the war (map point minus view)
-    Hook<void(int row, int x, int y)> DrawGuildWarTeamMark{"DrawGuildWarTeamMark"};
     // guild marks: the mark of a guild id above 0
     Hook<void(int x, int y, int guildId)> DrawGuildMark{"DrawGuildMark"};
     // the sheet a mobile animation index draws from; empty: none

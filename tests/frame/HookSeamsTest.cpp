@@ -20,12 +20,12 @@ namespace {
 // fills its seams or is called directly and takes them off this list; a new
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    "AcceptPeerSource", "CountLocalLeave", "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark",
+    "AcceptPeerSource", "CountLocalLeave", "DrawGuildMark",
     "DrawUserFishing", "EffectMarkSheet", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard",
-    "FieldBannerState", "FightingEnabled", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase", "GuildWarSideOf",
+    "FieldBannerState", "FightingEnabled", "GetUpWithoutServer", "GoToZone322",
     "HitEnemyWithSkillObjects", "KeyConfigAllowed", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged",
     "MatchChatMode", "MobileSheet", "MobileSoundAllowedHere", "OpenGuildWindow", "PetSheet", "PlaceSkyZoneItem",
-    "RefreshGuildWarMarker", "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
+    "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
     "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType", "SetSkyZoneHeldItem",
     "SetTeamBattleHeldItem", "UpdateMobileKind", "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
 };
