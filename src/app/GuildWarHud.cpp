@@ -32,7 +32,11 @@ constexpr int kVictoryFrame = 17, kDefeatFrame = 112;
 constexpr int kBannerX = 224, kBannerY = 110, kBannerStep = 20;
 constexpr uint32_t kBannerHoldMs = 19999;
 
-int CurrentZone() { return g_MapInfo ? g_MapInfo->zone : -1; }
+// The war field is the local player's zone.
+int CurrentZone() {
+    const User* me = LocalUser();
+    return me ? me->zone : -1;
+}
 
 // Marks go through the guild marks' own drawing.
 void MarkIfAny(int x, int y, int guildId) {

@@ -72,6 +72,14 @@ bool InMarket() {
     return local && local->zone == kMarketZone;
 }
 
+// The castles and the war fields follow the local player's zone as well.
+int LocalPlayerZone() {
+    const User* local = LocalUser();
+    return local ? local->zone : -1;
+}
+bool InCastleTown() { return LocalPlayerZone() == kCastleTownZone; }
+bool OnWarField() { return LocalPlayerZone() >= kFirstCastleZone && LocalPlayerZone() <= kLastCastleZone; }
+
 }  // namespace
 
 void UpdateZoneContent() {
@@ -110,13 +118,11 @@ void UpdateZoneContent() {
         g_ZoneCritters.UpdateButterflies();
         g_ZoneCritters.UpdateFish();
         break;
-    case kCastleTownZone:
-        UpdateCastleTownZone();
-        break;
     default:
-        if (zone >= kFirstCastleZone && zone <= kLastCastleZone) UpdateWarFieldZone();
         break;
     }
+    if (InCastleTown()) UpdateCastleTownZone();
+    if (OnWarField()) UpdateWarFieldZone();
 }
 
 void DrawZoneContent() {
@@ -147,20 +153,18 @@ void DrawZoneContent() {
         g_ZoneCritters.DrawFish();
         g_ZoneCritters.DrawButterflies();
         break;
-    case kCastleTownZone:
-        DrawCastleMarks();
-        break;
     default:
-        if (zone >= kFirstCastleZone && zone <= kLastCastleZone) DrawWarFlags(g_ScreenSheet);
         break;
     }
+    if (InCastleTown()) DrawCastleMarks();
+    if (OnWarField()) DrawWarFlags(g_ScreenSheet);
 }
 
 void DrawZoneOverlay() {
     const int zone = CurrentZone();
     if (zone == kQuizZone) QuizZone::Draw();
-    if (zone == kCastleTownZone) DrawWarBoard(g_ScreenSheet);
-    if (zone >= kFirstCastleZone && zone <= kLastCastleZone) DrawWarFieldOverlay(g_ScreenSheet);
+    if (InCastleTown()) DrawWarBoard(g_ScreenSheet);
+    if (OnWarField()) DrawWarFieldOverlay(g_ScreenSheet);
     if (zone >= kFirstHellStoneZone && zone <= kLastHellStoneZone)
         DrawTextFontF(20, 130, 0x00FFFF, g_FontBold16A, "%s", Text("_TEXT_HELL_STON_01__", "헬스톤을 공략하시면 크리스탈을 드립니다"));
     DrawMissionTimer();
