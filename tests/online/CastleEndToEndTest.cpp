@@ -41,17 +41,23 @@ std::string ProbeField(const std::string& probe, const std::string& name) {
     return probe.substr(from, probe.find(' ', from) - from);
 }
 
-TEST(CastleEndToEnd, AMasterAppliesAtTheCastleTownsWarBoard) {
+struct Played {
+    GameRun run;
+    std::vector<std::string> failures;
+    size_t stepsDone = 0, steps = 0;
+};
+
+// One client of guild kMyGuild (its master) into a village-like zone, the own
+// record as given, then the game server's further steps and the script.
+Played PlayIn(int16_t zone, const wire::MyInfo& info, std::vector<wire::GameStep> afterEntry,
+              const std::string& script) {
     wire::UdpServer udp;
     uint16_t port = 0;
     do port = wire::RawUdpClient().Port();  // bound and let go
     while (port >= udp.BasePort() && port < udp.BasePort() + wire::udp::kPorts);
-    wire::MyInfo info;
-    info.castleOwners = {kMyGuild, 0, kOtherGuild, 0};
-    info.guildWar = 1;  // applications open
     wire::GameStep enter = wire::GameStep::ExpectType(1);
-    enter.later = [&udp, info] {
-        wire::VillageUser me = wire::SampleUser(kUser, kStandX, kStandY, kCastleTown, 0);
+    enter.later = [&udp, info, zone] {
+        wire::VillageUser me = wire::SampleUser(kUser, kStandX, kStandY, zone, 0);
         me.record.guild = kMyGuild;
         me.record.guildName = "Keep";
         me.record.guildPosition = 3;  // master
@@ -65,10 +71,9 @@ TEST(CastleEndToEnd, AMasterAppliesAtTheCastleTownsWarBoard) {
     gameConfig.script.push_back(
         wire::GameStep::ExpectType(0, {wire::LoginAccepted(kUser), wire::LoginEnterVillage()}));
     gameConfig.script.push_back(std::move(enter));
-    gameConfig.script.push_back(
-        wire::GameStep::Push({Application(kOtherGuild, "Rivals", 12), Application(55, "Wanderers", 3)}));
-    gameConfig.script.push_back(wire::GameStep::Expect({41, 1}, {Application(kMyGuild, "Keep", 20)}));
-    const size_t steps = gameConfig.script.size();
+    for (wire::GameStep& step : afterEntry) gameConfig.script.push_back(std::move(step));
+    Played played;
+    played.steps = gameConfig.script.size();
     wire::GameServer game(gameConfig);
     wire::ChannelConfig channelConfig;
     channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game.Port()}};
@@ -78,27 +83,62 @@ TEST(CastleEndToEnd, AMasterAppliesAtTheCastleTownsWarBoard) {
     wire::ServerListServer serverList(listConfig);
 
     const std::string folder = LinkSampleGameFolder();
-    ASSERT_FALSE(folder.empty());
-    ASSERT_TRUE(two_clients::AddVillageLikeZone(folder, kCastleTown, "Castle Town"));
+    EXPECT_FALSE(folder.empty());
+    if (folder.empty()) return played;
+    EXPECT_TRUE(two_clients::AddVillageLikeZone(folder, zone, "Castle"));
     std::filesystem::remove(folder + "/Settings.ini");
     std::ofstream(folder + "/Settings.ini") << "ServerListAddress = 127.0.0.1\nServerListPort = " << serverList.Port()
                                              << "\n";
-    const std::string script = "wait 3000\nprobe\nkey 123\nwait 300\nmove 400 470\nwait 200\nclick 400 470\n"
-                               "wait 1500\nprobe\nkey 123\nwait 300\nclose\n";
-    const GameRun run = RunGame(folder, "clock 20\nudpport " + std::to_string(port) + "\n" + two_clients::kRoad + script);
+    played.run = RunGame(folder, "clock 20\nudpport " + std::to_string(port) + "\n" + two_clients::kRoad + script);
     std::filesystem::remove_all(folder);
+    played.failures = game.Failures();
+    played.stepsDone = game.StepsDone();
+    return played;
+}
 
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(game.Failures(), std::vector<std::string>{});
-    EXPECT_EQ(game.StepsDone(), steps);
-    ASSERT_GE(run.probes.size(), 2u);
-    const std::string& before = run.probes[run.probes.size() - 2];
-    const std::string& after = run.probes.back();
+TEST(CastleEndToEnd, AMasterAppliesAtTheCastleTownsWarBoard) {
+    wire::MyInfo info;
+    info.castleOwners = {kMyGuild, 0, kOtherGuild, 0};
+    info.guildWar = 1;  // applications open
+    std::vector<wire::GameStep> steps;
+    steps.push_back(wire::GameStep::Push({Application(kOtherGuild, "Rivals", 12), Application(55, "Wanderers", 3)}));
+    steps.push_back(wire::GameStep::Expect({41, 1}, {Application(kMyGuild, "Keep", 20)}));
+    const Played p = PlayIn(kCastleTown, info, std::move(steps),
+                            "wait 3000\nprobe\nkey 123\nwait 300\nmove 400 470\nwait 200\nclick 400 470\n"
+                            "wait 1500\nprobe\nkey 123\nwait 300\nclose\n");
+    EXPECT_EQ(p.run.status, 0);
+    EXPECT_EQ(p.failures, std::vector<std::string>{});
+    EXPECT_EQ(p.stepsDone, p.steps);
+    ASSERT_GE(p.run.probes.size(), 2u);
+    const std::string& before = p.run.probes[p.run.probes.size() - 2];
+    const std::string& after = p.run.probes.back();
     SCOPED_TRACE(before + "\n" + after);
     EXPECT_EQ(ProbeField(before, "zone"), "3");
     // phase 1, two applications, the castles' holders from the own record
     EXPECT_EQ(ProbeField(before, "war"), "1,2,77,0,91,0");
     EXPECT_EQ(ProbeField(after, "war"), "1,3,77,0,91,0");
+}
+
+TEST(CastleEndToEnd, TheBattleOnAWarFieldShowsItsTableFlagsAndScores) {
+    wire::MyInfo info;
+    info.guildWar = 2;  // the war has begun
+    WireFields table;
+    table.U8(45).U8(5).U32(1).U32(2).U32(kMyGuild).U32(kOtherGuild).U32(5).U32(6).U32(7).U32(8);
+    WireFields flags;
+    flags.U8(45).U8(6);
+    for (int k = 0; k < 5; ++k) flags.U32(k < 2 ? kMyGuild : k == 4 ? kOtherGuild : 0xFFFFFFFF).U8(0).U32(0xFFFFFFFF);
+    flags.U32(120).U32(45);
+    std::vector<wire::GameStep> steps;
+    steps.push_back(wire::GameStep::Push({table.b, {45, 3}, flags.b}));
+    const Played p = PlayIn(5, info, std::move(steps), "wait 3000\nprobe\nkey 123\nwait 300\nclose\n");
+    EXPECT_EQ(p.run.status, 0);
+    EXPECT_EQ(p.failures, std::vector<std::string>{});
+    EXPECT_EQ(p.stepsDone, p.steps);
+    ASSERT_GE(p.run.probes.size(), 1u);
+    const std::string& probe = p.run.probes.back();
+    SCOPED_TRACE(probe);
+    EXPECT_EQ(ProbeField(probe, "zone"), "5");
+    EXPECT_EQ(ProbeField(probe, "war"), "3,0,0,0,0,0");
 }
 
 }  // namespace
