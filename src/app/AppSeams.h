@@ -16,8 +16,6 @@ void ShowServiceNotReady();
 struct AppSeams {
     // the window procedure
     Hook<void()> WindowCreated{"WindowCreated"};
-    // the frame
-    Hook<void()> DrawCastleBanners{"DrawCastleBanners"};
     // the release at shut-down
     Hook<void()> ReleaseDungeonWorldMap{"ReleaseDungeonWorldMap"};
     Hook<void()> ReleaseGameServerSocket{"ReleaseGameServerSocket"};
@@ -31,7 +29,5 @@ struct AppSeams {
     Hook<void(int x, int y)> SaveReturnPosition{"SaveReturnPosition"};
     // the local leave counter
     Hook<void()> CountLocalLeave{"CountLocalLeave"};
-    // 0..3 of the guild war's sides; empty: -1
-    Hook<int(int guildId)> GuildWarSideOf{"GuildWarSideOf", [](int) { return -1; }};
 };
 extern AppSeams g_AppSeams;

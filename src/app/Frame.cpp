@@ -3,6 +3,7 @@
 #include "app/JpegPictures.h"
 
 #include "app/AppSeams.h"
+#include "app/GuildWarHud.h"
 #include "app/ItemReveal.h"
 #include "app/ItemUse.h"
 #include "app/QuestWindowMenus.h"
@@ -101,7 +102,7 @@ void RunCommonUpdates() {
 // The common draws of a drawn step after the clicks are settled, in order.
 void RunCommonDraws() {
     StoreFrameCounters();
-    g_AppSeams.DrawCastleBanners();
+    DrawCastleBanner();
     DrawReveal();
     DrawTenCardReveal();
     DrawMessageBox();

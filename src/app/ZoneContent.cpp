@@ -1,5 +1,6 @@
 #include "app/ZoneContent.h"
 
+#include "app/GuildWarHud.h"
 #include "app/KnockOutReports.h"
 #include "app/PersonalShop.h"
 #include "app/Tutorial.h"
@@ -71,6 +72,14 @@ bool InMarket() {
     return local && local->zone == kMarketZone;
 }
 
+// The castles and the war fields follow the local player's zone as well.
+int LocalPlayerZone() {
+    const User* local = LocalUser();
+    return local ? local->zone : -1;
+}
+bool InCastleTown() { return LocalPlayerZone() == kCastleTownZone; }
+bool OnWarField() { return LocalPlayerZone() >= kFirstCastleZone && LocalPlayerZone() <= kLastCastleZone; }
+
 }  // namespace
 
 void UpdateZoneContent() {
@@ -112,6 +121,8 @@ void UpdateZoneContent() {
     default:
         break;
     }
+    if (InCastleTown()) UpdateCastleTownZone();
+    if (OnWarField()) UpdateWarFieldZone();
 }
 
 void DrawZoneContent() {
@@ -145,11 +156,15 @@ void DrawZoneContent() {
     default:
         break;
     }
+    if (InCastleTown()) DrawCastleMarks();
+    if (OnWarField()) DrawWarFlags(g_ScreenSheet);
 }
 
 void DrawZoneOverlay() {
     const int zone = CurrentZone();
     if (zone == kQuizZone) QuizZone::Draw();
+    if (InCastleTown()) DrawWarBoard(g_ScreenSheet);
+    if (OnWarField()) DrawWarFieldOverlay(g_ScreenSheet);
     if (zone >= kFirstHellStoneZone && zone <= kLastHellStoneZone)
         DrawTextFontF(20, 130, 0x00FFFF, g_FontBold16A, "%s", Text("_TEXT_HELL_STON_01__", "헬스톤을 공략하시면 크리스탈을 드립니다"));
     DrawMissionTimer();

@@ -97,6 +97,8 @@
 #include "world/PlaceMessages.h"
 #include "world/Room.h"
 #include "world/UserList.h"
+#include "player/CastleHolders.h"
+#include "world/GuildWar.h"
 #include "world/WorldInstall.h"
 #include "world/WorldMap.h"
 #include "world/WorldRows.h"
@@ -401,7 +403,7 @@ void SendLastMove(User& u) {
 void ClickGuildWarTeleport(User& u, const ZoneBase& base) {
     if (g_GuildWarPhase < 2 || !base.ENABLE_CASTLEMSG || WarField(u.zone)) return;
     if (!IsMouseClicked(356, 3, 470, 121)) return;
-    const int side = g_AppSeams.GuildWarSideOf(u.guildId);
+    const int side = GetGuildWar().FindGuildField(u.guildId);
     if (side < 0 || side > 3) {
         OpenMenuIfClosed(kMenuBattlefieldChoice);
         return;
@@ -818,6 +820,17 @@ std::string EnemyProbeText() {
 }
 }  // namespace
 
+// In the castle town and the war fields: " war=phase,applications,holder0..holder3"
+// and " warboard=" the board shown, the map's zone.
+std::string WarProbeText(const User& u) {
+    if (u.zone < kCastleTownZone || u.zone > kLastCastleZone) return {};
+    std::string text = " war=" + std::to_string(g_GuildWarPhase) + "," +
+                       std::to_string(GetGuildWar().applications.size());
+    for (int c = 0; c < kWarCastleCount; ++c) text += "," + std::to_string(g_CastleState.holders[c]);
+    return text + " warboard=" + std::to_string(g_GuildWarBoardShown) + "," +
+           std::to_string(g_MapInfo ? g_MapInfo->zone : -1);
+}
+
 // The dark view as the page shows it: the light map at the local player's
 // light point and at the page's corner, and the brightest red (of 31) on the
 // page outside the panel and 200 px from that point.
@@ -850,6 +863,7 @@ std::string ZoneProbeText() {
            " view=" + std::to_string(GetMapViewX()) + "," + std::to_string(GetMapViewY()) +
            " menu=" + std::to_string(MenuIdAt(MenuDepth())) + " action=" + std::to_string(u->actionState) + "," +
            std::to_string(u->actionId) + PeerProbeText(*u) + EnemyProbeText() + LightProbeText(*u) +
+           WarProbeText(*u) +
            (u->zone == kTutorialZone ? " lesson=" + std::to_string(Tutorial::State().step) +
                                       " sub=" + std::to_string(Tutorial::State().substep) +
                                       " gate=" + std::to_string(Tutorial::GetStep()) +

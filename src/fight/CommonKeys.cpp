@@ -23,6 +23,7 @@
 #include "player/UserSounds.h"
 #include "player/UserMovement.h"
 #include "world/MapClass.h"
+#include "world/UserList.h"
 
 namespace {
 
@@ -286,7 +287,7 @@ constexpr uint32_t kThrowGap = 1000;
 // only stamps the timer and never throws.
 void HandleSnowballKey(User& me) {
     const bool open = g_pGame->IsKeyDown(kVkA) && MenuDepth() == 0 && g_FightSeams.SeasonEffectOn() &&
-                      GAME_SUN == kStateZone && g_FightSeams.GuildWarPhase() == 0 && !g_pGame->inputDisabled &&
+                      GAME_SUN == kStateZone && g_GuildWarPhase == 0 && !g_pGame->inputDisabled &&
                       me.zone != kTournamentZone;
     if (!open) {
         g_latch.snowball = 0;

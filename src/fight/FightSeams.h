@@ -75,10 +75,9 @@ struct FightSeams {
     Hook<bool()> ZoneEventActive{"ZoneEventActive"};
     // the local user is privileged (new skills need no skill item)
     Hook<bool()> LocalUserPrivileged{"LocalUserPrivileged"};
-    // the season's snowball throw: its effect switch, the guild war's phase,
-    // the phase of the falling particles, and the fight switch of the place
+    // the season's snowball throw: its effect switch, the phase of the
+    // falling particles, and the fight switch of the place
     Hook<bool()> SeasonEffectOn{"SeasonEffectOn"};
-    Hook<int()> GuildWarPhase{"GuildWarPhase"};
     Hook<int()> FallingParticlePhase{"FallingParticlePhase"};
     Hook<bool()> FightingEnabled{"FightingEnabled"};
     // the current step in the tutorial zone (-1 none)

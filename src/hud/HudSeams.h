@@ -21,8 +21,6 @@ struct HudSeams {
     // still to come
     // the fishing pose of a row at a screen point
     Hook<void(int row, int x, int y)> DrawUserFishing{"DrawUserFishing"};
-    // guild war: the team mark over a row that takes no part in the war (map point minus view)
-    Hook<void(int row, int x, int y)> DrawGuildWarTeamMark{"DrawGuildWarTeamMark"};
     // the sheet a mobile animation index draws from; empty: none
     Hook<const Sprite*(int mobileAniIndex)> MobileSheet{"MobileSheet"};
 };

@@ -31,6 +31,7 @@
 #include "ui/UiResources.h"
 #include "world/GuildMarks.h"
 #include "world/MapClass.h"
+#include "world/GuildWar.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
 
@@ -338,8 +339,13 @@ void DrawAilmentsAndThrows(int row, int x, int y, const Sprite* sheet, int alter
 
 void DrawBackEffect(int row) {
     User* u = UserRow(row);
-    if (!u || u->backEffectIndex < 0 || InRoomScreens()) return;
+    if (!u || InRoomScreens()) return;
     const int kx = u->bodyWidth, ky = u->bodyHeight, type = u->characterType;
+    const int vx = GetMapViewX(), vy = GetMapViewY();
+    // the war side's flag stands over every fighter of the field's guilds, with or without an effect
+    if (u->zone >= kFirstCastleZone && u->zone <= kLastCastleZone && g_GuildWarPhase >= 2)
+        GetGuildWar().DrawTeamMark(row, u->x - vx, u->y - ky / 2 - vy, &Hud().backEffect);
+    if (u->backEffectIndex < 0) return;
     int dx = 0, dy = -ky, facing = kFacingRight;
     switch (u->backEffectIndex) {
     case 13: case 14: dy = -ky / 2; break;
@@ -353,10 +359,7 @@ void DrawBackEffect(int row) {
     case 35: dy = -ky - ky / 9; break;
     default: break;
     }
-    const int vx = GetMapViewX(), vy = GetMapViewY();
     u->backEffectAni.Draw(u->x + dx - vx, u->y + dy - vy, facing, &Hud().backEffect);
-    if (u->zone >= kFirstCastleZone && u->zone <= kLastCastleZone && g_GuildWarPhase >= 2)
-        g_HudSeams.DrawGuildWarTeamMark(row, u->x - vx, u->y - ky / 2 - vy);
 }
 
 void DrawStatusEffect(int row) {

@@ -13,6 +13,7 @@
 #include "online/EventMessages.h"
 #include "online/GameDispatcher.h"
 #include "online/GuildMessages.h"
+#include "online/GuildWarMessages.h"
 #include "online/ItemMessages.h"
 #include "online/ItemUseResults.h"
 #include "online/LoginReply.h"
@@ -82,9 +83,9 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {41, "HandleWhisper", &HandleWhisper},
     {42, "HandleUserPlace", &HandleUserPlace},
     {43, "HandleZoneEnter", &HandleZoneEnter},
-    {44, "HandleCastleFallen", nullptr},
-    {45, "HandleGuildWar", nullptr},
-    {46, "HandleCastleHp", nullptr},
+    {44, "HandleCastleFallen", &HandleCastleFallen},
+    {45, "HandleGuildWar", &HandleGuildWar},
+    {46, "HandleCastleHp", &HandleCastleHp},
     {47, "HandleRoomExtraValue", &HandleRoomExtraValue},
     {48, "HandleMatchResultFlag", &HandleMatchResultFlag},
     {49, "HandleItemNotice", &HandleItemNotice},

@@ -19,10 +19,12 @@
 #include "net/SessionRequests.h"
 #include "online/OnlineSeams.h"
 #include "platform/GameRandom.h"
+#include "player/CastleHolders.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/UiSeams.h"
 #include "ui/UiState.h"
+#include "world/GuildWar.h"
 #include "world/Zone.h"
 
 namespace {
@@ -206,6 +208,9 @@ void HandleMyInfo(PayloadReader& in) {
         std::copy(std::begin(a.castleOwners), std::end(a.castleOwners), own.castleOwners);
         own.castleIndex = a.castleIndex;
         own.guildWarState = a.guildWarState;
+        for (int c = 0; c < kCastleCount; ++c) g_CastleState.holders[c] = static_cast<int32_t>(a.castleOwners[c]);
+        g_CastleState.homeCastle = a.castleIndex;
+        SetGuildWarPhase(a.guildWarState <= kWarBattle ? static_cast<int>(a.guildWarState) : 0);
         own.tournamentRunning = a.tournamentRunning;
         own.tournamentZoneFlag = a.tournamentZoneFlag;
         own.guildMessage = a.guildMessage;

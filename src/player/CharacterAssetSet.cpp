@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameData.h"
+#include "player/CastleHolders.h"
 #include "player/CharacterAssetFiles.h"
 #include "player/MobileAnimations.h"
 #include "player/PetAnimations.h"
@@ -232,7 +233,7 @@ void SetupUserOnEnter(int row, uint8_t refillHp) {
     u->peerConnectStart = 0;
     u->peerConnectLastTry = 0;
     u->present = 1;
-    g_PlayerSeams.RefreshGuildWarMarker(row);
+    MarkUserCastleRank(row);
     if (!g_PlayerSeams.EnterUserIntoPlaceLists(row)) return;
     if (u->roomNumber == -1 && row == g_localUserIndex) {
         u->ResetAction();

@@ -73,8 +73,6 @@ struct PlayerSeams {
     Hook<void(int kind)> SendUserHp{"SendUserHp"};
 
     // still to come
-    // the guild-war marker of a user entering the place
-    Hook<void(int row)> RefreshGuildWarMarker{"RefreshGuildWarMarker"};
     // The mission-place test of the upkeep for a mount's sound. Empty: allowed.
     Hook<bool()> MobileSoundAllowedHere{"MobileSoundAllowedHere", [] { return true; }};
 };

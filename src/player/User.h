@@ -232,6 +232,7 @@ struct User {
     int16_t tutorialStage = 0;
     char guildName[40] = {};
     uint8_t guildRank = 0;
+    uint8_t castleMarker = 0;  // 1 holds the home castle, 2 another castle
     uint8_t fishingState = 0;
     int8_t cardGrade = 0;
 

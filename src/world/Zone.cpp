@@ -13,6 +13,7 @@
 #include "player/UserMovement.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
+#include "world/CastleSiege.h"
 #include "world/MapInfo.h"
 #include "world/QuizZone.h"
 #include "world/SceneTimer.h"
@@ -121,6 +122,8 @@ void SetupZone(int zone) {
     if (zone == kTutorialZone) g_WorldSeams.StartTutorial();
     // the board's pictures are the quiz zone's own
     if (zone == kQuizZone) QuizZone::LoadSheet();
+    // nothing else sets the castles up: the castle town and the war fields do on entry
+    if (zone >= kCastleTownZone && zone <= kLastCastleZone) EnterCastleZone(zone);
     if (zone == kRoomLobbyZone) {
         GetOffLocalMobile();
         g_WorldSeams.EnterRoomLobby();

@@ -14,6 +14,7 @@
 #include "fight/FighterTables.h"
 #include "fight/KeyChords.h"
 #include "net/SendRecorder.h"
+#include "world/UserList.h"
 #include "world/ZoneTable.h"
 #include "support/SeamOverride.h"
 
@@ -423,7 +424,7 @@ TEST_F(CommonKeys, ADashFromTheRunAndAnAirAttackFromTheFall) {
 
 TEST_F(CommonKeys, FirstSnowballPressOnlyStampsTheTimerAndLaterNewPressesThrow) {
     SeamOverride fakeSeasonEffectOn(g_FightSeams.SeasonEffectOn, [] { return true; });
-    SeamOverride fakeGuildWarPhase(g_FightSeams.GuildWarPhase, [] { return 0; });
+    g_GuildWarPhase = 0;
     SeamOverride fakeFallingParticlePhase(g_FightSeams.FallingParticlePhase, [] { return 1; });
     SeamOverride fakeFightingEnabled(g_FightSeams.FightingEnabled, [] { return true; });
     User& u = Row();

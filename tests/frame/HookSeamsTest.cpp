@@ -20,11 +20,10 @@ namespace {
 // fills its seams or is called directly and takes them off this list; a new
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    "AcceptPeerSource", "CountLocalLeave", "DrawCastleBanners", "DrawGuildWarTeamMark", "DrawUserFishing",
-    "EffectMarkSheet", "EnemyMissileHitEnemy", "FieldBannerState", "FightingEnabled", "GetUpWithoutServer",
-    "GoToZone322", "GuildWarPhase", "GuildWarSideOf", "HitEnemyWithSkillObjects", "KeyConfigAllowed",
-    "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MobileSheet", "MobileSoundAllowedHere",
-    "PetSheet", "RefreshGuildWarMarker", "ReleaseDungeonWorldMap", "ReleaseNetwork", "ResetQuickSlotSelection",
+    "AcceptPeerSource", "CountLocalLeave", "DrawUserFishing", "EffectMarkSheet", "EnemyMissileHitEnemy",
+    "FieldBannerState", "FightingEnabled", "GetUpWithoutServer", "GoToZone322", "HitEnemyWithSkillObjects",
+    "KeyConfigAllowed", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MobileSheet",
+    "MobileSoundAllowedHere", "PetSheet", "ReleaseDungeonWorldMap", "ReleaseNetwork", "ResetQuickSlotSelection",
     "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType", "UpdateMobileKind", "UpdateUserFishing",
     "WindowCreated", "ZoneMissionFlag"
 };
