@@ -1,10 +1,12 @@
 
 #include "app/ArcadeWays.h"
+#include "app/ChoiceLists.h"
 #include "app/CommunityMenus.h"
 #include "app/DeliveredItemMenus.h"
 #include "app/InvitePickerMenus.h"
 #include "app/ItemMenus.h"
 #include "app/OptionsMenu.h"
+#include "app/PetInfo.h"
 #include "app/RandomItemReuse.h"
 #include "app/RevivalMenus.h"
 #include "app/RoomMenus.h"
@@ -57,4 +59,6 @@ void InstallArcadeWays() {
     RegisterCommunityMenus();
     RegisterDeliveredItemMenus();
     RegisterReusePrompt();
+    RegisterChoiceListMenus();
+    RegisterPetInfoMenu();
 }

@@ -19,8 +19,6 @@ struct HudSeams {
     Hook<void(int row, int x, int y)> DrawMonsterChange{"DrawMonsterChange"};
 
     // still to come
-    // the fishing pose of a row at a screen point
-    Hook<void(int row, int x, int y)> DrawUserFishing{"DrawUserFishing"};
     // guild war: the team mark over a row that takes no part in the war (map point minus view)
     Hook<void(int row, int x, int y)> DrawGuildWarTeamMark{"DrawGuildWarTeamMark"};
     // guild marks: the mark of a guild id above 0

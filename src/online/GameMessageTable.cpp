@@ -10,6 +10,7 @@
 #include "online/DungeonMessages.h"
 #include "online/EnemyKillMessages.h"
 #include "online/EventMessages.h"
+#include "online/FishingMessages.h"
 #include "online/GameDispatcher.h"
 #include "online/ItemMessages.h"
 #include "online/ItemUseResults.h"
@@ -20,6 +21,7 @@
 #include "online/OwnInfo.h"
 #include "online/PartyMessages.h"
 #include "online/PersonalShopMessages.h"
+#include "online/PetMessages.h"
 #include "online/QuestMessages.h"
 #include "online/QuizMessages.h"
 #include "online/RankingMessages.h"
@@ -105,7 +107,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {67, "HandleGuildKicked", nullptr},
     {68, "HandleRewardGain", &HandleRewardGain},
     {69, "HandleEventMessage", &HandleEventMessage},
-    {70, "HandleFishingResult", nullptr},
+    {70, "HandleFishingResult", &HandleFishingResult},
     {71, "HandleUserInfoCard", &HandleUserInfoCard},
     {72, "HandleGuildInvitation", nullptr},
     {73, "HandleItemAcquired", &HandleItemAcquired},
@@ -158,7 +160,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {120, "HandlePersonalShopMessage", &HandlePersonalShopMessage},
     {121, nullptr, nullptr},  // ignored
     {122, "HandleArenaBoardMessage", nullptr},
-    {123, "HandlePetMessage", nullptr},
+    {123, "HandlePetMessage", &HandlePetMessage},
     {124, "HandleBankMessage", &HandleBankMessage},
     {125, "HandleSortResult", &HandleSortResult},
 }};
