@@ -110,7 +110,9 @@ std::vector<AniRecord> BodyPoses() {
     std::vector<AniRecord> anims;
     for (int a = 0; a < kPoses; ++a) {
         const int type = a == 36 || a == 38 ? 24 : a % 24;
-        anims.push_back(Pose(fp::BodySpriteFrame(type, 0, 0), fp::kFrameWidth, fp::kFrameHeight));
+        // the body sheets' frame size of the type (the fighters' own rule)
+        const int w = fp::kBodyKx[type] > 40 ? 128 : 96, h = fp::kBodyKy[type] + 24;
+        anims.push_back(Pose(fp::BodySpriteFrame(type, 0, 0), w, h));
     }
     return anims;
 }
@@ -119,8 +121,9 @@ std::vector<AniRecord> RodPoses() {
     std::vector<AniRecord> anims;
     for (int a = 0; a < kPoses; ++a) {
         AniRecord r = Pose(a, 128, 128);
-        r.slots[0].xOffsetRight = 48;  // the fisher's feet, not the frame's middle
-        r.slots[0].xOffsetLeft = 80;
+        // the line starts at the x offset: there the rod's tip stands
+        r.slots[0].xOffsetRight = 63;
+        r.slots[0].xOffsetLeft = 65;
         anims.push_back(r);
     }
     return anims;
