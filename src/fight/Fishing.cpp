@@ -161,9 +161,10 @@ int FishingUpgradedPose(int type) {
     return Upgraded(type) ? kPoses[type - kFighterCroUp01] : 0;
 }
 
-void ResetFishingBar(int) {
+void ResetFishingBar(int value) {
     FishingGame* g = LocalFishingGame();
     if (!g) return;
+    g->barValue = value;
     g->barPosition = 0;
     g->barStep = 0;
     g->targetKind = static_cast<int16_t>(GameRand() % 3);

@@ -21,7 +21,7 @@ extern uint32_t g_lastFishBite;
 // Once a step for a row whose fishing state is not 0 (in place of its fighter step).
 void UpdateUserFishing(int row);
 // A new bar: marker at 0 rising, a random target kind, start and speed. The
-// value is kept for the caller's sake and not used.
+// value is kept and not used.
 void ResetFishingBar(int value);
 // The local minigame's values (the interface state's); null before it exists.
 FishingGame* LocalFishingGame();

@@ -57,6 +57,7 @@ struct FishingGame {
     uint8_t phase = 0;          // 0 waiting, 1 bite, 2 reeling, 3 caught
     int16_t barPosition = 0;    // the marker, 0..55
     int16_t barStep = 0;
+    int32_t barValue = 0;       // what the bar was started with; not read
     int16_t targetStart = 0;    // left end of the target zone
     int16_t targetKind = 0;     // 0, 1 or 2
     uint8_t targetFrame = 0;    // 41, 43 or 45
