@@ -239,6 +239,14 @@ void DrawLiveChatMenu(int) {
     DrawRow(3, Text("_TEXT_CLOSE2__", "닫기"), true);
 }
 
+std::string FishingPetProbeText() {
+    const User* me = LocalUser();
+    if (!me) return {};
+    return " fishing=" + std::to_string(me->fishingState) + " pet=" + std::to_string(me->GetPetItemId()) + "," +
+           std::to_string(me->pet.GetLevel()) + "," + std::to_string(me->pet.GetGrade()) +
+           " petat=" + std::to_string(me->petTrailX[9]) + "," + std::to_string(me->petTrailY[9]);
+}
+
 void RegisterChoiceListMenus() {
     RegisterMenu(kMenuFishing, &ProcessFishingMenu, &DrawFishingMenu);
     RegisterMenu(kMenuTownChoice, &ProcessTownTeleportMenu, &DrawTownTeleportMenu);

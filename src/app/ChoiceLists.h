@@ -47,5 +47,8 @@ void DrawPetActionMenu(int slot);
 void ProcessLiveChatMenu(int slot);
 void DrawLiveChatMenu(int slot);
 
+// The probe's words on the local fisher and pet: " fishing=S pet=ID,LEVEL,GRADE petat=X,Y".
+std::string FishingPetProbeText();
+
 // Registers menus 70, 72, 81 and 100.
 void RegisterChoiceListMenus();

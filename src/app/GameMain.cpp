@@ -1,6 +1,7 @@
 #include "app/GameMain.h"
 
 #include "app/AppSeams.h"
+#include "app/ChoiceLists.h"
 #include "app/ComicViewer.h"
 #include "app/Frame.h"
 #include "app/PersonalShop.h"
@@ -165,6 +166,8 @@ int GameMainEntry(int argc, char** argv) {
         if (GAME_SUN == kStateZone || IsNpcShopState() || GAME_SUN == kStateTrade)
             text += HoldingsProbeText() + " box=" + std::to_string(g_MessageBox.open ? 1 : 0);
         if (GAME_SUN == kStateZone) text += QuestProbeText();
+        // the local fisher's state and the pet that follows it
+        if (GAME_SUN == kStateZone) text += FishingPetProbeText();
         // the comic viewer's comic and page
         if (GAME_SUN == kStateComicSecondMode)
             text += " comic=" + TheMovieHouse().comicName + "," + std::to_string(TheMovieHouse().currentPage);

@@ -73,14 +73,22 @@ std::vector<SpriteImage> GameSheet() {
     return f;
 }
 
-// A fisher holding a long rod forward, the line's top at the frame's right edge.
+// The fighter's frame height of a pose's type (the fighters' own rule).
+int PoseHeight(int pose) {
+    namespace fp = fighter_plan;
+    const int type = pose == 36 || pose == 38 ? 24 : pose % 24;
+    return fp::kBodyKy[type] + 24;
+}
+
+// A fisher as tall as the type's fighter holding a long rod forward, the
+// line's top at the rod's tip near the frame's top right corner.
 SpriteImage RodFisher(int pose, uint16_t rod) {
-    const int w = 128, h = 128;
+    const int w = 128, h = PoseHeight(pose);
     const SpriteImage body = paint::FigureFrame(64, h, paint::ColourFor(pose), 0);
     Canvas c(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < 64; ++x) c.Put(x + 16, y, body.pixels[size_t(y) * 64 + x]);
-    c.Line(60, 70, w - 2, 2, rod, 3);
+    c.Line(60, h * 4 / 9, w - 2, 2, rod, 3);
     return c.Image();
 }
 
@@ -120,7 +128,7 @@ std::vector<AniRecord> BodyPoses() {
 std::vector<AniRecord> RodPoses() {
     std::vector<AniRecord> anims;
     for (int a = 0; a < kPoses; ++a) {
-        AniRecord r = Pose(a, 128, 128);
+        AniRecord r = Pose(a, 128, PoseHeight(a));
         // the line starts at the x offset: there the rod's tip stands
         r.slots[0].xOffsetRight = 63;
         r.slots[0].xOffsetLeft = 65;
