@@ -1,11 +1,13 @@
 
 #include "app/ArcadeWays.h"
+#include "app/ChoiceLists.h"
 #include "app/CommunityMenus.h"
 #include "app/DeliveredItemMenus.h"
 #include "app/GuildInfoCard.h"
 #include "app/InvitePickerMenus.h"
 #include "app/ItemMenus.h"
 #include "app/OptionsMenu.h"
+#include "app/PetInfo.h"
 #include "app/RandomItemReuse.h"
 #include "app/RevivalMenus.h"
 #include "app/RoomMenus.h"
@@ -59,4 +61,6 @@ void InstallArcadeWays() {
     RegisterDeliveredItemMenus();
     RegisterGuildInfoMenu();
     RegisterReusePrompt();
+    RegisterChoiceListMenus();
+    RegisterPetInfoMenu();
 }

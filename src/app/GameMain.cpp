@@ -2,6 +2,7 @@
 
 #include "app/AppSeams.h"
 #include "app/ArenaBoards.h"
+#include "app/ChoiceLists.h"
 #include "app/ComicViewer.h"
 #include "app/Frame.h"
 #include "app/GuildWindow.h"
@@ -185,6 +186,8 @@ int GameMainEntry(int argc, char** argv) {
         if (GAME_SUN == kStateZone) text += GuildRowsProbeText();
         // the tournament bracket and the loaded arena sheet
         if (GAME_SUN == kStateZone) text += ArenaProbeText();
+        // the local fisher's state and the pet that follows it
+        if (GAME_SUN == kStateZone) text += FishingPetProbeText();
         // the comic viewer's comic and page
         if (GAME_SUN == kStateComicSecondMode)
             text += " comic=" + TheMovieHouse().comicName + "," + std::to_string(TheMovieHouse().currentPage);

@@ -76,6 +76,8 @@
 #include "messages/ChatMessage.h"
 #include "player/CharacterAssetSet.h"
 #include "player/PetAnimations.h"
+#include "player/PetSheets.h"
+#include "hud/FishingDraw.h"
 #include "ui/MessageBox.h"
 #include "ui/NoticeTicker.h"
 #include "ui/PopupMenu.h"
@@ -128,6 +130,8 @@ void CreateWorldObjects() {
     LoadCashItemPictures();
     InitBodySizeTable();
     LoadPetMissileAnimations();
+    LoadPetSheets();
+    LoadFishingSheets();
     // the message box's OK button and the shared close button
     MessageBoxOkButton().Init(kMessageBoxOkX, kMessageBoxOkY, kOkButtonFrame, kOkButtonFrame + 1, kOkButtonFrame + 2,
                               0, 0);

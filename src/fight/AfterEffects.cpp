@@ -20,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/GameRandom.h"
 #include "player/PlayerSeams.h"
+#include "player/PetSheets.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserOperations.h"
@@ -386,7 +387,7 @@ void DrawAfterEffects(int row) {
     else if (cls == 21 || cls == 17 || cls == 18) sheet->Draw(rx, ry, 12, u->facing);
     else if (cls == 19 || cls == 20) sheet->Draw(rx, ry, 9, u->facing);
     else if (IsGrowthPetMobileAni(cls, 2))
-        if (const Sprite* pet = g_FightSeams.PetSheet(16)) u->mobileMissileAni.Draw(rx, ry, u->facing, pet);
+        if (const Sprite* pet = PetSheet(16)) u->mobileMissileAni.Draw(rx, ry, u->facing, pet);
 }
 
 bool AddPetMissile(int row, int serial, int x, int y, int kind, int facing, const Ani& animation,
@@ -460,7 +461,7 @@ void DrawPetMissiles(int row) {
     if (!u || (GAME_SUN != kStateZone && GAME_SUN != kStateMatch)) return;
     const int vx = GetMapViewX(), vy = GetMapViewY();
     for (const PetMissile& m : u->petMissiles) {
-        const Sprite* s = g_FightSeams.PetSheet(m.kind);
+        const Sprite* s = PetSheet(m.kind);
         if (!s) continue;
         const int x = m.x - vx, y = m.y - vy;
         if (m.kind == 12) s->Draw(x, y, 18, m.facing);

@@ -47,10 +47,8 @@ struct FightSeams {
     Hook<void(DustEffect& dust, int x, int y, int facing)> SpawnDustPuff{"SpawnDustPuff"};
 
     // --- hud
-    // the sheets of the drawings: a mobile animation class's and a pet animation
-    // index's. Empty: none.
+    // the sheet of a mobile animation class's drawings. Empty: none.
     Hook<const Sprite*(int mobileClass)> AfterEffectMobileSheet{"AfterEffectMobileSheet"};
-    Hook<const Sprite*(int petAniIndex)> PetSheet{"PetSheet"};
     // width and height of a frame of the thrown-object sprite sheet. Empty: 0 x 0.
     Hook<void(int frame, int& width, int& height)> ThrownObjectFrameSize{"ThrownObjectFrameSize"};
 
@@ -99,7 +97,6 @@ struct FightSeams {
     Hook<bool()> RoomAllowsHitOnLocalPlayer{"RoomAllowsHitOnLocalPlayer", [] { return true; }};
 
     // --- the upkeep steps still to come from other subsystems. Empty: nothing.
-    Hook<void(int row)> UpdateUserFishing{"UpdateUserFishing"};          // User::UpdateFishing
     Hook<void(int routine, int row)> UpdateMobileKind{"UpdateMobileKind"};  // UpdateMobileKindN
 };
 

@@ -12,6 +12,7 @@
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "player/PetAnimations.h"
+#include "player/PetSheets.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserSounds.h"
@@ -182,7 +183,7 @@ void UpdatePet(int row) {
                 if (s.kind != p || !u.petAni.IsFrameEvent(s.frame)) continue;
                 int dx = s.dx;
                 if (u.facing == kFacingLeft && s.widthFrame >= 0)
-                    if (const Sprite* sheet = g_FightSeams.PetSheet(p)) dx += sheet->GetWidth(s.widthFrame);
+                    if (const Sprite* sheet = PetSheet(p)) dx += sheet->GetWidth(s.widthFrame);
                 FireShot(row, u, p, Ahead(u, px, dx), py - s.dy);
                 if (s.sound && sounds) PlaySoundEffect(s.sound);
             }
@@ -205,7 +206,7 @@ void DrawPet(int row) {
         const int p = GetPetAniIndex(u.GetPetItemId());
         const int px = u.petTrailX[9], py = u.petTrailY[9];
         const int sx = px - GetMapViewX(), sy = py - GetMapViewY();
-        const Sprite* sheet = g_FightSeams.PetSheet(p);
+        const Sprite* sheet = PetSheet(p);
         if (!IsGrowthPetAni(p, 2)) {
             if (sheet) u.petAni.Draw(sx, sy, u.facing, sheet);
         } else if (u.mobileId < 0 && GAME_SUN != kStateMatch) {

@@ -6,6 +6,7 @@
 #include "fight/AfterEffects.h"
 #include "fight/Damage.h"
 #include "fight/FightSeams.h"
+#include "fight/Fishing.h"
 #include "fight/Invincibility.h"
 #include "fight/LocalHit.h"
 #include "fight/Projectiles.h"
@@ -150,7 +151,7 @@ void UpdateUsers(UserList& list) {
             row->visible = 1;
         }
         if (row->fishingState != 0) {
-            g_FightSeams.UpdateUserFishing(u);
+            UpdateUserFishing(u);
         } else {
             UpdatePetMissiles(u);
             UpdateAfterEffects(u);

@@ -19,8 +19,6 @@ struct HudSeams {
     Hook<void(int row, int x, int y)> DrawMonsterChange{"DrawMonsterChange"};
 
     // still to come
-    // the fishing pose of a row at a screen point
-    Hook<void(int row, int x, int y)> DrawUserFishing{"DrawUserFishing"};
     // the sheet a mobile animation index draws from; empty: none
     Hook<const Sprite*(int mobileAniIndex)> MobileSheet{"MobileSheet"};
 };

@@ -11,6 +11,7 @@
 #include "online/DungeonMessages.h"
 #include "online/EnemyKillMessages.h"
 #include "online/EventMessages.h"
+#include "online/FishingMessages.h"
 #include "online/GameDispatcher.h"
 #include "online/GuildMessages.h"
 #include "online/GuildWarMessages.h"
@@ -23,6 +24,7 @@
 #include "online/OwnInfo.h"
 #include "online/PartyMessages.h"
 #include "online/PersonalShopMessages.h"
+#include "online/PetMessages.h"
 #include "online/QuestMessages.h"
 #include "online/QuizMessages.h"
 #include "online/RankingMessages.h"
@@ -109,7 +111,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {67, "HandleGuildKicked", &HandleGuildKicked},
     {68, "HandleRewardGain", &HandleRewardGain},
     {69, "HandleEventMessage", &HandleEventMessage},
-    {70, "HandleFishingResult", nullptr},
+    {70, "HandleFishingResult", &HandleFishingResult},
     {71, "HandleUserInfoCard", &HandleUserInfoCard},
     {72, "HandleGuildInvitation", &HandleGuildInvitation},
     {73, "HandleItemAcquired", &HandleItemAcquired},
@@ -162,7 +164,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {120, "HandlePersonalShopMessage", &HandlePersonalShopMessage},
     {121, nullptr, nullptr},  // ignored
     {122, "HandleArenaBoardMessage", &HandleArenaBoardMessage},
-    {123, "HandlePetMessage", nullptr},
+    {123, "HandlePetMessage", &HandlePetMessage},
     {124, "HandleBankMessage", &HandleBankMessage},
     {125, "HandleSortResult", &HandleSortResult},
 }};

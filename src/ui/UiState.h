@@ -50,6 +50,30 @@ enum UiButtonAni : int {
     kUiButtonAniCount
 };
 
+// The local player's fishing minigame: a bite comes, the first action key
+// starts reeling, and a second press with the marker over the target catches.
+struct FishingGame {
+    uint8_t active = 0;         // the minigame runs (fighting fishing)
+    uint8_t phase = 0;          // 0 waiting, 1 bite, 2 reeling, 3 caught
+    int16_t barPosition = 0;    // the marker, 0..55
+    int16_t barStep = 0;
+    int32_t barValue = 0;       // what the bar was started with; not read
+    int16_t targetStart = 0;    // left end of the target zone
+    int16_t targetKind = 0;     // 0, 1 or 2
+    uint8_t targetFrame = 0;    // 41, 43 or 45
+    uint8_t barSpeed = 0;       // 1..5
+    uint8_t barRising = 0;
+    uint8_t result = 0;         // 0 none, 1 caught, 2 missed
+    uint8_t resultFrame = 0;    // 48 caught, 54 missed
+    uint8_t keyLatch = 0;
+    int32_t floatFrame = 28;    // 28 or 29
+    int32_t floatCounter = 0;   // steps towards the next float frame
+    int32_t biteSteps = 0;
+    uint32_t resultTime = 0;
+    int32_t resultSteps = 0;    // steps the result animation has shown
+    int32_t blinkSteps = 0;     // the target zone's blink
+};
+
 struct UiStateEntry {
     int32_t number = 0;
     std::string first;
@@ -146,14 +170,11 @@ public:
     int32_t cardMenuId = -1;
     std::string cardMenuText;
 
-    // The fishing display state
+    // The fishing rod's kind (set by the rod use), the choice of menu 70
+    // (0 automatic, 1 fighting) and the local player's minigame.
     uint8_t fishingKind = 0;
     uint8_t fishingFlag = 0;
-    int8_t fishingBob[2] = {};
-    int16_t fishingValues[3] = {};
-    int8_t fishingCatch = 0;
-    int32_t fishingCounters[3] = {0, 28, 0};  // the second cycles 28..29
-    uint8_t fishingBytes[4] = {};
+    FishingGame fishingGame;
 
     // Copied into users' sets by the monster-change and peer code; nothing loads them
     Ani templateAnis[5];

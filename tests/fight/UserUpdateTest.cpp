@@ -33,7 +33,6 @@ struct UserUpdate : LocalFightFixture {
             shot.kind = 11;
             shot.life = 100;
         }
-        seams.Put(g_FightSeams.UpdateUserFishing, [](int row) { g_calls.push_back("fish " + std::to_string(row)); });
         seams.Put(g_FightSeams.UpdateMobileKind, [](int k, int row) { g_calls.push_back("mobile " + std::to_string(k) + " " + std::to_string(row)); });
         list.AddUser("me", "me", kRow);
         list.AddUser("peer", "peer", kPeer);
@@ -69,9 +68,13 @@ TEST_F(UserUpdate, MobileKindTable) {
 }
 
 TEST_F(UserUpdate, FishingUserOnlyFishesAndIsStillTested) {
-    FighterRow(kPeer)->fishingState = 1;
+    User& peer = *FighterRow(kPeer);
+    peer.fishingState = 1;
+    peer.actionState = kActStand;
+    peer.fishingSwayCounter = 0;
     UpdateUsers(list);
-    EXPECT_TRUE(Called("fish " + std::to_string(kPeer)));
+    // the fishing step ran: it swayed the line, or with no ground under the feet dropped the fisher
+    EXPECT_TRUE(peer.fishingSwayCounter == 1 || peer.actionState == kActFall);
     EXPECT_FALSE(PetShotFlew(kPeer));
     EXPECT_TRUE(PetShotFlew(kRow));
 }

@@ -20,12 +20,11 @@ namespace {
 // fills its seams or is called directly and takes them off this list; a new
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    "AcceptPeerSource", "CountLocalLeave", "DrawUserFishing", "EffectMarkSheet", "EnemyMissileHitEnemy",
-    "FieldBannerState", "FightingEnabled", "GetUpWithoutServer", "GoToZone322", "HitEnemyWithSkillObjects",
-    "KeyConfigAllowed", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MobileSheet",
-    "MobileSoundAllowedHere", "PetSheet", "ReleaseDungeonWorldMap", "ReleaseNetwork", "ResetQuickSlotSelection",
-    "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType", "UpdateMobileKind", "UpdateUserFishing",
-    "WindowCreated", "ZoneMissionFlag"
+    "AcceptPeerSource", "CountLocalLeave", "EffectMarkSheet", "EnemyMissileHitEnemy", "FieldBannerState",
+    "FightingEnabled", "GetUpWithoutServer", "GoToZone322", "HitEnemyWithSkillObjects", "KeyConfigAllowed",
+    "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MobileSheet", "MobileSoundAllowedHere",
+    "ReleaseDungeonWorldMap", "ReleaseNetwork", "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn",
+    "SetLocalFighterType", "UpdateMobileKind", "WindowCreated", "ZoneMissionFlag"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {

@@ -25,6 +25,8 @@ inline constexpr int kCroCostume = 3501;
 inline constexpr int kBroomMobile = 9;
 inline constexpr int kGoldBar = 5202;
 inline constexpr int kShopPermit = 1014;  // opens a personal shop in the market
+inline constexpr int kTigerPet = 2005;      // a growth pet, worn in equipment slot 7
+inline constexpr int kBambooRod = 1918;     // fishes in the fishing zone
 inline constexpr int kPowerBuff = 1;
 
 struct ItemText {
@@ -133,6 +135,15 @@ inline std::vector<ItemInfo> Items() {
     ItemInfo permit = MakeItem(kShopPermit, {"개인상점 허가증", "투보시장의 빈 자리에 상점을 엽니다.", "더블클릭하여 사용"}, 60);  // a paper, as the scroll
     permit.Base().price = 1000;
     items.push_back(permit);
+
+    ItemInfo tiger = MakeItem(kTigerPet, {"골드 타이거", "주인을 따라다니며 자라는 펫", ""}, 150);
+    tiger.Base().equipType = 7;
+    tiger.Base().statMin[kStatHp] = tiger.Base().statMax[kStatHp] = 50;
+    items.push_back(tiger);
+
+    ItemInfo rod = MakeItem(kBambooRod, {"대나무 낚싯대", "낚시터에서 쓰는 낚싯대", "더블클릭하여 사용"}, 160);
+    rod.Base().price = 2000;
+    items.push_back(rod);
     return items;
 }
 

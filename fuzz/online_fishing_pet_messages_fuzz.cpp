@@ -1,0 +1,53 @@
+// The game server's fishing results (70) and pet messages (123) over
+// arbitrary bytes. The input is a run of messages, each a u16 length and the
+// message (type byte first; the rest of the input when fewer remain);
+// messages of other types are skipped.
+//
+// The local user is row 0. Every message is dispatched; nothing may escape
+// and the local index and the game state stay.
+#include <cstdint>
+#include <span>
+
+#include "core/GameState.h"
+#include "net/Send.h"
+#include "online/GameDispatcher.h"
+#include "platform/MessageBox.h"
+#include "player/User.h"
+#include "ui/MessageBox.h"
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok) __builtin_trap();
+}
+
+bool IsOurType(uint8_t type) { return type == 70 || type == 123; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool ready = [] {
+        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
+        CreateUserRows();
+        SetSendSink(nullptr);
+        return true;
+    }();
+    Check(ready);
+    GetSystemMessageList().Clear();
+    g_MessageBox = MessageBoxState{};
+    g_localUserIndex = 0;
+    GAME_SUN = kStateZone;
+
+    size_t at = 0;
+    while (at < size) {
+        size_t length = data[at];
+        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
+        at = at + 2 < size ? at + 2 : size;
+        if (length > size - at) length = size - at;
+        if (length > 0 && IsOurType(data[at])) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
+        at += length;
+        Check(g_localUserIndex == 0);
+        Check(GAME_SUN == kStateZone);
+    }
+    return 0;
+}

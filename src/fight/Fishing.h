@@ -1,0 +1,32 @@
+// A fishing user stands with its rod instead of fighting: each step plays its
+// pose and sways its line, and for the local player runs the minigame (a bite
+// at random, a press to reel, a second press over the target to catch).
+#pragma once
+#include <cstdint>
+
+struct FishingGame;
+
+// The shortest time between two bites, and the chance of one per step after it.
+inline constexpr uint32_t kFishBiteGapMs = 15000;
+inline constexpr int kFishBiteOdds = 500;
+// The marker's range and the width of the catch window past the target's start.
+inline constexpr int kFishingBarEnd = 55;
+inline constexpr int kFishingCatchWidth = 8;
+// Steps a bite waits for the press before it is gone.
+inline constexpr int kFishBiteSteps = 80;
+
+// The time of the last bite.
+extern uint32_t g_lastFishBite;
+
+// Once a step for a row whose fishing state is not 0 (in place of its fighter step).
+void UpdateUserFishing(int row);
+// A new bar: marker at 0 rising, a random target kind, start and speed. The
+// value is kept and not used.
+void ResetFishingBar(int value);
+// The local minigame's values (the interface state's); null before it exists.
+FishingGame* LocalFishingGame();
+// The local row runs the minigame now and a bite, reel or catch is under way:
+// the line then shows no float at its end.
+bool FishingBiteRunning(int row);
+// The pose number of an upgraded type (12..23) in fishing state 1; 0 otherwise.
+int FishingUpgradedPose(int type);

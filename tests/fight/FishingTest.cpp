@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "LocalFight.h"
+#include "core/InputLatches.h"
+#include "fight/Fishing.h"
+#include "net/Send.h"
+#include "net/SendRecorder.h"
+#include "platform/GameRandom.h"
+#include "ui/UiState.h"
+
+namespace {
+
+// The local player fishing on a floor with the minigame on.
+struct Fishing : LocalFightFixture {
+    SendRecorder sent;
+
+    void SetUp() override {
+        LocalFightFixture::SetUp();
+        CreateUiState();
+        SetGameServerLoggedIn(true);
+        BuildAsciiMap(kFloor);
+        g_localUserIndex = kRow;
+        g_AppActive = 1;
+        g_Minimized = 0;
+        Release();
+        User& u = Row();
+        u.x = 200;
+        u.y = kStandY;
+        u.fishingState = 2;
+        u.fishingLineSway = 0;
+        u.fishingSwayCounter = 0;
+        u.fishingSwayOut = 0;
+        Mini().active = 1;
+        clock.now = 1000000;
+        g_lastFishBite = 0;
+    }
+    void TearDown() override {
+        Release();
+        SetGameServerLoggedIn(false);
+        DestroyUiState();
+        g_lastFishBite = 0;
+        LocalFightFixture::TearDown();
+    }
+    static FishingGame& Mini() { return g_pUiState->fishingGame; }
+    void Release() { g_KeyHeld[game.keys[kKeyZ]] = 0; }
+    void Step() {
+        UpdateUserFishing(kRow);
+        clock.Advance(20);
+    }
+    // A press of the first action key: held for one step, then let go.
+    void Press() {
+        g_KeyHeld[game.keys[kKeyZ]] = 1;
+        Step();
+        Release();
+    }
+    int FishingReports() const {
+        int n = 0;
+        for (const SentRequest& r : sent.Requests()) n += !r.body.empty() && r.body[0] == 66;
+        return n;
+    }
+    // A reel under way with the target at start and the marker at position.
+    void Reeling(int start, int position, bool rising) {
+        FishingGame& g = Mini();
+        g.phase = 2;
+        g.targetStart = static_cast<int16_t>(start);
+        g.barPosition = static_cast<int16_t>(position);
+        g.barRising = rising ? 1 : 0;
+        g.barSpeed = 1;
+        g.barStep = 0;  // the marker moves on the fourth step: a press on the first finds it in place
+        g.result = 0;
+        g.keyLatch = 0;  // the key was let go since the last press
+    }
+};
+
+TEST_F(Fishing, NoBiteComesWithinFifteenSecondsOfTheLast) {
+    g_lastFishBite = clock.now;
+    for (int i = 0; i < 749; ++i) {  // 14,980 ms
+        Step();
+        ASSERT_EQ(Mini().phase, 0) << i;
+    }
+}
+
+TEST_F(Fishing, AfterTheGapABiteComesOnTheStepWhoseDrawIsFive) {
+    // the minigame draws one number a waiting step: replay the generator to know which step bites
+    GameSrand(77);
+    GameRandom replay(77);
+    int expected = -1;
+    for (int i = 0; i < 5000 && expected < 0; ++i)
+        if (replay.Next() % kFishBiteOdds == 5) expected = i;
+    ASSERT_GE(expected, 0);
+    g_lastFishBite = clock.now - kFishBiteGapMs;
+    int bite = -1;
+    for (int i = 0; i <= expected && bite < 0; ++i) {
+        Step();
+        if (Mini().phase == 1) bite = i;
+    }
+    EXPECT_EQ(bite, expected);
+    EXPECT_EQ(g_lastFishBite, clock.now - 20);
+    EXPECT_EQ(Mini().biteSteps, 0);
+}
+
+TEST_F(Fishing, OverManyStepsBitesComeAboutOnceInFiveHundred) {
+    GameSrand(12345);
+    int bites = 0;
+    for (int i = 0; i < 100000; ++i) {
+        g_lastFishBite = clock.now - kFishBiteGapMs;
+        Mini().phase = 0;
+        Step();
+        bites += Mini().phase == 1;
+    }
+    EXPECT_GT(bites, 150);
+    EXPECT_LT(bites, 260);
+}
+
+TEST_F(Fishing, AnUnansweredBiteIsGoneAfterEightySteps) {
+    Mini().phase = 1;
+    Mini().biteSteps = 0;
+    g_lastFishBite = clock.now;
+    for (int i = 0; i < 80; ++i) Step();
+    EXPECT_EQ(Mini().phase, 1);
+    Step();
+    EXPECT_EQ(Mini().phase, 0);
+}
+
+TEST_F(Fishing, APressOnTheBiteStartsANewBar) {
+    Mini().phase = 1;
+    g_lastFishBite = clock.now;
+    Press();
+    const FishingGame& g = Mini();
+    EXPECT_EQ(g.phase, 2);
+    EXPECT_EQ(g.barPosition, 0);
+    EXPECT_EQ(g.barRising, 1);
+    EXPECT_GE(g.barSpeed, 1);
+    EXPECT_LE(g.barSpeed, 5);
+    EXPECT_EQ(g.targetFrame, 41 + 2 * g.targetKind);
+    EXPECT_GE(g.targetStart, 3);
+    EXPECT_LE(g.targetStart, g.targetKind == 2 ? 45 : 51);
+}
+
+TEST_F(Fishing, TheCatchWindowRunsEightPastTheTargetsStart) {
+    struct Case {
+        int position;
+        bool caught;
+    };
+    for (const Case c : {Case{19, false}, Case{20, true}, Case{24, true}, Case{28, true}, Case{29, false}}) {
+        const int before = FishingReports();
+        Reeling(20, c.position, true);
+        Press();
+        EXPECT_EQ(Mini().result, c.caught ? 1 : 2) << c.position;
+        EXPECT_EQ(Mini().resultFrame, c.caught ? 48 : 54) << c.position;
+        EXPECT_EQ(Mini().phase, c.caught ? 3 : 0) << c.position;
+        EXPECT_EQ(FishingReports() - before, c.caught ? 1 : 0) << c.position;
+    }
+    // the catch reports the fishing state
+    const std::vector<SentRequest> all = sent.Requests();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back().body, (std::vector<uint8_t>{66, 2}));
+}
+
+TEST_F(Fishing, WithoutAPressTheMarkerBouncesAtTheBarsEndAndMissesBelowOne) {
+    Reeling(60, 0, true);  // a target out of reach
+    Mini().barSpeed = 5;
+    int highest = 0;
+    bool turned = false;
+    for (int i = 0; i < 400 && Mini().phase == 2; ++i) {
+        Step();
+        highest = std::max<int>(highest, Mini().barPosition);
+        ASSERT_GE(Mini().barPosition, 0);
+        ASSERT_LE(Mini().barPosition, kFishingBarEnd);
+        turned = turned || !Mini().barRising;
+    }
+    EXPECT_TRUE(turned);
+    EXPECT_EQ(highest, kFishingBarEnd);
+    EXPECT_EQ(Mini().phase, 0);
+    EXPECT_EQ(Mini().result, 2);
+    EXPECT_EQ(Mini().resultFrame, 54);
+    EXPECT_EQ(FishingReports(), 0);
+}
+
+TEST_F(Fishing, TheLineSwaysOnePixelEveryTwelveStepsBetweenMinusAndPlusSix) {
+    Mini().active = 0;
+    int low = 0, high = 0, changes = 0;
+    int last = Row().fishingLineSway;
+    for (int i = 0; i < 12 * 60; ++i) {
+        Step();
+        const int sway = Row().fishingLineSway;
+        if (sway != last) {
+            ++changes;
+            EXPECT_EQ(std::abs(sway - last), 1);
+        }
+        last = sway;
+        low = std::min(low, sway);
+        high = std::max(high, sway);
+    }
+    EXPECT_EQ(changes, 60);
+    EXPECT_EQ(low, -6);
+    EXPECT_EQ(high, 6);
+}
+
+TEST_F(Fishing, AFisherWithoutGroundFalls) {
+    Row().y = 100;  // in the air above the floor
+    Step();
+    EXPECT_EQ(Row().actionState, kActFall);
+    EXPECT_EQ(Row().previousActionState, kActFall);
+    EXPECT_EQ(Row().fishingState, 2);
+}
+
+TEST_F(Fishing, OnlyTheLocalPlayerRunsTheMinigame) {
+    g_localUserIndex = kPeer;
+    Mini().phase = 1;
+    g_KeyHeld[game.keys[kKeyZ]] = 1;
+    Step();
+    EXPECT_EQ(Mini().phase, 1);
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// Fishing: the minigame's frames "FishingGame.spr" (the float frames 28, 29
+// and their bobbing markers 38, 39, the bar 40, the target zones 41..46 with
+// their blink frames, the marker 47, the caught result 48..53 and the missed
+// result 54..59), the bamboo and magic rods' sheets with a fisher holding the
+// rod (one frame per pose), and the pose animations "Fishing.Ani",
+// "Fishing_Up01.Ani", "CashFishing_01.Ani" (over the fighter's own body sheet:
+// its standing frame), "BambooFishing.Ani" and "MagicFishing.Ani" (over the
+// rods' sheets, pose n on frame n).
+#include <string>
+#include <vector>
+
+#include "FighterPlan.h"
+#include "SampleMaker.h"
+#include "writers/Painter.h"
+#include "writers/SpriteWriter.h"
+
+namespace {
+
+using paint::Canvas;
+using paint::Rgb;
+
+constexpr int kSlots = 21;
+constexpr int kPoses = 48;  // t and t + 24 for every type
+constexpr int kBarWidth = 64, kBarHeight = 12;
+
+SpriteImage Float(bool low) {
+    Canvas c(12, 16);
+    c.FillEllipse(6, low ? 9 : 7, 5, 6, Rgb(230, 40, 40));
+    c.FillRect(1, low ? 9 : 7, 11, 3, Rgb(250, 250, 250));
+    return c.Image();
+}
+
+SpriteImage Marker(bool low) {
+    Canvas c(20, 24);
+    c.FillEllipse(10, low ? 14 : 10, 8, 8, Rgb(250, 220, 60));
+    c.OutlinedText(7, low ? 10 : 6, "!", Rgb(200, 30, 30));
+    return c.Image();
+}
+
+SpriteImage Target(int kind, bool lit) {
+    const int w = kind == 2 ? 14 : 10;
+    Canvas c(w, kBarHeight, lit ? Rgb(60, 220, 90) : Rgb(30, 120, 50));
+    return c.Image();
+}
+
+SpriteImage Result(const char* text, uint16_t colour, int step) {
+    Canvas c(90, 30);
+    const int scale = 1 + step % 3 / 2 + 1;
+    c.OutlinedText(4, 4 + step % 2, text, colour, scale);
+    return c.Image();
+}
+
+std::vector<SpriteImage> GameSheet() {
+    std::vector<SpriteImage> f;
+    for (int i = 0; i < 60; ++i) PlaceFrame(f, i, Canvas(4, 4).Image());
+    PlaceFrame(f, 28, Float(false));
+    PlaceFrame(f, 29, Float(true));
+    PlaceFrame(f, 38, Marker(false));
+    PlaceFrame(f, 39, Marker(true));
+    Canvas bar(kBarWidth, kBarHeight, Rgb(30, 40, 80));
+    bar.Outline(0, 0, kBarWidth, kBarHeight, Rgb(240, 220, 120));
+    PlaceFrame(f, 40, bar.Image());
+    for (int k = 0; k < 3; ++k) {
+        PlaceFrame(f, 41 + 2 * k, Target(k, true));
+        PlaceFrame(f, 42 + 2 * k, Target(k, false));
+    }
+    Canvas marker(4, kBarHeight + 8, Rgb(250, 60, 60));
+    PlaceFrame(f, 47, marker.Image());
+    for (int i = 0; i < 6; ++i) {
+        PlaceFrame(f, 48 + i, Result("CATCH!", Rgb(255, 220, 60), i));
+        PlaceFrame(f, 54 + i, Result("MISS", Rgb(160, 180, 255), i));
+    }
+    return f;
+}
+
+// The fighter's frame height of a pose's type (the fighters' own rule).
+int PoseHeight(int pose) {
+    namespace fp = fighter_plan;
+    const int type = pose == 36 || pose == 38 ? 24 : pose % 24;
+    return fp::kBodyKy[type] + 24;
+}
+
+// A fisher as tall as the type's fighter holding a long rod forward, the
+// line's top at the rod's tip near the frame's top right corner.
+SpriteImage RodFisher(int pose, uint16_t rod) {
+    const int w = 128, h = PoseHeight(pose);
+    const SpriteImage body = paint::FigureFrame(64, h, paint::ColourFor(pose), 0);
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < 64; ++x) c.Put(x + 16, y, body.pixels[size_t(y) * 64 + x]);
+    c.Line(60, h * 4 / 9, w - 2, 2, rod, 3);
+    return c.Image();
+}
+
+std::vector<SpriteImage> RodSheet(uint16_t rod) {
+    std::vector<SpriteImage> f;
+    for (int i = 0; i < kPoses; ++i) f.push_back(RodFisher(i, rod));
+    return f;
+}
+
+AniRecord Pose(int frame, int w, int h) {
+    AniRecord r;
+    r.lastFrame = 0;
+    AniSlot s;
+    s.spriteFrame = frame;
+    s.xOffsetRight = w / 2;
+    s.xOffsetLeft = w - w / 2;
+    s.yOffset = h;
+    s.delay = 10;
+    r.slots.push_back(s);
+    return r;
+}
+
+// Pose a of a body animation stands on the standing frame of type a % 24 (36
+// and 38 are the last type's).
+std::vector<AniRecord> BodyPoses() {
+    namespace fp = fighter_plan;
+    std::vector<AniRecord> anims;
+    for (int a = 0; a < kPoses; ++a) {
+        const int type = a == 36 || a == 38 ? 24 : a % 24;
+        // the body sheets' frame size of the type (the fighters' own rule)
+        const int w = fp::kBodyKx[type] > 40 ? 128 : 96, h = fp::kBodyKy[type] + 24;
+        anims.push_back(Pose(fp::BodySpriteFrame(type, 0, 0), w, h));
+    }
+    return anims;
+}
+
+std::vector<AniRecord> RodPoses() {
+    std::vector<AniRecord> anims;
+    for (int a = 0; a < kPoses; ++a) {
+        AniRecord r = Pose(a, 128, PoseHeight(a));
+        // the line starts at the x offset: there the rod's tip stands
+        r.slots[0].xOffsetRight = 63;
+        r.slots[0].xOffsetLeft = 65;
+        anims.push_back(r);
+    }
+    return anims;
+}
+
+bool WriteFishing(const SampleContext&) {
+    const auto sheet = [](const char* name, const std::vector<SpriteImage>& frames) {
+        return WriteGameFile(std::string("Data/") + name, BuildSpriteFile(name, frames));
+    };
+    const auto ani = [](const char* name, const std::vector<AniRecord>& anims) {
+        return WriteGameFile(std::string("Data/") + name, BuildAniFile(name, kSlots, anims));
+    };
+    return sheet("FishingGame.spr", GameSheet()) && sheet("BambooFishing.spr", RodSheet(Rgb(120, 200, 80))) &&
+           sheet("MagicFishing.spr", RodSheet(Rgb(200, 90, 250))) && ani("Fishing.Ani", BodyPoses()) &&
+           ani("Fishing_Up01.Ani", BodyPoses()) && ani("CashFishing_01.Ani", BodyPoses()) &&
+           ani("BambooFishing.Ani", RodPoses()) && ani("MagicFishing.Ani", RodPoses());
+}
+
+SampleStep step("fishing", 60, &WriteFishing);
+
+}  // namespace
