@@ -101,7 +101,6 @@ struct FightSeams {
 
     // --- the upkeep steps still to come from other subsystems. Empty: nothing.
     Hook<void(int row)> UpdateUserFishing{"UpdateUserFishing"};          // User::UpdateFishing
-    Hook<void(int routine, int row)> UpdateMobileKind{"UpdateMobileKind"};  // UpdateMobileKindN
 };
 
 extern FightSeams g_FightSeams;

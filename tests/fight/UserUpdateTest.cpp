@@ -34,7 +34,6 @@ struct UserUpdate : LocalFightFixture {
             shot.life = 100;
         }
         seams.Put(g_FightSeams.UpdateUserFishing, [](int row) { g_calls.push_back("fish " + std::to_string(row)); });
-        seams.Put(g_FightSeams.UpdateMobileKind, [](int k, int row) { g_calls.push_back("mobile " + std::to_string(k) + " " + std::to_string(row)); });
         list.AddUser("me", "me", kRow);
         list.AddUser("peer", "peer", kPeer);
     }

@@ -27,7 +27,7 @@ const std::vector<std::string> kWaitingSeams = {
     "MatchChatMode", "MobileSheet", "MobileSoundAllowedHere", "OpenGuildWindow", "PetSheet", "PlaceSkyZoneItem",
     "RefreshGuildWarMarker", "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
     "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType", "SetSkyZoneHeldItem",
-    "SetTeamBattleHeldItem", "UpdateMobileKind", "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
+    "SetTeamBattleHeldItem", "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {
