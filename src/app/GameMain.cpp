@@ -53,6 +53,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Window.h"
 #include "player/LevelTable.h"
+#include "player/MobileSheets.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserOperations.h"
@@ -62,6 +63,7 @@
 #include "ui/PopupMenu.h"
 #include "ui/UiOverlays.h"
 #include "ui/UiResources.h"
+#include "ui/UiSeams.h"
 #include "ui/UiState.h"
 #include "world/DungeonWorld.h"
 #include "world/MapClass.h"
@@ -165,6 +167,8 @@ int GameMainEntry(int argc, char** argv) {
         if (GAME_SUN == kStateZone || IsNpcShopState() || GAME_SUN == kStateTrade)
             text += HoldingsProbeText() + " box=" + std::to_string(g_MessageBox.open ? 1 : 0);
         if (GAME_SUN == kStateZone) text += QuestProbeText();
+        // the ridden mobile's animation kind, -1 on foot
+        if (GAME_SUN == kStateZone) text += " mobile=" + std::to_string(g_UiSeams.LocalMobileAniIndex());
         // the comic viewer's comic and page
         if (GAME_SUN == kStateComicSecondMode)
             text += " comic=" + TheMovieHouse().comicName + "," + std::to_string(TheMovieHouse().currentPage);
@@ -294,6 +298,7 @@ void ReleaseAll() {
     g_AppSeams.ReleaseNetwork();
     DestroyUiState();
     ReleaseInterfaceSprites();
+    ReleaseMobileSheets();
     ReleaseItemPictures();
     DeleteUiFonts();
     ReleaseDisplay();

@@ -75,6 +75,7 @@
 #include "messages/ChatMessage.h"
 #include "player/CharacterAssetSet.h"
 #include "player/PetAnimations.h"
+#include "player/MobileSheets.h"
 #include "ui/MessageBox.h"
 #include "ui/NoticeTicker.h"
 #include "ui/PopupMenu.h"
@@ -123,6 +124,7 @@ void CreateUiObjects() {
 
 void CreateWorldObjects() {
     LoadInterfaceSprites();
+    LoadMobileSheets();
     LoadItemPictures();
     LoadCashItemPictures();
     InitBodySizeTable();

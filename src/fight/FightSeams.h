@@ -47,9 +47,7 @@ struct FightSeams {
     Hook<void(DustEffect& dust, int x, int y, int facing)> SpawnDustPuff{"SpawnDustPuff"};
 
     // --- hud
-    // the sheets of the drawings: a mobile animation class's and a pet animation
-    // index's. Empty: none.
-    Hook<const Sprite*(int mobileClass)> AfterEffectMobileSheet{"AfterEffectMobileSheet"};
+    // the sheet of a pet animation index. Empty: none.
     Hook<const Sprite*(int petAniIndex)> PetSheet{"PetSheet"};
     // width and height of a frame of the thrown-object sprite sheet. Empty: 0 x 0.
     Hook<void(int frame, int& width, int& height)> ThrownObjectFrameSize{"ThrownObjectFrameSize"};

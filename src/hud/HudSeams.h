@@ -25,8 +25,6 @@ struct HudSeams {
     Hook<void(int row, int x, int y)> DrawGuildWarTeamMark{"DrawGuildWarTeamMark"};
     // guild marks: the mark of a guild id above 0
     Hook<void(int x, int y, int guildId)> DrawGuildMark{"DrawGuildMark"};
-    // the sheet a mobile animation index draws from; empty: none
-    Hook<const Sprite*(int mobileAniIndex)> MobileSheet{"MobileSheet"};
 };
 
 extern HudSeams g_HudSeams;

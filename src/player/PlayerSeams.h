@@ -72,11 +72,12 @@ struct PlayerSeams {
     // the ailment ticks; libraries that reach fight call it directly.
     Hook<void(int kind)> SendUserHp{"SendUserHp"};
 
+    // the place test of a mount's sound (fight/PlayerSeamsInstall.cpp). Empty: allowed.
+    Hook<bool()> MobileSoundAllowedHere{"MobileSoundAllowedHere", [] { return true; }};
+
     // still to come
     // the guild-war marker of a user entering the place
     Hook<void(int row)> RefreshGuildWarMarker{"RefreshGuildWarMarker"};
-    // The mission-place test of the upkeep for a mount's sound. Empty: allowed.
-    Hook<bool()> MobileSoundAllowedHere{"MobileSoundAllowedHere", [] { return true; }};
 };
 
 extern PlayerSeams g_PlayerSeams;

@@ -23,8 +23,8 @@ const std::vector<std::string> kWaitingSeams = {
     "AcceptPeerSource", "CountLocalLeave", "DrawCastleBanners", "DrawGuildMark", "DrawGuildWarTeamMark",
     "DrawUserFishing", "EffectMarkSheet", "EnemyMissileHitEnemy", "EnterSkyZoneBoard", "EnterTeamBattleBoard",
     "FieldBannerState", "FightingEnabled", "GetUpWithoutServer", "GoToZone322", "GuildWarPhase", "GuildWarSideOf",
-    "HitEnemyWithSkillObjects", "KeyConfigAllowed", "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged",
-    "MatchChatMode", "MobileSheet", "MobileSoundAllowedHere", "OpenGuildWindow", "PetSheet", "PlaceSkyZoneItem",
+    "HitEnemyWithSkillObjects", "KeyConfigAllowed", "LocalRoundState", "LocalUserPrivileged",
+    "MatchChatMode", "OpenGuildWindow", "PetSheet", "PlaceSkyZoneItem",
     "RefreshGuildWarMarker", "ReleaseDungeonWorldMap", "ReleaseNetwork", "RemovePlayerFromBracket",
     "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType", "SetSkyZoneHeldItem",
     "SetTeamBattleHeldItem", "UpdateUserFishing", "WindowCreated", "ZoneMissionFlag"
