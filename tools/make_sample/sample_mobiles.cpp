@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FighterPlan.h"
 #include "SampleMaker.h"
 #include "items/ItemAniTables.h"
 #include "player/MobileAnimations.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+namespace fp = fighter_plan;
 using paint::Canvas;
 using paint::Rgb;
 
@@ -152,6 +154,28 @@ std::vector<uint8_t> NoBoxes(const std::string& name, int slots, int motions) {
                                                                          std::vector<ColRecord>(kPoses)));
 }
 
+// The riders of the sample's fighters (types 0..5) on the mobiles that draw
+// their rider: standing on the vehicle's seat in every motion, from the
+// fighter's own body sheet (the sample fighters' frame sizes).
+constexpr int kSampleFighters = 6;
+
+int SeatHeight(RiderGroup g) {
+    switch (g) {
+    case RiderGroup::kHelly: return 30;
+    case RiderGroup::kTurex: return 50;
+    case RiderGroup::kDragon: case RiderGroup::kGoldTiger: return 60;
+    default: return 40;  // the legged mounts' backs
+    }
+}
+
+std::vector<AniRecord> RiderMotions(RiderGroup g, int type, int motions) {
+    const int w = fp::kBodyKx[type] > 40 ? 128 : 96, h = fp::kBodyKy[type] + 24;
+    AniRecord seated;
+    seated.lastFrame = 0;
+    seated.slots.push_back(AniSlot{fp::BodySpriteFrame(type, 0, 0), w / 2, w - w / 2, h + SeatHeight(g), 2});
+    return std::vector<AniRecord>(size_t(motions), seated);
+}
+
 std::string Stem(const std::string& file) { return file.substr(0, file.rfind('.')); }
 
 bool WriteMobiles(const SampleContext&) {
@@ -163,6 +187,18 @@ bool WriteMobiles(const SampleContext&) {
         const std::vector<SpriteImage> sheet = Sheet(kind);
         members.push_back({Stem(ani) + ".spr", BuildSpriteFile(Stem(ani) + ".spr", sheet)});
         members.push_back({ani, BuildAniFile(ani, kSlots, Motions(sheet))});
+    }
+    std::set<std::string> riders;
+    for (int kind = 0; kind < kMobileAniCount; ++kind) {
+        const RiderGroup g = RiderGroupOf(kind);
+        if (g == RiderGroup::kNone) continue;
+        const bool pet = g == RiderGroup::kDragon || g == RiderGroup::kGoldTiger;
+        for (int type = 0; type < kSampleFighters; ++type) {
+            const std::string name = RiderAniName(g, type, false);
+            if (name.empty() || !riders.insert(name).second) continue;
+            const int slots = pet ? kPetSlots : kSlots;
+            members.push_back({name, BuildAniFile(name, slots, RiderMotions(g, type, pet ? 25 : kMotions))});
+        }
     }
     for (const char* boxes : {"Mobile_Arc.col", "Mobile_Arc2.col", "Mobile_Mark.col"})
         members.push_back({boxes, NoBoxes(boxes, kSlots, kMotions)});
