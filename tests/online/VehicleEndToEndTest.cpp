@@ -4,7 +4,8 @@
 // on; the server's equipment answer (75 sub 1, slot 8) mounts it. Held right,
 // the broom flies across the village; a second double click asks for it to be
 // taken off and the answer puts the player back on its feet.
-// With TB_SHOT_DIR set, F12 leaves a screenshot of the ride there.
+// The same for a legged mount. With TB_SHOT_DIR set, F12 leaves a screenshot
+// of each ride there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,7 +35,8 @@ using two_clients::Repeat;
 constexpr int16_t kUser = 0;
 constexpr int16_t kVillage = 0;
 constexpr int16_t kStandX = 5600, kStandY = 2047;
-constexpr int16_t kBroom = item_plan::kBroomMobile;
+constexpr int16_t kBroom = item_plan::kBroomMobile;  // mobile kind 0, an inertial flyer
+constexpr int16_t kArc = item_plan::kArcMount;       // mobile kind 15, a legged mount
 constexpr int16_t kMountSlot = 8;
 constexpr int kCell0X = 543, kCellY = 105;  // the field inventory's first cell
 
@@ -65,14 +67,14 @@ struct Played {
 };
 
 // One client on the road into the village with the broom in its first inventory place.
-Played Ride(const std::string& script, Uses& uses) {
+Played Ride(const std::string& script, int16_t mount, Uses& uses) {
     wire::UdpServer udp;
     uint16_t port = 0;
     do port = wire::RawUdpClient().Port();  // bound and let go
     while (port >= udp.BasePort() && port < udp.BasePort() + wire::udp::kPorts);
     wire::MyInfo info;
     info.pages[0][0].slot = 0;
-    info.pages[0][0].item.index = kBroom;
+    info.pages[0][0].item.index = mount;
     info.pages[0][0].item.count = 1;
     info.pages[0][0].item.character = 0xFF;  // a mobile belongs to no fighter
     wire::GameStep enter = wire::GameStep::ExpectType(1);
@@ -84,23 +86,23 @@ Played Ride(const std::string& script, Uses& uses) {
         return wire::VillageEntry(me, info);
     };
     // put on: the broom goes into slot 8 of set 0 and the look says it is ridden
-    wire::GameStep mount = wire::GameStep::ExpectType(35);
-    mount.answer = [&uses](const wire::Bytes& request) {
+    wire::GameStep mountStep = wire::GameStep::ExpectType(35);
+    mountStep.answer = [&uses, mount](const wire::Bytes& request) {
         uses.Take(request);
         return std::vector<wire::Bytes>{wire::EquipmentPutOn(0, kMountSlot, 0, 0, 0),
-                                        wire::EquipmentLook(kUser, kMountSlot, kBroom, -1, 1559)};
+                                        wire::EquipmentLook(kUser, kMountSlot, mount, -1, 1559)};
     };
     wire::GameStep dismount = wire::GameStep::ExpectType(35);
-    dismount.answer = [&uses](const wire::Bytes& request) {
+    dismount.answer = [&uses, mount](const wire::Bytes& request) {
         uses.Take(request);
         return std::vector<wire::Bytes>{wire::EquipmentTakeOff(0, kMountSlot, 0, 0),
-                                        wire::EquipmentLook(kUser, kMountSlot, -1, kBroom, 1559)};
+                                        wire::EquipmentLook(kUser, kMountSlot, -1, mount, 1559)};
     };
     wire::GameServerConfig gameConfig;
     gameConfig.port = udp.ChannelPort();
     gameConfig.unscripted = {9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
     gameConfig.script = {wire::GameStep::ExpectType(0, {wire::LoginAccepted(kUser), wire::LoginEnterVillage()}),
-                         std::move(enter), std::move(mount), std::move(dismount)};
+                         std::move(enter), std::move(mountStep), std::move(dismount)};
     wire::GameServer game(gameConfig);
     wire::ChannelConfig channelConfig;
     channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game.Port()}};
@@ -145,7 +147,9 @@ int IntField(const std::string& probe, const char* key) { return std::atoi(Probe
 constexpr const char* kInventoryKey = "key 73\nwait 1000\n";  // I: the field inventory slides in or out
 constexpr const char* kScreenshot = "key 123\nwait 300\n";    // F12
 
-TEST(VehicleEndToEnd, MountsTheBroomRidesAcrossTheVillageAndGetsOff) {
+// Mounts the item from the first inventory place, holds right for 3.2 s
+// (F12 on the way), lets go and takes the mobile off again.
+void RideRightAndGetOff(int16_t mount, const std::string& kind) {
     if (const char* dir = std::getenv("TB_SHOT_DIR")) setenv("XDG_DESKTOP_DIR", dir, 1);
     const std::string script = Repeat("wait 300\nprobe\n", 3) + kInventoryKey + DoubleClick(kCell0X, kCellY) +
                                "key 13\nwait 500\nprobe\n" + kInventoryKey + "probe\n" + "keydown 39\n" +
@@ -153,7 +157,7 @@ TEST(VehicleEndToEnd, MountsTheBroomRidesAcrossTheVillageAndGetsOff) {
                                kInventoryKey + DoubleClick(kCell0X, kCellY) + "key 13\nwait 800\nprobe\n" +
                                "wait 500\nprobe\nclose\n";
     Uses uses;
-    const Played p = Ride(script, uses);
+    const Played p = Ride(script, mount, uses);
     const std::vector<std::string>& probes = p.run.probes;
     std::string shown;
     for (const std::string& s : probes) shown += "\n  " + s;
@@ -164,12 +168,12 @@ TEST(VehicleEndToEnd, MountsTheBroomRidesAcrossTheVillageAndGetsOff) {
 
     const size_t inVillage = Find(probes, 0, {{"state", "7"}, {"x", std::to_string(kStandX)}, {"mobile", "-1"}});
     ASSERT_LT(inVillage, probes.size()) << "not in the village on foot";
-    const size_t mounted = Find(probes, inVillage, {{"state", "7"}, {"mobile", "0"}});
-    ASSERT_LT(mounted, probes.size()) << "the broom was never ridden";
-    // flying right: x grows while the key is held
+    const size_t mounted = Find(probes, inVillage, {{"state", "7"}, {"mobile", kind}});
+    ASSERT_LT(mounted, probes.size()) << "the mobile was never ridden";
+    // riding right: x grows while the key is held
     size_t last = mounted;
-    for (size_t i = mounted; i < probes.size() && ProbeValue(probes[i], "mobile") == "0"; ++i) last = i;
-    EXPECT_GT(IntField(probes[last], "x"), IntField(probes[mounted], "x") + 100) << "the broom did not fly right";
+    for (size_t i = mounted; i < probes.size() && ProbeValue(probes[i], "mobile") == kind; ++i) last = i;
+    EXPECT_GT(IntField(probes[last], "x"), IntField(probes[mounted], "x") + 100) << "the mobile did not go right";
     const size_t off = Find(probes, last, {{"state", "7"}, {"mobile", "-1"}});
     ASSERT_LT(off, probes.size()) << "the player never got off";
     EXPECT_EQ(ProbeValue(probes[off], "action").substr(0, 2), "0,");  // standing
@@ -183,5 +187,10 @@ TEST(VehicleEndToEnd, MountsTheBroomRidesAcrossTheVillageAndGetsOff) {
     EXPECT_EQ(uses.taken[1].page, 0xFFFF);  // a take-off names no place
     EXPECT_EQ(uses.taken[1].slot, 0xFFFF);
 }
+
+TEST(VehicleEndToEnd, MountsTheBroomRidesAcrossTheVillageAndGetsOff) { RideRightAndGetOff(kBroom, "0"); }
+
+// The legged mount walks on the village's ground.
+TEST(VehicleEndToEnd, MountsTheArcWalksAcrossTheVillageAndGetsOff) { RideRightAndGetOff(kArc, "15"); }
 
 }  // namespace

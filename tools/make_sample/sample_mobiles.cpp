@@ -164,15 +164,17 @@ int SeatHeight(RiderGroup g) {
     case RiderGroup::kHelly: return 30;
     case RiderGroup::kTurex: return 50;
     case RiderGroup::kDragon: case RiderGroup::kGoldTiger: return 60;
-    default: return 40;  // the legged mounts' backs
+    default: return 52;  // the legged mounts' backs
     }
 }
 
 std::vector<AniRecord> RiderMotions(RiderGroup g, int type, int motions) {
     const int w = fp::kBodyKx[type] > 40 ? 128 : 96, h = fp::kBodyKy[type] + 24;
+    // as many frames as the vehicle's motions: the rider follows the vehicle's frame
     AniRecord seated;
-    seated.lastFrame = 0;
-    seated.slots.push_back(AniSlot{fp::BodySpriteFrame(type, 0, 0), w / 2, w - w / 2, h + SeatHeight(g), 2});
+    seated.lastFrame = kPoses - 1;
+    for (int p = 0; p < kPoses; ++p)
+        seated.slots.push_back(AniSlot{fp::BodySpriteFrame(type, 0, 0), w / 2, w - w / 2, h + SeatHeight(g), 1});
     return std::vector<AniRecord>(size_t(motions), seated);
 }
 
