@@ -56,6 +56,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Window.h"
 #include "player/LevelTable.h"
+#include "player/MobileSheets.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserOperations.h"
@@ -65,6 +66,7 @@
 #include "ui/PopupMenu.h"
 #include "ui/UiOverlays.h"
 #include "ui/UiResources.h"
+#include "ui/UiSeams.h"
 #include "ui/UiState.h"
 #include "world/DungeonWorld.h"
 #include "world/GuildMarks.h"
@@ -188,6 +190,8 @@ int GameMainEntry(int argc, char** argv) {
         if (GAME_SUN == kStateZone) text += ArenaProbeText();
         // the local fisher's state and the pet that follows it
         if (GAME_SUN == kStateZone) text += FishingPetProbeText();
+        // the ridden mobile's animation kind, -1 on foot
+        if (GAME_SUN == kStateZone) text += " mobile=" + std::to_string(g_UiSeams.LocalMobileAniIndex());
         // the comic viewer's comic and page
         if (GAME_SUN == kStateComicSecondMode)
             text += " comic=" + TheMovieHouse().comicName + "," + std::to_string(TheMovieHouse().currentPage);
@@ -322,6 +326,7 @@ void ReleaseAll() {
     g_AppSeams.ReleaseNetwork();
     DestroyUiState();
     ReleaseInterfaceSprites();
+    ReleaseMobileSheets();
     ReleaseItemPictures();
     DeleteUiFonts();
     ReleaseDisplay();

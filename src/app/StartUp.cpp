@@ -78,6 +78,7 @@
 #include "player/PetAnimations.h"
 #include "player/PetSheets.h"
 #include "hud/FishingDraw.h"
+#include "player/MobileSheets.h"
 #include "ui/MessageBox.h"
 #include "ui/NoticeTicker.h"
 #include "ui/PopupMenu.h"
@@ -126,6 +127,7 @@ void CreateUiObjects() {
 
 void CreateWorldObjects() {
     LoadInterfaceSprites();
+    LoadMobileSheets();
     LoadItemPictures();
     LoadCashItemPictures();
     InitBodySizeTable();

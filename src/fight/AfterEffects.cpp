@@ -19,6 +19,7 @@
 #include "media/Sprite.h"
 #include "platform/Clock.h"
 #include "platform/GameRandom.h"
+#include "player/MobileSheets.h"
 #include "player/PlayerSeams.h"
 #include "player/PetSheets.h"
 #include "player/User.h"
@@ -358,12 +359,12 @@ void DrawAfterEffects(int row) {
     };
     for (const UserAfterEffect& e : u->afterEffects) {
         switch (e.kind) {
-        case 0: frame(g_FightSeams.AfterEffectMobileSheet(15), 38, e); break;
-        case 12: frame(g_FightSeams.AfterEffectMobileSheet(25), 45, e); break;
-        case 1: frame(g_FightSeams.AfterEffectMobileSheet(19), 9, e); break;
-        case 2: frame(g_FightSeams.AfterEffectMobileSheet(20), 9, e); break;
+        case 0: frame(MobileSheet(15), 38, e); break;
+        case 12: frame(MobileSheet(25), 45, e); break;
+        case 1: frame(MobileSheet(19), 9, e); break;
+        case 2: frame(MobileSheet(20), 9, e); break;
         case 3:
-            if (cls == 21 || cls == 17 || cls == 18) frame(g_FightSeams.AfterEffectMobileSheet(cls), 12, e);
+            if (cls == 21 || cls == 17 || cls == 18) frame(MobileSheet(cls), 12, e);
             break;
         case 4: frame(screen, 10, e); break;
         case 6: frame(screen, 98, e); break;
@@ -374,14 +375,14 @@ void DrawAfterEffects(int row) {
             if (screen) e.ani.Draw(e.x - vx, e.y - vy, kFacingRight, screen);
             break;
         case 13: case 14:
-            if (const Sprite* s = g_FightSeams.AfterEffectMobileSheet(cls)) e.ani.Draw(e.x - vx, e.y - vy, e.facing, s);
+            if (const Sprite* s = MobileSheet(cls)) e.ani.Draw(e.x - vx, e.y - vy, e.facing, s);
             break;
         default: break;
         }
     }
     if (!u->mobileRamActive) return;
     const int rx = u->mobileRamX - vx, ry = u->mobileRamY - vy;
-    const Sprite* sheet = g_FightSeams.AfterEffectMobileSheet(cls);
+    const Sprite* sheet = MobileSheet(cls);
     if (!sheet) return;
     if (cls == 8) sheet->Draw(rx, ry, 8, kFacingRight);
     else if (cls == 21 || cls == 17 || cls == 18) sheet->Draw(rx, ry, 12, u->facing);

@@ -47,8 +47,6 @@ struct FightSeams {
     Hook<void(DustEffect& dust, int x, int y, int facing)> SpawnDustPuff{"SpawnDustPuff"};
 
     // --- hud
-    // the sheet of a mobile animation class's drawings. Empty: none.
-    Hook<const Sprite*(int mobileClass)> AfterEffectMobileSheet{"AfterEffectMobileSheet"};
     // width and height of a frame of the thrown-object sprite sheet. Empty: 0 x 0.
     Hook<void(int frame, int& width, int& height)> ThrownObjectFrameSize{"ThrownObjectFrameSize"};
 
@@ -95,9 +93,6 @@ struct FightSeams {
     // room's category, mode byte, the local slot and the two active fighters; the
     // room owns that state. Empty: hits land.
     Hook<bool()> RoomAllowsHitOnLocalPlayer{"RoomAllowsHitOnLocalPlayer", [] { return true; }};
-
-    // --- the upkeep steps still to come from other subsystems. Empty: nothing.
-    Hook<void(int routine, int row)> UpdateMobileKind{"UpdateMobileKind"};  // UpdateMobileKindN
 };
 
 extern FightSeams g_FightSeams;

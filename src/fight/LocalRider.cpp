@@ -73,9 +73,23 @@ void DirectionState(User& me, const Keys& k, bool jumping, bool down) {
     SendUdpRideStateIfChanged();
 }
 
+// The armed flyers' shot: the mobile's step fires it on the shot frame of the
+// restarted animation, towards the facing kept here. One default shot at a time.
+void StartMobileShot(User& me, uint8_t kind) {
+    if (me.mobileRamActive) return;
+    me.mobileAni.Reset();
+    me.moveSetFlag = 1;
+    me.mobileRamKind = me.facing;
+    ++me.effectCounter;
+    SendUdpMotionSync(g_localUserIndex, kind, 0);
+}
+
 void SecondGroupAttacks(User& me, int m, const Keys& k, uint32_t now) {
+    if (k.a1 && ((m >= 17 && m <= 21) || IsGrowthPetMobileAni(m, 0))) StartMobileShot(me, 5);
     if (m == 8 && k.a1 && now - g_rider.ramTime >= kRamGapMs) {
         g_rider.ramTime = now;
+        // the item-effect shots go with the bomb
+        me.moveSetFlag = 1;
         me.mobileRamActive = 1;
         me.mobileRamX = static_cast<int16_t>(me.x - 7);
         me.mobileRamY = me.y;
@@ -220,6 +234,11 @@ void UpdateLocalRider() {
     if (DirectionGroupB(m)) SecondGroupAttacks(me, m, k, now);
     if (m >= 24 && m <= 27 && (k.a1 || k.a2)) {
         me.actionId = k.a1 ? 11 : 12;
+        // the Turex shoots from its restarted attack animation, as its peers see it
+        if (m == 24 || m == 26) {
+            me.mobileAni.Reset();
+            me.moveSetFlag = 1;
+        }
         SendUdpMotionSync(g_localUserIndex, 55, me.actionId);
     }
     if (Flyers(m)) FlyerState(row, me, m, k, jumping);

@@ -29,12 +29,16 @@ constexpr int kActingMotion = 2;
 
 bool Airborne(const User& u) { return u.actionState >= kActLaunchLeft && u.actionState <= kActHighJump; }
 
+}  // namespace
+
 bool PetSoundAllowed() {
     const User* me = FighterRow(g_localUserIndex);
     if (!me || GAME_SUN == kStateTraining || me->monsterChange.IsActive()) return false;
     const ZoneBase* base = FindZoneBase(me->zone);
     return base && (base->MISSIONZONE || base->FIELD_MOP_ZONE >= 0);
 }
+
+namespace {
 
 int Ahead(const User& u, int px, int dx) { return u.facing == kFacingLeft ? px - dx : px + dx; }
 

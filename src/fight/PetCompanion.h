@@ -8,6 +8,10 @@ struct PetBox {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// Pet and mount sounds play only in a place with a record that is a mission
+// or field-monster zone, outside the training screen, while the local player
+// is not changed into a monster.
+bool PetSoundAllowed();
 // The user stands, crouches or guards, or runs one of the standing actions.
 bool IsUserStillForPet(const User& u);
 // A growth pet's animation number; sound gets the action's sound (0: none).

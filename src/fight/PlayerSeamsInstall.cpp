@@ -19,4 +19,5 @@ void InstallPlayerSeamsFromFight() {
     });
     g_PlayerSeams.UpdateUserPet.Install(&UpdatePet);
     g_PlayerSeams.SendUserHp.Install(&SendUdpHp);
+    g_PlayerSeams.MobileSoundAllowedHere.Install(&PetSoundAllowed);
 }

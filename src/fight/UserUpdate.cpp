@@ -8,6 +8,7 @@
 #include "fight/FightSeams.h"
 #include "fight/Fishing.h"
 #include "fight/Invincibility.h"
+#include "fight/MobileMoves.h"
 #include "fight/LocalHit.h"
 #include "fight/Projectiles.h"
 #include "fight/ThrownObjectHits.h"
@@ -157,7 +158,7 @@ void UpdateUsers(UserList& list) {
             UpdateAfterEffects(u);
             if (row->GetMobileId() >= 0) {
                 const int routine = MobileStepRoutine(MobileKindOf(*row));
-                if (routine >= 0) g_FightSeams.UpdateMobileKind(routine, u);
+                UpdateMobileByRoutine(routine, u);
             } else {
                 row->UpdateAilments();
                 UpdateUserFighter(*row, row->characterType);

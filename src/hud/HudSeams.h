@@ -17,10 +17,6 @@ struct HudSeams {
     Hook<int(int monsterId)> MonsterChangeRecordHp{"MonsterChangeRecordHp", [](int) { return -1; }};
     // the monster form of a changed row at a screen point
     Hook<void(int row, int x, int y)> DrawMonsterChange{"DrawMonsterChange"};
-
-    // still to come
-    // the sheet a mobile animation index draws from; empty: none
-    Hook<const Sprite*(int mobileAniIndex)> MobileSheet{"MobileSheet"};
 };
 
 extern HudSeams g_HudSeams;

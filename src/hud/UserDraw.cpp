@@ -27,6 +27,7 @@
 #include "media/TextTable.h"
 #include "messages/ChatCommand.h"
 #include "platform/Clock.h"
+#include "player/MobileSheets.h"
 #include "player/User.h"
 #include "ui/UiResources.h"
 #include "world/GuildMarks.h"
@@ -452,7 +453,8 @@ void DrawOnMobile(int x, int y, int row) {
     if (growth1 && u.mobileAni.CurrentAnimation() == 10) drawRider();
     const ItemInfoTable* items = GameItemTable();
     const bool defined = items && items->Find(u.mobileId);
-    const Sprite* mobileSheet = g_HudSeams.MobileSheet(kind);
+    // the growth-pet mounts draw from their pet's sheet
+    const Sprite* mobileSheet = growth ? g_FightSeams.PetSheet(GetPetAniIndex(u.mobileId)) : MobileSheet(kind);
     if (GAME_SUN == kStateZone && defined && mobileSheet) {
         if (growth)
             u.mobileAni.DrawPalette52(x, y, u.facing, mobileSheet, 3);

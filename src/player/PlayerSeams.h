@@ -72,8 +72,7 @@ struct PlayerSeams {
     // the ailment ticks; libraries that reach fight call it directly.
     Hook<void(int kind)> SendUserHp{"SendUserHp"};
 
-    // still to come
-    // The mission-place test of the upkeep for a mount's sound. Empty: allowed.
+    // the place test of a mount's sound (fight/PlayerSeamsInstall.cpp). Empty: allowed.
     Hook<bool()> MobileSoundAllowedHere{"MobileSoundAllowedHere", [] { return true; }};
 };
 

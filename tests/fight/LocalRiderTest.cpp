@@ -283,3 +283,27 @@ TEST_F(LocalRider, AStateForcedInTheAirGoesOutAsAnActionStateForAnyRide) {
 }
 
 }  // namespace
+
+TEST_F(LocalRider, ArmedFlyersStartTheirShotOnActionKeyOneWhileNoneFlies) {
+    constexpr int kBoard = 5126, kDragonMount = 2000;
+    for (const int item : {kBoard, kDragonMount}) {
+        for (const bool flying : {false, true}) {
+            Release();
+            Step({});
+            User& u = Row();
+            u.mobileId = static_cast<int16_t>(item);
+            u.facing = kFacingLeft;
+            u.moveSetFlag = 0;
+            u.mobileRamKind = 0;
+            u.mobileRamActive = flying ? 1 : 0;
+            const size_t before = To(kWatcher, 54).size();
+            Step({kKeyZ});
+            EXPECT_EQ(u.moveSetFlag, flying ? 0 : 1) << item;
+            EXPECT_EQ(u.mobileRamKind, flying ? 0 : kFacingLeft) << item;
+            // the motion message of kind 5 tells the peers the shot's facing
+            const auto syncs = To(kWatcher, 54);
+            ASSERT_EQ(syncs.size(), before + (flying ? 0 : 1)) << item;
+            if (!flying) EXPECT_EQ(syncs.back()[2], 5) << item;
+        }
+    }
+}

@@ -33,7 +33,6 @@ struct UserUpdate : LocalFightFixture {
             shot.kind = 11;
             shot.life = 100;
         }
-        seams.Put(g_FightSeams.UpdateMobileKind, [](int k, int row) { g_calls.push_back("mobile " + std::to_string(k) + " " + std::to_string(row)); });
         list.AddUser("me", "me", kRow);
         list.AddUser("peer", "peer", kPeer);
     }

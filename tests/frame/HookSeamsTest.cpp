@@ -22,9 +22,8 @@ namespace {
 const std::vector<std::string> kWaitingSeams = {
     "AcceptPeerSource", "CountLocalLeave", "EffectMarkSheet", "EnemyMissileHitEnemy", "FieldBannerState",
     "FightingEnabled", "GetUpWithoutServer", "GoToZone322", "HitEnemyWithSkillObjects", "KeyConfigAllowed",
-    "LocalMobileAniIndex", "LocalRoundState", "LocalUserPrivileged", "MobileSheet", "MobileSoundAllowedHere",
-    "ReleaseDungeonWorldMap", "ReleaseNetwork", "ResetQuickSlotSelection", "SaveReturnPosition", "SeasonEffectOn",
-    "SetLocalFighterType", "UpdateMobileKind", "WindowCreated", "ZoneMissionFlag"
+    "LocalRoundState", "LocalUserPrivileged", "ReleaseDungeonWorldMap", "ReleaseNetwork", "ResetQuickSlotSelection",
+    "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType", "WindowCreated", "ZoneMissionFlag"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {

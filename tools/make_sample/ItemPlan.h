@@ -23,6 +23,7 @@ inline constexpr int kTrainingGlove = 3001;
 inline constexpr int kLuckyRing = 3101;
 inline constexpr int kCroCostume = 3501;
 inline constexpr int kBroomMobile = 9;
+inline constexpr int kArcMount = 5110;  // a legged mount (mobile kind 15)
 inline constexpr int kGoldBar = 5202;
 inline constexpr int kShopPermit = 1014;  // opens a personal shop in the market
 inline constexpr int kTigerPet = 2005;      // a growth pet, worn in equipment slot 7
@@ -126,6 +127,12 @@ inline std::vector<ItemInfo> Items() {
     mobile.Base().enableTrade = 0;
     mobile.kvMenuId = "MOBILE_BROOM";
     items.push_back(mobile);
+
+    ItemInfo arc = MakeItem(kArcMount, {"아크", "걸어 다니는 탈것", ""}, 130);
+    arc.Base().equipType = 8;
+    arc.Base().useType = 2;
+    arc.Base().enableTrade = 0;
+    items.push_back(arc);
 
     ItemInfo gold = MakeItem(kGoldBar, {"골드바", "골드바 상점에서 쓰는 화폐", ""}, 140);
     gold.Base().maxItemCount = 999;

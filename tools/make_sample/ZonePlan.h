@@ -51,6 +51,8 @@ inline std::vector<ZoneRecord> SampleZones() {
     village.ZONENAME = plat::Utf8ToCp949("메인 마을");
     village.BACKGROUNDNAME = "WorldBack.spr";
     village.GetBase()->ENABLE_MAPVIEW = 1;
+    // the village's roads may be ridden
+    village.GetBase()->ENABLE_MOBILE = 1;
     // the village of the oriental region: the world map opens on that region's map, marked on its village
     village.GetBase()->NAVI_WORLD = kVillageRegion;
     village.GetBase()->NAVI_LOCAL = kVillageSpot;

@@ -31,7 +31,6 @@ void InstallFightSeams() {
     });
     s.SpawnDustPuff.Install([](DustEffect& dust, int x, int y, int facing) { SpawnDust(dust, x, y, facing); });
     // hud
-    s.AfterEffectMobileSheet.Install([](int cls) { return g_HudSeams.MobileSheet(cls); });
     s.ThrownObjectFrameSize.Install([](int frame, int& width, int& height) {
         width = Hud().throws.GetWidth(frame);
         height = Hud().throws.GetHeight(frame);

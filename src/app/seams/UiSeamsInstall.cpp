@@ -8,6 +8,7 @@
 #include "app/SkillWindow.h"
 #include "core/Game.h"
 #include "core/GameData.h"
+#include "items/ItemAniTables.h"
 #include "net/SessionRequests.h"
 #include "online/LoginState.h"
 #include "online/OnlineRoad.h"
@@ -28,7 +29,6 @@ const User* LocalRow() {
 }  // namespace
 
 // The other network actions (web item, item offer, zone 322), the cash shop,
-// the ridden mobile,
 // the field banner and the mission flag wait for their owners.
 void InstallUiSeams() {
     g_UiSeams.ChangeZone.Install(&ChangeLocalZone);
@@ -40,6 +40,10 @@ void InstallUiSeams() {
     g_UiSeams.LocalTransformed.Install([] {
         const User* local = LocalRow();
         return local && local->monsterChange.IsActive();
+    });
+    g_UiSeams.LocalMobileAniIndex.Install([] {
+        const User* local = LocalRow();
+        return local && local->mobileId >= 0 ? GetMobileAniIndex(local->mobileId) : -1;
     });
     g_UiSeams.LocalStandingStill.Install([] { return IsLocalUserStandingStill(true); });
     g_UiSeams.LocalFreeSkillPoints.Install([] {
