@@ -28,6 +28,7 @@
 #include "messages/ChatCommand.h"
 #include "platform/Clock.h"
 #include "player/MobileSheets.h"
+#include "player/PetSheets.h"
 #include "player/User.h"
 #include "ui/UiResources.h"
 #include "world/GuildMarks.h"
@@ -454,7 +455,7 @@ void DrawOnMobile(int x, int y, int row) {
     const ItemInfoTable* items = GameItemTable();
     const bool defined = items && items->Find(u.mobileId);
     // the growth-pet mounts draw from their pet's sheet
-    const Sprite* mobileSheet = growth ? g_FightSeams.PetSheet(GetPetAniIndex(u.mobileId)) : MobileSheet(kind);
+    const Sprite* mobileSheet = growth ? PetSheet(GetPetAniIndex(u.mobileId)) : MobileSheet(kind);
     if (GAME_SUN == kStateZone && defined && mobileSheet) {
         if (growth)
             u.mobileAni.DrawPalette52(x, y, u.facing, mobileSheet, 3);
