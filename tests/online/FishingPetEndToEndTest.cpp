@@ -7,26 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "OneClient.h"
 #include "TwoClients.h"
-#include "servers/ChannelServer.h"
-#include "servers/GameServer.h"
-#include "servers/RawUdpClient.h"
-#include "servers/ServerListServer.h"
-#include "servers/UdpServer.h"
-#include "servers/Village.h"
-#include "support/GameProcess.h"
 
 namespace {
 
 using two_clients::Repeat;
 
-constexpr int16_t kMainVillage = 0;
-constexpr int16_t kUser = 0;
+using one_client::kUser;
+using one_client::Played;
+using one_client::Shown;
 constexpr int16_t kStandX = 600, kStandY = 2047;
 constexpr int32_t kTigerPet = 2005;  // the growth pet of the sample items
 
@@ -51,59 +46,17 @@ wire::Bytes PetRecord(uint8_t level) {
 // Message 70 code 1: a user starts fishing with the fishing byte.
 wire::Bytes StartsFishing(uint8_t fishingByte) { return wire::Writer().U8(70).U8(1).I16(kUser).U8(fishingByte); }
 
-struct Played {
-    GameRun run;
-    std::vector<std::string> gameFailures;
-};
-
-Played PlayOne(const std::string& script, std::vector<wire::Bytes> atEntry) {
-    wire::UdpServer udp;
-    uint16_t port = 0;
-    do port = wire::RawUdpClient().Port();  // bound and let go
-    while (port >= udp.BasePort() && port < udp.BasePort() + wire::udp::kPorts);
-    wire::MyInfo info;
-    wire::GameStep enter = wire::GameStep::ExpectType(1);
-    enter.later = [&udp, info, atEntry] {
-        wire::VillageUser me = wire::SampleUser(kUser, kStandX, kStandY, kMainVillage, 0);
-        me.record.level = 5;
-        udp.WaitFor([&] { return udp.Registration(kUser).has_value(); }, 3000);
-        if (const auto at = udp.Registration(kUser)) me.record.lan.port = me.record.publicAddress.port = at->port;
-        std::vector<wire::Bytes> replies = wire::VillageEntry(me, info);
-        replies.insert(replies.end(), atEntry.begin(), atEntry.end());
-        return replies;
-    };
-    wire::GameServerConfig gameConfig;
-    gameConfig.port = udp.ChannelPort();
-    gameConfig.unscripted = {9, 39, 40, 66, 87, 96, 100, 104, 105, 109, 117};
-    gameConfig.script = {wire::GameStep::ExpectType(0, {wire::LoginAccepted(kUser), wire::LoginEnterVillage()}),
-                         std::move(enter)};
-    wire::GameServer game(gameConfig);
-    wire::ChannelConfig channelConfig;
-    channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game.Port()}};
-    wire::ChannelServer channel(channelConfig);
-    wire::ServerListConfig listConfig;
-    listConfig.rows = {{1, 1, "127.0.0.1", channel.Port(), 0, 100}};
-    wire::ServerListServer serverList(listConfig);
-
-    Played played;
-    const std::string folder = LinkSampleGameFolder();
-    EXPECT_FALSE(folder.empty());
-    if (folder.empty()) return played;
-    std::filesystem::remove(folder + "/Settings.ini");
-    std::ofstream(folder + "/Settings.ini") << "ServerListAddress = 127.0.0.1\nServerListPort = " << serverList.Port()
-                                             << "\n";
+one_client::Played PlayOne(const std::string& script, std::vector<wire::Bytes> atEntry) {
+    one_client::Setup setup;
+    setup.x = kStandX;
+    setup.y = kStandY;
+    setup.dressUser = [](wire::VillageUser& me) { me.record.level = 5; };
+    setup.atEntry = std::move(atEntry);
+    setup.moreUnscripted = {66};
     if (const char* shots = std::getenv("TB_SHOT_DIR")) setenv("XDG_DESKTOP_DIR", shots, 1);
-    played.run = RunGame(folder, "clock 20\nudpport " + std::to_string(port) + "\n" + two_clients::kRoad + script);
+    one_client::Played played = one_client::Play(script, std::move(setup));
     unsetenv("XDG_DESKTOP_DIR");
-    std::filesystem::remove_all(folder);
-    played.gameFailures = game.Failures();
     return played;
-}
-
-std::string Shown(const std::vector<std::string>& probes) {
-    std::string s;
-    for (const std::string& p : probes) s += "\n  " + p;
-    return s;
 }
 
 // The last probe in the village.

@@ -23,16 +23,21 @@ Played Play(const std::string& script, Setup setup) {
     wire::MyInfo info;
     if (setup.dressInfo) setup.dressInfo(info);
     wire::GameStep enter = wire::GameStep::ExpectType(1);
-    enter.later = [&udp, info, x = setup.x, y = setup.y, dress = setup.dressUser] {
-        wire::VillageUser me = wire::SampleUser(kUser, x, y, kMainVillage, 0);
+    enter.later = [&udp, info, x = setup.x, y = setup.y, zone = setup.zone, dress = setup.dressUser,
+                   atEntry = setup.atEntry] {
+        wire::VillageUser me = wire::SampleUser(kUser, x, y, zone, 0);
         if (dress) dress(me);
         udp.WaitFor([&] { return udp.Registration(kUser).has_value(); }, 3000);
         if (const auto at = udp.Registration(kUser)) me.record.lan.port = me.record.publicAddress.port = at->port;
-        return wire::VillageEntry(me, info);
+        std::vector<wire::Bytes> replies = wire::VillageEntry(me, info);
+        replies.insert(replies.end(), atEntry.begin(), atEntry.end());
+        return replies;
     };
     wire::GameServerConfig gameConfig;
     gameConfig.port = udp.ChannelPort();
     gameConfig.unscripted = {9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
+    gameConfig.unscripted.insert(gameConfig.unscripted.end(), setup.moreUnscripted.begin(),
+                                 setup.moreUnscripted.end());
     std::vector<wire::GameStep> steps{
         wire::GameStep::ExpectType(0, {wire::LoginAccepted(kUser), wire::LoginEnterVillage()}), std::move(enter)};
     for (wire::GameStep& s : setup.afterEntry) steps.push_back(std::move(s));
@@ -50,6 +55,7 @@ Played Play(const std::string& script, Setup setup) {
     const std::string folder = LinkSampleGameFolder();
     EXPECT_FALSE(folder.empty());
     if (folder.empty()) return played;
+    if (setup.prepareFolder) setup.prepareFolder(folder);
     std::filesystem::remove(folder + "/Settings.ini");
     std::ofstream(folder + "/Settings.ini") << "ServerListAddress = 127.0.0.1\nServerListPort = " << serverList.Port()
                                              << "\n" << setup.settings;

@@ -20,11 +20,18 @@ inline constexpr int16_t kMainVillage = 0;
 
 struct Setup {
     int16_t x = 0, y = 0;
+    int16_t zone = kMainVillage;
     // changes the user's record and its own record (money) before it enters
     std::function<void(wire::VillageUser& user)> dressUser;
     std::function<void(wire::MyInfo& info)> dressInfo;
+    // messages the game server sends right after the place's entry
+    std::vector<wire::Bytes> atEntry;
+    // request types the game server takes at any time besides the usual ones
+    std::vector<uint8_t> moreUnscripted;
     // lines added to the game folder's settings
     std::string settings;
+    // readies the game folder (extra places, files) before the run
+    std::function<void(const std::string& folder)> prepareFolder;
     // what the game server awaits after the place's entry
     std::vector<wire::GameStep> afterEntry;
 };

@@ -8,32 +8,25 @@
 // of each ride there.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "OneClient.h"
 #include "TwoClients.h"
 #include "make_sample/ItemPlan.h"
-#include "servers/ChannelServer.h"
-#include "servers/GameServer.h"
 #include "servers/Items.h"
-#include "servers/RawUdpClient.h"
-#include "servers/ServerListServer.h"
-#include "servers/UdpServer.h"
-#include "servers/Village.h"
-#include "support/GameProcess.h"
 
 namespace {
 
+using one_client::Find;
+using one_client::Played;
 using two_clients::Repeat;
 
-constexpr int16_t kUser = 0;
-constexpr int16_t kVillage = 0;
+using one_client::kUser;
 constexpr int16_t kStandX = 5600, kStandY = 2047;
 constexpr int16_t kBroom = item_plan::kBroomMobile;  // mobile kind 0, an inertial flyer
 constexpr int16_t kArc = item_plan::kArcMount;       // mobile kind 15, a legged mount
@@ -61,29 +54,17 @@ struct Uses {
     }
 };
 
-struct Played {
-    GameRun run;
-    std::vector<std::string> gameFailures, udpFailures;
-};
-
 // One client on the road into the village with the broom in its first inventory place.
-Played Ride(const std::string& script, int16_t mount, Uses& uses) {
-    wire::UdpServer udp;
-    uint16_t port = 0;
-    do port = wire::RawUdpClient().Port();  // bound and let go
-    while (port >= udp.BasePort() && port < udp.BasePort() + wire::udp::kPorts);
-    wire::MyInfo info;
-    info.pages[0][0].slot = 0;
-    info.pages[0][0].item.index = mount;
-    info.pages[0][0].item.count = 1;
-    info.pages[0][0].item.character = 0xFF;  // a mobile belongs to no fighter
-    wire::GameStep enter = wire::GameStep::ExpectType(1);
-    enter.later = [&udp, info] {
-        wire::VillageUser me = wire::SampleUser(kUser, kStandX, kStandY, kVillage, 0);
-        me.record.level = 5;
-        udp.WaitFor([&] { return udp.Registration(kUser).has_value(); }, 3000);
-        if (const auto at = udp.Registration(kUser)) me.record.lan.port = me.record.publicAddress.port = at->port;
-        return wire::VillageEntry(me, info);
+one_client::Played Ride(const std::string& script, int16_t mount, Uses& uses) {
+    one_client::Setup setup;
+    setup.x = kStandX;
+    setup.y = kStandY;
+    setup.dressUser = [](wire::VillageUser& me) { me.record.level = 5; };
+    setup.dressInfo = [mount](wire::MyInfo& info) {
+        info.pages[0][0].slot = 0;
+        info.pages[0][0].item.index = mount;
+        info.pages[0][0].item.count = 1;
+        info.pages[0][0].item.character = 0xFF;  // a mobile belongs to no fighter
     };
     // put on: the broom goes into slot 8 of set 0 and the look says it is ridden
     wire::GameStep mountStep = wire::GameStep::ExpectType(35);
@@ -98,48 +79,14 @@ Played Ride(const std::string& script, int16_t mount, Uses& uses) {
         return std::vector<wire::Bytes>{wire::EquipmentTakeOff(0, kMountSlot, 0, 0),
                                         wire::EquipmentLook(kUser, kMountSlot, -1, mount, 1559)};
     };
-    wire::GameServerConfig gameConfig;
-    gameConfig.port = udp.ChannelPort();
-    gameConfig.unscripted = {9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
-    gameConfig.script = {wire::GameStep::ExpectType(0, {wire::LoginAccepted(kUser), wire::LoginEnterVillage()}),
-                         std::move(enter), std::move(mountStep), std::move(dismount)};
-    wire::GameServer game(gameConfig);
-    wire::ChannelConfig channelConfig;
-    channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game.Port()}};
-    wire::ChannelServer channel(channelConfig);
-    wire::ServerListConfig listConfig;
-    listConfig.rows = {{1, 1, "127.0.0.1", channel.Port(), 0, 100}};
-    wire::ServerListServer serverList(listConfig);
-
-    Played played;
-    const std::string folder = LinkSampleGameFolder();
-    EXPECT_FALSE(folder.empty());
-    if (folder.empty()) return played;
-    std::filesystem::remove(folder + "/Settings.ini");
-    std::ofstream(folder + "/Settings.ini") << "ServerListAddress = 127.0.0.1\nServerListPort = " << serverList.Port()
-                                             << "\n";
-    played.run = RunGame(folder, "clock 20\nudpport " + std::to_string(port) + "\n" + two_clients::kRoad + script);
-    std::filesystem::remove_all(folder);
-    played.gameFailures = game.Failures();
-    played.udpFailures = udp.Failures();
-    return played;
+    setup.afterEntry.push_back(std::move(mountStep));
+    setup.afterEntry.push_back(std::move(dismount));
+    return one_client::Play(script, std::move(setup));
 }
 
 std::string DoubleClick(int x, int y) {
     return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 200\nclick " + std::to_string(x) + " " +
            std::to_string(y) + "\nwait 100\nclick " + std::to_string(x) + " " + std::to_string(y) + "\nwait 600\n";
-}
-
-size_t Find(const std::vector<std::string>& probes, size_t from, const std::map<std::string, std::string>& want) {
-    for (size_t i = from; i < probes.size(); ++i) {
-        const auto fields = ProbeFields(probes[i]);
-        if (std::all_of(want.begin(), want.end(), [&](const auto& kv) {
-                const auto it = fields.find(kv.first);
-                return it != fields.end() && it->second == kv.second;
-            }))
-            return i;
-    }
-    return probes.size();
 }
 
 int IntField(const std::string& probe, const char* key) { return std::atoi(ProbeValue(probe, key).c_str()); }
