@@ -9,15 +9,11 @@
 // the local index stays, every bracket entry and fighter is a place row or
 // empty, the current pair lies inside its stage, and the boards keep their
 // rosters, item kinds, directions and slots inside their tables.
-#include <algorithm>
 #include <cstdint>
-#include <span>
 
+#include "OnlineMessages.h"
 #include "core/GameState.h"
 #include "core/ZoneId.h"
-#include "net/Send.h"
-#include "online/GameDispatcher.h"
-#include "platform/MessageBox.h"
 #include "player/User.h"
 #include "ui/UiState.h"
 #include "world/ArenaBoards.h"
@@ -66,9 +62,7 @@ bool Handled(uint8_t type) { return type == 52 || type == 53 || type == 54 || ty
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
-        CreateUserRows();
-        SetSendSink(nullptr);
+        online_fuzz::SetUp();
         CreateUiState();
         return true;
     }();
@@ -84,18 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const int row : {0, 12, 399}) GetUsers()[row].present = 1;
     GAME_SUN = kStateZone;
 
-    size_t at = 1;
-    while (at < size) {
-        size_t length = data[at];
-        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
-        at = std::min(at + 2, size);
-        length = std::min(length, size - at);
-        if (length > 0 && Handled(data[at])) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
-        at += length;
+    online_fuzz::DispatchRun(data, size, 1, Handled, [&] {
         Check(g_localUserIndex == kLocal);
         Check(!GetUsers()[5].present && !GetUsers()[400].present);
         CheckBracket();
         CheckBoards();
-    }
+    });
     return 0;
 }

@@ -8,17 +8,14 @@
 // and bank slot holds an empty record or a defined item, and the game state is
 // one the sort wait can give back.
 #include <cstdint>
-#include <span>
 
+#include "OnlineMessages.h"
 #include "core/GameState.h"
 #include "hud/QuickSlots.h"
 #include "items/BankState.h"
 #include "items/ItemInfo.h"
 #include "items/ItemTables.h"
-#include "net/Send.h"
-#include "online/GameDispatcher.h"
 #include "online/ItemScreenRequests.h"
-#include "platform/MessageBox.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 
@@ -41,9 +38,7 @@ bool Defined(const Item& item) { return item.IsEmpty() || GameItemTable()->Find(
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ItemInfoTable items;
     static const bool ready = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
-        CreateUserRows();
-        SetSendSink(nullptr);
+        online_fuzz::SetUp();
         items.ReadText(kItems);
         LendItemTable(&items);
         return true;
@@ -57,17 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_localUserIndex = 0;
     GAME_SUN = kStateBank;
 
-    size_t at = 0;
-    while (at < size) {
-        size_t length = data[at];
-        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
-        at = at + 2 < size ? at + 2 : size;
-        if (length > size - at) length = size - at;
-        if (length > 0 && IsBankType(data[at])) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
-        at += length;
+    online_fuzz::DispatchRun(data, size, 0, IsBankType, [&] {
         Check(g_localUserIndex == 0);
         Check(GAME_SUN == kStateBank);
-    }
+    });
     const User& me = GetUsers()[0];
     for (const auto& page : me.inventory)
         for (const Item& item : page) Check(Defined(item));

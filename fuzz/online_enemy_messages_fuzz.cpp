@@ -12,9 +12,9 @@
 // zone's or the one it started in.
 #include <algorithm>
 #include <cstdint>
-#include <span>
 #include <string>
 
+#include "OnlineMessages.h"
 #include "core/GameState.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyPlacement.h"
@@ -23,7 +23,6 @@
 #include "enemies/MissionState.h"
 #include "media/TextTable.h"
 #include "net/Send.h"
-#include "online/GameDispatcher.h"
 #include "platform/MessageBox.h"
 #include "player/LevelTable.h"
 #include "player/User.h"
@@ -114,14 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     ResetPlace(data[0]);
 
-    size_t at = 1;
-    while (at < size) {
-        size_t length = data[at];
-        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
-        at = std::min(at + 2, size);
-        length = std::min(length, size - at);
-        if (length > 0 && IsEnemyType(data[at])) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
-        at += length;
+    online_fuzz::DispatchRun(data, size, 1, IsEnemyType, [&] {
         Check(g_localUserIndex == 0);
         Check(GAME_SUN == kStateTraining || GAME_SUN == kStateZone);
         Check(g_MissionBoardOn <= 1 && g_MissionFailed <= 1);
@@ -131,6 +123,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (n >= kPlaced) Check(e.lifeState != kEnemyAlive);
             for (const uint8_t active : e.dropActive) Check(active <= 1);
         }
-    }
+    });
     return 0;
 }

@@ -8,13 +8,10 @@
 // and every system message fits its line.
 #include <cstdint>
 #include <cstring>
-#include <span>
 
+#include "OnlineMessages.h"
 #include "core/GameState.h"
-#include "net/Send.h"
 #include "online/EventMessages.h"
-#include "online/GameDispatcher.h"
-#include "platform/MessageBox.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/UiState.h"
@@ -31,9 +28,7 @@ bool IsEventType(uint8_t type) { return type == 69 || (type >= 102 && type <= 10
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
-        CreateUserRows();
-        SetSendSink(nullptr);
+        online_fuzz::SetUp();
         CreateUiState();
         return true;
     }();
@@ -46,18 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GAME_SUN = size % 2 ? kStateZone : kStateMatch;
     const int state = GAME_SUN;
 
-    size_t at = 0;
-    while (at < size) {
-        size_t length = data[at];
-        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
-        at = at + 2 < size ? at + 2 : size;
-        if (length > size - at) length = size - at;
-        if (length > 0 && IsEventType(data[at])) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
-        at += length;
+    online_fuzz::DispatchRun(data, size, 0, IsEventType, [&] {
         Check(g_localUserIndex == 0);
         Check(GAME_SUN == state);
         for (const auto& line : g_MessageBox.lines) Check(std::memchr(line, 0, sizeof line) != nullptr);
         if (const SystemMessage* m = GetSystemMessageList().First()) Check(m->text.size() < kTextBufferSize);
-    }
+    });
     return 0;
 }

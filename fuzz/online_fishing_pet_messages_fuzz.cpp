@@ -6,12 +6,9 @@
 // The local user is row 0. Every message is dispatched; nothing may escape
 // and the local index and the game state stay.
 #include <cstdint>
-#include <span>
 
+#include "OnlineMessages.h"
 #include "core/GameState.h"
-#include "net/Send.h"
-#include "online/GameDispatcher.h"
-#include "platform/MessageBox.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 
@@ -27,9 +24,7 @@ bool IsOurType(uint8_t type) { return type == 70 || type == 123; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
-        CreateUserRows();
-        SetSendSink(nullptr);
+        online_fuzz::SetUp();
         return true;
     }();
     Check(ready);
@@ -38,16 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_localUserIndex = 0;
     GAME_SUN = kStateZone;
 
-    size_t at = 0;
-    while (at < size) {
-        size_t length = data[at];
-        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
-        at = at + 2 < size ? at + 2 : size;
-        if (length > size - at) length = size - at;
-        if (length > 0 && IsOurType(data[at])) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
-        at += length;
+    online_fuzz::DispatchRun(data, size, 0, IsOurType, [&] {
         Check(g_localUserIndex == 0);
         Check(GAME_SUN == kStateZone);
-    }
+    });
     return 0;
 }

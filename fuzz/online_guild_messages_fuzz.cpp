@@ -9,13 +9,10 @@
 // and the menu stack never overflows.
 #include <cstdint>
 #include <cstring>
-#include <span>
 
+#include "OnlineMessages.h"
 #include "core/GameState.h"
 #include "messages/ChatCommand.h"
-#include "net/Send.h"
-#include "online/GameDispatcher.h"
-#include "platform/MessageBox.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
@@ -45,9 +42,7 @@ bool Terminated(const char (&text)[N]) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
-        CreateUserRows();
-        SetSendSink(nullptr);
+        online_fuzz::SetUp();
         return true;
     }();
     Check(ready);
@@ -59,18 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_localUserIndex = 0;
     GAME_SUN = size > 0 && (data[0] & 1) ? kStateZone : kStateGuildWindow;
 
-    size_t at = 0;
-    while (at < size) {
-        size_t length = data[at];
-        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
-        at = at + 2 < size ? at + 2 : size;
-        if (length > size - at) length = size - at;
-        if (length > 0 && Guild(data[at])) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
-        at += length;
+    online_fuzz::DispatchRun(data, size, 0, Guild, [&] {
         Check(g_localUserIndex == 0);
         Check(MenuDepth() <= kMaxOpenMenus);
         Check(GAME_SUN == kStateZone || GAME_SUN == kStateGuildWindow);
-    }
+    });
     for (const GuildListSlot& slot : g_GuildWindow.list) Check(Terminated(slot.name) && Terminated(slot.masterName));
     for (const GuildRow& row : g_GuildWindow.rows) Check(Terminated(row.name));
     for (int i = 0; i < kUserCount; ++i) Check(Terminated(GetUsers()[i].guildName));

@@ -8,16 +8,12 @@
 // free row comes to life, the phase stays 0..3, the banner's state 0..6, the
 // capture gauge within its bar and every castle's hit points at most its
 // maximum.
-#include <algorithm>
 #include <cstdint>
-#include <span>
 
+#include "OnlineMessages.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/ZoneId.h"
-#include "net/Send.h"
-#include "online/GameDispatcher.h"
-#include "platform/MessageBox.h"
 #include "player/CastleHolders.h"
 #include "player/User.h"
 #include "ui/UiState.h"
@@ -39,9 +35,7 @@ constexpr int32_t kGuild = 77;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
-        CreateUserRows();
-        SetSendSink(nullptr);
+        online_fuzz::SetUp();
         CreateUiState();
         if (!g_pGame) g_pGame = new Game();
         if (!g_MapInfo) g_MapInfo = new MapInfo();
@@ -61,15 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_MapInfo->zone = me.zone;
     GAME_SUN = kStateZone;
 
-    size_t at = 1;
-    while (at < size) {
-        size_t length = data[at];
-        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
-        at = std::min(at + 2, size);
-        length = std::min(length, size - at);
-        if (length > 0 && data[at] >= 44 && data[at] <= 46)
-            DispatchGameMessage(std::span<const uint8_t>(data + at, length));
-        at += length;
+    online_fuzz::DispatchRun(data, size, 1, [](uint8_t type) { return type >= 44 && type <= 46; }, [&] {
         GAME_SUN = kStateZone;  // a zone change waits for the server; the next message comes on the zone screen
         Check(g_localUserIndex == kLocal);
         Check(!GetUsers()[5].present && !GetUsers()[400].present);
@@ -78,6 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const GuildWar& war = GetGuildWar();
         Check(war.captureGauge >= 0 && war.captureGauge <= kWarGaugeMax);
         for (int c = 0; c < kCastleTableSize; ++c) Check(g_Castles.values[c] <= kCastleInfo[c].maxHp);
-    }
+    });
     return 0;
 }

@@ -9,8 +9,8 @@
 // holds an empty record or a defined item, and the ground list keeps defined
 // items only.
 #include <cstdint>
-#include <span>
 
+#include "OnlineMessages.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "enemies/EnemySlots.h"
@@ -18,7 +18,6 @@
 #include "items/ItemInfo.h"
 #include "items/ItemTables.h"
 #include "net/Send.h"
-#include "online/GameDispatcher.h"
 #include "online/ItemMessages.h"
 #include "platform/MessageBox.h"
 #include "player/User.h"
@@ -82,16 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     me.characterType = 3;
     GAME_SUN = kStateZone;
 
-    size_t at = 0;
-    while (at < size) {
-        size_t length = data[at];
-        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
-        at = at + 2 < size ? at + 2 : size;
-        if (length > size - at) length = size - at;
-        if (length > 0 && IsItemType(data[at])) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
-        at += length;
+    online_fuzz::DispatchRun(data, size, 0, IsItemType, [&] {
         Check(g_localUserIndex == 0);
-    }
+    });
     for (const auto& page : me.inventory)
         for (const Item& item : page) Check(Defined(item));
     for (const auto& set : me.equipment)

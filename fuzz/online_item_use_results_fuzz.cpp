@@ -7,12 +7,11 @@
 // the local index stays, the reveal kind is one of the kinds and its card
 // fields stay in their ranges.
 #include <cstdint>
-#include <span>
 
+#include "OnlineMessages.h"
 #include "core/GameState.h"
 #include "items/CashShopState.h"
 #include "net/Send.h"
-#include "online/GameDispatcher.h"
 #include "platform/MessageBox.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
@@ -45,20 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_localUserIndex = 0;
     GAME_SUN = kStateZone;
 
-    size_t at = 0;
-    while (at < size) {
-        size_t length = data[at];
-        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
-        at = at + 2 < size ? at + 2 : size;
-        if (length > size - at) length = size - at;
-        if (length > 0 && IsResultType(data[at])) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
-        at += length;
+    online_fuzz::DispatchRun(data, size, 0, IsResultType, [&] {
         Check(g_localUserIndex == 0);
         Check(g_CashShop.revealKind >= kRevealNone && g_CashShop.revealKind <= kRevealFourthBox);
         for (int i = 0; i < kRevealCardCount; ++i) {
             Check(g_CashShop.flipFrames[i] >= 0 && g_CashShop.flipFrames[i] < 12);
             Check(g_CashShop.steps[i] >= 0 && g_CashShop.steps[i] <= kRevealedStep);
         }
-    }
+    });
     return 0;
 }

@@ -14,16 +14,15 @@
 // teams' current, entering and leaving fighters stay seats of the room.
 #include <algorithm>
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "InstalledSeams.h"
+#include "OnlineMessages.h"
 #include "app/RewardRequests.h"
 #include "core/GameState.h"
 #include "enemies/EnemySlots.h"
 #include "fight/Projectiles.h"
 #include "net/Send.h"
-#include "online/GameDispatcher.h"
 #include "online/PeerLink.h"
 #include "platform/MessageBox.h"
 #include "ui/MessageBox.h"
@@ -124,15 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SeatTheRoom(data[0] & 2);
     GAME_SUN = data[0] & 1 ? kStateMatchLoading : kStateMatch;
 
-    size_t at = 1;
-    while (at < size) {
-        size_t length = data[at];
-        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
-        at = std::min(at + 2, size);
-        length = std::min(length, size - at);
-        // the other types (the login among them) belong to the dispatcher's own target
-        if (length > 0 && IsMatchType(data[at])) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
-        at += length;
+    // the other types (the login among them) belong to the dispatcher's own target
+    online_fuzz::DispatchRun(data, size, 1, IsMatchType, [&] {
         Check(g_localUserIndex == 0);
         Check(!GetUsers()[6].present && !GetUsers()[398].present);
         Check(KnownPhase(g_LoadingPhase));
@@ -142,6 +134,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Check(g_Room.currentFighters[team] < kRoomSeats && SeatOrNone(g_Room.enteringSeat[team]) &&
                   SeatOrNone(g_Room.leavingSeat[team]));
         Check(g_MatchOutcome <= 2);
-    }
+    });
     return 0;
 }

@@ -10,15 +10,12 @@
 // inventory slot or none, and every inventory slot holds an empty record or a
 // defined item.
 #include <cstdint>
-#include <span>
 
+#include "OnlineMessages.h"
 #include "core/GameState.h"
 #include "items/ItemInfo.h"
 #include "items/ItemTables.h"
 #include "items/MixState.h"
-#include "net/Send.h"
-#include "online/GameDispatcher.h"
-#include "platform/MessageBox.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
@@ -47,9 +44,7 @@ bool Defined(const Item& item) { return item.IsEmpty() || GameItemTable()->Find(
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ItemInfoTable items;
     static const bool ready = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
-        CreateUserRows();
-        SetSendSink(nullptr);
+        online_fuzz::SetUp();
         items.ReadText(kItems);
         LendItemTable(&items);
         return true;
@@ -68,16 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g_ItemMix.Select(i, 0, i);
     }
 
-    size_t at = 0;
-    while (at < size) {
-        size_t length = data[at];
-        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
-        at = at + 2 < size ? at + 2 : size;
-        if (length > size - at) length = size - at;
-        if (length > 0 && data[at] == 77) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
-        at += length;
+    online_fuzz::DispatchRun(data, size, 0, [](uint8_t type) { return type == 77; }, [&] {
         Check(g_localUserIndex == 0);
-    }
+    });
     for (int16_t s : g_MixWindow.cardSlot) Check(s >= -1 && s < kCardSlotCount);
     Check(g_MixWindow.lostSlot >= -1 && g_MixWindow.lostSlot < kMixSlotCount);
     Check(!g_ItemMix.HasResult() || (g_ItemMix.resultPage < kInventoryPages && g_ItemMix.resultSlot < kInventoryPageSize));

@@ -9,17 +9,14 @@
 // or none, every listed place lies in the inventory or the card box, and the
 // game state is the shop, the field or the wait.
 #include <cstdint>
-#include <span>
 
+#include "OnlineMessages.h"
 #include "core/GameState.h"
 #include "items/ItemInfo.h"
 #include "items/ItemTables.h"
 #include "items/PersonalShop.h"
-#include "net/Send.h"
-#include "online/GameDispatcher.h"
 #include "online/ItemScreenRequests.h"
 #include "online/PersonalShopMessages.h"
-#include "platform/MessageBox.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 
@@ -40,9 +37,7 @@ bool PlaceOrNone(int v, int limit) { return v == kNoListedSource || (v >= 0 && v
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ItemInfoTable items;
     static const bool ready = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
-        CreateUserRows();
-        SetSendSink(nullptr);
+        online_fuzz::SetUp();
         items.ReadText(kItems);
         LendItemTable(&items);
         return true;
@@ -60,17 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_PersonalShop.selectedCardSlot = 4;
     GAME_SUN = kStatePersonalShop;
 
-    size_t at = 0;
-    while (at < size) {
-        size_t length = data[at];
-        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
-        at = at + 2 < size ? at + 2 : size;
-        if (length > size - at) length = size - at;
-        if (length > 0 && data[at] == 120) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
-        at += length;
+    online_fuzz::DispatchRun(data, size, 0, [](uint8_t type) { return type == 120; }, [&] {
         Check(g_localUserIndex == 0);
         Check(GAME_SUN == kStatePersonalShop || GAME_SUN == kStateZone || GAME_SUN == kStateFade);
-    }
+    });
     const PersonalShop& shop = g_PersonalShop;
     for (const Stall& s : shop.stalls) Check(s.owner >= -1 && s.owner < kStallOwnerLimit);
     Check(StallOrNone(shop.viewedStall) && StallOrNone(shop.ownStall));

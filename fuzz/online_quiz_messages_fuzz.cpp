@@ -11,13 +11,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <span>
 
+#include "OnlineMessages.h"
 #include "core/GameState.h"
 #include "core/ZoneId.h"
-#include "net/Send.h"
-#include "online/GameDispatcher.h"
-#include "platform/MessageBox.h"
 #include "player/User.h"
 #include "ui/UiState.h"
 #include "world/QuizZone.h"
@@ -49,9 +46,7 @@ void CheckQuizState() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
-        CreateUserRows();
-        SetSendSink(nullptr);
+        online_fuzz::SetUp();
         CreateUiState();
         return true;
     }();
@@ -81,19 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     GAME_SUN = data[0] & 2 ? kStateMatch : kStateZone;
 
-    size_t at = 1;
-    while (at < size) {
-        size_t length = data[at];
-        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
-        at = std::min(at + 2, size);
-        length = std::min(length, size - at);
-        if (length > 0 && (data[at] == 51 || data[at] == 106))
-            DispatchGameMessage(std::span<const uint8_t>(data + at, length));
-        at += length;
+    online_fuzz::DispatchRun(data, size, 1, [](uint8_t type) { return type == 51 || type == 106; }, [&] {
         Check(g_localUserIndex == kLocal);
         Check(!GetUsers()[5].present && !GetUsers()[400].present);
         Check(GetUsers()[400].resultCount1 == 0);
         CheckQuizState();
-    }
+    });
     return 0;
 }

@@ -9,17 +9,14 @@
 // list names rows only, the stored invitation names a row or none, the
 // texts keep their bounds and the menu stack never overflows.
 #include <cstdint>
-#include <span>
 
+#include "OnlineMessages.h"
 #include "core/GameState.h"
 #include "hud/UserPanels.h"
 #include "messages/ChatCommand.h"
 #include "messages/ChatLog.h"
 #include "messages/SelectedUser.h"
-#include "net/Send.h"
-#include "online/GameDispatcher.h"
 #include "online/SocialMessages.h"
-#include "platform/MessageBox.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
@@ -46,9 +43,7 @@ bool Social(uint8_t type) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ZoneTable zones;
     static const bool ready = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
-        CreateUserRows();
-        SetSendSink(nullptr);
+        online_fuzz::SetUp();
         zones.ParseText("*ZONE_INFO\n{\n*INDEX 3\n*ENABLE_PARTY 1\n}\n");
         LendZoneTable(&zones);
         return true;
@@ -68,17 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GAME_SUN = size > 0 && (data[0] & 1) ? kStateZone : kStateRoomLobby;
     g_ChatMode = size > 0 ? static_cast<uint8_t>(data[0] >> 1 & 7) : 0;
 
-    size_t at = 0;
-    while (at < size) {
-        size_t length = data[at];
-        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
-        at = at + 2 < size ? at + 2 : size;
-        if (length > size - at) length = size - at;
-        if (length > 0 && Social(data[at])) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
-        at += length;
+    online_fuzz::DispatchRun(data, size, 0, Social, [&] {
         Check(g_localUserIndex == 0);
         Check(MenuDepth() <= kMaxOpenMenus);
-    }
+    });
     for (const UserListEntry& e : g_PartyList.Entries()) Check(IsValidUserIndex(e.key));
     Check(g_PartyInvitation.user == -1 || IsValidUserIndex(g_PartyInvitation.user));
     Check(g_PartyInvitation.nickname.size() <= kPartyInviterNameBytes);

@@ -13,13 +13,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <span>
 
 #include "InstalledSeams.h"
+#include "OnlineMessages.h"
 #include "core/GameState.h"
 #include "items/SkillList.h"
 #include "net/Send.h"
-#include "online/GameDispatcher.h"
 #include "online/RewardRequests.h"
 #include "platform/MessageBox.h"
 #include "player/LevelTable.h"
@@ -85,14 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int state = kStates[data[0] % std::size(kStates)];
     GAME_SUN = state;
 
-    size_t at = 1;
-    while (at < size) {
-        size_t length = data[at];
-        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
-        at = std::min(at + 2, size);
-        length = std::min(length, size - at);
-        if (length > 0 && IsStatsType(data[at])) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
-        at += length;
+    online_fuzz::DispatchRun(data, size, 1, IsStatsType, [&] {
         Check(g_localUserIndex == 0);
         Check(GAME_SUN == state || GAME_SUN == kStateArcadeMenu);
         for (int row = 0; row < kUserCount; ++row) {
@@ -102,6 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (row >= kPlaceUserCount) Check(u.skills.Count() == 0);
         }
         Check(RewardRequests().Count() <= size);
-    }
+    });
     return 0;
 }

@@ -8,16 +8,13 @@
 // and a card, a cell's source places are -1 or inside the inventory and the
 // card box, and the inventory holds empty records or defined items.
 #include <cstdint>
-#include <span>
 
+#include "OnlineMessages.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "items/ItemInfo.h"
 #include "items/ItemTables.h"
 #include "items/TradeState.h"
-#include "net/Send.h"
-#include "online/GameDispatcher.h"
-#include "platform/MessageBox.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
@@ -43,9 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ZoneTable zones;
     static Game game;
     static const bool ready = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
-        CreateUserRows();
-        SetSendSink(nullptr);
+        online_fuzz::SetUp();
         items.ReadText(kItems);
         LendItemTable(&items);
         zones.ParseText("*ZONE_INFO\n{\n*INDEX 2\n}\n");
@@ -64,16 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     me.actionState = 0;
     GAME_SUN = size > 0 && (data[0] & 1) ? kStateTrade : kStateZone;
 
-    size_t at = 0;
-    while (at < size) {
-        size_t length = data[at];
-        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
-        at = at + 2 < size ? at + 2 : size;
-        if (length > size - at) length = size - at;
-        if (length > 0 && data[at] == 74) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
-        at += length;
+    online_fuzz::DispatchRun(data, size, 0, [](uint8_t type) { return type == 74; }, [&] {
         Check(g_localUserIndex == 0);
-    }
+    });
     for (const TradeSide& s : g_Trade.sides)
         for (int cell = 0; cell < kTradeCells; ++cell) {
             Check(s.items[cell].IsEmpty() || s.cards[cell].IsEmpty());

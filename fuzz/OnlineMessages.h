@@ -1,0 +1,40 @@
+// The online message targets' shared parts: the set-up every one of them
+// needs, and the walk over an input that holds a run of messages, each a u16
+// length (low byte first) and the message, type byte first; the last message
+// takes what is left when fewer bytes remain.
+#pragma once
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "net/Send.h"
+#include "online/GameDispatcher.h"
+#include "platform/MessageBox.h"
+#include "player/User.h"
+
+namespace online_fuzz {
+
+// Message boxes answer themselves, the user rows exist and nothing is sent.
+inline void SetUp() {
+    plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
+    CreateUserRows();
+    SetSendSink(nullptr);
+}
+
+// Dispatches every message from `at` on whose type `ours` takes (empty ones
+// are skipped); `after` runs after each message, dispatched or not.
+template <class Ours, class After>
+void DispatchRun(const uint8_t* data, size_t size, size_t at, Ours ours, After after) {
+    while (at < size) {
+        size_t length = data[at];
+        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
+        at = std::min(at + 2, size);
+        length = std::min(length, size - at);
+        if (length > 0 && ours(data[at])) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
+        at += length;
+        after();
+    }
+}
+
+}  // namespace online_fuzz
