@@ -14,12 +14,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void Add(Bytes& run, const Bytes& message) {
-    run.push_back(static_cast<uint8_t>(message.size()));
-    run.push_back(static_cast<uint8_t>(message.size() >> 8));
-    run.insert(run.end(), message.begin(), message.end());
-}
-
 const Bytes kKey = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 
 }  // namespace
@@ -33,30 +27,30 @@ TEST(Corpus, DISABLED_WriteDispatchSeeds) {
     for (int type = 0; type < 126; ++type) {
         Bytes message = {static_cast<uint8_t>(type)};
         for (int i = 0; i < type % 24; ++i) message.push_back(static_cast<uint8_t>(i));
-        Add(everyType, message);
+        AppendMessage(everyType, message);
     }
     WriteSeed(target, "every_type", everyType);
 
     Bytes road;
-    Add(road, kKey);
-    Add(road, {1, 0, 5, 0});                    // accepted, row 5
-    Add(road, {1, 1, 1, 0x2A, 0, 0, 0});        // the village
+    AppendMessage(road, kKey);
+    AppendMessage(road, {1, 0, 5, 0});                    // accepted, row 5
+    AppendMessage(road, {1, 1, 1, 0x2A, 0, 0, 0});        // the village
     WriteSeed(target, "key_and_login", road);
 
     Bytes results;
-    for (uint8_t result : {0xFE, 0xFF, 2, 3, 4, 5, 6, 7, 0x7F}) Add(results, {1, result, 0, 0, 0, 0, 0});
+    for (uint8_t result : {0xFE, 0xFF, 2, 3, 4, 5, 6, 7, 0x7F}) AppendMessage(results, {1, result, 0, 0, 0, 0, 0});
     WriteSeed(target, "login_results", results);
 
     Bytes refused;
-    Add(refused, {1, 0, 0x90, 0x01});  // row 400
-    Add(refused, {1, 0, 0xFF, 0xFF});  // row -1
-    Add(refused, {1, 0});              // no row
-    Add(refused, Bytes(kKey.begin(), kKey.end() - 1));
-    Add(refused, {});
+    AppendMessage(refused, {1, 0, 0x90, 0x01});  // row 400
+    AppendMessage(refused, {1, 0, 0xFF, 0xFF});  // row -1
+    AppendMessage(refused, {1, 0});              // no row
+    AppendMessage(refused, Bytes(kKey.begin(), kKey.end() - 1));
+    AppendMessage(refused, {});
     WriteSeed(target, "refused", refused);
 
     Bytes ignored;
-    for (uint8_t type : {0x80, 0xFF, 126, 127, 79, 121}) Add(ignored, {type, 1, 2, 3});
+    for (uint8_t type : {0x80, 0xFF, 126, 127, 79, 121}) AppendMessage(ignored, {type, 1, 2, 3});
     WriteSeed(target, "ignored_types", ignored);
 
     // a length longer than what follows takes the rest
@@ -71,24 +65,24 @@ TEST(Corpus, DISABLED_WriteDispatchSeeds) {
     const wire::VillageUser other = wire::SampleUser(12, 300, 400, 2, 7012);
     const wire::VillageUser late = wire::SampleUser(399, 500, 600, 2, 7019);
     Bytes village;
-    for (const Bytes& m : wire::VillageEntry(me, info, {other})) Add(village, m);
-    for (const Bytes& m : wire::UserArrives(late)) Add(village, m);
-    Add(village, {94, 12, 0});
-    Add(village, {93, 12, 0});
-    Add(village, {42, 1, 12, 0, 2, 0, 3, 0});
-    Add(village, {42, 2, 12, 0, 1});
-    Add(village, wire::UserLogout(other.record, 1));
-    Add(village, wire::UserLogout(late.record));
+    for (const Bytes& m : wire::VillageEntry(me, info, {other})) AppendMessage(village, m);
+    for (const Bytes& m : wire::UserArrives(late)) AppendMessage(village, m);
+    AppendMessage(village, {94, 12, 0});
+    AppendMessage(village, {93, 12, 0});
+    AppendMessage(village, {42, 1, 12, 0, 2, 0, 3, 0});
+    AppendMessage(village, {42, 2, 12, 0, 1});
+    AppendMessage(village, wire::UserLogout(other.record, 1));
+    AppendMessage(village, wire::UserLogout(late.record));
     WriteSeed(target, "village_entry", village);
 
     // the same messages naming rows outside the place
     const wire::VillageUser outside = wire::SampleUser(400, 1, 1, 2, 1);
     Bytes outsideRows;
-    for (const Bytes& m : wire::UserArrives(outside)) Add(outsideRows, m);
-    Add(outsideRows, wire::EnterHpRefill(400));
-    Add(outsideRows, {94, 0x90, 0x01});
-    Add(outsideRows, {42, 1, 12, 0, 2, 0, 0xAB, 0x02});  // zone 683
-    Add(outsideRows, wire::UserLogout(outside.record));
+    for (const Bytes& m : wire::UserArrives(outside)) AppendMessage(outsideRows, m);
+    AppendMessage(outsideRows, wire::EnterHpRefill(400));
+    AppendMessage(outsideRows, {94, 0x90, 0x01});
+    AppendMessage(outsideRows, {42, 1, 12, 0, 2, 0, 0xAB, 0x02});  // zone 683
+    AppendMessage(outsideRows, wire::UserLogout(outside.record));
     WriteSeed(target, "village_outside_rows", outsideRows);
 
     // ranking pages: a player page, a guild page with a score of -1, the
@@ -122,9 +116,9 @@ TEST(Corpus, DISABLED_WriteDispatchSeeds) {
         u32(guilds, 1);
     }
     Bytes ranking;
-    Add(ranking, players);
-    Add(ranking, guilds);
-    Add(ranking, {22, 0xFF});
-    Add(ranking, Bytes(players.begin(), players.end() - 5));
+    AppendMessage(ranking, players);
+    AppendMessage(ranking, guilds);
+    AppendMessage(ranking, {22, 0xFF});
+    AppendMessage(ranking, Bytes(players.begin(), players.end() - 5));
     WriteSeed(target, "ranking_pages", ranking);
 }

@@ -16,13 +16,7 @@ using wire::Bytes;
 using wire::Writer;
 
 Bytes Seed(uint8_t start, const std::vector<Bytes>& messages) {
-    Bytes run = {start};
-    for (const Bytes& m : messages) {
-        run.push_back(static_cast<uint8_t>(m.size()));
-        run.push_back(static_cast<uint8_t>(m.size() >> 8));
-        run.insert(run.end(), m.begin(), m.end());
-    }
-    return run;
+    return MessageRun({start}, messages);
 }
 
 void Put(const char* name, uint8_t start, const std::vector<Bytes>& messages) {

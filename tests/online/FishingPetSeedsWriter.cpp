@@ -31,13 +31,7 @@ Writer& PetRecord(Writer& w, int16_t item, uint8_t level) {
 }
 
 void Put(const char* name, std::initializer_list<Bytes> messages) {
-    Bytes seed;
-    for (const Bytes& m : messages) {
-        seed.push_back(static_cast<uint8_t>(m.size()));
-        seed.push_back(static_cast<uint8_t>(m.size() >> 8));
-        seed.insert(seed.end(), m.begin(), m.end());
-    }
-    WriteSeed("online_fishing_pet_messages_fuzz", name, seed);
+    WriteSeed("online_fishing_pet_messages_fuzz", name, MessageRun({}, messages));
 }
 
 TEST(Corpus, DISABLED_WriteFishingPetSeeds) {

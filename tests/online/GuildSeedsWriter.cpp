@@ -17,13 +17,7 @@ using wire::Writer;
 
 // The first byte: bit 0 the zone screen, else the guild window.
 void Put(const char* name, std::initializer_list<Bytes> messages) {
-    Bytes seed;
-    for (const Bytes& m : messages) {
-        seed.push_back(static_cast<uint8_t>(m.size()));
-        seed.push_back(static_cast<uint8_t>(m.size() >> 8));
-        seed.insert(seed.end(), m.begin(), m.end());
-    }
-    WriteSeed("online_guild_messages_fuzz", name, seed);
+    WriteSeed("online_guild_messages_fuzz", name, MessageRun({}, messages));
 }
 
 TEST(Corpus, DISABLED_WriteGuildMessageSeeds) {

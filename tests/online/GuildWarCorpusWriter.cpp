@@ -17,13 +17,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 Bytes Seed(uint8_t start, const std::vector<Bytes>& messages) {
-    Bytes run = {start};
-    for (const Bytes& m : messages) {
-        run.push_back(static_cast<uint8_t>(m.size()));
-        run.push_back(static_cast<uint8_t>(m.size() >> 8));
-        run.insert(run.end(), m.begin(), m.end());
-    }
-    return run;
+    return MessageRun({start}, messages);
 }
 
 Bytes Table(int sub, std::initializer_list<uint32_t> seats) {

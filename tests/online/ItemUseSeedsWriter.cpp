@@ -22,13 +22,7 @@ Writer& CardRecord(Writer& w, int8_t kind, int8_t grade) {
 }
 
 void Put(const char* name, std::initializer_list<Bytes> messages) {
-    Bytes seed;
-    for (const Bytes& m : messages) {
-        seed.push_back(static_cast<uint8_t>(m.size()));
-        seed.push_back(static_cast<uint8_t>(m.size() >> 8));
-        seed.insert(seed.end(), m.begin(), m.end());
-    }
-    WriteSeed("online_item_use_results_fuzz", name, seed);
+    WriteSeed("online_item_use_results_fuzz", name, MessageRun({}, messages));
 }
 
 TEST(Corpus, DISABLED_WriteItemUseResultSeeds) {

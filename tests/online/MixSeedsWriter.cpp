@@ -29,13 +29,7 @@ Writer& CardRecord(Writer& w, int8_t kind, int8_t grade, int8_t character) {
 
 // The first byte of a seed picks the screen (its value mod 9) and the enchant target.
 void Put(const char* name, uint8_t screen, std::initializer_list<Bytes> messages) {
-    Bytes seed{screen, 0};
-    for (const Bytes& m : messages) {
-        seed.push_back(static_cast<uint8_t>(m.size()));
-        seed.push_back(static_cast<uint8_t>(m.size() >> 8));
-        seed.insert(seed.end(), m.begin(), m.end());
-    }
-    WriteSeed("online_mixing_messages_fuzz", name, seed);
+    WriteSeed("online_mixing_messages_fuzz", name, MessageRun({screen, 0}, messages));
 }
 
 TEST(Corpus, DISABLED_WriteMixMessageSeeds) {

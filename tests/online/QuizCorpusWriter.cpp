@@ -15,15 +15,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void Add(Bytes& run, const Bytes& message) {
-    run.push_back(static_cast<uint8_t>(message.size()));
-    run.push_back(static_cast<uint8_t>(message.size() >> 8));
-    run.insert(run.end(), message.begin(), message.end());
-}
-
 Bytes Seed(uint8_t start, const std::vector<Bytes>& messages) {
     Bytes run = {start};
-    for (const Bytes& m : messages) Add(run, m);
+    for (const Bytes& m : messages) AppendMessage(run, m);
     return run;
 }
 

@@ -19,15 +19,9 @@ using wire::Writer;
 
 constexpr int16_t kRoom = 3;
 
-void Add(Bytes& run, const Bytes& message) {
-    run.push_back(static_cast<uint8_t>(message.size()));
-    run.push_back(static_cast<uint8_t>(message.size() >> 8));
-    run.insert(run.end(), message.begin(), message.end());
-}
-
 void Put(const std::string& name, const std::vector<Bytes>& messages) {
     Bytes run;
-    for (const Bytes& m : messages) Add(run, m);
+    for (const Bytes& m : messages) AppendMessage(run, m);
     WriteSeed("online_room_messages_fuzz", name, run);
 }
 

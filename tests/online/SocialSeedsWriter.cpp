@@ -16,13 +16,7 @@ using wire::Writer;
 
 // The first byte: bit 0 the zone screen, bits 1..3 the chat mode.
 void Put(const char* name, std::initializer_list<Bytes> messages) {
-    Bytes seed;
-    for (const Bytes& m : messages) {
-        seed.push_back(static_cast<uint8_t>(m.size()));
-        seed.push_back(static_cast<uint8_t>(m.size() >> 8));
-        seed.insert(seed.end(), m.begin(), m.end());
-    }
-    WriteSeed("online_social_messages_fuzz", name, seed);
+    WriteSeed("online_social_messages_fuzz", name, MessageRun({}, messages));
 }
 
 TEST(Corpus, DISABLED_WriteSocialMessageSeeds) {

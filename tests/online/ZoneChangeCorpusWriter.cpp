@@ -17,13 +17,7 @@ using wire::Bytes;
 using wire::Writer;
 
 void Put(const std::string& name, const std::vector<Bytes>& messages) {
-    Bytes run;
-    for (const Bytes& m : messages) {
-        run.push_back(static_cast<uint8_t>(m.size()));
-        run.push_back(static_cast<uint8_t>(m.size() >> 8));
-        run.insert(run.end(), m.begin(), m.end());
-    }
-    WriteSeed("online_zone_change_messages_fuzz", name, run);
+    WriteSeed("online_zone_change_messages_fuzz", name, MessageRun({}, messages));
 }
 
 TEST(Corpus, DISABLED_WriteZoneChangeSeeds) {

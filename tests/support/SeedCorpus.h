@@ -10,3 +10,16 @@ void WriteSeed(const std::string& target, const std::string& name, std::string_v
 inline void WriteSeed(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes) {
     WriteSeed(target, name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
+
+// Appends one message of a seed run: its u16 length, low byte first, then the message.
+inline void AppendMessage(std::vector<uint8_t>& run, const std::vector<uint8_t>& message) {
+    run.push_back(static_cast<uint8_t>(message.size()));
+    run.push_back(static_cast<uint8_t>(message.size() >> 8));
+    run.insert(run.end(), message.begin(), message.end());
+}
+
+// The leading bytes, then every message as AppendMessage puts it.
+inline std::vector<uint8_t> MessageRun(std::vector<uint8_t> head, const std::vector<std::vector<uint8_t>>& messages) {
+    for (const std::vector<uint8_t>& m : messages) AppendMessage(head, m);
+    return head;
+}
