@@ -177,18 +177,25 @@ void ColosseumPhase(PayloadReader& in, int phase) {
     }
 }
 
-void SkyMessage(PayloadReader& in, int8_t code) {
-    SkyZoneBoard& board = g_SkyZoneBoard;
+// The codes both boards share: below kFirstFieldCode the phase (acted on only
+// in the board's own zone), 11 the two counters. False for any other code.
+bool SharedBoardMessage(PayloadReader& in, int8_t code, ArenaBoardCommon& board, int zone,
+                        void (*onPhase)(PayloadReader&, int)) {
     if (code < kFirstFieldCode) {
         board.phase = GetI16(in);
-        if (LocalInZone(kSkyArenaZone)) SkyPhase(in, board.phase);
-        return;
+        if (LocalInZone(zone)) onPhase(in, board.phase);
+        return true;
     }
+    if (code != 11) return false;
+    board.scoreA = GetU8(in);
+    board.scoreB = GetU8(in);
+    return true;
+}
+
+void SkyMessage(PayloadReader& in, int8_t code) {
+    SkyZoneBoard& board = g_SkyZoneBoard;
+    if (SharedBoardMessage(in, code, board, kSkyArenaZone, SkyPhase)) return;
     switch (code) {
-    case 11:
-        board.scoreA = GetU8(in);
-        board.scoreB = GetU8(in);
-        break;
     case 12: {
         uint8_t kinds[kSkyItemCount];
         for (uint8_t& k : kinds) {
@@ -218,17 +225,8 @@ void SkyMessage(PayloadReader& in, int8_t code) {
 }
 
 void ColosseumMessage(PayloadReader& in, int8_t code) {
-    TeamBattleBoard& board = g_TeamBattleBoard;
-    if (code < kFirstFieldCode) {
-        board.phase = GetI16(in);
-        if (LocalInZone(kTeamBattleZone)) ColosseumPhase(in, board.phase);
-        return;
-    }
+    if (SharedBoardMessage(in, code, g_TeamBattleBoard, kTeamBattleZone, ColosseumPhase)) return;
     switch (code) {
-    case 11:
-        board.scoreA = GetU8(in);
-        board.scoreB = GetU8(in);
-        break;
     case 12:
         RequestReward(0, 0);
         break;
@@ -252,6 +250,14 @@ void ColosseumMessage(PayloadReader& in, int8_t code) {
     }
 }
 
+template <class Board>
+void EnterBoard(Board& board, int running, int scoreA, int scoreB) {
+    board.running = static_cast<uint8_t>(running);
+    board.scoreA = static_cast<uint8_t>(scoreA);
+    board.scoreB = static_cast<uint8_t>(scoreB);
+    board.Reset();
+}
+
 }  // namespace
 
 void SpawnArenaBoss(int side, int enemyType, int x, int y, int hp) {
@@ -270,20 +276,10 @@ void SpawnArenaBoss(int side, int enemyType, int x, int y, int hp) {
 }
 
 void EnterTeamBattleBoard(int running, int scoreA, int scoreB) {
-    TeamBattleBoard& board = g_TeamBattleBoard;
-    board.running = static_cast<uint8_t>(running);
-    board.scoreA = static_cast<uint8_t>(scoreA);
-    board.scoreB = static_cast<uint8_t>(scoreB);
-    board.Reset();
+    EnterBoard(g_TeamBattleBoard, running, scoreA, scoreB);
 }
 
-void EnterSkyZoneBoard(int running, int scoreA, int scoreB) {
-    SkyZoneBoard& board = g_SkyZoneBoard;
-    board.running = static_cast<uint8_t>(running);
-    board.scoreA = static_cast<uint8_t>(scoreA);
-    board.scoreB = static_cast<uint8_t>(scoreB);
-    board.Reset();
-}
+void EnterSkyZoneBoard(int running, int scoreA, int scoreB) { EnterBoard(g_SkyZoneBoard, running, scoreA, scoreB); }
 
 void HandleArenaBoardMessage(PayloadReader& in) {
     const uint8_t board = GetU8(in);
