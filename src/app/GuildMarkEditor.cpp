@@ -134,13 +134,7 @@ void DrawColourPickers() {
 // ---- 42: create the guild
 
 void UpdateGuildCreateDialog(int slot) {
-    if (!MenuOnTop(slot)) return;
-    const YesNo answer = ReadYesNo();
-    if (answer == YesNo::No) {
-        CloseTopMenu();
-        return;
-    }
-    if (answer != YesNo::Yes) return;
+    if (!AnsweredYes(slot)) return;
     const std::string name = TypedText();
     if (name.empty()) {
         ShowMessageBox(Text("_TEXT_MSGBOX_FILL_GUILD_NAME__", "길드 이름을 입력하세요"));
@@ -165,13 +159,7 @@ void DrawGuildCreateDialog(int slot) {
 // ---- 43: leave the guild
 
 void UpdateGuildLeaveDialog(int slot) {
-    if (!MenuOnTop(slot)) return;
-    const YesNo answer = ReadYesNo();
-    if (answer == YesNo::No) {
-        CloseTopMenu();
-        return;
-    }
-    if (answer != YesNo::Yes) return;
+    if (!AnsweredYes(slot)) return;
     AwaitGuildReply(SendGuildLeave(), kDialogWaitFrames);
     ClearTextInput();
     CloseTopMenu();
@@ -187,13 +175,7 @@ void DrawGuildLeaveDialog(int slot) {
 // ---- 49: delete every join request
 
 void UpdateJoinListClearDialog(int slot) {
-    if (!MenuOnTop(slot)) return;
-    const YesNo answer = ReadYesNo();
-    if (answer == YesNo::No) {
-        CloseTopMenu();
-        return;
-    }
-    if (answer != YesNo::Yes) return;
+    if (!AnsweredYes(slot)) return;
     ClearTextInput();
     CloseTopMenu();
     if (g_GuildWindow.rows[0].Empty()) return;

@@ -99,13 +99,7 @@ void DrawItemAt(const Item& item, int x, int y) {
 }
 
 void ProcessMixMenu(const MixMenu& menu, int slot) {
-    if (!MenuOnTop(slot)) return;
-    const YesNo answer = ReadYesNo();
-    if (answer == YesNo::No) {
-        CloseTopMenu();
-        return;
-    }
-    if (answer != YesNo::Yes) return;
+    if (!AnsweredYes(slot)) return;
     if (!menu.ready()) {
         if (!menu.keepOpenWhenNotReady) CloseTopMenu();
         return;

@@ -46,13 +46,7 @@ void Line(int y, const char* key, const char* utf8) { DrawTextCenteredF(400, y, 
 
 // ---- 64
 void ProcessUseBoughtItemMenu(int slot) {
-    if (!MenuOnTop(slot)) return;
-    const YesNo answer = ReadYesNo();
-    if (answer == YesNo::No) {
-        CloseTopMenu();
-        return;
-    }
-    if (answer != YesNo::Yes) return;
+    if (!AnsweredYes(slot)) return;
     ClearTextInput();
     const User* local = LocalUser();
     const int tab = g_SelectedInventoryTab, pos = g_SelectedInventorySlot;
@@ -99,10 +93,7 @@ void DrawBuffRemoveMenu(int slot) {
 
 // ---- 83
 void ProcessTutorialSkipMenu(int slot) {
-    if (!MenuOnTop(slot)) return;
-    const YesNo answer = ReadYesNo();
-    if (answer == YesNo::No) CloseTopMenu();
-    if (answer != YesNo::Yes) return;
+    if (!AnsweredYes(slot)) return;
     CloseTopMenu();
     Tutorial::Finish();
 }
@@ -119,10 +110,7 @@ void DrawTutorialSkipMenu(int slot) {
 
 // ---- 84
 void ProcessEquipBindMenu(int slot) {
-    if (!MenuOnTop(slot)) return;
-    const YesNo answer = ReadYesNo();
-    if (answer == YesNo::No) CloseTopMenu();
-    if (answer != YesNo::Yes) return;
+    if (!AnsweredYes(slot)) return;
     if (const User* local = LocalUser())
         SendItemUse(g_InventoryPanel.pendingEquipType, g_InventoryPanel.pendingEquipPage,
                     g_InventoryPanel.pendingEquipSlot, local->characterType);
@@ -139,10 +127,7 @@ void DrawEquipBindMenu(int slot) {
 
 // ---- 90
 void ProcessInventorySortMenu(int slot) {
-    if (!MenuOnTop(slot)) return;
-    const YesNo answer = ReadYesNo();
-    if (answer == YesNo::No) CloseTopMenu();
-    if (answer != YesNo::Yes) return;
+    if (!AnsweredYes(slot)) return;
     SendInventorySort(g_pGame ? g_pGame->sortMode : 0, g_SelectedInventoryTab);
     ClearTextInput();
     CloseTopMenu();
@@ -188,6 +173,13 @@ YesNo ReadYesNo() {
     }
     if (DialogCancelButton().CheckClick(kMouseClick, g_ButtonSprite)) return YesNo::No;
     return YesNo::None;
+}
+
+bool AnsweredYes(int slot) {
+    if (!MenuOnTop(slot)) return false;
+    const YesNo answer = ReadYesNo();
+    if (answer == YesNo::No) CloseTopMenu();
+    return answer == YesNo::Yes;
 }
 
 void DrawYesNoPanel() { g_InterfaceSprite.Draw(kYesNoPanelX, kYesNoPanelY, kYesNoPanelFrame, kFacingRight); }

@@ -23,6 +23,9 @@ enum class YesNo { None, Yes, No };
 // Lays the two dialog buttons out (Yes frames 0..2, No 3..5) and reads them:
 // a completed click on Yes or the Enter edge (taken) is Yes.
 YesNo ReadYesNo();
+// The answer to the dialog of `slot` while it is on top: true on Yes; a No
+// closes it.
+bool AnsweredYes(int slot);
 void DrawYesNoPanel();
 void DrawYesNoButtons();
 
