@@ -133,14 +133,7 @@ void Jump(int row, User& u, const MountSpec& spec, int sideways) {
 
 void Fall(int row, User& u, const MountSpec& spec) {
     u.mobileAni.Play(spec.fall, true);
-    u.y = static_cast<int16_t>(u.y + u.verticalImpulse);
-    const int before = u.verticalImpulseCounter;
-    u.verticalImpulseCounter = static_cast<int16_t>(before + 1);
-    if (before > 0) {
-        u.verticalImpulseCounter = 0;
-        u.verticalImpulse = static_cast<int16_t>(u.verticalImpulse + 1);
-    }
-    if (u.verticalImpulse > 20) u.verticalImpulse = 20;
+    FallStep(u);
     const int foot = GetFootTileAttribute(u);
     if ((foot >= 15 && foot <= 18 && u.verticalImpulse > 4) || (foot != 0 && u.verticalImpulse > 6)) {
         PlayNear(row, spec.landingSound);

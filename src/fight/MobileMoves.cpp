@@ -172,14 +172,7 @@ void UpdateGroundRunner(int row, const RunnerSpec& spec) {
         return;
     case kSteerDown: {
         u.mobileAni.Play(2, true);
-        u.y = static_cast<int16_t>(u.y + u.verticalImpulse);
-        const int before = u.verticalImpulseCounter;
-        u.verticalImpulseCounter = static_cast<int16_t>(before + 1);
-        if (before > 0) {
-            u.verticalImpulseCounter = 0;
-            u.verticalImpulse = static_cast<int16_t>(u.verticalImpulse + 1);
-        }
-        if (u.verticalImpulse > 20) u.verticalImpulse = 20;
+        FallStep(u);
         const int foot = GetFootTileAttribute(u);
         if (SlopeCell(foot) && u.verticalImpulse > 4) StopOnLanding(u, GetProbedCellTop(16));
         else if (foot != 0 && u.verticalImpulse > 6) StopOnLanding(u, GetProbedCellTop(-1));

@@ -28,6 +28,19 @@ inline void Clamp(int16_t& v, int low, int high) {
     if (v > high) v = static_cast<int16_t>(high);
 }
 
+// One frame of a fall: down by the vertical impulse, which grows by 1 every
+// second frame up to 20.
+inline void FallStep(User& u) {
+    u.y = static_cast<int16_t>(u.y + u.verticalImpulse);
+    const int before = u.verticalImpulseCounter;
+    u.verticalImpulseCounter = static_cast<int16_t>(before + 1);
+    if (before > 0) {
+        u.verticalImpulseCounter = 0;
+        u.verticalImpulse = static_cast<int16_t>(u.verticalImpulse + 1);
+    }
+    if (u.verticalImpulse > 20) u.verticalImpulse = 20;
+}
+
 inline bool IsLocal(int row) { return row == g_localUserIndex; }
 
 // In front of the vehicle: `right` facing right, else `left`.
