@@ -22,6 +22,16 @@ inline void SetUp() {
     SetSendSink(nullptr);
 }
 
+// SetUp, then the target's own `more`, once per process.
+template <class More>
+void SetUpOnce(More more) {
+    static const bool ready = (SetUp(), more(), true);
+    (void)ready;
+}
+inline void SetUpOnce() {
+    SetUpOnce([] {});
+}
+
 // Dispatches every message from `at` on whose type `ours` takes (empty ones
 // are skipped); `after` runs after each message, dispatched or not.
 template <class Ours, class After>

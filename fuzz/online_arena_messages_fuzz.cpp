@@ -61,12 +61,9 @@ bool Handled(uint8_t type) { return type == 52 || type == 53 || type == 54 || ty
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        online_fuzz::SetUp();
+    online_fuzz::SetUpOnce([] {
         CreateUiState();
-        return true;
-    }();
-    Check(ready);
+    });
     if (size == 0) return 0;
     g_TournamentBracket = TournamentBracketState();
     ResetArenaBoards();

@@ -37,13 +37,10 @@ bool Defined(const Item& item) { return item.IsEmpty() || GameItemTable()->Find(
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ItemInfoTable items;
-    static const bool ready = [] {
-        online_fuzz::SetUp();
+    online_fuzz::SetUpOnce([] {
         items.ReadText(kItems);
         LendItemTable(&items);
-        return true;
-    }();
-    Check(ready);
+    });
     GetSystemMessageList().Clear();
     g_MessageBox = MessageBoxState{};
     g_QuickSlotBar.Clear();

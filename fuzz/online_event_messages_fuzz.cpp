@@ -27,12 +27,9 @@ bool IsEventType(uint8_t type) { return type == 69 || (type >= 102 && type <= 10
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        online_fuzz::SetUp();
+    online_fuzz::SetUpOnce([] {
         CreateUiState();
-        return true;
-    }();
-    Check(ready);
+    });
     GetSystemMessageList().Clear();
     g_MessageBox = MessageBoxState{};
     ResetEventState();

@@ -23,11 +23,7 @@ bool IsOurType(uint8_t type) { return type == 70 || type == 123; }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        online_fuzz::SetUp();
-        return true;
-    }();
-    Check(ready);
+    online_fuzz::SetUpOnce();
     GetSystemMessageList().Clear();
     g_MessageBox = MessageBoxState{};
     g_localUserIndex = 0;

@@ -41,11 +41,7 @@ bool Terminated(const char (&text)[N]) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        online_fuzz::SetUp();
-        return true;
-    }();
-    Check(ready);
+    online_fuzz::SetUpOnce();
     g_MessageBox = MessageBoxState{};
     ResetPopupMenus();
     ResetChatState();

@@ -34,14 +34,11 @@ constexpr int32_t kGuild = 77;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        online_fuzz::SetUp();
+    online_fuzz::SetUpOnce([] {
         CreateUiState();
         if (!g_pGame) g_pGame = new Game();
         if (!g_MapInfo) g_MapInfo = new MapInfo();
-        return true;
-    }();
-    Check(ready);
+    });
     if (size == 0) return 0;
     ResetGuildWar();
     ResetCastleState();

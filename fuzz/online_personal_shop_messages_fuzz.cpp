@@ -36,13 +36,10 @@ bool PlaceOrNone(int v, int limit) { return v == kNoListedSource || (v >= 0 && v
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ItemInfoTable items;
-    static const bool ready = [] {
-        online_fuzz::SetUp();
+    online_fuzz::SetUpOnce([] {
         items.ReadText(kItems);
         LendItemTable(&items);
-        return true;
-    }();
-    Check(ready);
+    });
     GetSystemMessageList().Clear();
     g_MessageBox = MessageBoxState{};
     g_localUserIndex = 0;

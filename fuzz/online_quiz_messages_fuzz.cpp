@@ -45,12 +45,9 @@ void CheckQuizState() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        online_fuzz::SetUp();
+    online_fuzz::SetUpOnce([] {
         CreateUiState();
-        return true;
-    }();
-    Check(ready);
+    });
     if (size == 0) return 0;
     g_QuizState = QuizState{};
     ResetRoomState();

@@ -42,13 +42,10 @@ bool Social(uint8_t type) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ZoneTable zones;
-    static const bool ready = [] {
-        online_fuzz::SetUp();
+    online_fuzz::SetUpOnce([] {
         zones.ParseText("*ZONE_INFO\n{\n*INDEX 3\n*ENABLE_PARTY 1\n}\n");
         LendZoneTable(&zones);
-        return true;
-    }();
-    Check(ready);
+    });
     g_MessageBox = MessageBoxState{};
     ResetPopupMenus();
     ResetChatState();

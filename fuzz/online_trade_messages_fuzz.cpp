@@ -39,16 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ItemInfoTable items;
     static ZoneTable zones;
     static Game game;
-    static const bool ready = [] {
-        online_fuzz::SetUp();
+    online_fuzz::SetUpOnce([] {
         items.ReadText(kItems);
         LendItemTable(&items);
         zones.ParseText("*ZONE_INFO\n{\n*INDEX 2\n}\n");
         LendZoneTable(&zones);
         g_pGame = &game;
-        return true;
-    }();
-    Check(ready);
+    });
     g_MessageBox = MessageBoxState{};
     CloseAllMenus();
     ResetTradeState();
