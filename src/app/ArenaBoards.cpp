@@ -15,7 +15,6 @@
 #include "media/SoundFrontDoor.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
-#include "media/TextTable.h"
 #include "net/Packet.h"
 #include "net/RequestType.h"
 #include "net/Send.h"
@@ -142,8 +141,6 @@ void UpdateSky(User& me) {
     PutU8(request, static_cast<uint8_t>(item));
     SendToGameServer(request);
 }
-
-const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 
 void DrawResult(const Sprite& sheet, ArenaBoardCommon& board, const BoardFrames& f, int zone) {
     sheet.DrawScaled(0, 0, f.result, board.slideA, board.slideB, kFacingRight);

@@ -45,11 +45,6 @@ void MarkPercent(int x, int y, int guildId, int wp, int hp) {
     if (guildId > 0) TheGuildMarkList().DrawMarkPercent(x, y, guildId, wp, hp);
 }
 
-int LocalGuild() {
-    const User* me = LocalUser();
-    return me ? me->guildId : 0;
-}
-
 }  // namespace
 
 void UpdateCastleTownZone() {

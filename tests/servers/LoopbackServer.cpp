@@ -11,22 +11,27 @@
 
 namespace wire {
 
-LoopbackServer::LoopbackServer(uint16_t port, const Faults& faults) : faults_(faults) {
-    listenFd_ = socket(AF_INET, SOCK_STREAM, 0);
-    if (listenFd_ < 0) throw std::runtime_error("test server: no socket");
+int BindLoopbackTcp(uint16_t port, uint16_t& boundPort, const std::string& who) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) throw std::runtime_error(who + ": no socket");
     const int yes = 1;
-    setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(port);
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t len = sizeof a;
-    if (bind(listenFd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-        getsockname(listenFd_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
-        close(listenFd_);
-        throw std::runtime_error("test server: cannot bind port " + std::to_string(port));
+    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+        close(fd);
+        throw std::runtime_error(who + ": cannot bind port " + std::to_string(port));
     }
-    port_ = ntohs(a.sin_port);
+    boundPort = ntohs(a.sin_port);
+    return fd;
+}
+
+LoopbackServer::LoopbackServer(uint16_t port, const Faults& faults) : faults_(faults) {
+    listenFd_ = BindLoopbackTcp(port, port_, "test server");
     // a refusing server keeps its port bound without listening, so nobody else takes it
     if (!faults_.refuse && listen(listenFd_, 8) != 0) {
         close(listenFd_);

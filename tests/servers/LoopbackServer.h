@@ -48,6 +48,10 @@ struct Received {
     Bytes body;  // as opened: the fields, then the zero pad (compare with Padded)
 };
 
+// A TCP socket bound on the loopback address at port (0: a free one), not yet
+// listening; boundPort gets the port taken. Throws with who's name on failure.
+int BindLoopbackTcp(uint16_t port, uint16_t& boundPort, const std::string& who);
+
 class LoopbackServer {
 public:
     LoopbackServer(const LoopbackServer&) = delete;

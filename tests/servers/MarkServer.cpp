@@ -13,6 +13,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "servers/LoopbackServer.h"
+
 namespace wire {
 namespace {
 
@@ -43,21 +45,11 @@ void SendAll(int fd, const std::string& data) {
 
 MarkServer::MarkServer(std::string folder, uint16_t port, MarkServerFaults faults)
     : folder_(std::move(folder)), faults_(faults) {
-    listenFd_ = socket(AF_INET, SOCK_STREAM, 0);
-    if (listenFd_ < 0) throw std::runtime_error("mark server: no socket");
-    const int yes = 1;
-    setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    if (bind(listenFd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-        getsockname(listenFd_, reinterpret_cast<sockaddr*>(&a), &len) != 0 || listen(listenFd_, 8) != 0) {
+    listenFd_ = BindLoopbackTcp(port, port_, "mark server");
+    if (listen(listenFd_, 8) != 0) {
         close(listenFd_);
         throw std::runtime_error("mark server: cannot listen on port " + std::to_string(port));
     }
-    port_ = ntohs(a.sin_port);
     thread_ = std::thread([this] { Run(); });
 }
 
