@@ -1,5 +1,6 @@
 #include "app/ZoneContent.h"
 
+#include "app/CastleGates.h"
 #include "app/GuildWarHud.h"
 #include "app/KnockOutReports.h"
 #include "app/PersonalShop.h"
@@ -123,6 +124,7 @@ void UpdateZoneContent() {
     }
     if (InCastleTown()) UpdateCastleTownZone();
     if (OnWarField()) UpdateWarFieldZone();
+    if (OnWarField()) UpdateCastleGates();
 }
 
 void DrawZoneContent() {
@@ -158,6 +160,7 @@ void DrawZoneContent() {
     }
     if (InCastleTown()) DrawCastleMarks();
     if (OnWarField()) DrawWarFlags(g_ScreenSheet);
+    if (OnWarField()) DrawCastleGates(g_ScreenSheet);
 }
 
 void DrawZoneOverlay() {

@@ -91,6 +91,7 @@
 #include "ui/TextInput.h"
 #include "ui/UiResources.h"
 #include "ui/UiState.h"
+#include "world/Castles.h"
 #include "world/MapClass.h"
 #include "world/MapInfo.h"
 #include "world/Mission.h"
@@ -827,8 +828,12 @@ std::string WarProbeText(const User& u) {
     std::string text = " war=" + std::to_string(g_GuildWarPhase) + "," +
                        std::to_string(GetGuildWar().applications.size());
     for (int c = 0; c < kWarCastleCount; ++c) text += "," + std::to_string(g_CastleState.holders[c]);
-    return text + " warboard=" + std::to_string(g_GuildWarBoardShown) + "," +
-           std::to_string(g_MapInfo ? g_MapInfo->zone : -1);
+    text += " warboard=" + std::to_string(g_GuildWarBoardShown) + "," + std::to_string(g_MapInfo ? g_MapInfo->zone : -1);
+    // on a war field, " gate=" the field's gate: its hit points and shake
+    if (u.zone >= kFirstCastleZone)
+        text += " gate=" + std::to_string(g_Castles.values[u.zone - kFirstCastleZone]) + "," +
+                std::to_string(g_Castles.flashCounters[u.zone - kFirstCastleZone]);
+    return text;
 }
 
 // The dark view as the page shows it: the light map at the local player's

@@ -13,6 +13,7 @@
 #include "fight/FightSeams.h"
 #include "fight/PetCompanion.h"
 #include "fight/Projectiles.h"
+#include "hud/CastleMarker.h"
 #include "hud/HudSeams.h"
 #include "hud/HudSprites.h"
 #include "hud/StatusBar.h"
@@ -344,6 +345,7 @@ void DrawBackEffect(int row) {
     if (!u || InRoomScreens()) return;
     const int kx = u->bodyWidth, ky = u->bodyHeight, type = u->characterType;
     const int vx = GetMapViewX(), vy = GetMapViewY();
+    DrawCastleMarker(*u, u->x - vx, u->y - vy);
     // the war side's flag stands over every fighter of the field's guilds, with or without an effect
     if (u->zone >= kFirstCastleZone && u->zone <= kLastCastleZone && g_GuildWarPhase >= 2)
         GetGuildWar().DrawTeamMark(row, u->x - vx, u->y - ky / 2 - vy, &Hud().backEffect);

@@ -43,6 +43,7 @@ void SetupCastles() {
         s.gateX[c] = kCastleInfo[c].x * kTile;
         s.gateY[c] = kCastleInfo[c].y * kTile;
         s.hitCounter[c] = 0;
+        s.occupyAsked[c] = 0;
         g_Castles.flashCounters[c] = 0;
     }
     for (int c = 0; c < kWarCastleCount; ++c) {

@@ -19,6 +19,7 @@ struct CastleSiege {
     int16_t hitCounter[kCastleTableSize] = {};
     int32_t warMarkX[kWarCastleCount] = {}, warMarkY[kWarCastleCount] = {};
     Ani backEffects[kCastleBackEffects];
+    uint8_t occupyAsked[kCastleTableSize] = {};  // the local fighter stood by an occupation cell last frame
     uint8_t hitReported = 0;  // the spacing timer runs from the first hit
     uint32_t lastHitTime = 0;
     uint8_t setUp = 0;

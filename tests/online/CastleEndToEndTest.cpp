@@ -2,8 +2,9 @@
 // (zone 3, on the village's map) while the guild war takes applications: its
 // own record names the castles' holders and the war's phase, the game server
 // lists two applications, and the player, master of a guild, applies at the
-// board; the server's answer lists the guild. F12 on the board saves a
-// picture when XDG_DESKTOP_DIR names a folder.
+// board; the server's answer lists the guild. On a war field the player beats
+// on the castle's gate and the game server's siege lowers its hit points.
+// F12 saves a picture when XDG_DESKTOP_DIR names a folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "OneClient.h"
 #include "TwoClients.h"
+#include "servers/Sieges.h"
 #include "support/WireFields.h"
 
 namespace {
@@ -19,7 +21,10 @@ namespace {
 constexpr int16_t kCastleTown = 3;
 using one_client::Played;
 constexpr int16_t kStandX = 600, kStandY = 2047;
+// on war field 1 (zone 5): the ground under castle 1's gate, just clear of its front
+constexpr int16_t kField1X = 510, kField1Y = 575;
 constexpr uint32_t kMyGuild = 77, kOtherGuild = 91;
+constexpr int16_t kPunch = 40;  // the hand attack a siege hit carries
 
 wire::Bytes Application(uint32_t guild, const std::string& name, uint32_t number) {
     return WireFields().U8(45).U8(4).U32(guild).Str(name).U32(number).b;
@@ -33,14 +38,16 @@ std::string ProbeField(const std::string& probe, const std::string& name) {
     return probe.substr(from, probe.find(' ', from) - from);
 }
 
-// One client of guild kMyGuild (its master) into a village-like zone, the own
+// One client of guild kMyGuild (its master) into a zone of the sample, the own
 // record as given, then the game server's further steps and the script.
 one_client::Played PlayIn(int16_t zone, const wire::MyInfo& info, std::vector<wire::GameStep> afterEntry,
-                          const std::string& script) {
+                          const std::string& script, int16_t x = kStandX, int16_t y = kStandY,
+                          wire::Sieges* siege = nullptr) {
     one_client::Setup setup;
-    setup.x = kStandX;
-    setup.y = kStandY;
+    setup.x = x;
+    setup.y = y;
     setup.zone = zone;
+    if (siege) setup.serve = [siege](const wire::Bytes& request) { return siege->Serve(request); };
     setup.dressUser = [](wire::VillageUser& me) {
         me.record.guild = kMyGuild;
         me.record.guildName = "Keep";
@@ -48,9 +55,6 @@ one_client::Played PlayIn(int16_t zone, const wire::MyInfo& info, std::vector<wi
     };
     setup.dressInfo = [info](wire::MyInfo& own) { own = info; };
     setup.afterEntry = std::move(afterEntry);
-    setup.prepareFolder = [zone](const std::string& folder) {
-        EXPECT_TRUE(two_clients::AddVillageLikeZone(folder, zone, "Castle"));
-    };
     return one_client::Play(script, std::move(setup));
 }
 
@@ -88,7 +92,8 @@ TEST(CastleEndToEnd, TheBattleOnAWarFieldShowsItsTableFlagsAndScores) {
     flags.U32(120).U32(45);
     std::vector<wire::GameStep> steps;
     steps.push_back(wire::GameStep::Push({table.b, {45, 3}, flags.b}));
-    const Played p = PlayIn(5, info, std::move(steps), "wait 3000\nprobe\nkey 123\nwait 300\nclose\n");
+    const Played p = PlayIn(5, info, std::move(steps), "wait 3000\nprobe\nkey 123\nwait 300\nclose\n", kField1X,
+                            kField1Y);
     EXPECT_EQ(p.run.status, 0);
     EXPECT_EQ(p.gameFailures, std::vector<std::string>{});
     EXPECT_EQ(p.stepsDone, p.steps);
@@ -97,6 +102,38 @@ TEST(CastleEndToEnd, TheBattleOnAWarFieldShowsItsTableFlagsAndScores) {
     SCOPED_TRACE(probe);
     EXPECT_EQ(ProbeField(probe, "zone"), "5");
     EXPECT_EQ(ProbeField(probe, "war"), "3,0,0,0,0,0");
+}
+
+TEST(CastleEndToEnd, BlowsOnAWarFieldsGateComeBackAsItsLowerHitPoints) {
+    wire::MyInfo info;
+    info.guildWar = 2;
+    WireFields table;
+    table.U8(45).U8(5).U32(1).U32(2).U32(kMyGuild).U32(kOtherGuild).U32(5).U32(6).U32(7).U32(8);
+    WireFields powers;  // type 31 sub 3: the row, then hand, foot, defence, five skills, special
+    powers.U8(31).U8(3).U16(one_client::kUser).U32(kPunch);
+    for (int i = 0; i < 8; ++i) powers.U32(0);
+    std::vector<wire::GameStep> steps;
+    steps.push_back(wire::GameStep::Push({table.b, {45, 3}, powers.b}));
+    wire::Sieges siege;
+    std::string punches;
+    for (int i = 0; i < 8; ++i) punches += "keydown 90\nwait 250\nkeyup 90\nwait 250\nprobe\n";
+    // turn to the gate (its front holds the player off), punch, then a picture
+    const Played p = PlayIn(5, info, std::move(steps),
+                            "wait 3000\nprobe\nkeydown 37\nwait 150\nkeyup 37\nwait 200\n" + punches +
+                                "wait 600\nprobe\nkey 123\nwait 300\nclose\n",
+                            kField1X, kField1Y, &siege);
+    EXPECT_EQ(p.run.status, 0);
+    EXPECT_EQ(p.gameFailures, std::vector<std::string>{});
+    ASSERT_GE(p.run.probes.size(), 2u);
+    SCOPED_TRACE(one_client::Shown(p.run.probes));
+    const std::string& first = p.run.probes.front();
+    const std::string& last = p.run.probes.back();
+    EXPECT_EQ(ProbeField(first, "zone"), "5");
+    EXPECT_EQ(ProbeField(first, "gate").substr(0, 6), "12181,");
+    ASSERT_GE(siege.Hits(), 1);
+    const int hp = std::stoi(ProbeField(last, "gate"));
+    EXPECT_EQ(hp, 12181 - kPunch * siege.Hits());
+    EXPECT_EQ(hp, siege.Hp(1));  // the server's last word on castle 1
 }
 
 }  // namespace

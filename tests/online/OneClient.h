@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct Setup {
     std::function<void(const std::string& folder)> prepareFolder;
     // what the game server awaits after the place's entry
     std::vector<wire::GameStep> afterEntry;
+    // answers requests outside the script at any time (GameServerConfig::serve)
+    std::function<std::optional<std::vector<wire::Bytes>>(const wire::Bytes& request)> serve;
 };
 
 struct Played {

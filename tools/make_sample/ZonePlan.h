@@ -20,6 +20,11 @@
 //             "QuizBack.spr", grid "QuizZone.sm" in "SmData1.ark" (the quiz step's)
 //   1         the tournament arena: map information "TournamentInfo.sm",
 //             background "WorldBack.spr", grid "Tournament.sm" in "SmData1.ark"
+//   3         the castle town: map information "CastleTownInfo.sm" on the
+//             village's grid "MainWorld.sm", background "WorldBack.spr"
+//   4..7      the guild war's fields: map information "WarField0Info.sm" ..
+//             "WarField3Info.sm", grids "WarField0.sm" .. "WarField3.sm" in
+//             "SmData1.ark", background "WorldBack.spr"
 #pragma once
 #include <string>
 #include <vector>
@@ -37,6 +42,8 @@ inline constexpr int kPlatformField = 671;
 inline constexpr int kMonsterSquare = 324;
 inline constexpr int kQuizZone = 14;
 inline constexpr int kTournamentZone = 1;
+inline constexpr int kCastleTown = 3;
+inline constexpr int kFirstWarField = 4, kLastWarField = 7;
 // Where the village stands on the world map: region 1 (the oriental region),
 // its spot 0. The tutorial, the dungeon stages and the two fields stay off it.
 inline constexpr int kVillageRegion = 1;
@@ -116,6 +123,23 @@ inline std::vector<ZoneRecord> SampleZones() {
     tournament.ZONENAME = plat::Utf8ToCp949("토너먼트존");
     tournament.BACKGROUNDNAME = "WorldBack.spr";
     zones.push_back(tournament);
+
+    ZoneRecord town;
+    town.GetBase()->INDEX = kCastleTown;
+    town.PROJECT = "CastleTownInfo.sm";
+    town.ZONENAME = plat::Utf8ToCp949("성 마을");
+    town.BACKGROUNDNAME = "WorldBack.spr";
+    zones.push_back(town);
+
+    for (int zone = kFirstWarField; zone <= kLastWarField; ++zone) {
+        const std::string field = std::to_string(zone - kFirstWarField);
+        ZoneRecord war;
+        war.GetBase()->INDEX = zone;
+        war.PROJECT = "WarField" + field + "Info.sm";
+        war.ZONENAME = plat::Utf8ToCp949("공성전 " + field);
+        war.BACKGROUNDNAME = "WorldBack.spr";
+        zones.push_back(war);
+    }
     return zones;
 }
 
