@@ -104,36 +104,72 @@ TEST(CastleEndToEnd, TheBattleOnAWarFieldShowsItsTableFlagsAndScores) {
     EXPECT_EQ(ProbeField(probe, "war"), "3,0,0,0,0,0");
 }
 
-TEST(CastleEndToEnd, BlowsOnAWarFieldsGateComeBackAsItsLowerHitPoints) {
+// The war begins while the player stands in the castle town: its guild holds
+// side 0 of field 1, so it asks to go to zone 5 at start point 0 and the
+// server's answer (111 code 9) brings it there with the war's sheet. There it
+// walks left to castle 1's gate, which holds it off, and punches; the siege
+// answers every hit with the gate's hit points.
+one_client::Played BeatTheGate(wire::Sieges& siege, const std::string& script,
+                               std::vector<wire::GameStep> more = {}) {
     wire::MyInfo info;
-    info.guildWar = 2;
-    WireFields table;
-    table.U8(45).U8(5).U32(1).U32(2).U32(kMyGuild).U32(kOtherGuild).U32(5).U32(6).U32(7).U32(8);
+    info.guildWar = 1;
+    WireFields start;
+    start.U8(45).U8(2).U32(1).U32(2).U32(kMyGuild).U32(kOtherGuild).U32(5).U32(6).U32(7).U32(8);
     WireFields powers;  // type 31 sub 3: the row, then hand, foot, defence, five skills, special
     powers.U8(31).U8(3).U16(one_client::kUser).U32(kPunch);
     for (int i = 0; i < 8; ++i) powers.U32(0);
     std::vector<wire::GameStep> steps;
-    steps.push_back(wire::GameStep::Push({table.b, {45, 3}, powers.b}));
-    wire::Sieges siege;
+    steps.push_back(wire::GameStep::Push({start.b}));
+    steps.push_back(wire::GameStep::Expect({106, 1, 5, 0, 0, 0}, {{111, 9, 0}, {45, 3}, powers.b}));
+    for (wire::GameStep& step : more) steps.push_back(std::move(step));
     std::string punches;
     for (int i = 0; i < 8; ++i) punches += "keydown 90\nwait 250\nkeyup 90\nwait 250\nprobe\n";
-    // turn to the gate (its front holds the player off), punch, then a picture
-    const Played p = PlayIn(5, info, std::move(steps),
-                            "wait 3000\nprobe\nkeydown 37\nwait 150\nkeyup 37\nwait 200\n" + punches +
-                                "wait 600\nprobe\nkey 123\nwait 300\nclose\n",
-                            kField1X, kField1Y, &siege);
+    return PlayIn(kCastleTown, info, std::move(steps),
+                  "wait 4000\nprobe\nkeydown 37\nwait 1500\nkeyup 37\nwait 200\nprobe\n" + punches + script, kStandX,
+                  kStandY, &siege);
+}
+
+std::vector<std::string> OnField(const std::vector<std::string>& probes) {
+    std::vector<std::string> out;
+    for (const std::string& p : probes)
+        if (ProbeField(p, "zone") == "5") out.push_back(p);
+    return out;
+}
+
+TEST(CastleEndToEnd, BlowsOnAWarFieldsGateComeBackAsItsLowerHitPoints) {
+    wire::Sieges siege;
+    const Played p = BeatTheGate(siege, "wait 600\nprobe\nkey 123\nwait 300\nclose\n");
     EXPECT_EQ(p.run.status, 0);
     EXPECT_EQ(p.gameFailures, std::vector<std::string>{});
-    ASSERT_GE(p.run.probes.size(), 2u);
+    EXPECT_EQ(p.stepsDone, p.steps);
     SCOPED_TRACE(one_client::Shown(p.run.probes));
-    const std::string& first = p.run.probes.front();
-    const std::string& last = p.run.probes.back();
-    EXPECT_EQ(ProbeField(first, "zone"), "5");
-    EXPECT_EQ(ProbeField(first, "gate").substr(0, 6), "12181,");
+    const std::vector<std::string> field = OnField(p.run.probes);
+    ASSERT_GE(field.size(), 3u);
+    EXPECT_EQ(ProbeField(field.front(), "gate").substr(0, 6), "12181,");
+    EXPECT_EQ(ProbeField(field[1], "x"), "490");  // held off at the gate's front
     ASSERT_GE(siege.Hits(), 1);
-    const int hp = std::stoi(ProbeField(last, "gate"));
+    const int hp = std::stoi(ProbeField(field.back(), "gate"));
     EXPECT_EQ(hp, 12181 - kPunch * siege.Hits());
     EXPECT_EQ(hp, siege.Hp(1));  // the server's last word on castle 1
+}
+
+TEST(CastleEndToEnd, AGateBeatenToNothingLetsThePlayerThroughToOccupyTheCastle) {
+    wire::Sieges siege(kPunch);  // one blow breaks it
+    // past the gate, beside the occupation cells, the player asks for castle 1; the server gives it
+    std::vector<wire::GameStep> occupy;
+    occupy.push_back(wire::GameStep::Expect({42, 1}, {WireFields().U8(44).U8(1).U32(kMyGuild).Str("Keep").b}));
+    const Played p = BeatTheGate(siege, "key 123\nwait 300\nkeydown 37\nwait 1000\nkeyup 37\nwait 300\nprobe\nclose\n",
+                                 std::move(occupy));
+    EXPECT_EQ(p.run.status, 0);
+    EXPECT_EQ(p.gameFailures, std::vector<std::string>{});
+    EXPECT_EQ(p.stepsDone, p.steps);  // the ask came: the player got past the gate
+    SCOPED_TRACE(one_client::Shown(p.run.probes));
+    const std::vector<std::string> field = OnField(p.run.probes);
+    ASSERT_GE(field.size(), 2u);
+    EXPECT_EQ(ProbeField(field[field.size() - 2], "gate").substr(0, 2), "0,");
+    // the fall of the castle names its holder and raises the gate again
+    EXPECT_EQ(ProbeField(field.back(), "war"), "3,0,0,77,0,0");
+    EXPECT_EQ(ProbeField(field.back(), "gate").substr(0, 6), "12181,");
 }
 
 }  // namespace

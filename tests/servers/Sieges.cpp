@@ -11,7 +11,7 @@ constexpr uint8_t kFirstHitCode = 4;  // 1..3 are the war's own sub-codes
 
 Bytes CastleHp(uint8_t castle, int16_t hp) { return Writer().U8(kCastleHp).U8(castle).I16(hp); }
 
-Sieges::Sieges() { hp_.fill(kSiegeGateHp); }
+Sieges::Sieges(int16_t startHp) { hp_.fill(startHp); }
 
 std::optional<std::vector<Bytes>> Sieges::Serve(const Bytes& request) {
     Reader r(request);

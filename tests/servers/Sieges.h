@@ -20,7 +20,8 @@ Bytes CastleHp(uint8_t castle, int16_t hp);
 
 class Sieges {
 public:
-    Sieges();
+    // every gate starts with these hit points
+    explicit Sieges(int16_t startHp = kSiegeGateHp);
     // The answer to a siege hit: the castle's hit points less the attack power
     // (never below 0) in message 46; nothing for a hit on an unknown castle.
     // Null for any other request, which the game server handles as it would.

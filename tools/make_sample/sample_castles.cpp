@@ -6,11 +6,16 @@
 // from the castle table; behind the gate (away from its front) a strip of
 // occupation cells (attribute 21) at chest height. Start point 0 is side 0's
 // base on the left, 1 side 1's on the right, both clear of the gate.
+// The guild war's screen sheet "GuildWar.spr" (in "Data/Sprite0014.ark",
+// loaded when the server moves a player onto a field) holds the field sheet's
+// war frames with the gate in frame 0 and the broken gate in frame 1.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "SampleMaker.h"
+#include "platform/Files.h"
+#include "writers/SpriteWriter.h"
 #include "ZonePlan.h"
 #include "player/CastleHolders.h"
 #include "world/CastleSiege.h"
@@ -141,7 +146,52 @@ bool WriteCastles(const SampleContext&) {
     return MergeIntoArchive("Data/SmData/SmData1.ark", grids) && MergeIntoArchive("Data/TubData.ark", infos);
 }
 
+// The gates' places are whole tiles, so a picture of this height stands on the
+// field's floor (the first row under the gate's box).
+constexpr int kGatePictureHeight = 224;
+
+// A gate of the castle's stone, its portcullis down, standing on its foot.
+SpriteImage Gate() {
+    const int w = kCastleGateWidth, h = kGatePictureHeight;
+    const uint16_t stone = Rgb(150, 140, 125), dark = Rgb(90, 82, 72), iron = Rgb(70, 70, 80);
+    Canvas c(w, h);
+    c.FillRect(0, 20, w, h - 20, stone);
+    for (int x = 0; x < w; x += 30) c.FillRect(x, 0, 18, 22, stone);  // battlements
+    for (int y = 40; y < h; y += 24) c.Line(0, y, w - 1, y, dark);
+    c.FillEllipse(w / 2, 95, 55, 45, Rgb(30, 26, 24));
+    c.FillRect(w / 2 - 55, 95, 110, h - 95, Rgb(30, 26, 24));
+    for (int x = w / 2 - 50; x <= w / 2 + 50; x += 14) c.FillRect(x, 60, 5, h - 60, iron);
+    for (int y = 80; y < h; y += 26) c.FillRect(w / 2 - 55, y, 110, 4, iron);
+    c.Outline(0, 20, w, h - 20, dark, 2);
+    return c.Image();
+}
+
+// The gate fallen (drawn 22 pixels lower): a heap of its stones and the bent portcullis.
+SpriteImage BrokenGate() {
+    const int w = kCastleGateWidth, h = kGatePictureHeight - 22;
+    Canvas c(w, h);
+    c.FillRect(0, 60, 30, h - 60, Rgb(150, 140, 125));
+    c.FillRect(w - 30, 40, 30, h - 40, Rgb(150, 140, 125));
+    for (int i = 0; i < 14; ++i)
+        c.FillEllipse(20 + (i * 37) % (w - 40), h - 15 - (i * 13) % 50, 16, 11, paint::Shade(Rgb(150, 140, 125), 60 + i * 3));
+    c.Line(40, h - 20, 120, h - 70, Rgb(70, 70, 80), 4);
+    c.Line(60, h - 10, 140, h - 50, Rgb(70, 70, 80), 4);
+    return c.Image();
+}
+
+bool WriteGuildWarSheet(const SampleContext&) {
+    std::vector<uint8_t> bytes;
+    if (!plat::ReadWholeFile("Data/MainWorld.spr", bytes)) return false;
+    std::vector<SpriteImage> frames = FramesOf("MainWorld.spr", bytes);
+    if (frames.empty()) return false;
+    PlaceFrame(frames, 0, Gate());
+    PlaceFrame(frames, 1, BrokenGate());
+    return MergeIntoArchive("Data/Sprite0014.ark", {{"GuildWar.spr", BuildSpriteFile("GuildWar.spr", frames)}});
+}
+
 // after the maps, whose archives it adds to
 SampleStep step("castle town and war fields", 36, &WriteCastles);
+// after the war frames of the field sheet, which it copies
+SampleStep sheetStep("guild war sheet", 86, &WriteGuildWarSheet);
 
 }  // namespace
