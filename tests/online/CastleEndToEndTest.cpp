@@ -113,6 +113,7 @@ one_client::Played BeatTheGate(wire::Sieges& siege, const std::string& script,
                                std::vector<wire::GameStep> more = {}) {
     wire::MyInfo info;
     info.guildWar = 1;
+    info.castleOwners = {0, 0, kMyGuild, 0};  // the guild holds castle 2: its members carry the marker
     WireFields start;
     start.U8(45).U8(2).U32(1).U32(2).U32(kMyGuild).U32(kOtherGuild).U32(5).U32(6).U32(7).U32(8);
     WireFields powers;  // type 31 sub 3: the row, then hand, foot, defence, five skills, special
@@ -168,7 +169,7 @@ TEST(CastleEndToEnd, AGateBeatenToNothingLetsThePlayerThroughToOccupyTheCastle) 
     ASSERT_GE(field.size(), 2u);
     EXPECT_EQ(ProbeField(field[field.size() - 2], "gate").substr(0, 2), "0,");
     // the fall of the castle names its holder and raises the gate again
-    EXPECT_EQ(ProbeField(field.back(), "war"), "3,0,0,77,0,0");
+    EXPECT_EQ(ProbeField(field.back(), "war"), "3,0,0,77,77,0");
     EXPECT_EQ(ProbeField(field.back(), "gate").substr(0, 6), "12181,");
 }
 
