@@ -16,6 +16,7 @@ constexpr int kAboveFeet = 30;
 struct Markers {
     Ani flags[2];
     bool loaded = false;
+    bool stepped = false;
     uint32_t steppedAt = 0;
 };
 
@@ -35,9 +36,10 @@ void DrawCastleMarker(const User& u, int x, int y) {
         m.loaded = true;
     }
     // one step a frame, however many holders are drawn
-    if (const uint32_t now = timeGetTime(); now != m.steppedAt) {
+    if (const uint32_t now = timeGetTime(); !m.stepped || now != m.steppedAt) {
         m.flags[0].Play(kHomeCastleFlag, true);
         m.flags[1].Play(kOtherCastleFlag, true);
+        m.stepped = true;
         m.steppedAt = now;
     }
     m.flags[u.castleMarker - 1].Draw(x, y - kAboveFeet, u.facing, &Hud().backEffect);
