@@ -1,4 +1,4 @@
-// The whole-page drawing primitives and the present, each beside a plain copy of
+// The whole-page drawing primitives, each beside a plain copy of
 // one whole page measured in the same run: x_copy is a call's time over a page copy's.
 #include <benchmark/benchmark.h>
 
@@ -76,19 +76,5 @@ void BM_ScaleBrightnessPage(benchmark::State& state) {
     RunAgainstCopy(state, [] { ScaleBrightness(100); });
 }
 BENCHMARK(BM_ScaleBrightnessPage);
-
-// Upload of page 1 into the streaming texture and the present (dummy video driver).
-void BM_PresentFrame(benchmark::State& state) {
-    if (InitDisplay(nullptr, nullptr, 0, 5, 16, "bench", 1) != 0) {
-        state.SkipWithError("no display");
-        return;
-    }
-    CreatePage(1, 800, 600);
-    FetchPagePointer(1);
-    FillBox(0, 0, 799, 599, 0x1234);
-    RunAgainstCopy(state, [] { PresentFrame(); });
-    ReleaseDisplay();
-}
-BENCHMARK(BM_PresentFrame);
 
 }  // namespace

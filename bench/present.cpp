@@ -3,15 +3,25 @@
 // plain copy of one whole page measured in the same run. x_copy is the median
 // present of a changing page over the median page copy; us_frame the median
 // present itself. The unchanged case presents the same page again and again,
-// as an idle screen does. Run it under the dummy driver or a virtual display.
+// as an idle screen does. BM_PresentFrame goes through the game's own present
+// (the drawing page as the frame loop shows it).
+// On a virtual display (Xvfb) the frames go to it. Headless, SDL's dummy driver
+// would show nothing, so the game does not present there at all: the benchmarks
+// take SDL's offscreen driver instead, which runs the same renderers, uploads and
+// presents into a window nobody sees.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "PageCopyBench.h"
+#include "core/GameState.h"
+#include "media/Display.h"
+#include "media/Draw16.h"
 #include "platform/Video.h"
 #include "platform/Window.h"
 
@@ -20,6 +30,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kW = 800, kH = 600;
 constexpr int kFrames = 500;
+
+// The video driver the benchmarks present through, chosen before SDL starts.
+std::string PresentingDriver() {
+    static const std::string driver = [] {
+        const char* set = std::getenv("SDL_VIDEODRIVER");
+        const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+        if ((set && std::strcmp(set, "dummy") == 0) || (!set && !display)) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        const char* now = std::getenv("SDL_VIDEODRIVER");
+        return std::string(now ? now : "default");
+    }();
+    return driver;
+}
 
 // Pages that differ everywhere from one to the next: a gradient scrolling by a
 // few pixels a frame.
@@ -35,6 +57,7 @@ std::vector<std::vector<uint16_t>> ChangingPages() {
 }
 
 void Present(benchmark::State& state, plat::RendererChoice choice, bool windowed, bool changing) {
+    const std::string driver = PresentingDriver();
     if (!plat::InitVideoSystem()) {
         state.SkipWithError("no video");
         return;
@@ -73,7 +96,7 @@ void Present(benchmark::State& state, plat::RendererChoice choice, bool windowed
     }
     int l, t, r, b;
     plat::GetClientScreenRect(l, t, r, b);
-    state.SetLabel(plat::VideoRendererName() + " " + std::to_string(r - l) + "x" + std::to_string(b - t));
+    state.SetLabel(driver + " " + plat::VideoRendererName() + " " + std::to_string(r - l) + "x" + std::to_string(b - t));
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
     const double frame = times[times.size() / 2];
     state.counters["us_frame"] = frame / 1000.0;
@@ -82,6 +105,31 @@ void Present(benchmark::State& state, plat::RendererChoice choice, bool windowed
     plat::DestroyGameWindow(w);
     plat::ClearMessageQueue();
 }
+
+// The game's present of page 1, a pixel changed each frame so that every frame
+// is uploaded and shown (an equal frame is only compared).
+void BM_PresentFrame(benchmark::State& state) {
+    const std::string driver = PresentingDriver();
+    if (InitDisplay(nullptr, nullptr, 0, 5, 16, "bench", 1) != 0) {
+        ReleaseDisplay();
+        plat::DestroyGameWindow(g_hWnd);
+        state.SkipWithError("no display");
+        return;
+    }
+    CreatePage(1, kW, kH);
+    FetchPagePointer(1);
+    FillBox(0, 0, kW - 1, kH - 1, 0x1234);
+    uint16_t mark = 0;
+    pagecopy::RunAgainstCopy(state, [&] {
+        g_DrawPixels[0] = ++mark;
+        PresentFrame();
+    });
+    state.SetLabel(driver + " " + plat::VideoRendererName());
+    ReleaseDisplay();
+    plat::DestroyGameWindow(g_hWnd);
+    plat::ClearMessageQueue();
+}
+BENCHMARK(BM_PresentFrame);
 
 using plat::RendererChoice;
 void BM_PresentAcceleratedWindow(benchmark::State& s) { Present(s, RendererChoice::Accelerated, true, true); }

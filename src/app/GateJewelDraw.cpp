@@ -73,8 +73,7 @@ void DrawGem() {
 }
 
 void DrawModeCountdown() {
-    const Sprite* numbers = FindInterfaceSheet(".\\data\\Number.spr");
-    if (!numbers) return;
+    const Sprite* numbers = &InterfaceNumberSheet();
     numbers->Draw(386, 88, kCountdownColon, kFacingRight);
     numbers->Draw(386, 101, kCountdownColon, kFacingRight);
     DrawDigits(350, 86, kCountdownSpacing, kCountdownDigit0, g_ModeCountdown / 60, *numbers, 0);

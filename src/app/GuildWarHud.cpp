@@ -202,7 +202,7 @@ void DrawWarMiniMap() {
 void DrawCastleBanner() {
     CastleState& b = g_CastleState;
     if (b.bannerState <= kBannerIdle || b.bannerState > 6) return;
-    const Sprite* sheet = FindInterfaceSheet(".\\Data\\Interface.spr");
+    const Sprite* sheet = &g_InterfaceSprite;
     const int phase = (b.bannerState - 1) % 3;  // 0 fading in, 1 held, 2 fading out
     const int frame = b.bannerState <= 3 ? kVictoryFrame : kDefeatFrame;
     const int8_t first = b.bannerState <= 3 ? kBannerVictory : kBannerDefeat;

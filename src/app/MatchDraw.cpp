@@ -140,13 +140,13 @@ void DrawSpectators(const MapPoint (&points)[3]) {
 
 // Boss mode: a ring under each team's boss member and its team's mark over its head.
 void DrawBossMarkers(const Room& room) {
-    const Sprite* party = FindInterfaceSheet(".\\Data\\Party.spr");
+    const Sprite* party = &InterfacePartySheet();
     for (int s = 0; s < kRoomSeats; ++s) {
         const int row = room.players[s];
         const User* u = row >= 0 ? FighterRow(row) : nullptr;
         if (!u || (row != room.bossMembers[0] && row != room.bossMembers[1])) continue;
         const int x = u->x - GetMapViewX(), y = u->y - GetMapViewY();
-        if (party) party->Draw(x - 42, y - 20, 0, kFacingRight);
+        party->Draw(x - 42, y - 20, 0, kFacingRight);
         g_RoomSheet.Draw(x - 28, y - 130, room.teams[s] == kTeamA ? 86 : 87, kFacingRight);
     }
 }
@@ -157,10 +157,9 @@ void DrawCombo(User& u) {
         u.comboCount = 0;
         return;
     }
-    const Sprite* numbers = FindInterfaceSheet(".\\data\\Number.spr");
-    if (!numbers) return;
-    numbers->Draw(25, 180, 10, kFacingRight);
-    DrawDigits(150, 180, 50, 0, u.comboCount, *numbers, 0);
+    const Sprite& numbers = InterfaceNumberSheet();
+    numbers.Draw(25, 180, 10, kFacingRight);
+    DrawDigits(150, 180, 50, 0, u.comboCount, numbers, 0);
 }
 }  // namespace
 
@@ -176,27 +175,25 @@ void DrawKoScoreboard(int x, int y, int seat) {
     if (seat < 0 || seat >= kRoomSeats) return;
     const User* u = FighterRow(g_Room.players[seat]);
     if (!u) return;
-    if (const Sprite* faces = FindInterfaceSheet(".\\Data\\SlotKao.spr"))
-        faces->Draw(x, y, g_Room.firstCharacters[seat], kFacingRight);
+    static const Sprite* const faces = FindInterfaceSheet(".\\Data\\SlotKao.spr");
+    if (faces) faces->Draw(x, y, g_Room.firstCharacters[seat], kFacingRight);
     if (IsOperatorAccount(u->accountId.c_str()))
         DrawTextOutlined(x + 43, y + 28, Text("_TEXT_OPERATOR__", "[운영자]"), kGreen, kBlack);
     else
         DrawTextF(x + 43, y + 28, "%s", u->nickname);
-    const Sprite* bar = FindInterfaceSheet(".\\Data\\Bar.spr");
-    if (bar) {
-        bar->Draw(x + 62, y + 2, 4, kFacingRight);
-        const int a = RandBelow(5);
-        const int b = RandBelow(5);
-        bar->DrawLeftPart(x + 62, y + 2, 3, KoGaugeWidth(g_Room.gauges[seat], a, b));
-    }
+    const Sprite& bar = InterfaceBarSheet();
+    bar.Draw(x + 62, y + 2, 4, kFacingRight);
+    const int a = RandBelow(5);
+    const int b = RandBelow(5);
+    bar.DrawLeftPart(x + 62, y + 2, 3, KoGaugeWidth(g_Room.gauges[seat], a, b));
     const User* local = LocalUser();
     const COLORREF colour = local && local->accountId == u->accountId ? kGreen : kWhite;
     DrawTextColorF(x + 110, y + 7, colour, "%s", "KO/KO'd");
     DrawTextColorF(x + 110, y + 19, colour, "%02d  %02d", u->resultCount1, u->resultCount2);
     const int width = KoHpBarWidth(u->hp, u->GetMaxHp());
-    if (bar && width >= 0) {
+    if (width >= 0) {
         const uint8_t team = g_Room.teams[seat];
-        bar->DrawLeftPart(x + 45, y + 19, team == kTeamA ? 1 : team == kTeamB ? 2 : 0, width);
+        bar.DrawLeftPart(x + 45, y + 19, team == kTeamA ? 1 : team == kTeamB ? 2 : 0, width);
     }
 }
 

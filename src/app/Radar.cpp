@@ -36,9 +36,8 @@ int RangeIndex(int range) {
     return 0;
 }
 const Sprite& RadarSheet() {
-    static Sprite empty;
-    const Sprite* s = FindInterfaceSheet(kWorldMapSheetPath);
-    return s ? *s : empty;
+    static const Sprite& sheet = *FindInterfaceSheet(kWorldMapSheetPath);
+    return sheet;
 }
 void DrawButton(const RadarButton& b) {
     int frame = b.frame;

@@ -62,7 +62,7 @@ void DrawTagCountdown(const Room& room) {
 
 void DrawTeamModeHud(Room& room) {
     g_GameSheet.Draw(2, 1, 2, kFacingRight);
-    const Sprite* bar = FindInterfaceSheet(".\\Data\\Bar.spr");
+    const Sprite& bar = InterfaceBarSheet();
     const int currentA = room.GetActiveFighter(0), currentB = room.GetActiveFighter(1);
     if (const User* a = SeatFighter(room, currentA)) {
         DrawName(265, 5, *a, true);
@@ -72,7 +72,7 @@ void DrawTeamModeHud(Room& room) {
     if (const User* next = SeatFighter(room, room.FindNextFighter(0, currentA))) {
         DrawName(76, 43, *next, false);
         DrawCharacterIcon(5, 40, next->characterType, kFacingRight);
-        if (bar) bar->DrawLeftPart(78, 60, 1, HpPercent(*next) * kSmallBarWidth / 100);
+        bar.DrawLeftPart(78, 60, 1, HpPercent(*next) * kSmallBarWidth / 100);
     }
     if (const User* b = SeatFighter(room, currentB)) {
         DrawName(538, 5, *b, false);
@@ -82,7 +82,7 @@ void DrawTeamModeHud(Room& room) {
     if (const User* next = SeatFighter(room, room.FindNextFighter(1, currentB))) {
         DrawName(722, 43, *next, true);
         DrawCharacterIcon(723, 40, next->characterType, kFacingRight);
-        if (bar) bar->DrawLeftPart(666, 60, 1, HpPercent(*next) * kSmallBarWidth / 100);
+        bar.DrawLeftPart(666, 60, 1, HpPercent(*next) * kSmallBarWidth / 100);
     }
     DrawTagNotice(room);
     DrawTagCountdown(room);

@@ -111,7 +111,10 @@ TutorialState& S() {
 
 User* Me() { return LocalUser(); }
 
-const Sprite* Sheet() { return FindInterfaceSheet(kSheetPath); }
+const Sprite* Sheet() {
+    static const Sprite* const sheet = FindInterfaceSheet(kSheetPath);
+    return sheet;
+}
 
 bool BodyOverlaps(const User& u, const TutorialRect& r) {
     return u.x - u.bodyWidth < r.right && r.left < u.x + u.bodyWidth && u.y - u.bodyHeight < r.bottom && r.top < u.y;
@@ -608,7 +611,7 @@ void DrawLessonPictures(TutorialState& s) {
     }
     if (s.step >= kLessonDoubleJump && s.step <= kLessonDash) DrawBelts();
     if (s.step == kLessonDash) {
-        const Sprite* trap = FindInterfaceSheet(kTrapSheetPath);
+        static const Sprite* const trap = FindInterfaceSheet(kTrapSheetPath);
         DrawEffect(0, kTrapPicture1.x, kTrapPicture1.y, kFacingLeft, trap, true, 2);
         DrawEffect(0, kTrapPicture2.x, kTrapPicture2.y, kFacingLeft, trap, false, 2);
     }

@@ -219,10 +219,8 @@ void DrawWaitingRoom(Room& room) {
                 DrawTextOutlined(p.x + 50, p.y + 81, Text("_TEXT_MSGBOX_GAME_MASTER__", "운영자"), kGreen, kBlack);
             else
                 UserDraw::DrawName(room.players[s], p.x + 50, p.y + 81);
-            if (const Sprite* bar = FindInterfaceSheet(".\\Data\\Bar.spr")) {
-                bar->Draw(p.x, p.y, 4, kFacingRight);
-                bar->DrawLeftPart(p.x, p.y, 3, room.gauges[s]);
-            }
+            InterfaceBarSheet().Draw(p.x, p.y, 4, kFacingRight);
+            InterfaceBarSheet().DrawLeftPart(p.x, p.y, 3, room.gauges[s]);
             if (room.ready[s]) {
                 g_RoomSheet.Draw(p.x + 40, p.y, 2, kFacingRight);
                 u->motion = kReadyMotion;

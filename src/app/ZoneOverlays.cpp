@@ -88,7 +88,7 @@ void DropBanner::Update() {
 }
 
 void DropBanner::Draw() const {
-    const Sprite* navi = FindInterfaceSheet(kNaviSheetPath);
+    static const Sprite* const navi = FindInterfaceSheet(kNaviSheetPath);
     if (state == 0 || !navi) return;
     navi->DrawAlpha(145, y, 0, kFacingRight, transparency);
     navi->DrawAlpha(238, y + 37, frame, kFacingRight, transparency);

@@ -117,10 +117,6 @@ constexpr int kSpikeDamage = 500;
 constexpr int kParticleSheetFrames = 6;
 const float kParticleFall[kParticleSheetFrames] = {2.9f, 2.6f, 2.3f, 2.0f, 1.7f, 1.4f};
 
-constexpr const char* kParticleSheetPath = ".\\Data\\Particle.spr";
-constexpr const char* kNumberSheetPath = ".\\data\\Number.spr";
-constexpr const char* kPartySheetPath = ".\\Data\\Party.spr";
-
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 bool WarField(int zone) { return InRange(zone, 4, 7); }
@@ -596,8 +592,7 @@ void MoveFallingParticles() {
 
 void DrawFallingParticles() {
     if (!g_ShowEffects) return;
-    const Sprite* sheet = FindInterfaceSheet(kParticleSheetPath);
-    if (!sheet) return;
+    const Sprite* sheet = &InterfaceParticleSheet();
     const int vx = GetMapViewX(), vy = GetMapViewY();
     for (int i = 0; i < g_Zone.particleCount; ++i) {
         const FallingParticle& p = g_Zone.particles[i];
@@ -666,8 +661,8 @@ void DrawCombo() {
         c.active = 0;
         return;
     }
-    const Sprite* numbers = FindInterfaceSheet(kNumberSheetPath);
-    if (since >= 500 || !numbers) return;
+    const Sprite* numbers = &InterfaceNumberSheet();
+    if (since >= 500) return;
     numbers->Draw(25, 180, 10, kFacingRight);
     if (since < 50) DrawDigitsScaled(150, 180, 70, 0, c.count, *numbers, 0, 150);
     else DrawDigits(150, 180, 50, 0, c.count, *numbers, 0);
@@ -767,7 +762,7 @@ void DrawZoneScreen() {
         Blink(g_Zone.clearedBlink, g_Zone.clearedToggle, 30);
         if (g_Zone.clearedToggle) {
             PlaySoundEffect(288, 1);
-            if (const Sprite* party = FindInterfaceSheet(kPartySheetPath)) party->Draw(685, 238, 2, kFacingRight);
+            InterfacePartySheet().Draw(685, 238, 2, kFacingRight);
         }
     }
     DrawMinimapAndName(*local, *record);

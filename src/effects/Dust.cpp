@@ -13,7 +13,7 @@ constexpr int kMinStartRise = 3;
 int R(int n) { return GameRand() * n / 32768; }
 }  // namespace
 
-const Sprite* ParticleSheet() { return FindInterfaceSheet(".\\Data\\Particle.spr"); }
+const Sprite* ParticleSheet() { return &InterfaceParticleSheet(); }
 
 void SpawnDust(DustEffect& d, int x, int y, int facing) {
     for (int i = 0; i < DustEffect::kSlots; ++i) {

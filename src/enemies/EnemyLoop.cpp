@@ -125,10 +125,9 @@ void DrawState(Enemy& e, const EnemyRecord& r, int sx, int sy, const Sprite* she
             marks->DrawAlpha(sx - 62, sy - e.height / 2 - 62, kStunMarkFrame, 1, 120);
     if (teamZone && e.hp > 0 && e.hpMax > 0) {
         const int w = (e.hp * 100 / e.hpMax) * 59 / 100;
-        if (const Sprite* bar = FindInterfaceSheet(".\\Data\\Bar.spr")) {
-            bar->Draw(sx - 30, sy - e.height, kGaugeFrame, 1);
-            if (e.team == 0 || e.team == 1) bar->DrawLeftPart(sx - 29, sy - e.height + 1, e.team == 0 ? 1 : 2, w);
-        }
+        const Sprite& bar = InterfaceBarSheet();
+        bar.Draw(sx - 30, sy - e.height, kGaugeFrame, 1);
+        if (e.team == 0 || e.team == 1) bar.DrawLeftPart(sx - 29, sy - e.height + 1, e.team == 0 ? 1 : 2, w);
     }
 }
 

@@ -27,10 +27,15 @@ void LoadIfPresent(Sprite& sheet, const MissileSheetFile& f) {
         sheet.LoadFromMemory(path.c_str(), f.name, bytes);
 }
 
-const Sprite* SharedSheet(const char* path) { return FindInterfaceSheet(path); }
-const Sprite* PakSheet() { return SharedSheet(".\\Data\\pak.spr"); }
-const Sprite* PilsalSheet() { return SharedSheet(".\\Data\\pilsal.spr"); }
-const Sprite* NumberSheet() { return SharedSheet(".\\data\\Number.spr"); }
+const Sprite* PakSheet() {
+    static const Sprite* const s = FindInterfaceSheet(".\\Data\\pak.spr");
+    return s;
+}
+const Sprite* PilsalSheet() {
+    static const Sprite* const s = FindInterfaceSheet(".\\Data\\pilsal.spr");
+    return s;
+}
+const Sprite* NumberSheet() { return &InterfaceNumberSheet(); }
 
 constexpr uint32_t kHalfSizeAgeMs = 600;
 constexpr int kEnemyDigit0 = 22, kUserDigit0 = 32;

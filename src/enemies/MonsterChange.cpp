@@ -214,11 +214,10 @@ void DrawMonsterChangeRow(int row, int x, int y) {
     const MonsterChangeRecord* m = ChangeOf(u->monsterChange.GetId());
     // a record without HP has no gauge: its width would divide by zero
     if (m && m->GetBase().HP > 0 && u->hp >= 0) {
-        if (const Sprite* bar = FindInterfaceSheet(".\\Data\\Bar.spr")) {
-            const int w = static_cast<int>(static_cast<int64_t>(u->hp) * 96 / m->GetBase().HP);
-            bar->Draw(x - 76, y - u->bodyHeight - 38, 6, kFacingRight);
-            bar->DrawLeftPart(x - 48, y - u->bodyHeight - 15, 7, w);
-        }
+        const Sprite& bar = InterfaceBarSheet();
+        const int w = static_cast<int>(static_cast<int64_t>(u->hp) * 96 / m->GetBase().HP);
+        bar.Draw(x - 76, y - u->bodyHeight - 38, 6, kFacingRight);
+        bar.DrawLeftPart(x - 48, y - u->bodyHeight - 15, 7, w);
     }
 }
 

@@ -22,10 +22,7 @@ constexpr int kShortRate = 40;
 constexpr int kShortRateInMatch = 35;
 constexpr int kGaugeBackgroundAlpha = 110;
 
-const Sprite* Sheet(const char* path) {
-    const Sprite* s = FindInterfaceSheet(path);
-    return s && s->FrameCount() > 0 ? s : nullptr;
-}
+const Sprite* Loaded(const Sprite* s) { return s && s->FrameCount() > 0 ? s : nullptr; }
 
 // Where the king layout and the ordinary one put their pieces.
 struct GaugeLayout {
@@ -99,8 +96,10 @@ void SlowMotion::DrawBossGauge() {
     if (!gaugeVisible || (me && me->zone == kTeamBattleZone)) return;
     const EnemyRecord* r = FindEnemyRecord(gaugeType);
     if (!r) return;
-    const Sprite* faces = Sheet(".\\Data\\BossFace.spr");
-    const Sprite* bars = Sheet(".\\Data\\MonsterGauge.spr");
+    static const Sprite* const faceSheet = FindInterfaceSheet(".\\Data\\BossFace.spr");
+    static const Sprite* const barSheet = FindInterfaceSheet(".\\Data\\MonsterGauge.spr");
+    const Sprite* faces = Loaded(faceSheet);
+    const Sprite* bars = Loaded(barSheet);
     if (faces) faces->Draw(6, 6, r->base.FACE_INDEX, 1);
     const GaugeLayout& g = gaugeKing ? kKingLayout : kOrdinaryLayout;
     if (bars) {

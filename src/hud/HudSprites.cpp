@@ -20,11 +20,6 @@ constexpr HudSheetFile kHudSheetFiles[] = {
     {&HudSprites::backEffect, "BackEffect.spr"}, {&HudSprites::companion, "SarbBird.spr"},
     {&HudSprites::effect, "HudEffect.spr"},      {&HudSprites::countdown, "StayCount.spr"},
 };
-
-const Sprite& EmptySheet() {
-    static const Sprite empty;
-    return empty;
-}
 }  // namespace
 
 HudSprites& Hud() { return g_hud; }
@@ -48,12 +43,6 @@ void ReleaseHudSprites() {
 
 const Sprite& InterfaceSprite() { return g_InterfaceSprite; }
 
-const Sprite& BarSheet() {
-    const Sprite* s = FindInterfaceSheet(".\\Data\\Bar.spr");
-    return s ? *s : EmptySheet();
-}
+const Sprite& BarSheet() { return InterfaceBarSheet(); }
 
-const Sprite& PartySheet() {
-    const Sprite* s = FindInterfaceSheet(".\\Data\\Party.spr");
-    return s ? *s : EmptySheet();
-}
+const Sprite& PartySheet() { return InterfacePartySheet(); }

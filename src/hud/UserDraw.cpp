@@ -503,8 +503,7 @@ void DrawOnMobile(int x, int y, int row) {
             value = static_cast<int>(u.arenaItemEffectDuration / 1000 - (timeGetTime() - u.arenaItemEffectStart) / 1000);
         else if (effect == 21)
             value = static_cast<int>(u.arenaItemEffectDuration);
-        const Sprite* digits = FindInterfaceSheet(".\\data\\Number.spr");
-        if (value >= 0 && digits) DrawDigits(x + 43, y - u.bodyHeight - 70, 26, 12, value, *digits, 0);
+        if (value >= 0) DrawDigits(x + 43, y - u.bodyHeight - 70, 26, 12, value, InterfaceNumberSheet(), 0);
     }
 }
 

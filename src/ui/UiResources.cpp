@@ -1,5 +1,6 @@
 #include "ui/UiResources.h"
 
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -92,12 +93,41 @@ Sprite& InterfaceSheetSprite(int i) {
     return *g_otherSheets[i];
 }
 
+namespace {
+// The row's object never changes once made: one search per call site.
+Sprite& Resolved(const char* path) {
+    Sprite* s = FindInterfaceSheet(path);
+    return *s;
+}
+}  // namespace
+
 Sprite& WorldSheet() { return InterfaceSheetSprite(kWorldRow); }
 Sprite& PublicInterfaceSheet() { return InterfaceSheetSprite(kPublicInterfaceRow); }
 
+Sprite& InterfaceBarSheet() {
+    static Sprite& s = Resolved(".\\Data\\Bar.spr");
+    return s;
+}
+
+Sprite& InterfaceNumberSheet() {
+    static Sprite& s = Resolved(".\\data\\Number.spr");
+    return s;
+}
+
+Sprite& InterfaceParticleSheet() {
+    static Sprite& s = Resolved(".\\Data\\Particle.spr");
+    return s;
+}
+
+Sprite& InterfacePartySheet() {
+    static Sprite& s = Resolved(".\\Data\\Party.spr");
+    return s;
+}
+
 Sprite* FindInterfaceSheet(const char* path) {
+    if (!path) return nullptr;
     for (int i = 0; i < kInterfaceSheetCount; ++i)
-        if (std::string(kInterfaceSheets[i].path) == path) return &InterfaceSheetSprite(i);
+        if (std::strcmp(kInterfaceSheets[i].path, path) == 0) return &InterfaceSheetSprite(i);
     return nullptr;
 }
 

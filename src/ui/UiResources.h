@@ -21,14 +21,23 @@ struct InterfaceSheet {
 };
 inline constexpr int kInterfaceSheetCount = 37;
 extern const InterfaceSheet kInterfaceSheets[kInterfaceSheetCount];
-// The loaded sheet of row i of kInterfaceSheets.
+// The loaded sheet of row i of kInterfaceSheets. A row's object is made once
+// and lives as long as the program, so a caller may keep the reference.
 Sprite& InterfaceSheetSprite(int i);
-// The loaded sheet of a path of kInterfaceSheets (exact text), or null.
+// The loaded sheet of a path of kInterfaceSheets (exact text), or null. Per-frame
+// callers look it up once and keep the pointer.
 Sprite* FindInterfaceSheet(const char* path);
 inline constexpr int kGaugeFrame = 5;  // the gauge over a fighter or an enemy, in Bar.spr
 // The world sheet (".\Data\World.spr") and the public interface sheet.
 Sprite& WorldSheet();
 Sprite& PublicInterfaceSheet();
+// The table's sheets drawn for every fighter, enemy or particle of a frame,
+// resolved once: ".\Data\Bar.spr", ".\data\Number.spr", ".\Data\Particle.spr",
+// ".\Data\Party.spr".
+Sprite& InterfaceBarSheet();
+Sprite& InterfaceNumberSheet();
+Sprite& InterfaceParticleSheet();
+Sprite& InterfacePartySheet();
 
 inline constexpr InterfaceSheet kCursorSheet = {".\\Data\\cursor.spr", "cursor.spr", ".\\data\\", "Sprite0005.ark"};
 inline constexpr InterfaceSheet kSingleModeSheet = {".\\data\\SingleMode.spr", "SingleMode.spr", ".\\data\\",

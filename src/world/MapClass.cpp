@@ -284,8 +284,7 @@ void MapClass::Draw() {
         }
     }
 
-    const Sprite* world = FindInterfaceSheet(kWorldSheetPath);
-    if (!world) return;
+    const Sprite* world = &WorldSheet();
     bool exitShown = false, exitKnown = false;
     for (int r = firstRow; r < firstRow + kVisibleRows; ++r) {
         const int sy = (r - firstRow - 1) * kMapCellPixels - offset_y;

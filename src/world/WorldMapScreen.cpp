@@ -53,9 +53,8 @@ bool CrystalPrisonOpen() {
     return o && o->crystalPrisonOpen();
 }
 const Sprite& MapSheet() {
-    static Sprite empty;
-    const Sprite* s = FindInterfaceSheet(kWorldMapSheetPath);
-    return s ? *s : empty;
+    static const Sprite& sheet = *FindInterfaceSheet(kWorldMapSheetPath);
+    return sheet;
 }
 bool Inside(int cx, int cy, int w, int h) { return IsMouseOver(cx - w, cy - h, cx + w, cy + h); }
 bool Clicked(int cx, int cy, int w, int h) { return IsMouseClicked(cx - w, cy - h, cx + w, cy + h); }
