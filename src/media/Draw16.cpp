@@ -214,22 +214,109 @@ void TintSpanCopy(uint16_t* dest, const uint16_t* source, int count, int redFact
 }
 
 namespace {
+// The span blend: each channel steps from d by (w * (s - d)) >> 8 as in
+// BlendAlpha16As, and since each result stays within its field, the blended
+// pixel is the page pixel plus the three steps placed in their fields; no field
+// is split out and put back. 16-bit lanes throughout, three multiplies a pixel.
+struct BlendWeights {
+    int16_t blue, green, red;  // w; w << 3 for green's high multiply; red's w << (shift - 8)
+};
+
 template <bool k565>
-void BlendRun(uint16_t* dest, const uint16_t* source, int count, unsigned w) {
+BlendWeights MakeBlendWeights(unsigned w) {
+    return {static_cast<int16_t>(w), static_cast<int16_t>(w << 3), static_cast<int16_t>(w << (k565 ? 3 : 2))};
+}
+
+template <bool k565>
+inline uint16_t BlendStep(uint16_t d, uint16_t s, BlendWeights w) {
+    constexpr unsigned redShift = k565 ? 11 : 10;
+    constexpr uint16_t green = k565 ? 0x07E0 : 0x03E0, keep = k565 ? 0xFFFF : 0x7FFF;
+    // red's step lands in its field from (s - d) * w << (shift - 8) with the
+    // bits below the field cut (the wrap above bit 15 is harmless: the sum is modulo 2^16)
+    constexpr uint16_t redCut = k565 ? 0xF800 : 0xFC00;
+    const auto redDiff = static_cast<int16_t>(((s >> redShift) & 31) - ((d >> redShift) & 31));
+    const auto red = static_cast<uint16_t>(static_cast<uint16_t>(redDiff * w.red) & redCut);
+    // green stays in place, 32 times its value: the high half of diff x 8w is diff x w / 256
+    const auto greenDiff = static_cast<int16_t>((s & green) - (d & green));
+    const auto greenStep = static_cast<int16_t>((static_cast<int32_t>(greenDiff) * w.green) >> 16);
+    const auto greenPart = static_cast<uint16_t>(static_cast<uint16_t>(greenStep) << 5);
+    const auto blueDiff = static_cast<int16_t>((s & 31) - (d & 31));
+    const auto blue = static_cast<uint16_t>(static_cast<int16_t>(w.blue * blueDiff) >> 8);
+    return static_cast<uint16_t>((d & keep) + red + greenPart + blue);
+}
+
+// The colour's fields are fixed, so the span of one colour works on channels
+// shifted down: its subtraction from a constant would otherwise keep GCC from
+// green's high multiply.
+struct ColourFields {
+    int16_t red, green, blue;
+};
+
+template <bool k565>
+ColourFields SplitColour(uint16_t colour) {
+    constexpr unsigned redShift = k565 ? 11 : 10, greenMax = k565 ? 63 : 31;
+    return {static_cast<int16_t>((colour >> redShift) & 31), static_cast<int16_t>((colour >> 5) & greenMax),
+            static_cast<int16_t>(colour & 31)};
+}
+
+template <bool k565>
+inline uint16_t BlendColourStep(uint16_t d, ColourFields s, BlendWeights w) {
+    constexpr unsigned redShift = k565 ? 11 : 10;
+    constexpr uint16_t greenMax = k565 ? 63 : 31, keep = k565 ? 0xFFFF : 0x7FFF;
+    constexpr uint16_t redCut = k565 ? 0xF800 : 0xFC00;
+    const auto redDiff = static_cast<int16_t>(s.red - ((d >> redShift) & 31));
+    const auto red = static_cast<uint16_t>(static_cast<uint16_t>(redDiff * w.red) & redCut);
+    const auto greenDiff = static_cast<int16_t>(s.green - ((d >> 5) & greenMax));
+    const auto greenStep = static_cast<int16_t>(static_cast<int16_t>(w.blue * greenDiff) >> 8);
+    const auto greenPart = static_cast<uint16_t>(static_cast<uint16_t>(greenStep) << 5);
+    const auto blueDiff = static_cast<int16_t>(s.blue - (d & 31));
+    const auto blue = static_cast<uint16_t>(static_cast<int16_t>(w.blue * blueDiff) >> 8);
+    return static_cast<uint16_t>((d & keep) + red + greenPart + blue);
+}
+
+// Out of line: inlined where the weight's range is known, GCC widens green's
+// high multiply to 32-bit lanes.
+template <bool k565>
+[[gnu::noipa]] void BlendRun(uint16_t* __restrict dest, const uint16_t* __restrict source, int count, unsigned w) {
+    const BlendWeights weights = MakeBlendWeights<k565>(w);
+#pragma GCC unroll 2
+    for (int i = 0; i < count; ++i) dest[i] = BlendStep<k565>(dest[i], source[i], weights);
+}
+
+template <bool k565>
+void BlendRunColour(uint16_t* __restrict dest, uint16_t colour, int count, unsigned w) {
+    const BlendWeights weights = MakeBlendWeights<k565>(w);
+    const ColourFields fields = SplitColour<k565>(colour);
+#pragma GCC unroll 2
+    for (int i = 0; i < count; ++i) dest[i] = BlendColourStep<k565>(dest[i], fields, weights);
+}
+
+// Spans that partly overlap keep the pixel-by-pixel order.
+template <bool k565>
+void BlendRunOverlapping(uint16_t* dest, const uint16_t* source, int count, unsigned w) {
     for (int i = 0; i < count; ++i) dest[i] = BlendAlpha16As<k565>(dest[i], source[i], w);
 }
-template <bool k565>
-void BlendRunColour(uint16_t* dest, uint16_t colour, int count, unsigned w) {
-    for (int i = 0; i < count; ++i) dest[i] = BlendAlpha16As<k565>(dest[i], colour, w);
+
+bool Overlap(const uint16_t* a, const uint16_t* b, int count) {
+    const auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
+    const auto bytes = static_cast<uintptr_t>(count) * 2;
+    return x != y && x < y + bytes && y < x + bytes;
 }
 }  // namespace
 
 void BlendSpanAlpha(uint16_t* dest, const uint16_t* source, int count, int t) {
     if (!dest || !source || count < 1) return;
-    if (g_Rgb565)
-        BlendRun<true>(dest, source, count, AlphaWeight(t));
-    else
-        BlendRun<false>(dest, source, count, AlphaWeight(t));
+    const unsigned w = AlphaWeight(t);
+    if (Overlap(dest, source, count)) {
+        if (g_Rgb565)
+            BlendRunOverlapping<true>(dest, source, count, w);
+        else
+            BlendRunOverlapping<false>(dest, source, count, w);
+    } else if (g_Rgb565) {
+        BlendRun<true>(dest, source, count, w);
+    } else {
+        BlendRun<false>(dest, source, count, w);
+    }
 }
 
 void BlendSpanAlphaColour(uint16_t* dest, uint16_t colour, int count, int t) {
