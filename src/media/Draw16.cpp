@@ -245,37 +245,8 @@ inline uint16_t BlendStep(uint16_t d, uint16_t s, BlendWeights w) {
     return static_cast<uint16_t>((d & keep) + red + greenPart + blue);
 }
 
-// The colour's fields are fixed, so the span of one colour works on channels
-// shifted down: its subtraction from a constant would otherwise keep GCC from
-// green's high multiply.
-struct ColourFields {
-    int16_t red, green, blue;
-};
-
-template <bool k565>
-ColourFields SplitColour(uint16_t colour) {
-    constexpr unsigned redShift = k565 ? 11 : 10, greenMax = k565 ? 63 : 31;
-    return {static_cast<int16_t>((colour >> redShift) & 31), static_cast<int16_t>((colour >> 5) & greenMax),
-            static_cast<int16_t>(colour & 31)};
-}
-
-template <bool k565>
-inline uint16_t BlendColourStep(uint16_t d, ColourFields s, BlendWeights w) {
-    constexpr unsigned redShift = k565 ? 11 : 10;
-    constexpr uint16_t greenMax = k565 ? 63 : 31, keep = k565 ? 0xFFFF : 0x7FFF;
-    constexpr uint16_t redCut = k565 ? 0xF800 : 0xFC00;
-    const auto redDiff = static_cast<int16_t>(s.red - ((d >> redShift) & 31));
-    const auto red = static_cast<uint16_t>(static_cast<uint16_t>(redDiff * w.red) & redCut);
-    const auto greenDiff = static_cast<int16_t>(s.green - ((d >> 5) & greenMax));
-    const auto greenStep = static_cast<int16_t>(static_cast<int16_t>(w.blue * greenDiff) >> 8);
-    const auto greenPart = static_cast<uint16_t>(static_cast<uint16_t>(greenStep) << 5);
-    const auto blueDiff = static_cast<int16_t>(s.blue - (d & 31));
-    const auto blue = static_cast<uint16_t>(static_cast<int16_t>(w.blue * blueDiff) >> 8);
-    return static_cast<uint16_t>((d & keep) + red + greenPart + blue);
-}
-
-// Out of line: inlined where the weight's range is known, GCC widens green's
-// high multiply to 32-bit lanes.
+// Out of the callers' analysis: with the weight's range known, GCC widens
+// green's high multiply to 32-bit lanes.
 template <bool k565>
 [[gnu::noipa]] void BlendRun(uint16_t* __restrict dest, const uint16_t* __restrict source, int count, unsigned w) {
     const BlendWeights weights = MakeBlendWeights<k565>(w);
@@ -284,11 +255,10 @@ template <bool k565>
 }
 
 template <bool k565>
-void BlendRunColour(uint16_t* __restrict dest, uint16_t colour, int count, unsigned w) {
+[[gnu::noipa]] void BlendRunColour(uint16_t* __restrict dest, uint16_t colour, int count, unsigned w) {
     const BlendWeights weights = MakeBlendWeights<k565>(w);
-    const ColourFields fields = SplitColour<k565>(colour);
 #pragma GCC unroll 2
-    for (int i = 0; i < count; ++i) dest[i] = BlendColourStep<k565>(dest[i], fields, weights);
+    for (int i = 0; i < count; ++i) dest[i] = BlendStep<k565>(dest[i], colour, weights);
 }
 
 // Spans that partly overlap keep the pixel-by-pixel order.
@@ -300,12 +270,13 @@ void BlendRunOverlapping(uint16_t* dest, const uint16_t* source, int count, unsi
 bool Overlap(const uint16_t* a, const uint16_t* b, int count) {
     const auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
     const auto bytes = static_cast<uintptr_t>(count) * 2;
-    return x != y && x < y + bytes && y < x + bytes;
+    return x < y + bytes && y < x + bytes;
 }
 }  // namespace
 
 void BlendSpanAlpha(uint16_t* dest, const uint16_t* source, int count, int t) {
-    if (!dest || !source || count < 1) return;
+    // a span blended with itself stays as it is
+    if (!dest || !source || count < 1 || dest == source) return;
     const unsigned w = AlphaWeight(t);
     if (Overlap(dest, source, count)) {
         if (g_Rgb565)
