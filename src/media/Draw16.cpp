@@ -247,15 +247,21 @@ inline uint16_t BlendStep(uint16_t d, uint16_t s, BlendWeights w) {
 
 // Out of the callers' analysis: with the weight's range known, GCC widens
 // green's high multiply to 32-bit lanes.
+#if defined(__clang__)
+#define BLEND_RUN_OUT_OF_LINE [[gnu::noinline]]
+#else
+#define BLEND_RUN_OUT_OF_LINE [[gnu::noipa]]
+#endif
+
 template <bool k565>
-[[gnu::noipa]] void BlendRun(uint16_t* __restrict dest, const uint16_t* __restrict source, int count, unsigned w) {
+BLEND_RUN_OUT_OF_LINE void BlendRun(uint16_t* __restrict dest, const uint16_t* __restrict source, int count, unsigned w) {
     const BlendWeights weights = MakeBlendWeights<k565>(w);
 #pragma GCC unroll 2
     for (int i = 0; i < count; ++i) dest[i] = BlendStep<k565>(dest[i], source[i], weights);
 }
 
 template <bool k565>
-[[gnu::noipa]] void BlendRunColour(uint16_t* __restrict dest, uint16_t colour, int count, unsigned w) {
+BLEND_RUN_OUT_OF_LINE void BlendRunColour(uint16_t* __restrict dest, uint16_t colour, int count, unsigned w) {
     const BlendWeights weights = MakeBlendWeights<k565>(w);
 #pragma GCC unroll 2
     for (int i = 0; i < count; ++i) dest[i] = BlendStep<k565>(dest[i], colour, weights);
