@@ -267,7 +267,7 @@ BLEND_RUN_OUT_OF_LINE void BlendRunColour(uint16_t* __restrict dest, uint16_t co
     for (int i = 0; i < count; ++i) dest[i] = BlendStep<k565>(dest[i], colour, weights);
 }
 
-// Spans that partly overlap keep the pixel-by-pixel order.
+// Overlapping spans (a span blended with itself too) keep the pixel-by-pixel order.
 template <bool k565>
 void BlendRunOverlapping(uint16_t* dest, const uint16_t* source, int count, unsigned w) {
     for (int i = 0; i < count; ++i) dest[i] = BlendAlpha16As<k565>(dest[i], source[i], w);
@@ -281,8 +281,7 @@ bool Overlap(const uint16_t* a, const uint16_t* b, int count) {
 }  // namespace
 
 void BlendSpanAlpha(uint16_t* dest, const uint16_t* source, int count, int t) {
-    // a span blended with itself stays as it is
-    if (!dest || !source || count < 1 || dest == source) return;
+    if (!dest || !source || count < 1) return;
     const unsigned w = AlphaWeight(t);
     if (Overlap(dest, source, count)) {
         if (g_Rgb565)

@@ -259,9 +259,9 @@ TEST_F(Primitives, SpanBlendsAgreeWithTheSignedChannelFormula) {
 // Whole runs (packed body, ragged tail, odd starts) against the formula pixel by
 // pixel, over random pages and sources: one colour, a source run, and a source
 // run one pixel behind its destination (pixel order kept: each pixel blends
-// with the one just written).
+// with the one just written), and a run blended with itself (555 drops the spare bit).
 TEST_F(Primitives, SpanBlendsMatchThePixelFormulaOverRandomRuns) {
-    enum class Kind { Colour, Source, Overlapping };
+    enum class Kind { Colour, Source, Overlapping, Itself };
     struct Case {
         int rgb565;
         int t;
@@ -272,7 +272,7 @@ TEST_F(Primitives, SpanBlendsMatchThePixelFormulaOverRandomRuns) {
                           {1, 128, Kind::Colour},     {1, 17, Kind::Colour},    {1, 300, Kind::Colour},
                           {1, 64, Kind::Overlapping}, {0, 96, Kind::Source},    {0, 200, Kind::Source},
                           {0, 0, Kind::Source},       {0, 77, Kind::Colour},    {0, 250, Kind::Colour},
-                          {0, 160, Kind::Overlapping}};
+                          {0, 160, Kind::Overlapping}, {0, 90, Kind::Itself},  {1, 90, Kind::Itself}};
     std::mt19937 random(63);
     auto blend = [](uint16_t d, uint16_t s, int t, bool is565) {
         const int w = 256 - std::clamp(t, 0, 256), rs = is565 ? 11 : 10, gm = is565 ? 63 : 31;
@@ -292,6 +292,8 @@ TEST_F(Primitives, SpanBlendsMatchThePixelFormulaOverRandomRuns) {
             for (int i = start; i < start + count; ++i) {
                 if (c.kind == Kind::Overlapping)
                     expect[i + 1] = blend(expect[i + 1], expect[i], c.t, c.rgb565 != 0);
+                else if (c.kind == Kind::Itself)
+                    expect[i] = blend(expect[i], expect[i], c.t, c.rgb565 != 0);
                 else
                     expect[i] = blend(expect[i], c.kind == Kind::Colour ? colour : source[i], c.t, c.rgb565 != 0);
             }
@@ -299,8 +301,10 @@ TEST_F(Primitives, SpanBlendsMatchThePixelFormulaOverRandomRuns) {
                 BlendSpanAlphaColour(page.data() + start, colour, count, c.t);
             else if (c.kind == Kind::Source)
                 BlendSpanAlpha(page.data() + start, source.data() + start, count, c.t);
-            else
+            else if (c.kind == Kind::Overlapping)
                 BlendSpanAlpha(page.data() + start + 1, page.data() + start, count, c.t);
+            else
+                BlendSpanAlpha(page.data() + start, page.data() + start, count, c.t);
             ASSERT_EQ(page, expect) << c.rgb565 << " t=" << c.t << " kind " << static_cast<int>(c.kind) << " from " << start;
         }
     }
