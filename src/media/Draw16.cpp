@@ -24,19 +24,30 @@ inline uint16_t* PixelAt(int x, int y) { return g_DrawPixels + static_cast<size_
 
 inline int ClampInt(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-// Channel x factor stays below 2^13: 16-bit arithmetic throughout.
-template <bool k565>
-inline uint16_t TintPixel(uint16_t c, uint16_t rf, uint16_t gf, uint16_t bf) {
-    constexpr unsigned rs = k565 ? 11 : 10, gm = k565 ? 63 : 31;
-    const uint16_t r = static_cast<uint16_t>(((c >> rs) & 31) * rf) >> 7;
-    const uint16_t g = static_cast<uint16_t>(((c >> 5) & gm) * gf) >> 7;
-    const uint16_t b = static_cast<uint16_t>((c & 31) * bf) >> 7;
-    return static_cast<uint16_t>(r << rs | g << 5 | b);
-}
+// The span loops below keep out of their callers' analysis: with the weight's
+// or factor's range known, GCC widens the 16-bit high multiplies to 32-bit lanes.
+#if defined(__clang__)
+#define SPAN_RUN_OUT_OF_LINE [[gnu::noinline]]
+#else
+#define SPAN_RUN_OUT_OF_LINE [[gnu::noipa]]
+#endif
 
+// Channel x factor >> 7, each channel in 16 bits and left where its result
+// goes: red's product shifted up so the cut falls at its field, green's taken
+// as the high half of (green in place) x 16 factor.
 template <bool k565>
-void TintRun(uint16_t* dest, const uint16_t* source, int count, uint16_t rf, uint16_t gf, uint16_t bf) {
-    for (int i = 0; i < count; ++i) dest[i] = TintPixel<k565>(source[i], rf, gf, bf);
+SPAN_RUN_OUT_OF_LINE void TintRun(uint16_t* dest, const uint16_t* source, int count, uint16_t rf, uint16_t gf,
+                                  uint16_t bf) {
+    constexpr unsigned redShift = k565 ? 11 : 10;
+    constexpr uint16_t green = k565 ? 0x07E0 : 0x03E0, redField = k565 ? 0xF800 : 0x7C00;
+    const auto redScale = static_cast<uint16_t>(rf << (redShift - 7)), greenScale = static_cast<uint16_t>(gf << 4);
+    for (int i = 0; i < count; ++i) {
+        const uint16_t c = source[i];
+        const auto r = static_cast<uint16_t>(static_cast<uint16_t>(((c >> redShift) & 31) * redScale) & redField);
+        const auto g = static_cast<uint16_t>((static_cast<uint32_t>(c & green) * greenScale) >> 16);
+        const auto b = static_cast<uint16_t>(static_cast<uint16_t>((c & 31) * bf) >> 7);
+        dest[i] = static_cast<uint16_t>(r | g << 5 | b);
+    }
 }
 
 }  // namespace
@@ -245,23 +256,15 @@ inline uint16_t BlendStep(uint16_t d, uint16_t s, BlendWeights w) {
     return static_cast<uint16_t>((d & keep) + red + greenPart + blue);
 }
 
-// Out of the callers' analysis: with the weight's range known, GCC widens
-// green's high multiply to 32-bit lanes.
-#if defined(__clang__)
-#define BLEND_RUN_OUT_OF_LINE [[gnu::noinline]]
-#else
-#define BLEND_RUN_OUT_OF_LINE [[gnu::noipa]]
-#endif
-
 template <bool k565>
-BLEND_RUN_OUT_OF_LINE void BlendRun(uint16_t* __restrict dest, const uint16_t* __restrict source, int count, unsigned w) {
+SPAN_RUN_OUT_OF_LINE void BlendRun(uint16_t* __restrict dest, const uint16_t* __restrict source, int count, unsigned w) {
     const BlendWeights weights = MakeBlendWeights<k565>(w);
 #pragma GCC unroll 2
     for (int i = 0; i < count; ++i) dest[i] = BlendStep<k565>(dest[i], source[i], weights);
 }
 
 template <bool k565>
-BLEND_RUN_OUT_OF_LINE void BlendRunColour(uint16_t* __restrict dest, uint16_t colour, int count, unsigned w) {
+SPAN_RUN_OUT_OF_LINE void BlendRunColour(uint16_t* __restrict dest, uint16_t colour, int count, unsigned w) {
     const BlendWeights weights = MakeBlendWeights<k565>(w);
 #pragma GCC unroll 2
     for (int i = 0; i < count; ++i) dest[i] = BlendStep<k565>(dest[i], colour, weights);

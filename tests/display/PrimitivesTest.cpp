@@ -309,3 +309,40 @@ TEST_F(Primitives, SpanBlendsMatchThePixelFormulaOverRandomRuns) {
         }
     }
 }
+
+// Tint runs, in place and copied, against channel x factor >> 7 pixel by pixel
+// (factors clamped to 0..128), over random pixels from odd starts.
+TEST_F(Primitives, TintSpansMatchThePixelRuleOverRandomRuns) {
+    struct Case {
+        int rgb565;
+        int red, green, blue;
+        bool inPlace;
+    };
+    const Case cases[] = {{1, 115, 121, 128, true}, {1, 0, 64, 127, false}, {1, 200, -9, 1, true},
+                          {0, 115, 121, 128, false}, {0, 128, 3, 77, true}, {0, 129, 128, 0, false}};
+    std::mt19937 random(7);
+    for (const Case& c : cases) {
+        g_Rgb565 = c.rgb565;
+        const int rs = c.rgb565 ? 11 : 10, gm = c.rgb565 ? 63 : 31;
+        const int rf = std::clamp(c.red, 0, 128), gf = std::clamp(c.green, 0, 128), bf = std::clamp(c.blue, 0, 128);
+        for (int start : {0, 1, 3}) {
+            std::vector<uint16_t> source(173), out(173, 0x5555);
+            for (auto& p : source) p = static_cast<uint16_t>(random());
+            const int count = static_cast<int>(source.size()) - start;
+            std::vector<uint16_t> expect = out;
+            for (int i = start; i < start + count; ++i) {
+                const int p = source[i];
+                expect[i] = static_cast<uint16_t>(((p >> rs) & 31) * rf / 128 << rs | ((p >> 5) & gm) * gf / 128 << 5 |
+                                                  (p & 31) * bf / 128);
+            }
+            if (c.inPlace) {
+                out = source;
+                TintSpan(out.data() + start, count, c.red, c.green, c.blue);
+                std::copy_n(source.begin(), start, expect.begin());
+            } else {
+                TintSpanCopy(out.data() + start, source.data() + start, count, c.red, c.green, c.blue);
+            }
+            ASSERT_EQ(out, expect) << c.rgb565 << " " << c.red << "," << c.green << "," << c.blue << " from " << start;
+        }
+    }
+}
