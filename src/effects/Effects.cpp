@@ -4,7 +4,6 @@
 #include "effects/AfterEffectList.h"
 #include "effects/AfterimageTrail.h"
 #include "effects/Dust.h"
-#include "effects/LightOverlay.h"
 #include "effects/ParticleSystem.h"
 #include "effects/PeerEffects.h"
 #include "player/UserUpkeep.h"
@@ -20,7 +19,6 @@ void InstallEffects() {
 void CreateEffects() {
     ParticleSystem::Instance().LoadTemplates();
     AfterEffectList::Instance().LoadTemplates();
-    CreateLightOverlay();
 }
 
 void ResetEffects() {

@@ -15,7 +15,8 @@
 void InstallEffects();
 // The particles' part of the common update: the peers' effects, then the particles.
 void CommonParticleUpdate();
-// Loads the particle and after-effect templates and makes the light overlay (start-up).
+// Loads the particle and after-effect templates (start-up); the light overlay
+// is made by the first dark frame.
 void CreateEffects();
 // Empties the lists and the peer queue (tests, game reset).
 void ResetEffects();

@@ -16,6 +16,23 @@ int g_DistanceTableSide = 0;
 namespace {
 // The centre of the table that lies on the light's centre.
 int TableCentre() { return kDistanceTableRadius / 2 + 1; }
+
+// True while every value the functions here wrote lies in 0..32, so the page
+// multiply can skip the per-row check for brighter values.
+bool g_LightAtMostFull = true;
+
+bool IsUpToFull(int level) { return level >= 0 && level <= kFullLight; }
+
+// The buffers are made on the first dark frame, not at start-up.
+bool HaveLightBuffer() {
+    if (g_LightBuffer.empty()) CreateLightBuffer(g_AmbientLight);
+    return !g_LightBuffer.empty();
+}
+
+bool HaveDistanceTable() {
+    if (g_DistanceTable.empty()) CreateDistanceTable(kDistanceTableRadius);
+    return !g_DistanceTable.empty();
+}
 }  // namespace
 
 void CreateLightOverlay() {
@@ -28,6 +45,7 @@ void ReleaseLightOverlay() {
     std::vector<uint16_t>().swap(g_DistanceTable);
     g_LightWidth = g_LightHeight = 0;
     g_DistanceTableSide = 0;
+    g_LightAtMostFull = true;
 }
 
 bool CreateLightBuffer(int level) {
@@ -41,6 +59,7 @@ bool CreateLightBuffer(int level) {
     }
     g_LightWidth = g_ScreenWidth;
     g_LightHeight = g_ScreenHeight;
+    g_LightAtMostFull = IsUpToFull(level);
     return true;
 }
 
@@ -66,10 +85,10 @@ bool CreateDistanceTable(int radius) {
 }
 
 namespace {
-// 16-bit lanes throughout (a channel of at most 63 times a light of at most
-// 32 fits), so the compiler packs eight pixels per multiply.
+// Any light value: a channel's product wraps at 16 bits and is then cut to its
+// field. 16-bit lanes throughout.
 template <unsigned RedShift, unsigned GreenMask>
-void LightRow(uint16_t* __restrict pixels, const uint16_t* __restrict light, int count) {
+void LightRowAnyLevel(uint16_t* __restrict pixels, const uint16_t* __restrict light, int count) {
     for (int i = 0; i < count; ++i) {
         const uint16_t p = pixels[i], l = light[i];
         const uint16_t r = std::min<uint16_t>(uint16_t(((p >> RedShift) & 31u) * l) >> 5, 31);
@@ -78,27 +97,72 @@ void LightRow(uint16_t* __restrict pixels, const uint16_t* __restrict light, int
         pixels[i] = uint16_t(r << RedShift | g << 5 | b);
     }
 }
+
+// Lights of at most 32, where no channel's product reaches past its own
+// field: red and blue go through one multiply, red from the high half of
+// (red, blue) x light and blue from its low bits, so a pixel costs three
+// multiplies and no clamps. 555 doubles the light so both formats cut at the
+// same bits.
+template <bool k565>
+void LightRowUpToFull(uint16_t* __restrict pixels, const uint16_t* __restrict light, int count) {
+    constexpr unsigned redShift = k565 ? 11 : 10, scale = k565 ? 0 : 1;
+    constexpr uint16_t redBlue = k565 ? 0xF81F : 0x7C1F, green = k565 ? 0x07E0 : 0x03E0;
+    // where blue's and green's light-scaled values sit before the last shift
+    constexpr uint16_t blueKept = uint16_t(0x03E0u << scale), greenKept = uint16_t(0xFC00u << scale);
+#pragma GCC unroll 2
+    for (int i = 0; i < count; ++i) {
+        const uint16_t p = pixels[i], l = uint16_t(light[i] << scale);
+        const uint16_t rb = p & redBlue, g = p & green;
+        const uint16_t red = uint16_t((uint32_t(rb) * l) >> 16);
+        const uint16_t blue = uint16_t(rb * l) & blueKept, greenBits = uint16_t(g * l) & greenKept;
+        pixels[i] = uint16_t(uint16_t(red << redShift) | uint16_t(uint16_t(blue | greenBits) >> (5 + scale)));
+    }
+}
+
+bool AllAtMostFull(const uint16_t* light, int count) {
+    int16_t lowest = 0, highest = 0;  // signed, so values from 32768 show as negative
+    for (int i = 0; i < count; ++i) {
+        lowest = std::min(lowest, static_cast<int16_t>(light[i]));
+        highest = std::max(highest, static_cast<int16_t>(light[i]));
+    }
+    return lowest >= 0 && highest <= kFullLight;
+}
 }  // namespace
 
 void ApplyLightRow(uint16_t* pixels, const uint16_t* light, int count, bool rgb565) {
-    if (rgb565)
-        LightRow<11, 63>(pixels, light, count);
-    else
-        LightRow<10, 31>(pixels, light, count);
+    if (count < 1) return;
+    if (AllAtMostFull(light, count)) {
+        if (rgb565)
+            LightRowUpToFull<true>(pixels, light, count);
+        else
+            LightRowUpToFull<false>(pixels, light, count);
+    } else if (rgb565) {
+        LightRowAnyLevel<11, 63>(pixels, light, count);
+    } else {
+        LightRowAnyLevel<10, 31>(pixels, light, count);
+    }
 }
 
 void ApplyLightMap() {
-    if (!g_DrawPixels || g_LightBuffer.empty()) return;
+    if (!g_DrawPixels || !HaveLightBuffer()) return;
     const int width = std::min(g_PageDesc.width > 0 ? g_PageDesc.width : g_ScreenWidth, g_LightWidth);
     const int height = std::min(g_PageDesc.height > 0 ? g_PageDesc.height : g_ScreenHeight, g_LightHeight);
     const int stride = g_PagePitch / 2;
-    for (int y = 0; y < height; ++y)
-        ApplyLightRow(g_DrawPixels + static_cast<size_t>(y) * stride,
-                      g_LightBuffer.data() + static_cast<size_t>(y) * g_LightWidth, width, g_Rgb565 != 0);
+    for (int y = 0; y < height; ++y) {
+        uint16_t* pixels = g_DrawPixels + static_cast<size_t>(y) * stride;
+        const uint16_t* light = g_LightBuffer.data() + static_cast<size_t>(y) * g_LightWidth;
+        if (!g_LightAtMostFull)
+            ApplyLightRow(pixels, light, width, g_Rgb565 != 0);
+        else if (g_Rgb565)
+            LightRowUpToFull<true>(pixels, light, width);
+        else
+            LightRowUpToFull<false>(pixels, light, width);
+    }
 }
 
 void ResetLightSquare(int cx, int cy, int h) {
-    if (g_LightBuffer.empty()) return;
+    if (!HaveLightBuffer()) return;
+    if (!IsUpToFull(g_AmbientLight)) g_LightAtMostFull = false;
     const int left = std::max(cx - h, 0), right = std::min(cx + h, g_LightWidth);
     const int top = std::max(cy - h, 0), bottom = std::min(cy + h, g_LightHeight);
     for (int y = top; y < bottom; ++y)
@@ -107,7 +171,7 @@ void ResetLightSquare(int cx, int cy, int h) {
 }
 
 void AddLightCircle(int cx, int cy, int strength) {
-    if (g_LightBuffer.empty() || g_DistanceTable.empty()) return;
+    if (!HaveLightBuffer()) return;
     const int s = std::min(strength, kMaxLightStrength);
     if (s <= 0) return;
     const int c = TableCentre();
@@ -131,7 +195,7 @@ void AddLightCircle(int cx, int cy, int strength) {
     tx += skip;
     x0 += skip;
     x1 = std::min(x1, cx + s / 2);
-    if (x1 < x0) return;
+    if (x1 < x0 || !HaveDistanceTable()) return;
     const int16_t strength16 = static_cast<int16_t>(s);
     for (int y = y0, row = ty; y <= y1; ++y, ++row) {
         uint16_t* __restrict light = g_LightBuffer.data() + static_cast<size_t>(y) * g_LightWidth + x0;

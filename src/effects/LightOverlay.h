@@ -11,16 +11,20 @@ inline constexpr int kDefaultAmbientLight = 10;
 inline constexpr int kDistanceTableRadius = 800;
 inline constexpr int kMaxLightStrength = 400;
 
-extern std::vector<uint16_t> g_LightBuffer;    // g_LightWidth x g_LightHeight, row by row
+// g_LightWidth x g_LightHeight, row by row; written only through the
+// functions below (the multiply relies on knowing when a value exceeds 32).
+extern std::vector<uint16_t> g_LightBuffer;
 extern int g_LightWidth;
 extern int g_LightHeight;
 extern int32_t g_AmbientLight;                 // what the buffer is reset to
 extern std::vector<uint16_t> g_DistanceTable;  // g_DistanceTableSide squared, row by row
 extern int g_DistanceTableSide;
 
-// The buffer at the ambient level and the distance table (start-up).
+// The buffer at the ambient level and the distance table. The functions
+// below make whichever they need on first use (the first dark frame), so
+// start-up does not call this.
 void CreateLightOverlay();
-// Frees both buffers (shut-down).
+// Frees both buffers (shut-down); a later use makes them again.
 void ReleaseLightOverlay();
 // (Re)makes the buffer at the display size with every value = level; false
 // when memory runs out (the buffer then stays empty).

@@ -24,19 +24,30 @@ inline uint16_t* PixelAt(int x, int y) { return g_DrawPixels + static_cast<size_
 
 inline int ClampInt(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-// Channel x factor stays below 2^13: 16-bit arithmetic throughout.
-template <bool k565>
-inline uint16_t TintPixel(uint16_t c, uint16_t rf, uint16_t gf, uint16_t bf) {
-    constexpr unsigned rs = k565 ? 11 : 10, gm = k565 ? 63 : 31;
-    const uint16_t r = static_cast<uint16_t>(((c >> rs) & 31) * rf) >> 7;
-    const uint16_t g = static_cast<uint16_t>(((c >> 5) & gm) * gf) >> 7;
-    const uint16_t b = static_cast<uint16_t>((c & 31) * bf) >> 7;
-    return static_cast<uint16_t>(r << rs | g << 5 | b);
-}
+// The span loops below keep out of their callers' analysis: with the weight's
+// or factor's range known, GCC widens the 16-bit high multiplies to 32-bit lanes.
+#if defined(__clang__)
+#define SPAN_RUN_OUT_OF_LINE [[gnu::noinline]]
+#else
+#define SPAN_RUN_OUT_OF_LINE [[gnu::noipa]]
+#endif
 
+// Channel x factor >> 7, each channel in 16 bits and left where its result
+// goes: red's product shifted up so the cut falls at its field, green's taken
+// as the high half of (green in place) x 16 factor.
 template <bool k565>
-void TintRun(uint16_t* dest, const uint16_t* source, int count, uint16_t rf, uint16_t gf, uint16_t bf) {
-    for (int i = 0; i < count; ++i) dest[i] = TintPixel<k565>(source[i], rf, gf, bf);
+SPAN_RUN_OUT_OF_LINE void TintRun(uint16_t* dest, const uint16_t* source, int count, uint16_t rf, uint16_t gf,
+                                  uint16_t bf) {
+    constexpr unsigned redShift = k565 ? 11 : 10;
+    constexpr uint16_t green = k565 ? 0x07E0 : 0x03E0, redField = k565 ? 0xF800 : 0x7C00;
+    const auto redScale = static_cast<uint16_t>(rf << (redShift - 7)), greenScale = static_cast<uint16_t>(gf << 4);
+    for (int i = 0; i < count; ++i) {
+        const uint16_t c = source[i];
+        const auto r = static_cast<uint16_t>(static_cast<uint16_t>(((c >> redShift) & 31) * redScale) & redField);
+        const auto g = static_cast<uint16_t>((static_cast<uint32_t>(c & green) * greenScale) >> 16);
+        const auto b = static_cast<uint16_t>(static_cast<uint16_t>((c & 31) * bf) >> 7);
+        dest[i] = static_cast<uint16_t>(r | g << 5 | b);
+    }
 }
 
 }  // namespace
@@ -214,22 +225,77 @@ void TintSpanCopy(uint16_t* dest, const uint16_t* source, int count, int redFact
 }
 
 namespace {
+// The span blend: each channel steps from d by (w * (s - d)) >> 8 as in
+// BlendAlpha16As, and since each result stays within its field, the blended
+// pixel is the page pixel plus the three steps placed in their fields; no field
+// is split out and put back. 16-bit lanes throughout, three multiplies a pixel.
+struct BlendWeights {
+    int16_t blue, green, red;  // w; w << 3 for green's high multiply; red's w << (shift - 8)
+};
+
 template <bool k565>
-void BlendRun(uint16_t* dest, const uint16_t* source, int count, unsigned w) {
+BlendWeights MakeBlendWeights(unsigned w) {
+    return {static_cast<int16_t>(w), static_cast<int16_t>(w << 3), static_cast<int16_t>(w << (k565 ? 3 : 2))};
+}
+
+template <bool k565>
+inline uint16_t BlendStep(uint16_t d, uint16_t s, BlendWeights w) {
+    constexpr unsigned redShift = k565 ? 11 : 10;
+    constexpr uint16_t green = k565 ? 0x07E0 : 0x03E0, keep = k565 ? 0xFFFF : 0x7FFF;
+    // red's step lands in its field from (s - d) * w << (shift - 8) with the
+    // bits below the field cut (the wrap above bit 15 is harmless: the sum is modulo 2^16)
+    constexpr uint16_t redCut = k565 ? 0xF800 : 0xFC00;
+    const auto redDiff = static_cast<int16_t>(((s >> redShift) & 31) - ((d >> redShift) & 31));
+    const auto red = static_cast<uint16_t>(static_cast<uint16_t>(redDiff * w.red) & redCut);
+    // green stays in place, 32 times its value: the high half of diff x 8w is diff x w / 256
+    const auto greenDiff = static_cast<int16_t>((s & green) - (d & green));
+    const auto greenStep = static_cast<int16_t>((static_cast<int32_t>(greenDiff) * w.green) >> 16);
+    const auto greenPart = static_cast<uint16_t>(static_cast<uint16_t>(greenStep) << 5);
+    const auto blueDiff = static_cast<int16_t>((s & 31) - (d & 31));
+    const auto blue = static_cast<uint16_t>(static_cast<int16_t>(w.blue * blueDiff) >> 8);
+    return static_cast<uint16_t>((d & keep) + red + greenPart + blue);
+}
+
+template <bool k565>
+SPAN_RUN_OUT_OF_LINE void BlendRun(uint16_t* __restrict dest, const uint16_t* __restrict source, int count, unsigned w) {
+    const BlendWeights weights = MakeBlendWeights<k565>(w);
+#pragma GCC unroll 2
+    for (int i = 0; i < count; ++i) dest[i] = BlendStep<k565>(dest[i], source[i], weights);
+}
+
+template <bool k565>
+SPAN_RUN_OUT_OF_LINE void BlendRunColour(uint16_t* __restrict dest, uint16_t colour, int count, unsigned w) {
+    const BlendWeights weights = MakeBlendWeights<k565>(w);
+#pragma GCC unroll 2
+    for (int i = 0; i < count; ++i) dest[i] = BlendStep<k565>(dest[i], colour, weights);
+}
+
+// Overlapping spans (a span blended with itself too) keep the pixel-by-pixel order.
+template <bool k565>
+void BlendRunOverlapping(uint16_t* dest, const uint16_t* source, int count, unsigned w) {
     for (int i = 0; i < count; ++i) dest[i] = BlendAlpha16As<k565>(dest[i], source[i], w);
 }
-template <bool k565>
-void BlendRunColour(uint16_t* dest, uint16_t colour, int count, unsigned w) {
-    for (int i = 0; i < count; ++i) dest[i] = BlendAlpha16As<k565>(dest[i], colour, w);
+
+bool Overlap(const uint16_t* a, const uint16_t* b, int count) {
+    const auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
+    const auto bytes = static_cast<uintptr_t>(count) * 2;
+    return x < y + bytes && y < x + bytes;
 }
 }  // namespace
 
 void BlendSpanAlpha(uint16_t* dest, const uint16_t* source, int count, int t) {
     if (!dest || !source || count < 1) return;
-    if (g_Rgb565)
-        BlendRun<true>(dest, source, count, AlphaWeight(t));
-    else
-        BlendRun<false>(dest, source, count, AlphaWeight(t));
+    const unsigned w = AlphaWeight(t);
+    if (Overlap(dest, source, count)) {
+        if (g_Rgb565)
+            BlendRunOverlapping<true>(dest, source, count, w);
+        else
+            BlendRunOverlapping<false>(dest, source, count, w);
+    } else if (g_Rgb565) {
+        BlendRun<true>(dest, source, count, w);
+    } else {
+        BlendRun<false>(dest, source, count, w);
+    }
 }
 
 void BlendSpanAlphaColour(uint16_t* dest, uint16_t colour, int count, int t) {
