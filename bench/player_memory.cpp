@@ -1,7 +1,9 @@
 // Memory of the player rows and the loaded fighter sets after start-up, run in
 // the sample game folder (scripts/bench runs benchmarks there). The figures
 // come as counters: the process's peak resident size before and after, and
-// their difference beside the size of the rows alone.
+// their difference beside the size of the rows alone. A row's item grids are
+// made when first written: items_MiB is what they would cost if every row
+// held them, items_made how many rows made them at start-up.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -27,6 +29,16 @@ double PeakResidentMiB() {
     return 0;
 }
 
+constexpr int kItemsPerRow =
+    kInventoryPages * kInventoryPageSize + kEquipmentSetCount * kEquipmentSlotCount;
+
+int RowsWithItems() {
+    int n = 0;
+    const User* users = GetUsers();
+    for (int row = 0; row < kUserCount; ++row) n += users[row].inventory.IsMade() || users[row].equipment.IsMade();
+    return n;
+}
+
 void BM_StartUpUsers(benchmark::State& state) {
     const double before = PeakResidentMiB();
     for (auto _ : state) {
@@ -44,6 +56,8 @@ void BM_StartUpUsers(benchmark::State& state) {
     state.counters["peak_after_MiB"] = after;
     state.counters["startup_MiB"] = after - before;
     state.counters["rows_MiB"] = rows;
+    state.counters["items_MiB"] = kItemsPerRow * sizeof(Item) * double(kUserCount) / (1024.0 * 1024.0);
+    state.counters["items_made"] = RowsWithItems();
     state.counters["startup_per_rows"] = rows > 0 ? (after - before) / rows : 0;
 }
 BENCHMARK(BM_StartUpUsers)->Iterations(1);
@@ -63,7 +77,26 @@ void BM_AllPlaceRowsEntered(benchmark::State& state) {
     state.counters["peak_before_MiB"] = before;
     state.counters["peak_after_MiB"] = after;
     state.counters["copies_MiB"] = after - before;
+    state.counters["items_made"] = RowsWithItems();
 }
 BENCHMARK(BM_AllPlaceRowsEntered)->Iterations(1);
+
+// Then every place row given an item and a piece of equipment: the cost of rows in use.
+void BM_AllPlaceRowsHoldingItems(benchmark::State& state) {
+    const double before = PeakResidentMiB();
+    for (auto _ : state) {
+        User* users = GetUsers();
+        for (int row = 0; row < kPlaceUserCount; ++row) {
+            users[row].inventory[0][0].SetIndexUnchecked(1);
+            users[row].equipment[0][0].SetIndexUnchecked(1);
+        }
+    }
+    const double after = PeakResidentMiB();
+    state.counters["peak_before_MiB"] = before;
+    state.counters["peak_after_MiB"] = after;
+    state.counters["items_MiB"] = after - before;
+    state.counters["items_made"] = RowsWithItems();
+}
+BENCHMARK(BM_AllPlaceRowsHoldingItems)->Iterations(1);
 
 }  // namespace

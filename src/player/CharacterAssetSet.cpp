@@ -182,8 +182,7 @@ void InitAllUsers() {
         u.cold = 0;
         ClearAction19Throws(u);
         u.extraInventory = 0;
-        for (auto& set : u.equipment)
-            for (Item& it : set) it.Reset();
+        u.equipment.ResetAll();
         u.backEffectIndex = -1;
     }
     // the interface state's flag bytes are cleared by its own start-up

@@ -36,14 +36,24 @@ User::User() {
     SetTimedFlag(0, -1);
 }
 
-Item* User::GetEquipmentSet(int type) {
+namespace {
+// type 25 and anything outside the sets has no equipment: -1
+int EquipmentSetOf(int type) {
     const int base = ToBaseCharacterType(type);
-    // type 25 and anything outside the sets has no equipment
-    if (base < 0 || base >= kEquipmentSetCount) return nullptr;
-    return equipment[base];
+    return base >= 0 && base < kEquipmentSetCount ? base : -1;
+}
+}  // namespace
+
+Item* User::GetEquipmentSet(int type) {
+    const int set = EquipmentSetOf(type);
+    return set < 0 ? nullptr : equipment[set];
 }
 
-const Item* User::GetEquipmentSet(int type) const { return const_cast<User*>(this)->GetEquipmentSet(type); }
+// Reading does not make the row's items.
+const Item* User::GetEquipmentSet(int type) const {
+    const int set = EquipmentSetOf(type);
+    return set < 0 ? nullptr : equipment[set];
+}
 
 int User::GetPetItemId() const {
     const Item* set = GetEquipmentSet(characterType);

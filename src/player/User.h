@@ -22,6 +22,7 @@
 #include "player/FighterStates.h"
 #include "player/MonsterChangeState.h"
 #include "player/Pet.h"
+#include "player/UserItems.h"
 
 inline constexpr int kUserCount = 411;
 // Rows 0..399 are the players of the current place; the rest never count as such.
@@ -274,8 +275,9 @@ struct User {
 
     // 12. Inventory and equipment
     int16_t mobileId = -1;
-    Item inventory[kInventoryPages][kInventoryPageSize];
-    Item equipment[kEquipmentSetCount][kEquipmentSlotCount];
+    // made on first write (a row that never holds an item costs a pointer)
+    UserItems<kInventoryPages, kInventoryPageSize> inventory;
+    UserItems<kEquipmentSetCount, kEquipmentSlotCount> equipment;
 
     // 13. Effects, timers and small states
     HealEffect healEffect;

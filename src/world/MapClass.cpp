@@ -17,8 +17,8 @@
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
-MapClass g_FieldMap;
-MapClass g_RoomMap;
+constinit MapClass g_FieldMap;
+constinit MapClass g_RoomMap;
 MarkerFrames g_MarkerFrames;
 
 namespace {
@@ -53,10 +53,24 @@ void MarkerFrames::Advance() {
     c = c >= 123 ? 120 : c + 1;
 }
 
-MapClass::MapClass() {
-    std::memset(tile_layers, 0, sizeof tile_layers);
-    std::memset(attributes, 0, sizeof attributes);
+void MapCells::Fill(int32_t value) {
+    fill_ = value;
+    if (cells_) std::fill_n(cells_.get(), kMapCellCount, value);
 }
+
+int32_t* MapCells::Make() {
+    cells_ = std::make_unique_for_overwrite<int32_t[]>(kMapCellCount);
+    std::fill_n(cells_.get(), kMapCellCount, fill_);
+    return cells_.get();
+}
+
+namespace {
+// Reads before freeing so that a table never used is not written.
+void FreeTiles(std::unique_ptr<TileImage> (&tiles)[kMapTileSlots]) {
+    for (auto& tile : tiles)
+        if (tile) tile.reset();
+}
+}  // namespace
 
 MapClass::~MapClass() = default;
 
@@ -69,9 +83,9 @@ void MapClass::Reset() {
     origin_x = origin_y = minimap_origin_x = minimap_origin_y = 0;
     probe_x = probe_y = probe_column = probe_row = 0;
     camera_locked = view_x = view_y = 0;
-    for (auto& layer : tile_layers) std::fill(std::begin(layer), std::end(layer), -1);
-    std::fill(std::begin(attributes), std::end(attributes), int32_t(kAttrFloor));
-    for (auto& tile : tile_images) tile.reset();
+    for (auto& layer : tile_layers) layer.Fill(-1);
+    attributes.Fill(kAttrFloor);
+    FreeTiles(tile_images);
 }
 
 void MapClass::SetSize(int maxX, int maxY) {
@@ -91,7 +105,7 @@ void MapClass::SetSize(int maxX, int maxY) {
 }
 
 void MapClass::ReleaseTiles() {
-    for (auto& tile : tile_images) tile.reset();
+    FreeTiles(tile_images);
 }
 
 int MapClass::TileAt(int layer, int column, int row) const {

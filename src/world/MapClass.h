@@ -74,10 +74,37 @@ extern MarkerFrames g_MarkerFrames;
 // The frames of "World.spr" that the markers draw.
 inline constexpr const char* kWorldSheetPath = ".\\Data\\World.spr";
 
+// One layer of cells, made when first written (4 x 1 MB per map that most
+// runs never load). Until then every cell reads the layer's fill value.
+class MapCells {
+public:
+    constexpr MapCells() = default;
+    MapCells(const MapCells&) = delete;
+    MapCells& operator=(const MapCells&) = delete;
+
+    // Writable access makes the layer.
+    int32_t& operator[](size_t cell) { return Cells()[cell]; }
+    int32_t* begin() { return Cells(); }
+    int32_t* end() { return Cells() + kMapCellCount; }
+    int32_t* Cells() { return cells_ ? cells_.get() : Make(); }
+    const int32_t& operator[](size_t cell) const { return cells_ ? cells_[cell] : fill_; }
+
+    // Every cell to the value; a layer not made stays unmade.
+    void Fill(int32_t value);
+    bool IsMade() const { return cells_ != nullptr; }
+
+private:
+    int32_t* Make();
+
+    std::unique_ptr<int32_t[]> cells_;
+    int32_t fill_ = 0;
+};
+
 class MapClass {
 public:
-    // Zeroes every layer, the tile table and every view and probe field.
-    MapClass();
+    // Every layer, the tile table and every view and probe field zero. Costs
+    // no writes: the two maps are made at compile time.
+    constexpr MapClass() = default;
     ~MapClass();
     MapClass(const MapClass&) = delete;
     MapClass& operator=(const MapClass&) = delete;
@@ -141,8 +168,8 @@ public:
     void DrawTile(int sx, int sy, int index) const;
     void DrawTileScaled(int x, int y, int index, int widthPercent, int heightPercent) const;
 
-    int32_t tile_layers[kMapTileLayers][kMapCellCount];
-    int32_t attributes[kMapCellCount];
+    MapCells tile_layers[kMapTileLayers];
+    MapCells attributes;
     int32_t max_x = 0, max_y = 0;
     int32_t first_column = 0, first_row = 0;
     int32_t minimap_column = 0, minimap_row = 0;

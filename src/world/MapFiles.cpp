@@ -84,7 +84,7 @@ bool SameMapFileName(const std::string& read, const char* expected) {
 void MapClass::ReadLayers(const uint8_t* data, size_t size, size_t& pos, const char* path) {
     const int columns = max_x + 2, rows = max_y + 2;
     for (int layer = 0; layer <= kMapTileLayers; ++layer) {
-        int32_t* cells = layer < kMapTileLayers ? tile_layers[layer] : attributes;
+        int32_t* cells = layer < kMapTileLayers ? tile_layers[layer].Cells() : attributes.Cells();
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < columns; ++c) {
                 if (size - pos < 4) {

@@ -162,6 +162,21 @@ TEST(CharacterAssets, StartUpLoadsTheEnabledTypes) {
     EXPECT_EQ(g_UsersInitialisedFlag, 1);
 }
 
+// Start-up empties the equipment of rows that hold some and makes no other row's items.
+TEST(CharacterAssets, StartUpMakesNoRowsItems) {
+    InGameFolder here;
+    MessageBoxRecorder boxes;
+    SetQuitFlag(false);
+    SetUsers(MakeOwnedArray<User>(kUserCount));
+    Row(3).equipment[2][kEquipSlotPet].SetIndexUnchecked(2003);
+    InitAllUsers();
+    EXPECT_TRUE(Row(3).equipment[2][kEquipSlotPet].IsEmpty());
+    for (int i = 0; i < kUserCount; ++i) {
+        EXPECT_FALSE(Row(i).inventory.IsMade()) << i;
+        EXPECT_EQ(Row(i).equipment.IsMade(), i == 3) << i;
+    }
+}
+
 
 // A small fixture set: body and collision copies are told apart by their counts.
 struct LoadedSets : ::testing::Test {

@@ -49,6 +49,33 @@ TEST(UserRecord, FreshRowDefaults) {
         for (const Item& it : set) EXPECT_TRUE(it.IsEmpty());
 }
 
+// A row's items are made by the first write; reads before it see empty items.
+TEST(UserRecord, ItemsAreMadeOnFirstWrite) {
+    auto u = std::make_unique<User>();
+    const User& row = *u;
+    EXPECT_TRUE(row.inventory[4][29].IsEmpty());
+    EXPECT_EQ(row.GetPetItemId(), -1);
+    EXPECT_NE(row.GetEquipmentSet(kFighterCro), nullptr);
+    int slots = 0;
+    for (const auto& page : row.equipment)
+        for (const Item& it : page) slots += it.IsEmpty();
+    EXPECT_EQ(slots, kEquipmentSetCount * kEquipmentSlotCount);
+    u->equipment.ResetAll();
+    EXPECT_FALSE(row.inventory.IsMade());
+    EXPECT_FALSE(row.equipment.IsMade());
+
+    u->inventory[1][2].SetIndexUnchecked(55);
+    u->inventory[1][2].SetCharacter(3);
+    EXPECT_TRUE(row.inventory.IsMade());
+    EXPECT_FALSE(row.equipment.IsMade());
+    EXPECT_EQ(row.inventory[1][2].GetIndex(), 55);
+    EXPECT_TRUE(row.inventory[1][1].IsEmpty());
+    // a reset of a made grid empties every item as Item::Reset does
+    u->inventory.ResetAll();
+    EXPECT_TRUE(row.inventory[1][2].IsEmpty());
+    EXPECT_EQ(row.inventory[1][2].GetCharacter(), 3);
+}
+
 TEST(UserRecord, EquipmentSetFollowsTheBaseType) {
     auto u = std::make_unique<User>();
     u->equipment[5][kEquipSlotPet].SetIndexUnchecked(2003);

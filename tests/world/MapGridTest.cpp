@@ -1,5 +1,6 @@
 // The map grid: probes, the camera, the tile and marker drawing and the minimap.
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "WorldFixture.h"
@@ -61,6 +62,37 @@ TEST_F(MapGrid, ProbesReadTheCellAtZeroForNegativesAndNothingPastTheGrid) {
     EXPECT_EQ(GetMapAttribute(-5, 3), 33);
     GAME_SUN = kStateZone;
     EXPECT_EQ(GetMapAttribute(-5, 3), 7);
+}
+
+// A layer is made by its first write and reads its fill until then: zero for a
+// new map, no tile and the floor after a reset.
+TEST(MapLayers, AreMadeOnFirstWriteAndReadTheirFillUntilThen) {
+    auto map = std::make_unique<MapClass>();
+    auto made = [&] {
+        std::vector<bool> m;
+        for (const MapCells& layer : map->tile_layers) m.push_back(layer.IsMade());
+        m.push_back(map->attributes.IsMade());
+        return m;
+    };
+    const std::vector<bool> none(4, false);
+    EXPECT_EQ(map->AttributeAt(5, 5), 0);
+    EXPECT_EQ(map->TileAt(1, 5, 5), 0);
+    map->Reset();
+    EXPECT_EQ(map->AttributeAt(5, 5), kAttrFloor);
+    EXPECT_EQ(map->TileAt(1, 5, 5), -1);
+    EXPECT_EQ(made(), none);
+
+    map->SetAttributeAt(3, 4, 9);
+    map->SetTileAt(2, 3, 4, 12);
+    EXPECT_EQ(made(), (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(map->AttributeAt(3, 4), 9);
+    EXPECT_EQ(map->AttributeAt(501, 501), kAttrFloor);
+    EXPECT_EQ(map->TileAt(2, 3, 5), -1);
+    EXPECT_EQ(map->TileAt(0, 3, 4), -1);
+
+    map->Reset();
+    EXPECT_EQ(map->AttributeAt(3, 4), kAttrFloor);
+    EXPECT_EQ(map->TileAt(2, 3, 4), -1);
 }
 
 TEST_F(MapGrid, SetSizeClampsAndRefillsOnlyTheUsableMap) {
