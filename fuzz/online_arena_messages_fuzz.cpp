@@ -7,13 +7,19 @@
 //
 // Every message is dispatched; nothing may escape, no free row comes to life,
 // the local index stays, every bracket entry and fighter is a place row or
-// empty, the current pair lies inside its stage, and the boards keep their
-// rosters, item kinds, directions and slots inside their tables.
+// empty, the current pair lies inside its stage, the boards keep their
+// rosters, item kinds, directions and slots inside their tables, and a boss
+// (the seeds' types 5, 120 and 121 are known) comes only into the slot of its
+// side, as that side's king.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "OnlineMessages.h"
 #include "core/GameState.h"
 #include "core/ZoneId.h"
+#include "enemies/EnemyInfo.h"
+#include "enemies/EnemySlots.h"
 #include "player/User.h"
 #include "ui/UiState.h"
 #include "world/ArenaBoards.h"
@@ -56,6 +62,25 @@ void CheckBoards() {
     }
 }
 
+void CheckBosses() {
+    for (int n = 0; n < kEnemySlots; ++n) {
+        const Enemy& e = *g_Enemies[n];
+        if (!e.live) continue;
+        Check(n < 2 && e.team == n && e.king && e.hpMax == kTeamBossHpMax);
+    }
+}
+
+void LendBossTable() {
+    static EnemyTable table;
+    std::vector<EnemyRecord> records(3);
+    records[0].base.INDEX = 5;
+    records[1].base.INDEX = 120;
+    records[2].base.INDEX = 121;
+    std::string text;
+    if (EnemyTableText(records, text)) table.ParseText(text, true);
+    LendEnemyTable(&table);
+}
+
 bool Handled(uint8_t type) { return type == 52 || type == 53 || type == 54 || type == 92 || type == 122; }
 
 }  // namespace
@@ -63,10 +88,13 @@ bool Handled(uint8_t type) { return type == 52 || type == 53 || type == 54 || ty
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     online_fuzz::SetUpOnce([] {
         CreateUiState();
+        CreateEnemySlots();
+        LendBossTable();
     });
     if (size == 0) return 0;
     g_TournamentBracket = TournamentBracketState();
     ResetArenaBoards();
+    ResetAllEnemies();
     g_localUserIndex = kLocal;
     User& me = GetUsers()[kLocal];
     me.present = 1;
@@ -80,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(!GetUsers()[5].present && !GetUsers()[400].present);
         CheckBracket();
         CheckBoards();
+        CheckBosses();
     });
     return 0;
 }

@@ -33,7 +33,6 @@ namespace {
 
 constexpr uint8_t kBoardItemUse = 2;
 constexpr const char* kTournamentBackdrop = "TournamentBack.spr";
-constexpr int kRefusingAction = 10;
 
 struct ArenaSheet {
     int zone;
@@ -65,18 +64,12 @@ void SendItemUse(int slot, int kind) {
     SendToGameServer(request);
 }
 
-// Kinds 7..10 wait while the player is in action state 10, kind 11 too.
-bool ColosseumRefuses(const User& me, int kind) {
-    if (kind >= 7 && kind <= 11) return me.actionState == kRefusingAction;
-    return false;
-}
-
 void UpdateColosseum(User& me) {
     TeamBattleBoard& board = g_TeamBattleBoard;
     board.GrowSlides();
     if (!TakeKeyPress(VK_SPACE)) return;
-    const int slot = board.FirstFilledSlot();
-    if (slot < 0 || ColosseumRefuses(me, board.itemSlots[slot])) return;
+    const int slot = board.SlotToUse(me);
+    if (slot < 0) return;
     SendItemUse(slot, board.itemSlots[slot]);
     board.itemSlots[slot] = kNoBoardItem;
 }

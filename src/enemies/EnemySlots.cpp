@@ -20,6 +20,7 @@ std::array<Enemy*, kEnemySlots> g_Enemies = {};
 Sprite g_BossSprites[kBossSpriteCount];
 Sprite g_KingMissileSprite;
 int32_t g_EnemyHitTargets[3] = {-1, -1, -1};
+int32_t g_TeamBossHp[2] = {};
 
 namespace {
 
@@ -267,6 +268,36 @@ void ResetAllEnemies() {
         }
 }
 
+void Enemy::SetHp(int v) {
+    hp = v;
+    const User* me = LocalUser();
+    if (me && me->zone == kTeamBattleZone && (team == 0 || team == 1)) g_TeamBossHp[team] = v;
+}
+
+void SpawnTeamBattleBoss(int side, int enemyType, int x, int y, int hp) {
+    constexpr int kBossSetUp = 5;  // the board's own set-up: no missile sheet to load
+    constexpr int kBossReportTag = 11;
+    constexpr int kBossGuard = 20;  // the two bytes after the king flag
+    constexpr int16_t kBossBusySteps = 1000;
+    Enemy* e = side == 0 || side == 1 ? EnemySlot(side) : nullptr;
+    // a type the table lacks would leave a stale slot to be crowned
+    if (!e || !FindEnemyRecord(enemyType)) return;
+    e->Spawn(side, 0, enemyType);
+    e->ApplyRecord(side);
+    LoadKingMissileSprite(kBossSetUp);
+    e->SetX(x);
+    e->SetY(y);
+    e->team = static_cast<int8_t>(side);
+    e->SetKing(true);
+    e->invincible = kBossGuard;
+    e->enraged = kBossGuard;
+    e->reportTag = kBossReportTag;
+    e->SetHpMax(kTeamBossHpMax);
+    e->SetHp(kTeamBossHpMax);
+    e->busyTimer = kBossBusySteps;
+    if (hp > 0) e->SetHp(hp);
+}
+
 bool IsLocalZoneHost() { return LocalUser() && IsZoneHostPeer(g_localUserIndex); }
 
 void ReleaseEnemySlots() {
@@ -277,5 +308,6 @@ void ReleaseEnemySlots() {
     for (Sprite& s : g_BossSprites) s.Release();
     g_KingMissileSprite.Release();
     ClearEnemyHitTargets();
+    g_TeamBossHp[0] = g_TeamBossHp[1] = 0;
     for (EnemySpawn& s : g_EnemySpawns) s = EnemySpawn{};
 }

@@ -184,8 +184,9 @@ struct Enemy {
     int GetLevel() const { return level; }
     void SetLevel(int v) { level = v; }
     int GetHp() const { return hp; }
-    // No clamping: what is given is kept.
-    void SetHp(int v) { hp = v; }
+    // No clamping: what is given is kept. In the colosseum the HP of a boss
+    // of side 0 or 1 is also that side's shared boss HP.
+    void SetHp(int v);
     void AddHp(int delta) { SetHp(hp + delta); }
     int GetHpMax() const { return hpMax; }
     void SetHpMax(int v) { hpMax = v; }
@@ -219,6 +220,8 @@ extern Sprite g_BossSprites[kBossSpriteCount];
 extern Sprite g_KingMissileSprite;
 // Slots already hit by the local player's current attack; -1 = free entry.
 extern int32_t g_EnemyHitTargets[3];
+// The HP of each colosseum side's boss, written by Enemy::SetHp there.
+extern int32_t g_TeamBossHp[2];
 
 // The registry's enemy table, or the one lent in its place (tests).
 const EnemyTable* GameEnemyTable();
@@ -239,6 +242,11 @@ bool RectsOverlap(int16_t l1, int16_t t1, int16_t r1, int16_t b1, int16_t l2, in
                   bool normalise);
 // Every slot free and out of play.
 void ResetAllEnemies();
+inline constexpr int kTeamBossHpMax = 301871;
+// The colosseum board's boss of side 0 or 1, in the slot of the same number:
+// a king of that type at (x, y) on the side, HP 301,871 (or hp when above 0).
+// An unknown type or another side leaves the slot alone.
+void SpawnTeamBattleBoss(int side, int enemyType, int x, int y, int hp);
 // The local client decides for the place's enemies (world/ZoneHost.h): the
 // lowest row in use in its zone, or the room's host seat in a match.
 bool IsLocalZoneHost();

@@ -21,7 +21,6 @@ constexpr uint8_t kSkyBoard = 1, kColosseumBoard = 2;
 constexpr int kFirstFieldCode = 10;
 constexpr int kStartSound = 38;
 constexpr int kSideBossX[2] = {168, 3028}, kBossY = 1439;
-constexpr uint32_t kBossTimer = 1000;
 
 void Check(bool ok) {
     if (!ok) throw InvalidPacketException();
@@ -148,8 +147,8 @@ void ColosseumPhase(PayloadReader& in, int phase) {
         break;
     case 2: {
         const uint16_t bossA = GetU16(in), bossB = GetU16(in);
-        SpawnArenaBoss(0, bossA, kSideBossX[0], kBossY, 0);
-        SpawnArenaBoss(1, bossB, kSideBossX[1], kBossY, 0);
+        SpawnTeamBattleBoss(0, bossA, kSideBossX[0], kBossY, 0);
+        SpawnTeamBattleBoss(1, bossB, kSideBossX[1], kBossY, 0);
         HealLocal();
         PlaySoundEffect(kStartSound, 0);
         Notice("_TEXT_COLOSSEUMZONE_NOTICE_03__", "심판관:상대팀을 먼저 100KO시키세요");
@@ -234,7 +233,7 @@ void ColosseumMessage(PayloadReader& in, int8_t code) {
     case 21: {
         const uint16_t boss = GetU16(in);
         const int side = code - 20;
-        SpawnArenaBoss(side, boss, kSideBossX[side], kBossY, 0);
+        SpawnTeamBattleBoss(side, boss, kSideBossX[side], kBossY, 0);
         break;
     }
     case 22:
@@ -242,7 +241,7 @@ void ColosseumMessage(PayloadReader& in, int8_t code) {
         const uint16_t boss = GetU16(in);
         const int16_t x = GetI16(in), y = GetI16(in);
         const uint32_t hp = GetU32(in);
-        SpawnArenaBoss(code - 22, boss, x, y, static_cast<int>(hp));
+        SpawnTeamBattleBoss(code - 22, boss, x, y, static_cast<int>(hp));
         break;
     }
     default:
@@ -259,21 +258,6 @@ void EnterBoard(Board& board, int running, int scoreA, int scoreB) {
 }
 
 }  // namespace
-
-void SpawnArenaBoss(int side, int enemyType, int x, int y, int hp) {
-    Enemy* e = side == 0 || side == 1 ? EnemySlot(side) : nullptr;
-    if (!e || !FindEnemyRecord(enemyType)) return;
-    e->Spawn(side, 0, enemyType);
-    e->ApplyRecord(side);
-    e->SetX(x);
-    e->SetY(y);
-    e->team = static_cast<int8_t>(side);
-    e->SetKing(true);
-    e->SetHpMax(kBossHpMax);
-    e->SetHp(kBossHpMax);
-    e->busyTimer = static_cast<int16_t>(kBossTimer);
-    if (hp > 0) e->SetHp(hp);
-}
 
 void EnterTeamBattleBoard(int running, int scoreA, int scoreB) {
     EnterBoard(g_TeamBattleBoard, running, scoreA, scoreB);

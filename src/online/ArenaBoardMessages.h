@@ -8,10 +8,6 @@ struct ArenaBoardCommon;
 
 void HandleArenaBoardMessage(PayloadReader& in);
 
-// The colosseum boss of side 0 or 1 into the enemy slot of that number; an HP
-// above 0 replaces the full HP.
-void SpawnArenaBoss(int side, int enemyType, int x, int y, int hp);
-
 // The zone entries of the two arenas (the zone-change answer): the running
 // flag and the counters, then the board's reset.
 void EnterTeamBattleBoard(int running, int scoreA, int scoreB);

@@ -286,6 +286,10 @@ struct User {
     int32_t zoneScoreA = 0, zoneScoreB = 0;
     // the four result numbers of an arena board's last battle (the HUD shows the third)
     int32_t boardScores[4] = {};
+    // the colosseum's four boost flags and three charge slots (0 = free): the
+    // board refuses an item kind while its own one is taken
+    uint8_t colosseumBoost[4] = {};
+    uint8_t chargeSlots[3] = {};
     int32_t gradeMarkDelay = 0;
     int32_t gradeMarkStep = 0;
     int32_t gradeMarkTick = 0;

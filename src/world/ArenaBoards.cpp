@@ -5,6 +5,8 @@
 #include "media/TextTable.h"
 #include "platform/Clock.h"
 #include "platform/GameRandom.h"
+#include "player/FighterStates.h"
+#include "player/User.h"
 #include "world/MapClass.h"
 
 TeamBattleBoard g_TeamBattleBoard;
@@ -46,6 +48,18 @@ int ArenaBoardCommon::FirstFilledSlot() const {
 
 void ArenaBoardCommon::SetHeldItem(int slot, int item) {
     if (slot == 0 || slot == 1) itemSlots[slot] = static_cast<uint8_t>(item);
+}
+
+bool TeamBattleBoard::Refuses(const User& me, int kind) {
+    if (kind >= 7 && kind <= 10) return me.colosseumBoost[kind - 7] != 0 || me.previousActionState == kActJump;
+    if (kind != 11) return false;
+    const bool slotFree = std::find(std::begin(me.chargeSlots), std::end(me.chargeSlots), 0) != std::end(me.chargeSlots);
+    return me.actionState == kActJump || !slotFree;
+}
+
+int TeamBattleBoard::SlotToUse(const User& me) const {
+    const int slot = FirstFilledSlot();
+    return slot >= 0 && !Refuses(me, itemSlots[slot]) ? slot : -1;
 }
 
 SkyZoneBoard::SkyZoneBoard() {

@@ -11,7 +11,6 @@ inline constexpr int kSkyItemCount = 9;
 inline constexpr int kSkyItemKinds = 12;
 inline constexpr uint8_t kNoBoardItem = 255;
 inline constexpr int kBoardScoreCount = 4;
-inline constexpr int kBossHpMax = 301871;
 
 // What both boards share: the phase, the two counters, the local player's two
 // item slots, the timed banner picture and the result rosters.
@@ -45,9 +44,18 @@ protected:
     void ResetCommon();
 };
 
+struct User;
+
 struct TeamBattleBoard : ArenaBoardCommon {
     TeamBattleBoard() { Reset(); }
     void Reset() { ResetCommon(); }
+    // Whether that user may not use an item of that kind now: 7 waits for
+    // the first boost flag, 8..10 for their own, 7..10 also while the state
+    // last sent is 10 (a jump), 11 while jumping or with no charge slot free.
+    static bool Refuses(const User& me, int kind);
+    // The slot a SPACE press uses: the first filled one (0 before 1) unless
+    // its item is refused; -1 for none.
+    int SlotToUse(const User& me) const;
 };
 
 // Floating item start places and the eight direction steps (reversing is 7 - d).

@@ -7,6 +7,8 @@
 
 #include "DispatchFixture.h"
 #include "core/ZoneId.h"
+#include "enemies/EnemyInfo.h"
+#include "enemies/EnemySlots.h"
 #include "messages/ChatLog.h"
 #include "support/WireFields.h"
 #include "ui/UiState.h"
@@ -140,6 +142,52 @@ TEST_F(ArenaBoardMessagesTest, ColosseumStartResetsTheBoardAndTheLocalScores) {
     Dispatch({122, 2, 5, 5, 0});
     EXPECT_EQ(g_TeamBattleBoard.running, 0);
     EXPECT_EQ(g_TeamBattleBoard.resultShown, 1);
+}
+
+TEST_F(ArenaBoardMessagesTest, BossCodesSpawnEachSidesKingWithTheSidesSharedHp) {
+    constexpr int kBossA = 170, kBossB = 171;
+    EnemyTable table;
+    std::vector<EnemyRecord> records(2);
+    records[0].base.INDEX = kBossA;
+    records[1].base.INDEX = kBossB;
+    std::string text;
+    ASSERT_TRUE(EnemyTableText(records, text));
+    table.ParseText(text, true);
+    LendEnemyTable(&table);
+    CreateEnemySlots();
+    struct Case {
+        Bytes message;
+        int side, type, x, y, hp;
+    };
+    const Case cases[] = {
+        {WireFields().U8(122).U8(2).U8(20).U16(kBossA), 0, kBossA, 168, 1439, 301871},
+        {WireFields().U8(122).U8(2).U8(21).U16(kBossB), 1, kBossB, 3028, 1439, 301871},
+        {WireFields().U8(122).U8(2).U8(22).U16(kBossB).U16(640).U16(900).U32(0), 0, kBossB, 640, 900, 301871},
+        {WireFields().U8(122).U8(2).U8(23).U16(kBossA).U16(2000).U16(1200).U32(54321), 1, kBossA, 2000, 1200, 54321},
+    };
+    for (const Case& c : cases) {
+        Dispatch(c.message);
+        const Enemy& e = *EnemySlot(c.side);
+        SCOPED_TRACE(c.message[2]);
+        EXPECT_EQ(e.type, c.type);
+        EXPECT_EQ(e.x, c.x);
+        EXPECT_EQ(e.y, c.y);
+        EXPECT_EQ(e.team, c.side);
+        EXPECT_TRUE(e.king);
+        EXPECT_EQ(e.hpMax, 301871);
+        EXPECT_EQ(e.hp, c.hp);
+        EXPECT_EQ(g_TeamBossHp[c.side], c.hp);
+    }
+    // the battle's start spawns both at their places with full HP
+    Dispatch(WireFields().U8(122).U8(2).U8(2).U16(2).U16(kBossB).U16(kBossA));
+    EXPECT_EQ(EnemySlot(0)->type, kBossB);
+    EXPECT_EQ(EnemySlot(0)->x, 168);
+    EXPECT_EQ(EnemySlot(1)->type, kBossA);
+    EXPECT_EQ(EnemySlot(1)->x, 3028);
+    EXPECT_EQ(g_TeamBossHp[1], 301871);
+    EXPECT_EQ(Refused(), 0u);
+    ReleaseEnemySlots();
+    LendEnemyTable(nullptr);
 }
 
 TEST_F(ArenaBoardMessagesTest, SkyItemsLaunchAndAreTakenByTheirPicker) {

@@ -114,6 +114,57 @@ TEST_F(ArenaBoardsTest, TheResultSlidesGrowTo100AndTheTimedPictureEnds) {
     EXPECT_EQ(b.CurrentTimedPicture(1000), kNoBoardItem);
 }
 
+TEST_F(ArenaBoardsTest, ColosseumItemsWaitForTheirOwnFlagTheJumpAndAFreeChargeSlot) {
+    struct Case {
+        int kind;
+        int boost;                 // index of the one boost flag set, -1 none
+        int sent, state;           // the action state last sent, the current one
+        uint8_t charge[3];
+        bool refused;
+    };
+    const Case cases[] = {
+        {7, 0, 0, 0, {}, true},
+        {7, 1, 0, 0, {}, false},  // another kind's flag
+        {8, 1, 0, 0, {}, true},
+        {8, 0, 0, 0, {}, false},
+        {9, 2, 0, 0, {}, true},
+        {10, 3, 0, 0, {}, true},
+        {10, 2, 0, 0, {}, false},
+        {7, -1, 10, 0, {}, true},   // the jump counts as sent
+        {10, -1, 10, 0, {}, true},
+        {8, -1, 0, 10, {}, false},  // jumping but not sent yet
+        {11, -1, 0, 10, {}, true},  // kind 11 reads the current state
+        {11, -1, 10, 0, {}, false},
+        {11, 0, 0, 0, {1, 1, 1}, true},
+        {11, -1, 0, 0, {1, 0, 1}, false},
+        {11, -1, 0, 0, {0, 1, 1}, false},
+        {4, 0, 10, 10, {1, 1, 1}, false},  // other kinds are never refused
+        {6, 3, 10, 10, {1, 1, 1}, false},
+    };
+    User& me = GetUsers()[2];
+    for (const Case& c : cases) {
+        for (uint8_t& f : me.colosseumBoost) f = 0;
+        if (c.boost >= 0) me.colosseumBoost[c.boost] = 1;
+        me.previousActionState = static_cast<uint8_t>(c.sent);
+        me.actionState = static_cast<uint8_t>(c.state);
+        for (int i = 0; i < 3; ++i) me.chargeSlots[i] = c.charge[i];
+        EXPECT_EQ(TeamBattleBoard::Refuses(me, c.kind), c.refused)
+            << "kind " << c.kind << " boost " << c.boost << " sent " << c.sent << " state " << c.state;
+    }
+    // only the first filled slot is offered: a refused one does not pass the turn on
+    TeamBattleBoard& b = g_TeamBattleBoard;
+    me.previousActionState = me.actionState = 0;
+    for (uint8_t& f : me.colosseumBoost) f = 0;
+    me.colosseumBoost[1] = 1;
+    EXPECT_EQ(b.SlotToUse(me), -1);
+    b.itemSlots[1] = 8;
+    EXPECT_EQ(b.SlotToUse(me), -1);
+    b.itemSlots[0] = 8;
+    EXPECT_EQ(b.SlotToUse(me), -1);
+    b.itemSlots[0] = 7;
+    EXPECT_EQ(b.SlotToUse(me), 0);
+}
+
 TEST_F(ArenaBoardsTest, ARowThatReachedTheFinalLeavesEveryStage) {
     TournamentBracketState& b = g_TournamentBracket;
     b.last16[6] = 42;

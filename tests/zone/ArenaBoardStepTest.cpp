@@ -40,13 +40,14 @@ TEST_F(ArenaBoardStepTest, SpaceUsesTheFirstHeldItemOfTheColosseum) {
     UpdateArenaBoard(kTeamBattleZone);
     EXPECT_EQ(RequestsOfType(36), (std::vector<Bytes>{{36, 2, 1, 4}}));
     EXPECT_EQ(board.itemSlots[1], kNoBoardItem);
-    // kinds 7..11 wait while the player is in action state 10
+    // a refused item stays, and the press is gone
     board.itemSlots[0] = 9;
-    me->actionState = 10;
+    me->previousActionState = 10;
     Space();
     UpdateArenaBoard(kTeamBattleZone);
     EXPECT_EQ(RequestsOfType(36).size(), 1u);
     EXPECT_EQ(board.itemSlots[0], 9);
+    EXPECT_EQ(g_KeyPressed[VK_SPACE], 0);
 }
 
 TEST_F(ArenaBoardStepTest, TheSkyArenaPicksUpOneItemUntilTheServerAnswers) {
