@@ -295,7 +295,8 @@ namespace {
 // for the life of the program: start-up looks up hundreds of members in a few
 // archives, and each scan of the directory reads it entry by entry. A name the
 // index lacks (or one no longer where the index says) scans the archive again,
-// so an archive written again is seen as it is now.
+// so an archive written again is seen as it is now. Archives are read on the
+// main thread only (as the one archive object is), so the index has no lock.
 std::map<std::string, std::vector<std::pair<std::string, unz64_file_pos>>>& ArkIndexes() {
     static std::map<std::string, std::vector<std::pair<std::string, unz64_file_pos>>> indexes;
     return indexes;
