@@ -15,7 +15,6 @@
 #include "items/ItemTables.h"
 #include "items/ItemTooltip.h"
 #include "items/ItemUseState.h"
-#include "media/ArkArchive.h"
 #include "media/Draw16.h"
 #include "media/SoundFrontDoor.h"
 #include "media/TextDraw.h"
@@ -361,9 +360,7 @@ std::string BoxMoneyText(uint32_t amount) {
 
 void LoadCashItemPictures() {
     g_CashItemPictures.Release();
-    std::vector<uint8_t> bytes;
-    if (LoadMemberOrFile(".\\data\\CashItem.spr", "CashItem.spr", ".\\data\\", kItemPictureArchive, bytes))
-        g_CashItemPictures.LoadFromMemory(".\\data\\CashItem.spr", "CashItem.spr", bytes);
+    g_CashItemPictures.LoadIfPresent(".\\data\\CashItem.spr", "CashItem.spr", ".\\data\\", kItemPictureArchive);
 }
 
 void UpdateReveal() {

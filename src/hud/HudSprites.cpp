@@ -1,9 +1,7 @@
 #include "hud/HudSprites.h"
 
 #include <string>
-#include <vector>
 
-#include "media/ArkArchive.h"
 #include "ui/UiResources.h"
 
 namespace {
@@ -27,9 +25,7 @@ HudSprites& Hud() { return g_hud; }
 bool LoadOptionalSheet(Sprite& sheet, const char* member, const char* archive) {
     sheet.Release();
     const std::string path = std::string(".\\data\\") + member;
-    std::vector<uint8_t> bytes;
-    if (!LoadMemberOrFile(path.c_str(), member, ".\\data\\", archive, bytes)) return false;
-    return sheet.LoadFromMemory(path.c_str(), member, bytes);
+    return sheet.LoadIfPresent(path.c_str(), member, ".\\data\\", archive);
 }
 
 void LoadHudSprites() {

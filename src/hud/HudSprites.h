@@ -28,7 +28,7 @@ inline constexpr int kGradeASheetFrames = 20, kGradeBSheetFrames = 88, kLevelUpF
 // Loads every sheet whose archive member exists; releases them all.
 void LoadHudSprites();
 void ReleaseHudSprites();
-// Loads the sheet from the archive in ".\data\" only when the archive holds the
+// Names the sheet in the archive in ".\data\" only when the archive holds the
 // member, so a missing optional picture never brings up the loader's box.
 bool LoadOptionalSheet(Sprite& sheet, const char* member, const char* archive);
 

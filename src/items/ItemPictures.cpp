@@ -1,14 +1,12 @@
 #include "items/ItemPictures.h"
 
 #include <string>
-#include <vector>
 
 #include "core/GameData.h"
 #include "core/Options.h"
 #include "items/Card.h"
 #include "items/ItemInfo.h"
 #include "items/ItemTables.h"
-#include "media/ArkArchive.h"
 #include "media/Draw16.h"
 
 namespace {
@@ -20,9 +18,7 @@ CardPictureSheets g_cards;
 void LoadOptional(Sprite& sheet, const std::string& member) {
     sheet.Release();
     const std::string path = ".\\data\\" + member;
-    std::vector<uint8_t> bytes;
-    if (LoadMemberOrFile(path.c_str(), member.c_str(), ".\\data\\", kItemPictureArchive, bytes))
-        sheet.LoadFromMemory(path.c_str(), member.c_str(), bytes);
+    sheet.LoadIfPresent(path.c_str(), member.c_str(), ".\\data\\", kItemPictureArchive);
 }
 
 template <class F> void ForEachSheet(F f) {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <utility>
 
 #include "core/Singleton.h"
 #include "platform/FileTimes.h"
@@ -287,8 +289,55 @@ bool ArkArchive::GetCurrentEntryInfo(ArkEntryInfo& info) {
     return true;
 }
 
+namespace {
+
+// The entry names of an archive file and where each sits in its directory, kept
+// for the life of the program: start-up looks up hundreds of members in a few
+// archives, and each scan of the directory reads it entry by entry. A name the
+// index lacks (or one no longer where the index says) scans the archive again,
+// so an archive written again is seen as it is now. Archives are read on the
+// main thread only (as the one archive object is), so the index has no lock.
+std::map<std::string, std::vector<std::pair<std::string, unz64_file_pos>>>& ArkIndexes() {
+    static std::map<std::string, std::vector<std::pair<std::string, unz64_file_pos>>> indexes;
+    return indexes;
+}
+
+const std::pair<std::string, unz64_file_pos>* FindEntry(
+    const std::vector<std::pair<std::string, unz64_file_pos>>& entries, const char* name, bool matchBaseName) {
+    const std::string wanted(name);
+    for (const auto& entry : entries)
+        if (SameEntryPath(entry.first, wanted)) return &entry;
+    if (matchBaseName)
+        for (const auto& entry : entries)
+            if (SameEntryPath(BaseName(entry.first), wanted)) return &entry;
+    return nullptr;
+}
+
+void ScanIntoIndex(ArkArchive& ark, void* handle, std::vector<std::pair<std::string, unz64_file_pos>>& entries) {
+    entries.clear();
+    ArkEntryInfo info;
+    unz64_file_pos pos{};
+    for (bool more = ark.GotoFirstEntry(); more; more = ark.GotoNextEntry())
+        if (ark.GetCurrentEntryInfo(info) && unzGetFilePos64(H(handle), &pos) == UNZ_OK)
+            entries.emplace_back(info.name, pos);
+}
+
+}  // namespace
+
 bool ArkArchive::Locate(const char* name, bool matchBaseName) {
     if (!handle_ || !name || !*name) return false;
+    if (!path_.empty()) {
+        auto& entries = ArkIndexes()[path_];
+        if (const auto* entry = FindEntry(entries, name, matchBaseName)) {
+            ArkEntryInfo found;
+            if (unzGoToFilePos64(H(handle_), &entry->second) == UNZ_OK && GetCurrentEntryInfo(found) &&
+                found.name == entry->first)
+                return true;
+        }
+        ScanIntoIndex(*this, handle_, entries);
+        const auto* entry = FindEntry(entries, name, matchBaseName);
+        return entry && unzGoToFilePos64(H(handle_), &entry->second) == UNZ_OK;
+    }
     const std::string wanted(name);
     ArkEntryInfo info;
     for (bool more = GotoFirstEntry(); more; more = GotoNextEntry())
@@ -322,8 +371,10 @@ bool ArkArchive::ReadCurrent(std::vector<uint8_t>& out) {
     voidpf stream =
         funcs.zopen64_file(funcs.opaque, path_.c_str(), ZLIB_FILEFUNC_MODE_READ | ZLIB_FILEFUNC_MODE_EXISTING);
     if (!stream) return false;
-    // the recorded size is only a hint
-    out.reserve(static_cast<size_t>(std::min<ZPOS64_T>(fi.uncompressed_size, 1u << 20)));
+    // Room for the recorded size at once (it is also the most Unpack takes, and
+    // under kArkMemberLimit): growing step by step copied the member over and
+    // over. Pages that a short member never fills are never touched.
+    out.reserve(static_cast<size_t>(fi.uncompressed_size));
     bool ok = funcs.zseek64_file(funcs.opaque, stream, start, ZLIB_FILEFUNC_SEEK_SET) == 0 &&
               Unpack(funcs, stream, fi.compressed_size, fi.compression_method == Z_DEFLATED, fi.uncompressed_size,
                      out);
@@ -450,6 +501,14 @@ bool LoadMemberOrFile(const char* path, const char* memberName, const char* fold
         if (ok) return true;
     }
     return path && *path && plat::ReadWholeFile(path, out);
+}
+
+bool MemberOrFileExists(const char* path, const char* memberName, const char* folder, const char* archiveName) {
+    if (archiveName && *archiveName && memberName) {
+        ArkArchive ark;
+        if (ark.Open(JoinPath(folder ? folder : "", archiveName).c_str()) && ark.Locate(memberName, true)) return true;
+    }
+    return path && *path && plat::FileExists(path);
 }
 
 bool CreateFolderPath(const char* path) {

@@ -96,6 +96,10 @@ bool IsSafeMemberName(const std::string& name);
 bool LoadMemberOrFile(const char* path, const char* memberName, const char* folder, const char* archiveName,
                       std::vector<uint8_t>& out);
 
+// True when LoadMemberOrFile would find the member or the file: the
+// archive's index is looked up, nothing is read out of it.
+bool MemberOrFileExists(const char* path, const char* memberName, const char* folder, const char* archiveName);
+
 // Folder helpers (game paths, '\' or '/').
 bool CreateFolderPath(const char* path);
 bool CreateParentFolders(const char* filePath);

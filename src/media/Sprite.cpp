@@ -2,7 +2,10 @@
 #include "media/Sprite.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include "core/GameState.h"
@@ -59,6 +62,21 @@ void ShowForeignSprite(const char* path, const char* memberName) {
     SetQuitFlag(true);
 }
 
+// The frame's pixels out of the file (little-endian RGB565) in the display's
+// format, and its runs; the frame has its size already.
+void DecodeFrameFrom(SpriteFrame& f, const uint8_t* src) {
+    const size_t count = size_t(f.width) * size_t(f.height);
+    // every pixel is written below: no zero fill first
+    f.pixels.reset(new uint16_t[count]);
+    if constexpr (std::endian::native == std::endian::little) {
+        if (count) std::memcpy(f.pixels.get(), src, count * 2);
+    } else {
+        for (size_t k = 0; k < count; ++k) f.pixels[k] = static_cast<uint16_t>(src[2 * k] | src[2 * k + 1] << 8);
+    }
+    if (!g_Rgb565) ConvertPixels565To555(f.pixels.get(), count);
+    f.BuildRuns();
+}
+
 }  // namespace
 
 bool HasNameHeader(const std::vector<uint8_t>& bytes, const char* memberName) {
@@ -110,52 +128,147 @@ void SpriteFrame::BuildRuns() {
 
 Sprite g_VisualSprite;
 
-Sprite::Sprite() = default;
-Sprite::~Sprite() = default;
+namespace {
+// The slot GetFrame gives past the frames a sheet holds.
+const SpriteFrame kNoFrame;
+
+void ShowMissingSprite(const char* path) {
+    plat::SystemMessageBox(path ? path : "",
+                           TextTable::GetInstance()->GetText("_TEXT_MSGBOX_NO_SPRITE_FILE__", "스프라이트 파일 없음"),
+                           MB_OK);
+    SetQuitFlag(true);
+}
+
+std::string Str(const char* s) { return s ? s : ""; }
+
+// The working folder each named sheet was found from, by its source: the sheet
+// is read from there even when the working folder changed since (tests change
+// it). Never destroyed, so static sheets may leave it at exit.
+std::map<const void*, std::string>& NamedFrom() {
+    static auto* folders = new std::map<const void*, std::string>;
+    return *folders;
+}
+
+void Forget(const void* source) {
+    if (source) NamedFrom().erase(source);
+}
+
+// A relative game path joined onto the folder it was named from.
+std::string Anchored(const std::string& from, const std::string& path) {
+    if (from.empty() || (!path.empty() && (path[0] == '/' || path[0] == '\\'))) return path;
+    return from + "/" + path;
+}
+}  // namespace
+
+Sprite::~Sprite() { Forget(source_.get()); }
 
 void Sprite::Release() {
-    for (auto& f : frames_) f.Reset();
+    Forget(source_.get());
+    source_.reset();
+    std::vector<SpriteFrame>().swap(frames_);
+    std::vector<uint8_t>().swap(sheetBytes_);
+    std::vector<size_t>().swap(pendingAt_);
+    pendingCount_ = 0;
     frameCount_ = 0;
 }
 
 void Sprite::Load(const char* path, const char* memberName, const char* folder, const char* archiveName) {
+    if (!LoadIfPresent(path, memberName, folder, archiveName)) ShowMissingSprite(path);
+    BuildMaxBlendTables();
+}
+
+bool Sprite::LoadIfPresent(const char* path, const char* memberName, const char* folder, const char* archiveName) {
+    if (!MemberOrFileExists(path, memberName, folder, archiveName)) return false;
+    Forget(source_.get());
+    source_ = std::make_unique<Source>(Source{Str(path), Str(memberName), Str(folder), Str(archiveName)});
+    std::error_code ec;
+    NamedFrom()[source_.get()] = std::filesystem::current_path(ec).string();
+    return true;
+}
+
+void Sprite::DecodeSource() const {
+    // taken first: a refused file is not read again on every draw
+    const std::unique_ptr<Source> source = std::move(source_);
+    std::string from;
+    if (auto it = NamedFrom().find(source.get()); it != NamedFrom().end()) {
+        from = std::move(it->second);
+        NamedFrom().erase(it);
+    }
+    const std::string path = source->path.empty() ? source->path : Anchored(from, source->path);
+    const std::string folder = Anchored(from, source->folder);
     std::vector<uint8_t> bytes;
-    if (!LoadMemberOrFile(path, memberName, folder, archiveName, bytes)) {
-        plat::SystemMessageBox(path ? path : "",
-                               TextTable::GetInstance()->GetText("_TEXT_MSGBOX_NO_SPRITE_FILE__", "스프라이트 파일 없음"),
-                               MB_OK);
-        SetQuitFlag(true);
-        BuildMaxBlendTables();
+    if (!LoadMemberOrFile(path.c_str(), source->memberName.c_str(), folder.c_str(), source->archiveName.c_str(),
+                          bytes)) {
+        ShowMissingSprite(source->path.c_str());
         return;
     }
-    LoadFromMemory(path, memberName, bytes);
+    std::vector<size_t> at;
+    if (!TakeSizes(source->path.c_str(), source->memberName.c_str(), bytes, at)) return;
+    // the pixels stay in the file's bytes until their frame is asked for
+    sheetBytes_ = std::move(bytes);
+    pendingAt_ = std::move(at);
+    pendingCount_ = pendingAt_.size();
+    if (pendingCount_ == 0) std::vector<uint8_t>().swap(sheetBytes_);
 }
 
 bool Sprite::LoadFromMemory(const char* path, const char* memberName, const std::vector<uint8_t>& bytes) {
+    std::vector<size_t> at;
+    if (!TakeSizes(path, memberName, bytes, at)) return false;
+    for (size_t i = 0; i < at.size(); ++i) DecodeFrameFrom(frames_[i], bytes.data() + at[i]);
+    Forget(source_.get());
+    source_.reset();
+    BuildMaxBlendTables();
+    return true;
+}
+
+bool Sprite::TakeSizes(const char* path, const char* memberName, const std::vector<uint8_t>& bytes,
+                       std::vector<size_t>& at) const {
     std::vector<FramePlan> plan;
     if (!HasNameHeader(bytes, memberName) || !PlanFrames(bytes, plan)) {
         ShowForeignSprite(path, memberName);
         return false;
     }
+    // slots past the new sheet keep what they hold: any still waiting in the
+    // old bytes are decoded before those go
+    for (size_t i = plan.size(); i < pendingAt_.size(); ++i) DecodeFrame(i);
+    std::vector<uint8_t>().swap(sheetBytes_);
+    std::vector<size_t>().swap(pendingAt_);
+    pendingCount_ = 0;
     frameCount_ = static_cast<int32_t>(plan.size());
+    if (frames_.size() < plan.size()) frames_.resize(plan.size());
+    at.resize(plan.size());
     for (size_t i = 0; i < plan.size(); ++i) {
         SpriteFrame& f = frames_[i];
         f.Reset();
         f.width = plan[i].width;
         f.height = plan[i].height;
-        size_t count = size_t(f.width) * size_t(f.height);
-        f.pixels = std::make_unique<uint16_t[]>(count);
-        const uint8_t* src = &bytes[plan[i].offset];
-        for (size_t k = 0; k < count; ++k) f.pixels[k] = static_cast<uint16_t>(src[2 * k] | src[2 * k + 1] << 8);
-        if (!g_Rgb565) ConvertPixels565To555(f.pixels.get(), count);
-        f.BuildRuns();
+        at[i] = plan[i].offset;
     }
-    BuildMaxBlendTables();
     return true;
+}
+
+void Sprite::DecodePending(size_t frame) const {
+    DecodeFrameFrom(frames_[frame], sheetBytes_.data() + pendingAt_[frame]);
+    pendingAt_[frame] = 0;
+    // the last frame out lets the file's bytes go
+    if (--pendingCount_ == 0) {
+        std::vector<uint8_t>().swap(sheetBytes_);
+        std::vector<size_t>().swap(pendingAt_);
+    }
 }
 
 void Sprite::SetFrame(int frame, int width, int height, const uint16_t* pixels565) {
     if (frame < 0 || frame >= kMaxFrames || width < 0 || height < 0) return;
+    Decode();
+    // a frame still waiting in the sheet's bytes is replaced, not decoded
+    if (size_t(frame) < pendingAt_.size() && pendingAt_[frame]) {
+        pendingAt_[frame] = 0;
+        if (--pendingCount_ == 0) {
+            std::vector<uint8_t>().swap(sheetBytes_);
+            std::vector<size_t>().swap(pendingAt_);
+        }
+    }
+    if (frames_.size() <= size_t(frame)) frames_.resize(size_t(frame) + 1);
     SpriteFrame& f = frames_[frame];
     f.Reset();
     f.width = width;
@@ -170,17 +283,22 @@ void Sprite::SetFrame(int frame, int width, int height, const uint16_t* pixels56
 
 const SpriteFrame* Sprite::GetFrame(int frame) const {
     if (frame < 0 || frame >= kMaxFrames) return nullptr;
-    return &frames_[frame];
+    Decode();
+    DecodeFrame(size_t(frame));
+    return size_t(frame) < frames_.size() ? &frames_[frame] : &kNoFrame;
 }
 
+// Sizes are known before the pixels are decoded.
 int Sprite::GetWidth(int frame) const {
-    const SpriteFrame* f = GetFrame(frame);
-    return f ? f->width : 0;
+    if (frame < 0) return 0;
+    Decode();
+    return size_t(frame) < frames_.size() ? frames_[frame].width : 0;
 }
 
 int Sprite::GetHeight(int frame) const {
-    const SpriteFrame* f = GetFrame(frame);
-    return f ? f->height : 0;
+    if (frame < 0) return 0;
+    Decode();
+    return size_t(frame) < frames_.size() ? frames_[frame].height : 0;
 }
 
 void ConvertPixels565To555(uint16_t* pixels, size_t count) {

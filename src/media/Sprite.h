@@ -1,5 +1,6 @@
 // Sprite sheets: up to 1,500 frames of 16-bit pixels in the display's format,
-// drawn onto the drawing page with 0x07FF as the key colour.
+// drawn onto the drawing page with 0x07FF as the key colour. A sheet named by
+// Load is read the first time anything asks for its frames, and then kept.
 #pragma once
 #include <cstdint>
 #include <array>
@@ -36,29 +37,42 @@ struct SpriteFrame {
 
 class Sprite {
 public:
+    // The most frames a sheet file may hold.
     static constexpr int kMaxFrames = 1500;
 
-    Sprite();
+    // Empty sheets cost nothing until loaded: no constructor code runs for
+    // the static ones.
+    constexpr Sprite() = default;
     ~Sprite();
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
-    // Reads the sheet (from the archive folder + archive name when one is
-    // given). A missing or foreign file shows its box and asks the game to end.
+    // Names the sheet (from the archive folder + archive name when one is
+    // given) and confirms it is there; the frames are read on first need. A
+    // missing file shows its box and asks the game to end at once; a foreign
+    // one does the same when it is first read.
     void Load(const char* path, const char* memberName, const char* folder, const char* archiveName);
+    // The same for a sheet the game can go without: a missing file leaves the
+    // sheet as it was, without a box, and gives false.
+    bool LoadIfPresent(const char* path, const char* memberName, const char* folder, const char* archiveName);
     // Takes the sheet from bytes already read; path is only used for messages.
     // False when the file was refused (the box has been shown and the quit asked).
     bool LoadFromMemory(const char* path, const char* memberName, const std::vector<uint8_t>& bytes);
     void Release();
+    // False while a named sheet waits to be read.
+    bool IsDecoded() const { return !source_; }
 
     // Sets one frame directly from RGB565 pixels (tests and generated art).
     void SetFrame(int frame, int width, int height, const uint16_t* pixels565);
 
-    int FrameCount() const { return frameCount_; }
+    int FrameCount() const {
+        Decode();
+        return frameCount_;
+    }
+    // Any frame below kMaxFrames has a slot (an empty one past the sheet's own).
     const SpriteFrame* GetFrame(int frame) const;
     int GetWidth(int frame) const;
     int GetHeight(int frame) const;
-
     static void BuildMaxBlendTables();
 
     // Block blitters: clip the frame once, then write the page row by row.
@@ -96,10 +110,37 @@ public:
     static void MirrorSourceRect(int width, Rect& src);
 
 private:
+    struct Source {
+        std::string path, memberName, folder, archiveName;
+    };
+
+    // Sheets are only touched on the main thread: the first reader decodes
+    // without a lock.
+    void Decode() const {
+        if (source_) DecodeSource();
+    }
+    void DecodeSource() const;
+    // The frame's pixels, when they still wait in the sheet's bytes.
+    void DecodeFrame(size_t frame) const {
+        if (frame < pendingAt_.size() && pendingAt_[frame]) DecodePending(frame);
+    }
+    void DecodePending(size_t frame) const;
+    // Checks the file and gives each frame of it its size; the pixel offsets
+    // go to at. False (box shown) for a foreign file.
+    bool TakeSizes(const char* path, const char* memberName, const std::vector<uint8_t>& bytes,
+                   std::vector<size_t>& at) const;
     const SpriteFrame* DrawableFrame(int frame) const;
 
-    SpriteFrame frames_[kMaxFrames];
-    int32_t frameCount_ = 0;
+    // Where a named sheet not read yet comes from.
+    mutable std::unique_ptr<Source> source_;
+    // Never shorter than the sheet; a reload keeps the slots past its own.
+    mutable std::vector<SpriteFrame> frames_;
+    // The sheet file while frames of it wait: each waiting frame's pixel
+    // offset in it (0 once decoded), and how many still wait.
+    mutable std::vector<uint8_t> sheetBytes_;
+    mutable std::vector<size_t> pendingAt_;
+    mutable size_t pendingCount_ = 0;
+    mutable int32_t frameCount_ = 0;
 };
 
 // The sheet the scenes, the comic viewer and the guide book share: a scene's

@@ -215,7 +215,10 @@ void Sprite::MirrorSourceRect(int width, Rect& src) {
 }
 
 const SpriteFrame* Sprite::DrawableFrame(int frame) const {
-    if (frame < 0 || frame >= kMaxFrames) return nullptr;
+    if (frame < 0) return nullptr;
+    Decode();
+    if (size_t(frame) >= frames_.size()) return nullptr;
+    DecodeFrame(size_t(frame));
     const SpriteFrame& f = frames_[frame];
     if (!f.pixels || !f.rowRuns) return nullptr;
     return &f;

@@ -56,6 +56,28 @@ TEST(ArkArchive, LocatesByStoredPathOrBaseName) {
     EXPECT_FALSE(ark.Locate("top.txt", true));
 }
 
+// Lookups are answered from the archive's directory read once; an archive
+// written again under the same name is read again, even at the same size.
+TEST(ArkArchive, ArchiveWrittenAgainIsLookedUpAfresh) {
+    TempGameDir dir;
+    const std::vector<std::vector<ArkMember>> versions = {
+        {{"a.spr", V("one")}, {"sub/b.spr", V("two")}},
+        {{"sub/c.spr", V("three")}},
+        {{"sub/d.spr", V("three")}},  // the same size as the one before
+    };
+    const char* const found[][2] = {{"a.spr", "b.spr"}, {"c.spr", nullptr}, {"d.spr", nullptr}};
+    for (size_t v = 0; v < versions.size(); ++v) {
+        ASSERT_TRUE(WriteArk("Data/x.ark", versions[v]));
+        for (const char* name : {"a.spr", "b.spr", "c.spr", "d.spr"}) {
+            const bool expected = (found[v][0] && std::string(found[v][0]) == name) ||
+                                  (found[v][1] && std::string(found[v][1]) == name);
+            std::vector<uint8_t> out;
+            EXPECT_EQ(MemberOrFileExists("", name, "Data", "x.ark"), expected) << v << " " << name;
+            EXPECT_EQ(LoadMemberOrFile("", name, "Data", "x.ark", out), expected) << v << " " << name;
+        }
+    }
+}
+
 TEST(ArkArchive, OpenFailuresLeaveItClosed) {
     TempGameDir dir;
     dir.Write("Data/junk.ark", "not a zip at all");
@@ -153,6 +175,23 @@ TEST(ArkArchive, ReaderTakesMemberThenLooseFile) {
     EXPECT_EQ(std::string(out.begin(), out.end()), "loose");
     EXPECT_FALSE(LoadMemberOrFile(".\\Data\\0\\none.spr", "none.spr", ".\\Data\\0\\", "Cro.ark", out));
     EXPECT_FALSE(TheArkArchive().IsOpen());
+    // the existence check agrees with the reader without reading
+    struct Case {
+        const char* path;
+        const char* member;
+        const char* archive;
+        bool found;
+    } cases[] = {
+        {".\\Data\\0\\Cro.spr", "Cro.spr", "Cro.ark", true},     // by base name in the archive
+        {".\\Data\\0\\x", "SPRITES\\cro.spr", "Cro.ark", true},  // by stored path
+        {".\\Data\\0\\LOOSE.spr", "loose.spr", "Cro.ark", true},  // the loose file
+        {".\\Data\\0\\loose.spr", "loose.spr", "None.ark", true},  // no archive: the loose file
+        {".\\Data\\0\\none.spr", "none.spr", "Cro.ark", false},
+        {".\\Data\\0\\none.spr", "none.spr", "", false},
+        {".\\Data\\0\\", "sub", "Cro.ark", false},  // a folder is no file
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MemberOrFileExists(c.path, c.member, ".\\Data\\0\\", c.archive), c.found) << c.path << " " << c.member;
     // nothing was left on disk
     EXPECT_FALSE(plat::FileExists("Data/0/Cro.spr"));
 }

@@ -1,0 +1,60 @@
+// The real program, headless, on copies of the sample game folder with one
+// sheet missing or foreign. Start-up only confirms the sheets are there: a
+// missing one ends the game before the title; a foreign one ends it when it is
+// first drawn, which for the title's own sheet is the first frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/GameProcess.h"
+#include "writers/ArkWriter.h"
+#include "writers/SpriteWriter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
+    fs::remove(file);
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+// A one-frame sheet whose header names another file.
+std::vector<uint8_t> ForeignSheet() { return BuildSpriteFile("Other.spr", {SpriteImage{1, 1, {0}}}); }
+
+TEST(SheetStartUp, MissingSheetEndsStartUpForeignOneItsFirstDraw) {
+    struct Case {
+        const char* what;
+        void (*change)(const fs::path& data);
+        bool reachesTitle;
+    } cases[] = {
+        {"nothing changed", [](const fs::path&) {}, true},
+        {"the title's sheet missing", [](const fs::path& data) { fs::remove(data / "SingleMode.ark"); }, false},
+        {"the title's sheet foreign",
+         [](const fs::path& data) {
+             WriteBytes(data / "SingleMode.ark", BuildArkBytes({{"SingleMode.spr", ForeignSheet()}}));
+         },
+         false},
+        // not drawn before the zone: the title comes, the box waits for its first draw
+        {"the world sheet foreign", [](const fs::path& data) { WriteBytes(data / "World.spr", ForeignSheet()); },
+         true},
+    };
+    for (const Case& c : cases) {
+        const fs::path folder = LinkSampleGameFolder();
+        ASSERT_FALSE(folder.empty());
+        c.change(folder / "Data");
+        const GameRun run = RunGame(folder.string(), "wait 300\nprobe\nclose\n");
+        EXPECT_EQ(run.status, 0) << c.what;
+        if (c.reachesTitle) {
+            ASSERT_EQ(run.probes.size(), 1u) << c.what;
+            EXPECT_EQ(ProbeValue(run.probes[0], "state"), "4") << c.what;
+        } else {
+            EXPECT_TRUE(run.probes.empty()) << c.what;
+        }
+        fs::remove_all(folder);
+    }
+}
+
+}  // namespace
