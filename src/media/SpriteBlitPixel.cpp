@@ -27,18 +27,20 @@ const SpriteFrame* PixelFrame(const Sprite& s, int frame, int x, int y) {
 template <class Put>
 void WalkPixels(const SpriteFrame& f, int x, int y, int facing, int c0, int c1, Put put) {
     if (facing != kFacingRight && facing != kFacingLeft) return;
-    c0 = std::max(c0, 0);
-    c1 = std::min(c1, f.width);
+    // Columns that land off the page are cut once here, not tested per pixel.
+    const int64_t w = f.width, left = x, screen = g_ScreenWidth;
+    const bool right = facing == kFacingRight;
+    const int64_t cs = std::max<int64_t>({c0, 0, right ? -left : left + w - screen});
+    const int64_t ce = std::min<int64_t>({c1, w, right ? screen - left : left + w});
+    if (cs >= ce) return;
     int r0 = int(std::max<int64_t>(0, -int64_t(y)));
     int r1 = int(std::min<int64_t>(f.height, int64_t(g_ScreenHeight) - y));
     for (int r = r0; r < r1; ++r) {
         const uint16_t* row = &f.pixels[size_t(r) * size_t(f.width)];
-        for (int c = c0; c < c1; ++c) {
+        for (int c = int(cs); c < int(ce); ++c) {
             uint16_t p = row[c];
             if (p == kSpriteKeyColor) continue;
-            int64_t px = facing == kFacingRight ? int64_t(x) + c : int64_t(x) + f.width - 1 - c;
-            if (px < 0 || px >= g_ScreenWidth) continue;
-            put(int(px), y + r, p);
+            put(int(right ? left + c : left + w - 1 - c), y + r, p);
         }
     }
 }
