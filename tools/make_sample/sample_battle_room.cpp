@@ -342,12 +342,6 @@ std::vector<uint8_t> Backdrop(const std::string& name, uint16_t sky, uint16_t gr
     return BuildSpriteFile(name, {c.Image()});
 }
 
-MapTilePixels Pixels(const Canvas& c) {
-    MapTilePixels out;
-    std::copy(c.Image().pixels.begin(), c.Image().pixels.end(), out.begin());
-    return out;
-}
-
 // A goal or volleyball net: a see-through grid of the colour.
 MapTilePixels NetTile(uint16_t colour) {
     Canvas c(32, 32);
@@ -356,14 +350,14 @@ MapTilePixels NetTile(uint16_t colour) {
         c.FillRect(0, i, 32, 1, colour);
     }
     c.Outline(0, 0, 32, 32, colour, 2);
-    return Pixels(c);
+    return TilePixels(c);
 }
 
 MapTilePixels Tile(uint16_t colour, uint16_t top) {
     Canvas c(32, 32, colour);
     c.FillRect(0, 0, 32, 6, top);
     c.Outline(0, 0, 32, 32, paint::Shade(colour, 70), 1);
-    return Pixels(c);
+    return TilePixels(c);
 }
 
 // A battle map's cells in map cells (pixel = 32 x cell); the grid file keeps
@@ -543,7 +537,7 @@ bool WriteBattleRoom(const SampleContext&) {
     {
         Canvas line(32, 32);
         line.FillRect(0, 2000 % 32 - 1, 32, 3, Rgb(255, 255, 255));
-        tiles[kLineTile] = Pixels(line);
+        tiles[kLineTile] = TilePixels(line);
     }
     std::vector<uint8_t> tileBytes;
     if (!BuildTileFile(tiles, tileBytes)) return false;

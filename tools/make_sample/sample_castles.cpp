@@ -39,19 +39,9 @@ constexpr int kTownStandY = 20 * kTile - 1;  // the village plateau
 
 enum Tile : int { kGroundTile, kFillTile, kWallTile, kOccupyTile, kTileCount };
 
-MapTilePixels FromCanvas(const Canvas& c) {
-    MapTilePixels out;
-    std::copy(c.Image().pixels.begin(), c.Image().pixels.end(), out.begin());
-    return out;
-}
-
 std::vector<MapTilePixels> Tiles() {
     std::vector<MapTilePixels> tiles(kTileCount);
-    auto make = [&](int t, auto&& paintIt) {
-        Canvas c(32, 32);
-        paintIt(c);
-        tiles[t] = FromCanvas(c);
-    };
+    auto make = [&](int t, auto&& paintIt) { tiles[t] = PaintTile(paintIt); };
     make(kGroundTile, [](Canvas& c) {
         c.Fill(Rgb(110, 90, 70));
         c.FillRect(0, 0, 32, 6, Rgb(150, 140, 120));
@@ -108,24 +98,12 @@ MapGridImage Field(int castle, bool withTiles) {
     return grid;
 }
 
-MapInfoImage Info(int zone, int track, const std::string& gridName, const std::vector<std::pair<int, int>>& starts) {
-    MapInfoImage info;
-    info.zone = zone;
-    info.musicTrack = track;
-    info.gridName = gridName;
-    for (size_t k = 0; k < starts.size() && k < info.gates.size(); ++k) {
-        info.gates[k].startX = starts[k].first;
-        info.gates[k].startY = starts[k].second;
-    }
-    return info;
-}
-
 bool WriteCastles(const SampleContext&) {
     std::vector<ArkMember> grids, infos;
     std::vector<uint8_t> info;
-    const MapInfoImage town = Info(zone_plan::kCastleTown, kVillageTrack, "MainWorld.sm",
-                                   {{400, kTownStandY}, {96, kTownStandY}, {700, kTownStandY},
-                                    {1100, kTownStandY}, {1500, kTownStandY}});
+    const MapInfoImage town = MapInfoWithStarts(zone_plan::kCastleTown, kVillageTrack, "MainWorld.sm",
+                                                {{400, kTownStandY}, {96, kTownStandY}, {700, kTownStandY},
+                                                 {1100, kTownStandY}, {1500, kTownStandY}});
     if (!BuildMapInfoFile("CastleTownInfo.sm", town, info)) return false;
     infos.push_back({"CastleTownInfo.sm", info});
     for (int castle = 0; castle < kWarCastleCount; ++castle) {
@@ -136,8 +114,8 @@ bool WriteCastles(const SampleContext&) {
         std::vector<uint8_t> grid;
         if (!BuildZoneGridFile(name + ".sm", Tiles(), Field(castle, true), grid) ||
             !BuildMapInfoFile(name + "Info.sm",
-                              Info(zone_plan::kFirstWarField + castle, kWarTrack, name + ".sm",
-                                   {{side0, feet}, {9950, feet}}),
+                              MapInfoWithStarts(zone_plan::kFirstWarField + castle, kWarTrack, name + ".sm",
+                                                {{side0, feet}, {9950, feet}}),
                               info))
             return false;
         grids.push_back({name + ".sm", grid});

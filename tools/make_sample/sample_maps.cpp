@@ -34,12 +34,6 @@ constexpr int kVillageTrack = 0;   // tb_maul
 constexpr int kTutorialTrack = 17; // tb_field
 constexpr int kDungeonTrack = 14;  // Tb_Dungeon01
 
-MapTilePixels FromCanvas(const Canvas& c) {
-    MapTilePixels out;
-    std::copy(c.Image().pixels.begin(), c.Image().pixels.end(), out.begin());
-    return out;
-}
-
 // A coarse, steady texture: each pixel a shade of the colour.
 void Speckle(Canvas& c, uint16_t colour, int seed, int top = 0) {
     for (int y = top; y < 32; ++y)
@@ -50,11 +44,7 @@ std::vector<MapTilePixels> TileSet() {
     const uint16_t dirt = Rgb(120, 80, 40), grass = Rgb(60, 170, 60), stone = Rgb(128, 128, 140);
     const uint16_t brick = Rgb(110, 60, 50), wood = Rgb(150, 100, 50);
     std::vector<MapTilePixels> tiles(kTileCount);
-    auto make = [&](Tile t, auto&& paintIt) {
-        Canvas c(32, 32);
-        paintIt(c);
-        tiles[t] = FromCanvas(c);
-    };
+    auto make = [&](Tile t, auto&& paintIt) { tiles[t] = PaintTile(paintIt); };
     make(kGrass, [&](Canvas& c) {
         Speckle(c, dirt, 1);
         c.FillRect(0, 0, 32, 7, grass);
@@ -347,19 +337,6 @@ void SetGate(MapInfoGate& gate, const std::string& target, int code, int targetS
     gate.targetStartPoint = targetStartPoint;
 }
 
-// A map information with the start points of the place.
-MapInfoImage Info(int zone, int track, const std::string& grid, const std::vector<std::pair<int, int>>& starts) {
-    MapInfoImage info;
-    info.zone = zone;
-    info.musicTrack = track;
-    info.gridName = grid;
-    for (size_t k = 0; k < starts.size() && k < info.gates.size(); ++k) {
-        info.gates[k].startX = starts[k].first;
-        info.gates[k].startY = starts[k].second;
-    }
-    return info;
-}
-
 // A background sheet: one full page, sky above and the place's colour below.
 std::vector<uint8_t> Background(const std::string& name, uint16_t top, uint16_t bottom, const std::string& label) {
     Canvas c(800, 600);
@@ -401,37 +378,41 @@ bool WriteMaps(const SampleContext&) {
     };
 
     // the main village: gates to the tutorial, the dungeon and across the village
-    MapInfoImage village = Info(0, kVillageTrack, "MainWorld.sm", {{96, kStandY}, {1700, kStandY}, {400, kStandY}});
+    MapInfoImage village =
+        MapInfoWithStarts(0, kVillageTrack, "MainWorld.sm", {{96, kStandY}, {1700, kStandY}, {400, kStandY}});
     SetGate(village.gates[0], "TutorialInfo.sm", 50, 0);
     SetGate(village.gates[1], "ArcadeDungeon1.sm", 70, 0);
     SetGate(village.gates[2], "MainWorldInfo.sm", 80, 1);
     if (!grid("SmData1.ark", "MainWorld.sm", VillageMap()) || !info("MainWorldInfo.sm", village)) return false;
 
     // no gate: the course ends by its own script, in the arcade menu
-    MapInfoImage tutorial = Info(15, kTutorialTrack, "Tutorial.sm", {{58, 630}});
+    MapInfoImage tutorial = MapInfoWithStarts(15, kTutorialTrack, "Tutorial.sm", {{58, 630}});
     if (!grid("SmData2.ark", "Tutorial.sm", TutorialMap()) || !info("TutorialInfo.sm", tutorial)) return false;
 
     // dungeon stages run no gates: clearing a stage leads on
     for (int zone = zone_plan::kDungeonFirst; zone <= zone_plan::kDungeonLast; ++zone) {
         const int stage = zone - zone_plan::kDungeonFirst + 1;
         const std::string gridName = "Dungeon" + std::to_string(stage) + ".sm";
-        MapInfoImage dungeon = Info(zone, kDungeonTrack, gridName, {{96, kStandY}, {160, kStandY}});
+        MapInfoImage dungeon = MapInfoWithStarts(zone, kDungeonTrack, gridName, {{96, kStandY}, {160, kStandY}});
         if (!grid("SmData1.ark", gridName, DungeonMap(stage)) ||
             !info("ArcadeDungeon" + std::to_string(stage) + ".sm", dungeon))
             return false;
     }
 
-    MapInfoImage platforms = Info(zone_plan::kPlatformField, kDungeonTrack, "PlatformField.sm", {{2900, 4479}});
+    MapInfoImage platforms =
+        MapInfoWithStarts(zone_plan::kPlatformField, kDungeonTrack, "PlatformField.sm", {{2900, 4479}});
     if (!grid("SmData1.ark", "PlatformField.sm", PlatformFieldMap()) || !info("PlatformFieldInfo.sm", platforms))
         return false;
 
-    MapInfoImage square = Info(zone_plan::kMonsterSquare, kVillageTrack, "MonsterSquare.sm", {{960, kStandY}});
+    MapInfoImage square =
+        MapInfoWithStarts(zone_plan::kMonsterSquare, kVillageTrack, "MonsterSquare.sm", {{960, kStandY}});
     SetGate(square.gates[0], "MainWorldInfo.sm", 52, 0);
     if (!grid("SmData1.ark", "MonsterSquare.sm", MonsterSquareMap()) || !info("MonsterSquareInfo.sm", square))
         return false;
 
     // the tournament arena: the square's open ground, its gate home
-    MapInfoImage arena = Info(zone_plan::kTournamentZone, kVillageTrack, "Tournament.sm", {{640, kStandY}});
+    MapInfoImage arena =
+        MapInfoWithStarts(zone_plan::kTournamentZone, kVillageTrack, "Tournament.sm", {{640, kStandY}});
     SetGate(arena.gates[0], "MainWorldInfo.sm", 52, 0);
     if (!grid("SmData1.ark", "Tournament.sm", MonsterSquareMap()) || !info("TournamentInfo.sm", arena)) return false;
 

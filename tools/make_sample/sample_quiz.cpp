@@ -40,19 +40,9 @@ int StripAt(int x) {
 
 enum Tile : int { kGap, kFill, kWallTile, kStripTile, kNumberTile = kStripTile + 5, kTileCount = kNumberTile + 5 };
 
-MapTilePixels FromCanvas(const Canvas& c) {
-    MapTilePixels out;
-    std::copy(c.Image().pixels.begin(), c.Image().pixels.end(), out.begin());
-    return out;
-}
-
 std::vector<MapTilePixels> Tiles() {
     std::vector<MapTilePixels> tiles(kTileCount);
-    auto make = [&](int t, auto&& paintIt) {
-        Canvas c(32, 32);
-        paintIt(c);
-        tiles[t] = FromCanvas(c);
-    };
+    auto make = [&](int t, auto&& paintIt) { tiles[t] = PaintTile(paintIt); };
     make(kGap, [](Canvas& c) {
         c.Fill(Rgb(60, 60, 70));
         c.FillRect(0, 0, 32, 4, Rgb(90, 90, 100));

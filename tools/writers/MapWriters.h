@@ -4,10 +4,14 @@
 // file and returns false, leaving out empty, for content the readers could
 // not give back.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "writers/Painter.h"
 
 // A grid as the files hold it: layers 0..2 are tile indexes (-1 none),
 // layer 3 the attribute codes; each is stored row by row, cell (c, r) at
@@ -27,6 +31,22 @@ struct MapGridImage {
 
 // 32 x 32 RGB565 pixels, top row first; 0x07FF is see-through.
 using MapTilePixels = std::array<uint16_t, 32 * 32>;
+
+// A 32 x 32 canvas as one map tile's pixels.
+inline MapTilePixels TilePixels(const paint::Canvas& c) {
+    MapTilePixels out{};
+    const auto& px = c.Image().pixels;
+    std::copy(px.begin(), px.begin() + std::min(px.size(), out.size()), out.begin());
+    return out;
+}
+
+// A tile painted by draw(canvas) on a fresh 32 x 32 canvas.
+template <class Draw>
+MapTilePixels PaintTile(Draw&& draw) {
+    paint::Canvas c(32, 32);
+    draw(c);
+    return TilePixels(c);
+}
 
 bool BuildMapFile(const std::string& name, const MapGridImage& grid, std::vector<uint8_t>& out);
 bool BuildTileFile(const std::vector<MapTilePixels>& tiles, std::vector<uint8_t>& out);
@@ -58,6 +78,20 @@ struct MapInfoImage {
     std::array<MapInfoObject, 30> objects;
     std::string sheetName;
 };
+
+// A map information with the start points of the place (first the x, then the y).
+inline MapInfoImage MapInfoWithStarts(int zone, int track, const std::string& grid,
+                                      const std::vector<std::pair<int, int>>& starts) {
+    MapInfoImage info;
+    info.zone = zone;
+    info.musicTrack = track;
+    info.gridName = grid;
+    for (size_t k = 0; k < starts.size() && k < info.gates.size(); ++k) {
+        info.gates[k].startX = starts[k].first;
+        info.gates[k].startY = starts[k].second;
+    }
+    return info;
+}
 
 bool BuildMapInfoFile(const std::string& name, const MapInfoImage& info, std::vector<uint8_t>& out);
 
