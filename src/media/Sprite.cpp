@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "core/GameState.h"
@@ -141,18 +140,6 @@ void ShowMissingSprite(const char* path) {
 
 std::string Str(const char* s) { return s ? s : ""; }
 
-// The working folder each named sheet was found from, by its source: the sheet
-// is read from there even when the working folder changed since (tests change
-// it). Never destroyed, so static sheets may leave it at exit.
-std::map<const void*, std::string>& NamedFrom() {
-    static auto* folders = new std::map<const void*, std::string>;
-    return *folders;
-}
-
-void Forget(const void* source) {
-    if (source) NamedFrom().erase(source);
-}
-
 // A relative game path joined onto the folder it was named from.
 std::string Anchored(const std::string& from, const std::string& path) {
     if (from.empty() || (!path.empty() && (path[0] == '/' || path[0] == '\\'))) return path;
@@ -160,10 +147,9 @@ std::string Anchored(const std::string& from, const std::string& path) {
 }
 }  // namespace
 
-Sprite::~Sprite() { Forget(source_.get()); }
+Sprite::~Sprite() = default;
 
 void Sprite::Release() {
-    Forget(source_.get());
     source_.reset();
     std::vector<SpriteFrame>().swap(frames_);
     std::vector<uint8_t>().swap(sheetBytes_);
@@ -179,21 +165,16 @@ void Sprite::Load(const char* path, const char* memberName, const char* folder, 
 
 bool Sprite::LoadIfPresent(const char* path, const char* memberName, const char* folder, const char* archiveName) {
     if (!MemberOrFileExists(path, memberName, folder, archiveName)) return false;
-    Forget(source_.get());
-    source_ = std::make_unique<Source>(Source{Str(path), Str(memberName), Str(folder), Str(archiveName)});
     std::error_code ec;
-    NamedFrom()[source_.get()] = std::filesystem::current_path(ec).string();
+    source_ = std::make_unique<Source>(Source{Str(path), Str(memberName), Str(folder), Str(archiveName),
+                                              std::filesystem::current_path(ec).string()});
     return true;
 }
 
 void Sprite::DecodeSource() const {
     // taken first: a refused file is not read again on every draw
     const std::unique_ptr<Source> source = std::move(source_);
-    std::string from;
-    if (auto it = NamedFrom().find(source.get()); it != NamedFrom().end()) {
-        from = std::move(it->second);
-        NamedFrom().erase(it);
-    }
+    const std::string& from = source->namedFrom;
     const std::string path = source->path.empty() ? source->path : Anchored(from, source->path);
     const std::string folder = Anchored(from, source->folder);
     std::vector<uint8_t> bytes;
@@ -215,7 +196,6 @@ bool Sprite::LoadFromMemory(const char* path, const char* memberName, const std:
     std::vector<size_t> at;
     if (!TakeSizes(path, memberName, bytes, at)) return false;
     for (size_t i = 0; i < at.size(); ++i) DecodeFrameFrom(frames_[i], bytes.data() + at[i]);
-    Forget(source_.get());
     source_.reset();
     BuildMaxBlendTables();
     return true;

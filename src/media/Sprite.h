@@ -112,6 +112,9 @@ public:
 private:
     struct Source {
         std::string path, memberName, folder, archiveName;
+        // The working folder the sheet was named from: it is read from there
+        // even when the working folder changed since.
+        std::string namedFrom;
     };
 
     // Sheets are only touched on the main thread: the first reader decodes

@@ -68,8 +68,12 @@ const InterfaceSheet kInterfaceSheets[kInterfaceSheetCount] = {
 
 namespace {
 constexpr int kInterfaceRow = 1;
+constexpr int kBarRow = 23;
+constexpr int kNumberRow = 24;
+constexpr int kParticleRow = 25;
 constexpr int kButtonRow = 32;
 constexpr int kWorldRow = 33;
+constexpr int kPartyRow = 34;
 constexpr int kPublicInterfaceRow = 36;
 
 // The other sheets of the table; the interface and button sheets are the named globals.
@@ -93,36 +97,12 @@ Sprite& InterfaceSheetSprite(int i) {
     return *g_otherSheets[i];
 }
 
-namespace {
-// The row's object never changes once made: one search per call site.
-Sprite& Resolved(const char* path) {
-    Sprite* s = FindInterfaceSheet(path);
-    return *s;
-}
-}  // namespace
-
 Sprite& WorldSheet() { return InterfaceSheetSprite(kWorldRow); }
 Sprite& PublicInterfaceSheet() { return InterfaceSheetSprite(kPublicInterfaceRow); }
-
-Sprite& InterfaceBarSheet() {
-    static Sprite& s = Resolved(".\\Data\\Bar.spr");
-    return s;
-}
-
-Sprite& InterfaceNumberSheet() {
-    static Sprite& s = Resolved(".\\data\\Number.spr");
-    return s;
-}
-
-Sprite& InterfaceParticleSheet() {
-    static Sprite& s = Resolved(".\\Data\\Particle.spr");
-    return s;
-}
-
-Sprite& InterfacePartySheet() {
-    static Sprite& s = Resolved(".\\Data\\Party.spr");
-    return s;
-}
+Sprite& InterfaceBarSheet() { return InterfaceSheetSprite(kBarRow); }
+Sprite& InterfaceNumberSheet() { return InterfaceSheetSprite(kNumberRow); }
+Sprite& InterfaceParticleSheet() { return InterfaceSheetSprite(kParticleRow); }
+Sprite& InterfacePartySheet() { return InterfaceSheetSprite(kPartyRow); }
 
 Sprite* FindInterfaceSheet(const char* path) {
     if (!path) return nullptr;
