@@ -181,7 +181,8 @@ TEST_F(SarbMoves_, BeastRunningPunchHopsAndLandsWithoutEndingTheAction) {
     ASSERT_EQ(SoundEffects(), std::vector<int>{8});
     EXPECT_EQ(u.y, kStandY);
     EXPECT_EQ(u.actionState, kActAction);
-    EXPECT_EQ(RunToEnd(), 80 - rec.step);  // ends with its animation
+    const int left = 80 - rec.step;  // before RunToEnd moves the step on
+    EXPECT_EQ(RunToEnd(), left);  // ends with its animation
 }
 
 // In the air the leap cycles frames 2..5; the first landing throws it up

@@ -1,6 +1,9 @@
 #include "servers/Village.h"
 
 namespace wire {
+
+MyInfo::MyInfo() = default;
+
 namespace {
 
 constexpr uint8_t kLogin = 1, kLogout = 3, kEnter = 4, kMyInfo = 38, kUserPlace = 42, kZoneEnter = 43;

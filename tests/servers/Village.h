@@ -80,6 +80,7 @@ struct UserView {
 
 // The own record of type 38.
 struct MyInfo {
+    MyInfo();  // out of line: clang 14 crashes value-initialising the nested item pages inline
     uint8_t eventFlag = 0;
     uint64_t currency = 0;
     uint8_t kept1 = 0;
