@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/AppSeams.h"
-#include "app/GameMain.h"
-#include "app/GameReset.h"
+#include "app/frame/AppSeams.h"
+#include "app/frame/GameMain.h"
+#include "app/frame/GameReset.h"
 #include "core/Game.h"
 #include "support/SeamOverride.h"
 

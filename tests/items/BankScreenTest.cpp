@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppSeams.h"
-#include "app/Bank.h"
-#include "app/InventoryInput.h"
+#include "app/frame/AppSeams.h"
+#include "app/mixing/Bank.h"
+#include "app/items/InventoryInput.h"
 #include "core/Game.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"

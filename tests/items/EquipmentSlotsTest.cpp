@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppSeams.h"
-#include "app/EquipmentSlots.h"
+#include "app/frame/AppSeams.h"
+#include "app/items/EquipmentSlots.h"
 #include "items/InventoryPanelState.h"
 #include "items/ItemPictures.h"
 #include "items/PlayFixture.h"

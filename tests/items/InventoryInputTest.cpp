@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AppSeams.h"
-#include "app/InventoryInput.h"
-#include "app/InventoryPanel.h"
-#include "app/ItemUse.h"
+#include "app/frame/AppSeams.h"
+#include "app/items/InventoryInput.h"
+#include "app/items/InventoryPanel.h"
+#include "app/items/ItemUse.h"
 #include "core/Game.h"
 #include "core/InputLatches.h"
 #include "hud/QuickSlots.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <set>
 
-#include "app/ItemReveal.h"
-#include "app/RandomItemReuse.h"
-#include "app/ShopBuyMenu.h"
+#include "app/items/ItemReveal.h"
+#include "app/items/RandomItemReuse.h"
+#include "app/shops/ShopBuyMenu.h"
 #include "core/Game.h"
 #include "core/Options.h"
 #include "items/CashShopState.h"

@@ -1,7 +1,7 @@
 // Counts the releases the program runs, through a slot of the release order
 // that nothing fills yet (the network's release).
 #pragma once
-#include "app/AppSeams.h"
+#include "app/frame/AppSeams.h"
 #include "support/SeamOverride.h"
 
 class ReleaseCounter {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GameDataInit.h"
-#include "app/GameReset.h"
-#include "app/KnockOutReports.h"
-#include "app/seams/FightSeamsInstall.h"
+#include "app/frame/GameDataInit.h"
+#include "app/frame/GameReset.h"
+#include "app/arena/KnockOutReports.h"
+#include "app/frame/seams/FightSeamsInstall.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
@@ -20,7 +20,7 @@
 #include "player/User.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
-#include "app/AppSeams.h"
+#include "app/frame/AppSeams.h"
 #include "support/SeamOverride.h"
 
 namespace {
