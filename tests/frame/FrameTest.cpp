@@ -3,6 +3,7 @@
 #include "app/frame/GameReset.h"
 #include "support/ManualClock.h"
 #include "app/frame/Frame.h"
+#include "app/kit/FrameRate.h"
 #include "app/frame/AppSeams.h"
 #include "support/ReleaseCounter.h"
 #include "app/frame/GameMain.h"

@@ -2,6 +2,7 @@
 
 #include "app/frame/AppSeams.h"
 #include "app/frame/GameMain.h"
+#include "app/frame/ShutDown.h"
 #include "app/frame/GameReset.h"
 #include "core/Game.h"
 #include "support/SeamOverride.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/AppSeams.h"
 #include "app/mixing/Bank.h"
 #include "app/items/InventoryInput.h"
 #include "core/Game.h"
@@ -61,6 +60,7 @@ protected:
         }
         TextTable::GetInstance()->ParseEntries(entries);
         ResetBankState();
+        InstallBank();  // the screen and the drops it takes
         ResetInventoryPanelState();
         ResetPopupMenus();
         g_PersonalShopListing.ResetListedSources();

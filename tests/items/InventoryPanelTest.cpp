@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/items/InventoryPanel.h"
-#include "app/social/InvitePickerMenus.h"
+#include "app/items/InventorySlide.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/Input.h"

@@ -10,6 +10,7 @@
 #include "app/items/ItemReveal.h"
 #include "app/items/RandomItemReuse.h"
 #include "app/shops/ShopBuyMenu.h"
+#include "app/items/CashItemPictures.h"
 #include "core/Game.h"
 #include "core/Options.h"
 #include "items/CashShopState.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/social/InvitePickerMenus.h"
+#include "app/items/InventorySlide.h"
 #include "app/items/ItemScreens.h"
 #include "items/InventoryPanelState.h"
 #include "core/Game.h"

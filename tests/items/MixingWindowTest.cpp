@@ -6,6 +6,7 @@
 
 #include "app/mixing/CardMix.h"
 #include "app/mixing/ItemMix.h"
+#include "app/mixing/MixingScreens.h"
 #include "app/mixing/MixingWindow.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/items/InventorySlide.h"
 #include "app/social/InvitePickerMenus.h"
 #include "items/InventoryPanelState.h"
 #include "ui/UiResources.h"

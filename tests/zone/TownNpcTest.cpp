@@ -7,7 +7,7 @@
 
 #include "ZoneScreenFixture.h"
 #include "app/frame/AppSeams.h"
-#include "app/social/InvitePickerMenus.h"
+#include "app/items/InventorySlide.h"
 #include "app/zone/NpcPanel.h"
 #include "app/zone/ZoneContent.h"
 #include "core/Options.h"

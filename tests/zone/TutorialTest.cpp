@@ -282,7 +282,7 @@ TEST_F(TutorialTest, EnterOnTheSkipQuestionAnswersItNotTheMessage) {
     Run(1);
     ASSERT_TRUE(S().prompt);  // the walk lesson's first message waits for Enter
     const int messages = S().messageCounter;
-    RegisterYesNoMenus();
+    RegisterTutorialSkipMenu();
     OpenMenu(kMenuTutorialSkip);
     g_KeyPressed[VK_RETURN] = 1;
     Tutorial::Update();

@@ -5,6 +5,7 @@
 #include "app/items/DeliveredItemMenus.h"
 #include "app/social/GuildInfoCard.h"
 #include "app/social/InvitePickerMenus.h"
+#include "app/items/InventorySlide.h"
 #include "app/items/ItemMenus.h"
 #include "app/kit/OptionsMenu.h"
 #include "app/items/PetInfo.h"
@@ -15,6 +16,7 @@
 #include "app/kit/SystemMenus.h"
 #include "app/arcade/TrainingScreen.h"
 #include "app/kit/YesNoMenus.h"
+#include "app/zone/Tutorial.h"
 #include "core/GameState.h"
 #include "core/Hooks.h"
 #include "core/ZoneId.h"
@@ -52,8 +54,10 @@ void InstallArcadeWays() {
     RegisterSystemMenus();
     RegisterOptionsMenu();
     RegisterYesNoMenus();
+    RegisterTutorialSkipMenu();
     RegisterRoomMenus();
     RegisterInvitePickerMenus();
+    RegisterInventorySlideMenu();
     RegisterItemMenus();
     RegisterRevivalMenus();
     RegisterSocialMenus();

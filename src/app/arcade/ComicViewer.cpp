@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/frame/Frame.h"
 #include "app/kit/JpegPictures.h"
 #include "core/Game.h"
 #include "core/GameData.h"

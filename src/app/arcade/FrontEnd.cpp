@@ -10,7 +10,6 @@
 #include "ui/MessageBox.h"
 #include "world/WorldInstall.h"
 
-#include "app/frame/Frame.h"
 #include "app/arcade/FrontEndLayout.h"
 #include "core/Input.h"
 #include "ui/UiResources.h"
@@ -24,11 +23,8 @@
 #include "platform/Window.h"
 
 int g_SelectedFighter = -1;
-int g_LastFighter = 0;
 int g_FirstArcadeStart = 1;
 int g_SelectedArcadeMode = 0;
-int g_ArcadeModeCleared[3] = {0, 0, 0};
-uint8_t g_ArcadeReturnPending = 0;
 
 void ResetFrontEnd() {
     g_SelectedFighter = -1;

@@ -4,14 +4,11 @@
 #pragma once
 #include <cstdint>
 
+#include "app/kit/ArcadeState.h"
+
 extern int g_SelectedFighter;   // -1 while none is chosen
-extern int g_LastFighter;       // its card stays framed in green
 extern int g_FirstArcadeStart;  // the first start goes to the tutorial
 extern int g_SelectedArcadeMode;
-extern int g_ArcadeModeCleared[3];
-// Set when the player leaves the world for the practice room or a match ends;
-// nothing in this edition reads it yet.
-extern uint8_t g_ArcadeReturnPending;
 
 void DrawTitleScreen();
 void DrawFighterSelect();

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "app/arcade/FrontEnd.h"
+#include "app/kit/ArcadeState.h"
 #include "app/items/InventoryPanel.h"
 #include "app/items/ItemScreens.h"
 #include "app/rooms/RoomScreens.h"
-#include "app/zone/ZoneScreen.h"
+#include "app/zone/ZoneState.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Input.h"

@@ -2,9 +2,8 @@
 
 #include <cstdio>
 
-#include "app/frame/AppSeams.h"
 #include "app/arcade/BotInstall.h"
-#include "app/arcade/FrontEnd.h"
+#include "app/kit/ArcadeState.h"
 #include "app/items/InventoryPanel.h"
 #include "app/arcade/PracticeMap.h"
 #include "app/zone/QuestWindowMenus.h"

@@ -1,7 +1,7 @@
 #include "app/arena/TournamentBracket.h"
 
 #include "app/arena/ArenaBoards.h"
-#include "app/zone/ZoneScreen.h"
+#include "app/zone/ZoneState.h"
 #include "core/ZoneId.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"

@@ -10,9 +10,6 @@
 #include "core/Hooks.h"
 #include "platform/WinTypes.h"
 
-// The box of a service whose screen has not landed: "being prepared".
-void ShowServiceNotReady();
-
 struct AppSeams {
     // the window procedure
     Hook<void()> WindowCreated{"WindowCreated"};

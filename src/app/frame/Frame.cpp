@@ -2,13 +2,13 @@
 
 #include "app/kit/JpegPictures.h"
 
-#include "app/frame/AppSeams.h"
 #include "app/arena/GuildWarHud.h"
 #include "app/items/ItemReveal.h"
 #include "app/items/ItemUse.h"
 #include "app/zone/QuestWindowMenus.h"
 #include "app/rooms/RoomScreens.h"
 #include "app/frame/WindowProc.h"
+#include "app/kit/FrameRate.h"
 #include "core/Controller.h"
 #include "core/Game.h"
 #include "core/Input.h"
@@ -34,38 +34,6 @@
 #include "platform/Clock.h"
 #include "platform/EventScript.h"
 #include "platform/Window.h"
-
-uint32_t g_LastFrameTime;
-int g_FrameAccumulator;
-int g_FramePeriod = 20;
-
-void SetFrameRate(int stepsPerSecond) {
-    g_FrameAccumulator = 0;
-    g_LastFrameTime = timeGetTime();
-    g_FramePeriod = stepsPerSecond > 0 ? 1000 / stepsPerSecond : 1000;
-}
-
-void AccumulateFrameTime() {
-    uint32_t now = timeGetTime();
-    g_FrameAccumulator += static_cast<int>(now - g_LastFrameTime);
-    g_LastFrameTime = now;
-}
-
-bool IsFrameCaughtUp() {
-    AccumulateFrameTime();
-    return g_FrameAccumulator < g_FramePeriod;
-}
-
-void WaitForFrame() {
-    do {
-        AccumulateFrameTime();
-    } while (g_FrameAccumulator < g_FramePeriod);
-    g_FrameAccumulator -= g_FramePeriod;
-}
-
-bool IsStepDue() {
-    return g_FrameAccumulator + static_cast<int>(timeGetTime() - g_LastFrameTime) >= g_FramePeriod;
-}
 
 namespace {
 

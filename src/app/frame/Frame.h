@@ -4,16 +4,5 @@
 
 #include "core/GameState.h"
 
-extern uint32_t g_LastFrameTime;
-extern int g_FrameAccumulator;
-extern int g_FramePeriod;
-
-void SetFrameRate(int stepsPerSecond);
-void AccumulateFrameTime();
-bool IsFrameCaughtUp();
-void WaitForFrame();
-
 // One pass: at most one fixed step, then a draw unless the loop is behind.
 void RunFrame();
-// True when a whole step is already due (the main loop sleeps otherwise).
-bool IsStepDue();

@@ -5,11 +5,13 @@
 #include "app/items/ChoiceLists.h"
 #include "app/arcade/ComicViewer.h"
 #include "app/frame/Frame.h"
+#include "app/kit/FrameRate.h"
 #include "app/social/GuildWindow.h"
 #include "app/shops/PersonalShop.h"
 #include "app/arcade/FrontEnd.h"
 #include "app/frame/GameDataInit.h"
 #include "app/frame/HookReport.h"
+#include "app/frame/ShutDown.h"
 #include "app/kit/KeyConfig.h"
 #include "app/frame/Replay.h"
 #include "app/rooms/RoomScreens.h"
@@ -80,7 +82,6 @@
 namespace {
 
 constexpr const char* kCrashLogFile = "ErrorLog2.txt";
-int g_LauncherWindowCounter = 0;
 std::vector<std::string> g_CollectedNames;
 
 const char* Text(const char* key, const char* defaultUtf8) {
@@ -296,49 +297,7 @@ int RunMainLoop() {
     return 0;
 }
 
-void ShowLauncherWindows(int show) {
-    if ((g_LauncherWindowCounter >= 0 && show) || (g_LauncherWindowCounter < 0 && !show)) return;
-    g_LauncherWindowCounter += show ? 1 : -1;
-    // no launcher browser windows exist on this system
-}
-
-void ReleaseAll() {
-    TheGuildMarkList().StopWorker();
-    TheGuildMarkList().Clear();
-    ReleaseMaps();
-    ReleaseEnemySlots();
-    ReleaseMapInfo();
-    g_AppSeams.ReleaseDungeonWorldMap();
-    ReleaseSlowMotion();
-    ReleaseMissionResult();
-    ReleaseWorldMap();
-    ReleaseRain();
-    ReleaseAmbientSounds();
-    delete g_pGame;
-    g_pGame = nullptr;
-    ReleaseAmbientCreatures();
-    ResetTownNpcs();
-    ReleaseNpcSheets();
-    ReleaseMusic();
-    ReleaseSound();
-    RestoreAccessibilityKeys();
-    g_AppSeams.ReleaseGameServerSocket();
-    g_AppSeams.ReleaseNetwork();
-    DestroyUiState();
-    ReleaseInterfaceSprites();
-    ReleaseMobileSheets();
-    ReleaseItemPictures();
-    DeleteUiFonts();
-    ReleaseDisplay();
-    ReleaseLightOverlay();
-}
-
 void ReleaseTextTable() { TextTable::DestroyAndFree(); }
-
-void SaveAccessibilityKeys() {
-    // sticky and filter keys are the desktop's business here
-}
-void RestoreAccessibilityKeys() {}
 
 int ReadRegistryString(const std::string& root, const std::string& subkey, const std::string& valueName,
                        const std::string& defaultText, char* buffer, size_t bufferSize) {

@@ -16,11 +16,7 @@ int RunMainLoop();
 // Handles every window message that waits, so a long walk keeps the window
 // answering (the pump of a folder walk); a quit stays queued for the main loop.
 void PumpMessages();
-void ShowLauncherWindows(int show);
-void ReleaseAll();
 void ReleaseTextTable();
-void SaveAccessibilityKeys();
-void RestoreAccessibilityKeys();
 
 // What another system keeps in its registry lives in the settings file here,
 // under "root\subkey\value".

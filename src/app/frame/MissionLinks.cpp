@@ -1,10 +1,5 @@
 #include "app/frame/MissionLinks.h"
 
-#include "app/frame/Frame.h"
-#include "app/zone/Radar.h"
-#include "app/arcade/FrontEnd.h"
-#include "app/zone/ZoneContent.h"
-#include "app/zone/ZoneScreen.h"
 #include "enemies/EnemyDrops.h"
 #include "enemies/MissionInstall.h"
 #include "enemies/MissionState.h"

@@ -1,8 +1,6 @@
 #include "app/items/EquipmentSlots.h"
 
-#include "app/frame/AppSeams.h"
-#include "app/items/InventoryPanel.h"
-#include "app/shops/TradeWindow.h"
+#include "app/items/PanelLayout.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "items/InventoryPanelState.h"
@@ -60,6 +58,11 @@ bool CharacterSlotRefused(const char* key, const char* defaultUtf8, int countdow
 constexpr int kEquipmentCellSize = 32;
 
 }  // namespace
+
+int LocalTradeSide() {
+    const User* me = LocalUser();
+    return me ? TradeSideOf(me->nickname.c_str()) : -1;
+}
 
 bool RefuseIfOfferedInTrade(int page, int slot) {
     const int side = LocalTradeSide();

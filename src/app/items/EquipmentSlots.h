@@ -2,6 +2,8 @@
 // consults, and the twelve equipment cells of the inventory panel.
 #pragma once
 
+// The local player's side of the open trade, -1 when the player is neither.
+int LocalTradeSide();
 // True, after a message box, when the open trade offers the item at (page, slot).
 bool RefuseIfOfferedInTrade(int page, int slot);
 // Whether the selected card-box card may go into the character-card slots.

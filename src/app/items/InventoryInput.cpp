@@ -5,20 +5,15 @@
 #include <string>
 #include <utility>
 
-#include "app/frame/AppSeams.h"
-#include "app/mixing/Bank.h"
-#include "app/shops/PersonalShop.h"
-#include "app/mixing/CardSlotExchange.h"
 #include "app/items/EquipmentSlots.h"
 #include "app/items/InventoryPanel.h"
-#include "app/mixing/CardMix.h"
-#include "app/mixing/ItemMix.h"
+#include "app/items/ScreenDrops.h"
 #include "app/items/ItemUse.h"
-#include "app/mixing/MixingWindow.h"
-#include "app/shops/TradeWindow.h"
+#include "app/kit/ServiceNotReady.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "hud/QuickSlots.h"
+#include "items/BankState.h"
 #include "items/Card.h"
 #include "items/InventoryPanelState.h"
 #include "items/Item.h"
@@ -48,23 +43,10 @@
 
 namespace {
 
-bool TradeCellTaken(int side, int cell) {
-    return IsTradeSide(side) && IsTradeCell(cell) && g_Trade.sides[side].CellFilled(cell);
-}
-
-// Either side has accepted or confirmed: a change must first withdraw that.
-bool TradeMarkedReady() {
-    for (const TradeSide& s : g_Trade.sides)
-        if (s.accepted || s.confirmed) return true;
-    return false;
-}
-
 constexpr int kCell = 40;
 constexpr int kMixSlots = 5;
 constexpr int kVillageZone = 1;
 constexpr int kActionStateMobileOn = 14;
-constexpr int kBankItemCells = 66;
-constexpr int kBankCardCells = 44;
 // The life potions used only while knocked out.
 constexpr int32_t kLifePotions[] = {193, 20019, 20025};
 // Cash items that ask for a nickname (menu 63).
@@ -95,15 +77,6 @@ bool Contains(const int32_t (&list)[N], int32_t value) {
 
 bool Over(int x, int y, int width, int height) { return IsMouseOver(x, y, x + width, y + height); }
 bool Trading() { return GAME_SUN == kStateTrade; }
-
-// Every request of this input needs the game server; offline it says so
-// rather than leaving the panel waiting for an answer that cannot come.
-bool ServerReachable() {
-    const SendSink* sink = CurrentSendSink();
-    if (sink && sink->GameServerConnected() && GameServerLoggedIn()) return true;
-    ShowServiceNotReady();
-    return false;
-}
 
 bool NothingHeld(bool bankCard) {
     const InventoryPanelState& p = Panel();
@@ -143,18 +116,6 @@ void SellRule(const ItemInfo& info) {
         return;
     }
     Box("_TEXT_MSGBOX_CAN_NOT_SALE_ITEM__");
-}
-
-void ConversionStoneRule(const User& me, const Item& item, int page, int slot) {
-    const int card = MixCardSlot(1);
-    if (card < 0 || card >= kCardSlotCount) {
-        Box("_TEXT_CARD_CHANGE_UPCARD__");
-        return;
-    }
-    const int result = SelectConversionStone(item.GetIndex(), page, slot, me.cards[card].GetGrade(),
-                                                        item.GetRequiredLevel());
-    if (result == -1) Box("_TEXT_CARD_CHANGE_NOGRADE__");
-    else if (result == -2) Box("_TEXT_MSGBOX_QUEST_BUY_LACK_LEVEL__");
 }
 
 // Pet, mobile and back item: worn or taken off without a fighter.
@@ -275,18 +236,8 @@ void DoubleClickItem(User& me, int page, int slot) {
     const Item& item = me.inventory[page][slot];
     const ItemInfo* info = item.GetDefinition();
     if (!info) return;
+    if (const auto give = GetScreenDrops(GAME_SUN).itemDoubleClick; give && give(page, slot)) return;
     switch (GAME_SUN) {
-        case kStateCardConversion:
-            ConversionStoneRule(me, item, page, slot);
-            return;
-        case kStateNewSkillCardMix:
-        case kStateItemMix:
-        case kStateEnchant:
-        case kStateUnbind:
-        case kStateItemExchange:
-        case kStateSkillItemExchange:
-            AddItemToMixScreen(GAME_SUN, item.GetIndex(), page, slot, -1);
-            return;
         case kStateItemShop:
         case kStateClothesShop:
         case kStateFishingShop:
@@ -419,33 +370,6 @@ bool EquipmentDropRule(User& me, const Item& item, int page, int held) {
     return false;
 }
 
-// 14 cells in two columns, row by row.
-int PersonalShopCellUnderMouse() {
-    for (int cell = 0; cell < kPersonalShopSlots; ++cell) {
-        const int x = cell % 2 == 0 ? 23 : 253;
-        const int y = 181 + 50 * (cell / 2);
-        if (Over(x, y, 176, 44)) return cell;
-    }
-    return -1;
-}
-
-int GridCellUnderMouse(const ItemGrid& grid, int count) {
-    for (int i = 0; i < count; ++i) {
-        int x, y;
-        grid.Cell(i, x, y);
-        if (Over(x, y, kCell, kCell)) return i;
-    }
-    return -1;
-}
-
-// The trade cell k (0..4) of a side under the mouse, -1 none.
-int TradeCellUnderMouse(int side) {
-    const int top = side == 0 ? 95 : 265;
-    for (int k = 0; k < 5; ++k)
-        if (IsMouseOver(225 + 42 * k, top, 225 + 42 * k + 39, top + 51)) return k;
-    return -1;
-}
-
 void DropHeldItem(User& me, int page) {
     InventoryPanelState& p = Panel();
     if (!MouseClicked() || !p.itemHeld || p.selection == -1) return;
@@ -460,54 +384,9 @@ void DropHeldItem(User& me, int page) {
     const Item& item = me.inventory[page][held];
     const ItemInfo* info = item.GetDefinition();
     if (!info) return;
-    const int32_t index = item.GetIndex();
     const int state = GAME_SUN;
 
-    if (state == kStateCardConversion && IsMouseOver(230, 285, 271, 326)) {
-        ConversionStoneRule(me, item, page, held);
-        return;
-    }
-    if (state == kStateNewSkillCardMix && IsMouseOver(224, 275, 276, 327)) {
-        AddItemToMixScreen(state, index, page, held, -1);
-        return;
-    }
-    if (state == kStateItemMix) {
-        static const int kCells[kMixSlots][2] = {{87, 265}, {227, 152}, {366, 265}, {141, 421}, {319, 421}};
-        for (int k = 0; k < kMixSlots; ++k)
-            if (Over(kCells[k][0], kCells[k][1], kCell, kCell)) {
-                AddItemToMixScreen(state, index, page, held, k);
-                return;
-            }
-    }
-    if (state == kStateEnchant) {
-        static const int kCells[3][2] = {{225, 153}, {72, 380}, {225, 380}};
-        for (int k = 0; k < 3; ++k)
-            if (Over(kCells[k][0], kCells[k][1], 51, 51)) {
-                AddItemToMixScreen(state, index, page, held, k);
-                return;
-            }
-    }
-    if (state == kStateUnbind) {
-        static const int kCells[2][2] = {{77, 298}, {231, 298}};
-        for (int k = 0; k < 2; ++k)
-            if (Over(kCells[k][0], kCells[k][1], 51, 51)) {
-                AddItemToMixScreen(state, index, page, held, k);
-                return;
-            }
-    }
-    if ((state == kStateItemExchange || state == kStateSkillItemExchange) && IsMouseOver(100, 275, 150, 325)) {
-        AddItemToMixScreen(state, index, page, held, -1);
-        return;
-    }
-    if (state == kStateBank && IsMouseOver(20, 111, 479, 355)) {
-        if (!g_Bank.contentsReady) return;
-        const int cell = GridCellUnderMouse(g_ItemScreenLayout.upperBank, kBankItemCells);
-        if (cell < 0) return;
-        p.dropSlot = static_cast<int16_t>(cell);
-        if (ListedItem(page, held)) return;
-        if (g_Bank.items[cell].IsEmpty()) RequestBankItemMove(kBankDepositItem, page, held, 0, cell);
-        return;
-    }
+    if (const auto drop = GetScreenDrops(state).itemDrop; drop && drop(page, held)) return;
     const int target = GridCellUnderMouse(g_ItemScreenLayout.inventory, kInventoryPageSize);
     if (target >= 0) {
         MoveRule(me, page, held, target);
@@ -518,18 +397,6 @@ void DropHeldItem(User& me, int page) {
         if (IsMouseOver(520 + 53 * tab, 57, 566 + 53 * tab, 78)) PageRule(me, page, held, tab);
     if (state >= kStateItemShop && state <= kStateMagicShop && IsMouseOver(16, 112, 485, 546)) SellRule(*info);
     if (IsMouseOver(kQuickBarLeft, kQuickBarTop, 565, kQuickBarBottom) && QuickSlotRule(*info, page, held)) return;
-    if (state == kStatePersonalShop) {
-        const int cell = PersonalShopCellUnderMouse();
-        if (cell >= 0) {
-            BeginPersonalShopRegister(cell, 0, page, held);
-            return;
-        }
-    }
-    if (state == kStateTrade) {
-        const int side = LocalTradeSide();
-        const int cell = side >= 0 ? TradeCellUnderMouse(side) : -1;
-        if (cell >= 0) OfferItemInTrade(cell, page, held);
-    }
     EquipmentDropRule(me, item, page, held);
 }
 
@@ -586,6 +453,7 @@ void DoubleClickCard(const User& me, int cardSlot) {
     if (StateIn({kStateItemShop, kStateClothesShop, kStateCashShop}) && MenuDepth() > 0) return;
     if (StateIn({kStatePersonalShop, kStateBank, kStateCharacterCardSlot})) return;
     p.selection = cardSlot;
+    if (const auto give = GetScreenDrops(GAME_SUN).cardDoubleClick; give && give(cardSlot)) return;
     const Card& card = me.cards[cardSlot];
     switch (GAME_SUN) {
         case kStateCardConversion:
@@ -599,9 +467,6 @@ void DoubleClickCard(const User& me, int cardSlot) {
                 SetMixCardSlot(1, cardSlot);
                 SetMixCardSlot(2, -1);
             }
-            return;
-        case kStateEnchant:
-            ItemMix::AddEnchantCard(cardSlot);
             return;
         case kStateCardMix:
         case kStateJobChangeCardMix:
@@ -648,19 +513,7 @@ void DropHeldCard(User& me, int fieldLayout) {
     const Card& card = me.cards[held];
     const int state = GAME_SUN;
 
-    if (state == kStateBank && IsMouseOver(20, 403, 470, 565)) {
-        if (!g_Bank.contentsReady) return;
-        const int cell = GridCellUnderMouse(g_ItemScreenLayout.lowerBank, kBankCardCells);
-        if (cell < 0) return;
-        p.dropSlot = static_cast<int16_t>(cell);
-        if (ListedCard(held)) return;
-        RequestBankCardMove(kBankDepositCard, held, cell);
-        return;
-    }
-    if (state == kStateCharacterCardSlot && IsMouseOver(198, 126, 314, 275)) {
-        PutCardIntoExchangeSlot(held);
-        return;
-    }
+    if (const auto drop = GetScreenDrops(state).cardDrop; drop && drop(held)) return;
     if (fieldLayout && IsMouseOver(151, 360, 274, 525)) {
         EquipCharacterCard(card);
         return;
@@ -670,36 +523,6 @@ void DropHeldCard(User& me, int fieldLayout) {
         if (target >= 0) CardMoveRule(me, held, target);
         return;
     }
-    if (state == kStatePersonalShop) {
-        const int cell = PersonalShopCellUnderMouse();
-        if (cell >= 0) BeginPersonalShopRegister(cell, 1, held, -1);
-        return;
-    }
-    if (state == kStateTrade) {
-        const int side = LocalTradeSide();
-        const int cell = side >= 0 ? TradeCellUnderMouse(side) : -1;
-        if (cell < 0) return;
-        if (!card.IsMixableKind()) {
-            Box("_TEXT_MSGBOX_CAN_TRADE_ONLY_CHARACTER_CARD__", "캐릭터카드만 교환할수 있습니다");
-            return;
-        }
-        if (!ServerReachable()) return;
-        if (TradeMarkedReady()) SendTradeCommand(10);
-        if (TradeCellTaken(side, cell)) return;
-        PutCardIntoTrade(cell, side);
-        return;
-    }
-    if (state == kStateCardMix || state == kStateJobChangeCardMix) {
-        static const int kAreas[4][4] = {
-            {197, 73, 305, 214}, {49, 233, 157, 374}, {344, 233, 452, 374}, {208, 373, 322, 520}};
-        for (int e = 0; e < 4; ++e)
-            if (IsMouseOver(kAreas[e][0], kAreas[e][1], kAreas[e][2], kAreas[e][3]))
-                PlaceCardInMixSlot(e, held);
-        return;
-    }
-    if (state == kStateCardConversion && IsMouseOver(49, 233, 157, 374)) PlaceCardInMixSlot(1, held);
-    if (state == kStateNewSkillCardMix && IsMouseOver(46, 224, 160, 370)) PlaceCardInMixSlot(1, held);
-    if (state == kStateEnchant && IsMouseOver(47, 94, 159, 239)) ItemMix::AddEnchantCard(held);
 }
 
 // ---- character slots
@@ -825,16 +648,6 @@ void HandleCharacterSlotInput(int fieldLayout) {
         p.characterRemovePending = true;
         g_removeSentAt = timeGetTime();
     }
-}
-
-void PutCardIntoTrade(int cell, int side) {
-    const int cardSlot = Panel().selection;
-    g_Trade.lastChangeTime = timeGetTime();
-    if (IsCardOfferedByTradeSide(side, cardSlot)) {
-        Box("_TEXT_MSGBOX_CAN_NOT_EQUAL_ITEM_DUPLICATE_UPWARD__", "똑같은 아이템을 중복해서 올릴수 없습니다");
-        return;
-    }
-    if (cardSlot >= 0 && cardSlot < kCardSlotCount) SendTradePutCard(cell, cardSlot, side);
 }
 
 void ResetInventoryInput() { g_removeSentAt = 0; }

@@ -11,8 +11,6 @@ void HandleInventorySlotInput(int page);
 void HandleCardSlotInput(int fieldLayout);
 // The 12 character slots and the drop of a held character card.
 void HandleCharacterSlotInput(int fieldLayout);
-// Offers the selected card-box card in a trade cell on a side.
-void PutCardIntoTrade(int cell, int side);
 
 // Popup menus the input opens by id.
 enum InventoryInputMenu : int {

@@ -4,7 +4,7 @@
 
 #include "app/items/EquipmentSlots.h"
 #include "app/items/InventoryInput.h"
-#include "app/social/InvitePickerMenus.h"
+#include "app/items/InventorySlide.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
@@ -44,12 +44,6 @@ constexpr int kLevelShownMax = 65;
 constexpr COLORREF kCashColour = 0xF7D4A9, kMoneyColour = 0x2AA7FC;
 constexpr int kMoneyRightX = 650;
 constexpr int kTooltipX = 560, kTooltipY = 180;
-
-const ItemGrid kEquipmentItemScreen{512, 59, 749, 237, 42};
-const ItemGrid kEquipmentField{11, 59, 248, 237, 42};
-const ItemGrid kCharactersField{151, 360, 235, 42, 42};
-
-constexpr int kCellSlots[kPanelEquipmentCells] = {9, 10, 1, 2, 3, 4, 5, 6, 7, 8, 12, 11};
 
 struct Rect {
     int left, top, right, bottom;
@@ -105,7 +99,7 @@ bool UpdateEquipmentPart(int fieldLayout) {
     const ItemGrid& grid = PanelEquipmentGrid(fieldLayout);
     const Item* set = me->GetEquipmentSet(me->characterType);
     for (int cell = 0; cell < kPanelEquipmentCells; ++cell) {
-        const int slot = kCellSlots[cell];
+        const int slot = EquipmentSlotOfCell(cell);
         if (!SlotHoldsItem(*me, set, slot)) continue;
         int x = 0, y = 0;
         grid.Cell(cell, x, y);
@@ -221,11 +215,6 @@ void DrawIcon(int x, int y, const Item& item) {
 
 }  // namespace
 
-const ItemGrid& PanelEquipmentGrid(int fieldLayout) { return fieldLayout ? kEquipmentField : kEquipmentItemScreen; }
-const ItemGrid& PanelCharacterGrid(int fieldLayout) {
-    return fieldLayout ? kCharactersField : g_ItemScreenLayout.characterCards;
-}
-int EquipmentSlotOfCell(int cell) { return cell >= 0 && cell < kPanelEquipmentCells ? kCellSlots[cell] : -1; }
 bool PanelShowsEquipment(int fieldLayout) { return fieldLayout == kPanelFieldLayout || OnSkillWindow(); }
 
 StatBlockLines PanelStatLines(int equipTab) {

@@ -6,10 +6,9 @@
 // input's; here are the layout, the page and equipment handling and the drawing.
 #pragma once
 
-struct ItemGrid;
+#include "app/items/PanelLayout.h"
 
-inline constexpr int kPanelItemScreenLayout = 0, kPanelFieldLayout = 1;
-inline constexpr int kPanelEquipmentCells = 12, kPanelCharacterSlots = 12, kPanelTabs = 5;
+inline constexpr int kPanelTabs = 5;
 
 // The panel's input for one frame; fieldLayout 1: the field inventory window.
 void UpdateInventoryPanel(int fieldLayout);
@@ -38,11 +37,6 @@ struct PanelInputs {
 };
 PanelInputs PanelInputsFor(int fieldLayout);
 
-// The equipment cells' grid and the character slots' grid of a layout.
-const ItemGrid& PanelEquipmentGrid(int fieldLayout);
-const ItemGrid& PanelCharacterGrid(int fieldLayout);
-// The equipment slot that cell 0..11 holds: rows 9 | 10, 1 | 2, 3 | 4, 5 | 6, 7 | 8, 12 | 11.
-int EquipmentSlotOfCell(int cell);
 // The fighter and stat block are shown: the field layout or the skill window.
 bool PanelShowsEquipment(int fieldLayout);
 // The number lines of the stat block for equipTab (1 or 0); the right column

@@ -6,6 +6,7 @@
 
 #include "app/items/RandomItemReuse.h"
 #include "app/shops/ShopBuyMenu.h"
+#include "app/items/CashItemPictures.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -356,11 +357,6 @@ std::string BoxMoneyText(uint32_t amount) {
     default: return {};
     }
     return FormatText(TextTable::GetInstance()->GetText("_TEXT_MAN_TUFO__", "%1% 만 투보"), shown);
-}
-
-void LoadCashItemPictures() {
-    g_CashItemPictures.Release();
-    g_CashItemPictures.LoadIfPresent(".\\data\\CashItem.spr", "CashItem.spr", ".\\data\\", kItemPictureArchive);
 }
 
 void UpdateReveal() {

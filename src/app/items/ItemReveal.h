@@ -24,10 +24,6 @@ int32_t DrawBoxCandidate(int kind);
 // "%1% 만 투보" of the amounts a box shows as money; empty for any other amount.
 std::string BoxMoneyText(uint32_t amount);
 
-// The cash-item pictures (panels, card backs, glow) from "CashItem.spr" of the
-// item picture archive; a missing sheet draws nothing.
-void LoadCashItemPictures();
-
 void UpdateReveal();          // kinds 1 and 3..7
 void UpdateTenCardReveal();   // kind 2
 void DrawReveal();

@@ -1,6 +1,6 @@
 #include "app/items/ItemScreens.h"
 
-#include "app/social/InvitePickerMenus.h"
+#include "app/items/InventorySlide.h"
 #include "items/InventoryPanelState.h"
 #include "player/CharacterAssetSet.h"
 #include "player/ItemQueries.h"

@@ -3,8 +3,7 @@
 #include <ctime>
 #include <initializer_list>
 
-#include "app/frame/AppSeams.h"
-#include "app/rooms/RoomScreens.h"
+#include "world/Room.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Input.h"

@@ -3,9 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/frame/Frame.h"
 #include "core/Game.h"
-#include "app/frame/GameMain.h"
 #include "app/frame/AppSeams.h"
 #include "media/SoundFrontDoor.h"
 #include "ui/PopupMenu.h"

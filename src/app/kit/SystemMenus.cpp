@@ -3,7 +3,7 @@
 #include "app/frame/AppSeams.h"
 #include "items/BankState.h"
 #include "app/social/Notices.h"
-#include "app/rooms/RoomScreens.h"
+#include "world/Room.h"
 #include "app/kit/YesNoMenus.h"
 #include "core/GameState.h"
 #include "core/Input.h"

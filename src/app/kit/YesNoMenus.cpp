@@ -1,11 +1,9 @@
 #include "app/kit/YesNoMenus.h"
 
+#include "app/items/ItemUse.h"  // the menu ids 62 and 63
+
 #include <boost/format.hpp>
 
-#include "app/frame/AppSeams.h"
-#include "app/items/ItemUse.h"
-#include "app/arcade/PracticeMap.h"
-#include "app/zone/Tutorial.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "items/InventoryPanelState.h"
@@ -37,7 +35,6 @@ int32_t g_BoughtItemIndex = 0;
 
 namespace {
 constexpr int kPaidSortPrice = 100;
-constexpr int kTutorialLineWidth = 280;
 
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 
@@ -88,23 +85,6 @@ void ProcessBuffRemoveMenu(int) {
 void DrawBuffRemoveMenu(int slot) {
     DrawYesNoPanel();
     Line(275, "_TEXT_BUFF_REMOVE_YESNO__", "버프를 해제하시겠습니까?");
-    if (MenuOnTop(slot)) DrawYesNoButtons();
-}
-
-// ---- 83
-void ProcessTutorialSkipMenu(int slot) {
-    if (!AnsweredYes(slot)) return;
-    CloseTopMenu();
-    Tutorial::Finish();
-}
-void DrawTutorialSkipMenu(int slot) {
-    DrawYesNoPanel();
-    char lines[7][kBoxLineSize] = {};
-    SplitTextIntoBoxLines(0, 0, kTutorialLineWidth, 0xFFFFFF,
-                          Text("_TEXT_MSG_TUTORIAL_SKIP_1__", "확인후에는 다시 튜터리얼을 진행하실수 없습니다."), lines);
-    DrawTextCenteredF(400, 260, "%s", lines[0]);
-    DrawTextCenteredF(400, 275, "%s", lines[1]);
-    DrawTextCenteredF(400, 290, "%s", lines[2]);
     if (MenuOnTop(slot)) DrawYesNoButtons();
 }
 
@@ -192,7 +172,6 @@ void DrawYesNoButtons() {
 void RegisterYesNoMenus() {
     RegisterMenu(kMenuUseBoughtItem, &ProcessUseBoughtItemMenu, &DrawUseBoughtItemMenu);
     RegisterMenu(kMenuBuffRemove, &ProcessBuffRemoveMenu, &DrawBuffRemoveMenu);
-    RegisterMenu(kMenuTutorialSkip, &ProcessTutorialSkipMenu, &DrawTutorialSkipMenu);
     RegisterMenu(kMenuEquipBind, &ProcessEquipBindMenu, &DrawEquipBindMenu);
     RegisterMenu(kMenuInventorySort, &ProcessInventorySortMenu, &DrawInventorySortMenu);
     RegisterMenu(kMenuPaidSort, &ProcessPaidSortMenu, &DrawPaidSortMenu);

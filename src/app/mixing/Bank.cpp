@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/items/InventoryPanel.h"
+#include "app/items/ScreenDrops.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "items/InventoryPanelState.h"
@@ -330,4 +331,35 @@ void DrawBank() {
     DrawMenus();
 }
 
-void InstallBank() { RegisterScreen(kStateBank, &UpdateBank, &DrawBank); }
+namespace {
+
+// An inventory item let go over the bank's upper grid goes into an empty cell.
+bool DropItemOnBank(int page, int slot) {
+    if (!IsMouseOver(20, 111, 479, 355)) return false;
+    if (!g_Bank.contentsReady) return true;
+    const int cell = GridCellUnderMouse(g_ItemScreenLayout.upperBank, kBankItemSlots);
+    if (cell < 0) return true;
+    g_InventoryPanel.dropSlot = static_cast<int16_t>(cell);
+    if (g_PersonalShopListing.IsRegistered(false, page, slot)) return true;
+    if (g_Bank.items[cell].IsEmpty()) RequestBankItemMove(kBankDepositItem, page, slot, 0, cell);
+    return true;
+}
+
+// A card of the card box let go over the bank's lower grid.
+bool DropCardOnBank(int cardSlot) {
+    if (!kBankCardArea.Over()) return false;
+    if (!g_Bank.contentsReady) return true;
+    const int cell = GridCellUnderMouse(g_ItemScreenLayout.lowerBank, kBankCardSlots);
+    if (cell < 0) return true;
+    g_InventoryPanel.dropSlot = static_cast<int16_t>(cell);
+    if (g_PersonalShopListing.IsRegistered(true, 0, cardSlot)) return true;
+    RequestBankCardMove(kBankDepositCard, cardSlot, cell);
+    return true;
+}
+
+}  // namespace
+
+void InstallBank() {
+    RegisterScreen(kStateBank, &UpdateBank, &DrawBank);
+    RegisterScreenDrops(kStateBank, {.itemDrop = &DropItemOnBank, .cardDrop = &DropCardOnBank});
+}

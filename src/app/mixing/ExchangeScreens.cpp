@@ -1,6 +1,7 @@
 #include "app/mixing/ExchangeScreens.h"
 
 #include "app/items/InventoryPanel.h"
+#include "app/items/ScreenDrops.h"
 #include "app/mixing/CardSlotExchange.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -276,6 +277,17 @@ void DrawMarkExchange() {
     DrawCountedEnd();
 }
 
+namespace {
+
+// A card let go on the character card slot goes into it.
+bool DropCardOnCardSlot(int cardSlot) {
+    if (!IsMouseOver(198, 126, 314, 275)) return false;
+    PutCardIntoExchangeSlot(cardSlot);
+    return true;
+}
+
+}  // namespace
+
 void InstallExchangeScreens() {
     RegisterScreen(kStateGemExchange, &UpdateGemExchange, &DrawGemExchange);
     RegisterScreen(kStateGemSetExchange, &UpdateGemSetExchange, &DrawGemSetExchange);
@@ -285,4 +297,5 @@ void InstallExchangeScreens() {
     RegisterScreen(kStateFishExchange, &UpdateFishExchange, &DrawFishExchange);
     for (const MarkScreen& m : kMarkScreens) RegisterScreen(m.state, &UpdateMarkExchange, &DrawMarkExchange);
     RegisterScreen(kStateCharacterCardSlot, &UpdateCharacterCardSlot, &DrawCharacterCardSlot);
+    RegisterScreenDrops(kStateCharacterCardSlot, {.cardDrop = &DropCardOnCardSlot});
 }

@@ -1,8 +1,6 @@
 #include "app/mixing/MixingWindow.h"
 
 #include "app/items/InventoryPanel.h"
-#include "app/mixing/CardMix.h"
-#include "app/mixing/ItemMix.h"
 #include "app/kit/YesNoMenus.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -128,39 +126,3 @@ void DrawMixFeeLine(int y, const char* key, int64_t fee) {
 }
 
 void DrawMixLine(int y, const char* key) { DrawTextCenteredF(400, y, "%s", MixText(key)); }
-
-void AddItemToMixScreen(int state, int32_t itemIndex, int page, int slot, int position) {
-    switch (state) {
-    case kStateNewSkillCardMix: SelectNewSkillItem(itemIndex, page, slot); break;
-    case kStateItemMix: ItemMix::AddMixItem(itemIndex, page, slot, position); break;
-    case kStateEnchant: ItemMix::AddEnchantItem(itemIndex, page, slot); break;
-    case kStateUnbind: ItemMix::AddUnbindItem(itemIndex, page, slot); break;
-    case kStateItemExchange:
-    case kStateSkillItemExchange: ItemMix::AddExchangeItem(itemIndex, page, slot); break;
-    default: break;
-    }
-}
-
-void InstallMixingWindow() {
-    RegisterMixingScreens();
-}
-
-void RegisterMixingScreens() {
-    RegisterScreen(kStateCardMix, &UpdateCardMix, &DrawCardMix);
-    RegisterScreen(kStateJobChangeCardMix, &UpdateJobChangeCardMix, &DrawJobChangeCardMix);
-    RegisterScreen(kStateCardConversion, &UpdateCardConversion, &DrawCardConversion);
-    RegisterScreen(kStateNewSkillCardMix, &UpdateNewSkillCardMix, &DrawNewSkillCardMix);
-    RegisterScreen(kStateItemMix, &ItemMix::Update, &ItemMix::Draw);
-    RegisterScreen(kStateEnchant, &ItemMix::UpdateEnchant, &ItemMix::DrawEnchant);
-    RegisterScreen(kStateUnbind, &ItemMix::UpdateUnbind, &ItemMix::DrawUnbind);
-    RegisterScreen(kStateItemExchange, &ItemMix::UpdateExchange, &ItemMix::DrawExchange);
-    RegisterScreen(kStateSkillItemExchange, &ItemMix::UpdateExchange, &ItemMix::DrawExchange);
-    RegisterMenu(kMenuCardMixFee, &ProcessCardMixFeeMenu, &DrawCardMixFeeMenu);
-    RegisterMenu(kMenuJobChangeFee, &ProcessJobChangeFeeMenu, &DrawJobChangeFeeMenu);
-    RegisterMenu(kMenuCardConversionFee, &ProcessCardConversionFeeMenu, &DrawCardConversionFeeMenu);
-    RegisterMenu(kMenuNewSkillMix, &ProcessNewSkillMixMenu, &DrawNewSkillMixMenu);
-    RegisterMenu(kMenuItemMixFee, &ItemMix::ProcessFeeMenu, &ItemMix::DrawFeeMenu);
-    RegisterMenu(kMenuItemEnchantFee, &ItemMix::ProcessEnchantFeeMenu, &ItemMix::DrawEnchantFeeMenu);
-    RegisterMenu(kMenuUnbind, &ItemMix::ProcessUnbindMenu, &ItemMix::DrawUnbindMenu);
-    RegisterMenu(kMenuItemExchange, &ItemMix::ProcessExchangeMenu, &ItemMix::DrawExchangeMenu);
-}

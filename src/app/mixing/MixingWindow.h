@@ -1,6 +1,6 @@
 // The pieces the nine mixing screens share: the frame's order of input,
-// leaving the window, the result animation, the hint of an empty input box,
-// the confirm menu's shape and the registration of the screens and menus.
+// leaving the window, the result animation, the hint of an empty input box
+// and the confirm menu's shape.
 #pragma once
 #include <cstdint>
 
@@ -58,11 +58,6 @@ struct MixAnimTimer {
 };
 bool AnimateMixResult(MixAnimTimer& timer, int x, int y);
 
-// An inventory item given to the mixing screen that is up (state): the new
-// skill's item (43), the item mix at a cell or the first free one (44,
-// position -1), enchant (45), unbind (47) and the exchanges (49, 51).
-void AddItemToMixScreen(int state, int32_t itemIndex, int page, int slot, int position);
-
 // The hint of an empty input box under the mouse.
 void DrawMixHint(const MixRect& box, const char* key);
 void DrawItemAt(const Item& item, int x, int y);
@@ -84,9 +79,3 @@ void DrawMixMenuButtons(int slot);
 // "%1%" of the key's text replaced by the fee, centred at x 400.
 void DrawMixFeeLine(int y, const char* key, int64_t fee);
 void DrawMixLine(int y, const char* key);
-
-// The nine screens and eight menus, and the inventory input's calls into
-// them, once at start-up.
-void InstallMixingWindow();
-// The screens and menus alone (again for tests).
-void RegisterMixingScreens();

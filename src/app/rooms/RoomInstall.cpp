@@ -69,10 +69,6 @@ void InstallBattleRoom() {
     InitRoomScreens();
 }
 
-bool CurrentRoomItemMatch() { return CurrentRoomEntry().itemUse != 0; }
-
-int RoomArenaCategory() { return g_RoomNumber >= 0 ? static_cast<int>(CurrentRoomEntry().category) : 0; }
-
 void ResetBattleRoom() {
     ResetRoomState();
     InitRoomScreens();

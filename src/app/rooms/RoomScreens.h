@@ -140,9 +140,5 @@ std::string RoomProbeText();
 
 // Registers the four screens and fills the room's hook slots.
 void InstallBattleRoom();
-// The current room is an item match.
-bool CurrentRoomItemMatch();
-// The current room's arena category (9: the quiz room); 0 outside a room.
-int RoomArenaCategory();
 // Fresh room, match and banner state (tests).
 void ResetBattleRoom();

@@ -1,7 +1,6 @@
 #include <string>
 
-#include "app/frame/Frame.h"
-#include "app/arcade/FrontEnd.h"
+#include "app/kit/FrameRate.h"
 #include "app/rooms/RoomScreens.h"
 #include "app/rooms/RoomSheets.h"
 #include "core/Game.h"

@@ -6,6 +6,7 @@
 #include "app/items/InventoryPanel.h"
 #include "app/shops/NpcShops.h"
 #include "app/shops/ShopBuyMenu.h"
+#include "app/items/CashItemPictures.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "items/InventoryPanelState.h"
@@ -30,6 +31,7 @@
 #include "ui/UiOverlays.h"
 #include "ui/UiResources.h"
 #include "world/WorldRows.h"
+#include "items/ItemPictures.h"
 
 namespace {
 
@@ -232,7 +234,7 @@ void DrawBuyMenu(int slot) {
     if (!group || !info) return;
     const ItemBase& b = info->Base();
     g_SingleModeSprite.Draw(247, 128, kBuyPanelFrame, kFacingRight);
-    if (const Sprite* pictures = ShopItemPictures())
+    if (const Sprite* pictures = LoadedItemPictureSheet())
         pictures->DrawCentered(320, 205, info->spriteIndex, kFacingRight, true, true);
     DrawTextF(412, 158, "%s", info->name);
     DrawTextF(436, 185, "%s", FighterText(b.character));
@@ -254,6 +256,9 @@ void DrawBuyMenu(int slot) {
     DrawButtonHover(kCancelLeft, kBuyTop, kCancelRight, kBuyBottom, 4, 5, g_ButtonSprite);
 }
 
-void Install() { RegisterScreen(kStateGoldBarShop, &Update, &Draw); }
+void Install() {
+    RegisterScreen(kStateGoldBarShop, &Update, &Draw);
+    RegisterOwnBuyMenu(kStateGoldBarShop, &ProcessBuyMenu, &DrawBuyMenu);
+}
 
 }  // namespace GoldBarShop

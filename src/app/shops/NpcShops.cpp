@@ -8,6 +8,7 @@
 #include "app/items/InventoryPanel.h"
 #include "app/items/ItemScreens.h"
 #include "app/shops/ShopBuyMenu.h"
+#include "app/items/CashItemPictures.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "items/InventoryPanelState.h"
@@ -32,6 +33,7 @@
 #include "world/MapInfo.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
+#include "items/ItemPictures.h"
 
 namespace {
 
@@ -178,7 +180,7 @@ void DrawPrice(ShopCell c, int32_t price, int perDigit, int dy) {
 }
 
 void DrawItemPicture(const ItemInfo& info, int cx, int cy) {
-    if (const Sprite* pictures = ShopItemPictures())
+    if (const Sprite* pictures = LoadedItemPictureSheet())
         pictures->DrawCentered(cx, cy, info.spriteIndex, kFacingRight, true, true);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/items/InventoryPanel.h"
+#include "app/items/ScreenDrops.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -570,8 +571,38 @@ std::string PersonalShopProbeText() {
            " sold=" + orNone(sold) + " earnings=" + std::to_string(shop.earnings);
 }
 
+namespace {
+
+// The shop's cell under the mouse where the inventory drops: 14 cells in two
+// columns, row by row; -1 none.
+int DropCellUnderMouse() {
+    for (int cell = 0; cell < kPersonalShopSlots; ++cell) {
+        const int x = cell % 2 == 0 ? 23 : 253;
+        const int y = 181 + 50 * (cell / 2);
+        if (IsMouseOver(x, y, x + 176, y + 44)) return cell;
+    }
+    return -1;
+}
+
+bool DropItemOnShop(int page, int slot) {
+    const int cell = DropCellUnderMouse();
+    if (cell < 0) return false;
+    BeginPersonalShopRegister(cell, 0, page, slot);
+    return true;
+}
+
+bool DropCardOnShop(int cardSlot) {
+    const int cell = DropCellUnderMouse();
+    if (cell < 0) return false;
+    BeginPersonalShopRegister(cell, 1, cardSlot, -1);
+    return true;
+}
+
+}  // namespace
+
 void InstallPersonalShop() {
     RegisterScreen(kStatePersonalShop, &UpdatePersonalShop, &DrawPersonalShop);
+    RegisterScreenDrops(kStatePersonalShop, {.itemDrop = &DropItemOnShop, .cardDrop = &DropCardOnShop});
     RegisterMenu(kMenuStallPrice, &ProcessStallPriceMenu, &DrawStallPriceMenu);
     RegisterMenu(kMenuStallBuy, &ProcessStallBuyMenu, &DrawStallBuyMenu);
     RegisterMenu(kMenuOwnStall, &ProcessOwnStallMenu, &DrawOwnStallMenu);

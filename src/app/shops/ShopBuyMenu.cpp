@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "app/shops/GoldBarShop.h"
+#include "app/items/CashItemPictures.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "items/InventoryPanelState.h"
@@ -28,9 +28,7 @@
 #include "ui/UiResources.h"
 #include "world/WorldRows.h"
 
-Sprite g_CashItemPictures;
 
-const Sprite* ShopItemPictures() { return LoadedItemPictureSheet(); }
 
 namespace {
 
@@ -114,7 +112,7 @@ void DrawPicture(const ItemInfo& info) {
         sheet.DrawCentered(cx, cy, info.spriteIndex2, kFacingRight, true, true);
         return;
     }
-    if (const Sprite* pictures = ShopItemPictures())
+    if (const Sprite* pictures = LoadedItemPictureSheet())
         pictures->DrawCentered(cx, cy, info.spriteIndex, kFacingRight, true, true);
 }
 
@@ -167,9 +165,23 @@ void DrawCashTexts(const ItemInfo& info, const User* me) {
 
 }  // namespace
 
+namespace {
+// The screen whose own purchase menu takes menu 25 while it is up.
+struct OwnBuyMenu {
+    int state = -1;
+    void (*process)(int slot) = nullptr;
+    void (*draw)(int slot) = nullptr;
+};
+OwnBuyMenu g_ownBuyMenu;
+bool OwnBuyMenuUp() { return g_ownBuyMenu.state >= 0 && GAME_SUN == g_ownBuyMenu.state; }
+}  // namespace
+
+void RegisterOwnBuyMenu(int state, void (*process)(int slot), void (*draw)(int slot)) {
+    g_ownBuyMenu = {state, process, draw};
+}
+
 void ProcessShopBuyMenu(int slot) {
-    // in the gold-bar shop menu 25 is that shop's own
-    if (GAME_SUN == kStateGoldBarShop) return GoldBarShop::ProcessBuyMenu(slot);
+    if (OwnBuyMenuUp()) return g_ownBuyMenu.process(slot);
     if (!MenuOnTop(slot)) return;
     const ItemInfo* info = Definition(g_InventoryPanel.selection);
     if (!info) return;
@@ -202,7 +214,7 @@ void ProcessShopBuyMenu(int slot) {
 }
 
 void DrawShopBuyMenu(int slot) {
-    if (GAME_SUN == kStateGoldBarShop) return GoldBarShop::DrawBuyMenu(slot);
+    if (OwnBuyMenuUp()) return g_ownBuyMenu.draw(slot);
     const ItemInfo* info = Definition(g_InventoryPanel.selection);
     if (!info) return;
     const bool cash = IsCash(*info);

@@ -8,9 +8,6 @@ inline constexpr int kCardPackFirst = 1389, kCardPackLast = 1398;
 void ProcessShopBuyMenu(int slot);
 void DrawShopBuyMenu(int slot);
 void RegisterShopBuyMenu();
-
-// The sheets of the purchase menu's and the goods' pictures: the item picture
-// set (null until it is loaded) and the cash-item picture set.
-class Sprite;
-const Sprite* ShopItemPictures();
-extern Sprite g_CashItemPictures;
+// A screen whose own purchase menu takes menu 25 while it is up (the gold-bar
+// shop's), by game state.
+void RegisterOwnBuyMenu(int state, void (*process)(int slot), void (*draw)(int slot));

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/items/InventoryPanel.h"
+#include "app/items/ScreenDrops.h"
+#include "app/kit/ServiceNotReady.h"
 #include "app/kit/YesNoMenus.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -12,6 +14,7 @@
 #include "items/Item.h"
 #include "items/ItemPictures.h"
 #include "items/ItemScreen.h"
+#include "items/InventoryPanelState.h"
 #include "items/ItemTooltip.h"
 #include "items/TradeState.h"
 #include "media/Draw16.h"
@@ -199,11 +202,6 @@ void DrawTradeRequestMenu(int slot) {
 
 }  // namespace
 
-int LocalTradeSide() {
-    const User* me = LocalUser();
-    return me ? TradeSideOf(me->nickname.c_str()) : -1;
-}
-
 bool IsPlayerInMyZone(const char* nickname) {
     const User* me = LocalUser();
     User* rows = GetUsers();
@@ -338,7 +336,62 @@ void DrawTradeScreen() {
     DrawMenus();
 }
 
+void PutCardIntoTrade(int cell, int side) {
+    const int cardSlot = g_InventoryPanel.selection;
+    g_Trade.lastChangeTime = timeGetTime();
+    if (IsCardOfferedByTradeSide(side, cardSlot)) {
+        Box("_TEXT_MSGBOX_CAN_NOT_EQUAL_ITEM_DUPLICATE_UPWARD__", "똑같은 아이템을 중복해서 올릴수 없습니다");
+        return;
+    }
+    if (cardSlot >= 0 && cardSlot < kCardSlotCount) SendTradePutCard(cell, cardSlot, side);
+}
+
+namespace {
+
+// The local side's cell k (0..4) under the mouse where the inventory drops, -1 none.
+int DropCellUnderMouse(int side) {
+    const int top = side == 0 ? 95 : 265;
+    for (int k = 0; k < kTradeCells; ++k)
+        if (IsMouseOver(TradeCellX(k), top, TradeCellX(k) + 39, top + 51)) return k;
+    return -1;
+}
+
+// Either side has accepted or confirmed: a change must first withdraw that.
+bool TradeMarkedReady() {
+    for (const TradeSide& s : g_Trade.sides)
+        if (s.accepted || s.confirmed) return true;
+    return false;
+}
+
+// An item let go on a cell of the local side is offered; the equipment cells
+// under the trade cells still answer, so the drop goes on.
+bool DropItemOnTrade(int page, int slot) {
+    const int side = LocalTradeSide();
+    const int cell = side >= 0 ? DropCellUnderMouse(side) : -1;
+    if (cell >= 0) OfferItemInTrade(cell, page, slot);
+    return false;
+}
+
+bool DropCardOnTrade(int cardSlot) {
+    const int side = LocalTradeSide();
+    const int cell = side >= 0 ? DropCellUnderMouse(side) : -1;
+    const User* me = LocalUser();
+    if (cell < 0 || !me) return false;
+    if (!me->cards[cardSlot].IsMixableKind()) {
+        Box("_TEXT_MSGBOX_CAN_TRADE_ONLY_CHARACTER_CARD__", "캐릭터카드만 교환할수 있습니다");
+        return true;
+    }
+    if (!ServerReachable()) return true;
+    if (TradeMarkedReady()) SendTradeCommand(kTradeChangeAfterConfirm);
+    if (IsTradeSide(side) && IsTradeCell(cell) && g_Trade.sides[side].CellFilled(cell)) return true;
+    PutCardIntoTrade(cell, side);
+    return true;
+}
+
+}  // namespace
+
 void InstallTradeWindow() {
     RegisterScreen(kStateTrade, &UpdateTradeScreen, &DrawTradeScreen);
+    RegisterScreenDrops(kStateTrade, {.itemDrop = &DropItemOnTrade, .cardDrop = &DropCardOnTrade});
     RegisterMenu(kTradeRequestMenu, &ProcessTradeRequestMenu, &DrawTradeRequestMenu);
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/items/EquipmentSlots.h"  // LocalTradeSide
+
 // Screen places of a side's elements.
 struct TradeSideLook {
     int panelLeft, panelTop, panelRight, panelBottom;
@@ -24,8 +26,6 @@ inline constexpr int kTradeChatX = 25, kTradeChatY = 565, kTradeChatWidth = 55;
 inline constexpr int kTradeMoneyWidth = 10;  // characters the money field holds
 inline constexpr int kSplitMenu = 41;
 
-// The local player's side, -1 when the player is neither.
-int LocalTradeSide();
 // One of the user rows 0..399 has the nickname and stands in the local player's zone.
 bool IsPlayerInMyZone(const char* nickname);
 
@@ -35,6 +35,8 @@ int TradeCellAt(int x, int y);
 // Dropping an inventory item or a card-box card on a cell of the local side.
 void OfferItemInTrade(int cell, int page, int slot);
 void OfferCardInTrade(int cell, int cardSlot);
+// Offers the selected card-box card in a trade cell on a side.
+void PutCardIntoTrade(int cell, int side);
 
 // The typed money as an amount: false for a text that is not all digits or
 // longer than the field. An empty text is 0.

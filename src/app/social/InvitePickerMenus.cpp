@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/items/InventoryPanel.h"
+#include "app/items/InventorySlide.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
 #include "hud/UserPanels.h"
@@ -18,16 +19,11 @@ int8_t g_UserPanelFriendSubView = 0;
 int32_t g_UserPanelPage = 0;
 int32_t g_UserPanelTab3Page = 0;
 
-int8_t g_InventorySlideState = 1;
-int16_t g_InventorySlideRight = kSlideRightOut, g_InventorySlideLeft = kSlideLeftOut;
-
 namespace {
 
 constexpr int kListX = 278, kListY = 199;
 constexpr int kPrevX = 348, kNextX = 417, kPageButtonsY = 443;
 constexpr int kCloseX = 361, kCloseY = 502, kCloseRight = 442, kCloseBottom = 528;
-// The close button of the item screens' layout, which the compact panel keeps.
-constexpr int kPanelCloseLeft = 698, kPanelCloseTop = 533, kPanelCloseRight = 773, kPanelCloseBottom = 569;
 
 struct Box {
     int left, top, right, bottom;
@@ -127,55 +123,10 @@ void DrawTabPanelMenu(int slot) {
     }
 }
 
-// ---- 20: acts whatever its slot
-bool BothOut() { return g_InventorySlideRight == kSlideRightOut && g_InventorySlideLeft == kSlideLeftOut; }
-
-void ProcessInventorySlideMenu(int) {
-    if (g_InventorySlideState == 1) {
-        g_InventorySlideRight = static_cast<int16_t>(std::max(kSlideRightIn, g_InventorySlideRight - kSlideStep));
-        g_InventorySlideLeft = static_cast<int16_t>(std::min(kSlideLeftIn, g_InventorySlideLeft + kSlideStep));
-        if (!InventorySlideIn()) return;
-        UpdateInventoryPanel(kPanelFieldLayout);
-        if (IsMouseClicked(kPanelCloseLeft, kPanelCloseTop, kPanelCloseRight, kPanelCloseBottom))
-            g_InventorySlideState = 2;
-    } else if (g_InventorySlideState == 2) {
-        g_InventorySlideRight = static_cast<int16_t>(std::min(kSlideRightOut, g_InventorySlideRight + kSlideStep));
-        g_InventorySlideLeft = static_cast<int16_t>(std::max(kSlideLeftOut, g_InventorySlideLeft - kSlideStep));
-        if (BothOut()) CloseTopMenu();
-    }
-}
-
-void DrawInventorySlideMenu(int) {
-    Sprite& world = WorldSheet();
-    world.Draw(g_InventorySlideRight, 1, 9, kFacingRight);
-    world.Draw(g_InventorySlideLeft, 2, 10, kFacingRight);
-    if (g_InventorySlideState == 1 && InventorySlideIn()) {
-        g_InventorySlideRight = kSlideRightIn;
-        g_InventorySlideLeft = kSlideLeftIn;
-        DrawInventoryPanel(kPanelFieldLayout);
-    }
-}
-
-// Escape over the panel slides it out instead of closing it.
-void SlideOut() { g_InventorySlideState = 2; }
-
 }  // namespace
-
-void ResetInventorySlide() {
-    g_InventorySlideState = 1;
-    g_InventorySlideRight = kSlideRightOut;
-    g_InventorySlideLeft = kSlideLeftOut;
-}
-
-bool InventorySlideIn() { return g_InventorySlideRight == kSlideRightIn && g_InventorySlideLeft == kSlideLeftIn; }
 
 void RegisterInvitePickerMenus() {
     RegisterMenu(kMenuInvitePicker, &ProcessTabPanelMenu, &DrawTabPanelMenu);
-    MenuEntry slide;
-    slide.input = &ProcessInventorySlideMenu;
-    slide.draw = &DrawInventorySlideMenu;
-    slide.escape = &SlideOut;
-    RegisterMenu(kMenuInventorySlide, slide);
 }
 
 void ResetInvitePickerMenus() {

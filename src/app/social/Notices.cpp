@@ -2,7 +2,7 @@
 
 #include <boost/format.hpp>
 
-#include "app/rooms/RoomScreens.h"
+#include "world/Room.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/Options.h"

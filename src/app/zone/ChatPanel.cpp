@@ -1,6 +1,6 @@
 #include "app/zone/ChatPanel.h"
 
-#include "app/zone/ZoneScreen.h"
+#include "app/zone/ZoneState.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Input.h"

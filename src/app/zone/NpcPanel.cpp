@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/frame/AppSeams.h"
 #include "app/mixing/Bank.h"
 #include "app/items/CouponMenus.h"
 #include "app/shops/GoldBarShop.h"

@@ -3,6 +3,7 @@
 #include "app/items/ItemUse.h"
 #include "app/shops/ShopBuyMenu.h"
 #include "app/zone/ZoneOverlays.h"
+#include "app/items/CashItemPictures.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
 #include "enemies/EnemySlots.h"
@@ -26,6 +27,7 @@
 #include "world/Mission.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
+#include "items/ItemPictures.h"
 
 namespace {
 
@@ -158,7 +160,7 @@ void DrawItemUseConfirmMenu(int slot) {
     if (b.cashPrice > 0) {
         g_InterfaceSprite.Draw(kCashPanelX, kCashPanelY, kCashPanelFrame, kFacingRight);
         if (b.cashUseItemView == 0) {
-            if (const Sprite* pictures = ShopItemPictures())
+            if (const Sprite* pictures = LoadedItemPictureSheet())
                 pictures->DrawCentered(316, 201, info->spriteIndex, kFacingRight, true, true);
         } else {
             g_CashItemPictures.DrawCentered(316, 201, info->spriteIndex2, kFacingRight, true, true);

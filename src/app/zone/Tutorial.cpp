@@ -29,6 +29,8 @@
 #include "fight/Projectiles.h"
 #include "media/CSound.h"
 #include "media/SoundFrontDoor.h"
+#include "media/TextDraw.h"
+#include "media/TextTable.h"
 #include "player/User.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiResources.h"
@@ -838,3 +840,29 @@ void Tutorial::Finish() {
     GAME_SUN = kStateArcadeMenu;
 }
 
+namespace {
+
+constexpr int kSkipLineWidth = 280;
+
+// Menu 83: Yes ends the tutorial; it cannot be taken again.
+void ProcessTutorialSkipMenu(int slot) {
+    if (!AnsweredYes(slot)) return;
+    CloseTopMenu();
+    Tutorial::Finish();
+}
+void DrawTutorialSkipMenu(int slot) {
+    DrawYesNoPanel();
+    char lines[7][kBoxLineSize] = {};
+    SplitTextIntoBoxLines(0, 0, kSkipLineWidth, 0xFFFFFF,
+                          TextTable::GetInstance()->GetText("_TEXT_MSG_TUTORIAL_SKIP_1__",
+                                                            "확인후에는 다시 튜터리얼을 진행하실수 없습니다."),
+                          lines);
+    DrawTextCenteredF(400, 260, "%s", lines[0]);
+    DrawTextCenteredF(400, 275, "%s", lines[1]);
+    DrawTextCenteredF(400, 290, "%s", lines[2]);
+    if (MenuOnTop(slot)) DrawYesNoButtons();
+}
+
+}  // namespace
+
+void RegisterTutorialSkipMenu() { RegisterMenu(kMenuTutorialSkip, &ProcessTutorialSkipMenu, &DrawTutorialSkipMenu); }

@@ -83,3 +83,5 @@ public:
     static void Reset();
 };
 
+// The skip question (menu 83) over the tutorial.
+void RegisterTutorialSkipMenu();

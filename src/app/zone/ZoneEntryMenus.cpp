@@ -5,7 +5,7 @@
 #include "app/arena/ArenaLeave.h"
 #include "app/rooms/RoomSheets.h"
 #include "app/zone/ZoneContent.h"
-#include "app/zone/ZoneScreen.h"
+#include "app/zone/ZoneState.h"
 #include "core/Game.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/zone/ZoneRandom.h"
-#include "app/zone/ZoneScreen.h"
+#include "app/zone/ZoneState.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"

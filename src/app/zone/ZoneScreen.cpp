@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/frame/AppSeams.h"
 #include "app/arena/ArenaBoards.h"
 #include "app/arena/ArenaLeave.h"
 #include "app/zone/ChatPanel.h"
 #include "app/zone/DroppedItems.h"
-#include "app/arcade/FrontEnd.h"
+#include "app/kit/ArcadeState.h"
 #include "app/items/ItemUse.h"
 #include "app/zone/QuestWindowMenus.h"
 #include "app/kit/SystemMenus.h"
@@ -105,9 +104,6 @@
 #include "world/WorldRows.h"
 #include "world/Zone.h"
 #include "world/ZoneTable.h"
-
-ZoneScreenState g_Zone;
-int32_t g_FreeCameraX = 0, g_FreeCameraY = 0;
 
 namespace {
 constexpr int kAttrPracticeEntrance = 54;
@@ -898,16 +894,6 @@ void LoadZoneScreenSheets() {
     LoadNpcSheets();
 }
 }  // namespace
-
-void MoveFreeCamera(const MapClass& map) {
-    constexpr int kStep = 10;
-    if (g_pGame->IsLeftHeld()) g_FreeCameraX -= kStep;
-    if (g_pGame->IsRightHeld()) g_FreeCameraX += kStep;
-    if (g_pGame->IsUpHeld()) g_FreeCameraY -= kStep;
-    if (g_pGame->IsDownHeld()) g_FreeCameraY += kStep;
-    g_FreeCameraX = std::clamp(g_FreeCameraX, 32, std::max(32, (map.max_x - 3) * 32));
-    g_FreeCameraY = std::clamp(g_FreeCameraY, 33, std::max(33, (map.max_y - 3) * 32));
-}
 
 void ResetZoneScreen() {
     g_Zone = ZoneScreenState();

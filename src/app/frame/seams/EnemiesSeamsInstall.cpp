@@ -1,8 +1,7 @@
 #include "app/frame/seams/EnemiesSeamsInstall.h"
 
-#include "app/frame/AppSeams.h"
-#include "app/frame/Frame.h"
-#include "app/arcade/FrontEnd.h"
+#include "app/kit/FrameRate.h"
+#include "app/kit/ArcadeState.h"
 #include "app/zone/Radar.h"
 #include "app/zone/RewardRequests.h"
 #include "app/kit/SystemMenus.h"

@@ -4,7 +4,7 @@
 #include "app/arena/KnockOutReports.h"
 #include "app/zone/Tutorial.h"
 #include "app/zone/ZoneOverlays.h"
-#include "app/zone/ZoneScreen.h"
+#include "app/zone/ZoneState.h"
 #include "effects/AfterEffectList.h"
 #include "effects/Dust.h"
 #include "effects/ParticleSystem.h"

@@ -1,11 +1,10 @@
 #include "app/frame/seams/OnlineSeamsInstall.h"
 
-#include "app/frame/AppSeams.h"
 #include "app/arcade/ComicViewer.h"
 #include "app/items/ItemScreens.h"
 #include "app/rooms/RoomScreens.h"
 #include "app/rooms/RoomSheets.h"
-#include "app/zone/ZoneScreen.h"
+#include "app/zone/ZoneState.h"
 #include "fight/FighterMessages.h"
 #include "hud/UserDraw.h"
 #include "hud/UserPanels.h"
