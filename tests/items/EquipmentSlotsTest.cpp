@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/AppSeams.h"
 #include "app/items/EquipmentSlots.h"
 #include "items/InventoryPanelState.h"
 #include "items/ItemPictures.h"

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/AppSeams.h"
 #include "app/mixing/CardSlotExchange.h"
 #include "app/mixing/ExchangeScreens.h"
 #include "core/Input.h"

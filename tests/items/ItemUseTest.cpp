@@ -18,7 +18,6 @@
 #include "ui/UiOverlays.h"
 #include "ui/UiState.h"
 #include "world/UserList.h"
-#include "app/frame/AppSeams.h"
 #include "core/CoreSeams.h"
 #include "enemies/BoobyTraps.h"
 #include "fight/ActionStates.h"

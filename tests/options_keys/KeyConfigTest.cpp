@@ -22,11 +22,11 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
-#include "app/frame/AppSeams.h"
 #include "media/SoundBank.h"
 #include "media/SoundFrontDoor.h"
 #include "support/SeamOverride.h"
 #include "app/frame/GameDataInit.h"
+#include "player/FighterStates.h"
 #include "player/User.h"
 #include "world/WorldRows.h"
 #include "world/WorldSeams.h"
@@ -102,9 +102,7 @@ TEST_F(KeyConfigScreen, OpensOnlyFromTheField) {
         int expected;
     } cases[] = {{"field", 7, true, 34}, {"not the field", 9, true, 9}, {"fighting or moving", 7, false, 7}};
     for (const Case& c : cases) {
-        static bool allowed;
-        allowed = c.allowed;
-        SeamOverride allow(g_AppSeams.KeyConfigAllowed, [] { return allowed; });
+        LocalUser()->actionState = c.allowed ? kActStand : kActWalkRight;
         GAME_SUN = c.state;
         OpenKeyConfig(game());
         EXPECT_EQ(GAME_SUN, c.expected) << c.what;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "ZoneScreenFixture.h"
-#include "app/frame/AppSeams.h"
 #include "app/items/InventorySlide.h"
 #include "app/zone/NpcPanel.h"
 #include "app/zone/ZoneContent.h"

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "ZoneScreenFixture.h"
-#include "app/frame/AppSeams.h"
 #include "app/arena/ArenaLeave.h"
 #include "app/arcade/FrontEnd.h"
 #include "app/arena/KnockOutReports.h"

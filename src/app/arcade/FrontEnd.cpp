@@ -1,6 +1,5 @@
 #include "app/arcade/FrontEnd.h"
 
-#include "app/frame/AppSeams.h"
 #include "app/arcade/ArcadeWays.h"
 #include "app/arcade/PracticeMap.h"
 #include "app/rooms/RoomScreens.h"
@@ -20,6 +19,9 @@
 #include "online/CharacterCreateScreen.h"
 #include "online/ServerScreens.h"
 #include "platform/Settings.h"
+#include "world/WorldRows.h"
+#include "player/User.h"
+#include "player/CharacterAssetSet.h"
 #include "platform/Window.h"
 
 int g_SelectedFighter = -1;
@@ -113,7 +115,10 @@ void DrawFighterSelect() {
 void StartArcadeMode(int mode) {
     switch (mode) {
     case 0:
-        g_AppSeams.SetLocalFighterType(g_SelectedFighter);
+        if (User* local = LocalUser()) {
+            local->SetCharacterType(g_SelectedFighter);
+            SetUserCharacterType(g_localUserIndex, -1, 0);
+        }
         StartPracticeMap();
         break;
     case 1:

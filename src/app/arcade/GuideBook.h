@@ -56,6 +56,8 @@ public:
     void Close();
     void Update();
     bool IsOpen() const { return open_; }
+    // The page's navigation count starts again (the window was made).
+    void ResetNavigatedCount() { browser_.ResetUserNavigatedCount(); }
 
 private:
     static constexpr SsoRect kGuidePageRect{0, 0, 800, 600};

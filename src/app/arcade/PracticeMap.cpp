@@ -1,6 +1,6 @@
 #include "app/arcade/PracticeMap.h"
 
-#include "app/frame/AppSeams.h"
+#include "app/rooms/RoomSheets.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "fight/Projectiles.h"
@@ -41,7 +41,8 @@ void StartPracticeMap() {
     local->SetHp(0, row);
     local->PlaceCompanionOverHead();
     GetBotManager().Clear();
-    g_AppSeams.SaveReturnPosition(local->x, local->y);
+    g_RoomReturnX = static_cast<int16_t>(local->x);
+    g_RoomReturnY = static_cast<int16_t>(local->y);
     g_FightEnabled = 0;
     CloseAllMenus();
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/frame/AppSeams.h"
 #include "app/arcade/PracticeMap.h"
 #include "core/Game.h"
 #include "core/GameState.h"
@@ -56,7 +55,7 @@ bool IsBoutFighter(int row) {
 void ReportRoomDeath(int killerRow) {
     if (GAME_SUN != kStateMatch) return;
     const User* local = LocalUser();
-    if (!local || !NewKnockOut(*local) || g_AppSeams.LocalRoundState() < kCountedRoundState) return;
+    if (!local || !NewKnockOut(*local) || local->roundState < kCountedRoundState) return;
     g_pGame->deathReported = 1;
     SendKnockOut(killerRow);
 }
@@ -86,7 +85,7 @@ void ReportLocalDeath(int killerRow) {
         SendZoneKnockOut(kKnockOutCastle, KillerId(killerRow));
     } else {
         if (local->monsterChange.IsActive()) return;
-        if (!NewKnockOut(*local) || g_AppSeams.LocalRoundState() < kCountedRoundState) return;
+        if (!NewKnockOut(*local) || local->roundState < kCountedRoundState) return;
         g_pGame->deathReported = 1;
         SendKnockOut(killerRow);
     }

@@ -1,6 +1,5 @@
 #include "app/frame/GameMain.h"
 
-#include "app/frame/AppSeams.h"
 #include "app/arena/ArenaBoards.h"
 #include "app/items/ChoiceLists.h"
 #include "app/arcade/ComicViewer.h"
@@ -214,7 +213,6 @@ void InstallGameHooks() {
     InstallMediaSeams();
     InstallUiSeams();
     InstallPlayerSeams();
-    g_AppSeams.ReleaseGameServerSocket.Install(&CloseServerConnections);
     InstallServerScreenActions();
     RegisterKeyConfigScreen();
 }

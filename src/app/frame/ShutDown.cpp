@@ -1,6 +1,5 @@
 #include "app/frame/ShutDown.h"
 
-#include "app/frame/AppSeams.h"
 #include "app/zone/ZoneScreen.h"
 #include "core/Game.h"
 #include "core/GameState.h"
@@ -11,9 +10,11 @@
 #include "media/Display.h"
 #include "media/SoundFrontDoor.h"
 #include "media/TextDraw.h"
+#include "online/ServerConnections.h"
 #include "player/MobileSheets.h"
 #include "ui/UiResources.h"
 #include "ui/UiState.h"
+#include "world/DungeonWorld.h"
 #include "world/GuildMarks.h"
 #include "world/Npc.h"
 #include "world/WorldInstall.h"
@@ -28,35 +29,49 @@ void ShowLauncherWindows(int show) {
     // no launcher browser windows exist on this system
 }
 
+namespace {
+const ReleaseStep kReleaseSteps[] = {
+    {"guild marks",
+     [] {
+         TheGuildMarkList().StopWorker();
+         TheGuildMarkList().Clear();
+     }},
+    {"maps", &ReleaseMaps},
+    {"enemy slots", &ReleaseEnemySlots},
+    {"map information", &ReleaseMapInfo},
+    {"dungeon world map", &ReleaseDungeonWorld},
+    {"slow motion", &ReleaseSlowMotion},
+    {"mission result", &ReleaseMissionResult},
+    {"world map", &ReleaseWorldMap},
+    {"rain", &ReleaseRain},
+    {"ambient sounds", &ReleaseAmbientSounds},
+    {"game object",
+     [] {
+         delete g_pGame;
+         g_pGame = nullptr;
+     }},
+    {"ambient creatures", &ReleaseAmbientCreatures},
+    {"town NPCs", &ResetTownNpcs},
+    {"NPC sheets", &ReleaseNpcSheets},
+    {"music", &ReleaseMusic},
+    {"effect sounds", &ReleaseSound},
+    {"accessibility keys", &RestoreAccessibilityKeys},
+    // the sockets need no library clean-up on this system
+    {"game-server socket", &CloseServerConnections},
+    {"client state", &DestroyUiState},
+    {"interface sprites", &ReleaseInterfaceSprites},
+    {"mobile sheets", &ReleaseMobileSheets},
+    {"item pictures", &ReleaseItemPictures},
+    {"fonts", &DeleteUiFonts},
+    {"display", &ReleaseDisplay},
+    {"light overlay", &ReleaseLightOverlay},
+};
+}  // namespace
+
+std::span<const ReleaseStep> ReleaseSteps() { return kReleaseSteps; }
+
 void ReleaseAll() {
-    TheGuildMarkList().StopWorker();
-    TheGuildMarkList().Clear();
-    ReleaseMaps();
-    ReleaseEnemySlots();
-    ReleaseMapInfo();
-    g_AppSeams.ReleaseDungeonWorldMap();
-    ReleaseSlowMotion();
-    ReleaseMissionResult();
-    ReleaseWorldMap();
-    ReleaseRain();
-    ReleaseAmbientSounds();
-    delete g_pGame;
-    g_pGame = nullptr;
-    ReleaseAmbientCreatures();
-    ResetTownNpcs();
-    ReleaseNpcSheets();
-    ReleaseMusic();
-    ReleaseSound();
-    RestoreAccessibilityKeys();
-    g_AppSeams.ReleaseGameServerSocket();
-    g_AppSeams.ReleaseNetwork();
-    DestroyUiState();
-    ReleaseInterfaceSprites();
-    ReleaseMobileSheets();
-    ReleaseItemPictures();
-    DeleteUiFonts();
-    ReleaseDisplay();
-    ReleaseLightOverlay();
+    for (const ReleaseStep& step : kReleaseSteps) step.release();
 }
 
 void SaveAccessibilityKeys() {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/frame/AppSeams.h"
+#include "app/arcade/GuideBook.h"
 #include "app/shops/CashShop.h"
 #include "media/SoundFrontDoor.h"
 #include "ui/TextInput.h"
@@ -58,7 +58,11 @@ LRESULT WindowProc(HWND hwnd, uint32_t message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         g_hWnd = hwnd;
-        g_AppSeams.WindowCreated();
+        // the input language's context, and the navigation counts of the two
+        // browser pages: the cash shop's refill page and the web guide
+        InstallTextInput();
+        ResetRefillNavigatedCount();
+        g_WebGuideWindow.ResetNavigatedCount();
         break;
     case WM_DESTROY:
         ShowLauncherWindows(1);

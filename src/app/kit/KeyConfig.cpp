@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/Game.h"
-#include "app/frame/AppSeams.h"
 #include "media/SoundFrontDoor.h"
 #include "ui/PopupMenu.h"
 #include "ui/TextInput.h"
@@ -77,7 +76,8 @@ void RegisterKeyConfigScreen() { RegisterScreen(kStateKeyConfig, &UpdateKeyConfi
 
 void OpenKeyConfig(Game& game) {
     if (GAME_SUN != kStateZone) return;
-    if (!g_AppSeams.KeyConfigAllowed()) return;
+    // the zone kind of the map information is 0 in every village and field
+    if (!IsLocalUserStandingStill(false)) return;
     CloseAllMenus();
     ClearTextInput();
     g_KeyboardSprite.Release();

@@ -1,6 +1,5 @@
 #include "app/kit/SystemMenus.h"
 
-#include "app/frame/AppSeams.h"
 #include "items/BankState.h"
 #include "app/social/Notices.h"
 #include "world/Room.h"
@@ -146,10 +145,7 @@ void LeaveMatch() {
     StartSingleModeLoading();
     User* local = LocalUser();
     if (!local) return;
-    if (!InQuizRoom()) {
-        g_AppSeams.CountLocalLeave();
-        local->exp -= kLeaveMatchExpCost;
-    }
+    if (!InQuizRoom()) local->exp -= kLeaveMatchExpCost;
     // never below the start of the level
     const int64_t floor = GetExpForLevel(local->level);
     if (local->exp < floor) local->exp = floor;

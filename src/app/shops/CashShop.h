@@ -36,6 +36,8 @@ void CloseRefillPage();
 bool RefillPageOpen();
 // The window's focus changed: a return after the page was opened closes it.
 void NoteRefillPageFocus(bool active);
+// The refill page's navigation count starts again (the window was made).
+void ResetRefillNavigatedCount();
 void UpdateRefillButton();
 void DrawRefillButton();
 

@@ -1,3 +1,0 @@
-#include "app/frame/AppSeams.h"
-
-AppSeams g_AppSeams;
