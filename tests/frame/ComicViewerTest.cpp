@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/arcade/ComicViewer.h"
-#include "app/frame/GameReset.h"
+#include "support/app/GameReset.h"
 #include "app/kit/JpegPictures.h"
 #include "app/frame/WindowProc.h"
 #include "core/GameState.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/GameReset.h"
+#include "support/app/GameReset.h"
 #include "app/arcade/GuideBook.h"
 #include "app/items/ItemUse.h"
 #include "app/kit/JpegPictures.h"

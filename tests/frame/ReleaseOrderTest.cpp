@@ -4,7 +4,7 @@
 
 #include "app/frame/GameMain.h"
 #include "app/frame/ShutDown.h"
-#include "app/frame/GameReset.h"
+#include "support/app/GameReset.h"
 #include "core/Game.h"
 
 namespace {

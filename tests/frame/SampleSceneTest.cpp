@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "app/frame/GameReset.h"
+#include "support/app/GameReset.h"
 #include "app/kit/JpegPictures.h"
 #include "core/GameData.h"
 #include "core/GameState.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/frame/Frame.h"
-#include "app/frame/GameReset.h"
+#include "support/app/GameReset.h"
 #include "app/kit/JpegPictures.h"
 #include "app/frame/WindowProc.h"
 #include "core/GameState.h"

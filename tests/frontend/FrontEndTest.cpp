@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/frame/GameReset.h"
+#include "support/app/GameReset.h"
 #include "support/ManualClock.h"
 #include "app/frame/Frame.h"
 #include "app/arcade/FrontEnd.h"

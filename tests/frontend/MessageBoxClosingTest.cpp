@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/frame/GameReset.h"
+#include "support/app/GameReset.h"
 #include "app/frame/WindowProc.h"
 #include "core/Hooks.h"
 #include "media/ImageButton.h"

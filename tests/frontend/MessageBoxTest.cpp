@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/frame/GameReset.h"
+#include "support/app/GameReset.h"
 #include "support/ManualClock.h"
 #include "app/frame/Frame.h"
 #include "core/Hooks.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/frame/GameReset.h"
+#include "support/app/GameReset.h"
 #include "app/frame/WindowProc.h"
 #include "core/Game.h"
 #include "core/Hooks.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/GameReset.h"
+#include "support/app/GameReset.h"
 #include "core/CommandInput.h"
 #include "core/Game.h"
 #include "app/frame/GameMain.h"

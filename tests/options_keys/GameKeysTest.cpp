@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/frame/GameReset.h"
+#include "support/app/GameReset.h"
 #include "support/ManualClock.h"
 #include "core/Game.h"
 #include "core/GameData.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/GameReset.h"
+#include "support/app/GameReset.h"
 #include "support/ManualClock.h"
 #include "app/frame/Frame.h"
 #include "core/Game.h"

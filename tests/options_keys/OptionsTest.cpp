@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/frame/GameMain.h"
-#include "app/frame/GameReset.h"
+#include "support/app/GameReset.h"
 #include "core/Game.h"
 #include "core/Options.h"
 #include "platform/Files.h"

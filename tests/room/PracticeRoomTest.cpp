@@ -11,7 +11,7 @@
 #include "app/arcade/BotInstall.h"
 #include "app/zone/ChatPanel.h"
 #include "app/arcade/FrontEnd.h"
-#include "app/frame/GameReset.h"
+#include "support/app/GameReset.h"
 #include "app/arena/KnockOutReports.h"
 #include "app/rooms/RoomScreens.h"
 #include "app/rooms/RoomSheets.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/frame/GameDataInit.h"
-#include "app/frame/GameReset.h"
+#include "support/app/GameReset.h"
 #include "app/rooms/RoomLobbyScreen.h"
 #include "app/rooms/RoomMenus.h"
 #include "app/rooms/RoomScreens.h"

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "app/arcade/BotInstall.h"
-#include "app/frame/GameReset.h"
+#include "support/app/GameReset.h"
 #include "app/arena/KnockOutReports.h"
 #include "app/arcade/PracticeMap.h"
 #include "app/arcade/TrainingScreen.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/frame/GameDataInit.h"
-#include "app/frame/GameReset.h"
+#include "support/app/GameReset.h"
 #include "app/arena/KnockOutReports.h"
 #include "app/frame/seams/FightSeamsInstall.h"
 #include "core/Game.h"

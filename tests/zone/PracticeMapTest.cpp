@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/frame/GameDataInit.h"
-#include "app/frame/GameReset.h"
+#include "support/app/GameReset.h"
 #include "app/arena/KnockOutReports.h"
 #include "app/arcade/PracticeMap.h"
 #include "app/frame/seams/FightSeamsInstall.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/frame/GameDataInit.h"
-#include "app/frame/GameReset.h"
+#include "support/app/GameReset.h"
 #include "app/zone/ZoneScreen.h"
 #include "core/Game.h"
 #include "core/GameData.h"

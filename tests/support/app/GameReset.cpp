@@ -1,4 +1,4 @@
-#include "app/frame/GameReset.h"
+#include "support/app/GameReset.h"
 
 #include "app/arcade/FrontEnd.h"
 #include "app/items/InventoryInput.h"
