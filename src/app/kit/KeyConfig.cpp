@@ -13,6 +13,7 @@
 #include "ui/UiResources.h"
 #include "media/Sprite.h"
 #include "platform/Files.h"
+#include "player/UserUpkeep.h"
 
 namespace {
 
