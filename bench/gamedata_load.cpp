@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "support/MessageBoxRecorder.h"
-#include "app/GameDataInit.h"
+#include "app/frame/GameDataInit.h"
 #include "core/GameData.h"
 #include "media/TextTable.h"
 #include "platform/Files.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "PageCopyBench.h"
-#include "app/InventoryPanel.h"
+#include "app/items/InventoryPanel.h"
 #include "core/GameState.h"
 #include "core/InputLatches.h"
 #include "items/InventoryPanelState.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "PageCopyBench.h"
-#include "app/GameDataInit.h"
-#include "app/StartUp.h"
-#include "app/ZoneScreen.h"
+#include "app/frame/GameDataInit.h"
+#include "app/frame/StartUp.h"
+#include "app/zone/ZoneScreen.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"

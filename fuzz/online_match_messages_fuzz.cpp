@@ -18,7 +18,7 @@
 
 #include "InstalledSeams.h"
 #include "OnlineMessages.h"
-#include "app/RewardRequests.h"
+#include "app/zone/RewardRequests.h"
 #include "core/GameState.h"
 #include "enemies/EnemySlots.h"
 #include "fight/Projectiles.h"

@@ -141,6 +141,9 @@ struct User {
 
     // 1. Fighting values and form timer
     int32_t hp = 0;
+    // the round state: knock-outs count from 2, as outside a match; no message
+    // of this edition changes it
+    uint8_t roundState = 2;
     int32_t formTimer = 0;
     int32_t handAttack = 0;
     int32_t footAttack = 0;

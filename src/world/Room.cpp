@@ -162,6 +162,10 @@ RoomListEntry& CurrentRoomEntry() {
     return g_RoomList[g_RoomNumber >= 0 && g_RoomNumber < kRoomListSize ? g_RoomNumber : 0];
 }
 
+bool CurrentRoomItemMatch() { return CurrentRoomEntry().itemUse != 0; }
+
+int RoomArenaCategory() { return g_RoomNumber >= 0 ? static_cast<int>(CurrentRoomEntry().category) : 0; }
+
 bool IsRoomUnjoinable(int roomNumber, int excludedCategory) {
     if (roomNumber < 0 || roomNumber >= kRoomListSize) return true;
     if (excludedCategory == -1) excludedCategory = kCategoryPractice;

@@ -177,6 +177,10 @@ extern int32_t g_ArcadeFighterType;
 
 // The entry of the current room; entry 0 outside rooms.
 RoomListEntry& CurrentRoomEntry();
+// The current room is an item match.
+bool CurrentRoomItemMatch();
+// The current room's arena category (9: the quiz room); 0 outside a room.
+int RoomArenaCategory();
 bool IsRoomUnjoinable(int roomNumber, int excludedCategory);
 bool IsLocalHost();
 // The seat of team 0 ('A') for seats 0..9, else 1.

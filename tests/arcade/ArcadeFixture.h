@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ArcadeWays.h"
+#include "app/arcade/ArcadeWays.h"
 #include "core/Options.h"
 #include "media/ImageButton.h"
 #include "media/Sprite.h"

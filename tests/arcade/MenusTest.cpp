@@ -1,9 +1,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/OptionsMenu.h"
-#include "app/SystemMenus.h"
-#include "app/YesNoMenus.h"
+#include "app/kit/OptionsMenu.h"
+#include "app/kit/SystemMenus.h"
+#include "app/kit/YesNoMenus.h"
 #include "arcade/ArcadeFixture.h"
 #include "core/Options.h"
 #include "items/ItemFixture.h"

@@ -1,9 +1,9 @@
 #include <filesystem>
 
-#include "app/BotInstall.h"
-#include "app/FrontEnd.h"
-#include "app/PracticeMap.h"
-#include "app/TrainingScreen.h"
+#include "app/arcade/BotInstall.h"
+#include "app/arcade/FrontEnd.h"
+#include "app/arcade/PracticeMap.h"
+#include "app/arcade/TrainingScreen.h"
 #include "arcade/ArcadeFixture.h"
 #include "core/Options.h"
 #include "enemies/Bot.h"

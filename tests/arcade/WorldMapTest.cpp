@@ -1,5 +1,5 @@
-#include "app/ArcadeWays.h"
-#include "app/Radar.h"
+#include "app/arcade/ArcadeWays.h"
+#include "app/zone/Radar.h"
 #include "arcade/ArcadeFixture.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemySlots.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ManualClock.h"
-#include "app/WindowProc.h"
+#include "app/frame/WindowProc.h"
 #include "core/Hooks.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ComicViewer.h"
-#include "app/GameReset.h"
-#include "app/JpegPictures.h"
-#include "app/WindowProc.h"
+#include "app/arcade/ComicViewer.h"
+#include "support/app/GameReset.h"
+#include "app/kit/JpegPictures.h"
+#include "app/frame/WindowProc.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "support/ManualClock.h"
-#include "app/GameMain.h"
+#include "app/frame/GameMain.h"
 #include "core/Input.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"

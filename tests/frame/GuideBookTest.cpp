@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GameReset.h"
-#include "app/GuideBook.h"
-#include "app/ItemUse.h"
-#include "app/JpegPictures.h"
-#include "app/WindowProc.h"
+#include "support/app/GameReset.h"
+#include "app/arcade/GuideBook.h"
+#include "app/items/ItemUse.h"
+#include "app/kit/JpegPictures.h"
+#include "app/frame/WindowProc.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Input.h"

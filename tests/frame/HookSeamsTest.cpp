@@ -16,14 +16,13 @@ namespace {
 
 // The seams that the full program still leaves empty after start-up, in
 // alphabetical order: the calls waiting for subsystems that have not landed
-// (most of them in app/AppSeams.h and ui/UiSeams.h). A subsystem that lands
+// (most of them in ui/UiSeams.h). A subsystem that lands
 // fills its seams or is called directly and takes them off this list; a new
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    "AcceptPeerSource", "CountLocalLeave", "EffectMarkSheet", "EnemyMissileHitEnemy", "FieldBannerState",
-    "FightingEnabled", "GetUpWithoutServer", "GoToZone322", "HitEnemyWithSkillObjects", "KeyConfigAllowed",
-    "LocalRoundState", "LocalUserPrivileged", "ReleaseDungeonWorldMap", "ReleaseNetwork", "ResetQuickSlotSelection",
-    "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType", "WindowCreated", "ZoneMissionFlag"
+    "AcceptPeerSource", "EffectMarkSheet", "EnemyMissileHitEnemy", "FieldBannerState",
+    "FightingEnabled", "GetUpWithoutServer", "GoToZone322", "HitEnemyWithSkillObjects", "LocalUserPrivileged", "ResetQuickSlotSelection",
+    "SeasonEffectOn", "ZoneMissionFlag"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {

@@ -1,30 +1,30 @@
 #include <gtest/gtest.h>
 
-#include "app/AppSeams.h"
-#include "app/GameMain.h"
-#include "app/GameReset.h"
+#include <string>
+
+#include "app/frame/GameMain.h"
+#include "app/frame/ShutDown.h"
+#include "support/app/GameReset.h"
 #include "core/Game.h"
-#include "support/SeamOverride.h"
 
 namespace {
 
-bool g_gameAtStep4, g_gameAtStep15;
-
 // The game object goes at its own step of the release, after the maps and
-// the enemies and before the network and the display, watched through two
-// steps that nothing fills yet (the dungeon's world map, the game server's
-// socket).
+// the enemies and before the network and the display: watched while the
+// steps run one by one, at the dungeon's world map and the game server's
+// socket.
 TEST(ReleaseOrder, TheGameObjectIsDeletedAtItsStep) {
     ResetGameState();
     InstallGameHooks();
     ASSERT_NE(g_pGame, nullptr);
-    {
-        SeamOverride before(g_AppSeams.ReleaseDungeonWorldMap, [] { g_gameAtStep4 = g_pGame != nullptr; });
-        SeamOverride after(g_AppSeams.ReleaseGameServerSocket, [] { g_gameAtStep15 = g_pGame != nullptr; });
-        ReleaseAll();
+    bool gameAtDungeonMap = false, gameAtSocket = true;
+    for (const ReleaseStep& step : ReleaseSteps()) {
+        if (std::string(step.what) == "dungeon world map") gameAtDungeonMap = g_pGame != nullptr;
+        if (std::string(step.what) == "game-server socket") gameAtSocket = g_pGame != nullptr;
+        step.release();
     }
-    EXPECT_TRUE(g_gameAtStep4);
-    EXPECT_FALSE(g_gameAtStep15);
+    EXPECT_TRUE(gameAtDungeonMap);
+    EXPECT_FALSE(gameAtSocket);
     EXPECT_EQ(g_pGame, nullptr);
     ResetGameState();
 }

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "app/GameReset.h"
-#include "app/JpegPictures.h"
+#include "support/app/GameReset.h"
+#include "app/kit/JpegPictures.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "media/Display.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Frame.h"
-#include "app/GameReset.h"
-#include "app/JpegPictures.h"
-#include "app/WindowProc.h"
+#include "app/frame/Frame.h"
+#include "support/app/GameReset.h"
+#include "app/kit/JpegPictures.h"
+#include "app/frame/WindowProc.h"
 #include "core/GameState.h"
 #include "media/Display.h"
 #include "media/Draw16.h"

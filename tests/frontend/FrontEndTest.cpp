@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "app/GameReset.h"
+#include "support/app/GameReset.h"
 #include "support/ManualClock.h"
-#include "app/Frame.h"
-#include "app/FrontEnd.h"
-#include "app/GameMain.h"
+#include "app/frame/Frame.h"
+#include "app/arcade/FrontEnd.h"
+#include "app/frame/GameMain.h"
 #include "core/Input.h"
 #include "core/Hooks.h"
 #include "core/InputLatches.h"
 #include "ui/UiState.h"
-#include "app/WindowProc.h"
+#include "app/frame/WindowProc.h"
 #include "media/Display.h"
 #include "platform/Clock.h"
 #include "world/MapInfo.h"

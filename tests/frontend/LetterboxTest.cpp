@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FrontEndLayout.h"
+#include "app/arcade/FrontEndLayout.h"
 #include "platform/Video.h"
 
 namespace {

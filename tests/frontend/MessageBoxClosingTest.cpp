@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/GameReset.h"
-#include "app/WindowProc.h"
+#include "support/app/GameReset.h"
+#include "app/frame/WindowProc.h"
 #include "core/Hooks.h"
 #include "media/ImageButton.h"
 #include "support/ManualClock.h"

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameReset.h"
-#include "app/WindowProc.h"
+#include "support/app/GameReset.h"
+#include "app/frame/WindowProc.h"
 #include "core/Game.h"
 #include "core/Hooks.h"
 #include "core/Input.h"

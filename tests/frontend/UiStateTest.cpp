@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameReset.h"
+#include "support/app/GameReset.h"
 #include "core/GameState.h"
 #include "core/Hooks.h"
 #include "core/ZoneId.h"

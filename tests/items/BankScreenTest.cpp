@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppSeams.h"
-#include "app/Bank.h"
-#include "app/InventoryInput.h"
+#include "app/mixing/Bank.h"
+#include "app/items/InventoryInput.h"
 #include "core/Game.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
@@ -61,6 +60,7 @@ protected:
         }
         TextTable::GetInstance()->ParseEntries(entries);
         ResetBankState();
+        InstallBank();  // the screen and the drops it takes
         ResetInventoryPanelState();
         ResetPopupMenus();
         g_PersonalShopListing.ResetListedSources();

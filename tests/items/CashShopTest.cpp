@@ -5,15 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/CashShop.h"
-#include "app/GoldBarShop.h"
+#include "app/shops/CashShop.h"
+#include "app/shops/GoldBarShop.h"
 #include "items/ItemPictures.h"
 #include "items/ItemTables.h"
 #include "items/ShopItemList.h"
 #include "media/Display.h"
 #include "media/TextDraw.h"
-#include "app/NpcShops.h"
-#include "app/ShopBuyMenu.h"
+#include "app/shops/NpcShops.h"
+#include "app/shops/ShopBuyMenu.h"
 #include "core/GameData.h"
 #include "core/Options.h"
 #include "items/CashShopState.h"

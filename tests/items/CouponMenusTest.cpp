@@ -1,6 +1,6 @@
 // The coupon inputs 79, 93, 94 and 95: what OK sends, byte for byte, and
 // which typed texts and full boxes keep it from sending.
-#include "app/CouponMenus.h"
+#include "app/items/CouponMenus.h"
 #include "items/ItemMenuFixture.h"
 #include "platform/TextCodec.h"
 

@@ -1,6 +1,6 @@
 // The offers of a web cash item (65) and of a gift (69): what OK sends, byte
 // for byte, the 300 ms guard, and what each draws.
-#include "app/DeliveredItemMenus.h"
+#include "app/items/DeliveredItemMenus.h"
 #include "items/ItemMenuFixture.h"
 #include "items/ItemPictures.h"
 #include "online/ItemUseResults.h"

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppSeams.h"
-#include "app/EquipmentSlots.h"
+#include "app/items/EquipmentSlots.h"
 #include "items/InventoryPanelState.h"
 #include "items/ItemPictures.h"
 #include "items/PlayFixture.h"

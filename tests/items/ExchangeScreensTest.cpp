@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppSeams.h"
-#include "app/CardSlotExchange.h"
-#include "app/ExchangeScreens.h"
+#include "app/mixing/CardSlotExchange.h"
+#include "app/mixing/ExchangeScreens.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
 #include "items/PersonalShop.h"

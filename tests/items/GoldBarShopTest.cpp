@@ -1,8 +1,8 @@
 // The gold-bar shop (state 52): its goods per tab from the gold-bar list,
 // its purchase menu and what leaves the client.
-#include "app/GoldBarShop.h"
-#include "app/NpcShops.h"
-#include "app/ShopBuyMenu.h"
+#include "app/shops/GoldBarShop.h"
+#include "app/shops/NpcShops.h"
+#include "app/shops/ShopBuyMenu.h"
 #include "core/GameState.h"
 #include "items/ItemMenuFixture.h"
 #include "items/ShopGoods.h"

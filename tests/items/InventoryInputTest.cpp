@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "app/AppSeams.h"
-#include "app/InventoryInput.h"
-#include "app/InventoryPanel.h"
-#include "app/ItemUse.h"
+#include "app/items/InventoryInput.h"
+#include "app/items/InventoryPanel.h"
+#include "app/items/ItemUse.h"
+#include "app/mixing/Bank.h"
+#include "app/mixing/ExchangeScreens.h"
+#include "app/mixing/MixingScreens.h"
+#include "app/shops/PersonalShop.h"
+#include "app/shops/TradeWindow.h"
 #include "core/Game.h"
 #include "core/InputLatches.h"
 #include "hud/QuickSlots.h"
@@ -76,6 +80,12 @@ protected:
         dir.Write("Data/readme.txt", "");  // the folder the quick slots are saved in
         ClearMixing();
         ResetTradeState();
+        // the screens that take the inventory's drops, as the start-up installs them
+        InstallBank();
+        InstallTradeWindow();
+        InstallPersonalShop();
+        RegisterMixingScreens();
+        InstallExchangeScreens();
         g_pGame->lastActionTime = timeGetTime() - 2000;  // standing still
         me->inventoryPages = 3;
         me->accountId = "tester";

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "app/InventoryPanel.h"
-#include "app/InvitePickerMenus.h"
+#include "app/items/InventoryPanel.h"
+#include "app/items/InventorySlide.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/Input.h"

@@ -1,7 +1,7 @@
 // The destroy (30), sell (38) and quantity (41) menus: what each answer sends,
 // byte for byte, and when they keep still.
-#include "app/ItemMenus.h"
-#include "app/ItemUse.h"
+#include "app/items/ItemMenus.h"
+#include "app/items/ItemUse.h"
 #include "items/ItemMenuFixture.h"
 #include "support/TempDir.h"
 

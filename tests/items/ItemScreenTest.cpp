@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/InvitePickerMenus.h"
-#include "app/ItemScreens.h"
+#include "app/items/InventorySlide.h"
+#include "app/items/ItemScreens.h"
 #include "items/InventoryPanelState.h"
 #include "core/Game.h"
 #include "items/ItemScreen.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ItemUse.h"
+#include "app/items/ItemUse.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemySlots.h"
 #include "core/Game.h"
@@ -18,7 +18,6 @@
 #include "ui/UiOverlays.h"
 #include "ui/UiState.h"
 #include "world/UserList.h"
-#include "app/AppSeams.h"
 #include "core/CoreSeams.h"
 #include "enemies/BoobyTraps.h"
 #include "fight/ActionStates.h"

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/CardMix.h"
-#include "app/ItemMix.h"
-#include "app/MixingWindow.h"
+#include "app/mixing/CardMix.h"
+#include "app/mixing/ItemMix.h"
+#include "app/mixing/MixingScreens.h"
+#include "app/mixing/MixingWindow.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
 #include "items/InventoryPanelState.h"

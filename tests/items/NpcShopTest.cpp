@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/NpcShops.h"
-#include "app/ShopBuyMenu.h"
+#include "app/shops/NpcShops.h"
+#include "app/shops/ShopBuyMenu.h"
 #include "core/InputLatches.h"
 #include "enemies/EnemiesSeams.h"
 #include "items/InventoryPanelState.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PersonalShop.h"
+#include "app/shops/PersonalShop.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
 #include "items/ItemInfo.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GameReset.h"
+#include "support/app/GameReset.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "items/ItemFixture.h"

@@ -1,8 +1,8 @@
 // The revive offer (59) with its countdown and the use question (62): which
 // answer sends which request, byte for byte, and when they keep still.
-#include "app/ItemUse.h"
-#include "app/RevivalMenus.h"
-#include "app/YesNoMenus.h"
+#include "app/items/ItemUse.h"
+#include "app/zone/RevivalMenus.h"
+#include "app/kit/YesNoMenus.h"
 #include "enemies/EnemySlots.h"
 #include "enemies/MissionState.h"
 #include "items/ItemMenuFixture.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/SkillWindow.h"
-#include "app/ZoneScreen.h"
+#include "app/arcade/SkillWindow.h"
+#include "app/zone/ZoneScreen.h"
 #include "core/Game.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"

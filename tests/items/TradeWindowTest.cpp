@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TradeWindow.h"
+#include "app/shops/TradeWindow.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
 #include "hud/QuickSlots.h"

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "app/GameReset.h"
+#include "support/app/GameReset.h"
 #include "core/CommandInput.h"
 #include "core/Game.h"
-#include "app/GameMain.h"
+#include "app/frame/GameMain.h"
 #include "core/Input.h"
 #include "core/Hooks.h"
 #include "core/InputLatches.h"
-#include "app/WindowProc.h"
+#include "app/frame/WindowProc.h"
 #include "platform/Joystick.h"
 #include "core/CoreSeams.h"
 #include "support/SeamOverride.h"

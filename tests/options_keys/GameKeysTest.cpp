@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/GameReset.h"
+#include "support/app/GameReset.h"
 #include "support/ManualClock.h"
 #include "core/Game.h"
 #include "core/GameData.h"
-#include "app/GameMain.h"
+#include "app/frame/GameMain.h"
 #include "core/Input.h"
 #include "core/Hooks.h"
 #include "core/InputLatches.h"

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "app/GameReset.h"
+#include "support/app/GameReset.h"
 #include "support/ManualClock.h"
-#include "app/Frame.h"
+#include "app/frame/Frame.h"
 #include "core/Game.h"
-#include "app/GameMain.h"
+#include "app/frame/GameMain.h"
 #include "core/Input.h"
 #include "core/Hooks.h"
 #include "core/InputLatches.h"
-#include "app/KeyConfig.h"
-#include "app/WindowProc.h"
+#include "app/kit/KeyConfig.h"
+#include "app/frame/WindowProc.h"
 #include "writers/ArkWriter.h"
 #include "media/Display.h"
 #include "media/Sprite.h"
@@ -22,11 +22,11 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
-#include "app/AppSeams.h"
 #include "media/SoundBank.h"
 #include "media/SoundFrontDoor.h"
 #include "support/SeamOverride.h"
-#include "app/GameDataInit.h"
+#include "app/frame/GameDataInit.h"
+#include "player/FighterStates.h"
 #include "player/User.h"
 #include "world/WorldRows.h"
 #include "world/WorldSeams.h"
@@ -102,9 +102,7 @@ TEST_F(KeyConfigScreen, OpensOnlyFromTheField) {
         int expected;
     } cases[] = {{"field", 7, true, 34}, {"not the field", 9, true, 9}, {"fighting or moving", 7, false, 7}};
     for (const Case& c : cases) {
-        static bool allowed;
-        allowed = c.allowed;
-        SeamOverride allow(g_AppSeams.KeyConfigAllowed, [] { return allowed; });
+        LocalUser()->actionState = c.allowed ? kActStand : kActWalkRight;
         GAME_SUN = c.state;
         OpenKeyConfig(game());
         EXPECT_EQ(GAME_SUN, c.expected) << c.what;

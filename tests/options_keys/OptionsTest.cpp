@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/GameMain.h"
-#include "app/GameReset.h"
+#include "app/frame/GameMain.h"
+#include "support/app/GameReset.h"
 #include "core/Game.h"
 #include "core/Options.h"
 #include "platform/Files.h"

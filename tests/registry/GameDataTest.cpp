@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/MessageBoxRecorder.h"
-#include "app/GameDataInit.h"
+#include "app/frame/GameDataInit.h"
 #include "ui/WordFilter.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyMissileTable.h"

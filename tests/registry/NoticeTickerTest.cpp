@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Frame.h"
+#include "app/frame/Frame.h"
 #include "ui/NoticeTicker.h"
 #include "ui/WordFilter.h"
 #include "media/Display.h"

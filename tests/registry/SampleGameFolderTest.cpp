@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FrontEndLayout.h"
+#include "app/arcade/FrontEndLayout.h"
 #include "media/Display.h"
 #include "media/Sprite.h"
 #include "platform/Files.h"

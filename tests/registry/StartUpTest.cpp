@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "support/MessageBoxRecorder.h"
-#include "app/GameDataInit.h"
+#include "app/frame/GameDataInit.h"
 #include "ui/WordFilter.h"
 #include "player/PlayerSeams.h"
 #include "player/User.h"
-#include "app/GameMain.h"
-#include "app/seams/PlayerSeamsInstall.h"
+#include "app/frame/GameMain.h"
+#include "app/frame/seams/PlayerSeamsInstall.h"
 #include "media/TextTable.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"

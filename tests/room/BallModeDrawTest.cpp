@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "app/BallModeDraw.h"
-#include "app/RoomScreens.h"
-#include "app/RoomSheets.h"
+#include "app/rooms/BallModeDraw.h"
+#include "app/rooms/RoomScreens.h"
+#include "app/rooms/RoomSheets.h"
 #include "core/GameState.h"
 #include "media/Display.h"
 #include "media/Draw16.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "app/RoomScreens.h"
-#include "app/RoomSheets.h"
+#include "app/rooms/RoomScreens.h"
+#include "app/rooms/RoomSheets.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "media/Display.h"

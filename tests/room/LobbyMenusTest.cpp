@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/InvitePickerMenus.h"
+#include "app/items/InventorySlide.h"
+#include "app/social/InvitePickerMenus.h"
 #include "items/InventoryPanelState.h"
 #include "ui/UiResources.h"
-#include "app/RoomMenus.h"
-#include "app/RoomSheets.h"
-#include "app/SystemMenus.h"
+#include "app/rooms/RoomMenus.h"
+#include "app/rooms/RoomSheets.h"
+#include "app/kit/SystemMenus.h"
 #include "arcade/ArcadeFixture.h"
 #include "messages/SelectedUser.h"
 #include "net/RequestType.h"

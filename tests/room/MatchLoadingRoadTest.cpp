@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "app/RewardRequests.h"
-#include "app/RoomScreens.h"
-#include "app/RoomSheets.h"
+#include "app/zone/RewardRequests.h"
+#include "app/rooms/RoomScreens.h"
+#include "app/rooms/RoomSheets.h"
 #include "core/GameState.h"
 #include "net/SendRecorder.h"
 #include "online/GameDispatcher.h"

@@ -8,14 +8,14 @@
 #include <fstream>
 #include <vector>
 
-#include "app/BotInstall.h"
-#include "app/ChatPanel.h"
-#include "app/FrontEnd.h"
-#include "app/GameReset.h"
-#include "app/KnockOutReports.h"
-#include "app/RoomScreens.h"
-#include "app/RoomSheets.h"
-#include "app/seams/FightSeamsInstall.h"
+#include "app/arcade/BotInstall.h"
+#include "app/zone/ChatPanel.h"
+#include "app/arcade/FrontEnd.h"
+#include "support/app/GameReset.h"
+#include "app/arena/KnockOutReports.h"
+#include "app/rooms/RoomScreens.h"
+#include "app/rooms/RoomSheets.h"
+#include "app/frame/seams/FightSeamsInstall.h"
 #include "core/CommandInput.h"
 #include "core/Game.h"
 #include "core/GameData.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "app/RoomScreens.h"
+#include "app/rooms/RoomScreens.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/InputLatches.h"

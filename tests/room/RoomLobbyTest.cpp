@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GameDataInit.h"
-#include "app/GameReset.h"
-#include "app/RoomLobbyScreen.h"
-#include "app/RoomMenus.h"
-#include "app/RoomScreens.h"
+#include "app/frame/GameDataInit.h"
+#include "support/app/GameReset.h"
+#include "app/rooms/RoomLobbyScreen.h"
+#include "app/rooms/RoomMenus.h"
+#include "app/rooms/RoomScreens.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/InputLatches.h"

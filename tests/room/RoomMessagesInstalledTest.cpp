@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "app/RoomScreens.h"
-#include "app/RoomSheets.h"
-#include "app/seams/OnlineSeamsInstall.h"
+#include "app/rooms/RoomScreens.h"
+#include "app/rooms/RoomSheets.h"
+#include "app/frame/seams/OnlineSeamsInstall.h"
 #include "core/GameState.h"
 #include "net/Send.h"
 #include "net/SendRecorder.h"

@@ -3,7 +3,7 @@
 // table; and the widths of the knock-out board's bars.
 #include <gtest/gtest.h>
 
-#include "app/RoomScreens.h"
+#include "app/rooms/RoomScreens.h"
 #include "net/Packet.h"
 #include "net/SendRecorder.h"
 #include "world/BattleRoomTables.h"

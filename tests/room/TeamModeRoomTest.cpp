@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/RoomScreens.h"
-#include "app/RoomSheets.h"
+#include "app/rooms/RoomScreens.h"
+#include "app/rooms/RoomSheets.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/InputLatches.h"

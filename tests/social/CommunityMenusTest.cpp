@@ -1,7 +1,7 @@
 // The community panel (52): its tabs and pages, the search field that asks
 // where a user is, and the close button that acts on the press.
-#include "app/CommunityMenus.h"
-#include "app/InvitePickerMenus.h"
+#include "app/social/CommunityMenus.h"
+#include "app/social/InvitePickerMenus.h"
 #include "core/Game.h"
 #include "items/ItemMenuFixture.h"
 #include "messages/ChatCommand.h"

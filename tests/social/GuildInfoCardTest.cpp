@@ -2,7 +2,7 @@
 // button for a shown guild; only the close button without one.
 #include <memory>
 
-#include "app/GuildInfoCard.h"
+#include "app/social/GuildInfoCard.h"
 #include "items/ItemMenuFixture.h"
 #include "world/GuildMarks.h"
 

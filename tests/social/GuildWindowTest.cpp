@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "app/GuildInfoCard.h"
-#include "app/GuildMarkEditor.h"
-#include "app/GuildWindow.h"
+#include "app/social/GuildInfoCard.h"
+#include "app/social/GuildMarkEditor.h"
+#include "app/social/GuildWindow.h"
 #include "items/ItemMenuFixture.h"
 #include "media/Draw16.h"
 #include "platform/TextCodec.h"

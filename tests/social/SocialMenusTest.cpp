@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/ItemUse.h"
-#include "app/SocialMenus.h"
+#include "app/items/ItemUse.h"
+#include "app/social/SocialMenus.h"
 #include "hud/UserPanels.h"
 #include "items/ItemMenuFixture.h"
 #include "media/Display.h"

@@ -1,18 +1,14 @@
-// Counts the releases the program runs, through a slot of the release order
-// that nothing fills yet (the network's release).
+// Whether the program ran its release: the game object goes at its tenth
+// step, and every step lets go of what it held, so a second release changes
+// nothing.
 #pragma once
-#include "app/AppSeams.h"
-#include "support/SeamOverride.h"
+#include "core/Game.h"
+#include "core/GameState.h"
 
 class ReleaseCounter {
 public:
-    ReleaseCounter() { Count() = 0; }
-    int count() const { return Count(); }
-
-private:
-    static int& Count() {
-        static int n = 0;
-        return n;
+    ReleaseCounter() {
+        if (!g_pGame) g_pGame = new Game();
     }
-    SeamOverride<void()> counting_{g_AppSeams.ReleaseNetwork, [] { ++Count(); }};
+    bool released() const { return g_pGame == nullptr; }
 };

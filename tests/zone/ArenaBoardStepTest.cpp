@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ZoneScreenFixture.h"
-#include "app/ArenaBoards.h"
+#include "app/arena/ArenaBoards.h"
 #include "core/ZoneId.h"
 #include "world/ArenaBoards.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ZoneScreenFixture.h"
-#include "app/CastleGates.h"
+#include "app/arena/CastleGates.h"
 #include "fight/LocalHit.h"
 #include "media/Sprite.h"
 #include "player/CastleHolders.h"

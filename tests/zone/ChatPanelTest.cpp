@@ -1,6 +1,6 @@
 #include "ZoneScreenFixture.h"
-#include "app/ChatPanel.h"
-#include "app/Notices.h"
+#include "app/zone/ChatPanel.h"
+#include "app/social/Notices.h"
 #include "core/Options.h"
 #include "messages/ChatHistory.h"
 #include "messages/ChatLog.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ChoiceLists.h"
-#include "app/ItemUse.h"
-#include "app/PetInfo.h"
+#include "app/items/ChoiceLists.h"
+#include "app/items/ItemUse.h"
+#include "app/items/PetInfo.h"
 #include "core/Options.h"
 #include "items/ItemUseState.h"
 #include "ui/MessageBox.h"

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/BotInstall.h"
-#include "app/GameReset.h"
-#include "app/KnockOutReports.h"
-#include "app/PracticeMap.h"
-#include "app/TrainingScreen.h"
+#include "app/arcade/BotInstall.h"
+#include "support/app/GameReset.h"
+#include "app/arena/KnockOutReports.h"
+#include "app/arcade/PracticeMap.h"
+#include "app/arcade/TrainingScreen.h"
 #include "core/CommandInput.h"
 #include "core/Game.h"
 #include "core/GameData.h"

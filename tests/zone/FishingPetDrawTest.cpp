@@ -4,7 +4,7 @@
 // is also left there as a screenshot.
 #include <cstdlib>
 
-#include "app/JpegPictures.h"
+#include "app/kit/JpegPictures.h"
 #include "fight/PetCompanion.h"
 #include "hud/FishingDraw.h"
 #include "hud/UserDraw.h"

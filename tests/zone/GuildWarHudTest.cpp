@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "ZoneScreenFixture.h"
-#include "app/GuildWarHud.h"
-#include "app/ZoneContent.h"
+#include "app/arena/GuildWarHud.h"
+#include "app/zone/ZoneContent.h"
 #include "player/CastleHolders.h"
 #include "world/GuildWar.h"
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GameDataInit.h"
-#include "app/GameReset.h"
-#include "app/KnockOutReports.h"
-#include "app/seams/FightSeamsInstall.h"
+#include "app/frame/GameDataInit.h"
+#include "support/app/GameReset.h"
+#include "app/arena/KnockOutReports.h"
+#include "app/frame/seams/FightSeamsInstall.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
@@ -20,14 +20,12 @@
 #include "player/User.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
-#include "app/AppSeams.h"
 #include "support/SeamOverride.h"
 
 namespace {
 
 constexpr int kLocal = 3, kKiller = 5, kSecond = 6;
 constexpr uint64_t kKillerId = 0x1122334455667788ull;
-int g_roundState = 2;
 
 std::vector<uint8_t> Bytes(const PayloadWriter& w) { return {w.Data(), w.Data() + w.Size()}; }
 
@@ -141,8 +139,7 @@ TEST_F(KnockOuts, NothingIsMarkedWhenTheKnockOutDoesNotCount) {
         GAME_SUN = c.state;
         Local().hp = c.hp;
         Local().monsterChange.SetId(c.transformed ? 7 : -1);
-        g_roundState = c.round;
-        SeamOverride round(g_AppSeams.LocalRoundState, [] { return g_roundState; });
+        Local().roundState = static_cast<uint8_t>(c.round);
         g_FightSeams.ReportLocalDeath(kKiller);
         EXPECT_TRUE(sent.Requests().empty()) << c.name;
         EXPECT_EQ(g_pGame->deathReported, 0) << c.name;
@@ -178,12 +175,10 @@ TEST_F(KnockOuts, TwoHitsToZeroInOneStepSendOneReport) {
 
 TEST_F(KnockOuts, RoomReportInTheMatchFromRoundTwo) {
     GAME_SUN = kStateMatch;
-    {
-        SeamOverride round(g_AppSeams.LocalRoundState, [] { return 1; });
-        g_FightSeams.ReportRoomDeath(kKiller);
-        EXPECT_TRUE(Bodies().empty());
-    }
-    SeamOverride round(g_AppSeams.LocalRoundState, [] { return 2; });
+    Local().roundState = 1;
+    g_FightSeams.ReportRoomDeath(kKiller);
+    EXPECT_TRUE(Bodies().empty());
+    Local().roundState = 2;
     g_FightSeams.ReportRoomDeath(kKiller);
     g_FightSeams.ReportRoomDeath(kKiller);
     EXPECT_EQ(Bodies(), (std::vector<std::vector<uint8_t>>{UserKnockOut()}));

@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/BotInstall.h"
-#include "app/GameDataInit.h"
-#include "app/GameReset.h"
-#include "app/KnockOutReports.h"
-#include "app/PracticeMap.h"
-#include "app/TrainingScreen.h"
-#include "app/seams/EnemiesSeamsInstall.h"
-#include "app/seams/FightSeamsInstall.h"
+#include "app/arcade/BotInstall.h"
+#include "app/frame/GameDataInit.h"
+#include "support/app/GameReset.h"
+#include "app/arena/KnockOutReports.h"
+#include "app/arcade/PracticeMap.h"
+#include "app/arcade/TrainingScreen.h"
+#include "app/frame/seams/EnemiesSeamsInstall.h"
+#include "app/frame/seams/FightSeamsInstall.h"
 #include "core/CommandInput.h"
 #include "core/Game.h"
 #include "core/GameData.h"

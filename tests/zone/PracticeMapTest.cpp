@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GameDataInit.h"
-#include "app/GameReset.h"
-#include "app/KnockOutReports.h"
-#include "app/PracticeMap.h"
-#include "app/seams/FightSeamsInstall.h"
+#include "app/frame/GameDataInit.h"
+#include "support/app/GameReset.h"
+#include "app/arena/KnockOutReports.h"
+#include "app/arcade/PracticeMap.h"
+#include "app/frame/seams/FightSeamsInstall.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
@@ -26,9 +26,9 @@
 #include "world/WorldInstall.h"
 #include "world/WorldRows.h"
 #include "world/Zone.h"
-#include "app/AppSeams.h"
-#include "app/BotInstall.h"
-#include "app/TrainingScreen.h"
+#include "app/rooms/RoomSheets.h"
+#include "app/arcade/BotInstall.h"
+#include "app/arcade/TrainingScreen.h"
 #include "enemies/Bot.h"
 #include "support/QuestProbe.h"
 #include "support/SeamOverride.h"
@@ -41,15 +41,6 @@ namespace {
 
 constexpr int kLocal = 2;
 
-// What each seam saw of the local player when it ran.
-std::vector<std::string> g_calls;
-
-std::string Seen(const char* name) {
-    const User* l = LocalUser();
-    return std::string(name) + " hp=" + std::to_string(l->hp) + " at=" + std::to_string(l->x) + "," +
-           std::to_string(l->y) + " zone=" + std::to_string(l->zone);
-}
-
 struct Practice : ::testing::Test {
     InGameFolder game;
     void SetUp() override {
@@ -58,7 +49,6 @@ struct Practice : ::testing::Test {
         OpenDisplayInMemory();
         CreateRowsAndFilters();
         g_localUserIndex = kLocal;
-        g_calls.clear();
         User& l = *LocalUser();
         l.accountId = "me";
         l.characterType = 3;
@@ -72,9 +62,7 @@ struct Practice : ::testing::Test {
         g_FightEnabled = 1;
         InstallFieldServices();
         InstallFightSeams();
-        seams.Put(g_AppSeams.SaveReturnPosition, [](int x, int y) {
-            g_calls.push_back("return " + std::to_string(x) + "," + std::to_string(y) + " " + Seen("from"));
-        });
+        g_RoomReturnX = g_RoomReturnY = 0;
     }
     SeamOverrides seams;
     void TearDown() override {
@@ -101,9 +89,10 @@ TEST_F(Practice, TheArcadeChoiceEntersTheTrainingScreenOnThePracticeMap) {
     EXPECT_GE(g_SingleModeSprite.FrameCount(), 24);
     EXPECT_EQ(g_ZoneBackground.GetWidth(0), 800);
     EXPECT_EQ(g_BackgroundSprite.FrameCount(), 2);
-    // standing at 0 HP when the return point is saved; no bot, menu or
-    // projectile is left
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"return 700,300 from hp=0 at=700,300 zone=0"}));
+    // the return point is where the player stood before the practice start;
+    // no bot, menu or projectile is left
+    EXPECT_EQ(g_RoomReturnX, 700);
+    EXPECT_EQ(g_RoomReturnY, 300);
     EXPECT_EQ(GetBotManager().Count(), 0);
     EXPECT_EQ(MenuDepth(), 0);
     EXPECT_EQ(GetProjectileManager().Count(), 0);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ZoneScreenFixture.h"
-#include "app/QuestWindowMenus.h"
+#include "app/zone/QuestWindowMenus.h"
 #include "core/CoreSeams.h"
 #include "core/Options.h"
 #include "items/Quest.h"

@@ -2,9 +2,9 @@
 // kind-3 question opens the fighting, a kind-9 question hides the chat of the
 // others.
 #include "ZoneScreenFixture.h"
-#include "app/KnockOutReports.h"
-#include "app/Notices.h"
-#include "app/ZoneContent.h"
+#include "app/arena/KnockOutReports.h"
+#include "app/social/Notices.h"
+#include "app/zone/ZoneContent.h"
 #include "core/ZoneId.h"
 #include "media/Draw16.h"
 #include "messages/ChatLog.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ZoneScreenFixture.h"
-#include "app/RankingScreen.h"
-#include "app/seams/UiSeamsInstall.h"
+#include "app/arcade/RankingScreen.h"
+#include "app/frame/seams/UiSeamsInstall.h"
 #include "core/InputLatches.h"
 #include "platform/WinTypes.h"
 #include "ui/UiSeams.h"

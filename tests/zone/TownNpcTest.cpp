@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "ZoneScreenFixture.h"
-#include "app/AppSeams.h"
-#include "app/InvitePickerMenus.h"
-#include "app/NpcPanel.h"
-#include "app/ZoneContent.h"
+#include "app/items/InventorySlide.h"
+#include "app/zone/NpcPanel.h"
+#include "app/zone/ZoneContent.h"
 #include "core/Options.h"
 #include "items/ItemUseState.h"
 #include "net/SendRecorder.h"

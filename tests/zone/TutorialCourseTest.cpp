@@ -3,8 +3,8 @@
 // position or target it does not name.
 #include <gtest/gtest.h>
 
-#include "app/Tutorial.h"
-#include "app/TutorialCourse.h"
+#include "app/zone/Tutorial.h"
+#include "app/zone/TutorialCourse.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <initializer_list>
 
 #include "ZoneScreenFixture.h"
-#include "app/DroppedItems.h"
-#include "app/Tutorial.h"
-#include "app/TutorialCourse.h"
+#include "app/zone/DroppedItems.h"
+#include "app/zone/Tutorial.h"
+#include "app/zone/TutorialCourse.h"
 #include "net/RequestType.h"
 #include "ui/UiResources.h"
 #include "media/Draw16.h"
-#include "app/ZoneContent.h"
-#include "app/YesNoMenus.h"
-#include "app/seams/EnemiesSeamsInstall.h"
-#include "app/seams/FightSeamsInstall.h"
+#include "app/zone/ZoneContent.h"
+#include "app/kit/YesNoMenus.h"
+#include "app/frame/seams/EnemiesSeamsInstall.h"
+#include "app/frame/seams/FightSeamsInstall.h"
 #include "core/Hooks.h"
 #include "core/Options.h"
 #include "enemies/Bot.h"
@@ -282,7 +282,7 @@ TEST_F(TutorialTest, EnterOnTheSkipQuestionAnswersItNotTheMessage) {
     Run(1);
     ASSERT_TRUE(S().prompt);  // the walk lesson's first message waits for Enter
     const int messages = S().messageCounter;
-    RegisterYesNoMenus();
+    RegisterTutorialSkipMenu();
     OpenMenu(kMenuTutorialSkip);
     g_KeyPressed[VK_RETURN] = 1;
     Tutorial::Update();

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "ZoneScreenFixture.h"
-#include "app/ZoneContent.h"
+#include "app/zone/ZoneContent.h"
 #include "core/Options.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/RoomSheets.h"
-#include "app/SageRevivalMenu.h"
-#include "app/ZoneContent.h"
-#include "app/ZoneEntryMenus.h"
+#include "app/rooms/RoomSheets.h"
+#include "app/zone/SageRevivalMenu.h"
+#include "app/zone/ZoneContent.h"
+#include "app/zone/ZoneEntryMenus.h"
 #include "core/Options.h"
 #include "items/ItemUseState.h"
 #include "items/PersonalShopListing.h"

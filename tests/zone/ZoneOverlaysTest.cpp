@@ -1,11 +1,11 @@
 #include <algorithm>
 
 #include "ZoneScreenFixture.h"
-#include "app/RewardRequests.h"
-#include "app/seams/EnemiesSeamsInstall.h"
+#include "app/zone/RewardRequests.h"
+#include "app/frame/seams/EnemiesSeamsInstall.h"
 #include "enemies/EnemiesSeams.h"
-#include "app/ZoneAmbience.h"
-#include "app/ZoneOverlays.h"
+#include "app/zone/ZoneAmbience.h"
+#include "app/zone/ZoneOverlays.h"
 #include "media/Display.h"
 #include "media/TextDraw.h"
 #include "items/ItemTables.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "app/GameDataInit.h"
-#include "app/GameReset.h"
-#include "app/ZoneScreen.h"
+#include "app/frame/GameDataInit.h"
+#include "support/app/GameReset.h"
+#include "app/zone/ZoneScreen.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"

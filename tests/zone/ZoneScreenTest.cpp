@@ -2,12 +2,11 @@
 #include <vector>
 
 #include "ZoneScreenFixture.h"
-#include "app/AppSeams.h"
-#include "app/ArenaLeave.h"
-#include "app/FrontEnd.h"
-#include "app/KnockOutReports.h"
-#include "app/RoomScreens.h"
-#include "app/ZoneOverlays.h"
+#include "app/arena/ArenaLeave.h"
+#include "app/arcade/FrontEnd.h"
+#include "app/arena/KnockOutReports.h"
+#include "app/rooms/RoomScreens.h"
+#include "app/zone/ZoneOverlays.h"
 #include "core/Options.h"
 #include "enemies/Bot.h"
 #include "enemies/MonsterChange.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "SampleMaker.h"
-#include "app/ComicViewer.h"
-#include "app/GuideBook.h"
+#include "app/arcade/ComicViewer.h"
+#include "app/arcade/GuideBook.h"
 #include "platform/Files.h"
 #include "platform/Jpeg.h"
 #include "writers/Painter.h"

@@ -6,8 +6,8 @@
 
 #include "writers/Painter.h"
 #include "SampleMaker.h"
-#include "app/FrontEndLayout.h"
-#include "app/KeyConfig.h"
+#include "app/arcade/FrontEndLayout.h"
+#include "app/kit/KeyConfig.h"
 #include "ui/MessageBox.h"
 #include "ui/UiResources.h"
 #include "writers/ArkWriter.h"

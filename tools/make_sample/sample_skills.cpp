@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "SampleMaker.h"
-#include "app/SkillWindow.h"
+#include "app/arcade/SkillWindow.h"
 #include "writers/Painter.h"
 #include "writers/SpriteWriter.h"
 

@@ -1,8 +1,0 @@
-#include "app/RankingScreen.h"
-
-#include "core/GameState.h"
-#include "world/RankingList.h"
-
-void InstallRankingScreen() {
-    RegisterScreen(kStateRanking, [] { g_RankingList.Update(); }, [] { g_RankingList.Draw(); });
-}

@@ -1,0 +1,346 @@
+#include "app/frame/GameMain.h"
+
+#include "app/arena/ArenaBoards.h"
+#include "app/items/ChoiceLists.h"
+#include "app/arcade/ComicViewer.h"
+#include "app/frame/Frame.h"
+#include "app/kit/FrameRate.h"
+#include "app/social/GuildWindow.h"
+#include "app/shops/PersonalShop.h"
+#include "app/arcade/FrontEnd.h"
+#include "app/frame/GameDataInit.h"
+#include "app/frame/HookReport.h"
+#include "app/frame/ShutDown.h"
+#include "app/kit/KeyConfig.h"
+#include "app/frame/Replay.h"
+#include "app/rooms/RoomScreens.h"
+#include "app/arcade/SkillWindow.h"
+#include "app/social/SocialMenus.h"
+#include "app/frame/StartUp.h"
+#include "app/shops/TradeWindow.h"
+#include "app/frame/WindowProc.h"
+#include "app/zone/ZoneScreen.h"
+#include "app/frame/seams/CoreSeamsInstall.h"
+#include "app/frame/seams/MediaSeamsInstall.h"
+#include "app/frame/seams/PlayerSeamsInstall.h"
+#include "app/frame/seams/UiSeamsInstall.h"
+#include "core/Controller.h"
+#include "core/Game.h"
+#include "core/GameData.h"
+#include "core/Hooks.h"
+#include "core/Input.h"
+#include "core/Options.h"
+#include "effects/LightOverlay.h"
+#include "enemies/EnemySlots.h"
+#include "enemies/MissionInstall.h"
+#include "enemies/MissionState.h"
+#include "items/Item.h"
+#include "items/ItemPictures.h"
+#include "items/Quest.h"
+#include "items/ShopGoods.h"
+#include "media/Display.h"
+#include "media/SoundFrontDoor.h"
+#include "media/TextDraw.h"
+#include "media/TextTable.h"
+#include "net/Send.h"
+#include "net/SocketPump.h"
+#include "online/LoginState.h"
+#include "online/OnlineRoad.h"
+#include "online/ServerConnections.h"
+#include "messages/ChatCommand.h"
+#include "platform/Clock.h"
+#include "platform/CrashReport.h"
+#include "platform/EventScript.h"
+#include "platform/Files.h"
+#include "platform/MessageBox.h"
+#include "platform/Settings.h"
+#include "platform/TextCodec.h"
+#include "platform/Window.h"
+#include "player/LevelTable.h"
+#include "player/MobileSheets.h"
+#include "player/User.h"
+#include "player/UserMovement.h"
+#include "player/UserOperations.h"
+#include "player/UserStats.h"
+#include "player/UserUpkeep.h"
+#include "ui/MessageBox.h"
+#include "ui/PopupMenu.h"
+#include "ui/UiOverlays.h"
+#include "ui/UiResources.h"
+#include "ui/UiSeams.h"
+#include "ui/UiState.h"
+#include "world/DungeonWorld.h"
+#include "world/GuildMarks.h"
+#include "world/MapClass.h"
+#include "world/MapInfo.h"
+#include "world/Npc.h"
+#include "world/WorldInstall.h"
+#include "world/WorldMap.h"
+#include "world/WorldRows.h"
+
+namespace {
+
+constexpr const char* kCrashLogFile = "ErrorLog2.txt";
+std::vector<std::string> g_CollectedNames;
+
+const char* Text(const char* key, const char* defaultUtf8) {
+    return TextTable::GetInstance()->GetText(key, defaultUtf8);
+}
+
+// The local holdings: " money=M inv=page:slot:item,... worn=slot:item,...
+// punch=P defence=D": the worn items of the fighter played ("-" for none) and
+// the totals as the inventory panel shows them.
+std::string HoldingsProbeText() {
+    const User* u = LocalUser();
+    if (!u) return {};
+    std::string inv, worn;
+    for (int page = 0; page < kInventoryPages; ++page)
+        for (int slot = 0; slot < kInventoryPageSize; ++slot)
+            if (const Item& item = u->inventory[page][slot]; !item.IsEmpty())
+                inv += (inv.empty() ? "" : ",") + std::to_string(page) + ":" + std::to_string(slot) + ":" +
+                       std::to_string(item.GetIndex());
+    if (const Item* set = u->GetEquipmentSet(u->characterType))
+        for (int slot = 1; slot < kEquipmentSlotCount; ++slot)
+            if (!set[slot].IsEmpty())
+                worn += (worn.empty() ? "" : ",") + std::to_string(slot) + ":" + std::to_string(set[slot].GetIndex());
+    return " money=" + std::to_string(u->money) + " inv=" + (inv.empty() ? "-" : inv) +
+           " worn=" + (worn.empty() ? "-" : worn) + " punch=" + std::to_string(u->GetPunchPower(0, 1)) +
+           " defence=" + std::to_string(u->GetTotalDefence());
+}
+
+// The guild marks loaded and those whose download failed: " marks=A,B nomarks=C", "-" for none.
+std::string GuildMarkProbeText() {
+    auto list = [](int state) {
+        std::string ids;
+        for (int id : TheGuildMarkList().IdsInState(state)) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+        return ids.empty() ? std::string("-") : ids;
+    };
+    return " marks=" + list(kGuildMarkLoaded) + " nomarks=" + list(kGuildMarkDownloadFailed);
+}
+
+// The tracked quest: " quest=INDEX:COUNTERS exp=E", "quest=-" when none.
+std::string QuestProbeText() {
+    const User* u = LocalUser();
+    std::string text = " quest=";
+    if (!g_QuestTracker.IsActive()) {
+        text += "-";
+    } else {
+        text += std::to_string(g_QuestTracker.GetQuest().GetIndex()) + ":";
+        const std::vector<int32_t>& counters = g_QuestTracker.Counters();
+        for (size_t k = 0; k < counters.size(); ++k) text += (k ? "," : "") + std::to_string(counters[k]);
+    }
+    return text + " exp=" + std::to_string(u ? u->exp : 0);
+}
+
+}  // namespace
+
+int GameMainEntry(int argc, char** argv) {
+    // a crash anywhere leaves its report beside the game
+    plat::InstallCrashReport(kCrashLogFile);
+    // the launcher's hand-off into a fresh login state; none given, the game starts as ever
+    ResetLoginState();
+    if (!ReadLauncherCommandLine(argc, argv)) return 0;
+    // an input script drives the program headless in end-to-end tests
+    plat::LoadEventScriptFromEnvironment();
+    SeedGameRandom();
+    plat::SetScriptTracer(&StateTraceText);
+    plat::SetScriptProbe([] {
+        std::string text = "state=" + std::to_string(GAME_SUN);
+        if (g_pGame) {
+            // the configurable bindings, in the order of the key file
+            text += " keys=";
+            for (int s = kFirstConfigurableSlot; s < kKeySlotCount; ++s) text += static_cast<char>(g_pGame->keys[s]);
+        }
+        // the fighting screens show the local row's place and action
+        if (GAME_SUN == kStateZone || GAME_SUN == kStateTraining || GAME_SUN == kStateMatch ||
+            GAME_SUN == kStateTeleport)
+            text += ZoneProbeText();
+        // the dungeon world map's page
+        if (GAME_SUN == kStateDungeonWorldMap) text += " page=" + std::to_string(g_DungeonWorld.page);
+        // the world map's mode (0 closed, 1 a region's map, 2 the overview) and the region shown
+        if ((GAME_SUN == kStateZone || GAME_SUN == kStateTeleport) && g_pWorldMap)
+            text += " worldmap=" + std::to_string(g_pWorldMap->mode) + "," + std::to_string(g_pWorldMap->region);
+        if (GAME_SUN == kStateWaitingRoom || GAME_SUN == kStateMatchLoading || GAME_SUN == kStateMatch ||
+            GAME_SUN == kStateMatchEnd)
+            text += RoomProbeText();
+        // the arcade modes cleared so far and a mission's board (1) or failure panel (2)
+        if (GAME_SUN == kStateArcadeMenu)
+            text += " cleared=" + std::to_string(g_ArcadeModeCleared[0]) + std::to_string(g_ArcadeModeCleared[1]) +
+                    std::to_string(g_ArcadeModeCleared[2]);
+        if (GAME_SUN == kStateZone) text += SocialProbeText();
+        if (GAME_SUN == kStateZone) text += " board=" + std::to_string(g_MissionBoardOn ? 1 + g_MissionFailed : 0);
+        if (GAME_SUN == kStateTrade) text += TradeProbeText();
+        // the market's stalls and the personal shop shown
+        if (GAME_SUN == kStateZone || GAME_SUN == kStatePersonalShop) text += PersonalShopProbeText();
+        if (GAME_SUN == kStatePersonalShop) text += " menu=" + std::to_string(MenuIdAt(MenuDepth()));
+        // the skill points, in the window and in the field where the game menu opens it
+        if (GAME_SUN == kStateSkillPoints || GAME_SUN == kStateZone) text += SkillWindowProbeText();
+        if (GAME_SUN == kStateSkillPoints) text += " box=" + std::to_string(g_MessageBox.open ? 1 : 0);
+        // what the player owns and wears, in the zone, the NPC shops and the trade
+        if (IsNpcShopState()) text += " menu=" + std::to_string(MenuIdAt(MenuDepth()));
+        if (GAME_SUN == kStateZone || IsNpcShopState() || GAME_SUN == kStateTrade)
+            text += HoldingsProbeText() + " box=" + std::to_string(g_MessageBox.open ? 1 : 0);
+        if (GAME_SUN == kStateZone) text += QuestProbeText();
+        // the guild marks drawn so far beside names
+        if (GAME_SUN == kStateZone) text += GuildMarkProbeText();
+        // the guild window's section and the local guild, and who wears a guild
+        if (GAME_SUN == kStateGuildWindow || GAME_SUN == kStateZone) text += GuildWindowProbeText();
+        if (GAME_SUN == kStateZone) text += GuildRowsProbeText();
+        // the tournament bracket and the loaded arena sheet
+        if (GAME_SUN == kStateZone) text += ArenaProbeText();
+        // the local fisher's state and the pet that follows it
+        if (GAME_SUN == kStateZone) text += FishingPetProbeText();
+        // the ridden mobile's animation kind, -1 on foot
+        if (GAME_SUN == kStateZone) text += " mobile=" + std::to_string(g_UiSeams.LocalMobileAniIndex());
+        // the comic viewer's comic and page
+        if (GAME_SUN == kStateComicSecondMode)
+            text += " comic=" + TheMovieHouse().comicName + "," + std::to_string(TheMovieHouse().currentPage);
+        if (OnlineRoadConfigured()) text += " loggedIn=" + std::to_string(GameServerLoggedIn() ? 1 : 0);
+        return text;
+    });
+    // requests leave through the game-server connection when the road is configured
+    if (OnlineRoadConfigured()) SetSendSink(&GameServerSendSink());
+    int result = InitGame(1);
+    SetSendSink(nullptr);
+    ReleaseTextTable();
+    return result != 0 ? 1 : 0;
+}
+
+// The seams of core, media, the interface and the player rows, and the key
+// configuration screen.
+void InstallGameHooks() {
+    InstallCoreSeams();
+    InstallMediaSeams();
+    InstallUiSeams();
+    InstallPlayerSeams();
+    InstallServerScreenActions();
+    RegisterKeyConfigScreen();
+}
+
+int EnsureDisplay16Bit() {
+    // The pages are 16-bit in memory and converted when presented, so any
+    // desktop depth serves.
+    return 1;
+}
+
+int InitGame(int showCommand) {
+    g_pGame = new Game();
+    InstallGameHooks();
+    LevelTable::Build(65);
+
+    if (InitGameData() < 0) {
+        plat::SystemMessageBox(Text("_TEXT_MSGBOX_INIT_ERROR__", "초기화 에러"), Text("_TEXT_MSGBOX_ERROR__", "에러"), MB_OK);
+        return 0;
+    }
+    LoadOptions();
+    // the saved bindings hold from the start, not only once the key screen opened
+    g_pGame->ReadKeyBindings();
+    if (!EnsureDisplay16Bit()) {
+        plat::SystemMessageBox(Text("_TEXT_MSG_NOT_CHANGE_16BIT__",
+                                    "자동 16비트 색 변환에 실패 했습니다. 수동으로 16비트 색 변환후 다시 게임을 실행해 주세요."),
+                               Text("_TEXT_MSGBOX_INIT_ERROR__", "초기화 에러"), MB_OK);
+        return 0;
+    }
+    const char* title = Text("_TEXT_GAME_TITLE__", "텀블 브롤 온라인");
+    int answer = plat::SystemMessageBox(Text("_TEXT_MSGBOX_FULL_SCREEN_MODE_YN__", "풀스크린 모드 (Y/N)"), title, MB_YESNO);
+    int windowed = answer == IDYES ? 0 : 1;
+    // the guild marks load and download beside the game from before the window on
+    TheGuildMarkList().SetBaseUrl(GuildMarkBaseUrlFromSettings());
+    TheGuildMarkList().StartWorker();
+    if (InitDisplay(g_hWnd, nullptr, showCommand, 5, 16, title, windowed) != 0) return 0;
+    CreateUiObjects();
+    InitScreens();
+    InitJoystick();
+    ReportEmptyHooks();
+    RunMainLoop();
+    return 1;
+}
+
+void PumpMessages() {
+    WinMsg msg;
+    while (plat::PeekWindowMessage(msg, true)) {
+        if (msg.message == WM_QUIT) {
+            plat::PostWindowMessage(msg);
+            return;
+        }
+        WindowProc(g_hWnd, msg.message, msg.wParam, msg.lParam);
+    }
+}
+
+int RunMainLoop() {
+    plat::ShowGameWindow(g_hWnd);
+    while (!g_bGameExit) {
+        SetAppActive(plat::WindowHasFocus() ? 1 : 0);
+        // the connections' events, taken with the window messages
+        PumpSocketEvents();
+        WinMsg msg;
+        if (plat::PeekWindowMessage(msg, true)) {
+            if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
+            WindowProc(g_hWnd, msg.message, msg.wParam, msg.lParam);
+        } else {
+            RunFrame();
+            if (!g_bGameExit && !IsStepDue()) {
+                // nothing to do until the next step: sleep until it is due, waking for a message
+                const uint32_t gameNow = timeGetTime();
+                const int due = g_FramePeriod - g_FrameAccumulator - static_cast<int>(gameNow - g_LastFrameTime);
+                // a clock put in by a script or a test stands still while we sleep: only nap
+                const bool realClock = plat::RealTimeMs() - gameNow <= 1;
+                plat::WaitForWindowMessage(realClock && due > 1 ? static_cast<uint32_t>(due) : 1);
+            }
+        }
+    }
+    ShowLauncherWindows(1);
+    ReleaseAll();
+    // the safe-shutdown log record goes through the log layer when it exists
+    return 0;
+}
+
+void ReleaseTextTable() { TextTable::DestroyAndFree(); }
+
+int ReadRegistryString(const std::string& root, const std::string& subkey, const std::string& valueName,
+                       const std::string& defaultText, char* buffer, size_t bufferSize) {
+    const std::string name = root + "\\" + subkey + "\\" + valueName;
+    const std::string missing = "\x01";
+    std::string v = plat::GetSetting(name, missing);
+    if (v == missing) {
+        plat::CopyTextBounded(buffer, bufferSize, defaultText);
+        return 0;
+    }
+    plat::CopyTextBounded(buffer, bufferSize, v);
+    return 1;
+}
+
+int WriteRegistryString(const std::string& root, const std::string& subkey, const std::string& valueName,
+                        const std::string& text) {
+    return plat::SetSetting(root + "\\" + subkey + "\\" + valueName, text) ? 1 : 0;
+}
+
+void DeleteFolderTree(const std::string& pattern) {
+    std::string norm = pattern;
+    for (char& c : norm)
+        if (c == '\\') c = '/';
+    size_t slash = norm.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string() : norm.substr(0, slash + 1);
+    for (const std::string& name : plat::ListMatching(norm)) {
+        if (name.empty() || name[0] == '.') continue;
+        const plat::EntryKind kind = plat::EntryKindOf(dir + name);
+        if (kind == plat::EntryKind::Folder) {
+            DeleteFolderTree(dir + name + "/*");
+            plat::RemoveFolder(dir + name);
+        } else if (kind == plat::EntryKind::File) {
+            plat::RemoveFile(dir + name);
+        }
+    }
+}
+
+int CollectFileNames(const std::string& pattern) {
+    int n = 0;
+    for (const std::string& name : plat::ListMatching(pattern)) {
+        if (name.empty() || name[0] == '.') continue;
+        g_CollectedNames.push_back(name);
+        ++n;
+    }
+    return n;
+}
+
+const std::vector<std::string>& CollectedFileNames() { return g_CollectedNames; }

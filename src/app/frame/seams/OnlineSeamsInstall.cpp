@@ -1,0 +1,72 @@
+#include "app/frame/seams/OnlineSeamsInstall.h"
+
+#include "app/arcade/ComicViewer.h"
+#include "app/items/ItemScreens.h"
+#include "app/rooms/RoomScreens.h"
+#include "app/rooms/RoomSheets.h"
+#include "app/zone/ZoneState.h"
+#include "fight/FighterMessages.h"
+#include "hud/UserDraw.h"
+#include "hud/UserPanels.h"
+#include "net/FramePacket.h"
+#include "net/NetSeams.h"
+#include "online/OnlineSeams.h"
+#include "online/PeerDispatcher.h"
+#include "online/PeerLink.h"
+#include "platform/Clock.h"
+#include "player/User.h"
+#include "world/Room.h"
+#include "world/WorldRows.h"
+#include "world/Zone.h"
+
+// The bracket, the quick-slot selection and the sky zone's item
+// spots wait for their screens.
+void InstallOnlineSeams() {
+    g_OnlineSeams.DrawPreviewFighter.Install([](int row, int x, int y) { UserDraw::Draw(row, x, y, 0, -1, 0); });
+    g_OnlineSeams.ResetUserPanel.Install([] {
+        g_ZoneMenuPlacePage = 0;
+        g_SelectedUserIndex = 0;
+    });
+    g_OnlineSeams.ResetInventoryPanel.Install(ResetInventoryPanel);
+    g_OnlineSeams.StartVillageLink.Install(StartVillageLink);
+    g_OnlineSeams.SetWorldPeerConnect.Install(SetWorldPeerConnect);
+    g_OnlineSeams.RestartUdpPhaseTime.Install(RestartUdpPhaseTime);
+    g_OnlineSeams.StampUdpRegistration.Install(StampUdpRegistration);
+    g_OnlineSeams.SetUdpServerAddress.Install(SetUdpServerAddress);
+    g_OnlineSeams.SendUdpActionState.Install(SendUdpActionState);
+    // the item screens' character switch shares the zone screen's latch
+    g_OnlineSeams.TakeCharacterSwitchLatch.Install([] {
+        if (g_Zone.switchLatch) return false;
+        g_Zone.switchLatch = 1;
+        g_Zone.switchLatchTime = timeGetTime();
+        return true;
+    });
+    // The socket's pump hands each queued datagram to the peer dispatcher,
+    // which applies the sender rules itself (it keeps what they decided for
+    // the handlers that learn addresses), so the pump's own test lets all pass.
+    g_NetSeams.HandlePeerDatagram.Install([](Packet& frame, const SockAddr& source, uint32_t receivedMs) {
+        if (!frame.HasHeader()) return;
+        DispatchPeerMessage(frame.GetOpcode(), {frame.GetBuffer() + Packet::kHeaderSize, frame.GetBodyLength()}, source,
+                            receivedMs);
+    });
+
+    // room messages
+    g_OnlineSeams.EnterWaitingRoom.Install([](int kind, int gradeFlag, int ownRow, int roomNumber) {
+        EnterWaitingRoom(kind, gradeFlag, ownRow, roomNumber, 0);
+    });
+    g_OnlineSeams.EnterWaitingRoomAsGuest.Install(EnterWaitingRoomAsGuest);
+    g_OnlineSeams.ReturnToRoomLobby.Install(ReturnToRoomLobby);
+    g_OnlineSeams.ReloadZoneAfterRoom.Install([] {
+        User* local = LocalUser();
+        if (!local) return;
+        EnterZone(local->zone, false);
+        local->x = g_RoomReturnX;
+        local->y = g_RoomReturnY;
+    });
+
+    // match loading, start and notices
+    g_OnlineSeams.LoadLoadingSheets.Install(LoadLoadingSheets);
+    g_OnlineSeams.OpenIntroComic.Install(
+        [](const char* name, int pages) { TheMovieHouse().Open(name, pages, kComicReturnChannels); });
+    g_OnlineSeams.RestoreRoomPlayersHp.Install(RestoreRoomPlayersHp);
+}

@@ -1,0 +1,91 @@
+#include <string>
+
+#include "app/items/ItemUse.h"
+#include "app/social/Notices.h"
+#include "app/rooms/RoomLobbyScreen.h"
+#include "app/rooms/RoomScreens.h"
+#include "app/rooms/RoomSheets.h"
+#include "core/GameState.h"
+#include "core/Hooks.h"
+#include "enemies/Bot.h"
+#include "fight/FighterMessages.h"
+#include "fight/ProjectileHits.h"
+#include "fight/UserUpdate.h"
+#include "player/User.h"
+#include "player/UserMovement.h"
+#include "world/BattleRoomTables.h"
+#include "world/Room.h"
+#include "world/WorldRows.h"
+
+namespace {
+void UpdateWaitingRoomScreen() { UpdateWaitingRoom(g_Room); }
+
+}  // namespace
+
+std::string RoomProbeText() {
+    std::string text = " room=" + std::to_string(g_RoomNumber) + " seat=" + std::to_string(g_OwnSlot) +
+                       " bots=" + std::to_string(GetBotManager().Count());
+    if (const User* u = LocalUser()) text += " hp=" + std::to_string(u->hp);
+    if (const User* b = FighterRow(kFirstBotRow))
+        text += " bot=" + std::to_string(b->hp) + "," + std::to_string(b->actionState) + "," + std::to_string(b->hitReaction);
+    text += " outcome=" + std::to_string(g_MatchOutcome);
+    // every occupied seat as seat:row:team:fighter:ready:loaded, and how far loading went
+    std::string seats;
+    for (int s = 0; s < kRoomSeats; ++s) {
+        if (g_Room.players[s] < 0) continue;
+        seats += (seats.empty() ? "" : ",") + std::to_string(s) + ":" + std::to_string(g_Room.players[s]) + ":" +
+                 static_cast<char>(g_Room.teams[s]) + ":" + std::to_string(g_Room.firstCharacters[s]) + ":" +
+                 std::to_string(g_Room.ready[s]) + ":" + std::to_string(g_Room.loaded[s]);
+    }
+    text += " host=" + std::to_string(g_HostSlot) + " seats=" + (seats.empty() ? std::string("-") : seats) +
+            " loading=" + std::to_string(g_LoadingPhase);
+    // the other members' peer links: row:settled:relayed
+    std::string links;
+    for (int s = 0; s < kRoomSeats; ++s) {
+        const User* u = g_Room.players[s] != g_localUserIndex ? FighterRow(g_Room.players[s]) : nullptr;
+        if (!u || g_Room.players[s] >= kFirstBotRow) continue;
+        links += (links.empty() ? "" : ",") + std::to_string(g_Room.players[s]) + ":" +
+                 std::to_string(u->peerLinkSettled) + ":" + std::to_string(u->viaRelay);
+    }
+    text += " links=" + (links.empty() ? std::string("-") : links);
+    // the match's shared objects: ball x,y,motion,pending; team scores; jewel
+    // holder,x,y; mode countdown; gate HPs; each team's current fighter; winner
+    auto n = [](int v) { return std::to_string(v); };
+    text += " ball=" + n(g_Ball.x) + "," + n(g_Ball.y) + "," + n(g_Ball.motion) + "," + n(g_Ball.goalPending) +
+            " score=" + n(g_TeamScoreA) + ":" + n(g_TeamScoreB) + " gem=" + n(g_GemHolder) + "," + n(g_Gem.x) + "," +
+            n(g_Gem.y) + " countdown=" + n(g_ModeCountdown) + " gates=" + n(g_Gatekeepers[0].hp) + "," +
+            n(g_Gatekeepers[1].hp) + " fighters=" + n(g_Room.currentFighters[0]) + "," + n(g_Room.currentFighters[1]) +
+            " winner=" + (g_WinningTeam ? std::string(1, g_WinningTeam) : std::string("-"));
+    return text;
+}
+
+void InstallBattleRoom() {
+    RegisterScreen(kStateWaitingRoom, &UpdateWaitingRoomScreen, &DrawWaitingRoomScreen);
+    RegisterScreen(kStateMatchLoading, &UpdateWaitingRoomScreen, &RunMatchLoadingScreen);
+    RegisterScreen(kStateMatch, &UpdateMatchScreen, &DrawMatchScreen);
+    RegisterScreen(kStateMatchEnd, &UpdateMatchEndScreen, &DrawMatchEndScreen);
+    RegisterScreen(kStateMatchResult, &UpdateResultScreen, &DrawResultScreen);
+    RegisterScreen(kStateRoomLobby, &UpdateRoomLobby, &DrawRoomLobby);
+    InitRoomScreens();
+}
+
+void ResetBattleRoom() {
+    ResetRoomState();
+    InitRoomScreens();
+    ClearFallingObjects();
+    g_LastFallingSpawn = 0;
+    g_MatchMapIndex = 0;
+    g_MatchInPlay = 0;
+    g_DownFrames = 0;
+    g_MatchEnded = 0;
+    g_MatchEndTime = 0;
+    g_MatchOutcome = 0;
+    g_WinningTeam = 0;
+    g_TeamScoreA = g_TeamScoreB = 0;
+    g_ModeCountdown = 0;
+    g_CountdownReported = 0;
+    g_LoadingPhase = 0;
+    g_LoadingTime = 0;
+    CancelRoomReplyWait();
+    ReleaseRoomSheets();
+}

@@ -1,0 +1,341 @@
+#include "app/zone/QuestWindowMenus.h"
+
+#include <string>
+
+#include "core/Game.h"
+#include "core/GameState.h"
+#include "core/Input.h"
+#include "core/InputLatches.h"
+#include "items/ItemInfo.h"
+#include "items/ItemPictures.h"
+#include "items/ItemTables.h"
+#include "items/ItemTooltip.h"
+#include "items/Quest.h"
+#include "items/QuestRequests.h"
+#include "items/QuestWindow.h"
+#include "media/Draw16.h"
+#include "media/ImageButton.h"
+#include "media/SoundFrontDoor.h"
+#include "media/Sprite.h"
+#include "media/TextDraw.h"
+#include "media/TextTable.h"
+#include "online/LoginState.h"
+#include "player/User.h"
+#include "ui/MessageBox.h"
+#include "ui/PopupMenu.h"
+#include "ui/UiOverlays.h"
+#include "ui/UiResources.h"
+#include "ui/UiState.h"
+#include "world/MapInfo.h"
+#include "world/Npc.h"
+#include "world/WorldRows.h"
+#include "world/ZoneTable.h"
+
+namespace {
+
+constexpr int kWindowX = 475, kWindowY = 4, kWindowFrame = 26;  // of the world sheet
+constexpr int kTitleX = 516, kTitleY = 27;
+constexpr int kRowX = 498, kRowY = 58, kRowStep = 20;
+constexpr int kRewardX = 498, kObjectiveX = 654, kListY = 393, kListStep = 20, kItemLineStep = 15;
+constexpr int kCloseX = 675, kCloseY = 483;
+constexpr int kGiveUpSound = 36;
+constexpr int kNoQuestZones[] = {1, 4, 5, 6, 7, 15, 22, 23};
+constexpr int kHiddenHudZone = 51;
+constexpr int kPanelFoldedX = 870, kPanelUnfoldedX = 700, kPanelY = 190;
+constexpr int kFoldFrame = 177;  // of the world sheet
+constexpr COLORREF kTextWhite = 0xFFFFFF, kTextBlack = 0x000000, kTextGreen = 0x00FF00, kTextYellow = 0x00FFFF,
+                   kTextCyan = 0xFFFF00, kTitleColour = 0x8CDBF7;  // 0x00BBGGRR
+
+const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
+
+ImageButton& QuestCloseButton() {
+    static ImageButton button;
+    return button;
+}
+
+void PlaceCloseButton() { QuestCloseButton().Init(kCloseX, kCloseY, 3, 4, 5, 0, 0); }
+
+bool OverAction() { return IsMouseOver(kQuestActionLeft, kQuestActionTop, kQuestActionRight, kQuestActionBottom); }
+
+// A release over the action button or the Enter key, both taken.
+bool ActionChosen() {
+    const bool chosen = (OverAction() && MouseClicked()) || g_KeyPressed[VK_RETURN];
+    if (!chosen) return false;
+    ConsumeMouseClick();
+    g_KeyPressed[VK_RETURN] = 0;
+    return true;
+}
+
+// One row a frame while the left button is held over a scroll button.
+void Scroll(int top) {
+    if (!MouseDown()) return;
+    const int bottom = top + kQuestScrollHeight;
+    if (IsMouseOver(kQuestScrollUpLeft, top, kQuestScrollUpLeft + kQuestScrollWidth, bottom))
+        g_QuestWindow.ScrollUp();
+    else if (IsMouseOver(kQuestScrollDownLeft, top, kQuestScrollDownLeft + kQuestScrollWidth, bottom))
+        g_QuestWindow.ScrollDown();
+}
+
+int NpcQuestState() {
+    const int npc = g_NpcMenuNpc;
+    if (!g_pUiState || npc < 0 || npc >= UiState::kNpcQuestCount) return 0;
+    return g_pUiState->npcQuestStates[npc];
+}
+
+const ItemInfo* Defined(int32_t item) {
+    const ItemInfoTable* items = GameItemTable();
+    return item != -1 && items ? items->Find(item) : nullptr;
+}
+
+// The name an objective line shows: the text of the event id's key, else "목표" and the id.
+std::string ObjectiveName(int32_t id) {
+    const std::string key = "_TEXT_QUEST_EVENT_" + std::to_string(id) + "__";
+    const std::string fallback = "목표 " + std::to_string(id);
+    return Text(key.c_str(), fallback.c_str());
+}
+
+void DrawQuestText(const Quest& quest) {
+    DrawTextOutlined(kTitleX, kTitleY, quest.title.c_str(), kTextWhite, kTextBlack);
+    for (int k = 0; k < kQuestRowsShown; ++k) {
+        const int row = g_QuestWindow.firstRow + k;
+        if (row < 0 || row >= kQuestRowCount) break;
+        DrawTextOutlined(kRowX, kRowY + kRowStep * k, g_QuestWindow.rows[row], kTextWhite, kTextBlack);
+    }
+    int y = kListY;
+    if (quest.experience >= 1) {
+        DrawTextColorF(kRewardX, y, kTextGreen, "%s : %d", Text("_TEXT_MSGBOX_EXPERIENCE__", "경험치"), quest.experience);
+        y += kListStep;
+    }
+    if (quest.money >= 1) {
+        DrawTextColorF(kRewardX, y, kTextGreen, "%s : %d", Text("_TEXT_TUBO__", "투보"), quest.money);
+        y += kListStep;
+    }
+    if (quest.rewardItem != -1) {
+        if (const ItemInfo* info = Defined(quest.rewardItem))
+            DrawTextColorF(kRewardX, y, kTextGreen, "%s : %s", Text("_TEXT_ITEM__", "아이템"), info->name);
+        y += kItemLineStep;
+    }
+    y = kListY;
+    for (const QuestObjective& o : quest.objectives) {
+        DrawTextColorF(kObjectiveX, y, kTextYellow, "%s", ObjectiveName(o.id));
+        y += kListStep;
+    }
+}
+
+void DrawScrolls(int top) {
+    DrawScrollButtons(kQuestScrollUpLeft, top, kQuestScrollDownLeft, top);
+}
+
+bool NoQuestZone(int zone) {
+    for (int z : kNoQuestZones)
+        if (z == zone) return true;
+    return false;
+}
+
+void DrawServerCaption(const User& me) {
+    const LoginState& login = GetLoginState();
+    if (login.selectedServer < 0 || login.selectedChannel < 0 || login.selectedChannel >= kChannelRows) return;
+    const ZoneBase* zone = FindZoneBase(me.zone);
+    if (!zone || zone->MISSIONZONE) return;
+    const std::string caption = FormatText(Text("_TEXT_ST_A_SERVER__", "제 %1% 서버 [%2%]"), login.selectedServer + 1,
+                                           login.channels[login.selectedChannel].name);
+    DrawTextOutlined(790 - 6 * static_cast<int>(caption.size()), 170, caption.c_str(), kTextWhite, kTextBlack);
+}
+
+void DrawObjectiveLines(const Quest& quest) {
+    const int fatigue = g_pUiState ? g_pUiState->fatigueQuestState : 0;
+    int y = 213;
+    for (size_t k = 0; k < quest.objectives.size(); ++k, y += 20) {
+        const int c = g_QuestTracker.GetCounter(static_cast<int>(k));
+        const int n = quest.objectives[k].count;
+        if (fatigue == 1) {
+            DrawTextColorF(700, y, kTextCyan, "%s", Text("_TEXT_FATIGUE_SYSTEM_QUEST_NOT_COMPLETE__", "완료(피로도)"));
+        } else if (fatigue == 0) {
+            if (c == n)
+                DrawTextColorF(700, y, kTextCyan, "%s", Text("_TEXT_QUEST_COMPLETE__", "완료"));
+            else if (n >= 1)
+                DrawTextOutlined(700, y, FormatText("%d/%d", c, n).c_str(), kTextWhite, kTextBlack);
+        }
+    }
+}
+
+void DrawPanelHover(const Quest& quest, const ItemInfo* reward) {
+    if (!IsMouseOver(631, 183, 794, 325)) return;
+    const int mx = MouseX(), my = MouseY();
+    if (reward && IsMouseOver(641, 233, 680, 272)) {
+        DrawItemInfoPanel(quest.rewardItem, mx - 250, my - 60, 0, 0);
+        return;
+    }
+    TintBox(mx - 270, my - 50, mx - 70, my + 100, 40, 40, 40);
+    DrawBox(mx - 270, my - 50, mx - 70, my + 100, MakeColor16(255, 255, 255));
+    DrawTextWrappedColor(mx - 265, my - 40, 186, quest.description.c_str(), kTextWhite);
+}
+
+}  // namespace
+
+bool QuestTracked() { return g_QuestTracker.IsActive(); }
+
+// ---- 32
+void UpdateQuestOfferMenu(int slot) {
+    if (!MenuOnTop(slot)) return;
+    Scroll(kQuestOfferScrollTop);
+    PlaceCloseButton();
+    if (QuestCloseButton().CheckClick(kMouseClick, g_ButtonSprite)) {
+        CloseTopMenu();
+        return;
+    }
+    if (!ActionChosen()) return;
+    CloseTopMenu();
+    if (g_QuestAtHand.GetKind() != 0) return;
+    const int state = NpcQuestState();
+    if (state == 1)
+        SendQuestCommand(kQuestCommandPosition, static_cast<uint32_t>(g_NpcMenuNpc));
+    else if (state == 2)
+        SendChallengeQuestProgressRequest();
+}
+
+void DrawQuestOfferMenu(int slot) {
+    (void)slot;
+    const int state = NpcQuestState();
+    WorldSheet().Draw(kWindowX, kWindowY, kWindowFrame, kFacingRight);
+    g_ButtonSprite.Draw(kQuestActionLeft, kQuestActionTop, 21, kFacingRight);
+    if (state == 2) g_ButtonSprite.Draw(kQuestActionLeft, kQuestActionTop, 27, kFacingRight);
+    if (OverAction()) {
+        const bool held = MouseDown();
+        if (state == 1 || g_NpcMenuNpc == 4) g_ButtonSprite.Draw(kQuestActionLeft, kQuestActionTop, held ? 23 : 22, kFacingRight);
+        if (state == 2) g_ButtonSprite.Draw(kQuestActionLeft, kQuestActionTop, held ? 29 : 28, kFacingRight);
+    }
+    DrawScrolls(kQuestOfferScrollTop);
+    PlaceCloseButton();
+    QuestCloseButton().Process(kMouseClick, g_ButtonSprite);
+    DrawQuestText(g_QuestAtHand);
+}
+
+// ---- 34
+void UpdateCurrentQuestMenu(int slot) {
+    if (!g_QuestTracker.IsActive() || !MenuOnTop(slot)) return;
+    PlaceCloseButton();
+    if (QuestCloseButton().CheckClick(kMouseClick, g_ButtonSprite)) {
+        CloseTopMenu();
+        return;
+    }
+    if (ActionChosen()) {
+        if (IsBasicQuest(g_QuestTracker.GetQuest().GetIndex())) {
+            ShowMessageBox(Text("_TEXT_KANGJE_QUEST_NO_CANCEL__", "취소할 수 없는 기본 퀘스트입니다."));
+            return;
+        }
+        SendQuestGiveUp();
+        CloseTopMenu();
+        g_QuestTracker.Abandon();
+        PlaySoundEffect(kGiveUpSound, 1);
+        SendQuestProgressRequest();
+        ShowMessageBox(Text("_TEXT_MSGBOX_GIVEUP_QUEST__", "퀘스트를 포기했습니다"));
+        return;
+    }
+    Scroll(kQuestCurrentScrollTop);
+}
+
+void DrawCurrentQuestMenu(int slot) {
+    (void)slot;
+    if (!g_QuestTracker.IsActive()) return;
+    WorldSheet().Draw(kWindowX, kWindowY, kWindowFrame, kFacingRight);
+    g_ButtonSprite.Draw(kQuestActionLeft, kQuestActionTop, 15, kFacingRight);
+    if (OverAction()) g_ButtonSprite.Draw(kQuestActionLeft, kQuestActionTop, MouseDown() ? 17 : 16, kFacingRight);
+    DrawScrolls(kQuestCurrentScrollTop);
+    PlaceCloseButton();
+    QuestCloseButton().Process(kMouseClick, g_ButtonSprite);
+    DrawQuestText(g_QuestTracker.GetQuest());
+}
+
+void RegisterQuestMenus() {
+    RegisterMenu(kMenuQuestOffer, &UpdateQuestOfferMenu, &DrawQuestOfferMenu);
+    RegisterMenu(kMenuCurrentQuest, &UpdateCurrentQuestMenu, &DrawCurrentQuestMenu);
+}
+
+void UpdateQuestKey() {
+    if (!g_pGame || g_pGame->inputDisabled) return;
+    const uint8_t key = g_pGame->keys[kKeyQ];
+    // a press and release within one step still counts as down once
+    const bool down = TakeKeyPress(key) || g_pGame->IsKeyDown(key);
+    if (!down) {
+        g_QuestWindow.keyLatch = 0;
+        return;
+    }
+    if (g_QuestWindow.keyLatch) return;
+    g_QuestWindow.keyLatch = 1;
+    if (IsMenuOpen(kMenuCurrentQuest)) {
+        CloseTopMenu();
+        return;
+    }
+    if (!g_pGame->IsUiIdle()) return;
+    CloseAllMenus();
+    if (!g_QuestTracker.IsActive())
+        ShowMessageBox(Text("_TEXT_MSGBOX_NO_EXIST_CURRENT_PROGRESS_QUEST__", "현재 진행중인 퀘스트가 없습니다     "));
+    else if (!IsBasicQuest(g_QuestTracker.GetQuest().GetIndex()))
+        OpenMenu(kMenuCurrentQuest);
+}
+
+void TalkToQuestNpc(int npc) {
+    if (!g_pUiState || npc < 0 || npc >= UiState::kNpcQuestCount) return;
+    const User* me = LocalUser();
+    const Npc* record = FindTownNpc(npc);
+    const int level = record ? record->questLevel : 0;
+    if (me && me->level < level) {
+        ShowMessageBox(FormatText(Text("_TEXT_QUEST_ENABLE_LEVEL__", "레벨 %1% 이상이 되어야 퀘스트를 수행할수 있습니다"), level));
+        return;
+    }
+    switch (g_pUiState->npcQuestStates[npc]) {
+    case 1:
+        if (g_QuestTracker.IsActive())
+            ShowMessageBox(Text("_TEXT_MSGBOX_EXIST_CURRENT_PROGRESS_QUEST_AND_CAN_PROGRESS_ONLY_ONEQUEST__",
+                                "진행중인 퀘스트가 있습니다. 퀘스트는 하나만 진행할 수 있습니다"));
+        else
+            SendQuestStart(kQuestFromNpc, static_cast<int32_t>(g_pUiState->npcQuestIds[npc]));
+        break;
+    case 2:
+        g_QuestWindow.LoadQuestText(g_QuestTracker.GetQuest().progressText.c_str());
+        CloseAllMenus();
+        OpenMenu(kMenuQuestOffer);
+        break;
+    default:
+        ShowMessageBox(Text("_TEXT_MSGBOX_NO_EXIST_QUEST_CAN_MORE_PROGRESS__", "더 이상 진행할 수 있는 퀘스트가 없습니다"));
+        break;
+    }
+}
+
+void DrawQuestHud() {
+    if (!g_pGame || !g_pGame->hudVisible) return;
+    const User* me = LocalUser();
+    if (!me || me->zone == kHiddenHudZone) return;
+    DrawServerCaption(*me);
+    const int x = g_QuestWindow.panelUnfolded ? kPanelUnfoldedX : kPanelFoldedX;
+    const int zone = g_MapInfo ? g_MapInfo->zone : me->zone;
+    if (!g_QuestTracker.IsActive() || NoQuestZone(zone)) return;
+    WorldSheet().Draw(x - 95, 240, kFoldFrame, kFacingRight);
+    if (!g_QuestWindow.panelUnfolded) return;
+    const Quest& quest = g_QuestTracker.GetQuest();
+    g_InterfaceSprite.DrawAlpha(631, 183, 104, kFacingRight, 120);
+    g_InterfaceSprite.Draw(641, 193, 105, kFacingRight);
+    DrawTextColorF(700, 195, kTitleColour, "%s", quest.title);
+    DrawObjectiveLines(quest);
+    const ItemInfo* reward = Defined(quest.rewardItem);
+    if (reward) {
+        DrawItemIcon(641, 233, reward->spriteIndex, reward->Base().useType, reward->Base().type, quest.rewardItem);
+        DrawTextColorF(688, 257, kTextWhite, "%s", reward->name);
+    }
+    if (quest.money > 0) DrawTextColorF(645, 281, kTextWhite, "%d", quest.money);
+    if (quest.experience > 0) DrawTextColorF(645, 301, kTextWhite, "%d", quest.experience);
+    DrawPanelHover(quest, reward);
+}
+
+void DrawQuestNotice() {
+    if (!g_QuestWindow.noticeOn) return;
+    // read when the first notice shows: a run without quests never needs it
+    static Sprite sheet;
+    static bool loaded = false;
+    if (!loaded) {
+        loaded = true;
+        sheet.Load(kQuestNoticeSheetPath, "Quest.spr", "", "");
+    }
+    g_QuestWindow.DrawNotice(sheet);
+}

@@ -1,0 +1,112 @@
+#include "app/zone/Radar.h"
+
+#include <cstdlib>
+
+#include "core/Input.h"
+#include "enemies/EnemyInfo.h"
+#include "enemies/EnemySlots.h"
+#include "media/Sprite.h"
+#include "media/TextDraw.h"
+#include "media/TextTable.h"
+#include "player/User.h"
+#include "ui/ScreenRect.h"
+#include "ui/UiResources.h"
+#include "world/MapClass.h"
+#include "world/MapInfo.h"
+#include "world/UserList.h"
+#include "world/WorldMap.h"
+#include "world/WorldMapScreen.h"
+#include "world/WorldRows.h"
+
+namespace {
+constexpr int kRanges[] = {1600, 2400, 3200, 4600, kRadarWholeMap};
+constexpr int kRangeCount = 5;
+struct RadarButton {
+    ScreenRect rect;
+    int frame;
+};
+constexpr RadarButton kWider = {{634, 159, 651, 175}, 16};
+constexpr RadarButton kNarrower = {{655, 159, 672, 175}, 19};
+constexpr RadarButton kReset = {{678, 159, 717, 175}, 22};
+constexpr int kStartMark = 32, kTrapMark = 31, kMonsterMark = 30, kPartyMark = 25;
+
+int RangeIndex(int range) {
+    for (int i = 0; i < kRangeCount; ++i)
+        if (kRanges[i] == range) return i;
+    return 0;
+}
+const Sprite& RadarSheet() {
+    static const Sprite& sheet = *FindInterfaceSheet(kWorldMapSheetPath);
+    return sheet;
+}
+void DrawButton(const RadarButton& b) {
+    int frame = b.frame;
+    if (IsMouseOver(b.rect)) frame += MouseDown() ? 2 : 1;
+    RadarSheet().Draw(b.rect.left, b.rect.top, frame, kFacingRight);
+}
+
+struct Placer {
+    int px, py;
+    double scale;
+    void Mark(int x, int y, int cx, int cy, int frame) const {
+        const int dx = static_cast<int>((x - px) * scale) + cx;
+        const int dy = static_cast<int>((y - py) * scale) + cy;
+        // a square cut, not a circle
+        if (std::abs(dx) > kRadarRadius || std::abs(dy) > kRadarRadius) return;
+        RadarSheet().Draw(kRadarCentreX + dx, kRadarCentreY + dy, frame, kFacingRight);
+    }
+};
+}  // namespace
+
+int WiderRadarRange(int range) {
+    const int i = RangeIndex(range);
+    return kRanges[i + 1 < kRangeCount ? i + 1 : i];
+}
+int NarrowerRadarRange(int range) {
+    const int i = RangeIndex(range);
+    return kRanges[i > 0 ? i - 1 : 0];
+}
+int EffectiveRadarRange(int range, int mapWidthCells) {
+    if (range != kRadarWholeMap) return range;
+    const int whole = (mapWidthCells - 1) * 32;
+    return whole > 4600 ? whole : 4600;
+}
+
+int DrawMissionRadar(int zone) {
+    if (!FindZone(zone) || !g_pWorldMap) return -1;
+    WorldMap& map = *g_pWorldMap;
+    if (IsMouseClicked(kWider.rect)) map.radarRange = WiderRadarRange(map.radarRange);
+    if (IsMouseClicked(kNarrower.rect)) map.radarRange = NarrowerRadarRange(map.radarRange);
+    if (IsMouseClicked(kReset.rect)) map.radarRange = 1600;
+    DrawButton(kWider);
+    DrawButton(kNarrower);
+    DrawButton(kReset);
+    const User* local = LocalUser();
+    if (!local) return -1;
+    const Placer at{local->x, local->y, 74.0 / EffectiveRadarRange(map.radarRange, CurrentMap().max_x)};
+    if (g_MapInfo)
+        for (int i = 0; i < kStartPointCount; ++i)
+            if (g_MapInfo->startX[i] != 0 && g_MapInfo->startY[i] != 0)
+                at.Mark(g_MapInfo->startX[i], g_MapInfo->startY[i], -1, 2, kStartMark);
+    int monsters = 0;
+    for (int n = 0; n < kEnemySlots; ++n) {
+        const Enemy* e = EnemySlot(n);
+        if (!e || e->hp <= 0) continue;
+        const EnemyRecord* record = FindEnemyRecord(e->type);
+        if (!record) continue;
+        const EnemyBase& b = record->GetBase();
+        if (b.ENABLE_TRAP) {
+            at.Mark(e->x, e->y, -1, 0, kTrapMark);
+        } else if (!b.ENABLE_NODAMAGE && !b.ENABLE_NOKILL) {
+            ++monsters;
+            at.Mark(e->x, e->y, -1, 0, kMonsterMark);
+        }
+    }
+    for (const UserListEntry& entry : g_PartyList.Entries()) {
+        if (entry.key == g_localUserIndex) continue;
+        if (const User* u = UserRow(entry.key)) at.Mark(u->x, u->y, -2, -1, kPartyMark);
+    }
+    DrawTextCenteredF(757, 157, "%s : %d", TextTable::GetInstance()->GetText("_TEXT_REMAIN_MONSTER_NUMBER__", "몬스터"),
+                      monsters);
+    return monsters;
+}

@@ -1,0 +1,74 @@
+#include "support/app/GameReset.h"
+
+#include "app/arcade/FrontEnd.h"
+#include "app/items/InventoryInput.h"
+#include "app/social/InvitePickerMenus.h"
+#include "app/items/ItemUse.h"
+#include "app/arena/KnockOutReports.h"
+#include "app/rooms/RoomMenus.h"
+#include "app/rooms/RoomScreens.h"
+#include "app/zone/Tutorial.h"
+#include "app/zone/ZoneScreen.h"
+#include "core/Game.h"
+#include "core/GameData.h"
+#include "core/GameState.h"
+#include "effects/Effects.h"
+#include "enemies/BoobyTraps.h"
+#include "enemies/Bot.h"
+#include "enemies/MissionInstall.h"
+#include "enemies/MovingPlatforms.h"
+#include "fight/Projectiles.h"
+#include "hud/QuickSlots.h"
+#include "hud/StatusBar.h"
+#include "hud/UserDraw.h"
+#include "hud/UserPanels.h"
+#include "items/InventoryPanelState.h"
+#include "items/ItemUseState.h"
+#include "items/Quest.h"
+#include "items/QuestWindow.h"
+#include "messages/ChatCommand.h"
+#include "online/LoginState.h"
+#include "online/ServerConnections.h"
+#include "player/User.h"
+#include "ui/MessageBox.h"
+#include "ui/PopupMenu.h"
+#include "ui/UiState.h"
+#include "world/WorldInstall.h"
+
+void ResetGameState() {
+    ResetCoreState();
+    delete g_pGame;
+    g_pGame = new Game();
+    SetUsers(MakeOwnedArray<User>(kUserCount));
+    GameData::Instance()->SetGameOptions(nullptr);  // none until the registry's start-up makes them
+    ResetFrontEnd();
+    g_MessageBox = MessageBoxState{};
+    ResetPopupMenus();
+    ResetRoomMenus();
+    ResetInvitePickerMenus();
+    DestroyUiState();
+    ResetWorldState();
+    ResetItemUse();
+    ResetItemUseState();
+    ResetInventoryPanelState();
+    ResetInventoryInput();
+    ResetChatState();
+    ResetEffects();
+    ResetKnockOutState();
+    GetProjectileManager().Clear();
+    ResetBots();
+    ResetZoneScreen();
+    Tutorial::Reset();
+    g_QuickSlotBar = QuickSlotBar();
+    g_QuestWindow = QuestWindow();
+    ResetQuestState();
+    ResetStatusBar();
+    ResetUserDrawState();
+    ResetUserPanels();
+    ResetMissionRun();
+    ResetBattleRoom();
+    ResetBoobyTraps();
+    ResetMovingPlatforms();
+    CloseServerConnections();
+    ResetLoginState();
+}
