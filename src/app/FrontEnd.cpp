@@ -5,8 +5,8 @@
 #include "app/PracticeMap.h"
 #include "app/RoomScreens.h"
 #include "app/ZoneScreen.h"
-#include "online/LoginState.h"
-#include "online/OnlineRoad.h"
+#include "online/road/LoginState.h"
+#include "online/road/OnlineRoad.h"
 #include "ui/MessageBox.h"
 #include "world/WorldInstall.h"
 
@@ -18,8 +18,8 @@
 #include "media/Display.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"
-#include "online/CharacterCreateScreen.h"
-#include "online/ServerScreens.h"
+#include "online/road/CharacterCreateScreen.h"
+#include "online/road/ServerScreens.h"
 #include "platform/Settings.h"
 #include "platform/Window.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "DispatchFixture.h"
-#include "online/LoginReply.h"
+#include "online/road/LoginReply.h"
 
 namespace {
 

@@ -1,0 +1,12 @@
+#include "online/road/GameServerLink.h"
+
+#include "online/road/ServerConnections.h"
+
+void SetGameServerKey(const uint8_t key[16]) { GetGameServerSocket().SetKey(key); }
+
+void DisconnectGameServer() {
+    GameServerSocket& socket = GetGameServerSocket();
+    socket.awaitingLogin = false;
+    socket.Close(false);
+    socket.SetLoggedIn(false);
+}
