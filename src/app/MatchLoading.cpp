@@ -18,7 +18,6 @@
 #include "media/TextTable.h"
 #include "messages/ChatCommand.h"
 #include "messages/ChatLog.h"
-#include "online/road/LoginReply.h"
 #include "online/peer/PeerLink.h"
 #include "platform/Clock.h"
 #include "player/CharacterAssetSet.h"

@@ -7,7 +7,6 @@
 #include "online/items/ExchangeScreenState.h"
 #include "online/items/ItemMessages.h"
 #include "online/place/OwnInfo.h"
-#include "online/road/LoginReply.h"
 #include "online/social/EventMessages.h"
 #include "support/WireFields.h"
 #include "ui/UiState.h"

@@ -16,7 +16,6 @@
 #include "online/peer/PeerDispatcher.h"
 #include "online/peer/PeerLink.h"
 #include "online/road/GameDispatcher.h"
-#include "online/road/LoginReply.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "support/ManualClock.h"

@@ -6,11 +6,11 @@
 #include "net/Packet.h"
 #include "net/RequestType.h"
 #include "net/Send.h"
-#include "online/items/ItemMessages.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 
 ExchangeScreenState g_ExchangeScreen;
+uint8_t g_ExchangeRequestPending = 0;
 
 namespace {
 

@@ -31,6 +31,9 @@ struct ExchangeScreenState {
     void CountFor(int gameState);
 };
 extern ExchangeScreenState g_ExchangeScreen;
+// Set by the exchange screens when they send an exchange; a count (after a
+// pick-up result) or the server's answer clears it.
+extern uint8_t g_ExchangeRequestPending;
 
 // The held count of an item over the local player's pages.
 int32_t CountExchangeItem(int32_t itemIndex);

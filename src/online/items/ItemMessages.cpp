@@ -42,7 +42,6 @@
 #include "world/ZoneTable.h"
 
 uint8_t g_InventoryRequestPending = 0;
-uint8_t g_ExchangeRequestPending = 0;
 int16_t g_SelectedInventoryTab = 0, g_SelectedInventorySlot = 0;
 
 void ResetItemMessages() {

@@ -11,8 +11,6 @@ class PayloadReader;
 
 // Set by the item screens when they send a move or a sale; a move result clears it.
 extern uint8_t g_InventoryRequestPending;
-// Set by the exchange screens when they send an exchange; a pick-up result clears it.
-extern uint8_t g_ExchangeRequestPending;
 // The inventory position the item screens picked (page, slot): the bought
 // item that menu 64 offers to use now, the page the sort starts from.
 extern int16_t g_SelectedInventoryTab, g_SelectedInventorySlot;

@@ -1,5 +1,12 @@
 #include "online/peer/PeerAdmission.h"
 
+#include <mutex>
+
+#include "core/GameState.h"
+#include "player/User.h"
+#include "world/Room.h"
+#include "world/UserList.h"
+
 namespace {
 
 // Messages only the UDP server sends: registration answer, relay off, castle
@@ -67,4 +74,50 @@ PeerAdmission AdmitPeerMessage(int number, std::span<const uint8_t> body, const 
     if (fromRelay || KnownBy(row, source)) return PeerAdmission::kAccepted;
     if (MayTeachAddress(number) && row.present && book.InPlace(sender)) return PeerAdmission::kMayLearn;
     return PeerAdmission::kUnknownSource;
+}
+
+namespace {
+
+std::mutex g_serverLock;
+SockAddr g_server{2, 0, {0, 0, 0, 0}};
+
+}  // namespace
+
+void SetPeerServerAddress(const SockAddr& address) {
+    std::lock_guard lock(g_serverLock);
+    g_server = address;
+}
+
+SockAddr GetPeerServerAddress() {
+    std::lock_guard lock(g_serverLock);
+    return g_server;
+}
+
+bool IsRowInCurrentPlace(int row) {
+    const User* users = GetUsers();
+    if (!users || !IsPeerRow(row) || !users[row].present) return false;
+    if (g_RoomNumber >= 0) {
+        for (int16_t seat : g_Room.players)
+            if (seat == row) return true;
+        for (int16_t extra : g_Room.extraMembers)
+            if (extra == row) return true;
+    }
+    if (!IsPeerRow(g_localUserIndex)) return false;
+    const UserList* list = ZoneUserList(users[g_localUserIndex].zone);
+    return list && list->ContainsIndex(row);
+}
+
+PeerRowAddresses LivePeerAddressBook::Row(int index) const {
+    const User* users = GetUsers();
+    PeerRowAddresses row;
+    if (!users || !IsPeerRow(index)) return row;
+    const User& u = users[index];
+    row.present = u.present != 0;
+    row.publicAddress = ToSockAddr(u.peerAddress);
+    row.lanAddress = ToSockAddr(u.peerLanAddress);
+    return row;
+}
+
+PeerAdmission AdmitLivePeerMessage(int number, std::span<const uint8_t> body, const SockAddr& source) {
+    return AdmitPeerMessage(number, body, source, LivePeerAddressBook(), GetPeerServerAddress());
 }

@@ -2,7 +2,8 @@
 // applied. It is a pure function of the message, its source, the addresses
 // the rows are known by and the UDP server's address (which is also the
 // relay's); the relay is told apart by address and port, since on one host or
-// behind one NAT every source shares the IPv4 part.
+// behind one NAT every source shares the IPv4 part. The live inputs (the
+// server's address as the link set it, the rows as they stand) are below.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -51,3 +52,24 @@ PeerAdmission AdmitPeerMessage(int number, std::span<const uint8_t> body, const 
 
 // The body offset of the sender index of a message, -1 when it names none.
 int PeerSenderOffset(int number, std::span<const uint8_t> body);
+
+// ---- the live inputs
+
+// The channel's UDP server for the local index group, which is also the relay;
+// the peer link sets it at the village entry.
+void SetPeerServerAddress(const SockAddr& address);
+SockAddr GetPeerServerAddress();
+
+// The rows as they stand: a row is in the current place when a player holds
+// it and it sits in the local user's room (seats and extra members) or in the
+// local user's zone list.
+bool IsRowInCurrentPlace(int row);
+class LivePeerAddressBook final : public PeerAddressBook {
+public:
+    PeerRowAddresses Row(int index) const override;
+    bool InPlace(int index) const override { return IsRowInCurrentPlace(index); }
+};
+
+// The check hook of the peer link: may this datagram speak, and may its
+// second connect or address notice teach the link its source?
+PeerAdmission AdmitLivePeerMessage(int number, std::span<const uint8_t> body, const SockAddr& source);

@@ -3,14 +3,11 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
-#include <mutex>
 
 #include "core/GameState.h"
 #include "net/Packet.h"
 #include "online/peer/PeerMessageTable.h"
 #include "player/User.h"
-#include "world/Room.h"
-#include "world/UserList.h"
 
 namespace {
 
@@ -21,9 +18,6 @@ std::array<bool, kPeerMessageCount> g_undecodableSaid{};
 bool g_badSaid = false;
 uint32_t g_badSaidAt = 0;
 constexpr uint32_t kBadDatagramLogMs = 1000;
-
-std::mutex g_serverLock;
-SockAddr g_server{2, 0, {0, 0, 0, 0}};
 
 bool BadDatagramMaySay(uint32_t now) {
     if (g_badSaid && now - g_badSaidAt < kBadDatagramLogMs) return false;
@@ -44,45 +38,6 @@ const char* AdmissionText(PeerAdmission a) {
 bool PeerMessagesApply(int state) { return state > 0 || state == kStateFade; }
 
 }  // namespace
-
-void SetPeerServerAddress(const SockAddr& address) {
-    std::lock_guard lock(g_serverLock);
-    g_server = address;
-}
-
-SockAddr GetPeerServerAddress() {
-    std::lock_guard lock(g_serverLock);
-    return g_server;
-}
-
-bool IsRowInCurrentPlace(int row) {
-    const User* users = GetUsers();
-    if (!users || !IsPeerRow(row) || !users[row].present) return false;
-    if (g_RoomNumber >= 0) {
-        for (int16_t seat : g_Room.players)
-            if (seat == row) return true;
-        for (int16_t extra : g_Room.extraMembers)
-            if (extra == row) return true;
-    }
-    if (!IsPeerRow(g_localUserIndex)) return false;
-    const UserList* list = ZoneUserList(users[g_localUserIndex].zone);
-    return list && list->ContainsIndex(row);
-}
-
-PeerRowAddresses LivePeerAddressBook::Row(int index) const {
-    const User* users = GetUsers();
-    PeerRowAddresses row;
-    if (!users || !IsPeerRow(index)) return row;
-    const User& u = users[index];
-    row.present = u.present != 0;
-    row.publicAddress = ToSockAddr(u.peerAddress);
-    row.lanAddress = ToSockAddr(u.peerLanAddress);
-    return row;
-}
-
-PeerAdmission AdmitLivePeerMessage(int number, std::span<const uint8_t> body, const SockAddr& source) {
-    return AdmitPeerMessage(number, body, source, LivePeerAddressBook(), GetPeerServerAddress());
-}
 
 void DispatchPeerMessage(uint16_t opcode, std::span<const uint8_t> body, const SockAddr& source, uint32_t receivedMs) {
     if (!PeerMessagesApply(GAME_SUN)) {

@@ -8,33 +8,14 @@
 #include "net/SockAddr.h"
 #include "online/peer/PeerAdmission.h"
 
-// Applies the message (online/PeerMessageTable.h) when the game state allows
-// (above 0, or -1 during a fade), its source may speak (online/PeerAdmission.h)
+// Applies the message (online/peer/PeerMessageTable.h) when the game state allows
+// (above 0, or -1 during a fade), its source may speak (online/peer/PeerAdmission.h)
 // and its target is the local user; then stamps the receipt time on the
 // sender it applied. A number outside 0..60 or without action is ignored; a
 // number whose handler has not landed, or whose fields do not read, is
 // dropped and said once per number on stderr; a source that may not speak or
 // a target that is not ours is dropped and said at most once a second.
 void DispatchPeerMessage(uint16_t opcode, std::span<const uint8_t> body, const SockAddr& source, uint32_t receivedMs);
-
-// The channel's UDP server for the local index group, which is also the relay;
-// the peer link sets it at the village entry.
-void SetPeerServerAddress(const SockAddr& address);
-SockAddr GetPeerServerAddress();
-
-// The rows as they stand: a row is in the current place when a player holds
-// it and it sits in the local user's room (seats and extra members) or in the
-// local user's zone list.
-bool IsRowInCurrentPlace(int row);
-class LivePeerAddressBook final : public PeerAddressBook {
-public:
-    PeerRowAddresses Row(int index) const override;
-    bool InPlace(int index) const override { return IsRowInCurrentPlace(index); }
-};
-
-// The check hook of the peer link: may this datagram speak, and may its
-// second connect or address notice teach the link its source?
-PeerAdmission AdmitLivePeerMessage(int number, std::span<const uint8_t> body, const SockAddr& source);
 
 // What the dispatcher did since the last reset.
 struct PeerDispatchCounts {

@@ -11,8 +11,7 @@
 #include "net/Packet.h"
 #include "net/Send.h"
 #include "online/OnlineSeams.h"
-#include "online/peer/PeerDispatcher.h"
-#include "online/road/LoginReply.h"
+#include "online/peer/PeerAdmission.h"
 #include "online/road/LoginState.h"
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
@@ -23,6 +22,7 @@
 #include "world/Room.h"
 #include "world/UserList.h"
 
+uint8_t g_UdpServerCheck = 0;
 uint8_t g_UdpAuthPending = 0;
 uint32_t g_UdpPhaseTime = 0;
 uint8_t g_WorldPeerConnect = 0;
@@ -37,10 +37,6 @@ constexpr int kPlacePeerCount = 400;
 const char* Text(const char* key, const char* defaultUtf8) {
     return TextTable::GetInstance()->GetText(key, defaultUtf8);
 }
-
-// The link's log lines are for whoever reads the console of a test run.
-// Game texts are code page 949; the terminal reads UTF-8.
-void Log(const std::string& line) { std::fprintf(stderr, "[peer] %s\n", plat::Cp949ToUtf8(line).c_str()); }
 
 bool IsPlaceRow(int row) { return row >= 0 && row < kPlacePeerCount; }
 
@@ -92,14 +88,14 @@ void StepHandshake(int row, uint32_t now, bool room) {
         if (room) {
             if (!u.peerLinkSettled) {
                 u.viaRelay = 1;
-                Log(Text("_TEXT_LOG_USING_USER_GAMEROOM_RELAY_SERVER__", "게임방 중계서버 이용 유저"));
+                LogPeerLine(Text("_TEXT_LOG_USING_USER_GAMEROOM_RELAY_SERVER__", "게임방 중계서버 이용 유저"));
             }
             return;
         }
         u.peerLinkSettled = 1;
         u.viaRelay = 1;
         g_OnlineSeams.SendUdpActionState(1);
-        Log(Text("_TEXT_LOG_USING_USER_WORLD_RELAY_SERVER__", "월드 중계서버 이용 유저"));
+        LogPeerLine(Text("_TEXT_LOG_USING_USER_WORLD_RELAY_SERVER__", "월드 중계서버 이용 유저"));
         return;
     }
     if (now - u.peerConnectLastTry >= (room ? kRoomConnectTryMs : kWorldConnectTryMs)) {
@@ -109,6 +105,9 @@ void StepHandshake(int row, uint32_t now, bool room) {
 }
 
 }  // namespace
+
+// Game texts are code page 949; the terminal reads UTF-8.
+void LogPeerLine(const std::string& line) { std::fprintf(stderr, "[peer] %s\n", plat::Cp949ToUtf8(line).c_str()); }
 
 void ResetPeerLink() {
     SetPeerServerAddress(SockAddr{2, 0, {0, 0, 0, 0}});
@@ -142,7 +141,7 @@ void SendUdpAuth(uint16_t opcode) {
     SendPeerPacketToAddress(server, opcode, w.Bytes());
     char line[96];
     std::snprintf(line, sizeof line, "Send 인증 Udp %s, %d", AddressText(server).c_str(), server.port);
-    Log(plat::Utf8ToCp949(line));  // the literal is UTF-8; Log takes game text
+    LogPeerLine(plat::Utf8ToCp949(line));  // the literal is UTF-8; Log takes game text
 }
 
 void StartVillageLink(uint16_t localPort) {
@@ -155,7 +154,7 @@ void StartVillageLink(uint16_t localPort) {
 
 void SendPeriodicReauth() {
     g_PeerLinkTimers.reauthStamp = timeGetTime();
-    Log(Text("_TEXT_LOG_SEND_UDP__", "주기적으로 서버에 udp 보냄"));
+    LogPeerLine(Text("_TEXT_LOG_SEND_UDP__", "주기적으로 서버에 udp 보냄"));
     SendUdpAuth(kPeerUdpReauth);
 }
 
@@ -250,7 +249,7 @@ int CheckPeerTimeouts() {
             // a direct path that went quiet gets the relay and its longer wait
             u.viaRelay = 1;
             u.lastReceiveTime = now;
-            Log(Text("_TEXT_LOG_USING_USER_WORLD_RELAY_SERVER__", "월드 중계서버 이용 유저"));
+            LogPeerLine(Text("_TEXT_LOG_USING_USER_WORLD_RELAY_SERVER__", "월드 중계서버 이용 유저"));
             ++handled;
         }
     }
@@ -321,94 +320,4 @@ int16_t ConnectionGaugeFor(int32_t roundTripMs) {
     for (const Band& b : kBands)
         if (roundTripMs < b.below) return b.width;
     return 34;
-}
-
-int HandleUdpConnect(PayloadReader&, const PeerDatagram&) {
-    if (!g_UdpAuthPending || GAME_SUN >= kStateZone) return -1;
-    Log("_Connect");
-    g_UdpPhaseTime = timeGetTime();
-    ShowMessageBox(Text("_TEXT_MSGBOX_LOADING_VILLAGE_DATA__", "마을 데이타 로딩중..."));
-    g_MessageBox.mode = kMessageBoxPlain;
-    g_MessageBox.countdown = kBoxCountdown;
-    g_UdpAuthPending = 0;
-    Log("C_ENTER");
-    // the fade-out's end sends the village entry request
-    if (g_pUiState) {
-        g_pUiState->SetFadeAction(kFadeActionEnterRequest, 0, 0, 1);
-        g_pUiState->StartFade(kFadeOut);
-    }
-    return -1;
-}
-
-int HandleUdpAddressNotice(PayloadReader& in, const PeerDatagram& datagram) {
-    LearnPeerAddress(GetI16(in), datagram.source);
-    return -1;
-}
-
-int HandleUdpRelayOff(PayloadReader& in, const PeerDatagram&) {
-    if (User* u = Row(GetI16(in))) u->viaRelay = 0;
-    return -1;
-}
-
-int HandleUdpLinkProbe(PayloadReader& in, const PeerDatagram& datagram) {
-    const int prober = GetI16(in);
-    if (!IsPlaceRow(prober)) return -1;
-    LearnPeerAddress(prober, datagram.source);
-    PayloadWriter w;
-    PutU8(w, g_OwnSlot);
-    SendUdpToUserDirect(prober, kPeerUdpLinkProbeReply, w);
-    return -1;
-}
-
-int HandleUdpLinkProbeReply(PayloadReader& in, const PeerDatagram& datagram) {
-    const int seat = static_cast<int8_t>(GetU8(in));
-    if (seat < 0 || seat >= kRoomSeats) return -1;
-    // counted to the datagram's arrival, not to the step that applies it
-    const uint32_t at = datagram.receivedMs;
-    const int own = g_OwnSlot < kRoomSeats ? g_OwnSlot : 0;
-    g_Room.roundTrips[seat] = static_cast<int32_t>(at - g_Room.probeTimes[seat]);
-    g_Room.roundTrips[own] = static_cast<int32_t>(at - g_Room.probeTimes[own]);
-    g_Room.gauges[seat] = ConnectionGaugeFor(g_Room.roundTrips[seat]);
-    g_Room.gauges[own] = ConnectionGaugeFor(g_Room.roundTrips[own]);
-    return -1;
-}
-
-int HandleUdpSecondConnect(PayloadReader& in, const PeerDatagram& datagram) {
-    const int requester = GetI16(in);
-    const int16_t x = GetI16(in);
-    const int16_t y = GetI16(in);
-    const uint8_t fightFlag = GetU8(in);
-    User* u = Row(requester);
-    // no peer speaks for the local user: its fighter is placed by its own input only
-    if (!u || requester == g_localUserIndex) return -1;
-    u->x = x;
-    u->y = y;
-    u->hostile = fightFlag;
-    if (!IsRelaySource(datagram.source)) {
-        LearnPeerAddress(requester, datagram.source);
-        SendUdpAddressReply(datagram.source);
-    }
-    u->peerSecondConnectSeen = 1;
-    SendUdpSecondConnectEcho(datagram.source, requester);
-    return requester;
-}
-
-int HandleUdpSecondConnectEcho(PayloadReader& in, const PeerDatagram& datagram) {
-    const int requester = GetI16(in);  // normally the local user
-    const int answerer = GetI16(in);
-    User* u = Row(answerer);
-    if (!u) return -1;
-    Log("_SecondConnectEcho");
-    Log(u->nickname + " " + Text("_TEXT_CONNECT_SUCCESS_UDP__", "UDP 연결 성공"));
-    u->SettlePeerLink();
-    // the echo is word from the answerer: its silence counts from here, not
-    // from before the link existed
-    TouchUser(answerer, datagram.receivedMs);
-    return requester;
-}
-
-int HandleUdpPing(PayloadReader& in, const PeerDatagram&) {
-    const int sender = GetI16(in);
-    const User* u = Row(sender);
-    return u && u->present ? sender : -1;
 }

@@ -3,15 +3,15 @@
 // the registration with the channel's UDP server, the second-connect handshake
 // with its fallbacks to the relay, keep-alives and time-outs, and the waiting
 // room's link probe. Everything here runs on the main thread: the receive
-// thread only queues datagrams, and the pump hands the link messages to the
-// handlers below with the time each datagram arrived.
+// thread only queues datagrams, and the pump hands the link messages to their
+// handlers (online/peer/LinkPeerHandlers.h) with the time each datagram arrived.
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "net/Packet.h"
 #include "net/SockAddr.h"
-#include "online/peer/PeerMessageTable.h"
 
 // The link's messages to and from the UDP server, and the probe's reply (the
 // others are in world/LinkMessages.h).
@@ -36,6 +36,9 @@ inline constexpr uint32_t kPingSilenceMs = 999;        // a ping after more than
 inline constexpr uint32_t kRelayedTimeoutMs = 39999;   // silent longer than this: timed out
 inline constexpr uint32_t kEstablishedTimeoutMs = 14999;
 
+// Register again with the UDP server every 20 s when set (the login results
+// that enter the village say).
+extern uint8_t g_UdpServerCheck;
 // Set from the village entry until the UDP server answers (or the upkeep gives up).
 extern uint8_t g_UdpAuthPending;
 // Restarted by the village entry, the server's connect reply and the messages
@@ -92,7 +95,7 @@ void SendPeerPacketToAddress(const SockAddr& to, uint16_t opcode, std::span<cons
 bool IsRelaySource(const SockAddr& source);
 // The public address of the row becomes the source, but only while this
 // client's handshake with it is pending, only for a row of the current place
-// (IsRowInCurrentPlace, online/PeerDispatcher.h) other than the local one,
+// (IsRowInCurrentPlace, online/peer/PeerAdmission.h) other than the local one,
 // and never from the relay. True when learnt.
 bool LearnPeerAddress(int row, const SockAddr& source);
 
@@ -111,20 +114,11 @@ void UpdatePeerLink();
 // The common per-step update's one call: UpdatePeerLink, PingPeers, CheckPeerTimeouts.
 void RunPeerLinkStep();
 
+// One line of the link's log, for whoever reads the console of a test run (game text).
+void LogPeerLine(const std::string& line);
+
 // The 20-second address notice: SendUdpAddressRefresh (world/LinkMessages.h).
 void RefreshPeerAddresses();
 
 // The probe's connection gauge width for a round trip (ms).
 int16_t ConnectionGaugeFor(int32_t roundTripMs);
-
-// The link messages' handlers, rows of the peer message table: the fields
-// after the message number; they give the row whose receipt is stamped, or -1.
-int HandleUdpConnect(PayloadReader& in, const PeerDatagram& datagram);
-int HandleUdpAddressNotice(PayloadReader& in, const PeerDatagram& datagram);
-int HandleUdpRelayOff(PayloadReader& in, const PeerDatagram& datagram);
-int HandleUdpLinkProbe(PayloadReader& in, const PeerDatagram& datagram);
-// The round trip counts to the datagram's arrival, not to the step that applies it.
-int HandleUdpLinkProbeReply(PayloadReader& in, const PeerDatagram& datagram);
-int HandleUdpSecondConnect(PayloadReader& in, const PeerDatagram& datagram);
-int HandleUdpSecondConnectEcho(PayloadReader& in, const PeerDatagram& datagram);
-int HandleUdpPing(PayloadReader& in, const PeerDatagram& datagram);

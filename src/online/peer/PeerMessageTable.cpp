@@ -5,7 +5,7 @@
 #include "online/peer/EffectPeerHandlers.h"
 #include "online/peer/FieldPeerHandlers.h"
 #include "online/peer/FighterPeerHandlers.h"
-#include "online/peer/PeerLink.h"
+#include "online/peer/LinkPeerHandlers.h"
 #include "online/peer/RoomPeerHandlers.h"
 
 namespace {

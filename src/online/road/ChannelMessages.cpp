@@ -1,5 +1,5 @@
-// The channel server's messages: its authentication request, the login
-// result, the channel list and the character creation and deletion results.
+#include "online/road/ChannelMessages.h"
+
 #include <array>
 #include <string>
 

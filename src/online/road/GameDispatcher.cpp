@@ -3,13 +3,8 @@
 #include <array>
 #include <cstdio>
 
-#include "net/LocalAddress.h"
 #include "net/Packet.h"
-#include "net/SessionRequests.h"
-#include "net/UdpSocket.h"
 #include "online/road/GameMessageTable.h"
-#include "online/road/GameServerLink.h"
-#include "online/road/LoginState.h"
 
 namespace {
 
@@ -19,18 +14,6 @@ std::array<bool, kGameMessageTypes> g_unhandledSaid{};
 std::array<bool, kGameMessageTypes> g_undecodableSaid{};
 
 }  // namespace
-
-void HandleServerKey(PayloadReader& in) {
-    // eight 16-bit values, kept in the byte order they arrived in
-    uint8_t key[16];
-    for (int i = 0; i < 8; ++i) {
-        const uint16_t value = GetU16(in);
-        key[2 * i] = static_cast<uint8_t>(value);
-        key[2 * i + 1] = static_cast<uint8_t>(value >> 8);
-    }
-    SetGameServerKey(key);
-    SendLogin(GetLocalAddress(UdpBindPort(SelectedChannelUdpPort())), g_Cpcookie, GetLoginState().loginTexts[2]);
-}
 
 void DispatchGameMessage(std::span<const uint8_t> message) {
     if (message.empty()) {

@@ -11,9 +11,6 @@ class PayloadReader;
 // type on stderr. The connection goes on either way.
 void DispatchGameMessage(std::span<const uint8_t> message);
 
-// Type 0: installs the server-issued key and sends the login request.
-void HandleServerKey(PayloadReader& in);
-
 // What the dispatcher dropped since the last reset.
 struct GameDispatchCounts {
     uint32_t ignored = 0;      // empty, a type outside 0..125, or a type that carries nothing

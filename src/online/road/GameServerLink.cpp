@@ -1,5 +1,6 @@
 #include "online/road/GameServerLink.h"
 
+#include "net/Send.h"
 #include "online/road/ServerConnections.h"
 
 void SetGameServerKey(const uint8_t key[16]) { GetGameServerSocket().SetKey(key); }
@@ -8,5 +9,5 @@ void DisconnectGameServer() {
     GameServerSocket& socket = GetGameServerSocket();
     socket.awaitingLogin = false;
     socket.Close(false);
-    socket.SetLoggedIn(false);
+    SetGameServerLoggedIn(false);
 }

@@ -1,10 +1,15 @@
 #include "online/road/LoginReply.h"
 
 #include "core/GameState.h"
+#include "net/LocalAddress.h"
 #include "net/Packet.h"
 #include "net/Send.h"
+#include "net/SessionRequests.h"
+#include "net/UdpSocket.h"
 #include "online/OnlineSeams.h"
+#include "online/social/EventMessages.h"
 #include "online/road/GameServerLink.h"
+#include "online/peer/PeerLink.h"
 #include "online/road/LoginState.h"
 #include "online/road/RoadBoxes.h"
 #include "platform/TextCodec.h"
@@ -13,9 +18,6 @@
 #include "ui/TextInput.h"
 #include "ui/UiResources.h"
 #include "world/UserList.h"
-
-uint8_t g_UdpServerCheck = 0;
-uint32_t g_RecommendEventValue = 0;
 
 namespace {
 
@@ -42,6 +44,18 @@ void EnterVillage() {
 }
 
 }  // namespace
+
+void HandleServerKey(PayloadReader& in) {
+    // eight 16-bit values, kept in the byte order they arrived in
+    uint8_t key[16];
+    for (int i = 0; i < 8; ++i) {
+        const uint16_t value = GetU16(in);
+        key[2 * i] = static_cast<uint8_t>(value);
+        key[2 * i + 1] = static_cast<uint8_t>(value >> 8);
+    }
+    SetGameServerKey(key);
+    SendLogin(GetLocalAddress(UdpBindPort(SelectedChannelUdpPort())), g_Cpcookie, GetLoginState().loginTexts[2]);
+}
 
 void HandleLoginResult(PayloadReader& in) {
     const int8_t result = static_cast<int8_t>(GetU8(in));

@@ -1,4 +1,5 @@
-// The game server's answer to the login request (message type 1).
+// The game server's login messages: the server-issued key (type 0), which
+// sends the login request, and the answer to it (type 1).
 #pragma once
 #include <cstdint>
 
@@ -19,9 +20,6 @@ enum LoginResult : int8_t {
 // Frames the village box waits for the village data.
 inline constexpr int kVillageBoxCountdown = 90000;
 
-// From the login results that enter the village: register again with the UDP
-// server when set, and the friend-recommendation event's value.
-extern uint8_t g_UdpServerCheck;
-extern uint32_t g_RecommendEventValue;
-
+// Type 0: installs the server-issued key and sends the login request.
+void HandleServerKey(PayloadReader& in);
 void HandleLoginResult(PayloadReader& in);

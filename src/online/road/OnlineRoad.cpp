@@ -1,5 +1,6 @@
 #include "online/road/OnlineRoad.h"
 
+#include "online/road/GameServerLink.h"
 #include "online/road/LoginState.h"
 #include "online/road/ServerConnections.h"
 #include "online/road/ServerScreenActions.h"
@@ -12,10 +13,7 @@ void StartOnlineRoad() {
 }
 
 void LeaveGameServer() {
-    GameServerSocket& game = GetGameServerSocket();
-    game.awaitingLogin = false;
-    game.Close(false);
-    game.SetLoggedIn(false);
+    DisconnectGameServer();
     ClearAllUsers();
     DisconnectServerList();
 }

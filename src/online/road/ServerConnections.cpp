@@ -1,17 +1,16 @@
 #include "online/road/ServerConnections.h"
 
 #include <array>
-#include <cstdio>
-#include <set>
-#include <utility>
+#include <span>
 
 #include "core/GameState.h"
-#include "media/TextTable.h"
+#include "net/GameUdpSocket.h"
+#include "net/Send.h"
+#include "online/peer/PeerLink.h"
 #include "online/road/LoginState.h"
 #include "online/road/RoadBoxes.h"
 #include "platform/Clock.h"
 #include "platform/Tcp.h"
-#include "platform/TextCodec.h"
 #include "ui/MessageBox.h"
 
 namespace {
@@ -43,58 +42,14 @@ void StampConnectTimes() {
     s.lastConnectTime = s.lastListRequestTime = timeGetTime();
 }
 
+void SendOnServerList(Packet& packet) { GetServerListSocket().Send(packet); }
+void SendOnChannel(Packet& packet) { GetChannelServerSocket().Send(packet); }
+
 }  // namespace
 
 GameServerSocket& GetGameServerSocket() { return TheConnections().gameServer; }
 ChannelServerSocket& GetChannelServerSocket() { return TheConnections().channel; }
 ServerListSocket& GetServerListSocket() { return TheConnections().serverList; }
-
-// ---- boxes
-
-const char* RoadText(const char* key, const char* defaultUtf8) {
-    return TextTable::GetInstance()->GetText(key, defaultUtf8);
-}
-
-void OpenRoadBox(const char* key, const char* defaultUtf8, int countdown, int mode, bool closable) {
-    ShowMessageBox(RoadText(key, defaultUtf8));
-    g_MessageBox.countdown = countdown;
-    g_MessageBox.mode = static_cast<uint8_t>(mode);
-    g_MessageBox.closable = closable;
-}
-
-void OpenOtherChannelBox(int countdown) {
-    GAME_SUN = kStateChannelSelect;
-    ShowMessageBox("");
-    plat::CopyTextBounded(g_MessageBox.lines[0], kBoxLineSize,
-                          RoadText("_TEXT_MSGBOX_FAIL_CHANNEL_SEVER_CONNECT_USE_ANOTHER_CHANNEL_SERVER__",
-                                   "채널접속에 실패하였습니다."));
-    plat::CopyTextBounded(g_MessageBox.lines[1], kBoxLineSize,
-                          RoadText("_TEXT_MSGBOX_EXCEED_TOTAL_CONNECTED_USER_FOR_ANOTHER_CHANNEL_USE2__",
-                                   "다른 채널을 이용해 주세요"));
-    g_MessageBox.countdown = countdown;
-    g_MessageBox.mode = kMessageBoxLeaveGameServer;
-}
-
-void OpenPlainRoadBox(const char* text, int countdown, int mode) {
-    ShowMessageBox(text);
-    g_MessageBox.countdown = countdown;
-    g_MessageBox.mode = static_cast<uint8_t>(mode);
-}
-
-void OpenWaitingBox(int countdown) {
-    OpenRoadBox("_TEXT_MSGBOX_WAITING_SERVER_RESPONSE__", "서버의 응답을 기다리고 있습니다.", countdown,
-                kMessageBoxPlain, false);
-}
-
-void CloseWaitingBox() { g_MessageBox.open = false; }
-
-bool RoadElapsed(uint32_t since, uint32_t period) { return timeGetTime() - since > period; }
-
-void LogDroppedMessage(const char* connection, int opcode) {
-    static std::set<std::pair<std::string, int>> logged;
-    if (!logged.insert({connection, opcode}).second) return;
-    std::fprintf(stderr, "%s: message %d dropped (does not decode)\n", connection, opcode);
-}
 
 // ---- the server list
 
@@ -116,11 +71,6 @@ void DisconnectServerList() {
     s.Close(false);
 }
 
-namespace {
-void SendOnServerList(Packet& packet) { GetServerListSocket().Send(packet); }
-void SendOnChannel(Packet& packet) { GetChannelServerSocket().Send(packet); }
-}  // namespace
-
 void SendServerListAuthLogin() {
     Packet p(2);
     p.WriteU32(1);
@@ -135,27 +85,6 @@ void SendServerListInfo() {
 void SendServerListAliveCheck() {
     Packet p(3);
     SendOnServerList(p);
-}
-
-void ServerListSocket::CheckAlive() {
-    if (!IsConnected() || !RoadElapsed(lastAliveTime, alivePeriod)) return;
-    lastAliveTime = timeGetTime();
-    SendServerListAliveCheck();
-}
-
-void ServerListSocket::OnConnect(int result) {
-    lastAliveTime = timeGetTime();
-    if (result != 0) return;
-    awaitingLogin = true;
-    awaitingSince = timeGetTime();
-    OpenWaitingBox(500000);
-}
-
-void ServerListSocket::OnReceive(Packet& packet) { HandleServerListMessage(packet); }
-
-void ServerListSocket::OnClose() {
-    awaitingLogin = false;
-    OpenRoadBox("_TEXT_MSGBOX_DISCONECTED_FROM_SERVER__", "서버와의 연결이 끊어졌습니다.", 50000, kMessageBoxQuit);
 }
 
 // ---- the channel server
@@ -206,69 +135,10 @@ void SendChannelAliveCheck() {
     SendOnChannel(p);
 }
 
-void ChannelServerSocket::CheckAlive() {
-    if (!IsConnected() || !RoadElapsed(lastAliveTime, alivePeriod)) return;
-    lastAliveTime = timeGetTime();
-    SendChannelAliveCheck();
-}
+// ---- the game server
 
-void ChannelServerSocket::OnConnect(int result) {
-    lastAliveTime = timeGetTime();
-    if (result != 0) return;
-    GAME_SUN = kStateFighterSelect;
-    awaitingList = true;
-    awaitingSince = timeGetTime();
-    OpenWaitingBox(500000);
-}
-
-void ChannelServerSocket::OnReceive(Packet& packet) { HandleChannelMessage(packet); }
-
-void ChannelServerSocket::OnClose() {
-    awaitingList = false;
-    if (GAME_SUN >= kStateChannelSelect) {
-        OpenRoadBox("_TEXT_MSGBOX_DISCONECTED_FROM_SERVER__", "서버와의 연결이 끊어졌습니다.", 50000, kMessageBoxQuit);
-    } else {
-        GAME_SUN = kStateServerSelect;
-        OpenRoadBox("_TEXT_MSGBOX_FAIL_SEVER_CONNECT_USE_ANOTHER_SERVER__",
-                    "서버 접속에 실패했습니다. 다른 서버를 이용해 주세요.", 50000, kMessageBoxBackToServerList);
-    }
-}
-
-// ---- the messenger (never made)
-
-void MessengerServerSocket::OnConnect(int) { lastAliveTime = timeGetTime(); }
-
-void MessengerServerSocket::CheckAlive() {
-    if (!IsConnected() || !RoadElapsed(lastAliveTime, alivePeriod)) return;
-    lastAliveTime = timeGetTime();
-}
-
-// ---- upkeep
-
-void UpdateServerConnections() {
-    Connections& c = TheConnections();
-    c.serverList.CheckAlive();
-    c.channel.CheckAlive();
-    c.gameServer.CheckAlive();
-    // A server that took the connection and never answers ends its step as
-    // if it had dropped the connection.
-    if (c.serverList.awaitingLogin && RoadElapsed(c.serverList.awaitingSince, kLoginAnswerTimeoutMs)) {
-        c.serverList.awaitingLogin = false;
-        c.serverList.Close(true);
-    }
-    if (c.channel.awaitingList && RoadElapsed(c.channel.awaitingSince, kLoginAnswerTimeoutMs)) {
-        c.channel.awaitingList = false;
-        c.channel.Close(true);
-    }
-    if (c.gameServer.awaitingLogin && RoadElapsed(c.gameServer.awaitingSince, kLoginAnswerTimeoutMs)) {
-        // back to the channel list, whose rows still hold the game servers
-        c.gameServer.awaitingLogin = false;
-        c.gameServer.Close(false);
-        c.gameServer.SetLoggedIn(false);
-        GAME_SUN = kStateChannelSelect;
-        OpenRoadBox("_TEXT_MSGBOX_FAIL_CHANNEL_SEVER_CONNECT_USE_ANOTHER_CHANNEL_SERVER__", "채널접속에 실패하였습니다.",
-                    140, kMessageBoxPlain);
-    }
+int ConnectGameServer(const std::string& address, uint16_t port) {
+    return GetGameServerSocket().Connect(address, port);
 }
 
 void CloseServerConnections() {
@@ -279,5 +149,33 @@ void CloseServerConnections() {
     c.serverList.Close(false);
     c.channel.Close(false);
     c.gameServer.Close(false);
-    c.gameServer.SetLoggedIn(false);
+    SetGameServerLoggedIn(false);
+}
+
+// ---- the requests' way out
+
+namespace {
+
+class GameServerSink final : public SendSink {
+public:
+    bool GameServerConnected() const override { return GetGameServerSocket().IsConnected(); }
+    bool SendGameServerPacket(uint16_t opcode, std::span<const uint8_t> body) override {
+        Packet p(opcode);
+        p.Write(body.data(), body.size());
+        return GetGameServerSocket().Send(p) == 0;
+    }
+    bool PeerLinkOpen() const override { return GetGameUdpSocket().IsOpen(); }
+    void SendPeerPacket(int userIndex, uint16_t opcode, std::span<const uint8_t> body, bool direct) override {
+        RoutePeerPacket(userIndex, opcode, body, direct);
+    }
+    void SendPeerPacketTo(const SockAddr& to, uint16_t opcode, std::span<const uint8_t> body) override {
+        SendPeerPacketToAddress(to, opcode, body);
+    }
+};
+
+}  // namespace
+
+SendSink& GameServerSendSink() {
+    static GameServerSink sink;
+    return sink;
 }

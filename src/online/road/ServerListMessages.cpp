@@ -1,5 +1,5 @@
-// The server-list server's messages: its authentication request, the login
-// result and the server list.
+#include "online/road/ServerListMessages.h"
+
 #include <array>
 #include <cstdio>
 #include <string>

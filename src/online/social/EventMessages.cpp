@@ -15,7 +15,6 @@
 #include "online/items/ExchangeScreenState.h"
 #include "online/items/ItemMessages.h"
 #include "online/place/OwnInfo.h"
-#include "online/road/LoginReply.h"
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "player/User.h"
@@ -25,6 +24,7 @@
 #include "ui/UiState.h"
 
 EventState g_EventState;
+uint32_t g_RecommendEventValue = 0;
 
 namespace {
 

@@ -31,6 +31,8 @@ struct EventState {
     uint8_t effectFlags[2] = {};
 };
 extern EventState g_EventState;
+// The friend-recommendation event's value (the village login result and the event messages set it).
+extern uint32_t g_RecommendEventValue;
 
 void HandleEventMessage(PayloadReader& in);
 void HandleEventReward(PayloadReader& in);
