@@ -7,7 +7,7 @@
 #include "core/GameState.h"
 #include "net/Send.h"
 #include "net/SockAddr.h"
-#include "online/PeerDispatcher.h"
+#include "online/peer/PeerDispatcher.h"
 #include "player/User.h"
 #include "world/UserList.h"
 

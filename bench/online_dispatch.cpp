@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "net/Send.h"
-#include "online/GameDispatcher.h"
+#include "online/road/GameDispatcher.h"
 #include "player/User.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "PeerPlace.h"
 #include "core/GameState.h"
 #include "net/Send.h"
-#include "online/PeerAdmission.h"
-#include "online/PeerDispatcher.h"
-#include "online/PeerMessageTable.h"
+#include "online/peer/PeerAdmission.h"
+#include "online/peer/PeerDispatcher.h"
+#include "online/peer/PeerMessageTable.h"
 #include "player/User.h"
 #include "world/UserList.h"
 

@@ -15,7 +15,7 @@
 #include "PeerPlace.h"
 #include "core/GameState.h"
 #include "net/Send.h"
-#include "online/PeerDispatcher.h"
+#include "online/peer/PeerDispatcher.h"
 #include "player/FighterStates.h"
 #include "player/User.h"
 #include "world/UserList.h"

@@ -9,7 +9,7 @@
 #include <span>
 
 #include "net/Send.h"
-#include "online/GameDispatcher.h"
+#include "online/road/GameDispatcher.h"
 #include "platform/MessageBox.h"
 #include "player/User.h"
 

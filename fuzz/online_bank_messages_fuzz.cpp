@@ -15,7 +15,7 @@
 #include "items/BankState.h"
 #include "items/ItemInfo.h"
 #include "items/ItemTables.h"
-#include "online/ItemScreenRequests.h"
+#include "online/items/ItemScreenRequests.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 

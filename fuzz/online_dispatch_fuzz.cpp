@@ -11,9 +11,9 @@
 #include "core/GameState.h"
 #include "net/Packet.h"
 #include "net/Send.h"
-#include "online/GameDispatcher.h"
-#include "online/LoginReply.h"
-#include "online/LoginState.h"
+#include "online/road/GameDispatcher.h"
+#include "online/road/LoginReply.h"
+#include "online/road/LoginState.h"
 #include "platform/MessageBox.h"
 #include "player/User.h"
 

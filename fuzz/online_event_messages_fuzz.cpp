@@ -11,7 +11,7 @@
 
 #include "OnlineMessages.h"
 #include "core/GameState.h"
-#include "online/EventMessages.h"
+#include "online/social/EventMessages.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/UiState.h"

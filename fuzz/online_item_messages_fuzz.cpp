@@ -18,7 +18,7 @@
 #include "items/ItemInfo.h"
 #include "items/ItemTables.h"
 #include "net/Send.h"
-#include "online/ItemMessages.h"
+#include "online/items/ItemMessages.h"
 #include "platform/MessageBox.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"

@@ -7,8 +7,9 @@
 
 #include "core/GameState.h"
 #include "net/FramePacket.h"
-#include "online/LoginState.h"
-#include "online/ServerConnections.h"
+#include "online/road/ChannelMessages.h"
+#include "online/road/LoginState.h"
+#include "online/road/ServerListMessages.h"
 #include "platform/MessageBox.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -23,7 +23,7 @@
 #include "enemies/EnemySlots.h"
 #include "fight/Projectiles.h"
 #include "net/Send.h"
-#include "online/PeerLink.h"
+#include "online/peer/PeerLink.h"
 #include "platform/MessageBox.h"
 #include "ui/MessageBox.h"
 #include "player/User.h"

@@ -29,7 +29,7 @@
 #include "fight/Damage.h"
 #include "fight/Projectiles.h"
 #include "net/Send.h"
-#include "online/PeerDispatcher.h"
+#include "online/peer/PeerDispatcher.h"
 #include "platform/MessageBox.h"
 #include "player/FighterStates.h"
 #include "player/User.h"

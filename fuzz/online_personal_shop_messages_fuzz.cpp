@@ -15,8 +15,8 @@
 #include "items/ItemInfo.h"
 #include "items/ItemTables.h"
 #include "items/PersonalShop.h"
-#include "online/ItemScreenRequests.h"
-#include "online/PersonalShopMessages.h"
+#include "online/items/ItemScreenRequests.h"
+#include "online/items/PersonalShopMessages.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 

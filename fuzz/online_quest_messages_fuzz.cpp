@@ -18,7 +18,7 @@
 #include "items/Quest.h"
 #include "items/QuestWindow.h"
 #include "net/Send.h"
-#include "online/GameDispatcher.h"
+#include "online/road/GameDispatcher.h"
 #include "platform/MessageBox.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"

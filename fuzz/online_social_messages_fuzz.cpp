@@ -16,7 +16,7 @@
 #include "messages/ChatCommand.h"
 #include "messages/ChatLog.h"
 #include "messages/SelectedUser.h"
-#include "online/SocialMessages.h"
+#include "online/social/SocialMessages.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"

@@ -19,7 +19,7 @@
 #include "core/GameState.h"
 #include "items/SkillList.h"
 #include "net/Send.h"
-#include "online/RewardRequests.h"
+#include "online/place/RewardRequests.h"
 #include "platform/MessageBox.h"
 #include "player/LevelTable.h"
 #include "player/User.h"

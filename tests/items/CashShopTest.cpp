@@ -19,7 +19,7 @@
 #include "items/CashShopState.h"
 #include "items/ItemMenuFixture.h"
 #include "items/ShopGoods.h"
-#include "online/ItemMessages.h"
+#include "online/items/ItemMessages.h"
 #include "platform/Browser.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"

@@ -3,7 +3,7 @@
 #include "app/items/DeliveredItemMenus.h"
 #include "items/ItemMenuFixture.h"
 #include "items/ItemPictures.h"
-#include "online/ItemUseResults.h"
+#include "online/items/ItemUseResults.h"
 
 namespace {
 

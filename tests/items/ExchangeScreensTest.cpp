@@ -9,9 +9,9 @@
 #include "core/InputLatches.h"
 #include "items/PersonalShop.h"
 #include "items/PlayFixture.h"
-#include "online/ExchangeScreenState.h"
-#include "online/ItemMessages.h"
 #include "online/OnlineSeams.h"
+#include "online/items/ExchangeScreenState.h"
+#include "online/items/ItemMessages.h"
 #include "support/SeamOverride.h"
 #include "ui/UiResources.h"
 

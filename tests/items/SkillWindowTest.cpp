@@ -19,8 +19,8 @@
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "net/Packet.h"
-#include "online/SkillMessages.h"
-#include "online/UserStatsMessages.h"
+#include "online/place/SkillMessages.h"
+#include "online/place/UserStatsMessages.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiResources.h"
 

@@ -12,7 +12,7 @@
 #include "items/PlayFixture.h"
 #include "items/TradeState.h"
 #include "media/Display.h"
-#include "online/TradeMessages.h"
+#include "online/items/TradeMessages.h"
 #include "platform/TextCodec.h"
 #include "ui/PopupMenu.h"
 #include "ui/TextInput.h"

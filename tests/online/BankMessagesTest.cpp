@@ -8,9 +8,9 @@
 #include "hud/QuickSlots.h"
 #include "items/BankState.h"
 #include "items/ItemFixture.h"
-#include "online/ExchangeScreenState.h"
-#include "online/ItemMessages.h"
-#include "online/ItemScreenRequests.h"
+#include "online/items/ExchangeScreenState.h"
+#include "online/items/ItemMessages.h"
+#include "online/items/ItemScreenRequests.h"
 #include "support/TempDir.h"
 #include "support/WireFields.h"
 

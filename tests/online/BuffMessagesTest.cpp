@@ -7,7 +7,7 @@
 #include "items/BuffInfo.h"
 #include "items/ItemInfo.h"
 #include "items/ItemTables.h"
-#include "online/RewardRequests.h"
+#include "online/place/RewardRequests.h"
 #include "player/BuffLookup.h"
 #include "player/PlayerSeams.h"
 #include "ui/PopupMenu.h"

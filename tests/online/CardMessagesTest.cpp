@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MatchFixture.h"
-#include "online/CardMessages.h"
+#include "online/items/CardMessages.h"
 #include "player/LevelTable.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "MatchFixture.h"
-#include "online/CombatNotices.h"
-#include "online/RewardRequests.h"
+#include "online/place/CombatNotices.h"
+#include "online/place/RewardRequests.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "enemies/BoobyTraps.h"
 #include "fight/FightSeams.h"
 #include "fight/Projectiles.h"
-#include "online/FighterPeerHandlers.h"
+#include "online/peer/FighterPeerHandlers.h"
 #include "player/FighterDispatch.h"
 #include "player/FighterStates.h"
 

@@ -3,8 +3,8 @@
 #include "net/LocalAddress.h"
 #include "net/UdpSocket.h"
 #include "DispatchFixture.h"
-#include "online/GameMessageTable.h"
-#include "online/LoginReply.h"
+#include "online/road/GameMessageTable.h"
+#include "online/road/LoginReply.h"
 
 namespace {
 

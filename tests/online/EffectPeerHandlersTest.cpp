@@ -11,7 +11,7 @@
 #include "effects/AfterEffectList.h"
 #include "enemies/EnemySlots.h"
 #include "items/ItemInfo.h"
-#include "online/EffectPeerHandlers.h"
+#include "online/peer/EffectPeerHandlers.h"
 #include "support/ManualClock.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "enemies/MissionState.h"
 #include "enemies/SlowMotion.h"
 #include "messages/ChatLog.h"
-#include "online/GameDispatcher.h"
+#include "online/road/GameDispatcher.h"
 #include "player/LevelTable.h"
 #include "support/QuestProbe.h"
 

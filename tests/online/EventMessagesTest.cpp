@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "DispatchFixture.h"
-#include "online/EventMessages.h"
-#include "online/ExchangeScreenState.h"
-#include "online/ItemMessages.h"
-#include "online/LoginReply.h"
-#include "online/OwnInfo.h"
+#include "online/items/ExchangeScreenState.h"
+#include "online/items/ItemMessages.h"
+#include "online/place/OwnInfo.h"
+#include "online/social/EventMessages.h"
 #include "support/WireFields.h"
 #include "ui/UiState.h"
 

@@ -7,7 +7,7 @@
 #include "PeerFixture.h"
 #include "enemies/EnemySlots.h"
 #include "enemies/MovingPlatforms.h"
-#include "online/FieldPeerHandlers.h"
+#include "online/peer/FieldPeerHandlers.h"
 #include "world/DungeonWorld.h"
 #include "world/SkyZoneSpots.h"
 

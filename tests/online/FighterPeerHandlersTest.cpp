@@ -7,7 +7,7 @@
 #include "PeerFixture.h"
 #include "core/Game.h"
 #include "core/GameState.h"
-#include "online/FighterPeerHandlers.h"
+#include "online/peer/FighterPeerHandlers.h"
 #include "player/FighterStates.h"
 #include "world/Room.h"
 

@@ -7,7 +7,7 @@
 #include "items/ItemInfo.h"
 #include "items/ItemTables.h"
 #include "messages/ChatLog.h"
-#include "online/PetMessages.h"
+#include "online/items/PetMessages.h"
 #include "support/QuestProbe.h"
 #include "support/TempDir.h"
 #include "support/WireFields.h"

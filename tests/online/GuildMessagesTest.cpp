@@ -8,7 +8,7 @@
 #include "core/GameState.h"
 #include "messages/ChatCommand.h"
 #include "messages/ChatLog.h"
-#include "online/GuildMessages.h"
+#include "online/social/GuildMessages.h"
 #include "support/WireFields.h"
 #include "ui/PopupMenu.h"
 #include "world/GuildState.h"

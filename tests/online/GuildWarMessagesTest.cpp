@@ -7,7 +7,7 @@
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/ZoneId.h"
-#include "online/GuildWarMessages.h"
+#include "online/social/GuildWarMessages.h"
 #include "player/CastleHolders.h"
 #include "player/UserStats.h"
 #include "support/ManualClock.h"

@@ -8,7 +8,7 @@
 #include "items/ItemFixture.h"
 #include "items/ItemRequests.h"
 #include "items/PersonalShop.h"
-#include "online/ItemScreenRequests.h"
+#include "online/items/ItemScreenRequests.h"
 #include "platform/Clock.h"
 #include "player/PlayerSeams.h"
 #include "support/ManualClock.h"

@@ -11,7 +11,7 @@
 #include "fight/FightSeams.h"
 #include "items/CashShopState.h"
 #include "messages/ChatLog.h"
-#include "online/ItemUseResults.h"
+#include "online/items/ItemUseResults.h"
 #include "support/ManualClock.h"
 #include "support/TempDir.h"
 #include "support/WireFields.h"

@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "DispatchFixture.h"
-#include "online/LoginReply.h"
+#include "online/peer/PeerLink.h"
+#include "online/road/LoginReply.h"
+#include "online/social/EventMessages.h"
 
 namespace {
 

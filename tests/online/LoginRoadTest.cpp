@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "online/CharacterCreateScreen.h"
-#include "online/GameServerLink.h"
+#include "online/road/ChannelMessages.h"
+#include "online/road/CharacterCreateScreen.h"
+#include "online/road/GameServerLink.h"
 #include "online/OnlineSeams.h"
-#include "online/RoadBoxes.h"
+#include "online/road/RoadBoxes.h"
+#include "online/road/ServerListMessages.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
 #include "support/TempDir.h"

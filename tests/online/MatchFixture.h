@@ -6,7 +6,7 @@
 #include "DispatchFixture.h"
 #include "core/Game.h"
 #include "messages/ChatLog.h"
-#include "online/PeerLink.h"
+#include "online/peer/PeerLink.h"
 #include "support/ManualClock.h"
 #include "world/Room.h"
 #include "world/RoomMatchState.h"

@@ -2,7 +2,7 @@
 
 #include "MatchFixture.h"
 #include "items/Item.h"
-#include "online/MatchMessages.h"
+#include "online/rooms/MatchMessages.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "MatchFixture.h"
 #include "enemies/Bot.h"
 #include "enemies/EnemySlots.h"
-#include "online/MatchProgressMessages.h"
+#include "online/rooms/MatchProgressMessages.h"
 #include "player/FighterStates.h"
 #include "support/QuestProbe.h"
 #include "ui/UiState.h"

@@ -7,7 +7,7 @@
 #include "items/ItemFixture.h"
 #include "items/MixState.h"
 #include "messages/ChatLog.h"
-#include "online/MixingMessages.h"
+#include "online/items/MixingMessages.h"
 #include "support/QuestProbe.h"
 #include "support/WireFields.h"
 #include "ui/PopupMenu.h"

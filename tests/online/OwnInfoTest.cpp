@@ -6,7 +6,7 @@
 #include "items/BankState.h"
 #include "net/RequestType.h"
 #include "messages/ChatLog.h"
-#include "online/OwnInfo.h"
+#include "online/place/OwnInfo.h"
 
 namespace {
 

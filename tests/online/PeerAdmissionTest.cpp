@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "online/PeerAdmission.h"
+#include "online/peer/PeerAdmission.h"
 
 namespace {
 

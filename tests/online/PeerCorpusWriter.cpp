@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "online/PeerAdmission.h"
-#include "online/PeerMessageTable.h"
+#include "online/peer/PeerAdmission.h"
+#include "online/peer/PeerMessageTable.h"
 #include "support/SeedCorpus.h"
 
 namespace {

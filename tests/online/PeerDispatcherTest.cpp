@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "online/PeerAdmission.h"
-#include "online/PeerMessageTable.h"
+#include "online/peer/PeerAdmission.h"
+#include "online/peer/PeerMessageTable.h"
 #include "PeerFixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "net/SendRecorder.h"
-#include "online/PeerDispatcher.h"
+#include "online/peer/PeerDispatcher.h"
 #include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "support/SeamOverride.h"

@@ -9,7 +9,7 @@
 #include "DispatchFixture.h"
 #include "core/ZoneId.h"
 #include "messages/ChatLog.h"
-#include "online/RewardRequests.h"
+#include "online/place/RewardRequests.h"
 #include "support/QuestProbe.h"
 #include "support/TempDir.h"
 #include "ui/UiState.h"

@@ -11,7 +11,7 @@
 #include "core/GameState.h"
 #include "enemies/Bot.h"
 #include "messages/ChatLog.h"
-#include "online/OwnInfo.h"
+#include "online/place/OwnInfo.h"
 #include "servers/Wire.h"
 #include "ui/PopupMenu.h"
 #include "world/Room.h"

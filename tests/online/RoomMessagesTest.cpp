@@ -5,7 +5,7 @@
 
 #include "RoomFixture.h"
 #include "net/RequestType.h"
-#include "online/RoomMessages.h"
+#include "online/rooms/RoomMessages.h"
 #include "world/MapInfo.h"
 #include "world/WorldInstall.h"
 

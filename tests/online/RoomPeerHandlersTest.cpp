@@ -12,7 +12,7 @@
 #include "media/SoundBank.h"
 #include "media/SoundFrontDoor.h"
 #include "media/TextTable.h"
-#include "online/RoomPeerHandlers.h"
+#include "online/peer/RoomPeerHandlers.h"
 #include "support/MessageBoxRecorder.h"
 #include "world/BattleRoomTables.h"
 #include "world/Castles.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "online/ScreenFixture.h"
-#include "online/ServerScreens.h"
+#include "online/road/ServerScreens.h"
 #include "media/Sprite.h"
 #include "platform/TextCodec.h"
 #include "support/TempDir.h"

@@ -9,7 +9,7 @@
 #include "messages/ChatCommand.h"
 #include "messages/ChatLog.h"
 #include "messages/SelectedUser.h"
-#include "online/SocialMessages.h"
+#include "online/social/SocialMessages.h"
 #include "support/WireFields.h"
 #include "ui/PopupMenu.h"
 #include "ui/WordFilter.h"

@@ -10,7 +10,7 @@
 #include "core/Options.h"
 #include "core/ZoneId.h"
 #include "messages/ChatLog.h"
-#include "online/OwnInfo.h"
+#include "online/place/OwnInfo.h"
 #include "player/UserStats.h"
 #include "support/WireFields.h"
 #include "ui/UiState.h"

@@ -10,7 +10,7 @@
 #include "items/ItemFixture.h"
 #include "items/TradeState.h"
 #include "messages/ChatLog.h"
-#include "online/TradeMessages.h"
+#include "online/items/TradeMessages.h"
 #include "support/ManualClock.h"
 #include "support/QuestProbe.h"
 #include "support/WireFields.h"

@@ -8,7 +8,7 @@
 #include "VillageFixture.h"
 #include "core/Game.h"
 #include "core/GameState.h"
-#include "online/ZoneChangeMessages.h"
+#include "online/place/ZoneChangeMessages.h"
 #include "support/ManualClock.h"
 #include "ui/UiState.h"
 #include "world/ArenaBoards.h"

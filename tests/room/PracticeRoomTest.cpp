@@ -35,7 +35,7 @@
 #include "media/Display.h"
 #include "media/Draw16.h"
 #include "net/SendRecorder.h"
-#include "online/PeerLink.h"
+#include "online/peer/PeerLink.h"
 #include "player/CharacterAssetSet.h"
 #include "player/FighterDispatch.h"
 #include "player/User.h"

@@ -15,7 +15,7 @@
 #include "enemies/Bot.h"
 #include "net/Packet.h"
 #include "net/SendRecorder.h"
-#include "online/CardMessages.h"
+#include "online/items/CardMessages.h"
 #include "player/LevelTable.h"
 #include "player/User.h"
 #include "player/UserMovement.h"

@@ -16,7 +16,7 @@
 #include "messages/ChatCommand.h"
 #include "messages/ChatLog.h"
 #include "messages/SelectedUser.h"
-#include "online/GameDispatcher.h"
+#include "online/road/GameDispatcher.h"
 #include "platform/TextCodec.h"
 #include "ui/WordFilter.h"
 #include "world/SocialRequests.h"

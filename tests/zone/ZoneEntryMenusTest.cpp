@@ -13,7 +13,7 @@
 #include "media/Sprite.h"
 #include "net/Packet.h"
 #include "net/RequestType.h"
-#include "online/BuffMessages.h"
+#include "online/place/BuffMessages.h"
 #include "player/ItemQueries.h"
 #include "ui/MessageBox.h"
 #include "ui/UiResources.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "SampleMaker.h"
-#include "online/CharacterCreateScreen.h"
-#include "online/ServerScreens.h"
+#include "online/road/CharacterCreateScreen.h"
+#include "online/road/ServerScreens.h"
 #include "writers/BitmapWriter.h"
 #include "writers/Painter.h"
 #include "writers/SpriteWriter.h"

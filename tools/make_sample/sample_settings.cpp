@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "SampleMaker.h"
-#include "online/LoginState.h"
+#include "online/road/LoginState.h"
 #include "platform/Files.h"
 #include "platform/Font.h"
 #include "platform/Settings.h"

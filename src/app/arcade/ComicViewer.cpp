@@ -12,7 +12,7 @@
 #include "media/Draw16.h"
 #include "media/SoundFrontDoor.h"
 #include "media/Sprite.h"
-#include "online/ServerConnections.h"
+#include "online/road/ServerConnections.h"
 #include "platform/Clock.h"
 #include "ui/ScreenRect.h"
 #include "ui/UiResources.h"

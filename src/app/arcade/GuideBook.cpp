@@ -11,7 +11,7 @@
 #include "media/Draw16.h"
 #include "media/Sprite.h"
 #include "media/TextTable.h"
-#include "online/LoginState.h"
+#include "online/road/LoginState.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 #include "platform/Window.h"

@@ -18,7 +18,7 @@
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
-#include "online/SkillMessages.h"
+#include "online/place/SkillMessages.h"
 #include "platform/Clock.h"
 #include "player/CharacterAssetSet.h"
 #include "player/CharacterSelect.h"

@@ -10,7 +10,7 @@
 #include "media/Display.h"
 #include "media/SoundFrontDoor.h"
 #include "media/TextDraw.h"
-#include "online/ServerConnections.h"
+#include "online/road/ServerConnections.h"
 #include "player/MobileSheets.h"
 #include "ui/UiResources.h"
 #include "ui/UiState.h"

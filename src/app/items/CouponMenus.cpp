@@ -9,7 +9,7 @@
 #include "media/SoundFrontDoor.h"
 #include "media/Sprite.h"
 #include "media/TextTable.h"
-#include "online/EventMessages.h"
+#include "online/social/EventMessages.h"
 #include "player/ItemQueries.h"
 #include "ui/InputField.h"
 #include "ui/MessageBox.h"

@@ -12,7 +12,7 @@
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "net/SessionRequests.h"
-#include "online/ItemUseResults.h"
+#include "online/items/ItemUseResults.h"
 #include "platform/Clock.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiResources.h"

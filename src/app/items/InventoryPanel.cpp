@@ -26,7 +26,7 @@
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
-#include "online/ItemScreenRequests.h"
+#include "online/items/ItemScreenRequests.h"
 #include "player/InventorySort.h"
 #include "player/ItemTooltipDraw.h"
 #include "player/User.h"

@@ -13,7 +13,7 @@
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
-#include "online/ItemScreenRequests.h"
+#include "online/items/ItemScreenRequests.h"
 #include "platform/Clock.h"
 #include "player/ItemQueries.h"
 #include "ui/InputField.h"

@@ -18,7 +18,7 @@
 #include "items/ItemAniTables.h"
 #include "items/ItemInfo.h"
 #include "items/ItemRequests.h"
-#include "online/ItemScreenRequests.h"
+#include "online/items/ItemScreenRequests.h"
 #include "items/ItemTables.h"
 #include "items/CashShopState.h"
 #include "items/ItemUseState.h"

@@ -10,7 +10,7 @@
 #include "media/ImageButton.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
-#include "online/ItemScreenRequests.h"
+#include "online/items/ItemScreenRequests.h"
 #include "player/User.h"
 #include "ui/InputField.h"
 #include "ui/MessageBox.h"

@@ -13,7 +13,7 @@
 #include "enemies/Bot.h"
 #include "items/ItemRequests.h"
 #include "items/ItemUseState.h"
-#include "online/ItemScreenRequests.h"
+#include "online/items/ItemScreenRequests.h"
 #include "media/ImageButton.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/Hooks.h"
-#include "online/ItemMessages.h"  // g_SelectedInventoryTab, g_SelectedInventorySlot
+#include "online/items/ItemMessages.h"  // g_SelectedInventoryTab, g_SelectedInventorySlot
 
 enum YesNoMenuId : int {
     kMenuUseBoughtItem = 64,

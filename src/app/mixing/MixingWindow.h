@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "online/MixingMessages.h"
+#include "online/items/MixingMessages.h"
 
 class Card;
 class Item;

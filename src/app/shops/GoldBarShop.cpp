@@ -21,7 +21,7 @@
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
-#include "online/ItemScreenRequests.h"
+#include "online/items/ItemScreenRequests.h"
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "player/ItemQueries.h"

@@ -20,7 +20,7 @@
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
-#include "online/PersonalShopMessages.h"
+#include "online/items/PersonalShopMessages.h"
 #include "platform/Clock.h"
 #include "player/ItemQueries.h"
 #include "player/ItemTooltipDraw.h"

@@ -14,7 +14,7 @@
 #include "items/ItemTables.h"
 #include "items/ShopGoods.h"
 #include "media/Draw16.h"
-#include "online/ItemScreenRequests.h"
+#include "online/items/ItemScreenRequests.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"

@@ -24,7 +24,7 @@
 #include "messages/ChatCommand.h"
 #include "messages/ChatLog.h"
 #include "messages/ChatMessage.h"
-#include "online/TradeMessages.h"
+#include "online/items/TradeMessages.h"
 #include "platform/Clock.h"
 #include "player/ItemTooltipDraw.h"
 #include "player/User.h"

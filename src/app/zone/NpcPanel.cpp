@@ -18,7 +18,7 @@
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
-#include "online/ExchangeScreenState.h"
+#include "online/items/ExchangeScreenState.h"
 #include "player/ItemQueries.h"
 #include "player/User.h"
 #include "player/UserUpkeep.h"

@@ -19,7 +19,7 @@
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
-#include "online/LoginState.h"
+#include "online/road/LoginState.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"

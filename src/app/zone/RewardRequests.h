@@ -1,3 +1,3 @@
 // The reward requests live with the game-server messages that answer them.
 #pragma once
-#include "online/RewardRequests.h"
+#include "online/place/RewardRequests.h"

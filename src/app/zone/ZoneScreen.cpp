@@ -46,7 +46,7 @@
 #include "enemies/MovingPlatforms.h"
 #include "messages/SendPacket.h"
 #include "items/ItemRequests.h"
-#include "online/ItemScreenRequests.h"
+#include "online/items/ItemScreenRequests.h"
 #include "items/ItemUseState.h"
 #include "enemies/MonsterChange.h"
 #include "enemies/SlowMotion.h"

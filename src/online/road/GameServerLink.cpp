@@ -1,0 +1,13 @@
+#include "online/road/GameServerLink.h"
+
+#include "net/Send.h"
+#include "online/road/ServerConnections.h"
+
+void SetGameServerKey(const uint8_t key[16]) { GetGameServerSocket().SetKey(key); }
+
+void DisconnectGameServer() {
+    GameServerSocket& socket = GetGameServerSocket();
+    socket.awaitingLogin = false;
+    socket.Close(false);
+    SetGameServerLoggedIn(false);
+}

@@ -1,0 +1,54 @@
+#include "online/road/OnlineRoad.h"
+
+#include "online/road/GameServerLink.h"
+#include "online/road/LoginState.h"
+#include "online/road/ServerConnections.h"
+#include "online/road/ServerScreenActions.h"
+#include "player/CharacterAssetSet.h"
+
+void StartOnlineRoad() {
+    CloseServerConnections();
+    const ServerListEndpoint e = GetServerListEndpoint();
+    ConnectServerList(e.address, e.port);
+}
+
+void LeaveGameServer() {
+    DisconnectGameServer();
+    ClearAllUsers();
+    DisconnectServerList();
+}
+
+void ReconnectChannel() {
+    const LoginState& s = GetLoginState();
+    if (s.selectedServer >= 0 && s.selectedServer < kServerRows) {
+        const ServerEntry& row = s.servers[s.selectedServer];
+        ConnectChannelServer(row.address, row.port);
+    } else {
+        ConnectChannelServer(g_ServerAddress, static_cast<uint16_t>(g_ServerPort));
+    }
+}
+
+void BackToServerList() {
+    DisconnectChannelServer();
+    const ServerListEndpoint e = GetServerListEndpoint();
+    ConnectServerList(e.address, e.port);
+}
+
+void InstallServerScreenActions() {
+    ServerScreenActions& a = GetServerScreenActions();
+    auto port16 = [](int port) { return static_cast<uint16_t>(port); };
+    a.ConnectServerList = [port16](const std::string& address, int port) { ConnectServerList(address, port16(port)); };
+    a.DisconnectServerList = &DisconnectServerList;
+    a.SendServerListInfo = &SendServerListInfo;
+    a.ConnectChannelServer = [port16](const std::string& address, int port) {
+        ConnectChannelServer(address, port16(port));
+    };
+    a.DisconnectChannelServer = &DisconnectChannelServer;
+    a.SendChannelInfo = &SendChannelInfo;
+    a.SendCharacterCreate = &SendCharacterCreate;
+    a.SendCharacterDelete = &SendCharacterDelete;
+    a.ConnectGameServer = [port16](const std::string& address, int port) {
+        return ConnectGameServer(address, port16(port));
+    };
+    // ClearUdpAuthPending comes with the login reply
+}

@@ -1,0 +1,160 @@
+#include "online/road/ServerSockets.h"
+
+#include <span>
+#include <string>
+
+#include "core/GameState.h"
+#include "core/Logs.h"
+#include "items/Quest.h"
+#include "net/Send.h"
+#include "net/SessionRequests.h"
+#include "online/road/ChannelMessages.h"
+#include "online/road/GameDispatcher.h"
+#include "online/road/LoginState.h"
+#include "online/road/RoadBoxes.h"
+#include "online/road/ServerConnections.h"
+#include "online/road/ServerListMessages.h"
+#include "platform/Clock.h"
+#include "player/User.h"
+#include "ui/MessageBox.h"
+
+namespace {
+
+constexpr uint8_t kLoginResultType = 1;
+
+}  // namespace
+
+// ---- the server list
+
+void ServerListSocket::CheckAlive() {
+    if (!IsConnected() || !RoadElapsed(lastAliveTime, alivePeriod)) return;
+    lastAliveTime = timeGetTime();
+    SendServerListAliveCheck();
+}
+
+void ServerListSocket::OnConnect(int result) {
+    lastAliveTime = timeGetTime();
+    if (result != 0) return;
+    awaitingLogin = true;
+    awaitingSince = timeGetTime();
+    OpenWaitingBox(500000);
+}
+
+void ServerListSocket::OnReceive(Packet& packet) { HandleServerListMessage(packet); }
+
+void ServerListSocket::OnClose() {
+    awaitingLogin = false;
+    OpenRoadBox("_TEXT_MSGBOX_DISCONECTED_FROM_SERVER__", "서버와의 연결이 끊어졌습니다.", 50000, kMessageBoxQuit);
+}
+
+// ---- the channel server
+
+void ChannelServerSocket::CheckAlive() {
+    if (!IsConnected() || !RoadElapsed(lastAliveTime, alivePeriod)) return;
+    lastAliveTime = timeGetTime();
+    SendChannelAliveCheck();
+}
+
+void ChannelServerSocket::OnConnect(int result) {
+    lastAliveTime = timeGetTime();
+    if (result != 0) return;
+    GAME_SUN = kStateFighterSelect;
+    awaitingList = true;
+    awaitingSince = timeGetTime();
+    OpenWaitingBox(500000);
+}
+
+void ChannelServerSocket::OnReceive(Packet& packet) { HandleChannelMessage(packet); }
+
+void ChannelServerSocket::OnClose() {
+    awaitingList = false;
+    if (GAME_SUN >= kStateChannelSelect) {
+        OpenRoadBox("_TEXT_MSGBOX_DISCONECTED_FROM_SERVER__", "서버와의 연결이 끊어졌습니다.", 50000, kMessageBoxQuit);
+    } else {
+        GAME_SUN = kStateServerSelect;
+        OpenRoadBox("_TEXT_MSGBOX_FAIL_SEVER_CONNECT_USE_ANOTHER_SERVER__",
+                    "서버 접속에 실패했습니다. 다른 서버를 이용해 주세요.", 50000, kMessageBoxBackToServerList);
+    }
+}
+
+// ---- the game server
+
+void GameServerSocket::OnConnect(int result) {
+    g_QuestTracker.Clear();
+    lastAliveTime = timeGetTime();
+    SetGameServerLoggedIn(false);
+    awaitingLogin = result == 0;
+    awaitingSince = timeGetTime();
+}
+
+void GameServerSocket::OnReceive(Packet& packet) {
+    const uint16_t length = packet.GetBodyLength();
+    if (length == 0) return;
+    const uint8_t* body = packet.GetBuffer() + Packet::kHeaderSize;
+    if (body[0] == kLoginResultType) awaitingLogin = false;
+    DispatchGameMessage(std::span<const uint8_t>(body, length));
+}
+
+void GameServerSocket::OnClose() {
+    awaitingLogin = false;
+    if (GAME_SUN > kStateFighterSelect) {
+        OpenRoadBox("_TEXT_MSGBOX_DISCONECTED_FROM_SERVER__", "서버와의 연결이 끊어졌습니다.", 50000, kMessageBoxQuit);
+    } else {
+        // lost during the login (the state is -1 or 1)
+        OpenOtherChannelBox(50000);
+        LoginState& s = GetLoginState();
+        if (++s.iReConnectCount > kMaxReConnects) {
+            SetQuitFlag(true);
+            AppendLogLine(true, kGameExitFile, "GameServerProcess 38(if ( iReConnectCount > 10 ))");
+        }
+    }
+    SetGameServerLoggedIn(false);
+}
+
+void GameServerSocket::CheckAlive() {
+    if (!IsConnected() || !RoadElapsed(lastAliveTime, alivePeriod)) return;
+    lastAliveTime = timeGetTime();
+    // the local skill list as text (nothing leaves outside the world)
+    const User* users = GetUsers();
+    const bool local = users && IsValidUserIndex(g_localUserIndex);
+    SendGameAliveCheck(local ? users[g_localUserIndex].skills.ToText() : std::string());
+}
+
+// ---- the messenger (never made)
+
+void MessengerServerSocket::OnConnect(int) { lastAliveTime = timeGetTime(); }
+
+void MessengerServerSocket::CheckAlive() {
+    if (!IsConnected() || !RoadElapsed(lastAliveTime, alivePeriod)) return;
+    lastAliveTime = timeGetTime();
+}
+
+// ---- upkeep
+
+void UpdateServerConnections() {
+    ServerListSocket& serverList = GetServerListSocket();
+    ChannelServerSocket& channel = GetChannelServerSocket();
+    GameServerSocket& gameServer = GetGameServerSocket();
+    serverList.CheckAlive();
+    channel.CheckAlive();
+    gameServer.CheckAlive();
+    // A server that took the connection and never answers ends its step as
+    // if it had dropped the connection.
+    if (serverList.awaitingLogin && RoadElapsed(serverList.awaitingSince, kLoginAnswerTimeoutMs)) {
+        serverList.awaitingLogin = false;
+        serverList.Close(true);
+    }
+    if (channel.awaitingList && RoadElapsed(channel.awaitingSince, kLoginAnswerTimeoutMs)) {
+        channel.awaitingList = false;
+        channel.Close(true);
+    }
+    if (gameServer.awaitingLogin && RoadElapsed(gameServer.awaitingSince, kLoginAnswerTimeoutMs)) {
+        // back to the channel list, whose rows still hold the game servers
+        gameServer.awaitingLogin = false;
+        gameServer.Close(false);
+        SetGameServerLoggedIn(false);
+        GAME_SUN = kStateChannelSelect;
+        OpenRoadBox("_TEXT_MSGBOX_FAIL_CHANNEL_SEVER_CONNECT_USE_ANOTHER_CHANNEL_SERVER__", "채널접속에 실패하였습니다.",
+                    140, kMessageBoxPlain);
+    }
+}

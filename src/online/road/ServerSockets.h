@@ -1,0 +1,73 @@
+// The three sockets of the login road and what each does when the pump hands
+// it an event: a message goes to its server's handlers (the game server's to
+// the game-message dispatcher), a connect starts the wait for the login
+// answer, a close shows its box. The connections' commands and their one
+// instance each are in online/road/ServerConnections.h.
+#pragma once
+#include <cstdint>
+
+#include "net/ClientSocket.h"
+
+// How long a connection waits for the answer that ends its login step (the
+// server list's login result, the channel's list, the game server's login
+// result) before it gives up, instead of holding the player for good.
+inline constexpr uint32_t kLoginAnswerTimeoutMs = 30000;
+
+class ServerListSocket final : public ClientSocket {
+public:
+    void OnReceive(Packet& packet) override;
+    void OnConnect(int result) override;
+    void OnClose() override;
+    // Sends the keep-alive when connected and the period has passed.
+    void CheckAlive();
+
+    uint32_t lastAliveTime = 0;
+    uint32_t alivePeriod = 20000;
+    bool awaitingLogin = false;  // connected, its login result not yet in
+    uint32_t awaitingSince = 0;
+};
+
+class ChannelServerSocket final : public ClientSocket {
+public:
+    void OnReceive(Packet& packet) override;
+    void OnConnect(int result) override;
+    void OnClose() override;
+    void CheckAlive();
+
+    uint32_t lastAliveTime = 0;
+    uint32_t alivePeriod = 20000;
+    bool awaitingList = false;  // connected, the login result or the list not yet in
+    uint32_t awaitingSince = 0;
+};
+
+class GameServerSocket final : public ClientSocket {
+public:
+    void OnReceive(Packet& packet) override;
+    void OnConnect(int result) override;
+    void OnClose() override;
+    void CheckAlive();
+
+    uint32_t lastAliveTime = 0;
+    uint32_t alivePeriod = 40000;
+    bool awaitingLogin = false;  // connected, the login result not yet in
+    uint32_t awaitingSince = 0;
+};
+
+// Built into the client but never made or connected.
+class MessengerServerSocket final : public ClientSocket {
+public:
+    void OnReceive(Packet&) override {}
+    void OnConnect(int result) override;
+    void OnClose() override {}
+    void CheckAlive();
+
+    uint32_t lastAliveTime = 0;
+    uint32_t alivePeriod = 20000;
+};
+
+// The upkeep of the common per-step update: the keep-alives of the three
+// connections and the time-outs of their login steps.
+void UpdateServerConnections();
+
+// The file the end of the lost logins is noted in.
+inline constexpr const char* kGameExitFile = "GameExit.txt";
