@@ -229,7 +229,7 @@ void UpdateHurtState(User& u) {
     ZeroSlide(u);
     ReactionEntry entry{};
     if (!EntryOf(static_cast<uint8_t>(u.hitReaction), entry)) {
-        // unknown kinds (from a peer) would leave the u.Row() stuck in state 15
+        // unknown kinds (from a peer) would leave the row stuck in state 15
         u.hitReaction = kReactPushBack;
         EntryOf(kReactPushBack, entry);
     }
