@@ -18,8 +18,6 @@ struct EnemiesSeams {
     Hook<const Sprite*()> EffectMarkSheet{"EffectMarkSheet"};
     // User::Draw of a bot's row at a screen position. Empty: not drawn.
     Hook<void(int row, int screenX, int screenY)> DrawBotRow{"DrawBotRow"};
-    // User::HitEnemyWithSkillObjects. Empty: nothing hits.
-    Hook<void(int row, int slot)> HitEnemyWithSkillObjects{"HitEnemyWithSkillObjects"};
     // EnemyMissile::HitEnemy: what the missile does to the enemy in that slot. Empty: nothing.
     Hook<void(EnemyMissile& missile, int slot)> EnemyMissileHitEnemy{"EnemyMissileHitEnemy"};
 

@@ -21,7 +21,7 @@ namespace {
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
     "AcceptPeerSource", "CountLocalLeave", "EffectMarkSheet", "EnemyMissileHitEnemy", "FieldBannerState",
-    "FightingEnabled", "GetUpWithoutServer", "GoToZone322", "HitEnemyWithSkillObjects", "KeyConfigAllowed",
+    "FightingEnabled", "GetUpWithoutServer", "GoToZone322", "KeyConfigAllowed",
     "LocalRoundState", "LocalUserPrivileged", "ReleaseDungeonWorldMap", "ReleaseNetwork", "ResetQuickSlotSelection",
     "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType", "WindowCreated", "ZoneMissionFlag"
 };
