@@ -8,7 +8,6 @@
 
 class Sprite;
 struct DustEffect;
-class EnemyMissile;
 
 struct EnemiesSeams {
     // --- effects and hud
@@ -18,8 +17,6 @@ struct EnemiesSeams {
     Hook<const Sprite*()> EffectMarkSheet{"EffectMarkSheet"};
     // User::Draw of a bot's row at a screen position. Empty: not drawn.
     Hook<void(int row, int screenX, int screenY)> DrawBotRow{"DrawBotRow"};
-    // EnemyMissile::HitEnemy: what the missile does to the enemy in that slot. Empty: nothing.
-    Hook<void(EnemyMissile& missile, int slot)> EnemyMissileHitEnemy{"EnemyMissileHitEnemy"};
 
     // --- chat and the network
     // a notice in the current screen's chat log (chat type 5). Empty: not shown.
