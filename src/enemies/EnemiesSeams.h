@@ -13,7 +13,8 @@ struct EnemiesSeams {
     // --- effects and hud
     // drawing a dust effect. Empty: not drawn.
     Hook<void(DustEffect& dust)> DrawEnemyDust{"DrawEnemyDust"};
-    // the shared effect-mark sheet (frame 9 marks a stunned fighter). Empty: none.
+    // the shared effect-mark sheet, the hud's thrown-object sheet (frame 9
+    // marks a stunned fighter, player or enemy). Empty: none.
     Hook<const Sprite*()> EffectMarkSheet{"EffectMarkSheet"};
     // User::Draw of a bot's row at a screen position. Empty: not drawn.
     Hook<void(int row, int screenX, int screenY)> DrawBotRow{"DrawBotRow"};
