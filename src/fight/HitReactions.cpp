@@ -12,7 +12,6 @@
 #include "media/SoundFrontDoor.h"
 #include "media/Sprite.h"
 #include "media/TextTable.h"
-#include "net/Send.h"
 #include "platform/Clock.h"
 #include "player/ItemQueries.h"
 #include "player/User.h"
@@ -161,9 +160,8 @@ void KnockOutHandOver(User& u) {
         }
         return;
     }
-    const SendSink* sink = CurrentSendSink();
-    if (sink && sink->GameServerConnected() && GameServerLoggedIn()) g_FightSeams.SendGetUp(0);
-    else g_FightSeams.GetUpWithoutServer();
+    // offline the front door drops it: the mission's wipe-out board takes over
+    g_FightSeams.SendGetUp(0);
 }
 
 void Lying(User& u) {

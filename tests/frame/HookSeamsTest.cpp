@@ -20,8 +20,7 @@ namespace {
 // fills its seams or is called directly and takes them off this list; a new
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    "AcceptPeerSource", "CountLocalLeave", "FieldBannerState",
-    "FightingEnabled", "GetUpWithoutServer", "GoToZone322", "KeyConfigAllowed",
+    "AcceptPeerSource", "CountLocalLeave", "FieldBannerState", "FightingEnabled", "GoToZone322", "KeyConfigAllowed",
     "LocalRoundState", "LocalUserPrivileged", "ReleaseDungeonWorldMap", "ReleaseNetwork", "ResetQuickSlotSelection",
     "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType", "WindowCreated", "ZoneMissionFlag"
 };
