@@ -11,6 +11,7 @@
 
 #include "make_sample/ZonePlan.h"
 #include "servers/ChannelServer.h"
+#include "servers/Characters.h"
 #include "servers/RawUdpClient.h"
 #include "servers/ServerListServer.h"
 #include "world/ZoneTableWriter.h"
@@ -63,11 +64,19 @@ std::vector<GameRun> Play(Loopback& net, const Setup& setup) {
     gameConfig.port = udp.ChannelPort();
     gameConfig.unscripted = {9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
     gameConfig.unscripted.insert(gameConfig.unscripted.end(), setup.alsoUnscripted.begin(), setup.alsoUnscripted.end());
+    std::atomic<wire::GameServer*> gamePtr{nullptr};
+    gameConfig.serve = [&](int connection, const wire::Bytes& request) {
+        std::vector<int> inside;
+        {
+            std::lock_guard lock(net.mutex);
+            for (const auto& [c, user] : net.inside) inside.push_back(c);
+        }
+        return wire::ServeBeastForm(gamePtr.load(), connection, request, inside);
+    };
     std::vector<uint16_t> ports;
     for (int i = 0; i < kClients; ++i) ports.push_back(FreeUdpPort(udp, ports));
     // nobody listens here: the records name it when the direct path is refused
     const uint16_t deadPort = FreeUdpPort(udp, ports);
-    std::atomic<wire::GameServer*> gamePtr{nullptr};
     for (int connection = 1; connection <= kClients; ++connection) {
         const auto index = static_cast<int16_t>(connection - 1);
         wire::GameStep enter = wire::GameStep::ExpectType(1);
