@@ -7,9 +7,7 @@
 // normal form back, and the answer turns it off on both.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "OneClient.h"
 #include "TwoClients.h"
@@ -20,7 +18,6 @@ namespace {
 
 using one_client::Find;
 using one_client::Shown;
-using two_clients::Repeat;
 
 constexpr int kA = 0, kB = 1;
 constexpr int kKiForTheSpecial = 130;  // a special costs 120; 200 or more would make it the full-KI one
@@ -33,24 +30,29 @@ std::string Chord(int key, int withKey) {
 }
 
 TEST(BeastFormEndToEnd, ASpecialTakesSarbUpIntoTheBeastFormAndSkillFiveBackOnBothScreens) {
+    using two_clients::Sees;
+    using two_clients::Until;
     // the fighter type's switch byte, for both programs
     const std::string typeOn = "option " + std::to_string(13 + kFighterSarbUp01) + " 1\n";
-    const std::string look = Repeat("wait 300\nprobe\n", 8);
     two_clients::Setup setup;
-    setup.beforeRoad[kA] = typeOn;
-    setup.beforeRoad[kB] = typeOn + "wait 1500\n";  // B logs in second: user 1
+    const auto seesTheOther = [&setup](int other) {
+        return Sees(other, setup.x[other], two_clients::kVillageStandY[other]) + "probe\n";
+    };
     // the form-change latch holds 5 s after a request
-    setup.afterRoad[kA] = Repeat("wait 500\nprobe\n", 8) + Chord(90, 86) + look + "wait 3500\n" + Chord(88, 86) +
-                          look + "close\n";
-    setup.afterRoad[kB] = Repeat("wait 300\nprobe\n", 48) + "close\n";
+    setup.afterRoad[kA] = typeOn + seesTheOther(kB) + Until("ki", std::to_string(kKiForTheSpecial)) + "probe\n" +
+                          Chord(90, 86) + Until("beast", "1") + "probe\nwait 5500\n" + Chord(88, 86) +
+                          Until("beast", "0") + "probe\nclose\n";
+    setup.afterRoad[kB] =
+        typeOn + seesTheOther(kA) + Until("peerbeast", "1") + "probe\n" + Until("peerbeast", "0") + "probe\nclose\n";
     setup.dressUser = [](int index, wire::VillageUser& user) {
         if (index == kA) user.record.character = kFighterSarbUp01;
     };
     two_clients::Loopback net;
     setup.onceInside = [&net] {
-        // a group KI potion of a guild mate: kind 1, no HP, the KI
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        net.udp.Push(kA, kPeerHealRequest, wire::Writer().I16(kA).I8(1).I32(0).I32(kKiForTheSpecial));
+        // once each shows the other: a group KI potion of a guild mate (kind
+        // 1, no HP, the KI)
+        if (net.WaitForProbeCount(kA, 1) && net.WaitForProbeCount(kB, 1))
+            net.udp.Push(kA, kPeerHealRequest, wire::Writer().I16(kA).I8(1).I32(0).I32(kKiForTheSpecial));
     };
     const std::vector<GameRun> runs = two_clients::Play(net, setup);
     ASSERT_EQ(runs.size(), 2u);
