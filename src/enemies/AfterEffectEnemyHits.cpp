@@ -95,8 +95,3 @@ void CheckPetHitsOnEnemy(int row, int slot) {
         ++it;
     }
 }
-
-void HitEnemyWithPlayerObjects(int row, int slot) {
-    CheckAfterEffectHitsOnEnemy(row, slot);
-    CheckPetHitsOnEnemy(row, slot);
-}

@@ -8,20 +8,16 @@
 
 class Sprite;
 struct DustEffect;
-class EnemyMissile;
 
 struct EnemiesSeams {
     // --- effects and hud
     // drawing a dust effect. Empty: not drawn.
     Hook<void(DustEffect& dust)> DrawEnemyDust{"DrawEnemyDust"};
-    // the shared effect-mark sheet (frame 9 marks a stunned fighter). Empty: none.
+    // the shared effect-mark sheet, the hud's thrown-object sheet (frame 9
+    // marks a stunned fighter, player or enemy). Empty: none.
     Hook<const Sprite*()> EffectMarkSheet{"EffectMarkSheet"};
     // User::Draw of a bot's row at a screen position. Empty: not drawn.
     Hook<void(int row, int screenX, int screenY)> DrawBotRow{"DrawBotRow"};
-    // User::HitEnemyWithSkillObjects. Empty: nothing hits.
-    Hook<void(int row, int slot)> HitEnemyWithSkillObjects{"HitEnemyWithSkillObjects"};
-    // EnemyMissile::HitEnemy: what the missile does to the enemy in that slot. Empty: nothing.
-    Hook<void(EnemyMissile& missile, int slot)> EnemyMissileHitEnemy{"EnemyMissileHitEnemy"};
 
     // --- chat and the network
     // a notice in the current screen's chat log (chat type 5). Empty: not shown.

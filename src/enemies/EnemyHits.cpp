@@ -5,7 +5,6 @@
 #include "core/Options.h"
 #include "enemies/AfterEffectEnemyHits.h"
 #include "enemies/BoobyTraps.h"
-#include "enemies/EnemiesSeams.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyLoop.h"
@@ -412,7 +411,7 @@ void CheckLocalObjectHits(int n) {
     User* l = LocalUser();
     if (!slot || !l) return;
     Enemy& e = *slot;
-    HitEnemyWithPlayerObjects(g_localUserIndex, n);
+    CheckAfterEffectHitsOnEnemy(g_localUserIndex, n);
     VehicleRam(n, e, *l);
     Gate(e.hitCooldown2);
     if (!ThrownHitsOn()) return;
@@ -427,7 +426,7 @@ void CheckLocalSkillObjects(int n) {
     const Enemy* e = EnemySlot(n);
     const EnemyRecord* r = e ? e->Record() : nullptr;
     if (!r || r->base.ENABLE_NODAMAGE || e->invincible || !e->live || e->moveState == kMoveDying) return;
-    g_EnemiesSeams.HitEnemyWithSkillObjects(g_localUserIndex, n);
+    CheckPetHitsOnEnemy(g_localUserIndex, n);
 }
 
 void TestLocalProjectiles(int n) { GetProjectileManager().ApplyProjectileHitsToEnemy(g_localUserIndex, n); }

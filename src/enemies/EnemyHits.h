@@ -28,7 +28,8 @@ void CheckLocalAttack(int n);
 void CheckLocalAttackStagger(int n);
 // After effects, the vehicle ram and (with game option 43) thrown objects.
 void CheckLocalObjectHits(int n);
-// The skill objects of the local player's vehicle.
+// The skill objects of the local player's vehicle: its pet's missiles, each
+// a special hit.
 void CheckLocalSkillObjects(int n);
 // The local player's projectiles on slot n (through the projectile manager).
 void TestLocalProjectiles(int n);

@@ -276,10 +276,7 @@ void KnockOutLocalPlayer() {
             OpenMenu(kMenuRevive);
         }
     } else {
-        // offline nothing answers the request: the play screen gets the fighter up
-        const SendSink* sink = CurrentSendSink();
-        if (sink && sink->GameServerConnected() && GameServerLoggedIn()) g_FightSeams.SendGetUp(0);
-        else g_FightSeams.GetUpWithoutServer();
+        g_FightSeams.SendGetUp(0);
     }
     SendUdpHp(0);
     SendUdpActionState(1);

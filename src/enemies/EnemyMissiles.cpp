@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/GameData.h"
-#include "enemies/EnemiesSeams.h"
 #include "enemies/EnemyMissileHits.h"
 #include "enemies/EnemyMissileTable.h"
 #include "enemies/EnemySlots.h"
@@ -509,7 +508,3 @@ void EnemyMissile::ApplyHpChange(int serialNo, int missileKind, int user, int de
     ApplyMissileHpChange(*this, serialNo, missileKind, user, delta, newHp);
 }
 
-int EnemyMissile::HitEnemy(int slot) {
-    g_EnemiesSeams.EnemyMissileHitEnemy(*this, slot);
-    return 0;
-}

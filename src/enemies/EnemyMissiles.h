@@ -41,7 +41,6 @@ public:
 
     int Reset() override;
     int Update() override;
-    int HitEnemy(int slot) override;
     int Draw() override;
     int DrawPass1() override;
     int DrawPass2() override;

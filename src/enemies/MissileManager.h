@@ -33,7 +33,6 @@ public:
     int Load() override;
     int Clear() override { return ObjectList::Clear(); }
     int UpdateAll() override { return ObjectList::UpdateAll(); }
-    int HitTestAll(int slot) override { return ObjectList::HitTestAll(slot); }
 
     // -1 for a negative kind, a template index out of range, an unknown kind
     // of a named owner that is not a live slot 0..49; 0 otherwise (also when

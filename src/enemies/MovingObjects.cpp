@@ -74,11 +74,3 @@ int ObjectList::UpdateAll() {
     }
     return 0;
 }
-
-int ObjectList::HitTestAll(int slot) {
-    for (auto it = objects_.begin(); it != objects_.end();) {
-        auto current = it++;
-        (*current)->HitEnemy(slot);
-    }
-    return 0;
-}

@@ -19,7 +19,6 @@ public:
     virtual int Hook2() { return 0; }
     // The step; the base only integrates.
     virtual int Update() { return Integrate(); }
-    virtual int HitEnemy(int /*slot*/) { return 0; }
     virtual int Draw() { return 0; }
     virtual int DrawPass1() { return 0; }
     virtual int DrawPass2() { return 0; }
@@ -83,7 +82,6 @@ public:
     // Steps every object in list order and removes those no longer alive;
     // objects added during the walk are stepped in the same walk.
     virtual int UpdateAll();
-    virtual int HitTestAll(int slot);
 
     void Add(std::unique_ptr<MovingObject> object);
     // Takes the object out, runs its Hook2 and deletes it.

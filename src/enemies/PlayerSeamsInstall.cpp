@@ -1,6 +1,5 @@
 #include "enemies/PlayerSeamsInstall.h"
 
-#include "enemies/BoobyTraps.h"
 #include "enemies/EnemyMissiles.h"
 #include "enemies/MissileManager.h"
 #include "enemies/MonsterChange.h"
@@ -12,7 +11,6 @@ void InstallPlayerSeamsFromEnemies() {
     g_PlayerSeams.ApplyMonsterChange.Install(&ApplyMonsterChangeToUser);
     g_PlayerSeams.MonsterChangeGaugeFull.Install(&IsMonsterChangeGaugeFull);
     g_PlayerSeams.UpdateTransformedFighter.Install(&UpdateTransformedFighter);
-    g_PlayerSeams.UpdateBoobyTraps.Install([] { GetBoobyTrapManager().UpdateAll(); });
     g_PlayerSeams.SpawnUserEffect.Install([](int, int kind, int x, int y) { SpawnUserEffectAt(kind, x, y); });
     g_PlayerSeams.SpawnHitSparkEffect.Install([](int effect, int playIndex, int x, int y, int) {
         GetEnemyMissileManager().SpawnHitSpark(x, y, effect, playIndex);

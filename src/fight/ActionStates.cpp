@@ -146,7 +146,7 @@ void Dash(User& u, int dashMotion, bool forward) {
     StepX(u, direction, kDashSpeed);
     u.moveSpeed = kDashSpeed;
     if (!MoveWithPlatform(u) && !FollowSlope(u, direction, kDashSpeed, false) && !OnGround(u)) SilentFall(u);
-    // the local u.Row()'s reset also clears its key-hold counters
+    // the local row's reset also clears its key-hold counters
     if (u.bodyAni.PlayOnce(u.motion)) u.ResetAction();
 }
 }  // namespace

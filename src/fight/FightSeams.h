@@ -84,8 +84,6 @@ struct FightSeams {
     Hook<void()> HandleQuickSlotKeys{"HandleQuickSlotKeys"};
     // the zone screen's revive offer
     Hook<void()> ScheduleGetUp{"ScheduleGetUp"};
-    // offline nothing answers the get-up request: the zone screen gets the fighter up
-    Hook<void()> GetUpWithoutServer{"GetUpWithoutServer"};
     // rooms: the owner and the local player sit on different room teams
     // (Room::GetPlayerTeam). Empty: they do.
     Hook<bool(int ownerRow)> RoomTeamsDiffer{"RoomTeamsDiffer", [](int) { return true; }};

@@ -12,7 +12,6 @@
 #include "media/SoundFrontDoor.h"
 #include "media/Sprite.h"
 #include "media/TextTable.h"
-#include "net/Send.h"
 #include "platform/Clock.h"
 #include "player/ItemQueries.h"
 #include "player/User.h"
@@ -161,9 +160,8 @@ void KnockOutHandOver(User& u) {
         }
         return;
     }
-    const SendSink* sink = CurrentSendSink();
-    if (sink && sink->GameServerConnected() && GameServerLoggedIn()) g_FightSeams.SendGetUp(0);
-    else g_FightSeams.GetUpWithoutServer();
+    // offline the front door drops it: the mission's wipe-out board takes over
+    g_FightSeams.SendGetUp(0);
 }
 
 void Lying(User& u) {
@@ -229,7 +227,7 @@ void UpdateHurtState(User& u) {
     ZeroSlide(u);
     ReactionEntry entry{};
     if (!EntryOf(static_cast<uint8_t>(u.hitReaction), entry)) {
-        // unknown kinds (from a peer) would leave the u.Row() stuck in state 15
+        // unknown kinds (from a peer) would leave the row stuck in state 15
         u.hitReaction = kReactPushBack;
         EntryOf(kReactPushBack, entry);
     }

@@ -18,7 +18,9 @@ namespace {
 constexpr int kParkedAt = -1000;
 constexpr int kMaxSlideSpeed = 7;
 
-// each fighter keeps its own slide memory, so one row's slide never steers another's
+// Per row, not one memory shared by every fighter: a shared one lets one row's
+// slide block or steer another's, and the order of the rows decides which.
+// The local fighter slides as it would alone either way.
 SlideMemory g_slide[kUserCount];
 
 int16_t I16(int v) { return static_cast<int16_t>(v); }

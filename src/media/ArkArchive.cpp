@@ -385,6 +385,26 @@ bool ArkArchive::ReadCurrent(std::vector<uint8_t>& out) {
     return ok;
 }
 
+bool ArkArchive::ReadCurrentHead(size_t count, std::vector<uint8_t>& out) {
+    out.clear();
+    if (!handle_) return false;
+    unz_file_info64 fi{};
+    if (!CurrentEntry(H(handle_), fi, nullptr, nullptr)) return false;
+    if ((fi.flag & 1) != 0) return false;
+    if (fi.compression_method != 0 && fi.compression_method != Z_DEFLATED) return false;
+    if (unzOpenCurrentFile(H(handle_)) != UNZ_OK) return false;
+    out.resize(static_cast<size_t>(std::min<uint64_t>(count, fi.uncompressed_size)));
+    const int got =
+        out.empty() ? 0 : unzReadCurrentFile(H(handle_), out.data(), static_cast<unsigned>(out.size()));
+    unzCloseCurrentFile(H(handle_));
+    if (got < 0) {
+        out.clear();
+        return false;
+    }
+    out.resize(static_cast<size_t>(got));
+    return true;
+}
+
 bool ArkArchive::ExtractCurrent(const char* folder, bool dropEntryFolders) {
     if (!handle_) return false;
     std::string dir = folder ? folder : defaultFolder_;
@@ -503,12 +523,16 @@ bool LoadMemberOrFile(const char* path, const char* memberName, const char* fold
     return path && *path && plat::ReadWholeFile(path, out);
 }
 
-bool MemberOrFileExists(const char* path, const char* memberName, const char* folder, const char* archiveName) {
+bool LoadMemberOrFileHead(const char* path, const char* memberName, const char* folder, const char* archiveName,
+                          size_t count, std::vector<uint8_t>& out) {
+    out.clear();
     if (archiveName && *archiveName && memberName) {
         ArkArchive ark;
-        if (ark.Open(JoinPath(folder ? folder : "", archiveName).c_str()) && ark.Locate(memberName, true)) return true;
+        if (ark.Open(JoinPath(folder ? folder : "", archiveName).c_str()) && ark.Locate(memberName, true) &&
+            ark.ReadCurrentHead(count, out))
+            return true;
     }
-    return path && *path && plat::FileExists(path);
+    return path && *path && plat::ReadFileHead(path, count, out);
 }
 
 bool CreateFolderPath(const char* path) {

@@ -55,6 +55,9 @@ public:
     // Reads the current entry into memory; false on any error (a CRC or size
     // that does not match included) or a member over kArkMemberLimit.
     bool ReadCurrent(std::vector<uint8_t>& out);
+    // Reads the first count bytes of the current entry (fewer when it is
+    // shorter), unpacking no more of it than that.
+    bool ReadCurrentHead(size_t count, std::vector<uint8_t>& out);
     // Writes the current entry into folder (null: the default folder). Names
     // that are absolute or hold ".." are refused.
     bool ExtractCurrent(const char* folder, bool dropEntryFolders);
@@ -96,9 +99,10 @@ bool IsSafeMemberName(const std::string& name);
 bool LoadMemberOrFile(const char* path, const char* memberName, const char* folder, const char* archiveName,
                       std::vector<uint8_t>& out);
 
-// True when LoadMemberOrFile would find the member or the file: the
-// archive's index is looked up, nothing is read out of it.
-bool MemberOrFileExists(const char* path, const char* memberName, const char* folder, const char* archiveName);
+// The first count bytes of what LoadMemberOrFile would read (fewer when it is
+// shorter); false when neither the member nor the file can be read.
+bool LoadMemberOrFileHead(const char* path, const char* memberName, const char* folder, const char* archiveName,
+                          size_t count, std::vector<uint8_t>& out);
 
 // Folder helpers (game paths, '\' or '/').
 bool CreateFolderPath(const char* path);

@@ -26,6 +26,14 @@ int32_t ReadInt32(const uint8_t* p) {
     return static_cast<int32_t>(v);
 }
 
+// The name header, a skipped int32 and the frame count.
+constexpr size_t kSheetHeadSize = kNameHeaderSize + 8;
+
+// The frame count a sheet's head gives (0 when the head is cut short).
+int32_t HeadFrameCount(const std::vector<uint8_t>& head) {
+    return head.size() >= kSheetHeadSize ? ReadInt32(&head[kNameHeaderSize + 4]) : 0;
+}
+
 struct FramePlan {
     int32_t width, height;
     size_t offset;  // of the first pixel
@@ -159,16 +167,33 @@ void Sprite::Release() {
 }
 
 void Sprite::Load(const char* path, const char* memberName, const char* folder, const char* archiveName) {
-    if (!LoadIfPresent(path, memberName, folder, archiveName)) ShowMissingSprite(path);
+    if (Name(path, memberName, folder, archiveName) == Named::Missing) ShowMissingSprite(path);
     BuildMaxBlendTables();
 }
 
 bool Sprite::LoadIfPresent(const char* path, const char* memberName, const char* folder, const char* archiveName) {
-    if (!MemberOrFileExists(path, memberName, folder, archiveName)) return false;
+    return Name(path, memberName, folder, archiveName) == Named::Ready;
+}
+
+Sprite::Named Sprite::Name(const char* path, const char* memberName, const char* folder, const char* archiveName) {
+    // the header is a few bytes: a foreign file is caught here, not at its
+    // first draw in the middle of a fight
+    std::vector<uint8_t> head;
+    if (!LoadMemberOrFileHead(path, memberName, folder, archiveName, kSheetHeadSize, head)) return Named::Missing;
+    if (!HasNameHeader(head, memberName)) {
+        ShowForeignSprite(path, memberName);
+        return Named::Foreign;
+    }
+    const int32_t count = HeadFrameCount(head);
+    ReadUnreadBeyond(count);
     std::error_code ec;
     source_ = std::make_unique<Source>(Source{Str(path), Str(memberName), Str(folder), Str(archiveName),
-                                              std::filesystem::current_path(ec).string()});
-    return true;
+                                              std::filesystem::current_path(ec).string(), count});
+    return Named::Ready;
+}
+
+void Sprite::ReadUnreadBeyond(int32_t count) const {
+    if (source_ && source_->frameCount > count) Decode();
 }
 
 void Sprite::DecodeSource() const {
@@ -193,6 +218,7 @@ void Sprite::DecodeSource() const {
 }
 
 bool Sprite::LoadFromMemory(const char* path, const char* memberName, const std::vector<uint8_t>& bytes) {
+    if (HasNameHeader(bytes, memberName)) ReadUnreadBeyond(HeadFrameCount(bytes));
     std::vector<size_t> at;
     if (!TakeSizes(path, memberName, bytes, at)) return false;
     for (size_t i = 0; i < at.size(); ++i) DecodeFrameFrom(frames_[i], bytes.data() + at[i]);

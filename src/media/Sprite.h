@@ -1,6 +1,7 @@
 // Sprite sheets: up to 1,500 frames of 16-bit pixels in the display's format,
 // drawn onto the drawing page with 0x07FF as the key colour. A sheet named by
-// Load is read the first time anything asks for its frames, and then kept.
+// Load has its header checked at once and its frames read the first time
+// anything asks for them, and then kept.
 #pragma once
 #include <cstdint>
 #include <array>
@@ -48,12 +49,14 @@ public:
     Sprite& operator=(const Sprite&) = delete;
 
     // Names the sheet (from the archive folder + archive name when one is
-    // given) and confirms it is there; the frames are read on first need. A
-    // missing file shows its box and asks the game to end at once; a foreign
-    // one does the same when it is first read.
+    // given) and checks the name in its header; the frames are read on first
+    // need. A missing file shows its box and asks the game to end at once, and
+    // so does a foreign one (its own box); either leaves the sheet as it was.
+    // Like a read sheet, an unread one keeps its frames past the new file's.
     void Load(const char* path, const char* memberName, const char* folder, const char* archiveName);
     // The same for a sheet the game can go without: a missing file leaves the
-    // sheet as it was, without a box, and gives false.
+    // sheet as it was, without a box, and gives false (a foreign one too,
+    // after its box).
     bool LoadIfPresent(const char* path, const char* memberName, const char* folder, const char* archiveName);
     // Takes the sheet from bytes already read; path is only used for messages.
     // False when the file was refused (the box has been shown and the quit asked).
@@ -115,7 +118,14 @@ private:
         // The working folder the sheet was named from: it is read from there
         // even when the working folder changed since.
         std::string namedFrom;
+        int32_t frameCount = 0;  // as its header says
     };
+    enum class Named { Missing, Foreign, Ready };
+
+    Named Name(const char* path, const char* memberName, const char* folder, const char* archiveName);
+    // Before a file of count frames replaces the sheet: an unread sheet that
+    // reaches further is read now, so its later frames stay as a read one's.
+    void ReadUnreadBeyond(int32_t count) const;
 
     // Sheets are only touched on the main thread: the first reader decodes
     // without a lock.

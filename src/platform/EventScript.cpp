@@ -37,6 +37,7 @@ struct Until {
 std::optional<Until> g_until;
 std::optional<uint32_t> g_seed;
 std::optional<uint16_t> g_udpPort;
+std::vector<std::pair<int, uint8_t>> g_optionBytes;
 std::function<std::string()> g_tracer;
 uint32_t g_traceEvery = 0;
 // the script's clock; any fixed start serves, the game compares differences only
@@ -107,6 +108,7 @@ bool LoadEventScript(const std::string& text) {
     g_drawnSteps = 0;
     g_seed.reset();
     g_udpPort.reset();
+    g_optionBytes.clear();
     g_traceEvery = 0;
     uint32_t clockStep = 0;
     std::istringstream in(text);
@@ -125,6 +127,9 @@ bool LoadEventScript(const std::string& text) {
             g_seed = static_cast<uint32_t>(c.a);
         else if (c.verb == "udpport") {
             if (c.a > 0 && c.a <= 65535) g_udpPort = static_cast<uint16_t>(c.a);
+        } else if (c.verb == "option") {
+            if (c.a >= 0 && c.b >= 0 && c.b <= 255)
+                g_optionBytes.emplace_back(static_cast<int>(c.a), static_cast<uint8_t>(c.b));
         } else if (c.verb == "trace")
             g_traceEvery = c.a > 0 ? static_cast<uint32_t>(c.a) : 0;
         else if (c.verb == "clock")
@@ -156,6 +161,7 @@ void SetScriptProbe(std::function<std::string()> probe) { g_probe = std::move(pr
 void SetScriptTracer(std::function<std::string()> tracer) { g_tracer = std::move(tracer); }
 std::optional<uint32_t> ScriptedSeed() { return g_seed; }
 std::optional<uint16_t> ScriptedUdpPort() { return g_udpPort; }
+std::vector<std::pair<int, uint8_t>> ScriptedOptionBytes() { return g_optionBytes; }
 
 bool NextScriptedMessage(WinMsg& msg) {
     if (TakeDueMessage(msg)) return true;

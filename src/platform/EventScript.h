@@ -21,11 +21,15 @@
 //   trace N   every N drawn steps prints "trace: step=S " and the tracer's text
 //   udpport N the UDP socket binds port N whatever port it asks for, so that
 //             several clients share one host
+//   option N V the game's switch byte N is V for the run (such as a fighter
+//             type that both presets keep off)
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/WinTypes.h"
 
@@ -46,4 +50,6 @@ void SetScriptTracer(std::function<std::string()> tracer);
 std::optional<uint32_t> ScriptedSeed();
 // The UDP bind port the script asks for, if any.
 std::optional<uint16_t> ScriptedUdpPort();
+// The switch bytes the script sets (byte, value), in script order.
+std::vector<std::pair<int, uint8_t>> ScriptedOptionBytes();
 }  // namespace plat

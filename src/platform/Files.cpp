@@ -107,6 +107,20 @@ bool ReadWholeFile(std::string_view gamePath, std::vector<uint8_t>& out) {
     return ok;
 }
 
+bool ReadFileHead(std::string_view gamePath, size_t count, std::vector<uint8_t>& out) {
+    out.assign(count, 0);
+    FILE* f = std::fopen(ResolvePath(gamePath).c_str(), "rb");
+    if (!f) {
+        out.clear();
+        return false;
+    }
+    out.resize(std::fread(out.data(), 1, count, f));
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (!ok) out.clear();
+    return ok;
+}
+
 bool WriteFileAtomic(std::string_view gamePath, const void* data, size_t size) {
     std::string target = ResolvePath(gamePath);
     // A short unique name beside the target: the target's own name plus a

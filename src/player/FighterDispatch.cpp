@@ -88,7 +88,6 @@ void UpdateUserFighter(User& u, int type) {
         u.hitStopDuration = 0;
         u.hitStopTaken = 0;
     }
-    g_PlayerSeams.UpdateBoobyTraps();
 }
 
 void HandleLocalFighterInput(int type) {

@@ -25,7 +25,6 @@ struct PlayerSeams {
     Hook<bool(int32_t id, float gauge)> MonsterChangeGaugeFull{"MonsterChangeGaugeFull"};
     // the step of a monster-changed row
     Hook<void(int row)> UpdateTransformedFighter{"UpdateTransformedFighter"};
-    Hook<void()> UpdateBoobyTraps{"UpdateBoobyTraps"};                          // BoobyTrapManager::Update
     // EnemyMissileManager: an effect at a point (User::SpawnEffectAt), the hit
     // spark (effect, play index) and the special-move flash.
     Hook<void(int row, int kind, int x, int y)> SpawnUserEffect{"SpawnUserEffect"};

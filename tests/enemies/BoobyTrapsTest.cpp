@@ -52,9 +52,9 @@ protected:
     }
     static BoobyTrapManager& traps() { return GetBoobyTrapManager(); }
 
-    // One fighter update's worth of trap upkeep, then time passes.
+    // One step's trap upkeep, then time passes.
     void Step(uint32_t ms = 20) {
-        g_PlayerSeams.UpdateBoobyTraps();
+        traps().UpdateAll();
         clock_.Advance(ms);
     }
     // Steps until no trap is left; the time it took, or 0 past the limit.

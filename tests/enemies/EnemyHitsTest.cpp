@@ -12,6 +12,7 @@
 #include "enemies/EnemyHits.h"
 #include "enemies/EnemyLoop.h"
 #include "enemies/EnemySync.h"
+#include "fight/AfterEffects.h"
 #include "fight/Projectiles.h"
 
 namespace {
@@ -380,6 +381,37 @@ TEST_F(EnemyHitsTest, TheDyingFlashComesEveryEighthDrawOfAnyDyingEnemy) {
     EXPECT_EQ(flashes, (std::vector<int>{8, 16}));
     g_FieldMap.origin_y = 0;
     ReleaseDisplay();
+}
+
+// The pet's missiles are the skill objects of the local player's ride: the
+// object step leaves them alone, the skill-object step lands each as a special
+// hit, which an enemy that takes no damage never gets.
+TEST_F(EnemyHitsTest, PetMissilesHitAsSkillObjectsAndSpareEnemiesThatTakeNoDamage) {
+    constexpr int kNoDamage = kOrdinary + 3;
+    AddEnemy(kNoDamage, [](EnemyRecord&, EnemyBase& b) {
+        b.BOSS_KY = 64;
+        b.BOSS_KX = 20;
+        b.HP = 5000;
+        b.ENABLE_NODAMAGE = true;
+    });
+    User& me = Row(0);
+    me.GetEquipmentSet(me.characterType)[kEquipSlotPet].SetIndexUnchecked(2000);
+    for (const int type : {kOrdinary, kNoDamage}) {
+        SCOPED_TRACE(type);
+        Enemy& e = Standing(0, type);
+        me.petMissiles.clear();
+        // kind 11's box reaches 81 x 25 from its point: over the enemy's body
+        ASSERT_TRUE(AddPetMissile(0, 1, e.x - 10, e.y - 40, 11, kFacingRight, Ani(), CollisionSet()));
+        CheckLocalObjectHits(0);
+        EXPECT_EQ(e.hp, 5000);
+        CheckLocalSkillObjects(0);
+        const bool hit = type == kOrdinary;
+        EXPECT_EQ(e.hp < 5000, hit);
+        EXPECT_EQ(e.moveState, hit ? kMovePushedBack : kMoveStand);
+        EXPECT_EQ(me.petMissiles.empty(), hit);
+    }
+    me.GetEquipmentSet(me.characterType)[kEquipSlotPet].SetIndexUnchecked(-1);
+    me.petMissiles.clear();
 }
 
 }  // namespace

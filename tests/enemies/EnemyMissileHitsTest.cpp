@@ -217,14 +217,11 @@ TEST_F(MissileHitTest, DamageFollowsTheOwnersLevelThenSpreads) {
     EXPECT_EQ(ComputeMissileDamage(orphan, 0), 0);
 }
 
-TEST_F(MissileHitTest, KnockOutOffersRevivalWithAPotionElseGetsUp) {
-    int getUps = 0, offline = 0;
+TEST_F(MissileHitTest, KnockOutOffersRevivalWithAPotionElseAsksToGetUp) {
+    int getUps = 0;
     static int* getUpsSeen;
-    static int* offlineSeen;
     getUpsSeen = &getUps;
-    offlineSeen = &offline;
     SeamOverride fakeSendGetUp(g_FightSeams.SendGetUp, [](int kind) { *getUpsSeen += kind == 0 ? 1 : 100; });
-    SeamOverride fakeGetUpWithoutServer(g_FightSeams.GetUpWithoutServer, [] { ++*offlineSeen; });
     Join(1, 100, 639);  // a player of the zone hears the HP
     User& me = Row(0);
     me.hp = 0;
@@ -241,15 +238,15 @@ TEST_F(MissileHitTest, KnockOutOffersRevivalWithAPotionElseGetsUp) {
     EXPECT_EQ(me.motion, 16);
     EXPECT_EQ(me.hitReaction, kReactKnockBack);
     EXPECT_EQ(g_KnockOutPosition.x, me.x);
-    EXPECT_EQ(getUps + offline, 0);
+    EXPECT_EQ(getUps, 0);
     CloseAllMenus();
     me.inventory[0][0].SetIndexUnchecked(-1);
-    KnockOutLocalPlayer();
+    KnockOutLocalPlayer();  // offline too: the front door drops it
     EXPECT_FALSE(IsMenuOpen(59));
-    EXPECT_EQ(offline, 1) << "nobody answers offline";
+    EXPECT_EQ(getUps, 1);
     SetGameServerLoggedIn(true);
     KnockOutLocalPlayer();
-    EXPECT_EQ(getUps, 1);
+    EXPECT_EQ(getUps, 2);
 }
 
 TEST_F(MissileHitTest, FrameDamageMissilesKnockOutAtZeroHp) {

@@ -191,9 +191,10 @@ TEST_F(HitReactions, KnockedOutRemoteFighterStaysLying) {
 }
 
 int g_getUpRequests = 0;
-int g_offlineGetUps = 0;
 
-TEST_F(HitReactions, KnockOutInAMissionZoneAsksTheServerOrGetsUpOffline) {
+// Online or offline, the hand-over asks to get up; offline the front door
+// drops the request and the mission's wipe-out board takes over.
+TEST_F(HitReactions, KnockOutInAMissionZoneAsksToGetUpOnlineAndOffline) {
     ZoneTable zones;
     zones.ParseText("*ZONE_INFO\n{\n*INDEX 2\n*MISSIONZONE 1\n}\n");
     for (const bool online : {true, false}) {
@@ -205,9 +206,8 @@ TEST_F(HitReactions, KnockOutInAMissionZoneAsksTheServerOrGetsUpOffline) {
         Game game;
         Game* savedGame = g_pGame;
         g_pGame = &game;
-        g_getUpRequests = g_offlineGetUps = 0;
+        g_getUpRequests = 0;
         SeamOverride fakeSendGetUp(g_FightSeams.SendGetUp, [](int kind) { g_getUpRequests += kind == 0 ? 1 : 100; });
-        SeamOverride fakeGetUpWithoutServer(g_FightSeams.GetUpWithoutServer, [] { ++g_offlineGetUps; });
         {
             std::unique_ptr<SendRecorder> server;
             if (online) server = std::make_unique<SendRecorder>();
@@ -223,11 +223,10 @@ TEST_F(HitReactions, KnockOutInAMissionZoneAsksTheServerOrGetsUpOffline) {
             EXPECT_EQ(game.knockoutCounter, 50);
             EXPECT_EQ(g_KnockOutPosition.x, 500);
             EXPECT_EQ(g_KnockOutPosition.y, kStandY);
-            EXPECT_EQ(g_getUpRequests, online ? 1 : 0);
-            EXPECT_EQ(g_offlineGetUps, online ? 0 : 1);
+            EXPECT_EQ(g_getUpRequests, 1);
             // handed over once: the fighter keeps lying
             for (int i = 0; i < 5; ++i) Step();
-            EXPECT_EQ(g_getUpRequests + g_offlineGetUps, 1);
+            EXPECT_EQ(g_getUpRequests, 1);
             EXPECT_EQ(u.hitReaction, kReactLying);
         }
         SetGameServerLoggedIn(false);

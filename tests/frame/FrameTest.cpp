@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "support/app/GameReset.h"
+#include <vector>
+
 #include "support/ManualClock.h"
 #include "app/frame/Frame.h"
 #include "app/kit/FrameRate.h"
@@ -9,6 +11,12 @@
 #include "core/Input.h"
 #include "core/InputLatches.h"
 #include "app/frame/WindowProc.h"
+#include "enemies/BoobyTraps.h"
+#include "player/FighterDispatch.h"
+#include "player/PlayerSeams.h"
+#include "player/User.h"
+#include "support/SeamOverride.h"
+#include "writers/SpriteWriter.h"
 #include "ui/UiState.h"
 #include "platform/Clock.h"
 #include "platform/Window.h"
@@ -68,6 +76,36 @@ TEST_F(FrameTest, BehindLoopRunsStepsBackToBackWithoutDrawing) {
     EXPECT_EQ(g_FrameAccumulator, 0);
     RunFrame();
     EXPECT_EQ(g_updates, 3);
+}
+
+void UpdateThreeFighters() {
+    for (int row : {0, 1, 2}) UpdateUserFighter(row, 0);
+}
+
+// A step that updates three fighters moves a trap's animation as far as a step
+// that updates one: one call a step, frames of one step's delay.
+TEST_F(FrameTest, TrapAnimationsStepOnceAStepHoweverManyFightersStep) {
+    CreateUserRows();
+    SeamOverride everyType(g_PlayerSeams.FighterTypeEnabled, [](int) { return true; });
+    RegisterMoveSet(0, {nullptr, [](User&) {}});
+    AniRecord motion;
+    motion.lastFrame = 7;
+    for (int f = 0; f < 8; ++f) motion.slots.push_back(AniSlot{f, 0, 0, 0, 0});
+    BoobyTrapManager& traps = GetBoobyTrapManager();
+    ASSERT_TRUE(traps.Template(0).LoadFromMemory("B.ani", "B.ani", 8, BuildAniFile("B.ani", 8, {motion})));
+    ResetBoobyTraps();
+    ASSERT_TRUE(traps.Spawn(kTrapConfusion, 0));
+    RegisterScreen(10, UpdateThreeFighters, CountDraw);
+    std::vector<int> frames;
+    for (int step = 0; step < 4; ++step) {
+        clock.Advance(20);
+        RunFrame();
+        frames.push_back(traps.Traps().front()->ani.GetFrame());
+    }
+    EXPECT_EQ(frames, (std::vector<int>{0, 1, 1, 2}));
+    ResetBoobyTraps();
+    traps.Template(0).Clear();
+    ClearMoveSets();
 }
 
 TEST_F(FrameTest, ClockWrapAddsTheTrueElapsedTime) {

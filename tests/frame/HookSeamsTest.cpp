@@ -20,9 +20,8 @@ namespace {
 // fills its seams or is called directly and takes them off this list; a new
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    "AcceptPeerSource", "EffectMarkSheet", "EnemyMissileHitEnemy", "FieldBannerState",
-    "FightingEnabled", "GetUpWithoutServer", "GoToZone322", "HitEnemyWithSkillObjects", "LocalUserPrivileged", "ResetQuickSlotSelection",
-    "SeasonEffectOn", "ZoneMissionFlag"
+    "AcceptPeerSource", "FieldBannerState", "FightingEnabled", "GoToZone322", "LocalUserPrivileged",
+    "ResetQuickSlotSelection", "SeasonEffectOn", "ZoneMissionFlag"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {

@@ -1,7 +1,6 @@
 // The real program, headless, on copies of the sample game folder with one
-// sheet missing or foreign. Start-up only confirms the sheets are there: a
-// missing one ends the game before the title; a foreign one ends it when it is
-// first drawn, which for the title's own sheet is the first frame.
+// sheet missing or foreign. Start-up reads only the sheets' headers: a missing
+// or foreign sheet ends the game before the title, drawn early or not.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,7 +23,7 @@ void WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
 // A one-frame sheet whose header names another file.
 std::vector<uint8_t> ForeignSheet() { return BuildSpriteFile("Other.spr", {SpriteImage{1, 1, {0}}}); }
 
-TEST(SheetStartUp, MissingSheetEndsStartUpForeignOneItsFirstDraw) {
+TEST(SheetStartUp, AMissingOrForeignSheetEndsStartUp) {
     struct Case {
         const char* what;
         void (*change)(const fs::path& data);
@@ -37,9 +36,9 @@ TEST(SheetStartUp, MissingSheetEndsStartUpForeignOneItsFirstDraw) {
              WriteBytes(data / "SingleMode.ark", BuildArkBytes({{"SingleMode.spr", ForeignSheet()}}));
          },
          false},
-        // not drawn before the zone: the title comes, the box waits for its first draw
+        // not drawn before the zone, caught at start-up all the same
         {"the world sheet foreign", [](const fs::path& data) { WriteBytes(data / "World.spr", ForeignSheet()); },
-         true},
+         false},
     };
     for (const Case& c : cases) {
         const fs::path folder = LinkSampleGameFolder();

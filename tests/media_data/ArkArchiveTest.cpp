@@ -72,7 +72,7 @@ TEST(ArkArchive, ArchiveWrittenAgainIsLookedUpAfresh) {
             const bool expected = (found[v][0] && std::string(found[v][0]) == name) ||
                                   (found[v][1] && std::string(found[v][1]) == name);
             std::vector<uint8_t> out;
-            EXPECT_EQ(MemberOrFileExists("", name, "Data", "x.ark"), expected) << v << " " << name;
+            EXPECT_EQ(LoadMemberOrFileHead("", name, "Data", "x.ark", 2, out), expected) << v << " " << name;
             EXPECT_EQ(LoadMemberOrFile("", name, "Data", "x.ark", out), expected) << v << " " << name;
         }
     }
@@ -175,23 +175,26 @@ TEST(ArkArchive, ReaderTakesMemberThenLooseFile) {
     EXPECT_EQ(std::string(out.begin(), out.end()), "loose");
     EXPECT_FALSE(LoadMemberOrFile(".\\Data\\0\\none.spr", "none.spr", ".\\Data\\0\\", "Cro.ark", out));
     EXPECT_FALSE(TheArkArchive().IsOpen());
-    // the existence check agrees with the reader without reading
+    // the head reader finds what the reader finds and reads no more than asked
     struct Case {
         const char* path;
         const char* member;
         const char* archive;
-        bool found;
+        const char* head;  // null: not found
     } cases[] = {
-        {".\\Data\\0\\Cro.spr", "Cro.spr", "Cro.ark", true},     // by base name in the archive
-        {".\\Data\\0\\x", "SPRITES\\cro.spr", "Cro.ark", true},  // by stored path
-        {".\\Data\\0\\LOOSE.spr", "loose.spr", "Cro.ark", true},  // the loose file
-        {".\\Data\\0\\loose.spr", "loose.spr", "None.ark", true},  // no archive: the loose file
-        {".\\Data\\0\\none.spr", "none.spr", "Cro.ark", false},
-        {".\\Data\\0\\none.spr", "none.spr", "", false},
-        {".\\Data\\0\\", "sub", "Cro.ark", false},  // a folder is no file
+        {".\\Data\\0\\Cro.spr", "Cro.spr", "Cro.ark", "sprite"},     // by base name in the archive
+        {".\\Data\\0\\x", "SPRITES\\cro.spr", "Cro.ark", "sprite"},  // by stored path
+        {".\\Data\\0\\LOOSE.spr", "loose.spr", "Cro.ark", "loose"},   // the loose file, shorter than asked
+        {".\\Data\\0\\loose.spr", "loose.spr", "None.ark", "loose"},  // no archive: the loose file
+        {".\\Data\\0\\none.spr", "none.spr", "Cro.ark", nullptr},
+        {".\\Data\\0\\none.spr", "none.spr", "", nullptr},
+        {".\\Data\\0\\", "sub", "Cro.ark", nullptr},  // a folder is no file
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(MemberOrFileExists(c.path, c.member, ".\\Data\\0\\", c.archive), c.found) << c.path << " " << c.member;
+    for (const Case& c : cases) {
+        EXPECT_EQ(LoadMemberOrFileHead(c.path, c.member, ".\\Data\\0\\", c.archive, 6, out), c.head != nullptr)
+            << c.path << " " << c.member;
+        if (c.head) EXPECT_EQ(std::string(out.begin(), out.end()), c.head) << c.path << " " << c.member;
+    }
     // nothing was left on disk
     EXPECT_FALSE(plat::FileExists("Data/0/Cro.spr"));
 }

@@ -9,6 +9,7 @@
 
 #include "TwoClients.h"
 #include "servers/ChannelServer.h"
+#include "servers/Characters.h"
 #include "servers/PortLease.h"
 #include "servers/ServerListServer.h"
 #include "servers/UdpServer.h"
@@ -36,7 +37,10 @@ Played Play(const std::string& script, Setup setup) {
     gameConfig.unscripted = {9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
     gameConfig.unscripted.insert(gameConfig.unscripted.end(), setup.moreUnscripted.begin(),
                                  setup.moreUnscripted.end());
-    if (setup.serve) gameConfig.serve = [serve = setup.serve](int, const wire::Bytes& request) { return serve(request); };
+    gameConfig.serve = [serve = setup.serve](int, const wire::Bytes& request) {
+        if (const auto beast = wire::AnswerBeastForm(kUser, request)) return std::optional(std::vector<wire::Bytes>{*beast});
+        return serve ? serve(request) : std::nullopt;
+    };
     std::vector<wire::GameStep> steps{
         wire::GameStep::ExpectType(0, {wire::LoginAccepted(kUser), wire::LoginEnterVillage()}), std::move(enter)};
     for (wire::GameStep& s : setup.afterEntry) steps.push_back(std::move(s));

@@ -35,7 +35,8 @@ struct Setup {
     std::function<void(const std::string& folder)> prepareFolder;
     // what the game server awaits after the place's entry
     std::vector<wire::GameStep> afterEntry;
-    // answers requests outside the script at any time (GameServerConfig::serve)
+    // answers requests outside the script at any time (GameServerConfig::serve);
+    // the beast-form request is always answered
     std::function<std::optional<std::vector<wire::Bytes>>(const wire::Bytes& request)> serve;
 };
 

@@ -10,6 +10,7 @@
 
 #include "make_sample/ZonePlan.h"
 #include "servers/ChannelServer.h"
+#include "servers/Characters.h"
 #include "servers/PortLease.h"
 #include "servers/ServerListServer.h"
 #include "world/ZoneTableWriter.h"
@@ -77,6 +78,14 @@ std::vector<GameRun> Play(Loopback& net, const Setup& setup) {
     const wire::PortLease ports(kClients + 1);
     const auto deadPort = static_cast<uint16_t>(ports.First() + kClients);
     std::atomic<wire::GameServer*> gamePtr{nullptr};
+    gameConfig.serve = [&](int connection, const wire::Bytes& request) {
+        std::vector<int> inside;
+        {
+            std::lock_guard lock(net.mutex);
+            for (const auto& [c, user] : net.inside) inside.push_back(c);
+        }
+        return wire::ServeBeastForm(gamePtr.load(), connection, request, inside);
+    };
     for (int connection = 1; connection <= kClients; ++connection) {
         const auto index = static_cast<int16_t>(connection - 1);
         wire::GameStep enter = wire::GameStep::ExpectType(1);

@@ -1,6 +1,7 @@
 // Two real programs, headless, on the online road against the loopback test
 // servers at once, each with a UDP port of its own, into one place of the
 // game server's choosing: connection n is user n - 1, put where its place says.
+// The game server answers a beast-form request to both.
 #pragma once
 #include <array>
 #include <cstdint>

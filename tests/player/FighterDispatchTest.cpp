@@ -21,7 +21,6 @@ constexpr int kRemote = 4;
 std::vector<int> g_updated;
 int g_inputs = 0;
 int g_beastInputs = 0;
-int g_boobyTrapRuns = 0;
 bool g_mission = false;
 
 void RecordUpdate(User& u) { g_updated.push_back(u.Row()); }
@@ -37,12 +36,11 @@ struct DispatchFixture : ::testing::Test {
         CreateUserRows();
         ClearMoveSets();
         g_updated.clear();
-        g_inputs = g_beastInputs = g_boobyTrapRuns = 0;
+        g_inputs = g_beastInputs = 0;
         g_mission = false;
         g_localUserIndex = kLocal;
         GAME_SUN = kStateZone;
         seams.Put(g_PlayerSeams.FighterTypeEnabled, [](int type) { return type != kFighterRyol; });
-        seams.Put(g_PlayerSeams.UpdateBoobyTraps, [] { ++g_boobyTrapRuns; });
         seams.Put(g_PlayerSeams.ZoneIsMissionZone, [](int) { return g_mission; });
         for (int row : {kLocal, kRemote}) {
             User& u = Row(row);
@@ -89,7 +87,6 @@ TEST_F(DispatchFixture, TypesOutsideTheTableOrSwitchedOffAreFrozen) {
         clock.Advance(7000);
         UpdateUserFighter(kRemote, type);
         EXPECT_EQ(u.timedFlag, 1);
-        EXPECT_EQ(g_boobyTrapRuns, 0);
     }
     EXPECT_FALSE(RegisterMoveSet(26, {}));
     EXPECT_FALSE(RegisterMoveSet(-1, {}));
@@ -104,7 +101,6 @@ TEST_F(DispatchFixture, RowsOutsideTheArrayAreIgnored) {
 TEST_F(DispatchFixture, EnabledTypeRunsItsUpdateAndLocalInput) {
     UpdateUserFighter(kRemote, 0);
     EXPECT_EQ(g_updated, std::vector<int>{kRemote});
-    EXPECT_EQ(g_boobyTrapRuns, 1);
     HandleLocalFighterInput(0);
     EXPECT_EQ(g_inputs, 1);
     HandleLocalFighterInput(25);  // the robot takes no keys

@@ -1,5 +1,5 @@
-// A sheet named by Load is read on first need: the load only confirms the
-// file is there, and a foreign file gives its box when it is first read.
+// A sheet named by Load is read on first need: the load reads only the
+// header, and a foreign file gives its box there, before any draw.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,26 +76,66 @@ TEST(SpriteLazy, DrawingAnUnreadSheetDrawsItsFrame) {
     EXPECT_EQ(page.At(12, 21), 0x0102);
 }
 
-// The box and the quit a foreign file gave at load now come when it is first
-// read: the same box, once, and nothing of it drawn.
-TEST(SpriteLazy, ForeignSheetGivesItsBoxWhenFirstRead) {
+// A file whose header names another sheet gives its box and the quit at the
+// load, from the archive or a loose file, optional or not: once, with nothing
+// of it ever drawn, and the sheet stays as it was.
+TEST(SpriteLazy, ForeignSheetGivesItsBoxAtLoad) {
+    struct Case {
+        const char* what;
+        std::function<void(TempGameDir&)> write;
+        std::function<void(Sprite&)> load;
+    } cases[] = {
+        {"archive member", [](TempGameDir&) { WriteSheetArchive("Hero.spr"); }, &LoadCro},
+        {"loose file", [](TempGameDir& d) { d.Write("Data/cro.spr", AsString(TwoFrameSheet("Hero.spr"))); },
+         [](Sprite& s) { s.Load(".\\Data\\Cro.spr", "Cro.spr", ".\\Data\\", ""); }},
+        {"optional sheet", [](TempGameDir&) { WriteSheetArchive("Hero.spr"); },
+         [](Sprite& s) { EXPECT_FALSE(s.LoadIfPresent(".\\Data\\Cro.spr", "Cro.spr", ".\\Data\\", "Sprite.ark")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempGameDir dir;
+        c.write(dir);
+        TestPage page(0x1234);
+        MessageBoxRecorder boxes;
+        Sprite s;
+        c.load(s);
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(boxes.calls[0].text, ".\\Data\\Cro.spr, Cro.spr " + plat::Utf8ToCp949("스프라이트 파일이 아닙니다"));
+        EXPECT_EQ(boxes.calls[0].caption, "");
+        EXPECT_TRUE(g_bGameExit);
+        EXPECT_TRUE(s.IsDecoded());
+        s.Draw(0, 0, 0, kFacingRight);
+        EXPECT_EQ(s.FrameCount(), 0);
+        EXPECT_EQ(boxes.calls.size(), 1u);
+        EXPECT_TRUE(std::all_of(page.pixels.begin(), page.pixels.end(), [](uint16_t p) { return p == 0x1234; }));
+        g_bGameExit = false;
+    }
+}
+
+// Loaded twice before the first is read, the sheet holds what reading both in
+// turn gives: the second file's frames, and the first's past them.
+TEST(SpriteLazy, ASecondLoadOfAnUnreadSheetKeepsTheFirstsLaterFrames) {
     TempGameDir dir;
-    WriteSheetArchive("Hero.spr");
-    TestPage page(0x1234);
+    ASSERT_TRUE(WriteArk("Data/Sprite.ark", {{"Cro.spr", TwoFrameSheet("Cro.spr")},
+                                             {"One.spr", BuildSpriteFile("One.spr", {PatternFrame(7, 7, [](int, int) {
+                                                                                 return false;
+                                                                             })})}}));
+    TestPage page;
     MessageBoxRecorder boxes;
     Sprite s;
     LoadCro(s);
+    s.Load(".\\Data\\One.spr", "One.spr", ".\\Data\\", "Sprite.ark");
+    EXPECT_EQ(s.FrameCount(), 1);
+    EXPECT_EQ(s.GetWidth(0), 7);
+    ASSERT_TRUE(s.GetFrame(1)->HasPixels());
+    EXPECT_EQ(s.GetWidth(1), 5);
+    // the other way round the second file covers the first: nothing of it is left
+    Sprite t;
+    t.Load(".\\Data\\One.spr", "One.spr", ".\\Data\\", "Sprite.ark");
+    LoadCro(t);
+    EXPECT_EQ(t.FrameCount(), 2);
+    EXPECT_EQ(t.GetWidth(0), 3);
     EXPECT_TRUE(boxes.calls.empty());
-    EXPECT_FALSE(g_bGameExit);
-    s.Draw(0, 0, 0, kFacingRight);
-    ASSERT_EQ(boxes.calls.size(), 1u);
-    EXPECT_EQ(boxes.calls[0].text, ".\\Data\\Cro.spr, Cro.spr " + plat::Utf8ToCp949("스프라이트 파일이 아닙니다"));
-    EXPECT_EQ(boxes.calls[0].caption, "");
-    EXPECT_TRUE(g_bGameExit);
-    s.Draw(0, 0, 0, kFacingRight);
-    EXPECT_EQ(s.FrameCount(), 0);
-    EXPECT_EQ(boxes.calls.size(), 1u);
-    EXPECT_TRUE(std::all_of(page.pixels.begin(), page.pixels.end(), [](uint16_t p) { return p == 0x1234; }));
 }
 
 // A missing member (no archive entry, no loose file) still gives the box at

@@ -3,7 +3,13 @@
 
 #include "ZoneScreenFixture.h"
 #include "app/zone/ZoneContent.h"
+#include "app/frame/seams/EnemiesSeamsInstall.h"
 #include "core/Options.h"
+#include "enemies/EnemyInfo.h"
+#include "enemies/EnemyLoop.h"
+#include "enemies/EnemySlots.h"
+#include "hud/HudSprites.h"
+#include "world/MapClass.h"
 
 namespace {
 
@@ -60,6 +66,43 @@ TEST_F(ZoneDrawTest, InTheCastleTownEachTabPressFlipsTheWarBoardOnce) {
         EXPECT_FALSE(KeyPressed(VK_TAB));  // the press is taken
         EXPECT_NE(ReadPixel(60, 18), 0x1000 + 10);  // no village help here
     }
+}
+
+// A stunned enemy wears the mark stunned players wear: frame 9 of the
+// thrown-object sheet, 120 of 256 see-through, 62 px left of its x and above
+// the middle of its body. Any other state draws no mark.
+TEST_F(ZoneDrawTest, AStunnedEnemyWearsThePlayersStunMark) {
+    EnemyTable enemies;
+    enemies.ParseText("*ENEMY_INFO\n{\n*INDEX 30\n*BOSS_KX 20\n*BOSS_KY 64\n*HP 100\n}\n");
+    LendEnemyTable(&enemies);
+    if (!EnemySlot(0)) CreateEnemySlots();
+    InstallEnemiesSeams();
+    const std::vector<uint16_t> white(size_t(8) * 8, 0xFFFF);
+    Hud().throws.SetFrame(9, 8, 8, white.data());
+    Enemy& e = *EnemySlot(0);
+    e.type = 30;
+    e.live = true;
+    e.lifeState = kEnemyAlive;
+    e.x = 300;
+    e.y = 400;
+    e.height = 64;
+    e.hp = e.hpMax = 100;
+    const int markX = e.x - GetMapViewX() - 62, markY = e.y - GetMapViewY() - 32 - 62;
+    for (const int state : {kMoveStunned, kMoveStand}) {
+        SCOPED_TRACE(state);
+        e.moveState = state;
+        ClearPage(1, 0);
+        DrawEnemy(0, e.x, e.y, nullptr);
+        const bool marked = state == kMoveStunned;
+        // white over black at 120 of 256: each channel keeps 136 of 256 of its white
+        EXPECT_EQ(ReadPixel(markX, markY), marked ? MakeColor16(132, 134, 132) : 0);
+        EXPECT_EQ(ReadPixel(markX + 7, markY + 7), marked ? MakeColor16(132, 134, 132) : 0);
+        EXPECT_EQ(ReadPixel(markX - 1, markY), 0);
+        EXPECT_EQ(ReadPixel(markX + 8, markY + 8), 0);
+    }
+    e.live = false;
+    Hud().throws.Release();
+    LendEnemyTable(nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/Input.h"
 #include "core/InputLatches.h"
 #include "effects/Effects.h"
+#include "enemies/BoobyTraps.h"
 #include "enemies/EnemyMissileHits.h"
 #include "enemies/MissionInstall.h"
 #include "fight/Projectiles.h"
@@ -52,6 +53,9 @@ void FollowWindowDrag() {
 // The common updates of every step, in order.
 void RunCommonUpdates() {
     StepEnemyMissiles();
+    // once a step, not after every fighter: the trap animations would run
+    // faster the more fighters stand in the place
+    GetBoobyTrapManager().UpdateAll();
     GetProjectileManager().Update();
     if (g_pUiState) g_pUiState->UpdateEventPopup();
     UpdateReveal();

@@ -18,6 +18,7 @@
 #include "media/SoundBank.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
+#include "platform/EventScript.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 #include "platform/TextCodec.h"
@@ -127,6 +128,9 @@ void CreateGameDataMembers(GameData& data) {
     const long questMode = std::strtol(plat::GetSetting("QuestMode", "0").c_str(), nullptr, 10);
     if (questMode == 1 || questMode == 2)
         (*data.GetGameOptions())[GameOptions::kQuestMode] = static_cast<uint8_t>(questMode);
+    // an input script may set switches the presets keep off
+    for (const auto& [byte, value] : plat::ScriptedOptionBytes())
+        if (byte < GameOptions::kSize) (*data.GetGameOptions())[byte] = value;
     data.SetEventSettings(MakeOwned<EventSettings>());
     Make<RewardRequestList>(data, GameData::kRewardRequests);
     Make<VisualScene>(data, GameData::kSceneScript);

@@ -787,15 +787,15 @@ void DrawZoneScreen() {
 
 namespace {
 // The first other player present in the local row's place: " peer=row,x,y"
-// with its action and HP as this screen holds them, or " peer=-1" when there
-// is none.
+// with its action, HP and beast form as this screen holds them, or " peer=-1"
+// when there is none.
 std::string PeerProbeText(const User& local) {
     for (int row = 0; row < kPeerUserCount; ++row) {
         const User* other = UserRow(row);
         if (row == g_localUserIndex || !other || !other->present || other->zone != local.zone) continue;
         return " peer=" + std::to_string(row) + "," + std::to_string(other->x) + "," + std::to_string(other->y) +
                " peeraction=" + std::to_string(other->actionState) + "," + std::to_string(other->actionId) +
-               " peerhp=" + std::to_string(other->hp);
+               " peerhp=" + std::to_string(other->hp) + " peerbeast=" + std::to_string(other->beastForm);
     }
     return " peer=-1";
 }
@@ -858,7 +858,8 @@ std::string ZoneProbeText() {
            " hp=" + std::to_string(u->hp) + " down=" + std::to_string(g_pGame->knockedOut) +
            " view=" + std::to_string(GetMapViewX()) + "," + std::to_string(GetMapViewY()) +
            " menu=" + std::to_string(MenuIdAt(MenuDepth())) + " action=" + std::to_string(u->actionState) + "," +
-           std::to_string(u->actionId) + PeerProbeText(*u) + EnemyProbeText() + LightProbeText(*u) +
+           std::to_string(u->actionId) + " ki=" + std::to_string(g_pGame->GetKi()) +
+           " beast=" + std::to_string(u->beastForm) + PeerProbeText(*u) + EnemyProbeText() + LightProbeText(*u) +
            WarProbeText(*u) +
            (u->zone == kTutorialZone ? " lesson=" + std::to_string(Tutorial::State().step) +
                                       " sub=" + std::to_string(Tutorial::State().substep) +

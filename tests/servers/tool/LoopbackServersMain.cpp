@@ -34,6 +34,9 @@
 // the folder for the mark server). The first comes in without a guild, the
 // others as masters of guild 1001 + their index.
 //
+// In every mode a fighter's request for its beast form is answered to every
+// client inside (type 31 sub 2).
+//
 // With --marks FOLDER a mark server on port 8080 (a free one when that is
 // taken) serves the guild marks of
 // the folder ("<id>.spr"), and each client comes in as a member of guild
@@ -58,6 +61,7 @@
 #include <thread>
 
 #include "servers/ChannelServer.h"
+#include "servers/Characters.h"
 #include "servers/GameServer.h"
 #include "servers/Guilds.h"
 #include "servers/Items.h"
@@ -368,6 +372,17 @@ int main(int argc, char** argv) try {
             -> std::optional<std::vector<Bytes>> {
             return GuildAnswer(gameServerPtr.load(), markFolder, connection, request);
         };
+    // in every mode the beast form's request is answered to everyone inside
+    game.serve = [&gameServerPtr, &village, modeServe = std::move(game.serve)](
+                     int connection, const Bytes& request) -> std::optional<std::vector<Bytes>> {
+        std::vector<int> inside;
+        {
+            std::lock_guard lock(village.mutex);
+            for (const auto& [c, user] : village.inside) inside.push_back(c);
+        }
+        if (auto beast = ServeBeastForm(gameServerPtr.load(), connection, request, inside)) return beast;
+        return modeServe ? modeServe(connection, request) : std::nullopt;
+    };
     GameServer gameServer(game);
     gameServerPtr = &gameServer;
 

@@ -9,6 +9,7 @@
 #include "app/zone/ZoneContent.h"
 #include "effects/Dust.h"
 #include "enemies/EnemiesSeams.h"
+#include "hud/HudSprites.h"
 #include "hud/UserDraw.h"
 #include "messages/ChatMessage.h"
 #include "world/Zone.h"
@@ -16,6 +17,8 @@
 void InstallEnemiesSeams() {
     EnemiesSeams& s = g_EnemiesSeams;
     s.DrawEnemyDust.Install([](DustEffect& dust) { DrawDust(dust); });
+    // the stun mark players wear comes from the same sheet
+    s.EffectMarkSheet.Install([]() -> const Sprite* { return &Hud().throws; });
     s.DrawBotRow.Install([](int row, int x, int y) { UserDraw::Draw(row, x, y, 0, -1, 0); });
     s.AddChatNotice.Install(
         [](std::string_view text) { AddChatMessage(-1, text, kChatPersonal, kChatTargetCurrent); });

@@ -1,0 +1,24 @@
+// The character messages of the game server, built field by field from the
+// message tables: a user's beast form (type 31 sub 2), the answer to the
+// request that asks for it (23 sub 2).
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "servers/GameServer.h"
+#include "servers/Wire.h"
+
+namespace wire {
+
+// Type 31 sub 2: i16 user, u8 beast-form flag.
+Bytes BeastForm(int16_t user, uint8_t on);
+// The answer to the beast-form request of `user` (23 sub 2: u8 fighter type,
+// u8 1 on or 0 off): its type 31 sub 2, which every player of the place hears,
+// the asker included; nothing for any other request.
+std::optional<Bytes> AnswerBeastForm(int16_t user, const Bytes& request);
+// The same on a game server whose connection n is user n - 1, its users all
+// in one place: the asker's reply, pushed to the other connections inside too.
+std::optional<std::vector<Bytes>> ServeBeastForm(GameServer* server, int connection, const Bytes& request,
+                                                 const std::vector<int>& inside);
+
+}  // namespace wire
