@@ -6,14 +6,10 @@
 #include "app/RoomScreens.h"
 #include "app/RoomSheets.h"
 #include "app/ZoneScreen.h"
-#include "fight/FighterMessages.h"
-#include "hud/UserDraw.h"
-#include "hud/UserPanels.h"
 #include "net/FramePacket.h"
 #include "net/NetSeams.h"
 #include "online/OnlineSeams.h"
 #include "online/peer/PeerDispatcher.h"
-#include "online/peer/PeerLink.h"
 #include "platform/Clock.h"
 #include "player/User.h"
 #include "world/Room.h"
@@ -23,18 +19,7 @@
 // The bracket, the quick-slot selection and the sky zone's item
 // spots wait for their screens.
 void InstallOnlineSeams() {
-    g_OnlineSeams.DrawPreviewFighter.Install([](int row, int x, int y) { UserDraw::Draw(row, x, y, 0, -1, 0); });
-    g_OnlineSeams.ResetUserPanel.Install([] {
-        g_ZoneMenuPlacePage = 0;
-        g_SelectedUserIndex = 0;
-    });
     g_OnlineSeams.ResetInventoryPanel.Install(ResetInventoryPanel);
-    g_OnlineSeams.StartVillageLink.Install(StartVillageLink);
-    g_OnlineSeams.SetWorldPeerConnect.Install(SetWorldPeerConnect);
-    g_OnlineSeams.RestartUdpPhaseTime.Install(RestartUdpPhaseTime);
-    g_OnlineSeams.StampUdpRegistration.Install(StampUdpRegistration);
-    g_OnlineSeams.SetUdpServerAddress.Install(SetUdpServerAddress);
-    g_OnlineSeams.SendUdpActionState.Install(SendUdpActionState);
     // the item screens' character switch shares the zone screen's latch
     g_OnlineSeams.TakeCharacterSwitchLatch.Install([] {
         if (g_Zone.switchLatch) return false;
