@@ -20,7 +20,7 @@ namespace {
 // fills its seams or is called directly and takes them off this list; a new
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    "AcceptPeerSource", "CountLocalLeave", "EffectMarkSheet", "EnemyMissileHitEnemy", "FieldBannerState",
+    "CountLocalLeave", "EffectMarkSheet", "EnemyMissileHitEnemy", "FieldBannerState",
     "FightingEnabled", "GetUpWithoutServer", "GoToZone322", "HitEnemyWithSkillObjects", "KeyConfigAllowed",
     "LocalRoundState", "LocalUserPrivileged", "ReleaseDungeonWorldMap", "ReleaseNetwork", "ResetQuickSlotSelection",
     "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType", "WindowCreated", "ZoneMissionFlag"

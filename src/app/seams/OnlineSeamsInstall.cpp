@@ -28,8 +28,8 @@ void InstallOnlineSeams() {
         return true;
     });
     // The socket's pump hands each queued datagram to the peer dispatcher,
-    // which applies the sender rules itself (it keeps what they decided for
-    // the handlers that learn addresses), so the pump's own test lets all pass.
+    // which applies the sender rules (and keeps what they decided for the
+    // handlers that learn addresses).
     g_NetSeams.HandlePeerDatagram.Install([](Packet& frame, const SockAddr& source, uint32_t receivedMs) {
         if (!frame.HasHeader()) return;
         DispatchPeerMessage(frame.GetOpcode(), {frame.GetBuffer() + Packet::kHeaderSize, frame.GetBodyLength()}, source,
