@@ -23,8 +23,9 @@
 #include "online/items/ItemScreenRequests.h"
 #include "online/items/PersonalShopMessages.h"
 #include "online/peer/PeerLink.h"
-#include "online/road/ServerConnections.h"
 #include "online/place/ZoneChangeMessages.h"
+#include "online/road/ServerConnections.h"
+#include "online/road/ServerScreens.h"
 #include "ui/MessageBox.h"
 #include "ui/NoticeTicker.h"
 #include "ui/PopupMenu.h"
@@ -96,6 +97,7 @@ void RunCommonUpdates() {
     TickClickDelay();
     // registration retries, second connects, pings and time-outs of the peer link
     RunPeerLinkStep();
+    UpdateServerPick();
     UpdateServerConnections();
 }
 
