@@ -13,6 +13,7 @@
 #include "player/UserMovement.h"
 #include "world/MapClass.h"
 #include "world/MapInfo.h"
+#include "world/RoomRequests.h"
 #include "world/WorldRows.h"
 
 int g_BotGrabCount = 0;
@@ -141,12 +142,7 @@ void Bot::ReportKnockOut() {
     const User* l = LocalUser();
     if (!u || !l || koReported || IsStanding()) return;
     koReported = 1;
-    PayloadWriter out;
-    PutU8(out, ToByte(RequestType::kKnockOut));
-    PutU8(out, kBotKnockOutSubType);
-    PutU64(out, l->serial);
-    PutU8(out, level);
-    SendToGameServer(out);
+    SendBotKnockOut(l->serial, level);
 }
 
 void Bot::PlayAnimation() {

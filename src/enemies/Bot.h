@@ -11,7 +11,6 @@
 struct User;
 
 inline constexpr int kFirstBotRow = 400;
-inline constexpr int kBotKnockOutSubType = 2;
 
 // How a fighter type's bot picks its attacks: variant A shoots move 8 only
 // from afar and only while its projectile of `projectileKind` is not out,

@@ -66,10 +66,6 @@ int GameUdpSocket::Pump() {
     uint32_t receivedMs = 0;
     for (; due > 0 && Take(frame, source, receivedMs); --due) {
         if (!PeerDatagramsApplyIn(GAME_SUN)) continue;
-        if (!g_NetSeams.AcceptPeerSource(frame, source)) {
-            LogDroppedDatagram("unknown source");
-            continue;
-        }
         try {
             g_NetSeams.HandlePeerDatagram(frame, source, receivedMs);
             ++handed;

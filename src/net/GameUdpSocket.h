@@ -31,8 +31,8 @@ public:
     ~GameUdpSocket() override;
 
     // Main thread, once a turn: takes the datagrams queued so far, in the
-    // order they came, and hands each one that the game state and the peer
-    // link's sender rules let through to the dispatcher. A read past a
+    // order they came, and hands each one that the game state lets through to
+    // the dispatcher (which applies the sender rules). A read past a
     // message's end drops that message only. The number handed on.
     int Pump();
     size_t QueuedCount() const;

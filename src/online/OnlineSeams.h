@@ -1,33 +1,11 @@
-// The calls the online road makes into higher layers; installed once at
-// start-up (app/seams/OnlineSeamsInstall.cpp). A game-message handler whose
-// work lives above this library is one of these, reached from its row of the
-// message table through ViaSeam (online/GameMessageTable.h).
+// The calls the online library makes into the screens above it; installed
+// once at start-up (app/seams/OnlineSeamsInstall.cpp). A call within this
+// library or into one below it is direct.
 #pragma once
-#include <cstdint>
 
 #include "core/Hooks.h"
-#include "net/SockAddr.h"
 
 struct OnlineSeams {
-    // the creation screen's preview: a player row drawn at a screen point
-    Hook<void(int row, int x, int y)> DrawPreviewFighter{"DrawPreviewFighter"};
-    // the user-list panel back on its first page, its first row selected
-    Hook<void()> ResetUserPanel{"ResetUserPanel"};
-    // The village entry after the login: the UDP socket on the local port
-    // (the selected channel's port + 10), the UDP server's authentication and
-    // its timers.
-    Hook<void(uint16_t localPort)> StartVillageLink{"StartVillageLink"};
-    // The local fighter's action state to the place (a player just fell back to the relay).
-    Hook<void(int kind)> SendUdpActionState{"SendUdpActionState"};
-
-    // The peer link's state that the village messages set: g_WorldPeerConnect
-    // (the world connect phase), g_UdpPhaseTime restarted now, the UI state's
-    // UDP registration time restamped, g_UdpServerAddress.
-    Hook<void(uint8_t on)> SetWorldPeerConnect{"SetWorldPeerConnect"};
-    Hook<void()> RestartUdpPhaseTime{"RestartUdpPhaseTime"};
-    Hook<void()> StampUdpRegistration{"StampUdpRegistration"};
-    Hook<void(const SockAddr& address)> SetUdpServerAddress{"SetUdpServerAddress"};
-
     // The village entry's calls into the interface above this library.
     Hook<void()> ResetQuickSlotSelection{"ResetQuickSlotSelection"};
     // The start of a trade and the mixing results: the item screens' inventory panel reset.

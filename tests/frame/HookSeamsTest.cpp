@@ -20,7 +20,7 @@ namespace {
 // fills its seams or is called directly and takes them off this list; a new
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    "AcceptPeerSource", "FieldBannerState", "FightingEnabled", "GoToZone322", "LocalUserPrivileged",
+    "FieldBannerState", "FightingEnabled", "GoToZone322", "LocalUserPrivileged",
     "ResetQuickSlotSelection", "SeasonEffectOn", "ZoneMissionFlag"
 };
 

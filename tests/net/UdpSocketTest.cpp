@@ -211,7 +211,6 @@ TEST_F(UdpSocketTest, AppliesDatagramsOnlyAboveStateZeroOrDuringAFade) {
     }
 }
 
-bool OnlyPort2(const Packet&, const SockAddr& source) { return source.port == 2; }
 void ReadTooFar(Packet& frame, const SockAddr& source, uint32_t ms) {
     if (frame.GetOpcode() == 9) {
         int32_t v;
@@ -220,11 +219,9 @@ void ReadTooFar(Packet& frame, const SockAddr& source, uint32_t ms) {
     Record(frame, source, ms);
 }
 
-TEST_F(UdpSocketTest, TheSenderRulesAndABadReadDropOneDatagramEach) {
-    SeamOverride rules(g_NetSeams.AcceptPeerSource, &OnlyPort2);
+TEST_F(UdpSocketTest, ABadReadDropsThatDatagramOnly) {
     SeamOverride reader(g_NetSeams.HandlePeerDatagram, &ReadTooFar);
     const Bytes nine = Sealed(9, {1, 2}, UdpPacketKey()), five = Sealed(5, {3}, UdpPacketKey());
-    socket.ReceiveDatagram(five.data(), five.size(), To(1));  // not a known source
     socket.ReceiveDatagram(nine.data(), nine.size(), To(2));  // reads past its end
     socket.ReceiveDatagram(five.data(), five.size(), To(2));
     EXPECT_EQ(socket.Pump(), 1);

@@ -1,8 +1,7 @@
 // The game-server messages without the connections: fresh user rows, the
 // login road's state at the moment the game server answers (channel row 2 on
 // port 7000 picked, the login texts and the launcher cookie read), a recorder
-// in place of the game server, the text table's Korean defaults and a fake
-// village link that notes its port.
+// in place of the game server and the text table's Korean defaults.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -48,8 +47,6 @@ protected:
         ClearTextInput();
         SetGameServerLoggedIn(false);
         ResetGameDispatchCounts();
-        villagePorts_.clear();
-        seams_.Put(g_OnlineSeams.StartVillageLink, [](uint16_t port) { villagePorts_.push_back(port); });
     }
     void TearDown() override {
         SetGameServerLoggedIn(false);
@@ -68,7 +65,6 @@ protected:
     }
     static std::string K(const char* utf8) { return plat::Utf8ToCp949(utf8); }
 
-    inline static std::vector<uint16_t> villagePorts_;
     SendRecorder recorder_;
     MessageBoxRecorder boxes_;  // the text table's missing file
     SeamOverrides seams_;

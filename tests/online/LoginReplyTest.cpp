@@ -3,9 +3,11 @@
 #include <optional>
 
 #include "DispatchFixture.h"
+#include "net/GameUdpSocket.h"
 #include "online/peer/PeerLink.h"
 #include "online/road/LoginReply.h"
 #include "online/social/EventMessages.h"
+#include "servers/RawUdpClient.h"
 
 namespace {
 
@@ -24,6 +26,18 @@ protected:
         SetTypedText("typed");
         g_UdpServerCheck = 0;
         g_RecommendEventValue = 0;
+        ResetPeerLink();
+        // the village link binds the channel's port + 10: one that nobody holds now
+        GetLoginState().channels[kPickedChannel].port = FreeUdpPort() - 10;
+    }
+    void TearDown() override {
+        GetGameUdpSocket().Close();
+        ResetPeerLink();
+        DispatchTest::TearDown();
+    }
+    static int FreeUdpPort() {
+        const wire::RawUdpClient probe;
+        return probe.Port();
     }
     static bool PlaceForgotten() { return !GetUsers()[kListedRow].present && g_PlaceUsers.Count() == 0; }
 };
@@ -85,7 +99,9 @@ TEST_F(LoginReplyTest, EachResultSetsItsStateAndBox) {
         }
         EXPECT_EQ(GameServerLoggedIn(), c.loggedIn);
         EXPECT_EQ(g_localUserIndex, c.loggedIn ? 9 : 0);
-        EXPECT_EQ(villagePorts_, c.village ? std::vector<uint16_t>{kPickedChannelPort + 10} : std::vector<uint16_t>{});
+        EXPECT_EQ(GetGameUdpSocket().IsOpen(), c.village);
+        EXPECT_EQ(g_UdpAuthPending, c.village ? 1 : 0);
+        if (c.village) EXPECT_EQ(GetGameUdpSocket().GetPort(), GetLoginState().channels[kPickedChannel].port + 10);
         EXPECT_EQ(PlaceForgotten(), c.placeForgotten);
         EXPECT_EQ(std::string(TypedText()), c.typedCleared ? "" : "typed");
         EXPECT_EQ(GetLoginState().iReConnectCount, c.reconnects);

@@ -47,9 +47,9 @@ TEST_F(OwnInfoTest, TheLastPartEntersTheRecordsZoneAndConnectsItsPeers) {
     EXPECT_EQ(GAME_SUN, kStateZone);
     EXPECT_FALSE(g_MessageBox.open);
     EXPECT_TRUE(calls_.zoneChanges.empty()) << "a played tutorial keeps the record's zone";
-    EXPECT_EQ(calls_.worldPeerConnect, 1);
-    EXPECT_EQ(calls_.phaseRestarts, 1);
-    EXPECT_EQ(calls_.registrationStamps, 1);
+    EXPECT_EQ(g_WorldPeerConnect, 1);
+    EXPECT_TRUE(PhaseRestarted());
+    EXPECT_TRUE(RegistrationStamped());
     for (auto [row, pending] : {std::pair{7, 1}, {8, 0}, {9, 0}, {10, 0}, {399, 1}, {kLocalRow, 0}})
         EXPECT_EQ(Row(row).peerConnectPending, pending) << "row " << row;
     EXPECT_EQ(RequestTypes(), (std::vector<RequestType>{RequestType::kPeerSetupDone, RequestType::kCashShopRefresh,
@@ -93,7 +93,7 @@ TEST_F(OwnInfoTest, TheLastPartIsDroppedWholeWhenItCannotBeStored) {
         EXPECT_EQ(Refused(), 1u);
         EXPECT_EQ(GAME_SUN, kStateChannelSelect);
         EXPECT_TRUE(recorder_.Requests().empty());
-        EXPECT_EQ(calls_.worldPeerConnect, -1);
+        EXPECT_EQ(g_WorldPeerConnect, 0);
     }
 }
 

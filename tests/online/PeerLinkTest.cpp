@@ -11,14 +11,14 @@
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/ZoneId.h"
+#include "fight/FighterMessages.h"
 #include "media/TextTable.h"
 #include "net/GameUdpSocket.h"
 #include "net/NetSeams.h"
 #include "net/Send.h"
 #include "net/SendRecorder.h"
-#include "online/OnlineSeams.h"
-#include "online/peer/PeerDispatcher.h"
 #include "online/peer/LinkPeerHandlers.h"
+#include "online/peer/PeerDispatcher.h"
 #include "online/peer/PeerLink.h"
 #include "online/road/LoginState.h"
 #include "player/User.h"
@@ -94,13 +94,11 @@ protected:
         GetLoginState().channels[0].address = "127.0.0.1";
         GetLoginState().channels[0].port = server_.ChannelPort();
         GetLoginState().selectedChannel = 0;
-        actionStates_ = 0;
         ResetPeerDispatchCounts();
         seams_.Put(g_NetSeams.HandlePeerDatagram, [](Packet& frame, const SockAddr& source, uint32_t at) {
             DispatchPeerMessage(frame.GetOpcode(), {frame.GetBuffer() + Packet::kHeaderSize, frame.GetBodyLength()},
                                 source, at);
         });
-        seams_.Put(g_OnlineSeams.SendUdpActionState, [](int) { ++actionStates_; });
         Place(kLocal, kTournamentZone);
         GAME_SUN = kStateZone;
     }
@@ -148,7 +146,14 @@ protected:
         U(kPeer).SetPeerLanAddress(Loopback(peer.Port()));
     }
 
-    inline static int actionStates_ = 0;
+    // The local fighter's action states (5) the server got from this client.
+    int ActionStatesSent() const {
+        const auto log = server_.Log();
+        const uint16_t own = GetGameUdpSocket().GetPort();
+        return static_cast<int>(std::count_if(log.begin(), log.end(), [own](const wire::UdpReceived& r) {
+            return r.opcode == kPeerActionState && r.source.port == own;
+        }));
+    }
     ManualClock clock_;
     wire::UdpServer server_;
     RoutingSink sink_;
@@ -272,7 +277,6 @@ TEST_F(PeerLinkTest, WithoutEchoTheWorldFallsBackToTheRelayAfter10sAndTheRoomAft
         SCOPED_TRACE(c.room ? "room" : "world");
         wire::RawUdpClient peer;
         PeerAt(peer);
-        actionStates_ = 0;
         U(kPeer).BeginPeerConnect();
         g_UdpPhaseTime = clock_.now;
         if (c.room) {
@@ -285,6 +289,7 @@ TEST_F(PeerLinkTest, WithoutEchoTheWorldFallsBackToTheRelayAfter10sAndTheRoomAft
             g_WorldPeerConnect = 1;
         }
         OpenRegistered();
+        const int actionStatesBefore = ActionStatesSent();
         clock_.Advance(c.fallbackMs - 1);
         UpdatePeerLink();
         EXPECT_EQ(U(kPeer).peerConnectPending, 1);
@@ -294,8 +299,8 @@ TEST_F(PeerLinkTest, WithoutEchoTheWorldFallsBackToTheRelayAfter10sAndTheRoomAft
         EXPECT_EQ(U(kPeer).peerConnectPending, 0);
         EXPECT_EQ(U(kPeer).viaRelay, 1);
         EXPECT_EQ(U(kPeer).peerLinkSettled, c.settled);
-        EXPECT_EQ(actionStates_, c.room ? 0 : 1);
-        // relayed messages now go to the UDP server
+        // relayed messages now go to the UDP server (and, in the world, the
+        // local fighter's action state went ahead of this one)
         PayloadWriter w;
         PutI16(w, kPeer);
         PutI16(w, kLocal);
@@ -304,6 +309,7 @@ TEST_F(PeerLinkTest, WithoutEchoTheWorldFallsBackToTheRelayAfter10sAndTheRoomAft
             const auto log = server_.Log();
             return !log.empty() && log.back().opcode == 7;
         }));
+        EXPECT_EQ(ActionStatesSent() - actionStatesBefore, c.room ? 0 : 1);
         GetGameUdpSocket().Close();
         ResetRoomState();
         g_WorldPeerConnect = g_RoomPeerConnect = 0;

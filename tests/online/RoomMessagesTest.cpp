@@ -66,7 +66,7 @@ protected:
         EXPECT_GE(me.hp, 1);
         EXPECT_EQ(g_RoomList[kRoom].playerCount, 1);
         EXPECT_TRUE(InZoneList(kLocalRow));
-        EXPECT_EQ(calls_.worldPeerConnect, 1);
+        EXPECT_EQ(g_WorldPeerConnect, 1);
         EXPECT_EQ(Row(40).peerConnectPending, 1);
         EXPECT_EQ(Row(30).peerConnectPending, 0) << "still in the room";
         EXPECT_EQ(g_FightEnabled, 1);
@@ -124,8 +124,8 @@ TEST_F(RoomMessagesTest, AnotherUsersLeaveInTheZonePlacesItOffTheMapAndConnects)
     EXPECT_EQ(Row(40).roomNumber, -1);
     EXPECT_TRUE(InZoneList(40));
     EXPECT_TRUE(g_PlaceUsers.ContainsName("acct40"));
-    EXPECT_EQ(calls_.worldPeerConnect, 1);
-    EXPECT_EQ(calls_.phaseRestarts, 1);
+    EXPECT_EQ(g_WorldPeerConnect, 1);
+    EXPECT_TRUE(PhaseRestarted());
     // another zone: back in its own zone's list, nothing started
     EXPECT_EQ(Row(41).peerConnectPending, 0);
     EXPECT_NE(At(41), std::pair(-1000, -1000));

@@ -77,7 +77,7 @@ TEST_F(UsersEnterTest, AnotherUserShowsUpOffTheMapWithTheWarFieldsFightFlag) {
         EXPECT_EQ(Row(30).hostile, fight);
         EXPECT_EQ(g_FightEnabled, fight);
     }
-    EXPECT_FALSE(calls_.udpServer) << "only the local user's arrival names the UDP server";
+    EXPECT_EQ(GetPeerServerAddress().port, 0) << "only the local user's arrival names the UDP server";
 }
 
 TEST_F(UsersEnterTest, TheLocalUsersArrivalNamesTheChannelsUdpServer) {
@@ -86,9 +86,8 @@ TEST_F(UsersEnterTest, TheLocalUsersArrivalNamesTheChannelsUdpServer) {
     me.record.guild = 8;
     Send(EnterRecord(me.record));
     Send(EnterView(me.view));
-    ASSERT_TRUE(calls_.udpServer);
-    EXPECT_EQ(calls_.udpServer->ip, (std::array<uint8_t, 4>{10, 1, 2, 3}));
-    EXPECT_EQ(calls_.udpServer->port, kPickedChannelPort + 10 + kLocalRow % 10);
+    EXPECT_EQ(GetPeerServerAddress().ip, (std::array<uint8_t, 4>{10, 1, 2, 3}));
+    EXPECT_EQ(GetPeerServerAddress().port, kPickedChannelPort + 10 + kLocalRow % 10);
     EXPECT_EQ(At(kLocalRow), std::pair(100, 200));
     // its own guild check lists the local user with its guild
     EXPECT_TRUE(g_GuildMembers.ContainsIndex(kLocalRow));

@@ -1,14 +1,16 @@
 // The village entry's messages on top of the dispatcher's fixture: the
-// servers' own builders make the bytes, the peer link's and the screens'
-// seams are fakes that note their calls, and the local user stands in row 5.
+// servers' own builders make the bytes, the screens' seams are fakes that
+// note their calls, the peer link starts from its reset with its stamps
+// marked stale, and the local user stands in row 5.
 #pragma once
-#include <optional>
 #include <vector>
 
+#include "DispatchFixture.h"
 #include "net/RequestType.h"
 #include "net/SockAddr.h"
-#include "DispatchFixture.h"
 #include "online/OnlineSeams.h"
+#include "online/peer/PeerAdmission.h"
+#include "online/peer/PeerLink.h"
 #include "player/User.h"
 #include "servers/Village.h"
 #include "ui/UiSeams.h"
@@ -18,10 +20,6 @@ inline constexpr int16_t kLocalRow = 5;
 
 // What the fakes saw.
 struct VillageCalls {
-    int worldPeerConnect = -1;
-    int phaseRestarts = 0;
-    int registrationStamps = 0;
-    std::optional<SockAddr> udpServer;
     std::vector<std::pair<int, int>> zoneChanges;
 };
 
@@ -33,14 +31,27 @@ protected:
         SetGameServerLoggedIn(true);
         GetLoginState().channels[kPickedChannel].address = "10.1.2.3";
         calls_ = VillageCalls{};
-        seams_.Put(g_OnlineSeams.SetWorldPeerConnect, [](uint8_t on) { calls_.worldPeerConnect = on; });
-        seams_.Put(g_OnlineSeams.RestartUdpPhaseTime, [] { ++calls_.phaseRestarts; });
-        seams_.Put(g_OnlineSeams.StampUdpRegistration, [] { ++calls_.registrationStamps; });
-        seams_.Put(g_OnlineSeams.SetUdpServerAddress, [](const SockAddr& a) { calls_.udpServer = a; });
+        MarkPeerLinkStale();
         seams_.Put(g_OnlineSeams.ResetQuickSlotSelection, [] {});
         g_TournamentBracket = TournamentBracketState();
         seams_.Put(g_UiSeams.ChangeZone, [](int zone, int start) { calls_.zoneChanges.push_back({zone, start}); });
     }
+
+    void TearDown() override {
+        ResetPeerLink();
+        DispatchTest::TearDown();
+    }
+
+    // The peer link from its reset, its phase time and registration stamp at
+    // a time no step of a test reaches: a message that restarts one shows.
+    static void MarkPeerLinkStale() {
+        ResetPeerLink();
+        g_UdpPhaseTime = kStaleStamp;
+        g_PeerLinkTimers.reauthStamp = kStaleStamp;
+    }
+    static bool PhaseRestarted() { return g_UdpPhaseTime != kStaleStamp; }
+    static bool RegistrationStamped() { return g_PeerLinkTimers.reauthStamp != kStaleStamp; }
+    static constexpr uint32_t kStaleStamp = 0xFFFF0000u;
 
     static User& Row(int i) { return GetUsers()[i]; }
     static void Send(const wire::Bytes& message) { DispatchGameMessage(message); }

@@ -71,15 +71,15 @@ TEST_F(ZoneUsersTest, AConnectRequestStartsTheLinkOnlyWhereThePlaceAllowsIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "state " << c.state << " room " << c.room << " zone " << c.zone);
-        calls_ = VillageCalls{};
+        MarkPeerLinkStale();
         GAME_SUN = c.state;
         Row(40).roomNumber = c.room;
         Row(40).zone = c.zone;
         Row(40).peerConnectPending = 0;
         Send(PeerConnect(40));
         EXPECT_EQ(Row(40).peerConnectPending, c.connects ? 1 : 0);
-        EXPECT_EQ(calls_.phaseRestarts, c.connects ? 1 : 0);
-        EXPECT_EQ(calls_.worldPeerConnect, c.worldPhase ? 1 : -1);
+        EXPECT_EQ(PhaseRestarted(), c.connects);
+        EXPECT_EQ(g_WorldPeerConnect, c.worldPhase ? 1 : 0);
     }
     Send(PeerConnect(kLocalRow));
     EXPECT_EQ(Row(kLocalRow).peerConnectPending, 0);
@@ -118,7 +118,7 @@ TEST_F(ZoneUsersTest, IndexesOutsideThePlaceDropTheMessage) {
     for (const wire::Bytes& m : messages) Send(m);
     EXPECT_EQ(Refused(), std::size(messages));
     EXPECT_EQ(Row(50).zone, 0);
-    EXPECT_EQ(calls_.phaseRestarts, 0);
+    EXPECT_FALSE(PhaseRestarted());
     // a negative index ends these without a word
     ResetGameDispatchCounts();
     for (const wire::Bytes& m : {PeerConnect(-1), ConnectSuccess(-1), ZoneView(SampleUser(-1, 1, 1, 2, 1).view)})

@@ -390,6 +390,29 @@ TEST_F(MatchRules, TheMissileMapFliesAtMostTwentyObjectsAndAnnouncesEachOnce) {
     for (const SentPeerMessage& m : messages) EXPECT_EQ(m.userIndex, 5);
 }
 
+// A new word goes to every other seat as a relayable copy (a seat without a
+// direct path still sees it), announcing the line it took and its height.
+TEST_F(MatchRules, ANewWordIsAnnouncedToTheOtherSeatsThroughTheRelayToo) {
+    sent.SetPeerLinkOpen(true);
+    ClearWordRain();
+    g_Room.words[10][0].active = 1;
+    SpawnWord(10);
+    const TypingWordLine& line = g_Room.words[10][1];
+    ASSERT_TRUE(line.active);
+    const auto messages = sent.PeerMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    const SentPeerMessage& m = messages[0];
+    EXPECT_EQ(m.opcode, 35);
+    EXPECT_EQ(m.userIndex, 5);
+    EXPECT_FALSE(m.direct);
+    const auto u16 = [&](int at) { return m.body[at] | m.body[at + 1] << 8; };
+    EXPECT_EQ(u16(0), 5);
+    EXPECT_EQ(u16(2), 10);
+    EXPECT_EQ(u16(6), 1);
+    EXPECT_EQ(static_cast<int16_t>(u16(8)), line.y);
+    ClearWordRain();
+}
+
 // The player's box reaches the body's half width to each side of x: an object
 // beside the body hurts, one just past the half width does not.
 TEST_F(MatchRules, FallingObjectsMeetTheBodyOverItsHalfWidth) {

@@ -24,6 +24,7 @@
 #include "ui/UiResources.h"
 #include "world/ArenaBoards.h"
 #include "world/MapClass.h"
+#include "world/RoomRequests.h"
 #include "world/SkyZoneSpots.h"
 #include "world/Tournament.h"
 #include "world/UserList.h"
@@ -129,10 +130,7 @@ void UpdateSky(User& me) {
     if (item < 0 || !slotFree || !board.pickUpOpen) return;
     board.pickUpOpen = 0;
     PlaySoundEffect(17, 0);
-    PayloadWriter request;
-    PutU8(request, ToByte(RequestType::kSkyBoardGauge));
-    PutU8(request, static_cast<uint8_t>(item));
-    SendToGameServer(request);
+    SendSkyBoardFull(item);
 }
 
 void DrawResult(const Sprite& sheet, ArenaBoardCommon& board, const BoardFrames& f, int zone) {

@@ -19,13 +19,14 @@
 #include "player/UserMovement.h"
 #include "world/BattleRoomTables.h"
 #include "world/MapClass.h"
+#include "world/PlaceMessages.h"
 #include "world/Room.h"
 #include "world/WorldRows.h"
 
 uint32_t g_LastFallingSpawn = 0;
 
 namespace {
-constexpr uint16_t kPeerFallingObject = 33, kPeerWordShow = 35, kPeerWordTyped = 36;
+constexpr uint16_t kPeerFallingObject = 33, kPeerWordTyped = 36;
 constexpr int kObjectSize = 20;
 constexpr int kSuddenDeathDamage = 500, kMissileDamage = 250, kWordDamage = 500;
 constexpr int kLastObjectFrame = 11;
@@ -185,18 +186,7 @@ void SpawnWord(int seat) {
         w.x = 800;
         const User* m = FighterRow(g_Room.players[seat]);
         w.y = static_cast<int16_t>(RandBelow(140) + (m ? m->y : 0) - 140);
-        if (GAME_SUN != kStateMatch) return;
-        for (int s = 0; s < kRoomSeats; ++s) {
-            const int target = g_Room.players[s];
-            if (s == g_OwnSlot || target < 0 || target >= kPlaceUserCount) continue;
-            PayloadWriter p;
-            PutU16(p, static_cast<uint16_t>(target));
-            PutU16(p, static_cast<uint16_t>(seat));
-            PutU16(p, static_cast<uint16_t>(word));
-            PutU16(p, static_cast<uint16_t>(line));
-            PutU16(p, static_cast<uint16_t>(w.y));
-            SendUdpToUserDirect(target, kPeerWordShow, p);
-        }
+        SendUdpTypingWordShow(seat, word, line, w.y);
         return;
     }
 }

@@ -29,6 +29,7 @@
 #include "ui/TextInput.h"
 #include "ui/UiResources.h"
 #include "world/BattleRoomTables.h"
+#include "world/LinkMessages.h"
 #include "world/MapInfo.h"
 #include "world/Room.h"
 #include "world/RoomRequests.h"
@@ -42,7 +43,6 @@ namespace {
 constexpr uint8_t kVkF5 = 0x74, kVkF6 = 0x75;
 constexpr uint32_t kRequestGateMs = 1000;
 constexpr uint16_t kPeerBaseStats = 37;
-constexpr uint16_t kPeerLinkProbe = 38;
 constexpr uint32_t kProbeGapMs = 299;
 constexpr int kQuizCycle[] = {17, 19, 20};
 constexpr int kMainCycle[] = {3, 2, 8, 9, 1, 10, 11, 4, 5, 12, 6, 18};
@@ -374,9 +374,7 @@ void PingRoomMembers() {
         return;
     }
     for (uint32_t& t : g_Room.probeTimes) t = now;
-    PayloadWriter w;
-    PutI16(w, g_localUserIndex);
-    g_Room.SendToOthers(kPeerLinkProbe, w);
+    SendUdpRoomProbe();
     g_Room.lastProbeBurst = now;
     g_Room.probePhase = 1;
 }

@@ -5,12 +5,12 @@
 
 #include "core/GameState.h"
 #include "core/ZoneId.h"
+#include "fight/FighterMessages.h"
 #include "media/TextTable.h"
 #include "net/FramePacket.h"
 #include "net/GameUdpSocket.h"
 #include "net/Packet.h"
 #include "net/Send.h"
-#include "online/OnlineSeams.h"
 #include "online/peer/PeerAdmission.h"
 #include "online/road/LoginState.h"
 #include "platform/Clock.h"
@@ -94,7 +94,7 @@ void StepHandshake(int row, uint32_t now, bool room) {
         }
         u.peerLinkSettled = 1;
         u.viaRelay = 1;
-        g_OnlineSeams.SendUdpActionState(1);
+        SendUdpActionState(1);
         LogPeerLine(Text("_TEXT_LOG_USING_USER_WORLD_RELAY_SERVER__", "월드 중계서버 이용 유저"));
         return;
     }
@@ -161,7 +161,6 @@ void SendPeriodicReauth() {
 void SetWorldPeerConnect(uint8_t on) { g_WorldPeerConnect = on; }
 void RestartUdpPhaseTime() { g_UdpPhaseTime = timeGetTime(); }
 void StampUdpRegistration() { g_PeerLinkTimers.reauthStamp = timeGetTime(); }
-void SetUdpServerAddress(const SockAddr& address) { SetPeerServerAddress(address); }
 
 void SendPeerPacketToAddress(const SockAddr& to, uint16_t opcode, std::span<const uint8_t> body) {
     Packet packet(opcode);

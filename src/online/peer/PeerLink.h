@@ -73,12 +73,10 @@ void StartVillageLink(uint16_t localPort);
 void SendPeriodicReauth();
 
 // What the game messages that start peer connections set: the world phase,
-// the phase time (now), the registration stamp (now), and the UDP server's
-// address once the own entry names it.
+// the phase time (now) and the registration stamp (now).
 void SetWorldPeerConnect(uint8_t on);
 void RestartUdpPhaseTime();
 void StampUdpRegistration();
-void SetUdpServerAddress(const SockAddr& address);
 
 // The routing the send sink calls for one built peer message (body with its
 // target, if any): relayed players through the UDP server, else the public

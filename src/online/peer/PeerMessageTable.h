@@ -5,9 +5,8 @@
 // is stamped (the sender it applied), or -1: a handler that drops its message,
 // or whose message names nobody, stamps nobody.
 //
-// A handler lands by filling its row in PeerMessageTable.cpp: a function of
-// this library (declared in its own header) directly, or, when its work needs
-// a layer above this library, a seam of OnlineSeams.
+// A handler lands by filling its row in PeerMessageTable.cpp with a function
+// of this library, declared in its family's header.
 #pragma once
 #include <cstdint>
 

@@ -18,6 +18,7 @@
 #include "net/Packet.h"
 #include "net/SessionRequests.h"
 #include "online/OnlineSeams.h"
+#include "online/peer/PeerLink.h"
 #include "platform/GameRandom.h"
 #include "player/CastleHolders.h"
 #include "player/User.h"
@@ -126,7 +127,7 @@ void EnterFirstZone(User& me, const Account& a) {
     g_OnlineSeams.ResetQuickSlotSelection();
     ConnectZonePeers(me);
     SendPeerSetupDone();
-    g_OnlineSeams.StampUdpRegistration();
+    StampUdpRegistration();
     if (own.newYearEvent && g_pUiState)
         g_pUiState->ShowBanner(Text("_TEXT_MSGBOX_TEST_SERVER_NOTICE2__",
                                     "설날 특별 이벤트!! 토,일,월 3일간 대전방에서 전 캐릭터 사용 가능!!"));
@@ -141,8 +142,8 @@ void EnterFirstZone(User& me, const Account& a) {
 }  // namespace
 
 void ConnectZonePeers(const User& me) {
-    g_OnlineSeams.SetWorldPeerConnect(1);
-    g_OnlineSeams.RestartUdpPhaseTime();
+    SetWorldPeerConnect(1);
+    RestartUdpPhaseTime();
     User* users = GetUsers();
     for (int row = 0; row < kPlaceUserCount; ++row) {
         User& u = users[row];

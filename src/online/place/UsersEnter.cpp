@@ -9,15 +9,15 @@
 #include "media/TextTable.h"
 #include "messages/ChatMessage.h"
 #include "net/Packet.h"
-#include "online/road/LoginState.h"
-#include "online/OnlineSeams.h"
 #include "online/items/TradeMessages.h"
+#include "online/peer/PeerAdmission.h"
 #include "online/place/UserRecordWire.h"
+#include "online/road/LoginState.h"
 #include "player/BuffLookup.h"
 #include "player/CharacterAssetSet.h"
 #include "player/User.h"
-#include "world/Tournament.h"
 #include "world/Room.h"
+#include "world/Tournament.h"
 #include "world/UserList.h"
 
 namespace {
@@ -42,7 +42,7 @@ void ArriveInPlace(int index) {
     User& u = GetUsers()[index];
     if (index == g_localUserIndex) {
         if (const std::optional<SockAddr> server = ChannelUdpServerAddress())
-            g_OnlineSeams.SetUdpServerAddress(*server);
+            SetPeerServerAddress(*server);
     } else {
         // off the map until its first move arrives
         u.x = -1000;

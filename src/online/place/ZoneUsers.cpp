@@ -10,8 +10,9 @@
 #include "media/TextTable.h"
 #include "net/Packet.h"
 #include "net/SessionRequests.h"
-#include "online/OnlineSeams.h"
+#include "online/peer/PeerLink.h"
 #include "online/place/UserRecordWire.h"
+#include "platform/TextCodec.h"
 #include "player/BuffLookup.h"
 #include "player/CharacterAssetSet.h"
 #include "player/User.h"
@@ -21,7 +22,6 @@
 #include "world/UserList.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
-#include "platform/TextCodec.h"
 
 namespace {
 
@@ -163,8 +163,8 @@ void HandlePeerConnectRequest(PayloadReader& in) {
         const User* me = LocalPlaceRow();
         if (GAME_SUN != kStateZone && GAME_SUN != kStateRoomLobby) return;
         if (!me || u.zone != me->zone || u.roomNumber != -1) return;
-        g_OnlineSeams.SetWorldPeerConnect(1);
+        SetWorldPeerConnect(1);
     }
-    g_OnlineSeams.RestartUdpPhaseTime();
+    RestartUdpPhaseTime();
     u.BeginPeerConnect();
 }

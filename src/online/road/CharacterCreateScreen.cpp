@@ -3,11 +3,11 @@
 #include "core/GameData.h"
 #include "core/Input.h"
 #include "core/Options.h"
+#include "hud/UserDraw.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"
 #include "media/TextTable.h"
-#include "online/OnlineSeams.h"
 #include "online/road/ServerScreenActions.h"
 #include "platform/Files.h"
 #include "player/CharacterAssetSet.h"
@@ -134,7 +134,7 @@ void CharacterCreateScreen::Draw() {
         const CreateFighter& f = kCreateFighters[chosen];
         sheet.Draw(chosen == 3 ? 110 : 130, 51, kCreatePortraitFrame + chosen, kFacingRight);
         sheet.Draw(f.highlightX, f.highlightY, f.highlightFrame, kFacingRight);
-        g_OnlineSeams.DrawPreviewFighter(0, kPreviewX, kPreviewY);
+        UserDraw::Draw(0, kPreviewX, kPreviewY, 0, -1, 0);
         if (User* users = GetUsers()) {
             User& preview = users[0];
             preview.bodyAni.Play(preview.bodyAni.CurrentAnimation(), true);

@@ -3,13 +3,11 @@
 // field past the end throws InvalidPacketException, which the dispatcher
 // catches around the one message.
 //
-// A handler lands by filling its row in GameMessageTable.cpp: a function of
-// this library (declared in its own header) directly, or, when its work needs
-// a layer above this library, a seam of OnlineSeams through ViaSeam:
-//     {38, "HandleMyInfo", &ViaSeam<&OnlineSeams::HandleMyInfo>},
+// A handler lands by filling its row in GameMessageTable.cpp with a function
+// of this library, declared in its family's header; what it needs of the
+// screens above this library it asks through OnlineSeams.
 #pragma once
 #include "net/Packet.h"
-#include "online/OnlineSeams.h"
 
 inline constexpr int kGameMessageTypes = 126;
 
@@ -23,8 +21,3 @@ struct GameMessageEntry {
 
 // The row of a type 0..125.
 const GameMessageEntry& GameMessageEntryOf(int type);
-
-template <Hook<void(PayloadReader&)> OnlineSeams::*Seam>
-void ViaSeam(PayloadReader& in) {
-    (g_OnlineSeams.*Seam)(in);
-}

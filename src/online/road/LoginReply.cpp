@@ -6,12 +6,11 @@
 #include "net/Send.h"
 #include "net/SessionRequests.h"
 #include "net/UdpSocket.h"
-#include "online/OnlineSeams.h"
-#include "online/social/EventMessages.h"
-#include "online/road/GameServerLink.h"
 #include "online/peer/PeerLink.h"
+#include "online/road/GameServerLink.h"
 #include "online/road/LoginState.h"
 #include "online/road/RoadBoxes.h"
+#include "online/social/EventMessages.h"
 #include "platform/TextCodec.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
@@ -40,7 +39,7 @@ void EnterVillage() {
     // it stays until the village data arrive
     g_MessageBox.closable = false;
     g_MessageBox.countdown = kVillageBoxCountdown;
-    g_OnlineSeams.StartVillageLink(SelectedChannelUdpPort());
+    StartVillageLink(SelectedChannelUdpPort());
 }
 
 }  // namespace

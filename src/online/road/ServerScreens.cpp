@@ -5,13 +5,13 @@
 
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "hud/UserPanels.h"
 #include "media/CSound.h"
 #include "media/Display.h"
 #include "media/ImageButton.h"
 #include "media/SoundFrontDoor.h"
 #include "media/Sprite.h"
 #include "media/TextTable.h"
-#include "online/OnlineSeams.h"
 #include "online/road/LoginState.h"
 #include "online/road/ServerScreenActions.h"
 #include "platform/Clock.h"
@@ -122,7 +122,9 @@ bool PickChannel(int row) {
     g_CurrentMusicTrack = -1;
     login.selectedChannel = row;
     GAME_SUN = kStateFade;
-    g_OnlineSeams.ResetUserPanel();
+    // the user-list panel back on its first page, its first row selected
+    g_ZoneMenuPlacePage = 0;
+    g_SelectedUserIndex = 0;
     Call(Actions().DisconnectChannelServer);
     const int result = Call(Actions().ConnectGameServer, channel.address, static_cast<int>(channel.port));
     if (result < 0) {

@@ -15,6 +15,7 @@
 #include "messages/ChatMessage.h"
 #include "net/Packet.h"
 #include "online/OnlineSeams.h"
+#include "online/peer/PeerLink.h"
 #include "online/place/OwnInfo.h"
 #include "player/CharacterAssetSet.h"
 #include "player/CharacterSelect.h"
@@ -162,8 +163,8 @@ void UserLeftRoom(int index, int room, User& u, bool kicked) {
     u.x = -1000;
     u.y = -1000;
     const bool linked = u.peerLinkSettled;
-    g_OnlineSeams.SetWorldPeerConnect(1);
-    g_OnlineSeams.RestartUdpPhaseTime();
+    SetWorldPeerConnect(1);
+    RestartUdpPhaseTime();
     u.BeginPeerConnect();
     if (linked) SendUdpActionState(kActionStateToPlace);
     g_PlaceUsers.AddUser(u.accountId.c_str(), u.nickname.c_str(), index);

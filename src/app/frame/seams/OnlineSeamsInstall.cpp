@@ -12,7 +12,6 @@
 #include "net/NetSeams.h"
 #include "online/OnlineSeams.h"
 #include "online/peer/PeerDispatcher.h"
-#include "online/peer/PeerLink.h"
 #include "platform/Clock.h"
 #include "player/User.h"
 #include "world/Room.h"
@@ -22,18 +21,7 @@
 // The bracket, the quick-slot selection and the sky zone's item
 // spots wait for their screens.
 void InstallOnlineSeams() {
-    g_OnlineSeams.DrawPreviewFighter.Install([](int row, int x, int y) { UserDraw::Draw(row, x, y, 0, -1, 0); });
-    g_OnlineSeams.ResetUserPanel.Install([] {
-        g_ZoneMenuPlacePage = 0;
-        g_SelectedUserIndex = 0;
-    });
     g_OnlineSeams.ResetInventoryPanel.Install(ResetInventoryPanel);
-    g_OnlineSeams.StartVillageLink.Install(StartVillageLink);
-    g_OnlineSeams.SetWorldPeerConnect.Install(SetWorldPeerConnect);
-    g_OnlineSeams.RestartUdpPhaseTime.Install(RestartUdpPhaseTime);
-    g_OnlineSeams.StampUdpRegistration.Install(StampUdpRegistration);
-    g_OnlineSeams.SetUdpServerAddress.Install(SetUdpServerAddress);
-    g_OnlineSeams.SendUdpActionState.Install(SendUdpActionState);
     // the item screens' character switch shares the zone screen's latch
     g_OnlineSeams.TakeCharacterSwitchLatch.Install([] {
         if (g_Zone.switchLatch) return false;
@@ -42,8 +30,8 @@ void InstallOnlineSeams() {
         return true;
     });
     // The socket's pump hands each queued datagram to the peer dispatcher,
-    // which applies the sender rules itself (it keeps what they decided for
-    // the handlers that learn addresses), so the pump's own test lets all pass.
+    // which applies the sender rules (and keeps what they decided for the
+    // handlers that learn addresses).
     g_NetSeams.HandlePeerDatagram.Install([](Packet& frame, const SockAddr& source, uint32_t receivedMs) {
         if (!frame.HasHeader()) return;
         DispatchPeerMessage(frame.GetOpcode(), {frame.GetBuffer() + Packet::kHeaderSize, frame.GetBodyLength()}, source,
