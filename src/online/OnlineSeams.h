@@ -28,8 +28,6 @@ struct OnlineSeams {
     Hook<void()> StampUdpRegistration{"StampUdpRegistration"};
     Hook<void(const SockAddr& address)> SetUdpServerAddress{"SetUdpServerAddress"};
 
-    // The village entry's calls into the interface above this library.
-    Hook<void()> ResetQuickSlotSelection{"ResetQuickSlotSelection"};
     // The start of a trade and the mixing results: the item screens' inventory panel reset.
     Hook<void()> ResetInventoryPanel{"ResetInventoryPanel"};
 

@@ -20,10 +20,9 @@ namespace {
 // fills its seams or is called directly and takes them off this list; a new
 // empty seam shows up here.
 const std::vector<std::string> kWaitingSeams = {
-    "AcceptPeerSource", "CountLocalLeave", "EffectMarkSheet", "EnemyMissileHitEnemy", "FieldBannerState",
-    "FightingEnabled", "GetUpWithoutServer", "GoToZone322", "HitEnemyWithSkillObjects", "KeyConfigAllowed",
-    "LocalRoundState", "LocalUserPrivileged", "ReleaseDungeonWorldMap", "ReleaseNetwork", "ResetQuickSlotSelection",
-    "SaveReturnPosition", "SeasonEffectOn", "SetLocalFighterType", "WindowCreated", "ZoneMissionFlag"
+    "AcceptPeerSource", "CountLocalLeave", "EffectMarkSheet", "EnemyMissileHitEnemy", "GetUpWithoutServer",
+    "HitEnemyWithSkillObjects", "KeyConfigAllowed", "LocalRoundState", "ReleaseDungeonWorldMap", "ReleaseNetwork",
+    "SaveReturnPosition", "SetLocalFighterType", "WindowCreated"
 };
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {

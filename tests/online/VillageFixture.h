@@ -37,7 +37,6 @@ protected:
         seams_.Put(g_OnlineSeams.RestartUdpPhaseTime, [] { ++calls_.phaseRestarts; });
         seams_.Put(g_OnlineSeams.StampUdpRegistration, [] { ++calls_.registrationStamps; });
         seams_.Put(g_OnlineSeams.SetUdpServerAddress, [](const SockAddr& a) { calls_.udpServer = a; });
-        seams_.Put(g_OnlineSeams.ResetQuickSlotSelection, [] {});
         g_TournamentBracket = TournamentBracketState();
         seams_.Put(g_UiSeams.ChangeZone, [](int zone, int start) { calls_.zoneChanges.push_back({zone, start}); });
     }
