@@ -10,7 +10,7 @@
 #include "media/ArkArchive.h"
 #include "platform/Files.h"
 #include "support/LittleEndian.h"
-#include "support/SeedCorpus.h"
+#include "seeds/SeedCorpus.h"
 #include "support/TempDir.h"
 #include "writers/ArkWriter.h"
 

@@ -6,7 +6,7 @@
 
 #include "SoundFixture.h"
 #include "support/LittleEndian.h"
-#include "support/SeedCorpus.h"
+#include "seeds/SeedCorpus.h"
 
 namespace {
 
