@@ -1,10 +1,6 @@
 // Writes the seed corpus of the tournament and arena-board messages' fuzz
 // target: a start byte (bits 0-1: village, zone 1, zone 22, zone 23) and runs
-// of whole game messages, each a u16 length and the message. Run on purpose:
-//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WriteArenaSeeds*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// of whole game messages, each a u16 length and the message.
 #include <string>
 #include <vector>
 
@@ -49,10 +45,7 @@ Bytes Roster(int board) {
     return m;
 }
 
-}  // namespace
-
-TEST(Corpus, DISABLED_WriteArenaSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteArenaSeeds() {
     const std::string target = "online_arena_messages_fuzz";
 
     WriteSeed(target, "tournament_round",
@@ -81,3 +74,7 @@ TEST(Corpus, DISABLED_WriteArenaSeeds) {
     WriteSeed(target, "outside_zones",
               Seed(0, {{122, 1, 4, 4, 0}, {122, 2, 2, 2, 0}, {122, 3, 1}, {53, 3, 0}, {54}, {92, 0, 0}, {52, 9, 1}}));
 }
+
+const SeedWriter kWriteArenaSeeds("online_arena_messages", &WriteArenaSeeds);
+
+}  // namespace

@@ -1,9 +1,5 @@
 // Writes the seed corpus of the bank-message fuzz target: a run of messages,
-// each a u16 length and the message. Run on purpose:
-//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WriteBankMessageSeeds*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// each a u16 length and the message.
 #include <initializer_list>
 #include <vector>
 
@@ -32,8 +28,7 @@ void Put(const char* name, std::initializer_list<Bytes> messages) {
     WriteSeed("online_bank_messages_fuzz", name, MessageRun({}, messages));
 }
 
-TEST(Corpus, DISABLED_WriteBankMessageSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteBankMessageSeeds() {
     Writer items, cards;
     items.U8(124).U8(1);
     cards.U8(124).U8(2);
@@ -67,5 +62,7 @@ TEST(Corpus, DISABLED_WriteBankMessageSeeds) {
     Put("sorts", {Writer().U8(125).U8(0), page, sortedCards, bankItems, Writer().U8(125).U8(1).U32(9)});
     Put("events", {Writer().U8(69).U8(33).U32(12), Writer().U8(69).U8(33).U32(0), Writer().U8(69).U8(2)});
 }
+
+const SeedWriter kWriteBankMessageSeeds("online_bank_messages", &WriteBankMessageSeeds);
 
 }  // namespace

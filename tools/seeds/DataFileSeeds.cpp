@@ -1,8 +1,4 @@
-// Writes the fuzz seed corpora with our own writers. Run on purpose:
-//   test_media_data --gtest_also_run_disabled_tests --gtest_filter='*WriteSeedCorpora*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// Writes the fuzz seed corpora with our own writers.
 #include <string>
 #include <vector>
 
@@ -27,21 +23,21 @@ std::vector<uint8_t> V16(const std::u16string& s, bool mark) {
     return v;
 }
 
-TEST(Corpus, DISABLED_WriteSeedCorpora) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteSeedCorpora() {
     std::vector<uint8_t> b;
     const std::u16string table = u"<_TEXT_GAME_TITLE__>\t<\uD140\uBE14>\r\n<_TEXT_A__>\t<>\r\n<_TEXT_A__>\t<b>\r\n";
 
     Put("datafile_fuzz", "plain_ansi", V("1\t2\t3\r\n\xC5\xD2"));
     Put("datafile_fuzz", "plain_utf16", V16(u"a\tb\r\n\uD140", true));
-    ASSERT_EQ(AnsiDataFile::FromText("10\tsword\t300\r\n", kGameDataStamp)->EncipheredBytes(b), 0);
+    Require(AnsiDataFile::FromText("10\tsword\t300\r\n", kGameDataStamp)->EncipheredBytes(b) == 0,
+            "an enciphered ANSI data file");
     Put("datafile_fuzz", "enciphered_ansi", b);
-    ASSERT_EQ(UnicodeDataFile::FromText(table)->EncipheredBytes(b), 0);
+    Require(UnicodeDataFile::FromText(table)->EncipheredBytes(b) == 0, "an enciphered UTF-16 data file");
     Put("datafile_fuzz", "enciphered_utf16", b);
     Put("datafile_fuzz", "definitions",
         V("#define _TEXT_A__\t\"Alpha\"\r\n#define _TEXT_B__ \"Beta\"\r\n#END_OF_HEADER_FILE \"\"\r\n"));
 
-    ASSERT_EQ(UnicodeDataFile::FromText(table)->EncipheredBytes(b), 0);
+    Require(UnicodeDataFile::FromText(table)->EncipheredBytes(b) == 0, "an enciphered UTF-16 data file");
     Put("texttable_fuzz", "enciphered", b);
     Put("texttable_fuzz", "plain", V16(table, true));
 
@@ -54,5 +50,7 @@ TEST(Corpus, DISABLED_WriteSeedCorpora) {
                                             {"x.txt", V("x"), true}}));
     Put("ark_fuzz", "one_stored", BuildArkBytes({{"a.spr", V("abc"), false}}));
 }
+
+const SeedWriter kWriteSeedCorpora("datafile", &WriteSeedCorpora);
 
 }  // namespace

@@ -1,9 +1,5 @@
 // Writes the seed corpus of the dispatcher's fuzz target: runs of whole game
-// messages, each a u16 length and the message. Run on purpose:
-//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WriteDispatchSeeds*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// messages, each a u16 length and the message.
 #include <string>
 #include <vector>
 
@@ -16,10 +12,7 @@ using Bytes = std::vector<uint8_t>;
 
 const Bytes kKey = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 
-}  // namespace
-
-TEST(Corpus, DISABLED_WriteDispatchSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteDispatchSeeds() {
     const std::string target = "online_dispatch_fuzz";
 
     // every type, each with a body of 0..23 counting bytes
@@ -122,3 +115,7 @@ TEST(Corpus, DISABLED_WriteDispatchSeeds) {
     AppendMessage(ranking, Bytes(players.begin(), players.end() - 5));
     WriteSeed(target, "ranking_pages", ranking);
 }
+
+const SeedWriter kWriteDispatchSeeds("online_dispatch", &WriteDispatchSeeds);
+
+}  // namespace

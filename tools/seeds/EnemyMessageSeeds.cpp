@@ -1,10 +1,6 @@
 // Writes the seed corpus of the enemy messages' fuzz target: a start byte
 // (bit 0: the field zone, bit 1: the local user leads) and runs of whole game
-// messages, each a u16 length and the message. Run on purpose:
-//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WriteEnemyMessageSeeds*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// messages, each a u16 length and the message.
 #include <vector>
 
 #include "servers/Dungeon.h"
@@ -27,8 +23,7 @@ Bytes Kill(uint8_t sub, uint16_t user, uint16_t slot, const Bytes& drops = {}) {
     return Writer().U8(65).U8(sub).U16(user).U64(4000).U16(30).U16(slot).Raw(drops);
 }
 
-TEST(Corpus, DISABLED_WriteEnemyMessageSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteEnemyMessageSeeds() {
     const Bytes oneDrop = Writer().U8(0).U8(1).U16(300).U16(500).U16(12).U16(3).I16(-6).U8(0);
     std::array<uint8_t, wire::kEnemySlots> alive{};
     for (int n = 0; n < 8; ++n) alive[n] = n % 2;
@@ -52,5 +47,7 @@ TEST(Corpus, DISABLED_WriteEnemyMessageSeeds) {
          Writer().U8(114).U8(2).I16(3).U8(0).U8(0).U8(0)});
     Put("cut_short", 2, {Kill(3, 7, 2, Writer().U8(1).U16(300)), Writer().U8(114).U8(2).I16(3).U8(1)});
 }
+
+const SeedWriter kWriteEnemyMessageSeeds("online_enemy_messages", &WriteEnemyMessageSeeds);
 
 }  // namespace

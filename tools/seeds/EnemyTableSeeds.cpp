@@ -1,13 +1,9 @@
 // Writes the seed corpus of enemy_tables_fuzz with the table writers: the
 // first byte picks the table (0 enemies, 1 enemies through the replace path,
-// 2 monster changes, 3 missiles). Run on purpose:
-//   test_enemies --gtest_also_run_disabled_tests --gtest_filter='*WriteEnemyTableSeeds*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// 2 monster changes, 3 missiles).
 #include <string>
 
-#include "../../tools/make_sample/EnemyPlan.h"
+#include "make_sample/EnemyPlan.h"
 #include "seeds/SeedCorpus.h"
 
 namespace {
@@ -16,15 +12,14 @@ void Put(const std::string& name, char kind, const std::string& text) {
     WriteSeed("enemy_tables_fuzz", name, kind + text);
 }
 
-TEST(EnemyCorpus, DISABLED_WriteEnemyTableSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteEnemyTableSeeds() {
     std::string text;
-    ASSERT_TRUE(EnemyTableText(enemy_plan::Enemies(), text));
+    Require(EnemyTableText(enemy_plan::Enemies(), text), "the enemy table");
     Put("sample_enemies", 0, text);
     Put("sample_enemies_replace", 1, text + text);
-    ASSERT_TRUE(MonsterChangeTableText(enemy_plan::MonsterChanges(), text));
+    Require(MonsterChangeTableText(enemy_plan::MonsterChanges(), text), "the monster-change table");
     Put("sample_monster_changes", 2, text);
-    ASSERT_TRUE(EnemyMissileTableText(enemy_plan::Missiles(), text));
+    Require(EnemyMissileTableText(enemy_plan::Missiles(), text), "the enemy-missile table");
     Put("sample_missiles", 3, text);
 
     // the readers' quirks: shared values, lines without numbers, drops without
@@ -38,5 +33,7 @@ TEST(EnemyCorpus, DISABLED_WriteEnemyTableSeeds) {
         "*ENEMY_MISSILE_INFO\n*INDEX 7\n*BOSS_ACC_X 2.5\n*BOSS_ACC_Y\n*MISSILE_GUARD_TYPE 257\n*BOSS_LIFE_TIME\n}\n"
         "*ENEMY_MISSILE_INFO\n*INDEX 7\n*BOSS_GRAVITY inf\n}\r\n");
 }
+
+const SeedWriter kWriteEnemyTableSeeds("enemy_tables", &WriteEnemyTableSeeds);
 
 }  // namespace

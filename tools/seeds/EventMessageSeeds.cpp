@@ -1,9 +1,5 @@
 // Writes the seed corpus of the event-message fuzz target: a run of messages,
-// each a u16 length and the message. Run on purpose:
-//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WriteEventMessageSeeds*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// each a u16 length and the message.
 #include <initializer_list>
 #include <string>
 
@@ -36,8 +32,7 @@ void Put(const char* name, std::initializer_list<Bytes> messages) {
     WriteSeed("online_event_messages_fuzz", name, MessageRun({}, messages));
 }
 
-TEST(Corpus, DISABLED_WriteEventMessageSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteEventMessageSeeds() {
     Writer m4, m5, m13, icon;
     Missions(m4.U8(69).U8(4));
     Missions(m5.U8(69).U8(5)).U64(20000);
@@ -63,5 +58,7 @@ TEST(Corpus, DISABLED_WriteEventMessageSeeds) {
                     Writer().U8(102).U8(14).I16(30)});
     Put("flags", {Writer().U8(103).U8(1), Writer().U8(103).U8(0), Writer().U8(104).U8(2), Writer().U8(104)});
 }
+
+const SeedWriter kWriteEventMessageSeeds("online_event_messages", &WriteEventMessageSeeds);
 
 }  // namespace

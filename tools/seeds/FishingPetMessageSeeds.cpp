@@ -1,9 +1,5 @@
 // Writes the seed corpus of the fishing and pet message fuzz target: a run of
-// messages, each a u16 length and the message. Run on purpose:
-//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WriteFishingPetSeeds*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// messages, each a u16 length and the message.
 #include <initializer_list>
 
 #include "servers/Wire.h"
@@ -34,8 +30,7 @@ void Put(const char* name, std::initializer_list<Bytes> messages) {
     WriteSeed("online_fishing_pet_messages_fuzz", name, MessageRun({}, messages));
 }
 
-TEST(Corpus, DISABLED_WriteFishingPetSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteFishingPetSeeds() {
     Writer card, item, farItem;
     CardRecord(card.U8(70).U8(3).U8(1).U16(4), 2, 3);
     ItemRecord(item.U8(70).U8(4).I16(1).I16(2), 300);
@@ -52,5 +47,7 @@ TEST(Corpus, DISABLED_WriteFishingPetSeeds) {
     Put("pets", {Writer().U8(123).U8(0), mine, other, levelUp, otherAgain, Writer().U8(123).U8(4).U16(400),
                  Writer().U8(123).U8(6).U64(99999), Writer().U8(123).U8(5)});
 }
+
+const SeedWriter kWriteFishingPetSeeds("online_fishing_pet_messages", &WriteFishingPetSeeds);
 
 }  // namespace

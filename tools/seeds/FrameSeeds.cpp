@@ -1,12 +1,8 @@
 // Writes the seed corpus of the frame fuzz target: receive buffers of frames
-// sealed with the default key. Run on purpose:
-//   test_net --gtest_also_run_disabled_tests --gtest_filter='*WriteFrameSeeds*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// sealed with the default key.
 #include <string>
 
-#include "net/LoopbackPeer.h"
+#include "net/SealedFrames.h"
 #include "seeds/SeedCorpus.h"
 
 using namespace loopback;
@@ -24,10 +20,8 @@ Bytes ListBody() {
     return Bytes(p.GetBuffer() + Packet::kHeaderSize, p.GetBuffer() + p.GetLength());
 }
 void Put(const char* name, const Bytes& bytes) { WriteSeed("net_frame_fuzz", name, bytes); }
-}  // namespace
 
-TEST(Corpus, DISABLED_WriteFrameSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteFrameSeeds() {
     const Bytes list = Sealed(1, ListBody());
     const Bytes empty = Sealed(2, {});
     Put("one_frame", list);
@@ -40,3 +34,7 @@ TEST(Corpus, DISABLED_WriteFrameSeeds) {
     Put("longest", Sealed(3, Bytes(4083, 0x41)));
     Put("string_past_body", Sealed(4, Bytes{0, 0xFF, 0x00, 0x00, 0x00, 'a'}));
 }
+
+const SeedWriter kWriteFrameSeeds("net_frame", &WriteFrameSeeds);
+
+}  // namespace

@@ -1,8 +1,4 @@
-// Writes the guild-mark fuzz seeds. Run on purpose:
-//   test_world --gtest_also_run_disabled_tests --gtest_filter='*GuildMarkSeeds*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// Writes the guild-mark fuzz seeds.
 #include <string>
 
 #include "seeds/SeedCorpus.h"
@@ -23,8 +19,7 @@ std::string Mark(uint16_t fill, uint16_t every3rd, uint16_t text, uint16_t outli
     return b;
 }
 
-TEST(GuildMarkSeeds, DISABLED_WriteSeedCorpus) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteSeedCorpus() {
     const std::string mark = Mark(0x07FF, 0xF800, 0xFFE0, 0x0000);
     WriteSeed("guild_mark_fuzz", "mark", mark);
     WriteSeed("guild_mark_fuzz", "transparent", Mark(0x07FF, 0x07FF, 0, 0xFFFF));
@@ -32,5 +27,7 @@ TEST(GuildMarkSeeds, DISABLED_WriteSeedCorpus) {
     WriteSeed("guild_mark_fuzz", "short", mark.substr(0, 453));
     WriteSeed("guild_mark_fuzz", "long", mark + '\0');
 }
+
+const SeedWriter kWriteSeedCorpus("guild_mark", &WriteSeedCorpus);
 
 }  // namespace

@@ -1,9 +1,5 @@
 // Writes the seed corpus of the guild-message fuzz target: a run of
-// messages, each a u16 length and the message. Run on purpose:
-//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WriteGuildMessageSeeds*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// messages, each a u16 length and the message.
 #include <initializer_list>
 #include <string>
 
@@ -20,8 +16,7 @@ void Put(const char* name, std::initializer_list<Bytes> messages) {
     WriteSeed("online_guild_messages_fuzz", name, MessageRun({}, messages));
 }
 
-TEST(Corpus, DISABLED_WriteGuildMessageSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteGuildMessageSeeds() {
     Put("list_and_info", {Writer().U8(32).U8(1).U8(0).U32(12).Str16("Owls").U32(3).Str16("boss"),
                           Writer().U8(32).U8(1).U8(13).U32(99).Str16(std::string(70, 'g')).U32(1).Str16("m"),
                           Writer().U8(32).U8(0), Writer().U8(32).U8(1).U8(14),
@@ -40,5 +35,7 @@ TEST(Corpus, DISABLED_WriteGuildMessageSeeds) {
                                 Writer().U8(72).U8(1).U32(4).Str16("acct").Str16("nick"),
                                 Writer().U8(72).U8(2).Str16(std::string(80, 'j'))});
 }
+
+const SeedWriter kWriteGuildMessageSeeds("online_guild_messages", &WriteGuildMessageSeeds);
 
 }  // namespace

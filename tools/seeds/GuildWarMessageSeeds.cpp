@@ -1,11 +1,7 @@
 // Writes the seed corpus of the castle and guild-war messages' fuzz target: a
 // start byte (bit 0: in the castle town, bit 1: in a room, bit 2: a war is on)
-// and runs of whole game messages, each a u16 length and the message. Run on
-// purpose:
-//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WriteGuildWarSeeds*'
-#include <gtest/gtest.h>
+// and runs of whole game messages, each a u16 length and the message.
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -41,10 +37,7 @@ Bytes Over(uint32_t holder) {
     return w.b;
 }
 
-}  // namespace
-
-TEST(Corpus, DISABLED_WriteGuildWarSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteGuildWarSeeds() {
     const std::string target = "online_guild_war_messages_fuzz";
 
     WriteSeed(target, "whole_war",
@@ -59,3 +52,7 @@ TEST(Corpus, DISABLED_WriteGuildWarSeeds) {
     WriteSeed(target, "in_a_room", Seed(3, {Table(2, {77, 2, 3, 4, 5, 6, 7, 8})}));
     WriteSeed(target, "cut_short", Seed(5, {{45, 2, 1, 0}, {45, 6, 1}, {44, 1}, {46}, {45, 0, 1, 0, 0, 0, 5, 0}}));
 }
+
+const SeedWriter kWriteGuildWarSeeds("online_guild_war_messages", &WriteGuildWarSeeds);
+
+}  // namespace

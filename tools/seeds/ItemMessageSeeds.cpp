@@ -1,9 +1,5 @@
 // Writes the seed corpus of the item-message fuzz target: a run of messages,
-// each a u16 length and the message. Run on purpose:
-//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WriteItemMessageSeeds*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// each a u16 length and the message.
 #include <initializer_list>
 #include <vector>
 
@@ -32,8 +28,7 @@ void Put(const char* name, std::initializer_list<Bytes> messages) {
     WriteSeed("online_item_messages_fuzz", name, MessageRun({}, messages));
 }
 
-TEST(Corpus, DISABLED_WriteItemMessageSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteItemMessageSeeds() {
     Writer bought;
     bought.U8(39).U8(1).U64(1000).U32(5).I16(1).I16(6);
     ItemRecord(bought, 20196);
@@ -86,5 +81,7 @@ TEST(Corpus, DISABLED_WriteItemMessageSeeds) {
                          Writer().U8(95).U8(1).I16(0).I16(30).I16(1), Writer().U8(97).I16(30).I16(0),
                          Writer().U8(49).U8(9).U8(2).I16(5).I16(66), Writer().U8(75).U8(4).I16(411).U8(0).U8(0).I16(0)});
 }
+
+const SeedWriter kWriteItemMessageSeeds("online_item_messages", &WriteItemMessageSeeds);
 
 }  // namespace

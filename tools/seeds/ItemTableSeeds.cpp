@@ -1,13 +1,10 @@
-// Writes the seed corpus of the item-table fuzz target with our own writers.
-// Run on purpose:
-//   test_items --gtest_also_run_disabled_tests --gtest_filter='*WriteItemTableSeeds*'
-#include <gtest/gtest.h>
+// Writes the seed corpora of the item-table and item-record fuzz targets with
+// our own writers.
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 
-#include "../../tools/make_sample/ItemPlan.h"
+#include "make_sample/ItemPlan.h"
 #include "items/Card.h"
 #include "items/ItemRecords.h"
 #include "items/ItemTableWriter.h"
@@ -18,18 +15,16 @@ namespace {
 void Put(const std::string& name, char kind, const std::string& text) {
     WriteSeed("item_tables_fuzz", name, kind + text);
 }
-}  // namespace
 
-TEST(Corpus, DISABLED_WriteItemTableSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteItemTableSeeds() {
     std::string text;
-    ASSERT_TRUE(FormatItemInfoText(item_plan::Items(), text));
+    Require(FormatItemInfoText(item_plan::Items(), text), "the item table");
     Put("items", '\0', text);
-    ASSERT_TRUE(FormatBuffInfoText(item_plan::Buffs(), text));
+    Require(FormatBuffInfoText(item_plan::Buffs(), text), "the buff table");
     Put("buffs", '\1', text);
-    ASSERT_TRUE(FormatShopItemListText(item_plan::ShopGroups(), text));
+    Require(FormatShopItemListText(item_plan::ShopGroups(), text), "the shop list");
     Put("shop", '\2', text);
-    ASSERT_TRUE(FormatGoldBarShopListText(item_plan::GoldBarGroups(), text));
+    Require(FormatGoldBarShopListText(item_plan::GoldBarGroups(), text), "the gold-bar shop list");
     Put("goldbar", '\3', text);
     Put("items_quirks", '\0',
         "*item_info\n{\n*INDEX 4\n*STATE 2\n}\n*ITEM_INFO\n{\n*INDEX 4\n*NAME \"\"\n*CHARACTER -2\n*PRICE\n"
@@ -38,7 +33,8 @@ TEST(Corpus, DISABLED_WriteItemTableSeeds) {
     Put("gold_quirks", '\3', "*ITEM_LIST\n{\n*INDEX 2\n*ITEM_LIST 5 1\n*ITEM_LIST 5 9\n*ITEM_LIST 6\n}\n*ITEM_LIST\n{\n*INDEX 2\n}\n");
 }
 
-namespace {
+const SeedWriter kWriteItemTableSeeds("item_tables", &WriteItemTableSeeds);
+
 // A record seed: the picking byte, then the payload.
 void PutRecord(const std::string& name, uint8_t kind, const PayloadWriter& payload) {
     std::string bytes(1, static_cast<char>(kind));
@@ -57,12 +53,8 @@ PayloadWriter ItemBytes(uint32_t index, uint32_t count, uint8_t character, const
     PutU64(w, 1700086400);
     return w;
 }
-}  // namespace
 
-// Run on purpose:
-//   test_items --gtest_also_run_disabled_tests --gtest_filter='*WriteItemRecordSeeds*'
-TEST(Corpus, DISABLED_WriteItemRecordSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteItemRecordSeeds() {
     PutRecord("item", 0, ItemBytes(0, 5, 0xFF, "4:3,5:10"));
     PutRecord("item_period_pet", 0, ItemBytes(2000, 1, 3, ""));
     PutRecord("item_quirks", 0, ItemBytes(7, 100, 0xFE, "4,,4:0,4:7,-1:99999999999,15:-3:9"));
@@ -99,3 +91,7 @@ TEST(Corpus, DISABLED_WriteItemRecordSeeds) {
     }
     PutRecord("buff_list", 2, buffs);
 }
+
+const SeedWriter kWriteItemRecordSeeds("item_records", &WriteItemRecordSeeds);
+
+}  // namespace

@@ -1,9 +1,5 @@
 // Writes the seed corpus of the item-use result fuzz target: a run of
-// messages, each a u16 length and the message. Run on purpose:
-//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WriteItemUseResultSeeds*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// messages, each a u16 length and the message.
 #include <initializer_list>
 #include <vector>
 
@@ -25,8 +21,7 @@ void Put(const char* name, std::initializer_list<Bytes> messages) {
     WriteSeed("online_item_use_results_fuzz", name, MessageRun({}, messages));
 }
 
-TEST(Corpus, DISABLED_WriteItemUseResultSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteItemUseResultSeeds() {
     Put("refusals", {Writer().U8(108).U8(254).U8(1), Writer().U8(108).U8(255), Writer().U8(108).U8(0).U32(0xFFFFFFFF),
                      Writer().U8(108).U8(1).U32(500), Writer().U8(108).U8(12), Writer().U8(108).U8(8)});
     Put("users", {Writer().U8(108).U8(2).U16(0).U32(20).Str16("0:1:2,3:4:5"), Writer().U8(108).U8(2).U16(410).U32(1).Str16(""),
@@ -49,5 +44,7 @@ TEST(Corpus, DISABLED_WriteItemUseResultSeeds) {
                    Writer().U8(116).U8(1).U32(77).U32(0x105).U32(8).Str16("for you"), Writer().U8(116).U8(255),
                    Writer().U8(116).U8(1).U32(1).U32(0)});
 }
+
+const SeedWriter kWriteItemUseResultSeeds("online_item_use_results", &WriteItemUseResultSeeds);
 
 }  // namespace

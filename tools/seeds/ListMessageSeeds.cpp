@@ -1,10 +1,6 @@
 // Writes the seed corpus of the list-message fuzz target: the first byte picks
 // the connection (0 the server list, 1 the channel), the second the opcode,
-// then the body. Run on purpose:
-//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WriteListMessageSeeds*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// then the body.
 #include <string>
 #include <vector>
 
@@ -19,8 +15,7 @@ void Put(const char* name, uint8_t connection, uint8_t opcode, const wire::Bytes
     WriteSeed("online_list_messages_fuzz", name, seed);
 }
 
-TEST(Corpus, DISABLED_WriteListMessageSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteListMessageSeeds() {
     using wire::Writer;
     Put("list_login_ok", 0, 2, Writer().I8(0));
     Put("list_login_wrong", 0, 2, Writer().I8(2));
@@ -44,5 +39,7 @@ TEST(Corpus, DISABLED_WriteListMessageSeeds) {
     Put("channel_deleted", 1, 6, Writer().I32(0));
     Put("channel_short_body", 1, 6, Writer().U16(1));
 }
+
+const SeedWriter kWriteListMessageSeeds("online_list_messages", &WriteListMessageSeeds);
 
 }  // namespace

@@ -1,8 +1,4 @@
-// Writes the seeds of the map fuzz targets with our own writers. Run on purpose:
-//   test_world --gtest_also_run_disabled_tests --gtest_filter='*WriteMapSeeds*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// Writes the seeds of the map fuzz targets with our own writers.
 #include <string>
 #include <vector>
 
@@ -46,19 +42,18 @@ void SetInt(Bytes& b, size_t at, int32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
 }
 
-TEST(MapCorpus, DISABLED_WriteMapSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteMapSeeds() {
     Bytes b;
-    ASSERT_TRUE(BuildMapFile("practice.map", Grid(27, 20), b));
+    Require(BuildMapFile("practice.map", Grid(27, 20), b), "a map file");
     WriteSeed("map_grid_fuzz", "smallest", b);
     WriteSeed("map_grid_fuzz", "short", Cut(b, 3000));
     SetInt(b, 260, 900);
     SetInt(b, 264, -4);
     WriteSeed("map_grid_fuzz", "sizes_out_of_range", b);
-    ASSERT_TRUE(BuildMapFile("other.map", Grid(40, 25), b));
+    Require(BuildMapFile("other.map", Grid(40, 25), b), "a map file");
     WriteSeed("map_grid_fuzz", "foreign_name", b);
 
-    ASSERT_TRUE(BuildTileFile(Tiles(3), b));
+    Require(BuildTileFile(Tiles(3), b), "a tile file");
     WriteSeed("map_tiles_fuzz", "three", b);
     WriteSeed("map_tiles_fuzz", "partial_image", Cut(b, 8 + 2048 + 300));
     SetInt(b, 4, 15001);
@@ -66,14 +61,14 @@ TEST(MapCorpus, DISABLED_WriteMapSeeds) {
     SetInt(b, 4, -7);
     WriteSeed("map_tiles_fuzz", "count_negative", b);
 
-    ASSERT_TRUE(BuildZoneGridFile("Zone.sm", Tiles(2), Grid(30, 21), b));
+    Require(BuildZoneGridFile("Zone.sm", Tiles(2), Grid(30, 21), b), "a zone grid file");
     WriteSeed("map_zone_grid_fuzz", "two_tiles", b);
     WriteSeed("map_zone_grid_fuzz", "cut_in_tiles", Cut(b, 256 + 8 + 3000));
     WriteSeed("map_zone_grid_fuzz", "cut_in_grid", Cut(b, 256 + 8 + 4096 + 6 + 5000));
     SetInt(b, 260, 40000);
     WriteSeed("map_zone_grid_fuzz", "count_too_big", b);
 
-    ASSERT_TRUE(BuildAttributeFile(Grid(27, 20), b));
+    Require(BuildAttributeFile(Grid(27, 20), b), "an attribute file");
     WriteSeed("map_attributes_fuzz", "quiz", b);
     WriteSeed("map_attributes_fuzz", "short", Cut(b, 500));
     SetInt(b, 0, 501);
@@ -88,12 +83,14 @@ TEST(MapCorpus, DISABLED_WriteMapSeeds) {
     info.objects[0] = {1, 3, 300, 400, "SIGN", "Sign.ani"};
     info.objects[1] = {1, 2, 500, 400, "LABEL", ""};
     info.sheetName = "Objects.spr";
-    ASSERT_TRUE(BuildMapInfoFile("Info.sm", info, b));
+    Require(BuildMapInfoFile("Info.sm", info, b), "a map-information file");
     WriteSeed("map_info_fuzz", "dungeon", b);
     WriteSeed("map_info_fuzz", "cut_in_gates", Cut(b, 700));
     WriteSeed("map_info_fuzz", "cut_in_objects", Cut(b, 3000));
     SetInt(b, 256, 3009);
     WriteSeed("map_info_fuzz", "old_version", b);
 }
+
+const SeedWriter kWriteMapSeeds("maps", &WriteMapSeeds);
 
 }  // namespace

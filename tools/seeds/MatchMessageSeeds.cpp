@@ -1,10 +1,6 @@
 // Writes the seed corpus of the match messages' fuzz target: a start byte
 // (bit 0: loading) and runs of whole game messages, each a u16 length and the
-// message. Run on purpose:
-//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WriteMatchSeeds*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// message.
 #include <string>
 #include <vector>
 
@@ -50,10 +46,7 @@ const Bytes kItem = {7, 0, 0, 0, 3, 0, 0, 0, 1, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                      0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0};
 const Bytes kTotal = {0x10, 0x27, 0, 0, 0, 0, 0, 0};
 
-}  // namespace
-
-TEST(Corpus, DISABLED_WriteMatchSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteMatchSeeds() {
     const std::string target = "online_match_messages_fuzz";
 
     WriteSeed(target, "loading_road",
@@ -90,3 +83,7 @@ TEST(Corpus, DISABLED_WriteMatchSeeds) {
                       {27, 2, 12, 0, 'B', 50, 0, 3, 0, 5, 0}, {27, 2, 0x90, 0x01, 'A', 0, 0, 1, 0, 1, 0}, {27, 3},
                       {48, 1}, {48, 2}, {11, 'B'}, {48, 1}, {11, 'A'}}));
 }
+
+const SeedWriter kWriteMatchSeeds("online_match_messages", &WriteMatchSeeds);
+
+}  // namespace

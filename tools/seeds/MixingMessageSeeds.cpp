@@ -1,9 +1,5 @@
 // Writes the seed corpus of the mixing-answer fuzz target: a run of messages,
-// each a u16 length and the message. Run on purpose:
-//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WriteMixMessageSeeds*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// each a u16 length and the message.
 #include <initializer_list>
 
 #include "servers/Wire.h"
@@ -32,8 +28,7 @@ void Put(const char* name, uint8_t screen, std::initializer_list<Bytes> messages
     WriteSeed("online_mixing_messages_fuzz", name, MessageRun({screen, 0}, messages));
 }
 
-TEST(Corpus, DISABLED_WriteMixMessageSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteMixMessageSeeds() {
     Writer mixed, jobChange, converted, newSkill;
     CardRecord(mixed.U8(77).U8(1).U32(0).I16(7), 0, 6, 4).I32(3000);
     CardRecord(jobChange.U8(77).U8(7).U32(1).I16(8), 0, 5, 13).I32(9000);
@@ -57,5 +52,7 @@ TEST(Corpus, DISABLED_WriteMixMessageSeeds) {
                             Writer().U8(77).U8(12).U32(0).I16(5).I16(0), Writer().U8(77).U8(16).I16(0).I16(30),
                             Writer().U8(77).U8(4).U16(411).U8(1).U16(5)});
 }
+
+const SeedWriter kWriteMixMessageSeeds("online_mixing_messages", &WriteMixMessageSeeds);
 
 }  // namespace

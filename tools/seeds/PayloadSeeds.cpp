@@ -1,9 +1,4 @@
 // Writes the seed corpus of the payload fuzz target with the codec's writers.
-// Run on purpose:
-//   test_net --gtest_also_run_disabled_tests --gtest_filter='*WritePayloadSeeds*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "net/Packet.h"
 #include "net/PayloadRecords.h"
@@ -32,13 +27,11 @@ constexpr int kOpCount = 14;
 uint8_t WithSize(Op op, int size) { return static_cast<uint8_t>(op + kOpCount * size); }
 
 void Put(const char* name, const PayloadWriter& w) {
-    ASSERT_FALSE(w.Overflowed()) << name;
+    Require(!w.Overflowed(), name);
     WriteSeed("net_payload_fuzz", name, std::string_view(reinterpret_cast<const char*>(w.Data()), w.Size()));
 }
-}  // namespace
 
-TEST(Corpus, DISABLED_WritePayloadSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WritePayloadSeeds() {
     PayloadWriter scalars;
     PutU8(scalars, kU8), PutU8(scalars, 14);
     PutU8(scalars, kU16), PutU16(scalars, 0x1234);
@@ -99,3 +92,7 @@ TEST(Corpus, DISABLED_WritePayloadSeeds) {
     PutString(questOver, std::string(256, 'q').c_str());
     Put("quest_title_over", questOver);
 }
+
+const SeedWriter kWritePayloadSeeds("net_payload", &WritePayloadSeeds);
+
+}  // namespace

@@ -1,11 +1,6 @@
 // Writes the seed corpus of the peer dispatcher's fuzz target: runs of
 // datagrams, each a u16 opcode, a source byte (bit 2: in the room match), a
-// u16 length and the body. Run
-// on purpose:
-//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WritePeerDispatchSeeds*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// u16 length and the body.
 #include <string>
 #include <vector>
 
@@ -30,10 +25,7 @@ void Add(Bytes& run, int opcode, Source source, const Bytes& body) {
 
 bool FromServer(int n) { return n == 3 || n == 25 || n == 26 || n == 30 || n == 48; }
 
-}  // namespace
-
-TEST(Corpus, DISABLED_WritePeerDispatchSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WritePeerDispatchSeeds() {
     const std::string target = "online_peer_dispatch_fuzz";
 
     // every number from peer A: our target 0, a kind byte 1, row 5 as the sender
@@ -151,3 +143,7 @@ TEST(Corpus, DISABLED_WritePeerDispatchSeeds) {
     // a length longer than what follows takes the rest
     WriteSeed(target, "cut_short", Bytes{5, 0, 1, 0xFF, 0x0F, 0, 0, 1, 5});
 }
+
+const SeedWriter kWritePeerDispatchSeeds("online_peer_dispatch", &WritePeerDispatchSeeds);
+
+}  // namespace

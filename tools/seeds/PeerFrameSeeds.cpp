@@ -1,21 +1,15 @@
 // Writes the seed corpus of the peer frame fuzz target: single datagrams,
-// sealed with the UDP key unless a seed says otherwise. Run on purpose:
-//   test_net --gtest_also_run_disabled_tests --gtest_filter='*WritePeerFrameSeeds*'
-#include <gtest/gtest.h>
+// sealed with the UDP key unless a seed says otherwise.
 
-#include <cstdlib>
-
-#include "net/LoopbackPeer.h"
+#include "net/SealedFrames.h"
 #include "seeds/SeedCorpus.h"
 
 using namespace loopback;
 
 namespace {
 void Put(const char* name, const Bytes& bytes) { WriteSeed("net_peer_frame_fuzz", name, bytes); }
-}  // namespace
 
-TEST(Corpus, DISABLED_WritePeerFrameSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WritePeerFrameSeeds() {
     const uint8_t* udp = UdpPacketKey();
     // bodies: i8 kinds choose the next field (odd an i32, even an i16)
     const Bytes action = Sealed(0x0105, {0, 2, 0, 1, 0x10, 0x27, 0, 0, 2, 0x64, 0}, udp);
@@ -35,3 +29,7 @@ TEST(Corpus, DISABLED_WritePeerFrameSeeds) {
     odd[0] = 11;  // a length no sender makes
     Put("odd_length", odd);
 }
+
+const SeedWriter kWritePeerFrameSeeds("net_peer_frame", &WritePeerFrameSeeds);
+
+}  // namespace

@@ -1,9 +1,5 @@
 // Writes the seed corpus of the personal-shop fuzz target: a run of messages,
-// each a u16 length and the message. Run on purpose:
-//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WritePersonalShopSeeds*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// each a u16 length and the message.
 #include <initializer_list>
 #include <vector>
 
@@ -31,8 +27,7 @@ void Put(const char* name, std::initializer_list<Bytes> messages) {
     WriteSeed("online_personal_shop_messages_fuzz", name, MessageRun({}, messages));
 }
 
-TEST(Corpus, DISABLED_WritePersonalShopSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WritePersonalShopSeeds() {
     Writer ownItem, otherItem, ownCard, otherCard;
     ItemRecord(ownItem.U8(120).U8(4).U8(2), 300, 3).U64(500).U16(0).U8(1).U8(2);
     ItemRecord(otherItem.U8(120).U8(4).U8(5), 300).U64(70).U16(12);
@@ -49,5 +44,7 @@ TEST(Corpus, DISABLED_WritePersonalShopSeeds) {
                    Writer().U8(120).U8(13).U64(0).U64(123456), Writer().U8(120).U8(0), Writer().U8(120).U8(8),
                    Writer().U8(120).U8(10)});
 }
+
+const SeedWriter kWritePersonalShopSeeds("online_personal_shop_messages", &WritePersonalShopSeeds);
 
 }  // namespace

@@ -1,10 +1,6 @@
 // Writes the seed corpus of the quest-message fuzz target: a run of messages,
-// each a u16 length and the message. Run on purpose:
-//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WriteQuestMessageSeeds*'
-#include <gtest/gtest.h>
-
+// each a u16 length and the message.
 #include <array>
-#include <cstdlib>
 #include <initializer_list>
 
 #include "servers/Quests.h"
@@ -19,8 +15,7 @@ void Put(const char* name, std::initializer_list<Bytes> messages) {
     WriteSeed("online_quest_messages_fuzz", name, MessageRun({}, messages));
 }
 
-TEST(Corpus, DISABLED_WriteQuestMessageSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteQuestMessageSeeds() {
     wire::QuestRecord q;
     q.index = 440;
     q.chain = 3;
@@ -46,5 +41,7 @@ TEST(Corpus, DISABLED_WriteQuestMessageSeeds) {
                    Writer().U8(84).U8(2).U64(1).U64(2).U64(0).U64(0), Writer().U8(84).U8(0)});
     Put("buy", {Writer().U8(86).U8(1).U64(99), Writer().U8(86).U8(3)});
 }
+
+const SeedWriter kWriteQuestMessageSeeds("online_quest_messages", &WriteQuestMessageSeeds);
 
 }  // namespace

@@ -1,11 +1,7 @@
 // Writes the seed corpus of the quiz messages' fuzz target: a start byte (bit
 // 0: in the quiz zone, bit 1: in a survival quiz room, bit 2: a question runs)
-// and runs of whole game messages, each a u16 length and the message. Run on
-// purpose:
-//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WriteQuizSeeds*'
-#include <gtest/gtest.h>
+// and runs of whole game messages, each a u16 length and the message.
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -37,10 +33,7 @@ Bytes Question(uint8_t phase, const std::string& q, uint8_t kind, uint8_t blank,
     return m;
 }
 
-}  // namespace
-
-TEST(Corpus, DISABLED_WriteQuizSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteQuizSeeds() {
     const std::string target = "online_quiz_messages_fuzz";
 
     WriteSeed(target, "zone_round",
@@ -57,3 +50,7 @@ TEST(Corpus, DISABLED_WriteQuizSeeds) {
     WriteSeed(target, "cut_short", Seed(5, {{51}, {51, 2}, {51, 2, 2}, {51, 2, 2, 0, 5, 0, 'a'}, {51, 99}, {106},
                                             {106, 2, 1}, {51, 2, 2, 0, 0xFF, 0xFF}}));
 }
+
+const SeedWriter kWriteQuizSeeds("online_quiz_messages", &WriteQuizSeeds);
+
+}  // namespace

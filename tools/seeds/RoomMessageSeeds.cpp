@@ -1,11 +1,7 @@
 // Writes the seed corpus of the room messages' fuzz target: runs of whole game
 // messages, each a u16 length and the message, for a client seated in seat 0
-// of room 3 as row 0 (rows 5 and 399 beside it, row 7 in its zone). Run on
-// purpose:
-//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WriteRoomMessageSeeds*'
-#include <gtest/gtest.h>
+// of room 3 as row 0 (rows 5 and 399 beside it, row 7 in its zone).
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -49,10 +45,7 @@ Bytes Members(int16_t last) {
     return w;
 }
 
-}  // namespace
-
-TEST(Corpus, DISABLED_WriteRoomMessageSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteRoomMessageSeeds() {
 
     Put("create", {Writer().U8(6).U8(0), Created(7, 9, 3), Created(0, 10, 21), Created(-1, 4, 3), Created(0, 162, 3)});
     Put("list_entry", {Writer().U8(7).I16(8).Str16("room").Str16("").U8(2).U8(8).U8(0).U8(3).U8(4).U8(1).U8(1)
@@ -87,3 +80,7 @@ TEST(Corpus, DISABLED_WriteRoomMessageSeeds) {
     Put("room_values", {Writer().U8(24).U8(2), Writer().U8(47).U8(5), Writer().U8(50).U8(1), Writer().U8(50).U8(0),
                         Writer().U8(26).U8('A'), Writer().U8(26).U8('B'), Writer().U8(26).U8(67)});
 }
+
+const SeedWriter kWriteRoomMessageSeeds("online_room_messages", &WriteRoomMessageSeeds);
+
+}  // namespace

@@ -1,12 +1,8 @@
-// Writes the scene-script fuzz seeds with our own writers. Run on purpose:
-//   test_world --gtest_also_run_disabled_tests --gtest_filter='*WriteSceneSeedCorpus*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// Writes the scene-script fuzz seeds with our own writers.
 #include <string>
 #include <vector>
 
-#include "../../tools/make_sample/ScenePlan.h"
+#include "make_sample/ScenePlan.h"
 #include "seeds/SeedCorpus.h"
 #include "writers/SceneWriters.h"
 
@@ -20,8 +16,7 @@ void PutFile(const std::string& name, const std::string& text) {
     WriteSeed("scene_script_fuzz", name, file);
 }
 
-TEST(SceneCorpus, DISABLED_WriteSceneSeedCorpus) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteSceneSeedCorpus() {
     PutText("sample_plain", scene_plan::kScript);
     PutFile("sample_file", scene_plan::kScript);
     PutText("quirks",
@@ -29,5 +24,7 @@ TEST(SceneCorpus, DISABLED_WriteSceneSeedCorpus) {
             "SELECTOBJECT(2,-3000,1,1)\r\nPLAYWAV(\"a b\r\nc\")\r\nIF(a,>,-7)\r\nDELAY(-2000)\r\nGOTOtop\r\n");
     PutText("open_if", "VAR v\r\nIF(v,>,5)\r\nSHOW(0)\r\n");
 }
+
+const SeedWriter kWriteSceneSeedCorpus("scene_script", &WriteSceneSeedCorpus);
 
 }  // namespace

@@ -1,10 +1,25 @@
-// Seed files of the fuzz targets, written into the source tree's
-// fuzz/corpus/<target>/ (TB_SOURCE_DIR) by the disabled corpus-writer tests.
+// The seed corpora of the fuzz targets, written by the `seeds` program into
+// fuzz/corpus/<target>/ of the source tree. Each writer file registers one
+// sub-command that writes its seeds with the game's and the tests' own writers.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+using SeedWriterFn = void (*)();
+
+// Registers a sub-command; put one at namespace scope in each writer file:
+//   const SeedWriter kWriter("net_payload", &WritePayloadSeeds);
+struct SeedWriter {
+    SeedWriter(const char* name, SeedWriterFn write);
+};
+
+// A seed that cannot be built ends the program with the reason.
+void Require(bool ok, const char* what);
+
+// The sample game folder that the build wrote, for seeds cut from its files.
+const std::string& SampleGameDir();
 
 void WriteSeed(const std::string& target, const std::string& name, std::string_view bytes);
 inline void WriteSeed(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes) {

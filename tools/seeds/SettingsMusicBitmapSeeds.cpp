@@ -1,9 +1,5 @@
 // Writes the seed corpora of the options, settings, music and bitmap-page fuzz
-// targets. Run on purpose, after the build wrote the sample folder:
-//   test_registry --gtest_also_run_disabled_tests --gtest_filter='*WriteSeedCorpora*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// targets; the settings and the music are cut from the sample game folder.
 #include <string>
 #include <vector>
 
@@ -16,7 +12,8 @@ namespace {
 
 std::vector<uint8_t> SampleFile(const std::string& relPath) {
     std::vector<uint8_t> data;
-    EXPECT_TRUE(plat::ReadWholeFile(std::string(std::getenv("TB_GAME_DIR")) + "/" + relPath, data)) << relPath;
+    const std::string path = SampleGameDir() + "/" + relPath;
+    Require(plat::ReadWholeFile(path, data), path.c_str());
     return data;
 }
 
@@ -49,10 +46,7 @@ std::vector<uint8_t> Bmp(int w, int h, int bits, uint32_t compression, const std
     return b;
 }
 
-TEST(Corpus, DISABLED_WriteSeedCorpora) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
-    ASSERT_NE(std::getenv("TB_GAME_DIR"), nullptr);
-
+void WriteSeedCorpora() {
     // options: a full image, one cut inside the switches, one with a macro slot filled to its end
     g_MusicMode = 2;
     g_SoundOn = 0;
@@ -78,7 +72,8 @@ TEST(Corpus, DISABLED_WriteSeedCorpora) {
     const std::vector<uint8_t> first = SampleFile("BGM/tb_maul.ogg"), second = SampleFile("BGM/Tb_Boss01.ogg");
     const std::string_view firstText(reinterpret_cast<const char*>(first.data()), first.size());
     const size_t lastPage = firstText.rfind("OggS");
-    ASSERT_TRUE(lastPage != std::string_view::npos && lastPage > 0 && lastPage + 100 < first.size());
+    Require(lastPage != std::string_view::npos && lastPage > 0 && lastPage + 100 < first.size(),
+            "a sample track of several pages");
     WriteSeed("music_fuzz", "track", first);
     WriteSeed("music_fuzz", "cut", std::vector<uint8_t>(first.begin(), first.begin() + static_cast<long>(lastPage)));
     std::vector<uint8_t> chained = first;
@@ -101,5 +96,7 @@ TEST(Corpus, DISABLED_WriteSeedCorpora) {
               Bmp(2, -2, 24, 0, {}, {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0}));
     WriteSeed("bmp_page_fuzz", "rgb32", Bmp(1, 2, 32, 0, {}, {1, 2, 3, 0, 4, 5, 6, 0}));
 }
+
+const SeedWriter kWriteSeedCorpora("settings_music_bitmaps", &WriteSeedCorpora);
 
 }  // namespace

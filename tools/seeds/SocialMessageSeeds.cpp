@@ -1,9 +1,5 @@
 // Writes the seed corpus of the social-message fuzz target: a run of
-// messages, each a u16 length and the message. Run on purpose:
-//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WriteSocialMessageSeeds*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// messages, each a u16 length and the message.
 #include <initializer_list>
 
 #include "servers/Wire.h"
@@ -19,8 +15,7 @@ void Put(const char* name, std::initializer_list<Bytes> messages) {
     WriteSeed("online_social_messages_fuzz", name, MessageRun({}, messages));
 }
 
-TEST(Corpus, DISABLED_WriteSocialMessageSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteSocialMessageSeeds() {
     Put("whispers_and_friends", {Writer().U8(41).I16(1).Str16("Bob").Str16("").Str16("hi %s"),
                                  Writer().U8(41).I16(-1).Str16(std::string(80, 'n')).Str16("x").Str16("long"),
                                  Writer().U8(56).Str16("bob1").Str16("Bob")});
@@ -36,5 +31,7 @@ TEST(Corpus, DISABLED_WriteSocialMessageSeeds) {
                                   Writer().U8(62).I16(500).U8(0), Writer().U8(59).U8(6).I16(400).I16(1),
                                   Writer().U8(62).I16(1).U8(1).I16(900).Str16("far"), Writer().U8(71).Str16("x")});
 }
+
+const SeedWriter kWriteSocialMessageSeeds("online_social_messages", &WriteSocialMessageSeeds);
 
 }  // namespace

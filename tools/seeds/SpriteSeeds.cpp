@@ -1,13 +1,9 @@
 // Writes the seed corpora of the sheet, animation and collision fuzz targets
-// with our own writers. Run on purpose:
-//   test_sprites --gtest_also_run_disabled_tests --gtest_filter='*WriteSpriteSeedCorpora*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// with our own writers.
 #include <string>
 #include <vector>
 
-#include "SpriteTestUtil.h"
+#include "sprites/SpriteTestUtil.h"
 #include "seeds/SeedCorpus.h"
 
 namespace {
@@ -22,8 +18,7 @@ std::vector<uint8_t> Int32s(std::vector<uint8_t> bytes, std::initializer_list<in
     return bytes;
 }
 
-TEST(Corpus, DISABLED_WriteSpriteSeedCorpora) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteSpriteSeedCorpora() {
 
     Put("spr_fuzz", "three_frames",
         BuildSpriteFile("fuzz.spr", {PatternFrame(8, 6, [](int c, int r) { return (c + r) % 3 == 0; }),
@@ -50,5 +45,7 @@ TEST(Corpus, DISABLED_WriteSpriteSeedCorpora) {
     Put("col_fuzz", "slots3", BuildColFile("fuzz.col", 3, boxes));
     Put("col_fuzz", "slots21", BuildColFile("FUZZ.col", 21, {boxes[1]}));
 }
+
+const SeedWriter kWriteSpriteSeedCorpora("sprites", &WriteSpriteSeedCorpora);
 
 }  // namespace

@@ -1,9 +1,6 @@
 // Writes the seed corpus of the stats messages' fuzz target: a start byte (the
 // game state's pick) and runs of whole game messages, each a u16 length and
-// the message. Run on purpose:
-//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WriteStatsSeeds*'
-#include <gtest/gtest.h>
-
+// the message.
 #include <string>
 #include <vector>
 
@@ -33,9 +30,7 @@ Bytes CardBox() {
     return m;
 }
 
-}  // namespace
-
-TEST(Corpus, DISABLED_WriteStatsSeeds) {
+void WriteStatsSeeds() {
     const std::string target = "online_stats_messages_fuzz";
     // state picks: 0 zone, 1 waiting room, 2 match, 3 result screen
     WriteSeed(target, "gains_and_levels",
@@ -59,3 +54,7 @@ TEST(Corpus, DISABLED_WriteStatsSeeds) {
                        {118, 2, 0, 0, 9, 5, 1}, {118, 3, 0x39, 0x30, 0, 0}, {118, 4, 7, 1}}));
     WriteSeed(target, "cut_short", Seed(2, {{31, 3, 0, 0, 1}, {99, 5, 0, 1}, {118, 1, 5}, {89, 2, 5}}));
 }
+
+const SeedWriter kWriteStatsSeeds("online_stats_messages", &WriteStatsSeeds);
+
+}  // namespace

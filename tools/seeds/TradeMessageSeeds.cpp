@@ -1,9 +1,5 @@
 // Writes the seed corpus of the trade-message fuzz target: a run of messages,
-// each a u16 length and the message. Run on purpose:
-//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WriteTradeMessageSeeds*'
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// each a u16 length and the message.
 #include <initializer_list>
 
 #include "servers/Wire.h"
@@ -32,8 +28,7 @@ void Put(const char* name, std::initializer_list<Bytes> messages) {
     WriteSeed("online_trade_messages_fuzz", name, MessageRun({}, messages));
 }
 
-TEST(Corpus, DISABLED_WriteTradeMessageSeeds) {
-    ASSERT_NE(std::getenv("TB_SOURCE_DIR"), nullptr);
+void WriteTradeMessageSeeds() {
     Writer item, card, final, finalCard;
     ItemRecord(item.U8(74).U8(3).U8(1).U8(0).U16(2).U16(7), 300);
     CardRecord(card.U8(74).U8(4).U8(1).U8(1).U16(12), 1);
@@ -52,5 +47,7 @@ TEST(Corpus, DISABLED_WriteTradeMessageSeeds) {
     Put("out_of_range",
         {badCell, badPage, Writer().U8(74).U8(4).U8(0).U8(2).U16(30), Writer().U8(74).U8(2).Str16("Ann")});
 }
+
+const SeedWriter kWriteTradeMessageSeeds("online_trade_messages", &WriteTradeMessageSeeds);
 
 }  // namespace

@@ -1,10 +1,6 @@
 // Writes the seed corpus of the zone-change messages' fuzz target: runs of
 // whole game messages (types 111, 90, 112 and 119), each a u16 length and the
 // message, for a client in zone 2 waiting for the answer to a zone change.
-// Run on purpose:
-//   test_online --gtest_also_run_disabled_tests --gtest_filter='*WriteZoneChangeSeeds*'
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -20,7 +16,7 @@ void Put(const std::string& name, const std::vector<Bytes>& messages) {
     WriteSeed("online_zone_change_messages_fuzz", name, MessageRun({}, messages));
 }
 
-TEST(Corpus, DISABLED_WriteZoneChangeSeeds) {
+void WriteZoneChangeSeeds() {
     Put("enter", {Writer().U8(111).U8(1)});
     Put("refusals", {Writer().U8(111).U8(253), Writer().U8(111).U8(254), Writer().U8(111).U8(255),
                      Writer().U8(111).U8(0), Writer().U8(111).U8(5).U8(250), Writer().U8(111).U8(10)});
@@ -38,5 +34,7 @@ TEST(Corpus, DISABLED_WriteZoneChangeSeeds) {
                             Writer().U8(112).U8(0).U16(300)});
     Put("scenes", {Writer().U8(119).U8(1).U32(0), Writer().U8(119).U8(0).U32(7), Writer().U8(119).U8(0).U32(8)});
 }
+
+const SeedWriter kWriteZoneChangeSeeds("online_zone_change_messages", &WriteZoneChangeSeeds);
 
 }  // namespace
