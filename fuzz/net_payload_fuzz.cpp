@@ -30,7 +30,7 @@ void RoundtripRecord(const Record& record, Get get, Put put, Same same) {
 }  // namespace
 
 // Operation byte: op % kOpCount picks the reader, op / kOpCount the size of
-// its buffer (tests/net/CorpusWriter.cpp writes the seeds the same way).
+// its buffer (tools/seeds/PayloadSeeds.cpp writes the seeds the same way).
 constexpr uint8_t kOpCount = 14;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

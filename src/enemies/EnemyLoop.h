@@ -10,8 +10,6 @@ class Sprite;
 // decisions, the move-state broadcast and the platforms' turn check; then
 // the dropped items. Nothing in the team battle zone.
 void UpdateEnemies();
-// Kept for the callers of the older loop; does nothing.
-void UpdateEnemiesLegacy();
 // The slot's three dust effects and its invincibility count (41 steps).
 void UpdateEnemyEffects(int n);
 

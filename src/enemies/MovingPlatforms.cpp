@@ -17,6 +17,11 @@ namespace {
 
 constexpr int H = kPlatformHorizontal, V = kPlatformVertical;
 
+// One row of the fixed platform table.
+struct PlatformRow {
+    int map, x, y, axis, low, high, frame, speed;
+};
+
 // map, x, y, axis, low, high, frame, speed
 constexpr PlatformRow kTable[] = {
     {643, 6689, 674, V, 674, 1173, 2, 2},       {643, 6689, 1174, V, 1174, 1685, 2, 3},
@@ -74,8 +79,6 @@ bool StateFitsAxis(int axis, int state) {
 }
 
 }  // namespace
-
-std::span<const PlatformRow> PlatformTable() { return kTable; }
 
 bool MovingPlatformList::Add(int id, int x, int y, int axis, int low, int high, int frame, float speedX, float speedY) {
     if (axis != kPlatformHorizontal && axis != kPlatformVertical) return false;

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "media/Sprite.h"
@@ -34,12 +33,6 @@ struct MovingPlatform {
 
     int Top() const { return static_cast<int>(y) + topOffset; }
 };
-
-// One row of the fixed platform table.
-struct PlatformRow {
-    int map, x, y, axis, low, high, frame, speed;
-};
-std::span<const PlatformRow> PlatformTable();
 
 class MovingPlatformList {
 public:

@@ -43,7 +43,7 @@ bool PlaceRefuses(const User& me) {
 bool NewSkillAllowed(const User& me, int actionId) {
     const int type = me.characterType;
     if (type == kFighterTien || type == kFighterSarb || type == kFighterTienUp01 || type == kFighterSarbUp01) return false;
-    if (g_FightSeams.LocalUserPrivileged() || HasSkillBuff(type, actionId - 18) || CardHasSkillOption(actionId)) return true;
+    if (me.premiumGrade != 0 || HasSkillBuff(type, actionId - 18) || CardHasSkillOption(actionId)) return true;
     const uint32_t now = timeGetTime();
     if (!g_noticeShown || now - g_noticeTime > kRefusalNoticeGap) {
         g_noticeShown = true;

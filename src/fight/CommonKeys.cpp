@@ -300,7 +300,7 @@ void HandleSnowballKey(User& me) {
             g_latch.throwStamped = true;
             g_latch.throwTime = now;
         }
-        if (now - g_latch.throwTime > kThrowGap && g_FightSeams.FightingEnabled() && !g_latch.snowball) {
+        if (now - g_latch.throwTime > kThrowGap && g_FightEnabled == 1 && !g_latch.snowball) {
             g_latch.throwTime = now;
             me.moveSetFlag = 0;
             me.actionState = kActAction;

@@ -69,13 +69,10 @@ struct FightSeams {
     // --- the zone screen, the rooms, the tutorial and the items
     // zoneEventActive of the current zone's event
     Hook<bool()> ZoneEventActive{"ZoneEventActive"};
-    // the local user is privileged (new skills need no skill item)
-    Hook<bool()> LocalUserPrivileged{"LocalUserPrivileged"};
-    // the season's snowball throw: its effect switch, the phase of the
-    // falling particles, and the fight switch of the place
+    // the season's snowball throw: the event's effect switch (the game
+    // server's event flags) and the phase of the zone's falling particles
     Hook<bool()> SeasonEffectOn{"SeasonEffectOn"};
     Hook<int()> FallingParticlePhase{"FallingParticlePhase"};
-    Hook<bool()> FightingEnabled{"FightingEnabled"};
     // the current step in the tutorial zone (-1 none)
     Hook<int()> TutorialStep{"TutorialStep", [] { return -1; }};
     // the tutorial's pose is locked (no stand from released arrows)

@@ -166,6 +166,11 @@ void QuickSlotBar::SetSlot(int first, int second, int kind, int keep) {
     equippedPositions[1][kind] = static_cast<int16_t>(second);
 }
 
+void QuickSlotBar::ClearEquipSlots() {
+    for (auto& kind : equippedPositions)
+        for (int16_t& v : kind) v = -1;
+}
+
 void QuickSlotBar::HandleInput() {
     const User* me = LocalUser();
     if (!me || !g_pGame || !g_pGame->hudVisible || me->monsterChange.IsActive()) return;

@@ -42,6 +42,8 @@ struct QuickSlotBar {
     void DrawTooltip() const;
     // The record of an equipment slot 0..12; keep leaves it.
     void SetSlot(int first, int second, int kind, int keep);
+    // Every equipment slot's record to -1 (the own-information message).
+    void ClearEquipSlots();
 };
 
 extern QuickSlotBar g_QuickSlotBar;

@@ -6,8 +6,6 @@
 #include "core/Hooks.h"
 
 struct OnlineSeams {
-    // The village entry's calls into the interface above this library.
-    Hook<void()> ResetQuickSlotSelection{"ResetQuickSlotSelection"};
     // The start of a trade and the mixing results: the item screens' inventory panel reset.
     Hook<void()> ResetInventoryPanel{"ResetInventoryPanel"};
 

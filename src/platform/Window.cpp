@@ -16,7 +16,6 @@ namespace {
 
 SDL_Window* g_window = nullptr;
 WindowProcFn g_proc = nullptr;
-bool g_fullScreen = false;
 bool g_videoUp = false;
 bool g_destroyed = false;
 std::deque<WinMsg> g_queue;
@@ -197,7 +196,6 @@ HWND CreateGameWindow(const std::string& titleCp949, int width, int height, bool
     std::string title = Cp949ToUtf8(titleCp949);
     g_window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     if (!g_window) return nullptr;
-    g_fullScreen = !windowed;
     g_proc = proc;
     g_destroyed = false;
     if (g_proc) g_proc(Handle(), WM_CREATE, 0, 0);
@@ -220,12 +218,6 @@ void ShowGameWindow(HWND) {
     SDL_ShowWindow(g_window);
     SDL_RestoreWindow(g_window);
     SDL_RaiseWindow(g_window);
-}
-
-bool IsFullScreen() { return g_fullScreen; }
-
-LRESULT SendWindowMessage(uint32_t message, WPARAM wParam, LPARAM lParam) {
-    return g_proc ? g_proc(Handle(), message, wParam, lParam) : 0;
 }
 
 LRESULT DefWindowProc(HWND hwnd, uint32_t message, WPARAM, LPARAM) {

@@ -25,10 +25,7 @@ void DestroyGameWindow(HWND hwnd);
 HWND GetGameWindow();
 SDL_Window* GetSdlWindow();
 void ShowGameWindow(HWND hwnd);
-bool IsFullScreen();
 
-// Sends a message straight to the window procedure.
-LRESULT SendWindowMessage(uint32_t message, WPARAM wParam, LPARAM lParam);
 // The default handling: WM_CLOSE destroys the window; the rest answers 0.
 LRESULT DefWindowProc(HWND hwnd, uint32_t message, WPARAM wParam, LPARAM lParam);
 

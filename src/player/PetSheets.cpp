@@ -33,16 +33,6 @@ void LoadPetSheets() {
     }
 }
 
-const char* PetSheetName(int p) {
-    static const std::map<int, std::string> names = [] {
-        std::map<int, std::string> m;
-        for (int i = 0; i < kPetAniCount; ++i) m[i] = SheetName(i);
-        return m;
-    }();
-    const auto it = names.find(p);
-    return it == names.end() ? "" : it->second.c_str();
-}
-
 const Sprite* PetSheet(int p) {
     const std::string name = SheetName(p);
     if (name.empty()) return nullptr;

@@ -9,7 +9,5 @@ class Sprite;
 void LoadPetSheets();
 // Null for an index outside the pet table or before the sheets are read.
 const Sprite* PetSheet(int petAniIndex);
-// The sheet's file name of an index ("Pet09.spr"); empty outside the table.
-const char* PetSheetName(int petAniIndex);
 // Frees the sheets (tests).
 void ReleasePetSheets();

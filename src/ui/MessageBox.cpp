@@ -8,6 +8,7 @@
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "ui/PopupMenu.h"
+#include "ui/TextInput.h"
 #include "ui/UiResources.h"
 #include "media/Draw16.h"
 #include "media/ImageButton.h"
@@ -59,7 +60,9 @@ void RunMessageBoxMode(int mode) {
         g_UiSeams.SendItemOffer();
         break;
     case kMessageBoxGoToZone322:
-        g_UiSeams.GoToZone322();
+        g_UiSeams.ChangeZone(322, 0);
+        ClearTextInput();
+        CloseAllMenus();
         break;
     default:
         break;

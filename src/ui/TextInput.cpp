@@ -89,7 +89,6 @@ int HandleTextInputMessage(HWND, uint32_t message, WPARAM wParam, LPARAM lParam)
 
 const char* TypedText() { return g_TypedText; }
 const char* CompositionText() { return g_Composition; }
-int TextLengthLimit() { return g_TextLengthLimit; }
 void SetTextLengthLimit(int limit) { g_TextLengthLimit = limit; }
 std::string& EditCopy() { return g_EditCopy; }
 

@@ -20,7 +20,6 @@ int HandleTextInputMessage(HWND window, uint32_t message, WPARAM wParam, LPARAM 
 const char* TypedText();
 const char* CompositionText();
 // The most bytes the typed text may reach; every field drawing call sets it.
-int TextLengthLimit();
 void SetTextLengthLimit(int limit);
 // The line the chat panel keeps beside the typed text.
 std::string& EditCopy();

@@ -250,7 +250,9 @@ void UiState::DrawEventPopup() {
         if (p.kind == infoPopupKind) g_EventPictureSprite.Draw(p.x, p.y, p.frame, kFacingRight);
     switch (infoPopupKind) {
     case kPopupCornerPicture:
-        if (g_UiSeams.FieldBannerState() == 0 && g_UiSeams.ZoneMissionFlag() == 0)
+        // it also waits while the field screen's sliding banner moves, but
+        // nothing starts that banner in this edition: it is always idle
+        if (g_UiSeams.ZoneMissionFlag() == 0)
             g_CornerPictureSprite.Draw(520, 0, infoPopupPictureFrame, kFacingRight);
         break;
     case kPopupDailyEvent:

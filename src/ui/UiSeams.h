@@ -6,14 +6,13 @@
 #include "core/Hooks.h"
 
 struct UiSeams {
-    // the fade's zone change (the world's ChangeLocalZone)
+    // the zone change of the fades and of box mode 6 (the world's ChangeLocalZone)
     Hook<void(int zone, int startPoint)> ChangeZone{"ChangeZone"};
     // the network actions of the message box and of the fades
     Hook<void()> LeaveGameServer{"LeaveGameServer"};        // box mode 2 (then ReconnectChannel), the quit countdown's mode 1
     Hook<void()> BackToServerList{"BackToServerList"};      // box mode 3
     Hook<void()> SendWebItemRequest{"SendWebItemRequest"};  // box mode 4
     Hook<void()> SendItemOffer{"SendItemOffer"};            // box mode 5
-    Hook<void()> GoToZone322{"GoToZone322"};                // box mode 6
     Hook<void()> SendEnterRequest{"SendEnterRequest"};
     Hook<void()> ReconnectChannel{"ReconnectChannel"};  // the channel server again (offline: the arcade menu)
     // What the overlays read of the local player and the place; empty slots
@@ -25,8 +24,7 @@ struct UiSeams {
     Hook<int()> LocalMobileAniIndex{"LocalMobileAniIndex", [] { return -1; }};  // of the ridden mobile
     Hook<int()> MapViewX{"MapViewX"};
     Hook<int()> MapViewY{"MapViewY"};
-    Hook<int()> FieldBannerState{"FieldBannerState"};  // the field screen's sliding banner, 0 idle
-    Hook<int()> ZoneMissionFlag{"ZoneMissionFlag"};
+    Hook<int()> ZoneMissionFlag{"ZoneMissionFlag"};  // the zone's mission-cleared flag, 0 outside missions
     // What the quick menu and the daily event offer open.
     Hook<void(int itemIndex)> OpenCashShopItem{"OpenCashShopItem"};  // the cash shop with the item selected
     Hook<void()> OpenSkillWindow{"OpenSkillWindow"};  // unless open: reset the inventory panel and the selection, open

@@ -175,7 +175,7 @@ TEST_F(AttackInput, NewSkillWithoutItsItemIsRefusedWithALineOncePer5s) {
     UseSkill(kActionSkillAD);
     EXPECT_EQ(g_chatLines.size(), 2u);
 
-    SeamOverride fakeLocalUserPrivileged(g_FightSeams.LocalUserPrivileged, [] { return true; });
+    u.premiumGrade = 1;  // the server's privilege byte waives the item
     UseSkill(kActionSkillSD);
     EXPECT_EQ(u.actionId, kActionSkillSD);
     EXPECT_EQ(game.GetKi(), 10);
@@ -185,7 +185,7 @@ TEST_F(AttackInput, NewSkillWithoutItsItemIsRefusedWithALineOncePer5s) {
 // privileged player starts one (Tien's crouch could ask for 42 with 777 S).
 TEST_F(AttackInput, NewSkillsAreRefusedForTheTypesWithoutThem) {
     User& u = Row();
-    SeamOverride privileged(g_FightSeams.LocalUserPrivileged, [] { return true; });
+    u.premiumGrade = 1;
     struct Case {
         int type;
         bool starts;

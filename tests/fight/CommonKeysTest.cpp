@@ -426,7 +426,8 @@ TEST_F(CommonKeys, FirstSnowballPressOnlyStampsTheTimerAndLaterNewPressesThrow) 
     SeamOverride fakeSeasonEffectOn(g_FightSeams.SeasonEffectOn, [] { return true; });
     g_GuildWarPhase = 0;
     SeamOverride fakeFallingParticlePhase(g_FightSeams.FallingParticlePhase, [] { return 1; });
-    SeamOverride fakeFightingEnabled(g_FightSeams.FightingEnabled, [] { return true; });
+    const int32_t savedFight = g_FightEnabled;
+    g_FightEnabled = 1;
     User& u = Row();
     const auto press = [&](bool down) {
         u.actionState = u.previousActionState = kActStand;
@@ -447,6 +448,14 @@ TEST_F(CommonKeys, FirstSnowballPressOnlyStampsTheTimerAndLaterNewPressesThrow) 
     press(false);
     clock.Advance(501);
     EXPECT_TRUE(press(true));
+
+    // where players may not hurt each other no snowball flies, however long the wait
+    press(false);
+    g_FightEnabled = 0;
+    clock.Advance(5000);
+    EXPECT_FALSE(press(true));
+    EXPECT_EQ(Count(kPeerSkillAction), 2);
+    g_FightEnabled = savedFight;
 }
 
 }  // namespace

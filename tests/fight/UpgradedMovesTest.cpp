@@ -527,7 +527,7 @@ struct UpgradedKeys : Upgraded {
         g_localUserIndex = kRow;
         g_AppActive = 1;
         Row().characterType = 18;
-        seams.Put(g_FightSeams.LocalUserPrivileged, [] { return true; });
+        Row().premiumGrade = 1;  // the new skills without their items
         GetProjectileManager().Clear();
     }
     void TearDown() override {

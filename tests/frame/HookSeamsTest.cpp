@@ -15,14 +15,9 @@
 namespace {
 
 // The seams that the full program still leaves empty after start-up, in
-// alphabetical order: the calls waiting for subsystems that have not landed
-// (most of them in ui/UiSeams.h). A subsystem that lands
-// fills its seams or is called directly and takes them off this list; a new
-// empty seam shows up here.
-const std::vector<std::string> kWaitingSeams = {
-    "FieldBannerState", "FightingEnabled", "GoToZone322", "LocalUserPrivileged",
-    "ResetQuickSlotSelection", "SeasonEffectOn", "ZoneMissionFlag"
-};
+// alphabetical order: none. A seam added without an owner installing it
+// shows up here.
+const std::vector<std::string> kWaitingSeams = {};
 
 TEST(HookSeams, TheFullProgramLeavesOnlyTheKnownSeamsEmpty) {
     TempGameDir dir;

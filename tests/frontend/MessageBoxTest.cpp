@@ -9,6 +9,8 @@
 #include "core/Input.h"
 #include "core/InputLatches.h"
 #include "ui/MessageBox.h"
+#include "ui/PopupMenu.h"
+#include "ui/TextInput.h"
 #include "ui/UiResources.h"
 #include "app/frame/WindowProc.h"
 #include "media/ImageButton.h"
@@ -30,7 +32,9 @@ protected:
         seams.Put(g_UiSeams.BackToServerList, [] { ++g_modeRuns[3]; });
         seams.Put(g_UiSeams.SendWebItemRequest, [] { ++g_modeRuns[4]; });
         seams.Put(g_UiSeams.SendItemOffer, [] { ++g_modeRuns[5]; });
-        seams.Put(g_UiSeams.GoToZone322, [] { ++g_modeRuns[6]; });
+        seams.Put(g_UiSeams.ChangeZone, [](int zone, int startPoint) {
+            g_modeRuns[6] += zone == 322 && startPoint == 0 ? 1 : 100;
+        });
         MessageBoxOkButton().Init(446, 385, -1, -1, -1, 80, 30);
     }
     void TearDown() override { ResetGameState(); }
@@ -92,6 +96,18 @@ TEST_F(MessageBoxTest, ModesOnEscapeOkAndTimeOut) {
         EXPECT_FALSE(g_MessageBox.open);
         EXPECT_EQ(Runs(c.mode), c.onTimeOut ? 1 : 0) << "time-out, mode " << c.mode;
     }
+}
+
+TEST_F(MessageBoxTest, Mode6AlsoEmptiesTheTypedLineAndClosesTheMenus) {
+    SetTypedText("half a line");
+    OpenMenu(kMenuQuick);
+    OpenMenu(kMenuUserAction);
+    Open(6);
+    ClickOk();
+    UpdateMessageBox();
+    EXPECT_EQ(Runs(6), 1);
+    EXPECT_STREQ(TypedText(), "");
+    EXPECT_EQ(MenuDepth(), 0);
 }
 
 TEST_F(MessageBoxTest, HeldEscapeClosesOneBoxOnly) {

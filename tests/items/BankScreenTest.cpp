@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +21,7 @@
 #include "media/Display.h"
 #include "player/ItemQueries.h"
 #include "support/SeamOverride.h"
-#include "media/TextDraw.h"
+#include "support/ScreenPicture.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiResources.h"
 
@@ -371,20 +370,11 @@ TEST_F(BankScreenTest, TheSortButtonsAskForTheBankSorts) {
 
 // Draws the bank screen from the sample game folder into a picture file (a
 // PPM at TB_SHOT) to look at. Run on purpose:
-//   TB_GAME_DIR=build-dev/game TB_SHOT=/tmp/bank.ppm test_items --gtest_also_run_disabled_tests \
-//       --gtest_filter='*DrawTheBankForAPicture*'
+//   TB_SHOT=/tmp/bank.ppm test_items --gtest_also_run_disabled_tests --gtest_filter='*DrawTheBankForAPicture*'
 TEST_F(BankScreenTest, DISABLED_DrawTheBankForAPicture) {
-    const char* game = std::getenv("TB_GAME_DIR");
-    const char* shot = std::getenv("TB_SHOT");
-    ASSERT_TRUE(game && shot);
-    const std::filesystem::path back = std::filesystem::current_path();
-    std::filesystem::current_path(game);
-    g_Rgb565 = 1;
-    OpenDisplayInMemory(5);
-    CreatePage(1, 800, 600);
-    FetchPagePointer(1);
-    CreateUiFonts();
-    LoadInterfaceSprites();
+    const std::string shot = ScreenPicture::ShotPath();
+    ASSERT_FALSE(shot.empty());
+    ScreenPicture picture;
     LoadItemPictures();
     Put(0, 0, kKey).GetEndTime() = LocalTime(2027, 3, 9, 18, 30);  // bound by the test's table
     ItemInfoTable sample;
@@ -412,22 +402,9 @@ TEST_F(BankScreenTest, DISABLED_DrawTheBankForAPicture) {
     g_MouseY = 590;
     if (mouse) std::sscanf(mouse, "%d %d", &g_MouseX, &g_MouseY);
     DrawBank();
-    std::FILE* f = std::fopen(shot, "wb");
-    ASSERT_NE(f, nullptr);
-    std::fprintf(f, "P6\n800 600\n255\n");
-    for (int i = 0; i < 800 * 600; ++i) {
-        const uint16_t p = g_DrawPixels[i];
-        const unsigned char rgb[3] = {static_cast<unsigned char>((p >> 11) << 3),
-                                      static_cast<unsigned char>(((p >> 5) & 63) << 2),
-                                      static_cast<unsigned char>((p & 31) << 3)};
-        std::fwrite(rgb, 1, 3, f);
-    }
-    std::fclose(f);
+    EXPECT_TRUE(picture.Write(shot));
     LendItemTable(&tables.items);
     ReleaseItemPictures();
-    ReleaseInterfaceSprites();
-    ReleaseDisplay();
-    std::filesystem::current_path(back);
 }
 
 }  // namespace

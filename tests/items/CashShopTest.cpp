@@ -1,9 +1,7 @@
 // The cash shop (state 26): the options switch, opening and leaving, the
 // tabs, and the refill page in the system browser with the balance asked for
 // when it closes.
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "app/shops/CashShop.h"
 #include "app/shops/GoldBarShop.h"
@@ -24,6 +22,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 #include "platform/TextCodec.h"
+#include "support/ScreenPicture.h"
 #include "support/TempDir.h"
 #include "ui/UiOverlays.h"
 
@@ -236,16 +235,13 @@ TEST_F(CashShopTest, TheTopUpOfferOpensThePageFromAnyScreen) {
 // Draws the cash shop (TB_SHOP=26, with the purchase menu over it when
 // TB_MENU is set) or the gold-bar shop (TB_SHOP=52) from the sample game
 // folder into a picture file (a PPM at TB_SHOT) to look at. Run on purpose:
-//   TB_GAME_DIR=build-dev/game TB_SHOT=/tmp/cash.ppm TB_SHOP=26 test_items \
-//       --gtest_also_run_disabled_tests --gtest_filter='*DrawAShopForAPicture*'
+//   TB_SHOT=/tmp/cash.ppm TB_SHOP=26 test_items --gtest_also_run_disabled_tests --gtest_filter='*ForAPicture*'
 TEST_F(CashShopTest, DISABLED_DrawAShopForAPicture) {
-    const char* game = std::getenv("TB_GAME_DIR");
-    const char* shot = std::getenv("TB_SHOT");
+    const std::string shot = ScreenPicture::ShotPath();
+    ASSERT_FALSE(shot.empty());
     const char* shopText = std::getenv("TB_SHOP");
-    ASSERT_TRUE(game && shot);
     const int shop = shopText ? std::atoi(shopText) : kStateCashShop;
-    const std::filesystem::path back = std::filesystem::current_path();
-    std::filesystem::current_path(game);
+    ScreenPicture picture;
     ItemInfoTable items;
     ASSERT_EQ(items.Load(kItemInfoFile), 0);
     LendItemTable(&items);
@@ -253,12 +249,6 @@ TEST_F(CashShopTest, DISABLED_DrawAShopForAPicture) {
     ASSERT_EQ(gold->Load(kGoldBarShopListFile), 0);
     OwnedHandle savedGold = std::move(GameData::Instance()->Held(GameData::kGoldBarShopList));
     GameData::Instance()->Held(GameData::kGoldBarShopList) = OwnedHandle(std::move(gold));
-    g_Rgb565 = 1;
-    OpenDisplayInMemory(5);
-    CreatePage(1, 800, 600);
-    FetchPagePointer(1);
-    CreateUiFonts();
-    LoadInterfaceSprites();
     LoadItemPictures();
     me->level = 12;
     me->cash = 5200;
@@ -285,24 +275,11 @@ TEST_F(CashShopTest, DISABLED_DrawAShopForAPicture) {
         }
         DrawCashShop();
     }
-    std::FILE* f = std::fopen(shot, "wb");
-    ASSERT_NE(f, nullptr);
-    std::fprintf(f, "P6\n800 600\n255\n");
-    for (int i = 0; i < 800 * 600; ++i) {
-        const uint16_t p = g_DrawPixels[i];
-        const unsigned char rgb[3] = {static_cast<unsigned char>((p >> 11) << 3),
-                                      static_cast<unsigned char>(((p >> 5) & 63) << 2),
-                                      static_cast<unsigned char>((p & 31) << 3)};
-        std::fwrite(rgb, 1, 3, f);
-    }
-    std::fclose(f);
+    EXPECT_TRUE(picture.Write(shot));
     ReleaseItemPictures();
-    ReleaseInterfaceSprites();
-    ReleaseDisplay();
     g_SingleModeSprite.Release();
     GameData::Instance()->Held(GameData::kGoldBarShopList) = std::move(savedGold);
     LendItemTable(&tables.items);
-    std::filesystem::current_path(back);
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 // The item-opening reveal on the manual clock: cards that turn and stop, boxes
 // that roll and slow down, and what each shows; and the reuse prompt a
 // finished reveal opens.
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <set>
 
@@ -18,8 +16,8 @@
 #include "items/ItemPictures.h"
 #include "items/ItemTables.h"
 #include "media/Display.h"
-#include "media/TextDraw.h"
 #include "support/TempDir.h"
+#include "support/ScreenPicture.h"
 #include "writers/SpriteWriter.h"
 
 namespace {
@@ -394,22 +392,14 @@ TEST_F(RevealTest, HoldingOkOfAFinishedRevealOffersTheNextItemOnlyWithTheOption)
 
 // Draws a reveal from the sample game folder into a picture file (a PPM at
 // TB_SHOT) to look at; TB_REVEAL picks the kind (1, 2 or 3). Run on purpose:
-//   TB_GAME_DIR=build-dev/game TB_SHOT=/tmp/reveal.ppm TB_REVEAL=1 test_items \
-//       --gtest_also_run_disabled_tests --gtest_filter='*DrawARevealForAPicture*'
+//   TB_SHOT=/tmp/reveal.ppm TB_REVEAL=1 test_items --gtest_also_run_disabled_tests \
+//       --gtest_filter='*DrawARevealForAPicture*'
 TEST_F(RevealTest, DISABLED_DrawARevealForAPicture) {
-    const char* game = std::getenv("TB_GAME_DIR");
-    const char* shot = std::getenv("TB_SHOT");
+    const std::string shot = ScreenPicture::ShotPath();
+    ASSERT_FALSE(shot.empty());
     const char* kindText = std::getenv("TB_REVEAL");
-    ASSERT_TRUE(game && shot);
     const int kind = kindText ? std::atoi(kindText) : 1;
-    const std::filesystem::path back = std::filesystem::current_path();
-    std::filesystem::current_path(game);
-    g_Rgb565 = 1;
-    OpenDisplayInMemory(5);
-    CreatePage(1, 800, 600);
-    FetchPagePointer(1);
-    CreateUiFonts();
-    LoadInterfaceSprites();
+    ScreenPicture picture;
     LoadItemPictures();
     LoadCashItemPictures();
     for (int i = 0; i < 800 * 600; ++i) g_DrawPixels[i] = 0x2945;  // a plain screen under the reveal
@@ -441,21 +431,8 @@ TEST_F(RevealTest, DISABLED_DrawARevealForAPicture) {
     g_MouseY = 590;
     DrawReveal();
     DrawTenCardReveal();
-    std::FILE* f = std::fopen(shot, "wb");
-    ASSERT_NE(f, nullptr);
-    std::fprintf(f, "P6\n800 600\n255\n");
-    for (int i = 0; i < 800 * 600; ++i) {
-        const uint16_t p = g_DrawPixels[i];
-        const unsigned char rgb[3] = {static_cast<unsigned char>((p >> 11) << 3),
-                                      static_cast<unsigned char>(((p >> 5) & 63) << 2),
-                                      static_cast<unsigned char>((p & 31) << 3)};
-        std::fwrite(rgb, 1, 3, f);
-    }
-    std::fclose(f);
+    EXPECT_TRUE(picture.Write(shot));
     ReleaseItemPictures();
-    ReleaseInterfaceSprites();
-    ReleaseDisplay();
-    std::filesystem::current_path(back);
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +21,7 @@
 #include "ui/UiResources.h"
 #include "ui/WordFilter.h"
 #include "world/MapClass.h"
+#include "support/ScreenPicture.h"
 
 namespace {
 
@@ -378,34 +376,11 @@ TEST_F(PersonalShopScreen, OnlyOpenStallsTakeClicks) {
 
 // Draws the market from the sample game folder into pictures (PPMs named
 // TB_SHOT + "-seller.ppm", "-buyer.ppm" and "-stalls.ppm") to look at. Run on purpose:
-//   TB_GAME_DIR=build-dev/game TB_SHOT=/tmp/shop test_items
-//       --gtest_also_run_disabled_tests --gtest_filter='*DrawTheMarketForPictures*'
-void WritePicture(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fprintf(f, "P6\n800 600\n255\n");
-    for (int i = 0; i < 800 * 600; ++i) {
-        const uint16_t p = g_DrawPixels[i];
-        const unsigned char rgb[3] = {static_cast<unsigned char>((p >> 11) << 3),
-                                      static_cast<unsigned char>(((p >> 5) & 63) << 2),
-                                      static_cast<unsigned char>((p & 31) << 3)};
-        std::fwrite(rgb, 1, 3, f);
-    }
-    std::fclose(f);
-}
-
+//   TB_SHOT=/tmp/shop test_items --gtest_also_run_disabled_tests --gtest_filter='*DrawTheMarketForPictures*'
 TEST_F(PersonalShopScreen, DISABLED_DrawTheMarketForPictures) {
-    const char* game = std::getenv("TB_GAME_DIR");
-    const char* shot = std::getenv("TB_SHOT");
-    ASSERT_TRUE(game && shot);
-    const std::filesystem::path back = std::filesystem::current_path();
-    std::filesystem::current_path(game);
-    g_Rgb565 = 1;
-    OpenDisplayInMemory(5);
-    CreatePage(1, 800, 600);
-    FetchPagePointer(1);
-    CreateUiFonts();
-    LoadInterfaceSprites();
+    const std::string shot = ScreenPicture::ShotPath();
+    ASSERT_FALSE(shot.empty());
+    ScreenPicture picture;
     LoadItemPictures();
     ItemInfoTable sample;
     ASSERT_GE(sample.Load(kItemInfoFile), 0);
@@ -440,7 +415,7 @@ TEST_F(PersonalShopScreen, DISABLED_DrawTheMarketForPictures) {
     shop.Enter(kOwnStall, true);
     g_MouseX = 600, g_MouseY = 590;
     DrawPersonalShop();
-    WritePicture(std::string(shot) + "-seller.ppm");
+    EXPECT_TRUE(picture.Write(shot + "-seller.ppm"));
 
     shop.sold[12] = 0;
     shop.Enter(kOtherStall, false);
@@ -448,7 +423,7 @@ TEST_F(PersonalShopScreen, DISABLED_DrawTheMarketForPictures) {
     OpenMenu(kMenuStallBuy);
     g_MouseX = 350, g_MouseY = 372;
     DrawPersonalShop();
-    WritePicture(std::string(shot) + "-buyer.ppm");
+    EXPECT_TRUE(picture.Write(shot + "-buyer.ppm"));
     CloseAllMenus();
 
     // the market on a plain ground: stall 3 (own, preparing), 4 and 5 open, the mouse over 5
@@ -464,13 +439,10 @@ TEST_F(PersonalShopScreen, DISABLED_DrawTheMarketForPictures) {
     shop.stalls[5].caption = "Bob sells cheap";
     g_MouseX = 1326 - 700 - 20, g_MouseY = 708 - 300 - 60;
     DrawStalls();
-    WritePicture(std::string(shot) + "-stalls.ppm");
+    EXPECT_TRUE(picture.Write(shot + "-stalls.ppm"));
 
     LendItemTable(&tables.items);
     ReleaseItemPictures();
-    ReleaseInterfaceSprites();
-    ReleaseDisplay();
-    std::filesystem::current_path(back);
 }
 
 }  // namespace

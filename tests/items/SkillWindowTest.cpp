@@ -23,6 +23,7 @@
 #include "online/place/UserStatsMessages.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiResources.h"
+#include "support/ScreenPicture.h"
 
 namespace {
 
@@ -388,14 +389,9 @@ TEST_F(SkillWindowTest, TheTooltipShowsTheNextPointOnlyBelowTheCap) {
 // PPM at TB_SHOT) to look at; TB_MOUSE "x y" places the mouse. Run on purpose:
 //   TB_SHOT=/tmp/skill.ppm test_items --gtest_also_run_disabled_tests --gtest_filter='*DrawTheSkillWindow*'
 TEST_F(SkillWindowTest, DISABLED_DrawTheSkillWindowForAPicture) {
-    const char* shot = std::getenv("TB_SHOT");
-    ASSERT_TRUE(shot);
-    g_Rgb565 = 1;
-    OpenDisplayInMemory(5);
-    CreatePage(1, 800, 600);
-    FetchPagePointer(1);
-    CreateUiFonts();
-    LoadInterfaceSprites();
+    const std::string shot = ScreenPicture::ShotPath();
+    ASSERT_FALSE(shot.empty());
+    ScreenPicture picture;
     TextTable::DestroyAndFree();  // the sample's texts
     me->characterType = kMarshallUp;
     me->level = 40;
@@ -408,19 +404,7 @@ TEST_F(SkillWindowTest, DISABLED_DrawTheSkillWindowForAPicture) {
     g_MouseY = 100;
     if (const char* mouse = std::getenv("TB_MOUSE")) std::sscanf(mouse, "%d %d", &g_MouseX, &g_MouseY);
     DrawSkillWindow();
-    std::FILE* f = std::fopen(shot, "wb");
-    ASSERT_NE(f, nullptr);
-    std::fprintf(f, "P6\n800 600\n255\n");
-    for (int i = 0; i < 800 * 600; ++i) {
-        const uint16_t p = g_DrawPixels[i];
-        const unsigned char rgb[3] = {static_cast<unsigned char>((p >> 11) << 3),
-                                      static_cast<unsigned char>(((p >> 5) & 63) << 2),
-                                      static_cast<unsigned char>((p & 31) << 3)};
-        std::fwrite(rgb, 1, 3, f);
-    }
-    std::fclose(f);
-    ReleaseInterfaceSprites();
-    ReleaseDisplay();
+    EXPECT_TRUE(picture.Write(shot));
 }
 
 }  // namespace

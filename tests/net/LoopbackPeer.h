@@ -11,12 +11,12 @@
 
 #include "media/Tea.h"
 #include "net/FramePacket.h"
+#include "net/SealedFrames.h"
 #include "net/SocketPump.h"
 #include "platform/Tcp.h"
 
 namespace loopback {
 
-using Bytes = std::vector<uint8_t>;
 using Clock = std::chrono::steady_clock;
 
 // Waits for a condition (pumping the socket events meanwhile), giving up
@@ -37,22 +37,6 @@ inline void PumpAWhile() {
         PumpSocketEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-}
-
-inline Bytes Sealed(uint16_t opcode, const Bytes& body, const uint8_t* key = DefaultPacketKey()) {
-    Packet p(opcode);
-    p.Write(body.data(), body.size());
-    // null: the built-in key of the peer messages
-    if (!(key ? SealPacket(p.GetBuffer(), Packet::kBufferSize, key)
-              : SealPacketDefaultKey(p.GetBuffer(), Packet::kBufferSize)))
-        ADD_FAILURE() << "not sealed";
-    return Bytes(p.GetBuffer(), p.GetBuffer() + p.GetLength());
-}
-
-inline Bytes Join(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const Bytes& b : parts) out.insert(out.end(), b.begin(), b.end());
-    return out;
 }
 
 struct Frame {

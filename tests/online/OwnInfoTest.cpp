@@ -7,6 +7,8 @@
 #include "net/RequestType.h"
 #include "messages/ChatLog.h"
 #include "online/place/OwnInfo.h"
+#include "online/social/EventMessages.h"
+#include "hud/QuickSlots.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ TEST_F(OwnInfoTest, TheLastPartEntersTheRecordsZoneAndConnectsItsPeers) {
     PlaceUser(10, 2, -1, true);    // already linked
     PlaceUser(399, 2, -1, false);  // the last row of the place
     g_MessageBox.open = true;
+    g_QuickSlotBar.SetSlot(1, 4, 8, 0);  // the last login's mobile
 
     Send(MyInfoMessage(info_, 7));
 
@@ -59,6 +62,21 @@ TEST_F(OwnInfoTest, TheLastPartEntersTheRecordsZoneAndConnectsItsPeers) {
         if (static_cast<RequestType>(r.opcode) != RequestType::kPeerSetupDone) EXPECT_EQ(r.body, (std::vector<uint8_t>{static_cast<uint8_t>(r.opcode), 1}));
     EXPECT_EQ(Row(kLocalRow).characterCount, 3);
     EXPECT_EQ(GetOwnInfo().lobbyCharacter, Row(kLocalRow).characterType);
+    for (const auto& kind : g_QuickSlotBar.equippedPositions)
+        for (int16_t v : kind) EXPECT_EQ(v, -1);
+}
+
+// The New Year event, announced before the entry, starts the falling particles' effect.
+TEST_F(OwnInfoTest, TheNewYearEventSwitchesOnTheEventEffectsAtTheEntry) {
+    for (const uint8_t on : {0, 1}) {
+        ResetEventState();
+        GetOwnInfo().newYearEvent = on;
+        Send(MyInfoMessage(info_, 7));
+        EXPECT_EQ(g_EventState.effectFlags[0], on);
+        EXPECT_EQ(g_EventState.effectFlags[1], on);
+    }
+    ResetEventState();
+    GetOwnInfo() = OwnInfoState{};
 }
 
 TEST_F(OwnInfoTest, TheLastPartGivesTheLocalSkillListItsFreePointsAndTotal) {

@@ -32,7 +32,6 @@ protected:
         GetLoginState().channels[kPickedChannel].address = "10.1.2.3";
         calls_ = VillageCalls{};
         MarkPeerLinkStale();
-        seams_.Put(g_OnlineSeams.ResetQuickSlotSelection, [] {});
         g_TournamentBracket = TournamentBracketState();
         seams_.Put(g_UiSeams.ChangeZone, [](int zone, int start) { calls_.zoneChanges.push_back({zone, start}); });
     }

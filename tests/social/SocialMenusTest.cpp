@@ -2,9 +2,6 @@
 // kick vote, the timed notice, the nickname change (63) and the shout (78):
 // which click sends which request, byte for byte, and when they keep still.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 
 #include "app/items/ItemUse.h"
 #include "app/social/SocialMenus.h"
@@ -12,11 +9,11 @@
 #include "items/ItemMenuFixture.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
-#include "media/TextDraw.h"
 #include "messages/ChatCommand.h"
 #include "messages/ChatLog.h"
 #include "messages/SelectedUser.h"
 #include "online/road/GameDispatcher.h"
+#include "support/ScreenPicture.h"
 #include "platform/TextCodec.h"
 #include "ui/WordFilter.h"
 #include "world/SocialRequests.h"
@@ -570,35 +567,14 @@ namespace {
 
 // Draws the user action menu, the party list with its window, and a whisper in
 // the field log from the sample game folder into picture files (PPM) to look
-// at. Run on purpose:
-//   TB_GAME_DIR=build-dev/game TB_SHOT=/tmp/social test_social --gtest_also_run_disabled_tests \
-//       --gtest_filter='*DrawTheSocialMenusForPictures*'
+// at (TB_SHOT + "-<name>.ppm"). Run on purpose:
+//   TB_SHOT=/tmp/social test_social --gtest_also_run_disabled_tests --gtest_filter='*ForPictures*'
 TEST_F(SocialMenusTest, DISABLED_DrawTheSocialMenusForPictures) {
-    const char* game = std::getenv("TB_GAME_DIR");
-    const char* shot = std::getenv("TB_SHOT");
-    ASSERT_TRUE(game && shot);
-    const std::filesystem::path back = std::filesystem::current_path();
-    std::filesystem::current_path(game);
-    g_Rgb565 = 1;
-    OpenDisplayInMemory(5);
-    CreatePage(1, 800, 600);
-    FetchPagePointer(1);
-    CreateUiFonts();
-    LoadInterfaceSprites();
+    const std::string shot = ScreenPicture::ShotPath();
+    ASSERT_FALSE(shot.empty());
+    ScreenPicture picture;
     LayoutChatLogs();
-    const auto write = [&](const std::string& name) {
-        std::FILE* f = std::fopen((std::string(shot) + "-" + name + ".ppm").c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fprintf(f, "P6\n800 600\n255\n");
-        for (int i = 0; i < 800 * 600; ++i) {
-            const uint16_t p = g_DrawPixels[i];
-            const unsigned char rgb[3] = {static_cast<unsigned char>((p >> 11) << 3),
-                                          static_cast<unsigned char>(((p >> 5) & 63) << 2),
-                                          static_cast<unsigned char>((p & 31) << 3)};
-            std::fwrite(rgb, 1, 3, f);
-        }
-        std::fclose(f);
-    };
+    const auto write = [&](const std::string& name) { EXPECT_TRUE(picture.Write(shot + "-" + name + ".ppm")) << name; };
     const auto clear = [] { std::fill(g_DrawPixels, g_DrawPixels + 800 * 600, MakeColor16(40, 60, 90)); };
 
     // the user action menu over a friend, the mouse on the party row
@@ -653,10 +629,6 @@ TEST_F(SocialMenusTest, DISABLED_DrawTheSocialMenusForPictures) {
     DispatchGameMessage(whisper);
     GetChatLog(ChatLogId::kField).Draw(true);
     write("whisper");
-
-    ReleaseInterfaceSprites();
-    ReleaseDisplay();
-    std::filesystem::current_path(back);
 }
 
 }  // namespace

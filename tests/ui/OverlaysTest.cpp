@@ -204,14 +204,13 @@ TEST_F(InfoPopup, DrawsItsPicturesAndButtonHighlights) {
         ui->DrawEventPopup();
         EXPECT_EQ(At(c.x, c.y), c.colour);
     }
-    // the corner picture waits while the field banner slides or a mission runs
-    for (int which = 0; which < 2; ++which) {
+    // the corner picture waits while the zone's mission flag is up
+    {
         ClearPage();
-        SeamOverride banner(g_UiSeams.FieldBannerState, which == 0 ? +[] { return 1; } : +[] { return 0; });
-        SeamOverride mission(g_UiSeams.ZoneMissionFlag, which == 1 ? +[] { return 1; } : +[] { return 0; });
+        SeamOverride mission(g_UiSeams.ZoneMissionFlag, [] { return 1; });
         ui->infoPopupKind = kPopupCornerPicture;
         ui->DrawEventPopup();
-        EXPECT_TRUE(Untouched()) << which;
+        EXPECT_TRUE(Untouched());
     }
     ui->infoPopupOpen = 0;
     ClearPage();

@@ -83,7 +83,6 @@ struct EveryFighter : PracticeMapFight<> {
     // Start-up with every type enabled before the asset sets load.
     void StartGame() {
         PracticeMapFight::StartGame(true);
-        seams.Put(g_FightSeams.LocalUserPrivileged, [] { return true; });  // the new skills without their items
         if (GameOptions* o = GameData::Instance()->GetGameOptions()) o->bytes[GameOptions::kAltActionKeys] = 1;
     }
 
@@ -93,6 +92,7 @@ struct EveryFighter : PracticeMapFight<> {
         l.zone = 0;
         l.present = 1;
         l.beastForm = 0;
+        l.premiumGrade = 1;  // the new skills without their items
         l.handAttack = 10;
         l.footAttack = 10;
         SetUserCharacterType(kLocal, type, 0);

@@ -17,6 +17,7 @@
 #include "messages/ChatMessage.h"
 #include "net/Packet.h"
 #include "net/SessionRequests.h"
+#include "online/social/EventMessages.h"
 #include "online/OnlineSeams.h"
 #include "online/peer/PeerLink.h"
 #include "platform/GameRandom.h"
@@ -124,13 +125,16 @@ void EnterFirstZone(User& me, const Account& a) {
     g_PersonalShop.ResetListedSources();
     GAME_SUN = kStateZone;
     g_InWorld = true;
-    g_OnlineSeams.ResetQuickSlotSelection();
+    g_QuickSlotBar.ClearEquipSlots();
     ConnectZonePeers(me);
     SendPeerSetupDone();
     StampUdpRegistration();
-    if (own.newYearEvent && g_pUiState)
-        g_pUiState->ShowBanner(Text("_TEXT_MSGBOX_TEST_SERVER_NOTICE2__",
-                                    "설날 특별 이벤트!! 토,일,월 3일간 대전방에서 전 캐릭터 사용 가능!!"));
+    if (own.newYearEvent) {
+        if (g_pUiState)
+            g_pUiState->ShowBanner(Text("_TEXT_MSGBOX_TEST_SERVER_NOTICE2__",
+                                        "설날 특별 이벤트!! 토,일,월 3일간 대전방에서 전 캐릭터 사용 가능!!"));
+        g_EventState.effectFlags[0] = g_EventState.effectFlags[1] = 1;
+    }
     if (me.level < kLowLevelKeyScheme) g_KeyScheme = 1;
     SendCashShopRefresh();
     SendWebCashItemQuery();

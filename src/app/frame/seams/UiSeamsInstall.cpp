@@ -16,6 +16,7 @@
 #include "player/UserUpkeep.h"
 #include "ui/UiSeams.h"
 #include "world/MapClass.h"
+#include "world/Mission.h"
 #include "world/RankingList.h"
 #include "world/RoomRequests.h"
 #include "world/UserList.h"
@@ -28,8 +29,6 @@ const User* LocalRow() {
 }
 }  // namespace
 
-// The other network actions (web item, item offer, zone 322), the cash shop,
-// the field banner and the mission flag wait for their owners.
 void InstallUiSeams() {
     g_UiSeams.ChangeZone.Install(&ChangeLocalZone);
     g_UiSeams.OpenCashShopItem.Install(&OpenCashShopOnItem);
@@ -56,6 +55,7 @@ void InstallUiSeams() {
     g_UiSeams.SendWebItemRequest.Install([] { SendWebCashItemQuery(); });
     g_UiSeams.SendItemOffer.Install([] { SendGiftQuery(); });
     g_UiSeams.MapViewY.Install(&GetMapViewY);
+    g_UiSeams.ZoneMissionFlag.Install([] { return static_cast<int>(g_MissionClearedFlag); });
     // The arcade edition has no servers: leaving one does nothing, and the
     // channel change ends on the arcade menu, where the player goes on.
     g_UiSeams.LeaveGameServer.Install([] {
