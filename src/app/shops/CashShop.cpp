@@ -192,14 +192,14 @@ constexpr SsoRect kRefillPageRect{0, 0, 440, 570};
 constexpr int kRefillPageControl = 102;
 SsoWebBrowser g_RefillBrowser;
 
-void ResetRefillNavigatedCount() { g_RefillBrowser.ResetUserNavigatedCount(); }
-
 void ReleaseRefillBrowser() {
     g_RefillBrowser.Release();
     SsoWebUninitialize();
 }
 
 }  // namespace
+
+void ResetRefillNavigatedCount() { g_RefillBrowser.ResetUserNavigatedCount(); }
 
 bool OpenRefillPage() {
     const std::string address = RefillPageAddress();
