@@ -274,7 +274,6 @@ void RegenerateOrGetUp(User& u, const ZoneBase& base) {
         }
         SendUdpHp(0);
         g_pGame->knockedOut = 0;
-        g_Zone.revivalPending = 0;
         g_pGame->knockoutTime = now;
         return;
     }
