@@ -40,6 +40,9 @@ struct LoginState {
     int iReConnectCount = 0;
     uint32_t lastConnectTime = 0;
     uint32_t lastListRequestTime = 0;
+    // a picked server's channel connect, due kServerPickConnectDelayMs after the pick
+    bool channelConnectPending = false;
+    uint32_t serverPickTime = 0;
 };
 
 LoginState& GetLoginState();

@@ -93,9 +93,8 @@ void PickServer(int row) {
     GAME_SUN = kStateFade;
     Call(Actions().DisconnectServerList);
     // the server list notices the close before the channel server sees us
-    plat::SleepMs(700);
-    Call(Actions().ConnectChannelServer, server.address, static_cast<int>(server.port));
-    Call(Actions().ClearUdpAuthPending);
+    login.channelConnectPending = true;
+    login.serverPickTime = timeGetTime();
 }
 
 void DrawServerRow(int row, int y, bool firstPass) {
@@ -238,6 +237,16 @@ void DrawServerSelectScreen() {
     CheckIdleLimit();
     ProcessMenuInput();
     DrawMenus();
+}
+
+void UpdateServerPick() {
+    LoginState& login = GetLoginState();
+    if (!login.channelConnectPending || timeGetTime() - login.serverPickTime < kServerPickConnectDelayMs) return;
+    login.channelConnectPending = false;
+    if (login.selectedServer < 0 || login.selectedServer >= kServerRows) return;
+    const ServerEntry& server = login.servers[static_cast<size_t>(login.selectedServer)];
+    Call(Actions().ConnectChannelServer, server.address, static_cast<int>(server.port));
+    Call(Actions().ClearUdpAuthPending);
 }
 
 void DrawChannelSelectScreen() {

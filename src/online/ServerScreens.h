@@ -41,6 +41,9 @@ inline constexpr int kChannelRowsLeft = 37, kChannelRowsTop = 360, kChannelRowWi
 inline constexpr int kChannelColumnStep = 368, kChannelRowStep = 37, kChannelSecondColumnLimit = 405;
 
 inline constexpr uint32_t kListRefreshGapMs = 2000;
+// A picked server's channel server is connected this long after the pick, so
+// that the server list notices the close first.
+inline constexpr uint32_t kServerPickConnectDelayMs = 700;
 inline constexpr uint32_t kSelectIdleLimitMs = 300000;
 inline constexpr int kChannelFullUsers = 400;
 inline constexpr int kBroadcastRow = 8;
@@ -61,4 +64,7 @@ const char* BroadcastServerName();
 bool InBroadcastHours();
 
 void DrawServerSelectScreen();
+// Every step: the picked server's channel connect once its delay has passed
+// on the game's clock; the loop runs on meanwhile.
+void UpdateServerPick();
 void DrawChannelSelectScreen();

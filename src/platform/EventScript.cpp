@@ -28,6 +28,13 @@ uint32_t g_waitUntil = 0;
 // drawn steps seen, so that a wait also lasts its steps on a loaded machine
 uint32_t g_drawnSteps = 0;
 uint32_t g_waitSteps = 0;
+// an "until" holding the script: the field and value it awaits, its end on
+// the script's clock, and the drawn step it last judged the probe on
+struct Until {
+    std::string field, value;
+    uint32_t ms = 0, deadline = 0, judgedStep = 0;
+};
+std::optional<Until> g_until;
 std::optional<uint32_t> g_seed;
 std::optional<uint16_t> g_udpPort;
 std::function<std::string()> g_tracer;
@@ -53,12 +60,50 @@ void UseScriptClock(uint32_t step) {
 
 bool TakeDueMessage(WinMsg& msg);
 
+// The value of " FIELD=" in a probe's text (its first field has no space
+// before it); nullopt when the text has no such field.
+std::optional<std::string> ProbeField(const std::string& probe, const std::string& field) {
+    const std::string padded = " " + probe;
+    const size_t at = padded.find(" " + field + "=");
+    if (at == std::string::npos) return std::nullopt;
+    const size_t from = at + field.size() + 2;
+    return padded.substr(from, padded.find(' ', from) - from);
+}
+
+void StartUntil(const std::string& condition, long ms) {
+    Until u;
+    const size_t eq = condition.find('=');
+    u.field = condition.substr(0, eq);
+    u.value = eq == std::string::npos ? std::string() : condition.substr(eq + 1);
+    u.ms = ms > 0 ? static_cast<uint32_t>(ms) : kScriptUntilDefaultMs;
+    u.deadline = timeGetTime() + u.ms;
+    // the input before the line is seen by a step first
+    u.judgedStep = g_drawnSteps;
+    g_until = u;
+}
+
+// True once the until is over: its value shown, or its time up (said on stdout).
+bool UntilOver() {
+    Until& u = *g_until;
+    if (g_drawnSteps != u.judgedStep) {
+        u.judgedStep = g_drawnSteps;
+        if (g_probe && ProbeField(g_probe(), u.field) == u.value) return true;
+    }
+    if (timeGetTime() - u.deadline > 0x7FFFFFFFu) return false;  // not yet
+    const std::optional<std::string> last = g_probe ? ProbeField(g_probe(), u.field) : std::nullopt;
+    std::printf("until: timed out after %u ms waiting for %s=%s (%s=%s)\n", static_cast<unsigned>(u.ms),
+                u.field.c_str(), u.value.c_str(), u.field.c_str(), last ? last->c_str() : "?");
+    std::fflush(stdout);
+    return true;
+}
+
 }  // namespace
 
 bool LoadEventScript(const std::string& text) {
     g_commands.clear();
     g_pending.clear();
     g_waiting = false;
+    g_until.reset();
     g_drawnSteps = 0;
     g_seed.reset();
     g_udpPort.reset();
@@ -72,6 +117,8 @@ bool LoadEventScript(const std::string& text) {
         if (!(ls >> c.verb) || c.verb[0] == '#') continue;
         if (c.verb == "text")
             std::getline(ls >> std::ws, c.text);
+        else if (c.verb == "until")
+            ls >> c.text >> c.a;
         else
             ls >> c.a >> c.b;
         if (c.verb == "seed")
@@ -125,6 +172,10 @@ bool TakeDueMessage(WinMsg& msg) {
             if (g_drawnSteps - g_waitSteps > 0x7FFFFFFFu) return false;
             g_waiting = false;
         }
+        if (g_until) {
+            if (!UntilOver()) return false;
+            g_until.reset();
+        }
         if (g_commands.empty()) return false;
         Command c = g_commands.front();
         g_commands.pop_front();
@@ -133,6 +184,8 @@ bool TakeDueMessage(WinMsg& msg) {
             g_waiting = true;
             g_waitUntil = timeGetTime() + static_cast<uint32_t>(c.a);
             g_waitSteps = g_drawnSteps + static_cast<uint32_t>(c.a) / 20;
+        } else if (c.verb == "until") {
+            StartUntil(c.text, c.a);
         } else if (c.verb == "move") {
             g_pending.push_back({WM_MOUSEMOVE, 0, pos});
         } else if (c.verb == "click") {

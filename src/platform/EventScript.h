@@ -1,12 +1,18 @@
 // A script of input events played into the window's message queue, for
 // driving the real program headless (end-to-end tests). The file named by the
 // environment variable TB_EVENT_SCRIPT holds one command a line:
-//   wait MS | move X Y | click X Y | ldown X Y | lup X Y | rclick X Y | key VK |
-//   keydown VK | keyup VK | text UTF8 | probe | close
+//   wait MS | until FIELD=VALUE [MS] | move X Y | click X Y | ldown X Y |
+//   lup X Y | rclick X Y | key VK | keydown VK | keyup VK | text UTF8 | probe |
+//   close
 // "key" presses and releases at once; "keydown" holds the key until its "keyup",
 // "ldown" the left button until its "lup".
 // "text" types the rest of its line as the window's text events would.
 // "probe" prints "probe: " and the installed probe's text to standard output.
+// "until FIELD=VALUE [MS]" holds the script, the game stepping on, until the
+// probe shows FIELD=VALUE (a "key=value" field of its text), judged once a
+// drawn step from the step after the line; at most MS ms of the script's clock
+// (30000 when not given). A time-out prints "until: timed out after MS ms
+// waiting for FIELD=VALUE (FIELD=LAST)" and the script goes on.
 // Three lines set up a repeatable run, wherever they stand:
 //   seed N    the game's generator starts from N
 //   clock MS  the clock is the script's own: it stands still while the program
@@ -27,6 +33,8 @@ namespace plat {
 // Reads the script named by TB_EVENT_SCRIPT, if any. False when it is named but unreadable.
 bool LoadEventScriptFromEnvironment();
 bool LoadEventScript(const std::string& text);
+// How long an "until" holds at most when its line names no time.
+inline constexpr uint32_t kScriptUntilDefaultMs = 30000;
 // The next message the script has due now; false when none is due.
 bool NextScriptedMessage(WinMsg& msg);
 // Counts a drawn step: "wait MS" lasts MS milliseconds and at least the

@@ -65,7 +65,7 @@ TEST(ArcadeWaysEndToEnd, TheChannelChangeEndsOnTheArcadeMenu) {
         "keydown 27\nwait 100\nkeyup 27\nwait 400\n"  // Escape: the system menu
         "click 300 278\nwait 500\nprobe\n"            // its channel row asks
         "keydown 13\nwait 100\nkeyup 13\nwait 400\nprobe\n"  // Enter: yes, the countdown runs
-        "wait 8000\nprobe\n"                           // six seconds and the fade later
+        "until state=5\nprobe\n"                       // six seconds and the fade later
         "click 240 250\nwait 500\n"                    // the practice card
         "click 200 430\nwait 800\nprobe\n"            // starts the practice screen
         "close\n";

@@ -124,7 +124,7 @@ TEST(DungeonEndToEnd, TheClockRunningOutEndsOnTheFailurePanelAndTheArcadeMenu) {
     std::string script = kToTheDungeon;
     script +=
         "wait 290000\nprobe\n"  // near the end of the 300 s: still playing
-        "wait 20000\nprobe\n"   // 0 s, and the panel 5 s later
+        "until board=2\nprobe\n"  // 0 s, and the panel 5 s later
         + std::string(kClickReturn) + "wait 1000\nprobe\nclose\n";
     const GameRun run = RunGame(game.folder(), script);
     ASSERT_EQ(run.status, 0);

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int16_t kCastleTown = 3;
 using one_client::Played;
+using two_clients::Until;
 constexpr int16_t kStandX = 600, kStandY = 2047;
 // on war field 1 (zone 5): the ground under castle 1's gate, just clear of its front
 constexpr int16_t kField1X = 510, kField1Y = 575;
@@ -66,8 +67,9 @@ TEST(CastleEndToEnd, AMasterAppliesAtTheCastleTownsWarBoard) {
     steps.push_back(wire::GameStep::Push({Application(kOtherGuild, "Rivals", 12), Application(55, "Wanderers", 3)}));
     steps.push_back(wire::GameStep::Expect({41, 1}, {Application(kMyGuild, "Keep", 20)}));
     const Played p = PlayIn(kCastleTown, info, std::move(steps),
-                            "wait 3000\nprobe\nkey 123\nwait 300\nmove 400 470\nwait 200\nclick 400 470\n"
-                            "wait 1500\nprobe\nkey 123\nwait 300\nclose\n");
+                            Until("war", "1,2,77,0,91,0") + "probe\nkey 123\nwait 300\nmove 400 470\nwait 200\n" +
+                                "click 400 470\n" + Until("war", "1,3,77,0,91,0") +
+                                "probe\nkey 123\nwait 300\nclose\n");
     EXPECT_EQ(p.run.status, 0);
     EXPECT_EQ(p.gameFailures, std::vector<std::string>{});
     EXPECT_EQ(p.stepsDone, p.steps);
@@ -92,8 +94,8 @@ TEST(CastleEndToEnd, TheBattleOnAWarFieldShowsItsTableFlagsAndScores) {
     flags.U32(120).U32(45);
     std::vector<wire::GameStep> steps;
     steps.push_back(wire::GameStep::Push({table.b, {45, 3}, flags.b}));
-    const Played p = PlayIn(5, info, std::move(steps), "wait 3000\nprobe\nkey 123\nwait 300\nclose\n", kField1X,
-                            kField1Y);
+    const Played p = PlayIn(5, info, std::move(steps),
+                            Until("war", "3,0,0,0,0,0") + "probe\nkey 123\nwait 300\nclose\n", kField1X, kField1Y);
     EXPECT_EQ(p.run.status, 0);
     EXPECT_EQ(p.gameFailures, std::vector<std::string>{});
     EXPECT_EQ(p.stepsDone, p.steps);
@@ -126,8 +128,8 @@ one_client::Played BeatTheGate(wire::Sieges& siege, const std::string& script,
     std::string punches;
     for (int i = 0; i < 8; ++i) punches += "keydown 90\nwait 250\nkeyup 90\nwait 250\nprobe\n";
     return PlayIn(kCastleTown, info, std::move(steps),
-                  "wait 4000\nprobe\nkeydown 37\nwait 1500\nkeyup 37\nwait 200\nprobe\n" + punches + script, kStandX,
-                  kStandY, &siege);
+                  Until("zone", "5") + "probe\nkeydown 37\nwait 1500\nkeyup 37\nwait 200\nprobe\n" + punches + script,
+                  kStandX, kStandY, &siege);
 }
 
 std::vector<std::string> OnField(const std::vector<std::string>& probes) {
@@ -159,7 +161,9 @@ TEST(CastleEndToEnd, AGateBeatenToNothingLetsThePlayerThroughToOccupyTheCastle) 
     // past the gate, beside the occupation cells, the player asks for castle 1; the server gives it
     std::vector<wire::GameStep> occupy;
     occupy.push_back(wire::GameStep::Expect({42, 1}, {WireFields().U8(44).U8(1).U32(kMyGuild).Str("Keep").b}));
-    const Played p = BeatTheGate(siege, "key 123\nwait 300\nkeydown 37\nwait 1000\nkeyup 37\nwait 300\nprobe\nclose\n",
+    const Played p = BeatTheGate(siege,
+                                 "key 123\nwait 300\nkeydown 37\nwait 1000\nkeyup 37\n" +
+                                     Until("war", "3,0,0,77,77,0") + "probe\nclose\n",
                                  std::move(occupy));
     EXPECT_EQ(p.run.status, 0);
     EXPECT_EQ(p.gameFailures, std::vector<std::string>{});

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -19,7 +18,6 @@
 #include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "TwoClients.h"
@@ -118,17 +116,25 @@ int LowestHp(const std::vector<Enemies>& seen, int slot) {
     return lowest;
 }
 
-// Once both are in the village: the party (user 0 leads), the dungeon entry
-// for both; once the fades have taken them in, who else stands in the stage
-// and which placed enemies live.
-void LeadThePartyIntoTheDungeon(two_clients::Loopback& net) {
+// Each client's script to the stage: a probe in the village, and one a
+// second into the stage (its row on the ground), after which it holds for
+// the server's word.
+std::string IntoTheStage(const std::string& word) {
+    return "probe\n" + two_clients::Until("zone", std::to_string(kDungeon)) + "wait 1000\nprobe\n" +
+           two_clients::Heard(word);
+}
+
+// Once both have shown the village: the party (user 0 leads), the dungeon
+// entry for both; once both show the stage, who else stands in it and which
+// placed enemies live, and then the word to go on.
+bool LeadThePartyIntoTheDungeon(two_clients::Loopback& net, const std::string& word) {
     wire::GameServer& game = *net.game;
-    std::this_thread::sleep_for(std::chrono::milliseconds(two_clients::kLoadMs));
+    if (!net.WaitForProbeCount(0, 1) || !net.WaitForProbeCount(1, 1)) return false;
     game.PushTo(1, {wire::PartyCreated(kParty), wire::PartyJoined(kParty, 1)});
     game.PushTo(2, {wire::PartyMembers(kParty, {0, 1, -1, -1, -1, -1})});
     for (int16_t index = 0; index < kClients; ++index)
         game.PushTo(index + 1, {wire::DungeonMove(kDungeonEntry, kDungeon, static_cast<uint16_t>(index))});
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    if (!net.WaitForProbeCount(0, 2) || !net.WaitForProbeCount(1, 2)) return false;
     std::array<uint8_t, wire::kEnemySlots> alive{};
     for (int slot = 0; slot < kPlacedEnemies; ++slot) alive[slot] = 1;
     std::array<wire::VillageUser, kClients> users;
@@ -142,33 +148,32 @@ void LeadThePartyIntoTheDungeon(two_clients::Loopback& net) {
         std::vector<wire::Bytes> entry = wire::ZoneEntry(index, {other});
         entry.push_back(wire::DungeonEnemyStates(alive));
         game.PushTo(index + 1, entry);
+        net.Say(index, word);
     }
+    return true;
 }
 
 TEST(DungeonEndToEnd, TheHostsEnemiesMoveOnBothScreensAndTheGuestsHitLowersTheHpOnBoth) {
-    // Probes while the server forms the party and leads both in; then the
-    // guest steps and punches across the stage; the host stands. The host's
-    // run ends later, as the guest's started later.
-    constexpr int kInsideProbes = 30;  // 300 ms apart
+    // Both go into the stage; then the guest steps and punches across the
+    // stage while the host stands. The host's run ends later.
     constexpr int kPunches = 30, kAfterProbes = 10, kHostExtraProbes = 10;
-    const std::string before = Repeat("wait 300\nprobe\n", kInsideProbes);
     const std::string after = Repeat("wait 300\nprobe\n", kAfterProbes);
-    const std::string host =
-        before + Repeat("wait 600\nprobe\n", kPunches) + after + Repeat("wait 300\nprobe\n", kHostExtraProbes) + "close\n";
+    const std::string host = IntoTheStage("go") + Repeat("wait 600\nprobe\n", kPunches) + after +
+                             Repeat("wait 300\nprobe\n", kHostExtraProbes) + "close\n";
     // a step to the right and a punch, over and over: the guest sweeps the
     // stage's first half, where the enemies were placed
     const std::string guest =
-        before + Repeat("keydown 39\nwait 120\nkeyup 39\nwait 100\nkeydown 90\nwait 100\nkeyup 90\nwait 280\nprobe\n", kPunches) +
+        IntoTheStage("go") +
+        Repeat("keydown 39\nwait 120\nkeyup 39\nwait 100\nkeydown 90\nwait 100\nkeyup 90\nwait 280\nprobe\n",
+               kPunches) +
         after + "close\n";
     two_clients::Setup setup;
     setup.zone = kMainVillage;
-    // the host walks the road first, so that it is the game server's first connection: user 0
-    setup.beforeRoad = {"", "wait 2000\n"};
     setup.afterRoad = {host, guest};
     setup.prepareFolder = [](const std::string& folder) { ASSERT_TRUE(WriteZonesWithTheDungeon(folder)); };
     two_clients::Loopback net;
     // once both are in the village the server takes them into the stage
-    setup.onceInside = [&] { LeadThePartyIntoTheDungeon(net); };
+    setup.onceInside = [&] { LeadThePartyIntoTheDungeon(net, "go"); };
     const std::vector<GameRun> runs = two_clients::Play(net, setup);
     ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
 
@@ -205,22 +210,24 @@ TEST(DungeonEndToEnd, TheHostsEnemiesMoveOnBothScreensAndTheGuestsHitLowersTheHp
 TEST(DungeonEndToEnd, TheServersKillEndsTheEnemyOnBothScreensAndItsClearShowsTheBoard) {
     // Both stand and probe while the server leads them in, reports the
     // guest's kill of slot 1 and then the cleared stage, each its own result.
-    constexpr int kProbes = 70;  // 300 ms apart
     constexpr int kKilled = 1;
-    const std::string probes = Repeat("wait 300\nprobe\n", kProbes);
+    const std::string probes = IntoTheStage("look") + "probe\n" + two_clients::Heard("killed") + "probe\n" +
+                               two_clients::Until("board", "1") + "probe\n";
     two_clients::Setup setup;
     setup.zone = kMainVillage;
-    setup.beforeRoad = {"", "wait 2000\n"};
     setup.afterRoad = {probes + Repeat("wait 300\nprobe\n", 10) + "close\n", probes + "close\n"};
     setup.prepareFolder = [](const std::string& folder) { ASSERT_TRUE(WriteZonesWithTheDungeon(folder)); };
     setup.alsoUnscripted = {111};  // the board asks for the mission's reward once it has run
     two_clients::Loopback net;
     setup.onceInside = [&] {
-        LeadThePartyIntoTheDungeon(net);
-        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
-        for (int connection = 1; connection <= kClients; ++connection)
+        // the kill once both show the enemy in play, the clear once both show it gone
+        if (!LeadThePartyIntoTheDungeon(net, "look") || !net.WaitForProbeCount(0, 3) || !net.WaitForProbeCount(1, 3))
+            return;
+        for (int connection = 1; connection <= kClients; ++connection) {
             net.game->PushTo(connection, {wire::MissionKill(1, 5000, 120, kKilled)});
-        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+            net.Say(connection - 1, "killed");
+        }
+        if (!net.WaitForProbeCount(0, 4) || !net.WaitForProbeCount(1, 4)) return;
         for (int16_t index = 0; index < kClients; ++index)
             net.game->PushTo(index + 1, {wire::MissionCleared({.user = static_cast<uint16_t>(index),
                                                                .exp = 9000,

@@ -25,6 +25,7 @@ constexpr int kFloorDamage = 200;
 // Outside the mission zones a standing player gets this much back every 15 s.
 constexpr int kRegenerationHp = 100;
 constexpr int kFullHp = 1559;  // a plain fighter's, full on entry
+constexpr int kGroundY = 639;  // where both stand: the feet on the ground row
 
 // The team-battle zone on the village's map, beside the sample's zones.
 void AddTeamBattleZone(const std::string& folder) {
@@ -61,16 +62,17 @@ HpStory ReadHpStory(const GameRun& run) {
     return story;
 }
 
-// How long both stand before the fight: with the direct path refused, past
-// the world's fallback to the relay.
 struct Scenario {
     bool forceRelay = false;
-    int stillProbes = 10;  // 300 ms apart
 };
 
 void FightInTheTeamBattleZone(const Scenario& scenario) {
-    // A punches, kicks, punches and kicks, probing while each key is held and
-    // after; B probes all the while, ten times a second.
+    using two_clients::Heard;
+    // Each stands until it sees the other where the server put it (over the
+    // direct path, or through the relay after the world's fallback); once
+    // both do, A walks up and punches, kicks, punches and kicks, probing
+    // while each key is held and after, and B probes all the while, ten
+    // times a second. Both probe at the end.
     constexpr int kAttacks = 4, kHeldProbes = 3, kAfterProbes = 8;
     std::string attacks;
     for (int i = 0; i < kAttacks; ++i) {
@@ -78,25 +80,26 @@ void FightInTheTeamBattleZone(const Scenario& scenario) {
         attacks += "keydown " + vk + "\n" + Repeat("wait 40\nprobe\n", kHeldProbes) + "keyup " + vk + "\n" +
                    Repeat("wait 100\nprobe\n", kAfterProbes);
     }
-    constexpr int kLaterMs = 1500;
-    const std::string still = Repeat("wait 300\nprobe\n", scenario.stillProbes);
     const std::string end = Repeat("wait 300\nprobe\n", 10) + "close\n";
     two_clients::Setup setup;
     setup.forceRelay = scenario.forceRelay;
     setup.zone = kTeamBattleZone;
     setup.x = {160, 280};  // on the flat ground left of the village's hill
-    // B logs in second, so it is user 1, right of A; its still part is as
-    // much shorter, so both come to the fight together
-    setup.beforeRoad[kB] = "wait " + std::to_string(kLaterMs) + "\n";
-    setup.afterRoad[kA] = still + "keydown 39\nwait 300\nkeyup 39\nwait 300\nprobe\n" + attacks + end;
-    setup.afterRoad[kB] = Repeat("wait 300\nprobe\n", scenario.stillProbes - kLaterMs / 300) +
-                          Repeat("wait 100\nprobe\n", 6 + kAttacks * (kHeldProbes + kAfterProbes)) + end;
+    const auto seesTheOther = [&setup](int other) {
+        return two_clients::Sees(other, setup.x[other], kGroundY) + "probe\n" + Heard("fight");
+    };
+    setup.afterRoad[kA] = seesTheOther(kB) + "keydown 39\nwait 300\nkeyup 39\nwait 300\nprobe\n" + attacks + end;
+    setup.afterRoad[kB] =
+        seesTheOther(kA) + Repeat("wait 100\nprobe\n", 6 + kAttacks * (kHeldProbes + kAfterProbes)) + end;
     setup.prepareFolder = AddTeamBattleZone;
     two_clients::Loopback net;
     setup.onceInside = [&] {
         // each on a side of its own: the zone lets only the other side hit
         for (int connection = 1; connection <= two_clients::kClients; ++connection)
             net.game->PushTo(connection, {wire::UserWarSide(kA, 0), wire::UserWarSide(kB, 1)});
+        // the fight starts once both show the other
+        if (net.WaitForProbeCount(kA, 1) && net.WaitForProbeCount(kB, 1))
+            for (int client = 0; client < two_clients::kClients; ++client) net.Say(client, "fight");
     };
     const std::vector<GameRun> runs = two_clients::Play(net, setup);
     ASSERT_EQ(runs.size(), 2u);
@@ -154,8 +157,6 @@ TEST(FightEndToEnd, APunchesAndKicksBOverTheDirectPath) { FightInTheTeamBattleZo
 
 // The records name a port nobody listens on: after the world's fallback the
 // fight goes through the relay.
-TEST(FightEndToEnd, APunchesAndKicksBThroughTheRelay) {
-    FightInTheTeamBattleZone({.forceRelay = true, .stillProbes = 40});
-}
+TEST(FightEndToEnd, APunchesAndKicksBThroughTheRelay) { FightInTheTeamBattleZone({.forceRelay = true}); }
 
 }  // namespace

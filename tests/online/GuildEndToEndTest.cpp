@@ -74,13 +74,17 @@ TEST(GuildEndToEnd, AGuildCreatedByOneClientShowsWithItsMarkOnTheOther) {
     // a level-up brings up the game menu, whose guild row opens the window
     setup.afterEntry[0] = {wire::GameStep::Push({wire::LevelUp(0, 1, kExperience)}), list, create, info};
 
-    setup.beforeRoad = {"", "wait 1500\n"};
-    // the game menu's guild row, the create tab, a held button over the
-    // editor's cell, the name and the create button, answered with Enter
-    setup.afterRoad[0] = "wait 5000\nprobe\n" + Click(748, 436) + "probe\n" + Click(160, 40) +
-                         "ldown 90 130\nwait 400\nlup 90 130\nwait 300\ntext Owls\nwait 300\n" + Click(430, 574) +
-                         "key 13\nwait 3000\nprobe\nclose\n";
-    setup.afterRoad[1] = "wait 14000\nprobe\nwait 5000\nprobe\nclose\n";
+    using two_clients::Until;
+    // the level-up's game menu, its guild row (the window asks for the list),
+    // the create tab, a held button over the editor's cell, the name and the
+    // create button, answered with Enter
+    setup.afterRoad[0] = Until("menu", "55") + "probe\n" + Click(748, 436) + Until("list", "1") + "probe\n" +
+                         Click(160, 40) + "ldown 90 130\nwait 400\nlup 90 130\nwait 300\ntext Owls\nwait 300\n" +
+                         Click(430, 574) + "key 13\n" + Until("guild", std::to_string(kNewGuild)) +
+                         Until("section", "5") + "probe\nclose\n";
+    // user1 shows user0 in the new guild, with its mark
+    setup.afterRoad[1] = "probe\n" + Until("guildrows", "0:" + std::to_string(kNewGuild)) +
+                         Until("marks", std::to_string(kNewGuild)) + "probe\nclose\n";
     const std::vector<GameRun> runs = two_clients::Play(net, setup);
     ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
     const auto dump = [&] {

@@ -45,9 +45,10 @@ TEST(GuildMarkEndToEnd, BothClientsFetchTheServedMarkAndGiveUpOnTheMissingOne) {
         std::ofstream(folder + "/Settings.ini", std::ios::app)
             << "GuildMarkHost = 127.0.0.1\nGuildMarkPort = " << marks.Port() << "\n";
     };
-    setup.beforeRoad = {"", "wait 1500\n"};
-    setup.afterRoad[0] = "wait 8000\nprobe\nclose\n";
-    setup.afterRoad[1] = "wait 6500\nprobe\nclose\n";
+    // each probes once both marks are settled: one loaded, one given up on
+    for (std::string& after : setup.afterRoad)
+        after = two_clients::Until("marks", std::to_string(kServedGuild)) +
+                two_clients::Until("nomarks", std::to_string(kMissingGuild)) + "probe\nclose\n";
     const std::vector<GameRun> runs = two_clients::Play(net, setup);
     ASSERT_EQ(runs.size(), 2u);
     for (int side = 0; side < 2; ++side) {

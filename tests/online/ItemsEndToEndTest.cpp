@@ -30,6 +30,7 @@ using one_client::Played;
 using one_client::Shown;
 using one_client::kUser;
 using two_clients::Repeat;
+using two_clients::Until;
 
 constexpr int kLevel = 5;
 constexpr uint64_t kMoney = 10000;
@@ -97,9 +98,12 @@ constexpr int kShopCloseX = 735, kShopCloseY = 551;  // the shop's close button
 constexpr int kCell0X = 543, kCell1X = 585, kCellY = 105;
 
 const std::string kIntoTheShop = Click(kNpcX, kNpcY) + "probe\n" + Click(kPanelRowX, kPanelRowY) + "probe\n";
-// the purchase, and the box that tells of it closed
-const std::string kBuyTheFirstArticle = Click(kFirstBuyX, kFirstBuyY) + "probe\n" + Click(kBuyMenuX, kBuyMenuY) +
-                                        "probe\n" + Click(kBoxOkX, kBoxOkY);
+// the purchase, the box that tells of it once the server's answer leaves
+// this much money, and the box closed
+std::string BuyTheFirstArticle(uint64_t moneyAfter) {
+    return Click(kFirstBuyX, kFirstBuyY) + "probe\n" + Click(kBuyMenuX, kBuyMenuY) +
+           Until("money", std::to_string(moneyAfter)) + "probe\n" + Click(kBoxOkX, kBoxOkY);
+}
 // The equipment article of the sample shops: a glove that adds 10 punch and
 // 2 defence to whoever wears it.
 constexpr int32_t kGlove = item_plan::kTrainingGlove;
@@ -113,7 +117,7 @@ wire::GameStep Served(wire::ItemKeeper& keeper, wire::Bytes request) {
 
 TEST(ItemsEndToEnd, BuysAnArticleInTheItemShopAndSeesItInTheInventory) {
     const std::string script = Repeat("wait 300\nprobe\n", 3) + kIntoTheShop + Click(kEquipTabX, kEquipTabY) +
-                               kBuyTheFirstArticle + "probe\nclose\n";
+                               BuyTheFirstArticle(7000) + "probe\nclose\n";
     wire::ItemKeeper keeper(kUser, kLevel, kMoney, SampleGoods());
     const Played p = PlayOne(script, {Served(keeper, wire::ShopBuyRequest(kGlove))});
     const std::vector<std::string>& probes = p.run.probes;
@@ -143,13 +147,16 @@ TEST(ItemsEndToEnd, BuysAnArticleInTheItemShopAndSeesItInTheInventory) {
 // comes back to the second's place); back in the shop a double click on the
 // first and the sale question's OK sell it for a tenth of its price.
 TEST(ItemsEndToEnd, BuysEquipsAndSellsAnArticleOfTheItemShop) {
+    // the second glove's swap shows no change to wait for: the sale after it
+    // comes seconds later
     const std::string script = Repeat("wait 300\nprobe\n", 3) + kIntoTheShop + Click(kEquipTabX, kEquipTabY) +
-                               kBuyTheFirstArticle + kBuyTheFirstArticle + "probe\n" +
+                               BuyTheFirstArticle(7000) + BuyTheFirstArticle(4000) + "probe\n" +
                                Click(kShopCloseX, kShopCloseY) + "wait 1200\nprobe\n" + kInventoryKey + "probe\n" +
-                               DoubleClick(kCell0X, kCellY) + "probe\n" + kEnter + "wait 300\nprobe\n" +
-                               DoubleClick(kCell1X, kCellY) + kEnter + "wait 300\nprobe\n" + kInventoryKey +
-                               "wait 1200\n" + kIntoTheShop + DoubleClick(kCell1X, kCellY) + "probe\n" +
-                               "wait 300\n" + kEnter + Repeat("wait 300\nprobe\n", 3) + "close\n";
+                               DoubleClick(kCell0X, kCellY) + "probe\n" + kEnter + Until("worn", "4:3001") +
+                               "probe\n" + DoubleClick(kCell1X, kCellY) + kEnter + "wait 300\nprobe\n" +
+                               kInventoryKey + "wait 1200\n" + kIntoTheShop + DoubleClick(kCell1X, kCellY) +
+                               "probe\n" + "wait 300\n" + kEnter + Until("money", "4300") +
+                               Repeat("wait 300\nprobe\n", 3) + "close\n";
     wire::ItemKeeper keeper(kUser, kLevel, kMoney, SampleGoods());
     const wire::Bytes buy = wire::ShopBuyRequest(kGlove);
     const Played p = PlayOne(script, {Served(keeper, buy), Served(keeper, buy),

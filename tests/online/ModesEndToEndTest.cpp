@@ -11,38 +11,23 @@
 //   A its holder; both screens show A holding it, and the host's countdown.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "TwoClients.h"
-#include "core/ZoneId.h"
-#include "servers/Dungeon.h"
+#include "RoomRoad.h"
 #include "servers/Rooms.h"
 
 namespace {
 
+using two_clients::ProbeFor;
 using two_clients::Repeat;
+using two_clients::Until;
 
 constexpr int kA = 0, kB = 1;
-constexpr int kLevel = 5;
-constexpr int kFighterA = 0, kFighterB = 2;
 constexpr int16_t kRoom = 9;
-constexpr uint8_t kZoneMove = 3;
-constexpr int kProbeMs = 300;
-constexpr int kLaterMs = 1500;  // B logs in (and acts) this much later, so it is user 1
-constexpr int kLobbyMoveMs = 5000;
-// The times count from the end of A's road, as in the room end-to-end test;
-// the match runs from some seconds after the start (loading, the ready picture).
-constexpr int kCreateAt = 6000, kJoinAt = 9000, kReadyAt = 12000, kStartAt = 15000, kPlayAt = 27000;
-
-std::string ProbeFor(int ms, int every = kProbeMs) {
-    return Repeat("wait " + std::to_string(every) + "\nprobe\n", ms / every);
-}
 
 int Int(const std::string& probe, const std::string& key, size_t field = 0) {
     std::string v = ProbeValue(probe, key);
@@ -70,7 +55,7 @@ std::vector<std::string> InMatch(const GameRun& run) {
 struct Mode {
     uint8_t kind, category, variant, map;
     int gridX, gridY;  // the mode's cell in the creation menu's grid
-    std::string hostPlay, guestPlay;  // from kPlayAt, each ending in close
+    std::string hostPlay, guestPlay;  // from the first probe in the match, each ending in close
     // what the server awaits of A once the match runs
     std::function<std::vector<wire::GameStep>(wire::RoomFlow&)> hostSteps;
 };
@@ -93,30 +78,11 @@ Played PlayMode(const Mode& mode) {
     wire::RoomFlow flow(config);
 
     two_clients::Setup setup;
-    setup.prepareFolder = [](const std::string& folder) {
-        ASSERT_TRUE(two_clients::AddVillageLikeZone(folder, kRoomLobbyZone, "RoomLobby"));
-    };
-    setup.onceInside = [&net] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(kLobbyMoveMs));
-        for (int connection = 1; connection <= two_clients::kClients; ++connection)
-            net.game->PushTo(connection, {wire::DungeonMove(kZoneMove, kRoomLobbyZone, 0)});
-    };
-    setup.dressUser = [](int index, wire::VillageUser& u) {
-        u.record.level = kLevel;
-        u.record.character = static_cast<uint8_t>(index == kA ? kFighterA : kFighterB);
-    };
     setup.afterEntry[kA] = flow.HostRoad(1);
     if (mode.hostSteps)
         for (const wire::GameStep& step : mode.hostSteps(flow)) setup.afterEntry[kA].push_back(step);
     setup.afterEntry[kB] = flow.GuestRoad(2);
-    const std::string click = std::to_string(mode.gridX) + " " + std::to_string(mode.gridY);
-    const std::string pickMode = "move " + click + "\nwait 100\nclick " + click + "\nwait 200\n";
-    setup.beforeRoad[kB] = "wait " + std::to_string(kLaterMs) + "\n";
-    setup.afterRoad[kA] = ProbeFor(kCreateAt) + "key 113\nwait 600\nprobe\n" + pickMode + "key 13\n" +
-                          ProbeFor(kStartAt - kCreateAt - 900) + "key 116\n" + ProbeFor(kPlayAt - kStartAt) +
-                          mode.hostPlay;
-    setup.afterRoad[kB] = ProbeFor(kJoinAt - kLaterMs) + "key 114\n" + ProbeFor(kReadyAt - kJoinAt) + "key 116\n" +
-                          ProbeFor(kPlayAt - kReadyAt - kLaterMs) + mode.guestPlay;
+    two_clients::TakeTheRoomRoad(setup, net, flow, mode.gridX, mode.gridY, mode.hostPlay, mode.guestPlay);
     Played played;
     played.runs = two_clients::Play(net, setup);
     played.flowLog = flow.Log();
@@ -187,9 +153,17 @@ std::string WalkAndPunch() {
         "keydown 39\nwait 250\nkeyup 39\nkeydown 90\n" + ProbeFor(100, 50) + "keyup 90\n" + ProbeFor(650, 50);
     return Repeat(stepAndPunch, 5) + "keydown 39\n" + ProbeFor(1200, 50) + "keyup 39\n";
 }
-// The ball dropped at the start bounces for some 16 s before it rests; the
-// match starts about when A's play begins, give or take a few seconds.
-constexpr int kBallRestsAfterMs = 16000;
+
+// The ball dropped at the start bounces for some 16 s before it rests on its
+// start point; both play on from then: A walks up and punches, B probes
+// twenty times a second through A's walk, and both probe on from the counted
+// goal.
+std::string BallAtRest() {
+    return Until("ball", std::to_string(kSoccerBallX) + "," + std::to_string(kBallRestY) + "," +
+                             std::to_string(kMotionRest) + ",0") +
+           "probe\n";
+}
+constexpr int kWalkAndPunchMs = 5 * (250 + 100 + 650) + 1200;
 
 TEST(ModesEndToEnd, SoccerTheHostPunchesTheBallIntoAGoalAndBothScreensCountIt) {
     Mode soccer;
@@ -199,8 +173,10 @@ TEST(ModesEndToEnd, SoccerTheHostPunchesTheBallIntoAGoalAndBothScreensCountIt) {
     soccer.map = 2;
     soccer.gridX = 354;  // the grid's tenth cell
     soccer.gridY = 373;
-    soccer.hostPlay = ProbeFor(kBallRestsAfterMs) + WalkAndPunch() + ProbeFor(3000) + "close\n";
-    soccer.guestPlay = ProbeFor(kBallRestsAfterMs) + ProbeFor(6200, 50) + ProbeFor(3000) + "close\n";
+    const std::string goal = Until("score", "1:0") + ProbeFor(3000) + "close\n";
+    soccer.hostPlay = BallAtRest() + WalkAndPunch() + goal;
+    // a little longer than A's walk, in case B saw the ball rest first
+    soccer.guestPlay = BallAtRest() + ProbeFor(kWalkAndPunchMs + 2000, 50) + goal;
     // the host's goal is the one request the server awaits in the match
     soccer.hostSteps = [](wire::RoomFlow& flow) { return std::vector<wire::GameStep>{flow.Goal(1)}; };
     const Played played = PlayMode(soccer);
@@ -244,9 +220,12 @@ TEST(ModesEndToEnd, JewelTheHostWalksIntoTheFallenJewelAndBothScreensShowItsHold
     jewel.map = 0;
     jewel.gridX = 554;  // the grid's eighth cell
     jewel.gridY = 333;
-    // A walks from x 65 right through the jewel's place and some way beyond
-    jewel.hostPlay = "keydown 39\n" + ProbeFor(2000, 100) + "keyup 39\n" + ProbeFor(4000) + "close\n";
-    jewel.guestPlay = ProbeFor(2000, 100) + ProbeFor(4000) + "close\n";
+    // once the jewel rests on the floor, A walks from x 65 right through its
+    // place and some way beyond
+    const std::string landed =
+        Until("gem", "-1," + std::to_string(kJewelX) + "," + std::to_string(kJewelRestY)) + "probe\n";
+    jewel.hostPlay = landed + "keydown 39\n" + ProbeFor(2000, 100) + "keyup 39\n" + ProbeFor(4000) + "close\n";
+    jewel.guestPlay = landed + ProbeFor(2000, 100) + ProbeFor(4000) + "close\n";
     const Played played = PlayMode(jewel);
     ExpectBothInTheMatch(played, 11);
     const GameRun& a = played.runs[kA];

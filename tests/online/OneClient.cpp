@@ -9,7 +9,7 @@
 
 #include "TwoClients.h"
 #include "servers/ChannelServer.h"
-#include "servers/RawUdpClient.h"
+#include "servers/PortLease.h"
 #include "servers/ServerListServer.h"
 #include "servers/UdpServer.h"
 
@@ -17,9 +17,7 @@ namespace one_client {
 
 Played Play(const std::string& script, Setup setup) {
     wire::UdpServer udp;
-    uint16_t port = 0;
-    do port = wire::RawUdpClient().Port();  // bound and let go
-    while (port >= udp.BasePort() && port < udp.BasePort() + wire::udp::kPorts);
+    const wire::PortLease port;  // the client's UDP port
     wire::MyInfo info;
     if (setup.dressInfo) setup.dressInfo(info);
     wire::GameStep enter = wire::GameStep::ExpectType(1);
@@ -27,7 +25,7 @@ Played Play(const std::string& script, Setup setup) {
                    atEntry = setup.atEntry] {
         wire::VillageUser me = wire::SampleUser(kUser, x, y, zone, 0);
         if (dress) dress(me);
-        udp.WaitFor([&] { return udp.Registration(kUser).has_value(); }, 3000);
+        udp.WaitFor([&] { return udp.Registration(kUser).has_value(); }, two_clients::kEventTimeoutMs);
         if (const auto at = udp.Registration(kUser)) me.record.lan.port = me.record.publicAddress.port = at->port;
         std::vector<wire::Bytes> replies = wire::VillageEntry(me, info);
         replies.insert(replies.end(), atEntry.begin(), atEntry.end());
@@ -60,8 +58,11 @@ Played Play(const std::string& script, Setup setup) {
     std::filesystem::remove(folder + "/Settings.ini");
     std::ofstream(folder + "/Settings.ini") << "ServerListAddress = 127.0.0.1\nServerListPort = " << serverList.Port()
                                              << "\n" << setup.settings;
-    played.run = RunGame(folder, "clock 20\nudpport " + std::to_string(port) + "\n" + two_clients::kRoad + script);
+    played.run =
+        RunGame(folder, "clock 20\nudpport " + std::to_string(port.First()) + "\n" + two_clients::kRoad + script);
     std::filesystem::remove_all(folder);
+    // the game server has read what the client sent to its end
+    game.WaitFor([&] { return game.PeerCloses() >= game.Accepted(); }, two_clients::kEventTimeoutMs);
     played.gameFailures = game.Failures();
     played.stepsDone = game.StepsDone();
     played.steps = stepCount;

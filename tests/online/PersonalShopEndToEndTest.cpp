@@ -195,17 +195,23 @@ TEST(PersonalShopEndToEnd, ASellersStallAppearsOnTheOtherClientWhichBuysFromIt) 
         }
         setup.afterEntry[connection - 1] = steps;
     }
+    using two_clients::Until;
     const std::string probe = "probe\n";
-    // the seller logs in well before the buyer, so it is user0 even on a busy machine
-    setup.beforeRoad = {"", "wait 3000\n"};
-    setup.afterRoad[kSellerUser] = "wait 3000\n" + probe + "key 73\nwait 1000\n" + DoubleClick(kCell0X, kCellY) +
-                                   "wait 1500\n" + probe + Click(kCell1X, kCellY) + Click(kSlot0X, kSlot0Y) +
-                                   "text " + std::to_string(kPrice) + "\nwait 300\nkey 13\nwait 1500\n" + probe +
-                                   "key 27\nwait 1500\n" + probe + "wait 18000\n" + probe + "close\n";
-    setup.afterRoad[kBuyerUser] = "wait 3000\n" + probe + "wait 11000\n" + probe + Click(kStallX, kStallY) +
-                                  "wait 1500\n" + probe + Click(kBuyButtonX, kBuyButtonY) + probe +
-                                  Click(kBuyOkX, kBuyOkY) + "wait 1500\n" + probe + "key 27\nwait 1000\n" + probe +
-                                  "close\n";
+    const std::string stall = std::to_string(kStall);
+    const std::string listed = "0:" + std::to_string(kGlove) + ":" + std::to_string(kPrice);
+    // each step waits for the server's answer to the one before
+    // the seller starts once the buyer is in the market too, to hear of the stall
+    setup.onceInside = [&net] { net.Say(kSellerUser, "open"); };
+    setup.afterRoad[kSellerUser] = probe + two_clients::Heard("open") + "key 73\nwait 1000\n" +
+                                   DoubleClick(kCell0X, kCellY) + Until("state", "42") + probe +
+                                   Click(kCell1X, kCellY) + Click(kSlot0X, kSlot0Y) + "text " + std::to_string(kPrice) +
+                                   "\nwait 300\nkey 13\n" + Until("goods", listed) + probe + "key 27\n" +
+                                   Until("state", "7") + Until("stalls", stall + ":0:2") + probe +
+                                   Until("earnings", std::to_string(kPrice)) + probe + "close\n";
+    setup.afterRoad[kBuyerUser] = probe + Until("stalls", stall + ":0:2") + probe + Click(kStallX, kStallY) +
+                                  Until("goods", listed) + probe + Click(kBuyButtonX, kBuyButtonY) + probe +
+                                  Click(kBuyOkX, kBuyOkY) + Until("goods", "-") + probe + "key 27\nwait 1000\n" +
+                                  probe + "close\n";
     const std::vector<GameRun> runs = two_clients::Play(net, setup);
     ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
     const std::vector<std::string>& seller = runs[kSellerUser].probes;
@@ -216,11 +222,9 @@ TEST(PersonalShopEndToEnd, ASellersStallAppearsOnTheOtherClientWhichBuysFromIt) 
     ASSERT_EQ(keeper.Stall(), kStall);
 
     // the seller: the permit opened the seller view of stall 2; the glove listed; leaving opened the stall
-    const std::string stall = std::to_string(kStall);
     const size_t preparing =
         Find(seller, 0, {{"state", "42"}, {"shop", stall + "," + stall + ",1"}, {"stalls", stall + ":0:1"}});
     ASSERT_LT(preparing, seller.size()) << "the seller view never opened";
-    const std::string listed = "0:" + std::to_string(kGlove) + ":" + std::to_string(kPrice);
     const size_t listing = Find(seller, preparing, {{"state", "42"}, {"goods", listed}});
     ASSERT_LT(listing, seller.size()) << "the glove was never listed";
     const size_t open = Find(seller, listing, {{"state", "7"}, {"stalls", stall + ":0:2"}});

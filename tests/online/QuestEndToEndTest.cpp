@@ -87,7 +87,8 @@ TEST(QuestEndToEnd, AQuestAcceptedAtItsGiverIsProgressedByAKillAndPaid) {
     steps.push_back(wire::GameStep::Expect(wire::QuestProgressRequest(), {wire::QuestGivers(afterwards, indexes)}));
 
     const std::string script = Repeat("wait 300\nprobe\n", 3) + Click(kNpcX, kNpcY) + "probe\n" +
-                               Click(kPanelRowX, kPanelRowY) + "wait 300\nprobe\n" + Click(kActionX, kActionY) +
+                               Click(kPanelRowX, kPanelRowY) + two_clients::Until("menu", "32") + "probe\n" +
+                               Click(kActionX, kActionY) + two_clients::Until("money", std::to_string(kRewardMoney)) +
                                Repeat("wait 300\nprobe\n", 4) + "close\n";
     const Played p = PlayOne(script, std::move(steps));
     const std::vector<std::string>& probes = p.run.probes;

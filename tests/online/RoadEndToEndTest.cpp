@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TwoClients.h"
 #include "servers/ChannelServer.h"
 #include "servers/GameServer.h"
 #include "servers/ServerListServer.h"
@@ -39,20 +40,24 @@ TEST(RoadEndToEnd, FromTheTitleThroughCreationToLoggedIn) {
     std::ofstream(folder + "/Settings.ini") << "ServerListAddress = 127.0.0.1\nServerListPort = " << serverList.Port()
                                              << "\n";
     // Clicks stay 500 ms apart; the mouse rests on a place before it clicks,
-    // as the creation screen finds the fighter under it while it draws.
-    const char* script =
+    // as the creation screen finds the fighter under it while it draws. Each
+    // answer of a server is waited for; the server list's rows come one round
+    // trip after its screen.
+    using two_clients::Until;
+    const std::string script =
         "wait 500\n"
-        "click 270 520\nwait 1000\nprobe\n"             // title: START connects the server list
-        "move 575 248\nwait 200\nclick 575 248\n"        // the listed server's row
-        "wait 1500\nprobe\n"                             // the channel: no character yet
-        "move 60 45\nwait 200\nclick 60 45\nwait 500\n"  // the first fighter
-        "move 730 575\nwait 200\nclick 730 575\nwait 500\n"  // OK: the nickname popup
+        "click 270 520\n" + Until("state", "2") + "wait 500\nprobe\n" +  // title: START connects the server list
+        "move 575 248\nwait 200\nclick 575 248\n" +                     // the listed server's row
+        Until("state", "6") + "probe\n" +                                 // the channel: no character yet
+        "move 60 45\nwait 200\nclick 60 45\nwait 500\n"                  // the first fighter
+        "move 730 575\nwait 200\nclick 730 575\nwait 500\n"              // OK: the nickname popup
         "text brawler\nwait 300\n"
-        "move 330 368\nwait 200\nclick 330 368\nwait 500\n"  // its OK: the question
-        "keydown 13\nwait 100\nkeyup 13\nwait 1000\nprobe\n"  // Enter: created, its introduction comic
-        "keydown 27\nwait 100\nkeyup 27\nwait 1000\nprobe\n"  // Escape closes it: the channel list
-        "move 200 377\nwait 200\nclick 200 377\n"        // the first channel: the game server
-        "wait 1500\nprobe\n"
+        "move 330 368\nwait 200\nclick 330 368\nwait 500\n"              // its OK: the question
+        // Enter: created, its introduction comic; Escape closes it: the channel list
+        "keydown 13\nwait 100\nkeyup 13\n" + Until("state", "40") + "probe\n" +
+        "keydown 27\nwait 100\nkeyup 27\n" + Until("state", "3") + "probe\n" +
+        "wait 500\nmove 200 377\nwait 200\nclick 200 377\n" +          // the first channel: the game server
+        Until("loggedIn", "1") + "probe\n"
         "close\n";
     const GameRun run = RunGame(folder, script);
     std::filesystem::remove_all(folder);

@@ -1,53 +1,37 @@
 // Two real programs, headless, play the room road end to end against the
-// loopback servers: both come into the village, and the game server moves
-// them into the room lobby's zone (the village has no gate of its own to it
-// here), whose entry opens the room lobby. A creates a room (F2, then
-// Enter in the creation menu) and B, who hears of it in the room list, quick
-// joins it (F3). Both waiting rooms show both players in their seats with
-// their fighters, teams and ready marks; B readies (F5) and A starts (F5).
-// Both load the match, link to each other over the direct peer path and start
-// the match (state 9) on the game server's word. The server picked the
-// treasure map, whose right end is a goal column: A runs right into it and
-// claims the win, the server names team 'A' the winner (type 11), both show
-// the match-end banner (state 13) with their outcome, and five seconds later
-// both are back in the practice room's waiting room (state 8).
+// loopback servers (RoomRoad.h): both come into the village, and the game
+// server moves them into the room lobby's zone (the village has no gate of
+// its own to it here), whose entry opens the room lobby. A creates a room
+// (F2, then Enter in the creation menu) and B, who hears of it in the room
+// list, quick joins it (F3). Both waiting rooms show both players in their
+// seats with their fighters, teams and ready marks; B readies (F5) and A
+// starts (F5). Both load the match, link to each other over the direct peer
+// path and start the match (state 9) on the game server's word. The server
+// picked the treasure map, whose right end is a goal column: A runs right
+// into it and claims the win, the server names team 'A' the winner (type
+// 11), both show the match-end banner (state 13) with their outcome, and five
+// seconds later both are back in the practice room's waiting room (state 8).
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
-#include <thread>
-#include <chrono>
 #include <vector>
 
-#include "TwoClients.h"
-#include "core/ZoneId.h"
-#include "servers/Dungeon.h"
+#include "RoomRoad.h"
 #include "servers/Rooms.h"
 
 namespace {
 
-using two_clients::Repeat;
+using two_clients::ProbeFor;
+using two_clients::Until;
 
 constexpr int kA = 0, kB = 1;
-constexpr int kLevel = 5;  // a graded room of levels 1..10, which quick join may pick
-constexpr int kFighterA = 0, kFighterB = 2;
+constexpr int kFighterA = two_clients::kHostFighter, kFighterB = two_clients::kGuestFighter;
 constexpr int16_t kRoom = 7;
-constexpr uint8_t kZoneMove = 3;  // type 109's fade into a zone
-constexpr int kProbeMs = 300;
-// B logs in this much later, so it is user 1, and acts as much later
-constexpr int kLaterMs = 1500;
-// From when both are in the village to the server's move into the lobby's zone
-constexpr int kLobbyMoveMs = 5000;
 // The free brawl's map 8: the treasure map, a goal column at its right end
 constexpr uint8_t kGoalMap = 8;
-
-// The room lobby's zone on the village's map: entering it opens the lobby.
-void AddRoomLobbyZone(const std::string& folder) {
-    ASSERT_TRUE(two_clients::AddVillageLikeZone(folder, kRoomLobbyZone, "RoomLobby"));
-}
-
-// Probes every kProbeMs for this long.
-std::string ProbeFor(int ms) { return Repeat("wait " + std::to_string(kProbeMs) + "\nprobe\n", ms / kProbeMs); }
+// A runs right this long, probing, before it awaits the goal's banner
+constexpr int kRunMs = 3000;
 
 std::string State(const std::string& probe) { return ProbeValue(probe, "state"); }
 
@@ -108,37 +92,19 @@ TEST(RoomEndToEnd, TwoPlayersCreateJoinReadyStartPlayToAGoalAndBothReturnToTheWa
     wire::RoomFlow flow(config);
 
     two_clients::Setup setup;
-    setup.prepareFolder = AddRoomLobbyZone;
-    // the server moves both from the village into the lobby's zone once
-    // each has shown the village for a while
-    setup.onceInside = [&net] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(kLobbyMoveMs));
-        for (int connection = 1; connection <= two_clients::kClients; ++connection)
-            net.game->PushTo(connection, {wire::DungeonMove(kZoneMove, kRoomLobbyZone, 0)});
-    };
-    setup.dressUser = [](int index, wire::VillageUser& u) {
-        u.record.level = kLevel;
-        u.record.character = static_cast<uint8_t>(index == kA ? kFighterA : kFighterB);
-    };
     setup.afterEntry[kA] = flow.HostRoad(1);
     setup.afterEntry[kA].push_back(flow.WinClaim(1));
     setup.afterEntry[kB] = flow.GuestRoad(2);
-    // A: the lobby; F2 opens the creation menu with a title of its own, Enter
-    // sends it; later F5 starts; once the match runs, A holds the right arrow
-    // until the goal. B: the lobby; F3 quick-joins A's room; F5 readies. The
-    // times count from the end of A's road.
-    constexpr int kCreateAt = 6000, kJoinAt = 9000, kReadyAt = 12000, kStartAt = 15000, kRunAt = 26000,
-                  kStopAt = 36000, kEndAt = 46000;
-    setup.beforeRoad[kB] = "wait " + std::to_string(kLaterMs) + "\n";
     // In the creation menu A picks the free brawl (the grid's fourth cell),
-    // where every fighter is on the field at once.
-    const std::string pickFreeBrawl = "move 554 293\nwait 100\nclick 554 293\nwait 200\n";
-    setup.afterRoad[kA] = ProbeFor(kCreateAt) + "key 113\nwait 600\nprobe\n" + pickFreeBrawl + "key 13\n" +
-                          ProbeFor(kStartAt - kCreateAt - 900) + "key 116\n" + ProbeFor(kRunAt - kStartAt) +
-                          "keydown 39\n" + ProbeFor(kStopAt - kRunAt) + "keyup 39\n" + ProbeFor(kEndAt - kStopAt) +
-                          "close\n";
-    setup.afterRoad[kB] = ProbeFor(kJoinAt - kLaterMs) + "key 114\n" + ProbeFor(kReadyAt - kJoinAt) + "key 116\n" +
-                          ProbeFor(kEndAt - kReadyAt) + "close\n";
+    // where every fighter is on the field at once. Once the match runs, A
+    // holds the right arrow until the goal ends it; both probe the banner and
+    // the waiting room after it.
+    const std::string probe = "probe\n";
+    two_clients::TakeTheRoomRoad(
+        setup, net, flow, 554, 293,
+        "keydown 39\n" + ProbeFor(kRunMs) + Until("state", "13") + "keyup 39\n" + probe + Until("state", "8") +
+            probe + "close\n",
+        ProbeFor(kRunMs) + Until("state", "13") + probe + Until("state", "8") + probe + "close\n");
     const std::vector<GameRun> runs = two_clients::Play(net, setup);
     ASSERT_EQ(runs.size(), 2u);
     const GameRun& a = runs[kA];

@@ -100,6 +100,15 @@ TEST_F(ServerScreens, ListedRowsTakeTheirLinesAndAClickConnectsThatRowsChannelSe
         calls.clear();
         GetLoginState().selectedServer = -5;
         ClickServerLineAt(c.lineY);
+        // the connect waits 700 ms on the game's clock, the steps running on
+        const Calls atOnce(c.expected.begin(), c.expected.begin() + (c.expected.empty() ? 0 : 1));
+        EXPECT_EQ(calls, atOnce) << c.lineY;
+        clock.Advance(kServerPickConnectDelayMs - 1);
+        UpdateServerPick();
+        EXPECT_EQ(calls, atOnce) << c.lineY;
+        clock.Advance(1);
+        UpdateServerPick();
+        UpdateServerPick();
         EXPECT_EQ(calls, c.expected) << c.lineY;
         EXPECT_EQ(GetLoginState().selectedServer, c.selected) << c.lineY;
         EXPECT_EQ(GAME_SUN, c.expected.empty() ? kStateServerSelect : kStateFade) << c.lineY;

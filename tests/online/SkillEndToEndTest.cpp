@@ -52,9 +52,11 @@ constexpr int kSkillRowX = 748, kSkillRowY = 392;  // the game menu's skill entr
 constexpr int kPunchX = 282, kPunchY = 97, kKickX = 282, kKickY = 182, kMpX = 282, kMpY = 437;
 
 TEST(SkillEndToEnd, RaisesTwoPointsThroughTheServerAndRunsOutOfPoints) {
-    const std::string script = Repeat("wait 500\nprobe\n", 4) + Click(kSkillRowX, kSkillRowY) + "probe\n" +
-                               Click(kPunchX, kPunchY) + "wait 300\nprobe\n" + Click(kKickX, kKickY) +
-                               "wait 300\nprobe\n" + QuickLook(kMpX, kMpY) + "wait 500\nkey 27\nwait 300\nprobe\nclose\n";
+    using two_clients::Until;
+    const std::string script = Until("menu", "55") + "probe\n" + Click(kSkillRowX, kSkillRowY) + "probe\n" +
+                               Click(kPunchX, kPunchY) + Until("free", "1") + "probe\n" + Click(kKickX, kKickY) +
+                               Until("free", "0") + "probe\n" + QuickLook(kMpX, kMpY) +
+                               "wait 500\nkey 27\nwait 300\nprobe\nclose\n";
     const Played p = PlayOne(script, {wire::GameStep::Push({wire::LevelUp(kUser, 2, kExperience)}),
                                       wire::GameStep::Expect(wire::SkillRaiseRequest(0, 0),
                                                              {wire::SkillRaised(kUser, 0, 0, 4, 1)}),

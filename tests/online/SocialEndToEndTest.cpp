@@ -86,16 +86,19 @@ TEST(SocialEndToEnd, AnInvitedUserJoinsThePartyAndHearsAWhisper) {
         }
         setup.afterEntry[connection - 1] = steps;
     }
+    using two_clients::Until;
     const std::string probe = "probe\n";
-    setup.beforeRoad = {"", "wait 1500\n"};
-    // user0 clicks user1 (450, 543 on the map, seen from 0, 307), then the party row of the menu
-    setup.afterRoad[0] = "wait 5000\n" + probe + "move 450 216\nwait 300\nclick 450 216\nwait 700\n" + probe +
-                         "move 400 361\nwait 300\nclick 400 361\nwait 5000\n" + probe +
-                         "move 450 216\nwait 300\nclick 450 216\nwait 700\nmove 400 338\nwait 300\nclick 400 338\nwait 700\n" +
-                         "text hello there\nwait 300\nkey 13\nwait 3000\n" + probe +
-                         "close\n";
-    // user1 answers the invitation with Enter
-    setup.afterRoad[1] = "wait 6500\n" + probe + "key 13\nwait 4000\n" + probe + "wait 9000\n" + probe + "close\n";
+    // user0 clicks user1 (450, 543 on the map, seen from 0, 307) once it
+    // shows there, then the party row of the menu; once the party is formed,
+    // the note row and its text
+    const std::string clickUser1 = "move 450 216\nwait 300\nclick 450 216\nwait 700\n";
+    setup.afterRoad[0] = two_clients::Sees(1, 450, two_clients::kVillageStandY[1]) + probe + clickUser1 + probe +
+                         "move 400 361\nwait 300\nclick 400 361\n" + Until("members", "0,1") + probe + clickUser1 +
+                         "move 400 338\nwait 300\nclick 400 338\nwait 700\n" +
+                         "text hello there\nwait 300\nkey 13\nwait 1000\n" + probe + "close\n";
+    // user1 answers the invitation with Enter and waits for the note
+    setup.afterRoad[1] = probe + Until("menu", "23") + "key 13\n" + Until("members", "0,1") + probe +
+                         Until("lastline", "user0_:_hello_there") + probe + "close\n";
     const std::vector<GameRun> runs = two_clients::Play(net, setup);
     ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
     const auto dump = [&] {

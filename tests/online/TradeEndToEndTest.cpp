@@ -148,13 +148,36 @@ two_clients::Setup RefereedSetup(two_clients::Loopback& net, Referee& referee) {
         }
         setup.afterEntry[connection - 1] = steps;
     }
+    // once user1 shows user0 beside it
     setup.onceInside = [&net] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-        net.game->PushTo(2, {Writer().U8(kTradeMessage).U8(1).Str16("user0")});
+        if (net.WaitForProbeCount(1, 1)) net.game->PushTo(2, {Writer().U8(kTradeMessage).U8(1).Str16("user0")});
     };
-    // user0 logs in first and so is side 0
-    setup.beforeRoad = {"", "wait 1500\n"};
     return setup;
+}
+
+// A click that rests on its place first.
+std::string Click(int x, int y) {
+    return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 300\nclick " + std::to_string(x) + " " +
+           std::to_string(y) + "\n";
+}
+
+// The script lines of both sides, around what user0 puts up: user1, once it
+// shows user0 beside it and has stood still for the second a request needs,
+// hears the request and agrees in its request menu; user0 puts up (lines `offer`, shown on both as the
+// probe's field=value) and accepts; user1 accepts once it has seen the offer;
+// each confirms once both have accepted; both probe the completion, which
+// empties the sides (the field shows `emptied`), and user0's Escape closes
+// the trade on both.
+std::array<std::string, kClients> TradeScripts(const std::string& offer, const std::string& field,
+                                               const std::string& value, const std::string& emptied) {
+    using two_clients::Until;
+    const std::string probe = "probe\n";
+    const std::string confirm = Until("flags", "1100") + Click(410, 394) + Until(field, emptied) + probe;
+    return {Until("state", "25") + probe + offer + Until(field, value) + probe + Click(400, 167) + confirm +
+                "key 27\n" + Until("state", "7") + probe + "close\n",
+            two_clients::Sees(0, 300, two_clients::kVillageStandY[0]) + "wait 1500\n" + probe + Until("menu", "29") +
+                Click(379, 395) + Until(field, value) + probe +
+                Click(400, 336) + confirm + Until("state", "7") + probe + "close\n"};
 }
 
 void PrintProbesUnlessCompleted(const Referee& referee, const std::vector<GameRun>& runs) {
@@ -167,19 +190,10 @@ TEST(TradeEndToEnd, TwoClientsTradeMoneyAndBothAgreeAfterwards) {
     two_clients::Loopback net;
     Referee referee(net);
     two_clients::Setup setup = RefereedSetup(net, referee);
-    // user1 agrees in its request menu; user0 (side 0) types its offer into its
-    // money field and accepts; user1 accepts once it has seen the offer; then
-    // each confirms, user0 first.
-    const std::string probe = "probe\n";
-    setup.afterRoad[0] = "wait 5000\n" + probe + "click 280 165\nwait 300\ntext " + std::to_string(kOffered) +
-                         "\nwait 500\nkey 13\nwait 500\n" + probe +
-                         "move 400 167\nwait 300\nclick 400 167\nwait 2500\n" +
-                         "move 410 394\nwait 300\nclick 410 394\nwait 4000\n" + probe +
-                         "wait 3000\nkey 27\nwait 1500\n" + probe + "close\n";
-    setup.afterRoad[1] = "wait 1500\nmove 379 395\nwait 300\nclick 379 395\nwait 4700\n" + probe +
-                         "move 400 336\nwait 300\nclick 400 336\nwait 3000\n" +
-                         "move 410 394\nwait 300\nclick 410 394\nwait 1500\n" + probe + "wait 5000\n" + probe +
-                         "close\n";
+    // user0 (side 0) types its offer into its money field
+    setup.afterRoad = TradeScripts("click 280 165\nwait 300\ntext " + std::to_string(kOffered) +
+                                       "\nwait 500\nkey 13\nwait 500\n",
+                                   "offers", std::to_string(kOffered) + ",0", "0,0");
     const std::vector<GameRun> runs = two_clients::Play(net, setup);
     ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
     PrintProbesUnlessCompleted(referee, runs);
@@ -222,16 +236,9 @@ TEST(TradeEndToEnd, AnItemPutUpByOneSideEndsInTheOthersInventory) {
         info.currency = kMoney[index];
         if (index == 0) info.pages[0][0] = wire::SlotEntry{0, glove};
     };
-    const std::string probe = "probe\n";
-    auto click = [](int x, int y) {
-        return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 300\nclick " + std::to_string(x) +
-               " " + std::to_string(y) + "\n";
-    };
-    setup.afterRoad[0] = "wait 5000\n" + probe + click(543, 105) + "wait 500\n" + click(245, 120) + "wait 800\n" +
-                         probe + click(400, 167) + "wait 2500\n" + click(410, 394) + "wait 4000\n" + probe +
-                         "wait 3000\nkey 27\nwait 1500\n" + probe + "close\n";
-    setup.afterRoad[1] = "wait 1500\n" + click(379, 395) + "wait 4700\n" + probe + click(400, 336) + "wait 3000\n" +
-                         click(410, 394) + "wait 1500\n" + probe + "wait 5000\n" + probe + "close\n";
+    // user0 picks the glove off its first inventory cell and drops it on its first trade cell
+    setup.afterRoad = TradeScripts(Click(543, 105) + "wait 500\n" + Click(245, 120) + "wait 800\n", "goods",
+                                   "0:0:" + std::to_string(kGlove), "-");
     const std::vector<GameRun> runs = two_clients::Play(net, setup);
     ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
     PrintProbesUnlessCompleted(referee, runs);

@@ -2,39 +2,48 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "make_sample/ZonePlan.h"
 #include "servers/ChannelServer.h"
-#include "servers/RawUdpClient.h"
+#include "servers/PortLease.h"
 #include "servers/ServerListServer.h"
 #include "world/ZoneTableWriter.h"
 
 namespace two_clients {
-namespace {
 
-// A UDP port nobody holds now, outside the UDP server's ten.
-uint16_t FreeUdpPort(const wire::UdpServer& udp, const std::vector<uint16_t>& taken) {
-    for (;;) {
-        const uint16_t port = wire::RawUdpClient().Port();  // bound and let go
-        const bool theServers = port >= udp.BasePort() && port < udp.BasePort() + wire::udp::kPorts;
-        if (!theServers && std::find(taken.begin(), taken.end(), port) == taken.end()) return port;
-    }
-}
-
-}  // namespace
-
+// The server list's rows come with one round trip after its screen; the
+// channel list fades in; in its first second the place puts the rows on
+// their ground and the camera on the player.
 const std::string kRoad =
     "wait 500\n"
-    "click 270 520\nwait 1000\n"                          // title: START connects the server list
-    "move 575 248\nwait 200\nclick 575 248\nwait 1500\n"  // the listed server's row
-    "move 200 377\nwait 200\nclick 200 377\n"             // the first channel: the game server
-    "wait " + std::to_string(kLoadMs) + "\n";
+    "click 270 520\n" + Until("state", "2") + "wait 500\n" +        // title: START connects the server list
+    "move 575 248\nwait 200\nclick 575 248\n" + Until("state", "3") +  // the listed server's row
+    "wait 500\nmove 200 377\nwait 200\nclick 200 377\n" +            // the first channel: the game server
+    Until("state", "7") + "wait 1000\n";
+
+std::string Until(const std::string& field, const std::string& value) {
+    return "until " + field + "=" + value + " " + std::to_string(kEventTimeoutMs) + "\n";
+}
+
+namespace {
+constexpr const char* kSpeaker = "loopback";
+}  // namespace
+
+// the chat shows a whisper as "name : text", its probe with underscores for spaces
+std::string Heard(const std::string& word) { return Until("lastline", std::string(kSpeaker) + "_:_" + word); }
+
+std::string Sees(int row, int x, int y) {
+    return Until("peer", std::to_string(row) + "," + std::to_string(x) + "," + std::to_string(y));
+}
+
+void Loopback::Say(int client, const std::string& word) {
+    game->PushTo(client + 1, {wire::Whisper(-1, kSpeaker, word)});
+}
 
 std::string Repeat(const std::string& lines, int times) {
     std::string s;
@@ -63,10 +72,10 @@ std::vector<GameRun> Play(Loopback& net, const Setup& setup) {
     gameConfig.port = udp.ChannelPort();
     gameConfig.unscripted = {9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
     gameConfig.unscripted.insert(gameConfig.unscripted.end(), setup.alsoUnscripted.begin(), setup.alsoUnscripted.end());
-    std::vector<uint16_t> ports;
-    for (int i = 0; i < kClients; ++i) ports.push_back(FreeUdpPort(udp, ports));
-    // nobody listens here: the records name it when the direct path is refused
-    const uint16_t deadPort = FreeUdpPort(udp, ports);
+    // each client's UDP port, and one nobody listens on: the records name it
+    // when the direct path is refused
+    const wire::PortLease ports(kClients + 1);
+    const auto deadPort = static_cast<uint16_t>(ports.First() + kClients);
     std::atomic<wire::GameServer*> gamePtr{nullptr};
     for (int connection = 1; connection <= kClients; ++connection) {
         const auto index = static_cast<int16_t>(connection - 1);
@@ -75,7 +84,7 @@ std::vector<GameRun> Play(Loopback& net, const Setup& setup) {
             wire::VillageUser me = wire::SampleUser(index, setup.x[index], setup.y, setup.zone, deadPort);
             if (setup.dressUser) setup.dressUser(index, me);
             // both addresses as the UDP server saw the client register: all on one host
-            udp.WaitFor([&] { return udp.Registration(index).has_value(); }, 3000);
+            udp.WaitFor([&] { return udp.Registration(index).has_value(); }, kEventTimeoutMs);
             if (const auto at = udp.Registration(index); at && !setup.forceRelay)
                 me.record.lan.port = me.record.publicAddress.port = at->port;
             std::lock_guard lock(net.mutex);
@@ -105,7 +114,7 @@ std::vector<GameRun> Play(Loopback& net, const Setup& setup) {
     wire::ServerListServer serverList(listConfig);
 
     std::vector<std::string> folders;
-    std::vector<std::pair<std::string, std::string>> games;
+    std::vector<std::string> scripts;
     for (int i = 0; i < kClients; ++i) {
         folders.push_back(LinkSampleGameFolder());
         EXPECT_FALSE(folders.back().empty());
@@ -114,22 +123,46 @@ std::vector<GameRun> Play(Loopback& net, const Setup& setup) {
         std::ofstream(folders.back() + "/Settings.ini")
             << "ServerListAddress = 127.0.0.1\nServerListPort = " << serverList.Port() << "\n";
         if (setup.prepareFolder) setup.prepareFolder(folders.back());
-        games.emplace_back(folders.back(), "udpport " + std::to_string(ports[i]) + "\n" + setup.beforeRoad[i] + kRoad +
-                                               setup.afterRoad[i]);
+        scripts.push_back("udpport " + std::to_string(ports.First() + i) + "\n" + kRoad + setup.afterRoad[i]);
+    }
+    std::vector<std::unique_ptr<RunningGame>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        // the one before has the game server's connection: this one is the next
+        if (i > 0 && !game.WaitFor([&] { return game.Accepted() >= i; }, kEventTimeoutMs))
+            ADD_FAILURE() << "client " << i - 1 << " never reached the game server";
+        clients.push_back(std::make_unique<RunningGame>(folders[i], scripts[i]));
+        net.clients[i] = clients.back().get();
     }
     std::thread beside([&] {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < until && (game.StepsDoneOn(1) < 2 || game.StepsDoneOn(2) < 2))
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (setup.onceInside) setup.onceInside();
+        const bool inside = game.WaitFor([&] { return game.StepsDoneOn(1) >= 2 && game.StepsDoneOn(2) >= 2; },
+                                         kEventTimeoutMs);
+        EXPECT_TRUE(inside) << "the game server never let both in";
+        if (inside && setup.onceInside) setup.onceInside();
     });
-    std::vector<GameRun> runs = RunGames(games);
+    std::vector<GameRun> runs;
+    for (const auto& client : clients) runs.push_back(client->Finish());
     beside.join();
+    net.clients = {};
+    // the game server has read what the clients sent to their ends
+    game.WaitFor([&] { return game.PeerCloses() >= game.Accepted(); }, kEventTimeoutMs);
     for (const std::string& folder : folders) std::filesystem::remove_all(folder);
     EXPECT_EQ(game.Failures(), std::vector<std::string>{});
     EXPECT_EQ(udp.Failures(), std::vector<std::string>{});
     net.game = nullptr;
     return runs;
+}
+
+bool Loopback::WaitForProbes(int client, const std::function<bool(const std::vector<std::string>&)>& done,
+                             const std::string& what) {
+    const bool seen = clients[client] && clients[client]->WaitForProbes(done, kEventTimeoutMs);
+    EXPECT_TRUE(seen) << "client " << client << " never probed " << what;
+    return seen;
+}
+
+bool Loopback::WaitForProbeCount(int client, size_t count) {
+    return WaitForProbes(
+        client, [count](const std::vector<std::string>& probes) { return probes.size() >= count; },
+        std::to_string(count) + " times");
 }
 
 int Relayed(const wire::UdpServer& udp) {

@@ -19,11 +19,25 @@
 namespace two_clients {
 
 inline constexpr int kClients = 2;
-inline constexpr int kLoadMs = 3000;  // the place loads
 inline constexpr int kOffMapX = -1000;  // a row is kept there until its link is set up
+// How long a wait on an event lasts at most (in a script, on its clock): a
+// bound that only matters when the event never comes.
+inline constexpr int kEventTimeoutMs = 60000;
 
-// The road into the place: START, the listed server, the first channel.
+// The road into the place: START, the listed server, the first channel; it
+// ends a second after the game server's place shows (state 7).
 extern const std::string kRoad;
+// A script line that holds until the probe shows field=value, at most kEventTimeoutMs.
+std::string Until(const std::string& field, const std::string& value);
+// A script line that holds until the game server's word (Loopback::Say) has
+// come: the last line of the field's chat (state 7).
+std::string Heard(const std::string& word);
+// A script line that holds until the client shows user `row` standing at
+// (x, y): its link to that user is up. On the village's map the default
+// places come to stand at y 639 (x 300, the plateau's ground) and 543 (x 450,
+// on the hill's slope).
+std::string Sees(int row, int x, int y);
+inline constexpr std::array<int, kClients> kVillageStandY{639, 543};
 
 std::string Repeat(const std::string& lines, int times);
 
@@ -33,13 +47,15 @@ struct Setup {
     bool forceRelay = false;
     int16_t zone = 0;
     std::array<int16_t, kClients> x{300, 450};
-    int16_t y = 400;
-    // each client's script before the road (a wait there makes the order in
-    // which they log in, and so their user indexes, certain) and once in the place
-    std::array<std::string, kClients> beforeRoad, afterRoad;
+    int16_t y = 400;  // over the ground: each comes to stand on it
+    // each client's script once in the place; client 0 starts first and the
+    // other once the game server has taken its connection, so that client n
+    // is connection n + 1 and user n
+    std::array<std::string, kClients> afterRoad;
     // changes a client's game folder (its files are links to the sample's)
     std::function<void(const std::string& folder)> prepareFolder;
-    // runs beside the clients from when the game server has let both in
+    // runs beside the clients from when the game server has let both in; it
+    // may wait on what they probe (Loopback::WaitForProbes)
     std::function<void()> onceInside;
     // changes user n's record before the game server tells anyone of it
     std::function<void(int index, wire::VillageUser& user)> dressUser;
@@ -51,12 +67,23 @@ struct Setup {
     std::vector<uint8_t> alsoUnscripted;
 };
 
-// The servers and who the game server has let in (connection, user).
+// The servers, who the game server has let in (connection, user) and the clients.
 struct Loopback {
     wire::UdpServer udp;
     wire::GameServer* game = nullptr;  // while the clients run
     std::mutex mutex;
     std::vector<std::pair<int, wire::VillageUser>> inside;
+    std::array<RunningGame*, kClients> clients{};  // while they run
+
+    // Waits until client n's probes so far satisfy done; a failure when
+    // kEventTimeoutMs pass first or the client ends without.
+    bool WaitForProbes(int client, const std::function<bool(const std::vector<std::string>&)>& done,
+                       const std::string& what);
+    // Waits until client n has probed at least count times.
+    bool WaitForProbeCount(int client, size_t count);
+    // The game server tells client n a word (no spaces) for its script to go
+    // on (Heard): a whisper from nobody in the place.
+    void Say(int client, const std::string& word);
 };
 
 // The room flow's view of the clients: a connection's member record from who

@@ -98,11 +98,12 @@ constexpr const char* kScreenshot = "key 123\nwait 300\n";    // F12
 // (F12 on the way), lets go and takes the mobile off again.
 void RideRightAndGetOff(int16_t mount, const std::string& kind) {
     if (const char* dir = std::getenv("TB_SHOT_DIR")) setenv("XDG_DESKTOP_DIR", dir, 1);
+    using two_clients::Until;
     const std::string script = Repeat("wait 300\nprobe\n", 3) + kInventoryKey + DoubleClick(kCell0X, kCellY) +
-                               "key 13\nwait 500\nprobe\n" + kInventoryKey + "probe\n" + "keydown 39\n" +
-                               Repeat("wait 400\nprobe\n", 8) + kScreenshot + "keyup 39\nwait 500\nprobe\n" +
-                               kInventoryKey + DoubleClick(kCell0X, kCellY) + "key 13\nwait 800\nprobe\n" +
-                               "wait 500\nprobe\nclose\n";
+                               "key 13\n" + Until("mobile", kind) + "probe\n" + kInventoryKey + "probe\n" +
+                               "keydown 39\n" + Repeat("wait 400\nprobe\n", 8) + kScreenshot +
+                               "keyup 39\nwait 500\nprobe\n" + kInventoryKey + DoubleClick(kCell0X, kCellY) +
+                               "key 13\n" + Until("mobile", "-1") + "probe\nwait 500\nprobe\nclose\n";
     Uses uses;
     const Played p = Ride(script, mount, uses);
     const std::vector<std::string>& probes = p.run.probes;

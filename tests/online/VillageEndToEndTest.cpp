@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "TwoClients.h"
@@ -23,10 +23,11 @@
 namespace {
 
 using two_clients::kClients;
-using two_clients::kLoadMs;
+using two_clients::Heard;
 using two_clients::kOffMapX;
 using two_clients::Relayed;
 using two_clients::Repeat;
+using two_clients::Until;
 
 constexpr int16_t kMainVillage = 0;
 
@@ -58,39 +59,69 @@ Peer PeerOf(const std::string& field) {
     return p;
 }
 
-// How long the scripts wait in the village before the walk: with the direct
-// path refused, past the world's fallback to the relay.
-struct Scenario {
-    bool forceRelay = false;
-    int stillProbes = 10;  // 300 ms apart
-};
-
-// Both clients play `after` once in the village; `onceInside` runs beside them
-// from when the game server has let both in.
-std::vector<GameRun> PlayTwoClients(two_clients::Loopback& net, bool forceRelay, const std::string& after,
+// Both clients play their scripts once in the village; `onceInside` runs
+// beside them from when the game server has let both in.
+std::vector<GameRun> PlayTwoClients(two_clients::Loopback& net, bool forceRelay,
+                                    const std::array<std::string, kClients>& after,
                                     const std::function<void()>& onceInside) {
     two_clients::Setup setup;
     setup.forceRelay = forceRelay;
     setup.zone = kMainVillage;
-    setup.afterRoad = {after, after};
+    setup.afterRoad = after;
     setup.onceInside = onceInside;
     return two_clients::Play(net, setup);
 }
 
+// A script line that holds until the client sees the other (row `other`) where
+// the server put it: the link is up, directly or through the relay.
+std::string SeesTheOther(int other) {
+    return two_clients::Sees(other, StartX(static_cast<int16_t>(other)), two_clients::kVillageStandY[other]);
+}
+
+// Once both have shown the other where the server put it (their first probe),
+// the server tells both to go on.
+void WhenBothSeeTheOther(two_clients::Loopback& net, const std::string& word) {
+    if (net.WaitForProbeCount(0, 1) && net.WaitForProbeCount(1, 1))
+        for (int client = 0; client < kClients; ++client) net.Say(client, word);
+}
+
+// Whether client `i`'s probes from `from` on show the other where the other's
+// own latest probes show it standing after a walk (the same place twice).
+bool SawTheOtherStand(const two_clients::Loopback& net, int i, size_t from) {
+    const std::vector<std::string> mine = net.clients[i]->ProbesSoFar();
+    const std::vector<std::string> others = net.clients[1 - i]->ProbesSoFar();
+    if (others.size() < from + 2) return false;
+    const auto at = [](const std::string& probe) { return ProbeValue(probe, "x") + "," + ProbeValue(probe, "y"); };
+    const std::string stands = at(others.back());
+    if (at(others[others.size() - 2]) != stands) return false;
+    const std::string seen = std::to_string(1 - i) + "," + stands;
+    return std::any_of(mine.begin() + std::min(from, mine.size()), mine.end(),
+                       [&](const std::string& p) { return ProbeValue(p, "peer") == seen; });
+}
+
+struct Scenario {
+    bool forceRelay = false;
+};
+
 void TwoClientsInTheVillage(const Scenario& scenario) {
-    // Still probes, a walk to the right, probes, and a row of probes while
-    // the logouts come.
-    constexpr int kWalkMs = 1000, kAfterWalkProbes = 8, kLogoutProbes = 12;
-    const std::string after = Repeat("wait 300\nprobe\n", scenario.stillProbes) + "keydown 39\nwait " +
-                              std::to_string(kWalkMs) + "\nkeyup 39\n" +
-                              Repeat("wait 300\nprobe\n", kAfterWalkProbes) +
-                              Repeat("wait 500\nprobe\n", kLogoutProbes) + "close\n";
-    // Once both are inside and have walked, each hears of the other's logout
-    // a second into the last row of probes.
-    const int logoutAfterMs = kLoadMs + 300 * scenario.stillProbes + kWalkMs + 300 * kAfterWalkProbes + 1000;
+    // Each stands until it sees the other where the server put it; once both
+    // do, both walk to the right and probe, and go on probing until the
+    // logouts come.
+    constexpr int kWalkMs = 1000, kAfterWalkProbes = 8, kGoneProbes = 3;
+    std::array<std::string, kClients> after;
+    for (int i = 0; i < kClients; ++i)
+        after[i] = SeesTheOther(1 - i) + "probe\n" + Heard("walk") + "keydown 39\nwait " + std::to_string(kWalkMs) +
+                   "\nkeyup 39\n" + Repeat("wait 300\nprobe\n", kAfterWalkProbes) + Until("peer", "-1") +
+                   Repeat("wait 500\nprobe\n", kGoneProbes) + "close\n";
+    // Once each has seen the other stand where its walk ended, each hears of
+    // the other's logout.
     two_clients::Loopback net;
     const std::vector<GameRun> runs = PlayTwoClients(net, scenario.forceRelay, after, [&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(logoutAfterMs));
+        WhenBothSeeTheOther(net, "walk");
+        for (int i = 0; i < kClients; ++i)
+            net.WaitForProbes(
+                i, [&](const std::vector<std::string>&) { return SawTheOtherStand(net, i, 1); },
+                "the other where its walk ended");
         std::lock_guard lock(net.mutex);
         for (auto& [connection, user] : net.inside)
             for (auto& [other, otherUser] : net.inside)
@@ -144,9 +175,7 @@ TEST(VillageEndToEnd, TwoClientsSeeEachOtherArriveWalkAndLeave) { TwoClientsInTh
 
 // The records name a port nobody listens on: the second connects go
 // unanswered, and after the world's fallback the two speak through the relay.
-TEST(VillageEndToEnd, ThroughTheRelayWhenTheDirectPathFails) {
-    TwoClientsInTheVillage({.forceRelay = true, .stillProbes = 40});
-}
+TEST(VillageEndToEnd, ThroughTheRelayWhenTheDirectPathFails) { TwoClientsInTheVillage({.forceRelay = true}); }
 
 // Both walk to and fro for 30 s through the relay while the UDP server loses
 // a tenth of what it sends, delays all of it by 100 ms and doubles and
@@ -154,13 +183,18 @@ TEST(VillageEndToEnd, ThroughTheRelayWhenTheDirectPathFails) {
 // map; once the faults have stopped, a last step of each is seen by the other
 // where it ends.
 TEST(VillageEndToEnd, SeeEachOtherAgainOnceTheWireFaultsStop) {
-    constexpr int kStillProbes = 40;  // 300 ms apart: past the fallback to the relay
-    constexpr int kTurns = 10, kTurnMs = 3000, kFaultsMs = kTurns * kTurnMs;
+    // One probe once the other shows through the relay; the faults last
+    // while both walk to and fro; two seconds after they stop each probes,
+    // takes a last step, and probes again once both have stepped.
+    constexpr int kStillProbes = 1;
+    constexpr int kTurns = 10;
     const std::string toAndFro = "keydown 39\nwait 1000\nkeyup 39\nprobe\nwait 500\n"
                                  "keydown 37\nwait 1000\nkeyup 37\nprobe\nwait 500\n";
-    const std::string after = Repeat("wait 300\nprobe\n", kStillProbes) + Repeat(toAndFro, kTurns) +
-                              "wait 2000\nprobe\n" + Repeat("wait 500\nprobe\n", 2) +
-                              "keydown 39\nwait 300\nkeyup 39\n" + Repeat("wait 1500\nprobe\n", 2) + "close\n";
+    std::array<std::string, kClients> after;
+    for (int i = 0; i < kClients; ++i)
+        after[i] = SeesTheOther(1 - i) + "probe\n" + Heard("walk") + Repeat(toAndFro, kTurns) + Heard("still") +
+                   "wait 2000\nprobe\n" + Repeat("wait 500\nprobe\n", 2) + "keydown 39\nwait 300\nkeyup 39\n" +
+                   "wait 1500\nprobe\n" + Heard("look") + "probe\nclose\n";
     constexpr int kFarPixels = 4096;
     constexpr size_t kStoodStill = kStillProbes + 2 * kTurns, kLastStep = kStoodStill + 3, kProbes = kLastStep + 2;
 
@@ -172,19 +206,29 @@ TEST(VillageEndToEnd, SeeEachOtherAgainOnceTheWireFaultsStop) {
     faults.reorder = 0.05;
     two_clients::Loopback net;
     wire::UdpFaultCounts counts;
+    long long faultsMs = 0;
     const std::vector<GameRun> runs = PlayTwoClients(net, true, after, [&] {
-        // the game server lets a client in a little before its script's
-        // load wait ends: the faults start and stop a little after its walk does
-        std::this_thread::sleep_for(std::chrono::milliseconds(kLoadMs + 300 * kStillProbes));
+        // the faults last from when both start walking until both have ended
+        if (!net.WaitForProbeCount(0, kStillProbes) || !net.WaitForProbeCount(1, kStillProbes)) return;
         net.udp.SetFaults(faults);
-        std::this_thread::sleep_for(std::chrono::milliseconds(kFaultsMs));
+        const auto start = std::chrono::steady_clock::now();
+        for (int client = 0; client < kClients; ++client) net.Say(client, "walk");
+        net.WaitForProbeCount(0, kStoodStill);
+        net.WaitForProbeCount(1, kStoodStill);
         counts = net.udp.Counts();
         net.udp.SetFaults({});
+        const auto lasted = std::chrono::steady_clock::now() - start;
+        faultsMs = std::chrono::duration_cast<std::chrono::milliseconds>(lasted).count();
+        for (int client = 0; client < kClients; ++client) net.Say(client, "still");
+        // each has taken its last step
+        net.WaitForProbeCount(0, kLastStep + 1);
+        net.WaitForProbeCount(1, kLastStep + 1);
+        for (int client = 0; client < kClients; ++client) net.Say(client, "look");
     });
     ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
-    std::printf("wire faults over %d ms: sent %d, dropped %d, duplicated %d, reordered %d (all delayed %d ms); "
+    std::printf("wire faults over %lld ms: sent %d, dropped %d, duplicated %d, reordered %d (all delayed %d ms); "
                 "relayed in all %d\n",
-                kFaultsMs, counts.sent, counts.dropped, counts.duplicated, counts.reordered, faults.delayMs,
+                faultsMs, counts.sent, counts.dropped, counts.duplicated, counts.reordered, faults.delayMs,
                 Relayed(net.udp));
     EXPECT_GT(counts.dropped, 0);
     EXPECT_GT(counts.duplicated, 0);

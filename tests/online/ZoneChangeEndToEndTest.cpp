@@ -17,7 +17,6 @@
 
 namespace {
 
-using two_clients::Repeat;
 
 constexpr int16_t kMainVillage = 0;
 constexpr int16_t kStage = 19;  // the first stage of the map's first page
@@ -73,22 +72,32 @@ bool PrepareFolder(const std::string& folder) {
 }
 
 TEST(ZoneChangeEndToEnd, AGateToAStageOpensTheMapAndTheServersAnswerTakesThePlayerOn) {
-    // the first stands on the gate, presses Up, looks at the map, leaves it
-    // with Escape and waits for the answer; the second stands by
-    const std::string walker = Repeat("wait 300\nprobe\n", 4) + "keydown 38\nwait 300\nkeyup 38\n" +
-                               Repeat("wait 300\nprobe\n", 4) + "key 27\n" + Repeat("wait 300\nprobe\n", 12) +
-                               "close\n";
-    const std::string bystander = Repeat("wait 300\nprobe\n", 24) + "close\n";
+    using two_clients::Until;
+    // the first, once it sees the second beside it, stands on the gate,
+    // presses Up, looks at the map, leaves it with Escape and waits for the
+    // answer; the second stands by until the first has gone
+    const std::string walker = two_clients::Sees(1, 450, kStandY) + "probe\nkeydown 38\nwait 300\nkeyup 38\n" +
+                               Until("state", "35") + "probe\nkey 27\n" + Until("zone", std::to_string(kHub)) +
+                               "probe\nclose\n";
+    const std::string bystander = "probe\n" + two_clients::Heard("bye") + "probe\nclose\n";
     two_clients::Setup setup;
     setup.zone = kMainVillage;
     setup.x = {kGateX, 450};
     setup.y = kStandY;
-    setup.beforeRoad = {"", "wait 2000\n"};  // the walker is user 0
     setup.afterRoad = {walker, bystander};
     setup.prepareFolder = [](const std::string& folder) { ASSERT_TRUE(PrepareFolder(folder)); };
     // u8 106, u8 kind 1, i32 zone 95; the answer: u8 111, u8 code 1
     setup.afterEntry[0] = {wire::GameStep::Expect({106, 1, kHub, 0, 0, 0}, {{111, 1}})};
     two_clients::Loopback net;
+    setup.onceInside = [&net] {
+        if (net.WaitForProbes(
+                0,
+                [](const std::vector<std::string>& probes) {
+                    return !probes.empty() && ProbeValue(probes.back(), "zone") == std::to_string(kHub);
+                },
+                "the hub"))
+            net.Say(1, "bye");
+    };
     const std::vector<GameRun> runs = two_clients::Play(net, setup);
     ASSERT_EQ(runs.size(), 2u);
     const GameRun& run = runs[0];

@@ -151,3 +151,76 @@ TEST(EventScript, KeydownHoldsTheKeyAcrossStepsUntilItsKeyup) {
     EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_KEYUP));
     EXPECT_EQ(msg.wParam, 90u);
 }
+
+// A script driven by a probe the test sets; each pass is one idle turn of the
+// main loop with its drawn step.
+class UntilScript : public ::testing::Test {
+protected:
+    std::string probe = "state=3 zone=10 x=5";
+    WinMsg msg;
+
+    void SetUp() override {
+        plat::SetScriptProbe([this] { return probe; });
+    }
+    void TearDown() override {
+        plat::LoadEventScript("");  // gives the clock back
+        plat::SetScriptProbe(nullptr);
+    }
+    // The passes until the script hands out its next message; -1 when none came in `most`.
+    int PassesToNextMessage(int most) {
+        for (int pass = 0; pass < most; ++pass) {
+            if (plat::NextScriptedMessage(msg)) return pass;
+            plat::NoteScriptedStepDrawn();
+        }
+        return -1;
+    }
+};
+
+TEST_F(UntilScript, HoldsUntilTheProbeShowsTheFieldsValueJudgedAfterAStep) {
+    struct Case {
+        const char* line;
+        std::string shownAfterFivePasses;
+    };
+    const Case cases[] = {
+        {"until zone=1", "state=3 zone=1 x=5"},     // not the prefix of zone=10
+        {"until state=7", "state=7 zone=1 x=5"},     // the leading field
+        {"until x=5", "state=3 zone=10 x=5"},        // shown at once: the line still waits for a step
+        {"until peer=-1", "state=7 peer=-1 zone=0"},  // a field that came later
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        probe = "state=3 zone=10 x=5";
+        ASSERT_TRUE(plat::LoadEventScript(std::string("clock 20\n") + c.line + "\nkey 13\n"));
+        const bool shownAtOnce = probe == c.shownAfterFivePasses;
+        if (!shownAtOnce) {
+            testing::internal::CaptureStdout();
+            EXPECT_EQ(PassesToNextMessage(5), -1);
+            EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+            probe = c.shownAfterFivePasses;
+        }
+        // judged on the next pass; a value already shown waits for one step
+        EXPECT_EQ(PassesToNextMessage(5), shownAtOnce ? 1 : 0);
+        EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_KEYDOWN));
+    }
+}
+
+TEST_F(UntilScript, ATimeOutOnTheScriptsClockSaysSoAndTheScriptGoesOn) {
+    struct Case {
+        const char* line;
+        int passes;  // 100 ms of the script's clock each
+        const char* said;
+    };
+    const Case cases[] = {
+        {"until state=7 500", 5, "until: timed out after 500 ms waiting for state=7 (state=3)\n"},
+        {"until peer=1", 300, "until: timed out after 30000 ms waiting for peer=1 (peer=?)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_TRUE(plat::LoadEventScript(std::string("clock 100\n") + c.line + "\nkey 13\n"));
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(PassesToNextMessage(400), c.passes);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.said);
+        EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_KEYDOWN));
+    }
+    EXPECT_EQ(plat::kScriptUntilDefaultMs, 30000u);
+}

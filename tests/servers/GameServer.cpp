@@ -67,8 +67,11 @@ size_t GameServer::StepsDoneOn(int connection) const {
 }
 
 void GameServer::PushTo(int connection, std::vector<Bytes> messages) {
-    std::lock_guard lock(pushMutex_);
-    pushes_.emplace_back(connection, std::move(messages));
+    {
+        std::lock_guard lock(pushMutex_);
+        pushes_.emplace_back(connection, std::move(messages));
+    }
+    Wake();
 }
 
 void GameServer::OnTurn() {

@@ -69,8 +69,9 @@ public:
     size_t StepsDone() const { return stepsDone_; }
     // The steps connection n (from 1) has finished; 0 before its accept.
     size_t StepsDoneOn(int connection) const;
-    // Sends these messages to connection n at the server's next turn; a push
-    // to a connection that is not open then is listed in Failures().
+    // Sends these messages to connection n at the server's next turn, which
+    // comes at once; a push to a connection that is not open then is listed
+    // in Failures().
     void PushTo(int connection, std::vector<Bytes> messages);
 
 private:

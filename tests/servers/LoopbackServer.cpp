@@ -3,9 +3,11 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -32,6 +34,7 @@ int BindLoopbackTcp(uint16_t port, uint16_t& boundPort, const std::string& who) 
 
 LoopbackServer::LoopbackServer(uint16_t port, const Faults& faults) : faults_(faults) {
     listenFd_ = BindLoopbackTcp(port, port_, "test server");
+    wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     // a refusing server keeps its port bound without listening, so nobody else takes it
     if (!faults_.refuse && listen(listenFd_, 8) != 0) {
         close(listenFd_);
@@ -42,6 +45,12 @@ LoopbackServer::LoopbackServer(uint16_t port, const Faults& faults) : faults_(fa
 LoopbackServer::~LoopbackServer() {
     Stop();
     close(listenFd_);
+    if (wakeFd_ >= 0) close(wakeFd_);
+}
+
+void LoopbackServer::Wake() {
+    const uint64_t one = 1;
+    if (wakeFd_ >= 0 && write(wakeFd_, &one, sizeof one) < 0) return;  // already due: the count is full
 }
 
 void LoopbackServer::Start() {
@@ -50,6 +59,7 @@ void LoopbackServer::Start() {
 
 void LoopbackServer::Stop() {
     stop_ = true;
+    Wake();
     if (thread_.joinable()) thread_.join();
     for (auto& c : conns_)
         if (c->fd >= 0) close(c->fd), c->fd = -1;
@@ -57,18 +67,26 @@ void LoopbackServer::Stop() {
 
 void LoopbackServer::Run() {
     while (!stop_) {
-        std::vector<pollfd> fds{{listenFd_, POLLIN, 0}};
+        std::vector<pollfd> fds{{wakeFd_, POLLIN, 0}, {listenFd_, POLLIN, 0}};
         std::vector<Conn*> polled;
         const auto now = std::chrono::steady_clock::now();
+        // a turn comes with a socket's event or a wake; a stalled connection
+        // is looked at again when its stall ends
+        int timeoutMs = -1;
         for (auto& c : conns_)
             if (now >= c->readFrom) {
                 fds.push_back({c->fd, POLLIN, 0});
                 polled.push_back(c.get());
+            } else {
+                const auto left = std::chrono::ceil<std::chrono::milliseconds>(c->readFrom - now).count();
+                timeoutMs = timeoutMs < 0 ? static_cast<int>(left) : std::min(timeoutMs, static_cast<int>(left));
             }
-        if (poll(fds.data(), fds.size(), 20) > 0) {
-            if (fds[0].revents & POLLIN) Accept();
-            for (size_t i = 1; i < fds.size(); ++i)
-                if (fds[i].revents) Read(*polled[i - 1]);
+        if (poll(fds.data(), fds.size(), timeoutMs) > 0) {
+            uint64_t wakes = 0;
+            if ((fds[0].revents & POLLIN) && read(wakeFd_, &wakes, sizeof wakes) < 0) wakes = 0;
+            if (fds[1].revents & POLLIN) Accept();
+            for (size_t i = 2; i < fds.size(); ++i)
+                if (fds[i].revents) Read(*polled[i - 2]);
         }
         OnTurn();
         std::erase_if(conns_, [](const auto& c) { return c->fd < 0; });

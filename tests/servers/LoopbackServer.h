@@ -92,8 +92,11 @@ protected:
 
     virtual void OnAccept(Conn& c) = 0;
     virtual void OnFrame(Conn& c, const Received& frame) = 0;
-    // Once every turn of the server's thread, for work a test hands over.
+    // Once every turn of the server's thread, for work a test hands over
+    // (with Wake(), so that the turn comes at once).
     virtual void OnTurn() {}
+    // Ends the server thread's wait for its sockets: a turn comes now.
+    void Wake();
     // The open connection with this id, or null.
     Conn* FindConn(int id);
     // Writes what Send() batched for this connection.
@@ -113,6 +116,7 @@ private:
 
     Faults faults_;
     int listenFd_ = -1;
+    int wakeFd_ = -1;
     uint16_t port_ = 0;
     std::vector<std::unique_ptr<Conn>> conns_;
     int nextId_ = 1;

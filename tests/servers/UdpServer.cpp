@@ -3,9 +3,11 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -24,27 +26,6 @@ int BindUdp(uint16_t port) {
         return -1;
     }
     return fd;
-}
-
-uint16_t LocalPort(int fd) {
-    sockaddr_in a{};
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    return ntohs(a.sin_port);
-}
-
-bool TcpPortFree(uint16_t port) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return false;
-    const int yes = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    close(fd);
-    return ok;
 }
 
 void CloseAll(std::array<int, udp::kPorts>& fds) {
@@ -123,34 +104,54 @@ UdpServer::UdpServer(UdpServerConfig config) : config_(std::move(config)) {
             throw std::runtime_error("udp test server: cannot bind ports from " + std::to_string(config_.basePort));
         base_ = config_.basePort;
     } else {
+        // the channel port and the ten, leased so that no other test takes them meanwhile
         for (int attempt = 0; attempt < 64 && base_ == 0; ++attempt) {
-            const int probe = BindUdp(0);
-            if (probe < 0) break;
-            const uint16_t base = LocalPort(probe);
-            close(probe);
-            if (base <= 10 || base > 65535 - udp::kPorts || !TcpPortFree(static_cast<uint16_t>(base - 10))) continue;
+            lease_ = std::make_unique<PortLease>(2 * udp::kPorts);
+            const auto base = static_cast<uint16_t>(lease_->First() + udp::kPorts);
             if (BindRun(base, fds_)) base_ = base;
         }
         if (base_ == 0) throw std::runtime_error("udp test server: no ten free ports in a row");
     }
     faults_ = config_.faults;
     random_.seed(faults_.seed);
+    wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wakeFd_ < 0) throw std::runtime_error("udp test server: no eventfd");
     thread_ = std::thread([this] { Run(); });
 }
 
 UdpServer::~UdpServer() {
     stop_ = true;
+    Wake();
     if (thread_.joinable()) thread_.join();
     CloseAll(fds_);
+    close(wakeFd_);
+}
+
+void UdpServer::Wake() {
+    const uint64_t one = 1;
+    if (write(wakeFd_, &one, sizeof one) < 0) return;  // already due: the count is full
 }
 
 void UdpServer::Run() {
     while (!stop_) {
         std::vector<pollfd> fds;
         for (int fd : fds_) fds.push_back({fd, POLLIN, 0});
-        if (poll(fds.data(), fds.size(), 2) > 0)
+        fds.push_back({wakeFd_, POLLIN, 0});
+        // a turn comes with a datagram, a wake, or when the next held one is due
+        std::optional<Clock::time_point> due;
+        if (!queue_.empty()) due = queue_.begin()->first;
+        for (const Held& h : held_)
+            if (!due || h.until < *due) due = h.until;
+        const int timeoutMs =
+            due ? static_cast<int>(std::max<int64_t>(
+                      0, std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now()).count()))
+                : -1;
+        if (poll(fds.data(), fds.size(), timeoutMs) > 0) {
             for (int i = 0; i < udp::kPorts; ++i)
                 if (fds[i].revents & POLLIN) Receive(i);
+            uint64_t wakes = 0;
+            if ((fds[udp::kPorts].revents & POLLIN) && read(wakeFd_, &wakes, sizeof wakes) < 0) wakes = 0;
+        }
         ApplyNewFaults();
         std::vector<Outgoing> pushes;
         {
@@ -323,8 +324,11 @@ UdpFaultCounts UdpServer::Counts() const {
 }
 
 void UdpServer::SetFaults(const UdpFaults& faults) {
-    std::lock_guard lock(mutex_);
-    newFaults_ = faults;
+    {
+        std::lock_guard lock(mutex_);
+        newFaults_ = faults;
+    }
+    Wake();
 }
 
 bool UdpServer::Push(int16_t to, uint16_t opcode, const Bytes& body) {
@@ -332,6 +336,7 @@ bool UdpServer::Push(int16_t to, uint16_t opcode, const Bytes& body) {
     const auto it = registered_.find(to);
     if (it == registered_.end()) return false;
     pushes_.push_back({it->second.group, it->second.at, Seal(PlainFrame(0, opcode, body), config_.key)});
+    Wake();
     return true;
 }
 

@@ -24,6 +24,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -31,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "servers/PortLease.h"
 #include "servers/Wire.h"
 
 namespace wire {
@@ -82,7 +84,7 @@ struct UdpReceived {
 };
 
 struct UdpServerConfig {
-    uint16_t basePort = 0;  // 0: ten free ports in a row whose channel port (base - 10) is free too
+    uint16_t basePort = 0;  // 0: ten leased ports in a row whose channel port (base - 10) is leased too
     Key key = DefaultUdpKey();
     UdpFaults faults;
 };
@@ -153,10 +155,14 @@ private:
     void ApplyNewFaults();
     void SendDue();
     void Fail(const std::string& what);
+    // Ends the thread's wait: a turn comes now.
+    void Wake();
 
     UdpServerConfig config_;
+    std::unique_ptr<PortLease> lease_;
     uint16_t base_ = 0;
     std::array<int, udp::kPorts> fds_{};
+    int wakeFd_ = -1;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 

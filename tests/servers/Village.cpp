@@ -6,7 +6,7 @@ MyInfo::MyInfo() = default;
 
 namespace {
 
-constexpr uint8_t kLogin = 1, kLogout = 3, kEnter = 4, kMyInfo = 38, kUserPlace = 42, kZoneEnter = 43;
+constexpr uint8_t kLogin = 1, kLogout = 3, kEnter = 4, kMyInfo = 38, kWhisper = 41, kUserPlace = 42, kZoneEnter = 43;
 
 void PutRecord(Writer& w, const UserRecord& r) {
     w.I16(r.index).Str16(r.nickname).Str16(r.account);
@@ -121,6 +121,10 @@ Bytes UserLogout(const UserRecord& r, int16_t inTournament) {
 }
 
 Bytes UserWarSide(int16_t index, uint8_t side) { return Writer().U8(kUserPlace).U8(2).I16(index).U8(side); }
+
+Bytes Whisper(int16_t sender, std::string_view name, std::string_view text) {
+    return Writer().U8(kWhisper).I16(sender).Str16(name).Str16("").Str16(text);
+}
 
 std::vector<Bytes> VillageEntry(const VillageUser& local, const MyInfo& info, const std::vector<VillageUser>& others) {
     std::vector<const VillageUser*> all{&local};

@@ -7,6 +7,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -126,6 +127,9 @@ Bytes ZonePageValue(int16_t index, uint32_t pageValue);  // type 43 sub 4
 Bytes UserLogout(const UserRecord& r, int16_t inTournament = 0);
 // Type 42 sub 2: a user's war side (0 or 1), the team it fights for.
 Bytes UserWarSide(int16_t index, uint8_t side);
+// Type 41: a whisper from the sender's index (-1: nobody in the place), its
+// name, an unused text and the words.
+Bytes Whisper(int16_t sender, std::string_view name, std::string_view text);
 
 // The answer to the village entry request for the local user `local`:
 // 4 sub 1 and sub 2 of every user (local first), 38 subs 1..6, 8, 9 and 7

@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -19,21 +21,30 @@ std::string NewTempFolder(const char* prefix) {
     if (!mkdtemp(pattern.data())) return {};
     return pattern;
 }
+
+std::vector<std::string> OutputLines(const std::string& work) {
+    std::vector<std::string> lines;
+    std::ifstream out(work + "/out.txt");
+    // a line still being written has no end yet
+    for (std::string line; std::getline(out, line);)
+        if (!out.eof()) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Prefixed(const std::vector<std::string>& lines, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines)
+        if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size()));
+    return out;
+}
 }  // namespace
 
-namespace {
-struct Started {
-    pid_t pid = -1;
-    std::string work;
-};
-
-Started StartGame(const std::string& folder, const std::string& script) {
-    Started started;
+RunningGame::RunningGame(const std::string& folder, const std::string& script) {
     const char* exe = std::getenv("TB_GAME_EXE");
-    started.work = NewTempFolder("game_run");
-    if (!exe || started.work.empty()) return started;
-    const std::string scriptPath = started.work + "/script.txt";
-    const std::string outPath = started.work + "/out.txt";
+    work_ = NewTempFolder("game_run");
+    if (!exe || work_.empty()) return;
+    const std::string scriptPath = work_ + "/script.txt";
+    const std::string outPath = work_ + "/out.txt";
     std::ofstream(scriptPath) << script;
     pid_t pid = fork();
     if (pid == 0) {
@@ -44,35 +55,58 @@ Started StartGame(const std::string& folder, const std::string& script) {
         execl(exe, exe, static_cast<char*>(nullptr));
         _exit(127);
     }
-    started.pid = pid;
-    return started;
+    pid_ = pid;
 }
 
-GameRun FinishGame(const Started& started) {
-    GameRun run;
-    if (started.work.empty()) return run;
-    int status = 0;
-    if (started.pid > 0 && waitpid(started.pid, &status, 0) == started.pid && WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
-    std::ifstream out(started.work + "/out.txt");
-    for (std::string line; std::getline(out, line);)
-        if (line.rfind("probe: ", 0) == 0) run.probes.push_back(line.substr(7));
-        else if (line.rfind("trace: ", 0) == 0) run.traces.push_back(line.substr(7));
+RunningGame::~RunningGame() {
+    WaitForEnd();
     std::error_code ec;
-    fs::remove_all(started.work, ec);
+    if (!work_.empty()) fs::remove_all(work_, ec);
+}
+
+void RunningGame::WaitForEnd() const {
+    // waits without reaping, so that another thread's Ended() may reap it
+    siginfo_t info{};
+    if (!Ended()) waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT);
+    Ended();
+}
+
+bool RunningGame::Ended() const {
+    std::lock_guard lock(mutex_);
+    if (!ended_ && pid_ > 0 && waitpid(pid_, &status_, WNOHANG) == pid_) ended_ = true;
+    return ended_ || pid_ <= 0;
+}
+
+std::vector<std::string> RunningGame::ProbesSoFar() const {
+    return work_.empty() ? std::vector<std::string>{} : Prefixed(OutputLines(work_), "probe: ");
+}
+
+bool RunningGame::WaitForProbes(const std::function<bool(const std::vector<std::string>&)>& done,
+                                int timeoutMs) const {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        // what it printed before it ended counts
+        const bool ended = Ended();
+        if (done(ProbesSoFar())) return true;
+        if (ended || std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+GameRun RunningGame::Finish() {
+    GameRun run;
+    if (work_.empty()) return run;
+    WaitForEnd();
+    if (pid_ > 0 && Ended() && WIFEXITED(status_)) run.status = WEXITSTATUS(status_);
+    const std::vector<std::string> lines = OutputLines(work_);
+    run.probes = Prefixed(lines, "probe: ");
+    run.traces = Prefixed(lines, "trace: ");
+    run.timeouts = Prefixed(lines, "until: ");
+    for (const std::string& t : run.timeouts) ADD_FAILURE() << "the script's until " << t;
     return run;
 }
-}  // namespace
 
-GameRun RunGame(const std::string& folder, const std::string& script) { return FinishGame(StartGame(folder, script)); }
-
-std::vector<GameRun> RunGames(const std::vector<std::pair<std::string, std::string>>& games) {
-    std::vector<Started> started;
-    for (const auto& [folder, script] : games) started.push_back(StartGame(folder, script));
-    std::vector<GameRun> runs;
-    for (const Started& s : started) runs.push_back(FinishGame(s));
-    return runs;
-}
+GameRun RunGame(const std::string& folder, const std::string& script) { return RunningGame(folder, script).Finish(); }
 
 GameRun RunSampleGame(const std::string& script) {
     const char* dir = std::getenv("TB_GAME_DIR");

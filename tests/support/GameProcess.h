@@ -1,7 +1,12 @@
 // The real program started headless (dummy video and audio) in a game folder
-// and driven by an input script; what it probed comes back.
+// and driven by an input script; what it probed comes back. A script's
+// "until" that timed out is a test failure: the run went off its plan.
 #pragma once
+#include <sys/types.h>
+
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,14 +15,40 @@ struct GameRun {
     int status = -1;  // exit status; -1 when it did not exit normally
     std::vector<std::string> probes;
     std::vector<std::string> traces;  // what a script's "trace" printed, without "trace: "
+    std::vector<std::string> timeouts;  // what a script's "until" said when it timed out, without "until: "
 };
 
-// Runs the built game (TB_GAME_EXE) with folder as its working directory; the
-// script and the output go to a temporary folder of this run's own.
+// The built game (TB_GAME_EXE) running with folder as its working directory;
+// the script and the output go to a temporary folder of this run's own. What
+// it has probed so far can be watched while it runs, so that a test waits on
+// the game's own progress instead of on the clock.
+class RunningGame {
+public:
+    RunningGame(const std::string& folder, const std::string& script);
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+    ~RunningGame();  // waits for the end
+    // The probes printed so far. Any thread.
+    std::vector<std::string> ProbesSoFar() const;
+    // Waits until the probes so far satisfy done, at most timeoutMs (a bound
+    // that matters only on failure); false when the time ran out or the game
+    // ended first. Any thread.
+    bool WaitForProbes(const std::function<bool(const std::vector<std::string>&)>& done, int timeoutMs) const;
+    // Waits for the game's end and reads what it printed; once.
+    GameRun Finish();
+
+private:
+    // Whether the game has ended; its status is kept when it has.
+    bool Ended() const;
+    void WaitForEnd() const;
+    pid_t pid_ = -1;
+    std::string work_;
+    mutable std::mutex mutex_;
+    mutable bool ended_ = false;
+    mutable int status_ = 0;
+};
+
 GameRun RunGame(const std::string& folder, const std::string& script);
-// Several at once, each a (folder, script) pair; returns when all have ended,
-// their runs in the same order.
-std::vector<GameRun> RunGames(const std::vector<std::pair<std::string, std::string>>& games);
 // The same in the sample game folder (TB_GAME_DIR).
 GameRun RunSampleGame(const std::string& script);
 

@@ -5,7 +5,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
 
+#include "servers/PortLease.h"
 #include "servers/RawUdpClient.h"
 #include "servers/UdpServer.h"
 
@@ -28,7 +33,24 @@ Bytes ActionState(int16_t to, int16_t from, int16_t x) {
     return Writer().I16(to).I8(1).I16(from).I16(x).I16(300).I8(0).I8(1);
 }
 
-TEST(UdpServer, TakesTenPortsInARowAboveAFreeChannelPort) {
+// Leases held at once never share a port (their locks hold across processes
+// alike), and none is a port the kernel hands out for a bind to port 0.
+TEST(PortLease, LeasesHeldAtOnceNeverShareAPortAndStayBelowTheEphemeralRange) {
+    std::vector<std::unique_ptr<PortLease>> leases;
+    std::vector<std::pair<int, int>> taken;  // [first, end)
+    for (int count : {20, 20, 3, 1, 1}) {
+        leases.push_back(std::make_unique<PortLease>(count));
+        const int first = leases.back()->First();
+        EXPECT_GE(first, 1024);
+        EXPECT_LE(first + count, 32768);
+        for (const auto& [from, end] : taken) EXPECT_TRUE(first + count <= from || first >= end) << first;
+        taken.emplace_back(first, first + count);
+    }
+    UdpServer a, b;
+    EXPECT_GE(std::abs(a.ChannelPort() - b.ChannelPort()), 20);
+}
+
+TEST(UdpServer, TakesTenPortsInARowAboveALeasedChannelPort) {
     UdpServer server;
     EXPECT_EQ(server.ChannelPort() + 10, server.BasePort());
     EXPECT_EQ(server.PortFor(0), server.BasePort());

@@ -24,6 +24,7 @@
 #include "online/PersonalShopMessages.h"
 #include "online/PeerLink.h"
 #include "online/ServerConnections.h"
+#include "online/ServerScreens.h"
 #include "online/ZoneChangeMessages.h"
 #include "ui/MessageBox.h"
 #include "ui/NoticeTicker.h"
@@ -64,6 +65,7 @@ void RunCommonUpdates() {
     TickClickDelay();
     // registration retries, second connects, pings and time-outs of the peer link
     RunPeerLinkStep();
+    UpdateServerPick();
     UpdateServerConnections();
 }
 
