@@ -293,6 +293,18 @@ TEST_F(TutorialTest, EnterOnTheSkipQuestionAnswersItNotTheMessage) {
     EXPECT_FALSE(IsMenuOpen(kMenuTutorialSkip));
 }
 
+// Past x 6270 at the course's end the gate hint blinks over the player, as
+// on a gate; short of it, nothing.
+TEST_F(TutorialTest, TheCourseEndShowsTheGateHint) {
+    for (const int x : {6200, 6300}) {
+        At(kLessonEnd, 1);
+        me->x = x;
+        g_Zone.gateBlink = 0;
+        DrawZoneScreen();
+        EXPECT_EQ(g_Zone.gateBlink, x > 6270 ? 1 : 0) << x;
+    }
+}
+
 TEST_F(TutorialTest, TheSkipMenuEndsThroughFinish) {
     At(5, 2);
     AddBot(0, 400, kFighterRobot, 5620, 640, 0);

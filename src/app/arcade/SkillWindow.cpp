@@ -30,7 +30,9 @@
 
 SkillWindow g_SkillWindow;
 Sprite g_SkillWindowSheet;
-Sprite g_SkillDigitSheet;
+namespace {
+Sprite g_SkillDigitSheet;  // the point digits
+}  // namespace
 Sprite g_FighterSkillSheet;
 
 namespace {

@@ -23,7 +23,6 @@ extern SkillWindow g_SkillWindow;
 // "MySkillWindow.spr" (backgrounds 0, 1 and the stat buttons), "MySkill.spr"
 // (digits 0..9, portraits from 10) and the played fighter's skill buttons.
 extern Sprite g_SkillWindowSheet;
-extern Sprite g_SkillDigitSheet;
 extern Sprite g_FighterSkillSheet;
 
 // The fighter's skill sheet by character type; "" for type 25 and unknown ones.

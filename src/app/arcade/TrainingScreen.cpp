@@ -36,7 +36,7 @@
 #include "world/WorldRows.h"
 #include "world/Zone.h"
 
-
+namespace {
 const TrainingCell kTrainingCells[kTrainingCellCount] = {
     {0, 13, "_TEXT_CRO__", "크로"},
     {1, 14, "_TEXT_MARSHALL__", "마샬"},
@@ -52,6 +52,7 @@ const TrainingCell kTrainingCells[kTrainingCellCount] = {
     {-1, -1, nullptr, nullptr},
     {kFighterRobot, 23, "_TEXT_TRAINIG_ROBOT__", "수련로봇"},
 };
+}  // namespace
 
 namespace {
 constexpr int kGridX = 224, kGridY = 68, kCellStepX = 73, kCellStepY = 70, kRowEndX = 516;

@@ -18,7 +18,6 @@ struct TrainingCell {
     const char* nameKey;
     const char* name;  // UTF-8 default
 };
-extern const TrainingCell kTrainingCells[kTrainingCellCount];
 // The cell's rectangle on the grid (71 x 68, five a row).
 ScreenRect TrainingCellRect(int cell);
 

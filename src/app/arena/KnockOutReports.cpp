@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/arcade/PracticeMap.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "effects/AfterimageTrail.h"
@@ -125,6 +124,4 @@ void ResetKnockOutState() {
     g_TournamentBracket = {};
     ResetArenaBoards();
     g_ZoneEventActive = 0;
-    g_TrainingPhase = 0;
-    g_TrainingFighterType = 0;
 }

@@ -30,7 +30,9 @@
 #include "world/WorldMapScreen.h"
 #include "world/WorldRows.h"
 
+namespace {
 int32_t g_BoughtItemIndex = 0;
+}  // namespace
 
 
 namespace {

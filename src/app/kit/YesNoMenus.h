@@ -29,7 +29,5 @@ bool AnsweredYes(int slot);
 void DrawYesNoPanel();
 void DrawYesNoButtons();
 
-// Values the item screens share with the questions.
-extern int32_t g_BoughtItemIndex;
 
 void RegisterYesNoMenus();

@@ -391,14 +391,6 @@ int RoomModeButtonUnderMouse() {
     return -1;
 }
 
-int QuizModeButtonUnderMouse() {
-    for (int n = 0; n < kQuizModeButtons; ++n) {
-        const QuizModeButton& b = kQuizModeButtonTable[n];
-        if (IsMouseOver(b.x, b.y, b.x + kQuizButtonWidth, b.y + kQuizButtonHeight)) return n;
-    }
-    return -1;
-}
-
 const std::string& RoomModeNotice(int index) {
     static const std::string none;
     return index >= 0 && index < kRoomModeNotices ? g_ModeNotices[static_cast<size_t>(index)] : none;

@@ -46,8 +46,6 @@ inline constexpr QuizModeButton kQuizModeButtonTable[kQuizModeButtons] = {
 
 // The button of menu 1's grid under the mouse, -1 none.
 int RoomModeButtonUnderMouse();
-// The button of menu 60 under the mouse, -1 none.
-int QuizModeButtonUnderMouse();
 
 // The sixteen mode descriptions, read once at start-up; index = mode button,
 // entry 15 empty (entry 14 has no button).

@@ -19,7 +19,7 @@ extern Sprite g_LoadingPicture;  // "Loading.spr" / "QuizLoading.spr"
 extern Sprite g_LoadingMark;
 
 extern ImageButton g_DifficultyButtons[3];
-extern ImageButton g_TeamAButton, g_TeamBButton, g_ReadyButton, g_StartButton;
+extern ImageButton g_ReadyButton, g_StartButton;
 extern ImageButton g_MapPrevButton, g_MapNextButton, g_KindPrevButton, g_KindNextButton;
 
 // The local player's field position when it entered the room.

@@ -36,7 +36,10 @@
 #include "world/WorldRows.h"
 
 ImageButton g_DifficultyButtons[3];
-ImageButton g_TeamAButton, g_TeamBButton, g_ReadyButton, g_StartButton;
+ImageButton g_ReadyButton, g_StartButton;
+namespace {
+ImageButton g_TeamAButton, g_TeamBButton;
+}  // namespace
 ImageButton g_MapPrevButton, g_MapNextButton, g_KindPrevButton, g_KindNextButton;
 
 namespace {

@@ -25,9 +25,9 @@
 #include "world/GuildState.h"
 #include "world/WorldRows.h"
 
-ImageButton g_GuildNoticeButton, g_GuildMessageButton;
-
 namespace {
+// The two edit buttons of the own guild's section.
+ImageButton g_GuildNoticeButton, g_GuildMessageButton;
 
 constexpr const char* kSheetName = "Guild.spr";
 constexpr const char* kSheetArchive = "Sprite0002.ark";

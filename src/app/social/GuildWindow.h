@@ -19,8 +19,6 @@ enum GuildWindowMenuId : int {
 inline constexpr int kGuildRowY0 = 99, kGuildRowStep = 31;
 inline constexpr int kGuildWaitFrames = 500000;
 
-// The two edit buttons of the own guild's section.
-extern ImageButton g_GuildNoticeButton, g_GuildMessageButton;
 
 // Closes the popup menus, loads "Guild.spr" into the shared screen sheet,
 // places the edit buttons and clears the typed text.

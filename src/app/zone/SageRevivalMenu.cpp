@@ -23,7 +23,6 @@
 #include "world/ZoneTable.h"
 
 uint32_t g_SageRevivalTime = 0;
-uint8_t g_SageRevivalFlag = 0;
 
 namespace {
 
@@ -41,7 +40,6 @@ int CountdownSeconds() { return g_pUiState ? g_pUiState->reviveCountdownSeconds 
 // Yes: the potion at the place the opener's search left, when it is still one.
 void UseThePotion() {
     g_SageRevivalTime = timeGetTime();
-    g_SageRevivalFlag = 0;
     const int page = g_FoundItemPage, slot = g_FoundItemSlot;
     const Item* item = LocalInventoryItemAt(page, slot);
     const ItemInfoTable* items = GameItemTable();
@@ -108,5 +106,4 @@ void RegisterSageRevivalMenu() { RegisterMenu(kMenuSageRevive, &ProcessSageReviv
 
 void ResetSageRevivalMenu() {
     g_SageRevivalTime = 0;
-    g_SageRevivalFlag = 0;
 }

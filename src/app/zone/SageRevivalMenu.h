@@ -5,9 +5,8 @@
 #pragma once
 #include <cstdint>
 
-// Stamped, and the flag beside it cleared, when the potion is chosen.
+// Stamped when the potion is chosen.
 extern uint32_t g_SageRevivalTime;
-extern uint8_t g_SageRevivalFlag;
 
 void RegisterSageRevivalMenu();
 // The values above as at start (tests).

@@ -274,7 +274,6 @@ void RegenerateOrGetUp(User& u, const ZoneBase& base) {
         }
         SendUdpHp(0);
         g_pGame->knockedOut = 0;
-        g_Zone.revivalPending = 0;
         g_pGame->knockoutTime = now;
         return;
     }
@@ -621,7 +620,8 @@ void Blink(int8_t& counter, uint8_t& toggle, int limit) {
 void DrawHints(const User& u, const ZoneBase& base) {
     if (u.level >= 20) return;
     const int x = u.x - GetMapViewX(), y = u.y - GetMapViewY();
-    const bool onGate = g_MapInfo && g_MapInfo->IsOnGate();
+    // in the tutorial the course's end shows the gate hint too
+    const bool onGate = (g_MapInfo && g_MapInfo->IsOnGate()) || (u.zone == kTutorialZone && Tutorial::IsAtExit());
     if (onGate && (!base.MISSIONZONE || g_MissionClearedFlag)) {
         Blink(g_Zone.gateBlink, g_Zone.gateToggle, 10);
         if (g_Zone.gateToggle) g_CursorSprite.Draw(x - 53, y - 190, 9, kFacingRight);

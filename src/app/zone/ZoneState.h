@@ -15,7 +15,6 @@ struct FallingParticle {
 
 // The screen's own values between steps.
 struct ZoneScreenState {
-    uint8_t revivalPending = 0;
     uint8_t cameraLocked = 0;
     int32_t lockedX = 0, lockedY = 0;
     uint8_t cameraOffsetOn = 0;

@@ -1,6 +1,7 @@
 #include "support/app/GameReset.h"
 
 #include "app/arcade/FrontEnd.h"
+#include "app/arcade/PracticeMap.h"
 #include "app/items/InventoryInput.h"
 #include "app/social/InvitePickerMenus.h"
 #include "app/items/ItemUse.h"
@@ -55,6 +56,8 @@ void ResetGameState() {
     ResetChatState();
     ResetEffects();
     ResetKnockOutState();
+    g_TrainingPhase = 0;
+    g_TrainingFighterType = 0;
     GetProjectileManager().Clear();
     ResetBots();
     ResetZoneScreen();
