@@ -77,8 +77,9 @@ TEST(GuildEndToEnd, AGuildCreatedByOneClientShowsWithItsMarkOnTheOther) {
     using two_clients::Until;
     // the level-up's game menu, its guild row (the window asks for the list),
     // the create tab, a held button over the editor's cell, the name and the
-    // create button, answered with Enter
-    setup.afterRoad[0] = Until("menu", "55") + "probe\n" + Click(748, 436) + Until("list", "1") + "probe\n" +
+    // create button, answered with Enter; the menu's rows answer only a
+    // player who has stood still for a second since entering
+    setup.afterRoad[0] = Until("menu", "55") + "probe\nwait 1100\n" + Click(748, 436) + Until("list", "1") + "probe\n" +
                          Click(160, 40) + "ldown 90 130\nwait 400\nlup 90 130\nwait 300\ntext Owls\nwait 300\n" +
                          Click(430, 574) + "key 13\n" + Until("guild", std::to_string(kNewGuild)) +
                          Until("section", "5") + "probe\nclose\n";
