@@ -166,18 +166,19 @@ std::string Click(int x, int y) {
 // hears the request and agrees in its request menu; user0 puts up (lines `offer`, shown on both as the
 // probe's field=value) and accepts; user1 accepts once it has seen the offer;
 // each confirms once both have accepted; both probe the completion, which
-// empties the sides (the field shows `emptied`), and user0's Escape closes
-// the trade on both.
+// empties the sides (the field shows `emptied`); user1, once it has seen
+// that, closes the trade on both with Escape, which user0 waits for (an
+// Escape of user0's could close user1's screen before user1 saw the end).
 std::array<std::string, kClients> TradeScripts(const std::string& offer, const std::string& field,
                                                const std::string& value, const std::string& emptied) {
     using two_clients::Until;
     const std::string probe = "probe\n";
     const std::string confirm = Until("flags", "1100") + Click(410, 394) + Until(field, emptied) + probe;
     return {Until("state", "25") + probe + offer + Until(field, value) + probe + Click(400, 167) + confirm +
-                "key 27\n" + Until("state", "7") + probe + "close\n",
+                Until("state", "7") + probe + "close\n",
             two_clients::Sees(0, 300, two_clients::kVillageStandY[0]) + "wait 1500\n" + probe + Until("menu", "29") +
                 Click(379, 395) + Until(field, value) + probe +
-                Click(400, 336) + confirm + Until("state", "7") + probe + "close\n"};
+                Click(400, 336) + confirm + "key 27\n" + Until("state", "7") + probe + "close\n"};
 }
 
 void PrintProbesUnlessCompleted(const Referee& referee, const std::vector<GameRun>& runs) {
