@@ -163,22 +163,24 @@ std::string Click(int x, int y) {
 
 // The script lines of both sides, around what user0 puts up: user1, once it
 // shows user0 beside it and has stood still for the second a request needs,
-// hears the request and agrees in its request menu; user0 puts up (lines `offer`, shown on both as the
-// probe's field=value) and accepts; user1 accepts once it has seen the offer;
-// each confirms once both have accepted; both probe the completion, which
-// empties the sides (the field shows `emptied`); user1, once it has seen
-// that, closes the trade on both with Escape, which user0 waits for (an
-// Escape of user0's could close user1's screen before user1 saw the end).
+// hears the request and agrees in its request menu; user0 puts up (lines
+// `offer`, shown on both as the probe's field=value) and accepts; user1
+// accepts once it has seen the offer. Each waits for a flag only the other
+// can change: user0 confirms once both have accepted, user1 once user0 has
+// confirmed. user1 probes the completion, which empties the sides (the field
+// shows `emptied`), and closes the trade on both with Escape; user0, which
+// may take the completion and the close in one step, waits for the village.
+// Both probe their holdings there.
 std::array<std::string, kClients> TradeScripts(const std::string& offer, const std::string& field,
                                                const std::string& value, const std::string& emptied) {
     using two_clients::Until;
     const std::string probe = "probe\n";
-    const std::string confirm = Until("flags", "1100") + Click(410, 394) + Until(field, emptied) + probe;
-    return {Until("state", "25") + probe + offer + Until(field, value) + probe + Click(400, 167) + confirm +
-                Until("state", "7") + probe + "close\n",
+    const std::string end = Until("state", "7") + probe + "close\n";
+    return {Until("state", "25") + probe + offer + Until(field, value) + probe + Click(400, 167) +
+                Until("flags", "1100") + Click(410, 394) + end,
             two_clients::Sees(0, 300, two_clients::kVillageStandY[0]) + "wait 1500\n" + probe + Until("menu", "29") +
-                Click(379, 395) + Until(field, value) + probe +
-                Click(400, 336) + confirm + "key 27\n" + Until("state", "7") + probe + "close\n"};
+                Click(379, 395) + Until(field, value) + probe + Click(400, 336) + Until("flags", "1110") +
+                Click(410, 394) + Until(field, emptied) + probe + "key 27\n" + end};
 }
 
 void PrintProbesUnlessCompleted(const Referee& referee, const std::vector<GameRun>& runs) {
@@ -210,14 +212,16 @@ TEST(TradeEndToEnd, TwoClientsTradeMoneyAndBothAgreeAfterwards) {
         bool offerSeen = false;
         for (const std::string& p : trade) offerSeen |= ProbeValue(p, "offers") == std::to_string(kOffered) + ",0";
         EXPECT_TRUE(offerSeen);
-        // the completion emptied the sides and left each the money the other
-        // expects it to hold
-        EXPECT_EQ(ProbeValue(trade.back(), "money"), std::to_string(referee.FinalMoney(side))) << trade.back();
-        EXPECT_EQ(ProbeValue(trade.back(), "offers"), "0,0");
+        // the completion left each the money the other expects it to hold
+        EXPECT_EQ(ProbeValue(run.probes.back(), "money"), std::to_string(referee.FinalMoney(side)))
+            << run.probes.back();
     }
+    // and emptied the sides, as the side that closed the screen saw
+    const std::string closing = InTrade(runs[1]).back();
+    EXPECT_EQ(ProbeValue(closing, "offers"), "0,0") << closing;
     EXPECT_EQ(referee.FinalMoney(0), kMoney[0] - kOffered);
     EXPECT_EQ(referee.FinalMoney(1), kMoney[1] + kOffered);
-    // user0's Escape closed the trade on both: back in the village
+    // user1's Escape closed the trade on both: back in the village
     EXPECT_EQ(ProbeValue(runs[0].probes.back(), "state"), "7") << runs[0].probes.back();
     EXPECT_EQ(ProbeValue(runs[1].probes.back(), "state"), "7") << runs[1].probes.back();
 }
@@ -249,11 +253,10 @@ TEST(TradeEndToEnd, AnItemPutUpByOneSideEndsInTheOthersInventory) {
         SCOPED_TRACE("user" + std::to_string(side));
         const GameRun& run = runs[side];
         EXPECT_EQ(run.status, 0);
-        const std::vector<std::string> trade = InTrade(run);
-        ASSERT_GE(trade.size(), 2u);
+        ASSERT_GE(InTrade(run).size(), 2u);
         // the money stayed where it was, the glove went across
-        EXPECT_EQ(ProbeValue(trade.back(), "money"), std::to_string(kMoney[side])) << trade.back();
-        EXPECT_EQ(ProbeValue(trade.back(), "inv"), side == 0 ? "-" : gloveAt00) << trade.back();
+        EXPECT_EQ(ProbeValue(run.probes.back(), "money"), std::to_string(kMoney[side])) << run.probes.back();
+        EXPECT_EQ(ProbeValue(run.probes.back(), "inv"), side == 0 ? "-" : gloveAt00) << run.probes.back();
     }
     // before the trade the glove was user0's, and both saw it put up in side 0's first cell
     EXPECT_EQ(ProbeValue(InTrade(runs[0]).front(), "inv"), gloveAt00);
