@@ -269,4 +269,33 @@ TEST(TradeEndToEnd, AnItemPutUpByOneSideEndsInTheOthersInventory) {
     }
 }
 
+// A line typed into one side's trade chat goes to the game server as a chat
+// request, which brings it to the other as the other user's line: user0 says
+// hello, user1 answers once it shows the line, and user0's Escape ends the
+// trade on both once the answer shows (so user1's own echo may not be probed).
+TEST(TradeEndToEnd, LinesTypedInTheTradeChatShowOnBothSides) {
+    using two_clients::Until;
+    two_clients::Loopback net;
+    Referee referee(net);
+    two_clients::Setup setup = RefereedSetup(net, referee);
+    const std::string hello = "[user0]_:_hello_trade", answer = "[user1]_:_hi_there";
+    const std::string say = "wait 300\nkey 13\n";
+    setup.afterRoad = {Until("state", "25") + "wait 500\ntext hello trade\n" + say + Until("tradeline", hello) +
+                           "probe\n" + Until("tradeline", answer) + "probe\nkey 27\n" + Until("state", "7") +
+                           "close\n",
+                       two_clients::Sees(0, 300, two_clients::kVillageStandY[0]) + "wait 1500\n" + "probe\n" +
+                           Until("menu", "29") + Click(379, 395) + Until("state", "25") + Until("tradeline", hello) +
+                           "probe\ntext hi there\n" + say + Until("state", "7") + "close\n"};
+    const std::vector<GameRun> runs = two_clients::Play(net, setup);
+    ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
+    for (int side = 0; side < kClients; ++side) {
+        std::vector<std::string> lines;
+        for (const std::string& p : runs[side].probes)
+            if (ProbeValue(p, "state") == "25") lines.push_back(ProbeValue(p, "tradeline"));
+        const std::vector<std::string> expected =
+            side == 0 ? std::vector<std::string>{hello, answer} : std::vector<std::string>{hello};
+        EXPECT_EQ(lines, expected) << "user" << side;
+    }
+}
+
 }  // namespace

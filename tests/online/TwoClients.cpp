@@ -10,6 +10,7 @@
 
 #include "make_sample/ZonePlan.h"
 #include "servers/ChannelServer.h"
+#include "servers/Chat.h"
 #include "servers/Characters.h"
 #include "servers/PortLease.h"
 #include "servers/ServerListServer.h"
@@ -79,11 +80,14 @@ std::vector<GameRun> Play(Loopback& net, const Setup& setup) {
     const auto deadPort = static_cast<uint16_t>(ports.First() + kClients);
     std::atomic<wire::GameServer*> gamePtr{nullptr};
     gameConfig.serve = [&](int connection, const wire::Bytes& request) {
-        std::vector<int> inside;
+        std::vector<std::pair<int, wire::VillageUser>> users;
         {
             std::lock_guard lock(net.mutex);
-            for (const auto& [c, user] : net.inside) inside.push_back(c);
+            users = net.inside;
         }
+        if (auto relayed = wire::ServeChat(gamePtr.load(), connection, request, users)) return relayed;
+        std::vector<int> inside;
+        for (const auto& [c, user] : users) inside.push_back(c);
         return wire::ServeBeastForm(gamePtr.load(), connection, request, inside);
     };
     for (int connection = 1; connection <= kClients; ++connection) {

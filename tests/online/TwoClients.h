@@ -1,7 +1,8 @@
 // Two real programs, headless, on the online road against the loopback test
 // servers at once, each with a UDP port of its own, into one place of the
 // game server's choosing: connection n is user n - 1, put where its place says.
-// The game server answers a beast-form request to both.
+// The game server answers a beast-form request to both and relays a chat
+// line to the other user of the same zone.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "ZoneScreenFixture.h"
 #include "app/zone/ChatPanel.h"
-#include "app/social/Notices.h"
+#include "online/social/Notices.h"
 #include "core/Options.h"
 #include "messages/ChatHistory.h"
 #include "messages/ChatLog.h"

@@ -3,7 +3,7 @@
 // others.
 #include "ZoneScreenFixture.h"
 #include "app/arena/KnockOutReports.h"
-#include "app/social/Notices.h"
+#include "online/social/Notices.h"
 #include "app/zone/ZoneContent.h"
 #include "core/ZoneId.h"
 #include "media/Draw16.h"

@@ -48,6 +48,8 @@
 #include "online/road/OnlineRoad.h"
 #include "online/road/ServerConnections.h"
 #include "messages/ChatCommand.h"
+#include "messages/ChatLog.h"
+#include "ui/NoticeTicker.h"
 #include "platform/Clock.h"
 #include "platform/CrashReport.h"
 #include "platform/EventScript.h"
@@ -85,6 +87,32 @@ std::vector<std::string> g_CollectedNames;
 
 const char* Text(const char* key, const char* defaultUtf8) {
     return TextTable::GetInstance()->GetText(key, defaultUtf8);
+}
+
+// A text as one probe word: spaces become underscores, nothing is "-".
+std::string ProbeWord(std::string text) {
+    for (char& c : text)
+        if (c == ' ') c = '_';
+    return text.empty() ? "-" : text;
+}
+
+std::string LastChatLine(ChatLogId id) {
+    const ChatLog& log = GetChatLog(id);
+    return log.LineCount() ? log.Line(log.LineCount() - 1).text : "";
+}
+
+// Who shows a speech balloon (row:first line, in row order) and the ticker's
+// running line.
+std::string ChatProbeText() {
+    std::string balloons;
+    for (int i = 0; i < kUserCount; ++i) {
+        const User* u = UserRow(i);
+        if (u && u->present && u->balloonTime > 0)
+            balloons += (balloons.empty() ? "" : ",") + std::to_string(i) + ":" + u->balloonLines[0];
+    }
+    const NoticeTicker* ticker = GetNoticeTicker();
+    const NoticeLine* running = ticker ? ticker->First() : nullptr;
+    return " balloons=" + ProbeWord(balloons) + " ticker=" + ProbeWord(running ? running->body : "");
 }
 
 // The local holdings: " money=M inv=page:slot:item,... worn=slot:item,...
@@ -169,7 +197,8 @@ int GameMainEntry(int argc, char** argv) {
                     std::to_string(g_ArcadeModeCleared[2]);
         if (GAME_SUN == kStateZone) text += SocialProbeText();
         if (GAME_SUN == kStateZone) text += " board=" + std::to_string(g_MissionBoardOn ? 1 + g_MissionFailed : 0);
-        if (GAME_SUN == kStateTrade) text += TradeProbeText();
+        if (GAME_SUN == kStateTrade) text += TradeProbeText() + " tradeline=" + ProbeWord(LastChatLine(ChatLogId::kTrade));
+        if (GAME_SUN == kStateZone) text += ChatProbeText();
         // the market's stalls and the personal shop shown
         if (GAME_SUN == kStateZone || GAME_SUN == kStatePersonalShop) text += PersonalShopProbeText();
         if (GAME_SUN == kStatePersonalShop) text += " menu=" + std::to_string(MenuIdAt(MenuDepth()));

@@ -1,7 +1,7 @@
 #include "app/kit/SystemMenus.h"
 
 #include "items/BankState.h"
-#include "app/social/Notices.h"
+#include "online/social/Notices.h"
 #include "world/Room.h"
 #include "app/kit/YesNoMenus.h"
 #include "core/GameState.h"

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "app/items/ItemUse.h"
-#include "app/social/Notices.h"
+#include "online/social/Notices.h"
 #include "app/rooms/RoomLobbyScreen.h"
 #include "app/rooms/RoomScreens.h"
 #include "app/rooms/RoomSheets.h"

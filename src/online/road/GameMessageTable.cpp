@@ -34,6 +34,7 @@
 #include "online/social/EventMessages.h"
 #include "online/social/GuildMessages.h"
 #include "online/social/GuildWarMessages.h"
+#include "online/social/Notices.h"
 #include "online/social/PartyMessages.h"
 #include "online/social/QuestMessages.h"
 #include "online/social/SocialMessages.h"
@@ -43,7 +44,7 @@ namespace {
 constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {0, "HandleServerKey", &HandleServerKey},
     {1, "HandleLoginResult", &HandleLoginResult},
-    {2, "HandleServerNotice", nullptr},
+    {2, "HandleServerNotice", &HandleServerNotice},
     {3, "HandleUserLogout", &HandleUserLogout},
     {4, "HandleEnter", &HandleEnter},
     {5, "HandleUdpSetting", &HandleUdpSetting},
@@ -62,7 +63,7 @@ constexpr std::array<GameMessageEntry, kGameMessageTypes> kGameMessages = {{
     {18, "HandleRoomCharacterChange", &HandleRoomCharacterChange},
     {19, "HandleRoomTeamMode", &HandleRoomTeamMode},
     {20, "HandleRoomSlotChange", &HandleRoomSlotChange},
-    {21, "HandleChat", nullptr},
+    {21, "HandleChat", &HandleChat},
     {22, "HandleRankingList", &HandleRankingList},
     {23, "HandleRoomMemberList", &HandleRoomMemberList},
     {24, "HandleRoomVariant", &HandleRoomVariant},

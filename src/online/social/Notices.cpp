@@ -1,4 +1,4 @@
-#include "app/social/Notices.h"
+#include "online/social/Notices.h"
 
 #include <boost/format.hpp>
 
@@ -115,4 +115,32 @@ void HandleChat(const ChatLineMessage& m) {
     default:
         break;
     }
+}
+
+void HandleServerNotice(PayloadReader& in) {
+    ServerNotice notice;
+    notice.kind = GetU8(in);
+    if (notice.kind == 3) GetStdString(in, notice.sender);
+    if (notice.kind >= 1 && notice.kind <= 3) GetStdString(in, notice.text);
+    HandleServerNotice(notice);
+}
+
+void HandleChat(PayloadReader& in) {
+    ChatLineMessage m;
+    m.balloonStyle = GetU8(in);
+    m.chatKind = GetU8(in);
+    m.senderIndex = GetI16(in);
+    if (m.senderIndex < 0) return;
+    // all three are read before anything changes: a text too long for its
+    // buffer refuses the whole line
+    char accountId[kChatAccountIdBytes];
+    char senderName[kChatSenderNameBytes];
+    char text[kChatTextBytes];
+    GetString(in, accountId, sizeof accountId);
+    GetString(in, senderName, sizeof senderName);
+    GetString(in, text, sizeof text);
+    m.accountId = accountId;
+    m.senderName = senderName;
+    m.text = text;
+    HandleChat(m);
 }
