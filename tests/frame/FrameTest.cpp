@@ -128,6 +128,28 @@ TEST_F(FrameTest, ClickSurvivesSkippedDrawAndIsClearedAfterDrawnStep) {
     EXPECT_EQ(g_MouseClicked, 0);
 }
 
+// Enter tapped (down and up) before a step the loop is too far behind to draw:
+// a screen that reads it while drawing still gets it in the next drawn step.
+TEST_F(FrameTest, KeyTapSurvivesSkippedDrawAndIsClearedAfterDrawnStep) {
+    static bool g_taken;
+    g_taken = false;
+    RegisterScreen(10, CountUpdate, [] { g_taken |= TakeKeyPress(VK_RETURN); });
+    Send(WM_KEYDOWN, VK_RETURN, 1);
+    Send(WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001u));
+    clock.Advance(40);
+    RunFrame();  // behind: drawing skipped
+    EXPECT_TRUE(KeyPressed(VK_RETURN));
+    RunFrame();  // drawn
+    EXPECT_TRUE(g_taken);
+    // untaken, the tap ends with the drawn step
+    RegisterScreen(10, CountUpdate, CountDraw);
+    Send(WM_KEYDOWN, VK_RETURN, 1);
+    Send(WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001u));
+    clock.Advance(20);
+    RunFrame();
+    EXPECT_FALSE(KeyPressed(VK_RETURN));
+}
+
 TEST_F(FrameTest, FadeStateRunsNoHandlerAndStatesOneToFiveOnlyDraw) {
     RegisterScreen(3, CountUpdate, CountDraw);
     struct Case {

@@ -118,9 +118,10 @@ void RunFrame() {
     UpdateRoomReplyWait();
     UpdateZoneChangeWait();
 
-    // some screens read keys while drawing: a tapped key lasts through the drawing too
+    // some screens read keys while drawing: a tapped key lasts through the
+    // next drawn step, as a click does, even when the loop is behind
     if (!IsFrameCaughtUp() || g_Dragging) {
-        EndKeyStep();
+        if (g_Dragging) EndKeyStep();
         return;
     }
 
