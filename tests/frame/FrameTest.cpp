@@ -148,6 +148,12 @@ TEST_F(FrameTest, KeyTapSurvivesSkippedDrawAndIsClearedAfterDrawnStep) {
     clock.Advance(20);
     RunFrame();
     EXPECT_FALSE(KeyPressed(VK_RETURN));
+    // a key held through an undrawn step ends at its release, drawn or not
+    Send(WM_KEYDOWN, 'Z', 1);
+    clock.Advance(40);
+    RunFrame();  // behind
+    Send(WM_KEYUP, 'Z', static_cast<LPARAM>(0xC0000001u));
+    EXPECT_FALSE(KeyPressed('Z'));
 }
 
 TEST_F(FrameTest, FadeStateRunsNoHandlerAndStatesOneToFiveOnlyDraw) {

@@ -121,7 +121,7 @@ void RunFrame() {
     // some screens read keys while drawing: a tapped key lasts through the
     // next drawn step, as a click does, even when the loop is behind
     if (!IsFrameCaughtUp() || g_Dragging) {
-        if (g_Dragging) EndKeyStep();
+        EndKeyStep(g_Dragging != 0);
         return;
     }
 

@@ -145,7 +145,13 @@ LRESULT WindowProc(HWND hwnd, uint32_t message, WPARAM wParam, LPARAM lParam) {
     return plat::DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-void EndKeyStep() {
+void EndKeyStep(bool drawn) {
+    if (!drawn) {
+        // only the taps wait for the drawing: a key held into this step ends at its release as ever
+        for (int vk = 0; vk < 256; ++vk)
+            if (!g_ReleasedBeforeStep[vk]) g_DownSinceStep[vk] = 0;
+        return;
+    }
     for (int vk = 0; vk < 256; ++vk)
         if (g_ReleasedBeforeStep[vk]) g_KeyPressed[vk] = 0;
     std::memset(g_ReleasedBeforeStep, 0, sizeof g_ReleasedBeforeStep);
