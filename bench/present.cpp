@@ -21,6 +21,7 @@
 #include "PageCopyBench.h"
 #include "core/GameState.h"
 #include "media/Display.h"
+#include "media/Present.h"
 #include "media/Draw16.h"
 #include "platform/Video.h"
 #include "platform/Window.h"

@@ -17,6 +17,7 @@
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
+#include "world/MapInfo.h"
 #include "world/WorldInstall.h"
 #include "effects/AfterEffectList.h"
 #include "effects/ParticleSystem.h"

@@ -77,6 +77,3 @@ void UpdateMobileKind26(int row);
 void UpdateDragonPetMobile(int row);
 // The boards' animation and shot for one step (motion 0 idle, 1 moving).
 void UpdateBoardShot(int row, int motion);
-
-// The step routine of the routine number MobileStepRoutine gives; nothing for -1.
-void UpdateMobileByRoutine(int routine, int row);

@@ -9,6 +9,7 @@
 #include "fight/Fishing.h"
 #include "fight/Invincibility.h"
 #include "fight/MobileMoves.h"
+#include "fight/MobileRoutines.h"
 #include "fight/LocalHit.h"
 #include "fight/Projectiles.h"
 #include "fight/ThrownObjectHits.h"

@@ -541,16 +541,6 @@ void DrawResultEntry(int row, int x, int y) {
 
 }  // namespace UserDraw
 
-void DrawLobbyUserLine(int x, int y) {
-    const User* u = UserRow(g_SelectedUserIndex);
-    if (!u) return;
-    TextTable* texts = TextTable::GetInstance();
-    DrawTextF(x + 27, y + 5, "Lv.%1%", static_cast<int>(u->level));
-    DrawTextOutlined(x + 9, y + 5, u->nickname.c_str(), Rgb(128, 128, 128), kBlack);
-    DrawTextF(x + 9, y + 21, "%1%%2% / %3%%4%", u->wins, texts->GetText("_TEXT_WIN__", ""), u->losses,
-              texts->GetText("_TEXT_LOSE__", ""));
-}
-
 void ResetUserDrawState() {
     g_formBlink = {};
     g_reappearBlink = {};

@@ -46,8 +46,5 @@ inline void DrawBesideName(int, int, int) {}
 int GaugeWidth(const User& u);
 }  // namespace UserDraw
 
-// The selected user's line on the room lobby.
-void DrawLobbyUserLine(int x, int y);
-
 // The shared blink and burst counters as at start (tests).
 void ResetUserDrawState();

@@ -514,6 +514,16 @@ bool FindPageOfName(const UserList& list, const char* name) {
 
 }  // namespace UserPanels
 
+void DrawLobbyUserLine(int x, int y) {
+    const User* u = UserRow(g_SelectedUserIndex);
+    if (!u) return;
+    TextTable* texts = TextTable::GetInstance();
+    DrawTextF(x + 27, y + 5, "Lv.%1%", static_cast<int>(u->level));
+    DrawTextOutlined(x + 9, y + 5, u->nickname.c_str(), kGrey, kBlack);
+    DrawTextF(x + 9, y + 21, "%1%%2% / %3%%4%", u->wins, texts->GetText("_TEXT_WIN__", ""), u->losses,
+              texts->GetText("_TEXT_LOSE__", ""));
+}
+
 void ResetUserPanels() {
     g_SelectedUserIndex = -1;
     g_LobbyPreviewMode = 1;

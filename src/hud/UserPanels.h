@@ -51,5 +51,8 @@ bool DrawPartyBoardPage(const UserList& list, int x, int y, int page);
 bool FindPageOfName(const UserList& list, const char* name);
 }  // namespace UserPanels
 
+// The selected user's line on the room lobby.
+void DrawLobbyUserLine(int x, int y);
+
 // The panels' globals as at start (tests).
 void ResetUserPanels();

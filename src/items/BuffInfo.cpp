@@ -78,3 +78,10 @@ int BuffInfoTable::ParseRecord(TableLineReader& reader) {
 }
 
 BuffInfoTable* GetBuffDefineTable(GameData& data) { return data.Held(GameData::kBuffTable).Get<BuffInfoTable>(); }
+
+namespace {
+const BuffInfoTable* g_lentBuffs = nullptr;
+}  // namespace
+
+const BuffInfoTable* GameBuffTable() { return g_lentBuffs ? g_lentBuffs : GetBuffDefineTable(); }
+void LendBuffTable(const BuffInfoTable* table) { g_lentBuffs = table; }

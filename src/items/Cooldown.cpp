@@ -79,3 +79,10 @@ int CooldownManager::ClearAll() {
 }
 
 CooldownManager* GetCooldownManager(GameData& data) { return data.Held(GameData::kCooldowns).Get<CooldownManager>(); }
+
+namespace {
+CooldownManager* g_lentCooldowns = nullptr;
+}  // namespace
+
+CooldownManager* GameCooldowns() { return g_lentCooldowns ? g_lentCooldowns : GetCooldownManager(); }
+void LendCooldowns(CooldownManager* cooldowns) { g_lentCooldowns = cooldowns; }

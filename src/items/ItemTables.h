@@ -3,16 +3,6 @@
 // without the registry's start-up lend their own in their place.
 #pragma once
 
-class ItemInfoTable;
-class BuffInfoTable;
-class CooldownManager;
-
-const ItemInfoTable* GameItemTable();
-// Null gives the registry's table back.
-void LendItemTable(const ItemInfoTable* table);
-
-const BuffInfoTable* GameBuffTable();
-void LendBuffTable(const BuffInfoTable* table);
-
-CooldownManager* GameCooldowns();
-void LendCooldowns(CooldownManager* cooldowns);
+#include "items/BuffInfo.h"
+#include "items/Cooldown.h"
+#include "items/ItemInfo.h"

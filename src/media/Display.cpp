@@ -9,7 +9,6 @@
 #include "core/GameState.h"
 #include "core/Hooks.h"
 #include "media/MediaSeams.h"
-#include "media/DebugOverlay.h"
 #include "media/Draw16.h"
 #include "media/TextTable.h"
 #include "platform/Files.h"
@@ -147,8 +146,6 @@ int OpenVideoOutput() {
 
 }  // namespace
 
-void StoreFrameCounters() { g_OverlayFrameValue = UpdateFrameCounters(); }
-
 void ResetPresentRects() {
     g_SourceRect = PageRect{0, 0, g_ScreenWidth, g_ScreenHeight};
     int l, t, r, b;
@@ -258,18 +255,6 @@ int Rgb565FromWhite(uint16_t white) { return white == 0xFFFF ? 1 : 0; }
 void ProbePixelFormat() {
     // without an output the pixel cannot be read: the format stays as it was
     if (uint16_t white = plat::VideoWhitePixel()) g_Rgb565 = Rgb565FromWhite(white);
-}
-
-void PresentFrame() {
-    DrawPage* p = GetPage(1);
-    if (!p) return;
-    DrawDebugOverlay();
-    // a headless run has nobody to show the frame to
-    if (!plat::VideoOutputIsVisible()) return;
-    plat::VideoRect src{g_SourceRect.left, g_SourceRect.top, g_SourceRect.right - g_SourceRect.left,
-                        g_SourceRect.bottom - g_SourceRect.top};
-    // full screen flips the whole page; the zoom has already been stretched into it
-    plat::PresentPixels(p->pixels.get(), p->stride * 2, p->width, p->height, g_Windowed ? &src : nullptr);
 }
 
 PageRect PlaceRectOnPage(int centreX, int centreY, int w, int h, int width, int height) {

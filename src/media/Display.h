@@ -47,6 +47,12 @@ extern int g_ScreenWidth;
 extern int g_ScreenHeight;
 extern int g_ScreenBpp;
 extern int g_Rgb565;            // 1: pages hold RGB565, 0: RGB555
+// A colour of 8-bit channels in the page's 16-bit format.
+inline uint16_t MakeColor16(int red, int green, int blue) {
+    const unsigned r = static_cast<uint16_t>(red), g = static_cast<uint16_t>(green), b = static_cast<uint16_t>(blue);
+    if (g_Rgb565) return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+    return static_cast<uint16_t>((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
+}
 extern int g_WindowX;
 extern int g_WindowY;
 extern PageRect g_SourceRect;       // the part of the page the windowed present shows
@@ -80,15 +86,12 @@ void ProbePixelFormat();
 // 1 when a display that stores white this way holds RGB565.
 int Rgb565FromWhite(uint16_t white);
 
-void PresentFrame();
 // The windowed present's rectangles after the window moved: the whole page, and
 // the client area where it now lies.
 void ResetPresentRects();
 void PresentZoomed(int centreX, int centreY);
 // Sets the zoom amount and shows the page enlarged around the centre.
 void PresentZoomAmount(int amount, int centreX, int centreY);
-// The frame step keeps the frame counters' value for the overlay.
-void StoreFrameCounters();
 // The rectangle of w x h around the centre, moved to lie on a width x height page.
 PageRect PlaceRectOnPage(int centreX, int centreY, int w, int h, int width, int height);
 // The source rectangle of the zoomed present for a zoom amount.

@@ -52,12 +52,6 @@ SPAN_RUN_OUT_OF_LINE void TintRun(uint16_t* dest, const uint16_t* source, int co
 
 }  // namespace
 
-uint16_t MakeColor16(int red, int green, int blue) {
-    const unsigned r = static_cast<uint16_t>(red), g = static_cast<uint16_t>(green), b = static_cast<uint16_t>(blue);
-    if (g_Rgb565) return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
-    return static_cast<uint16_t>((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
-}
-
 void SplitColor16(uint16_t c) {
     if (g_Rgb565) {
         g_SplitRed = ((c >> 11) & 31) << 3;

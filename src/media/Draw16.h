@@ -12,7 +12,6 @@ extern int g_SplitGreen;
 extern int g_SplitBlue;
 extern int g_WavePhase;
 
-uint16_t MakeColor16(int red, int green, int blue);
 void SplitColor16(uint16_t colour);
 
 inline bool IsOnPage(int x, int y) {

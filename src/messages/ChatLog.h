@@ -79,6 +79,6 @@ enum class ChatLogId : int {
 inline constexpr int kChatLogCount = 11;
 
 ChatLog& GetChatLog(ChatLogId id);
-// The areas of the eleven logs and a fresh chat history (start-up).
+// The areas of the eleven logs (start-up).
 void LayoutChatLogs();
 void ClearAllChatLogs();

@@ -9,6 +9,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/TypedText.h"
 #include "platform/Window.h"
 
 namespace plat {

@@ -94,11 +94,6 @@ void CharacterAssetSet::ApplyTo(int row) const {
     }
 }
 
-int GetCostumeColourRow(int row, int type) {
-    User* u = Row(row);
-    return u ? u->GetBodyColourRow(type) : -1;
-}
-
 void CharacterAssetSet::ApplyAlternate(int row, int type) const {
     User* u = Row(row);
     if (!u) return;

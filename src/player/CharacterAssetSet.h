@@ -38,10 +38,6 @@ extern BodySize g_BodySizes[26];
 
 void InitBodySizeTable();
 
-// DRESS_COLORTABLE of the body costume made for the type that the row wears,
-// -1 when none.
-int GetCostumeColourRow(int row, int type);
-
 // Stores the type (unless -1) and applies its set, or with alternateOnly the
 // set of the type to the alternate animation only.
 void SetUserCharacterType(int row, int type, uint8_t alternateOnly);

@@ -6,7 +6,6 @@
 #include "core/Options.h"
 #include "platform/Clock.h"
 #include "player/PlayerSeams.h"
-#include "player/UserMovement.h"
 
 int16_t g_localUserIndex = 0;
 
@@ -14,6 +13,33 @@ bool PresetFighterTypeFlag(int type) {
     static const GameOptions defaults;
     return defaults.FighterEnabled(type);
 }
+
+int LocalRowZone() {
+    const User* users = GetUsers();
+    return users && IsValidUserIndex(g_localUserIndex) ? users[g_localUserIndex].zone : -1;
+}
+
+User* FighterRow(int row) {
+    if (!IsValidUserIndex(row)) return nullptr;
+    User* users = GetUsers();
+    return users ? &users[row] : nullptr;
+}
+
+int GetCostumeColourRow(int row, int type) {
+    const User* u = FighterRow(row);
+    return u ? u->GetBodyColourRow(type) : -1;
+}
+
+namespace {
+constexpr int kTimedFlagProjectile = 43;
+
+// The delayed projectile (kind 43) of a type-24 row whose timed flag ends.
+void ReleaseTimedFlagProjectile(int row) {
+    const User* u = FighterRow(row);
+    if (!u || u->characterType != kFighterRyusae) return;
+    g_PlayerSeams.SpawnProjectile(row, kTimedFlagProjectile, u->x, u->y, u->facing, u->attackPower, 4);
+}
+}  // namespace
 
 namespace {
 bool IsUsedRecord(const Card& c) { return c.GetKind() != -1; }

@@ -501,5 +501,10 @@ struct DressInfo {
 // The kUserCount player rows the registry keeps for the run (null until made).
 User* GetUsers(GameData& data = *GameData::Instance());
 void SetUsers(Owned<User[]> users, GameData& data = *GameData::Instance());
+// The row of GameData's array, null outside 0..410 or before the rows exist.
+User* FighterRow(int row);
+// DRESS_COLORTABLE of the body costume made for the type that the row wears,
+// -1 when none.
+int GetCostumeColourRow(int row, int type);
 // Stamps now as the last-heard times of the rows of the current place.
 void StampUserTimes(GameData& data = *GameData::Instance());

@@ -12,7 +12,6 @@ constexpr int kDungeonGroups = 7;
 constexpr int kDungeonStages = 10;
 constexpr int16_t kFastestFall = -20;
 constexpr uint32_t kTimedFlagLength = 7000;
-constexpr int kTimedFlagProjectile = 43;
 constexpr int kMobileEquipKind = 8;
 
 // One decay step shared by both impulses. The counter is read before it
@@ -41,12 +40,6 @@ bool IsStepBlockingAttribute(int code) { return (code >= 1 && code <= 3) || (cod
 bool CanRideMobileHere(int localZone, uint8_t enableMobile, uint8_t missionZone, int /*mobileId*/) {
     if (localZone >= kFirstCastleZone && localZone <= kLastCastleZone) return false;
     return missionZone == 0 && enableMobile != 0;
-}
-
-User* FighterRow(int row) {
-    if (!IsValidUserIndex(row)) return nullptr;
-    User* users = GetUsers();
-    return users ? &users[row] : nullptr;
 }
 
 void ForceGetOffLocalMobile() {
@@ -127,8 +120,3 @@ void User::ExpireTimedFlag() {
 
 int User::GetDashEffectBlock(int) const { return 1; }
 
-void ReleaseTimedFlagProjectile(int row) {
-    const User* u = FighterRow(row);
-    if (!u || u->characterType != kFighterRyusae) return;
-    g_PlayerSeams.SpawnProjectile(row, kTimedFlagProjectile, u->x, u->y, u->facing, u->attackPower, 4);
-}

@@ -16,9 +16,3 @@ bool CanRideMobileHere(int localZone, uint8_t enableMobile, uint8_t missionZone,
 void GetOffLocalMobile();
 void ForceGetOffLocalMobile();
 void StopLocalFishing();
-
-// The row of GameData's array, null outside 0..410 or before the rows exist.
-User* FighterRow(int row);
-
-// The delayed projectile (kind 43) of a type-24 row whose timed flag ends.
-void ReleaseTimedFlagProjectile(int row);

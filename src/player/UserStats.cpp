@@ -28,11 +28,6 @@ constexpr PowerTable MakePowerTable(int16_t baseThrow) {
 const PowerTable FighterPowerTable = MakePowerTable(200);
 const PowerTable FieldPowerTable = MakePowerTable(900);
 
-int LocalRowZone() {
-    const User* users = GetUsers();
-    return users && IsValidUserIndex(g_localUserIndex) ? users[g_localUserIndex].zone : -1;
-}
-
 namespace {
 
 bool IsCastleOrTournamentZone(int zone) { return zone == kTournamentZone || (zone >= kFirstCastleZone && zone <= kLastCastleZone); }

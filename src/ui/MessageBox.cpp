@@ -15,8 +15,6 @@
 #include "media/Sprite.h"
 #include "platform/Clock.h"
 
-MessageBoxState g_MessageBox;
-
 namespace {
 constexpr uint8_t kEscape = 0x1B;
 constexpr int kDefaultCountdown = 140;

@@ -9,32 +9,9 @@
 
 #include "core/GameData.h"
 #include "media/TextDraw.h"
+#include "ui/MessageBoxState.h"
 
 struct ImageButton;
-
-// The action run when a closable box closes.
-enum MessageBoxMode : uint8_t {
-    kMessageBoxPlain = 0,
-    kMessageBoxQuit = 1,
-    kMessageBoxLeaveGameServer = 2,  // back to the channel server
-    kMessageBoxBackToServerList = 3,
-    kMessageBoxWebItemRequest = 4,
-    kMessageBoxItemOffer = 5,
-    kMessageBoxGoToZone322 = 6,
-};
-
-struct MessageBoxState {
-    bool open = false;
-    bool closable = false;
-    uint8_t mode = kMessageBoxPlain;  // a MessageBoxMode
-    int countdown = 0;
-    bool escapeLatch = false;
-    char lines[7][kBoxLineSize] = {};
-    // Steps the box still waits before it takes Escape or a click again
-    // (counted down every step, open or not); refusals that the player may be
-    // hammering a key into set it.
-    int inputDelay = 0;
-};
 
 // The wait after a pick-up refused for a full bag.
 inline constexpr int kFullBagBoxDelay = 10;
@@ -46,7 +23,6 @@ inline constexpr int kMessageBoxPanelFrame = 2;
 inline constexpr int kMessageBoxOkX = 446, kMessageBoxOkY = 385;
 inline constexpr int kOkButtonFrame = 0;
 
-extern MessageBoxState g_MessageBox;
 // The box's OK button, placed at start-up.
 ImageButton& MessageBoxOkButton();
 

@@ -4,7 +4,7 @@
 #include "core/Input.h"
 #include "media/ImageButton.h"
 #include "platform/Clock.h"
-#include "ui/MessageBox.h"
+#include "ui/MessageBoxState.h"
 #include "ui/TextInput.h"
 
 int8_t g_MacroEditIndex = 0;

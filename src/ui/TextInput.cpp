@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/TextCodec.h"
+#include "platform/TypedText.h"
 #include "platform/Window.h"
 #include "ui/ImeContext.h"
 

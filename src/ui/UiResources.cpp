@@ -7,7 +7,7 @@
 
 #include "core/GameState.h"
 #include "core/Input.h"
-#include "ui/MessageBox.h"
+#include "ui/MessageBoxState.h"
 #include "ui/NoticeTicker.h"
 #include "media/SoundFrontDoor.h"
 #include "ui/UiState.h"

@@ -83,32 +83,6 @@ bool LogCut(const char* member, const std::string& where) {
     return true;
 }
 
-bool IsZoneGate(int code) { return code >= kAttrZoneGateFirst && code <= kAttrZoneGateLast; }
-bool IsDungeonGate(int code) { return code >= kAttrDungeonGateFirst && code <= kAttrDungeonGateLast; }
-bool IsPlainGate(int code) { return code >= kAttrPlainGateFirst && code <= kAttrPlainGateLast; }
-
-int ReadGateZone(const char* target) {
-    const std::string path = std::string(".\\data\\") + target;
-    return MapInfo::ReadZoneId(path.c_str(), target, kMapInfoFolder, kMapInfoArchive);
-}
-
-bool UpHeld() { return g_pGame && g_pGame->IsUpHeld(); }
-
-bool GateCooldownOver() { return !g_pUiState || g_pUiState->HasGateDelayPassed(); }
-void StampGateUse() {
-    if (g_pUiState) g_pUiState->StampGateUse();
-}
-
-bool OnlineWithServer() {
-    const SendSink* sink = CurrentSendSink();
-    return sink && sink->GameServerConnected() && GameServerLoggedIn();
-}
-
-void ShowGateMessage(const std::string& text) {
-    ShowMessageBox(text);
-    g_MessageBox.countdown = kGateMessageSteps;
-}
-
 }  // namespace
 
 MapInfo::MapInfo() = default;
@@ -241,105 +215,6 @@ void MapInfo::PlaceUserAtStart(int startPoint) {
     local->y = static_cast<int16_t>(startY[startPoint]);
 }
 
-void MapInfo::ProcessGates() {
-    User* local = LocalUser();
-    if (!local) return;
-    const bool reversed = local->zone == kReversedGatesZone;
-    const int px = local->x, py = reversed ? local->y + 8 : local->y - 8;
-    for (int k = 0; k < kGateCount; ++k) {
-        const int code = gateCodes[k];
-        if (code < 0 || g_FieldMap.ProbeAttribute(px, py) != code) continue;
-        const bool wantsIn = UpHeld() && local->actionState != kActAction;
-        if (IsZoneGate(code)) {
-            if (!reversed && !wantsIn) continue;
-            if (!GateCooldownOver()) return;
-            StampGateUse();
-            const int target = ReadGateZone(gateTargets[k]);
-            if (target >= 0) {
-                const ZoneBase* to = FindZoneBase(target);
-                if (!to) return;
-                if (local->level < to->LEVEL) {
-                    ShowGateMessage(FormatText(Text("_TEXT_CAN_ENTER_A_LEVEL_OVER_ONLY__", "레벨 %1% 이상만 입장할수 있습니다"),
-                                               int(to->LEVEL)));
-                    const ZoneBase* here = FindZoneBase(local->zone);
-                    if (here && here->LEVEL > local->level) {
-                        CloseAllMenus();
-                        OpenMenu(kMenuMoveVillage);
-                    }
-                    return;
-                }
-                if (to->LEVEL_LIMIT < local->level) {
-                    ShowGateMessage(FormatText(
-                        Text("_TEXT_CAN_ENTER_A_LEVEL_UNDER_ONLY__", "레벨 %1% 이하만 입장할수 있습니다"),
-                        int(to->LEVEL_LIMIT)));
-                    return;
-                }
-                if (to->MISSIONZONE) {
-                    if (local->partyRole != 1) return;
-                    if (g_MissionClearedFlag == 0) {
-                        if (g_MessageBox.open) g_MessageBox.countdown = kMissionGateMessageSteps;
-                        return;
-                    }
-                }
-                if (to->MISSION_TYPE == 3 && local->partyId >= 0) {
-                    if (local->partyRole != 1) return;
-                    if (!g_PartyList.AllInLocalZone()) {
-                        ShowGateMessage(Text("_TEXT_MSGBOX_EXIST_PARTY_USER_IN_ANOTHERPLACE_IN_PARTY_MEMBER__",
-                                             "파티원중에 다른 장소에 있는 파티원이 있습니다"));
-                        return;
-                    }
-                }
-            }
-            GoThroughGate(k);
-        } else if (IsDungeonGate(code) || IsPlainGate(code)) {
-            if (!wantsIn) continue;
-            if (!GateCooldownOver()) return;
-            StampGateUse();
-            GoThroughGate(k);
-        }
-    }
-}
-
-void MapInfo::GoThroughGate(int gate) {
-    if (gate < 0 || gate >= kGateCount || !gateTargets[gate][0]) return;
-    const int target = ReadGateZone(gateTargets[gate]);
-    if (IsDungeonGate(gateCodes[gate])) {
-        // online, a gate to a stage of the dungeon world map opens its page, where the stage is chosen
-        const int page = DungeonPageOfZone(target);
-        if (page >= 0 && OnlineWithServer() && FindZone(target)) g_DungeonWorld.OpenPage(page);
-        else if (target >= 0 && FindZone(target) && g_pWorldMap) g_pWorldMap->EnterDungeonGate(target, gateStartPoints[gate]);
-    } else if (target >= 0 && g_pUiState) {
-        g_pUiState->StartFade(kFadeOut);
-        g_pUiState->SetFadeAction(kFadeActionChangeZone, target, gateStartPoints[gate], 1);
-    }
-    if (User* local = LocalUser()) local->previousActionState = kActNone;
-}
-
-bool MapInfo::IsOnGate() const {
-    const User* local = LocalUser();
-    if (!local) return false;
-    const int code = g_FieldMap.GetAttribute(local->x, local->y - 8);
-    for (int k = 0; k < kGateCount && gateCodes[k] >= 0; ++k)
-        if (code == gateCodes[k] && gateTargets[k][0]) return true;
-    return false;
-}
-
-void MapInfo::CheckMissionGate() {
-    User* local = LocalUser();
-    if (!local) return;
-    for (int k = 0; k < kGateCount; ++k) {
-        const int code = gateCodes[k];
-        if (!IsZoneGate(code) || g_FieldMap.ProbeAttribute(local->x, local->y - 8) != code) continue;
-        if (!KeyPressed(VK_UP)) continue;
-        ConsumeKeyPress(VK_UP);
-        const ZoneBase* to = FindZoneBase(ReadGateZone(gateTargets[k]));
-        if (to && to->MISSIONZONE && local->partyRole == 1 && g_MissionClearedFlag == 0) {
-            if (g_MessageBox.open) g_MessageBox.countdown = kGateMessageSteps;
-            return;
-        }
-    }
-}
-
 void MapInfo::UpdateObjects() {
     for (int i = 0; i < kMapObjectCount; ++i)
         if (objects[i].present && objects[i].aniName[0]) objectAnis[i].Play(0, true);
@@ -357,27 +232,6 @@ void MapInfo::DrawObjects() const {
             DrawTextCenteredF(sx + objectSheet.GetWidth(o.labelFrame) / 2, sy + objectSheet.GetHeight(o.labelFrame),
                               "%s", static_cast<const char*>(o.label));
         }
-    }
-}
-
-void MapInfo::ChangeZone(int zoneId, int startPoint) {
-    g_CurrentMusicTrack = -1;
-    CloseAllMenus();
-    g_DroppedItems.Clear();
-    EnterZone(zoneId, true);
-    PlaceUserAtStart(startPoint);
-    for (UserList& list : g_ZoneUserLists) list.Clear();
-    g_PlaceUsers.Clear();
-    g_WaitingUsers.Clear();
-    g_WorldSeams.ClearProjectiles();
-    for (int row = 0; row < kPlaceUserCount; ++row)
-        if (User* u = FighterRow(row)) u->PlaceCompanionOverHead();
-    zone = zoneId;
-    if (User* local = LocalUser()) {
-        local->zone = static_cast<int16_t>(zoneId);
-        if (UserList* list = ZoneUserList(zoneId))
-            list->AddUser(local->accountId.c_str(), local->nickname.c_str(), g_localUserIndex);
-        local->actionState = 0;
     }
 }
 

@@ -61,7 +61,7 @@ public:
     // Puts the local player on start point 0..14.
     void PlaceUserAtStart(int startPoint);
 
-    // Once per step for the local player.
+    // Once per step for the local player (MapGates.cpp).
     void ProcessGates();
     void GoThroughGate(int gate);
     bool IsOnGate() const;
@@ -70,7 +70,7 @@ public:
     void UpdateObjects();
     void DrawObjects() const;
 
-    // Enters the zone now, at the start point.
+    // Enters the zone now, at the start point (ZoneChange.cpp).
     void ChangeZone(int zoneId, int startPoint);
 
     int32_t requestZone = 0;
@@ -101,6 +101,8 @@ extern MapInfo* g_MapInfo;
 // Asks the game server to move the local player; a zone not open for this
 // client shows "being prepared" and sends nothing.
 void RequestZoneChange(int zone, int startPoint, int kind);
+// The local player's zone change (load mode 0): the map's ChangeZone, once there is a map.
+void ChangeLocalZone(int zone, int startPoint);
 // Request 106: kind byte, zone.
 bool SendZoneChangeRequest(int kind, int zone);
 // Request 104: kind (1 or 3), zone, start point (u16 each): the answer to a

@@ -4,7 +4,6 @@
 
 #include "core/GameState.h"
 #include "media/TextTable.h"
-#include "platform/Clock.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "ui/MessageBox.h"
@@ -17,13 +16,9 @@ int16_t g_RoomMemberList[kRoomSeats];  // filled with -1 by ResetRoomLobbyShared
 std::string g_InviterName;
 int16_t g_InvitedRoom = -1;
 int32_t g_NoGame = 0;
-int g_SavedGameState = kStateRoomLobby;
 RoomLobbyState g_RoomLobby;
 
 namespace {
-bool g_AnswerWaiting = false;
-uint32_t g_AnswerWaitStart = 0;
-
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 }  // namespace
 
@@ -95,33 +90,12 @@ int CollectQuickJoinCandidates(int level, bool quizChannel) {
     return count;
 }
 
-void BeginRoomAnswerWait() {
-    g_SavedGameState = GAME_SUN;
-    GAME_SUN = kStateFade;
-    g_AnswerWaiting = true;
-    g_AnswerWaitStart = timeGetTime();
-}
-
-bool RoomAnswerWaitRanOut() {
-    if (!g_AnswerWaiting) return false;
-    if (GAME_SUN != kStateFade) {
-        g_AnswerWaiting = false;
-        return false;
-    }
-    if (timeGetTime() - g_AnswerWaitStart < kRoomAnswerTimeoutMs) return false;
-    g_AnswerWaiting = false;
-    return true;
-}
-
-void CancelRoomAnswerWait() { g_AnswerWaiting = false; }
-
 void ResetRoomLobbyShared() {
     g_SelectedRoom = -1;
     std::fill(std::begin(g_RoomMemberList), std::end(g_RoomMemberList), int16_t{-1});
     g_InviterName.clear();
     g_InvitedRoom = -1;
     g_NoGame = 0;
-    g_SavedGameState = kStateRoomLobby;
     g_RoomLobby = RoomLobbyState();
-    g_AnswerWaiting = false;
+    ResetRoomAnswerWait();
 }

@@ -19,7 +19,6 @@ extern int16_t g_InvitedRoom;
 extern int32_t g_NoGame;
 // The state a room request left for the wait (-1); a refusal or an
 // unanswered wait goes back to it.
-extern int g_SavedGameState;
 
 // Checks that the local player may join (no AI practice room, no party, a
 // village or zone 0) with the lobby's refusal boxes; then resets the slots,
@@ -63,15 +62,6 @@ int ListedRooms(int (&entries)[kRoomCardsPerPage]);
 bool IsQuickJoinCandidate(int entry, int level, bool quizChannel);
 // Fills g_RoomLobby.candidates; the count.
 int CollectQuickJoinCandidates(int level, bool quizChannel);
-
-// The wait for the server's answer to a room request (state -1): the
-// screen left is kept in g_SavedGameState. An unanswered wait gives up after
-// this long.
-inline constexpr uint32_t kRoomAnswerTimeoutMs = 10000;
-void BeginRoomAnswerWait();
-// Ends the wait once the state left -1; true once when it ran out unanswered.
-bool RoomAnswerWaitRanOut();
-void CancelRoomAnswerWait();
 
 // Fresh lobby-shared values (start-up and tests).
 void ResetRoomLobbyShared();

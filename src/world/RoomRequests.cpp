@@ -10,6 +10,7 @@
 #include "net/Packet.h"
 #include "net/RequestType.h"
 #include "net/Send.h"
+#include "platform/Clock.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/UiResources.h"
@@ -17,6 +18,38 @@
 #include "world/RoomLobby.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
+
+int g_SavedGameState = kStateRoomLobby;
+
+namespace {
+bool g_AnswerWaiting = false;
+uint32_t g_AnswerWaitStart = 0;
+}  // namespace
+
+void BeginRoomAnswerWait() {
+    g_SavedGameState = GAME_SUN;
+    GAME_SUN = kStateFade;
+    g_AnswerWaiting = true;
+    g_AnswerWaitStart = timeGetTime();
+}
+
+bool RoomAnswerWaitRanOut() {
+    if (!g_AnswerWaiting) return false;
+    if (GAME_SUN != kStateFade) {
+        g_AnswerWaiting = false;
+        return false;
+    }
+    if (timeGetTime() - g_AnswerWaitStart < kRoomAnswerTimeoutMs) return false;
+    g_AnswerWaiting = false;
+    return true;
+}
+
+void CancelRoomAnswerWait() { g_AnswerWaiting = false; }
+
+void ResetRoomAnswerWait() {
+    g_SavedGameState = kStateRoomLobby;
+    g_AnswerWaiting = false;
+}
 
 namespace {
 constexpr uint8_t kWinClaimSeat = 1, kWinClaimTeam = 2;

@@ -6,6 +6,19 @@
 #include <cstdint>
 #include <string>
 
+// The wait for the server's answer to a room request (state -1): the
+// screen left is kept in g_SavedGameState. An unanswered wait gives up after
+// this long.
+inline constexpr uint32_t kRoomAnswerTimeoutMs = 10000;
+void BeginRoomAnswerWait();
+// Ends the wait once the state left -1; true once when it ran out unanswered.
+bool RoomAnswerWaitRanOut();
+void CancelRoomAnswerWait();
+// The screen a room request's wait left; the room lobby at start.
+extern int g_SavedGameState;
+// No wait, the room lobby as the screen left (start-up and tests).
+void ResetRoomAnswerWait();
+
 struct RoomCreateSettings {
     uint8_t playerLimit = 6;
     uint8_t kind = 0;  // 128 and up (negative as a byte): nothing is sent

@@ -17,10 +17,6 @@
 #include "world/ZoneTable.h"
 #include "world/Zone.h"
 
-void ChangeLocalZone(int zone, int startPoint) {
-    if (g_MapInfo) g_MapInfo->ChangeZone(zone, startPoint);
-}
-
 int LocalZone() {
     const User* local = LocalUser();
     return local ? local->zone : -1;

@@ -10,8 +10,7 @@ void InstallWorld();
 // world map, both grids reset (test fixtures and the game reset).
 void ResetWorldState();
 
-// The local player's zone change (load mode 0) and its re-entry (load mode 1).
-void ChangeLocalZone(int zone, int startPoint);
+// The local player's re-entry of its zone (load mode 1).
 void ReenterLocalZone();
 // The local row's zone; -1 without one.
 int LocalZone();

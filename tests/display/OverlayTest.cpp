@@ -7,6 +7,7 @@
 #include "core/Input.h"
 #include "core/InputLatches.h"
 #include "media/DebugOverlay.h"
+#include "media/Present.h"
 #include "platform/Clock.h"
 #include "media/MediaSeams.h"
 #include "support/SeamOverride.h"

@@ -3,6 +3,7 @@
 
 #include "support/MessageBoxRecorder.h"
 #include "DisplayFixture.h"
+#include "media/Present.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
 #include "support/TempDir.h"

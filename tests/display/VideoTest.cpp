@@ -5,6 +5,7 @@
 #include "core/Hooks.h"
 #include "core/GameState.h"
 #include "media/Display.h"
+#include "media/Present.h"
 #include "media/Draw16.h"
 #include "media/TextTable.h"
 #include "platform/MessageBox.h"

@@ -5,6 +5,7 @@
 #include "media/Display.h"
 #include "messages/ChatMessage.h"
 #include "messages/SelectedUser.h"
+#include "platform/TypedText.h"
 #include "platform/Window.h"
 #include "ui/ImeContext.h"
 #include "ui/TextInput.h"

@@ -31,6 +31,7 @@
 #include "world/LinkMessages.h"
 #include "world/Room.h"
 #include "world/UserList.h"
+#include "core/CoreReset.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "net/RequestType.h"
 #include "online/rooms/RoomMessages.h"
 #include "world/MapInfo.h"
+#include "world/RoomRequests.h"
 #include "world/WorldInstall.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "media/TextDraw.h"
 #include "platform/EventScript.h"
 #include "platform/TextCodec.h"
+#include "platform/TypedText.h"
 #include "platform/Window.h"
 #include "support/ManualClock.h"
 #include "ui/ImeContext.h"

@@ -5,6 +5,7 @@
 
 #include "core/Hooks.h"
 #include "platform/TextCodec.h"
+#include "platform/TypedText.h"
 #include "platform/Window.h"
 #include "support/ManualClock.h"
 #include "ui/ImeContext.h"

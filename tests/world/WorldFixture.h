@@ -29,6 +29,7 @@
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 #include "world/ZoneTableWriter.h"
+#include "core/CoreReset.h"
 
 class WorldTest : public ::testing::Test {
 protected:

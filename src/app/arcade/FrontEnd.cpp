@@ -7,6 +7,7 @@
 #include "online/road/LoginState.h"
 #include "online/road/OnlineRoad.h"
 #include "ui/MessageBox.h"
+#include "world/MapInfo.h"
 #include "world/WorldInstall.h"
 
 #include "app/arcade/FrontEndLayout.h"

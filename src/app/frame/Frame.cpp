@@ -20,6 +20,7 @@
 #include "fight/Projectiles.h"
 #include "hud/StatusBar.h"
 #include "media/Display.h"
+#include "media/Present.h"
 #include "net/GameUdpSocket.h"
 #include "online/items/ItemScreenRequests.h"
 #include "online/items/PersonalShopMessages.h"

@@ -8,6 +8,7 @@
 
 #include "ui/ScreenRect.h"
 #include "world/RoomLobby.h"
+#include "world/RoomRequests.h"
 #include "world/RoomMatchState.h"
 
 struct Room;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 class Sprite;
-class ImageButton;
+struct ImageButton;
 
 extern Sprite g_WaitingSheet;   // "GameWait.spr"
 // "GameLobby.spr" lies in the shared screen sheet while the lobby shows (its

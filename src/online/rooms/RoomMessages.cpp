@@ -26,6 +26,7 @@
 #include "world/MapInfo.h"
 #include "world/Room.h"
 #include "world/RoomLobby.h"
+#include "world/RoomRequests.h"
 #include "world/RoomMatchState.h"
 #include "world/UserList.h"
 #include "world/WorldInstall.h"

@@ -35,6 +35,7 @@
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
 #include "world/WorldInstall.h"
+#include "core/CoreReset.h"
 
 void ResetGameState() {
     ResetCoreState();

@@ -20,6 +20,7 @@
 #include "world/RankingList.h"
 #include "world/RoomRequests.h"
 #include "world/UserList.h"
+#include "world/MapInfo.h"
 #include "world/WorldInstall.h"
 
 namespace {

@@ -1,0 +1,3 @@
+#include "ui/MessageBoxState.h"
+
+MessageBoxState g_MessageBox;
