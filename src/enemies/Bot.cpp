@@ -164,14 +164,6 @@ void Bot::PlaceAt(int screenX, int screenY) {
 
 // --- BotManager
 
-template <class Fn>
-void BotManager::ForEach(Fn fn) const {
-    for (auto it = bots_.begin(); it != bots_.end();) {
-        Bot* b = *it++;
-        if (b) fn(*b);
-    }
-}
-
 BotManager::~BotManager() { BotManager::Clear(); }
 
 int BotManager::Add(Bot* bot) {
@@ -201,13 +193,6 @@ int BotManager::Clear() {
         else bots_.pop_front();
     }
     return 0;
-}
-
-void BotManager::UpdateAll() {
-    ForEach([](Bot& b) {
-        b.Update();
-        b.Think();
-    });
 }
 
 void BotManager::DrawAll() {

@@ -140,6 +140,15 @@ private:
     std::list<Bot*> bots_;
 };
 
+// Each bot, the one at hand free to leave the list.
+template <class Fn>
+void BotManager::ForEach(Fn fn) const {
+    for (auto it = bots_.begin(); it != bots_.end();) {
+        Bot* b = *it++;
+        if (b) fn(*b);
+    }
+}
+
 // The one manager of the run.
 BotManager& GetBotManager();
 // No bots and no grabs counted (tests).

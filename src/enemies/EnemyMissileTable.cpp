@@ -81,3 +81,16 @@ bool WriteEnemyMissileTable(const char* path, const std::vector<EnemyMissileReco
 }
 
 EnemyMissileTable* GetEnemyMissileTable(GameData& data) { return data.Held(GameData::kEnemyMissileTable).Get<EnemyMissileTable>(); }
+
+namespace {
+const EnemyMissileTable* g_lentTable = nullptr;
+}  // namespace
+
+const EnemyMissileTable* MissileTable() { return g_lentTable ? g_lentTable : GetEnemyMissileTable(); }
+
+void LendMissileTable(const EnemyMissileTable* table) { g_lentTable = table; }
+
+const EnemyMissileRecord* FindMissileRecord(int kind) {
+    const EnemyMissileTable* table = MissileTable();
+    return table ? table->Get(kind) : nullptr;
+}

@@ -87,3 +87,8 @@ bool WriteEnemyMissileTable(const char* path, const std::vector<EnemyMissileReco
 
 // The registry's enemy missile table (null until the start-up makes it).
 EnemyMissileTable* GetEnemyMissileTable(GameData& data = *GameData::Instance());
+
+// The table spawns and hit tests read: the registry's, or one lent by a test.
+const EnemyMissileTable* MissileTable();
+void LendMissileTable(const EnemyMissileTable* table);
+const EnemyMissileRecord* FindMissileRecord(int kind);

@@ -15,8 +15,6 @@
 
 namespace {
 
-const EnemyMissileTable* g_lentTable = nullptr;
-
 bool In(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
@@ -41,28 +39,11 @@ constexpr uint32_t kNumberHangMs = 400;
 
 }  // namespace
 
-const EnemyMissileTable* MissileTable() {
-    if (g_lentTable) return g_lentTable;
-    return GetEnemyMissileTable();
-}
-
-void LendMissileTable(const EnemyMissileTable* table) { g_lentTable = table; }
-
-const EnemyMissileRecord* FindMissileRecord(int kind) {
-    const EnemyMissileTable* table = MissileTable();
-    return table ? table->Get(kind) : nullptr;
-}
-
 int EnemyMissile::Reset() {
     MovingObject::Reset();
     state = counter = hp = maxHp = 0;
     targetUser = -1;
     return 0;
-}
-
-void EnemyMissile::SetAni(const Ani& templateAni) {
-    ani.Assign(templateAni);
-    ani.Reset();
 }
 
 void EnemyMissile::JumpTo(int frame) {

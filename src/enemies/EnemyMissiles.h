@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "enemies/MovingObjects.h"
+#include "enemies/EnemyMissileTable.h"
 #include "media/Ani.h"
 
 class EnemyMissileRecord;
@@ -30,10 +31,6 @@ enum EnemyMissileKind : int {
 class EnemyMissile;
 struct Enemy;
 
-// The table spawns and hit tests read: the registry's, or one lent by a test.
-const EnemyMissileTable* MissileTable();
-void LendMissileTable(const EnemyMissileTable* table);
-const EnemyMissileRecord* FindMissileRecord(int kind);
 
 class EnemyMissile : public MovingObject {
 public:
@@ -54,7 +51,10 @@ public:
     int GetTargetUser() const override { return targetUser; }
 
     // A copy of the template, restarted.
-    void SetAni(const Ani& templateAni);
+    void SetAni(const Ani& templateAni) {
+        ani.Assign(templateAni);
+        ani.Reset();
+    }
     void DrawHpBar(int screenX, int screenY) const;
     // Lifetime 1: the list drops it after this step.
     void End() { SetLifetime(1); }
