@@ -147,6 +147,35 @@ TEST_F(TournamentMessagesTest, ADrawThenABoutIntroThenAResultFillsTheNextStage) 
     EXPECT_TRUE(Said("nick9님 경험치가 120 상승했습니다."));
 }
 
+// A bout arms the fight flags only on the fighters' clients that take part:
+// onlookers keep theirs, and so do the rows that are not fighting.
+TEST_F(TournamentMessagesTest, ABoutStartArmsTheFightFlagsOnlyWhenTheLocalUserFights) {
+    constexpr int16_t kThird = 12, kOnlooker = 14;
+    struct Case {
+        const char* name;
+        int16_t left, right;
+        int armed;  // the fighters' rows and the global flag
+    };
+    const Case cases[] = {
+        {"local left", kLocal, kOther, 1},
+        {"local right", kOther, kLocal, 1},
+        {"two others", kOther, kThird, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_FightEnabled = 0;
+        for (int row : {kLocal, kOther, kThird, kOnlooker}) {
+            Row(row).present = 1;
+            Row(row).hostile = 0;
+        }
+        Dispatch(WireFields().U8(52).U8(5).U8(4).U16(c.left).U16(c.right));
+        EXPECT_EQ(g_FightEnabled, c.armed);
+        EXPECT_EQ(Row(c.left).hostile, c.armed);
+        EXPECT_EQ(Row(c.right).hostile, c.armed);
+        EXPECT_EQ(Row(kOnlooker).hostile, 0);
+    }
+}
+
 TEST_F(TournamentMessagesTest, ResultsThatAdvanceNobodyOrPointOutsideTheStage) {
     const TournamentBracketState& b = g_TournamentBracket;
     // a negative position ends the message but shows the bracket

@@ -146,10 +146,12 @@ void BoutStart(PayloadReader& in) {
     b.fighters[0] = fighters[0];
     b.fighters[1] = fighters[1];
     b.boutRunning = 1;
-    const bool local = fighters[0] == g_localUserIndex || fighters[1] == g_localUserIndex;
-    if (local) g_FightEnabled = 1;
-    for (int16_t row : fighters)
-        if (User* u = PlaceRow(row)) u->hostile = 1;
+    // onlookers keep their flags: only the fighters' own clients arm the bout
+    if (fighters[0] == g_localUserIndex || fighters[1] == g_localUserIndex) {
+        g_FightEnabled = 1;
+        for (int16_t row : fighters)
+            if (User* u = PlaceRow(row)) u->hostile = 1;
+    }
     PlaceFighters(true);
     b.boutClockStarted = 1;
     b.boutClockStart = timeGetTime();
