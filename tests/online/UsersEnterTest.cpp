@@ -153,8 +153,18 @@ TEST_F(UsersEnterTest, ALogoutTakesTheUserOffThePlace) {
     g_SelectedUserIndex = 30;
     g_TournamentBracket.last16[3] = 30;
     g_TournamentBracket.last8[1] = 30;
+    // what the row threw and its link go with it; action 19's stars are no match effect
+    Row(30).viaRelay = Row(30).peerLinkSettled = 1;
+    Row(30).throwSlots.action21.active = Row(30).throwSlots.action27.active = 1;
+    Row(30).throwSlots.action19[0].active = 1;
 
     Send(wire::UserLogout(u.record, 1));
+
+    EXPECT_EQ(Row(30).viaRelay, 0);
+    EXPECT_EQ(Row(30).peerLinkSettled, 0);
+    EXPECT_EQ(Row(30).throwSlots.action21.active, 0);
+    EXPECT_EQ(Row(30).throwSlots.action27.active, 0);
+    EXPECT_EQ(Row(30).throwSlots.action19[0].active, 1);
 
     EXPECT_EQ(Row(30).present, 0);
     EXPECT_FALSE(g_PlaceUsers.ContainsIndex(30));
