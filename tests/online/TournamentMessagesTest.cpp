@@ -10,7 +10,6 @@
 #include "core/Options.h"
 #include "core/ZoneId.h"
 #include "messages/ChatLog.h"
-#include "online/place/OwnInfo.h"
 #include "player/UserStats.h"
 #include "support/WireFields.h"
 #include "ui/UiState.h"
@@ -33,7 +32,6 @@ protected:
         LayoutChatLogs();
         g_TournamentBracket = TournamentBracketState();
         g_TournamentPhase = 0;
-        GetOwnInfo() = OwnInfoState{};
         savedFight_ = g_FightEnabled;
         savedFightCopy_ = g_FightEnabledSaved;
         for (int row : {kLocal, kOther}) {
@@ -50,7 +48,6 @@ protected:
     void TearDown() override {
         g_TournamentBracket = TournamentBracketState();
         g_TournamentPhase = 0;
-        GetOwnInfo() = OwnInfoState{};
         g_FightEnabled = savedFight_;
         g_FightEnabledSaved = savedFightCopy_;
         DestroyUiState();
@@ -269,10 +266,21 @@ TEST_F(TournamentMessagesTest, TheEndLeavesZone0And528AndTheFlagsAreStored) {
     EXPECT_EQ(info.targetStartPoint, 5);
     g_MapInfo = saved;
 
-    Dispatch({92, 1, 1});
-    EXPECT_EQ(GetOwnInfo().tournamentRunning, 1);
-    EXPECT_EQ(GetOwnInfo().tournamentZoneFlag, 1);
+    Dispatch({92, 1, 0});
     EXPECT_EQ(g_TournamentBracket.running, 1);
+    EXPECT_EQ(g_TournamentBracket.zoneFlag, 0);
+    // the welcome flag opens the zone only where the game options allow it
+    GameData& data = *GameData::Instance();
+    if (!data.GetGameOptions()) data.SetGameOptions(MakeOwned<GameOptions>());
+    GameOptions& options = *data.GetGameOptions();
+    const uint8_t saved0 = options[0];
+    options[0] = 0;
+    Dispatch({52, 50, 0});
+    EXPECT_EQ(g_TournamentBracket.zoneFlag, 0);
+    options[0] = 1;
+    Dispatch({52, 50, 0});
+    EXPECT_EQ(g_TournamentBracket.zoneFlag, 1);
+    options[0] = saved0;
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "net/Packet.h"
 #include "net/RequestType.h"
 #include "net/Send.h"
-#include "online/place/OwnInfo.h"
 #include "platform/Clock.h"
 #include "player/User.h"
 #include "player/UserStats.h"
@@ -242,7 +241,7 @@ void HandleTournament(PayloadReader& in) {
     case 7: TimeUp(); break;
     case kSubWelcomeFlag: {
         const GameOptions* options = GameData::Instance()->GetGameOptions();
-        if (options && (*options)[0]) GetOwnInfo().tournamentZoneFlag = 1;
+        if (options && (*options)[0]) g_TournamentBracket.zoneFlag = 1;
         break;
     }
     default:
@@ -288,8 +287,6 @@ void HandleTournamentClose(PayloadReader&) {
 void HandleTournamentFlags(PayloadReader& in) {
     const uint8_t running = GetU8(in);
     const uint8_t zoneFlag = GetU8(in);
-    OwnInfoState& own = GetOwnInfo();
-    own.tournamentRunning = running;
-    own.tournamentZoneFlag = zoneFlag;
     g_TournamentBracket.running = running;
+    g_TournamentBracket.zoneFlag = zoneFlag;
 }
