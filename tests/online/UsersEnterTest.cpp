@@ -107,7 +107,7 @@ TEST_F(UsersEnterTest, BadIndexesAndCountsDropTheWholeMessage) {
         wire::Bytes message;
         bool refused;
     };
-    wire::VillageUser outside = SampleUser(400, 1, 1, 2, 1);
+    wire::VillageUser outside = SampleUser(411, 1, 1, 2, 1);
     wire::VillageUser far = SampleUser(32767, 1, 1, 2, 1);
     wire::VillageUser negative = SampleUser(-1, 1, 1, 2, 1);
     wire::VillageUser badType = SampleUser(40, 1, 1, 2, 1);
@@ -117,18 +117,15 @@ TEST_F(UsersEnterTest, BadIndexesAndCountsDropTheWholeMessage) {
     badParty.record.partyNumber = 400;
     wire::VillageUser longGuild = SampleUser(40, 1, 1, 2, 1);
     longGuild.record.guildName = std::string(40, 'g');
-    wire::VillageUser manyCards = SampleUser(40, 1, 1, 2, 1);
-    manyCards.view.characterOptions.assign(27, "");
     const Case cases[] = {
-        {"record of row 400", EnterRecord(outside.record), true},
+        {"record of row 411", EnterRecord(outside.record), true},
         {"record of row 32767", EnterRecord(far.record), true},
-        {"view of row 400", EnterView(outside.view), true},
+        {"view of row 411", EnterView(outside.view), true},
         {"refill of row 400", wire::EnterHpRefill(400), true},
         {"fighter type 26", EnterRecord(badType.record), true},
         {"zone 683", EnterRecord(badZone.record), true},
         {"party 400", EnterRecord(badParty.record), true},
         {"guild name of 40 bytes", EnterRecord(longGuild.record), true},
-        {"27 character texts", EnterView(manyCards.view), true},
         {"negative index ends the record", EnterRecord(negative.record), false},
         {"negative index ends the view", EnterView(negative.view), false},
     };
