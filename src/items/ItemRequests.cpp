@@ -67,6 +67,7 @@ bool SendFishingState(int state) {
 }
 
 bool SendBuffRemove(int32_t buffIndex) {
+    if (buffIndex < 0) return false;
     PayloadWriter w = Request(ToByte(RequestType::kBuffRemove));
     PutU8(w, 1);
     PutU32(w, static_cast<uint32_t>(buffIndex));

@@ -15,7 +15,7 @@ inline constexpr int kEquipKindMobile = 8;
 bool SendEquipmentRequest(int kind, int page, int slot, int character, int32_t hp);
 bool SendTimedItemState(int state);
 bool SendFishingState(int state);
-// Message 110, sub-type 1.
+// Message 110, sub-type 1; a negative id sends nothing.
 bool SendBuffRemove(int32_t buffIndex);
 // Message 113, sub-type 1: open a personal shop at position 0..39.
 bool SendOpenPersonalShop(int position);

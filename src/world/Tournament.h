@@ -28,7 +28,9 @@ struct TournamentBracketState {
     int16_t leftX = -800, rightX = 800;
     uint8_t blinkOn = 0;
     uint32_t blinkTime = 0;
-    uint8_t running = 0;         // the tournament runs (the server's tournament flags)
+    // the server's tournament flags: the tournament runs; its zone may be entered
+    uint8_t running = 0;
+    uint8_t zoneFlag = 0;
     int8_t winner = -1;          // the bracket's winner byte
     uint8_t boutClockStarted = 0;  // a bout began: the zone screen starts its 180 s count
     uint32_t boutClockStart = 0;

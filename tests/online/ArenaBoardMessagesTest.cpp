@@ -137,11 +137,29 @@ TEST_F(ArenaBoardMessagesTest, ColosseumStartResetsTheBoardAndTheLocalScores) {
     Dispatch({122, 2, 11, 7, 3});
     EXPECT_EQ(g_TeamBattleBoard.scoreA, 7);
     EXPECT_EQ(g_TeamBattleBoard.scoreB, 3);
-    // phase 5 only stops the battle: the result stays until the next start
-    g_TeamBattleBoard.resultShown = 1;
+}
+
+// Phase 5 ends the colosseum's round: the board starts over and the local
+// user goes back to the main village at start point 13.
+TEST_F(ArenaBoardMessagesTest, ColosseumEndResetsTheBoardAndSendsTheLocalUserToZone0) {
+    MapInfo info;
+    MapInfo* saved = g_MapInfo;
+    g_MapInfo = &info;
+    info.targetZone = -1;
+    TeamBattleBoard& board = g_TeamBattleBoard;
+    board.running = 1;
+    board.resultShown = 1;
+    board.rosterA[0] = kLocal;
+    board.itemSlots[0] = 3;
     Dispatch({122, 2, 5, 5, 0});
-    EXPECT_EQ(g_TeamBattleBoard.running, 0);
-    EXPECT_EQ(g_TeamBattleBoard.resultShown, 1);
+    EXPECT_EQ(board.phase, 5);
+    EXPECT_EQ(board.running, 0);
+    EXPECT_EQ(board.resultShown, 0);
+    EXPECT_EQ(board.rosterA[0], -1);
+    EXPECT_EQ(board.itemSlots[0], kNoBoardItem);
+    EXPECT_EQ(info.targetZone, 0);
+    EXPECT_EQ(info.targetStartPoint, 13);
+    g_MapInfo = saved;
 }
 
 TEST_F(ArenaBoardMessagesTest, BossCodesSpawnEachSidesKingWithTheSidesSharedHp) {
@@ -211,12 +229,30 @@ TEST_F(ArenaBoardMessagesTest, SkyItemsLaunchAndAreTakenByTheirPicker) {
     EXPECT_EQ(board.itemKind[8], kNoBoardItem);
     EXPECT_EQ(board.itemSlots[1], 3);
     EXPECT_EQ(board.pickUpOpen, 1);
-    // an item index or kind outside the tables drops the message
-    Dispatch(WireFields().U8(122).U8(1).U8(13).U16(kLocal).U8(9).U8(3).U8(0));
-    Dispatch({122, 1, 12, 0, 12, 255, 255, 255, 255, 255, 255, 255});
-    EXPECT_EQ(Refused(), 2u);
+    EXPECT_EQ(Refused(), 0u);
+}
+
+// A value the tables do not know skips only its own part: the other slots
+// launch, the taken slot empties, and an unknown slot still fills the hand.
+TEST_F(ArenaBoardMessagesTest, SkyItemsOutsideTheTablesSkipOnlyTheirOwnPart) {
+    Me().zone = kSkyArenaZone;
+    SkyZoneBoard& board = g_SkyZoneBoard;
+    // slot 1 holds no known item (12), slot 2 a negative byte (200)
+    Dispatch({122, 1, 12, 5, 12, 200, 255, 255, 255, 255, 255, 7});
+    EXPECT_EQ(board.itemKind[0], 5);
+    EXPECT_EQ(board.itemKind[1], kNoBoardItem);
+    EXPECT_EQ(board.itemKind[2], kNoBoardItem);
+    EXPECT_EQ(board.itemKind[8], 7);
+    EXPECT_EQ(board.itemX[8], 1375);
+    // an unknown held value: slot 0 is taken, the hand stays empty
+    Dispatch(WireFields().U8(122).U8(1).U8(13).U16(kLocal).U8(0).U8(40).U8(0));
+    EXPECT_EQ(board.itemKind[0], kNoBoardItem);
     EXPECT_EQ(board.itemSlots[0], kNoBoardItem);
-    EXPECT_EQ(board.itemKind[0], 0);
+    // slot 9 is no slot: nothing leaves the map, but the local user holds 6
+    Dispatch(WireFields().U8(122).U8(1).U8(13).U16(kLocal).U8(9).U8(6).U8(1));
+    EXPECT_EQ(board.itemKind[8], 7);
+    EXPECT_EQ(board.itemSlots[1], 6);
+    EXPECT_EQ(Refused(), 0u);
 }
 
 TEST_F(ArenaBoardMessagesTest, SkyEndSendsEveryoneBackToZone0) {

@@ -3,6 +3,8 @@
 #include "MatchFixture.h"
 #include "online/place/CombatNotices.h"
 #include "online/place/RewardRequests.h"
+#include "support/QuestProbe.h"
+#include "world/ArenaBoards.h"
 
 namespace {
 
@@ -61,17 +63,31 @@ TEST_F(CombatNoticeTest, ABossKoInTheTeamBattleGivesTheBossNoticeOnly) {
 }
 
 TEST_F(CombatNoticeTest, ATeamBattleKoByTheLocalUserCountsOnItsOwnRow) {
+    ResetArenaBoards();
     Dispatch({30, 5, kOther, 0, 0, 0});
     EXPECT_EQ(Users()[kOther].hp, 0);
     EXPECT_EQ(Users()[0].resultCount2, 1);
     EXPECT_EQ(LogTexts(ChatLogId::kField), (std::vector<std::string>{Ko("me", "rival")}));
+    // the board shows the local user's KO for three seconds, and its own knock-out
+    EXPECT_EQ(g_TeamBattleBoard.timedPicture, 42);
+    EXPECT_EQ(g_TeamBattleBoard.timedDuration, 3000u);
+    Dispatch({30, 5, 0, 0, kOther, 0});
+    EXPECT_EQ(g_TeamBattleBoard.timedPicture, 43);
+    // a KO between two others leaves the board as it was
+    ResetArenaBoards();
+    Dispatch({30, 5, kOther, 0, 13, 0});
+    EXPECT_EQ(g_TeamBattleBoard.timedPicture, kNoBoardItem);
+    ResetArenaBoards();
 }
 
-TEST_F(CombatNoticeTest, OnlyTheLocalShooterAsksForAReward) {
+TEST_F(CombatNoticeTest, OnlyTheLocalShooterAsksForARewardAndCountsItsQuestEvents) {
+    QuestProbe quests(recorder_);
     Dispatch({30, 4, 0, 0, kOther, 0});  // row 12 shot row 0 down
     EXPECT_EQ(Rewards(), 0u);
+    EXPECT_EQ(quests.Events(), std::vector<int>{});
     Dispatch({30, 4, kOther, 0, 0, 0});
     EXPECT_EQ(Rewards(), 1u);
+    EXPECT_EQ(quests.Events(), (std::vector<int>{31, 91}));
     const std::string down = K("님을 격추 시켰습니다");
     EXPECT_EQ(LogTexts(ChatLogId::kField),
               (std::vector<std::string>{"rival" + K("님이") + " me" + down, "me" + K("님이") + " rival" + down}));

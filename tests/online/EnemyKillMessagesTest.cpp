@@ -15,6 +15,7 @@
 #include "online/road/GameDispatcher.h"
 #include "player/LevelTable.h"
 #include "support/QuestProbe.h"
+#include "world/ArenaBoards.h"
 
 namespace {
 
@@ -233,6 +234,26 @@ TEST_F(EnemyKillMessagesTest, KillCountsAndTheTeamBoss) {
     Send({65, 9, 3, 0});
     Send({65, 4, 7, 0});
     EXPECT_EQ(Refused(), 1u);
+}
+
+// In the two-team zone a boss's death shows on the board: side A's (slot 0)
+// as state 45, the other's as 44, for three seconds; elsewhere nothing.
+TEST_F(EnemyKillMessagesTest, ATeamBossDeathShowsOnTheBoardInItsZone) {
+    struct Case {
+        int zone, slot, picture;
+    };
+    for (const Case c : {Case{kTeamBattleZone, 0, 45}, Case{kTeamBattleZone, 1, 44}, Case{kFieldZone, 0, kNoBoardItem}}) {
+        SCOPED_TRACE(testing::Message() << c.zone << " slot " << c.slot);
+        ResetArenaBoards();
+        Row(0).zone = static_cast<int16_t>(c.zone);
+        Spawned(c.slot, kOrdinary);
+        Send({65, 5, static_cast<uint8_t>(c.slot), 0});
+        EXPECT_EQ(g_TeamBattleBoard.timedPicture, c.picture);
+        if (c.picture != kNoBoardItem) {
+            EXPECT_EQ(g_TeamBattleBoard.timedDuration, 3000u);
+        }
+    }
+    ResetArenaBoards();
 }
 
 // The local player's field kill reports event 0 and its type's event; a

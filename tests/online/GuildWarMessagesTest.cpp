@@ -7,6 +7,7 @@
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/ZoneId.h"
+#include "enemies/MissileManager.h"
 #include "online/social/GuildWarMessages.h"
 #include "player/CastleHolders.h"
 #include "player/UserStats.h"
@@ -294,6 +295,33 @@ TEST_F(GuildWarMessagesTest, FlagReportsKeepACapturedStateAndMarkTheSides) {
     EXPECT_EQ(war.scores[0], 120);
     EXPECT_EQ(war.scores[1], 45);
     EXPECT_EQ(war.requestPending, 0);
+}
+
+// A flag the local user took shows its 10 points in the colour of the side
+// whose mark the user wears in the field, not of the guild's war-table side.
+TEST_F(GuildWarMessagesTest, ACapturedFlagShowsTheNumberOfTheRowsWarSide) {
+    GuildWar& war = GetGuildWar();
+    war.warTable[0][0] = kMyGuild;  // the guild is side 0 in the table
+    struct Case {
+        int team, floating, damage;  // number kinds 128 and 131
+    };
+    for (const Case c : {Case{1, 1, 0}, Case{0, 0, 1}}) {
+        SCOPED_TRACE(c.team);
+        EnemyMissileManager& numbers = GetEnemyMissileManager();
+        numbers.Clear();
+        Me().team = static_cast<int8_t>(c.team);
+        war.flagState[0] = kFlagCaptured;
+        war.capturer[0] = kLocalRow;
+        WireFields m;
+        m.U8(45).U8(6);
+        for (int k = 0; k < 5; ++k) m.U32(0xFFFFFFFF).U8(0).U32(0xFFFFFFFF);
+        m.U32(0).U32(0);
+        Send(m);
+        EXPECT_EQ(numbers.CountAlive(128), c.floating);
+        EXPECT_EQ(numbers.CountAlive(131), c.damage);
+        numbers.Clear();
+    }
+    Me().team = -1;
 }
 
 TEST_F(GuildWarMessagesTest, ShortMessagesChangeNothing) {

@@ -269,6 +269,11 @@ TEST_F(ItemRequests, SmallBuilders) {
                               {102, 4, 0, 5, 0},
                               {56},
                           }));
+    // a buff is cancelled by its id; a negative id is no buff
+    Forget();
+    EXPECT_TRUE(SendBuffRemove(0x01020304));
+    EXPECT_FALSE(SendBuffRemove(-1));
+    EXPECT_EQ(Requests(), (std::vector<Bytes>{{110, 1, 4, 3, 2, 1}}));
     // moving to another page is refused in the trade
     Forget();
     GAME_SUN = kStateTrade;

@@ -2,8 +2,12 @@
 // user's chat line): bytes written by hand from the message tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "VillageFixture.h"
 #include "core/GameState.h"
+#include "core/ZoneId.h"
 #include "core/Options.h"
 #include "messages/ChatCommand.h"
 #include "messages/ChatLog.h"
@@ -11,6 +15,7 @@
 #include "ui/NoticeTicker.h"
 #include "ui/UiState.h"
 #include "ui/WordFilter.h"
+#include "world/QuizZone.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
@@ -84,6 +89,55 @@ TEST_F(NoticeMessagesTest, ANormalLineGoesToTheFieldAndLobbyLogsAndOverTheSender
     EXPECT_EQ(Refused(), 0u);
 }
 
+// Each kind by the screen it reaches: which logs get the line and how long
+// the balloon over the sender lasts (0: none).
+TEST_F(NoticeMessagesTest, EachChatKindReachesItsLogsAndBalloonByScreen) {
+    using L = ChatLogId;
+    struct Case {
+        const char* what;
+        int state, kind, chatMode, guild;
+        bool friendListed;
+        std::vector<L> logs;
+        int balloon;
+    };
+    const Case cases[] = {
+        {"normal, field", kStateZone, 0, 0, 0, false, {L::kField, L::kLobby}, 140},
+        {"normal, waiting room", kStateWaitingRoom, 0, 0, 0, false, {L::kWaitingRoom, L::kLobby}, 400},
+        {"normal, match", kStateMatch, 0, 0, 0, false, {L::kRoomMatch, L::kLobby}, 0},
+        {"normal, match in team mode", kStateMatch, 0, 2, 0, false, {L::kFriends}, 0},
+        {"normal, match in guild mode", kStateMatch, 0, 3, 0, false, {L::kGuild}, 0},
+        {"normal, lobby", kStateRoomLobby, 0, 0, 0, false, {L::kLobby}, 140},
+        {"party", kStateZone, 1, 0, 0, false, {L::kParty, L::kField}, 0},
+        {"friend, listed", kStateZone, 2, 0, 0, true, {L::kFriends, L::kField}, 0},
+        {"friend, not listed", kStateZone, 2, 0, 0, false, {}, 0},
+        {"guild, with a guild", kStateZone, 3, 0, 4, false, {L::kGuild, L::kField}, 0},
+        {"guild, without one", kStateZone, 3, 0, 0, false, {}, 0},
+        {"kind 4", kStateWaitingRoom, 4, 0, 0, false, {L::kChannel4, L::kWaitingRoom}, 0},
+        {"trade", kStateZone, 8, 0, 0, false, {L::kTrade}, 0},
+        {"kind 9, field", kStateZone, 9, 0, 0, false, {L::kField, L::kLobby}, 0},
+        {"kind 9, waiting room", kStateWaitingRoom, 9, 0, 0, false, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearAllChatLogs();
+        g_FriendList.Clear();
+        Row(kSender).balloonTime = 0;
+        GAME_SUN = c.state;
+        g_ChatMode = static_cast<uint8_t>(c.chatMode);
+        Row(kLocalRow).guildId = c.guild;
+        if (c.friendListed) g_FriendList.AddUser("acct30", "Bob", kSender);
+        Send(Chat(c.kind));
+        for (int i = 0; i < kChatLogCount; ++i) {
+            const L id = static_cast<L>(i);
+            const bool expected = std::find(c.logs.begin(), c.logs.end(), id) != c.logs.end();
+            EXPECT_EQ(Lines(id), expected ? 1 : 0) << "log " << i;
+        }
+        EXPECT_EQ(Row(kSender).balloonTime, c.balloon);
+    }
+    g_FriendList.Clear();
+    Row(kLocalRow).guildId = 0;
+}
+
 // In a zone with base flag 12 only a party member's normal line shows.
 TEST_F(NoticeMessagesTest, InAPartyZoneOnlyPartyMembersAreHeard) {
     Row(kSender).zone = Row(kLocalRow).zone = kPartyZone;
@@ -110,6 +164,23 @@ TEST_F(NoticeMessagesTest, LinesThatShowNothing) {
     EXPECT_EQ(AllLines(), 0);
     EXPECT_EQ(Row(kSender).balloonTime, 0);
     EXPECT_EQ(Refused(), 0u);
+}
+
+// The quiz's silent rule (kind 9) mutes everyone in the quiz zone, but the
+// balloon style is still stored.
+TEST_F(NoticeMessagesTest, TheQuizZoneMutesChatWhileItsSilentRuleHolds) {
+    const QuizState saved = g_QuizState;
+    Row(kSender).present = 1;
+    Row(kLocalRow).zone = Row(kSender).zone = kQuizZone;
+    zones_.ParseText("*ZONE_INFO\n{\n*INDEX 14\n}\n");
+    g_QuizState.kind = 9;
+    Send(Chat(0, "hi", kSender, 1));
+    EXPECT_EQ(AllLines(), 0);
+    EXPECT_EQ(Row(kSender).bigBalloon, 1);
+    g_QuizState.kind = 8;
+    Send(Chat(0));
+    EXPECT_EQ(Lines(ChatLogId::kField), 1);
+    g_QuizState = saved;
 }
 
 // The three texts fill buffers of 264, 256 and 515 bytes with their

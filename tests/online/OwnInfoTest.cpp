@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "VillageFixture.h"
+#include "core/Game.h"
 #include "core/GameState.h"
+#include "core/Options.h"
 #include "core/ZoneId.h"
 #include "items/BankState.h"
 #include "net/RequestType.h"
@@ -9,6 +11,8 @@
 #include "online/place/OwnInfo.h"
 #include "online/social/EventMessages.h"
 #include "hud/QuickSlots.h"
+#include "items/ItemFixture.h"
+#include "world/Tournament.h"
 
 namespace {
 
@@ -64,6 +68,41 @@ TEST_F(OwnInfoTest, TheLastPartEntersTheRecordsZoneAndConnectsItsPeers) {
     EXPECT_EQ(GetOwnInfo().lobbyCharacter, Row(kLocalRow).characterType);
     for (const auto& kind : g_QuickSlotBar.equippedPositions)
         for (int16_t v : kind) EXPECT_EQ(v, -1);
+}
+
+// The entry switches on the minimap outside the tutorial and, for an owner of
+// a chat-balloon item, the special balloon that chat requests carry.
+TEST_F(OwnInfoTest, TheLastPartSetsTheMinimapAndTheBalloonOfItsOwner) {
+    const LentTables tables(ItemRecord(20209));
+    Game game;
+    Game* savedGame = g_pGame;
+    g_pGame = &game;
+    struct Case {
+        const char* what;
+        int zone, balloonItem;
+        bool minimap;
+        int balloon;
+    };
+    const Case cases[] = {
+        {"village, no balloon item", 2, 0, true, 0},
+        {"village, a balloon item", 2, 20209, true, 1},
+        {"tutorial zone", kTutorialZone, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_MinimapOn = false;
+        game.chatDisplay = 0;
+        Row(kLocalRow).zone = static_cast<int16_t>(c.zone);
+        Item& item = Row(kLocalRow).inventory[1][4];
+        item.Reset();
+        if (c.balloonItem) item.Bind(c.balloonItem);
+        Send(MyInfoMessage(info_, 7));
+        EXPECT_EQ(g_MinimapOn, c.minimap);
+        EXPECT_EQ(game.chatDisplay, c.balloon);
+    }
+    Row(kLocalRow).inventory[1][4].Reset();
+    g_MinimapOn = false;
+    g_pGame = savedGame;
 }
 
 // The New Year event, announced before the entry, starts the falling particles' effect.
@@ -167,8 +206,14 @@ TEST_F(OwnInfoTest, MissionFlagsAndTournamentFlagsLandWhereTheyBelong) {
     Send(MyInfoMessage(info_, 8));
     EXPECT_EQ(Row(kLocalRow).dungeonStages[0][0], 1);
     EXPECT_EQ(Row(kLocalRow).dungeonStages[6][9], 1);
-    EXPECT_EQ(GetOwnInfo().tournamentRunning, 1);
-    EXPECT_EQ(GetOwnInfo().tournamentZoneFlag, 1);
+    EXPECT_EQ(g_TournamentBracket.running, 1);
+    EXPECT_EQ(g_TournamentBracket.zoneFlag, 1);
+    // the last part carries them too
+    info_.tournamentRunning = 0;
+    info_.tournamentZone = 0;
+    Send(MyInfoMessage(info_, 7));
+    EXPECT_EQ(g_TournamentBracket.running, 0);
+    EXPECT_EQ(g_TournamentBracket.zoneFlag, 0);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 namespace {
 
+using one_client::Click;
 using one_client::Find;
 using one_client::Played;
 using two_clients::Repeat;
@@ -71,6 +72,24 @@ TEST(TournamentEndToEnd, TheBracketAndTheVersusIntroShowInTheArena) {
     const auto fields = ProbeFields(probes[at]);
     ASSERT_TRUE(fields.count("sheet"));
     EXPECT_GT(std::stoi(fields.at("sheet")), 77) << "the arena sheet holds the portraits of type 24";
+}
+
+// With the tournament open (the own record's flags) the village shows the
+// entry button; a click on it asks the game server for zone 1.
+TEST(TournamentEndToEnd, TheVillageButtonAsksForTheArenaWhileTheTournamentIsOpen) {
+    one_client::Setup setup;
+    setup.x = kStandX;
+    setup.y = kStandY;
+    setup.dressInfo = [](wire::MyInfo& info) {
+        info.tournamentRunning = 1;
+        info.tournamentZone = 1;
+    };
+    setup.afterEntry = {wire::GameStep::Expect({106, 1, kArena, 0, 0, 0})};
+    const std::string script = "wait 500\nmove 700 430\nwait 300\nkey 123\nwait 300\n" + Click(700, 430) + "probe\nclose\n";
+    const Played p = one_client::Play(script, std::move(setup));
+    EXPECT_EQ(p.run.status, 0);
+    EXPECT_EQ(p.gameFailures, std::vector<std::string>{});
+    EXPECT_EQ(p.stepsDone, p.steps) << one_client::Shown(p.run.probes);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "core/Options.h"
 #include "core/ZoneId.h"
 #include "messages/ChatLog.h"
-#include "online/place/OwnInfo.h"
 #include "player/UserStats.h"
 #include "support/WireFields.h"
 #include "ui/UiState.h"
@@ -33,7 +32,6 @@ protected:
         LayoutChatLogs();
         g_TournamentBracket = TournamentBracketState();
         g_TournamentPhase = 0;
-        GetOwnInfo() = OwnInfoState{};
         savedFight_ = g_FightEnabled;
         savedFightCopy_ = g_FightEnabledSaved;
         for (int row : {kLocal, kOther}) {
@@ -50,7 +48,6 @@ protected:
     void TearDown() override {
         g_TournamentBracket = TournamentBracketState();
         g_TournamentPhase = 0;
-        GetOwnInfo() = OwnInfoState{};
         g_FightEnabled = savedFight_;
         g_FightEnabledSaved = savedFightCopy_;
         DestroyUiState();
@@ -147,6 +144,35 @@ TEST_F(TournamentMessagesTest, ADrawThenABoutIntroThenAResultFillsTheNextStage) 
     EXPECT_TRUE(Said("nick9님 경험치가 120 상승했습니다."));
 }
 
+// A bout arms the fight flags only on the fighters' clients that take part:
+// onlookers keep theirs, and so do the rows that are not fighting.
+TEST_F(TournamentMessagesTest, ABoutStartArmsTheFightFlagsOnlyWhenTheLocalUserFights) {
+    constexpr int16_t kThird = 12, kOnlooker = 14;
+    struct Case {
+        const char* name;
+        int16_t left, right;
+        int armed;  // the fighters' rows and the global flag
+    };
+    const Case cases[] = {
+        {"local left", kLocal, kOther, 1},
+        {"local right", kOther, kLocal, 1},
+        {"two others", kOther, kThird, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_FightEnabled = 0;
+        for (int row : {kLocal, kOther, kThird, kOnlooker}) {
+            Row(row).present = 1;
+            Row(row).hostile = 0;
+        }
+        Dispatch(WireFields().U8(52).U8(5).U8(4).U16(c.left).U16(c.right));
+        EXPECT_EQ(g_FightEnabled, c.armed);
+        EXPECT_EQ(Row(c.left).hostile, c.armed);
+        EXPECT_EQ(Row(c.right).hostile, c.armed);
+        EXPECT_EQ(Row(kOnlooker).hostile, 0);
+    }
+}
+
 TEST_F(TournamentMessagesTest, ResultsThatAdvanceNobodyOrPointOutsideTheStage) {
     const TournamentBracketState& b = g_TournamentBracket;
     // a negative position ends the message but shows the bracket
@@ -240,10 +266,21 @@ TEST_F(TournamentMessagesTest, TheEndLeavesZone0And528AndTheFlagsAreStored) {
     EXPECT_EQ(info.targetStartPoint, 5);
     g_MapInfo = saved;
 
-    Dispatch({92, 1, 1});
-    EXPECT_EQ(GetOwnInfo().tournamentRunning, 1);
-    EXPECT_EQ(GetOwnInfo().tournamentZoneFlag, 1);
+    Dispatch({92, 1, 0});
     EXPECT_EQ(g_TournamentBracket.running, 1);
+    EXPECT_EQ(g_TournamentBracket.zoneFlag, 0);
+    // the welcome flag opens the zone only where the game options allow it
+    GameData& data = *GameData::Instance();
+    if (!data.GetGameOptions()) data.SetGameOptions(MakeOwned<GameOptions>());
+    GameOptions& options = *data.GetGameOptions();
+    const uint8_t saved0 = options[0];
+    options[0] = 0;
+    Dispatch({52, 50, 0});
+    EXPECT_EQ(g_TournamentBracket.zoneFlag, 0);
+    options[0] = 1;
+    Dispatch({52, 50, 0});
+    EXPECT_EQ(g_TournamentBracket.zoneFlag, 1);
+    options[0] = saved0;
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(UsersEnterTest, BadIndexesAndCountsDropTheWholeMessage) {
         wire::Bytes message;
         bool refused;
     };
-    wire::VillageUser outside = SampleUser(400, 1, 1, 2, 1);
+    wire::VillageUser outside = SampleUser(411, 1, 1, 2, 1);
     wire::VillageUser far = SampleUser(32767, 1, 1, 2, 1);
     wire::VillageUser negative = SampleUser(-1, 1, 1, 2, 1);
     wire::VillageUser badType = SampleUser(40, 1, 1, 2, 1);
@@ -117,18 +117,15 @@ TEST_F(UsersEnterTest, BadIndexesAndCountsDropTheWholeMessage) {
     badParty.record.partyNumber = 400;
     wire::VillageUser longGuild = SampleUser(40, 1, 1, 2, 1);
     longGuild.record.guildName = std::string(40, 'g');
-    wire::VillageUser manyCards = SampleUser(40, 1, 1, 2, 1);
-    manyCards.view.characterOptions.assign(27, "");
     const Case cases[] = {
-        {"record of row 400", EnterRecord(outside.record), true},
+        {"record of row 411", EnterRecord(outside.record), true},
         {"record of row 32767", EnterRecord(far.record), true},
-        {"view of row 400", EnterView(outside.view), true},
+        {"view of row 411", EnterView(outside.view), true},
         {"refill of row 400", wire::EnterHpRefill(400), true},
         {"fighter type 26", EnterRecord(badType.record), true},
         {"zone 683", EnterRecord(badZone.record), true},
         {"party 400", EnterRecord(badParty.record), true},
         {"guild name of 40 bytes", EnterRecord(longGuild.record), true},
-        {"27 character texts", EnterView(manyCards.view), true},
         {"negative index ends the record", EnterRecord(negative.record), false},
         {"negative index ends the view", EnterView(negative.view), false},
     };
@@ -153,8 +150,18 @@ TEST_F(UsersEnterTest, ALogoutTakesTheUserOffThePlace) {
     g_SelectedUserIndex = 30;
     g_TournamentBracket.last16[3] = 30;
     g_TournamentBracket.last8[1] = 30;
+    // what the row threw and its link go with it; action 19's stars are no match effect
+    Row(30).viaRelay = Row(30).peerLinkSettled = 1;
+    Row(30).throwSlots.action21.active = Row(30).throwSlots.action27.active = 1;
+    Row(30).throwSlots.action19[0].active = 1;
 
     Send(wire::UserLogout(u.record, 1));
+
+    EXPECT_EQ(Row(30).viaRelay, 0);
+    EXPECT_EQ(Row(30).peerLinkSettled, 0);
+    EXPECT_EQ(Row(30).throwSlots.action21.active, 0);
+    EXPECT_EQ(Row(30).throwSlots.action27.active, 0);
+    EXPECT_EQ(Row(30).throwSlots.action19[0].active, 1);
 
     EXPECT_EQ(Row(30).present, 0);
     EXPECT_FALSE(g_PlaceUsers.ContainsIndex(30));

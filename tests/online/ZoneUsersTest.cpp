@@ -108,11 +108,40 @@ TEST_F(ZoneUsersTest, AMoveStoresTheZoneAndTakesTheUserOffThePlaceItLeft) {
     EXPECT_EQ(Refused(), 0u);
 }
 
-TEST_F(ZoneUsersTest, IndexesOutsideThePlaceDropTheMessage) {
-    wire::VillageUser outside = SampleUser(400, 1, 1, 2, 1);
+// Rows 400..410 belong to the user table as well: a user announced there is
+// stored and brought into view like any other.
+TEST_F(ZoneUsersTest, RowsPastThePlaceUpTo410AreUsersToo) {
+    wire::VillageUser u = SampleUser(410, 640, 420, 2, 7710);
+    Send(ZoneRecord(u.record));
+    Send(ZoneView(u.view));
+    Send(wire::ZonePageValue(410, 3));
+    Send(Moved(410, -1, 2));
+    Send(ConnectSuccess(410));
+    EXPECT_EQ(Refused(), 0u);
+    EXPECT_EQ(Row(410).nickname, "user410");
+    EXPECT_EQ(Row(410).present, 1);
+    EXPECT_EQ(Row(410).extraInventory, 3);
+    EXPECT_EQ(Row(410).peerLinkSettled, 1);
+}
+
+// A view with more character texts than the row's 26 records keeps the first
+// 26 and drops the rest, not the user.
+TEST_F(ZoneUsersTest, CharacterTextsPastTheRecordsAreReadAndDropped) {
+    wire::VillageUser u = SampleUser(34, 640, 420, 2, 7734);
+    u.view.characterOptions.assign(28, "");
+    u.view.account = 0x0102030405060708ull;
+    Send(ZoneRecord(u.record));
+    Send(ZoneView(u.view));
+    EXPECT_EQ(Refused(), 0u);
+    EXPECT_EQ(Row(34).present, 1);
+    EXPECT_EQ(Row(34).serial, 0x0102030405060708ull) << "the fields after the texts are read in place";
+}
+
+TEST_F(ZoneUsersTest, IndexesOutsideTheTableDropTheMessage) {
+    wire::VillageUser outside = SampleUser(411, 1, 1, 2, 1);
     const wire::Bytes messages[] = {
-        ZoneRecord(outside.record), ZoneView(outside.view), wire::ZonePageValue(400, 7), PeerConnect(400),
-        PeerConnect(32767), ConnectSuccess(400), Moved(400, 2, 3), Moved(50, 2, 683), Moved(50, -2, 3),
+        ZoneRecord(outside.record), ZoneView(outside.view), wire::ZonePageValue(411, 7), PeerConnect(411),
+        PeerConnect(32767), ConnectSuccess(411), Moved(411, 2, 3), Moved(50, 2, 683), Moved(50, -2, 3),
         {42, 2, 50, 0, 2},  // war side 2
     };
     for (const wire::Bytes& m : messages) Send(m);

@@ -1,7 +1,7 @@
 // The game server's chat and notices, built field by field from the message
 // tables: another user's chat line (type 21), the server's notices and its
-// ticker line (type 2), and the relay of a chat request (13) to the other
-// users of the sender's zone.
+// ticker line (type 2), and the relay of the chat requests (13) and memos
+// (37) to their hearers.
 #pragma once
 #include <optional>
 #include <string_view>
@@ -23,10 +23,16 @@ Bytes ServerNotice(uint8_t kind, std::string_view text);
 // Type 2 kind 3: str sender, str text.
 Bytes TickerLine(std::string_view sender, std::string_view text);
 
-// A chat request of connection n (13: u8 balloon style, u8 chat kind, str
-// text) goes as type 21 to every other connection inside whose user stands
-// in the sender's zone; the sender hears nothing back (it shows its own
-// line). Nothing for any other request.
+// Who hears what connection n says, as (connection, message) pairs. A chat
+// request (13: u8 balloon style, u8 chat kind, str text) goes as type 21 to
+// the other users of the sender's party (kind 1, party number 0 or more), of
+// its guild (kind 3, guild number 1 or more), or else of its zone; a memo (37:
+// str recipient's account id, str text) goes as a whisper (type 41) to that
+// account. The sender hears nothing back (it shows its own line). Nothing for
+// another request or a sender who is not inside.
+std::optional<std::vector<std::pair<int, Bytes>>> RelayChat(int connection, const Bytes& request,
+                                                            const std::vector<std::pair<int, VillageUser>>& inside);
+// RelayChat's messages pushed to their connections.
 std::optional<std::vector<Bytes>> ServeChat(GameServer* server, int connection, const Bytes& request,
                                             const std::vector<std::pair<int, VillageUser>>& inside);
 

@@ -412,6 +412,57 @@ TEST_F(PracticeDoorTest, APlayerInAPartyIsTurnedAwayWithTheFlagsSet) {
     EXPECT_TRUE(RequestsOfType(ToByte(RequestType::kRoomCreate)).empty());
 }
 
+// The village button opens the tournament zone only while the server's zone
+// flag and the game options allow it, to a player as itself outside rooms
+// and menus.
+TEST_F(ZoneStepTest, TheTournamentButtonAsksForZone1WhileTheTournamentIsOpen) {
+    struct Case {
+        const char* what;
+        int zoneFlag, option, zone, room, change;
+        bool menu;
+        int x, y;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"open", 1, 1, 0, -1, -1, false, 700, 400, true},
+        {"the button's far corner", 1, 1, 0, -1, -1, false, 792, 441, true},
+        {"beside the button", 1, 1, 0, -1, -1, false, 676, 400, false},
+        {"zone flag off", 0, 1, 0, -1, -1, false, 700, 400, false},
+        {"option off", 1, 0, 0, -1, -1, false, 700, 400, false},
+        {"not a village", 1, 1, 5, -1, -1, false, 700, 400, false},
+        {"in a room", 1, 1, 0, 3, -1, false, 700, 400, false},
+        {"transformed", 1, 1, 0, -1, 12, false, 700, 400, false},
+        {"a menu open", 1, 1, 0, -1, -1, true, 700, 400, false},
+    };
+    GameOptions& options = *GameData::Instance()->GetGameOptions();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Enter(c.zone);
+        GAME_SUN = kStateZone;
+        g_TournamentBracket.zoneFlag = static_cast<uint8_t>(c.zoneFlag);
+        options[0] = static_cast<uint8_t>(c.option);
+        me->roomNumber = static_cast<int16_t>(c.room);
+        me->monsterChange.SetId(c.change);
+        ResetPopupMenus();
+        if (c.menu) OpenMenu(kMenuLeaveArena);
+        g_MapInfo->targetZone = g_MapInfo->targetStartPoint = -1;
+        clock.Advance(1000);
+        g_MouseX = c.x;
+        g_MouseY = c.y;
+        g_MouseClicked = 1;
+        UpdateZoneScreen();
+        EXPECT_EQ(g_MapInfo->targetZone, c.asked ? kTournamentZone : -1);
+        if (c.asked) {
+            EXPECT_EQ(g_MapInfo->targetStartPoint, 0);
+        }
+    }
+    me->roomNumber = -1;
+    me->monsterChange.SetId(-1);
+    g_TournamentBracket.zoneFlag = 0;
+    ResetPopupMenus();
+    g_MouseClicked = 0;
+}
+
 TEST_F(ZoneStepTest, FishingStopsInTheTournamentZone) {
     for (const int zone : {kMainVillageZone, kTournamentZone}) {
         SCOPED_TRACE(zone);

@@ -2,7 +2,8 @@
 // (the bracket's entry boxes 1..24 and 75, the versus picture 25, the
 // portraits 26 + 2 x type and their mirrored partners, 76/77 for type 24),
 // "Colosseum.spr" and "SkyZone.spr" (the boards' HUD panels, gauges, digits,
-// item pictures, result board, winner marks, faces and timed pictures); the
+// item pictures, result board, winner marks, faces and timed pictures),
+// "TournamentButton.spr" (the villages' entry button, frames 7..9); the
 // bracket's backdrop "TournamentBack.spr" in "Data/BackArgSpr0002.ark". Runs
 // after the step that first writes that archive.
 #include <string>
@@ -128,6 +129,15 @@ std::vector<SpriteImage> BoardSheet(const BoardPlan& p) {
     return f;
 }
 
+// The villages' tournament entry button: frame 7, lit over it (8), pressed (9).
+std::vector<SpriteImage> TournamentButtonSheet() {
+    std::vector<SpriteImage> f;
+    PlaceFrame(f, 7, Box(116, 108, Rgb(120, 40, 40), "TOURNEY", 2));
+    PlaceFrame(f, 8, Box(116, 108, Rgb(190, 70, 50), "TOURNEY", 2));
+    PlaceFrame(f, 9, Box(116, 108, Rgb(250, 200, 60), "ENTER", 2));
+    return f;
+}
+
 bool WriteArenas(const SampleContext&) {
     const BoardPlan colosseum = {"COLOSSEUM", 3, 15, 16, 19, 29, 39, 46, {{41, "START"}}, Rgb(130, 80, 30)};
     const BoardPlan sky = {"SKY ARENA", 10, 22, 23, 26, 36, 46, 53, {{48, "FIGHT"}}, Rgb(40, 110, 170)};
@@ -140,7 +150,8 @@ bool WriteArenas(const SampleContext&) {
     return MergeIntoArchive("Data/Sprite0014.ark",
                             {{"TournamentZone.spr", BuildSpriteFile("TournamentZone.spr", TournamentSheet())},
                              {"Colosseum.spr", BuildSpriteFile("Colosseum.spr", BoardSheet(colosseum))},
-                             {"SkyZone.spr", BuildSpriteFile("SkyZone.spr", skyFrames)}});
+                             {"SkyZone.spr", BuildSpriteFile("SkyZone.spr", skyFrames)},
+                             {"TournamentButton.spr", BuildSpriteFile("TournamentButton.spr", TournamentButtonSheet())}});
 }
 
 SampleStep step("arena sheets", 90, &WriteArenas);

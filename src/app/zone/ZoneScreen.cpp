@@ -20,6 +20,7 @@
 #include "app/rooms/RoomMenus.h"
 #include "app/rooms/RoomScreens.h"
 #include "app/zone/SageRevivalMenu.h"
+#include "app/zone/TournamentEntry.h"
 #include "app/arena/TournamentBracket.h"
 #include "app/zone/ZoneAmbience.h"
 #include "app/zone/ZoneContent.h"
@@ -515,7 +516,7 @@ void UpdateZoneScreen() {
     if (g_MapInfo) g_MapInfo->UpdateObjects();
     g_FightSeams.HandleQuickSlotKeys();
     SwitchCharacter(*local, base);
-    // the tournament entry button of zones 0, 527 and 528 comes last, with the tournament's zone flag
+    ClickTournamentEntry(*local, base);
 }
 
 // ---- falling particles
@@ -780,6 +781,7 @@ void DrawZoneScreen() {
     }
     g_DropBanner.Draw();
     if (base.MISSIONZONE && g_MissionResultBoard) g_MissionResultBoard->Draw();
+    DrawTournamentEntry(*local, base);
     DrawMenus();
     if (MenuDepth() < 2 && zone != kTutorialZone && !IsMenuOpen(kMenuItemDivide) && TakeKeyPress(VK_RETURN)) return;
     DrawTabOverlays(zone);

@@ -22,10 +22,6 @@ constexpr int kFirstFieldCode = 10;
 constexpr int kStartSound = 38;
 constexpr int kSideBossX[2] = {168, 3028}, kBossY = 1439;
 
-void Check(bool ok) {
-    if (!ok) throw InvalidPacketException();
-}
-
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 
 void Notice(const char* key, const char* utf8) { AddChatMessage(-1, Text(key, utf8), kChatSpecial6, kChatTargetField); }
@@ -170,6 +166,8 @@ void ColosseumPhase(PayloadReader& in, int phase) {
         break;
     case 5:
         board.running = 0;
+        board.Reset();
+        RequestZoneChange(kMainVillageZone, 13, 1);
         break;
     default:
         break;
@@ -196,10 +194,11 @@ void SkyMessage(PayloadReader& in, int8_t code) {
     if (SharedBoardMessage(in, code, board, kSkyArenaZone, SkyPhase)) return;
     switch (code) {
     case 12: {
+        // a slot without a known item stays empty; the others still launch
         uint8_t kinds[kSkyItemCount];
         for (uint8_t& k : kinds) {
             k = GetU8(in);
-            Check(k == kNoBoardItem || k < kSkyItemKinds);
+            if (k >= kSkyItemKinds) k = kNoBoardItem;
         }
         board.LaunchItems(kinds);
         break;
@@ -207,9 +206,8 @@ void SkyMessage(PayloadReader& in, int8_t code) {
     case 13: {
         const uint16_t row = GetU16(in);
         const uint8_t index = GetU8(in), kind = GetU8(in), slot = GetU8(in);
-        Check(index < kSkyItemCount && kind < kSkyItemKinds);
-        board.itemKind[index] = kNoBoardItem;
-        if (row == g_localUserIndex && slot < 2) {
+        if (index < kSkyItemCount) board.itemKind[index] = kNoBoardItem;
+        if (row == g_localUserIndex && slot < 2 && kind < kSkyItemKinds) {
             board.SetHeldItem(slot, kind);
             board.pickUpOpen = 1;
         }

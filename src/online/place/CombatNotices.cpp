@@ -5,6 +5,7 @@
 #include "core/Game.h"
 #include "enemies/SlowMotion.h"
 #include "fight/HitMessages.h"
+#include "items/QuestRequests.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "messages/ChatMessage.h"
@@ -13,12 +14,17 @@
 #include "online/place/UserRecordWire.h"
 #include "platform/Clock.h"
 #include "player/User.h"
+#include "world/ArenaBoards.h"
 #include "world/Room.h"
 
 namespace {
 
 constexpr int kBeingHitKnockedOut = 2;
 constexpr int kRoomClockSeconds = 180;
+constexpr int kShootDownQuestEvent = 31, kSkyShootDownQuestEvent = 91;
+// the two-team board's pictures of the local user's KO and knock-out
+constexpr int kBoardKo = 42, kBoardKnockedOut = 43;
+constexpr uint32_t kBoardNoticeMs = 3000;
 
 const char* Text(const char* key, const char* defaultUtf8) {
     return TextTable::GetInstance()->GetText(key, defaultUtf8);
@@ -94,8 +100,11 @@ void HandleCombatNotice(PayloadReader& in) {
         const int16_t shooter = ReadRow(in);
         if (victim < 0 || shooter < 0) break;
         KoNotice(users[shooter], users[victim], "_TEXT_MSG_MAKE_SKYKO_TO_MR__", "님을 격추 시켰습니다", kChatTargetField);
-        // the quest events of a shoot-down wait for the quest log
-        if (shooter == g_localUserIndex) RequestReward(0, 0);
+        if (shooter == g_localUserIndex) {
+            OnQuestEvent(kShootDownQuestEvent);
+            OnQuestEvent(kSkyShootDownQuestEvent);
+            RequestReward(0, 0);
+        }
         break;
     }
     case 5: {
@@ -103,9 +112,12 @@ void HandleCombatNotice(PayloadReader& in) {
         const int16_t maker = ReadRow(in);
         if (victim < 0) break;
         if (maker >= 0) {
-            // the two-team board's timed states wait for the board
             KnockOut(victim, maker);
-            if (maker == g_localUserIndex) ++users[maker].resultCount2;
+            if (victim == g_localUserIndex) g_TeamBattleBoard.SetTimedState(kBoardKnockedOut, kBoardNoticeMs);
+            if (maker == g_localUserIndex) {
+                ++users[maker].resultCount2;
+                g_TeamBattleBoard.SetTimedState(kBoardKo, kBoardNoticeMs);
+            }
             KoNotice(users[maker], users[victim], "_TEXT_MSG_MAKE_KO_TO_MR__", "님을 KO 시켰습니다", kChatTargetField);
         } else if (maker == kBossKoMaker) {
             KnockOut(victim, kBossKoMaker);

@@ -27,6 +27,7 @@
 #include "platform/TextCodec.h"
 #include "player/LevelTable.h"
 #include "player/User.h"
+#include "world/ArenaBoards.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
@@ -42,6 +43,9 @@ constexpr int kDeathHoldSteps = 30000;
 constexpr uint32_t kKingZoomMs = 3000, kKingZoomStagedMs = 1000;
 constexpr int kPartyLeader = 1;
 constexpr int kAnyKillQuestEvent = 0;
+// the two-team board's pictures of a side's fallen boss
+constexpr int kSideABossDown = 45, kSideBBossDown = 44;
+constexpr uint32_t kBoardNoticeMs = 3000;
 
 void Check(bool ok) {
     if (!ok) throw InvalidPacketException();
@@ -203,8 +207,13 @@ void KillCount(PayloadReader& in) {
 }
 
 void TeamBossKill(PayloadReader& in) {
-    Enemy* e = EnemySlot(GetU16(in));
-    if (e) EnterDying(*e, true);
+    const uint16_t slot = GetU16(in);
+    Enemy* e = EnemySlot(slot);
+    if (!e) return;
+    EnterDying(*e, true);
+    const User* me = LocalUser();
+    if (me && me->zone == kTeamBattleZone)
+        g_TeamBattleBoard.SetTimedState(slot == 0 ? kSideABossDown : kSideBBossDown, kBoardNoticeMs);
 }
 
 void MissionCleared(PayloadReader& in) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Options.h"
 #include "core/ZoneId.h"
@@ -22,11 +23,13 @@
 #include "online/peer/PeerLink.h"
 #include "platform/GameRandom.h"
 #include "player/CastleHolders.h"
+#include "player/ItemQueries.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/UiSeams.h"
 #include "ui/UiState.h"
 #include "world/GuildWar.h"
+#include "world/Tournament.h"
 #include "world/Zone.h"
 
 namespace {
@@ -121,6 +124,7 @@ void EnterFirstZone(User& me, const Account& a) {
         EnterZone(me.zone, true);
     else
         g_UiSeams.ChangeZone(kTutorialZone, 0);
+    if (g_pGame && HasChatBalloonItem()) g_pGame->chatDisplay = 1;
     g_PersonalShop.ClearSlots(true);
     g_PersonalShop.ResetListedSources();
     GAME_SUN = kStateZone;
@@ -136,6 +140,7 @@ void EnterFirstZone(User& me, const Account& a) {
         g_EventState.effectFlags[0] = g_EventState.effectFlags[1] = 1;
     }
     if (me.level < kLowLevelKeyScheme) g_KeyScheme = 1;
+    if (me.zone != kTutorialZone) g_MinimapOn = true;
     SendCashShopRefresh();
     SendWebCashItemQuery();
     SendGiftQuery();
@@ -216,8 +221,8 @@ void HandleMyInfo(PayloadReader& in) {
         for (int c = 0; c < kCastleCount; ++c) g_CastleState.holders[c] = static_cast<int32_t>(a.castleOwners[c]);
         g_CastleState.homeCastle = a.castleIndex;
         SetGuildWarPhase(a.guildWarState <= kWarBattle ? static_cast<int>(a.guildWarState) : 0);
-        own.tournamentRunning = a.tournamentRunning;
-        own.tournamentZoneFlag = a.tournamentZoneFlag;
+        g_TournamentBracket.running = a.tournamentRunning;
+        g_TournamentBracket.zoneFlag = a.tournamentZoneFlag;
         own.guildMessage = a.guildMessage;
         own.skillPoints[0] = a.skillPoints[0];
         own.skillPoints[1] = a.skillPoints[1];
@@ -229,8 +234,8 @@ void HandleMyInfo(PayloadReader& in) {
     case 8: {
         const uint8_t running = GetU8(in);
         const uint8_t zoneFlag = GetU8(in);
-        own.tournamentRunning = running;
-        own.tournamentZoneFlag = zoneFlag;
+        g_TournamentBracket.running = running;
+        g_TournamentBracket.zoneFlag = zoneFlag;
         break;
     }
     case 9: {

@@ -16,8 +16,6 @@ struct OwnInfoState {
     uint32_t castleOwners[kCastleCount] = {};  // guild numbers
     uint8_t castleIndex = 0;
     uint8_t guildWarState = 0;
-    uint8_t tournamentRunning = 0;
-    uint8_t tournamentZoneFlag = 0;
     std::string guildMessage;  // CP949, the guild's message of the day
     int lobbyCharacter = 0;    // restored when the user leaves a room
     uint32_t skillPoints[2] = {};

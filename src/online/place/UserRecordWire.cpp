@@ -36,6 +36,11 @@ int CheckedPlaceRow(int index) {
     return index;
 }
 
+int CheckedUserRow(int index) {
+    Check(index >= 0 && index < kUserCount && GetUsers());
+    return index;
+}
+
 User* LocalPlaceRow() {
     User* users = GetUsers();
     if (!users || g_localUserIndex < 0 || g_localUserIndex >= kPlaceUserCount) return nullptr;
@@ -45,7 +50,7 @@ User* LocalPlaceRow() {
 bool ReadUserRecord(PayloadReader& in, UserRecordWire& r, bool cutGuildName) {
     r.index = GetI16(in);
     if (r.index < 0) return false;
-    CheckedPlaceRow(r.index);
+    CheckedUserRow(r.index);
     GetStdString(in, r.nickname);
     GetStdString(in, r.accountId);
     r.lanAddress = ReadUserSockAddr(in);
@@ -119,16 +124,16 @@ void StoreUserRecord(const UserRecordWire& r) {
 bool ReadUserLook(PayloadReader& in, UserLookWire& look) {
     look.index = GetI16(in);
     if (look.index < 0) return false;
-    CheckedPlaceRow(look.index);
+    CheckedUserRow(look.index);
     look.mobileId = GetI16(in);
     const uint8_t count = GetU8(in);
-    // one record per fighter type
-    Check(count <= kCharacterRecordCount);
     look.characterOptions.resize(count);
     for (std::string& text : look.characterOptions) {
         GetStdString(in, text);
         Check(text.size() <= kMaxOptionTextBytes);
     }
+    // the row holds one record per fighter type: the texts past them are dropped
+    if (count > kCharacterRecordCount) look.characterOptions.resize(kCharacterRecordCount);
     look.serial = GetU64(in);
     look.privilege = GetU8(in);
     GetU8(in);

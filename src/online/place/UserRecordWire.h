@@ -12,6 +12,9 @@ class PayloadReader;
 
 // A row of the current place, 0..399; anything else refuses the message.
 int CheckedPlaceRow(int index);
+// Any row of the user table, 0..410 (the zone's users may be announced in
+// the rows past the place's); anything else refuses the message.
+int CheckedUserRow(int index);
 
 // i16 index, then (unless the index is negative) the 25 fields of the record.
 struct UserRecordWire {

@@ -126,6 +126,7 @@ void HandleUserLogout(PayloadReader& in) {
         Notice("_TEXT_GUILD_MEMBER_LOGOUT__", "길드원 %1% 님이 로그아웃 했습니다", u.nickname);
     }
     if (index != g_localUserIndex) {
+        ClearUserFlagsOnLeave(index);
         if (UserList* zoneList = ZoneUserList(u.zone)) zoneList->RemoveByName(accountId.c_str());
         g_PlaceUsers.RemoveByName(accountId.c_str());
         g_WaitingUsers.RemoveByName(accountId.c_str());

@@ -118,7 +118,7 @@ void HandleZoneEnter(PayloadReader& in) {
     case 4: {
         const int16_t index = GetI16(in);
         const uint32_t value = GetU32(in);
-        CheckedPlaceRow(index);
+        CheckedUserRow(index);
         if (index != g_localUserIndex) GetUsers()[index].extraInventory = static_cast<int32_t>(value);
         break;
     }
@@ -133,21 +133,21 @@ void HandleUserPlace(PayloadReader& in) {
         const int16_t index = GetI16(in);
         const int16_t zoneLeft = GetI16(in);
         const int16_t zoneEntered = GetI16(in);
-        CheckedPlaceRow(index);
+        CheckedUserRow(index);
         Check(zoneLeft >= -1 && zoneLeft < kZoneCount && zoneEntered >= -1 && zoneEntered < kZoneCount);
         MoveToZone(index, zoneLeft, zoneEntered);
     } else if (sub == 2) {
         const int16_t index = GetI16(in);
         const uint8_t side = GetU8(in);
         Check(side <= 1);
-        GetUsers()[CheckedPlaceRow(index)].team = static_cast<int8_t>(side);
+        GetUsers()[CheckedUserRow(index)].team = static_cast<int8_t>(side);
     }
 }
 
 void HandleUdpConnectSuccess(PayloadReader& in) {
     const int16_t index = GetI16(in);
     if (index < 0) return;
-    User& u = GetUsers()[CheckedPlaceRow(index)];
+    User& u = GetUsers()[CheckedUserRow(index)];
     const std::string line =
         std::string(TextTable::GetInstance()->GetText("_TEXT_CONNECT_SUCCESS_UDP__", "UDP 연결 성공")) + " " + u.nickname;
     std::fprintf(stderr, "%s\n", plat::Cp949ToUtf8(line).c_str());  // game text is code page 949
@@ -157,7 +157,7 @@ void HandleUdpConnectSuccess(PayloadReader& in) {
 void HandlePeerConnectRequest(PayloadReader& in) {
     const int16_t index = GetI16(in);
     if (index < 0) return;
-    User& u = GetUsers()[CheckedPlaceRow(index)];
+    User& u = GetUsers()[CheckedUserRow(index)];
     if (index == g_localUserIndex) return;
     if (u.roomNumber < 0) {
         const User* me = LocalPlaceRow();

@@ -15,6 +15,7 @@
 #include "online/peer/PeerLink.h"
 #include "online/place/UserRecordWire.h"
 #include "platform/Clock.h"
+#include "player/CharacterAssetSet.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "ui/MessageBox.h"
@@ -122,6 +123,7 @@ void HandleMatchLoading(PayloadReader& in) {
     for (int s = 0; s < kRoomSeats; ++s) {
         room.loaded[s] = 0;
         if (User* u = SeatRow(s)) {
+            ClearUserThrowFlags(room.players[s]);
             u->motion = 0;
             u->bodyAni.Reset();
         }

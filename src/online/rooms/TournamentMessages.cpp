@@ -11,7 +11,6 @@
 #include "net/Packet.h"
 #include "net/RequestType.h"
 #include "net/Send.h"
-#include "online/place/OwnInfo.h"
 #include "platform/Clock.h"
 #include "player/User.h"
 #include "player/UserStats.h"
@@ -146,10 +145,12 @@ void BoutStart(PayloadReader& in) {
     b.fighters[0] = fighters[0];
     b.fighters[1] = fighters[1];
     b.boutRunning = 1;
-    const bool local = fighters[0] == g_localUserIndex || fighters[1] == g_localUserIndex;
-    if (local) g_FightEnabled = 1;
-    for (int16_t row : fighters)
-        if (User* u = PlaceRow(row)) u->hostile = 1;
+    // onlookers keep their flags: only the fighters' own clients arm the bout
+    if (fighters[0] == g_localUserIndex || fighters[1] == g_localUserIndex) {
+        g_FightEnabled = 1;
+        for (int16_t row : fighters)
+            if (User* u = PlaceRow(row)) u->hostile = 1;
+    }
     PlaceFighters(true);
     b.boutClockStarted = 1;
     b.boutClockStart = timeGetTime();
@@ -240,7 +241,7 @@ void HandleTournament(PayloadReader& in) {
     case 7: TimeUp(); break;
     case kSubWelcomeFlag: {
         const GameOptions* options = GameData::Instance()->GetGameOptions();
-        if (options && (*options)[0]) GetOwnInfo().tournamentZoneFlag = 1;
+        if (options && (*options)[0]) g_TournamentBracket.zoneFlag = 1;
         break;
     }
     default:
@@ -286,8 +287,6 @@ void HandleTournamentClose(PayloadReader&) {
 void HandleTournamentFlags(PayloadReader& in) {
     const uint8_t running = GetU8(in);
     const uint8_t zoneFlag = GetU8(in);
-    OwnInfoState& own = GetOwnInfo();
-    own.tournamentRunning = running;
-    own.tournamentZoneFlag = zoneFlag;
     g_TournamentBracket.running = running;
+    g_TournamentBracket.zoneFlag = zoneFlag;
 }

@@ -146,7 +146,8 @@ void Flags(PayloadReader& in) {
         if (war.flagState[k] != kFlagCaptured) war.flagState[k] = flags[k].state;
         if (me && war.flagState[k] == kFlagCaptured && war.capturer[k] == g_localUserIndex) {
             EnemyMissileManager& numbers = GetEnemyMissileManager();
-            if (war.FindGuildSide(me->guildId) != 0)
+            // the side whose mark the user wears in the field
+            if (me->team != 0)
                 numbers.SpawnFloatingNumber(me->x, me->y - me->bodyHeight, kCapturePoints, kSide1NumberKind, kNumberMs);
             else
                 numbers.SpawnDamageNumber(me->x, me->y - me->bodyHeight, kCapturePoints, kSide0NumberKind);
