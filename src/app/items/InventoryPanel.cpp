@@ -419,6 +419,11 @@ void DrawInventoryPanel(int fieldLayout) {
 
 void HandleInventoryKey() {
     if (!g_pGame || !TakeKeyPress(g_pGame->keys[kKeyI])) return;
+    ToggleInventoryPanel();
+}
+
+void ToggleInventoryPanel() {
+    if (!g_pGame) return;
     if (IsMenuOpen(kMenuInventorySlide)) {
         if (MenuIdAt(MenuDepth()) == kMenuInventorySlide) g_InventorySlideState = 2;
         return;
