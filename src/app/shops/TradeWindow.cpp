@@ -97,9 +97,13 @@ void CancelWhenAsked(int s) {
     const ItemScreenLayout& l = g_ItemScreenLayout;
     const bool closed = IsCloseButtonClicked(l.closeLeft, l.closeTop, l.closeRight, l.closeBottom);
     const bool escape = TakeKeyPress(VK_ESCAPE);
+    if (g_Trade.cancelSent) {
+        // one cancel awaits its answer; a server that never answers does not keep the player here
+        if (timeGetTime() - g_Trade.cancelSentTime >= kTradeCancelWaitMs) LeaveTradeScreen();
+        return;
+    }
     if (!closed && !escape && IsPlayerInMyZone(g_Trade.sideNames[1 - s])) return;
-    CloseAllMenus();
-    SendTradeCommand(kTradeCancel);
+    CancelTrade();
 }
 
 int64_t LocalMoney() {

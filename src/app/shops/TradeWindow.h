@@ -25,6 +25,8 @@ inline constexpr int kTradeConfirmLeft = 375, kTradeConfirmTop = 381, kTradeConf
 inline constexpr int kTradeChatX = 25, kTradeChatY = 565, kTradeChatWidth = 55;
 inline constexpr int kTradeMoneyWidth = 10;  // characters the money field holds
 inline constexpr int kSplitMenu = 41;
+// How long a sent cancel waits for the server before the window leaves by itself.
+inline constexpr uint32_t kTradeCancelWaitMs = 5000;
 
 // One of the user rows 0..399 has the nickname and stands in the local player's zone.
 bool IsPlayerInMyZone(const char* nickname);
