@@ -245,7 +245,7 @@ TEST_F(TradeWindowTest, MoneyEntrySendsOnlyDigitsThatFitAndNoMoreThanThePlayerHa
     };
     const Case cases[] = {
         {"not a number", "12a", {}, "12a"},
-        {"more than the field holds", "99999999999", {}, "99999999999"},
+        {"more than the field holds", "99999999999", {{71, 5, 0x88, 0x13, 0, 0, 0, 0, 0, 0, 0}}, "5000"},
         {"within the money", "1200", {{71, 5, 0xB0, 0x04, 0, 0, 0, 0, 0, 0, 0}}, "1200"},
         {"the same again", "1200", {}, "1200"},
         {"more than the money", "9999999999", {{71, 5, 0x88, 0x13, 0, 0, 0, 0, 0, 0, 0}}, "5000"},

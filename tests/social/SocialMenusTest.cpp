@@ -258,6 +258,7 @@ TEST_F(SocialMenusTest, TradeIsRefusedInTheFieldAndWhileRefusingTradesElseReques
     ASSERT_EQ(Requests().size(), 1u);
     EXPECT_EQ(Requests()[0].opcode, 71);
     EXPECT_EQ(Requests()[0].body, Str({71, 1}, "nick7"));
+    EXPECT_EQ(BoxText(), K("님에게 거래를 요청했습니다") + " nick7");  // the text first
     EXPECT_FALSE(IsMenuOpen(kMenuUserAction));
 }
 

@@ -37,11 +37,10 @@ int TradeCellAt(int x, int y);
 // Dropping an inventory item or a card-box card on a cell of the local side.
 void OfferItemInTrade(int cell, int page, int slot);
 void OfferCardInTrade(int cell, int cardSlot);
-// Offers the selected card-box card in a trade cell on a side.
-void PutCardIntoTrade(int cell, int side);
 
-// The typed money as an amount: false for a text that is not all digits or
-// longer than the field. An empty text is 0.
+// The typed money as an amount: false for a text that is not all digits. An
+// empty text is 0; a text longer than the field gives an amount above the
+// field's largest, which the entry rewrites to what the player holds.
 bool ParseTradeMoney(const std::string& text, int64_t& amount);
 
 // " side=S offers=M0,M1 goods=side:cell:item,... flags=A0A1C0C1": the script

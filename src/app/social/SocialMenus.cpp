@@ -159,8 +159,8 @@ void TradeRow() {
     }
     ClearTextInput();
     CloseAllMenus();
-    ShowMessageBoxF("%s %s", g_SelectedUser.nickname,
-                    Text("_TEXT_MSG_REQUEST_TRADE_TO_MR__", "님에게 거래를 요청했습니다"));
+    ShowMessageBoxF("%s %s", Text("_TEXT_MSG_REQUEST_TRADE_TO_MR__", "님에게 거래를 요청했습니다"),
+                    g_SelectedUser.nickname);
     SendTradeRequest(g_SelectedUser.nickname.c_str());
 }
 
