@@ -1,7 +1,9 @@
 // The game state that every screen and subsystem reads, the screen table the
 // frame dispatches through, the quit flag and the one game object.
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/WinTypes.h"
 
@@ -68,6 +70,10 @@ enum GameStateId : int {
 };
 
 extern int GAME_SUN;   // the current game state
+// Whether the current game state is one of these.
+inline bool GameStateIn(std::initializer_list<int> states) {
+    return std::find(states.begin(), states.end(), GAME_SUN) != states.end();
+}
 extern int SAVE_SUN;   // the state to come back to
 extern uint8_t g_BusyCursor;
 extern int g_FramesPerSecond;

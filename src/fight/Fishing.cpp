@@ -125,7 +125,8 @@ void RunMinigame(User& u, FishingGame& g) {
     }
     if (g.phase == 2) MoveMarker(u, g, now);
     if (g.phase != 0) {
-        if (g.phase == 3 && u.fishingFloatAni.PlayOnce(1)) {
+        // a float without its catch animation (a missing file) would hold the catch for ever
+        if (g.phase == 3 && (u.fishingFloatAni.AnimationCount() < 2 || u.fishingFloatAni.PlayOnce(1))) {
             g.resultTime = now;
             u.fishingFloatAni.Reset();
             // the catch is shown: wait for the next bite

@@ -78,16 +78,18 @@ void DrawKeySchemeButton() {
     if (IsMouseClicked(645, 539, 701, 583)) g_KeyScheme = g_KeyScheme == 1 ? 0 : 1;
 }
 
+bool Over(const ScreenBox& b) { return IsMouseOver(b.left, b.top, b.right, b.bottom); }
+
 void DrawOtherButtons() {
-    if (IsMouseOver(703, 543, 749, 588))
-        DrawButtonAni(kInventoryButtonAni, 0, 703, 583);
+    if (Over(kItemButtonBox))
+        DrawButtonAni(kInventoryButtonAni, 0, kItemButtonBox.left, 583);
     else
-        InterfaceSprite().Draw(703, 543, 84, kFacingRight);
-    if (IsMouseOver(755, 541, 796, 582))
-        DrawButtonAni(kMenuButtonAni, 0, 755, 582);
+        InterfaceSprite().Draw(kItemButtonBox.left, kItemButtonBox.top, 84, kFacingRight);
+    if (Over(kMenuButtonBox))
+        DrawButtonAni(kMenuButtonAni, 0, kMenuButtonBox.left, 582);
     else
-        InterfaceSprite().Draw(755, 541, 96, kFacingRight);
-    DrawButtonAni(kCashShopButtonAni, IsMouseOver(590, 537, 644, 584) ? 0 : 1, 590, 583);
+        InterfaceSprite().Draw(kMenuButtonBox.left, kMenuButtonBox.top, 96, kFacingRight);
+    DrawButtonAni(kCashShopButtonAni, Over(kCashButtonBox) ? 0 : 1, kCashButtonBox.left, 583);
 }
 
 void DrawExpBar(const User& me) {

@@ -25,6 +25,15 @@ inline constexpr int kHpGaugeX = 122, kHpGaugeY = 549, kHpGaugeWidth = 104;
 inline constexpr int kKiGaugeX = 115, kKiGaugeY = 565, kKiGaugeWidth = 103;
 inline constexpr int kExpBarX = 118, kExpBarTop = 588, kExpBarBottom = 597, kExpBarWidth = 681;
 
+// The three buttons beside the key-scheme button; the bar only draws them,
+// the zone screen takes their clicks.
+struct ScreenBox {
+    int left, top, right, bottom;
+};
+inline constexpr ScreenBox kItemButtonBox{703, 543, 749, 588};
+inline constexpr ScreenBox kMenuButtonBox{755, 541, 796, 582};
+inline constexpr ScreenBox kCashButtonBox{590, 537, 644, 584};
+
 // Face file of a fighter type 0..24 in "Face.ark"; null for other types.
 const char* FaceFileName(int type);
 

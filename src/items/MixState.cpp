@@ -34,6 +34,13 @@ int MixCardSlot(int entry) {
     return entry >= 0 && entry < kMixSlotCount ? static_cast<int>(g_MixWindow.cardSlot[entry]) : -1;
 }
 
+bool IsMixCardSelection(int cardSlot) {
+    if (cardSlot < 0) return false;
+    for (int e = 0; e < kMixSlotCount; ++e)
+        if (MixCardSlot(e) == cardSlot) return true;
+    return false;
+}
+
 void SetMixCardSlot(int entry, int cardSlot) {
     if (entry >= 0 && entry < kMixSlotCount) g_MixWindow.cardSlot[entry] = static_cast<int16_t>(cardSlot);
 }

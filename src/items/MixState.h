@@ -67,6 +67,8 @@ bool IsItemMixSelection(int page, int slot);
 void ClearItemMixSelection(int page, int slot);
 // The card-box slot of a card slot entry, -1 empty or outside the five.
 int MixCardSlot(int entry);
+// Whether a card-box slot is one of the five card slot entries.
+bool IsMixCardSelection(int cardSlot);
 void SetMixCardSlot(int entry, int cardSlot);
 
 // Each: release the screen sheet, load "CardMix.spr", close the menus (the

@@ -2,7 +2,9 @@
 
 #include "items/QuestRequests.h"
 #include "media/Sprite.h"
+#include "media/TextDraw.h"
 #include "platform/Clock.h"
+#include "platform/TextCodec.h"
 
 QuestWindow g_QuestWindow;
 
@@ -31,6 +33,15 @@ void QuestWindow::ToggleTrackerPanel(bool questTracked) {
     if (!questTracked) return;
     const ScreenRect& button = panelUnfolded ? kQuestFoldWhileUnfolded : kQuestFoldWhileFolded;
     if (IsMouseClicked(button)) panelUnfolded = !panelUnfolded;
+}
+
+void QuestWindow::LoadQuestText(const char* text) {
+    for (char* row : rows) row[0] = '\0';
+    firstRow = 0;
+    if (!text) return;
+    const WrappedText wrapped = WrapText(kQuestRowX, kQuestRowWidth, text, 0);
+    for (size_t i = 0; i < wrapped.lines.size() && i < static_cast<size_t>(kQuestRowCount); ++i)
+        plat::CopyTextBounded(rows[i], kQuestRowBytes, wrapped.lines[i]);
 }
 
 void QuestWindow::ScrollUp() {

@@ -18,6 +18,7 @@ inline constexpr ScreenRect kQuestFoldWhileFolded = {775, 240, 800, 265};
 inline constexpr int kQuestRowCount = 20;
 inline constexpr int kQuestRowBytes = 100;
 inline constexpr int kQuestRowsShown = 13;
+inline constexpr int kQuestRowX = 498, kQuestRowWidth = 260;
 inline constexpr int kQuestNoticeX = 230, kQuestNoticeY = 265;
 inline constexpr uint32_t kQuestNoticeHoldMs = 999;
 
@@ -28,8 +29,9 @@ class QuestWindow {
 public:
     // While a quest is tracked, a click on the fold button folds or unfolds the panel.
     void ToggleTrackerPanel(bool questTracked);
-    // Takes a quest text; the rows keep what they hold.
-    void LoadQuestText(const char*) {}
+    // The text wrapped into the rows (as many as they hold, the rest dropped),
+    // shown from the first; "|" breaks a line.
+    void LoadQuestText(const char* text);
     // One row up (not above the first) or down (the last page at most).
     void ScrollUp();
     void ScrollDown();

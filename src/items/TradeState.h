@@ -39,6 +39,9 @@ struct TradeState {
     bool moneyEntry = false;
     int64_t lastSentMoney = 0;
     int previousState = 0;  // where the trade screen goes back to
+    // the local cancel went out at this time and awaits the server's answer
+    bool cancelSent = false;
+    uint32_t cancelSentTime = 0;
 };
 extern TradeState g_Trade;
 

@@ -315,4 +315,14 @@ void CapturePointer(bool capture) {
 
 bool OpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
+std::string GetClipboardText() {
+    if (!g_videoUp || !SDL_HasClipboardText()) return {};
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
+bool SetClipboardText(const std::string& text) { return g_videoUp && SDL_SetClipboardText(text.c_str()) == 0; }
+
 }  // namespace plat

@@ -60,4 +60,9 @@ void CapturePointer(bool capture);
 // Opens an address in the system browser without a shell. False on failure.
 bool OpenUrl(const std::string& url);
 
+// The clipboard's text as bytes (what SDL gives: UTF-8), once the video is
+// up; empty when there is none. Setting an empty text clears it.
+std::string GetClipboardText();
+bool SetClipboardText(const std::string& text);
+
 }  // namespace plat

@@ -11,6 +11,7 @@
 #include "net/SendRecorder.h"
 #include "platform/GameRandom.h"
 #include "ui/UiState.h"
+#include "writers/SpriteWriter.h"
 
 namespace {
 
@@ -159,6 +160,42 @@ TEST_F(Fishing, TheCatchWindowRunsEightPastTheTargetsStart) {
     const std::vector<SentRequest> all = sent.Requests();
     ASSERT_FALSE(all.empty());
     EXPECT_EQ(all.back().body, (std::vector<uint8_t>{66, 2}));
+}
+
+// A catch shows the float's catch animation once and then waits for the next
+// bite, which catches as the first did; a float without that animation (its
+// file missing) ends the catch on the next step instead of holding it.
+TEST_F(Fishing, AfterACatchTheNextBiteCatchesToo) {
+    AniRecord bob, leap;
+    bob.slots = {AniSlot{28, 6, 6, 8, 12}};
+    for (int i = 0; i < 4; ++i) leap.slots.push_back(AniSlot{30 + i, 18, 18, 40, 5});
+    leap.lastFrame = 3;
+    for (const bool withFloat : {true, false}) {
+        SCOPED_TRACE(withFloat ? "float" : "no float");
+        Row().fishingFloatAni.Clear();
+        if (withFloat)
+            ASSERT_TRUE(Row().fishingFloatAni.LoadFromMemory("f", "FishingFloat.Ani", 21,
+                                                             BuildAniFile("FishingFloat.Ani", 21, {bob, leap})));
+        const int before = FishingReports();
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            for (int i = 0; i < 20000 && Mini().phase != 1; ++i) Step();
+            ASSERT_EQ(Mini().phase, 1);
+            Press();
+            ASSERT_EQ(Mini().phase, 2);
+            Mini().targetStart = Mini().barPosition;
+            Mini().barStep = 0;
+            Mini().keyLatch = 0;  // the key was let go since
+            Press();
+            ASSERT_EQ(Mini().phase, 3);
+            int held = 0;
+            for (; held < 200 && Mini().phase == 3; ++held) Step();
+            EXPECT_EQ(Mini().phase, 0);
+            if (withFloat) EXPECT_GE(held, 4 * 5);  // the four frames of the catch have played
+            else EXPECT_EQ(held, 1);
+        }
+        EXPECT_EQ(FishingReports() - before, 2);
+    }
 }
 
 TEST_F(Fishing, WithoutAPressTheMarkerBouncesAtTheBarsEndAndMissesBelowOne) {

@@ -7,6 +7,7 @@
 #include "app/mixing/ExchangeScreens.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
+#include "items/MixState.h"
 #include "items/PersonalShop.h"
 #include "items/PlayFixture.h"
 #include "online/OnlineSeams.h"
@@ -53,6 +54,7 @@ protected:
         g_SingleModeSprite.Release();
         ResetExchangeScreenState();
         ResetCardSlotExchange();
+        g_MixWindow = MixWindowState();
         ResetItemMessages();
         ResetInputState();
         g_PersonalShop.ownStall = -1;
@@ -121,6 +123,17 @@ TEST_F(ExchangeScreensTest, AnOwnShopStallStopsTheGemKeyAndTrophyScreensOnly) {
     UpdateGiftBagExchange();
     EXPECT_NE(BoxText(), "_TEXT_MYSHOP_NO_CHANGE__");
     EXPECT_TRUE(g_MessageBox.open);
+}
+
+TEST_F(ExchangeScreensTest, OpeningKeepsTheStateItLeavesAndEmptiesTheMixingSlots) {
+    GAME_SUN = kStateZone;
+    for (int16_t& slot : g_MixWindow.cardSlot) slot = 7;
+    g_ExchangeRequestPending = 1;
+    OpenExchangeScreen(kStateGemSetExchange);
+    EXPECT_EQ(GAME_SUN, kStateGemSetExchange);
+    EXPECT_EQ(g_ExchangeScreen.previousState, kStateZone);
+    for (int16_t slot : g_MixWindow.cardSlot) EXPECT_EQ(slot, -1);
+    EXPECT_EQ(g_ExchangeRequestPending, 0);
 }
 
 TEST_F(ExchangeScreensTest, LeavingGoesBackToTheZone) {
@@ -201,7 +214,7 @@ TEST_F(CardSlotTest, OnlyAGradeFourCardTakesTheEmptySlot) {
     EXPECT_FALSE(PutCardIntoExchangeSlot(8));  // an empty card
     EXPECT_TRUE(PutCardIntoExchangeSlot(6));
     EXPECT_FALSE(PutCardIntoExchangeSlot(6)) << "the slot is taken";
-    EXPECT_EQ(g_CardSlotExchange.cardSlot, 6);
+    EXPECT_EQ(MixCardSlot(0), 6);
 }
 
 TEST_F(CardSlotTest, TheBarRunsTwoHundredTwentyNineStepsThenSendsTheSlot) {
@@ -245,7 +258,7 @@ TEST_F(CardSlotTest, ACardLeavingTheBoxStopsTheBarWithoutSending) {
     me->cards[6].Reset();
     DrawFrames(300);
     EXPECT_TRUE(Requests().empty());
-    EXPECT_EQ(g_CardSlotExchange.cardSlot, -1);
+    EXPECT_EQ(MixCardSlot(0), -1);
     EXPECT_EQ(g_ExchangeRequestPending, 0);
 }
 

@@ -521,6 +521,13 @@ TEST_F(InventoryInput, ACardDroppedOnTheLocalTradeSide) {
     g_MessageBox = MessageBoxState{};
     dropOnCell(0);
     EXPECT_EQ(BoxText(), "_TEXT_MSGBOX_CAN_TRADE_ONLY_CHARACTER_CARD__");
+    // after a confirmation the drop only tells the server so, even on an empty cell
+    PutCard(4, 2);
+    g_Trade.sides[0].confirmed = true;
+    const size_t before = Requests().size();
+    dropOnCell(4);
+    const std::vector<Bytes> all = Bodies();
+    EXPECT_EQ(std::vector<Bytes>(all.begin() + static_cast<long>(before), all.end()), (std::vector<Bytes>{{71, 10}}));
 }
 
 // ---- character slots (field layout)

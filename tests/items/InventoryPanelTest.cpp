@@ -3,6 +3,7 @@
 // drawing puts where.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "app/items/InventoryPanel.h"
@@ -15,9 +16,12 @@
 #include "items/InventoryPanelState.h"
 #include "items/ItemScreen.h"
 #include "items/ItemTooltip.h"
+#include "items/MixState.h"
 #include "items/PlayFixture.h"
+#include "items/TradeState.h"
 #include "media/Display.h"
 #include "ui/PopupMenu.h"
+#include "ui/UiResources.h"
 
 namespace {
 
@@ -275,6 +279,66 @@ TEST_F(InventoryPanelTest, AHalfRunCooldownDarkensTheUpper19RowsOfTheCell) {
     EXPECT_TRUE(Darkened(x + 1, y + 18));
     EXPECT_FALSE(Darkened(x + 1, y + 19));
     EXPECT_FALSE(Darkened(x + 39, y + 5));
+}
+
+// An item or card offered on the local trade side carries frame 36, one chosen
+// for a mix frame 37, each only on the screens that use them.
+TEST_F(InventoryPanelTest, OfferedAndChosenCellsCarryTheirMarks) {
+    constexpr uint16_t kOfferInk = 0x1111, kMixInk = 0x2222;
+    const std::vector<uint16_t> offer(9, kOfferInk), mix(9, kMixInk);
+    g_InterfaceSprite.SetFrame(36, 3, 3, offer.data());
+    g_InterfaceSprite.SetFrame(37, 3, 3, mix.data());
+    me->nickname = "Ann";
+    Put(0, 4, 300);
+    me->cards[6].SetKind(0);
+    struct Case {
+        const char* name;
+        int state;
+        int tradeSide;  // the side whose offer holds slot 4 and card 6, -1 none
+        bool mixChosen;
+        uint16_t item, card;  // the ink at the mark's place
+    };
+    const Case cases[] = {
+        {"own offer", kStateTrade, 1, false, kOfferInk, kOfferInk},
+        {"partner's offer", kStateTrade, 0, false, kPaper, kPaper},
+        {"chosen, item mix", kStateItemMix, -1, true, kMixInk, kPaper},
+        {"chosen, card mix", kStateCardMix, -1, true, kPaper, kMixInk},
+        {"chosen, enchant", kStateEnchant, -1, true, kMixInk, kMixInk},
+        {"chosen, elsewhere", kStateItemShop, -1, true, kPaper, kPaper},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetTradeState();
+        std::snprintf(g_Trade.sideNames[0], kTradeNameSize, "Bob");
+        std::snprintf(g_Trade.sideNames[1], kTradeNameSize, "Ann");
+        if (c.tradeSide >= 0) {
+            g_Trade.sides[c.tradeSide].itemPages[2] = 0;
+            g_Trade.sides[c.tradeSide].itemSlots[2] = 4;
+            g_Trade.sides[c.tradeSide].cardSlots[3] = 6;
+        }
+        g_ItemMix = ItemMixState();
+        g_MixWindow = MixWindowState();
+        for (int16_t& slot : g_MixWindow.cardSlot) slot = -1;
+        if (c.mixChosen) {
+            g_ItemMix.Select(1, 0, 4);
+            SetMixCardSlot(2, 6);
+        }
+        GAME_SUN = c.state;
+        page_.assign(800 * 600, kPaper);
+        MoveTo(0, 0);
+        DrawInventoryPage(0);
+        DrawCardBox(0);
+        int x = 0, y = 0;
+        g_ItemScreenLayout.inventory.Cell(4, x, y);
+        const bool mixMark = c.item == kMixInk;
+        EXPECT_EQ(At(x + (mixMark ? 26 : 29) + 1, y + 29), c.item);
+        g_ItemScreenLayout.cardBox.Cell(6, x, y);
+        EXPECT_EQ(At(x + (c.card == kMixInk ? 26 : 29) + 1, y + 29), c.card);
+    }
+    g_InterfaceSprite.Release();
+    ResetTradeState();
+    g_ItemMix = ItemMixState();
+    g_MixWindow = MixWindowState();
 }
 
 TEST_F(InventoryPanelTest, TheMembersOnlyHintShowsOverLockedTabsOnly) {

@@ -8,8 +8,10 @@
 #include "core/InputLatches.h"
 #include "enemies/EnemiesSeams.h"
 #include "items/InventoryPanelState.h"
+#include "items/ItemListStrip.h"
 #include "items/PlayFixture.h"
 #include "items/ShopGoods.h"
+#include "items/ShopItemList.h"
 #include "media/Display.h"
 #include "media/Sprite.h"
 #include "ui/UiOverlays.h"
@@ -199,6 +201,26 @@ TEST_F(NpcShopTest, ABuyButtonOffersTheEntryWhenTheLevelReachesIt) {
     ClickBuy(0);
     GetUpdateHandler(GAME_SUN)();
     EXPECT_EQ(MenuDepth(), 0);
+}
+
+// Item 999 has no definition: its place in the strip stays empty and takes no
+// click, so no purchase menu opens on an article it could not show.
+TEST_F(NpcShopTest, TheIconStripOffersOnlyDefinedItems) {
+    auto list = MakeOwned<ShopItemList>();
+    list->ReadText("*ITEM_LIST\n{\n*INDEX 2\n*ITEM_LIST 999\n*ITEM_LIST 160\n}\n");
+    OwnedHandle saved = std::move(GameData::Instance()->Held(GameData::kShopList));
+    GameData::Instance()->Held(GameData::kShopList) = OwnedHandle(std::move(list));
+    constexpr int kX = 300, kY = 30;
+    for (const int cell : {0, 1}) {
+        SCOPED_TRACE(cell);
+        CloseAllMenus();
+        g_InventoryPanel.selection = -1;
+        ClickAt(kX + kItemListCellPitch * cell + 20, kY + 20);
+        ShowItemListTooltips(kX, kY, 2);
+        EXPECT_EQ(IsMenuOpen(kShopBuyMenu), cell == 1);
+        EXPECT_EQ(g_InventoryPanel.selection, cell == 1 ? 160 : -1);
+    }
+    GameData::Instance()->Held(GameData::kShopList) = std::move(saved);
 }
 
 TEST_F(NpcShopTest, TabsRebuildTheListAndTheArrowsPageByEight) {

@@ -9,6 +9,7 @@
 #include "core/InputLatches.h"
 #include "hud/QuickSlots.h"
 #include "items/InventoryPanelState.h"
+#include "items/ItemScreen.h"
 #include "items/PlayFixture.h"
 #include "items/TradeState.h"
 #include "media/Display.h"
@@ -184,16 +185,47 @@ TEST_F(TradeWindowTest, ConfirmNeedsBothAcceptancesAndNoMenu) {
     EXPECT_STREQ(TypedText(), "");
 }
 
-TEST_F(TradeWindowTest, EscapeOrAPartnerWhoLeftTheZoneCancels) {
-    UpdateTradeScreen();
-    EXPECT_TRUE(Sent().empty());
-    g_KeyPressed[VK_ESCAPE] = 1;
-    UpdateTradeScreen();
-    EXPECT_EQ(g_KeyPressed[VK_ESCAPE], 0);
-    UserRow(kBob)->zone = me->zone + 1;
-    UpdateTradeScreen();
-    EXPECT_FALSE(IsPlayerInMyZone("Bob"));
-    EXPECT_EQ(Sent(), (std::vector<Bytes>{{71, 7}, {71, 7}}));
+// A partner gone from the zone cancels once, however many steps the server
+// takes to answer; so do Escape and the close button, and a cancel the server
+// leaves unanswered ends the trade after the wait.
+TEST_F(TradeWindowTest, ACancelGoesOutOnceAndAnUnansweredOneLeavesAfterTheWait) {
+    g_ItemScreenLayout.closeLeft = 700;
+    g_ItemScreenLayout.closeTop = 10;
+    g_ItemScreenLayout.closeRight = 720;
+    g_ItemScreenLayout.closeBottom = 30;
+    enum Ask { kPartnerLeft, kEscape, kClose };
+    const struct {
+        const char* name;
+        Ask ask;
+    } cases[] = {{"partner left", kPartnerLeft}, {"escape", kEscape}, {"close", kClose}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GAME_SUN = kStateZone;
+        OpenTradeScreen();
+        ASSERT_EQ(GAME_SUN, kStateTrade);
+        UserRow(kBob)->zone = me->zone;
+        const size_t before = Sent().size();
+        UpdateTradeScreen();
+        EXPECT_EQ(Sent().size(), before);
+        if (c.ask == kPartnerLeft) UserRow(kBob)->zone = me->zone + 1;
+        if (c.ask == kEscape) g_KeyPressed[VK_ESCAPE] = 1;
+        if (c.ask == kClose) Click(710, 20);
+        const uint32_t asked = clock.now;
+        while (clock.now - asked < kTradeCancelWaitMs - 20) {
+            UpdateTradeScreen();
+            g_KeyPressed[VK_ESCAPE] = 1;  // pressed again while waiting: nothing more
+            clock.Advance(20);
+        }
+        UpdateTradeScreen();
+        const std::vector<Bytes> all = Sent();
+        EXPECT_EQ(std::vector<Bytes>(all.begin() + static_cast<long>(before), all.end()), (std::vector<Bytes>{{71, 7}}));
+        EXPECT_EQ(GAME_SUN, kStateTrade);
+        clock.Advance(20);
+        UpdateTradeScreen();
+        EXPECT_EQ(GAME_SUN, kStateZone);
+        EXPECT_EQ(Sent().size(), all.size());
+        g_KeyPressed[VK_ESCAPE] = 0;
+    }
 }
 
 TEST_F(TradeWindowTest, APlayerWhoIsNeitherSideDoesNothing) {
@@ -213,7 +245,7 @@ TEST_F(TradeWindowTest, MoneyEntrySendsOnlyDigitsThatFitAndNoMoreThanThePlayerHa
     };
     const Case cases[] = {
         {"not a number", "12a", {}, "12a"},
-        {"more than the field holds", "99999999999", {}, "99999999999"},
+        {"more than the field holds", "99999999999", {{71, 5, 0x88, 0x13, 0, 0, 0, 0, 0, 0, 0}}, "5000"},
         {"within the money", "1200", {{71, 5, 0xB0, 0x04, 0, 0, 0, 0, 0, 0, 0}}, "1200"},
         {"the same again", "1200", {}, "1200"},
         {"more than the money", "9999999999", {{71, 5, 0x88, 0x13, 0, 0, 0, 0, 0, 0, 0}}, "5000"},

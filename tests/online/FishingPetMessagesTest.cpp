@@ -45,6 +45,7 @@ protected:
         dir_.Write("Data/Fishing.Ani", AniWith("Fishing.Ani", 21, 3));
         dir_.Write("Data/BambooFishing.Ani", AniWith("BambooFishing.Ani", 21, 4));
         dir_.Write("Data/MagicFishing.Ani", AniWith("MagicFishing.Ani", 21, 5));
+        dir_.Write("Data/FishingFloat.Ani", AniWith("FishingFloat.Ani", 21, 2));
         dir_.Write("Data/Pet35.ani", AniWith("pet35.ani", 30, 7));
         items_.ReadText("*ITEM_INFO\n{\n*INDEX 11\n}\n*ITEM_INFO\n{\n*INDEX 2001\n}\n*ITEM_INFO\n{\n*INDEX 2009\n}\n");
         LendItemTable(&items_);
@@ -66,16 +67,19 @@ protected:
     ItemInfoTable items_;
 };
 
-TEST_F(FishingPetMessages, AStartingFisherHoldsTheRodOfItsFishingByte) {
+TEST_F(FishingPetMessages, AStartingFisherHoldsTheRodOfItsFishingByteAndTheFloat) {
     struct Case {
         int fishingByte, animations;
     };
     // 0 still loads the ordinary rod
     for (const Case c : {Case{0, 3}, Case{1, 3}, Case{2, 3}, Case{3, 4}, Case{4, 5}}) {
         Other().fishingRodAni.Clear();
+        Other().fishingFloatAni.Clear();
         Dispatch(M({70, 1}, B().U16(kOther).U8(c.fishingByte)));
         EXPECT_EQ(Other().fishingState, c.fishingByte);
         EXPECT_EQ(Other().fishingRodAni.AnimationCount(), c.animations) << c.fishingByte;
+        // the float bobs and shows the catch whatever the rod
+        EXPECT_EQ(Other().fishingFloatAni.AnimationCount(), 2) << c.fishingByte;
     }
     Dispatch(M({70, 1}, B().U16(-1 & 0xFFFF)));  // a negative user ends the message
     Dispatch(M({70, 1}, B().U16(411).U8(1)));    // one past the rows is dropped

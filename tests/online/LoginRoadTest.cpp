@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "net/HandoffText.h"
 #include "online/road/ChannelMessages.h"
 #include "online/road/CharacterCreateScreen.h"
 #include "online/road/GameServerLink.h"
@@ -13,6 +14,7 @@
 #include "online/road/ServerListMessages.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
+#include "platform/Window.h"
 #include "support/TempDir.h"
 #include "support/ManualClock.h"
 #include "support/SeamOverride.h"
@@ -392,6 +394,40 @@ TEST_F(LoginRoad, TheLauncherHandOffFileIsReadOnceWithItsFieldRules) {
     plat::ReloadSettings();
     EXPECT_EQ(g_ServerAddress, "10.0.0.2");
     EXPECT_EQ(g_SpareParam, "spare");
+    for (std::string* s : {&g_ServerAddress, &g_AuthCookie, &g_LaunchDataText, &g_Cpcookie, &g_SpareParam}) s->clear();
+    g_ServerPort = 0;
+}
+
+// A launcher without arguments may leave the enciphered hand-off on the
+// clipboard instead: read with the file's field rules, once, and not at all
+// without a pass; a program started with arguments does not look.
+TEST_F(LoginRoad, TheLauncherHandOffOnTheClipboardIsReadOnce) {
+    ASSERT_TRUE(plat::InitVideoSystem());
+    std::string text;
+    ASSERT_TRUE(EncodeHandoffText("10.0.0.4,1,a,d", "pass", text));
+    ASSERT_TRUE(plat::SetClipboardText(text));
+    EXPECT_FALSE(ReadLauncherClipboard("pass")) << "four fields";
+    EXPECT_EQ(plat::GetClipboardText(), text) << "a refused text stays";
+    ASSERT_TRUE(EncodeHandoffText("10.0.0.3,9200,auth,data,cp,spare", "pass", text));
+    ASSERT_TRUE(plat::SetClipboardText(text));
+    EXPECT_FALSE(ReadLauncherClipboard("")) << "no pass, no hand-off";
+    EXPECT_TRUE(ReadLauncherClipboard("pass"));
+    EXPECT_EQ(g_ServerAddress, "10.0.0.3");
+    EXPECT_EQ(g_ServerPort, 9200);
+    EXPECT_EQ(g_AuthCookie, "auth");
+    EXPECT_EQ(g_LaunchDataText, "data");
+    EXPECT_EQ(g_Cpcookie, "cp");
+    EXPECT_EQ(g_SpareParam, "spare");
+    EXPECT_EQ(plat::GetClipboardText(), "");
+    EXPECT_FALSE(ReadLauncherClipboard("pass")) << "read once";
+
+    char program[] = "tumblebrawl", option[] = "--handoff-file", path[] = "none.txt";
+    char* none[] = {program};
+    char* file[] = {program, option, path};
+    EXPECT_TRUE(ReadLauncherCommandLine(1, none));
+    EXPECT_FALSE(LauncherArgumentsGiven());
+    EXPECT_TRUE(ReadLauncherCommandLine(3, file));
+    EXPECT_TRUE(LauncherArgumentsGiven());
     for (std::string* s : {&g_ServerAddress, &g_AuthCookie, &g_LaunchDataText, &g_Cpcookie, &g_SpareParam}) s->clear();
     g_ServerPort = 0;
 }

@@ -125,6 +125,8 @@ TEST_F(QuestMessages, AnOfferedQuestOpensTheWindowOnceAndIsTheQuestAtHand) {
     EXPECT_EQ(g_QuestAtHand.experience, 200);
     EXPECT_EQ(g_QuestAtHand.money, 50);
     EXPECT_EQ(g_QuestAtHand.rewardItem, kRewardItem);
+    // a quest on offer shows its description in the window's rows
+    EXPECT_STREQ(g_QuestWindow.rows[0], "About");
     Dispatch(Offer(1, 0, Record(450, "")));
     EXPECT_EQ(MenuDepth(), 1);  // open already: only the quest changed
     EXPECT_EQ(g_QuestAtHand.index, 450);

@@ -3,6 +3,7 @@
 // which click sends which request, byte for byte, and when they keep still.
 #include <algorithm>
 
+#include "app/items/InventoryInput.h"
 #include "app/items/ItemUse.h"
 #include "app/social/SocialMenus.h"
 #include "hud/UserPanels.h"
@@ -26,7 +27,7 @@
 namespace {
 
 constexpr int kOther = 7, kThird = 8;
-constexpr int kFieldZone = 600, kKickFreeZone = 601, kNoRecordZone = 602;
+constexpr int kFieldZone = 600, kKickFreeZone = 601, kNoRecordZone = 602, kNoGameZone = 603;
 constexpr int kNameItem = 304;
 constexpr int kOkX = 380, kCancelX = 470, kButtonY = 395;
 
@@ -43,7 +44,8 @@ Body Str(Body body, const std::string& text) {
 class SocialMenusTest : public ItemMenuFixture {
 protected:
     SocialMenusTest() : ItemMenuFixture(ItemRecord(kNameItem, "*TYPE 5\n*CASH_PRICE 10\n")) {
-        zones.ParseText(Zone(kFieldZone, "*FIELD_MOP_ZONE 3\n") + Zone(kKickFreeZone, "*MISSION_TYPE 1\n"));
+        zones.ParseText(Zone(kFieldZone, "*FIELD_MOP_ZONE 3\n") + Zone(kKickFreeZone, "*MISSION_TYPE 1\n") +
+                        Zone(kNoGameZone, "*ENABLE_NOGAME 1\n"));
     }
     void SetUp() override {
         ItemMenuFixture::SetUp();
@@ -258,7 +260,40 @@ TEST_F(SocialMenusTest, TradeIsRefusedInTheFieldAndWhileRefusingTradesElseReques
     ASSERT_EQ(Requests().size(), 1u);
     EXPECT_EQ(Requests()[0].opcode, 71);
     EXPECT_EQ(Requests()[0].body, Str({71, 1}, "nick7"));
+    EXPECT_EQ(BoxText(), K("님에게 거래를 요청했습니다") + " nick7");  // the text first
     EXPECT_FALSE(IsMenuOpen(kMenuUserAction));
+}
+
+// A zone without games forbids item use: the card questions close with the
+// refusal at once, whether answered or only drawn.
+TEST_F(SocialMenusTest, TheCardQuestionsCloseWithARefusalWhereTheZoneHasNoGames) {
+    me->cards[3].SetKind(0);
+    const struct {
+        int menu, zone;
+        bool answer;
+        bool refused;
+    } cases[] = {
+        {kMenuEquipCharacterCard, kNoGameZone, true, true},   {kMenuDiscardCard, kNoGameZone, true, true},
+        {kMenuEquipCharacterCard, kNoGameZone, false, true},  {kMenuDiscardCard, kNoGameZone, false, false},
+        {kMenuEquipCharacterCard, kMainVillageZone, true, false}, {kMenuDiscardCard, kMainVillageZone, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.menu) + " zone " + std::to_string(c.zone) + (c.answer ? " answered" : " drawn"));
+        g_MessageBox.open = false;
+        CloseAllMenus();
+        RecordAnew();
+        me->zone = c.zone;
+        g_InventoryPanel.selection = 3;
+        Open(c.menu);
+        if (c.answer) {
+            ClickOk();
+        } else {
+            DrawMenus();  // menu 22's picture makes no check
+        }
+        EXPECT_EQ(BoxText(), c.refused ? K("사용하실수 없습니다") : "");
+        EXPECT_EQ(IsMenuOpen(c.menu), !c.refused && !c.answer);
+        if (c.refused) EXPECT_TRUE(Requests().empty());
+    }
 }
 
 TEST_F(SocialMenusTest, TheGuildRowInvitesOnlyForAMasterAndAGuildlessUser) {

@@ -227,6 +227,38 @@ TEST_F(QuestWindowTest, TalkingToAQuestNpcStartsOpensOrRefuses) {
     ResetTownNpcs();
 }
 
+// The rows hold a quest text wrapped to the window, as many lines as they
+// take; talking to the giver of a quest to report loads its progress text.
+TEST_F(QuestWindowTest, TheRowsHoldTheQuestTextWrappedToTheWindow) {
+    std::string text = "Bring five|" + std::string(60, 'a');
+    for (int i = 0; i < 30; ++i) text += "|line " + std::to_string(i);
+    g_QuestWindow.firstRow = 5;
+    g_QuestWindow.LoadQuestText(text.c_str());
+    EXPECT_EQ(g_QuestWindow.firstRow, 0);
+    EXPECT_STREQ(g_QuestWindow.rows[0], "Bring five");
+    // sixty letters are wider than the window: they take two rows
+    const std::string second = g_QuestWindow.rows[1], third = g_QuestWindow.rows[2];
+    EXPECT_FALSE(second.empty());
+    EXPECT_FALSE(third.empty());
+    EXPECT_EQ(second + third, std::string(60, 'a'));
+    EXPECT_STREQ(g_QuestWindow.rows[3], "line 0");
+    EXPECT_STREQ(g_QuestWindow.rows[kQuestRowCount - 1], "line 16");
+
+    Quest q = Make(5000);
+    q.progressText = "Well done";
+    g_QuestTracker.Abandon();
+    ASSERT_EQ(g_QuestTracker.Accept(&q), 0);
+    g_NpcSlots[0].type = kNpcVavador;
+    g_NpcSlots[0].questLevel = 0;
+    g_pUiState->npcQuestStates[kNpcVavador] = 2;
+    TalkToQuestNpc(kNpcVavador);
+    EXPECT_TRUE(IsMenuOpen(kMenuQuestOffer));
+    EXPECT_STREQ(g_QuestWindow.rows[0], "Well done");
+    EXPECT_STREQ(g_QuestWindow.rows[1], "");
+    ResetTownNpcs();
+    g_QuestWindow = QuestWindow();
+}
+
 TEST_F(QuestWindowTest, TheNoticeFadesInHoldsASecondAndFadesOut) {
     Sprite sheet;
     g_QuestWindow.StartNotice();

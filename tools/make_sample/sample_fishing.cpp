@@ -1,11 +1,12 @@
-// Fishing: the minigame's frames "FishingGame.spr" (the float frames 28, 29
-// and their bobbing markers 38, 39, the bar 40, the target zones 41..46 with
+// Fishing: the minigame's frames "FishingGame.spr" (the float frames 28, 29,
+// the leaping fish 30..33 and the bobbing markers 38, 39, the bar 40, the target zones 41..46 with
 // their blink frames, the marker 47, the caught result 48..53 and the missed
 // result 54..59), the bamboo and magic rods' sheets with a fisher holding the
 // rod (one frame per pose), and the pose animations "Fishing.Ani",
 // "Fishing_Up01.Ani", "CashFishing_01.Ani" (over the fighter's own body sheet:
 // its standing frame), "BambooFishing.Ani" and "MagicFishing.Ani" (over the
-// rods' sheets, pose n on frame n).
+// rods' sheets, pose n on frame n), and the float "FishingFloat.Ani" over the
+// minigame's sheet: 0 bobbing at the line's end, 1 the catch leaping out once.
 #include <string>
 #include <vector>
 
@@ -27,6 +28,16 @@ SpriteImage Float(bool low) {
     Canvas c(12, 16);
     c.FillEllipse(6, low ? 9 : 7, 5, 6, Rgb(230, 40, 40));
     c.FillRect(1, low ? 9 : 7, 11, 3, Rgb(250, 250, 250));
+    return c.Image();
+}
+
+SpriteImage LeapingFish(int step) {
+    Canvas c(36, 20);
+    const uint16_t scales = step % 2 ? Rgb(120, 200, 255) : Rgb(90, 170, 240);
+    c.FillEllipse(14, 10, 12, 7, scales);
+    c.Line(25, 10, 34, 3, scales, 3);
+    c.Line(25, 10, 34, 17, scales, 3);
+    c.FillRect(6, 7, 3, 3, Rgb(20, 20, 40));
     return c.Image();
 }
 
@@ -55,6 +66,7 @@ std::vector<SpriteImage> GameSheet() {
     for (int i = 0; i < 60; ++i) PlaceFrame(f, i, Canvas(4, 4).Image());
     PlaceFrame(f, 28, Float(false));
     PlaceFrame(f, 29, Float(true));
+    for (int i = 0; i < 4; ++i) PlaceFrame(f, 30 + i, LeapingFish(i));
     PlaceFrame(f, 38, Marker(false));
     PlaceFrame(f, 39, Marker(true));
     Canvas bar(kBarWidth, kBarHeight, Rgb(30, 40, 80));
@@ -137,6 +149,19 @@ std::vector<AniRecord> RodPoses() {
     return anims;
 }
 
+// The float bobs on its two frames; the catch leaps from the fisher's feet over
+// its head and back, about a second.
+std::vector<AniRecord> FloatAnimations() {
+    AniRecord bob;
+    for (int frame : {28, 29}) bob.slots.push_back(AniSlot{frame, 6, 6, 8, 12});
+    bob.lastFrame = 1;
+    AniRecord leap;
+    constexpr int kHeights[] = {20, 60, 100, 130, 140, 130, 100, 60};
+    for (int i = 0; i < 8; ++i) leap.slots.push_back(AniSlot{30 + i % 4, 18, 18, kHeights[i], 6});
+    leap.lastFrame = 7;
+    return {bob, leap};
+}
+
 bool WriteFishing(const SampleContext&) {
     const auto sheet = [](const char* name, const std::vector<SpriteImage>& frames) {
         return WriteGameFile(std::string("Data/") + name, BuildSpriteFile(name, frames));
@@ -147,7 +172,8 @@ bool WriteFishing(const SampleContext&) {
     return sheet("FishingGame.spr", GameSheet()) && sheet("BambooFishing.spr", RodSheet(Rgb(120, 200, 80))) &&
            sheet("MagicFishing.spr", RodSheet(Rgb(200, 90, 250))) && ani("Fishing.Ani", BodyPoses()) &&
            ani("Fishing_Up01.Ani", BodyPoses()) && ani("CashFishing_01.Ani", BodyPoses()) &&
-           ani("BambooFishing.Ani", RodPoses()) && ani("MagicFishing.Ani", RodPoses());
+           ani("BambooFishing.Ani", RodPoses()) && ani("MagicFishing.Ani", RodPoses()) &&
+           ani("FishingFloat.Ani", FloatAnimations());
 }
 
 SampleStep step("fishing", 60, &WriteFishing);

@@ -277,6 +277,8 @@ int InitGame(int showCommand) {
     TheGuildMarkList().SetBaseUrl(GuildMarkBaseUrlFromSettings());
     TheGuildMarkList().StartWorker();
     if (InitDisplay(g_hWnd, nullptr, showCommand, 5, 16, title, windowed) != 0) return 0;
+    // a launcher that gave no arguments may have left the hand-off on the clipboard
+    if (!LauncherArgumentsGiven()) ReadLauncherClipboard(plat::GetSetting(kHandoffPassSetting, ""));
     CreateUiObjects();
     InitScreens();
     InitJoystick();

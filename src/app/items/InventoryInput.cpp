@@ -64,9 +64,6 @@ const char* Text(const char* key, const char* defaultUtf8 = "") {
 }
 void Box(const char* key, const char* defaultUtf8 = "") { ShowMessageBox(Text(key, defaultUtf8)); }
 
-bool StateIn(std::initializer_list<int> states) {
-    return std::find(states.begin(), states.end(), GAME_SUN) != states.end();
-}
 bool AnyMenuOpen(std::initializer_list<int> ids) {
     return std::any_of(ids.begin(), ids.end(), [](int id) { return IsMenuOpen(id); });
 }
@@ -86,12 +83,6 @@ bool ListedItem(int page, int slot) { return g_PersonalShopListing.IsRegistered(
 bool ListedCard(int cardSlot) { return g_PersonalShopListing.IsRegistered(true, 0, cardSlot); }
 bool RiddenMobileSlot(int page, int slot) { return page == g_MobileItemPage && slot == g_MobileItemSlot; }
 bool StandingStill() { return IsLocalUserStandingStill(true); }
-
-bool IsMixCard(int cardSlot) {
-    for (int e = 0; e < kMixSlots; ++e)
-        if (MixCardSlot(e) == cardSlot) return true;
-    return false;
-}
 
 // The equip request with its quick-slot record; false when nothing left.
 bool Equip(int kind, int page, int slot, int fighter, bool record) {
@@ -224,11 +215,11 @@ void DoubleClickItem(User& me, int page, int slot) {
         Box("_TEXT_MSGBOX_CAN_NOT_USE_CASHITEM_IN_SHOP__");
         return;
     }
-    if (StateIn({kStatePersonalShop, kStateBank})) return;
+    if (GameStateIn({kStatePersonalShop, kStateBank})) return;
     if (AnyMenuOpen({kMenuShopBuy, kMenuSellItem, kMenuCharacterChoice}) || ListedItem(page, slot)) return;
     p.selection = slot;
     p.page = static_cast<int16_t>(page);
-    if (StateIn({kStateItemMix, kStateItemExchange, kStateSkillItemExchange}) &&
+    if (GameStateIn({kStateItemMix, kStateItemExchange, kStateSkillItemExchange}) &&
         IsItemMixSelection(page, slot)) {
         ClearItemMixSelection(page, slot);
         return;
@@ -279,7 +270,7 @@ void MoveRule(User& me, int page, int held, int target) {
     }
     if (RiddenMobileSlot(page, target) || target == held) return;
     Panel().dropSlot = static_cast<int16_t>(target);
-    if (StateIn({kStateItemMix, kStateEnchant, kStateUnbind}) && IsItemMixSelection(page, target)) return;
+    if (GameStateIn({kStateItemMix, kStateEnchant, kStateUnbind}) && IsItemMixSelection(page, target)) return;
     if (ListedItem(page, target)) return;
     Item& from = me.inventory[page][held];
     Item& to = me.inventory[page][target];
@@ -432,7 +423,7 @@ void CardMixDoubleClick(const User& me, const Card& card, int cardSlot) {
             return;
         }
     }
-    if (IsMixCard(cardSlot)) return;
+    if (IsMixCardSelection(cardSlot)) return;
     SetMixCardSlot(4, -1);
     const int32_t kind = card.GetKind();
     if (kind == kCardNormal || kind == kCardNamed || kind == kCardJobChange) {
@@ -450,8 +441,8 @@ void DoubleClickCard(const User& me, int cardSlot) {
     InventoryPanelState& p = Panel();
     p.cardHeld = false;
     SetClickDelay(20);
-    if (StateIn({kStateItemShop, kStateClothesShop, kStateCashShop}) && MenuDepth() > 0) return;
-    if (StateIn({kStatePersonalShop, kStateBank, kStateCharacterCardSlot})) return;
+    if (GameStateIn({kStateItemShop, kStateClothesShop, kStateCashShop}) && MenuDepth() > 0) return;
+    if (GameStateIn({kStatePersonalShop, kStateBank, kStateCharacterCardSlot})) return;
     p.selection = cardSlot;
     if (const auto give = GetScreenDrops(GAME_SUN).cardDoubleClick; give && give(cardSlot)) return;
     const Card& card = me.cards[cardSlot];
@@ -478,7 +469,7 @@ void DoubleClickCard(const User& me, int cardSlot) {
 }
 
 void RightClickCard(int cardSlot) {
-    if (StateIn({kStateItemShop, kStateClothesShop, kStateCashShop}) && MenuDepth() > 0) return;
+    if (GameStateIn({kStateItemShop, kStateClothesShop, kStateCashShop}) && MenuDepth() > 0) return;
     Panel().selection = cardSlot;
     if (Trading()) {
         Box("_TEXT_MSGBOX_NO_DESTROY_WHEN_BEING_TRADING__");
@@ -495,7 +486,7 @@ void CardMoveRule(User& me, int held, int target) {
         return;
     }
     Panel().dropSlot = static_cast<int16_t>(target);
-    if (StateIn({kStateCardMix, kStateJobChangeCardMix}))
+    if (GameStateIn({kStateCardMix, kStateJobChangeCardMix}))
         for (int e = 0; e < kMixSlots; ++e) SetMixCardSlot(e, -1);
     if (ServerReachable() && SendCardDivide(held, target)) std::swap(me.cards[held], me.cards[target]);
 }
@@ -550,7 +541,7 @@ void HandleInventorySlotInput(int page) {
         if (!Over(x, y, kCell, kCell)) continue;
         if (MouseClicked() && NothingHeld(false)) {
             ConsumeMouseClick();
-            const bool mixSelection = StateIn({kStateItemMix, kStateEnchant, kStateUnbind, kStateItemExchange,
+            const bool mixSelection = GameStateIn({kStateItemMix, kStateEnchant, kStateUnbind, kStateItemExchange,
                                                kStateSkillItemExchange}) &&
                                       IsItemMixSelection(page, slot);
             if (mixSelection || !IsClickDelayOver() || AnyMenuOpen({kMenuShopBuy, kMenuSellItem, kMenuInventoryBusy}) ||
@@ -586,9 +577,9 @@ void HandleCardSlotInput(int fieldLayout) {
         if (MouseClicked() && NothingHeld(true) &&
             !AnyMenuOpen({kMenuShopBuy, kMenuSellItem, kMenuInventoryBusy, kMenuCharacterChoice})) {
             ConsumeMouseClick();
-            if (StateIn({kStateCardMix, kStateJobChangeCardMix, kStateCardConversion, kStateNewSkillCardMix,
+            if (GameStateIn({kStateCardMix, kStateJobChangeCardMix, kStateCardConversion, kStateNewSkillCardMix,
                          kStateEnchant}) &&
-                IsMixCard(slot))
+                IsMixCardSelection(slot))
                 return;
             if (!IsClickDelayOver()) return;
             p.cardHeld = true;
@@ -626,7 +617,7 @@ void HandleCharacterSlotInput(int fieldLayout) {
         if (MouseClicked() && NothingHeld(false) && !g_MessageBox.open) {
             ConsumeMouseClick();
             if (!IsClickDelayOver()) return;
-            if (StateIn({kStateItemShop, kStateClothesShop, kStateCashShop}) && MenuDepth() > 0) return;
+            if (GameStateIn({kStateItemShop, kStateClothesShop, kStateCashShop}) && MenuDepth() > 0) return;
             SetClickDelay(10);
             p.characterRemovePending = false;
             p.characterCardHeld = true;

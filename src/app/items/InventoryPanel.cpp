@@ -21,7 +21,9 @@
 #include "items/ItemTables.h"
 #include "items/ItemTooltip.h"
 #include "items/ItemUseState.h"
+#include "items/MixState.h"
 #include "items/PersonalShopListing.h"
+#include "items/TradeState.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
@@ -44,6 +46,8 @@ constexpr int kLevelShownMax = 65;
 constexpr COLORREF kCashColour = 0xF7D4A9, kMoneyColour = 0x2AA7FC;
 constexpr int kMoneyRightX = 650;
 constexpr int kTooltipX = 560, kTooltipY = 180;
+// Interface frames over a cell: offered in the trade, the ridden mobile, chosen for a mix.
+constexpr int kTradeOfferMark = 36, kRiddenMobileMark = 35, kMixSelectionMark = 37;
 
 struct Rect {
     int left, top, right, bottom;
@@ -306,8 +310,13 @@ void DrawInventoryPage(int page) {
         if (me->level < item.GetRequiredLevel()) TintBox(x, y, x + kCell - 1, y + kCell - 1, 80, 20, 20);
         const int percent = cooldowns ? cooldowns->GetItemPercent(item.GetIndex()) : 0;
         if (percent > 0) TintBox(x, y, x + kCell - 1, y + (kCell - 1) * percent / 100, 30, 30, 30);
+        if (GAME_SUN == kStateTrade && IsOfferedByTradeSide(LocalTradeSide(), page, s))
+            g_InterfaceSprite.Draw(x + 29, y + 28, kTradeOfferMark, kFacingRight);
         if (me->GetMobileId() >= 0 && g_MobileItemPage == page && g_MobileItemSlot == s)
-            g_InterfaceSprite.Draw(x + 29, y + 28, 35, kFacingRight);
+            g_InterfaceSprite.Draw(x + 29, y + 28, kRiddenMobileMark, kFacingRight);
+        if (GameStateIn({kStateItemMix, kStateEnchant, kStateUnbind, kStateItemExchange, kStateSkillItemExchange}) &&
+            IsItemMixSelection(page, s))
+            g_InterfaceSprite.Draw(x + 26, y + 28, kMixSelectionMark, kFacingRight);
     }
     if (tooltip) DrawItemTooltip(*tooltip, kTooltipX, kTooltipY);
 }
@@ -324,7 +333,16 @@ void DrawCardBox(int /*fieldLayout*/) {
         int x = 0, y = 0;
         grid.Cell(s, x, y);
         DrawCardIcon(x, y, card);
-        if (g_PersonalShopListing.IsRegistered(true, 0, s)) TintBox(x, y, x + kCell - 1, y + kCell - 1, 20, 20, 80);
+        if (g_PersonalShopListing.IsRegistered(true, 0, s)) {
+            TintBox(x, y, x + kCell - 1, y + kCell - 1, 20, 20, 80);
+        } else {
+            if (GameStateIn({kStateCardMix, kStateJobChangeCardMix, kStateCardConversion, kStateNewSkillCardMix,
+                             kStateEnchant, kStateCharacterCardSlot}) &&
+                IsMixCardSelection(s))
+                g_InterfaceSprite.Draw(x + 26, y + 28, kMixSelectionMark, kFacingRight);
+            if (GAME_SUN == kStateTrade && IsCardOfferedByTradeSide(LocalTradeSide(), s))
+                g_InterfaceSprite.Draw(x + 29, y + 28, kTradeOfferMark, kFacingRight);
+        }
         if (!tooltip && IsMouseOver(x, y, x + kCell, y + kCell)) tooltip = &card;
     }
     if (tooltip) DrawCardTooltip(*tooltip, true, 0, 0);
@@ -419,6 +437,11 @@ void DrawInventoryPanel(int fieldLayout) {
 
 void HandleInventoryKey() {
     if (!g_pGame || !TakeKeyPress(g_pGame->keys[kKeyI])) return;
+    ToggleInventoryPanel();
+}
+
+void ToggleInventoryPanel() {
+    if (!g_pGame) return;
     if (IsMenuOpen(kMenuInventorySlide)) {
         if (MenuIdAt(MenuDepth()) == kMenuInventorySlide) g_InventorySlideState = 2;
         return;

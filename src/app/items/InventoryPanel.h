@@ -50,5 +50,6 @@ StatBlockLines PanelStatLines(int equipTab);
 
 // The inventory key of the key bindings (default I) opens the field inventory
 // window (menu 20) while the interface is idle, and slides it out again when
-// it is the top menu. Nothing else opens that window.
+// it is the top menu. The status bar's ITEM button does the same.
 void HandleInventoryKey();
+void ToggleInventoryPanel();

@@ -6,6 +6,7 @@
 #include "core/Input.h"
 #include "items/ItemPictures.h"
 #include "items/ItemScreen.h"
+#include "items/MixState.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
@@ -37,7 +38,7 @@ Sprite& Sheet() { return g_SingleModeSprite; }
 
 const Card* SlotCard() {
     const User* me = FighterRow(g_localUserIndex);
-    const int slot = g_CardSlotExchange.cardSlot;
+    const int slot = MixCardSlot(0);
     if (!me || slot < 0 || slot >= kCardSlotCount) return nullptr;
     return &me->cards[slot];
 }
@@ -46,10 +47,10 @@ const Card* SlotCard() {
 
 bool PutCardIntoExchangeSlot(int cardBoxSlot) {
     const User* me = FighterRow(g_localUserIndex);
-    if (!me || cardBoxSlot < 0 || cardBoxSlot >= kCardSlotCount || g_CardSlotExchange.cardSlot >= 0) return false;
+    if (!me || cardBoxSlot < 0 || cardBoxSlot >= kCardSlotCount || MixCardSlot(0) >= 0) return false;
     const Card& card = me->cards[cardBoxSlot];
     if (card.IsEmpty() || card.GetGrade() != kCardSlotGrade) return false;
-    g_CardSlotExchange.cardSlot = static_cast<int16_t>(cardBoxSlot);
+    SetMixCardSlot(0, cardBoxSlot);
     return true;
 }
 
@@ -59,7 +60,7 @@ void UpdateCharacterCardSlot() {
     if (x.button.CheckClick(kMouseClick, Sheet())) {
         if (RefuseWhileOwnShopOpen()) return;
         if (!g_ExchangeRequestPending) {
-            if (x.cardSlot < 0) {
+            if (MixCardSlot(0) < 0) {
                 ShowMessageBox(TextTable::GetInstance()->GetText("_TEXT_MSGBOX_NO_CHARACTER_CARD_IN_SLOT__",
                                                                  "슬롯에 캐릭터카드가 없습니다"));
                 g_MessageBox.countdown = kBoxCount;
@@ -98,14 +99,14 @@ void DrawCharacterCardSlot() {
     const Card* card = SlotCard();
     if (!g_ExchangeRequestPending) {
         if (card && card->IsEmpty()) {
-            x.cardSlot = -1;
+            SetMixCardSlot(0, -1);
         } else if (card) {
             DrawCardLarge(kCardX, kCardY, *card);
-            if (IsMouseClicked(kSlotLeft, kSlotTop, kSlotRight, kSlotBottom)) x.cardSlot = -1;
+            if (IsMouseClicked(kSlotLeft, kSlotTop, kSlotRight, kSlotBottom)) SetMixCardSlot(0, -1);
         }
     } else if (!card || card->IsEmpty()) {
         // the card left the box: the bar stops without sending
-        x.cardSlot = -1;
+        SetMixCardSlot(0, -1);
         g_ExchangeRequestPending = 0;
     } else {
         DrawCardLarge(kCardX, kCardY, *card);
@@ -117,7 +118,7 @@ void DrawCharacterCardSlot() {
         }
         if (x.progress >= kCardSlotSteps) {
             g_ExchangeRequestPending = 0;
-            SendCharacterCardExchange(x.cardSlot);
+            SendCharacterCardExchange(MixCardSlot(0));
         }
     }
     x.button.Process(kMouseClick, Sheet());

@@ -7,8 +7,8 @@
 
 #include "media/ImageButton.h"
 
+// The chosen card is the first of the mixing window's card slots (MixCardSlot(0)).
 struct CardSlotExchange {
-    int16_t cardSlot = -1;  // card-box slot of the chosen card, -1 empty
     int32_t progress = 0;   // 0..229, pixels of the bar shown
     uint32_t stepTime = 0;  // ms of the last step
     ImageButton button;

@@ -1,5 +1,7 @@
 #include "app/mixing/ExchangeScreens.h"
 
+#include "items/MixState.h"
+
 #include "app/items/InventoryPanel.h"
 #include "app/items/ScreenDrops.h"
 #include "app/mixing/CardSlotExchange.h"
@@ -7,6 +9,7 @@
 #include "core/Input.h"
 #include "items/ItemScreen.h"
 #include "items/ItemTooltip.h"
+#include "items/MixState.h"
 #include "items/PersonalShop.h"
 #include "media/ImageButton.h"
 #include "media/Sprite.h"
@@ -193,10 +196,12 @@ void OpenExchangeScreen(int state) {
     ClearTextInput();
     Sheet().Release();
     Sheet().Load(".\\Data\\Event.spr", "Event.spr", ".\\Data\\", "Sprite0002.ark");
+    g_ExchangeScreen.previousState = GAME_SUN;
     GAME_SUN = state;
     g_ExchangeRequestPending = 0;
     g_ShopFirstRow = 0;
-    g_CardSlotExchange.cardSlot = -1;
+    // the card slot screen's card is the first of them
+    for (int16_t& slot : g_MixWindow.cardSlot) slot = -1;
     g_ExchangeScreen.resultValue = 0;
 }
 

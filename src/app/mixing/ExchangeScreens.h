@@ -6,8 +6,9 @@
 // releases the screen (the counts are in online/ExchangeScreenState.h).
 #pragma once
 
-// Closes the menus, loads the screens' sheet, enters the state and clears the
-// pending request, the shop list's first row, the card slot and the result.
+// Closes the menus, loads the screens' sheet, keeps the state it leaves,
+// enters the new one and clears the pending request, the shop list's first
+// row, the mixing window's card slots, the card slot and the result.
 void OpenExchangeScreen(int state);
 
 // While the local player keeps a personal shop stall: says so and answers true.

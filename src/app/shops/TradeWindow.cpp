@@ -1,5 +1,6 @@
 #include "app/shops/TradeWindow.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -97,9 +98,13 @@ void CancelWhenAsked(int s) {
     const ItemScreenLayout& l = g_ItemScreenLayout;
     const bool closed = IsCloseButtonClicked(l.closeLeft, l.closeTop, l.closeRight, l.closeBottom);
     const bool escape = TakeKeyPress(VK_ESCAPE);
+    if (g_Trade.cancelSent) {
+        // one cancel awaits its answer; a server that never answers does not keep the player here
+        if (timeGetTime() - g_Trade.cancelSentTime >= kTradeCancelWaitMs) LeaveTradeScreen();
+        return;
+    }
     if (!closed && !escape && IsPlayerInMyZone(g_Trade.sideNames[1 - s])) return;
-    CloseAllMenus();
-    SendTradeCommand(kTradeCancel);
+    CancelTrade();
 }
 
 int64_t LocalMoney() {
@@ -123,8 +128,8 @@ void RunMoneyEntry(int s) {
         g_Trade.lastSentMoney = amount;
         g_Trade.sides[s].accepted = false;
         const int64_t money = LocalMoney();
-        if (amount >= money) {
-            amount = money < kMoneyFieldMax ? money : kMoneyFieldMax;
+        if (amount >= money || amount > kMoneyFieldMax) {
+            amount = std::min({amount, money, kMoneyFieldMax});
             SetTypedText(std::to_string(amount));
         }
         SendTradeMoney(amount, s);
@@ -268,11 +273,11 @@ void OfferCardInTrade(int cell, int cardSlot) {
 }
 
 bool ParseTradeMoney(const std::string& text, int64_t& amount) {
-    if (text.size() > static_cast<size_t>(kTradeMoneyWidth)) return false;
     int64_t value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
+        // past the field's largest amount the value only has to stay above it
+        if (value <= kMoneyFieldMax) value = value * 10 + (c - '0');
     }
     amount = value;
     return true;
@@ -336,16 +341,6 @@ void DrawTradeScreen() {
     DrawMenus();
 }
 
-void PutCardIntoTrade(int cell, int side) {
-    const int cardSlot = g_InventoryPanel.selection;
-    g_Trade.lastChangeTime = timeGetTime();
-    if (IsCardOfferedByTradeSide(side, cardSlot)) {
-        Box("_TEXT_MSGBOX_CAN_NOT_EQUAL_ITEM_DUPLICATE_UPWARD__", "똑같은 아이템을 중복해서 올릴수 없습니다");
-        return;
-    }
-    if (cardSlot >= 0 && cardSlot < kCardSlotCount) SendTradePutCard(cell, cardSlot, side);
-}
-
 namespace {
 
 // The local side's cell k (0..4) under the mouse where the inventory drops, -1 none.
@@ -354,13 +349,6 @@ int DropCellUnderMouse(int side) {
     for (int k = 0; k < kTradeCells; ++k)
         if (IsMouseOver(TradeCellX(k), top, TradeCellX(k) + 39, top + 51)) return k;
     return -1;
-}
-
-// Either side has accepted or confirmed: a change must first withdraw that.
-bool TradeMarkedReady() {
-    for (const TradeSide& s : g_Trade.sides)
-        if (s.accepted || s.confirmed) return true;
-    return false;
 }
 
 // An item let go on a cell of the local side is offered; the equipment cells
@@ -376,15 +364,10 @@ bool DropCardOnTrade(int cardSlot) {
     const int side = LocalTradeSide();
     const int cell = side >= 0 ? DropCellUnderMouse(side) : -1;
     const User* me = LocalUser();
-    if (cell < 0 || !me) return false;
-    if (!me->cards[cardSlot].IsMixableKind()) {
-        Box("_TEXT_MSGBOX_CAN_TRADE_ONLY_CHARACTER_CARD__", "캐릭터카드만 교환할수 있습니다");
-        return true;
-    }
-    if (!ServerReachable()) return true;
-    if (TradeMarkedReady()) SendTradeCommand(kTradeChangeAfterConfirm);
-    if (IsTradeSide(side) && IsTradeCell(cell) && g_Trade.sides[side].CellFilled(cell)) return true;
-    PutCardIntoTrade(cell, side);
+    if (cell < 0 || !me || cardSlot < 0 || cardSlot >= kCardSlotCount) return false;
+    // the kind is refused offline too; the rest needs the server
+    if (me->cards[cardSlot].IsMixableKind() && !ServerReachable()) return true;
+    OfferCardInTrade(cell, cardSlot);
     return true;
 }
 

@@ -25,6 +25,8 @@ inline constexpr int kTradeConfirmLeft = 375, kTradeConfirmTop = 381, kTradeConf
 inline constexpr int kTradeChatX = 25, kTradeChatY = 565, kTradeChatWidth = 55;
 inline constexpr int kTradeMoneyWidth = 10;  // characters the money field holds
 inline constexpr int kSplitMenu = 41;
+// How long a sent cancel waits for the server before the window leaves by itself.
+inline constexpr uint32_t kTradeCancelWaitMs = 5000;
 
 // One of the user rows 0..399 has the nickname and stands in the local player's zone.
 bool IsPlayerInMyZone(const char* nickname);
@@ -35,11 +37,10 @@ int TradeCellAt(int x, int y);
 // Dropping an inventory item or a card-box card on a cell of the local side.
 void OfferItemInTrade(int cell, int page, int slot);
 void OfferCardInTrade(int cell, int cardSlot);
-// Offers the selected card-box card in a trade cell on a side.
-void PutCardIntoTrade(int cell, int side);
 
-// The typed money as an amount: false for a text that is not all digits or
-// longer than the field. An empty text is 0.
+// The typed money as an amount: false for a text that is not all digits. An
+// empty text is 0; a text longer than the field gives an amount above the
+// field's largest, which the entry rewrites to what the player holds.
 bool ParseTradeMoney(const std::string& text, int64_t& amount);
 
 // " side=S offers=M0,M1 goods=side:cell:item,... flags=A0A1C0C1": the script

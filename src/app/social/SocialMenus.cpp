@@ -159,8 +159,8 @@ void TradeRow() {
     }
     ClearTextInput();
     CloseAllMenus();
-    ShowMessageBoxF("%s %s", g_SelectedUser.nickname,
-                    Text("_TEXT_MSG_REQUEST_TRADE_TO_MR__", "님에게 거래를 요청했습니다"));
+    ShowMessageBoxF("%s %s", Text("_TEXT_MSG_REQUEST_TRADE_TO_MR__", "님에게 거래를 요청했습니다"),
+                    g_SelectedUser.nickname);
     SendTradeRequest(g_SelectedUser.nickname.c_str());
 }
 
@@ -335,13 +335,25 @@ void DrawNoteInputMenu(int slot) {
 
 int SelectedCardSlot() { return g_InventoryPanel.selection & 0xFF; }
 
+// A zone whose no-game flag is set forbids item use, and with it these questions.
+bool CardQuestionRefusedHere(int slot) {
+    const User* local = LocalUser();
+    const ZoneBase* base = local ? FindZoneBase(local->zone) : nullptr;
+    if (!base || !base->ENABLE_NOGAME || !MenuOnTop(slot)) return false;
+    Box("_TEXT_NOUSE__", "사용하실수 없습니다");
+    CloseTopMenu();
+    return true;
+}
+
 void ProcessCardEquipMenu(int slot) {
+    if (CardQuestionRefusedHere(slot)) return;
     AnswerQuestion(slot, [] {
         SetClickDelay(kCardEquipClickDelay);
         SendCardEquip(SelectedCardSlot());
     }, CloseOrder::BeforeOk);
 }
 void DrawCardEquipMenu(int slot) {
+    if (CardQuestionRefusedHere(slot)) return;
     DrawQuestionBox();
     QuestionLine(260, Text("_TEXT_NOTICE_10__", "캐릭터카드를 장착하면"));
     QuestionLine(275, Text("_TEXT_NOTICE_11__", "캐릭터를 이용할 수 있습니다."));
@@ -350,6 +362,7 @@ void DrawCardEquipMenu(int slot) {
 }
 
 void ProcessCardDiscardMenu(int slot) {
+    if (CardQuestionRefusedHere(slot)) return;
     AnswerQuestion(slot, [] { SendCardDiscard(SelectedCardSlot()); }, CloseOrder::BeforeOk);
 }
 void DrawCardDiscardMenu(int slot) {

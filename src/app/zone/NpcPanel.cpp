@@ -235,10 +235,16 @@ void RunNpcPanelRow(int npc, int row) {
         OpenBank();
         ResetInventoryPanel();
         break;
-    case kNpcZuruvu:
+    case kNpcZuruvu: {
+        static constexpr int kExchangeRows[] = {kStateGemSetExchange, kStateGiftBagExchange, kStateMarkExchange};
         if (row == 0) GoldBarShop::Open();
         if (row == 1) OpenExchangeScreen(kGoldBarExchangeState);
+        if (row >= 2 && row <= 4) {
+            g_ExchangeScreen.CountFor(kExchangeRows[row - 2]);
+            OpenExchangeScreen(kExchangeRows[row - 2]);
+        }
         break;
+    }
     case kNpcRaon: RunExchangeRow(row); break;
     case kNpcMiu:
     case kNpcHatcci: RunCardRow(npc, row); break;

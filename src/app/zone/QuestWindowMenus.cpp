@@ -35,7 +35,7 @@ namespace {
 
 constexpr int kWindowX = 475, kWindowY = 4, kWindowFrame = 26;  // of the world sheet
 constexpr int kTitleX = 516, kTitleY = 27;
-constexpr int kRowX = 498, kRowY = 58, kRowStep = 20;
+constexpr int kRowX = kQuestRowX, kRowY = 58, kRowStep = 20;
 constexpr int kRewardX = 498, kObjectiveX = 654, kListY = 393, kListStep = 20, kItemLineStep = 15;
 constexpr int kCloseX = 675, kCloseY = 483;
 constexpr int kGiveUpSound = 36;

@@ -27,6 +27,7 @@
 #include "app/zone/ZoneEntryMenus.h"
 #include "app/zone/ZoneOverlays.h"
 #include "app/zone/ZoneRandom.h"
+#include "app/shops/CashShop.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
@@ -406,6 +407,24 @@ void ClickGuildWarTeleport(User& u, const ZoneBase& base) {
     LeaveToZone(4 + side, 0);
 }
 
+bool ButtonClicked(const ScreenBox& b) { return IsMouseClicked(b.left, b.top, b.right, b.bottom); }
+
+// The status bar draws ITEM, MENU and CASH; their clicks are the field's.
+void ClickStatusBarButtons(const User& u) {
+    if (GAME_SUN != kStateZone || g_MessageBox.open) return;
+    if (ButtonClicked(kItemButtonBox)) {
+        ToggleInventoryPanel();
+    } else if (ButtonClicked(kMenuButtonBox)) {
+        if (MenuIdAt(MenuDepth()) == kMenuQuick) CloseTopMenu();
+        else if (!IsBlockingMenuOpen()) OpenMenuIfClosed(kMenuQuick);
+    } else if (ButtonClicked(kCashButtonBox) && !IsBlockingMenuOpen()) {
+        if (Transformed(u))
+            ShowMessageBox(Text("_TEXT_MSGBOX_CAN_NOT_ENTER_WHEN_BEING_DISGUISED__", "변신중일땐 입장하실수 없습니다"));
+        else
+            OpenCashShop();
+    }
+}
+
 void UpdateCamera(const User& u) {
     int x = u.x, y = u.y;
     if (g_Zone.cameraLocked) {
@@ -464,6 +483,7 @@ void UpdateZoneScreen() {
     if (!record) return;
     const ZoneBase& base = *record->GetBase();
     ClickGuildWarTeleport(*local, base);
+    ClickStatusBarButtons(*local);
     if (GAME_SUN != kStateZone) return;
     if (!CanRideMobileHere(local->zone, base.ENABLE_MOBILE, base.MISSIONZONE, local->GetMobileId())) RefuseRidesHere(*local);
     if (!base.MISSIONZONE) {

@@ -113,8 +113,8 @@ void LoadFishingRod(int row, int fishingByte) {
         u->fishingRodAni.Load(".\\Data\\MagicFishing.Ani", "MagicFishing.Ani", kRodSlots, ".\\Data\\", "Ani0002.ark");
     else
         u->fishingRodAni.Load(".\\Data\\Fishing.Ani", "Fishing.Ani", kRodSlots, ".\\Data\\", "Ani0001.ark");
-    const Ani empty;
-    u->fishingFloatAni.Assign(empty);
+    // animation 0 bobs at the line's end, animation 1 is the catch (over the minigame's sheet)
+    u->fishingFloatAni.Load(".\\Data\\FishingFloat.Ani", "FishingFloat.Ani", kRodSlots, ".\\Data\\", "Ani0001.ark");
 }
 
 void HandleFishingResult(PayloadReader& in) {

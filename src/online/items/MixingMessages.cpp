@@ -281,7 +281,7 @@ void RefusedByConditions() {
 void NoMoney() {
     Box("_TEXT_MSGBOX_LACK_TUBO__", "투보가 부족합니다");
     if (GAME_SUN == kStateEnchant) ItemMix::ResetEnchant();
-    if (GAME_SUN == kStateItemMix) ItemMix::ClearSelection();
+    else if (GAME_SUN == kStateItemMix) ItemMix::ClearSelection();
     else ResetCardMix();
     g_MessageBox.countdown = kRefusalBoxCount;
 }

@@ -65,7 +65,9 @@ bool Admitted() {
 
 void CheckedSideCell(int side, int cell) { Check(IsTradeSide(side) && IsTradeCell(cell)); }
 
-void TradeClosed() {
+}  // namespace
+
+void LeaveTradeScreen() {
     if (GAME_SUN != kStateTrade) return;
     ClearTradeSlots();
     CloseAllMenus();
@@ -74,6 +76,8 @@ void TradeClosed() {
     else
         GAME_SUN = g_Trade.previousState;
 }
+
+namespace {
 
 struct RefusalText {
     uint8_t sub;
@@ -157,14 +161,21 @@ void OpenTradeScreen() {
     g_SingleModeSprite.Load(".\\Data\\Trade.spr", "Trade.spr", ".\\Data\\", "Sprite0009.ark");
     GetChatLog(ChatLogId::kTrade).Clear();
     g_Trade.previousState = GAME_SUN;
+    g_Trade.cancelSent = false;
     GAME_SUN = kStateTrade;
     OnQuestEvent(kTradeQuestEvent);
 }
 
-void EndTradeWith(const char* nickname) {
-    if (TradeSideOf(nickname) < 0) return;
+bool CancelTrade() {
+    if (g_Trade.cancelSent) return false;
     CloseAllMenus();
-    SendTradeCommand(kTradeCancel);
+    g_Trade.cancelSent = true;
+    g_Trade.cancelSentTime = timeGetTime();
+    return SendTradeCommand(kTradeCancel);
+}
+
+void EndTradeWith(const char* nickname) {
+    if (TradeSideOf(nickname) >= 0) CancelTrade();
 }
 
 void HandleTradeMessage(PayloadReader& in) {
@@ -224,7 +235,7 @@ void HandleTradeMessage(PayloadReader& in) {
         return;
     }
     case 7:
-        TradeClosed();
+        LeaveTradeScreen();
         return;
     case 8: {
         const int side = GetU8(in);

@@ -44,9 +44,15 @@ bool SendTradeSideCommand(uint8_t command, int side);
 // as the screen sheet, the trade chat emptied, the current state kept for the
 // way back, state 25 and the quest event of a trade.
 void OpenTradeScreen();
-// A user who logs out: when the nickname is a side of the running trade,
-// every menu closes and the trade is cancelled.
+// Every menu closes and request 71/7 goes out, once: a cancel already sent
+// waits for the server's answer (false then).
+bool CancelTrade();
+// A user who logs out: when the nickname is a side of the running trade, it
+// is cancelled.
 void EndTradeWith(const char* nickname);
+// Message 74/7, or a cancel the server left unanswered: the slots cleared,
+// the menus closed and back to the state the trade came from.
+void LeaveTradeScreen();
 
 // Game message 74.
 void HandleTradeMessage(PayloadReader& in);

@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
+#include "platform/Window.h"
 #include "platform/WinTypes.h"
 
 std::string g_AuthCookie;
@@ -87,10 +88,13 @@ bool ReadHandoffFile(const std::string& path, std::string_view pass, std::string
     return true;
 }
 
-bool ReadLauncherHandoff(const std::string& path, std::string_view pass) {
-    // no pass, no hand-off: the program holds none of its own
-    std::string plain;
-    if (pass.empty() || !ReadHandoffFile(path, pass, plain, true) || plain.empty()) return false;
+namespace {
+
+bool g_launcherArguments = false;
+
+// The fields of a deciphered hand-off into the globals; false (globals untouched) on a refusal.
+bool TakeHandoffText(const std::string& plain) {
+    if (plain.empty()) return false;
     std::vector<std::string> fields;
     std::string piece;
     for (bool more = NextToken(plain.c_str(), ',', piece); more && static_cast<int>(fields.size()) < kHandoffFields;
@@ -112,7 +116,29 @@ bool ReadLauncherHandoff(const std::string& path, std::string_view pass) {
     return true;
 }
 
+}  // namespace
+
+bool ReadLauncherHandoff(const std::string& path, std::string_view pass) {
+    // no pass, no hand-off: the program holds none of its own
+    std::string plain;
+    return !pass.empty() && ReadHandoffFile(path, pass, plain, true) && TakeHandoffText(plain);
+}
+
+bool ReadLauncherClipboard(std::string_view pass) {
+    if (pass.empty()) return false;
+    const std::string text = plat::GetClipboardText();
+    std::string plain;
+    if (text.empty() || !DecodeHandoffText(text, pass, plain) || plain.size() + 1 > kHandoffTextBytes) return false;
+    if (!TakeHandoffText(plain)) return false;
+    // read once, as the file is: the cookies do not stay on the clipboard
+    plat::SetClipboardText("");
+    return true;
+}
+
+bool LauncherArgumentsGiven() { return g_launcherArguments; }
+
 bool ReadLauncherCommandLine(int argc, char** argv) {
+    g_launcherArguments = argc > 1;
     if (argc <= 1) return true;
     // the hand-off through a file: a failure starts without launcher parameters
     if (std::string_view(argv[1]) == kHandoffFileOption) {

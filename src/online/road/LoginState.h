@@ -76,6 +76,12 @@ bool WriteHandoffFile(const std::string& path, std::string_view plain, std::stri
 bool ReadHandoffFile(const std::string& path, std::string_view pass, std::string& plain, bool clear);
 // Fills the globals from the hand-off file; false (globals untouched) on any refusal.
 bool ReadLauncherHandoff(const std::string& path, std::string_view pass);
+// The same from the clipboard's text (a launcher that cannot leave a file puts
+// the enciphered text there; the video must be up); a taken text is cleared
+// from the clipboard.
+bool ReadLauncherClipboard(std::string_view pass);
+// The program was started with launcher arguments or a hand-off file.
+bool LauncherArgumentsGiven();
 
 // The launcher's version as the command line gave it: nothing but the reader
 // uses it. A version at or above the threshold is marked reached; a lower one

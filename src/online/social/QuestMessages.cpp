@@ -119,7 +119,8 @@ void HandleQuestOffer(PayloadReader& in) {
     g_QuestAtHand.CopyFrom(record);
     switch (action) {
     case kQuestOfferShow:
-        g_QuestWindow.LoadQuestText(g_QuestAtHand.progressText.c_str());
+        // a quest on offer is not begun: its description, not its progress text
+        g_QuestWindow.LoadQuestText(g_QuestAtHand.description.c_str());
         if (!IsMenuOpen(kMenuQuestOffer)) OpenMenu(kMenuQuestOffer);
         break;
     case kQuestOfferAccept:
