@@ -144,12 +144,19 @@ void SendUdpAuth(uint16_t opcode) {
     LogPeerLine(plat::Utf8ToCp949(line));  // the literal is UTF-8; Log takes game text
 }
 
-void StartVillageLink(uint16_t localPort) {
+bool StartVillageLink(uint16_t localPort) {
+    GameUdpSocket& socket = GetGameUdpSocket();
+    if (socket.Open(localPort) != 0) {
+        // the port is taken (another client, a local UDP server): the
+        // registration tells the server the port bound instead
+        LogPeerLine("UDP port " + std::to_string(localPort) + " taken; a free one instead");
+        if (socket.OpenAnyPort() != 0) return false;
+    }
     g_UdpAuthPending = 1;
     g_UdpPhaseTime = timeGetTime();
-    GetGameUdpSocket().Open(localPort);
     SendUdpAuth(kPeerUdpAuth);
     g_PeerLinkTimers.authWaitStart = timeGetTime();
+    return true;
 }
 
 void SendPeriodicReauth() {
