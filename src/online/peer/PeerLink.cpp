@@ -19,6 +19,7 @@
 #include "ui/MessageBox.h"
 #include "ui/UiState.h"
 #include "world/LinkMessages.h"
+#include "world/PlaceMessages.h"
 #include "world/Room.h"
 #include "world/UserList.h"
 
@@ -232,7 +233,10 @@ void PingPeers() {
         if (row == g_localUserIndex) continue;
         User& u = *Row(row);
         if (now - u.lastPingTime <= kPingSilenceMs || !u.present || u.zone != me->zone) continue;
-        SendUdpPing(row);
+        // the relay would drop the untargeted ping: a relayed player hears
+        // the fight flag it already has, which names its target
+        if (u.viaRelay) SendUdpFightFlagTo(row);
+        else SendUdpPing(row);
         u.lastPingTime = now;
     }
 }
