@@ -11,8 +11,8 @@
 #include "core/Game.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = fuzzsupport::EnterOwnFolder("key_bindings_fuzz", "data");
-    if (!ready) __builtin_trap();
+    const fuzzsupport::InOwnFolder folder("key_bindings_fuzz", "data");
+    if (!folder.Entered()) __builtin_trap();
     std::ofstream(std::filesystem::path("data") / "KeyBoard.cfg", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     Game game;

@@ -29,8 +29,8 @@ bool LinesHold(const std::vector<std::string>& lines) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = fuzzsupport::EnterOwnFolder("notice_list_fuzz", "Data");
-    if (!ready) __builtin_trap();
+    const fuzzsupport::InOwnFolder folder("notice_list_fuzz", "Data");
+    if (!folder.Entered()) __builtin_trap();
     const uint8_t* zero = std::find(data, data + size, uint8_t{0});
     const size_t first = static_cast<size_t>(zero - data);
     Write("GameNotice.txt", data, first);
