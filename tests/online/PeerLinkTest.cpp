@@ -471,6 +471,19 @@ TEST_F(PeerLinkTest, PingsGoAfterMoreThan999msOfSilenceOnlyWhereTheLinkIsActive)
     clock_.Advance(500);
     PingPeers();
     EXPECT_EQ(recorder.PeerMessages().size(), 1u);
+    // the relay forwards only messages that name their target: a relayed
+    // player's keep-alive is the local fight flag addressed to it, which
+    // stamps the receiver's time of the sender as the ping does
+    U(kPeer).viaRelay = 1;
+    U(kLocal).hostile = 1;
+    clock_.Advance(500);
+    PingPeers();
+    sent = recorder.PeerMessages();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].opcode, kPeerFightFlag);
+    EXPECT_FALSE(sent[1].direct);
+    EXPECT_EQ(sent[1].body, I16s({kPeer, kLocal, 1}));
+    U(kPeer).viaRelay = 0;
 
     struct Case {
         const char* what;
@@ -496,25 +509,6 @@ TEST_F(PeerLinkTest, PingsGoAfterMoreThan999msOfSilenceOnlyWhereTheLinkIsActive)
         CurrentRoomEntry().category = static_cast<int8_t>(c.category);
         EXPECT_EQ(IsPeerLinkActive(), c.active);
     }
-}
-
-// The relay forwards only messages that name their target: a relayed player's
-// keep-alive is the local fight flag, addressed to it, which stamps the
-// receiver's time of the sender as the ping does.
-TEST_F(PeerLinkTest, ARelayedPlayersKeepAliveNamesItsTargetForTheRelay) {
-    SendRecorder recorder;
-    Place(kPeer, kTournamentZone);
-    U(kPeer).viaRelay = 1;
-    U(kLocal).hostile = 1;
-    U(kPeer).lastPingTime = clock_.now;
-    clock_.Advance(1000);
-    PingPeers();
-    const auto sent = recorder.PeerMessages();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].userIndex, kPeer);
-    EXPECT_EQ(sent[0].opcode, kPeerFightFlag);
-    EXPECT_FALSE(sent[0].direct);
-    EXPECT_EQ(sent[0].body, I16s({kPeer, kLocal, 1}));
 }
 
 TEST_F(PeerLinkTest, TimeOutsRelayAnEstablishedPeerThenDropARelayedOneAndTheGameGoesOn) {
