@@ -12,6 +12,7 @@
 #include "online/road/GameDispatcher.h"
 #include "platform/MessageBox.h"
 #include "player/User.h"
+#include "world/UserList.h"
 
 namespace online_fuzz {
 
@@ -22,11 +23,20 @@ inline void SetUp() {
     SetSendSink(nullptr);
 }
 
-// SetUp, then the target's own `more`, once per process.
+// Every input starts from fresh user rows and empty lists, so that what one
+// input wrote does not decide what the next finds (a crash then replays alone).
+inline void FreshRowsAndLists() {
+    SetUsers(MakeOwnedArray<User>(kUserCount));
+    ClearAllUserLists();
+}
+
+// SetUp, then the target's own `more`, once per process; fresh rows and
+// lists on every call.
 template <class More>
 void SetUpOnce(More more) {
     static const bool ready = (SetUp(), more(), true);
     (void)ready;
+    FreshRowsAndLists();
 }
 inline void SetUpOnce() {
     SetUpOnce([] {});

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "CheckingSink.h"
+#include "OnlineMessages.h"
 #include "core/GameState.h"
 #include "net/Packet.h"
 #include "net/Send.h"
@@ -27,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)ready;
+    online_fuzz::FreshRowsAndLists();
     LoginState& login = GetLoginState();
     login = LoginState{};
     login.channels[1].port = 7000;

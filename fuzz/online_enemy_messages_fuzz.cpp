@@ -110,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     Check(ready);
+    online_fuzz::FreshRowsAndLists();
     if (size == 0) return 0;
     ResetPlace(data[0]);
 

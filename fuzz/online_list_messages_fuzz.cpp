@@ -19,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)quiet;
+    // every input starts from empty tables
+    ResetLoginState();
     if (size < 2) return 0;
     const size_t bodySize = size - 2;
     if (bodySize > Packet::kBufferSize - Packet::kHeaderSize) return 0;

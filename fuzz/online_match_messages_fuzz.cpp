@@ -112,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     Check(ready);
+    online_fuzz::FreshRowsAndLists();
     if (size == 0) return 0;
     // what the messages leave behind the steps would age out; none run here
     RewardRequests().Clear();

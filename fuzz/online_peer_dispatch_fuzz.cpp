@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 
+#include "OnlineMessages.h"
 #include "InstalledSeams.h"
 #include "core/GameState.h"
 #include "effects/AfterEffectList.h"
@@ -137,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return MakeTables();
     }();
     Check(ready);
+    online_fuzz::FreshRowsAndLists();
     // what the messages leave behind the steps would age out; none run here
     GetEnemyMissileManager().Clear();
     AfterEffectList::Instance().Clear();

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 
+#include "OnlineMessages.h"
 #include "core/GameData.h"
 #include "core/Options.h"
 #include "items/ItemInfo.h"
@@ -53,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     Check(ready);
+    online_fuzz::FreshRowsAndLists();
     GetSystemMessageList().Clear();
     g_MessageBox = MessageBoxState{};
     CloseAllMenus();

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "CheckingSink.h"
+#include "OnlineMessages.h"
 #include "InstalledSeams.h"
 #include "core/Game.h"
 #include "core/GameState.h"
@@ -100,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     Check(ready);
+    online_fuzz::FreshRowsAndLists();
     LoginState& login = GetLoginState();
     login = LoginState{};
     login.channels[1].port = 7000;

@@ -70,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     Check(ready);
+    online_fuzz::FreshRowsAndLists();
     if (size == 0) return 0;
     RewardRequests().Clear();
     auto waiting = std::make_unique<RewardRequest>();

@@ -14,6 +14,7 @@
 #include <span>
 
 #include "CheckingSink.h"
+#include "OnlineMessages.h"
 #include "InstalledSeams.h"
 #include "core/Game.h"
 #include "core/GameState.h"
@@ -68,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     Check(ready);
+    online_fuzz::FreshRowsAndLists();
     g_localUserIndex = 0;
     SetGameServerLoggedIn(true);
     CloseAllMenus();

@@ -57,11 +57,15 @@ void LogDroppedDatagram(const char* why) {
 
 UdpSocket::~UdpSocket() { Close(); }
 
-int UdpSocket::Open(uint16_t port) {
+int UdpSocket::Open(uint16_t port) { return OpenBound(UdpBindPort(port)); }
+
+int UdpSocket::OpenAnyPort() { return OpenBound(0); }
+
+int UdpSocket::OpenBound(uint16_t bindPort) {
     Close();
     {
         std::lock_guard guard(sendLock_);
-        if (!plat::UdpOpen(socket_, UdpBindPort(port), kSystemBufferSize)) return -1;
+        if (!plat::UdpOpen(socket_, bindPort, kSystemBufferSize)) return -1;
         port_ = plat::UdpLocalPort(socket_);
     }
     running_.store(true);

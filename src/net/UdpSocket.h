@@ -43,6 +43,8 @@ public:
     // override; 0 picks a free one) and starts the receive thread. 0, or -1
     // when the socket cannot be made or bound (no thread then).
     int Open(uint16_t port);
+    // The same on a free port the system picks, whatever the override.
+    int OpenAnyPort();
     // Wakes and joins the receive thread and closes the socket; nothing when
     // already closed. Not from the receive thread.
     void Close();
@@ -69,6 +71,7 @@ protected:
     virtual void OnReceive(Packet& frame, const SockAddr& source) {}
 
 private:
+    int OpenBound(uint16_t bindPort);
     void ReceiveLoop();
 
     plat::UdpPort socket_;

@@ -338,10 +338,10 @@ struct User {
     uint8_t partyRole = 0;
     int16_t partyId = -1;
     SkillList skills;
-    // the counter effect the server armed; sent to the next attacker that hits (0 none)
-    uint8_t counterEffect = 0;
 
     // 16. Ailments and status
+    // the armed counter effect (the server's message 76, a freeze): 1 reflects
+    // the next hit, 2 freezes its attacker; a hit sends it on and clears it (0 none)
     int8_t timedItemActive = 0;
     int32_t ailmentTint = 0;
     uint8_t ailmentTintRising = 0;

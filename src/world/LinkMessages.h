@@ -24,6 +24,6 @@ void SendUdpRoomProbe();
 void SendUdpSecondConnect(int userIndex);
 // 44 to the requester's source: the requester's index, then the local index.
 void SendUdpSecondConnectEcho(const SockAddr& to, int requester);
-// 60 to the player (through the relay when it is relayed): the local index,
-// then the player's.
+// 60 to the player: the local index, then the player's (a relayed player's
+// keep-alive is the fight flag, world/PlaceMessages.h, as the relay drops 60).
 void SendUdpPing(int userIndex);

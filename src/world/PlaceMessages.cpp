@@ -26,13 +26,23 @@ auto TypingClear(int seat, int wordSlot) {
 
 }  // namespace
 
-void SendUdpFightFlag() {
-    const User* me = FighterRow(g_localUserIndex);
-    if (!me) return;
-    SendToPeerSet(PeerSet::kZoneList, kPeerFightFlag, [&](PayloadWriter& w) {
+namespace {
+
+auto FightFlag(const User& me) {
+    return [&me](PayloadWriter& w) {
         PutI16(w, g_localUserIndex);
-        PutI16(w, me->hostile);
-    });
+        PutI16(w, me.hostile);
+    };
+}
+
+}  // namespace
+
+void SendUdpFightFlag() {
+    if (const User* me = FighterRow(g_localUserIndex)) SendToPeerSet(PeerSet::kZoneList, kPeerFightFlag, FightFlag(*me));
+}
+
+void SendUdpFightFlagTo(int target) {
+    if (const User* me = FighterRow(g_localUserIndex)) SendPeerCopy(target, kPeerFightFlag, FightFlag(*me));
 }
 
 void SendUdpPartyDungeonChoice(int choice) {

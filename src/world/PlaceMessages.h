@@ -13,6 +13,9 @@ inline constexpr uint16_t kPeerFightFlag = 51;
 
 // 51 to the zone list: the local index and fight flag (i16).
 void SendUdpFightFlag();
+// 51 to one player: the keep-alive of a relayed player (the relay forwards
+// only messages that name their target, and the ping names none).
+void SendUdpFightFlagTo(int target);
 // 50 to the party list, on the dungeon world map (game state 35) only.
 void SendUdpPartyDungeonChoice(int choice);
 // 35: a word for a seat's slot at height y, to one player or, in a room

@@ -460,8 +460,9 @@ void VisualScene::RunScript() {
             lastMoveX_ = Decode(a[1]);
             lastMoveY_ = Decode(a[2]);
             if (selected) {
-                selected->x += lastMoveX_;
-                selected->y += lastMoveY_;
+                // a script's loop may move an object without end: the place wraps
+                selected->x = static_cast<int32_t>(static_cast<uint32_t>(selected->x) + static_cast<uint32_t>(lastMoveX_));
+                selected->y = static_cast<int32_t>(static_cast<uint32_t>(selected->y) + static_cast<uint32_t>(lastMoveY_));
             }
             return;
         case kSceneOpObjectXY:

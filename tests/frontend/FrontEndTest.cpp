@@ -155,8 +155,8 @@ TEST_F(FrontEndTest, FadeTable) {
 }  // namespace
 
 // With a server list configured, the title's START and the fighter choice's
-// START (no card needed) lead into the online road; a refused connect shows the
-// server list with its failure box.
+// START (no card needed) lead into the online road; a refused connect lands on
+// the title with one plain failure box, whose START tries again.
 TEST(FrontEndOnline, WithAServerListTheStartsLeadIntoTheRoad) {
     ManualClock clock;
     OpenDisplayInMemory();
@@ -181,9 +181,9 @@ TEST(FrontEndOnline, WithAServerListTheStartsLeadIntoTheRoad) {
         };
         GAME_SUN = kStateTitle;
         click(214, 520);
-        EXPECT_EQ(GAME_SUN, kStateServerSelect);
+        EXPECT_EQ(GAME_SUN, kStateTitle);
         EXPECT_TRUE(g_MessageBox.open);
-        EXPECT_EQ(g_MessageBox.mode, kMessageBoxLeaveGameServer);
+        EXPECT_EQ(g_MessageBox.mode, kMessageBoxPlain);
 
         // the road's box holds the fighter choice's START
         GAME_SUN = kStateFighterSelect;
@@ -191,7 +191,7 @@ TEST(FrontEndOnline, WithAServerListTheStartsLeadIntoTheRoad) {
         EXPECT_EQ(GAME_SUN, kStateFighterSelect);
         g_MessageBox.open = false;
         click(300, 420);
-        EXPECT_EQ(GAME_SUN, kStateServerSelect);
+        EXPECT_EQ(GAME_SUN, kStateTitle);
         EXPECT_TRUE(g_MessageBox.open);
     }
     plat::ReloadSettings();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "MatchFixture.h"
+#include "items/InventoryPanelState.h"
 #include "online/items/CardMessages.h"
 #include "player/LevelTable.h"
+#include "support/QuestProbe.h"
 
 namespace {
 
@@ -164,6 +166,37 @@ TEST_F(CardTest, ARewardPickSetsItsKindAndValueAndStampsTheOpening) {
     EXPECT_EQ(Me().exp, 10000);
     EXPECT_EQ(Me().level, GetLevelForExp(10000));
     EXPECT_EQ(Me().cards[3].GetCharacter(), 15);
+}
+
+// The take-off's answers (result 6) and refusals (7 to 10) let the panel send
+// the next one at once; other results leave the wait alone.
+TEST_F(CardTest, TheTakeOffsAnswersEndThePanelsWait) {
+    struct Case {
+        Bytes message;
+        bool ends;
+    };
+    const Case cases[] = {
+        {With(With({57, 6, 5, 0}, kCardRecord), {1, 0}), true},
+        {{57, 7}, true}, {{57, 8}, true}, {{57, 9}, true}, {{57, 10}, true},
+        {{57, 2}, false}, {{57, 11}, false},
+    };
+    for (const Case& c : cases) {
+        g_InventoryPanel.characterRemovePending = true;
+        Dispatch(c.message);
+        EXPECT_EQ(g_InventoryPanel.characterRemovePending, !c.ends) << int(c.message[1]);
+    }
+    g_InventoryPanel.characterRemovePending = false;
+}
+
+// A picked card counts quest events 76, 77 and 78; any pick in a practice
+// room (arena category 10) counts event 4.
+TEST_F(CardTest, PicksRaiseTheirQuestEvents) {
+    QuestProbe probe(recorder_);
+    Dispatch(With({58, 2, 1, 3, 0}, kCardRecord));
+    EXPECT_EQ(probe.Events(), (std::vector<int>{76, 77, 78}));
+    Entry().category = kCategoryPractice;
+    Dispatch({58, 3});
+    EXPECT_EQ(probe.Events(), (std::vector<int>{76, 77, 78, 4}));
 }
 
 TEST_F(CardTest, AFailedCardPickShowsTheBoxSetsNoKindButStampsTheTime) {

@@ -7,12 +7,15 @@
 
 #include "PeerFixture.h"
 #include "core/Game.h"
+#include "core/ZoneId.h"
 #include "enemies/BoobyTraps.h"
 #include "fight/FightSeams.h"
 #include "fight/Projectiles.h"
 #include "online/peer/FighterPeerHandlers.h"
 #include "player/FighterDispatch.h"
 #include "player/FighterStates.h"
+#include "support/QuestProbe.h"
+#include "world/UserList.h"
 
 namespace {
 
@@ -154,6 +157,23 @@ TEST_F(BlowMessages, BeingHitByTheLocalFighterCountsTheComboAndAGrabBecomesItsTh
         const Body expected = Body().I16(m.userIndex).I8(1).I16(0).I16(700).I16(410).I8(kActThrow).I8(Me().facing);
         EXPECT_EQ(m.body, expected.Bytes());
     }
+}
+
+// In the team battle every hit the local fighter lands counts quest event 32;
+// elsewhere, and another's hit there, count nothing.
+TEST_F(BlowMessages, TheLocalFightersHitsInTheTeamBattleCountTheirQuestEvent) {
+    QuestProbe quests(recorder_);
+    BeingHit(kPeerA, 100, 200, kReactPushBack, kFacingLeft, 0, 800, 0);
+    EXPECT_EQ(quests.Events(), std::vector<int>{});
+    for (int row : {0, kPeerA, kPeerB}) {
+        Row(row).zone = kTeamBattleZone;
+        ZoneUserList(kTeamBattleZone)->AddUser("", "", row);
+    }
+    Me().actionState = kActStand;
+    BeingHit(kPeerA, 100, 200, kReactPushBack, kFacingLeft, 0, 800, 0);
+    BeingHit(kPeerA, 100, 200, kReactPushBack, kFacingLeft, kPeerB, 800, 0);
+    EXPECT_EQ(quests.Events(), std::vector<int>{32});
+    ZoneUserList(kTeamBattleZone)->Clear();
 }
 
 TEST_F(BlowMessages, AMonsterOnlyFillsItsGaugeAndIsNotStamped) {

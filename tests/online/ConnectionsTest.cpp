@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "net/GameUdpSocket.h"
 #include "net/LocalAddress.h"
 #include "net/SessionRequests.h"
 #include "net/SocketPump.h"
+#include "online/peer/PeerLink.h"
 #include "online/road/GameServerLink.h"
 #include "player/User.h"
 #include "online/road/OnlineRoad.h"
@@ -146,27 +148,34 @@ TEST_F(Connections, RefusedConnectsEndInTheirBoxes) {
     wire::ServerListConfig config;
     config.faults.refuse = true;
     wire::ServerListServer refusing(config);
+    // the server list's failure lands on the title, whose START tries again;
+    // its box leads nowhere else (no channel reconnect with an empty row)
     EXPECT_EQ(ConnectServerList("127.0.0.1", refusing.Port()), -1);
-    ExpectBox(kStateServerSelect, "_TEXT_MSGBOX_SERVER_CHANGE_FAIL__", kMessageBoxLeaveGameServer);
+    ExpectBox(kStateTitle, "_TEXT_MSGBOX_SERVER_CHANGE_FAIL__", kMessageBoxPlain);
     EXPECT_EQ(ConnectChannelServer("127.0.0.1", refusing.Port()), -1);
     ExpectBox(kStateServerSelect, "_TEXT_MSGBOX_SERVER_CONNECT_FAIL_USE_ANOTHER_SERVER__", kMessageBoxBackToServerList);
     g_MessageBox = MessageBoxState{};
     EXPECT_EQ(ConnectServerList("no.such.host.invalid", refusing.Port()), -1);
-    ExpectBox(kStateServerSelect, "_TEXT_MSGBOX_SERVER_CHANGE_FAIL__", kMessageBoxLeaveGameServer);
+    ExpectBox(kStateTitle, "_TEXT_MSGBOX_SERVER_CHANGE_FAIL__", kMessageBoxPlain);
 }
 
+// Each connection of the road whose server takes it and stays silent: after
+// the wait the connection goes and the player is back where the connect
+// started, with one box that says so.
 TEST_F(Connections, ServersThatNeverAnswerEndInABoxAfterThirtySeconds) {
     ManualClock clock;
     wire::ServerListConfig listConfig;
     listConfig.faults.silent = true;
     wire::ServerListServer serverList(listConfig);
+    GAME_SUN = kStateTitle;
     ASSERT_EQ(ConnectServerList("127.0.0.1", serverList.Port()), 0);
     clock.Advance(kLoginAnswerTimeoutMs);
     UpdateServerConnections();
     EXPECT_FALSE(g_MessageBox.closable);  // still waiting
     clock.Advance(1);
     UpdateServerConnections();
-    ExpectBox(GAME_SUN, "_TEXT_MSGBOX_DISCONECTED_FROM_SERVER__", kMessageBoxQuit);
+    ExpectBox(kStateTitle, kNoAnswerTextKey, kMessageBoxPlain);
+    EXPECT_TRUE(g_MessageBox.closable);
     EXPECT_FALSE(GetServerListSocket().IsConnected());
 
     wire::ChannelConfig channelConfig;
@@ -175,7 +184,8 @@ TEST_F(Connections, ServersThatNeverAnswerEndInABoxAfterThirtySeconds) {
     ASSERT_EQ(ConnectChannelServer("127.0.0.1", channel.Port()), 0);
     clock.Advance(kLoginAnswerTimeoutMs + 1);
     UpdateServerConnections();
-    ExpectBox(kStateServerSelect, "_TEXT_MSGBOX_FAIL_SEVER_CONNECT_USE_ANOTHER_SERVER__", kMessageBoxBackToServerList);
+    ExpectBox(kStateServerSelect, kNoAnswerTextKey, kMessageBoxPlain);
+    EXPECT_FALSE(GetChannelServerSocket().IsConnected());
 
     wire::GameServerConfig gameConfig;
     gameConfig.faults.silent = true;
@@ -184,8 +194,7 @@ TEST_F(Connections, ServersThatNeverAnswerEndInABoxAfterThirtySeconds) {
     ASSERT_EQ(ConnectGameServer("127.0.0.1", game.Port()), 0);
     clock.Advance(kLoginAnswerTimeoutMs + 1);
     UpdateServerConnections();
-    ExpectBox(kStateChannelSelect, "_TEXT_MSGBOX_FAIL_CHANNEL_SEVER_CONNECT_USE_ANOTHER_CHANNEL_SERVER__",
-              kMessageBoxPlain);
+    ExpectBox(kStateChannelSelect, kNoAnswerTextKey, kMessageBoxPlain);
     EXPECT_FALSE(GetGameServerSocket().IsConnected());
     EXPECT_EQ(GetLoginState().iReConnectCount, 0);
 }
@@ -290,6 +299,25 @@ TEST_F(Connections, TheLoginReplysDisconnectIsSilent) {
     EXPECT_FALSE(g_MessageBox.open);
     EXPECT_EQ(GetLoginState().iReConnectCount, 0);
     EXPECT_TRUE(Pumping(game, [&] { return game.PeerCloses() == 1; }));
+}
+
+// Leaving the game server (box mode 2, the quit countdown, the login's
+// refusals and time-out all disconnect it) ends the peer link with it: the
+// UDP socket closes and no phase or registration waits on.
+TEST_F(Connections, LeavingTheGameServerClosesThePeerLink) {
+    wire::GameServerConfig config;
+    wire::GameServer game(config);
+    ASSERT_EQ(ConnectGameServer("127.0.0.1", game.Port()), 0);
+    ASSERT_EQ(GetGameUdpSocket().Open(0), 0);
+    g_UdpAuthPending = 1;
+    g_WorldPeerConnect = 1;
+    g_RoomPeerConnect = 1;
+    DisconnectGameServer();
+    EXPECT_FALSE(GetGameServerSocket().IsConnected());
+    EXPECT_FALSE(GetGameUdpSocket().IsOpen());
+    EXPECT_EQ(g_UdpAuthPending, 0);
+    EXPECT_EQ(g_WorldPeerConnect, 0);
+    EXPECT_EQ(g_RoomPeerConnect, 0);
 }
 
 }  // namespace

@@ -12,8 +12,12 @@
 #include "enemies/MissionState.h"
 #include "enemies/SlowMotion.h"
 #include "messages/ChatLog.h"
+#include "net/Send.h"
+#include "net/SendRecorder.h"
+#include "online/place/RewardRequests.h"
 #include "online/road/GameDispatcher.h"
 #include "player/LevelTable.h"
+#include "support/ManualClock.h"
 #include "support/QuestProbe.h"
 #include "world/ArenaBoards.h"
 
@@ -57,6 +61,14 @@ protected:
     static constexpr int kKing = 100;
     static constexpr int kStage = 502;
     static constexpr int kArcadeStage = 503;
+    // a mission of type 1 (the arcade's)
+    void AddArcadeStage() {
+        AddZone(kArcadeStage, [](ZoneRecord&, ZoneBase& b) {
+            b.MISSIONZONE = 1;
+            b.MISSION_TYPE = 1;
+            b.NAVI_WORLD = 4;
+        });
+    }
 
     static void Send(const Bytes& message) { DispatchGameMessage(message); }
     static uint32_t Refused() { return GetGameDispatchCounts().undecodable; }
@@ -205,11 +217,7 @@ TEST_F(EnemyKillMessagesTest, AKingTakesEveryOtherLiveEnemyButKingsWithIt) {
 }
 
 TEST_F(EnemyKillMessagesTest, AKingOfMissionTypeOneOnlyZooms) {
-    AddZone(kArcadeStage, [](ZoneRecord&, ZoneBase& b) {
-        b.MISSIONZONE = 1;
-        b.MISSION_TYPE = 1;
-        b.NAVI_WORLD = 4;
-    });
+    AddArcadeStage();
     Row(0).zone = kArcadeStage;
     Spawned(0, kKing, 600, 639, true);
     Enemy& a = Spawned(2, kOrdinary);
@@ -217,6 +225,33 @@ TEST_F(EnemyKillMessagesTest, AKingOfMissionTypeOneOnlyZooms) {
     ExpectDying(a, false);
     EXPECT_EQ(g_KilledKingType, kKing);
     EXPECT_EQ(g_SlowMotion->stagedOn, 0);
+}
+
+// The reward request of a mission of type 1 names the enemy the last kill
+// message ended (not -1), whichever kind of kill it was.
+TEST_F(EnemyKillMessagesTest, TheMissionRewardRequestNamesTheLastKilledEnemy) {
+    AddArcadeStage();
+    Row(0).zone = kArcadeStage;
+    g_LastKilledEnemyNumber = -1;
+    Spawned(4, kOrdinary);
+    Send(Cat({{65, 3, 7, 0}, Exp(900), {40, 0, 4, 0, 0, 0, 0}}));
+    EXPECT_EQ(g_LastKilledEnemyNumber, kOrdinary);
+    Spawned(3, kKing);
+    Send({65, 5, 3, 0});
+    EXPECT_EQ(g_LastKilledEnemyNumber, kKing);
+
+    SendRecorder sent;
+    ManualClock clock;
+    SetGameServerLoggedIn(true);
+    RewardRequests().Clear();
+    RequestReward(0, 0);
+    clock.Advance(1000);
+    RewardRequests().UpdateFirst();
+    SetGameServerLoggedIn(false);
+    ASSERT_EQ(sent.Requests().size(), 1u);
+    EXPECT_EQ(sent.Requests()[0].body, (Bytes{111, 5, kKing, 0, 0, 0}));
+    RewardRequests().Clear();
+    g_LastKilledEnemyNumber = -1;
 }
 
 TEST_F(EnemyKillMessagesTest, KillCountsAndTheTeamBoss) {

@@ -159,4 +159,45 @@ TEST(FightEndToEnd, APunchesAndKicksBOverTheDirectPath) { FightInTheTeamBattleZo
 // fight goes through the relay.
 TEST(FightEndToEnd, APunchesAndKicksBThroughTheRelay) { FightInTheTeamBattleZone({.forceRelay = true}); }
 
+// Through the relay, two players who stand still past the relayed time-out
+// (40 s, on each script's clock) still see each other: their keep-alives
+// reach the other through the relay. Each stays until both have probed.
+TEST(FightEndToEnd, AnIdleRelayedPairIsStillLinkedAfterTheTimeOut) {
+    using two_clients::Heard;
+    two_clients::Setup setup;
+    setup.forceRelay = true;
+    setup.zone = kTeamBattleZone;  // where keep-alives and time-outs run
+    setup.x = {160, 280};
+    constexpr int kIdleEndMs = 600000;
+    for (int client : {kA, kB}) {
+        const int other = 1 - client;
+        // the other may idle far longer on this clock: the end waits for it
+        setup.afterRoad[client] = "clock 20\n" + two_clients::Sees(other, setup.x[other], kGroundY) +
+                                  "wait 45000\nprobe\n" + Heard("done", kIdleEndMs) + "close\n";
+    }
+    setup.prepareFolder = AddTeamBattleZone;
+    two_clients::Loopback net;
+    setup.onceInside = [&] {
+        // a bound that only matters when a client never gets there
+        constexpr int kIdleRunMs = 300000;
+        for (int client : {kA, kB})
+            EXPECT_TRUE(net.clients[client] && net.clients[client]->WaitForProbes(
+                                                   [](const auto& probes) { return !probes.empty(); }, kIdleRunMs))
+                << client;
+        for (int client : {kA, kB}) net.Say(client, "done");
+    };
+    const std::vector<GameRun> runs = two_clients::Play(net, setup);
+    ASSERT_EQ(runs.size(), 2u);
+    for (int client : {kA, kB}) {
+        const GameRun& run = runs[client];
+        EXPECT_EQ(run.status, 0) << client;
+        ASSERT_EQ(run.probes.size(), 1u) << client;
+        const int other = 1 - client;
+        EXPECT_EQ(ProbeValue(run.probes[0], "peer"), std::to_string(other) + "," + std::to_string(setup.x[other]) +
+                                                         "," + std::to_string(kGroundY))
+            << client << ": " << run.probes[0];
+    }
+    EXPECT_GT(two_clients::Relayed(net.udp), 0);
+}
+
 }  // namespace

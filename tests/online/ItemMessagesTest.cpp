@@ -1,21 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "DispatchFixture.h"
 #include "core/Game.h"
+#include "effects/AfterEffectList.h"
 #include "enemies/EnemySlots.h"
 #include "hud/QuickSlots.h"
 #include "items/ItemFixture.h"
 #include "online/items/ItemMessages.h"
 #include "online/items/ItemScreenRequests.h"
+#include "support/ManualClock.h"
 #include "support/TempDir.h"
 #include "support/WireFields.h"
 #include "ui/PopupMenu.h"
 #include "world/Room.h"
 #include "world/WorldRows.h"
+#include "world/UserList.h"
 #include "world/ZoneTable.h"
 
 namespace {
@@ -180,6 +184,10 @@ TEST_F(ItemMessages, AnotherUsersPickUpsCountOnlyInMissionZones) {
     EXPECT_EQ(Other().money, 5000);
     EXPECT_EQ(Other().missionTubo, 40);
     EXPECT_EQ(EnemySlot(6)->dropActive[2], 0);
+    // an amount past the counter's range wraps it, as the 32-bit field does
+    Other().missionTubo = INT32_MAX;
+    Dispatch(M({73, 6}, B().U16(kOther).U16(6).U32(2).U32(1).U64(5000)));
+    EXPECT_EQ(Other().missionTubo, INT32_MIN);
     // in a mission zone another user's pick-up clears the drop
     Me().zone = 180;
     Dispatch(M({73, 3}, B().U16(kOther).U16(6).U32(1).U16(0).U16(0).Item(kPotion)));
@@ -366,6 +374,57 @@ TEST_F(ItemMessages, ItemEffectsOnHp) {
     const int hp = Me().hp;
     Dispatch(M({49, 10}, B().U16(0).U8(0).U8(5)));  // another team
     EXPECT_EQ(Me().hp, hp);
+}
+
+// Kind 6 opens the spawn protection; kinds 7..11 start the local player's
+// special action, told to the place as a skill action; another user's kind
+// starts nothing here.
+TEST_F(ItemMessages, ItemEffectsOnProtectionAndTheLocalSpecialActions) {
+    Other().visible = 1;
+    Other().respawnCounter = 20;
+    Dispatch(M({49, 10}, B().U16(kOther).U8(0).U8(6)));
+    EXPECT_EQ(Other().visible, 0);
+    EXPECT_EQ(Other().respawnCounter, -500);
+    ZoneUserList(2)->AddUser("other", "Other", kOther);  // the place that hears the action
+    struct Case {
+        uint8_t kind;
+        int action;
+    };
+    for (const Case c : {Case{10, 20}, Case{7, 26}, Case{8, 24}, Case{11, 19}, Case{9, 22}}) {
+        const size_t before = recorder_.PeerMessages().size();
+        Me().actionState = 0;
+        Dispatch(M({49, 10}, B().U16(0).U8(0).U8(c.kind)));
+        EXPECT_EQ(Me().actionId, c.action) << int(c.kind);
+        EXPECT_EQ(Me().actionState, 14) << int(c.kind);
+        EXPECT_GT(recorder_.PeerMessages().size(), before) << int(c.kind);
+    }
+    Other().actionId = 0;
+    Dispatch(M({49, 10}, B().U16(kOther).U8(0).U8(9)));
+    EXPECT_EQ(Other().actionId, 0);
+    ZoneUserList(2)->Clear();
+}
+
+// Sub 11: the board's effect code (effect + 10) runs 10 s from now; codes 11
+// and 12 put their after-effect on the user; 16 and 17 do nothing; 21 only
+// sets the code and a duration of 6.
+TEST_F(ItemMessages, SkyBoardEffects) {
+    ManualClock clock;
+    AfterEffectList::Instance().Clear();
+    Dispatch(M({49, 11}, B().U16(kOther).U8(1)));
+    EXPECT_EQ(Other().arenaItemEffect, 11);
+    EXPECT_EQ(Other().arenaItemEffectStart, clock.now);
+    EXPECT_EQ(Other().arenaItemEffectDuration, 10000u);
+    ASSERT_EQ(AfterEffectList::Instance().Effects().size(), 1u);
+    EXPECT_EQ(AfterEffectList::Instance().Effects().front()->owner, kOther);
+    Dispatch(M({49, 11}, B().U16(kOther).U8(2)));
+    EXPECT_EQ(Other().arenaItemEffect, 12);
+    EXPECT_EQ(AfterEffectList::Instance().Effects().size(), 2u);
+    Dispatch(M({49, 11}, B().U16(kOther).U8(6)));
+    EXPECT_EQ(Other().arenaItemEffect, 12);
+    Dispatch(M({49, 11}, B().U16(kOther).U8(11)));
+    EXPECT_EQ(Other().arenaItemEffect, 21);
+    EXPECT_EQ(Other().arenaItemEffectDuration, 6u);
+    AfterEffectList::Instance().Clear();
 }
 
 // ---- 39

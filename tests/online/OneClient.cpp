@@ -11,6 +11,7 @@
 #include "servers/ChannelServer.h"
 #include "servers/Characters.h"
 #include "servers/PortLease.h"
+#include "servers/RawUdpClient.h"
 #include "servers/ServerListServer.h"
 #include "servers/UdpServer.h"
 
@@ -19,6 +20,8 @@ namespace one_client {
 Played Play(const std::string& script, Setup setup) {
     wire::UdpServer udp;
     const wire::PortLease port;  // the client's UDP port
+    std::optional<wire::RawUdpClient> holder;
+    if (setup.udpPortTaken) holder.emplace(port.First());
     wire::MyInfo info;
     if (setup.dressInfo) setup.dressInfo(info);
     wire::GameStep enter = wire::GameStep::ExpectType(1);

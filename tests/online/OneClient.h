@@ -35,6 +35,8 @@ struct Setup {
     std::function<void(const std::string& folder)> prepareFolder;
     // what the game server awaits after the place's entry
     std::vector<wire::GameStep> afterEntry;
+    // another socket holds the client's UDP port all the while
+    bool udpPortTaken = false;
     // answers requests outside the script at any time (GameServerConfig::serve);
     // the beast-form request is always answered
     std::function<std::optional<std::vector<wire::Bytes>>(const wire::Bytes& request)> serve;

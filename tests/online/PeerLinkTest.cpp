@@ -29,6 +29,7 @@
 #include "support/SeamOverride.h"
 #include "ui/MessageBox.h"
 #include "world/LinkMessages.h"
+#include "world/PlaceMessages.h"
 #include "world/Room.h"
 #include "world/UserList.h"
 #include "core/CoreReset.h"
@@ -471,6 +472,19 @@ TEST_F(PeerLinkTest, PingsGoAfterMoreThan999msOfSilenceOnlyWhereTheLinkIsActive)
     clock_.Advance(500);
     PingPeers();
     EXPECT_EQ(recorder.PeerMessages().size(), 1u);
+    // the relay forwards only messages that name their target: a relayed
+    // player's keep-alive is the local fight flag addressed to it, which
+    // stamps the receiver's time of the sender as the ping does
+    U(kPeer).viaRelay = 1;
+    U(kLocal).hostile = 1;
+    clock_.Advance(500);
+    PingPeers();
+    sent = recorder.PeerMessages();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].opcode, kPeerFightFlag);
+    EXPECT_FALSE(sent[1].direct);
+    EXPECT_EQ(sent[1].body, I16s({kPeer, kLocal, 1}));
+    U(kPeer).viaRelay = 0;
 
     struct Case {
         const char* what;

@@ -9,13 +9,31 @@
 #include <string>
 #include <vector>
 
+#include "OneClient.h"
 #include "TwoClients.h"
 #include "servers/ChannelServer.h"
 #include "servers/GameServer.h"
 #include "servers/ServerListServer.h"
+#include "core/GameState.h"
+#include "online/road/RoadBoxes.h"
+#include "platform/TextCodec.h"
 #include "support/GameProcess.h"
 
 namespace {
+
+// The program with its server list at the port, the script run to its end
+// (a failure when the game folder could not be made).
+GameRun RunOnline(uint16_t serverListPort, const std::string& script) {
+    const std::string folder = LinkSampleGameFolder();
+    EXPECT_FALSE(folder.empty());
+    if (folder.empty()) return {};
+    std::filesystem::remove(folder + "/Settings.ini");
+    std::ofstream(folder + "/Settings.ini") << "ServerListAddress = 127.0.0.1\nServerListPort = " << serverListPort
+                                             << "\n";
+    GameRun run = RunGame(folder, script);
+    std::filesystem::remove_all(folder);
+    return run;
+}
 
 // "state=S loggedIn=L" of a probe.
 std::string Road(const std::string& probe) {
@@ -34,11 +52,6 @@ TEST(RoadEndToEnd, FromTheTitleThroughCreationToLoggedIn) {
     listConfig.rows = {{1, 1, "127.0.0.1", channel.Port(), 0, 100}};
     wire::ServerListServer serverList(listConfig);
 
-    const std::string folder = LinkSampleGameFolder();
-    ASSERT_FALSE(folder.empty());
-    std::filesystem::remove(folder + "/Settings.ini");
-    std::ofstream(folder + "/Settings.ini") << "ServerListAddress = 127.0.0.1\nServerListPort = " << serverList.Port()
-                                             << "\n";
     // Clicks stay 500 ms apart; the mouse rests on a place before it clicks,
     // as the creation screen finds the fighter under it while it draws. Each
     // answer of a server is waited for; the server list's rows come one round
@@ -59,8 +72,7 @@ TEST(RoadEndToEnd, FromTheTitleThroughCreationToLoggedIn) {
         "wait 500\nmove 200 377\nwait 200\nclick 200 377\n" +          // the first channel: the game server
         Until("loggedIn", "1") + "probe\n"
         "close\n";
-    const GameRun run = RunGame(folder, script);
-    std::filesystem::remove_all(folder);
+    const GameRun run = RunOnline(serverList.Port(), script);
     EXPECT_EQ(run.status, 0);
     std::vector<std::string> seen;
     for (const std::string& probe : run.probes) seen.push_back(Road(probe));
@@ -77,6 +89,99 @@ TEST(RoadEndToEnd, FromTheTitleThroughCreationToLoggedIn) {
     EXPECT_EQ(serverList.Failures(), std::vector<std::string>{});
     EXPECT_EQ(channel.Failures(), std::vector<std::string>{});
     EXPECT_EQ(game.Failures(), std::vector<std::string>{});
+}
+
+constexpr const char* kStartClick = "move 270 520\nwait 200\nclick 270 520\n";  // the title's START
+constexpr const char* kBoxOkClick = "move 485 398\nwait 200\nclick 485 398\nwait 500\n";
+
+// The no-answer box's first line as the probe shows it.
+std::string NoAnswerWord() {
+    std::string word = plat::Utf8ToCp949(kNoAnswerTextDefault);
+    for (char& c : word)
+        if (c == ' ') c = '_';
+    return word;
+}
+
+// A server of the road that takes the connection and never answers: after
+// the wait (on the script's clock) the player is back on the screen the
+// connect started from, with one box that says so; its OK closes it and the
+// screen goes on (the title, the server list or the channel list).
+TEST(RoadEndToEnd, ASilentServerSendsThePlayerBackWithOneBox) {
+    using two_clients::Until;
+    enum Silent { kServerList, kChannel, kGame };
+    struct Case {
+        Silent silent;
+        const char* steps;  // after START, to the connect that gets no answer
+        int backTo;
+    };
+    const std::string toServerList = Until("state", "2") + "wait 500\nmove 575 248\nwait 200\nclick 575 248\n";
+    const std::string toChannelList =
+        toServerList + Until("state", "3") + "wait 500\nmove 200 377\nwait 200\nclick 200 377\n";
+    const Case cases[] = {
+        {kServerList, "", kStateTitle},
+        {kChannel, toServerList.c_str(), kStateServerSelect},
+        {kGame, toChannelList.c_str(), kStateChannelSelect},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.silent);
+        wire::GameServerConfig gameConfig;
+        gameConfig.faults.silent = c.silent == kGame;
+        wire::GameServer game(gameConfig);
+        wire::ChannelConfig channelConfig;
+        channelConfig.faults.silent = c.silent == kChannel;
+        channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game.Port()}};
+        wire::ChannelServer channel(channelConfig);
+        wire::ServerListConfig listConfig;
+        listConfig.faults.silent = c.silent == kServerList;
+        listConfig.rows = {{1, 1, "127.0.0.1", channel.Port(), 0, 100}};
+        wire::ServerListServer serverList(listConfig);
+        const std::string script = std::string("clock 20\nwait 500\n") + kStartClick + c.steps +
+                                   Until("roadbox", NoAnswerWord()) + "probe\n" + kBoxOkClick + "probe\nclose\n";
+        const GameRun run = RunOnline(serverList.Port(), script);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.timeouts, std::vector<std::string>{});
+        ASSERT_EQ(run.probes.size(), 2u);
+        const std::string back = std::to_string(c.backTo);
+        EXPECT_EQ(ProbeValue(run.probes[0], "state"), back);
+        EXPECT_EQ(ProbeValue(run.probes[0], "roadbox"), NoAnswerWord());
+        EXPECT_EQ(ProbeValue(run.probes[1], "state"), back);
+        EXPECT_EQ(ProbeValue(run.probes[1], "roadbox"), "-");
+        EXPECT_EQ(serverList.Failures(), std::vector<std::string>{});
+        EXPECT_EQ(channel.Failures(), std::vector<std::string>{});
+        EXPECT_EQ(game.Failures(), std::vector<std::string>{});
+    }
+}
+
+// A server list that refuses the connect: one box on the title, and its OK
+// leads nowhere else, so START can try again.
+TEST(RoadEndToEnd, ARefusedServerListLeavesOneBoxOnTheTitle) {
+    wire::ServerListConfig listConfig;
+    listConfig.faults.refuse = true;
+    wire::ServerListServer serverList(listConfig);
+    const std::string script =
+        std::string("clock 20\nwait 500\n") + kStartClick + "wait 1000\nprobe\n" + kBoxOkClick + "wait 1000\nprobe\nclose\n";
+    const GameRun run = RunOnline(serverList.Port(), script);
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.probes.size(), 2u);
+    EXPECT_EQ(ProbeValue(run.probes[0], "state"), std::to_string(kStateTitle));
+    EXPECT_NE(ProbeValue(run.probes[0], "roadbox"), "-");
+    EXPECT_EQ(ProbeValue(run.probes[1], "state"), std::to_string(kStateTitle)) << run.probes[1];
+    EXPECT_EQ(ProbeValue(run.probes[1], "roadbox"), "-") << run.probes[1];
+}
+
+// Another socket holds the client's UDP port (as the local UDP server does
+// when the bind port is left to the channel's): the client binds a free port,
+// registers from there and enters the village.
+TEST(RoadEndToEnd, ATakenUdpPortStillLeadsIntoTheVillage) {
+    one_client::Setup setup;
+    setup.udpPortTaken = true;
+    const one_client::Played played = one_client::Play("probe\nclose\n", std::move(setup));
+    EXPECT_EQ(played.run.status, 0);
+    EXPECT_EQ(played.run.timeouts, std::vector<std::string>{});
+    ASSERT_EQ(played.run.probes.size(), 1u);
+    EXPECT_EQ(ProbeValue(played.run.probes[0], "state"), std::to_string(kStateZone));
+    EXPECT_EQ(played.gameFailures, std::vector<std::string>{});
+    EXPECT_EQ(played.udpFailures, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "net/FramePacket.h"
 #include "net/Send.h"
 #include "online/road/LoginState.h"
+#include "online/road/RoadBoxes.h"
 #include "online/road/ServerConnections.h"
 #include "platform/Settings.h"
 #include "support/MessageBoxRecorder.h"
@@ -36,6 +37,7 @@ inline constexpr const char* kRoadKeys[] = {
     "_TEXT_MSGBOX_EXCEED_TOTAL_CONNECTED_USER_FOR_ANOTHER_CHANNEL_USE2__",
     "_TEXT_PRACTICE_EXCLUSIVEUSE_SERVER__",
     "_TEXT_TUMBLEBRAWL_SERVER__",
+    kNoAnswerTextKey,
 };
 
 class RoadFixture : public ::testing::Test {

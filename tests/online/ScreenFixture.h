@@ -1,6 +1,6 @@
 // What the selection and creation screen tests share: an in-memory display,
 // the click latches set as the window procedure would, a manual clock, and
-// the screens' actions recorded in call order.
+// the screens' actions that reach a server recorded in call order.
 #pragma once
 #include <string>
 #include <vector>
@@ -12,7 +12,9 @@
 #include "core/InputLatches.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
+#include "online/peer/PeerLink.h"
 #include "online/road/LoginState.h"
+#include "online/road/OnlineRoad.h"
 #include "online/road/ServerScreenActions.h"
 #include "support/ManualClock.h"
 #include "support/MessageBoxRecorder.h"
@@ -49,15 +51,15 @@ protected:
         GetLoginState() = LoginState{};
         clock.Advance(10000);
         GetLoginState().lastConnectTime = clock.now;
+        // the program's own actions, those that reach a server recorded instead
+        InstallServerScreenActions();
         ServerScreenActions& a = GetServerScreenActions();
-        a = ServerScreenActions{};
         auto record = [this](const char* name) { return [this, name] { calls.push_back(name); }; };
         a.DisconnectServerList = record("DisconnectServerList");
         a.SendServerListInfo = record("SendServerListInfo");
         a.DisconnectChannelServer = record("DisconnectChannelServer");
         a.SendChannelInfo = record("SendChannelInfo");
         a.SendCharacterDelete = record("SendCharacterDelete");
-        a.ClearUdpAuthPending = record("ClearUdpAuthPending");
         a.ConnectServerList = [this](const std::string& address, int port) {
             calls.push_back("ConnectServerList " + address + ":" + std::to_string(port));
         };
@@ -71,6 +73,7 @@ protected:
     }
     void TearDown() override {
         GetServerScreenActions() = ServerScreenActions{};
+        g_UdpAuthPending = 0;
         DestroyUiState();
         ResetPopupMenus();
         g_MessageBox = MessageBoxState{};

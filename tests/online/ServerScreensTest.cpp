@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "online/ScreenFixture.h"
+#include "online/peer/PeerLink.h"
 #include "online/road/ServerScreens.h"
 #include "media/Sprite.h"
 #include "platform/TextCodec.h"
@@ -91,14 +92,15 @@ TEST_F(ServerScreens, ListedRowsTakeTheirLinesAndAClickConnectsThatRowsChannelSe
         int selected;
     };
     const Case cases[] = {
-        {195, {"DisconnectServerList", "ConnectChannelServer 10.0.0.7:9007", "ClearUdpAuthPending"}, 1},
-        {232, {"DisconnectServerList", "ConnectChannelServer 10.0.0.8:9008", "ClearUdpAuthPending"}, 4},
-        {269, {"DisconnectServerList", "ConnectChannelServer 10.0.0.3:9003", "ClearUdpAuthPending"}, 3},
+        {195, {"DisconnectServerList", "ConnectChannelServer 10.0.0.7:9007"}, 1},
+        {232, {"DisconnectServerList", "ConnectChannelServer 10.0.0.8:9008"}, 4},
+        {269, {"DisconnectServerList", "ConnectChannelServer 10.0.0.3:9003"}, 3},
         {306, {}, -5},
     };
     for (const Case& c : cases) {
         calls.clear();
         GetLoginState().selectedServer = -5;
+        g_UdpAuthPending = 1;
         ClickServerLineAt(c.lineY);
         // the connect waits 700 ms on the game's clock, the steps running on
         const Calls atOnce(c.expected.begin(), c.expected.begin() + (c.expected.empty() ? 0 : 1));
@@ -111,6 +113,8 @@ TEST_F(ServerScreens, ListedRowsTakeTheirLinesAndAClickConnectsThatRowsChannelSe
         UpdateServerPick();
         EXPECT_EQ(calls, c.expected) << c.lineY;
         EXPECT_EQ(GetLoginState().selectedServer, c.selected) << c.lineY;
+        // a connect leaves no UDP registration of the last server waiting
+        EXPECT_EQ(g_UdpAuthPending, c.expected.empty() ? 1 : 0) << c.lineY;
         EXPECT_EQ(GAME_SUN, c.expected.empty() ? kStateServerSelect : kStateFade) << c.lineY;
     }
 }
@@ -224,8 +228,8 @@ TEST_F(ChannelScreen, AClickOnAChannelConnectsItsGameServerUnlessItIsFull) {
         int state;
     };
     const Case cases[] = {
-        {100, 370, {"DisconnectChannelServer", "ConnectGameServer 10.1.0.0:7000", "ClearUdpAuthPending"}, kStateFade},
-        {500, 370, {"DisconnectChannelServer", "ConnectGameServer 10.1.0.2:7002", "ClearUdpAuthPending"}, kStateFade},
+        {100, 370, {"DisconnectChannelServer", "ConnectGameServer 10.1.0.0:7000"}, kStateFade},
+        {500, 370, {"DisconnectChannelServer", "ConnectGameServer 10.1.0.2:7002"}, kStateFade},
         {100, 407, {}, kStateChannelSelect},  // row 3, full
         {500, 407, {}, kStateChannelSelect},  // nothing there
     };
@@ -233,9 +237,11 @@ TEST_F(ChannelScreen, AClickOnAChannelConnectsItsGameServerUnlessItIsFull) {
         calls.clear();
         g_MessageBox = MessageBoxState{};
         GAME_SUN = kStateChannelSelect;
+        g_UdpAuthPending = 1;
         ClickAt(c.x, c.y);
         DrawChannelSelectScreen();
         EXPECT_EQ(calls, c.expected) << c.x << "," << c.y;
+        EXPECT_EQ(g_UdpAuthPending, c.expected.empty() ? 1 : 0) << c.x << "," << c.y;
         EXPECT_EQ(GAME_SUN, c.state) << c.x << "," << c.y;
     }
     // the last connect waits for the server behind a box the player cannot close

@@ -28,8 +28,8 @@ const std::string kRoad =
     "wait 500\nmove 200 377\nwait 200\nclick 200 377\n" +            // the first channel: the game server
     Until("state", "7") + "wait 1000\n";
 
-std::string Until(const std::string& field, const std::string& value) {
-    return "until " + field + "=" + value + " " + std::to_string(kEventTimeoutMs) + "\n";
+std::string Until(const std::string& field, const std::string& value, int timeoutMs) {
+    return "until " + field + "=" + value + " " + std::to_string(timeoutMs) + "\n";
 }
 
 namespace {
@@ -37,7 +37,9 @@ constexpr const char* kSpeaker = "loopback";
 }  // namespace
 
 // the chat shows a whisper as "name : text", its probe with underscores for spaces
-std::string Heard(const std::string& word) { return Until("lastline", std::string(kSpeaker) + "_:_" + word); }
+std::string Heard(const std::string& word, int timeoutMs) {
+    return Until("lastline", std::string(kSpeaker) + "_:_" + word, timeoutMs);
+}
 
 std::string Sees(int row, int x, int y) {
     return Until("peer", std::to_string(row) + "," + std::to_string(x) + "," + std::to_string(y));

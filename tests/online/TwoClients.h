@@ -30,10 +30,10 @@ inline constexpr int kEventTimeoutMs = 60000;
 // ends a second after the game server's place shows (state 7).
 extern const std::string kRoad;
 // A script line that holds until the probe shows field=value, at most kEventTimeoutMs.
-std::string Until(const std::string& field, const std::string& value);
+std::string Until(const std::string& field, const std::string& value, int timeoutMs = kEventTimeoutMs);
 // A script line that holds until the game server's word (Loopback::Say) has
 // come: the last line of the field's chat (state 7).
-std::string Heard(const std::string& word);
+std::string Heard(const std::string& word, int timeoutMs = kEventTimeoutMs);
 // A script line that holds until the client shows user `row` standing at
 // (x, y): its link to that user is up. On the village's map the default
 // places come to stand at y 639 (x 300, the plateau's ground) and 543 (x 450,

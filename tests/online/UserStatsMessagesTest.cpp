@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "MatchFixture.h"
+#include "fight/Damage.h"
+#include "fight/HitMessages.h"
 #include "items/SkillList.h"
 #include "player/LevelTable.h"
 #include "player/PlayerSeams.h"
@@ -326,10 +328,20 @@ TEST_F(UserStatsMessagesTest, AKnockOutAndARevival) {
 
 TEST_F(UserStatsMessagesTest, TheArmedCounterEffect) {
     Dispatch({76, 12, 0, 3});
-    EXPECT_EQ(Users()[kOther].counterEffect, 3);
+    EXPECT_EQ(Users()[kOther].timedItemActive, 3);
     Dispatch({76, 0x9B, 0x01, 3});
     Dispatch({76, 12, 0, 0});
-    EXPECT_EQ(Users()[kOther].counterEffect, 0);
+    EXPECT_EQ(Users()[kOther].timedItemActive, 0);
+    // armed on the local player, the next hit goes back to its attacker as
+    // message 41 and disarms it
+    const size_t before = recorder_.PeerMessages().size();
+    Dispatch({76, 0, 0, 1});
+    ApplyPlayerHit(Users()[0], Users()[kOther], 1);
+    const auto peer = recorder_.PeerMessages();
+    ASSERT_EQ(peer.size(), before + 1);
+    EXPECT_EQ(peer.back().opcode, kPeerCounterEffect);
+    EXPECT_EQ(peer.back().userIndex, kOther);
+    EXPECT_EQ(Users()[0].timedItemActive, 0);
 }
 
 }  // namespace

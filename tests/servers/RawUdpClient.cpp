@@ -19,9 +19,11 @@ sockaddr_in Loopback(uint16_t port) {
 
 }  // namespace
 
-RawUdpClient::RawUdpClient() {
+RawUdpClient::RawUdpClient() : RawUdpClient(0) {}
+
+RawUdpClient::RawUdpClient(uint16_t port) {
     fd_ = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a = Loopback(0);
+    sockaddr_in a = Loopback(port);
     bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
     socklen_t len = sizeof a;
     getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);

@@ -17,6 +17,8 @@ public:
     };
 
     RawUdpClient();
+    // Bound to that port instead (it holds the port from others).
+    explicit RawUdpClient(uint16_t port);
     RawUdpClient(const RawUdpClient&) = delete;
     RawUdpClient& operator=(const RawUdpClient&) = delete;
     ~RawUdpClient();

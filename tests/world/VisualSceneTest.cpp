@@ -1,5 +1,6 @@
 // The scene player: the script's reading, its two-pass compile into word code
 // and the interpreter that runs one command a frame; the scene timer's reports.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,12 @@ TEST_F(VisualSceneTest, JumpsLoopAndOpenEndsLeaveTheSceneRunning) {
     StartWith("@top\r\nOBJECTMOVE(1,0)\r\nGOTOtop\r\n", 1);
     for (int i = 0; i < 6; ++i) scene_->Update();
     EXPECT_EQ(scene_->Object(0)->x, kSceneOffScreen + 3);
+    // moves without end wrap the place instead of overflowing it
+    StartWith("@top\r\nOBJECTMOVE(1,1)\r\nGOTOtop\r\n", 1);
+    scene_->Object(0)->x = scene_->Object(0)->y = INT32_MAX;
+    for (int i = 0; i < 2; ++i) scene_->Update();
+    EXPECT_EQ(scene_->Object(0)->x, INT32_MIN);
+    EXPECT_EQ(scene_->Object(0)->y, INT32_MIN);
 
     // an IF never closed skips to the end instead of back to its start
     StartWith("VAR v\r\nIF(v,>,5)\r\nEND\r\n", 0);

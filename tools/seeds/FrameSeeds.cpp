@@ -1,5 +1,5 @@
-// Writes the seed corpus of the frame fuzz target: receive buffers of frames
-// sealed with the default key.
+// Writes the seed corpora of the frame and connection-stream fuzz targets:
+// receive buffers of frames sealed with the default key.
 #include <string>
 
 #include "net/SealedFrames.h"
@@ -19,9 +19,9 @@ Bytes ListBody() {
     p.WriteU8(4), p.WriteI64(-1);
     return Bytes(p.GetBuffer() + Packet::kHeaderSize, p.GetBuffer() + p.GetLength());
 }
-void Put(const char* name, const Bytes& bytes) { WriteSeed("net_frame_fuzz", name, bytes); }
-
-void WriteFrameSeeds() {
+// The same receive buffers feed the frame cutter and a connection's stream.
+void WriteFrameSeedsTo(const char* target) {
+    const auto Put = [target](const char* name, const Bytes& bytes) { WriteSeed(target, name, bytes); };
     const Bytes list = Sealed(1, ListBody());
     const Bytes empty = Sealed(2, {});
     Put("one_frame", list);
@@ -35,6 +35,10 @@ void WriteFrameSeeds() {
     Put("string_past_body", Sealed(4, Bytes{0, 0xFF, 0x00, 0x00, 0x00, 'a'}));
 }
 
+void WriteFrameSeeds() { WriteFrameSeedsTo("net_frame_fuzz"); }
+void WriteStreamSeeds() { WriteFrameSeedsTo("net_client_socket_fuzz"); }
+
 const SeedWriter kWriteFrameSeeds("net_frame", &WriteFrameSeeds);
+const SeedWriter kWriteStreamSeeds("net_client_socket", &WriteStreamSeeds);
 
 }  // namespace

@@ -225,6 +225,9 @@ int GameMainEntry(int argc, char** argv) {
         if (GAME_SUN == kStateComicSecondMode)
             text += " comic=" + TheMovieHouse().comicName + "," + std::to_string(TheMovieHouse().currentPage);
         if (OnlineRoadConfigured()) text += " loggedIn=" + std::to_string(GameServerLoggedIn() ? 1 : 0);
+        // the road's box: its first line, "-" when none is open
+        if (OnlineRoadConfigured() && GAME_SUN <= kStateCharacterCreate)
+            text += " roadbox=" + ProbeWord(g_MessageBox.open ? g_MessageBox.lines[0] : "");
         return text;
     });
     // requests leave through the game-server connection when the road is configured

@@ -3,7 +3,9 @@
 #include "core/FighterType.h"
 #include "fight/FighterMessages.h"
 #include "items/Card.h"
+#include "items/InventoryPanelState.h"
 #include "items/ItemRecords.h"
+#include "items/QuestRequests.h"
 #include "media/TextTable.h"
 #include "net/Packet.h"
 #include "online/place/UserRecordWire.h"
@@ -122,6 +124,8 @@ void HandleCardSlot(PayloadReader& in) {
         return;
     }
     case 6: {
+        // the take-off's answer: the panel may send the next one
+        g_InventoryPanel.characterRemovePending = false;
         const int16_t box = GetI16(in);
         if (!BoxSlot(box)) return;
         Card card;
@@ -150,6 +154,8 @@ void HandleCardSlot(PayloadReader& in) {
         return;
     }
     default:
+        // the take-off's refusals
+        if (result >= 7 && result <= 10) g_InventoryPanel.characterRemovePending = false;
         for (const Refusal& r : kRefusals)
             if (r.result == result) Box(r.key, r.text, r.count);
         return;
@@ -190,8 +196,8 @@ void HandleCardSelect(PayloadReader& in) {
             Card card;
             ReadBoxCard(in, box, card);
             if (me) me->cards[box].CopyFrom(card);
-            // the quest events of a picked card wait for the quest log
             picked(2, box);
+            for (const int event : {76, 77, 78}) OnQuestEvent(event);
         } else if (success == 0) {
             Box("_TEXT_MSGBOX_LACK_INVENTORY_SPACE__", "보유공간이 부족합니다", 50);
         }
@@ -235,4 +241,5 @@ void HandleCardSelect(PayloadReader& in) {
     }
     if (g_RoomNumber >= 0) pick.openingStep = kRewardOpeningStep;
     pick.lastStepTime = timeGetTime();
+    if (g_RoomNumber >= 0 && CurrentRoomEntry().category == kCategoryPractice) OnQuestEvent(4);
 }

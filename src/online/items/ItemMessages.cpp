@@ -5,7 +5,9 @@
 #include "core/FighterType.h"
 #include "core/Game.h"
 #include "core/GameState.h"
+#include "effects/AfterEffectList.h"
 #include "enemies/EnemySlots.h"
+#include "fight/ThrownObjects.h"
 #include "hud/QuickSlots.h"
 #include "items/BankState.h"
 #include "items/Card.h"
@@ -270,7 +272,8 @@ void EnemyMoneyPickedUp(PayloadReader& in) {
         if (Me().partyId >= 0 && zone->MISSIONZONE && InLocalParty(*u))
             ChatLine(Numbered("_TEXT_USER_ACQUISITION_TUBO_A__", "%1% 님이 투보 %2%을 획득하였습니다", u->nickname, amount));
     }
-    u->missionTubo += static_cast<int32_t>(amount);
+    // the server's amount wraps the count as the 32-bit field does
+    u->missionTubo = static_cast<int32_t>(static_cast<uint32_t>(u->missionTubo) + amount);
     PlaySoundEffect(kPickUpSound);
     ClearDrop(enemySlot, drop);
 }
@@ -502,12 +505,54 @@ void EquipmentSetRefresh(PayloadReader& in, bool lookInArena) {
     }
 }
 
-// HP of item effects; the special actions wait for the item actions of the fight.
+// Sub 10: HP (never for the training robot), the spawn protection, and the
+// local user's special actions of kinds 7..11.
 void ApplyItemEffect(User& u, int row, uint8_t team, uint8_t kind) {
-    if (u.characterType == kFighterRobot) return;
-    if (kind == 4) u.SetHp(u.hp + 1000, row);
     const User* me = LocalPlaceRow();
-    if (kind == 5 && row == g_localUserIndex && me && static_cast<uint8_t>(me->team) == team) u.SetHp(u.hp + 500, row);
+    if (u.characterType != kFighterRobot) {
+        if (kind == 4) u.SetHp(u.hp + 1000, row);
+        if (kind == 5 && row == g_localUserIndex && me && static_cast<uint8_t>(me->team) == team)
+            u.SetHp(u.hp + 500, row);
+    }
+    if (kind == 6) {
+        u.visible = 0;  // the spawn protection's flag and counter
+        u.respawnCounter = -500;
+    }
+    if (row != g_localUserIndex) return;
+    struct SpecialAction {
+        uint8_t kind;
+        int actionId;
+    };
+    static constexpr SpecialAction kSpecialActions[] = {{10, 20}, {7, 26}, {8, 24}, {11, 19}, {9, 22}};
+    for (const SpecialAction& a : kSpecialActions)
+        if (a.kind == kind) StartItemThrowAction(a.actionId);
+}
+
+// The height of a board effect over a rider, by the ride's animation set.
+int BoardEffectHeight(const User& u, bool second) {
+    const int ride = u.mobileId >= 0 ? GetMobileAniIndex(u.mobileId) : -1;
+    if (ride == 19 || ride == 20) return -54;
+    if (ride == 17 || ride == 18 || ride == 21) return -37;
+    if (ride == 24 || ride == 26) return second ? -37 : -70;
+    return 0;
+}
+
+// Sub 11: the sky-zone board's effect code (effect + 10) with its time and
+// its after-effects.
+void ApplyBoardEffect(User& u, int row, uint8_t effect) {
+    constexpr uint32_t kBoardEffectMs = 10000;
+    const int code = effect + 10;
+    if (code == 21) {
+        u.arenaItemEffectDuration = 6;
+        u.arenaItemEffect = static_cast<uint8_t>(code);
+        return;
+    }
+    if (!((code >= 11 && code <= 15) || code == 18 || code == 19 || code == 20)) return;
+    u.arenaItemEffectStart = timeGetTime();
+    u.arenaItemEffectDuration = kBoardEffectMs;
+    u.arenaItemEffect = static_cast<uint8_t>(code);
+    if (code == 11) AfterEffectList::Instance().Add(0, BoardEffectHeight(u, false), 0, true, false, kBoardEffectMs, row);
+    if (code == 12) AfterEffectList::Instance().Add(70, BoardEffectHeight(u, true), 1, true, true, kBoardEffectMs, row);
 }
 
 bool RoomIsArenaCategory1() {
@@ -683,8 +728,9 @@ void HandleItemNotice(PayloadReader& in) {
     case 11: {
         const int16_t row = GetI16(in);
         const uint8_t effect = GetU8(in);
-        if (!MessageUser(row)) return;
-        (void)effect;  // the board effects wait for the sky-zone board
+        User* u = MessageUser(row);
+        if (!u) return;
+        ApplyBoardEffect(*u, row, effect);
         return;
     }
     default:

@@ -3,6 +3,7 @@
 // (41), an ailment (42), a booby trap (57) and a projectile changing owner (58).
 #include <cstdlib>
 
+#include "core/ZoneId.h"
 #include "enemies/BoobyTraps.h"
 #include "fight/Damage.h"
 #include "fight/FightSeams.h"
@@ -11,6 +12,7 @@
 #include "fight/Invincibility.h"
 #include "fight/ProjectileMessages.h"
 #include "fight/Projectiles.h"
+#include "items/QuestRequests.h"
 #include "media/SoundFrontDoor.h"
 #include "media/Sprite.h"
 #include "online/peer/FighterPeerHandlers.h"
@@ -20,6 +22,7 @@
 #include "player/FighterStates.h"
 #include "player/PlayerSeams.h"
 #include "player/User.h"
+#include "player/UserMovement.h"
 #include "player/UserSounds.h"
 #include "player/UserUpkeep.h"
 
@@ -29,6 +32,7 @@ constexpr int kHurtSound = 4;          // 4..7
 constexpr int kTransformedHurtSound = 27;  // 27..30
 constexpr int kTransformedProtection = 30;
 constexpr int kDustOnlyReaction = 21;
+constexpr int kTeamBattleHitQuestEvent = 32;  // the local player's hit in the team battle
 constexpr int kNearPixels = 1000;
 
 constexpr int kEffectThrownEnd = 136;
@@ -126,6 +130,8 @@ int HandleUdpBeingHit(PayloadReader& in, const PeerDatagram&) {
     if (attacker >= 0) StartUserHitStop(attacker);
 
     if (byLocal) {
+        const User* me = FighterRow(g_localUserIndex);
+        if (me && me->zone == kTeamBattleZone) OnQuestEvent(kTeamBattleHitQuestEvent);
         CountLocalComboHit(g_localUserIndex);
         if (reaction == kReactThrown || reaction == kReactThrownHigh) StartLocalThrow(*u, facing);
     }

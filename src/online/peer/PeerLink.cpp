@@ -19,6 +19,7 @@
 #include "ui/MessageBox.h"
 #include "ui/UiState.h"
 #include "world/LinkMessages.h"
+#include "world/PlaceMessages.h"
 #include "world/Room.h"
 #include "world/UserList.h"
 
@@ -144,12 +145,19 @@ void SendUdpAuth(uint16_t opcode) {
     LogPeerLine(plat::Utf8ToCp949(line));  // the literal is UTF-8; Log takes game text
 }
 
-void StartVillageLink(uint16_t localPort) {
+bool StartVillageLink(uint16_t localPort) {
+    GameUdpSocket& socket = GetGameUdpSocket();
+    if (socket.Open(localPort) != 0) {
+        // the port is taken (another client, a local UDP server): the
+        // registration tells the server the port bound instead
+        LogPeerLine("UDP port " + std::to_string(localPort) + " taken; a free one instead");
+        if (socket.OpenAnyPort() != 0) return false;
+    }
     g_UdpAuthPending = 1;
     g_UdpPhaseTime = timeGetTime();
-    GetGameUdpSocket().Open(localPort);
     SendUdpAuth(kPeerUdpAuth);
     g_PeerLinkTimers.authWaitStart = timeGetTime();
+    return true;
 }
 
 void SendPeriodicReauth() {
@@ -225,7 +233,10 @@ void PingPeers() {
         if (row == g_localUserIndex) continue;
         User& u = *Row(row);
         if (now - u.lastPingTime <= kPingSilenceMs || !u.present || u.zone != me->zone) continue;
-        SendUdpPing(row);
+        // the relay would drop the untargeted ping: a relayed player hears
+        // the fight flag it already has, which names its target
+        if (u.viaRelay) SendUdpFightFlagTo(row);
+        else SendUdpPing(row);
         u.lastPingTime = now;
     }
 }

@@ -67,8 +67,9 @@ SockAddr UdpServerAddressFor(int localIndex);
 // i32 the socket's bound port, i16 index mod 10, to the UDP server.
 void SendUdpAuth(uint16_t opcode);
 // The village entry after the login: the pending registration, the socket
-// on the local port (or the bind-port override) and the first UdpAuth.
-void StartVillageLink(uint16_t localPort);
+// on the local port (or the bind-port override; a free port when that is
+// taken) and the first UdpAuth. False when no port could be bound.
+bool StartVillageLink(uint16_t localPort);
 // Match loading's re-registration once its peer phase ends.
 void SendPeriodicReauth();
 

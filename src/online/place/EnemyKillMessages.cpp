@@ -23,6 +23,7 @@
 #include "media/TextTable.h"
 #include "messages/ChatMessage.h"
 #include "net/Packet.h"
+#include "online/place/RewardRequests.h"
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "player/LevelTable.h"
@@ -91,6 +92,13 @@ void EnterDying(Enemy& e, bool full) {
     e.stateAfterHitStop = kMoveDying;
 }
 
+// An enemy the message names as knocked out: it dies, and its number goes
+// with the next mission reward request.
+void ReportedKill(Enemy& e, bool full) {
+    EnterDying(e, full);
+    g_LastKilledEnemyNumber = e.type;
+}
+
 struct Drop {
     uint8_t flag = 0;
     int16_t x = 0, y = 0, item = 0, vx = 0, vy = 0;
@@ -147,7 +155,7 @@ void FieldKill(PayloadReader& in) {
     const ZoneBase* zone = LocalZoneBase();
     Enemy* e = EnemySlot(slot);
     if (!zone || zone->MISSIONZONE || !e) return;
-    EnterDying(*e, true);
+    ReportedKill(*e, true);
     if (gain > 0) {
         RecomputeLevel(u);
         if (IsLocal(u)) FieldLine(FormatText(Text("_TEXT_RAISED_EXPERIENCE_A__", "경험치 %1% 이 상승했습니다"), gain));
@@ -175,7 +183,7 @@ void MissionKill(PayloadReader& in) {
     const std::array<Drop, kEnemyDropSlots> drops = ReadKillDrops(in);
     u.exp = static_cast<int64_t>(exp);
     g_MissionScores[user].exp += static_cast<uint64_t>(static_cast<int64_t>(gain));
-    EnterDying(*e, false);
+    ReportedKill(*e, false);
     if (e->IsKing()) KingFalls(*e, slot, *zone);
     for (int k = 0; k < kEnemyDropSlots; ++k) {
         const Drop& d = drops[k];
@@ -210,7 +218,7 @@ void TeamBossKill(PayloadReader& in) {
     const uint16_t slot = GetU16(in);
     Enemy* e = EnemySlot(slot);
     if (!e) return;
-    EnterDying(*e, true);
+    ReportedKill(*e, true);
     const User* me = LocalUser();
     if (me && me->zone == kTeamBattleZone)
         g_TeamBattleBoard.SetTimedState(slot == 0 ? kSideABossDown : kSideBBossDown, kBoardNoticeMs);

@@ -11,7 +11,8 @@
 inline constexpr uint32_t kRewardLifetimeMs = 30001;
 inline constexpr uint32_t kRewardShownMs = 4999;  // shown until more than this has passed
 
-// The enemy number the last enemy-kill message reported knocked out, -1 none.
+// The number (kind) of the enemy the last enemy-kill message reported knocked
+// out, -1 none.
 extern int32_t g_LastKilledEnemyNumber;
 
 class RewardRequest {

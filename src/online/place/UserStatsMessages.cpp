@@ -239,7 +239,8 @@ void HandleRewardGain(PayloadReader& in) {
 void HandleUserCounterEffect(PayloadReader& in) {
     const int16_t row = GetI16(in);
     const uint8_t effect = GetU8(in);
-    if (User* u = AnyRow(row)) u->counterEffect = effect;
+    // the byte the fighting engine reads when the row is hit
+    if (User* u = AnyRow(row)) u->timedItemActive = static_cast<int8_t>(effect);
 }
 
 void HandleUserRecord(PayloadReader& in) {

@@ -1,6 +1,8 @@
 #include "online/road/GameServerLink.h"
 
+#include "net/GameUdpSocket.h"
 #include "net/Send.h"
+#include "online/peer/PeerLink.h"
 #include "online/road/ServerConnections.h"
 
 void SetGameServerKey(const uint8_t key[16]) { GetGameServerSocket().SetKey(key); }
@@ -10,4 +12,7 @@ void DisconnectGameServer() {
     socket.awaitingLogin = false;
     socket.Close(false);
     SetGameServerLoggedIn(false);
+    // the peer link lives only as long as the game server's session
+    GetGameUdpSocket().Close();
+    ResetPeerLink();
 }

@@ -1,5 +1,6 @@
 #include "online/road/OnlineRoad.h"
 
+#include "online/peer/PeerLink.h"
 #include "online/road/GameServerLink.h"
 #include "online/road/LoginState.h"
 #include "online/road/ServerConnections.h"
@@ -50,5 +51,5 @@ void InstallServerScreenActions() {
     a.ConnectGameServer = [port16](const std::string& address, int port) {
         return ConnectGameServer(address, port16(port));
     };
-    // ClearUdpAuthPending comes with the login reply
+    a.ClearUdpAuthPending = [] { g_UdpAuthPending = 0; };
 }

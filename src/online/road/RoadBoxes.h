@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+// The box of a server that took the connection and never answered.
+inline constexpr const char* kNoAnswerTextKey = "_TEXT_MSGBOX_SERVER_NOT_ANSWER__";
+inline constexpr const char* kNoAnswerTextDefault = "서버가 응답하지 않습니다.";
+
 // The text of a key, its Korean default where the table holds none.
 const char* RoadText(const char* key, const char* defaultUtf8);
 // Opens the message box with the key's text, then sets how it closes.

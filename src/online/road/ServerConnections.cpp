@@ -57,9 +57,10 @@ int ConnectServerList(const std::string& address, uint16_t port) {
     std::string dotted;
     const int result = ToDotted(address, dotted) ? GetServerListSocket().Connect(dotted, port) : -1;
     if (result < 0) {
-        GAME_SUN = kStateServerSelect;
-        OpenRoadBox("_TEXT_MSGBOX_SERVER_CHANGE_FAIL__", "서버 변경에 실패했습니다.", 50000,
-                    kMessageBoxLeaveGameServer);
+        // back to the title, whose START tries again: a box that reconnected
+        // a channel from here would lead to another failure box, and so on
+        GAME_SUN = kStateTitle;
+        OpenRoadBox("_TEXT_MSGBOX_SERVER_CHANGE_FAIL__", "서버 변경에 실패했습니다.", 50000, kMessageBoxPlain);
     }
     StampConnectTimes();
     return result;

@@ -14,8 +14,8 @@ ChannelServerSocket& GetChannelServerSocket();
 ServerListSocket& GetServerListSocket();
 
 // ---- the server list
-// Connects (a host name is looked up first); on failure the server list with
-// its failure box. Stamps the connect and list-request times either way.
+// Connects (a host name is looked up first); on failure the title with its
+// failure box. Stamps the connect and list-request times either way.
 int ConnectServerList(const std::string& address, uint16_t port);
 void DisconnectServerList();
 void SendServerListAuthLogin();

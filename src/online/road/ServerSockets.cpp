@@ -11,6 +11,7 @@
 #include "online/road/ChannelMessages.h"
 #include "online/road/GameDispatcher.h"
 #include "online/road/LoginState.h"
+#include "online/road/GameServerLink.h"
 #include "online/road/RoadBoxes.h"
 #include "online/road/ServerConnections.h"
 #include "online/road/ServerListMessages.h"
@@ -21,6 +22,12 @@
 namespace {
 
 constexpr uint8_t kLoginResultType = 1;
+
+// The one box of a server that took the connection and never answered.
+void OpenNoAnswerBox(int backTo) {
+    GAME_SUN = backTo;
+    OpenRoadBox(kNoAnswerTextKey, kNoAnswerTextDefault, 50000, kMessageBoxPlain);
+}
 
 }  // namespace
 
@@ -138,23 +145,19 @@ void UpdateServerConnections() {
     serverList.CheckAlive();
     channel.CheckAlive();
     gameServer.CheckAlive();
-    // A server that took the connection and never answers ends its step as
-    // if it had dropped the connection.
+    // A server that took the connection and never answers: the connection
+    // goes, and the player is back on the screen the connect started from.
     if (serverList.awaitingLogin && RoadElapsed(serverList.awaitingSince, kLoginAnswerTimeoutMs)) {
-        serverList.awaitingLogin = false;
-        serverList.Close(true);
+        DisconnectServerList();
+        OpenNoAnswerBox(kStateTitle);
     }
     if (channel.awaitingList && RoadElapsed(channel.awaitingSince, kLoginAnswerTimeoutMs)) {
-        channel.awaitingList = false;
-        channel.Close(true);
+        DisconnectChannelServer();
+        OpenNoAnswerBox(kStateServerSelect);
     }
     if (gameServer.awaitingLogin && RoadElapsed(gameServer.awaitingSince, kLoginAnswerTimeoutMs)) {
-        // back to the channel list, whose rows still hold the game servers
-        gameServer.awaitingLogin = false;
-        gameServer.Close(false);
-        SetGameServerLoggedIn(false);
-        GAME_SUN = kStateChannelSelect;
-        OpenRoadBox("_TEXT_MSGBOX_FAIL_CHANNEL_SEVER_CONNECT_USE_ANOTHER_CHANNEL_SERVER__", "채널접속에 실패하였습니다.",
-                    140, kMessageBoxPlain);
+        // the channel list's rows still hold the game servers
+        DisconnectGameServer();
+        OpenNoAnswerBox(kStateChannelSelect);
     }
 }
