@@ -48,6 +48,7 @@
 #include "support/TempDir.h"
 #include "world/MapClass.h"
 #include "world/Room.h"
+#include "world/RoomMatchState.h"
 #include "world/WorldInstall.h"
 #include "messages/ChatLog.h"
 #include "messages/ChatMessage.h"
@@ -557,6 +558,32 @@ TEST_F(MatchRules, TheMissileMapFliesAtMostTwentyObjectsAndAnnouncesEachOnce) {
     const auto messages = sent.PeerMessages();
     EXPECT_EQ(messages.size(), 20u);
     for (const SentPeerMessage& m : messages) EXPECT_EQ(m.userIndex, 5);
+}
+
+// The host's missile clock counts up once a second and tells the other seat.
+TEST_F(MatchRules, TheMissileHostCountsItsClockUpEachSecondAndSendsIt) {
+    sent.SetPeerLinkOpen(true);
+    g_RoomList[3].InitForKind(15);
+    g_MatchMapIndex = 3;
+    ClearFallingObjects();
+    g_ModeCountdown = 0;
+    g_Room.lastSecondTick = clock.now;
+    clock.Advance(999);
+    UpdateMissileObjects();
+    EXPECT_EQ(g_ModeCountdown, 0);
+    clock.Advance(1);
+    UpdateMissileObjects();
+    EXPECT_EQ(g_ModeCountdown, 1);
+    std::vector<std::vector<uint8_t>> clocks;
+    for (const SentPeerMessage& m : sent.PeerMessages())
+        if (m.opcode == 23) clocks.push_back(m.body);
+    // u16 target, the seconds
+    EXPECT_EQ(clocks, (std::vector<std::vector<uint8_t>>{{5, 0, 1, 0}}));
+    // a member's clock is the host's word alone
+    g_HostSlot = 10;
+    clock.Advance(1000);
+    UpdateMissileObjects();
+    EXPECT_EQ(g_ModeCountdown, 1);
 }
 
 // A new word goes to every other seat as a relayable copy (a seat without a

@@ -9,6 +9,7 @@
 #include "core/Input.h"
 #include "core/GameState.h"
 #include "fight/Damage.h"
+#include "fight/GateJewelModes.h"
 #include "fight/FightSeams.h"
 #include "fight/HitMessages.h"
 #include "fight/Invincibility.h"
@@ -25,6 +26,7 @@
 #include "world/MapClass.h"
 #include "world/PlaceMessages.h"
 #include "world/Room.h"
+#include "world/RoomMatchState.h"
 #include "world/WorldRows.h"
 
 uint32_t g_LastFallingSpawn = 0;
@@ -154,7 +156,9 @@ void UpdateMissileObjects() {
     const uint32_t now = timeGetTime();
     if (now - g_Room.lastSecondTick < 1000) return;
     g_Room.lastSecondTick = now;
-    ++g_Room.secondsLeft;
+    // the mode's clock counts up from the loading's 0 and every member shows the host's
+    ++g_ModeCountdown;
+    SendUdpRoomCountdown();
     if (++g_Room.starTicks > 30) {
         g_Room.starTicks = 0;
         g_Room.starInterval = static_cast<int16_t>(std::max(kMissilePeriodStep, g_Room.starInterval - kMissilePeriodStep));
