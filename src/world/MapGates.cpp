@@ -9,12 +9,10 @@
 #include "core/Input.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
-#include "net/Send.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
-#include "world/DungeonWorld.h"
 #include "world/MapClass.h"
 #include "world/MapFiles.h"
 #include "world/Mission.h"
@@ -41,11 +39,6 @@ bool UpHeld() { return g_pGame && g_pGame->IsUpHeld(); }
 bool GateCooldownOver() { return !g_pUiState || g_pUiState->HasGateDelayPassed(); }
 void StampGateUse() {
     if (g_pUiState) g_pUiState->StampGateUse();
-}
-
-bool OnlineWithServer() {
-    const SendSink* sink = CurrentSendSink();
-    return sink && sink->GameServerConnected() && GameServerLoggedIn();
 }
 
 void ShowGateMessage(const std::string& text) {
@@ -118,10 +111,7 @@ void MapInfo::GoThroughGate(int gate) {
     if (gate < 0 || gate >= kGateCount || !gateTargets[gate][0]) return;
     const int target = ReadGateZone(gateTargets[gate]);
     if (IsDungeonGate(gateCodes[gate])) {
-        // online, a gate to a stage of the dungeon world map opens its page, where the stage is chosen
-        const int page = DungeonPageOfZone(target);
-        if (page >= 0 && OnlineWithServer() && FindZone(target)) g_DungeonWorld.OpenPage(page);
-        else if (target >= 0 && FindZone(target) && g_pWorldMap) g_pWorldMap->EnterDungeonGate(target, gateStartPoints[gate]);
+        if (target >= 0 && FindZone(target) && g_pWorldMap) g_pWorldMap->EnterDungeonGate(target, gateStartPoints[gate]);
     } else if (target >= 0 && g_pUiState) {
         g_pUiState->StartFade(kFadeOut);
         g_pUiState->SetFadeAction(kFadeActionChangeZone, target, gateStartPoints[gate], 1);

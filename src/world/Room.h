@@ -47,6 +47,8 @@ struct RewardPickState {
     uint32_t lastStepTime = 0;
     uint8_t box = 0;
     int16_t value = 0;
+    // the members' gains of this match came (message 78): the result screen follows the banner
+    uint8_t gainsReceived = 0;
 };
 
 struct Room {

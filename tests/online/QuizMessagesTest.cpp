@@ -157,6 +157,45 @@ TEST_F(QuizMessagesTest, OutsideTheQuizZoneOnlyThePhaseIsStored) {
     EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(QuizMessagesTest, AQuizRoomMatchShowsTheQuestionReportsItsStripAndStaysInTheRoom) {
+    // kinds 17, 19 and 20 are the quiz rooms (arena category 9)
+    for (const uint8_t kind : {17, 19, 20}) {
+        SCOPED_TRACE(::testing::Message() << "kind " << int{kind});
+        g_QuizState = QuizState{};
+        const size_t before = Sent().size();
+        GetChatLog(ChatLogId::kRoomMatch).Clear();
+        Me().zone = kMainVillageZone;
+        Me().x = 200;
+        g_RoomNumber = 3;
+        g_RoomList[3].InitForKind(kind);
+        Me().roomNumber = 3;
+        GAME_SUN = kStateMatch;
+        Dispatch(Question(2, "Q?", 0, 0));
+        EXPECT_EQ(g_QuizState.active, 1);
+        EXPECT_STREQ(g_QuizState.questionText, "Q?");
+        EXPECT_STREQ(g_QuizState.choices[2], "three");
+        EXPECT_EQ(g_QuizState.countdown, 9);
+        Dispatch({51, 3, 3, 0});
+        Dispatch({51, 4, 4, 0});
+        Dispatch({51, 5, 5, 0});
+        // the strip goes out; no move to the village follows the room's quiz
+        const std::vector<Bytes> sent = Sent();
+        EXPECT_EQ(std::vector<Bytes>(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end()),
+                  (std::vector<Bytes>{{98, 1}}));
+        EXPECT_EQ(GetChatLog(ChatLogId::kRoomMatch).LineCount(), 2);
+        EXPECT_EQ(g_pUiState->infoPanelAShown, 0);
+    }
+    // the waiting room of a quiz room, or a match of another room, shows nothing
+    g_QuizState = QuizState{};
+    GAME_SUN = kStateWaitingRoom;
+    Dispatch(Question(2, "W", 0, 0));
+    EXPECT_EQ(g_QuizState.active, 0);
+    GAME_SUN = kStateMatch;
+    g_RoomList[3].InitForKind(8);
+    Dispatch(Question(2, "W", 0, 0));
+    EXPECT_EQ(g_QuizState.active, 0);
+}
+
 TEST_F(QuizMessagesTest, Phase3ReportsTheStripAndPhases4And5LeaveForTheVillage) {
     Dispatch({51, 3, 3, 0});  // no question yet: nothing to report
     EXPECT_TRUE(Sent().empty());

@@ -78,16 +78,22 @@ std::string States(const GameRun& run) {
     return states;
 }
 
-TEST(RoomEndToEnd, TwoPlayersCreateJoinReadyStartPlayToAGoalAndBothReturnToTheWaitingRoom) {
-    two_clients::Loopback net;
+// The free brawl the host picks (arena category 4, variant 0, every fighter
+// on the field: extra 4) on the treasure map.
+wire::RoomFlowConfig FreeBrawlOnTheGoalMap() {
     wire::RoomFlowConfig config;
     config.room = kRoom;
-    // the free brawl the host picks: arena category 4, variant 0, every fighter on the field (extra 4)
     config.values.kind = 9;
     config.values.category = 4;
     config.values.variant = 0;
     config.values.extra = 4;
     config.map = kGoalMap;
+    return config;
+}
+
+TEST(RoomEndToEnd, TwoPlayersCreateJoinReadyStartPlayToAGoalAndBothReturnToTheWaitingRoom) {
+    two_clients::Loopback net;
+    wire::RoomFlowConfig config = FreeBrawlOnTheGoalMap();
     two_clients::ConnectRoomFlow(config, net);
     wire::RoomFlow flow(config);
 
@@ -176,6 +182,67 @@ TEST(RoomEndToEnd, TwoPlayersCreateJoinReadyStartPlayToAGoalAndBothReturnToTheWa
     }
     std::printf("room flow:\n");
     for (const std::string& line : flow.Log()) std::printf("  %s\n", line.c_str());
+}
+
+// The same road, and the server's gains of the match (type 78) come with
+// its end: after the banner both show the result screen (state 10), each
+// picks a box by itself after five seconds (request 56), sees the money it
+// held (type 58 sub 0), and seven seconds on is back in its own room's
+// waiting room.
+TEST(RoomEndToEnd, AMatchWithGainsShowsTheResultScreenItsPickAndReturnsToTheRoom) {
+    two_clients::Loopback net;
+    wire::RoomFlowConfig config = FreeBrawlOnTheGoalMap();
+    two_clients::ConnectRoomFlow(config, net);
+    wire::RoomFlow flow(config);
+
+    constexpr int16_t kPrize = 120;
+    const auto gains = [] {
+        std::vector<wire::Bytes> m;
+        for (int16_t user : {0, 1}) {
+            wire::Gains g;
+            g.user = user;
+            g.exp = static_cast<int16_t>(user == 0 ? 40 : 10);
+            g.money = 25;
+            g.expTotal = 1000;
+            g.moneyTotal = 5000;
+            m.push_back(wire::MemberGains(g));
+        }
+        return m;
+    };
+    wire::GameStep claim = flow.WinClaim(1);
+    claim.answer = [&net, gains, end = claim.answer](const wire::Bytes& request) {
+        std::vector<wire::Bytes> m = end(request);
+        for (wire::Bytes& g : gains()) m.push_back(std::move(g));
+        net.game->PushTo(2, gains());
+        return m;
+    };
+    const auto pick = [] {
+        return wire::GameStep::ExpectType(56, {wire::RewardMoney(5000 + kPrize, kPrize)});
+    };
+    two_clients::Setup setup;
+    setup.afterEntry[kA] = flow.HostRoad(1);
+    setup.afterEntry[kA].push_back(claim);
+    setup.afterEntry[kA].push_back(pick());
+    setup.afterEntry[kB] = flow.GuestRoad(2);
+    setup.afterEntry[kB].push_back(pick());
+    const std::string probe = "probe\n";
+    const std::string result = Until("state", "10") + probe + Until("reward", "1,1,0," + std::to_string(kPrize)) +
+                               probe + Until("state", "8") + probe + "close\n";
+    two_clients::TakeTheRoomRoad(setup, net, flow, 554, 293,
+                                 "keydown 39\n" + ProbeFor(kRunMs) + Until("state", "13") + "keyup 39\n" + probe + result,
+                                 ProbeFor(kRunMs) + Until("state", "13") + probe + result);
+    const std::vector<GameRun> runs = two_clients::Play(net, setup);
+    ASSERT_EQ(runs.size(), 2u);
+    SCOPED_TRACE("A:\n" + Story(runs[kA]) + "B:\n" + Story(runs[kB]) + "flow:\n" +
+                 ::testing::PrintToString(flow.Log()));
+    for (const GameRun* run : {&runs[kA], &runs[kB]}) {
+        EXPECT_EQ(run->status, 0);
+        ASSERT_FALSE(run->probes.empty());
+        EXPECT_TRUE(EndsWith(States(*run), " 13 10 8")) << States(*run);
+        EXPECT_TRUE(Saw(*run, "10", "reward", "1,1,0," + std::to_string(kPrize)));
+        // back in the room the match was played in, not the practice room
+        EXPECT_EQ(ProbeValue(run->probes.back(), "room"), std::to_string(kRoom));
+    }
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ void TakeTheRoomRoad(Setup& setup, Loopback& net, const wire::RoomFlow& flow, in
         net.game->PushTo(1, {wire::DungeonMove(kZoneMove, kRoomLobbyZone, 0)});
         if (!net.game->WaitFor([&] { return !flow.Log().empty(); }, kEventTimeoutMs))
             ADD_FAILURE() << "the room was never created";
+        // B is moved once it has shown the village, which its road awaits
+        if (!net.WaitForProbeCount(1, 1)) return;
         net.game->PushTo(2, {wire::DungeonMove(kZoneMove, kRoomLobbyZone, 0)});
     };
     const std::string click = std::to_string(gridX) + " " + std::to_string(gridY);

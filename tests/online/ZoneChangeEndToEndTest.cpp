@@ -1,8 +1,9 @@
 // Two real programs, headless, walk the online road into the village of the
 // loopback servers. There the first goes through the village's dungeon gate,
-// which here leads to a stage of the dungeon world map: the map opens on its
-// page; Escape asks the game server to leave for the page's hub (request 106),
-// and the server's answer 111 code 1 takes the player there.
+// which here leads to a stage of the dungeon world map: as every dungeon gate
+// it shows the dungeon loading view, which then asks the game server for the
+// arcade mode's dungeon (zone 429, request 106), and the server's answer 111
+// code 1 takes the player there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,13 +21,13 @@ namespace {
 
 constexpr int16_t kMainVillage = 0;
 constexpr int16_t kStage = 19;  // the first stage of the map's first page
-constexpr int16_t kHub = 95;    // where the first page leaves to, at start point 3
+constexpr int16_t kDungeon = 429;  // where the loading view always leads
 constexpr int kStandY = 639;
 constexpr int kGateX = 58 * 32 + 16;  // the village's dungeon gate
 
 // The village's map information with its dungeon gate led to the stage's
 // instead of the arcade dungeon's, the stage's own, and the zone table with
-// the stage and the hub on the village's map.
+// the stage on the village's map.
 bool PrepareFolder(const std::string& folder) {
     auto info = [](int zone) {
         MapInfoImage image;
@@ -55,29 +56,27 @@ bool PrepareFolder(const std::string& folder) {
         return false;
 
     std::vector<ZoneRecord> zones = zone_plan::SampleZones();
-    for (int16_t zone : {kStage, kHub}) {
-        ZoneRecord added = zones.front();
-        added.GetBase()->INDEX = zone;
-        added.GetBase()->NAVI_WORLD = -1;
-        added.GetBase()->NAVI_LOCAL = -1;
-        added.PROJECT = zone == kStage ? "Stage19Info.sm" : "MainWorldInfo.sm";
-        added.ZONENAME = zone == kStage ? "Stage 19" : "Hub";
-        // the stage is the first of its dungeon group: open from the start
-        if (zone == kStage) added.GetBase()->GROUP_MISSION = 10;
-        zones.push_back(added);
-    }
+    ZoneRecord stage = zones.front();
+    stage.GetBase()->INDEX = kStage;
+    stage.GetBase()->NAVI_WORLD = -1;
+    stage.GetBase()->NAVI_LOCAL = -1;
+    stage.PROJECT = "Stage19Info.sm";
+    stage.ZONENAME = "Stage 19";
+    // the stage is the first of its dungeon group: open from the start
+    stage.GetBase()->GROUP_MISSION = 10;
+    zones.push_back(stage);
     const std::string table = folder + "/Data/ZoneInfo.dat";
     std::filesystem::remove(table);
     return WriteZoneTableFile(table.c_str(), zones);
 }
 
-TEST(ZoneChangeEndToEnd, AGateToAStageOpensTheMapAndTheServersAnswerTakesThePlayerOn) {
+TEST(ZoneChangeEndToEnd, AGateToAStageShowsTheDungeonLoadingAndTheServersAnswerTakesThePlayerOn) {
     using two_clients::Until;
     // the first, once it sees the second beside it, stands on the gate,
-    // presses Up, looks at the map, leaves it with Escape and waits for the
-    // answer; the second stands by until the first has gone
+    // presses Up, watches the loading view and waits for the answer; the
+    // second stands by until the first has gone
     const std::string walker = two_clients::Sees(1, 450, kStandY) + "probe\nkeydown 38\nwait 300\nkeyup 38\n" +
-                               Until("state", "35") + "probe\nkey 27\n" + Until("zone", std::to_string(kHub)) +
+                               Until("state", "36") + "probe\n" + Until("zone", std::to_string(kDungeon)) +
                                "probe\nclose\n";
     const std::string bystander = "probe\n" + two_clients::Heard("bye") + "probe\nclose\n";
     two_clients::Setup setup;
@@ -86,16 +85,16 @@ TEST(ZoneChangeEndToEnd, AGateToAStageOpensTheMapAndTheServersAnswerTakesThePlay
     setup.y = kStandY;
     setup.afterRoad = {walker, bystander};
     setup.prepareFolder = [](const std::string& folder) { ASSERT_TRUE(PrepareFolder(folder)); };
-    // u8 106, u8 kind 1, i32 zone 95; the answer: u8 111, u8 code 1
-    setup.afterEntry[0] = {wire::GameStep::Expect({106, 1, kHub, 0, 0, 0}, {{111, 1}})};
+    // u8 106, u8 kind 1, i32 zone 429; the answer: u8 111, u8 code 1
+    setup.afterEntry[0] = {wire::GameStep::Expect({106, 1, kDungeon & 0xFF, kDungeon >> 8, 0, 0}, {{111, 1}})};
     two_clients::Loopback net;
     setup.onceInside = [&net] {
         if (net.WaitForProbes(
                 0,
                 [](const std::vector<std::string>& probes) {
-                    return !probes.empty() && ProbeValue(probes.back(), "zone") == std::to_string(kHub);
+                    return !probes.empty() && ProbeValue(probes.back(), "zone") == std::to_string(kDungeon);
                 },
-                "the hub"))
+                "the dungeon"))
             net.Say(1, "bye");
     };
     const std::vector<GameRun> runs = two_clients::Play(net, setup);
@@ -103,19 +102,21 @@ TEST(ZoneChangeEndToEnd, AGateToAStageOpensTheMapAndTheServersAnswerTakesThePlay
     const GameRun& run = runs[0];
     EXPECT_EQ(run.status, 0);
     std::string shown;
-    bool onMap = false, inHub = false, onMapBeforeHub = false;
+    bool loading = false, onMap = false, inDungeon = false, loadingBeforeDungeon = false;
     for (const std::string& probe : run.probes) {
         shown += "\n  " + probe.substr(0, 60);
-        if (ProbeValue(probe, "state") == "35" && ProbeValue(probe, "page") == "0") onMap = true;
-        if (ProbeValue(probe, "state") == "7" && ProbeValue(probe, "zone") == std::to_string(kHub)) {
-            inHub = true;
-            onMapBeforeHub = onMap;
+        if (ProbeValue(probe, "state") == "36") loading = true;
+        if (ProbeValue(probe, "state") == "35") onMap = true;
+        if (ProbeValue(probe, "state") == "7" && ProbeValue(probe, "zone") == std::to_string(kDungeon)) {
+            inDungeon = true;
+            loadingBeforeDungeon = loading;
         }
     }
     SCOPED_TRACE("the walker's probes:" + shown);
-    EXPECT_TRUE(onMap) << "the gate never opened the dungeon world map";
-    EXPECT_TRUE(inHub) << "the answer never took the walker to the hub";
-    EXPECT_TRUE(onMapBeforeHub);
+    EXPECT_TRUE(loading) << "the gate never showed the dungeon loading view";
+    EXPECT_FALSE(onMap) << "the gate opened the dungeon world map";
+    EXPECT_TRUE(inDungeon) << "the answer never took the walker to the dungeon";
+    EXPECT_TRUE(loadingBeforeDungeon);
     EXPECT_EQ(runs[1].status, 0);
 }
 

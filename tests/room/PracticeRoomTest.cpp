@@ -43,9 +43,12 @@
 #include "player/UserOperations.h"
 #include "support/ManualClock.h"
 #include "support/MessageBoxRecorder.h"
+#include "ui/MessageBox.h"
+#include "ui/TextInput.h"
 #include "support/TempDir.h"
 #include "world/MapClass.h"
 #include "world/Room.h"
+#include "world/RoomMatchState.h"
 #include "world/WorldInstall.h"
 #include "messages/ChatLog.h"
 #include "messages/ChatMessage.h"
@@ -328,6 +331,160 @@ TEST_F(MatchRules, OnlineAnUnansweredClaimBringsTheMatchBack) {
     EXPECT_EQ(g_RoomNumber, 3);
 }
 
+// The waiting room of an online room: the local host in seat 0, a member in
+// seat 10 that is ready.
+struct WaitingRules : MatchRules {
+    static constexpr uint8_t kF5 = 0x74;
+
+    void SetUp() override {
+        MatchRules::SetUp();
+        EnterWaitingRoomAsGuest(kLocal, 3);  // the waiting room's sheet: its buttons' sizes
+        GAME_SUN = kStateWaitingRoom;
+        g_MatchInPlay = 0;
+        g_Room.ready[10] = 1;
+        g_MessageBox = MessageBoxState{};
+        GetSystemMessageList().Clear();
+    }
+    size_t SentOfType(uint8_t type) const {
+        size_t n = 0;
+        for (const auto& r : Requests()) n += !r.empty() && r[0] == type;
+        return n;
+    }
+    std::vector<uint8_t> LastOfType(uint8_t type) const {
+        std::vector<uint8_t> last;
+        for (const auto& r : Requests())
+            if (!r.empty() && r[0] == type) last = r;
+        return last;
+    }
+    // A click inside a button laid out at (x, y).
+    void ClickButton(int x, int y) { Click(x + 4, y + 4); }
+};
+
+TEST_F(WaitingRules, TheHostsStartGoesOutOnlyWhenTheRoomMayStart) {
+    struct Case {
+        const char* name;
+        int kind, count;
+        bool memberReady, sameHalf;
+        bool sent, notReadyLine, teamBox;
+    };
+    const Case cases[] = {
+        {"everybody ready, a member each side", 2, 2, true, false, true, false, false},
+        {"a member not ready", 2, 2, false, false, false, true, false},
+        {"alone in the room", 2, 1, true, false, false, false, false},
+        {"both on one half", 2, 2, true, true, false, false, true},
+        {"quiz, uneven teams", 17, 2, true, true, true, false, false},
+        {"battle quiz, uneven teams", 19, 2, true, true, false, false, true},
+        {"survival quiz, uneven teams", 20, 2, true, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoomListEntry& e = g_RoomList[3];
+        e.InitForKind(c.kind);
+        e.playerCount = static_cast<int8_t>(c.count);
+        g_Room.ResetSlots();
+        g_Room.players[0] = kLocal;
+        const int member = c.sameHalf ? 1 : 10;
+        g_Room.players[member] = 5;
+        g_Room.teams[member] = c.sameHalf ? kTeamA : kTeamB;
+        g_Room.ready[member] = c.memberReady ? 1 : 0;
+        g_Room.requestPending = 0;
+        g_MessageBox = MessageBoxState{};
+        GetSystemMessageList().Clear();
+        GAME_SUN = kStateWaitingRoom;
+        const size_t before = SentOfType(6);
+        g_KeyPressed[kF5] = 1;
+        Step();
+        EXPECT_EQ(SentOfType(6), before + (c.sent ? 1 : 0));
+        EXPECT_EQ(GetSystemMessageList().Count(), c.notReadyLine ? 1u : 0u);
+        EXPECT_EQ(g_MessageBox.open, c.teamBox);
+        if (c.sent) {
+            // the team letters of all 20 seats as stored, empty seats included
+            const std::vector<uint8_t> start = LastOfType(6);
+            ASSERT_EQ(start.size(), 23u);
+            EXPECT_EQ(start[1], kTeamA);
+            EXPECT_EQ(start[1 + member], g_Room.teams[member]);
+        }
+    }
+}
+
+TEST_F(WaitingRules, TheKindButtonsWalkTheirCycleAtMostOnceASecond) {
+    struct Case {
+        int kind, delta, sent;  // sent -1: nothing goes out
+    };
+    const Case cases[] = {
+        {2, +1, 8}, {3, -1, 18}, {18, +1, 3},    // the main cycle wraps both ways
+        {17, -1, 20}, {20, +1, 17}, {19, +1, 20}, // the quiz rooms keep to theirs
+        {7, +1, -1},                             // the guild room's kind stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " by " << c.delta);
+        RoomListEntry& e = g_RoomList[3];
+        e.InitForKind(c.kind);
+        e.playerCount = 2;
+        clock.Advance(1000);
+        const size_t before = SentOfType(20);
+        if (c.delta > 0) ClickButton(463, 355);
+        else ClickButton(317, 355);
+        ASSERT_EQ(SentOfType(20), before + (c.sent >= 0 ? 1 : 0));
+        if (c.sent >= 0) EXPECT_EQ(LastOfType(20), (std::vector<uint8_t>{20, uint8_t(c.sent), uint8_t(e.itemUse)}));
+    }
+    // a second click within the second sends nothing; one after it does
+    g_RoomList[3].InitForKind(2);
+    clock.Advance(1000);
+    const size_t before = SentOfType(20);
+    ClickButton(463, 355);
+    ClickButton(463, 355);
+    EXPECT_EQ(SentOfType(20), before + 1);
+    clock.Advance(1000);
+    ClickButton(463, 355);
+    EXPECT_EQ(SentOfType(20), before + 2);
+}
+
+TEST_F(WaitingRules, InTheTagRoomPicksSetTheFirstThenTheSecondCharacterInTurn) {
+    g_RoomList[3].InitForKind(18);
+    User& l = *LocalUser();
+    for (Card& c : l.characters) c.Reset();
+    l.characters[0].SetKind(0);
+    l.characters[0].SetCharacter(0);
+    l.characters[1].SetKind(0);
+    l.characters[1].SetCharacter(1);
+    g_TagPickPhase = 1;
+    // the grid's first cells: type 0 at (317..356, 111..149), type 1 at (359..398)
+    Click(330, 130);
+    Click(370, 130);
+    Click(370, 130);
+    std::vector<std::vector<uint8_t>> picks;
+    for (const auto& r : Requests())
+        if (!r.empty() && r[0] == 10) picks.push_back(r);
+    // u16 own seat, which character, the type
+    EXPECT_EQ(picks, (std::vector<std::vector<uint8_t>>{{10, 0, 0, 1, 0}, {10, 0, 0, 2, 1}, {10, 0, 0, 1, 1}}));
+    EXPECT_EQ(g_Room.firstCharacters[0], 1);
+    EXPECT_EQ(g_Room.secondCharacters[0], 1);
+    EXPECT_EQ(g_TagPickPhase, 2);
+}
+
+TEST_F(WaitingRules, TheHostKicksThreeTimesAndTogglesEmptySeatsButNotItsOwn) {
+    // seat 10's kick button is at (507 + 118, 48 + 1) .. (507 + 134, 48 + 48)
+    g_KicksUsed = 0;
+    FighterRow(5)->serial = 0x0102030405060708ULL;
+    for (int i = 0; i < 4; ++i) Click(630, 70);
+    EXPECT_EQ(SentOfType(21), 3u);
+    EXPECT_EQ(LastOfType(21), (std::vector<uint8_t>{21, 8, 7, 6, 5, 4, 3, 2, 1}));
+    EXPECT_TRUE(g_MessageBox.open);  // the fourth shows the limit
+    g_MessageBox = MessageBoxState{};
+    // the empty seat 11 (645, 48) closes and opens again; the own seat 0 (18, 48) stays
+    Click(700, 100);
+    EXPECT_EQ(g_Room.seatOpen[11], 0);
+    Click(700, 100);
+    EXPECT_EQ(g_Room.seatOpen[11], 1);
+    Click(60, 100);
+    EXPECT_EQ(g_Room.seatOpen[0], 1);
+    std::vector<std::vector<uint8_t>> toggles;
+    for (const auto& r : Requests())
+        if (!r.empty() && r[0] == 99) toggles.push_back(r);
+    EXPECT_EQ(toggles, (std::vector<std::vector<uint8_t>>{{99, 11, 0}, {99, 11, 1}}));
+}
+
 TEST_F(MatchRules, LyingDownTheCountSendsRequestEightOnThe202ndStep) {
     g_RoomList[3].InitForKind(3);  // one fighter a team at a time
     g_RoomList[3].playerCount = 2;
@@ -343,7 +500,8 @@ TEST_F(MatchRules, LyingDownTheCountSendsRequestEightOnThe202ndStep) {
     EXPECT_EQ(g_MatchInPlay, 0);
 }
 
-TEST_F(MatchRules, SpaceInTheTagRoomSwapsToTheOtherCharacter) {
+TEST_F(MatchRules, SpaceInTheTagRoomSwapsToTheOtherCharacterAndTellsTheRoom) {
+    sent.SetPeerLinkOpen(true);
     g_RoomList[3].InitForKind(18);  // category 1: two characters each
     g_RoomList[3].playerCount = 2;
     // the two characters the loading took from the seat
@@ -359,6 +517,7 @@ TEST_F(MatchRules, SpaceInTheTagRoomSwapsToTheOtherCharacter) {
     DrawMatch(g_Room);
     EXPECT_EQ(g_KeyPressed[VK_SPACE], 0);  // consumed without a swap
     EXPECT_EQ(l.tagSlot, 1);
+    EXPECT_TRUE(sent.PeerMessages().empty());
     l.actionState = 0;
     const int y = l.y;
     g_KeyPressed[VK_SPACE] = 1;
@@ -369,6 +528,17 @@ TEST_F(MatchRules, SpaceInTheTagRoomSwapsToTheOtherCharacter) {
     EXPECT_EQ(l.hp, 1200);
     EXPECT_EQ(g_pGame->fullHp[0], 900);
     EXPECT_EQ(l.y, y - 40);
+    // the other member hears the new fighter: peer message 16 with its type and HP
+    const auto messages = sent.PeerMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    const SentPeerMessage& m = messages[0];
+    EXPECT_EQ(m.opcode, 16);
+    EXPECT_EQ(m.userIndex, 5);
+    ASSERT_GE(m.body.size(), 14u);
+    // u16 target, u8 seat, i16 user, i16 x, i16 y, u8 type, u32 HP
+    EXPECT_EQ(m.body[0] | m.body[1] << 8, 5);
+    EXPECT_EQ(m.body[9], 1);
+    EXPECT_EQ(m.body[10] | m.body[11] << 8 | m.body[12] << 16 | m.body[13] << 24, 1200);
 }
 
 TEST_F(MatchRules, TheMissileMapFliesAtMostTwentyObjectsAndAnnouncesEachOnce) {
@@ -388,6 +558,32 @@ TEST_F(MatchRules, TheMissileMapFliesAtMostTwentyObjectsAndAnnouncesEachOnce) {
     const auto messages = sent.PeerMessages();
     EXPECT_EQ(messages.size(), 20u);
     for (const SentPeerMessage& m : messages) EXPECT_EQ(m.userIndex, 5);
+}
+
+// The host's missile clock counts up once a second and tells the other seat.
+TEST_F(MatchRules, TheMissileHostCountsItsClockUpEachSecondAndSendsIt) {
+    sent.SetPeerLinkOpen(true);
+    g_RoomList[3].InitForKind(15);
+    g_MatchMapIndex = 3;
+    ClearFallingObjects();
+    g_ModeCountdown = 0;
+    g_Room.lastSecondTick = clock.now;
+    clock.Advance(999);
+    UpdateMissileObjects();
+    EXPECT_EQ(g_ModeCountdown, 0);
+    clock.Advance(1);
+    UpdateMissileObjects();
+    EXPECT_EQ(g_ModeCountdown, 1);
+    std::vector<std::vector<uint8_t>> clocks;
+    for (const SentPeerMessage& m : sent.PeerMessages())
+        if (m.opcode == 23) clocks.push_back(m.body);
+    // u16 target, the seconds
+    EXPECT_EQ(clocks, (std::vector<std::vector<uint8_t>>{{5, 0, 1, 0}}));
+    // a member's clock is the host's word alone
+    g_HostSlot = 10;
+    clock.Advance(1000);
+    UpdateMissileObjects();
+    EXPECT_EQ(g_ModeCountdown, 1);
 }
 
 // A new word goes to every other seat as a relayable copy (a seat without a
@@ -410,6 +606,42 @@ TEST_F(MatchRules, ANewWordIsAnnouncedToTheOtherSeatsThroughTheRelayToo) {
     EXPECT_EQ(u16(2), 10);
     EXPECT_EQ(u16(6), 1);
     EXPECT_EQ(static_cast<int16_t>(u16(8)), line.y);
+    ClearWordRain();
+}
+
+// Enter in the typing map frees every own line showing exactly the typed word
+// and tells the other seats which went; other words and seats stay.
+TEST_F(MatchRules, EnterHandsInTheTypedWordAndTellsTheOtherSeats) {
+    sent.SetPeerLinkOpen(true);
+    g_RoomList[3].InitForKind(15);  // category 6
+    g_MatchMapIndex = 4;            // the typing map
+    ClearWordRain();
+    const auto put = [](int seat, int line, const char* text) {
+        TypingWordLine& w = g_Room.words[seat][line];
+        w.active = 1;
+        w.x = 500;
+        std::snprintf(w.text, sizeof w.text, "%s", text);
+    };
+    put(0, 2, "School");
+    put(0, 5, "School");
+    put(0, 7, "Schoo");
+    put(10, 1, "School");
+    SetTypedText("School");
+    g_KeyPressed[VK_RETURN] = 1;
+    UpdateWordRain();
+    EXPECT_EQ(g_Room.words[0][2].active, 0);
+    EXPECT_EQ(g_Room.words[0][5].active, 0);
+    EXPECT_EQ(g_Room.words[0][7].active, 1);
+    EXPECT_EQ(g_Room.words[10][1].active, 1);
+    EXPECT_STREQ(TypedText(), "");
+    std::vector<std::vector<uint8_t>> cleared;
+    for (const SentPeerMessage& m : sent.PeerMessages()) {
+        EXPECT_EQ(m.opcode, 36);
+        EXPECT_EQ(m.userIndex, 5);
+        cleared.push_back(m.body);
+    }
+    // u16 target, u16 seat, u16 line
+    EXPECT_EQ(cleared, (std::vector<std::vector<uint8_t>>{{5, 0, 0, 0, 2, 0}, {5, 0, 0, 0, 5, 0}}));
     ClearWordRain();
 }
 

@@ -6,7 +6,8 @@ namespace {
 constexpr uint8_t kUdpSetting = 5, kCreate = 6, kListEntry = 7, kJoin = 8, kSeat = 9, kMatchEnd = 11,
                   kEntryStatus = 12, kHost = 13, kLeave = 14, kStart = 15, kReady = 16, kLoading = 17,
                   kTeamMode = 19, kSeatChange = 20, kMembers = 23, kVariant = 24, kModeChange = 28, kKick = 29,
-                  kBallScore = 27, kResultFlag = 48, kTagSwitch = 88, kFighterKo = 100, kPeerAddresses = 101;
+                  kBallScore = 27, kResultFlag = 48, kInvitation = 25, kQuizPhase = 51,
+                  kRewardPick = 58, kMemberGains = 78, kQuizVerdict = 106, kTagSwitch = 88, kFighterKo = 100, kPeerAddresses = 101;
 constexpr uint8_t kCreateRequest = 2, kJoinRequest = 3, kReadyRequest = 5, kStartRequest = 6,
                   kLoadingStarted = 7, kWinClaim = 16, kGoalRequest = 19, kLoadingDone = 65, kTagRequest = 84,
                   kPeerSetupDone = 87, kSettled = 93;
@@ -75,6 +76,39 @@ Bytes SeatMessage(const SeatInfo& s) {
 }
 
 Bytes MatchEnd(uint8_t winner) { return Writer().U8(kMatchEnd).U8(winner); }
+
+Bytes MemberGains(const Gains& g) {
+    return Writer()
+        .U8(kMemberGains)
+        .I16(g.user)
+        .I16(g.exp)
+        .I16(g.expBonus)
+        .I16(g.money)
+        .I16(g.moneyBonus)
+        .U64(g.expTotal)
+        .U64(g.moneyTotal)
+        .U32(g.wins)
+        .U32(g.losses);
+}
+
+Bytes RewardMoney(uint64_t total, int16_t amount) { return Writer().U8(kRewardPick).U8(0).U64(total).I16(amount); }
+
+Bytes RoomInvitation(const std::string& inviter, int16_t room) {
+    return Writer().U8(kInvitation).Str16(inviter).I16(room);
+}
+
+Bytes QuizQuestion(int16_t phase, const std::string& question, const std::array<std::string, 5>& answers,
+                   uint8_t kind, uint8_t blank) {
+    Writer w;
+    w.U8(kQuizPhase).U8(2).I16(phase).Str16(question);
+    for (const std::string& a : answers) w.Str16(a);
+    return w.U8(kind).U8(blank);
+}
+
+Bytes QuizPhase(int16_t phase) { return Writer().U8(kQuizPhase).U8(0).I16(phase); }
+
+Bytes QuizRoomRight(int16_t user) { return Writer().U8(kQuizVerdict).U8(2).I16(user); }
+Bytes QuizRoomWrong() { return Writer().U8(kQuizVerdict).U8(3); }
 
 Bytes RoomEntryCounts(int16_t room, uint8_t inUse, uint8_t count, int32_t guild1, int32_t guild2) {
     return Writer().U8(kEntryStatus).U8(1).I16(room).U8(inUse).U8(count).I32(guild1).I32(guild2);
@@ -298,7 +332,8 @@ GameStep RoomFlow::Join(int connection) {
         Reader in(request);
         in.U8();
         const uint16_t room = in.U16();
-        if (seated_.empty() || room != static_cast<uint16_t>(config_.room) || !config_.memberOf ||
+        if ((seated_.empty() && !config_.madeByServer) || room != static_cast<uint16_t>(config_.room) ||
+            !config_.memberOf ||
             seated_.size() >= static_cast<size_t>(kSeats)) {
             Note("3 for room " + std::to_string(room) + ": refused");
             return {JoinRefused()};

@@ -69,6 +69,25 @@ struct SeatInfo {
 Bytes SeatMessage(const SeatInfo& s);
 // Type 11: the winning team's letter.
 Bytes MatchEnd(uint8_t winner);
+// Type 78: a member's gains of the match and its totals.
+struct Gains {
+    int16_t user = 0;
+    int16_t exp = 0, expBonus = 0, money = 0, moneyBonus = 0;
+    uint64_t expTotal = 0, moneyTotal = 0;
+    uint32_t wins = 0, losses = 0;
+};
+Bytes MemberGains(const Gains& g);
+// Type 58 sub 0: the reward box held money.
+Bytes RewardMoney(uint64_t total, int16_t amount);
+// Type 25: an invitation into a room.
+Bytes RoomInvitation(const std::string& inviter, int16_t room);
+// Type 51 sub 2: a question with its phase; sub 0: a phase alone.
+Bytes QuizQuestion(int16_t phase, const std::string& question, const std::array<std::string, 5>& answers,
+                   uint8_t kind = 0, uint8_t blank = 0);
+Bytes QuizPhase(int16_t phase);
+// Type 106 verdict 2 (a user answered right, in a quiz room) and 3 (wrong).
+Bytes QuizRoomRight(int16_t user);
+Bytes QuizRoomWrong();
 // Type 12 sub 1 (in-use flag, count, guild ids) and sub 2 (playing flag).
 Bytes RoomEntryCounts(int16_t room, uint8_t inUse, uint8_t count, int32_t guild1 = 0, int32_t guild2 = 0);
 Bytes RoomEntryPlaying(int16_t room, uint8_t playing);
@@ -158,6 +177,7 @@ struct RoomFlowConfig {
     RoomValues values;     // the kind's values (the kind itself comes from request 2)
     std::optional<uint8_t> map;  // type 17's battle map; none: the room's variant
     int connections = 2;   // connections 1..n hear the list entry of a new room
+    bool madeByServer = false;  // the room is there before anyone joins: the first to join hosts it
     // who connection n is, asked when it creates or joins
     std::function<RoomMember(int connection)> memberOf;
     // sends messages to another connection (GameServer::PushTo)
@@ -167,7 +187,8 @@ struct RoomFlowConfig {
 // One room at a time. Each step awaits one request of one connection and
 // answers that member, the others through pushTo:
 //   Create   2 -> 6 and the host's seat (9); 7 to every other connection
-//   Join     3 -> 8 sub 1 and every seat (9) to every member
+//   Join     3 -> 8 sub 1 and every seat (9) to every member (into a room
+//            madeByServer the first to join hosts it)
 //   Ready    5 -> 16 to every member
 //   Start    6 -> 17 to every member
 //   Loading  7 -> 101 to the member

@@ -405,6 +405,26 @@ TEST_F(GateTest, KeysZoneTenDungeonAndPlainGates) {
     EXPECT_FALSE(g_MapInfo->IsOnGate());  // the first negative code ends the list
 }
 
+// Online too, a dungeon gate runs the world map's entry with its party checks
+// and loading view, even to a zone that a dungeon world map page lists.
+TEST_F(GateTest, OnlineADungeonGateRunsTheDungeonEntryNotTheDungeonPage) {
+    SendRecorder sent;
+    sent.SetGameServerConnected(true);
+    SetGameServerLoggedIn(true);
+    AddZone(19);
+    WriteInfos({{"Z19.sm", InfoOf(19)}});
+    Reset();
+    Local().zone = 0;
+    SetGate(75, "Z19.sm", 2);
+    g_MapInfo->ProcessGates();
+    SetGameServerLoggedIn(false);
+    EXPECT_NE(GAME_SUN, kStateDungeonWorldMap);
+    EXPECT_EQ(g_pWorldMap->selectedZone, 19);
+    EXPECT_EQ(g_pUiState->fadeType, kFadeToDungeonLoading);
+    EXPECT_EQ(g_pUiState->fadeTargetZone, 19);
+    EXPECT_EQ(g_pUiState->fadeStartPoint, 2);
+}
+
 TEST_F(GateTest, TheMissionGateOnlyTakesTheKeyPress) {
     Local().partyRole = 1;
     g_MissionClearedFlag = 0;

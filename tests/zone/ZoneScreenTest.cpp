@@ -240,6 +240,27 @@ TEST_F(ZoneStepTest, TheLastMoveIsSentOnlyOutsideTheBoxAroundTheLastSentPoint) {
     EXPECT_EQ(RequestsOfType(40).size(), 3u);  // the same move in the village is sent
 }
 
+TEST_F(ZoneStepTest, AShakeMovesTheCameraByItsOffsetsUntilItEnds) {
+    me->x = 1600;
+    me->y = 900;
+    UpdateZoneScreen();
+    // the camera's place against the player's without a shake
+    const int baseX = GetMapViewX() - me->x, baseY = GetMapViewY() - me->y;
+    g_pGame->StartScreenShake(1000, 40, 0);
+    bool moved = false;
+    for (int step = 0; step < 10; ++step) {
+        UpdateZoneScreen();
+        EXPECT_EQ(GetMapViewX() - me->x, baseX + g_pGame->shakeX) << "step " << step;
+        EXPECT_EQ(GetMapViewY() - me->y, baseY + g_pGame->shakeY) << "step " << step;
+        moved = moved || g_pGame->shakeX != 0 || g_pGame->shakeY != 0;
+    }
+    EXPECT_TRUE(moved);
+    clock.Advance(1000);
+    UpdateZoneScreen();
+    EXPECT_EQ(GetMapViewX() - me->x, baseX);
+    EXPECT_EQ(GetMapViewY() - me->y, baseY);
+}
+
 TEST_F(ZoneStepTest, OnlyZoneZeroDrawsTheSkyBehindTheBackdrop) {
     const std::vector<uint16_t> sky(size_t(800) * 600, 0x1234);
     g_ZoneSky.SetFrame(0, 800, 600, sky.data());

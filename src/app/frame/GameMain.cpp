@@ -189,7 +189,7 @@ int GameMainEntry(int argc, char** argv) {
         if ((GAME_SUN == kStateZone || GAME_SUN == kStateTeleport) && g_pWorldMap)
             text += " worldmap=" + std::to_string(g_pWorldMap->mode) + "," + std::to_string(g_pWorldMap->region);
         if (GAME_SUN == kStateWaitingRoom || GAME_SUN == kStateMatchLoading || GAME_SUN == kStateMatch ||
-            GAME_SUN == kStateMatchEnd)
+            GAME_SUN == kStateMatchEnd || GAME_SUN == kStateMatchResult)
             text += RoomProbeText();
         // the arcade modes cleared so far and a mission's board (1) or failure panel (2)
         if (GAME_SUN == kStateArcadeMenu)

@@ -58,6 +58,12 @@ void UpdateMatchEndScreen() {
         return;
     }
     g_MatchEndTime = timeGetTime();
+    // an online match whose gains came shows them, then goes back to its own waiting room
+    if (g_Room.reward.gainsReceived && RoomArenaCategory() != kCategoryPractice) {
+        g_Room.reward.gainsReceived = 0;
+        EnterResultScreen();
+        return;
+    }
     if (g_MapInfo) g_MapInfo->zone = 0;
     if (User* u = LocalUser()) u->zone = 0;
     g_LobbyQuizFlag = 0;

@@ -13,6 +13,7 @@
 #include "enemies/Bot.h"
 #include "enemies/EnemyLoop.h"
 #include "enemies/MissileManager.h"
+#include "fight/FighterMessages.h"
 #include "fight/GateJewelModes.h"
 #include "fight/Projectiles.h"
 #include "fight/TeamModes.h"
@@ -32,6 +33,7 @@
 #include "player/CharacterAssetSet.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
+#include "ui/InputField.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiResources.h"
 #include "ui/UiState.h"
@@ -127,6 +129,8 @@ void SwapLocalCharacter() {
     u->SetCharacterType(type);
     TakeBaseStats(*u);
     SetUserCharacterType(g_localUserIndex, type, 0);
+    // the others draw the new fighter with its own HP
+    SendUdpStatsUpdate(type, u->hp);
 }
 
 // Each spectator steps its animation and stands at its map point; its frames
@@ -227,6 +231,9 @@ void DrawMatchScreen() {
         AddEmptyChatLine(g_ChatTab, kChatTargetRoomMatch);
     }
     ++g_EmptyLineCounter;
+    // the typing map's line for the words
+    const RoomListEntry& room = CurrentRoomEntry();
+    if (FindBattleMap(room.category, g_MatchMapIndex).mode == kModeTyping) DrawInputField(193, 509, 50, 0xFFFFFF);
     DrawChatPanel();
     const RoomListEntry& e = CurrentRoomEntry();
     if (g_pGame) {

@@ -99,6 +99,7 @@ void ResetMatchState() {
     g_Ball.lastSender = -1;
     g_Room.reward.picked = 0;
     g_Room.reward.resultReceived = 0;
+    g_Room.reward.gainsReceived = 0;
     g_MatchEnded = 0;
     if (g_pGame) g_pGame->inputDisabled = 0;
     SetAllMatchUseFlags();

@@ -14,6 +14,7 @@
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "world/BattleRoomTables.h"
+#include "world/QuizZone.h"
 #include "world/Room.h"
 #include "world/WorldRows.h"
 
@@ -56,6 +57,22 @@ std::string RoomProbeText() {
             n(g_Gem.y) + " countdown=" + n(g_ModeCountdown) + " gates=" + n(g_Gatekeepers[0].hp) + "," +
             n(g_Gatekeepers[1].hp) + " fighters=" + n(g_Room.currentFighters[0]) + "," + n(g_Room.currentFighters[1]) +
             " winner=" + (g_WinningTeam ? std::string(1, g_WinningTeam) : std::string("-"));
+    // the reward pick: picked, its content came, its kind and value
+    const RewardPickState& r = g_Room.reward;
+    text += " reward=" + n(r.picked) + "," + n(r.resultReceived) + "," + n(r.kind) + "," + n(r.value);
+    // the quiz room: its pacing, the question as typed so far, the local right
+    // answers and wrong mark, and every seat's score in seat order
+    if (RoomArenaCategory() == kCategoryQuiz) {
+        const QuizState& q = g_QuizState;
+        std::string shown = q.shownText[0] ? q.shownText : "-";
+        for (char& c : shown)
+            if (c == ' ') c = '_';
+        std::string scores;
+        for (int s = 0; s < kRoomSeats; ++s)
+            if (const User* u = FighterRow(g_Room.players[s])) scores += (scores.empty() ? "" : ",") + n(u->resultCount1);
+        text += " quiz=" + n(q.roomPhase) + " question=" + shown + " right=" + n(q.rightAnswers) +
+                " wrong=" + n(q.lastAnswerWrong) + " scores=" + (scores.empty() ? std::string("-") : scores);
+    }
     return text;
 }
 

@@ -1,11 +1,15 @@
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/rooms/RoomScreens.h"
 #include "app/rooms/RoomSheets.h"
 #include "app/zone/ZoneRandom.h"
+#include "core/Game.h"
+#include "core/Input.h"
 #include "core/GameState.h"
 #include "fight/Damage.h"
+#include "fight/GateJewelModes.h"
 #include "fight/FightSeams.h"
 #include "fight/HitMessages.h"
 #include "fight/Invincibility.h"
@@ -17,16 +21,19 @@
 #include "platform/Clock.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
+#include "ui/TextInput.h"
 #include "world/BattleRoomTables.h"
 #include "world/MapClass.h"
 #include "world/PlaceMessages.h"
 #include "world/Room.h"
+#include "world/RoomMatchState.h"
 #include "world/WorldRows.h"
 
 uint32_t g_LastFallingSpawn = 0;
 
 namespace {
-constexpr uint16_t kPeerFallingObject = 33, kPeerWordTyped = 36;
+constexpr uint16_t kPeerFallingObject = 33;
+constexpr int kWordTypedSound = 18;
 constexpr int kObjectSize = 20;
 constexpr int kSuddenDeathDamage = 500, kMissileDamage = 250, kWordDamage = 500;
 constexpr int kLastObjectFrame = 11;
@@ -149,7 +156,9 @@ void UpdateMissileObjects() {
     const uint32_t now = timeGetTime();
     if (now - g_Room.lastSecondTick < 1000) return;
     g_Room.lastSecondTick = now;
-    ++g_Room.secondsLeft;
+    // the mode's clock counts up from the loading's 0 and every member shows the host's
+    ++g_ModeCountdown;
+    SendUdpRoomCountdown();
     if (++g_Room.starTicks > 30) {
         g_Room.starTicks = 0;
         g_Room.starInterval = static_cast<int16_t>(std::max(kMissilePeriodStep, g_Room.starInterval - kMissilePeriodStep));
@@ -191,7 +200,25 @@ void SpawnWord(int seat) {
     }
 }
 
+// Enter hands the typed word in: each of the own lines showing exactly it goes,
+// and the other members hear which.
+void HandInTypedWord() {
+    if (g_pGame) g_pGame->inputDisabled = 1;  // the typing line stays open
+    if (!TakeKeyPress(VK_RETURN)) return;
+    const std::string typed = TypedText();
+    if (g_OwnSlot >= 0 && g_OwnSlot < kRoomSeats)
+        for (int line = 0; line < kRoomWordLines; ++line) {
+            TypingWordLine& w = g_Room.words[g_OwnSlot][line];
+            if (!w.active || typed != w.text) continue;
+            w.active = 0;
+            PlaySoundEffect(kWordTypedSound);
+            SendUdpTypingWordClear(g_OwnSlot, line);
+        }
+    ClearTextInput();
+}
+
 void UpdateWordRain() {
+    HandInTypedWord();
     for (int s = 0; s < kRoomSeats; ++s)
         if (User* m = FighterRow(g_Room.players[s])) m->facing = kFacingRight;
     User* local = LocalUser();

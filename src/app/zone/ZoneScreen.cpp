@@ -439,6 +439,10 @@ void UpdateCamera(const User& u) {
         x = g_FreeCameraX;
         y = g_FreeCameraY;
     }
+    if (g_pGame->shakeOn) {
+        x += g_pGame->shakeX;
+        y += g_pGame->shakeY;
+    }
     g_FieldMap.SetCamera(x - 400, y - 300);
     g_FieldMap.SetMinimapView((x - 800) / 8, (y - 600) / 8);
 }

@@ -23,6 +23,7 @@
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
 #include "world/MapInfo.h"
+#include "world/Room.h"
 #include "world/RoomRequests.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
@@ -264,6 +265,7 @@ void HandleUserRecord(PayloadReader& in) {
     u->money = static_cast<int64_t>(money);
     u->wins = static_cast<int32_t>(wins);
     u->losses = static_cast<int32_t>(losses);
+    if (GAME_SUN == kStateMatch || GAME_SUN == kStateMatchEnd) g_Room.reward.gainsReceived = 1;
 }
 
 void HandleUserKo(PayloadReader& in) {

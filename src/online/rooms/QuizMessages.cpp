@@ -45,6 +45,10 @@ const char* Text(const char* key, const char* utf8) { return TextTable::GetInsta
 void ZoneLine(const char* key, const char* utf8) { AddChatMessage(-1, Text(key, utf8), kZoneChatType, kChatTargetField); }
 void RoomLine(const std::string& text) { AddChatMessage(-1, text, kRoomChatType, kChatTargetRoomMatch); }
 
+bool InQuizRoomMatch() {
+    return GAME_SUN == kStateMatch && g_RoomNumber >= 0 && RoomArenaCategory() == kCategoryQuiz;
+}
+
 void BackToVillage() { RequestZoneChange(kMainVillageZone, 1, 1); }
 
 // The local nickname, the right answers and the reward totals, for 5 seconds.
@@ -172,7 +176,9 @@ void HandleQuizPhase(PayloadReader& in) {
     if (sub >= kFirstOtherSub) return;
     const int16_t phase = GetI16(in);
     User* me = LocalPlaceRow();
-    if (!me || me->zone != kQuizZone) {
+    // the quiz rooms exist to show the same questions as the quiz zone
+    const bool inRoom = me && InQuizRoomMatch();
+    if (!me || (me->zone != kQuizZone && !inRoom)) {
         g_QuizState.phase = phase;
         return;
     }
@@ -181,24 +187,31 @@ void HandleQuizPhase(PayloadReader& in) {
         ShowQuestion(*me, question);
     }
     g_QuizState.phase = phase;
+    const auto say = [inRoom](const char* key, const char* utf8) {
+        if (inRoom) RoomLine(Text(key, utf8));
+        else ZoneLine(key, utf8);
+    };
     switch (phase) {
     case 1:
         g_QuizState.questionState = 0;
-        ZoneLine("_TEXT_QUIZZONE_QUESTION_START__", "써니 : 지금부터 문제가 출제됩니다.");
+        say("_TEXT_QUIZZONE_QUESTION_START__", "써니 : 지금부터 문제가 출제됩니다.");
         break;
     case 2:
         QuizZone::Arm();
-        ZoneLine("_TEXT_QUIZZONE_CORRECT_ANSWER_PLACE__", "써니 : 문제를 보시고 정답판으로 이동해 주세요");
+        say("_TEXT_QUIZZONE_CORRECT_ANSWER_PLACE__", "써니 : 문제를 보시고 정답판으로 이동해 주세요");
         break;
     case 3:
-        ZoneLine("_TEXT_QUIZZONE_CORRECT_ANSWER_CHECKING__", "써니 : 정답 체크중 !!!");
+        say("_TEXT_QUIZZONE_CORRECT_ANSWER_CHECKING__", "써니 : 정답 체크중 !!!");
         QuizZone::ReportAnswer();
         break;
     case 4:
+        // a room's match ends with its own end message, not a move to the village
+        if (inRoom) break;
         ZoneLine("_TEXT_QUIZZONE_NEXT_GAME_OPEN_TIME__", "써니 : 다음 경기는 5초 뒤에 열립니다");
         BackToVillage();
         break;
     case 5:
+        if (inRoom) break;
         ShowResultCard();
         BackToVillage();
         break;
