@@ -23,7 +23,6 @@
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
-#include "world/DungeonWorld.h"
 #include "world/MapClass.h"
 #include "world/MapFiles.h"
 #include "world/Mission.h"
