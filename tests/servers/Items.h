@@ -60,6 +60,8 @@ public:
     // Failures().
     std::vector<Bytes> Answer(const Bytes& request);
 
+    // What the user holds now (a trade's outcome, a starting item).
+    void Settle(uint64_t money, int page, int slot, std::optional<ItemRecord> item);
     uint64_t Money() const;
     std::optional<ItemRecord> At(int page, int slot) const;
     std::optional<ItemRecord> Worn(int set, int equipSlot) const;
