@@ -58,7 +58,7 @@ private:
             return 0;
         };
         hooks.holdings = [held](int connection) {
-            return Holdings{kMoney[connection - 1], held[connection - 1]};
+            return Holdings{kMoney[connection - 1], held[connection - 1], std::nullopt};
         };
         return hooks;
     }

@@ -21,7 +21,7 @@ int TradeReferee::SideOf(int connection) const {
 std::vector<Bytes> TradeReferee::Start(int connection, const std::string& asker) {
     const int other = hooks_.connectionOf(asker);
     const std::string me = hooks_.nameOf(connection);
-    if (other == 0 || other == connection || me.empty() || connections_[0] != 0) return {};
+    if (other == 0 || other == connection || me.empty() || (connections_[0] != 0 && !completed_)) return {};
     connections_ = {other, connection};
     for (int side = 0; side < 2; ++side) held_[side] = hooks_.holdings(connections_[side]);
     offer_ = finalMoney_ = {};
@@ -34,28 +34,34 @@ std::vector<Bytes> TradeReferee::Start(int connection, const std::string& asker)
 }
 
 void TradeReferee::Complete(std::array<std::vector<Bytes>, 2>& to) {
-    std::array<Holdings, 2> after = held_;
-    std::array<bool, 2> changed{};
-    for (int side = 0; side < 2; ++side)
-        if (offeredCell_[side] >= 0) {
-            after[1 - side].firstSlot = held_[side].firstSlot;
-            if (offeredCell_[1 - side] < 0) after[side].firstSlot.reset();
-            changed = {true, true};
-        }
+    std::array<std::vector<Change>, 2> changes;
     for (int side = 0; side < 2; ++side) {
-        if (changed[side]) {
+        const int other = 1 - side;
+        const bool gives = offeredCell_[side] >= 0, takes = offeredCell_[other] >= 0;
+        if (gives && !takes) changes[side].push_back({0, 0, std::nullopt});
+        if (!takes) continue;
+        // the item received: into the first slot when it is free or given away
+        std::pair<uint16_t, uint16_t> place{0, 0};
+        if (held_[side].firstSlot && !gives) {
+            if (!held_[side].freePlace) continue;  // no room: it stays where it was
+            place = *held_[side].freePlace;
+        }
+        changes[side].push_back({place.first, place.second, held_[other].firstSlot});
+    }
+    for (int side = 0; side < 2; ++side) {
+        for (const Change& c : changes[side]) {
             Writer w;
-            w.U8(kTradeMessage).U8(9).U16(0).U16(0);
-            PutItem(w, after[side].firstSlot.value_or(ItemRecord{}));
+            w.U8(kTradeMessage).U8(9).U16(c.page).U16(c.slot);
+            PutItem(w, c.item.value_or(ItemRecord{}));
             to[side].push_back(w);
         }
-        after[side].money = finalMoney_[side] = held_[side].money - offer_[side] + offer_[1 - side];
+        finalMoney_[side] = held_[side].money - offer_[side] + offer_[1 - side];
         to[side].push_back(Writer().U8(kTradeMessage).U8(11).U64(finalMoney_[side]));
         to[side].push_back(Writer().U8(kTradeMessage).U8(12));
-        if (hooks_.settled) hooks_.settled(connections_[side], after[side]);
+        if (hooks_.settled) hooks_.settled(connections_[side], finalMoney_[side], changes[side]);
     }
+    // the sides stay until one closes the screen (sub 7)
     completed_ = true;
-    connections_ = {};
 }
 
 std::optional<std::vector<Bytes>> TradeReferee::Answer(int connection, const Bytes& request) {
@@ -75,6 +81,7 @@ std::optional<std::vector<Bytes>> TradeReferee::Answer(int connection, const Byt
     const int side = SideOf(connection);
     if (side < 0) return std::vector<Bytes>{};
     std::vector<Bytes> both;
+    if (completed_ && sub != 7) return std::vector<Bytes>{};
     if (sub == 3) {
         // cell, page, slot, side: only what that side holds, in its first slot
         const uint8_t cell = r.U8(), page = r.U8(), slot = r.U8(), claimed = r.U8();

@@ -3,8 +3,10 @@
 // agreement (71 sub 2) starts the trade on both (74 sub 2, the asker side 0);
 // each offer of an item held in the first slot of the first page, of money,
 // each take-back, ready and confirmation is mirrored to both as type 74; once
-// both have confirmed each gets its changed slot, its final money and the
-// completion (74 subs 9, 11, 12); a cancel (71 sub 7) closes it on both.
+// both have confirmed each gets its changed places (the item received goes
+// into the first slot when that is free or given away, else into the free
+// place its holdings name), its final money and the completion (74 subs 9,
+// 11, 12); a cancel (71 sub 7) closes it on both.
 // One trade at a time.
 #pragma once
 #include <array>
@@ -12,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "servers/Village.h"
@@ -24,14 +27,20 @@ public:
     struct Holdings {
         uint64_t money = 0;
         std::optional<ItemRecord> firstSlot;  // page 0, slot 0
+        // where an item received goes when the first slot is taken and stays
+        std::optional<std::pair<uint16_t, uint16_t>> freePlace;
+    };
+    struct Change {
+        uint16_t page = 0, slot = 0;
+        std::optional<ItemRecord> item;
     };
     struct Hooks {
         std::function<void(int connection, std::vector<Bytes> messages)> pushTo;
         std::function<std::string(int connection)> nameOf;         // empty: not inside
         std::function<int(const std::string& nickname)> connectionOf;  // 0: nobody
         std::function<Holdings(int connection)> holdings;          // when a trade starts
-        // what a side holds after a completed trade
-        std::function<void(int connection, const Holdings& after)> settled;
+        // what a side holds after a completed trade: its money, its changed places
+        std::function<void(int connection, uint64_t money, const std::vector<Change>& changes)> settled;
     };
     explicit TradeReferee(Hooks hooks) : hooks_(std::move(hooks)) {}
 

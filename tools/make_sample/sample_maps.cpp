@@ -223,6 +223,8 @@ Layout VillageMap() {
         }
     }
     map.Gate(4, kGroundRow, 80, kAttrGlowGateLow);   // across the village
+    // the room lobby: a wide gate around where the first player comes in (x 300)
+    for (int x = 8; x <= 11; ++x) map.Gate(x, kGroundRow, 53, kAttrGlowGate);
     map.Gate(54, kGroundRow, 50, kAttrGlowGate);     // the tutorial
     map.Gate(58, kGroundRow, 70, kAttrGlowGate);     // the arcade dungeon
     map.Set(33, 14, kAttrSmallMarker);
@@ -377,13 +379,18 @@ bool WriteMaps(const SampleContext&) {
         return true;
     };
 
-    // the main village: gates to the tutorial, the dungeon and across the village
+    // the main village: gates to the tutorial, the dungeon, across the village and to the room lobby
     MapInfoImage village =
         MapInfoWithStarts(0, kVillageTrack, "MainWorld.sm", {{96, kStandY}, {1700, kStandY}, {400, kStandY}});
     SetGate(village.gates[0], "TutorialInfo.sm", 50, 0);
     SetGate(village.gates[1], "ArcadeDungeon1.sm", 70, 0);
     SetGate(village.gates[2], "MainWorldInfo.sm", 80, 1);
+    SetGate(village.gates[3], "RoomLobbyInfo.sm", 53, 0);
     if (!grid("SmData1.ark", "MainWorld.sm", VillageMap()) || !info("MainWorldInfo.sm", village)) return false;
+    // the room lobby's zone: its entry opens the lobby; the village's grid stands behind it
+    if (!info("RoomLobbyInfo.sm", MapInfoWithStarts(zone_plan::kRoomLobby, kVillageTrack, "MainWorld.sm",
+                                                    {{400, kStandY}})))
+        return false;
 
     // no gate: the course ends by its own script, in the arcade menu
     MapInfoImage tutorial = MapInfoWithStarts(15, kTutorialTrack, "Tutorial.sm", {{58, 630}});

@@ -24,6 +24,7 @@
 #include "servers/PortLease.h"
 #include "servers/Quests.h"
 #include "servers/Relays.h"
+#include "servers/Rooms.h"
 #include "servers/ServerListServer.h"
 #include "servers/Skills.h"
 #include "servers/Trade.h"
@@ -42,7 +43,9 @@ const char* const kLocalServersUsage =
     "By default a client creates its character and comes into the main village with\n"
     "10,000 Tubo and a training glove; the game server relays chat lines, notes and\n"
     "party invitations, referees trades, sells the sample shops' articles and buys\n"
-    "them back, and tells the others when a client leaves.\n"
+    "them back, and tells the others when a client leaves. The village's wide gate\n"
+    "where the first client comes in leads to the room lobby, where the game server runs one battle room\n"
+    "at a time (a free brawl on the treasure map, whose right end is a goal).\n"
     "\n"
     "  --udp-faults LIST  drop, duplicate, reorder or delay (ms) what the UDP server\n"
     "                     sends, peer datagrams it relays included\n"
@@ -272,6 +275,8 @@ struct LocalServers::Impl {
     void Leave(int connection);
     std::vector<std::pair<int, VillageUser>> Inside();
     std::optional<std::vector<Bytes>> ServeMode(int connection, const Bytes& request);
+    std::optional<std::vector<Bytes>> ServeRoom(int connection, const Bytes& request);
+    RoomFlowConfig RoomConfig();
     std::optional<std::vector<Bytes>> Serve(int connection, const Bytes& request);
     TradeReferee::Hooks TradeHooks();
 
@@ -283,6 +288,8 @@ struct LocalServers::Impl {
     std::vector<std::string> unserved;                // under mutex
     std::vector<std::unique_ptr<ItemKeeper>> keepers;
     std::atomic<GameServer*> gamePtr{nullptr};
+    RelayDesk relays;
+    std::optional<RoomFlow> rooms;
     std::optional<TradeReferee> referee;
     std::unique_ptr<PortLease> deadPort;  // while faults are asked
     std::unique_ptr<GameServer> game;
@@ -369,10 +376,12 @@ TradeReferee::Hooks LocalServers::Impl::TradeHooks() {
     };
     h.holdings = [this](int connection) {
         const ItemKeeper& k = *keepers[static_cast<size_t>(connection - 1)];
-        return TradeReferee::Holdings{k.Money(), k.At(0, 0)};
+        return TradeReferee::Holdings{k.Money(), k.At(0, 0), k.FirstFreePlace()};
     };
-    h.settled = [this](int connection, const TradeReferee::Holdings& after) {
-        keepers[static_cast<size_t>(connection - 1)]->Settle(after.money, 0, 0, after.firstSlot);
+    h.settled = [this](int connection, uint64_t money, const std::vector<TradeReferee::Change>& changes) {
+        ItemKeeper& k = *keepers[static_cast<size_t>(connection - 1)];
+        k.Settle(money, -1, -1, std::nullopt);
+        for (const TradeReferee::Change& c : changes) k.Settle(money, c.page, c.slot, c.item);
     };
     return h;
 }
@@ -397,6 +406,60 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeMode(int connection, 
     return std::nullopt;
 }
 
+// The battle room of the lobby: one room at a time, a free brawl on the
+// treasure map, whose right end is a goal column.
+RoomFlowConfig LocalServers::Impl::RoomConfig() {
+    RoomFlowConfig c;
+    c.room = 1;
+    c.values.kind = 9;
+    c.values.category = 4;
+    c.values.variant = 0;
+    c.values.extra = 4;
+    c.map = 8;
+    c.connections = kClients;
+    c.memberOf = [this](int connection) {
+        RoomMember m;
+        for (const auto& [c, user] : Inside())
+            if (c == connection) {
+                m.user = user.record.index;
+                m.level = user.record.level;
+                m.character = user.record.character;
+                m.lan = user.record.lan;
+                m.publicAddress = user.record.publicAddress;
+            }
+        return m;
+    };
+    // only to who is inside
+    c.pushTo = [this](int connection, std::vector<Bytes> m) {
+        for (const auto& [c, user] : Inside())
+            if (c == connection) gamePtr.load()->PushTo(connection, std::move(m));
+    };
+    return c;
+}
+
+std::optional<std::vector<Bytes>> LocalServers::Impl::ServeRoom(int connection, const Bytes& request) {
+    std::optional<GameStep> step;
+    switch (request[0]) {
+    case 2: step = rooms->Create(connection); break;
+    case 3: step = rooms->Join(connection); break;
+    case 5: step = rooms->Ready(connection); break;
+    case 6: step = rooms->Start(connection); break;
+    case 7: step = rooms->Loading(connection); break;
+    case 93: step = rooms->Settled(connection); break;
+    case 16: step = rooms->WinClaim(connection); break;
+    case 19: step = rooms->Goal(connection); break;
+    case 84: step = rooms->Tag(connection); break;
+    case 65: return std::vector<Bytes>{};
+    default: return std::nullopt;
+    }
+    std::vector<Bytes> replies = step->replies;
+    if (step->later)
+        for (Bytes& m : step->later()) replies.push_back(std::move(m));
+    if (step->answer)
+        for (Bytes& m : step->answer(request)) replies.push_back(std::move(m));
+    return replies;
+}
+
 std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, const Bytes& request) {
     const auto users = Inside();
     std::vector<int> connections;
@@ -404,9 +467,10 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
     GameServer* g = gamePtr.load();
     if (auto beast = ServeBeastForm(g, connection, request, connections)) return beast;
     if (auto chat = ServeChat(g, connection, request, users)) return chat;
-    if (auto relayed = ServeRelays(g, connection, request, users)) return relayed;
+    if (auto relayed = relays.Serve(g, connection, request, users)) return relayed;
     if (auto mode = ServeMode(connection, request)) return mode;
     if (auto trade = referee->Answer(connection, request)) return trade;
+    if (auto room = ServeRoom(connection, request)) return room;
     if ((request[0] == 33 || request[0] == 34 || request[0] == 35) && connection >= 1 && connection <= kClients) {
         auto answer = keepers[static_cast<size_t>(connection - 1)]->Answer(request);
         if (!answer.empty()) return answer;
@@ -441,6 +505,7 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
                                    : std::nullopt);
     }
     referee.emplace(TradeHooks());
+    rooms.emplace(RoomConfig());
     const UdpFaults& f = o.faults;
     if (f.drop > 0 || f.duplicate > 0 || f.reorder > 0 || f.delayMs > 0) deadPort = std::make_unique<PortLease>(1);
 

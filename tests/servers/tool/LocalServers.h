@@ -3,8 +3,10 @@
 // and the channel's UDP server. Connection n is user n - 1; each client that
 // comes in sees those already there, they see it arrive and leave. The game
 // server relays chat lines, notes and party invitations, referees trades,
-// sells the sample shops' articles and buys them back, and answers a fighter's
-// beast form to everyone; a request it does not serve gets a line in the log.
+// sells the sample shops' articles and buys them back, runs one battle room
+// at a time from the room lobby through a match to its end, and answers a
+// fighter's beast form to everyone; a request it does not serve gets a line
+// in the log.
 // The modes (--quiz, --trade, --items, --quests, --guilds, --marks) set the
 // clients up for one screen each, as the usage text says.
 #pragma once
