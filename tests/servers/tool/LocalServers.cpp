@@ -40,15 +40,17 @@ const char* const kLocalServersUsage =
     "The server list, a channel, a game server and the channel's UDP server on\n"
     "127.0.0.1 (ports 27700, 27701, 27702 and GAME_PORT + 10 .. + 19; 0: a free port),\n"
     "for up to four clients, each with a UDP bind port of its own outside those.\n"
-    "By default a client creates its character and comes into the main village with\n"
-    "10,000 Tubo and a training glove; the game server relays chat lines, notes and\n"
-    "party invitations, referees trades, sells the sample shops' articles and buys\n"
-    "them back, and tells the others when a client leaves. The village's wide gate\n"
-    "where the first client comes in leads to the room lobby, where the game server runs one battle room\n"
-    "at a time (a free brawl on the treasure map, whose right end is a goal).\n"
+    "By default a client creates its character and comes into the main village at\n"
+    "level 5 with 10,000 Tubo and a training glove; the game server relays chat\n"
+    "lines, notes and party invitations, referees trades, sells the sample shops'\n"
+    "articles and buys them back, and tells the others when a client leaves. The\n"
+    "village's wide gate where the first client comes in leads to the room lobby,\n"
+    "where the game server runs one battle room at a time (a free brawl on the\n"
+    "treasure map, whose right end is a goal).\n"
     "\n"
     "  --udp-faults LIST  drop, duplicate, reorder or delay (ms) what the UDP server\n"
-    "                     sends, peer datagrams it relays included\n"
+    "                     sends; the players' peer datagrams then all go through it\n"
+    "                     (each record names a port nobody listens on)\n"
     "  --quiz             the clients come into the quiz zone and are asked a question\n"
     "  --trade            with 5,000 Tubo and a sword; four seconds after the entry\n"
     "                     \"Partner\" starts a trade, offers items, a card and money\n"
@@ -116,6 +118,7 @@ constexpr int kClients = 4;
 constexpr int16_t kMainVillage = 0;
 constexpr int16_t kQuizZone = 14;
 constexpr int16_t kItemShopX = 5720, kLowerTownY = 2047;
+// level 5: the lobby's quick join takes graded rooms from level 2, and the sample shops' articles
 constexpr int kItemsLevel = 5;
 constexpr uint64_t kItemsMoney = 10000;
 constexpr int kGuildsLevel = 20;
@@ -317,6 +320,7 @@ std::vector<std::pair<int, VillageUser>> LocalServers::Impl::Inside() {
 VillageUser LocalServers::Impl::Enter(int connection) {
     const auto index = static_cast<int16_t>(connection - 1);
     VillageUser me = UserOf(index, udp, options.quiz ? kQuizZone : kMainVillage);
+    me.record.level = kItemsLevel;
     // with faults asked the records name a port nobody listens on: the direct
     // path is refused and the players speak through the UDP server's relay,
     // which applies the faults
@@ -498,7 +502,7 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
     }
     if (o.guilds) info.currency = kGuildsMoney;
     for (int16_t index = 0; index < kClients; ++index) {
-        keepers.push_back(std::make_unique<ItemKeeper>(index, o.items || o.quests ? kItemsLevel : 1, info.currency,
+        keepers.push_back(std::make_unique<ItemKeeper>(index, o.guilds ? kGuildsLevel : kItemsLevel, info.currency,
                                                        SampleShopGoods()));
         keepers.back()->Settle(info.currency, 0, 0,
                                info.pages[0][0].item.index >= 0 ? std::optional<ItemRecord>(info.pages[0][0].item)
