@@ -7,14 +7,13 @@
 // money change hands (the glove beside the one user1 holds), on both screens.
 // And a room match: user0 goes through the village's gate into the room
 // lobby and creates a room; user1, told by the servers once it is made, goes
-// through the gate too and joins; user1 readies, user0 starts; both load,
+// through the gate too and quick-joins it; user1 readies, user0 starts; both load,
 // user0 runs right into the treasure map's goal and wins; both come back to
 // the waiting room.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +33,8 @@ using two_clients::Until;
 
 constexpr uint64_t kStartMoney = 10000, kOffered = 300;
 const std::string kGloveAt00 = "0:0:3001";
+// where the servers put the two on the village's plateau, both in the lobby's gate
+constexpr int kUser1X = 370, kStandY = 639;
 
 // The title's START, the listed server; no character yet: the first fighter,
 // a nickname, its question and the comic; then the first channel.
@@ -64,8 +65,8 @@ std::array<std::string, kClients> TradeAndChat() {
     const std::string say = "wait 300\nkey 13\n";
     const std::string offers = std::to_string(kOffered) + ",0";
     const std::string end = Until("state", "7") + "wait 500\n" + probe + "close\n";
-    return {two_clients::Sees(1, 450, two_clients::kVillageStandY[1]) + "wait 1500\n" + probe +
-                Click(450, 216) + "wait 700\n" + Click(400, 292) + Until("state", "25") + probe +
+    return {two_clients::Sees(1, kUser1X, kStandY) + "wait 1500\n" + probe + Click(kUser1X + 5, 312) +
+                "wait 700\n" + Click(400, 292) + Until("state", "25") + probe +
                 // the glove off the first inventory cell onto the first trade cell, then the money
                 Click(543, 105) + "wait 500\n" + Click(245, 120) + "wait 800\n" +
                 "click 280 165\nwait 300\ntext " + std::to_string(kOffered) + "\nwait 500\nkey 13\nwait 500\n" +
@@ -100,12 +101,9 @@ std::vector<GameRun> PlayLocal(const std::array<std::string, kClients>& afterRoa
     std::vector<std::unique_ptr<RunningGame>> clients;
     std::vector<RunningGame*> running;
     for (int i = 0; i < kClients; ++i) {
-        folders.push_back(LinkSampleGameFolder());
+        folders.push_back(two_clients::OnlineGameFolder(servers.ServerListPort()));
         EXPECT_FALSE(folders.back().empty());
         if (folders.back().empty()) return {};
-        std::filesystem::remove(folders.back() + "/Settings.ini");
-        std::ofstream(folders.back() + "/Settings.ini")
-            << "ServerListAddress = 127.0.0.1\nServerListPort = " << servers.ServerListPort() << "\n";
         // the one before has the game server's connection: this one is the next
         if (i > 0 && !servers.Game().WaitFor([&] { return servers.Game().Accepted() >= i; },
                                              two_clients::kEventTimeoutMs))
@@ -158,14 +156,14 @@ TEST(LocalServersEndToEnd, TwoPlayersMeetInTheRoomLobbyAndFightARoomMatchToAWinn
     const std::string gate = "keydown 38\nwait 300\nkeyup 38\n" + Until("state", "20") + "wait 500\n" + probe;
     const std::string pickFreeBrawl = "move 554 293\nwait 100\nclick 554 293\nwait 200\n";
     const std::string afterMatch = Until("state", "13") + probe + Until("state", "8") + probe + "close\n";
-    // user0 stands in the gate; user1 walks left into it once told the room is made
+    // both stand in the gate; user1 goes through it once told the room is made
     const std::array<std::string, kClients> scripts{
-        two_clients::Sees(1, 450, two_clients::kVillageStandY[1]) + probe + gate + "key 113\nwait 600\n" +
+        two_clients::Sees(1, kUser1X, kStandY) + probe + gate + "key 113\nwait 600\n" +
             pickFreeBrawl + "key 13\n" + Until("state", "8") + probe + Until("seats", seated + ":1:0") + probe +
             "key 116\n" + Until("state", "11") + probe + Until("state", "9") + probe + "keydown 39\n" +
             ProbeFor(3000) + Until("state", "13") + "keyup 39\n" + probe + Until("state", "8") + probe + "close\n",
         two_clients::Sees(0, 300, two_clients::kVillageStandY[0]) + probe + two_clients::Heard("room") +
-            "keydown 37\nwait 500\nkeyup 37\nwait 500\n" + probe + gate + "key 114\n" + Until("state", "8") +
+            gate + "key 114\n" + Until("state", "8") +
             probe + "key 116\n" + Until("state", "11") + probe + Until("state", "9") + probe + ProbeFor(3000) +
             afterMatch};
     const std::vector<GameRun> runs = PlayLocal(scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& c) {

@@ -55,6 +55,7 @@ protected:
     static LocalServersOptions Options() {
         LocalServersOptions o;
         o.listPort = o.channelPort = o.gamePort = 0;
+        o.registrationWaitMs = 0;  // these clients never register
         return o;
     }
     // Logs in and enters the village as the next user.

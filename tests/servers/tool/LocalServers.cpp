@@ -44,7 +44,7 @@ const char* const kLocalServersUsage =
     "level 5 with 10,000 Tubo and a training glove; the game server relays chat\n"
     "lines, notes and party invitations, referees trades, sells the sample shops'\n"
     "articles and buys them back, and tells the others when a client leaves. The\n"
-    "village's wide gate where the first client comes in leads to the room lobby,\n"
+    "village's wide gate where the first two clients come in leads to the lobby,\n"
     "where the game server runs one battle room at a time (a free brawl on the\n"
     "treasure map, whose right end is a goal).\n"
     "\n"
@@ -167,7 +167,8 @@ std::map<int32_t, wire::Goods> SampleShopGoods() {
 }
 
 wire::VillageUser UserOf(int16_t index, const wire::UdpServer& udp, int16_t zone) {
-    wire::VillageUser u = wire::SampleUser(index, static_cast<int16_t>(300 + 150 * index), 400, zone, 0);
+    // the first two stand in the room lobby's gate (x 256..383)
+    wire::VillageUser u = wire::SampleUser(index, static_cast<int16_t>(300 + 70 * index), 400, zone, 0);
     // both addresses as the UDP server saw the client register: all on one host
     if (const auto at = udp.Registration(index)) u.record.lan.port = u.record.publicAddress.port = at->port;
     return u;
@@ -319,6 +320,8 @@ std::vector<std::pair<int, VillageUser>> LocalServers::Impl::Inside() {
 
 VillageUser LocalServers::Impl::Enter(int connection) {
     const auto index = static_cast<int16_t>(connection - 1);
+    // the others link to the address the client registers from: wait for it a while
+    udp.WaitFor([&] { return udp.Registration(index).has_value(); }, options.registrationWaitMs);
     VillageUser me = UserOf(index, udp, options.quiz ? kQuizZone : kMainVillage);
     me.record.level = kItemsLevel;
     // with faults asked the records name a port nobody listens on: the direct
@@ -422,16 +425,9 @@ RoomFlowConfig LocalServers::Impl::RoomConfig() {
     c.map = 8;
     c.connections = kClients;
     c.memberOf = [this](int connection) {
-        RoomMember m;
         for (const auto& [c, user] : Inside())
-            if (c == connection) {
-                m.user = user.record.index;
-                m.level = user.record.level;
-                m.character = user.record.character;
-                m.lan = user.record.lan;
-                m.publicAddress = user.record.publicAddress;
-            }
-        return m;
+            if (c == connection) return RoomMemberOf(user.record);
+        return RoomMember{};
     };
     // only to who is inside
     c.pushTo = [this](int connection, std::vector<Bytes> m) {

@@ -30,6 +30,9 @@ struct LocalServersOptions {
     // 0: a free port
     uint16_t listPort = 27700, channelPort = 27701, gamePort = 27702;
     bool help = false;
+    // how long an entry waits for the client's UDP registration, whose
+    // address the others link to
+    int registrationWaitMs = 10000;
 };
 
 // The command line (without the program's name); nothing, with what is
