@@ -26,7 +26,7 @@ using paint::Rgb;
 // The tile set, by index.
 enum Tile : int {
     kGrass, kDirt, kStone, kSlopeUp, kSlopeDown, kSpring, kLedge, kSpikes, kGateArch, kBush, kCloud, kStepBlock,
-    kBrick, kBrickTop, kTorch, kExitDoor, kTileCount
+    kBrick, kBrickTop, kTorch, kExitDoor, kPlinth, kTileCount
 };
 
 // Music tracks of the sample places.
@@ -112,6 +112,12 @@ std::vector<MapTilePixels> TileSet() {
     make(kTorch, [&](Canvas& c) {
         c.FillRect(14, 12, 4, 16, wood);
         c.FillEllipse(16, 8, 4, 6, Rgb(250, 180, 40));
+    });
+    // a step half a cell high
+    make(kPlinth, [&](Canvas& c) {
+        Speckle(c, stone, 8, 16);
+        c.FillRect(0, 16, 32, 3, paint::Shade(stone, 120));
+        c.Outline(0, 16, 32, 16, paint::Shade(stone, 60));
     });
     make(kExitDoor, [&](Canvas& c) {
         c.FillRect(2, 0, 28, 32, Rgb(60, 40, 20));
@@ -251,6 +257,8 @@ Layout VillageMap() {
         map.Set(x, lower + 2, kAttrFloor, kGrass);
     }
     map.Gate(72, lower, 80, kAttrGlowGateLow);  // back up to the plateau
+    // the item shop's NPC stands at y 2031, half a cell over the ground: a step under it
+    for (int x = 177; x <= 180; ++x) map.Decorate(x, lower - 1, kPlinth, 0);
     for (int x = 24; x < map.Width() - 2; x += 9)
         if (x < 55 || x > 58) map.Decorate(x, lower - 1, kBush, 2);
     Clouds(map, 1);
