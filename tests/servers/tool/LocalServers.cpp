@@ -45,7 +45,7 @@ const char* const kLocalServersUsage =
     "lines, notes and party invitations, referees trades, sells the sample shops'\n"
     "articles and buys them back, and tells the others when a client leaves. The\n"
     "village's wide gate where the first two clients come in leads to the lobby,\n"
-    "where the game server runs one battle room at a time (a free brawl on the\n"
+    "where the game server runs one battle room at a time (its matches on the\n"
     "treasure map, whose right end is a goal).\n"
     "\n"
     "  --udp-faults LIST  drop, duplicate, reorder or delay (ms) what the UDP server\n"
