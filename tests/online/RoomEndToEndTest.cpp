@@ -1,7 +1,7 @@
 // Two real programs, headless, play the room road end to end against the
 // loopback servers (RoomRoad.h): both come into the village, and the game
-// server moves them into the room lobby's zone (the village has no gate of
-// its own to it here), whose entry opens the room lobby. A creates a room
+// server moves them into the room lobby's zone (the sample's), whose entry
+// opens the room lobby. A creates a room
 // (F2, then Enter in the creation menu) and B, who hears of it in the room
 // list, quick joins it (F3). Both waiting rooms show both players in their
 // seats with their fighters, teams and ready marks; B readies (F5) and A

@@ -19,9 +19,6 @@ std::string ProbeFor(int ms, int every) { return Repeat("wait " + std::to_string
 
 void TakeTheRoomRoad(Setup& setup, Loopback& net, const wire::RoomFlow& flow, int gridX, int gridY,
                      const std::string& hostPlay, const std::string& guestPlay) {
-    setup.prepareFolder = [](const std::string& folder) {
-        ASSERT_TRUE(AddVillageLikeZone(folder, kRoomLobbyZone, "RoomLobby"));
-    };
     setup.dressUser = [](int index, wire::VillageUser& u) {
         u.record.level = kRoomLevel;
         u.record.character = static_cast<uint8_t>(index == 0 ? kHostFighter : kGuestFighter);

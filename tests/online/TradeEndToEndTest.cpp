@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "TwoClients.h"
+#include "servers/Trade.h"
 #include "servers/Wire.h"
 #include "support/GameProcess.h"
 
@@ -32,96 +33,35 @@ constexpr uint8_t kTradeRequest = 71, kTradeMessage = 74;
 constexpr std::array<uint64_t, kClients> kMoney{1000, 500};
 constexpr uint64_t kOffered = 300;
 constexpr int32_t kGlove = 3001;  // a tradeable glove of the sample items
-constexpr int kCells = 5;
 
-uint64_t U64(wire::Reader& r) {
-    const uint64_t low = r.U32();
-    return low | static_cast<uint64_t>(r.U32()) << 32;
-}
-
-// The server's side of the trade: what each side offered and pressed.
-class Referee {
+// The game server's referee, with what each side holds in the first slot of
+// its first page and its money, and the users the game server let in.
+class Referee : public wire::TradeReferee {
 public:
-    // held: what each side holds in the first slot of its first page
     explicit Referee(two_clients::Loopback& net, std::array<std::optional<wire::ItemRecord>, kClients> held = {})
-        : net_(net), held_(std::move(held)) {}
-
-    // The answer to one request of a connection (1 or 2, side connection - 1);
-    // what the other must hear goes to it through the game server.
-    std::vector<Bytes> Answer(int connection, const Bytes& request) {
-        std::lock_guard lock(mutex_);
-        wire::Reader r(request);
-        if (r.U8() != kTradeRequest) return {};
-        const uint8_t sub = r.U8();
-        std::vector<Bytes> both;
-        if (sub == 2) {
-            // the asked player agrees: the trade starts on both, the asker side 0
-            const std::string asker = r.Str16();
-            if (connection != 2 || asker != "user0") return {};
-            both.push_back(Writer().U8(kTradeMessage).U8(2).Str16("user0").Str16("user1"));
-        } else if (sub == 3) {
-            // cell, page, slot, side: only what that side holds, in its own slot
-            const uint8_t cell = r.U8(), page = r.U8(), slot = r.U8(), side = r.U8();
-            if (side != connection - 1 || cell >= kCells || page != 0 || slot != 0 || !held_[side]) return {};
-            offeredItem_[side] = cell;
-            accepted_ = confirmed_ = {};
-            Writer w;
-            w.U8(kTradeMessage).U8(3).U8(cell).U8(side).U16(page).U16(slot);
-            wire::PutItem(w, *held_[side]);
-            both.push_back(w);
-        } else if (sub == 5) {
-            const uint64_t amount = U64(r);
-            const uint8_t side = r.U8();
-            if (side != connection - 1) return {};
-            offer_[side] = amount;
-            accepted_ = confirmed_ = {};
-            both.push_back(Writer().U8(kTradeMessage).U8(5).U8(side).U64(amount));
-        } else if (sub == 8 || sub == 9) {
-            const uint8_t side = r.U8();
-            if (side != connection - 1) return {};
-            (sub == 8 ? accepted_ : confirmed_)[side] = true;
-            both.push_back(Writer().U8(kTradeMessage).U8(sub == 8 ? 8 : 21).U8(side));
-        } else if (sub == 7) {
-            both.push_back(Writer().U8(kTradeMessage).U8(7));
-        }
-        std::array<std::vector<Bytes>, kClients> to{both, both};
-        if (sub == 9 && confirmed_[0] && confirmed_[1]) {
-            std::array<std::optional<wire::ItemRecord>, kClients> after = held_;
-            std::array<bool, kClients> changed{};
-            for (int side = 0; side < kClients; ++side)
-                if (offeredItem_[side] >= 0) {
-                    after[1 - side] = held_[side];
-                    if (offeredItem_[1 - side] < 0) after[side].reset();
-                    changed = {true, true};
-                }
-            for (int side = 0; side < kClients; ++side) {
-                if (changed[side]) {
-                    // the first slot of the first page changes hands
-                    Writer w;
-                    w.U8(kTradeMessage).U8(9).U16(0).U16(0);
-                    wire::PutItem(w, after[side].value_or(wire::ItemRecord{}));
-                    to[side].push_back(w);
-                }
-                finalMoney_[side] = kMoney[side] - offer_[side] + offer_[1 - side];
-                to[side].push_back(Writer().U8(kTradeMessage).U8(11).U64(finalMoney_[side]));
-                to[side].push_back(Writer().U8(kTradeMessage).U8(12));
-            }
-            completed_ = true;
-        }
-        net_.game->PushTo(3 - connection, to[2 - connection]);
-        return to[connection - 1];
-    }
-    bool Completed() const { return completed_; }
-    uint64_t FinalMoney(int side) const { return finalMoney_[side]; }
+        : wire::TradeReferee(HooksOf(net, held)) {}
 
 private:
-    two_clients::Loopback& net_;
-    std::mutex mutex_;
-    std::array<uint64_t, kClients> offer_{}, finalMoney_{};
-    std::array<bool, kClients> accepted_{}, confirmed_{};
-    std::array<std::optional<wire::ItemRecord>, kClients> held_;
-    std::array<int, kClients> offeredItem_{-1, -1};
-    bool completed_ = false;
+    static Hooks HooksOf(two_clients::Loopback& net, std::array<std::optional<wire::ItemRecord>, kClients> held) {
+        Hooks hooks;
+        hooks.pushTo = [&net](int connection, std::vector<Bytes> m) { net.game->PushTo(connection, std::move(m)); };
+        hooks.nameOf = [&net](int connection) {
+            std::lock_guard lock(net.mutex);
+            for (const auto& [c, user] : net.inside)
+                if (c == connection) return user.record.nickname;
+            return std::string();
+        };
+        hooks.connectionOf = [&net](const std::string& nickname) {
+            std::lock_guard lock(net.mutex);
+            for (const auto& [c, user] : net.inside)
+                if (user.record.nickname == nickname) return c;
+            return 0;
+        };
+        hooks.holdings = [held](int connection) {
+            return Holdings{kMoney[connection - 1], held[connection - 1], std::nullopt};
+        };
+        return hooks;
+    }
 };
 
 // The probes a client took in the trade screen (state 25).
@@ -143,7 +83,9 @@ two_clients::Setup RefereedSetup(two_clients::Loopback& net, Referee& referee) {
         std::vector<wire::GameStep> steps;
         for (int i = 0; i < 12; ++i) {
             wire::GameStep step = wire::GameStep::ExpectType(kTradeRequest);
-            step.answer = [&referee, connection](const Bytes& request) { return referee.Answer(connection, request); };
+            step.answer = [&referee, connection](const Bytes& request) {
+                return referee.Answer(connection, request).value_or(std::vector<Bytes>{});
+            };
             steps.push_back(step);
         }
         setup.afterEntry[connection - 1] = steps;

@@ -69,6 +69,14 @@ bool AddVillageLikeZone(const std::string& folder, int16_t zone, const char* nam
     return WriteZoneTableFile(path.c_str(), zones);
 }
 
+std::string OnlineGameFolder(uint16_t listPort) {
+    const std::string folder = LinkSampleGameFolder();
+    if (folder.empty()) return folder;
+    std::filesystem::remove(folder + "/Settings.ini");
+    std::ofstream(folder + "/Settings.ini") << "ServerListAddress = 127.0.0.1\nServerListPort = " << listPort << "\n";
+    return folder;
+}
+
 std::vector<GameRun> Play(Loopback& net, const Setup& setup) {
     wire::UdpServer& udp = net.udp;
     wire::MyInfo info;
@@ -131,12 +139,9 @@ std::vector<GameRun> Play(Loopback& net, const Setup& setup) {
     std::vector<std::string> folders;
     std::vector<std::string> scripts;
     for (int i = 0; i < kClients; ++i) {
-        folders.push_back(LinkSampleGameFolder());
+        folders.push_back(OnlineGameFolder(serverList.Port()));
         EXPECT_FALSE(folders.back().empty());
         if (folders.back().empty()) return {};
-        std::filesystem::remove(folders.back() + "/Settings.ini");
-        std::ofstream(folders.back() + "/Settings.ini")
-            << "ServerListAddress = 127.0.0.1\nServerListPort = " << serverList.Port() << "\n";
         if (setup.prepareFolder) setup.prepareFolder(folders.back());
         scripts.push_back("udpport " + std::to_string(ports.First() + i) + "\n" + kRoad + setup.afterRoad[i]);
     }
@@ -188,17 +193,10 @@ int Relayed(const wire::UdpServer& udp) {
 
 void ConnectRoomFlow(wire::RoomFlowConfig& config, Loopback& net) {
     config.memberOf = [&net](int connection) {
-        wire::RoomMember m;
         std::lock_guard lock(net.mutex);
         for (const auto& [c, user] : net.inside)
-            if (c == connection) {
-                m.user = user.record.index;
-                m.level = user.record.level;
-                m.character = user.record.character;
-                m.lan = user.record.lan;
-                m.publicAddress = user.record.publicAddress;
-            }
-        return m;
+            if (c == connection) return wire::RoomMemberOf(user.record);
+        return wire::RoomMember{};
     };
     config.pushTo = [&net](int connection, std::vector<wire::Bytes> m) { net.game->PushTo(connection, std::move(m)); };
 }

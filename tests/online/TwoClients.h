@@ -98,6 +98,10 @@ void ConnectRoomFlow(wire::RoomFlowConfig& config, Loopback& net);
 // With parties the zone allows them.
 bool AddVillageLikeZone(const std::string& folder, int16_t zone, const char* name, bool parties = false);
 
+// A game folder whose files link to the sample's and whose Settings.ini names
+// the server list at 127.0.0.1:listPort; empty when it could not be made.
+std::string OnlineGameFolder(uint16_t listPort);
+
 // Runs both to their ends; the runs come back in client order, empty when a
 // game folder could not be made. Server failures are test failures.
 std::vector<GameRun> Play(Loopback& net, const Setup& setup);

@@ -94,6 +94,10 @@ void GameServer::OnTurn() {
     }
 }
 
+void GameServer::OnPeerClose(Conn& c) {
+    if (config_.closed) config_.closed(c.id);
+}
+
 void GameServer::OnAccept(Conn& c) {
     stepsDone_ = 0;
     Done(c);

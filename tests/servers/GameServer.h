@@ -51,6 +51,8 @@ struct GameServerConfig {
     // time: its replies, or nothing when it does not take that request (which
     // then goes on as unscripted or unexpected).
     std::function<std::optional<std::vector<Bytes>>(int connection, const Bytes& request)> serve;
+    // Called on the server's thread when the client closes connection n.
+    std::function<void(int connection)> closed;
     Faults faults;
 };
 
@@ -78,6 +80,7 @@ private:
     void OnAccept(Conn& c) override;
     void OnFrame(Conn& c, const Received& frame) override;
     void OnTurn() override;
+    void OnPeerClose(Conn& c) override;
     const std::vector<GameStep>& ScriptOf(const Conn& c) const;
     void SendReplies(Conn& c, const GameStep& step, const Bytes& request = {});
     void RunPushes(Conn& c);

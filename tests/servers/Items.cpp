@@ -145,6 +145,19 @@ std::vector<Bytes> ItemKeeper::Use(uint16_t kind, uint16_t page, uint16_t slot, 
             EquipmentLook(user_, static_cast<int16_t>(kind), static_cast<int16_t>(putOn.index), previous, hp)};
 }
 
+void ItemKeeper::Settle(uint64_t money, int page, int slot, std::optional<ItemRecord> item) {
+    std::lock_guard lock(mutex_);
+    money_ = money;
+    if (page >= 0 && page < kItemPages && slot >= 0 && slot < kItemSlots) pages_[page][slot] = std::move(item);
+}
+
+std::optional<std::pair<uint16_t, uint16_t>> ItemKeeper::FirstFreePlace() const {
+    std::lock_guard lock(mutex_);
+    int16_t page = 0, slot = 0;
+    if (!FreePlace(page, slot)) return std::nullopt;
+    return std::pair<uint16_t, uint16_t>(page, slot);
+}
+
 uint64_t ItemKeeper::Money() const {
     std::lock_guard lock(mutex_);
     return money_;

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "servers/Village.h"
@@ -60,7 +61,11 @@ public:
     // Failures().
     std::vector<Bytes> Answer(const Bytes& request);
 
+    // What the user holds now (a trade's outcome, a starting item).
+    void Settle(uint64_t money, int page, int slot, std::optional<ItemRecord> item);
     uint64_t Money() const;
+    // The first empty inventory place (page, slot), if any.
+    std::optional<std::pair<uint16_t, uint16_t>> FirstFreePlace() const;
     std::optional<ItemRecord> At(int page, int slot) const;
     std::optional<ItemRecord> Worn(int set, int equipSlot) const;
     std::vector<std::string> Failures() const;

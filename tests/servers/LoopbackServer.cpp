@@ -125,10 +125,13 @@ void LoopbackServer::Read(Conn& c) {
     const ssize_t n = recv(c.fd, buf, sizeof buf, MSG_DONTWAIT);
     if (n <= 0) {
         if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-            std::lock_guard lock(mutex_);
-            ++peerCloses_;
-            close(c.fd);
-            c.fd = -1;
+            {
+                std::lock_guard lock(mutex_);
+                ++peerCloses_;
+                close(c.fd);
+                c.fd = -1;
+            }
+            OnPeerClose(c);
         }
         return;
     }

@@ -95,6 +95,8 @@ protected:
     // Once every turn of the server's thread, for work a test hands over
     // (with Wake(), so that the turn comes at once).
     virtual void OnTurn() {}
+    // When the client closed the connection (its socket is closed already).
+    virtual void OnPeerClose(Conn&) {}
     // Ends the server thread's wait for its sockets: a turn comes now.
     void Wake();
     // The open connection with this id, or null.

@@ -283,6 +283,16 @@ void RoomFlow::ToOthers(int connection, const std::vector<Bytes>& messages) cons
         if (s.connection != connection) config_.pushTo(s.connection, messages);
 }
 
+RoomMember RoomMemberOf(const UserRecord& user) {
+    RoomMember m;
+    m.user = user.index;
+    m.level = user.level;
+    m.character = user.character;
+    m.lan = user.lan;
+    m.publicAddress = user.publicAddress;
+    return m;
+}
+
 GameStep RoomFlow::Create(int connection) {
     GameStep step = GameStep::ExpectType(kCreateRequest);
     step.answer = [this, connection](const Bytes& request) -> std::vector<Bytes> {

@@ -172,6 +172,9 @@ struct RoomMember {
     SockAddrV4 lan, publicAddress;
 };
 
+// A user of the place as a room knows it.
+RoomMember RoomMemberOf(const UserRecord& user);
+
 struct RoomFlowConfig {
     int16_t room = 0;      // the number a new room gets
     RoomValues values;     // the kind's values (the kind itself comes from request 2)

@@ -22,6 +22,9 @@
 //             background "WorldBack.spr", grid "Tournament.sm" in "SmData1.ark"
 //   3         the castle town: map information "CastleTownInfo.sm" on the
 //             village's grid "MainWorld.sm", background "WorldBack.spr"
+//   321       the room lobby: map information "RoomLobbyInfo.sm" on the
+//             village's grid "MainWorld.sm", background "WorldBack.spr"; its
+//             entry opens the lobby, reached by the village's gate at columns 8 to 11
 //   4..7      the guild war's fields: map information "WarField0Info.sm" ..
 //             "WarField3Info.sm", grids "WarField0.sm" .. "WarField3.sm" in
 //             "SmData1.ark", background "WorldBack.spr"
@@ -44,6 +47,7 @@ inline constexpr int kQuizZone = 14;
 inline constexpr int kTournamentZone = 1;
 inline constexpr int kCastleTown = 3;
 inline constexpr int kFirstWarField = 4, kLastWarField = 7;
+inline constexpr int kRoomLobby = 321;
 // Where the village stands on the world map: region 1 (the oriental region),
 // its spot 0. The tutorial, the dungeon stages and the two fields stay off it.
 inline constexpr int kVillageRegion = 1;
@@ -140,6 +144,12 @@ inline std::vector<ZoneRecord> SampleZones() {
         war.BACKGROUNDNAME = "WorldBack.spr";
         zones.push_back(war);
     }
+    ZoneRecord lobby;
+    lobby.GetBase()->INDEX = kRoomLobby;
+    lobby.PROJECT = "RoomLobbyInfo.sm";
+    lobby.ZONENAME = plat::Utf8ToCp949("대전 로비");
+    lobby.BACKGROUNDNAME = "WorldBack.spr";
+    zones.push_back(lobby);
     return zones;
 }
 

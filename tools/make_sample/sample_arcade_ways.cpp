@@ -7,6 +7,7 @@
 // row highlights (World.spr frames 4..7) and its close button (Button.spr
 // frames 48..50), and the practice screen's grid panel (Practice.spr frame 0,
 // in "Data/Sprite0004.ark"). Runs after the steps that first write those sheets.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -122,16 +123,28 @@ bool EditMenuArt(const std::string& name, std::vector<SpriteImage>& f) {
         Canvas panel(600, 440, Rgb(36, 44, 70));
         panel.Outline(0, 0, 600, 440, kEdge, 3);
         panel.OutlinedText(20, 14, "OPTIONS", kInk, 2);
+        // rows 9 and 12 are kept in the options file and do nothing else
         const char* rows[] = {"MUSIC", "SOUND", "ZONE INVITES", "REFUSE ROOMS", "REFUSE WHISPERS", "REFUSE PARTY",
-                              "REFUSE TRADE", "MINIMAP", "ROW 9", "EFFECTS", "KEY SCHEME", "OPTION 12"};
+                              "REFUSE TRADE", "MINIMAP", "SPARE SWITCH", "EFFECTS", "KEY SCHEME", "SPARE TOGGLE"};
+        panel.OutlinedText(88, 40, "CHAT MACROS", kInk, 1);
         for (int r = 0; r < 12; ++r) {
             const int y = r == 0 ? 55 : 81 + 26 * (r - 1) + 4;
             panel.OutlinedText(300, y, rows[r], kInk, 1);
+            // each box says what it sets
             if (r == 0) {
-                for (int x : {422, 463, 504, 552}) panel.Outline(x, 55, 20, 20, kInk, 1);
+                const char* music[] = {"1", "2", "3", "OFF"};
+                for (int k = 0; k < 4; ++k) {
+                    const int x = std::array<int, 4>{422, 463, 504, 552}[k];
+                    panel.Outline(x, 55, 20, 20, kInk, 1);
+                    panel.OutlinedText(x + 23, 60, music[k], kInk, 1);
+                }
             } else {
                 panel.Outline(428, y - 4, 20, 20, kInk, 1);
-                if (r < 10) panel.Outline(497, y - 4, 20, 20, kInk, 1);
+                panel.OutlinedText(451, y + 1, "ON", kInk, 1);
+                if (r < 10) {
+                    panel.Outline(497, y - 4, 20, 20, kInk, 1);
+                    panel.OutlinedText(520, y + 1, "OFF", kInk, 1);
+                }
             }
         }
         for (int k = 0; k < 10; ++k) panel.Outline(88, 61 + 30 * k, 188, 23, Rgb(120, 120, 160), 1);

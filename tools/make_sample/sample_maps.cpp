@@ -26,7 +26,7 @@ using paint::Rgb;
 // The tile set, by index.
 enum Tile : int {
     kGrass, kDirt, kStone, kSlopeUp, kSlopeDown, kSpring, kLedge, kSpikes, kGateArch, kBush, kCloud, kStepBlock,
-    kBrick, kBrickTop, kTorch, kExitDoor, kTileCount
+    kBrick, kBrickTop, kTorch, kExitDoor, kPlinth, kTileCount
 };
 
 // Music tracks of the sample places.
@@ -112,6 +112,12 @@ std::vector<MapTilePixels> TileSet() {
     make(kTorch, [&](Canvas& c) {
         c.FillRect(14, 12, 4, 16, wood);
         c.FillEllipse(16, 8, 4, 6, Rgb(250, 180, 40));
+    });
+    // a step half a cell high
+    make(kPlinth, [&](Canvas& c) {
+        Speckle(c, stone, 8, 16);
+        c.FillRect(0, 16, 32, 3, paint::Shade(stone, 120));
+        c.Outline(0, 16, 32, 16, paint::Shade(stone, 60));
     });
     make(kExitDoor, [&](Canvas& c) {
         c.FillRect(2, 0, 28, 32, Rgb(60, 40, 20));
@@ -223,6 +229,8 @@ Layout VillageMap() {
         }
     }
     map.Gate(4, kGroundRow, 80, kAttrGlowGateLow);   // across the village
+    // the room lobby: a wide gate around where the first player comes in (x 300)
+    for (int x = 8; x <= 11; ++x) map.Gate(x, kGroundRow, 53, kAttrGlowGate);
     map.Gate(54, kGroundRow, 50, kAttrGlowGate);     // the tutorial
     map.Gate(58, kGroundRow, 70, kAttrGlowGate);     // the arcade dungeon
     map.Set(33, 14, kAttrSmallMarker);
@@ -249,6 +257,8 @@ Layout VillageMap() {
         map.Set(x, lower + 2, kAttrFloor, kGrass);
     }
     map.Gate(72, lower, 80, kAttrGlowGateLow);  // back up to the plateau
+    // the item shop's NPC stands at y 2031, half a cell over the ground: a step under it
+    for (int x = 177; x <= 180; ++x) map.Decorate(x, lower - 1, kPlinth, 0);
     for (int x = 24; x < map.Width() - 2; x += 9)
         if (x < 55 || x > 58) map.Decorate(x, lower - 1, kBush, 2);
     Clouds(map, 1);
@@ -377,13 +387,18 @@ bool WriteMaps(const SampleContext&) {
         return true;
     };
 
-    // the main village: gates to the tutorial, the dungeon and across the village
+    // the main village: gates to the tutorial, the dungeon, across the village and to the room lobby
     MapInfoImage village =
         MapInfoWithStarts(0, kVillageTrack, "MainWorld.sm", {{96, kStandY}, {1700, kStandY}, {400, kStandY}});
     SetGate(village.gates[0], "TutorialInfo.sm", 50, 0);
     SetGate(village.gates[1], "ArcadeDungeon1.sm", 70, 0);
     SetGate(village.gates[2], "MainWorldInfo.sm", 80, 1);
+    SetGate(village.gates[3], "RoomLobbyInfo.sm", 53, 0);
     if (!grid("SmData1.ark", "MainWorld.sm", VillageMap()) || !info("MainWorldInfo.sm", village)) return false;
+    // the room lobby's zone: its entry opens the lobby; the village's grid stands behind it
+    if (!info("RoomLobbyInfo.sm", MapInfoWithStarts(zone_plan::kRoomLobby, kVillageTrack, "MainWorld.sm",
+                                                    {{400, kStandY}})))
+        return false;
 
     // no gate: the course ends by its own script, in the arcade menu
     MapInfoImage tutorial = MapInfoWithStarts(15, kTutorialTrack, "Tutorial.sm", {{58, 630}});

@@ -1,0 +1,194 @@
+// The local servers that `scripts/run --online` starts (the same code), with
+// two real programs, headless, on a newcomer's road: the first creates its
+// character, the second (the channel knows one by then) goes straight in.
+// In the main village user0 asks user1 for a trade from the user action menu;
+// user1 agrees; user0 puts up its glove and money; the two speak through the
+// trade's chat line both ways; both press ready and confirm; the glove and the
+// money change hands (the glove beside the one user1 holds), on both screens.
+// And a room match: user0 goes through the village's gate into the room
+// lobby and creates a room; user1, told by the servers once it is made, goes
+// through the gate too and quick-joins it; user1 readies, user0 starts; both load,
+// user0 runs right into the treasure map's goal and wins; both come back to
+// the waiting room.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TwoClients.h"
+#include "servers/GameServer.h"
+#include "servers/PortLease.h"
+#include "servers/Village.h"
+#include "servers/tool/LocalServers.h"
+#include "support/GameProcess.h"
+
+namespace {
+
+using two_clients::kClients;
+using two_clients::Until;
+
+constexpr uint64_t kStartMoney = 10000, kOffered = 300;
+const std::string kGloveAt00 = "0:0:3001";
+// where the servers put the two on the village's plateau, both in the lobby's gate
+constexpr int kUser1X = 370, kStandY = 639;
+
+// The title's START, the listed server; no character yet: the first fighter,
+// a nickname, its question and the comic; then the first channel.
+const std::string kCreationRoad =
+    "wait 500\n"
+    "click 270 520\n" + Until("state", "2") + "wait 500\n" +
+    "move 575 248\nwait 200\nclick 575 248\n" + Until("state", "6") +
+    "move 60 45\nwait 200\nclick 60 45\nwait 500\n"
+    "move 730 575\nwait 200\nclick 730 575\nwait 500\n"
+    "text brawler\nwait 300\n"
+    "move 330 368\nwait 200\nclick 330 368\nwait 500\n"
+    "keydown 13\nwait 100\nkeyup 13\n" + Until("state", "40") +
+    "keydown 27\nwait 100\nkeyup 27\n" + Until("state", "3") +
+    "wait 500\nmove 200 377\nwait 200\nclick 200 377\n" + Until("state", "7") + "wait 1000\n";
+
+std::string Click(int x, int y) {
+    return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 300\nclick " + std::to_string(x) + " " +
+           std::to_string(y) + "\n";
+}
+
+// Each waits only on what the other cannot change next: user1 speaks once
+// user0's line (sent after its offers) shows, user0 presses ready once the
+// answer shows, user1 once user0's ready shows, user0 confirms once both are
+// ready, user1 once user0 has confirmed; user1 closes the emptied trade,
+// and once user0 has quit, its row leaves user1's village.
+std::array<std::string, kClients> TradeAndChat() {
+    const std::string probe = "probe\n";
+    const std::string say = "wait 300\nkey 13\n";
+    const std::string offers = std::to_string(kOffered) + ",0";
+    const std::string end = Until("state", "7") + "wait 500\n" + probe + "close\n";
+    return {two_clients::Sees(1, kUser1X, kStandY) + "wait 1500\n" + probe + Click(kUser1X + 5, 312) +
+                "wait 700\n" + Click(400, 292) + Until("state", "25") + probe +
+                // the glove off the first inventory cell onto the first trade cell, then the money
+                Click(543, 105) + "wait 500\n" + Click(245, 120) + "wait 800\n" +
+                "click 280 165\nwait 300\ntext " + std::to_string(kOffered) + "\nwait 500\nkey 13\nwait 500\n" +
+                Until("offers", offers) + Until("goods", kGloveAt00) + probe +
+                "text hello trade\n" + say + Until("tradeline", "[user1]_:_hi_there") + probe +
+                Click(400, 167) + Until("flags", "1100") + Click(410, 394) + end,
+            two_clients::Sees(0, 300, two_clients::kVillageStandY[0]) + "wait 1500\n" + probe +
+                Until("menu", "29") + Click(379, 395) + Until("state", "25") +
+                Until("tradeline", "[user0]_:_hello_trade") + probe + "text hi there\n" + say +
+                Until("flags", "1000") + Click(400, 336) + Until("flags", "1110") + Click(410, 394) +
+                Until("offers", "0,0") + probe + "key 27\n" + Until("state", "7") + "wait 500\n" + probe +
+                // user0 quits: its row goes
+                Until("peer", "-1") + probe + "close\n"};
+}
+
+bool Saw(const GameRun& run, const std::string& field, const std::string& value) {
+    for (const std::string& p : run.probes)
+        if (ProbeValue(p, field) == value) return true;
+    return false;
+}
+
+// The servers as the command starts them and two clients on a newcomer's
+// road with these scripts after it; beside runs next to the clients once
+// both are started. Server faults are test failures.
+std::vector<GameRun> PlayLocal(const std::array<std::string, kClients>& afterRoad,
+                               const std::function<void(wire::LocalServers&, std::vector<RunningGame*>&)>& beside = {}) {
+    wire::LocalServersOptions options;
+    options.listPort = options.channelPort = options.gamePort = 0;
+    wire::LocalServers servers(options);
+    const wire::PortLease ports(kClients);
+    std::vector<std::string> folders;
+    std::vector<std::unique_ptr<RunningGame>> clients;
+    std::vector<RunningGame*> running;
+    for (int i = 0; i < kClients; ++i) {
+        folders.push_back(two_clients::OnlineGameFolder(servers.ServerListPort()));
+        EXPECT_FALSE(folders.back().empty());
+        if (folders.back().empty()) return {};
+        // the one before has the game server's connection: this one is the next
+        if (i > 0 && !servers.Game().WaitFor([&] { return servers.Game().Accepted() >= i; },
+                                             two_clients::kEventTimeoutMs))
+            ADD_FAILURE() << "client " << i - 1 << " never reached the game server";
+        const std::string road = i == 0 ? kCreationRoad : two_clients::kRoad;
+        clients.push_back(std::make_unique<RunningGame>(
+            folders.back(), "udpport " + std::to_string(ports.First() + i) + "\n" + road + afterRoad[i]));
+        running.push_back(clients.back().get());
+    }
+    if (beside) beside(servers, running);
+    std::vector<GameRun> runs;
+    for (const auto& client : clients) runs.push_back(client->Finish());
+    for (const std::string& folder : folders) std::filesystem::remove_all(folder);
+    for (int side = 0; side < kClients; ++side) {
+        EXPECT_EQ(runs[side].status, 0) << "user" << side;
+        EXPECT_EQ(runs[side].timeouts, std::vector<std::string>{}) << "user" << side;
+        if (!runs[side].timeouts.empty())
+            for (const std::string& p : runs[side].probes) std::printf("user%d: %s\n", side, p.c_str());
+    }
+    EXPECT_EQ(servers.Failures(), std::vector<std::string>{});
+    return runs;
+}
+
+TEST(LocalServersEndToEnd, TwoNewcomersSpeakAndTradeAGloveAndMoney) {
+    const std::vector<GameRun> runs = PlayLocal(TradeAndChat());
+    ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
+    for (int side = 0; side < kClients; ++side) {
+        SCOPED_TRACE("user" + std::to_string(side));
+        const GameRun& run = runs[side];
+        ASSERT_FALSE(run.probes.empty());
+        // each heard the other's line
+        EXPECT_TRUE(Saw(run, "tradeline", side == 0 ? "[user1]_:_hi_there" : "[user0]_:_hello_trade"));
+        // the glove and the money went across
+        const std::string& last = run.probes.back();
+        EXPECT_EQ(ProbeValue(last, "state"), "7") << last;
+        // no row of user0 stays behind on user1's screen
+        if (side == 1) EXPECT_EQ(ProbeValue(last, "peer"), "-1") << last;
+        EXPECT_EQ(ProbeValue(last, "money"), std::to_string(side == 0 ? kStartMoney - kOffered : kStartMoney + kOffered))
+            << last;
+        EXPECT_EQ(ProbeValue(last, "inv"), side == 0 ? "-" : kGloveAt00 + ",0:1:3001") << last;
+    }
+}
+
+std::string ProbeFor(int ms) { return two_clients::Repeat("wait 300\nprobe\n", ms / 300); }
+
+TEST(LocalServersEndToEnd, TwoPlayersMeetInTheRoomLobbyAndFightARoomMatchToAWinner) {
+    // every seat as seat:row:team:fighter, then ready:loaded
+    const std::string seated = "0:0:A:0:0:0,10:1:B:0";
+    const std::string probe = "probe\n";
+    const std::string gate = "keydown 38\nwait 300\nkeyup 38\n" + Until("state", "20") + "wait 500\n" + probe;
+    const std::string pickFreeBrawl = "move 554 293\nwait 100\nclick 554 293\nwait 200\n";
+    const std::string afterMatch = Until("state", "13") + probe + Until("state", "8") + probe + "close\n";
+    // both stand in the gate; user1 goes through it once told the room is made
+    const std::array<std::string, kClients> scripts{
+        two_clients::Sees(1, kUser1X, kStandY) + probe + gate + "key 113\nwait 600\n" +
+            pickFreeBrawl + "key 13\n" + Until("state", "8") + probe + Until("seats", seated + ":1:0") + probe +
+            "key 116\n" + Until("state", "11") + probe + Until("state", "9") + probe + "keydown 39\n" +
+            ProbeFor(3000) + Until("state", "13") + "keyup 39\n" + probe + Until("state", "8") + probe + "close\n",
+        two_clients::Sees(0, 300, two_clients::kVillageStandY[0]) + probe + two_clients::Heard("room") +
+            gate + "key 114\n" + Until("state", "8") +
+            probe + "key 116\n" + Until("state", "11") + probe + Until("state", "9") + probe + ProbeFor(3000) +
+            afterMatch};
+    const std::vector<GameRun> runs = PlayLocal(scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& c) {
+        const bool made = c[0]->WaitForProbes(
+            [](const std::vector<std::string>& probes) {
+                for (const std::string& p : probes)
+                    if (ProbeValue(p, "state") == "8") return true;
+                return false;
+            },
+            two_clients::kEventTimeoutMs);
+        EXPECT_TRUE(made) << "user0 never made its room";
+        // a whisper from nobody in the place: user1's word to go on
+        if (made) servers.Game().PushTo(2, {wire::Whisper(-1, "loopback", "room")});
+    });
+    ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
+    for (int side = 0; side < kClients; ++side) {
+        SCOPED_TRACE("user" + std::to_string(side));
+        const GameRun& run = runs[side];
+        // into the lobby, the waiting room, the match and its end, and back
+        EXPECT_TRUE(Saw(run, "state", "20"));
+        EXPECT_TRUE(Saw(run, "state", "9"));
+        EXPECT_TRUE(Saw(run, "winner", "A"));
+        ASSERT_FALSE(run.probes.empty());
+        EXPECT_EQ(ProbeValue(run.probes.back(), "state"), "8") << run.probes.back();
+    }
+}
+
+}  // namespace

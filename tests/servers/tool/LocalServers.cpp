@@ -1,0 +1,629 @@
+#include "servers/tool/LocalServers.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+#include "platform/TextCodec.h"
+#include "servers/ChannelServer.h"
+#include "servers/Characters.h"
+#include "servers/Chat.h"
+#include "servers/GameServer.h"
+#include "servers/Guilds.h"
+#include "servers/Items.h"
+#include "servers/MarkServer.h"
+#include "servers/PortLease.h"
+#include "servers/Quests.h"
+#include "servers/Relays.h"
+#include "servers/Rooms.h"
+#include "servers/ServerListServer.h"
+#include "servers/Skills.h"
+#include "servers/Trade.h"
+#include "servers/Village.h"
+
+namespace wire {
+
+const char* const kLocalServersUsage =
+    "usage: loopback_servers [--udp-faults drop=0.1,duplicate=0.05,reorder=0.05,delay=100,seed=7]\n"
+    "                        [--quiz | --trade | --items | --quests | --guilds] [--marks FOLDER]\n"
+    "                        [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]\n"
+    "\n"
+    "The server list, a channel, a game server and the channel's UDP server on\n"
+    "127.0.0.1 (ports 27700, 27701, 27702 and GAME_PORT + 10 .. + 19; 0: a free port),\n"
+    "for up to four clients, each with a UDP bind port of its own outside those.\n"
+    "By default a client creates its character and comes into the main village at\n"
+    "level 5 with 10,000 Tubo and a training glove; the game server relays chat\n"
+    "lines, notes and party invitations, referees trades, sells the sample shops'\n"
+    "articles and buys them back, and tells the others when a client leaves. The\n"
+    "village's wide gate where the first two clients come in leads to the lobby,\n"
+    "where the game server runs one battle room at a time (its matches on the\n"
+    "treasure map, whose right end is a goal).\n"
+    "\n"
+    "  --udp-faults LIST  drop, duplicate, reorder or delay (ms) what the UDP server\n"
+    "                     sends; the players' peer datagrams then all go through it\n"
+    "                     (each record names a port nobody listens on)\n"
+    "  --quiz             the clients come into the quiz zone and are asked a question\n"
+    "  --trade            with 5,000 Tubo and a sword; four seconds after the entry\n"
+    "                     \"Partner\" starts a trade, offers items, a card and money\n"
+    "  --items            at level 5 beside the item shop's NPC of the lower town\n"
+    "  --quests           at level 5 beside the quest giver Vavador, who offers a quest\n"
+    "                     (the client needs \"QuestMode = 1\" in its Settings.ini)\n"
+    "  --guilds           at level 20 with 3,000,000 Tubo; a level-up opens the game\n"
+    "                     menu, whose guild row opens the guild window\n"
+    "  --marks FOLDER     a mark server on port 8080 (or a free one) serves the guild\n"
+    "                     marks of FOLDER (\"<id>.spr\"; \"GuildMarkHost = 127.0.0.1\")\n"
+    "  --help             this text\n"
+    "\n"
+    "Each frame and datagram received is logged (opcode and size only), and every\n"
+    "request the game server does not serve. Ctrl+C ends.\n";
+
+std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<std::string>& args,
+                                                            std::string& error) {
+    LocalServersOptions o;
+    std::vector<uint16_t> ports;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--quiz") {
+            o.quiz = true;
+        } else if (a == "--trade") {
+            o.trade = true;
+        } else if (a == "--items") {
+            o.items = true;
+        } else if (a == "--quests") {
+            o.quests = true;
+        } else if (a == "--guilds") {
+            o.guilds = true;
+        } else if ((a == "--marks" || a == "--udp-faults") && i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return std::nullopt;
+        } else if (a == "--marks") {
+            o.markFolder = args[++i];
+        } else if (a == "--udp-faults") {
+            const auto parsed = UdpFaults::Parse(args[++i]);
+            if (!parsed) {
+                error = "bad --udp-faults: " + args[i];
+                return std::nullopt;
+            }
+            o.faults = *parsed;
+        } else {
+            char* end = nullptr;
+            const unsigned long port = std::strtoul(a.c_str(), &end, 10);
+            if (a.empty() || *end != '\0' || port > 65535 || ports.size() == 3) {
+                error = "not an option or a port: " + a;
+                return std::nullopt;
+            }
+            ports.push_back(static_cast<uint16_t>(port));
+        }
+    }
+    if (ports.size() > 0) o.listPort = ports[0];
+    if (ports.size() > 1) o.channelPort = ports[1];
+    if (ports.size() > 2) o.gamePort = ports[2];
+    return o;
+}
+
+namespace {
+
+constexpr int kClients = 4;
+constexpr int16_t kMainVillage = 0;
+constexpr int16_t kQuizZone = 14;
+constexpr int16_t kItemShopX = 5720, kLowerTownY = 2047;
+// level 5: the lobby's quick join takes graded rooms from level 2, and the sample shops' articles
+constexpr int kItemsLevel = 5;
+constexpr uint64_t kItemsMoney = 10000;
+constexpr int kGuildsLevel = 20;
+constexpr uint64_t kGuildsMoney = 3000000, kGuildPrice = 1000000;
+constexpr uint64_t kGuildsExperience = 1000000000;
+constexpr int16_t kVavadorStandX = 600;
+constexpr std::array<uint8_t, 12> kGiverStates{1};  // Vavador offers a quest
+constexpr std::array<uint32_t, 12> kGiverQuests{5000};
+
+// The quest that Vavador offers: three kills and a talk with him, paid with a glove.
+wire::QuestRecord SampleQuest() {
+    wire::QuestRecord q;
+    q.index = 5000;
+    q.chain = 7;
+    q.title = plat::Utf8ToCp949("첫 걸음");
+    q.description = plat::Utf8ToCp949("필드의 몬스터를 쓰러뜨리세요.");
+    q.progressText = plat::Utf8ToCp949("계속하세요.");
+    q.objectives = "0:3,11:1";
+    q.experience = 700;
+    q.money = 300;
+    q.rewardItem = 3001;
+    return q;
+}
+
+// The articles of the sample item shop's equipment tab, with the prices,
+// levels and least stats of the sample item table.
+std::map<int32_t, wire::Goods> SampleShopGoods() {
+    wire::Goods glove;  // the training glove
+    glove.price = 3000;
+    glove.level = 5;
+    glove.equipType = 4;
+    glove.record.index = 3001;
+    glove.record.count = 1;
+    glove.record.character = 0xFF;
+    glove.record.life = 100;
+    glove.record.punch = 10;
+    glove.record.defence = 2;
+    wire::Goods shoes;  // the training shoes
+    shoes.price = 4000;
+    shoes.level = 3;
+    shoes.equipType = 5;
+    shoes.record.index = 4110;
+    shoes.record.count = 1;
+    shoes.record.character = 0xFF;
+    return {{3001, glove}, {4110, shoes}};
+}
+
+wire::VillageUser UserOf(int16_t index, const wire::UdpServer& udp, int16_t zone) {
+    // the first two stand in the room lobby's gate (x 256..383)
+    wire::VillageUser u = wire::SampleUser(index, static_cast<int16_t>(300 + 70 * index), 400, zone, 0);
+    // both addresses as the UDP server saw the client register: all on one host
+    if (const auto at = udp.Registration(index)) u.record.lan.port = u.record.publicAddress.port = at->port;
+    return u;
+}
+
+// Type 51: the leave permission (sub 99) and a question of kind 4 shown in phase 2.
+std::vector<wire::Bytes> QuizQuestion() {
+    wire::Writer q;
+    q.U8(51).U8(2).I16(2).Str16(plat::Utf8ToCp949("다음 중 가장 큰 바다는 어디일까요?"));
+    for (const char* answer : {"태평양", "대서양", "인도양", "북극해", "남극해"}) q.Str16(plat::Utf8ToCp949(answer));
+    q.U8(4).U8(0);
+    return {wire::Writer().U8(51).U8(99).U8(1), q};
+}
+
+// Type 74: the start, the partner's offers (two items, a card, money) and its
+// acceptance.
+std::vector<wire::Bytes> TradeShow(const std::string& nickname) {
+    using wire::Writer;
+    std::vector<wire::Bytes> m;
+    m.push_back(Writer().U8(74).U8(2).Str16(nickname).Str16("Partner"));
+    Writer glove, potions, card;
+    glove.U8(74).U8(3).U8(0).U8(1).U16(0).U16(3);
+    wire::PutItem(glove, {.index = 3001, .count = 1});
+    potions.U8(74).U8(3).U8(1).U8(1).U16(0).U16(4);
+    wire::PutItem(potions, {.index = 0, .count = 25});
+    card.U8(74).U8(4).U8(3).U8(1).U16(2);
+    wire::PutCard(card, {.kind = 1, .grade = 3, .character = 2, .letter = 'C', .name = "Card", .hand = 30});
+    m.push_back(glove);
+    m.push_back(potions);
+    m.push_back(card);
+    m.push_back(Writer().U8(74).U8(5).U8(1).U64(250000));
+    m.push_back(Writer().U8(74).U8(8).U8(1));
+    return m;
+}
+
+
+// The guild window's requests (--guilds): pages of six guilds, five members
+// and three join requests, the information page, and a creation.
+std::optional<std::vector<wire::Bytes>> GuildAnswer(wire::GameServer* server, const char* markFolder, int connection,
+                                                    const wire::Bytes& request) {
+    
+    Reader r(request);
+    const uint8_t type = r.U8();
+    const uint32_t from = r.U32();
+    std::vector<Bytes> out;
+    switch (type) {
+    case 24:
+        for (uint8_t row = 0; row < 6; ++row) {
+            const uint32_t id = (from < 1 ? 1 : from) + row;
+            out.push_back(GuildListRow(row, id, "Guild" + std::to_string(id), 10 + row, "master" + std::to_string(id)));
+        }
+        return out;
+    case 51:
+        return std::vector<Bytes>{GuildInformation("Guild" + std::to_string(from), "master", 1200, 5, 30, 3,
+                                                   "Meet at the fountain", "Welcome! Practice every evening.")};
+    case 31:
+        for (int8_t row = 0; row < 5; ++row)
+            out.push_back(GuildWindowRow(5, row, "member" + std::to_string(row), 100 + row, 5000 + row,
+                                         1000 * (row + 1), row == 1 ? 2 : 1));
+        return out;
+    case 29:
+        for (int8_t row = 0; row < 3; ++row)
+            out.push_back(GuildWindowRow(1, row, "applicant" + std::to_string(row), 200 + row, 6000 + row, 500));
+        return out;
+    case 25: {
+        const auto created = ReadGuildCreate(request);
+        if (!created) return std::vector<Bytes>{Writer().U8(33).U8(0)};
+        const uint32_t id = 1100u + static_cast<uint32_t>(connection);
+        if (markFolder)
+            std::ofstream(std::string(markFolder) + "/" + std::to_string(id) + ".spr", std::ios::binary)
+                .write(reinterpret_cast<const char*>(created->markFile.data()),
+                       static_cast<std::streamsize>(created->markFile.size()));
+        for (int other = 1; other <= kClients; ++other)
+            if (other != connection && server && server->StepsDoneOn(other) > 0)
+                server->PushTo(other, {GuildCreatedBy(static_cast<int16_t>(connection - 1), id, created->name)});
+        return std::vector<Bytes>{GuildCreated(id, created->name, kGuildsMoney - kGuildPrice)};
+    }
+    case 26: case 28: case 30: case 32: case 46: case 47: case 52: case 95:
+        return out;
+    default:
+        return std::nullopt;
+    }
+}
+
+
+constexpr uint64_t kPlayMoney = 10000;  // enough for the sample shops' articles
+constexpr int32_t kTrainingGlove = 3001;
+
+// Opcode and size only: bodies may hold cookies.
+void LogFrames(const char* name, const LoopbackServer& s, size_t& frames, size_t& failures,
+               std::vector<std::string>& out) {
+    const auto log = s.Log();
+    for (; frames < log.size(); ++frames)
+        out.push_back("[" + std::string(name) + "] connection " + std::to_string(log[frames].connection) +
+                      ": opcode " + std::to_string(log[frames].opcode) + ", sequence " +
+                      std::to_string(log[frames].sequence) + ", " + std::to_string(log[frames].body.size()) +
+                      " body bytes");
+    const auto fails = s.Failures();
+    for (; failures < fails.size(); ++failures) out.push_back("[" + std::string(name) + "] FAULT " + fails[failures]);
+}
+
+}  // namespace
+
+struct LocalServers::Impl {
+    explicit Impl(const LocalServersOptions& o);
+
+    VillageUser Enter(int connection);
+    void Leave(int connection);
+    std::vector<std::pair<int, VillageUser>> Inside();
+    std::optional<std::vector<Bytes>> ServeMode(int connection, const Bytes& request);
+    std::optional<std::vector<Bytes>> ServeRoom(int connection, const Bytes& request);
+    RoomFlowConfig RoomConfig();
+    std::optional<std::vector<Bytes>> Serve(int connection, const Bytes& request);
+    TradeReferee::Hooks TradeHooks();
+
+    LocalServersOptions options;
+    UdpServer udp;
+    MyInfo info;
+    std::mutex mutex;
+    std::vector<std::pair<int, VillageUser>> inside;  // connection, user
+    std::vector<std::string> unserved;                // under mutex
+    std::vector<std::unique_ptr<ItemKeeper>> keepers;
+    std::atomic<GameServer*> gamePtr{nullptr};
+    RelayDesk relays;
+    std::optional<RoomFlow> rooms;
+    std::optional<TradeReferee> referee;
+    std::unique_ptr<PortLease> deadPort;  // while faults are asked
+    std::unique_ptr<GameServer> game;
+    std::unique_ptr<ChannelServer> channel;
+    std::unique_ptr<ServerListServer> list;
+    std::unique_ptr<MarkServer> marks;
+    std::atomic<bool> stopping{false};
+    std::array<std::array<size_t, 2>, 4> seen{};
+};
+
+namespace {
+UdpServerConfig UdpConfigOf(const LocalServersOptions& o) {
+    UdpServerConfig c;
+    c.basePort = o.gamePort == 0 ? 0 : static_cast<uint16_t>(o.gamePort + 10);
+    c.faults = o.faults;
+    return c;
+}
+}  // namespace
+
+std::vector<std::pair<int, VillageUser>> LocalServers::Impl::Inside() {
+    std::lock_guard lock(mutex);
+    return inside;
+}
+
+VillageUser LocalServers::Impl::Enter(int connection) {
+    const auto index = static_cast<int16_t>(connection - 1);
+    // the others link to the address the client registers from: wait for it a while
+    udp.WaitFor([&] { return udp.Registration(index).has_value(); }, options.registrationWaitMs);
+    VillageUser me = UserOf(index, udp, options.quiz ? kQuizZone : kMainVillage);
+    me.record.level = kItemsLevel;
+    // with faults asked the records name a port nobody listens on: the direct
+    // path is refused and the players speak through the UDP server's relay,
+    // which applies the faults
+    if (deadPort) me.record.lan.port = me.record.publicAddress.port = deadPort->First();
+    if (options.items) {
+        me.record.x = static_cast<int16_t>(kItemShopX - 120 + 40 * index);
+        me.record.y = kLowerTownY;
+        me.record.level = kItemsLevel;
+    }
+    if (options.guilds) {
+        me.record.level = kGuildsLevel;
+        me.record.experience = kGuildsExperience;
+        // the later ones master a guild of their own
+        if (index >= 1) {
+            me.record.guild = 1001u + static_cast<uint32_t>(index);
+            me.record.guildName = "Guild" + std::to_string(1001 + index);
+            me.record.guildPosition = 3;
+        }
+    }
+    if (!options.markFolder.empty() && !options.guilds) {
+        me.record.guild = 1001u + static_cast<uint32_t>(index);
+        me.record.guildName = "Guild" + std::to_string(1001 + index);
+    }
+    if (options.quests) {
+        me.record.x = static_cast<int16_t>(kVavadorStandX + 40 * index);
+        me.record.y = kLowerTownY;
+        me.record.level = kItemsLevel;
+    }
+    return me;
+}
+
+// The others hear that the user left (type 3), so no row stays behind.
+void LocalServers::Impl::Leave(int connection) {
+    std::lock_guard lock(mutex);
+    const auto it = std::find_if(inside.begin(), inside.end(), [&](const auto& e) { return e.first == connection; });
+    if (it == inside.end()) return;
+    const Bytes logout = UserLogout(it->second.record);
+    inside.erase(it);
+    if (GameServer* g = gamePtr.load())
+        for (const auto& [other, user] : inside) g->PushTo(other, {logout});
+}
+
+TradeReferee::Hooks LocalServers::Impl::TradeHooks() {
+    TradeReferee::Hooks h;
+    h.pushTo = [this](int connection, std::vector<Bytes> m) {
+        if (GameServer* g = gamePtr.load()) g->PushTo(connection, std::move(m));
+    };
+    h.nameOf = [this](int connection) {
+        for (const auto& [c, user] : Inside())
+            if (c == connection) return user.record.nickname;
+        return std::string();
+    };
+    h.connectionOf = [this](const std::string& nickname) {
+        for (const auto& [c, user] : Inside())
+            if (user.record.nickname == nickname) return c;
+        return 0;
+    };
+    h.holdings = [this](int connection) {
+        const ItemKeeper& k = *keepers[static_cast<size_t>(connection - 1)];
+        return TradeReferee::Holdings{k.Money(), k.At(0, 0), k.FirstFreePlace()};
+    };
+    h.settled = [this](int connection, uint64_t money, const std::vector<TradeReferee::Change>& changes) {
+        ItemKeeper& k = *keepers[static_cast<size_t>(connection - 1)];
+        k.Settle(money, -1, -1, std::nullopt);
+        for (const TradeReferee::Change& c : changes) k.Settle(money, c.page, c.slot, c.item);
+    };
+    return h;
+}
+
+std::optional<std::vector<Bytes>> LocalServers::Impl::ServeMode(int connection, const Bytes& request) {
+    if (options.quests) {
+        switch (request[0]) {
+        case 77: return std::vector<Bytes>{QuestOffered(1, 0, SampleQuest())};
+        case 78: return std::vector<Bytes>{QuestAcceptResult(1)};
+        case 79: return std::vector<Bytes>{QuestCounters("1,0", "")};
+        case 76:
+        case 80: return std::vector<Bytes>{};
+        default: break;
+        }
+    }
+    if (options.guilds)
+        if (auto answer = GuildAnswer(gamePtr.load(), options.markFolder.empty() ? nullptr : options.markFolder.c_str(),
+                                      connection, request))
+            return answer;
+    // --trade's partner takes the trade requests and answers none
+    if (options.trade && request[0] == 71) return std::vector<Bytes>{};
+    return std::nullopt;
+}
+
+// The battle room of the lobby: one room at a time, a free brawl on the
+// treasure map, whose right end is a goal column.
+RoomFlowConfig LocalServers::Impl::RoomConfig() {
+    RoomFlowConfig c;
+    c.room = 1;
+    c.values.kind = 9;
+    c.values.category = 4;
+    c.values.variant = 0;
+    c.values.extra = 4;
+    c.map = 8;
+    c.connections = kClients;
+    c.memberOf = [this](int connection) {
+        for (const auto& [c, user] : Inside())
+            if (c == connection) return RoomMemberOf(user.record);
+        return RoomMember{};
+    };
+    // only to who is inside
+    c.pushTo = [this](int connection, std::vector<Bytes> m) {
+        for (const auto& [c, user] : Inside())
+            if (c == connection) gamePtr.load()->PushTo(connection, std::move(m));
+    };
+    return c;
+}
+
+std::optional<std::vector<Bytes>> LocalServers::Impl::ServeRoom(int connection, const Bytes& request) {
+    std::optional<GameStep> step;
+    switch (request[0]) {
+    case 2: step = rooms->Create(connection); break;
+    case 3: step = rooms->Join(connection); break;
+    case 5: step = rooms->Ready(connection); break;
+    case 6: step = rooms->Start(connection); break;
+    case 7: step = rooms->Loading(connection); break;
+    case 93: step = rooms->Settled(connection); break;
+    case 16: step = rooms->WinClaim(connection); break;
+    case 19: step = rooms->Goal(connection); break;
+    case 84: step = rooms->Tag(connection); break;
+    case 65: return std::vector<Bytes>{};
+    default: return std::nullopt;
+    }
+    std::vector<Bytes> replies = step->replies;
+    if (step->later)
+        for (Bytes& m : step->later()) replies.push_back(std::move(m));
+    if (step->answer)
+        for (Bytes& m : step->answer(request)) replies.push_back(std::move(m));
+    return replies;
+}
+
+std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, const Bytes& request) {
+    const auto users = Inside();
+    std::vector<int> connections;
+    for (const auto& [c, user] : users) connections.push_back(c);
+    GameServer* g = gamePtr.load();
+    if (auto beast = ServeBeastForm(g, connection, request, connections)) return beast;
+    if (auto chat = ServeChat(g, connection, request, users)) return chat;
+    if (auto relayed = relays.Serve(g, connection, request, users)) return relayed;
+    if (auto mode = ServeMode(connection, request)) return mode;
+    if (auto trade = referee->Answer(connection, request)) return trade;
+    if (auto room = ServeRoom(connection, request)) return room;
+    if ((request[0] == 33 || request[0] == 34 || request[0] == 35) && connection >= 1 && connection <= kClients) {
+        auto answer = keepers[static_cast<size_t>(connection - 1)]->Answer(request);
+        if (!answer.empty()) return answer;
+    }
+    static const std::vector<uint8_t> kTaken{9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
+    if (std::find(kTaken.begin(), kTaken.end(), request[0]) == kTaken.end()) {
+        std::lock_guard lock(mutex);
+        unserved.push_back("[game] connection " + std::to_string(connection) + ": request type " +
+                           std::to_string(request[0]) + " (" + std::to_string(request.size()) +
+                           " bytes) is not served by these servers; no answer");
+    }
+    return std::vector<Bytes>{};
+}
+
+LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConfigOf(o)) {
+    info.currency = kPlayMoney;
+    info.pages[0][0] = {0, SampleShopGoods().at(kTrainingGlove).record};
+    if (o.trade) {
+        info.currency = 5000;
+        info.pages[0][0] = {0, {.index = 3001, .count = 1}};
+    }
+    if (o.items) {
+        info.currency = kItemsMoney;
+        info.pages[0][0] = {};
+    }
+    if (o.guilds) info.currency = kGuildsMoney;
+    for (int16_t index = 0; index < kClients; ++index) {
+        keepers.push_back(std::make_unique<ItemKeeper>(index, o.guilds ? kGuildsLevel : kItemsLevel, info.currency,
+                                                       SampleShopGoods()));
+        keepers.back()->Settle(info.currency, 0, 0,
+                               info.pages[0][0].item.index >= 0 ? std::optional<ItemRecord>(info.pages[0][0].item)
+                                   : std::nullopt);
+    }
+    referee.emplace(TradeHooks());
+    rooms.emplace(RoomConfig());
+    const UdpFaults& f = o.faults;
+    if (f.drop > 0 || f.duplicate > 0 || f.reorder > 0 || f.delayMs > 0) deadPort = std::make_unique<PortLease>(1);
+
+    GameServerConfig config;
+    config.port = udp.ChannelPort();
+    for (int connection = 1; connection <= kClients; ++connection) {
+        const auto index = static_cast<int16_t>(connection - 1);
+        GameStep enter = GameStep::ExpectType(1);
+        enter.later = [this, connection, index] {
+            VillageUser me = Enter(connection);
+            std::lock_guard lock(mutex);
+            std::vector<VillageUser> others;
+            for (auto& [other, user] : inside) {
+                others.push_back(user);
+                gamePtr.load()->PushTo(other, UserArrives(me));
+            }
+            inside.emplace_back(connection, me);
+            std::vector<Bytes> entry = VillageEntry(me, info, others);
+            if (options.quests) entry.push_back(QuestGivers(kGiverStates, kGiverQuests));
+            if (options.guilds) entry.push_back(LevelUp(index, 1, kGuildsExperience));
+            if (options.quiz)
+                for (Bytes& m : QuizQuestion()) entry.push_back(std::move(m));
+            // the trade starts once the client stands in the village
+            if (options.trade)
+                std::thread([this, connection, name = me.record.nickname] {
+                    for (int i = 0; i < 40 && !stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    if (!stopping) gamePtr.load()->PushTo(connection, TradeShow(name));
+                }).detach();
+            return entry;
+        };
+        config.connectionScripts.push_back(
+            {GameStep::ExpectType(0, {LoginAccepted(index), LoginEnterVillage()}), std::move(enter)});
+    }
+    config.serve = [this](int connection, const Bytes& request) { return Serve(connection, request); };
+    config.closed = [this](int connection) { Leave(connection); };
+    game = std::make_unique<GameServer>(config);
+    gamePtr = game.get();
+
+    ChannelConfig channelConfig;
+    channelConfig.port = o.channelPort;
+    // no character yet: the road goes through the creation screen (the modes go straight in)
+    channelConfig.loginResult = o.quiz || o.trade || o.items || o.quests || o.guilds ? 0 : 2;
+    channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game->Port()}};
+    channel = std::make_unique<ChannelServer>(channelConfig);
+
+    ServerListConfig listConfig;
+    listConfig.port = o.listPort;
+    listConfig.rows = {{1, 1, "127.0.0.1", channel->Port(), 0, 100}};
+    list = std::make_unique<ServerListServer>(listConfig);
+
+    if (!o.markFolder.empty()) {
+        try {
+            marks = std::make_unique<MarkServer>(o.markFolder, 8080);
+        } catch (const std::exception&) {
+            marks = std::make_unique<MarkServer>(o.markFolder, 0);
+        }
+    }
+}
+
+LocalServers::LocalServers(const LocalServersOptions& options) : impl_(std::make_unique<Impl>(options)) {}
+
+LocalServers::~LocalServers() {
+    impl_->stopping = true;
+    // the servers' threads end before what their calls reach
+    impl_->marks.reset();
+    impl_->list.reset();
+    impl_->channel.reset();
+    impl_->game.reset();
+}
+
+uint16_t LocalServers::ServerListPort() const { return impl_->list->Port(); }
+UdpServer& LocalServers::Udp() { return impl_->udp; }
+GameServer& LocalServers::Game() { return *impl_->game; }
+
+std::string LocalServers::Banner() const {
+    const Impl& m = *impl_;
+    const unsigned first = m.udp.BasePort(), last = m.udp.BasePort() + udp::kPorts - 1;
+    std::string s = "server list 127.0.0.1:" + std::to_string(m.list->Port()) + ", channel 127.0.0.1:" +
+                    std::to_string(m.channel->Port()) + ", game server 127.0.0.1:" +
+                    std::to_string(m.game->Port()) + ", UDP server 127.0.0.1:" + std::to_string(first) + ".." +
+                    std::to_string(last) + "\n";
+    s += "in Settings.ini: ServerListAddress = 127.0.0.1 and ServerListPort = " + std::to_string(m.list->Port()) +
+         ", and a UDP bind port outside " + std::to_string(first) + ".." + std::to_string(last) + "; Ctrl+C ends\n";
+    if (m.marks)
+        s += "mark server " + m.marks->BaseUrl() + " serving " + m.options.markFolder +
+             " (GuildMarkHost = 127.0.0.1, GuildMarkPort = " + std::to_string(m.marks->Port()) + ")\n";
+    return s;
+}
+
+std::vector<std::string> LocalServers::NewLogLines() {
+    static const char* const kFates[] = {"registered", "relayed", "not relayed", "kept", "unopened"};
+    Impl& m = *impl_;
+    std::vector<std::string> out;
+    LogFrames("server list", *m.list, m.seen[0][0], m.seen[0][1], out);
+    LogFrames("channel", *m.channel, m.seen[1][0], m.seen[1][1], out);
+    LogFrames("game", *m.game, m.seen[2][0], m.seen[2][1], out);
+    const auto log = m.udp.Log();
+    for (size_t& d = m.seen[3][0]; d < log.size(); ++d)
+        out.push_back("[udp] port " + std::to_string(m.udp.BasePort() + log[d].group) + " from " +
+                      std::to_string(log[d].source.port) + ": message " +
+                      std::to_string(udp::NumberOf(log[d].opcode)) + ", " + std::to_string(log[d].body.size()) +
+                      " body bytes, " + kFates[static_cast<int>(log[d].fate)]);
+    const auto fails = m.udp.Failures();
+    for (size_t& f = m.seen[3][1]; f < fails.size(); ++f) out.push_back("[udp] FAULT " + fails[f]);
+    std::lock_guard lock(m.mutex);
+    out.insert(out.end(), m.unserved.begin(), m.unserved.end());
+    m.unserved.clear();
+    return out;
+}
+
+std::vector<std::string> LocalServers::Failures() const {
+    std::vector<std::string> all;
+    for (const LoopbackServer* s : {static_cast<const LoopbackServer*>(impl_->list.get()),
+                                    static_cast<const LoopbackServer*>(impl_->channel.get()),
+                                    static_cast<const LoopbackServer*>(impl_->game.get())})
+        for (const std::string& f : s->Failures()) all.push_back(f);
+    for (const std::string& f : impl_->udp.Failures()) all.push_back("udp: " + f);
+    return all;
+}
+
+}  // namespace wire

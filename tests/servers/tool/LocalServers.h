@@ -1,0 +1,69 @@
+// The loopback servers as one local set to play against: the server list, a
+// channel, a game server that lets up to four clients into the main village
+// and the channel's UDP server. Connection n is user n - 1; each client that
+// comes in sees those already there, they see it arrive and leave. The game
+// server relays chat lines, notes and party invitations, referees trades,
+// sells the sample shops' articles and buys them back, runs one battle room
+// at a time from the room lobby through a match to its end, and answers a
+// fighter's beast form to everyone; a request it does not serve gets a line
+// in the log.
+// The modes (--quiz, --trade, --items, --quests, --guilds, --marks) set the
+// clients up for one screen each, as the usage text says.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "servers/UdpServer.h"
+
+namespace wire {
+
+extern const char* const kLocalServersUsage;
+
+struct LocalServersOptions {
+    UdpFaults faults;
+    bool quiz = false, trade = false, items = false, quests = false, guilds = false;
+    std::string markFolder;  // empty: no mark server
+    // 0: a free port
+    uint16_t listPort = 27700, channelPort = 27701, gamePort = 27702;
+    bool help = false;
+    // how long an entry waits for the client's UDP registration, whose
+    // address the others link to
+    int registrationWaitMs = 10000;
+};
+
+// The command line (without the program's name); nothing, with what is
+// wrong in error, when it does not parse.
+std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<std::string>& args,
+                                                            std::string& error);
+
+class GameServer;
+
+class LocalServers {
+public:
+    explicit LocalServers(const LocalServersOptions& options);
+    ~LocalServers();
+    LocalServers(const LocalServers&) = delete;
+    LocalServers& operator=(const LocalServers&) = delete;
+
+    uint16_t ServerListPort() const;
+    UdpServer& Udp();
+    GameServer& Game();
+    // Where each server listens, and the settings a client needs.
+    std::string Banner() const;
+    // The lines logged since the last call: every frame and datagram received
+    // (opcode and size only: bodies may hold cookies), the requests not
+    // served and the faults found in what the clients sent.
+    std::vector<std::string> NewLogLines();
+    // The faults found so far in what the clients sent, of every server.
+    std::vector<std::string> Failures() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace wire
