@@ -120,9 +120,10 @@ void RunFrame() {
     UpdateZoneChangeWait();
 
     // some screens read keys while drawing: a tapped key lasts through the
-    // next drawn step, as a click does, even when the loop is behind
+    // next drawn step, as a click does, even when the loop is behind; a
+    // dragged window draws nothing, so its taps end with the step
     if (!IsFrameCaughtUp() || g_Dragging) {
-        EndKeyStep(g_Dragging != 0);
+        EndKeyStep(/*endTaps=*/g_Dragging != 0);
         return;
     }
 

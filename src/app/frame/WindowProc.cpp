@@ -145,8 +145,8 @@ LRESULT WindowProc(HWND hwnd, uint32_t message, WPARAM wParam, LPARAM lParam) {
     return plat::DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-void EndKeyStep(bool drawn) {
-    if (!drawn) {
+void EndKeyStep(bool endTaps) {
+    if (!endTaps) {
         // only the taps wait for the drawing: a key held into this step ends at its release as ever
         for (int vk = 0; vk < 256; ++vk)
             if (!g_ReleasedBeforeStep[vk]) g_DownSinceStep[vk] = 0;
