@@ -13,6 +13,10 @@
 #include "core/InputLatches.h"
 #include "core/Options.h"
 #include "enemies/Bot.h"
+#include "items/Card.h"
+#include "items/ItemPictures.h"
+#include "media/Display.h"
+#include "media/Draw16.h"
 #include "net/Packet.h"
 #include "net/SendRecorder.h"
 #include "online/items/CardMessages.h"
@@ -278,6 +282,34 @@ TEST_F(ResultScreen, TheDisplayWithoutAPickTakesNoClick) {
     StepUntil(9000);
     EXPECT_EQ(CardSelects(), 1);
     EXPECT_EQ(GAME_SUN, kStateWaitingRoom);
+}
+
+// A won card is drawn large from the card box slot the answer named, over
+// its glow; an empty slot leaves only the glow.
+TEST_F(ResultScreen, AWonCardIsDrawnFromItsCardBoxSlot) {
+    OpenDisplayInMemory();
+    CreatePage(1, 800, 600);
+    FetchPagePointer(1);
+    constexpr uint16_t kPortrait = 0x1234;
+    const std::vector<uint16_t> pixels(size_t(20) * 20, kPortrait);
+    CardPictures().basePortraits[0].SetFrame(3, 20, 20, pixels.data());
+    Card won;
+    won.SetKind(kCardNormal);
+    won.SetCharacter(3);
+    Row(kLocal).cards[4] = won;
+    Enter();
+    RewardPickState& r = g_Room.reward;
+    r.picked = r.resultReceived = 1;
+    r.kind = 2;
+    r.openingStep = 9;
+    r.value = 4;
+    Step();
+    EXPECT_EQ(ReadPixel(255, 322), kPortrait);
+    ClearPage(1, 0);
+    r.value = 5;  // an empty slot
+    Step();
+    EXPECT_NE(ReadPixel(255, 322), kPortrait);
+    ReleaseItemPictures();
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ constexpr int kOptionWinnersSeeBoxes = 45;
 
 constexpr int kBoxLeft = 416, kBoxGap = 125, kBoxWidth = 105, kBoxTop = 438, kBoxBottom = 578;
 constexpr int kBoxCount = 3;
+constexpr int kCardGlowX = 250, kCardGlowY = 317;  // the won card and its pulsing glow
 constexpr int kCountUpStep = 10;
 constexpr uint8_t kLastClosedStep = 8;  // the opening goes on up to 9, the opened box
 constexpr uint8_t kOpenedStep = 9;
@@ -166,15 +167,19 @@ void DrawOpenedBox(const RewardPickState& r, int x) {
         sheet.Draw(x, kBoxTop, r.kind == kRewardCurrency ? kCurrencyFrame : kExperienceFrame, kFacingRight);
         DrawTextColorF(x + 37, 487, kWhite, "%d", r.value);
         break;
-    case kRewardCard:
-        // the large card picture comes with the card screens; its glow shows meanwhile
+    case kRewardCard: {
         g_CardPulse += g_CardPulseStep;
         if (g_CardPulse <= 0 || g_CardPulse >= 256) {
             g_CardPulse = std::clamp(g_CardPulse, 0, 256);
             g_CardPulseStep = -g_CardPulseStep;
         }
-        g_RoomSheet.DrawAlpha(250, 317, 1, kFacingRight, g_CardPulse);
+        g_RoomSheet.DrawAlpha(kCardGlowX, kCardGlowY, 1, kFacingRight, g_CardPulse);
+        // the won card sits in the card box at the slot the answer named
+        const User* me = FighterRow(g_localUserIndex);
+        if (me && r.value >= 0 && r.value < kCardSlotCount && !me->cards[r.value].IsEmpty())
+            DrawCardLarge(kCardGlowX, kCardGlowY, me->cards[r.value]);
         break;
+    }
     case kRewardNothing:
         sheet.Draw(x, kBoxTop, kNothingFrame, kFacingRight);
         break;
