@@ -5,9 +5,9 @@
 #include "core/Options.h"
 #include "enemies/AfterEffectEnemyHits.h"
 #include "enemies/BoobyTraps.h"
-#include "enemies/EnemyActions.h"
 #include "enemies/EnemyInfo.h"
-#include "enemies/EnemyLoop.h"
+#include "enemies/EnemyMotion.h"
+#include "enemies/EnemyReactions.h"
 #include "enemies/EnemySlots.h"
 #include "enemies/EnemySync.h"
 #include "enemies/MissileManager.h"
@@ -44,7 +44,6 @@ constexpr int kGuardSlide = 15;
 constexpr int kHiddenAfterHit = -15;
 constexpr int kLongStun = 145;
 constexpr int kThrowStunMs = 1500;
-constexpr int kFirstUserRow = 0, kLastUserRow = 399;
 constexpr int kGateLimit = 8;
 
 uint8_t TowardUser(uint8_t userFacing) { return userFacing == 1 ? 2 : 1; }
@@ -591,19 +590,6 @@ void StunEnemyByThrow(int n) {
     e->busyTimer = kThrowStunMs;
 }
 
-void StartEnemyHitStop(int n, int user) {
-    Enemy* e = EnemySlot(n);
-    const User* u = UserRow(user);
-    if (!e || !u || user < kFirstUserRow || user > kLastUserRow) return;
-    if (e->moveState >= kMoveAttack1 && e->moveState <= kMoveAttack5) return;
-    if (u->hitStopTaken) {
-        if (e->moveState != kMoveHitStop) e->stateAfterHitStop = static_cast<uint8_t>(e->moveState);
-        e->hitStopTime = timeGetTime();
-        e->moveState = kMoveHitStop;
-    }
-    e->invincible = 0;
-    e->hitStopDuration = u->hitStopDuration;
-}
 
 void BroadcastEnemyHp(int n, int damage, bool hitStop, bool critical) {
     if (hitStop) StartUserHitStop(g_localUserIndex);

@@ -53,8 +53,6 @@ void CheckHitOnLocalPlayer(int n);
 int CriticalDamage(int damage);
 // 30 + rnd(50) whatever the defence.
 int ComputeDamageToLocalPlayer(int defence);
-// Freezes slot n for the hit stop that user's hit causes.
-void StartEnemyHitStop(int n, int user);
 // A thrown stun object met the enemy in slot n (a king shrugs it off).
 void StunEnemyByThrow(int n);
 // The enemy's new HP to the peers; with a hit stop the local attacker and the
