@@ -469,11 +469,6 @@ void SetItemDamage(int n, int value) {
     if (Enemy* e = EnemySlot(n)) e->itemDamageMax = value < 1 ? value + 30 + EnemyRoll(20) : value;
 }
 
-int GetItemDamage(int n) {
-    const Enemy* e = EnemySlot(n);
-    return e ? e->itemDamageMax : 0;
-}
-
 void TakeThrownHit(int n) {
     Enemy* e = EnemySlot(n);
     User* l = LocalUser();
@@ -490,18 +485,6 @@ void TakeThrownHit(int n) {
     e->airSteps = 0;
     e->juggled = 0;
     ApplySpecialHit(n, *e, *r, *l, d, true);
-}
-
-void TakeSpecialHitQuiet(int n, bool quiet) {
-    Enemy* e = EnemySlot(n);
-    User* l = LocalUser();
-    const EnemyRecord* r = e ? e->Record() : nullptr;
-    if (!r || !l) return;
-    e->airImmune = 0;
-    e->airSteps = 0;
-    e->juggled = 0;
-    ApplySpecialHit(n, *e, *r, *l, e->ComputeDamageFrom(g_localUserIndex, 15 + EnemyRoll(10)), false);
-    if (!quiet) SendUdpCombatNotice(g_localUserIndex, -1, 6, -1);
 }
 
 int CriticalDamage(int damage) { return static_cast<int>(damage * 1.5); }

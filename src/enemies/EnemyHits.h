@@ -42,10 +42,8 @@ void TakeSpecialHit(int n, int minimum);
 void TakeItemHit(int n);
 // The stored damage of the next item hit (below 1: value + 30 + rnd(20)).
 void SetItemDamage(int n, int value);
-int GetItemDamage(int n);
 // The action-26 object: damage from attack power and defence (option 43 only).
 void TakeThrownHit(int n);
-void TakeSpecialHitQuiet(int n, bool quiet);
 
 // Slot n's attack box against the local player.
 void CheckHitOnLocalPlayer(int n);
