@@ -102,7 +102,6 @@ void Enemy::Spawn(int n, int initialDeathStarted, int givenType) {
     // new enemy would stand idle for minutes.
     busyTimer = 0;
     hitCooldown = 0;
-    shownState = 0;
     collision.Clear();
     if (Usable(r->BOSS_COL)) {
         const std::string path = kBossFolder + r->BOSS_COL;

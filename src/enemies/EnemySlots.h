@@ -91,7 +91,6 @@ struct Enemy {
     int32_t moveState = kMoveStand;
     uint8_t sentMoveState = 0;
     uint8_t facing = 0;
-    uint8_t shownState = 0;
     uint8_t busy = 0;
     uint8_t stateAfterHitStop = 0;
     int16_t busyTimer = 0;
