@@ -18,11 +18,12 @@ const TrapTemplateFile kTrapTemplateFiles[kTrapTemplateCount] = {
     {"Booby_Confusion.ani"}, {"Booby_IceNeedle.ani"},    {"Booby_Snake.ani"}, {"Booby_Pig.ani"},
     {"Booby_ChangeEffect.ani"}, {"Booby_Target.ani"}, {"Booby_Stun.ani"},  {"Booby_Explosion.ani"},
 };
-const char* const kTrapFolder = ".\\Data\\";
-const char* const kTrapArchive = "Ani0001.ark";
 const char* const kTrapSheetPath = ".\\Data\\BoobyTrap.spr";
 
 namespace {
+
+const char* const kTrapFolder = ".\\Data\\";
+const char* const kTrapArchive = "Ani0001.ark";
 
 constexpr int kTemplateOf[kTrapTypeCount] = {0, 1, 2, 3, 4, 0, 5, 6, 7};
 constexpr uint32_t kDurationOf[kTrapTypeCount] = {10000, 5000, 10000, 10000, 10000, 4000, 1200, 5000, 1200};

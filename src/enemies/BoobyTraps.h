@@ -37,8 +37,6 @@ struct TrapTemplateFile {
     const char* name;
 };
 extern const TrapTemplateFile kTrapTemplateFiles[kTrapTemplateCount];
-extern const char* const kTrapFolder;
-extern const char* const kTrapArchive;
 // The sheet every trap animation draws from (a plain file).
 extern const char* const kTrapSheetPath;
 inline constexpr int kTrapSlotsPerMotion = 21;

@@ -6,13 +6,11 @@
 #include "enemies/BossAttacks.h"
 #include "enemies/BossEvents.h"
 #include "enemies/EnemyInfo.h"
-#include "enemies/EnemyLoop.h"
+#include "enemies/EnemyMotion.h"
+#include "enemies/EnemyReactions.h"
 #include "enemies/EnemySlots.h"
 #include "enemies/MissileManager.h"
 #include "enemies/SlowMotion.h"
-#include "fight/Damage.h"
-#include "fight/HitMessages.h"
-#include "fight/Invincibility.h"
 #include "fight/MapContact.h"
 #include "media/SoundBank.h"
 #include "media/SoundFrontDoor.h"
@@ -32,8 +30,6 @@ constexpr int kMaxFallSpeed = 10;
 constexpr uint32_t kIdleVoiceMs = 10000;
 constexpr int kKingIdleVoice = 291;
 constexpr int kBounceSound = 9;
-constexpr int kLandingShockHp = 20;
-constexpr int kStepCode = 19;
 
 // The last idle voice of any enemy; the first use sets it.
 uint32_t g_idleVoiceTime = 0;
@@ -101,15 +97,6 @@ void SlideBack(Enemy& e, int d) {
     }
 }
 
-void HurtLocalPlayerByLanding(const Enemy& e) {
-    if (IsLocalPlayerInvincible()) return;
-    User* local = LocalUser();
-    if (!local) return;
-    if (GetGroundAttributeAt(local->x, local->y + 16) == 0) return;
-    if (std::abs(local->y - e.y) >= 15) return;
-    ApplyHpDelta(*local, -kLandingShockHp);
-    SendUdpBeingHit(2, local->facing, -1, 0);
-}
 
 void Missile(const Enemy& e, int x, int y, int kind, int facing, int owner) {
     GetEnemyMissileManager().SpawnEnemyMissile(x, y, facing, kind, e.GetPower(), e.king ? 1 : 0, owner, 0);
@@ -387,96 +374,14 @@ void RunMoveState(Enemy& e, int n, const EnemyBase& b) {
 
 }  // namespace
 
-void SetEnemySpeedX(Enemy& e, int speed, bool backwards) {
-    const bool positive = (e.facing == 1) != backwards;
-    e.vx = static_cast<int16_t>(positive ? speed : -speed);
-}
 
-bool EnemyFollowSlope(Enemy& e, int direction, int step) {
-    const auto rising = [direction](int c) {
-        return direction == 1 ? (c == 15 || c == 17) : (c == 16 || c == 18);
-    };
-    const auto falling = [direction](int c) {
-        return direction == 1 ? (c == 16 || c == 18) : (c == 15 || c == 17);
-    };
-    if (rising(GetMapAttribute(e.x, e.y - 2))) {
-        e.y = static_cast<int16_t>(e.y - step);
-        return true;
-    }
-    if (falling(GetMapAttribute(e.x, e.y + 16)) || falling(GetMapAttribute(e.x, e.y - 2))) {
-        e.y = static_cast<int16_t>(e.y + step);
-        return true;
-    }
-    if (GetMapAttribute(e.x, e.y + 16) == kStepCode ||
-        GetMapAttribute(e.x, e.y + 2) == kStepCode) {
-        e.y = static_cast<int16_t>(GetProbedCellTop(-1));
-        return true;
-    }
-    return false;
-}
 
-void EnemyMoveBySpeedX(Enemy& e) {
-    const int dir = e.vx > 0 ? 1 : e.vx < 0 ? 2 : e.facing;
-    const int step = std::abs(e.vx);
-    EnemyFollowSlope(e, dir, step);
-    e.x = static_cast<int16_t>(e.x + e.vx);
-    bool pushed = false;
-    if (e.vx > 0) pushed = e.PushFromWallRight(step + 32);
-    else if (e.vx < 0) pushed = e.PushFromWallLeft(step + 32);
-    if (pushed) e.vx = 0;
-}
 
-void SetEnemyVy(Enemy& e, int v) {
-    e.vy = static_cast<int16_t>(v);
-    e.vyTick = 0;
-}
 
-void KnockEnemyUp(Enemy& e, int n) {
-    SetEnemyVy(e, 8);
-    e.moveState = kMoveKnockedUp;
-    e.sentMoveState = 255;
-    e.comboHits = 0;
-    e.ani.Reset();
-    e.BroadcastMoveState(n);
-}
 
-void ApplyEnemyVy(Enemy& e, int interval, int mode) {
-    e.y = static_cast<int16_t>(e.y - e.vy);
-    const int old = e.vyTick++;
-    const bool slow = mode == 0 || (mode == 1 && old >= interval) || (mode == 2 && old > interval);
-    if (slow) {
-        e.vyTick = 0;
-        if (e.vy > kMinFallSpeed) --e.vy;
-    }
-}
 
-void FinishEnemyAction(Enemy& e) {
-    e.ani.Reset();
-    e.busyTimer = 0;
-    e.moveState = kMoveStand;
-    e.busy = 0;
-    e.UpdateMove();
-}
 
-void RebaseEnemyAttackTimes(Enemy& e, int k) {
-    if (k < 1 || k > 5) return;
-    const uint32_t now = timeGetTime();
-    const uint32_t d = now - e.attackTime[k - 1];
-    for (int i = 0; i < 5; ++i) e.attackTime[i] = i == k - 1 ? now : e.attackTime[i] + d;
-    e.bossFlagA = e.bossFlagB = 0;
-    e.invincible = 0;
-}
 
-void EnemyLandingShock(Enemy& e, int frame, int quakeMs) {
-    if (Ground(e, 16) == 0 || e.vy >= 0) return;
-    e.ani.SetFrame(frame);
-    e.y = static_cast<int16_t>(GetProbedCellTop(-1));
-    SetEnemyVy(e, 0);
-    PlaySoundEffect(kEnemyLandingSound);
-    CurrentMap().StartQuake(quakeMs, 20, 0);
-    HurtLocalPlayerByLanding(e);
-    e.landQuakeDone = 1;
-}
 
 void ResetEnemyActionState() {
     g_idleVoiceTime = 0;

@@ -5,9 +5,9 @@
 #include "core/Options.h"
 #include "enemies/AfterEffectEnemyHits.h"
 #include "enemies/BoobyTraps.h"
-#include "enemies/EnemyActions.h"
 #include "enemies/EnemyInfo.h"
-#include "enemies/EnemyLoop.h"
+#include "enemies/EnemyMotion.h"
+#include "enemies/EnemyReactions.h"
 #include "enemies/EnemySlots.h"
 #include "enemies/EnemySync.h"
 #include "enemies/MissileManager.h"
@@ -44,7 +44,6 @@ constexpr int kGuardSlide = 15;
 constexpr int kHiddenAfterHit = -15;
 constexpr int kLongStun = 145;
 constexpr int kThrowStunMs = 1500;
-constexpr int kFirstUserRow = 0, kLastUserRow = 399;
 constexpr int kGateLimit = 8;
 
 uint8_t TowardUser(uint8_t userFacing) { return userFacing == 1 ? 2 : 1; }
@@ -470,11 +469,6 @@ void SetItemDamage(int n, int value) {
     if (Enemy* e = EnemySlot(n)) e->itemDamageMax = value < 1 ? value + 30 + EnemyRoll(20) : value;
 }
 
-int GetItemDamage(int n) {
-    const Enemy* e = EnemySlot(n);
-    return e ? e->itemDamageMax : 0;
-}
-
 void TakeThrownHit(int n) {
     Enemy* e = EnemySlot(n);
     User* l = LocalUser();
@@ -491,18 +485,6 @@ void TakeThrownHit(int n) {
     e->airSteps = 0;
     e->juggled = 0;
     ApplySpecialHit(n, *e, *r, *l, d, true);
-}
-
-void TakeSpecialHitQuiet(int n, bool quiet) {
-    Enemy* e = EnemySlot(n);
-    User* l = LocalUser();
-    const EnemyRecord* r = e ? e->Record() : nullptr;
-    if (!r || !l) return;
-    e->airImmune = 0;
-    e->airSteps = 0;
-    e->juggled = 0;
-    ApplySpecialHit(n, *e, *r, *l, e->ComputeDamageFrom(g_localUserIndex, 15 + EnemyRoll(10)), false);
-    if (!quiet) SendUdpCombatNotice(g_localUserIndex, -1, 6, -1);
 }
 
 int CriticalDamage(int damage) { return static_cast<int>(damage * 1.5); }
@@ -591,19 +573,6 @@ void StunEnemyByThrow(int n) {
     e->busyTimer = kThrowStunMs;
 }
 
-void StartEnemyHitStop(int n, int user) {
-    Enemy* e = EnemySlot(n);
-    const User* u = UserRow(user);
-    if (!e || !u || user < kFirstUserRow || user > kLastUserRow) return;
-    if (e->moveState >= kMoveAttack1 && e->moveState <= kMoveAttack5) return;
-    if (u->hitStopTaken) {
-        if (e->moveState != kMoveHitStop) e->stateAfterHitStop = static_cast<uint8_t>(e->moveState);
-        e->hitStopTime = timeGetTime();
-        e->moveState = kMoveHitStop;
-    }
-    e->invincible = 0;
-    e->hitStopDuration = u->hitStopDuration;
-}
 
 void BroadcastEnemyHp(int n, int damage, bool hitStop, bool critical) {
     if (hitStop) StartUserHitStop(g_localUserIndex);

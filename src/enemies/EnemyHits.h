@@ -42,10 +42,8 @@ void TakeSpecialHit(int n, int minimum);
 void TakeItemHit(int n);
 // The stored damage of the next item hit (below 1: value + 30 + rnd(20)).
 void SetItemDamage(int n, int value);
-int GetItemDamage(int n);
 // The action-26 object: damage from attack power and defence (option 43 only).
 void TakeThrownHit(int n);
-void TakeSpecialHitQuiet(int n, bool quiet);
 
 // Slot n's attack box against the local player.
 void CheckHitOnLocalPlayer(int n);
@@ -53,8 +51,6 @@ void CheckHitOnLocalPlayer(int n);
 int CriticalDamage(int damage);
 // 30 + rnd(50) whatever the defence.
 int ComputeDamageToLocalPlayer(int defence);
-// Freezes slot n for the hit stop that user's hit causes.
-void StartEnemyHitStop(int n, int user);
 // A thrown stun object met the enemy in slot n (a king shrugs it off).
 void StunEnemyByThrow(int n);
 // The enemy's new HP to the peers; with a hit stop the local attacker and the

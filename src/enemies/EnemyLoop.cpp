@@ -2,14 +2,12 @@
 
 #include <cstdlib>
 
-#include "core/Game.h"
 #include "enemies/EnemiesSeams.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyDrops.h"
 #include "enemies/EnemyHits.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemySlots.h"
-#include "enemies/MissileManager.h"
 #include "enemies/MovingPlatforms.h"
 #include "enemies/SlowMotion.h"
 #include "media/Draw16.h"
@@ -30,7 +28,6 @@ namespace {
 
 constexpr int kDeathSoundKind = 18;
 constexpr int kStunMarkFrame = 9;
-constexpr int kSparkKindBase = 132;
 constexpr int kInvincibleSteps = 40;
 
 // The dying flash counter and the king's once-only death sound; the mirrored
@@ -227,36 +224,4 @@ void DrawEnemies() {
 void DrawEnemiesExtraLayers() {
     for (int n = 0; n < kEnemySlots; ++n)
         if (const Enemy* e = EnemySlot(n)) DrawEnemyExtraLayer(n, e->x, e->y, EnemySheet(n));
-}
-
-void SpawnEnemyHitSpark(int n, int k) {
-    const Enemy* e = EnemySlot(n);
-    if (!e) return;
-    const int x = e->x - e->halfWidth + static_cast<int>(int64_t(GameRand()) * 2 * e->halfWidth / 32768);
-    const int y = e->y - e->height + static_cast<int>(int64_t(GameRand()) * e->height / 32768);
-    GetEnemyMissileManager().SpawnHitSpark(x, y, k + kSparkKindBase, k);
-}
-
-void BeginEnemyDeath(int, int n) {
-    Enemy* e = EnemySlot(n);
-    if (!e || e->deathStarted) return;
-    e->deathStarted = 1;
-    e->busyTimer = 30000;
-    e->lifeState = kEnemyDying;
-    SetEnemyVy(*e, 1);
-    e->hp = 0;
-    e->ani.Reset();
-    e->moveState = kMoveDying;
-    e->sentMoveState = kMoveDying;
-    e->stateAfterHitStop = kMoveDying;
-    e->busy = 1;
-    if (e->king) {
-        if (g_pGame) g_pGame->StartZoom(e->x, e->y, e->height, 3000);
-        return;
-    }
-    SetEnemyVy(*e, 8);
-    e->moveState = kMoveKnockedUp;
-    e->sentMoveState = 255;
-    e->comboHits = 0;
-    e->ani.Reset();
 }

@@ -1,5 +1,4 @@
-// The fifty slots once a step on the zone play screen, their drawing, and
-// the start of an enemy's death.
+// The fifty slots once a step on the zone play screen, and their drawing.
 #pragma once
 #include <cstdint>
 
@@ -27,12 +26,6 @@ void DrawEnemies();
 void DrawEnemiesExtraLayers();
 // The sheet of the slot's type, or null.
 const Sprite* EnemySheet(int n);
-
-// A spark of kind k + 132 at a random point of the body.
-void SpawnEnemyHitSpark(int n, int k);
-// Starts the death of slot n once: a king with a zoom, any other enemy
-// knocked into the air first. The killer is not used.
-void BeginEnemyDeath(int killer, int n);
 
 // The name plate's colour (COLORREF) by the level gap to the local user.
 uint32_t EnemyNamePlateColour(int enemyLevel, int userLevel);

@@ -66,7 +66,6 @@ public:
     int32_t playIndex = 0;
     int32_t ownerSlot = 0;
     int32_t power = 0;
-    uint8_t ownerKing = 0;
     int32_t value = 0;
     int32_t alpha = 0;
     Ani ani;

@@ -74,7 +74,6 @@ void Enemy::UpdateMove() {
 
     switch (moveState) {
     case kMoveStand:
-        shownState = 0;
         ani.Reset();
         break;
     case kMoveWalk:

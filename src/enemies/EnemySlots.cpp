@@ -19,10 +19,12 @@
 std::array<Enemy*, kEnemySlots> g_Enemies = {};
 Sprite g_BossSprites[kBossSpriteCount];
 Sprite g_KingMissileSprite;
-int32_t g_EnemyHitTargets[3] = {-1, -1, -1};
 int32_t g_TeamBossHp[2] = {};
 
 namespace {
+
+// Slots already hit by the local player's current attack; -1 = free entry.
+int32_t g_EnemyHitTargets[3] = {-1, -1, -1};
 
 const EnemyTable* g_lentEnemyTable = nullptr;
 
@@ -102,7 +104,6 @@ void Enemy::Spawn(int n, int initialDeathStarted, int givenType) {
     // new enemy would stand idle for minutes.
     busyTimer = 0;
     hitCooldown = 0;
-    shownState = 0;
     collision.Clear();
     if (Usable(r->BOSS_COL)) {
         const std::string path = kBossFolder + r->BOSS_COL;

@@ -91,7 +91,6 @@ struct Enemy {
     int32_t moveState = kMoveStand;
     uint8_t sentMoveState = 0;
     uint8_t facing = 0;
-    uint8_t shownState = 0;
     uint8_t busy = 0;
     uint8_t stateAfterHitStop = 0;
     int16_t busyTimer = 0;
@@ -218,8 +217,6 @@ Enemy* EnemySlot(int n);
 // The sheets of the enemy types, by SPRITE_INDEX, shared by every slot of a type.
 extern Sprite g_BossSprites[kBossSpriteCount];
 extern Sprite g_KingMissileSprite;
-// Slots already hit by the local player's current attack; -1 = free entry.
-extern int32_t g_EnemyHitTargets[3];
 // The HP of each colosseum side's boss, written by Enemy::SetHp there.
 extern int32_t g_TeamBossHp[2];
 

@@ -3,9 +3,8 @@
 #include "core/GameState.h"
 #include "enemies/EnemiesSeams.h"
 #include "enemies/EnemyDrops.h"
-#include "enemies/EnemyHits.h"
-#include "enemies/EnemyLoop.h"
 #include "enemies/EnemyPeers.h"
+#include "enemies/EnemyReactions.h"
 #include "enemies/EnemySlots.h"
 #include "enemies/MissileManager.h"
 #include "fight/Damage.h"
@@ -181,59 +180,6 @@ void SendEnemyHpMessage(int n, int damage, bool noHitStop, bool critical) {
     });
     e->hitFlash = 1;
     e->hitFlashSteps = 0;
-}
-
-void BroadcastEnemyInvincible(int n) {
-    const Enemy* e = EnemySlot(n);
-    const User* me = LocalUser();
-    if (!e || !me || GAME_SUN != kStateZone) return;
-    enemy_peers::ForPartyPeers(*me, [&](int receiver) {
-        SendPeerCopy(receiver, kPeerEnemyInvincible, [&](PayloadWriter& w) {
-            PutI16(w, static_cast<int16_t>(n));
-            PutU8(w, e->live ? 1 : 0);
-            PutU8(w, e->invincible);
-        });
-    });
-}
-
-void RespawnEnemyAndBroadcast(int n) {
-    Enemy* e = EnemySlot(n);
-    if (!e || GAME_SUN != kStateMatch) return;
-    ForSeats([&](int receiver) {
-        SendPeerCopy(receiver, kPeerEnemyRespawn, [&](PayloadWriter& w) { PutI16(w, static_cast<int16_t>(n)); });
-    });
-    e->Spawn(n, 0, -1);
-    e->ApplyRecord(n);
-}
-
-void SendUdpEnemyDrop(int n, int dropSlot, int item, int x, int y, int vx, int vy) {
-    const User* me = LocalUser();
-    if (!me || GAME_SUN != kStateZone) return;
-    ForZoneListOf(me->zone, [&](int receiver) {
-        SendPeerCopy(receiver, kPeerDroppedItem, [&](PayloadWriter& w) {
-            PutI16(w, static_cast<int16_t>(n));
-            PutU8(w, static_cast<uint8_t>(dropSlot));
-            PutI16(w, static_cast<int16_t>(item));
-            PutI16(w, static_cast<int16_t>(x));
-            PutI16(w, static_cast<int16_t>(y));
-            PutI16(w, static_cast<int16_t>(vx));
-            PutI16(w, static_cast<int16_t>(vy));
-        });
-    });
-}
-
-void CreateRandomEnemyDrops(int n, int count) {
-    Enemy* e = EnemySlot(n);
-    if (!e) return;
-    for (int i = 0; i < count && i < kEnemyDropSlots; ++i) {
-        if (e->dropActive[i]) continue;
-        const int item = EnemyRoll(kRandomDropItems);
-        const int x = e->x, y = e->y - e->height - 32;
-        const int vx = EnemyRoll(7) - EnemyRoll(7);
-        const int vy = EnemyRoll(4) + 3;
-        SetEnemyDroppedItem(n, i, item, x, y, vx, vy);
-        SendUdpEnemyDrop(n, i, item, x, y, vx, vy);
-    }
 }
 
 bool ApplyEnemyPeerMessage(uint16_t opcode, PayloadReader& in) {

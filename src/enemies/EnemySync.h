@@ -1,6 +1,6 @@
 // The enemy messages between the clients of a place besides the host's move
-// state and rage: the HP after a hit (29), dropped items (45), invincibility
-// (46) and respawn (47), and the receivers of all of them. The peer
+// state and rage: the HP after a hit (29), and the receivers of it and of
+// dropped items (45), invincibility (46) and respawn (47). The peer
 // dispatcher hands a received body (the leading target index already taken
 // off) to ApplyEnemyPeerMessage on the main thread.
 #pragma once
@@ -17,20 +17,11 @@ inline constexpr uint16_t kPeerEnemyInvincible = 46;
 inline constexpr uint16_t kPeerEnemyRespawn = 47;
 inline constexpr uint16_t kPeerEnemyRage = 49;
 inline constexpr uint16_t kPeerEnemyFallingMissile = 52;
-inline constexpr int kRandomDropItems = 136;
 
 // Message 29 sub-kind 0 to the zone peers with the slot's HP after the local
 // player's hit; the sender's own copy flashes too. The hit stop is the
 // caller's (BroadcastEnemyHp).
 void SendEnemyHpMessage(int n, int damage, bool noHitStop, bool critical);
-// Message 46 to the party peers.
-void BroadcastEnemyInvincible(int n);
-// In a room match: message 47 to the room peers, then the slot respawns here.
-void RespawnEnemyAndBroadcast(int n);
-// Message 45 to the zone users (zone play only).
-void SendUdpEnemyDrop(int n, int dropSlot, int item, int x, int y, int vx, int vy);
-// Up to three random drops on the free drop slots, each sent as message 45.
-void CreateRandomEnemyDrops(int n, int count);
 
 // Applies one received enemy message (opcodes 28, 29, 32, 45, 46, 47, 49,
 // 52) read from in. False when the message is not one of these or was

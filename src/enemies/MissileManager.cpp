@@ -121,7 +121,6 @@ int EnemyMissileManager::SpawnEnemyMissile(int x, int y, int facing, int kind, i
     if (kind >= 43 && kind <= 50) m->counter = -1;
     m->gravity = m->launchGravity = b.BOSS_GRAVITY;
     m->power = power;
-    m->ownerKing = static_cast<uint8_t>(king);
     const float sign = facing == kFacingRight ? 1.0f : -1.0f;
     m->vx = sign * b.BOSS_ACC_X;
     m->ax = sign * b.BOSS_ACC_X2;

@@ -34,6 +34,10 @@
 #include "world/ZoneTable.h"
 
 MissionResultBoard* g_MissionResultBoard = nullptr;
+
+namespace {
+
+// The reward pick shared with the server's card-selection answer.
 uint8_t g_RewardPickState = 0;
 uint8_t g_RewardPickShown = 0;
 uint8_t g_RewardPickKind = 0;
@@ -41,8 +45,6 @@ uint8_t g_RewardPickFrame = 13;
 uint32_t g_RewardPickTick = 0;
 uint8_t g_RewardPickChoice = 0;
 int16_t g_RewardPickItem = -1;
-
-namespace {
 
 constexpr int kRowStopSound = 292;
 constexpr float kRowStartSpeed = 20.0f;

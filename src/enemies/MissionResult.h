@@ -38,15 +38,6 @@ private:
 
 // Made by CreateMissionDevices at start-up; null before.
 extern MissionResultBoard* g_MissionResultBoard;
-
-// The reward pick shared with the server's card-selection answer.
-extern uint8_t g_RewardPickState;
-extern uint8_t g_RewardPickShown;
-extern uint8_t g_RewardPickKind;
-extern uint8_t g_RewardPickFrame;
-extern uint32_t g_RewardPickTick;
-extern uint8_t g_RewardPickChoice;
-extern int16_t g_RewardPickItem;
 void ResetMissionBoardGlobals();
 
 // The zone of the next stage of the zone's dungeon group, -1 after the last.

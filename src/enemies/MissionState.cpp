@@ -25,7 +25,6 @@
 
 uint8_t g_MissionEnded = 0;
 uint32_t g_MissionEndTime = 0;
-uint8_t g_MissionFailHandled = 0;
 uint8_t g_MissionBoardOn = 0;
 uint8_t g_MissionFailed = 0;
 uint8_t g_MissionRewardPending = 0;
@@ -36,6 +35,8 @@ Ani g_DiceAni;
 
 namespace {
 
+// The wipe-out board of this mission end was shown.
+uint8_t g_MissionFailHandled = 0;
 constexpr int kDiceFrameSlots = 21;
 constexpr int kMinimapLeft = 594, kMinimapRight = 792, kMinimapTop = 6, kMinimapBottom = 157;
 

@@ -17,7 +17,6 @@ inline constexpr int kArcadeMissionType = 1;
 
 extern uint8_t g_MissionEnded;
 extern uint32_t g_MissionEndTime;
-extern uint8_t g_MissionFailHandled;
 extern uint8_t g_MissionBoardOn;
 extern uint8_t g_MissionFailed;
 extern uint8_t g_MissionRewardPending;

@@ -96,8 +96,6 @@ bool IsSpecialZone324(int zone) {
     return FindZone(zone) != nullptr;
 }
 
-bool IsItemUseAllowedHere(int) { return true; }
-
 bool MonsterChangeIsKing(int32_t id) {
     const EnemyRecord* e = EnemyOf(id);
     return e && e->GetBase().KING;
@@ -192,8 +190,6 @@ void ApplyMonsterChangeToUser(int row) {
             for (const UserListEntry& entry : list->Entries())
                 if (User* listed = FighterRow(entry.key); listed && listed->present) listed->monsterChange.ResetGauge();
 }
-
-void ResetMonsterChangeBlink() { g_blinkCount = 0; }
 
 void DrawMonsterChangeRow(int row, int x, int y) {
     User* u = FighterRow(row);

@@ -15,7 +15,6 @@ void LendMonsterChangeTable(const MonsterChangeTable* table);
 bool IsMonsterChangeItem(int32_t itemIndex);
 // Only zone 324, and only when the zone table holds it.
 bool IsSpecialZone324(int zone);
-bool IsItemUseAllowedHere(int ignored);
 // The enemy record of the id has KING set; false without a record.
 bool MonsterChangeIsKing(int32_t id);
 // One KING and two other changed users at most in the local player's place.
@@ -34,6 +33,4 @@ void ApplyMonsterChangeToUser(int row);
 void DrawMonsterChangeRow(int row, int x, int y);
 // Outside zone 324 a changed local player asks the server to drop its buffs.
 void ClearLocalChangeBuffsOutsideZone324();
-// The draw's shared blink counters start afresh (tests).
-void ResetMonsterChangeBlink();
 

@@ -11,9 +11,10 @@
 #include "world/UserList.h"
 #include "world/WorldRows.h"
 
-const char* const kPlatformSheetPath = ".\\Data\\MovingPlatform.spr";
-
 namespace {
+
+// The platform sheet (a plain file); frames 2, 5, 6 and 7 are the boards.
+const char* const kPlatformSheetPath = ".\\Data\\MovingPlatform.spr";
 
 constexpr int H = kPlatformHorizontal, V = kPlatformVertical;
 

@@ -17,8 +17,6 @@ inline constexpr int kPlatformReach = 15;
 enum PlatformAxis : uint8_t { kPlatformHorizontal = 0, kPlatformVertical = 1 };
 enum PlatformState : uint8_t { kPlatformRight = 1, kPlatformLeft = 2, kPlatformUp = 3, kPlatformDown = 4 };
 
-// The platform sheet (a plain file); frames 2, 5, 6 and 7 are the boards.
-extern const char* const kPlatformSheetPath;
 
 struct MovingPlatform {
     int32_t id = 0;

@@ -5,6 +5,7 @@
 #include "BossFixture.h"
 #include "enemies/BossDecisions.h"
 #include "enemies/BossEvents.h"
+#include "enemies/EnemyMotion.h"
 
 namespace {
 

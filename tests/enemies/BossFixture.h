@@ -8,6 +8,7 @@
 
 #include "EnemyStepFixture.h"
 #include "enemies/BossAttacks.h"
+#include "enemies/BossShared.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/MissileManager.h"
 

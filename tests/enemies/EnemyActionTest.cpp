@@ -4,6 +4,7 @@
 
 #include "EnemyStepFixture.h"
 #include "enemies/EnemyActions.h"
+#include "enemies/EnemyMotion.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyHits.h"
 #include "enemies/EnemyLoop.h"
+#include "enemies/EnemyReactions.h"
 #include "enemies/EnemySync.h"
 #include "fight/AfterEffects.h"
 #include "fight/Projectiles.h"

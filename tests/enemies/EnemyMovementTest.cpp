@@ -53,7 +53,6 @@ TEST_F(EnemyMovementTest, EntryEffects) {
         e.vy = -999;
         e.vyTick = 9;
         e.busyTimer = -999;
-        e.shownState = 5;
         e.moveState = c.state;
         e.UpdateMove();
         EXPECT_EQ(e.vx, c.vx);
@@ -63,7 +62,6 @@ TEST_F(EnemyMovementTest, EntryEffects) {
         }
         EXPECT_EQ(e.busyTimer, c.busyTimer);
         EXPECT_EQ(e.facing, c.facingAfter);
-        EXPECT_EQ(e.shownState, c.state == 0 ? 0 : 5);
     }
     Enemy& boss = Spawned(1, 14);
     boss.bossFlagA = 0;

@@ -13,7 +13,6 @@
 #include "net/Packet.h"
 #include "net/SendRecorder.h"
 #include "support/SeamOverride.h"
-#include "support/SeatedRoom.h"
 #include "support/WireBytes.h"
 
 namespace {
@@ -50,21 +49,12 @@ TEST_F(EnemySyncTest, MessagesHaveTheirProtocolLayouts) {
     e.hp = 850;
     Row(0).hitStopDuration = 120;
     SendEnemyHpMessage(4, 50, false, true);
-    e.invincible = 1;
-    BroadcastEnemyInvincible(4);
-    SendUdpEnemyDrop(4, 2, 349, 1000, 559, -2, 5);
-    SeatedRoom room({{3, 7}});
-    GAME_SUN = kStateMatch;
-    RespawnEnemyAndBroadcast(4);
 
     const auto msgs = sent.PeerMessages();
-    ASSERT_EQ(msgs.size(), 5u);
+    ASSERT_EQ(msgs.size(), 2u);
     const std::vector<std::pair<uint16_t, Bytes>> want = {
         {28, Bytes().u16(7).u16(4).u8(1).u16(1000).u16(639).u8(kMoveWalk).u8(1).u8(0xFD).u16(0).u8(44)},
         {29, Bytes().u16(7).u8(0).u16(4).u8(1).u32(850).u32(50).u16(0).u8(0).u8(1).u16(120)},
-        {46, Bytes().u16(7).u16(4).u8(1).u8(1)},
-        {45, Bytes().u16(7).u16(4).u8(2).u16(349).u16(1000).u16(559).u16(0xFFFE).u16(5)},
-        {47, Bytes().u16(7).u16(4)},
     };
     for (size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(msgs[i].userIndex, 7) << i;

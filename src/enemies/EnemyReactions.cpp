@@ -1,0 +1,63 @@
+#include "enemies/EnemyReactions.h"
+
+#include "core/Game.h"
+#include "enemies/EnemyMotion.h"
+#include "enemies/EnemySlots.h"
+#include "enemies/MissileManager.h"
+#include "platform/Clock.h"
+#include "platform/GameRandom.h"
+#include "player/User.h"
+#include "world/WorldRows.h"
+
+namespace {
+
+constexpr int kSparkKindBase = 132;
+constexpr int kFirstUserRow = 0, kLastUserRow = 399;
+
+}  // namespace
+
+void SpawnEnemyHitSpark(int n, int k) {
+    const Enemy* e = EnemySlot(n);
+    if (!e) return;
+    const int x = e->x - e->halfWidth + static_cast<int>(int64_t(GameRand()) * 2 * e->halfWidth / 32768);
+    const int y = e->y - e->height + static_cast<int>(int64_t(GameRand()) * e->height / 32768);
+    GetEnemyMissileManager().SpawnHitSpark(x, y, k + kSparkKindBase, k);
+}
+
+void StartEnemyHitStop(int n, int user) {
+    Enemy* e = EnemySlot(n);
+    const User* u = UserRow(user);
+    if (!e || !u || user < kFirstUserRow || user > kLastUserRow) return;
+    if (e->moveState >= kMoveAttack1 && e->moveState <= kMoveAttack5) return;
+    if (u->hitStopTaken) {
+        if (e->moveState != kMoveHitStop) e->stateAfterHitStop = static_cast<uint8_t>(e->moveState);
+        e->hitStopTime = timeGetTime();
+        e->moveState = kMoveHitStop;
+    }
+    e->invincible = 0;
+    e->hitStopDuration = u->hitStopDuration;
+}
+
+void BeginEnemyDeath(int, int n) {
+    Enemy* e = EnemySlot(n);
+    if (!e || e->deathStarted) return;
+    e->deathStarted = 1;
+    e->busyTimer = 30000;
+    e->lifeState = kEnemyDying;
+    SetEnemyVy(*e, 1);
+    e->hp = 0;
+    e->ani.Reset();
+    e->moveState = kMoveDying;
+    e->sentMoveState = kMoveDying;
+    e->stateAfterHitStop = kMoveDying;
+    e->busy = 1;
+    if (e->king) {
+        if (g_pGame) g_pGame->StartZoom(e->x, e->y, e->height, 3000);
+        return;
+    }
+    SetEnemyVy(*e, 8);
+    e->moveState = kMoveKnockedUp;
+    e->sentMoveState = 255;
+    e->comboHits = 0;
+    e->ani.Reset();
+}
