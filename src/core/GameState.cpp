@@ -3,7 +3,6 @@
 int GAME_SUN = 0;
 int SAVE_SUN = 0;
 uint8_t g_BusyCursor;
-int g_FramesPerSecond;
 
 HWND g_hWnd = nullptr;
 int g_Windowed = 1;

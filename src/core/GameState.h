@@ -76,7 +76,6 @@ inline bool GameStateIn(std::initializer_list<int> states) {
 }
 extern int SAVE_SUN;   // the state to come back to
 extern uint8_t g_BusyCursor;
-extern int g_FramesPerSecond;
 
 extern HWND g_hWnd;
 extern int g_Windowed;    // the display's mode: 1 windowed, 0 full screen

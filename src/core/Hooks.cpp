@@ -22,8 +22,6 @@ void HookSlot::NoteEmptyCall() const {
 #endif
 }
 
-const std::vector<HookSlot*>& AllHooks() { return Slots(); }
-
 std::vector<std::string> EmptyHooks() {
     std::vector<std::string> names;
     for (const HookSlot* slot : Slots())

@@ -73,8 +73,6 @@ private:
     Fn fallback_;
 };
 
-// Every slot, in declaration order.
-const std::vector<HookSlot*>& AllHooks();
 // The names of the slots nothing has filled.
 std::vector<std::string> EmptyHooks();
 // Empties every slot (tests).

@@ -32,7 +32,6 @@ int g_DragCursorY;
 
 namespace {
 int g_LastActiveValue = -1;
-uint32_t g_IntervalStamp;
 }  // namespace
 
 bool IsMouseOver(int left, int top, int right, int bottom) {
@@ -56,14 +55,6 @@ bool IsMouseRightClicked(int left, int top, int right, int bottom) {
     return true;
 }
 
-bool IsMouseHeldIn(int left, int top, int right, int bottom) {
-    if (!IsMouseOver(left, top, right, bottom) || !g_MouseDown) return false;
-    uint32_t now = timeGetTime();
-    if (now - g_LastClickAcceptTime <= 299) return false;
-    g_LastClickAcceptTime = now;
-    return true;
-}
-
 void SetAppActive(int active) {
     int v = active ? 1 : 0;
     if (v != g_LastActiveValue) {
@@ -82,15 +73,6 @@ void SetWindowDrag(int on) {
         ShowSystemCursor(true);
     else if (!plat::BrowserPageOpen())
         ShowSystemCursor(false);
-}
-
-void RestartIntervalTimer() { g_IntervalStamp = timeGetTime(); }
-
-bool IntervalTimerElapsed(uint32_t ms) {
-    uint32_t now = timeGetTime();
-    if (now - g_IntervalStamp < ms) return false;
-    g_IntervalStamp = now;
-    return true;
 }
 
 void ResetInputState() {

@@ -40,14 +40,10 @@ bool IsMouseOver(int left, int top, int right, int bottom);
 // Consumes a click inside; accepts at most one click per 300 ms (shared gate).
 bool IsMouseClicked(int left, int top, int right, int bottom);
 bool IsMouseRightClicked(int left, int top, int right, int bottom);
-bool IsMouseHeldIn(int left, int top, int right, int bottom);
 
 void SetAppActive(int active);
 void ShowSystemCursor(bool show);
 void SetWindowDrag(int on);
-
-void RestartIntervalTimer();
-bool IntervalTimerElapsed(uint32_t ms);
 
 // Clears every latch (tests).
 void ResetInputState();

@@ -165,7 +165,6 @@ int FishingUpgradedPose(int type) {
 void ResetFishingBar(int value) {
     FishingGame* g = LocalFishingGame();
     if (!g) return;
-    g->barValue = value;
     g->barPosition = 0;
     g->barStep = 0;
     g->targetKind = static_cast<int16_t>(GameRand() % 3);

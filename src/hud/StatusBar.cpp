@@ -23,7 +23,7 @@
 #include "world/RoomLobby.h"
 #include "world/WorldRows.h"
 
-KiFlashState g_KiFlash;
+static KiFlashState g_KiFlash;
 int8_t g_FaceType = -1;
 
 namespace {

@@ -43,7 +43,6 @@ struct KiFlashState {
     int frameIndex = 0;  // into kKiFlashFrames
     uint32_t toggleTime = 0;
 };
-extern KiFlashState g_KiFlash;
 
 // The fighter type of the loaded face (-1 none).
 extern int8_t g_FaceType;

@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "ui/UiResources.h"
 
-const StallPosition kStallPositions[kPersonalShopStalls] = {
+static const StallPosition kStallPositions[kPersonalShopStalls] = {
     {526, 708},   {686, 708},   {846, 708},   {1006, 708},  {1166, 708},  {1326, 708},  {1582, 580},
     {1742, 580},  {1902, 580},  {2062, 580},  {2222, 580},  {2382, 580},  {2542, 580},  {462, 996},
     {622, 996},   {782, 996},   {1102, 996},  {1262, 996},  {1422, 996},  {2030, 996},  {2190, 996},

@@ -44,7 +44,6 @@ struct Stall {
 struct StallPosition {
     int32_t x, y;
 };
-extern const StallPosition kStallPositions[kPersonalShopStalls];
 
 inline bool IsStallIndex(int stall) { return stall >= 0 && stall < kPersonalShopStalls; }
 inline bool IsShopSlot(int slot) { return slot >= 0 && slot < kPersonalShopSlots; }

@@ -22,12 +22,12 @@ int g_PagePitch = 1600;
 PageDesc g_PageDesc;
 int g_ScreenWidth = 800;
 int g_ScreenHeight = 600;
-int g_ScreenBpp = 16;
+static int g_ScreenBpp = 16;
 int g_Rgb565 = 1;
-int g_WindowX = 0;
-int g_WindowY = 0;
+static int g_WindowX = 0;
+static int g_WindowY = 0;
 PageRect g_SourceRect{0, 0, 800, 600};
-PageRect g_WindowScreenRect{0, 0, 800, 600};
+static PageRect g_WindowScreenRect{0, 0, 800, 600};
 char g_WindowsVersion[256];
 std::array<uint32_t, 256> g_Palette;
 
@@ -299,8 +299,6 @@ void PresentZoomed(int centreX, int centreY) {
         StretchPixels(p->pixels.get(), p->stride, g_SourceRect, p->pixels.get(), p->stride, whole);
 }
 
-int RestoreSurfaces() { return 0; }
-
 int CopyPageRect(int sourcePage, int left, int top, int right, int bottom, int destPage, int x, int y) {
     DrawPage* src = GetPage(sourcePage);
     DrawPage* dst = GetPage(destPage);
@@ -313,41 +311,6 @@ int CopyPageRect(int sourcePage, int left, int top, int right, int bottom, int d
         int row = upward ? h - 1 - i : i;
         std::memmove(dst->Row(y + row) + x, src->Row(top + row) + left, static_cast<size_t>(w) * 2);
     }
-    return 0;
-}
-
-int CopyPage(int sourcePage, int destPage) {
-    DrawPage* src = GetPage(sourcePage);
-    if (!src) return E_FAIL;
-    return CopyPageRect(sourcePage, 0, 0, src->width, src->height, destPage, 0, 0);
-}
-
-int CopyPageRectKeyed(int sourcePage, int left, int top, int right, int bottom, int destPage, int x, int y) {
-    DrawPage* src = GetPage(sourcePage);
-    DrawPage* dst = GetPage(destPage);
-    if (!src || !dst || !RectOnPage(*src, left, top, right, bottom)) return E_FAIL;
-    if (!src->colorKeyed) return CopyPageRect(sourcePage, left, top, right, bottom, destPage, x, y);
-    const int w = right - left, h = bottom - top;
-    if (!RectOnPage(*dst, x, y, x + w, y + h)) return E_FAIL;
-    std::vector<uint16_t> row(w);
-    for (int i = 0; i < h; ++i) {
-        std::memcpy(row.data(), src->Row(top + i) + left, static_cast<size_t>(w) * 2);
-        uint16_t* out = dst->Row(y + i) + x;
-        for (int j = 0; j < w; ++j)
-            if (row[j] != src->colorKey) out[j] = row[j];
-    }
-    return 0;
-}
-
-int StretchPageRect(int sourcePage, int left, int top, int right, int bottom, int destPage, int centreX, int centreY,
-                    int shrinkX, int shrinkY) {
-    DrawPage* src = GetPage(sourcePage);
-    DrawPage* dst = GetPage(destPage);
-    if (!src || !dst || !RectOnPage(*src, left, top, right, bottom)) return E_FAIL;
-    const int width = std::min(g_ScreenWidth, dst->width), height = std::min(g_ScreenHeight, dst->height);
-    const int w = std::clamp(width - shrinkX, 1, width), h = std::clamp(height - shrinkY, 1, height);
-    StretchPixels(src->pixels.get(), src->stride, PageRect{left, top, right, bottom}, dst->pixels.get(), dst->stride,
-                  PlaceRectOnPage(centreX, centreY, w, h, width, height));
     return 0;
 }
 
@@ -389,42 +352,10 @@ void ReloadBitmapPage(const char* bitmapName, int page) {
                   PageRect{0, 0, p->width, p->height});
 }
 
-void LoadBitmapPage(const char* bitmapName, int page) {
-    plat::Bitmap16 bmp;
-    const bool loaded = LoadBitmapByName(bitmapName, bmp);
-    ApplyPalette(loaded ? &bmp : nullptr);
-    if (!ValidPage(page)) return;
-    DropPage(page);
-    if (loaded) g_Pages[page] = AllocatePage(bmp.width, bmp.height);
-    if (!g_Pages[page]) {
-        FatalDisplayError(g_hWnd, Text("_TEXT_BITMAP_LOAD_FAIL__", "비트맵 로딩 실패 !!!"), bitmapName ? bitmapName : "");
-        return;
-    }
-    DrawPage& p = *g_Pages[page];
-    std::fill_n(p.pixels.get(), p.pixelCount, uint16_t{0});
-    for (int y = 0; y < bmp.height; ++y)
-        std::memcpy(p.Row(y), &bmp.pixels[static_cast<size_t>(y) * bmp.width], static_cast<size_t>(bmp.width) * 2);
-}
-
 void SetPageColorKey(int page) {
     DrawPage* p = GetPage(page);
     if (!p) return;
     // cyan as this page stores it
     p->colorKey = MakeColor16(0, 255, 255);
     p->colorKeyed = true;
-}
-
-int ResetDisplayMode(int width, int height, int bitsPerPixel, int windowed) {
-    if (width <= 0 || height <= 0 || width > kMaxPageSide || height > kMaxPageSide) return E_FAIL;
-    g_ScreenWidth = width;
-    g_ScreenHeight = height;
-    g_ScreenBpp = bitsPerPixel;
-    g_Windowed = windowed;
-    plat::DestroyVideoOutput();
-    if (!plat::GetGameWindow()) return E_FAIL;
-    plat::ApplyWindowMode(width, height, windowed != 0);
-    ResetPresentRects();
-    if (OpenVideoOutput() != 0) return E_FAIL;
-    ProbePixelFormat();
-    return 1;
 }

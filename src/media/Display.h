@@ -45,7 +45,6 @@ extern int g_PagePitch;         // row pitch in bytes of the page locked last
 extern PageDesc g_PageDesc;
 extern int g_ScreenWidth;
 extern int g_ScreenHeight;
-extern int g_ScreenBpp;
 extern int g_Rgb565;            // 1: pages hold RGB565, 0: RGB555
 // A colour of 8-bit channels in the page's 16-bit format.
 inline uint16_t MakeColor16(int red, int green, int blue) {
@@ -53,10 +52,7 @@ inline uint16_t MakeColor16(int red, int green, int blue) {
     if (g_Rgb565) return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
     return static_cast<uint16_t>((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
 }
-extern int g_WindowX;
-extern int g_WindowY;
 extern PageRect g_SourceRect;       // the part of the page the windowed present shows
-extern PageRect g_WindowScreenRect; // the client area in screen coordinates
 extern char g_WindowsVersion[256];
 // Set by the bitmap-page operations; no display here runs on a palette.
 extern std::array<uint32_t, 256> g_Palette;
@@ -97,23 +93,13 @@ PageRect PlaceRectOnPage(int centreX, int centreY, int w, int h, int width, int 
 // The source rectangle of the zoomed present for a zoom amount.
 PageRect ZoomSourceRect(int centreX, int centreY, int zoomAmount, int width, int height);
 
-// Memory pages are never lost; kept for the callers' retry paths.
-int RestoreSurfaces();
 // 0 on success; E_FAIL when a page is missing or a rectangle does not fit.
 int CopyPageRect(int sourcePage, int left, int top, int right, int bottom, int destPage, int x, int y);
-int CopyPage(int sourcePage, int destPage);
-// As CopyPageRect, skipping source pixels of the source page's colour key.
-int CopyPageRectKeyed(int sourcePage, int left, int top, int right, int bottom, int destPage, int x, int y);
-int StretchPageRect(int sourcePage, int left, int top, int right, int bottom, int destPage, int centreX, int centreY,
-                    int shrinkX, int shrinkY);
 
 void ReleaseDisplay();
 void FatalDisplayError(HWND hwnd, const char* textCp949, const char* captionCp949);
 void DetectWindowsVersion();
 
 void ReloadBitmapPage(const char* bitmapName, int page);
-void LoadBitmapPage(const char* bitmapName, int page);
 void LoadPalettePage(const char* bitmapName);
 void SetPageColorKey(int page);
-// Nothing calls it: re-applies a mode on the existing window. 1 on success, E_FAIL on failure.
-int ResetDisplayMode(int width, int height, int bitsPerPixel, int windowed);

@@ -147,15 +147,3 @@ int DrawDigitsScaled(int x, int y, int spacing, int digit0, int64_t value, const
         },
         0);
 }
-
-int DrawDigitsStepped(int x, int y, int spacing, int digit0, int64_t value, const Sprite& sheet, int transparency) {
-    const Sprite& s = sheet;
-    return DrawDigitRun(
-        x, y, spacing, digit0, value,
-        [&](int px, int py, int frame) {
-            if (frame < 0) return;
-            if (transparency != 0) s.DrawAlpha(px, py, frame, kFacingRight, transparency);
-            else s.Draw(px, py, frame, kFacingRight);
-        },
-        3);
-}

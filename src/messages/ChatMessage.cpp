@@ -31,19 +31,6 @@ ChatStyle StyleOf(int chatType) {
     }
 }
 
-// The UTF-16 path knows five more types; 12..15 are personal notes too.
-ChatStyle WideStyleOf(int chatType) {
-    constexpr int personal = static_cast<int>(ChatLogId::kPersonal);
-    switch (chatType) {
-    case 12: return {0x00FF00, 0, personal};
-    case 13: return {0x00FFFF, 0, personal};
-    case 14: return {0xFF0000, 0, personal};
-    case 15: return {0x0000FF, 0, personal};
-    case 16: return {0x0000FF};
-    default: return chatType >= 0 && chatType <= kChatSystem ? StyleOf(chatType) : ChatStyle{};
-    }
-}
-
 ChatLog* TargetLog(int target) {
     if (target == 255) target = kChatTargetCurrent;  // the byte form
     switch (target) {
@@ -87,11 +74,6 @@ void AddChatMessageColored(int senderRow, std::string_view text, int chatType, C
     ChatStyle style = StyleOf(chatType);
     if (chatType == kChatFriends || chatType == kChatGuild) style.colour = colour;
     AddStyled(senderRow, text, style, target);
-}
-
-void AddChatMessageW(int senderRow, std::u16string_view text, int chatType, int target) {
-    // the logs keep one kind of line
-    AddStyled(senderRow, plat::Utf16ToCp949(text), WideStyleOf(chatType), target);
 }
 
 void AddEmptyChatLine(int chatType, int target) {

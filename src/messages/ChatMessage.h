@@ -42,8 +42,6 @@ void AddChatMessageColored(int senderRow, std::string_view text, int chatType, C
 // The text wrapped into the target log alone, in one colour with no outline
 // (no chat type's copy is made).
 void AddColouredChatLine(int senderRow, std::string_view text, COLORREF colour, int target);
-// The UTF-16 twin with its own colours for types 12..16.
-void AddChatMessageW(int senderRow, std::u16string_view text, int chatType, int target);
 // One empty line, which AddChatMessage never writes (an empty text has no
 // lines): the chat type's colours and own copy, and the target log.
 void AddEmptyChatLine(int chatType, int target);

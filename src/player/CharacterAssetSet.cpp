@@ -11,7 +11,7 @@
 #include "player/User.h"
 
 CharacterAssetSet g_CharacterAssetSets[26];
-BodySize g_BodySizes[26];
+static BodySize g_BodySizes[26];
 uint8_t g_UsersInitialisedFlag = 0;
 
 namespace {
@@ -103,15 +103,6 @@ void CharacterAssetSet::ApplyAlternate(int row, int type) const {
     }
     u->alternateAni.Assign(body);
     if ((u->characterType == kFighterSarb || u->characterType == kFighterSarbUp01) && u->beastForm) u->alternateAni.Assign(beastBody);
-}
-
-void CharacterAssetSet::ApplyCollision(int row) const {
-    if (row < 0 || row > 401) return;
-    User* u = Row(row);
-    if ((u->characterType == kFighterSarb || u->characterType == kFighterSarbUp01) && u->beastForm)
-        u->bodyCollision.Assign(beastCollision);
-    else
-        u->bodyCollision.Assign(bodyCollision);
 }
 
 void SetUserCharacterType(int row, int type, uint8_t alternateOnly) {

@@ -24,7 +24,6 @@ public:
     void ApplyTo(int row) const;
     // The costume body (or the beast body) into the row's alternate animation.
     void ApplyAlternate(int row, int type) const;
-    void ApplyCollision(int row) const;
     void Release() {}
 };
 
@@ -34,7 +33,6 @@ struct BodySize {
 };
 
 extern CharacterAssetSet g_CharacterAssetSets[26];
-extern BodySize g_BodySizes[26];
 
 void InitBodySizeTable();
 

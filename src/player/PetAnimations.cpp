@@ -10,7 +10,7 @@
 #include "player/User.h"
 #include "player/UserMovement.h"
 
-PetMissileAnimations g_PetMissileAnimations;
+static PetMissileAnimations g_PetMissileAnimations;
 
 namespace {
 

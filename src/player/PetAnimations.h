@@ -29,7 +29,6 @@ struct PetMissileAnimations {
     Ani pet13, pet14, pet15, pet16, pet18;
     CollisionSet pet13Boxes, pet14Boxes, pet30Boxes, tigerBoxes;
 };
-extern PetMissileAnimations g_PetMissileAnimations;
 void LoadPetMissileAnimations();
 // The shot animation of a pet kind (13, 14, 15, 16, 18, 19, 31 and the growth
 // lines), null for a kind without one.

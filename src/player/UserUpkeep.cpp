@@ -132,7 +132,6 @@ void User::ResetAction() {
             g_pGame->lastActionTime = now;
             g_pGame->ResetHoldCounters();
         }
-        if (g_pUiState) g_pUiState->actionResetTime = now;
     }
     launched = 0;
     // every action byte but the jump drift

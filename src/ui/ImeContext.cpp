@@ -5,7 +5,6 @@
 namespace {
 
 struct Context {
-    uint16_t languageId = 0;
     int codePage = 1252;
     int charset = 0;
     std::u16string indicator;
@@ -87,13 +86,11 @@ std::u16string IndicatorOfLanguage(uint16_t languageId) {
 }
 
 void ImeContext::Init(uint16_t languageId) {
-    g_Context.languageId = languageId;
     g_Context.charset = CharsetOfLanguage(languageId);
     g_Context.codePage = CodePageOfCharset(g_Context.charset);
     g_Context.indicator = IndicatorOfLanguage(languageId);
 }
 
-uint16_t ImeContext::GetLanguageId() { return g_Context.languageId; }
 int ImeContext::GetCodePage() { return g_Context.codePage; }
 int ImeContext::GetCharset() { return g_Context.charset; }
 const std::u16string& ImeContext::GetIndicator() { return g_Context.indicator; }

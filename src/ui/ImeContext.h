@@ -20,7 +20,6 @@ std::u16string IndicatorOfLanguage(uint16_t languageId);
 class ImeContext {
 public:
     static void Init(uint16_t languageId);
-    static uint16_t GetLanguageId();
     static int GetCodePage();
     static int GetCharset();
     static const std::u16string& GetIndicator();

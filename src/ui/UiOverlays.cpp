@@ -20,9 +20,9 @@
 Sprite g_EventPictureSprite;
 Sprite g_CornerPictureSprite;
 int g_MarkerFrame = kMarkerFirstFrame;
-int g_MarkerCalls = 0;
-uint32_t g_QuickMenuBlinkTime = 0;
-bool g_QuickMenuBlinkStarted = false;
+static int g_MarkerCalls = 0;
+static uint32_t g_QuickMenuBlinkTime = 0;
+static bool g_QuickMenuBlinkStarted = false;
 int16_t g_ShopFirstRow = 0;
 int16_t g_ShopRowsPerPage = 0;
 int16_t g_ShopLastPage = 0;
@@ -171,7 +171,6 @@ void UiState::DrawBannerFade() {
 void UiState::ShowInfoPanel(int kind) {
     if (kind == 0) infoPanelAShown = 1;
     if (kind == 1) infoPanelBShown = 1;
-    if (kind == 3) infoPanelCFlag = 1;
     infoPanelsShowTime = timeGetTime();
 }
 
@@ -220,12 +219,10 @@ void UiState::UpdateEventPopup() {
         // either answer records the date
         if (IsMouseClicked(kDailyAcceptClick)) {
             infoPopupOpen = 0;
-            eventPopupFlag = 0;
             AcceptDailyEvent();
         }
         if (IsMouseClicked(kDailyDeclineClick)) {
             infoPopupOpen = 0;
-            eventPopupFlag = 0;
             WriteEventChoiceFile();
         }
         return;

@@ -80,7 +80,6 @@ extern Sprite g_CornerPictureSprite;
 inline constexpr int kMarkerFirstFrame = 20;
 inline constexpr int kMarkerLastFrame = 25;
 extern int g_MarkerFrame;
-extern int g_MarkerCalls;
 
 // Quick menu (menu 55): nine rows of 95 x 21 at the right edge.
 inline constexpr int kQuickMenuRows = 9;
@@ -92,8 +91,6 @@ inline constexpr int kQuickMenuRowFrames[kQuickMenuRows] = {40, 41, 42, 43, 44, 
 inline constexpr int kQuickMenuSkillRow = 2;
 inline constexpr int QuickMenuRowTop(int row) { return kQuickMenuRowTop + kQuickMenuRowPitch * row; }
 // Stamped on the first draw; row 2 blinks against it while skill points are free.
-extern uint32_t g_QuickMenuBlinkTime;
-extern bool g_QuickMenuBlinkStarted;
 void ProcessQuickMenu(int slot);
 void DrawQuickMenu(int slot);
 

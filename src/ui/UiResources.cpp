@@ -199,5 +199,3 @@ void PulseColor::DrawBox(int left, int top, int right, int bottom, int period, i
     }
     FillBoxHalfBlend(left, top, right, bottom, MakeColor16(red, green, blue));
 }
-
-void DrawPlaceholder(const void*, int, int, int) {}

@@ -71,5 +71,3 @@ struct PulseColor {
     void DrawBox(int left, int top, int right, int bottom, int period, int step, bool redOn, bool greenOn, bool blueOn);
 };
 extern PulseColor g_PulseColors[4];
-
-void DrawPlaceholder(const void* object, int x, int y, int value);

@@ -62,7 +62,6 @@ void UiState::SetFadeAction(int action, int zone, int startPoint, int flag) {
     fadeAction = static_cast<uint8_t>(action);
     fadeTargetZone = zone;
     fadeStartPoint = startPoint;
-    fadeFlag = static_cast<uint8_t>(flag);
 }
 
 void UiState::UpdateFade() {
@@ -154,7 +153,6 @@ void UiState::DrawQuitCountdown() {
         g_Sound.StopMusic();
         quitCountdownActive = 0;
         g_UiSeams.LeaveGameServer();
-        tradeCommandReady = 0;
         // the channel server is connected again when the fade-out ends
         SetFadeAction(kFadeActionReconnectChannel, 0, 0, 1);
         StartFade(kFadeOut);
@@ -168,7 +166,6 @@ bool UiState::OpenNpcQuestReward(int npc) {
 }
 
 void UiState::StartWhiteFlash() {
-    flashFlag = 1;
     whiteFlashFrames = 2;
 }
 

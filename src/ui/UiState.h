@@ -57,7 +57,6 @@ struct FishingGame {
     uint8_t phase = 0;          // 0 waiting, 1 bite, 2 reeling, 3 caught
     int16_t barPosition = 0;    // the marker, 0..55
     int16_t barStep = 0;
-    int32_t barValue = 0;       // what the bar was started with; not read
     int16_t targetStart = 0;    // left end of the target zone
     int16_t targetKind = 0;     // 0, 1 or 2
     uint8_t targetFrame = 0;    // 41, 43 or 45
@@ -130,28 +129,19 @@ public:
     uint32_t quitCountdownTickTime = 0;
     int8_t quitCountdownSeconds = 0;
 
-    uint8_t tradeCommandReady = 0;
     std::string searchName;  // the name the user lists last looked up
 
     // Time stamps (ms) that other parts use as gates
     uint32_t gateUseTime = 0;
-    uint32_t keepAliveTime = 0;
-    uint32_t udpCheckTime = 0;
-    uint32_t loginTime = 0;
-    uint32_t actionResetTime = 0;
-    uint32_t fieldStepTime = 0;
     uint32_t matchTimerStart = 0;
     int32_t matchTimerLength = 60000;
     int32_t matchTimerCount = 0;
 
-    int32_t guildInvitationId = 0;
     std::string menu48Texts[2];
-    std::string captionText;
     int32_t reviveCountdownSeconds = 0;
     uint32_t reviveCountdownTickTime = 0;
     int32_t itemToDestroy = 0;
 
-    uint8_t flashFlag = 0;
     int8_t whiteFlashFrames = 0;
 
     int8_t fadeType = kFadeNone;
@@ -159,12 +149,8 @@ public:
     uint8_t fadeAction = kFadeActionNone;
     int32_t fadeTargetZone = 0;
     int32_t fadeStartPoint = 0;
-    uint8_t fadeFlag = 0;
 
-    uint32_t zoneEntryTime = 0;
     int32_t webPurchaseId = -1;
-    uint8_t dropNotice = 0;
-    uint32_t messageValues[2] = {};
     int32_t cardMenuValue = -1;
     int8_t cardMenuKind = -1;
     int32_t cardMenuId = -1;
@@ -176,19 +162,12 @@ public:
     uint8_t fishingFlag = 0;
     FishingGame fishingGame;
 
-    // Copied into users' sets by the monster-change and peer code; nothing loads them
-    Ani templateAnis[5];
-    CollisionSet templateCollisions[4];
     Ani buttonAnis[kUiButtonAniCount];
 
     uint8_t petMenuFlags[2] = {};
-    int32_t spareValue = 0;
-    uint8_t weaponEffect = 0;  // cleared where mobiles are refused
     uint32_t stayLimitStart = 0;
-    int8_t statusBarCache = -1;
     uint32_t beastFormTime = 0;
     int32_t fatigueQuestState = 0;
-    std::string spareText;
 
     int32_t entryCounter = 0;
     std::list<std::unique_ptr<UiStateEntry>> entries;
@@ -218,7 +197,6 @@ public:
     int32_t bannerPictureTransparency = 0;
     uint8_t infoPanelAShown = 0;
     uint8_t infoPanelBShown = 0;
-    uint8_t infoPanelCFlag = 0;
     uint32_t infoPanelsShowTime = 0;
     std::string infoPanelBText;
     int32_t infoPanelANumbers[3] = {};  // stored by the message that shows panel A
@@ -229,8 +207,6 @@ public:
     int8_t infoPopupKind = 0;  // an InfoPopupKind
     uint32_t infoPopupOpenTime = 0;
     int8_t infoPopupPictureFrame = -1;
-    uint8_t infoPopupFlag = 0;
-    uint8_t eventPopupFlag = 0;
 };
 
 extern UiState* g_pUiState;

@@ -82,11 +82,6 @@ const char* BattleMapName(const BattleMapRecord& record) {
     return TextTable::GetInstance()->GetText(record.nameKey, record.name);
 }
 
-const char* TypingWordText(int index) {
-    if (index < 0 || index >= kTypingWordCount) return "";
-    return TextTable::GetInstance()->GetText(kTypingWords[index].key, kTypingWords[index].utf8);
-}
-
 const TextEntry kLoadingTips[kLoadingTipCount] = {
     {"_TEXT_LOADING_TIP_01__", "캐릭터카드 3장으로 카드조합을 할 수 있습니다."},
     {"_TEXT_LOADING_TIP_02__", ""},
@@ -125,7 +120,7 @@ const TextEntry kLoadingTips[kLoadingTipCount] = {
     {"_TEXT_LOADING_TIP_35__", ""},
 };
 
-const TextEntry kTypingWords[kTypingWordCount] = {
+static const TextEntry kTypingWords[kTypingWordCount] = {
     {"_TEXT_WORD_01__", "아버지"},
     {"_TEXT_WORD_02__", "어머니"},
     {"_TEXT_WORD_03__", "하늘"},
@@ -224,3 +219,8 @@ const TextEntry kTypingWords[kTypingWordCount] = {
     {"_TEXT_WORD_96__", "한잠"},
     {"_TEXT_WORD_97__", "한차례"},
 };
+
+const char* TypingWordText(int index) {
+    if (index < 0 || index >= kTypingWordCount) return "";
+    return TextTable::GetInstance()->GetText(kTypingWords[index].key, kTypingWords[index].utf8);
+}

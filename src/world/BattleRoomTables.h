@@ -50,5 +50,4 @@ struct TextEntry {
     const char* utf8;  // "" where the text table alone has it
 };
 extern const TextEntry kLoadingTips[kLoadingTipCount];
-extern const TextEntry kTypingWords[kTypingWordCount];
 const char* TypingWordText(int index);

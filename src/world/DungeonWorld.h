@@ -34,7 +34,6 @@ struct DungeonWorld {
     uint8_t hoverSoundPlayed = 0;
     // The entry the party leader points at (told by the leader), -1 none.
     int32_t leaderChoice = -1;
-    uint32_t loadingStart = 0;
     // the leader's two send intervals, each measured from the first time it is tested
     uint32_t hoverSendTime = 0, noneSendTime = 0;
     uint8_t hoverSendTimed = 0, noneSendTimed = 0;
@@ -49,10 +48,6 @@ struct DungeonWorld {
     void DrawMiddlePages();
     void DrawLastPages();
     static void ReleaseSheet();
-    void ShowLoading();
-    void DrawLoading();
-    void EnterDungeon(int zone, int startPoint);
-    void RequestEntry(int value);
 
 private:
     void UpdatePage();

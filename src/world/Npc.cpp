@@ -28,10 +28,10 @@ int8_t g_NpcMenuNpc = 0;
 int8_t g_NpcMenuLastOption = 0;
 Sprite g_NpcTipSheetA;
 Sprite g_NpcTipSheetB;
-Sprite g_NpcNameSheet;
-Ani g_ZoneAnimation0;
-Ani g_ZoneAnimation1;
-uint8_t g_ZoneAnimation0Special = 0;
+static Sprite g_NpcNameSheet;
+static Ani g_ZoneAnimation0;
+static Ani g_ZoneAnimation1;
+static uint8_t g_ZoneAnimation0Special = 0;
 NpcFloat g_NpcFloat;
 uint8_t g_NpcPointingCursor = 0;
 int8_t g_NamePlateBlinkCounter = 0;
@@ -41,7 +41,7 @@ uint8_t g_NamePlateBlink = 0;
 // the NPC types (slot 12 holds the gold-bar NPC, 18, the one village NPC
 // whose type is not its slot); zones 527 and 528 hold types 12..17 (528:
 // Midas in slot 5) in slots 0..5, as their draws' quest indexes say.
-const NpcPlace kNpcPlaces[] = {
+static const NpcPlace kNpcPlaces[] = {
     {kMainVillageZone, 0, kNpcVavador, false, 718, 2030},
     {kMainVillageZone, 1, kNpcTora, false, 5720, 2031},
     {kMainVillageZone, 3, kNpcAngre, false, 2007, 1308},
@@ -72,7 +72,6 @@ const NpcPlace kNpcPlaces[] = {
     {kCliffVillageZone, 4, kNpcRarin, true, 3180, 1659},
     {kCliffVillageZone, 5, kNpcMidas, true, 2236, 1459},
 };
-const int kNpcPlaceCount = static_cast<int>(sizeof kNpcPlaces / sizeof kNpcPlaces[0]);
 
 namespace {
 

@@ -77,17 +77,11 @@ void ClearNpcMenuOptions();
 // whose frames size the mouse boxes, and the name plates.
 extern Sprite g_NpcTipSheetA;
 extern Sprite g_NpcTipSheetB;
-extern Sprite g_NpcNameSheet;
 inline constexpr const char* kNpcTipSheetAName = "NpcTipA.spr";
 inline constexpr const char* kNpcTipSheetBName = "NpcTipB.spr";
 inline constexpr const char* kNpcNameSheetName = "NpcName.spr";
 void LoadNpcSheets();
 void ReleaseNpcSheets();
-
-// The village decorations, shared with the matches.
-extern Ani g_ZoneAnimation0;
-extern Ani g_ZoneAnimation1;
-extern uint8_t g_ZoneAnimation0Special;
 
 // Type 6's float: one offset for every NPC of that type, never reset.
 struct NpcFloat {
@@ -118,8 +112,6 @@ struct NpcPlace {
     bool placed;  // the zone's draw writes this position into the slot
     int x, y;
 };
-extern const NpcPlace kNpcPlaces[];
-extern const int kNpcPlaceCount;
 void SetUpZoneNpcs(int zone);
 
 // The zone hooks' NPC work: the step and the drawing of a zone's slots, the

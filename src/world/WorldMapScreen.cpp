@@ -32,12 +32,11 @@
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
-Sprite g_DungeonLoadingSheet;
+static Sprite g_DungeonLoadingSheet;
 int32_t g_FightEnabledSaved = 0;
-uint8_t g_WorldMapSpot47 = 0;
+static uint8_t g_WorldMapSpot47 = 0;
 
 namespace {
-constexpr uint32_t kStandStillMs = 1000;
 constexpr int kStandNoticeFrames = 50;
 constexpr int kNoScrollBoxCountdown = 9999;
 constexpr int kPartyAwayBoxCountdown = 30;

@@ -108,7 +108,6 @@ void EnterZone(int zone, bool loadGrid) {
     g_RequestPending = 0;
     if (g_pUiState) {
         if (g_pUiState->fadeType == kFadeOut && g_pUiState->fadeLevel <= 0) g_pUiState->StartFade(kFadeIn);
-        g_pUiState->zoneEntryTime = timeGetTime();
     }
     if (zone != kRoomLobbyZone) GAME_SUN = kStateZone;
     g_WorldSeams.ScatterFallingParticles();

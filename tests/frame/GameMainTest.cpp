@@ -2,22 +2,11 @@
 
 #include <filesystem>
 
-#include "support/ManualClock.h"
 #include "app/frame/GameMain.h"
 #include "core/Input.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "support/TempDir.h"
-
-TEST(IntervalTimer, ElapsesAndRestamps) {
-    ManualClock clock;
-    RestartIntervalTimer();
-    clock.Advance(99);
-    EXPECT_FALSE(IntervalTimerElapsed(100));
-    clock.Advance(1);
-    EXPECT_TRUE(IntervalTimerElapsed(100));
-    EXPECT_FALSE(IntervalTimerElapsed(100));
-}
 
 TEST(RegistryHelpers, LiveInTheSettingsFile) {
     TempGameDir dir;

@@ -30,10 +30,6 @@ TEST(Logs, LinesAreAppendedStampedOrPlainAndCutToTheirLength) {
     EXPECT_TRUE(std::regex_search(text, std::regex(R"(^\[\d\d/\d\d/\d\d \d\d:\d\d:\d\d\] first\nsecond\n)"))) << text;
     EXPECT_NE(text.find(std::string(1023, 'x') + "\n"), std::string::npos);
     EXPECT_EQ(text.find(std::string(1024, 'x')), std::string::npos);
-    ASSERT_EQ(LogStartInfo("started"), 0);
-    EXPECT_TRUE(std::regex_search(Read(kStartInfoFile), std::regex(R"(^\[.{17}\] started\n$)")));
-    ASSERT_EQ(LogTimeLine("tick"), 0);
-    EXPECT_TRUE(std::regex_search(Read(kTimeLineFile), std::regex(R"(^\d+:\d+:\d+ ;tick\n$)")));
     // a file that cannot be opened is skipped
     EXPECT_EQ(AppendLogLine(true, "no/such/folder/a.txt", "lost"), -1);
 }

@@ -182,7 +182,6 @@ TEST_F(UiStateTest, QuitCountdownShowsSixToOneThenActsOnce) {
     for (const auto& c : cases) {
         SetUp();
         GAME_SUN = kStateZone;
-        ui().tradeCommandReady = 1;
         const uint32_t start = clock.now;
         ui().StartQuitCountdown(c.mode);
         std::vector<int> shown;
@@ -202,7 +201,6 @@ TEST_F(UiStateTest, QuitCountdownShowsSixToOneThenActsOnce) {
         EXPECT_EQ(ui().fadeAction, c.fadeAction) << c.mode;
         EXPECT_EQ(GAME_SUN, kStateFade) << c.mode;
         EXPECT_EQ(g_calls.leaveGameServer, c.leaves) << c.mode;
-        EXPECT_EQ(ui().tradeCommandReady, c.leaves ? 0 : 1) << c.mode;
     }
 }
 
@@ -243,7 +241,6 @@ TEST_F(UiStateTest, GateDelayUsesAnUnsignedDifferenceAcrossTheWrap) {
 TEST_F(UiStateTest, WhiteFlashEndsTheNextTwoFramesInWhite) {
     const uint16_t white = MakeColor16(255, 255, 255);
     ui().StartWhiteFlash();
-    EXPECT_EQ(ui().flashFlag, 1);
     for (int frame = 0; frame < 3; ++frame) {
         FillBox(0, 0, 800, 600, 0);
         ui().DrawWhiteFlash();

@@ -263,10 +263,6 @@ TEST_F(ChatTest, ChatTypesPickColoursAndLogs) {
     AddChatMessageColored(-1, "e", kChatNotice, 0x123456, kChatTargetField);
     EXPECT_EQ(Log(ChatLogId::kField).Line(1).colour, 0x00FFFFu);
 
-    AddChatMessageW(-1, u"f", 14, kChatTargetNone);
-    EXPECT_EQ(LastText(ChatLogId::kPersonal), "f");
-    EXPECT_EQ(Log(ChatLogId::kPersonal).Line(0).colour, 0xFF0000u);
-
     // a text longer than the log is wide becomes several lines
     AddChatMessage(-1, std::string(100, 'x'), kChatNormal, kChatTargetLobby);
     EXPECT_EQ(Log(ChatLogId::kLobby).LineCount(), 2);

@@ -31,12 +31,6 @@ TEST_F(SignOn, InitialisingTwiceSucceedsAndUninitialisingTellsWhetherItWas) {
     EXPECT_TRUE(SsoWebInitialize(nullptr, "auth", "data", "cookie"));
     EXPECT_TRUE(SsoWebUninitialize());
     EXPECT_FALSE(SsoWebUninitialize());
-    // the module's missing calls answer empty
-    EXPECT_EQ(SsoWebGetActCookieUrl(), "");
-    EXPECT_EQ(SsoWebGetRefreshCookieUrl(), "");
-    EXPECT_FALSE(SsoWebPutMainWebCookie("a", "b", "c"));
-    EXPECT_EQ(SsoWebSetSiteName("site"), 5);
-    EXPECT_EQ(SsoWebSetSiteName(std::string(80, 's')), kSsoSiteNameChars + 1);
 }
 
 TEST_F(SignOn, AHolderKeepsItsOneBrowserAndOpensHttpsPagesOnly) {

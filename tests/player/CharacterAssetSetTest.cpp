@@ -232,9 +232,7 @@ TEST_F(LoadedSets, RowsFromOutsideAreChecked) {
         ClearUserThrowFlags(row);
         g_CharacterAssetSets[0].ApplyTo(row);
         g_CharacterAssetSets[0].ApplyAlternate(row, 0);
-        g_CharacterAssetSets[0].ApplyCollision(row);
     }
-    g_CharacterAssetSets[0].ApplyCollision(402);
     SetUserCharacterType(3, 26, 1);
     SetUserCharacterType(3, -5, 1);
     // a type that names no fighter is not stored

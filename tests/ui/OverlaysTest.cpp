@@ -87,7 +87,6 @@ TEST_F(InfoPanels, PanelShownElsewhereHidesAtOnceOnReturnWhenItsTimeIsUp) {
 
 TEST_F(InfoPanels, KindsSetTheirOwnPanel) {
     ui->ShowInfoPanel(3);
-    EXPECT_EQ(ui->infoPanelCFlag, 1);
     EXPECT_EQ(ui->infoPanelAShown + ui->infoPanelBShown, 0);
     clock.Advance(50);
     ui->ShowInfoPanel(7);  // no panel, but the show time moves
@@ -242,7 +241,6 @@ protected:
         seams.Put(g_UiSeams.OpenCashShopItem, [](int item) { shopItem = item; });
         ui->infoPopupOpen = 1;
         ui->infoPopupKind = kPopupDailyEvent;
-        ui->eventPopupFlag = 1;
     }
     void TearDown() override {
         dir.reset();
@@ -268,7 +266,6 @@ TEST_F(DailyEvent, DeclineRecordsTheDateAndOpensNothing) {
     ClickIn(kDailyDeclineClick);
     ui->UpdateEventPopup();
     EXPECT_EQ(ui->infoPopupOpen, 0);
-    EXPECT_EQ(ui->eventPopupFlag, 0);
     ExpectFileOfToday();
     EXPECT_EQ(shopItem, -1);
     EXPECT_EQ(MenuDepth(), 0);
@@ -278,7 +275,6 @@ TEST_F(DailyEvent, AcceptRecordsTheDateAndOpensTheShopOnItsItem) {
     ClickIn(kDailyAcceptClick);
     ui->UpdateEventPopup();
     EXPECT_EQ(ui->infoPopupOpen, 0);
-    EXPECT_EQ(ui->eventPopupFlag, 0);
     ExpectFileOfToday();
     EXPECT_EQ(shopItem, kDailyEventShopItem);
     EXPECT_EQ(MenuIdAt(MenuDepth()), kShopBuyMenu);

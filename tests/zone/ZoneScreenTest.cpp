@@ -577,11 +577,9 @@ TEST_F(ZoneStepTest, WhereMobilesAreRefusedAChangedPlayerLosesItsChangeOutsideTh
         me->buffs.Clear();
         ASSERT_EQ(me->buffs.Add(900), 0);
         me->monsterChange.SetId(40);
-        g_pUiState->weaponEffect = 3;
         UpdateZoneScreen();
         EXPECT_EQ(me->buffs.Count() == 1, c.keeps);
         EXPECT_EQ(me->monsterChange.IsActive(), c.keeps);
-        EXPECT_EQ(g_pUiState->weaponEffect, c.zone == 70 ? 3 : 0);
     }
     me->buffs.Clear();
     me->monsterChange.SetId(-1);

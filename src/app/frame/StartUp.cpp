@@ -142,7 +142,6 @@ void CreateWorldObjects() {
                        0, 0);
     LayoutChatLogs();
     SetPageColorKey(2);
-    RestartIntervalTimer();
     SaveAccessibilityKeys();
 }
 

@@ -376,7 +376,6 @@ void RefuseRidesHere(User& u) {
         const int32_t buff = lookup ? lookup->FindLocalBuffWithEffect(0, kMonsterChangeBuffEffect) : -1;
         if (buff >= 0) lookup->RemoveUserBuff(g_localUserIndex, buff);
     }
-    if (g_pUiState) g_pUiState->weaponEffect = 0;
 }
 
 // Request 40 once the local player moved out of the box around the last sent point.

@@ -142,7 +142,6 @@ bool SendTradeTakeBack(int cell, int side) {
 }
 
 bool SendTradeCommand(uint8_t command) {
-    if (g_pUiState) g_pUiState->tradeCommandReady = 0;
     return SendToGameServer(Request(command));
 }
 
