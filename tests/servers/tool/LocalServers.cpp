@@ -271,6 +271,11 @@ std::optional<std::vector<wire::Bytes>> GuildAnswer(wire::GameServer* server, co
 constexpr uint64_t kPlayMoney = 10000;  // enough for the sample shops' articles
 constexpr int32_t kTrainingGlove = 3001;
 
+// A notice to the others (a leaver's logout, a relayed line) races with their
+// own leaving: one that finds its connection closed is no client's fault.
+constexpr const char* kClosedMeanwhile = "a push to a connection that is not open";
+bool ClosedMeanwhile(const std::string& failure) { return failure.find(kClosedMeanwhile) != std::string::npos; }
+
 // Opcode and size only: bodies may hold cookies.
 void LogFrames(const char* name, const LoopbackServer& s, size_t& frames, size_t& failures,
                std::vector<std::string>& out) {
@@ -281,7 +286,9 @@ void LogFrames(const char* name, const LoopbackServer& s, size_t& frames, size_t
                       std::to_string(log[frames].sequence) + ", " + std::to_string(log[frames].body.size()) +
                       " body bytes");
     const auto fails = s.Failures();
-    for (; failures < fails.size(); ++failures) out.push_back("[" + std::string(name) + "] FAULT " + fails[failures]);
+    for (; failures < fails.size(); ++failures)
+        out.push_back("[" + std::string(name) + "] " + (ClosedMeanwhile(fails[failures]) ? "" : "FAULT ") +
+                      fails[failures]);
 }
 
 }  // namespace
@@ -687,7 +694,8 @@ std::vector<std::string> LocalServers::Failures() const {
     for (const LoopbackServer* s : {static_cast<const LoopbackServer*>(impl_->list.get()),
                                     static_cast<const LoopbackServer*>(impl_->channel.get()),
                                     static_cast<const LoopbackServer*>(impl_->game.get())})
-        for (const std::string& f : s->Failures()) all.push_back(f);
+        for (const std::string& f : s->Failures())
+            if (!ClosedMeanwhile(f)) all.push_back(f);
     for (const std::string& f : impl_->udp.Failures()) all.push_back("udp: " + f);
     return all;
 }
