@@ -92,8 +92,10 @@ bool Saw(const GameRun& run, const std::string& field, const std::string& value)
 // road with these scripts after it; beside runs next to the clients once
 // both are started. Server faults are test failures.
 std::vector<GameRun> PlayLocal(const std::array<std::string, kClients>& afterRoad,
-                               const std::function<void(wire::LocalServers&, std::vector<RunningGame*>&)>& beside = {}) {
+                               const std::function<void(wire::LocalServers&, std::vector<RunningGame*>&)>& beside = {},
+                               const wire::UdpFaults& faults = {}) {
     wire::LocalServersOptions options;
+    options.faults = faults;
     options.listPort = options.channelPort = options.gamePort = 0;
     wire::LocalServers servers(options);
     const wire::PortLease ports(kClients);
@@ -155,13 +157,15 @@ TEST(LocalServersEndToEnd, TwoPlayersMeetInTheRoomLobbyAndFightARoomMatchToAWinn
     const std::string probe = "probe\n";
     const std::string gate = "keydown 38\nwait 300\nkeyup 38\n" + Until("state", "20") + "wait 500\n" + probe;
     const std::string pickFreeBrawl = "move 554 293\nwait 100\nclick 554 293\nwait 200\n";
-    const std::string afterMatch = Until("state", "13") + probe + Until("state", "8") + probe + "close\n";
+    const std::string afterMatch =
+        Until("state", "13") + probe + Until("state", "10") + probe + Until("state", "8") + probe + "close\n";
     // both stand in the gate; user1 goes through it once told the room is made
     const std::array<std::string, kClients> scripts{
         two_clients::Sees(1, kUser1X, kStandY) + probe + gate + "key 113\nwait 600\n" +
             pickFreeBrawl + "key 13\n" + Until("state", "8") + probe + Until("seats", seated + ":1:0") + probe +
             "key 116\n" + Until("state", "11") + probe + Until("state", "9") + probe + "keydown 39\n" +
-            ProbeFor(3000) + Until("state", "13") + "keyup 39\n" + probe + Until("state", "8") + probe + "close\n",
+            ProbeFor(3000) + Until("state", "13") + "keyup 39\n" + probe + Until("state", "10") + probe +
+            Until("state", "8") + probe + "close\n",
         two_clients::Sees(0, 300, two_clients::kVillageStandY[0]) + probe + two_clients::Heard("room") +
             gate + "key 114\n" + Until("state", "8") +
             probe + "key 116\n" + Until("state", "11") + probe + Until("state", "9") + probe + ProbeFor(3000) +
@@ -182,13 +186,43 @@ TEST(LocalServersEndToEnd, TwoPlayersMeetInTheRoomLobbyAndFightARoomMatchToAWinn
     for (int side = 0; side < kClients; ++side) {
         SCOPED_TRACE("user" + std::to_string(side));
         const GameRun& run = runs[side];
-        // into the lobby, the waiting room, the match and its end, and back
+        // into the lobby, the waiting room, the match, its end and result
+        // screen, and back in the room the match was played in (not the practice room)
         EXPECT_TRUE(Saw(run, "state", "20"));
         EXPECT_TRUE(Saw(run, "state", "9"));
         EXPECT_TRUE(Saw(run, "winner", "A"));
+        EXPECT_TRUE(Saw(run, "state", "10"));
         ASSERT_FALSE(run.probes.empty());
         EXPECT_EQ(ProbeValue(run.probes.back(), "state"), "8") << run.probes.back();
+        EXPECT_EQ(ProbeValue(run.probes.back(), "room"), "1") << run.probes.back();
     }
+}
+
+// With --udp-faults the records name a port nobody listens on: the two link
+// through the UDP server's relay, whose faults they then meet, and still see
+// each other stand where they are.
+TEST(LocalServersEndToEnd, UnderUdpFaultsThePlayersReachEachOtherThroughTheRelay) {
+    const std::string probe = "probe\n";
+    const std::array<std::string, kClients> scripts{
+        two_clients::Sees(1, kUser1X, kStandY) + probe + "wait 1500\nclose\n",
+        two_clients::Sees(0, 300, two_clients::kVillageStandY[0]) + probe + "wait 1500\nclose\n"};
+    wire::UdpFaultCounts counts;
+    int relayed = 0;
+    const std::vector<GameRun> runs = PlayLocal(
+        scripts,
+        [&](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
+            // once both have seen the other; the counts before the servers go
+            for (RunningGame* c : clients)
+                c->WaitForProbes([](const std::vector<std::string>& p) { return !p.empty(); },
+                                 two_clients::kEventTimeoutMs);
+            counts = servers.Udp().Counts();
+            relayed = two_clients::Relayed(servers.Udp());
+        },
+        *wire::UdpFaults::Parse("drop=0.1,duplicate=0.3,seed=7"));
+    ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
+    EXPECT_GT(relayed, 0);
+    EXPECT_GT(counts.dropped, 0);
+    EXPECT_GT(counts.duplicated, 0);
 }
 
 }  // namespace

@@ -58,7 +58,10 @@ private:
             return 0;
         };
         hooks.holdings = [held](int connection) {
-            return Holdings{kMoney[connection - 1], held[connection - 1], std::nullopt};
+            Holdings h;
+            h.money = kMoney[connection - 1];
+            if (held[connection - 1]) h.items[{0, 0}] = *held[connection - 1];
+            return h;
         };
         return hooks;
     }

@@ -257,6 +257,13 @@ RoomFlow::RoomFlow(RoomFlowConfig config) : config_(std::move(config)), room_(co
 
 void RoomFlow::Note(const std::string& line) { log_.push_back(line); }
 
+std::vector<std::pair<int, int16_t>> RoomFlow::Members() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::pair<int, int16_t>> out;
+    for (const Seated& s : seated_) out.emplace_back(s.connection, s.member.user);
+    return out;
+}
+
 std::vector<std::string> RoomFlow::Log() const {
     std::lock_guard lock(mutex_);
     return log_;

@@ -220,6 +220,8 @@ public:
     std::vector<GameStep> GuestRoad(int connection);
     // What the flow took and answered, one line each, in order.
     std::vector<std::string> Log() const;
+    // The connections seated in the room, and their users.
+    std::vector<std::pair<int, int16_t>> Members() const;
 
 private:
     struct Seated {

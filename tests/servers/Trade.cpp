@@ -1,10 +1,12 @@
 #include "servers/Trade.h"
 
+#include <set>
+
 namespace wire {
 
 namespace {
 constexpr uint8_t kTradeRequest = 71, kTradeMessage = 74;
-constexpr int kCells = 5;
+constexpr int kPages = 5, kSlots = 30, kCardSlots = 30;
 
 uint64_t U64(Reader& r) {
     const uint64_t low = r.U32();
@@ -26,39 +28,92 @@ std::vector<Bytes> TradeReferee::Start(int connection, const std::string& asker)
     for (int side = 0; side < 2; ++side) held_[side] = hooks_.holdings(connections_[side]);
     offer_ = finalMoney_ = {};
     confirmed_ = {};
-    offeredCell_ = {-1, -1};
+    cells_ = {};
     completed_ = false;
     const Bytes start = Writer().U8(kTradeMessage).U8(2).Str16(asker).Str16(me);
     hooks_.pushTo(other, {start});
     return {start};
 }
 
-void TradeReferee::Complete(std::array<std::vector<Bytes>, 2>& to) {
-    std::array<std::vector<Change>, 2> changes;
+bool TradeReferee::Offered(int side, const Cell& cell) const {
+    for (const Cell& c : cells_[side])
+        if ((cell.place && c.place == cell.place) || (cell.cardSlot && c.cardSlot == cell.cardSlot)) return true;
+    return false;
+}
+
+std::optional<std::array<std::vector<TradeReferee::Change>, 2>> TradeReferee::Changes() const {
+    std::array<std::vector<Change>, 2> out;
     for (int side = 0; side < 2; ++side) {
         const int other = 1 - side;
-        const bool gives = offeredCell_[side] >= 0, takes = offeredCell_[other] >= 0;
-        if (gives && !takes) changes[side].push_back({0, 0, std::nullopt});
-        if (!takes) continue;
-        // the item received: into the first slot when it is free or given away
-        std::pair<uint16_t, uint16_t> place{0, 0};
-        if (held_[side].firstSlot && !gives) {
-            if (!held_[side].freePlace) continue;  // no room: it stays where it was
-            place = *held_[side].freePlace;
+        std::map<Place, std::optional<ItemRecord>> places;
+        std::map<uint16_t, std::optional<CardRecord>> cards;
+        std::set<Place> taken;
+        std::set<uint16_t> takenCards;
+        for (const auto& [place, item] : held_[side].items) taken.insert(place);
+        for (const auto& [slot, card] : held_[side].cards) takenCards.insert(slot);
+        // what it gives away leaves its place free
+        for (const Cell& c : cells_[side]) {
+            if (c.place) {
+                places[*c.place] = std::nullopt;
+                taken.erase(*c.place);
+            }
+            if (c.cardSlot) {
+                cards[*c.cardSlot] = std::nullopt;
+                takenCards.erase(*c.cardSlot);
+            }
         }
-        changes[side].push_back({place.first, place.second, held_[other].firstSlot});
+        for (const Cell& c : cells_[other]) {
+            if (c.place) {
+                std::optional<Place> free;
+                for (uint16_t p = 0; p < kPages && !free; ++p)
+                    for (uint16_t s = 0; s < kSlots && !free; ++s)
+                        if (!taken.count({p, s})) free = Place{p, s};
+                if (!free) return std::nullopt;
+                taken.insert(*free);
+                places[*free] = held_[other].items.at(*c.place);
+            }
+            if (c.cardSlot) {
+                std::optional<uint16_t> free;
+                for (uint16_t s = 0; s < kCardSlots && !free; ++s)
+                    if (!takenCards.count(s)) free = s;
+                if (!free) return std::nullopt;
+                takenCards.insert(*free);
+                cards[*free] = held_[other].cards.at(*c.cardSlot);
+            }
+        }
+        for (const auto& [place, item] : places) out[side].push_back({place.first, place.second, item, {}, {}});
+        for (const auto& [slot, card] : cards) out[side].push_back({0, 0, std::nullopt, slot, card});
+    }
+    return out;
+}
+
+void TradeReferee::Complete(std::array<std::vector<Bytes>, 2>& to) {
+    const auto changes = Changes();
+    if (!changes) {
+        // a side has no room for what it would receive: nothing moves
+        for (auto& messages : to) {
+            messages.push_back(Writer().U8(kTradeMessage).U8(22));
+            messages.push_back(Writer().U8(kTradeMessage).U8(7));
+        }
+        connections_ = {};
+        return;
     }
     for (int side = 0; side < 2; ++side) {
-        for (const Change& c : changes[side]) {
+        for (const Change& c : (*changes)[side]) {
             Writer w;
-            w.U8(kTradeMessage).U8(9).U16(c.page).U16(c.slot);
-            PutItem(w, c.item.value_or(ItemRecord{}));
+            if (c.cardSlot) {
+                w.U8(kTradeMessage).U8(10).U16(*c.cardSlot);
+                PutCard(w, c.card.value_or(CardRecord{}));
+            } else {
+                w.U8(kTradeMessage).U8(9).U16(c.page).U16(c.slot);
+                PutItem(w, c.item.value_or(ItemRecord{}));
+            }
             to[side].push_back(w);
         }
         finalMoney_[side] = held_[side].money - offer_[side] + offer_[1 - side];
         to[side].push_back(Writer().U8(kTradeMessage).U8(11).U64(finalMoney_[side]));
         to[side].push_back(Writer().U8(kTradeMessage).U8(12));
-        if (hooks_.settled) hooks_.settled(connections_[side], finalMoney_[side], changes[side]);
+        if (hooks_.settled) hooks_.settled(connections_[side], finalMoney_[side], (*changes)[side]);
     }
     // the sides stay until one closes the screen (sub 7)
     completed_ = true;
@@ -83,14 +138,32 @@ std::optional<std::vector<Bytes>> TradeReferee::Answer(int connection, const Byt
     std::vector<Bytes> both;
     if (completed_ && sub != 7) return std::vector<Bytes>{};
     if (sub == 3) {
-        // cell, page, slot, side: only what that side holds, in its first slot
+        // cell, page, slot, side: only what that side holds
         const uint8_t cell = r.U8(), page = r.U8(), slot = r.U8(), claimed = r.U8();
-        if (claimed != side || cell >= kCells || page != 0 || slot != 0 || !held_[side].firstSlot) return both;
-        offeredCell_[side] = cell;
+        const auto item = held_[side].items.find({page, slot});
+        if (claimed != side || cell >= kCells || item == held_[side].items.end()) return both;
+        Cell put{Place{page, slot}, std::nullopt};
+        if (Offered(side, put) && cells_[side][cell].place != put.place)
+            return std::vector<Bytes>{Writer().U8(kTradeMessage).U8(15)};
+        cells_[side][cell] = put;
         confirmed_ = {};
         Writer w;
         w.U8(kTradeMessage).U8(3).U8(cell).U8(side).U16(page).U16(slot);
-        PutItem(w, *held_[side].firstSlot);
+        PutItem(w, item->second);
+        both.push_back(w);
+    } else if (sub == 4) {
+        // cell, card slot, side
+        const uint8_t cell = r.U8(), cardSlot = r.U8(), claimed = r.U8();
+        const auto card = held_[side].cards.find(cardSlot);
+        if (claimed != side || cell >= kCells || card == held_[side].cards.end()) return both;
+        Cell put{std::nullopt, cardSlot};
+        if (Offered(side, put) && cells_[side][cell].cardSlot != put.cardSlot)
+            return std::vector<Bytes>{Writer().U8(kTradeMessage).U8(15)};
+        cells_[side][cell] = put;
+        confirmed_ = {};
+        Writer w;
+        w.U8(kTradeMessage).U8(4).U8(cell).U8(side).U16(cardSlot);
+        PutCard(w, card->second);
         both.push_back(w);
     } else if (sub == 5) {
         const uint64_t amount = U64(r);
@@ -99,9 +172,10 @@ std::optional<std::vector<Bytes>> TradeReferee::Answer(int connection, const Byt
         confirmed_ = {};
         both.push_back(Writer().U8(kTradeMessage).U8(5).U8(side).U64(amount));
     } else if (sub == 6) {
+        // the cell, then whether it held an item or a card: the cell says which
         const uint8_t cell = r.U8();
-        if (r.U8() != 0 || cell != offeredCell_[side]) return both;
-        offeredCell_[side] = -1;
+        if (cell >= kCells || (!cells_[side][cell].place && !cells_[side][cell].cardSlot)) return both;
+        cells_[side][cell] = {};
         confirmed_ = {};
         both.push_back(Writer().U8(kTradeMessage).U8(6).U8(cell).U8(side));
     } else if (sub == 8 || sub == 9) {

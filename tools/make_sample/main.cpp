@@ -6,6 +6,8 @@
 
 #include "SampleMaker.h"
 #include "platform/Files.h"
+#include "platform/MessageBox.h"
+#include "platform/TextCodec.h"
 
 namespace {
 struct Entry {
@@ -26,6 +28,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make_sample GAME_DIR\n");
         return 2;
     }
+    // a batch tool opens no window: a message box the game's code would show
+    // (under a display, one that waits for a click) is a fault in what the
+    // steps write, told on stderr
+    int messageBoxes = 0;
+    plat::SetMessageBoxHook([&messageBoxes](const plat::MessageBoxCall& call) {
+        std::fprintf(stderr, "make_sample: message box: %s\n", plat::Cp949ToUtf8(call.text).c_str());
+        ++messageBoxes;
+        return plat::DefaultAnswer(call.buttons);
+    });
     SampleContext ctx{argv[1]};
     if (!plat::MakeDirectories(ctx.gameDir + "/Data") || ::chdir(ctx.gameDir.c_str()) != 0) {
         std::fprintf(stderr, "make_sample: cannot use %s\n", argv[1]);
@@ -42,6 +53,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "make_sample: step '%s' failed\n", e.name);
             return 1;
         }
+    }
+    if (messageBoxes > 0) {
+        std::fprintf(stderr, "make_sample: %d message boxes: a step wrote what the game refuses\n", messageBoxes);
+        return 1;
     }
     return 0;
 }

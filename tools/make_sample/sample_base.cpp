@@ -74,6 +74,13 @@ bool MergeIntoArchive(const std::string& gamePath, std::vector<ArkMember> added,
 std::vector<SpriteImage> FramesOf(const std::string& name, const std::vector<uint8_t>& bytes) {
     Sprite sheet;
     std::vector<SpriteImage> out;
+    // the archives also hold animations: those are no sheets, and the loader
+    // would refuse them with a message box
+    const std::string spr = ".spr";
+    if (name.size() < spr.size() ||
+        !std::equal(spr.begin(), spr.end(), name.end() - static_cast<long>(spr.size()),
+                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
+        return out;
     if (!sheet.LoadFromMemory(name.c_str(), name.c_str(), bytes)) return out;
     for (int i = 0; i < sheet.FrameCount(); ++i) {
         const SpriteFrame* fr = sheet.GetFrame(i);

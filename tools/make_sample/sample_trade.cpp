@@ -42,8 +42,9 @@ void PaintSide(Canvas& c, const SidePlaces& s) {
 SpriteImage Background() {
     Canvas c(800, 600, kBack);
     c.OutlinedText(190, 10, "TRADE", kGold, 2);
-    PaintSide(c, {181, 33, 470, 187, 66, 94, 157, 174, 154, 180, "MY OFFER"});
-    PaintSide(c, {181, 209, 471, 352, 236, 264, 326, 343, 323, 350, "PARTNER"});
+    // side 0 (who asked) above, side 1 below, on both screens: neither is "mine"
+    PaintSide(c, {181, 33, 470, 187, 66, 94, 157, 174, 154, 180, "TRADER 1"});
+    PaintSide(c, {181, 209, 471, 352, 236, 264, 326, 343, 323, 350, "TRADER 2"});
     c.FillRect(375, 381, 456 - 375, 407 - 381, Rgb(150, 90, 40));
     c.Outline(375, 381, 456 - 375, 407 - 381, kGold);
     c.OutlinedText(388, 391, "CONFIRM", Rgb(255, 255, 255));

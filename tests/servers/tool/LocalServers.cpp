@@ -183,6 +183,13 @@ std::vector<wire::Bytes> QuizQuestion() {
     return {wire::Writer().U8(51).U8(99).U8(1), q};
 }
 
+wire::ItemRecord Item(int32_t index, uint32_t count) {
+    wire::ItemRecord r;
+    r.index = index;
+    r.count = count;
+    return r;
+}
+
 // Type 74: the start, the partner's offers (two items, a card, money) and its
 // acceptance.
 std::vector<wire::Bytes> TradeShow(const std::string& nickname) {
@@ -191,11 +198,18 @@ std::vector<wire::Bytes> TradeShow(const std::string& nickname) {
     m.push_back(Writer().U8(74).U8(2).Str16(nickname).Str16("Partner"));
     Writer glove, potions, card;
     glove.U8(74).U8(3).U8(0).U8(1).U16(0).U16(3);
-    wire::PutItem(glove, {.index = 3001, .count = 1});
+    wire::PutItem(glove, Item(3001, 1));
     potions.U8(74).U8(3).U8(1).U8(1).U16(0).U16(4);
-    wire::PutItem(potions, {.index = 0, .count = 25});
+    wire::PutItem(potions, Item(0, 25));
     card.U8(74).U8(4).U8(3).U8(1).U16(2);
-    wire::PutCard(card, {.kind = 1, .grade = 3, .character = 2, .letter = 'C', .name = "Card", .hand = 30});
+    wire::CardRecord c;
+    c.kind = 1;
+    c.grade = 3;
+    c.character = 2;
+    c.letter = 'C';
+    c.name = "Card";
+    c.hand = 30;
+    wire::PutCard(card, c);
     m.push_back(glove);
     m.push_back(potions);
     m.push_back(card);
@@ -257,6 +271,11 @@ std::optional<std::vector<wire::Bytes>> GuildAnswer(wire::GameServer* server, co
 constexpr uint64_t kPlayMoney = 10000;  // enough for the sample shops' articles
 constexpr int32_t kTrainingGlove = 3001;
 
+// A notice to the others (a leaver's logout, a relayed line) races with their
+// own leaving: one that finds its connection closed is no client's fault.
+constexpr const char* kClosedMeanwhile = "a push to a connection that is not open";
+bool ClosedMeanwhile(const std::string& failure) { return failure.find(kClosedMeanwhile) != std::string::npos; }
+
 // Opcode and size only: bodies may hold cookies.
 void LogFrames(const char* name, const LoopbackServer& s, size_t& frames, size_t& failures,
                std::vector<std::string>& out) {
@@ -267,7 +286,9 @@ void LogFrames(const char* name, const LoopbackServer& s, size_t& frames, size_t
                       std::to_string(log[frames].sequence) + ", " + std::to_string(log[frames].body.size()) +
                       " body bytes");
     const auto fails = s.Failures();
-    for (; failures < fails.size(); ++failures) out.push_back("[" + std::string(name) + "] FAULT " + fails[failures]);
+    for (; failures < fails.size(); ++failures)
+        out.push_back("[" + std::string(name) + "] " + (ClosedMeanwhile(fails[failures]) ? "" : "FAULT ") +
+                      fails[failures]);
 }
 
 }  // namespace
@@ -280,6 +301,8 @@ struct LocalServers::Impl {
     std::vector<std::pair<int, VillageUser>> Inside();
     std::optional<std::vector<Bytes>> ServeMode(int connection, const Bytes& request);
     std::optional<std::vector<Bytes>> ServeRoom(int connection, const Bytes& request);
+    std::vector<Bytes> MatchGains(int claimant);
+    Bytes RewardPick(int connection);
     RoomFlowConfig RoomConfig();
     std::optional<std::vector<Bytes>> Serve(int connection, const Bytes& request);
     TradeReferee::Hooks TradeHooks();
@@ -291,6 +314,8 @@ struct LocalServers::Impl {
     std::vector<std::pair<int, VillageUser>> inside;  // connection, user
     std::vector<std::string> unserved;                // under mutex
     std::vector<std::unique_ptr<ItemKeeper>> keepers;
+    std::array<std::map<uint16_t, CardRecord>, kClients> cards;  // by card slot, under mutex
+    std::array<std::atomic<uint64_t>, kClients> experience{};     // from the room matches
     std::atomic<GameServer*> gamePtr{nullptr};
     RelayDesk relays;
     std::optional<RoomFlow> rooms;
@@ -383,12 +408,25 @@ TradeReferee::Hooks LocalServers::Impl::TradeHooks() {
     };
     h.holdings = [this](int connection) {
         const ItemKeeper& k = *keepers[static_cast<size_t>(connection - 1)];
-        return TradeReferee::Holdings{k.Money(), k.At(0, 0), k.FirstFreePlace()};
+        TradeReferee::Holdings held;
+        held.money = k.Money();
+        for (uint16_t page = 0; page < kItemPages; ++page)
+            for (uint16_t slot = 0; slot < kItemSlots; ++slot)
+                if (const auto item = k.At(page, slot)) held.items[{page, slot}] = *item;
+        std::lock_guard lock(mutex);
+        held.cards = cards[static_cast<size_t>(connection - 1)];
+        return held;
     };
     h.settled = [this](int connection, uint64_t money, const std::vector<TradeReferee::Change>& changes) {
         ItemKeeper& k = *keepers[static_cast<size_t>(connection - 1)];
         k.Settle(money, -1, -1, std::nullopt);
-        for (const TradeReferee::Change& c : changes) k.Settle(money, c.page, c.slot, c.item);
+        std::lock_guard lock(mutex);
+        auto& held = cards[static_cast<size_t>(connection - 1)];
+        for (const TradeReferee::Change& c : changes) {
+            if (!c.cardSlot) k.Settle(money, c.page, c.slot, c.item);
+            else if (c.card) held[*c.cardSlot] = *c.card;
+            else held.erase(*c.cardSlot);
+        }
     };
     return h;
 }
@@ -447,6 +485,7 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeRoom(int connection, 
     case 7: step = rooms->Loading(connection); break;
     case 93: step = rooms->Settled(connection); break;
     case 16: step = rooms->WinClaim(connection); break;
+    case 56: return std::vector<Bytes>{RewardPick(connection)};
     case 19: step = rooms->Goal(connection); break;
     case 84: step = rooms->Tag(connection); break;
     case 65: return std::vector<Bytes>{};
@@ -457,7 +496,41 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeRoom(int connection, 
         for (Bytes& m : step->later()) replies.push_back(std::move(m));
     if (step->answer)
         for (Bytes& m : step->answer(request)) replies.push_back(std::move(m));
+    // with the match's end its gains, so that each shows the result screen and
+    // goes back to this room's waiting room (without them: the practice room)
+    if (request[0] == 16 && replies.size() == 1)
+        for (Bytes& m : MatchGains(connection)) replies.push_back(std::move(m));
     return replies;
+}
+
+std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant) {
+    constexpr int16_t kExperience = 40, kMoney = 25;
+    std::vector<Bytes> gains;
+    const auto members = rooms->Members();
+    for (const auto& [connection, user] : members) {
+        if (connection < 1 || connection > kClients) continue;
+        ItemKeeper& k = *keepers[static_cast<size_t>(connection - 1)];
+        k.Settle(k.Money() + kMoney, -1, -1, std::nullopt);
+        Gains g;
+        g.user = user;
+        g.exp = kExperience;
+        g.money = kMoney;
+        g.expTotal = experience[static_cast<size_t>(connection - 1)] += kExperience;
+        g.moneyTotal = k.Money();
+        gains.push_back(MemberGains(g));
+    }
+    for (const auto& [connection, user] : members)
+        if (connection != claimant) gamePtr.load()->PushTo(connection, gains);
+    return gains;
+}
+
+// The result screen's box (request 56) holds a little money.
+Bytes LocalServers::Impl::RewardPick(int connection) {
+    constexpr int16_t kPrize = 100;
+    if (connection < 1 || connection > kClients) return RewardMoney(0, 0);
+    ItemKeeper& k = *keepers[static_cast<size_t>(connection - 1)];
+    k.Settle(k.Money() + kPrize, -1, -1, std::nullopt);
+    return RewardMoney(k.Money(), kPrize);
 }
 
 std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, const Bytes& request) {
@@ -490,7 +563,7 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
     info.pages[0][0] = {0, SampleShopGoods().at(kTrainingGlove).record};
     if (o.trade) {
         info.currency = 5000;
-        info.pages[0][0] = {0, {.index = 3001, .count = 1}};
+        info.pages[0][0] = {0, Item(3001, 1)};
     }
     if (o.items) {
         info.currency = kItemsMoney;
@@ -621,7 +694,8 @@ std::vector<std::string> LocalServers::Failures() const {
     for (const LoopbackServer* s : {static_cast<const LoopbackServer*>(impl_->list.get()),
                                     static_cast<const LoopbackServer*>(impl_->channel.get()),
                                     static_cast<const LoopbackServer*>(impl_->game.get())})
-        for (const std::string& f : s->Failures()) all.push_back(f);
+        for (const std::string& f : s->Failures())
+            if (!ClosedMeanwhile(f)) all.push_back(f);
     for (const std::string& f : impl_->udp.Failures()) all.push_back("udp: " + f);
     return all;
 }
