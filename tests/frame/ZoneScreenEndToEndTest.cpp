@@ -76,4 +76,24 @@ TEST(ZoneScreenEndToEnd, ATappedEscapeOpensTheZoneKindsMenu) {
     }
 }
 
+// The P key opens the party list in the field; its create button asks for a
+// title, and Enter sends it (offline the request is dropped) and closes all.
+TEST(ZoneScreenEndToEnd, ThePartyKeyOpensThePartyListAndItsTitleInput) {
+    const char* script =
+        "clock 20\nseed 7\n"
+        "wait 500\nclick 270 520\nwait 500\n"
+        "click 197 210\nwait 500\n"
+        "click 300 420\nwait 3000\nprobe\n"
+        "key 80\nwait 500\nprobe\n"          // P
+        "click 300 490\nwait 500\nprobe\n"   // the create button
+        "text Raid\nkey 13\nwait 500\nprobe\n"
+        "close\n";
+    const GameRun run = RunSampleGame(script);
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.probes.size(), 4u);
+    EXPECT_EQ(ProbeValue(run.probes[0], "state"), "7");
+    const char* menus[] = {"0", "66", "68", "0"};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(ProbeValue(run.probes[i], "menu"), menus[i]) << i;
+}
+
 }  // namespace

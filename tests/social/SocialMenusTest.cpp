@@ -6,6 +6,8 @@
 #include "app/items/InventoryInput.h"
 #include "app/items/ItemUse.h"
 #include "app/social/SocialMenus.h"
+#include "core/CoreSeams.h"
+#include "core/Game.h"
 #include "hud/UserPanels.h"
 #include "items/ItemMenuFixture.h"
 #include "media/Display.h"
@@ -15,6 +17,7 @@
 #include "messages/SelectedUser.h"
 #include "online/road/GameDispatcher.h"
 #include "support/ScreenPicture.h"
+#include "support/SeamOverride.h"
 #include "platform/TextCodec.h"
 #include "ui/WordFilter.h"
 #include "world/SocialRequests.h"
@@ -179,6 +182,36 @@ TEST_F(SocialMenusTest, ThePartyRowSendsTheDecidedRequest) {
     EXPECT_EQ(me->partyRole, 0);
     EXPECT_EQ(g_PartyList.Count(), 0);
     EXPECT_EQ(GetChatLog(ChatLogId::kField).Line(0).text, K("파티에서 탈퇴했습니다"));
+}
+
+// The P key opens the party list unless another window or the chat line holds
+// the keys; the list's create button asks for the title, and Enter sends it.
+TEST_F(SocialMenusTest, ThePartyKeyOpensThePartyListWhoseCreateButtonSendsTheTitle) {
+    SeamOverride idle(g_CoreSeams.MenusIdle, &MenusIdle);  // as the program installs it
+    const uint8_t key = g_pGame->keys[kKeyP];
+    const auto press = [&] {
+        g_KeyPressed[key] = 1;
+        HandlePartyKey();
+        EXPECT_EQ(g_KeyPressed[key], 0);
+    };
+    OpenMenu(kCoverMenu);
+    press();
+    EXPECT_FALSE(IsMenuOpen(kMenuPartyList));
+    CloseAllMenus();
+    g_pGame->inputDisabled = 1;
+    press();
+    EXPECT_FALSE(IsMenuOpen(kMenuPartyList));
+    g_pGame->inputDisabled = 0;
+
+    press();
+    ASSERT_TRUE(IsMenuOpen(kMenuPartyList));
+    clock.Advance(400);
+    ClickAt(300, 490);  // the create button
+    ASSERT_TRUE(IsMenuOpen(kMenuPartyTitle));
+    SetTypedText("Raid");
+    PressEnter();
+    EXPECT_EQ(Bodies(), std::vector<Body>{Str({107}, "Raid")});
+    EXPECT_EQ(MenuDepth(), 0);
 }
 
 TEST_F(SocialMenusTest, ThePartyRowLabelFollowsThePartyOnEveryStep) {

@@ -3,6 +3,7 @@
 #include "app/items/InventoryInput.h"
 #include "app/items/ItemUse.h"
 
+#include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
@@ -803,6 +804,11 @@ std::string SocialProbeText() {
         if (c == ' ') c = '_';
     return " party=" + std::to_string(local->partyId) + "," + std::to_string(local->partyRole) +
            " members=" + members + " lastline=" + last;
+}
+
+void HandlePartyKey() {
+    if (!g_pGame || !TakeKeyPress(g_pGame->keys[kKeyP])) return;
+    if (g_pGame->IsUiIdle()) OpenMenu(kMenuPartyList);
 }
 
 void RegisterSocialMenus() {

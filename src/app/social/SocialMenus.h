@@ -1,8 +1,9 @@
 // The popup menus between players: the user action menu (8) over a clicked
 // player and its note input (9); the party, guild, friend and card questions
 // (21, 22, 23, 24, 26, 44, 54, 58), the dungeon entry (27) and the plain
-// arena leave (39), which nothing opens yet; the party browser (66 list, 67 window,
-// 68 title); the nickname change (63) and the shout (78) of their items.
+// arena leave (39), which nothing opens yet; the party browser (66 list, opened
+// by the P key, 67 window, 68 title); the nickname change (63) and the shout
+// (78) of their items.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -64,6 +65,10 @@ NicknameAnswer AnswerNicknameChange(const std::string& typed);
 // For the input script's probe: " party=<id>,<role> members=<rows>" and the
 // last line of the field log, blanks as '_'.
 std::string SocialProbeText();
+
+// The P hot key on the zone screen opens the party list (66) while no other
+// window or the chat line holds the keys.
+void HandlePartyKey();
 
 void RegisterSocialMenus();
 // The menus' own state as at start (tests).

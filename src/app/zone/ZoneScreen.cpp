@@ -28,6 +28,7 @@
 #include "app/zone/ZoneOverlays.h"
 #include "app/zone/ZoneRandom.h"
 #include "app/shops/CashShop.h"
+#include "app/social/SocialMenus.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
@@ -479,6 +480,7 @@ void UpdateZoneScreen() {
     g_QuestWindow.ToggleTrackerPanel(QuestTracked());
     if (GAME_SUN == kStateZone) {
         HandleInventoryKey();
+        HandlePartyKey();
         UpdateQuestKey();  // every zone, while the chat line is closed
     }
     ProcessMenuInput();
