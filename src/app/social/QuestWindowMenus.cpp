@@ -1,4 +1,4 @@
-#include "app/zone/QuestWindowMenus.h"
+#include "app/social/QuestWindowMenus.h"
 
 #include <string>
 
