@@ -142,12 +142,6 @@ void SendUdpSkillAction(int actionId, int facing) {
     me->previousActionState = me->actionState;
 }
 
-void SendUdpStatsUpdateTo(int fighterType, int hp, int target) {
-    const User* me = FighterRow(g_localUserIndex);
-    if (!me) return;
-    SendPeerCopy(target, kPeerStatsUpdate, [&](PayloadWriter& w) { PutStatsUpdate(w, *me, fighterType, hp); });
-}
-
 void SendUdpStatsUpdate(int fighterType, int hp) {
     const User* me = FighterRow(g_localUserIndex);
     if (!me) return;
@@ -174,12 +168,6 @@ void SendUdpHealRequest(int kind, int hpAmount, int kiAmount) {
             PutU32(w, static_cast<uint32_t>(kiAmount));
         });
     });
-}
-
-void SendUdpBaseStatsTo(int target) {
-    const User* me = FighterRow(g_localUserIndex);
-    if (!me) return;
-    SendPeerCopy(target, kPeerBaseStats, [&](PayloadWriter& w) { PutBaseStatsMessage(w, *me); });
 }
 
 void SendUdpBaseStats() {

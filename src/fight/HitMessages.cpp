@@ -134,12 +134,6 @@ void SendUdpBeingHitByUser(int kind, int facing, int attackerRow, int shownDamag
     EnterHurtState(*me, reaction, attackerRow);
 }
 
-void SendUdpAttackHitTo(int facing, int noPush, int attackerRow, int target) {
-    const User* me = FighterRow(g_localUserIndex);
-    if (!me) return;
-    SendPeerCopy(target, kPeerAttackHit, [&](PayloadWriter& w) { PutAttackHit(w, *me, facing, noPush, attackerRow); });
-}
-
 void SendUdpAttackHit(int facing, int noPush, int attackerRow) {
     const User* me = FighterRow(g_localUserIndex);
     if (!me) return;
@@ -160,11 +154,6 @@ void SendUdpCounterEffectTo(int target, int kind) {
         PutI16(w, g_localUserIndex);
         PutU8(w, static_cast<uint8_t>(kind));
     });
-}
-
-void SendUdpCombatNoticeTo(int subjectRow, int target, int kind, int value, int second) {
-    if (!FighterRow(g_localUserIndex)) return;
-    SendPeerCopy(target, kPeerCombatNotice, [&](PayloadWriter& w) { PutCombatNotice(w, subjectRow, kind, value, second); });
 }
 
 void SendUdpCombatNotice(int subjectRow, int value, int kind, int second) {

@@ -13,7 +13,6 @@
 
 namespace {
 constexpr int kAll = INT_MIN, kEnd = INT_MAX;
-}  // namespace
 
 // The action tests look at the action id only, not the state: an id left on
 // the row keeps its window open.
@@ -32,6 +31,7 @@ const InvincibleWindow kInvincibleWindows[kInvincibleWindowCount] = {
     {21, 14, kAll, kEnd},
     {24, 13, kAll, kEnd}, // Ryusae
 };
+}  // namespace
 
 bool IsLocalPlayerInvincible() {
     User* u = FighterRow(g_localUserIndex);

@@ -13,7 +13,6 @@ struct InvincibleWindow {
 inline constexpr int kInvincibleWindowCount = 13;
 // A dash cannot be hit in its first frames.
 inline constexpr int kDashInvincibleFrames = 4;
-extern const InvincibleWindow kInvincibleWindows[kInvincibleWindowCount];
 
 // The dash, the table, the running beast-form timer and a special caught by
 // an enemy grab. About the local row only.

@@ -93,18 +93,21 @@ TEST_F(PeerBuilders, EachBuilderWritesTheLayoutItsReceiverReads) {
          Bytes().u16(k).u16(kX).u16(kY).u8(3).u8(1).u16(kPeer).u32(1000).u16(40)},
         {"being hit, no attacker", [] { SendUdpBeingHit(1, 2, -1, 0); }, 11,
          Bytes().u16(k).u16(kX).u16(kY).u8(1).u8(2).u16(0xFFFF).u32(1000).u16(0)},
-        {"attack hit to one", [] { SendUdpAttackHitTo(1, 1, kThird, kPeer); }, 12,
+        {"attack hit", [] { SendUdpAttackHit(1, 1, kThird); }, 12,
          Bytes().u16(k).u16(kX).u16(kY).u8(1).u32(1000).u8(1).u16(kThird)},
-        {"combat notice 1 to one", [] { SendUdpCombatNoticeTo(kThird, kPeer, 1, 6, 15); }, 13,
+        {"combat notice 1", [] { SendUdpCombatNotice(kThird, 6, 1, 15); }, 13,
          Bytes().u8(1).u16(kThird).u32(6).u32(15)},
         {"combat notice 2: no second value", [] { SendUdpCombatNotice(kThird, -1, 2, 99); }, 13,
          Bytes().u8(2).u16(kThird).u32(0xFFFFFFFF)},
         {"combat notice 7", [] { SendUdpCombatNotice(kThird, -1, 7, k); }, 13,
          Bytes().u8(7).u16(kThird).u32(0xFFFFFFFF).u32(k)},
-        {"stats update to one", [] { SendUdpStatsUpdateTo(3, 900, kPeer); }, 16,
+        {"stats update", [] { SendUdpStatsUpdate(3, 900); }, 16,
          Bytes().u8(4).u16(k).u16(kX).u16(kY).u8(3).u32(900).u16(11).u16(22).u16(33).u16(44).u16(55)},
         {"hp", [] { SendUdpHp(1); }, 19, Bytes().u8(1).u16(k).u32(1000)},
-        {"base stats to one", [] { SendUdpBaseStatsTo(kPeer); }, 37,
+        {"base stats", [] {
+             SeatedRoom room({{0, kRow}, {3, kPeer}});
+             SendUdpBaseStats();
+         }, 37,
          Bytes().u16(k).u16(11).u16(22).u16(33).u16(44).u16(55)},
         {"counter effect", [] { SendUdpCounterEffectTo(kPeer, 2); }, 41, Bytes().u16(k).u8(2)},
         {"status effect", [] { SendUdpStatusEffect(3); }, 42, Bytes().u16(k).u8(3)},
@@ -169,7 +172,6 @@ TEST_F(PeerBuilders, RecipientsInTheFieldARoomMatchAndElsewhere) {
          V{}, V{}},
         {"attack hit", [] { SendUdpAttackHit(1, 0, kPeer); }, 12, V{kPeer, kThird}, V{kPeer, kSeated}, V{}},
         {"stats update", [] { SendUdpStatsUpdate(2, 10); }, 16, V{kPeer, kThird}, V{kPeer, kSeated}, V{}},
-        {"stats update to one", [] { SendUdpStatsUpdateTo(2, 10, kThird); }, 16, V{kThird}, V{kThird}, V{kThird}},
         {"base stats: the seats, in any state", [] { SendUdpBaseStats(); }, 37, V{kPeer, kSeated},
          V{kPeer, kSeated}, V{kPeer, kSeated}},
         {"projectile clash: never the owners", [] { SendUdpProjectileClash(kRow, kPeer, 0, 1, 10); }, 13,
@@ -184,7 +186,6 @@ TEST_F(PeerBuilders, RecipientsInTheFieldARoomMatchAndElsewhere) {
          V{kPeer, kThird}, V{kPeer, kThird}},
         {"ride state: the zone list", [] { SendUdpRideState(); }, 40, V{kPeer, kThird}, V{kPeer, kThird},
          V{kPeer, kThird}},
-        {"ride velocity: seats 0..5 in a match", [] { SendUdpRideVelocity(); }, 34, V{}, V{kPeer, kPeer}, V{}},
     };
     for (const Case& c : cases) {
         for (const auto& [state, want] :
@@ -347,20 +348,6 @@ TEST_F(PeerBuilders, RideStatesGoOutOncePerChangeUnlessTheBoostHoldsThem) {
     SendUdpRideActionIfChanged();
     EXPECT_EQ(action.PeerMessages().size(), 2u);
     EXPECT_EQ(game.pickUpPressed, 1);
-}
-
-TEST_F(PeerBuilders, RideVelocitySendsEachChangedAxisAsItsOwnKind) {
-    SeatedRoom room({{0, kRow}, {3, kPeer}});
-    GAME_SUN = kStateMatch;
-    SendUdpRideVelocity();
-    const auto m = sent.PeerMessages();
-    ASSERT_EQ(m.size(), 2u);
-    EXPECT_EQ(std::vector<uint8_t>(m[0].body.begin() + 2, m[0].body.end()),
-              Bytes().u8(1).u16(kRow).u16(kX).u16(kY).u16(0xFFFB).v);
-    EXPECT_EQ(std::vector<uint8_t>(m[1].body.begin() + 2, m[1].body.end()),
-              Bytes().u8(2).u16(kRow).u16(kX).u16(kY).u16(7).v);
-    SendUdpRideVelocity();  // both sent already
-    EXPECT_EQ(sent.PeerMessages().size(), 2u);
 }
 
 }  // namespace

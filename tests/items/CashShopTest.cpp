@@ -3,6 +3,8 @@
 // when it closes.
 #include <cstdlib>
 
+#include "app/kit/ScreenReturns.h"
+#include "app/rooms/RoomScreens.h"
 #include "app/shops/CashShop.h"
 #include "app/shops/GoldBarShop.h"
 #include "items/ItemPictures.h"
@@ -62,6 +64,8 @@ protected:
         });
         RegisterShopBuyMenu();
         InstallCashShop();
+        // the room lobby's way back, as its install registers it
+        RegisterScreenReturn(kStateRoomLobby, &ReturnToRoomLobby);
     }
     void TearDown() override {
         plat::SetMessageBoxHook(nullptr);

@@ -15,6 +15,7 @@
 #include "platform/Files.h"
 #include "platform/Settings.h"
 #include "platform/Window.h"
+#include "support/HandoffFile.h"
 #include "support/TempDir.h"
 #include "support/ManualClock.h"
 #include "support/SeamOverride.h"

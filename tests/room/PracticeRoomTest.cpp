@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/arcade/BotInstall.h"
-#include "app/zone/ChatPanel.h"
+#include "app/social/ChatPanel.h"
 #include "app/arcade/FrontEnd.h"
 #include "support/app/GameReset.h"
 #include "app/arena/KnockOutReports.h"

@@ -1,5 +1,5 @@
 #include "ZoneScreenFixture.h"
-#include "app/zone/ChatPanel.h"
+#include "app/social/ChatPanel.h"
 #include "online/social/Notices.h"
 #include "core/Options.h"
 #include "messages/ChatHistory.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ZoneScreenFixture.h"
-#include "app/zone/QuestWindowMenus.h"
+#include "app/social/QuestWindowMenus.h"
 #include "core/CoreSeams.h"
 #include "core/Options.h"
 #include "items/Quest.h"

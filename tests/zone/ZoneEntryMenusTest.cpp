@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "app/kit/FreeCamera.h"
 #include "app/rooms/RoomSheets.h"
 #include "app/zone/SageRevivalMenu.h"
 #include "app/zone/ZoneContent.h"

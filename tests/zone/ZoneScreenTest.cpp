@@ -5,6 +5,7 @@
 #include "app/arena/ArenaLeave.h"
 #include "app/arcade/FrontEnd.h"
 #include "app/arena/KnockOutReports.h"
+#include "app/kit/FreeCamera.h"
 #include "app/rooms/RoomScreens.h"
 #include "app/zone/ZoneOverlays.h"
 #include "core/Options.h"

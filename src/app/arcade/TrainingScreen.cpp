@@ -6,7 +6,7 @@
 #include "app/kit/ArcadeState.h"
 #include "app/items/InventoryPanel.h"
 #include "app/arcade/PracticeMap.h"
-#include "app/zone/QuestWindowMenus.h"
+#include "app/social/QuestWindowMenus.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Input.h"

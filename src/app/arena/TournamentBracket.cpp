@@ -1,7 +1,6 @@
 #include "app/arena/TournamentBracket.h"
 
 #include "app/arena/ArenaBoards.h"
-#include "app/zone/ZoneState.h"
 #include "core/ZoneId.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"
@@ -73,13 +72,15 @@ void DrawIntro(const Sprite& sheet) {
 
 }  // namespace
 
+BoutClock g_BoutClock;
+
 void AnimateBracket() {
     TournamentBracketState& b = g_TournamentBracket;
     AnimateBracketIntro(timeGetTime());
     if (b.boutClockStarted) {
         b.boutClockStarted = 0;
-        g_Zone.tournamentSeconds = kBoutSeconds;
-        g_Zone.tournamentTick = b.boutClockStart;
+        g_BoutClock.seconds = kBoutSeconds;
+        g_BoutClock.tick = b.boutClockStart;
     }
 }
 

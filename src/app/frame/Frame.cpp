@@ -5,7 +5,7 @@
 #include "app/arena/GuildWarHud.h"
 #include "app/items/ItemReveal.h"
 #include "app/items/ItemUse.h"
-#include "app/zone/QuestWindowMenus.h"
+#include "app/social/QuestWindowMenus.h"
 #include "app/rooms/RoomScreens.h"
 #include "app/frame/WindowProc.h"
 #include "app/kit/FrameRate.h"

@@ -53,10 +53,8 @@
 #include "platform/Clock.h"
 #include "platform/CrashReport.h"
 #include "platform/EventScript.h"
-#include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
-#include "platform/TextCodec.h"
 #include "platform/Window.h"
 #include "player/LevelTable.h"
 #include "player/MobileSheets.h"
@@ -83,7 +81,6 @@
 namespace {
 
 constexpr const char* kCrashLogFile = "ErrorLog2.txt";
-std::vector<std::string> g_CollectedNames;
 
 const char* Text(const char* key, const char* defaultUtf8) {
     return TextTable::GetInstance()->GetText(key, defaultUtf8);
@@ -330,51 +327,3 @@ int RunMainLoop() {
 }
 
 void ReleaseTextTable() { TextTable::DestroyAndFree(); }
-
-int ReadRegistryString(const std::string& root, const std::string& subkey, const std::string& valueName,
-                       const std::string& defaultText, char* buffer, size_t bufferSize) {
-    const std::string name = root + "\\" + subkey + "\\" + valueName;
-    const std::string missing = "\x01";
-    std::string v = plat::GetSetting(name, missing);
-    if (v == missing) {
-        plat::CopyTextBounded(buffer, bufferSize, defaultText);
-        return 0;
-    }
-    plat::CopyTextBounded(buffer, bufferSize, v);
-    return 1;
-}
-
-int WriteRegistryString(const std::string& root, const std::string& subkey, const std::string& valueName,
-                        const std::string& text) {
-    return plat::SetSetting(root + "\\" + subkey + "\\" + valueName, text) ? 1 : 0;
-}
-
-void DeleteFolderTree(const std::string& pattern) {
-    std::string norm = pattern;
-    for (char& c : norm)
-        if (c == '\\') c = '/';
-    size_t slash = norm.rfind('/');
-    std::string dir = slash == std::string::npos ? std::string() : norm.substr(0, slash + 1);
-    for (const std::string& name : plat::ListMatching(norm)) {
-        if (name.empty() || name[0] == '.') continue;
-        const plat::EntryKind kind = plat::EntryKindOf(dir + name);
-        if (kind == plat::EntryKind::Folder) {
-            DeleteFolderTree(dir + name + "/*");
-            plat::RemoveFolder(dir + name);
-        } else if (kind == plat::EntryKind::File) {
-            plat::RemoveFile(dir + name);
-        }
-    }
-}
-
-int CollectFileNames(const std::string& pattern) {
-    int n = 0;
-    for (const std::string& name : plat::ListMatching(pattern)) {
-        if (name.empty() || name[0] == '.') continue;
-        g_CollectedNames.push_back(name);
-        ++n;
-    }
-    return n;
-}
-
-const std::vector<std::string>& CollectedFileNames() { return g_CollectedNames; }

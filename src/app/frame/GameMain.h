@@ -2,7 +2,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "core/GameState.h"
 
@@ -18,16 +17,3 @@ int RunMainLoop();
 void PumpMessages();
 void ReleaseTextTable();
 
-// What another system keeps in its registry lives in the settings file here,
-// under "root\subkey\value".
-int ReadRegistryString(const std::string& root, const std::string& subkey, const std::string& valueName,
-                       const std::string& defaultText, char* buffer, size_t bufferSize);
-int WriteRegistryString(const std::string& root, const std::string& subkey, const std::string& valueName,
-                        const std::string& text);
-
-// Deletes every file matching the pattern and descends into matching folders
-// whose names do not begin with a point.
-void DeleteFolderTree(const std::string& pattern);
-// Appends every matching name that does not begin with a point to the list.
-int CollectFileNames(const std::string& pattern);
-const std::vector<std::string>& CollectedFileNames();

@@ -36,7 +36,6 @@ constexpr int kFieldChatType = 5;
 constexpr int kReturnItem = 270, kReturnItemB = 20034;
 constexpr int kNoAirMobileFrames = 50;
 constexpr int kPetRideGrade = 4;
-constexpr int kFishingRows = kMenuChoiceCount;
 
 const TownChoice kTowns[] = {
     {"_TEXT_WORLD_MAP_TOWN_1__", "오리엔탈마을", 0, 6},

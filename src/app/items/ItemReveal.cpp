@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/items/RandomItemReuse.h"
-#include "app/shops/ShopBuyMenu.h"
 #include "app/items/CashItemPictures.h"
 #include "core/Game.h"
 #include "core/GameState.h"

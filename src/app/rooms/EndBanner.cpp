@@ -1,7 +1,7 @@
 #include "app/kit/ArcadeState.h"
 #include "app/rooms/RoomScreens.h"
 #include "app/rooms/RoomSheets.h"
-#include "app/zone/ZoneState.h"
+#include "app/kit/FreeCamera.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "fight/TeamModes.h"

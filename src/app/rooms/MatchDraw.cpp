@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "app/zone/ChatPanel.h"
-#include "app/zone/QuestWindowMenus.h"
+#include "app/social/ChatPanel.h"
+#include "app/social/QuestWindowMenus.h"
 #include "app/rooms/RoomScreens.h"
 #include "app/rooms/RoomSheets.h"
-#include "app/zone/ZoneRandom.h"
+#include "app/kit/RandBelow.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"

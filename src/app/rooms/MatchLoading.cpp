@@ -2,7 +2,6 @@
 
 #include "app/rooms/RoomScreens.h"
 #include "app/rooms/RoomSheets.h"
-#include "app/zone/ZoneState.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "enemies/Bot.h"

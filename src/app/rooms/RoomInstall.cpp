@@ -1,6 +1,7 @@
 #include <string>
 
 #include "app/items/ItemUse.h"
+#include "app/kit/ScreenReturns.h"
 #include "online/social/Notices.h"
 #include "app/rooms/RoomLobbyScreen.h"
 #include "app/rooms/RoomScreens.h"
@@ -83,6 +84,7 @@ void InstallBattleRoom() {
     RegisterScreen(kStateMatchEnd, &UpdateMatchEndScreen, &DrawMatchEndScreen);
     RegisterScreen(kStateMatchResult, &UpdateResultScreen, &DrawResultScreen);
     RegisterScreen(kStateRoomLobby, &UpdateRoomLobby, &DrawRoomLobby);
+    RegisterScreenReturn(kStateRoomLobby, &ReturnToRoomLobby);
     InitRoomScreens();
 }
 

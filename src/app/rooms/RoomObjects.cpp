@@ -4,7 +4,7 @@
 
 #include "app/rooms/RoomScreens.h"
 #include "app/rooms/RoomSheets.h"
-#include "app/zone/ZoneRandom.h"
+#include "app/kit/RandBelow.h"
 #include "core/Game.h"
 #include "core/Input.h"
 #include "core/GameState.h"

@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "app/items/InventoryPanel.h"
+#include "app/kit/ScreenReturns.h"
 #include "app/shops/NpcShops.h"
-#include "app/rooms/RoomScreens.h"
 #include "app/shops/ShopBuyMenu.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
@@ -74,8 +74,8 @@ bool IsHostName(const std::string& host) {
 
 void LeaveShop() {
     CloseAllMenus();
-    if (g_returnState == kStateRoomLobby) {
-        ReturnToRoomLobby();
+    if (ScreenHandler comeBack = GetScreenReturn(g_returnState)) {
+        comeBack();
         return;
     }
     GAME_SUN = kStateZone;

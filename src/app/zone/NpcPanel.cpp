@@ -8,7 +8,7 @@
 #include "app/mixing/ExchangeScreens.h"
 #include "app/items/ItemScreens.h"
 #include "app/shops/NpcShops.h"
-#include "app/zone/QuestWindowMenus.h"
+#include "app/social/QuestWindowMenus.h"
 #include "items/MixState.h"
 #include "core/GameState.h"
 #include "core/Input.h"

@@ -3,7 +3,7 @@
 #include "app/items/ItemUse.h"
 #include "app/kit/YesNoMenus.h"
 #include "app/zone/ZoneOverlays.h"
-#include "app/zone/ZoneState.h"
+#include "app/kit/FreeCamera.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"

@@ -8,7 +8,7 @@
 #include "app/zone/DroppedItems.h"
 #include "app/zone/TutorialCourse.h"
 #include "app/kit/YesNoMenus.h"
-#include "app/zone/ZoneRandom.h"
+#include "app/kit/RandBelow.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/zone/ZoneRandom.h"
+#include "app/kit/RandBelow.h"
 #include "core/GameData.h"
 #include "media/SoundFrontDoor.h"
 #include "platform/GameRandom.h"

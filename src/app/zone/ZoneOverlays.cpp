@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/zone/ZoneRandom.h"
-#include "app/zone/ZoneState.h"
+#include "app/kit/RandBelow.h"
+#include "app/kit/FreeCamera.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"

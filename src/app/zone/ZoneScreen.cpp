@@ -5,11 +5,12 @@
 
 #include "app/arena/ArenaBoards.h"
 #include "app/arena/ArenaLeave.h"
-#include "app/zone/ChatPanel.h"
+#include "app/social/ChatPanel.h"
 #include "app/zone/DroppedItems.h"
 #include "app/kit/ArcadeState.h"
+#include "app/kit/FreeCamera.h"
 #include "app/items/ItemUse.h"
-#include "app/zone/QuestWindowMenus.h"
+#include "app/social/QuestWindowMenus.h"
 #include "app/kit/SystemMenus.h"
 #include "app/zone/Tutorial.h"
 #include "app/items/InventoryPanel.h"
@@ -26,7 +27,7 @@
 #include "app/zone/ZoneContent.h"
 #include "app/zone/ZoneEntryMenus.h"
 #include "app/zone/ZoneOverlays.h"
-#include "app/zone/ZoneRandom.h"
+#include "app/kit/RandBelow.h"
 #include "app/shops/CashShop.h"
 #include "app/social/SocialMenus.h"
 #include "core/Game.h"
@@ -518,9 +519,9 @@ void UpdateZoneScreen() {
     MoveFallingParticles();
     if (g_GuildWarPhase != 0 && InRange(local->zone, 3, 7)) g_Zone.battleMode = 1;
     if (local->zone == kTournamentZone) {
-        if (g_Zone.tournamentSeconds > 0 && timeGetTime() - g_Zone.tournamentTick >= 1000) {
-            g_Zone.tournamentTick = timeGetTime();
-            --g_Zone.tournamentSeconds;
+        if (g_BoutClock.seconds > 0 && timeGetTime() - g_BoutClock.tick >= 1000) {
+            g_BoutClock.tick = timeGetTime();
+            --g_BoutClock.seconds;
         }
         StopLocalFishing();
         ConfineTournamentFighters();
@@ -713,8 +714,8 @@ void DrawArenaTexts(const User& u) {
         FormatText(Text("_TEXT_CURRENT_PERSONS_A__", "현재인원 : %1%"), list ? list->Count() : 0);
     DrawTextFontF(450, 510, 0xFFFFFF, g_Font16, "%s    %s",
                   Text("_TEXT_ESC_BUTTON_MSG__", "[ESC] 경기장에서 나갑니다."), persons);
-    if (u.zone == kTournamentZone && g_Zone.tournamentSeconds > 0)
-        DrawTextCenteredF(400, 80, "FIGHT TIME %d:%d", g_Zone.tournamentSeconds / 60, g_Zone.tournamentSeconds % 60);
+    if (u.zone == kTournamentZone && g_BoutClock.seconds > 0)
+        DrawTextCenteredF(400, 80, "FIGHT TIME %d:%d", g_BoutClock.seconds / 60, g_BoutClock.seconds % 60);
 }
 
 void DrawTabOverlays(int zone) {
@@ -925,6 +926,7 @@ void LoadZoneScreenSheets() {
 
 void ResetZoneScreen() {
     g_Zone = ZoneScreenState();
+    g_BoutClock = BoutClock();
     g_FreeCameraX = g_FreeCameraY = 0;
     g_DropBanner = DropBanner();
     g_RainField.Clear();

@@ -1,6 +1,5 @@
-// The zone screen's values between steps and its free camera: the zone
-// screen owns them, and the overlays, menus and match screens beside it read
-// them.
+// The zone screen's values between steps: the zone screen owns them, and the
+// overlays and menus beside it read them.
 #pragma once
 #include <cstdint>
 
@@ -24,8 +23,6 @@ struct ZoneScreenState {
     uint32_t switchLatchTime = 0;
     uint8_t battleMode = 1;  // the option: 1 fight, 0 peace
     uint8_t battleModeSent = 1;
-    int32_t tournamentSeconds = 0;
-    uint32_t tournamentTick = 0;
     int32_t emptyChatSteps = 0;
     // falling particles
     FallingParticle particles[kFallingParticleMax];
@@ -35,14 +32,8 @@ struct ZoneScreenState {
     // blink pairs of the hints and the mission-cleared notice
     int8_t gateBlink = 0, pickupBlink = 0, clearedBlink = 0;
     uint8_t gateToggle = 0, pickupToggle = 0, clearedToggle = 0;
-    uint8_t chatOutlineCounter = 0;
     int32_t critterZone = -1;  // the zone whose critters were placed
     uint8_t shortcutAnswered = 0;  // set by the zone shortcut menu's answer or time-out
 };
 extern ZoneScreenState g_Zone;
-// The camera point while the local player lies down.
-extern int32_t g_FreeCameraX, g_FreeCameraY;
-class MapClass;
-// The arrow keys move the free camera, kept inside the map's frame.
-void MoveFreeCamera(const MapClass& map);
 

@@ -166,7 +166,7 @@ void HandleCardSelect(PayloadReader& in) {
     const uint8_t sub = GetU8(in);
     User* me = LocalPlaceRow();
     RewardPickState& pick = g_Room.reward;
-    auto picked = [&pick](uint8_t kind, int16_t value) {
+    auto picked = [&](uint8_t kind, int16_t value) {
         pick.resultReceived = 1;
         pick.kind = kind;
         pick.value = value;

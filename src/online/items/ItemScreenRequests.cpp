@@ -29,9 +29,8 @@
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
-uint8_t g_SortToggle = 0;
-
 namespace {
+uint8_t g_SortToggle = 0;
 
 constexpr int kVillageZone = 1;
 constexpr int kOldDungeonBoxCount = 3000;

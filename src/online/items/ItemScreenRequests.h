@@ -31,7 +31,6 @@ bool SendCardDivide(int cardSlot, int quantity);
 // direction flips on every sort and goes along for kinds 2 and 4. The screen
 // waits (state -1) for the sort result and comes back when none came in time.
 bool SendInventorySort(int kind, int32_t value);
-extern uint8_t g_SortToggle;
 
 // Message 55: discard (0), equip (1) or take off (2) the card of a box slot.
 bool SendCardDiscard(int cardSlot);

@@ -27,7 +27,10 @@ const CreateFighter kCreateFighters[kCreateFighterCount] = {
     {255, 206, 91, 11, 539, 271}, {166, 255, 0, 10, 0, 267}, {146, 38, 58, 15, 566, 384},
     {240, 0, 255, 12, 0, 317},  {255, 142, 0, 14, 0, 377},  {146, 38, 127, 13, 559, 336},
 };
+namespace {
+// Their places on the picture, left and right alternately from the top.
 const int kCreateTestOrder[kCreateFighterCount] = {0, 1, 2, 3, 4, 5, 7, 6, 9, 11, 10, 8};
+}  // namespace
 
 namespace {
 

@@ -36,8 +36,6 @@ struct CreateFighter {
     int highlightX, highlightY;
 };
 extern const CreateFighter kCreateFighters[kCreateFighterCount];
-// Their places on the picture, left and right alternately from the top.
-extern const int kCreateTestOrder[kCreateFighterCount];
 
 // Which check a nickname fails first, in the order they are made.
 enum class NickNameCheck { Ok, Empty, Filtered, Blank, CharacterSet, DigitFirst };

@@ -69,12 +69,6 @@ uint16_t SelectedChannelUdpPort() {
 }
 void ResetLoginState() { GetLoginState() = LoginState{}; }
 
-bool WriteHandoffFile(const std::string& path, std::string_view plain, std::string_view pass) {
-    std::string text;
-    if (plain.empty() || !EncodeHandoffText(plain, pass, text) || text.size() + 1 > kHandoffTextBytes) return false;
-    return plat::WriteFileAtomic(path, text.data(), text.size());
-}
-
 bool ReadHandoffFile(const std::string& path, std::string_view pass, std::string& plain, bool clear) {
     std::vector<uint8_t> bytes;
     if (!plat::ReadWholeFile(path, bytes)) return false;

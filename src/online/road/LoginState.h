@@ -70,7 +70,6 @@ extern std::string g_LaunchDataText;
 // characters), port, authentication text, data text, second cookie, spare.
 inline constexpr const char* kHandoffFileOption = "--handoff-file";
 inline constexpr const char* kHandoffPassSetting = "HandoffPass";
-bool WriteHandoffFile(const std::string& path, std::string_view plain, std::string_view pass);
 // The deciphered text; false when the file is missing, its text does not
 // decipher or is too long. Removed after reading when asked.
 bool ReadHandoffFile(const std::string& path, std::string_view pass, std::string& plain, bool clear);

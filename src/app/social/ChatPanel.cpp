@@ -1,6 +1,5 @@
-#include "app/zone/ChatPanel.h"
+#include "app/social/ChatPanel.h"
 
-#include "app/zone/ZoneState.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -29,6 +28,8 @@ constexpr uint8_t kVkF1 = 0x70;
 // Latches: an action runs once per press of its key.
 bool g_UpLatch = false, g_DownLatch = false;
 bool g_MacroLatch[10] = {};
+// the current tab's outline blinks: on for 21 draws of every 42
+uint8_t g_OutlineCounter = 0;
 
 bool Pressed(bool& latch, bool down) {
     const bool edge = down && !latch;
@@ -118,11 +119,11 @@ void DrawZoneChatLine() {
     g_InterfaceSprite.DrawAlpha(10, 461, kTypedLineFrame, kFacingRight, 100);
     DrawInputField(13, 467, 46, 0xFFFFFF);
     CompleteTypedReply();
-    if (++g_Zone.chatOutlineCounter > 40) g_Zone.chatOutlineCounter = 0;
+    if (++g_OutlineCounter > 40) g_OutlineCounter = 0;
     const uint16_t green = MakeColor16(0, 255, 0);
     for (int n = 0; n < kChatTabCount; ++n) {
         const int x = 10 + 50 * n, frame = kFirstTabFrame + n;
-        if (n == g_ChatTab && g_Zone.chatOutlineCounter <= 20) {
+        if (n == g_ChatTab && g_OutlineCounter <= 20) {
             g_InterfaceSprite.DrawSilhouette(x - 1, 485, frame, kFacingRight, green);
             g_InterfaceSprite.DrawSilhouette(x + 1, 485, frame, kFacingRight, green);
             g_InterfaceSprite.DrawSilhouette(x, 484, frame, kFacingRight, green);
@@ -156,4 +157,5 @@ void ResetChatPanel() {
     g_ChatTabListOpen = 0;
     g_UpLatch = g_DownLatch = false;
     for (bool& l : g_MacroLatch) l = false;
+    g_OutlineCounter = 0;
 }

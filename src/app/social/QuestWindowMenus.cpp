@@ -1,4 +1,4 @@
-#include "app/zone/QuestWindowMenus.h"
+#include "app/social/QuestWindowMenus.h"
 
 #include <string>
 
@@ -41,7 +41,7 @@ constexpr int kCloseX = 675, kCloseY = 483;
 constexpr int kGiveUpSound = 36;
 constexpr int kNoQuestZones[] = {1, 4, 5, 6, 7, 15, 22, 23};
 constexpr int kHiddenHudZone = 51;
-constexpr int kPanelFoldedX = 870, kPanelUnfoldedX = 700, kPanelY = 190;
+constexpr int kPanelFoldedX = 870, kPanelUnfoldedX = 700;
 constexpr int kFoldFrame = 177;  // of the world sheet
 constexpr COLORREF kTextWhite = 0xFFFFFF, kTextBlack = 0x000000, kTextGreen = 0x00FF00, kTextYellow = 0x00FFFF,
                    kTextCyan = 0xFFFF00, kTitleColour = 0x8CDBF7;  // 0x00BBGGRR

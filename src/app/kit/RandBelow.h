@@ -1,4 +1,4 @@
-// The zone code's chance: the game's formula rand() * n / 32768, a value 0 .. n - 1.
+// The screens' chance: the game's formula rand() * n / 32768, a value 0 .. n - 1.
 #pragma once
 #include <cstdint>
 
