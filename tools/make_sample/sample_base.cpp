@@ -5,6 +5,7 @@
 #include "SampleMaker.h"
 #include "media/ArkArchive.h"
 #include "media/Sprite.h"
+#include "media/TableText.h"
 #include "platform/Files.h"
 #include "writers/Painter.h"
 
@@ -76,10 +77,8 @@ std::vector<SpriteImage> FramesOf(const std::string& name, const std::vector<uin
     std::vector<SpriteImage> out;
     // the archives also hold animations: those are no sheets, and the loader
     // would refuse them with a message box
-    const std::string spr = ".spr";
-    if (name.size() < spr.size() ||
-        !std::equal(spr.begin(), spr.end(), name.end() - static_cast<long>(spr.size()),
-                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
+    const std::string_view spr = ".spr";
+    if (name.size() < spr.size() || !EqualsNoCase(std::string_view(name).substr(name.size() - spr.size()), spr))
         return out;
     if (!sheet.LoadFromMemory(name.c_str(), name.c_str(), bytes)) return out;
     for (int i = 0; i < sheet.FrameCount(); ++i) {
