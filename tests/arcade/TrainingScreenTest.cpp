@@ -4,6 +4,8 @@
 #include "app/arcade/FrontEnd.h"
 #include "app/arcade/PracticeMap.h"
 #include "app/arcade/TrainingScreen.h"
+#include "app/kit/ScreenKeys.h"
+#include "ui/PopupMenu.h"
 #include "arcade/ArcadeFixture.h"
 #include "core/Options.h"
 #include "enemies/Bot.h"
@@ -11,6 +13,9 @@
 #include "player/UserMovement.h"
 #include "ui/MessageBox.h"
 #include "world/RoomRequests.h"
+#include "world/SocialRequests.h"
+#include "core/CoreSeams.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -203,6 +208,40 @@ TEST_F(Training, EveryWayOutOfTheTutorialLeavesStageOneSoThePracticeScreenCanBeL
     Click(770, 580);
     UpdateTrainingScreen();
     EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
+}
+
+}  // namespace
+
+namespace {
+
+// The screens run the panels' hot keys registered for their state: the field
+// inventory on the training screen; on the zone screen the inventory, the
+// party list and the quest window, in that order.
+TEST_F(Training, TheScreensRunThePanelsKeysRegisteredForTheirState) {
+    SeamOverride idle(g_CoreSeams.MenusIdle, &MenusIdle);  // as the program installs it
+    const uint8_t inventory = g_pGame->keys[kKeyI];
+    Press(inventory);
+    UpdateTrainingScreen();
+    EXPECT_TRUE(IsMenuOpen(kMenuInventorySlide));
+    EXPECT_EQ(g_KeyPressed[inventory], 0);
+    CloseAllMenus();
+
+    // the inventory takes the first key of a step and shuts the party list out of it
+    const uint8_t party = g_pGame->keys[kKeyP];
+    Press(inventory);
+    Press(party);
+    RunScreenKeys(kStateZone);
+    EXPECT_TRUE(IsMenuOpen(kMenuInventorySlide));
+    EXPECT_FALSE(IsMenuOpen(kMenuPartyList));
+    CloseAllMenus();
+    Press(party);
+    RunScreenKeys(kStateZone);
+    EXPECT_TRUE(IsMenuOpen(kMenuPartyList));
+    // the training screen has no party key
+    CloseAllMenus();
+    Press(party);
+    RunScreenKeys(kStateTraining);
+    EXPECT_FALSE(IsMenuOpen(kMenuPartyList));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 
 #include "app/arcade/ArcadeWays.h"
+#include "app/social/QuestWindowMenus.h"
 #include "app/items/ChoiceLists.h"
 #include "app/social/CommunityMenus.h"
 #include "app/items/DeliveredItemMenus.h"
@@ -61,6 +62,7 @@ void InstallArcadeWays() {
     RegisterItemMenus();
     RegisterRevivalMenus();
     RegisterSocialMenus();
+    RegisterQuestMenus();
     RegisterCommunityMenus();
     RegisterDeliveredItemMenus();
     RegisterGuildInfoMenu();

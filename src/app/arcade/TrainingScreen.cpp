@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/kit/ScreenKeys.h"
 #include "app/arcade/BotInstall.h"
 #include "app/kit/ArcadeState.h"
 #include "app/items/InventoryPanel.h"
@@ -227,7 +228,7 @@ void UpdateTrainingScreen() {
     User* local = LocalUser();
     if (!local) return;
     // the field inventory window looks at the local fighter's items offline too
-    HandleInventoryKey();
+    RunScreenKeys(kStateTraining);
     const bool panelOpen = MenuDepth() > 0;
     if (panelOpen) ProcessMenuInput();
     if (g_TrainingPhase == kTrainingPhaseChoosing) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/kit/ScreenKeys.h"
 #include "app/items/InventoryPanel.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
@@ -65,4 +66,7 @@ void RegisterInventorySlideMenu() {
     slide.draw = &DrawInventorySlideMenu;
     slide.escape = &SlideOut;
     RegisterMenu(kMenuInventorySlide, slide);
+    // the field inventory opens from the zone and, offline, from the training screen
+    RegisterScreenKey(kStateZone, &HandleInventoryKey);
+    RegisterScreenKey(kStateTraining, &HandleInventoryKey);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/kit/ScreenKeys.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -248,6 +249,7 @@ void DrawCurrentQuestMenu(int slot) {
 }
 
 void RegisterQuestMenus() {
+    RegisterScreenKey(kStateZone, &UpdateQuestKey);
     RegisterMenu(kMenuQuestOffer, &UpdateQuestOfferMenu, &DrawQuestOfferMenu);
     RegisterMenu(kMenuCurrentQuest, &UpdateCurrentQuestMenu, &DrawCurrentQuestMenu);
 }

@@ -1,5 +1,6 @@
 #include "app/social/SocialMenus.h"
 
+#include "app/kit/ScreenKeys.h"
 #include "app/items/InventoryInput.h"
 #include "app/items/ItemUse.h"
 
@@ -812,6 +813,7 @@ void HandlePartyKey() {
 }
 
 void RegisterSocialMenus() {
+    RegisterScreenKey(kStateZone, &HandlePartyKey);
     MenuEntry userAction;
     userAction.input = &ProcessUserActionMenu;
     userAction.draw = &DrawUserActionMenu;

@@ -15,6 +15,7 @@
 #include "app/zone/Tutorial.h"
 #include "app/items/InventoryPanel.h"
 #include "app/kit/KeyConfig.h"
+#include "app/kit/ScreenKeys.h"
 #include "app/arena/KnockOutReports.h"
 #include "app/zone/NpcPanel.h"
 #include "app/zone/RewardRequests.h"
@@ -480,9 +481,7 @@ void UpdateZoneScreen() {
     UpdateFallingParticles();
     g_QuestWindow.ToggleTrackerPanel(QuestTracked());
     if (GAME_SUN == kStateZone) {
-        HandleInventoryKey();
-        HandlePartyKey();
-        UpdateQuestKey();  // every zone, while the chat line is closed
+        RunScreenKeys(kStateZone);  // the panels' hot keys, every zone, while the chat line is closed
     }
     ProcessMenuInput();
     const ZoneRecord* record = FindZone(local->zone);
@@ -943,7 +942,6 @@ void InstallZoneScreen() {
     RegisterScreen(kStateZone, &UpdateZoneScreen, &DrawZoneScreen);
     RegisterArenaLeaveMenu();
     RegisterNpcPanelMenus();
-    RegisterQuestMenus();
     RegisterZoneEntryMenus();
     RegisterSageRevivalMenu();
     LoadZoneScreenSheets();
