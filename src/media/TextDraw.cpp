@@ -88,7 +88,7 @@ private:
         std::string utf8;
         if (style & kStyleUtf16) {
             std::u16string u(std::min<size_t>(text.size() / 2, kMaxRenderBytes / 2), u'\0');
-            std::memcpy(u.data(), text.data(), u.size() * 2);
+            if (!u.empty()) std::memcpy(u.data(), text.data(), u.size() * 2);
             utf8 = plat::Utf16ToUtf8(u);
         } else {
             // nothing past this many bytes can reach an 800-pixel page
