@@ -55,25 +55,6 @@ void BM_AlphaBlendPage(benchmark::State& state) {
 }
 BENCHMARK(BM_AlphaBlendPage);
 
-// The same blend a run at a time, as a blitter's rows use it.
-void BM_AlphaBlendSpansPage(benchmark::State& state) {
-    Pages pages;
-    std::vector<uint16_t> source(800, 0xF81F);
-    RunAgainstCopy(state, [&] {
-        for (int y = 0; y < 600; ++y) BlendSpanAlpha(g_DrawPixels + y * 800, source.data(), 800, 96);
-    });
-}
-BENCHMARK(BM_AlphaBlendSpansPage);
-
-// One colour blended a run at a time.
-void BM_AlphaBlendColourSpansPage(benchmark::State& state) {
-    Pages pages;
-    RunAgainstCopy(state, [] {
-        for (int y = 0; y < 600; ++y) BlendSpanAlphaColour(g_DrawPixels + y * 800, 0xF81F, 800, 96);
-    });
-}
-BENCHMARK(BM_AlphaBlendColourSpansPage);
-
 void BM_HalfBlendPage(benchmark::State& state) {
     Pages pages;
     RunAgainstCopy(state, [] { FillBoxHalfBlend(0, 0, 799, 599, 0xF81F); });

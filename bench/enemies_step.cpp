@@ -11,7 +11,7 @@
 #include "PageCopyBench.h"
 #include "core/Game.h"
 #include "core/GameData.h"
-#include "core/CoreReset.h"
+#include "support/CoreReset.h"
 #include "core/GameState.h"
 #include "enemies/EnemiesSeams.h"
 #include "fight/FightSeams.h"

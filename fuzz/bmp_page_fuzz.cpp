@@ -43,8 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // does. The smallest screen mode keeps the pages the display makes again
     // after each such input small: a whole screen page made and cleared per
     // input cost more than the reading under test.
-    if (!IsDisplayOpen()) OpenDisplayInMemory(0);
-    if (!GetPage(1)) CreatePage(1, 64, 48);
+    if (!GetPage(1)) {
+        OpenDisplayInMemory(0);
+        CreatePage(1, 64, 48);
+    }
     LoadPalettePage(path);
     ReloadBitmapPage(path, 1);
     return 0;

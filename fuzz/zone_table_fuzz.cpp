@@ -1,11 +1,15 @@
 // The zone table from arbitrary bytes: the blocks as plain text and, when the
-// bytes form an enciphered game-data file, its text. Every record kept must
-// come back equal through the writer, whenever the writer takes it.
+// bytes form an enciphered game-data file (read from a folder of the target's
+// own), its text. Every record kept must come back equal through the writer,
+// whenever the writer takes it.
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
+#include "OwnFolder.h"
 #include "media/DataFile.h"
 #include "platform/MessageBox.h"
 #include "platform/WinTypes.h"
@@ -39,8 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZoneTable table;
     table.ParseText(std::string_view(reinterpret_cast<const char*>(data), size));
     Check(table);
+    const fuzzsupport::InOwnFolder folder("zone_table_fuzz", "data");
+    if (!folder.Entered()) __builtin_trap();
+    std::ofstream(std::filesystem::path("data") / "zone.dat", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     std::string text;
-    if (LoadGameDataTextFromBytes(data, size, text)) {
+    if (LoadGameDataText("data\\zone.dat", text)) {
         ZoneTable enciphered;
         enciphered.ParseText(text);
         Check(enciphered);

@@ -94,5 +94,6 @@ inline constexpr int kFirstUpdateState = kStateCharacterCreate;
 void RegisterScreen(int state, ScreenHandler update, ScreenHandler draw);
 ScreenHandler GetUpdateHandler(int state);
 ScreenHandler GetDrawHandler(int state);
+// Empties both tables: the tests' reset point.
 void ClearScreens();
 

@@ -53,60 +53,6 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     return (last == '\\' || last == '/') ? folder + name : folder + "\\" + name;
 }
 
-// ----- an archive read from memory -----------------------------------------
-
-struct MemStream {
-    const std::vector<uint8_t>* data;
-    size_t pos;
-};
-
-voidpf ZCALLBACK MemOpen(voidpf opaque, const void*, int) {
-    return new MemStream{static_cast<const std::vector<uint8_t>*>(opaque), 0};
-}
-uLong ZCALLBACK MemRead(voidpf, voidpf stream, void* buf, uLong size) {
-    auto* s = static_cast<MemStream*>(stream);
-    size_t left = s->data->size() - s->pos;
-    size_t n = size < left ? size : left;
-    if (n) std::memcpy(buf, s->data->data() + s->pos, n);
-    s->pos += n;
-    return static_cast<uLong>(n);
-}
-uLong ZCALLBACK MemWrite(voidpf, voidpf, const void*, uLong) { return 0; }
-ZPOS64_T ZCALLBACK MemTell(voidpf, voidpf stream) { return static_cast<MemStream*>(stream)->pos; }
-long ZCALLBACK MemSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
-    auto* s = static_cast<MemStream*>(stream);
-    uint64_t base = 0;
-    switch (origin) {
-        case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
-        case ZLIB_FILEFUNC_SEEK_CUR: base = s->pos; break;
-        case ZLIB_FILEFUNC_SEEK_END: base = s->data->size(); break;
-        default: return -1;
-    }
-    // minizip steps back with a negative offset in two's complement: let it wrap
-    const uint64_t target = base + offset;
-    if (target > s->data->size()) return -1;
-    s->pos = static_cast<size_t>(target);
-    return 0;
-}
-int ZCALLBACK MemClose(voidpf, voidpf stream) {
-    delete static_cast<MemStream*>(stream);
-    return 0;
-}
-int ZCALLBACK MemError(voidpf, voidpf) { return 0; }
-
-zlib_filefunc64_def MemoryFuncs(std::vector<uint8_t>* memory) {
-    zlib_filefunc64_def funcs{};
-    funcs.zopen64_file = MemOpen;
-    funcs.zread_file = MemRead;
-    funcs.zwrite_file = MemWrite;
-    funcs.ztell64_file = MemTell;
-    funcs.zseek64_file = MemSeek;
-    funcs.zclose_file = MemClose;
-    funcs.zerror_file = MemError;
-    funcs.opaque = memory;
-    return funcs;
-}
-
 // ----- the current entry -----------------------------------------------------
 
 uint64_t LeBytes(const uint8_t* p, int n) {
@@ -242,18 +188,6 @@ bool ArkArchive::Open(const char* path) {
     return true;
 }
 
-bool ArkArchive::OpenBytes(const uint8_t* data, size_t size) {
-    Close();
-    if (!data && size) return false;
-    memory_ = std::make_shared<std::vector<uint8_t>>(data, data + size);
-    zlib_filefunc64_def funcs = MemoryFuncs(memory_.get());
-    if (!OpenWith(unzOpen2_64("memory", &funcs))) {
-        memory_.reset();
-        return false;
-    }
-    return true;
-}
-
 bool ArkArchive::Close() {
     if (!handle_) {
         defaultFolder_.clear();
@@ -263,7 +197,6 @@ bool ArkArchive::Close() {
     unzCloseCurrentFile(H(handle_));
     bool ok = unzClose(H(handle_)) == UNZ_OK;
     handle_ = nullptr;
-    memory_.reset();
     defaultFolder_.clear();
     path_.clear();
     return ok;
@@ -326,26 +259,16 @@ void ScanIntoIndex(ArkArchive& ark, void* handle, std::vector<std::pair<std::str
 
 bool ArkArchive::Locate(const char* name, bool matchBaseName) {
     if (!handle_ || !name || !*name) return false;
-    if (!path_.empty()) {
-        auto& entries = ArkIndexes()[path_];
-        if (const auto* entry = FindEntry(entries, name, matchBaseName)) {
-            ArkEntryInfo found;
-            if (unzGoToFilePos64(H(handle_), &entry->second) == UNZ_OK && GetCurrentEntryInfo(found) &&
-                found.name == entry->first)
-                return true;
-        }
-        ScanIntoIndex(*this, handle_, entries);
-        const auto* entry = FindEntry(entries, name, matchBaseName);
-        return entry && unzGoToFilePos64(H(handle_), &entry->second) == UNZ_OK;
+    auto& entries = ArkIndexes()[path_];
+    if (const auto* entry = FindEntry(entries, name, matchBaseName)) {
+        ArkEntryInfo found;
+        if (unzGoToFilePos64(H(handle_), &entry->second) == UNZ_OK && GetCurrentEntryInfo(found) &&
+            found.name == entry->first)
+            return true;
     }
-    const std::string wanted(name);
-    ArkEntryInfo info;
-    for (bool more = GotoFirstEntry(); more; more = GotoNextEntry())
-        if (GetCurrentEntryInfo(info) && SameEntryPath(info.name, wanted)) return true;
-    if (!matchBaseName) return false;
-    for (bool more = GotoFirstEntry(); more; more = GotoNextEntry())
-        if (GetCurrentEntryInfo(info) && SameEntryPath(BaseName(info.name), wanted)) return true;
-    return false;
+    ScanIntoIndex(*this, handle_, entries);
+    const auto* entry = FindEntry(entries, name, matchBaseName);
+    return entry && unzGoToFilePos64(H(handle_), &entry->second) == UNZ_OK;
 }
 
 bool ArkArchive::ReadCurrent(std::vector<uint8_t>& out) {
@@ -364,10 +287,7 @@ bool ArkArchive::ReadCurrent(std::vector<uint8_t>& out) {
     const ZPOS64_T start = unzGetCurrentFileZStreamPos64(H(handle_));
     unzCloseCurrentFile(H(handle_));
     zlib_filefunc64_def funcs{};
-    if (memory_)
-        funcs = MemoryFuncs(memory_.get());
-    else
-        fill_fopen64_filefunc(&funcs);
+    fill_fopen64_filefunc(&funcs);
     voidpf stream =
         funcs.zopen64_file(funcs.opaque, path_.c_str(), ZLIB_FILEFUNC_MODE_READ | ZLIB_FILEFUNC_MODE_EXISTING);
     if (!stream) return false;

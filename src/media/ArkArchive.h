@@ -4,7 +4,6 @@
 // extraction to disk refuses member names that would leave the target folder.
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,8 +39,6 @@ public:
 
     // Closes first; true when the archive at the (game) path is open.
     bool Open(const char* path);
-    // Opens an archive held in memory (the bytes are copied).
-    bool OpenBytes(const uint8_t* data, size_t size);
     // Closes the current entry and the archive; true when an open archive
     // closed without error.
     bool Close();
@@ -81,8 +78,7 @@ private:
 
     void* handle_ = nullptr;  // unzFile
     std::string defaultFolder_;
-    std::string path_;  // the open archive file; empty for one in memory
-    std::shared_ptr<std::vector<uint8_t>> memory_;
+    std::string path_;  // the open archive file
 };
 
 // The one archive object of the program.

@@ -63,33 +63,6 @@ bool DecodeOpened(OggVorbis_File& vf, uint32_t maxBytes, plat::PcmFormat& format
     return pos > 0;
 }
 
-struct MemoryStream {
-    const uint8_t* data;
-    size_t size;
-    size_t pos;
-};
-
-size_t MemoryRead(void* out, size_t size, size_t count, void* source) {
-    auto* m = static_cast<MemoryStream*>(source);
-    if (size == 0) return 0;
-    const size_t n = std::min(count, (m->size - m->pos) / size);
-    if (n) std::memcpy(out, m->data + m->pos, n * size);
-    m->pos += n * size;
-    return n;
-}
-
-int MemorySeek(void* source, ogg_int64_t offset, int whence) {
-    auto* m = static_cast<MemoryStream*>(source);
-    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->pos)
-                                                                   : static_cast<ogg_int64_t>(m->size);
-    if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
-    if (offset < -base || offset > static_cast<ogg_int64_t>(m->size) - base) return -1;
-    m->pos = static_cast<size_t>(base + offset);
-    return 0;
-}
-
-long MemoryTell(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->pos); }
-
 }  // namespace
 
 bool DecodeOggFile(const char* path, uint32_t maxBytes, plat::PcmFormat& format, std::vector<uint8_t>& pcm) {
@@ -103,17 +76,6 @@ bool DecodeOggFile(const char* path, uint32_t maxBytes, plat::PcmFormat& format,
         std::fclose(file);
         return false;
     }
-    return DecodeOpened(vf, maxBytes, format, pcm);
-}
-
-bool DecodeOggMemory(const uint8_t* data, size_t size, uint32_t maxBytes, plat::PcmFormat& format,
-                     std::vector<uint8_t>& pcm) {
-    pcm.clear();
-    if (!data && size) return false;
-    MemoryStream stream{data, size, 0};
-    const ov_callbacks callbacks{&MemoryRead, &MemorySeek, nullptr, &MemoryTell};
-    OggVorbis_File vf;
-    if (ov_open_callbacks(&stream, &vf, nullptr, 0, callbacks) != 0) return false;
     return DecodeOpened(vf, maxBytes, format, pcm);
 }
 

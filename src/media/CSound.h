@@ -46,6 +46,3 @@ extern int g_CurrentMusicTrack;
 // yields nothing. A stream error ends the track where it happens; so does a
 // later link in another format.
 bool DecodeOggFile(const char* path, uint32_t maxBytes, plat::PcmFormat& format, std::vector<uint8_t>& pcm);
-// The same from an image in memory.
-bool DecodeOggMemory(const uint8_t* data, size_t size, uint32_t maxBytes, plat::PcmFormat& format,
-                     std::vector<uint8_t>& pcm);

@@ -32,8 +32,8 @@ public:
     int GetBottom(int animation, int slot) const;
 
     int AnimationCount() const { return int(boxes_.size()); }
-    // Puts a box in memory (replacing the one of the same slot): sets built
-    // by hand, without a file.
+    // Puts a box in memory (replacing the one of the same slot): the tests'
+    // and benchmarks' way to build a set by hand, without a file.
     void SetBox(int animation, const CollisionBox& box);
     void Assign(const CollisionSet& other);
     void Clear();

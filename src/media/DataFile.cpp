@@ -382,10 +382,6 @@ bool CheckTable(std::unique_ptr<DataFile> file, std::string& text) {
 
 bool LoadGameDataText(const char* path, std::string& text) { return CheckTable(DataFile::Open(path), text); }
 
-bool LoadGameDataTextFromBytes(const uint8_t* data, size_t size, std::string& text) {
-    return CheckTable(DataFile::OpenBytes(data, size, ""), text);
-}
-
 namespace {
 void MakeParentFolders(const char* path) {
     if (!path) return;

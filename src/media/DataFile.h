@@ -133,8 +133,6 @@ bool ConvertHeaderDefinitionsText(const std::string& text, std::string& result);
 // (for a UTF-16 file, its conversion). Parsing it in memory replaces the
 // round trip through a temporary file.
 bool LoadGameDataText(const char* path, std::string& text);
-// The same for bytes already in memory.
-bool LoadGameDataTextFromBytes(const uint8_t* data, size_t size, std::string& text);
 
 // Writers for tools and tests: an enciphered text data file with the given
 // stamp (ANSI from CP949 text, or UTF-16). False when it cannot be written.

@@ -16,13 +16,15 @@ void DrawDebugInfo();
 
 // Text in white with a black outline at (x, y); the text is CP949 and drawn as it
 // is. By default the text drawing's outlined text and number; null restores that.
+// The setters are the tests' injection point.
 using DebugTextDrawer = void (*)(int x, int y, const char* textCp949);
 using DebugNumberDrawer = void (*)(int x, int y, int value);
 void SetDebugTextDrawer(DebugTextDrawer drawer);
 void SetDebugNumberDrawer(DebugNumberDrawer drawer);
 
 // The key tests behind Ctrl+F11: by default the game object's, and the window
-// procedure's latches before it exists; null restores that.
+// procedure's latches before it exists; null restores that (the tests'
+// injection point).
 using DebugKeyTest = bool (*)(int virtualKey);
 void SetDebugKeyTests(DebugKeyTest isKeyDown, DebugKeyTest wasKeyPressed);
 

@@ -212,8 +212,6 @@ void OpenDisplayInMemory(int mode) {
     g_WindowScreenRect = g_SourceRect;
 }
 
-bool IsDisplayOpen() { return g_DisplayOpen; }
-
 void CreatePage(int page, int width, int height) {
     if (!g_DisplayOpen || !ValidPage(page)) return;
     DropPage(page);
@@ -339,9 +337,9 @@ void LoadPalettePage(const char* bitmapName) {
 }
 
 void ReloadBitmapPage(const char* bitmapName, int page) {
+    LoadPalettePage(bitmapName);
     plat::Bitmap16 bmp;
     const bool loaded = LoadBitmapByName(bitmapName, bmp);
-    ApplyPalette(loaded ? &bmp : nullptr);
     DrawPage* p = GetPage(page);
     if (!p) {
         FatalDisplayError(g_hWnd, Text("_TEXT_BITMAP_LOAD_FAIL__", "비트맵 로딩 실패 !!!"), bitmapName ? bitmapName : "");

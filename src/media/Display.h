@@ -63,7 +63,6 @@ int InitDisplay(HWND hwnd, void* instance, int showCommand, int mode, int bitsPe
 // A display without window or output: pages live in memory and presents show
 // nothing (tests, tools).
 void OpenDisplayInMemory(int mode = 5);
-bool IsDisplayOpen();
 
 // The mode table of the set-up: 0 320x200 ... 5 800x600, 6 1024x768. False for
 // another mode, leaving the sizes alone.

@@ -84,10 +84,6 @@ void TintBox(int left, int top, int right, int bottom, int redPercent, int green
 // Factors 0..128 (128 keeps a channel); outside that they are clamped.
 void TintSpan(uint16_t* pixels, int count, int redFactor, int greenFactor, int blueFactor);
 void TintSpanCopy(uint16_t* dest, const uint16_t* source, int count, int redFactor, int greenFactor, int blueFactor);
-// PutPixelAlpha over a run of pixels (no clipping): each dest pixel blended
-// with its source pixel, or with one colour.
-void BlendSpanAlpha(uint16_t* dest, const uint16_t* source, int count, int t);
-void BlendSpanAlphaColour(uint16_t* dest, uint16_t colour, int count, int t);
 void CopySpan(uint16_t* dest, const uint16_t* source, int count);
 void FillSpan(uint16_t* dest, uint16_t colour, int count);
 void FillSpan32(uint16_t* dest, uint16_t colour, int count);

@@ -88,7 +88,7 @@ private:
         std::string utf8;
         if (style & kStyleUtf16) {
             std::u16string u(std::min<size_t>(text.size() / 2, kMaxRenderBytes / 2), u'\0');
-            std::memcpy(u.data(), text.data(), u.size() * 2);
+            if (!u.empty()) std::memcpy(u.data(), text.data(), u.size() * 2);
             utf8 = plat::Utf16ToUtf8(u);
         } else {
             // nothing past this many bytes can reach an 800-pixel page
@@ -357,9 +357,19 @@ int DrawMoney(int x, int y, int64_t amount, bool rightAlign) {
                        0);
 }
 
+namespace {
+// A display colour as the font takes it, through the split channels.
+COLORREF SplitToColorRef(uint16_t colour) {
+    SplitColor16(colour);
+    return static_cast<COLORREF>(g_SplitRed | g_SplitGreen << 8 | g_SplitBlue << 16);
+}
+}  // namespace
+
 int DrawTextColor16(int x, int y, uint16_t colour, uint16_t outline, bool centre, std::string_view text) {
     if (centre) x -= 3 * static_cast<int>(text.size());
-    return DrawRun16(x, y, g_Font16, text, colour, true, outline);
+    const COLORREF textRef = SplitToColorRef(colour);
+    const COLORREF outlineRef = SplitToColorRef(outline);
+    return DrawRun16(x, y, g_Font16, text, Color16(textRef), true, Color16(outlineRef));
 }
 
 int DrawTextWrapped(int x, int y, int width, const char* text, int limit) {

@@ -158,7 +158,8 @@ public:
 };
 TextDrawer* GetTextDrawer();
 
-// Drops every cached rendering (the fonts went away, or tests).
+// Drops every cached rendering, and counts them: the tests' reset point and
+// probe of the cache.
 void ClearTextCache();
 size_t TextCacheSize();
 

@@ -36,5 +36,5 @@ bool IsOperatorAccount(const char* accountId);
 inline constexpr const char* kOperatorCharactersSetting = "OperatorCharacters";
 inline constexpr const char* kOperatorAccountsSetting = "OperatorAccounts";
 
-// Empty logs, history, channel and selected user (start of a run, tests).
+// Empty logs, history, channel and selected user: the tests' reset point.
 void ResetChatState();

@@ -5,6 +5,7 @@
 #include "core/Input.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"
+#include "messages/ChatHistory.h"
 #include "messages/MessageRows.h"
 #include "messages/SelectedUser.h"
 #include "platform/TextCodec.h"
@@ -150,6 +151,7 @@ void LayoutChatLogs() {
     };
     for (const Area& a : areas) GetChatLog(a.id).SetArea(a.left, a.top, a.right, a.bottom, 12);
     g_ThumbDrag = ThumbDrag{};
+    g_ChatHistory.Reset();
 }
 
 void ClearAllChatLogs() {

@@ -79,6 +79,7 @@ enum class ChatLogId : int {
 inline constexpr int kChatLogCount = 11;
 
 ChatLog& GetChatLog(ChatLogId id);
-// The areas of the eleven logs (start-up).
+// The areas of the eleven logs, and an empty chat history whose repeat gate
+// starts now (start-up).
 void LayoutChatLogs();
 void ClearAllChatLogs();

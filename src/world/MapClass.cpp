@@ -236,7 +236,7 @@ void DrawTileImage(int sx, int sy, const TileImage* tile) {
     if (!tile || tile->kind == TileImage::kClear) return;
     if (tile->kind == TileImage::kOpaque)
         ForClippedRows(sx, sy, [tile](uint16_t* dst, size_t src, int w) {
-            std::memcpy(dst, tile->pixels + src, size_t(w) * 2);
+            CopySpan(dst, tile->pixels + src, w);
         });
     else
         ForClippedRows(sx, sy, [tile](uint16_t* dst, size_t src, int w) { KeyedRow(dst, tile->pixels + src, w); });

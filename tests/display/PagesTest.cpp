@@ -63,7 +63,9 @@ TEST_F(Pages, PageThatCannotBeMadeShowsItsNumberAndRequestsTheEnd) {
     EXPECT_EQ(boxes.calls[0].caption, "Error");
     EXPECT_TRUE(g_bGameExit);
     EXPECT_EQ(GetPage(3), nullptr);
-    EXPECT_FALSE(IsDisplayOpen());  // the fatal path released the display
+    // the fatal path released the display: no page can be made now
+    CreatePage(1, 800, 600);
+    EXPECT_EQ(GetPage(1), nullptr);
 }
 
 TEST(DisplayModes, TableAndUnknownModes) {
@@ -208,6 +210,12 @@ TEST_F(Pages, PaletteDefaultsToARampAndTakesABitmapsColourTable) {
     LoadPalettePage(".\\data\\none.bmp");
     EXPECT_EQ(g_Palette[0], 0x000000u);
     EXPECT_EQ(g_Palette[255], 0xFFFFFFu);
+    EXPECT_EQ(g_Palette[0xE0], 0xFF0000u);
+    EXPECT_EQ(g_Palette[0x03], 0x0000FFu);
+
+    // reloading a page sets the palette the same way, found or not
+    g_Palette.fill(0x123456);
+    ReloadBitmapPage(".\\data\\none.bmp", 2);
     EXPECT_EQ(g_Palette[0xE0], 0xFF0000u);
     EXPECT_EQ(g_Palette[0x03], 0x0000FFu);
 }

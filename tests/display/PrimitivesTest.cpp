@@ -231,7 +231,7 @@ TEST_F(Primitives, FillBoxOutlinedDrawsOutlineOverFill) {
 // The blend as written for one channel: dst + ((w * (src - dst)) >> 8), signed.
 static int ChannelBlend(int d, int s, int w) { return d + ((w * (s - d)) >> 8); }
 
-TEST_F(Primitives, SpanBlendsAgreeWithTheSignedChannelFormula) {
+TEST_F(Primitives, PixelBlendAgreesWithTheSignedChannelFormula) {
     const uint16_t colours[] = {0x0000, 0xFFFF, 0x7FFF, 0xF81F, 0x07E0, 0x1234, 0xA5A5, 0x0841};
     const int ts[] = {0, 1, 64, 127, 128, 200, 255, 256};
     for (int fmt = 0; fmt <= 1; ++fmt) {
@@ -244,69 +244,10 @@ TEST_F(Primitives, SpanBlendsAgreeWithTheSignedChannelFormula) {
                     const int expect = ChannelBlend((d >> rs) & 31, (s >> rs) & 31, w) << rs |
                                        ChannelBlend((d >> 5) & gm, (s >> 5) & gm, w) << 5 |
                                        ChannelBlend(d & 31, s & 31, w);
-                    uint16_t a = d, b = d;
-                    BlendSpanAlpha(&a, &s, 1, t);
-                    BlendSpanAlphaColour(&b, s, 1, t);
-                    EXPECT_EQ(a, expect) << fmt << " t=" << t << " " << d << " " << s;
-                    EXPECT_EQ(b, expect);
                     g_DrawPixels[0] = d;
                     PutPixelAlpha(0, 0, s, t);
-                    EXPECT_EQ(g_DrawPixels[0], expect);
+                    EXPECT_EQ(g_DrawPixels[0], expect) << fmt << " t=" << t << " " << d << " " << s;
                 }
-    }
-}
-
-// Whole runs (packed body, ragged tail, odd starts) against the formula pixel by
-// pixel, over random pages and sources: one colour, a source run, and a source
-// run one pixel behind its destination (pixel order kept: each pixel blends
-// with the one just written), and a run blended with itself (555 drops the spare bit).
-TEST_F(Primitives, SpanBlendsMatchThePixelFormulaOverRandomRuns) {
-    enum class Kind { Colour, Source, Overlapping, Itself };
-    struct Case {
-        int rgb565;
-        int t;
-        Kind kind;
-    };
-    const Case cases[] = {{1, 96, Kind::Source},      {1, 1, Kind::Source},     {1, 255, Kind::Source},
-                          {1, 0, Kind::Source},       {1, 256, Kind::Source},   {1, -40, Kind::Source},
-                          {1, 128, Kind::Colour},     {1, 17, Kind::Colour},    {1, 300, Kind::Colour},
-                          {1, 64, Kind::Overlapping}, {0, 96, Kind::Source},    {0, 200, Kind::Source},
-                          {0, 0, Kind::Source},       {0, 77, Kind::Colour},    {0, 250, Kind::Colour},
-                          {0, 160, Kind::Overlapping}, {0, 90, Kind::Itself},  {1, 90, Kind::Itself}};
-    std::mt19937 random(63);
-    auto blend = [](uint16_t d, uint16_t s, int t, bool is565) {
-        const int w = 256 - std::clamp(t, 0, 256), rs = is565 ? 11 : 10, gm = is565 ? 63 : 31;
-        return static_cast<uint16_t>(ChannelBlend((d >> rs) & 31, (s >> rs) & 31, w) << rs |
-                                     ChannelBlend((d >> 5) & gm, (s >> 5) & gm, w) << 5 |
-                                     ChannelBlend(d & 31, s & 31, w));
-    };
-    for (const Case& c : cases) {
-        g_Rgb565 = c.rgb565;
-        for (int start : {0, 1, 3}) {
-            std::vector<uint16_t> page(211), source(211);
-            for (auto& p : page) p = static_cast<uint16_t>(random());
-            for (auto& p : source) p = static_cast<uint16_t>(random());
-            const uint16_t colour = source[0];
-            const int count = static_cast<int>(page.size()) - start - 1;
-            std::vector<uint16_t> expect = page;
-            for (int i = start; i < start + count; ++i) {
-                if (c.kind == Kind::Overlapping)
-                    expect[i + 1] = blend(expect[i + 1], expect[i], c.t, c.rgb565 != 0);
-                else if (c.kind == Kind::Itself)
-                    expect[i] = blend(expect[i], expect[i], c.t, c.rgb565 != 0);
-                else
-                    expect[i] = blend(expect[i], c.kind == Kind::Colour ? colour : source[i], c.t, c.rgb565 != 0);
-            }
-            if (c.kind == Kind::Colour)
-                BlendSpanAlphaColour(page.data() + start, colour, count, c.t);
-            else if (c.kind == Kind::Source)
-                BlendSpanAlpha(page.data() + start, source.data() + start, count, c.t);
-            else if (c.kind == Kind::Overlapping)
-                BlendSpanAlpha(page.data() + start + 1, page.data() + start, count, c.t);
-            else
-                BlendSpanAlpha(page.data() + start, page.data() + start, count, c.t);
-            ASSERT_EQ(page, expect) << c.rgb565 << " t=" << c.t << " kind " << static_cast<int>(c.kind) << " from " << start;
-        }
     }
 }
 

@@ -27,7 +27,7 @@
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 #include "world/ZoneTableWriter.h"
-#include "core/CoreReset.h"
+#include "support/CoreReset.h"
 
 class EnemyTest : public ::testing::Test {
 protected:

@@ -156,8 +156,8 @@ TEST(ArkArchive, DamagedMemberIsRefused) {
     // flip a byte of the stored data: the CRC check fails
     size_t pos = 30 + 5 + 100;
     bytes[pos] ^= 0xFF;
-    ArkArchive ark;
-    ASSERT_TRUE(ark.OpenBytes(bytes.data(), bytes.size()));
+    dir.Write("Data/damaged.ark", std::string(bytes.begin(), bytes.end()));
+    ArkArchive ark("Data\\damaged.ark");
     ASSERT_TRUE(ark.Locate("a.txt", false));
     std::vector<uint8_t> out;
     EXPECT_FALSE(ark.ReadCurrent(out));

@@ -21,23 +21,19 @@ TEST(ArkTools, Zip64SizesComeFromTheExtraField) {
     const std::vector<RawMember> members = Zip64Members();
     const std::string bytes = BuildZip(members);
     dir.Write("Data/z64.ark", bytes);
-    // both ways in: from a file and from memory
-    ArkArchive fromFile, fromMemory;
+    ArkArchive fromFile;
     ASSERT_TRUE(fromFile.Open("Data\\z64.ark"));
-    ASSERT_TRUE(fromMemory.OpenBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-    for (ArkArchive* ark : {&fromFile, &fromMemory}) {
-        ASSERT_EQ(ark->GetEntryCount(), 4);
-        for (const RawMember& m : members) {
-            SCOPED_TRACE(m.name);
-            ASSERT_TRUE(ark->Locate(m.name.c_str(), false));
-            ArkEntryInfo info;
-            ASSERT_TRUE(ark->GetCurrentEntryInfo(info));
-            EXPECT_EQ(info.uncompressedSize, m.data.size());
-            EXPECT_EQ(info.compressedSize, m.deflate ? RawDeflate(m.data).size() : m.data.size());
-            std::vector<uint8_t> out;
-            ASSERT_TRUE(ark->ReadCurrent(out));
-            EXPECT_EQ(Text(out), m.data);
-        }
+    ASSERT_EQ(fromFile.GetEntryCount(), 4);
+    for (const RawMember& m : members) {
+        SCOPED_TRACE(m.name);
+        ASSERT_TRUE(fromFile.Locate(m.name.c_str(), false));
+        ArkEntryInfo info;
+        ASSERT_TRUE(fromFile.GetCurrentEntryInfo(info));
+        EXPECT_EQ(info.uncompressedSize, m.data.size());
+        EXPECT_EQ(info.compressedSize, m.deflate ? RawDeflate(m.data).size() : m.data.size());
+        std::vector<uint8_t> out;
+        ASSERT_TRUE(fromFile.ReadCurrent(out));
+        EXPECT_EQ(Text(out), m.data);
     }
     ASSERT_TRUE(fromFile.ExtractAllTo("out", false));
     std::vector<uint8_t> out;
@@ -46,11 +42,13 @@ TEST(ArkTools, Zip64SizesComeFromTheExtraField) {
 }
 
 TEST(ArkTools, Zip64MembersStillCheckCrcAndSize) {
+    TempGameDir dir;
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const std::string bytes = BuildZip(Zip64Members(), static_cast<uint32_t>(i));
-        ArkArchive ark;
-        ASSERT_TRUE(ark.OpenBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        const std::string name = "bad" + std::to_string(i) + ".ark";
+        dir.Write(name, bytes);
+        ArkArchive ark(name.c_str());
         ASSERT_TRUE(ark.GotoEntry(static_cast<int>(i)));
         std::vector<uint8_t> out;
         EXPECT_FALSE(ark.ReadCurrent(out));
@@ -62,8 +60,8 @@ TEST(ArkTools, Zip64MembersStillCheckCrcAndSize) {
     const size_t extra = bytes.find(std::string("\x01\x00\x08\x00", 4));
     ASSERT_NE(extra, std::string::npos);
     bytes[extra + 4] += 1;
-    ArkArchive ark;
-    ASSERT_TRUE(ark.OpenBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    dir.Write("claim.ark", bytes);
+    ArkArchive ark("claim.ark");
     ASSERT_TRUE(ark.Locate("a.txt", false));
     std::vector<uint8_t> out;
     EXPECT_FALSE(ark.ReadCurrent(out));

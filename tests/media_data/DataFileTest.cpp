@@ -192,8 +192,9 @@ TEST(GameDataTable, NeedsEncipheredStampedSoundBody) {
 
     auto bytes = ReadAll("data/item.dat");
     bytes.back() ^= 0x40;
+    dir.Write("data/damaged.dat", std::string(bytes.begin(), bytes.end()));
     // a damaged body is a load failure, not an empty table
-    EXPECT_FALSE(LoadGameDataTextFromBytes(bytes.data(), bytes.size(), text));
+    EXPECT_FALSE(LoadGameDataText("data\\damaged.dat", text));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@
 #include "support/ManualClock.h"
 #include "support/MessageBoxRecorder.h"
 #include "ui/PopupMenu.h"
-#include "core/CoreReset.h"
+#include "support/CoreReset.h"
 
 inline std::string K(const char* utf8) { return plat::Utf8ToCp949(utf8); }
 

@@ -146,6 +146,16 @@ TEST_F(ChatHistoryUse, UpRecallsFromTheNewestLineBackwards) {
     EXPECT_TRUE(g_ChatHistory.Recalled());  // left as it was
 }
 
+TEST_F(ChatHistoryUse, LayingOutTheLogsEmptiesTheHistoryAndClosesTheGate) {
+    Submit("A");
+    ASSERT_EQ(g_ChatHistory.Count(), 1);
+    LayoutChatLogs();
+    EXPECT_EQ(g_ChatHistory.Count(), 0);
+    EXPECT_FALSE(g_ChatHistory.CanUseMacro());
+    clock_.Advance(kChatRepeatGateMs);
+    EXPECT_TRUE(g_ChatHistory.CanUseMacro());
+}
+
 TEST_F(ChatHistoryUse, ASentRecalledLineClosesTheGateForOneSecond) {
     Submit("hello");
     ASSERT_EQ(g_ChatHistory.Recall(kRecallOlder), "hello");

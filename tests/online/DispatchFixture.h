@@ -24,7 +24,7 @@
 #include "ui/MessageBox.h"
 #include "ui/TextInput.h"
 #include "world/UserList.h"
-#include "core/CoreReset.h"
+#include "support/CoreReset.h"
 
 inline constexpr int kPickedChannel = 2;
 inline constexpr int32_t kPickedChannelPort = 7000;

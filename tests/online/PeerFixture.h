@@ -16,7 +16,7 @@
 #include "support/SeamOverride.h"
 #include "world/Room.h"
 #include "world/UserList.h"
-#include "core/CoreReset.h"
+#include "support/CoreReset.h"
 
 inline constexpr int kPeerZone = 15;
 inline constexpr int kPeerA = 5;

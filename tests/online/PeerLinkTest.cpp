@@ -32,7 +32,7 @@
 #include "world/PlaceMessages.h"
 #include "world/Room.h"
 #include "world/UserList.h"
-#include "core/CoreReset.h"
+#include "support/CoreReset.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
 #include "writers/SpriteWriter.h"
-#include "core/CoreReset.h"
+#include "support/CoreReset.h"
 
 inline SpriteImage SolidFrame(int w, int h, uint16_t colour) {
     SpriteImage f;

@@ -7,8 +7,10 @@
 #include "core/Input.h"
 #include "core/InputLatches.h"
 #include "media/Display.h"
+#include "media/Draw16.h"
 #include "media/ImageButton.h"
 #include "media/Sprite.h"
+#include "media/TextDraw.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -178,4 +180,56 @@ TEST_F(Buttons, DigitsOneFramePerCharacter) {
     for (int i = 0; i < 13; ++i) EXPECT_EQ(At(12 * i, 50), FrameColour(digit0 + expected[i])) << i;
     // a minus sign below frame 0 draws nothing and does not fail
     EXPECT_EQ(DrawDigits(0, 0, 10, 1, -1, *sheet_, 0), 2);
+}
+
+TEST_F(Buttons, TextButtonHoversOverItsTextAndFiresWithoutAGate) {
+    ASSERT_TRUE(CreateUiFonts());
+    const uint16_t lightBlue = MakeColor16(166, 202, 240), white = 0xFFFF;
+    auto inked = [this](uint16_t colour) {
+        int n = 0;
+        for (int y = 195; y < 225; ++y)
+            for (int x = 95; x < 150; ++x) n += At(x, y) == colour;
+        return n;
+    };
+    TextButton b;
+    b.Init(100, 200, "Start");  // five characters: the hover reaches x 139
+    EXPECT_EQ(b.state, 1);
+    EXPECT_EQ(b.enabled, 1);
+
+    // drawn in the state it had, then hovered
+    Mouse(139, 219);
+    EXPECT_FALSE(b.Process(kMouseClick));
+    EXPECT_GT(inked(lightBlue), 5);
+    EXPECT_EQ(inked(white), 0);
+    EXPECT_EQ(b.state, 2);
+    ClearPage();
+    b.Process(kMouseClick);
+    EXPECT_GT(inked(white), 5);
+
+    // strict edges
+    for (auto [x, y] : {std::pair{100, 210}, {140, 210}, {120, 200}, {120, 220}}) {
+        Mouse(x, y, 0, 1);
+        EXPECT_FALSE(b.Process(kMouseClick)) << x << "," << y;
+        EXPECT_EQ(b.state, 1);
+        EXPECT_EQ(g_MouseClicked, 1);  // a click outside is left for others
+    }
+
+    // a click over it is taken; the next one at once fires too
+    for (int i = 0; i < 2; ++i) {
+        Mouse(101, 201, 0, 1);
+        EXPECT_TRUE(b.Process(kMouseClick)) << i;
+        EXPECT_EQ(g_MouseClicked, 0);
+    }
+    Mouse(101, 201, 1, 0);
+    EXPECT_TRUE(b.Process(kMouseHeld));
+    EXPECT_TRUE(b.Process(kMouseHeld));
+    EXPECT_FALSE(b.Process(kMouseClick));
+
+    // disabled: not drawn, and the last state still answers
+    b.enabled = 0;
+    ClearPage();
+    Mouse(500, 500, 1, 0);
+    EXPECT_TRUE(b.Process(kMouseHeld));
+    EXPECT_EQ(inked(white) + inked(lightBlue), 0);
+    DeleteUiFonts();
 }

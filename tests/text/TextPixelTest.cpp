@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "media/DebugOverlay.h"
 #include "media/Display.h"
+#include "media/Draw16.h"
 #include "media/TextDraw.h"
 #include "platform/TextCodec.h"
 
@@ -113,6 +116,73 @@ TEST_F(TextPixels, VeryLongTextDrawsItsVisiblePart) {
     DrawTextOutlined(0, 200, (std::string(3000, 'a') + "x").c_str(), 0xFFFFFF, 0);
     DrawTextOutlined(0, 200, (std::string(3000, 'a') + "y").c_str(), 0xFFFFFF, 0);
     EXPECT_EQ(TextCacheSize(), 1u);
+}
+
+TEST_F(TextPixels, WideOutlinedTextDrawsAsItsAnsiForm) {
+    ASSERT_EQ(DrawTextOutlined(100, 100, plat::Utf8ToCp949("Ag 한글").c_str(), 0xFFFFFF, 0x0000FF), 0);
+    const std::vector<uint16_t> ansi = page_;
+    page_.assign(800 * 600, kBg);
+    ASSERT_EQ(DrawTextOutlinedW(100, 100, u"Ag 한글", 0xFFFFFF, 0x0000FF), 0);
+    EXPECT_EQ(page_, ansi);
+    page_.assign(800 * 600, kBg);
+    DrawTextOutlinedW(100, 100, nullptr, 0xFFFFFF, 0);
+    for (uint16_t p : page_) ASSERT_EQ(p, kBg);
+}
+
+// Each piece between bars is one line, one line height below the last; the
+// vertical flags lift the block by (height - 1) x lines, halved for 0x10.
+TEST_F(TextPixels, DrawLinesSplitsAtBarsAndPlacesTheBlock) {
+    struct Case {
+        int flags;
+        int firstY;
+    };
+    const Case cases[] = {{0, 300}, {0x10, 300 - 19 * 2 / 2}, {0x20, 300 - 19 * 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        page_.assign(800 * 600, kBg);
+        DrawTextPlain(100, c.firstY, "ab", 0x00FFFF);
+        DrawTextPlain(100, c.firstY + 20, "cd", 0x00FFFF);
+        const std::vector<uint16_t> expected = page_;
+        page_.assign(800 * 600, kBg);
+        GetTextDrawer()->DrawLines("|ab||cd|", 100, 300, 0xFFFF, 20, c.flags);
+        EXPECT_EQ(page_, expected);
+    }
+    // flag 4 ends each line at x, flag 2 centres it there
+    for (int flags : {2, 4}) {
+        page_.assign(800 * 600, kBg);
+        GetTextDrawer()->DrawLines("wide text|x", 400, 300, 0xFFFF, 20, flags);
+        int left = 800, right = -1;
+        for (int y = 300; y < 340; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (At(x, y) != kBg) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        if (flags == 4) {
+            EXPECT_LT(right, 400);
+            EXPECT_GT(right, 390);
+        } else {
+            EXPECT_LT(left, 400);
+            EXPECT_GT(right, 400);
+            EXPECT_LE(std::abs((400 - left) - (right - 400)), 4);
+        }
+    }
+}
+
+// The display colours go through the split channels on their way to the font.
+TEST_F(TextPixels, SixteenBitColoursAreSplitIntoChannels) {
+    g_SplitRed = g_SplitGreen = g_SplitBlue = -1;
+    ASSERT_EQ(DrawTextColor16(100, 100, 0xFFFF, 0xF800 | 0x001F, false, "x"), 0);
+    EXPECT_EQ(g_SplitRed, 248);  // the outline, split last
+    EXPECT_EQ(g_SplitGreen, 0);
+    EXPECT_EQ(g_SplitBlue, 248);
+    int text = 0, outline = 0;
+    for (uint16_t p : page_) {
+        text += p == 0xFFFF;
+        outline += p == 0xF81F;
+    }
+    EXPECT_GT(text, 3);
+    EXPECT_GT(outline, 3);
 }
 
 TEST(FontCells, EveryHeightGivesACellOfThatHeight) {

@@ -20,7 +20,7 @@
 #include "ui/UiOverlays.h"
 #include "ui/UiResources.h"
 #include "ui/UiState.h"
-#include "core/CoreReset.h"
+#include "support/CoreReset.h"
 
 // Colour bases of the sheets; a frame's colour is base + frame.
 inline constexpr uint16_t kInterfaceInk = 0x1000;

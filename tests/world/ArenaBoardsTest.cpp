@@ -9,7 +9,7 @@
 #include "world/ArenaBoards.h"
 #include "world/MapClass.h"
 #include "world/Tournament.h"
-#include "core/CoreReset.h"
+#include "support/CoreReset.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "world/LinkMessages.h"
 #include "world/Room.h"
 #include "world/UserList.h"
-#include "core/CoreReset.h"
+#include "support/CoreReset.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "world/Room.h"
 #include "world/UserList.h"
 #include "world/ZoneHost.h"
-#include "core/CoreReset.h"
+#include "support/CoreReset.h"
 
 namespace {
 

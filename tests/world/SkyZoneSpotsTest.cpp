@@ -14,7 +14,7 @@
 #include "world/SkyZoneSpots.h"
 #include "world/ZoneHost.h"
 #include "world/UserList.h"
-#include "core/CoreReset.h"
+#include "support/CoreReset.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 #include "world/ZoneTableWriter.h"
-#include "core/CoreReset.h"
+#include "support/CoreReset.h"
 
 class WorldTest : public ::testing::Test {
 protected:

@@ -35,7 +35,7 @@
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
 #include "world/WorldInstall.h"
-#include "core/CoreReset.h"
+#include "support/CoreReset.h"
 
 void ResetGameState() {
     ResetCoreState();

@@ -1,4 +1,9 @@
-#include "core/CoreReset.h"
+// Puts the shared state of core back as at start: states 0, no quit, a focused
+// windowed display without zoom, no input, no screens and no hooks, the
+// command history and the controller readings cleared (test fixtures and
+// benchmarks).
+#pragma once
+#include <cstdint>
 
 #include "core/CommandInput.h"
 #include "core/GameState.h"
@@ -7,7 +12,7 @@
 #include "core/InputLatches.h"
 #include "platform/Joystick.h"
 
-void ResetCoreState() {
+inline void ResetCoreState() {
     GAME_SUN = 0;
     SAVE_SUN = 0;
     g_BusyCursor = 0;
