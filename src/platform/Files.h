@@ -32,7 +32,7 @@ bool RemoveFile(std::string_view gamePath);
 bool MakeDirectories(std::string_view gamePath);
 
 // Names of the entries of a folder matching a pattern with '*' and '?' (case
-// insensitive), without "." and "..".
+// insensitive), without "." and "..". Tests look for stray files with it.
 std::vector<std::string> ListMatching(std::string_view gamePattern);
 
 }  // namespace plat

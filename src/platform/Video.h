@@ -34,6 +34,7 @@ bool IsSoftwareRasterizerName(std::string_view glRenderer);
 VideoResult CreateVideoOutput(int width, int height, bool rgb565);
 VideoResult CreateVideoOutput(int width, int height, bool rgb565, RendererChoice choice);
 // SDL's name of the renderer in use ("software", "opengl", ...); empty without an output.
+// Tests and benchmarks read which renderer they got.
 std::string VideoRendererName();
 bool VideoIsAccelerated();
 // False on SDL's dummy driver, whose frames nobody sees: the game need not present there.
