@@ -54,7 +54,7 @@ public:
 
     // Tests shorten the wait of Connect.
     void SetConnectTimeoutMs(uint32_t ms) { connectTimeoutMs_ = ms; }
-    // Bytes waiting in the send buffer.
+    // Bytes waiting in the send buffer (tests watch it).
     size_t PendingSendBytes() const;
 
     // A read past the message's end (InvalidPacketException) drops that

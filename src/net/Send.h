@@ -57,7 +57,8 @@ int SendUdpToUserDirect(int userIndex, uint16_t opcode, const PayloadWriter& mes
 // A peer message to an address (a datagram's source), never to the relay.
 void SendUdpToAddress(const SockAddr& to, uint16_t opcode, const PayloadWriter& message);
 
-// What the front doors dropped since the last reset.
+// What the front doors dropped since the last reset: the tests' view of the
+// counters and their reset.
 struct SendDropCounts {
     uint32_t beforeLogin = 0;   // held back by the login gate
     uint32_t noConnection = 0;  // no game-server connection (offline)

@@ -22,6 +22,7 @@ bool OpenDatagram(Packet& frame, const uint8_t* bytes, size_t n, const uint8_t k
 // The port a UDP socket binds in place of the one asked for, so that several
 // clients and the test servers share one host: the one set here, else the
 // input script's "udpport", else the "UdpBindPort" setting; 0 sets none.
+// SetUdpBindPortOverride is the tests' way in.
 void SetUdpBindPortOverride(uint16_t port);
 uint16_t UdpBindPort(uint16_t requested);
 

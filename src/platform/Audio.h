@@ -43,7 +43,7 @@ private:
 };
 // Null when SDL has no audio device to give.
 std::shared_ptr<AudioOutput> OpenAudioOutput();
-// True while at least one reference keeps the device open.
+// True while at least one reference keeps the device open (tests watch it).
 bool IsAudioOutputOpen();
 
 class AudioBuffer {
@@ -69,10 +69,10 @@ public:
     void Stop();
     // Byte offset, rounded down to a whole frame and kept inside the buffer.
     void SetPosition(uint32_t byteOffset);
-    uint32_t GetPosition() const;
     bool IsPlaying() const;
+    // What tests read back of a buffer.
+    uint32_t GetPosition() const;
     bool IsLooping() const;
-
     uint32_t Size() const;
     const PcmFormat& Format() const;
 
@@ -86,16 +86,18 @@ private:
 // The system player's sound (interface sounds): one voice of its own; a new
 // sound cuts off the one before it. The PCM is copied.
 void PlayInterfaceSound(const PcmFormat& format, const void* pcm, uint32_t bytes);
+// Tests stop and watch that voice.
 void StopInterfaceSound();
 bool IsInterfaceSoundPlaying();
 
 // Mixes the next frames of every playing voice into out (interleaved stereo
-// int16, 2 * frames values) and advances them.
+// int16, 2 * frames values) and advances them: how tests, benchmarks and
+// fuzzers hear the mixer.
 void RenderAudio(int16_t* out, uint32_t frames);
 // While held, the device plays silence and leaves the voices where they are,
 // so that only RenderAudio moves them (tests).
 void HoldAudioDevice(bool hold);
-// Number of voices playing now (interface sound included).
+// Number of voices playing now (interface sound included; tests).
 int PlayingVoiceCount();
 
 }  // namespace plat

@@ -28,16 +28,11 @@ bool WriteFileAtomic(std::string_view gamePath, const void* data, size_t size);
 // lines that only ever grow).
 bool AppendToFile(std::string_view gamePath, std::string_view text);
 bool RemoveFile(std::string_view gamePath);
-// An empty folder.
-bool RemoveFolder(std::string_view gamePath);
-// What the entry itself is; a link is not followed and counts as a file.
-enum class EntryKind { None, File, Folder };
-EntryKind EntryKindOf(std::string_view gamePath);
 // Creates every missing folder of the path (the path itself is a folder).
 bool MakeDirectories(std::string_view gamePath);
 
 // Names of the entries of a folder matching a pattern with '*' and '?' (case
-// insensitive), without "." and "..".
+// insensitive), without "." and "..". Tests look for stray files with it.
 std::vector<std::string> ListMatching(std::string_view gamePattern);
 
 }  // namespace plat

@@ -21,7 +21,7 @@ std::string GetSetting(std::string_view name, std::string_view defaultValue);
 std::string GetPathSetting(std::string_view name, std::string_view defaultPath);
 // Stores a value and rewrites the file (atomically), keeping its comments and
 // the order of its lines. False when it cannot be written, or when the name or
-// value would not stay one line.
+// value would not stay one line. Tests set their values through it.
 bool SetSetting(std::string_view name, std::string_view value);
 // Forgets what was read, so the next lookup reads the file again (tests, tools).
 void ReloadSettings();

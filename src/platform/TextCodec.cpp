@@ -66,8 +66,6 @@ std::string Utf16ToUtf8(std::u16string_view s) {
     return Convert("UTF-8", "UTF-16LE", b.data(), b.size());
 }
 
-std::u16string Utf8ToUtf16(std::string_view s) { return Cp949ToUtf16(Utf8ToCp949(s)); }
-
 size_t CopyTextBounded(char* dst, size_t cap, std::string_view src) {
     if (cap == 0) return 0;
     size_t n = 0;

@@ -11,7 +11,6 @@ std::string Utf8ToCp949(std::string_view utf8);
 std::u16string Cp949ToUtf16(std::string_view cp949);
 std::string Utf16ToCp949(std::u16string_view utf16);
 std::string Utf16ToUtf8(std::u16string_view utf16);
-std::u16string Utf8ToUtf16(std::string_view utf8);
 
 // True when byte c starts a double-byte CP949 character.
 inline bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }

@@ -34,6 +34,7 @@ bool IsSoftwareRasterizerName(std::string_view glRenderer);
 VideoResult CreateVideoOutput(int width, int height, bool rgb565);
 VideoResult CreateVideoOutput(int width, int height, bool rgb565, RendererChoice choice);
 // SDL's name of the renderer in use ("software", "opengl", ...); empty without an output.
+// Tests and benchmarks read which renderer they got.
 std::string VideoRendererName();
 bool VideoIsAccelerated();
 // False on SDL's dummy driver, whose frames nobody sees: the game need not present there.
@@ -67,9 +68,6 @@ void WindowPointToPicture(const PresentGeometry& g, int& x, int& y);
 // The same for the live window and output; positions stay as they are without an output.
 void MapPointerToPicture(int& x, int& y);
 
-// Puts the window in full screen over its desktop, or back to a window of the
-// picture size.
-void ApplyWindowMode(int width, int height, bool windowed);
 // The size of the desktop the window is on (800 x 600 when unknown).
 void GetDesktopSize(int& width, int& height);
 // The window's client area in screen coordinates.

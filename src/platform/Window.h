@@ -15,6 +15,7 @@ namespace plat {
 
 // Starts SDL's video and events (idempotent). False when SDL cannot start.
 bool InitVideoSystem();
+// Closes the window and stops SDL's video again (tests' teardown).
 void ShutdownVideoSystem();
 
 // Creates the window (hidden until ShowGameWindow) and sends it WM_CREATE.

@@ -80,6 +80,7 @@ extern int8_t g_MacroEditIndex;
 extern uint32_t g_ItemActionTime;
 // The item screens' click lock: they ignore clicks while it runs (in steps).
 void SetClickDelay(int steps);
+// Steps left (tests read it).
 int ClickDelay();
 // Once a step: counts down, never below 0.
 void TickClickDelay();

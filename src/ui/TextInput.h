@@ -21,7 +21,7 @@ const char* TypedText();
 const char* CompositionText();
 // The most bytes the typed text may reach; every field drawing call sets it.
 void SetTextLengthLimit(int limit);
-// The line the chat panel keeps beside the typed text.
+// The line kept beside the typed text; tests read and set it.
 std::string& EditCopy();
 
 // Replaces the typed text and the edit copy (recalled lines, chat macros),

@@ -10,7 +10,7 @@
 #include "items/ItemRequests.h"
 #include "net/RequestType.h"
 #include "net/Send.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "online/road/CharacterCreateScreen.h"
 #include "online/items/ItemScreenRequests.h"
 #include "online/road/ServerScreenActions.h"

@@ -76,15 +76,18 @@ TEST_F(Present, FullScreenWindowCoversTheDesktopAndPointerFollowsItsOutput) {
     plat::MapPointerToPicture(x, y);
     EXPECT_EQ(x, 799);
     EXPECT_EQ(y, 599);
+}
 
-    // back to a window of the picture's size: positions are the picture's own
-    plat::ApplyWindowMode(800, 600, true);
+TEST_F(Present, InAWindowOfThePictureSizePointerPositionsAreThePicturesOwn) {
+    std::vector<uint16_t> page(800 * 600, 0xFFFF);
+    ASSERT_NE(plat::CreateGameWindow("window", 800, 600, true, nullptr), nullptr);
+    ASSERT_EQ(plat::CreateVideoOutput(800, 600, true, plat::RendererChoice::Software), plat::VideoResult::Ok);
+    int l, t, r, b;
     plat::GetClientScreenRect(l, t, r, b);
     EXPECT_EQ(r - l, 800);
     EXPECT_EQ(b - t, 600);
     EXPECT_TRUE(plat::PresentPixels(page.data(), 1600, 800, 600, nullptr));
-    x = 123;
-    y = 456;
+    int x = 123, y = 456;
     plat::MapPointerToPicture(x, y);
     EXPECT_EQ(x, 123);
     EXPECT_EQ(y, 456);

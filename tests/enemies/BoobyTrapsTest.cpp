@@ -12,7 +12,7 @@
 #include "fight/ActionStates.h"
 #include "fight/AttackInput.h"
 #include "fight/FightSeams.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "player/FighterDispatch.h"
 #include "player/PlayerSeams.h"
 #include "writers/SpriteWriter.h"

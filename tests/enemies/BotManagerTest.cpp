@@ -4,7 +4,7 @@
 
 #include "BotFixture.h"
 #include "net/Packet.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 
 namespace {
 

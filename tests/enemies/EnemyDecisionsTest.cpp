@@ -1,7 +1,7 @@
 // The zone host's decisions for ordinary enemies, and what it sends of them.
 #include "EnemyFixture.h"
 #include "net/Packet.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "items/ItemInfo.h"
 #include "items/ItemTables.h"
 #include "net/Packet.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "support/SeamOverride.h"
 #include "ui/MessageBox.h"
 

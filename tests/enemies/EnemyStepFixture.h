@@ -12,7 +12,7 @@
 #include "fight/HitMessages.h"
 #include "fight/SentHits.h"
 #include "net/Packet.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "player/FighterStates.h"
 #include "support/SeamOverride.h"
 

@@ -11,7 +11,7 @@
 #include "fight/FightSeams.h"
 #include "fight/FighterMessages.h"
 #include "net/Packet.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "support/SeamOverride.h"
 #include "support/WireBytes.h"
 

@@ -22,7 +22,7 @@
 #include "media/Draw16.h"
 #include "media/Sprite.h"
 #include "ui/UiResources.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "player/MonsterChangeState.h"
 #include "support/SeamOverride.h"
 #include "support/SentPeerEffects.h"

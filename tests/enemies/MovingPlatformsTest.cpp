@@ -10,7 +10,7 @@
 #include "enemies/WorldSeamsInstall.h"
 #include "fight/FightSeams.h"
 #include "fight/MapContact.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "world/MapInfo.h"
 #include "world/WorldSeams.h"
 #include "writers/SpriteWriter.h"

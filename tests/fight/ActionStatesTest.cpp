@@ -6,7 +6,7 @@
 
 #include "fight/FightSeams.h"
 #include "fight/FighterTables.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "FightRow.h"
 #include "support/SeamOverride.h"
 

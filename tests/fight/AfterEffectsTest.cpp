@@ -11,7 +11,7 @@
 #include "support/TempDir.h"
 #include "writers/ArkWriter.h"
 #include "writers/SpriteWriter.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "support/SeamOverride.h"
 #include "support/SentPeerEffects.h"
 

@@ -14,7 +14,7 @@
 #include "core/CommandInput.h"
 #include "core/InputLatches.h"
 #include "core/Options.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "player/UserStats.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"

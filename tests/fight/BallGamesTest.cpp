@@ -12,7 +12,7 @@
 #include "fight/AsciiMap.h"
 #include "fight/BallGames.h"
 #include "net/Send.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "platform/GameRandom.h"
 #include "player/User.h"
 #include "player/UserMovement.h"

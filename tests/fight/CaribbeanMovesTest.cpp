@@ -11,7 +11,7 @@
 #include "fight/moves/CaribbeanUp01Moves.h"
 #include "fight/moves/CroMoves.h"
 #include "media/Draw16.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "player/UserSounds.h"
 #include "world/ZoneTable.h"
 

@@ -13,7 +13,7 @@
 #include "fight/moves/ChrisMoves.h"
 #include "fight/moves/ChrisUp01Moves.h"
 #include "media/Draw16.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "player/PlayerSeams.h"
 #include "player/UserSounds.h"
 #include "world/MapClass.h"

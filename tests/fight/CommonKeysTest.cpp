@@ -13,7 +13,7 @@
 #include "fight/FighterMessages.h"
 #include "fight/FighterTables.h"
 #include "fight/KeyChords.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "world/UserList.h"
 #include "world/ZoneTable.h"
 #include "support/SeamOverride.h"

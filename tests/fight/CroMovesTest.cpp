@@ -15,7 +15,7 @@
 #include "fight/moves/CroUp01Moves.h"
 #include "fight/moves/MoveSets.h"
 #include "media/Draw16.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "player/FighterDispatch.h"
 #include "player/PlayerSeams.h"
 #include "player/UserOperations.h"

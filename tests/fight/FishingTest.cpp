@@ -8,7 +8,7 @@
 #include "core/InputLatches.h"
 #include "fight/Fishing.h"
 #include "net/Send.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "platform/GameRandom.h"
 #include "ui/UiState.h"
 #include "writers/SpriteWriter.h"

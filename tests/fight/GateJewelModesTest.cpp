@@ -14,7 +14,7 @@
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "fight/GateJewelModes.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "support/ManualClock.h"

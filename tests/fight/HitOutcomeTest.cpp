@@ -11,7 +11,7 @@
 #include "items/ItemRequests.h"
 #include "net/Packet.h"
 #include "net/RequestType.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "support/SeamOverride.h"
 #include "support/SeatedRoom.h"
 

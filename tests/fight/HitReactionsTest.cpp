@@ -11,7 +11,7 @@
 #include "fight/FighterTables.h"
 #include "fight/HitReactions.h"
 #include "net/Send.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 #include "FightRow.h"

@@ -5,7 +5,7 @@
 
 #include "LocalFight.h"
 #include "fight/FighterMessages.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "support/SeamOverride.h"
 #include "support/SeatedRoom.h"
 

@@ -7,7 +7,7 @@
 #include "fight/moves/KyleMoves.h"
 #include "fight/moves/RaizinMoves.h"
 #include "media/Draw16.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "player/UserSounds.h"
 #include "world/UserList.h"
 

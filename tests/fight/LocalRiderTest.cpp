@@ -11,7 +11,7 @@
 #include "fight/AfterEffects.h"
 #include "fight/FightSeams.h"
 #include "fight/LocalRider.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "world/ZoneTable.h"
 #include "support/SeamOverride.h"
 #include "support/WireBytes.h"

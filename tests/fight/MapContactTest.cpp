@@ -12,7 +12,7 @@
 #include "fight/FightSeams.h"
 #include "fight/MapContact.h"
 #include "fight/PlayerSeamsInstall.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "player/PlayerSeams.h"
 #include "player/UserMovement.h"
 #include "player/User.h"

@@ -9,7 +9,7 @@
 #include "fight/Damage.h"
 #include "fight/EffectMessages.h"
 #include "fight/MobileMoves.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "fight/HitMessages.h"
 #include "fight/ProjectileMessages.h"
 #include "fight/RideMessages.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "support/SeatedRoom.h"
 #include "support/WireBytes.h"
 #include "world/Room.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "LocalFight.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "support/SentPeerEffects.h"
 #include "fight/AfterEffects.h"
 #include "fight/FightSeams.h"

@@ -13,7 +13,7 @@
 #include "fight/Projectiles.h"
 #include "fight/UserUpdate.h"
 #include "fight/WorldSeamsInstall.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "player/CharacterAssetSet.h"
 #include "player/PlayerSeams.h"
 #include "world/WorldSeams.h"

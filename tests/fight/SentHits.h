@@ -7,7 +7,7 @@
 
 #include "fight/HitMessages.h"
 #include "net/Packet.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 
 struct SentHit {
     int kind, facing, attacker, shown;

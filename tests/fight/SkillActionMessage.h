@@ -7,7 +7,7 @@
 
 #include "fight/ActionStates.h"
 #include "fight/FightRow.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 
 inline void ExpectOneSkillAction(const SendRecorder& sent, uint8_t action) {
     const auto messages = sent.PeerMessages();

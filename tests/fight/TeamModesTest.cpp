@@ -14,7 +14,7 @@
 #include "fight/TeamModes.h"
 #include "media/TextTable.h"
 #include "net/Send.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "support/SeamOverride.h"
 #include "world/MapClass.h"
 #include "world/Room.h"

@@ -13,7 +13,7 @@
 #include "fight/HitMessages.h"
 #include "fight/ThrownObjectHits.h"
 #include "fight/UserUpdate.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "player/PlayerSeams.h"
 #include "player/UserOperations.h"
 #include "world/ZoneTable.h"

@@ -5,7 +5,7 @@
 #include "fight/FightRow.h"
 #include "fight/SkillActionMessage.h"
 #include "fight/ThrownObjects.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "player/PlayerSeams.h"
 #include "player/UserOperations.h"
 #include "support/SeamOverride.h"

@@ -10,7 +10,7 @@
 #include "fight/moves/RyusaeMoves.h"
 #include "fight/moves/TienMoves.h"
 #include "fight/moves/TrainingRobotMoves.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "player/FighterDispatch.h"
 #include "player/PlayerSeams.h"
 #include "player/UserMovement.h"

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "support/app/GameReset.h"
 #include "support/ManualClock.h"
 #include "app/frame/Frame.h"
@@ -176,6 +179,24 @@ TEST(SystemMessages, ShowOneAfterTheOther) {
     list.Update();
     list.Update();
     EXPECT_EQ(list.Count(), 0u);
+}
+
+TEST(SystemMessages, RemoveTakesOutThatMessageOnly) {
+    SystemMessageList list;
+    std::vector<const SystemMessage*> added;
+    for (const char* text : {"a", "b", "c"}) {
+        auto m = std::make_unique<SystemMessage>();
+        m->Set(text, 5);
+        added.push_back(m.get());
+        list.Add(std::move(m));
+    }
+    list.Remove(added[1]);
+    EXPECT_EQ(list.Count(), 2u);
+    list.Remove(nullptr);  // not in the list: nothing
+    EXPECT_EQ(list.Count(), 2u);
+    list.Remove(added[0]);
+    ASSERT_NE(list.First(), nullptr);
+    EXPECT_EQ(list.First()->text, "c");
 }
 
 }  // namespace

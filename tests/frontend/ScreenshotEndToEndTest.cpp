@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,7 @@ TEST(ScreenshotEndToEnd, PrintScreenOnTheTitleWritesAJpegOfTheScreen) {
     bool varied = false;
     for (size_t i = 3; i < picture.bgr.size() && !varied; i += 3) varied = picture.bgr[i] != picture.bgr[0];
     EXPECT_TRUE(varied);
-    plat::RemoveFile(shot);
-    plat::RemoveFolder(folder);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

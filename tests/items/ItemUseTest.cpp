@@ -23,7 +23,7 @@
 #include "fight/ActionStates.h"
 #include "hud/QuickSlots.h"
 #include "platform/Clock.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "support/SeamOverride.h"
 #include "world/Room.h"
 #include "core/CoreSeams.h"

@@ -14,7 +14,7 @@
 #include "items/ItemUseState.h"
 #include "media/TextTable.h"
 #include "net/Send.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "player/ItemQueries.h"
 #include "player/User.h"
 #include "support/ManualClock.h"

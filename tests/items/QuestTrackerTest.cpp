@@ -12,7 +12,7 @@
 #include "items/QuestRequests.h"
 #include "items/QuestWindow.h"
 #include "net/PayloadRecords.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 
 namespace {
 

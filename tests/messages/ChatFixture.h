@@ -18,7 +18,7 @@
 #include "messages/ChatHistory.h"
 #include "messages/ChatLog.h"
 #include "net/Send.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "platform/TextCodec.h"
 #include "player/User.h"
 #include "support/LittleEndian.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "net/Send.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 
 namespace {
 class SendTest : public ::testing::Test {

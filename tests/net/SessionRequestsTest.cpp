@@ -6,7 +6,7 @@
 
 #include "net/RequestType.h"
 #include "net/Send.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "net/SessionRequests.h"
 
 namespace {

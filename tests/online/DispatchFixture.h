@@ -13,7 +13,7 @@
 #include "core/GameState.h"
 #include "media/TextTable.h"
 #include "net/Send.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "online/OnlineSeams.h"
 #include "online/road/GameDispatcher.h"
 #include "online/road/LoginState.h"

@@ -13,7 +13,7 @@
 #include "enemies/SlowMotion.h"
 #include "messages/ChatLog.h"
 #include "net/Send.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "online/place/RewardRequests.h"
 #include "online/road/GameDispatcher.h"
 #include "player/LevelTable.h"

@@ -9,7 +9,7 @@
 
 #include "core/GameData.h"
 #include "core/GameState.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "online/peer/PeerDispatcher.h"
 #include "player/PlayerSeams.h"
 #include "player/User.h"

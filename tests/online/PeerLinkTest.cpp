@@ -16,7 +16,7 @@
 #include "net/GameUdpSocket.h"
 #include "net/NetSeams.h"
 #include "net/Send.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "online/peer/LinkPeerHandlers.h"
 #include "online/peer/PeerDispatcher.h"
 #include "online/peer/PeerLink.h"

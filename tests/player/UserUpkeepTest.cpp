@@ -7,7 +7,7 @@
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "player/PlayerSeams.h"
 #include "player/SavedPlace.h"
 #include "player/User.h"

@@ -11,7 +11,7 @@
 #include "app/rooms/RoomScreens.h"
 #include "app/rooms/RoomSheets.h"
 #include "core/GameState.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "online/OnlineSeams.h"
 #include "online/peer/PeerDispatcher.h"
 #include "online/peer/PeerLink.h"

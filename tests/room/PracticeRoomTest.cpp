@@ -34,7 +34,7 @@
 #include "media/Ani.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "online/peer/PeerLink.h"
 #include "player/CharacterAssetSet.h"
 #include "player/FighterDispatch.h"

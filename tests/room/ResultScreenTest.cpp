@@ -18,7 +18,7 @@
 #include "media/Display.h"
 #include "media/Draw16.h"
 #include "net/Packet.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "online/items/CardMessages.h"
 #include "player/LevelTable.h"
 #include "player/User.h"

@@ -20,7 +20,7 @@
 #include "media/Sprite.h"
 #include "media/TextTable.h"
 #include "messages/ChatLog.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "player/User.h"
 #include "player/UserOperations.h"
 #include "support/ManualClock.h"

@@ -11,7 +11,7 @@
 #include "app/frame/seams/OnlineSeamsInstall.h"
 #include "core/GameState.h"
 #include "net/Send.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "online/place/OwnInfo.h"
 #include "online/road/GameDispatcher.h"
 #include "player/User.h"

@@ -5,7 +5,7 @@
 
 #include "app/rooms/RoomScreens.h"
 #include "net/Packet.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "world/BattleRoomTables.h"
 #include "world/Room.h"
 

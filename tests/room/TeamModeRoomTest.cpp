@@ -20,7 +20,7 @@
 #include "media/TextTable.h"
 #include "messages/ChatLog.h"
 #include "net/Send.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "support/ManualClock.h"

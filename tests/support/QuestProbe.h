@@ -10,7 +10,7 @@
 #include "core/Options.h"
 #include "items/Quest.h"
 #include "net/Send.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 
 class QuestProbe {
 public:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "net/Packet.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 
 namespace sent_effects {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "net/Send.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "world/GuildRequests.h"
 
 namespace {

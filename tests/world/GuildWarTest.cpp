@@ -11,7 +11,7 @@
 #include "core/InputLatches.h"
 #include "core/ZoneId.h"
 #include "net/Send.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "platform/GameRandom.h"
 #include "player/CastleHolders.h"
 #include "player/UserStats.h"

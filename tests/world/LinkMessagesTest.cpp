@@ -5,7 +5,7 @@
 
 #include "core/GameData.h"
 #include "core/GameState.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "player/User.h"
 #include "world/LinkMessages.h"
 #include "world/Room.h"

@@ -9,7 +9,7 @@
 #include "core/InputLatches.h"
 #include "media/NamedFile.h"
 #include "media/Tea.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "world/MapFiles.h"
 #include "world/MapInfo.h"
 #include "world/Mission.h"

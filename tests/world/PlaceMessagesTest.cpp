@@ -9,7 +9,7 @@
 
 #include "core/GameData.h"
 #include "core/GameState.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "player/User.h"
 #include "support/SeatedRoom.h"
 #include "support/WireBytes.h"

@@ -7,7 +7,7 @@
 #include "core/InputLatches.h"
 #include "core/ZoneId.h"
 #include "net/Send.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "platform/Files.h"
 #include "platform/WinTypes.h"
 #include "support/SeamOverride.h"

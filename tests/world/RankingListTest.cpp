@@ -11,7 +11,7 @@
 #include "media/Draw16.h"
 #include "media/Sprite.h"
 #include "net/Send.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "platform/WinTypes.h"
 #include "ui/UiResources.h"
 #include "support/TempDir.h"

@@ -6,7 +6,7 @@
 
 #include "core/GameData.h"
 #include "core/GameState.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "platform/GameRandom.h"
 #include "player/User.h"
 #include "support/ManualClock.h"

@@ -6,7 +6,7 @@
 #include "WorldFixture.h"
 #include "player/PlayerSeams.h"
 #include "net/Send.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "world/FriendRequests.h"
 #include "world/MapClass.h"
 #include "world/UserList.h"

@@ -7,7 +7,7 @@
 #include "WorldFixture.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "platform/Files.h"
 #include "world/Mission.h"
 #include "world/SceneTimer.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "WorldFixture.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "platform/Files.h"
 #include "platform/GameRandom.h"
 #include "world/MapInfo.h"

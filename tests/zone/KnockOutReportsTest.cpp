@@ -16,7 +16,7 @@
 #include "messages/SendPacket.h"
 #include "net/Packet.h"
 #include "net/RequestType.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "player/User.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"

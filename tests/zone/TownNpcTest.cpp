@@ -11,7 +11,7 @@
 #include "app/zone/ZoneContent.h"
 #include "core/Options.h"
 #include "items/ItemUseState.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "support/QuestProbe.h"
 #include "support/SeamOverride.h"
 #include "ui/MessageBox.h"

@@ -20,7 +20,7 @@
 #include "media/Draw16.h"
 #include "media/TextTable.h"
 #include "net/Send.h"
-#include "net/SendRecorder.h"
+#include "support/SendRecorder.h"
 #include "player/LevelTable.h"
 #include "player/User.h"
 #include "support/ManualClock.h"

@@ -2,12 +2,16 @@
 // and its Korean text, for the title and the front end. Features that show new
 // texts add their keys here.
 #include <string>
+#include <string_view>
 
 #include "SampleMaker.h"
 #include "media/DataFile.h"
 #include "platform/TextCodec.h"
 
 namespace {
+
+// The table holds only what the game's code page can say, so the text goes through it.
+std::u16string Wide(std::string_view utf8) { return plat::Cp949ToUtf16(plat::Utf8ToCp949(utf8)); }
 
 struct SampleText {
     const char* key;
@@ -44,7 +48,7 @@ const SampleText kTexts[] = {
 bool WriteTextTable(const SampleContext&) {
     std::u16string text;
     for (const SampleText& t : kTexts) {
-        text += u"<" + plat::Utf8ToUtf16(t.key) + u">\t<" + plat::Utf8ToUtf16(t.text) + u">\r\n";
+        text += u"<" + Wide(t.key) + u">\t<" + Wide(t.text) + u">\r\n";
     }
     return WriteEncipheredUnicodeFile("data/Text(kor).dat", text, kGameDataStamp);
 }
