@@ -505,6 +505,8 @@ TEST_F(Lobby, TheInfoPanelShowsTheLocalPlayerFirstAndTheChoiceSwitchesIt) {
 // user's one-line summary, each exactly as the user drawing does it.
 TEST_F(Lobby, TheInfoPanelDrawsTheUsersBlockOrTheSelectedUsersLine) {
     ASSERT_TRUE(CreateUiFonts());
+    CreatePage(1, 800, 600);
+    FetchPagePointer(1);
     EnterRoomLobby();
     User& other = *FighterRow(7);
     other.present = 1;
@@ -535,6 +537,7 @@ TEST_F(Lobby, TheInfoPanelDrawsTheUsersBlockOrTheSelectedUsersLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         g_LobbyPreviewMode = 3;  // a mode that draws no panel
+        ClearPage(1, 0);
         DrawRoomLobby();
         const std::vector<uint16_t> empty = panel();
         c.draw();
