@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     GetSystemMessageList().Clear();
     g_MessageBox = MessageBoxState{};
-    ResetEventState();
+    g_EventState = EventState{};
+    g_RecommendEventValue = 0;
     g_localUserIndex = 0;
     // a state where the cash-win line shows, and one where it does not
     GAME_SUN = size % 2 ? kStateZone : kStateMatch;

@@ -14,9 +14,6 @@ void InstallFightSeamsFromEnemies() {
     s.BoobyTrapTypeOn.Install([](int row) { return GetBoobyTrapManager().GetTrapTypeOn(row); });
     s.ClearEnemyHitTargets.Install(&ClearEnemyHitTargets);
     s.ClearGrabCounter.Install([] { GetBotManager().ResetGrabCount(); });
-    s.ProjectileHitsOnBot.Install([](int row) {
-        if (Bot* bot = GetBotManager().FindByRow(row)) ApplyProjectileHitsToBot(*bot);
-    });
     s.ProjectileHitsOnEnemy.Install(&ApplyProjectileHitsToEnemy);
     s.LocalUserCaughtByEnemy.Install([] { return GetEnemyMissileManager().IsLocalUserCaught(); });
     s.ShowDamageNumber.Install(

@@ -21,9 +21,8 @@ struct FightSeams {
     Hook<void()> ClearEnemyHitTargets{"ClearEnemyHitTargets"};
     // bots: a grab restarts their grab counter
     Hook<void()> ClearGrabCounter{"ClearGrabCounter"};
-    // bots and enemies decide projectile hits on them (ApplyProjectileHitsToBot,
-    // ApplyProjectileHitsToEnemy). Empty: nothing hits them.
-    Hook<void(int botRow)> ProjectileHitsOnBot{"ProjectileHitsOnBot"};
+    // enemies decide projectile hits on them (ApplyProjectileHitsToEnemy).
+    // Empty: nothing hits them.
     Hook<void(int localRow, int enemySlot)> ProjectileHitsOnEnemy{"ProjectileHitsOnEnemy"};
     // EnemyMissileManager::IsLocalUserCaught. Empty: no.
     Hook<bool()> LocalUserCaughtByEnemy{"LocalUserCaughtByEnemy"};

@@ -55,13 +55,14 @@ void ApplyWallsAndMapBounds(User& u);
 // A standing fighter on a steep slope; true when it moved. Held arrow keys
 // stop only the local fighter's slide.
 bool SlideDownSlope(User& u);
-// Each row keeps its own slide memory; cleared at start and by tests.
+// Each row keeps its own slide memory; the tests clear it here.
 void ResetSlideMemory();
 struct SlideMemory {
     uint8_t lastSlope = 0;  // 1 after a slide down a 17, 2 down an 18
     uint8_t block17 = 0;
     uint8_t block18 = 0;
 };
+// A row's slide memory, for the tests to read.
 SlideMemory GetSlideMemory(int row);
 
 // --- moving platforms of the current map

@@ -295,8 +295,6 @@ void ProjectileManager::ClashWithAfterEffect(int row, int effectSerial) {
     }
 }
 
-void ProjectileManager::ApplyProjectileHitsToBot(int botRow) { g_FightSeams.ProjectileHitsOnBot(botRow); }
-
 void ProjectileManager::ApplyProjectileHitsToEnemy(int localRow, int enemySlot) {
     g_FightSeams.ProjectileHitsOnEnemy(localRow, enemySlot);
 }

@@ -87,9 +87,9 @@ public:
     // The after effect with serial `effectSerial` of user `row` meets the
     // local player's projectile.
     void ClashWithAfterEffect(int row, int effectSerial);
-    // Bots and enemies are decided by their own subsystems (the fight seams
-    // ProjectileHitsOnBot and ProjectileHitsOnEnemy); these forward to them.
-    void ApplyProjectileHitsToBot(int botRow);
+    // Enemies are decided by their own subsystem (the fight seam
+    // ProjectileHitsOnEnemy); this forwards to it. Bots test the projectiles
+    // themselves in their step.
     void ApplyProjectileHitsToEnemy(int localRow, int enemySlot);
 
     // For the passes of bots and enemies: records go through Remove or
@@ -98,6 +98,7 @@ public:
     std::list<Projectile>& Records() { return records_; }
     const std::list<Projectile>& Records() const { return records_; }
     int Count() const { return int(records_.size()); }
+    // The per-owner count the spawn limit keeps, for the tests to check.
     int LiveCountOf(int owner) const;
     int32_t NextId() const { return nextId_; }
 

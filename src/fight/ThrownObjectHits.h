@@ -15,5 +15,6 @@ void ApplyHitsOnLocalPlayer(int attackerRow, int kx, int ky);
 // comes from its own mobile, team mates never ram.
 void CheckArenaMobileRamOnLocalPlayer(int userRow);
 
-// The steps of guarded contact counted towards the next guard reaction.
+// The steps of guarded contact counted towards the next guard reaction,
+// cleared (tests).
 void ResetGuardContactCounters();

@@ -28,16 +28,6 @@ int8_t g_FaceType = -1;
 
 namespace {
 
-constexpr const char* kFaceFiles[kFaceTypeCount] = {
-    "Face_Cro.spr",           "Face_Marshall.spr",      "Face_Caribbean.spr",      "Face_KangHyuk.spr",
-    "Face_Chris.spr",         "Face_Hikaru.spr",        "Face_Goliat.spr",         "Face_Ryol.spr",
-    "Face_Tien.spr",          "Face_Kyle.spr",          "Face_Saryoonbi.spr",      "Face_Raizin.spr",
-    "Face_Cro_Up01.spr",      "Face_Marshall_Up01.spr", "Face_Caribbean_Up01.spr", "Face_KangHyuk_Up01.spr",
-    "Face_Chris_Up01.spr",    "Face_Hikaru_Up01.spr",   "Face_Goliat_Up01.spr",    "Face_Ryol_Up01.spr",
-    "Face_Tien_Up01.spr",     "Face_Kyle_Up01.spr",     "Face_Sarb_Up01.spr",      "Face_Raizin_Up01.spr",
-    "Face_Ryusei.spr",
-};
-
 constexpr uint32_t kKiFlashIntervalMs = 100;
 constexpr int kFieldKiFlashLevel = 120, kFieldKiFlashFull = 200;
 constexpr uint32_t kTimedItemReportMs = 5000;
@@ -157,8 +147,6 @@ bool DrawGauges(const User& me) {
 }
 
 }  // namespace
-
-const char* FaceFileName(int type) { return type >= 0 && type < kFaceTypeCount ? kFaceFiles[type] : nullptr; }
 
 bool ExpPermille(int level, int64_t exp, int64_t& permille) {
     if (level >= kExpBarLevelCap) return false;

@@ -34,8 +34,16 @@ inline constexpr ScreenBox kItemButtonBox{703, 543, 749, 588};
 inline constexpr ScreenBox kMenuButtonBox{755, 541, 796, 582};
 inline constexpr ScreenBox kCashButtonBox{590, 537, 644, 584};
 
-// Face file of a fighter type 0..24 in "Face.ark"; null for other types.
-const char* FaceFileName(int type);
+// Face file of each fighter type 0..24 in "Face.ark".
+inline constexpr const char* kFaceFiles[kFaceTypeCount] = {
+    "Face_Cro.spr",           "Face_Marshall.spr",      "Face_Caribbean.spr",      "Face_KangHyuk.spr",
+    "Face_Chris.spr",         "Face_Hikaru.spr",        "Face_Goliat.spr",         "Face_Ryol.spr",
+    "Face_Tien.spr",          "Face_Kyle.spr",          "Face_Saryoonbi.spr",      "Face_Raizin.spr",
+    "Face_Cro_Up01.spr",      "Face_Marshall_Up01.spr", "Face_Caribbean_Up01.spr", "Face_KangHyuk_Up01.spr",
+    "Face_Chris_Up01.spr",    "Face_Hikaru_Up01.spr",   "Face_Goliat_Up01.spr",    "Face_Ryol_Up01.spr",
+    "Face_Tien_Up01.spr",     "Face_Kyle_Up01.spr",     "Face_Sarb_Up01.spr",      "Face_Raizin_Up01.spr",
+    "Face_Ryusei.spr",
+};
 
 // The KI flash, kept between frames.
 struct KiFlashState {

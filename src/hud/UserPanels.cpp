@@ -523,11 +523,3 @@ void DrawLobbyUserLine(int x, int y) {
     DrawTextF(x + 9, y + 21, "%1%%2% / %3%%4%", u->wins, texts->GetText("_TEXT_WIN__", ""), u->losses,
               texts->GetText("_TEXT_LOSE__", ""));
 }
-
-void ResetUserPanels() {
-    g_SelectedUserIndex = -1;
-    g_LobbyPreviewMode = 1;
-    g_LobbyPlacePage = g_ZoneMenuPlacePage = 0;
-    g_PartyMenuId = -1;
-    g_UserInfoCard = UserInfoCard{};
-}

@@ -53,6 +53,3 @@ bool FindPageOfName(const UserList& list, const char* name);
 
 // The selected user's line on the room lobby.
 void DrawLobbyUserLine(int x, int y);
-
-// The panels' globals as at start (tests).
-void ResetUserPanels();

@@ -28,6 +28,7 @@
 #include "support/SendRecorder.h"
 #include "player/LevelTable.h"
 #include "player/User.h"
+#include "support/HudResets.h"
 #include "support/ManualClock.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempDir.h"

@@ -132,7 +132,7 @@ TEST_F(StatusBar, MissingFaceFileLeavesTheFaceEmpty) {
     // with the archive the type's face appears, and is loaded again on a type change
     SpriteImage face{30, 40, std::vector<uint16_t>(30 * 40, 0x1234)};
     std::vector<ArkMember> members;
-    for (int type : {0, 3}) members.push_back({FaceFileName(type), BuildSpriteFile(FaceFileName(type), {face})});
+    for (int type : {0, 3}) members.push_back({kFaceFiles[type], BuildSpriteFile(kFaceFiles[type], {face})});
     ASSERT_TRUE(WriteArk("data/Face.ark", members));
     ResetStatusBar();
     me->characterType = 3;

@@ -243,4 +243,35 @@ TEST_F(UserDrawing, AnOperatorsNameIsGreenInTheOperatorFont) {
     other->accountId.clear();
 }
 
+// The result entry draws the rank only when there is one; the lobby line
+// draws nothing while no user is selected.
+TEST_F(UserDrawing, TheResultEntrysRankLineAndTheLobbyLineOfNoUser) {
+    ASSERT_TRUE(CreateUiFonts());
+    auto inked = [](int top, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 100; x < 300; ++x) n += At(x, y) != 0;
+        return n;
+    };
+    other->level = 7;
+    other->wins = 3;
+    other->losses = 1;
+    for (const int rank : {-1, 5}) {
+        other->ranking = rank;
+        ClearPage(1, 0);
+        UserDraw::DrawResultEntry(1, 100, 100);
+        EXPECT_GT(inked(100, 170), 0);  // name, record, level
+        EXPECT_EQ(inked(173, 195) > 0, rank != -1) << rank;
+        EXPECT_GT(inked(197, 220), 0);  // the guild line says there is none
+    }
+    g_SelectedUserIndex = -1;
+    ClearPage(1, 0);
+    DrawLobbyUserLine(100, 100);
+    EXPECT_EQ(inked(100, 140), 0);
+    g_SelectedUserIndex = 1;
+    DrawLobbyUserLine(100, 100);
+    EXPECT_GT(inked(100, 140), 0);
+    g_SelectedUserIndex = -1;
+}
+
 }  // namespace

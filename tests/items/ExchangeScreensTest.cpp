@@ -13,6 +13,7 @@
 #include "online/OnlineSeams.h"
 #include "online/items/ExchangeScreenState.h"
 #include "online/items/ItemMessages.h"
+#include "support/OnlineResets.h"
 #include "support/SeamOverride.h"
 #include "ui/UiResources.h"
 

@@ -13,6 +13,7 @@
 #include "online/road/GameServerLink.h"
 #include "player/User.h"
 #include "online/road/OnlineRoad.h"
+#include "online/road/ServerSockets.h"
 #include "servers/ChannelServer.h"
 #include "servers/GameServer.h"
 #include "servers/ServerListServer.h"
@@ -255,6 +256,28 @@ TEST_F(Connections, KeepAlivesGoOutAfterTheirPeriods) {
     ASSERT_TRUE(serverList.WaitForFrames(3));
     EXPECT_EQ(Opcodes(serverList), (std::vector<uint16_t>{2, 4, 3}));
     EXPECT_EQ(serverList.Failures(), std::vector<std::string>{});
+}
+
+// The messenger connection is built but never made by the game; its
+// keep-alive only restamps its time, and sends nothing.
+TEST_F(Connections, TheMessengersKeepAliveRestampsOnlyWhileConnected) {
+    ManualClock clock;
+    wire::ServerListServer server(wire::ServerListConfig{});
+    MessengerServerSocket messenger;
+    ASSERT_EQ(messenger.Connect("127.0.0.1", server.Port()), 0);
+    EXPECT_EQ(messenger.lastAliveTime, clock.now);
+    const uint32_t connected = clock.now;
+    clock.Advance(20000);
+    messenger.CheckAlive();
+    EXPECT_EQ(messenger.lastAliveTime, connected);
+    clock.Advance(1);
+    messenger.CheckAlive();
+    EXPECT_EQ(messenger.lastAliveTime, clock.now);
+    messenger.Close(false);
+    clock.Advance(30000);
+    messenger.CheckAlive();
+    EXPECT_EQ(messenger.lastAliveTime, connected + 20001);
+    EXPECT_TRUE(server.Log().empty());
 }
 
 TEST_F(Connections, InTheWorldTheGameServerHearsRequestNineEveryFortySeconds) {

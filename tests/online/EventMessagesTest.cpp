@@ -8,6 +8,7 @@
 #include "online/items/ItemMessages.h"
 #include "online/place/OwnInfo.h"
 #include "online/social/EventMessages.h"
+#include "support/OnlineResets.h"
 #include "support/WireFields.h"
 #include "ui/UiState.h"
 

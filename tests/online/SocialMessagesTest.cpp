@@ -10,6 +10,7 @@
 #include "messages/ChatLog.h"
 #include "messages/SelectedUser.h"
 #include "online/social/SocialMessages.h"
+#include "support/HudResets.h"
 #include "support/WireFields.h"
 #include "ui/PopupMenu.h"
 #include "ui/WordFilter.h"

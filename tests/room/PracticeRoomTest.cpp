@@ -449,6 +449,7 @@ TEST_F(WaitingRules, InTheTagRoomPicksSetTheFirstThenTheSecondCharacterInTurn) {
     l.characters[1].SetKind(0);
     l.characters[1].SetCharacter(1);
     g_TagPickPhase = 1;
+    sent.SetPeerLinkOpen(true);
     // the grid's first cells: type 0 at (317..356, 111..149), type 1 at (359..398)
     Click(330, 130);
     Click(370, 130);
@@ -461,6 +462,21 @@ TEST_F(WaitingRules, InTheTagRoomPicksSetTheFirstThenTheSecondCharacterInTurn) {
     EXPECT_EQ(g_Room.firstCharacters[0], 1);
     EXPECT_EQ(g_Room.secondCharacters[0], 1);
     EXPECT_EQ(g_TagPickPhase, 2);
+    // every pick tells the other seat the base stats: target, sender, the five stats
+    std::vector<std::vector<uint8_t>> stats;
+    for (const SentPeerMessage& m : sent.PeerMessages())
+        if (m.opcode == 37) {
+            EXPECT_EQ(m.userIndex, 5);
+            stats.push_back(m.body);
+        }
+    ASSERT_EQ(stats.size(), 3u);
+    const User& now = *LocalUser();
+    const auto lo = [](int v) { return uint8_t(v & 0xFF); };
+    const auto hi = [](int v) { return uint8_t((v >> 8) & 0xFF); };
+    EXPECT_EQ(stats.back(), (std::vector<uint8_t>{5, 0, kLocal, 0, lo(now.baseHp), hi(now.baseHp), lo(now.baseKi),
+                                                  hi(now.baseKi), lo(now.basePunch), hi(now.basePunch),
+                                                  lo(now.baseKick), hi(now.baseKick), lo(now.baseDefence),
+                                                  hi(now.baseDefence)}));
 }
 
 TEST_F(WaitingRules, TheHostKicksThreeTimesAndTogglesEmptySeatsButNotItsOwn) {

@@ -4,6 +4,8 @@
 // that gives up and brings the screen back.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -15,9 +17,12 @@
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/InputLatches.h"
+#include "hud/UserDraw.h"
 #include "hud/UserPanels.h"
 #include "media/Display.h"
+#include "media/Draw16.h"
 #include "media/Sprite.h"
+#include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "messages/ChatLog.h"
 #include "support/SendRecorder.h"
@@ -494,6 +499,55 @@ TEST_F(Lobby, TheInfoPanelShowsTheLocalPlayerFirstAndTheChoiceSwitchesIt) {
     EXPECT_EQ(g_LobbyPreviewMode, 0);
     clickDrawn(600, 448);
     EXPECT_EQ(g_LobbyPreviewMode, 1);
+}
+
+// Modes 0 and 1 draw the user's block of the lobby board, mode 2 the selected
+// user's one-line summary, each exactly as the user drawing does it.
+TEST_F(Lobby, TheInfoPanelDrawsTheUsersBlockOrTheSelectedUsersLine) {
+    ASSERT_TRUE(CreateUiFonts());
+    CreatePage(1, 800, 600);
+    FetchPagePointer(1);
+    EnterRoomLobby();
+    User& other = *FighterRow(7);
+    other.present = 1;
+    other.nickname = "other";
+    other.level = 33;
+    other.wins = 4;
+    other.losses = 2;
+    other.ranking = 12;
+    Me().wins = 9;
+    Me().ranking = -1;
+    g_SelectedUserIndex = 7;
+    g_MouseX = g_MouseY = 0;
+    auto panel = [] {
+        std::vector<uint16_t> out;
+        for (int y = 440; y < 600; ++y)
+            for (int x = 520; x < 800; ++x) out.push_back(ReadPixel(x, y));
+        return out;
+    };
+    struct Case {
+        int mode;
+        std::function<void()> draw;
+    };
+    const Case cases[] = {
+        {0, [] { UserDraw::DrawResultEntry(7, 618, 461); }},
+        {1, [] { UserDraw::DrawResultEntry(kLocal, 618, 461); }},
+        {2, [] { DrawLobbyUserLine(618, 461); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        g_LobbyPreviewMode = 3;  // a mode that draws no panel
+        ClearPage(1, 0);
+        DrawRoomLobby();
+        const std::vector<uint16_t> empty = panel();
+        c.draw();
+        const std::vector<uint16_t> expected = panel();
+        EXPECT_NE(expected, empty);
+        g_LobbyPreviewMode = static_cast<uint8_t>(c.mode);
+        DrawRoomLobby();
+        EXPECT_EQ(panel(), expected);
+    }
+    DeleteUiFonts();
 }
 
 TEST_F(Lobby, LeavingGoesBackToTheFieldItsZoneNames) {

@@ -10,6 +10,7 @@
 #include "fight/FightSeams.h"
 #include "net/Packet.h"
 #include "online/social/EventMessages.h"
+#include "support/OnlineResets.h"
 #include "ui/UiSeams.h"
 #include "world/Mission.h"
 

@@ -1,4 +1,5 @@
-// The zone screen's drawing: the Tab key's overlays.
+// The zone screen's drawing: the Tab key's overlays, the quick-slot bar's
+// clicks and the stay zone's limit.
 #include <vector>
 
 #include "ZoneScreenFixture.h"
@@ -9,6 +10,7 @@
 #include "enemies/EnemyLoop.h"
 #include "enemies/EnemySlots.h"
 #include "hud/HudSprites.h"
+#include "hud/QuickSlots.h"
 #include "world/MapClass.h"
 
 namespace {
@@ -71,6 +73,38 @@ TEST_F(ZoneDrawTest, InTheCastleTownEachTabPressFlipsTheWarBoardOnce) {
 // A stunned enemy wears the mark stunned players wear: frame 9 of the
 // thrown-object sheet, 120 of 256 see-through, 62 px left of its x and above
 // the middle of its body. Any other state draws no mark.
+TEST_F(ZoneDrawTest, ARightClickOnAQuickSlotEmptiesItEveryFrame) {
+    Put(2, 193);
+    g_QuickSlotBar = QuickSlotBar();
+    g_QuickSlotBar.tabs[0] = 0;
+    g_QuickSlotBar.slots[0] = 2;
+    g_MouseX = kQuickSlotX + 10;
+    g_MouseY = kQuickSlotY + 10;
+    g_RightClicked = 1;
+    DrawZoneScreen();
+    EXPECT_TRUE(g_QuickSlotBar.IsEmpty(0));
+    g_RightClicked = 0;
+    g_QuickSlotBar = QuickSlotBar();
+}
+
+// The three minutes run from the arrival, however long the game has been running.
+TEST_F(ZoneDrawTest, TheStayZoneSendsThePlayerAwayThreeMinutesAfterArriving) {
+    zones.ParseText(Zone(kStayZone));
+    clock.Advance(600000);
+    Enter(kStayZone);
+    DrawZoneScreen();
+    EXPECT_TRUE(sent->Requests().empty());
+    clock.Advance(179999);
+    DrawZoneScreen();
+    EXPECT_TRUE(sent->Requests().empty());
+    clock.Advance(1);
+    DrawZoneScreen();
+    ASSERT_EQ(sent->Requests().size(), 1u);
+    EXPECT_EQ(sent->Requests()[0].opcode, 106);
+    Enter(0);
+    DrawZoneScreen();  // leaving: the next arrival starts afresh
+}
+
 TEST_F(ZoneDrawTest, AStunnedEnemyWearsThePlayersStunMark) {
     EnemyTable enemies;
     enemies.ParseText("*ENEMY_INFO\n{\n*INDEX 30\n*BOSS_KX 20\n*BOSS_KY 64\n*HP 100\n}\n");

@@ -93,7 +93,7 @@ std::vector<SpriteImage> CountdownFrames() {
 bool WriteHudSheets(const SampleContext&) {
     std::vector<ArkMember> faces;
     for (int type = 0; type < kFaceTypeCount; ++type)
-        faces.push_back({FaceFileName(type), BuildSpriteFile(FaceFileName(type), {FaceFrame(type)})});
+        faces.push_back({kFaceFiles[type], BuildSpriteFile(kFaceFiles[type], {FaceFrame(type)})});
     if (!WriteArk("Data/Face.ark", faces)) return false;
 
     auto sheet = [](const char* name, const std::vector<SpriteImage>& frames) {

@@ -10,6 +10,7 @@
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/ZoneId.h"
+#include "hud/UserDraw.h"
 #include "hud/UserPanels.h"
 #include "media/CSound.h"
 #include "media/ImageButton.h"
@@ -236,39 +237,18 @@ bool DrawUserListPage() {
     }
 }
 
-void DrawUserInfoPanel(const User& u, int x, int y) {
-    DrawTextF(x - 70, y, "%s", u.nickname);
-    DrawTextF(x - 70, y + 20, "Lv.%d", static_cast<int>(u.level));
-    DrawTextF(x + 10, y + 20, "%d%s / %d%s", u.wins, Text("_TEXT_WIN__", "승"), u.losses, Text("_TEXT_LOSE__", "패"));
-    DrawTextF(x - 70, y + 40, "#%d", u.ranking);  // the rank
-    if (u.guildId > 0) {
-        DrawGuildMarkIfAny(x - 70, y + 60, u.guildId);
-        DrawTextF(x - 50, y + 60, "%s", static_cast<const char*>(u.guildName));
-    } else {
-        DrawTextF(x - 70, y + 60, "%s", Text("_TEXT_NO_GUILD_JOIN__", "길드 미가입"));
-    }
-}
-
-void DrawInfoCard(const UserInfoCard& card, int x, int y) {
-    DrawTextF(x - 70, y, "Lv.%d", static_cast<int>(card.level));
-    DrawTextF(x - 70, y + 20, "%s", card.nickname);
-    DrawTextF(x - 70, y + 40, "%d%s / %d%s", card.wins, Text("_TEXT_WIN__", "승"), card.losses, Text("_TEXT_LOSE__", "패"));
-}
-
 void DrawInfoPanel() {
     if (Clicked(kOwnInfoTab)) g_LobbyPreviewMode = 1;
     if (Clicked(kSelectedInfoTab)) g_LobbyPreviewMode = 0;
-    const User* local = LocalUser();
     switch (g_LobbyPreviewMode) {
     case 0:
-        if (const User* u = g_SelectedUserIndex >= 0 ? FighterRow(g_SelectedUserIndex) : nullptr)
-            DrawUserInfoPanel(*u, 618, 461);
+        if (g_SelectedUserIndex >= 0) UserDraw::DrawResultEntry(g_SelectedUserIndex, 618, 461);
         break;
     case 1:
-        if (local) DrawUserInfoPanel(*local, 618, 461);
+        UserDraw::DrawResultEntry(g_localUserIndex, 618, 461);
         break;
     case 2:
-        DrawInfoCard(g_UserInfoCard, 618, 461);
+        DrawLobbyUserLine(618, 461);
         break;
     default: break;
     }

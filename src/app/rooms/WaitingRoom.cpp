@@ -7,6 +7,7 @@
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "enemies/Bot.h"
+#include "fight/FighterMessages.h"
 #include "fight/Projectiles.h"
 #include "hud/UserDraw.h"
 #include "media/Draw16.h"
@@ -45,7 +46,6 @@ ImageButton g_MapPrevButton, g_MapNextButton, g_KindPrevButton, g_KindNextButton
 namespace {
 constexpr uint8_t kVkF5 = 0x74, kVkF6 = 0x75;
 constexpr uint32_t kRequestGateMs = 1000;
-constexpr uint16_t kPeerBaseStats = 37;
 constexpr uint32_t kProbeGapMs = 299;
 constexpr int kQuizCycle[] = {17, 19, 20};
 constexpr int kMainCycle[] = {3, 2, 8, 9, 1, 10, 11, 4, 5, 12, 6, 18};
@@ -75,23 +75,6 @@ int CycleStep(const int (&cycle)[N], int kind, int delta) {
     for (size_t i = 0; i < N; ++i)
         if (cycle[i] == kind) return cycle[(i + N + delta) % N];
     return kind;  // a kind outside the cycle does not move
-}
-
-void SendUdpBaseStats() {
-    const User* u = LocalUser();
-    if (!u) return;
-    for (int s = 0; s < kRoomSeats; ++s) {
-        const int target = g_Room.players[s];
-        if (s == g_OwnSlot || target < 0) continue;
-        PayloadWriter w;
-        PutI16(w, static_cast<int16_t>(g_localUserIndex));
-        PutI16(w, u->baseHp);
-        PutI16(w, u->baseKi);
-        PutI16(w, u->basePunch);
-        PutI16(w, u->baseKick);
-        PutI16(w, u->baseDefence);
-        SendUdpToUser(target, kPeerBaseStats, w);
-    }
 }
 
 void LeaveRoom() {

@@ -7,9 +7,12 @@
 #include "app/zone/Tutorial.h"
 #include "app/zone/ZoneAmbience.h"
 #include "core/Input.h"
+#include "core/ZoneId.h"
+#include "hud/StatusBar.h"
 #include "media/Draw16.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
+#include "platform/Clock.h"
 #include "player/User.h"
 #include "ui/UiState.h"
 #include "world/MapClass.h"
@@ -23,6 +26,10 @@ Sprite g_ScreenSheet;
 
 namespace {
 int CurrentZone() { return g_MapInfo ? g_MapInfo->zone : -1; }
+
+// The zone the content was last drawn for: the stay limit starts when the
+// player arrives in its zone, not when the game started.
+int g_lastDrawnZone = -1;
 
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 
@@ -130,6 +137,8 @@ void UpdateZoneContent() {
 void DrawZoneContent() {
     if (InMarket()) DrawStalls();
     const int zone = CurrentZone();
+    if (zone == kStayZone && g_lastDrawnZone != kStayZone && g_pUiState) g_pUiState->stayLimitStart = timeGetTime();
+    g_lastDrawnZone = zone;
     switch (zone) {
     case kMainVillageZone:
         g_ScreenSheet.Draw(1079 - GetMapViewX(), 1774 - GetMapViewY(), 24, kFacingRight);
@@ -145,6 +154,9 @@ void DrawZoneContent() {
     case kTutorialZone:
         if (Tutorial::IsBotHintShown()) Tutorial::DrawBotHint();
         Tutorial::Draw();
+        break;
+    case kStayZone:
+        DrawStayCountdown();
         break;
     case kReversedGatesZone:
     case kSkyArenaZone:

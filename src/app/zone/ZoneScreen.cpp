@@ -800,6 +800,7 @@ void DrawZoneScreen() {
     DrawArenaBoard(zone);
     if (zone == kTournamentZone) DrawBracket();
     RewardRequests().DrawFirst();
+    g_QuickSlotBar.HandleInput();
     if (g_pGame->hudVisible) {
         g_QuickSlotBar.Draw();
         g_QuickSlotBar.DrawTooltip();

@@ -10,6 +10,7 @@ void HandleInput();
 void Update(User& u);
 void StartSkill(User& u);
 void UpdateSkill(User& u);
+// The tables the type runs, for the tests that play every move.
 const moves::MoveSetData& Data();
 
 }  // namespace ChrisMoves
@@ -25,7 +26,7 @@ using cro_rows::P;
 // type 16 (form 1) in frames 2..8. Each form keeps its own timer for the
 // whole run of the program.
 void SteerRush(int form);
-// Both timers as at start-up.
+// Both timers as at start-up (tests).
 void ResetRushSteering();
 constexpr FrameOptions SteeringOptions(void (*steer)()) {
     FrameOptions o;

@@ -9,6 +9,7 @@ void HandleInput();
 void Update(User& u);
 void StartSkill(User& u);
 void UpdateSkill(User& u);
+// The tables the type runs, for the tests that play every move.
 const moves::MoveSetData& Data();
 
 }  // namespace MarshallUp01Moves

@@ -203,13 +203,14 @@ public:
     virtual bool HasProjectile(int owner, int kind);
 };
 MoveSetEngine& Engine();
-// nullptr goes back to the game's own engine.
+// The tests' injection point; nullptr goes back to the game's own engine.
 void UseEngine(MoveSetEngine* engine);
 
 }  // namespace moves
 
 // The entry points of a type whose every difference lies in its tables: the
-// four functions of the contract and the tables they run.
+// four functions of the contract, and the tables they run (Data, for the
+// tests that play every move).
 #define TB_TABLE_MOVE_SET(Name, data) TB_TABLE_MOVE_SET_WITH(Name, data, moves::FrameOptions{})
 #define TB_TABLE_MOVE_SET_WITH(Name, data, options)                               \
     namespace Name {                                                              \

@@ -7,6 +7,7 @@ namespace SarbBeastMoves {
 
 void HandleInput();
 void Update(User& u);
+// The tables the type runs, for the tests that play every move.
 const moves::MoveSetData& Data();
 
 }  // namespace SarbBeastMoves

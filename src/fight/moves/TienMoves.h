@@ -8,6 +8,7 @@ namespace TienMoves {
 
 void HandleInput();
 void Update(User& u);
+// The tables the type runs, for the tests that play every move.
 const moves::MoveSetData& Data();
 
 }  // namespace TienMoves

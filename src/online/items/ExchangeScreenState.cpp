@@ -104,5 +104,3 @@ bool SendCharacterCardExchange(int cardSlot) {
     PutU16(w, static_cast<uint16_t>(cardSlot));
     return SendToGameServer(w);
 }
-
-void ResetExchangeScreenState() { g_ExchangeScreen = ExchangeScreenState{}; }

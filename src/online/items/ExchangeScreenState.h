@@ -44,6 +44,3 @@ int32_t CountExchangeItem(int32_t itemIndex);
 bool SendExchangeRequest(int kind);
 // Message 64 kind 73 with the card-box slot handed in.
 bool SendCharacterCardExchange(int cardSlot);
-
-// Everything as at start (tests).
-void ResetExchangeScreenState();

@@ -54,6 +54,7 @@ inline constexpr uint32_t kItemReplyTimeoutMs = 10000;
 bool SendAndWaitForAnswer(const PayloadWriter& w);
 // Once per step: a wait that got no answer in time gives the screen back.
 void UpdateItemRequestWait();
+// Whether a wait runs, for the tests to read.
 bool ItemRequestWaiting();
 // An answer that ends the wait (the sort result): the screen that waited comes
 // back; nothing changes when no wait runs.

@@ -17,7 +17,7 @@
 // a target that is not ours is dropped and said at most once a second.
 void DispatchPeerMessage(uint16_t opcode, std::span<const uint8_t> body, const SockAddr& source, uint32_t receivedMs);
 
-// What the dispatcher did since the last reset.
+// What the dispatcher did since the last reset, for the tests to read.
 struct PeerDispatchCounts {
     uint32_t applied = 0;      // a handler ran to its end
     uint32_t ignored = 0;      // outside 0..60, or a number the client takes no action on

@@ -17,5 +17,5 @@ void HandleSceneMessage(PayloadReader& in);
 
 // Once per step: the asking screen back after an unknown answer's wait.
 void UpdateZoneChangeWait();
-// Forgets a pending wait (tests, a new session).
+// Forgets a pending wait (tests).
 void ResetZoneChangeWait();

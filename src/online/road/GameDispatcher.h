@@ -11,7 +11,7 @@ class PayloadReader;
 // type on stderr. The connection goes on either way.
 void DispatchGameMessage(std::span<const uint8_t> message);
 
-// What the dispatcher dropped since the last reset.
+// What the dispatcher dropped since the last reset, for the tests to read.
 struct GameDispatchCounts {
     uint32_t ignored = 0;      // empty, a type outside 0..125, or a type that carries nothing
     uint32_t unhandled = 0;    // the type's handler has not landed

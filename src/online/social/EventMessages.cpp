@@ -387,8 +387,3 @@ bool SendCardCoupon(uint32_t number) {
     PutU32(w, number);
     return SendToGameServer(w);
 }
-
-void ResetEventState() {
-    g_EventState = EventState{};
-    g_RecommendEventValue = 0;
-}

@@ -43,6 +43,3 @@ void HandleEventFlag(PayloadReader& in);
 // 71), or the card coupon's number (72).
 bool SendCoupon(uint8_t sub, const std::string& code);
 bool SendCardCoupon(uint32_t number);
-
-// Everything as at start (tests).
-void ResetEventState();

@@ -31,6 +31,7 @@
 #include "online/road/LoginState.h"
 #include "online/road/ServerConnections.h"
 #include "player/User.h"
+#include "support/HudResets.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
