@@ -501,9 +501,9 @@ TEST_F(Lobby, TheInfoPanelShowsTheLocalPlayerFirstAndTheChoiceSwitchesIt) {
     EXPECT_EQ(g_LobbyPreviewMode, 1);
 }
 
-// Modes 0 and 1 draw the user's block of the lobby board, mode 2 the selected
-// user's one-line summary, each exactly as the user drawing does it.
-TEST_F(Lobby, TheInfoPanelDrawsTheUsersBlockOrTheSelectedUsersLine) {
+// Modes 0 and 1 draw the user's block of the lobby board, exactly as the user
+// drawing does it; mode 2 the record that message 71 brought.
+TEST_F(Lobby, TheInfoPanelDrawsTheUsersBlockOrTheReceivedRecord) {
     ASSERT_TRUE(CreateUiFonts());
     CreatePage(1, 800, 600);
     FetchPagePointer(1);
@@ -532,7 +532,6 @@ TEST_F(Lobby, TheInfoPanelDrawsTheUsersBlockOrTheSelectedUsersLine) {
     const Case cases[] = {
         {0, [] { UserDraw::DrawResultEntry(7, 618, 461); }},
         {1, [] { UserDraw::DrawResultEntry(kLocal, 618, 461); }},
-        {2, [] { DrawLobbyUserLine(618, 461); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -547,6 +546,21 @@ TEST_F(Lobby, TheInfoPanelDrawsTheUsersBlockOrTheSelectedUsersLine) {
         DrawRoomLobby();
         EXPECT_EQ(panel(), expected);
     }
+    // the received record shows, and another record shows otherwise
+    g_LobbyPreviewMode = 3;
+    ClearPage(1, 0);
+    DrawRoomLobby();
+    const std::vector<uint16_t> empty = panel();
+    g_UserInfoCard = UserInfoCard{"acct", "Nick", 12, 3, 40};
+    g_LobbyPreviewMode = 2;
+    DrawRoomLobby();
+    const std::vector<uint16_t> card = panel();
+    EXPECT_NE(card, empty);
+    g_UserInfoCard.nickname = "Other";
+    ClearPage(1, 0);
+    DrawRoomLobby();
+    EXPECT_NE(panel(), card);
+    g_UserInfoCard = UserInfoCard{};
     DeleteUiFonts();
 }
 

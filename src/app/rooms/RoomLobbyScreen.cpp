@@ -237,6 +237,13 @@ bool DrawUserListPage() {
     }
 }
 
+// Message 71's record of another user: the lobby previews it in mode 2.
+void DrawInfoCard(const UserInfoCard& card, int x, int y) {
+    DrawTextF(x - 70, y, "Lv.%d", static_cast<int>(card.level));
+    DrawTextF(x - 70, y + 20, "%s", card.nickname);
+    DrawTextF(x - 70, y + 40, "%d%s / %d%s", card.wins, Text("_TEXT_WIN__", "승"), card.losses, Text("_TEXT_LOSE__", "패"));
+}
+
 void DrawInfoPanel() {
     if (Clicked(kOwnInfoTab)) g_LobbyPreviewMode = 1;
     if (Clicked(kSelectedInfoTab)) g_LobbyPreviewMode = 0;
@@ -248,7 +255,7 @@ void DrawInfoPanel() {
         UserDraw::DrawResultEntry(g_localUserIndex, 618, 461);
         break;
     case 2:
-        DrawLobbyUserLine(618, 461);
+        DrawInfoCard(g_UserInfoCard, 618, 461);
         break;
     default: break;
     }
