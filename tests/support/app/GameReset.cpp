@@ -13,7 +13,8 @@
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
-#include "effects/Effects.h"
+#include "effects/AfterEffectList.h"
+#include "effects/ParticleSystem.h"
 #include "enemies/BoobyTraps.h"
 #include "enemies/Bot.h"
 #include "enemies/MissionInstall.h"
@@ -55,7 +56,8 @@ void ResetGameState() {
     ResetInventoryPanelState();
     ResetInventoryInput();
     ResetChatState();
-    ResetEffects();
+    ParticleSystem::Instance().Clear();
+    AfterEffectList::Instance().Clear();
     ResetKnockOutState();
     g_TrainingPhase = 0;
     g_TrainingFighterType = 0;
