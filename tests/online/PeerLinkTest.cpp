@@ -33,6 +33,7 @@
 #include "world/Room.h"
 #include "world/UserList.h"
 #include "core/CoreReset.h"
+#include "support/WorldResets.h"
 
 namespace {
 

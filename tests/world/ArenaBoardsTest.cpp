@@ -10,6 +10,7 @@
 #include "world/MapClass.h"
 #include "world/Tournament.h"
 #include "core/CoreReset.h"
+#include "support/WorldResets.h"
 
 namespace {
 

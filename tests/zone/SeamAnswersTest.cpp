@@ -12,6 +12,7 @@
 #include "online/social/EventMessages.h"
 #include "ui/UiSeams.h"
 #include "world/Mission.h"
+#include "support/WorldResets.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
-#include "world/WorldInstall.h"
+#include "support/WorldResets.h"
 #include "core/CoreReset.h"
 
 void ResetGameState() {
@@ -59,6 +59,7 @@ void ResetGameState() {
     ParticleSystem::Instance().Clear();
     AfterEffectList::Instance().Clear();
     ResetKnockOutState();
+    ResetArenaBoards();
     g_TrainingPhase = 0;
     g_TrainingFighterType = 0;
     GetProjectileManager().Clear();
@@ -72,6 +73,7 @@ void ResetGameState() {
     ResetUserDrawState();
     ResetUserPanels();
     ResetMissionRun();
+    ResetRoomState();
     ResetBattleRoom();
     ResetBoobyTraps();
     ResetMovingPlatforms();
