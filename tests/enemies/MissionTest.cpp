@@ -139,10 +139,7 @@ TEST_F(MissionTest, PlainMissionClearOpensExitsAndMarksTheDungeonMap) {
 }
 
 TEST_F(MissionTest, GatesLetThePlayerOutOnlyOnceThePlainMissionIsCleared) {
-    AddZone(0, [](ZoneRecord&, ZoneBase& b) {
-        b.LEVEL = 0;
-        b.LEVEL_LIMIT = 99;
-    });
+    zones_.ParseText("*ZONE_INFO\n{\n*INDEX 0\n}\n");  // a plain field (the writer takes no index 0)
     Row(0).zone = kPlain;
     Row(0).level = 10;
     Enemy& e = Spawned(0, kOrdinary);
