@@ -37,6 +37,7 @@
 #include "world/ZoneTable.h"
 #include "world/ZoneTableWriter.h"
 #include "writers/SpriteWriter.h"
+#include "support/WorldResets.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "media/Sprite.h"
 #include "ui/UiResources.h"
 #include "world/MapClass.h"
+#include "support/MapTiles.h"
 
 namespace {
 
@@ -45,9 +46,9 @@ struct Scene {
         }
         for (int c = 0; c < kMapGridSize; ++c)
             for (int r = 0; r < kMapGridSize; ++r) {
-                m.SetTileAt(0, c, r, (c + r) % 4);
-                m.SetTileAt(1, c, r, 4 + (c * 3 + r) % 4);
-                m.SetTileAt(2, c, r, 4 + (c + r * 5) % 4);
+                SetTileAt(m, 0, c, r, (c + r) % 4);
+                SetTileAt(m, 1, c, r, 4 + (c * 3 + r) % 4);
+                SetTileAt(m, 2, c, r, 4 + (c + r * 5) % 4);
                 m.SetAttributeAt(c, r, c % 7 == 3 && r % 5 == 2 ? 102 + (c + r) % 5 : 1);
             }
         Sprite* world = FindInterfaceSheet(kWorldSheetPath);

@@ -45,9 +45,15 @@ void RunStep(benchmark::State& state, bool withUpkeep) {
         }
     }
     for (auto _ : state) {
-        if (withUpkeep) UpdateAllUsers();
-        for (int row = 0; row < kPlaceUserCount; ++row)
-            if (users[row].present) UpdateUserFighter(row, users[row].characterType);
+        for (int row = 0; row < kPlaceUserCount; ++row) {
+            User& u = users[row];
+            if (!u.present) continue;
+            if (withUpkeep) {
+                u.UpdateEffects();
+                u.UpdateAilments();
+            }
+            UpdateUserFighter(u, u.characterType);
+        }
         HandleLocalFighterInput(users[0].characterType);
         benchmark::ClobberMemory();
     }

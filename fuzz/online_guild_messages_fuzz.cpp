@@ -19,6 +19,7 @@
 #include "world/GuildState.h"
 #include "world/SocialRequests.h"
 #include "world/UserList.h"
+#include "support/WorldResets.h"
 
 namespace {
 

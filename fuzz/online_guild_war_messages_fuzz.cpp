@@ -21,6 +21,7 @@
 #include "world/GuildWar.h"
 #include "world/MapInfo.h"
 #include "world/UserList.h"
+#include "support/WorldResets.h"
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include "player/User.h"
 #include "world/Room.h"
 #include "world/RoomMatchState.h"
+#include "support/WorldResets.h"
 
 namespace {
 

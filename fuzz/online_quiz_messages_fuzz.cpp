@@ -19,6 +19,7 @@
 #include "ui/UiState.h"
 #include "world/QuizZone.h"
 #include "world/Room.h"
+#include "support/WorldResets.h"
 
 namespace {
 

@@ -32,6 +32,7 @@
 #include "world/UserList.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
+#include "support/WorldResets.h"
 
 namespace {
 

@@ -5,11 +5,9 @@
 #include "effects/AfterimageTrail.h"
 #include "effects/Dust.h"
 #include "effects/ParticleSystem.h"
-#include "effects/PeerEffects.h"
 #include "player/UserUpkeep.h"
 
 void CommonParticleUpdate() {
-    ApplyPeerEffects();
     ParticleSystem::Instance().Update();
 }
 
@@ -19,10 +17,4 @@ void InstallEffects() {
 void CreateEffects() {
     ParticleSystem::Instance().LoadTemplates();
     AfterEffectList::Instance().LoadTemplates();
-}
-
-void ResetEffects() {
-    ParticleSystem::Instance().Clear();
-    AfterEffectList::Instance().Clear();
-    ClearPeerEffects();
 }

@@ -9,14 +9,11 @@
 #pragma once
 
 // Fills the frame loop's slots that the effects answer: the common particle
-// update (which first applies the effects that peers queued) and the light
-// overlay's release. The fighting engine's dust spawn and particle emit slots
-// are filled by the application, which sees both.
+// update and the light overlay's release. The fighting engine's dust spawn and
+// particle emit slots are filled by the application, which sees both.
 void InstallEffects();
-// The particles' part of the common update: the peers' effects, then the particles.
+// The particles' part of the common update.
 void CommonParticleUpdate();
 // Loads the particle and after-effect templates (start-up); the light overlay
 // is made by the first dark frame.
 void CreateEffects();
-// Empties the lists and the peer queue (tests, game reset).
-void ResetEffects();

@@ -141,8 +141,8 @@ void CheckMissionCleared() {
             g_MissionClearedFlag = 1;
             ProcessGates();
         }
-    } else if (IsPlainMission(base->MISSION_TYPE)) {
-        ProcessGates();  // the gates keep their mission rule while the flag is clear
+    } else if (IsPlainMission(base->MISSION_TYPE) && g_MapInfo) {
+        g_MapInfo->CheckMissionGate();  // no gate lets the party out before the clear
     }
     // a cleared stage stays cleared: its clock stops and no wipe-out follows
     if (g_MissionEnded && g_MissionBoardOn && !g_MissionFailed) return;

@@ -17,6 +17,7 @@
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserStats.h"
+#include "player/UserUpkeep.h"
 #include "world/QuizZone.h"
 #include "world/WorldRows.h"
 
@@ -24,6 +25,8 @@ namespace {
 
 constexpr int kSuperSpecialCost = 200;
 constexpr int kSpecialCost = 120;
+// what a command move or new skill gains outside the room battles
+constexpr int kSkillKi = 10;
 constexpr uint32_t kRefusalNoticeGap = 5000;
 
 bool g_noticeShown = false;
@@ -62,11 +65,7 @@ bool PaySpecial(const User& me, int& actionId) {
     const int maxKi = me.GetMaxKi();
     const int ki = g_pGame->GetKi();
     const bool upgraded = IsUpgradedType(me.characterType);
-    if (me.zone == kTeamBattleZone) {
-        if (ki < maxKi / 2) return false;
-        PayKi(maxKi / 2);
-        return true;
-    }
+    if (me.zone == kTeamBattleZone) return TrySpendKi(maxKi / 2);
     if (IsRoomBattlePlace()) {
         if (ki >= maxKi && upgraded) {
             actionId = kActionSuperSpecial;
@@ -258,7 +257,7 @@ void UseSkill(int actionId) {
         gainsKi = true;
     }
     if (me->IsFormTimerRunning()) gainsKi = false;
-    if (gainsKi) g_pGame->AddKi(IsRoomBattlePlace() ? me->GetMaxKi() / 14 : 10);
+    if (gainsKi) GainSkillKi(kSkillKi);
     g_FightSeams.ClearEnemyHitTargets();
     if (actionId == kActionSpecial) {
         if (me->characterType == kFighterSarb && LocalProjectileAlive(17)) return;

@@ -28,8 +28,6 @@ const char* CastleName(int castle) {
     return Text(kCastleInfo[castle].nameKey, kCastleInfo[castle].nameUtf8);
 }
 
-void ResetCastleState() { g_CastleState = CastleState(); }
-
 void MarkUserCastleRank(int row) {
     if (!IsValidUserIndex(row) || !GameData::Instance()) return;
     User* users = GetUsers();

@@ -35,8 +35,6 @@ struct CastleState {
 };
 extern CastleState g_CastleState;
 
-void ResetCastleState();
-
 // A user's castle marker: 0 without a guild or castle, 2 when its guild holds
 // any castle, 1 when it holds the home castle.
 void MarkUserCastleRank(int row);

@@ -66,10 +66,6 @@ uint32_t HitStopLength(const User& u) {
     return u.hitStopDuration >= 1 ? static_cast<uint32_t>(u.hitStopDuration) : kMissionHitStopLength;
 }
 
-void UpdateUserFighter(int row, int type) {
-    if (User* u = FighterRow(row)) UpdateUserFighter(*u, type);
-}
-
 void UpdateUserFighter(User& u, int type) {
     if (IsCharacterTypeDisabled(type)) return;
     u.ExpireTimedFlag();

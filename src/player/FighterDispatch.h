@@ -14,11 +14,10 @@ struct MoveSet {
 // Types 10 and 22 have a second set used while the row is in beast form.
 // Returns false for a type outside 0..25.
 bool RegisterMoveSet(int type, MoveSet set, bool beastForm = false);
-// Forgets every registered set and the missing-set notes (tests).
+// Forgets every registered set and the missing-set notes: the tests' reset of
+// the file's table.
 void ClearMoveSets();
 
-// The int form resolves the row; nothing for a row outside 0..410.
-void UpdateUserFighter(int row, int type);
 void UpdateUserFighter(User& u, int type);
 void HandleLocalFighterInput(int type);
 

@@ -26,8 +26,6 @@ constexpr int kHitSparkEffectBase = 132;
 constexpr int kNoArenaEffect = 255;
 constexpr int kTimedArenaEffect = 21;
 
-User* Users() { return GetUsers(); }
-
 User* LocalRow() { return FighterRow(g_localUserIndex); }
 
 bool IsSarb(const User& u) { return u.characterType == kFighterSarb || u.characterType == kFighterSarbUp01; }
@@ -322,12 +320,3 @@ bool TrySpendKi(int amount) {
     return true;
 }
 
-void UpdateAllUsers() {
-    User* users = Users();
-    if (!users) return;
-    for (int row = 0; row < kPlaceUserCount; ++row) {
-        if (!users[row].present) continue;
-        users[row].UpdateEffects();
-        users[row].UpdateAilments();
-    }
-}

@@ -40,5 +40,3 @@ bool IsLocalUserStandingStill(bool requireTime);
 // nothing while the chat line is open.
 void GainSkillKi(int amount);
 bool TrySpendKi(int amount);
-// Effects, then ailments, of every present row of the place.
-void UpdateAllUsers();

@@ -149,7 +149,3 @@ const char* SkyItemTooltip(int kind) {
     return TextTable::GetInstance()->GetText(kTips[kind].key, kTips[kind].utf8);
 }
 
-void ResetArenaBoards() {
-    g_TeamBattleBoard = TeamBattleBoard();
-    g_SkyZoneBoard = SkyZoneBoard();
-}

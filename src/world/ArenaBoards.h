@@ -91,5 +91,3 @@ extern SkyZoneBoard g_SkyZoneBoard;
 // The tooltip text of a sky attack item kind 0..11; empty for another kind.
 const char* SkyItemTooltip(int kind);
 
-// Both boards back to their first state (tests, game reset).
-void ResetArenaBoards();

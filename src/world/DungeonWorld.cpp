@@ -141,13 +141,6 @@ bool ConsumeCancelInput() {
     return escape || right;
 }
 
-int DungeonPageOfZone(int zone) {
-    for (int page = 0; page < kDungeonPageCount; ++page)
-        for (int i = 0; i < kPages[page].count; ++i)
-            if (kPages[page].zones[i] == zone) return page;
-    return -1;
-}
-
 const char* DungeonPageSheetName(int page) {
     return page >= 0 && page < kDungeonPageCount ? kPageSheets[page] : "";
 }
@@ -188,8 +181,9 @@ void DungeonWorld::OpenPage(int newPage) {
     chosenZone = -1;
     leaderChoice = -1;
     if (newPage >= 0 && newPage < kDungeonPageCount) {
-        const std::string path = std::string(".\\Data\\") + kPageSheets[newPage];
-        g_DungeonPageSheet.Load(path.c_str(), kPageSheets[newPage], ".\\Data\\", kDungeonPageArchive);
+        const char* name = DungeonPageSheetName(newPage);
+        const std::string path = std::string(".\\Data\\") + name;
+        g_DungeonPageSheet.Load(path.c_str(), name, ".\\Data\\", kDungeonPageArchive);
         FillDungeonPage(newPage, entries);
     }
     page = newPage;

@@ -62,8 +62,6 @@ extern Sprite g_DungeonPageSheet;
 
 // Escape pressed or the right button released since the last call; clears both.
 bool ConsumeCancelInput();
-// The page whose stages include the zone (pages 0..5 in order), -1 when none.
-int DungeonPageOfZone(int zone);
 // The stages of a page 0..5 from its table, entry 0 first; other entries untouched.
 void FillDungeonPage(int page, DungeonEntry (&out)[kDungeonEntryCount]);
 // The file name of a page's picture, "NewDungeonWorld00.spr" .. "05".

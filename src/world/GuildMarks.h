@@ -87,7 +87,7 @@ public:
     // Forgets every loaded mark; the queue and the states stay.
     void Clear();
 
-    // Lookups for screens and tests.
+    // The tests' view of the list behind its lock.
     int StateOf(int guildId);
     bool IsLoaded(int guildId) { return StateOf(guildId) == kGuildMarkLoaded; }
     // The loaded mark's copy; false when none is loaded.
@@ -138,7 +138,8 @@ private:
 // The program's one mark list (built before the main window, its worker
 // started by the frame and stopped at exit), or the list lent in its place.
 GuildMarkList& TheGuildMarkList();
-// Puts a list in the place of the program's own (tests); null gives it back.
+// The tests' injection point: a list in the place of the program's own; null
+// gives it back.
 void LendGuildMarkList(GuildMarkList* list);
 // The mark server's folder from the settings "GuildMarkHost" and
 // "GuildMarkPort" (default 8080); empty when no host is set (every download

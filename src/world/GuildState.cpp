@@ -24,7 +24,3 @@ void SetUserGuild(User& row, int32_t guildId, const std::string& name) {
     plat::CopyTextBounded(row.guildName, sizeof row.guildName, name);
 }
 
-void ResetGuildState() {
-    g_GuildWindow = GuildWindowState{};
-    g_GuildMarkEditor = GuildMarkEditor{};
-}

@@ -103,5 +103,3 @@ extern GuildMarkEditor g_GuildMarkEditor;
 struct User;
 void SetUserGuild(User& row, int32_t guildId, const std::string& name);
 
-// Both records as at start (tests).
-void ResetGuildState();

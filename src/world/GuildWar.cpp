@@ -253,20 +253,6 @@ void GuildWar::DrawTeamMark(int row, int x, int y, const Sprite* sheet) const {
 
 GuildWar& GetGuildWar() { return TheWar(); }
 
-void ResetGuildWar() {
-    GuildWar& w = TheWar();
-    w.Reset();
-    w.ResetFlags();
-    w.captureClock = 0;
-    w.captureGauge = 0;
-    w.notice = kNoticeNone;
-    w.noticeTime = 0;
-    w.serverPhase = 0;
-    w.serverPhaseTime = 0;
-    for (Ani& a : w.flagAni) a.Clear();
-    for (Ani& a : w.soldierFlagAni) a.Clear();
-}
-
 void SetGuildWarPhase(int phase) {
     g_GuildWarPhase = static_cast<int8_t>(phase);
     g_CastleWarPhase = static_cast<uint8_t>(phase);

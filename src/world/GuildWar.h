@@ -96,8 +96,6 @@ public:
 };
 
 GuildWar& GetGuildWar();
-// A fresh object in place of the running one (tests, the game reset).
-void ResetGuildWar();
 
 // Sets the global phase and the fighting engine's castle-war byte together.
 void SetGuildWarPhase(int phase);

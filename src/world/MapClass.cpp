@@ -117,10 +117,6 @@ void MapClass::SetAttributeAt(int column, int row, int code) {
     if (InGrid(column, row)) attributes[CellIndex(column, row)] = code;
 }
 
-void MapClass::SetTileAt(int layer, int column, int row, int tile) {
-    if (layer >= 0 && layer < kMapTileLayers && InGrid(column, row)) tile_layers[layer][CellIndex(column, row)] = tile;
-}
-
 const TileImage* MapClass::GetTileImage(int index) const {
     if (index < 0 || index >= kMapTileSlots) return nullptr;
     return tile_images[index].get();

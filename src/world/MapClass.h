@@ -144,9 +144,8 @@ public:
     }
     int TileAt(int layer, int column, int row) const;
     void SetAttributeAt(int column, int row, int code);
-    void SetTileAt(int layer, int column, int row, int tile);
     const TileImage* GetTileImage(int index) const;
-    // Sets tile slot index from RGB565 pixels (tests and tools).
+    // Sets tile slot index from RGB565 pixels, in the display's format.
     void SetTileImage(int index, const uint16_t* pixels565);
 
     // --- probes in map pixels: grid cell (x div 32 + 2, y div 32 + 2).
@@ -208,9 +207,10 @@ int GetMapBottomRow();
 
 // The log of map and map-information files that were cut short or refused.
 void LogMapProblem(const std::string& line);
+// The tests' view of the log and their reset of it.
 const std::vector<std::string>& RecentMapProblems();
 void ClearMapProblems();
-// Keeps the lines off standard error (fuzzing).
+// Keeps the lines off standard error (tests and fuzzing).
 void SetMapProblemsQuiet(bool quiet);
 
 // A file name taken from a map file may only name a file in the folder it is

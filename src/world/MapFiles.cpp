@@ -105,15 +105,13 @@ int32_t MapClass::ReadTileImages(const uint8_t* data, size_t size, size_t& pos, 
             LogShort(path, "the tile images");
             return k;
         }
-        auto tile = std::make_unique<TileImage>();
+        uint16_t pixels[kTilePixelCount];
         const size_t take = std::min(left, size_t(kTileBytes));
         for (size_t i = 0; i < size_t(kTilePixelCount); ++i)
-            tile->pixels[i] = 2 * i + 1 < take ? static_cast<uint16_t>(data[pos + 2 * i] | data[pos + 2 * i + 1] << 8)
-                                               : kTileKeyColor;
+            pixels[i] = 2 * i + 1 < take ? static_cast<uint16_t>(data[pos + 2 * i] | data[pos + 2 * i + 1] << 8)
+                                         : kTileKeyColor;
         pos += take;
-        if (!g_Rgb565) ConvertPixels565To555(tile->pixels, kTilePixelCount);
-        tile->Classify();
-        tile_images[k] = std::move(tile);
+        SetTileImage(k, pixels);
         if (take < size_t(kTileBytes)) {
             LogShort(path, "the tile images");
             return k;

@@ -4,8 +4,3 @@ uint8_t g_MissionActive = 0;
 MissionCountdownState g_MissionCountdown;
 int16_t g_MissionClearedFlag = 0;
 
-void ResetMissionState() {
-    g_MissionActive = 0;
-    g_MissionCountdown = MissionCountdownState{};
-    g_MissionClearedFlag = 0;
-}

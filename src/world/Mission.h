@@ -20,4 +20,3 @@ extern int16_t g_MissionClearedFlag;
 // The arcade dungeon's first stage gives this many seconds.
 inline constexpr int kArcadeDungeonSeconds = 300;
 
-void ResetMissionState();

@@ -166,26 +166,5 @@ bool CurrentRoomItemMatch() { return CurrentRoomEntry().itemUse != 0; }
 
 int RoomArenaCategory() { return g_RoomNumber >= 0 ? static_cast<int>(CurrentRoomEntry().category) : 0; }
 
-bool IsRoomUnjoinable(int roomNumber, int excludedCategory) {
-    if (roomNumber < 0 || roomNumber >= kRoomListSize) return true;
-    if (excludedCategory == -1) excludedCategory = kCategoryPractice;
-    const RoomListEntry& e = g_RoomList[roomNumber];
-    return e.playing || e.playerCount == e.playerLimit || e.category == excludedCategory;
-}
-
 bool IsLocalHost() { return g_OwnSlot == g_HostSlot; }
 
-void ResetRoomState() {
-    g_Room = Room();
-    ResetRoomMatchState();
-    for (RoomListEntry& e : g_RoomList) e = RoomListEntry();
-    g_RoomNumber = -1;
-    g_HostSlot = 0;
-    g_OwnSlot = 0;
-    g_KicksUsed = 0;
-    g_TagPickPhase = 1;
-    g_RoomListPage = 0;
-    g_LobbyQuizFlag = 0;
-    g_ArcadeFighterType = -1;
-    ResetRoomLobbyShared();
-}

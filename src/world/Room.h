@@ -183,9 +183,6 @@ RoomListEntry& CurrentRoomEntry();
 bool CurrentRoomItemMatch();
 // The current room's arena category (9: the quiz room); 0 outside a room.
 int RoomArenaCategory();
-bool IsRoomUnjoinable(int roomNumber, int excludedCategory);
 bool IsLocalHost();
 // The seat of team 0 ('A') for seats 0..9, else 1.
 inline int TeamOfSeat(int seat) { return seat < kRoomTeamSeats ? 0 : 1; }
-// Fresh room, list and globals (start-up and tests).
-void ResetRoomState();

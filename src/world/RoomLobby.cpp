@@ -12,7 +12,7 @@
 #include "world/ZoneTable.h"
 
 int16_t g_SelectedRoom = -1;
-int16_t g_RoomMemberList[kRoomSeats];  // filled with -1 by ResetRoomLobbyShared at start-up
+int16_t g_RoomMemberList[kRoomSeats];  // -1 for a free seat; the lobby and the seat messages fill it
 std::string g_InviterName;
 int16_t g_InvitedRoom = -1;
 int32_t g_NoGame = 0;
@@ -90,12 +90,3 @@ int CollectQuickJoinCandidates(int level, bool quizChannel) {
     return count;
 }
 
-void ResetRoomLobbyShared() {
-    g_SelectedRoom = -1;
-    std::fill(std::begin(g_RoomMemberList), std::end(g_RoomMemberList), int16_t{-1});
-    g_InviterName.clear();
-    g_InvitedRoom = -1;
-    g_NoGame = 0;
-    g_RoomLobby = RoomLobbyState();
-    ResetRoomAnswerWait();
-}

@@ -63,5 +63,3 @@ bool IsQuickJoinCandidate(int entry, int level, bool quizChannel);
 // Fills g_RoomLobby.candidates; the count.
 int CollectQuickJoinCandidates(int level, bool quizChannel);
 
-// Fresh lobby-shared values (start-up and tests).
-void ResetRoomLobbyShared();

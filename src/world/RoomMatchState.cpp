@@ -20,27 +20,6 @@ uint8_t g_MatchOutcome = 0;
 char g_WinningTeam = 0;
 int16_t g_TeamScoreA = 0, g_TeamScoreB = 0;
 
-void ResetRoomMatchState() {
-    g_Ball = BallState();
-    for (Gatekeeper& g : g_Gatekeepers) g = Gatekeeper();
-    g_Gem = GemState();
-    g_GemHolder = -1;
-    g_ModeCountdown = 0;
-    g_CountdownReported = 0;
-    for (FallingObject& o : g_FallingObjects) o = FallingObject();
-    for (RoomItemSlot& s : g_RoomItemSlots) s = RoomItemSlot();
-    g_MatchMapIndex = 0;
-    g_MatchInPlay = 0;
-    g_DownFrames = 0;
-    g_LoadingPhase = 0;
-    g_LoadingTime = 0;
-    g_MatchEnded = 0;
-    g_MatchEndTime = 0;
-    g_MatchOutcome = 0;
-    g_WinningTeam = 0;
-    g_TeamScoreA = g_TeamScoreB = 0;
-}
-
 void PlaceBallAtStart(int mapWidthCells) {
     const int16_t lastSender = g_Ball.lastSender;
     g_Ball = BallState();

@@ -91,8 +91,6 @@ extern uint8_t g_MatchOutcome;
 extern char g_WinningTeam;
 extern int16_t g_TeamScoreA, g_TeamScoreB;
 
-// Every object above as at start-up.
-void ResetRoomMatchState();
 
 // The ball on its start point over the middle of a map this many cells wide,
 // resting, with the kick gate open and no goal pending (loading and every goal).

@@ -46,11 +46,6 @@ bool RoomAnswerWaitRanOut() {
 
 void CancelRoomAnswerWait() { g_AnswerWaiting = false; }
 
-void ResetRoomAnswerWait() {
-    g_SavedGameState = kStateRoomLobby;
-    g_AnswerWaiting = false;
-}
-
 namespace {
 constexpr uint8_t kWinClaimSeat = 1, kWinClaimTeam = 2;
 constexpr uint8_t kKnockOutOfBot = 2;

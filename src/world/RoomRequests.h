@@ -16,8 +16,6 @@ bool RoomAnswerWaitRanOut();
 void CancelRoomAnswerWait();
 // The screen a room request's wait left; the room lobby at start.
 extern int g_SavedGameState;
-// No wait, the room lobby as the screen left (start-up and tests).
-void ResetRoomAnswerWait();
 
 struct RoomCreateSettings {
     uint8_t playerLimit = 6;

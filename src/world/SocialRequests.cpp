@@ -78,7 +78,3 @@ bool SendNicknameChange(int16_t page, int16_t slot, const std::string& nickname)
     return SendToGameServer(request);
 }
 
-void ResetPartyRequests() {
-    g_PartyInvitation = PartyInvitation{};
-    g_GuildInvitation = GuildInvitation{};
-}

@@ -54,4 +54,3 @@ struct GuildInvitation {
 };
 extern GuildInvitation g_GuildInvitation;
 
-void ResetPartyRequests();

@@ -235,14 +235,6 @@ bool EnterUserIntoPlaceLists(int row) {
     return true;
 }
 
-int FindPresentUserInZone(int zone) {
-    for (int i = 0; i < kPlaceUserCount; ++i) {
-        const User* row = UserRow(i);
-        if (row && row->present && row->zone == zone) return i;
-    }
-    return 0;
-}
-
 UserList* ZoneUserList(int zone) { return zone >= 0 && zone < kZoneCount ? &g_ZoneUserLists[zone] : nullptr; }
 
 void ClearAllUserLists() {

@@ -108,9 +108,6 @@ extern uint8_t g_FightEnabledApplied;
 // it stands in the local zone. False when its zone has no record.
 bool EnterUserIntoPlaceLists(int row);
 
-// The first present row 0..399 standing in the zone; 0 when none.
-int FindPresentUserInZone(int zone);
-
 // The list of a zone id; null outside 0..682.
 UserList* ZoneUserList(int zone);
 // Empties every list above (the spare list included).

@@ -58,21 +58,3 @@ void InstallWorld() {
     if (!g_pWorldMap) g_pWorldMap = new WorldMap();
 }
 
-void ResetWorldState() {
-    ClearAllUserLists();
-    ResetMissionState();
-    ReleaseMaps();
-    g_FieldMap.Reset();
-    g_RoomMap.Reset();
-    ReleaseMapInfo();
-    ReleaseWorldMap();
-    g_MapInfo = new MapInfo();
-    g_pWorldMap = new WorldMap();
-    g_MarkerFrames = MarkerFrames{};
-    g_DungeonWorld = DungeonWorld{};
-    g_QuizState = QuizState{};
-    g_QuizSheet.Release();
-    g_MinimapZoomed = 0;
-    g_RequestPending = 0;
-    ResetTownNpcs();
-}

@@ -6,9 +6,6 @@
 struct DebugWorldInfo;
 
 void InstallWorld();
-// The world as at start: empty lists, no mission, fresh map information and
-// world map, both grids reset (test fixtures and the game reset).
-void ResetWorldState();
 
 // The local player's re-entry of its zone (load mode 1).
 void ReenterLocalZone();

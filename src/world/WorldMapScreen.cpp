@@ -446,7 +446,7 @@ void WorldMap::Draw() {
 void WorldMap::EnterDungeonGate(int zone, int startPoint) {
     User* local = LocalUser();
     if (!local || local->zone == zone) return;
-    if (!CrystalPrisonOpen() && zone >= kFirstCrystalPrisonZone && zone <= kLastCrystalPrisonZone) {
+    if (IsZoneClosedByOption(zone)) {
         ShowMessageBox(Text("_TEXT_MSGBOX_BEING_PREPARE__", "준비중입니다"));
         return;
     }

@@ -13,7 +13,8 @@ User* LocalUser();
 User* UserRow(int index);
 // The registry's zone table, or the one lent in its place.
 const ZoneTable* GameZoneTable();
-// Tests without the registry's start-up lend a table; null gives it back.
+// The tests' injection point: without the registry's start-up they lend a
+// table; null gives it back.
 void LendZoneTable(const ZoneTable* table);
 const ZoneRecord* FindZone(int zone);
 const ZoneBase* FindZoneBase(int zone);

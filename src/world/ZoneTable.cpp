@@ -119,11 +119,6 @@ std::string ZoneTable::ExtractQuotedValue(std::string_view line) {
     return QuotedPiece(line, 0);
 }
 
-ZoneRecord* ZoneTable::Get(int zone) {
-    auto it = zones_.find(zone);
-    return it == zones_.end() ? nullptr : it->second.get();
-}
-
 const ZoneRecord* ZoneTable::Get(int zone) const {
     auto it = zones_.find(zone);
     return it == zones_.end() ? nullptr : it->second.get();

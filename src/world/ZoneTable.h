@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/GameData.h"
 #include "media/TableText.h"
@@ -134,8 +135,8 @@ public:
     static std::string ExtractQuotedValue(std::string_view line);
 
     // The record of the zone, or null. The table keeps it.
-    ZoneRecord* Get(int zone);
     const ZoneRecord* Get(int zone) const;
+    ZoneRecord* Get(int zone) { return const_cast<ZoneRecord*>(std::as_const(*this).Get(zone)); }
     // Tens digit of GROUP_MISSION for 0..59, else -1 (also for unknown zones).
     int GetMissionGroup(int zone) const;
     // GROUP_MISSION % 10 with its sign; -1 for an unknown zone.

@@ -216,12 +216,4 @@ TEST_F(DungeonWorldTest, TheOwnZoneOnlyClicksAndCancelLeavesByThePage) {
     EXPECT_EQ(RequestsOfType(106).size(), 1u);
 }
 
-TEST_F(DungeonWorldTest, EachStageBelongsToTheFirstPageThatListsIt) {
-    EXPECT_EQ(DungeonPageOfZone(19), 0);
-    EXPECT_EQ(DungeonPageOfZone(91), 0);  // the first page that lists it
-    EXPECT_EQ(DungeonPageOfZone(306), 3);
-    EXPECT_EQ(DungeonPageOfZone(416), 5);
-    EXPECT_EQ(DungeonPageOfZone(kArcadeDungeonFirst), -1);
-}
-
 }  // namespace

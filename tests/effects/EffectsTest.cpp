@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 #include "core/GameData.h"
@@ -10,7 +9,6 @@
 #include "effects/AfterimageTrail.h"
 #include "effects/Dust.h"
 #include "effects/ParticleSystem.h"
-#include "effects/PeerEffects.h"
 #include "media/Display.h"
 #include "media/Sprite.h"
 #include "platform/GameRandom.h"
@@ -366,42 +364,6 @@ TEST(Afterimages, AlphaStopsAt255) {
     AddAfterimage(trail, 0, 0, 0, 0, 1, 0, 100);
     for (int i = 0; i < 20; ++i) UpdateAfterimages(trail);
     EXPECT_EQ(trail.Images().front()->alpha, 255);
-}
-
-// ---- effects started by peers
-
-TEST(PeerEffects, QueuedOnAnotherThreadAndAppliedOnTheMainThread) {
-    ManualClock clock;
-    CreateUserRows();
-    AfterEffectList::Instance().Clear();
-    ClearPeerEffects();
-    DustEffect& dust = GetUsers()[7].dustEffects[1];
-    dust.ClearAlive();
-    std::thread receiver([] {
-        QueuePeerAfterEffect(10, 20, 4, false, false, 0, -1);
-        QueuePeerDust(7, 1, 100, 100, 1);
-        QueuePeerDust(7, 3, 100, 100, 1);    // no such emitter
-        QueuePeerDust(411, 0, 100, 100, 1);  // no such row
-        QueuePeerAfterEffect(0, 0, 12, false, false, 0, -1);  // no such template
-    });
-    receiver.join();
-    EXPECT_TRUE(AfterEffectList::Instance().Effects().empty());
-    EXPECT_EQ(dust.alive[0], 0);
-    EXPECT_EQ(QueuedPeerEffectCount(), 5u);
-    ApplyPeerEffects();
-    EXPECT_EQ(QueuedPeerEffectCount(), 0u);
-    ASSERT_EQ(AfterEffectList::Instance().Effects().size(), 1u);
-    EXPECT_EQ(AfterEffectList::Instance().Effects().front()->x, 10);
-    EXPECT_EQ(dust.alive[9], 1);
-    AfterEffectList::Instance().Clear();
-    dust.ClearAlive();
-}
-
-TEST(PeerEffects, TheQueueIsBounded) {
-    ClearPeerEffects();
-    for (size_t i = 0; i < kMaxQueuedPeerEffects + 10; ++i) QueuePeerDust(0, 0, 0, 0, 1);
-    EXPECT_EQ(QueuedPeerEffectCount(), kMaxQueuedPeerEffects);
-    ClearPeerEffects();
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "world/ZoneTable.h"
 #include "world/ZoneTableWriter.h"
 #include "support/CoreReset.h"
+#include "support/WorldResets.h"
 
 class EnemyTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // Missions: the per-step clear, wipe-out and time-out rules, the staged and
 // short slow motion on a fake clock, the boss gauge's bars, and the result
 // board's panel (clicks, the reward request, the next stage).
+#include <cstring>
 #include <vector>
 
 #include "EnemyFixture.h"
@@ -17,6 +18,7 @@
 #include "ui/UiState.h"
 #include "world/Mission.h"
 #include "world/MapClass.h"
+#include "world/MapInfo.h"
 #include "world/WorldMap.h"
 #include "world/WorldSeams.h"
 #include "support/SeamOverride.h"
@@ -134,6 +136,32 @@ TEST_F(MissionTest, PlainMissionClearOpensExitsAndMarksTheDungeonMap) {
     EXPECT_EQ(worldMap_.dungeonOpen[2][3], 0);
     EXPECT_EQ(g_MissionBoardOn, 0);  // the server's result message brings the board
     EXPECT_TRUE(g_marked.empty());
+}
+
+TEST_F(MissionTest, GatesLetThePlayerOutOnlyOnceThePlainMissionIsCleared) {
+    zones_.ParseText("*ZONE_INFO\n{\n*INDEX 0\n}\n");  // a plain field (the writer takes no index 0)
+    Row(0).zone = kPlain;
+    Row(0).level = 10;
+    Enemy& e = Spawned(0, kOrdinary);
+    // a zone gate under the player at (100, 639), found at (x, y - 8); its
+    // target has no map information, which leads to zone 0
+    std::strcpy(g_MapInfo->gateTargets[0], "Nowhere.sm");
+    g_MapInfo->gateCodes[0] = kAttrZoneGateFirst;
+    g_FieldMap.SetAttributeAt(100 / 32 + 2, (639 - 8) / 32 + 2, kAttrZoneGateFirst);
+    clock_.now = 100000;
+    g_KeyHeld[VK_UP] = 1;
+    g_KeyPressed[VK_UP] = 1;
+    CheckMissionCleared();
+    EXPECT_EQ(g_KeyPressed[VK_UP], 0);  // the press is taken
+    EXPECT_NE(g_pUiState->fadeType, kFadeOut);
+    e.hp = 0;
+    CheckMissionCleared();
+    EXPECT_EQ(g_pUiState->fadeType, kFadeOut);
+    EXPECT_EQ(g_pUiState->fadeAction, kFadeActionChangeZone);
+    EXPECT_EQ(g_pUiState->fadeTargetZone, 0);
+    g_KeyHeld[VK_UP] = 0;
+    g_MapInfo->gateCodes[0] = 0;
+    g_FieldMap.SetAttributeAt(100 / 32 + 2, (639 - 8) / 32 + 2, 0);
 }
 
 TEST_F(MissionTest, WipeOutRules) {

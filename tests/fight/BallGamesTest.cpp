@@ -19,6 +19,7 @@
 #include "world/MapClass.h"
 #include "world/Room.h"
 #include "world/RoomMatchState.h"
+#include "support/WorldResets.h"
 
 namespace {
 

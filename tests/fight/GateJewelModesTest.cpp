@@ -22,6 +22,7 @@
 #include "world/Room.h"
 #include "world/RoomLobby.h"
 #include "world/RoomMatchState.h"
+#include "support/WorldResets.h"
 
 namespace {
 

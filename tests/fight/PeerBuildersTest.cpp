@@ -19,6 +19,7 @@
 #include "support/WireBytes.h"
 #include "world/Room.h"
 #include "world/UserList.h"
+#include "support/WorldResets.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "support/SeamOverride.h"
 #include "world/MapClass.h"
 #include "world/Room.h"
+#include "support/WorldResets.h"
 
 namespace {
 

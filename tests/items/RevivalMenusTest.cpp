@@ -8,6 +8,7 @@
 #include "items/ItemMenuFixture.h"
 #include "player/ItemQueries.h"
 #include "world/Mission.h"
+#include "support/WorldResets.h"
 
 namespace {
 

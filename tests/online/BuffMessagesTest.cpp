@@ -15,6 +15,7 @@
 #include "world/QuizZone.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
+#include "support/WorldResets.h"
 
 namespace {
 

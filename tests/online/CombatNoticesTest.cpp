@@ -5,6 +5,7 @@
 #include "online/place/RewardRequests.h"
 #include "support/QuestProbe.h"
 #include "world/ArenaBoards.h"
+#include "support/WorldResets.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "support/ManualClock.h"
 #include "support/QuestProbe.h"
 #include "world/ArenaBoards.h"
+#include "support/WorldResets.h"
 
 namespace {
 

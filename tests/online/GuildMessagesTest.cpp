@@ -13,6 +13,7 @@
 #include "ui/PopupMenu.h"
 #include "world/GuildState.h"
 #include "world/SocialRequests.h"
+#include "support/WorldResets.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "support/ManualClock.h"
 #include "world/Room.h"
 #include "world/RoomMatchState.h"
+#include "support/WorldResets.h"
 
 inline constexpr int kOther = 12;
 inline constexpr int kOtherSeat = 10;

@@ -33,6 +33,7 @@
 #include "world/Room.h"
 #include "world/UserList.h"
 #include "support/CoreReset.h"
+#include "support/WorldResets.h"
 
 namespace {
 

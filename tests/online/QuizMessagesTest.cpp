@@ -15,6 +15,7 @@
 #include "ui/UiState.h"
 #include "world/QuizZone.h"
 #include "world/Room.h"
+#include "support/WorldResets.h"
 
 namespace {
 

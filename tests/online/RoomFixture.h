@@ -21,6 +21,7 @@
 #include "world/WorldMapScreen.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
+#include "support/WorldResets.h"
 
 inline constexpr int kRoomZone = 2;
 inline constexpr int kLobbyCharacter = 2;

@@ -17,6 +17,7 @@
 #include "world/BattleRoomTables.h"
 #include "world/Castles.h"
 #include "world/RoomMatchState.h"
+#include "support/WorldResets.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "world/SocialRequests.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
+#include "support/WorldResets.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "world/WorldRows.h"
 #include "world/Zone.h"
 #include "world/ZoneTable.h"
+#include "support/WorldResets.h"
 
 namespace {
 

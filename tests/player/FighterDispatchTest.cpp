@@ -79,27 +79,21 @@ TEST_F(DispatchFixture, TypesOutsideTheTableOrSwitchedOffAreFrozen) {
         u.SetTimedFlag(1, -1);
         StartHitStop(kRemote, 2);
         clock.Advance(100);
-        UpdateUserFighter(kRemote, type);
+        UpdateUserFighter(Row(kRemote), type);
         HandleLocalFighterInput(type);
         EXPECT_TRUE(g_updated.empty());
         EXPECT_EQ(g_inputs, 0);
         EXPECT_EQ(u.actionState, kActHitStop);
         clock.Advance(7000);
-        UpdateUserFighter(kRemote, type);
+        UpdateUserFighter(Row(kRemote), type);
         EXPECT_EQ(u.timedFlag, 1);
     }
     EXPECT_FALSE(RegisterMoveSet(26, {}));
     EXPECT_FALSE(RegisterMoveSet(-1, {}));
 }
 
-TEST_F(DispatchFixture, RowsOutsideTheArrayAreIgnored) {
-    UpdateUserFighter(-1, 0);
-    UpdateUserFighter(kUserCount, 0);
-    EXPECT_TRUE(g_updated.empty());
-}
-
 TEST_F(DispatchFixture, EnabledTypeRunsItsUpdateAndLocalInput) {
-    UpdateUserFighter(kRemote, 0);
+    UpdateUserFighter(Row(kRemote), 0);
     EXPECT_EQ(g_updated, std::vector<int>{kRemote});
     HandleLocalFighterInput(0);
     EXPECT_EQ(g_inputs, 1);
@@ -110,12 +104,12 @@ TEST_F(DispatchFixture, EnabledTypeRunsItsUpdateAndLocalInput) {
 TEST_F(DispatchFixture, BeastFormPicksTheSecondSetOfTypesTenAndTwentyTwo) {
     for (int type : {10, 22}) RegisterMoveSet(type, {[] { ++g_beastInputs; }, &RecordBeastUpdate}, true);
     Row(kLocal).beastForm = 1;
-    UpdateUserFighter(kLocal, 10);
-    UpdateUserFighter(kLocal, 22);
-    UpdateUserFighter(kLocal, 0);  // other types ignore the flag
+    UpdateUserFighter(Row(kLocal), 10);
+    UpdateUserFighter(Row(kLocal), 22);
+    UpdateUserFighter(Row(kLocal), 0);  // other types ignore the flag
     HandleLocalFighterInput(10);
     Row(kLocal).beastForm = 0;
-    UpdateUserFighter(kLocal, 10);
+    UpdateUserFighter(Row(kLocal), 10);
     HandleLocalFighterInput(10);
     EXPECT_EQ(g_updated, (std::vector<int>{1000 + kLocal, 1000 + kLocal, kLocal, kLocal}));
     EXPECT_EQ(g_beastInputs, 1);
@@ -127,8 +121,8 @@ TEST_F(DispatchFixture, MissingMoveSetDoesNothing) {
     StartHitStop(kRemote, 2);
     clock.Advance(6);
     testing::internal::CaptureStderr();
-    UpdateUserFighter(kRemote, 5);
-    UpdateUserFighter(kRemote, 5);
+    UpdateUserFighter(Row(kRemote), 5);
+    UpdateUserFighter(Row(kRemote), 5);
     HandleLocalFighterInput(5);
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log, "fighter type 5 has no move set yet; its rows stand still\n") << "said once";
@@ -157,10 +151,10 @@ TEST_F(DispatchFixture, HitStopEndsAfterSixOrFifteenMilliseconds) {
         Row(kRemote).hitStopDuration = c.ownDuration;
         StartHitStop(kRemote, 5);
         clock.Advance(c.length - 1);
-        UpdateUserFighter(kRemote, 0);
+        UpdateUserFighter(Row(kRemote), 0);
         EXPECT_EQ(Row(kRemote).actionState, kActHitStop);
         clock.Advance(1);
-        UpdateUserFighter(kRemote, 0);
+        UpdateUserFighter(Row(kRemote), 0);
         EXPECT_EQ(Row(kRemote).actionState, kActRunRight);
     }
     EXPECT_TRUE(g_updated.empty()) << "no move set runs during the stop";
@@ -170,7 +164,7 @@ TEST_F(DispatchFixture, HitStopEndsAcrossClockWrap) {
     clock.now = 0xFFFFFFFEu;
     StartHitStop(kRemote, 4);
     clock.now = 4;
-    UpdateUserFighter(kRemote, 0);
+    UpdateUserFighter(Row(kRemote), 0);
     EXPECT_EQ(Row(kRemote).actionState, kActRunLeft);
 }
 
@@ -180,7 +174,7 @@ TEST_F(DispatchFixture, MonsterChangeSkipsTheMoveSetButNotTheCommonWork) {
     u.SetTimedFlag(1, -1);
     StartHitStop(kLocal, 2);
     clock.Advance(7000);
-    UpdateUserFighter(kLocal, 0);
+    UpdateUserFighter(Row(kLocal), 0);
     HandleLocalFighterInput(0);
     EXPECT_TRUE(g_updated.empty());
     EXPECT_EQ(g_inputs, 0);
@@ -219,7 +213,7 @@ TEST_F(DispatchFixture, StalledAnimationResetsOnlyTheLocalRowInGroundStates) {
         StallFor(u, c.ticks);
         u.actionState = c.state;
         u.running = 1;  // a reset action clears it
-        UpdateUserFighter(c.row, 0);
+        UpdateUserFighter(u, 0);
         EXPECT_EQ(u.running == 0, c.reset);
     }
 }
@@ -229,10 +223,10 @@ TEST_F(DispatchFixture, TakenHitStopLengthClearsOnAFreshFrame) {
     u.hitStopTaken = 1;
     u.hitStopDuration = 30;
     StallFor(u, 3);
-    UpdateUserFighter(kRemote, 0);
+    UpdateUserFighter(Row(kRemote), 0);
     EXPECT_EQ(u.hitStopDuration, 30);
     u.bodyAni.Clear();
-    UpdateUserFighter(kRemote, 0);
+    UpdateUserFighter(Row(kRemote), 0);
     EXPECT_EQ(u.hitStopDuration, 0);
     EXPECT_EQ(u.hitStopTaken, 0);
 }

@@ -383,16 +383,4 @@ TEST(BlockingMenus, OnlyTheListedMenusBlock) {
     EXPECT_FALSE(IsBlockingMenuOpen());
 }
 
-TEST_F(UserUpkeepTest, UpdateAllUsersKeepsPresentRowsOnly) {
-    for (User* u : {&Local(), &Other()}) {
-        u->cold = 1;
-        u->coldStart = clock_.now;
-    }
-    Other().present = 0;
-    clock_.Advance(kColdMs);
-    UpdateAllUsers();
-    EXPECT_EQ(Local().cold, 0);
-    EXPECT_EQ(Other().cold, 1);
-}
-
 }  // namespace

@@ -14,6 +14,7 @@
 #include "world/BattleRoomTables.h"
 #include "world/MapClass.h"
 #include "world/RoomMatchState.h"
+#include "support/WorldResets.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "world/MapClass.h"
 #include "world/Room.h"
 #include "world/RoomMatchState.h"
+#include "support/WorldResets.h"
 
 namespace {
 

@@ -42,6 +42,7 @@
 #include "world/WorldInstall.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
+#include "support/WorldResets.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "world/RoomLobby.h"
 #include "world/WorldRows.h"
 #include "zone/PracticeGame.h"
+#include "support/WorldResets.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "support/SendRecorder.h"
 #include "world/BattleRoomTables.h"
 #include "world/Room.h"
+#include "support/WorldResets.h"
 
 namespace {
 
@@ -101,29 +102,6 @@ TEST_F(RoomRecord, SendToOthersSkipsTheLocalSeatEmptySeatsAndBots) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].userIndex, 7);
     EXPECT_TRUE(messages[0].direct);
-}
-
-TEST_F(RoomRecord, UnjoinableRooms) {
-    struct Case {
-        int category, count, limit, playing, excluded;
-        bool unjoinable;
-    };
-    const Case cases[] = {
-        {10, 1, 20, 0, -1, true},   // -1 leaves out the practice rooms
-        {10, 1, 20, 0, 9, false},   // a waiting practice room with room to spare
-        {3, 20, 20, 0, -1, true},   // full
-        {3, 4, 20, 1, -1, true},    // playing
-        {3, 4, 20, 0, -1, false},
-        {9, 4, 20, 0, 9, true},
-    };
-    for (const Case& c : cases) {
-        RoomListEntry& e = g_RoomList[7];
-        e.category = static_cast<int8_t>(c.category);
-        e.playerCount = static_cast<int8_t>(c.count);
-        e.playerLimit = static_cast<int8_t>(c.limit);
-        e.playing = static_cast<uint8_t>(c.playing);
-        EXPECT_EQ(IsRoomUnjoinable(7, c.excluded), c.unjoinable) << c.category << " " << c.excluded;
-    }
 }
 
 TEST_F(RoomRecord, EveryKindFillsItsEntry) {

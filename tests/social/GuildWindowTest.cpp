@@ -14,6 +14,7 @@
 #include "platform/TextCodec.h"
 #include "ui/WordFilter.h"
 #include "world/GuildState.h"
+#include "support/WorldResets.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ protected:
         back_ = std::filesystem::current_path();
         std::filesystem::current_path(std::getenv("TB_GAME_DIR"));
         RegisterGuildMenus();
+        ResetGuildState();
         ResetGuildWindow();
         me->guildId = 0;
         me->guildRank = 0;
@@ -51,6 +53,7 @@ protected:
         RecordAnew();
     }
     void TearDown() override {
+        ResetGuildState();
         ResetGuildWindow();
         g_SingleModeSprite.Release();
         if (GetNameFilter()) GetNameFilter()->Clear();

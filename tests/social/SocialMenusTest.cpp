@@ -26,6 +26,7 @@
 #include "world/WorldMapScreen.h"
 #include "world/Mission.h"
 #include "world/MapInfo.h"
+#include "support/WorldResets.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "world/Room.h"
+#include "support/WorldResets.h"
 
 struct SeatedRoom {
     // {seat, user index} pairs; extras fill the three extra members in order.

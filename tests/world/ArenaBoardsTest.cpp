@@ -10,6 +10,7 @@
 #include "world/MapClass.h"
 #include "world/Tournament.h"
 #include "support/CoreReset.h"
+#include "support/WorldResets.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "world/GuildWar.h"
 #include "world/UserList.h"
 #include "writers/SpriteWriter.h"
+#include "support/WorldResets.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "ui/UiResources.h"
 #include "world/MapClass.h"
 #include "world/Mission.h"
+#include "support/MapTiles.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST(MapLayers, AreMadeOnFirstWriteAndReadTheirFillUntilThen) {
     EXPECT_EQ(made(), none);
 
     map->SetAttributeAt(3, 4, 9);
-    map->SetTileAt(2, 3, 4, 12);
+    SetTileAt(*map, 2, 3, 4, 12);
     EXPECT_EQ(made(), (std::vector<bool>{false, false, true, true}));
     EXPECT_EQ(map->AttributeAt(3, 4), 9);
     EXPECT_EQ(map->AttributeAt(501, 501), kAttrFloor);
@@ -98,7 +99,7 @@ TEST(MapLayers, AreMadeOnFirstWriteAndReadTheirFillUntilThen) {
 TEST_F(MapGrid, SetSizeClampsAndRefillsOnlyTheUsableMap) {
     MapClass& map = g_FieldMap;
     map.SetAttributeAt(40, 40, 3);
-    map.SetTileAt(2, 5, 5, 77);
+    SetTileAt(map, 2, 5, 5, 77);
     map.SetSize(20, 5);
     EXPECT_EQ(map.max_x, 27);
     EXPECT_EQ(map.max_y, 20);
@@ -110,8 +111,7 @@ TEST_F(MapGrid, SetSizeClampsAndRefillsOnlyTheUsableMap) {
     EXPECT_EQ(map.max_y, 500);
     // writes past the grid are dropped, reads past it answer nothing
     map.SetAttributeAt(502, 0, 4);
-    map.SetTileAt(0, -1, 0, 4);
-    map.SetTileAt(3, 0, 0, 4);
+    EXPECT_EQ(map.AttributeAt(502, 0), 0);
     EXPECT_EQ(map.TileAt(0, -1, 0), -1);
     EXPECT_EQ(map.TileAt(3, 0, 0), -1);
 }
@@ -165,16 +165,16 @@ TEST_F(MapGrid, DrawCopiesLayersZeroAndOneAndSkipsTheKeyColour) {
     map.SetTileImage(1, Solid(blue).data());
     map.SetTileImage(2, Solid(green).data());
     map.SetTileImage(kMapTileSlots - 1, Solid(green).data());
-    map.SetTileAt(0, 3, 2, 0);               // screen (32, 0): left half red
-    map.SetTileAt(0, 4, 2, 1);               // screen (64, 0): blue, then layer 1 over it
-    map.SetTileAt(1, 4, 2, 0);
-    map.SetTileAt(2, 5, 2, 2);               // layer 2 is kept but never drawn
-    map.SetTileAt(0, 6, 2, kMapTileSlots);   // past the table: nothing
-    map.SetTileAt(0, 7, 2, 14999);
-    map.SetTileAt(0, 8, 2, 0);               // screen (192, 0): see-through over see-through
-    map.SetTileAt(1, 8, 2, 0);
-    map.SetTileAt(0, 9, 2, 0);               // screen (224, 0): opaque over see-through
-    map.SetTileAt(1, 9, 2, 1);
+    SetTileAt(map, 0, 3, 2, 0);               // screen (32, 0): left half red
+    SetTileAt(map, 0, 4, 2, 1);               // screen (64, 0): blue, then layer 1 over it
+    SetTileAt(map, 1, 4, 2, 0);
+    SetTileAt(map, 2, 5, 2, 2);               // layer 2 is kept but never drawn
+    SetTileAt(map, 0, 6, 2, kMapTileSlots);   // past the table: nothing
+    SetTileAt(map, 0, 7, 2, 14999);
+    SetTileAt(map, 0, 8, 2, 0);               // screen (192, 0): see-through over see-through
+    SetTileAt(map, 1, 8, 2, 0);
+    SetTileAt(map, 0, 9, 2, 0);               // screen (224, 0): opaque over see-through
+    SetTileAt(map, 1, 9, 2, 1);
 
     const uint16_t ground = MakeColor16(10, 20, 30);
     ClearPage(1, ground);
@@ -277,8 +277,8 @@ TEST_F(MapGrid, MinimapSamplesFourPixelsOfLayerZeroOntoPageOne) {
     EXPECT_EQ(PagePixel(50, 50), 0);
 
     map.SetSize(100, 80);
-    map.SetTileAt(0, 3, 3, 4);
-    map.SetTileAt(1, 4, 3, 4);  // layer 1 is not on the minimap
+    SetTileAt(map, 0, 3, 3, 4);
+    SetTileAt(map, 1, 4, 3, 4);  // layer 1 is not on the minimap
     map.SetMinimapView(0, 0);
     EXPECT_EQ(map.minimap_column, 1);
     EXPECT_EQ(map.minimap_origin_x, 0);

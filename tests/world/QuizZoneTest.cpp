@@ -16,6 +16,7 @@
 #include "world/UserList.h"
 #include "world/WorldSeams.h"
 #include "writers/MapWriters.h"
+#include "support/WorldResets.h"
 
 namespace {
 

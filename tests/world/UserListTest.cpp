@@ -188,19 +188,6 @@ TEST_F(UserListTest, LightGoesOnThePageThenAroundEveryPresentUser) {
     EXPECT_EQ(g_light, (std::vector<std::string>{"apply", "reset 400,300 800", "spot 400,320 400"}));
 }
 
-TEST_F(UserListTest, PresentUserOfAZoneIsTheLowestRowOrZero) {
-    EXPECT_EQ(FindPresentUserInZone(9), 0);
-    Row(7).present = 1;
-    Row(7).zone = 9;
-    Row(12).present = 1;
-    Row(12).zone = 9;
-    Row(3).zone = 9;  // absent
-    EXPECT_EQ(FindPresentUserInZone(9), 7);
-    Row(400).present = 1;
-    Row(400).zone = 11;  // rows past the place's 400 are not users of a place
-    EXPECT_EQ(FindPresentUserInZone(11), 0);
-}
-
 }  // namespace
 
 namespace {

@@ -30,6 +30,7 @@
 #include "world/ZoneTable.h"
 #include "world/ZoneTableWriter.h"
 #include "support/CoreReset.h"
+#include "support/WorldResets.h"
 
 class WorldTest : public ::testing::Test {
 protected:

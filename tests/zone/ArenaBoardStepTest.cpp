@@ -8,6 +8,7 @@
 #include "app/arena/ArenaBoards.h"
 #include "core/ZoneId.h"
 #include "world/ArenaBoards.h"
+#include "support/WorldResets.h"
 
 namespace {
 

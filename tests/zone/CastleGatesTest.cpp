@@ -13,6 +13,7 @@
 #include "world/CastleSiege.h"
 #include "world/Castles.h"
 #include "world/MapClass.h"
+#include "support/WorldResets.h"
 
 namespace {
 

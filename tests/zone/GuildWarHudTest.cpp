@@ -7,6 +7,7 @@
 #include "app/zone/ZoneContent.h"
 #include "player/CastleHolders.h"
 #include "world/GuildWar.h"
+#include "support/WorldResets.h"
 
 namespace {
 

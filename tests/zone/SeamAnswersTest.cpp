@@ -13,6 +13,7 @@
 #include "support/OnlineResets.h"
 #include "ui/UiSeams.h"
 #include "world/Mission.h"
+#include "support/WorldResets.h"
 
 namespace {
 

@@ -1,16 +1,19 @@
 // The zone screen's drawing: the Tab key's overlays, the quick-slot bar's
-// clicks and the stay zone's limit.
+// clicks, the stay zone's limit and the war fields' minimap.
+#include <utility>
 #include <vector>
 
 #include "ZoneScreenFixture.h"
 #include "app/zone/ZoneContent.h"
 #include "app/frame/seams/EnemiesSeamsInstall.h"
 #include "core/Options.h"
+#include "core/ZoneId.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyLoop.h"
 #include "enemies/EnemySlots.h"
 #include "hud/HudSprites.h"
 #include "hud/QuickSlots.h"
+#include "ui/UiResources.h"
 #include "world/MapClass.h"
 
 namespace {
@@ -68,6 +71,24 @@ TEST_F(ZoneDrawTest, InTheCastleTownEachTabPressFlipsTheWarBoardOnce) {
         EXPECT_FALSE(KeyPressed(VK_TAB));  // the press is taken
         EXPECT_NE(ReadPixel(60, 18), 0x1000 + 10);  // no village help here
     }
+}
+
+// The plain minimap's frame (World.spr frame 3 at (591, -1)) shows in a field
+// with the map view, but not on a guild-war field, whose overlay has its own map.
+TEST_F(ZoneDrawTest, TheWarFieldsShowNoPlainMinimap) {
+    zones.ParseText(Zone(40, "*ENABLE_MAPVIEW 1\n") + Zone(kFirstCastleZone + 2, "*ENABLE_MAPVIEW 1\n"));
+    const std::vector<uint16_t> ink(size_t(20) * 20, 0x4321);
+    WorldSheet().SetFrame(3, 20, 20, ink.data());
+    g_MinimapOn = true;
+    for (const auto& c : {std::pair{40, true}, std::pair{int(kFirstCastleZone) + 2, false}}) {
+        SCOPED_TRACE(c.first);
+        Enter(c.first);
+        ClearPage(1, 0);
+        DrawZoneScreen();
+        EXPECT_EQ(ReadPixel(600, 5) == 0x4321, c.second);
+    }
+    g_MinimapOn = false;
+    WorldSheet().Release();
 }
 
 // A stunned enemy wears the mark stunned players wear: frame 9 of the

@@ -122,6 +122,5 @@ void InstallFieldServices() {
 
 void ResetKnockOutState() {
     g_TournamentBracket = {};
-    ResetArenaBoards();
     g_ZoneEventActive = 0;
 }

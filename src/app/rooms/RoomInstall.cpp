@@ -89,7 +89,6 @@ void InstallBattleRoom() {
 }
 
 void ResetBattleRoom() {
-    ResetRoomState();
     InitRoomScreens();
     ClearFallingObjects();
     g_LastFallingSpawn = 0;

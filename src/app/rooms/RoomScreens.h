@@ -141,5 +141,6 @@ std::string RoomProbeText();
 
 // Registers the four screens and fills the room's hook slots.
 void InstallBattleRoom();
-// Fresh room, match and banner state (tests).
+// Fresh screen, match and banner state; the room itself is the tests' own
+// reset (tests).
 void ResetBattleRoom();

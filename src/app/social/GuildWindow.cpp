@@ -580,7 +580,6 @@ void InstallGuildWindow() {
 }
 
 void ResetGuildWindow() {
-    ResetGuildState();
     g_GuildNoticeButton = ImageButton();
     g_GuildMessageButton = ImageButton();
 }

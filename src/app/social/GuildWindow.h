@@ -45,5 +45,5 @@ std::string GuildRowsProbeText();
 void AwaitGuildReply(bool sent, int frames);
 
 void InstallGuildWindow();
-// The window as at start (tests).
+// The window's buttons as at start; its records are the tests' own reset (tests).
 void ResetGuildWindow();

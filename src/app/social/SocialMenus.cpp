@@ -52,7 +52,6 @@ namespace {
 
 constexpr uint8_t kLeader = 1;
 constexpr int kInterfaceSound = 0;
-constexpr int kPartyMembersShown = 6;
 constexpr int kCardEquipClickDelay = 5;
 constexpr int kNoteLimit = 40, kNicknameLimit = 12, kShoutLimit = 80, kShoutWidth = 240, kTitleLimit = 20;
 constexpr int kShortBoxSteps = 20, kNicknameBoxSteps = 30, kShoutRefusedFrames = 50;
@@ -758,11 +757,7 @@ PartyEntry DecidePartyEntry() {
     if (!local) return PartyEntry::None;
     if (local->partyId < 0) return SelectedLeadsParty() ? PartyEntry::JoinRequest : PartyEntry::Invite;
     if (local->partyRole != kLeader) return PartyEntry::None;
-    bool member = false;
-    const auto& entries = g_PartyList.Entries();
-    for (size_t i = 0; i < entries.size() && i < kPartyMembersShown; ++i)
-        if (entries[i].key == g_SelectedUser.row) member = true;
-    if (!member) return PartyEntry::Invite;
+    if (!g_PartyList.IsAmongFirstSix(g_SelectedUser.row)) return PartyEntry::Invite;
     const ZoneBase* base = FindZoneBase(local->zone);
     if (!base) return PartyEntry::NoZoneRecord;
     return base->MISSION_TYPE == kBlockedMissionType ? PartyEntry::KickBlocked : PartyEntry::Kick;

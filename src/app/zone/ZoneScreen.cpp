@@ -661,6 +661,7 @@ void DrawHints(const User& u, const ZoneBase& base) {
 
 void DrawMinimapAndName(const User& u, const ZoneRecord& record) {
     const ZoneBase& base = *record.GetBase();
+    if (GuildWar::IsInWarZone()) return;  // the war field's overlay draws the war map instead
     if (!g_MinimapOn || u.zone == kTutorialZone || !base.ENABLE_MAPVIEW) return;
     if (!base.MISSIONZONE) {
         CurrentMap().DrawMinimap();

@@ -13,7 +13,8 @@
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
-#include "effects/Effects.h"
+#include "effects/AfterEffectList.h"
+#include "effects/ParticleSystem.h"
 #include "enemies/BoobyTraps.h"
 #include "enemies/Bot.h"
 #include "enemies/MissionInstall.h"
@@ -37,6 +38,7 @@
 #include "ui/UiState.h"
 #include "world/WorldInstall.h"
 #include "support/CoreReset.h"
+#include "support/WorldResets.h"
 
 void ResetGameState() {
     ResetCoreState();
@@ -56,8 +58,10 @@ void ResetGameState() {
     ResetInventoryPanelState();
     ResetInventoryInput();
     ResetChatState();
-    ResetEffects();
+    ParticleSystem::Instance().Clear();
+    AfterEffectList::Instance().Clear();
     ResetKnockOutState();
+    ResetArenaBoards();
     g_TrainingPhase = 0;
     g_TrainingFighterType = 0;
     GetProjectileManager().Clear();
@@ -71,6 +75,7 @@ void ResetGameState() {
     ResetUserDrawState();
     ResetUserPanels();
     ResetMissionRun();
+    ResetRoomState();
     ResetBattleRoom();
     ResetBoobyTraps();
     ResetMovingPlatforms();
