@@ -26,7 +26,7 @@
 #include "world/WorldInstall.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
-#include "world/ZoneTableWriter.h"
+#include "writers/game/ZoneTableWriter.h"
 #include "core/CoreReset.h"
 
 class EnemyTest : public ::testing::Test {

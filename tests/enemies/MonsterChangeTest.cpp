@@ -16,7 +16,7 @@
 #include "world/WorldSeams.h"
 #include "writers/SpriteWriter.h"
 #include "fight/ActionStates.h"
-#include "items/ItemTableWriter.h"
+#include "writers/game/ItemTableWriter.h"
 #include "items/ItemTables.h"
 #include "media/Display.h"
 #include "media/Draw16.h"

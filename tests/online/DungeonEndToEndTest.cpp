@@ -24,7 +24,7 @@
 #include "enemies/EnemyPlacement.h"
 #include "make_sample/ZonePlan.h"
 #include "servers/Dungeon.h"
-#include "world/ZoneTableWriter.h"
+#include "writers/game/ZoneTableWriter.h"
 
 namespace {
 

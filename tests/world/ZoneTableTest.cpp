@@ -13,7 +13,7 @@
 #include "platform/WinTypes.h"
 #include "support/TempDir.h"
 #include "world/ZoneTable.h"
-#include "world/ZoneTableWriter.h"
+#include "writers/game/ZoneTableWriter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "make_sample/ZonePlan.h"
 #include "media/DataFile.h"
-#include "world/ZoneTableWriter.h"
+#include "writers/game/ZoneTableWriter.h"
 #include "seeds/SeedCorpus.h"
 
 namespace {

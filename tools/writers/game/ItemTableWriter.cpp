@@ -1,4 +1,4 @@
-#include "items/ItemTableWriter.h"
+#include "writers/game/ItemTableWriter.h"
 
 #include "media/DataFile.h"
 #include "media/TableWriterText.h"

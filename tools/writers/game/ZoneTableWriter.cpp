@@ -1,4 +1,4 @@
-#include "world/ZoneTableWriter.h"
+#include "writers/game/ZoneTableWriter.h"
 
 #include "media/DataFile.h"
 #include "media/TableWriterText.h"
