@@ -35,6 +35,7 @@
 #include "world/WorldInstall.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
+#include "writers/game/EnemyTableWriter.h"
 #include "writers/game/ZoneTableWriter.h"
 #include "writers/SpriteWriter.h"
 

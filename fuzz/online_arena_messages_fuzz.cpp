@@ -24,6 +24,7 @@
 #include "ui/UiState.h"
 #include "world/ArenaBoards.h"
 #include "world/Tournament.h"
+#include "writers/game/EnemyTableWriter.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "world/WorldInstall.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
+#include "writers/game/EnemyTableWriter.h"
 #include "writers/game/ZoneTableWriter.h"
 #include "core/CoreReset.h"
 

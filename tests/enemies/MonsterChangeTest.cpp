@@ -16,6 +16,7 @@
 #include "world/WorldSeams.h"
 #include "writers/SpriteWriter.h"
 #include "fight/ActionStates.h"
+#include "writers/game/EnemyTableWriter.h"
 #include "writers/game/ItemTableWriter.h"
 #include "items/ItemTables.h"
 #include "media/Display.h"

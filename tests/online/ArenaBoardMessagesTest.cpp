@@ -14,6 +14,7 @@
 #include "ui/UiState.h"
 #include "world/ArenaBoards.h"
 #include "world/MapInfo.h"
+#include "writers/game/EnemyTableWriter.h"
 
 namespace {
 

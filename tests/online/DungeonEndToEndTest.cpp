@@ -24,6 +24,7 @@
 #include "enemies/EnemyPlacement.h"
 #include "make_sample/ZonePlan.h"
 #include "servers/Dungeon.h"
+#include "writers/game/EnemyPlacementWriter.h"
 #include "writers/game/ZoneTableWriter.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyMissileTable.h"
 #include "enemies/MonsterChangeTable.h"
+#include "writers/game/EnemyTableWriter.h"
 #include "writers/game/ItemTableWriter.h"
 #include "platform/TextCodec.h"
 #include "writers/game/ZoneTableWriter.h"

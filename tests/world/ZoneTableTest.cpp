@@ -13,6 +13,7 @@
 #include "platform/WinTypes.h"
 #include "support/TempDir.h"
 #include "world/ZoneTable.h"
+#include "writers/DataFileWriter.h"
 #include "writers/game/ZoneTableWriter.h"
 
 namespace {
