@@ -35,7 +35,8 @@
 #include "world/WorldInstall.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
-#include "world/ZoneTableWriter.h"
+#include "writers/game/EnemyTableWriter.h"
+#include "writers/game/ZoneTableWriter.h"
 #include "writers/SpriteWriter.h"
 #include "support/WorldResets.h"
 

@@ -18,6 +18,7 @@
 #include "ui/UiResources.h"
 #include "world/MapClass.h"
 #include "writers/SpriteWriter.h"
+#include "writers/game/EnemyTableWriter.h"
 
 namespace {
 

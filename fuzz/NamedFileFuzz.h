@@ -9,6 +9,7 @@
 #include "media/Display.h"
 #include "media/NamedFile.h"
 #include "platform/MessageBox.h"
+#include "writers/NameHeaderWriter.h"
 
 namespace fuzzsupport {
 

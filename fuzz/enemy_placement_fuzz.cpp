@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "enemies/EnemyPlacement.h"
+#include "writers/game/EnemyPlacementWriter.h"
 
 namespace {
 

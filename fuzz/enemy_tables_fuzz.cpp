@@ -12,6 +12,7 @@
 #include "enemies/MonsterChangeTable.h"
 #include "media/TableText.h"
 #include "platform/MessageBox.h"
+#include "writers/game/EnemyTableWriter.h"
 
 namespace {
 

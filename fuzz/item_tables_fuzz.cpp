@@ -9,7 +9,7 @@
 #include "items/BuffInfo.h"
 #include "items/Item.h"
 #include "items/ItemInfo.h"
-#include "items/ItemTableWriter.h"
+#include "writers/game/ItemTableWriter.h"
 #include "items/ShopItemList.h"
 #include "platform/GameRandom.h"
 #include "platform/MessageBox.h"

@@ -25,6 +25,7 @@
 #include "world/ArenaBoards.h"
 #include "world/Tournament.h"
 #include "support/WorldResets.h"
+#include "writers/game/EnemyTableWriter.h"
 
 namespace {
 

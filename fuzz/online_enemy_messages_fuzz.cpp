@@ -30,6 +30,7 @@
 #include "world/UserList.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
+#include "writers/game/EnemyTableWriter.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/WinTypes.h"
 #include "world/ZoneTable.h"
-#include "world/ZoneTableWriter.h"
+#include "writers/game/ZoneTableWriter.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "core/ZoneId.h"
 #include "media/DataFile.h"
 #include "media/TableText.h"
-#include "media/TableWriterText.h"
 #include "platform/GameRandom.h"
 
 namespace {
@@ -139,6 +138,8 @@ constexpr TableFormat<EnemyRecord> kFormat{
     .header = "*ENEMY_INFO", .keys = kKeys, .textsDropLineBreak = true, .fileNamesCheckedAsRead = true};
 
 }  // namespace
+
+const TableFormat<EnemyRecord>& EnemyTableKeys() { return kFormat; }
 
 // ---------------------------------------------------------------------------
 // EnemyRecord
@@ -308,18 +309,6 @@ int32_t EnemyTable::RollDropMoney(int32_t type) const {
     // the minimum and the maximum.
     int64_t range = int64_t(b.dropMoneyMax) - b.dropMoneyMin;
     return static_cast<int32_t>(b.dropMoneyMin + GameRand() * range / 32768);
-}
-
-// ---------------------------------------------------------------------------
-// Writer
-
-bool EnemyTableText(const std::vector<EnemyRecord>& records, std::string& text) {
-    return MakeTableText(kFormat, records, text);
-}
-
-bool WriteEnemyTable(const char* path, const std::vector<EnemyRecord>& records) {
-    std::string text;
-    return EnemyTableText(records, text) && WriteEncipheredAnsiFile(path, text);
 }
 
 EnemyTable* GetEnemyInfoTable(GameData& data) { return data.Held(GameData::kEnemyTable).Get<EnemyTable>(); }

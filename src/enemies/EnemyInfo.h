@@ -177,14 +177,8 @@ private:
     std::map<int32_t, std::unique_ptr<EnemyRecord>> records_;
 };
 
-// Writer: the table's text form, which the reader reads back to the same
-// records (every key of every record, texts only when not empty). False when a
-// record cannot be written: a text holding a quote or a line break, a number
-// that is not finite, a line longer than a reader line, or an index already
-// written.
-bool EnemyTableText(const std::vector<EnemyRecord>& records, std::string& text);
-// The table as an enciphered game-data file.
-bool WriteEnemyTable(const char* path, const std::vector<EnemyRecord>& records);
+// The keys of an "*ENEMY_INFO" block, which the reader and the writer walk.
+const TableFormat<EnemyRecord>& EnemyTableKeys();
 
 // The registry's enemy table (null until the start-up makes it).
 EnemyTable* GetEnemyInfoTable(GameData& data = *GameData::Instance());

@@ -2,7 +2,6 @@
 
 #include "media/DataFile.h"
 #include "media/TableText.h"
-#include "media/TableWriterText.h"
 #include "media/TextTable.h"
 #include "platform/MessageBox.h"
 #include "platform/WinTypes.h"
@@ -71,14 +70,7 @@ const EnemyMissileRecord* EnemyMissileTable::Get(int32_t kind) const {
     return it == records_.end() ? nullptr : it->second.get();
 }
 
-bool EnemyMissileTableText(const std::vector<EnemyMissileRecord>& records, std::string& text) {
-    return MakeTableText(kFormat, records, text);
-}
-
-bool WriteEnemyMissileTable(const char* path, const std::vector<EnemyMissileRecord>& records) {
-    std::string text;
-    return EnemyMissileTableText(records, text) && WriteEncipheredAnsiFile(path, text);
-}
+const TableFormat<EnemyMissileRecord>& EnemyMissileTableKeys() { return kFormat; }
 
 EnemyMissileTable* GetEnemyMissileTable(GameData& data) { return data.Held(GameData::kEnemyMissileTable).Get<EnemyMissileTable>(); }
 

@@ -80,10 +80,8 @@ private:
     std::map<int32_t, std::unique_ptr<EnemyMissileRecord>> records_;
 };
 
-// Writer: the text form (every key of every record; false when two records
-// share an index) and the enciphered file.
-bool EnemyMissileTableText(const std::vector<EnemyMissileRecord>& records, std::string& text);
-bool WriteEnemyMissileTable(const char* path, const std::vector<EnemyMissileRecord>& records);
+// The keys of an "*ENEMY_MISSILE_INFO" block, which the reader and the writer walk.
+const TableFormat<EnemyMissileRecord>& EnemyMissileTableKeys();
 
 // The registry's enemy missile table (null until the start-up makes it).
 EnemyMissileTable* GetEnemyMissileTable(GameData& data = *GameData::Instance());

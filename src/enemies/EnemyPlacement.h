@@ -49,8 +49,3 @@ void LoadEnemySpawnFile(const char* path, const char* fileName, const char* fold
 // The zone's placement (its ZONE_DATFILE in "ZoneData.ark"), every slot
 // free first; nothing for a zone without a record.
 void SetupZoneEnemyPlacement(int zone);
-
-// Writer (sample maker, tests): the whole file for these records; slots past
-// the records' end hold type -1. False for a name that does not fit the header
-// or more than 50 records.
-bool BuildEnemySpawnFile(const std::string& name, const std::vector<EnemySpawn>& spawns, std::vector<uint8_t>& out);

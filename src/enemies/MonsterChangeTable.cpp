@@ -2,7 +2,6 @@
 
 #include "media/DataFile.h"
 #include "media/TableText.h"
-#include "media/TableWriterText.h"
 
 namespace {
 constexpr TableKey<MonsterChangeRecord> kKeys[] = {
@@ -48,13 +47,6 @@ const MonsterChangeRecord* MonsterChangeTable::Get(int32_t id) const {
     return it == records_.end() ? nullptr : it->second.get();
 }
 
-bool MonsterChangeTableText(const std::vector<MonsterChangeRecord>& records, std::string& text) {
-    return MakeTableText(kFormat, records, text);
-}
-
-bool WriteMonsterChangeTable(const char* path, const std::vector<MonsterChangeRecord>& records) {
-    std::string text;
-    return MonsterChangeTableText(records, text) && WriteEncipheredAnsiFile(path, text);
-}
+const TableFormat<MonsterChangeRecord>& MonsterChangeTableKeys() { return kFormat; }
 
 MonsterChangeTable* GetMonsterChangeTable(GameData& data) { return data.Held(GameData::kMonsterChangeTable).Get<MonsterChangeTable>(); }

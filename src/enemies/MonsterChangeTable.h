@@ -75,10 +75,8 @@ private:
     std::map<int32_t, std::unique_ptr<MonsterChangeRecord>> records_;
 };
 
-// Writer: the text form (every key of every record; false when two records
-// share an index) and the enciphered file.
-bool MonsterChangeTableText(const std::vector<MonsterChangeRecord>& records, std::string& text);
-bool WriteMonsterChangeTable(const char* path, const std::vector<MonsterChangeRecord>& records);
+// The keys of a monster change block, which the reader and the writer walk.
+const TableFormat<MonsterChangeRecord>& MonsterChangeTableKeys();
 
 // The registry's monster change table (null until the start-up makes it).
 MonsterChangeTable* GetMonsterChangeTable(GameData& data = *GameData::Instance());

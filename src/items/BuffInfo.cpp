@@ -3,7 +3,6 @@
 #include "items/ItemInfo.h"
 #include "media/DataFile.h"
 #include "media/TableText.h"
-#include "media/TableWriterText.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "items/Item.h"
 #include "media/DataFile.h"
 #include "media/TableText.h"
-#include "media/TableWriterText.h"
 #include "media/TextTable.h"
 #include "platform/GameRandom.h"
 #include "platform/MessageBox.h"

@@ -4,7 +4,6 @@
 
 #include "media/DataFile.h"
 #include "media/TableText.h"
-#include "media/TableWriterText.h"
 
 namespace {
 

@@ -188,14 +188,6 @@ std::unique_ptr<DataFile> DataFile::OpenBytes(const uint8_t* data, size_t size, 
 
 AnsiDataFile::AnsiDataFile(const char* path) : DataFile(path) { Load(path); }
 
-std::unique_ptr<AnsiDataFile> AnsiDataFile::FromText(std::string_view cp949, int32_t contentStamp) {
-    std::unique_ptr<AnsiDataFile> f(new AnsiDataFile());
-    f->kind_ = kAnsi;
-    f->contentStamp_ = contentStamp;
-    f->text_.assign(cp949.data(), cp949.size());
-    return f;
-}
-
 int AnsiDataFile::Load(const char* path) {
     std::vector<uint8_t> bytes;
     if (!path || !*path || !plat::ReadWholeFile(path, bytes)) return -1;
@@ -306,17 +298,6 @@ int AnsiDataFile::ConvertHeaderDefinitions(const char* path) {
 
 UnicodeDataFile::UnicodeDataFile(const char* path) : DataFile(path) { Load(path); }
 
-std::unique_ptr<UnicodeDataFile> UnicodeDataFile::FromText(std::u16string_view text, int32_t contentStamp) {
-    std::unique_ptr<UnicodeDataFile> f(new UnicodeDataFile());
-    f->kind_ = kUnicode;
-    f->byteOrder_ = 0xFEFF;
-    f->contentStamp_ = contentStamp;
-    f->wideText_.assign(text.data(), text.size());
-    f->byteCount_ = static_cast<int32_t>(text.size() * 2);
-    f->text_ = plat::Utf16ToCp949(f->wideText_);
-    return f;
-}
-
 int UnicodeDataFile::Load(const char* path) {
     byteCount_ = 0;
     std::vector<uint8_t> bytes;
@@ -382,21 +363,4 @@ bool CheckTable(std::unique_ptr<DataFile> file, std::string& text) {
 
 bool LoadGameDataText(const char* path, std::string& text) { return CheckTable(DataFile::Open(path), text); }
 
-namespace {
-void MakeParentFolders(const char* path) {
-    if (!path) return;
-    std::string p(path);
-    size_t slash = p.find_last_of("/\\");
-    if (slash != std::string::npos && slash > 0) plat::MakeDirectories(p.substr(0, slash));
-}
-}  // namespace
-
-bool WriteEncipheredAnsiFile(const char* path, std::string_view cp949, int32_t stamp) {
-    MakeParentFolders(path);
-    return AnsiDataFile::FromText(cp949, stamp)->SaveEnciphered(path) == 0;
-}
-
-bool WriteEncipheredUnicodeFile(const char* path, std::u16string_view text, int32_t stamp) {
-    MakeParentFolders(path);
-    return UnicodeDataFile::FromText(text, stamp)->SaveEnciphered(path) == 0;
 }

@@ -82,8 +82,6 @@ protected:
 class AnsiDataFile : public DataFile {
 public:
     explicit AnsiDataFile(const char* path);
-    // A file object holding the given CP949 text, for writers.
-    static std::unique_ptr<AnsiDataFile> FromText(std::string_view cp949, int32_t contentStamp = 0);
 
     int Load(const char* path) override;
     int SaveText(const char* path) override;
@@ -103,8 +101,6 @@ protected:
 class UnicodeDataFile : public DataFile {
 public:
     explicit UnicodeDataFile(const char* path);
-    // A file object holding the given UTF-16 text, for writers.
-    static std::unique_ptr<UnicodeDataFile> FromText(std::u16string_view text, int32_t contentStamp = 0);
 
     int Load(const char* path) override;
     int SaveText(const char* path) override;
@@ -133,8 +129,3 @@ bool ConvertHeaderDefinitionsText(const std::string& text, std::string& result);
 // (for a UTF-16 file, its conversion). Parsing it in memory replaces the
 // round trip through a temporary file.
 bool LoadGameDataText(const char* path, std::string& text);
-
-// Writers for tools and tests: an enciphered text data file with the given
-// stamp (ANSI from CP949 text, or UTF-16). False when it cannot be written.
-bool WriteEncipheredAnsiFile(const char* path, std::string_view cp949, int32_t stamp = kGameDataStamp);
-bool WriteEncipheredUnicodeFile(const char* path, std::u16string_view text, int32_t stamp = 0);

@@ -24,9 +24,3 @@ bool CheckNameHeader(const uint8_t* header64, const char* expectedName) {
     if (!header64 || !expectedName) return false;
     return UpperAscii(ReadNameHeader(header64)) == UpperAscii(expectedName);
 }
-
-void WriteNameHeader(uint8_t out[64], const char* name) {
-    uint8_t plain[kNameHeaderSize] = {};
-    if (name) std::memcpy(plain, name, strnlen(name, kNameHeaderSize - 1));
-    TeaEncrypt32(plain, out, static_cast<int>(kNameHeaderSize), NameHeaderKey());
-}

@@ -12,5 +12,3 @@ std::string ReadNameHeader(const uint8_t* header64);
 // True when the header's name equals expectedName with the letters a-z
 // upper-cased on both sides (nothing else is folded).
 bool CheckNameHeader(const uint8_t* header64, const char* expectedName);
-// Writes the header for name (at most 63 bytes of it are kept).
-void WriteNameHeader(uint8_t out[64], const char* name);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/Files.h"
@@ -134,6 +135,12 @@ bool IsGameFolderName(std::string_view name) {
         }
     }
     return true;
+}
+
+std::string DoubleText(double v) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
 }
 
 std::string_view WithoutLineBreak(std::string_view line) {

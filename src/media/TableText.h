@@ -81,7 +81,7 @@ void ForEachTableBlock(std::string_view text, std::string_view header, ParseBloc
 
 // ---------------------------------------------------------------------------
 // Key tables. Each record type lists its keys once; its reader and its writer
-// (TableWriterText.h) both walk that list, the writer in the list's order.
+// (writers/TableWriterText.h) both walk that list, the writer in the list's order.
 
 // How a key's line fills its field, and so what the writer may write there.
 enum class TableRule : uint8_t {
@@ -199,6 +199,10 @@ template <class Record, class ParseBlock>
 void ForEachTableBlock(std::string_view text, const TableFormat<Record>& format, ParseBlock parseBlock) {
     ForEachTableBlock(text, format.header, parseBlock, format.lineEnd, format.lineMax);
 }
+
+// A number written so that the C library reads it back as the same double
+// (the Lines keys write their chances with it).
+std::string DoubleText(double v);
 
 // The line without the "\n" or "\r" bytes at its end.
 std::string_view WithoutLineBreak(std::string_view line);

@@ -88,7 +88,7 @@ void UdpSocket::Close() {
 
 int UdpSocket::SendTo(const SockAddr& to, const Packet& packet) {
     Packet sealed(packet);
-    if (packet.Overflowed() || !SealPacket(sealed.GetBuffer(), Packet::kBufferSize, UdpPacketKey()))
+    if (packet.Overflowed() || !SealPacketDefaultKey(sealed.GetBuffer(), Packet::kBufferSize))
         return plat::kUdpMessageTooLong;
     std::lock_guard guard(sendLock_);
     return plat::UdpSendTo(socket_, sealed.GetBuffer(), sealed.GetLength(), to.ip, to.port);

@@ -42,7 +42,3 @@ void Pet::AssignSummary(const PetSummary& summary) {
     SetName(summary.name);
     SetLevel(static_cast<int8_t>(summary.level));
 }
-
-PetRecord Pet::ToRecord() const {
-    return {itemId_, name_, static_cast<uint8_t>(level_), static_cast<uint64_t>(exp_), named_};
-}

@@ -38,7 +38,6 @@ public:
     // leaves experience and named flag as they were.
     void Assign(const PetRecord& record);
     void AssignSummary(const PetSummary& summary);
-    PetRecord ToRecord() const;
 
     // Progress within the current level, 0..125 (level 30 and above: full).
     // A cleared record (level below 1) shows 0; experience outside the

@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/Settings.h"
 #include "support/TempDir.h"
+#include "writers/DataFileWriter.h"
 
 namespace {
 

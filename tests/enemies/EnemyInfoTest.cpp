@@ -9,6 +9,8 @@
 #include "media/DataFile.h"
 #include "platform/GameRandom.h"
 #include "support/TempDir.h"
+#include "writers/DataFileWriter.h"
+#include "writers/game/EnemyTableWriter.h"
 
 namespace {
 

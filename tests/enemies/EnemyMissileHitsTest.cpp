@@ -16,6 +16,7 @@
 #include "platform/GameRandom.h"
 #include "ui/PopupMenu.h"
 #include "support/SeamOverride.h"
+#include "writers/game/EnemyTableWriter.h"
 
 namespace {
 

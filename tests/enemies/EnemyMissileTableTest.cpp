@@ -11,6 +11,8 @@
 #include "platform/TextCodec.h"
 #include "platform/WinTypes.h"
 #include "support/TempDir.h"
+#include "writers/DataFileWriter.h"
+#include "writers/game/EnemyTableWriter.h"
 
 namespace {
 

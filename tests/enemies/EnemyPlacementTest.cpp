@@ -5,6 +5,7 @@
 #include "EnemyFixture.h"
 #include "writers/ArkWriter.h"
 #include "writers/SpriteWriter.h"
+#include "writers/game/EnemyPlacementWriter.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "support/ManualClock.h"
 #include "world/MapClass.h"
 #include "writers/SpriteWriter.h"
+#include "writers/game/EnemyTableWriter.h"
 
 class MissileTest : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "media/DataFile.h"
 #include "platform/MessageBox.h"
 #include "support/TempDir.h"
+#include "writers/game/EnemyTableWriter.h"
 
 namespace {
 

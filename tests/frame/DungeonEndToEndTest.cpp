@@ -13,6 +13,7 @@
 #include "enemies/EnemyPlacement.h"
 #include "support/GameProcess.h"
 #include "writers/ArkWriter.h"
+#include "writers/game/EnemyPlacementWriter.h"
 
 namespace fs = std::filesystem;
 

@@ -5,6 +5,7 @@
 #include "items/BuffInfo.h"
 #include "media/DataFile.h"
 #include "support/TempDir.h"
+#include "writers/DataFileWriter.h"
 
 namespace {
 std::string Record(const std::string& body) { return "*BUFF_INFO\r\n{\r\n" + body + "}\r\n"; }

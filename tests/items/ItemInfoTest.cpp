@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
 #include "support/TempDir.h"
+#include "writers/DataFileWriter.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "support/SeamOverride.h"
 #include "world/Room.h"
 #include "core/CoreSeams.h"
+#include "writers/game/EnemyTableWriter.h"
 
 namespace {
 

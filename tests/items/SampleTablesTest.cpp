@@ -6,7 +6,7 @@
 #include "../../tools/make_sample/CashShopPlan.h"
 #include "../../tools/make_sample/ItemPlan.h"
 #include "../../tools/make_sample/ShopPlan.h"
-#include "items/ItemTableWriter.h"
+#include "writers/game/ItemTableWriter.h"
 #include "support/TempDir.h"
 
 namespace {

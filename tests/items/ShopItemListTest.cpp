@@ -5,6 +5,7 @@
 #include "items/ShopItemList.h"
 #include "media/DataFile.h"
 #include "support/TempDir.h"
+#include "writers/DataFileWriter.h"
 
 namespace {
 std::string Group(const std::string& body) { return "*ITEM_LIST\r\n{\r\n" + body + "}\r\n"; }

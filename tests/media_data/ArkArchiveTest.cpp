@@ -10,6 +10,7 @@
 #include "platform/FileTimes.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
+#include "writers/NameHeaderWriter.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/TextCodec.h"
 #include "support/TempDir.h"
+#include "writers/DataFileWriter.h"
 
 namespace {
 
@@ -27,14 +28,14 @@ void Put32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
 // An enciphered file of the given UTF-16 text, made by the writer.
 std::vector<uint8_t> EncipheredUnicode(const std::u16string& text, int32_t stamp) {
     std::vector<uint8_t> out;
-    EXPECT_EQ(UnicodeDataFile::FromText(text, stamp)->EncipheredBytes(out), 0);
+    EXPECT_EQ(MakeUnicodeDataFile(text, stamp)->EncipheredBytes(out), 0);
     return out;
 }
 
 TEST(DataFileHeader, OpensEachForm) {
     TempGameDir dir;
     std::vector<uint8_t> ansiEnc, uniEnc = EncipheredUnicode(u"\uD140\uBE14 ok", 77);
-    ASSERT_EQ(AnsiDataFile::FromText("abc def", 20090105)->EncipheredBytes(ansiEnc), 0);
+    ASSERT_EQ(MakeAnsiDataFile("abc def", 20090105)->EncipheredBytes(ansiEnc), 0);
     std::vector<uint8_t> wrongVersion = ansiEnc, kind2 = ansiEnc, badSum = uniEnc;
     Put32(wrongVersion, 6, 20081119);
     Put32(kind2, 10, 2);
@@ -98,7 +99,7 @@ TEST(DataFileWrite, PadsBodyToWholeBlocks) {
         size_t body;
     } cases[] = {{"12345678", 8}, {"123456789", 16}, {"1", 8}};
     for (const Case& c : cases) {
-        auto f = AnsiDataFile::FromText(c.text, 5);
+        auto f = MakeAnsiDataFile(c.text, 5);
         ASSERT_EQ(f->SaveEnciphered("data\\e.dat"), 0);
         auto bytes = ReadAll("data/e.dat");
         ASSERT_EQ(bytes.size(), 51 + c.body) << c.text;
@@ -119,8 +120,8 @@ TEST(DataFileWrite, PadsBodyToWholeBlocks) {
 TEST(DataFileWrite, EmptyTextIsNotEnciphered) {
     TempGameDir dir;
     plat::MakeDirectories("data");
-    EXPECT_EQ(AnsiDataFile::FromText("")->SaveEnciphered("data\\e.dat"), -1);
-    EXPECT_EQ(UnicodeDataFile::FromText(u"")->SaveEnciphered("data\\e.dat"), -1);
+    EXPECT_EQ(MakeAnsiDataFile("")->SaveEnciphered("data\\e.dat"), -1);
+    EXPECT_EQ(MakeUnicodeDataFile(u"")->SaveEnciphered("data\\e.dat"), -1);
     EXPECT_FALSE(plat::FileExists("data/e.dat"));
 }
 
@@ -163,7 +164,7 @@ TEST(DataFileWrite, HeaderDefinitionsBecomeTextTableEntries) {
         "#define _TEXT_A__\t\"Alpha\"\r\n"
         "#define _TEXT_B__ \"Beta text\"\r\n"
         "#END_OF_HEADER_FILE \"\"\r\n";
-    auto f = AnsiDataFile::FromText(header);
+    auto f = MakeAnsiDataFile(header);
     ASSERT_EQ(f->ConvertHeaderDefinitions("data\\defs.txt"), 0);
     std::unique_ptr<DataFile> u(DataFile::Open("data\\defs.txt"));
     ASSERT_TRUE(u);
@@ -172,7 +173,7 @@ TEST(DataFileWrite, HeaderDefinitionsBecomeTextTableEntries) {
     // names holding a bracket would double the text on every line: refused, not hung
     std::string hostile;
     for (int i = 0; i < 40; ++i) hostile += "#define < \"x\"\r\n";
-    auto h = AnsiDataFile::FromText(hostile);
+    auto h = MakeAnsiDataFile(hostile);
     EXPECT_EQ(h->ConvertHeaderDefinitions("data\\h.txt"), -1);
     EXPECT_EQ(h->GetText(), hostile);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "media/TableText.h"
-#include "media/TableWriterText.h"
+#include "writers/TableWriterText.h"
 
 TEST(TableText, LinesEndWithLfWhateverTheFileUsedAndLongLinesComeInPieces) {
     std::string text = "*A 1\r\n*B 2\n" + std::string(300, 'x') + "\nlast";

@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
 #include "support/TempDir.h"
+#include "writers/DataFileWriter.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST(TextTable, AnsiFileLoadsNoEntriesDamagedFileFails) {
     FreshTable fresh;
     ASSERT_TRUE(WriteEncipheredAnsiFile("data\\a.dat", "<_TEXT_A__>\t<x>"));
     std::vector<uint8_t> bytes;
-    ASSERT_EQ(UnicodeDataFile::FromText(u"<_TEXT_A__>\t<x>")->EncipheredBytes(bytes), 0);
+    ASSERT_EQ(MakeUnicodeDataFile(u"<_TEXT_A__>\t<x>")->EncipheredBytes(bytes), 0);
     bytes[60] ^= 1;
     dir.Write("data/bad.dat", std::string(bytes.begin(), bytes.end()));
     struct Case {

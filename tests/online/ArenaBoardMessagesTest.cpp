@@ -15,6 +15,7 @@
 #include "world/ArenaBoards.h"
 #include "world/MapInfo.h"
 #include "support/WorldResets.h"
+#include "writers/game/EnemyTableWriter.h"
 
 namespace {
 

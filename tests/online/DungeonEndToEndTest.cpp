@@ -24,7 +24,8 @@
 #include "enemies/EnemyPlacement.h"
 #include "make_sample/ZonePlan.h"
 #include "servers/Dungeon.h"
-#include "world/ZoneTableWriter.h"
+#include "writers/game/EnemyPlacementWriter.h"
+#include "writers/game/ZoneTableWriter.h"
 
 namespace {
 

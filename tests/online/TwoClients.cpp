@@ -14,7 +14,7 @@
 #include "servers/Characters.h"
 #include "servers/PortLease.h"
 #include "servers/ServerListServer.h"
-#include "world/ZoneTableWriter.h"
+#include "writers/game/ZoneTableWriter.h"
 
 namespace two_clients {
 

@@ -12,7 +12,7 @@
 
 #include "TwoClients.h"
 #include "make_sample/ZonePlan.h"
-#include "world/ZoneTableWriter.h"
+#include "writers/game/ZoneTableWriter.h"
 #include "writers/ArkWriter.h"
 #include "writers/MapWriters.h"
 

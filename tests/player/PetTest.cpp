@@ -70,10 +70,6 @@ TEST(PetRecordAssign, AFullRecordReplacesThePetAndASummaryKeepsExperienceAndName
     EXPECT_EQ(pet.GetExp(), 5000);
     EXPECT_EQ(pet.GetNamed(), 1);
 
-    const PetRecord back = pet.ToRecord();
-    EXPECT_EQ(back.itemId, 2001);
-    EXPECT_EQ(back.experience, 5000u);
-
     pet.Assign(PetRecord{});
     EXPECT_EQ(pet.GetItemId(), -1);
     EXPECT_EQ(pet.GetExp(), 0);

@@ -55,6 +55,8 @@
 #include "player/LevelTable.h"
 #include "world/WorldRows.h"
 #include "writers/SpriteWriter.h"
+#include "writers/game/EnemyPlacementWriter.h"
+#include "writers/game/EnemyTableWriter.h"
 #include "zone/PracticeGame.h"
 
 namespace {

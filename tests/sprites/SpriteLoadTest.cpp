@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
 #include "support/TempDir.h"
+#include "writers/NameHeaderWriter.h"
 
 namespace {
 

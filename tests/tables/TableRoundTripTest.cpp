@@ -13,9 +13,10 @@
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyMissileTable.h"
 #include "enemies/MonsterChangeTable.h"
-#include "items/ItemTableWriter.h"
+#include "writers/game/EnemyTableWriter.h"
+#include "writers/game/ItemTableWriter.h"
 #include "platform/TextCodec.h"
-#include "world/ZoneTableWriter.h"
+#include "writers/game/ZoneTableWriter.h"
 
 namespace {
 

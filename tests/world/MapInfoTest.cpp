@@ -19,6 +19,7 @@
 #include "writers/ArkWriter.h"
 #include "writers/MapWriters.h"
 #include "support/SeamOverride.h"
+#include "writers/NameHeaderWriter.h"
 
 namespace {
 

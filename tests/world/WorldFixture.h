@@ -28,7 +28,7 @@
 #include "world/WorldInstall.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
-#include "world/ZoneTableWriter.h"
+#include "writers/game/ZoneTableWriter.h"
 #include "support/CoreReset.h"
 #include "support/WorldResets.h"
 

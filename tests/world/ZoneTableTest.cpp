@@ -13,7 +13,8 @@
 #include "platform/WinTypes.h"
 #include "support/TempDir.h"
 #include "world/ZoneTable.h"
-#include "world/ZoneTableWriter.h"
+#include "writers/DataFileWriter.h"
+#include "writers/game/ZoneTableWriter.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "CashShopPlan.h"
 #include "SampleMaker.h"
-#include "items/ItemTableWriter.h"
+#include "writers/game/ItemTableWriter.h"
 #include "items/ShopItemList.h"
 #include "platform/TextCodec.h"
 #include "writers/Painter.h"

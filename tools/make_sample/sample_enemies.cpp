@@ -1,6 +1,7 @@
 // The enemy, monster-change and enemy-missile tables of the sample game.
 #include "BossPlan.h"
 #include "SampleMaker.h"
+#include "writers/game/EnemyTableWriter.h"
 
 namespace {
 

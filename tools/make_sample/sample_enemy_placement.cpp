@@ -13,6 +13,7 @@
 #include "writers/ArkWriter.h"
 #include "writers/Painter.h"
 #include "writers/SpriteWriter.h"
+#include "writers/game/EnemyPlacementWriter.h"
 
 namespace {
 

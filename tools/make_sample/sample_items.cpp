@@ -1,7 +1,7 @@
 // The item, buff and shop-list tables of the sample game folder.
 #include "ItemPlan.h"
 #include "SampleMaker.h"
-#include "items/ItemTableWriter.h"
+#include "writers/game/ItemTableWriter.h"
 
 namespace {
 

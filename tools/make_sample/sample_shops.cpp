@@ -6,7 +6,7 @@
 #include "SampleMaker.h"
 #include "ShopPlan.h"
 #include "items/ItemInfo.h"
-#include "items/ItemTableWriter.h"
+#include "writers/game/ItemTableWriter.h"
 #include "platform/Files.h"
 #include "platform/TextCodec.h"
 #include "writers/Painter.h"

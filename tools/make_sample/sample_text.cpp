@@ -7,6 +7,7 @@
 #include "SampleMaker.h"
 #include "media/DataFile.h"
 #include "platform/TextCodec.h"
+#include "writers/DataFileWriter.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The zone table "Data/ZoneInfo.dat" with the zones the arcade edition enters.
 #include "SampleMaker.h"
 #include "ZonePlan.h"
-#include "world/ZoneTableWriter.h"
+#include "writers/game/ZoneTableWriter.h"
 
 namespace {
 bool WriteZones(const SampleContext&) { return WriteZoneTableFile("Data/ZoneInfo.dat", zone_plan::SampleZones()); }

@@ -6,6 +6,8 @@
 #include "media/DataFile.h"
 #include "media/NamedFile.h"
 #include "seeds/SeedCorpus.h"
+#include "writers/DataFileWriter.h"
+#include "writers/NameHeaderWriter.h"
 
 namespace {
 
@@ -29,15 +31,15 @@ void WriteSeedCorpora() {
 
     Put("datafile_fuzz", "plain_ansi", V("1\t2\t3\r\n\xC5\xD2"));
     Put("datafile_fuzz", "plain_utf16", V16(u"a\tb\r\n\uD140", true));
-    Require(AnsiDataFile::FromText("10\tsword\t300\r\n", kGameDataStamp)->EncipheredBytes(b) == 0,
+    Require(MakeAnsiDataFile("10\tsword\t300\r\n", kGameDataStamp)->EncipheredBytes(b) == 0,
             "an enciphered ANSI data file");
     Put("datafile_fuzz", "enciphered_ansi", b);
-    Require(UnicodeDataFile::FromText(table)->EncipheredBytes(b) == 0, "an enciphered UTF-16 data file");
+    Require(MakeUnicodeDataFile(table)->EncipheredBytes(b) == 0, "an enciphered UTF-16 data file");
     Put("datafile_fuzz", "enciphered_utf16", b);
     Put("datafile_fuzz", "definitions",
         V("#define _TEXT_A__\t\"Alpha\"\r\n#define _TEXT_B__ \"Beta\"\r\n#END_OF_HEADER_FILE \"\"\r\n"));
 
-    Require(UnicodeDataFile::FromText(table)->EncipheredBytes(b) == 0, "an enciphered UTF-16 data file");
+    Require(MakeUnicodeDataFile(table)->EncipheredBytes(b) == 0, "an enciphered UTF-16 data file");
     Put("texttable_fuzz", "enciphered", b);
     Put("texttable_fuzz", "plain", V16(table, true));
 

@@ -5,6 +5,7 @@
 
 #include "enemies/EnemyPlacement.h"
 #include "seeds/SeedCorpus.h"
+#include "writers/game/EnemyPlacementWriter.h"
 
 namespace {
 

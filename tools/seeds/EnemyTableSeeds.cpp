@@ -5,6 +5,7 @@
 
 #include "make_sample/EnemyPlan.h"
 #include "seeds/SeedCorpus.h"
+#include "writers/game/EnemyTableWriter.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "make_sample/ItemPlan.h"
 #include "items/Card.h"
 #include "items/ItemRecords.h"
-#include "items/ItemTableWriter.h"
+#include "writers/game/ItemTableWriter.h"
 #include "net/Packet.h"
 #include "seeds/SeedCorpus.h"
 

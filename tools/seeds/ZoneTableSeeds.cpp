@@ -4,7 +4,8 @@
 
 #include "make_sample/ZonePlan.h"
 #include "media/DataFile.h"
-#include "world/ZoneTableWriter.h"
+#include "writers/DataFileWriter.h"
+#include "writers/game/ZoneTableWriter.h"
 #include "seeds/SeedCorpus.h"
 
 namespace {
@@ -16,7 +17,7 @@ void WriteSeedCorpus() {
     Require(MakeZoneTableText(zone_plan::SampleZones(), sample), "the zone table");
     Put("sample_plain", sample);
     std::vector<uint8_t> bytes;
-    Require(AnsiDataFile::FromText(sample, kGameDataStamp)->EncipheredBytes(bytes) == 0, "the enciphered zone table");
+    Require(MakeAnsiDataFile(sample, kGameDataStamp)->EncipheredBytes(bytes) == 0, "the enciphered zone table");
     Put("sample_enciphered", std::string(bytes.begin(), bytes.end()));
     Put("quirks",
         "*ZONE_INFO\r\n{\r\n\t*INDEX\t12\r\n\t*EXIT_ZONE 22\r\n\t*LEVEL\r\n\t*LEVEL_LIMIT 30\r\n"

@@ -2,6 +2,7 @@
 
 #include "media/NamedFile.h"
 #include "media/Tea.h"
+#include "writers/NameHeaderWriter.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "writers/SpriteWriter.h"
 
 #include "media/NamedFile.h"
+#include "writers/NameHeaderWriter.h"
 
 namespace {
 std::vector<uint8_t> MakeNameHeader(const std::string& fileName) {

@@ -1,7 +1,8 @@
-#include "items/ItemTableWriter.h"
+#include "writers/game/ItemTableWriter.h"
 
 #include "media/DataFile.h"
-#include "media/TableWriterText.h"
+#include "writers/DataFileWriter.h"
+#include "writers/TableWriterText.h"
 
 bool FormatItemInfoText(const std::vector<ItemInfo>& items, std::string& text) {
     // the reader drops STATE 2 and fills a SELL_COUNT below 1 when it closes a record

@@ -1,7 +1,8 @@
-#include "world/ZoneTableWriter.h"
+#include "writers/game/ZoneTableWriter.h"
 
 #include "media/DataFile.h"
-#include "media/TableWriterText.h"
+#include "writers/DataFileWriter.h"
+#include "writers/TableWriterText.h"
 
 bool AppendZoneBlock(const ZoneRecord& record, std::string& text) {
     return AppendTableBlock(ZoneTableKeys(), record, text);

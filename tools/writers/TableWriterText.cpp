@@ -1,4 +1,4 @@
-#include "media/TableWriterText.h"
+#include "writers/TableWriterText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,12 +9,6 @@
 std::string FloatText(float v) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-    return buf;
-}
-
-std::string DoubleText(double v) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
     return buf;
 }
 

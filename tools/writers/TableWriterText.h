@@ -8,10 +8,8 @@
 
 #include "media/TableText.h"
 
-// A number written so that "%f" reads back the same float, and one that reads
-// back as the same double.
+// A number written so that "%f" reads back the same float.
 std::string FloatText(float v);
-std::string DoubleText(double v);
 // Appends "\t<key>\t<value>\r\n"; false (nothing appended) when the line would
 // not fit a reader line.
 bool AppendKeyLine(std::string& out, std::string_view key, std::string_view value, size_t maxLine = kTableLineMax);
