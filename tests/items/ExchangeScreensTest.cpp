@@ -41,7 +41,7 @@ protected:
         }
         TextTable::GetInstance()->ParseEntries(entries);
         ResetExchangeScreenState();
-        ResetCardSlotExchange();
+        g_CardSlotExchange = CardSlotExchange{};
         ResetItemMessages();
         g_PersonalShop.ownStall = -1;
         me->inventoryPages = 5;
@@ -53,7 +53,7 @@ protected:
         g_ButtonSprite.Release();
         g_SingleModeSprite.Release();
         ResetExchangeScreenState();
-        ResetCardSlotExchange();
+        g_CardSlotExchange = CardSlotExchange{};
         g_MixWindow = MixWindowState();
         ResetItemMessages();
         ResetInputState();

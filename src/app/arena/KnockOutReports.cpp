@@ -120,8 +120,3 @@ void InstallFieldServices() {
     CreateEffects();
 }
 
-void ResetKnockOutState() {
-    g_TournamentBracket = {};
-    ResetArenaBoards();
-    g_ZoneEventActive = 0;
-}
