@@ -23,7 +23,7 @@ bool g_LightAtMostFull = true;
 
 bool IsUpToFull(int level) { return level >= 0 && level <= kFullLight; }
 
-// The buffers are made on the first dark frame, not at start-up.
+// Made at start-up; remade on first use when released since.
 bool HaveLightBuffer() {
     if (g_LightBuffer.empty()) CreateLightBuffer(g_AmbientLight);
     return !g_LightBuffer.empty();

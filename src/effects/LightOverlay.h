@@ -20,9 +20,8 @@ extern int32_t g_AmbientLight;                 // what the buffer is reset to
 extern std::vector<uint16_t> g_DistanceTable;  // g_DistanceTableSide squared, row by row
 extern int g_DistanceTableSide;
 
-// The buffer at the ambient level and the distance table. The functions
-// below make whichever they need on first use (the first dark frame), so
-// start-up does not call this.
+// The buffer at the ambient level and the distance table (start-up). The
+// functions below remake whichever they need on first use after a release.
 void CreateLightOverlay();
 // Frees both buffers (shut-down); a later use makes them again.
 void ReleaseLightOverlay();

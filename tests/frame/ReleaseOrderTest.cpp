@@ -4,8 +4,19 @@
 
 #include "app/frame/GameMain.h"
 #include "app/frame/ShutDown.h"
-#include "support/app/GameReset.h"
+#include "app/frame/StartUp.h"
+#include "app/rooms/RoomSheets.h"
 #include "core/Game.h"
+#include "effects/LightOverlay.h"
+#include "enemies/MissileDraw.h"
+#include "hud/FishingDraw.h"
+#include "hud/HudSprites.h"
+#include "media/Display.h"
+#include "media/Sprite.h"
+#include "player/PetSheets.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TempDir.h"
+#include "support/app/GameReset.h"
 
 namespace {
 
@@ -26,6 +37,42 @@ TEST(ReleaseOrder, TheGameObjectIsDeletedAtItsStep) {
     EXPECT_TRUE(gameAtDungeonMap);
     EXPECT_FALSE(gameAtSocket);
     EXPECT_EQ(g_pGame, nullptr);
+    ResetGameState();
+}
+
+// The start-up makes the light overlay with the world objects; the release
+// lets go of it and of every sheet the start-up and the screens loaded.
+TEST(ReleaseOrder, ShutDownReleasesWhatTheStartUpAndTheScreensLoaded) {
+    InGameFolder game;
+    ASSERT_TRUE(game.ok());
+    MessageBoxRecorder boxes;
+    ResetGameState();
+    InstallGameHooks();
+    ReleaseLightOverlay();
+    OpenDisplayInMemory(5);
+    CreatePage(1, 800, 600);
+    CreatePage(2, 800, 600);
+    CreateWorldObjects();
+    EXPECT_EQ(g_LightBuffer.size(), 800u * 600u);
+    EXPECT_FALSE(g_DistanceTable.empty());
+    LoadHudSprites();
+    LoadEnemyMissileSheets();
+    LoadRoomSheet();
+    EXPECT_TRUE(boxes.calls.empty());
+    struct Sheet {
+        const char* what;
+        int (*frames)();
+    } const sheets[] = {
+        {"HUD", [] { return Hud().gradeA.FrameCount(); }},
+        {"fishing", [] { return FishingGameSheet() ? FishingGameSheet()->FrameCount() : 0; }},
+        {"pets", [] { return PetSheet(0) ? PetSheet(0)->FrameCount() : 0; }},
+        {"enemy missiles", [] { return EnemyMissileSheet(0)->FrameCount(); }},
+        {"room", [] { return g_RoomSheet.FrameCount(); }},
+    };
+    for (const Sheet& sheet : sheets) ASSERT_GT(sheet.frames(), 0) << sheet.what;
+    ReleaseAll();
+    for (const Sheet& sheet : sheets) EXPECT_EQ(sheet.frames(), 0) << sheet.what;
+    EXPECT_TRUE(g_LightBuffer.empty());
     ResetGameState();
 }
 

@@ -42,7 +42,7 @@ protected:
         }
         TextTable::GetInstance()->ParseEntries(entries);
         ResetExchangeScreenState();
-        ResetCardSlotExchange();
+        g_CardSlotExchange = CardSlotExchange{};
         ResetItemMessages();
         g_PersonalShop.ownStall = -1;
         me->inventoryPages = 5;
@@ -54,7 +54,7 @@ protected:
         g_ButtonSprite.Release();
         g_SingleModeSprite.Release();
         ResetExchangeScreenState();
-        ResetCardSlotExchange();
+        g_CardSlotExchange = CardSlotExchange{};
         g_MixWindow = MixWindowState();
         ResetItemMessages();
         ResetInputState();

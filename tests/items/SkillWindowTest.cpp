@@ -27,6 +27,15 @@
 
 namespace {
 
+// The window as at start.
+void ResetSkillWindow() {
+    g_SkillWindow.cachedType = -1;
+    g_SkillWindow.keyHeld = 0;
+    for (ImageButton& b : g_SkillWindow.buttons) b = ImageButton();
+    g_SkillRequestPending = 0;
+    g_SkillRequestTime = 0;
+}
+
 using Bytes = std::vector<uint8_t>;
 
 constexpr int kCroUp = 12, kMarshall = 1, kMarshallUp = 13, kKanghyuk = 3;

@@ -233,7 +233,6 @@ TEST_F(TradeWindowTest, APlayerWhoIsNeitherSideDoesNothing) {
     g_KeyPressed[VK_ESCAPE] = 1;
     UpdateTradeScreen();
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(TradeCellAt(kCell2X, kCellY), -1);
 }
 
 TEST_F(TradeWindowTest, MoneyEntrySendsOnlyDigitsThatFitAndNoMoreThanThePlayerHas) {
@@ -284,9 +283,6 @@ TEST_F(TradeWindowTest, AConfirmationEndsTheMoneyEntry) {
 
 TEST_F(TradeWindowTest, OfferingAnItemChecksTradeFlagAndDuplicates) {
     g_QuickSlotBar.Clear();
-    EXPECT_EQ(TradeCellAt(kCell2X, kCellY), 2);
-    EXPECT_EQ(TradeCellAt(TradeCellX(2), kCellY), -1);  // on the edge
-    EXPECT_EQ(TradeCellAt(kCell2X, 264 + 25), -1);      // the partner's cells
     OfferItemInTrade(2, 1, 5);
     EXPECT_EQ(BoxText(), K("거래할수 없는 아이템입니다"));
     Offer(0);

@@ -6,6 +6,7 @@
 
 #include "support/MessageBoxRecorder.h"
 #include "app/frame/GameDataInit.h"
+#include "registry/FreshGameData.h"
 #include "ui/WordFilter.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyMissileTable.h"

@@ -9,6 +9,7 @@
 
 #include "support/MessageBoxRecorder.h"
 #include "app/frame/GameDataInit.h"
+#include "registry/FreshGameData.h"
 #include "ui/WordFilter.h"
 #include "player/PlayerSeams.h"
 #include "player/User.h"

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
 #include "app/arcade/BotInstall.h"
 #include "app/social/ChatPanel.h"
 #include "app/arcade/FrontEnd.h"
+#include "app/kit/JpegPictures.h"
 #include "support/app/GameReset.h"
 #include "app/arena/KnockOutReports.h"
 #include "app/rooms/RoomScreens.h"
@@ -877,6 +879,36 @@ TEST_F(MatchRules, AnEmptyLineJoinsTheBattleLogEvery401Steps) {
     EXPECT_EQ(GetChatLog(ChatLogId::kParty).LineCount(), 3);
     g_ChatTab = 0;
     ClearAllChatLogs();
+}
+
+// With the chat line open the match shows the current tab's button; holding
+// the button opens the tab list, and letting go over a row picks its tab.
+// With TB_SHOT_DIR set the open list is left there as a screenshot.
+TEST_F(MatchRules, TheOpenChatLineShowsTheTabListOfTheMatch) {
+    g_ChatTab = 0;
+    g_ChatTabListOpen = 0;
+    g_MouseX = 20;
+    g_MouseY = 470;
+    g_MouseDown = 1;
+    g_pGame->inputDisabled = 0;
+    DrawMatchScreen();
+    EXPECT_EQ(g_ChatTabListOpen, 0) << "no chat line, no tab controls";
+    g_pGame->inputDisabled = 1;
+    DrawMatchScreen();
+    EXPECT_EQ(g_ChatTabListOpen, 1);
+    DrawMatchScreen();
+    if (const char* dir = std::getenv("TB_SHOT_DIR")) {
+        setenv("XDG_DESKTOP_DIR", dir, 1);
+        clock.Advance(100000);  // past the screenshot's own interval
+        SaveScreenshot();
+    }
+    g_MouseY = 350;
+    g_MouseDown = 0;
+    DrawMatchScreen();
+    EXPECT_EQ(g_ChatTabListOpen, 0);
+    EXPECT_EQ(g_ChatTab, 5);
+    g_ChatTab = 0;
+    g_pGame->inputDisabled = 0;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/frame/GameDataInit.h"
 #include "support/app/GameReset.h"
 #include "app/rooms/RoomLobbyScreen.h"
+#include "world/RoomRequests.h"
 #include "app/rooms/RoomMenus.h"
 #include "app/rooms/RoomScreens.h"
 #include "core/Game.h"
@@ -454,7 +455,7 @@ TEST_F(Lobby, CardClicksJoinAskForThePasswordOrShowWhyNot) {
     Click(100, 80);
     EXPECT_EQ(Requests(), (std::vector<std::vector<uint8_t>>{{3, 0, 0, 0}}));
     GAME_SUN = kStateRoomLobby;
-    CancelRoomReplyWait();
+    CancelRoomAnswerWait();
     Click(300, 80);
     EXPECT_TRUE(IsMenuOpen(kMenuRoomPassword));
     EXPECT_EQ(g_SelectedRoom, 1);

@@ -30,6 +30,13 @@
 
 namespace {
 
+// The menus' own state as at start.
+void ResetSocialMenus() {
+    for (std::string& row : g_UserMenuRows) row.clear();
+    g_UserMenuCloseRow = 6;
+    g_DungeonQuestionZone = 0;
+}
+
 constexpr int kOther = 7, kThird = 8;
 constexpr int kFieldZone = 600, kKickFreeZone = 601, kNoRecordZone = 602, kNoGameZone = 603;
 constexpr int kNameItem = 304;

@@ -348,15 +348,14 @@ struct DroppedItemsTest : ZoneScreenTest {
 };
 
 TEST_F(DroppedItemsTest, AFallingItemLandsOnTheCellTop) {
-    ASSERT_TRUE(AddMovingDrop(3, 193, 300, 600, 1, 6));
-    EXPECT_FALSE(AddFallingDrop(4, 9999, 300, 600));  // not in the item table
+    ASSERT_TRUE(g_DroppedItems.AddRecord(3, 193, 300, 550, 1, 6));
     ASSERT_EQ(g_DroppedItems.Count(), 1);
     UserListEntry& e = g_DroppedItems.Entries()[0];
     EXPECT_EQ(e.y, 550);
     for (int i = 0; i < 200 && e.speedX != 0; ++i) UpdateDroppedItems(g_DroppedItems);
     EXPECT_EQ(e.speedX, 0);
     EXPECT_EQ(e.y, 640 - 34);
-    EXPECT_TRUE(RemoveDrop(3));
+    EXPECT_TRUE(g_DroppedItems.RemoveByIndex(3));
 }
 
 TEST_F(DroppedItemsTest, WallsPushAnItemOutOneCellAStep) {

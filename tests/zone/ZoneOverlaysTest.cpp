@@ -143,7 +143,7 @@ TEST_F(OverlayTest, OnlyThePartyLeaderDropsTimedMissilesWithOneLayoutOfMessage52
 // ---- drop banner
 
 TEST_F(OverlayTest, TheDropBannerHoldsFiveSecondsThenRisesAway) {
-    g_DropBanner.Start(3);
+    g_DropBanner = DropBanner{.state = 1, .frame = 3, .transparency = 256, .y = -150, .startTime = clock.now};
     for (int i = 0; i < 200; ++i) g_DropBanner.Update();
     EXPECT_EQ(g_DropBanner.state, 1);
     EXPECT_EQ(g_DropBanner.y, 30);

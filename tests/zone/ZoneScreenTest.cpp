@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(ZoneStepTest, CtrlF10EndsTheStepBeforeAnythingElse) {
-    g_DropBanner.Start(1);
+    g_DropBanner = DropBanner{.state = 1, .frame = 1, .transparency = 256, .y = -150, .startTime = clock.now};
     Press(VK_CONTROL);
     Press(VK_F10);
     UpdateZoneScreen();

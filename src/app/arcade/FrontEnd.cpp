@@ -29,15 +29,6 @@ int g_SelectedFighter = -1;
 int g_FirstArcadeStart = 1;
 int g_SelectedArcadeMode = 0;
 
-void ResetFrontEnd() {
-    g_SelectedFighter = -1;
-    g_LastFighter = 0;
-    g_FirstArcadeStart = 1;
-    g_SelectedArcadeMode = 0;
-    for (int& c : g_ArcadeModeCleared) c = 0;
-    g_ArcadeReturnPending = 0;
-}
-
 void OpenHomePageAndQuit() {
     if (g_pUiState) {
         g_pUiState->SetFadeAction(kFadeActionQuit, 0, 0, 1);

@@ -17,8 +17,6 @@ void DrawArcadeMenu();
 // Registers the three screens with the frame, and the online road's server
 // list (2), channel list (3) and character creation (6).
 void RegisterFrontEndScreens();
-// Puts the front end back as at start (tests).
-void ResetFrontEnd();
 
 // The fighter types of the six cards, left to right.
 inline constexpr int kFrontEndFighters[6] = {0, 1, 4, 5, 2, 3};

@@ -382,10 +382,3 @@ std::string SkillWindowProbeText() {
 
 void InstallSkillWindow() { RegisterScreen(kStateSkillPoints, &UpdateSkillWindow, &DrawSkillWindow); }
 
-void ResetSkillWindow() {
-    g_SkillWindow.cachedType = -1;
-    g_SkillWindow.keyHeld = 0;
-    for (ImageButton& b : g_SkillWindow.buttons) b = ImageButton();
-    g_SkillRequestPending = 0;
-    g_SkillRequestTime = 0;
-}

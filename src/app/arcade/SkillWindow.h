@@ -31,7 +31,7 @@ const char* FighterSkillSheetName(int type);
 // (null where the type has no such skill).
 const char* SkillStatName(int kind);
 const char* FighterSkillName(int type, int skill);
-// The stat kind a button raises, in button order.
+// The stat kind a button raises, in button order (tests).
 int SkillButtonKind(int button);
 
 // Refused in the guild-war fields; else closes the popup menus, loads the
@@ -50,5 +50,3 @@ void CloseSkillWindow();
 std::string SkillWindowProbeText();
 
 void InstallSkillWindow();
-// The window as at start (tests).
-void ResetSkillWindow();

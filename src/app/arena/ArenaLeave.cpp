@@ -92,6 +92,3 @@ void ChangeZoneOrGo(int zone, int startPoint, int kind) {
 
 void RegisterArenaLeaveMenu() { RegisterMenu(kMenuLeaveArena, &ProcessLeaveArenaMenu, &DrawLeaveArenaMenu); }
 
-void ResetArenaLeave() {
-    g_QuizState.leaveAllowed = 0;
-}

@@ -15,5 +15,3 @@ void ChangeZoneOrGo(int zone, int startPoint, int kind);
 
 // Menu 40 in the popup stack.
 void RegisterArenaLeaveMenu();
-// The arena flags cleared (tests, game reset).
-void ResetArenaLeave();

@@ -120,7 +120,3 @@ void InstallFieldServices() {
     CreateEffects();
 }
 
-void ResetKnockOutState() {
-    g_TournamentBracket = {};
-    g_ZoneEventActive = 0;
-}

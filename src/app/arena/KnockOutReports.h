@@ -33,6 +33,4 @@ void ConfineTournamentFighters();
 // sees beside the effects), and loads the effects (start-up, after the drawing
 // pages).
 void InstallFieldServices();
-// Clears the bracket, event and training state (tests, game reset).
-void ResetKnockOutState();
 

@@ -91,12 +91,6 @@ void FillWordFilters(GameData& data) {
 
 }  // namespace
 
-std::unique_ptr<GameData> NewGameData() {
-    auto data = std::make_unique<GameData>();
-    CreateRowsAndFilters(*data);
-    return data;
-}
-
 void CreateRowsAndFilters(GameData& data) {
     if (!GetUsers(data)) SetUsers(MakeOwnedArray<User>(kUserCount), data);
     for (GameData::Member filter : {GameData::kChatFilter, GameData::kNameFilter, GameData::kSymbolFilter})

@@ -1,7 +1,6 @@
 // The registry's start-up, which sees every subsystem.
 #pragma once
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "core/GameData.h"
@@ -18,8 +17,6 @@ struct GameDataTableLoad {
 // box. 0 when all loaded, else -1.
 int LoadGameDataTables(const std::vector<GameDataTableLoad>& loads);
 
-// A registry with its player rows and empty word filters, not yet filled.
-std::unique_ptr<GameData> NewGameData();
 
 // The player rows and the three word filters, when missing.
 void CreateRowsAndFilters(GameData& data = *GameData::Instance());

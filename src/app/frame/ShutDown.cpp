@@ -1,17 +1,23 @@
 #include "app/frame/ShutDown.h"
 
+#include "app/rooms/RoomSheets.h"
 #include "app/zone/ZoneScreen.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "effects/LightOverlay.h"
 #include "enemies/EnemySlots.h"
+#include "enemies/MissileDraw.h"
 #include "enemies/MissionInstall.h"
+#include "hud/FishingDraw.h"
+#include "hud/HudSprites.h"
 #include "items/ItemPictures.h"
 #include "media/Display.h"
 #include "media/SoundFrontDoor.h"
 #include "media/TextDraw.h"
 #include "online/road/ServerConnections.h"
+#include "player/CharacterAssetSet.h"
 #include "player/MobileSheets.h"
+#include "player/PetSheets.h"
 #include "ui/UiResources.h"
 #include "ui/UiState.h"
 #include "world/DungeonWorld.h"
@@ -58,10 +64,19 @@ const ReleaseStep kReleaseSteps[] = {
     {"accessibility keys", &RestoreAccessibilityKeys},
     // the sockets need no library clean-up on this system
     {"game-server socket", &CloseServerConnections},
-    {"client state", &DestroyUiState},
+    {"client state",
+     [] {
+         DestroyUiState();
+         ReleaseUserObjects();
+     }},
     {"interface sprites", &ReleaseInterfaceSprites},
     {"mobile sheets", &ReleaseMobileSheets},
     {"item pictures", &ReleaseItemPictures},
+    {"HUD sheets", &ReleaseHudSprites},
+    {"fishing sheets", &ReleaseFishingSheets},
+    {"pet sheets", &ReleasePetSheets},
+    {"enemy missile sheets", &ReleaseEnemyMissileSheets},
+    {"room sheets", &ReleaseRoomSheets},
     {"fonts", &DeleteUiFonts},
     {"display", &ReleaseDisplay},
     {"light overlay", &ReleaseLightOverlay},

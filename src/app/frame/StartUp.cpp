@@ -143,6 +143,7 @@ void CreateWorldObjects() {
     LayoutChatLogs();
     SetPageColorKey(2);
     SaveAccessibilityKeys();
+    CreateLightOverlay();
 }
 
 void InitScreens() {

@@ -16,6 +16,7 @@ inline constexpr int kKeyCellHeight = 57;
 inline constexpr int kKeyCellPitch = 51;
 inline constexpr int kKeyCellCount = 26;
 // Q W E R T Y U I O P from (84, 254); A .. L from (102, 311); Z .. M from (125, 368).
+// Read by tests and the sample maker.
 const KeyCell* KeyCells();
 
 // The keyboard area: a click here that no bound cell took drops the picked action.

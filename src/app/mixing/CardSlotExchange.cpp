@@ -131,4 +131,3 @@ void DrawCharacterCardSlot() {
     DrawMenus();
 }
 
-void ResetCardSlotExchange() { g_CardSlotExchange = CardSlotExchange{}; }

@@ -26,5 +26,3 @@ void UpdateCharacterCardSlot();
 // Also runs the bar and sends the request when it is full.
 void DrawCharacterCardSlot();
 
-// Everything as at start (tests).
-void ResetCardSlotExchange();

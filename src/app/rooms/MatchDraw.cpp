@@ -234,6 +234,7 @@ void DrawMatchScreen() {
     // the typing map's line for the words
     const RoomListEntry& room = CurrentRoomEntry();
     if (FindBattleMap(room.category, g_MatchMapIndex).mode == kModeTyping) DrawInputField(193, 509, 50, 0xFFFFFF);
+    else if (g_pGame && g_pGame->inputDisabled) DrawMatchChatLine();
     DrawChatPanel();
     const RoomListEntry& e = CurrentRoomEntry();
     if (g_pGame) {

@@ -291,8 +291,6 @@ void UpdateRoomReplyWait() {
     else RebuildPracticeRoom();
 }
 
-void CancelRoomReplyWait() { CancelRoomAnswerWait(); }
-
 void EndMatchLocally(char winner) {
     g_WinningTeam = winner;
     for (int s = 0; s < kRoomSeats; ++s)

@@ -17,6 +17,7 @@
 #include "world/BattleRoomTables.h"
 #include "world/QuizZone.h"
 #include "world/Room.h"
+#include "world/RoomRequests.h"
 #include "world/WorldRows.h"
 
 namespace {
@@ -104,6 +105,6 @@ void ResetBattleRoom() {
     g_CountdownReported = 0;
     g_LoadingPhase = 0;
     g_LoadingTime = 0;
-    CancelRoomReplyWait();
+    CancelRoomAnswerWait();
     ReleaseRoomSheets();
 }

@@ -432,4 +432,3 @@ void RegisterRoomMenus() {
     RegisterMenu(kMenuRoomInvite, &ProcessRoomInviteMenu, &DrawRoomInviteMenu);
 }
 
-void ResetRoomMenus() { g_RoomCreateFocus = kFocusTitle; }

@@ -48,7 +48,7 @@ inline constexpr QuizModeButton kQuizModeButtonTable[kQuizModeButtons] = {
 int RoomModeButtonUnderMouse();
 
 // The sixteen mode descriptions, read once at start-up; index = mode button,
-// entry 15 empty (entry 14 has no button).
+// entry 15 empty (entry 14 has no button); read by tests.
 inline constexpr int kRoomModeNotices = 16;
 const std::string& RoomModeNotice(int index);
 // The description menu 1 shows for the mouse position, null when it shows none.
@@ -63,4 +63,3 @@ void SendRoomCreateFromGame();
 
 // Registers the five menus and reads the mode descriptions.
 void RegisterRoomMenus();
-void ResetRoomMenus();

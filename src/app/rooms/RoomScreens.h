@@ -97,7 +97,6 @@ void ClaimSeatWin(int seat);
 void ClaimTeamWin(int teamLetter);
 // Falls back from an unanswered wait (the frame calls it every step).
 void UpdateRoomReplyWait();
-void CancelRoomReplyWait();
 
 // --- match-end banner
 void UpdateMatchEndScreen();

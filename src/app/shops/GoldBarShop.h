@@ -16,7 +16,8 @@ void Update();
 void Draw();
 void ProcessBuyMenu(int slot);
 void DrawBuyMenu(int slot);
-// The purchase menu's description offset, which only its arrows change.
+// The purchase menu's description offset, which only its arrows change
+// (tests read and reset it here).
 int32_t& DescriptionScroll();
 void Install();
 }  // namespace GoldBarShop

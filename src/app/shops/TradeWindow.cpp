@@ -216,17 +216,6 @@ bool IsPlayerInMyZone(const char* nickname) {
     return false;
 }
 
-int TradeCellAt(int x, int y) {
-    const int s = LocalTradeSide();
-    if (s < 0) return -1;
-    const int top = kTradeSideLooks[s].cellY;
-    for (int cell = 0; cell < kTradeCells; ++cell) {
-        const int left = TradeCellX(cell);
-        if (x > left && x < left + 39 && y > top + 1 && y < top + 52) return cell;
-    }
-    return -1;
-}
-
 void OfferItemInTrade(int cell, int page, int slot) {
     const int s = LocalTradeSide();
     const User* me = LocalUser();

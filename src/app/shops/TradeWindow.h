@@ -31,9 +31,6 @@ inline constexpr uint32_t kTradeCancelWaitMs = 5000;
 // One of the user rows 0..399 has the nickname and stands in the local player's zone.
 bool IsPlayerInMyZone(const char* nickname);
 
-// The local side's cell under the point (strictly inside x..x + 39 and
-// y + 1..y + 52), -1 for none: where the inventory input drops.
-int TradeCellAt(int x, int y);
 // Dropping an inventory item or a card-box card on a cell of the local side.
 void OfferItemInTrade(int cell, int page, int slot);
 void OfferCardInTrade(int cell, int cardSlot);

@@ -25,4 +25,5 @@ void DrawMatchChatLine();
 bool CompleteReplyCommand(std::string& line, const std::string& replyName);
 // The tab a release of the room match's tab list selects at the mouse point.
 int TabAtListPoint(int x, int y);
+// The tab, the latches and the outline counter as at start (tests).
 void ResetChatPanel();

@@ -129,10 +129,3 @@ void RegisterInvitePickerMenus() {
     RegisterMenu(kMenuInvitePicker, &ProcessTabPanelMenu, &DrawTabPanelMenu);
 }
 
-void ResetInvitePickerMenus() {
-    g_UserPanelTab = kTabPlaceUsers;
-    g_UserPanelFriendSubView = 0;
-    g_UserPanelPage = 0;
-    g_UserPanelTab3Page = 0;
-    ResetInventorySlide();
-}

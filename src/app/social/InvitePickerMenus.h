@@ -16,4 +16,3 @@ extern int32_t g_UserPanelPage;          // tabs 1 and 2 and the sub-view
 extern int32_t g_UserPanelTab3Page;
 
 void RegisterInvitePickerMenus();
-void ResetInvitePickerMenus();

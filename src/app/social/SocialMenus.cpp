@@ -833,8 +833,3 @@ void RegisterSocialMenus() {
     RegisterMenu(kMenuPartyTitle, &ProcessPartyTitleMenu, &DrawPartyTitleMenu);
 }
 
-void ResetSocialMenus() {
-    for (std::string& row : g_UserMenuRows) row.clear();
-    g_UserMenuCloseRow = 6;
-    g_DungeonQuestionZone = 0;
-}

@@ -71,5 +71,3 @@ std::string SocialProbeText();
 void HandlePartyKey();
 
 void RegisterSocialMenus();
-// The menus' own state as at start (tests).
-void ResetSocialMenus();

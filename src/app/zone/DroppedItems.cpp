@@ -98,17 +98,6 @@ void Step(UserListEntry& e, const ItemInfo& d, const User* me) {
 
 }  // namespace
 
-bool AddFallingDrop(int key, int itemIndex, int x, int y) {
-    return AddMovingDrop(key, itemIndex, x, y, itemIndex == kAlwaysTaken ? 2 : 1, kDropFallSpeed);
-}
-
-bool AddMovingDrop(int key, int itemIndex, int x, int y, int speedX, int speedY) {
-    if (!Definition(itemIndex)) return false;
-    return g_DroppedItems.AddRecord(key, itemIndex, x, y - kDropStartRise, speedX, speedY);
-}
-
-bool RemoveDrop(int key) { return g_DroppedItems.RemoveByIndex(key); }
-
 void UpdateDroppedItems(UserList& list) {
     const User* me = LocalUser();
     // indexes: a pick-up never changes the list, but stay safe against it

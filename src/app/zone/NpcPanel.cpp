@@ -263,8 +263,9 @@ void DrawNpcPanelMenu(int) {
     for (int j = 0; j < n; ++j) world.Draw(337, 264 + 20 * j, 50, kFacingRight);
     world.Draw(337, 264 + 20 * n, 51, kFacingRight);
     for (int k = 0; k < n; ++k) {
-        const std::string& text = g_MenuChoiceTexts[NthRow(k)];
-        const int y = 258 + 22 * k;
+        const int row = NthRow(k);
+        const std::string& text = g_MenuChoiceTexts[row];
+        const int y = NpcPanelRowY(row);
         DrawTextCenteredF(400, y, "%s", text);
         if (!OverRow(y)) continue;
         FillBox(kRowLeft, y - 4, kRowRight, y + 14, MakeColor16(0, 114, 255));
@@ -278,7 +279,7 @@ void ProcessNpcPanelMenu(int slot) {
     for (int k = 0;; ++k) {
         const int row = NthRow(k);
         if (row < 0) return;
-        const int y = 258 + 22 * k;
+        const int y = NpcPanelRowY(row);
         if (!IsMouseClicked(kRowLeft, y - 4, kRowRight, y + 14)) continue;
         if (!IsLocalUserStandingStill(true)) return;
         if (row == g_NpcMenuLastOption)

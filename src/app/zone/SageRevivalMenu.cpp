@@ -104,6 +104,3 @@ void DrawSageRevivalMenu(int slot) {
 
 void RegisterSageRevivalMenu() { RegisterMenu(kMenuSageRevive, &ProcessSageRevivalMenu, &DrawSageRevivalMenu); }
 
-void ResetSageRevivalMenu() {
-    g_SageRevivalTime = 0;
-}

@@ -9,5 +9,3 @@
 extern uint32_t g_SageRevivalTime;
 
 void RegisterSageRevivalMenu();
-// The values above as at start (tests).
-void ResetSageRevivalMenu();

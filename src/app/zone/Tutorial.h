@@ -79,7 +79,7 @@ public:
     static bool AttackBoxHits(int left, int top, int right, int bottom);
 
     static TutorialState& State();
-    // A fresh object (tests, the game reset).
+    // A fresh object (tests).
     static void Reset();
 };
 

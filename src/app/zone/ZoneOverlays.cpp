@@ -57,15 +57,6 @@ void MarkKnockedOutNow() {
 }
 }  // namespace
 
-void DropBanner::Start(int bannerFrame) {
-    state = 1;
-    frame = bannerFrame;
-    transparency = 256;
-    y = -150;
-    speed = 0;
-    startTime = timeGetTime();
-}
-
 void DropBanner::Update() {
     if (state == 1) {
         speed += 0.05f;

@@ -19,8 +19,6 @@ struct DropBanner {
 
     void Update();
     void Draw() const;
-    // Starts it dropping from above the screen.
-    void Start(int bannerFrame);
 };
 extern DropBanner g_DropBanner;
 

@@ -100,6 +100,7 @@
 #include "world/MapInfo.h"
 #include "world/Mission.h"
 #include "world/PlaceMessages.h"
+#include "world/QuizZone.h"
 #include "world/Room.h"
 #include "world/UserList.h"
 #include "player/CastleHolders.h"
@@ -935,9 +936,9 @@ void ResetZoneScreen() {
     RewardRequests().Clear();
     g_LastKilledEnemyNumber = -1;
     ResetChatPanel();
-    ResetArenaLeave();
+    g_QuizState.leaveAllowed = 0;
     ResetZoneEntryMenus();
-    ResetSageRevivalMenu();
+    g_SageRevivalTime = 0;
 }
 
 void InstallZoneScreen() {

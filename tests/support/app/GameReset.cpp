@@ -39,6 +39,39 @@
 #include "world/WorldInstall.h"
 #include "support/CoreReset.h"
 #include "support/WorldResets.h"
+#include "app/items/InventorySlide.h"
+#include "app/kit/ArcadeState.h"
+#include "world/ArenaBoards.h"
+#include "world/Tournament.h"
+
+namespace {
+
+// The front end as at start.
+void ResetFrontEnd() {
+    g_SelectedFighter = -1;
+    g_LastFighter = 0;
+    g_FirstArcadeStart = 1;
+    g_SelectedArcadeMode = 0;
+    for (int& c : g_ArcadeModeCleared) c = 0;
+    g_ArcadeReturnPending = 0;
+}
+
+void ResetInvitePickerMenus() {
+    g_UserPanelTab = kTabPlaceUsers;
+    g_UserPanelFriendSubView = 0;
+    g_UserPanelPage = 0;
+    g_UserPanelTab3Page = 0;
+    ResetInventorySlide();
+}
+
+// The bracket, the arena boards and the zone event.
+void ResetKnockOutState() {
+    g_TournamentBracket = {};
+    ResetArenaBoards();
+    g_ZoneEventActive = 0;
+}
+
+}  // namespace
 
 void ResetGameState() {
     ResetCoreState();
@@ -49,7 +82,7 @@ void ResetGameState() {
     ResetFrontEnd();
     g_MessageBox = MessageBoxState{};
     ResetPopupMenus();
-    ResetRoomMenus();
+    g_RoomCreateFocus = kFocusTitle;
     ResetInvitePickerMenus();
     DestroyUiState();
     ResetWorldState();
