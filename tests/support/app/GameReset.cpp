@@ -60,7 +60,8 @@ void ResetGameState() {
     g_TrainingPhase = 0;
     g_TrainingFighterType = 0;
     GetProjectileManager().Clear();
-    ResetBots();
+    GetBotManager().Clear();
+    g_BotGrabCount = 0;
     ResetZoneScreen();
     Tutorial::Reset();
     g_QuickSlotBar = QuickSlotBar();
@@ -71,7 +72,7 @@ void ResetGameState() {
     ResetUserPanels();
     ResetMissionRun();
     ResetBattleRoom();
-    ResetBoobyTraps();
+    GetBoobyTrapManager().Clear();
     ResetMovingPlatforms();
     CloseServerConnections();
     ResetLoginState();
