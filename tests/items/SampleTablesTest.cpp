@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../../tools/make_sample/CashShopPlan.h"
 #include "../../tools/make_sample/ItemPlan.h"
@@ -10,6 +11,16 @@
 #include "support/TempDir.h"
 
 namespace {
+
+// Every field a definition file holds.
+bool SameDefinition(const ItemInfo& a, const ItemInfo& b) {
+    std::vector<ItemOptionRange> rangesA, rangesB;
+    a.GetOptionRanges(rangesA);
+    b.GetOptionRanges(rangesB);
+    return a.Base() == b.Base() && a.name == b.name && a.description == b.description &&
+           a.useDescription == b.useDescription && a.spriteIndex == b.spriteIndex &&
+           a.spriteIndex2 == b.spriteIndex2 && a.kvMenuId == b.kvMenuId && rangesA == rangesB;
+}
 
 // Runs the body inside the sample game folder.
 class SampleGameDir : public ::testing::Test {
@@ -130,5 +141,5 @@ TEST(ItemTableWriter, TextsWithQuirkyContentRoundTrip) {
     ItemInfoTable t;
     ASSERT_EQ(t.Load("Data/x.dat"), 0);
     ASSERT_NE(t.Find(5), nullptr);
-    EXPECT_TRUE(*t.Find(5) == i);
+    EXPECT_TRUE(SameDefinition(*t.Find(5), i));
 }
