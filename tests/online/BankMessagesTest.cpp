@@ -11,6 +11,7 @@
 #include "online/items/ExchangeScreenState.h"
 #include "online/items/ItemMessages.h"
 #include "online/items/ItemScreenRequests.h"
+#include "support/ItemStateReset.h"
 #include "support/TempDir.h"
 #include "support/WireFields.h"
 

@@ -12,6 +12,7 @@
 #include "online/social/EventMessages.h"
 #include "hud/QuickSlots.h"
 #include "items/ItemFixture.h"
+#include "support/ItemStateReset.h"
 #include "world/Tournament.h"
 
 namespace {

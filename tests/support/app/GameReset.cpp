@@ -1,3 +1,5 @@
+#include "support/ItemStateReset.h"
+#include "support/MissionReset.h"
 #include "support/app/GameReset.h"
 
 #include "app/arcade/FrontEnd.h"
