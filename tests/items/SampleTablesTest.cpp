@@ -2,25 +2,15 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "../../tools/make_sample/CashShopPlan.h"
 #include "../../tools/make_sample/ItemPlan.h"
 #include "../../tools/make_sample/ShopPlan.h"
 #include "items/ItemTableWriter.h"
+#include "support/SameItemDefinition.h"
 #include "support/TempDir.h"
 
 namespace {
-
-// Every field a definition file holds.
-bool SameDefinition(const ItemInfo& a, const ItemInfo& b) {
-    std::vector<ItemOptionRange> rangesA, rangesB;
-    a.GetOptionRanges(rangesA);
-    b.GetOptionRanges(rangesB);
-    return a.Base() == b.Base() && a.name == b.name && a.description == b.description &&
-           a.useDescription == b.useDescription && a.spriteIndex == b.spriteIndex &&
-           a.spriteIndex2 == b.spriteIndex2 && a.kvMenuId == b.kvMenuId && rangesA == rangesB;
-}
 
 // Runs the body inside the sample game folder.
 class SampleGameDir : public ::testing::Test {
@@ -55,7 +45,7 @@ TEST_F(SampleGameDir, ItemTablesReadBackAsWritten) {
     for (const ItemInfo& p : planned) {
         const ItemInfo* got = items.Find(p.Base().index);
         ASSERT_NE(got, nullptr) << p.Base().index;
-        EXPECT_TRUE(*got == p) << p.Base().index;
+        EXPECT_TRUE(SameDefinition(*got, p)) << p.Base().index;
     }
 
     BuffInfoTable buffs;
