@@ -1,11 +1,9 @@
 // The field objects' peer messages over arbitrary bytes: the first byte picks
-// the message (57 trap, 56 platform, 29 missile HP), the rest is its body
-// (the target index first). Traps wait in a bounded inbox; platform states
-// and missile HP apply at once; all without harm.
+// the message (odd 56 platform, even 29 missile HP), the rest is its body
+// (the target index first). Both apply at once, without harm.
 #include <cstdint>
 #include <span>
 
-#include "enemies/BoobyTraps.h"
 #include "enemies/EnemySync.h"
 #include "enemies/MissileManager.h"
 #include "enemies/MovingPlatforms.h"
@@ -46,20 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     const std::span<const uint8_t> body(data + 1, size - 1);
     for (int i = 0; i < 3; ++i) {
-        switch (data[0] % 3) {
-        case 0: ReceiveBoobyTrapMessage(body); break;
-        case 1: ApplyFieldMessage(true, body); break;
-        default: ApplyFieldMessage(false, body); break;
-        }
+        ApplyFieldMessage(data[0] % 2 == 1, body);
     }
-    Check(QueuedBoobyTrapCount() <= kMaxQueuedTraps);
-    ApplyReceivedBoobyTraps();
-    Check(QueuedBoobyTrapCount() == 0);
-    for (const auto& trap : GetBoobyTrapManager().Traps()) Check(IsValidTrapType(trap->GetType()));
     for (size_t i = 0; i < GetMovingPlatforms().Count(); ++i) {
         const MovingPlatform& p = GetMovingPlatforms().At(i);
         Check(p.axis == kPlatformHorizontal ? p.state == 1 || p.state == 2 : p.state == 3 || p.state == 4);
     }
-    GetBoobyTrapManager().Clear();
     return 0;
 }

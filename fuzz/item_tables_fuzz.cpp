@@ -14,6 +14,7 @@
 #include "platform/GameRandom.h"
 #include "platform/MessageBox.h"
 #include "platform/WinTypes.h"
+#include "support/SameItemDefinition.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void Items(std::string_view text) {
     if (again.GetAll().size() != records.size()) Fail();
     for (const ItemInfo& r : records) {
         const ItemInfo* got = again.Find(r.Base().index);
-        if (!got || !(*got == r)) Fail();
+        if (!got || !SameDefinition(*got, r)) Fail();
     }
 }
 

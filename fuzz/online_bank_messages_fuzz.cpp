@@ -17,6 +17,7 @@
 #include "items/ItemTables.h"
 #include "online/items/ItemScreenRequests.h"
 #include "player/User.h"
+#include "support/ItemStateReset.h"
 #include "ui/MessageBox.h"
 
 namespace {

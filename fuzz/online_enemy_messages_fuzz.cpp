@@ -26,6 +26,7 @@
 #include "platform/MessageBox.h"
 #include "player/LevelTable.h"
 #include "player/User.h"
+#include "support/MissionReset.h"
 #include "world/MapClass.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"

@@ -14,6 +14,7 @@
 #include "net/Send.h"
 #include "platform/MessageBox.h"
 #include "player/User.h"
+#include "support/ItemStateReset.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"

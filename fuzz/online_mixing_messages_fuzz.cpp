@@ -17,6 +17,7 @@
 #include "items/ItemTables.h"
 #include "items/MixState.h"
 #include "player/User.h"
+#include "support/ItemStateReset.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "world/WorldRows.h"

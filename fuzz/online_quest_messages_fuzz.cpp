@@ -22,6 +22,7 @@
 #include "online/road/GameDispatcher.h"
 #include "platform/MessageBox.h"
 #include "player/User.h"
+#include "support/ItemStateReset.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "enemies/EnemyHits.h"
-#include "enemies/FieldPeerInbox.h"
 #include "fight/ActionStates.h"
 #include "fight/AttackInput.h"
 #include "fight/FighterMessages.h"
@@ -29,12 +28,6 @@ constexpr int kTemplateOf[kTrapTypeCount] = {0, 1, 2, 3, 4, 0, 5, 6, 7};
 constexpr uint32_t kDurationOf[kTrapTypeCount] = {10000, 5000, 10000, 10000, 10000, 4000, 1200, 5000, 1200};
 constexpr int kMarkRise = 40;  // confusion and stun marks float this far over the head
 constexpr int kWalkingTrapSpeed = 2;
-
-struct ReceivedTrap {
-    int user;
-    int type;
-};
-FieldPeerInbox<ReceivedTrap, kMaxQueuedTraps> g_received;
 
 }  // namespace
 
@@ -191,15 +184,14 @@ bool BoobyTrapManager::Spawn(int type, int user) {
 }
 
 void BoobyTrapManager::UpdateAll() {
-    ApplyReceivedBoobyTraps();
+    // The walk is past the trap before it is removed.
     for (auto it = traps_.begin(); it != traps_.end();) {
-        BoobyTrap& trap = **it;
-        if (trap.IsExpired()) {
-            trap.OnEnd();
-            it = traps_.erase(it);
+        BoobyTrap* trap = (it++)->get();
+        if (trap->IsExpired()) {
+            trap->OnEnd();
+            Remove(trap);
         } else {
-            trap.Update();
-            ++it;
+            trap->Update();
         }
     }
 }
@@ -245,38 +237,6 @@ bool StartBoobyTrapOnLocalUser(int type) {
     if (!traps.Spawn(type, g_localUserIndex)) return false;
     SendUdpBoobyTrap(type);
     return true;
-}
-
-// ---- received traps
-
-void ReceiveBoobyTrapMessage(std::span<const uint8_t> body) {
-    int user = -1, type = -1;
-    try {
-        PayloadReader in(body);
-        GetI16(in);  // the receiver: ourselves
-        user = GetI16(in);
-        type = static_cast<int8_t>(GetU8(in));
-    } catch (const InvalidPacketException&) {
-        return;
-    }
-    if (user < 0 || user >= kPlaceUserCount || !IsValidTrapType(type)) return;
-    g_received.Push({user, type});
-}
-
-void ApplyReceivedBoobyTraps() {
-    for (const ReceivedTrap& r : g_received.Take()) {
-        const User* u = UserRow(r.user);
-        if (u && u->present) GetBoobyTrapManager().Spawn(r.type, r.user);
-    }
-}
-
-size_t QueuedBoobyTrapCount() { return g_received.Count(); }
-
-void ClearReceivedBoobyTraps() { g_received.Clear(); }
-
-void ResetBoobyTraps() {
-    GetBoobyTrapManager().Clear();
-    ClearReceivedBoobyTraps();
 }
 
 void InstallBoobyTraps() {

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <list>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "media/Ani.h"
@@ -28,8 +27,6 @@ enum BoobyTrapType : int {
 inline constexpr int kTrapTypeCount = 9;
 inline constexpr int kTrapTemplateCount = 8;
 inline constexpr uint16_t kPeerBoobyTrap = 57;
-// Received traps waiting for the main thread; beyond this they are dropped.
-inline constexpr size_t kMaxQueuedTraps = 256;
 
 inline bool IsValidTrapType(int type) { return type >= 0 && type < kTrapTypeCount; }
 
@@ -91,7 +88,7 @@ public:
 
     // A trap of a type 0..8 on the row; false (nothing made) for another type.
     bool Spawn(int type, int user);
-    // Applies received traps, then ends the expired traps and steps the others.
+    // Ends the expired traps and steps the others.
     void UpdateAll();
     void DrawAll() const;
     // The oldest trap on the row, -1 when none.
@@ -119,17 +116,6 @@ void SendUdpBoobyTrap(int type);
 // The spawners' start: only when no trap is on the local player, then told
 // to the place. False when nothing started.
 bool StartBoobyTrapOnLocalUser(int type);
-
-// Peer message 57 as it lands (target i16, trapped user i16, type i8); any
-// thread. A user outside 0..399, a type outside 0..8 or a short body is
-// dropped; the rest waits for the main thread, which also drops a row not in use.
-void ReceiveBoobyTrapMessage(std::span<const uint8_t> body);
-// Main thread: spawns the waiting traps in arrival order.
-void ApplyReceivedBoobyTraps();
-size_t QueuedBoobyTrapCount();
-void ClearReceivedBoobyTraps();
-// No trap and nothing waiting (the game state's reset).
-void ResetBoobyTraps();
 
 // Loads the trap templates.
 void InstallBoobyTraps();

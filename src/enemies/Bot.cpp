@@ -280,11 +280,6 @@ BotManager& GetBotManager() {
     return manager;
 }
 
-void ResetBots() {
-    GetBotManager().Clear();
-    g_BotGrabCount = 0;
-}
-
 Bot* AddBot(int botId, int row, int type, int x, int y, int botLevel) {
     Bot* bot = new Bot;
     bot->Setup(botId, row, type, x, y, botLevel);

@@ -148,8 +148,6 @@ void BotManager::ForEach(Fn fn) const {
 
 // The one manager of the run.
 BotManager& GetBotManager();
-// No bots and no grabs counted (tests).
-void ResetBots();
 // A creator's bot: made, set up and added to the manager.
 Bot* AddBot(int id, int userIndex, int type, int x, int y, int level);
 

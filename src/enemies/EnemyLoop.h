@@ -31,5 +31,5 @@ const Sprite* EnemySheet(int n);
 uint32_t EnemyNamePlateColour(int enemyLevel, int userLevel);
 
 // The shared dying-draw values (flash counter, king death-sound flag) of the
-// slots and of the mirrored clone back to their start.
+// slots and of the mirrored clone back to their start (the tests' reset point).
 void ResetEnemyDrawState();

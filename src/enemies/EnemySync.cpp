@@ -200,13 +200,3 @@ bool ApplyEnemyPeerMessage(uint16_t opcode, PayloadReader& in) {
     default: return false;
     }
 }
-
-bool ReceiveEnemyPeerMessage(uint16_t opcode, const uint8_t* body, size_t size) {
-    if (!body) return false;
-    PayloadReader in(body, size);
-    try {
-        return ApplyEnemyPeerMessage(opcode, in);
-    } catch (const InvalidPacketException&) {
-        return false;
-    }
-}

@@ -29,5 +29,3 @@ void SendEnemyHpMessage(int n, int damage, bool noHitStop, bool critical);
 // not a present player of the local zone, a move state from a non-host, an
 // unknown sub-kind of 29. A short body throws InvalidPacketException.
 bool ApplyEnemyPeerMessage(uint16_t opcode, PayloadReader& in);
-// The same on a whole body; a short one is dropped (false).
-bool ReceiveEnemyPeerMessage(uint16_t opcode, const uint8_t* body, size_t size);

@@ -33,13 +33,3 @@ void ReleaseMissionResult() {
     g_MissionResultBoard = nullptr;
     ResetMissionDevices();
 }
-
-void ResetMissionRun() {
-    delete g_SlowMotion;
-    g_SlowMotion = nullptr;
-    delete g_MissionResultBoard;
-    g_MissionResultBoard = nullptr;
-    CreateMissionDevices();
-    ResetMissionDevices();
-    ResetItemPickUps();
-}

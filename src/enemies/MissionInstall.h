@@ -6,8 +6,6 @@
 // The single SlowMotion and MissionResultBoard (once).
 void CreateMissionDevices();
 void InstallMissionDevices();
-// Fresh devices and mission state (tests and a new run).
-void ResetMissionRun();
 // The frame's slow-motion step, and the releases at shut-down.
 void UpdateSlowMotion();
 void ReleaseSlowMotion();

@@ -75,7 +75,7 @@ MovingPlatformList& GetMovingPlatforms();
 // Main thread: the host's state of one platform of the entered map (peer
 // message 56 kind 1), at once.
 void ApplyPlatformSync(int id, int x, int y, int state);
-// No platform, no map to fill and nothing waiting (the game state's reset).
+// No platform and no map to fill (the tests' reset point).
 void ResetMovingPlatforms();
 // A zone change: no platforms until the next step loads those of the new map.
 void ClearMovingPlatformsForNewMap();

@@ -60,11 +60,3 @@ bool SendBankCardMove(int sub, int indexA, int indexB) {
     PutU16(w, static_cast<uint16_t>(indexB));
     return SendToGameServer(w);
 }
-
-void ResetBankState() {
-    g_Bank.Clear();
-    g_Bank.expiryText.clear();
-    g_Bank.itemDrag = g_Bank.cardDrag = 0;
-    g_Bank.contentsReady = 0;
-    g_Bank.holdContentsRequest = false;
-}

@@ -51,5 +51,3 @@ bool SendBankRequest(int sub);
 bool SendBankItemMove(int sub, int pageA, int slotA, int pageB, int slotB);
 bool SendBankCardMove(int sub, int indexA, int indexB);
 
-// Everything as at start (tests).
-void ResetBankState();

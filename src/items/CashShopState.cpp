@@ -59,29 +59,3 @@ void CashShop::ReloadEffectSheet() {
     effectSheet.Release();
     effectSheet.Load(".\\Data\\MagicBoxOpenEffect.spr", "MagicBoxOpenEffect.spr", ".\\Data\\", "Sprite0004.ark");
 }
-
-void ResetCashShop() {
-    g_CashShop.effectSheet.Release();
-    CashShop& s = g_CashShop;
-    s.revealKind = kRevealNone;
-    for (int i = 0; i < kRevealCardCount; ++i) {
-        s.steps[i] = 0;
-        s.flipFrames[i] = 0;
-        s.stopRequested[i] = 0;
-        s.active[i] = 0;
-        s.stepTimes[i] = 0;
-        s.glowOn[i] = 0;
-        s.glowDirection[i] = 0;
-        s.glowFrames[i] = 0;
-        s.glowTimes[i] = 0;
-        s.cards[i].Reset();
-    }
-    s.revealStart = 0;
-    s.prize = 0;
-    s.glintOn = 0;
-    s.glintFrame = 0;
-    for (uint32_t& t : s.glintTimes) t = 0;
-    s.spaceLatch[0] = s.spaceLatch[1] = 0;
-    for (int32_t& v : s.limitedSaleCounts) v = 0;
-    s.returnState = 0;
-}

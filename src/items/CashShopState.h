@@ -77,5 +77,3 @@ struct CashShop {
 };
 extern CashShop g_CashShop;
 
-// Everything as at start (tests); the effect sheet is released.
-void ResetCashShop();

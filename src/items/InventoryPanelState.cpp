@@ -1,5 +1,3 @@
 #include "items/InventoryPanelState.h"
 
 InventoryPanelState g_InventoryPanel;
-
-void ResetInventoryPanelState() { g_InventoryPanel = InventoryPanelState(); }

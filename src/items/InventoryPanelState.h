@@ -24,5 +24,3 @@ struct InventoryPanelState {
 
 extern InventoryPanelState g_InventoryPanel;
 
-// Everything as at start (tests).
-void ResetInventoryPanelState();

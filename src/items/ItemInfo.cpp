@@ -146,12 +146,6 @@ int ItemInfo::RollOptions(Item& item) const {
     return 0;
 }
 
-bool ItemInfo::operator==(const ItemInfo& other) const {
-    return Base() == other.Base() && name == other.name && description == other.description &&
-           useDescription == other.useDescription && spriteIndex == other.spriteIndex &&
-           spriteIndex2 == other.spriteIndex2 && kvMenuId == other.kvMenuId && optionRanges_ == other.optionRanges_;
-}
-
 int ItemInfoTable::Load(const char* dataFileName) {
     return ReadTableFile(dataFileName, true, [this](std::string_view text) { ReadText(text); });
 }

@@ -111,8 +111,6 @@ public:
     int32_t spriteIndex2 = -1;
     std::string kvMenuId;
 
-    bool operator==(const ItemInfo& other) const;
-
 private:
     ItemBaseHolder holder_;
     std::vector<ItemOptionRange> optionRanges_;

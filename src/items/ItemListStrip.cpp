@@ -7,7 +7,6 @@
 #include "items/ItemPictures.h"
 #include "items/ItemTables.h"
 #include "items/ItemTooltip.h"
-#include "items/ItemsSeams.h"
 #include "items/ShopItemList.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiOverlays.h"

@@ -27,6 +27,7 @@ struct CardPictureSheets {
 Sprite& ItemPictureSheet();
 // The sheet once it holds frames, else null.
 const Sprite* LoadedItemPictureSheet();
+// The card sheets (the tests' injection point; the game loads them above).
 CardPictureSheets& CardPictures();
 
 void LoadItemPictures();

@@ -196,12 +196,6 @@ COLORREF CardGradeColour(int grade) {
 
 }  // namespace
 
-const TooltipPiece* TooltipLayout::Find(const std::string& text) const {
-    for (const TooltipPiece& p : pieces)
-        if (p.kind != TooltipPiece::kWorldIcon && p.text == text) return &p;
-    return nullptr;
-}
-
 COLORREF ItemNameColour(int type) {
     switch (type) {
         case 0: return TextRgb(244, 244, 244);

@@ -27,9 +27,6 @@ struct TooltipLayout {
     int tintPercent = 30;
     bool outlineOutside = true;  // the white outline one pixel outside the box, else on its edge
     std::vector<TooltipPiece> pieces;
-
-    // The first text piece that holds the given text, or null.
-    const TooltipPiece* Find(const std::string& text) const;
 };
 
 inline constexpr COLORREF TextRgb(int r, int g, int b) {

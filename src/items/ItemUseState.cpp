@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "items/PersonalShopListing.h"
-
 int16_t g_SelectedItemPage = 0, g_SelectedItemSlot = 0;
 int16_t g_MessageItemPage = 0, g_MessageItemSlot = 0;
 int32_t g_PendingItemIndex = -1;
@@ -17,17 +15,3 @@ uint32_t g_FishingStartTime = 0;
 std::string g_MenuChoiceTexts[kMenuChoiceCount];
 
 void SetAllMatchUseFlags() { std::fill(std::begin(g_MatchUseFlags), std::end(g_MatchUseFlags), 1); }
-
-void ResetItemUseState() {
-    g_PersonalShopListing.ResetListedSources();
-    g_SelectedItemPage = g_SelectedItemSlot = 0;
-    g_MessageItemPage = g_MessageItemSlot = 0;
-    g_PendingItemIndex = -1;
-    g_LastUsedItemIndex = -1;
-    std::fill(std::begin(g_MatchUseFlags), std::end(g_MatchUseFlags), 0);
-    g_CashItemBoxItem = -1;
-    g_InteractionLock = 0;
-    g_MobileItemPage = g_MobileItemSlot = -1;
-    g_TimedItemStartTime = g_FishingStartTime = 0;
-    for (std::string& t : g_MenuChoiceTexts) t.clear();
-}

@@ -35,5 +35,3 @@ extern uint32_t g_FishingStartTime;
 inline constexpr int kMenuChoiceCount = 11;
 extern std::string g_MenuChoiceTexts[kMenuChoiceCount];
 
-// Everything above as at start (tests).
-void ResetItemUseState();

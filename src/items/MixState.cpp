@@ -311,8 +311,3 @@ int GetItemEnchantFee(int grade) {
     default: return 1000000;
     }
 }
-
-void ResetMixState() {
-    g_MixWindow = MixWindowState{};
-    g_ItemMix = ItemMixState{};
-}

@@ -133,5 +133,3 @@ int GetItemEnchantFee(int grade);
 // Orders by grade, lowest first.
 bool CompareItemGrade(const Item& a, const Item& b);
 
-// Everything as at start (tests).
-void ResetMixState();

@@ -96,10 +96,6 @@ void PersonalShop::ClearSlot(int slot) {
 
 void PersonalShop::ResetListedSources() { g_PersonalShopListing.ResetListedSources(); }
 
-bool PersonalShop::IsRegistered(bool cardFlag, int page, int slot) const {
-    return g_PersonalShopListing.IsRegistered(cardFlag, page, slot);
-}
-
 int PersonalShop::FindFreeStall(int x, int y, int localUser) const {
     for (int i = 0; i < kPersonalShopStalls; ++i) {
         const Stall& s = stalls[i];

@@ -85,7 +85,6 @@ public:
     // empties it, its owner's copy and its sold flag.
     void ClearSlot(int slot);
     void ResetListedSources();
-    bool IsRegistered(bool cardFlag, int page, int slot) const;
     // The free spot the player at (x, y) stands at; kStallAlreadyOwned when
     // the local player owns a stall, kNoFreeStall when none is near and free.
     int FindFreeStall(int x, int y, int localUser) const;

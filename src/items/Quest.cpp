@@ -225,8 +225,3 @@ bool IsBasicQuest(int32_t index) {
     const std::vector<int32_t>& chain = Chain(mode);
     return std::find(chain.begin(), chain.end(), index) != chain.end();
 }
-
-void ResetQuestState() {
-    g_QuestTracker.Clear();
-    g_QuestAtHand.Reset();
-}

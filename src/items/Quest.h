@@ -91,5 +91,3 @@ bool IsBasicQuest(int32_t index);
 // The quest state of the client (the UI state's quest fields).
 extern QuestTracker g_QuestTracker;
 extern Quest g_QuestAtHand;  // the last quest message 81 brought
-// Back to the state at start.
-void ResetQuestState();

@@ -168,7 +168,3 @@ int32_t ShopGoodsAt(int position) {
 }
 
 bool IsNpcShopState() { return GAME_SUN >= kStateItemShop && GAME_SUN <= kStateMagicShop; }
-
-void ResetShopGoods() {
-    g_ShopGoods = ShopGoods();
-}

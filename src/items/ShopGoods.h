@@ -52,5 +52,3 @@ int32_t ShopGoodsAt(int position);
 // Game states 14 to 17: the NPC shops.
 bool IsNpcShopState();
 
-// Everything as at start (tests).
-void ResetShopGoods();

@@ -108,5 +108,3 @@ bool AcceptTradeSide(int side) {
 void ConfirmTradeSide(int side) { g_Trade.sides[side].confirmed = true; }
 
 bool AnyTradeSideConfirmed() { return g_Trade.sides[0].confirmed || g_Trade.sides[1].confirmed; }
-
-void ResetTradeState() { g_Trade = TradeState(); }

@@ -74,5 +74,3 @@ bool AcceptTradeSide(int side);
 void ConfirmTradeSide(int side);
 bool AnyTradeSideConfirmed();
 
-// Everything as at start (tests).
-void ResetTradeState();

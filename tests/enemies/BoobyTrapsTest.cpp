@@ -1,6 +1,6 @@
 // Booby traps on a manual clock: durations, the holds on the trapped row, the
-// oldest trap answering, the local spawn with its message 57, and received
-// traps that wait for the main thread.
+// oldest trap answering, the local spawn with its message 57, and an ended
+// trap leaving the others.
 #include <vector>
 
 #include "EnemyFixture.h"
@@ -27,7 +27,6 @@ protected:
         EnemyTest::SetUp();
         g_pGame = &game_;
         traps().Clear();
-        ClearReceivedBoobyTraps();
         InstallBoobyTraps();  // its load finds no files here: the templates below
         InstallPlayerSeamsFromEnemies();
         InstallFightSeamsFromEnemies();
@@ -45,7 +44,6 @@ protected:
     }
     void TearDown() override {
         traps().Clear();
-        ClearReceivedBoobyTraps();
         ClearHooks();
         g_pGame = nullptr;
         EnemyTest::TearDown();
@@ -65,14 +63,6 @@ protected:
             if (traps().Count() == 0) return clock_.now - 10 - start;
         }
         return 0;
-    }
-
-    static std::vector<uint8_t> TrapMessage(int user, int type) {
-        PayloadWriter w;
-        PutI16(w, 0);
-        PutI16(w, static_cast<int16_t>(user));
-        PutU8(w, static_cast<uint8_t>(type));
-        return {w.Data(), w.Data() + w.Size()};
     }
 
     Game game_;
@@ -225,24 +215,16 @@ TEST_F(BoobyTrapTest, LocalStartTellsTheZoneOnlyWhenNoTrapHoldsThePlayer) {
     EXPECT_EQ(sent_.PeerMessages().size(), 1u);
 }
 
-TEST_F(BoobyTrapTest, ReceivedTrapsWaitForTheMainThreadAndBadOnesAreDropped) {
+TEST_F(BoobyTrapTest, AnEndedTrapLeavesTheOthersInTheirOrder) {
     Join(7, 200, 639);
-    ReceiveBoobyTrapMessage(TrapMessage(7, kTrapSnake));
-    ReceiveBoobyTrapMessage(TrapMessage(400, kTrapSnake));  // not a player of the place
-    Row(398).present = 0;
-    ReceiveBoobyTrapMessage(TrapMessage(398, kTrapSnake));  // a row not in use
-    ReceiveBoobyTrapMessage(TrapMessage(7, 9));             // no such type
-    ReceiveBoobyTrapMessage(TrapMessage(7, -1));
-    const std::vector<uint8_t> shortBody = {0, 0, 7, 0};
-    ReceiveBoobyTrapMessage(shortBody);
-    EXPECT_EQ(traps().Count(), 0u) << "nothing lands outside the main thread";
-    Step();
+    ASSERT_TRUE(traps().Spawn(kTrapTargetMark, 0));
+    ASSERT_TRUE(traps().Spawn(kTrapConfusion, 0));
+    ASSERT_TRUE(traps().Spawn(kTrapSnake, 7));
+    for (int i = 0; i < 65; ++i) Step();  // 1.3 s: the mark has ended
+    ASSERT_EQ(traps().Count(), 2u);
+    EXPECT_EQ(traps().GetTrapTypeOn(0), kTrapConfusion);
+    traps().Remove(traps().Traps().front().get());
     ASSERT_EQ(traps().Count(), 1u);
-    EXPECT_EQ(traps().GetTrapTypeOn(7), kTrapSnake);
-    // a received trap starts even on a user that already has one
-    ReceiveBoobyTrapMessage(TrapMessage(7, kTrapConfusion));
-    ApplyReceivedBoobyTraps();
-    EXPECT_EQ(traps().Count(), 2u);
     EXPECT_EQ(traps().GetTrapTypeOn(7), kTrapSnake);
 }
 

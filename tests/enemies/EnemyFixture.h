@@ -14,7 +14,9 @@
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyPlacement.h"
 #include "enemies/EnemySlots.h"
+#include "enemies/EnemySync.h"
 #include "media/TextTable.h"
+#include "net/Packet.h"
 #include "platform/GameRandom.h"
 #include "platform/TextCodec.h"
 #include "player/User.h"
@@ -30,6 +32,16 @@
 #include "writers/game/ZoneTableWriter.h"
 #include "support/CoreReset.h"
 #include "support/WorldResets.h"
+
+// One received enemy message on a whole body; a short one is dropped (false).
+inline bool ReceiveEnemyPeerMessage(uint16_t opcode, const uint8_t* body, size_t size) {
+    PayloadReader in(body, size);
+    try {
+        return ApplyEnemyPeerMessage(opcode, in);
+    } catch (const InvalidPacketException&) {
+        return false;
+    }
+}
 
 class EnemyTest : public ::testing::Test {
 protected:

@@ -92,9 +92,15 @@ TEST(EnemyMissileTable, LoadAndWriter) {
     EXPECT_EQ(t.Get(1)->GetBase(), recs[0].GetBase());
     EXPECT_EQ(t.Get(127)->GetBase(), recs[1].GetBase());
     EXPECT_EQ(t.ParseFile(".\\Data\\None.txt"), -1);
+    std::string text;
+    ASSERT_TRUE(EnemyMissileTableText(recs, text));
+    dir.Write("Data/Plain.dat", text);
+    EnemyMissileTable plain;
+    EXPECT_EQ(plain.ParseFile(".\\Data\\Plain.dat"), 0);  // the plain text as it stands
+    ASSERT_EQ(plain.Count(), 2u);
+    EXPECT_EQ(plain.Get(1)->GetBase(), recs[0].GetBase());
 
     recs[1].base.BOSS_GRAVITY = INFINITY;
-    std::string text;
     EXPECT_FALSE(EnemyMissileTableText(recs, text));
 }
 

@@ -15,6 +15,7 @@
 #include "enemies/MissionState.h"
 #include "enemies/SlowMotion.h"
 #include "enemies/WorldSeamsInstall.h"
+#include "support/MissionReset.h"
 #include "ui/UiOverlays.h"
 #include "ui/UiState.h"
 #include "world/Mission.h"

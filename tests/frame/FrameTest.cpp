@@ -93,7 +93,7 @@ TEST_F(FrameTest, TrapAnimationsStepOnceAStepHoweverManyFightersStep) {
     for (int f = 0; f < 8; ++f) motion.slots.push_back(AniSlot{f, 0, 0, 0, 0});
     BoobyTrapManager& traps = GetBoobyTrapManager();
     ASSERT_TRUE(traps.Template(0).LoadFromMemory("B.ani", "B.ani", 8, BuildAniFile("B.ani", 8, {motion})));
-    ResetBoobyTraps();
+    GetBoobyTrapManager().Clear();
     ASSERT_TRUE(traps.Spawn(kTrapConfusion, 0));
     RegisterScreen(10, UpdateThreeFighters, CountDraw);
     std::vector<int> frames;
@@ -103,7 +103,7 @@ TEST_F(FrameTest, TrapAnimationsStepOnceAStepHoweverManyFightersStep) {
         frames.push_back(traps.Traps().front()->ani.GetFrame());
     }
     EXPECT_EQ(frames, (std::vector<int>{0, 1, 1, 2}));
-    ResetBoobyTraps();
+    GetBoobyTrapManager().Clear();
     traps.Template(0).Clear();
     ClearMoveSets();
 }

@@ -20,6 +20,7 @@
 #include "items/PlayFixture.h"
 #include "media/Display.h"
 #include "player/ItemQueries.h"
+#include "support/ItemStateReset.h"
 #include "support/SeamOverride.h"
 #include "support/ScreenPicture.h"
 #include "ui/PopupMenu.h"

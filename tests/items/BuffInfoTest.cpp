@@ -91,4 +91,7 @@ TEST(BuffInfoTable, LoadRefusesWhatIsNotAnEncipheredGameTable) {
     EXPECT_EQ(t.Contains(1), -1);
     EXPECT_EQ(t.Load(kBuffDefineFile), 0);
     EXPECT_EQ(t.Contains(1), 0);
+    BuffInfoTable plain;
+    EXPECT_EQ(plain.ReadFile(".\\Data\\plain.dat"), 0);  // the plain text as it stands
+    EXPECT_EQ(plain.Contains(1), 0);
 }

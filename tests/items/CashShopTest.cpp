@@ -24,6 +24,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 #include "platform/TextCodec.h"
+#include "support/ItemStateReset.h"
 #include "support/ScreenPicture.h"
 #include "support/TempDir.h"
 #include "ui/UiOverlays.h"

@@ -12,6 +12,7 @@
 #include "media/Display.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"
+#include "support/ItemStateReset.h"
 #include "support/SeamOverride.h"
 
 namespace {

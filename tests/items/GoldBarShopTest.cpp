@@ -8,6 +8,7 @@
 #include "items/ShopGoods.h"
 #include "items/ShopItemList.h"
 #include "platform/TextCodec.h"
+#include "support/ItemStateReset.h"
 #include "ui/UiOverlays.h"
 
 namespace {

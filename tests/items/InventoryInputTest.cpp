@@ -22,6 +22,7 @@
 #include "items/PlayFixture.h"
 #include "items/TradeState.h"
 #include "platform/Clock.h"
+#include "support/ItemStateReset.h"
 #include "support/SeamOverride.h"
 #include "support/TempDir.h"
 #include "ui/TextInput.h"

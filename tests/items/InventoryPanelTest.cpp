@@ -20,6 +20,7 @@
 #include "items/PlayFixture.h"
 #include "items/TradeState.h"
 #include "media/Display.h"
+#include "support/ItemStateReset.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiResources.h"
 

@@ -13,6 +13,7 @@
 #include "media/Display.h"
 #include "media/Sprite.h"
 #include "platform/WinTypes.h"
+#include "support/ItemStateReset.h"
 #include "ui/TextInput.h"
 #include "ui/UiResources.h"
 #include "ui/UiState.h"

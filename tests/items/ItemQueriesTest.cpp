@@ -9,6 +9,7 @@
 #include "items/PlayFixture.h"
 #include "player/ItemQueries.h"
 #include "player/PlayerSeams.h"
+#include "support/ItemStateReset.h"
 #include "support/SeamOverride.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "items/ItemPictures.h"
 #include "items/ItemTables.h"
 #include "media/Display.h"
+#include "support/ItemStateReset.h"
 #include "support/TempDir.h"
 #include "support/ScreenPicture.h"
 #include "writers/SpriteWriter.h"

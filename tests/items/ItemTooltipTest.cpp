@@ -16,6 +16,13 @@
 
 namespace {
 
+// The first text piece that holds the given text, or null.
+const TooltipPiece* FindPiece(const TooltipLayout& layout, const std::string& text) {
+    for (const TooltipPiece& p : layout.pieces)
+        if (p.kind != TooltipPiece::kWorldIcon && p.text == text) return &p;
+    return nullptr;
+}
+
 const char* const kTexts[][2] = {
     {"_TEXT_GRADE_A__", "Grade : %1%"},       {"_TEXT_UNIQUE__", "Unique"},
     {"_TEXT_CHARACTER_A__", "Fighter : %1%"}, {"_TEXT_CRO__", "Cro"},
@@ -148,7 +155,7 @@ TEST_F(TooltipTest, TheEquipLevelLineIsRedBelowTheRequiredLevel) {
         Item glove = Owned(3001);
         if (c.option15) glove.AddOption(15, c.option15);
         const TooltipLayout layout = LayOutItemTooltip(glove, 400, 300, c.playerLevel);
-        const TooltipPiece* line = layout.Find(c.text);
+        const TooltipPiece* line = FindPiece(layout, c.text);
         ASSERT_NE(line, nullptr) << c.text;
         EXPECT_EQ(line->colour, c.colour) << c.option15 << " " << c.playerLevel;
     }
@@ -167,13 +174,13 @@ TEST_F(TooltipTest, APeriodItemShowsItsEndInGreenAndNoResalePrice) {
     // anchored left of x 150 the box lies right of the anchor
     const TooltipLayout full = LayOutItemTooltip(cape, 149, 300, 10);
     EXPECT_EQ((std::vector<int>{full.left, full.right, full.bottom}), (std::vector<int>{194, 399, 450}));
-    const TooltipPiece* until = full.Find("Until : 2027/3/5 by 7:09");
+    const TooltipPiece* until = FindPiece(full, "Until : 2027/3/5 by 7:09");
     ASSERT_NE(until, nullptr);
     EXPECT_EQ(until->y, full.bottom - 14);
     EXPECT_EQ(until->x, 199);
     EXPECT_EQ(until->colour, kGreenText);
-    EXPECT_EQ(full.Find("Resell : "), nullptr);
-    EXPECT_EQ(full.Find("[Attack]"), nullptr);  // no options, no heading
+    EXPECT_EQ(FindPiece(full, "Resell : "), nullptr);
+    EXPECT_EQ(FindPiece(full, "[Attack]"), nullptr);  // no options, no heading
 
     // a ridden mobile gets the short layout: its name with the level, the end 14 above the bottom
     Item broom = Owned(9);
@@ -181,13 +188,13 @@ TEST_F(TooltipTest, APeriodItemShowsItsEndInGreenAndNoResalePrice) {
     const TooltipLayout shortTip = LayOutItemTooltip(broom, 400, 300, 10);
     EXPECT_EQ((std::vector<int>{shortTip.left, shortTip.top, shortTip.right, shortTip.bottom}),
               (std::vector<int>{145, 210, 350, 520}));
-    ASSERT_NE(shortTip.Find("Broom [ Lv.0 ]"), nullptr);
-    EXPECT_EQ(shortTip.Find("Broom [ Lv.0 ]")->colour, kGreenText);
-    ASSERT_NE(shortTip.Find("How"), nullptr);
-    EXPECT_EQ(shortTip.Find("How")->y, 361);
-    ASSERT_NE(shortTip.Find("Until : 2027/3/5 by 7:09"), nullptr);
-    EXPECT_EQ(shortTip.Find("Until : 2027/3/5 by 7:09")->y, 506);
-    EXPECT_EQ(shortTip.Find("Resell : "), nullptr);  // a cash item
+    ASSERT_NE(FindPiece(shortTip, "Broom [ Lv.0 ]"), nullptr);
+    EXPECT_EQ(FindPiece(shortTip, "Broom [ Lv.0 ]")->colour, kGreenText);
+    ASSERT_NE(FindPiece(shortTip, "How"), nullptr);
+    EXPECT_EQ(FindPiece(shortTip, "How")->y, 361);
+    ASSERT_NE(FindPiece(shortTip, "Until : 2027/3/5 by 7:09"), nullptr);
+    EXPECT_EQ(FindPiece(shortTip, "Until : 2027/3/5 by 7:09")->y, 506);
+    EXPECT_EQ(FindPiece(shortTip, "Resell : "), nullptr);  // a cash item
 }
 
 TEST_F(TooltipTest, AnEmptyOrUndefinedItemHasNoTooltip) {
@@ -207,15 +214,15 @@ TEST_F(TooltipTest, TheInfoPanelMarksUncertainOptionsRedAndOpensUpwardLow) {
         {"Acc + 1 ~ 5", kCyanText}, {"Crit + 2 ~ 3", kRedText}, {"Evade + 1 ~ 1", kCyanText}};
     int y = -1;
     for (const auto& [text, colour] : options) {
-        const TooltipPiece* p = a.Find(text);
+        const TooltipPiece* p = FindPiece(a, text);
         ASSERT_NE(p, nullptr) << text;
         EXPECT_EQ(p->colour, colour) << text;
         if (y >= 0) EXPECT_EQ(p->y, y + 14) << text;
         y = p->y;
     }
-    ASSERT_NE(a.Find("90"), nullptr);  // the resale price, PRICE / 10, on the line above the bottom
-    EXPECT_EQ(a.Find("90")->y, a.bottom - 14);
-    EXPECT_EQ(a.Find("90")->x, 435);
+    ASSERT_NE(FindPiece(a, "90"), nullptr);  // the resale price, PRICE / 10, on the line above the bottom
+    EXPECT_EQ(FindPiece(a, "90")->y, a.bottom - 14);
+    EXPECT_EQ(FindPiece(a, "90")->x, 435);
 
     struct Case {
         int index, position, compact, top;
@@ -232,13 +239,13 @@ TEST_F(TooltipTest, TheInfoPanelMarksUncertainOptionsRedAndOpensUpwardLow) {
 
 TEST_F(TooltipTest, ACashItemShowsItsBonusInTheCompactPanelAndNoPriceInTheFullOne) {
     const TooltipLayout c = LayOutItemInfoPanel(5001, 100, 100, 0, 1);
-    ASSERT_NE(c.Find("Bonus : "), nullptr);
-    EXPECT_EQ(c.Find("Bonus : ")->y, 420);
-    ASSERT_NE(c.Find("500"), nullptr);
-    EXPECT_EQ(c.Find("500")->x, 235);
+    ASSERT_NE(FindPiece(c, "Bonus : "), nullptr);
+    EXPECT_EQ(FindPiece(c, "Bonus : ")->y, 420);
+    ASSERT_NE(FindPiece(c, "500"), nullptr);
+    EXPECT_EQ(FindPiece(c, "500")->x, 235);
     const TooltipLayout a = LayOutItemInfoPanel(5001, 100, 100, 0, 0);
-    EXPECT_EQ(a.Find("Resell : "), nullptr);
-    EXPECT_EQ(a.Find("Bonus : "), nullptr);
+    EXPECT_EQ(FindPiece(a, "Resell : "), nullptr);
+    EXPECT_EQ(FindPiece(a, "Bonus : "), nullptr);
 }
 
 TEST_F(TooltipTest, TheCardTooltipReservesLinesAndSkipsWhatAKindLacks) {
@@ -273,13 +280,13 @@ TEST_F(TooltipTest, TheCardTooltipReservesLinesAndSkipsWhatAKindLacks) {
     const TooltipLayout j = LayOutCardTooltip(job, false, 300, 200, large, lx, ly);
     EXPECT_EQ(j.left, 133);  // a given anchor
     EXPECT_TRUE(large);
-    ASSERT_NE(j.Find("Letter : C"), nullptr);
-    ASSERT_NE(j.Find("Skill5 : 9"), nullptr);  // job-change cards have a fifth skill line
-    EXPECT_EQ(j.Find("Skill5 : 9")->colour, kCyanText);
+    ASSERT_NE(FindPiece(j, "Letter : C"), nullptr);
+    ASSERT_NE(FindPiece(j, "Skill5 : 9"), nullptr);  // job-change cards have a fifth skill line
+    EXPECT_EQ(FindPiece(j, "Skill5 : 9")->colour, kCyanText);
     // option 2 of value 0 leaves its line empty before option 13
-    const TooltipPiece* all = j.Find(FormatText(TextTable::GetInstance()->GetText("_TEXT_ALL_POWER_UP__", "모든능력 +%1% 증가"), 4));
+    const TooltipPiece* all = FindPiece(j, FormatText(TextTable::GetInstance()->GetText("_TEXT_ALL_POWER_UP__", "모든능력 +%1% 증가"), 4));
     ASSERT_NE(all, nullptr);
-    EXPECT_EQ(all->y, j.Find("Skill5 : 9")->y + 30);
+    EXPECT_EQ(all->y, FindPiece(j, "Skill5 : 9")->y + 30);
     EXPECT_EQ(all->colour, kGreenText);
 }
 

@@ -13,6 +13,7 @@
 #include "items/InventoryPanelState.h"
 #include "items/MixState.h"
 #include "items/PlayFixture.h"
+#include "support/ItemStateReset.h"
 #include "support/QuestProbe.h"
 #include "support/SeamOverride.h"
 #include "ui/UiOverlays.h"

@@ -14,6 +14,7 @@
 #include "items/ShopItemList.h"
 #include "media/Display.h"
 #include "media/Sprite.h"
+#include "support/ItemStateReset.h"
 #include "ui/UiOverlays.h"
 #include "ui/UiResources.h"
 

@@ -87,18 +87,18 @@ TEST(PersonalShopStalls, ASoldSlotFreesItsSourceOnlyForTheStallsOwner) {
     }
     shop.MarkSlotSold(1, kSeller);  // not the own stall's seller
     EXPECT_FALSE(shop.sold[1]);
-    EXPECT_TRUE(shop.IsRegistered(false, 0, 1));
+    EXPECT_TRUE(g_PersonalShopListing.IsRegistered(false, 0, 1));
     EXPECT_FALSE(shop.SlotHoldsGoods(1));
     shop.MarkSlotSold(2, 0);
     EXPECT_TRUE(shop.sold[2]);
-    EXPECT_FALSE(shop.IsRegistered(false, 0, 2));
+    EXPECT_FALSE(g_PersonalShopListing.IsRegistered(false, 0, 2));
     EXPECT_EQ(shop.slotPrices[2], 0);
-    EXPECT_FALSE(shop.IsRegistered(false, -1, 1));
-    EXPECT_FALSE(shop.IsRegistered(false, 0, -1));
+    EXPECT_FALSE(g_PersonalShopListing.IsRegistered(false, -1, 1));
+    EXPECT_FALSE(g_PersonalShopListing.IsRegistered(false, 0, -1));
     // a listing removed while preparing gives its inventory slot back
     shop.slotItems[1].SetIndexUnchecked(kGem);
     shop.ClearSlot(1);
-    EXPECT_FALSE(shop.IsRegistered(false, 0, 1));
+    EXPECT_FALSE(g_PersonalShopListing.IsRegistered(false, 0, 1));
     shop.Init();
 }
 

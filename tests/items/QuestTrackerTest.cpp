@@ -13,6 +13,7 @@
 #include "items/QuestWindow.h"
 #include "net/PayloadRecords.h"
 #include "support/SendRecorder.h"
+#include "support/ItemStateReset.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "../../tools/make_sample/ItemPlan.h"
 #include "../../tools/make_sample/ShopPlan.h"
 #include "writers/game/ItemTableWriter.h"
+#include "support/SameItemDefinition.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(SampleGameDir, ItemTablesReadBackAsWritten) {
     for (const ItemInfo& p : planned) {
         const ItemInfo* got = items.Find(p.Base().index);
         ASSERT_NE(got, nullptr) << p.Base().index;
-        EXPECT_TRUE(*got == p) << p.Base().index;
+        EXPECT_TRUE(SameDefinition(*got, p)) << p.Base().index;
     }
 
     BuffInfoTable buffs;
@@ -130,5 +131,5 @@ TEST(ItemTableWriter, TextsWithQuirkyContentRoundTrip) {
     ItemInfoTable t;
     ASSERT_EQ(t.Load("Data/x.dat"), 0);
     ASSERT_NE(t.Find(5), nullptr);
-    EXPECT_TRUE(*t.Find(5) == i);
+    EXPECT_TRUE(SameDefinition(*t.Find(5), i));
 }

@@ -6,6 +6,7 @@
 #include "items/InventoryPanelState.h"
 #include "items/ItemFixture.h"
 #include "items/ShopGoods.h"
+#include "support/ItemStateReset.h"
 #include "ui/UiOverlays.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "media/Display.h"
 #include "online/items/TradeMessages.h"
 #include "platform/TextCodec.h"
+#include "support/ItemStateReset.h"
 #include "ui/PopupMenu.h"
 #include "ui/TextInput.h"
 

@@ -12,6 +12,7 @@
 #include "online/items/ItemMessages.h"
 #include "online/items/ItemScreenRequests.h"
 #include "support/OnlineResets.h"
+#include "support/ItemStateReset.h"
 #include "support/TempDir.h"
 #include "support/WireFields.h"
 

@@ -44,7 +44,7 @@ protected:
         savedGame_ = g_pGame;
         g_pGame = &game_;
         GetProjectileManager().Clear();
-        ResetBoobyTraps();
+        GetBoobyTrapManager().Clear();
         for (int row : {0, kPeerA, kPeerB}) {
             Row(row).hp = 1000;
             Row(row).facing = kFacingRight;
@@ -52,7 +52,7 @@ protected:
     }
     void TearDown() override {
         GetProjectileManager().Clear();
-        ResetBoobyTraps();
+        GetBoobyTrapManager().Clear();
         g_pGame = savedGame_;
         PeerTest::TearDown();
     }

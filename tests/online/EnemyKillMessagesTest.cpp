@@ -18,6 +18,7 @@
 #include "online/road/GameDispatcher.h"
 #include "player/LevelTable.h"
 #include "support/ManualClock.h"
+#include "support/MissionReset.h"
 #include "support/QuestProbe.h"
 #include "world/ArenaBoards.h"
 #include "support/WorldResets.h"

@@ -12,6 +12,7 @@
 #include "items/CashShopState.h"
 #include "messages/ChatLog.h"
 #include "online/items/ItemUseResults.h"
+#include "support/ItemStateReset.h"
 #include "support/ManualClock.h"
 #include "support/TempDir.h"
 #include "support/WireFields.h"

@@ -8,6 +8,7 @@
 #include "items/MixState.h"
 #include "messages/ChatLog.h"
 #include "online/items/MixingMessages.h"
+#include "support/ItemStateReset.h"
 #include "support/QuestProbe.h"
 #include "support/WireFields.h"
 #include "ui/PopupMenu.h"

@@ -13,6 +13,7 @@
 #include "hud/QuickSlots.h"
 #include "items/ItemFixture.h"
 #include "support/OnlineResets.h"
+#include "support/ItemStateReset.h"
 #include "world/Tournament.h"
 
 namespace {

@@ -248,7 +248,7 @@ TEST_F(PersonalShopMessages, ARegistrationAnswerCopiesTheDroppedThingIntoItsSlot
     EXPECT_EQ(GAME_SUN, kStatePersonalShop);
     EXPECT_EQ(Shop().slotItems[5].GetCount(), 3);
     EXPECT_EQ(Shop().ownerItems[5].GetIndex(), kGem);
-    EXPECT_TRUE(Shop().IsRegistered(false, 1, 6));
+    EXPECT_TRUE(g_PersonalShopListing.IsRegistered(false, 1, 6));
 
     me.cards[4].SetKind(kCardNormal);
     Shop().selectedSlot = 6;
@@ -256,8 +256,8 @@ TEST_F(PersonalShopMessages, ARegistrationAnswerCopiesTheDroppedThingIntoItsSlot
     Shop().selectedCardSlot = 4;
     Dispatch({120, 9});
     EXPECT_EQ(Shop().ownerCards[6].GetKind(), kCardNormal);
-    EXPECT_TRUE(Shop().IsRegistered(true, 0, 4));
-    EXPECT_FALSE(Shop().IsRegistered(true, 0, -1));
+    EXPECT_TRUE(g_PersonalShopListing.IsRegistered(true, 0, 4));
+    EXPECT_FALSE(g_PersonalShopListing.IsRegistered(true, 0, -1));
 }
 
 TEST_F(PersonalShopMessages, ASaleReachesTheViewersAndTheSeller) {
@@ -272,7 +272,7 @@ TEST_F(PersonalShopMessages, ASaleReachesTheViewersAndTheSeller) {
     GAME_SUN = kStatePersonalShop;
     Dispatch(M({120, 11}, WireFields().U16(3).U8(1).U16(kMe)));
     EXPECT_TRUE(Shop().sold[1]);
-    EXPECT_FALSE(Shop().IsRegistered(false, 0, 4));  // the inventory slot is usable again
+    EXPECT_FALSE(g_PersonalShopListing.IsRegistered(false, 0, 4));  // the inventory slot is usable again
     EXPECT_EQ(GAME_SUN, kStatePersonalShop);
 
     // a buyer of stall 9: a sale there empties the slot and ends the wait for the purchase

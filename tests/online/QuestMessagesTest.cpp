@@ -13,6 +13,7 @@
 #include "items/QuestWindow.h"
 #include "messages/ChatLog.h"
 #include "player/LevelTable.h"
+#include "support/ItemStateReset.h"
 #include "support/WireFields.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"

@@ -11,6 +11,7 @@
 #include "items/TradeState.h"
 #include "messages/ChatLog.h"
 #include "online/items/TradeMessages.h"
+#include "support/ItemStateReset.h"
 #include "support/ManualClock.h"
 #include "support/QuestProbe.h"
 #include "support/WireFields.h"

@@ -10,6 +10,7 @@
 #include "app/items/InventorySlide.h"
 #include "app/social/InvitePickerMenus.h"
 #include "items/InventoryPanelState.h"
+#include "support/ItemStateReset.h"
 #include "ui/UiResources.h"
 #include "app/rooms/RoomMenus.h"
 #include "app/rooms/RoomSheets.h"

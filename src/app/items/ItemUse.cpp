@@ -103,8 +103,6 @@ bool CanRideMobileHere(const ZoneBase& zone, int zoneId) {
     return zone.ENABLE_MOBILE && !zone.MISSIONZONE;
 }
 
-bool IsSpecialZone324(int zoneId) { return zoneId == kBossZone && FindZone(zoneId) != nullptr; }
-
 // One use in progress.
 struct Use {
     int page;

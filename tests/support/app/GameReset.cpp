@@ -1,3 +1,5 @@
+#include "support/ItemStateReset.h"
+#include "support/MissionReset.h"
 #include "support/app/GameReset.h"
 
 #include "app/arcade/FrontEnd.h"
@@ -98,7 +100,8 @@ void ResetGameState() {
     g_TrainingPhase = 0;
     g_TrainingFighterType = 0;
     GetProjectileManager().Clear();
-    ResetBots();
+    GetBotManager().Clear();
+    g_BotGrabCount = 0;
     ResetZoneScreen();
     Tutorial::Reset();
     g_QuickSlotBar = QuickSlotBar();
@@ -110,7 +113,7 @@ void ResetGameState() {
     ResetMissionRun();
     ResetRoomState();
     ResetBattleRoom();
-    ResetBoobyTraps();
+    GetBoobyTrapManager().Clear();
     ResetMovingPlatforms();
     CloseServerConnections();
     ResetLoginState();

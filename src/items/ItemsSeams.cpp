@@ -1,3 +1,0 @@
-#include "items/ItemsSeams.h"
-
-ItemsSeams g_ItemsSeams;
