@@ -351,7 +351,7 @@ int UnicodeDataFile::SaveEnciphered(const char* path) {
 }
 
 // ---------------------------------------------------------------------------
-// Game-data tables and writers
+// Game-data tables
 
 namespace {
 bool CheckTable(std::unique_ptr<DataFile> file, std::string& text) {
@@ -362,5 +362,3 @@ bool CheckTable(std::unique_ptr<DataFile> file, std::string& text) {
 }  // namespace
 
 bool LoadGameDataText(const char* path, std::string& text) { return CheckTable(DataFile::Open(path), text); }
-
-}
