@@ -110,7 +110,6 @@ void ResetMatchState() {
         g_pGame->knockoutCounter = 0;
         g_pGame->knockedOut = 0;
         g_pGame->matchLoadTime = timeGetTime();
-        g_pGame->matchNowTime = g_pGame->matchLoadTime;
     }
     g_TeamScoreA = 0;
     g_TeamScoreB = 0;
