@@ -292,10 +292,7 @@ void UpdatePeerLink() {
             const User& u = *Row(row);
             if (row != g_localUserIndex && u.present && u.zone == me->zone) StepHandshake(row, now, false);
         }
-        if (now - g_UdpPhaseTime > kWorldPhaseEndMs) {
-            g_WorldPeerConnect = 0;
-            g_PeerLinkTimers.phaseStamp = now;
-        }
+        if (now - g_UdpPhaseTime > kWorldPhaseEndMs) g_WorldPeerConnect = 0;
     }
     if (g_RoomPeerConnect) {
         bool allSettled = true;
