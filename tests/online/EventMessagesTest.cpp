@@ -217,11 +217,8 @@ TEST_F(EventMessages, TheNewYearEventSwitchesTheFlagsAndTheBanner) {
     }
 }
 
-TEST_F(EventMessages, TheEventFlagIsStoredWithoutABanner) {
-    for (uint8_t v : {uint8_t{2}, uint8_t{0}}) {
-        DispatchTest::Dispatch({104, v});
-        EXPECT_EQ(GetOwnInfo().eventFlag, v);
-    }
+TEST_F(EventMessages, TheEventFlagShowsNoBanner) {
+    for (uint8_t v : {uint8_t{2}, uint8_t{0}}) DispatchTest::Dispatch({104, v});
     EXPECT_TRUE(g_pUiState->topNoticeText.empty());
     DispatchTest::Dispatch({104});
     EXPECT_EQ(Undecodable(), 1u);

@@ -370,7 +370,8 @@ void HandleNewYearEvent(PayloadReader& in) {
         g_pUiState->ShowBanner(Text("_TEXT_MSGBOX_NEWYEAR_EVENT_02__", "설날 특별 이벤트가 종료되었습니다"));
 }
 
-void HandleEventFlag(PayloadReader& in) { GetOwnInfo().eventFlag = GetU8(in); }
+// Nothing reads the flag: the byte is only checked to be there.
+void HandleEventFlag(PayloadReader& in) { GetU8(in); }
 
 bool SendCoupon(uint8_t sub, const std::string& code) {
     PayloadWriter w;
