@@ -203,7 +203,6 @@ bool LearnPeerAddress(int row, const SockAddr& source) {
     User& u = *Row(row);
     if (!u.peerConnectPending) return false;
     u.SetPeerAddress(ToUserSockAddr(source));
-    u.UpdatePeerAddressDiffers();
     return true;
 }
 
