@@ -131,9 +131,6 @@ public:
 
     // Time stamps (ms) that other parts use as gates
     uint32_t gateUseTime = 0;
-    uint32_t matchTimerStart = 0;
-    int32_t matchTimerLength = 60000;
-    int32_t matchTimerCount = 0;
 
     std::string menu48Texts[2];
     int32_t reviveCountdownSeconds = 0;

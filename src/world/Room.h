@@ -101,8 +101,6 @@ struct Room {
     int32_t roundTrips[kRoomSeats] = {};
     int16_t gauges[kRoomSeats] = {};
     uint32_t lastProbeBurst = 0;
-    int32_t bannerX = 0, bannerY = 0;
-    uint8_t bannerByte = 0;
     uint8_t tagNotice = 0;
     uint32_t tagNoticeTime = 0;
     // the practice room against computer fighters

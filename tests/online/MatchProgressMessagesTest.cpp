@@ -265,13 +265,9 @@ TEST_F(MatchProgressTest, TheMatchEndShowsTheBannerWithTheOutcomeAndFlagsTheWinn
         GAME_SUN = c.gameState;
         g_MatchEnded = 0;
         g_Room.requestPending = 1;
-        g_Room.bannerX = 7;
-        g_Room.bannerY = 8;
         g_Room.wins[0] = g_Room.wins[kOtherSeat] = 5;
         game_.knockoutCounter = 4;
         Users()[0].actionState = kActJump;
-        ui_.matchTimerLength = 1;
-        ui_.matchTimerCount = 3;
         clock_.now += 1000;
         Dispatch({11, c.winner});
         EXPECT_EQ(GAME_SUN, kStateMatchEnd);
@@ -283,13 +279,8 @@ TEST_F(MatchProgressTest, TheMatchEndShowsTheBannerWithTheOutcomeAndFlagsTheWinn
         EXPECT_EQ(g_Room.wins[kOtherSeat], c.winner == 'B' ? 1 : 0);
         EXPECT_EQ(g_Room.wins[1], 0) << "an empty seat";
         EXPECT_EQ(g_Room.requestPending, 0);
-        EXPECT_EQ(g_Room.bannerX, 0);
-        EXPECT_EQ(g_Room.bannerY, 600);
         EXPECT_EQ(game_.knockoutCounter, 0);
         EXPECT_EQ(Users()[0].actionState, kActStand);
-        EXPECT_EQ(ui_.matchTimerStart, clock_.now);
-        EXPECT_EQ(ui_.matchTimerLength, 10000);
-        EXPECT_EQ(ui_.matchTimerCount, 0);
     }
     // a fallen local fighter stays down
     GAME_SUN = kStateMatch;
