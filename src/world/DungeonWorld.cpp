@@ -185,7 +185,6 @@ void DungeonWorld::OpenPage(int newPage) {
         highlightAlpha[i] = kInvisible;
         entries[i] = DungeonEntry{};
     }
-    chosenZone = -1;
     leaderChoice = -1;
     if (newPage >= 0 && newPage < kDungeonPageCount) {
         const std::string path = std::string(".\\Data\\") + kPageSheets[newPage];
@@ -283,7 +282,6 @@ bool DungeonWorld::ChooseEntry(int i) {
     if (me->zone == e.zone) return true;
     g_MissionClearedFlag = 0;
     BecomePartyOfOne(*me);
-    chosenZone = e.zone;
     if (g_pWorldMap) g_pWorldMap->selectedZone = e.zone;
     if (e.direct) {
         RequestZoneChange(e.zone, e.startPoint, 1);

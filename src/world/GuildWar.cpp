@@ -148,11 +148,6 @@ void GuildWar::SetNotice(int32_t n) {
     noticeTime = timeGetTime();
 }
 
-void GuildWar::SetPhase(int8_t phase) {
-    serverPhase = phase;
-    serverPhaseTime = timeGetTime();
-}
-
 void GuildWar::UpdateWarBoard() {
     if (g_GuildWarPhase != kWarApplications) return;
     if (Clicked(kScrollUp)) boardScroll = std::max(0, boardScroll - kWarBoardRows);
@@ -261,8 +256,6 @@ void ResetGuildWar() {
     w.captureGauge = 0;
     w.notice = kNoticeNone;
     w.noticeTime = 0;
-    w.serverPhase = 0;
-    w.serverPhaseTime = 0;
     for (Ani& a : w.flagAni) a.Clear();
     for (Ani& a : w.soldierFlagAni) a.Clear();
 }
