@@ -69,7 +69,6 @@ struct Room {
     uint8_t confirmedSecond[kRoomSeats] = {};
     uint8_t loaded[kRoomSeats] = {};
     uint8_t requestPending = 0;
-    uint8_t secondRequest = 0;
     int16_t allDownCounter = 0;
     int16_t starInterval = 0;  // the falling objects' spawn period (ms)
     uint8_t starTicks = 0;     // seconds towards the next speed-up
@@ -153,7 +152,6 @@ struct RoomListEntry {
     int32_t guildIds[2] = {};
     int16_t minLevel = 0, maxLevel = 0;
     int8_t kind = 0;
-    int8_t savedPlayerCount = 0;
 
     void Clear();
     // In use with one player, not playing, and the kind's values.

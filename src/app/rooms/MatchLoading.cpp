@@ -115,8 +115,6 @@ void ResetMatchState() {
     g_TeamScoreB = 0;
     g_Room.allDownCounter = 0;
     g_Room.ConfirmSlots();
-    RoomListEntry& e = CurrentRoomEntry();
-    e.savedPlayerCount = e.playerCount;
     g_ModeCountdown = 300;
     g_CountdownReported = 0;
 }

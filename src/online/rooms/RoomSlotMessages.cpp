@@ -100,7 +100,6 @@ void HandleRoomTeamMode(PayloadReader& in) {
         // in free play every fighter is its own team
         g_Room.teams[s] = teamMode ? letter : static_cast<uint8_t>(s);
     }
-    g_Room.secondRequest = 0;
 }
 
 void HandleRoomSlotChange(PayloadReader& in) {
