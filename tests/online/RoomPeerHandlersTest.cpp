@@ -288,6 +288,7 @@ TEST_F(RoomMessages, OtherListKindsAndRoomsOutsideTheListChangeNothing) {
 }
 
 TEST_F(RoomMessages, ShortBodiesAreCaughtBeforeAnyObjectChanges) {
+    g_RoomItemSlots[1].values[0] = 1;  // an item spawn would clear it
     FromPeer(kBall, ToUs().I16(kPeerA).I16(300).I16(200).I16(68).I16(6));  // no vy
     FromPeer(kGate, ToUs().I8(1).I8(0x10));                                // half an HP
     FromServer(kCastle, Body().I16(0).I8(1).I8(2));                       // no value
@@ -300,7 +301,7 @@ TEST_F(RoomMessages, ShortBodiesAreCaughtBeforeAnyObjectChanges) {
     EXPECT_EQ(g_Ball.lastSender, -1);
     EXPECT_EQ(g_Gatekeepers[0].shake, 0);
     EXPECT_EQ(g_Castles.values[2], 0);
-    EXPECT_EQ(g_RoomItemSlots[1].present, 0);
+    EXPECT_EQ(g_RoomItemSlots[1].values[0], 1);
     EXPECT_EQ(g_FallingObjects[2].active, 0);
     EXPECT_EQ(g_Room.words[1][2].active, 0);
     EXPECT_EQ(g_RoomList[5].kind, 0);
@@ -308,12 +309,13 @@ TEST_F(RoomMessages, ShortBodiesAreCaughtBeforeAnyObjectChanges) {
 }
 
 TEST_F(RoomMessages, TheServersPushesComeOnlyFromTheServer) {
+    g_RoomItemSlots[1].values[0] = 1;  // an item spawn would clear it
     FromPeer(kCastle, Body().I16(0).I8(1).I8(2).I16(500));
     FromPeer(kItemSpawn, Body().I8(1).I8(3).I16(1200));
     FromPeer(kListKind, Body().I8(1).I16(5).I8(7).I8(1));
     EXPECT_EQ(GetPeerDispatchCounts().refused, 3u);
     EXPECT_EQ(g_Castles.values[2], 0);
-    EXPECT_EQ(g_RoomItemSlots[1].present, 0);
+    EXPECT_EQ(g_RoomItemSlots[1].values[0], 1);
     EXPECT_EQ(g_RoomList[5].kind, 0);
 }
 
