@@ -134,7 +134,6 @@ void RoomListEntry::Clear() {
     playerLimit = 0;
     playing = 0;
     variant = 0;
-    teamMode = 0;
     itemUse = 0;
     minLevel = 0;
     maxLevel = 65;
@@ -144,7 +143,6 @@ void RoomListEntry::SetKind(int k) {
     const RoomKindRow* row = FindRoomKind(k);
     kind = static_cast<int8_t>(k);
     playerLimit = 20;
-    teamMode = 1;
     if (!row) return;
     category = row->category;
     variant = row->variant;

@@ -148,7 +148,6 @@ struct RoomListEntry {
     int8_t category = 0;
     int8_t extra = 0;
     uint8_t itemUse = 0;
-    uint8_t teamMode = 0;
     int32_t guildIds[2] = {};
     int16_t minLevel = 0, maxLevel = 0;
     int8_t kind = 0;

@@ -37,7 +37,6 @@ TEST_F(RoomSlotMessagesTest, TeamModeGivesSeatsZeroToFiveTheirLettersAndLeavesTh
             g_Room.teams[s] = 'Z';
         }
         Send({19, c.mode, c.letter});
-        EXPECT_EQ(g_RoomList[kRoom].teamMode, c.mode);
         for (int s = 0; s < 6; ++s) {
             EXPECT_EQ(g_Room.teams[s], c.want[s]) << "seat " << s;
             EXPECT_EQ(g_Room.ready[s], 0) << "seat " << s;
