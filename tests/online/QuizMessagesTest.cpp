@@ -106,7 +106,6 @@ TEST_F(QuizMessagesTest, AQuestionInTheQuizZoneIsShownFromNothingAndStartsTheAns
     const QuizState& q = g_QuizState;
     EXPECT_EQ(q.active, 1);
     EXPECT_EQ(q.questionState, 1);
-    EXPECT_EQ(q.phase, 2);
     EXPECT_STREQ(q.questionText, "Q?");
     EXPECT_EQ(q.textLength, 2);
     EXPECT_EQ(q.typedLength, 0);

@@ -84,7 +84,7 @@ void HandleGuildCreateResult(PayloadReader& in) {
     const uint8_t result = GetU8(in);
     switch (result) {
     case 1: {
-        GetU32(in);  // the guild: accepting names the inviter instead
+        const uint32_t guildId = GetU32(in);
         const std::string name = ReadText(in);
         const uint64_t money = GetU64(in);
         User* me = LocalMessageUser();
@@ -103,7 +103,7 @@ void HandleGuildCreateResult(PayloadReader& in) {
     }
     case 2: {
         const int16_t user = GetI16(in);
-        GetU32(in);  // the guild: accepting names the inviter instead
+        const uint32_t guildId = GetU32(in);
         const std::string name = ReadText(in);
         if (User* row = GuildUserRow(user)) SetUserGuild(*row, static_cast<int32_t>(guildId), name);
         return;
@@ -210,7 +210,7 @@ void HandleGuildJoinApproval(PayloadReader& in) {
         const int16_t user = GetI16(in);
         User* row = GuildUserRow(user);
         if (!row) return;
-        GetU32(in);  // the guild: accepting names the inviter instead
+        const uint32_t guildId = GetU32(in);
         const std::string name = ReadText(in);
         if (IsLocal(user)) GuildChatLine(name + Text("_TEXT_MSG_JOIN_TO_GUILD__", "길드에 가입되었습니다"));
         SetUserGuild(*row, static_cast<int32_t>(guildId), name);
