@@ -117,7 +117,6 @@ int Room::FindNextFighter(int team, int seat) {
     for (int i = 0; i < kRoomSeats && found < 0; ++i)
         if (order[i] != seat && standing(i)) found = i;
     if (found < 0) return kNoFightOrder;
-    orderPositions[team & 1] = found;
     return order[found];
 }
 

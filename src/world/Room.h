@@ -93,7 +93,6 @@ struct Room {
     uint8_t enteringSeat[2] = {}, enteringFlag[2] = {}, leavingSeat[2] = {}, leavingFlag[2] = {};
     int16_t entryHeight = 0;  // the y an entering fighter of the one-at-a-time modes starts at
     uint8_t fightOrders[2][kRoomSeats] = {};
-    int32_t orderPositions[2] = {};
     uint32_t benchHealTime = 0;  // the local player's last heal on the bench
     uint8_t probePhase = 0;
     uint32_t probeTimes[kRoomSeats] = {};
@@ -128,8 +127,8 @@ struct Room {
     void SetActiveFighter(int team, int seat) { currentFighters[team & 1] = static_cast<uint8_t>(seat); }
     int FindInFightOrder(int team, int seat) const;
     // The team's next fighter with HP after the seat in its fighting order
-    // (wrapping to the front, never the seat itself); its position becomes
-    // the team's order position. kNoFightOrder when nobody is left.
+    // (wrapping to the front, never the seat itself). kNoFightOrder when
+    // nobody is left.
     int FindNextFighter(int team, int seat);
     // The fighter-change notice shows from now.
     void ShowTagNotice();

@@ -187,7 +187,6 @@ void FightingOrders() {
         room.onField[s] = 0;
     }
     for (int team = 0; team < 2; ++team) {
-        room.orderPositions[team] = room.FindInFightOrder(team, room.currentFighters[team]);
         room.tagRequested[team] = 0;
         room.enteringSeat[team] = room.leavingSeat[team] = kNoFightOrder;
         room.enteringFlag[team] = room.leavingFlag[team] = 0;

@@ -121,7 +121,6 @@ void HandleFighterKo(PayloadReader& in) {
         u.x = static_cast<int16_t>(g_RoomMap.max_x * 32 + 150);
     }
     u.y = room.entryHeight;
-    room.orderPositions[team] = room.FindInFightOrder(team, next);
 }
 
 void HandleBallScore(PayloadReader& in) {
@@ -235,5 +234,4 @@ void HandleTagSwitch(PayloadReader& in) {
         if (sideFlag) StartEntryJump(*u, 12, 30, kFacingRight, 2);
         else StartEntryJump(*u, 12, 30, kFacingLeft, 1);
     }
-    room.orderPositions[team] = room.FindInFightOrder(team, room.GetActiveFighter(team));
 }
