@@ -171,7 +171,6 @@ void Game::StartZoom(int centreX, int centreY, int zoom, int holdMs) {
     zoomX = centreX;
     zoomY = centreY;
     zoomAmount = zoom;
-    zoomMax = zoom;
     zoomPhaseStart = timeGetTime();
     zoomHold = static_cast<uint32_t>(holdMs);
 }

@@ -66,7 +66,6 @@ public:
     uint8_t matchStarted = 0;
     int32_t matchBannerFrames = 0;  // banner frame 0 at (179, 241)
     uint32_t matchLoadTime = 0;
-    uint32_t matchNowTime = 0;
     uint32_t serverTime1 = 0;
     uint32_t serverTime2 = 0;
     uint32_t knockoutTime = 0;      // ms of the knock-out (knockOutTime)
@@ -97,7 +96,6 @@ public:
     int32_t zoomX = 0;
     int32_t zoomY = 0;
     int32_t zoomAmount = 0;
-    int32_t zoomMax = 0;
     uint32_t zoomPhaseStart = 0;
     uint32_t zoomHold = 0;
     uint8_t sortMode = 0;             // inventory sort mode awaiting confirmation

@@ -60,7 +60,6 @@ public:
     void End() { SetLifetime(1); }
 
     int32_t kind = 0;
-    uint8_t hitsEnemies = 0;
     int32_t spriteIndex = 0;
     int32_t facing = 0;
     int32_t playIndex = 0;

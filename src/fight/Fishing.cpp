@@ -23,7 +23,6 @@ constexpr int kSwayTurn = 5;         // past +-5 the sway turns back
 constexpr int kFloatPeriod = 10;
 constexpr int kBarPeriod = 3;        // the marker moves every fourth step
 constexpr int kFloatFirstFrame = 28, kFloatLastFrame = 29;
-constexpr int kCaughtFrame = 48, kMissedFrame = 54;
 constexpr int kRyusaeRodPose = 36, kRyusaeReelPose = 38;
 constexpr int kCostumePoseOffset = 24;
 
@@ -71,15 +70,13 @@ void SwayLine(User& u) {
     else if (u.fishingLineSway < -kSwayTurn) u.fishingSwayOut = 1;
 }
 
-void Miss(FishingGame& g, uint32_t now) {
+void Miss(FishingGame& g) {
     g.result = 2;
-    g.resultFrame = kMissedFrame;
-    g.resultTime = now;
     g.resultSteps = 0;
     g.phase = 0;
 }
 
-void MoveMarker(User& u, FishingGame& g, uint32_t now) {
+void MoveMarker(User& u, FishingGame& g) {
     u.fishingLineSway = static_cast<int8_t>(GameRand() % 15 - GameRand() % 5);
     if (g.barStep++ < kBarPeriod) return;
     g.barStep = 0;
@@ -94,25 +91,24 @@ void MoveMarker(User& u, FishingGame& g, uint32_t now) {
         g.barPosition = static_cast<int16_t>(g.barPosition - g.barSpeed);
         if (g.barPosition < 1) {
             if (g.barPosition < 0) g.barPosition = 0;
-            Miss(g, now);
+            Miss(g);
         }
     }
 }
 
-void Press(User& u, FishingGame& g, uint32_t now) {
+void Press(User& u, FishingGame& g) {
     if (g.phase == 1) {
         g.phase = 2;
         ResetFishingBar(0);
     } else if (g.phase == 2) {
         if (g.barPosition >= g.targetStart && g.barPosition <= g.targetStart + kFishingCatchWidth) {
             g.result = 1;
-            g.resultFrame = kCaughtFrame;
             g.resultSteps = 0;
             SendFishingState(u.fishingState);
             g.phase = 3;
             u.fishingFloatAni.Reset();
         } else {
-            Miss(g, now);
+            Miss(g);
         }
     }
 }
@@ -123,11 +119,10 @@ void RunMinigame(User& u, FishingGame& g) {
         g.floatCounter = 0;
         g.floatFrame = g.floatFrame == kFloatLastFrame ? kFloatFirstFrame : kFloatLastFrame;
     }
-    if (g.phase == 2) MoveMarker(u, g, now);
+    if (g.phase == 2) MoveMarker(u, g);
     if (g.phase != 0) {
         // a float without its catch animation (a missing file) would hold the catch for ever
         if (g.phase == 3 && (u.fishingFloatAni.AnimationCount() < 2 || u.fishingFloatAni.PlayOnce(1))) {
-            g.resultTime = now;
             u.fishingFloatAni.Reset();
             // the catch is shown: wait for the next bite
             g.phase = 0;
@@ -140,7 +135,7 @@ void RunMinigame(User& u, FishingGame& g) {
     const bool held = g_pGame && g_pGame->IsAction1Held();
     const bool pressed = held && !g.keyLatch;
     g.keyLatch = held ? 1 : 0;
-    if (pressed) Press(u, g, now);
+    if (pressed) Press(u, g);
     if (g.phase == 0 && now - g_lastFishBite >= kFishBiteGapMs && GameRand() % kFishBiteOdds == 5) {
         g.phase = 1;
         g.biteSteps = 0;

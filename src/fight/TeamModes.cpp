@@ -97,7 +97,6 @@ void JumpIn(Room& room, int team, int seat, uint32_t now) {
     u->jumpDrift = fromLeft ? kDriftRight : kDriftLeft;
     u->x = static_cast<int16_t>(fromLeft ? -kEntryOffMap : g_RoomMap.max_x * 32 + kEntryOffMap);
     u->y = room.entryHeight;
-    room.orderPositions[team] = room.FindInFightOrder(team, seat);
 }
 
 void BenchHeal(Room& room, uint32_t now) {

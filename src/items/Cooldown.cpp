@@ -3,13 +3,12 @@
 #include "items/Item.h"
 #include "platform/Clock.h"
 
-// Readiness is the elapsed time against the duration rather than the end
-// against now, so a timer that spans the wrap of the clock still runs out.
+// Readiness is the elapsed time against the duration, so a timer that spans
+// the wrap of the clock still runs out.
 int CooldownTable::Start(int32_t key, uint32_t duration) {
     if (!IsReady(key)) return -1;
     Entry& e = entries_[key];
     e.start = timeGetTime();
-    e.end = e.start + duration;
     e.duration = duration;
     return 0;
 }

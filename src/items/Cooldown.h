@@ -13,7 +13,6 @@ class CooldownTable {
 public:
     struct Entry {
         uint32_t start = 0;
-        uint32_t end = 0;
         uint32_t duration = 0;
     };
 

@@ -18,7 +18,6 @@ struct InventoryPanelState {
     uint8_t equipTab = 1;
     int16_t pendingEquipType = 0, pendingEquipPage = 0, pendingEquipSlot = 0;
     bool characterRemovePending = false;
-    bool quickSlotDrop = false;
     int16_t dropSlot = 0;  // the target cell of the last drop
 };
 

@@ -69,7 +69,6 @@ void ShopGoods::Clear() {
         unit[i] = kUnitDays;
         std::fill(std::begin(variantItems[i]), std::end(variantItems[i]), -1);
         std::fill(std::begin(variantAmounts[i]), std::end(variantAmounts[i]), int16_t{-1});
-        quantity[i] = 1;
     }
 }
 

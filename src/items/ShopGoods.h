@@ -25,7 +25,6 @@ struct ShopGoods {
     uint8_t unit[kShopGoodsCount];
     int32_t variantItems[kShopGoodsCount][kShopVariantSlots];
     int16_t variantAmounts[kShopGoodsCount][kShopVariantSlots];
-    int32_t quantity[kShopGoodsCount];
     int32_t selectedEntry = 0;
     int32_t selectedVariant = 0;
     int32_t descriptionScroll = 0;  // byte offset into the description in the purchase menu

@@ -349,11 +349,3 @@ void ReloadBitmapPage(const char* bitmapName, int page) {
     StretchPixels(bmp.pixels.data(), bmp.width, PageRect{0, 0, bmp.width, bmp.height}, p->pixels.get(), p->stride,
                   PageRect{0, 0, p->width, p->height});
 }
-
-void SetPageColorKey(int page) {
-    DrawPage* p = GetPage(page);
-    if (!p) return;
-    // cyan as this page stores it
-    p->colorKey = MakeColor16(0, 255, 255);
-    p->colorKeyed = true;
-}

@@ -26,8 +26,6 @@ struct DrawPage {
     int stride = 0;  // pixels from one row to the next
     std::unique_ptr<uint16_t[]> pixels;
     size_t pixelCount = 0;  // words allocated
-    bool colorKeyed = false;
-    uint16_t colorKey = 0;
     uint16_t* Row(int y) { return pixels.get() + static_cast<size_t>(y) * stride; }
     const uint16_t* Row(int y) const { return pixels.get() + static_cast<size_t>(y) * stride; }
 };
@@ -101,4 +99,3 @@ void DetectWindowsVersion();
 
 void ReloadBitmapPage(const char* bitmapName, int page);
 void LoadPalettePage(const char* bitmapName);
-void SetPageColorKey(int page);

@@ -146,7 +146,6 @@ std::unique_ptr<WaveSound> CreateWaveSound(const SoundDevice& device, const char
         return nullptr;
     auto wave = std::make_unique<WaveSound>();
     wave->waveData.assign(data, data + size);
-    wave->dataSize = size;
     wave->bufferCount = std::max(bufferCount, 1);
     wave->buffers.resize(static_cast<size_t>(wave->bufferCount));
     wave->buffers[0] = CreateStaticSoundBuffer(device, name);

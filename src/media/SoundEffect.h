@@ -63,7 +63,6 @@ SoundBufferPtr CreateStaticSoundBuffer(const SoundDevice& device, const char* na
 
 struct WaveSound {
     std::vector<uint8_t> waveData;  // a copy of the "data" chunk, for refills
-    uint32_t dataSize = 0;
     int bufferCount = 1;
     int currentBuffer = 0;
     std::vector<SoundBufferPtr> buffers;

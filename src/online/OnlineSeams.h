@@ -22,6 +22,10 @@ struct OnlineSeams {
     Hook<void(bool quiz)> LoadLoadingSheets{"LoadLoadingSheets"};
     Hook<void()> RestoreRoomPlayersHp{"RestoreRoomPlayersHp"};
 
+    // A reward icon of the arena zones: a frame of the zone's arena sheet,
+    // centred on the point (nothing where the zone has no sheet).
+    Hook<void(int zone, int x, int y, int frame)> DrawArenaFrame{"DrawArenaFrame"};
+
     // The item screens' requests: a character switch may start now, and the
     // next one waits (empty: always).
     Hook<bool()> TakeCharacterSwitchLatch{"TakeCharacterSwitchLatch", [] { return true; }};

@@ -106,7 +106,6 @@ void CountLocalComboHit(int row) {
     }
     ++g_LocalCombo.count;
     g_LocalCombo.lastHitTime = timeGetTime();
-    g_LocalCombo.displayStart = g_LocalCombo.lastHitTime;
 }
 
 bool User::IsUpgradedType(int type, int flag) const {

@@ -29,7 +29,6 @@ struct ComboCounter {
     uint8_t active = 0;
     int16_t count = 0;
     uint32_t lastHitTime = 0;
-    uint32_t displayStart = 0;
 };
 extern ComboCounter g_LocalCombo;
 void CountLocalComboHit(int row);

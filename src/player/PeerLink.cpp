@@ -4,16 +4,11 @@
 #include "player/User.h"
 
 void User::BeginPeerConnect() {
-    peerSecondConnectSeen = 0;
     viaRelay = 0;
     peerLinkSettled = 0;
     peerConnectPending = 1;
     peerConnectStart = timeGetTime();
     peerConnectLastTry = peerConnectStart;
-}
-
-void User::UpdatePeerAddressDiffers() {
-    peerAddressesDiffer = peerLanAddress.address != peerAddress.address ? 1 : 0;
 }
 
 void User::SettlePeerLink() {

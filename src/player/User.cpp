@@ -132,13 +132,11 @@ UserSockAddr ToUserSockAddr(const SockAddr& s) {
 void User::SetPeerAddress(const UserSockAddr& address) {
     peerAddress = address;
     peerAddress.family = kPeerAddressFamily;
-    UpdatePeerAddressDiffers();
 }
 
 void User::SetPeerLanAddress(const UserSockAddr& address) {
     peerLanAddress = address;
     peerLanAddress.family = kPeerAddressFamily;
-    UpdatePeerAddressDiffers();
 }
 
 int User::GetCurrentCharacterIndex() const { return FindCharacterIndex(characterType); }

@@ -154,7 +154,6 @@ struct User {
     // 2. Peer addresses
     UserSockAddr peerAddress;
     UserSockAddr peerLanAddress;
-    int32_t peerAddressesDiffer = 0;
 
     // 3. Cards and character records
     Card cards[kCardSlotCount];
@@ -187,8 +186,6 @@ struct User {
     int16_t mobileSpeedX = 0, mobileSpeedY = 0;
     int16_t mobileSyncX = 0, mobileSyncY = 0;
     int16_t jumpKeyCounter = 0;
-    // a peer's dash seen from here: 400 pixels ahead of where it started
-    int16_t dashTargetX = 0;
 
     // 6. Thrown objects of item actions
     ThrowSlots throwSlots;
@@ -204,7 +201,6 @@ struct User {
     int16_t slopeSlideCounters[3] = {};
     int16_t balloonTime = 0;
     int8_t characterType = 0;
-    uint8_t characterSlot = 0;  // which of the account's characters is played
     int8_t typeClass = 0;
     int16_t bodyWidth = 0;
     int16_t bodyHeight = 0;
@@ -270,7 +266,6 @@ struct User {
     // 11. Peer connection state
     uint8_t viaRelay = 0;
     uint8_t peerLinkSettled = 0;
-    uint8_t peerSecondConnectSeen = 0;
     uint8_t peerConnectPending = 0;
     uint32_t peerConnectStart = 0;
     uint32_t peerConnectLastTry = 0;
@@ -480,7 +475,6 @@ public:
 
     // Peer link (PeerLink.cpp).
     void BeginPeerConnect();
-    void UpdatePeerAddressDiffers();
     // A success message (93 or the echo 44) settles the link.
     void SettlePeerLink();
 };

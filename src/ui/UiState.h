@@ -63,12 +63,10 @@ struct FishingGame {
     uint8_t barSpeed = 0;       // 1..5
     uint8_t barRising = 0;
     uint8_t result = 0;         // 0 none, 1 caught, 2 missed
-    uint8_t resultFrame = 0;    // 48 caught, 54 missed
     uint8_t keyLatch = 0;
     int32_t floatFrame = 28;    // 28 or 29
     int32_t floatCounter = 0;   // steps towards the next float frame
     int32_t biteSteps = 0;
-    uint32_t resultTime = 0;
     int32_t resultSteps = 0;    // steps the result animation has shown
     int32_t blinkSteps = 0;     // the target zone's blink
 };
@@ -133,9 +131,6 @@ public:
 
     // Time stamps (ms) that other parts use as gates
     uint32_t gateUseTime = 0;
-    uint32_t matchTimerStart = 0;
-    int32_t matchTimerLength = 60000;
-    int32_t matchTimerCount = 0;
 
     std::string menu48Texts[2];
     int32_t reviveCountdownSeconds = 0;

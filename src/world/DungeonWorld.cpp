@@ -124,9 +124,8 @@ void BecomePartyOfOne(User& me) {
     g_FightEnabled = 1;
 }
 
-// Alone into a stage: its group's grid, the loading view and the fade that enters it.
+// Alone into a stage: the loading view and the fade that enters it.
 void EnterAlone(int zone, int startPoint, const ZoneBase& base) {
-    if (g_pWorldMap) g_pWorldMap->BuildDungeonGrid(base.GROUP_MISSION);
     if (g_pUiState) g_pUiState->SetFadeAction(kFadeActionChangeZone, zone, startPoint, 1);
     if (g_pWorldMap) g_pWorldMap->ShowDungeonLoading();
     if (g_pUiState) g_pUiState->StartFade(kFadeToDungeonLoading);
@@ -178,7 +177,6 @@ void DungeonWorld::OpenPage(int newPage) {
         highlightAlpha[i] = kInvisible;
         entries[i] = DungeonEntry{};
     }
-    chosenZone = -1;
     leaderChoice = -1;
     if (newPage >= 0 && newPage < kDungeonPageCount) {
         const char* name = DungeonPageSheetName(newPage);
@@ -277,7 +275,6 @@ bool DungeonWorld::ChooseEntry(int i) {
     if (me->zone == e.zone) return true;
     g_MissionClearedFlag = 0;
     BecomePartyOfOne(*me);
-    chosenZone = e.zone;
     if (g_pWorldMap) g_pWorldMap->selectedZone = e.zone;
     if (e.direct) {
         RequestZoneChange(e.zone, e.startPoint, 1);

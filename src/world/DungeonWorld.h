@@ -30,7 +30,6 @@ struct DungeonWorld {
     int32_t page = 0;
     int32_t highlightAlpha[kDungeonEntryCount] = {256, 256, 256, 256, 256, 256, 256, 256,
                                                   256, 256, 256, 256, 256, 256, 256};
-    int32_t chosenZone = -1;
     uint8_t hoverSoundPlayed = 0;
     // The entry the party leader points at (told by the leader), -1 none.
     int32_t leaderChoice = -1;

@@ -64,7 +64,6 @@ struct GuildWindowState {
     // the key of the last row received.
     int32_t listCursor = 0;
     int32_t selectedGuild = -1;
-    int32_t selectedRow = -1;
     GuildListSlot list[kGuildListSlots];
     GuildRow rows[kGuildRowSlots];
     int32_t pageKeys[kGuildPageKeys] = {};

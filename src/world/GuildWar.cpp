@@ -148,11 +148,6 @@ void GuildWar::SetNotice(int32_t n) {
     noticeTime = timeGetTime();
 }
 
-void GuildWar::SetPhase(int8_t phase) {
-    serverPhase = phase;
-    serverPhaseTime = timeGetTime();
-}
-
 void GuildWar::UpdateWarBoard() {
     if (g_GuildWarPhase != kWarApplications) return;
     if (Clicked(kScrollUp)) boardScroll = std::max(0, boardScroll - kWarBoardRows);

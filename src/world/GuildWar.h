@@ -88,11 +88,6 @@ public:
     uint32_t noticeTime = 0;
     int32_t miniMapShown = 1;
     std::vector<WarApplication> applications;
-    // The server's own phase of the war with its start time (1 start, 2
-    // closing, 3 end); nothing on screen reads it.
-    int8_t serverPhase = 0;
-    uint32_t serverPhaseTime = 0;
-    void SetPhase(int8_t phase);
 };
 
 GuildWar& GetGuildWar();

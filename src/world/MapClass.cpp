@@ -81,7 +81,7 @@ void MapClass::Reset() {
     first_column = first_row = minimap_column = minimap_row = 0;
     offset_x = offset_y = minimap_offset_x = minimap_offset_y = 0;
     origin_x = origin_y = minimap_origin_x = minimap_origin_y = 0;
-    probe_x = probe_y = probe_column = probe_row = 0;
+    probe_y = 0;
     camera_locked = view_x = view_y = 0;
     for (auto& layer : tile_layers) layer.Fill(-1);
     attributes.Fill(kAttrFloor);
@@ -133,10 +133,7 @@ void MapClass::SetTileImage(int index, const uint16_t* pixels565) {
 
 int MapClass::ProbeAttribute(int x, int y) {
     const int c = CellOf(x), r = CellOf(y);
-    probe_x = c * kMapCellPixels;
     probe_y = r * kMapCellPixels;
-    probe_column = c + 2;
-    probe_row = r + 2;
     return AttributeAt(c + 2, r + 2);
 }
 

@@ -176,8 +176,7 @@ public:
     int32_t minimap_offset_x = 0, minimap_offset_y = 0;
     int32_t origin_x = 0, origin_y = 0;
     int32_t minimap_origin_x = 0, minimap_origin_y = 0;
-    int32_t probe_x = 0, probe_y = 0;
-    int32_t probe_column = 0, probe_row = 0;
+    int32_t probe_y = 0;  // the top of the cell probed last
     std::unique_ptr<TileImage> tile_images[kMapTileSlots];
     int32_t camera_locked = 0;
     int32_t view_x = 0, view_y = 0;

@@ -73,7 +73,6 @@ public:
     // Enters the zone now, at the start point (ZoneChange.cpp).
     void ChangeZone(int zoneId, int startPoint);
 
-    int32_t requestZone = 0;
     int32_t zone = 0;
     int32_t targetZone = 0, targetStartPoint = 0;
     int32_t savedGameState = -1;

@@ -28,7 +28,6 @@ struct QuizState {
     uint8_t active = 0;         // a question has come in the quiz zone
     int32_t questionState = 0;  // -1 nothing yet, 0 started, 1 a question shown
     int8_t kind = 0;            // 0 plain, 1..9 the rule with that notice
-    int8_t hiddenChoice = 0;    // the answer a kind-5 question hides
     char questionText[kQuizTextBytes] = {};
     char shownText[kQuizTextBytes] = {};
     int32_t textLength = 0;
@@ -43,7 +42,6 @@ struct QuizState {
     uint8_t lastAnswerWrong = 0;
     uint8_t leaveAllowed = 0;  // Escape may ask to leave the quiz zone
     uint32_t lastTypeTime = 0;
-    int16_t phase = 0;              // the phase of the last quiz message
     int32_t rightAnswers = 0;
     int32_t answerRun = 0;          // right answers in a row
     int32_t rewardTotals[2] = {};   // reward amounts won in the quiz zone

@@ -117,7 +117,6 @@ int Room::FindNextFighter(int team, int seat) {
     for (int i = 0; i < kRoomSeats && found < 0; ++i)
         if (order[i] != seat && standing(i)) found = i;
     if (found < 0) return kNoFightOrder;
-    orderPositions[team & 1] = found;
     return order[found];
 }
 
@@ -134,7 +133,6 @@ void RoomListEntry::Clear() {
     playerLimit = 0;
     playing = 0;
     variant = 0;
-    teamMode = 0;
     itemUse = 0;
     minLevel = 0;
     maxLevel = 65;
@@ -144,7 +142,6 @@ void RoomListEntry::SetKind(int k) {
     const RoomKindRow* row = FindRoomKind(k);
     kind = static_cast<int8_t>(k);
     playerLimit = 20;
-    teamMode = 1;
     if (!row) return;
     category = row->category;
     variant = row->variant;

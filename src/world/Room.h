@@ -69,7 +69,6 @@ struct Room {
     uint8_t confirmedSecond[kRoomSeats] = {};
     uint8_t loaded[kRoomSeats] = {};
     uint8_t requestPending = 0;
-    uint8_t secondRequest = 0;
     int16_t allDownCounter = 0;
     int16_t starInterval = 0;  // the falling objects' spawn period (ms)
     uint8_t starTicks = 0;     // seconds towards the next speed-up
@@ -94,15 +93,12 @@ struct Room {
     uint8_t enteringSeat[2] = {}, enteringFlag[2] = {}, leavingSeat[2] = {}, leavingFlag[2] = {};
     int16_t entryHeight = 0;  // the y an entering fighter of the one-at-a-time modes starts at
     uint8_t fightOrders[2][kRoomSeats] = {};
-    int32_t orderPositions[2] = {};
     uint32_t benchHealTime = 0;  // the local player's last heal on the bench
     uint8_t probePhase = 0;
     uint32_t probeTimes[kRoomSeats] = {};
     int32_t roundTrips[kRoomSeats] = {};
     int16_t gauges[kRoomSeats] = {};
     uint32_t lastProbeBurst = 0;
-    int32_t bannerX = 0, bannerY = 0;
-    uint8_t bannerByte = 0;
     uint8_t tagNotice = 0;
     uint32_t tagNoticeTime = 0;
     // the practice room against computer fighters
@@ -131,8 +127,8 @@ struct Room {
     void SetActiveFighter(int team, int seat) { currentFighters[team & 1] = static_cast<uint8_t>(seat); }
     int FindInFightOrder(int team, int seat) const;
     // The team's next fighter with HP after the seat in its fighting order
-    // (wrapping to the front, never the seat itself); its position becomes
-    // the team's order position. kNoFightOrder when nobody is left.
+    // (wrapping to the front, never the seat itself). kNoFightOrder when
+    // nobody is left.
     int FindNextFighter(int team, int seat);
     // The fighter-change notice shows from now.
     void ShowTagNotice();
@@ -151,11 +147,9 @@ struct RoomListEntry {
     int8_t category = 0;
     int8_t extra = 0;
     uint8_t itemUse = 0;
-    uint8_t teamMode = 0;
     int32_t guildIds[2] = {};
     int16_t minLevel = 0, maxLevel = 0;
     int8_t kind = 0;
-    int8_t savedPlayerCount = 0;
 
     void Clear();
     // In use with one player, not playing, and the kind's values.

@@ -42,7 +42,6 @@ struct RoomLobbyState {
     uint32_t quizTipTime = 0;
     int16_t candidates[kRoomListSize] = {};
     int8_t place = 0;            // 0 lobby, 1 room
-    int8_t previousPlace = 0;
 };
 extern RoomLobbyState g_RoomLobby;
 

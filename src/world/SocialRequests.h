@@ -49,7 +49,6 @@ bool SendNicknameChange(int16_t page, int16_t slot, const std::string& nickname)
 
 // The guild invitation that menu 26 answers (message 72 stores it).
 struct GuildInvitation {
-    int32_t guildNumber = 0;
     std::string accountId, nickname;
 };
 extern GuildInvitation g_GuildInvitation;

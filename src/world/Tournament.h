@@ -21,7 +21,6 @@ struct TournamentBracketState {
     int16_t matchIndex = kNoBout;        // first entry of the current pair in the stage
     int16_t fighters[2] = {-1, -1};      // left, right
     uint8_t boutRunning = 0;             // the two fighters fight (the field confines them)
-    uint8_t resultPending = 0;
     uint8_t introOn = 0;
     uint8_t introPhase = kIntroSlideIn;
     uint32_t introTime = 0;
@@ -31,7 +30,6 @@ struct TournamentBracketState {
     // the server's tournament flags: the tournament runs; its zone may be entered
     uint8_t running = 0;
     uint8_t zoneFlag = 0;
-    int8_t winner = -1;          // the bracket's winner byte
     uint8_t boutClockStarted = 0;  // a bout began: the zone screen starts its 180 s count
     uint32_t boutClockStart = 0;
 

@@ -427,7 +427,6 @@ void VisualScene::RunScript() {
         }
         const int32_t* a = &code_[size_t(pc_)];  // a[1..] are the argument words
         pc_ += words;
-        lastOpcode_ = op;
         SceneObject* selected = Object(selectedObject_);
         switch (op) {
         case kSceneOpGoto: pc_ = a[1]; return;

@@ -119,7 +119,6 @@ private:
     bool ifPushed_ = false;
     std::array<char, kPoolBytes> pool_{};
     std::string soundFile_;
-    int32_t lastOpcode_ = 0;
     int32_t cursor_ = 0;
     int32_t variableCount_ = 0;
     bool compileFailed_ = false;

@@ -164,7 +164,6 @@ TEST_F(DungeonWorldTest, AStageClickAsksByWhoChoosesAndTheirLevel) {
     g_DungeonWorld.Update();
     EXPECT_EQ(g_pUiState->fadeType, kFadeToDungeonLoading);
     EXPECT_EQ(g_pUiState->fadeTargetZone, 29);
-    EXPECT_EQ(g_DungeonWorld.chosenZone, 29);
     EXPECT_EQ(me->partyId, -2);  // a party of one
     EXPECT_TRUE(RequestsOfType(106).empty());
 

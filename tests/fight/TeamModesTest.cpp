@@ -212,7 +212,6 @@ TEST_F(TeamModes, TheTagNamesTheNextFighterAndTheSide) {
         const auto tags = Tags();
         ASSERT_EQ(tags.size(), 1u);
         EXPECT_EQ(tags[0].body, c.body);
-        EXPECT_EQ(g_Room.orderPositions[c.ownSeat == 0 ? 0 : 1], 1);
         TearDown();
     }
 }
@@ -312,7 +311,6 @@ TEST_F(TeamModes, ACurrentFighterWhoLeftIsReplacedOnTheNextStep) {
         EXPECT_EQ(u.respawnCounter, -50);
         EXPECT_EQ(r.enteringSeat[team], c.enters);
         EXPECT_EQ(r.enteringFlag[team], 1);
-        EXPECT_EQ(r.orderPositions[team], r.FindInFightOrder(team, c.enters));
         // the local team restarts its countdown and sees the notice
         EXPECT_EQ(r.tagSeconds, c.localTeam ? 60 : 12);
         EXPECT_EQ(r.tagNotice, c.localTeam ? 1 : 0);

@@ -126,13 +126,12 @@ TEST_F(ExchangeScreensTest, AnOwnShopStallStopsTheGemKeyAndTrophyScreensOnly) {
     EXPECT_TRUE(g_MessageBox.open);
 }
 
-TEST_F(ExchangeScreensTest, OpeningKeepsTheStateItLeavesAndEmptiesTheMixingSlots) {
+TEST_F(ExchangeScreensTest, OpeningEntersTheStateAndEmptiesTheMixingSlots) {
     GAME_SUN = kStateZone;
     for (int16_t& slot : g_MixWindow.cardSlot) slot = 7;
     g_ExchangeRequestPending = 1;
     OpenExchangeScreen(kStateGemSetExchange);
     EXPECT_EQ(GAME_SUN, kStateGemSetExchange);
-    EXPECT_EQ(g_ExchangeScreen.previousState, kStateZone);
     for (int16_t slot : g_MixWindow.cardSlot) EXPECT_EQ(slot, -1);
     EXPECT_EQ(g_ExchangeRequestPending, 0);
 }

@@ -274,7 +274,6 @@ TEST_F(InventoryInput, TheQuickSlotBarTakesUsableItemsAndRefusesRings) {
     Drag(1, 235 + 41 * 3 + 10, 560);
     EXPECT_EQ(g_QuickSlotBar.tabs[3], 0);
     EXPECT_EQ(g_QuickSlotBar.slots[3], 1);
-    EXPECT_TRUE(g_InventoryPanel.quickSlotDrop);
     QuickSlotBar loaded;
     loaded.Load();
     EXPECT_EQ(loaded.slots[3], 1);  // the bar was saved

@@ -57,18 +57,16 @@ TEST_F(ShopGoodsTest, ATabListsItsItemsInIndexOrderAndCountsPagesOfEight) {
     }
 }
 
-TEST_F(ShopGoodsTest, BuildingResetsTheSelectionTheHeldObjectsAndTheQuantities) {
+TEST_F(ShopGoodsTest, BuildingResetsTheSelectionAndTheHeldObjects) {
     LentTables tables(Goods({10, 11}, 2));
     g_InventoryPanel.selection = 7;
     g_InventoryPanel.itemHeld = g_InventoryPanel.cardHeld = g_InventoryPanel.characterCardHeld = true;
     g_InventoryPanel.heldItemLock = true;
-    g_ShopGoods.quantity[0] = 5;
     g_ShopGoods.goods[150] = 99;
     Build(2);
     EXPECT_EQ(g_InventoryPanel.selection, -2);
     EXPECT_FALSE(g_InventoryPanel.itemHeld || g_InventoryPanel.cardHeld || g_InventoryPanel.characterCardHeld);
     EXPECT_FALSE(g_InventoryPanel.heldItemLock);
-    EXPECT_EQ(g_ShopGoods.quantity[0], 1);
     EXPECT_EQ(g_ShopGoods.goods[150], -1);
     EXPECT_EQ(Listed(), (std::vector<int32_t>{10, 11}));
 }

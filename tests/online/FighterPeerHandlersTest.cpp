@@ -120,23 +120,17 @@ TEST_F(PuppetMessages, MoveStateTakesPositionDirectionAndState) {
     EXPECT_EQ(A().jumpDrift, 0);
 }
 
-TEST_F(PuppetMessages, ADashFromAStandSetsItsTargetAndKeepsTheAnimation) {
-    struct Case {
-        int direction, target;
-    };
-    for (const Case c : {Case{2, 500 + 400}, Case{1, 500 - 400}}) {
+TEST_F(PuppetMessages, ADashFromAStandKeepsTheAnimation) {
+    for (int direction : {2, 1}) {
         A().jumpDrift = 0;
-        A().dashTargetX = 0;
         A().bodyAni.SetFrame(3);
-        MoveState(500, c.direction, kActRunRight, 1, 10, 0);
-        EXPECT_EQ(A().dashTargetX, c.target) << c.direction;
-        EXPECT_EQ(A().bodyAni.GetFrame(), 3) << c.direction;  // not restarted
+        MoveState(500, direction, kActRunRight, 1, 10, 0);
+        EXPECT_EQ(A().bodyAni.GetFrame(), 3) << direction;  // not restarted
     }
-    // already moving: no dash target, the animation restarts
+    // already moving: the animation restarts
     A().jumpDrift = 2;
-    A().dashTargetX = 0;
+    A().bodyAni.SetFrame(3);
     MoveState(500, 2, kActRunRight, 1, 10, 0);
-    EXPECT_EQ(A().dashTargetX, 0);
     EXPECT_EQ(A().bodyAni.GetFrame(), 0);
 }
 

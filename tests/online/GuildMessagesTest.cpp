@@ -246,13 +246,12 @@ TEST_F(GuildMessagesTest, InvitationOpensItsQuestionOnlyOnTheFieldOrLobby) {
     GAME_SUN = kStateWaitingRoom;
     Send(invite);
     EXPECT_FALSE(IsMenuOpen(kMenuGuildInvitation));
-    EXPECT_EQ(g_GuildInvitation.guildNumber, 0);
+    EXPECT_TRUE(g_GuildInvitation.accountId.empty());
     for (const int state : {int{kStateZone}, int{kStateRoomLobby}}) {
         ResetPopupMenus();
         GAME_SUN = state;
         Send(invite);
         EXPECT_TRUE(IsMenuOpen(kMenuGuildInvitation));
-        EXPECT_EQ(g_GuildInvitation.guildNumber, 61);
         EXPECT_EQ(g_GuildInvitation.accountId, "acct");
         EXPECT_EQ(g_GuildInvitation.nickname, "nick");
     }

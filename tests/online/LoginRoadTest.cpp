@@ -449,12 +449,10 @@ TEST_F(LoginRoad, TheLauncherVersionAndTheFixedChannelTable) {
         const char* port;
         int channel;
         int reached;
-        int lastVersion;
     };
     const Case cases[] = {
-        {"3", "10.1.1.1", "10000", 1, 1, 0}, {"5", "10.1.1.1", "10003", 4, 1, 0},
-        {"2", "10.2.2.2", "10000", 5, 0, 2}, {"1", "10.2.2.2", "10003", 8, 0, 1},
-        {"4", "10.2.2.2", "10004", 1, 1, 0}, {"4", "10.3.3.3", "10001", 1, 1, 0},
+        {"3", "10.1.1.1", "10000", 1, 1}, {"5", "10.1.1.1", "10003", 4, 1}, {"2", "10.2.2.2", "10000", 5, 0},
+        {"1", "10.2.2.2", "10003", 8, 0}, {"4", "10.2.2.2", "10004", 1, 1}, {"4", "10.3.3.3", "10001", 1, 1},
     };
     char program[] = "tumblebrawl";
     for (const Case& c : cases) {
@@ -468,9 +466,7 @@ TEST_F(LoginRoad, TheLauncherVersionAndTheFixedChannelTable) {
         ASSERT_EQ(state.selectedChannel, c.channel);
         EXPECT_EQ(state.channels[c.channel].address, c.address);
         EXPECT_EQ(state.channels[c.channel].port, std::atoi(c.port));
-        EXPECT_EQ(g_LauncherVersion.seen, 1);
         EXPECT_EQ(g_LauncherVersion.reached, c.reached);
-        EXPECT_EQ(g_LauncherVersion.lastVersion, c.lastVersion);
     }
     // a version above 5 leaves the record and the channel alone
     g_LauncherVersion = LauncherVersion{};
@@ -478,7 +474,7 @@ TEST_F(LoginRoad, TheLauncherVersionAndTheFixedChannelTable) {
     char six[] = "6", address[] = "10.1.1.1", port[] = "10000";
     char* refused[] = {program, six, address, port};
     EXPECT_TRUE(ReadLauncherCommandLine(4, refused));
-    EXPECT_EQ(g_LauncherVersion.seen, 0);
+    EXPECT_EQ(g_LauncherVersion.reached, 0);
     EXPECT_EQ(GetLoginState().selectedChannel, -1);
 
     // the hand-off file moves to the table's channel only when it matches,

@@ -63,7 +63,6 @@ protected:
             g_Room.enteringSeat[team] = g_Room.leavingSeat[team] = kNoFightOrder;
             g_Room.enteringFlag[team] = g_Room.leavingFlag[team] = 0;
             g_Room.tagRequested[team] = 0;
-            g_Room.orderPositions[team] = 0;
         }
         for (uint8_t& on : g_Room.onField) on = 0;
         g_Room.currentFighters[0] = 0;
@@ -107,17 +106,17 @@ TEST_F(MatchProgressTest, AKnockedOutFighterIsFollowedByTheNextStandingTeamMateF
     struct Case {
         int fallenRow;
         std::vector<int> alsoDown;  // rows already at HP 0
-        int team, next, order, x, facing, drift;
+        int team, next, x, facing, drift;
         bool ownTeam;
     };
     const Case cases[] = {
         // seat 7 down, seat 8 stands right after it: 8, not the front of the team
-        {kRowSeat7, {}, 0, 8, 3, -150, kFacingRight, 2, true},
+        {kRowSeat7, {}, 0, 8, -150, kFacingRight, 2, true},
         // seat 8 down, nobody after it: the search starts again at seat 0
-        {kRowSeat8, {}, 0, 0, 0, -150, kFacingRight, 2, true},
-        {kRowSeat8, {0}, 0, 3, 1, -150, kFacingRight, 2, true},
+        {kRowSeat8, {}, 0, 0, -150, kFacingRight, 2, true},
+        {kRowSeat8, {0}, 0, 3, -150, kFacingRight, 2, true},
         // team 'B' comes in from beyond the right edge
-        {kOther, {}, 1, 15, 1, kMapCells * 32 + 150, kFacingLeft, 1, false},
+        {kOther, {}, 1, 15, kMapCells * 32 + 150, kFacingLeft, 1, false},
     };
     for (const Case& c : cases) {
         Arrange();
@@ -128,7 +127,6 @@ TEST_F(MatchProgressTest, AKnockedOutFighterIsFollowedByTheNextStandingTeamMateF
         EXPECT_EQ(g_Room.currentFighters[c.team], c.next);
         EXPECT_EQ(g_Room.enteringSeat[c.team], c.next);
         EXPECT_EQ(g_Room.enteringFlag[c.team], 1);
-        EXPECT_EQ(g_Room.orderPositions[c.team], c.order);
         const User& in = Users()[g_Room.players[c.next]];
         ExpectJump(in, {7, 10, c.facing, c.drift});
         EXPECT_EQ(in.x, c.x);
@@ -265,13 +263,9 @@ TEST_F(MatchProgressTest, TheMatchEndShowsTheBannerWithTheOutcomeAndFlagsTheWinn
         GAME_SUN = c.gameState;
         g_MatchEnded = 0;
         g_Room.requestPending = 1;
-        g_Room.bannerX = 7;
-        g_Room.bannerY = 8;
         g_Room.wins[0] = g_Room.wins[kOtherSeat] = 5;
         game_.knockoutCounter = 4;
         Users()[0].actionState = kActJump;
-        ui_.matchTimerLength = 1;
-        ui_.matchTimerCount = 3;
         clock_.now += 1000;
         Dispatch({11, c.winner});
         EXPECT_EQ(GAME_SUN, kStateMatchEnd);
@@ -283,13 +277,8 @@ TEST_F(MatchProgressTest, TheMatchEndShowsTheBannerWithTheOutcomeAndFlagsTheWinn
         EXPECT_EQ(g_Room.wins[kOtherSeat], c.winner == 'B' ? 1 : 0);
         EXPECT_EQ(g_Room.wins[1], 0) << "an empty seat";
         EXPECT_EQ(g_Room.requestPending, 0);
-        EXPECT_EQ(g_Room.bannerX, 0);
-        EXPECT_EQ(g_Room.bannerY, 600);
         EXPECT_EQ(game_.knockoutCounter, 0);
         EXPECT_EQ(Users()[0].actionState, kActStand);
-        EXPECT_EQ(ui_.matchTimerStart, clock_.now);
-        EXPECT_EQ(ui_.matchTimerLength, 10000);
-        EXPECT_EQ(ui_.matchTimerCount, 0);
     }
     // a fallen local fighter stays down
     GAME_SUN = kStateMatch;
@@ -391,7 +380,6 @@ TEST_F(MatchProgressTest, ATagSendsTheLeavingFighterOffAndTheEnteringOneInFromTh
         SCOPED_TRACE(int(c.side));
         EXPECT_EQ(g_Room.currentFighters[0], 7);
         EXPECT_EQ(g_Room.currentFighters[1], kOtherSeat);
-        EXPECT_EQ(g_Room.orderPositions[0], 2);
         EXPECT_EQ(g_Room.enteringSeat[0], 7);
         EXPECT_EQ(g_Room.enteringFlag[0], 1);
         EXPECT_EQ(g_Room.tagRequested[0], 0);
@@ -419,7 +407,6 @@ TEST_F(MatchProgressTest, ATagOfTheOtherTeamLeavesTheLocalCountdownAlone) {
     EXPECT_EQ(g_Room.currentFighters[1], 15);
     EXPECT_EQ(g_Room.enteringSeat[1], 15);
     EXPECT_EQ(g_Room.leavingSeat[1], kOtherSeat);
-    EXPECT_EQ(g_Room.orderPositions[1], 1);
     EXPECT_EQ(Users()[kRowSeat15].x, 0);
     EXPECT_EQ(g_Room.tagSeconds, 12);
     EXPECT_EQ(g_Room.lastTagTick, 500u);

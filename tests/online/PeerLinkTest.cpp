@@ -351,7 +351,6 @@ TEST_F(PeerLinkTest, TheAnswererLearnsTheRequesterOnlyWhileItsOwnHandshakeIsPend
     ASSERT_EQ(PumpWhen(1), 1);
     EXPECT_EQ(PortOf(U(kPeer).peerAddress), 1);
     EXPECT_EQ(U(kPeer).x, 50);
-    EXPECT_EQ(U(kPeer).peerSecondConnectSeen, 1);
     const auto notice = peer.Next();
     ASSERT_TRUE(notice.has_value());
     EXPECT_EQ(notice->opcode, kPeerAddressNotice);
@@ -367,7 +366,6 @@ TEST_F(PeerLinkTest, TheAnswererLearnsTheRequesterOnlyWhileItsOwnHandshakeIsPend
     peer.Send(local, kPeerAddressNotice, I16s({kPeer}));
     ASSERT_EQ(PumpWhen(1), 1);
     EXPECT_EQ(PortOf(U(kPeer).peerAddress), peer.Port());
-    EXPECT_EQ(U(kPeer).peerAddressesDiffer, 0);
 }
 
 TEST_F(PeerLinkTest, AddressesAreLearntOnlyForAPendingRowOfThePlaceAndNeverFromTheRelay) {

@@ -94,9 +94,7 @@ TEST_F(QuizMessagesTest, Sub99StoresTheLeavePermissionAndOtherSubsAbove9ChangeNo
     EXPECT_EQ(g_QuizState.leaveAllowed, 0);
     Dispatch({51, 10, 3, 0});
     Dispatch({51, 98, 3, 0});
-    EXPECT_EQ(g_QuizState.phase, 0);
-    Dispatch({51, 0, 7, 0});  // a phase without meaning is still stored
-    EXPECT_EQ(g_QuizState.phase, 7);
+    EXPECT_EQ(g_QuizState.leaveAllowed, 0);
 }
 
 TEST_F(QuizMessagesTest, AQuestionInTheQuizZoneIsShownFromNothingAndStartsTheAnswerPhase) {
@@ -109,7 +107,6 @@ TEST_F(QuizMessagesTest, AQuestionInTheQuizZoneIsShownFromNothingAndStartsTheAns
     const QuizState& q = g_QuizState;
     EXPECT_EQ(q.active, 1);
     EXPECT_EQ(q.questionState, 1);
-    EXPECT_EQ(q.phase, 2);
     EXPECT_STREQ(q.questionText, "Q?");
     EXPECT_EQ(q.textLength, 2);
     EXPECT_EQ(q.typedLength, 0);
@@ -148,10 +145,9 @@ TEST_F(QuizMessagesTest, Kind5BlanksItsAnswerAndABlankOutsideTheFiveDropsTheMess
     EXPECT_EQ(g_QuizState.kind, 5);
 }
 
-TEST_F(QuizMessagesTest, OutsideTheQuizZoneOnlyThePhaseIsStored) {
+TEST_F(QuizMessagesTest, OutsideTheQuizZoneNothingIsStored) {
     Me().zone = kMainVillageZone;
     Dispatch(Question(2, "Q", 5, 2));
-    EXPECT_EQ(g_QuizState.phase, 2);
     EXPECT_EQ(g_QuizState.active, 0);
     EXPECT_STREQ(g_QuizState.questionText, "");
     EXPECT_EQ(g_QuizState.countdown, 0);

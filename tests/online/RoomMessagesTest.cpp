@@ -236,7 +236,6 @@ TEST_F(RoomMessagesTest, AJoinWritesTheEntryAndTheLocalUserEntersAsAGuest) {
     EXPECT_EQ(e.itemUse, 1);
     EXPECT_EQ(e.variant, 3);
     EXPECT_EQ(e.extra, 4);
-    EXPECT_EQ(e.teamMode, 0);
     EXPECT_EQ(Row(40).roomNumber, kRoom);
     EXPECT_EQ(room_.guestEntries, (std::vector<std::pair<int, int>>{{kLocalRow, kRoom}}));
     EXPECT_FALSE(InZoneList(40));

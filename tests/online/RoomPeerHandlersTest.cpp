@@ -170,32 +170,26 @@ TEST_F(RoomMessages, ACastleOutsideTheTenIsDropped) {
 }
 
 TEST_F(RoomMessages, RoomItemsAppearFromTheServerAndGoWhenTaken) {
-    g_RoomItemSlots[5] = RoomItemSlot{.item = 1, .values = {4, 5, 6}, .present = 0, .value = 9};
+    g_RoomItemSlots[5] = RoomItemSlot{.values = {4, 5, 6}};
     // slot, value, item
     FromServer(kItemSpawn, Body().I8(5).I8(3).I16(1200));
     const RoomItemSlot& s = g_RoomItemSlots[5];
-    EXPECT_EQ(s.item, 1200);
     EXPECT_EQ(s.values[0], 0);
     EXPECT_EQ(s.values[1], 0);
     EXPECT_EQ(s.values[2], 0);
-    EXPECT_EQ(s.present, 1);
-    EXPECT_EQ(s.value, 3);
     EXPECT_TRUE(NoSoundPlayed());
 
     FromPeer(kItemTaken, ToUs().I8(5));
-    EXPECT_EQ(s.present, 0);
-    EXPECT_EQ(s.item, 1200);
     EXPECT_TRUE(SoundPlayed(kRoomItemTakenSound));
 }
 
 TEST_F(RoomMessages, RoomItemSlotsOutsideTheSixAreDropped) {
-    g_RoomItemSlots[0].present = 1;
+    for (RoomItemSlot& s : g_RoomItemSlots) s.values[0] = 1;
     for (int slot : {6, -1, 0x7F}) {
         FromServer(kItemSpawn, Body().I8(slot).I8(3).I16(1200));
         FromPeer(kItemTaken, ToUs().I8(slot));
     }
-    for (const RoomItemSlot& s : g_RoomItemSlots) EXPECT_EQ(s.item, 0);
-    EXPECT_EQ(g_RoomItemSlots[0].present, 1);
+    for (const RoomItemSlot& s : g_RoomItemSlots) EXPECT_EQ(s.values[0], 1);
     EXPECT_TRUE(NoSoundPlayed());
 }
 
@@ -295,6 +289,7 @@ TEST_F(RoomMessages, OtherListKindsAndRoomsOutsideTheListChangeNothing) {
 }
 
 TEST_F(RoomMessages, ShortBodiesAreCaughtBeforeAnyObjectChanges) {
+    g_RoomItemSlots[1].values[0] = 1;  // an item spawn would clear it
     FromPeer(kBall, ToUs().I16(kPeerA).I16(300).I16(200).I16(68).I16(6));  // no vy
     FromPeer(kGate, ToUs().I8(1).I8(0x10));                                // half an HP
     FromServer(kCastle, Body().I16(0).I8(1).I8(2));                       // no value
@@ -307,7 +302,7 @@ TEST_F(RoomMessages, ShortBodiesAreCaughtBeforeAnyObjectChanges) {
     EXPECT_EQ(g_Ball.lastSender, -1);
     EXPECT_EQ(g_Gatekeepers[0].shake, 0);
     EXPECT_EQ(g_Castles.values[2], 0);
-    EXPECT_EQ(g_RoomItemSlots[1].present, 0);
+    EXPECT_EQ(g_RoomItemSlots[1].values[0], 1);
     EXPECT_EQ(g_FallingObjects[2].active, 0);
     EXPECT_EQ(g_Room.words[1][2].active, 0);
     EXPECT_EQ(g_RoomList[5].kind, 0);
@@ -315,12 +310,13 @@ TEST_F(RoomMessages, ShortBodiesAreCaughtBeforeAnyObjectChanges) {
 }
 
 TEST_F(RoomMessages, TheServersPushesComeOnlyFromTheServer) {
+    g_RoomItemSlots[1].values[0] = 1;  // an item spawn would clear it
     FromPeer(kCastle, Body().I16(0).I8(1).I8(2).I16(500));
     FromPeer(kItemSpawn, Body().I8(1).I8(3).I16(1200));
     FromPeer(kListKind, Body().I8(1).I16(5).I8(7).I8(1));
     EXPECT_EQ(GetPeerDispatchCounts().refused, 3u);
     EXPECT_EQ(g_Castles.values[2], 0);
-    EXPECT_EQ(g_RoomItemSlots[1].present, 0);
+    EXPECT_EQ(g_RoomItemSlots[1].values[0], 1);
     EXPECT_EQ(g_RoomList[5].kind, 0);
 }
 

@@ -36,9 +36,7 @@ TEST_F(RoomSlotMessagesTest, TeamModeGivesSeatsZeroToFiveTheirLettersAndLeavesTh
             g_Room.ready[s] = 1;
             g_Room.teams[s] = 'Z';
         }
-        g_Room.secondRequest = 1;
         Send({19, c.mode, c.letter});
-        EXPECT_EQ(g_RoomList[kRoom].teamMode, c.mode);
         for (int s = 0; s < 6; ++s) {
             EXPECT_EQ(g_Room.teams[s], c.want[s]) << "seat " << s;
             EXPECT_EQ(g_Room.ready[s], 0) << "seat " << s;
@@ -47,7 +45,6 @@ TEST_F(RoomSlotMessagesTest, TeamModeGivesSeatsZeroToFiveTheirLettersAndLeavesTh
             EXPECT_EQ(g_Room.teams[s], 'Z') << "seat " << s;
             EXPECT_EQ(g_Room.ready[s], 1) << "seat " << s;
         }
-        EXPECT_EQ(g_Room.secondRequest, 0);
     }
 }
 

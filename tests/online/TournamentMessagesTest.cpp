@@ -178,7 +178,6 @@ TEST_F(TournamentMessagesTest, ResultsThatAdvanceNobodyOrPointOutsideTheStage) {
     // a negative position ends the message but shows the bracket
     Dispatch(WireFields().U8(52).U8(4).U8(4).U8(0).U16(0xFFFF));
     EXPECT_EQ(b.shown, 1);
-    EXPECT_EQ(b.resultPending, 1);
     // the final reads no user, yet lowers floating fighters
     g_TournamentBracket.fighters[0] = kLocal;
     Row(kLocal).y = 850;
@@ -253,11 +252,9 @@ TEST_F(TournamentMessagesTest, TheEndLeavesZone0And528AndTheFlagsAreStored) {
     g_MapInfo = &info;
     g_FightEnabledSaved = 0;
     g_FightEnabled = 1;
-    g_TournamentBracket.winner = 3;
     info.zone = 527;
     info.targetZone = -1;
     Dispatch({54});
-    EXPECT_EQ(g_TournamentBracket.winner, -1);
     EXPECT_EQ(g_FightEnabled, 0);
     EXPECT_EQ(info.targetZone, -1);
     info.zone = 0;

@@ -261,7 +261,6 @@ TEST_F(UserStatsMessagesTest, StatsOfACharacterAndItsAttackPowers) {
     EXPECT_EQ(u.characterType, 3);
     EXPECT_EQ((std::vector<int>{u.baseHp, u.baseKi, u.basePunch, u.baseKick, u.baseDefence}),
               (std::vector<int>{1500, 300, 40, 41, -2}));
-    EXPECT_EQ(u.characterSlot, 2);
     // type 26 names no fighter
     Dispatch({31, 1, 12, 0, 26, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1});
     EXPECT_EQ(u.characterType, 3);

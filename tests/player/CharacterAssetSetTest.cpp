@@ -154,7 +154,6 @@ TEST(CharacterAssets, StartUpLoadsTheEnabledTypes) {
     // port 13010 and 127.0.0.1 in network byte order
     EXPECT_EQ(Row(400).peerAddress.port, 0xD232);
     EXPECT_EQ(Row(400).peerAddress.address, 0x0100007Fu);
-    EXPECT_EQ(Row(400).peerAddressesDiffer, 0);
     EXPECT_EQ(Row(400).peerAddress.family, 2);
     EXPECT_EQ(Row(401).characterType, kFighterCro);
     EXPECT_EQ(Row(401).cardGrade, 0);

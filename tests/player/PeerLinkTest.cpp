@@ -22,14 +22,12 @@ TEST(PeerLink, AttemptsGoPendingAndSettleFromAnyState) {
     EXPECT_EQ(u->peerLinkSettled, 1);
     EXPECT_EQ(u->peerConnectPending, 0);
 
-    // starting again from settled, with relay and second connect seen
+    // starting again from settled, with relay
     u->viaRelay = 1;
-    u->peerSecondConnectSeen = 1;
     clock.Advance(500);
     u->BeginPeerConnect();
     EXPECT_EQ(u->peerLinkSettled, 0);
     EXPECT_EQ(u->viaRelay, 0);
-    EXPECT_EQ(u->peerSecondConnectSeen, 0);
     EXPECT_EQ(u->peerConnectPending, 1);
     EXPECT_EQ(u->peerConnectStart, 1500u);
 }
@@ -41,11 +39,9 @@ TEST(PeerLink, AddressesAlwaysCarryTheIpv4Family) {
     a.address = 0x0100007F;
     u->SetPeerAddress(a);
     EXPECT_EQ(u->peerAddress.family, 2);
-    EXPECT_EQ(u->peerAddressesDiffer, 1);  // the other is still empty
     a.family = 0;
     u->SetPeerLanAddress(a);
     EXPECT_EQ(u->peerLanAddress.family, 2);
-    EXPECT_EQ(u->peerAddressesDiffer, 0);
 }
 
 }  // namespace

@@ -173,23 +173,6 @@ TEST(UserRecord, CharacterIndexes) {
     EXPECT_EQ(u->FindCharacterIndex(9), 0);
 }
 
-TEST(UserRecord, PeerAddressesFlagWhetherTheyDiffer) {
-    auto u = std::make_unique<User>();
-    UserSockAddr a;
-    a.family = 2;
-    a.address = 0x0100007F;
-    UserSockAddr b = a;
-    b.port = 99;  // only the addresses count
-    u->SetPeerAddress(a);
-    u->SetPeerLanAddress(b);
-    EXPECT_EQ(u->peerAddressesDiffer, 0);
-    b.address = 0x0200000A;
-    u->SetPeerLanAddress(b);
-    EXPECT_EQ(u->peerAddressesDiffer, 1);
-    u->SetPeerAddress(b);
-    EXPECT_EQ(u->peerAddressesDiffer, 0);
-}
-
 TEST(UserRecord, TimedFlag) {
     auto u = std::make_unique<User>();
     u->SetTimedFlag(3, 0);

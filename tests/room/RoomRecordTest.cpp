@@ -117,7 +117,6 @@ TEST_F(RoomRecord, EveryKindFillsItsEntry) {
         EXPECT_EQ(e.inUse, 1);
         EXPECT_EQ(e.playerCount, 1);
         EXPECT_EQ(e.playerLimit, 20);
-        EXPECT_EQ(e.teamMode, 1);
         EXPECT_EQ(e.kind, kind);
         EXPECT_EQ(e.category, table[kind][0]) << kind;
         EXPECT_EQ(e.variant, table[kind][1]) << kind;

@@ -71,7 +71,6 @@ TEST_F(Buttons, FramelessHitBoxHasStrictEdges) {
         Mouse(c.x, c.y);
         b.CheckClick(kMouseClick, *sheet_);
         EXPECT_EQ(b.state, c.over ? 2 : 1) << c.x << "," << c.y;
-        EXPECT_EQ(b.hoverMark, c.over ? 1 : 0) << c.x << "," << c.y;
     }
 }
 

@@ -44,8 +44,6 @@ TEST_F(MapGrid, ProbesReadTheCellAtZeroForNegativesAndNothingPastTheGrid) {
     }
     // the member probe keeps its floor division: x = -1 is grid column 1, far left is off the grid
     EXPECT_EQ(map.ProbeAttribute(-1, 40), 9);
-    EXPECT_EQ(map.probe_column, 1);
-    EXPECT_EQ(map.probe_x, -32);
     EXPECT_EQ(map.ProbeAttribute(-200, 40), 0);
 
     // the cell probed last gives the landing height, whoever probed; a peek leaves it

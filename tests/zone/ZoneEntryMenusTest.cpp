@@ -242,14 +242,12 @@ TEST_F(ZoneMenuTest, TheShortcutAsksForZone1Or6OrCloses) {
         ResetPopupMenus();
         RecordAnew();
         GAME_SUN = kStateZone;
-        g_Zone.shortcutAnswered = 0;
         g_DungeonStageValue = 12;
         g_PreviousDungeonStageValue = 0;
         OpenMenu(kMenuZoneShortcut);
         if (c.enter) PressEnter();
         else ClickAt(c.x, c.y);
         EXPECT_FALSE(IsMenuOpen(kMenuZoneShortcut)) << c.x;
-        EXPECT_EQ(g_Zone.shortcutAnswered, 1) << c.x;
         if (c.zone < 0) {
             EXPECT_TRUE(Sent().empty());
             EXPECT_EQ(g_PreviousDungeonStageValue, 0);
@@ -268,7 +266,6 @@ TEST_F(ZoneMenuTest, TheShortcutTimesOutAfterTenSecondsOfNoMenuChange) {
     clock.Advance(1);
     Step();
     EXPECT_FALSE(IsMenuOpen(kMenuZoneShortcut));
-    EXPECT_EQ(g_Zone.shortcutAnswered, 1);
     EXPECT_TRUE(Sent().empty());
 }
 

@@ -10,8 +10,10 @@
 #include "media/TextDraw.h"
 #include "items/ItemTables.h"
 #include "net/RequestType.h"
+#include "online/OnlineSeams.h"
 #include "platform/GameRandom.h"
 #include "world/MapClass.h"
+#include "support/SeamOverride.h"
 
 namespace {
 
@@ -206,6 +208,34 @@ TEST_F(RewardTest, AnIconRewardShowsFiveSecondsFromItsArrival) {
     EXPECT_EQ(RewardRequests().First()->state, RewardRequest::kFinished);
     RewardRequests().UpdateFirst();
     EXPECT_EQ(RewardRequests().Count(), 0u);
+}
+
+// An icon reward of an arena zone is drawn from the arena's sheet, at the
+// zone's first icon frame plus the icon.
+TEST_F(RewardTest, AnIconRewardDrawsItsFrameOfTheArenaSheet) {
+    static int drawnZone, drawnFrame;
+    SeamOverride fake(g_OnlineSeams.DrawArenaFrame, [](int zone, int, int, int frame) {
+        drawnZone = zone;
+        drawnFrame = frame;
+    });
+    const struct {
+        int zone;
+        int frame;  // -1: no arena frame
+    } cases[] = {{23, 3 + 4}, {5, 169 + 4}, {0, -1}};
+    for (const auto& c : cases) {
+        RewardRequests().Clear();
+        Enter(c.zone);
+        RequestReward(0, 0);
+        clock.Advance(5000);
+        RewardRequests().UpdateFirst();
+        RewardRequests().SetIcon(4);
+        RewardRequests().MarkShown();
+        ASSERT_EQ(RewardRequests().First()->state, RewardRequest::kShowing) << c.zone;
+        drawnZone = drawnFrame = -1;
+        RewardRequests().DrawFirst();
+        EXPECT_EQ(drawnFrame, c.frame) << c.zone;
+        EXPECT_EQ(drawnZone, c.frame < 0 ? -1 : c.zone);
+    }
 }
 
 TEST_F(RewardTest, ASecondRequestWaitsForTheFirstAndItsDelayCountsFromThen) {

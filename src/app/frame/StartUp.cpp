@@ -141,7 +141,6 @@ void CreateWorldObjects() {
     CloseButton().Init(kCloseButtonX, kCloseButtonY, kCloseButtonFrame, kCloseButtonFrame + 1, kCloseButtonFrame + 2,
                        0, 0);
     LayoutChatLogs();
-    SetPageColorKey(2);
     SaveAccessibilityKeys();
     CreateLightOverlay();
 }

@@ -301,7 +301,6 @@ void PageRule(const User& me, int page, int held, int tab) {
 
 // True when the bar refused the item.
 bool QuickSlotRule(const ItemInfo& info, int page, int held) {
-    Panel().quickSlotDrop = true;
     g_QuickSlotBar.suppressNextClick = 1;
     const int kind = info.Base().equipType;
     if (kind >= 1 && kind <= 7) {

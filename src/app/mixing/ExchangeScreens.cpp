@@ -196,7 +196,6 @@ void OpenExchangeScreen(int state) {
     ClearTextInput();
     Sheet().Release();
     Sheet().Load(".\\Data\\Event.spr", "Event.spr", ".\\Data\\", "Sprite0002.ark");
-    g_ExchangeScreen.previousState = GAME_SUN;
     GAME_SUN = state;
     g_ExchangeRequestPending = 0;
     g_ShopFirstRow = 0;

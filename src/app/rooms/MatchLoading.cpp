@@ -110,14 +110,11 @@ void ResetMatchState() {
         g_pGame->knockoutCounter = 0;
         g_pGame->knockedOut = 0;
         g_pGame->matchLoadTime = timeGetTime();
-        g_pGame->matchNowTime = g_pGame->matchLoadTime;
     }
     g_TeamScoreA = 0;
     g_TeamScoreB = 0;
     g_Room.allDownCounter = 0;
     g_Room.ConfirmSlots();
-    RoomListEntry& e = CurrentRoomEntry();
-    e.savedPlayerCount = e.playerCount;
     g_ModeCountdown = 300;
     g_CountdownReported = 0;
 }
@@ -190,7 +187,6 @@ void FightingOrders() {
         room.onField[s] = 0;
     }
     for (int team = 0; team < 2; ++team) {
-        room.orderPositions[team] = room.FindInFightOrder(team, room.currentFighters[team]);
         room.tagRequested[team] = 0;
         room.enteringSeat[team] = room.leavingSeat[team] = kNoFightOrder;
         room.enteringFlag[team] = room.leavingFlag[team] = 0;

@@ -301,7 +301,6 @@ void EndMatchLocally(char winner) {
     if (g_pGame) g_pGame->knockoutCounter = 0;
     if (User* u = LocalUser(); u && u->hp > 0) u->actionState = 0;
     GAME_SUN = kStateMatchEnd;
-    g_Room.bannerByte = 0;
 }
 
 void UpdateSpectatorCamera() {

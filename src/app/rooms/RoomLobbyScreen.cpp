@@ -113,7 +113,6 @@ void TakeRandomTitle(const TitleText (&titles)[3]) {
 
 // Everything entering and returning share.
 void ShowLobby() {
-    g_RoomLobby.previousPlace = g_RoomLobby.place;
     g_RoomLobby.place = 0;
     CloseAllMenus();
     ClearTextInput();

@@ -120,7 +120,6 @@ void ShowGuildList() {
 
 // Sections 2 and 3 start from their first page.
 void StartRows(int8_t section) {
-    W().selectedRow = -1;
     W().pageDepth = 0;
     W().nextKey = -1;
     W().EmptyRows();
@@ -227,14 +226,12 @@ void UpdateGuildList() {
 void UpdateRowPages() {
     GuildWindowState& w = W();
     if (kPrevPage.Released() && PageGate()) {
-        w.selectedRow = -1;
         if (w.section == kGuildSectionJoinRequests && w.listCursor < 0) w.listCursor = 0;
         w.EmptyRows();
         if (--w.pageDepth < 0) w.pageDepth = 0;
         RequestRowPage(static_cast<uint32_t>(w.pageKeys[w.pageDepth]));
     }
     if (kNextPage.Released() && PageGate()) {
-        w.selectedRow = -1;
         if (w.nextKey != -1 && w.pageDepth < kPageStackLimit) w.pageKeys[w.pageDepth++] = w.nextKey;
         w.nextKey = -1;
         w.EmptyRows();

@@ -204,7 +204,6 @@ void TakeShortcut(int zone) {
     CloseAllMenus();
     g_PreviousDungeonStageValue = g_DungeonStageValue;
     ChangeZoneOrGo(zone, 0, 1);
-    g_Zone.shortcutAnswered = 1;
     ClearTextInput();
 }
 
@@ -221,10 +220,8 @@ void ProcessZoneShortcutMenu(int) {
         return;
     }
     if (DialogCancelButton().CheckClick(kMouseClick, g_ScreenSheet) ||
-        timeGetTime() - MenuChangeTime() >= kZoneMenuTimeoutMs) {
-        g_Zone.shortcutAnswered = 1;
+        timeGetTime() - MenuChangeTime() >= kZoneMenuTimeoutMs)
         CloseTopMenu();
-    }
 }
 
 void DrawZoneShortcutMenu(int slot) {

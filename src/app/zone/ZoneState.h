@@ -33,7 +33,6 @@ struct ZoneScreenState {
     int8_t gateBlink = 0, pickupBlink = 0, clearedBlink = 0;
     uint8_t gateToggle = 0, pickupToggle = 0, clearedToggle = 0;
     int32_t critterZone = -1;  // the zone whose critters were placed
-    uint8_t shortcutAnswered = 0;  // set by the zone shortcut menu's answer or time-out
 };
 extern ZoneScreenState g_Zone;
 

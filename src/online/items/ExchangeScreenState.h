@@ -19,8 +19,6 @@ struct ExchangeScreenState {
     int32_t fish[kFishOffers] = {};
     // The server's answer to the character-card exchange; its box shows while above 0.
     int32_t resultValue = 0;
-    // The state the open screen was entered from (leaving always goes to the field).
-    int previousState = 0;
 
     // Each counts the local inventory and releases the screen.
     void CountGems();

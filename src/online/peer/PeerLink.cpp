@@ -203,7 +203,6 @@ bool LearnPeerAddress(int row, const SockAddr& source) {
     User& u = *Row(row);
     if (!u.peerConnectPending) return false;
     u.SetPeerAddress(ToUserSockAddr(source));
-    u.UpdatePeerAddressDiffers();
     return true;
 }
 
@@ -292,10 +291,7 @@ void UpdatePeerLink() {
             const User& u = *Row(row);
             if (row != g_localUserIndex && u.present && u.zone == me->zone) StepHandshake(row, now, false);
         }
-        if (now - g_UdpPhaseTime > kWorldPhaseEndMs) {
-            g_WorldPeerConnect = 0;
-            g_PeerLinkTimers.phaseStamp = now;
-        }
+        if (now - g_UdpPhaseTime > kWorldPhaseEndMs) g_WorldPeerConnect = 0;
     }
     if (g_RoomPeerConnect) {
         bool allSettled = true;

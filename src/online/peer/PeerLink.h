@@ -52,7 +52,6 @@ extern uint8_t g_RoomPeerConnect;
 struct PeerLinkTimers {
     uint32_t authWaitStart = 0;     // the three-minute registration wait
     uint32_t reauthStamp = 0;       // the last periodic re-registration
-    uint32_t phaseStamp = 0;        // when the world connect phase last ended
     uint32_t addressNoticeTime = 0; // the last periodic address notice
 };
 extern PeerLinkTimers g_PeerLinkTimers;

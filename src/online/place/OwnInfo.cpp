@@ -178,7 +178,6 @@ void HandleMyInfo(PayloadReader& in) {
         Page page;
         ReadPage(in, page);
         User& me = LocalRow();
-        own.eventFlag = eventFlag;
         me.money = static_cast<int64_t>(currency);
         StorePage(me, 0, page);
         if (eventFlag != 0) ShowEventBanner();
@@ -216,16 +215,12 @@ void HandleMyInfo(PayloadReader& in) {
         me.characterCount = static_cast<uint8_t>(a.characters.size());
         me.inventoryPages = a.pageCount;
         std::copy(std::begin(a.castleOwners), std::end(a.castleOwners), own.castleOwners);
-        own.castleIndex = a.castleIndex;
-        own.guildWarState = a.guildWarState;
         for (int c = 0; c < kCastleCount; ++c) g_CastleState.holders[c] = static_cast<int32_t>(a.castleOwners[c]);
         g_CastleState.homeCastle = a.castleIndex;
         SetGuildWarPhase(a.guildWarState <= kWarBattle ? static_cast<int>(a.guildWarState) : 0);
         g_TournamentBracket.running = a.tournamentRunning;
         g_TournamentBracket.zoneFlag = a.tournamentZoneFlag;
         own.guildMessage = a.guildMessage;
-        own.skillPoints[0] = a.skillPoints[0];
-        own.skillPoints[1] = a.skillPoints[1];
         me.skills.SetFreePoints(static_cast<int32_t>(a.skillPoints[0]));
         me.skills.SetTotal(static_cast<int32_t>(a.skillPoints[1]));
         EnterFirstZone(me, a);

@@ -12,13 +12,9 @@ inline constexpr int kMissionClearBytes = 70;  // 7 groups of 10
 
 // What the own record carries beside the user row.
 struct OwnInfoState {
-    uint8_t eventFlag = 0;
     uint32_t castleOwners[kCastleCount] = {};  // guild numbers
-    uint8_t castleIndex = 0;
-    uint8_t guildWarState = 0;
     std::string guildMessage;  // CP949, the guild's message of the day
     int lobbyCharacter = 0;    // restored when the user leaves a room
-    uint32_t skillPoints[2] = {};
     uint8_t newYearEvent = 0;  // set by an event message
 };
 OwnInfoState& GetOwnInfo();

@@ -7,6 +7,7 @@
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "net/Packet.h"
+#include "online/OnlineSeams.h"
 #include "net/RequestType.h"
 #include "net/Send.h"
 #include "platform/Clock.h"
@@ -21,6 +22,9 @@ int32_t g_LastKilledEnemyNumber = -1;
 
 namespace {
 constexpr int kRewardPanelFrame = 119;
+// the arena sheet's first icon frame of the team boss battle and of the guild war
+constexpr int kTeamBattleIconFrame = 3;
+constexpr int kGuildWarIconFrame = 169;
 
 struct RewardRule {
     uint32_t delayMs;
@@ -63,7 +67,6 @@ void RewardRequest::Update() {
             const User* local = LocalUser();
             if (!local || !FindZone(local->zone)) return;
         }
-        ++waitTick;
         if (now - time < rule.delayMs) return;
         PayloadWriter request;
         PutU8(request, ToByte(RequestType::kRewardRequest));
@@ -89,8 +92,11 @@ void RewardRequest::Draw() const {
     const int y = local->y - GetMapViewY() - local->bodyHeight;
     if (state != kShowing) return;  // the waiting animation belongs to the shared reward sheet
     g_InterfaceSprite.Draw(x - 71, y - 150, kRewardPanelFrame, kFacingRight);
-    // the arena icons of the team boss battle and the guild war wait for the arena sheet
-    if (zone == kTeamBattleZone || GuildWarZone(zone)) return;
+    if (zone == kTeamBattleZone || GuildWarZone(zone)) {
+        const int first = zone == kTeamBattleZone ? kTeamBattleIconFrame : kGuildWarIconFrame;
+        g_OnlineSeams.DrawArenaFrame(zone, x - 39, y - 80, first + icon);
+        return;
+    }
     const ItemInfoTable* items = GameItemTable();
     if (const ItemInfo* info = rewardItem >= 0 && items ? items->Find(rewardItem) : nullptr) {
         if (const Sprite* icons = LoadedItemPictureSheet())

@@ -35,7 +35,6 @@ public:
     uint8_t icon = 255;
     int32_t zone = 0;
     uint32_t created = 0;
-    int32_t waitTick = 0;  // the waiting animation's steps
 };
 
 class RewardRequestList {

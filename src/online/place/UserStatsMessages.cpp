@@ -81,7 +81,7 @@ void CharacterAndStats(PayloadReader& in) {
     const uint8_t type = GetU8(in);
     int16_t stats[5];
     for (int16_t& s : stats) s = GetI16(in);
-    const uint8_t slot = GetU8(in);
+    GetU8(in);  // the character slot: nothing reads it
     User* u = PlaceRow(row);
     // a type that names no fighter would index the asset sets
     if (!u || type >= kFighterTypeCount) return;
@@ -91,7 +91,6 @@ void CharacterAndStats(PayloadReader& in) {
     u->basePunch = stats[2];
     u->baseKick = stats[3];
     u->baseDefence = stats[4];
-    u->characterSlot = slot;
     if (GAME_SUN != kStateChannelSelect) SetUserCharacterType(row, type, 0);
 }
 

@@ -145,9 +145,7 @@ bool ReadLauncherCommandLine(int argc, char** argv) {
     }
     const int version = ParseInt(argv[1], g_LauncherVersion.maxVersion + 1);
     if (version > g_LauncherVersion.maxVersion) return true;
-    g_LauncherVersion.seen = 1;
     g_LauncherVersion.reached = version >= g_LauncherVersion.threshold;
-    if (!g_LauncherVersion.reached) g_LauncherVersion.lastVersion = version;
     g_ServerAddress.assign(argv[2]);
     if (g_ServerAddress.size() > kTableTextChars) g_ServerAddress.resize(kTableTextChars);
     g_ServerPort = ParseInt(argv[3], 0);

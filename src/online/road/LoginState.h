@@ -83,16 +83,13 @@ bool ReadLauncherClipboard(std::string_view pass);
 bool LauncherArgumentsGiven();
 
 // The launcher's version as the command line gave it: nothing but the reader
-// uses it. A version at or above the threshold is marked reached; a lower one
-// is kept as the last version.
+// uses it. A version at or above the threshold is marked reached.
 struct LauncherVersion {
     int32_t reserved0 = 0;
-    int32_t lastVersion = 0;
     int32_t reserved1 = -1;
     int32_t maxVersion = 5;
     int32_t threshold = 3;
     int32_t reserved2 = 2;
-    int32_t seen = 0;
     int32_t reached = 0;
 };
 extern LauncherVersion g_LauncherVersion;

@@ -80,12 +80,7 @@ void StartMatch() {
     GAME_SUN = kStateMatch;
     g_QuestWindow.panelUnfolded = 0;  // a match starts with the quest panel folded
     if (e.category == kCategoryPractice) GetBotManager().MatchAllToLocalUser();
-    if (g_pUiState) {
-        g_pUiState->matchTimerStart = now;
-        g_pUiState->matchTimerLength = kMatchTimerMs;
-        g_pUiState->matchTimerCount = 0;
-    }
-    if (g_pGame) g_pGame->matchLoadTime = g_pGame->matchNowTime = now;
+    if (g_pGame) g_pGame->matchLoadTime = now;
     room.matchStartTime = now;
     for (uint8_t& ready : room.ready) ready = 0;
     ShowSystemMessage(TextTable::GetInstance()->GetText("_TEXT_DECREASE_500_EXP_IF_LEAVE_GAMING__",

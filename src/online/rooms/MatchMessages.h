@@ -7,7 +7,6 @@
 
 class PayloadReader;
 
-inline constexpr uint32_t kMatchTimerMs = 10000;   // the interface's timer that the match start arms
 inline constexpr int kBossHp = 30000;               // each boss of a KO-the-boss room
 inline constexpr int kLoadedMotion = 12;            // a member that finished loading
 inline constexpr int kStartNoticeFrames = 80;

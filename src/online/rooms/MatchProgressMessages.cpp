@@ -38,13 +38,6 @@ bool OwnSeatOnTeam(uint8_t letter) { return IsSeat(g_OwnSlot) && g_Room.teams[g_
 // 'A' is team 0; the server knows only two teams, so any other letter is 1.
 int TeamOfLetter(uint8_t letter) { return letter == kTeamA ? 0 : 1; }
 
-void ArmMatchTimer(uint32_t now) {
-    if (!g_pUiState) return;
-    g_pUiState->matchTimerStart = now;
-    g_pUiState->matchTimerLength = kMatchTimerMs;
-    g_pUiState->matchTimerCount = 0;
-}
-
 // A fighter that jumps in (or off) from outside the field: the jump starts
 // with its own impulse and speed, its entry already made, the keys locked
 // until it lands.
@@ -128,7 +121,6 @@ void HandleFighterKo(PayloadReader& in) {
         u.x = static_cast<int16_t>(g_RoomMap.max_x * 32 + 150);
     }
     u.y = room.entryHeight;
-    room.orderPositions[team] = room.FindInFightOrder(team, next);
 }
 
 void HandleBallScore(PayloadReader& in) {
@@ -169,7 +161,6 @@ void HandleMatchEnd(PayloadReader& in) {
     Room& room = g_Room;
     const uint32_t now = timeGetTime();
     if (GAME_SUN == kStateMatch || GAME_SUN == kStateFade) {
-        ArmMatchTimer(now);
         GAME_SUN = kStateMatch;
         for (int s = 0; s < kRoomSeats; ++s)
             if (room.players[s] != -1) room.wins[s] = room.teams[s] == winner ? 1 : 0;
@@ -184,8 +175,6 @@ void HandleMatchEnd(PayloadReader& in) {
     g_MatchEndTime = now;
     if (g_pGame) g_pGame->knockoutCounter = 0;
     if (me->hp > 0) me->actionState = kActStand;
-    room.bannerX = 0;
-    room.bannerY = kBannerStartY;
     room.requestPending = 0;
     GAME_SUN = kStateMatchEnd;
 }
@@ -193,7 +182,6 @@ void HandleMatchEnd(PayloadReader& in) {
 void HandleMatchResultFlag(PayloadReader& in) {
     const uint8_t result = GetU8(in);
     if (g_RoomNumber == -1 || (GAME_SUN != kStateMatch && GAME_SUN != kStateFade)) return;
-    ArmMatchTimer(timeGetTime());
     GAME_SUN = kStateMatch;
     const uint8_t won = result == 1 ? 1 : 0;
     for (int s = 0; s < kSixSeats; ++s)
@@ -246,5 +234,4 @@ void HandleTagSwitch(PayloadReader& in) {
         if (sideFlag) StartEntryJump(*u, 12, 30, kFacingRight, 2);
         else StartEntryJump(*u, 12, 30, kFacingLeft, 1);
     }
-    room.orderPositions[team] = room.FindInFightOrder(team, room.GetActiveFighter(team));
 }

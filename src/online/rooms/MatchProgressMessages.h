@@ -9,7 +9,6 @@ class PayloadReader;
 inline constexpr int kBallScoreSound = 16;
 inline constexpr int kTagSwitchSound = 39;
 inline constexpr int kEnteringSpawnCounter = -50;  // protected for about 100 steps
-inline constexpr int kBannerStartY = 600;
 
 void HandleFighterKo(PayloadReader& in);
 void HandleBallScore(PayloadReader& in);

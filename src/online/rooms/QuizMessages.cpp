@@ -88,7 +88,6 @@ void ShowQuestion(User& me, const Question& in) {
     plat::CopyTextBounded(q.questionText, sizeof q.questionText, in.text);
     for (int i = 0; i < kQuizChoiceCount; ++i) plat::CopyTextBounded(q.choices[i], kQuizChoiceBytes, in.choices[i]);
     q.kind = static_cast<int8_t>(in.kind);
-    q.hiddenChoice = static_cast<int8_t>(in.hidden);
     std::memset(q.shownText, 0, sizeof q.shownText);
     q.textLength = static_cast<int32_t>(std::strlen(q.questionText));
     q.typedLength = 0;
@@ -178,15 +177,11 @@ void HandleQuizPhase(PayloadReader& in) {
     User* me = LocalPlaceRow();
     // the quiz rooms exist to show the same questions as the quiz zone
     const bool inRoom = me && InQuizRoomMatch();
-    if (!me || (me->zone != kQuizZone && !inRoom)) {
-        g_QuizState.phase = phase;
-        return;
-    }
+    if (!me || (me->zone != kQuizZone && !inRoom)) return;
     if (sub == kSubQuestion) {
         const Question question = ReadQuestion(in);
         ShowQuestion(*me, question);
     }
-    g_QuizState.phase = phase;
     const auto say = [inRoom](const char* key, const char* utf8) {
         if (inRoom) RoomLine(Text(key, utf8));
         else ZoneLine(key, utf8);

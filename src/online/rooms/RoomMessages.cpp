@@ -266,7 +266,7 @@ void HandleRoomListEntry(PayloadReader& in) {
     Check(read.category >= 0 && read.category < kArenaCategoryCount);
     read.extra = static_cast<int8_t>(GetU8(in));
     read.itemUse = GetU8(in);
-    read.teamMode = GetU8(in);
+    GetU8(in);  // the team mode: the team-mode message decides the letters
     read.variant = static_cast<int8_t>(GetU8(in));
     read.guildIds[0] = static_cast<int32_t>(GetU32(in));
     read.guildIds[1] = static_cast<int32_t>(GetU32(in));
@@ -300,7 +300,7 @@ void HandleRoomJoinResult(PayloadReader& in) {
         read.kind = static_cast<int8_t>(GetU8(in));
         read.variant = static_cast<int8_t>(GetU8(in));
         read.extra = static_cast<int8_t>(GetU8(in));
-        read.teamMode = GetU8(in);
+        GetU8(in);  // the team mode: the team-mode message decides the letters
         if (sub == 1) {
             read.guildIds[0] = static_cast<int32_t>(GetU32(in));
             read.guildIds[1] = static_cast<int32_t>(GetU32(in));

@@ -94,13 +94,11 @@ void HandleRoomCharacterChange(PayloadReader& in) {
 void HandleRoomTeamMode(PayloadReader& in) {
     const uint8_t teamMode = GetU8(in);
     const uint8_t letter = GetU8(in);
-    if (RoomListEntry* e = CurrentEntry()) e->teamMode = teamMode;
     for (int s = 0; s < kFreePlaySeats; ++s) {
         g_Room.ready[s] = 0;
         // in free play every fighter is its own team
         g_Room.teams[s] = teamMode ? letter : static_cast<uint8_t>(s);
     }
-    g_Room.secondRequest = 0;
 }
 
 void HandleRoomSlotChange(PayloadReader& in) {

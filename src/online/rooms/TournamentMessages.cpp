@@ -102,13 +102,11 @@ void BoutIntro(PayloadReader& in) {
     b.introPhase = kIntroSlideIn;
     b.introTime = timeGetTime();
     b.boutRunning = 0;
-    b.resultPending = 0;
 }
 
 void BoutResult(PayloadReader& in) {
     TournamentBracketState& b = g_TournamentBracket;
     b.shown = 1;
-    b.resultPending = 1;
     const uint8_t stage = GetU8(in);
     const int16_t position = GetI16(in);
     if (position < 0) return;
@@ -141,7 +139,6 @@ void BoutStart(PayloadReader& in) {
     TournamentBracketState& b = g_TournamentBracket;
     b.introOn = 0;
     b.shown = 0;
-    b.resultPending = 0;
     b.fighters[0] = fighters[0];
     b.fighters[1] = fighters[1];
     b.boutRunning = 1;
@@ -172,7 +169,6 @@ void WholeBracket(PayloadReader& in) {
     b.fighters[1] = fighters[1];
     b.introOn = 0;
     b.shown = 0;
-    b.resultPending = 0;
     b.boutRunning = fighters[0] >= 0 || fighters[1] >= 0;
     b.state = kTournamentRunning;
     g_TournamentPhase = b.state;
@@ -198,7 +194,6 @@ void Announce(uint8_t state) {
     switch (state) {
     case 0:
         b.fighters[0] = b.fighters[1] = -1;
-        b.resultPending = 0;
         b.boutRunning = 0;
         b.shown = 0;
         HostLine(Text("_TEXT_MSG_SAY_MIDAS_WELCOME_TOURNAMENT__",
@@ -210,7 +205,6 @@ void Announce(uint8_t state) {
         HostLine(Text("_TEXT_MSG_SAY_MIDAS_START_TOURNAMENT__", "마이다스 : 지금 부터 대회를 시작하겠습니다"));
         break;
     case 2:
-        b.resultPending = 1;
         b.shown = 1;
         HostLine(Text("_TEXT_MSG_SAY_MIDAS_CHECK_MATCHLIST__", "마이다스 : 대진표를 확인해 주세요 (TAB 키)"));
         break;
@@ -277,7 +271,6 @@ void HandleBoutWinner(PayloadReader& in) {
 }
 
 void HandleTournamentClose(PayloadReader&) {
-    g_TournamentBracket.winner = -1;
     g_FightEnabled = g_FightEnabledSaved;
     const int zone = g_MapInfo ? g_MapInfo->zone : -1;
     if (zone == kMainVillageZone) RequestZoneChange(kMainVillageZone, 5, 1);

@@ -15,7 +15,6 @@
 #include "online/items/ExchangeScreenState.h"
 #include "online/items/ItemMessages.h"
 #include "online/place/OwnInfo.h"
-#include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
@@ -65,14 +64,13 @@ std::string Name(PayloadReader& in) {
     return name;
 }
 
-// The bonus-event numbers and the twelve mission bytes (subs 4, 5, 6, 13).
+// The twelve mission bytes after the bonus-event numbers, which nothing reads
+// (subs 4, 5, 6, 13).
 void ReadMissionRecord(PayloadReader& in) {
-    const uint32_t battles = GetU32(in);
-    const uint32_t second = GetU32(in);
+    GetU32(in);
+    GetU32(in);
     uint8_t missions[kEventMissionBytes];
     for (uint8_t& b : missions) b = GetU8(in);
-    g_EventState.bonusBattles = battles;
-    g_EventState.bonusSecond = second;
     for (int i = 0; i < kEventMissionBytes; ++i) g_EventState.missions[i] = missions[i];
 }
 
@@ -202,16 +200,10 @@ void HandleEventMessage(PayloadReader& in) {
     case 10:
         for (uint8_t& b : g_EventState.missions) b = GetU8(in);
         break;
-    case 11: {
-        uint8_t bytes[kEventIconBytes];
-        for (uint8_t& b : bytes) b = GetU8(in);
-        g_EventState.iconState = 1;
-        for (int i = 0; i < kEventIconBytes; ++i) g_EventState.iconBytes[i] = bytes[i];
+    case 11:  // the event icon's bytes: nothing draws the icon
+        for (int i = 0; i < kEventIconBytes; ++i) GetU8(in);
         break;
-    }
-    case 12:
-        g_EventState.iconState = 2;
-        g_EventState.iconDoneTime = timeGetTime();
+    case 12:  // the event icon is done
         break;
     case 13:
         ReadMissionRecord(in);
@@ -251,7 +243,7 @@ void HandleEventMessage(PayloadReader& in) {
         ShowSystemMessage(FormatText(Cp949("%s님이 문화상품권을 획득하셨습니다"), name), 200);
         break;
     }
-    case 28: g_EventState.rewardStage = GetU8(in); break;
+    case 28: GetU8(in); break;
     case 29:
     case 30:
     case 31:
@@ -370,7 +362,8 @@ void HandleNewYearEvent(PayloadReader& in) {
         g_pUiState->ShowBanner(Text("_TEXT_MSGBOX_NEWYEAR_EVENT_02__", "설날 특별 이벤트가 종료되었습니다"));
 }
 
-void HandleEventFlag(PayloadReader& in) { GetOwnInfo().eventFlag = GetU8(in); }
+// Nothing reads the flag: the byte is only checked to be there.
+void HandleEventFlag(PayloadReader& in) { GetU8(in); }
 
 bool SendCoupon(uint8_t sub, const std::string& code) {
     PayloadWriter w;

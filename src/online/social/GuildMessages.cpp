@@ -243,10 +243,9 @@ void HandleGuildInvitation(PayloadReader& in) {
     const uint8_t sub = GetU8(in);
     if (sub == 1) {
         if (GAME_SUN != kStateZone && GAME_SUN != kStateRoomLobby) return;
-        const uint32_t guildId = GetU32(in);
+        GetU32(in);  // the guild: accepting names the inviter instead
         const std::string accountId = ReadText(in);
         const std::string nickname = ReadText(in);
-        g_GuildInvitation.guildNumber = static_cast<int32_t>(guildId);
         g_GuildInvitation.accountId = accountId;
         g_GuildInvitation.nickname = nickname;
         if (!IsMenuOpen(kMenuGuildInvitation)) OpenMenu(kMenuGuildInvitation);

@@ -73,7 +73,6 @@ void MoveToWarField(User& me) {
 void WarStarts(PayloadReader& in) {
     const WarTable table = ReadWarTable(in);
     GuildWar& war = GetGuildWar();
-    war.SetPhase(1);
     StoreWarTable(table);
     SetGuildWarPhase(kWarBegun);
     war.SetNotice(kNoticeWarBegun);
@@ -95,7 +94,6 @@ void WarOver(PayloadReader& in) {
         GetStdString(in, h.name);
     }
     GuildWar& war = GetGuildWar();
-    war.SetPhase(3);
     SetGuildWarPhase(kWarNone);
     war.SetNotice(kNoticeWarOver);
     User* me = LocalUser();
@@ -192,7 +190,6 @@ void HandleGuildWar(PayloadReader& in) {
         WarStarts(in);
         break;
     case kSubBattle:
-        war.SetPhase(2);
         SetGuildWarPhase(kWarBattle);
         war.SetNotice(kNoticeBattle);
         break;

@@ -314,7 +314,6 @@ std::unique_ptr<MediaStream> OpenStream(const std::string& gamePath) {
 }
 
 struct VideoDevice {
-    HWND parent = nullptr;
     std::unique_ptr<MediaStream> stream;
     bool playing = false;
     uint32_t startTime = 0;
@@ -343,7 +342,6 @@ int OpenVideo(HWND parent, uint32_t* deviceId, const char* file) {
     if (++g_lastDeviceId == 0) ++g_lastDeviceId;
     g_VideoLength = stream->Length();
     VideoDevice& device = Devices()[g_lastDeviceId];
-    device.parent = parent;
     device.stream = std::move(stream);
     *deviceId = g_lastDeviceId;
     return 1;

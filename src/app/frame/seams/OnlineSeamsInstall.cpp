@@ -1,6 +1,7 @@
 #include "app/frame/seams/OnlineSeamsInstall.h"
 
 #include "app/arcade/ComicViewer.h"
+#include "app/arena/ArenaBoards.h"
 #include "app/items/ItemScreens.h"
 #include "app/rooms/RoomScreens.h"
 #include "app/rooms/RoomSheets.h"
@@ -8,6 +9,7 @@
 #include "fight/FighterMessages.h"
 #include "hud/UserDraw.h"
 #include "hud/UserPanels.h"
+#include "media/Sprite.h"
 #include "net/FramePacket.h"
 #include "net/NetSeams.h"
 #include "online/OnlineSeams.h"
@@ -57,4 +59,7 @@ void InstallOnlineSeams() {
     g_OnlineSeams.OpenIntroComic.Install(
         [](const char* name, int pages) { TheMovieHouse().Open(name, pages, kComicReturnChannels); });
     g_OnlineSeams.RestoreRoomPlayersHp.Install(RestoreRoomPlayersHp);
+    g_OnlineSeams.DrawArenaFrame.Install([](int zone, int x, int y, int frame) {
+        if (const Sprite* sheet = ArenaZoneSheet(zone)) sheet->DrawCentered(x, y, frame, kFacingRight, true, true);
+    });
 }
