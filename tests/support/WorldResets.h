@@ -48,8 +48,6 @@ inline void ResetGuildWar() {
     w.captureGauge = 0;
     w.notice = kNoticeNone;
     w.noticeTime = 0;
-    w.serverPhase = 0;
-    w.serverPhaseTime = 0;
     for (Ani& a : w.flagAni) a.Clear();
     for (Ani& a : w.soldierFlagAni) a.Clear();
 }
