@@ -5,7 +5,9 @@
 
 #include <cctype>
 #include <climits>
+#include <algorithm>
 #include <functional>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "writers/game/ItemTableWriter.h"
 #include "platform/TextCodec.h"
 #include "writers/game/ZoneTableWriter.h"
+#include "support/SameItemDefinition.h"
 
 namespace {
 
@@ -226,13 +229,21 @@ using Tables = ::testing::Types<ZoneTable, EnemyTable, MonsterChangeTable, Enemy
                                 BuffInfoTable, ShopItemList, GoldBarShopList>;
 TYPED_TEST_SUITE(TableTest, Tables);
 
+// Records equal field by field; item definitions have no operator of their own.
+template <class R> bool SameRecords(const std::vector<R>& a, const std::vector<R>& b) {
+    if constexpr (std::is_same_v<R, ItemInfo>)
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), &SameDefinition);
+    else
+        return a == b;
+}
+
 TYPED_TEST(TableTest, WrittenRecordsReadBackEqual) {
     using Case = typename TestFixture::Case;
     const auto records = Case::Records();
     std::string text;
     ASSERT_TRUE(Case::Write(records, text));
     EXPECT_EQ(text.rfind(Case::kHeader, 0), 0u);
-    EXPECT_TRUE(TestFixture::ReadBack(text) == records) << text;
+    EXPECT_TRUE(SameRecords(TestFixture::ReadBack(text), records)) << text;
 }
 
 TYPED_TEST(TableTest, TheTextFormsEveryReaderTakesReadAlike) {
@@ -264,7 +275,7 @@ TYPED_TEST(TableTest, TheTextFormsEveryReaderTakesReadAlike) {
     } forms[] = {{"keys in lower case", lowerKeys}, {"LF lines", lfOnly}, {"no last }", withoutLastBrace}};
     for (const auto& form : forms) {
         std::string text = form.change(written);
-        EXPECT_TRUE(TestFixture::ReadBack(text) == records) << form.name << "\n" << text;
+        EXPECT_TRUE(SameRecords(TestFixture::ReadBack(text), records)) << form.name << "\n" << text;
     }
 }
 

@@ -76,11 +76,12 @@ TEST_F(ZoneDrawTest, InTheCastleTownEachTabPressFlipsTheWarBoardOnce) {
 // The plain minimap's frame (World.spr frame 3 at (591, -1)) shows in a field
 // with the map view, but not on a guild-war field, whose overlay has its own map.
 TEST_F(ZoneDrawTest, TheWarFieldsShowNoPlainMinimap) {
-    zones.ParseText(Zone(40, "*ENABLE_MAPVIEW 1\n") + Zone(kFirstCastleZone + 2, "*ENABLE_MAPVIEW 1\n"));
+    zones.ParseText(Zone(41, "*ENABLE_MAPVIEW 1\n"));
+    zones.ParseText(Zone(kFirstCastleZone + 2, "*ENABLE_MAPVIEW 1\n"));
     const std::vector<uint16_t> ink(size_t(20) * 20, 0x4321);
     WorldSheet().SetFrame(3, 20, 20, ink.data());
     g_MinimapOn = true;
-    for (const auto& c : {std::pair{40, true}, std::pair{int(kFirstCastleZone) + 2, false}}) {
+    for (const auto& c : {std::pair{41, true}, std::pair{int(kFirstCastleZone) + 2, false}}) {
         SCOPED_TRACE(c.first);
         Enter(c.first);
         ClearPage(1, 0);
