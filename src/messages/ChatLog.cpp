@@ -5,7 +5,6 @@
 #include "core/Input.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"
-#include "messages/ChatHistory.h"
 #include "messages/MessageRows.h"
 #include "messages/SelectedUser.h"
 #include "platform/TextCodec.h"
@@ -130,7 +129,7 @@ ChatLog& GetChatLog(ChatLogId id) {
     return g_ChatLogs[i >= 0 && i < kChatLogCount ? i : 0];
 }
 
-void LayoutChatLogs() {
+void LayoutChatLogAreas() {
     struct Area {
         ChatLogId id;
         int left, top, right, bottom;
@@ -151,7 +150,6 @@ void LayoutChatLogs() {
     };
     for (const Area& a : areas) GetChatLog(a.id).SetArea(a.left, a.top, a.right, a.bottom, 12);
     g_ThumbDrag = ThumbDrag{};
-    g_ChatHistory.Reset();
 }
 
 void ClearAllChatLogs() {

@@ -80,6 +80,8 @@ inline constexpr int kChatLogCount = 11;
 
 ChatLog& GetChatLog(ChatLogId id);
 // The areas of the eleven logs, and an empty chat history whose repeat gate
-// starts now (start-up).
+// starts now (start-up; ChatLayout.cpp, which sits above the log and the history).
 void LayoutChatLogs();
+// The areas alone, with no thumb drag under way.
+void LayoutChatLogAreas();
 void ClearAllChatLogs();
