@@ -36,6 +36,9 @@ const SampleText kTexts[] = {
     {"_TEXT_OPERATOR_TEAM__", "운영팀"},
     {"_TEXT_OPERATOR_TEAM2__", "운영진"},
     {"_TEXT_WORLD_MAP_DUNGEON_CRYSTALPRISON__", "크리스탈감옥"},
+    // the record texts, which the lobby board looks up with no default of its own
+    {"_TEXT_WIN__", "승"},
+    {"_TEXT_LOSE__", "패"},
     // the names of the quest objectives by event id
     {"_TEXT_QUEST_EVENT_0__", "몬스터 처치"},
     {"_TEXT_QUEST_EVENT_1__", "보스 몬스터 처치"},
