@@ -15,7 +15,6 @@ void RegisterScreenKey(int state, ScreenHandler handler) {
 
 void RunScreenKeys(int state) {
     if (state < 0 || state > kGameStateCount) return;
-    // a copy: a handler may register another (opening a panel installs nothing today, but may)
-    const std::vector<ScreenHandler> keys = g_keys[state];
-    for (ScreenHandler key : keys) key();
+    const std::vector<ScreenHandler>& keys = g_keys[state];
+    for (size_t i = 0; i < keys.size(); ++i) keys[i]();  // by index: a handler registering another is safe
 }
