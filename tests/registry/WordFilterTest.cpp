@@ -33,6 +33,40 @@ TEST(WordFilter, KoreanWordsMatchOnlyThemselves) {
     EXPECT_EQ(filter.IsAllowed(Cp949("바다")), 1);
 }
 
+TEST(WordFilter, MaskingStarsEveryForbiddenWordAndKeepsTheRest) {
+    WordFilter filter;
+    filter.AddWord("abc");
+    filter.AddWord("ab");
+    filter.AddWord(Cp949("바보"));
+    struct Case {
+        std::string text;
+        int result;
+        std::string masked;
+    } cases[] = {
+        {"xAbcy abz", 0, "x***y **z"},  // the first word in list order wins at a position
+        {Cp949("너 바보 Ok"), 0, Cp949("너 ** Ok")},
+        {"clean", 1, "clean"},
+        {"", 1, ""},
+    };
+    for (const Case& c : cases) {
+        char buffer[64];
+        plat::CopyTextBounded(buffer, sizeof buffer, c.text);
+        EXPECT_EQ(filter.MaskWords(buffer, sizeof buffer), c.result) << c.text;
+        EXPECT_EQ(std::string(buffer), c.masked) << c.text;
+    }
+    // the rewritten text stays inside its buffer
+    char small[4] = "abc";
+    EXPECT_EQ(filter.MaskWords(small, sizeof small), 0);
+    EXPECT_STREQ(small, "***");
+    EXPECT_EQ(filter.MaskWords(nullptr, 8), 1);
+
+    std::u16string wide = u"zab";
+    EXPECT_EQ(filter.MaskAt(wide, 0), 0u);
+    EXPECT_EQ(filter.MaskAt(wide, 1), 2u);
+    EXPECT_EQ(wide, u"z**");
+    EXPECT_EQ(filter.MaskAt(wide, 9), 0u);
+}
+
 TEST(WordFilter, EmptyOrNullTextIsRefused) {
     WordFilter filter;
     EXPECT_EQ(filter.IsAllowed(nullptr, 5), 0);
