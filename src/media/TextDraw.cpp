@@ -191,6 +191,17 @@ Char NextChar(std::string_view t, size_t i) {
 
 std::string_view CString(const char* text) { return text ? std::string_view(text) : std::string_view(); }
 
+// Calls each(bytes, layout) for every whole character of the text.
+template <class Each>
+void ForEachChar(std::string_view t, Each each) {
+    for (size_t i = 0; i < t.size();) {
+        const Char ch = NextChar(t, i);
+        if (ch.len == 0) break;
+        each(t.substr(i, ch.len), ch);
+        i += ch.len;
+    }
+}
+
 // A wrapped line shows "%%" as one "%", as it did when each line was its own
 // format; the text itself never becomes a format.
 std::string CollapsePercentPairs(std::string_view line) {
@@ -391,14 +402,8 @@ COLORREF SplitToColorRef(uint16_t colour) {
 }  // namespace
 
 int DrawMaskedText(int x, int y, const char* text) {
-    std::string_view t = CString(text);
     std::string stars;
-    for (size_t i = 0; i < t.size();) {
-        const Char ch = NextChar(t, i);
-        if (ch.len == 0) break;
-        stars.push_back('*');
-        i += ch.len;
-    }
+    ForEachChar(CString(text), [&](std::string_view, const Char&) { stars.push_back('*'); });
     return DrawTextRun(x, y, g_Font16, stars, 0xFFFFFF, true, 0);
 }
 
@@ -450,17 +455,12 @@ int SplitTextIntoBoxLines(int x0, int, int width, COLORREF, const char* text, ch
 }
 
 void DrawTextChars(int x, int y, int width, UiFont font, const char* text) {
-    std::string_view t = CString(text);
     int cx = x;
-    for (size_t i = 0; i < t.size();) {
-        const Char ch = NextChar(t, i);
-        if (ch.len == 0) break;
-        std::string_view c = t.substr(i, ch.len);
-        i += ch.len;
+    ForEachChar(CString(text), [&](std::string_view c, const Char& ch) {
         if (c == "\n") {
             cx = x;
             y += kWrapLineSpacing;
-            continue;
+            return;
         }
         if (cx + ch.width > x + width) {
             cx = x;
@@ -468,21 +468,16 @@ void DrawTextChars(int x, int y, int width, UiFont font, const char* text) {
         }
         DrawTextRun(cx, y, font, c, 0xFFFFFF, true, 0);
         cx += ch.width;
-    }
+    });
 }
 
 void DrawTextCharsSized(int x, int y, int width, UiFont font, const char* text, COLORREF colour, int size) {
-    std::string_view t = CString(text);
     int cx = x;
-    for (size_t i = 0; i < t.size();) {
-        const Char ch = NextChar(t, i);
-        if (ch.len == 0) break;
-        std::string_view c = t.substr(i, ch.len);
-        i += ch.len;
+    ForEachChar(CString(text), [&](std::string_view c, const Char& ch) {
         if (c == "|") {
             cx = x;
             y += size + 4;
-            continue;
+            return;
         }
         const int advance = ch.len == 2 ? size : size / 2;
         if (cx + advance > x + width) {
@@ -491,7 +486,7 @@ void DrawTextCharsSized(int x, int y, int width, UiFont font, const char* text, 
         }
         DrawTextRun(cx, y, font, c, colour, true, 0);
         cx += advance;
-    }
+    });
 }
 
 void TextDrawer::DrawLines(const char* text, int x, int y, uint16_t colourRef, int lh, int fl) {
