@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "platform/Font.h"
-
 #include "platform/TextCodec.h"
 #include "platform/WinTypes.h"
 #include "platform/Window.h"
@@ -18,19 +18,16 @@ std::function<int(const MessageBoxCall&)>& Hook() {
     static std::function<int(const MessageBoxCall&)> h;
     return h;
 }
-}  // namespace
-
-namespace {
 
 constexpr int kQuestionMinWidth = 320, kQuestionHeight = 130, kQuestionFontHeight = 16;
 constexpr int kButtonWidth = 90, kButtonHeight = 28, kButtonGap = 20, kButtonsTop = 82;
 
-struct WindowDeleter {
+struct SdlDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
     void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 };
-template <class T> using SdlPtr = std::unique_ptr<T, WindowDeleter>;
+template <class T> using SdlPtr = std::unique_ptr<T, SdlDeleter>;
 
 // The text's ink, black on clear, as a texture; null for an empty text.
 SdlPtr<SDL_Texture> InkTexture(SDL_Renderer* renderer, const Font& font, const std::string& utf8) {
