@@ -16,7 +16,7 @@ protected:
         me->zone = kFieldZone;
     }
     static WorldMap& Map() { return *g_pWorldMap; }
-    static void HoldW(bool down) { g_KeyHeld['W'] = down ? 1 : 0; }
+    static void HoldW(bool down) { g_KeyHeld[uint8_t{'W'}] = down ? 1 : 0; }
 };
 
 TEST_F(WorldMapScreenTest, OpensOnTheOwnRegionMapOnlyAfterStandingStillForASecond) {

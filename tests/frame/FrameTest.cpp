@@ -300,12 +300,12 @@ TEST_F(FrameTest, ClickOutsideIsLeftForOtherTests) {
 
 TEST_F(FrameTest, AutoRepeatClearsFirstPressLatch) {
     Send(WM_KEYDOWN, 'A', 0);
-    EXPECT_EQ(g_KeyPressed['A'], 1);
+    EXPECT_EQ(g_KeyPressed[uint8_t{'A'}], 1);
     Send(WM_KEYDOWN, 'A', 1 << 30);
-    EXPECT_EQ(g_KeyPressed['A'], 0);
-    EXPECT_EQ(g_KeyHeld['A'], 1);
+    EXPECT_EQ(g_KeyPressed[uint8_t{'A'}], 0);
+    EXPECT_EQ(g_KeyHeld[uint8_t{'A'}], 1);
     Send(WM_KEYUP, 'A', 0);
-    EXPECT_EQ(g_KeyHeld['A'], 0);
+    EXPECT_EQ(g_KeyHeld[uint8_t{'A'}], 0);
 }
 
 TEST_F(FrameTest, FocusChangeForgetsHeldKeys) {
@@ -314,7 +314,7 @@ TEST_F(FrameTest, FocusChangeForgetsHeldKeys) {
     Send(WM_KEYDOWN, 'Z', 0);
     Send(WM_ACTIVATE, 0, 0);  // released elsewhere: no key-up ever comes
     EXPECT_EQ(g_KeyHeld[VK_LEFT], 0);
-    EXPECT_EQ(g_KeyHeld['Z'], 0);
+    EXPECT_EQ(g_KeyHeld[uint8_t{'Z'}], 0);
     Send(WM_ACTIVATE, 1, 0);
     EXPECT_EQ(g_KeyHeld[VK_LEFT], 0);
     ResetGameState();

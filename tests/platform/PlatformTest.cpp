@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/EventScript.h"
@@ -9,9 +10,12 @@
 #include "platform/Files.h"
 #include "platform/GameRandom.h"
 #include "platform/Md5.h"
+#include "platform/MessageBox.h"
 #include "platform/Settings.h"
 #include "platform/TextCodec.h"
+#include "platform/Window.h"
 #include "support/FailingWrites.h"
+#include "support/SdlInput.h"
 #include "support/TempDir.h"
 
 TEST(GameRandom, ClassicSequenceForSeedOne) {
@@ -362,4 +366,22 @@ TEST_F(UntilScript, ATimeOutOnTheScriptsClockSaysSoAndTheScriptGoesOn) {
         EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_KEYDOWN));
     }
     EXPECT_EQ(plat::kScriptUntilDefaultMs, 30000u);
+}
+
+// The question box answers its Y and N keys, as it says it does, besides
+// Return and Escape; other keys leave it waiting. Each case ends on the key of
+// the other answer, so a key the box ignores fails the case instead of
+// leaving it waiting.
+TEST(QuestionWindow, YNReturnAndEscapeAnswerIt) {
+    ASSERT_TRUE(plat::InitVideoSystem());
+    const struct {
+        std::vector<int> keys;
+        int answer;
+    } cases[] = {{{'y'}, IDYES}, {{'n'}, IDNO}, {{'\r'}, IDYES}, {{27}, IDNO}, {{'a', ' ', 'n'}, IDNO}};
+    for (const auto& c : cases) {
+        for (int key : c.keys) QueueKeyPress(key);
+        QueueKeyPress(c.answer == IDYES ? 27 : '\r');
+        EXPECT_EQ(plat::AskYesNoInWindow("풀스크린 모드 (Y/N)", "텀블 브롤 온라인"), c.answer) << c.keys.back();
+    }
+    plat::ShutdownVideoSystem();
 }

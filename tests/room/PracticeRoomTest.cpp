@@ -836,7 +836,7 @@ TEST_F(MatchRules, ThePracticeArenaOfVariantOneDrawsItsSpectators) {
     const int points[3][2] = {{94, 694}, {1013, 673}, {1318, 568}};
     bool inSight[3] = {};
     for (int variant : {0, 1})
-        for (const auto [cameraX, cameraY] : {std::pair{0, 400}, std::pair{700, 300}}) {  // each spectator in sight once
+        for (const auto& [cameraX, cameraY] : {std::pair{0, 400}, std::pair{700, 300}}) {  // each spectator in sight once
             SCOPED_TRACE(variant);
             g_RoomList[3].variant = static_cast<int8_t>(variant);
             g_RoomMap.SetCamera(cameraX, cameraY);

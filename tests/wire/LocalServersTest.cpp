@@ -27,11 +27,11 @@ TEST(LocalServersOptions, ReadsOptionsAndPortsAndRefusesWhatItDoesNotKnow) {
         {{"--help"}, true, true, 27700, 27701, 27702},
         {{"--items", "0", "9001"}, true, false, 0, 9001, 27702},
         {{"--udp-faults", "drop=0.5", "1", "2", "3"}, true, false, 1, 2, 3},
-        {{"--udp-faults"}, false},
-        {{"--udp-faults", "lose=1"}, false},
-        {{"--bogus"}, false},
-        {{"70000"}, false},
-        {{"1", "2", "3", "4"}, false},
+        {{"--udp-faults"}, false, false, 0, 0, 0},
+        {{"--udp-faults", "lose=1"}, false, false, 0, 0, 0},
+        {{"--bogus"}, false, false, 0, 0, 0},
+        {{"70000"}, false, false, 0, 0, 0},
+        {{"1", "2", "3", "4"}, false, false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));

@@ -15,7 +15,7 @@ namespace {
 using namespace paint;
 
 constexpr uint16_t kFrame = Rgb(60, 48, 34), kPaper = Rgb(236, 222, 186), kGold = Rgb(230, 190, 90),
-                   kInk = Rgb(255, 255, 255), kDark = Rgb(40, 30, 20);
+                   kInk = Rgb(255, 255, 255);
 
 // 300 x 530 from (475, 4): title bar, the 13-row text area, the reward and
 // objective columns from y 393, the button row at y 483.

@@ -75,6 +75,8 @@ void TakeBaseStats(User& u);
 
 // --- match loading
 void RunMatchLoadingScreen();
+// The loading tip on the screen (its index in the tip table), -1 none.
+int ShownLoadingTip();
 void LoadMatchResources(int mapIndex);
 void RestoreRoomPlayersHp();
 void ResetMatchStats(int row);

@@ -22,8 +22,6 @@
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
-Sprite g_ScreenSheet;
-
 namespace {
 int CurrentZone() { return g_MapInfo ? g_MapInfo->zone : -1; }
 
