@@ -124,8 +124,9 @@ void BecomePartyOfOne(User& me) {
     g_FightEnabled = 1;
 }
 
-// Alone into a stage: the loading view and the fade that enters it.
+// Alone into a stage: its group's grid, the loading view and the fade that enters it.
 void EnterAlone(int zone, int startPoint, const ZoneBase& base) {
+    if (g_pWorldMap) g_pWorldMap->BuildDungeonGrid(base.GROUP_MISSION);
     if (g_pUiState) g_pUiState->SetFadeAction(kFadeActionChangeZone, zone, startPoint, 1);
     if (g_pWorldMap) g_pWorldMap->ShowDungeonLoading();
     if (g_pUiState) g_pUiState->StartFade(kFadeToDungeonLoading);

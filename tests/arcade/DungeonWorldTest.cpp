@@ -25,7 +25,7 @@ protected:
         ArcadeTest::SetUp();
         // page 0's first stages: group 1, stages 0, 1 and 2; zone 50 has no record
         zones.ParseText(Zone(19, "*GROUP_MISSION 10\n*MISSIONZONE 1\n") +
-                        Zone(29, "*GROUP_MISSION 11\n*MISSIONZONE 1\n") +
+                        Zone(29, "*GROUP_MISSION 11\n*MISSIONZONE 1\n*NAVI_X 1\n*NAVI_Y 2\n") +
                         Zone(39, "*GROUP_MISSION 12\n*MISSIONZONE 1\n") + Zone(95) + Zone(91));
         std::memset(me->dungeonStages, 0, sizeof me->dungeonStages);
         me->dungeonStages[1][0] = 1;  // stage 0 cleared: stages 0 and 1 open
@@ -164,6 +164,7 @@ TEST_F(DungeonWorldTest, AStageClickAsksByWhoChoosesAndTheirLevel) {
     g_DungeonWorld.Update();
     EXPECT_EQ(g_pUiState->fadeType, kFadeToDungeonLoading);
     EXPECT_EQ(g_pUiState->fadeTargetZone, 29);
+    EXPECT_EQ(g_pWorldMap->dungeonZones[1][2], 29);  // the stage's group on the dungeon grid
     EXPECT_EQ(me->partyId, -2);  // a party of one
     EXPECT_TRUE(RequestsOfType(106).empty());
 
