@@ -487,6 +487,17 @@ void TakeThrownHit(int n) {
     ApplySpecialHit(n, *e, *r, *l, d, true);
 }
 
+void Enemy::TakeSpecialHitQuiet(int n, bool quiet) {
+    User* l = LocalUser();
+    const EnemyRecord* r = Record();
+    if (!r || !l) return;
+    airImmune = 0;
+    airSteps = 0;
+    juggled = 0;
+    ApplySpecialHit(n, *this, *r, *l, ComputeDamageFrom(g_localUserIndex, 15 + EnemyRoll(10)), false);
+    if (!quiet) SendUdpCombatNotice(g_localUserIndex, -1, 6, -1);
+}
+
 int CriticalDamage(int damage) { return static_cast<int>(damage * 1.5); }
 
 int ComputeDamageToLocalPlayer(int) { return 30 + EnemyRoll(50); }

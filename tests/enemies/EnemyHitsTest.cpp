@@ -14,7 +14,9 @@
 #include "enemies/EnemyReactions.h"
 #include "enemies/EnemySync.h"
 #include "fight/AfterEffects.h"
+#include "fight/HitMessages.h"
 #include "fight/Projectiles.h"
+#include "player/FighterDispatch.h"
 
 namespace {
 
@@ -330,6 +332,43 @@ TEST_F(EnemyOnPlayerTest, AnUpgradedRaizinInItsSpecialIsSafeUntilFrameFortyNine)
         me.actionState = 0;
         me.bodyAni.SetFrame(0);
     }
+}
+
+// The quiet variant of the special hit: 15 + rnd(10) at least, the push-back
+// without the turn and without the combo count, the combat notice (kind 6)
+// only when not quiet.
+TEST_F(EnemyHitsTest, TheQuietSpecialHitNeitherTurnsNorCountsAndTellsOnlyWhenAsked) {
+    Row(0).facing = kFacingRight;
+    for (bool quiet : {true, false}) {
+        SCOPED_TRACE(quiet);
+        Enemy& e = Standing(0, kOrdinary);
+        e.facing = kFacingRight;  // a turn toward the player would face it left
+        e.juggled = 1;
+        g_LocalCombo = ComboCounter{};
+        const size_t before = sent_.PeerMessages().size();
+        e.TakeSpecialHitQuiet(0, quiet);
+        EXPECT_LT(e.hp, 5000);
+        EXPECT_EQ(e.moveState, kMovePushedBack);
+        EXPECT_EQ(e.facing, kFacingRight);
+        EXPECT_EQ(e.juggled, 0);
+        EXPECT_EQ(g_LocalCombo.active, 0);
+        ASSERT_EQ(SentHps().size(), quiet ? 1u : 2u);
+        int notices = 0;
+        const std::vector<SentPeerMessage> all = sent_.PeerMessages();
+        for (size_t i = before; i < all.size(); ++i) {
+            const SentPeerMessage& m = all[i];
+            if (m.opcode == kPeerCombatNotice && m.userIndex == kPartyPeer && m.body.size() > 2 && m.body[2] == 6)
+                ++notices;
+        }
+        EXPECT_EQ(notices, quiet ? 0 : 1);
+    }
+    // the stored item damage reads back as it was set
+    Enemy& e = Standing(0, kOrdinary);
+    SetItemDamage(0, 500);
+    EXPECT_EQ(e.GetItemDamage(), 500);
+    SetItemDamage(0, 0);
+    EXPECT_GE(e.GetItemDamage(), 30);
+    EXPECT_LT(e.GetItemDamage(), 50);
 }
 
 TEST_F(EnemyHitsTest, ThrownObjectsHitOnlyWithTheirGameOption) {
