@@ -487,6 +487,18 @@ void TakeThrownHit(int n) {
     ApplySpecialHit(n, *e, *r, *l, d, true);
 }
 
+void TakeMissileHit(int n) {
+    Enemy* e = EnemySlot(n);
+    User* l = LocalUser();
+    const EnemyRecord* r = e ? e->Record() : nullptr;
+    if (!r || !l) return;
+    CountLocalComboHit(g_localUserIndex);
+    e->airImmune = 0;
+    e->airSteps = 0;
+    e->juggled = 0;
+    ApplySpecialHit(n, *e, *r, *l, e->ComputeDamageFrom(g_localUserIndex, 15 + EnemyRoll(10)), false);
+}
+
 void Enemy::TakeSpecialHitQuiet(int n, bool quiet) {
     User* l = LocalUser();
     const EnemyRecord* r = Record();
