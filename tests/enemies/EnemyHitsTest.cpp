@@ -308,6 +308,8 @@ TEST_F(EnemyHitsTest, NothingRunsInTheTeamBattleZone) {
     UpdateEnemies();
     EXPECT_EQ(e.moveState, kMoveStand);
     Row(0).zone = kZone;
+    UpdateEnemiesLegacy();  // the older loop moves nothing
+    EXPECT_EQ(e.moveState, kMoveStand);
     UpdateEnemies();
     EXPECT_EQ(e.moveState, kMoveFall);
 }
