@@ -456,4 +456,45 @@ TEST_F(EnemyHitsTest, PetMissilesHitAsSkillObjectsAndSpareEnemiesThatTakeNoDamag
     me.petMissiles.clear();
 }
 
+// The pet's body hits with its boxes on the first tick of a frame while its
+// owner is on foot: here a grown dragon (grade 4) with the row's mobile boxes,
+// mirrored when the owner faces left.
+TEST_F(EnemyHitsTest, AGrownDragonsBodyHitsWithTheMobileBoxesOnFoot) {
+    User& me = Row(0);
+    me.GetEquipmentSet(me.characterType)[kEquipSlotPet].SetIndexUnchecked(2000);
+    me.mobileCollision.Clear();
+    me.mobileCollision.SetBox(0, CollisionBox{0, 30, -50, 90, 0, 1});
+    me.petAni.Clear();
+    me.handAttack = 77;
+    struct Case {
+        const char* what;
+        int level, facing, mobile;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"grown, facing the enemy", 30, kFacingRight, -1, true},
+        {"grade 3: no body boxes", 29, kFacingRight, -1, false},
+        {"facing away: the box is mirrored", 30, kFacingLeft, -1, false},
+        {"riding", 30, kFacingRight, 9, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Enemy& e = Standing(0, kOrdinary);  // x 400, 20 either side
+        me.pet.SetLevel(static_cast<int8_t>(c.level));
+        me.facing = static_cast<uint8_t>(c.facing);
+        me.mobileId = c.mobile;
+        me.petTrailX[9] = 340;
+        me.petTrailY[9] = kFeetY;
+        me.attackPower = 0;
+        CheckLocalSkillObjects(0);
+        EXPECT_EQ(e.hp < 5000, c.hit);
+        EXPECT_EQ(me.attackPower, c.hit ? 77 : 0);
+    }
+    me.mobileId = -1;
+    me.facing = kFacingRight;
+    me.mobileCollision.Clear();
+    me.pet.Clear();
+    me.GetEquipmentSet(me.characterType)[kEquipSlotPet].SetIndexUnchecked(-1);
+}
+
 }  // namespace
