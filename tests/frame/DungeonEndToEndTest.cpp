@@ -148,6 +148,7 @@ TEST(DungeonEndToEnd, AfterALostBattleTheDungeonStartsWithThePlayerStandingAtFul
     const std::string script = std::string(kScriptToArcadeMenu) +
         "click 400 250\nwait 500\n"        // the AI battle room card
         "click 200 430\nwait 800\n"        // start: the waiting room
+        "click 440 495\nwait 300\n"        // the hard bot
         "click 400 410\nwait 1000\n"       // start: the match
         "until state=13 200000\nprobe\n"   // the bot knocks the idle player out: the banner
         "until state=8\n"                   // the waiting room again
