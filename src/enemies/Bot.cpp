@@ -123,6 +123,15 @@ int Bot::GetCharacterType() const {
     return u ? u->characterType : -1;
 }
 
+int Bot::GetActionState() const {
+    const User* u = Row();
+    return u ? u->actionState : 0;
+}
+
+void Bot::SetActionState(int state) {
+    if (User* u = Row()) u->actionState = static_cast<uint8_t>(state);
+}
+
 bool Bot::IsStanding() const {
     const User* u = Row();
     return !u || !(u->actionState == kActHurt && u->hitReaction == kReactLying && u->hp <= 0);
@@ -206,6 +215,10 @@ void BotManager::RespawnAll(int motion) {
 
 void BotManager::SetPositionAll(int x, int y) {
     ForEach([&](Bot& b) { b.SetPosition(static_cast<int16_t>(x), static_cast<int16_t>(y)); });
+}
+
+void BotManager::SetPositionOf(int row, int x, int y) {
+    if (Bot* b = FindByRow(row)) b->SetPosition(static_cast<int16_t>(x), static_cast<int16_t>(y));
 }
 
 int BotManager::Count() const { return static_cast<int>(bots_.size()); }

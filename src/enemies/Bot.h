@@ -37,6 +37,8 @@ public:
     void Vanish();
     void SetPosition(int16_t x, int16_t y);
     int GetCharacterType() const;
+    int GetActionState() const;
+    void SetActionState(int state);
     // False only while the row lies knocked out (hurt, reaction 4, no HP).
     bool IsStanding() const;
     bool IsActive() const { return active != 0; }
@@ -114,6 +116,8 @@ public:
     void PlaceBot(int userIndex, int screenX, int screenY);
     void RespawnAll(int motion);
     void SetPositionAll(int x, int y);
+    // The first bot driving that row only.
+    void SetPositionOf(int userIndex, int x, int y);
     int Count() const;
     void SetLevelAll(int level);
     void ActivateAll();

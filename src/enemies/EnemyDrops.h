@@ -6,6 +6,7 @@
 #include <cstdint>
 
 inline constexpr int kAlwaysPickedUpItem = 349;
+inline constexpr int kRandomDropItems = 136;  // a random drop is one of the items 0..135
 inline constexpr int kDropBoxSize = 32;
 // A dropped item falls no faster and lies no further left than these.
 inline constexpr int kDropFastestFall = -20;

@@ -128,6 +128,25 @@ void ApplySpecialHit(int n, Enemy& e, const EnemyRecord& r, User& local, int d, 
     ShowDamage(e, r, d);
 }
 
+// A special hit lands whatever the enemy's air and juggle state was.
+void ClearAirState(Enemy& e) {
+    e.airImmune = 0;
+    e.airSteps = 0;
+    e.juggled = 0;
+}
+
+// A special hit of the local player's with at least that much damage; the
+// enemy turns toward the player when asked.
+void TakeLocalSpecialHit(int n, int minimum, bool turn) {
+    Enemy* e = EnemySlot(n);
+    User* l = LocalUser();
+    const EnemyRecord* r = e ? e->Record() : nullptr;
+    if (!r || !l) return;
+    CountLocalComboHit(g_localUserIndex);
+    ClearAirState(*e);
+    ApplySpecialHit(n, *e, *r, *l, e->ComputeDamageFrom(g_localUserIndex, minimum), turn);
+}
+
 bool Overlaps(int left, int top, int right, int bottom, const Enemy& e) {
     return left < e.x + e.halfWidth && e.x - e.halfWidth < right && top < e.y && e.y - e.height < bottom;
 }
@@ -449,16 +468,8 @@ void ApplyProjectileHitsToEnemy(int localRow, int n) {
 }
 
 void TakeSpecialHit(int n, int minimum) {
-    Enemy* e = EnemySlot(n);
-    User* l = LocalUser();
     if (minimum == 0) minimum = 30 + EnemyRoll(20);
-    const EnemyRecord* r = e ? e->Record() : nullptr;
-    if (!r || !l) return;
-    CountLocalComboHit(g_localUserIndex);
-    e->airImmune = 0;
-    e->airSteps = 0;
-    e->juggled = 0;
-    ApplySpecialHit(n, *e, *r, *l, e->ComputeDamageFrom(g_localUserIndex, minimum), true);
+    TakeLocalSpecialHit(n, minimum, true);
 }
 
 void TakeItemHit(int n) {
@@ -481,10 +492,19 @@ void TakeThrownHit(int n) {
     if (d < 10) d = 10;
     if (r->base.ENABLE_NOKILL) d = 1;
     CountLocalComboHit(g_localUserIndex);
-    e->airImmune = 0;
-    e->airSteps = 0;
-    e->juggled = 0;
+    ClearAirState(*e);
     ApplySpecialHit(n, *e, *r, *l, d, true);
+}
+
+void TakeMissileHit(int n) { TakeLocalSpecialHit(n, 15 + EnemyRoll(10), false); }
+
+void Enemy::TakeSpecialHitQuiet(int n, bool quiet) {
+    User* l = LocalUser();
+    const EnemyRecord* r = Record();
+    if (!r || !l) return;
+    ClearAirState(*this);
+    ApplySpecialHit(n, *this, *r, *l, ComputeDamageFrom(g_localUserIndex, 15 + EnemyRoll(10)), false);
+    if (!quiet) SendUdpCombatNotice(g_localUserIndex, -1, 6, -1);
 }
 
 int CriticalDamage(int damage) { return static_cast<int>(damage * 1.5); }

@@ -168,6 +168,8 @@ void UpdateEnemies() {
         if (EnemySlot(n)) UpdateEnemyDroppedItems(n);
 }
 
+void UpdateEnemiesLegacy() {}
+
 void DrawEnemy(int n, int x, int y, const Sprite* sheet) {
     Enemy* e = EnemySlot(n);
     if (!e) return;

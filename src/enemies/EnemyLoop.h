@@ -9,6 +9,8 @@ class Sprite;
 // decisions, the move-state broadcast and the platforms' turn check; then
 // the dropped items. Nothing in the team battle zone.
 void UpdateEnemies();
+// The older loop that the frame still calls every step; it does nothing.
+void UpdateEnemiesLegacy();
 // The slot's three dust effects and its invincibility count (41 steps).
 void UpdateEnemyEffects(int n);
 

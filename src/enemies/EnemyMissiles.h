@@ -38,6 +38,11 @@ public:
 
     int Reset() override;
     int Update() override;
+    // Only a missile spawned to hit enemies: its record's box against the slot.
+    int HitEnemy(int slot) override;
+    // The box of half sizes kx, ky against a live, hittable enemy of the
+    // slot: a hit of the local player's (15 + rnd(10)) that does not turn it.
+    void HitEnemySlot(int slot, int kx, int ky);
     int Draw() override;
     int DrawPass1() override;
     int DrawPass2() override;
@@ -60,6 +65,7 @@ public:
     void End() { SetLifetime(1); }
 
     int32_t kind = 0;
+    uint8_t hitsEnemies = 0;
     int32_t spriteIndex = 0;
     int32_t facing = 0;
     int32_t playIndex = 0;

@@ -179,6 +179,19 @@ struct Enemy {
     void BroadcastRage(int n);
     // Game message 108 when the enemy left the window of its last report.
     void ReportPosition(int n);
+    // Nothing in the game sends these three (EnemySync.cpp, EnemyDrops.cpp):
+    // message 46 to the party peers;
+    void BroadcastInvincible(int n) const;
+    // in a room match, message 47 to the room peers, then the slot respawns here;
+    void RespawnAndBroadcast(int n);
+    // up to three random drops on the free drop slots, each sent as message 45.
+    void CreateRandomDrops(int n, int count);
+
+    // The hit family's members that no step uses (EnemyHits.cpp): the stored
+    // damage of the next item hit, and a special hit of 15 + rnd(10) without
+    // the combo count or the turn, with the combat notice unless quiet.
+    int GetItemDamage() const { return itemDamageMax; }
+    void TakeSpecialHitQuiet(int n, bool quiet);
 
     int GetLevel() const { return level; }
     void SetLevel(int v) { level = v; }

@@ -182,6 +182,27 @@ void SendEnemyHpMessage(int n, int damage, bool noHitStop, bool critical) {
     e->hitFlashSteps = 0;
 }
 
+void Enemy::BroadcastInvincible(int n) const {
+    const User* me = LocalUser();
+    if (!me || GAME_SUN != kStateZone) return;
+    enemy_peers::ForPartyPeers(*me, [&](int receiver) {
+        SendPeerCopy(receiver, kPeerEnemyInvincible, [&](PayloadWriter& w) {
+            PutI16(w, static_cast<int16_t>(n));
+            PutU8(w, live ? 1 : 0);
+            PutU8(w, invincible);
+        });
+    });
+}
+
+void Enemy::RespawnAndBroadcast(int n) {
+    if (GAME_SUN != kStateMatch) return;
+    ForSeats([&](int receiver) {
+        SendPeerCopy(receiver, kPeerEnemyRespawn, [&](PayloadWriter& w) { PutI16(w, static_cast<int16_t>(n)); });
+    });
+    Spawn(n, 0, -1);
+    ApplyRecord(n);
+}
+
 bool ApplyEnemyPeerMessage(uint16_t opcode, PayloadReader& in) {
     switch (opcode) {
     case kPeerEnemyMoveState: return ApplyMoveState(in);

@@ -33,11 +33,12 @@ public:
     int Load() override;
     int Clear() override { return ObjectList::Clear(); }
     int UpdateAll() override { return ObjectList::UpdateAll(); }
+    int HitTestAll(int slot) override { return ObjectList::HitTestAll(slot); }
 
     // -1 for a negative kind, a template index out of range, an unknown kind
     // of a named owner that is not a live slot 0..49; 0 otherwise (also when
-    // the kind has no record: nothing is made). The king and hits-enemies
-    // flags are not kept: nothing reads them.
+    // the kind has no record: nothing is made). The king flag is not kept:
+    // nothing reads it.
     int SpawnEnemyMissile(int x, int y, int facing, int kind, int power, int king, int ownerSlot, int hitsEnemies);
     // Kinds 128 and 131 only (others: -1).
     int SpawnFloatingNumber(int x, int y, int number, int kind, int lifetimeMs);

@@ -9,6 +9,7 @@
 
 struct ZoneBase;
 
+inline constexpr int kDungeonGridSide = 5;
 inline constexpr int kRadarRangeDefault = 1600;
 
 class WorldMap {
@@ -19,6 +20,12 @@ public:
     WorldMap& operator=(const WorldMap&) = delete;
 
     void ResetRadarRange() { radarRange = kRadarRangeDefault; }
+    // Rebuilds both grids from every zone of the dungeon group of that
+    // GROUP_MISSION value: cell (NAVI_X, NAVI_Y) of the first holds the
+    // zone, of the second 1 (mission clearing sets it to 0). Cells of no zone
+    // hold -1 and 0.
+    void BuildDungeonGrid(int groupMission);
+
     // The screen of state 37 and its opening (WorldMapScreen.cpp).
     void HandleOpenInput();
     void Open();
@@ -54,6 +61,8 @@ public:
     uint8_t timeAttackRunning = 0;
     int32_t timeAttackSeconds = 0;
     uint32_t timeAttackTick = 0;
+    int32_t dungeonZones[kDungeonGridSide][kDungeonGridSide] = {};   // [x][y]
+    uint8_t dungeonOpen[kDungeonGridSide][kDungeonGridSide] = {};    // [x][y]
 };
 
 extern WorldMap* g_pWorldMap;

@@ -89,6 +89,28 @@ TEST_F(BotManagerFixture, RemoveByIdRemovesEveryBotOfThatIdAndOnlyThose) {
     EXPECT_EQ(m.Count(), 0);
 }
 
+// Placing by row moves only the first bot driving that row; the action state
+// is the row's.
+TEST_F(BotManagerFixture, PlacingByRowMovesTheFirstBotOfThatRowOnly) {
+    BotManager& m = GetBotManager();
+    m.Clear();
+    Bot* first = AddBot(0, kBotRow, 0, 100, kStandY, 0);
+    Bot* second = AddBot(1, kBotRow, 0, 150, kStandY, 0);
+    Bot* other = AddBot(2, kBotRow + 1, 0, 200, kStandY, 0);
+    m.SetPositionOf(kBotRow, 640, 300);
+    EXPECT_EQ(FighterRow(kBotRow)->x, 640);
+    EXPECT_EQ(FighterRow(kBotRow)->y, 300);
+    EXPECT_EQ(FighterRow(kBotRow + 1)->x, 200);
+    m.SetPositionOf(kBotRow + 5, 1, 1);  // no bot drives it: nothing moves
+    EXPECT_EQ(FighterRow(kBotRow)->x, 640);
+    EXPECT_EQ(FighterRow(kBotRow + 1)->x, 200);
+    first->SetActionState(kActHurt);
+    EXPECT_EQ(FighterRow(kBotRow)->actionState, kActHurt);
+    EXPECT_EQ(second->GetActionState(), kActHurt);  // the same row
+    EXPECT_EQ(other->GetActionState(), kActStand);
+    m.Clear();
+}
+
 TEST_F(BotManagerFixture, TheKnockOutIsReportedOnceWithItsBytesUntilTheFlagsAreCleared) {
     SendRecorder sent;
     SetGameServerLoggedIn(true);

@@ -293,6 +293,52 @@ TEST_F(MissileHitTest, Kind116LeavesAtMost500HpOrKnocksOut) {
 
 // ---- breakable missiles
 
+// The list's per-enemy hit test (no step of the game runs it): only a
+// missile spawned to hit enemies touches them, and then as a hit of the local
+// player's that pushes the enemy back without turning it.
+TEST_F(MissileHitTest, OnlyAMissileMadeToHitEnemiesHurtsTheEnemyUnderIt) {
+    constexpr int kVictim = kOwner + 1;
+    AddEnemy(kVictim, [](EnemyRecord&, EnemyBase& b) {
+        b.HP = 5000;
+        b.BOSS_KX = 20;
+        b.BOSS_KY = 64;
+    });
+    EnemyMissileManager& list = GetEnemyMissileManager();
+    list.Clear();
+    Enemy& e = Standing(1, kVictim, 800);
+    e.facing = kFacingRight;
+    auto missile = [&](uint8_t hitsEnemies, int x) {
+        auto m = std::make_unique<EnemyMissile>();
+        m->Reset();
+        m->kind = 5;
+        m->hitsEnemies = hitsEnemies;
+        m->SetPosition(static_cast<float>(x), kFeetY - 30);
+        m->SetLifetime(10000);
+        list.Add(std::move(m));
+    };
+    missile(0, 800);    // over the enemy, not made to hit enemies
+    missile(1, 900);    // made to hit them, out of reach (800 + 20 < 900 - 30)
+    list.HitTestAll(1);
+    EXPECT_EQ(e.hp, 5000);
+    missile(1, 820);    // in reach
+    list.HitTestAll(1);
+    EXPECT_LT(e.hp, 5000);
+    EXPECT_EQ(e.moveState, kMovePushedBack);
+    EXPECT_EQ(e.facing, kFacingRight);
+    EXPECT_EQ(e.showGauge, 1);
+    // the damage number rises over the enemy
+    int numbers = 0;
+    for (const auto& o : list.Objects())
+        if (o->GetKind() == kMissileEnemyNumber) ++numbers;
+    EXPECT_EQ(numbers, 1);
+    // an invincible enemy takes nothing
+    const int hp = e.hp;
+    e.invincible = 1;
+    list.HitTestAll(1);
+    EXPECT_EQ(e.hp, hp);
+    list.Clear();
+}
+
 TEST_F(MissileHitTest, BreakableHpScalesWithThePartyAndSerialsCountUp) {
     owner_->actionChoice = 7;
     owner_->actionFlag = 4;
