@@ -82,3 +82,16 @@ void SendUdpEnemyDropTaken(int enemySlot, int dropSlot) {
         PutU8(w, static_cast<uint8_t>(dropSlot));
     });
 }
+
+void SendUdpEnemyDrop(int enemySlot, int dropSlot, int item, int x, int y, int speedX, int speedY) {
+    if (GAME_SUN != kStateZone) return;
+    SendToPeerSet(PeerSet::kZoneList, kPeerEnemyDrop, [&](PayloadWriter& w) {
+        PutI16(w, static_cast<int16_t>(enemySlot));
+        PutU8(w, static_cast<uint8_t>(dropSlot));
+        PutI16(w, static_cast<int16_t>(item));
+        PutI16(w, static_cast<int16_t>(x));
+        PutI16(w, static_cast<int16_t>(y));
+        PutI16(w, static_cast<int16_t>(speedX));
+        PutI16(w, static_cast<int16_t>(speedY));
+    });
+}
