@@ -132,11 +132,13 @@ UserSockAddr ToUserSockAddr(const SockAddr& s) {
 void User::SetPeerAddress(const UserSockAddr& address) {
     peerAddress = address;
     peerAddress.family = kPeerAddressFamily;
+    UpdatePeerAddressDiffers();
 }
 
 void User::SetPeerLanAddress(const UserSockAddr& address) {
     peerLanAddress = address;
     peerLanAddress.family = kPeerAddressFamily;
+    UpdatePeerAddressDiffers();
 }
 
 int User::GetCurrentCharacterIndex() const { return FindCharacterIndex(characterType); }
@@ -144,6 +146,12 @@ int User::GetCurrentCharacterIndex() const { return FindCharacterIndex(character
 int User::FindCharacterIndex(int type) const {
     for (int i = 0; i < kCharacterRecordCount; ++i)
         if (IsUsedRecord(characters[i]) && characters[i].GetCharacter() == type) return i;
+    return 0;
+}
+
+int User::GetFirstCharacterType() const {
+    for (const Card& c : characters)
+        if (IsUsedRecord(c)) return c.GetCharacter();
     return 0;
 }
 
