@@ -8,6 +8,7 @@
 #include "online/road/LoginReply.h"
 #include "online/social/EventMessages.h"
 #include "servers/RawUdpClient.h"
+#include "ui/UiState.h"
 
 namespace {
 
@@ -115,7 +116,15 @@ TEST_F(LoginReplyTest, EachResultSetsItsStateAndBox) {
 }
 
 TEST_F(LoginReplyTest, TheVillageKeepsItsFlagAndEventValueAndAFlaggedAccountIsTold) {
+    struct LentUi {
+        UiState ui;
+        UiState* saved = g_pUiState;
+        LentUi() { g_pUiState = &ui; }
+        ~LentUi() { g_pUiState = saved; }
+    } lent;
+    lent.ui.loginTime = 0xFFFF0000u;
     Dispatch({1, kLoginVillage, 1, 0x2A, 0x01, 0, 0});
+    EXPECT_NE(lent.ui.loginTime, 0xFFFF0000u);  // the three-minute wait of the registration starts
     EXPECT_EQ(g_UdpServerCheck, 1);
     EXPECT_EQ(g_RecommendEventValue, 0x12Au);
     EXPECT_EQ(GetSystemMessageList().Count(), 0u);
