@@ -8,7 +8,6 @@
 #include "online/road/LoginReply.h"
 #include "online/social/EventMessages.h"
 #include "servers/RawUdpClient.h"
-#include "ui/UiState.h"
 
 namespace {
 
@@ -116,12 +115,7 @@ TEST_F(LoginReplyTest, EachResultSetsItsStateAndBox) {
 }
 
 TEST_F(LoginReplyTest, TheVillageKeepsItsFlagAndEventValueAndAFlaggedAccountIsTold) {
-    struct LentUi {
-        UiState ui;
-        UiState* saved = g_pUiState;
-        LentUi() { g_pUiState = &ui; }
-        ~LentUi() { g_pUiState = saved; }
-    } lent;
+    LentUiState lent;
     lent.ui.loginTime = 0xFFFF0000u;
     Dispatch({1, kLoginVillage, 1, 0x2A, 0x01, 0, 0});
     EXPECT_NE(lent.ui.loginTime, 0xFFFF0000u);  // the three-minute wait of the registration starts

@@ -14,7 +14,6 @@
 #include "items/ItemFixture.h"
 #include "support/OnlineResets.h"
 #include "support/ItemStateReset.h"
-#include "ui/UiState.h"
 #include "world/Tournament.h"
 
 namespace {
@@ -51,12 +50,7 @@ TEST_F(OwnInfoTest, TheLastPartEntersTheRecordsZoneAndConnectsItsPeers) {
     PlaceUser(399, 2, -1, false);  // the last row of the place
     g_MessageBox.open = true;
     g_QuickSlotBar.SetSlot(1, 4, 8, 0);  // the last login's mobile
-    struct LentUi {
-        UiState ui;
-        UiState* saved = g_pUiState;
-        LentUi() { g_pUiState = &ui; }
-        ~LentUi() { g_pUiState = saved; }
-    } lent;
+    LentUiState lent;
     lent.ui.keepAliveTime = lent.ui.udpCheckTime = kStaleStamp;
 
     Send(MyInfoMessage(info_, 7));
