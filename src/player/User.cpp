@@ -43,6 +43,8 @@ void ReleaseTimedFlagProjectile(int row) {
 
 namespace {
 bool IsUsedRecord(const Card& c) { return c.GetKind() != -1; }
+// The records a room shows of a player, of which the first fighter is chosen.
+constexpr int kFirstCharacterRecords = 8;
 }  // namespace
 
 bool IsCharacterTypeDisabled(int type) {
@@ -150,8 +152,8 @@ int User::FindCharacterIndex(int type) const {
 }
 
 int User::GetFirstCharacterType() const {
-    for (const Card& c : characters)
-        if (IsUsedRecord(c)) return c.GetCharacter();
+    for (int i = 0; i < kFirstCharacterRecords; ++i)
+        if (IsUsedRecord(characters[i])) return characters[i].GetCharacter();
     return 0;
 }
 

@@ -176,6 +176,9 @@ TEST(UserRecord, CharacterIndexes) {
 TEST(UserRecord, FirstCharacterTypeSkipsEmptyRecords) {
     auto u = std::make_unique<User>();
     EXPECT_EQ(u->GetFirstCharacterType(), 0);  // all empty
+    u->characters[8].SetKind(0);  // past the eight a room shows
+    u->characters[8].SetCharacter(3);
+    EXPECT_EQ(u->GetFirstCharacterType(), 0);
     u->characters[2].SetKind(0);
     u->characters[2].SetCharacter(9);
     u->characters[4].SetKind(0);
