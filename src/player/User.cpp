@@ -43,6 +43,8 @@ void ReleaseTimedFlagProjectile(int row) {
 
 namespace {
 bool IsUsedRecord(const Card& c) { return c.GetKind() != -1; }
+// The records a room shows of a player, of which the first fighter is chosen.
+constexpr int kFirstCharacterRecords = 8;
 }  // namespace
 
 bool IsCharacterTypeDisabled(int type) {
@@ -132,11 +134,13 @@ UserSockAddr ToUserSockAddr(const SockAddr& s) {
 void User::SetPeerAddress(const UserSockAddr& address) {
     peerAddress = address;
     peerAddress.family = kPeerAddressFamily;
+    UpdatePeerAddressDiffers();
 }
 
 void User::SetPeerLanAddress(const UserSockAddr& address) {
     peerLanAddress = address;
     peerLanAddress.family = kPeerAddressFamily;
+    UpdatePeerAddressDiffers();
 }
 
 int User::GetCurrentCharacterIndex() const { return FindCharacterIndex(characterType); }
@@ -144,6 +148,12 @@ int User::GetCurrentCharacterIndex() const { return FindCharacterIndex(character
 int User::FindCharacterIndex(int type) const {
     for (int i = 0; i < kCharacterRecordCount; ++i)
         if (IsUsedRecord(characters[i]) && characters[i].GetCharacter() == type) return i;
+    return 0;
+}
+
+int User::GetFirstCharacterType() const {
+    for (int i = 0; i < kFirstCharacterRecords; ++i)
+        if (IsUsedRecord(characters[i])) return characters[i].GetCharacter();
     return 0;
 }
 

@@ -154,6 +154,7 @@ struct User {
     // 2. Peer addresses
     UserSockAddr peerAddress;
     UserSockAddr peerLanAddress;
+    int32_t peerAddressesDiffer = 0;  // 1 when the two IPv4 addresses differ
 
     // 3. Cards and character records
     Card cards[kCardSlotCount];
@@ -391,6 +392,7 @@ struct User {
     // Both peer addresses keep the flag that tells whether they differ.
     void SetPeerAddress(const UserSockAddr& address);
     void SetPeerLanAddress(const UserSockAddr& address);
+    void UpdatePeerAddressDiffers();
 
     // Character records
     int GetCurrentCharacterIndex() const;
@@ -398,6 +400,8 @@ struct User {
     bool HasCharacter(int type, bool includeUpgraded) const;
     int FindCharacterRecordType(int type) const;
     int GetNextCharacterType(int type) const;
+    // The fighter type of the first used record, 0 when all are empty.
+    int GetFirstCharacterType() const;
 
     // count 0 and row -1 only clear the counter and its time.
     void SetTimedFlag(int count, int row);

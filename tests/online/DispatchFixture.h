@@ -23,11 +23,20 @@
 #include "support/SeamOverride.h"
 #include "ui/MessageBox.h"
 #include "ui/TextInput.h"
+#include "ui/UiState.h"
 #include "world/UserList.h"
 #include "support/CoreReset.h"
 
 inline constexpr int kPickedChannel = 2;
 inline constexpr int32_t kPickedChannelPort = 7000;
+
+// A UI state of its own in g_pUiState while it lives, for the handlers' stamps.
+struct LentUiState {
+    UiState ui;
+    UiState* saved = g_pUiState;
+    LentUiState() { g_pUiState = &ui; }
+    ~LentUiState() { g_pUiState = saved; }
+};
 
 class DispatchTest : public ::testing::Test {
 protected:

@@ -44,4 +44,23 @@ TEST(PeerLink, AddressesAlwaysCarryTheIpv4Family) {
     EXPECT_EQ(u->peerLanAddress.family, 2);
 }
 
+TEST(PeerLink, EitherAddressRefreshesWhetherTheTwoDiffer) {
+    auto u = std::make_unique<User>();
+    UserSockAddr a, b;
+    a.address = 0x0100007F;
+    b.address = 0x0201A8C0;
+    u->SetPeerAddress(a);
+    EXPECT_EQ(u->peerAddressesDiffer, 1);  // the LAN address is still 0
+    u->SetPeerLanAddress(a);
+    EXPECT_EQ(u->peerAddressesDiffer, 0);
+    b.port = 99;  // only the IPv4 address counts
+    a.port = 7;
+    u->SetPeerLanAddress(a);
+    EXPECT_EQ(u->peerAddressesDiffer, 0);
+    u->SetPeerLanAddress(b);
+    EXPECT_EQ(u->peerAddressesDiffer, 1);
+    u->SetPeerAddress(b);
+    EXPECT_EQ(u->peerAddressesDiffer, 0);
+}
+
 }  // namespace

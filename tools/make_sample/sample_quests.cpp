@@ -1,6 +1,7 @@
 // The quest windows' art in the sample game folder: the window of the offer
 // and current-quest windows (World.spr frame 26) and the panel's fold button
-// (177); the field quest panel's backing (Interface.spr frames 104 and 105);
+// (177); the field quest panel's backing (Interface.spr frames 104 and 105)
+// and the daily battle bonus-event box beside it (Interface.spr frame 50);
 // the action buttons (Button.spr: give up 15..17, accept 21..23, report
 // 27..29); and the notice picture, frame 0 of "Quest.spr".
 #include <string>
@@ -43,6 +44,15 @@ SpriteImage PanelInner() {
     c.Outline(0, 0, 143, 122, Shade(kGold, 60));
     c.Line(0, 34, 142, 34, Shade(kGold, 60));
     c.Outline(0, 40, 40, 40, kGold);  // the reward item's cell at (641, 233)
+    return c.Image();
+}
+
+// From (5, 190): the game writes the title on y 194 and the count on y 214,
+// both centred on x 82; a strip of battle marks says what it counts.
+SpriteImage DailyBattlePanel() {
+    Canvas c(155, 48, Rgb(70, 30, 30));
+    c.Outline(0, 0, 155, 48, kGold, 2);
+    for (int i = 0; i < 20; ++i) c.FillRect(8 + 7 * i, 40, 5, 4, Shade(kGold, 70));
     return c.Image();
 }
 
@@ -105,7 +115,8 @@ std::vector<std::pair<int, SpriteImage>> ButtonFrames() {
 bool WriteQuestArt(const SampleContext&) {
     const std::vector<uint8_t> notice = BuildSpriteFile("Quest.spr", {Notice()});
     return AddWorldFrames() &&
-           AddSheetFrames("Data/Sprite0005.ark", "Interface.spr", {{104, PanelBacking()}, {105, PanelInner()}}) &&
+           AddSheetFrames("Data/Sprite0005.ark", "Interface.spr",
+                          {{50, DailyBattlePanel()}, {104, PanelBacking()}, {105, PanelInner()}}) &&
            AddSheetFrames("Data/Sprite0006.ark", "Button.spr", ButtonFrames()) &&
            WriteGameFile("Data/Quest.spr", notice);
 }

@@ -453,6 +453,7 @@ void UpdateCamera(const User& u) {
 
 void UpdateZoneScreen() {
     g_NoticeList.Update();
+    if (g_pUiState) g_pUiState->dropNotice = 0;
     g_pGame->UpdateZoom();
     g_pGame->UpdateScreenShake();
     if (g_Zone.switchLatch && timeGetTime() - g_Zone.switchLatchTime >= kCharacterSwitchLatchMs) g_Zone.switchLatch = 0;

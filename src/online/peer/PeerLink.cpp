@@ -162,6 +162,7 @@ bool StartVillageLink(uint16_t localPort) {
 
 void SendPeriodicReauth() {
     g_PeerLinkTimers.reauthStamp = timeGetTime();
+    if (g_pUiState) g_pUiState->udpCheckTime = g_PeerLinkTimers.reauthStamp;
     LogPeerLine(Text("_TEXT_LOG_SEND_UDP__", "주기적으로 서버에 udp 보냄"));
     SendUdpAuth(kPeerUdpReauth);
 }
@@ -265,21 +266,25 @@ int CheckPeerTimeouts() {
     return handled;
 }
 
+void StepPendingRegistration(uint32_t& waitStart) {
+    if (!g_UdpAuthPending) return;
+    const uint32_t now = timeGetTime();
+    if (now - g_UdpPhaseTime > kUdpAuthRetryMs) {
+        g_UdpPhaseTime = now;
+        SendUdpAuth(kPeerUdpAuth);
+    }
+    if (now - waitStart >= kUdpAuthGiveUpMs) {
+        waitStart = now;
+        ShowMessageBox(Text("_TEXT_MSGBOX_CAN_NOT_CONNECT_BECAUSE_FIREWALL_OR_CONNECT_ERROR__",
+                            "방화벽이 있거나 연결에 문제가 있어 접속이 불가능합니다"));
+        g_MessageBox.countdown = kBoxCountdown;
+        g_UdpAuthPending = 0;
+    }
+}
+
 void UpdatePeerLink() {
     const uint32_t now = timeGetTime();
-    if (g_UdpAuthPending) {
-        if (now - g_UdpPhaseTime > kUdpAuthRetryMs) {
-            g_UdpPhaseTime = now;
-            SendUdpAuth(kPeerUdpAuth);
-        }
-        if (now - g_PeerLinkTimers.authWaitStart >= kUdpAuthGiveUpMs) {
-            g_PeerLinkTimers.authWaitStart = now;
-            ShowMessageBox(Text("_TEXT_MSGBOX_CAN_NOT_CONNECT_BECAUSE_FIREWALL_OR_CONNECT_ERROR__",
-                                "방화벽이 있거나 연결에 문제가 있어 접속이 불가능합니다"));
-            g_MessageBox.countdown = kBoxCountdown;
-            g_UdpAuthPending = 0;
-        }
-    }
+    StepPendingRegistration(g_PeerLinkTimers.authWaitStart);
     const User* me = LocalRow();
     if (!me) return;
     if (now - g_PeerLinkTimers.addressNoticeTime >= kAddressNoticeMs) {

@@ -71,6 +71,10 @@ void SendUdpAuth(uint16_t opcode);
 bool StartVillageLink(uint16_t localPort);
 // Match loading's re-registration once its peer phase ends.
 void SendPeriodicReauth();
+// While the registration is pending: UdpAuth again after more than 999 ms and,
+// three minutes after waitStart (restarted then), the firewall box, which ends
+// the wait.
+void StepPendingRegistration(uint32_t& waitStart);
 
 // What the game messages that start peer connections set: the world phase,
 // the phase time (now) and the registration stamp (now).

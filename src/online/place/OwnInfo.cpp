@@ -21,6 +21,7 @@
 #include "online/social/EventMessages.h"
 #include "online/OnlineSeams.h"
 #include "online/peer/PeerLink.h"
+#include "platform/Clock.h"
 #include "platform/GameRandom.h"
 #include "player/CastleHolders.h"
 #include "player/ItemQueries.h"
@@ -133,6 +134,7 @@ void EnterFirstZone(User& me, const Account& a) {
     ConnectZonePeers(me);
     SendPeerSetupDone();
     StampUdpRegistration();
+    if (g_pUiState) g_pUiState->keepAliveTime = g_pUiState->udpCheckTime = timeGetTime();
     if (own.newYearEvent) {
         if (g_pUiState)
             g_pUiState->ShowBanner(Text("_TEXT_MSGBOX_TEST_SERVER_NOTICE2__",

@@ -11,11 +11,13 @@
 #include "online/road/LoginState.h"
 #include "online/road/RoadBoxes.h"
 #include "online/social/EventMessages.h"
+#include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/TextInput.h"
 #include "ui/UiResources.h"
+#include "ui/UiState.h"
 #include "world/UserList.h"
 
 namespace {
@@ -39,6 +41,7 @@ void EnterVillage() {
     // it stays until the village data arrive
     g_MessageBox.closable = false;
     g_MessageBox.countdown = kVillageBoxCountdown;
+    if (g_pUiState) g_pUiState->loginTime = timeGetTime();
     if (StartVillageLink(SelectedChannelUdpPort())) return;
     // no peer link: back to the channel list rather than a village box that never ends
     DisconnectGameServer();

@@ -118,7 +118,8 @@ void HandleMatchLoading(PayloadReader& in) {
     for (int s = 0; s < kRoomSeats; ++s) {
         room.loaded[s] = 0;
         if (User* u = SeatRow(s)) {
-            ClearUserThrowFlags(room.players[s]);
+            // the per-match flags: the thrown objects and the relay flags, as when the user leaves
+            ClearUserFlagsOnLeave(room.players[s]);
             u->motion = 0;
             u->bodyAni.Reset();
         }
