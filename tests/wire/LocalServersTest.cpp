@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "servers/ChannelServer.h"
 #include "servers/GameServer.h"
 #include "servers/RawClient.h"
 #include "servers/tool/LocalServers.h"
@@ -59,15 +60,30 @@ protected:
         return o;
     }
     // Logs in and enters the village as the next user.
-    std::unique_ptr<RawClient> Enter() {
+    std::unique_ptr<RawClient> Enter(const std::string& cookie = "cookie") {
         auto c = std::make_unique<RawClient>();
         if (!c->Connect(servers_.Game().Port())) return nullptr;
         c->Next();  // the session key
         c->SetKey(GameServerConfig().sessionKey);
         const uint8_t here[4] = {127, 0, 0, 1};
-        c->SendFrame(0, LoginRequest(here, 0, "cookie", ""));
+        c->SendFrame(0, LoginRequest(here, 0, cookie, ""));
         c->SendFrame(1, Bytes{1});
         return c;
+    }
+    // The channel's login result for the cookie, after creating a character
+    // under it when one is given.
+    int8_t ChannelLogin(const std::string& cookie, const std::string& nickname = "", int8_t character = -1) {
+        RawClient c;
+        if (!c.Connect(servers_.ChannelPort())) return -100;
+        c.Next();  // the auth request
+        c.SendFrame(channel::kAuthLogin, Writer().Str32(cookie));
+        const auto login = c.Next();
+        if (!login || login->body.empty()) return -100;
+        if (!nickname.empty()) {
+            c.SendFrame(channel::kCreate, Writer().Str32(nickname).I8(character));
+            c.Next();
+        }
+        return static_cast<int8_t>(login->body[0]);
     }
     // The next frame of that type, skipping the rest.
     static std::optional<Frame> NextOfType(RawClient& c, uint8_t type) {
@@ -96,6 +112,90 @@ TEST_F(LocalGameServer, BringsANoteAsAWhisperAndTellsTheOthersWhenAUserLeaves) {
     const auto logout = NextOfType(*second, 3);
     ASSERT_TRUE(logout);
     EXPECT_EQ(logout->body, Padded(Writer().U8(3).Str16("acct0").Str16("user0").I16(0).I16(-1).I16(0)));
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
+struct Entered {
+    int16_t index = -1;
+    std::string nickname;
+    uint8_t character = 0;
+    uint64_t money = 0;
+    int32_t secondItem = -1;  // the item of inventory place (0, 1)
+};
+
+// The own record (4 sub 1, the first) and the money and first page (38 sub 1)
+// of a village entry.
+std::optional<Entered> ReadEntry(RawClient& c) {
+    Entered e;
+    for (int i = 0; i < 200; ++i) {
+        const auto f = c.Next();
+        if (!f) return std::nullopt;
+        Reader r(f->body);
+        const uint8_t type = r.U8(), sub = r.U8();
+        if (type == 4 && sub == 1 && e.index < 0) {
+            e.index = r.I16();
+            e.nickname = r.Str16();
+            r.Str16();
+            for (int w = 0; w < 8; ++w) r.U32();  // both addresses
+            e.character = r.U8();
+        } else if (type == 38 && sub == 1) {
+            r.U8();
+            e.money = static_cast<uint64_t>(r.U32()) | static_cast<uint64_t>(r.U32()) << 32;
+            r.U8();
+            for (uint8_t place = r.U8(); place < 30 && !r.failed(); place = r.U8()) {
+                const int32_t item = r.I32();
+                if (place == 1) e.secondItem = item;
+                r.U32(); r.U8();
+                for (int v = 0; v < 6; ++v) r.U16();
+                r.Str16();
+                r.U32(); r.U32(); r.U32(); r.U32();
+            }
+            return e;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(LocalGameServer, EachCookieKeepsItsCharacterNicknameIndexAndMoneyAcrossVisits) {
+    EXPECT_EQ(ChannelLogin("player0", "brawler", 3), 2) << "no character yet";
+    EXPECT_EQ(ChannelLogin("player0"), 0);
+    EXPECT_EQ(ChannelLogin("player1", "kicker", 5), 2) << "another cookie has none of its own";
+
+    auto first = Enter("player0");
+    ASSERT_TRUE(first);
+    auto entry = ReadEntry(*first);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->index, 0);
+    EXPECT_EQ(entry->nickname, "brawler");
+    EXPECT_EQ(entry->character, 3);
+    EXPECT_EQ(entry->money, 10000u);
+    auto second = Enter("player1");
+    ASSERT_TRUE(second);
+    entry = ReadEntry(*second);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->index, 1);
+    EXPECT_EQ(entry->nickname, "kicker");
+    EXPECT_EQ(entry->character, 5);
+
+    // the training shoes (4,000 Tubo) into place (0, 1); then away and back
+    first->SendFrame(33, Writer().U8(33).U8(1).U16(4110));
+    ASSERT_TRUE(NextOfType(*first, 39));
+    first.reset();
+    ASSERT_TRUE(NextOfType(*second, 3)) << "the others hear it leave";
+    auto guest = Enter("");
+    ASSERT_TRUE(guest);
+    entry = ReadEntry(*guest);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->index, 2) << "a guest takes no cookie's slot";
+    EXPECT_EQ(entry->nickname, "user2");
+    auto back = Enter("player0");
+    ASSERT_TRUE(back);
+    entry = ReadEntry(*back);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->index, 0);
+    EXPECT_EQ(entry->nickname, "brawler");
+    EXPECT_EQ(entry->money, 6000u);
+    EXPECT_EQ(entry->secondItem, 4110);
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
 }
 

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/TextCodec.h"
+#include "servers/Accounts.h"
 #include "servers/ChannelServer.h"
 #include "servers/Characters.h"
 #include "servers/Chat.h"
@@ -115,6 +116,8 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
 namespace {
 
 constexpr int kClients = 4;
+// a player who leaves and comes back takes a new connection: enough for a session
+constexpr int kConnections = 64;
 constexpr int16_t kMainVillage = 0;
 constexpr int16_t kQuizZone = 14;
 constexpr int16_t kItemShopX = 5720, kLowerTownY = 2047;
@@ -222,6 +225,7 @@ std::vector<wire::Bytes> TradeShow(const std::string& nickname) {
 // The guild window's requests (--guilds): pages of six guilds, five members
 // and three join requests, the information page, and a creation.
 std::optional<std::vector<wire::Bytes>> GuildAnswer(wire::GameServer* server, const char* markFolder, int connection,
+                                                    int16_t user, const std::vector<int>& others,
                                                     const wire::Bytes& request) {
     
     Reader r(request);
@@ -250,14 +254,13 @@ std::optional<std::vector<wire::Bytes>> GuildAnswer(wire::GameServer* server, co
     case 25: {
         const auto created = ReadGuildCreate(request);
         if (!created) return std::vector<Bytes>{Writer().U8(33).U8(0)};
-        const uint32_t id = 1100u + static_cast<uint32_t>(connection);
+        const uint32_t id = 1101u + static_cast<uint32_t>(user);
         if (markFolder)
             std::ofstream(std::string(markFolder) + "/" + std::to_string(id) + ".spr", std::ios::binary)
                 .write(reinterpret_cast<const char*>(created->markFile.data()),
                        static_cast<std::streamsize>(created->markFile.size()));
-        for (int other = 1; other <= kClients; ++other)
-            if (other != connection && server && server->StepsDoneOn(other) > 0)
-                server->PushTo(other, {GuildCreatedBy(static_cast<int16_t>(connection - 1), id, created->name)});
+        for (int other : others)
+            if (other != connection && server) server->PushTo(other, {GuildCreatedBy(user, id, created->name)});
         return std::vector<Bytes>{GuildCreated(id, created->name, kGuildsMoney - kGuildPrice)};
     }
     case 26: case 28: case 30: case 32: case 46: case 47: case 52: case 95:
@@ -298,10 +301,17 @@ struct LocalServers::Impl {
 
     VillageUser Enter(int connection);
     void Leave(int connection);
+    // The account slot (the user index) of a connection that logged in; -1 before.
+    int SlotOf(int connection);
+    ItemKeeper* KeeperOf(int connection);
+    std::vector<Bytes> Login(int connection, const Bytes& request);
+    // The slot's own record for its entry: its money and inventory as kept.
+    MyInfo InfoOf(int slot);
     std::vector<std::pair<int, VillageUser>> Inside();
     std::optional<std::vector<Bytes>> ServeMode(int connection, const Bytes& request);
     std::optional<std::vector<Bytes>> ServeRoom(int connection, const Bytes& request);
     std::vector<Bytes> MatchGains(int claimant);
+    std::unique_ptr<ItemKeeper> NewKeeper(int16_t slot) const;
     Bytes RewardPick(int connection);
     RoomFlowConfig RoomConfig();
     std::optional<std::vector<Bytes>> Serve(int connection, const Bytes& request);
@@ -314,6 +324,9 @@ struct LocalServers::Impl {
     std::vector<std::pair<int, VillageUser>> inside;  // connection, user
     std::vector<std::string> unserved;                // under mutex
     std::vector<std::unique_ptr<ItemKeeper>> keepers;
+    AccountBook accounts{kClients};
+    std::map<int, int> slots;  // connection -> account slot, under mutex
+    // by account slot
     std::array<std::map<uint16_t, CardRecord>, kClients> cards;  // by card slot, under mutex
     std::array<std::atomic<uint64_t>, kClients> experience{};     // from the room matches
     std::atomic<GameServer*> gamePtr{nullptr};
@@ -343,12 +356,63 @@ std::vector<std::pair<int, VillageUser>> LocalServers::Impl::Inside() {
     return inside;
 }
 
+int LocalServers::Impl::SlotOf(int connection) {
+    std::lock_guard lock(mutex);
+    const auto it = slots.find(connection);
+    return it == slots.end() ? -1 : it->second;
+}
+
+ItemKeeper* LocalServers::Impl::KeeperOf(int connection) {
+    const int slot = SlotOf(connection);
+    return slot < 0 ? nullptr : keepers[static_cast<size_t>(slot)].get();
+}
+
+// The login (request 0: u8 0, the UDP address, the cookie, ...) takes the
+// cookie's account slot, whose index the client gets; with every slot
+// inside, the server is full (result 2).
+std::vector<Bytes> LocalServers::Impl::Login(int connection, const Bytes& request) {
+    Reader r(request);
+    r.U8();
+    for (int i = 0; i < 4; ++i) r.U32();  // the 16-byte address
+    const std::string cookie = r.Str16();
+    const SlotClaim claim = accounts.Claim(r.failed() ? std::string() : cookie);
+    if (claim.slot < 0) return {Writer().U8(1).I8(2)};
+    const auto slot = static_cast<size_t>(claim.slot);
+    if (claim.fresh) {
+        keepers[slot] = NewKeeper(static_cast<int16_t>(claim.slot));
+        experience[slot] = 0;
+    }
+    std::lock_guard lock(mutex);
+    if (claim.fresh) cards[slot].clear();
+    slots[connection] = claim.slot;
+    return {LoginAccepted(static_cast<int16_t>(claim.slot)), LoginEnterVillage()};
+}
+
+MyInfo LocalServers::Impl::InfoOf(int slot) {
+    MyInfo mine = info;
+    const ItemKeeper& k = *keepers[static_cast<size_t>(slot)];
+    mine.currency = k.Money();
+    for (int page = 0; page < kItemPages && page < static_cast<int>(mine.pages.size()); ++page)
+        for (int place = 0; place < kItemSlots && place < static_cast<int>(mine.pages[0].size()); ++place) {
+            const auto item = k.At(page, place);
+            mine.pages[static_cast<size_t>(page)][static_cast<size_t>(place)] =
+                item ? SlotEntry{static_cast<uint8_t>(place), *item} : SlotEntry{};
+        }
+    return mine;
+}
+
 VillageUser LocalServers::Impl::Enter(int connection) {
-    const auto index = static_cast<int16_t>(connection - 1);
+    const auto index = static_cast<int16_t>(SlotOf(connection));
     // the others link to the address the client registers from: wait for it a while
     udp.WaitFor([&] { return udp.Registration(index).has_value(); }, options.registrationWaitMs);
     VillageUser me = UserOf(index, udp, options.quiz ? kQuizZone : kMainVillage);
     me.record.level = kItemsLevel;
+    // the character the account created on the channel, under the nickname typed there
+    if (const auto account = accounts.At(index); account && account->character >= 0) {
+        me.record.nickname = account->nickname;
+        me.record.character = static_cast<uint8_t>(account->character);
+    }
+    me.record.experience = experience[static_cast<size_t>(index)];
     // with faults asked the records name a port nobody listens on: the direct
     // path is refused and the players speak through the UDP server's relay,
     // which applies the faults
@@ -383,6 +447,10 @@ VillageUser LocalServers::Impl::Enter(int connection) {
 // The others hear that the user left (type 3), so no row stays behind.
 void LocalServers::Impl::Leave(int connection) {
     std::lock_guard lock(mutex);
+    if (const auto slot = slots.find(connection); slot != slots.end()) {
+        accounts.Release(slot->second);
+        slots.erase(slot);
+    }
     const auto it = std::find_if(inside.begin(), inside.end(), [&](const auto& e) { return e.first == connection; });
     if (it == inside.end()) return;
     const Bytes logout = UserLogout(it->second.record);
@@ -407,21 +475,25 @@ TradeReferee::Hooks LocalServers::Impl::TradeHooks() {
         return 0;
     };
     h.holdings = [this](int connection) {
-        const ItemKeeper& k = *keepers[static_cast<size_t>(connection - 1)];
         TradeReferee::Holdings held;
+        const int slot = SlotOf(connection);
+        if (slot < 0) return held;
+        const ItemKeeper& k = *keepers[static_cast<size_t>(slot)];
         held.money = k.Money();
         for (uint16_t page = 0; page < kItemPages; ++page)
             for (uint16_t slot = 0; slot < kItemSlots; ++slot)
                 if (const auto item = k.At(page, slot)) held.items[{page, slot}] = *item;
         std::lock_guard lock(mutex);
-        held.cards = cards[static_cast<size_t>(connection - 1)];
+        held.cards = cards[static_cast<size_t>(slot)];
         return held;
     };
     h.settled = [this](int connection, uint64_t money, const std::vector<TradeReferee::Change>& changes) {
-        ItemKeeper& k = *keepers[static_cast<size_t>(connection - 1)];
+        const int slot = SlotOf(connection);
+        if (slot < 0) return;
+        ItemKeeper& k = *keepers[static_cast<size_t>(slot)];
         k.Settle(money, -1, -1, std::nullopt);
         std::lock_guard lock(mutex);
-        auto& held = cards[static_cast<size_t>(connection - 1)];
+        auto& held = cards[static_cast<size_t>(slot)];
         for (const TradeReferee::Change& c : changes) {
             if (!c.cardSlot) k.Settle(money, c.page, c.slot, c.item);
             else if (c.card) held[*c.cardSlot] = *c.card;
@@ -442,10 +514,13 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeMode(int connection, 
         default: break;
         }
     }
-    if (options.guilds)
+    if (options.guilds) {
+        std::vector<int> others;
+        for (const auto& [c, user] : Inside()) others.push_back(c);
         if (auto answer = GuildAnswer(gamePtr.load(), options.markFolder.empty() ? nullptr : options.markFolder.c_str(),
-                                      connection, request))
+                                      connection, static_cast<int16_t>(SlotOf(connection)), others, request))
             return answer;
+    }
     // --trade's partner takes the trade requests and answers none
     if (options.trade && request[0] == 71) return std::vector<Bytes>{};
     return std::nullopt;
@@ -461,7 +536,7 @@ RoomFlowConfig LocalServers::Impl::RoomConfig() {
     c.values.variant = 0;
     c.values.extra = 4;
     c.map = 8;
-    c.connections = kClients;
+    c.connections = kConnections;
     c.memberOf = [this](int connection) {
         for (const auto& [c, user] : Inside())
             if (c == connection) return RoomMemberOf(user.record);
@@ -508,14 +583,15 @@ std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant) {
     std::vector<Bytes> gains;
     const auto members = rooms->Members();
     for (const auto& [connection, user] : members) {
-        if (connection < 1 || connection > kClients) continue;
-        ItemKeeper& k = *keepers[static_cast<size_t>(connection - 1)];
+        const int slot = SlotOf(connection);
+        if (slot < 0) continue;
+        ItemKeeper& k = *keepers[static_cast<size_t>(slot)];
         k.Settle(k.Money() + kMoney, -1, -1, std::nullopt);
         Gains g;
         g.user = user;
         g.exp = kExperience;
         g.money = kMoney;
-        g.expTotal = experience[static_cast<size_t>(connection - 1)] += kExperience;
+        g.expTotal = experience[static_cast<size_t>(slot)] += kExperience;
         g.moneyTotal = k.Money();
         gains.push_back(MemberGains(g));
     }
@@ -527,8 +603,9 @@ std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant) {
 // The result screen's box (request 56) holds a little money.
 Bytes LocalServers::Impl::RewardPick(int connection) {
     constexpr int16_t kPrize = 100;
-    if (connection < 1 || connection > kClients) return RewardMoney(0, 0);
-    ItemKeeper& k = *keepers[static_cast<size_t>(connection - 1)];
+    ItemKeeper* keeper = KeeperOf(connection);
+    if (!keeper) return RewardMoney(0, 0);
+    ItemKeeper& k = *keeper;
     k.Settle(k.Money() + kPrize, -1, -1, std::nullopt);
     return RewardMoney(k.Money(), kPrize);
 }
@@ -538,16 +615,18 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
     std::vector<int> connections;
     for (const auto& [c, user] : users) connections.push_back(c);
     GameServer* g = gamePtr.load();
-    if (auto beast = ServeBeastForm(g, connection, request, connections)) return beast;
+    if (auto beast = ServeBeastForm(g, connection, static_cast<int16_t>(SlotOf(connection)), request, connections))
+        return beast;
     if (auto chat = ServeChat(g, connection, request, users)) return chat;
     if (auto relayed = relays.Serve(g, connection, request, users)) return relayed;
     if (auto mode = ServeMode(connection, request)) return mode;
     if (auto trade = referee->Answer(connection, request)) return trade;
     if (auto room = ServeRoom(connection, request)) return room;
-    if ((request[0] == 33 || request[0] == 34 || request[0] == 35) && connection >= 1 && connection <= kClients) {
-        auto answer = keepers[static_cast<size_t>(connection - 1)]->Answer(request);
-        if (!answer.empty()) return answer;
-    }
+    if (request[0] == 33 || request[0] == 34 || request[0] == 35)
+        if (ItemKeeper* k = KeeperOf(connection)) {
+            auto answer = k->Answer(request);
+            if (!answer.empty()) return answer;
+        }
     static const std::vector<uint8_t> kTaken{9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
     if (std::find(kTaken.begin(), kTaken.end(), request[0]) == kTaken.end()) {
         std::lock_guard lock(mutex);
@@ -556,6 +635,15 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
                            " bytes) is not served by these servers; no answer");
     }
     return std::vector<Bytes>{};
+}
+
+// What a new account starts with: the mode's money and its first item.
+std::unique_ptr<ItemKeeper> LocalServers::Impl::NewKeeper(int16_t slot) const {
+    auto k = std::make_unique<ItemKeeper>(slot, options.guilds ? kGuildsLevel : kItemsLevel, info.currency,
+                                          SampleShopGoods());
+    k->Settle(info.currency, 0, 0,
+              info.pages[0][0].item.index >= 0 ? std::optional<ItemRecord>(info.pages[0][0].item) : std::nullopt);
+    return k;
 }
 
 LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConfigOf(o)) {
@@ -570,13 +658,7 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
         info.pages[0][0] = {};
     }
     if (o.guilds) info.currency = kGuildsMoney;
-    for (int16_t index = 0; index < kClients; ++index) {
-        keepers.push_back(std::make_unique<ItemKeeper>(index, o.guilds ? kGuildsLevel : kItemsLevel, info.currency,
-                                                       SampleShopGoods()));
-        keepers.back()->Settle(info.currency, 0, 0,
-                               info.pages[0][0].item.index >= 0 ? std::optional<ItemRecord>(info.pages[0][0].item)
-                                   : std::nullopt);
-    }
+    for (int16_t index = 0; index < kClients; ++index) keepers.push_back(NewKeeper(index));
     referee.emplace(TradeHooks());
     rooms.emplace(RoomConfig());
     const UdpFaults& f = o.faults;
@@ -584,11 +666,14 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
 
     GameServerConfig config;
     config.port = udp.ChannelPort();
-    for (int connection = 1; connection <= kClients; ++connection) {
-        const auto index = static_cast<int16_t>(connection - 1);
+    for (int connection = 1; connection <= kConnections; ++connection) {
+        GameStep login = GameStep::ExpectType(0);
+        login.answer = [this, connection](const Bytes& request) { return Login(connection, request); };
         GameStep enter = GameStep::ExpectType(1);
-        enter.later = [this, connection, index] {
+        enter.later = [this, connection] {
             VillageUser me = Enter(connection);
+            const auto index = me.record.index;
+            const MyInfo mine = InfoOf(index);
             std::lock_guard lock(mutex);
             std::vector<VillageUser> others;
             for (auto& [other, user] : inside) {
@@ -596,7 +681,7 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
                 gamePtr.load()->PushTo(other, UserArrives(me));
             }
             inside.emplace_back(connection, me);
-            std::vector<Bytes> entry = VillageEntry(me, info, others);
+            std::vector<Bytes> entry = VillageEntry(me, mine, others);
             if (options.quests) entry.push_back(QuestGivers(kGiverStates, kGiverQuests));
             if (options.guilds) entry.push_back(LevelUp(index, 1, kGuildsExperience));
             if (options.quiz)
@@ -609,8 +694,7 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
                 }).detach();
             return entry;
         };
-        config.connectionScripts.push_back(
-            {GameStep::ExpectType(0, {LoginAccepted(index), LoginEnterVillage()}), std::move(enter)});
+        config.connectionScripts.push_back({std::move(login), std::move(enter)});
     }
     config.serve = [this](int connection, const Bytes& request) { return Serve(connection, request); };
     config.closed = [this](int connection) { Leave(connection); };
@@ -622,6 +706,10 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
     // no character yet: the road goes through the creation screen (the modes go straight in)
     channelConfig.loginResult = o.quiz || o.trade || o.items || o.quests || o.guilds ? 0 : 2;
     channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game->Port()}};
+    channelConfig.hasCharacter = [this](const std::string& cookie) { return accounts.HasCharacter(cookie); };
+    channelConfig.created = [this](const std::string& cookie, const std::string& nickname, int8_t character) {
+        accounts.Create(cookie, nickname, character);
+    };
     channel = std::make_unique<ChannelServer>(channelConfig);
 
     ServerListConfig listConfig;
@@ -650,6 +738,7 @@ LocalServers::~LocalServers() {
 }
 
 uint16_t LocalServers::ServerListPort() const { return impl_->list->Port(); }
+uint16_t LocalServers::ChannelPort() const { return impl_->channel->Port(); }
 UdpServer& LocalServers::Udp() { return impl_->udp; }
 GameServer& LocalServers::Game() { return *impl_->game; }
 

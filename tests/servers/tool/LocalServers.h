@@ -50,6 +50,7 @@ public:
     LocalServers& operator=(const LocalServers&) = delete;
 
     uint16_t ServerListPort() const;
+    uint16_t ChannelPort() const;
     UdpServer& Udp();
     GameServer& Game();
     // Where each server listens, and the settings a client needs.
