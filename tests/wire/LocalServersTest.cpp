@@ -11,6 +11,7 @@
 #include "servers/ChannelServer.h"
 #include "servers/GameServer.h"
 #include "servers/RawClient.h"
+#include "servers/Rooms.h"
 #include "servers/tool/LocalServers.h"
 
 namespace {
@@ -196,6 +197,34 @@ TEST_F(LocalGameServer, EachCookieKeepsItsCharacterNicknameIndexAndMoneyAcrossVi
     EXPECT_EQ(entry->nickname, "brawler");
     EXPECT_EQ(entry->money, 6000u);
     EXPECT_EQ(entry->secondItem, 4110);
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
+TEST_F(LocalGameServer, AnInvitationFromTheRoomReachesTheInvitedUserOnly) {
+    auto host = Enter();
+    ASSERT_TRUE(host);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
+    auto guest = Enter();
+    ASSERT_TRUE(guest);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
+    const Bytes invite = Writer().U8(18).Raw({'a', 'c', 'c', 't', '1', 0});
+    // from outside any room: nothing comes before the note that follows it
+    host->SendFrame(18, invite);
+    host->SendFrame(37, Writer().U8(37).Str16("acct1").Str16("hi"));
+    std::optional<Frame> first;
+    for (int i = 0; i < 200 && !(first && (first->body[0] == 25 || first->body[0] == 41)); ++i) first = guest->Next();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->body[0], 41);
+    RoomCreateRequest create;
+    create.playerLimit = 20;
+    create.kind = 9;
+    create.title = "room";
+    host->SendFrame(2, RoomCreateRequestBytes(create));
+    ASSERT_TRUE(NextOfType(*host, 6));
+    host->SendFrame(18, invite);
+    const auto invitation = NextOfType(*guest, 25);
+    ASSERT_TRUE(invitation);
+    EXPECT_EQ(invitation->body, Padded(Writer().U8(25).Str16("user0").I16(1)));
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
 }
 

@@ -119,6 +119,7 @@ constexpr int kClients = 4;
 // a player who leaves and comes back takes a new connection: enough for a session
 constexpr int kConnections = 64;
 constexpr int16_t kMainVillage = 0;
+constexpr int16_t kBattleRoom = 1;  // the number of the one battle room
 constexpr int16_t kQuizZone = 14;
 constexpr int16_t kItemShopX = 5720, kLowerTownY = 2047;
 // level 5: the lobby's quick join takes graded rooms from level 2, and the sample shops' articles
@@ -311,6 +312,7 @@ struct LocalServers::Impl {
     std::optional<std::vector<Bytes>> ServeMode(int connection, const Bytes& request);
     std::optional<std::vector<Bytes>> ServeRoom(int connection, const Bytes& request);
     std::vector<Bytes> MatchGains(int claimant);
+    std::vector<Bytes> Invite(int connection, const Bytes& request);
     std::unique_ptr<ItemKeeper> NewKeeper(int16_t slot) const;
     Bytes RewardPick(int connection);
     RoomFlowConfig RoomConfig();
@@ -530,7 +532,7 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeMode(int connection, 
 // treasure map, whose right end is a goal column.
 RoomFlowConfig LocalServers::Impl::RoomConfig() {
     RoomFlowConfig c;
-    c.room = 1;
+    c.room = kBattleRoom;
     c.values.kind = 9;
     c.values.category = 4;
     c.values.variant = 0;
@@ -564,6 +566,7 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeRoom(int connection, 
     case 19: step = rooms->Goal(connection); break;
     case 84: step = rooms->Tag(connection); break;
     case 65: return std::vector<Bytes>{};
+    case 18: return Invite(connection, request);
     default: return std::nullopt;
     }
     std::vector<Bytes> replies = step->replies;
@@ -576,6 +579,24 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeRoom(int connection, 
     if (request[0] == 16 && replies.size() == 1)
         for (Bytes& m : MatchGains(connection)) replies.push_back(std::move(m));
     return replies;
+}
+
+// An invitation (request 18: the invited account id, zero-terminated) from a
+// member of the battle room reaches the invited user, when inside, as type 25
+// with the inviter's nickname and the room; the inviter hears nothing.
+std::vector<Bytes> LocalServers::Impl::Invite(int connection, const Bytes& request) {
+    std::string account;
+    for (size_t i = 1; i < request.size() && request[i] != 0; ++i) account += static_cast<char>(request[i]);
+    const auto members = rooms->Members();
+    const bool member = std::any_of(members.begin(), members.end(), [&](const auto& m) { return m.first == connection; });
+    std::string inviter;
+    int invited = 0;
+    for (const auto& [c, user] : Inside()) {
+        if (c == connection) inviter = user.record.nickname;
+        else if (user.record.account == account) invited = c;
+    }
+    if (member && invited != 0) gamePtr.load()->PushTo(invited, {RoomInvitation(inviter, kBattleRoom)});
+    return {};
 }
 
 std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant) {
