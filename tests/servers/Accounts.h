@@ -1,7 +1,9 @@
-// The accounts of the local servers, one a launcher cookie: the channel keeps
-// the character each cookie created (its nickname as typed and its fighter)
-// and the game server gives a cookie the same user slot every time it comes
-// back, so that what the servers keep by slot (money, items) stays with it.
+// The accounts of the local servers, one a launcher cookie (the channel reads
+// the auth cookie, the game server the CP cookie: a launcher that gives both
+// the same value names one account): the channel keeps the character each
+// cookie created (its nickname as typed and its fighter) and the game server
+// gives a cookie the same user slot every time it comes back, so that what
+// the servers keep by slot (money, items) stays with it.
 // A login without a cookie, or with one that is inside already, is a guest:
 // it takes a slot no cookie holds, and the guests share one character.
 #pragma once

@@ -53,7 +53,7 @@ TEST(LocalServersOptions, ReadsOptionsAndPortsAndRefusesWhatItDoesNotKnow) {
 
 class LocalGameServer : public ::testing::Test {
 protected:
-    LocalGameServer() : servers_(Options()) {}
+    explicit LocalGameServer(const LocalServersOptions& options = Options()) : servers_(options) {}
     static LocalServersOptions Options() {
         LocalServersOptions o;
         o.listPort = o.channelPort = o.gamePort = 0;
@@ -207,7 +207,7 @@ TEST_F(LocalGameServer, AnInvitationFromTheRoomReachesTheInvitedUserOnly) {
     auto guest = Enter();
     ASSERT_TRUE(guest);
     ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
-    const Bytes invite = Writer().U8(18).Raw({'a', 'c', 'c', 't', '1', 0});
+    const Bytes invite = Writer().U8(18).Str16("acct1");
     // from outside any room: nothing comes before the note that follows it
     host->SendFrame(18, invite);
     host->SendFrame(37, Writer().U8(37).Str16("acct1").Str16("hi"));
@@ -240,6 +240,56 @@ TEST_F(LocalGameServer, ARequestItDoesNotServeGetsALogLineAndNoFault) {
             return l.find("request type 120") != std::string::npos && l.find("not served") != std::string::npos;
         });
     }));
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
+class LocalQuizRoom : public LocalGameServer {
+protected:
+    LocalQuizRoom() : LocalGameServer(QuizRoomOptions()) {}
+    static LocalServersOptions QuizRoomOptions() {
+        LocalServersOptions o = Options();
+        o.quizRoom = true;
+        return o;
+    }
+    // Enters and accepts Sunny's invitation into the quiz room.
+    std::unique_ptr<RawClient> Join(int connection) {
+        auto c = Enter();
+        if (!c || !servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(connection) == 2; })) return nullptr;
+        std::optional<Frame> invitation;  // three seconds after the entry
+        for (int wait = 0; wait < 5 && !invitation; ++wait) invitation = NextOfType(*c, 25);
+        if (!invitation) return nullptr;
+        Reader r(invitation->body);
+        r.U8();
+        r.Str16();
+        c->SendFrame(3, RoomJoinRequest(static_cast<uint16_t>(r.I16()), 0));
+        return NextOfType(*c, 8) ? std::move(c) : nullptr;
+    }
+};
+
+TEST_F(LocalQuizRoom, SunnyInvitesEveryoneAndTheHostsPacingAsksTheQuestionsAndTheEnd) {
+    auto host = Join(1);
+    ASSERT_TRUE(host);
+    auto guest = Join(2);
+    ASSERT_TRUE(guest);
+    guest->SendFrame(103, Bytes{103, 1});  // only the host paces
+    host->SendFrame(103, Bytes{103, 1});
+    const auto question = NextOfType(*guest, 51);
+    ASSERT_TRUE(question);
+    Reader r(question->body);
+    EXPECT_EQ(r.U8(), 51);
+    EXPECT_EQ(r.U8(), 2);
+    EXPECT_EQ(r.I16(), 2) << "the answer phase";
+    ASSERT_TRUE(NextOfType(*host, 51)) << "to the host too, once";
+    // the first question's right strip is 1: the guest's is told to both
+    host->SendFrame(98, Bytes{98, 2});
+    EXPECT_EQ(NextOfType(*host, 106)->body, Padded(Bytes{106, 3}));
+    guest->SendFrame(98, Bytes{98, 1});
+    EXPECT_EQ(NextOfType(*guest, 106)->body, Padded(Writer().U8(106).U8(2).I16(1)));
+    EXPECT_EQ(NextOfType(*host, 106)->body, Padded(Writer().U8(106).U8(2).I16(1)));
+    // the end: team B (the guest's) answered more
+    host->SendFrame(103, Bytes{103, 2});
+    EXPECT_EQ(NextOfType(*host, 11)->body, Padded(Bytes{11, 'B'}));
+    EXPECT_EQ(NextOfType(*guest, 11)->body, Padded(Bytes{11, 'B'}));
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
 }
 

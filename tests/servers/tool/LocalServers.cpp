@@ -35,7 +35,8 @@ namespace wire {
 
 const char* const kLocalServersUsage =
     "usage: loopback_servers [--udp-faults drop=0.1,duplicate=0.05,reorder=0.05,delay=100,seed=7]\n"
-    "                        [--quiz | --trade | --items | --quests | --guilds] [--marks FOLDER]\n"
+    "                        [--quiz | --quiz-room | --trade | --items | --quests | --guilds]\n"
+    "                        [--marks FOLDER]\n"
     "                        [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]\n"
     "\n"
     "The server list, a channel, a game server and the channel's UDP server on\n"
@@ -53,6 +54,10 @@ const char* const kLocalServersUsage =
     "                     sends; the players' peer datagrams then all go through it\n"
     "                     (each record names a port nobody listens on)\n"
     "  --quiz             the clients come into the quiz zone and are asked a question\n"
+    "  --quiz-room        the battle room is a quiz room: three seconds after a client\n"
+    "                     comes into the village \"Sunny\" invites it there (the first\n"
+    "                     to accept hosts it); the host's pacing asks for each question,\n"
+    "                     which every member gets a second later, and the end\n"
     "  --trade            with 5,000 Tubo and a sword; four seconds after the entry\n"
     "                     \"Partner\" starts a trade, offers items, a card and money\n"
     "  --items            at level 5 beside the item shop's NPC of the lower town\n"
@@ -77,6 +82,8 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             o.help = true;
         } else if (a == "--quiz") {
             o.quiz = true;
+        } else if (a == "--quiz-room") {
+            o.quizRoom = true;
         } else if (a == "--trade") {
             o.trade = true;
         } else if (a == "--items") {
@@ -185,6 +192,37 @@ std::vector<wire::Bytes> QuizQuestion() {
     for (const char* answer : {"태평양", "대서양", "인도양", "북극해", "남극해"}) q.Str16(plat::Utf8ToCp949(answer));
     q.U8(4).U8(0);
     return {wire::Writer().U8(51).U8(99).U8(1), q};
+}
+
+// The quiz room's questions (--quiz-room), asked in turn, and the strip of
+// each right answer.
+struct RoomQuestion {
+    const char* text;
+    std::array<const char*, 5> answers;
+    uint8_t right;  // 1..5
+};
+constexpr RoomQuestion kRoomQuestions[] = {
+    {"다음 중 가장 큰 바다는 어디일까요?", {"태평양", "대서양", "인도양", "북극해", "남극해"}, 1},
+    {"하루는 몇 시간일까요?", {"12", "20", "24", "30", "48"}, 3},
+    {"무지개의 색은 몇 가지일까요?", {"3", "5", "6", "7", "9"}, 4},
+    {"물이 어는 온도는 몇 도일까요?", {"0", "10", "50", "100", "-10"}, 1},
+    {"일주일은 며칠일까요?", {"5", "6", "7", "8", "10"}, 3},
+};
+constexpr int kQuizRoomInviteDelayMs = 3000;
+constexpr int kTradeShowDelayMs = 4000;
+// the members' pacings run on their own clocks: the question goes out once
+// every member has left its wait, or a member would blank it
+constexpr int kQuizQuestionDelayMs = 1000;
+
+wire::RoomValues QuizRoomValues() {
+    wire::RoomValues v;
+    v.kind = 17;  // arena category 9, variant 0
+    v.category = 9;
+    v.variant = 0;
+    v.extra = 0;
+    v.title = "QUIZ";
+    v.playerCount = 0;
+    return v;
 }
 
 wire::ItemRecord Item(int32_t index, uint32_t count) {
@@ -313,6 +351,10 @@ struct LocalServers::Impl {
     std::optional<std::vector<Bytes>> ServeRoom(int connection, const Bytes& request);
     std::vector<Bytes> MatchGains(int claimant);
     std::vector<Bytes> Invite(int connection, const Bytes& request);
+    std::vector<Bytes> QuizStep(int connection, const Bytes& request);
+    std::vector<Bytes> QuizAnswer(int connection, const Bytes& request);
+    // Sends after a while, unless the servers stop first.
+    void PushLater(int connection, std::vector<Bytes> messages, int ms);
     std::unique_ptr<ItemKeeper> NewKeeper(int16_t slot) const;
     Bytes RewardPick(int connection);
     RoomFlowConfig RoomConfig();
@@ -341,6 +383,10 @@ struct LocalServers::Impl {
     std::unique_ptr<ServerListServer> list;
     std::unique_ptr<MarkServer> marks;
     std::atomic<bool> stopping{false};
+    std::atomic<int> waiting{0};  // PushLater's threads still running
+    // the quiz room's question and every connection's right answers, under mutex
+    int quizQuestion = -1;
+    std::map<int, int> quizScores;
     std::array<std::array<size_t, 2>, 4> seen{};
 };
 
@@ -369,7 +415,7 @@ ItemKeeper* LocalServers::Impl::KeeperOf(int connection) {
     return slot < 0 ? nullptr : keepers[static_cast<size_t>(slot)].get();
 }
 
-// The login (request 0: u8 0, the UDP address, the cookie, ...) takes the
+// The login (request 0: u8 0, the UDP address, the CP cookie, ...) takes the
 // cookie's account slot, whose index the client gets; with every slot
 // inside, the server is full (result 2).
 std::vector<Bytes> LocalServers::Impl::Login(int connection, const Bytes& request) {
@@ -538,6 +584,11 @@ RoomFlowConfig LocalServers::Impl::RoomConfig() {
     c.values.variant = 0;
     c.values.extra = 4;
     c.map = 8;
+    if (options.quizRoom) {
+        c.values = QuizRoomValues();
+        c.madeByServer = true;
+        c.map.reset();  // the quiz map of the room's variant
+    }
     c.connections = kConnections;
     c.memberOf = [this](int connection) {
         for (const auto& [c, user] : Inside())
@@ -567,6 +618,8 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeRoom(int connection, 
     case 84: step = rooms->Tag(connection); break;
     case 65: return std::vector<Bytes>{};
     case 18: return Invite(connection, request);
+    case 103: return QuizStep(connection, request);
+    case 98: return QuizAnswer(connection, request);
     default: return std::nullopt;
     }
     std::vector<Bytes> replies = step->replies;
@@ -581,12 +634,14 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeRoom(int connection, 
     return replies;
 }
 
-// An invitation (request 18: the invited account id, zero-terminated) from a
+// An invitation (request 18: cstr, the invited account id) from a
 // member of the battle room reaches the invited user, when inside, as type 25
 // with the inviter's nickname and the room; the inviter hears nothing.
 std::vector<Bytes> LocalServers::Impl::Invite(int connection, const Bytes& request) {
-    std::string account;
-    for (size_t i = 1; i < request.size() && request[i] != 0; ++i) account += static_cast<char>(request[i]);
+    Reader r(request);
+    r.U8();
+    const std::string account = r.Str16();
+    if (r.failed()) return {};
     const auto members = rooms->Members();
     const bool member = std::any_of(members.begin(), members.end(), [&](const auto& m) { return m.first == connection; });
     std::string inviter;
@@ -597,6 +652,65 @@ std::vector<Bytes> LocalServers::Impl::Invite(int connection, const Bytes& reque
     }
     if (member && invited != 0) gamePtr.load()->PushTo(invited, {RoomInvitation(inviter, kBattleRoom)});
     return {};
+}
+
+void LocalServers::Impl::PushLater(int connection, std::vector<Bytes> messages, int ms) {
+    ++waiting;
+    std::thread([this, connection, messages = std::move(messages), ms] {
+        for (int waited = 0; waited < ms && !stopping; waited += 100)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!stopping)
+            for (const auto& [c, user] : Inside())
+                if (c == connection) gamePtr.load()->PushTo(connection, messages);
+        --waiting;
+    }).detach();
+}
+
+// The quiz host's pacing (request 103): sub 1 asks for the next question,
+// which every member gets (type 51 sub 2, phase 2); sub 2 ends the quiz as a
+// win of the team with more right answers (type 11, then the gains).
+std::vector<Bytes> LocalServers::Impl::QuizStep(int connection, const Bytes& request) {
+    const auto members = rooms->Members();
+    if (request.size() < 2 || members.empty() || members.front().first != connection) return {};
+    if (request[1] == 2) {
+        int scores[2] = {};
+        {
+            std::lock_guard lock(mutex);
+            for (size_t i = 0; i < members.size(); ++i) scores[i % 2] += quizScores[members[i].first];
+            quizScores.clear();
+            quizQuestion = -1;
+        }
+        return *ServeRoom(connection, TeamWinClaim(scores[1] > scores[0] ? kLetterB : kLetterA));
+    }
+    if (request[1] != 1) return {};
+    int n;
+    {
+        std::lock_guard lock(mutex);
+        n = quizQuestion = (quizQuestion + 1) % static_cast<int>(std::size(kRoomQuestions));
+    }
+    const RoomQuestion& q = kRoomQuestions[n];
+    std::array<std::string, 5> answers;
+    for (size_t i = 0; i < answers.size(); ++i) answers[i] = plat::Utf8ToCp949(q.answers[i]);
+    const Bytes question = wire::QuizQuestion(2, plat::Utf8ToCp949(q.text), answers);
+    for (const auto& [c, user] : members) PushLater(c, {question}, kQuizQuestionDelayMs);
+    return {};
+}
+
+// A member's answer (request 98: u8 strip): a right one is told to every
+// member (type 106 verdict 2 with the user), a wrong one to its sender (verdict 3).
+std::vector<Bytes> LocalServers::Impl::QuizAnswer(int connection, const Bytes& request) {
+    const auto members = rooms->Members();
+    const auto me = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == connection; });
+    if (me == members.end() || request.size() < 2) return {};
+    {
+        std::lock_guard lock(mutex);
+        if (quizQuestion < 0 || request[1] != kRoomQuestions[quizQuestion].right) return {QuizRoomWrong()};
+        ++quizScores[connection];
+    }
+    const Bytes right = QuizRoomRight(me->second);
+    for (const auto& [c, user] : members)
+        if (c != connection) gamePtr.load()->PushTo(c, {right});
+    return {right};
 }
 
 std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant) {
@@ -707,12 +821,12 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
             if (options.guilds) entry.push_back(LevelUp(index, 1, kGuildsExperience));
             if (options.quiz)
                 for (Bytes& m : QuizQuestion()) entry.push_back(std::move(m));
+            if (options.quizRoom)
+                PushLater(connection, {RoomListed(kBattleRoom, QuizRoomValues()),
+                                       RoomInvitation(plat::Utf8ToCp949("써니"), kBattleRoom)},
+                          kQuizRoomInviteDelayMs);
             // the trade starts once the client stands in the village
-            if (options.trade)
-                std::thread([this, connection, name = me.record.nickname] {
-                    for (int i = 0; i < 40 && !stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                    if (!stopping) gamePtr.load()->PushTo(connection, TradeShow(name));
-                }).detach();
+            if (options.trade) PushLater(connection, TradeShow(me.record.nickname), kTradeShowDelayMs);
             return entry;
         };
         config.connectionScripts.push_back({std::move(login), std::move(enter)});
@@ -751,6 +865,7 @@ LocalServers::LocalServers(const LocalServersOptions& options) : impl_(std::make
 
 LocalServers::~LocalServers() {
     impl_->stopping = true;
+    while (impl_->waiting > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     // the servers' threads end before what their calls reach
     impl_->marks.reset();
     impl_->list.reset();
