@@ -18,7 +18,6 @@
 
 namespace {
 
-using two_clients::ProbeFor;
 using two_clients::Until;
 
 constexpr int kA = 0, kB = 1;
@@ -27,9 +26,6 @@ constexpr uint8_t kQuizKind = 17;
 constexpr uint8_t kNextQuestion = 103, kAnswer = 98;
 constexpr uint8_t kRightStrip = 1;
 const std::string kQuestion = "WHO_THROWS_FIRST?", kSecondQuestion = "WHO_COMES_NEXT?";
-constexpr int kPacingMs = 12000;  // a little over the room pacing's first wait (10 s)
-// from the answer (2 s after the countdown) a little over the next wait (5 s)
-constexpr int kNextPacingMs = 8000;
 
 bool Saw(const GameRun& run, const std::string& key, const std::string& value) {
     return std::any_of(run.probes.begin(), run.probes.end(),
@@ -146,9 +142,10 @@ TEST(QuizRoomEndToEnd, TheHostsNextQuestionReachesBothBoardsAndTheRightStripScor
         u.record.character = static_cast<uint8_t>(index == 0 ? two_clients::kHostFighter : two_clients::kGuestFighter);
     };
     setup.afterRoad[kA] = accept + Until("seats", seated + ":1:0") + probe + "key 116\n" + match + answered + second;
-    // B probes through its pacing's waits, so that the server sees them end
-    setup.afterRoad[kB] = accept + "key 116\n" + Until("seats", seated + ":1:0") + probe + match +
-                          ProbeFor(kPacingMs) + answered + ProbeFor(kNextPacingMs) + second;
+    // B probes its pacing's waits and their ends, so that the server sees them
+    const std::string paced = Until("quiz", "1") + probe + Until("quiz", "2") + probe;
+    setup.afterRoad[kB] = accept + "key 116\n" + Until("seats", seated + ":1:0") + probe + match + paced +
+                          answered + paced + second;
 
     const std::vector<GameRun> runs = two_clients::Play(net, setup);
     ASSERT_EQ(runs.size(), 2u);

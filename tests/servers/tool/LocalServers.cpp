@@ -56,8 +56,9 @@ const char* const kLocalServersUsage =
     "  --quiz             the clients come into the quiz zone and are asked a question\n"
     "  --quiz-room        the battle room is a quiz room: three seconds after a client\n"
     "                     comes into the village \"Sunny\" invites it there (the first\n"
-    "                     to accept hosts it); the host's pacing asks for each question,\n"
-    "                     which every member gets a second later, and the end\n"
+    "                     to accept hosts it); each question the host's pacing asks for\n"
+    "                     reaches every member a second later, a right answer scores on\n"
+    "                     every screen, and the end makes the team with more of them win\n"
     "  --trade            with 5,000 Tubo and a sword; four seconds after the entry\n"
     "                     \"Partner\" starts a trade, offers items, a card and money\n"
     "  --items            at level 5 beside the item shop's NPC of the lower town\n"
@@ -806,6 +807,7 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
         login.answer = [this, connection](const Bytes& request) { return Login(connection, request); };
         GameStep enter = GameStep::ExpectType(1);
         enter.later = [this, connection] {
+            if (SlotOf(connection) < 0) return std::vector<Bytes>{};  // refused: the server is full
             VillageUser me = Enter(connection);
             const auto index = me.record.index;
             const MyInfo mine = InfoOf(index);
