@@ -22,7 +22,6 @@ using two_clients::Until;
 
 constexpr int kA = 0, kB = 1;
 constexpr int16_t kRoom = 5;
-constexpr uint8_t kQuizKind = 17;
 constexpr uint8_t kNextQuestion = 103, kAnswer = 98;
 constexpr uint8_t kRightStrip = 1;
 const std::string kQuestion = "WHO_THROWS_FIRST?", kSecondQuestion = "WHO_COMES_NEXT?";
@@ -36,18 +35,6 @@ std::string Story(const GameRun& run) {
     std::string s;
     for (const std::string& p : run.probes) s += p + "\n";
     return s;
-}
-
-// The plain quiz room (arena category 9, variant 0), empty until the first joins.
-wire::RoomValues QuizRoom() {
-    wire::RoomValues v;
-    v.kind = kQuizKind;
-    v.category = 9;
-    v.variant = 0;
-    v.extra = 0;
-    v.title = "QUIZ";
-    v.playerCount = 0;
-    return v;
 }
 
 // The probes show the pacing waiting (1) and then asking (2) with `asked`
@@ -66,7 +53,7 @@ TEST(QuizRoomEndToEnd, TheHostsNextQuestionReachesBothBoardsAndTheRightStripScor
     wire::RoomFlowConfig config;
     config.room = kRoom;
     config.madeByServer = true;
-    config.values = QuizRoom();
+    config.values = wire::QuizRoomValues();
     two_clients::ConnectRoomFlow(config, net);
     wire::RoomFlow flow(config);
 
@@ -117,7 +104,7 @@ TEST(QuizRoomEndToEnd, TheHostsNextQuestionReachesBothBoardsAndTheRightStripScor
 
     // the invitations: A's first, B's once A is in the room
     setup.onceInside = [&net, &flow] {
-        const std::vector<wire::Bytes> invite{wire::RoomListed(kRoom, QuizRoom()),
+        const std::vector<wire::Bytes> invite{wire::RoomListed(kRoom, wire::QuizRoomValues()),
                                               wire::RoomInvitation("sunny", kRoom)};
         if (!net.WaitForProbeCount(kA, 1)) return;
         net.game->PushTo(1, invite);

@@ -215,17 +215,6 @@ constexpr int kTradeShowDelayMs = 4000;
 // every member has left its wait, or a member would blank it
 constexpr int kQuizQuestionDelayMs = 1000;
 
-wire::RoomValues QuizRoomValues() {
-    wire::RoomValues v;
-    v.kind = 17;  // arena category 9, variant 0
-    v.category = 9;
-    v.variant = 0;
-    v.extra = 0;
-    v.title = "QUIZ";
-    v.playerCount = 0;
-    return v;
-}
-
 wire::ItemRecord Item(int32_t index, uint32_t count) {
     wire::ItemRecord r;
     r.index = index;
