@@ -61,21 +61,9 @@ TEST_F(DispatchTest, AMessageThatDoesNotReadIsDroppedOnceSaidAndTheNextIsHandled
     EXPECT_EQ(g_localUserIndex, 7);
 }
 
-TEST_F(DispatchTest, ATypeWhoseHandlerHasNotLandedIsSaidOnceAndDropped) {
-    int waiting = -1;
-    for (int t = 0; t < kGameMessageTypes && waiting < 0; ++t)
-        if (GameMessageEntryOf(t).name && !GameMessageEntryOf(t).handler) waiting = t;
-    if (waiting < 0) GTEST_SKIP() << "every handler has landed";
-    const std::string name = GameMessageEntryOf(waiting).name;
-
-    testing::internal::CaptureStderr();
-    Dispatch({static_cast<uint8_t>(waiting), 1, 2, 3});
-    Dispatch({static_cast<uint8_t>(waiting)});
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "game message " + std::to_string(waiting) + " (" + name + ") is not handled yet; dropped\n");
-    EXPECT_EQ(GetGameDispatchCounts().unhandled, 2u);
-    EXPECT_TRUE(recorder_.Requests().empty());
-    EXPECT_FALSE(g_MessageBox.open);
+TEST(GameMessageTable, EveryNamedTypeHasItsHandler) {
+    for (int t = 0; t < kGameMessageTypes; ++t)
+        if (GameMessageEntryOf(t).name) EXPECT_NE(GameMessageEntryOf(t).handler, nullptr) << GameMessageEntryOf(t).name;
 }
 
 TEST_F(DispatchTest, TypesOutsideTheTableAndTheEmptyOnesAreIgnoredSilently) {

@@ -43,6 +43,11 @@ SeatPlace SeatPosition(int seat);
 // The base type of a cell of the character grid, -1 outside it.
 int CharacterGridCell(int mouseX, int mouseY);
 inline constexpr ScreenRect kRoomCloseButton = {713, 557, 788, 593};
+// The invitation picker's opener, left of the close button (no room of the
+// design names one; the picker is the room's own).
+inline constexpr ScreenRect kRoomInviteButton = {630, 557, 705, 593};
+// Whether the waiting room offers the picker: a room of the server's, not the practice room.
+bool RoomInvitesOpen();
 inline constexpr ScreenRect kPracticeOneAtATime = {316, 354, 399, 390};
 inline constexpr ScreenRect kPracticeAllAtOnce = {400, 354, 483, 390};
 

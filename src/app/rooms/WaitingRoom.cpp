@@ -3,6 +3,7 @@
 #include "app/kit/FrameRate.h"
 #include "app/rooms/RoomScreens.h"
 #include "app/rooms/RoomSheets.h"
+#include "app/social/InvitePickerMenus.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -67,6 +68,14 @@ constexpr int kCellWidth = 39;
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 
 void ClickSound() { PlaySoundEffect(0, 1); }
+
+}  // namespace
+
+bool RoomInvitesOpen() {
+    return GAME_SUN == kStateWaitingRoom && g_RoomNumber != -1 && CurrentRoomEntry().category != kCategoryPractice;
+}
+
+namespace {
 
 bool ChatTyping() { return g_pGame && g_pGame->inputDisabled; }
 
@@ -495,6 +504,10 @@ void UpdateWaitingRoom(Room& room) {
                 LeaveRoom();
                 return;
             }
+        }
+        if (RoomInvitesOpen() && IsMouseClicked(kRoomInviteButton)) {
+            ClickSound();
+            OpenMenuIfClosed(kMenuInvitePicker);
         }
         if (practice) {
             if (IsMouseClicked(kPracticeOneAtATime)) {
