@@ -12,11 +12,12 @@
 #include "net/Packet.h"
 #include "net/Send.h"
 #include "online/peer/PeerAdmission.h"
+#include "online/road/GameServerLink.h"
 #include "online/road/LoginState.h"
+#include "online/road/RoadBoxes.h"
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "player/User.h"
-#include "ui/MessageBox.h"
 #include "ui/UiState.h"
 #include "world/LinkMessages.h"
 #include "world/PlaceMessages.h"
@@ -273,11 +274,10 @@ void UpdatePeerLink() {
             SendUdpAuth(kPeerUdpAuth);
         }
         if (now - g_PeerLinkTimers.authWaitStart >= kUdpAuthGiveUpMs) {
-            g_PeerLinkTimers.authWaitStart = now;
-            ShowMessageBox(Text("_TEXT_MSGBOX_CAN_NOT_CONNECT_BECAUSE_FIREWALL_OR_CONNECT_ERROR__",
-                                "방화벽이 있거나 연결에 문제가 있어 접속이 불가능합니다"));
-            g_MessageBox.countdown = kBoxCountdown;
-            g_UdpAuthPending = 0;
+            // not left where it is, with nothing to click: back to the channel
+            // list, and the link goes with the game server
+            LeaveLoginForChannelList(kFirewallTextKey, kFirewallTextDefault, kBoxCountdown);
+            return;
         }
     }
     const User* me = LocalRow();

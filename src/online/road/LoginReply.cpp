@@ -41,10 +41,7 @@ void EnterVillage() {
     g_MessageBox.countdown = kVillageBoxCountdown;
     if (StartVillageLink(SelectedChannelUdpPort())) return;
     // no peer link: back to the channel list rather than a village box that never ends
-    DisconnectGameServer();
-    GAME_SUN = kStateChannelSelect;
-    OpenRoadBox("_TEXT_MSGBOX_CAN_NOT_CONNECT_BECAUSE_FIREWALL_OR_CONNECT_ERROR__",
-                "방화벽이 있거나 연결에 문제가 있어 접속이 불가능합니다", 50000, kMessageBoxPlain);
+    LeaveLoginForChannelList(kFirewallTextKey, kFirewallTextDefault, kLostConnectionCountdown);
 }
 
 }  // namespace
