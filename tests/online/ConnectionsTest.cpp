@@ -119,12 +119,15 @@ TEST_F(Connections, TheRoadFromTheServerListToTheGameServer) {
     ASSERT_TRUE(Pumping(game, [] { return GameServerLoggedIn(); }));
     EXPECT_EQ(g_localUserIndex, 7);
     EXPECT_EQ(game.Failures(), std::vector<std::string>{});
-    // request 0: the LAN address at the channel's port + 10, the second cookie, the third login text
-    const SockAddr lan = GetLocalAddress(static_cast<uint16_t>(game.Port() + 10));
+    // request 0: the LAN address at the port the peer socket took (the
+    // channel's port + 10 unless another socket holds it), the second cookie,
+    // the third login text
+    ASSERT_TRUE(GetGameUdpSocket().IsOpen());
+    const uint16_t bound = GetGameUdpSocket().GetPort();
+    const SockAddr lan = GetLocalAddress(bound);
     const uint8_t ip[4] = {lan.ip[0], lan.ip[1], lan.ip[2], lan.ip[3]};
     ASSERT_EQ(game.Log().size(), 1u);
-    EXPECT_EQ(game.Log()[0].body,
-              wire::Padded(wire::LoginRequest(ip, static_cast<uint16_t>(game.Port() + 10), "cp-cookie", "third")));
+    EXPECT_EQ(game.Log()[0].body, wire::Padded(wire::LoginRequest(ip, bound, "cp-cookie", "third")));
 
     // what the servers saw, each frame checked against its table
     EXPECT_EQ(Opcodes(serverList), (std::vector<uint16_t>{2, 4}));

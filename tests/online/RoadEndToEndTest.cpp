@@ -260,14 +260,19 @@ TEST(RoadEndToEnd, ARefusedServerListLeavesOneBoxOnTheTitle) {
 }
 
 // Another socket holds the client's UDP port (as the local UDP server does
-// when the bind port is left to the channel's): the client binds a free port,
-// registers from there and enters the village.
+// when the bind port is left to the channel's): the client binds a free port
+// and tells it in its login request and its registration, so a game server
+// that hands the login request's address to the peers (as the message tables
+// have it) names the port they reach; it enters the village.
 TEST(RoadEndToEnd, ATakenUdpPortStillLeadsIntoTheVillage) {
     one_client::Setup setup;
     setup.udpPortTaken = true;
+    setup.addressesFromLogin = true;
     const one_client::Played played = one_client::Play("probe\nclose\n", std::move(setup));
     EXPECT_EQ(played.run.status, 0);
     EXPECT_EQ(played.run.timeouts, std::vector<std::string>{});
+    EXPECT_NE(played.reportedUdpPort, 0);
+    EXPECT_EQ(played.reportedUdpPort, played.registeredUdpPort);
     ASSERT_EQ(played.run.probes.size(), 1u);
     EXPECT_EQ(ProbeValue(played.run.probes[0], "state"), std::to_string(kStateZone));
     EXPECT_EQ(played.gameFailures, std::vector<std::string>{});

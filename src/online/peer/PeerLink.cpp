@@ -146,14 +146,20 @@ void SendUdpAuth(uint16_t opcode) {
     LogPeerLine(plat::Utf8ToCp949(line));  // the literal is UTF-8; Log takes game text
 }
 
-bool StartVillageLink(uint16_t localPort) {
+uint16_t OpenPeerSocket(uint16_t localPort) {
     GameUdpSocket& socket = GetGameUdpSocket();
+    if (socket.IsOpen()) return socket.GetPort();
     if (socket.Open(localPort) != 0) {
-        // the port is taken (another client, a local UDP server): the
-        // registration tells the server the port bound instead
+        // the port is taken (another client, a local UDP server): the login
+        // request and the registration tell the servers the port bound instead
         LogPeerLine("UDP port " + std::to_string(localPort) + " taken; a free one instead");
-        if (socket.OpenAnyPort() != 0) return false;
+        if (socket.OpenAnyPort() != 0) return 0;
     }
+    return socket.GetPort();
+}
+
+bool StartVillageLink(uint16_t localPort) {
+    if (OpenPeerSocket(localPort) == 0) return false;
     g_UdpAuthPending = 1;
     g_UdpPhaseTime = timeGetTime();
     SendUdpAuth(kPeerUdpAuth);

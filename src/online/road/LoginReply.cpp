@@ -55,7 +55,10 @@ void HandleServerKey(PayloadReader& in) {
         key[2 * i + 1] = static_cast<uint8_t>(value >> 8);
     }
     SetGameServerKey(key);
-    SendLogin(GetLocalAddress(UdpBindPort(SelectedChannelUdpPort())), g_Cpcookie, GetLoginState().loginTexts[2]);
+    // the port the peer socket is bound to, which a taken port changes
+    const uint16_t wanted = SelectedChannelUdpPort();
+    const uint16_t bound = OpenPeerSocket(wanted);
+    SendLogin(GetLocalAddress(bound ? bound : UdpBindPort(wanted)), g_Cpcookie, GetLoginState().loginTexts[2]);
 }
 
 void HandleLoginResult(PayloadReader& in) {
