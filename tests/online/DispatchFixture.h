@@ -12,6 +12,7 @@
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "media/TextTable.h"
+#include "net/GameUdpSocket.h"
 #include "net/Send.h"
 #include "support/SendRecorder.h"
 #include "online/OnlineSeams.h"
@@ -59,6 +60,7 @@ protected:
         ResetGameDispatchCounts();
     }
     void TearDown() override {
+        GetGameUdpSocket().Close();  // the server key opens it
         SetGameServerLoggedIn(false);
         g_Cpcookie.clear();
         TextTable::DestroyAndFree();

@@ -220,9 +220,11 @@ TEST_F(PeerLinkTest, TheConnectReplyMovesTheClientOnOnlyWhilePendingAndBeforeThe
     }
 }
 
+// A silent UDP server: the firewall box ends the wait on the channel list, the
+// link goes with the game server, and closing the box connects the channel again.
 TEST_F(PeerLinkTest, AfterThreeMinutesWithoutAnswerTheFirewallBoxEndsTheWait) {
-    GAME_SUN = kStateChannelSelect;
-    g_UdpAuthPending = 1;
+    GAME_SUN = kStateFade;  // the village entry's
+    OpenRegistered();
     g_PeerLinkTimers.authWaitStart = clock_.now;
     clock_.Advance(kUdpAuthGiveUpMs - 1);
     UpdatePeerLink();
@@ -230,7 +232,12 @@ TEST_F(PeerLinkTest, AfterThreeMinutesWithoutAnswerTheFirewallBoxEndsTheWait) {
     clock_.Advance(1);
     UpdatePeerLink();
     EXPECT_EQ(g_UdpAuthPending, 0);
+    EXPECT_FALSE(GetGameUdpSocket().IsOpen());
+    EXPECT_EQ(GAME_SUN, kStateChannelSelect);
     EXPECT_TRUE(g_MessageBox.open);
+    EXPECT_TRUE(g_MessageBox.closable);
+    EXPECT_EQ(g_MessageBox.mode, kMessageBoxLeaveGameServer);
+    EXPECT_EQ(g_MessageBox.countdown, 90000);
 }
 
 TEST_F(PeerLinkTest, WorldHandshakeSendsSecondConnectsEvery500msAndTheEchoEstablishesTheLink) {

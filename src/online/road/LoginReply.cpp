@@ -44,10 +44,7 @@ void EnterVillage() {
     if (g_pUiState) g_pUiState->loginTime = timeGetTime();
     if (StartVillageLink(SelectedChannelUdpPort())) return;
     // no peer link: back to the channel list rather than a village box that never ends
-    DisconnectGameServer();
-    GAME_SUN = kStateChannelSelect;
-    OpenRoadBox("_TEXT_MSGBOX_CAN_NOT_CONNECT_BECAUSE_FIREWALL_OR_CONNECT_ERROR__",
-                "방화벽이 있거나 연결에 문제가 있어 접속이 불가능합니다", 50000, kMessageBoxPlain);
+    LeaveLoginForChannelList(kFirewallTextKey, kFirewallTextDefault, kLostConnectionCountdown);
 }
 
 }  // namespace
@@ -61,7 +58,10 @@ void HandleServerKey(PayloadReader& in) {
         key[2 * i + 1] = static_cast<uint8_t>(value >> 8);
     }
     SetGameServerKey(key);
-    SendLogin(GetLocalAddress(UdpBindPort(SelectedChannelUdpPort())), g_Cpcookie, GetLoginState().loginTexts[2]);
+    // the port the peer socket is bound to, which a taken port changes
+    const uint16_t wanted = SelectedChannelUdpPort();
+    const uint16_t bound = OpenPeerSocket(wanted);
+    SendLogin(GetLocalAddress(bound ? bound : UdpBindPort(wanted)), g_Cpcookie, GetLoginState().loginTexts[2]);
 }
 
 void HandleLoginResult(PayloadReader& in) {

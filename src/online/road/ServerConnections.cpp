@@ -151,6 +151,7 @@ void CloseServerConnections() {
     c.channel.Close(false);
     c.gameServer.Close(false);
     SetGameServerLoggedIn(false);
+    GetGameUdpSocket().Close();
 }
 
 // ---- the requests' way out
