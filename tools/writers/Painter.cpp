@@ -198,8 +198,8 @@ SpriteImage LabelledBox(int width, int height, uint16_t fill, const std::string&
 }
 
 SpriteImage NumberedFrame(int width, int height, int number, uint16_t colour, const std::string& label) {
-    Canvas c(width, height, colour);
-    c.Outline(0, 0, width, height, Shade(colour, 50), std::max(1, std::min(width, height) / 24));
+    Canvas c(width, height, kPlaceholder);
+    c.Outline(0, 0, width, height, colour, std::max(1, std::min(width, height) / 12));
     const std::string digits = std::to_string(number);
     int scale = 1;
     while (Canvas::TextWidth(digits, scale + 1) <= width * 3 / 4 && Canvas::TextHeight(scale + 1) <= height / 2)

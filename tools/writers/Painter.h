@@ -44,8 +44,12 @@ private:
     SpriteImage image_;
 };
 
-// A filled, outlined box of the colour with the number large in the middle
-// and an optional label along its bottom.
+// The fill of every placeholder tile: a colour no picture of the sample uses,
+// so that a screen can be scanned for a frame the sample does not know.
+inline constexpr uint16_t kPlaceholder = Rgb(255, 0, 208);
+
+// A placeholder tile: the placeholder colour framed in the colour, with the
+// number large in the middle and an optional label along its bottom.
 SpriteImage NumberedFrame(int width, int height, int number, uint16_t colour, const std::string& label = "");
 
 // A box of the fill with a gold frame and the label, light and outlined, in
