@@ -165,6 +165,11 @@ void Canvas::Line(int x0, int y0, int x1, int y1, uint16_t colour, int thickness
     }
 }
 
+void Canvas::Paste(const SpriteImage& image, int x, int y) {
+    for (int py = 0; py < image.height; ++py)
+        for (int px = 0; px < image.width; ++px) Put(x + px, y + py, image.pixels[size_t(py) * image.width + px]);
+}
+
 int Canvas::TextWidth(const std::string& text, int scale) {
     return text.empty() ? 0 : (int(text.size()) * kAdvance - 1) * scale;
 }

@@ -30,6 +30,8 @@ public:
     void Outline(int left, int top, int width, int height, uint16_t colour, int thickness = 1);
     void FillEllipse(int cx, int cy, int rx, int ry, uint16_t colour);
     void Line(int x0, int y0, int x1, int y1, uint16_t colour, int thickness = 1);
+    // Paints an image with its top-left at (x, y), its see-through pixels left out.
+    void Paste(const SpriteImage& image, int x, int y);
     // Draws text (letters shown as capitals) with its top-left at (x, y), each
     // font pixel scale x scale; returns the width drawn.
     int Text(int x, int y, const std::string& text, uint16_t colour, int scale = 1);
