@@ -1,12 +1,14 @@
 // The skill window's sheets in "Data/Sprite0004.ark": "MySkillWindow.spr"
 // (the backgrounds of the base and the upgraded fighters, frames 0 and 1,
-// and the stat buttons' hover and pressed frames 2..11), "MySkill.spr" (the
+// the stat buttons' hover and pressed frames 2..11 and the equipment half
+// on the right, 12), "MySkill.spr" (the
 // digits 0..9 and a portrait per fighter from frame 10) and one
 // "MySkill_<Fighter>.spr" per fighter with its five skill buttons.
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "EquipmentPanel.h"
 #include "SampleMaker.h"
 #include "app/arcade/SkillWindow.h"
 #include "writers/Painter.h"
@@ -96,6 +98,8 @@ bool WriteSkillSheets(const SampleContext&) {
         PlaceFrame(window, 2 + stat * 2, StatButton(stat, false));
         PlaceFrame(window, 3 + stat * 2, StatButton(stat, true));
     }
+    // the right half that the inventory panel fills with the fighter's equipment and stats
+    PlaceFrame(window, 12, EquipmentPanel(kSkillWindowEquipmentLayout));
     std::vector<SpriteImage> digits;
     for (int d = 0; d < 10; ++d) PlaceFrame(digits, d, Digit(d));
     std::vector<ArkMember> members = {
