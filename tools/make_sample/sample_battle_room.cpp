@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FighterPlan.h"
 #include "SampleMaker.h"
 #include "media/Sprite.h"
 #include "platform/Files.h"
@@ -309,9 +310,9 @@ std::vector<SpriteImage> ResultSheet() {
     const char* kFighters[12] = {"CRO", "MAR", "CAR", "KAN", "CHR", "HIK", "GOL", "RYO", "TIE", "KYL", "SAR", "RAI"};
     for (int type = 0; type < 24; ++type) {
         const std::string name = std::string(kFighters[type % 12]) + (type >= 12 ? "+" : "");
-        f[12 + type] = LabelledBox(50, 30, paint::Shade(paint::ColourFor(type % 12), type >= 12 ? 110 : 75), name);
+        f[12 + type] = LabelledBox(50, 30, fighter_plan::TypeColour565(type), name);
     }
-    f[39] = LabelledBox(50, 30, paint::Shade(paint::ColourFor(24), 75), "RYU");
+    f[39] = LabelledBox(50, 30, fighter_plan::TypeColour565(24), "RYU");
     Canvas dim(800, 600, Rgb(10, 10, 20));
     f[36] = dim.Image();
     f[37] = LabelledBox(260, 120, Rgb(220, 170, 40), "YOU WIN", 5);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "writers/Painter.h"
+#include "FighterPlan.h"
 #include "SampleMaker.h"
 #include "app/arcade/FrontEndLayout.h"
 #include "app/kit/KeyConfig.h"
@@ -65,7 +66,7 @@ SpriteImage Backdrop(const std::string& heading) {
     return c.Image();
 }
 
-uint16_t CardColour(int i) { return paint::ColourFor(kCards[i].type); }
+uint16_t CardColour(int i) { return fighter_plan::TypeColour565(kCards[i].type); }
 
 SpriteImage Card(int i, int shadePercent) {
     const int w = FighterCardRect(0).Width(), h = FighterCardRect(0).Height();

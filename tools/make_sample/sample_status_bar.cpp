@@ -86,8 +86,8 @@ bool WriteStatusBar(const SampleContext&) {
         PlaceFrame(f, 107, Gauge(103, Rgb(80, 220, 250)));
         PlaceFrame(f, 108, Gauge(103, Rgb(200, 240, 255)));
         // the scheme button shows the scheme in use; its hover shows the same
-        PlaceFrame(f, 74, ButtonFace(56, 44, "KEYS", "EASY"));
-        PlaceFrame(f, 78, ButtonFace(50, 41, "KEYS", "NORMAL"));
+        PlaceFrame(f, 74, ButtonFace(56, 44, "KEYS", "SIMPLE"));
+        PlaceFrame(f, 78, ButtonFace(50, 41, "KEYS", "CHORDS"));
         PlaceFrame(f, 84, ButtonFace(46, 45, "ITEM", ""));
         PlaceFrame(f, 96, ButtonFace(41, 41, "MENU", ""));
         PlaceFrame(f, 102, Canvas(2, 10, kStrip).Image());
