@@ -1,5 +1,6 @@
 // The shared interface sheets, the cursor and the front-end sheet, drawn as
 // clear placeholders at the sizes the screens' rectangles and hit boxes need.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -315,6 +316,28 @@ std::vector<SpriteImage> PartyFrames() {
     return f;
 }
 
+// A burst of rays that grows and fades over the count, in the colour.
+SpriteImage Burst(int w, int h, int step, int count, uint16_t colour) {
+    Canvas c(w, h);
+    const int grow = 100 * (step % count + 1) / count;
+    const int rx = (w / 2 - 2) * grow / 100, ry = (h / 2 - 2) * grow / 100;
+    const uint16_t shade = paint::Shade(colour, 140 - grow / 2);
+    for (int a = 0; a < 8; ++a) {
+        const int dx = (a % 4 == 0) ? 0 : (a < 4 ? rx : -rx), dy = (a % 4 == 2) ? 0 : (a < 2 || a > 6 ? -ry : ry);
+        c.Line(w / 2, h / 2, w / 2 + dx, h / 2 + dy, shade, 2);
+    }
+    c.FillEllipse(w / 2, h / 2, std::max(2, rx / 3), std::max(2, ry / 3), Rgb(255, 255, 230));
+    return c.Image();
+}
+
+// The hit sparks (three kinds of four frames) and the special-move flash.
+std::vector<SpriteImage> Bursts(int frames, int w, int h, int perKind) {
+    const uint16_t kinds[3] = {Rgb(255, 220, 80), Rgb(255, 140, 60), Rgb(140, 200, 255)};
+    std::vector<SpriteImage> f;
+    for (int i = 0; i < frames; ++i) f.push_back(Burst(w, h, i, perKind, kinds[i / perKind % 3]));
+    return f;
+}
+
 // The key configuration screen: the keyboard with its letter cells and two
 // buttons on the background, the buttons' highlights, and per action an icon,
 // its hover mark and the icon carried under the mouse.
@@ -385,8 +408,8 @@ bool WriteInterface(const SampleContext&) {
     add("Data/Sprite0004.ark", "KeyBoard.spr", KeyboardFrames());
     add("Data/Sprite0005.ark", "cursor.spr", CursorFrames());
     add("Data/Sprite0005.ark", "Interface.spr", InterfaceFrames());
-    add("Data/Sprite0005.ark", "pak.spr", Numbered(12, 48, 48, "PAK"));
-    add("Data/Sprite0005.ark", "pilsal.spr", Numbered(12, 64, 48, "SKILL"));
+    add("Data/Sprite0005.ark", "pak.spr", Bursts(12, 48, 48, 4));
+    add("Data/Sprite0005.ark", "pilsal.spr", Bursts(12, 64, 48, 12));
     add("Data/Sprite0005.ark", "Bar.spr", BarFrames());
     add("Data/Sprite0005.ark", "Number.spr", DigitFrames());
     add("Data/Sprite0005.ark", "Particle.spr", Numbered(16, 8, 8, ""));
