@@ -1,4 +1,5 @@
-// The map markers of "World.spr", animated by the map: the glowing gate
+// The place-name plate over the minimap (3) and the map markers of
+// "World.spr", animated by the map: the glowing gate
 // (56..76), drawn lightened over a gate cell two rows above the floor, the
 // exit door of a mission (77..96), drawn lightened over the cell above the
 // floor once the mission is cleared, and the small marker (120..123). Their
@@ -75,11 +76,19 @@ SpriteImage Sparkle(int step) {
     return c.Image();
 }
 
+// From (591, -1): the zone's name is written on it, centred on x 663.
+SpriteImage NamePlate() {
+    Canvas c(145, 18, Rgb(20, 26, 40));
+    c.Outline(0, 0, 145, 18, Rgb(250, 200, 60));
+    return c.Image();
+}
+
 bool WriteMapMarkers(const SampleContext&) {
     std::vector<uint8_t> bytes;
     if (!plat::ReadWholeFile("Data/World.spr", bytes)) return false;
     std::vector<SpriteImage> f = FramesOf("World.spr", bytes);
     if (f.empty()) return false;
+    PlaceFrame(f, 3, NamePlate());
     for (int i = 0; i < 21; ++i) PlaceFrame(f, 56 + i, Gate(i));
     for (int i = 0; i < 20; ++i) PlaceFrame(f, 77 + i, ExitDoor(i));
     for (int i = 0; i < 4; ++i) PlaceFrame(f, 120 + i, Sparkle(i));
