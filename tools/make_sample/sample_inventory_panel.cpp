@@ -9,7 +9,6 @@
 
 #include "EquipmentPanel.h"
 #include "SampleMaker.h"
-#include "platform/Files.h"
 #include "writers/Painter.h"
 #include "writers/SpriteWriter.h"
 
@@ -124,34 +123,21 @@ SpriteImage Mark(uint16_t colour, const char* tag) {
 }
 
 bool AddWorldFrames() {
-    std::vector<uint8_t> bytes;
-    if (!plat::ReadWholeFile("Data/World.spr", bytes)) return false;
-    std::vector<SpriteImage> f = FramesOf("World.spr", bytes);
-    if (f.empty()) return false;
-    PlaceFrame(f, 8, RightPanel(501, 0, 299, 600));
-    PlaceFrame(f, 9, RightPanel(502, 1, 298, 599));
-    PlaceFrame(f, 10, EquipmentPanel(kFieldEquipmentLayout));
-    PlaceFrame(f, 173, Face(54, 19, "STATS", kTabLit));
-    PlaceFrame(f, 174, Face(69, 19, "MATCH", kTabLit));
-    bytes = BuildSpriteFile("World.spr", f);
-    return plat::WriteFileAtomic("Data/World.spr", bytes.data(), bytes.size());
+    return AddLooseSheetFrames("Data/World.spr", "World.spr",
+                               {{8, RightPanel(501, 0, 299, 600)},
+                                {9, RightPanel(502, 1, 298, 599)},
+                                {10, EquipmentPanel(kFieldEquipmentLayout)},
+                                {173, Face(54, 19, "STATS", kTabLit)},
+                                {174, Face(69, 19, "MATCH", kTabLit)}});
 }
 
 bool AddInterfaceFrames() {
-    std::vector<ArkMember> members;
-    if (!ReadArchiveMembers("Data/Sprite0005.ark", members)) return false;
-    for (ArkMember& m : members) {
-        if (m.name != "Interface.spr") continue;
-        std::vector<SpriteImage> f = FramesOf(m.name, m.data);
-        if (f.empty()) return false;
-        PlaceFrame(f, 35, Mark(Rgb(60, 160, 60), "R"));
-        PlaceFrame(f, 36, Mark(Rgb(200, 140, 40), "T"));
-        PlaceFrame(f, 37, Mark(Rgb(160, 60, 200), "M"));
-        PlaceFrame(f, 110, Face(56, 24, "SORT", kTabLit));
-        PlaceFrame(f, 111, Face(56, 24, "SORT", Rgb(30, 40, 80)));
-        return MergeIntoArchive("Data/Sprite0005.ark", {{m.name, BuildSpriteFile(m.name, f)}});
-    }
-    return false;
+    return AddSheetFrames("Data/Sprite0005.ark", "Interface.spr",
+                          {{35, Mark(Rgb(60, 160, 60), "R")},
+                           {36, Mark(Rgb(200, 140, 40), "T")},
+                           {37, Mark(Rgb(160, 60, 200), "M")},
+                           {110, Face(56, 24, "SORT", kTabLit)},
+                           {111, Face(56, 24, "SORT", Rgb(30, 40, 80))}});
 }
 
 bool WriteInventoryPanel(const SampleContext&) { return AddWorldFrames() && AddInterfaceFrames(); }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "SampleMaker.h"
-#include "platform/Files.h"
 #include "writers/Painter.h"
 #include "writers/SpriteWriter.h"
 
@@ -84,16 +83,11 @@ SpriteImage NamePlate() {
 }
 
 bool WriteMapMarkers(const SampleContext&) {
-    std::vector<uint8_t> bytes;
-    if (!plat::ReadWholeFile("Data/World.spr", bytes)) return false;
-    std::vector<SpriteImage> f = FramesOf("World.spr", bytes);
-    if (f.empty()) return false;
-    PlaceFrame(f, 3, NamePlate());
-    for (int i = 0; i < 21; ++i) PlaceFrame(f, 56 + i, Gate(i));
-    for (int i = 0; i < 20; ++i) PlaceFrame(f, 77 + i, ExitDoor(i));
-    for (int i = 0; i < 4; ++i) PlaceFrame(f, 120 + i, Sparkle(i));
-    bytes = BuildSpriteFile("World.spr", f);
-    return plat::WriteFileAtomic("Data/World.spr", bytes.data(), bytes.size());
+    SheetFrames f = {{3, NamePlate()}};
+    for (int i = 0; i < 21; ++i) f.push_back({56 + i, Gate(i)});
+    for (int i = 0; i < 20; ++i) f.push_back({77 + i, ExitDoor(i)});
+    for (int i = 0; i < 4; ++i) f.push_back({120 + i, Sparkle(i)});
+    return AddLooseSheetFrames("Data/World.spr", "World.spr", f);
 }
 
 // after the interface step writes the sheet

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "SampleMaker.h"
-#include "platform/Files.h"
 #include "writers/Painter.h"
 #include "writers/SpriteWriter.h"
 
@@ -28,17 +27,30 @@ struct Rect {
     int left, top, right, bottom;
 };
 
-// A panel of the menus' width with a heading.
-Canvas Panel(int height, const std::string& heading) {
+struct Caption {
+    int x, y;
+    const char* text;
+};
+struct Button {
+    Rect rect;
+    const char* label;
+};
+
+// A panel of the menus' width from screen (kLeft, top) with its heading, the
+// captions of its columns, the well its rows or its typing go in and the
+// normal faces of its two buttons (the game draws only their hover looks).
+SpriteImage MenuPanel(int top, int height, const char* heading, const std::vector<Caption>& captions,
+                      const Rect& well, const Button (&buttons)[2]) {
     Canvas c(kWidth, height, kPanel);
     c.Outline(0, 0, kWidth, height, kGold, 2);
     c.OutlinedText((kWidth - Canvas::TextWidth(heading, 2)) / 2, 12, heading, kGold, 2);
-    return c;
-}
-
-// A button face painted where a screen rectangle falls on a panel at (kLeft, top).
-void ButtonOn(Canvas& c, int top, const Rect& r, const std::string& label, uint16_t fill = kButton) {
-    c.Paste(LabelledBox(r.right - r.left, r.bottom - r.top, fill, label), r.left - kLeft, r.top - top);
+    for (const Caption& k : captions) c.OutlinedText(k.x - kLeft, k.y - top, k.text, kEdge);
+    c.FillRect(well.left - kLeft, well.top - top, well.right - well.left, well.bottom - well.top, kWell);
+    c.Outline(well.left - kLeft, well.top - top, well.right - well.left, well.bottom - well.top, kEdge);
+    for (const Button& b : buttons)
+        c.Paste(LabelledBox(b.rect.right - b.rect.left, b.rect.bottom - b.rect.top, kButton, b.label),
+                b.rect.left - kLeft, b.rect.top - top);
+    return c.Image();
 }
 
 SpriteImage Face(const Rect& r, const std::string& label, uint16_t fill) {
@@ -52,41 +64,20 @@ constexpr Rect kTitleOk{311, 341, 392, 367}, kTitleCancel{399, 341, 480, 367};
 // Menu 66 from (247, 84): ten rows of 24 from (278, 175), the page arrows at
 // y 419, the create and close buttons at y 477.
 SpriteImage PartyList() {
-    constexpr int top = 84;
-    Canvas c = Panel(428, "PARTIES");
-    c.OutlinedText(290 - kLeft, 158 - top, "TITLE", kEdge);
-    c.OutlinedText(478 - kLeft, 158 - top, "MEMBERS", kEdge);
-    c.FillRect(278 - kLeft, 173 - top, 245, 242, kWell);
-    c.Outline(278 - kLeft, 173 - top, 245, 242, kEdge);
-    c.OutlinedText(386 - kLeft, 425 - top, "PAGE", kEdge);
-    ButtonOn(c, top, kCreate, "CREATE A PARTY");
-    ButtonOn(c, top, kListClose, "CLOSE");
-    return c.Image();
+    return MenuPanel(84, 428, "PARTIES", {{290, 158, "TITLE"}, {478, 158, "MEMBERS"}, {386, 425, "PAGE"}},
+                     {278, 173, 523, 415}, {{kCreate, "CREATE A PARTY"}, {kListClose, "CLOSE"}});
 }
 
 // Menu 67 from (247, 141): member rows from y 232, the join (or leave) and cancel buttons.
 SpriteImage PartyWindow() {
-    constexpr int top = 141;
-    Canvas c = Panel(318, "PARTY");
-    c.OutlinedText(282 - kLeft, 216 - top, "LEVEL", kEdge);
-    c.OutlinedText(390 - kLeft, 216 - top, "NAME", kEdge);
-    c.FillRect(278 - kLeft, 230 - top, 245, 170, kWell);
-    c.Outline(278 - kLeft, 230 - top, 245, 170, kEdge);
-    ButtonOn(c, top, kJoin, "JOIN");
-    ButtonOn(c, top, kWindowCancel, "CANCEL");
-    return c.Image();
+    return MenuPanel(141, 318, "PARTY", {{282, 216, "LEVEL"}, {390, 216, "NAME"}}, {278, 230, 523, 400},
+                     {{kJoin, "JOIN"}, {kWindowCancel, "CANCEL"}});
 }
 
 // Menu 68 from (247, 220): the title typed at (300, 282), OK and cancel.
 SpriteImage TitlePanel() {
-    constexpr int top = 220;
-    Canvas c = Panel(160, "NEW PARTY");
-    c.OutlinedText(262 - kLeft, 268 - top, "TITLE", kEdge);
-    c.FillRect(296 - kLeft, 278 - top, 200, 20, kWell);
-    c.Outline(296 - kLeft, 278 - top, 200, 20, kEdge);
-    ButtonOn(c, top, kTitleOk, "OK");
-    ButtonOn(c, top, kTitleCancel, "CANCEL");
-    return c.Image();
+    return MenuPanel(220, 160, "NEW PARTY", {{262, 268, "TITLE"}}, {296, 278, 496, 298},
+                     {{kTitleOk, "OK"}, {kTitleCancel, "CANCEL"}});
 }
 
 SpriteImage RowHighlight(int h) {
@@ -96,24 +87,21 @@ SpriteImage RowHighlight(int h) {
 }
 
 bool WritePartyMenus(const SampleContext&) {
-    std::vector<uint8_t> bytes;
-    if (!plat::ReadWholeFile("Data/World.spr", bytes)) return false;
-    std::vector<SpriteImage> f = FramesOf("World.spr", bytes);
-    if (f.empty()) return false;
-    PlaceFrame(f, 97, PartyList());
-    PlaceFrame(f, 98, RowHighlight(22));
-    PlaceFrame(f, 99, Face(kCreate, "CREATE A PARTY", kLit));
-    PlaceFrame(f, 100, Face(kCreate, "CREATE A PARTY", kPressed));
-    PlaceFrame(f, 101, PartyWindow());
-    PlaceFrame(f, 102, Face(kJoin, "JOIN", kLit));
-    PlaceFrame(f, 103, Face(kJoin, "JOIN", kPressed));
-    PlaceFrame(f, 104, TitlePanel());
-    PlaceFrame(f, 105, Face(kJoin, "LEAVE", kLeave));
-    PlaceFrame(f, 106, Face(kJoin, "LEAVE", paint::Shade(kLeave, 150)));
-    PlaceFrame(f, 107, Face(kJoin, "LEAVE", paint::Shade(kLeave, 60)));
-    PlaceFrame(f, 108, RowHighlight(23));
-    bytes = BuildSpriteFile("World.spr", f);
-    return plat::WriteFileAtomic("Data/World.spr", bytes.data(), bytes.size());
+    return AddLooseSheetFrames("Data/World.spr", "World.spr",
+                               {
+                                   {97, PartyList()},
+                                   {98, RowHighlight(22)},
+                                   {99, Face(kCreate, "CREATE A PARTY", kLit)},
+                                   {100, Face(kCreate, "CREATE A PARTY", kPressed)},
+                                   {101, PartyWindow()},
+                                   {102, Face(kJoin, "JOIN", kLit)},
+                                   {103, Face(kJoin, "JOIN", kPressed)},
+                                   {104, TitlePanel()},
+                                   {105, Face(kJoin, "LEAVE", kLeave)},
+                                   {106, Face(kJoin, "LEAVE", paint::Shade(kLeave, 150))},
+                                   {107, Face(kJoin, "LEAVE", paint::Shade(kLeave, 60))},
+                                   {108, RowHighlight(23)},
+                               });
 }
 
 // after the interface step writes the sheet

@@ -73,28 +73,22 @@ SpriteImage QuickSlotBar() {
 }
 
 bool WriteStatusBar(const SampleContext&) {
-    std::vector<ArkMember> members;
-    if (!ReadArchiveMembers("Data/Sprite0005.ark", members)) return false;
-    for (ArkMember& m : members) {
-        if (m.name != "Interface.spr") continue;
-        std::vector<SpriteImage> f = FramesOf(m.name, m.data);
-        if (f.empty()) return false;
-        PlaceFrame(f, 3, Strip());
-        PlaceFrame(f, 15, Gauge(104, Rgb(220, 50, 40)));
-        PlaceFrame(f, 16, Gauge(103, Rgb(50, 110, 230)));
-        PlaceFrame(f, 106, Gauge(103, Rgb(110, 170, 255)));
-        PlaceFrame(f, 107, Gauge(103, Rgb(80, 220, 250)));
-        PlaceFrame(f, 108, Gauge(103, Rgb(200, 240, 255)));
-        // the scheme button shows the scheme in use; its hover shows the same
-        PlaceFrame(f, 74, ButtonFace(56, 44, "KEYS", "SIMPLE"));
-        PlaceFrame(f, 78, ButtonFace(50, 41, "KEYS", "CHORDS"));
-        PlaceFrame(f, 84, ButtonFace(46, 45, "ITEM", ""));
-        PlaceFrame(f, 96, ButtonFace(41, 41, "MENU", ""));
-        PlaceFrame(f, 102, Canvas(2, 10, kStrip).Image());
-        PlaceFrame(f, 103, QuickSlotBar());
-        return MergeIntoArchive("Data/Sprite0005.ark", {{m.name, BuildSpriteFile(m.name, f)}});
-    }
-    return false;
+    return AddSheetFrames("Data/Sprite0005.ark", "Interface.spr",
+                          {
+                              {3, Strip()},
+                              {15, Gauge(104, Rgb(220, 50, 40))},
+                              {16, Gauge(103, Rgb(50, 110, 230))},
+                              {106, Gauge(103, Rgb(110, 170, 255))},
+                              {107, Gauge(103, Rgb(80, 220, 250))},
+                              {108, Gauge(103, Rgb(200, 240, 255))},
+                              // the scheme button shows the scheme in use; its hover shows the same
+                              {74, ButtonFace(56, 44, "KEYS", "SIMPLE")},
+                              {78, ButtonFace(50, 41, "KEYS", "CHORDS")},
+                              {84, ButtonFace(46, 45, "ITEM", "")},
+                              {96, ButtonFace(41, 41, "MENU", "")},
+                              {102, Canvas(2, 10, kStrip).Image()},
+                              {103, QuickSlotBar()},
+                          });
 }
 
 // after the interface sheets and the overlay art that grow the same sheet
