@@ -316,6 +316,21 @@ std::vector<SpriteImage> PartyFrames() {
     return f;
 }
 
+// Small faces by fighter type (the robot's last): a head in the fighter's
+// colour with its type's first letters.
+std::vector<SpriteImage> SmallFaces(int size) {
+    static const char* const kTags[26] = {"CR", "MA", "CA", "KA", "CH", "HI", "GO", "RY", "TI", "KY", "SA", "RA", "CR",
+                                          "MA", "CA", "KA", "CH", "HI", "GO", "RY", "TI", "KY", "SA", "RA", "RU", "RO"};
+    std::vector<SpriteImage> f;
+    for (int type = 0; type < 26; ++type) {
+        Canvas c(size, size, kPanel);
+        c.FillEllipse(size / 2, size / 2, size / 2 - 2, size / 2 - 2, fighter_plan::TypeColour565(type));
+        CentredText(c, size / 2, (size - 7) / 2, kTags[type], kInk, 1);
+        f.push_back(c.Image());
+    }
+    return f;
+}
+
 // A burst of rays that grows and fades over the count, in the colour.
 SpriteImage Burst(int w, int h, int step, int count, uint16_t colour) {
     Canvas c(w, h);
@@ -413,8 +428,8 @@ bool WriteInterface(const SampleContext&) {
     add("Data/Sprite0005.ark", "Bar.spr", BarFrames());
     add("Data/Sprite0005.ark", "Number.spr", DigitFrames());
     add("Data/Sprite0005.ark", "Particle.spr", Numbered(16, 8, 8, ""));
-    add("Data/Sprite0005.ark", "SlotKao.spr", Numbered(26, 32, 32, ""));
-    add("Data/Sprite0005.ark", "PartyKao.spr", Numbered(26, 24, 24, ""));
+    add("Data/Sprite0005.ark", "SlotKao.spr", SmallFaces(32));
+    add("Data/Sprite0005.ark", "PartyKao.spr", SmallFaces(24));
     add("Data/Sprite0006.ark", "BossGageBar.spr", Numbered(6, 200, 16, ""));
     add("Data/Sprite0006.ark", "BossFace.spr", Numbered(12, 48, 48, "BOSS"));
     add("Data/Sprite0006.ark", "Button.spr", ButtonFrames());
