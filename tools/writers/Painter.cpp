@@ -167,7 +167,11 @@ void Canvas::Line(int x0, int y0, int x1, int y1, uint16_t colour, int thickness
 
 void Canvas::Paste(const SpriteImage& image, int x, int y) {
     for (int py = 0; py < image.height; ++py)
-        for (int px = 0; px < image.width; ++px) Put(x + px, y + py, image.pixels[size_t(py) * image.width + px]);
+        for (int px = 0; px < image.width; ++px) {
+            // Put writes the key too, which would punch holes through what lies below
+            const uint16_t p = image.pixels[size_t(py) * image.width + px];
+            if (p != kClear) Put(x + px, y + py, p);
+        }
 }
 
 int Canvas::TextWidth(const std::string& text, int scale) {
