@@ -1,6 +1,6 @@
 // The equipment half of the inventory panel: the field window's left half
-// ("World.spr" frame 10) and the skill window's right half ("MySkillWindow.spr"
-// frame 12) show the same pieces at their own places.
+// ("World.spr" frame 10) and the skill window's right half (within
+// "MySkillWindow.spr" frames 0 and 1) show the same pieces at their own places.
 #pragma once
 #include "writers/SpriteWriter.h"
 

@@ -1,7 +1,6 @@
 // The skill window's sheets in "Data/Sprite0004.ark": "MySkillWindow.spr"
 // (the backgrounds of the base and the upgraded fighters, frames 0 and 1,
-// the stat buttons' hover and pressed frames 2..11 and the equipment half
-// on the right, 12), "MySkill.spr" (the
+// and the stat buttons' hover and pressed frames 2..11), "MySkill.spr" (the
 // digits 0..9 and a portrait per fighter from frame 10) and one
 // "MySkill_<Fighter>.spr" per fighter with its five skill buttons.
 #include <algorithm>
@@ -49,7 +48,11 @@ SpriteImage Background(bool upgraded) {
     }
     c.OutlinedText(300, 496, "FREE POINTS", kGold, 2);
     c.FillRect(410, 512, 70, 26, Rgb(14, 18, 30));
+    // the right half, under the inventory panel, which writes the fighter's
+    // equipment, level, stats and money into its cells
     c.FillRect(501, 0, 299, 600, Rgb(40, 40, 60));
+    c.Paste(EquipmentPanel(kSkillWindowEquipmentLayout), kSkillWindowEquipmentLayout.ox,
+            kSkillWindowEquipmentLayout.oy);
     return c.Image();
 }
 
@@ -98,8 +101,6 @@ bool WriteSkillSheets(const SampleContext&) {
         PlaceFrame(window, 2 + stat * 2, StatButton(stat, false));
         PlaceFrame(window, 3 + stat * 2, StatButton(stat, true));
     }
-    // the right half that the inventory panel fills with the fighter's equipment and stats
-    PlaceFrame(window, 12, EquipmentPanel(kSkillWindowEquipmentLayout));
     std::vector<SpriteImage> digits;
     for (int d = 0; d < 10; ++d) PlaceFrame(digits, d, Digit(d));
     std::vector<ArkMember> members = {

@@ -44,7 +44,6 @@ constexpr int kSkillsPerType = 5;
 constexpr int kNoticeFrames = 20;
 constexpr int kDigitSpacing = 13;
 constexpr int kPortraitFrame0 = 10;
-constexpr int kEquipmentHalfFrame = 12;  // of "MySkillWindow.spr", at (501, 2)
 constexpr int kRyuseiType = 24;
 constexpr int kSwitchBarredZone = 1;
 constexpr COLORREF kRed = 0x000000FF;
@@ -369,8 +368,6 @@ void DrawSkillWindow() {
         if (IsMouseOver(x, y, x + 43, y + 43)) DrawTooltip(type, kind, me->skills.GetLevel(base, kind));
     }
     DrawDigits(417, 512, kDigitSpacing, 0, me->skills.GetFreePoints(), g_SkillDigitSheet, 0);
-    // the panel's background on this screen comes from the window's own sheet
-    g_SkillWindowSheet.Draw(501, 2, kEquipmentHalfFrame, kFacingRight);
     DrawInventoryPanel(kPanelItemScreenLayout);
     DrawMenus();
 }

@@ -141,7 +141,7 @@ void DrawBackground(int fieldLayout, const User* me) {
         return;
     }
     if (OnSkillWindow()) {
-        // the skill window draws its own sheet's background under the panel
+        // the skill window's own sheet brings its background
         if (me) UserDraw::DrawEquipPreview(g_localUserIndex, 645, 174, kFacingLeft);
         DrawTextColorF(575, 63, kWhite, "%d", level);
         return;
