@@ -160,15 +160,18 @@ TEST(ZoneScreenEndToEnd, TheScreensOnTheWayShowNoPlaceholderTile) {
                                "click 200 430\nwait 6500\n" + shot +
                                "click 775 560\nwait 1000\n"  // the status bar's MENU, the game menu's skill row
                                "click 748 392\nwait 1500\nmove 600 300\nwait 300\nprobe\n" + shot +
-                               "key 27\nwait 1000\nkey 80\nwait 1000\nprobe\n" + shot + "close\n";
+                               "key 27\nwait 1000\nkey 80\nwait 1000\nprobe\n" + shot +
+                               "key 27\nwait 800\nclick 775 560\nwait 1000\n"  // MENU, the community row
+                               "click 748 414\nwait 1000\nprobe\n" + shot + "close\n";
     const GameRun run = RunSampleGame(script);
     ASSERT_EQ(run.status, 0);
-    ASSERT_EQ(run.probes.size(), 2u);
+    ASSERT_EQ(run.probes.size(), 3u);
     EXPECT_EQ(ProbeValue(run.probes[0], "state"), "18") << "the skill window";
     EXPECT_EQ(ProbeValue(run.probes[1], "menu"), "66") << "the party list";
+    EXPECT_EQ(ProbeValue(run.probes[2], "menu"), "52") << "the community panel";
     const char* screens[] = {"the title", "the arcade menu", "the dungeon's status bar", "the skill window",
-                             "the party list"};
-    for (int n = 0; n < 5; ++n) {
+                             "the party list", "the community panel"};
+    for (int n = 0; n < 6; ++n) {
         SCOPED_TRACE(screens[n]);
         const plat::JpegPicture picture = shots.Shot(n);
         ASSERT_EQ(picture.width, 800);
