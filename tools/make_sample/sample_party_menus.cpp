@@ -1,4 +1,4 @@
-// The party menus' art on "World.spr": the party list (97) with its row
+// The party and community menus' art on "World.spr": the party list (97) with its row
 // highlight (98) and the create button's hover and pressed faces (99, 100),
 // the party window (101) with its join and leave faces (102..103, 105..107)
 // and member row highlight (108), and the new party's title panel (104).
@@ -20,6 +20,7 @@ constexpr uint16_t kPanel = Rgb(36, 44, 70), kGold = Rgb(250, 200, 60);
 constexpr uint16_t kButton = Rgb(60, 90, 150), kLit = Rgb(90, 140, 220), kPressed = Rgb(30, 45, 80);
 constexpr uint16_t kWell = Rgb(18, 22, 38), kEdge = Rgb(90, 110, 170);
 constexpr uint16_t kLeave = Rgb(150, 60, 50);
+constexpr uint16_t kTab = Rgb(50, 66, 110), kDim = Rgb(44, 56, 90);
 
 constexpr int kLeft = 247, kWidth = 305;
 
@@ -86,22 +87,76 @@ SpriteImage RowHighlight(int h) {
     return c.Image();
 }
 
+// The community panel (13), drawn from (490, 92) by the quick menu's
+// community row and from (247, 84) by the pickers; offsets from its top-left.
+constexpr int kTabX[3] = {37, 116, 195}, kTabY = 20, kTabW = 76, kTabH = 33;
+constexpr int kStripX = 31, kStripY = 62, kStripW = 245, kStripH = 24, kHalfW = 120;
+constexpr int kCommunityWidth = 290, kCommunityHeight = 455;
+const char* const kTabLabels[3] = {"HERE", "FRIENDS", "ANNOUNCED"};
+
+SpriteImage Half(const char* label, uint16_t fill) { return LabelledBox(kHalfW, kStripH, fill, label); }
+
+SpriteImage CommunityPanel() {
+    Canvas c(kCommunityWidth, kCommunityHeight, kPanel);
+    c.Outline(0, 0, kCommunityWidth, kCommunityHeight, kGold, 2);
+    c.OutlinedText(10, 6, "COMMUNITY", kGold, 1);
+    // the tabs not chosen; the game draws the chosen one over its place
+    for (int t = 0; t < 3; ++t) c.Paste(LabelledBox(kTabW, kTabH, kDim, kTabLabels[t]), kTabX[t], kTabY);
+    // the strip's friends half as it looks while the second name list shows
+    c.FillRect(kStripX, kStripY, kStripW, kStripH, kDim);
+    c.Paste(Half("FRIEND LIST", kTab), kStripX, kStripY);
+    // the list's ten rows of 24, from screen (521, 207)
+    c.FillRect(kStripX, 111, kStripW + 1, 244, kWell);
+    c.Outline(kStripX, 111, kStripW + 1, 244, kEdge);
+    // the search field at screen (522, 452)
+    c.FillRect(32, 360, 94, 20, kWell);
+    c.Outline(32, 360, 94, 20, kEdge);
+    return c.Image();
+}
+
+// The captions of the user rows: name, level and where the user is.
+SpriteImage Captions() {
+    Canvas c(kStripW, kStripH, kTab);
+    c.Outline(0, 0, kStripW, kStripH, kEdge);
+    const struct {
+        int cx;
+        const char* text;
+    } captions[] = {{57, "NAME"}, {146, "LEVEL"}, {206, "PLACE"}};
+    for (const auto& k : captions) c.OutlinedText(k.cx - Canvas::TextWidth(k.text) / 2, 8, k.text, kGold, 1);
+    return c.Image();
+}
+
+// The friends' strip: the friend list chosen, the second name list to switch to.
+SpriteImage FriendStrip() {
+    Canvas c(kStripW, kStripH, kPanel);
+    c.Paste(Half("FRIEND LIST", kLit), 0, 0);
+    c.Paste(Half("NAME LIST", kTab), kStripW - kHalfW, 0);
+    return c.Image();
+}
+
 bool WritePartyMenus(const SampleContext&) {
-    return AddLooseSheetFrames("Data/World.spr", "World.spr",
-                               {
-                                   {97, PartyList()},
-                                   {98, RowHighlight(22)},
-                                   {99, Face(kCreate, "CREATE A PARTY", kLit)},
-                                   {100, Face(kCreate, "CREATE A PARTY", kPressed)},
-                                   {101, PartyWindow()},
-                                   {102, Face(kJoin, "JOIN", kLit)},
-                                   {103, Face(kJoin, "JOIN", kPressed)},
-                                   {104, TitlePanel()},
-                                   {105, Face(kJoin, "LEAVE", kLeave)},
-                                   {106, Face(kJoin, "LEAVE", paint::Shade(kLeave, 150))},
-                                   {107, Face(kJoin, "LEAVE", paint::Shade(kLeave, 60))},
-                                   {108, RowHighlight(23)},
-                               });
+    SheetFrames frames = {
+        {97, PartyList()},
+        {98, RowHighlight(22)},
+        {99, Face(kCreate, "CREATE A PARTY", kLit)},
+        {100, Face(kCreate, "CREATE A PARTY", kPressed)},
+        {101, PartyWindow()},
+        {102, Face(kJoin, "JOIN", kLit)},
+        {103, Face(kJoin, "JOIN", kPressed)},
+        {104, TitlePanel()},
+        {105, Face(kJoin, "LEAVE", kLeave)},
+        {106, Face(kJoin, "LEAVE", paint::Shade(kLeave, 150))},
+        {107, Face(kJoin, "LEAVE", paint::Shade(kLeave, 60))},
+        {108, RowHighlight(23)},
+        {13, CommunityPanel()},
+        {14, Half("FRIEND LIST", paint::Shade(kTab, 140))},
+        {15, FriendStrip()},
+        {16, Half("NAME LIST", paint::Shade(kTab, 140))},
+        {17, Half("NAME LIST", kLit)},
+        {18, Captions()},
+    };
+    for (int t = 0; t < 3; ++t) frames.push_back({t, LabelledBox(kTabW, kTabH, kLit, kTabLabels[t])});
+    return AddLooseSheetFrames("Data/World.spr", "World.spr", frames);
 }
 
 // after the interface step writes the sheet
