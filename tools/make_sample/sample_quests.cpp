@@ -82,21 +82,6 @@ bool AddWorldFrames() {
     return plat::WriteFileAtomic("Data/World.spr", bytes.data(), bytes.size());
 }
 
-bool AddSheetFrames(const std::string& archive, const std::string& sheet,
-                    const std::vector<std::pair<int, SpriteImage>>& frames) {
-    std::vector<ArkMember> members;
-    if (!ReadArchiveMembers(archive, members)) return false;
-    for (ArkMember& m : members) {
-        if (m.name != sheet) continue;
-        std::vector<SpriteImage> f = FramesOf(m.name, m.data);
-        if (f.empty()) return false;
-        for (const auto& [frame, image] : frames) PlaceFrame(f, frame, image);
-        m.data = BuildSpriteFile(m.name, f);
-        return MergeIntoArchive(archive, {m});
-    }
-    return false;
-}
-
 std::vector<std::pair<int, SpriteImage>> ButtonFrames() {
     const struct {
         int first;
