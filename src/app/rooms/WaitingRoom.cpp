@@ -85,15 +85,15 @@ void LeaveRoom() {
 
 void StartPracticeMatch() {
     BotManager& bots = GetBotManager();
-    if (bots.Count() < 1) return;
-    bots.SetLevelAll(g_Room.botDifficulty);
+    if (bots.CountBots() < 1) return;
+    bots.SetDifficultyAll(g_Room.botDifficulty);
     if (g_Room.practiceOption == 1) {
         bots.DeactivateAll();
         bots.VanishFirstStanding();
     } else {
         bots.ActivateAll();
     }
-    bots.ClearKoReportedAll();
+    bots.ClearKnockOutReports();
     // the match is played on the map that the arrows show
     const int variant = CurrentRoomEntry().variant;
     g_RoomNumber = 0;
@@ -477,7 +477,7 @@ void UpdateWaitingRoom(Room& room) {
         }
         u->UpdateEffects();
     }
-    if (practice) GetBotManager().PlayAllAnimations();
+    if (practice) GetBotManager().AnimateAll();
     if (GAME_SUN == kStateMatchLoading) return;
     // 5.
     if (e.playerCount >= 2) PingRoomMembers();
