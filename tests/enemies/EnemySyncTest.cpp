@@ -48,7 +48,7 @@ TEST_F(EnemySyncTest, MessagesHaveTheirProtocolLayouts) {
     e.SendMoveState(4);
     e.hp = 850;
     Row(0).hitStopDuration = 120;
-    SendEnemyHpMessage(4, 50, false, true);
+    Enemy::SendHpState(4, 50, false, true);
 
     const auto msgs = sent.PeerMessages();
     ASSERT_EQ(msgs.size(), 2u);
