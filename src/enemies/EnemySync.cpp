@@ -99,7 +99,7 @@ bool ApplyMissileHp(PayloadReader& in) {
     const int sender = GetI16(in);
     const int32_t delta = static_cast<int32_t>(GetU32(in));
     const int32_t hp = static_cast<int32_t>(GetU32(in));
-    GetEnemyMissileManager().ApplyHpChange(serial, kind, sender, delta, hp);
+    GetEnemyMissileManager().ApplyHpChangeToAll(serial, kind, sender, delta, hp);
     return true;
 }
 
