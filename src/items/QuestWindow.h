@@ -36,9 +36,9 @@ public:
     void ScrollUp();
     void ScrollDown();
     // Fades in over about half a second, holds a second and fades out.
-    void StartNotice();
+    void StartNoticeEffect();
     // Steps and draws the notice while it is on (frame 0 of the sheet).
-    void DrawNotice(const Sprite& sheet);
+    void DrawNoticeFade(const Sprite& sheet);
     // Reports the quest event of an enemy killed (its enemy-table index).
     void ReportEnemyKill(int enemyType);
 
