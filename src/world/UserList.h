@@ -68,6 +68,8 @@ public:
     // then the light map restarts from the ambient level with a light over
     // every present listed user.
     void DrawLightAroundUsers() const;
+    // The same under the name the mission result board uses.
+    void DrawLightOverlay() const { DrawLightAroundUsers(); }
 
     // Party names by party id (party board); ids outside 0..399 are refused.
     bool SetPartyName(int partyId, const char* name);

@@ -68,7 +68,6 @@ void StartBattleRoom();
 void RebuildPracticeRoom();
 // Lays out the room screens' buttons and the map-choice limits.
 void InitRoomScreens();
-void PingRoomMembers();
 
 // The five base stats of the account's record of the row's current type.
 void TakeBaseStats(User& u);

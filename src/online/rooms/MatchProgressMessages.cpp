@@ -206,7 +206,7 @@ void HandleTagSwitch(PayloadReader& in) {
     if (OwnSeatOnTeam(letter)) {
         room.lastTagTick = now;
         room.tagSeconds = kTagSecondsFull;
-        room.ShowTagNotice();
+        room.StartTurnBanner();
         // the next tag request waits five seconds again
         room.matchStartTime = now;
     }
