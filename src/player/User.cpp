@@ -134,7 +134,7 @@ void User::SetPeerAddress(const UserSockAddr& address) {
     peerAddress.family = kPeerAddressFamily;
 }
 
-void User::SetPeerLanAddress(const UserSockAddr& address) {
+void User::SetPeerSecondAddress(const UserSockAddr& address) {
     peerLanAddress = address;
     peerLanAddress.family = kPeerAddressFamily;
 }
