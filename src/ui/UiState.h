@@ -100,6 +100,9 @@ public:
     void DrawWhiteFlash();
     bool HasGateDelayPassed() const;
     void StampGateUse();
+    // The two under the names the gates and the item use call them by.
+    bool IsGateCooldownOver() const { return HasGateDelayPassed(); }
+    void StampGateTime() { StampGateUse(); }
     void StartReviveCountdown();
     // One second off the revive countdown per 1000 ms, down to 0.
     void TickRevivalCountdown();
