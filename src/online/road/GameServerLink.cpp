@@ -4,6 +4,7 @@
 #include "net/Send.h"
 #include "online/peer/PeerLink.h"
 #include "online/road/ServerConnections.h"
+#include "online/road/ServerSockets.h"
 
 void SetGameServerKey(const uint8_t key[16]) { GetGameServerSocket().SetKey(key); }
 
@@ -11,7 +12,7 @@ void DisconnectGameServer() {
     GameServerSocket& socket = GetGameServerSocket();
     socket.awaitingLogin = false;
     socket.Close(false);
-    SetGameServerLoggedIn(false);
+    GameServerSocket::SetLoggedIn(false);
     // the peer link lives only as long as the game server's session
     GetGameUdpSocket().Close();
     ResetPeerLink();

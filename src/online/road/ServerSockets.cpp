@@ -89,7 +89,7 @@ void ChannelServerSocket::OnClose() {
 void GameServerSocket::OnConnect(int result) {
     g_QuestTracker.Clear();
     lastAliveTime = timeGetTime();
-    SetGameServerLoggedIn(false);
+    GameServerSocket::SetLoggedIn(false);
     awaitingLogin = result == 0;
     awaitingSince = timeGetTime();
 }
@@ -115,7 +115,7 @@ void GameServerSocket::OnClose() {
             AppendLogLine(true, kGameExitFile, "GameServerProcess 38(if ( iReConnectCount > 10 ))");
         }
     }
-    SetGameServerLoggedIn(false);
+    GameServerSocket::SetLoggedIn(false);
 }
 
 void GameServerSocket::CheckAlive() {
@@ -161,3 +161,5 @@ void UpdateServerConnections() {
         OpenNoAnswerBox(kStateChannelSelect);
     }
 }
+
+void GameServerSocket::SetLoggedIn(bool loggedIn) { SetGameServerLoggedIn(loggedIn); }
