@@ -67,6 +67,7 @@ struct CashShop {
     void StartTenCardReveal();
     // Every inactive card lies face up at once (a single card in kind 1).
     void FlipOpenCards();
+    void SettleInactiveCards() { FlipOpenCards(); }
     // A box kind 3..7: from the skill window (state 18) the field comes back
     // first; the roll starts at a 10 ms interval on candidate 0.
     void StartPrizeReveal(int kind);
@@ -79,8 +80,16 @@ struct CashShop {
     // The glint sheet is read again for every box ("MagicBoxOpenEffect.spr").
     void ReloadEffectSheet();
     bool RevealRunning() const { return revealKind != kRevealNone; }
-    // Request 100 sub 1: the cash balance again.
+    // Request 100 sub 2 when the shop opens (its values cleared first; with the
+    // screens, app/shops/CashShop.cpp); sub 1, the cash balance again.
+    static bool SendOpenRequest();
     static bool SendRefreshRequest();
+    // The frame's common update and draw of the reveals: kinds 1 and 3..7
+    // (panel 1) and kind 2 (panel 2), kept with the screens (app/items/ItemReveal.cpp).
+    static void UpdatePanel1();
+    static void UpdatePanel2();
+    static void DrawPanel1();
+    static void DrawPanel2();
 };
 extern CashShop g_CashShop;
 

@@ -19,6 +19,7 @@
 #include "enemies/MissionInstall.h"
 #include "fight/Projectiles.h"
 #include "hud/StatusBar.h"
+#include "items/CashShopState.h"
 #include "media/Display.h"
 #include "media/Present.h"
 #include "net/GameUdpSocket.h"
@@ -59,8 +60,8 @@ void RunCommonUpdates() {
     GetBoobyTrapManager().UpdateAll();
     GetProjectileManager().Update();
     if (g_pUiState) g_pUiState->UpdateEventPopup();
-    UpdateReveal();
-    UpdateTenCardReveal();
+    CashShop::UpdatePanel1();
+    CashShop::UpdatePanel2();
     g_pUiState->UpdateFade();
     GetSystemMessageList().Update();
     CommonParticleUpdate();
@@ -78,8 +79,8 @@ void RunCommonUpdates() {
 void RunCommonDraws() {
     StoreFrameCounters();
     DrawCastleBanner();
-    DrawReveal();
-    DrawTenCardReveal();
+    CashShop::DrawPanel1();
+    CashShop::DrawPanel2();
     DrawMessageBox();
     GetSystemMessageList().Draw();
     DrawQuestNotice();
