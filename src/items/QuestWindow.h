@@ -37,10 +37,18 @@ public:
     void ScrollDown();
     // Fades in over about half a second, holds a second and fades out.
     void StartNoticeEffect();
+    void StartNotice() { StartNoticeEffect(); }
     // Steps and draws the notice while it is on (frame 0 of the sheet).
     void DrawNoticeFade(const Sprite& sheet);
+    void DrawNotice(const Sprite& sheet) { DrawNoticeFade(sheet); }
     // Reports the quest event of an enemy killed (its enemy-table index).
     void ReportEnemyKill(int enemyType);
+    // Menus 32 (the quest offer and reward) and 34 (the tracked quest's details
+    // with give-up), kept with the screens (app/social/QuestWindowMenus.cpp).
+    static void ProcessRewardMenu(int slot);
+    static void DrawRewardMenu(int slot);
+    static void ProcessQuestInfoMenu(int slot);
+    static void DrawQuestInfoMenu(int slot);
 
     char rows[kQuestRowCount][kQuestRowBytes] = {};
     int32_t firstRow = 0;
