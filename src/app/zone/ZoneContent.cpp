@@ -4,6 +4,7 @@
 #include "app/arena/GuildWarHud.h"
 #include "app/arena/KnockOutReports.h"
 #include "app/shops/PersonalShop.h"
+#include "items/PersonalShop.h"
 #include "app/zone/Tutorial.h"
 #include "app/zone/ZoneAmbience.h"
 #include "core/Input.h"
@@ -92,7 +93,7 @@ bool OnWarField() { return LocalPlayerZone() >= kFirstCastleZone && LocalPlayerZ
 
 void UpdateZoneContent() {
     AdvanceQuestMarks();
-    if (InMarket()) UpdateStalls();
+    if (InMarket()) PersonalShop::UpdateMarket();
     if (g_NamePlateBlinkCounter++ > 20) {
         g_NamePlateBlinkCounter = 0;
         g_NamePlateBlink = !g_NamePlateBlink;
@@ -135,7 +136,7 @@ void UpdateZoneContent() {
 }
 
 void DrawZoneContent() {
-    if (InMarket()) DrawStalls();
+    if (InMarket()) PersonalShop::DrawMarket();
     const int zone = CurrentZone();
     if (zone == kStayZone && g_lastDrawnZone != kStayZone && g_pUiState) g_pUiState->stayLimitStart = timeGetTime();
     g_lastDrawnZone = zone;
