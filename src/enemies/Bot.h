@@ -82,6 +82,7 @@ public:
     void CheckLocalAttacksOnBot();
     void ApplyHitReaction(User& b, int kind);
     bool TakeHit(int reaction, int facing);
+    bool Hurt(int reaction, int facing) { return TakeHit(reaction, facing); }
     static void ResetGrabCount() { g_BotGrabCount = 0; }
 
     int32_t id = 0;
@@ -127,20 +128,24 @@ public:
     void UpdateAll();
     void DrawAll();
     void AnimateAll();
+    void PlayAllAnimations() { AnimateAll(); }
     void PlaceBot(int userIndex, int screenX, int screenY);
     void RespawnAll(int motion);
     void SetPositionAll(int x, int y);
     int CountBots() const;
     void SetDifficultyAll(int level);
+    void SetLevelAll(int level) { SetDifficultyAll(level); }
     void ActivateAll();
     void DeactivateAll();
     void VanishFirstStanding();
     bool AnyStanding() const;
     bool AnyActiveStanding() const;
     void ClearKnockOutReports();
+    void ClearKoReportedAll() { ClearKnockOutReports(); }
     void ReportKnockOutsAll();
     void MatchAllToLocalUser();
     bool HasCharacterType(int type) const;
+    bool HasType(int type) const { return HasCharacterType(type); }
     bool HasTrainingRobot() const { return HasCharacterType(kFighterRobot); }
     void ResetGrabCount();
     // The bot driving that row, or nullptr.

@@ -352,6 +352,8 @@ void InitRoomScreens() {
     g_RoomListPage = 0;
 }
 
+void PingRoomMembers() { g_Room.UpdatePing(); }
+
 void EnterWaitingRoom(int kind, int gradeFlag, int ownRow, int roomNumber, int) {
     LayOutDifficultyButtons();
     LoadWaitingSheet();
