@@ -80,16 +80,8 @@ struct CashShop {
     // The glint sheet is read again for every box ("MagicBoxOpenEffect.spr").
     void ReloadEffectSheet();
     bool RevealRunning() const { return revealKind != kRevealNone; }
-    // Request 100 sub 2 when the shop opens (its values cleared first; with the
-    // screens, app/shops/CashShop.cpp); sub 1, the cash balance again.
-    static bool SendOpenRequest();
+    // Request 100 sub 1: the cash balance again.
     static bool SendRefreshRequest();
-    // The frame's common update and draw of the reveals: kinds 1 and 3..7
-    // (panel 1) and kind 2 (panel 2), kept with the screens (app/items/ItemReveal.cpp).
-    static void UpdatePanel1();
-    static void UpdatePanel2();
-    static void DrawPanel1();
-    static void DrawPanel2();
 };
 extern CashShop g_CashShop;
 

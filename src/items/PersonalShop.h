@@ -97,24 +97,6 @@ public:
     void CommitRegistration(const Item* item, const Card* card);
     void ConfirmRegistration(const Item* item, const Card* card) { CommitRegistration(item, card); }
     bool SlotHoldsGoods(int slot) const;
-
-    // With the screens (app/shops/PersonalShop.cpp):
-    // an inventory item (card flag 0, at page and item slot) or a card (flag 1,
-    // at the card-box slot given as page) dropped on shop slot `slot`: checks,
-    // then the price menu.
-    static void BeginRegister(int slot, int cardFlag, int pageOrCardSlot, int itemSlot);
-    // Menus 75 (price), 76 (buy) and 77 (own stall: view or close it).
-    static void ProcessPriceMenu(int menuSlot);
-    static void DrawPriceMenu(int menuSlot);
-    static void ProcessBuyMenu(int menuSlot);
-    static void DrawBuyMenu(int menuSlot);
-    static void ProcessStallMenu(int menuSlot);
-    static void DrawStallMenu(int menuSlot);
-    static void ProcessShopMenu(int menuSlot) { ProcessStallMenu(menuSlot); }
-    static void DrawShopMenu(int menuSlot) { DrawStallMenu(menuSlot); }
-    // The market's (zone 11) step and drawing: UpdateStalls and DrawStalls.
-    static void UpdateMarket();
-    static void DrawMarket();
     // The own stall is set: exchanges and sorting wait until it closes.
     bool OwnShopOpen() const { return ownStall >= 0; }
     // Shows a stall in game state 42, in the seller view with `own`.

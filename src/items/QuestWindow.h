@@ -43,12 +43,6 @@ public:
     void DrawNotice(const Sprite& sheet) { DrawNoticeFade(sheet); }
     // Reports the quest event of an enemy killed (its enemy-table index).
     void ReportEnemyKill(int enemyType);
-    // Menus 32 (the quest offer and reward) and 34 (the tracked quest's details
-    // with give-up), kept with the screens (app/social/QuestWindowMenus.cpp).
-    static void ProcessRewardMenu(int slot);
-    static void DrawRewardMenu(int slot);
-    static void ProcessQuestInfoMenu(int slot);
-    static void DrawQuestInfoMenu(int slot);
 
     char rows[kQuestRowCount][kQuestRowBytes] = {};
     int32_t firstRow = 0;

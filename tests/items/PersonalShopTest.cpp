@@ -172,7 +172,7 @@ protected:
     }
     // The price menu over item (1, 4) dropped on slot 2, then `typed` confirmed.
     void Price(const std::string& typed) {
-        PersonalShop::BeginRegister(2, 0, 1, 4);
+        BeginPersonalShopRegister(2, 0, 1, 4);
         ASSERT_TRUE(IsMenuOpen(kMenuStallPrice));
         SetTypedText(typed);
         Click(330, 340);
@@ -196,7 +196,7 @@ TEST_F(PersonalShopScreen, APriceOfDigitsOnlyIsSent) {
     EXPECT_EQ(GAME_SUN, kStatePersonalShop);
 
     // a click right after the menu opened does not confirm it
-    PersonalShop::BeginRegister(2, 0, 1, 4);
+    BeginPersonalShopRegister(2, 0, 1, 4);
     SetTypedText("5");
     g_MouseX = 330, g_MouseY = 340, g_MouseClicked = 1;
     ProcessMenuInput();
@@ -207,16 +207,16 @@ TEST_F(PersonalShopScreen, APriceOfDigitsOnlyIsSent) {
 TEST_F(PersonalShopScreen, AListingIsRefusedOnATakenSlotOrAnOpenStallOrAnothersShop) {
     ViewOwn();
     g_PersonalShop.slotCards[2].SetKind(kCardNormal);
-    PersonalShop::BeginRegister(2, 0, 1, 4);
+    BeginPersonalShopRegister(2, 0, 1, 4);
     EXPECT_EQ(BoxText(), "_TEXT_ALREADY_ADDITEM__");
     g_MessageBox.open = false;
     g_PersonalShop.stalls[kOwnStall].state = kStallOpen;
-    PersonalShop::BeginRegister(5, 0, 1, 4);
+    BeginPersonalShopRegister(5, 0, 1, 4);
     EXPECT_EQ(BoxText(), "_TEXT_NOCHANGE_MYSHOP__");
     g_MessageBox.open = false;
     g_PersonalShop.stalls[kOwnStall].state = kStallPreparing;
     ViewOther();
-    PersonalShop::BeginRegister(5, 1, 7, -1);
+    BeginPersonalShopRegister(5, 1, 7, -1);
     EXPECT_FALSE(g_MessageBox.open);
     EXPECT_EQ(MenuDepth(), 0);
 }

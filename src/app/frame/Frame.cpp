@@ -19,7 +19,6 @@
 #include "enemies/MissionInstall.h"
 #include "fight/Projectiles.h"
 #include "hud/StatusBar.h"
-#include "items/CashShopState.h"
 #include "media/Display.h"
 #include "media/Present.h"
 #include "net/GameUdpSocket.h"
@@ -60,8 +59,8 @@ void RunCommonUpdates() {
     GetBoobyTrapManager().UpdateAll();
     GetProjectileManager().Update();
     if (g_pUiState) g_pUiState->UpdateEventPopup();
-    CashShop::UpdatePanel1();
-    CashShop::UpdatePanel2();
+    UpdateReveal();
+    UpdateTenCardReveal();
     g_pUiState->UpdateFade();
     GetSystemMessageList().Update();
     CommonParticleUpdate();
@@ -79,8 +78,8 @@ void RunCommonUpdates() {
 void RunCommonDraws() {
     StoreFrameCounters();
     DrawCastleBanner();
-    CashShop::DrawPanel1();
-    CashShop::DrawPanel2();
+    DrawReveal();
+    DrawTenCardReveal();
     DrawMessageBox();
     GetSystemMessageList().Draw();
     DrawQuestNotice();

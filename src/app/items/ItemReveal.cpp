@@ -381,8 +381,3 @@ void DrawReveal() {
 void DrawTenCardReveal() {
     if (S().revealKind == kRevealTenCards) DrawCards(kRevealTenCards);
 }
-
-void CashShop::UpdatePanel1() { UpdateReveal(); }
-void CashShop::UpdatePanel2() { UpdateTenCardReveal(); }
-void CashShop::DrawPanel1() { DrawReveal(); }
-void CashShop::DrawPanel2() { DrawTenCardReveal(); }

@@ -133,7 +133,7 @@ void OpenCashShop() {
     GAME_SUN = kStateCashShop;
     g_ShopGoods.tab = kFirstTab;
     BuildShopGoodsList();
-    CashShop::SendOpenRequest();
+    SendCashShopOpenRequest();
 }
 
 void OpenCashShopOnItem(int32_t itemIndex) {
@@ -173,7 +173,7 @@ void DrawCashShop() {
     DrawMenus();
 }
 
-bool CashShop::SendOpenRequest() {
+bool SendCashShopOpenRequest() {
     for (int32_t& v : g_CashShop.limitedSaleCounts) v = 0;
     return SendCashShopListRequest();
 }

@@ -403,7 +403,7 @@ void DrawPersonalShop() {
     DrawMenus();
 }
 
-void PersonalShop::BeginRegister(int slot, int cardFlag, int pageOrCardSlot, int itemSlot) {
+void BeginPersonalShopRegister(int slot, int cardFlag, int pageOrCardSlot, int itemSlot) {
     PersonalShop& shop = Shop();
     if (!IsShopSlot(slot)) return;
     if (shop.SlotHoldsGoods(slot)) {
@@ -427,7 +427,7 @@ void PersonalShop::BeginRegister(int slot, int cardFlag, int pageOrCardSlot, int
     OpenMenuIfClosed(kMenuStallPrice);
 }
 
-void PersonalShop::ProcessPriceMenu(int menuSlot) {
+void ProcessStallPriceMenu(int menuSlot) {
     if (!MenuOnTop(menuSlot) || g_MessageBox.open) return;
     const Rect& row = kPriceButtonRow;
     if (MouseDown() && !IsMouseOver(row.left, row.top, row.right, row.bottom)) {
@@ -452,14 +452,14 @@ void PersonalShop::ProcessPriceMenu(int menuSlot) {
         CloseTopMenu();
 }
 
-void PersonalShop::DrawPriceMenu(int menuSlot) {
+void DrawStallPriceMenu(int menuSlot) {
     Sheet().Draw(CenterOnScreenX(240), CenterOnScreenY(142), kPriceMenuFrame, kFacingRight);
     if (!MenuOnTop(menuSlot)) return;
     DrawInputField(369, 279, kPriceDigits, 0xFFFFFF);
     DrawMenuButtons(kPriceButtonsY, menuSlot);
 }
 
-void PersonalShop::ProcessBuyMenu(int menuSlot) {
+void ProcessStallBuyMenu(int menuSlot) {
     if (!MenuOnTop(menuSlot) || g_MessageBox.open) return;
     PersonalShop& shop = Shop();
     const int s = shop.selectedSlot;
@@ -482,7 +482,7 @@ void PersonalShop::ProcessBuyMenu(int menuSlot) {
         CloseTopMenu();
 }
 
-void PersonalShop::DrawBuyMenu(int menuSlot) {
+void DrawStallBuyMenu(int menuSlot) {
     const PersonalShop& shop = Shop();
     Sheet().Draw(CenterOnScreenX(240), CenterOnScreenY(196), kBuyMenuFrame, kFacingRight);
     const User* me = FighterRow(g_localUserIndex);
@@ -501,7 +501,7 @@ void PersonalShop::DrawBuyMenu(int menuSlot) {
     DrawMenuButtons(kBuyButtonsY, menuSlot);
 }
 
-void PersonalShop::ProcessStallMenu(int menuSlot) {
+void ProcessOwnStallMenu(int menuSlot) {
     if (!MenuOnTop(menuSlot) || g_MessageBox.open) return;
     PersonalShop& shop = Shop();
     for (int r = 0; r < 3; ++r) {
@@ -532,7 +532,7 @@ void PersonalShop::ProcessStallMenu(int menuSlot) {
     }
 }
 
-void PersonalShop::DrawStallMenu(int menuSlot) {
+void DrawOwnStallMenu(int menuSlot) {
     TintBox(337, 246, 462, 341, 30, 30, 30);
     Sprite& world = WorldSheet();
     world.Draw(337, 244, 49, kFacingRight);
@@ -587,26 +587,23 @@ int DropCellUnderMouse() {
 bool DropItemOnShop(int page, int slot) {
     const int cell = DropCellUnderMouse();
     if (cell < 0) return false;
-    PersonalShop::BeginRegister(cell, 0, page, slot);
+    BeginPersonalShopRegister(cell, 0, page, slot);
     return true;
 }
 
 bool DropCardOnShop(int cardSlot) {
     const int cell = DropCellUnderMouse();
     if (cell < 0) return false;
-    PersonalShop::BeginRegister(cell, 1, cardSlot, -1);
+    BeginPersonalShopRegister(cell, 1, cardSlot, -1);
     return true;
 }
 
 }  // namespace
 
-void PersonalShop::UpdateMarket() { UpdateStalls(); }
-void PersonalShop::DrawMarket() { DrawStalls(); }
-
 void InstallPersonalShop() {
     RegisterScreen(kStatePersonalShop, &UpdatePersonalShop, &DrawPersonalShop);
     RegisterScreenDrops(kStatePersonalShop, {.itemDrop = &DropItemOnShop, .cardDrop = &DropCardOnShop});
-    RegisterMenu(kMenuStallPrice, &PersonalShop::ProcessPriceMenu, &PersonalShop::DrawPriceMenu);
-    RegisterMenu(kMenuStallBuy, &PersonalShop::ProcessBuyMenu, &PersonalShop::DrawBuyMenu);
-    RegisterMenu(kMenuOwnStall, &PersonalShop::ProcessStallMenu, &PersonalShop::DrawStallMenu);
+    RegisterMenu(kMenuStallPrice, &ProcessStallPriceMenu, &DrawStallPriceMenu);
+    RegisterMenu(kMenuStallBuy, &ProcessStallBuyMenu, &DrawStallBuyMenu);
+    RegisterMenu(kMenuOwnStall, &ProcessOwnStallMenu, &DrawOwnStallMenu);
 }

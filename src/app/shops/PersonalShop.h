@@ -28,8 +28,17 @@ void DrawStalls();
 void UpdatePersonalShop();
 void DrawPersonalShop();
 
-// The registration's start and menus 75..77 are PersonalShop's (items/PersonalShop.h),
-// defined here with the screens.
+// An inventory item (card flag 0, at page and item slot) or a card (flag 1, at
+// the card-box slot given as page) dropped on shop slot `slot`: checks, then
+// the price menu.
+void BeginPersonalShopRegister(int slot, int cardFlag, int pageOrCardSlot, int itemSlot);
+
+void ProcessStallPriceMenu(int menuSlot);
+void DrawStallPriceMenu(int menuSlot);
+void ProcessStallBuyMenu(int menuSlot);
+void DrawStallBuyMenu(int menuSlot);
+void ProcessOwnStallMenu(int menuSlot);
+void DrawOwnStallMenu(int menuSlot);
 
 // A typed price: every character a digit (an empty text is 0) that fits 64 bits.
 bool ParseStallPrice(const std::string& text, int64_t& price);

@@ -248,15 +248,10 @@ void DrawCurrentQuestMenu(int slot) {
     DrawQuestText(g_QuestTracker.GetQuest());
 }
 
-void QuestWindow::ProcessRewardMenu(int slot) { UpdateQuestOfferMenu(slot); }
-void QuestWindow::DrawRewardMenu(int slot) { DrawQuestOfferMenu(slot); }
-void QuestWindow::ProcessQuestInfoMenu(int slot) { UpdateCurrentQuestMenu(slot); }
-void QuestWindow::DrawQuestInfoMenu(int slot) { DrawCurrentQuestMenu(slot); }
-
 void RegisterQuestMenus() {
     RegisterScreenKey(kStateZone, &UpdateQuestKey);
-    RegisterMenu(kMenuQuestOffer, &QuestWindow::ProcessRewardMenu, &QuestWindow::DrawRewardMenu);
-    RegisterMenu(kMenuCurrentQuest, &QuestWindow::ProcessQuestInfoMenu, &QuestWindow::DrawQuestInfoMenu);
+    RegisterMenu(kMenuQuestOffer, &UpdateQuestOfferMenu, &DrawQuestOfferMenu);
+    RegisterMenu(kMenuCurrentQuest, &UpdateCurrentQuestMenu, &DrawCurrentQuestMenu);
 }
 
 void UpdateQuestKey() {

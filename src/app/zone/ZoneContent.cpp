@@ -4,7 +4,6 @@
 #include "app/arena/GuildWarHud.h"
 #include "app/arena/KnockOutReports.h"
 #include "app/shops/PersonalShop.h"
-#include "items/PersonalShop.h"
 #include "app/zone/Tutorial.h"
 #include "app/zone/ZoneAmbience.h"
 #include "core/Input.h"
@@ -93,7 +92,7 @@ bool OnWarField() { return LocalPlayerZone() >= kFirstCastleZone && LocalPlayerZ
 
 void UpdateZoneContent() {
     AdvanceQuestMarks();
-    if (InMarket()) PersonalShop::UpdateMarket();
+    if (InMarket()) UpdateStalls();
     if (g_NamePlateBlinkCounter++ > 20) {
         g_NamePlateBlinkCounter = 0;
         g_NamePlateBlink = !g_NamePlateBlink;
@@ -136,7 +135,7 @@ void UpdateZoneContent() {
 }
 
 void DrawZoneContent() {
-    if (InMarket()) PersonalShop::DrawMarket();
+    if (InMarket()) DrawStalls();
     const int zone = CurrentZone();
     if (zone == kStayZone && g_lastDrawnZone != kStayZone && g_pUiState) g_pUiState->stayLimitStart = timeGetTime();
     g_lastDrawnZone = zone;
