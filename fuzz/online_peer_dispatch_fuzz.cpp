@@ -79,7 +79,7 @@ void Place(int row) {
     u.roomNumber = kRoom;
     u.partyId = 7;
     u.SetPeerAddress(ToUserSockAddr(AddressOf(row)));
-    u.SetPeerLanAddress(ToUserSockAddr(AddressOf(row)));
+    u.SetPeerSecondAddress(ToUserSockAddr(AddressOf(row)));
     const std::string name = "player" + std::to_string(row);
     ZoneUserList(kZone)->AddUser(name.c_str(), name.c_str(), row);
     g_PartyList.AddUser(name.c_str(), name.c_str(), row);

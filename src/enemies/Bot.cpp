@@ -199,7 +199,7 @@ void BotManager::DrawAll() {
     ForEach([](Bot& b) { b.Draw(); });
 }
 
-void BotManager::PlayAllAnimations() {
+void BotManager::AnimateAll() {
     ForEach([](Bot& b) { b.PlayAnimation(); });
 }
 
@@ -221,9 +221,9 @@ void BotManager::SetPositionOf(int row, int x, int y) {
     if (Bot* b = FindByRow(row)) b->SetPosition(static_cast<int16_t>(x), static_cast<int16_t>(y));
 }
 
-int BotManager::Count() const { return static_cast<int>(bots_.size()); }
+int BotManager::CountBots() const { return static_cast<int>(bots_.size()); }
 
-void BotManager::SetLevelAll(int botLevel) {
+void BotManager::SetDifficultyAll(int botLevel) {
     ForEach([botLevel](Bot& b) { b.SetLevel(botLevel); });
 }
 
@@ -256,7 +256,7 @@ bool BotManager::AnyActiveStanding() const {
     return false;
 }
 
-void BotManager::ClearKoReportedAll() {
+void BotManager::ClearKnockOutReports() {
     ForEach([](Bot& b) { b.SetKoReported(false); });
 }
 
@@ -268,7 +268,7 @@ void BotManager::MatchAllToLocalUser() {
     ForEach([](Bot& b) { b.MatchLocalUserStats(); });
 }
 
-bool BotManager::HasType(int type) const {
+bool BotManager::HasCharacterType(int type) const {
     for (const Bot* b : bots_)
         if (b && b->GetCharacterType() == type) return true;
     return false;

@@ -101,7 +101,7 @@ void TryPickUp(Enemy& e, int n, int i, const User& me) {
 
 }  // namespace
 
-void SetEnemyDroppedItem(int n, int dropSlot, int item, int x, int y, int vx, int vy) {
+void Enemy::SetDroppedItem(int n, int dropSlot, int item, int x, int y, int vx, int vy) {
     Enemy* e = EnemySlot(n);
     if (!e || dropSlot < 0 || dropSlot >= kEnemyDropSlots) return;
     e->dropActive[dropSlot] = 1;

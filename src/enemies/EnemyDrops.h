@@ -16,8 +16,6 @@ inline constexpr int kDropLeftEdge = 100;
 // screen draws the hint and clears it every step.
 extern uint8_t g_PickupHint;
 
-// Activates drop slot 0..2 of enemy slot n with age 0; other slots are ignored.
-void SetEnemyDroppedItem(int n, int dropSlot, int item, int x, int y, int vx, int vy);
 // Moves the slot's active drops and lets the local player pick one up. Always false.
 bool UpdateEnemyDroppedItems(int n);
 void DrawEnemyDroppedItems(int n);

@@ -119,12 +119,12 @@ void ApplySpecialHit(int n, Enemy& e, const EnemyRecord& r, User& local, int d, 
     e.AddHp(-d);
     if (e.hp < 1) {
         KnockEnemyUp(e, n);
-        BeginEnemyDeath(g_localUserIndex, n);
+        Enemy::BeginDeath(g_localUserIndex, n);
     } else if (!e.king) {
         PushBack(e, n, local.facing, turn);
     }
     HitFeedback(n, e, r, true);
-    BroadcastEnemyHp(n, d, false, false);
+    Enemy::BroadcastHp(n, d, false, false);
     ShowDamage(e, r, d);
 }
 
@@ -265,7 +265,7 @@ void ApplyProjectileHit(int n, Enemy& e, const EnemyRecord& r, User& l, Projecti
     e.AddHp(-d);
     if (e.hp <= 0) {
         KnockEnemyUp(e, n);
-        BeginEnemyDeath(owner, n);
+        Enemy::BeginDeath(owner, n);
     } else if (!e.king) {
         e.facing = TowardUser(p.facing);
         e.moveState = kMovePushedBack;
@@ -279,7 +279,7 @@ void ApplyProjectileHit(int n, Enemy& e, const EnemyRecord& r, User& l, Projecti
         GetProjectileManager().RemoveRecord(&p);
         SendUdpCombatNotice(g_localUserIndex, owner, kNoticeProjectileRemoved, kind);
     }
-    BroadcastEnemyHp(n, d, false, critical);
+    Enemy::BroadcastHp(n, d, false, critical);
     if (e.IsNearLocalUser()) GetFrontDoorSoundBank().PlayMonsterSound(r.base.SOUND_INDEX, kHurtVoiceKind);
     GetEnemyMissileManager().SpawnFloatingNumber(e.x, e.y - e.height, d, kEnemyNumberKind, kNumberLifetimeMs);
     AddEnemyHitTarget(n);
@@ -335,7 +335,7 @@ void CheckLocalAttack(int n) {
     Enemy& e = *slot;
     const EnemyRecord* r = e.Record();
     if (!r || e.damageType == 1 || r->base.ENABLE_NODAMAGE || !e.live) return;
-    if (e.hp <= 0) BeginEnemyDeath(g_localUserIndex, n);
+    if (e.hp <= 0) Enemy::BeginDeath(g_localUserIndex, n);
     if (l->actionState == kActHitStop || e.moveState == kMoveDying || e.lifeState == kEnemyFree || e.invincible)
         return;
     HitBox box;
@@ -352,7 +352,7 @@ void CheckLocalAttack(int n) {
             const bool critical = RollCriticalOn(*r, e, *l, d);
             e.AddHp(-d);
             HitFeedback(n, e, *r, true);
-            BroadcastEnemyHp(n, d, true, critical);
+            Enemy::BroadcastHp(n, d, true, critical);
             ShowDamage(e, *r, d);
         }
         ++e.hitCooldown;
@@ -406,7 +406,7 @@ void CheckLocalAttackStagger(int n) {
             e.comboHits = 0;
             e.UpdateMove();
             e.BroadcastMoveState(n);
-            BeginEnemyDeath(g_localUserIndex, n);
+            Enemy::BeginDeath(g_localUserIndex, n);
         }
         HitFeedback(n, e, *r, false);
         // A king that just died keeps its dying state rather than being pushed.
@@ -418,7 +418,7 @@ void CheckLocalAttackStagger(int n) {
             e.BroadcastMoveState(n);
             e.busyTimer = 1500;
         }
-        BroadcastEnemyHp(n, d, true, critical);
+        Enemy::BroadcastHp(n, d, true, critical);
         e.busy = 1;
     }
     e.juggled = 1;
@@ -475,6 +475,9 @@ void TakeSpecialHit(int n, int minimum) {
 void TakeItemHit(int n) {
     if (const Enemy* e = EnemySlot(n)) TakeSpecialHit(n, e->itemDamageMax);
 }
+
+void Enemy::TakeDamage(int n, int power) { TakeSpecialHit(n, power); }
+void Enemy::TakeItemDamage(int n) { TakeItemHit(n); }
 
 void SetItemDamage(int n, int value) {
     if (Enemy* e = EnemySlot(n)) e->itemDamageMax = value < 1 ? value + 30 + EnemyRoll(20) : value;
@@ -594,8 +597,8 @@ void StunEnemyByThrow(int n) {
 }
 
 
-void BroadcastEnemyHp(int n, int damage, bool hitStop, bool critical) {
+void Enemy::BroadcastHp(int n, int damage, bool hitStop, bool critical) {
     if (hitStop) StartUserHitStop(g_localUserIndex);
-    SendEnemyHpMessage(n, damage, !hitStop, critical);
-    if (hitStop) StartEnemyHitStop(n, g_localUserIndex);
+    Enemy::SendHpState(n, damage, !hitStop, critical);
+    if (hitStop) Enemy::StartHitStop(n, g_localUserIndex);
 }

@@ -56,6 +56,3 @@ int CriticalDamage(int damage);
 int ComputeDamageToLocalPlayer(int defence);
 // A thrown stun object met the enemy in slot n (a king shrugs it off).
 void StunEnemyByThrow(int n);
-// The enemy's new HP to the peers; with a hit stop the local attacker and the
-// enemy freeze (the attacker before the message, the enemy after).
-void BroadcastEnemyHp(int n, int damage, bool hitStop, bool critical);

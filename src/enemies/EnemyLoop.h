@@ -18,9 +18,6 @@ void UpdateEnemyEffects(int n);
 // name plate, outlines, body, death flash, fade, hit flash, dust, stun mark,
 // team gauge, then the mirrored clone of type 166.
 void DrawEnemy(int n, int x, int y, const Sprite* sheet);
-// Type 92's phase drawn in front of the players.
-void DrawEnemyExtraLayer(int n, int x, int y, const Sprite* sheet);
-void DrawEnemyMirrorClone(int n, int x, int y, const Sprite* sheet);
 // The zone screen's enemy layer: every slot with its drops, between the
 // slow-motion stage update and the boss gauge.
 void DrawEnemies();

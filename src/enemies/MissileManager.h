@@ -51,6 +51,9 @@ public:
     int SpawnEffect(int x, int y, int kind, int motion);
     int SpawnSpecialMoveFlash(int x, int y, int user);
     int SpawnLava(int x, int y);
+    // The same two under the names the players' and the zone's code use.
+    int SpawnSpecialFlash(int x, int y, int user) { return SpawnSpecialMoveFlash(x, y, user); }
+    int SpawnAmbientEffect(int x, int y) { return SpawnLava(x, y); }
 
     void DrawAll();
     void DrawPass1();
@@ -58,12 +61,22 @@ public:
     void DrawPass3();
     void DrawPass4();
     void DrawPass5();
+    // The five passes under the names of the zone screen's layers.
+    void DrawLayerBehindMap() { DrawPass1(); }
+    void DrawLayerOverMap() { DrawPass2(); }
+    void DrawLayerOverPlatforms() { DrawPass3(); }
+    void DrawLayerOverEnemies() { DrawPass4(); }
+    void DrawLayerFront() { DrawPass5(); }
 
     // Objects of the kind with a lifetime above 1.
     int CountAlive(int kind) const;
     void FinishKind(int kind);
     void FinishAll();
     void ApplyHpChange(int serial, int kind, int user, int delta, int hp);
+    // The same under the name the peer message handler uses.
+    void ApplyHpChangeToAll(int serial, int kind, int user, int delta, int hp) {
+        ApplyHpChange(serial, kind, user, delta, hp);
+    }
     // The local player's own special-move flash is up.
     bool IsLocalUserCaught() const;
 

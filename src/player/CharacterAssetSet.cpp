@@ -163,7 +163,7 @@ void InitAllUsers() {
     for (int i = 0; i <= kPlaceUserCount; ++i) {
         User& u = users[i];
         u.SetPeerAddress(loopback);
-        u.SetPeerLanAddress(loopback);
+        u.SetPeerSecondAddress(loopback);
         u.roomNumber = -1;
         u.present = 0;
         u.facing = kFacingRight;

@@ -137,7 +137,7 @@ void User::SetPeerAddress(const UserSockAddr& address) {
     UpdatePeerAddressDiffers();
 }
 
-void User::SetPeerLanAddress(const UserSockAddr& address) {
+void User::SetPeerSecondAddress(const UserSockAddr& address) {
     peerLanAddress = address;
     peerLanAddress.family = kPeerAddressFamily;
     UpdatePeerAddressDiffers();

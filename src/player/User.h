@@ -384,6 +384,8 @@ struct User {
     const Item* GetEquipmentSet(int type) const;
     int GetPetItemId() const;
     int GetBackItemId() const;
+    // The item worn in slot 12: GetBackItemId under the inventory's name.
+    int GetSlot12ItemId() const { return GetBackItemId(); }
     // DRESS_COLORTABLE of the costume items made for the type, -1 when none.
     int GetBodyColourRow(int type) const;
     int GetColourRowA(int type) const;
@@ -391,8 +393,13 @@ struct User {
 
     // Both peer addresses keep the flag that tells whether they differ.
     void SetPeerAddress(const UserSockAddr& address);
-    void SetPeerLanAddress(const UserSockAddr& address);
+    void SetPeerSecondAddress(const UserSockAddr& address);
     void UpdatePeerAddressDiffers();
+
+    // StartMobileMotion (MobileAnimations.h) under the names the rider's input
+    // and the peer messages use.
+    static void StartMobileState(int row);
+    static void UpdateRideMotion(int row);
 
     // Character records
     int GetCurrentCharacterIndex() const;
@@ -420,6 +427,12 @@ struct User {
     int GetSkill3Power(uint8_t withTypeBonus) const;
     int GetSkill4Power(uint8_t withTypeBonus) const;
     int GetSkill5Power(uint8_t withTypeBonus) const;
+    // The five under the names the inventory panel uses.
+    int GetSkillPower1(uint8_t withTypeBonus) const { return GetSkill1Power(withTypeBonus); }
+    int GetSkillPower2(uint8_t withTypeBonus) const { return GetSkill2Power(withTypeBonus); }
+    int GetSkillPower3(uint8_t withTypeBonus) const { return GetSkill3Power(withTypeBonus); }
+    int GetSkillPower4(uint8_t withTypeBonus) const { return GetSkill4Power(withTypeBonus); }
+    int GetSkillPower5(uint8_t withTypeBonus) const { return GetSkill5Power(withTypeBonus); }
     int GetBuffStatBonus(int effectId) const;
     int GetEquipStatBonus(int slot, int kind) const;
     int SumEquipStatBonus(int kind) const;

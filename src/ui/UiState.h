@@ -105,6 +105,9 @@ public:
     void TickUdpKeepAlive();
     // The local user's level from its experience; the same caller.
     void RefreshLocalLevel();
+    // The two under the names the gates and the item use call them by.
+    bool IsGateCooldownOver() const { return HasGateDelayPassed(); }
+    void StampGateTime() { StampGateUse(); }
     void StartReviveCountdown();
     // One second off the revive countdown per 1000 ms, down to 0.
     void TickRevivalCountdown();

@@ -26,6 +26,10 @@ public:
     int LoadFile(const char* path);
     // Adds every line of text the way the file is read.
     void ReadLines(std::string_view text);
+    // The same over length bytes of a buffer.
+    void AddWordsFromBuffer(const char* buffer, int length) {
+        if (buffer && length > 0) ReadLines(std::string_view(buffer, static_cast<size_t>(length)));
+    }
     // Adds the text cut at its first CR or LF. 0, adding nothing, for a text
     // that is empty after the cut, else 1.
     int AddWord(std::string_view text);

@@ -248,7 +248,7 @@ void GuildWar::DrawTeamMark(int row, int x, int y, const Sprite* sheet) const {
 
 GuildWar& GetGuildWar() { return TheWar(); }
 
-void SetGuildWarPhase(int phase) {
+void GuildWar::SetPhase(int phase) {
     g_GuildWarPhase = static_cast<int8_t>(phase);
     g_CastleWarPhase = static_cast<uint8_t>(phase);
 }

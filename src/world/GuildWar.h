@@ -57,6 +57,8 @@ public:
     int FindGuildField(int32_t guildId) const;
     // The current map is one of the war fields 4..7.
     static bool IsInWarZone();
+    // Sets the global phase and the fighting engine's castle-war byte together.
+    static void SetPhase(int phase);
     void SetNotice(int32_t notice);
 
     // Per frame in zone 3 (phase 1): the board's buttons.
@@ -92,8 +94,6 @@ public:
 
 GuildWar& GetGuildWar();
 
-// Sets the global phase and the fighting engine's castle-war byte together.
-void SetGuildWarPhase(int phase);
 
 // Request 41: apply for the war; start or give up capturing a flag.
 void RequestGuildWarJoin();

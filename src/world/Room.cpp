@@ -5,6 +5,7 @@
 #include "player/UserMovement.h"
 #include "platform/Clock.h"
 #include "world/BattleRoomTables.h"
+#include "world/LinkMessages.h"
 #include "world/RoomLobby.h"
 #include "world/RoomMatchState.h"
 
@@ -22,17 +23,31 @@ int32_t g_ArcadeFighterType = -1;
 
 namespace {
 constexpr int kFirstBotUser = 400;
+// The probe bursts of the waiting room stay this far apart.
+constexpr uint32_t kProbeGapMs = 299;
 }
 
 Room::Room() = default;
 
-void Room::ResetReadyTimers() {
+void Room::ResetPingTimers() {
     probePhase = 0;
     const uint32_t now = timeGetTime();
     for (int s = 0; s < kRoomSeats; ++s) {
         probeTimes[s] = now;
         gauges[s] = kConnectionGaugeBest;
     }
+}
+
+void Room::UpdatePing() {
+    const uint32_t now = timeGetTime();
+    if (probePhase == 1) {
+        if (now - lastProbeBurst > kProbeGapMs) probePhase = 0;
+        return;
+    }
+    for (uint32_t& t : probeTimes) t = now;
+    SendUdpRoomProbe();
+    lastProbeBurst = now;
+    probePhase = 1;
 }
 
 void Room::ResetSlots() {
@@ -46,7 +61,7 @@ void Room::ResetSlots() {
         onField[s] = 1;
     }
     requestPending = 0;
-    ResetReadyTimers();
+    ResetPingTimers();
 }
 
 void Room::RemovePlayer(int userIndex) {
@@ -120,7 +135,7 @@ int Room::FindNextFighter(int team, int seat) {
     return order[found];
 }
 
-void Room::ShowTagNotice() {
+void Room::StartTurnBanner() {
     tagNotice = 1;
     tagNoticeTime = timeGetTime();
 }

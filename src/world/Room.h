@@ -113,7 +113,9 @@ struct Room {
     // Every seat open, empty, not ready, team 'A', character 1, on the
     // field; no request pending; the probe timers reset.
     void ResetSlots();
-    void ResetReadyTimers();
+    void ResetPingTimers();
+    // The waiting room's probe of the other members, a burst about every 300 ms.
+    void UpdatePing();
     // The user's first seat emptied and its number struck from both fighting orders.
     void RemovePlayer(int userIndex);
     void ConfirmSlots();
@@ -131,7 +133,7 @@ struct Room {
     // nobody is left.
     int FindNextFighter(int team, int seat);
     // The fighter-change notice shows from now.
-    void ShowTagNotice();
+    void StartTurnBanner();
 };
 
 struct RoomListEntry {

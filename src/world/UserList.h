@@ -82,6 +82,8 @@ public:
     // view's sheet, the nickname, the KO count, the experience and the counter,
     // each member's scores as the mission keeps them (scoresOf).
     void DrawPartyMissionScores(const Sprite& faces, PartyMissionScore (*scoresOf)(int row)) const;
+    // The same under the name the mission result board uses.
+    void DrawLightOverlay() const { DrawLightAroundUsers(); }
 
     // Party names by party id (party board); ids outside 0..399 are refused.
     bool SetPartyName(int partyId, const char* name);

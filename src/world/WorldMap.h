@@ -31,6 +31,8 @@ public:
     void Open();
     void Update();
     void Draw();
+    // Draw under the name of game state 37's draw handler.
+    void DrawTeleport() { Draw(); }
     // Each draws its map, takes this frame's hover and clicks and returns the
     // zone a click asks to teleport to, or -1.
     int DrawOverview(const ZoneBase& zone);
@@ -44,6 +46,8 @@ public:
 
     // The time attack shown at the left of a dungeon entered with a limit.
     void StartTimeAttack(int seconds);
+    // The same under the name the dungeon-move handler uses.
+    void StartDungeonTimer(int seconds) { StartTimeAttack(seconds); }
     void DrawTimeAttack();
 
     uint8_t rainOn = 0;

@@ -35,7 +35,7 @@ TEST_F(BotManagerFixture, SetUpPerCreatorPutsTheBotIntoItsRowWithHalfHpInTheTuto
         u.motion = 9;
         u.guildId = 7;
         Bot* b = AddBot(c.id, c.row, c.type, c.x, c.y, c.level);
-        EXPECT_EQ(GetBotManager().Count(), 1);
+        EXPECT_EQ(GetBotManager().CountBots(), 1);
         EXPECT_EQ(b->id, c.id);
         EXPECT_EQ(b->userIndex, c.row);
         EXPECT_EQ(u.x, c.x);
@@ -84,9 +84,9 @@ TEST_F(BotManagerFixture, RemoveByIdRemovesEveryBotOfThatIdAndOnlyThose) {
     for (const Bot* b : m.Bots()) left.push_back(b->id);
     EXPECT_EQ(left, (std::vector<int>{1, 2}));
     m.RemoveById(9);
-    EXPECT_EQ(m.Count(), 2);
+    EXPECT_EQ(m.CountBots(), 2);
     m.Clear();
-    EXPECT_EQ(m.Count(), 0);
+    EXPECT_EQ(m.CountBots(), 0);
 }
 
 // Placing by row moves only the first bot driving that row; the action state
@@ -135,7 +135,7 @@ TEST_F(BotManagerFixture, TheKnockOutIsReportedOnceWithItsBytesUntilTheFlagsAreC
     EXPECT_EQ(GetU8(in), 2);
     EXPECT_EQ(GetU64(in), 0x0102030405060708ull);
     EXPECT_EQ(GetU8(in), 2);
-    GetBotManager().ClearKoReportedAll();
+    GetBotManager().ClearKnockOutReports();
     GetBotManager().ReportKnockOutsAll();
     EXPECT_EQ(sent.Requests().size(), 2u);
     SetGameServerLoggedIn(false);
@@ -155,7 +155,7 @@ TEST_F(BotManagerFixture, OneAtATimeTheFirstStandingBotEntersHiddenWhenNoActiveB
     EXPECT_TRUE(second->IsActive());
     EXPECT_EQ(FighterRow(kBotRow + 1)->visible, 0);
     EXPECT_TRUE(m.AnyActiveStanding());
-    EXPECT_TRUE(m.HasType(5));
+    EXPECT_TRUE(m.HasCharacterType(5));
     EXPECT_FALSE(m.HasTrainingRobot());
 }
 

@@ -188,12 +188,12 @@ TEST_F(EnemyHitsTest, DeathRunsThroughTheLifeStates) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << " king " << c.king);
         Enemy& e = Standing(0, c.type, 400, c.king);
-        BeginEnemyDeath(0, 0);
+        Enemy::BeginDeath(0, 0);
         EXPECT_EQ(e.lifeState, kEnemyDying);
         EXPECT_EQ(e.hp, 0);
         EXPECT_EQ(e.moveState, c.king ? kMoveDying : kMoveKnockedUp);
         e.busyTimer = 5;
-        BeginEnemyDeath(0, 0);  // once only
+        Enemy::BeginDeath(0, 0);  // once only
         EXPECT_EQ(e.busyTimer, 5);
         DrawEnemy(0, e.x, e.y, nullptr);
         EXPECT_EQ(e.lifeState, kEnemyDying);  // still on the first frame
@@ -411,7 +411,7 @@ TEST_F(EnemyHitsTest, TheDyingFlashComesEveryEighthDrawOfAnyDyingEnemy) {
     g_FieldMap.origin_y = 300;  // the view: the feet at y 639 are on the page
     for (int n : {0, 1}) {
         Standing(n, kOrdinary, 300 + 100 * n);
-        BeginEnemyDeath(0, n);
+        Enemy::BeginDeath(0, n);
     }
     std::vector<int> flashes;
     for (int call = 1; call <= 16; ++call) {

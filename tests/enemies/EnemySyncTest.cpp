@@ -49,7 +49,7 @@ TEST_F(EnemySyncTest, MessagesHaveTheirProtocolLayouts) {
     e.SendMoveState(4);
     e.hp = 850;
     Row(0).hitStopDuration = 120;
-    SendEnemyHpMessage(4, 50, false, true);
+    Enemy::SendHpState(4, 50, false, true);
     e.invincible = 1;
     e.BroadcastInvincible(4);
     SeatedRoom room({{3, 7}});

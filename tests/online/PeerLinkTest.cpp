@@ -146,7 +146,7 @@ protected:
     void PeerAt(const wire::RawUdpClient& peer, int zone = kTournamentZone) {
         Place(kPeer, zone);
         U(kPeer).SetPeerAddress(Loopback(peer.Port()));
-        U(kPeer).SetPeerLanAddress(Loopback(peer.Port()));
+        U(kPeer).SetPeerSecondAddress(Loopback(peer.Port()));
     }
 
     // The local fighter's action states (5) the server got from this client.
@@ -351,7 +351,7 @@ TEST_F(PeerLinkTest, TheAnswererLearnsTheRequesterOnlyWhileItsOwnHandshakeIsPend
     wire::RawUdpClient peer;
     PeerAt(peer);
     U(kPeer).SetPeerAddress(Loopback(1));  // stale
-    U(kPeer).SetPeerLanAddress(Loopback(1));
+    U(kPeer).SetPeerSecondAddress(Loopback(1));
 
     // not pending: answered, but nothing learnt
     peer.Send(local, kPeerSecondConnect, I16s({kPeer, 50, 60, 0}));
@@ -438,7 +438,7 @@ TEST_F(PeerLinkTest, DirectMessagesUseTheLanAddressBehindOnePublicAddressRoutedO
     wire::RawUdpClient publicSide, lanSide;
     Place(kPeer, kTournamentZone);
     U(kPeer).SetPeerAddress(Loopback(publicSide.Port()));
-    U(kPeer).SetPeerLanAddress(Loopback(lanSide.Port()));
+    U(kPeer).SetPeerSecondAddress(Loopback(lanSide.Port()));
     U(kLocal).SetPeerAddress(Loopback(local));  // the same public IPv4 address
     PayloadWriter w;
     PutI16(w, kLocal);

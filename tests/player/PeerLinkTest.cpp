@@ -40,7 +40,7 @@ TEST(PeerLink, AddressesAlwaysCarryTheIpv4Family) {
     u->SetPeerAddress(a);
     EXPECT_EQ(u->peerAddress.family, 2);
     a.family = 0;
-    u->SetPeerLanAddress(a);
+    u->SetPeerSecondAddress(a);
     EXPECT_EQ(u->peerLanAddress.family, 2);
 }
 

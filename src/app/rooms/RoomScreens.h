@@ -73,6 +73,7 @@ void StartBattleRoom();
 void RebuildPracticeRoom();
 // Lays out the room screens' buttons and the map-choice limits.
 void InitRoomScreens();
+// The waiting room's probe of the other members (Room::UpdatePing).
 void PingRoomMembers();
 
 // The five base stats of the account's record of the row's current type.

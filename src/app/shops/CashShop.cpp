@@ -178,8 +178,6 @@ bool SendCashShopOpenRequest() {
     return SendCashShopListRequest();
 }
 
-bool SendCashShopRefreshRequest() { return SendCashShopRefresh(); }
-
 std::string RefillPageAddress() {
     const std::string host = plat::GetSetting("CashRefillHost", "");
     if (!IsHostName(host)) return std::string();
@@ -220,7 +218,7 @@ bool OpenRefillPage() {
 void CloseRefillPage() {
     ReleaseRefillBrowser();
     ShowSystemCursor(false);
-    SendCashShopRefreshRequest();
+    CashShop::SendRefreshRequest();
 }
 
 bool RefillPageOpen() { return plat::BrowserPageOpen(); }
@@ -229,7 +227,7 @@ void NoteRefillPageFocus(bool active) {
     if (!plat::NoteFocusForBrowserPage(active)) return;
     ReleaseRefillBrowser();
     ShowSystemCursor(false);
-    SendCashShopRefreshRequest();
+    CashShop::SendRefreshRequest();
 }
 
 void UpdateRefillButton() {

@@ -341,5 +341,5 @@ void DrawQuestNotice() {
         loaded = true;
         sheet.Load(kQuestNoticeSheetPath, "Quest.spr", "", "");
     }
-    g_QuestWindow.DrawNotice(sheet);
+    g_QuestWindow.DrawNoticeFade(sheet);
 }

@@ -219,7 +219,7 @@ void HandleMyInfo(PayloadReader& in) {
         std::copy(std::begin(a.castleOwners), std::end(a.castleOwners), own.castleOwners);
         for (int c = 0; c < kCastleCount; ++c) g_CastleState.holders[c] = static_cast<int32_t>(a.castleOwners[c]);
         g_CastleState.homeCastle = a.castleIndex;
-        SetGuildWarPhase(a.guildWarState <= kWarBattle ? static_cast<int>(a.guildWarState) : 0);
+        GuildWar::SetPhase(a.guildWarState <= kWarBattle ? static_cast<int>(a.guildWarState) : 0);
         g_TournamentBracket.running = a.tournamentRunning;
         g_TournamentBracket.zoneFlag = a.tournamentZoneFlag;
         own.guildMessage = a.guildMessage;

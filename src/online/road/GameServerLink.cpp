@@ -7,6 +7,7 @@
 #include "online/road/RoadBoxes.h"
 #include "online/road/ServerConnections.h"
 #include "ui/MessageBox.h"
+#include "online/road/ServerSockets.h"
 
 void SetGameServerKey(const uint8_t key[16]) { GetGameServerSocket().SetKey(key); }
 
@@ -14,7 +15,7 @@ void DisconnectGameServer() {
     GameServerSocket& socket = GetGameServerSocket();
     socket.awaitingLogin = false;
     socket.Close(false);
-    SetGameServerLoggedIn(false);
+    GameServerSocket::SetLoggedIn(false);
     // the peer link lives only as long as the game server's session
     GetGameUdpSocket().Close();
     ResetPeerLink();

@@ -9,6 +9,7 @@
 #include "online/peer/PeerLink.h"
 #include "online/road/GameServerLink.h"
 #include "online/road/LoginState.h"
+#include "online/road/ServerSockets.h"
 #include "online/road/RoadBoxes.h"
 #include "online/social/EventMessages.h"
 #include "platform/Clock.h"
@@ -72,7 +73,7 @@ void HandleLoginResult(PayloadReader& in) {
         // the row addresses the players of the place; any other refuses the message
         if (row < 0 || row >= kPlaceUserCount) throw InvalidPacketException();
         g_localUserIndex = row;
-        SetGameServerLoggedIn(true);
+        GameServerSocket::SetLoggedIn(true);
         break;
     }
     case kLoginVillage: {

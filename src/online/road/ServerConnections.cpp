@@ -150,7 +150,7 @@ void CloseServerConnections() {
     c.serverList.Close(false);
     c.channel.Close(false);
     c.gameServer.Close(false);
-    SetGameServerLoggedIn(false);
+    GameServerSocket::SetLoggedIn(false);
     GetGameUdpSocket().Close();
 }
 

@@ -96,7 +96,7 @@ void ChannelServerSocket::OnClose() {
 void GameServerSocket::OnConnect(int result) {
     g_QuestTracker.Clear();
     lastAliveTime = timeGetTime();
-    SetGameServerLoggedIn(false);
+    GameServerSocket::SetLoggedIn(false);
     awaitingLogin = result == 0;
     awaitingSince = timeGetTime();
 }
@@ -124,7 +124,7 @@ void GameServerSocket::OnClose() {
             AppendLogLine(true, kGameExitFile, "GameServerProcess 38(if ( iReConnectCount > 10 ))");
         }
     }
-    SetGameServerLoggedIn(false);
+    GameServerSocket::SetLoggedIn(false);
 }
 
 void GameServerSocket::CheckAlive() {
@@ -170,3 +170,5 @@ void UpdateServerConnections() {
     if (gameServer.awaitingLogin && RoadElapsed(gameServer.awaitingSince, kLoginAnswerTimeoutMs))
         LeaveLoginForChannelList(kNoAnswerTextKey, kNoAnswerTextDefault, kNoAnswerCountdown);
 }
+
+void GameServerSocket::SetLoggedIn(bool loggedIn) { SetGameServerLoggedIn(loggedIn); }

@@ -48,6 +48,8 @@ public:
     void OnConnect(int result) override;
     void OnClose() override;
     void CheckAlive();
+    // The logged-in flag that lets requests go out (kept by the send gate).
+    static void SetLoggedIn(bool loggedIn);
 
     uint32_t lastAliveTime = 0;
     uint32_t alivePeriod = 40000;

@@ -149,7 +149,7 @@ void HandleRoomPeerAddresses(PayloadReader& in) {
         GetSockAddr(in, lan);
         GetSockAddr(in, pub);
         User& u = users[row];
-        u.SetPeerLanAddress(ToUserSockAddr(lan));
+        u.SetPeerSecondAddress(ToUserSockAddr(lan));
         u.SetPeerAddress(ToUserSockAddr(pub));
         if (row != g_localUserIndex) {
             RestartUdpPhaseTime();
