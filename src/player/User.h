@@ -439,6 +439,8 @@ struct User {
     int SumEquipOption(int optionId) const;
     int GetMatchEquipStatBonus(int slot, int kind) const;
     int GetMatchStatTotal(int kind) const;
+    // The inventory panel's name for the match view's total.
+    int GetStatTotal(int kind) const { return GetMatchStatTotal(kind); }
     // Not below 0; cut to the maximum unless monster-changed or row 400 and up.
     void SetHp(int value, int row);
     void SetSkillPointsFree(int points) { skills.SetFreePoints(points); }

@@ -187,6 +187,8 @@ public:
 
     // overlays and widgets (UiOverlays.cpp)
     void ShowBannerPicture();
+    // The level-up result's name for the same picture.
+    void StartLevelUpEffect() { ShowBannerPicture(); }
     void DrawBannerFade();
     // kind 0 panel A, 1 panel B, 3 the panel C flag
     void ShowInfoPanel(int kind);

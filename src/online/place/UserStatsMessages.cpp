@@ -162,7 +162,7 @@ void LocalLevelUp(User& me, uint32_t freePoints) {
     case kStateMatchResult:
         PlaySoundEffect(kLevelUpSound);
         // the level-up picture plays the sound once more
-        if (g_pUiState) g_pUiState->ShowBannerPicture();
+        if (g_pUiState) g_pUiState->StartLevelUpEffect();
         break;
     case kStateMatch:
     case kStateMatchEnd:
