@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         me.actionState = kActStand;
         Check(AfterEffectList::Instance().Effects().size() <= 256);
         Check(GetUsers()[5].afterEffects.size() <= kMaxAfterEffectsPerOwner &&
-              GetUsers()[5].petMissiles.size() <= kMaxPetMissilesPerOwner);
+              GetUsers()[5].petMissiles.size() <= User::kMaxPetEffects);
     }
     return 0;
 }

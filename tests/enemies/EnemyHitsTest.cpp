@@ -443,7 +443,7 @@ TEST_F(EnemyHitsTest, PetMissilesHitAsSkillObjectsAndSpareEnemiesThatTakeNoDamag
         Enemy& e = Standing(0, type);
         me.petMissiles.clear();
         // kind 11's box reaches 81 x 25 from its point: over the enemy's body
-        ASSERT_TRUE(AddPetMissile(0, 1, e.x - 10, e.y - 40, 11, kFacingRight, Ani(), CollisionSet()));
+        ASSERT_TRUE(me.AddPetEffect(1, e.x - 10, e.y - 40, 11, kFacingRight, Ani(), CollisionSet()));
         CheckLocalObjectHits(0);
         EXPECT_EQ(e.hp, 5000);
         CheckLocalSkillObjects(0);
