@@ -1,6 +1,8 @@
 #include "world/Room.h"
 
+#include "core/Game.h"
 #include "net/Send.h"
+#include "player/FighterDispatch.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "platform/Clock.h"
@@ -180,3 +182,19 @@ int RoomArenaCategory() { return g_RoomNumber >= 0 ? static_cast<int>(CurrentRoo
 
 bool IsLocalHost() { return g_OwnSlot == g_HostSlot; }
 
+void Room::UpdatePlayersAfterMatch() {
+    const bool frozen = g_pGame && g_pGame->matchRules[3];
+    for (int s = 0; s < kRoomSeats; ++s) {
+        User* u = FighterRow(players[s]);
+        if (!u) continue;
+        if (!frozen) {
+            u->UpdateAilments();
+            UpdateUserFighter(*u, firstCharacters[s]);
+        }
+        if (!u->visible && u->respawnCounter++ > kProtectionSteps) {
+            u->respawnCounter = 0;
+            u->visible = 1;
+        }
+        u->UpdateEffects();
+    }
+}

@@ -18,6 +18,7 @@ inline constexpr int kArenaCategoryCount = 11;
 inline constexpr int kBotSeats = 10;
 inline constexpr uint8_t kTeamA = 'A', kTeamB = 'B';
 inline constexpr uint8_t kNoFightOrder = 255;
+inline constexpr int kProtectionSteps = 50;  // a fallen fighter stays out this long before it respawns
 inline constexpr int16_t kConnectionGaugeBest = 4;
 
 // Arena categories the screens single out.
@@ -134,6 +135,8 @@ struct Room {
     int FindNextFighter(int team, int seat);
     // The fighter-change notice shows from now.
     void StartTurnBanner();
+    // The seated fighters' step while the match-end banner shows.
+    void UpdatePlayersAfterMatch();
 };
 
 struct RoomListEntry {

@@ -23,7 +23,6 @@ inline constexpr uint32_t kPracticeEndDelayMs = 2999;  // more than this after t
 inline constexpr uint32_t kBannerMs = 5000;
 inline constexpr uint32_t kLoadingSettleMs = 2999;
 inline constexpr int kDownFramesLimit = 200;
-inline constexpr int kProtectionSteps = 50;  // a fallen fighter stays out this long before it respawns
 inline constexpr int kMatchSeconds = 180, kLongMatchSeconds = 240;
 inline constexpr int kTagSeconds = 60;
 inline constexpr int kCategoryEightHp = 3119;
@@ -57,8 +56,6 @@ void DrawWaitingRoom(Room& room);
 void UpdateMatch(Room& room);
 void DrawMatch(Room& room);
 void DrawLoadingSlots(Room& room);
-// The seated fighters' step while the match-end banner shows.
-void StepMembers(Room& room);
 
 // --- waiting room
 void DrawWaitingRoomScreen();
