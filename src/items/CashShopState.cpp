@@ -62,3 +62,8 @@ void CashShop::ReloadEffectSheet() {
 }
 
 bool CashShop::SendRefreshRequest() { return SendCashShopRefresh(); }
+
+bool CashShop::SendOpenRequest() {
+    for (int32_t& v : limitedSaleCounts) v = 0;
+    return SendCashShopListRequest();
+}

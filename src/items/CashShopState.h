@@ -82,6 +82,8 @@ struct CashShop {
     bool RevealRunning() const { return revealKind != kRevealNone; }
     // Request 100 sub 1: the cash balance again.
     static bool SendRefreshRequest();
+    // Request 100 sub 2 when the shop opens, its sale counts cleared first.
+    bool SendOpenRequest();
 };
 extern CashShop g_CashShop;
 

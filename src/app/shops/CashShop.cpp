@@ -133,7 +133,7 @@ void OpenCashShop() {
     GAME_SUN = kStateCashShop;
     g_ShopGoods.tab = kFirstTab;
     BuildShopGoodsList();
-    SendCashShopOpenRequest();
+    g_CashShop.SendOpenRequest();
 }
 
 void OpenCashShopOnItem(int32_t itemIndex) {
@@ -171,11 +171,6 @@ void DrawCashShop() {
     DrawCloseButton(kCloseLeft, kCloseTop, kCloseRight, kCloseBottom);
     DrawCashGoods();
     DrawMenus();
-}
-
-bool SendCashShopOpenRequest() {
-    for (int32_t& v : g_CashShop.limitedSaleCounts) v = 0;
-    return SendCashShopListRequest();
 }
 
 std::string RefillPageAddress() {

@@ -21,9 +21,6 @@ void OpenCashShop();
 void OpenCashShopOnItem(int32_t itemIndex);
 void UpdateCashShop();
 void DrawCashShop();
-// Request 100 sub 2 when the shop opens (its values cleared first); sub 1,
-// the balance, is CashShop::SendRefreshRequest.
-bool SendCashShopOpenRequest();
 
 // The refill address ("https://<CashRefillHost>/refill/cashFrameWin.asp");
 // empty when the host setting is missing or is not a host name.
