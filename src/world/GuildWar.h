@@ -70,6 +70,10 @@ public:
     // The side's soldier flag over a fighter whose guild is in the war table
     // (screen point, the fighter's facing).
     void DrawTeamMark(int row, int x, int y, const Sprite* sheet) const;
+    // Zone 3, phase 1, while the board is shown: the applications from the scroll row on.
+    void DrawJoinPanel(const Sprite& fieldSheet) const;
+    // The war fields' mini-map: flags by owner, the own side's fighters, the local player.
+    void DrawWarMap() const;
 
     int32_t warTable[kWarFieldCount][2];
     int32_t boardScroll = 0;
