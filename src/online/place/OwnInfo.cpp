@@ -18,6 +18,7 @@
 #include "messages/ChatMessage.h"
 #include "net/Packet.h"
 #include "net/SessionRequests.h"
+#include "online/items/ExchangeScreenState.h"
 #include "online/social/EventMessages.h"
 #include "online/OnlineSeams.h"
 #include "online/peer/PeerLink.h"
@@ -69,10 +70,8 @@ void StorePage(User& me, int pageIndex, const Page& page) {
 }
 
 void ShowEventBanner() {
-    const char* texts[3] = {Text("_TEXT_EVENT_MSG1__", ""), Text("_TEXT_EVENT_MSG2__", ""),
-                            Text("_TEXT_EVENT_MSG3__", "")};
     const int pick = GameRand() * 3 / 32768;
-    if (g_pUiState) g_pUiState->ShowBanner(texts[pick]);
+    if (g_pUiState) g_pUiState->ShowBanner(g_ExchangeScreen.eventMessages[pick]);
 }
 
 struct Account {
@@ -182,6 +181,7 @@ void HandleMyInfo(PayloadReader& in) {
         User& me = LocalRow();
         me.money = static_cast<int64_t>(currency);
         StorePage(me, 0, page);
+        ExchangeScreen::LoadEventMessages();
         if (eventFlag != 0) ShowEventBanner();
         break;
     }
