@@ -122,6 +122,23 @@ TEST(WordFilter, LongLineBecomesWordsOf259Bytes) {
     EXPECT_EQ(filter.IsAllowed(std::string(41, 'B')), 0);
 }
 
+TEST(WordFilter, BufferLinesBecomeWordsUpToTheLength) {
+    const char buffer[] = "one\r\ntwo\nthree";
+    WordFilter filter;
+    filter.AddWordsFromBuffer(nullptr, 5);
+    filter.AddWordsFromBuffer(buffer, 0);
+    filter.AddWordsFromBuffer(buffer, -1);
+    EXPECT_EQ(filter.WordCount(), 0u);
+    // the length ends the buffer inside "three"; the rest is never read
+    filter.AddWordsFromBuffer(buffer, 12);
+    ASSERT_EQ(filter.WordCount(), 3u);
+    EXPECT_EQ(filter.Words().front()->text, u"ONE");
+    EXPECT_EQ(filter.Words().back()->text, u"THR");
+    EXPECT_EQ(filter.IsAllowed("two"), 0);
+    EXPECT_EQ(filter.IsAllowed("three"), 0);
+    EXPECT_EQ(filter.IsAllowed("thorn"), 1);
+}
+
 TEST(WordFilter, MissingFileAddsNothing) {
     TempGameDir dir;
     WordFilter filter;
