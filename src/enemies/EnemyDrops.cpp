@@ -120,7 +120,7 @@ void Enemy::CreateRandomDrops(int n, int count) {
         const int dropX = x, dropY = y - height - 32;
         const int dropVx = EnemyRoll(7) - EnemyRoll(7);
         const int dropVy = EnemyRoll(4) + 3;
-        SetEnemyDroppedItem(n, i, item, dropX, dropY, dropVx, dropVy);
+        SetDroppedItem(n, i, item, dropX, dropY, dropVx, dropVy);
         SendUdpEnemyDrop(n, i, item, dropX, dropY, dropVx, dropVy);
     }
 }
