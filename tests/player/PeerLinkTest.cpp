@@ -51,13 +51,13 @@ TEST(PeerLink, EitherAddressRefreshesWhetherTheTwoDiffer) {
     b.address = 0x0201A8C0;
     u->SetPeerAddress(a);
     EXPECT_EQ(u->peerAddressesDiffer, 1);  // the LAN address is still 0
-    u->SetPeerLanAddress(a);
+    u->SetPeerSecondAddress(a);
     EXPECT_EQ(u->peerAddressesDiffer, 0);
     b.port = 99;  // only the IPv4 address counts
     a.port = 7;
-    u->SetPeerLanAddress(a);
+    u->SetPeerSecondAddress(a);
     EXPECT_EQ(u->peerAddressesDiffer, 0);
-    u->SetPeerLanAddress(b);
+    u->SetPeerSecondAddress(b);
     EXPECT_EQ(u->peerAddressesDiffer, 1);
     u->SetPeerAddress(b);
     EXPECT_EQ(u->peerAddressesDiffer, 0);
