@@ -375,6 +375,11 @@ struct User {
     bool AddPetEffect(int id, int x, int y, int kind, int facing, const Ani& animation, const CollisionSet& collision);
     // The first pet effect with the id; false when there is none.
     bool RemovePetEffect(int id);
+    // The same two under the names the pet's own step uses.
+    bool AddPetMissile(int id, int x, int y, int kind, int facing, const Ani& animation, const CollisionSet& collision) {
+        return AddPetEffect(id, x, y, kind, facing, animation, collision);
+    }
+    bool RemovePetMissile(int id) { return RemovePetEffect(id); }
     int32_t hurtCounter = 0;
     Pet pet;
     uint8_t petRide = 0;

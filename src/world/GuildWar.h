@@ -97,6 +97,9 @@ public:
 };
 
 GuildWar& GetGuildWar();
+// The war's per-frame draws under the names the zone's frame uses.
+inline void DrawWarBoard(const Sprite& fieldSheet) { GetGuildWar().DrawJoinPanel(fieldSheet); }
+inline void DrawWarMiniMap() { GetGuildWar().DrawWarMap(); }
 
 
 // Request 41: apply for the war; start or give up capturing a flag.

@@ -115,6 +115,7 @@ struct Room {
     // field; no request pending; the probe timers reset.
     void ResetSlots();
     void ResetPingTimers();
+    void ResetReadyTimers() { ResetPingTimers(); }
     // The waiting room's probe of the other members, a burst about every 300 ms.
     void UpdatePing();
     // The user's first seat emptied and its number struck from both fighting orders.
@@ -135,8 +136,11 @@ struct Room {
     int FindNextFighter(int team, int seat);
     // The fighter-change notice shows from now.
     void StartTurnBanner();
+    void ShowTagNotice() { StartTurnBanner(); }
     // The seated fighters' step while the match-end banner shows.
     void UpdatePlayersAfterMatch();
+    // The same per-member step under the name the team modes use.
+    void StepMembers() { UpdatePlayersAfterMatch(); }
 };
 
 struct RoomListEntry {

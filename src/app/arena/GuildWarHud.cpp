@@ -61,7 +61,7 @@ void DrawWarFieldOverlay(const Sprite& fieldSheet) {
     DrawWarHud(fieldSheet);
     const int field = CurrentZone() - kFirstCastleZone;
     DrawTextCenteredF(400, 35, "- %s -", CastleName(field));
-    GetGuildWar().DrawWarMap();
+    DrawWarMiniMap();
 }
 
 void DrawCastleMarks() {

@@ -177,7 +177,7 @@ void DrawZoneContent() {
 void DrawZoneOverlay() {
     const int zone = CurrentZone();
     if (zone == kQuizZone) QuizZone::Draw();
-    if (InCastleTown()) GetGuildWar().DrawJoinPanel(g_ScreenSheet);
+    if (InCastleTown()) DrawWarBoard(g_ScreenSheet);
     if (OnWarField()) DrawWarFieldOverlay(g_ScreenSheet);
     if (zone >= kFirstHellStoneZone && zone <= kLastHellStoneZone)
         DrawTextFontF(20, 130, 0x00FFFF, g_FontBold16A, "%s", Text("_TEXT_HELL_STON_01__", "헬스톤을 공략하시면 크리스탈을 드립니다"));
