@@ -1,6 +1,7 @@
 #include "world/Room.h"
 
 #include "core/Game.h"
+#include "media/Sprite.h"
 #include "net/Send.h"
 #include "player/FighterDispatch.h"
 #include "player/User.h"
@@ -137,9 +138,21 @@ int Room::FindNextFighter(int team, int seat) {
     return order[found];
 }
 
+Sprite g_RoomSheet;
+
 void Room::StartTurnBanner() {
     tagNotice = 1;
     tagNoticeTime = timeGetTime();
+}
+
+void Room::DrawTurnBanner() {
+    constexpr uint32_t kBannerMs = 1500;
+    if (!tagNotice) return;
+    if (timeGetTime() - tagNoticeTime >= kBannerMs) {
+        tagNotice = 0;
+        return;
+    }
+    g_RoomSheet.Draw(306, 223, 85, kFacingRight);
 }
 
 void RoomListEntry::Clear() {

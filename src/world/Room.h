@@ -9,6 +9,8 @@
 
 #include "net/Packet.h"
 
+class Sprite;
+
 inline constexpr int kRoomSeats = 20;
 inline constexpr int kRoomTeamSeats = 10;
 inline constexpr int kRoomListSize = 162;
@@ -137,11 +139,18 @@ struct Room {
     // The fighter-change notice shows from now.
     void StartTurnBanner();
     void ShowTagNotice() { StartTurnBanner(); }
+    // The notice over the match for 1,500 ms from its start; then it is cleared.
+    void DrawTurnBanner();
+    void DrawTagNotice() { DrawTurnBanner(); }
     // The seated fighters' step while the match-end banner shows.
     void UpdatePlayersAfterMatch();
     // The same per-member step under the name the team modes use.
     void StepMembers() { UpdatePlayersAfterMatch(); }
 };
+
+// The room sprite sheet ("GameRoom.spr": score digits, boards, markers, face
+// icons, the fighter-change notice) also holds the shared ready mark at frame 2.
+extern Sprite g_RoomSheet;
 
 struct RoomListEntry {
     RoomListEntry() = default;

@@ -5,7 +5,6 @@
 
 Sprite g_WaitingSheet;
 Sprite& g_LobbySheet = g_SingleModeSprite;
-Sprite g_RoomSheet;
 Sprite g_GameSheet;
 Sprite g_MatchResultSheet;
 Sprite g_ResultPicture;

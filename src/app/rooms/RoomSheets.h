@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "world/Room.h"  // g_RoomSheet
+
 class Sprite;
 struct ImageButton;
 
@@ -9,9 +11,6 @@ extern Sprite g_WaitingSheet;   // "GameWait.spr"
 // "GameLobby.spr" lies in the shared screen sheet while the lobby shows (its
 // popup menus draw from there too).
 extern Sprite& g_LobbySheet;
-// The room sprite sheet (score digits, boards, markers, face icons) also
-// holds the shared ready mark at frame 2.
-extern Sprite g_RoomSheet;
 extern Sprite g_GameSheet;       // "Game.spr"
 extern Sprite g_MatchResultSheet;     // "Result.spr"
 extern Sprite g_ResultPicture;   // the local fighter's result picture

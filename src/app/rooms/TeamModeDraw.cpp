@@ -8,7 +8,6 @@
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "messages/ChatCommand.h"
-#include "platform/Clock.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "ui/UiResources.h"
@@ -17,7 +16,6 @@
 namespace {
 constexpr int kBigBarWidth = 207, kSmallBarWidth = 59;
 constexpr int kIconFirstFrame = 60, kIconTypes = 25;  // type 25 (the training robot) has none: frame 0
-constexpr uint32_t kNoticeMs = 1500;
 
 const User* SeatFighter(const Room& room, int seat) {
     return seat >= 0 && seat < kRoomSeats ? FighterRow(room.players[seat]) : nullptr;
@@ -40,15 +38,6 @@ void DrawName(int x, int y, const User& u, bool rightAligned) {
 void DrawCharacterIcon(int x, int y, int type, int facing) {
     if (type < 0 || type > kIconTypes) return;
     g_RoomSheet.Draw(x, y, type == kIconTypes ? 0 : kIconFirstFrame + type, facing);
-}
-
-void DrawTagNotice(Room& room) {
-    if (!room.tagNotice) return;
-    if (timeGetTime() - room.tagNoticeTime >= kNoticeMs) {
-        room.tagNotice = 0;
-        return;
-    }
-    g_RoomSheet.Draw(306, 223, 85, kFacingRight);
 }
 
 void DrawTagCountdown(const Room& room) {
@@ -84,6 +73,6 @@ void DrawTeamModeHud(Room& room) {
         DrawCharacterIcon(723, 40, next->characterType, kFacingRight);
         bar.DrawLeftPart(666, 60, 1, HpPercent(*next) * kSmallBarWidth / 100);
     }
-    DrawTagNotice(room);
+    room.DrawTurnBanner();
     DrawTagCountdown(room);
 }
