@@ -5,6 +5,7 @@
 #include "core/Game.h"
 #include "core/Input.h"
 #include "core/ZoneId.h"
+#include "media/Draw16.h"
 #include "media/SoundFrontDoor.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
@@ -194,7 +195,7 @@ void GuildWar::UpdateWarField() {
     }
 }
 
-void GuildWar::UpdateWarFlags() {
+void GuildWar::UpdateKeys() {
     const User* me = LocalUser();
     const int32_t myGuild = me ? me->guildId : 0;
     for (int k = 0; k < kWarFlagCount; ++k) {
@@ -277,6 +278,19 @@ namespace {
 constexpr int kScreenWidth = 800, kScreenHeight = 600;
 constexpr int kBoardFrame = 0, kApplyFrame = 2, kCloseFrame = 3;
 }  // namespace
+
+void GuildWar::DrawField(const Sprite& field) const {
+    constexpr int kCaptureGaugeFrame = 147, kGaugeFillFrame = 148;
+    const int vx = GetMapViewX(), vy = GetMapViewY();
+    for (int k = 0; k < kWarFlagCount; ++k) {
+        const int fx = flagX[k] - vx, fy = flagY[k] - vy;
+        flagAni[k].Draw(fx, fy, kFacingRight, &field);
+        if (!capturing || targetFlag != k) continue;
+        TintBox(fx - 99, fy - 170, fx + 99, fy - 151, 20, 20, 20);
+        field.DrawLeftPart(fx - 99, fy - 167, kGaugeFillFrame, captureGauge);
+        field.Draw(fx - 99, fy - 170, kCaptureGaugeFrame, kFacingRight);
+    }
+}
 
 void GuildWar::DrawJoinPanel(const Sprite& field) const {
     if (g_GuildWarPhase != kWarApplications || !g_GuildWarBoardShown) return;

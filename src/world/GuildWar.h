@@ -63,13 +63,19 @@ public:
 
     // Per frame in zone 3 (phase 1): the board's buttons.
     void UpdateWarBoard();
-    // Per frame in zones 4..7.
+    // Per frame in zones 4..7: the field's rules, then the flags and the
+    // local capture, which the capture stance at a flag starts and leaving
+    // the stance gives up.
     void UpdateWarField();
-    void UpdateWarFlags();
+    void UpdateKeys();
+    void UpdateWarFlags() { UpdateKeys(); }
 
     // The side's soldier flag over a fighter whose guild is in the war table
     // (screen point, the fighter's facing).
     void DrawTeamMark(int row, int x, int y, const Sprite* sheet) const;
+    // Zones 4..7: the flags at their map places, over the one being captured
+    // the capture gauge.
+    void DrawField(const Sprite& fieldSheet) const;
     // Zone 3, phase 1, while the board is shown: the applications from the scroll row on.
     void DrawJoinPanel(const Sprite& fieldSheet) const;
     // The war fields' mini-map: flags by owner, the own side's fighters, the local player.
@@ -100,6 +106,7 @@ GuildWar& GetGuildWar();
 // The war's per-frame draws under the names the zone's frame uses.
 inline void DrawWarBoard(const Sprite& fieldSheet) { GetGuildWar().DrawJoinPanel(fieldSheet); }
 inline void DrawWarMiniMap() { GetGuildWar().DrawWarMap(); }
+inline void DrawWarFlags(const Sprite& fieldSheet) { GetGuildWar().DrawField(fieldSheet); }
 
 
 // Request 41: apply for the war; start or give up capturing a flag.

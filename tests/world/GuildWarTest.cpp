@@ -203,7 +203,7 @@ TEST_F(GuildWarTest, StandingAtAFreeFlagStartsTheCaptureAndTheGaugeFillsIn97Step
     me.x = static_cast<int16_t>(war.flagX[3]);
     me.y = static_cast<int16_t>(war.flagY[3]);
     me.actionState = kFlagCaptureAction1;
-    war.UpdateWarFlags();
+    war.UpdateKeys();
     EXPECT_EQ(Sent(), (std::vector<Bytes>{{41, 2, 3}}));
     EXPECT_EQ(war.targetFlag, 3);
     EXPECT_EQ(war.capturing, 1);
@@ -213,23 +213,23 @@ TEST_F(GuildWarTest, StandingAtAFreeFlagStartsTheCaptureAndTheGaugeFillsIn97Step
     war.capturer[3] = g_localUserIndex;
     for (int step = 0; step < 96; ++step) {
         clock_.Advance(105);
-        war.UpdateWarFlags();
+        war.UpdateKeys();
     }
     EXPECT_EQ(war.captureGauge, 192);
     clock_.Advance(104);  // not more than 104 ms: no step
-    war.UpdateWarFlags();
+    war.UpdateKeys();
     EXPECT_EQ(war.captureGauge, 192);
     clock_.Advance(1);
-    war.UpdateWarFlags();
+    war.UpdateKeys();
     EXPECT_EQ(war.captureGauge, kWarGaugeMax);
     clock_.Advance(105);
-    war.UpdateWarFlags();
+    war.UpdateKeys();
     EXPECT_EQ(war.captureGauge, kWarGaugeMax);
     EXPECT_EQ(Sent().size(), 1u);
     // stepping out of the stance near the flag gives it up once
     me.actionState = 0;
-    war.UpdateWarFlags();
-    war.UpdateWarFlags();
+    war.UpdateKeys();
+    war.UpdateKeys();
     EXPECT_EQ(Sent(), (std::vector<Bytes>{{41, 2, 3}, {41, 3, 3}}));
     EXPECT_EQ(war.capturing, 0);
     EXPECT_EQ(war.targetFlag, -1);
@@ -252,7 +252,7 @@ TEST_F(GuildWarTest, NoCaptureOfOwnFlagOrWhileDownOrOutOfReach) {
         me.hp = c.hp;
         me.x = static_cast<int16_t>(war.flagX[0] + c.dx);
         me.y = static_cast<int16_t>(war.flagY[0]);
-        war.UpdateWarFlags();
+        war.UpdateKeys();
     }
     EXPECT_TRUE(Sent().empty());
 }
@@ -277,13 +277,13 @@ TEST_F(GuildWarTest, ACapturedFlagPlaysItsMarkThenTheClosingAnimationThenIdles) 
     war.flagMark[1] = 5;
     std::vector<int> seen;
     for (int step = 0; step < 8 && war.flagState[1] == kFlagCaptured; ++step) {
-        war.UpdateWarFlags();
+        war.UpdateKeys();
         seen.push_back(war.flagAni[1].CurrentAnimation());
     }
     EXPECT_EQ(war.flagMark[1], 7);
     EXPECT_EQ(war.flagState[1], kFlagIdle);
     EXPECT_EQ(seen, (std::vector<int>{5, 5, 7, 7}));
-    war.UpdateWarFlags();
+    war.UpdateKeys();
     EXPECT_EQ(war.flagAni[1].CurrentAnimation(), 2);  // side 1 idles on 2
 }
 

@@ -1,5 +1,5 @@
 // The castles' and the guild war's drawing over the zone screen: the banner's
-// timing, the notices' life, and the war field's per-frame steps.
+// timing, the notices' life, the capture gauge, and the war field's per-frame steps.
 #include <vector>
 
 #include "ZoneScreenFixture.h"
@@ -7,6 +7,7 @@
 #include "app/zone/ZoneContent.h"
 #include "player/CastleHolders.h"
 #include "world/GuildWar.h"
+#include "world/MapClass.h"
 #include "support/WorldResets.h"
 
 namespace {
@@ -70,6 +71,34 @@ TEST_F(GuildWarHudTest, TheWarBegunNoticeStaysAndTheOthersEndAfterFiveSeconds) {
         DrawWarNotice(field);
         EXPECT_EQ(war.notice, c.left) << c.notice << " after " << c.after;
     }
+}
+
+TEST_F(GuildWarHudTest, TheCaptureGaugeStandsOverTheFlagBeingCapturedOnly) {
+    constexpr uint16_t kFill = 0x0F0F;
+    const std::vector<uint16_t> fill(size_t(kWarGaugeMax) * 3, kFill);
+    field.SetFrame(148, kWarGaugeMax, 3, fill.data());
+    GuildWar& war = GetGuildWar();
+    const int vx = GetMapViewX(), vy = GetMapViewY();
+    for (int k = 0; k < kWarFlagCount; ++k) {
+        war.flagX[k] = vx + 150 + 120 * k;
+        war.flagY[k] = vy + 400;
+    }
+    war.capturing = 1;
+    war.targetFlag = 1;
+    war.captureGauge = 50;
+    FetchPagePointer(1);
+    ClearPage(1, 0);
+    war.DrawField(field);
+    // the fill's leftmost gauge columns from (fx - 99, fy - 167)
+    const int left = 150 + 120 - 99, y = 400 - 167;
+    EXPECT_EQ(ReadPixel(left, y), kFill);
+    EXPECT_EQ(ReadPixel(left + 49, y), kFill);
+    EXPECT_NE(ReadPixel(left + 50, y), kFill);
+    EXPECT_NE(ReadPixel(150 - 99, y), kFill) << "flag 0 is not being captured";
+    war.capturing = 0;
+    ClearPage(1, 0);
+    war.DrawField(field);
+    EXPECT_NE(ReadPixel(left, y), kFill);
 }
 
 TEST_F(GuildWarHudTest, TheMapKeyTogglesTheWarMiniMapOnItsPressOnly) {

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kScreenWidth = 800, kScreenHeight = 600;
 constexpr int kHudFrame = 5;
-constexpr int kCaptureGaugeFrame = 147, kGaugeFillFrame = 148;
 constexpr int kSide0Digits = 149, kSide1Digits = 159, kCountDigits = 189;
 constexpr int kNoticeBoxFrame = 199, kFirstNoticeFrame = 200;
 constexpr uint32_t kNoticeMs = 4999;
@@ -54,7 +53,7 @@ void UpdateCastleTownZone() {
 void UpdateWarFieldZone() {
     GuildWar& war = GetGuildWar();
     war.UpdateWarField();
-    war.UpdateWarFlags();
+    war.UpdateKeys();
 }
 
 void DrawWarFieldOverlay(const Sprite& fieldSheet) {
@@ -81,19 +80,6 @@ void DrawCastleMarks() {
     for (int i = 0; i < kCastleBackEffects; ++i) {
         const BackEffectPlace& p = kCastleBackEffectPlaces[i];
         siege.backEffects[i].Draw(p.x - vx, p.y - vy, p.facing, &Hud().backEffect);
-    }
-}
-
-void DrawWarFlags(const Sprite& field) {
-    const GuildWar& war = GetGuildWar();
-    const int vx = GetMapViewX(), vy = GetMapViewY();
-    for (int k = 0; k < kWarFlagCount; ++k) {
-        const int fx = war.flagX[k] - vx, fy = war.flagY[k] - vy;
-        war.flagAni[k].Draw(fx, fy, kFacingRight, &field);
-        if (!war.capturing || war.targetFlag != k) continue;
-        TintBox(fx - 99, fy - 170, fx + 99, fy - 151, 20, 20, 20);
-        field.DrawLeftPart(fx - 99, fy - 167, kGaugeFillFrame, war.captureGauge);
-        field.Draw(fx - 99, fy - 170, kCaptureGaugeFrame, kFacingRight);
     }
 }
 

@@ -13,7 +13,6 @@ void UpdateWarFieldZone();
 void DrawWarFieldOverlay(const Sprite& fieldSheet);
 
 void DrawCastleMarks();
-void DrawWarFlags(const Sprite& fieldSheet);
 void DrawWarHud(const Sprite& fieldSheet);
 void DrawWarNotice(const Sprite& fieldSheet);
 // The victory or defeat banner of a castle, from the common draws.

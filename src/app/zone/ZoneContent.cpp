@@ -170,7 +170,7 @@ void DrawZoneContent() {
         break;
     }
     if (InCastleTown()) DrawCastleMarks();
-    if (OnWarField()) DrawWarFlags(g_ScreenSheet);
+    if (OnWarField()) GetGuildWar().DrawField(g_ScreenSheet);
     if (OnWarField()) DrawCastleGates(g_ScreenSheet);
 }
 
