@@ -2,15 +2,52 @@
 
 #include <algorithm>
 
+#include "core/ZoneId.h"
+#include "media/Sprite.h"
 #include "media/TextTable.h"
 #include "platform/Clock.h"
 #include "platform/GameRandom.h"
 #include "player/FighterStates.h"
 #include "player/User.h"
+#include "ui/UiResources.h"
 #include "world/MapClass.h"
 
 TeamBattleBoard g_TeamBattleBoard;
 SkyZoneBoard g_SkyZoneBoard;
+
+namespace {
+constexpr const char* kTournamentBackdrop = "TournamentBack.spr";
+
+struct ArenaSheetFile {
+    int zone;
+    const char* path;
+    const char* name;
+};
+constexpr ArenaSheetFile kArenaSheets[] = {
+    {kTournamentZone, ".\\Data\\TournamentZone.spr", "TournamentZone.spr"},
+    {kSkyArenaZone, ".\\Data\\SkyZone.spr", "SkyZone.spr"},
+    {kTeamBattleZone, ".\\Data\\Colosseum.spr", "Colosseum.spr"},
+};
+Sprite g_ArenaSheet;
+int g_ArenaSheetZone = -1;
+}  // namespace
+
+const Sprite* ArenaSheet(int zone) {
+    for (const ArenaSheetFile& s : kArenaSheets) {
+        if (s.zone != zone) continue;
+        if (g_ArenaSheetZone != zone) {
+            g_ArenaSheet.Release();
+            g_ArenaSheet.Load(s.path, s.name, ".\\Data\\", "Sprite0014.ark");
+            g_ArenaSheetZone = zone;
+            // the bracket stands on a backdrop of its own, in the shared background sheet
+            if (zone == kTournamentZone) LoadBackgroundSprite(kTournamentBackdrop, ".\\data\\", "BackArgSpr0002.ark");
+        }
+        return &g_ArenaSheet;
+    }
+    return nullptr;
+}
+
+void ForgetArenaSheet() { g_ArenaSheetZone = -1; }
 
 ArenaBoardCommon::ArenaBoardCommon() { ResetCommon(); }
 
@@ -33,6 +70,16 @@ int ArenaBoardCommon::CurrentTimedPicture(uint32_t now) {
     if (timedPicture != kNoBoardItem && now - timedStart > timedDuration) timedPicture = kNoBoardItem;
     return timedPicture;
 }
+
+void ArenaBoardCommon::DrawTimedPicture(const Sprite* sheet) {
+    const int picture = CurrentTimedPicture(timeGetTime());
+    // our sheets keep no frame positions: the banner picture stands centred
+    if (picture != kNoBoardItem && sheet) sheet->DrawCentered(400, 300, picture, kFacingRight, true, true);
+}
+
+void TeamBattleBoard::DrawTimedState() { DrawTimedPicture(ArenaSheet(kTeamBattleZone)); }
+
+void SkyZoneBoard::DrawTimedState() { DrawTimedPicture(ArenaSheet(kSkyArenaZone)); }
 
 void ArenaBoardCommon::GrowSlides() {
     if (!resultShown) return;
@@ -149,3 +196,15 @@ const char* SkyItemTooltip(int kind) {
     return TextTable::GetInstance()->GetText(kTips[kind].key, kTips[kind].utf8);
 }
 
+void SkyZoneBoard::DrawItems() {
+    static const int kBob[10] = {1, 2, 3, 4, 5, 4, 3, 2, 1, 0};
+    static int step = 0;
+    const Sprite* sheet = ArenaSheet(kSkyArenaZone);
+    if (resultShown || !sheet) return;
+    step = (step + 1) % 50;
+    const int bob = kBob[step / 5];
+    for (int i = 0; i < kSkyItemCount; ++i) {
+        if (itemKind[i] == kNoBoardItem) continue;
+        sheet->Draw(itemX[i] - GetMapViewX(), itemY[i] + bob - GetMapViewY(), itemKind[i] + 10, kFacingRight);
+    }
+}

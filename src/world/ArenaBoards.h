@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class Sprite;
+
 inline constexpr int kBoardRosterRows = 20;
 inline constexpr int kSkyItemCount = 9;
 inline constexpr int kSkyItemKinds = 12;
@@ -42,6 +44,8 @@ struct ArenaBoardCommon {
 
 protected:
     void ResetCommon();
+    // The timed picture, while it lasts, centred on the screen from the sheet.
+    void DrawTimedPicture(const Sprite* sheet);
 };
 
 struct User;
@@ -56,6 +60,8 @@ struct TeamBattleBoard : ArenaBoardCommon {
     // The slot a SPACE press uses: the first filled one (0 before 1) unless
     // its item is refused; -1 for none.
     int SlotToUse(const User& me) const;
+    // The banner picture from the colosseum's sheet while its time lasts.
+    void DrawTimedState();
 };
 
 // Floating item start places and the eight direction steps (reversing is 7 - d).
@@ -83,10 +89,21 @@ struct SkyZoneBoard : ArenaBoardCommon {
     void MoveItems();
     // The item the local player (at x, y with that body height) touches, or -1.
     int TouchedItem(int x, int y, int bodyHeight) const;
+    // The floating items in the zone's object layer, bobbing, while no result shows.
+    void DrawItems();
+    void DrawField() { DrawItems(); }
+    // The banner picture from the sky arena's sheet while its time lasts.
+    void DrawTimedState();
 };
 
 extern TeamBattleBoard g_TeamBattleBoard;
 extern SkyZoneBoard g_SkyZoneBoard;
+
+// The interface sheet of an arena zone (the tournament 1, the sky arena 22,
+// the colosseum 23), loaded when the zone changes; null for another zone.
+const Sprite* ArenaSheet(int zone);
+// Away from the arenas: the next entry loads its sheet afresh.
+void ForgetArenaSheet();
 
 // The tooltip text of a sky attack item kind 0..11; empty for another kind.
 const char* SkyItemTooltip(int kind);

@@ -1,15 +1,25 @@
-// The arena boards' floating items and slots, and the tournament bracket's
-// removal, time-up verdict and versus intro.
+// The arena boards' floating items and slots, their drawings from the arena
+// sheets, and the tournament bracket's removal, time-up verdict and versus intro.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
 
 #include "core/GameData.h"
 #include "core/GameState.h"
+#include "core/ZoneId.h"
+#include "media/Display.h"
+#include "media/Draw16.h"
 #include "platform/GameRandom.h"
 #include "player/User.h"
 #include "world/ArenaBoards.h"
 #include "world/MapClass.h"
 #include "world/Tournament.h"
 #include "support/CoreReset.h"
+#include "support/ManualClock.h"
+#include "support/TempDir.h"
+#include "writers/SpriteWriter.h"
 #include "support/WorldResets.h"
 
 namespace {
@@ -73,6 +83,79 @@ TEST_F(ArenaBoardsTest, FloatingItemsTurnAtTheEdgesAndAtSolidCells) {
     g_SkyZoneBoard.MoveItems();
     EXPECT_EQ(g_SkyZoneBoard.itemX[4], 2006);
     EXPECT_EQ(g_SkyZoneBoard.itemY[4], 700);
+}
+
+// An arena's sheet written into a game folder of the test's own, with one
+// pixel frames that draw nothing but the frames given a colour; a page to draw on.
+class ArenaSheetOnPage {
+public:
+    ArenaSheetOnPage(const char* file, const std::map<int, uint16_t>& colours) {
+        constexpr uint16_t kSeeThrough = 0x07FF;
+        std::vector<SpriteImage> frames(colours.rbegin()->first + 1, SpriteImage{1, 1, {kSeeThrough}});
+        for (const auto& [frame, colour] : colours) frames[frame].pixels = {colour};
+        const std::vector<uint8_t> bytes = BuildSpriteFile(file, frames);
+        dir_.Write(std::string("Data/") + file, std::string(bytes.begin(), bytes.end()));
+        ForgetArenaSheet();
+        OpenDisplayInMemory(5);
+        CreatePage(1, 800, 600);
+        FetchPagePointer(1);
+        ClearPage(1, 0);
+    }
+    ~ArenaSheetOnPage() {
+        ForgetArenaSheet();
+        ReleaseDisplay();
+    }
+
+private:
+    TempGameDir dir_;
+};
+
+TEST_F(ArenaBoardsTest, SkyItemsBobUnderTheirPlaceAndHideWhileTheResultShows) {
+    constexpr uint16_t kItem = 0x1234;
+    ArenaSheetOnPage page("SkyZone.spr", {{3 + 10, kItem}});
+    Float(300, 200, 0);  // kind 3
+    const int x = 300 - GetMapViewX(), top = 200 - GetMapViewY();
+    // frames drawn at each bob offset over 50 frames: 1..4 twice as long as 0 and 5
+    std::map<int, int> framesAt;
+    for (int f = 0; f < 50; ++f) {
+        ClearPage(1, 0);
+        g_SkyZoneBoard.DrawItems();
+        for (int bob = 0; bob <= 6; ++bob)
+            if (ReadPixel(x, top + bob) == kItem) ++framesAt[bob];
+    }
+    EXPECT_EQ(framesAt, (std::map<int, int>{{0, 5}, {1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 5}}));
+    g_SkyZoneBoard.resultShown = 1;
+    ClearPage(1, 0);
+    g_SkyZoneBoard.DrawField();
+    for (int bob = 0; bob <= 6; ++bob) EXPECT_NE(ReadPixel(x, top + bob), kItem) << bob;
+}
+
+TEST_F(ArenaBoardsTest, TheTimedPictureShowsCentredFromItsBoardsSheetUntilItsTimeIsOut) {
+    constexpr uint16_t kBanner = 0x4321;
+    ManualClock clock;
+    struct Case {
+        const char* file;
+        ArenaBoardCommon* board;
+        void (*draw)();
+    };
+    const Case cases[] = {
+        {"Colosseum.spr", &g_TeamBattleBoard, [] { g_TeamBattleBoard.DrawTimedState(); }},
+        {"SkyZone.spr", &g_SkyZoneBoard, [] { g_SkyZoneBoard.DrawTimedState(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ArenaSheetOnPage page(c.file, {{41, kBanner}});
+        c.board->SetTimedState(41, 5000);
+        clock.Advance(5000);
+        c.draw();
+        EXPECT_EQ(ReadPixel(400, 300), kBanner);
+        EXPECT_EQ(c.board->timedPicture, 41);
+        clock.Advance(1);
+        ClearPage(1, 0);
+        c.draw();
+        EXPECT_NE(ReadPixel(400, 300), kBanner);
+        EXPECT_EQ(c.board->timedPicture, kNoBoardItem);
+    }
 }
 
 TEST_F(ArenaBoardsTest, TouchingAnItemAndTheSlotsItFills) {

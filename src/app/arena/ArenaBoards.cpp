@@ -19,10 +19,8 @@
 #include "net/Packet.h"
 #include "net/RequestType.h"
 #include "net/Send.h"
-#include "platform/Clock.h"
 #include "platform/GameRandom.h"
 #include "player/User.h"
-#include "ui/UiResources.h"
 #include "world/ArenaBoards.h"
 #include "world/MapClass.h"
 #include "world/RoomRequests.h"
@@ -34,20 +32,6 @@
 namespace {
 
 constexpr uint8_t kBoardItemUse = 2;
-constexpr const char* kTournamentBackdrop = "TournamentBack.spr";
-
-struct ArenaSheet {
-    int zone;
-    const char* path;
-    const char* name;
-};
-constexpr ArenaSheet kArenaSheets[] = {
-    {kTournamentZone, ".\\Data\\TournamentZone.spr", "TournamentZone.spr"},
-    {kSkyArenaZone, ".\\Data\\SkyZone.spr", "SkyZone.spr"},
-    {kTeamBattleZone, ".\\Data\\Colosseum.spr", "Colosseum.spr"},
-};
-Sprite g_ArenaSheet;
-int g_ArenaSheetZone = -1;
 
 // Frames of each board's pictures (the colosseum's, then the sky arena's).
 struct BoardFrames {
@@ -205,16 +189,18 @@ void DrawHud(const Sprite& sheet, ArenaBoardCommon& board, const BoardFrames& f,
     }
     DrawDigits(340, 16, 0, f.digitsA, board.scoreA, sheet, 0);
     DrawDigits(416, 16, 0, f.digitsB, board.scoreB, sheet, 0);
-    const int picture = board.CurrentTimedPicture(timeGetTime());
-    // our sheets keep no frame positions: the banner picture stands centred
-    if (picture != kNoBoardItem) sheet.DrawCentered(400, 300, picture, kFacingRight, true, true);
 }
 
-void DrawBoard(int zone, ArenaBoardCommon& board, const BoardFrames& f) {
+template <class Board>
+void DrawBoard(int zone, Board& board, const BoardFrames& f) {
     const Sprite* sheet = ArenaZoneSheet(zone);
     if (!sheet) return;
-    if (board.resultShown) DrawResult(*sheet, board, f, zone);
-    else DrawHud(*sheet, board, f, zone == kSkyArenaZone);
+    if (board.resultShown) {
+        DrawResult(*sheet, board, f, zone);
+        return;
+    }
+    DrawHud(*sheet, board, f, zone == kSkyArenaZone);
+    board.DrawTimedState();
 }
 
 }  // namespace
@@ -222,23 +208,12 @@ void DrawBoard(int zone, ArenaBoardCommon& board, const BoardFrames& f) {
 const Sprite* ArenaZoneSheet(int zone) {
     // the guild war's entry loads its sheet in place of the screen's own
     if (zone >= kFirstCastleZone && zone <= kLastCastleZone) return &g_ScreenSheet;
-    for (const ArenaSheet& s : kArenaSheets) {
-        if (s.zone != zone) continue;
-        if (g_ArenaSheetZone != zone) {
-            g_ArenaSheet.Release();
-            g_ArenaSheet.Load(s.path, s.name, ".\\Data\\", "Sprite0014.ark");
-            g_ArenaSheetZone = zone;
-            // the bracket stands on a backdrop of its own, in the shared background sheet
-            if (zone == kTournamentZone) LoadBackgroundSprite(kTournamentBackdrop, ".\\data\\", "BackArgSpr0002.ark");
-        }
-        return &g_ArenaSheet;
-    }
-    return nullptr;
+    return ArenaSheet(zone);
 }
 
 void UpdateArenaBoard(int zone) {
     // away from the arenas the sheets are loaded afresh on the next entry
-    if (zone != kTournamentZone && zone != kSkyArenaZone && zone != kTeamBattleZone) g_ArenaSheetZone = -1;
+    if (zone != kTournamentZone && zone != kSkyArenaZone && zone != kTeamBattleZone) ForgetArenaSheet();
     User* me = LocalUser();
     if (!me) return;
     if (zone == kTeamBattleZone) UpdateColosseum(*me);
@@ -257,19 +232,4 @@ std::string ArenaProbeText() {
     return " bracket=" + std::to_string(b.state) + "," + std::to_string(b.shown) + "," + std::to_string(b.introOn) +
            "," + std::to_string(b.introPhase) + "," + std::to_string(b.fighters[0]) + "," +
            std::to_string(b.fighters[1]) + " sheet=" + std::to_string(sheet ? sheet->FrameCount() : 0);
-}
-
-void DrawSkyZoneItems() {
-    static const int kBob[10] = {1, 2, 3, 4, 5, 4, 3, 2, 1, 0};
-    static int step = 0;
-    const SkyZoneBoard& board = g_SkyZoneBoard;
-    const Sprite* sheet = ArenaZoneSheet(kSkyArenaZone);
-    if (board.resultShown || !sheet) return;
-    step = (step + 1) % 50;
-    const int bob = kBob[step / 5];
-    for (int i = 0; i < kSkyItemCount; ++i) {
-        if (board.itemKind[i] == kNoBoardItem) continue;
-        sheet->Draw(board.itemX[i] - GetMapViewX(), board.itemY[i] + bob - GetMapViewY(), board.itemKind[i] + 10,
-                    kFacingRight);
-    }
 }

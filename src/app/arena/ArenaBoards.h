@@ -1,6 +1,6 @@
 // The two field arenas' boards on the zone screen: the colosseum (zone 23) and
-// the sky arena (zone 22) each have a step and a draw, and the sky arena its
-// floating items in the object layer. Each arena draws from its own zone sheet.
+// the sky arena (zone 22) each have a step and a draw. Each arena draws from
+// its own zone sheet.
 #pragma once
 #include <string>
 
@@ -13,7 +13,6 @@ const Sprite* ArenaZoneSheet(int zone);
 
 void UpdateArenaBoard(int zone);
 void DrawArenaBoard(int zone);
-void DrawSkyZoneItems();
 
 // " bracket=state,shown,intro,phase,left,right sheet=frames" for the input scripts' probe.
 std::string ArenaProbeText();

@@ -95,6 +95,7 @@
 #include "ui/TextInput.h"
 #include "ui/UiResources.h"
 #include "ui/UiState.h"
+#include "world/ArenaBoards.h"
 #include "world/Castles.h"
 #include "world/MapClass.h"
 #include "world/MapInfo.h"
@@ -758,7 +759,7 @@ void DrawZoneScreen() {
     const ZoneBase& base = *record->GetBase();
     if (base.MISSIONZONE || base.FIELD_MOP_ZONE >= 0 || zone == kTeamBattleZone) DrawEnemies();
     DrawZoneContent();
-    if (zone == kSkyArenaZone) DrawSkyZoneItems();
+    if (zone == kSkyArenaZone) g_SkyZoneBoard.DrawField();
     missiles.DrawLayerOverEnemies();
     if (zone != kTutorialZone) DrawDroppedItems(g_DroppedItems);  // the tutorial draws its own
     const UserList* users = ZoneUserList(zone);
