@@ -26,9 +26,6 @@ constexpr int kPetMenu = 81;
 constexpr int kPetLevelMenu = 82;
 constexpr int kActingMotion = 2;
 
-
-bool Airborne(const User& u) { return u.actionState >= kActLaunchLeft && u.actionState <= kActHighJump; }
-
 }  // namespace
 
 bool PetSoundAllowed() {
@@ -90,38 +87,6 @@ bool IsUserStillForPet(const User& u) {
            (a >= kActionGrab && a <= kActionItemThrow26);
 }
 
-int ChoosePetMotion(const User& u, bool moving, bool acting, int* sound) {
-    if (sound) *sound = 0;
-    const int p = GetPetAniIndex(u.GetPetItemId());
-    const bool dragon = IsGrowthPetAni(p, 0), tiger = IsGrowthPetAni(p, 1);
-    if (!dragon && !tiger) return 0;
-    const int grade = u.pet.GetGrade();
-    const bool air = Airborne(u);
-    if (grade <= 1) return !moving ? 0 : (tiger && air ? 2 : 1);
-    if (grade == 2) {
-        if (dragon) return moving ? 3 : 2;
-        return !moving ? 3 : (air ? 5 : 4);
-    }
-    if (grade == 3) {
-        if (acting) {
-            if (sound) *sound = dragon ? 341 : 337;
-            return dragon ? 6 : 8;
-        }
-        if (dragon) return moving ? 5 : 4;
-        return !moving ? 6 : (air ? 9 : 7);
-    }
-    const bool late = u.pet.GetItemId() == kLateTigerItem;
-    if (acting) {
-        if (sound) *sound = dragon ? 343 : 338;
-        return dragon ? 10 : (late ? 5 : 15);
-    }
-    if (dragon) return moving ? 8 : 7;
-    if (!moving) return late ? 0 : 10;
-    if (air) return late ? 6 : 16;
-    if (u.actionState == kActRunLeft || u.actionState == kActRunRight) return late ? 2 : 12;
-    return late ? 1 : 11;
-}
-
 PetBox GetPetBox(const User& u) {
     const int p = GetPetAniIndex(u.GetPetItemId());
     const int g = u.pet.GetGrade();
@@ -161,16 +126,16 @@ void UpdatePet(int row) {
                 OpenMenu(kPetMenu);
         }
         if (!u.petActing) {
-            u.petMotion = static_cast<int16_t>(ChoosePetMotion(u, moving, false));
+            u.petMotion = static_cast<int16_t>(u.ChoosePetMotion(moving, false));
             u.petAni.Play(u.petMotion, true);
         } else {
             int sound = 0;
-            const int action = ChoosePetMotion(u, moving, true, &sound);
+            const int action = u.ChoosePetMotion(moving, true, &sound);
             if (sound && u.petAni.IsFrameEvent(0) && PetSoundAllowed() && IsUserNearLocalPlayer(row))
                 PlaySoundEffect(sound);
             if (dragon && grade == 3 && u.petAni.IsFrameEvent(4)) FireShot(row, u, p, px, py - 78);
             if (u.petAni.PlayOnce(action)) {
-                u.petMotion = static_cast<int16_t>(ChoosePetMotion(u, moving, false));
+                u.petMotion = static_cast<int16_t>(u.ChoosePetMotion(moving, false));
                 u.petActing = 0;
                 u.petAni.Reset();
             }

@@ -14,8 +14,6 @@ struct PetBox {
 bool PetSoundAllowed();
 // The user stands, crouches or guards, or runs one of the standing actions.
 bool IsUserStillForPet(const User& u);
-// A growth pet's animation number; sound gets the action's sound (0: none).
-int ChoosePetMotion(const User& u, bool moving, bool acting, int* sound = nullptr);
 // Offsets from the pet's position (the last trail point).
 PetBox GetPetBox(const User& u);
 // The pet step of a row; nothing without a pet.

@@ -7,6 +7,7 @@
 #include "core/GameData.h"
 #include "items/ItemAniTables.h"
 #include "platform/Clock.h"
+#include "player/FighterStates.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 
@@ -122,4 +123,36 @@ const CollisionSet& PetShotBoxes(int p) {
     if (p == 13) return g_PetMissileAnimations.pet13Boxes;
     if (p == 14) return g_PetMissileAnimations.pet14Boxes;
     return kNone;
+}
+
+int User::ChoosePetMotion(bool moving, bool acting, int* sound) const {
+    if (sound) *sound = 0;
+    const int p = GetPetAniIndex(GetPetItemId());
+    const bool dragon = IsGrowthPetAni(p, 0), tiger = IsGrowthPetAni(p, 1);
+    if (!dragon && !tiger) return 0;
+    const int grade = pet.GetGrade();
+    const bool air = actionState >= kActLaunchLeft && actionState <= kActHighJump;
+    if (grade <= 1) return !moving ? 0 : (tiger && air ? 2 : 1);
+    if (grade == 2) {
+        if (dragon) return moving ? 3 : 2;
+        return !moving ? 3 : (air ? 5 : 4);
+    }
+    if (grade == 3) {
+        if (acting) {
+            if (sound) *sound = dragon ? 341 : 337;
+            return dragon ? 6 : 8;
+        }
+        if (dragon) return moving ? 5 : 4;
+        return !moving ? 6 : (air ? 9 : 7);
+    }
+    const bool late = pet.GetItemId() == kLateTigerItem;
+    if (acting) {
+        if (sound) *sound = dragon ? 343 : 338;
+        return dragon ? 10 : (late ? 5 : 15);
+    }
+    if (dragon) return moving ? 8 : 7;
+    if (!moving) return late ? 0 : 10;
+    if (air) return late ? 6 : 16;
+    if (actionState == kActRunLeft || actionState == kActRunRight) return late ? 2 : 12;
+    return late ? 1 : 11;
 }

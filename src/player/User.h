@@ -394,6 +394,12 @@ struct User {
     Item* GetEquipmentSet(int type);
     const Item* GetEquipmentSet(int type) const;
     int GetPetItemId() const;
+    // A growth pet's animation number by its grade (moving: the user is not
+    // standing still; acting: the pet's action); sound, when given, gets the
+    // action's sound (0: none). Other pets get 0.
+    int ChoosePetMotion(bool moving, bool acting, int* sound = nullptr) const;
+    // The same choice under the name the peers' pet report uses.
+    int GetGrowthPetMotion(bool moving, bool acting) const { return ChoosePetMotion(moving, acting); }
     int GetBackItemId() const;
     // The item worn in slot 12: GetBackItemId under the inventory's name.
     int GetSlot12ItemId() const { return GetBackItemId(); }

@@ -129,7 +129,7 @@ TEST_F(PetCompanion, GrowthPetMotionsByGradeAndItem) {
         Row().pet.SetItemId(static_cast<int16_t>(c.item));
         Row().pet.SetLevel(static_cast<int8_t>(c.level));
         Row().actionState = static_cast<uint8_t>(c.state);
-        EXPECT_EQ(ChoosePetMotion(Row(), !IsUserStillForPet(Row()), c.acting), c.motion)
+        EXPECT_EQ(Row().ChoosePetMotion(!IsUserStillForPet(Row()), c.acting), c.motion)
             << c.item << " level " << c.level << " state " << c.state;
     }
 }

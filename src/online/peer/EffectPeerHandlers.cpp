@@ -224,7 +224,7 @@ int HandleUdpEffectSync(PayloadReader& in, const PeerDatagram&) {
         u->petActing = 1;
         u->petMotion = kPetActingMotion;
         if (u->pet.GetItemId() >= 0 && IsGrowthPetAni(GetPetAniIndex(u->GetPetItemId()), 0))
-            u->petMotion = static_cast<int16_t>(ChoosePetMotion(*u, false, true));
+            u->petMotion = static_cast<int16_t>(u->GetGrowthPetMotion(false, true));
         u->petAni.Reset();
         return sender;
     case 2: {
