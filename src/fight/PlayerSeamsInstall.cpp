@@ -1,6 +1,8 @@
 #include "fight/PlayerSeamsInstall.h"
 
+#include "fight/ActionStates.h"
 #include "fight/CommonKeys.h"
+#include "fight/FighterTables.h"
 #include "fight/FighterMessages.h"
 #include "fight/MapContact.h"
 #include "fight/PetCompanion.h"
@@ -18,6 +20,13 @@ void InstallPlayerSeamsFromFight() {
         GetProjectileManager().Spawn(owner, kind, x, y, facing, power, animation);
     });
     g_PlayerSeams.UpdateUserPet.Install(&UpdatePet);
+    g_PlayerSeams.FootTileAttribute.Install([](int row) {
+        const User* u = FighterRow(row);
+        return u ? GetFootTileAttribute(*u) : 0;
+    });
+    g_PlayerSeams.UpdateFallState.Install([](int row) {
+        if (User* u = FighterRow(row)) UpdateFallState(*u, GetFighterTypeParams(u->characterType).fallMotion);
+    });
     g_PlayerSeams.SendUserHp.Install(&SendUdpHp);
     g_PlayerSeams.MobileSoundAllowedHere.Install(&PetSoundAllowed);
 }

@@ -6,7 +6,7 @@
 #include "fight/AfterEffects.h"
 #include "fight/Damage.h"
 #include "fight/FightSeams.h"
-#include "fight/Fishing.h"
+#include "player/Fishing.h"
 #include "fight/Invincibility.h"
 #include "fight/MobileMoves.h"
 #include "fight/MobileRoutines.h"
@@ -153,7 +153,7 @@ void UpdateUsers(UserList& list) {
             row->visible = 1;
         }
         if (row->fishingState != 0) {
-            UpdateUserFishing(u);
+            User::UpdateFishing(u);
         } else {
             UpdatePetMissiles(u);
             UpdateAfterEffects(u);

@@ -5,7 +5,7 @@
 #include "core/FighterType.h"
 #include "core/GameState.h"
 #include "core/ZoneId.h"
-#include "fight/Fishing.h"
+#include "player/Fishing.h"
 #include "hud/UserDraw.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"

@@ -39,6 +39,11 @@ struct PlayerSeams {
     Hook<void(int owner, int kind, int x, int y, int facing, int power, int animation)> SpawnProjectile{
         "SpawnProjectile"};                                                     // ProjectileManager::Spawn
     Hook<void(int row)> UpdateUserPet{"UpdateUserPet"};                         // the pet companion's step
+    // The map code under the row's feet with the codes that are never ground
+    // read as 0 (GetFootTileAttribute; empty: 0, no ground), and one step of
+    // the fall state with the row's type's fall motion (UpdateFallState).
+    Hook<int(int row)> FootTileAttribute{"FootTileAttribute"};
+    Hook<void(int row)> UpdateFallState{"UpdateFallState"};
 
     // effects (effects/PlayerSeamsInstall.cpp): AfterimageTrail::Update,
     // AfterimageTrail::Add and DustEffect::Update.

@@ -418,6 +418,11 @@ struct User {
     static void StartMobileState(int row);
     static void UpdateRideMotion(int row);
 
+    // Once a step for a fishing row (fishing state not 0) in place of its
+    // fighter step: a fall without ground, the rod poses, the line's sway and
+    // for the local row the minigame (player/Fishing.cpp).
+    static void UpdateFishing(int row);
+
     // Character records
     int GetCurrentCharacterIndex() const;
     int FindCharacterIndex(int type) const;

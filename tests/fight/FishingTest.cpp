@@ -6,8 +6,13 @@
 
 #include "LocalFight.h"
 #include "core/InputLatches.h"
-#include "fight/Fishing.h"
+#include "fight/ActionStates.h"
+#include "fight/FighterTables.h"
+#include "fight/MapContact.h"
+#include "player/Fishing.h"
 #include "net/Send.h"
+#include "player/PlayerSeams.h"
+#include "support/SeamOverride.h"
 #include "support/SendRecorder.h"
 #include "platform/GameRandom.h"
 #include "ui/UiState.h"
@@ -18,9 +23,16 @@ namespace {
 // The local player fishing on a floor with the minigame on.
 struct Fishing : LocalFightFixture {
     SendRecorder sent;
+    SeamOverrides seams;
 
     void SetUp() override {
         LocalFightFixture::SetUp();
+        // the ground test and the fall that the fighting engine answers
+        seams.Put(g_PlayerSeams.FootTileAttribute, [](int row) { return GetFootTileAttribute(*FighterRow(row)); });
+        seams.Put(g_PlayerSeams.UpdateFallState, [](int row) {
+            User& u = *FighterRow(row);
+            UpdateFallState(u, GetFighterTypeParams(u.characterType).fallMotion);
+        });
         CreateUiState();
         SetGameServerLoggedIn(true);
         BuildAsciiMap(kFloor);
@@ -49,7 +61,7 @@ struct Fishing : LocalFightFixture {
     static FishingGame& Mini() { return g_pUiState->fishingGame; }
     void Release() { g_KeyHeld[game.keys[kKeyZ]] = 0; }
     void Step() {
-        UpdateUserFishing(kRow);
+        User::UpdateFishing(kRow);
         clock.Advance(20);
     }
     // A press of the first action key: held for one step, then let go.

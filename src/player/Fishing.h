@@ -18,8 +18,7 @@ inline constexpr int kFishBiteSteps = 80;
 // The time of the last bite.
 extern uint32_t g_lastFishBite;
 
-// Once a step for a row whose fishing state is not 0 (in place of its fighter step).
-void UpdateUserFishing(int row);
+// The row's step is User::UpdateFishing (player/User.h).
 // A new bar: marker at 0 rising, a random target kind, start and speed. The
 // value is kept and not used.
 void ResetFishingBar(int value);

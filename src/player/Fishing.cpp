@@ -1,14 +1,12 @@
-#include "fight/Fishing.h"
+#include "player/Fishing.h"
 
 #include "core/FighterType.h"
 #include "core/Game.h"
-#include "fight/ActionStates.h"
-#include "fight/FighterTables.h"
-#include "fight/MapContact.h"
 #include "items/ItemRequests.h"
 #include "platform/Clock.h"
 #include "platform/GameRandom.h"
 #include "player/FighterStates.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "ui/UiState.h"
@@ -28,13 +26,13 @@ constexpr int kCostumePoseOffset = 24;
 
 bool Upgraded(int type) { return type >= kFighterCroUp01 && type <= kFighterRaizinUp01; }
 
-void StartFall(User& u) {
+void StartFall(int row, User& u) {
     u.actionState = u.previousActionState = kActFall;
     u.verticalImpulse = kFallSpeed;
     u.verticalImpulseCounter = 0;
     u.falling = 0;
     u.stateEntered = 1;
-    UpdateFallState(u, GetFighterTypeParams(u.characterType).fallMotion);
+    g_PlayerSeams.UpdateFallState(row);
 }
 
 void PlayPoses(User& u) {
@@ -170,12 +168,12 @@ void ResetFishingBar(int value) {
     g->result = 0;
 }
 
-void UpdateUserFishing(int row) {
+void User::UpdateFishing(int row) {
     User* pu = FighterRow(row);
     if (!pu || pu->fishingState == 0) return;
     User& u = *pu;
-    if (GetFootTileAttribute(u) == 0) {
-        StartFall(u);
+    if (g_PlayerSeams.FootTileAttribute(row) == 0) {
+        StartFall(row, u);
         return;
     }
     PlayPoses(u);
