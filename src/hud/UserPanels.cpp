@@ -10,7 +10,7 @@
 #include "fight/ActionStates.h"
 #include "fight/AttackInput.h"
 #include "fight/FightSeams.h"
-#include "hud/FishingDraw.h"
+#include "player/FishingDraw.h"
 #include "hud/HudSeams.h"
 #include "hud/HudSprites.h"
 #include "hud/UserDraw.h"
@@ -102,7 +102,7 @@ void DrawFishingTag(int row, const User& u, int x, int y, bool rankOnly) {
     const int w = 3 * static_cast<int>(u.nickname.size());
     DrawTextOutlined(x - w, y - u.bodyHeight - 18, u.nickname.c_str(), RankColour(u, rankOnly), 0);
     if (u.guildId > 0) DrawGuildMarkIfAny(x - w - 20, y - u.bodyHeight - 20, u.guildId);
-    DrawUserFishing(row, x, y);
+    User::DrawFishing(row, x, y);
 }
 
 void DrawPartyMark(const User& u, int x, int y) {

@@ -422,6 +422,13 @@ struct User {
     // fighter step: a fall without ground, the rod poses, the line's sway and
     // for the local row the minigame (player/Fishing.cpp).
     static void UpdateFishing(int row);
+    // The fishing row at its screen point (map position minus the view): its
+    // balloon, back effect, body with the rod, status effect, the line with
+    // its float in the fishing zone and, for the local row, the minigame
+    // (player/FishingDraw.cpp).
+    static void DrawFishing(int row, int x, int y);
+    // The body through the fishing animations; colourRow -1 without a body colour item.
+    void DrawFishingBody(int x, int y, int facing, const Sprite* sheet, int colourRow) const;
 
     // Character records
     int GetCurrentCharacterIndex() const;

@@ -10,7 +10,7 @@
 #include "core/Input.h"
 #include "effects/LightOverlay.h"
 #include "enemies/MissileDraw.h"
-#include "hud/FishingDraw.h"
+#include "player/FishingDraw.h"
 #include "hud/HudSprites.h"
 #include "media/Display.h"
 #include "media/Sprite.h"

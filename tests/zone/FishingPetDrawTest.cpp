@@ -6,11 +6,13 @@
 
 #include "app/kit/JpegPictures.h"
 #include "fight/PetCompanion.h"
-#include "hud/FishingDraw.h"
+#include "player/FishingDraw.h"
 #include "hud/UserDraw.h"
 #include "media/Sprite.h"
 #include "player/PetAnimations.h"
 #include "player/PetSheets.h"
+#include "player/PlayerSeams.h"
+#include "support/SeamOverride.h"
 #include "zone/ZoneScreenFixture.h"
 
 namespace {
@@ -22,6 +24,11 @@ class FishingPetDraw : public ZoneScreenTest {
 protected:
     void SetUp() override {
         ZoneScreenTest::SetUp();
+        // the user drawing that the fishing row is drawn with
+        seams.Put(g_PlayerSeams.DrawChatBalloon, &UserDraw::DrawChatBalloon);
+        seams.Put(g_PlayerSeams.DrawBackEffect, &UserDraw::DrawBackEffect);
+        seams.Put(g_PlayerSeams.DrawStatusEffect, &UserDraw::DrawStatusEffect);
+        seams.Put(g_PlayerSeams.FighterTypeSheet, &UserDraw::TypeSheet);
         tables.items.ReadText(ItemRecord(2005) + ItemRecord(6));
         ASSERT_TRUE(folder.ok());
         LoadFishingSheets();
@@ -66,6 +73,7 @@ protected:
     }
     static bool White(int x, int y) { return ReadPixel(x, y) == MakeColor16(255, 255, 255); }
 
+    SeamOverrides seams;
     InGameFolder folder;
     Sprite body;
     FighterSheets saved;
@@ -74,7 +82,7 @@ protected:
 TEST_F(FishingPetDraw, TheLineHangsFromTheRodInTheFishingZoneOnly) {
     Fisher(0);
     ClearPage(1, MakeColor16(40, 90, 160));
-    DrawUserFishing(0, kFisherX, kFisherY);
+    User::DrawFishing(0, kFisherX, kFisherY);
     FishingLineTop top;
     EXPECT_FALSE(FindFishingLineTop(0, kFisherX, kFisherY, top));
     Fisher(kFishingZone);
@@ -84,7 +92,7 @@ TEST_F(FishingPetDraw, TheLineHangsFromTheRodInTheFishingZoneOnly) {
     EXPECT_EQ(top.y, kFisherY - 85);
     EXPECT_FALSE(White(top.x, top.y + 100));
     ClearPage(1, MakeColor16(40, 90, 160));
-    DrawUserFishing(0, kFisherX, kFisherY);
+    User::DrawFishing(0, kFisherX, kFisherY);
     EXPECT_TRUE(White(top.x, top.y + 100));
     EXPECT_NE(ReadPixel(kFisherX, kFisherY - 40), MakeColor16(40, 90, 160));  // the fisher
 }
@@ -110,8 +118,8 @@ TEST_F(FishingPetDraw, TheFisherReelsBesidePetsOfEveryKind) {
     bamboo.fishingRodAni.Play(0, true);
     ClearPage(1, MakeColor16(40, 90, 160));
     FillBox(0, kFisherY, 799, 599, MakeColor16(60, 140, 70));
-    DrawUserFishing(0, kFisherX, kFisherY);
-    DrawUserFishing(4, 140, kFisherY);
+    User::DrawFishing(0, kFisherX, kFisherY);
+    User::DrawFishing(4, 140, kFisherY);
     FishingLineTop tip;
     ASSERT_TRUE(FindFishingLineTop(4, 140, kFisherY, tip));
     EXPECT_TRUE(White(tip.x, tip.y + 80));

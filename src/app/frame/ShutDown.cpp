@@ -8,7 +8,7 @@
 #include "enemies/EnemySlots.h"
 #include "enemies/MissileDraw.h"
 #include "enemies/MissionInstall.h"
-#include "hud/FishingDraw.h"
+#include "player/FishingDraw.h"
 #include "hud/HudSprites.h"
 #include "items/ItemPictures.h"
 #include "media/Display.h"

@@ -78,7 +78,7 @@
 #include "player/CharacterAssetSet.h"
 #include "player/PetAnimations.h"
 #include "player/PetSheets.h"
-#include "hud/FishingDraw.h"
+#include "player/FishingDraw.h"
 #include "player/MobileSheets.h"
 #include "ui/MessageBox.h"
 #include "ui/NoticeTicker.h"

@@ -1,17 +1,16 @@
-#include "hud/FishingDraw.h"
+#include "player/FishingDraw.h"
 
 #include <memory>
 
 #include "core/FighterType.h"
 #include "core/GameState.h"
 #include "core/ZoneId.h"
-#include "player/Fishing.h"
-#include "hud/UserDraw.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"
+#include "player/Fishing.h"
+#include "player/PlayerSeams.h"
 #include "player/User.h"
 #include "ui/UiState.h"
-#include "world/WorldRows.h"
 
 namespace {
 
@@ -40,20 +39,6 @@ const Ani& RodAni(const User& u, int colourRow) {
     if (u.fishingState == 3 || u.fishingState == 4) return u.fishingRodAni;
     if (Upgraded(u.characterType)) return u.fishingRodUpAni;
     return colourRow >= 0 ? u.cashFishingAni : u.fishingRodAni;
-}
-
-// The sheet of the user's type: the costume body while a colour item made for it is worn.
-const Sprite* TypeSheet(const User& u, int& colourRow) {
-    colourRow = -1;
-    const int t = u.characterType;
-    if (t < 0 || t >= kFighterTypeCount) return nullptr;
-    const FighterSheets& s = g_FighterSheets[t];
-    const int row = u.GetBodyColourRow(t);
-    if (row >= 0 && s.costumeBody) {
-        colourRow = row;
-        return s.costumeBody;
-    }
-    return s.body;
 }
 
 int Dir(int facing) { return facing == kFacingLeft ? -1 : 1; }
@@ -108,19 +93,17 @@ void ReleaseFishingSheets() { g_sheets.reset(); }
 
 const Sprite* FishingGameSheet() { return g_sheets ? &g_sheets->game : nullptr; }
 
-void DrawFishingBody(int row, int x, int y, int facing, const Sprite* sheet, int colourRow) {
-    const User* u = UserRow(row);
-    if (!u) return;
-    const int t = u->characterType;
-    sheet = RodSheet(u->fishingState, sheet);
+void User::DrawFishingBody(int x, int y, int facing, const Sprite* sheet, int colourRow) const {
+    const int t = characterType;
+    sheet = RodSheet(fishingState, sheet);
     if (!sheet) return;
-    const Ani& ani = RodAni(*u, colourRow);
+    const Ani& ani = RodAni(*this, colourRow);
     if (colourRow >= 0) {
         ani.DrawPalette14(x, y, facing, sheet, t, colourRow);
         return;
     }
     ani.Draw(x, y, facing, sheet);
-    const int rowA = u->GetColourRowA(t), rowB = u->GetColourRowB(t);
+    const int rowA = GetColourRowA(t), rowB = GetColourRowB(t);
     const int base = ToBaseCharacterType(t);
     if (Upgraded(t)) {
         if (rowA >= 0) ani.DrawPalette14(x, y, facing, sheet, t, rowA);
@@ -132,10 +115,10 @@ void DrawFishingBody(int row, int x, int y, int facing, const Sprite* sheet, int
 }
 
 bool FindFishingLineTop(int row, int x, int y, FishingLineTop& top) {
-    const User* u = UserRow(row);
+    const User* u = FighterRow(row);
     if (!u || u->fishingState < 2 || u->fishingState > 4 || u->zone != kFishingZone) return false;
     int colourRow = -1;
-    const Sprite* sheet = RodSheet(u->fishingState, TypeSheet(*u, colourRow));
+    const Sprite* sheet = RodSheet(u->fishingState, g_PlayerSeams.FighterTypeSheet(row, colourRow));
     const Ani& ani = RodAni(*u, colourRow);
     const int s = u->fishingState, t = u->characterType;
     const bool costume = colourRow >= 0;
@@ -166,15 +149,15 @@ bool FindFishingLineTop(int row, int x, int y, FishingLineTop& top) {
     return true;
 }
 
-void DrawUserFishing(int row, int x, int y) {
-    User* u = UserRow(row);
+void User::DrawFishing(int row, int x, int y) {
+    User* u = FighterRow(row);
     if (!u) return;
-    UserDraw::DrawChatBalloon(row, x, y, kStateZone);
+    g_PlayerSeams.DrawChatBalloon(row, x, y, kStateZone);
     int colourRow = -1;
-    const Sprite* sheet = TypeSheet(*u, colourRow);
-    UserDraw::DrawBackEffect(row);
-    DrawFishingBody(row, x, y, u->facing, sheet, colourRow);
-    UserDraw::DrawStatusEffect(row);
+    const Sprite* sheet = g_PlayerSeams.FighterTypeSheet(row, colourRow);
+    g_PlayerSeams.DrawBackEffect(row);
+    u->DrawFishingBody(x, y, u->facing, sheet, colourRow);
+    g_PlayerSeams.DrawStatusEffect(row);
     FishingLineTop top;
     if (FindFishingLineTop(row, x, y, top)) {
         const int endX = top.x + u->fishingLineSway, endY = top.y + kLineLength;

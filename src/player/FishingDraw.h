@@ -11,10 +11,7 @@ void LoadFishingSheets();
 void ReleaseFishingSheets();
 const Sprite* FishingGameSheet();
 
-// The fishing row at its screen point (map position minus the view).
-void DrawUserFishing(int row, int x, int y);
-// The body through the fishing animations; colourRow -1 without a body colour item.
-void DrawFishingBody(int row, int x, int y, int facing, const Sprite* sheet, int colourRow);
+// The row's drawing is User::DrawFishing (player/User.h).
 
 // Where the line starts, for a row fishing in states 2..4 at (x, y); false
 // when the row draws no line.
