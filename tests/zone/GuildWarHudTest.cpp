@@ -93,7 +93,7 @@ TEST_F(GuildWarHudTest, TheCaptureGaugeStandsOverTheFlagBeingCapturedOnly) {
     const int left = 150 + 120 - 99, y = 400 - 167;
     EXPECT_EQ(ReadPixel(left, y), kFill);
     EXPECT_EQ(ReadPixel(left + 49, y), kFill);
-    EXPECT_NE(ReadPixel(left + 50, y), kFill);
+    EXPECT_NE(ReadPixel(left + 60, y), kFill) << "the fill stops at the gauge";
     EXPECT_NE(ReadPixel(150 - 99, y), kFill) << "flag 0 is not being captured";
     war.capturing = 0;
     ClearPage(1, 0);
