@@ -4,12 +4,9 @@
 #include <cstdint>
 #include <span>
 
+#include "TargetBasics.h"
 #include "net/Packet.h"
 #include "net/Send.h"
-
-inline void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
 class CheckingSink final : public SendSink {
 public:

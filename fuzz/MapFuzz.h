@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "TargetBasics.h"
 #include "core/GameState.h"
 #include "media/Display.h"
 #include "media/Tea.h"
-#include "platform/MessageBox.h"
 #include "world/MapClass.h"
 #include "world/MapFiles.h"
 
@@ -20,7 +20,7 @@ namespace mapfuzz {
 
 inline void SetUpOnce() {
     static const bool done = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
+        fuzzsupport::AnswerBoxesUnseen();
         SetMapProblemsQuiet(true);
         OpenDisplayInMemory(5);
         CreatePage(1, 800, 600);

@@ -6,16 +6,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "TargetBasics.h"
 #include "media/Display.h"
 #include "media/NamedFile.h"
-#include "platform/MessageBox.h"
 #include "writers/NameHeaderWriter.h"
 
 namespace fuzzsupport {
 
 inline void SetUpOnce() {
     static const bool done = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
+        AnswerBoxesUnseen();
         OpenDisplayInMemory(5);
         CreatePage(1, 800, 600);
         FetchPagePointer(1);

@@ -1,9 +1,10 @@
 // The online message targets' shared parts: the set-up every one of them
-// needs, and the walk over an input that holds a run of messages, each a u16
-// length (low byte first) and the message, type byte first; the last message
-// takes what is left when fewer bytes remain.
+// needs, the walk over an input that holds a run of messages, each a u16
+// length (low byte first) and the message, type byte first (the last message
+// takes what is left when fewer bytes remain), and the item checks.
 #pragma once
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,19 +21,24 @@
 #endif
 #endif
 
+#include "TargetBasics.h"
+#include "core/Game.h"
+#include "items/ItemInfo.h"
 #include "net/Send.h"
 #include "online/road/GameDispatcher.h"
-#include "platform/MessageBox.h"
 #include "player/User.h"
 #include "world/UserList.h"
+#include "world/WorldRows.h"
+#include "world/ZoneTable.h"
 
 namespace online_fuzz {
 
-// Message boxes answer themselves, the user rows exist and nothing is sent.
-inline void SetUp() {
-    plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
+// Message boxes answer themselves, the user rows exist and requests go to
+// the sink (none: nothing is sent).
+inline void SetUp(SendSink* sink = nullptr) {
+    fuzzsupport::AnswerBoxesUnseen();
     CreateUserRows();
-    SetSendSink(nullptr);
+    SetSendSink(sink);
 }
 
 // Two blocks of user rows used in turn. Each input gets fresh rows in one
@@ -152,31 +158,78 @@ inline void FreshRowsAndLists() {
     ClearAllUserLists();
 }
 
-// SetUp, then the target's own `more`, once per process; fresh rows and
-// lists on every call.
-template <class More>
-void SetUpOnce(More more) {
-    static const bool ready = (SetUp(), more(), true);
+// SetUp with the sink, then the target's own `more`, once per process; fresh
+// rows and lists on every call.
+template <std::invocable More>
+void SetUpOnce(SendSink* sink, More more) {
+    static const bool ready = (SetUp(sink), more(), true);
     (void)ready;
     FreshRowsAndLists();
 }
-inline void SetUpOnce() {
-    SetUpOnce([] {});
+template <std::invocable More>
+void SetUpOnce(More more) {
+    SetUpOnce(nullptr, more);
+}
+inline void SetUpOnce(SendSink* sink = nullptr) {
+    SetUpOnce(sink, [] {});
+}
+
+// Each message of the run from `at` on, empty ones too, to `each`.
+template <class Each>
+void ForEachMessage(const uint8_t* data, size_t size, size_t at, Each each) {
+    while (at < size) {
+        size_t length = data[at];
+        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
+        at = std::min(at + 2, size);
+        length = std::min(length, size - at);
+        each(std::span<const uint8_t>(data + at, length));
+        at += length;
+    }
 }
 
 // Dispatches every message from `at` on whose type `ours` takes (empty ones
 // are skipped); `after` runs after each message, dispatched or not.
 template <class Ours, class After>
 void DispatchRun(const uint8_t* data, size_t size, size_t at, Ours ours, After after) {
-    while (at < size) {
-        size_t length = data[at];
-        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
-        at = std::min(at + 2, size);
-        length = std::min(length, size - at);
-        if (length > 0 && ours(data[at])) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
-        at += length;
+    ForEachMessage(data, size, at, [&](std::span<const uint8_t> message) {
+        if (!message.empty() && ours(message[0])) DispatchGameMessage(message);
         after();
-    }
+    });
+}
+
+// Dispatches every message of the whole input, empty ones too; `after` runs
+// after each.
+template <class After>
+void DispatchEvery(const uint8_t* data, size_t size, After after) {
+    ForEachMessage(data, size, 0, [&](std::span<const uint8_t> message) {
+        DispatchGameMessage(message);
+        after();
+    });
+}
+
+// Tables of the records in `text` and a game object, lent to the game for the
+// handlers that reach them; each once per process.
+inline void LendItems(const char* text) {
+    static ItemInfoTable items;
+    items.ReadText(text);
+    LendItemTable(&items);
+}
+inline void LendZones(const char* text) {
+    static ZoneTable zones;
+    zones.ParseText(text);
+    LendZoneTable(&zones);
+}
+inline void LendGame() {
+    static Game game;
+    g_pGame = &game;
+}
+
+// An empty record or an item the lent table defines.
+inline bool Defined(const Item& item) { return item.IsEmpty() || GameItemTable()->Find(item.GetIndex()); }
+
+inline void CheckInventoryDefined(const User& user) {
+    for (const auto& page : user.inventory)
+        for (const Item& item : page) Check(Defined(item));
 }
 
 }  // namespace online_fuzz

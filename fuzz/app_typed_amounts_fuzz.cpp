@@ -7,16 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "TargetBasics.h"
 #include "app/shops/PersonalShop.h"
 #include "app/shops/TradeWindow.h"
 
 namespace {
 
 constexpr int64_t kMoneyFieldMax = 9'999'999'999;  // the trade's money field holds ten digits
-
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
 }  // namespace
 

@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
+#include "TargetBasics.h"
 #include "media/Display.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ const char* ScratchFile() {
                                   .string();
         std::snprintf(g_path, sizeof g_path, "%s", p.c_str());
         std::atexit(&RemoveScratchFile);
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
+        fuzzsupport::AnswerBoxesUnseen();
     }
     return g_path;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "TargetBasics.h"
 #include "enemies/EnemySync.h"
 #include "enemies/MissileManager.h"
 #include "enemies/MovingPlatforms.h"
@@ -11,10 +12,6 @@
 #include "player/User.h"
 
 namespace {
-
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
 // Message 56 kind 1 or message 29 as the peer dispatcher hands them over.
 void ApplyFieldMessage(bool platform, std::span<const uint8_t> body) {

@@ -6,16 +6,13 @@
 #include <cstring>
 #include <vector>
 
+#include "TargetBasics.h"
 #include "enemies/EnemyPlacement.h"
 #include "writers/game/EnemyPlacementWriter.h"
 
 namespace {
 
 constexpr const char* kName = "Fuzz.dat";
-
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "TargetBasics.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyMissileTable.h"
 #include "enemies/MonsterChangeTable.h"
@@ -15,10 +16,6 @@
 #include "writers/game/EnemyTableWriter.h"
 
 namespace {
-
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
 // The file holds the two probabilities in single precision (the defaults are
 // not exact in it).

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TargetBasics.h"
 #include "items/BuffInfo.h"
 #include "items/BuffList.h"
 #include "items/Card.h"
@@ -16,8 +17,6 @@
 #include "items/ItemTables.h"
 #include "net/Packet.h"
 #include "platform/Clock.h"
-#include "platform/MessageBox.h"
-#include "platform/WinTypes.h"
 
 namespace {
 
@@ -86,7 +85,7 @@ void Buffs(PayloadReader& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall&) { return IDOK; });
+        fuzzsupport::AnswerBoxesOk();
         // a calendar that stands still, so remaining times read back alike
         plat::SetCalendarClock([] { return int64_t{1700000000}; });
         LendTables();

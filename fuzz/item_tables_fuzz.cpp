@@ -6,14 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "TargetBasics.h"
 #include "items/BuffInfo.h"
 #include "items/Item.h"
 #include "items/ItemInfo.h"
 #include "writers/game/ItemTableWriter.h"
 #include "items/ShopItemList.h"
 #include "platform/GameRandom.h"
-#include "platform/MessageBox.h"
-#include "platform/WinTypes.h"
 #include "support/SameItemDefinition.h"
 
 namespace {
@@ -77,10 +76,7 @@ void Shops(std::string_view text, Format format) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall&) { return IDOK; });
-        return true;
-    }();
+    static const bool quiet = (fuzzsupport::AnswerBoxesOk(), true);
     (void)quiet;
     if (size < 1) return 0;
     GameSrand(1);

@@ -18,7 +18,6 @@
 #include "messages/ChatCommand.h"
 #include "messages/MessagesSeams.h"
 #include "net/Send.h"
-#include "platform/MessageBox.h"
 #include "player/User.h"
 
 namespace {
@@ -48,7 +47,7 @@ void SetTheScene(uint8_t scene) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static CheckingSink sink;
     static const bool ready = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
+        fuzzsupport::AnswerBoxesUnseen();
         CreateUserRows();
         SetSendSink(&sink);
         SetGameServerLoggedIn(true);

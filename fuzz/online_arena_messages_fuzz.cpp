@@ -29,10 +29,6 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
-
 constexpr int16_t kLocal = 3;
 constexpr int kZones[4] = {kMainVillageZone, kTournamentZone, kSkyArenaZone, kTeamBattleZone};
 

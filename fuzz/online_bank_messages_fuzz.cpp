@@ -13,7 +13,6 @@
 #include "core/GameState.h"
 #include "hud/QuickSlots.h"
 #include "items/BankState.h"
-#include "items/ItemInfo.h"
 #include "items/ItemTables.h"
 #include "online/items/ItemScreenRequests.h"
 #include "player/User.h"
@@ -22,26 +21,16 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
-
 bool IsBankType(uint8_t type) { return type == 124 || type == 125 || type == 69; }
 
 const char kItems[] =
     "*ITEM_INFO\n{\n*INDEX 300\n*MAX_ITEM_COUNT 50\n}\n"
     "*ITEM_INFO\n{\n*INDEX 8296\n}\n";
 
-bool Defined(const Item& item) { return item.IsEmpty() || GameItemTable()->Find(item.GetIndex()); }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static ItemInfoTable items;
-    online_fuzz::SetUpOnce([] {
-        items.ReadText(kItems);
-        LendItemTable(&items);
-    });
+    online_fuzz::SetUpOnce([] { online_fuzz::LendItems(kItems); });
     GetSystemMessageList().Clear();
     g_MessageBox = MessageBoxState{};
     g_QuickSlotBar.Clear();
@@ -55,9 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(GAME_SUN == kStateBank);
     });
     const User& me = GetUsers()[0];
-    for (const auto& page : me.inventory)
-        for (const Item& item : page) Check(Defined(item));
-    for (const Item& item : g_Bank.items) Check(Defined(item));
+    online_fuzz::CheckInventoryDefined(me);
+    for (const Item& item : g_Bank.items) Check(online_fuzz::Defined(item));
     Check(g_Bank.contentsReady <= 1);
     return 0;
 }

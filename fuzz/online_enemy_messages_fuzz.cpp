@@ -23,7 +23,6 @@
 #include "enemies/MissionState.h"
 #include "media/TextTable.h"
 #include "net/Send.h"
-#include "platform/MessageBox.h"
 #include "player/LevelTable.h"
 #include "player/User.h"
 #include "support/MissionReset.h"
@@ -34,10 +33,6 @@
 #include "writers/game/EnemyTableWriter.h"
 
 namespace {
-
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
 constexpr int kMissionZone = 500, kFieldZone = 501;
 constexpr int kOrdinary = 30, kKing = 100;
@@ -94,11 +89,8 @@ void ResetPlace(uint8_t start) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
+    online_fuzz::SetUpOnce([] {
         TextTable::GetInstance();
-        CreateUserRows();
-        SetSendSink(nullptr);
         LevelTable::Build(65);
         g_zones.ParseText("*ZONE_INFO\n{\n*INDEX 500\n*MISSIONZONE 1\n*MISSION_TYPE 4\n*GROUP_MISSION 23\n"
                           "*NAVI_WORLD 4\n}\n*ZONE_INFO\n{\n*INDEX 501\n*FIELD_MOP_ZONE 0\n*NAVI_WORLD 4\n}\n");
@@ -109,10 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g_FieldMap.SetSize(60, 30);
         CreateEnemySlots();
         CreateMissionDevices();
-        return true;
-    }();
-    Check(ready);
-    online_fuzz::FreshRowsAndLists();
+    });
     if (size == 0) return 0;
     ResetPlace(data[0]);
 

@@ -18,18 +18,12 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
-
 bool IsEventType(uint8_t type) { return type == 69 || (type >= 102 && type <= 104); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    online_fuzz::SetUpOnce([] {
-        CreateUiState();
-    });
+    online_fuzz::SetUpOnce(CreateUiState);
     GetSystemMessageList().Clear();
     g_MessageBox = MessageBoxState{};
     g_EventState = EventState{};

@@ -14,10 +14,6 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
-
 bool IsOurType(uint8_t type) { return type == 70 || type == 123; }
 
 }  // namespace

@@ -23,10 +23,6 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
-
 bool Guild(uint8_t type) {
     switch (type) {
     case 32: case 33: case 34: case 35: case 36: case 37: case 55: case 66: case 67: case 72: return true;

@@ -25,10 +25,6 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
-
 constexpr int16_t kLocal = 3;
 constexpr int32_t kGuild = 77;
 

@@ -11,7 +11,6 @@
 #include <cstdint>
 
 #include "OnlineMessages.h"
-#include "core/Game.h"
 #include "core/GameState.h"
 #include "enemies/EnemySlots.h"
 #include "hud/QuickSlots.h"
@@ -19,19 +18,13 @@
 #include "items/ItemTables.h"
 #include "net/Send.h"
 #include "online/items/ItemMessages.h"
-#include "platform/MessageBox.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
-#include "world/ZoneTable.h"
 
 namespace {
-
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
 bool IsItemType(uint8_t type) {
     for (const uint8_t t : {39, 40, 49, 73, 75, 87, 91, 95, 97, 115})
@@ -49,28 +42,15 @@ const char kItems[] =
     "*ITEM_INFO\n{\n*INDEX 349\n}\n"
     "*ITEM_INFO\n{\n*INDEX 20196\n*CASH_PRICE 100\n*SHOP_TAB 1\n}\n";
 
-bool Defined(const Item& item) { return item.IsEmpty() || GameItemTable()->Find(item.GetIndex()); }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static ItemInfoTable items;
-    static ZoneTable zones;
-    static Game game;
-    static const bool ready = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
-        CreateUserRows();
+    online_fuzz::SetUpOnce([] {
         CreateEnemySlots();
-        SetSendSink(nullptr);
-        items.ReadText(kItems);
-        LendItemTable(&items);
-        zones.ParseText("*ZONE_INFO\n{\n*INDEX 2\n}\n*ZONE_INFO\n{\n*INDEX 180\n*MISSIONZONE 1\n}\n");
-        LendZoneTable(&zones);
-        g_pGame = &game;
-        return true;
-    }();
-    Check(ready);
-    online_fuzz::FreshRowsAndLists();
+        online_fuzz::LendItems(kItems);
+        online_fuzz::LendZones("*ZONE_INFO\n{\n*INDEX 2\n}\n*ZONE_INFO\n{\n*INDEX 180\n*MISSIONZONE 1\n}\n");
+        online_fuzz::LendGame();
+    });
     GetSystemMessageList().Clear();
     g_MessageBox = MessageBoxState{};
     CloseAllMenus();
@@ -85,10 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     online_fuzz::DispatchRun(data, size, 0, IsItemType, [&] {
         Check(g_localUserIndex == 0);
     });
-    for (const auto& page : me.inventory)
-        for (const Item& item : page) Check(Defined(item));
+    online_fuzz::CheckInventoryDefined(me);
     for (const auto& set : me.equipment)
-        for (const Item& item : set) Check(Defined(item));
+        for (const Item& item : set) Check(online_fuzz::Defined(item));
     for (const UserListEntry& e : g_DroppedItems.Entries()) Check(GameItemTable()->Find(e.itemIndex) != nullptr);
     return 0;
 }

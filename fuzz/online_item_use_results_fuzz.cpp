@@ -12,7 +12,6 @@
 #include "core/GameState.h"
 #include "items/CashShopState.h"
 #include "net/Send.h"
-#include "platform/MessageBox.h"
 #include "player/User.h"
 #include "support/ItemStateReset.h"
 #include "ui/MessageBox.h"
@@ -21,24 +20,12 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
-
 bool IsResultType(uint8_t type) { return type == 108 || type == 110 || type == 116; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
-        CreateUserRows();
-        CreateUiState();
-        SetSendSink(nullptr);
-        return true;
-    }();
-    Check(ready);
-    online_fuzz::FreshRowsAndLists();
+    online_fuzz::SetUpOnce(CreateUiState);
     GetSystemMessageList().Clear();
     g_MessageBox = MessageBoxState{};
     ResetCashShop();

@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "OwnFolder.h"
+#include "TargetBasics.h"
 #include "net/HandoffText.h"
 #include "online/road/LoginState.h"
 #include "platform/Files.h"
-#include "platform/MessageBox.h"
 #include "platform/Settings.h"
 #include "platform/Window.h"
 
@@ -34,10 +34,6 @@ namespace {
 constexpr const char* kPass = "pass";
 constexpr const char* kFile = "handoff.txt";
 constexpr size_t kFieldMax = 2047;  // a hand-off field or argument is cut to this
-
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
 void ResetHandoff() {
     for (std::string* s : {&g_ServerAddress, &g_AuthCookie, &g_LaunchDataText, &g_Cpcookie, &g_SpareParam}) s->clear();
@@ -109,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!folder.Entered()) __builtin_trap();
     // the settings file written is the folder's own
     static const bool video = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
+        fuzzsupport::AnswerBoxesUnseen();
         Check(plat::SetSetting(kHandoffPassSetting, kPass));
         return plat::InitVideoSystem();
     }();

@@ -5,17 +5,17 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "TargetBasics.h"
 #include "core/GameState.h"
 #include "net/FramePacket.h"
 #include "online/road/ChannelMessages.h"
 #include "online/road/LoginState.h"
 #include "online/road/ServerListMessages.h"
-#include "platform/MessageBox.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {
         // the text table and sprite sheets are missing here
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
+        fuzzsupport::AnswerBoxesUnseen();
         return true;
     }();
     (void)quiet;

@@ -24,7 +24,6 @@
 #include "fight/Projectiles.h"
 #include "net/Send.h"
 #include "online/peer/PeerLink.h"
-#include "platform/MessageBox.h"
 #include "ui/MessageBox.h"
 #include "player/User.h"
 #include "world/Room.h"
@@ -32,10 +31,6 @@
 #include "support/WorldResets.h"
 
 namespace {
-
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
 constexpr int16_t kRoom = 3;
 constexpr int kSeats[] = {0, 1, 10, 11, 19};
@@ -104,16 +99,10 @@ bool KnownPhase(int8_t phase) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
-        CreateUserRows();
+    online_fuzz::SetUpOnce([] {
         CreateEnemySlots();
-        SetSendSink(nullptr);
         InstallGameSeams();
-        return true;
-    }();
-    Check(ready);
-    online_fuzz::FreshRowsAndLists();
+    });
     if (size == 0) return 0;
     // what the messages leave behind the steps would age out; none run here
     RewardRequests().Clear();

@@ -13,7 +13,6 @@
 
 #include "OnlineMessages.h"
 #include "core/GameState.h"
-#include "items/ItemInfo.h"
 #include "items/ItemTables.h"
 #include "items/MixState.h"
 #include "player/User.h"
@@ -23,10 +22,6 @@
 #include "world/WorldRows.h"
 
 namespace {
-
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
 const char kItems[] =
     "*ITEM_INFO\n{\n*INDEX 9007\n*TYPE 7\n*EQUIP_TYPE 1\n}\n"
@@ -38,16 +33,10 @@ constexpr int kStates[] = {kStateCardMix,  kStateJobChangeCardMix, kStateCardCon
                            kStateItemMix,  kStateEnchant,          kStateUnbind,         kStateItemExchange,
                            kStateSkillItemExchange};
 
-bool Defined(const Item& item) { return item.IsEmpty() || GameItemTable()->Find(item.GetIndex()); }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static ItemInfoTable items;
-    online_fuzz::SetUpOnce([] {
-        items.ReadText(kItems);
-        LendItemTable(&items);
-    });
+    online_fuzz::SetUpOnce([] { online_fuzz::LendItems(kItems); });
     g_MessageBox = MessageBoxState{};
     CloseAllMenus();
     ResetMixState();
@@ -67,7 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int16_t s : g_MixWindow.cardSlot) Check(s >= -1 && s < kCardSlotCount);
     Check(g_MixWindow.lostSlot >= -1 && g_MixWindow.lostSlot < kMixSlotCount);
     Check(!g_ItemMix.HasResult() || (g_ItemMix.resultPage < kInventoryPages && g_ItemMix.resultSlot < kInventoryPageSize));
-    for (const auto& page : me.inventory)
-        for (const Item& item : page) Check(Defined(item));
+    online_fuzz::CheckInventoryDefined(me);
     return 0;
 }

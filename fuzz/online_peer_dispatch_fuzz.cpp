@@ -31,20 +31,14 @@
 #include "fight/Projectiles.h"
 #include "net/Send.h"
 #include "online/peer/PeerDispatcher.h"
-#include "platform/MessageBox.h"
 #include "player/FighterStates.h"
 #include "player/User.h"
 #include "world/Room.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
-#include "world/ZoneTable.h"
 #include "writers/game/EnemyTableWriter.h"
 
 namespace {
-
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
 constexpr int kZone = 180;  // a party dungeon
 constexpr int16_t kRoom = 3;
@@ -112,9 +106,7 @@ void BringInTheEnemies() {
 }
 
 bool MakeTables() {
-    static ZoneTable zones;
-    zones.ParseText("*ZONE_INFO\n{\n*INDEX 180\n*MISSIONZONE 1\n*MISSION_TYPE 4\n*NAVI_WORLD 4\n}\n");
-    LendZoneTable(&zones);
+    online_fuzz::LendZones("*ZONE_INFO\n{\n*INDEX 180\n*MISSIONZONE 1\n*MISSION_TYPE 4\n*NAVI_WORLD 4\n}\n");
     static EnemyTable enemies;
     EnemyRecord r;
     r.base.INDEX = kEnemyType;
@@ -130,16 +122,11 @@ bool MakeTables() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
-        CreateUserRows();
+    online_fuzz::SetUpOnce([] {
         CreateEnemySlots();
-        SetSendSink(nullptr);
         InstallGameSeams();
-        return MakeTables();
-    }();
-    Check(ready);
-    online_fuzz::FreshRowsAndLists();
+        Check(MakeTables());
+    });
     // what the messages leave behind the steps would age out; none run here
     GetEnemyMissileManager().Clear();
     AfterEffectList::Instance().Clear();

@@ -12,7 +12,6 @@
 
 #include "OnlineMessages.h"
 #include "core/GameState.h"
-#include "items/ItemInfo.h"
 #include "items/ItemTables.h"
 #include "items/PersonalShop.h"
 #include "online/items/ItemScreenRequests.h"
@@ -21,10 +20,6 @@
 #include "ui/MessageBox.h"
 
 namespace {
-
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
 const char kItems[] = "*ITEM_INFO\n{\n*INDEX 300\n*MAX_ITEM_COUNT 50\n}\n";
 
@@ -35,11 +30,7 @@ bool PlaceOrNone(int v, int limit) { return v == kNoListedSource || (v >= 0 && v
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static ItemInfoTable items;
-    online_fuzz::SetUpOnce([] {
-        items.ReadText(kItems);
-        LendItemTable(&items);
-    });
+    online_fuzz::SetUpOnce([] { online_fuzz::LendItems(kItems); });
     GetSystemMessageList().Clear();
     g_MessageBox = MessageBoxState{};
     g_localUserIndex = 0;

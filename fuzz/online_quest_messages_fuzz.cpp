@@ -9,18 +9,15 @@
 // slot holds an empty record or a defined item, and until the server sends
 // counters (85) the tracker keeps one counter per objective within its count.
 #include <cstdint>
-#include <span>
 
 #include "OnlineMessages.h"
 #include "core/GameData.h"
 #include "core/Options.h"
-#include "items/ItemInfo.h"
 #include "items/ItemTables.h"
 #include "items/Quest.h"
 #include "items/QuestWindow.h"
 #include "net/Send.h"
 #include "online/road/GameDispatcher.h"
-#include "platform/MessageBox.h"
 #include "player/User.h"
 #include "support/ItemStateReset.h"
 #include "ui/MessageBox.h"
@@ -29,33 +26,19 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
-
 bool IsQuestType(uint8_t type) { return type >= 80 && type <= 86; }
 
 const char kItems[] = "*ITEM_INFO\n{\n*INDEX 3001\n}\n";
 
-bool Defined(const Item& item) { return item.IsEmpty() || GameItemTable()->Find(item.GetIndex()); }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static ItemInfoTable items;
-    static const bool ready = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
-        CreateUserRows();
-        SetSendSink(nullptr);
-        items.ReadText(kItems);
-        LendItemTable(&items);
+    online_fuzz::SetUpOnce([] {
+        online_fuzz::LendItems(kItems);
         GameData::Instance()->SetGameOptions(MakeOwned<GameOptions>());
         (*GameData::Instance()->GetGameOptions())[GameOptions::kQuestMode] = 1;
         CreateUiState();
-        return true;
-    }();
-    Check(ready);
-    online_fuzz::FreshRowsAndLists();
+    });
     GetSystemMessageList().Clear();
     g_MessageBox = MessageBoxState{};
     CloseAllMenus();
@@ -65,15 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_localUserIndex = 0;
 
     bool serverCounters = false;
-    size_t at = 0;
-    while (at < size) {
-        size_t length = data[at];
-        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
-        at = at + 2 < size ? at + 2 : size;
-        if (length > size - at) length = size - at;
-        if (length > 0 && data[at] == 85) serverCounters = true;
-        if (length > 0 && IsQuestType(data[at])) DispatchGameMessage(std::span<const uint8_t>(data + at, length));
-        at += length;
+    const auto ours = [&](uint8_t type) {
+        if (type == 85) serverCounters = true;
+        return IsQuestType(type);
+    };
+    online_fuzz::DispatchRun(data, size, 0, ours, [&] {
         Check(g_localUserIndex == 0);
         for (int k = 12; k < UiState::kNpcQuestCount; ++k) Check(g_pUiState->npcQuestStates[k] == 0);
         if (g_QuestTracker.IsActive() && !serverCounters) {
@@ -84,9 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 Check(c >= 0 && (c <= objectives[k].count || c == 0));
             }
         }
-    }
-    const User& me = GetUsers()[0];
-    for (const auto& page : me.inventory)
-        for (const Item& item : page) Check(Defined(item));
+    });
+    online_fuzz::CheckInventoryDefined(GetUsers()[0]);
     return 0;
 }

@@ -23,10 +23,6 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
-
 constexpr int16_t kLocal = 3;
 constexpr int16_t kRoom = 7;
 
@@ -46,9 +42,7 @@ void CheckQuizState() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    online_fuzz::SetUpOnce([] {
-        CreateUiState();
-    });
+    online_fuzz::SetUpOnce(CreateUiState);
     if (size == 0) return 0;
     g_QuizState = QuizState{};
     ResetRoomState();

@@ -9,29 +9,24 @@
 // formed, and the room keeps its bounds: the room number, the host and own
 // seats, the seats' players, the extra members, the member table and the
 // practice room's one bot.
-#include <algorithm>
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "CheckingSink.h"
 #include "OnlineMessages.h"
 #include "InstalledSeams.h"
-#include "core/Game.h"
 #include "core/GameState.h"
 #include "enemies/Bot.h"
 #include "net/Packet.h"
 #include "net/Send.h"
 #include "online/road/GameDispatcher.h"
 #include "online/road/LoginState.h"
-#include "platform/MessageBox.h"
 #include "player/User.h"
 #include "ui/PopupMenu.h"
 #include "world/Room.h"
 #include "world/RoomLobby.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
-#include "world/ZoneTable.h"
 #include "support/WorldResets.h"
 
 namespace {
@@ -88,21 +83,11 @@ void CheckTheRoom() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static CheckingSink sink;
-    static Game game;
-    static const bool ready = [] {
-        // the missing text table and sheets answer their boxes unseen
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
-        CreateUserRows();
-        SetSendSink(&sink);
-        g_pGame = &game;
+    online_fuzz::SetUpOnce(&sink, [] {
+        online_fuzz::LendGame();
         InstallGameSeams();
-        static ZoneTable zones;
-        zones.ParseText("*ZONE_INFO\n{\n*INDEX 0\n}\n*ZONE_INFO\n{\n*INDEX 2\n}\n");
-        LendZoneTable(&zones);
-        return true;
-    }();
-    Check(ready);
-    online_fuzz::FreshRowsAndLists();
+        online_fuzz::LendZones("*ZONE_INFO\n{\n*INDEX 0\n}\n*ZONE_INFO\n{\n*INDEX 2\n}\n");
+    });
     LoginState& login = GetLoginState();
     login = LoginState{};
     login.channels[1].port = 7000;
@@ -115,15 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SeatTheRoom();
     GAME_SUN = kStateWaitingRoom;
 
-    size_t at = 0;
-    while (at < size) {
-        size_t length = data[at];
-        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
-        at = std::min(at + 2, size);
-        length = std::min(length, size - at);
-        DispatchGameMessage(std::span<const uint8_t>(data + at, length));
-        at += length;
-        CheckTheRoom();
-    }
+    online_fuzz::DispatchEvery(data, size, CheckTheRoom);
     return 0;
 }

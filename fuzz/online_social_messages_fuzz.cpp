@@ -23,14 +23,9 @@
 #include "world/SocialRequests.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
-#include "world/ZoneTable.h"
 #include "support/WorldResets.h"
 
 namespace {
-
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
 bool Social(uint8_t type) {
     switch (type) {
@@ -42,11 +37,7 @@ bool Social(uint8_t type) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static ZoneTable zones;
-    online_fuzz::SetUpOnce([] {
-        zones.ParseText("*ZONE_INFO\n{\n*INDEX 3\n*ENABLE_PARTY 1\n}\n");
-        LendZoneTable(&zones);
-    });
+    online_fuzz::SetUpOnce([] { online_fuzz::LendZones("*ZONE_INFO\n{\n*INDEX 3\n*ENABLE_PARTY 1\n}\n"); });
     g_MessageBox = MessageBoxState{};
     ResetPopupMenus();
     ResetChatState();

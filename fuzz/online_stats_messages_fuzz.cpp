@@ -20,17 +20,12 @@
 #include "items/SkillList.h"
 #include "net/Send.h"
 #include "online/place/RewardRequests.h"
-#include "platform/MessageBox.h"
 #include "player/LevelTable.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 
 namespace {
-
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
 constexpr int kStates[] = {kStateZone, kStateWaitingRoom, kStateMatch, kStateMatchResult,
                            kStateMatchEnd, kStateRoomLobby, kStateMatchLoading, kStateChannelSelect};
@@ -61,16 +56,10 @@ void PlaceTheRows() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
-        CreateUserRows();
+    online_fuzz::SetUpOnce([] {
         LevelTable::Build(65);
-        SetSendSink(nullptr);
         InstallGameSeams();
-        return true;
-    }();
-    Check(ready);
-    online_fuzz::FreshRowsAndLists();
+    });
     if (size == 0) return 0;
     RewardRequests().Clear();
     auto waiting = std::make_unique<RewardRequest>();

@@ -10,9 +10,7 @@
 #include <cstdint>
 
 #include "OnlineMessages.h"
-#include "core/Game.h"
 #include "core/GameState.h"
-#include "items/ItemInfo.h"
 #include "items/ItemTables.h"
 #include "items/TradeState.h"
 #include "player/User.h"
@@ -20,32 +18,20 @@
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "world/WorldRows.h"
-#include "world/ZoneTable.h"
 
 namespace {
-
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
 const char kItems[] =
     "*ITEM_INFO\n{\n*INDEX 300\n*NAME \"Sword\"\n*ENABLE_TRADE 1\n}\n"
     "*ITEM_INFO\n{\n*INDEX 301\n*MAX_ITEM_COUNT 50\n}\n";
 
-bool Defined(const Item& item) { return item.IsEmpty() || GameItemTable()->Find(item.GetIndex()); }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static ItemInfoTable items;
-    static ZoneTable zones;
-    static Game game;
     online_fuzz::SetUpOnce([] {
-        items.ReadText(kItems);
-        LendItemTable(&items);
-        zones.ParseText("*ZONE_INFO\n{\n*INDEX 2\n}\n");
-        LendZoneTable(&zones);
-        g_pGame = &game;
+        online_fuzz::LendItems(kItems);
+        online_fuzz::LendZones("*ZONE_INFO\n{\n*INDEX 2\n}\n");
+        online_fuzz::LendGame();
     });
     g_MessageBox = MessageBoxState{};
     CloseAllMenus();
@@ -63,12 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const TradeSide& s : g_Trade.sides)
         for (int cell = 0; cell < kTradeCells; ++cell) {
             Check(s.items[cell].IsEmpty() || s.cards[cell].IsEmpty());
-            Check(Defined(s.items[cell]));
+            Check(online_fuzz::Defined(s.items[cell]));
             Check(s.itemPages[cell] >= -1 && s.itemPages[cell] < kInventoryPages);
             Check(s.itemSlots[cell] >= -1 && s.itemSlots[cell] < kInventoryPageSize);
             Check(s.cardSlots[cell] >= -1 && s.cardSlots[cell] < kCardSlotCount);
         }
-    for (const auto& page : me.inventory)
-        for (const Item& item : page) Check(Defined(item));
+    online_fuzz::CheckInventoryDefined(me);
     return 0;
 }

@@ -9,26 +9,21 @@
 // from the field, in party 3 with row 7. Every message is dispatched; nothing
 // may escape, every request sent is well formed, the game state stays a
 // state, and the party directory holds only party numbers of its table.
-#include <algorithm>
 #include <cstdint>
-#include <span>
 
 #include "CheckingSink.h"
 #include "OnlineMessages.h"
 #include "InstalledSeams.h"
-#include "core/Game.h"
 #include "core/GameState.h"
 #include "net/Send.h"
 #include "online/place/ZoneChangeMessages.h"
 #include "online/road/GameDispatcher.h"
-#include "platform/MessageBox.h"
 #include "player/User.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
 #include "world/MapInfo.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
-#include "world/ZoneTable.h"
 
 namespace {
 
@@ -52,24 +47,15 @@ void Place(int row) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static CheckingSink sink;
-    static Game game;
-    static const bool ready = [] {
-        // the missing text table, sheets and map files answer their boxes unseen
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall& c) { return plat::DefaultAnswer(c.buttons); });
-        CreateUserRows();
-        SetSendSink(&sink);
-        g_pGame = &game;
+    // the missing map files answer their boxes unseen too
+    online_fuzz::SetUpOnce(&sink, [] {
+        online_fuzz::LendGame();
         InstallGameSeams();
         CreateUiState();
         g_MapInfo = new MapInfo();
-        static ZoneTable zones;
-        zones.ParseText("*ZONE_INFO\n{\n*INDEX 0\n}\n*ZONE_INFO\n{\n*INDEX 2\n*MISSIONZONE 1\n"
-                        "*ENABLE_MISSION_START 1\n}\n*ZONE_INFO\n{\n*INDEX 180\n}\n");
-        LendZoneTable(&zones);
-        return true;
-    }();
-    Check(ready);
-    online_fuzz::FreshRowsAndLists();
+        online_fuzz::LendZones("*ZONE_INFO\n{\n*INDEX 0\n}\n*ZONE_INFO\n{\n*INDEX 2\n*MISSIONZONE 1\n"
+                               "*ENABLE_MISSION_START 1\n}\n*ZONE_INFO\n{\n*INDEX 180\n}\n");
+    });
     g_localUserIndex = 0;
     SetGameServerLoggedIn(true);
     CloseAllMenus();
@@ -81,16 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GAME_SUN = kStateZone;
     RequestZoneChange(180, 1, 1);
 
-    size_t at = 0;
-    while (at < size) {
-        size_t length = data[at];
-        if (at + 1 < size) length |= static_cast<size_t>(data[at + 1]) << 8;
-        at = std::min(at + 2, size);
-        length = std::min(length, size - at);
-        DispatchGameMessage(std::span<const uint8_t>(data + at, length));
-        at += length;
+    online_fuzz::DispatchEvery(data, size, [] {
         Check(GAME_SUN >= kStateFade && GAME_SUN <= kGameStateCount);
         for (const UserListEntry& e : g_PartyBoard.Entries()) Check(e.key >= 0 && e.key < kPartyIdCount);
-    }
+    });
     return 0;
 }

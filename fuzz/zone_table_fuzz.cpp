@@ -10,9 +10,8 @@
 #include <string_view>
 
 #include "OwnFolder.h"
+#include "TargetBasics.h"
 #include "media/DataFile.h"
-#include "platform/MessageBox.h"
-#include "platform/WinTypes.h"
 #include "world/ZoneTable.h"
 #include "writers/game/ZoneTableWriter.h"
 
@@ -35,10 +34,7 @@ void Check(const ZoneTable& table) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        plat::SetMessageBoxHook([](const plat::MessageBoxCall&) { return IDOK; });
-        return true;
-    }();
+    static const bool quiet = (fuzzsupport::AnswerBoxesOk(), true);
     (void)quiet;
     ZoneTable table;
     table.ParseText(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -25,6 +25,7 @@
 #include "support/ManualClock.h"
 #include "support/SeamOverride.h"
 #include "RoadFixture.h"
+#include "TwoClients.h"
 
 namespace {
 
@@ -83,12 +84,11 @@ TEST_F(Connections, TheRoadFromTheServerListToTheGameServer) {
     wire::ChannelConfig channelConfig;
     channelConfig.loginResult = 2;  // no character yet
     channelConfig.expectedCookie = "auth-cookie";
-    channelConfig.rows = {{5, "127.0.0.1", "first", game.Port()}};
-    wire::ChannelServer channel(channelConfig);
+    channelConfig.rows = {{.users = 5, .name = "first"}};
     wire::ServerListConfig listConfig;
-    listConfig.rows = {{3, 1, "127.0.0.1", channel.Port(), 10, 100}};
-    wire::ServerListServer serverList(listConfig);
-    ConfigureServerList(serverList.Port());
+    listConfig.rows = {{.id = 3, .users = 10}};
+    two_clients::RoadServers road(game.Port(), channelConfig, listConfig);
+    ConfigureServerList(road.serverList.Port());
     g_AuthCookie = "auth-cookie";
     g_Cpcookie = "cp-cookie";
     SendSink* previousSink = SetSendSink(&GameServerSendSink());  // as the game does when the road is set
@@ -97,24 +97,24 @@ TEST_F(Connections, TheRoadFromTheServerListToTheGameServer) {
     StartOnlineRoad();
     EXPECT_TRUE(g_MessageBox.open);
     EXPECT_FALSE(g_MessageBox.closable);
-    ASSERT_TRUE(Pumping(serverList, [] { return GetLoginState().servers[0].id == 3; }));
+    ASSERT_TRUE(Pumping(road.serverList, [] { return GetLoginState().servers[0].id == 3; }));
     EXPECT_EQ(GAME_SUN, kStateServerSelect);
     EXPECT_FALSE(g_MessageBox.open);
-    EXPECT_EQ(GetLoginState().servers[0].port, channel.Port());
+    EXPECT_EQ(GetLoginState().servers[0].port, road.channel.Port());
 
     ClickServerRow(0);
     EXPECT_EQ(GAME_SUN, kStateFighterSelect);  // the channel's login runs
-    ASSERT_TRUE(Pumping(channel, [] { return GAME_SUN == kStateCharacterCreate; }));
+    ASSERT_TRUE(Pumping(road.channel, [] { return GAME_SUN == kStateCharacterCreate; }));
     EXPECT_EQ(GetLoginState().loginTexts[2], "third");
     SendCharacterCreate("brawler", 3);
-    ASSERT_TRUE(Pumping(channel, [] { return GetLoginState().channels[0].port != 0; }));
+    ASSERT_TRUE(Pumping(road.channel, [] { return GetLoginState().channels[0].port != 0; }));
     EXPECT_EQ(GAME_SUN, kStateChannelSelect);
     EXPECT_EQ(GetLoginState().loginTexts[0], "created");
     EXPECT_EQ(GetLoginState().channels[0].name, "first");
 
     ASSERT_EQ(ClickChannelRow(0), 0);
-    ASSERT_TRUE(Pumping(game, [&] { return game.Accepted() == 1 && serverList.PeerCloses() == 1; }));
-    ASSERT_TRUE(Pumping(channel, [&] { return channel.PeerCloses() == 1; }));
+    ASSERT_TRUE(Pumping(game, [&] { return game.Accepted() == 1 && road.serverList.PeerCloses() == 1; }));
+    ASSERT_TRUE(Pumping(road.channel, [&] { return road.channel.PeerCloses() == 1; }));
     // the server's key, then the login request under it, then the login reply
     ASSERT_TRUE(Pumping(game, [] { return GameServerLoggedIn(); }));
     EXPECT_EQ(g_localUserIndex, 7);
@@ -130,11 +130,11 @@ TEST_F(Connections, TheRoadFromTheServerListToTheGameServer) {
     EXPECT_EQ(game.Log()[0].body, wire::Padded(wire::LoginRequest(ip, bound, "cp-cookie", "third")));
 
     // what the servers saw, each frame checked against its table
-    EXPECT_EQ(Opcodes(serverList), (std::vector<uint16_t>{2, 4}));
-    EXPECT_EQ(Opcodes(channel), (std::vector<uint16_t>{3, 5, 4}));
-    EXPECT_EQ(channel.Log()[1].body, wire::Padded(Writer().Str32("brawler").I8(3)));
-    EXPECT_EQ(serverList.Failures(), std::vector<std::string>{});
-    EXPECT_EQ(channel.Failures(), std::vector<std::string>{});
+    EXPECT_EQ(Opcodes(road.serverList), (std::vector<uint16_t>{2, 4}));
+    EXPECT_EQ(Opcodes(road.channel), (std::vector<uint16_t>{3, 5, 4}));
+    EXPECT_EQ(road.channel.Log()[1].body, wire::Padded(Writer().Str32("brawler").I8(3)));
+    EXPECT_EQ(road.serverList.Failures(), std::vector<std::string>{});
+    EXPECT_EQ(road.channel.Failures(), std::vector<std::string>{});
     SetSendSink(previousSink);
     g_AuthCookie.clear();
     g_Cpcookie.clear();
@@ -257,12 +257,11 @@ TEST_F(Connections, SlowServersGetThroughAndSilenceEndsTheVillageEntry) {
     wire::GameServer game(gameConfig);
     wire::ChannelConfig channelConfig;
     channelConfig.faults.held = true;
-    channelConfig.rows = {{5, "127.0.0.1", "first", game.Port()}};
-    wire::ChannelServer channel(channelConfig);
+    channelConfig.rows = {{.users = 5, .name = "first"}};
     wire::ServerListConfig listConfig;
     listConfig.faults.held = true;
-    listConfig.rows = {{3, 1, "127.0.0.1", channel.Port(), 10, 100}};
-    wire::ServerListServer serverList(listConfig);
+    listConfig.rows = {{.id = 3, .users = 10}};
+    two_clients::RoadServers road(game.Port(), channelConfig, listConfig);
     SendSink* previousSink = SetSendSink(&GameServerSendSink());
     SeamOverride peerMessages(g_NetSeams.HandlePeerDatagram, [](Packet& frame, const SockAddr& source, uint32_t at) {
         DispatchPeerMessage(frame.GetOpcode(), {frame.GetBuffer() + Packet::kHeaderSize, frame.GetBodyLength()}, source,
@@ -278,15 +277,15 @@ TEST_F(Connections, SlowServersGetThroughAndSilenceEndsTheVillageEntry) {
         return Pumping(server, arrived);
     };
     GAME_SUN = kStateTitle;
-    ASSERT_EQ(ConnectServerList("127.0.0.1", serverList.Port()), 0);
-    ASSERT_TRUE(slowly(serverList, [&] { return Heard(serverList, 2); }));  // its greeting answered
-    ASSERT_TRUE(slowly(serverList, [] { return GAME_SUN == kStateServerSelect; }));
-    ASSERT_TRUE(slowly(serverList, [] { return GetLoginState().servers[0].id == 3; }));
+    ASSERT_EQ(ConnectServerList("127.0.0.1", road.serverList.Port()), 0);
+    ASSERT_TRUE(slowly(road.serverList, [&] { return Heard(road.serverList, 2); }));  // its greeting answered
+    ASSERT_TRUE(slowly(road.serverList, [] { return GAME_SUN == kStateServerSelect; }));
+    ASSERT_TRUE(slowly(road.serverList, [] { return GetLoginState().servers[0].id == 3; }));
 
     ClickServerRow(0);
-    ASSERT_TRUE(slowly(channel, [&] { return Heard(channel, 3); }));
-    ASSERT_TRUE(slowly(channel, [&] { return Heard(channel, 4); }));  // the list asked for
-    ASSERT_TRUE(slowly(channel, [] { return GAME_SUN == kStateChannelSelect; }));
+    ASSERT_TRUE(slowly(road.channel, [&] { return Heard(road.channel, 3); }));
+    ASSERT_TRUE(slowly(road.channel, [&] { return Heard(road.channel, 4); }));  // the list asked for
+    ASSERT_TRUE(slowly(road.channel, [] { return GAME_SUN == kStateChannelSelect; }));
 
     ASSERT_EQ(ClickChannelRow(0), 0);
     ASSERT_TRUE(slowly(game, [&] { return Heard(game, 0); }));  // the key, then the login
@@ -314,8 +313,8 @@ TEST_F(Connections, SlowServersGetThroughAndSilenceEndsTheVillageEntry) {
     EXPECT_FALSE(GetGameServerSocket().IsConnected());
     EXPECT_FALSE(GetGameUdpSocket().IsOpen());
 
-    EXPECT_EQ(serverList.Failures(), std::vector<std::string>{});
-    EXPECT_EQ(channel.Failures(), std::vector<std::string>{});
+    EXPECT_EQ(road.serverList.Failures(), std::vector<std::string>{});
+    EXPECT_EQ(road.channel.Failures(), std::vector<std::string>{});
     EXPECT_EQ(game.Failures(), std::vector<std::string>{});
     SetSendSink(previousSink);
 }

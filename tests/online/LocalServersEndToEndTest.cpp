@@ -42,15 +42,13 @@ constexpr int kUser1X = 370, kStandY = 639;
 std::string CreationRoad(int x, int y, const std::string& nickname) {
     const std::string card = std::to_string(x) + " " + std::to_string(y);
     return "wait 500\n"
-           "click 270 520\n" + Until("state", "2") + "wait 500\n" +
-           "move 575 248\nwait 200\nclick 575 248\n" + Until("state", "6") +
+           "click 270 520\n" + two_clients::PickTheServer() + Until("state", "6") +
            "move " + card + "\nwait 200\nclick " + card + "\nwait 500\n"
            "move 730 575\nwait 200\nclick 730 575\nwait 500\n"
            "text " + nickname + "\nwait 300\n"
            "move 330 368\nwait 200\nclick 330 368\nwait 500\n"
            "keydown 13\nwait 100\nkeyup 13\n" + Until("state", "40") +
-           "keydown 27\nwait 100\nkeyup 27\n" + Until("state", "3") +
-           "wait 500\nmove 200 377\nwait 200\nclick 200 377\n" + Until("state", "7") + "wait 1000\n";
+           "keydown 27\nwait 100\nkeyup 27\n" + two_clients::PickTheChannel() + Until("state", "7") + "wait 1000\n";
 }
 const std::string kCreationRoad = CreationRoad(60, 45, "brawler");
 

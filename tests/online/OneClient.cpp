@@ -1,18 +1,12 @@
 #include "OneClient.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "TwoClients.h"
-#include "servers/ChannelServer.h"
 #include "servers/Characters.h"
 #include "servers/PortLease.h"
 #include "servers/RawUdpClient.h"
-#include "servers/ServerListServer.h"
 #include "servers/UdpServer.h"
 
 namespace one_client {
@@ -49,9 +43,7 @@ Played Play(const std::string& script, Setup setup) {
     };
     wire::GameServerConfig gameConfig;
     gameConfig.port = udp.ChannelPort();
-    gameConfig.unscripted = {9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
-    gameConfig.unscripted.insert(gameConfig.unscripted.end(), setup.moreUnscripted.begin(),
-                                 setup.moreUnscripted.end());
+    gameConfig.unscripted = two_clients::PlaceUnscripted(setup.moreUnscripted);
     gameConfig.serve = [serve = setup.serve](int, const wire::Bytes& request) {
         if (const auto beast = wire::AnswerBeastForm(kUser, request)) return std::optional(std::vector<wire::Bytes>{*beast});
         return serve ? serve(request) : std::nullopt;
@@ -61,24 +53,12 @@ Played Play(const std::string& script, Setup setup) {
     gameConfig.script = std::move(steps);
     const size_t stepCount = gameConfig.script.size();
     wire::GameServer game(gameConfig);
-    wire::ChannelConfig channelConfig;
-    channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game.Port()}};
-    wire::ChannelServer channel(channelConfig);
-    wire::ServerListConfig listConfig;
-    listConfig.rows = {{1, 1, "127.0.0.1", channel.Port(), 0, 100}};
-    wire::ServerListServer serverList(listConfig);
+    const two_clients::RoadServers road(game.Port());
 
     Played played;
-    const std::string folder = LinkSampleGameFolder();
-    EXPECT_FALSE(folder.empty());
-    if (folder.empty()) return played;
-    if (setup.prepareFolder) setup.prepareFolder(folder);
-    std::filesystem::remove(folder + "/Settings.ini");
-    std::ofstream(folder + "/Settings.ini") << "ServerListAddress = 127.0.0.1\nServerListPort = " << serverList.Port()
-                                             << "\n" << setup.settings;
-    played.run =
-        RunGame(folder, "clock 20\nudpport " + std::to_string(port.First()) + "\n" + two_clients::kRoad + script);
-    std::filesystem::remove_all(folder);
+    played.run = two_clients::RunOnline(
+        road.serverList.Port(), "clock 20\nudpport " + std::to_string(port.First()) + "\n" + two_clients::kRoad + script,
+        setup.prepareFolder, setup.settings);
     // the game server has read what the client sent to its end
     game.WaitFor([&] { return game.PeerCloses() >= game.Accepted(); }, two_clients::kEventTimeoutMs);
     played.gameFailures = game.Failures();

@@ -4,8 +4,6 @@
 // list and the game server that takes the login.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,19 +23,9 @@
 
 namespace {
 
-// The program with its server list at the port, the script run to its end
-// (a failure when the game folder could not be made).
-GameRun RunOnline(uint16_t serverListPort, const std::string& script) {
-    const std::string folder = LinkSampleGameFolder();
-    EXPECT_FALSE(folder.empty());
-    if (folder.empty()) return {};
-    std::filesystem::remove(folder + "/Settings.ini");
-    std::ofstream(folder + "/Settings.ini") << "ServerListAddress = 127.0.0.1\nServerListPort = " << serverListPort
-                                             << "\n";
-    GameRun run = RunGame(folder, script);
-    std::filesystem::remove_all(folder);
-    return run;
-}
+using two_clients::RoadServers;
+using two_clients::RunOnline;
+using two_clients::Until;
 
 // "state=S loggedIn=L" of a probe.
 std::string Road(const std::string& probe) {
@@ -50,21 +38,16 @@ TEST(RoadEndToEnd, FromTheTitleThroughCreationToLoggedIn) {
     wire::GameServer game(gameConfig);
     wire::ChannelConfig channelConfig;
     channelConfig.loginResult = 2;  // no character yet
-    channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game.Port()}};
-    wire::ChannelServer channel(channelConfig);
-    wire::ServerListConfig listConfig;
-    listConfig.rows = {{1, 1, "127.0.0.1", channel.Port(), 0, 100}};
-    wire::ServerListServer serverList(listConfig);
+    RoadServers road(game.Port(), channelConfig);
 
     // Clicks stay 500 ms apart; the mouse rests on a place before it clicks,
     // as the creation screen finds the fighter under it while it draws. Each
     // answer of a server is waited for; the server list's rows come one round
     // trip after its screen.
-    using two_clients::Until;
     const std::string script =
         "wait 500\n"
         "click 270 520\n" + Until("state", "2") + "wait 500\nprobe\n" +  // title: START connects the server list
-        "move 575 248\nwait 200\nclick 575 248\n" +                     // the listed server's row
+        two_clients::kListedServerClick +                                  // the listed server's row
         Until("state", "6") + "probe\n" +                                 // the channel: no character yet
         "move 60 45\nwait 200\nclick 60 45\nwait 500\n"                  // the first fighter
         "move 730 575\nwait 200\nclick 730 575\nwait 500\n"              // OK: the nickname popup
@@ -73,10 +56,10 @@ TEST(RoadEndToEnd, FromTheTitleThroughCreationToLoggedIn) {
         // Enter: created, its introduction comic; Escape closes it: the channel list
         "keydown 13\nwait 100\nkeyup 13\n" + Until("state", "40") + "probe\n" +
         "keydown 27\nwait 100\nkeyup 27\n" + Until("state", "3") + "probe\n" +
-        "wait 500\nmove 200 377\nwait 200\nclick 200 377\n" +          // the first channel: the game server
+        "wait 500\n" + two_clients::kFirstChannelClick +  // the first channel: the game server
         Until("loggedIn", "1") + "probe\n"
         "close\n";
-    const GameRun run = RunOnline(serverList.Port(), script);
+    const GameRun run = RunOnline(road.serverList.Port(), script);
     EXPECT_EQ(run.status, 0);
     std::vector<std::string> seen;
     for (const std::string& probe : run.probes) seen.push_back(Road(probe));
@@ -90,8 +73,8 @@ TEST(RoadEndToEnd, FromTheTitleThroughCreationToLoggedIn) {
     EXPECT_EQ(seen, expected);
     if (run.probes.size() > 2) EXPECT_EQ(ProbeValue(run.probes[2], "comic"), "Cro,1") << "the first fighter's comic";
     EXPECT_EQ(game.Accepted(), 1);
-    EXPECT_EQ(serverList.Failures(), std::vector<std::string>{});
-    EXPECT_EQ(channel.Failures(), std::vector<std::string>{});
+    EXPECT_EQ(road.serverList.Failures(), std::vector<std::string>{});
+    EXPECT_EQ(road.channel.Failures(), std::vector<std::string>{});
     EXPECT_EQ(game.Failures(), std::vector<std::string>{});
 }
 
@@ -112,16 +95,14 @@ std::string NoAnswerWord() {
 // screen goes on (the title, or the server list or the channel list, whose
 // server the box connects again).
 TEST(RoadEndToEnd, ASilentServerSendsThePlayerBackWithOneBox) {
-    using two_clients::Until;
     enum Silent { kServerList, kChannel, kGame };
     struct Case {
         Silent silent;
         const char* steps;  // after START, to the connect that gets no answer
         int backTo;
     };
-    const std::string toServerList = Until("state", "2") + "wait 500\nmove 575 248\nwait 200\nclick 575 248\n";
-    const std::string toChannelList =
-        toServerList + Until("state", "3") + "wait 500\nmove 200 377\nwait 200\nclick 200 377\n";
+    const std::string toServerList = two_clients::PickTheServer();
+    const std::string toChannelList = toServerList + two_clients::PickTheChannel();
     const Case cases[] = {
         {kServerList, "", kStateTitle},
         {kChannel, toServerList.c_str(), kStateServerSelect},
@@ -134,16 +115,13 @@ TEST(RoadEndToEnd, ASilentServerSendsThePlayerBackWithOneBox) {
         wire::GameServer game(gameConfig);
         wire::ChannelConfig channelConfig;
         channelConfig.faults.silent = c.silent == kChannel;
-        channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game.Port()}};
-        wire::ChannelServer channel(channelConfig);
         wire::ServerListConfig listConfig;
         listConfig.faults.silent = c.silent == kServerList;
-        listConfig.rows = {{1, 1, "127.0.0.1", channel.Port(), 0, 100}};
-        wire::ServerListServer serverList(listConfig);
+        RoadServers road(game.Port(), channelConfig, listConfig);
         const std::string script = std::string("clock 20\nwait 500\n") + kStartClick + c.steps +
                                    Until("roadbox", NoAnswerWord()) + "probe\n" + kBoxOkClick + Until("roadbox", "-") +
                                    Until("state", std::to_string(c.backTo)) + "probe\nclose\n";
-        const GameRun run = RunOnline(serverList.Port(), script);
+        const GameRun run = RunOnline(road.serverList.Port(), script);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.timeouts, std::vector<std::string>{});
         ASSERT_EQ(run.probes.size(), 2u);
@@ -152,8 +130,8 @@ TEST(RoadEndToEnd, ASilentServerSendsThePlayerBackWithOneBox) {
         EXPECT_EQ(ProbeValue(run.probes[0], "roadbox"), NoAnswerWord());
         EXPECT_EQ(ProbeValue(run.probes[1], "state"), back);
         EXPECT_EQ(ProbeValue(run.probes[1], "roadbox"), "-");
-        EXPECT_EQ(serverList.Failures(), std::vector<std::string>{});
-        EXPECT_EQ(channel.Failures(), std::vector<std::string>{});
+        EXPECT_EQ(road.serverList.Failures(), std::vector<std::string>{});
+        EXPECT_EQ(road.channel.Failures(), std::vector<std::string>{});
         EXPECT_EQ(game.Failures(), std::vector<std::string>{});
     }
 }
@@ -165,7 +143,6 @@ TEST(RoadEndToEnd, ASilentServerSendsThePlayerBackWithOneBox) {
 // list's refresh and the character's deletion reach the channel server.
 TEST(RoadEndToEnd, AGameServerThatStopsHalfWayLeavesALiveChannelList) {
     using one_client::Click;
-    using two_clients::Until;
     enum Stop { kAfterKey, kAfterResultZero, kUdpSilent, kClosed };
     struct Case {
         Stop stop;
@@ -201,17 +178,11 @@ TEST(RoadEndToEnd, AGameServerThatStopsHalfWayLeavesALiveChannelList) {
             break;
         }
         wire::GameServer game(gameConfig);
-        wire::ChannelConfig channelConfig;
-        channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game.Port()}};
-        wire::ChannelServer channel(channelConfig);
-        wire::ServerListConfig listConfig;
-        listConfig.rows = {{1, 1, "127.0.0.1", channel.Port(), 0, 100}};
-        wire::ServerListServer serverList(listConfig);
+        RoadServers road(game.Port());
 
         const std::string script =
             "clock 20\nudpport " + std::to_string(clientPort.First()) + "\nwait 500\n" + kStartClick +
-            Until("state", "2") + "wait 500\nmove 575 248\nwait 200\nclick 575 248\n" + Until("state", "3") +
-            "wait 500\nmove 200 377\nwait 200\nclick 200 377\nwait 500\n" +
+            two_clients::PickTheServer() + two_clients::PickTheChannel() + "wait 500\n" +
             Until("state", "3", c.untilMs) + "probe\n" + kBoxOkClick +
             // the channel's login again, then its list
             Until("roadbox", "-") + Until("state", "3") + "probe\n" +
@@ -220,7 +191,7 @@ TEST(RoadEndToEnd, AGameServerThatStopsHalfWayLeavesALiveChannelList) {
             Click(kChannelDeleteX + 40, kChannelButtonsY + 15) + "text 바로삭제\nwait 300\n" +
             Click(345, 483) + "keydown 13\nwait 100\nkeyup 13\n" +
             Until("state", "6") + "probe\nclose\n";
-        const GameRun run = RunOnline(serverList.Port(), script);
+        const GameRun run = RunOnline(road.serverList.Port(), script);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.timeouts, std::vector<std::string>{});
         ASSERT_EQ(run.probes.size(), 3u);
@@ -233,11 +204,11 @@ TEST(RoadEndToEnd, AGameServerThatStopsHalfWayLeavesALiveChannelList) {
         EXPECT_EQ(ProbeValue(run.probes[2], "state"), std::to_string(kStateCharacterCreate));
         // the second connection took the login, the list, the refresh and the deletion
         std::vector<uint16_t> second;
-        for (const wire::Received& r : channel.Log())
+        for (const wire::Received& r : road.channel.Log())
             if (r.connection == 2 && r.opcode != wire::channel::kAliveCheck) second.push_back(r.opcode);
         EXPECT_EQ(second, (std::vector<uint16_t>{3, 4, 4, 6}));
-        EXPECT_EQ(serverList.Failures(), std::vector<std::string>{});
-        EXPECT_EQ(channel.Failures(), std::vector<std::string>{});
+        EXPECT_EQ(road.serverList.Failures(), std::vector<std::string>{});
+        EXPECT_EQ(road.channel.Failures(), std::vector<std::string>{});
         EXPECT_EQ(game.Failures(), std::vector<std::string>{});
     }
 }

@@ -9,11 +9,9 @@
 #include <thread>
 
 #include "make_sample/ZonePlan.h"
-#include "servers/ChannelServer.h"
 #include "servers/Chat.h"
 #include "servers/Characters.h"
 #include "servers/PortLease.h"
-#include "servers/ServerListServer.h"
 #include "writers/game/ZoneTableWriter.h"
 
 namespace two_clients {
@@ -21,16 +19,17 @@ namespace two_clients {
 // The server list's rows come with one round trip after its screen; the
 // channel list fades in; in its first second the place puts the rows on
 // their ground and the camera on the player.
-const std::string kRoad =
-    "wait 500\n"
-    "click 270 520\n" + Until("state", "2") + "wait 500\n" +        // title: START connects the server list
-    "move 575 248\nwait 200\nclick 575 248\n" + Until("state", "3") +  // the listed server's row
-    "wait 500\nmove 200 377\nwait 200\nclick 200 377\n" +            // the first channel: the game server
-    Until("state", "7") + "wait 1000\n";
+const std::string kRoad = "wait 500\n"
+                          "click 270 520\n" +  // title: START connects the server list
+                          PickTheServer() + PickTheChannel() + Until("state", "7") + "wait 1000\n";
 
 std::string Until(const std::string& field, const std::string& value, int timeoutMs) {
     return "until " + field + "=" + value + " " + std::to_string(timeoutMs) + "\n";
 }
+
+std::string PickTheServer() { return Until("state", "2") + "wait 500\n" + kListedServerClick; }
+
+std::string PickTheChannel() { return Until("state", "3") + "wait 500\n" + kFirstChannelClick; }
 
 namespace {
 constexpr const char* kSpeaker = "loopback";
@@ -69,12 +68,48 @@ bool AddVillageLikeZone(const std::string& folder, int16_t zone, const char* nam
     return WriteZoneTableFile(path.c_str(), zones);
 }
 
-std::string OnlineGameFolder(uint16_t listPort) {
+namespace {
+wire::ChannelConfig Listing(wire::ChannelConfig config, uint16_t gamePort) {
+    if (config.rows.empty()) config.rows = {{.name = "Loopback 1"}};
+    config.rows.front().port = gamePort;
+    return config;
+}
+wire::ServerListConfig Listing(wire::ServerListConfig config, uint16_t channelPort) {
+    if (config.rows.empty()) config.rows = {wire::ServerRow{}};
+    config.rows.front().port = channelPort;
+    return config;
+}
+}  // namespace
+
+RoadServers::RoadServers(uint16_t gamePort, wire::ChannelConfig channelConfig, wire::ServerListConfig listConfig)
+    : channel(Listing(std::move(channelConfig), gamePort)),
+      serverList(Listing(std::move(listConfig), channel.Port())) {}
+
+std::vector<uint8_t> PlaceUnscripted(const std::vector<uint8_t>& also) {
+    std::vector<uint8_t> types{9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
+    types.insert(types.end(), also.begin(), also.end());
+    return types;
+}
+
+std::string OnlineGameFolder(uint16_t listPort, const std::string& moreSettings) {
     const std::string folder = LinkSampleGameFolder();
     if (folder.empty()) return folder;
-    std::filesystem::remove(folder + "/Settings.ini");
-    std::ofstream(folder + "/Settings.ini") << "ServerListAddress = 127.0.0.1\nServerListPort = " << listPort << "\n";
+    std::filesystem::remove(folder + "/Settings.ini");  // a link to the sample's file: never write through it
+    std::ofstream(folder + "/Settings.ini") << "ServerListAddress = 127.0.0.1\nServerListPort = " << listPort << "\n"
+                                             << moreSettings;
     return folder;
+}
+
+GameRun RunOnline(uint16_t listPort, const std::string& script,
+                  const std::function<void(const std::string& folder)>& prepareFolder,
+                  const std::string& moreSettings) {
+    const std::string folder = OnlineGameFolder(listPort, moreSettings);
+    EXPECT_FALSE(folder.empty());
+    if (folder.empty()) return {};
+    if (prepareFolder) prepareFolder(folder);
+    GameRun run = RunGame(folder, script);
+    std::filesystem::remove_all(folder);
+    return run;
 }
 
 std::vector<GameRun> Play(Loopback& net, const Setup& setup) {
@@ -82,8 +117,7 @@ std::vector<GameRun> Play(Loopback& net, const Setup& setup) {
     wire::MyInfo info;
     wire::GameServerConfig gameConfig;
     gameConfig.port = udp.ChannelPort();
-    gameConfig.unscripted = {9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
-    gameConfig.unscripted.insert(gameConfig.unscripted.end(), setup.alsoUnscripted.begin(), setup.alsoUnscripted.end());
+    gameConfig.unscripted = PlaceUnscripted(setup.alsoUnscripted);
     // each client's UDP port, and one nobody listens on: the records name it
     // when the direct path is refused
     const wire::PortLease ports(kClients + 1);
@@ -129,17 +163,12 @@ std::vector<GameRun> Play(Loopback& net, const Setup& setup) {
     wire::GameServer game(gameConfig);
     gamePtr = &game;
     net.game = &game;
-    wire::ChannelConfig channelConfig;
-    channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game.Port()}};
-    wire::ChannelServer channel(channelConfig);
-    wire::ServerListConfig listConfig;
-    listConfig.rows = {{1, 1, "127.0.0.1", channel.Port(), 0, 100}};
-    wire::ServerListServer serverList(listConfig);
+    const RoadServers road(game.Port());
 
     std::vector<std::string> folders;
     std::vector<std::string> scripts;
     for (int i = 0; i < kClients; ++i) {
-        folders.push_back(OnlineGameFolder(serverList.Port()));
+        folders.push_back(OnlineGameFolder(road.serverList.Port()));
         EXPECT_FALSE(folders.back().empty());
         if (folders.back().empty()) return {};
         if (setup.prepareFolder) setup.prepareFolder(folders.back());

@@ -3,6 +3,8 @@
 // game server's choosing: connection n is user n - 1, put where its place says.
 // The game server answers a beast-form request to both and relays a chat
 // line to the other user of the same zone.
+// The road itself (its servers, game folder and script lines) is shared by
+// every test that starts real programs against the loopback servers.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -12,8 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "servers/ChannelServer.h"
 #include "servers/GameServer.h"
 #include "servers/Rooms.h"
+#include "servers/ServerListServer.h"
 #include "servers/UdpServer.h"
 #include "servers/Village.h"
 #include "support/GameProcess.h"
@@ -31,6 +35,15 @@ inline constexpr int kEventTimeoutMs = 60000;
 extern const std::string kRoad;
 // A script line that holds until the probe shows field=value, at most kEventTimeoutMs.
 std::string Until(const std::string& field, const std::string& value, int timeoutMs = kEventTimeoutMs);
+// Clicks on the server list's listed server and on the channel list's first
+// channel, the mouse resting on each first.
+inline constexpr const char* kListedServerClick = "move 575 248\nwait 200\nclick 575 248\n";
+inline constexpr const char* kFirstChannelClick = "move 200 377\nwait 200\nclick 200 377\n";
+// Script lines that await the server list (state 2) and click its listed
+// server; and that await the channel list (state 3) and click its first
+// channel. Each screen gets half a second for its rows after it shows.
+std::string PickTheServer();
+std::string PickTheChannel();
 // A script line that holds until the game server's word (Loopback::Say) has
 // come: the last line of the field's chat (state 7).
 std::string Heard(const std::string& word, int timeoutMs = kEventTimeoutMs);
@@ -98,9 +111,32 @@ void ConnectRoomFlow(wire::RoomFlowConfig& config, Loopback& net);
 // With parties the zone allows them.
 bool AddVillageLikeZone(const std::string& folder, int16_t zone, const char* name, bool parties = false);
 
+// The road's servers in front of a game server: a server list whose row is
+// the channel server, whose channel is the game server. The configs may bring
+// results and faults; one without rows gets the usual row (the listed server,
+// the channel "Loopback 1"), and the first row of each names the port of the
+// server behind it.
+struct RoadServers {
+    explicit RoadServers(uint16_t gamePort, wire::ChannelConfig channelConfig = {},
+                         wire::ServerListConfig listConfig = {});
+    wire::ChannelServer channel;
+    wire::ServerListServer serverList;
+};
+
+// The request types a game server takes at any time in the place, and also these.
+std::vector<uint8_t> PlaceUnscripted(const std::vector<uint8_t>& also = {});
+
 // A game folder whose files link to the sample's and whose Settings.ini names
-// the server list at 127.0.0.1:listPort; empty when it could not be made.
-std::string OnlineGameFolder(uint16_t listPort);
+// the server list at 127.0.0.1:listPort, then the settings lines given; empty
+// when it could not be made.
+std::string OnlineGameFolder(uint16_t listPort, const std::string& moreSettings = "");
+
+// The program run to the script's end in a game folder of OnlineGameFolder,
+// readied by prepareFolder first and removed after; an empty run (and a test
+// failure) when the folder could not be made.
+GameRun RunOnline(uint16_t listPort, const std::string& script,
+                  const std::function<void(const std::string& folder)>& prepareFolder = {},
+                  const std::string& moreSettings = "");
 
 // Runs both to their ends; the runs come back in client order, empty when a
 // game folder could not be made. Server failures are test failures.

@@ -27,6 +27,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/TempDir.h"
 #include "ui/PopupMenu.h"
+#include "ui/TextInput.h"
 #include "ui/UiState.h"
 #include "world/MapInfo.h"
 #include "world/UserList.h"
@@ -49,6 +50,7 @@ protected:
         ResetGameState();
         CreateUiState();
         ResetInputState();
+        ClearTextInput();  // a typed line left by an earlier test is not this one's
         OpenDisplayInMemory(5);
         CreatePage(1, 800, 600);
         FetchPagePointer(1);
