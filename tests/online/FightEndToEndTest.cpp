@@ -26,6 +26,7 @@ constexpr int kFloorDamage = 200;
 constexpr int kRegenerationHp = 100;
 constexpr int kFullHp = 1559;  // a plain fighter's, full on entry
 constexpr int kGroundY = 639;  // where both stand: the feet on the ground row
+constexpr int kPunchFromX = 224;  // where A stops on its way from x 160 to B at 280
 
 // The team-battle zone on the village's map, beside the sample's zones.
 void AddTeamBattleZone(const std::string& folder) {
@@ -88,7 +89,11 @@ void FightInTheTeamBattleZone(const Scenario& scenario) {
     const auto seesTheOther = [&setup](int other) {
         return two_clients::Sees(other, setup.x[other], kGroundY) + "probe\n" + Heard("fight");
     };
-    setup.afterRoad[kA] = seesTheOther(kB) + "keydown 39\nwait 300\nkeyup 39\nwait 300\nprobe\n" + attacks + end;
+    // A's walk ends on the step it reaches x 224, 56 pixels short of B and
+    // within reach of its punch and kick, however many steps the machine
+    // runs between drawn ones
+    setup.afterRoad[kA] = seesTheOther(kB) + "keydown 39\n" + two_clients::UntilAtLeast("x", kPunchFromX) +
+                          "keyup 39\nwait 300\nprobe\n" + attacks + end;
     setup.afterRoad[kB] =
         seesTheOther(kA) + Repeat("wait 100\nprobe\n", 6 + kAttacks * (kHeldProbes + kAfterProbes)) + end;
     setup.prepareFolder = AddTeamBattleZone;

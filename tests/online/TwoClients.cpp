@@ -32,6 +32,14 @@ std::string Until(const std::string& field, const std::string& value, int timeou
     return "until " + field + "=" + value + " " + std::to_string(timeoutMs) + "\n";
 }
 
+std::string UntilAtLeast(const std::string& field, int bound, int timeoutMs) {
+    return "until " + field + ">=" + std::to_string(bound) + " " + std::to_string(timeoutMs) + "\n";
+}
+
+std::string UntilAtMost(const std::string& field, int bound, int timeoutMs) {
+    return "until " + field + "<=" + std::to_string(bound) + " " + std::to_string(timeoutMs) + "\n";
+}
+
 namespace {
 constexpr const char* kSpeaker = "loopback";
 }  // namespace
