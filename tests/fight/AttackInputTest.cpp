@@ -273,6 +273,47 @@ TEST_F(AttackInput, ChordOfZAndXDependsOnTheGapBetweenThePresses) {
     g_KeyScheme = savedScheme;
 }
 
+// A held Z starts its punch on the first step 50 ms after the press, however
+// late that step comes: a slow machine's step may come 100 ms or more after
+// the one before, and the press must not expire undecided.
+TEST_F(AttackInput, AHeldZPunchesOnTheFirstStepAfter50MsHoweverLateItComes) {
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> steps;  // ms after the press, Z held through all of them
+        int at;  // the step's ms that started the punch, else -1
+    } cases[] = {
+        {"steps 20 ms apart", {0, 20, 40, 60, 80}, 60},
+        {"10 steps a second", {0, 100, 200, 300, 400}, 100},
+        {"a late step after a catch-up run, Z let go soon after", {0, 1, 2, 10, 31, 116, 117, 132, 152}, 116},
+    };
+    const int savedScheme = g_KeyScheme;
+    g_KeyScheme = 1;
+    g_AppActive = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetChordState();
+        User& u = Row();
+        u.actionState = kActStand;
+        u.actionId = 255;
+        const uint32_t start = clock.now;
+        int at = -1;
+        g_KeyHeld[game.keys[kKeyZ]] = 1;
+        for (const uint32_t t : c.steps) {
+            clock.now = start + t;
+            EXPECT_EQ(ReadKeyChord(0), -1);
+            if (u.actionState == kActAction) {
+                EXPECT_EQ(u.actionId, 0);
+                at = static_cast<int>(t);
+                break;
+            }
+        }
+        EXPECT_EQ(at, c.at);
+        g_KeyHeld[game.keys[kKeyZ]] = 0;
+        clock.now = start + 1000;
+    }
+    g_KeyScheme = savedScheme;
+}
+
 // Flags that a decision keeps (an air punch or kick) expire 100 ms after the
 // press; a held key does not arm them again unless the keys are linked, so
 // landing after that starts no second punch on the ground.
