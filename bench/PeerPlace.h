@@ -29,7 +29,7 @@ inline void SetUpBenchZone(int zone, int rows) {
         u.present = 1;
         u.zone = zone;
         u.SetPeerAddress(ToUserSockAddr(BenchPeerAddress(row)));
-        u.SetPeerLanAddress(ToUserSockAddr(BenchPeerAddress(row)));
+        u.SetPeerSecondAddress(ToUserSockAddr(BenchPeerAddress(row)));
         ZoneUserList(zone)->AddUser(std::to_string(row).c_str(), "", row);
     }
 }

@@ -49,5 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     LoadPalettePage(path);
     ReloadBitmapPage(path, 1);
+    LoadBitmapPage(path, 3);
+    if (DrawPage* p = GetPage(3)) {
+        // the page holds the whole bitmap it was made from
+        if (p->width <= 0 || p->height <= 0 || p->pixelCount < static_cast<size_t>(p->stride) * p->height)
+            __builtin_trap();
+    }
     return 0;
 }

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     ResetGuildWar();
     ResetCastleState();
-    SetGuildWarPhase(data[0] & 4 ? kWarBegun : kWarNone);
+    GuildWar::SetPhase(data[0] & 4 ? kWarBegun : kWarNone);
     g_localUserIndex = kLocal;
     User& me = GetUsers()[kLocal];
     me.present = 1;

@@ -79,7 +79,7 @@ void Place(int row) {
     u.roomNumber = kRoom;
     u.partyId = 7;
     u.SetPeerAddress(ToUserSockAddr(AddressOf(row)));
-    u.SetPeerLanAddress(ToUserSockAddr(AddressOf(row)));
+    u.SetPeerSecondAddress(ToUserSockAddr(AddressOf(row)));
     const std::string name = "player" + std::to_string(row);
     ZoneUserList(kZone)->AddUser(name.c_str(), name.c_str(), row);
     g_PartyList.AddUser(name.c_str(), name.c_str(), row);
@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         me.actionState = kActStand;
         Check(AfterEffectList::Instance().Effects().size() <= 256);
         Check(GetUsers()[5].afterEffects.size() <= kMaxAfterEffectsPerOwner &&
-              GetUsers()[5].petMissiles.size() <= kMaxPetMissilesPerOwner);
+              GetUsers()[5].petMissiles.size() <= User::kMaxPetEffects);
     }
     return 0;
 }

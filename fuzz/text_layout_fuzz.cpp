@@ -28,10 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DrawTextWrapped(x, y, width, c, limit);
     DrawTextOutlined(x, y, c, 0xFFFFFF, 0);
     DrawTextCenteredF(x, y, "%s", text);
+    DrawTextChars(x, y, width, g_Font16, c);
+    DrawTextCharsSized(x, y, width, g_FontBold20, c, 0xFF, limit * 4);
+    DrawMaskedText(x, y, c);
     GetTextDrawer()->DrawLines(c, x, y, 0xFFFF, 14, data[3]);
     std::u16string w;
     for (size_t i = 0; i + 1 < text.size(); i += 2)
         w.push_back(static_cast<char16_t>(static_cast<uint8_t>(text[i]) | static_cast<uint8_t>(text[i + 1]) << 8));
+    WrapChatTextW(w, width);
     DrawTextOutlinedW(x, y, w.c_str(), 0xFFFFFF, 0);
     if (TextCacheSize() > 200) ClearTextCache();
     return 0;

@@ -32,6 +32,7 @@ int g_DragCursorY;
 
 namespace {
 int g_LastActiveValue = -1;
+uint32_t g_IntervalStamp;
 }  // namespace
 
 bool IsMouseOver(int left, int top, int right, int bottom) {
@@ -55,6 +56,14 @@ bool IsMouseRightClicked(int left, int top, int right, int bottom) {
     return true;
 }
 
+bool IsMouseHeldIn(int left, int top, int right, int bottom) {
+    if (!IsMouseOver(left, top, right, bottom) || !g_MouseDown) return false;
+    uint32_t now = timeGetTime();
+    if (now - g_LastClickAcceptTime <= 299) return false;
+    g_LastClickAcceptTime = now;
+    return true;
+}
+
 void SetAppActive(int active) {
     int v = active ? 1 : 0;
     if (v != g_LastActiveValue) {
@@ -73,6 +82,15 @@ void SetWindowDrag(int on) {
         ShowSystemCursor(true);
     else if (!plat::BrowserPageOpen())
         ShowSystemCursor(false);
+}
+
+void RestartIntervalTimer() { g_IntervalStamp = timeGetTime(); }
+
+bool IntervalTimerElapsed(uint32_t ms) {
+    uint32_t now = timeGetTime();
+    if (now - g_IntervalStamp < ms) return false;
+    g_IntervalStamp = now;
+    return true;
 }
 
 void ResetInputState() {

@@ -40,10 +40,16 @@ bool IsMouseOver(int left, int top, int right, int bottom);
 // Consumes a click inside; accepts at most one click per 300 ms (shared gate).
 bool IsMouseClicked(int left, int top, int right, int bottom);
 bool IsMouseRightClicked(int left, int top, int right, int bottom);
+// The left button held inside; passes the shared click gate as a click does.
+bool IsMouseHeldIn(int left, int top, int right, int bottom);
 
 void SetAppActive(int active);
 void ShowSystemCursor(bool show);
 void SetWindowDrag(int on);
+
+// A process-wide timer: stamped at start-up, and an elapsed test that restamps it.
+void RestartIntervalTimer();
+bool IntervalTimerElapsed(uint32_t ms);
 
 // Clears every latch (tests).
 void ResetInputState();

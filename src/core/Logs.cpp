@@ -26,3 +26,25 @@ int AppendLogLine(bool stamped, const char* file, std::string_view text) {
     if (LocalNow(t)) std::strftime(stamp, sizeof stamp, "%m/%d/%y %H:%M:%S", &t);
     return Append(file, std::string("[") + stamp + "] " + cut + "\n");
 }
+
+int LogStartInfo(std::string_view text) { return AppendLogLine(true, kStartInfoFile, text); }
+
+int LogPacketInfo(std::string_view text) { return AppendLogLine(true, kPacketInfoFile, text); }
+
+int LogTimeLine(std::string_view text) {
+    std::tm t{};
+    if (!LocalNow(t)) return -1;
+    return Append(kTimeLineFile, std::to_string(t.tm_hour) + ":" + std::to_string(t.tm_min) + ":" +
+                                     std::to_string(t.tm_sec) + " ;" + std::string(text.substr(0, kTimeLineMax)) +
+                                     "\n");
+}
+
+int SendDebugLog(int level, const char* sourceFile, int line, const char* text, const char* extra) {
+    const std::string place = std::to_string(line) + " line in " + (sourceFile ? sourceFile : "");
+    return SendDebugLogRecord(level, "TBC", place.c_str(), text, extra);
+}
+
+int SendDebugLogRecord(int, const char*, const char*, const char*, const char*) {
+    // the log window is a Windows program that receives copied data; none runs here
+    return 0;
+}

@@ -10,6 +10,7 @@
 #include "fight/EffectMessages.h"
 #include "fight/FightSeams.h"
 #include "items/ItemAniTables.h"
+#include "player/PetAnimations.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserOperations.h"
@@ -94,4 +95,17 @@ void CheckPetHitsOnEnemy(int row, int slot) {
         }
         ++it;
     }
+    // the pet's own body, on foot, on the first tick of its frame
+    if (u->GetMobileId() >= 0 || u->petAni.Tick() != 0 || !Alive(*e) || e->invincible) return;
+    int shift = 0;
+    const CollisionSet* boxes = PetBodyBoxes(*u, shift);
+    const CollisionBox* box =
+        boxes ? boxes->FindBox(u->petAni.CurrentAnimation() + shift, u->petAni.GetFrame()) : nullptr;
+    if (!box || box->kind < 1) return;
+    const int px = u->petTrailX[9], py = u->petTrailY[9];
+    const int left = u->facing == kFacingLeft ? px - box->right : px + box->left;
+    const int right = u->facing == kFacingLeft ? px - box->left : px + box->right;
+    if (!Overlaps(left, py + box->top, right, py + box->bottom, *e)) return;
+    u->attackPower = u->handAttack;
+    TakeSpecialHit(slot, 0);
 }

@@ -52,7 +52,7 @@ bool PlayAndFinish(Enemy& e, int s) {
     return true;
 }
 
-void Speed(Enemy& e, int v) { SetEnemySpeedX(e, v, false); }
+void Speed(Enemy& e, int v) { e.SetSpeedX(v, false); }
 
 // x += vx, the speed lost at a wall.
 void StepStoppingAtWalls(Enemy& e) {
@@ -102,7 +102,7 @@ void JumpAndFan(Enemy& e, int n) {
     if (PlayAndFinish(e, 4)) return;
     if (e.actionPhase == 0) {
         if (e.ani.GetFrame() >= 5) {
-            ApplyEnemyVy(e, 0, 1);
+            e.ApplyVy(0, 1);
             if (e.vy < 1) {
                 e.actionPhase = 1;
                 JumpTo(e, 6);
@@ -111,7 +111,7 @@ void JumpAndFan(Enemy& e, int n) {
         return;
     }
     if (e.actionPhase == 2) {
-        ApplyEnemyVy(e, 1, 1);
+        e.ApplyVy(1, 1);
         if (Land(e, 0)) FinishEnemyAction(e);
         return;
     }
@@ -222,12 +222,12 @@ void Attack1(Enemy& e, int n) {
     } else if (IsOneOf(t, {165, 169})) {
         if (OnFrame(e, t == 165 ? 24 : 20)) RainDrop(e, n);
     } else if (IsOneOf(t, {129, 130, 131})) {
-        EnemyMoveBySpeedX(e);
+        e.MoveBySpeedX();
     } else if (t == 8) {
         if (AtFrame(e, 4)) Speed(e, 3);
-        if (e.ani.GetFrame() >= 1) EnemyMoveBySpeedX(e);
+        if (e.ani.GetFrame() >= 1) e.MoveBySpeedX();
     } else if (IsOneOf(t, {148, 149, 150, 151})) {
-        if (InFrames(e, 5, 9)) EnemyMoveBySpeedX(e);
+        if (InFrames(e, 5, 9)) e.MoveBySpeedX();
     }
 }
 
@@ -253,7 +253,7 @@ void Attack2(Enemy& e, int n) {
         if (AtFrame(e, 3))
             for (int i = 0; i < 6; ++i) SpawnBossMissile(e, n, e.x - 140, e.y - 68 - 50 * i, 55, 2);
     } else if (IsOneOf(t, {14, 23})) {
-        EnemyMoveBySpeedX(e);
+        e.MoveBySpeedX();
     } else if (IsOneOf(t, {15, 22})) {
         if (AtFrame(e, 6)) SpawnBossMissile(e, n, BossAhead(e, 100), e.y - 64, 51, e.facing);
     } else if (IsOneOf(t, {87, 91})) {
@@ -276,7 +276,7 @@ void Attack2(Enemy& e, int n) {
     } else if (IsOneOf(t, {165, 169})) {
         if (AtFrame(e, 8)) SpawnBossMissile(e, n, BossAhead(e, 140), e.y, 121, e.facing);
     } else if (IsOneOf(t, {148, 149, 150, 151})) {
-        if (e.ani.GetFrame() >= 2) EnemyMoveBySpeedX(e);
+        if (e.ani.GetFrame() >= 2) e.MoveBySpeedX();
     }
 }
 
@@ -287,8 +287,8 @@ bool Attack3Motion(Enemy& e) {
     if (IsOneOf(t, {144, 145, 146, 147})) {
         e.ani.PlayOnce(5);
         if (e.actionPhase == 0 && e.ani.GetFrame() >= 2) {
-            EnemyMoveBySpeedX(e);
-            ApplyEnemyVy(e, 1, 1);
+            e.MoveBySpeedX();
+            e.ApplyVy(1, 1);
             if (Land(e, 0)) {
                 e.vx = 0;
                 e.actionPhase = 1;
@@ -304,8 +304,8 @@ bool Attack3Motion(Enemy& e) {
             return true;
         }
         if (e.actionPhase == 0 && e.ani.GetFrame() >= 2) {
-            if (e.ani.GetFrame() < 7) EnemyMoveBySpeedX(e);
-            ApplyEnemyVy(e, 1, 1);
+            if (e.ani.GetFrame() < 7) e.MoveBySpeedX();
+            e.ApplyVy(1, 1);
             if (Land(e, 0)) {
                 e.vx = 0;
                 JumpTo(e, 8);
@@ -332,21 +332,21 @@ void Attack3(Enemy& e, int n) {
     const int f = e.ani.GetFrame();
     if (IsOneOf(t, {14, 23})) {
         if (f == 1 || f == 2) {
-            EnemyMoveBySpeedX(e);
-            ApplyEnemyVy(e, 1, 1);
+            e.MoveBySpeedX();
+            e.ApplyVy(1, 1);
             EnemyLandingShock(e, 3, 3000);
         }
         if (FrameTick(e, 6, 26)) MeteorRain(e, n);
     } else if (IsOneOf(t, {15, 22})) {
         if (f == 3) {
-            EnemyMoveBySpeedX(e);
-            ApplyEnemyVy(e, 0, 1);
+            e.MoveBySpeedX();
+            e.ApplyVy(0, 1);
             if (e.vy < 0 && Land(e, 16)) JumpTo(e, 4);
         }
     } else if (t == 199) {
         if (f == 4 || f == 5) {
             StepStoppingAtWalls(e);
-            ApplyEnemyVy(e, 1, 1);
+            e.ApplyVy(1, 1);
             EnemyLandingShock(e, 6, 1500);
         }
     } else if (t == 18) {
@@ -360,7 +360,7 @@ void Attack3(Enemy& e, int n) {
                 e.facing = static_cast<uint8_t>(e.actionChoice);
                 Speed(e, 10);
             }
-            EnemyMoveBySpeedX(e);
+            e.MoveBySpeedX();
         }
         if (e.actionPhase == 0 && OnFrame(e, 20) && e.ani.Tick() > 44) {
             e.actionPhase = 1;
@@ -371,7 +371,7 @@ void Attack3(Enemy& e, int n) {
             JumpTo(e, 21);
         }
     } else if (IsOneOf(t, {85, 89})) {
-        if (InFrames(e, 5, 8)) EnemyMoveBySpeedX(e);
+        if (InFrames(e, 5, 8)) e.MoveBySpeedX();
     } else if (IsOneOf(t, {87, 91})) {
         if (AtFrame(e, 10)) e.actionStep = e.actionChoice;
     } else if (IsOneOf(t, {88, 92})) {
@@ -402,28 +402,28 @@ void Attack3(Enemy& e, int n) {
             }
         }
     } else if (IsOneOf(t, {137, 81})) {
-        EnemyMoveBySpeedX(e);
+        e.MoveBySpeedX();
     } else if (t == 84) {
-        if (InFrames(e, 1, 5)) EnemyMoveBySpeedX(e);
+        if (InFrames(e, 1, 5)) e.MoveBySpeedX();
     }
 }
 
 }  // namespace
 
-void UpdateBossAttack1(Enemy& e, int n, const EnemyRecord& r) { RunBossAttackSlot(e, n, r, 1, &Attack1); }
-void UpdateBossAttack2(Enemy& e, int n, const EnemyRecord& r) { RunBossAttackSlot(e, n, r, 2, &Attack2); }
-void UpdateBossAttack3(Enemy& e, int n, const EnemyRecord& r) { RunBossAttackSlot(e, n, r, 3, &Attack3); }
+void Enemy::UpdateAttack1(int n, const EnemyRecord& r) { RunBossAttackSlot(*this, n, r, 1, &Attack1); }
+void Enemy::UpdateAttack2(int n, const EnemyRecord& r) { RunBossAttackSlot(*this, n, r, 2, &Attack2); }
+void Enemy::UpdateAttack3(int n, const EnemyRecord& r) { RunBossAttackSlot(*this, n, r, 3, &Attack3); }
 
 void UpdateBossAttack(int n, int moveState) {
     Enemy* e = EnemySlot(n);
     const EnemyRecord* r = e ? e->Record() : nullptr;
     if (!r) return;
     switch (moveState) {
-    case kMoveAttack1: UpdateBossAttack1(*e, n, *r); break;
-    case kMoveAttack2: UpdateBossAttack2(*e, n, *r); break;
-    case kMoveAttack3: UpdateBossAttack3(*e, n, *r); break;
-    case kMoveAttack4: UpdateBossAttack4(*e, n, *r); break;
-    case kMoveAttack5: UpdateBossAttack5(*e, n, *r); break;
+    case kMoveAttack1: e->UpdateAttack1(n, *r); break;
+    case kMoveAttack2: e->UpdateAttack2(n, *r); break;
+    case kMoveAttack3: e->UpdateAttack3(n, *r); break;
+    case kMoveAttack4: e->UpdateAttack4(n, *r); break;
+    case kMoveAttack5: e->UpdateAttack5(n, *r); break;
     default: break;
     }
 }

@@ -10,8 +10,3 @@ struct User;
 
 // Move state 3..7 of boss slot n.
 void UpdateBossAttack(int n, int moveState);
-void UpdateBossAttack1(Enemy& e, int n, const EnemyRecord& r);
-void UpdateBossAttack2(Enemy& e, int n, const EnemyRecord& r);
-void UpdateBossAttack3(Enemy& e, int n, const EnemyRecord& r);
-void UpdateBossAttack4(Enemy& e, int n, const EnemyRecord& r);
-void UpdateBossAttack5(Enemy& e, int n, const EnemyRecord& r);

@@ -118,6 +118,18 @@ int PickOtherPattern(int previous) {
     return kOthers[d][EnemyRoll(12) % 2 == 0 ? 0 : 1];
 }
 
+// What every attack slot's set-up starts from.
+void ResetForAttack(Enemy& e) {
+    e.busyTimer = kAttackBusySteps;
+    e.vx = 0;
+    e.actionCount = e.actionPhase = e.actionChoice = e.actionFlag = 0;
+    e.bossFlagA = e.bossFlagB = 0;
+}
+
+// The set-up of attack slot k (1..5) at entry k - 1.
+constexpr void (Enemy::*kPrepareAttack[5])() = {&Enemy::PrepareAttack1, &Enemy::PrepareAttack2, &Enemy::PrepareAttack3,
+                                                 &Enemy::PrepareAttack4, &Enemy::PrepareAttack5};
+
 void ChooseAttack(Enemy& e, bool king) {
     const EnemyRecord* r = e.Record();
     if (e.moveState > kMoveDash || e.hp < 1 || !r) return;
@@ -134,7 +146,7 @@ void ChooseAttack(Enemy& e, bool king) {
         const bool inRange = king ? UserInAttackRangeKing(e, slot.RANGE_X1, slot.RANGE_X2)
                                    : UserInAttackRange(e, slot.RANGE_X1, slot.RANGE_X2);
         if (inRange) {
-            PrepareBossAttack(e, k);
+            (e.*kPrepareAttack[i])();
             chosen = k + 2;
         } else {
             chosen = kMoveStand;
@@ -280,103 +292,112 @@ void ThinkBoss(Enemy& e, int n) {
     }
 }
 
-void PrepareBossAttack(Enemy& e, int k) {
-    e.busyTimer = kAttackBusySteps;
-    e.vx = 0;
-    e.actionCount = e.actionPhase = e.actionChoice = e.actionFlag = 0;
-    e.bossFlagA = e.bossFlagB = 0;
+void Enemy::PrepareAttack1() {
+    Enemy& e = *this;
+    ResetForAttack(e);
     const int t = e.type;
-    switch (k) {
-    case 1:
-        if (t == 199) SpeedToward(e, e.dashSpeed);
-        else if (t == 19) e.facing = 2;
-        else if (IsOneOf(t, {14, 23})) e.bossFlagA = 1;
-        else if (IsOneOf(t, {15, 22})) e.actionChoice = EnemyRoll(12) % 2 + 1;
-        else if (IsOneOf(t, {86, 90})) e.actionChoice = EnemyRoll(2);
-        else if (IsOneOf(t, {165, 169})) e.actionChoice = EnemyRoll(12) % 3;
-        else if (IsOneOf(t, {129, 130, 131})) SpeedToward(e, 4);
-        else if (IsOneOf(t, {8, 148, 149, 150, 151})) SpeedToward(e, 5);
-        break;
-    case 2:
-        if (t == 19) e.facing = 2;
-        else if (IsOneOf(t, {14, 23, 148, 149, 150, 151})) SpeedToward(e, 9);
-        else if (IsOneOf(t, {88, 92})) e.actionStep = e.actionTimer = 0, e.bossTime = 0;
-        else if (IsOneOf(t, {160, 166})) {
-            Vy(e, 23);
-            e.actionChoice = EnemyRoll(12) % 3;
-            e.actionStep = 0;
-        }
-        break;
-    case 3:
-        if (t == 199) {
-            Vy(e, 16);
-            SpeedToward(e, e.walkSpeed);
-        } else if (t == 19) {
-            e.facing = 2;
-            e.actionChoice = EnemyRoll(5);
-        } else if (IsOneOf(t, {14, 23})) {
-            SpeedToward(e, 4);
-            Vy(e, 12);
-            e.bossFlagA = 1;
-        } else if (IsOneOf(t, {15, 22})) {
-            SpeedToward(e, 8);
-            Vy(e, 12);
-        } else if (IsOneOf(t, {20, 21})) {
-            const int c = MapCentreX();
-            e.actionChoice = e.x < c ? 1 : e.x > c ? 2 : e.facing;
-        } else if (IsOneOf(t, {85, 89})) {
-            SpeedToward(e, 10);
-        } else if (IsOneOf(t, {87, 91})) {
-            e.actionStep = e.actionTimer = 0;
-            e.actionChoice = EnemyRoll(12) % 2 + 1;
-        } else if (IsOneOf(t, {88, 92})) {
-            e.actionChoice = PickPartyTarget();
-        } else if (IsOneOf(t, {164, 168})) {
-            e.actionChoice = EnemyRoll(12) % 4;
-        } else if (IsOneOf(t, {165, 169})) {
-            e.actionTimer = 0;
-        } else if (IsOneOf(t, {137, 81, 84})) {
-            SpeedToward(e, 5);
-        } else if (IsOneOf(t, {144, 145, 146, 147})) {
-            SpeedToward(e, 5);
-            Vy(e, 7);
-        } else if (IsOneOf(t, {148, 149, 150, 151})) {
-            SpeedToward(e, 4);
-            Vy(e, 8);
-        }
-        break;
-    case 4:
-        if (t == 18) e.actionChoice = EnemyRoll(8);
-        else if (t == 19) {
-            e.facing = 2;
-            e.actionChoice = 1 + EnemyRoll(9);
-        } else if (IsOneOf(t, {14, 23})) {
-            e.actionCount = 18;
-            e.bossFlagB = 1;
-        } else if (t == 22) {
-            SpeedToward(e, 5);
-            Vy(e, 14);
-        } else if (t == 21) e.actionChoice = EnemyRoll(10000);
-        else if (t == 89) e.actionChoice = 224 + EnemyRoll(1056);
-        else if (IsOneOf(t, {87, 91})) {
-            e.actionCount = 2;
-            SpeedToward(e, 3);
-        } else if (t == 88) e.actionChoice = EnemyRoll(25000);
-        else if (t == 92) e.actionChoice = EnemyRoll(30000);
-        else if (IsOneOf(t, {164, 168})) e.actionChoice = PickPartyTarget();
-        else if (t == 163) e.actionChoice = PickOtherPattern(e.actionStep);
-        break;
-    case 5:
-        if (t == 92) CurrentMap().SetCameraLock(1, e.x - 368, e.y - 300);
-        else if (t == 166) {
-            Vy(e, 22);
-            e.actionChoice = EnemyRoll(10);
-            e.bossFlagA = 1;
-        } else if (t == 169) {
-            e.actionChoice = EnemyRoll(50000);
-            e.bossTime = 0;
-        }
-        break;
-    default: break;
+    if (t == 199) SpeedToward(e, e.dashSpeed);
+    else if (t == 19) e.facing = 2;
+    else if (IsOneOf(t, {14, 23})) e.bossFlagA = 1;
+    else if (IsOneOf(t, {15, 22})) e.actionChoice = EnemyRoll(12) % 2 + 1;
+    else if (IsOneOf(t, {86, 90})) e.actionChoice = EnemyRoll(2);
+    else if (IsOneOf(t, {165, 169})) e.actionChoice = EnemyRoll(12) % 3;
+    else if (IsOneOf(t, {129, 130, 131})) SpeedToward(e, 4);
+    else if (IsOneOf(t, {8, 148, 149, 150, 151})) SpeedToward(e, 5);
+}
+
+void Enemy::PrepareAttack2() {
+    Enemy& e = *this;
+    ResetForAttack(e);
+    const int t = e.type;
+    if (t == 19) e.facing = 2;
+    else if (IsOneOf(t, {14, 23, 148, 149, 150, 151})) SpeedToward(e, 9);
+    else if (IsOneOf(t, {88, 92})) e.actionStep = e.actionTimer = 0, e.bossTime = 0;
+    else if (IsOneOf(t, {160, 166})) {
+        Vy(e, 23);
+        e.actionChoice = EnemyRoll(12) % 3;
+        e.actionStep = 0;
+    }
+}
+
+void Enemy::PrepareAttack3() {
+    Enemy& e = *this;
+    ResetForAttack(e);
+    const int t = e.type;
+    if (t == 199) {
+        Vy(e, 16);
+        SpeedToward(e, e.walkSpeed);
+    } else if (t == 19) {
+        e.facing = 2;
+        e.actionChoice = EnemyRoll(5);
+    } else if (IsOneOf(t, {14, 23})) {
+        SpeedToward(e, 4);
+        Vy(e, 12);
+        e.bossFlagA = 1;
+    } else if (IsOneOf(t, {15, 22})) {
+        SpeedToward(e, 8);
+        Vy(e, 12);
+    } else if (IsOneOf(t, {20, 21})) {
+        const int c = MapCentreX();
+        e.actionChoice = e.x < c ? 1 : e.x > c ? 2 : e.facing;
+    } else if (IsOneOf(t, {85, 89})) {
+        SpeedToward(e, 10);
+    } else if (IsOneOf(t, {87, 91})) {
+        e.actionStep = e.actionTimer = 0;
+        e.actionChoice = EnemyRoll(12) % 2 + 1;
+    } else if (IsOneOf(t, {88, 92})) {
+        e.actionChoice = PickPartyTarget();
+    } else if (IsOneOf(t, {164, 168})) {
+        e.actionChoice = EnemyRoll(12) % 4;
+    } else if (IsOneOf(t, {165, 169})) {
+        e.actionTimer = 0;
+    } else if (IsOneOf(t, {137, 81, 84})) {
+        SpeedToward(e, 5);
+    } else if (IsOneOf(t, {144, 145, 146, 147})) {
+        SpeedToward(e, 5);
+        Vy(e, 7);
+    } else if (IsOneOf(t, {148, 149, 150, 151})) {
+        SpeedToward(e, 4);
+        Vy(e, 8);
+    }
+}
+
+void Enemy::PrepareAttack4() {
+    Enemy& e = *this;
+    ResetForAttack(e);
+    const int t = e.type;
+    if (t == 18) e.actionChoice = EnemyRoll(8);
+    else if (t == 19) {
+        e.facing = 2;
+        e.actionChoice = 1 + EnemyRoll(9);
+    } else if (IsOneOf(t, {14, 23})) {
+        e.actionCount = 18;
+        e.bossFlagB = 1;
+    } else if (t == 22) {
+        SpeedToward(e, 5);
+        Vy(e, 14);
+    } else if (t == 21) e.actionChoice = EnemyRoll(10000);
+    else if (t == 89) e.actionChoice = 224 + EnemyRoll(1056);
+    else if (IsOneOf(t, {87, 91})) {
+        e.actionCount = 2;
+        SpeedToward(e, 3);
+    } else if (t == 88) e.actionChoice = EnemyRoll(25000);
+    else if (t == 92) e.actionChoice = EnemyRoll(30000);
+    else if (IsOneOf(t, {164, 168})) e.actionChoice = PickPartyTarget();
+    else if (t == 163) e.actionChoice = PickOtherPattern(e.actionStep);
+}
+
+void Enemy::PrepareAttack5() {
+    Enemy& e = *this;
+    ResetForAttack(e);
+    const int t = e.type;
+    if (t == 92) CurrentMap().SetCameraLock(1, e.x - 368, e.y - 300);
+    else if (t == 166) {
+        Vy(e, 22);
+        e.actionChoice = EnemyRoll(10);
+        e.bossFlagA = 1;
+    } else if (t == 169) {
+        e.actionChoice = EnemyRoll(50000);
+        e.bossTime = 0;
     }
 }

@@ -16,8 +16,6 @@ void BossChooseAttackKing(Enemy& e, int n);
 // A jump of move state kMoveJumpUp, kMoveJumpLeft or kMoveJumpRight: speeds,
 // timer, facing and the animation from its start; UpdateMove adds the sound.
 void StartJump(Enemy& e, int state);
-// The per-type set-up of attack slot k (1..5).
-void PrepareBossAttack(Enemy& e, int k);
 
 // The nearest target zone user in the sight box; -1 as soon as one meets the
 // reach box; -2 when none.

@@ -41,7 +41,7 @@ void JumpTo(Enemy& e, int frame) {
     e.ani.Reset();
     e.ani.SetFrame(frame);
 }
-void Speed(Enemy& e, int v) { SetEnemySpeedX(e, v, false); }
+void Speed(Enemy& e, int v) { e.SetSpeedX(v, false); }
 void Turn(Enemy& e) { e.facing = e.facing == 1 ? 2 : 1; }
 void Missile(const Enemy& e, int n, int x, int y, int kind) { SpawnBossMissile(e, n, x, y, kind, e.facing); }
 
@@ -73,7 +73,7 @@ bool WalkToCentre(Enemy& e) {
     if (e.x >= c - 10 && e.x <= c + 10) return true;
     e.facing = e.x < c ? 1 : 2;
     Speed(e, 5);
-    EnemyMoveBySpeedX(e);
+    e.MoveBySpeedX();
     return false;
 }
 
@@ -139,8 +139,8 @@ void BoundingStomp(Enemy& e, int n) {
     e.ani.PlayOnce(6);
     const int f = e.ani.GetFrame();
     if (f < 3) return;
-    EnemyMoveBySpeedX(e);
-    ApplyEnemyVy(e, 1, 1);
+    e.MoveBySpeedX();
+    e.ApplyVy(1, 1);
     if (e.vy >= 0 || !Land(e, 16)) return;
     HeavyLanding(e);
     if (f >= 7) {
@@ -216,7 +216,7 @@ void BombField(Enemy& e, int n) {
 
 // --- the double stomp of types 87 and 91
 void DoubleStomp(Enemy& e, int n) {
-    EnemyMoveBySpeedX(e);
+    e.MoveBySpeedX();
     if (e.ani.PlayOnce(6)) {
         if (--e.actionCount > 0) JumpTo(e, 0);
         else FinishEnemyAction(e);
@@ -394,7 +394,7 @@ void LeapAndCharge(Enemy& e, int n) {
             const int before = e.x;
             e.facing = e.x < c ? 1 : 2;
             Speed(e, 3);
-            EnemyMoveBySpeedX(e);
+            e.MoveBySpeedX();
             if ((before < c && e.x > c) || (before > c && e.x < c)) e.x = static_cast<int16_t>(c);
             if (OnFrameAfter(e, 7, 3)) JumpTo(e, 1);
         }
@@ -406,7 +406,7 @@ void LeapAndCharge(Enemy& e, int n) {
     case 1:
         if (AtFrame(e, 10)) Missile(e, n, e.x, e.y, 107);
         if (f >= 10) {
-            ApplyEnemyVy(e, 0, 1);
+            e.ApplyVy(0, 1);
             if (e.vy < 1) {
                 e.actionPhase = 2;
                 JumpTo(e, 11);
@@ -421,8 +421,8 @@ void LeapAndCharge(Enemy& e, int n) {
         break;
     case 3:
         Speed(e, 22);
-        EnemyMoveBySpeedX(e);
-        ApplyEnemyVy(e, 0, 1);
+        e.MoveBySpeedX();
+        e.ApplyVy(0, 1);
         if (Land(e, 0)) {
             e.actionPhase = 4;
             JumpTo(e, 20);
@@ -440,7 +440,7 @@ void LeapAndCharge(Enemy& e, int n) {
         break;
     default:
         Speed(e, 55);
-        EnemyMoveBySpeedX(e);
+        e.MoveBySpeedX();
         Missile(e, n, e.x, e.y, 110);
         break;
     }
@@ -482,8 +482,8 @@ void EarthSplitter(Enemy& e, int n) {
 
 }  // namespace
 
-void UpdateBossAttack4(Enemy& e, int n, const EnemyRecord& r) {
-    RunBossAttackSlot(e, n, r, 4, [](Enemy& e, int n) {
+void Enemy::UpdateAttack4(int n, const EnemyRecord& r) {
+    RunBossAttackSlot(*this, n, r, 4, [](Enemy& e, int n) {
         const int t = e.type;
         if (IsOneOf(t, {14, 23})) Whirlwind(e, n);
         else if (t == 22) BoundingStomp(e, n);
@@ -497,8 +497,8 @@ void UpdateBossAttack4(Enemy& e, int n, const EnemyRecord& r) {
     });
 }
 
-void UpdateBossAttack5(Enemy& e, int n, const EnemyRecord& r) {
-    RunBossAttackSlot(e, n, r, 5, [](Enemy& e, int n) {
+void Enemy::UpdateAttack5(int n, const EnemyRecord& r) {
+    RunBossAttackSlot(*this, n, r, 5, [](Enemy& e, int n) {
         const int t = e.type;
         if (t == 92) CrushingBlow(e);
         else if (t == 91) SixSpirits(e, n);

@@ -123,6 +123,15 @@ int Bot::GetCharacterType() const {
     return u ? u->characterType : -1;
 }
 
+int Bot::GetActionState() const {
+    const User* u = Row();
+    return u ? u->actionState : 0;
+}
+
+void Bot::SetActionState(int state) {
+    if (User* u = Row()) u->actionState = static_cast<uint8_t>(state);
+}
+
 bool Bot::IsStanding() const {
     const User* u = Row();
     return !u || !(u->actionState == kActHurt && u->hitReaction == kReactLying && u->hp <= 0);
@@ -190,7 +199,7 @@ void BotManager::DrawAll() {
     ForEach([](Bot& b) { b.Draw(); });
 }
 
-void BotManager::PlayAllAnimations() {
+void BotManager::AnimateAll() {
     ForEach([](Bot& b) { b.PlayAnimation(); });
 }
 
@@ -208,9 +217,13 @@ void BotManager::SetPositionAll(int x, int y) {
     ForEach([&](Bot& b) { b.SetPosition(static_cast<int16_t>(x), static_cast<int16_t>(y)); });
 }
 
-int BotManager::Count() const { return static_cast<int>(bots_.size()); }
+void BotManager::SetPositionOf(int row, int x, int y) {
+    if (Bot* b = FindByRow(row)) b->SetPosition(static_cast<int16_t>(x), static_cast<int16_t>(y));
+}
 
-void BotManager::SetLevelAll(int botLevel) {
+int BotManager::CountBots() const { return static_cast<int>(bots_.size()); }
+
+void BotManager::SetDifficultyAll(int botLevel) {
     ForEach([botLevel](Bot& b) { b.SetLevel(botLevel); });
 }
 
@@ -243,7 +256,7 @@ bool BotManager::AnyActiveStanding() const {
     return false;
 }
 
-void BotManager::ClearKoReportedAll() {
+void BotManager::ClearKnockOutReports() {
     ForEach([](Bot& b) { b.SetKoReported(false); });
 }
 
@@ -255,7 +268,7 @@ void BotManager::MatchAllToLocalUser() {
     ForEach([](Bot& b) { b.MatchLocalUserStats(); });
 }
 
-bool BotManager::HasType(int type) const {
+bool BotManager::HasCharacterType(int type) const {
     for (const Bot* b : bots_)
         if (b && b->GetCharacterType() == type) return true;
     return false;

@@ -12,6 +12,8 @@ struct User;
 
 inline constexpr int kFirstBotRow = 400;
 
+class Bot;
+
 // How a fighter type's bot picks its attacks: variant A shoots move 8 only
 // from afar and only while its projectile of `projectileKind` is not out,
 // variant B uses move 8 at middle distance like its other moves.
@@ -19,8 +21,9 @@ struct BotFamily {
     bool variantA = false;
     int projectileKind = -1;
 };
+using BotRoutine = void (Bot::*)();
 // The behaviour routine of a type; nullptr for types without one (12..23, 25).
-const BotFamily* FindBotFamily(int type);
+BotRoutine FindBotRoutine(int type);
 
 // Grabs of bots by the local player since its last start of the grab (18).
 extern int g_BotGrabCount;
@@ -37,6 +40,8 @@ public:
     void Vanish();
     void SetPosition(int16_t x, int16_t y);
     int GetCharacterType() const;
+    int GetActionState() const;
+    void SetActionState(int state);
     // False only while the row lies knocked out (hurt, reaction 4, no HP).
     bool IsStanding() const;
     bool IsActive() const { return active != 0; }
@@ -60,13 +65,26 @@ public:
     void Dash();
     bool TryGuard();
     void EvadeProjectile();
-    void Decide(const BotFamily& family);
+    // The behaviour routines of the fighter types, one a type (FindBotRoutine).
+    void DecideCro();
+    void DecideMarshall();
+    void DecideCaribbean();
+    void DecideKangHyuk();
+    void DecideChris();
+    void DecideHikaru();
+    void DecideGoliat();
+    void DecideRyol();
+    void DecideTien();
+    void DecideKyle();
+    void DecideSarb();
+    void DecideRaizin();
 
     // The local player's hits (BotHits.cpp).
     void UpdateHitCounters();
     void CheckLocalAttacksOnBot();
     void ApplyHitReaction(User& b, int kind);
-    bool Hurt(int reaction, int facing);
+    bool TakeHit(int reaction, int facing);
+    bool Hurt(int reaction, int facing) { return TakeHit(reaction, facing); }
     static void ResetGrabCount() { g_BotGrabCount = 0; }
 
     int32_t id = 0;
@@ -87,6 +105,7 @@ public:
     uint8_t koReported = 0;
 
 private:
+    void Decide(const BotFamily& family);
     void IdleChoice(User& b, const User& l);
     void FollowUp(User& b);
     void EndBusy(User& b);
@@ -110,22 +129,28 @@ public:
     int RemoveById(int id);
     void UpdateAll();
     void DrawAll();
-    void PlayAllAnimations();
+    void AnimateAll();
+    void PlayAllAnimations() { AnimateAll(); }
     void PlaceBot(int userIndex, int screenX, int screenY);
     void RespawnAll(int motion);
     void SetPositionAll(int x, int y);
-    int Count() const;
-    void SetLevelAll(int level);
+    // The first bot driving that row only.
+    void SetPositionOf(int userIndex, int x, int y);
+    int CountBots() const;
+    void SetDifficultyAll(int level);
+    void SetLevelAll(int level) { SetDifficultyAll(level); }
     void ActivateAll();
     void DeactivateAll();
     void VanishFirstStanding();
     bool AnyStanding() const;
     bool AnyActiveStanding() const;
-    void ClearKoReportedAll();
+    void ClearKnockOutReports();
+    void ClearKoReportedAll() { ClearKnockOutReports(); }
     void ReportKnockOutsAll();
     void MatchAllToLocalUser();
-    bool HasType(int type) const;
-    bool HasTrainingRobot() const { return HasType(kFighterRobot); }
+    bool HasCharacterType(int type) const;
+    bool HasType(int type) const { return HasCharacterType(type); }
+    bool HasTrainingRobot() const { return HasCharacterType(kFighterRobot); }
     void ResetGrabCount();
     // The bot driving that row, or nullptr.
     Bot* FindByRow(int userIndex) const;

@@ -47,15 +47,33 @@ constexpr BotFamily kVariantA3{true, 3};
 constexpr BotFamily kVariantB{false, -1};
 }  // namespace
 
-const BotFamily* FindBotFamily(int type) {
+void Bot::DecideCro() { Decide(kVariantA0); }
+void Bot::DecideMarshall() { Decide(kVariantB); }
+void Bot::DecideCaribbean() { Decide(kVariantB); }
+void Bot::DecideKangHyuk() { Decide(kVariantB); }
+void Bot::DecideChris() { Decide(kVariantB); }
+void Bot::DecideHikaru() { Decide(kVariantA1); }
+void Bot::DecideGoliat() { Decide(kVariantB); }
+void Bot::DecideRyol() { Decide(kVariantA2); }
+void Bot::DecideTien() { Decide(kVariantB); }
+void Bot::DecideKyle() { Decide(kVariantB); }
+void Bot::DecideSarb() { Decide(kVariantB); }
+void Bot::DecideRaizin() { Decide(kVariantA3); }
+
+BotRoutine FindBotRoutine(int type) {
     switch (type) {
-    case kFighterCro: case kFighterRyusae: return &kVariantA0;
-    case kFighterHikaru: return &kVariantA1;
-    case kFighterRyol: return &kVariantA2;
-    case kFighterRaizin: return &kVariantA3;
-    case kFighterMarshall: case kFighterCaribbean: case kFighterKangHyuk: case kFighterChris: case kFighterGoliat:
-    case kFighterTien: case kFighterKyle: case kFighterSarb:
-        return &kVariantB;
+    case kFighterCro: case kFighterRyusae: return &Bot::DecideCro;
+    case kFighterMarshall: return &Bot::DecideMarshall;
+    case kFighterCaribbean: return &Bot::DecideCaribbean;
+    case kFighterKangHyuk: return &Bot::DecideKangHyuk;
+    case kFighterChris: return &Bot::DecideChris;
+    case kFighterHikaru: return &Bot::DecideHikaru;
+    case kFighterGoliat: return &Bot::DecideGoliat;
+    case kFighterRyol: return &Bot::DecideRyol;
+    case kFighterTien: return &Bot::DecideTien;
+    case kFighterKyle: return &Bot::DecideKyle;
+    case kFighterSarb: return &Bot::DecideSarb;
+    case kFighterRaizin: return &Bot::DecideRaizin;
     default: return nullptr;
     }
 }
@@ -271,7 +289,7 @@ void Bot::Think() {
         }
         // without a routine nothing counts the approach down: only a hit, a
         // projectile jump or a dash ends it
-        if (const BotFamily* family = FindBotFamily(type)) Decide(*family);
+        if (const BotRoutine routine = FindBotRoutine(type)) (this->*routine)();
     }
     UpdateUserFighter(*b, type);
 }

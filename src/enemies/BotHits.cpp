@@ -47,7 +47,7 @@ int ReducedPower(int power, const User& b) {
 }
 }  // namespace
 
-bool Bot::Hurt(int reaction, int facing) {
+bool Bot::TakeHit(int reaction, int facing) {
     User* b = Row();
     if (!b) return true;
     b->hitReaction = static_cast<int8_t>(reaction);
@@ -88,10 +88,10 @@ void Bot::ApplyHitReaction(User& b, int kind) {
         b.y = l->y;
     }
     if (comboCount > limit || b.jumping == 1 || b.falling == 1 || b.running == 1 || b.suspended != 0) {
-        Hurt(ForcedReaction(kind), b.facing);
+        TakeHit(ForcedReaction(kind), b.facing);
         comboCount = 0;
     } else {
-        Hurt(kind, b.facing);
+        TakeHit(kind, b.facing);
     }
     mode = 2;
 }
@@ -121,7 +121,7 @@ void Bot::CheckLocalAttacksOnBot() {
         ApplyHpDelta(*b, -l->attackPower);
         b->x = l->x;
         b->y = l->y;
-        Hurt(kind, Opposite(l->facing));
+        TakeHit(kind, Opposite(l->facing));
         mode = 2;
         hitLatch = 1;
         ++g_BotGrabCount;
@@ -144,7 +144,7 @@ void Bot::CheckLocalAttacksOnBot() {
         ApplyHpDelta(*b, -l->attackPower);
         b->SpawnHitSpark(kGuardSpark);
         PlaySoundEffect(kGuardSound);
-        if (b->hp <= 0) Hurt(kind == 6 || kind == 7 ? kind : 2, b->facing);
+        if (b->hp <= 0) TakeHit(kind == 6 || kind == 7 ? kind : 2, b->facing);
         mode = 2;
         hitLatch = 1;
         return;
@@ -186,12 +186,12 @@ void ApplyProjectileHitsToBot(Bot& bot) {
             ApplyHpDelta(*b, -kGuardedCost);
             b->SpawnHitSpark(kGuardSpark);
             PlaySoundEffect(kGuardSound);
-            if (b->hp <= 0) bot.Hurt(2, b->facing);
+            if (b->hp <= 0) bot.TakeHit(2, b->facing);
         } else {
             b->facing = static_cast<uint8_t>(Opposite(p.facing));
             ApplyHpDelta(*b, -ReducedPower(p.power, *b));
             const bool reels = b->jumping == 1 || b->falling == 1 || b->running == 1 || b->suspended != 0;
-            bot.Hurt(reels || b->hp <= 0 ? 2 : p.kind == 26 ? 6 : 1, b->facing);
+            bot.TakeHit(reels || b->hp <= 0 ? 2 : p.kind == 26 ? 6 : 1, b->facing);
             b->SpawnHitSpark(Roll(2));
             PlaySoundEffect(kHurtSoundFirst + Roll(4));
             PlayHurtVoice(bot.userIndex, b->characterType);

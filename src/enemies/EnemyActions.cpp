@@ -388,7 +388,7 @@ void ResetEnemyActionState() {
     g_idleVoiceTimeSet = false;
 }
 
-void UpdateEnemyAction(int n) {
+void Enemy::UpdateAction(int n) {
     Enemy* slot = EnemySlot(n);
     if (!slot) return;
     Enemy& e = *slot;
@@ -407,7 +407,7 @@ void UpdateEnemyAction(int n) {
     if (Ground(e, 16) == kHazardCode && IsLocalZoneHost() && e.live) {
         KnockEnemyUp(e, n);
         e.live = false;
-        BeginEnemyDeath(g_localUserIndex, n);
+        Enemy::BeginDeath(g_localUserIndex, n);
     }
     if (GetMapAttribute(e.x, e.y - e.height - 32) == kCeilingCode) e.y = static_cast<int16_t>(e.y + 16);
     e.x = static_cast<int16_t>(std::clamp<int>(e.x, 50, std::max(50, (GetMapRightColumn() - 1) * 32)));

@@ -20,6 +20,7 @@
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "world/MapClass.h"
+#include "world/PlaceMessages.h"
 #include "world/WorldRows.h"
 
 uint8_t g_PickupHint = 0;
@@ -100,7 +101,7 @@ void TryPickUp(Enemy& e, int n, int i, const User& me) {
 
 }  // namespace
 
-void SetEnemyDroppedItem(int n, int dropSlot, int item, int x, int y, int vx, int vy) {
+void Enemy::SetDroppedItem(int n, int dropSlot, int item, int x, int y, int vx, int vy) {
     Enemy* e = EnemySlot(n);
     if (!e || dropSlot < 0 || dropSlot >= kEnemyDropSlots) return;
     e->dropActive[dropSlot] = 1;
@@ -110,6 +111,18 @@ void SetEnemyDroppedItem(int n, int dropSlot, int item, int x, int y, int vx, in
     e->dropVx[dropSlot] = static_cast<int16_t>(vx);
     e->dropVy[dropSlot] = static_cast<int16_t>(vy);
     e->dropAge[dropSlot] = 0;
+}
+
+void Enemy::CreateRandomDrops(int n, int count) {
+    for (int i = 0; i < count && i < kEnemyDropSlots; ++i) {
+        if (dropActive[i]) continue;
+        const int item = EnemyRoll(kRandomDropItems);
+        const int dropX = x, dropY = y - height - 32;
+        const int dropVx = EnemyRoll(7) - EnemyRoll(7);
+        const int dropVy = EnemyRoll(4) + 3;
+        SetDroppedItem(n, i, item, dropX, dropY, dropVx, dropVy);
+        SendUdpEnemyDrop(n, i, item, dropX, dropY, dropVx, dropVy);
+    }
 }
 
 bool UpdateEnemyDroppedItems(int n) {

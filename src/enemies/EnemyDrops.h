@@ -6,6 +6,7 @@
 #include <cstdint>
 
 inline constexpr int kAlwaysPickedUpItem = 349;
+inline constexpr int kRandomDropItems = 136;  // a random drop is one of the items 0..135
 inline constexpr int kDropBoxSize = 32;
 // A dropped item falls no faster and lies no further left than these.
 inline constexpr int kDropFastestFall = -20;
@@ -15,8 +16,6 @@ inline constexpr int kDropLeftEdge = 100;
 // screen draws the hint and clears it every step.
 extern uint8_t g_PickupHint;
 
-// Activates drop slot 0..2 of enemy slot n with age 0; other slots are ignored.
-void SetEnemyDroppedItem(int n, int dropSlot, int item, int x, int y, int vx, int vy);
 // Moves the slot's active drops and lets the local player pick one up. Always false.
 bool UpdateEnemyDroppedItems(int n);
 void DrawEnemyDroppedItems(int n);

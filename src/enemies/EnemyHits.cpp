@@ -119,13 +119,32 @@ void ApplySpecialHit(int n, Enemy& e, const EnemyRecord& r, User& local, int d, 
     e.AddHp(-d);
     if (e.hp < 1) {
         KnockEnemyUp(e, n);
-        BeginEnemyDeath(g_localUserIndex, n);
+        Enemy::BeginDeath(g_localUserIndex, n);
     } else if (!e.king) {
         PushBack(e, n, local.facing, turn);
     }
     HitFeedback(n, e, r, true);
-    BroadcastEnemyHp(n, d, false, false);
+    Enemy::BroadcastHp(n, d, false, false);
     ShowDamage(e, r, d);
+}
+
+// A special hit lands whatever the enemy's air and juggle state was.
+void ClearAirState(Enemy& e) {
+    e.airImmune = 0;
+    e.airSteps = 0;
+    e.juggled = 0;
+}
+
+// A special hit of the local player's with at least that much damage; the
+// enemy turns toward the player when asked.
+void TakeLocalSpecialHit(int n, int minimum, bool turn) {
+    Enemy* e = EnemySlot(n);
+    User* l = LocalUser();
+    const EnemyRecord* r = e ? e->Record() : nullptr;
+    if (!r || !l) return;
+    CountLocalComboHit(g_localUserIndex);
+    ClearAirState(*e);
+    ApplySpecialHit(n, *e, *r, *l, e->ComputeDamageFrom(g_localUserIndex, minimum), turn);
 }
 
 bool Overlaps(int left, int top, int right, int bottom, const Enemy& e) {
@@ -246,7 +265,7 @@ void ApplyProjectileHit(int n, Enemy& e, const EnemyRecord& r, User& l, Projecti
     e.AddHp(-d);
     if (e.hp <= 0) {
         KnockEnemyUp(e, n);
-        BeginEnemyDeath(owner, n);
+        Enemy::BeginDeath(owner, n);
     } else if (!e.king) {
         e.facing = TowardUser(p.facing);
         e.moveState = kMovePushedBack;
@@ -260,7 +279,7 @@ void ApplyProjectileHit(int n, Enemy& e, const EnemyRecord& r, User& l, Projecti
         GetProjectileManager().RemoveRecord(&p);
         SendUdpCombatNotice(g_localUserIndex, owner, kNoticeProjectileRemoved, kind);
     }
-    BroadcastEnemyHp(n, d, false, critical);
+    Enemy::BroadcastHp(n, d, false, critical);
     if (e.IsNearLocalUser()) GetFrontDoorSoundBank().PlayMonsterSound(r.base.SOUND_INDEX, kHurtVoiceKind);
     GetEnemyMissileManager().SpawnFloatingNumber(e.x, e.y - e.height, d, kEnemyNumberKind, kNumberLifetimeMs);
     AddEnemyHitTarget(n);
@@ -316,7 +335,7 @@ void CheckLocalAttack(int n) {
     Enemy& e = *slot;
     const EnemyRecord* r = e.Record();
     if (!r || e.damageType == 1 || r->base.ENABLE_NODAMAGE || !e.live) return;
-    if (e.hp <= 0) BeginEnemyDeath(g_localUserIndex, n);
+    if (e.hp <= 0) Enemy::BeginDeath(g_localUserIndex, n);
     if (l->actionState == kActHitStop || e.moveState == kMoveDying || e.lifeState == kEnemyFree || e.invincible)
         return;
     HitBox box;
@@ -333,7 +352,7 @@ void CheckLocalAttack(int n) {
             const bool critical = RollCriticalOn(*r, e, *l, d);
             e.AddHp(-d);
             HitFeedback(n, e, *r, true);
-            BroadcastEnemyHp(n, d, true, critical);
+            Enemy::BroadcastHp(n, d, true, critical);
             ShowDamage(e, *r, d);
         }
         ++e.hitCooldown;
@@ -387,7 +406,7 @@ void CheckLocalAttackStagger(int n) {
             e.comboHits = 0;
             e.UpdateMove();
             e.BroadcastMoveState(n);
-            BeginEnemyDeath(g_localUserIndex, n);
+            Enemy::BeginDeath(g_localUserIndex, n);
         }
         HitFeedback(n, e, *r, false);
         // A king that just died keeps its dying state rather than being pushed.
@@ -399,7 +418,7 @@ void CheckLocalAttackStagger(int n) {
             e.BroadcastMoveState(n);
             e.busyTimer = 1500;
         }
-        BroadcastEnemyHp(n, d, true, critical);
+        Enemy::BroadcastHp(n, d, true, critical);
         e.busy = 1;
     }
     e.juggled = 1;
@@ -449,21 +468,16 @@ void ApplyProjectileHitsToEnemy(int localRow, int n) {
 }
 
 void TakeSpecialHit(int n, int minimum) {
-    Enemy* e = EnemySlot(n);
-    User* l = LocalUser();
     if (minimum == 0) minimum = 30 + EnemyRoll(20);
-    const EnemyRecord* r = e ? e->Record() : nullptr;
-    if (!r || !l) return;
-    CountLocalComboHit(g_localUserIndex);
-    e->airImmune = 0;
-    e->airSteps = 0;
-    e->juggled = 0;
-    ApplySpecialHit(n, *e, *r, *l, e->ComputeDamageFrom(g_localUserIndex, minimum), true);
+    TakeLocalSpecialHit(n, minimum, true);
 }
 
 void TakeItemHit(int n) {
     if (const Enemy* e = EnemySlot(n)) TakeSpecialHit(n, e->itemDamageMax);
 }
+
+void Enemy::TakeDamage(int n, int power) { TakeSpecialHit(n, power); }
+void Enemy::TakeItemDamage(int n) { TakeItemHit(n); }
 
 void SetItemDamage(int n, int value) {
     if (Enemy* e = EnemySlot(n)) e->itemDamageMax = value < 1 ? value + 30 + EnemyRoll(20) : value;
@@ -481,10 +495,19 @@ void TakeThrownHit(int n) {
     if (d < 10) d = 10;
     if (r->base.ENABLE_NOKILL) d = 1;
     CountLocalComboHit(g_localUserIndex);
-    e->airImmune = 0;
-    e->airSteps = 0;
-    e->juggled = 0;
+    ClearAirState(*e);
     ApplySpecialHit(n, *e, *r, *l, d, true);
+}
+
+void TakeMissileHit(int n) { TakeLocalSpecialHit(n, 15 + EnemyRoll(10), false); }
+
+void Enemy::TakeSpecialHitQuiet(int n, bool quiet) {
+    User* l = LocalUser();
+    const EnemyRecord* r = Record();
+    if (!r || !l) return;
+    ClearAirState(*this);
+    ApplySpecialHit(n, *this, *r, *l, ComputeDamageFrom(g_localUserIndex, 15 + EnemyRoll(10)), false);
+    if (!quiet) SendUdpCombatNotice(g_localUserIndex, -1, 6, -1);
 }
 
 int CriticalDamage(int damage) { return static_cast<int>(damage * 1.5); }
@@ -574,8 +597,8 @@ void StunEnemyByThrow(int n) {
 }
 
 
-void BroadcastEnemyHp(int n, int damage, bool hitStop, bool critical) {
+void Enemy::BroadcastHp(int n, int damage, bool hitStop, bool critical) {
     if (hitStop) StartUserHitStop(g_localUserIndex);
-    SendEnemyHpMessage(n, damage, !hitStop, critical);
-    if (hitStop) StartEnemyHitStop(n, g_localUserIndex);
+    Enemy::SendHpState(n, damage, !hitStop, critical);
+    if (hitStop) Enemy::StartHitStop(n, g_localUserIndex);
 }

@@ -44,6 +44,9 @@ void TakeItemHit(int n);
 void SetItemDamage(int n, int value);
 // The action-26 object: damage from attack power and defence (option 43 only).
 void TakeThrownHit(int n);
+// An enemy missile that hits enemies, on slot n: 15 + rnd(10) at least, the
+// combo counted, the push-back without a turn toward the player.
+void TakeMissileHit(int n);
 
 // Slot n's attack box against the local player.
 void CheckHitOnLocalPlayer(int n);
@@ -53,6 +56,3 @@ int CriticalDamage(int damage);
 int ComputeDamageToLocalPlayer(int defence);
 // A thrown stun object met the enemy in slot n (a king shrugs it off).
 void StunEnemyByThrow(int n);
-// The enemy's new HP to the peers; with a hit stop the local attacker and the
-// enemy freeze (the attacker before the message, the enemy after).
-void BroadcastEnemyHp(int n, int damage, bool hitStop, bool critical);

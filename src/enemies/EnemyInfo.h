@@ -182,3 +182,11 @@ const TableFormat<EnemyRecord>& EnemyTableKeys();
 
 // The registry's enemy table (null until the start-up makes it).
 EnemyTable* GetEnemyInfoTable(GameData& data = *GameData::Instance());
+
+inline constexpr const char* kDevelopmentServersSetting = "DevelopmentServers";
+// The registry's development reload of the enemy table: only while the
+// configured server ("ServerListAddress") is one of the development servers
+// (setting "DevelopmentServers", a comma list, empty by default), the plain
+// text file replaces the records it names; a file that cannot be read shows
+// the table's failure box. -1 then, else 0. Nothing in the game calls it.
+int ReloadEnemyText(GameData& data = *GameData::Instance());

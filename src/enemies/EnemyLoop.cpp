@@ -156,7 +156,7 @@ void UpdateEnemies() {
         UpdateEnemyEffects(n);
         CheckLocalAttack(n);
         CheckLocalAttackStagger(n);
-        UpdateEnemyAction(n);
+        Enemy::UpdateAction(n);
         CheckHitOnLocalPlayer(n);
         if (IsLocalZoneHost()) {
             e->Think(n);
@@ -167,6 +167,8 @@ void UpdateEnemies() {
     for (int n = 0; n < kEnemySlots; ++n)
         if (EnemySlot(n)) UpdateEnemyDroppedItems(n);
 }
+
+void UpdateEnemiesLegacy() {}
 
 void DrawEnemy(int n, int x, int y, const Sprite* sheet) {
     Enemy* e = EnemySlot(n);
@@ -180,16 +182,16 @@ void DrawEnemy(int n, int x, int y, const Sprite* sheet) {
         DrawTextCenteredColorF(sx, sy - e->height - 20, EnemyNamePlateColour(e->level, local->level), "%1%",
                                r->BOSSNAME);
     DrawState(*e, *r, sx, sy, sheet, g_dying);
-    DrawEnemyMirrorClone(n, x, y, sheet);
+    Enemy::DrawMirrorClone(n, x, y, sheet);
 }
 
-void DrawEnemyExtraLayer(int n, int x, int y, const Sprite* sheet) {
+void Enemy::DrawExtraLayer(int n, int x, int y, const Sprite* sheet) {
     Enemy* e = EnemySlot(n);
     if (!e || e->type != 92 || e->moveState != kMoveAttack5 || e->actionPhase != 1) return;
     e->ani.Draw(x - GetMapViewX(), y - GetMapViewY(), e->facing, sheet);
 }
 
-void DrawEnemyMirrorClone(int n, int x, int y, const Sprite* sheet) {
+void Enemy::DrawMirrorClone(int n, int x, int y, const Sprite* sheet) {
     Enemy* e = EnemySlot(n);
     if (!e || e->type != 166 || e->moveState != kMoveAttack5) return;
     if (e->actionPhase != 3 && e->actionPhase != 4) return;
@@ -223,5 +225,5 @@ void DrawEnemies() {
 
 void DrawEnemiesExtraLayers() {
     for (int n = 0; n < kEnemySlots; ++n)
-        if (const Enemy* e = EnemySlot(n)) DrawEnemyExtraLayer(n, e->x, e->y, EnemySheet(n));
+        if (const Enemy* e = EnemySlot(n)) Enemy::DrawExtraLayer(n, e->x, e->y, EnemySheet(n));
 }

@@ -9,6 +9,8 @@ class Sprite;
 // decisions, the move-state broadcast and the platforms' turn check; then
 // the dropped items. Nothing in the team battle zone.
 void UpdateEnemies();
+// The older loop that the frame still calls every step; it does nothing.
+void UpdateEnemiesLegacy();
 // The slot's three dust effects and its invincibility count (41 steps).
 void UpdateEnemyEffects(int n);
 
@@ -16,9 +18,6 @@ void UpdateEnemyEffects(int n);
 // name plate, outlines, body, death flash, fade, hit flash, dust, stun mark,
 // team gauge, then the mirrored clone of type 166.
 void DrawEnemy(int n, int x, int y, const Sprite* sheet);
-// Type 92's phase drawn in front of the players.
-void DrawEnemyExtraLayer(int n, int x, int y, const Sprite* sheet);
-void DrawEnemyMirrorClone(int n, int x, int y, const Sprite* sheet);
 // The zone screen's enemy layer: every slot with its drops, between the
 // slow-motion stage update and the boss gauge.
 void DrawEnemies();

@@ -131,7 +131,7 @@ Box MissileBox(const EnemyMissile& m, int kx, int ky) {
 void DamageHit(EnemyMissile& m, User& u) {
     Game& game = *g_pGame;
     u.facing = m.facing == 1 ? 2 : m.facing == 2 ? 1 : u.facing;
-    const int d = ComputeMissileDamage(m, u.defence);
+    const int d = m.ComputeDamage(u.defence);
     ApplyHpDelta(u, -d);
     g_FightSeams.SpawnDustPuff(u.dustEffects[EnemyRoll(3)], u.x, u.y, u.facing);
     if (u.hp < 1 || game.comboSteps > kKnockDownSteps || u.jumping == 1 || u.falling == 1 || u.running == 1 ||
@@ -194,7 +194,7 @@ void LoseHp(EnemyMissile& m, int kx, int ky, int amount) {
     const int sy = y - EnemyRoll(ky);
     GetEnemyMissileManager().SpawnHitSpark(sx, sy, kBreakSpark, 2);
     m.hp -= amount;
-    SendMissileHpChange(m, -amount);
+    m.SendHpChange(-amount);
 }
 
 bool g_birdToggle = false;
@@ -232,7 +232,8 @@ bool ProjectileHitsMissile(Projectile& p, const Box& mb, int my) {
 
 }  // namespace
 
-bool MissileCanHitLocalPlayer(const EnemyMissile& m) {
+bool EnemyMissile::CanHitLocalPlayer() const {
+    const EnemyMissile& m = *this;
     const int k = m.kind, f = m.ani.GetFrame();
     if (Between(k, 40, 42)) return f < 4;
     if (In(k, {53, 56, 60, 63, 64, 66, 74, 75, 86, 122, 123, 124}) || Between(k, 92, 96) || Between(k, 102, 110) ||
@@ -247,7 +248,8 @@ bool MissileCanHitLocalPlayer(const EnemyMissile& m) {
     return true;
 }
 
-int ComputeMissileDamage(const EnemyMissile& m, int defence) {
+int EnemyMissile::ComputeDamage(int defence) const {
+    const EnemyMissile& m = *this;
     if (m.kind == 24) return 1;
     const EnemyRecord* r = OwnerRecord(m);
     if (!r) return 0;
@@ -282,10 +284,11 @@ void KnockOutLocalPlayer() {
     SendUdpActionState(1);
 }
 
-void MissileHitLocalPlayer(EnemyMissile& m, int kx, int ky) {
+void EnemyMissile::HitLocalPlayer(int kx, int ky) {
+    EnemyMissile& m = *this;
     User* up = LocalUser();
     Game* game = g_pGame;
-    if (!up || !game || !MissileCanHitLocalPlayer(m)) return;
+    if (!up || !game || !m.CanHitLocalPlayer()) return;
     User& u = *up;
     const Enemy* owner = OwnerOf(m);
     if (g_MapInfo && g_MapInfo->zone == kTeamBattleZone && m.ownerSlot >= 0 && owner && u.team == owner->team) return;
@@ -319,7 +322,7 @@ void MissileHitLocalPlayer(EnemyMissile& m, int kx, int ky) {
     if (guard == 0 && (In(k, {52, 62, 65}) || (k == 58 && m.ani.GetFrame() > 0))) {
         // these hurt once a frame for as long as they touch
         if (m.ani.Tick() == 0) {
-            ApplyHpDelta(u, -ComputeMissileDamage(m, u.defence));
+            ApplyHpDelta(u, -m.ComputeDamage(u.defence));
             if (u.hp < 1) KnockOutLocalPlayer();
         }
     } else if (guard == 0) {
@@ -380,7 +383,8 @@ void ApplyMissilePlayerEffect(EnemyMissile& m, bool ended) {
 
 // ---- breakable missiles
 
-bool IsBreakableMissile(const EnemyMissile& m) {
+bool EnemyMissile::IsBreakable() const {
+    const EnemyMissile& m = *this;
     switch (m.kind) {
     case 53: return m.state == 1;
     case 75: return m.state > 0;
@@ -405,7 +409,8 @@ void InitBreakableHp(EnemyMissile& m) {
     m.hp = m.maxHp = n >= 2 ? base * n : base;
 }
 
-void AssignMissileSerial(EnemyMissile& m) {
+void EnemyMissile::AssignSerial() {
+    EnemyMissile& m = *this;
     if (!In(m.kind, {53, 75, 123})) return;
     Enemy* owner = OwnerOf(m);
     if (!owner) return;
@@ -413,9 +418,10 @@ void AssignMissileSerial(EnemyMissile& m) {
     ++owner->actionFlag;
 }
 
-void HitMissileByLocalAttack(EnemyMissile& m, int kx, int ky) {
+void EnemyMissile::HitByLocalAttack(int kx, int ky) {
+    EnemyMissile& m = *this;
     User* up = LocalUser();
-    if (!up || !IsBreakableMissile(m) || m.GetLifetime() <= 1) return;
+    if (!up || !m.IsBreakable() || m.GetLifetime() <= 1) return;
     User& u = *up;
     if (u.actionId == kActionSpecial || u.actionId == kActionSuperSpecial) return;
     const int ride = u.GetMobileId() >= 0 ? GetMobileAniIndex(u.GetMobileId()) : -1;
@@ -449,8 +455,9 @@ void HitMissileByLocalAttack(EnemyMissile& m, int kx, int ky) {
     if (m.hp <= 0) Break(m, true);
 }
 
-void HitMissileByProjectiles(EnemyMissile& m, int kx, int ky) {
-    if (!IsBreakableMissile(m) || m.GetLifetime() <= 1) return;
+void EnemyMissile::HitByProjectiles(int kx, int ky) {
+    EnemyMissile& m = *this;
+    if (!m.IsBreakable() || m.GetLifetime() <= 1) return;
     const int x = m.GetX(), y = m.GetY();
     const Box mb{x - kx, y - ky, x + kx, y};
     ProjectileManager& projectiles = GetProjectileManager();
@@ -478,7 +485,8 @@ void HitMissileByProjectiles(EnemyMissile& m, int kx, int ky) {
     }
 }
 
-void SendMissileHpChange(const EnemyMissile& m, int delta) {
+void EnemyMissile::SendHpChange(int delta) const {
+    const EnemyMissile& m = *this;
     const User* me = LocalUser();
     if (!me) return;
     enemy_peers::ForPartyPeers(*me, [&](int receiver) {
@@ -501,14 +509,14 @@ void ApplyMissileHpChange(EnemyMissile& m, int serial, int kind, int sender, int
 }
 
 void RunMissileHitTests(EnemyMissile& m, int kx, int ky) {
-    HitMissileByProjectiles(m, kx, ky);
-    HitMissileByLocalAttack(m, kx, ky);
-    MissileHitLocalPlayer(m, kx, ky);
+    m.HitByProjectiles(kx, ky);
+    m.HitByLocalAttack(kx, ky);
+    m.HitLocalPlayer(kx, ky);
 }
 
 void PrepareBreakableMissile(EnemyMissile& m) {
     InitBreakableHp(m);
-    AssignMissileSerial(m);
+    m.AssignSerial();
 }
 
 void StepEnemyMissiles() {

@@ -11,31 +11,19 @@ class EnemyMissile;
 inline constexpr uint16_t kPeerEnemyState = 29;
 inline constexpr uint8_t kEnemyStateMissileHp = 1;
 
-// False in the kinds' harmless states.
-bool MissileCanHitLocalPlayer(const EnemyMissile& m);
-// The missile box of half sizes kx, ky against the local player.
-void MissileHitLocalPlayer(EnemyMissile& m, int kx, int ky);
-// The damage of the missile on the local player with that defence.
-int ComputeMissileDamage(const EnemyMissile& m, int defence);
 // The local player lies knocked out: revival offer with a life potion, else
 // the get-up request.
 void KnockOutLocalPlayer();
 // What kinds 115, 116 and 124 do to the local player wherever it stands.
 void ApplyMissilePlayerEffect(EnemyMissile& m, bool ended);
 
-bool IsBreakableMissile(const EnemyMissile& m);
-// At spawn: the HP of a breakable kind (scaled by the party) and the owner's serial.
+// At spawn: the HP of a breakable kind (scaled by the party).
 void InitBreakableHp(EnemyMissile& m);
-void AssignMissileSerial(EnemyMissile& m);
-void HitMissileByLocalAttack(EnemyMissile& m, int kx, int ky);
-void HitMissileByProjectiles(EnemyMissile& m, int kx, int ky);
 // The hit side of a missile's step, once its kind has a record: projectiles,
 // the local attack and the local player against the box of half sizes kx, ky.
 void RunMissileHitTests(EnemyMissile& m, int kx, int ky);
 // Breakable HP and the owner's serial of a new missile.
 void PrepareBreakableMissile(EnemyMissile& m);
-// Message 29/1 to the party members of the local zone.
-void SendMissileHpChange(const EnemyMissile& m, int delta);
 // A party member's HP change of the missile with that serial and kind.
 void ApplyMissileHpChange(EnemyMissile& m, int serial, int kind, int sender, int delta, int senderHp);
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/GameData.h"
+#include "enemies/EnemyHits.h"
+#include "enemies/EnemyInfo.h"
 #include "enemies/EnemyMissileHits.h"
 #include "enemies/EnemyMissileTable.h"
 #include "enemies/EnemySlots.h"
@@ -487,5 +489,25 @@ void EnemyMissile::Finish() {
 
 void EnemyMissile::ApplyHpChange(int serialNo, int missileKind, int user, int delta, int newHp) {
     ApplyMissileHpChange(*this, serialNo, missileKind, user, delta, newHp);
+}
+
+int EnemyMissile::HitEnemy(int slot) {
+    if (!hitsEnemies) return 0;
+    if (const EnemyMissileRecord* record = FindMissileRecord(kind))
+        HitEnemySlot(slot, record->base.BOSS_MISSILE_KX, record->base.BOSS_MISSILE_KY);
+    return 0;
+}
+
+void EnemyMissile::HitEnemySlot(int slot, int kx, int ky) {
+    const Enemy* e = EnemySlot(slot);
+    const EnemyRecord* r = e ? e->Record() : nullptr;
+    if (!r || r->base.ENABLE_NODAMAGE || e->invincible || !e->live || e->moveState == kMoveDying) return;
+    HitBox box;
+    box.left = GetX() - kx;
+    box.right = GetX() + kx;
+    box.top = GetY() - ky;
+    box.bottom = GetY() + ky;
+    if (!BoxOverlapsEnemy(box, *e) || e->lifeState != kEnemyAlive || e->hp < 1) return;
+    TakeMissileHit(slot);
 }
 

@@ -38,6 +38,11 @@ public:
 
     int Reset() override;
     int Update() override;
+    // Only a missile spawned to hit enemies: its record's box against the slot.
+    int HitEnemy(int slot) override;
+    // The box of half sizes kx, ky against a live, hittable enemy of the
+    // slot: a hit of the local player's (15 + rnd(10)) that does not turn it.
+    void HitEnemySlot(int slot, int kx, int ky);
     int Draw() override;
     int DrawPass1() override;
     int DrawPass2() override;
@@ -59,7 +64,23 @@ public:
     // Lifetime 1: the list drops it after this step.
     void End() { SetLifetime(1); }
 
+    // The hit side (EnemyMissileHits.cpp). False in the kinds' harmless states.
+    bool CanHitLocalPlayer() const;
+    // The missile box of half sizes kx, ky against the local player.
+    void HitLocalPlayer(int kx, int ky);
+    // The damage of the missile on the local player with that defence.
+    int ComputeDamage(int defence) const;
+    bool IsBreakable() const;
+    // At spawn: the owner's next serial for kinds 53, 75 and 123.
+    void AssignSerial();
+    // The local player's attack and every projectile against a breakable missile.
+    void HitByLocalAttack(int kx, int ky);
+    void HitByProjectiles(int kx, int ky);
+    // Message 29/1 to the party members of the local zone.
+    void SendHpChange(int delta) const;
+
     int32_t kind = 0;
+    uint8_t hitsEnemies = 0;
     int32_t spriteIndex = 0;
     int32_t facing = 0;
     int32_t playIndex = 0;

@@ -21,9 +21,9 @@ constexpr int kStepCode = 19;
 
 }  // namespace
 
-void SetEnemySpeedX(Enemy& e, int speed, bool backwards) {
-    const bool positive = (e.facing == 1) != backwards;
-    e.vx = static_cast<int16_t>(positive ? speed : -speed);
+void Enemy::SetSpeedX(int speed, bool backwards) {
+    const bool positive = (facing == 1) != backwards;
+    vx = static_cast<int16_t>(positive ? speed : -speed);
 }
 
 bool EnemyFollowSlope(Enemy& e, int direction, int step) {
@@ -49,15 +49,15 @@ bool EnemyFollowSlope(Enemy& e, int direction, int step) {
     return false;
 }
 
-void EnemyMoveBySpeedX(Enemy& e) {
-    const int dir = e.vx > 0 ? 1 : e.vx < 0 ? 2 : e.facing;
-    const int step = std::abs(e.vx);
-    EnemyFollowSlope(e, dir, step);
-    e.x = static_cast<int16_t>(e.x + e.vx);
+void Enemy::MoveBySpeedX() {
+    const int dir = vx > 0 ? 1 : vx < 0 ? 2 : facing;
+    const int step = std::abs(vx);
+    EnemyFollowSlope(*this, dir, step);
+    x = static_cast<int16_t>(x + vx);
     bool pushed = false;
-    if (e.vx > 0) pushed = e.PushFromWallRight(step + 32);
-    else if (e.vx < 0) pushed = e.PushFromWallLeft(step + 32);
-    if (pushed) e.vx = 0;
+    if (vx > 0) pushed = PushFromWallRight(step + 32);
+    else if (vx < 0) pushed = PushFromWallLeft(step + 32);
+    if (pushed) vx = 0;
 }
 
 void SetEnemyVy(Enemy& e, int v) {
@@ -74,13 +74,13 @@ void KnockEnemyUp(Enemy& e, int n) {
     e.BroadcastMoveState(n);
 }
 
-void ApplyEnemyVy(Enemy& e, int interval, int mode) {
-    e.y = static_cast<int16_t>(e.y - e.vy);
-    const int old = e.vyTick++;
+void Enemy::ApplyVy(int interval, int mode) {
+    y = static_cast<int16_t>(y - vy);
+    const int old = vyTick++;
     const bool slow = mode == 0 || (mode == 1 && old >= interval) || (mode == 2 && old > interval);
     if (slow) {
-        e.vyTick = 0;
-        if (e.vy > kMinFallSpeed) --e.vy;
+        vyTick = 0;
+        if (vy > kMinFallSpeed) --vy;
     }
 }
 

@@ -7,19 +7,12 @@ inline constexpr int kEnemyLandingSound = 34;
 
 struct Enemy;
 
-// vx points the way the enemy faces (backwards: the other way).
-void SetEnemySpeedX(Enemy& e, int speed, bool backwards);
 // Keeps the enemy on slope cells while it moves (1 right, 2 left) by step
 // pixels; true when a slope or step cell moved it.
 bool EnemyFollowSlope(Enemy& e, int direction, int step);
-// One horizontal step by vx with the slope and the wall push (vx 0 after a push).
-void EnemyMoveBySpeedX(Enemy& e);
 void SetEnemyVy(Enemy& e, int v);
 // Into the air (move state 13, vy 8) with the state sent to the peers at once.
 void KnockEnemyUp(Enemy& e, int n);
-// y -= vy, then vy slows by 1: mode 0 every step, mode 1 every interval + 1
-// steps, mode 2 every interval + 2 steps; never below -20.
-void ApplyEnemyVy(Enemy& e, int interval, int mode);
 
 // Back to standing: animation restarted, state 0 entered, not busy.
 void FinishEnemyAction(Enemy& e);

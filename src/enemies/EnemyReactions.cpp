@@ -24,7 +24,7 @@ void SpawnEnemyHitSpark(int n, int k) {
     GetEnemyMissileManager().SpawnHitSpark(x, y, k + kSparkKindBase, k);
 }
 
-void StartEnemyHitStop(int n, int user) {
+void Enemy::StartHitStop(int n, int user) {
     Enemy* e = EnemySlot(n);
     const User* u = UserRow(user);
     if (!e || !u || user < kFirstUserRow || user > kLastUserRow) return;
@@ -38,7 +38,7 @@ void StartEnemyHitStop(int n, int user) {
     e->hitStopDuration = u->hitStopDuration;
 }
 
-void BeginEnemyDeath(int, int n) {
+void Enemy::BeginDeath(int, int n) {
     Enemy* e = EnemySlot(n);
     if (!e || e->deathStarted) return;
     e->deathStarted = 1;

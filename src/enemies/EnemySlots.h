@@ -135,6 +135,8 @@ struct Enemy {
     // The damage of that user's current hit on this enemy, at least minimum;
     // 1 for a type that must not be killed.
     int ComputeDamageFrom(int userIndex, int minimum) const;
+    // The same, under the name the item and pet code use.
+    int RollDamage(int userIndex, int minimum) const { return ComputeDamageFrom(userIndex, minimum); }
     // The three drops inactive; the slot out of play and fading.
     void ClearDroppedItems();
 
@@ -179,6 +181,75 @@ struct Enemy {
     void BroadcastRage(int n);
     // Game message 108 when the enemy left the window of its last report.
     void ReportPosition(int n);
+    // Nothing in the game sends these three (EnemySync.cpp, EnemyDrops.cpp):
+    // message 46 to the party peers;
+    void BroadcastInvincible(int n) const;
+    // in a room match, message 47 to the room peers, then the slot respawns here;
+    void RespawnAndBroadcast(int n);
+    // up to three random drops on the free drop slots, each sent as message 45.
+    void CreateRandomDrops(int n, int count);
+
+    // The hit family's members that no step uses (EnemyHits.cpp): the stored
+    // damage of the next item hit, and a special hit of 15 + rnd(10) without
+    // the combo count or the turn, with the combat notice unless quiet.
+    int GetItemDamage() const { return itemDamageMax; }
+    void TakeSpecialHitQuiet(int n, bool quiet);
+
+    // --- motion (EnemyMotion.cpp)
+    // vx points the way the enemy faces (backwards: the other way).
+    void SetSpeedX(int speed, bool backwards);
+    // One horizontal step by vx with the slope and the wall push (vx 0 after a push).
+    void MoveBySpeedX();
+    // y -= vy, then vy slows by 1: mode 0 every step, mode 1 every interval + 1
+    // steps, mode 2 every interval + 2 steps; never below -20.
+    void ApplyVy(int interval, int mode);
+
+    // --- boss types: the set-up of attack slot 1..5 on the host
+    // (BossDecisions.cpp), and one step of it on every client, move state
+    // 3..7 (BossAttacks.cpp, BossLongAttacks.cpp)
+    void PrepareAttack1();
+    void PrepareAttack2();
+    void PrepareAttack3();
+    void PrepareAttack4();
+    void PrepareAttack5();
+    void UpdateAttack1(int n, const EnemyRecord& r);
+    void UpdateAttack2(int n, const EnemyRecord& r);
+    void UpdateAttack3(int n, const EnemyRecord& r);
+    void UpdateAttack4(int n, const EnemyRecord& r);
+    void UpdateAttack5(int n, const EnemyRecord& r);
+
+    // --- what happens to slot n (messages and hits name the slot)
+    // The action update of slot n: the boss gauge request (its pending flag and
+    // delay are the slow-motion object's, shared by all slots), hit stop, idle
+    // voice, hazard (zone host), ceiling, clamp, fall start, boss events, the
+    // move state's handler. A slot without a record only does the gauge steps
+    // (EnemyActions.cpp).
+    static void UpdateAction(int n);
+    // Freezes slot n for the hit stop that user's hit causes (EnemyReactions.cpp).
+    static void StartHitStop(int n, int user);
+    // Starts the death of slot n once: a king with a zoom, any other enemy
+    // knocked into the air first. The killer is not used.
+    static void BeginDeath(int killer, int n);
+    // The enemy's new HP to the peers; with a hit stop the local attacker and the
+    // enemy freeze (the attacker before the message, the enemy after) (EnemyHits.cpp).
+    static void BroadcastHp(int n, int damage, bool hitStop, bool critical);
+    // Message 29 sub-kind 0 to the zone peers with the slot's HP after the local
+    // player's hit; the sender's own copy flashes too. The hit stop is the
+    // caller's (BroadcastHp) (EnemySync.cpp).
+    static void SendHpState(int n, int damage, bool noHitStop, bool critical);
+    // Activates drop slot 0..2 of enemy slot n with age 0; other slots are
+    // ignored (EnemyDrops.cpp).
+    static void SetDroppedItem(int n, int dropSlot, int item, int x, int y, int vx, int vy);
+    // Type 92's phase drawn in front of the players, and type 166's mirrored
+    // clone (EnemyLoop.cpp).
+    static void DrawExtraLayer(int n, int x, int y, const Sprite* sheet);
+    static void DrawMirrorClone(int n, int x, int y, const Sprite* sheet);
+    // DrawExtraLayer under the name the zone screen's drawing uses.
+    static void DrawFrontLayer(int n, int x, int y, const Sprite* sheet) { DrawExtraLayer(n, x, y, sheet); }
+    // TakeSpecialHit and TakeItemHit (EnemyHits.h) under the names the after
+    // effects and pet missiles use (EnemyHits.cpp).
+    static void TakeDamage(int n, int power);
+    static void TakeItemDamage(int n);
 
     int GetLevel() const { return level; }
     void SetLevel(int v) { level = v; }

@@ -79,7 +79,7 @@ bool ApplyHp(PayloadReader& in) {
     if (!noHitStop) {
         UserRow(attacker)->hitStopDuration = hitStopLength;
         StartUserHitStop(attacker);
-        StartEnemyHitStop(slot, attacker);
+        Enemy::StartHitStop(slot, attacker);
     }
     e->SetLive(live != 0);
     // a report never raises HP: the peer's own later hits may already be counted
@@ -99,7 +99,7 @@ bool ApplyMissileHp(PayloadReader& in) {
     const int sender = GetI16(in);
     const int32_t delta = static_cast<int32_t>(GetU32(in));
     const int32_t hp = static_cast<int32_t>(GetU32(in));
-    GetEnemyMissileManager().ApplyHpChange(serial, kind, sender, delta, hp);
+    GetEnemyMissileManager().ApplyHpChangeToAll(serial, kind, sender, delta, hp);
     return true;
 }
 
@@ -109,7 +109,7 @@ bool ApplyDroppedItem(PayloadReader& in) {
     const int item = GetI16(in);
     const int x = GetI16(in), y = GetI16(in), vx = GetI16(in), vy = GetI16(in);
     if (!EnemySlot(slot) || dropSlot < 0 || dropSlot >= kEnemyDropSlots) return false;
-    SetEnemyDroppedItem(slot, dropSlot, item, x, y, vx, vy);
+    Enemy::SetDroppedItem(slot, dropSlot, item, x, y, vx, vy);
     return true;
 }
 
@@ -163,7 +163,7 @@ bool ApplyFallingMissile(PayloadReader& in) {
 
 }  // namespace
 
-void SendEnemyHpMessage(int n, int damage, bool noHitStop, bool critical) {
+void Enemy::SendHpState(int n, int damage, bool noHitStop, bool critical) {
     Enemy* e = EnemySlot(n);
     const User* me = LocalUser();
     if (!e || !me) return;
@@ -180,6 +180,27 @@ void SendEnemyHpMessage(int n, int damage, bool noHitStop, bool critical) {
     });
     e->hitFlash = 1;
     e->hitFlashSteps = 0;
+}
+
+void Enemy::BroadcastInvincible(int n) const {
+    const User* me = LocalUser();
+    if (!me || GAME_SUN != kStateZone) return;
+    enemy_peers::ForPartyPeers(*me, [&](int receiver) {
+        SendPeerCopy(receiver, kPeerEnemyInvincible, [&](PayloadWriter& w) {
+            PutI16(w, static_cast<int16_t>(n));
+            PutU8(w, live ? 1 : 0);
+            PutU8(w, invincible);
+        });
+    });
+}
+
+void Enemy::RespawnAndBroadcast(int n) {
+    if (GAME_SUN != kStateMatch) return;
+    ForSeats([&](int receiver) {
+        SendPeerCopy(receiver, kPeerEnemyRespawn, [&](PayloadWriter& w) { PutI16(w, static_cast<int16_t>(n)); });
+    });
+    Spawn(n, 0, -1);
+    ApplyRecord(n);
 }
 
 bool ApplyEnemyPeerMessage(uint16_t opcode, PayloadReader& in) {

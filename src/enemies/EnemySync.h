@@ -18,10 +18,6 @@ inline constexpr uint16_t kPeerEnemyRespawn = 47;
 inline constexpr uint16_t kPeerEnemyRage = 49;
 inline constexpr uint16_t kPeerEnemyFallingMissile = 52;
 
-// Message 29 sub-kind 0 to the zone peers with the slot's HP after the local
-// player's hit; the sender's own copy flashes too. The hit stop is the
-// caller's (BroadcastEnemyHp).
-void SendEnemyHpMessage(int n, int damage, bool noHitStop, bool critical);
 
 // Applies one received enemy message (opcodes 28, 29, 32, 45, 46, 47, 49,
 // 52) read from in. False when the message is not one of these or was

@@ -108,6 +108,7 @@ int EnemyMissileManager::SpawnEnemyMissile(int x, int y, int facing, int kind, i
 
     auto m = Make(kind, b.BOSS_LIFE_TIME, x, y);
     m->ownerSlot = ownerSlot;
+    m->hitsEnemies = static_cast<uint8_t>(hitsEnemies);
     m->spriteIndex = b.SPRITE_INDEX;
     m->playIndex = b.PLAYANI_INDEX;
     m->facing = facing;

@@ -33,11 +33,12 @@ public:
     int Load() override;
     int Clear() override { return ObjectList::Clear(); }
     int UpdateAll() override { return ObjectList::UpdateAll(); }
+    int HitTestAll(int slot) override { return ObjectList::HitTestAll(slot); }
 
     // -1 for a negative kind, a template index out of range, an unknown kind
     // of a named owner that is not a live slot 0..49; 0 otherwise (also when
-    // the kind has no record: nothing is made). The king and hits-enemies
-    // flags are not kept: nothing reads them.
+    // the kind has no record: nothing is made). The king flag is not kept:
+    // nothing reads it.
     int SpawnEnemyMissile(int x, int y, int facing, int kind, int power, int king, int ownerSlot, int hitsEnemies);
     // Kinds 128 and 131 only (others: -1).
     int SpawnFloatingNumber(int x, int y, int number, int kind, int lifetimeMs);
@@ -50,6 +51,9 @@ public:
     int SpawnEffect(int x, int y, int kind, int motion);
     int SpawnSpecialMoveFlash(int x, int y, int user);
     int SpawnLava(int x, int y);
+    // The same two under the names the players' and the zone's code use.
+    int SpawnSpecialFlash(int x, int y, int user) { return SpawnSpecialMoveFlash(x, y, user); }
+    int SpawnAmbientEffect(int x, int y) { return SpawnLava(x, y); }
 
     void DrawAll();
     void DrawPass1();
@@ -57,12 +61,22 @@ public:
     void DrawPass3();
     void DrawPass4();
     void DrawPass5();
+    // The five passes under the names of the zone screen's layers.
+    void DrawLayerBehindMap() { DrawPass1(); }
+    void DrawLayerOverMap() { DrawPass2(); }
+    void DrawLayerOverPlatforms() { DrawPass3(); }
+    void DrawLayerOverEnemies() { DrawPass4(); }
+    void DrawLayerFront() { DrawPass5(); }
 
     // Objects of the kind with a lifetime above 1.
     int CountAlive(int kind) const;
     void FinishKind(int kind);
     void FinishAll();
     void ApplyHpChange(int serial, int kind, int user, int delta, int hp);
+    // The same under the name the peer message handler uses.
+    void ApplyHpChangeToAll(int serial, int kind, int user, int delta, int hp) {
+        ApplyHpChange(serial, kind, user, delta, hp);
+    }
     // The local player's own special-move flash is up.
     bool IsLocalUserCaught() const;
 

@@ -112,6 +112,12 @@ int64_t RowValue(int kind) {
     }
 }
 
+PartyMissionScore PartyScoresOf(int row) {
+    if (row < 0 || row >= kUserCount) return {};
+    const MissionScores& s = g_MissionScores[row];
+    return {s.koCount, s.exp, s.money};
+}
+
 int RowDigitFrame(int kind) {
     switch (kind) {
     case 1: return 26;
@@ -266,6 +272,7 @@ void MissionResultBoard::DrawBoardPhase(uint32_t now) const {
     }
     if (now - startTime < kExtrasAfterMs) return;
     if (me) g_WorldSeams.DrawEquipPreview(g_localUserIndex, 134, 178, 1);
+    if (sheet) g_PartyList.DrawPartyMissionScores(*sheet, &PartyScoresOf);
     if (g_pWorldMap && g_pWorldMap->timeAttackRunning && g_pWorldMap->timeAttackSeconds > 0)
         DrawTextCenteredF(488, 23, "%1%",
                           TextTable::GetInstance()->GetText("_TEXT_RESULT_TIME_ATTACK_BONUS_ADD__", "타임어택 보너스 추가 !!!"));

@@ -71,6 +71,12 @@ bool PartyUp() {
     return false;
 }
 
+void MarkDungeonCellCleared(const ZoneBase& base) {
+    if (!g_pWorldMap || base.NAVI_X < 0 || base.NAVI_Y < 0) return;
+    if (base.NAVI_X >= kDungeonGridSide || base.NAVI_Y >= kDungeonGridSide) return;
+    g_pWorldMap->dungeonOpen[base.NAVI_X][base.NAVI_Y] = 0;
+}
+
 void ProcessGates() {
     if (g_MapInfo) g_MapInfo->ProcessGates();
 }
@@ -131,6 +137,7 @@ void CheckMissionCleared() {
     if (!anyCounted) {
         if (host && !g_MissionEnded && base->MISSION_TYPE == kArcadeMissionType) ClearArcadeStage(now);
         if (IsPlainMission(base->MISSION_TYPE)) {
+            MarkDungeonCellCleared(*base);
             g_MissionClearedFlag = 1;
             ProcessGates();
         }

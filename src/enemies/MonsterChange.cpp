@@ -96,6 +96,8 @@ bool IsSpecialZone324(int zone) {
     return FindZone(zone) != nullptr;
 }
 
+bool IsItemUseAllowedHere(int) { return true; }
+
 bool MonsterChangeIsKing(int32_t id) {
     const EnemyRecord* e = EnemyOf(id);
     return e && e->GetBase().KING;

@@ -15,6 +15,8 @@ void LendMonsterChangeTable(const MonsterChangeTable* table);
 bool IsMonsterChangeItem(int32_t itemIndex);
 // Only zone 324, and only when the zone table holds it.
 bool IsSpecialZone324(int zone);
+// Item use is never refused here, whatever the argument.
+bool IsItemUseAllowedHere(int ignored);
 // The enemy record of the id has KING set; false without a record.
 bool MonsterChangeIsKing(int32_t id);
 // One KING and two other changed users at most in the local player's place.

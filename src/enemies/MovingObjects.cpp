@@ -61,6 +61,14 @@ int ObjectList::Clear() {
     return 0;
 }
 
+int ObjectList::HitTestAll(int slot) {
+    for (auto it = objects_.begin(); it != objects_.end();) {
+        auto current = it++;
+        if (*current) (*current)->HitEnemy(slot);
+    }
+    return 0;
+}
+
 int ObjectList::UpdateAll() {
     // The next entry is taken after the step, so an object that a step
     // appends is reached in the same walk, also when the last one appends

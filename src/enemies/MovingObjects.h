@@ -19,6 +19,8 @@ public:
     virtual int Hook2() { return 0; }
     // The step; the base only integrates.
     virtual int Update() { return Integrate(); }
+    // What the object does to the enemy in that slot; the base nothing.
+    virtual int HitEnemy(int /*slot*/) { return 0; }
     virtual int Draw() { return 0; }
     virtual int DrawPass1() { return 0; }
     virtual int DrawPass2() { return 0; }
@@ -82,6 +84,9 @@ public:
     // Steps every object in list order and removes those no longer alive;
     // objects added during the walk are stepped in the same walk.
     virtual int UpdateAll();
+    // Every object's HitEnemy on that enemy slot, in list order; nothing in
+    // the game calls it, so missiles never hurt enemies in play.
+    virtual int HitTestAll(int slot);
 
     void Add(std::unique_ptr<MovingObject> object);
     // Takes the object out, runs its Hook2 and deletes it.

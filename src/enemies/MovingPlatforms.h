@@ -47,6 +47,8 @@ public:
     // The first platform with the id; an unknown id or a state outside 1..4
     // changes nothing.
     void ApplyState(int id, int x, int y, int state);
+    // The same under the name the peer message uses.
+    void ApplySync(int id, int x, int y, int state) { ApplyState(id, x, y, state); }
     void Draw() const;
     // 1 with the first platform under the point (its x, the point's offset
     // from it, the walkable top); -1 when none.

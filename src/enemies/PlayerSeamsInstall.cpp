@@ -17,6 +17,6 @@ void InstallPlayerSeamsFromEnemies() {
     });
     // the row passes the point already raised above its feet
     g_PlayerSeams.SpawnSpecialFlashEffect.Install([](int row, int x, int y, int) {
-        GetEnemyMissileManager().SpawnSpecialMoveFlash(x, y + kFlashRise, row);
+        GetEnemyMissileManager().SpawnSpecialFlash(x, y + kFlashRise, row);
     });
 }

@@ -108,8 +108,8 @@ void SlowMotion::DrawBossGauge() {
             bars->Draw(41, g.barY, g.full, 1);
         } else {
             if (gaugeBars >= 1) bars->Draw(41, g.barY, g.firstLayer + gaugeBars, 1);
-            // the partly filled layer shrinks over the full one below it
-            bars->DrawScaled(41, g.barY, g.firstSqueezed + gaugeBars, gaugePercent, 100, 1);
+            // the partly filled layer shrinks over the full one below it, from its left edge
+            bars->DrawStretched(41, g.barY, g.firstSqueezed + gaugeBars, gaugePercent, 100);
         }
         bars->Draw(g.frameX, g.frameY, g.frame, 1);
     }

@@ -391,27 +391,6 @@ void DrawAfterEffects(int row) {
         if (const Sprite* pet = PetSheet(16)) u->mobileMissileAni.Draw(rx, ry, u->facing, pet);
 }
 
-bool AddPetMissile(int row, int serial, int x, int y, int kind, int facing, const Ani& animation,
-                   const CollisionSet& collision) {
-    User* u = FighterRow(row);
-    if (!u || (facing != kFacingRight && facing != kFacingLeft)) return false;
-    if (static_cast<int>(u->petMissiles.size()) >= kMaxPetMissilesPerOwner) return false;
-    PetMissile& m = u->petMissiles.emplace_back();
-    m.ani.Assign(animation);
-    m.ani.Reset();
-    m.collision.Assign(collision);
-    m.serial = serial;
-    m.x = x;
-    m.y = y;
-    m.kind = kind;
-    m.facing = static_cast<uint8_t>(facing);
-    m.vy = kind == 15 ? 10 : (kind == 18 || kind == 19) ? 5 : IsGrowthPetAni(kind, 0) ? 2 : 0;
-    m.life = (kind == 11 || kind == 12 || kind == 31) ? 70 : kind == 14 ? 50 : 0;
-    m.stepCounter = 0;
-    m.active = 1;
-    return true;
-}
-
 namespace {
 // Kinds 15, 18, 19 and the first growth line fall in an arc until they land.
 // Returns true when the missile is to be deleted.
@@ -474,7 +453,3 @@ void DrawPetMissiles(int row) {
     }
 }
 
-bool RemovePetMissile(int row, int serial) {
-    User* u = FighterRow(row);
-    return u && EraseFirstWithSerial(u->petMissiles, serial);
-}

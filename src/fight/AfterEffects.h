@@ -11,7 +11,6 @@ struct User;
 inline constexpr int kAfterEffectKindCount = 15;  // kinds 0..14
 // Peers name after effects; more than this many alive for one owner is refused.
 inline constexpr int kMaxAfterEffectsPerOwner = 64;
-inline constexpr int kMaxPetMissilesPerOwner = 64;
 inline constexpr int kAfterEffectGroundEffect = 137;
 
 struct AfterEffectBox {
@@ -35,8 +34,5 @@ bool RemoveAfterEffect(int row, int serial);
 // The records and an active mobile ram of the row, at screen = map - view.
 void DrawAfterEffects(int row);
 
-bool AddPetMissile(int row, int serial, int x, int y, int kind, int facing, const Ani& animation,
-                   const CollisionSet& collision);
 void UpdatePetMissiles(int row);
 void DrawPetMissiles(int row);
-bool RemovePetMissile(int row, int serial);

@@ -23,21 +23,6 @@ void PutBaseStats(PayloadWriter& w, const User& me) {
     PutI16(w, me.baseDefence);
 }
 
-void PutStatsUpdate(PayloadWriter& w, const User& me, int fighterType, int hp) {
-    PutU8(w, g_OwnSlot);
-    PutI16(w, g_localUserIndex);
-    PutI16(w, me.x);
-    PutI16(w, me.y);
-    PutU8(w, static_cast<uint8_t>(fighterType));
-    PutU32(w, static_cast<uint32_t>(hp));
-    PutBaseStats(w, me);
-}
-
-void PutBaseStatsMessage(PayloadWriter& w, const User& me) {
-    PutI16(w, g_localUserIndex);
-    PutBaseStats(w, me);
-}
-
 // The heal request's group: guild mates (when the local player has a guild
 // number) and party members in the field; the own team's seats in a match.
 template <class F>
@@ -142,10 +127,23 @@ void SendUdpSkillAction(int actionId, int facing) {
     me->previousActionState = me->actionState;
 }
 
-void SendUdpStatsUpdate(int fighterType, int hp) {
+void SendUdpStatsUpdateTo(int fighterType, int hp, int target) {
     const User* me = FighterRow(g_localUserIndex);
     if (!me) return;
-    SendToPeerSet(PeerSet::kPlace, kPeerStatsUpdate, [&](PayloadWriter& w) { PutStatsUpdate(w, *me, fighterType, hp); });
+    SendPeerCopy(target, kPeerStatsUpdate, [&](PayloadWriter& w) {
+        PutU8(w, g_OwnSlot);
+        PutI16(w, g_localUserIndex);
+        PutI16(w, me->x);
+        PutI16(w, me->y);
+        PutU8(w, static_cast<uint8_t>(fighterType));
+        PutU32(w, static_cast<uint32_t>(hp));
+        PutBaseStats(w, *me);
+    });
+}
+
+void SendUdpStatsUpdate(int fighterType, int hp) {
+    if (!FighterRow(g_localUserIndex)) return;
+    ForPlace([&](int receiver) { SendUdpStatsUpdateTo(fighterType, hp, receiver); });
 }
 
 void SendUdpHp(int kind) {
@@ -170,8 +168,16 @@ void SendUdpHealRequest(int kind, int hpAmount, int kiAmount) {
     });
 }
 
-void SendUdpBaseStats() {
+void SendUdpBaseStatsTo(int target) {
     const User* me = FighterRow(g_localUserIndex);
     if (!me) return;
-    SendToPeerSet(PeerSet::kSeats, kPeerBaseStats, [&](PayloadWriter& w) { PutBaseStatsMessage(w, *me); });
+    SendPeerCopy(target, kPeerBaseStats, [&](PayloadWriter& w) {
+        PutI16(w, g_localUserIndex);
+        PutBaseStats(w, *me);
+    });
+}
+
+void SendUdpBaseStats() {
+    if (!FighterRow(g_localUserIndex)) return;
+    ForSeats([](int receiver) { SendUdpBaseStatsTo(receiver); });
 }

@@ -41,13 +41,15 @@ void SendUdpAttackStart(int motionNumber);
 // Message 10: the receivers put the local row into the action (state 14 with
 // that id); marks the state sent.
 void SendUdpSkillAction(int actionId, int facing);
-// Message 16 to the place: the own room seat (in every game state), position, the fighter
-// type and HP given, the five base stats.
+// Message 16 to one player or to the place: the own room seat (in every game
+// state), position, the fighter type and HP given, the five base stats.
+void SendUdpStatsUpdateTo(int fighterType, int hp, int target);
 void SendUdpStatsUpdate(int fighterType, int hp);
 // Message 19 to the place: the kind (1 shows the heal sparkle), the local HP.
 void SendUdpHp(int kind);
 // Message 20 to the local player's group: guild mates and party members in
 // the field, the own team's seats in a match. Kind 0 HP, 3 KI, 2 both.
 void SendUdpHealRequest(int kind, int hpAmount, int kiAmount);
-// Message 37: the five base stats, to the other seats.
+// Message 37: the five base stats, to one player or to the other seats.
+void SendUdpBaseStatsTo(int target);
 void SendUdpBaseStats();

@@ -79,23 +79,6 @@ void EnterHurtState(User& me, int reaction, int attackerRow) {
     if (attackerRow >= 0) StartUserHitStop(attackerRow);
 }
 
-void PutAttackHit(PayloadWriter& w, const User& me, int facing, int noPush, int attackerRow) {
-    PutI16(w, g_localUserIndex);
-    PutI16(w, me.x);
-    PutI16(w, me.y);
-    PutU8(w, static_cast<uint8_t>(facing));
-    PutU32(w, static_cast<uint32_t>(me.hp));
-    PutU8(w, static_cast<uint8_t>(noPush));
-    PutI16(w, static_cast<int16_t>(attackerRow));
-}
-
-// The second value goes only with the kinds whose receivers read one.
-void PutCombatNotice(PayloadWriter& w, int subjectRow, int kind, int value, int second) {
-    PutU8(w, static_cast<uint8_t>(kind));
-    PutI16(w, static_cast<int16_t>(subjectRow));
-    PutU32(w, static_cast<uint32_t>(value));
-    if (kind == 1 || kind == 7 || kind == 9 || kind == 10) PutU32(w, static_cast<uint32_t>(second));
-}
 }  // namespace
 
 void SendUdpBeingHit(int kind, int facing, int attackerRow, int shownDamage) {
@@ -134,11 +117,23 @@ void SendUdpBeingHitByUser(int kind, int facing, int attackerRow, int shownDamag
     EnterHurtState(*me, reaction, attackerRow);
 }
 
-void SendUdpAttackHit(int facing, int noPush, int attackerRow) {
+void SendUdpAttackHitTo(int facing, int noPush, int attackerRow, int target) {
     const User* me = FighterRow(g_localUserIndex);
     if (!me) return;
-    SendToPeerSet(PeerSet::kPlace, kPeerAttackHit,
-                  [&](PayloadWriter& w) { PutAttackHit(w, *me, facing, noPush, attackerRow); });
+    SendPeerCopy(target, kPeerAttackHit, [&](PayloadWriter& w) {
+        PutI16(w, g_localUserIndex);
+        PutI16(w, me->x);
+        PutI16(w, me->y);
+        PutU8(w, static_cast<uint8_t>(facing));
+        PutU32(w, static_cast<uint32_t>(me->hp));
+        PutU8(w, static_cast<uint8_t>(noPush));
+        PutI16(w, static_cast<int16_t>(attackerRow));
+    });
+}
+
+void SendUdpAttackHit(int facing, int noPush, int attackerRow) {
+    if (!FighterRow(g_localUserIndex)) return;
+    ForPlace([&](int receiver) { SendUdpAttackHitTo(facing, noPush, attackerRow, receiver); });
 }
 
 void SendUdpCounterEffectTo(int target, int kind) {
@@ -156,10 +151,20 @@ void SendUdpCounterEffectTo(int target, int kind) {
     });
 }
 
+void SendUdpCombatNoticeTo(int subjectRow, int target, int kind, int value, int second) {
+    if (!FighterRow(g_localUserIndex)) return;
+    SendPeerCopy(target, kPeerCombatNotice, [&](PayloadWriter& w) {
+        PutU8(w, static_cast<uint8_t>(kind));
+        PutI16(w, static_cast<int16_t>(subjectRow));
+        PutU32(w, static_cast<uint32_t>(value));
+        // the second value goes only with the kinds whose receivers read one
+        if (kind == 1 || kind == 7 || kind == 9 || kind == 10) PutU32(w, static_cast<uint32_t>(second));
+    });
+}
+
 void SendUdpCombatNotice(int subjectRow, int value, int kind, int second) {
     if (!FighterRow(g_localUserIndex)) return;
-    SendToPeerSet(PeerSet::kPlace, kPeerCombatNotice,
-                  [&](PayloadWriter& w) { PutCombatNotice(w, subjectRow, kind, value, second); });
+    ForPlace([&](int receiver) { SendUdpCombatNoticeTo(subjectRow, receiver, kind, value, second); });
 }
 
 void SendUdpStatusEffect(int kind) {

@@ -23,14 +23,16 @@ void SendUdpBeingHit(int kind, int facing, int attackerRow, int shownDamage);
 // The sky-zone arena's variant: in the field a knock-out is reported to the
 // server against the attacker and the rider comes off; no transformed branch.
 void SendUdpBeingHitByUser(int kind, int facing, int attackerRow, int shownDamage);
-// A blocked hit, to the place; noPush 1 keeps the attacker
+// A blocked hit, to one player or to the place; noPush 1 keeps the attacker
 // where it is (projectiles).
+void SendUdpAttackHitTo(int facing, int noPush, int attackerRow, int target);
 void SendUdpAttackHit(int facing, int noPush, int attackerRow);
 // To the attacker only: its hit met the local armed counter effect (1
 // reflected power, 2 freezing). In a match only to a seated attacker.
 void SendUdpCounterEffectTo(int target, int kind);
-// Message 13 to the place: kind, subject, value, and the
+// Message 13 to one player or to the place: kind, subject, value, and the
 // second value for the kinds 1, 7, 9 and 10 only.
+void SendUdpCombatNoticeTo(int subjectRow, int target, int kind, int value, int second);
 void SendUdpCombatNotice(int subjectRow, int value, int kind, int second);
 // Message 42: the local player caught cold (2) or poison (3).
 void SendUdpStatusEffect(int kind);

@@ -58,7 +58,7 @@ void FireShot(int row, User& u, int kind, int x, int y) {
     if (row != g_localUserIndex) return;
     static const Ani kNoAni;
     const Ani* ani = PetShotAnimation(kind);
-    AddPetMissile(row, u.petShotCount, x, y, kind, u.facing, ani ? *ani : kNoAni, PetShotBoxes(kind));
+    u.AddPetEffect(u.petShotCount, x, y, kind, u.facing, ani ? *ani : kNoAni, PetShotBoxes(kind));
     SendUdpEffectSync(2, kind, x, y, u.facing, u.petShotCount);
 }
 

@@ -78,6 +78,8 @@ public:
     Projectile* FindLive(int owner, int kind);
     void SetProjectileFrame(int owner, int kind, int frame);
     void TakeOverProjectile(int owner, int facing, int newOwner, int kind);
+    // The same under the name the peer messages use.
+    void Handover(int owner, int facing, int newOwner, int kind) { TakeOverProjectile(owner, facing, newOwner, kind); }
 
     // The hit and clash passes (ProjectileHits.cpp).
     void ApplyProjectileHitsToLocalPlayer();
@@ -91,6 +93,9 @@ public:
     // ProjectileHitsOnEnemy); this forwards to it. Bots test the projectiles
     // themselves in their step.
     void ApplyProjectileHitsToEnemy(int localRow, int enemySlot);
+    // The same under the name the enemy loop uses (the enemy's type is read
+    // from its slot).
+    void HitTestEnemy(int userIndex, int enemySlot) { ApplyProjectileHitsToEnemy(userIndex, enemySlot); }
 
     // For the passes of bots and enemies: records go through Remove or
     // RemoveRecord and change owner through TakeOverProjectile, which keep

@@ -1,12 +1,16 @@
 #include "fight/RideMessages.h"
 
 #include "core/Game.h"
+#include "core/GameState.h"
 #include "net/Packet.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "world/PeerRecipients.h"
+#include "world/Room.h"
 
 namespace {
+
+constexpr int kRideVelocitySeats = 6;
 
 void SendFullRideState(const User& me) {
     SendToPeerSet(PeerSet::kZoneList, kPeerRideState, [&](PayloadWriter& w) {
@@ -19,6 +23,20 @@ void SendFullRideState(const User& me) {
         PutU8(w, me.actionState);
         PutU8(w, me.facing);
     });
+}
+
+void SendRideVelocityKind(const User& me, int kind, int16_t velocity) {
+    for (int seat = 0; seat < kRideVelocitySeats; ++seat) {
+        const int user = g_Room.players[seat];
+        if (user == -1 || user == g_localUserIndex) continue;
+        SendPeerCopy(user, kPeerRideVelocity, [&](PayloadWriter& w) {
+            PutU8(w, static_cast<uint8_t>(kind));
+            PutI16(w, g_localUserIndex);
+            PutI16(w, me.x);
+            PutI16(w, me.y);
+            PutI16(w, velocity);
+        });
+    }
 }
 
 }  // namespace
@@ -58,3 +76,15 @@ void SendUdpRideActionIfChanged() {
     });
 }
 
+void SendUdpRideVelocity() {
+    User* me = FighterRow(g_localUserIndex);
+    if (!me || GAME_SUN != kStateMatch) return;
+    if (me->mobileSpeedX != me->mobileSyncX) {
+        me->mobileSyncX = me->mobileSpeedX;
+        SendRideVelocityKind(*me, 1, me->mobileSpeedX);
+    }
+    if (me->mobileSpeedY != me->mobileSyncY) {
+        me->mobileSyncY = me->mobileSpeedY;
+        SendRideVelocityKind(*me, 2, me->mobileSpeedY);
+    }
+}

@@ -77,7 +77,7 @@ void JumpIn(Room& room, int team, int seat, uint32_t now) {
     if (IsSeat(g_OwnSlot) && TeamOfLetter(room.teams[g_OwnSlot]) == team) {
         room.tagSeconds = kTagCountdownSeconds;
         room.lastTagTick = now;
-        room.ShowTagNotice();
+        room.StartTurnBanner();
     }
     room.SetActiveFighter(team, seat);
     u->visible = 0;

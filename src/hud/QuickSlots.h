@@ -32,6 +32,8 @@ struct QuickSlotBar {
 
     void Clear();
     void Reset();
+    // Forgets the inventory record being dragged; the slots stay.
+    void ResetSelection() { dragTab = dragSlot = -1; }
     // False when the file could not be written (the old one stays whole).
     bool Save() const;
     void Load();

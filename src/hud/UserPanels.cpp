@@ -266,10 +266,9 @@ namespace UserPanels {
 void DrawMinimapDots(const UserList& list, int zone) {
     const User* me = LocalUser();
     if (!me) return;
-    const MapClass& map = g_FieldMap;
-    auto point = [&map](int x, int y, int& px, int& py) {
-        px = x / 8 + 594 - map.minimap_origin_x;
-        py = y / 8 + 6 - map.minimap_origin_y;
+    auto point = [](int x, int y, int& px, int& py) {
+        px = x / 8 + 594 - g_FieldMap.minimap_origin_x;
+        py = y / 8 + 6 - g_FieldMap.minimap_origin_y;
     };
     auto inside = [](int px, int py) { return px > 594 && px < 792 && py > 6 && py < 157; };
     int px = 0, py = 0;

@@ -4,7 +4,7 @@
 #include "net/RequestType.h"
 #include "net/Send.h"
 
-BankState g_Bank;
+Bank g_Bank;
 
 namespace {
 PayloadWriter Request(int sub) {
@@ -15,22 +15,22 @@ PayloadWriter Request(int sub) {
 }
 }  // namespace
 
-void BankState::Clear() {
+void Bank::Clear() {
     requested = 0;
     for (Item& it : items) it.Reset();
     for (Card& c : cards) c.Reset();
 }
 
-bool BankState::HasItem(int32_t itemIndex) const {
+bool Bank::HasItem(int32_t itemIndex) const {
     for (const Item& it : items)
         if (it.GetIndex() == itemIndex) return true;
     return false;
 }
 
-void BankState::RequestContentsOnce() {
+void Bank::RequestContentsOnce() {
     if (requested || holdContentsRequest) return;
     requested = 1;
-    SendBankRequest(kBankContents);
+    SendRequest(kBankContents);
 }
 
 bool IsBankKey(int32_t itemIndex) {
@@ -46,15 +46,15 @@ bool IsBankKey(int32_t itemIndex) {
     }
 }
 
-bool SendBankRequest(int sub) { return SendToGameServer(Request(sub)); }
+bool Bank::SendRequest(int sub) { return SendToGameServer(Request(sub)); }
 
-bool SendBankItemMove(int sub, int pageA, int slotA, int pageB, int slotB) {
+bool Bank::RequestItemMove(int sub, int pageA, int slotA, int pageB, int slotB) {
     PayloadWriter w = Request(sub);
     for (int v : {pageA, slotA, pageB, slotB}) PutU16(w, static_cast<uint16_t>(v));
     return SendToGameServer(w);
 }
 
-bool SendBankCardMove(int sub, int indexA, int indexB) {
+bool Bank::RequestCardMove(int sub, int indexA, int indexB) {
     PayloadWriter w = Request(sub);
     PutU16(w, static_cast<uint16_t>(indexA));
     PutU16(w, static_cast<uint16_t>(indexB));

@@ -23,7 +23,7 @@ enum BankRequest : uint8_t {
     kBankMoveCard = 7,
 };
 
-struct BankState {
+struct Bank {
     uint8_t requested = 0;  // the contents were asked for in this login
     std::string expiryText;  // the end of the latest bank key; empty when none
     Item items[kBankItemSlots];
@@ -40,14 +40,14 @@ struct BankState {
     bool HasItem(int32_t itemIndex) const;
     // Asks for the contents unless asked already or held back.
     void RequestContentsOnce();
+
+    // Message 117 with the sub-command alone; with four or two 16-bit values.
+    static bool SendRequest(int sub);
+    static bool RequestItemMove(int sub, int pageA, int slotA, int pageB, int slotB);
+    static bool RequestCardMove(int sub, int indexA, int indexB);
 };
-extern BankState g_Bank;
+extern Bank g_Bank;
 
 // Items 8295..8298, 20011, 20228 and 20229.
 bool IsBankKey(int32_t itemIndex);
-
-// Message 117 with the sub-command alone; with four or two 16-bit values.
-bool SendBankRequest(int sub);
-bool SendBankItemMove(int sub, int pageA, int slotA, int pageB, int slotB);
-bool SendBankCardMove(int sub, int indexA, int indexB);
 

@@ -1,6 +1,7 @@
 #include "items/CashShopState.h"
 
 #include "core/GameState.h"
+#include "net/SessionRequests.h"
 #include "platform/Clock.h"
 #include "ui/PopupMenu.h"
 
@@ -29,7 +30,7 @@ void CashShop::StartFiveCardReveal() { StartCards(*this, kRevealFiveCards, 5); }
 
 void CashShop::StartTenCardReveal() { StartCards(*this, kRevealTenCards, kRevealCardCount); }
 
-void CashShop::SettleInactiveCards() {
+void CashShop::FlipOpenCards() {
     for (int i = 0; i < kRevealCardCount; ++i) {
         if (active[i]) continue;
         flipFrames[i] = 1;
@@ -58,4 +59,11 @@ void CashShop::StartGlow(int card) {
 void CashShop::ReloadEffectSheet() {
     effectSheet.Release();
     effectSheet.Load(".\\Data\\MagicBoxOpenEffect.spr", "MagicBoxOpenEffect.spr", ".\\Data\\", "Sprite0004.ark");
+}
+
+bool CashShop::SendRefreshRequest() { return SendCashShopRefresh(); }
+
+bool CashShop::SendOpenRequest() {
+    for (int32_t& v : limitedSaleCounts) v = 0;
+    return SendCashShopListRequest();
 }

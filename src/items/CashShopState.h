@@ -66,14 +66,24 @@ struct CashShop {
     // The same on cards 0..9 as kind 2.
     void StartTenCardReveal();
     // Every inactive card lies face up at once (a single card in kind 1).
-    void SettleInactiveCards();
+    void FlipOpenCards();
+    void SettleInactiveCards() { FlipOpenCards(); }
     // A box kind 3..7: from the skill window (state 18) the field comes back
     // first; the roll starts at a 10 ms interval on candidate 0.
     void StartPrizeReveal(int kind);
+    // The box kinds the server's item-use results open (3..6).
+    void StartBoxOpening3() { StartPrizeReveal(kRevealMagicBox); }
+    void StartBoxOpening4() { StartPrizeReveal(kRevealGiftBoxA); }
+    void StartBoxOpening5() { StartPrizeReveal(kRevealGiftBoxB); }
+    void StartBoxOpening6() { StartPrizeReveal(kRevealMoneyBox); }
     void StartGlow(int card);
     // The glint sheet is read again for every box ("MagicBoxOpenEffect.spr").
     void ReloadEffectSheet();
     bool RevealRunning() const { return revealKind != kRevealNone; }
+    // Request 100 sub 1: the cash balance again.
+    static bool SendRefreshRequest();
+    // Request 100 sub 2 when the shop opens, its sale counts cleared first.
+    bool SendOpenRequest();
 };
 extern CashShop g_CashShop;
 

@@ -117,15 +117,24 @@ int16_t Item::GetRequiredLevel() const {
     return static_cast<int16_t>(Base()->requestLevel - static_cast<int8_t>(GetOptionValue(kOptionRequiredLevelDown)));
 }
 const char* Item::GetName() const { return definition_ ? definition_->name.c_str() : nullptr; }
+const char* Item::GetDescription() const { return definition_ ? definition_->description.c_str() : nullptr; }
+const char* Item::GetUseDescription() const { return definition_ ? definition_->useDescription.c_str() : nullptr; }
+const char* Item::GetKvMenuId() const { return definition_ ? definition_->kvMenuId.c_str() : nullptr; }
 bool Item::IsTradable() const { return Base() && Base()->enableTrade != 0; }
+bool Item::IsDroppable() const { return Base() && Base()->enableDrop != 0; }
+bool Item::IsSellable() const { return Base() && Base()->enableSell != 0; }
 int32_t Item::GetMaxCount() const { return Base() ? Base()->maxItemCount : 0; }
 int32_t Item::GetSellCount() const { return Base() ? Base()->sellCount : 0; }
 int16_t Item::GetMaxLife() const { return Base() ? Base()->maxLife : 0; }
 int32_t Item::GetPrice() const { return Base() ? Base()->price : 0; }
+int32_t Item::GetCashPrice() const { return Base() ? Base()->cashPrice : 0; }
+int32_t Item::GetShopTab() const { return Base() ? Base()->shopTab : 0; }
 int32_t Item::GetUseDelay() const { return Base() ? Base()->useDelay : 0; }
 int32_t Item::GetSpriteIndex() const { return definition_ ? definition_->spriteIndex : 0; }
+int32_t Item::GetSpriteIndex2() const { return definition_ ? definition_->spriteIndex2 : 0; }
 int32_t Item::GetEquipType() const { return Base() ? Base()->equipType : 0; }
 int32_t Item::GetUseType() const { return Base() ? Base()->useType : 0; }
+int32_t Item::GetDressType() const { return Base() ? Base()->dressType : 0; }
 bool Item::HasUsePeriod() const { return Base() && Base()->usePeriodHour > 0; }
 
 bool Item::IsExpired() const {

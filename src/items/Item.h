@@ -84,16 +84,26 @@ public:
     int32_t GetType() const;
     // REQUEST_LEVEL less option 15 taken as a signed byte.
     int16_t GetRequiredLevel() const;
-    const char* GetName() const;  // CP949; null without a definition
+    // Texts in CP949; null without a definition
+    const char* GetName() const;
+    const char* GetDescription() const;
+    const char* GetUseDescription() const;
+    const char* GetKvMenuId() const;
     bool IsTradable() const;
+    bool IsDroppable() const;
+    bool IsSellable() const;
     int32_t GetMaxCount() const;
     int32_t GetSellCount() const;
     int16_t GetMaxLife() const;
     int32_t GetPrice() const;
+    int32_t GetCashPrice() const;
+    int32_t GetShopTab() const;
     int32_t GetUseDelay() const;  // milliseconds
     int32_t GetSpriteIndex() const;
+    int32_t GetSpriteIndex2() const;
     int32_t GetEquipType() const;
     int32_t GetUseType() const;
+    int32_t GetDressType() const;
     bool HasUsePeriod() const;
     // A defined, non-empty period item whose end is at or before now.
     bool IsExpired() const;

@@ -89,6 +89,8 @@ void OpenExchange(int state);  // 49 or 51
 void ClearSelection();
 // ClearSelection, every card slot -1 and no target.
 void ResetEnchant();
+// ResetEnchant under the name the mixing results use.
+inline void ClearAllSelections() { ResetEnchant(); }
 }  // namespace ItemMix
 
 // The card-box card of every filled card slot is emptied; the slots stay.

@@ -96,7 +96,7 @@ void PersonalShop::ClearSlot(int slot) {
 
 void PersonalShop::ResetListedSources() { g_PersonalShopListing.ResetListedSources(); }
 
-int PersonalShop::FindFreeStall(int x, int y, int localUser) const {
+int PersonalShop::FindShopPosition(int x, int y, int localUser) const {
     for (int i = 0; i < kPersonalShopStalls; ++i) {
         const Stall& s = stalls[i];
         if (x <= s.x - kStallReach || x >= s.x + kStallReach || y <= s.y - kStallReach || y >= s.y + kStallReach)
@@ -108,7 +108,7 @@ int PersonalShop::FindFreeStall(int x, int y, int localUser) const {
     return kNoFreeStall;
 }
 
-void PersonalShop::SetStallOwner(int stall, int owner) {
+void PersonalShop::SetStandOwner(int stall, int owner) {
     if (IsStallIndex(stall)) stalls[stall].owner = owner;
 }
 
@@ -123,7 +123,7 @@ void PersonalShop::MarkSlotSold(int slot, int seller) {
     slotPrices[slot] = 0;
 }
 
-void PersonalShop::ConfirmRegistration(const Item* item, const Card* card) {
+void PersonalShop::CommitRegistration(const Item* item, const Card* card) {
     const int s = selectedSlot;
     if (!IsShopSlot(s)) return;
     PersonalShopListing& l = g_PersonalShopListing;

@@ -30,7 +30,7 @@ enum StallState : uint8_t {
     kStallOpen = 2,       // open for business
 };
 
-// FindFreeStall's answers besides a stall index.
+// FindShopPosition's answers besides a stall index.
 inline constexpr int kNoFreeStall = -1, kStallAlreadyOwned = -2;
 
 struct Stall {
@@ -87,12 +87,15 @@ public:
     void ResetListedSources();
     // The free spot the player at (x, y) stands at; kStallAlreadyOwned when
     // the local player owns a stall, kNoFreeStall when none is near and free.
-    int FindFreeStall(int x, int y, int localUser) const;
-    void SetStallOwner(int stall, int owner);
+    int FindShopPosition(int x, int y, int localUser) const;
+    int FindFreeStall(int x, int y, int localUser) const { return FindShopPosition(x, y, localUser); }
+    void SetStandOwner(int stall, int owner);
+    void SetStallOwner(int stall, int owner) { SetStandOwner(stall, owner); }
     void MarkSlotSold(int slot, int seller);
     // Answer to a registration: the item or card (whichever is given) goes
     // into the selected slot, its place becomes the slot's source.
-    void ConfirmRegistration(const Item* item, const Card* card);
+    void CommitRegistration(const Item* item, const Card* card);
+    void ConfirmRegistration(const Item* item, const Card* card) { CommitRegistration(item, card); }
     bool SlotHoldsGoods(int slot) const;
     // The own stall is set: exchanges and sorting wait until it closes.
     bool OwnShopOpen() const { return ownStall >= 0; }

@@ -201,7 +201,7 @@ void QuestTracker::ParseCounters(const std::string& text) {
     for (const std::string& piece : Pieces(text, ',')) counters_.push_back(Number(piece));
 }
 
-void QuestTracker::ParseChainProgress(const std::string& text) {
+void QuestTracker::ParseCompletionCounts(const std::string& text) {
     chainProgress_.clear();
     for (const std::string& piece : Pieces(text, ',')) {
         const std::vector<std::string> parts = Pieces(piece, ':');

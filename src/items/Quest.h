@@ -66,7 +66,8 @@ public:
     int32_t GetCounter(int position) const;
     // The server's counters replace the list as sent.
     void ParseCounters(const std::string& text);
-    void ParseChainProgress(const std::string& text);
+    void ParseCompletionCounts(const std::string& text);
+    void ParseChainProgress(const std::string& text) { ParseCompletionCounts(text); }
     const Quest& GetQuest() const { return quest_; }
     // The tracked quest's index, -1 when none is tracked.
     int32_t TrackedIndex() const { return IsActive() ? quest_.index : -1; }

@@ -52,13 +52,13 @@ void QuestWindow::ScrollDown() {
     if (++firstRow + kQuestRowsShown > kQuestRowCount) firstRow = kQuestRowCount - kQuestRowsShown;
 }
 
-void QuestWindow::StartNotice() {
+void QuestWindow::StartNoticeEffect() {
     noticeOn = 1;
     noticeTransparency = 255;
     noticePhase = 1;
 }
 
-void QuestWindow::DrawNotice(const Sprite& sheet) {
+void QuestWindow::DrawNoticeFade(const Sprite& sheet) {
     if (!noticeOn) return;
     const uint32_t now = timeGetTime();
     if (noticePhase == 1) {

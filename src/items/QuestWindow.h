@@ -36,9 +36,11 @@ public:
     void ScrollUp();
     void ScrollDown();
     // Fades in over about half a second, holds a second and fades out.
-    void StartNotice();
+    void StartNoticeEffect();
+    void StartNotice() { StartNoticeEffect(); }
     // Steps and draws the notice while it is on (frame 0 of the sheet).
-    void DrawNotice(const Sprite& sheet);
+    void DrawNoticeFade(const Sprite& sheet);
+    void DrawNotice(const Sprite& sheet) { DrawNoticeFade(sheet); }
     // Reports the quest event of an enemy killed (its enemy-table index).
     void ReportEnemyKill(int enemyType);
 

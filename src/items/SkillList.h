@@ -77,6 +77,9 @@ public:
     virtual ~SkillPointConversion() = default;
     uint16_t GetFieldBonus(int kind, int points) const;
     uint16_t GetMatchBonus(int kind, int points) const;
+    // The two under the names the stat totals use.
+    uint16_t ToFieldValue(int kind, int points) const { return GetFieldBonus(kind, points); }
+    uint16_t ToMatchValue(int kind, int points) const { return GetMatchBonus(kind, points); }
 };
 
 // The skill screen waits for the server's answer to its raise (since the time).

@@ -195,16 +195,18 @@ int AnsiDataFile::Load(const char* path) {
 }
 
 int AnsiDataFile::LoadBytes(const uint8_t* data, size_t size) {
-    if (enciphered_) {
-        std::vector<uint8_t> plain;
-        if (!DecipherBody(data, size, plain)) {
-            bodyValid_ = false;
-            return -1;
-        }
-        text_ = BytesUpToZero(plain.data(), plain.size());
-        return 0;
-    }
+    if (enciphered_) return ReadEncipheredBody(data, size);
     text_ = BytesUpToZero(data, size);
+    return 0;
+}
+
+int AnsiDataFile::ReadEncipheredBody(const uint8_t* data, size_t size) {
+    std::vector<uint8_t> plain;
+    if (!DecipherBody(data, size, plain)) {
+        bodyValid_ = false;
+        return -1;
+    }
+    text_ = BytesUpToZero(plain.data(), plain.size());
     return 0;
 }
 
@@ -220,7 +222,9 @@ std::vector<uint8_t> AnsiDataFile::UnicodeTextBytes() const {
     return bytes;
 }
 
-int AnsiDataFile::SaveUnicode(const char* path) { return WriteBytes(path, UnicodeTextBytes()) ? 0 : -1; }
+bool AnsiDataFile::WriteUnicodeText(const char* path) const { return WriteBytes(path, UnicodeTextBytes()); }
+
+int AnsiDataFile::SaveUnicode(const char* path) { return WriteUnicodeText(path) ? 0 : -1; }
 
 int AnsiDataFile::EncipheredBytes(std::vector<uint8_t>& out) {
     return BuildEnciphered(reinterpret_cast<const uint8_t*>(text_.data()), text_.size(), 0, out);
@@ -288,7 +292,7 @@ int AnsiDataFile::ConvertHeaderDefinitions(const char* path) {
     std::string converted;
     if (!ConvertHeaderDefinitionsText(text_, converted)) return -1;
     converted.swap(text_);
-    if (WriteBytes(path, UnicodeTextBytes())) return 0;
+    if (WriteUnicodeText(path)) return 0;
     converted.swap(text_);
     return -1;
 }
@@ -307,17 +311,7 @@ int UnicodeDataFile::Load(const char* path) {
 
 int UnicodeDataFile::LoadBytes(const uint8_t* data, size_t size) {
     byteCount_ = 0;
-    if (enciphered_) {
-        std::vector<uint8_t> plain;
-        if (!DecipherBody(data, size, plain)) {
-            bodyValid_ = false;
-            return -1;
-        }
-        byteCount_ = static_cast<int32_t>(plain.size());
-        wideText_ = UnitsUpToZero(plain.data(), plain.size());
-        text_ = plat::Utf16ToCp949(wideText_);
-        return 0;
-    }
+    if (enciphered_) return ReadEncipheredBody(data, size);
     if (size == 0 || size > 0x7FFFFFF0u) return -1;
     // an odd size reads as if one more zero byte followed
     size_t rounded = (size + 1) & ~static_cast<size_t>(1);
@@ -326,6 +320,18 @@ int UnicodeDataFile::LoadBytes(const uint8_t* data, size_t size) {
     std::memcpy(buf.data(), data, size);
     // the first unit is the byte-order mark
     wideText_ = UnitsUpToZero(buf.data() + 2, rounded - 2);
+    text_ = plat::Utf16ToCp949(wideText_);
+    return 0;
+}
+
+int UnicodeDataFile::ReadEncipheredBody(const uint8_t* data, size_t size) {
+    std::vector<uint8_t> plain;
+    if (!DecipherBody(data, size, plain)) {
+        bodyValid_ = false;
+        return -1;
+    }
+    byteCount_ = static_cast<int32_t>(plain.size());
+    wideText_ = UnitsUpToZero(plain.data(), plain.size());
     text_ = plat::Utf16ToCp949(wideText_);
     return 0;
 }

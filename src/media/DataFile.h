@@ -94,7 +94,13 @@ public:
 protected:
     AnsiDataFile() = default;
     int LoadBytes(const uint8_t* data, size_t size) override;
+    // The text from the enciphered body after the header; -1 (text kept) when
+    // the body fails its length rule or checksum.
+    int ReadEncipheredBody(const uint8_t* data, size_t size);
     std::vector<uint8_t> UnicodeTextBytes() const;
+    // FF FE and the text in UTF-16 units, no terminator; false when the file
+    // cannot be written.
+    bool WriteUnicodeText(const char* path) const;
     friend class DataFile;
 };
 
@@ -113,6 +119,8 @@ public:
 protected:
     UnicodeDataFile() = default;
     int LoadBytes(const uint8_t* data, size_t size) override;
+    // As AnsiDataFile's; the byte count becomes the body's length.
+    int ReadEncipheredBody(const uint8_t* data, size_t size);
     friend class DataFile;
 
     std::u16string wideText_;

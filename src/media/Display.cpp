@@ -297,6 +297,8 @@ void PresentZoomed(int centreX, int centreY) {
         StretchPixels(p->pixels.get(), p->stride, g_SourceRect, p->pixels.get(), p->stride, whole);
 }
 
+int RestoreSurfaces() { return 0; }
+
 int CopyPageRect(int sourcePage, int left, int top, int right, int bottom, int destPage, int x, int y) {
     DrawPage* src = GetPage(sourcePage);
     DrawPage* dst = GetPage(destPage);
@@ -309,6 +311,44 @@ int CopyPageRect(int sourcePage, int left, int top, int right, int bottom, int d
         int row = upward ? h - 1 - i : i;
         std::memmove(dst->Row(y + row) + x, src->Row(top + row) + left, static_cast<size_t>(w) * 2);
     }
+    return 0;
+}
+
+int CopyPage(int sourcePage, int destPage) {
+    DrawPage* src = GetPage(sourcePage);
+    if (!src) return E_FAIL;
+    return CopyPageRect(sourcePage, 0, 0, src->width, src->height, destPage, 0, 0);
+}
+
+int CopyPageRectKeyed(int sourcePage, int left, int top, int right, int bottom, int destPage, int x, int y) {
+    DrawPage* src = GetPage(sourcePage);
+    DrawPage* dst = GetPage(destPage);
+    if (!src || !dst || !RectOnPage(*src, left, top, right, bottom)) return E_FAIL;
+    if (!src->colorKeyed) return CopyPageRect(sourcePage, left, top, right, bottom, destPage, x, y);
+    const int w = right - left, h = bottom - top;
+    if (!RectOnPage(*dst, x, y, x + w, y + h)) return E_FAIL;
+    // a row is read whole before it is written, so a copy within one page holds
+    const bool upward = src == dst && y > top;
+    std::vector<uint16_t> row(w);
+    for (int i = 0; i < h; ++i) {
+        const int r = upward ? h - 1 - i : i;
+        std::memcpy(row.data(), src->Row(top + r) + left, static_cast<size_t>(w) * 2);
+        uint16_t* out = dst->Row(y + r) + x;
+        for (int j = 0; j < w; ++j)
+            if (row[j] != src->colorKey) out[j] = row[j];
+    }
+    return 0;
+}
+
+int StretchPageRect(int sourcePage, int left, int top, int right, int bottom, int destPage, int centreX, int centreY,
+                    int shrinkX, int shrinkY) {
+    DrawPage* src = GetPage(sourcePage);
+    DrawPage* dst = GetPage(destPage);
+    if (!src || !dst || !RectOnPage(*src, left, top, right, bottom)) return E_FAIL;
+    const int width = std::min(g_ScreenWidth, dst->width), height = std::min(g_ScreenHeight, dst->height);
+    const int w = std::clamp(width - shrinkX, 1, width), h = std::clamp(height - shrinkY, 1, height);
+    StretchPixels(src->pixels.get(), src->stride, PageRect{left, top, right, bottom}, dst->pixels.get(), dst->stride,
+                  PlaceRectOnPage(centreX, centreY, w, h, width, height));
     return 0;
 }
 
@@ -348,4 +388,44 @@ void ReloadBitmapPage(const char* bitmapName, int page) {
     if (!loaded) return;
     StretchPixels(bmp.pixels.data(), bmp.width, PageRect{0, 0, bmp.width, bmp.height}, p->pixels.get(), p->stride,
                   PageRect{0, 0, p->width, p->height});
+}
+
+void LoadBitmapPage(const char* bitmapName, int page) {
+    plat::Bitmap16 bmp;
+    const bool loaded = LoadBitmapByName(bitmapName, bmp);
+    ApplyPalette(loaded ? &bmp : nullptr);
+    if (!ValidPage(page)) return;
+    DropPage(page);
+    if (loaded) g_Pages[page] = AllocatePage(bmp.width, bmp.height);
+    if (!g_Pages[page]) {
+        FatalDisplayError(g_hWnd, Text("_TEXT_BITMAP_LOAD_FAIL__", "비트맵 로딩 실패 !!!"), bitmapName ? bitmapName : "");
+        return;
+    }
+    DrawPage& p = *g_Pages[page];
+    std::fill_n(p.pixels.get(), p.pixelCount, uint16_t{0});
+    for (int y = 0; y < bmp.height; ++y)
+        std::memcpy(p.Row(y), &bmp.pixels[static_cast<size_t>(y) * bmp.width], static_cast<size_t>(bmp.width) * 2);
+}
+
+void SetPageColorKey(int page) {
+    DrawPage* p = GetPage(page);
+    if (!p) return;
+    // cyan as this page stores it
+    p->colorKey = MakeColor16(0, 255, 255);
+    p->colorKeyed = true;
+}
+
+int ResetDisplayMode(int width, int height, int bitsPerPixel, int windowed) {
+    if (width <= 0 || height <= 0 || width > kMaxPageSide || height > kMaxPageSide) return E_FAIL;
+    g_ScreenWidth = width;
+    g_ScreenHeight = height;
+    g_ScreenBpp = bitsPerPixel;
+    g_Windowed = windowed;
+    plat::DestroyVideoOutput();
+    if (!plat::GetGameWindow()) return E_FAIL;
+    plat::ApplyWindowMode(width, height, windowed != 0);
+    ResetPresentRects();
+    if (OpenVideoOutput() != 0) return E_FAIL;
+    ProbePixelFormat();
+    return 1;
 }

@@ -26,6 +26,8 @@ struct DrawPage {
     int stride = 0;  // pixels from one row to the next
     std::unique_ptr<uint16_t[]> pixels;
     size_t pixelCount = 0;  // words allocated
+    bool colorKeyed = false;  // keyed copies skip source pixels of the key
+    uint16_t colorKey = 0;
     uint16_t* Row(int y) { return pixels.get() + static_cast<size_t>(y) * stride; }
     const uint16_t* Row(int y) const { return pixels.get() + static_cast<size_t>(y) * stride; }
 };
@@ -90,12 +92,28 @@ PageRect PlaceRectOnPage(int centreX, int centreY, int w, int h, int width, int 
 // The source rectangle of the zoomed present for a zoom amount.
 PageRect ZoomSourceRect(int centreX, int centreY, int zoomAmount, int width, int height);
 
+// Memory pages are never lost; kept for the callers' retry paths.
+int RestoreSurfaces();
 // 0 on success; E_FAIL when a page is missing or a rectangle does not fit.
 int CopyPageRect(int sourcePage, int left, int top, int right, int bottom, int destPage, int x, int y);
+int CopyPage(int sourcePage, int destPage);
+// As CopyPageRect, skipping source pixels of the source page's colour key.
+int CopyPageRectKeyed(int sourcePage, int left, int top, int right, int bottom, int destPage, int x, int y);
+// The source rectangle stretched over (screen - shrink) pixels around the
+// centre, kept on the destination page.
+int StretchPageRect(int sourcePage, int left, int top, int right, int bottom, int destPage, int centreX, int centreY,
+                    int shrinkX, int shrinkY);
 
 void ReleaseDisplay();
 void FatalDisplayError(HWND hwnd, const char* textCp949, const char* captionCp949);
 void DetectWindowsVersion();
 
 void ReloadBitmapPage(const char* bitmapName, int page);
+// A new page of the bitmap's own size; without the bitmap the slot stays empty
+// and the bitmap failure box shows.
+void LoadBitmapPage(const char* bitmapName, int page);
 void LoadPalettePage(const char* bitmapName);
+// Keys the page's copies on cyan as the page stores it.
+void SetPageColorKey(int page);
+// Re-applies a mode on the existing window. 1 on success, E_FAIL on failure.
+int ResetDisplayMode(int width, int height, int bitsPerPixel, int windowed);

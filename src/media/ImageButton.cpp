@@ -119,10 +119,9 @@ int DrawDigitRun(int x, int y, int spacing, int digit0, int64_t value, DrawOne d
     return static_cast<int>(s.size());
 }
 
-}  // namespace
-
-int DrawDigits(int x, int y, int spacing, int digit0, int64_t value, const Sprite& sheet, int transparency) {
-    const Sprite& s = sheet;
+// Plain or blended digits, each `rise` pixels above the one before.
+int DrawDigitFrames(int x, int y, int spacing, int digit0, int64_t value, const Sprite& s, int transparency,
+                    int rise) {
     return DrawDigitRun(
         x, y, spacing, digit0, value,
         [&](int px, int py, int frame) {
@@ -130,7 +129,13 @@ int DrawDigits(int x, int y, int spacing, int digit0, int64_t value, const Sprit
             if (transparency != 0) s.DrawAlpha(px, py, frame, kFacingRight, transparency);
             else s.Draw(px, py, frame, kFacingRight);
         },
-        0);
+        rise);
+}
+
+}  // namespace
+
+int DrawDigits(int x, int y, int spacing, int digit0, int64_t value, const Sprite& sheet, int transparency) {
+    return DrawDigitFrames(x, y, spacing, digit0, value, sheet, transparency, 0);
 }
 
 int DrawDigitsScaled(int x, int y, int spacing, int digit0, int64_t value, const Sprite& sheet, int transparency,
@@ -144,4 +149,8 @@ int DrawDigitsScaled(int x, int y, int spacing, int digit0, int64_t value, const
             else s.DrawScaled(px, py, frame, percent, percent, kFacingRight);
         },
         0);
+}
+
+int DrawDigitsStepped(int x, int y, int spacing, int digit0, int64_t value, const Sprite& sheet, int transparency) {
+    return DrawDigitFrames(x, y, spacing, digit0, value, sheet, transparency, 3);
 }

@@ -46,3 +46,5 @@ struct TextButton : ImageButton {
 int DrawDigits(int x, int y, int spacing, int digit0, int64_t value, const Sprite& sheet, int transparency);
 int DrawDigitsScaled(int x, int y, int spacing, int digit0, int64_t value, const Sprite& sheet, int transparency,
                      int percent);
+// Each digit three pixels higher than the one before.
+int DrawDigitsStepped(int x, int y, int spacing, int digit0, int64_t value, const Sprite& sheet, int transparency);

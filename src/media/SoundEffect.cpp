@@ -138,6 +138,19 @@ SoundBufferPtr CreateStaticSoundBuffer(const SoundDevice& device, const char* na
     return CreateFilledBuffer(device, name);
 }
 
+SoundBufferPtr Create3DSoundBuffer(const SoundDevice& device, const char* name) {
+    return CreateFilledBuffer(device, name);
+}
+
+int ReloadSoundBuffer(plat::AudioBuffer* buffer, const char* name) {
+    if (!buffer) return 0;
+    const uint8_t* data = nullptr;
+    uint32_t size = 0;
+    std::vector<uint8_t> view;
+    if (!FindWaveResource(name, nullptr, &data, &size) && !MapWaveFile(name, nullptr, &data, &size, &view)) return 0;
+    return FillSoundBuffer(buffer, data, size);
+}
+
 std::unique_ptr<WaveSound> CreateWaveSound(const SoundDevice& device, const char* name, int bufferCount) {
     const uint8_t* data = nullptr;
     uint32_t size = 0;

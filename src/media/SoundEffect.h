@@ -60,6 +60,11 @@ int FillSoundBuffer(plat::AudioBuffer* buffer, const uint8_t* pcm, uint32_t size
 // A buffer filled from the named WAV file; null when the file is missing, does
 // not parse, or holds a format the device cannot play.
 SoundBufferPtr CreateStaticSoundBuffer(const SoundDevice& device, const char* name);
+// Positional sound has no counterpart here: the same as a static buffer.
+SoundBufferPtr Create3DSoundBuffer(const SoundDevice& device, const char* name);
+// Refills an existing buffer from its start with the named file's sound; 0
+// without a buffer, when the file cannot be read or its sound does not fit.
+int ReloadSoundBuffer(plat::AudioBuffer* buffer, const char* name);
 
 struct WaveSound {
     std::vector<uint8_t> waveData;  // a copy of the "data" chunk, for refills

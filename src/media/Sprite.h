@@ -87,11 +87,21 @@ public:
     void DrawCentered(int x, int y, int frame, int facing, bool centreX, bool centreY) const;
 
     // Pixel blitters: every pixel goes through the clipped drawing primitives.
+    void DrawAlphaPixels(int x, int y, int frame, int alpha) const;
+    void DrawHalfBlend(int x, int y, int frame) const;
+    // Scaled and centred in the frame's own box.
     void DrawScaled(int x, int y, int frame, int xPercent, int yPercent, int facing) const;
+    // Scaled from its top-left corner at (x, y).
+    void DrawScaledPixels(int x, int y, int frame, int xPercent, int yPercent) const;
+    void DrawStretched(int x, int y, int frame, int widthPercent, int heightPercent) const {
+        DrawScaledPixels(x, y, frame, widthPercent, heightPercent);
+    }
     void DrawScaledAlpha(int x, int y, int frame, int xPercent, int yPercent, int facing, int alpha) const;
+    void DrawScaledHalfBlend(int x, int y, int frame, int xPercent, int yPercent, int facing) const;
     void DrawLeftPart(int x, int y, int frame, int visibleWidth) const;
     void DrawRightPart(int x, int y, int frame, int visibleWidth, int fullWidth) const;
     void FillLeftPart(int x, int y, int frame, int visibleWidth, uint16_t colour) const;
+    void DrawWhite(int x, int y, int frame, int facing) const;
     void DrawPalette5(int x, int y, int frame, int facing, int paletteSet, int colourRow) const;
     void DrawPalette8(int x, int y, int frame, int facing, int paletteSet, int colourRow) const;
     void DrawPalette10(int x, int y, int frame, int facing, int colourRow) const;

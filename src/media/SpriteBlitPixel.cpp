@@ -105,9 +105,25 @@ void DrawPaletteSwap(const SpriteFrame& f, int x, int y, int facing, const Palet
 
 }  // namespace
 
+void Sprite::DrawAlphaPixels(int x, int y, int frame, int alpha) const {
+    if (const SpriteFrame* f = PixelFrame(*this, frame, x, y))
+        WalkPixels(*f, x, y, 1, 0, f->width, [&](int px, int py, uint16_t p) { PutPixelAlpha(px, py, p, alpha); });
+}
+
+void Sprite::DrawHalfBlend(int x, int y, int frame) const {
+    if (const SpriteFrame* f = PixelFrame(*this, frame, x, y))
+        WalkPixels(*f, x, y, 1, 0, f->width, [](int px, int py, uint16_t p) { PutPixelHalfBlend(px, py, p); });
+}
+
 void Sprite::DrawScaled(int x, int y, int frame, int xPercent, int yPercent, int facing) const {
     if (const SpriteFrame* f = PixelFrame(*this, frame, x, y))
         WalkScaled(*f, x, y, xPercent, yPercent, facing, ScaleMode::CentredBoth,
+                   [](int px, int py, uint16_t p) { PutPixel(px, py, p); });
+}
+
+void Sprite::DrawScaledPixels(int x, int y, int frame, int xPercent, int yPercent) const {
+    if (const SpriteFrame* f = PixelFrame(*this, frame, x, y))
+        WalkScaled(*f, x, y, xPercent, yPercent, 1, ScaleMode::FromCorner,
                    [](int px, int py, uint16_t p) { PutPixel(px, py, p); });
 }
 
@@ -115,6 +131,12 @@ void Sprite::DrawScaledAlpha(int x, int y, int frame, int xPercent, int yPercent
     if (const SpriteFrame* f = PixelFrame(*this, frame, x, y))
         WalkScaled(*f, x, y, xPercent, yPercent, facing, ScaleMode::CornerOrMirroredCentred,
                    [&](int px, int py, uint16_t p) { PutPixelAlpha(px, py, p, alpha); });
+}
+
+void Sprite::DrawScaledHalfBlend(int x, int y, int frame, int xPercent, int yPercent, int facing) const {
+    if (const SpriteFrame* f = PixelFrame(*this, frame, x, y))
+        WalkScaled(*f, x, y, xPercent, yPercent, facing, ScaleMode::CornerOrMirroredCentred,
+                   [](int px, int py, uint16_t p) { PutPixelHalfBlend(px, py, p); });
 }
 
 void Sprite::DrawLeftPart(int x, int y, int frame, int visibleWidth) const {
@@ -145,6 +167,13 @@ void Sprite::FillLeftPart(int x, int y, int frame, int visibleWidth, uint16_t co
     if (!f) return;
     int c1 = int(std::min<int64_t>(int64_t(visibleWidth) + 1, f->width));
     WalkPixels(*f, x, y, 1, 0, c1, [&](int px, int py, uint16_t) { PutPixel(px, py, colour); });
+}
+
+void Sprite::DrawWhite(int x, int y, int frame, int facing) const {
+    const SpriteFrame* f = PixelFrame(*this, frame, x, y);
+    if (!f) return;
+    const uint16_t white = MakeColor16(255, 255, 255);
+    WalkPixels(*f, x, y, facing, 0, f->width, [&](int px, int py, uint16_t) { PutPixel(px, py, white); });
 }
 
 // The palette arguments are checked here so a wrong set or row draws nothing

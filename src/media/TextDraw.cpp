@@ -191,6 +191,17 @@ Char NextChar(std::string_view t, size_t i) {
 
 std::string_view CString(const char* text) { return text ? std::string_view(text) : std::string_view(); }
 
+// Calls each(bytes, layout) for every whole character of the text.
+template <class Each>
+void ForEachChar(std::string_view t, Each each) {
+    for (size_t i = 0; i < t.size();) {
+        const Char ch = NextChar(t, i);
+        if (ch.len == 0) break;
+        each(t.substr(i, ch.len), ch);
+        i += ch.len;
+    }
+}
+
 // A wrapped line shows "%%" as one "%", as it did when each line was its own
 // format; the text itself never becomes a format.
 std::string CollapsePercentPairs(std::string_view line) {
@@ -324,6 +335,27 @@ std::vector<std::string> WrapChatText(std::string_view text, int width) {
     return lines;
 }
 
+std::vector<std::u16string> WrapChatTextW(std::u16string_view text, int width) {
+    std::vector<std::u16string> lines;
+    std::u16string buf;
+    int w = 0;
+    for (char16_t c : text) {
+        if (c == 0) break;
+        const int cw = g_Font16 ? g_Font16->MeasureUtf8(plat::Utf16ToUtf8(std::u16string_view(&c, 1)))
+                                : (c < 0x80 ? 6 : 16);
+        w += cw;
+        buf.push_back(c);
+        // the character's width counts twice in the test, as it always did
+        if (width < w + cw) {
+            lines.push_back(std::move(buf));
+            buf.clear();
+            w = 0;
+        }
+    }
+    if (!buf.empty()) lines.push_back(std::move(buf));
+    return lines;
+}
+
 // ---- drawing ----
 
 int DrawTextRun(int x, int y, UiFont font, std::string_view text, COLORREF colour, bool outlined, COLORREF outline,
@@ -352,6 +384,10 @@ int DrawNumberOutlined(int x, int y, int value, COLORREF colour) {
     return DrawTextRun(x, y, g_Font16, std::to_string(value), colour, true, 0);
 }
 
+int DrawNumber(int x, int y, int value, COLORREF colour) {
+    return DrawTextRun(x, y, g_Font16, std::to_string(value), colour, false);
+}
+
 int DrawMoney(int x, int y, int64_t amount, bool rightAlign) {
     return DrawTextRun(MoneyTextX(x, amount, rightAlign), y, g_Font16, std::to_string(amount), MoneyColor(amount), true,
                        0);
@@ -364,6 +400,12 @@ COLORREF SplitToColorRef(uint16_t colour) {
     return static_cast<COLORREF>(g_SplitRed | g_SplitGreen << 8 | g_SplitBlue << 16);
 }
 }  // namespace
+
+int DrawMaskedText(int x, int y, const char* text) {
+    std::string stars;
+    ForEachChar(CString(text), [&](std::string_view, const Char&) { stars.push_back('*'); });
+    return DrawTextRun(x, y, g_Font16, stars, 0xFFFFFF, true, 0);
+}
 
 int DrawTextColor16(int x, int y, uint16_t colour, uint16_t outline, bool centre, std::string_view text) {
     if (centre) x -= 3 * static_cast<int>(text.size());
@@ -410,6 +452,41 @@ int SplitTextIntoBoxLines(int x0, int, int width, COLORREF, const char* text, ch
     }
     plat::CopyTextBounded(lines[line], kBoxLineSize, buf);
     return x;
+}
+
+void DrawTextChars(int x, int y, int width, UiFont font, const char* text) {
+    int cx = x;
+    ForEachChar(CString(text), [&](std::string_view c, const Char& ch) {
+        if (c == "\n") {
+            cx = x;
+            y += kWrapLineSpacing;
+            return;
+        }
+        if (cx + ch.width > x + width) {
+            cx = x;
+            y += kWrapLineSpacing;
+        }
+        DrawTextRun(cx, y, font, c, 0xFFFFFF, true, 0);
+        cx += ch.width;
+    });
+}
+
+void DrawTextCharsSized(int x, int y, int width, UiFont font, const char* text, COLORREF colour, int size) {
+    int cx = x;
+    ForEachChar(CString(text), [&](std::string_view c, const Char& ch) {
+        if (c == "|") {
+            cx = x;
+            y += size + 4;
+            return;
+        }
+        const int advance = ch.len == 2 ? size : size / 2;
+        if (cx + advance > x + width) {
+            cx = x;
+            y += size + 2;
+        }
+        DrawTextRun(cx, y, font, c, colour, true, 0);
+        cx += advance;
+    });
 }
 
 void TextDrawer::DrawLines(const char* text, int x, int y, uint16_t colourRef, int lh, int fl) {

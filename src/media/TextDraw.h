@@ -65,13 +65,18 @@ struct WrappedText {
 WrappedText WrapText(int x0, int width, std::string_view text, int limit);
 // Wrapping of chat texts ("|" is an ordinary character); lines never empty.
 std::vector<std::string> WrapChatText(std::string_view text, int width);
+// The UTF-16 chat wrapping, each character measured in the default font.
+std::vector<std::u16string> WrapChatTextW(std::u16string_view text, int width);
 
 // ---- the outlined family: 0 when drawn, E_FAIL without a page or font ----
 int DrawTextPlain(int x, int y, const char* text, COLORREF colour);
 int DrawTextOutlined(int x, int y, const char* text, COLORREF colour, COLORREF outline);
 int DrawTextOutlinedW(int x, int y, const char16_t* text, COLORREF colour, COLORREF outline);
 int DrawNumberOutlined(int x, int y, int value, COLORREF colour);
+int DrawNumber(int x, int y, int value, COLORREF colour);
 int DrawMoney(int x, int y, int64_t amount, bool rightAlign);
+// One "*" for each character, white outlined black.
+int DrawMaskedText(int x, int y, const char* text);
 // The common core: any font, optional outline, onto page 1 (or the visible page).
 int DrawTextRun(int x, int y, UiFont font, std::string_view text, COLORREF colour, bool outlined,
                 COLORREF outline = 0, bool visiblePage = false);
@@ -144,6 +149,13 @@ int DrawTextWrappedColor(int x, int y, int width, const char* text, COLORREF col
 // Clears and fills the first five of the message box's lines; a text needing
 // more lines ends in the fifth. Returns the final x.
 int SplitTextIntoBoxLines(int x, int y, int width, COLORREF colour, const char* text, char (*lines)[kBoxLineSize]);
+// One character at a time, white outlined black: 16 or 6 pixels a character,
+// a new line 14 pixels lower past the width or at a line feed.
+void DrawTextChars(int x, int y, int width, UiFont font, const char* text);
+// The same in a colour with size s: a double-byte character advances s, any
+// other s / 2; past the width the next line is s + 2 lower, and "|" (not
+// drawn) starts one s + 4 lower.
+void DrawTextCharsSized(int x, int y, int width, UiFont font, const char* text, COLORREF colour, int size);
 
 // Lines split at "|" drawn in g_Font16: flag 0x10 centres them vertically,
 // 0x20 puts them above y; flag 2 centres each line on x, flag 4 right-aligns it.

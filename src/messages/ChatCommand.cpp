@@ -322,21 +322,6 @@ void AskServerWhere(const std::string& name) {
     if (PassesFilter(GetNameFilter(), name)) SendUserLocationQuery(name);
 }
 
-bool InSettingList(const char* setting, const char* text) {
-    if (!text) return false;
-    const std::string list = plat::GetSetting(setting, "");
-    std::string_view rest = list;
-    while (!rest.empty()) {
-        const size_t comma = rest.find(',');
-        std::string_view item = rest.substr(0, comma);
-        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-        while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) item.remove_prefix(1);
-        while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
-        if (!item.empty() && item == text) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void ProcessChatCommand(std::string& line) {
@@ -408,8 +393,10 @@ void ReportUserLocation(const std::string& name) {
     AskServerWhere(name);
 }
 
-bool IsOperatorCharacter(const char* name) { return InSettingList(kOperatorCharactersSetting, name); }
-bool IsOperatorAccount(const char* accountId) { return InSettingList(kOperatorAccountsSetting, accountId); }
+bool IsOperatorCharacter(const char* name) { return name && plat::InSettingList(kOperatorCharactersSetting, name); }
+bool IsOperatorAccount(const char* accountId) {
+    return accountId && plat::InSettingList(kOperatorAccountsSetting, accountId);
+}
 
 void ResetChatState() {
     g_ChatHistory = ChatHistory{};

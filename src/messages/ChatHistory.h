@@ -23,6 +23,8 @@ public:
     std::string Recall(int direction);
     // False (with the notice) within the gate.
     bool CanUseMacro();
+    // The same under the name the chat panel uses.
+    bool CanSend() { return CanUseMacro(); }
     // A recalled line was sent: the gate starts again, and the empty chat
     // line holds no recalled line any more.
     void StampInput();

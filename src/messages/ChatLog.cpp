@@ -50,6 +50,10 @@ void ChatLog::Clear() {
 
 int ChatLog::ThumbLength() const { return std::max(kChatThumbMinLength, bottom_ - top_ - scrollExtent_ - 16); }
 
+void ChatLog::AddLineW(std::u16string_view text, int senderRow, COLORREF colour, COLORREF outline) {
+    AddLine(plat::Utf16ToCp949(text), senderRow, colour, outline);
+}
+
 void ChatLog::AddLine(const std::string& text, int senderRow, COLORREF colour, COLORREF outline) {
     if (lines_.size() >= static_cast<size_t>(kChatLogLines)) lines_.pop_front();
     ChatLine line;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 
 #include "media/TextDraw.h"
 
@@ -32,6 +33,9 @@ public:
     // Appends one line, dropping the oldest of a full log. A sender row 0..399
     // lends the line its account id and nickname as they are now.
     void AddLine(const std::string& text, int senderRow, COLORREF colour, COLORREF outline);
+    // The same for a UTF-16 line, which the log keeps in the game's code page
+    // beside the others, so it is drawn and scrolled with them.
+    void AddLineW(std::u16string_view text, int senderRow, COLORREF colour, COLORREF outline);
     void Draw(bool withScrollBar);
 
     int Left() const { return left_; }

@@ -31,6 +31,19 @@ ChatStyle StyleOf(int chatType) {
     }
 }
 
+// The UTF-16 path knows five more types; 12..15 are personal notes too.
+ChatStyle WideStyleOf(int chatType) {
+    constexpr int personal = static_cast<int>(ChatLogId::kPersonal);
+    switch (chatType) {
+    case 12: return {0x00FF00, 0, personal};
+    case 13: return {0x00FFFF, 0, personal};
+    case 14: return {0xFF0000, 0, personal};
+    case 15: return {0x0000FF, 0, personal};
+    case 16: return {0x0000FF};
+    default: return StyleOf(chatType);
+    }
+}
+
 ChatLog* TargetLog(int target) {
     if (target == 255) target = kChatTargetCurrent;  // the byte form
     switch (target) {
@@ -54,10 +67,20 @@ void AddWrappedChatText(std::string_view text, ChatLog& log, const ChatStyle& st
         log.AddLine(line, senderRow, style.colour, style.outline);
 }
 
+// The UTF-16 twin: each character measured in the font.
+void AddWrappedChatTextW(std::u16string_view text, ChatLog& log, const ChatStyle& style, int senderRow) {
+    for (const std::u16string& line : WrapChatTextW(text, log.Right() - log.Left() - 12))
+        log.AddLineW(line, senderRow, style.colour, style.outline);
+}
+
+template <class Text, class Add>
+void AddStyledWith(int senderRow, Text text, const ChatStyle& style, int target, Add add) {
+    if (style.typeLog != kNoTypeLog) add(text, GetChatLog(static_cast<ChatLogId>(style.typeLog)), style, senderRow);
+    if (ChatLog* log = TargetLog(target)) add(text, *log, style, senderRow);
+}
+
 void AddStyled(int senderRow, std::string_view text, const ChatStyle& style, int target) {
-    if (style.typeLog != kNoTypeLog)
-        AddWrappedChatText(text, GetChatLog(static_cast<ChatLogId>(style.typeLog)), style, senderRow);
-    if (ChatLog* log = TargetLog(target)) AddWrappedChatText(text, *log, style, senderRow);
+    AddStyledWith(senderRow, text, style, target, AddWrappedChatText);
 }
 
 }  // namespace
@@ -74,6 +97,10 @@ void AddChatMessageColored(int senderRow, std::string_view text, int chatType, C
     ChatStyle style = StyleOf(chatType);
     if (chatType == kChatFriends || chatType == kChatGuild) style.colour = colour;
     AddStyled(senderRow, text, style, target);
+}
+
+void AddChatMessageW(int senderRow, std::u16string_view text, int chatType, int target) {
+    AddStyledWith(senderRow, text, WideStyleOf(chatType), target, AddWrappedChatTextW);
 }
 
 void AddEmptyChatLine(int chatType, int target) {

@@ -42,6 +42,10 @@ void AddChatMessageColored(int senderRow, std::string_view text, int chatType, C
 // The text wrapped into the target log alone, in one colour with no outline
 // (no chat type's copy is made).
 void AddColouredChatLine(int senderRow, std::string_view text, COLORREF colour, int target);
+// The UTF-16 twin, wrapped by the font's own widths, with colours of its own
+// for types 12..16 (12..15 also copied to the personal log); types above 16
+// are white.
+void AddChatMessageW(int senderRow, std::u16string_view text, int chatType, int target);
 // One empty line, which AddChatMessage never writes (an empty text has no
 // lines): the chat type's colours and own copy, and the target log.
 void AddEmptyChatLine(int chatType, int target);

@@ -9,6 +9,7 @@ namespace {
 constexpr uint8_t kSubQuery = 1;
 constexpr uint8_t kSubAccept = 2;
 constexpr uint8_t kSubRefresh = 1;
+constexpr uint8_t kSubCashShopList = 2;
 constexpr uint8_t kLoginTrailByte = 0;
 constexpr uint32_t kLoginTrailValue = 32;
 
@@ -109,6 +110,8 @@ bool SendWebCashItemAccept(uint32_t offerId) {
 bool SendGiftQuery() { return SendSubOnly(RequestType::kGift, kSubQuery); }
 
 bool SendCashShopRefresh() { return SendSubOnly(RequestType::kCashShopRefresh, kSubRefresh); }
+
+bool SendCashShopListRequest() { return SendSubOnly(RequestType::kCashShopRefresh, kSubCashShopList); }
 
 bool SendGiftAccept(uint32_t firstValue, uint32_t secondValue) {
     PayloadWriter request = Begin(RequestType::kGift);

@@ -54,6 +54,8 @@ bool SendGiftQuery();
 bool SendGiftAccept(uint32_t firstValue, uint32_t secondValue);
 // Request 100 sub 1, no fields: the cash shop's balance again.
 bool SendCashShopRefresh();
+// Request 100 sub 2, no fields: the cash shop's list.
+bool SendCashShopListRequest();
 // Request 39: two values, a user's position and a value; no sender of this
 // client fills the unlabelled fields.
 bool SendUserPositionEvent(uint16_t first, uint16_t second, uint16_t x, uint16_t y, uint16_t last);

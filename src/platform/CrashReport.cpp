@@ -1,13 +1,16 @@
 #include "platform/CrashReport.h"
 
+#include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <ucontext.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "platform/Files.h"
@@ -22,6 +25,10 @@ constexpr int kMaxFrames = 512;
 
 // Everything the handler touches is made ready before a crash.
 char g_path[4096];
+CrashFilter g_filter = CrashFilter::Stack;
+char g_program[4096];         // the executable's path
+uint32_t g_programStamp;      // its last write, as seconds since 1970
+char g_programStampText[64];  // the same as the C library's ctime text
 struct sigaction g_previous[kSignalCount];
 void* g_frames[kMaxFrames];
 alignas(16) char g_stack[64 * 1024];
@@ -62,13 +69,66 @@ void PutRegisters(int fd, const void* context) {
         PutHex(fd, static_cast<uint64_t>(r[row.b]), 16);
         Put(fd, "\r\n");
     }
+#else
+    (void)context;
+    (void)fd;
+#endif
+}
+
+void PutAddress(int fd, const void* context) {
+#if defined(__x86_64__)
     Put(fd, "Address:");
-    PutHex(fd, static_cast<uint64_t>(r[REG_RIP]), 16);
+    PutHex(fd, static_cast<uint64_t>(static_cast<const ucontext_t*>(context)->uc_mcontext.gregs[REG_RIP]), 16);
     Put(fd, "\n");
 #else
     (void)context;
     (void)fd;
 #endif
+}
+
+void WriteStack(int fd, int signal, const void* context) {
+    Put(fd, "Exception Type:");
+    PutHex(fd, static_cast<uint32_t>(signal), 8);
+    Put(fd, "\n\r\n");
+    PutRegisters(fd, context);
+    PutAddress(fd, context);
+    Put(fd, "\r\nVersion : 32       Build : 25\r\n\r\n");
+    const int frames = ::backtrace(g_frames, kMaxFrames);
+    ::backtrace_symbols_fd(g_frames, frames, fd);
+    Put(fd, "\r\n");
+}
+
+void WriteCrashRegisters(int fd, int signal, const void* context) {
+    Put(fd, "Exception Type:");
+    PutHex(fd, static_cast<uint32_t>(signal), 8);
+    Put(fd, "\n\r\n");
+    PutRegisters(fd, context);
+    Put(fd, "\r\n");
+    PutAddress(fd, context);
+    Put(fd, "\r\n");
+}
+
+void WriteCrashReport(int fd, int signal, const void* context) {
+    Put(fd, "Module Name: ");
+    Put(fd, g_program);
+    Put(fd, "\r\nTime Stamp: ");
+    PutHex(fd, g_programStamp, 8);
+    Put(fd, " - ");
+    Put(fd, g_programStampText);
+    Put(fd, "\r\nVersion : 32       Build : 25\r\n\r\nException Type: ");
+    PutHex(fd, static_cast<uint32_t>(signal), 8);
+    Put(fd, "\r\n\r\n");
+    PutRegisters(fd, context);
+    Put(fd, "\r\n");
+    const int frames = ::backtrace(g_frames, kMaxFrames);
+    for (int i = 0; i < frames; ++i) {
+        PutHex(fd, reinterpret_cast<uintptr_t>(g_frames[i]), 16);
+        Put(fd, "\t");
+        // the module that holds the address
+        Dl_info info{};
+        if (::dladdr(g_frames[i], &info) != 0 && info.dli_fname) Put(fd, info.dli_fname);
+        Put(fd, "\r\n");
+    }
 }
 
 int IndexOf(int signal) {
@@ -80,14 +140,11 @@ int IndexOf(int signal) {
 void OnCrash(int signal, siginfo_t*, void* context) {
     const int fd = ::open(g_path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd >= 0) {
-        Put(fd, "Exception Type:");
-        PutHex(fd, static_cast<uint32_t>(signal), 8);
-        Put(fd, "\n\r\n");
-        PutRegisters(fd, context);
-        Put(fd, "\r\nVersion : 32       Build : 25\r\n\r\n");
-        const int frames = ::backtrace(g_frames, kMaxFrames);
-        ::backtrace_symbols_fd(g_frames, frames, fd);
-        Put(fd, "\r\n");
+        switch (g_filter) {
+        case CrashFilter::Stack: WriteStack(fd, signal, context); break;
+        case CrashFilter::Registers: WriteCrashRegisters(fd, signal, context); break;
+        case CrashFilter::Report: WriteCrashReport(fd, signal, context); break;
+        }
         ::close(fd);
     }
     // the signal goes on to whoever had it before, or ends the process
@@ -99,7 +156,7 @@ void OnCrash(int signal, siginfo_t*, void* context) {
 
 }  // namespace
 
-void InstallCrashReport(const char* gamePath) {
+void InstallCrashReport(const char* gamePath, CrashFilter filter) {
     // once only: a second install would take its own handler for the one before
     static bool installed = false;
     if (installed) return;
@@ -107,6 +164,17 @@ void InstallCrashReport(const char* gamePath) {
     const std::string path = ResolvePath(gamePath);
     if (path.empty() || path.size() >= sizeof g_path) return;
     std::memcpy(g_path, path.c_str(), path.size() + 1);
+    g_filter = filter;
+    // the program's name and time stamp are read now: the handler may not
+    const ssize_t n = ::readlink("/proc/self/exe", g_program, sizeof g_program - 1);
+    g_program[n > 0 ? n : 0] = '\0';
+    struct stat st{};
+    if (n > 0 && ::stat(g_program, &st) == 0) {
+        g_programStamp = static_cast<uint32_t>(st.st_mtime);
+        const std::time_t stamp = st.st_mtime;
+        char text[64] = "";
+        if (::ctime_r(&stamp, text)) std::memcpy(g_programStampText, text, sizeof g_programStampText);
+    }
     // the first backtrace loads the unwinder, which may allocate: never in the handler
     ::backtrace(g_frames, 1);
     stack_t stack{};

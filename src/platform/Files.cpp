@@ -170,6 +170,14 @@ bool AppendToFile(std::string_view gamePath, std::string_view text) {
 
 bool RemoveFile(std::string_view gamePath) { return ::unlink(ResolvePath(gamePath).c_str()) == 0; }
 
+bool RemoveFolder(std::string_view gamePath) { return ::rmdir(ResolvePath(gamePath).c_str()) == 0; }
+
+EntryKind EntryKindOf(std::string_view gamePath) {
+    struct stat st{};
+    if (::lstat(ResolvePath(gamePath).c_str(), &st) != 0) return EntryKind::None;
+    return S_ISDIR(st.st_mode) ? EntryKind::Folder : EntryKind::File;
+}
+
 bool MakeDirectories(std::string_view gamePath) {
     std::string p = ResolvePath(gamePath);
     if (p.empty()) return true;

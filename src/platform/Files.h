@@ -28,6 +28,11 @@ bool WriteFileAtomic(std::string_view gamePath, const void* data, size_t size);
 // lines that only ever grow).
 bool AppendToFile(std::string_view gamePath, std::string_view text);
 bool RemoveFile(std::string_view gamePath);
+// An empty folder.
+bool RemoveFolder(std::string_view gamePath);
+// What the entry itself is; a link is not followed and counts as a file.
+enum class EntryKind { None, File, Folder };
+EntryKind EntryKindOf(std::string_view gamePath);
 // Creates every missing folder of the path (the path itself is a folder).
 bool MakeDirectories(std::string_view gamePath);
 

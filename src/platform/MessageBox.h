@@ -19,6 +19,11 @@ int SystemMessageBox(const std::string& text, const std::string& caption, int bu
 // The answer taken when no box can be shown: OK, or No for a question.
 int DefaultAnswer(int buttons);
 
+// A yes/no question (UTF-8) in a small window of its own, as the system box
+// would ask it: Y, Return or a click on Yes answer IDYES; N, Escape, a click
+// on No or closing the window IDNO. 0 when no window or font can be had.
+int AskYesNoInWindow(const std::string& textUtf8, const std::string& captionUtf8);
+
 // Tests: every box goes to the hook, whose result is the answer; an empty
 // hook shows the boxes again.
 void SetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook);

@@ -97,6 +97,20 @@ std::string GetPathSetting(std::string_view name, std::string_view defaultPath) 
     return path.empty() ? path : ResolvePath(path);
 }
 
+bool InSettingList(std::string_view name, std::string_view text) {
+    const std::string list = GetSetting(name, "");
+    std::string_view rest = list;
+    while (!rest.empty()) {
+        const size_t comma = rest.find(',');
+        std::string_view item = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+        while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) item.remove_prefix(1);
+        while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
+        if (!item.empty() && item == text) return true;
+    }
+    return false;
+}
+
 bool SetSetting(std::string_view name, std::string_view value) {
     const std::string_view n = Trim(name);
     // a line break would let a value write settings of its own

@@ -23,6 +23,9 @@ std::string GetPathSetting(std::string_view name, std::string_view defaultPath);
 // the order of its lines. False when it cannot be written, or when the name or
 // value would not stay one line. Tests set their values through it.
 bool SetSetting(std::string_view name, std::string_view value);
+// Whether the setting, a list separated by commas, holds the text exactly (an
+// item's surrounding blanks do not count; an empty text is never listed).
+bool InSettingList(std::string_view name, std::string_view text);
 // Forgets what was read, so the next lookup reads the file again (tests, tools).
 void ReloadSettings();
 

@@ -8,11 +8,24 @@ namespace {
 
 struct SsoModule {
     bool initialised = false;
+    bool shared = false;
+    std::string siteName;
+    std::string folder;
     uintptr_t lastHandle = 0;
 };
 SsoModule g_sso;
 
 }  // namespace
+
+void SsoWebUseSharedDll() { g_sso.shared = true; }
+bool SsoWebUsesSharedDll() { return g_sso.shared; }
+
+int SsoWebSetSiteName(std::string_view name) {
+    g_sso.siteName.assign(name.substr(0, kSsoSiteNameChars));
+    return static_cast<int>(g_sso.siteName.size()) + 1;
+}
+
+void SsoWebSetModuleFolder(std::string_view folder) { g_sso.folder.assign(folder.substr(0, kSsoFolderChars)); }
 
 bool SsoWebInitialize(HWND, std::string_view, std::string_view, std::string_view) {
     // the launcher's texts are secrets and the system browser gets none of them
@@ -20,11 +33,17 @@ bool SsoWebInitialize(HWND, std::string_view, std::string_view, std::string_view
     return true;
 }
 
+bool SsoWebInitialized() { return g_sso.initialised; }
+
 bool SsoWebUninitialize() {
     if (!g_sso.initialised) return false;
     g_sso.initialised = false;
     return true;
 }
+
+std::string SsoWebGetActCookieUrl() { return std::string(); }
+std::string SsoWebGetRefreshCookieUrl() { return std::string(); }
+bool SsoWebPutMainWebCookie(const char*, const char*, const char*) { return false; }
 
 void ResetSsoWeb() { g_sso = SsoModule{}; }
 
@@ -49,6 +68,12 @@ bool SsoWebBrowser::NavigatePortal(const std::string& address) {
     return handle_ != 0 && plat::OpenBrowserPage(address);
 }
 
+int SsoWebBrowser::SetOption(int) { return 0; }
+int SsoWebBrowser::PutCharSet(const char*) { return 0; }
+int SsoWebBrowser::InsertHtml(const char*) { return 0; }
+int SsoWebBrowser::ExecJavascript(const char*) { return 0; }
+bool SsoWebBrowser::GetPortalCookie(char*, char*, char*) { return false; }
+
 int SsoWebBrowser::GetUserNavigatedCount() const { return handle_ ? navigatedCount_ : 0; }
 
 int SsoWebBrowser::SetUserNavigatedCount(int count) {
@@ -58,3 +83,8 @@ int SsoWebBrowser::SetUserNavigatedCount(int count) {
 }
 
 int SsoWebBrowser::ResetUserNavigatedCount() { return SetUserNavigatedCount(0); }
+
+// the system browser reports nothing back, so no callback is ever called
+int SsoWebBrowser::SetOnBeforeNavigate(Callback) { return 0; }
+int SsoWebBrowser::SetOnNavigateComplete(Callback) { return 0; }
+int SsoWebBrowser::SetOnQuit(Callback) { return 0; }

@@ -315,6 +315,23 @@ void MapPointerToPicture(int& x, int& y) {
     WindowPointToPicture(g, x, y);
 }
 
+void ApplyWindowMode(int width, int height, bool windowed) {
+    SDL_Window* w = GetSdlWindow();
+    if (!w) return;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(w));
+    SDL_Rect bounds;
+    if (!windowed && SDL_GetDisplayBounds(display, &bounds) == 0) {
+        // without a window manager nobody enlarges a full-screen window: cover the desktop ourselves
+        SDL_SetWindowPosition(w, bounds.x, bounds.y);
+        SDL_SetWindowSize(w, bounds.w, bounds.h);
+    }
+    SDL_SetWindowFullscreen(w, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (windowed) {
+        SDL_SetWindowSize(w, width, height);
+        SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    }
+}
+
 void GetDesktopSize(int& width, int& height) {
     width = 800;
     height = 600;

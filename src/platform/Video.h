@@ -68,6 +68,9 @@ void WindowPointToPicture(const PresentGeometry& g, int& x, int& y);
 // The same for the live window and output; positions stay as they are without an output.
 void MapPointerToPicture(int& x, int& y);
 
+// Puts the window in full screen over its desktop, or back to a window of the
+// picture size.
+void ApplyWindowMode(int width, int height, bool windowed);
 // The size of the desktop the window is on (800 x 600 when unknown).
 void GetDesktopSize(int& width, int& height);
 // The window's client area in screen coordinates.

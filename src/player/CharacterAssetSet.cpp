@@ -105,6 +105,14 @@ void CharacterAssetSet::ApplyAlternate(int row, int type) const {
     if ((u->characterType == kFighterSarb || u->characterType == kFighterSarbUp01) && u->beastForm) u->alternateAni.Assign(beastBody);
 }
 
+void CharacterAssetSet::ApplyCollision(int row) const {
+    if (row < 0 || row > 401) return;
+    User* u = Row(row);
+    if (!u) return;
+    const bool beast = (u->characterType == kFighterSarb || u->characterType == kFighterSarbUp01) && u->beastForm;
+    u->bodyCollision.Assign(beast ? beastCollision : bodyCollision);
+}
+
 void SetUserCharacterType(int row, int type, uint8_t alternateOnly) {
     User* u = Row(row);
     if (!u) return;
@@ -155,7 +163,7 @@ void InitAllUsers() {
     for (int i = 0; i <= kPlaceUserCount; ++i) {
         User& u = users[i];
         u.SetPeerAddress(loopback);
-        u.SetPeerLanAddress(loopback);
+        u.SetPeerSecondAddress(loopback);
         u.roomNumber = -1;
         u.present = 0;
         u.facing = kFacingRight;

@@ -24,6 +24,9 @@ public:
     void ApplyTo(int row) const;
     // The costume body (or the beast body) into the row's alternate animation.
     void ApplyAlternate(int row, int type) const;
+    // The body boxes (a Sarb in beast form: the beast's) into the row's boxes;
+    // rows 0..401 only. The beast-form switch does this work itself.
+    void ApplyCollision(int row) const;
     void Release() {}
 };
 

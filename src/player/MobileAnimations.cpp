@@ -187,3 +187,6 @@ void StartMobileMotion(int row) {
     }
     if (IsGrowthPetMobileAni(m, 0) && (s == 11 || s == 12)) PlaySoundEffect(343);
 }
+
+void User::StartMobileState(int row) { StartMobileMotion(row); }
+void User::UpdateRideMotion(int row) { StartMobileMotion(row); }

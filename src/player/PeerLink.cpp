@@ -15,3 +15,5 @@ void User::SettlePeerLink() {
     peerLinkSettled = 1;
     peerConnectPending = 0;
 }
+
+void User::UpdatePeerAddressDiffers() { peerAddressesDiffer = peerLanAddress.address != peerAddress.address ? 1 : 0; }

@@ -33,7 +33,7 @@ void Pet::Assign(const PetRecord& record) {
     SetItemId(record.itemId);
     SetName(record.name);
     SetLevel(static_cast<int8_t>(record.level));
-    SetExp(static_cast<int64_t>(record.experience));
+    SetExperience(static_cast<int64_t>(record.experience));
     SetNamed(record.named);
 }
 

@@ -29,7 +29,7 @@ public:
     int8_t GetLevel() const { return level_; }
     void SetLevel(int8_t level) { level_ = level; }
     int64_t GetExp() const { return exp_; }
-    void SetExp(int64_t exp) { exp_ = exp; }
+    void SetExperience(int64_t exp) { exp_ = exp; }
     uint8_t GetNamed() const { return named_; }
     void SetNamed(uint8_t named) { named_ = named; }
 

@@ -104,6 +104,19 @@ const Ani* PetShotAnimation(int p) {
     }
 }
 
+const CollisionSet* PetBodyBoxes(const User& u, int& animationShift) {
+    animationShift = 0;
+    const int p = GetPetAniIndex(u.GetPetItemId());
+    const int grade = u.pet.GetGrade();
+    if (IsGrowthPetAni(p, 1)) {
+        if (u.GetPetItemId() == kLateTigerItem && grade == 4) animationShift = 10;
+        return &g_PetMissileAnimations.tigerBoxes;
+    }
+    if (IsGrowthPetAni(p, 0)) return grade == 4 ? &u.mobileCollision : nullptr;
+    if (p == 30) return &g_PetMissileAnimations.pet30Boxes;
+    return nullptr;
+}
+
 const CollisionSet& PetShotBoxes(int p) {
     static const CollisionSet kNone;
     if (p == 13) return g_PetMissileAnimations.pet13Boxes;

@@ -6,6 +6,8 @@
 #include "media/Ani.h"
 #include "media/CollisionSet.h"
 
+struct User;
+
 inline constexpr int kPetAniCount = 40;
 inline constexpr int kPetAniNameBytes = 51;
 inline constexpr int kLateTigerItem = 2009;
@@ -34,3 +36,8 @@ void LoadPetMissileAnimations();
 // lines), null for a kind without one.
 const Ani* PetShotAnimation(int petAniIndex);
 const CollisionSet& PetShotBoxes(int petAniIndex);
+// The boxes the row's pet hits enemies with by its body, looked up at the pet
+// animation's number plus animationShift: the tiger line's "MOBILE_TIGER.col"
+// (a late tiger of grade 4 ten animations on), the dragon line at grade 4 the
+// row's own mobile boxes, pet 30 "Pet30.col"; null for any other pet.
+const CollisionSet* PetBodyBoxes(const User& u, int& animationShift);

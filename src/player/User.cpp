@@ -4,6 +4,7 @@
 
 #include "core/GameData.h"
 #include "core/Options.h"
+#include "items/ItemAniTables.h"
 #include "platform/Clock.h"
 #include "player/PlayerSeams.h"
 
@@ -43,6 +44,8 @@ void ReleaseTimedFlagProjectile(int row) {
 
 namespace {
 bool IsUsedRecord(const Card& c) { return c.GetKind() != -1; }
+// The records a room shows of a player, of which the first fighter is chosen.
+constexpr int kFirstCharacterRecords = 8;
 }  // namespace
 
 bool IsCharacterTypeDisabled(int type) {
@@ -132,11 +135,13 @@ UserSockAddr ToUserSockAddr(const SockAddr& s) {
 void User::SetPeerAddress(const UserSockAddr& address) {
     peerAddress = address;
     peerAddress.family = kPeerAddressFamily;
+    UpdatePeerAddressDiffers();
 }
 
-void User::SetPeerLanAddress(const UserSockAddr& address) {
+void User::SetPeerSecondAddress(const UserSockAddr& address) {
     peerLanAddress = address;
     peerLanAddress.family = kPeerAddressFamily;
+    UpdatePeerAddressDiffers();
 }
 
 int User::GetCurrentCharacterIndex() const { return FindCharacterIndex(characterType); }
@@ -144,6 +149,12 @@ int User::GetCurrentCharacterIndex() const { return FindCharacterIndex(character
 int User::FindCharacterIndex(int type) const {
     for (int i = 0; i < kCharacterRecordCount; ++i)
         if (IsUsedRecord(characters[i]) && characters[i].GetCharacter() == type) return i;
+    return 0;
+}
+
+int User::GetFirstCharacterType() const {
+    for (int i = 0; i < kFirstCharacterRecords; ++i)
+        if (IsUsedRecord(characters[i])) return characters[i].GetCharacter();
     return 0;
 }
 
@@ -210,3 +221,32 @@ void StampUserTimes(GameData& data) {
 
 User* GetUsers(GameData& data) { return data.Held(GameData::kUsers).Get<User[]>(); }
 void SetUsers(Owned<User[]> users, GameData& data) { data.Held(GameData::kUsers) = OwnedHandle(std::move(users)); }
+
+bool User::AddPetEffect(int id, int x, int y, int kind, int facing, const Ani& animation,
+                        const CollisionSet& collision) {
+    if (facing != kFacingRight && facing != kFacingLeft) return false;
+    if (static_cast<int>(petMissiles.size()) >= kMaxPetEffects) return false;
+    PetMissile& m = petMissiles.emplace_back();
+    m.ani.Assign(animation);
+    m.ani.Reset();
+    m.collision.Assign(collision);
+    m.serial = id;
+    m.x = x;
+    m.y = y;
+    m.kind = kind;
+    m.facing = static_cast<uint8_t>(facing);
+    m.vy = kind == 15 ? 10 : (kind == 18 || kind == 19) ? 5 : IsGrowthPetAni(kind, 0) ? 2 : 0;
+    m.life = (kind == 11 || kind == 12 || kind == 31) ? 70 : kind == 14 ? 50 : 0;
+    m.stepCounter = 0;
+    m.active = 1;
+    return true;
+}
+
+bool User::RemovePetEffect(int id) {
+    for (auto it = petMissiles.begin(); it != petMissiles.end(); ++it) {
+        if (it->serial != id) continue;
+        petMissiles.erase(it);
+        return true;
+    }
+    return false;
+}

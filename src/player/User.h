@@ -154,6 +154,7 @@ struct User {
     // 2. Peer addresses
     UserSockAddr peerAddress;
     UserSockAddr peerLanAddress;
+    int32_t peerAddressesDiffer = 0;  // 1 when the two IPv4 addresses differ
 
     // 3. Cards and character records
     Card cards[kCardSlotCount];
@@ -368,6 +369,17 @@ struct User {
     // the id of the next after effect the row makes; a peer tells its own
     int32_t effectCounter = 0;
     std::list<PetMissile> petMissiles;
+    // A peer names pet effects; past this many alive, more are refused.
+    static constexpr int kMaxPetEffects = 64;
+    // False for a facing from outside that does not fit, or a full list.
+    bool AddPetEffect(int id, int x, int y, int kind, int facing, const Ani& animation, const CollisionSet& collision);
+    // The first pet effect with the id; false when there is none.
+    bool RemovePetEffect(int id);
+    // The same two under the names the pet's own step uses.
+    bool AddPetMissile(int id, int x, int y, int kind, int facing, const Ani& animation, const CollisionSet& collision) {
+        return AddPetEffect(id, x, y, kind, facing, animation, collision);
+    }
+    bool RemovePetMissile(int id) { return RemovePetEffect(id); }
     int32_t hurtCounter = 0;
     Pet pet;
     uint8_t petRide = 0;
@@ -383,6 +395,8 @@ struct User {
     const Item* GetEquipmentSet(int type) const;
     int GetPetItemId() const;
     int GetBackItemId() const;
+    // The item worn in slot 12: GetBackItemId under the inventory's name.
+    int GetSlot12ItemId() const { return GetBackItemId(); }
     // DRESS_COLORTABLE of the costume items made for the type, -1 when none.
     int GetBodyColourRow(int type) const;
     int GetColourRowA(int type) const;
@@ -390,7 +404,13 @@ struct User {
 
     // Both peer addresses keep the flag that tells whether they differ.
     void SetPeerAddress(const UserSockAddr& address);
-    void SetPeerLanAddress(const UserSockAddr& address);
+    void SetPeerSecondAddress(const UserSockAddr& address);
+    void UpdatePeerAddressDiffers();
+
+    // StartMobileMotion (MobileAnimations.h) under the names the rider's input
+    // and the peer messages use.
+    static void StartMobileState(int row);
+    static void UpdateRideMotion(int row);
 
     // Character records
     int GetCurrentCharacterIndex() const;
@@ -398,6 +418,8 @@ struct User {
     bool HasCharacter(int type, bool includeUpgraded) const;
     int FindCharacterRecordType(int type) const;
     int GetNextCharacterType(int type) const;
+    // The fighter type of the first used record, 0 when all are empty.
+    int GetFirstCharacterType() const;
 
     // count 0 and row -1 only clear the counter and its time.
     void SetTimedFlag(int count, int row);
@@ -416,12 +438,20 @@ struct User {
     int GetSkill3Power(uint8_t withTypeBonus) const;
     int GetSkill4Power(uint8_t withTypeBonus) const;
     int GetSkill5Power(uint8_t withTypeBonus) const;
+    // The five under the names the inventory panel uses.
+    int GetSkillPower1(uint8_t withTypeBonus) const { return GetSkill1Power(withTypeBonus); }
+    int GetSkillPower2(uint8_t withTypeBonus) const { return GetSkill2Power(withTypeBonus); }
+    int GetSkillPower3(uint8_t withTypeBonus) const { return GetSkill3Power(withTypeBonus); }
+    int GetSkillPower4(uint8_t withTypeBonus) const { return GetSkill4Power(withTypeBonus); }
+    int GetSkillPower5(uint8_t withTypeBonus) const { return GetSkill5Power(withTypeBonus); }
     int GetBuffStatBonus(int effectId) const;
     int GetEquipStatBonus(int slot, int kind) const;
     int SumEquipStatBonus(int kind) const;
     int SumEquipOption(int optionId) const;
     int GetMatchEquipStatBonus(int slot, int kind) const;
     int GetMatchStatTotal(int kind) const;
+    // The inventory panel's name for the match view's total.
+    int GetStatTotal(int kind) const { return GetMatchStatTotal(kind); }
     // Not below 0; cut to the maximum unless monster-changed or row 400 and up.
     void SetHp(int value, int row);
     void SetSkillPointsFree(int points) { skills.SetFreePoints(points); }

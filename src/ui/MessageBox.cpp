@@ -95,8 +95,10 @@ void UpdateMessageBox() {
     }
     if (takesInput && MessageBoxOkButton().CheckClick(2, g_ButtonSprite)) {
         SetClickDelay(kOkClickDelay);
-        if (box.mode >= kMessageBoxQuit && box.mode <= kMessageBoxGoToZone322) RunMessageBoxMode(box.mode);
+        // closed before its action, so a box the action opens (a reconnect's
+        // waiting or failure box) stays
         box.open = false;
+        if (box.mode >= kMessageBoxQuit && box.mode <= kMessageBoxGoToZone322) RunMessageBoxMode(box.mode);
         StampClickGate();
     }
 }

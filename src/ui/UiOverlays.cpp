@@ -2,8 +2,11 @@
 
 #include <ctime>
 
+#include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "core/Options.h"
+#include "core/ZoneId.h"
 #include "media/Draw16.h"
 #include "media/SoundFrontDoor.h"
 #include "media/Sprite.h"
@@ -36,6 +39,16 @@ constexpr uint32_t kBannerHoldMs = 1000;
 constexpr int kBannerFrame = 19;
 constexpr int kBannerX = 231, kBannerY = 200;
 constexpr int kBannerSound = 19;
+
+// The daily battle bonus-event box: battles towards the day's bonus, and the
+// zones (arenas, tutorial, the no-interface zone) that never show it.
+constexpr int kDailyBattleSetting = 3;
+constexpr uint32_t kDailyBattles = 20;
+constexpr int kDailyBattleFrame = 50;
+constexpr int kDailyBattleAlpha = 120;
+constexpr COLORREF kDailyBattleTitleInk = 0x0000FFFF;  // red 255, green 255, blue 0
+constexpr int kNoDailyBattleZones[] = {kTournamentZone, kSkyArenaZone, kTeamBattleZone, kTutorialZone,
+                                       kNoInterfaceZone};
 
 // The bright phase of the skill row's blink and its whole period.
 constexpr uint32_t kBlinkOnMs = 300, kBlinkPeriodMs = 600;
@@ -281,6 +294,26 @@ void WriteEventChoiceFile() {
     if (!local) return;
     const std::vector<uint8_t> bytes = EventChoiceFileBytes(local->tm_year + 1900, local->tm_mon + 1, local->tm_mday);
     plat::WriteFileAtomic(kEventChoicePath, bytes.data(), bytes.size());
+}
+
+// ---- daily battle bonus-event box of the field HUD
+
+void UiState::DrawDailyBattleEventBox(int zone, uint32_t battles) const {
+    const EventSettings* settings = GameData::Instance()->GetEventSettings();
+    if (!settings || !settings->bytes[kDailyBattleSetting]) return;
+    for (int z : kNoDailyBattleZones)
+        if (z == zone) return;
+    TextTable* texts = TextTable::GetInstance();
+    if (battles >= kDailyBattles) {
+        DrawTextCenteredF(94, 252, "%s",
+                          texts->GetText("_TEXT_MISSOIN__CAN_CARRY_OUT_TOMORROW__", "미션은 내일 수행이 가능합니다"));
+        return;
+    }
+    g_InterfaceSprite.DrawAlpha(5, 190, kDailyBattleFrame, kFacingRight, kDailyBattleAlpha);
+    DrawTextCenteredColorF(82, 194, kDailyBattleTitleInk, "%s",
+                           texts->GetText("_TEXT_TUBO_BONUS_EVENT__", "투보 보너스 이벤트"));
+    DrawTextCenteredF(82, 214, "%s %d / 20%s", texts->GetText("_TEXT_PVP_BATTLE_MODE__", "대전모드"), battles,
+                      texts->GetText("_TEXT_PAN__", "판"));
 }
 
 // ---- marker over the local fighter

@@ -199,3 +199,16 @@ void PulseColor::DrawBox(int left, int top, int right, int bottom, int period, i
     }
     FillBoxHalfBlend(left, top, right, bottom, MakeColor16(red, green, blue));
 }
+
+void DrawPlaceholder(const void*, int, int, int) {}
+
+namespace {
+uint32_t g_WaitTicksReturn;  // the clock when WaitTicks last returned
+}  // namespace
+
+void WaitTicks(int ticks) {
+    const uint32_t wait = ticks > 0 ? 2u * static_cast<uint32_t>(ticks) : 0u;
+    while (timeGetTime() - g_WaitTicksReturn < wait) {
+    }
+    g_WaitTicksReturn = timeGetTime();
+}

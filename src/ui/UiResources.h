@@ -71,3 +71,8 @@ struct PulseColor {
     void DrawBox(int left, int top, int right, int bottom, int period, int step, bool redOn, bool greenOn, bool blueOn);
 };
 extern PulseColor g_PulseColors[4];
+
+// Draws nothing: a stand-in that some screens call where a picture would go.
+void DrawPlaceholder(const void* object, int x, int y, int value);
+// Spins until 2 x ticks milliseconds have passed since it last returned.
+void WaitTicks(int ticks);

@@ -25,6 +25,10 @@ struct UiSeams {
     Hook<int()> MapViewX{"MapViewX"};
     Hook<int()> MapViewY{"MapViewY"};
     Hook<int()> ZoneMissionFlag{"ZoneMissionFlag"};  // the zone's mission-cleared flag, 0 outside missions
+    // The older field routine's upkeep: the periodic UDP message (the address
+    // notice) and the local user's level from its experience.
+    Hook<void()> SendUdpKeepAlive{"SendUdpKeepAlive"};
+    Hook<void()> RefreshLocalLevel{"RefreshLocalLevel"};
     // What the quick menu and the daily event offer open.
     Hook<void(int itemIndex)> OpenCashShopItem{"OpenCashShopItem"};  // the cash shop with the item selected
     Hook<void()> OpenSkillWindow{"OpenSkillWindow"};  // unless open: reset the inventory panel and the selection, open

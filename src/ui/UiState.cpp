@@ -21,6 +21,7 @@ constexpr const char* kButtonAniFiles[kUiButtonAniCount] = {
 };
 constexpr int kButtonAniSlots = 21;
 constexpr int32_t kEntryCounterLimit = 2000000000;
+constexpr uint32_t kUdpKeepAliveMs = 20000;
 
 bool IsFadeOut(int type) {
     return type == kFadeOut || type == kFadeToDungeonLoading || type == kFadeToDungeonLoadingAlt ||
@@ -177,6 +178,15 @@ void UiState::DrawWhiteFlash() {
 
 bool UiState::HasGateDelayPassed() const { return timeGetTime() - gateUseTime >= 2000; }
 void UiState::StampGateUse() { gateUseTime = timeGetTime(); }
+
+void UiState::TickUdpKeepAlive() {
+    const uint32_t now = timeGetTime();
+    if (now - keepAliveTime < kUdpKeepAliveMs) return;
+    keepAliveTime = now;
+    g_UiSeams.SendUdpKeepAlive();
+}
+
+void UiState::RefreshLocalLevel() { g_UiSeams.RefreshLocalLevel(); }
 
 void UiState::StartReviveCountdown() {
     reviveCountdownSeconds = 20;

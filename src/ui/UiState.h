@@ -100,6 +100,14 @@ public:
     void DrawWhiteFlash();
     bool HasGateDelayPassed() const;
     void StampGateUse();
+    // 20 s or more since the keep-alive time: restamps it and sends the UDP
+    // keep-alive. Only the older field routine calls it.
+    void TickUdpKeepAlive();
+    // The local user's level from its experience; the same caller.
+    void RefreshLocalLevel();
+    // The two under the names the gates and the item use call them by.
+    bool IsGateCooldownOver() const { return HasGateDelayPassed(); }
+    void StampGateTime() { StampGateUse(); }
     void StartReviveCountdown();
     // One second off the revive countdown per 1000 ms, down to 0.
     void TickRevivalCountdown();
@@ -131,6 +139,10 @@ public:
 
     // Time stamps (ms) that other parts use as gates
     uint32_t gateUseTime = 0;
+    uint32_t keepAliveTime = 0;  // the own information and TickUdpKeepAlive
+    uint32_t udpCheckTime = 0;   // the own information and match loading; the older field routine's 20 s
+    uint32_t loginTime = 0;      // the game-server login result; the older field routine's three minutes
+    uint32_t fieldStepTime = 0;  // the older field routine's holiday banner
 
     std::string menu48Texts[2];
     int32_t reviveCountdownSeconds = 0;
@@ -146,6 +158,7 @@ public:
     int32_t fadeStartPoint = 0;
 
     int32_t webPurchaseId = -1;
+    uint8_t dropNotice = 0;  // every zone step clears it
     int32_t cardMenuValue = -1;
     int8_t cardMenuKind = -1;
     int32_t cardMenuId = -1;
@@ -174,6 +187,8 @@ public:
 
     // overlays and widgets (UiOverlays.cpp)
     void ShowBannerPicture();
+    // The level-up result's name for the same picture.
+    void StartLevelUpEffect() { ShowBannerPicture(); }
     void DrawBannerFade();
     // kind 0 panel A, 1 panel B, 3 the panel C flag
     void ShowInfoPanel(int kind);
@@ -185,6 +200,10 @@ public:
     void DrawEventPopup();
     // x and y are map positions, except in the waiting room
     void DrawPlayerMarker(int x, int y);
+    // The field HUD's daily battle bonus-event box: the battles of today's
+    // count (out of 20), while byte 3 of the event settings is set and the
+    // local player's zone is no arena.
+    void DrawDailyBattleEventBox(int zone, uint32_t battles) const;
 
     uint8_t bannerPictureActive = 0;
     int8_t bannerPicturePhase = 0;  // 1 fading in, 2 holding, 0 fading out

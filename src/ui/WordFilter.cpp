@@ -1,5 +1,6 @@
 #include "ui/WordFilter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -50,6 +51,33 @@ int WordFilter::IsAllowed(const char* text, int length) const {
         if (wide.find(word->text) != std::u16string::npos) return 0;
     }
     return 1;
+}
+
+size_t WordFilter::MaskAt(std::u16string& text, size_t position) const {
+    auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; };
+    for (const auto& word : words_) {
+        if (word->length == 0 || position > text.size() || word->length > text.size() - position) continue;
+        bool match = true;
+        for (size_t k = 0; k < word->length && match; ++k) match = upper(text[position + k]) == word->text[k];
+        if (!match) continue;
+        std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(position), word->length, u'*');
+        return word->length;
+    }
+    return 0;
+}
+
+int WordFilter::MaskWords(char* text, size_t size) const {
+    if (!text || size == 0) return 1;
+    std::u16string wide = plat::Cp949ToUtf16(std::string_view(text, ::strnlen(text, size)));
+    bool masked = false;
+    for (size_t i = 0; i < wide.size();) {
+        const size_t n = MaskAt(wide, i);
+        masked = masked || n > 0;
+        i += n > 0 ? n : 1;
+    }
+    if (!masked) return 1;
+    plat::CopyTextBounded(text, size, plat::Utf16ToCp949(wide));
+    return 0;
 }
 
 WordFilter* GetChatFilter(GameData& data) { return data.Held(GameData::kChatFilter).Get<WordFilter>(); }

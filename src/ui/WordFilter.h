@@ -26,6 +26,10 @@ public:
     int LoadFile(const char* path);
     // Adds every line of text the way the file is read.
     void ReadLines(std::string_view text);
+    // The same over length bytes of a buffer.
+    void AddWordsFromBuffer(const char* buffer, int length) {
+        if (buffer && length > 0) ReadLines(std::string_view(buffer, static_cast<size_t>(length)));
+    }
     // Adds the text cut at its first CR or LF. 0, adding nothing, for a text
     // that is empty after the cut, else 1.
     int AddWord(std::string_view text);
@@ -35,6 +39,14 @@ public:
     int IsAllowed(std::string_view text) const {
         return IsAllowed(text.data(), static_cast<int>(text.size()));
     }
+    // Replaces every forbidden word of the zero-ended text in a buffer of size
+    // bytes by one "*" for each of its UTF-16 units, scanning left to right;
+    // the rest keeps its case. 0 when something was masked (the text is then
+    // rewritten, cut to the buffer), else 1 and the text is left alone.
+    int MaskWords(char* text, size_t size) const;
+    // Overwrites the first word in list order that starts at position with
+    // "*" units; its length, or 0 when none starts there.
+    size_t MaskAt(std::u16string& text, size_t position) const;
 
     void Clear() { words_.clear(); }
     size_t WordCount() const { return words_.size(); }

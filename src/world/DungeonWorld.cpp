@@ -35,8 +35,12 @@ constexpr int kAlphaStep = 20;
 constexpr int kInvisible = 256;
 constexpr int kClickSound = 290, kHoverSound = 289;
 constexpr uint32_t kHoverSendMs = 400, kNoneSendMs = 1000;
+constexpr uint32_t kLoadingViewMs = 5000;
+constexpr int kPartyAwayBoxSteps = 30;
 constexpr int kLeaderRole = 1;
 constexpr int kGroupOfHardTab = 4, kStageOfHardTab = 7;
+constexpr int kSceneZone = 426, kSceneKind = 8, kSceneDelayMs = 300;
+constexpr int kLastArcadeStage = 432;
 
 struct Rect {
     int left, top, right, bottom;
@@ -124,8 +128,9 @@ void BecomePartyOfOne(User& me) {
     g_FightEnabled = 1;
 }
 
-// Alone into a stage: the loading view and the fade that enters it.
+// Alone into a stage: its group's grid, the loading view and the fade that enters it.
 void EnterAlone(int zone, int startPoint, const ZoneBase& base) {
+    if (g_pWorldMap) g_pWorldMap->BuildDungeonGrid(base.GROUP_MISSION);
     if (g_pUiState) g_pUiState->SetFadeAction(kFadeActionChangeZone, zone, startPoint, 1);
     if (g_pWorldMap) g_pWorldMap->ShowDungeonLoading();
     if (g_pUiState) g_pUiState->StartFade(kFadeToDungeonLoading);
@@ -177,6 +182,7 @@ void DungeonWorld::OpenPage(int newPage) {
         highlightAlpha[i] = kInvisible;
         entries[i] = DungeonEntry{};
     }
+    chosenZone = -1;
     leaderChoice = -1;
     if (newPage >= 0 && newPage < kDungeonPageCount) {
         const char* name = DungeonPageSheetName(newPage);
@@ -275,6 +281,7 @@ bool DungeonWorld::ChooseEntry(int i) {
     if (me->zone == e.zone) return true;
     g_MissionClearedFlag = 0;
     BecomePartyOfOne(*me);
+    chosenZone = e.zone;
     if (g_pWorldMap) g_pWorldMap->selectedZone = e.zone;
     if (e.direct) {
         RequestZoneChange(e.zone, e.startPoint, 1);
@@ -379,4 +386,66 @@ void DungeonWorld::DrawPage() {
         }
     }
     if (!hovered) hoverSoundPlayed = 0;
+}
+
+void DungeonWorld::ShowLoading() {
+    g_Sound.StopMusic();
+    if (g_MapInfo) g_MapInfo->playingTrack = -1;
+    g_DungeonLoadingSheet.Release();
+    g_DungeonLoadingSheet.Load(".\\Data\\DungeonLoading.spr", "DungeonLoading.spr", ".\\Data\\", kDungeonPageArchive);
+    loadingStart = timeGetTime();
+    GAME_SUN = kStateDungeonLoading;
+}
+
+void DungeonWorld::DrawLoading() {
+    int frame = -1;
+    switch (page) {
+    case 0:
+    case 1: frame = chosenZone == 91 ? 3 : 0; break;
+    case 2:
+    case 3: frame = 1; break;
+    case 4:
+    case 5: frame = 2; break;
+    case 6: frame = 4; break;
+    default: break;
+    }
+    if (frame >= 0) g_DungeonLoadingSheet.Draw(0, 0, frame, kFacingRight);
+    const uint32_t now = timeGetTime();
+    if (now - loadingStart >= kLoadingViewMs) loadingStart = now;
+}
+
+void DungeonWorld::EnterDungeon(int zone, int startPoint) {
+    User* me = LocalUser();
+    if (!me || me->zone == zone || IsMember(*me)) return;
+    const ZoneBase* base = FindZoneBase(zone);
+    if (!base) return;
+    BecomePartyOfOne(*me);
+    chosenZone = zone;
+    if (g_pWorldMap) g_pWorldMap->selectedZone = zone;
+    if (zone >= kArcadeDungeonFirst && zone <= kLastArcadeStage) {
+        page = 6;
+        RequestZoneChange(zone, startPoint, 1);
+        return;
+    }
+    if (me->partyId < 0) {
+        EnterAlone(zone, startPoint, *base);
+        return;
+    }
+    if (g_PartyList.AllInLocalZone()) {
+        RequestZoneChange(zone, startPoint, 2);
+        return;
+    }
+    ShowMessageBox(Text("_TEXT_MSGBOX_EXIST_PARTY_USER_IN_ANOTHERPLACE_IN_PARTY_MEMBER__",
+                        "파티원중에 다른 장소에 있는 파티원이 있습니다"));
+    g_MessageBox.countdown = kPartyAwayBoxSteps;
+}
+
+void DungeonWorld::RequestEntry(int value) {
+    const User* me = LocalUser();
+    if (me && me->zone == kSceneZone) {
+        g_WorldSeams.StampMissionEnd();
+        if (SceneTimer* timer = GetSceneTimer()) timer->Start(kSceneKind, kSceneDelayMs);
+        return;
+    }
+    SendDungeonEntryRequest(1, value);
 }

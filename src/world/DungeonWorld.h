@@ -30,9 +30,11 @@ struct DungeonWorld {
     int32_t page = 0;
     int32_t highlightAlpha[kDungeonEntryCount] = {256, 256, 256, 256, 256, 256, 256, 256,
                                                   256, 256, 256, 256, 256, 256, 256};
+    int32_t chosenZone = -1;  // the zone last chosen on the map
     uint8_t hoverSoundPlayed = 0;
     // The entry the party leader points at (told by the leader), -1 none.
     int32_t leaderChoice = -1;
+    uint32_t loadingStart = 0;  // of this map's own loading view
     // the leader's two send intervals, each measured from the first time it is tested
     uint32_t hoverSendTime = 0, noneSendTime = 0;
     uint8_t hoverSendTimed = 0, noneSendTimed = 0;
@@ -47,6 +49,17 @@ struct DungeonWorld {
     void DrawMiddlePages();
     void DrawLastPages();
     static void ReleaseSheet();
+    // This map's own loading view (state 36): the music stops, the loading
+    // pictures are loaded; its picture follows the page, and after 5 s its
+    // clock only starts again.
+    void ShowLoading();
+    void DrawLoading();
+    // A dungeon entry by zone id, with the party rules of a click on a stage
+    // but no level test; the arcade stages 429..432 are entered at once.
+    void EnterDungeon(int zone, int startPoint);
+    // In zone 426 the ending scene 8 after 300 ms; elsewhere the dungeon-entry
+    // request (kind 1) with the value.
+    void RequestEntry(int value);
 
 private:
     void UpdatePage();

@@ -6,6 +6,8 @@
 #include "core/Input.h"
 #include "core/ZoneId.h"
 #include "media/SoundFrontDoor.h"
+#include "media/Sprite.h"
+#include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "net/Packet.h"
 #include "net/RequestType.h"
@@ -15,6 +17,9 @@
 #include "player/UserStats.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
+#include "ui/UiResources.h"
+#include "world/GuildMarks.h"
+#include "world/MapClass.h"
 #include "world/MapInfo.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
@@ -248,7 +253,7 @@ void GuildWar::DrawTeamMark(int row, int x, int y, const Sprite* sheet) const {
 
 GuildWar& GetGuildWar() { return TheWar(); }
 
-void SetGuildWarPhase(int phase) {
+void GuildWar::SetPhase(int phase) {
     g_GuildWarPhase = static_cast<int8_t>(phase);
     g_CastleWarPhase = static_cast<uint8_t>(phase);
 }
@@ -266,4 +271,63 @@ void SendFlagCapture(uint8_t subCode, int flag) {
     PutU8(request, subCode);
     PutU8(request, static_cast<uint8_t>(flag));
     SendToGameServer(request);
+}
+
+namespace {
+constexpr int kScreenWidth = 800, kScreenHeight = 600;
+constexpr int kBoardFrame = 0, kApplyFrame = 2, kCloseFrame = 3;
+}  // namespace
+
+void GuildWar::DrawJoinPanel(const Sprite& field) const {
+    if (g_GuildWarPhase != kWarApplications || !g_GuildWarBoardShown) return;
+    field.Draw((kScreenWidth - field.GetWidth(kBoardFrame)) / 2, (kScreenHeight - field.GetHeight(kBoardFrame)) / 2,
+               kBoardFrame, kFacingRight);
+    const int first = std::max(0, boardScroll);
+    for (int i = 0; i < kWarBoardRows; ++i) {
+        const size_t at = static_cast<size_t>(first + i);
+        if (at >= applications.size()) break;
+        const WarApplication& a = applications[at];
+        const int x = 271, y = 161 + 37 * i;
+        DrawTextF(x + 19, y + 11, "%d", a.guildId);
+        DrawGuildMarkIfAny(x + 61, y + 9, a.guildId);
+        DrawTextCenteredF(x + 145, y + 11, "%s", a.name);
+        DrawTextCenteredF(x + 226, y + 11, "%d", a.number);
+    }
+    Sprite& arrows = PublicInterfaceSheet();
+    arrows.Draw(349, 421, 0, kFacingLeft);
+    arrows.Draw(427, 421, 0, kFacingRight);
+    field.Draw(351, 453, kApplyFrame, kFacingRight);
+    field.Draw(558, 458, kCloseFrame, kFacingRight);
+}
+
+void GuildWar::DrawWarMap() const {
+    Sprite& world = WorldSheet();
+    if (!miniMapShown || !world.GetFrame(76)) return;
+    world.DrawAlpha(537, 72, 78, kFacingRight, 102);
+    world.DrawAlpha(537, 80, 76, kFacingRight, 102);
+    world.Draw(528, 62, 77, kFacingRight);
+    const int right = GetMapRightColumn() * 32, bottom = GetMapBottomRow() * 32;
+    if (right <= 0 || bottom <= 0) return;
+    const float sx = static_cast<float>(world.GetWidth(76)) / static_cast<float>(right);
+    const float sy = static_cast<float>(world.GetHeight(76)) / static_cast<float>(bottom);
+    auto at = [&](int base, float scale, int v) { return base + static_cast<int>(scale * static_cast<float>(v)); };
+    for (int k = 0; k < kWarFlagCount; ++k) {
+        int frame = 79;
+        if (flagOwner[k] != -1) {
+            const uint8_t side = FindGuildSide(flagOwner[k]);
+            if (side == 1) frame = 81;
+            else if (side == 0) frame = 80;
+        }
+        world.Draw(at(534, sx, flagX[k]), at(64, sy, flagY[k]), frame, kFacingRight);
+    }
+    const User* me = LocalUser();
+    if (!me) return;
+    const uint8_t mySide = FindGuildSide(me->guildId);
+    if (const UserList* list = ZoneUserList(me->zone))
+        for (const UserListEntry& e : list->Entries()) {
+            const User* u = UserRow(e.key);
+            if (!u || e.key == g_localUserIndex || mySide > 1 || FindGuildSide(u->guildId) != mySide) continue;
+            world.Draw(at(534, sx, u->x), at(77, sy, u->y), mySide == 1 ? 83 : 82, kFacingRight);
+        }
+    world.Draw(at(532, sx, me->x), at(75, sy, me->y), mySide == 1 ? 85 : 84, kFacingRight);
 }

@@ -57,6 +57,8 @@ public:
     int FindGuildField(int32_t guildId) const;
     // The current map is one of the war fields 4..7.
     static bool IsInWarZone();
+    // Sets the global phase and the fighting engine's castle-war byte together.
+    static void SetPhase(int phase);
     void SetNotice(int32_t notice);
 
     // Per frame in zone 3 (phase 1): the board's buttons.
@@ -68,6 +70,10 @@ public:
     // The side's soldier flag over a fighter whose guild is in the war table
     // (screen point, the fighter's facing).
     void DrawTeamMark(int row, int x, int y, const Sprite* sheet) const;
+    // Zone 3, phase 1, while the board is shown: the applications from the scroll row on.
+    void DrawJoinPanel(const Sprite& fieldSheet) const;
+    // The war fields' mini-map: flags by owner, the own side's fighters, the local player.
+    void DrawWarMap() const;
 
     int32_t warTable[kWarFieldCount][2];
     int32_t boardScroll = 0;
@@ -91,9 +97,10 @@ public:
 };
 
 GuildWar& GetGuildWar();
+// The war's per-frame draws under the names the zone's frame uses.
+inline void DrawWarBoard(const Sprite& fieldSheet) { GetGuildWar().DrawJoinPanel(fieldSheet); }
+inline void DrawWarMiniMap() { GetGuildWar().DrawWarMap(); }
 
-// Sets the global phase and the fighting engine's castle-war byte together.
-void SetGuildWarPhase(int phase);
 
 // Request 41: apply for the war; start or give up capturing a flag.
 void RequestGuildWarJoin();

@@ -53,6 +53,13 @@ int32_t Int32At(const std::vector<uint8_t>& b, size_t at) {
 
 const char* Text(const char* key, const char* fallback) { return TextTable::GetInstance()->GetText(key, fallback); }
 
+// An object's place on the screen. The file may put it anywhere in 32 bits;
+// one that far off stays off the screen, without overflowing what adds to it.
+int ScreenPlace(int32_t at, int view) {
+    constexpr int64_t kFarOff = int64_t{1} << 20;
+    return static_cast<int>(std::clamp<int64_t>(int64_t{at} - view, -kFarOff, kFarOff));
+}
+
 // A zero-ended copy of at most capacity - 1 bytes.
 template <size_t N>
 void CopyBounded(char (&out)[N], const char* text, size_t length) {
@@ -223,7 +230,7 @@ void MapInfo::DrawObjects() const {
     for (int i = 0; i < kMapObjectCount; ++i) {
         const MapObject& o = objects[i];
         if (!o.present) continue;
-        const int sx = o.x - GetMapViewX(), sy = o.y - GetMapViewY();
+        const int sx = ScreenPlace(o.x, GetMapViewX()), sy = ScreenPlace(o.y, GetMapViewY());
         if (o.aniName[0]) {
             objectAnis[i].Draw(sx, sy, kFacingRight, &objectSheet);
             DrawTextCenteredF(sx, sy + 5, "%s", static_cast<const char*>(o.label));

@@ -66,6 +66,8 @@ public:
     void GoThroughGate(int gate);
     bool IsOnGate() const;
     void CheckMissionGate();
+    // The same under the name the mission loop uses.
+    void ProcessMissionGates() { CheckMissionGate(); }
 
     void UpdateObjects();
     void DrawObjects() const;

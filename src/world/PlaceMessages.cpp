@@ -82,3 +82,12 @@ void SendUdpEnemyDropTaken(int enemySlot, int dropSlot) {
         PutU8(w, static_cast<uint8_t>(dropSlot));
     });
 }
+
+void SendUdpEnemyDrop(int enemySlot, int dropSlot, int item, int x, int y, int vx, int vy) {
+    if (GAME_SUN != kStateZone) return;
+    SendToPeerSet(PeerSet::kZoneList, kPeerEnemyDrop, [&](PayloadWriter& w) {
+        PutI16(w, static_cast<int16_t>(enemySlot));
+        PutU8(w, static_cast<uint8_t>(dropSlot));
+        for (int v : {item, x, y, vx, vy}) PutI16(w, static_cast<int16_t>(v));
+    });
+}

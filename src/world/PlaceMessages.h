@@ -1,6 +1,7 @@
 // The peer messages about the place rather than a fighter: the fight flag
 // (51), the party leader's dungeon choice (50), the typing game's words (35,
-// 36) and the taken room items and enemy drops (31, 32).
+// 36), the taken room items and enemy drops (31, 32) and an enemy's new drop
+// (45).
 #pragma once
 #include <cstdint>
 
@@ -8,6 +9,7 @@ inline constexpr uint16_t kPeerRoomItemTaken = 31;
 inline constexpr uint16_t kPeerEnemyDropTaken = 32;
 inline constexpr uint16_t kPeerTypingWordShow = 35;
 inline constexpr uint16_t kPeerTypingWordClear = 36;
+inline constexpr uint16_t kPeerEnemyDrop = 45;
 inline constexpr uint16_t kPeerPartyDungeonChoice = 50;
 inline constexpr uint16_t kPeerFightFlag = 51;
 
@@ -30,3 +32,6 @@ void SendUdpTypingWordClear(int seat, int wordSlot);
 void SendUdpRoomItemTaken(int itemSlot);
 // 32 to the zone list, in the field only.
 void SendUdpEnemyDropTaken(int enemySlot, int dropSlot);
+// 45 to the zone list, in the field only: a drop of an enemy slot with its
+// item, position and speed.
+void SendUdpEnemyDrop(int enemySlot, int dropSlot, int item, int x, int y, int vx, int vy);

@@ -24,6 +24,7 @@ Sprite g_QuizSheet;
 namespace {
 
 constexpr int kTickSound = 23, kTypeSound = 26;
+constexpr uint32_t kAnswerDueMs = 2000;  // from the walls rising to the room's answer
 constexpr int kFightingKind = 3;
 constexpr int kKindCount = 9;
 constexpr COLORREF kNoticeInk = 0x0000FFFF;  // yellow
@@ -61,18 +62,19 @@ bool InRoom() {
 // The map the answer phase loaded the floor into.
 MapClass& QuizMap() { return InRoom() ? g_RoomMap : g_FieldMap; }
 
-void CountdownTick() {
+// True at the tick that ends the countdown.
+bool CountdownTick() {
     QuizState& q = g_QuizState;
-    if (!QuizZone::TypedOut() || q.countdown <= 0) return;
+    if (!QuizZone::TypedOut() || q.countdown <= 0) return false;
     const uint32_t now = timeGetTime();
     q.bigDigits = now - q.tickTime <= kQuizBigDigitsMs;
-    if (now - q.tickTime < kQuizTickMs) return;
+    if (now - q.tickTime < kQuizTickMs) return false;
     PlaySoundEffect(kTickSound, 0);
     q.tickTime = now;
-    if (--q.countdown == 0) {
-        q.phaseTime = now;
-        QuizZone::OpenAnswerFloors();
-    }
+    if (--q.countdown != 0) return false;
+    q.phaseTime = now;
+    QuizZone::OpenAnswerFloors();
+    return true;
 }
 
 void TypeOn() {
@@ -245,7 +247,16 @@ void Start() {
 
 void Update() {
     QuizState& q = g_QuizState;
-    CountdownTick();
+    // the walls of an asked question have risen: its answer is due
+    if (CountdownTick() && q.roomPhase == 2) q.roomPhase = 3;
+    if (q.roomPhase == 3) {
+        if (q.countdown == 0 && timeGetTime() - q.phaseTime >= kAnswerDueMs) {
+            q.phaseTime = timeGetTime();
+            q.roomPhase = 1;
+            QuizZone::ReportAnswer();
+        }
+        return;
+    }
     if (q.roomPhase != 1) return;
     const int difficulty = CurrentRoomEntry().variant;
     const int limit = QuestionLimit(difficulty);

@@ -37,7 +37,7 @@ struct QuizState {
     uint32_t tickTime = 0;
     uint8_t bigDigits = 0;
     uint32_t phaseTime = 0;
-    uint8_t roomPhase = 0;  // 1 waiting, 2 question asked, 4 end asked
+    uint8_t roomPhase = 0;  // 1 waiting, 2 question asked, 3 answer due, 4 end asked
     uint8_t lastAnswerCorrect = 0;
     uint8_t lastAnswerWrong = 0;
     uint8_t leaveAllowed = 0;  // Escape may ask to leave the quiz zone
@@ -73,7 +73,9 @@ void LoadSheet();
 namespace RoomQuiz {
 // At the start of every room match.
 void Start();
-// A quiz room's step: the countdown and the host's question pacing.
+// A quiz room's step: the countdown and the host's question pacing. The
+// countdown's end starts phase 3, which reports the strip two seconds later
+// and waits for the next question.
 void Update();
 // The quiz room's board over the match (limits by the room's variant).
 void Draw(int variant);

@@ -1,10 +1,13 @@
 #include "world/Room.h"
 
+#include "core/Game.h"
 #include "net/Send.h"
+#include "player/FighterDispatch.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "platform/Clock.h"
 #include "world/BattleRoomTables.h"
+#include "world/LinkMessages.h"
 #include "world/RoomLobby.h"
 #include "world/RoomMatchState.h"
 
@@ -22,17 +25,31 @@ int32_t g_ArcadeFighterType = -1;
 
 namespace {
 constexpr int kFirstBotUser = 400;
+// The probe bursts of the waiting room stay this far apart.
+constexpr uint32_t kProbeGapMs = 299;
 }
 
 Room::Room() = default;
 
-void Room::ResetReadyTimers() {
+void Room::ResetPingTimers() {
     probePhase = 0;
     const uint32_t now = timeGetTime();
     for (int s = 0; s < kRoomSeats; ++s) {
         probeTimes[s] = now;
         gauges[s] = kConnectionGaugeBest;
     }
+}
+
+void Room::UpdatePing() {
+    const uint32_t now = timeGetTime();
+    if (probePhase == 1) {
+        if (now - lastProbeBurst > kProbeGapMs) probePhase = 0;
+        return;
+    }
+    for (uint32_t& t : probeTimes) t = now;
+    SendUdpRoomProbe();
+    lastProbeBurst = now;
+    probePhase = 1;
 }
 
 void Room::ResetSlots() {
@@ -46,7 +63,7 @@ void Room::ResetSlots() {
         onField[s] = 1;
     }
     requestPending = 0;
-    ResetReadyTimers();
+    ResetPingTimers();
 }
 
 void Room::RemovePlayer(int userIndex) {
@@ -120,7 +137,7 @@ int Room::FindNextFighter(int team, int seat) {
     return order[found];
 }
 
-void Room::ShowTagNotice() {
+void Room::StartTurnBanner() {
     tagNotice = 1;
     tagNoticeTime = timeGetTime();
 }
@@ -165,3 +182,19 @@ int RoomArenaCategory() { return g_RoomNumber >= 0 ? static_cast<int>(CurrentRoo
 
 bool IsLocalHost() { return g_OwnSlot == g_HostSlot; }
 
+void Room::UpdatePlayersAfterMatch() {
+    const bool frozen = g_pGame && g_pGame->matchRules[3];
+    for (int s = 0; s < kRoomSeats; ++s) {
+        User* u = FighterRow(players[s]);
+        if (!u) continue;
+        if (!frozen) {
+            u->UpdateAilments();
+            UpdateUserFighter(*u, firstCharacters[s]);
+        }
+        if (!u->visible && u->respawnCounter++ > kProtectionSteps) {
+            u->respawnCounter = 0;
+            u->visible = 1;
+        }
+        u->UpdateEffects();
+    }
+}

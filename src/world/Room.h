@@ -18,6 +18,7 @@ inline constexpr int kArenaCategoryCount = 11;
 inline constexpr int kBotSeats = 10;
 inline constexpr uint8_t kTeamA = 'A', kTeamB = 'B';
 inline constexpr uint8_t kNoFightOrder = 255;
+inline constexpr int kProtectionSteps = 50;  // a fallen fighter stays out this long before it respawns
 inline constexpr int16_t kConnectionGaugeBest = 4;
 
 // Arena categories the screens single out.
@@ -113,7 +114,10 @@ struct Room {
     // Every seat open, empty, not ready, team 'A', character 1, on the
     // field; no request pending; the probe timers reset.
     void ResetSlots();
-    void ResetReadyTimers();
+    void ResetPingTimers();
+    void ResetReadyTimers() { ResetPingTimers(); }
+    // The waiting room's probe of the other members, a burst about every 300 ms.
+    void UpdatePing();
     // The user's first seat emptied and its number struck from both fighting orders.
     void RemovePlayer(int userIndex);
     void ConfirmSlots();
@@ -131,7 +135,12 @@ struct Room {
     // nobody is left.
     int FindNextFighter(int team, int seat);
     // The fighter-change notice shows from now.
-    void ShowTagNotice();
+    void StartTurnBanner();
+    void ShowTagNotice() { StartTurnBanner(); }
+    // The seated fighters' step while the match-end banner shows.
+    void UpdatePlayersAfterMatch();
+    // The same per-member step under the name the team modes use.
+    void StepMembers() { UpdatePlayersAfterMatch(); }
 };
 
 struct RoomListEntry {

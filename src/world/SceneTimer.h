@@ -15,6 +15,8 @@ public:
     // Blacks out the floor zones 91..94 and 423..426 until the server starts
     // or ends their scene.
     void DarkenForFloorZone(int zone);
+    // The same under the name the zone-change handler uses.
+    void ArmForZone(int zone) { DarkenForFloorZone(zone); }
     void SetKind(int kind) { kind_ = kind; }
 
     uint8_t darken = 0;

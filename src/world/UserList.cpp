@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "media/Sprite.h"
+#include "media/TextDraw.h"
 #include "platform/TextCodec.h"
 #include "player/User.h"
 #include "world/MapClass.h"
@@ -197,6 +199,24 @@ void UserList::DrawLightAroundUsers() const {
         const User* row = UserRow(e.key);
         if (row && row->present)
             g_WorldSeams.AddLightSpot(row->x - viewX, row->y - row->bodyHeight - viewY, kLightRadius);
+    }
+}
+
+void UserList::DrawPartyMissionScores(const Sprite& faces, PartyMissionScore (*scoresOf)(int row)) const {
+    constexpr int kFirstRowY = 62, kRowGap = 64, kRows = 6;
+    constexpr int kUpgradedFaces = 48, kFaces = 1;
+    int y = kFirstRowY;
+    for (size_t i = 0; i < entries_.size() && i < kRows; ++i, y += kRowGap) {
+        const int row = entries_[i].key;
+        const User* u = UserRow(row);
+        if (row == g_localUserIndex || !u) continue;
+        const int type = u->characterType;
+        faces.Draw(275, y + 2, type + (u->IsUpgradedType(type, 1) ? kUpgradedFaces : kFaces), kFacingRight);
+        DrawTextCenteredF(389, y + 24, "%s", u->nickname);
+        const PartyMissionScore s = scoresOf ? scoresOf(row) : PartyMissionScore{};
+        DrawTextF(528, y + 24, "%d", s.koCount);
+        DrawTextF(620, y + 24, "%d", static_cast<int32_t>(static_cast<uint32_t>(s.exp)));
+        DrawTextF(719, y + 24, "%d", s.counter);
     }
 }
 

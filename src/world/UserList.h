@@ -15,6 +15,15 @@ inline constexpr int kUserListNameSize = 30;
 inline constexpr int kUserListTitleSize = 168;
 inline constexpr int kPartyIdCount = 400;  // party ids 0..399
 
+class Sprite;
+
+// What a party row of a mission view shows of a member's mission.
+struct PartyMissionScore {
+    int32_t koCount = 0;
+    uint64_t exp = 0;
+    int32_t counter = 0;  // the first of the two further mission counters
+};
+
 struct UserListEntry {
     char accountId[kUserListNameSize] = {};
     char nickname[kUserListNameSize] = {};
@@ -68,6 +77,13 @@ public:
     // then the light map restarts from the ambient level with a light over
     // every present listed user.
     void DrawLightAroundUsers() const;
+    // The mission view's party rows: the first six entries but the local one
+    // (which still takes its place), from y 62, 64 px apart: the face from the
+    // view's sheet, the nickname, the KO count, the experience and the counter,
+    // each member's scores as the mission keeps them (scoresOf).
+    void DrawPartyMissionScores(const Sprite& faces, PartyMissionScore (*scoresOf)(int row)) const;
+    // The same under the name the mission result board uses.
+    void DrawLightOverlay() const { DrawLightAroundUsers(); }
 
     // Party names by party id (party board); ids outside 0..399 are refused.
     bool SetPartyName(int partyId, const char* name);

@@ -569,6 +569,15 @@ void PlayVisualScene(const char* path, const char* name) {
     if (VisualScene* scene = GetSceneScript()) scene->Load(path, name);
 }
 
+void PlayFloorScene(int zone) {
+    int floor = 0;
+    if (zone >= 91 && zone <= 94) floor = zone - 90;
+    else if (zone >= 423 && zone <= 426) floor = zone - 418;
+    if (floor == 0) return;
+    const std::string name = "CrystalPrison" + std::to_string(floor) + "F.VSL";
+    PlayVisualScene(VisualPath(name).c_str(), name.c_str());
+}
+
 void UpdateVisualScene() {
     if (VisualScene* scene = GetSceneScript()) scene->Update();
 }

@@ -144,6 +144,9 @@ VisualScene* GetSceneScript(GameData& data = *GameData::Instance());
 
 // VisualScene::Load on the game's scene player.
 void PlayVisualScene(const char* path, const char* name);
+// The floor zones' scenes: zones 91..94 and 423..426 load
+// "CrystalPrison1F.VSL" .. "CrystalPrison8F.VSL"; other zones nothing.
+void PlayFloorScene(int zone);
 // The state 38 handlers.
 void UpdateVisualScene();
 void DrawVisualScene();

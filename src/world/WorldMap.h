@@ -9,6 +9,7 @@
 
 struct ZoneBase;
 
+inline constexpr int kDungeonGridSide = 5;
 inline constexpr int kRadarRangeDefault = 1600;
 
 class WorldMap {
@@ -19,11 +20,19 @@ public:
     WorldMap& operator=(const WorldMap&) = delete;
 
     void ResetRadarRange() { radarRange = kRadarRangeDefault; }
+    // Rebuilds both grids from every zone of the dungeon group of that
+    // GROUP_MISSION value: cell (NAVI_X, NAVI_Y) of the first holds the
+    // zone, of the second 1 (mission clearing sets it to 0). Cells of no zone
+    // hold -1 and 0.
+    void BuildDungeonGrid(int groupMission);
+
     // The screen of state 37 and its opening (WorldMapScreen.cpp).
     void HandleOpenInput();
     void Open();
     void Update();
     void Draw();
+    // Draw under the name of game state 37's draw handler.
+    void DrawTeleport() { Draw(); }
     // Each draws its map, takes this frame's hover and clicks and returns the
     // zone a click asks to teleport to, or -1.
     int DrawOverview(const ZoneBase& zone);
@@ -37,6 +46,8 @@ public:
 
     // The time attack shown at the left of a dungeon entered with a limit.
     void StartTimeAttack(int seconds);
+    // The same under the name the dungeon-move handler uses.
+    void StartDungeonTimer(int seconds) { StartTimeAttack(seconds); }
     void DrawTimeAttack();
 
     uint8_t rainOn = 0;
@@ -54,6 +65,8 @@ public:
     uint8_t timeAttackRunning = 0;
     int32_t timeAttackSeconds = 0;
     uint32_t timeAttackTick = 0;
+    int32_t dungeonZones[kDungeonGridSide][kDungeonGridSide] = {};   // [x][y]
+    uint8_t dungeonOpen[kDungeonGridSide][kDungeonGridSide] = {};    // [x][y]
 };
 
 extern WorldMap* g_pWorldMap;

@@ -32,7 +32,7 @@
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
-static Sprite g_DungeonLoadingSheet;
+Sprite g_DungeonLoadingSheet;
 int32_t g_FightEnabledSaved = 0;
 static uint8_t g_WorldMapSpot47 = 0;
 

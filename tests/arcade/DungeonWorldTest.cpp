@@ -7,8 +7,11 @@
 #include "arcade/ArcadeFixture.h"
 #include "core/Options.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/SeamOverride.h"
 #include "ui/MessageBox.h"
 #include "world/DungeonWorld.h"
+#include "world/SceneTimer.h"
+#include "world/WorldSeams.h"
 #include "world/WorldMapScreen.h"
 
 namespace {
@@ -24,8 +27,8 @@ protected:
     void SetUp() override {
         ArcadeTest::SetUp();
         // page 0's first stages: group 1, stages 0, 1 and 2; zone 50 has no record
-        zones.ParseText(Zone(19, "*GROUP_MISSION 10\n*MISSIONZONE 1\n") +
-                        Zone(29, "*GROUP_MISSION 11\n*MISSIONZONE 1\n") +
+        zones.ParseText(Zone(19, "*GROUP_MISSION 10\n*MISSIONZONE 1\n") + Zone(426, "*MISSIONZONE 1\n") +
+                        Zone(29, "*GROUP_MISSION 11\n*MISSIONZONE 1\n*NAVI_X 1\n*NAVI_Y 2\n") +
                         Zone(39, "*GROUP_MISSION 12\n*MISSIONZONE 1\n") + Zone(95) + Zone(91));
         std::memset(me->dungeonStages, 0, sizeof me->dungeonStages);
         me->dungeonStages[1][0] = 1;  // stage 0 cleared: stages 0 and 1 open
@@ -164,6 +167,8 @@ TEST_F(DungeonWorldTest, AStageClickAsksByWhoChoosesAndTheirLevel) {
     g_DungeonWorld.Update();
     EXPECT_EQ(g_pUiState->fadeType, kFadeToDungeonLoading);
     EXPECT_EQ(g_pUiState->fadeTargetZone, 29);
+    EXPECT_EQ(g_DungeonWorld.chosenZone, 29);
+    EXPECT_EQ(g_pWorldMap->dungeonZones[1][2], 29);  // the stage's group on the dungeon grid
     EXPECT_EQ(me->partyId, -2);  // a party of one
     EXPECT_TRUE(RequestsOfType(106).empty());
 
@@ -213,6 +218,111 @@ TEST_F(DungeonWorldTest, TheOwnZoneOnlyClicksAndCancelLeavesByThePage) {
     g_DungeonWorld.Update();
     EXPECT_TRUE(g_MessageBox.open);
     EXPECT_EQ(RequestsOfType(106).size(), 1u);
+}
+
+// The map's own loading view: the picture by the page, and after five
+// seconds only its clock starts again (nothing moves on from it).
+TEST_F(DungeonWorldTest, TheOwnLoadingViewShowsThePagesPictureAndOnlyRestartsItsClock) {
+    {
+        MessageBoxRecorder quiet;  // no picture file here
+        g_DungeonWorld.ShowLoading();
+    }
+    EXPECT_EQ(GAME_SUN, kStateDungeonLoading);
+    EXPECT_EQ(g_DungeonWorld.loadingStart, clock.now);
+    for (int f = 0; f < 5; ++f) {
+        std::vector<uint16_t> pixels(800 * 600, FrameColour(f));
+        g_DungeonLoadingSheet.SetFrame(f, 800, 600, pixels.data());
+    }
+    struct Case {
+        int page, chosenZone, frame;  // frame -1: nothing drawn
+    };
+    const Case cases[] = {{0, 19, 0}, {1, 91, 3}, {0, 91, 3}, {2, 179, 1}, {3, 246, 1},
+                          {4, 328, 2}, {5, 377, 2}, {6, 430, 4}, {7, 19, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        ClearPage(1, 0);
+        g_DungeonWorld.page = c.page;
+        g_DungeonWorld.chosenZone = c.chosenZone;
+        g_DungeonWorld.DrawLoading();
+        EXPECT_EQ(PixelAt(400, 300), c.frame < 0 ? 0 : FrameColour(c.frame));
+    }
+    const uint32_t start = g_DungeonWorld.loadingStart;
+    clock.Advance(4999);
+    g_DungeonWorld.DrawLoading();
+    EXPECT_EQ(g_DungeonWorld.loadingStart, start);
+    clock.Advance(1);
+    g_DungeonWorld.DrawLoading();
+    EXPECT_EQ(g_DungeonWorld.loadingStart, clock.now);
+    EXPECT_EQ(GAME_SUN, kStateDungeonLoading);
+    g_DungeonLoadingSheet.Release();
+}
+
+// An entry by zone id: the party rules of a stage click without its level
+// test; the arcade stages are entered by a plain zone change.
+TEST_F(DungeonWorldTest, AnEntryByZoneGoesAloneThroughTheLoadingViewAndAsLeaderByRequest) {
+    Enter(19);
+    g_DungeonWorld.EnterDungeon(19, 0);  // the own zone
+    g_DungeonWorld.EnterDungeon(50, 0);  // no record
+    EXPECT_EQ(me->partyId, -1);
+    EXPECT_EQ(g_DungeonWorld.chosenZone, -1);
+    // alone, below the level a click would ask: the stage's loading view
+    me->level = 1;
+    g_FightEnabled = 0;
+    g_DungeonWorld.EnterDungeon(29, 2);
+    EXPECT_EQ(me->partyId, -2);
+    EXPECT_EQ(g_FightEnabledSaved, 0);
+    EXPECT_EQ(g_FightEnabled, 1);
+    EXPECT_EQ(g_DungeonWorld.chosenZone, 29);
+    EXPECT_EQ(g_pWorldMap->selectedZone, 29);
+    EXPECT_EQ(g_pWorldMap->dungeonZones[1][2], 29);
+    EXPECT_EQ(g_pUiState->fadeType, kFadeToDungeonLoading);
+    EXPECT_EQ(g_pUiState->fadeTargetZone, 29);
+    EXPECT_EQ(g_pUiState->fadeStartPoint, 2);
+    EXPECT_TRUE(RequestsOfType(106).empty());
+    // an arcade stage: page 6 and a plain zone change
+    g_DungeonWorld.EnterDungeon(kArcadeDungeonFirst, 0);
+    EXPECT_EQ(g_DungeonWorld.page, 6);
+    ASSERT_EQ(RequestsOfType(106).size(), 1u);
+    EXPECT_EQ(RequestsOfType(106)[0], (std::vector<uint8_t>{106, 1, 0xAD, 1, 0, 0}));
+}
+
+TEST_F(DungeonWorldTest, AnEntryByZoneAsLeaderWaitsForEveryMemberInTheZone) {
+    Enter(19);
+    Lead();
+    UserRow(kPeerRow)->zone = 95;  // elsewhere: the box for 30 steps, no request
+    g_DungeonWorld.EnterDungeon(29, 0);
+    EXPECT_TRUE(g_MessageBox.open);
+    EXPECT_EQ(g_MessageBox.countdown, 30);
+    EXPECT_TRUE(RequestsOfType(106).empty());
+    g_MessageBox = MessageBoxState{};
+    UserRow(kPeerRow)->zone = 19;
+    g_DungeonWorld.EnterDungeon(29, 0);
+    ASSERT_EQ(RequestsOfType(106).size(), 1u);
+    EXPECT_EQ(RequestsOfType(106)[0], (std::vector<uint8_t>{106, 2, 29, 0, 0, 0}));
+    // a member does nothing
+    me->partyRole = 2;
+    g_DungeonWorld.EnterDungeon(39, 0);
+    EXPECT_EQ(RequestsOfType(106).size(), 1u);
+}
+
+TEST_F(DungeonWorldTest, TheEntryRequestIsTheEndingSceneInZone426) {
+    GameData::Instance()->Held(GameData::kSceneTimer) = OwnedHandle(MakeOwned<SceneTimer>());
+    static int stamped;
+    stamped = 0;
+    SeamOverride stamp(g_WorldSeams.StampMissionEnd, [] { ++stamped; });
+    Enter(426);
+    g_DungeonWorld.RequestEntry(7);
+    EXPECT_EQ(stamped, 1);
+    EXPECT_TRUE(GetSceneTimer()->Active());
+    EXPECT_EQ(GetSceneTimer()->Kind(), 8);
+    EXPECT_EQ(GetSceneTimer()->Delay(), 300);
+    EXPECT_TRUE(RequestsOfType(61).empty());
+    Enter(19);
+    g_DungeonWorld.RequestEntry(0x1234);
+    ASSERT_EQ(RequestsOfType(61).size(), 1u);
+    EXPECT_EQ(RequestsOfType(61)[0], (std::vector<uint8_t>{61, 1, 0x34, 0x12}));
+    EXPECT_EQ(stamped, 1);
+    GameData::Instance()->Held(GameData::kSceneTimer) = OwnedHandle();
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "app/arcade/ArcadeWays.h"
+#include "app/arcade/FrontEnd.h"
 #include "app/zone/Radar.h"
 #include "arcade/ArcadeFixture.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemySlots.h"
+#include "enemies/MissionState.h"
+#include "support/SeamOverride.h"
 #include "ui/MessageBox.h"
+#include "world/WorldSeams.h"
 #include "world/WorldMapScreen.h"
 
 namespace {
@@ -16,7 +20,7 @@ protected:
         me->zone = kFieldZone;
     }
     static WorldMap& Map() { return *g_pWorldMap; }
-    static void HoldW(bool down) { g_KeyHeld['W'] = down ? 1 : 0; }
+    static void HoldW(bool down) { g_KeyHeld[uint8_t{'W'}] = down ? 1 : 0; }
 };
 
 TEST_F(WorldMapScreenTest, OpensOnTheOwnRegionMapOnlyAfterStandingStillForASecond) {
@@ -150,6 +154,8 @@ TEST_F(WorldMapScreenTest, TheLoadingPictureFollowsTheRegion) {
 TEST_F(WorldMapScreenTest, TheArcadeDungeonShowsTheLoadingViewForFiveSecondsThenFadesTo429) {
     me->partyId = -1;
     StartArcadeDungeon();
+    EXPECT_EQ(g_pUiState->fadeType, kFadeToDungeonLoading);
+    while (GAME_SUN == kStateFade) g_pUiState->UpdateFade();
     EXPECT_EQ(GAME_SUN, kStateDungeonLoading);
     clock.Advance(4999);
     Step();
@@ -163,6 +169,53 @@ TEST_F(WorldMapScreenTest, TheArcadeDungeonShowsTheLoadingViewForFiveSecondsThen
     EXPECT_EQ(g_pUiState->fadeAction, kFadeActionChangeZone);
     EXPECT_EQ(g_pUiState->fadeTargetZone, 429);
     EXPECT_EQ(g_pUiState->fadeStartPoint, 0);
+}
+
+// What a lost battle left behind does not come into the dungeon: the player
+// stands with the chosen fighter at full HP, the stage's group is on the grid
+// and the party's mission scores start at 0.
+TEST_F(WorldMapScreenTest, TheArcadeDungeonStartsAFreshRunWhateverTheLastModeLeft) {
+    ZoneBase& first = *zones.Get(kArcadeDungeonFirst)->GetBase();
+    first.GROUP_MISSION = 1;
+    first.NAVI_X = 0;
+    first.NAVI_Y = 0;
+    zones.ParseText(Zone(430, "*MISSIONZONE 1\n*GROUP_MISSION 2\n*NAVI_X 1\n*NAVI_Y 0\n"));
+    g_SelectedFighter = 4;
+    me->SetCharacterType(0);
+    me->SetHp(0, g_localUserIndex);
+    g_pGame->knockedOut = 1;
+    me->actionState = kActHurt;
+    me->hitReaction = kReactLying;
+    me->stateEntered = 1;
+    g_PartyList.Clear();
+    g_PartyList.AddUser(me->accountId.c_str(), me->nickname.c_str(), g_localUserIndex);
+    g_MissionScores[g_localUserIndex].koCount = 9;
+    SeamOverride clear(g_WorldSeams.ClearMissionScores, &ClearMissionScores);  // as the program installs it
+    StartArcadeDungeon();
+    EXPECT_EQ(g_pGame->knockedOut, 0);
+    EXPECT_EQ(me->actionState, kActStand);
+    EXPECT_EQ(me->hitReaction, kReactNone);
+    EXPECT_EQ(me->stateEntered, 0);
+    EXPECT_EQ(me->characterType, 4);
+    EXPECT_GT(me->hp, 0);
+    EXPECT_EQ(me->hp, me->GetMaxHp());
+    EXPECT_EQ(Map().dungeonZones[0][0], kArcadeDungeonFirst);
+    EXPECT_EQ(Map().dungeonZones[1][0], 430);
+    EXPECT_EQ(Map().dungeonOpen[1][0], 1);
+    EXPECT_EQ(g_MissionScores[g_localUserIndex].koCount, 0);
+    EXPECT_EQ(Map().selectedZone, kArcadeDungeonFirst);
+    EXPECT_EQ(g_pUiState->fadeType, kFadeToDungeonLoading);
+    g_SelectedFighter = -1;
+}
+
+TEST_F(WorldMapScreenTest, WithoutZone429TheArcadeDungeonDoesNotStart) {
+    ZoneTable none;
+    LendZoneTable(&none);
+    GAME_SUN = kStateArcadeMenu;
+    StartArcadeDungeon();
+    EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
+    EXPECT_EQ(Map().selectedZone, -1);
+    LendZoneTable(&zones);
 }
 
 TEST_F(WorldMapScreenTest, AGateAlwaysLeadsThroughTheLoadingViewTo429) {

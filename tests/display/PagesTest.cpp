@@ -119,7 +119,7 @@ TEST_F(Pages, FullScreenZoomStretchesThePageItself) {
     EXPECT_EQ(CountColour(0xFFFF), 800 * 600);
 }
 
-TEST_F(Pages, CopyRectangleBetweenPages) {
+TEST_F(Pages, CopyRectangleBetweenPagesAndKeyedCopy) {
     FetchPagePointer(2);
     FillBox(0, 0, 9, 9, 0x1234);
     PutPixel(5, 5, MakeColor16(0, 255, 255));
@@ -128,6 +128,19 @@ TEST_F(Pages, CopyRectangleBetweenPages) {
     EXPECT_EQ(At(100, 200), 0x1234);
     EXPECT_EQ(At(105, 205), 0x07FF);
     EXPECT_EQ(At(110, 200), 0);
+
+    ClearPage(1, 0xFFFF);
+    // an unkeyed page copies its key colour like any other
+    EXPECT_EQ(CopyPageRectKeyed(2, 0, 0, 10, 10, 1, 0, 0), 0);
+    EXPECT_EQ(At(5, 5), 0x07FF);
+    ClearPage(1, 0xFFFF);
+    SetPageColorKey(2);
+    EXPECT_EQ(GetPage(2)->colorKey, 0x07FF);
+    EXPECT_EQ(CopyPageRectKeyed(2, 0, 0, 10, 10, 1, 0, 0), 0);
+    EXPECT_EQ(At(5, 5), 0xFFFF);  // the key pixel stayed out
+    EXPECT_EQ(At(4, 5), 0x1234);
+    EXPECT_EQ(CopyPageRectKeyed(2, 0, 0, 10, 10, 1, 795, 0), E_FAIL);
+    EXPECT_EQ(RestoreSurfaces(), 0);
 }
 
 TEST_F(Pages, CopyThatDoesNotFitCopiesNothing) {
@@ -147,6 +160,26 @@ TEST_F(Pages, OverlappingCopyWithinOnePage) {
     for (int y = 5; y < 20; ++y) EXPECT_EQ(At(3, y), y - 4) << y;
     EXPECT_EQ(CopyPageRect(1, 0, 5, 10, 20, 1, 0, 0), 0);
     for (int y = 0; y < 15; ++y) EXPECT_EQ(At(3, y), y + 1) << y;
+    EXPECT_EQ(CopyPage(2, 1), 0);
+    EXPECT_EQ(CountColour(0), 800 * 600);
+    EXPECT_EQ(CopyPage(5, 1), E_FAIL);
+}
+
+TEST_F(Pages, StretchPlacesTheShrunkRectangleOnThePage) {
+    FetchPagePointer(2);
+    FillBox(0, 0, 799, 599, 0xFFFF);
+    FetchPagePointer(1);
+    EXPECT_EQ(StretchPageRect(2, 0, 0, 10, 10, 1, 0, 0, 400, 300), 0);
+    EXPECT_EQ(CountColour(0xFFFF), 400 * 300);
+    EXPECT_EQ(At(399, 299), 0xFFFF);
+    EXPECT_EQ(At(400, 299), 0);
+    // around a centre near the far corner it still lies wholly on the page
+    ClearPage(1, 0);
+    EXPECT_EQ(StretchPageRect(2, 0, 0, 10, 10, 1, 790, 590, 400, 300), 0);
+    EXPECT_EQ(At(400, 300), 0xFFFF);
+    EXPECT_EQ(At(799, 599), 0xFFFF);
+    EXPECT_EQ(At(399, 300), 0);
+    EXPECT_EQ(StretchPageRect(2, 0, 0, 900, 10, 1, 0, 0, 400, 300), E_FAIL);
 }
 
 // A 24-bit bottom-up Windows bitmap, the layout the picture files use.
@@ -220,3 +253,26 @@ TEST_F(Pages, PaletteDefaultsToARampAndTakesABitmapsColourTable) {
     EXPECT_EQ(g_Palette[0x03], 0x0000FFu);
 }
 
+TEST_F(Pages, LoadedBitmapPageTakesTheBitmapsSize) {
+    TempGameDir dir;
+    const uint32_t px[] = {0xFFFFFF, 0x000000, 0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF};
+    dir.Write("pic.bmp", Bmp24(3, 2, px));
+    LoadBitmapPage("pic.bmp", 4);
+    DrawPage* p = GetPage(4);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->width, 3);
+    EXPECT_EQ(p->height, 2);
+    EXPECT_EQ(p->Row(0)[0], 0xFFFF);
+    EXPECT_EQ(p->Row(1)[2], 0xFFFF);
+    EXPECT_EQ(p->Row(1)[1], 0x0000);
+    // locking it still hands out memory wide enough for the screen-wide primitives
+    ASSERT_EQ(LockPage(4), 1);
+    FillBox(0, 0, 799, 599, 0x1111);
+    EXPECT_EQ(CopyPageRect(4, 0, 0, 3, 2, 1, 0, 0), 0);
+
+    // a missing bitmap leaves the slot empty and says so
+    MessageBoxRecorder boxes;
+    LoadBitmapPage("missing.bmp", 4);
+    EXPECT_EQ(GetPage(4), nullptr);
+    ASSERT_EQ(boxes.calls.size(), 1u);
+}

@@ -30,6 +30,7 @@ protected:
         plat::ClearMessageQueue();
         ClearHooks();
         g_Rgb565 = 1;
+        g_Windowed = 1;
         g_ZoomAmount = 0;
     }
 };
@@ -58,6 +59,27 @@ TEST_F(Video, DisplayPresentsPageOneAndReleasesBeforeTheWindow) {
     EXPECT_FALSE(plat::HasVideoOutput());
     EXPECT_EQ(GetPage(1), nullptr);
     PresentFrame();  // nothing left to show
+}
+
+TEST_F(Video, AModeResetOnTheWindowRebuildsTheOutputFullScreenOrWindowed) {
+    EXPECT_EQ(ResetDisplayMode(800, 600, 16, 1), E_FAIL) << "no window to reset";
+    ASSERT_EQ(InitDisplay(nullptr, nullptr, 1, 5, 16, "Tumblebrawl", 1), 0);
+    EXPECT_EQ(ResetDisplayMode(0, 600, 16, 1), E_FAIL);
+    ASSERT_EQ(ResetDisplayMode(800, 600, 16, 0), 1);
+    EXPECT_EQ(g_Windowed, 0);
+    EXPECT_TRUE(plat::HasVideoOutput());
+    int dw, dh, l, t, r, b;
+    plat::GetDesktopSize(dw, dh);
+    plat::GetClientScreenRect(l, t, r, b);
+    EXPECT_EQ(r - l, dw);
+    EXPECT_EQ(b - t, dh);
+    ASSERT_EQ(ResetDisplayMode(800, 600, 16, 1), 1);
+    plat::GetClientScreenRect(l, t, r, b);
+    EXPECT_EQ(r - l, 800);
+    EXPECT_EQ(b - t, 600);
+    EXPECT_EQ(g_SourceRect, (PageRect{0, 0, 800, 600}));
+    CreatePage(1, 800, 600);
+    PresentFrame();
 }
 
 TEST_F(Video, OutputFormatDecidesTheProbe) {

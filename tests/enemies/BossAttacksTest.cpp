@@ -213,16 +213,16 @@ TEST_F(BossAttacksTest, TheCrushingBlowOf92SendsHurtUntilThePlayerIsHurt) {
     Enemy& e = Boss(92, 400, [](EnemyBase& b) { b.ATTACK[4].POWER = 50; }, 110, {{7, 82, 2}});
     Enter(e, kMoveAttack5);
     // phase 0 plays sequence 7 up to frame 82
-    for (int i = 0; i < 1000 && e.actionPhase == 0; ++i) UpdateEnemyAction(0);
+    for (int i = 0; i < 1000 && e.actionPhase == 0; ++i) Enemy::UpdateAction(0);
     ASSERT_EQ(e.actionPhase, 1);
     ForgetBeingHits();
-    while (e.ani.GetFrame() < 53) UpdateEnemyAction(0);
+    while (e.ani.GetFrame() < 53) Enemy::UpdateAction(0);
     EXPECT_EQ(BeingHits().size(), 1u) << "frame 53 starts them";
     EXPECT_EQ(Row(0).actionState, kActHurt);
     // Out of the hurt state at once: every step hurts again.
     while (e.ani.GetFrame() < 60) {
         Row(0).actionState = 0;
-        UpdateEnemyAction(0);
+        Enemy::UpdateAction(0);
     }
     const size_t sent = BeingHits().size();
     EXPECT_EQ(sent, 2u * 7 + 1);
@@ -239,12 +239,12 @@ TEST_F(BossAttacksTest, TheGrabPutsThePlayerAtTheEnemysXAndHoldsIt) {
     Enter(e, kMoveAttack4);
     Row(0).x = 900;
     Row(0).y = 500;
-    while (e.ani.GetFrame() < 15) UpdateEnemyAction(0);
+    while (e.ani.GetFrame() < 15) Enemy::UpdateAction(0);
     EXPECT_EQ(Row(0).x, 400);
     EXPECT_EQ(Row(0).y, 500);
     EXPECT_EQ(e.actionChoice, e.hp);
     Row(0).x = 900;
-    UpdateEnemyAction(0);
+    Enemy::UpdateAction(0);
     EXPECT_EQ(Row(0).x, 504) << "held within 104 px";
 }
 

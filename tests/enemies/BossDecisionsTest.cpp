@@ -157,7 +157,7 @@ TEST_F(BossDecisionsTest, ThePartyPick) {
         EXPECT_TRUE(t == 7 || t == 1 || t == 2) << t;
     }
     Enemy& e = Boss(88, 400);
-    PrepareBossAttack(e, 3);
+    e.PrepareAttack3();
     EXPECT_TRUE(e.actionChoice == 7 || e.actionChoice == 1 || e.actionChoice == 2);
     g_localUserIndex = 0;
 }

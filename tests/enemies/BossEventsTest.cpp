@@ -108,9 +108,9 @@ TEST_F(BossEventsTest, TheFinalUltimateKnocksOutAtFrame45Tick93) {
     Enemy& e = Boss(167, 400, 50, {{16, 45, 100}});
     Enter(e, kMoveUltimate);
     Row(0).hp = 700;
-    while (!(e.ani.GetFrame() == 45 && e.ani.Tick() == 92)) UpdateEnemyAction(0);
+    while (!(e.ani.GetFrame() == 45 && e.ani.Tick() == 92)) Enemy::UpdateAction(0);
     EXPECT_EQ(Row(0).hp, 700);
-    UpdateEnemyAction(0);
+    Enemy::UpdateAction(0);
     EXPECT_EQ(Row(0).hp, 0);
     EXPECT_NE(game_.knockedOut, 0);
     EXPECT_EQ(ShotsOf(118).size(), 1u);
@@ -150,7 +150,7 @@ TEST_F(BossEventsTest, EveryCrushEndsTheGrabsMissile) {
         GetEnemyMissileManager().Clear();
         AddLive(93);
         Enter(e, kMoveUltimate);
-        UpdateEnemyAction(0);
+        Enemy::UpdateAction(0);
         EXPECT_EQ(GetEnemyMissileManager().CountAlive(93), 0) << crush;
         ASSERT_GT(RunWhile(kMoveUltimate), 0);
         EXPECT_EQ(e.actionStep, 0);

@@ -97,13 +97,13 @@ protected:
     // or the limit passes (-1).
     int RunWhile(int state, int limit = 5000) {
         for (int i = 1; i <= limit; ++i) {
-            UpdateEnemyAction(0);
+            Enemy::UpdateAction(0);
             if (g_Enemies[0]->moveState != state) return i;
         }
         return -1;
     }
     void Steps(int count) {
-        for (int i = 0; i < count; ++i) UpdateEnemyAction(0);
+        for (int i = 0; i < count; ++i) Enemy::UpdateAction(0);
     }
 
     std::vector<Shot> ShotsOf(int kind) const {

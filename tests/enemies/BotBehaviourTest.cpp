@@ -31,7 +31,7 @@ TEST_F(BotBehaviourFixture, DistanceBands49And50And51And99And100) {
         Local().jumping = 1;
         bot->SetLevel(2);
         SeedNextRoll(10, 1);
-        bot->Decide(*FindBotFamily(1));
+        bot->DecideMarshall();
         EXPECT_EQ(BotRow().actionState, c.starts ? kActAction : kActStand);
         EXPECT_EQ(bot->mode, c.starts ? 2 : 1);
         if (c.starts) {
@@ -50,7 +50,7 @@ TEST_F(BotBehaviourFixture, MiddleRollsPickTheActionsOfTheTable) {
         Approach(c.type, 70);
         bot->SetLevel(2);
         SeedNextRoll(10, c.roll);
-        bot->Decide(*FindBotFamily(c.type));
+        (bot->*FindBotRoutine(c.type))();
         const User& b = BotRow();
         if (c.action == 99) {
             EXPECT_EQ(b.actionState, kActDashForward);
@@ -73,7 +73,7 @@ TEST_F(BotBehaviourFixture, AVariantABotFiresFromAfarOnlyWhileItsProjectileIsNot
             ASSERT_TRUE(ProjectileManager::Instance().Spawn(kBotRow, 0, 500, 200, 1, 10, 0));
         }
         SeedNextRoll(20, 2);  // the far roll at level 2
-        bot->Decide(*FindBotFamily(0));
+        bot->DecideCro();
         EXPECT_EQ(BotRow().actionState, out ? kActStand : kActAction);
     }
 }

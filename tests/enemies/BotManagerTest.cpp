@@ -35,7 +35,7 @@ TEST_F(BotManagerFixture, SetUpPerCreatorPutsTheBotIntoItsRowWithHalfHpInTheTuto
         u.motion = 9;
         u.guildId = 7;
         Bot* b = AddBot(c.id, c.row, c.type, c.x, c.y, c.level);
-        EXPECT_EQ(GetBotManager().Count(), 1);
+        EXPECT_EQ(GetBotManager().CountBots(), 1);
         EXPECT_EQ(b->id, c.id);
         EXPECT_EQ(b->userIndex, c.row);
         EXPECT_EQ(u.x, c.x);
@@ -84,9 +84,31 @@ TEST_F(BotManagerFixture, RemoveByIdRemovesEveryBotOfThatIdAndOnlyThose) {
     for (const Bot* b : m.Bots()) left.push_back(b->id);
     EXPECT_EQ(left, (std::vector<int>{1, 2}));
     m.RemoveById(9);
-    EXPECT_EQ(m.Count(), 2);
+    EXPECT_EQ(m.CountBots(), 2);
     m.Clear();
-    EXPECT_EQ(m.Count(), 0);
+    EXPECT_EQ(m.CountBots(), 0);
+}
+
+// Placing by row moves only the first bot driving that row; the action state
+// is the row's.
+TEST_F(BotManagerFixture, PlacingByRowMovesTheFirstBotOfThatRowOnly) {
+    BotManager& m = GetBotManager();
+    m.Clear();
+    Bot* first = AddBot(0, kBotRow, 0, 100, kStandY, 0);
+    Bot* second = AddBot(1, kBotRow, 0, 150, kStandY, 0);
+    Bot* other = AddBot(2, kBotRow + 1, 0, 200, kStandY, 0);
+    m.SetPositionOf(kBotRow, 640, 300);
+    EXPECT_EQ(FighterRow(kBotRow)->x, 640);
+    EXPECT_EQ(FighterRow(kBotRow)->y, 300);
+    EXPECT_EQ(FighterRow(kBotRow + 1)->x, 200);
+    m.SetPositionOf(kBotRow + 5, 1, 1);  // no bot drives it: nothing moves
+    EXPECT_EQ(FighterRow(kBotRow)->x, 640);
+    EXPECT_EQ(FighterRow(kBotRow + 1)->x, 200);
+    first->SetActionState(kActHurt);
+    EXPECT_EQ(FighterRow(kBotRow)->actionState, kActHurt);
+    EXPECT_EQ(second->GetActionState(), kActHurt);  // the same row
+    EXPECT_EQ(other->GetActionState(), kActStand);
+    m.Clear();
 }
 
 TEST_F(BotManagerFixture, TheKnockOutIsReportedOnceWithItsBytesUntilTheFlagsAreCleared) {
@@ -113,7 +135,7 @@ TEST_F(BotManagerFixture, TheKnockOutIsReportedOnceWithItsBytesUntilTheFlagsAreC
     EXPECT_EQ(GetU8(in), 2);
     EXPECT_EQ(GetU64(in), 0x0102030405060708ull);
     EXPECT_EQ(GetU8(in), 2);
-    GetBotManager().ClearKoReportedAll();
+    GetBotManager().ClearKnockOutReports();
     GetBotManager().ReportKnockOutsAll();
     EXPECT_EQ(sent.Requests().size(), 2u);
     SetGameServerLoggedIn(false);
@@ -133,7 +155,7 @@ TEST_F(BotManagerFixture, OneAtATimeTheFirstStandingBotEntersHiddenWhenNoActiveB
     EXPECT_TRUE(second->IsActive());
     EXPECT_EQ(FighterRow(kBotRow + 1)->visible, 0);
     EXPECT_TRUE(m.AnyActiveStanding());
-    EXPECT_TRUE(m.HasType(5));
+    EXPECT_TRUE(m.HasCharacterType(5));
     EXPECT_FALSE(m.HasTrainingRobot());
 }
 

@@ -33,7 +33,7 @@ protected:
     template <class P>
     int StepUntil(P&& pred, int limit = 400) {
         for (int i = 1; i <= limit; ++i) {
-            UpdateEnemyAction(0);
+            Enemy::UpdateAction(0);
             if (pred(*g_Enemies[0])) return i;
         }
         return -1;
@@ -45,7 +45,7 @@ TEST_F(EnemyActionTest, WithoutGroundTheEnemyFallsAndLands) {
     g_FieldMap.SetAttributeAt(15 + 2, 25 + 2, 1);  // a floor five rows lower under x 480..511
     Enemy& e = Standing(0, kOrdinary, 490);
     e.busy = 0;
-    UpdateEnemyAction(0);
+    Enemy::UpdateAction(0);
     EXPECT_EQ(e.moveState, kMoveFall);
     EXPECT_EQ(e.sentMoveState, kMoveFall);
     EXPECT_EQ(e.busy, 1);
@@ -57,7 +57,7 @@ TEST_F(EnemyActionTest, WithoutGroundTheEnemyFallsAndLands) {
     // the never-falling kind stays where it stands
     Enemy& f = Standing(0, kOrdinary + 1, 490);
     f.y = 200;
-    for (int i = 0; i < 20; ++i) UpdateEnemyAction(0);
+    for (int i = 0; i < 20; ++i) Enemy::UpdateAction(0);
     EXPECT_EQ(f.moveState, kMoveStand);
     EXPECT_EQ(f.y, 200);
 }
@@ -69,7 +69,7 @@ TEST_F(EnemyActionTest, AJumpLandsOnlyFromFrameThree) {
     int landedFrame = -1;
     for (int i = 0; i < 400 && landedFrame < 0; ++i) {
         const int frameBefore = e.ani.GetFrame();
-        UpdateEnemyAction(0);
+        Enemy::UpdateAction(0);
         if (e.moveState == kMoveStand) landedFrame = frameBefore;
         // before frame 3 the enemy never stands on the ground
         if (e.ani.GetFrame() < 3) { EXPECT_EQ(e.moveState, kMoveJumpUp); }
@@ -86,12 +86,12 @@ TEST_F(EnemyActionTest, HitStopWaitsFifteenMillisecondsByDefault) {
     e.hitStopDuration = 0;
     e.x = 0;  // the clamp must not run while the enemy waits
     clock_.Advance(14);
-    UpdateEnemyAction(0);
+    Enemy::UpdateAction(0);
     EXPECT_EQ(e.moveState, kMoveHitStop);
     EXPECT_EQ(e.x, 0);
     clock_.Advance(1);
     e.vy = 7;
-    UpdateEnemyAction(0);
+    Enemy::UpdateAction(0);
     EXPECT_NE(e.moveState, kMoveHitStop);
     EXPECT_EQ(e.x, 50 + 7);  // clamped, then pushed back by the hurt state
 
@@ -99,7 +99,7 @@ TEST_F(EnemyActionTest, HitStopWaitsFifteenMillisecondsByDefault) {
     e.hitStopTime = clock_.now;
     e.hitStopDuration = 40;
     clock_.Advance(39);
-    UpdateEnemyAction(0);
+    Enemy::UpdateAction(0);
     EXPECT_EQ(e.moveState, kMoveHitStop);
 }
 
@@ -111,7 +111,7 @@ TEST_F(EnemyActionTest, AHazardCellKillsOnlyOnTheHost) {
         g_FieldMap.SetAttributeAt(12 + 2, kGroundRow + 2, 20);
         Enemy& e = Standing(0, kOrdinary, 400);
         const size_t before = sent_.PeerMessages().size();
-        UpdateEnemyAction(0);
+        Enemy::UpdateAction(0);
         EXPECT_EQ(e.live, !host);
         EXPECT_EQ(e.deathStarted, host ? 1 : 0);
         const auto messages = sent_.PeerMessages();
@@ -135,7 +135,7 @@ TEST_F(EnemyActionTest, KnockedDownEnemyBouncesLiesAndGetsUp) {
         e.UpdateMove();
         std::vector<int> seen{kMoveKnockedUp};
         for (int i = 0; i < 400 && seen.back() != c.stateAfter; ++i) {
-            UpdateEnemyAction(0);
+            Enemy::UpdateAction(0);
             if (e.moveState != seen.back()) seen.push_back(e.moveState);
         }
         const std::vector<int> want{kMoveKnockedUp, kMoveBounce, kMoveLying, kMoveGettingUp, c.stateAfter};
@@ -167,7 +167,7 @@ TEST_F(EnemyActionTest, OnlyDamageTypeOneRisesWhenKnockedUp) {
         e.UpdateMove();
         int highest = feet;
         for (int i = 0; i < 400 && e.moveState != kMoveLying; ++i) {
-            UpdateEnemyAction(0);
+            Enemy::UpdateAction(0);
             highest = std::min<int>(highest, e.y);
         }
         EXPECT_EQ(e.moveState, kMoveLying);
@@ -214,7 +214,7 @@ TEST_F(EnemyActionTest, VerticalSpeedSlowsByItsMode) {
         std::vector<int> at;
         for (int step = 1; step <= 3 * c.slowSteps; ++step) {
             const int vy = e.vy;
-            ApplyEnemyVy(e, c.interval, c.mode);
+            e.ApplyVy(c.interval, c.mode);
             if (e.vy < vy) at.push_back(step);
         }
         EXPECT_EQ(at, (std::vector<int>{c.slowSteps, 2 * c.slowSteps, 3 * c.slowSteps}));
@@ -222,7 +222,7 @@ TEST_F(EnemyActionTest, VerticalSpeedSlowsByItsMode) {
     }
     Enemy& e = Standing(0, kOrdinary);
     SetEnemyVy(e, -20);
-    ApplyEnemyVy(e, 0, 0);
+    e.ApplyVy(0, 0);
     EXPECT_EQ(e.vy, -20);  // never below
 }
 

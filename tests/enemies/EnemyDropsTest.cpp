@@ -80,6 +80,44 @@ protected:
     ItemInfoTable items_;
 };
 
+// Random drops take the free drop slots up to the count, rise from above the
+// enemy's head and go to the zone's users as message 45 with the same values.
+TEST_F(EnemyDropsTest, RandomDropsFillTheFreeSlotsAndTellTheZone) {
+    E().height = 100;
+    Drop(1, kSingle);  // slot 1 is taken
+    SendRecorder sent;
+    E().CreateRandomDrops(4, 5);  // at most three slots
+    EXPECT_EQ(E().dropItem[1], kSingle);
+    std::vector<SentPeerMessage> drops;
+    for (const SentPeerMessage& m : sent.PeerMessages())
+        if (m.opcode == 45) drops.push_back(m);
+    ASSERT_EQ(drops.size(), 2u);
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(E().dropActive[i], 1);
+        EXPECT_EQ(E().dropAge[i], 0);
+        EXPECT_GE(E().dropItem[i], 0);
+        EXPECT_LT(E().dropItem[i], 136);
+        EXPECT_EQ(E().dropX[i], 400);
+        EXPECT_EQ(E().dropY[i], 639 - 100 - 32);
+        EXPECT_GE(E().dropVx[i], -6);
+        EXPECT_LE(E().dropVx[i], 6);
+        EXPECT_GE(E().dropVy[i], 3);
+        EXPECT_LE(E().dropVy[i], 6);
+        const SentPeerMessage& m = drops[i == 0 ? 0 : 1];
+        EXPECT_EQ(m.userIndex, 7);
+        PayloadReader r(m.body.data() + 2, m.body.size() - 2);
+        EXPECT_EQ(GetI16(r), 4);
+        EXPECT_EQ(GetU8(r), i);
+        for (int16_t want : {E().dropItem[i], E().dropX[i], E().dropY[i], E().dropVx[i], E().dropVy[i]})
+            EXPECT_EQ(GetI16(r), want);
+    }
+    // a count of one with slot 0 taken adds nothing
+    const size_t before = sent.PeerMessages().size();
+    E().CreateRandomDrops(4, 1);
+    EXPECT_EQ(sent.PeerMessages().size(), before);
+}
+
 TEST_F(EnemyDropsTest, PickUpRules) {
     struct Case {
         const char* what;

@@ -14,7 +14,9 @@
 #include "enemies/EnemyReactions.h"
 #include "enemies/EnemySync.h"
 #include "fight/AfterEffects.h"
+#include "fight/HitMessages.h"
 #include "fight/Projectiles.h"
+#include "player/FighterDispatch.h"
 
 namespace {
 
@@ -186,12 +188,12 @@ TEST_F(EnemyHitsTest, DeathRunsThroughTheLifeStates) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << " king " << c.king);
         Enemy& e = Standing(0, c.type, 400, c.king);
-        BeginEnemyDeath(0, 0);
+        Enemy::BeginDeath(0, 0);
         EXPECT_EQ(e.lifeState, kEnemyDying);
         EXPECT_EQ(e.hp, 0);
         EXPECT_EQ(e.moveState, c.king ? kMoveDying : kMoveKnockedUp);
         e.busyTimer = 5;
-        BeginEnemyDeath(0, 0);  // once only
+        Enemy::BeginDeath(0, 0);  // once only
         EXPECT_EQ(e.busyTimer, 5);
         DrawEnemy(0, e.x, e.y, nullptr);
         EXPECT_EQ(e.lifeState, kEnemyDying);  // still on the first frame
@@ -306,6 +308,8 @@ TEST_F(EnemyHitsTest, NothingRunsInTheTeamBattleZone) {
     UpdateEnemies();
     EXPECT_EQ(e.moveState, kMoveStand);
     Row(0).zone = kZone;
+    UpdateEnemiesLegacy();  // the older loop moves nothing
+    EXPECT_EQ(e.moveState, kMoveStand);
     UpdateEnemies();
     EXPECT_EQ(e.moveState, kMoveFall);
 }
@@ -330,6 +334,43 @@ TEST_F(EnemyOnPlayerTest, AnUpgradedRaizinInItsSpecialIsSafeUntilFrameFortyNine)
         me.actionState = 0;
         me.bodyAni.SetFrame(0);
     }
+}
+
+// The quiet variant of the special hit: 15 + rnd(10) at least, the push-back
+// without the turn and without the combo count, the combat notice (kind 6)
+// only when not quiet.
+TEST_F(EnemyHitsTest, TheQuietSpecialHitNeitherTurnsNorCountsAndTellsOnlyWhenAsked) {
+    Row(0).facing = kFacingRight;
+    for (bool quiet : {true, false}) {
+        SCOPED_TRACE(quiet);
+        Enemy& e = Standing(0, kOrdinary);
+        e.facing = kFacingRight;  // a turn toward the player would face it left
+        e.juggled = 1;
+        g_LocalCombo = ComboCounter{};
+        const size_t before = sent_.PeerMessages().size();
+        e.TakeSpecialHitQuiet(0, quiet);
+        EXPECT_LT(e.hp, 5000);
+        EXPECT_EQ(e.moveState, kMovePushedBack);
+        EXPECT_EQ(e.facing, kFacingRight);
+        EXPECT_EQ(e.juggled, 0);
+        EXPECT_EQ(g_LocalCombo.active, 0);
+        ASSERT_EQ(SentHps().size(), quiet ? 1u : 2u);
+        int notices = 0;
+        const std::vector<SentPeerMessage> all = sent_.PeerMessages();
+        for (size_t i = before; i < all.size(); ++i) {
+            const SentPeerMessage& m = all[i];
+            if (m.opcode == kPeerCombatNotice && m.userIndex == kPartyPeer && m.body.size() > 2 && m.body[2] == 6)
+                ++notices;
+        }
+        EXPECT_EQ(notices, quiet ? 0 : 1);
+    }
+    // the stored item damage reads back as it was set
+    Enemy& e = Standing(0, kOrdinary);
+    SetItemDamage(0, 500);
+    EXPECT_EQ(e.GetItemDamage(), 500);
+    SetItemDamage(0, 0);
+    EXPECT_GE(e.GetItemDamage(), 30);
+    EXPECT_LT(e.GetItemDamage(), 50);
 }
 
 TEST_F(EnemyHitsTest, ThrownObjectsHitOnlyWithTheirGameOption) {
@@ -370,7 +411,7 @@ TEST_F(EnemyHitsTest, TheDyingFlashComesEveryEighthDrawOfAnyDyingEnemy) {
     g_FieldMap.origin_y = 300;  // the view: the feet at y 639 are on the page
     for (int n : {0, 1}) {
         Standing(n, kOrdinary, 300 + 100 * n);
-        BeginEnemyDeath(0, n);
+        Enemy::BeginDeath(0, n);
     }
     std::vector<int> flashes;
     for (int call = 1; call <= 16; ++call) {
@@ -402,7 +443,7 @@ TEST_F(EnemyHitsTest, PetMissilesHitAsSkillObjectsAndSpareEnemiesThatTakeNoDamag
         Enemy& e = Standing(0, type);
         me.petMissiles.clear();
         // kind 11's box reaches 81 x 25 from its point: over the enemy's body
-        ASSERT_TRUE(AddPetMissile(0, 1, e.x - 10, e.y - 40, 11, kFacingRight, Ani(), CollisionSet()));
+        ASSERT_TRUE(me.AddPetEffect(1, e.x - 10, e.y - 40, 11, kFacingRight, Ani(), CollisionSet()));
         CheckLocalObjectHits(0);
         EXPECT_EQ(e.hp, 5000);
         CheckLocalSkillObjects(0);
@@ -413,6 +454,47 @@ TEST_F(EnemyHitsTest, PetMissilesHitAsSkillObjectsAndSpareEnemiesThatTakeNoDamag
     }
     me.GetEquipmentSet(me.characterType)[kEquipSlotPet].SetIndexUnchecked(-1);
     me.petMissiles.clear();
+}
+
+// The pet's body hits with its boxes on the first tick of a frame while its
+// owner is on foot: here a grown dragon (grade 4) with the row's mobile boxes,
+// mirrored when the owner faces left.
+TEST_F(EnemyHitsTest, AGrownDragonsBodyHitsWithTheMobileBoxesOnFoot) {
+    User& me = Row(0);
+    me.GetEquipmentSet(me.characterType)[kEquipSlotPet].SetIndexUnchecked(2000);
+    me.mobileCollision.Clear();
+    me.mobileCollision.SetBox(0, CollisionBox{0, 30, -50, 90, 0, 1});
+    me.petAni.Clear();
+    me.handAttack = 77;
+    struct Case {
+        const char* what;
+        int level, facing, mobile;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"grown, facing the enemy", 30, kFacingRight, -1, true},
+        {"grade 3: no body boxes", 29, kFacingRight, -1, false},
+        {"facing away: the box is mirrored", 30, kFacingLeft, -1, false},
+        {"riding", 30, kFacingRight, 9, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Enemy& e = Standing(0, kOrdinary);  // x 400, 20 either side
+        me.pet.SetLevel(static_cast<int8_t>(c.level));
+        me.facing = static_cast<uint8_t>(c.facing);
+        me.mobileId = c.mobile;
+        me.petTrailX[9] = 340;
+        me.petTrailY[9] = kFeetY;
+        me.attackPower = 0;
+        CheckLocalSkillObjects(0);
+        EXPECT_EQ(e.hp < 5000, c.hit);
+        EXPECT_EQ(me.attackPower, c.hit ? 77 : 0);
+    }
+    me.mobileId = -1;
+    me.facing = kFacingRight;
+    me.mobileCollision.Clear();
+    me.pet.Clear();
+    me.GetEquipmentSet(me.characterType)[kEquipSlotPet].SetIndexUnchecked(-1);
 }
 
 }  // namespace

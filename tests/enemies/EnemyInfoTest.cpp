@@ -2,12 +2,16 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "enemies/EnemyInfo.h"
 #include "media/DataFile.h"
 #include "platform/GameRandom.h"
+#include "platform/Settings.h"
+#include "platform/TextCodec.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/TempDir.h"
 #include "writers/DataFileWriter.h"
 #include "writers/game/EnemyTableWriter.h"
@@ -273,6 +277,42 @@ TEST(EnemyTable, LoadTakesOnlyEncipheredTablesWithTheGameStamp) {
     EXPECT_EQ(t.Get(24)->base.HP, 99);
     EXPECT_EQ(t.Exists(25), 0);
     EXPECT_EQ(t.Exists(26), -1);
+}
+
+// The development reload runs only against a listed development server; a
+// missing text file there shows the table's failure box.
+TEST(EnemyTable, TheTextReloadRunsOnlyOnADevelopmentServer) {
+    {
+        TempGameDir dir;
+        plat::ReloadSettings();
+        MessageBoxRecorder boxes;
+        GameData data;
+        data.Held(GameData::kEnemyTable) = OwnedHandle(MakeOwned<EnemyTable>());
+        EnemyTable& table = *GetEnemyInfoTable(data);
+        table.ParseText(Block("*INDEX 24\n*HP 10\n"));
+        dir.Write("Data/EnemyDefine.txt", Block("*INDEX 24\n*HP 99\n"));
+        struct Case {
+            const char* server;
+            const char* list;
+            int hp;
+        };
+        for (const Case& c : {Case{"", "10.0.0.9", 10}, Case{"10.0.0.8", "10.0.0.9", 10},
+                              Case{"10.0.0.9", "", 10}, Case{"10.0.0.9", "10.0.0.7, 10.0.0.9", 99}}) {
+            SCOPED_TRACE(std::string(c.server) + " in " + c.list);
+            table.Get(24)->base.HP = 10;
+            ASSERT_TRUE(plat::SetSetting("ServerListAddress", c.server));
+            ASSERT_TRUE(plat::SetSetting(kDevelopmentServersSetting, c.list));
+            EXPECT_EQ(ReloadEnemyText(data), 0);
+            EXPECT_EQ(table.Get(24)->base.HP, c.hp);
+        }
+        EXPECT_TRUE(boxes.calls.empty());
+        std::remove("Data/EnemyDefine.txt");
+        EXPECT_EQ(ReloadEnemyText(data), -1);
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(boxes.calls[0].text, plat::Utf8ToCp949("에네미 디파인 로딩 실패"));
+        EXPECT_EQ(boxes.calls[0].caption, "");
+    }
+    plat::ReloadSettings();
 }
 
 TEST(EnemyRecordRolls, Chances) {

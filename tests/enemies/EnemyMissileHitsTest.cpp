@@ -125,7 +125,7 @@ TEST_F(MissileHitTest, GuardMatrix) {
         me.guarding = static_cast<uint8_t>(c.guarding);
         me.facing = static_cast<uint8_t>(c.facing);
         EnemyMissile& m = Make(c.kind);
-        MissileHitLocalPlayer(m, kBox, kBox);
+        m.HitLocalPlayer(kBox, kBox);
         EXPECT_EQ(Ended(m), c.ended);
         switch (c.outcome) {
         case kDamage:
@@ -157,7 +157,7 @@ TEST_F(MissileHitTest, AJumpingGuardIsNotPushedAndALyingPlayerIsNotHit) {
     User& me = Row(0);
     me.guarding = me.jumping = 1;
     me.facing = 1;
-    MissileHitLocalPlayer(Make(7), kBox, kBox);
+    Make(7).HitLocalPlayer(kBox, kBox);
     EXPECT_EQ(me.x, 400);
     EXPECT_EQ(me.hp, 900);
     const struct {
@@ -167,25 +167,25 @@ TEST_F(MissileHitTest, AJumpingGuardIsNotPushedAndALyingPlayerIsNotHit) {
     for (const auto& r : reactions) {
         Fresh();
         me.hitReaction = static_cast<int8_t>(r.reaction);
-        MissileHitLocalPlayer(Make(5), kBox, kBox);
+        Make(5).HitLocalPlayer(kBox, kBox);
         EXPECT_EQ(me.hp < 1000, r.hit) << r.reaction;
     }
     Fresh();
     game_.hitLock = 1;
-    MissileHitLocalPlayer(Make(5), kBox, kBox);
+    Make(5).HitLocalPlayer(kBox, kBox);
     EXPECT_EQ(me.hp, 1000) << "no hit while the last one's lock holds";
 }
 
 TEST_F(MissileHitTest, AHitInTheAirOrAfterLongStunKnocksDown) {
     Fresh();
     game_.comboSteps = 16;
-    MissileHitLocalPlayer(Make(5), kBox, kBox);
+    Make(5).HitLocalPlayer(kBox, kBox);
     ASSERT_EQ(BeingHits().size(), 1u);
     EXPECT_EQ(BeingHits()[0].kind, 2);
     EXPECT_EQ(game_.comboSteps, 0);
     Fresh();
     Row(0).running = 1;
-    MissileHitLocalPlayer(Make(5), kBox, kBox);
+    Make(5).HitLocalPlayer(kBox, kBox);
     Row(0).running = 0;
     ASSERT_EQ(BeingHits().size(), 1u);
     EXPECT_EQ(BeingHits()[0].kind, 2);
@@ -195,7 +195,7 @@ TEST_F(MissileHitTest, Kind24DoesOneDamageAndStopsOnItsThirdFrame) {
     Fresh();
     EnemyMissile& m = Make(24, 2, 90000);
     m.vx = -5;
-    MissileHitLocalPlayer(m, kBox, kBox);
+    m.HitLocalPlayer(kBox, kBox);
     EXPECT_EQ(Row(0).hp, 999);
     EXPECT_EQ(m.ani.GetFrame(), 3);
     EXPECT_FLOAT_EQ(m.vx, 0);
@@ -208,14 +208,14 @@ TEST_F(MissileHitTest, DamageFollowsTheOwnersLevelThenSpreads) {
     GameRand();  // the floor's draw (20..29, below 520)
     const int spread = 34 * GameRand() / 32768;
     GameSrand(99);
-    EXPECT_EQ(ComputeMissileDamage(Make(5), 100), 503 + spread);
+    EXPECT_EQ(Make(5).ComputeDamage(100), 503 + spread);
     // a defence above the power: the floor 2 x LEVEL + 0..9 holds
-    const int low = ComputeMissileDamage(Make(5, 2, 50), 100);
+    const int low = Make(5, 2, 50).ComputeDamage(100);
     EXPECT_GE(low, 20 - 20 / 30);
     EXPECT_LE(low, 29 + 1);
     EnemyMissile& orphan = Make(5);
     orphan.ownerSlot = -1;
-    EXPECT_EQ(ComputeMissileDamage(orphan, 0), 0);
+    EXPECT_EQ(orphan.ComputeDamage(0), 0);
 }
 
 TEST_F(MissileHitTest, KnockOutOffersRevivalWithAPotionElseAsksToGetUp) {
@@ -254,7 +254,7 @@ TEST_F(MissileHitTest, FrameDamageMissilesKnockOutAtZeroHp) {
     Fresh();
     Row(0).hp = 10;
     EnemyMissile& m = Make(52);
-    MissileHitLocalPlayer(m, kBox, kBox);
+    m.HitLocalPlayer(kBox, kBox);
     EXPECT_EQ(Row(0).hp, 0);
     EXPECT_EQ(game_.knockedOut, 1);
     EXPECT_EQ(game_.hitLock, 0) << "these leave the lock alone";
@@ -262,16 +262,16 @@ TEST_F(MissileHitTest, FrameDamageMissilesKnockOutAtZeroHp) {
 
 TEST_F(MissileHitTest, SomeKindsStartTrapsOnlyOnAFreePlayer) {
     Fresh();
-    MissileHitLocalPlayer(Make(121), kBox, kBox);
+    Make(121).HitLocalPlayer(kBox, kBox);
     EXPECT_EQ(GetBoobyTrapManager().GetTrapTypeOn(0), kTrapIceNeedle);
     GetBoobyTrapManager().Clear();
     Fresh();
     EnemyMissile& snare = Make(112);
     snare.ani.SetFrame(6);
-    MissileHitLocalPlayer(snare, kBox, kBox);
+    snare.HitLocalPlayer(kBox, kBox);
     EXPECT_EQ(GetBoobyTrapManager().GetTrapTypeOn(0), kTrapConfusion);
     Fresh();
-    MissileHitLocalPlayer(Make(121), kBox, kBox);
+    Make(121).HitLocalPlayer(kBox, kBox);
     EXPECT_EQ(GetBoobyTrapManager().Count(), 1u) << "a trap already holds";
 }
 
@@ -293,6 +293,52 @@ TEST_F(MissileHitTest, Kind116LeavesAtMost500HpOrKnocksOut) {
 
 // ---- breakable missiles
 
+// The list's per-enemy hit test (no step of the game runs it): only a
+// missile spawned to hit enemies touches them, and then as a hit of the local
+// player's that pushes the enemy back without turning it.
+TEST_F(MissileHitTest, OnlyAMissileMadeToHitEnemiesHurtsTheEnemyUnderIt) {
+    constexpr int kVictim = kOwner + 1;
+    AddEnemy(kVictim, [](EnemyRecord&, EnemyBase& b) {
+        b.HP = 5000;
+        b.BOSS_KX = 20;
+        b.BOSS_KY = 64;
+    });
+    EnemyMissileManager& list = GetEnemyMissileManager();
+    list.Clear();
+    Enemy& e = Standing(1, kVictim, 800);
+    e.facing = kFacingRight;
+    auto missile = [&](uint8_t hitsEnemies, int x) {
+        auto m = std::make_unique<EnemyMissile>();
+        m->Reset();
+        m->kind = 5;
+        m->hitsEnemies = hitsEnemies;
+        m->SetPosition(static_cast<float>(x), kFeetY - 30);
+        m->SetLifetime(10000);
+        list.Add(std::move(m));
+    };
+    missile(0, 800);    // over the enemy, not made to hit enemies
+    missile(1, 900);    // made to hit them, out of reach (800 + 20 < 900 - 30)
+    list.HitTestAll(1);
+    EXPECT_EQ(e.hp, 5000);
+    missile(1, 820);    // in reach
+    list.HitTestAll(1);
+    EXPECT_LT(e.hp, 5000);
+    EXPECT_EQ(e.moveState, kMovePushedBack);
+    EXPECT_EQ(e.facing, kFacingRight);
+    EXPECT_EQ(e.showGauge, 1);
+    // the damage number rises over the enemy
+    int numbers = 0;
+    for (const auto& o : list.Objects())
+        if (o->GetKind() == kMissileEnemyNumber) ++numbers;
+    EXPECT_EQ(numbers, 1);
+    // an invincible enemy takes nothing
+    const int hp = e.hp;
+    e.invincible = 1;
+    list.HitTestAll(1);
+    EXPECT_EQ(e.hp, hp);
+    list.Clear();
+}
+
 TEST_F(MissileHitTest, BreakableHpScalesWithThePartyAndSerialsCountUp) {
     owner_->actionChoice = 7;
     owner_->actionFlag = 4;
@@ -313,7 +359,7 @@ TEST_F(MissileHitTest, BreakableHpScalesWithThePartyAndSerialsCountUp) {
     InitBreakableHp(big);
     EXPECT_EQ(big.hp, 30007 * 3);
     EnemyMissile &a = Make(53), &b = Make(123), &c = Make(115);
-    for (EnemyMissile* m : {&a, &b, &c}) AssignMissileSerial(*m);
+    for (EnemyMissile* m : {&a, &b, &c}) m->AssignSerial();
     EXPECT_EQ(a.serial, 4);
     EXPECT_EQ(b.serial, 5);
     EXPECT_EQ(c.serial, 0);
@@ -332,10 +378,10 @@ TEST_F(MissileHitTest, TheLocalAttackBreaksAWalkerAndTellsThePartyInTheZone) {
     EnemyMissile& m = Make(53);
     m.hp = m.maxHp = 8000;
     m.serial = 4;
-    HitMissileByLocalAttack(m, kBox, kBox);
+    m.HitByLocalAttack(kBox, kBox);
     EXPECT_EQ(m.hp, 8000) << "state 0 is not breakable yet";
     m.state = 1;
-    HitMissileByLocalAttack(m, kBox, kBox);
+    m.HitByLocalAttack(kBox, kBox);
     EXPECT_EQ(m.hp, 3000);
     const auto sent = sent_.PeerMessages();
     ASSERT_EQ(sent.size(), 1u);
@@ -344,7 +390,7 @@ TEST_F(MissileHitTest, TheLocalAttackBreaksAWalkerAndTellsThePartyInTheZone) {
     const std::vector<uint8_t> body = {1, 0, 1, 4, 0, 0, 0, 53, 0, 0, 0, 0, 0,
                                        0x78, 0xEC, 0xFF, 0xFF, 0xB8, 0x0B, 0, 0};
     EXPECT_EQ(sent[0].body, body);
-    HitMissileByLocalAttack(m, kBox, kBox);
+    m.HitByLocalAttack(kBox, kBox);
     EXPECT_EQ(m.hp, 0);
     EXPECT_EQ(m.state, 2);
     EXPECT_EQ(m.ani.GetFrame(), 27);
@@ -352,7 +398,7 @@ TEST_F(MissileHitTest, TheLocalAttackBreaksAWalkerAndTellsThePartyInTheZone) {
     EnemyMissile& n = Make(53);
     n.state = 1;
     n.hp = 100;
-    HitMissileByLocalAttack(n, kBox, kBox);
+    n.HitByLocalAttack(kBox, kBox);
     EXPECT_EQ(n.hp, 100) << "not with the special";
 }
 
@@ -364,7 +410,7 @@ TEST_F(MissileHitTest, OnlyTheProjectileThatHitIsUsedUp) {
     EnemyMissile& m = Make(53);
     m.state = 1;
     m.hp = 5000;
-    HitMissileByProjectiles(m, kBox, kBox);
+    m.HitByProjectiles(kBox, kBox);
     EXPECT_EQ(m.hp, 4300);
     ASSERT_EQ(shots.Count(), 1);
     EXPECT_EQ(shots.Records().front().x, 2000);
@@ -441,7 +487,7 @@ TEST_F(MissileHitTest, HarmlessStatesOfTheKinds) {
         EnemyMissile& m = Make(c.kind);
         m.ani.SetFrame(c.frame);
         m.state = c.state;
-        EXPECT_EQ(MissileCanHitLocalPlayer(m), c.harms) << c.kind << " frame " << c.frame << " state " << c.state;
+        EXPECT_EQ(m.CanHitLocalPlayer(), c.harms) << c.kind << " frame " << c.frame << " state " << c.state;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "net/Packet.h"
 #include "support/SendRecorder.h"
 #include "support/SeamOverride.h"
+#include "support/SeatedRoom.h"
 #include "support/WireBytes.h"
 
 namespace {
@@ -48,13 +49,21 @@ TEST_F(EnemySyncTest, MessagesHaveTheirProtocolLayouts) {
     e.SendMoveState(4);
     e.hp = 850;
     Row(0).hitStopDuration = 120;
-    SendEnemyHpMessage(4, 50, false, true);
+    Enemy::SendHpState(4, 50, false, true);
+    e.invincible = 1;
+    e.BroadcastInvincible(4);
+    SeatedRoom room({{3, 7}});
+    GAME_SUN = kStateMatch;
+    e.BroadcastInvincible(4);  // the party's message: not in a match
+    e.RespawnAndBroadcast(4);
 
     const auto msgs = sent.PeerMessages();
-    ASSERT_EQ(msgs.size(), 2u);
+    ASSERT_EQ(msgs.size(), 4u);
     const std::vector<std::pair<uint16_t, Bytes>> want = {
         {28, Bytes().u16(7).u16(4).u8(1).u16(1000).u16(639).u8(kMoveWalk).u8(1).u8(0xFD).u16(0).u8(44)},
         {29, Bytes().u16(7).u8(0).u16(4).u8(1).u32(850).u32(50).u16(0).u8(0).u8(1).u16(120)},
+        {46, Bytes().u16(7).u16(4).u8(1).u8(1)},
+        {47, Bytes().u16(7).u16(4)},
     };
     for (size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(msgs[i].userIndex, 7) << i;
@@ -63,6 +72,10 @@ TEST_F(EnemySyncTest, MessagesHaveTheirProtocolLayouts) {
     }
     // the sender's own copy flashes too
     EXPECT_EQ(e.hitFlash, 1);
+    // the respawn happened here as well: a fresh slot of the same type at full HP
+    EXPECT_GT(e.hp, 850);
+    EXPECT_EQ(e.hp, e.hpMax);
+    EXPECT_EQ(e.invincible, 0);
 }
 
 TEST_F(EnemySyncTest, MoveStateArrivesSignExtended) {

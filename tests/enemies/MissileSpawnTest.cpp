@@ -43,6 +43,7 @@ TEST_F(MissileSpawn, TakesTheRecordAndMirrorsOnlyTheHorizontalMotionForAnyFacing
         EXPECT_EQ(m.spriteIndex, 12);
         EXPECT_EQ(m.playIndex, 1);
         EXPECT_EQ(m.power, 55);
+        EXPECT_EQ(m.hitsEnemies, 1);  // the argument's low byte
         EXPECT_EQ(m.ani.AnimationCount(), 2);
         EXPECT_EQ(m.GetX(), 100);
         EXPECT_EQ(m.GetY(), 200);

@@ -13,6 +13,9 @@
 #include "enemies/MissionResult.h"
 #include "enemies/MissionState.h"
 #include "enemies/SlowMotion.h"
+#include "media/Display.h"
+#include "media/Sprite.h"
+#include "ui/UiResources.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiOverlays.h"
 #include "ui/UiState.h"
@@ -123,14 +126,17 @@ TEST_F(MissionTest, OnlyTheHostEndsTheArcadeStage) {
     EXPECT_TRUE(g_marked.empty());
 }
 
-TEST_F(MissionTest, PlainMissionClearOpensExits) {
+TEST_F(MissionTest, PlainMissionClearOpensExitsAndMarksTheDungeonMap) {
     Row(0).zone = kPlain;
+    worldMap_.dungeonOpen[2][3] = 1;
     Enemy& e = Spawned(0, kOrdinary);
     CheckMissionCleared();
     EXPECT_EQ(g_MissionClearedFlag, 0);
+    EXPECT_EQ(worldMap_.dungeonOpen[2][3], 1);
     e.hp = 0;
     CheckMissionCleared();
     EXPECT_EQ(g_MissionClearedFlag, 1);
+    EXPECT_EQ(worldMap_.dungeonOpen[2][3], 0);
     EXPECT_EQ(g_MissionBoardOn, 0);  // the server's result message brings the board
     EXPECT_TRUE(g_marked.empty());
 }
@@ -296,6 +302,30 @@ TEST_F(MissionTest, GaugeBars) {
     clock_.Advance(1);
     g_SlowMotion->DrawBossGauge();
     EXPECT_EQ(g_SlowMotion->gaugeVisible, 0);
+}
+
+TEST_F(MissionTest, TheShortenedBarKeepsItsLeftEdge) {
+    OpenDisplayInMemory(5);
+    CreatePage(1, 800, 600);
+    FetchPagePointer(1);
+    Sprite& bars = *FindInterfaceSheet(".\\Data\\MonsterGauge.spr");
+    const uint16_t key = kSpriteKeyColor, full = 0x001F, part = 0xF800;
+    const std::vector<uint16_t> none(1, key), fullLayer(80 * 10, full), partLayer(80 * 10, part);
+    for (int frame : {0, 1}) bars.SetFrame(frame, 1, 1, none.data());  // frame and background: see-through
+    bars.SetFrame(3, 80, 10, fullLayer.data());                        // the second full layer
+    bars.SetFrame(4, 80, 10, partLayer.data());                        // the third, half full
+    g_SlowMotion->ShowBossGauge(0, kOrdinary, 12, 0, 500, 1000);
+    ASSERT_EQ(g_SlowMotion->gaugeBars, 2);
+    ASSERT_EQ(g_SlowMotion->gaugePercent, 50);
+    g_SlowMotion->DrawBossGauge();
+    auto at = [](int x, int y) { return g_DrawPixels[y * 800 + x]; };
+    EXPECT_EQ(at(40, 21), 0);
+    EXPECT_EQ(at(41, 21), part);
+    EXPECT_EQ(at(80, 30), part);
+    EXPECT_EQ(at(81, 21), full);
+    EXPECT_EQ(at(120, 21), full);
+    bars.Release();
+    ReleaseDisplay();
 }
 
 TEST_F(MissionTest, BoardAsksTheRewardOnceOnItsFirstPanelStepAfterAClear) {

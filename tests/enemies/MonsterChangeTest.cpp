@@ -122,6 +122,8 @@ TEST_F(MonsterChange, Zone324CountsOnlyWhenTheTableHoldsIt) {
     AddZone(kBossZone, [](ZoneRecord&, ZoneBase&) {});
     EXPECT_TRUE(IsSpecialZone324(kBossZone));
     EXPECT_FALSE(IsSpecialZone324(kZone));
+    // item use is refused in no zone, the special one included
+    for (int zone : {int{kBossZone}, int{kZone}, -1}) EXPECT_TRUE(IsItemUseAllowedHere(zone)) << zone;
 }
 
 TEST_F(MonsterChange, GaugeThresholds) {

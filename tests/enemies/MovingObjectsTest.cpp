@@ -98,6 +98,10 @@ struct Probe : MovingObject {
         log.push_back(-id);
         return 0;
     }
+    int HitEnemy(int slot) override {
+        log.push_back(100 * id + slot);
+        return 0;
+    }
     std::vector<int>& log;
     int id;
     ObjectList* spawnInto;
@@ -142,6 +146,21 @@ TEST(ObjectList, AnAppendByTheLastObjectIsSteppedInTheSameWalk) {
     }
     list.UpdateAll();
     EXPECT_EQ(log, (std::vector<int>{1, 2, 20}));
+    EXPECT_EQ(list.Count(), 3u);
+    log.clear();
+    list.Clear();
+}
+
+// The per-enemy hit test offers the slot to every object in list order and
+// removes none; a plain object ignores it.
+TEST(ObjectList, HitTestAllOffersTheSlotToEveryObject) {
+    std::vector<int> log;
+    ObjectList list;
+    list.Add(std::make_unique<Probe>(log, 1));
+    list.Add(std::make_unique<MovingObject>());
+    list.Add(std::make_unique<Probe>(log, 2));
+    EXPECT_EQ(list.HitTestAll(7), 0);
+    EXPECT_EQ(log, (std::vector<int>{107, 207}));
     EXPECT_EQ(list.Count(), 3u);
     log.clear();
     list.Clear();

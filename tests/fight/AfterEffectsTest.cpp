@@ -275,17 +275,17 @@ TEST_F(PetMissiles, LifeAndVerticalSpeedByKind) {
     };
     for (const Case c : {Case{11, 0, 70}, Case{12, 0, 70}, Case{31, 0, 70}, Case{14, 0, 50}, Case{15, 10, 0},
                          Case{18, 5, 0}, Case{19, 5, 0}}) {
-        ASSERT_TRUE(AddPetMissile(kPeer, 1, 0, 0, c.kind, kFacingRight, none, noBoxes));
+        ASSERT_TRUE(Peer().AddPetEffect(1, 0, 0, c.kind, kFacingRight, none, noBoxes));
         EXPECT_EQ(Peer().petMissiles.back().vy, c.vy) << c.kind;
         EXPECT_EQ(Peer().petMissiles.back().life, c.life) << c.kind;
     }
-    EXPECT_FALSE(AddPetMissile(kPeer, 1, 0, 0, 11, 0, none, noBoxes));
+    EXPECT_FALSE(Peer().AddPetEffect(1, 0, 0, 11, 0, none, noBoxes));
 }
 
 TEST_F(PetMissiles, KindFifteenKeepsFallingOverOpenGroundAndLandsOnTheFloor) {
     const Ani none;
     const CollisionSet noBoxes;
-    ASSERT_TRUE(AddPetMissile(kPeer, 1, 40, 20, 15, kFacingRight, none, noBoxes));
+    ASSERT_TRUE(Peer().AddPetEffect(1, 40, 20, 15, kFacingRight, none, noBoxes));
     int steps = 0;
     int lastY = 20;
     while (!Peer().petMissiles.empty() && steps < 200) {
@@ -297,7 +297,7 @@ TEST_F(PetMissiles, KindFifteenKeepsFallingOverOpenGroundAndLandsOnTheFloor) {
     EXPECT_GE(lastY, kStandY + 1);  // it went down to the floor's cells
     // with nothing under it, it falls however far
     BuildAsciiMap({"..........................."});
-    ASSERT_TRUE(AddPetMissile(kPeer, 2, 40, 20, 15, kFacingRight, none, noBoxes));
+    ASSERT_TRUE(Peer().AddPetEffect(2, 40, 20, 15, kFacingRight, none, noBoxes));
     for (int i = 0; i < 400; ++i) UpdatePetMissiles(kPeer);
     ASSERT_EQ(Peer().petMissiles.size(), 1u);
     EXPECT_EQ(Peer().petMissiles.front().vy, -20);
@@ -307,13 +307,13 @@ TEST_F(PetMissiles, KindFifteenKeepsFallingOverOpenGroundAndLandsOnTheFloor) {
 TEST_F(PetMissiles, TimedKindsFlyAlongTheirFacingUntilTheirLifeRunsOut) {
     const Ani none;
     const CollisionSet noBoxes;
-    ASSERT_TRUE(AddPetMissile(kPeer, 1, 600, 20, 11, kFacingLeft, none, noBoxes));
+    ASSERT_TRUE(Peer().AddPetEffect(1, 600, 20, 11, kFacingLeft, none, noBoxes));
     for (int i = 0; i < 71; ++i) UpdatePetMissiles(kPeer);
     ASSERT_EQ(Peer().petMissiles.size(), 1u);
     EXPECT_EQ(Peer().petMissiles.front().x, 600 - 71 * 10);
     UpdatePetMissiles(kPeer);
     EXPECT_TRUE(Peer().petMissiles.empty());
-    EXPECT_FALSE(RemovePetMissile(kPeer, 1));
+    EXPECT_FALSE(Peer().RemovePetEffect(1));
 }
 
 }  // namespace

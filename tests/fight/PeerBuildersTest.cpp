@@ -96,19 +96,29 @@ TEST_F(PeerBuilders, EachBuilderWritesTheLayoutItsReceiverReads) {
          Bytes().u16(k).u16(kX).u16(kY).u8(1).u8(2).u16(0xFFFF).u32(1000).u16(0)},
         {"attack hit", [] { SendUdpAttackHit(1, 1, kThird); }, 12,
          Bytes().u16(k).u16(kX).u16(kY).u8(1).u32(1000).u8(1).u16(kThird)},
+        {"attack hit to one", [] { SendUdpAttackHitTo(2, 0, kThird, kPeer); }, 12,
+         Bytes().u16(k).u16(kX).u16(kY).u8(2).u32(1000).u8(0).u16(kThird)},
         {"combat notice 1", [] { SendUdpCombatNotice(kThird, 6, 1, 15); }, 13,
          Bytes().u8(1).u16(kThird).u32(6).u32(15)},
+        {"combat notice 9 to one", [] { SendUdpCombatNoticeTo(kThird, kPeer, 9, 6, 15); }, 13,
+         Bytes().u8(9).u16(kThird).u32(6).u32(15)},
+        {"combat notice 5 to one: no second value", [] { SendUdpCombatNoticeTo(kThird, kPeer, 5, -1, 15); }, 13,
+         Bytes().u8(5).u16(kThird).u32(0xFFFFFFFF)},
         {"combat notice 2: no second value", [] { SendUdpCombatNotice(kThird, -1, 2, 99); }, 13,
          Bytes().u8(2).u16(kThird).u32(0xFFFFFFFF)},
         {"combat notice 7", [] { SendUdpCombatNotice(kThird, -1, 7, k); }, 13,
          Bytes().u8(7).u16(kThird).u32(0xFFFFFFFF).u32(k)},
         {"stats update", [] { SendUdpStatsUpdate(3, 900); }, 16,
          Bytes().u8(4).u16(k).u16(kX).u16(kY).u8(3).u32(900).u16(11).u16(22).u16(33).u16(44).u16(55)},
+        {"stats update to one", [] { SendUdpStatsUpdateTo(5, 70000, kPeer); }, 16,
+         Bytes().u8(4).u16(k).u16(kX).u16(kY).u8(5).u32(70000).u16(11).u16(22).u16(33).u16(44).u16(55)},
         {"hp", [] { SendUdpHp(1); }, 19, Bytes().u8(1).u16(k).u32(1000)},
         {"base stats", [] {
              SeatedRoom room({{0, kRow}, {3, kPeer}});
              SendUdpBaseStats();
          }, 37,
+         Bytes().u16(k).u16(11).u16(22).u16(33).u16(44).u16(55)},
+        {"base stats to one", [] { SendUdpBaseStatsTo(kPeer); }, 37,
          Bytes().u16(k).u16(11).u16(22).u16(33).u16(44).u16(55)},
         {"counter effect", [] { SendUdpCounterEffectTo(kPeer, 2); }, 41, Bytes().u16(k).u8(2)},
         {"status effect", [] { SendUdpStatusEffect(3); }, 42, Bytes().u16(k).u8(3)},
@@ -173,6 +183,8 @@ TEST_F(PeerBuilders, RecipientsInTheFieldARoomMatchAndElsewhere) {
          V{}, V{}},
         {"attack hit", [] { SendUdpAttackHit(1, 0, kPeer); }, 12, V{kPeer, kThird}, V{kPeer, kSeated}, V{}},
         {"stats update", [] { SendUdpStatsUpdate(2, 10); }, 16, V{kPeer, kThird}, V{kPeer, kSeated}, V{}},
+        {"stats update to one: that player, in any state", [] { SendUdpStatsUpdateTo(2, 10, kSeated); }, 16,
+         V{kSeated}, V{kSeated}, V{kSeated}},
         {"base stats: the seats, in any state", [] { SendUdpBaseStats(); }, 37, V{kPeer, kSeated},
          V{kPeer, kSeated}, V{kPeer, kSeated}},
         {"projectile clash: never the owners", [] { SendUdpProjectileClash(kRow, kPeer, 0, 1, 10); }, 13,
@@ -187,6 +199,7 @@ TEST_F(PeerBuilders, RecipientsInTheFieldARoomMatchAndElsewhere) {
          V{kPeer, kThird}, V{kPeer, kThird}},
         {"ride state: the zone list", [] { SendUdpRideState(); }, 40, V{kPeer, kThird}, V{kPeer, kThird},
          V{kPeer, kThird}},
+        {"ride velocity: seats 0..5 in a match", [] { SendUdpRideVelocity(); }, 34, V{}, V{kPeer, kPeer}, V{}},
     };
     for (const Case& c : cases) {
         for (const auto& [state, want] :
@@ -349,6 +362,24 @@ TEST_F(PeerBuilders, RideStatesGoOutOncePerChangeUnlessTheBoostHoldsThem) {
     SendUdpRideActionIfChanged();
     EXPECT_EQ(action.PeerMessages().size(), 2u);
     EXPECT_EQ(game.pickUpPressed, 1);
+}
+
+TEST_F(PeerBuilders, RideVelocitySendsEachChangedAxisAsItsOwnKind) {
+    SeatedRoom room({{0, kRow}, {3, kPeer}, {6, kThird}});  // seat 6 is past the first six
+    GAME_SUN = kStateMatch;
+    SendUdpRideVelocity();
+    const auto m = sent.PeerMessages();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0].userIndex, kPeer);
+    EXPECT_EQ(std::vector<uint8_t>(m[0].body.begin() + 2, m[0].body.end()),
+              Bytes().u8(1).u16(kRow).u16(kX).u16(kY).u16(0xFFFB).v);
+    EXPECT_EQ(std::vector<uint8_t>(m[1].body.begin() + 2, m[1].body.end()),
+              Bytes().u8(2).u16(kRow).u16(kX).u16(kY).u16(7).v);
+    SendUdpRideVelocity();  // both sent already
+    Row().mobileSpeedY = 8;
+    SendUdpRideVelocity();  // only the vertical one changed
+    ASSERT_EQ(sent.PeerMessages().size(), 3u);
+    EXPECT_EQ(sent.PeerMessages()[2].body[2], 2);
 }
 
 }  // namespace

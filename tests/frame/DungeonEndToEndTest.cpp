@@ -141,4 +141,37 @@ TEST(DungeonEndToEnd, TheClockRunningOutEndsOnTheFailurePanelAndTheArcadeMenu) {
     EXPECT_EQ(ProbeValue(p[5], "cleared"), "000");
 }
 
+// A battle against the computer lost by standing still leaves the player
+// knocked out; the dungeon started after it is a fresh run: the player stands
+// at full HP and the arrows walk it, not the camera.
+TEST(DungeonEndToEnd, AfterALostBattleTheDungeonStartsWithThePlayerStandingAtFullHp) {
+    const std::string script = std::string(kScriptToArcadeMenu) +
+        "click 400 250\nwait 500\n"        // the AI battle room card
+        "click 200 430\nwait 800\n"        // start: the waiting room
+        "click 440 495\nwait 300\n"        // the hard bot
+        "click 400 410\nwait 1000\n"       // start: the match
+        "until state=13 200000\nprobe\n"   // the bot knocks the idle player out: the banner
+        "until state=8\n"                   // the waiting room again
+        "keydown 27\nwait 100\nkeyup 27\nwait 400\nprobe\n"  // Escape: the arcade menu
+        "click 560 250\nwait 500\n"        // the dungeon card
+        "click 200 430\nwait 500\nprobe\n"
+        "wait 6000\nprobe\n"
+        "keydown 39\nwait 1000\nkeyup 39\nwait 200\nprobe\n"  // Right
+        "close\n";
+    const GameRun run = RunSampleGame(script);
+    ASSERT_EQ(run.status, 0);
+    ASSERT_TRUE(run.timeouts.empty()) << run.timeouts[0];
+    ASSERT_EQ(run.probes.size(), 5u);
+    const std::vector<std::string>& p = run.probes;
+    EXPECT_EQ(ProbeValue(p[0], "outcome"), "2");  // the bot's side won
+    EXPECT_EQ(ProbeValue(p[1], "state"), "5");
+    EXPECT_EQ(ProbeValue(p[2], "state"), "36");
+    const std::string& entered = p[3];
+    ASSERT_EQ(ProbeValue(entered, "zone"), "429") << entered;
+    EXPECT_EQ(ProbeValue(entered, "down"), "0") << entered;
+    EXPECT_EQ(ProbeValue(entered, "hp"), "1559") << entered;
+    const std::string& walked = p[4];
+    EXPECT_GT(std::stoi(ProbeValue(walked, "x")), std::stoi(ProbeValue(entered, "x"))) << walked;
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/app/GameReset.h"
+#include <filesystem>
 #include <vector>
 
 #include "support/ManualClock.h"
@@ -17,8 +18,11 @@
 #include "player/User.h"
 #include "support/SeamOverride.h"
 #include "writers/SpriteWriter.h"
+#include "ui/UiResources.h"
 #include "ui/UiState.h"
 #include "platform/Clock.h"
+#include "platform/Settings.h"
+#include "support/TempDir.h"
 #include "platform/Window.h"
 
 namespace {
@@ -237,6 +241,55 @@ TEST_F(FrameTest, ClickGateSwallowsSecondClickWithin300Ms) {
     EXPECT_TRUE(IsMouseClicked(10, 10, 20, 20));
 }
 
+TEST_F(FrameTest, AHeldButtonInsidePassesTheSharedGateEvery300Ms) {
+    clock.Advance(1000);
+    g_MouseX = g_MouseY = 15;
+    g_MouseDown = 0;
+    EXPECT_FALSE(IsMouseHeldIn(10, 10, 20, 20)) << "not held";
+    g_MouseDown = 1;
+    EXPECT_FALSE(IsMouseHeldIn(10, 10, 20, 15)) << "on the edge";
+    EXPECT_TRUE(IsMouseHeldIn(10, 10, 20, 20));
+    clock.Advance(299);
+    EXPECT_FALSE(IsMouseHeldIn(10, 10, 20, 20));
+    g_MouseClicked = 1;
+    EXPECT_FALSE(IsMouseClicked(10, 10, 20, 20)) << "one gate for both";
+    clock.Advance(1);
+    EXPECT_TRUE(IsMouseHeldIn(10, 10, 20, 20));
+    g_MouseDown = 0;
+}
+
+TEST_F(FrameTest, TheIntervalTimerElapsesAndRestamps) {
+    RestartIntervalTimer();
+    clock.Advance(99);
+    EXPECT_FALSE(IntervalTimerElapsed(100));
+    clock.Advance(1);
+    EXPECT_TRUE(IntervalTimerElapsed(100));
+    EXPECT_FALSE(IntervalTimerElapsed(100));
+}
+
+TEST_F(FrameTest, WaitingForAFrameSpinsUntilAStepIsDueAndSpendsIt) {
+    // a clock that moves one millisecond each time it is read
+    plat::SetClock([this] { return clock.now++; });
+    SetFrameRate(50);
+    const uint32_t start = clock.now;
+    WaitForFrame();
+    EXPECT_GE(clock.now - start, 20u);
+    EXPECT_LT(g_FrameAccumulator, g_FramePeriod);
+    EXPECT_GE(g_FrameAccumulator, 0);
+    // a step already gathered is spent without waiting
+    g_FrameAccumulator = 45;
+    const uint32_t before = clock.now;
+    WaitForFrame();
+    EXPECT_LE(clock.now - before, 2u);
+    EXPECT_EQ(g_FrameAccumulator, 45 - 20 + static_cast<int>(clock.now - before));
+    WaitTicks(0);
+    const uint32_t ticks = clock.now;
+    WaitTicks(5);
+    EXPECT_GE(clock.now - ticks, 10u);
+    EXPECT_LE(clock.now - ticks, 12u);
+    plat::SetClock([this] { return clock.now; });
+}
+
 TEST_F(FrameTest, ClickOutsideIsLeftForOtherTests) {
     clock.Advance(1000);
     ClickAt(50, 50);
@@ -247,12 +300,12 @@ TEST_F(FrameTest, ClickOutsideIsLeftForOtherTests) {
 
 TEST_F(FrameTest, AutoRepeatClearsFirstPressLatch) {
     Send(WM_KEYDOWN, 'A', 0);
-    EXPECT_EQ(g_KeyPressed['A'], 1);
+    EXPECT_EQ(g_KeyPressed[uint8_t{'A'}], 1);
     Send(WM_KEYDOWN, 'A', 1 << 30);
-    EXPECT_EQ(g_KeyPressed['A'], 0);
-    EXPECT_EQ(g_KeyHeld['A'], 1);
+    EXPECT_EQ(g_KeyPressed[uint8_t{'A'}], 0);
+    EXPECT_EQ(g_KeyHeld[uint8_t{'A'}], 1);
     Send(WM_KEYUP, 'A', 0);
-    EXPECT_EQ(g_KeyHeld['A'], 0);
+    EXPECT_EQ(g_KeyHeld[uint8_t{'A'}], 0);
 }
 
 TEST_F(FrameTest, FocusChangeForgetsHeldKeys) {
@@ -261,7 +314,7 @@ TEST_F(FrameTest, FocusChangeForgetsHeldKeys) {
     Send(WM_KEYDOWN, 'Z', 0);
     Send(WM_ACTIVATE, 0, 0);  // released elsewhere: no key-up ever comes
     EXPECT_EQ(g_KeyHeld[VK_LEFT], 0);
-    EXPECT_EQ(g_KeyHeld['Z'], 0);
+    EXPECT_EQ(g_KeyHeld[uint8_t{'Z'}], 0);
     Send(WM_ACTIVATE, 1, 0);
     EXPECT_EQ(g_KeyHeld[VK_LEFT], 0);
     ResetGameState();
@@ -320,6 +373,43 @@ TEST_F(FrameTest, ThePumpHandlesWaitingMessagesAndLeavesAQuitForTheMainLoop) {
     EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_QUIT));
     EXPECT_EQ(msg.wParam, 3u);
     EXPECT_FALSE(plat::PeekWindowMessage(msg, true));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RegistryHelpers, LiveInTheSettingsFile) {
+    TempGameDir dir;
+    plat::ReloadSettings();
+    char buf[8];
+    EXPECT_EQ(ReadRegistryString("HKLM", "SOFTWARE\\Kelvadora", "DefaultPath", "C:\\x", buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, "C:\\x");
+    EXPECT_EQ(WriteRegistryString("HKLM", "SOFTWARE\\Kelvadora", "DefaultPath", "/opt/game/folder"), 1);
+    EXPECT_EQ(ReadRegistryString("HKLM", "SOFTWARE\\Kelvadora", "DefaultPath", "", buf, sizeof buf), 1);
+    EXPECT_STREQ(buf, "/opt/ga");  // cut to the buffer
+    plat::ReloadSettings();
+}
+
+TEST(FolderHelpers, CollectAndDeleteSkipDotNamesAndTheListHoldsAThousand) {
+    TempGameDir dir;
+    dir.Write("Tmp/a.txt", "1");
+    dir.Write("Tmp/b.txt", "2");
+    dir.Write("Tmp/.hidden", "3");
+    dir.Write("Tmp/sub/c.txt", "4");
+    const size_t before = CollectedFileNames().size();
+    ASSERT_EQ(CollectFileNames(".\\tmp\\*"), 3);
+    ASSERT_EQ(CollectedFileNames().size(), before + 3);
+    EXPECT_NE(CollectedFileNames().back(), ".hidden");
+    while (CollectFileNames(".\\tmp\\*") == 3) {
+    }
+    EXPECT_EQ(CollectedFileNames().size(), static_cast<size_t>(kCollectedNamesMax));
+    EXPECT_EQ(CollectFileNames(".\\tmp\\*"), 0);
+
+    DeleteFolderTree(".\\Tmp\\*");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/Tmp/a.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/Tmp/sub"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/Tmp/.hidden"));
 }
 
 }  // namespace

@@ -30,6 +30,14 @@ TEST(Logs, LinesAreAppendedStampedOrPlainAndCutToTheirLength) {
     EXPECT_TRUE(std::regex_search(text, std::regex(R"(^\[\d\d/\d\d/\d\d \d\d:\d\d:\d\d\] first\nsecond\n)"))) << text;
     EXPECT_NE(text.find(std::string(1023, 'x') + "\n"), std::string::npos);
     EXPECT_EQ(text.find(std::string(1024, 'x')), std::string::npos);
+    ASSERT_EQ(LogStartInfo("started"), 0);
+    EXPECT_TRUE(std::regex_search(Read(kStartInfoFile), std::regex(R"(^\[.{17}\] started\n$)")));
+    ASSERT_EQ(LogPacketInfo("packet"), 0);
+    EXPECT_TRUE(std::regex_search(Read(kPacketInfoFile), std::regex(R"(^\[.{17}\] packet\n$)")));
+    ASSERT_EQ(LogTimeLine(std::string(3000, 't')), 0);
+    EXPECT_TRUE(std::regex_search(Read(kTimeLineFile), std::regex(R"(^\d+:\d+:\d+ ;t{2047}\n$)")));
+    // no log window listens here
+    EXPECT_EQ(SendDebugLog(0, __FILE__, __LINE__, "text", "extra"), 0);
     // a file that cannot be opened is skipped
     EXPECT_EQ(AppendLogLine(true, "no/such/folder/a.txt", "lost"), -1);
 }

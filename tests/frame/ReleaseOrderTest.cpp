@@ -7,6 +7,7 @@
 #include "app/frame/StartUp.h"
 #include "app/rooms/RoomSheets.h"
 #include "core/Game.h"
+#include "core/Input.h"
 #include "effects/LightOverlay.h"
 #include "enemies/MissileDraw.h"
 #include "hud/FishingDraw.h"
@@ -14,6 +15,7 @@
 #include "media/Display.h"
 #include "media/Sprite.h"
 #include "player/PetSheets.h"
+#include "support/ManualClock.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempDir.h"
 #include "support/app/GameReset.h"
@@ -52,7 +54,17 @@ TEST(ReleaseOrder, ShutDownReleasesWhatTheStartUpAndTheScreensLoaded) {
     OpenDisplayInMemory(5);
     CreatePage(1, 800, 600);
     CreatePage(2, 800, 600);
-    CreateWorldObjects();
+    {
+        // the interval timer starts with the world objects, and page 2 keys on cyan
+        ManualClock clock;
+        CreateWorldObjects();
+        EXPECT_FALSE(IntervalTimerElapsed(1));
+        clock.Advance(1);
+        EXPECT_TRUE(IntervalTimerElapsed(1));
+    }
+    ASSERT_NE(GetPage(2), nullptr);
+    EXPECT_TRUE(GetPage(2)->colorKeyed);
+    EXPECT_EQ(GetPage(2)->colorKey, MakeColor16(0, 255, 255));
     EXPECT_EQ(g_LightBuffer.size(), 800u * 600u);
     EXPECT_FALSE(g_DistanceTable.empty());
     LoadHudSprites();

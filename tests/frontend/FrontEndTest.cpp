@@ -15,6 +15,8 @@
 #include "media/Display.h"
 #include "platform/Clock.h"
 #include "world/MapInfo.h"
+#include "world/WorldRows.h"
+#include "world/ZoneTable.h"
 #include "platform/Settings.h"
 #include "platform/Tcp.h"
 #include "support/MessageBoxRecorder.h"
@@ -117,6 +119,14 @@ TEST_F(FrontEndTest, ArcadeMenuSelectsStartsAndGoesBack) {
     Draw();
     Click(166 + 50, 430);  // start button: the selected mode
     Draw();
+    EXPECT_EQ(GAME_SUN, 5);  // no zone 429 to start in
+    ZoneTable zones;
+    zones.ParseText("*ZONE_INFO\n{\n*INDEX 429\n*MISSIONZONE 1\n}\n");
+    LendZoneTable(&zones);
+    Click(166 + 50, 430);
+    Draw();
+    while (GAME_SUN == kStateFade) g_pUiState->UpdateFade();
+    LendZoneTable(nullptr);
     EXPECT_EQ(GAME_SUN, kStateDungeonLoading);
     GAME_SUN = 5;
     Click(353 + 50, 430);  // back

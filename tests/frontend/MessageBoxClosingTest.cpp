@@ -71,6 +71,26 @@ TEST_F(MessageBoxClosingTest, TheClosingActionRunsOnceWhenClosingsMeet) {
     }
 }
 
+// The action may open a box of its own (a reconnect's waiting or failure
+// box): closing the first box leaves that one open, whatever closed it.
+TEST_F(MessageBoxClosingTest, ABoxTheClosingActionOpensStays) {
+    seams.Put(g_UiSeams.LeaveGameServer, [] { ShowMessageBox("next"); });
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "ok" : "time-out");
+        ShowMessageBox("bye");
+        g_MessageBox.mode = kMessageBoxLeaveGameServer;
+        g_MessageBox.countdown = ok ? 1000 : 0;
+        for (int i = 0; i < 10; ++i) UpdateMessageBox();
+        if (ok) {
+            ClickOk();
+            UpdateMessageBox();
+        }
+        EXPECT_TRUE(g_MessageBox.open);
+        EXPECT_STREQ(g_MessageBox.lines[0], "next");
+        g_MessageBox = MessageBoxState{};
+    }
+}
+
 TEST_F(MessageBoxClosingTest, OkSetsTheClickDelayOfTen) {
     ShowMessageBox("fine");
     ClickOk();

@@ -32,6 +32,19 @@ protected:
     }
 };
 
+TEST_F(QuickSlots, ResetSelectionForgetsTheDragAndKeepsTheSlots) {
+    QuickSlotBar bar;
+    bar.tabs[2] = 1;
+    bar.slots[2] = 7;
+    bar.dragTab = 3;
+    bar.dragSlot = 12;
+    bar.ResetSelection();
+    EXPECT_EQ(bar.dragTab, -1);
+    EXPECT_EQ(bar.dragSlot, -1);
+    EXPECT_EQ(bar.tabs[2], 1);
+    EXPECT_EQ(bar.slots[2], 7);
+}
+
 TEST_F(QuickSlots, SavedBarLoadsBackForTheSameAccount) {
     Put(0, 3, 500, 2);
     Put(4, 29, 501);

@@ -136,6 +136,15 @@ TEST_F(ExchangeScreensTest, OpeningEntersTheStateAndEmptiesTheMixingSlots) {
     EXPECT_EQ(g_ExchangeRequestPending, 0);
 }
 
+TEST_F(ExchangeScreensTest, EventMessagesComeFromTheTextTable) {
+    TextTable::GetInstance()->ParseEntries(u"<_TEXT_EVENT_MSG1__>\t<first>\n<_TEXT_EVENT_MSG3__>\t<third>\n");
+    g_ExchangeScreen.eventMessages[1] = "stale";
+    ExchangeScreen::LoadEventMessages();
+    EXPECT_EQ(g_ExchangeScreen.eventMessages[0], "first");
+    EXPECT_EQ(g_ExchangeScreen.eventMessages[1], "");
+    EXPECT_EQ(g_ExchangeScreen.eventMessages[2], "third");
+}
+
 TEST_F(ExchangeScreensTest, LeavingGoesBackToTheZone) {
     for (int state : {kStateGemExchange, kStateAttendanceExchange, kStateMarkExchange2}) {
         OpenExchangeScreen(state);

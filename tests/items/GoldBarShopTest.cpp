@@ -31,8 +31,8 @@ std::string Group(int index, std::initializer_list<std::pair<int, int>> items) {
     return text + "}\n";
 }
 
-// The buy and cancel buttons of the purchase menu; its description arrows.
-constexpr int kBuyX = 330, kCancelX = 430, kButtonY = 445;
+// The buy button of the purchase menu; its description arrows.
+constexpr int kBuyX = 330, kButtonY = 445;
 constexpr int kUpX = 520, kUpY = 320, kDownY = 395;
 
 class GoldBarShopTest : public ItemMenuFixture {

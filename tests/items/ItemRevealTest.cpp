@@ -207,7 +207,7 @@ TEST_F(RevealTest, OkEndsACardRevealOnlyOnceEveryCardIsFaceUp) {
 TEST_F(RevealTest, ASingleCardRevealShowsOkOnceTheMiddleCardIsUp) {
     StartFive();
     for (int i : {0, 1, 3, 4}) S().active[i] = 0;
-    S().SettleInactiveCards();
+    S().FlipOpenCards();
     Frame20();
     EXPECT_EQ(At(620, 430), kBlank);
     S().stopRequested[2] = 1;

@@ -46,7 +46,7 @@ const char* const kTexts[][2] = {
 
 constexpr COLORREF kWhiteText = TextRgb(255, 255, 255), kRedText = TextRgb(255, 0, 0),
                    kYellowText = TextRgb(255, 255, 0), kCyanText = TextRgb(0, 255, 255),
-                   kGreenText = TextRgb(0, 255, 0), kLowText = TextRgb(0, 255, 9);
+                   kGreenText = TextRgb(0, 255, 0);
 
 struct Line {
     int x, y;

@@ -534,19 +534,19 @@ TEST_F(ItemUse, AHeldQuickSlotKeyUsesOneItemPerPress) {
     Put(0, 3, 700);
     Put(2, 1, 700);  // the search answers the last page that holds the item
     QuickSlotAt(0, 3);
-    g_KeyHeld['1'] = 1;
+    g_KeyHeld[uint8_t{'1'}] = 1;
     for (int step = 0; step < 5; ++step) HandleQuickSlotKeys();
     EXPECT_EQ(Bodies(), std::vector<Bytes>({{36, 1, 2, 0, 1, 0}}));
-    g_KeyHeld['1'] = 0;
+    g_KeyHeld[uint8_t{'1'}] = 0;
     HandleQuickSlotKeys();
-    g_KeyHeld['1'] = 1;
+    g_KeyHeld[uint8_t{'1'}] = 1;
     HandleQuickSlotKeys();
     EXPECT_EQ(Requests().size(), 2u);
 
     // a typed chat line, an open menu or the training screen keep the keys
-    g_KeyHeld['1'] = 0;
+    g_KeyHeld[uint8_t{'1'}] = 0;
     HandleQuickSlotKeys();
-    g_KeyHeld['1'] = 1;
+    g_KeyHeld[uint8_t{'1'}] = 1;
     g_pGame->inputDisabled = 1;
     HandleQuickSlotKeys();
     g_pGame->inputDisabled = 0;
@@ -561,16 +561,16 @@ TEST_F(ItemUse, AHeldQuickSlotKeyUsesOneItemPerPress) {
     OpenMenu(kMenuInventorySlide);
     HandleQuickSlotKeys();
     EXPECT_EQ(Requests().size(), 3u);
-    g_KeyHeld['1'] = 0;
+    g_KeyHeld[uint8_t{'1'}] = 0;
 }
 
 TEST_F(ItemUse, AQuickSlotOutsideTheInventoryIsEmpty) {
     Put(0, 3, 700);
     for (auto [page, slot] : {std::pair{9, 3}, {-2, 3}, {0, 31}}) {
         QuickSlotAt(page, slot);
-        g_KeyHeld['1'] = 1;
+        g_KeyHeld[uint8_t{'1'}] = 1;
         HandleQuickSlotKeys();
-        g_KeyHeld['1'] = 0;
+        g_KeyHeld[uint8_t{'1'}] = 0;
         HandleQuickSlotKeys();
     }
     EXPECT_TRUE(Requests().empty());

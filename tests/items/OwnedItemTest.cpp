@@ -19,7 +19,10 @@ protected:
                       ItemRecord(2, "*REQUEST_LEVEL 30\n*USE_PERIOD_HOUR 24\n") +
                       ItemRecord(3, "*PRICE 1000\n*SELL_COUNT 10\n*MAX_ITEM_COUNT 99\n") +
                       ItemRecord(4, "*PRICE 5\n*MAX_ITEM_COUNT 9\n") +
-                      ItemRecord(5, "*PRICE 10\n*SELL_COUNT 20\n*MAX_ITEM_COUNT 99\n")};
+                      ItemRecord(5, "*PRICE 10\n*SELL_COUNT 20\n*MAX_ITEM_COUNT 99\n") +
+                      ItemRecord(6, "*DISCRIPTION \"Heals\"\n*USE_DISCRIPTION \"Drink it\"\n*KV_MENU_ID \"kv7\"\n"
+                                    "*ENABLE_DROP 1\n*ENABLE_SELL 1\n*CASH_PRICE 300\n*SHOP_TAB 2\n"
+                                    "*SPRITE_INDEX2 41\n*DRESS_TYPE 3\n")};
 
     static Item Bound(int32_t index) {
         Item it;
@@ -46,6 +49,31 @@ TEST_F(OwnedItem, ResetEmptiesAllButTheCharacterByte) {
     EXPECT_EQ(it.GetCount(), 0);
     EXPECT_TRUE(OptionsOf(it).empty());
     EXPECT_EQ(it.GetCharacter(), 7);
+}
+
+TEST_F(OwnedItem, DefinitionQueriesAnswerTheRecordOrNothingWithoutOne) {
+    const Item defined = Bound(6), plain = Bound(1), none;
+    EXPECT_STREQ(defined.GetDescription(), "Heals");
+    EXPECT_STREQ(defined.GetUseDescription(), "Drink it");
+    EXPECT_STREQ(defined.GetKvMenuId(), "kv7");
+    EXPECT_TRUE(defined.IsDroppable());
+    EXPECT_TRUE(defined.IsSellable());
+    EXPECT_EQ(defined.GetCashPrice(), 300);
+    EXPECT_EQ(defined.GetShopTab(), 2);
+    EXPECT_EQ(defined.GetSpriteIndex2(), 41);
+    EXPECT_EQ(defined.GetDressType(), 3);
+    // a record without the keys: the table's defaults
+    EXPECT_STREQ(plain.GetDescription(), "");
+    EXPECT_FALSE(plain.IsDroppable());
+    EXPECT_FALSE(plain.IsSellable());
+    EXPECT_EQ(plain.GetSpriteIndex2(), -1);
+    // no definition: no text and 0
+    EXPECT_EQ(none.GetDescription(), nullptr);
+    EXPECT_EQ(none.GetUseDescription(), nullptr);
+    EXPECT_EQ(none.GetKvMenuId(), nullptr);
+    EXPECT_FALSE(none.IsDroppable());
+    EXPECT_FALSE(none.IsSellable());
+    EXPECT_EQ(none.GetCashPrice() + none.GetShopTab() + none.GetSpriteIndex2() + none.GetDressType(), 0);
 }
 
 TEST_F(OwnedItem, BindingAnUndefinedIndexChangesNothingAndTheSettersThenRefuse) {

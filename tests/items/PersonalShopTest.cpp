@@ -69,7 +69,7 @@ TEST(PersonalShopStalls, TheSpotAPlayerStandsAt) {
         shop.Init();
         shop.stalls[0].owner = c.takenBy;
         if (c.ownStall >= 0) shop.stalls[c.ownStall].owner = 0;
-        EXPECT_EQ(shop.FindFreeStall(c.x, c.y, 0), c.expected) << c.name;
+        EXPECT_EQ(shop.FindShopPosition(c.x, c.y, 0), c.expected) << c.name;
     }
 }
 

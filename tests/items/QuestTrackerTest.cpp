@@ -209,7 +209,7 @@ TEST_F(QuestTest, CompletionRecordsTheChainOnlyForOrdinaryQuests) {
     EXPECT_EQ(g_QuestTracker.Complete(), -1);  // not complete: stays tracked
     EXPECT_TRUE(g_QuestTracker.IsActive());
 
-    g_QuestTracker.ParseChainProgress("3:41,,7,8:90:1,x:5");
+    g_QuestTracker.ParseCompletionCounts("3:41,,7,8:90:1,x:5");
     EXPECT_EQ(g_QuestTracker.ChainProgress(), (std::map<int32_t, int32_t>{{3, 41}, {8, 90}, {0, 5}}));
     g_QuestTracker.Clear();
     EXPECT_TRUE(g_QuestTracker.ChainProgress().empty());

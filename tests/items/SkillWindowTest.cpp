@@ -38,7 +38,7 @@ void ResetSkillWindow() {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr int kCroUp = 12, kMarshall = 1, kMarshallUp = 13, kKanghyuk = 3;
+constexpr int kMarshall = 1, kMarshallUp = 13, kKanghyuk = 3;
 constexpr int kRequestCharacterSelect = 23;
 
 // The window on the sample game folder's sheets, so the sheet names are the

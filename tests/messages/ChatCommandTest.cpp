@@ -268,6 +268,28 @@ TEST_F(ChatTest, ChatTypesPickColoursAndLogs) {
     EXPECT_EQ(Log(ChatLogId::kLobby).LineCount(), 2);
 }
 
+TEST_F(ChatTest, WideLinesHaveFiveMoreTypesAndWrapIntoTheSameLogs) {
+    AddChatMessageW(-1, u"f", 14, kChatTargetNone);
+    EXPECT_EQ(LastText(ChatLogId::kPersonal), "f");
+    EXPECT_EQ(Log(ChatLogId::kPersonal).Line(0).colour, 0xFF0000u);
+    AddChatMessageW(-1, u"\ud55c\uae00 g", 16, kChatTargetTrade);  // "한글 g"
+    EXPECT_EQ(LastText(ChatLogId::kTrade), K("한글 g"));
+    EXPECT_EQ(Log(ChatLogId::kTrade).Line(0).colour, 0x0000FFu);
+    EXPECT_EQ(Log(ChatLogId::kPersonal).LineCount(), 1) << "type 16 is not copied";
+    AddChatMessageW(-1, u"h", 17, kChatTargetTrade);
+    EXPECT_EQ(Log(ChatLogId::kTrade).Line(1).colour, 0xFFFFFFu);
+    AddChatMessageW(-1, u"i", kChatParty, kChatTargetTrade);
+    EXPECT_EQ(LastText(ChatLogId::kParty), "i");
+
+    const std::u16string wide(200, u'x');
+    AddChatMessageW(-1, wide, kChatNormal, kChatTargetLobby);
+    const ChatLog& lobby = Log(ChatLogId::kLobby);
+    ASSERT_GE(lobby.LineCount(), 2);
+    std::string joined;
+    for (int i = 0; i < lobby.LineCount(); ++i) joined += lobby.Line(i).text;
+    EXPECT_EQ(joined, std::string(200, 'x'));
+}
+
 }  // namespace
 
 namespace {

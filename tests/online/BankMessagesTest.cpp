@@ -241,8 +241,8 @@ TEST_F(BankMessages, TheContentsAreAskedForOnceALogin) {
 }
 
 TEST_F(BankMessages, MoveRequestsCarryTheirValuesAsSixteenBitFields) {
-    SendBankItemMove(kBankWithdrawItem, 0, 65, 4, 29);
-    SendBankCardMove(kBankMoveCard, 43, 0);
+    Bank::RequestItemMove(kBankWithdrawItem, 0, 65, 4, 29);
+    Bank::RequestCardMove(kBankMoveCard, 43, 0);
     EXPECT_EQ(Requests(), (std::vector<Bytes>{{117, 4, 0, 0, 65, 0, 4, 0, 29, 0}, {117, 7, 43, 0, 0, 0}}));
 }
 

@@ -2,13 +2,16 @@
 // check every byte the client sends.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "net/GameUdpSocket.h"
 #include "net/LocalAddress.h"
+#include "net/NetSeams.h"
 #include "net/SessionRequests.h"
 #include "net/SocketPump.h"
+#include "online/peer/PeerDispatcher.h"
 #include "online/peer/PeerLink.h"
 #include "online/road/GameServerLink.h"
 #include "player/User.h"
@@ -17,7 +20,10 @@
 #include "servers/ChannelServer.h"
 #include "servers/GameServer.h"
 #include "servers/ServerListServer.h"
+#include "servers/UdpServer.h"
+#include "servers/Village.h"
 #include "support/ManualClock.h"
+#include "support/SeamOverride.h"
 #include "RoadFixture.h"
 
 namespace {
@@ -31,6 +37,13 @@ bool Pumping(const wire::LoopbackServer& server, F condition) {
         PumpSocketEvents();
         return condition();
     });
+}
+
+// The server has received a frame with this opcode.
+bool Heard(const wire::LoopbackServer& server, uint16_t opcode) {
+    for (const wire::Received& r : server.Log())
+        if (r.opcode == opcode) return true;
+    return false;
 }
 
 std::vector<uint16_t> Opcodes(const wire::LoopbackServer& server) {
@@ -106,12 +119,15 @@ TEST_F(Connections, TheRoadFromTheServerListToTheGameServer) {
     ASSERT_TRUE(Pumping(game, [] { return GameServerLoggedIn(); }));
     EXPECT_EQ(g_localUserIndex, 7);
     EXPECT_EQ(game.Failures(), std::vector<std::string>{});
-    // request 0: the LAN address at the channel's port + 10, the second cookie, the third login text
-    const SockAddr lan = GetLocalAddress(static_cast<uint16_t>(game.Port() + 10));
+    // request 0: the LAN address at the port the peer socket took (the
+    // channel's port + 10 unless another socket holds it), the second cookie,
+    // the third login text
+    ASSERT_TRUE(GetGameUdpSocket().IsOpen());
+    const uint16_t bound = GetGameUdpSocket().GetPort();
+    const SockAddr lan = GetLocalAddress(bound);
     const uint8_t ip[4] = {lan.ip[0], lan.ip[1], lan.ip[2], lan.ip[3]};
     ASSERT_EQ(game.Log().size(), 1u);
-    EXPECT_EQ(game.Log()[0].body,
-              wire::Padded(wire::LoginRequest(ip, static_cast<uint16_t>(game.Port() + 10), "cp-cookie", "third")));
+    EXPECT_EQ(game.Log()[0].body, wire::Padded(wire::LoginRequest(ip, bound, "cp-cookie", "third")));
 
     // what the servers saw, each frame checked against its table
     EXPECT_EQ(Opcodes(serverList), (std::vector<uint16_t>{2, 4}));
@@ -162,7 +178,8 @@ TEST_F(Connections, RefusedConnectsEndInTheirBoxes) {
 
 // Each connection of the road whose server takes it and stays silent: after
 // the wait the connection goes and the player is back where the connect
-// started, with one box that says so.
+// started, with one box that says so and, past the title, connects the
+// server before it again when it closes.
 TEST_F(Connections, ServersThatNeverAnswerEndInABoxAfterThirtySeconds) {
     ManualClock clock;
     wire::ServerListConfig listConfig;
@@ -185,7 +202,7 @@ TEST_F(Connections, ServersThatNeverAnswerEndInABoxAfterThirtySeconds) {
     ASSERT_EQ(ConnectChannelServer("127.0.0.1", channel.Port()), 0);
     clock.Advance(kLoginAnswerTimeoutMs + 1);
     UpdateServerConnections();
-    ExpectBox(kStateServerSelect, kNoAnswerTextKey, kMessageBoxPlain);
+    ExpectBox(kStateServerSelect, kNoAnswerTextKey, kMessageBoxBackToServerList);
     EXPECT_FALSE(GetChannelServerSocket().IsConnected());
 
     wire::GameServerConfig gameConfig;
@@ -195,12 +212,15 @@ TEST_F(Connections, ServersThatNeverAnswerEndInABoxAfterThirtySeconds) {
     ASSERT_EQ(ConnectGameServer("127.0.0.1", game.Port()), 0);
     clock.Advance(kLoginAnswerTimeoutMs + 1);
     UpdateServerConnections();
-    ExpectBox(kStateChannelSelect, kNoAnswerTextKey, kMessageBoxPlain);
+    ExpectBox(kStateChannelSelect, kNoAnswerTextKey, kMessageBoxLeaveGameServer);
     EXPECT_FALSE(GetGameServerSocket().IsConnected());
     EXPECT_EQ(GetLoginState().iReConnectCount, 0);
 }
 
-TEST_F(Connections, TheLoginResultEndsTheGameServersWait) {
+// Result 0 alone does not end the game server's wait (the village entry may
+// never follow); the player's arrival in the field, which the own record
+// brings, does.
+TEST_F(Connections, TheGameServersWaitLastsUntilTheField) {
     ManualClock clock;
     wire::GameServerConfig config;
     config.script = {wire::GameStep::Push({wire::LoginAccepted(0)})};
@@ -209,11 +229,95 @@ TEST_F(Connections, TheLoginResultEndsTheGameServersWait) {
     ASSERT_EQ(ConnectGameServer("127.0.0.1", game.Port()), 0);
     // the session key, as the first message installs it
     SetGameServerKey(config.sessionKey.data());
+    ASSERT_TRUE(Pumping(game, [] { return GameServerLoggedIn(); }));
+    EXPECT_TRUE(GetGameServerSocket().awaitingLogin);
+    GAME_SUN = kStateZone;  // as the own record leaves it
+    clock.Advance(1000);
+    game.PushTo(1, {wire::Writer().U8(200)});
     ASSERT_TRUE(Pumping(game, [] { return !GetGameServerSocket().awaitingLogin; }));
     clock.Advance(kLoginAnswerTimeoutMs + 1);
     UpdateServerConnections();
     EXPECT_TRUE(GetGameServerSocket().IsConnected());
-    EXPECT_EQ(GAME_SUN, kStateFade);
+    EXPECT_EQ(GAME_SUN, kStateZone);
+}
+
+// Servers that take 20 s over every frame they send (held until the test lets
+// one out, on the test's clock). The wait measures silence, so the player gets
+// through the server list, the channel and the game server's login results;
+// while the UDP server is awaited the peer link's own wait runs instead; in
+// the village entry that follows, 30 s without a frame end the road on the
+// channel list with the box that connects the channel again.
+TEST_F(Connections, SlowServersGetThroughAndSilenceEndsTheVillageEntry) {
+    ManualClock clock;
+    wire::UdpServer udp;
+    wire::GameServerConfig gameConfig;
+    gameConfig.port = udp.ChannelPort();
+    gameConfig.faults.held = true;
+    gameConfig.script = {wire::GameStep::ExpectType(0, {wire::LoginAccepted(0), wire::LoginEnterVillage()})};
+    wire::GameServer game(gameConfig);
+    wire::ChannelConfig channelConfig;
+    channelConfig.faults.held = true;
+    channelConfig.rows = {{5, "127.0.0.1", "first", game.Port()}};
+    wire::ChannelServer channel(channelConfig);
+    wire::ServerListConfig listConfig;
+    listConfig.faults.held = true;
+    listConfig.rows = {{3, 1, "127.0.0.1", channel.Port(), 10, 100}};
+    wire::ServerListServer serverList(listConfig);
+    SendSink* previousSink = SetSendSink(&GameServerSendSink());
+    SeamOverride peerMessages(g_NetSeams.HandlePeerDatagram, [](Packet& frame, const SockAddr& source, uint32_t at) {
+        DispatchPeerMessage(frame.GetOpcode(), {frame.GetBuffer() + Packet::kHeaderSize, frame.GetBodyLength()}, source,
+                            at);
+    });
+
+    // 20 s pass, then the server's next frame comes, until it has done its work
+    const auto slowly = [&](wire::LoopbackServer& server, const std::function<bool()>& arrived) {
+        clock.Advance(20000);
+        UpdateServerConnections();
+        EXPECT_NE(BoxText(), kNoAnswerTextKey);
+        server.Release();
+        return Pumping(server, arrived);
+    };
+    GAME_SUN = kStateTitle;
+    ASSERT_EQ(ConnectServerList("127.0.0.1", serverList.Port()), 0);
+    ASSERT_TRUE(slowly(serverList, [&] { return Heard(serverList, 2); }));  // its greeting answered
+    ASSERT_TRUE(slowly(serverList, [] { return GAME_SUN == kStateServerSelect; }));
+    ASSERT_TRUE(slowly(serverList, [] { return GetLoginState().servers[0].id == 3; }));
+
+    ClickServerRow(0);
+    ASSERT_TRUE(slowly(channel, [&] { return Heard(channel, 3); }));
+    ASSERT_TRUE(slowly(channel, [&] { return Heard(channel, 4); }));  // the list asked for
+    ASSERT_TRUE(slowly(channel, [] { return GAME_SUN == kStateChannelSelect; }));
+
+    ASSERT_EQ(ClickChannelRow(0), 0);
+    ASSERT_TRUE(slowly(game, [&] { return Heard(game, 0); }));  // the key, then the login
+    ASSERT_TRUE(slowly(game, [] { return GameServerLoggedIn(); }));
+    ASSERT_TRUE(slowly(game, [] { return g_UdpAuthPending == 1; }));  // the village entry's link
+
+    // the game server may be silent while the UDP server is awaited
+    clock.Advance(kUdpAuthGiveUpMs - 1);
+    UpdateServerConnections();
+    EXPECT_TRUE(GetGameServerSocket().IsConnected());
+    ASSERT_TRUE(udp.WaitFor([] { return GetGameUdpSocket().QueuedCount() >= 1; }));
+    GetGameUdpSocket().Pump();  // its answer
+    ASSERT_EQ(g_UdpAuthPending, 0);
+
+    // the village entry: a frame every 20 s keeps it going (any frame, even
+    // one the game does not know), 30 s of silence end it
+    game.PushTo(1, {wire::Writer().U8(200)});
+    ASSERT_TRUE(slowly(game, [&] { return GetGameServerSocket().awaitingSince == clock.now; }));
+    clock.Advance(kLoginAnswerTimeoutMs);
+    UpdateServerConnections();
+    EXPECT_TRUE(GetGameServerSocket().IsConnected());
+    clock.Advance(1);
+    UpdateServerConnections();
+    ExpectBox(kStateChannelSelect, kNoAnswerTextKey, kMessageBoxLeaveGameServer);
+    EXPECT_FALSE(GetGameServerSocket().IsConnected());
+    EXPECT_FALSE(GetGameUdpSocket().IsOpen());
+
+    EXPECT_EQ(serverList.Failures(), std::vector<std::string>{});
+    EXPECT_EQ(channel.Failures(), std::vector<std::string>{});
+    EXPECT_EQ(game.Failures(), std::vector<std::string>{});
+    SetSendSink(previousSink);
 }
 
 TEST_F(Connections, ClosesByTheServersShowTheirBoxes) {
@@ -286,10 +390,10 @@ TEST_F(Connections, InTheWorldTheGameServerHearsRequestNineEveryFortySeconds) {
     config.script = {wire::GameStep::Push({wire::LoginAccepted(0)}), wire::GameStep::ExpectType(9),
                      wire::GameStep::ExpectType(9)};
     wire::GameServer game(config);
-    GAME_SUN = kStateFade;
+    GAME_SUN = kStateZone;  // the road's wait ends with the first frame
     ASSERT_EQ(ConnectGameServer("127.0.0.1", game.Port()), 0);
     SetGameServerKey(config.sessionKey.data());
-    ASSERT_TRUE(Pumping(game, [] { return !GetGameServerSocket().awaitingLogin; }));
+    ASSERT_TRUE(Pumping(game, [] { return GameServerLoggedIn(); }));
     SendSink* previous = SetSendSink(&GameServerSendSink());
     SetGameServerLoggedIn(true);
     g_InWorld = false;

@@ -12,6 +12,7 @@
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "media/TextTable.h"
+#include "net/GameUdpSocket.h"
 #include "net/Send.h"
 #include "support/SendRecorder.h"
 #include "online/OnlineSeams.h"
@@ -23,11 +24,20 @@
 #include "support/SeamOverride.h"
 #include "ui/MessageBox.h"
 #include "ui/TextInput.h"
+#include "ui/UiState.h"
 #include "world/UserList.h"
 #include "support/CoreReset.h"
 
 inline constexpr int kPickedChannel = 2;
 inline constexpr int32_t kPickedChannelPort = 7000;
+
+// A UI state of its own in g_pUiState while it lives, for the handlers' stamps.
+struct LentUiState {
+    UiState ui;
+    UiState* saved = g_pUiState;
+    LentUiState() { g_pUiState = &ui; }
+    ~LentUiState() { g_pUiState = saved; }
+};
 
 class DispatchTest : public ::testing::Test {
 protected:
@@ -50,6 +60,7 @@ protected:
         ResetGameDispatchCounts();
     }
     void TearDown() override {
+        GetGameUdpSocket().Close();  // the server key opens it
         SetGameServerLoggedIn(false);
         g_Cpcookie.clear();
         TextTable::DestroyAndFree();

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "net/LocalAddress.h"
+#include "net/GameUdpSocket.h"
 #include "net/UdpSocket.h"
+#include "servers/PortLease.h"
+#include "servers/RawUdpClient.h"
 #include "DispatchFixture.h"
 #include "online/road/GameMessageTable.h"
 #include "online/road/LoginReply.h"
@@ -15,10 +20,13 @@ TEST_F(DispatchTest, TheServerKeySendsTheLoginRequestBeforeTheLogin) {
     const std::vector<SentRequest> sent = recorder_.Requests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].opcode, 0);
-    const SockAddr local = GetLocalAddress(kPickedChannelPort + 10);
-    std::vector<uint8_t> want = {0,                                      // request 0
-                                 2, 0,                                   // AF_INET, little-endian
-                                 0x1B, 0x62,                             // port 7010, network order
+    // the peer socket opened on the channel's port + 10 (another when that is taken)
+    ASSERT_TRUE(GetGameUdpSocket().IsOpen());
+    const uint16_t port = GetGameUdpSocket().GetPort();
+    const SockAddr local = GetLocalAddress(port);
+    std::vector<uint8_t> want = {0,     // request 0
+                                 2, 0,  // AF_INET, little-endian
+                                 static_cast<uint8_t>(port >> 8), static_cast<uint8_t>(port),  // network order
                                  local.ip[0], local.ip[1], local.ip[2], local.ip[3],
                                  0, 0, 0, 0, 0, 0, 0, 0,
                                  9, 0, 'c', 'p', '-', 'c', 'o', 'o', 'k', 'i', 'e',
@@ -28,16 +36,26 @@ TEST_F(DispatchTest, TheServerKeySendsTheLoginRequestBeforeTheLogin) {
     EXPECT_EQ(sent[0].body, want);
 }
 
-TEST_F(DispatchTest, TheBindPortOverrideIsTheLanPortOfTheLoginRequest) {
-    // peers on the LAN reach the port the socket really binds
-    SetUdpBindPortOverride(0xABCD);
-    Dispatch(kKeyMessage);
-    SetUdpBindPortOverride(0);
-    const std::vector<SentRequest> sent = recorder_.Requests();
-    ASSERT_EQ(sent.size(), 1u);
-    ASSERT_GE(sent[0].body.size(), 5u);
-    EXPECT_EQ(sent[0].body[3], 0xAB);
-    EXPECT_EQ(sent[0].body[4], 0xCD);
+// Peers on the LAN reach the port the socket really binds: the bind-port
+// override, or a free port when another socket holds that one.
+TEST_F(DispatchTest, TheLoginRequestReportsThePortThePeerSocketBound) {
+    const wire::PortLease lease;
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "taken" : "free");
+        std::optional<wire::RawUdpClient> holder;
+        if (taken) holder.emplace(lease.First());
+        SetUdpBindPortOverride(lease.First());
+        Dispatch(kKeyMessage);
+        SetUdpBindPortOverride(0);
+        const std::vector<SentRequest> sent = recorder_.Requests();
+        ASSERT_EQ(sent.size(), taken ? 2u : 1u);
+        const std::vector<uint8_t>& body = sent.back().body;
+        ASSERT_GE(body.size(), 5u);
+        const uint16_t reported = static_cast<uint16_t>(body[3] << 8 | body[4]);
+        EXPECT_EQ(reported, GetGameUdpSocket().GetPort());
+        EXPECT_EQ(reported == lease.First(), !taken);
+        GetGameUdpSocket().Close();
+    }
 }
 
 TEST_F(DispatchTest, AShortKeyIsDroppedAndSendsNothing) {
@@ -61,21 +79,9 @@ TEST_F(DispatchTest, AMessageThatDoesNotReadIsDroppedOnceSaidAndTheNextIsHandled
     EXPECT_EQ(g_localUserIndex, 7);
 }
 
-TEST_F(DispatchTest, ATypeWhoseHandlerHasNotLandedIsSaidOnceAndDropped) {
-    int waiting = -1;
-    for (int t = 0; t < kGameMessageTypes && waiting < 0; ++t)
-        if (GameMessageEntryOf(t).name && !GameMessageEntryOf(t).handler) waiting = t;
-    if (waiting < 0) GTEST_SKIP() << "every handler has landed";
-    const std::string name = GameMessageEntryOf(waiting).name;
-
-    testing::internal::CaptureStderr();
-    Dispatch({static_cast<uint8_t>(waiting), 1, 2, 3});
-    Dispatch({static_cast<uint8_t>(waiting)});
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "game message " + std::to_string(waiting) + " (" + name + ") is not handled yet; dropped\n");
-    EXPECT_EQ(GetGameDispatchCounts().unhandled, 2u);
-    EXPECT_TRUE(recorder_.Requests().empty());
-    EXPECT_FALSE(g_MessageBox.open);
+TEST(GameMessageTable, EveryNamedTypeHasItsHandler) {
+    for (int t = 0; t < kGameMessageTypes; ++t)
+        if (GameMessageEntryOf(t).name) EXPECT_NE(GameMessageEntryOf(t).handler, nullptr) << GameMessageEntryOf(t).name;
 }
 
 TEST_F(DispatchTest, TypesOutsideTheTableAndTheEmptyOnesAreIgnoredSilently) {

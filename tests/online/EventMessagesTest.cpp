@@ -122,10 +122,13 @@ TEST_F(EventMessages, TheCardCouponsSuccessIsASystemMessage) {
 
 TEST_F(EventMessages, TheMissionRecordIsStoredQuietlyOrWithTheRewardBox) {
     Send(69, 4, Missions(7, 9, 1));
+    EXPECT_EQ(g_EventState.bonusBattles, 7u);
+    EXPECT_EQ(g_EventState.bonusSecond, 9u);
     EXPECT_EQ(g_EventState.missions[11], 12);
     EXPECT_FALSE(g_MessageBox.open);
 
     Send(69, 5, Missions(20, 1, 30).U64(123456789012));
+    EXPECT_EQ(g_EventState.bonusBattles, 20u);
     EXPECT_EQ(g_EventState.missions[0], 30);
     EXPECT_EQ(Me().money, 123456789012);
     ASSERT_TRUE(g_MessageBox.open);
@@ -136,6 +139,7 @@ TEST_F(EventMessages, TheMissionRecordIsStoredQuietlyOrWithTheRewardBox) {
     // a record cut short stores nothing
     Send(69, 4, B().U32(1).U32(2));
     EXPECT_EQ(Undecodable(), 1u);
+    EXPECT_EQ(g_EventState.bonusBattles, 20u);
     EXPECT_EQ(g_EventState.missions[0], 30);
 }
 
@@ -180,6 +184,13 @@ TEST_F(EventMessages, TheEventValuesAndTheExchangeAnswerAreStored) {
     EXPECT_EQ(g_RecommendEventValue, 6u);
     EXPECT_EQ(g_MessageBox.countdown, kTicketBoxSteps);
     EXPECT_EQ(std::string(g_MessageBox.lines[1]), K("문화상품권 당첨에 실패하셨습니다."));
+    Send(69, 11, B().U8(1).U8(2).U8(3).U8(4).U8(5).U8(6).U8(7).U8(8).U8(9).U8(10).U8(11));
+    EXPECT_EQ(g_EventState.iconState, 1);
+    EXPECT_EQ(g_EventState.iconBytes[10], 11);
+    Send(69, 12);
+    EXPECT_EQ(g_EventState.iconState, 2);
+    Send(69, 28, B().U8(3));
+    EXPECT_EQ(g_EventState.rewardStage, 3);
     Send(69, 20, B().Str("name"));
     EXPECT_EQ(g_EventState.nameText, "name");
     Send(69, 33, B().U32(41));

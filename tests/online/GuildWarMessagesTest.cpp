@@ -43,7 +43,7 @@ protected:
         g_pGame->SetKi(50);
         ResetGuildWar();
         ResetCastleState();
-        SetGuildWarPhase(kWarNone);
+        GuildWar::SetPhase(kWarNone);
         for (int16_t& hp : g_Castles.values) hp = 0;
         User& me = Row(kLocalRow);
         me.present = 1;
@@ -58,7 +58,7 @@ protected:
     void TearDown() override {
         ResetGuildWar();
         ResetCastleState();
-        SetGuildWarPhase(kWarNone);
+        GuildWar::SetPhase(kWarNone);
         for (int16_t& hp : g_Castles.values) hp = 0;
         ReleaseMapInfo();
         delete g_pGame;
@@ -142,7 +142,7 @@ TEST_F(GuildWarMessagesTest, TheWarStartMovesASideMemberOfTheCastleTownToItsFiel
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         ResetGuildWar();
-        SetGuildWarPhase(kWarApplications);
+        GuildWar::SetPhase(kWarApplications);
         const size_t before = ZoneRequests().size();
         Me().zone = static_cast<int16_t>(c.zone);
         Me().roomNumber = static_cast<int16_t>(c.room);
@@ -191,7 +191,7 @@ TEST_F(GuildWarMessagesTest, TheWarsEndGivesTheCastlesAndSendsTheFightersBackWit
         SCOPED_TRACE(c.who);
         ResetGuildWar();
         ResetCastleState();
-        SetGuildWarPhase(kWarBattle);
+        GuildWar::SetPhase(kWarBattle);
         GetGuildWar().warTable[1][0] = kMyGuild;
         GetGuildWar().warTable[1][1] = kRival;
         GetGuildWar().AddApplication(kMyGuild, "x", 1);

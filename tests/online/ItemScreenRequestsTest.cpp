@@ -8,6 +8,7 @@
 #include "items/ItemFixture.h"
 #include "items/ItemRequests.h"
 #include "items/PersonalShop.h"
+#include "net/SessionRequests.h"
 #include "online/items/ItemScreenRequests.h"
 #include "platform/Clock.h"
 #include "player/PlayerSeams.h"

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,19 +37,22 @@ const std::string kGloveAt00 = "0:0:3001";
 // where the servers put the two on the village's plateau, both in the lobby's gate
 constexpr int kUser1X = 370, kStandY = 639;
 
-// The title's START, the listed server; no character yet: the first fighter,
-// a nickname, its question and the comic; then the first channel.
-const std::string kCreationRoad =
-    "wait 500\n"
-    "click 270 520\n" + Until("state", "2") + "wait 500\n" +
-    "move 575 248\nwait 200\nclick 575 248\n" + Until("state", "6") +
-    "move 60 45\nwait 200\nclick 60 45\nwait 500\n"
-    "move 730 575\nwait 200\nclick 730 575\nwait 500\n"
-    "text brawler\nwait 300\n"
-    "move 330 368\nwait 200\nclick 330 368\nwait 500\n"
-    "keydown 13\nwait 100\nkeyup 13\n" + Until("state", "40") +
-    "keydown 27\nwait 100\nkeyup 27\n" + Until("state", "3") +
-    "wait 500\nmove 200 377\nwait 200\nclick 200 377\n" + Until("state", "7") + "wait 1000\n";
+// The title's START, the listed server; no character yet: the fighter whose
+// card holds (x, y), a nickname, its question and the comic; then the first channel.
+std::string CreationRoad(int x, int y, const std::string& nickname) {
+    const std::string card = std::to_string(x) + " " + std::to_string(y);
+    return "wait 500\n"
+           "click 270 520\n" + Until("state", "2") + "wait 500\n" +
+           "move 575 248\nwait 200\nclick 575 248\n" + Until("state", "6") +
+           "move " + card + "\nwait 200\nclick " + card + "\nwait 500\n"
+           "move 730 575\nwait 200\nclick 730 575\nwait 500\n"
+           "text " + nickname + "\nwait 300\n"
+           "move 330 368\nwait 200\nclick 330 368\nwait 500\n"
+           "keydown 13\nwait 100\nkeyup 13\n" + Until("state", "40") +
+           "keydown 27\nwait 100\nkeyup 27\n" + Until("state", "3") +
+           "wait 500\nmove 200 377\nwait 200\nclick 200 377\n" + Until("state", "7") + "wait 1000\n";
+}
+const std::string kCreationRoad = CreationRoad(60, 45, "brawler");
 
 std::string Click(int x, int y) {
     return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 300\nclick " + std::to_string(x) + " " +
@@ -91,9 +95,16 @@ bool Saw(const GameRun& run, const std::string& field, const std::string& value)
 // The servers as the command starts them and two clients on a newcomer's
 // road with these scripts after it; beside runs next to the clients once
 // both are started. Server faults are test failures.
+// With launcher cookies each starts as `scripts/run --online` starts a player,
+// with the hand-off of an account of its own, and creates its own character
+// on the road given (a guest otherwise: the second goes straight in).
+struct Launched {
+    std::array<std::string, kClients> creationRoads;
+};
+
 std::vector<GameRun> PlayLocal(const std::array<std::string, kClients>& afterRoad,
                                const std::function<void(wire::LocalServers&, std::vector<RunningGame*>&)>& beside = {},
-                               const wire::UdpFaults& faults = {}) {
+                               const wire::UdpFaults& faults = {}, const std::optional<Launched>& launched = {}) {
     wire::LocalServersOptions options;
     options.faults = faults;
     options.listPort = options.channelPort = options.gamePort = 0;
@@ -110,9 +121,13 @@ std::vector<GameRun> PlayLocal(const std::array<std::string, kClients>& afterRoa
         if (i > 0 && !servers.Game().WaitFor([&] { return servers.Game().Accepted() >= i; },
                                              two_clients::kEventTimeoutMs))
             ADD_FAILURE() << "client " << i - 1 << " never reached the game server";
-        const std::string road = i == 0 ? kCreationRoad : two_clients::kRoad;
+        const std::string road = launched ? launched->creationRoads[i] : i == 0 ? kCreationRoad : two_clients::kRoad;
+        std::vector<std::string> handoff;
+        // the auth cookie (the channel's) and the CP cookie (the game server's) name one account
+        const std::string cookie = "tb-player" + std::to_string(i);
+        if (launched) handoff = {"1", "127.0.0.1", std::to_string(servers.ChannelPort()), cookie, cookie};
         clients.push_back(std::make_unique<RunningGame>(
-            folders.back(), "udpport " + std::to_string(ports.First() + i) + "\n" + road + afterRoad[i]));
+            folders.back(), "udpport " + std::to_string(ports.First() + i) + "\n" + road + afterRoad[i], handoff));
         running.push_back(clients.back().get());
     }
     if (beside) beside(servers, running);
@@ -223,6 +238,49 @@ TEST(LocalServersEndToEnd, UnderUdpFaultsThePlayersReachEachOtherThroughTheRelay
     EXPECT_GT(relayed, 0);
     EXPECT_GT(counts.dropped, 0);
     EXPECT_GT(counts.duplicated, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// As `scripts/run --online` starts them: each player from the launcher's
+// hand-off with a cookie of its own creates its own fighter (user0 the first
+// card, user1 the third) under its own nickname. user0 adds user1 as a friend
+// in the village, goes through the gate into the room lobby and creates a
+// room; in the waiting room its invite button opens the invitation picker,
+// whose friends tab lists user1; a double click invites it. user1, still in
+// the village, accepts in the invitation box and both stand in the room.
+TEST(LocalServersEndToEnd, EachPlayerCreatesItsOwnFighterAndOneInvitesTheOtherFromTheWaitingRoom) {
+    const std::string probe = "probe\n";
+    // every seat as seat:row:team:fighter:ready:loaded; user1's fighter is its own
+    const std::string seated = "0:0:A:0:0:0,10:1:B:2:0:0";
+    const std::string friendRow = Click(400, 310);
+    const std::string gate = "keydown 38\nwait 300\nkeyup 38\n" + Until("state", "20") + "wait 500\n" + probe;
+    const std::string pickFreeBrawl = "move 554 293\nwait 100\nclick 554 293\nwait 200\n";
+    const std::string doubleClickFirstRow = "move 300 210\nwait 200\nclick 300 210\nwait 100\nclick 300 210\n";
+    const std::array<std::string, kClients> scripts{
+        two_clients::Sees(1, kUser1X, kStandY) + probe + Click(kUser1X + 5, 312) + "wait 700\n" + friendRow +
+            "wait 3500\n" + gate + "key 113\nwait 600\n" + pickFreeBrawl + "key 13\n" + Until("state", "8") +
+            probe + Click(667, 575) + Until("menu", "4") + probe + Click(400, 120) + "wait 500\n" +
+            doubleClickFirstRow + Until("seats", seated) + probe + "wait 1000\nclose\n",
+        two_clients::Sees(0, 300, two_clients::kVillageStandY[0]) + probe + Until("menu", "5") + probe +
+            "move 394 395\nwait 100\nclick 394 395\n" + Until("state", "8") + Until("seats", seated) + probe +
+            "wait 3000\nclose\n"};
+    Launched launched;
+    launched.creationRoads = {CreationRoad(60, 45, "brawler"), CreationRoad(60, 141, "kicker")};
+    const std::vector<GameRun> runs = PlayLocal(scripts, {}, {}, launched);
+    ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
+    for (int side = 0; side < kClients; ++side) {
+        SCOPED_TRACE("user" + std::to_string(side));
+        ASSERT_FALSE(runs[side].probes.empty());
+        const std::string& last = runs[side].probes.back();
+        EXPECT_EQ(ProbeValue(last, "state"), "8") << last;
+        EXPECT_EQ(ProbeValue(last, "room"), "1") << last;
+        EXPECT_EQ(ProbeValue(last, "seats"), seated) << last;
+    }
+    EXPECT_TRUE(Saw(runs[0], "menu", "4")) << "the invite button opened the picker";
+    EXPECT_TRUE(Saw(runs[1], "menu", "5")) << "the invitation box";
 }
 
 }  // namespace

@@ -115,7 +115,10 @@ TEST_F(LoginReplyTest, EachResultSetsItsStateAndBox) {
 }
 
 TEST_F(LoginReplyTest, TheVillageKeepsItsFlagAndEventValueAndAFlaggedAccountIsTold) {
+    LentUiState lent;
+    lent.ui.loginTime = 0xFFFF0000u;
     Dispatch({1, kLoginVillage, 1, 0x2A, 0x01, 0, 0});
+    EXPECT_NE(lent.ui.loginTime, 0xFFFF0000u);  // the three-minute wait of the registration starts
     EXPECT_EQ(g_UdpServerCheck, 1);
     EXPECT_EQ(g_RecommendEventValue, 0x12Au);
     EXPECT_EQ(GetSystemMessageList().Count(), 0u);

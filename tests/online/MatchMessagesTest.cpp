@@ -22,9 +22,10 @@ TEST_F(MatchTest, LoadingStartsInStateElevenWithTheMapAndTheBosses) {
         g_Room.loaded[kOtherSeat] = 1;
         g_Room.bossMembers[0] = g_Room.bossMembers[1] = -1;
         Users()[kOther].motion = 7;
-        // a thrown object of the last match does not fly into this one; the link stays
+        // neither a thrown object nor the relay of the last place carries into this match
         Users()[kOther].throwSlots.action25.active = 1;
         Users()[kOther].viaRelay = 1;
+        Users()[kOther].peerLinkSettled = 1;
         g_LoadingPhase = -4;
         clock_.now = 5000;
         // map 3, first fighters seats 2 and 10, team A's boss in seat 10, no boss for B
@@ -37,7 +38,8 @@ TEST_F(MatchTest, LoadingStartsInStateElevenWithTheMapAndTheBosses) {
         EXPECT_EQ(g_Room.loaded[kOtherSeat], 0);
         EXPECT_EQ(Users()[kOther].motion, 0);
         EXPECT_EQ(Users()[kOther].throwSlots.action25.active, 0);
-        EXPECT_EQ(Users()[kOther].viaRelay, 1);
+        EXPECT_EQ(Users()[kOther].viaRelay, 0);
+        EXPECT_EQ(Users()[kOther].peerLinkSettled, 0);
         EXPECT_EQ(g_Room.currentFighters[0], c.fighterA) << c.category;
         EXPECT_EQ(g_Room.currentFighters[1], c.fighterB) << c.category;
         EXPECT_EQ(g_Room.bossMembers[0], kOther);

@@ -24,13 +24,25 @@ Played Play(const std::string& script, Setup setup) {
     if (setup.udpPortTaken) holder.emplace(port.First());
     wire::MyInfo info;
     if (setup.dressInfo) setup.dressInfo(info);
+    std::optional<wire::ReportedAddress> reported;  // the server thread's
+    wire::GameStep login =
+        wire::GameStep::ExpectType(0, {wire::LoginAccepted(kUser), wire::LoginEnterVillage()});
+    login.answer = [&reported](const wire::Bytes& request) {
+        reported = wire::LoginRequestAddress(request);
+        return std::vector<wire::Bytes>{};
+    };
     wire::GameStep enter = wire::GameStep::ExpectType(1);
-    enter.later = [&udp, info, x = setup.x, y = setup.y, zone = setup.zone, dress = setup.dressUser,
-                   atEntry = setup.atEntry] {
+    enter.later = [&udp, &reported, fromLogin = setup.addressesFromLogin, info, x = setup.x, y = setup.y,
+                   zone = setup.zone, dress = setup.dressUser, atEntry = setup.atEntry] {
         wire::VillageUser me = wire::SampleUser(kUser, x, y, zone, 0);
         if (dress) dress(me);
         udp.WaitFor([&] { return udp.Registration(kUser).has_value(); }, two_clients::kEventTimeoutMs);
-        if (const auto at = udp.Registration(kUser)) me.record.lan.port = me.record.publicAddress.port = at->port;
+        if (fromLogin && reported) {
+            std::copy(std::begin(reported->ip), std::end(reported->ip), me.record.lan.ip);
+            me.record.lan.port = me.record.publicAddress.port = reported->port;
+        } else if (const auto at = udp.Registration(kUser)) {
+            me.record.lan.port = me.record.publicAddress.port = at->port;
+        }
         std::vector<wire::Bytes> replies = wire::VillageEntry(me, info);
         replies.insert(replies.end(), atEntry.begin(), atEntry.end());
         return replies;
@@ -44,8 +56,7 @@ Played Play(const std::string& script, Setup setup) {
         if (const auto beast = wire::AnswerBeastForm(kUser, request)) return std::optional(std::vector<wire::Bytes>{*beast});
         return serve ? serve(request) : std::nullopt;
     };
-    std::vector<wire::GameStep> steps{
-        wire::GameStep::ExpectType(0, {wire::LoginAccepted(kUser), wire::LoginEnterVillage()}), std::move(enter)};
+    std::vector<wire::GameStep> steps{std::move(login), std::move(enter)};
     for (wire::GameStep& s : setup.afterEntry) steps.push_back(std::move(s));
     gameConfig.script = std::move(steps);
     const size_t stepCount = gameConfig.script.size();
@@ -74,6 +85,8 @@ Played Play(const std::string& script, Setup setup) {
     played.stepsDone = game.StepsDone();
     played.steps = stepCount;
     played.udpFailures = udp.Failures();
+    if (reported) played.reportedUdpPort = reported->port;
+    if (const auto at = udp.Registration(kUser)) played.registeredUdpPort = at->port;
     return played;
 }
 

@@ -37,6 +37,9 @@ struct Setup {
     std::vector<wire::GameStep> afterEntry;
     // another socket holds the client's UDP port all the while
     bool udpPortTaken = false;
+    // the game server gives the user the addresses its login request reported
+    // (as the message tables have it), not those its UDP registration came from
+    bool addressesFromLogin = false;
     // answers requests outside the script at any time (GameServerConfig::serve);
     // the beast-form request is always answered
     std::function<std::optional<std::vector<wire::Bytes>>(const wire::Bytes& request)> serve;
@@ -46,6 +49,8 @@ struct Played {
     GameRun run;
     std::vector<std::string> gameFailures, udpFailures;
     size_t stepsDone = 0, steps = 0;  // of the game server's script
+    // the UDP port the login request reported, and the one the registration came from
+    uint16_t reportedUdpPort = 0, registeredUdpPort = 0;
 };
 
 // Runs the script after the road to the program's end.

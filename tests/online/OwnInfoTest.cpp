@@ -50,8 +50,12 @@ TEST_F(OwnInfoTest, TheLastPartEntersTheRecordsZoneAndConnectsItsPeers) {
     PlaceUser(399, 2, -1, false);  // the last row of the place
     g_MessageBox.open = true;
     g_QuickSlotBar.SetSlot(1, 4, 8, 0);  // the last login's mobile
+    LentUiState lent;
+    lent.ui.keepAliveTime = lent.ui.udpCheckTime = kStaleStamp;
 
     Send(MyInfoMessage(info_, 7));
+    EXPECT_NE(lent.ui.keepAliveTime, kStaleStamp);
+    EXPECT_NE(lent.ui.udpCheckTime, kStaleStamp);
 
     EXPECT_EQ(GAME_SUN, kStateZone);
     EXPECT_FALSE(g_MessageBox.open);

@@ -105,6 +105,7 @@ TEST_F(PartyAndDungeonMoveTest, TheDungeonEntryFadesIntoTheStageAtItsStartPoint)
     EXPECT_EQ(g_pUiState->fadeTargetZone, kStage);
     EXPECT_EQ(g_pUiState->fadeStartPoint, 1);
     EXPECT_EQ(worldMap_.selectedZone, kStage);
+    EXPECT_EQ(worldMap_.dungeonZones[0][0], kStage);
     EXPECT_EQ(worldMap_.timeAttackRunning, 0);
     Send({109, 3, 181, 0, 1, 0, 1, 60, 0, 0, 0});  // a zone without a record: nothing, no timer either
     EXPECT_EQ(g_pUiState->fadeTargetZone, kStage);
@@ -148,6 +149,7 @@ TEST_F(PartyAndDungeonMoveTest, TheDungeonLoadingShowsItsViewForTheStage) {
     for (int step = 0; step < 20; ++step) g_pUiState->UpdateFade();  // the fade-out ends in the view
     EXPECT_EQ(GAME_SUN, kStateDungeonLoading);
     EXPECT_EQ(worldMap_.selectedZone, kStage);
+    EXPECT_EQ(worldMap_.dungeonZones[0][0], kStage);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ protected:
         u.present = 1;
         u.zone = static_cast<int16_t>(zone);
         u.SetPeerAddress(ToUserSockAddr(address));
-        u.SetPeerLanAddress(ToUserSockAddr(address));
+        u.SetPeerSecondAddress(ToUserSockAddr(address));
         ZoneUserList(zone)->AddUser("", "", row);
     }
     static User& Row(int row) { return GetUsers()[row]; }

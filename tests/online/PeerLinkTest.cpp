@@ -146,7 +146,7 @@ protected:
     void PeerAt(const wire::RawUdpClient& peer, int zone = kTournamentZone) {
         Place(kPeer, zone);
         U(kPeer).SetPeerAddress(Loopback(peer.Port()));
-        U(kPeer).SetPeerLanAddress(Loopback(peer.Port()));
+        U(kPeer).SetPeerSecondAddress(Loopback(peer.Port()));
     }
 
     // The local fighter's action states (5) the server got from this client.
@@ -220,9 +220,11 @@ TEST_F(PeerLinkTest, TheConnectReplyMovesTheClientOnOnlyWhilePendingAndBeforeThe
     }
 }
 
+// A silent UDP server: the firewall box ends the wait on the channel list, the
+// link goes with the game server, and closing the box connects the channel again.
 TEST_F(PeerLinkTest, AfterThreeMinutesWithoutAnswerTheFirewallBoxEndsTheWait) {
-    GAME_SUN = kStateChannelSelect;
-    g_UdpAuthPending = 1;
+    GAME_SUN = kStateFade;  // the village entry's
+    OpenRegistered();
     g_PeerLinkTimers.authWaitStart = clock_.now;
     clock_.Advance(kUdpAuthGiveUpMs - 1);
     UpdatePeerLink();
@@ -230,7 +232,12 @@ TEST_F(PeerLinkTest, AfterThreeMinutesWithoutAnswerTheFirewallBoxEndsTheWait) {
     clock_.Advance(1);
     UpdatePeerLink();
     EXPECT_EQ(g_UdpAuthPending, 0);
+    EXPECT_FALSE(GetGameUdpSocket().IsOpen());
+    EXPECT_EQ(GAME_SUN, kStateChannelSelect);
     EXPECT_TRUE(g_MessageBox.open);
+    EXPECT_TRUE(g_MessageBox.closable);
+    EXPECT_EQ(g_MessageBox.mode, kMessageBoxLeaveGameServer);
+    EXPECT_EQ(g_MessageBox.countdown, 90000);
 }
 
 TEST_F(PeerLinkTest, WorldHandshakeSendsSecondConnectsEvery500msAndTheEchoEstablishesTheLink) {
@@ -344,7 +351,7 @@ TEST_F(PeerLinkTest, TheAnswererLearnsTheRequesterOnlyWhileItsOwnHandshakeIsPend
     wire::RawUdpClient peer;
     PeerAt(peer);
     U(kPeer).SetPeerAddress(Loopback(1));  // stale
-    U(kPeer).SetPeerLanAddress(Loopback(1));
+    U(kPeer).SetPeerSecondAddress(Loopback(1));
 
     // not pending: answered, but nothing learnt
     peer.Send(local, kPeerSecondConnect, I16s({kPeer, 50, 60, 0}));
@@ -431,7 +438,7 @@ TEST_F(PeerLinkTest, DirectMessagesUseTheLanAddressBehindOnePublicAddressRoutedO
     wire::RawUdpClient publicSide, lanSide;
     Place(kPeer, kTournamentZone);
     U(kPeer).SetPeerAddress(Loopback(publicSide.Port()));
-    U(kPeer).SetPeerLanAddress(Loopback(lanSide.Port()));
+    U(kPeer).SetPeerSecondAddress(Loopback(lanSide.Port()));
     U(kLocal).SetPeerAddress(Loopback(local));  // the same public IPv4 address
     PayloadWriter w;
     PutI16(w, kLocal);

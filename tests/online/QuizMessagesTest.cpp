@@ -169,6 +169,7 @@ TEST_F(QuizMessagesTest, AQuizRoomMatchShowsTheQuestionReportsItsStripAndStaysIn
         GAME_SUN = kStateMatch;
         Dispatch(Question(2, "Q?", 0, 0));
         EXPECT_EQ(g_QuizState.active, 1);
+        EXPECT_EQ(g_QuizState.questionState, 1);
         EXPECT_STREQ(g_QuizState.questionText, "Q?");
         EXPECT_STREQ(g_QuizState.choices[2], "three");
         EXPECT_EQ(g_QuizState.countdown, 9);
@@ -181,6 +182,9 @@ TEST_F(QuizMessagesTest, AQuizRoomMatchShowsTheQuestionReportsItsStripAndStaysIn
                   (std::vector<Bytes>{{98, 1}}));
         EXPECT_EQ(GetChatLog(ChatLogId::kRoomMatch).LineCount(), 2);
         EXPECT_EQ(g_pUiState->infoPanelAShown, 0);
+        // a room counts its questions, so that its pacing ends the quiz at the limit
+        Dispatch(Question(2, "Q2?", 0, 0));
+        EXPECT_EQ(g_QuizState.questionState, 2);
     }
     // the waiting room of a quiz room, or a match of another room, shows nothing
     g_QuizState = QuizState{};

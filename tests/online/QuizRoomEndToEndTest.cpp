@@ -3,9 +3,10 @@
 // each accepts, A first and so as the host. B readies, A starts, both load the
 // quiz map and start the match. A's room pacing asks for the next question
 // (request 103 sub 1) and the server sends it to both (message 51 sub 2),
-// which both type out on the board; then the answer check (51 phase 3): each
-// reports the strip it stands on (request 98) and the server judges strip 1
-// right: A, on the map's left, scores on both screens; B, further right, does not.
+// which both type out on the board; when its countdown ends, each reports the
+// strip it stands on (request 98) and the server judges strip 1 right: A, on
+// the map's left, scores on both screens; B, further right, does not. Then
+// A's pacing asks for the second question, which both boards show.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,16 +18,13 @@
 
 namespace {
 
-using two_clients::ProbeFor;
 using two_clients::Until;
 
 constexpr int kA = 0, kB = 1;
 constexpr int16_t kRoom = 5;
-constexpr uint8_t kQuizKind = 17;
 constexpr uint8_t kNextQuestion = 103, kAnswer = 98;
 constexpr uint8_t kRightStrip = 1;
-const std::string kQuestion = "WHO_THROWS_FIRST?";
-constexpr int kPacingMs = 12000;  // a little over the room pacing's first wait (10 s)
+const std::string kQuestion = "WHO_THROWS_FIRST?", kSecondQuestion = "WHO_COMES_NEXT?";
 
 bool Saw(const GameRun& run, const std::string& key, const std::string& value) {
     return std::any_of(run.probes.begin(), run.probes.end(),
@@ -39,22 +37,14 @@ std::string Story(const GameRun& run) {
     return s;
 }
 
-// The plain quiz room (arena category 9, variant 0), empty until the first joins.
-wire::RoomValues QuizRoom() {
-    wire::RoomValues v;
-    v.kind = kQuizKind;
-    v.category = 9;
-    v.variant = 0;
-    v.extra = 0;
-    v.title = "QUIZ";
-    v.playerCount = 0;
-    return v;
-}
-
-// A client's probes show the whole question in the match.
-bool ShowsQuestion(const std::vector<std::string>& probes) {
-    return std::any_of(probes.begin(), probes.end(), [](const std::string& p) {
-        return ProbeValue(p, "state") == "9" && ProbeValue(p, "question") == kQuestion;
+// The probes show the pacing waiting (1) and then asking (2) with `asked`
+// questions behind it.
+bool WaitedAndAsked(const std::vector<std::string>& probes, const std::string& asked) {
+    const auto waiting = std::find_if(probes.begin(), probes.end(), [&](const std::string& p) {
+        return ProbeValue(p, "quiz") == "1" && ProbeValue(p, "asked") == asked;
+    });
+    return std::any_of(waiting, probes.end(), [&](const std::string& p) {
+        return ProbeValue(p, "quiz") == "2" && ProbeValue(p, "asked") == asked;
     });
 }
 
@@ -63,26 +53,26 @@ TEST(QuizRoomEndToEnd, TheHostsNextQuestionReachesBothBoardsAndTheRightStripScor
     wire::RoomFlowConfig config;
     config.room = kRoom;
     config.madeByServer = true;
-    config.values = QuizRoom();
+    config.values = wire::QuizRoomValues();
     two_clients::ConnectRoomFlow(config, net);
     wire::RoomFlow flow(config);
 
     // the host's room pacing asks after its wait; the question goes out once
     // B's pacing has left its own wait too (its board would empty a question
-    // that came before)
-    wire::GameStep next = wire::GameStep::ExpectType(kNextQuestion);
-    next.answer = [&net](const wire::Bytes& request) -> std::vector<wire::Bytes> {
-        EXPECT_EQ(request.size() >= 2 ? request[1] : -1, 1) << "sub 1: the next question";
-        net.WaitForProbes(
-            kB,
-            [](const std::vector<std::string>& probes) {
-                return std::any_of(probes.begin(), probes.end(),
-                                   [](const std::string& p) { return ProbeValue(p, "quiz") == "2"; });
-            },
-            "quiz=2");
-        const wire::Bytes question = wire::QuizQuestion(2, kQuestion, {"LEFT", "MIDDLE", "RIGHT", "UP", "DOWN"});
-        net.game->PushTo(2, {question});
-        return {question};
+    // that came before): its asked-th question's wait
+    const auto next = [&net](const std::string& text, int asked) {
+        wire::GameStep step = wire::GameStep::ExpectType(kNextQuestion);
+        step.answer = [&net, text, asked](const wire::Bytes& request) -> std::vector<wire::Bytes> {
+            EXPECT_EQ(request.size() >= 2 ? request[1] : -1, 1) << "sub 1: the next question";
+            const std::string waited = std::to_string(asked);
+            net.WaitForProbes(
+                kB, [&waited](const std::vector<std::string>& probes) { return WaitedAndAsked(probes, waited); },
+                "quiz=1 then 2, asked=" + waited);
+            const wire::Bytes question = wire::QuizQuestion(2, text, {"LEFT", "MIDDLE", "RIGHT", "UP", "DOWN"});
+            net.game->PushTo(2, {question});
+            return {question};
+        };
+        return step;
     };
     const auto judge = [](int16_t user) {
         wire::GameStep step = wire::GameStep::ExpectType(kAnswer);
@@ -95,11 +85,13 @@ TEST(QuizRoomEndToEnd, TheHostsNextQuestionReachesBothBoardsAndTheRightStripScor
 
     two_clients::Setup setup;
     setup.afterEntry[kA] = {flow.Join(1), flow.Start(1), flow.Loading(1), wire::RoomFlow::Taken(87),
-                            wire::RoomFlow::Taken(65), flow.Settled(1), next, judge(0)};
+                            wire::RoomFlow::Taken(65), flow.Settled(1), next(kQuestion, 0), judge(0),
+                            next(kSecondQuestion, 1)};
     setup.afterEntry[kB] = flow.GuestRoad(2);
     setup.afterEntry[kB].push_back(judge(1));
     // a right answer goes to every member, a wrong one to its sender alone
-    setup.afterEntry[kA].back().answer = [&net, judgeA = setup.afterEntry[kA].back().answer](const wire::Bytes& r) {
+    wire::GameStep& judgeStepA = setup.afterEntry[kA][setup.afterEntry[kA].size() - 2];
+    judgeStepA.answer = [&net, judgeA = judgeStepA.answer](const wire::Bytes& r) {
         std::vector<wire::Bytes> m = judgeA(r);
         if (m.front()[1] == 2) net.game->PushTo(2, m);
         return m;
@@ -110,10 +102,9 @@ TEST(QuizRoomEndToEnd, TheHostsNextQuestionReachesBothBoardsAndTheRightStripScor
         return m;
     };
 
-    // the invitations: A's first, B's once A is in the room; the answer
-    // check once both boards show the whole question
+    // the invitations: A's first, B's once A is in the room
     setup.onceInside = [&net, &flow] {
-        const std::vector<wire::Bytes> invite{wire::RoomListed(kRoom, QuizRoom()),
+        const std::vector<wire::Bytes> invite{wire::RoomListed(kRoom, wire::QuizRoomValues()),
                                               wire::RoomInvitation("sunny", kRoom)};
         if (!net.WaitForProbeCount(kA, 1)) return;
         net.game->PushTo(1, invite);
@@ -123,11 +114,6 @@ TEST(QuizRoomEndToEnd, TheHostsNextQuestionReachesBothBoardsAndTheRightStripScor
         }
         if (!net.WaitForProbeCount(kB, 1)) return;
         net.game->PushTo(2, invite);
-        if (!net.WaitForProbes(kA, ShowsQuestion, "A's question") ||
-            !net.WaitForProbes(kB, ShowsQuestion, "B's question"))
-            return;
-        net.game->PushTo(1, {wire::QuizPhase(3)});
-        net.game->PushTo(2, {wire::QuizPhase(3)});
     };
 
     const std::string probe = "probe\n";
@@ -136,15 +122,17 @@ TEST(QuizRoomEndToEnd, TheHostsNextQuestionReachesBothBoardsAndTheRightStripScor
     const std::string seated = "0:0:A:" + std::to_string(two_clients::kHostFighter) + ":0:0,10:1:B:" +
                                std::to_string(two_clients::kGuestFighter);
     const std::string match = Until("state", "11") + probe + Until("state", "9") + probe;
-    const std::string answered = Until("question", kQuestion) + probe + Until("scores", "1,0") + probe + "close\n";
+    const std::string answered = Until("question", kQuestion) + probe + Until("scores", "1,0") + probe;
+    const std::string second = Until("question", kSecondQuestion) + probe + "close\n";
     setup.dressUser = [](int index, wire::VillageUser& u) {
         u.record.level = two_clients::kRoomLevel;
         u.record.character = static_cast<uint8_t>(index == 0 ? two_clients::kHostFighter : two_clients::kGuestFighter);
     };
-    setup.afterRoad[kA] = accept + Until("seats", seated + ":1:0") + probe + "key 116\n" + match + answered;
-    // B probes through its pacing's wait, so that the server sees it end
-    setup.afterRoad[kB] = accept + "key 116\n" + Until("seats", seated + ":1:0") + probe + match +
-                          ProbeFor(kPacingMs) + answered;
+    setup.afterRoad[kA] = accept + Until("seats", seated + ":1:0") + probe + "key 116\n" + match + answered + second;
+    // B probes its pacing's waits and their ends, so that the server sees them
+    const std::string paced = Until("quiz", "1") + probe + Until("quiz", "2") + probe;
+    setup.afterRoad[kB] = accept + "key 116\n" + Until("seats", seated + ":1:0") + probe + match + paced +
+                          answered + paced + second;
 
     const std::vector<GameRun> runs = two_clients::Play(net, setup);
     ASSERT_EQ(runs.size(), 2u);
@@ -161,6 +149,10 @@ TEST(QuizRoomEndToEnd, TheHostsNextQuestionReachesBothBoardsAndTheRightStripScor
         EXPECT_TRUE(Saw(*run, "question", kQuestion)) << "the board showed the question";
         // A's right answer is counted on both screens, B's score stays 0
         EXPECT_TRUE(Saw(*run, "scores", "1,0"));
+        // the pacing goes on: the second question, counted
+        EXPECT_TRUE(Saw(*run, "question", kSecondQuestion));
+        ASSERT_FALSE(run->probes.empty());
+        EXPECT_EQ(ProbeValue(run->probes.back(), "asked"), "2") << run->probes.back();
     }
     EXPECT_TRUE(Saw(a, "right", "1"));
     // B's strip was judged wrong (the flag a later right answer of A clears again)

@@ -13,8 +13,12 @@
 #include "TwoClients.h"
 #include "servers/ChannelServer.h"
 #include "servers/GameServer.h"
+#include "servers/PortLease.h"
 #include "servers/ServerListServer.h"
+#include "servers/UdpServer.h"
+#include "servers/Village.h"
 #include "core/GameState.h"
+#include "online/road/ServerScreens.h"
 #include "online/road/RoadBoxes.h"
 #include "platform/TextCodec.h"
 #include "support/GameProcess.h"
@@ -105,7 +109,8 @@ std::string NoAnswerWord() {
 // A server of the road that takes the connection and never answers: after
 // the wait (on the script's clock) the player is back on the screen the
 // connect started from, with one box that says so; its OK closes it and the
-// screen goes on (the title, the server list or the channel list).
+// screen goes on (the title, or the server list or the channel list, whose
+// server the box connects again).
 TEST(RoadEndToEnd, ASilentServerSendsThePlayerBackWithOneBox) {
     using two_clients::Until;
     enum Silent { kServerList, kChannel, kGame };
@@ -136,7 +141,8 @@ TEST(RoadEndToEnd, ASilentServerSendsThePlayerBackWithOneBox) {
         listConfig.rows = {{1, 1, "127.0.0.1", channel.Port(), 0, 100}};
         wire::ServerListServer serverList(listConfig);
         const std::string script = std::string("clock 20\nwait 500\n") + kStartClick + c.steps +
-                                   Until("roadbox", NoAnswerWord()) + "probe\n" + kBoxOkClick + "probe\nclose\n";
+                                   Until("roadbox", NoAnswerWord()) + "probe\n" + kBoxOkClick + Until("roadbox", "-") +
+                                   Until("state", std::to_string(c.backTo)) + "probe\nclose\n";
         const GameRun run = RunOnline(serverList.Port(), script);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.timeouts, std::vector<std::string>{});
@@ -146,6 +152,90 @@ TEST(RoadEndToEnd, ASilentServerSendsThePlayerBackWithOneBox) {
         EXPECT_EQ(ProbeValue(run.probes[0], "roadbox"), NoAnswerWord());
         EXPECT_EQ(ProbeValue(run.probes[1], "state"), back);
         EXPECT_EQ(ProbeValue(run.probes[1], "roadbox"), "-");
+        EXPECT_EQ(serverList.Failures(), std::vector<std::string>{});
+        EXPECT_EQ(channel.Failures(), std::vector<std::string>{});
+        EXPECT_EQ(game.Failures(), std::vector<std::string>{});
+    }
+}
+
+// A game server that stops half-way through the login (after its key, after
+// result 0), a UDP server that never answers the village entry's
+// registration, and a game server that closes during the login: each ends on
+// the channel list with one box, whose OK connects the channel again, so the
+// list's refresh and the character's deletion reach the channel server.
+TEST(RoadEndToEnd, AGameServerThatStopsHalfWayLeavesALiveChannelList) {
+    using one_client::Click;
+    using two_clients::Until;
+    enum Stop { kAfterKey, kAfterResultZero, kUdpSilent, kClosed };
+    struct Case {
+        Stop stop;
+        const char* what;
+        int untilMs;  // from the channel's click to the box, on the game's clock
+    };
+    const Case cases[] = {
+        {kAfterKey, "after the key", 60000},
+        {kAfterResultZero, "after result 0", 60000},
+        {kUdpSilent, "the UDP server silent", 240000},
+        {kClosed, "closed during the login", 60000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wire::UdpServerConfig udpConfig;
+        if (c.stop == kUdpSilent) udpConfig.faults.drop = 1;
+        wire::UdpServer udp(udpConfig);
+        const wire::PortLease clientPort;
+        wire::GameServerConfig gameConfig;
+        gameConfig.port = udp.ChannelPort();
+        switch (c.stop) {
+        case kAfterKey:
+            gameConfig.script = {wire::GameStep::ExpectType(0)};
+            break;
+        case kAfterResultZero:
+            gameConfig.script = {wire::GameStep::ExpectType(0, {wire::LoginAccepted(0)})};
+            break;
+        case kUdpSilent:
+            gameConfig.script = {wire::GameStep::ExpectType(0, {wire::LoginAccepted(0), wire::LoginEnterVillage()})};
+            break;
+        case kClosed:
+            gameConfig.faults.closeAfterFrames = 1;  // the login request
+            break;
+        }
+        wire::GameServer game(gameConfig);
+        wire::ChannelConfig channelConfig;
+        channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game.Port()}};
+        wire::ChannelServer channel(channelConfig);
+        wire::ServerListConfig listConfig;
+        listConfig.rows = {{1, 1, "127.0.0.1", channel.Port(), 0, 100}};
+        wire::ServerListServer serverList(listConfig);
+
+        const std::string script =
+            "clock 20\nudpport " + std::to_string(clientPort.First()) + "\nwait 500\n" + kStartClick +
+            Until("state", "2") + "wait 500\nmove 575 248\nwait 200\nclick 575 248\n" + Until("state", "3") +
+            "wait 500\nmove 200 377\nwait 200\nclick 200 377\nwait 500\n" +
+            Until("state", "3", c.untilMs) + "probe\n" + kBoxOkClick +
+            // the channel's login again, then its list
+            Until("roadbox", "-") + Until("state", "3") + "probe\n" +
+            "wait 2100\n" + Click(kChannelRefreshX + 40, kChannelButtonsY + 15) +
+            // the deletion word, its OK and the question's yes (Enter)
+            Click(kChannelDeleteX + 40, kChannelButtonsY + 15) + "text 바로삭제\nwait 300\n" +
+            Click(345, 483) + "keydown 13\nwait 100\nkeyup 13\n" +
+            Until("state", "6") + "probe\nclose\n";
+        const GameRun run = RunOnline(serverList.Port(), script);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.timeouts, std::vector<std::string>{});
+        ASSERT_EQ(run.probes.size(), 3u);
+        EXPECT_EQ(ProbeValue(run.probes[0], "state"), "3");
+        EXPECT_NE(ProbeValue(run.probes[0], "roadbox"), "-");
+        EXPECT_EQ(ProbeValue(run.probes[0], "loggedIn"), "0");
+        if (c.stop == kAfterKey || c.stop == kAfterResultZero)
+            EXPECT_EQ(ProbeValue(run.probes[0], "roadbox"), NoAnswerWord());
+        EXPECT_EQ(ProbeValue(run.probes[1], "roadbox"), "-");
+        EXPECT_EQ(ProbeValue(run.probes[2], "state"), std::to_string(kStateCharacterCreate));
+        // the second connection took the login, the list, the refresh and the deletion
+        std::vector<uint16_t> second;
+        for (const wire::Received& r : channel.Log())
+            if (r.connection == 2 && r.opcode != wire::channel::kAliveCheck) second.push_back(r.opcode);
+        EXPECT_EQ(second, (std::vector<uint16_t>{3, 4, 4, 6}));
         EXPECT_EQ(serverList.Failures(), std::vector<std::string>{});
         EXPECT_EQ(channel.Failures(), std::vector<std::string>{});
         EXPECT_EQ(game.Failures(), std::vector<std::string>{});
@@ -170,14 +260,19 @@ TEST(RoadEndToEnd, ARefusedServerListLeavesOneBoxOnTheTitle) {
 }
 
 // Another socket holds the client's UDP port (as the local UDP server does
-// when the bind port is left to the channel's): the client binds a free port,
-// registers from there and enters the village.
+// when the bind port is left to the channel's): the client binds a free port
+// and tells it in its login request and its registration, so a game server
+// that hands the login request's address to the peers (as the message tables
+// have it) names the port they reach; it enters the village.
 TEST(RoadEndToEnd, ATakenUdpPortStillLeadsIntoTheVillage) {
     one_client::Setup setup;
     setup.udpPortTaken = true;
+    setup.addressesFromLogin = true;
     const one_client::Played played = one_client::Play("probe\nclose\n", std::move(setup));
     EXPECT_EQ(played.run.status, 0);
     EXPECT_EQ(played.run.timeouts, std::vector<std::string>{});
+    EXPECT_NE(played.reportedUdpPort, 0);
+    EXPECT_EQ(played.reportedUdpPort, played.registeredUdpPort);
     ASSERT_EQ(played.run.probes.size(), 1u);
     EXPECT_EQ(ProbeValue(played.run.probes[0], "state"), std::to_string(kStateZone));
     EXPECT_EQ(played.gameFailures, std::vector<std::string>{});

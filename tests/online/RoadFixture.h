@@ -11,6 +11,7 @@
 #include "media/TextTable.h"
 #include "net/FramePacket.h"
 #include "net/Send.h"
+#include "net/SessionRequests.h"
 #include "online/road/LoginState.h"
 #include "online/road/RoadBoxes.h"
 #include "online/road/ServerConnections.h"
@@ -58,6 +59,7 @@ protected:
         GAME_SUN = kStateFade;
         SetQuitFlag(false);
         SetGameServerLoggedIn(false);
+        g_InWorld = false;  // the road starts outside the world, whatever a test before left
         ResetSendDropCounts();
         systemBoxes.calls.clear();
     }

@@ -106,7 +106,7 @@ std::vector<GameRun> Play(Loopback& net, const Setup& setup) {
         if (auto relayed = wire::ServeChat(gamePtr.load(), connection, request, users)) return relayed;
         std::vector<int> inside;
         for (const auto& [c, user] : users) inside.push_back(c);
-        return wire::ServeBeastForm(gamePtr.load(), connection, request, inside);
+        return wire::ServeBeastForm(gamePtr.load(), connection, static_cast<int16_t>(connection - 1), request, inside);
     };
     for (int connection = 1; connection <= kClients; ++connection) {
         const auto index = static_cast<int16_t>(connection - 1);

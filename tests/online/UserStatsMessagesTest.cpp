@@ -3,6 +3,11 @@
 #include "MatchFixture.h"
 #include "fight/Damage.h"
 #include "fight/HitMessages.h"
+#include "hud/HudSprites.h"
+#include "hud/UserDraw.h"
+#include "media/Display.h"
+#include "media/Draw16.h"
+#include "media/Sprite.h"
 #include "items/SkillList.h"
 #include "player/LevelTable.h"
 #include "player/PlayerSeams.h"
@@ -274,6 +279,53 @@ TEST_F(UserStatsMessagesTest, StatsOfACharacterAndItsAttackPowers) {
                                 u.specialAttack}),
               (std::vector<int>{1, 2, 3, 4, 8, 9}));
     EXPECT_EQ(u.hp, u.GetMaxHp());
+}
+
+TEST_F(UserStatsMessagesTest, ACharacterChangeBringsItsCardGradeToTheGradeMark) {
+    // a page in memory and grade-mark frames of one colour each
+    std::vector<uint16_t> page(800 * 600, 0);
+    struct Restore {
+        uint16_t* pixels = g_DrawPixels;
+        ~Restore() {
+            g_DrawPixels = pixels;
+            ReleaseHudSprites();
+            ResetUserDrawState();
+        }
+    } restore;
+    g_DrawPixels = page.data();
+    g_Rgb565 = 1;
+    Sprite::BuildMaxBlendTables();
+    for (int f = 0; f < kGradeASheetFrames; ++f) {
+        const uint16_t colour = MakeColor16(8 * f + 16, 8, 64);
+        Hud().gradeA.SetFrame(f, 1, 1, &colour);
+    }
+    auto markFrame = [&] {  // the grade-A frame a base fighter's mark shows at its place
+        std::fill(page.begin(), page.end(), 0);
+        User& u = Users()[kOther];
+        u.gradeMarkDelay = 151;
+        u.gradeMarkStep = u.gradeMarkTick = 0;
+        UserDraw::Draw(kOther, 400, 300, 0, -1, 0);
+        const uint16_t p = page[(300 - 100) * 800 + 400 - 62];
+        for (int f = 0; f < kGradeASheetFrames; ++f)
+            if (Hud().gradeA.GetFrame(f)->pixels[0] == p) return f;
+        return -1;
+    };
+    SeamOverrides on;
+    on.Put(g_PlayerSeams.FighterTypeEnabled, [](int) { return true; });
+    g_ShowEffects = 1;
+    User& u = Users()[kOther];
+    u.present = u.visible = 1;
+    u.characterType = 3;
+    u.cardGrade = 5;
+    ASSERT_EQ(markFrame(), 0);  // grade 5's first frame
+
+    // row 12 becomes type 3 with a grade-7 card: the mark follows
+    Dispatch({31, 1, 12, 0, 3, 0xDC, 0x05, 0x2C, 0x01, 40, 0, 41, 0, 0xFE, 0xFF, 7});
+    EXPECT_EQ(u.cardGrade, 7);
+    EXPECT_EQ(markFrame(), 10);  // grade 7's first frame
+    // grade 0: no mark
+    Dispatch({31, 1, 12, 0, 3, 0xDC, 0x05, 0x2C, 0x01, 40, 0, 41, 0, 0xFE, 0xFF, 0});
+    EXPECT_EQ(markFrame(), -1);
 }
 
 TEST_F(UserStatsMessagesTest, TheBeastFormFadesInOnlyBelowY80) {

@@ -119,7 +119,7 @@ TEST_F(KeyTests, GatedByTypingWindowAndOption) {
         {"full screen minimised", false, true, true, false, false, false, false, false},
         {"windowed minimised", false, true, true, true, false, false, false, false},
     };
-    g_KeyHeld[VK_UP] = g_KeyHeld[VK_LEFT] = g_KeyHeld['Z'] = 1;
+    g_KeyHeld[VK_UP] = g_KeyHeld[VK_LEFT] = g_KeyHeld[uint8_t{'Z'}] = 1;
     for (const Case& c : cases) {
         game().inputDisabled = c.typing;
         g_AppActive = c.active;
@@ -136,7 +136,7 @@ TEST_F(KeyTests, GatedByTypingWindowAndOption) {
 TEST_F(KeyTests, AlternateActionsNeedTheGameOption) {
     GameData::Instance()->SetGameOptions(MakeOwned<GameOptions>());
     GameOptions& options = *GameData::Instance()->GetGameOptions();
-    g_KeyHeld['A'] = g_KeyHeld['S'] = g_KeyHeld['D'] = g_KeyHeld['F'] = 1;
+    g_KeyHeld[uint8_t{'A'}] = g_KeyHeld[uint8_t{'S'}] = g_KeyHeld[uint8_t{'D'}] = g_KeyHeld[uint8_t{'F'}] = 1;
     options[GameOptions::kAltActionKeys] = 1;
     EXPECT_TRUE(game().IsAltAction1Held());
     EXPECT_TRUE(game().IsAltAction4Held());
@@ -147,7 +147,7 @@ TEST_F(KeyTests, AlternateActionsNeedTheGameOption) {
     EXPECT_FALSE(game().IsAltAction4Held());
     // whatever they are bound to
     game().keys[kKeyA] = 'Z';
-    g_KeyHeld['Z'] = 1;
+    g_KeyHeld[uint8_t{'Z'}] = 1;
     EXPECT_FALSE(game().IsAltAction1Held());
     EXPECT_TRUE(game().IsAction1Held());
     options[GameOptions::kAltActionKeys] = 1;
@@ -156,9 +156,9 @@ TEST_F(KeyTests, AlternateActionsNeedTheGameOption) {
 
 TEST_F(KeyTests, TestsFollowTheBindingNotTheLetter) {
     game().keys[kKeyX] = 'E';
-    g_KeyHeld['X'] = 1;
+    g_KeyHeld[uint8_t{'X'}] = 1;
     EXPECT_FALSE(game().IsAction2Held());
-    g_KeyHeld['E'] = 1;
+    g_KeyHeld[uint8_t{'E'}] = 1;
     EXPECT_TRUE(game().IsAction2Held());
 }
 

@@ -12,7 +12,7 @@ namespace {
 TEST(Http, OnlyHttpAndHttpsAreFetched) {
     TempGameDir dir;
     std::ofstream(dir.path() + "/secret.txt") << "secret";
-    for (const std::string url : {"file://" + dir.path() + "/secret.txt", std::string("ftp://127.0.0.1:1/x"),
+    for (const std::string& url : {"file://" + dir.path() + "/secret.txt", std::string("ftp://127.0.0.1:1/x"),
                                   std::string("gopher://127.0.0.1:1/x"), std::string("dict://127.0.0.1:1/x"),
                                   dir.path() + "/secret.txt", std::string("secret.txt")}) {
         plat::HttpGetOptions options;

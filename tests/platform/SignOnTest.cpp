@@ -29,8 +29,39 @@ TEST_F(SignOn, InitialisingTwiceSucceedsAndUninitialisingTellsWhetherItWas) {
     EXPECT_FALSE(SsoWebUninitialize());
     EXPECT_TRUE(SsoWebInitialize(nullptr, "auth", "data", "cookie"));
     EXPECT_TRUE(SsoWebInitialize(nullptr, "auth", "data", "cookie"));
+    EXPECT_TRUE(SsoWebInitialized());
     EXPECT_TRUE(SsoWebUninitialize());
     EXPECT_FALSE(SsoWebUninitialize());
+    EXPECT_FALSE(SsoWebInitialized());
+}
+
+TEST_F(SignOn, TheModulesOtherCallsAnswerAsWithoutTheirExports) {
+    EXPECT_EQ(SsoWebSetSiteName("site"), 5);
+    EXPECT_EQ(SsoWebSetSiteName(std::string(80, 's')), kSsoSiteNameChars + 1);
+    SsoWebUseSharedDll();
+    EXPECT_TRUE(SsoWebUsesSharedDll());
+    SsoWebSetModuleFolder(std::string(300, 'f'));
+    ASSERT_TRUE(SsoWebInitialize(nullptr, "auth", "data", "cookie"));
+    EXPECT_EQ(SsoWebGetActCookieUrl(), "");
+    EXPECT_EQ(SsoWebGetRefreshCookieUrl(), "");
+    EXPECT_FALSE(SsoWebPutMainWebCookie("a", "b", "c"));
+
+    SsoWebBrowser browser;
+    ASSERT_TRUE(browser.Create(kSsoChildStyle | kSsoVisibleStyle, SsoRect{0, 0, 440, 570}, nullptr, 102));
+    char a[8] = "kept", b[8] = "", c[8] = "";
+    EXPECT_FALSE(browser.GetPortalCookie(a, b, c));
+    EXPECT_STREQ(a, "kept");
+    EXPECT_EQ(browser.SetOption(1), 0);
+    EXPECT_EQ(browser.PutCharSet("euc-kr"), 0);
+    EXPECT_EQ(browser.InsertHtml("<p>"), 0);
+    EXPECT_EQ(browser.ExecJavascript("x()"), 0);
+    int called = 0;
+    EXPECT_EQ(browser.SetOnBeforeNavigate([&] { ++called; }), 0);
+    EXPECT_EQ(browser.SetOnNavigateComplete([&] { ++called; }), 0);
+    EXPECT_EQ(browser.SetOnQuit([&] { ++called; }), 0);
+    EXPECT_TRUE(browser.NavigatePortal("https://guide.example.net/"));
+    browser.Release();
+    EXPECT_EQ(called, 0);
 }
 
 TEST_F(SignOn, AHolderKeepsItsOneBrowserAndOpensHttpsPagesOnly) {

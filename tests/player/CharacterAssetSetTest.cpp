@@ -231,7 +231,9 @@ TEST_F(LoadedSets, RowsFromOutsideAreChecked) {
         ClearUserThrowFlags(row);
         g_CharacterAssetSets[0].ApplyTo(row);
         g_CharacterAssetSets[0].ApplyAlternate(row, 0);
+        g_CharacterAssetSets[0].ApplyCollision(row);
     }
+    g_CharacterAssetSets[0].ApplyCollision(402);  // a row, but above the fighters' 0..401
     SetUserCharacterType(3, 26, 1);
     SetUserCharacterType(3, -5, 1);
     // a type that names no fighter is not stored
@@ -286,6 +288,32 @@ TEST_F(LoadedSets, AlternateBodyFollowsCostumeAndBeastForm) {
     u.equipment[10][kEquipSlotBodyColour].Reset();
     u.equipment[24][kEquipSlotBodyColour].Reset();
     u.beastForm = 0;
+}
+
+// The boxes copy takes the beast's boxes only for a Sarb in beast form.
+TEST_F(LoadedSets, TheBoxesCopyFollowsTheBeastFormOfASarb) {
+    CharacterAssetSet& set = g_CharacterAssetSets[kFighterSarb];
+    set.bodyCollision.Clear();
+    set.beastCollision.Clear();
+    set.bodyCollision.SetBox(0, CollisionBox{0, -10, -50, 10, 0, 1});
+    set.beastCollision.SetBox(0, CollisionBox{0, -30, -90, 30, 0, 1});
+    User& u = Row(9);
+    struct Case {
+        int type;
+        uint8_t beast;
+        int left;
+    };
+    for (const Case& c : {Case{kFighterSarb, 0, -10}, Case{kFighterSarb, 1, -30}, Case{kFighterSarbUp01, 1, -30},
+                          Case{kFighterCro, 1, -10}}) {
+        SCOPED_TRACE(c.type);
+        u.characterType = static_cast<int8_t>(c.type);
+        u.beastForm = c.beast;
+        u.bodyCollision.Clear();
+        set.ApplyCollision(9);
+        EXPECT_EQ(u.bodyCollision.GetLeft(0, 0), c.left);
+    }
+    u.beastForm = 0;
+    ClearSets();
 }
 
 TEST_F(LoadedSets, ClearingLeavesTheExtraRows) {

@@ -40,8 +40,27 @@ TEST(PeerLink, AddressesAlwaysCarryTheIpv4Family) {
     u->SetPeerAddress(a);
     EXPECT_EQ(u->peerAddress.family, 2);
     a.family = 0;
-    u->SetPeerLanAddress(a);
+    u->SetPeerSecondAddress(a);
     EXPECT_EQ(u->peerLanAddress.family, 2);
+}
+
+TEST(PeerLink, EitherAddressRefreshesWhetherTheTwoDiffer) {
+    auto u = std::make_unique<User>();
+    UserSockAddr a, b;
+    a.address = 0x0100007F;
+    b.address = 0x0201A8C0;
+    u->SetPeerAddress(a);
+    EXPECT_EQ(u->peerAddressesDiffer, 1);  // the LAN address is still 0
+    u->SetPeerSecondAddress(a);
+    EXPECT_EQ(u->peerAddressesDiffer, 0);
+    b.port = 99;  // only the IPv4 address counts
+    a.port = 7;
+    u->SetPeerSecondAddress(a);
+    EXPECT_EQ(u->peerAddressesDiffer, 0);
+    u->SetPeerSecondAddress(b);
+    EXPECT_EQ(u->peerAddressesDiffer, 1);
+    u->SetPeerAddress(b);
+    EXPECT_EQ(u->peerAddressesDiffer, 0);
 }
 
 }  // namespace

@@ -127,6 +127,34 @@ TEST_F(RowAnimations, LoadingAnotherUsersMobileStopsTheLocalPlayer) {
     EXPECT_EQ(other.stateEntered, 0);
 }
 
+// Which boxes a pet's body hits with: the tiger line's (a late tiger grown to
+// grade 4 ten animations on), a grown dragon the row's mobile boxes, pet 30
+// its own; no others.
+TEST_F(RowAnimations, ThePetsBodyBoxesFollowItsLineAndGrade) {
+    User& u = Row(kOther);
+    auto boxes = [&](int item, int level, int& shift) {
+        u.equipment[0][kEquipSlotPet].SetIndexUnchecked(item);
+        u.pet.SetLevel(static_cast<int8_t>(level));
+        return PetBodyBoxes(u, shift);
+    };
+    int shift = -1;
+    const CollisionSet* tiger = boxes(2005, 5, shift);
+    ASSERT_NE(tiger, nullptr);
+    EXPECT_EQ(shift, 0);
+    EXPECT_EQ(boxes(2009, 29, shift), tiger);
+    EXPECT_EQ(shift, 0);
+    EXPECT_EQ(boxes(2009, 30, shift), tiger);
+    EXPECT_EQ(shift, 10);
+    EXPECT_EQ(boxes(2000, 30, shift), &u.mobileCollision);
+    EXPECT_EQ(shift, 0);
+    EXPECT_EQ(boxes(2000, 29, shift), nullptr);
+    const CollisionSet* pet30 = boxes(8332, 1, shift);
+    ASSERT_NE(pet30, nullptr);
+    EXPECT_NE(pet30, tiger);
+    EXPECT_EQ(boxes(6, 30, shift), nullptr);  // a pet without body hits
+    u.pet.Clear();
+}
+
 TEST_F(RowAnimations, NothingHappensOnFootOrWithoutAPet) {
     Row(kLocal).moveSpeed = 6;
     LoadUserMobileAnimations(kOther);

@@ -7,7 +7,7 @@ namespace {
 Pet MakePet(int level, int64_t exp) {
     Pet p;
     p.SetLevel(static_cast<int8_t>(level));
-    p.SetExp(exp);
+    p.SetExperience(exp);
     return p;
 }
 

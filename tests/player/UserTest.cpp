@@ -173,6 +173,19 @@ TEST(UserRecord, CharacterIndexes) {
     EXPECT_EQ(u->FindCharacterIndex(9), 0);
 }
 
+TEST(UserRecord, FirstCharacterTypeSkipsEmptyRecords) {
+    auto u = std::make_unique<User>();
+    EXPECT_EQ(u->GetFirstCharacterType(), 0);  // all empty
+    u->characters[8].SetKind(0);  // past the eight a room shows
+    u->characters[8].SetCharacter(3);
+    EXPECT_EQ(u->GetFirstCharacterType(), 0);
+    u->characters[2].SetKind(0);
+    u->characters[2].SetCharacter(9);
+    u->characters[4].SetKind(0);
+    u->characters[4].SetCharacter(5);
+    EXPECT_EQ(u->GetFirstCharacterType(), 9);
+}
+
 TEST(UserRecord, TimedFlag) {
     auto u = std::make_unique<User>();
     u->SetTimedFlag(3, 0);

@@ -33,6 +33,40 @@ TEST(WordFilter, KoreanWordsMatchOnlyThemselves) {
     EXPECT_EQ(filter.IsAllowed(Cp949("바다")), 1);
 }
 
+TEST(WordFilter, MaskingStarsEveryForbiddenWordAndKeepsTheRest) {
+    WordFilter filter;
+    filter.AddWord("abc");
+    filter.AddWord("ab");
+    filter.AddWord(Cp949("바보"));
+    struct Case {
+        std::string text;
+        int result;
+        std::string masked;
+    } cases[] = {
+        {"xAbcy abz", 0, "x***y **z"},  // the first word in list order wins at a position
+        {Cp949("너 바보 Ok"), 0, Cp949("너 ** Ok")},
+        {"clean", 1, "clean"},
+        {"", 1, ""},
+    };
+    for (const Case& c : cases) {
+        char buffer[64];
+        plat::CopyTextBounded(buffer, sizeof buffer, c.text);
+        EXPECT_EQ(filter.MaskWords(buffer, sizeof buffer), c.result) << c.text;
+        EXPECT_EQ(std::string(buffer), c.masked) << c.text;
+    }
+    // the rewritten text stays inside its buffer
+    char small[4] = "abc";
+    EXPECT_EQ(filter.MaskWords(small, sizeof small), 0);
+    EXPECT_STREQ(small, "***");
+    EXPECT_EQ(filter.MaskWords(nullptr, 8), 1);
+
+    std::u16string wide = u"zab";
+    EXPECT_EQ(filter.MaskAt(wide, 0), 0u);
+    EXPECT_EQ(filter.MaskAt(wide, 1), 2u);
+    EXPECT_EQ(wide, u"z**");
+    EXPECT_EQ(filter.MaskAt(wide, 9), 0u);
+}
+
 TEST(WordFilter, EmptyOrNullTextIsRefused) {
     WordFilter filter;
     EXPECT_EQ(filter.IsAllowed(nullptr, 5), 0);
@@ -86,6 +120,23 @@ TEST(WordFilter, LongLineBecomesWordsOf259Bytes) {
     EXPECT_EQ(filter.Words().front()->length, 259u);
     EXPECT_EQ(filter.Words().back()->length, 41u);
     EXPECT_EQ(filter.IsAllowed(std::string(41, 'B')), 0);
+}
+
+TEST(WordFilter, BufferLinesBecomeWordsUpToTheLength) {
+    const char buffer[] = "one\r\ntwo\nthree";
+    WordFilter filter;
+    filter.AddWordsFromBuffer(nullptr, 5);
+    filter.AddWordsFromBuffer(buffer, 0);
+    filter.AddWordsFromBuffer(buffer, -1);
+    EXPECT_EQ(filter.WordCount(), 0u);
+    // the length ends the buffer inside "three"; the rest is never read
+    filter.AddWordsFromBuffer(buffer, 12);
+    ASSERT_EQ(filter.WordCount(), 3u);
+    EXPECT_EQ(filter.Words().front()->text, u"ONE");
+    EXPECT_EQ(filter.Words().back()->text, u"THR");
+    EXPECT_EQ(filter.IsAllowed("two"), 0);
+    EXPECT_EQ(filter.IsAllowed("three"), 0);
+    EXPECT_EQ(filter.IsAllowed("thorn"), 1);
 }
 
 TEST(WordFilter, MissingFileAddsNothing) {

@@ -5,12 +5,17 @@
 // -> 15 -> state 9.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/zone/RewardRequests.h"
 #include "app/rooms/RoomScreens.h"
 #include "app/rooms/RoomSheets.h"
 #include "core/GameState.h"
+#include "media/Display.h"
+#include "media/Draw16.h"
+#include "media/TextDraw.h"
+#include "media/TextTable.h"
 #include "support/SendRecorder.h"
 #include "online/OnlineSeams.h"
 #include "online/peer/PeerDispatcher.h"
@@ -21,6 +26,7 @@
 #include "support/ManualClock.h"
 #include "support/SeamOverride.h"
 #include "support/TempDir.h"
+#include "world/BattleRoomTables.h"
 #include "world/Room.h"
 #include "world/RoomMatchState.h"
 #include "zone/PracticeGame.h"
@@ -175,6 +181,50 @@ TEST_F(LoadingRoad, PeersThatNeverLinkEndThePhaseAfterTenSecondsThroughTheRelay)
     // the loading screen re-registers with the UDP server as it goes on
     EXPECT_EQ(g_PeerLinkTimers.reauthStamp, g_LoadingTime);
     FinishRoad({{7}, {87}});
+}
+
+// The tips of the sample's text table take turns under the members, four
+// seconds each, passing over the tips the table has no words for; the next
+// loading goes on with the tip after the last one shown.
+TEST_F(LoadingRoad, TheLoadingTipsTakeTurnsUnderTheMembers) {
+    ASSERT_TRUE(CreateUiFonts());
+    CreatePage(1, 800, 600);
+    TextTable::DestroyAndFree();  // the sample folder's table
+    std::vector<int> worded;
+    for (int tip = 0; tip < kLoadingTipCount; ++tip)
+        if (*TextTable::GetInstance()->GetText(kLoadingTips[tip].key, kLoadingTips[tip].utf8)) worded.push_back(tip);
+    ASSERT_GE(worded.size(), 3u) << "the sample holds a few tips";
+    ASSERT_LT(worded.size(), size_t(kLoadingTipCount)) << "some tips have no words here";
+    const auto after = [&](int tip) {
+        const auto at = std::find(worded.begin(), worded.end(), tip);
+        EXPECT_NE(at, worded.end()) << "tip " << tip << " has no words";
+        return at == worded.end() || at + 1 == worded.end() ? worded.front() : *(at + 1);
+    };
+    const auto inkInBand = [] {
+        int ink = 0;
+        for (int y = 546; y < 586; ++y)
+            for (int x = 100; x < 700; ++x) ink += ReadPixel(x, y) == MakeColor16(255, 255, 255);
+        return ink;
+    };
+
+    DispatchGameMessage(Bytes{17, 0, 0, 0, kPeerSeat, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+    Step();
+    int shown = ShownLoadingTip();
+    EXPECT_GT(inkInBand(), 20);
+    for (int turn = 0; turn < int(worded.size()) + 1; ++turn) {
+        const uint32_t since = clock.now - kStepMs;
+        while (clock.now - since < 4000) {
+            EXPECT_EQ(ShownLoadingTip(), shown);
+            Step();
+        }
+        Step();
+        EXPECT_EQ(ShownLoadingTip(), after(shown)) << "turn " << turn;
+        shown = ShownLoadingTip();
+    }
+    // the match after: its loading opens on the next tip
+    DispatchGameMessage(Bytes{17, 0, 0, 0, kPeerSeat, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+    Step();
+    EXPECT_EQ(ShownLoadingTip(), after(shown));
 }
 
 }  // namespace

@@ -126,17 +126,17 @@ TEST_F(BattleRoom, PicksPlaceBotsOnTeamBAndTheEleventhReplacesBotZero) {
     ASSERT_EQ(GAME_SUN, kStateWaitingRoom);
     EXPECT_EQ(g_RoomNumber, 0);
     EXPECT_EQ(g_RoomList[0].category, kCategoryPractice);
-    EXPECT_EQ(GetBotManager().Count(), 1);
+    EXPECT_EQ(GetBotManager().CountBots(), 1);
     Click(350, 370);  // one bot at a time; picks now place bots
     EXPECT_EQ(g_Room.botPlacing, 1);
     EXPECT_EQ(g_Room.practiceOption, 1);
     // grid cells: Cro (type 0) and Marshall (type 1)
     for (int pick = 0; pick < 10; ++pick) Click(pick % 2 ? 370 : 330, 120);
-    EXPECT_EQ(GetBotManager().Count(), 10);
+    EXPECT_EQ(GetBotManager().CountBots(), 10);
     EXPECT_EQ(g_Room.botCursor, 0);
     for (int k = 0; k < 10; ++k) EXPECT_EQ(FighterRow(kFirstBotRow + k)->characterType, k % 2) << k;
     Click(370, 120);
-    EXPECT_EQ(GetBotManager().Count(), 10);
+    EXPECT_EQ(GetBotManager().CountBots(), 10);
     EXPECT_EQ(FighterRow(kFirstBotRow)->characterType, kFighterMarshall);
     EXPECT_EQ(g_Room.botCursor, 1);
     // a click on an empty team-B seat moves the cursor there and removes that bot
@@ -144,7 +144,7 @@ TEST_F(BattleRoom, PicksPlaceBotsOnTeamBAndTheEleventhReplacesBotZero) {
     const SeatPlace seat13 = SeatPosition(13);
     Click(seat13.x + 10, seat13.y + 10);
     EXPECT_EQ(g_Room.botCursor, 3);
-    EXPECT_EQ(GetBotManager().Count(), 9);
+    EXPECT_EQ(GetBotManager().CountBots(), 9);
     EXPECT_EQ(g_Room.seatOpen[13], 1);
 }
 
@@ -175,7 +175,7 @@ TEST_F(BattleRoom, ThePracticeMatchEndsWithTheBannerAndReturnsToTheWaitingRoom) 
     EXPECT_EQ(GAME_SUN, kStateMatchEnd);
     StepFor(40);
     ASSERT_EQ(GAME_SUN, kStateWaitingRoom);
-    EXPECT_EQ(GetBotManager().Count(), 1);
+    EXPECT_EQ(GetBotManager().CountBots(), 1);
     EXPECT_EQ(FighterRow(kFirstBotRow)->characterType, kFighterCro);
     EXPECT_EQ(g_Room.players[0], kLocal);
     EXPECT_EQ(g_Room.practiceOption, 1);
@@ -322,7 +322,7 @@ TEST_F(MatchRules, OfflineAnUnansweredClaimFallsBackToThePracticeRoom) {
     UpdateRoomReplyWait();
     EXPECT_EQ(GAME_SUN, kStateWaitingRoom);
     EXPECT_EQ(g_RoomNumber, 0);
-    EXPECT_EQ(GetBotManager().Count(), 1);
+    EXPECT_EQ(GetBotManager().CountBots(), 1);
 }
 
 TEST_F(MatchRules, OnlineAnUnansweredClaimBringsTheMatchBack) {
@@ -836,7 +836,7 @@ TEST_F(MatchRules, ThePracticeArenaOfVariantOneDrawsItsSpectators) {
     const int points[3][2] = {{94, 694}, {1013, 673}, {1318, 568}};
     bool inSight[3] = {};
     for (int variant : {0, 1})
-        for (const auto [cameraX, cameraY] : {std::pair{0, 400}, std::pair{700, 300}}) {  // each spectator in sight once
+        for (const auto& [cameraX, cameraY] : {std::pair{0, 400}, std::pair{700, 300}}) {  // each spectator in sight once
             SCOPED_TRACE(variant);
             g_RoomList[3].variant = static_cast<int8_t>(variant);
             g_RoomMap.SetCamera(cameraX, cameraY);

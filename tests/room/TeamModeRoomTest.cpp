@@ -248,7 +248,7 @@ TEST_F(TeamModeRoom, TheCountdownShowsWhileItRunsAndTheTeamCanTag) {
 TEST_F(TeamModeRoom, TheFighterChangeNoticeShowsForOneAndAHalfSeconds) {
     constexpr uint16_t kNotice = 0x0ABC;
     SolidFrame(g_RoomSheet, 85, 4, 4, kNotice);
-    g_Room.ShowTagNotice();
+    g_Room.StartTurnBanner();
     for (const uint32_t at : {0u, 1499u, 1500u}) {
         SCOPED_TRACE(at);
         clock.now = g_Room.tagNoticeTime + at;

@@ -11,8 +11,16 @@ ChannelServer::~ChannelServer() { Stop(); }
 
 void ChannelServer::OnAccept(Conn& c) { Send(c, channel::kAuthRequest, {}); }
 
+bool ChannelServer::Created(const Conn& c) const {
+    if (!config_.hasCharacter) return created_;
+    const auto it = cookies_.find(c.id);
+    return config_.hasCharacter(it == cookies_.end() ? std::string() : it->second);
+}
+
 void ChannelServer::OnFrame(Conn& c, const Received& f) {
     Reader r(f.body);
+    std::string nickname;
+    int8_t character = -1;
     switch (f.opcode) {
     case channel::kAliveCheck:
     case channel::kList:
@@ -24,11 +32,12 @@ void ChannelServer::OnFrame(Conn& c, const Received& f) {
         if (!r.AtPaddedEnd()) Fail(c, "opcode 3 is not one string: " + Hex(f.body));
         else if (config_.expectedCookie && cookie != *config_.expectedCookie)
             Fail(c, "opcode 3 carries another cookie");  // the cookie itself is not written out
+        cookies_[c.id] = cookie;
         break;
     }
     case channel::kCreate:
-        r.Str32();
-        r.I8();
+        nickname = r.Str32();
+        character = r.I8();
         if (!r.AtPaddedEnd()) Fail(c, "opcode 5 is not a string and a byte: " + Hex(f.body));
         break;
     default:
@@ -39,10 +48,11 @@ void ChannelServer::OnFrame(Conn& c, const Received& f) {
     Writer w;
     switch (f.opcode) {
     case channel::kAuthLogin: {
-        const int8_t result = config_.loginResult == 2 && created_ ? 0 : config_.loginResult;
+        const bool created = Created(c);
+        const int8_t result = config_.loginResult == 2 && created ? 0 : config_.loginResult;
         w.I8(result);
         if (result == 0 || result == 2)
-            w.Str32(created_ ? config_.createdText : config_.loginTexts[0])
+            w.Str32(created ? config_.createdText : config_.loginTexts[0])
                 .Str32(config_.loginTexts[1])
                 .Str32(config_.loginTexts[2]);
         break;
@@ -56,6 +66,10 @@ void ChannelServer::OnFrame(Conn& c, const Received& f) {
         if (config_.createResult == 0) {
             w.Str32(config_.createdText);
             created_ = true;
+            if (config_.created) {
+                const auto it = cookies_.find(c.id);
+                config_.created(it == cookies_.end() ? std::string() : it->second, nickname, character);
+            }
         }
         break;
     case channel::kDelete:

@@ -17,9 +17,9 @@ std::optional<Bytes> AnswerBeastForm(int16_t user, const Bytes& request) {
     return BeastForm(user, on);
 }
 
-std::optional<std::vector<Bytes>> ServeBeastForm(GameServer* server, int connection, const Bytes& request,
-                                                 const std::vector<int>& inside) {
-    const auto answer = AnswerBeastForm(static_cast<int16_t>(connection - 1), request);
+std::optional<std::vector<Bytes>> ServeBeastForm(GameServer* server, int connection, int16_t user,
+                                                 const Bytes& request, const std::vector<int>& inside) {
+    const auto answer = AnswerBeastForm(user, request);
     if (!answer) return std::nullopt;
     for (int other : inside)
         if (other != connection && server) server->PushTo(other, {*answer});

@@ -16,9 +16,9 @@ Bytes BeastForm(int16_t user, uint8_t on);
 // u8 1 on or 0 off): its type 31 sub 2, which every player of the place hears,
 // the asker included; nothing for any other request.
 std::optional<Bytes> AnswerBeastForm(int16_t user, const Bytes& request);
-// The same on a game server whose connection n is user n - 1, its users all
-// in one place: the asker's reply, pushed to the other connections inside too.
-std::optional<std::vector<Bytes>> ServeBeastForm(GameServer* server, int connection, const Bytes& request,
-                                                 const std::vector<int>& inside);
+// The same on a game server whose users are all in one place: the reply to
+// connection n (user `user`), pushed to the other connections inside too.
+std::optional<std::vector<Bytes>> ServeBeastForm(GameServer* server, int connection, int16_t user,
+                                                 const Bytes& request, const std::vector<int>& inside);
 
 }  // namespace wire

@@ -40,6 +40,15 @@ Bytes LoginRequest(const uint8_t (&ip)[4], uint16_t udpPort, std::string_view co
     return Writer().U8(0).SockAddr(ip, udpPort).Str16(cookie).Str16(text3).U8(0).U32(32);
 }
 
+std::optional<ReportedAddress> LoginRequestAddress(const Bytes& request) {
+    // u8 type 0, then the address: u16 family 2, u16 port high byte first, four octets, eight zeros
+    if (request.size() < 17 || request[0] != 0 || (request[1] | request[2] << 8) != 2) return std::nullopt;
+    ReportedAddress a;
+    a.port = static_cast<uint16_t>(request[3] << 8 | request[4]);
+    for (int i = 0; i < 4; ++i) a.ip[i] = request[5 + i];
+    return a;
+}
+
 Bytes LoginAccepted(int16_t localIndex) { return Writer().U8(1).I8(0).I16(localIndex); }
 
 GameServer::GameServer(GameServerConfig config)

@@ -60,6 +60,13 @@ struct GameServerConfig {
 Bytes KeyMessage(const Key& key);
 // The login request: u8 0, addr, str cookie, str third login text, u8 0, u32 32.
 Bytes LoginRequest(const uint8_t (&ip)[4], uint16_t udpPort, std::string_view cookie, std::string_view text3);
+// The LAN address of a login request's UDP socket, as it reports it: nullopt
+// for another request.
+struct ReportedAddress {
+    uint8_t ip[4] = {};
+    uint16_t port = 0;
+};
+std::optional<ReportedAddress> LoginRequestAddress(const Bytes& request);
 // Game message 1 with result 0 (accepted) and the local user's index.
 Bytes LoginAccepted(int16_t localIndex);
 

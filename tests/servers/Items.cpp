@@ -5,7 +5,7 @@ namespace {
 
 constexpr uint8_t kShopBuy = 33, kItemSell = 34, kItemUse = 35;
 constexpr uint8_t kShopResult = 39, kSellResult = 40, kEquipment = 75;
-constexpr uint8_t kBought = 1, kNoCurrency = 0, kNoRoom = 2, kLowLevel = 3;
+constexpr uint8_t kNoCurrency = 0, kNoRoom = 2, kLowLevel = 3;
 
 }  // namespace
 

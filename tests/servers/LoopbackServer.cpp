@@ -89,6 +89,7 @@ void LoopbackServer::Run() {
                 if (fds[i].revents) Read(*polled[i - 2]);
         }
         OnTurn();
+        WriteReleased();
         std::erase_if(conns_, [](const auto& c) { return c->fd < 0; });
     }
 }
@@ -195,6 +196,11 @@ void LoopbackServer::Flush(Conn& c) {
     std::vector<Bytes> batch;
     batch.swap(c.batch);
     if (faults_.silent || batch.empty() || c.fd < 0) return;
+    if (faults_.held) {
+        // written at the end of the turn, once the connection is listed
+        for (Bytes& f : batch) held_.emplace_back(c.id, std::move(f));
+        return;
+    }
     switch (faults_.delivery) {
     case Delivery::Separate:
         for (const Bytes& f : batch)
@@ -214,6 +220,20 @@ void LoopbackServer::Flush(Conn& c) {
         Write(c, all.data() + cut, all.size() - cut);
         return;
     }
+    }
+}
+
+void LoopbackServer::Release() {
+    ++releases_;
+    Wake();
+}
+
+void LoopbackServer::WriteReleased() {
+    while (!held_.empty() && releases_ > 0) {
+        --releases_;
+        auto [id, frame] = std::move(held_.front());
+        held_.pop_front();
+        if (Conn* c = FindConn(id)) Write(*c, frame.data(), frame.size());
     }
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -39,6 +40,9 @@ struct Faults {
                                 // client's sends come to block
     Delivery delivery = Delivery::Separate;
     int splitPauseMs = 100;     // the pause inside OneAndAHalf
+    bool held = false;          // a slow server: every frame it sends waits for a Release(),
+                                // which lets one through, so a test decides on its own clock
+                                // how long each answer takes
 };
 
 struct Received {
@@ -68,6 +72,9 @@ public:
     // Polls pred until it holds or timeoutMs pass; the result of the last poll.
     bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 5000) const;
     bool WaitForFrames(size_t count, int timeoutMs = 5000) const;
+    // With Faults::held: lets the oldest held frame out at the server's next
+    // turn, or the next frame sent when none is held.
+    void Release();
 
 protected:
     struct Conn {
@@ -114,6 +121,7 @@ private:
     void Accept();
     void Read(Conn& c);
     bool Write(Conn& c, const uint8_t* p, size_t n);
+    void WriteReleased();
     void Close(Conn& c);
 
     Faults faults_;
@@ -123,6 +131,8 @@ private:
     std::vector<std::unique_ptr<Conn>> conns_;
     int nextId_ = 1;
     std::atomic<bool> stop_{false};
+    std::atomic<int> releases_{0};
+    std::deque<std::pair<int, Bytes>> held_;  // connection id and sealed frame; the thread's own
     std::thread thread_;
     mutable std::mutex mutex_;
     std::vector<Received> log_;

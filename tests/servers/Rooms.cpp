@@ -107,6 +107,17 @@ Bytes QuizQuestion(int16_t phase, const std::string& question, const std::array<
 
 Bytes QuizPhase(int16_t phase) { return Writer().U8(kQuizPhase).U8(0).I16(phase); }
 
+RoomValues QuizRoomValues() {
+    RoomValues v;
+    v.kind = 17;
+    v.category = 9;
+    v.variant = 0;
+    v.extra = 0;
+    v.title = "QUIZ";
+    v.playerCount = 0;
+    return v;
+}
+
 Bytes QuizRoomRight(int16_t user) { return Writer().U8(kQuizVerdict).U8(2).I16(user); }
 Bytes QuizRoomWrong() { return Writer().U8(kQuizVerdict).U8(3); }
 

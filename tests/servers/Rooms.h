@@ -32,6 +32,8 @@ struct RoomValues {
     uint16_t minLevel = 0, maxLevel = 65;
     std::string title, password;
 };
+// The plain quiz room (kind 17: arena category 9, variant 0), empty until the first joins.
+RoomValues QuizRoomValues();
 
 // Type 6. A result other than 1 is the result byte alone.
 struct RoomCreated {

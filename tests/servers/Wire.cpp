@@ -1,5 +1,7 @@
 #include "servers/Wire.h"
 
+#include <algorithm>
+
 #include "platform/Settings.h"
 
 namespace wire {
@@ -77,9 +79,13 @@ bool Decipher(uint8_t* p, size_t n, const Key& key) {
 
 Bytes PlainFrame(uint8_t sequence, uint16_t opcode, const Bytes& body) {
     const size_t length = kHeader + body.size();
-    Bytes f = {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8), 0, 0, sequence,
-               static_cast<uint8_t>(opcode), static_cast<uint8_t>(opcode >> 8)};
-    f.insert(f.end(), body.begin(), body.end());
+    Bytes f(length, 0);
+    f[0] = static_cast<uint8_t>(length);
+    f[1] = static_cast<uint8_t>(length >> 8);
+    f[4] = sequence;
+    f[5] = static_cast<uint8_t>(opcode);
+    f[6] = static_cast<uint8_t>(opcode >> 8);
+    std::copy(body.begin(), body.end(), f.begin() + kHeader);
     return f;
 }
 

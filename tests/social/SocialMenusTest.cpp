@@ -8,6 +8,8 @@
 #include "app/social/SocialMenus.h"
 #include "core/CoreSeams.h"
 #include "core/Game.h"
+#include "core/GameData.h"
+#include "core/Options.h"
 #include "hud/UserPanels.h"
 #include "items/ItemMenuFixture.h"
 #include "media/Display.h"
@@ -23,6 +25,7 @@
 #include "world/SocialRequests.h"
 #include "world/UserList.h"
 #include "ui/TextInput.h"
+#include "ui/UiState.h"
 #include "world/WorldMapScreen.h"
 #include "world/Mission.h"
 #include "world/MapInfo.h"
@@ -705,6 +708,25 @@ TEST_F(SocialMenusTest, DISABLED_DrawTheSocialMenusForPictures) {
     DispatchGameMessage(whisper);
     GetChatLog(ChatLogId::kField).Draw(true);
     write("whisper");
+}
+
+// The field HUD's daily battle bonus box with the sample game folder's
+// interface sheet, while a count runs and once the day's twenty are played
+// (TB_SHOT + "-<name>.ppm"). Run on purpose:
+//   TB_SHOT=/tmp/hud test_social --gtest_also_run_disabled_tests --gtest_filter='*DailyBattleBoxForPictures*'
+TEST(DailyBattleBoxScene, DISABLED_DrawTheDailyBattleBoxForPictures) {
+    const std::string shot = ScreenPicture::ShotPath();
+    ASSERT_FALSE(shot.empty());
+    ScreenPicture picture;
+    GameData::Instance()->SetEventSettings(MakeOwned<EventSettings>());
+    GameData::Instance()->GetEventSettings()->SetAlternate();  // byte 3 set
+    UiState ui;
+    for (const auto& [battles, name] : {std::pair{7u, "daily-battles"}, std::pair{20u, "daily-battles-done"}}) {
+        std::fill(g_DrawPixels, g_DrawPixels + 800 * 600, MakeColor16(60, 90, 60));
+        ui.DrawDailyBattleEventBox(0, battles);
+        EXPECT_TRUE(picture.Write(shot + "-" + name + ".ppm")) << name;
+    }
+    GameData::Instance()->SetEventSettings(nullptr);
 }
 
 }  // namespace

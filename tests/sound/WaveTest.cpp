@@ -116,4 +116,25 @@ TEST_F(SoundTest, BufferFromFileNeedsPlayablePcm) {
     EXPECT_FALSE(CreateWaveSound(g_EffectSound, "Sound\\adpcm.wav", 2));
 }
 
+TEST_F(SoundTest, APositionalBufferIsAStaticOneAndAReloadRefillsItFromItsStart) {
+    dir.Write("Sound/first.wav", RampWave(100, 1000));
+    dir.Write("Sound/second.wav", RampWave(50, 5000));
+    dir.Write("Sound/long.wav", RampWave(101, 7000));
+    SoundBufferPtr buffer = Create3DSoundBuffer(g_EffectSound, "Sound\\first.wav");
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(buffer->Size(), 200u);
+    EXPECT_FALSE(Create3DSoundBuffer(g_EffectSound, "Sound\\missing.wav"));
+
+    ASSERT_EQ(ReloadSoundBuffer(buffer.get(), "Sound\\second.wav"), 1);
+    EXPECT_EQ(ReloadSoundBuffer(buffer.get(), "Sound\\long.wav"), 0) << "more than the buffer holds";
+    EXPECT_EQ(ReloadSoundBuffer(buffer.get(), "Sound\\missing.wav"), 0);
+    EXPECT_EQ(ReloadSoundBuffer(nullptr, "Sound\\second.wav"), 0);
+    buffer->Play(false);
+    const std::vector<int16_t> out = Render(100);
+    // the refilled half, then what the first file left behind it
+    EXPECT_EQ(out[0], 5000);
+    EXPECT_EQ(out[2 * 49], 5049);
+    EXPECT_EQ(out[2 * 50], 1050);
+}
+
 }  // namespace

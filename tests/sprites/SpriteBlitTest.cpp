@@ -196,6 +196,64 @@ TEST(SpriteBlit, ScaledHalfSizeTakesEverySecondPixelCentred) {
     EXPECT_EQ(page.At(101, 101), kFill);
 }
 
+TEST(SpriteBlit, StretchedAndCornerScaledDrawsKeepTheirTopLeftCorner) {
+    SpriteImage img = PatternFrame(4, 4, [](int c, int r) { return c == 2 && r == 2; });
+    Sprite s;
+    SheetWith(s, img);
+    for (int stretched = 0; stretched < 2; ++stretched) {
+        TestPage page(kFill);
+        if (stretched) s.DrawStretched(100, 100, 0, 50, 100);
+        else s.DrawScaledPixels(100, 100, 0, 50, 100);
+        EXPECT_EQ(page.At(100, 100), img.pixels[0]);
+        EXPECT_EQ(page.At(101, 100), img.pixels[2]);
+        EXPECT_EQ(page.At(102, 100), kFill);
+        EXPECT_EQ(page.At(100, 103), img.pixels[12]);
+        EXPECT_EQ(page.At(101, 102), kFill) << "the key colour is skipped";
+    }
+    // the half blend scales from the corner facing right, mirrored and centred facing left
+    const uint16_t fill = 0x0842;
+    auto half = [&](uint16_t p) { return uint16_t(((fill >> 1) & 0x7BEF) + ((p >> 1) & 0x7BEF)); };
+    TestPage page(fill);
+    s.DrawScaledHalfBlend(100, 100, 0, 50, 50, 1);
+    EXPECT_EQ(page.At(100, 100), half(img.pixels[0]));
+    EXPECT_EQ(page.At(101, 100), half(img.pixels[2]));
+    EXPECT_EQ(page.At(102, 100), fill);
+    s.DrawScaledHalfBlend(200, 200, 0, 50, 50, 2);
+    EXPECT_EQ(page.At(203, 201), half(img.pixels[0]));
+    EXPECT_EQ(page.At(202, 201), half(img.pixels[2]));
+    EXPECT_EQ(page.At(201, 201), fill);
+}
+
+TEST(SpriteBlit, PixelBlendsAndTheWhiteShape) {
+    SpriteImage img = PatternFrame(3, 2, [](int c, int r) { return c == 1 && r == 0; });
+    Sprite s;
+    SheetWith(s, img);
+    {
+        TestPage page(kFill);
+        s.DrawHalfBlend(10, 10, 0);
+        EXPECT_EQ(page.At(12, 11), ((kFill >> 1) & 0x7BEF) + ((img.pixels[5] >> 1) & 0x7BEF));
+        EXPECT_EQ(page.At(11, 10), kFill);
+    }
+    {
+        // no facing: the alpha blitter draws as stored, 0 opaque and 256 nothing
+        TestPage page(kFill);
+        s.DrawAlphaPixels(10, 10, 0, 0);
+        s.DrawAlphaPixels(20, 10, 0, 256);
+        EXPECT_EQ(page.At(12, 10), img.pixels[2]);
+        EXPECT_EQ(page.At(11, 10), kFill);
+        EXPECT_EQ(page.At(22, 10), kFill);
+    }
+    {
+        TestPage page(kFill);
+        s.DrawWhite(10, 10, 0, 2);
+        EXPECT_EQ(page.At(10, 10), 0xFFFF);
+        EXPECT_EQ(page.At(11, 10), kFill) << "the key pixel, mirrored in place";
+        EXPECT_EQ(page.At(12, 11), 0xFFFF);
+        s.DrawWhite(50, 10, 0, 3);
+        EXPECT_EQ(page.At(50, 11), kFill);
+    }
+}
+
 TEST(SpriteBlit, PartialDrawsCountTheirColumns) {
     SpriteImage img = PatternFrame(20, 2, [](int, int) { return false; });
     img.pixels[3] = 0x7280;  // gauge background colours are left out

@@ -39,20 +39,23 @@ std::vector<std::string> Prefixed(const std::vector<std::string>& lines, const s
 }
 }  // namespace
 
-RunningGame::RunningGame(const std::string& folder, const std::string& script) {
+RunningGame::RunningGame(const std::string& folder, const std::string& script, const std::vector<std::string>& args) {
     const char* exe = std::getenv("TB_GAME_EXE");
     work_ = NewTempFolder("game_run");
     if (!exe || work_.empty()) return;
     const std::string scriptPath = work_ + "/script.txt";
     const std::string outPath = work_ + "/out.txt";
     std::ofstream(scriptPath) << script;
+    std::vector<char*> argv{const_cast<char*>(exe)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(folder.c_str()) != 0 || !std::freopen(outPath.c_str(), "w", stdout)) _exit(127);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("TB_EVENT_SCRIPT", scriptPath.c_str(), 1);
-        execl(exe, exe, static_cast<char*>(nullptr));
+        execv(exe, argv.data());
         _exit(127);
     }
     pid_ = pid;

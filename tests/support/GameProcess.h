@@ -24,7 +24,8 @@ struct GameRun {
 // the game's own progress instead of on the clock.
 class RunningGame {
 public:
-    RunningGame(const std::string& folder, const std::string& script);
+    // args follow the program's name (a launcher's hand-off)
+    RunningGame(const std::string& folder, const std::string& script, const std::vector<std::string>& args = {});
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;
     ~RunningGame();  // waits for the end

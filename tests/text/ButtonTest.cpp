@@ -177,6 +177,12 @@ TEST_F(Buttons, DigitsOneFramePerCharacter) {
     EXPECT_EQ(DrawDigits(0, 50, 12, digit0, 1234567890123LL, *sheet_, 0), 13);
     const int expected[13] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 3};
     for (int i = 0; i < 13; ++i) EXPECT_EQ(At(12 * i, 50), FrameColour(digit0 + expected[i])) << i;
+    // stepped: each digit three pixels above the one before
+    ClearPage();
+    EXPECT_EQ(DrawDigitsStepped(100, 100, 10, digit0, 12, *sheet_, 0), 2);
+    EXPECT_EQ(At(100, 100), FrameColour(11));
+    EXPECT_EQ(At(110, 97), FrameColour(12));
+    EXPECT_EQ(At(110, 107), kBg);
     // a minus sign below frame 0 draws nothing and does not fail
     EXPECT_EQ(DrawDigits(0, 0, 10, 1, -1, *sheet_, 0), 2);
 }

@@ -131,6 +131,15 @@ TEST(ChatWrap, LinesAtTheWidthBarIsOrdinary) {
     EXPECT_TRUE(WrapChatText("", 30).empty());
 }
 
+// Without a font a character below 0x80 counts 6 pixels and any other 16;
+// its width counts twice in the test, so a line ends one character early.
+TEST(ChatWrap, WideLinesEndWhenTheNextWidthWouldNotFit) {
+    EXPECT_EQ(WrapChatTextW(u"abcdef", 30), (std::vector<std::u16string>{u"abcde", u"f"}));
+    EXPECT_EQ(WrapChatTextW(u"\uac00\ub098\ub2e4", 40), (std::vector<std::u16string>{u"\uac00\ub098", u"\ub2e4"}));
+    EXPECT_EQ(WrapChatTextW(std::u16string(u"ab\0cd", 5), 100), std::vector<std::u16string>{u"ab"});
+    EXPECT_TRUE(WrapChatTextW(u"", 30).empty());
+}
+
 TEST(Placement, CentringAndRightAlignment) {
     EXPECT_EQ(CenteredTextX(400, "ab c"), 400 - 9 - 2);
     EXPECT_EQ(RightAlignedTextX(400, "ab c"), 400 - 18 - 4);

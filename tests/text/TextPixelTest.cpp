@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "media/DebugOverlay.h"
@@ -116,6 +118,49 @@ TEST_F(TextPixels, VeryLongTextDrawsItsVisiblePart) {
     DrawTextOutlined(0, 200, (std::string(3000, 'a') + "x").c_str(), 0xFFFFFF, 0);
     DrawTextOutlined(0, 200, (std::string(3000, 'a') + "y").c_str(), 0xFFFFFF, 0);
     EXPECT_EQ(TextCacheSize(), 1u);
+}
+
+// The one-character drawers place each character as the layout rules say,
+// so their page equals one outlined draw per character at those places.
+TEST_F(TextPixels, CharacterDrawersPlaceEachCharacterByTheLayoutRules) {
+    const std::string han = plat::Utf8ToCp949("가");
+    auto expect = [this](const std::vector<std::tuple<int, int, std::string, COLORREF, UiFont>>& places) {
+        const std::vector<uint16_t> drawn = page_;
+        page_.assign(800 * 600, kBg);
+        for (const auto& [x, y, c, colour, font] : places) DrawTextRun(x, y, font, c, colour, true, 0);
+        EXPECT_EQ(page_, drawn);
+        page_.assign(800 * 600, kBg);
+    };
+    // 6 pixels a byte: "c" crosses the width of 12 and starts the next line; a line feed does too
+    DrawTextChars(100, 100, 12, g_Font16, "abc\nd");
+    expect({{100, 100, "a", 0xFFFFFF, g_Font16},
+            {106, 100, "b", 0xFFFFFF, g_Font16},
+            {100, 114, "c", 0xFFFFFF, g_Font16},
+            {100, 128, "d", 0xFFFFFF, g_Font16}});
+    // size 20: a double-byte character advances 20, a byte 10; "|" starts a line 24 lower
+    DrawTextCharsSized(100, 100, 35, g_FontBold20, (han + "ab|c").c_str(), 0x00FF00, 20);
+    expect({{100, 100, han, 0x00FF00, g_FontBold20},
+            {120, 100, "a", 0x00FF00, g_FontBold20},
+            {100, 122, "b", 0x00FF00, g_FontBold20},
+            {100, 146, "c", 0x00FF00, g_FontBold20}});
+
+    ASSERT_EQ(DrawNumber(10, 10, -42, 0x00FFFF), 0);
+    const std::vector<uint16_t> number = page_;
+    page_.assign(800 * 600, kBg);
+    DrawTextPlain(10, 10, "-42", 0x00FFFF);
+    EXPECT_EQ(page_, number);
+    page_.assign(800 * 600, kBg);
+    ASSERT_EQ(DrawMaskedText(10, 10, (han + "b").c_str()), 0);
+    const std::vector<uint16_t> masked = page_;
+    page_.assign(800 * 600, kBg);
+    DrawTextOutlined(10, 10, "**", 0xFFFFFF, 0);
+    EXPECT_EQ(page_, masked);
+}
+
+// With the font the wide chat wrapping measures each glyph: narrow letters
+// fill fewer lines than wide ones.
+TEST_F(TextPixels, WideChatWrappingMeasuresTheGlyphs) {
+    EXPECT_LT(WrapChatTextW(std::u16string(60, u'i'), 100).size(), WrapChatTextW(std::u16string(60, u'W'), 100).size());
 }
 
 TEST_F(TextPixels, WideOutlinedTextDrawsAsItsAnsiForm) {

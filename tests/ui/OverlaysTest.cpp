@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "OverlayFixture.h"
+#include "core/GameData.h"
+#include "core/Options.h"
+#include "core/ZoneId.h"
+#include "media/TextDraw.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
 #include "support/SeamOverride.h"
@@ -354,6 +358,71 @@ TEST_F(Marker, PlacedOverTheMapUnlessInTheWaitingRoom) {
         EXPECT_EQ(At(c.left, c.top - 1), kBackground);
         ResetUiOverlays();
     }
+}
+
+class DailyBattleBox : public OverlayTest {
+protected:
+    void SetUp() override {
+        OverlayTest::SetUp();
+        ASSERT_TRUE(CreateUiFonts());
+        GameData::Instance()->SetEventSettings(MakeOwned<EventSettings>());
+        GameData::Instance()->GetEventSettings()->bytes[3] = 1;
+    }
+    void TearDown() override {
+        GameData::Instance()->SetEventSettings(nullptr);
+        DeleteUiFonts();
+        OverlayTest::TearDown();
+    }
+    // Pixels of one colour inside a band of rows.
+    int Count(uint16_t colour, int top, int bottom) const {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < 200; ++x) n += At(x, y) == colour;
+        return n;
+    }
+    // Frame 50 of the interface sheet at (5, 190) at transparency 120, alone on
+    // the page: its rows above the title's.
+    std::vector<uint16_t> PanelAlone() {
+        ClearPage();
+        g_InterfaceSprite.DrawAlpha(5, 190, 50, 1, 120);
+        std::vector<uint16_t> panel = PanelRows();
+        ClearPage();
+        return panel;
+    }
+    std::vector<uint16_t> PanelRows() const { return {page_.begin() + 190 * 800, page_.begin() + 194 * 800}; }
+    // the fixture's pages hold RGB565
+    static constexpr uint16_t yellow = 0xFFE0, white = 0xFFFF;
+};
+
+TEST_F(DailyBattleBox, ShowsTheCountOutOfTwentyOnItsPanel) {
+    const std::vector<uint16_t> panel = PanelAlone();
+    ASSERT_NE(panel, std::vector<uint16_t>(panel.size(), kBackground));
+    ui->DrawDailyBattleEventBox(kMainVillageZone, 7);
+    EXPECT_EQ(PanelRows(), panel);
+    EXPECT_GT(Count(yellow, 194, 210), 20);  // the title
+    EXPECT_GT(Count(white, 214, 230), 20);   // the count line
+    EXPECT_EQ(Count(white, 252, 268), 0);
+}
+
+TEST_F(DailyBattleBox, TwentyBattlesLeaveOnlyTheLineAboutTomorrow) {
+    ui->DrawDailyBattleEventBox(kMainVillageZone, 20);
+    EXPECT_EQ(At(10, 195), kBackground);  // no panel
+    EXPECT_EQ(Count(yellow, 194, 210), 0);
+    EXPECT_GT(Count(white, 252, 268), 20);
+}
+
+TEST_F(DailyBattleBox, NothingWithoutTheSettingOrInTheArenas) {
+    for (int zone : {int(kTournamentZone), int(kSkyArenaZone), int(kTeamBattleZone), int(kTutorialZone),
+                     int(kNoInterfaceZone)}) {
+        ui->DrawDailyBattleEventBox(zone, 3);
+        EXPECT_TRUE(Untouched()) << zone;
+    }
+    GameData::Instance()->GetEventSettings()->bytes[3] = 0;
+    ui->DrawDailyBattleEventBox(kMainVillageZone, 3);
+    EXPECT_TRUE(Untouched());
+    GameData::Instance()->SetEventSettings(nullptr);
+    ui->DrawDailyBattleEventBox(kMainVillageZone, 3);
+    EXPECT_TRUE(Untouched());
 }
 
 }  // namespace

@@ -49,6 +49,14 @@ TEST_F(ScrollButtons, MovePageWiseWithinTheList) {
     EXPECT_EQ(g_ShopFirstRow, 10);
 }
 
+TEST_F(ScrollButtons, APlaceholderDrawsNothing) {
+    const std::vector<uint16_t> before = page_;
+    const int object = 0;
+    DrawPlaceholder(&object, 10, 10, 5);
+    DrawPlaceholder(nullptr, -5, 900, 0);
+    EXPECT_EQ(page_, before);
+}
+
 TEST_F(ScrollButtons, PreviousIsMirroredAndTheMouseLightsOrPressesAButton) {
     // frame 0 with a marked left column, so a mirrored draw shows it on the right
     std::vector<uint16_t> face(24 * 24, kPublicInk);

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "servers/ChannelServer.h"
 #include "servers/GameServer.h"
 #include "servers/RawClient.h"
+#include "servers/Rooms.h"
 #include "servers/tool/LocalServers.h"
 
 namespace {
@@ -27,11 +29,11 @@ TEST(LocalServersOptions, ReadsOptionsAndPortsAndRefusesWhatItDoesNotKnow) {
         {{"--help"}, true, true, 27700, 27701, 27702},
         {{"--items", "0", "9001"}, true, false, 0, 9001, 27702},
         {{"--udp-faults", "drop=0.5", "1", "2", "3"}, true, false, 1, 2, 3},
-        {{"--udp-faults"}, false},
-        {{"--udp-faults", "lose=1"}, false},
-        {{"--bogus"}, false},
-        {{"70000"}, false},
-        {{"1", "2", "3", "4"}, false},
+        {{"--udp-faults"}, false, false, 0, 0, 0},
+        {{"--udp-faults", "lose=1"}, false, false, 0, 0, 0},
+        {{"--bogus"}, false, false, 0, 0, 0},
+        {{"70000"}, false, false, 0, 0, 0},
+        {{"1", "2", "3", "4"}, false, false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -51,7 +53,7 @@ TEST(LocalServersOptions, ReadsOptionsAndPortsAndRefusesWhatItDoesNotKnow) {
 
 class LocalGameServer : public ::testing::Test {
 protected:
-    LocalGameServer() : servers_(Options()) {}
+    explicit LocalGameServer(const LocalServersOptions& options = Options()) : servers_(options) {}
     static LocalServersOptions Options() {
         LocalServersOptions o;
         o.listPort = o.channelPort = o.gamePort = 0;
@@ -59,15 +61,30 @@ protected:
         return o;
     }
     // Logs in and enters the village as the next user.
-    std::unique_ptr<RawClient> Enter() {
+    std::unique_ptr<RawClient> Enter(const std::string& cookie = "cookie") {
         auto c = std::make_unique<RawClient>();
         if (!c->Connect(servers_.Game().Port())) return nullptr;
         c->Next();  // the session key
         c->SetKey(GameServerConfig().sessionKey);
         const uint8_t here[4] = {127, 0, 0, 1};
-        c->SendFrame(0, LoginRequest(here, 0, "cookie", ""));
+        c->SendFrame(0, LoginRequest(here, 0, cookie, ""));
         c->SendFrame(1, Bytes{1});
         return c;
+    }
+    // The channel's login result for the cookie, after creating a character
+    // under it when one is given.
+    int8_t ChannelLogin(const std::string& cookie, const std::string& nickname = "", int8_t character = -1) {
+        RawClient c;
+        if (!c.Connect(servers_.ChannelPort())) return -100;
+        c.Next();  // the auth request
+        c.SendFrame(channel::kAuthLogin, Writer().Str32(cookie));
+        const auto login = c.Next();
+        if (!login || login->body.empty()) return -100;
+        if (!nickname.empty()) {
+            c.SendFrame(channel::kCreate, Writer().Str32(nickname).I8(character));
+            c.Next();
+        }
+        return static_cast<int8_t>(login->body[0]);
     }
     // The next frame of that type, skipping the rest.
     static std::optional<Frame> NextOfType(RawClient& c, uint8_t type) {
@@ -99,6 +116,118 @@ TEST_F(LocalGameServer, BringsANoteAsAWhisperAndTellsTheOthersWhenAUserLeaves) {
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
 }
 
+struct Entered {
+    int16_t index = -1;
+    std::string nickname;
+    uint8_t character = 0;
+    uint64_t money = 0;
+    int32_t secondItem = -1;  // the item of inventory place (0, 1)
+};
+
+// The own record (4 sub 1, the first) and the money and first page (38 sub 1)
+// of a village entry.
+std::optional<Entered> ReadEntry(RawClient& c) {
+    Entered e;
+    for (int i = 0; i < 200; ++i) {
+        const auto f = c.Next();
+        if (!f) return std::nullopt;
+        Reader r(f->body);
+        const uint8_t type = r.U8(), sub = r.U8();
+        if (type == 4 && sub == 1 && e.index < 0) {
+            e.index = r.I16();
+            e.nickname = r.Str16();
+            r.Str16();
+            for (int w = 0; w < 8; ++w) r.U32();  // both addresses
+            e.character = r.U8();
+        } else if (type == 38 && sub == 1) {
+            r.U8();
+            e.money = static_cast<uint64_t>(r.U32()) | static_cast<uint64_t>(r.U32()) << 32;
+            r.U8();
+            for (uint8_t place = r.U8(); place < 30 && !r.failed(); place = r.U8()) {
+                const int32_t item = r.I32();
+                if (place == 1) e.secondItem = item;
+                r.U32(); r.U8();
+                for (int v = 0; v < 6; ++v) r.U16();
+                r.Str16();
+                r.U32(); r.U32(); r.U32(); r.U32();
+            }
+            return e;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(LocalGameServer, EachCookieKeepsItsCharacterNicknameIndexAndMoneyAcrossVisits) {
+    EXPECT_EQ(ChannelLogin("player0", "brawler", 3), 2) << "no character yet";
+    EXPECT_EQ(ChannelLogin("player0"), 0);
+    EXPECT_EQ(ChannelLogin("player1", "kicker", 5), 2) << "another cookie has none of its own";
+
+    auto first = Enter("player0");
+    ASSERT_TRUE(first);
+    auto entry = ReadEntry(*first);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->index, 0);
+    EXPECT_EQ(entry->nickname, "brawler");
+    EXPECT_EQ(entry->character, 3);
+    EXPECT_EQ(entry->money, 10000u);
+    auto second = Enter("player1");
+    ASSERT_TRUE(second);
+    entry = ReadEntry(*second);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->index, 1);
+    EXPECT_EQ(entry->nickname, "kicker");
+    EXPECT_EQ(entry->character, 5);
+
+    // the training shoes (4,000 Tubo) into place (0, 1); then away and back
+    first->SendFrame(33, Writer().U8(33).U8(1).U16(4110));
+    ASSERT_TRUE(NextOfType(*first, 39));
+    first.reset();
+    ASSERT_TRUE(NextOfType(*second, 3)) << "the others hear it leave";
+    auto guest = Enter("");
+    ASSERT_TRUE(guest);
+    entry = ReadEntry(*guest);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->index, 2) << "a guest takes no cookie's slot";
+    EXPECT_EQ(entry->nickname, "user2");
+    auto back = Enter("player0");
+    ASSERT_TRUE(back);
+    entry = ReadEntry(*back);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->index, 0);
+    EXPECT_EQ(entry->nickname, "brawler");
+    EXPECT_EQ(entry->money, 6000u);
+    EXPECT_EQ(entry->secondItem, 4110);
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
+TEST_F(LocalGameServer, AnInvitationFromTheRoomReachesTheInvitedUserOnly) {
+    auto host = Enter();
+    ASSERT_TRUE(host);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
+    auto guest = Enter();
+    ASSERT_TRUE(guest);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
+    const Bytes invite = Writer().U8(18).Str16("acct1");
+    // from outside any room: nothing comes before the note that follows it
+    host->SendFrame(18, invite);
+    host->SendFrame(37, Writer().U8(37).Str16("acct1").Str16("hi"));
+    std::optional<Frame> first;
+    for (int i = 0; i < 200 && !(first && (first->body[0] == 25 || first->body[0] == 41)); ++i) first = guest->Next();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->body[0], 41);
+    RoomCreateRequest create;
+    create.playerLimit = 20;
+    create.kind = 9;
+    create.title = "room";
+    host->SendFrame(2, RoomCreateRequestBytes(create));
+    ASSERT_TRUE(NextOfType(*host, 6));
+    host->SendFrame(18, invite);
+    const auto invitation = NextOfType(*guest, 25);
+    ASSERT_TRUE(invitation);
+    EXPECT_EQ(invitation->body, Padded(Writer().U8(25).Str16("user0").I16(1)));
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
 TEST_F(LocalGameServer, ARequestItDoesNotServeGetsALogLineAndNoFault) {
     auto client = Enter();
     ASSERT_TRUE(client);
@@ -111,6 +240,56 @@ TEST_F(LocalGameServer, ARequestItDoesNotServeGetsALogLineAndNoFault) {
             return l.find("request type 120") != std::string::npos && l.find("not served") != std::string::npos;
         });
     }));
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
+class LocalQuizRoom : public LocalGameServer {
+protected:
+    LocalQuizRoom() : LocalGameServer(QuizRoomOptions()) {}
+    static LocalServersOptions QuizRoomOptions() {
+        LocalServersOptions o = Options();
+        o.quizRoom = true;
+        return o;
+    }
+    // Enters and accepts Sunny's invitation into the quiz room.
+    std::unique_ptr<RawClient> Join(int connection) {
+        auto c = Enter();
+        if (!c || !servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(connection) == 2; })) return nullptr;
+        std::optional<Frame> invitation;  // three seconds after the entry
+        for (int wait = 0; wait < 5 && !invitation; ++wait) invitation = NextOfType(*c, 25);
+        if (!invitation) return nullptr;
+        Reader r(invitation->body);
+        r.U8();
+        r.Str16();
+        c->SendFrame(3, RoomJoinRequest(static_cast<uint16_t>(r.I16()), 0));
+        return NextOfType(*c, 8) ? std::move(c) : nullptr;
+    }
+};
+
+TEST_F(LocalQuizRoom, SunnyInvitesEveryoneAndTheHostsPacingAsksTheQuestionsAndTheEnd) {
+    auto host = Join(1);
+    ASSERT_TRUE(host);
+    auto guest = Join(2);
+    ASSERT_TRUE(guest);
+    guest->SendFrame(103, Bytes{103, 1});  // only the host paces
+    host->SendFrame(103, Bytes{103, 1});
+    const auto question = NextOfType(*guest, 51);
+    ASSERT_TRUE(question);
+    Reader r(question->body);
+    EXPECT_EQ(r.U8(), 51);
+    EXPECT_EQ(r.U8(), 2);
+    EXPECT_EQ(r.I16(), 2) << "the answer phase";
+    ASSERT_TRUE(NextOfType(*host, 51)) << "to the host too, once";
+    // the first question's right strip is 1: the guest's is told to both
+    host->SendFrame(98, Bytes{98, 2});
+    EXPECT_EQ(NextOfType(*host, 106)->body, Padded(Bytes{106, 3}));
+    guest->SendFrame(98, Bytes{98, 1});
+    EXPECT_EQ(NextOfType(*guest, 106)->body, Padded(Writer().U8(106).U8(2).I16(1)));
+    EXPECT_EQ(NextOfType(*host, 106)->body, Padded(Writer().U8(106).U8(2).I16(1)));
+    // the end: team B (the guest's) answered more
+    host->SendFrame(103, Bytes{103, 2});
+    EXPECT_EQ(NextOfType(*host, 11)->body, Padded(Bytes{11, 'B'}));
+    EXPECT_EQ(NextOfType(*guest, 11)->body, Padded(Bytes{11, 'B'}));
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
 }
 

@@ -35,7 +35,7 @@ protected:
         SetGameServerLoggedIn(true);
         ResetGuildWar();
         ResetCastleState();
-        SetGuildWarPhase(kWarNone);
+        GuildWar::SetPhase(kWarNone);
         g_GuildWarBoardShown = 1;
         g_MouseClicked = g_MouseDown = 0;
         GetSystemMessageList().Clear();
@@ -45,7 +45,7 @@ protected:
     void TearDown() override {
         ResetGuildWar();
         ResetCastleState();
-        SetGuildWarPhase(kWarNone);
+        GuildWar::SetPhase(kWarNone);
         GetCastleSiege().hitReported = 0;
         g_MouseClicked = g_MouseDown = 0;
         ClearAllUserLists();
@@ -122,7 +122,7 @@ TEST_F(GuildWarTest, ApplicationsKeepTheirOrderAndTheFirstOfAGuildIsRemoved) {
 }
 
 TEST_F(GuildWarTest, OnlyAMasterOrSubMasterAppliesAndOnlyOnceBeforeTheAnswer) {
-    SetGuildWarPhase(kWarApplications);
+    GuildWar::SetPhase(kWarApplications);
     struct Case {
         int32_t guild;
         uint8_t rank;
@@ -159,7 +159,7 @@ TEST_F(GuildWarTest, OnlyAMasterOrSubMasterAppliesAndOnlyOnceBeforeTheAnswer) {
 }
 
 TEST_F(GuildWarTest, TheBoardTakesNoClicksOutsideTheApplicationPeriod) {
-    SetGuildWarPhase(kWarBegun);
+    GuildWar::SetPhase(kWarBegun);
     Local().guildId = kMyGuild;
     Local().guildRank = 3;
     ClickApply();
@@ -184,7 +184,7 @@ TEST_F(GuildWarTest, EachSideIsHeldInItsBaseUntilTheBattleThenOffTheOtherBase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "phase " << c.phase << " guild " << c.guild << " from " << c.from);
-        SetGuildWarPhase(c.phase);
+        GuildWar::SetPhase(c.phase);
         User& u = Fighter(9, 5, c.guild, c.from);
         war.UpdateWarField();
         EXPECT_EQ(u.x, c.to);
@@ -415,10 +415,10 @@ TEST_F(GuildWarTest, TheCastleTableKeepsItsRows) {
 }
 
 TEST_F(GuildWarTest, ThePhaseAlsoGivesTheFightsCastleWarByte) {
-    SetGuildWarPhase(kWarBattle);
+    GuildWar::SetPhase(kWarBattle);
     EXPECT_EQ(g_GuildWarPhase, 3);
     EXPECT_EQ(g_CastleWarPhase, 3);
-    SetGuildWarPhase(kWarNone);
+    GuildWar::SetPhase(kWarNone);
     EXPECT_EQ(g_CastleWarPhase, 0);
 }
 

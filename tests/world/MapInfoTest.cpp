@@ -1,5 +1,6 @@
 // The map information: its file, the gates and their rules, the two ways of
 // changing zone, and which zones are open.
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -199,6 +200,16 @@ TEST_F(MapInfoTest, NamesFromTheFileAreBoundedAndNamesThatLeaveTheirFolderRefuse
     EXPECT_STREQ(info.gateTargets[0], "Fine.sm");
     EXPECT_EQ(info.gateCodes[9], 0);
     EXPECT_EQ(info.objects[0].present, 0);
+}
+
+// The file may place an object at either end of 32 bits: it is drawn off the
+// screen, with nothing overflowing on the way.
+TEST_F(MapInfoTest, ObjectsAtTheEndsOfTheRangeDrawOffTheScreen) {
+    MapInfo info;
+    info.objects[0] = {1, 0, INT32_MAX, INT32_MAX, "far", "far.ani"};
+    info.objects[1] = {1, 0, INT32_MIN, INT32_MIN, "near", ""};
+    info.objects[2] = {1, 0, INT32_MIN, INT32_MAX, "both", "both.ani"};
+    info.DrawObjects();
 }
 
 TEST_F(MapInfoTest, MissingForeignOrWrongFilesEndAsTheReadersSay) {

@@ -80,6 +80,8 @@ TEST_F(PlaceMessages, BytesAndRecipientsByGameState) {
          V{kSeated}, V{}},
         {"enemy drop taken: the zone list in the field", [] { SendUdpEnemyDropTaken(49, 2); }, 32,
          Bytes().u16(49).u8(2), V{kPeer}, V{}, V{}},
+        {"enemy drop: the zone list in the field", [] { SendUdpEnemyDrop(4, 2, 349, 1000, 559, -2, 5); }, 45,
+         Bytes().u16(4).u8(2).u16(349).u16(1000).u16(559).u16(0xFFFE).u16(5), V{kPeer}, V{}, V{}},
     };
     for (const Case& c : cases) {
         for (const auto& [state, want] : {std::pair{int(kStateZone), c.field}, std::pair{int(kStateMatch), c.match},

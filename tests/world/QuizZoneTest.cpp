@@ -340,4 +340,51 @@ TEST_F(QuizZoneTest, TheRoomHostAsksForTheNextQuestionAfterTheWaitAndForTheEndAt
     EXPECT_EQ(Sent().size(), before);
 }
 
+// The countdown's end starts the answer phase: two seconds after the walls
+// rise the strip goes out and the pacing waits for the next question.
+TEST_F(QuizZoneTest, ARoomQuestionsCountdownEndReportsTheStripAndTheHostAsksForTheNext) {
+    WriteFloor({}, {});
+    g_RoomNumber = 3;
+    g_RoomList[3].InitForKind(17);
+    Local().roomNumber = 3;
+    Local().x = 1000;  // strip 3
+    RoomQuiz::Start();
+    g_QuizState.roomPhase = 2;  // the host asked
+    Ask("ABCD");
+    QuizZone::Arm();
+    while (g_QuizState.countdown > 0) {
+        clock_.Advance(100);
+        RoomQuiz::Update();
+        RoomQuiz::Draw(0);
+        EXPECT_EQ(g_QuizState.roomPhase, g_QuizState.countdown > 0 ? 2 : 3);
+    }
+    const uint32_t walls = clock_.now;
+    clock_.Advance(1999);
+    RoomQuiz::Update();
+    EXPECT_EQ(g_QuizState.roomPhase, 3);
+    EXPECT_TRUE(Sent().empty());
+    clock_.Advance(1);
+    RoomQuiz::Update();
+    EXPECT_EQ(g_QuizState.roomPhase, 1);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{98, 3}}));
+    clock_.Advance(5000);
+    RoomQuiz::Update();
+    EXPECT_EQ(Sent().back(), (Bytes{103, 1})) << "the next question, 5 s after the answer";
+    EXPECT_EQ(clock_.now - walls, 7000u);
+
+    // once the end is asked a countdown's end starts nothing
+    g_QuizState.roomPhase = 4;
+    Ask("AB");
+    QuizZone::Arm();
+    const size_t sent = Sent().size();
+    for (int step = 0; step < 200; ++step) {
+        clock_.Advance(100);
+        RoomQuiz::Draw(0);
+        RoomQuiz::Update();
+    }
+    EXPECT_EQ(g_QuizState.countdown, 0);
+    EXPECT_EQ(g_QuizState.roomPhase, 4);
+    EXPECT_EQ(Sent().size(), sent);
+}
+
 }  // namespace

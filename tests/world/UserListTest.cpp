@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "WorldFixture.h"
+#include "media/Display.h"
+#include "media/Sprite.h"
 #include "player/PlayerSeams.h"
 #include "net/Send.h"
 #include "support/SendRecorder.h"
@@ -186,6 +188,44 @@ TEST_F(UserListTest, LightGoesOnThePageThenAroundEveryPresentUser) {
     CurrentMap().origin_x = CurrentMap().origin_y = 0;
     ClearHooks();
     EXPECT_EQ(g_light, (std::vector<std::string>{"apply", "reset 400,300 800", "spot 400,320 400"}));
+}
+
+std::vector<int> g_scoresAsked;
+
+// The mission view's party rows: six places from y 62, 64 px apart; the local
+// entry keeps its place empty, a seventh member gets none; faces by type, an
+// upgraded type 48 frames on.
+TEST_F(UserListTest, PartyScoreRowsTakeSixPlacesAndSkipTheLocalEntry) {
+    OpenDisplayInMemory(5);
+    CreatePage(1, 800, 600);
+    FetchPagePointer(1);
+    ClearPage(1, 0);
+    auto colour = [](int frame) { return static_cast<uint16_t>(0x0101 * (frame + 1)); };
+    Sprite faces;
+    for (int f = 0; f < 72; ++f) {
+        std::vector<uint16_t> px(8 * 8, colour(f));
+        faces.SetFrame(f, 8, 8, px.data());
+    }
+    UserList party;
+    const int types[7] = {0, 2, 14, 5, 0, 1, 3};  // row 0 is the local one
+    for (int i = 0; i < 7; ++i) {
+        Row(i).characterType = static_cast<int8_t>(types[i]);
+        party.AddUser(("a" + std::to_string(i)).c_str(), ("n" + std::to_string(i)).c_str(), i);
+    }
+    g_scoresAsked.clear();
+    party.DrawPartyMissionScores(faces, [](int row) {
+        g_scoresAsked.push_back(row);
+        return PartyMissionScore{};
+    });
+    EXPECT_EQ(g_scoresAsked, (std::vector<int>{1, 2, 3, 4, 5}));
+    const DrawPage& page = *GetPage(1);
+    auto at = [&](int x, int y) { return page.pixels[static_cast<size_t>(y) * page.width + x]; };
+    EXPECT_EQ(at(276, 62 + 3), 0);                  // the local place stays empty
+    EXPECT_EQ(at(276, 62 + 64 + 3), colour(2 + 1));  // row 1, type 2
+    EXPECT_EQ(at(276, 62 + 128 + 3), colour(14 + 48));  // row 2, upgraded type 14
+    EXPECT_EQ(at(276, 62 + 5 * 64 + 3), colour(1 + 1));  // row 5 in the sixth place
+    EXPECT_EQ(at(276, 62 + 6 * 64 + 3), 0);            // no seventh place
+    ReleaseDisplay();
 }
 
 }  // namespace

@@ -216,7 +216,10 @@ TEST_F(VisualSceneTest, ScriptAndSceneFilesLoadAndForeignOnesEndTheGame) {
     const auto vsl = BuildSceneFile("CrystalPrison6F.VSL", "Sheet.spr", "Play.txt", {{0, ""}, {-1, ""}});
     ASSERT_TRUE(plat::WriteFileAtomic(".\\Visual\\CrystalPrison6F.VSL", vsl.data(), vsl.size()));
 
-    scene_->Load(".\\Visual\\CrystalPrison6F.VSL", "CrystalPrison6F.VSL");
+    PlayFloorScene(95);
+    PlayFloorScene(422);
+    EXPECT_EQ(scene_->ObjectCount(), 0);
+    PlayFloorScene(424);
     ASSERT_EQ(scene_->ObjectCount(), 2);
     EXPECT_EQ(scene_->SpriteSheetName(), "Sheet.spr");
     EXPECT_EQ(g_VisualSprite.FrameCount(), 2);

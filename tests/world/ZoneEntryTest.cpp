@@ -292,4 +292,36 @@ TEST_F(ZoneEntry, PartyScoresScenesRowsAndTheDungeonRequest) {
     SetGameServerLoggedIn(false);
 }
 
+TEST_F(ZoneEntry, TheDungeonGridPlacesTheZonesOfTheGroup) {
+    for (int stage = 1; stage <= 4; ++stage)
+        AddZone(428 + stage, [stage](ZoneRecord&, ZoneBase& b) {
+            b.GROUP_MISSION = static_cast<int16_t>(stage);
+            b.NAVI_X = static_cast<int8_t>(stage - 1);
+            b.NAVI_Y = 0;
+        });
+    AddZone(500, [](ZoneRecord&, ZoneBase& b) {
+        b.GROUP_MISSION = 12;
+        b.NAVI_X = 1;
+        b.NAVI_Y = 1;
+    });
+    AddZone(501, [](ZoneRecord&, ZoneBase& b) {
+        b.GROUP_MISSION = 5;
+        b.NAVI_X = 7;  // off the grid
+        b.NAVI_Y = 0;
+    });
+    WorldMap& map = *g_pWorldMap;
+    map.BuildDungeonGrid(1);
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(map.dungeonZones[x][0], 429 + x);
+        EXPECT_EQ(map.dungeonOpen[x][0], 1);
+    }
+    EXPECT_EQ(map.dungeonZones[4][0], -1);
+    EXPECT_EQ(map.dungeonZones[1][1], -1);
+    map.BuildDungeonGrid(15);
+    EXPECT_EQ(map.dungeonZones[1][1], 500);
+    EXPECT_EQ(map.dungeonZones[0][0], -1);
+    map.BuildDungeonGrid(-1);
+    EXPECT_EQ(map.dungeonZones[1][1], -1);
+}
+
 }  // namespace

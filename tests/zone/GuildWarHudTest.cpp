@@ -17,12 +17,12 @@ protected:
         ZoneScreenTest::SetUp();
         ResetGuildWar();
         ResetCastleState();
-        SetGuildWarPhase(kWarNone);
+        GuildWar::SetPhase(kWarNone);
     }
     void TearDown() override {
         ResetGuildWar();
         ResetCastleState();
-        SetGuildWarPhase(kWarNone);
+        GuildWar::SetPhase(kWarNone);
         ZoneScreenTest::TearDown();
     }
     // Frames of the banner until its state leaves the given one.

@@ -7,20 +7,34 @@
 #include "support/app/GameReset.h"
 #include "app/arena/KnockOutReports.h"
 #include "app/frame/seams/FightSeamsInstall.h"
+#include "app/frame/seams/UiSeamsInstall.h"
+#include "app/social/ChatPanel.h"
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
+#include "core/Input.h"
+#include "core/InputLatches.h"
+#include "core/Options.h"
 #include "fight/Damage.h"
 #include "world/ArenaBoards.h"
 #include "fight/FightSeams.h"
 #include "messages/SendPacket.h"
 #include "net/Packet.h"
 #include "net/RequestType.h"
+#include "online/peer/PeerLink.h"
+#include "online/place/OwnInfo.h"
+#include "platform/Files.h"
+#include "player/LevelTable.h"
 #include "support/SendRecorder.h"
 #include "player/User.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
 #include "support/SeamOverride.h"
+#include "support/ManualClock.h"
+#include "support/TempDir.h"
+#include "ui/MessageBox.h"
+#include "ui/UiState.h"
+#include "world/LinkMessages.h"
 
 namespace {
 
@@ -239,6 +253,113 @@ TEST_F(Tournament, WithoutABoutEveryoneStandsInTheStands) {
     EXPECT_EQ(UserRow(kSecond)->y, 1000);
     EXPECT_EQ(Local().y, 940);
     EXPECT_EQ(g_ZoneEventActive, 0);
+}
+
+// The older field routine, run by hand: nothing in the game calls it.
+struct FieldLegacy : KnockOuts {
+    ManualClock clock;
+    TempGameDir dir;  // the key scheme saves the options file
+    void SetUp() override {
+        KnockOuts::SetUp();
+        dir.Write("data/Readme.txt", "");  // the options file's folder
+        InstallUiSeams();
+        CreateUiState();
+        if (LevelTable::Global().Count() == 0) LevelTable::Build(65);
+        ui = g_pUiState;
+        ui->keepAliveTime = ui->udpCheckTime = ui->loginTime = ui->fieldStepTime = clock.now;
+        g_UdpAuthPending = 0;
+        g_ChatTab = 0;
+        g_KeyScheme = 0;
+        g_pGame->hudVisible = 1;
+    }
+    void TearDown() override {
+        DestroyUiState();
+        g_UdpAuthPending = 0;
+        g_ChatTab = 0;
+        g_KeyScheme = 0;
+        GetOwnInfo().newYearEvent = 0;
+        SetQuitFlag(false);
+        ResetInputState();
+        KnockOuts::TearDown();
+    }
+    // One step with the keys pressed (and held) and the modifiers held.
+    static void Step(std::initializer_list<uint8_t> held, std::initializer_list<uint8_t> pressed) {
+        ResetInputState();
+        for (uint8_t vk : held) g_KeyHeld[vk] = 1;
+        for (uint8_t vk : pressed) g_KeyPressed[vk] = g_KeyHeld[vk] = 1;
+        UpdateFieldLegacy();
+    }
+    UiState* ui = nullptr;
+};
+
+TEST_F(FieldLegacy, KeysQuitFlipTheHudCycleTheChatTabAndTheKeyScheme) {
+    const uint8_t kF6 = VK_F1 + 5, kF9 = VK_F1 + 8;
+    Step({}, {kF6});  // without Alt nothing
+    EXPECT_FALSE(g_bGameExit);
+    Step({VK_MENU}, {kF6});
+    EXPECT_TRUE(g_bGameExit);
+    SetQuitFlag(false);
+    Step({VK_MENU}, {VK_F10});
+    EXPECT_TRUE(g_bGameExit);
+
+    Step({VK_MENU}, {VK_CONTROL});
+    EXPECT_EQ(g_pGame->hudVisible, 0);
+    Step({VK_MENU}, {VK_CONTROL});
+    EXPECT_EQ(g_pGame->hudVisible, 1);
+
+    for (int tab : {1, 2, 3, 4, 5, 0}) {
+        Step({}, {VK_F11});
+        EXPECT_EQ(g_ChatTab, tab);
+    }
+
+    Step({VK_CONTROL}, {kF9});  // not with Ctrl
+    EXPECT_EQ(g_KeyScheme, 0);
+    Step({}, {kF9});
+    EXPECT_EQ(g_KeyScheme, 1);
+    EXPECT_TRUE(plat::FileExists(kOptionsWritePath));
+}
+
+TEST_F(FieldLegacy, TimersOfTheRegistrationTheBannerTheKeepAliveAndTheLevel) {
+    // the keep-alive goes to every settled peer of the zone as the address notice
+    User& peer = *UserRow(kKiller);
+    peer.present = 1;
+    peer.zone = Local().zone;
+    peer.peerLinkSettled = 1;
+    ZoneUserList(Local().zone)->AddUser("peer", "peer", kKiller);
+    auto notices = [&] {
+        int n = 0;
+        for (const SentPeerMessage& m : sent.PeerMessages()) n += m.opcode == kPeerAddressNotice;
+        return n;
+    };
+    g_UdpAuthPending = 1;
+    GetOwnInfo().newYearEvent = 1;
+    Local().exp = 1800;  // level 3
+    Local().level = 1;
+
+    clock.Advance(19999);
+    Step({}, {});
+    EXPECT_EQ(notices(), 0);
+    EXPECT_EQ(Local().level, 3);  // the level follows the experience every step
+    clock.Advance(1);
+    Step({}, {});
+    EXPECT_EQ(notices(), 1);
+    EXPECT_EQ(ui->keepAliveTime, clock.now);
+    EXPECT_EQ(ui->udpCheckTime, clock.now);  // re-registered
+    EXPECT_FALSE(g_MessageBox.open);
+
+    // three minutes after the login: the box, and the registration stops
+    clock.Advance(180000 - 20000);
+    Step({}, {});
+    EXPECT_TRUE(g_MessageBox.open);
+    EXPECT_EQ(g_UdpAuthPending, 0);
+
+    // the holiday banner every five minutes
+    EXPECT_EQ(ui->topNoticeShown, 0);
+    clock.Advance(300000 - 180000);
+    Step({}, {});
+    EXPECT_EQ(ui->topNoticeShown, 1);
+    EXPECT_EQ(ui->fieldStepTime, clock.now);
+    ClearAllUserLists();
 }
 
 }  // namespace

@@ -261,23 +261,23 @@ TEST_F(QuestWindowTest, TheRowsHoldTheQuestTextWrappedToTheWindow) {
 
 TEST_F(QuestWindowTest, TheNoticeFadesInHoldsASecondAndFadesOut) {
     Sprite sheet;
-    g_QuestWindow.StartNotice();
+    g_QuestWindow.StartNoticeEffect();
     int steps = 0;
     while (g_QuestWindow.noticePhase == 1 && steps < 100) {
-        g_QuestWindow.DrawNotice(sheet);
+        g_QuestWindow.DrawNoticeFade(sheet);
         ++steps;
     }
     EXPECT_EQ(steps, 26);
     EXPECT_EQ(g_QuestWindow.noticeTransparency, 0);
     clock.Advance(999);
-    g_QuestWindow.DrawNotice(sheet);
+    g_QuestWindow.DrawNoticeFade(sheet);
     EXPECT_EQ(g_QuestWindow.noticePhase, 2);
     clock.Advance(1);
-    g_QuestWindow.DrawNotice(sheet);
+    g_QuestWindow.DrawNoticeFade(sheet);
     EXPECT_EQ(g_QuestWindow.noticePhase, 0);
     steps = 1;
     while (g_QuestWindow.noticeOn && steps < 100) {
-        g_QuestWindow.DrawNotice(sheet);
+        g_QuestWindow.DrawNoticeFade(sheet);
         ++steps;
     }
     EXPECT_EQ(steps, 26);

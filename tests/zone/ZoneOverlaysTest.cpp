@@ -3,17 +3,22 @@
 #include "ZoneScreenFixture.h"
 #include "app/zone/RewardRequests.h"
 #include "app/frame/seams/EnemiesSeamsInstall.h"
+#include "app/frame/seams/OnlineSeamsInstall.h"
+#include "app/kit/ScreenSheet.h"
 #include "enemies/EnemiesSeams.h"
 #include "app/zone/ZoneAmbience.h"
 #include "app/zone/ZoneOverlays.h"
 #include "media/Display.h"
 #include "media/TextDraw.h"
 #include "items/ItemTables.h"
+#include "net/Packet.h"
 #include "net/RequestType.h"
 #include "online/OnlineSeams.h"
+#include "online/place/ZoneChangeMessages.h"
 #include "platform/GameRandom.h"
 #include "world/MapClass.h"
 #include "support/SeamOverride.h"
+#include "writers/SpriteWriter.h"
 
 namespace {
 
@@ -161,6 +166,10 @@ TEST_F(OverlayTest, TheDropBannerHoldsFiveSecondsThenRisesAway) {
 
 class RewardTest : public OverlayTest {
 protected:
+    void TearDown() override {
+        g_ScreenSheet.Release();
+        OverlayTest::TearDown();
+    }
     size_t Sent() const { return RequestsOfType(ToByte(RequestType::kRewardRequest)).size(); }
 };
 
@@ -236,6 +245,35 @@ TEST_F(RewardTest, AnIconRewardDrawsItsFrameOfTheArenaSheet) {
         EXPECT_EQ(drawnFrame, c.frame) << c.zone;
         EXPECT_EQ(drawnZone, c.frame < 0 ? -1 : c.zone);
     }
+}
+
+// The guild war's entry loads "GuildWar.spr" as the zone's sheet; a reward
+// icon on the war field is its frame icon + 169, centred above the player.
+TEST_F(RewardTest, AGuildWarRewardShowsItsIconFromTheSheetTheWarEntryLoaded) {
+    constexpr uint16_t kIconColour = 0xF81F;
+    std::vector<SpriteImage> frames(174, SpriteImage{1, 1, {0x07FF}});
+    frames[169 + 4] = SpriteImage{20, 20, std::vector<uint16_t>(400, kIconColour)};
+    const std::vector<uint8_t> sheet = BuildSpriteFile("GuildWar.spr", frames);
+    dir.Write("Data/GuildWar.spr", std::string(sheet.begin(), sheet.end()));
+    InstallEnemiesSeams();
+    InstallOnlineSeams();
+    Enter(5);
+    const std::vector<uint8_t> entry = {9, 0};  // zone-change answer: guild-war entry, side 0
+    PayloadReader in(entry.data(), entry.size());
+    HandleZoneChangeResult(in);
+    RequestReward(0, 0);
+    clock.Advance(5000);
+    RewardRequests().UpdateFirst();
+    RewardRequests().SetIcon(4);
+    ASSERT_EQ(RewardRequests().First()->state, RewardRequest::kShowing);
+    DrawPage& page = *GetPage(1);
+    std::fill(page.pixels.get(), page.pixels.get() + page.pixelCount, uint16_t{0});
+    RewardRequests().DrawFirst();
+    const int x = me->x - GetMapViewX() - 39;
+    const int y = me->y - GetMapViewY() - me->bodyHeight - 80;
+    EXPECT_EQ(ReadPixel(x, y), kIconColour);
+    EXPECT_EQ(ReadPixel(x - 9, y - 9), kIconColour);
+    EXPECT_NE(ReadPixel(x - 11, y - 11), kIconColour);
 }
 
 TEST_F(RewardTest, ASecondRequestWaitsForTheFirstAndItsDelayCountsFromThen) {

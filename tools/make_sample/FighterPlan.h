@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "MoveSetPlan.h"
+#include "writers/Painter.h"
 
 namespace fighter_plan {
 
@@ -132,6 +133,14 @@ inline void TypeColour(int type, int& r, int& g, int& b) {
         g = (g + 255) / 2;
         b = (b + 255) / 2;
     }
+}
+
+// The same colour as a sheet pixel: the one colour of the fighter on every
+// sheet that shows it (field, cards, faces, portraits, icons).
+inline uint16_t TypeColour565(int type) {
+    int r = 0, g = 0, b = 0;
+    TypeColour(type, r, g, b);
+    return paint::Rgb(r, g, b);
 }
 
 }  // namespace fighter_plan

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "writers/ArkWriter.h"
@@ -41,3 +42,10 @@ bool ReadArchiveMembers(const std::string& gamePath, std::vector<ArkMember>& mem
 std::vector<SpriteImage> FramesOf(const std::string& name, const std::vector<uint8_t>& bytes);
 // Puts the image at the frame, padding the sheet with numbered grey frames up to it.
 void PlaceFrame(std::vector<SpriteImage>& sheet, int frame, SpriteImage image);
+
+// Puts the images at their frames of a sheet that an earlier step wrote: a
+// member of an archive, or a loose file of the game folder. False when the
+// sheet is missing or unreadable.
+using SheetFrames = std::vector<std::pair<int, SpriteImage>>;
+bool AddSheetFrames(const std::string& archive, const std::string& sheet, const SheetFrames& frames);
+bool AddLooseSheetFrames(const std::string& path, const std::string& sheet, const SheetFrames& frames);

@@ -181,6 +181,31 @@ bool WriteWorldSheetArt() {
     for (int r = 0; r < 3; ++r) panel.OutlinedText(50, 60 + 38 * r, rows[r], kInk, 2);
     PlaceFrame(f, 4, panel.Image());
     for (int r = 0; r < 3; ++r) PlaceFrame(f, 5 + r, LabelledBox(245, 27, Rgb(90, 120, 190), rows[r], 2));
+    // the user panel of the invitation picker (its frame at 247, 84): the tabs
+    // (place users, friends, the announced users), the header over the list,
+    // the friends' two halves (friends, the second name list) and the hover
+    // over each half
+    Canvas users(306, 460, Rgb(36, 44, 70));
+    users.Outline(0, 0, 306, 460, kEdge, 3);
+    users.OutlinedText(40, 392, "DOUBLE-CLICK A PLAYER TO INVITE", kInk);
+    for (int row = 0; row < 10; ++row) users.Outline(31, 115 + 23 * row, 246, 23, Rgb(70, 80, 110), 1);
+    // the tabs not chosen show on the panel, the chosen one over it
+    const char* tabs[] = {"PLACE", "FRIENDS", "WAITING"};
+    for (int t = 0; t < 3; ++t) {
+        users.Outline(37 + 79 * t, 20, 76, 33, Rgb(70, 80, 110), 1);
+        users.OutlinedText(45 + 79 * t, 32, tabs[t], Rgb(150, 150, 170));
+        PlaceFrame(f, t, LabelledBox(76, 33, Rgb(90, 120, 190), tabs[t]));
+    }
+    PlaceFrame(f, 13, users.Image());
+    PlaceFrame(f, 18, LabelledBox(246, 24, Rgb(50, 60, 95), "NAME     LEVEL     PLACE"));
+    Canvas halves(246, 24, Rgb(50, 60, 95));
+    halves.Outline(0, 0, 246, 24, kEdge, 1);
+    halves.OutlinedText(30, 8, "FRIENDS", kInk);
+    halves.OutlinedText(160, 8, "NAMES", kInk);
+    PlaceFrame(f, 15, halves.Image());
+    PlaceFrame(f, 14, LabelledBox(120, 24, Rgb(90, 120, 190), "FRIENDS"));
+    PlaceFrame(f, 16, LabelledBox(120, 24, Rgb(90, 120, 190), "NAMES"));
+    PlaceFrame(f, 17, LabelledBox(120, 24, Rgb(60, 80, 130), "NAMES"));
     bytes = BuildSpriteFile("World.spr", f);
     return plat::WriteFileAtomic("Data/World.spr", bytes.data(), bytes.size());
 }

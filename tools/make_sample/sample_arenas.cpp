@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FighterPlan.h"
 #include "SampleMaker.h"
 #include "writers/Painter.h"
 #include "writers/SpriteWriter.h"
@@ -30,7 +31,7 @@ SpriteImage Box(int w, int h, uint16_t fill, const std::string& label, int scale
 SpriteImage Portrait(int type, bool mirrored) {
     Canvas c(260, 190, Rgb(20, 24, 40));
     c.Outline(0, 0, 260, 190, kGold, 3);
-    const SpriteImage figure = paint::FigureFrame(110, 170, paint::ColourFor(type), 0);
+    const SpriteImage figure = paint::FigureFrame(110, 170, fighter_plan::TypeColour565(type), 0);
     for (int y = 0; y < figure.height; ++y)
         for (int x = 0; x < figure.width; ++x) c.Put(10 + x, 10 + y, figure.pixels[y * figure.width + x]);
     if (!mirrored) c.OutlinedText(130, 85, "TYPE " + std::to_string(type), kInk, 2);
@@ -41,7 +42,7 @@ SpriteImage Portrait(int type, bool mirrored) {
 SpriteImage EntryBox(int type) {
     Canvas c(110, 42, Rgb(24, 30, 54));
     c.Outline(0, 0, 110, 42, kGold, 1);
-    c.FillRect(2, 2, 106, 16, paint::ColourFor(type));
+    c.FillRect(2, 2, 106, 16, fighter_plan::TypeColour565(type));
     c.OutlinedText(6, 6, "TYPE " + std::to_string(type), kInk, 1);
     return c.Image();
 }
@@ -125,7 +126,7 @@ std::vector<SpriteImage> BoardSheet(const BoardPlan& p) {
     PlaceFrame(f, p.marks + 1, Box(115, 50, Rgb(90, 90, 90), "LOSE", 2));
     for (const auto& [frame, label] : p.timed) PlaceFrame(f, frame, Box(320, 90, p.colour, label, 4));
     for (int type = 0; type < 26; ++type)
-        PlaceFrame(f, p.faces + type, Box(52, 52, paint::ColourFor(type), std::to_string(type)));
+        PlaceFrame(f, p.faces + type, Box(52, 52, fighter_plan::TypeColour565(type), std::to_string(type)));
     return f;
 }
 

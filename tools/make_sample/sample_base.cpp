@@ -95,3 +95,27 @@ void PlaceFrame(std::vector<SpriteImage>& sheet, int frame, SpriteImage image) {
         sheet.push_back(paint::NumberedFrame(24, 24, static_cast<int>(sheet.size()), paint::Rgb(90, 90, 90)));
     sheet[frame] = std::move(image);
 }
+
+bool AddSheetFrames(const std::string& archive, const std::string& sheet, const SheetFrames& frames) {
+    std::vector<ArkMember> members;
+    if (!ReadArchiveMembers(archive, members)) return false;
+    for (ArkMember& m : members) {
+        if (m.name != sheet) continue;
+        std::vector<SpriteImage> f = FramesOf(m.name, m.data);
+        if (f.empty()) return false;
+        for (const auto& [frame, image] : frames) PlaceFrame(f, frame, image);
+        m.data = BuildSpriteFile(m.name, f);
+        return MergeIntoArchive(archive, {m});
+    }
+    return false;
+}
+
+bool AddLooseSheetFrames(const std::string& path, const std::string& sheet, const SheetFrames& frames) {
+    std::vector<uint8_t> bytes;
+    if (!plat::ReadWholeFile(path, bytes)) return false;
+    std::vector<SpriteImage> f = FramesOf(sheet, bytes);
+    if (f.empty()) return false;
+    for (const auto& [frame, image] : frames) PlaceFrame(f, frame, image);
+    bytes = BuildSpriteFile(sheet, f);
+    return plat::WriteFileAtomic(path, bytes.data(), bytes.size());
+}

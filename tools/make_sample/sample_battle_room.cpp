@@ -10,9 +10,12 @@
 // (cell 9) behind the player's start and a trap (cell 20) behind the bot's;
 // the arena (SingleMap) has a goal column (cell 8) before its right wall.
 // Their music tracks (3 and 21) come with the sound step.
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "FighterPlan.h"
 #include "SampleMaker.h"
 #include "media/Sprite.h"
 #include "platform/Files.h"
@@ -60,6 +63,24 @@ SpriteImage WaitingBackground(bool practice) {
     return c.Image();
 }
 
+// A small landscape: sky, hills and a few ledges, different for each frame.
+SpriteImage MapPreview(int frame) {
+    Canvas c(164, 62, paint::Shade(paint::ColourFor(frame), 60));
+    uint32_t seed = static_cast<uint32_t>(frame) * 2654435761u;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
+    };
+    const uint16_t ground = paint::Shade(paint::ColourFor(frame + 3), 45);
+    for (int x = 0; x < 164; ++x) {
+        const int h = 14 + static_cast<int>(6 * std::sin((x + frame * 7) / 17.0));
+        c.FillRect(x, 62 - h, 1, h, ground);
+    }
+    for (int i = 0; i < 3; ++i) c.FillRect(10 + next(120), 12 + next(26), 24 + next(20), 4, Rgb(200, 170, 110));
+    c.Outline(0, 0, 164, 62, kEdge);
+    return c.Image();
+}
+
 std::vector<SpriteImage> WaitingSheet() {
     std::vector<SpriteImage> f = Numbered(124, 30, 30);
     f[0] = WaitingBackground(false);
@@ -78,10 +99,18 @@ std::vector<SpriteImage> WaitingSheet() {
     f[21] = LabelledBox(137, 99, Rgb(90, 90, 90), "");
     for (int i = 22; i <= 33; ++i) f[i] = LabelledBox(22, 22, paint::ColourFor(i), (i - 22) / 3 % 2 ? ">" : "<");
     for (int i = 34; i <= 36; ++i) f[i] = LabelledBox(16, 47, Rgb(150 + 30 * (i - 34), 40, 40), "X");
-    for (int i : {37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 66, 67, 68, 69, 74, 75})
-        f[i] = LabelledBox(90, 26, paint::ColourFor(i), "MODE " + std::to_string(i));
-    for (int i : {50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 63, 64, 76, 77, 78, 94, 98, 106})
-        f[i] = LabelledBox(164, 62, paint::Shade(paint::ColourFor(i), 70), "MAP " + std::to_string(i));
+    // the mode banners by the room kinds that show them
+    const struct {
+        int frame;
+        const char* name;
+    } modes[] = {{37, "KO MATCH"},    {38, "MOST KOS"},     {39, "TEAM BRAWL"},   {40, "ONE ON ONE"},
+                 {41, "SOCCER"},      {42, "VOLLEYBALL"},   {43, "GATEKEEPER"},   {44, "GUILD BATTLE"},
+                 {45, "FREE BRAWL"},  {46, "BOSS"},         {47, "JEWEL"},        {48, "JUMP RACE"},
+                 {49, "HUNTER"},      {66, "GUILD DUEL"},   {67, "ONE VS MANY"},  {68, "QUIZ"},
+                 {69, "MONSTER KO"},  {74, "BATTLE QUIZ"},  {75, "SURVIVAL"}};
+    for (const auto& m : modes) f[m.frame] = LabelledBox(90, 26, paint::ColourFor(m.frame), m.name);
+    // map previews; several maps share one, and the screen writes the map's name beside it
+    for (int i : {50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 63, 64, 76, 77, 78, 94, 98, 106}) f[i] = MapPreview(i);
     f[62] = LabelledBox(36, 16, kEdge, "HOST");
     {
         Canvas ghost(40, 80);
@@ -99,16 +128,18 @@ std::vector<SpriteImage> WaitingSheet() {
     f[91] = LabelledBox(83, 36, Rgb(90, 120, 190), "ALL AT ONCE");
     f[92] = LabelledBox(83, 36, Rgb(220, 170, 60), "ALL AT ONCE");
     f[93] = LabelledBox(260, 200, Rgb(50, 60, 90), "PICK BOTS: CLICK A B SEAT", 1);
-    for (int i : {95, 96, 97, 99, 100, 101, 102, 103, 104, 105, 107, 108})
-        f[i] = LabelledBox(39, 38, paint::ColourFor(i), "UP");
+    // the upgraded fighters' portraits, types 12..23 in the order the grid names them
+    const int upgraded[12] = {103, 101, 99, 100, 102, 96, 95, 97, 107, 104, 108, 105};
+    for (int t = 0; t < 12; ++t) f[upgraded[t]] = LabelledBox(39, 38, fighter_plan::TypeColour565(12 + t), "UP");
     {
         Canvas grid(176, 132, Rgb(30, 30, 44));
         const char* names[3][4] = {{"CRO", "MAR", "CAR", "KAN"}, {"CHR", "HIK", "GOL", "RYO"}, {"KYL", "TIE", "SAR", "RAI"}};
+        const int types[3][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {9, 8, 10, 11}};
         const int tops[3] = {4, 45, 88};
         for (int r = 0; r < 3; ++r)
             for (int col = 0; col < 4; ++col) {
                 const int x = 5 + 42 * col;
-                grid.FillRect(x, tops[r], 39, 38, paint::Shade(paint::ColourFor(r * 4 + col), 80));
+                grid.FillRect(x, tops[r], 39, 38, fighter_plan::TypeColour565(types[r][col]));
                 grid.OutlinedText(x + 4, tops[r] + 15, names[r][col], kInk, 1);
             }
         f[109] = grid.Image();
@@ -309,9 +340,9 @@ std::vector<SpriteImage> ResultSheet() {
     const char* kFighters[12] = {"CRO", "MAR", "CAR", "KAN", "CHR", "HIK", "GOL", "RYO", "TIE", "KYL", "SAR", "RAI"};
     for (int type = 0; type < 24; ++type) {
         const std::string name = std::string(kFighters[type % 12]) + (type >= 12 ? "+" : "");
-        f[12 + type] = LabelledBox(50, 30, paint::Shade(paint::ColourFor(type % 12), type >= 12 ? 110 : 75), name);
+        f[12 + type] = LabelledBox(50, 30, fighter_plan::TypeColour565(type), name);
     }
-    f[39] = LabelledBox(50, 30, paint::Shade(paint::ColourFor(24), 75), "RYU");
+    f[39] = LabelledBox(50, 30, fighter_plan::TypeColour565(24), "RYU");
     Canvas dim(800, 600, Rgb(10, 10, 20));
     f[36] = dim.Image();
     f[37] = LabelledBox(260, 120, Rgb(220, 170, 40), "YOU WIN", 5);

@@ -22,9 +22,12 @@ std::vector<SpriteImage> BossFrames(const EnemyRecord& r) {
     const int w = 2 * r.base.BOSS_KX + 40, h = r.base.BOSS_KY + 10;
     const uint16_t body = paint::Rgb(150, 60, 200);
     std::vector<SpriteImage> frames;
+    // no words on the body: the game mirrors it when the boss faces left
     for (int pose = 0; pose < kPoses - 1; ++pose)
-        frames.push_back(paint::FigureFrame(w, h, pose >= 4 ? paint::Shade(body, 140) : body, pose, "BOSS"));
-    frames.push_back(paint::NumberedFrame(w, h / 3, 0, paint::Shade(body, 70), "BOSS"));
+        frames.push_back(paint::FigureFrame(w, h, pose >= 4 ? paint::Shade(body, 140) : body, pose));
+    paint::Canvas down(w, h / 3);
+    down.FillEllipse(w / 2, h / 3 - h / 8, w / 2 - 2, h / 8, paint::Shade(body, 70));
+    frames.push_back(down.Image());
     return frames;
 }
 

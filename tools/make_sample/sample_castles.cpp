@@ -8,7 +8,8 @@
 // base on the left, 1 side 1's on the right, both clear of the gate.
 // The guild war's screen sheet "GuildWar.spr" (in "Data/Sprite0014.ark",
 // loaded when the server moves a player onto a field) holds the field sheet's
-// war frames with the gate in frame 0 and the broken gate in frame 1.
+// war frames with the gate in frame 0 and the broken gate in frame 1, and the
+// war's reward icons from frame 169 (icon 0) on: numbered medals.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -157,6 +158,21 @@ SpriteImage BrokenGate() {
     return c.Image();
 }
 
+constexpr int kRewardIconFrame = 169;
+constexpr int kRewardIcons = 16;
+
+// A war reward: a medal on its ribbon with the icon's number.
+SpriteImage RewardMedal(int icon) {
+    Canvas c(40, 44);
+    c.FillRect(8, 0, 10, 18, Rgb(200, 40, 40));
+    c.FillRect(22, 0, 10, 18, Rgb(40, 70, 200));
+    c.FillEllipse(20, 27, 16, 16, Rgb(150, 110, 20));
+    c.FillEllipse(20, 27, 13, 13, Rgb(250, 200, 60));
+    const std::string number = std::to_string(icon);
+    c.OutlinedText(20 - Canvas::TextWidth(number) / 2, 24, number, Rgb(255, 255, 255));
+    return c.Image();
+}
+
 bool WriteGuildWarSheet(const SampleContext&) {
     std::vector<uint8_t> bytes;
     if (!plat::ReadWholeFile("Data/MainWorld.spr", bytes)) return false;
@@ -164,6 +180,7 @@ bool WriteGuildWarSheet(const SampleContext&) {
     if (frames.empty()) return false;
     PlaceFrame(frames, 0, Gate());
     PlaceFrame(frames, 1, BrokenGate());
+    for (int icon = 0; icon < kRewardIcons; ++icon) PlaceFrame(frames, kRewardIconFrame + icon, RewardMedal(icon));
     return MergeIntoArchive("Data/Sprite0014.ark", {{"GuildWar.spr", BuildSpriteFile("GuildWar.spr", frames)}});
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FighterPlan.h"
 #include "SampleMaker.h"
 #include "platform/Files.h"
 #include "writers/ArkWriter.h"
@@ -94,13 +95,20 @@ std::vector<ArkMember> AfterEffectAnimations() {
 std::vector<SpriteImage> PracticeSheet() {
     std::vector<SpriteImage> f;
     f.push_back(LabelledBox(400, 160, Rgb(36, 44, 70), "CHOOSE A PARTNER", 2));
-    const char* buttons[] = {"A", "A", "A", "B", "B", "B", "OUT", "OUT", "OUT"};
+    // the key-scheme button shows the scheme in use: simple keys (1..3), chords (4..6)
+    const char* buttons[] = {"SIMPLE", "SIMPLE", "SIMPLE", "CHORDS", "CHORDS", "CHORDS", "LEAVE", "LEAVE", "LEAVE"};
     for (int i = 0; i < 9; ++i)
         f.push_back(LabelledBox(53, 41, paint::Shade(Rgb(60, 90, 150), 80 + 30 * (i % 3)), buttons[i], 1));
     while (f.size() < 13) f.push_back(paint::NumberedFrame(32, 32, static_cast<int>(f.size()), paint::ColourFor(static_cast<int>(f.size()))));
-    const char* partners[] = {"CRO", "MARSHALL", "CARIBBEAN", "KANGHYUK", "KYLE", "CHRIS",
-                              "HIKARU", "GOLIAT", "RYOL", "RAIZIN", "ROBOT"};
-    for (int i = 0; i < 11; ++i) f.push_back(LabelledBox(71, 68, paint::ColourFor(i), partners[i], 1));
+    struct Partner {
+        int type;
+        const char* name;
+    };
+    const Partner partners[] = {{0, "CRO"},   {1, "MARSHALL"}, {2, "CARIBBEAN"}, {3, "KANGHYUK"},
+                                {9, "KYLE"},  {4, "CHRIS"},    {5, "HIKARU"},    {6, "GOLIAT"},
+                                {7, "RYOL"},  {11, "RAIZIN"},  {25, "ROBOT"}};
+    for (const Partner& p : partners)
+        f.push_back(LabelledBox(71, 68, fighter_plan::TypeColour565(p.type), p.name, 1));
     return f;
 }
 
@@ -108,7 +116,8 @@ std::vector<SpriteImage> FightMapBackground() {
     Canvas c(800, 600, Rgb(40, 60, 90));
     for (int y = 0; y < 600; y += 4) c.FillRect(0, y, 800, 2, paint::Shade(Rgb(40, 60, 90), 80 + y / 12));
     c.FillRect(0, 500, 800, 100, Rgb(70, 60, 40));
-    c.OutlinedText(20, 20, "PRACTICE", Rgb(240, 240, 240), 3);
+    // at the top right: the key-scheme card covers the top left
+    c.OutlinedText(780 - Canvas::TextWidth("PRACTICE", 3), 20, "PRACTICE", Rgb(240, 240, 240), 3);
     return {c.Image()};
 }
 

@@ -19,8 +19,6 @@ namespace {
 using paint::Canvas;
 using paint::Rgb;
 
-constexpr int kSlots = 21;
-
 // `motions` motions of `frames` frames each, drawn from consecutive sheet
 // frames, centred on the missile's point.
 std::vector<AniRecord> Motions(int motions, int frames, int width, int height, int delay) {

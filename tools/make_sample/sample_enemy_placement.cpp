@@ -40,7 +40,9 @@ std::vector<EnemySpawn> StagePlacement(int stage) {
     }
 }
 
-std::vector<SpriteImage> Sheet(const EnemyRecord& r, const char* label) {
+// No words on the frames: the game mirrors them when the enemy faces left; its
+// name plate names it.
+std::vector<SpriteImage> Sheet(const EnemyRecord& r) {
     const int w = 2 * r.base.BOSS_KX + 24, h = r.base.BOSS_KY + 8;
     const uint16_t colour = paint::ColourFor(r.base.INDEX);
     std::vector<SpriteImage> frames;
@@ -49,13 +51,12 @@ std::vector<SpriteImage> Sheet(const EnemyRecord& r, const char* label) {
             // lying flat: a wide blob on the floor
             paint::Canvas c(w + 20, h);
             c.FillEllipse((w + 20) / 2, h - 10, (w + 20) / 2 - 2, 9, colour);
-            c.OutlinedText(2, h - 30, label, paint::Rgb(255, 255, 255));
             frames.push_back(c.Image());
             continue;
         }
         const bool attack = f == kSwing || f == kStrike;
         const uint16_t shade = f == kHurt ? paint::Shade(colour, 60) : attack ? paint::Shade(colour, 130) : colour;
-        frames.push_back(paint::FigureFrame(w, h, shade, f, attack ? "HIT" : label));
+        frames.push_back(paint::FigureFrame(w, h, shade, f));
     }
     return frames;
 }
@@ -114,7 +115,7 @@ bool WriteEnemyPlacement(const SampleContext&) {
         for (const EnemyRecord& e : enemies)
             if (e.base.INDEX == look.type) r = &e;
         if (!r) return false;
-        const std::vector<SpriteImage> frames = Sheet(*r, look.file);
+        const std::vector<SpriteImage> frames = Sheet(*r);
         sheets.push_back({r->BOSS_SPR, BuildSpriteFile(r->BOSS_SPR, frames)});
         sheets.push_back({r->BOSS_ANI, BuildAniFile(r->BOSS_ANI, kSlotsPerAnimation, Animations(frames))});
         sheets.push_back({r->BOSS_COL, BuildColFile(r->BOSS_COL, kSlotsPerAnimation, Boxes(*r))});
@@ -122,7 +123,13 @@ bool WriteEnemyPlacement(const SampleContext&) {
     if (!WriteArk(("Data/Boss/Boss" + std::to_string(kEnemyPack) + ".ark").c_str(), sheets)) return false;
 
     std::vector<SpriteImage> missile;
-    for (int f = 0; f < 4; ++f) missile.push_back(paint::NumberedFrame(32, 32, f, paint::Rgb(250, 120, 40)));
+    // a fireball that flickers
+    for (int f = 0; f < 4; ++f) {
+        paint::Canvas c(32, 32);
+        c.FillEllipse(16, 16, 12 + f % 2, 11 + (f + 1) % 2, paint::Rgb(250, 120, 40));
+        c.FillEllipse(16 + (f % 3) - 1, 16, 7, 6, paint::Rgb(255, 220, 90));
+        missile.push_back(c.Image());
+    }
     return WriteArk("Data/Boss/Boss14.ark",
                     {{"KingTantalooseMissile.spr", BuildSpriteFile("KingTantalooseMissile.spr", missile)}});
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FighterPlan.h"
 #include "SampleMaker.h"
 #include "hud/HudSprites.h"
 #include "hud/StatusBar.h"
@@ -21,11 +22,13 @@ constexpr uint16_t kInk = Rgb(20, 20, 30);
 
 SpriteImage FaceFrame(int type) {
     Canvas c(90, 61, Rgb(30, 30, 50));
-    c.FillEllipse(45, 30, 24, 27, paint::ColourFor(type));
+    c.FillEllipse(45, 30, 24, 27, fighter_plan::TypeColour565(type));
     c.FillEllipse(36, 24, 4, 4, kInk);
     c.FillEllipse(54, 24, 4, 4, kInk);
     c.Line(36, 42, 54, 42, kInk, 2);
-    c.OutlinedText(4, 52, std::to_string(type), Rgb(255, 255, 255));
+    // the fighter's name from its file name, "Face_<name>.spr"
+    const std::string file = kFaceFiles[type];
+    c.OutlinedText(3, 52, file.substr(5, file.size() - 9), Rgb(240, 240, 240));
     return c.Image();
 }
 

@@ -1,10 +1,12 @@
 // The shared interface sheets, the cursor and the front-end sheet, drawn as
 // clear placeholders at the sizes the screens' rectangles and hit boxes need.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "writers/Painter.h"
+#include "FighterPlan.h"
 #include "SampleMaker.h"
 #include "app/arcade/FrontEndLayout.h"
 #include "app/kit/KeyConfig.h"
@@ -46,16 +48,6 @@ void ButtonFace(Canvas& c, const ScreenRect& r, const std::string& label, uint16
     ButtonFace(c, r.left, r.top, r.Width(), r.Height(), label, fill);
 }
 
-// Paints an image (its see-through pixels left out) onto a canvas.
-void Paste(Canvas& c, const SpriteImage& img, int x0, int y0) {
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            const uint16_t p = img.pixels[y * img.width + x];
-            // Put writes the key too, which would punch holes through an opaque panel
-            if (p != paint::kClear) c.Put(x0 + x, y0 + y, p);
-        }
-}
-
 SpriteImage Button(int w, int h, const std::string& label, uint16_t fill) {
     Canvas c(w, h);
     ButtonFace(c, 0, 0, w, h, label, fill);
@@ -75,7 +67,7 @@ SpriteImage Backdrop(const std::string& heading) {
     return c.Image();
 }
 
-uint16_t CardColour(int i) { return paint::ColourFor(kCards[i].type); }
+uint16_t CardColour(int i) { return fighter_plan::TypeColour565(kCards[i].type); }
 
 SpriteImage Card(int i, int shadePercent) {
     const int w = FighterCardRect(0).Width(), h = FighterCardRect(0).Height();
@@ -94,7 +86,7 @@ SpriteImage Portrait(int type) {
         if (kCards[i].type == type) card = i;
     Canvas c(400, 225, kPanel);
     c.Outline(0, 0, 400, 225, kInk, 2);
-    Paste(c, paint::FigureFrame(120, 180, CardColour(card), 0), 20, 30);
+    c.Paste(paint::FigureFrame(120, 180, CardColour(card), 0), 20, 30);
     CentredText(c, 270, 90, kCards[card].name, CardColour(card), 3);
     // the cancel mark at the portrait's top right, where the screen takes its click
     const int mx = kPortraitCancel.left - kPortraitX, my = kPortraitCancel.top - kPortraitY;
@@ -126,7 +118,7 @@ std::vector<SpriteImage> SingleModeFrames() {
     // the title, with the normal faces of its two buttons
     {
         Canvas c(800, 600);
-        Paste(c, Backdrop("ARCADE EDITION"), 0, 0);
+        c.Paste(Backdrop("ARCADE EDITION"), 0, 0);
         ButtonFace(c, kTitleStartButton, "START", Rgb(40, 120, 60));
         ButtonFace(c, kTitleHomeButton, "HOME PAGE", Rgb(60, 60, 140));
         f[kTitleBackgroundFrame] = c.Image();
@@ -134,8 +126,8 @@ std::vector<SpriteImage> SingleModeFrames() {
     // the fighter choice with six distinct cards and its two buttons
     {
         Canvas c(800, 600);
-        Paste(c, Backdrop("CHOOSE YOUR FIGHTER"), 0, 0);
-        for (int i = 0; i < 6; ++i) Paste(c, Card(i, 80), FighterCardRect(i).left, FighterCardRect(i).top);
+        c.Paste(Backdrop("CHOOSE YOUR FIGHTER"), 0, 0);
+        for (int i = 0; i < 6; ++i) c.Paste(Card(i, 80), FighterCardRect(i).left, FighterCardRect(i).top);
         ButtonFace(c, kFighterStartButton, "START", Rgb(40, 120, 60));
         ButtonFace(c, kFighterHomeButton, "HOME", Rgb(60, 60, 140));
         f[kFighterSelectBackgroundFrame] = c.Image();
@@ -143,8 +135,8 @@ std::vector<SpriteImage> SingleModeFrames() {
     // the arcade menu with three mode cards and three buttons
     {
         Canvas c(800, 600);
-        Paste(c, Backdrop("CHOOSE A MODE"), 0, 0);
-        for (int i = 0; i < 3; ++i) Paste(c, ModeCard(i, 70), ArcadeModeCardRect(i).left, ArcadeModeCardRect(i).top);
+        c.Paste(Backdrop("CHOOSE A MODE"), 0, 0);
+        for (int i = 0; i < 3; ++i) c.Paste(ModeCard(i, 70), ArcadeModeCardRect(i).left, ArcadeModeCardRect(i).top);
         ButtonFace(c, kArcadeStartButton, "START", Rgb(40, 120, 60));
         ButtonFace(c, kArcadeBackButton, "BACK", Rgb(120, 90, 40));
         ButtonFace(c, kArcadeHomeButton, "HOME", Rgb(60, 60, 140));
@@ -257,11 +249,107 @@ std::vector<SpriteImage> DigitFrames() {
     return f;
 }
 
-// The bar sheet: the team gauges at 1 (A, red) and 2 (B, blue), 59 pixels.
+// The bar sheet: the gauge over a fighter or an enemy (5, its frame; 0 the
+// plain bar, 1 team A red, 2 team B blue, 59 pixels inside it), the KO
+// gauge of the room boards (4 its groove, 3 its fill, up to 34 pixels) and
+// the gauge of a fighter changed into a monster (6 its plate, 7 the bar of 96
+// pixels, drawn 28 right and 23 down of the plate).
 std::vector<SpriteImage> BarFrames() {
-    std::vector<SpriteImage> f = Numbered(12, 100, 12, "");
+    std::vector<SpriteImage> f(8);
+    f[0] = Canvas(59, 6, Rgb(60, 200, 80)).Image();
     f[1] = Canvas(59, 6, Rgb(220, 50, 40)).Image();
     f[2] = Canvas(59, 6, Rgb(50, 90, 230)).Image();
+    f[3] = Canvas(34, 6, Rgb(250, 170, 40)).Image();
+    Canvas groove(36, 8, Rgb(16, 16, 24));
+    groove.Outline(0, 0, 36, 8, kInk);
+    f[4] = groove.Image();
+    Canvas gauge(61, 8, Rgb(16, 16, 24));
+    gauge.Outline(0, 0, 61, 8, kInk);
+    f[5] = gauge.Image();
+    Canvas plate(152, 32, kPanel);
+    plate.Outline(0, 0, 152, 32, kGold);
+    plate.OutlinedText(6, 5, "MONSTER", kGold);
+    plate.FillRect(27, 22, 98, 8, Rgb(16, 16, 24));
+    f[6] = plate.Image();
+    f[7] = Canvas(96, 6, Rgb(180, 60, 220)).Image();
+    return f;
+}
+
+// The boss gauge of the enemy last hit: per layout a frame drawn over the
+// bars (0 at (3, 3), the king's 7 at (-6, -3)), a groove drawn see-through
+// (1, 8) and a bar for each fifth of the HP (2..6, 9..13), all from x 41.
+std::vector<SpriteImage> MonsterGaugeFrames() {
+    const uint16_t layers[5] = {Rgb(220, 50, 40), Rgb(240, 140, 40), Rgb(230, 210, 60), Rgb(80, 200, 90),
+                                Rgb(60, 140, 230)};
+    std::vector<SpriteImage> f(14);
+    struct Layout {
+        int frame, groove, x, y, barY, barH;
+    };
+    for (const Layout& l : {Layout{0, 1, 3, 3, 21, 8}, Layout{7, 8, -6, -3, 11, 6}}) {
+        const int w = 41 + 160 + 4 - l.x;
+        Canvas frame(w, l.barY + l.barH + 3 - l.y);
+        frame.Outline(41 - 2 - l.x, l.barY - 2 - l.y, 164, l.barH + 4, kGold, 2);
+        f[l.frame] = frame.Image();
+        f[l.groove] = Canvas(160, l.barH + 2, Rgb(10, 10, 16)).Image();
+        for (int i = 0; i < 5; ++i) f[l.groove + 1 + i] = Canvas(160, l.barH, layers[i]).Image();
+    }
+    return f;
+}
+
+// The party sheet: the rings under a party's leader (0) and members (1),
+// drawn lightened at the feet, and the mission's cleared notice (2).
+std::vector<SpriteImage> PartyFrames() {
+    std::vector<SpriteImage> f;
+    for (uint16_t colour : {kGold, Rgb(90, 160, 250)}) {
+        Canvas ring(84, 40);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 84; ++x) {
+                const double dx = (x - 42) / 40.0, dy = (y - 20) / 12.0, ix = (x - 42) / 34.0, iy = (y - 20) / 8.0;
+                if (dx * dx + dy * dy <= 1 && ix * ix + iy * iy > 1) ring.Put(x, y, colour);
+            }
+        f.push_back(ring.Image());
+    }
+    Canvas cleared(110, 40, Rgb(30, 90, 40));
+    cleared.Outline(0, 0, 110, 40, kGold, 2);
+    CentredText(cleared, 55, 13, "CLEAR!", kInk, 2);
+    f.push_back(cleared.Image());
+    return f;
+}
+
+// Small faces by fighter type (the robot's last): a head in the fighter's
+// colour with its type's first letters.
+std::vector<SpriteImage> SmallFaces(int size) {
+    static const char* const kTags[26] = {"CR", "MA", "CA", "KA", "CH", "HI", "GO", "RY", "TI", "KY", "SA", "RA", "CR",
+                                          "MA", "CA", "KA", "CH", "HI", "GO", "RY", "TI", "KY", "SA", "RA", "RU", "RO"};
+    std::vector<SpriteImage> f;
+    for (int type = 0; type < 26; ++type) {
+        Canvas c(size, size, kPanel);
+        c.FillEllipse(size / 2, size / 2, size / 2 - 2, size / 2 - 2, fighter_plan::TypeColour565(type));
+        CentredText(c, size / 2, (size - 7) / 2, kTags[type], kInk, 1);
+        f.push_back(c.Image());
+    }
+    return f;
+}
+
+// A burst of rays that grows and fades over the count, in the colour.
+SpriteImage Burst(int w, int h, int step, int count, uint16_t colour) {
+    Canvas c(w, h);
+    const int grow = 100 * (step % count + 1) / count;
+    const int rx = (w / 2 - 2) * grow / 100, ry = (h / 2 - 2) * grow / 100;
+    const uint16_t shade = paint::Shade(colour, 140 - grow / 2);
+    for (int a = 0; a < 8; ++a) {
+        const int dx = (a % 4 == 0) ? 0 : (a < 4 ? rx : -rx), dy = (a % 4 == 2) ? 0 : (a < 2 || a > 6 ? -ry : ry);
+        c.Line(w / 2, h / 2, w / 2 + dx, h / 2 + dy, shade, 2);
+    }
+    c.FillEllipse(w / 2, h / 2, std::max(2, rx / 3), std::max(2, ry / 3), Rgb(255, 255, 230));
+    return c.Image();
+}
+
+// The hit sparks (three kinds of four frames) and the special-move flash.
+std::vector<SpriteImage> Bursts(int frames, int w, int h, int perKind) {
+    const uint16_t kinds[3] = {Rgb(255, 220, 80), Rgb(255, 140, 60), Rgb(140, 200, 255)};
+    std::vector<SpriteImage> f;
+    for (int i = 0; i < frames; ++i) f.push_back(Burst(w, h, i, perKind, kinds[i / perKind % 3]));
     return f;
 }
 
@@ -280,7 +368,7 @@ std::vector<SpriteImage> KeyboardFrames() {
     };
     std::vector<SpriteImage> f(63);
     Canvas back(800, 600);
-    Paste(back, Backdrop("KEY SETTINGS"), 0, 0);
+    back.Paste(Backdrop("KEY SETTINGS"), 0, 0);
     back.FillRect(kKeyboardLeft - 8, kKeyboardTop - 8, kKeyboardRight - kKeyboardLeft + 16,
                   kKeyboardBottom - kKeyboardTop + 16, kPanel);
     for (int i = 0; i < kKeyCellCount; ++i) {
@@ -335,22 +423,22 @@ bool WriteInterface(const SampleContext&) {
     add("Data/Sprite0004.ark", "KeyBoard.spr", KeyboardFrames());
     add("Data/Sprite0005.ark", "cursor.spr", CursorFrames());
     add("Data/Sprite0005.ark", "Interface.spr", InterfaceFrames());
-    add("Data/Sprite0005.ark", "pak.spr", Numbered(12, 48, 48, "PAK"));
-    add("Data/Sprite0005.ark", "pilsal.spr", Numbered(12, 64, 48, "SKILL"));
+    add("Data/Sprite0005.ark", "pak.spr", Bursts(12, 48, 48, 4));
+    add("Data/Sprite0005.ark", "pilsal.spr", Bursts(12, 64, 48, 12));
     add("Data/Sprite0005.ark", "Bar.spr", BarFrames());
     add("Data/Sprite0005.ark", "Number.spr", DigitFrames());
     add("Data/Sprite0005.ark", "Particle.spr", Numbered(16, 8, 8, ""));
-    add("Data/Sprite0005.ark", "SlotKao.spr", Numbered(26, 32, 32, ""));
-    add("Data/Sprite0005.ark", "PartyKao.spr", Numbered(26, 24, 24, ""));
+    add("Data/Sprite0005.ark", "SlotKao.spr", SmallFaces(32));
+    add("Data/Sprite0005.ark", "PartyKao.spr", SmallFaces(24));
     add("Data/Sprite0006.ark", "BossGageBar.spr", Numbered(6, 200, 16, ""));
     add("Data/Sprite0006.ark", "BossFace.spr", Numbered(12, 48, 48, "BOSS"));
     add("Data/Sprite0006.ark", "Button.spr", ButtonFrames());
-    add("Data/Sprite0006.ark", "Party.spr", Numbered(12, 48, 24, "PARTY"));
+    add("Data/Sprite0006.ark", "Party.spr", PartyFrames());
     add("Data/Sprite0006.ark", "Navi.spr", Numbered(12, 32, 32, "NAVI"));
     add("Data/Sprite0006.ark", "PublicInterface.spr", Numbered(24, 48, 32, ""));
     add("Data/Sprite0011.ark", "Tutorial.spr", Numbered(12, 200, 80, "TUTORIAL"));
     add("Data/Sprite0016.ark", "WorldMap.spr", Numbered(24, 64, 48, "MAP"));
-    add("Data/Sprite0016.ark", "MonsterGauge.spr", Numbered(6, 80, 10, ""));
+    add("Data/Sprite0016.ark", "MonsterGauge.spr", MonsterGaugeFrames());
     add("Data/SingleMode.ark", "SingleMode.spr", SingleModeFrames());
     for (auto& [path, members] : archives) {
         ArkWriter ark;

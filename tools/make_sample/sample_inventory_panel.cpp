@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "EquipmentPanel.h"
 #include "SampleMaker.h"
-#include "platform/Files.h"
 #include "writers/Painter.h"
 #include "writers/SpriteWriter.h"
 
@@ -37,6 +37,14 @@ void Coin(Canvas& c, int x, int y, uint16_t colour, const char* tag) {
     c.Text(x + 4, y + 3, tag, Rgb(40, 30, 10));
 }
 
+// The money lines end at x 650; long amounts run on towards the close button.
+void MoneyBox(Canvas& c, int ox, int oy) {
+    c.FillRect(520 - ox, 532 - oy, 170, 31, kCellFill);
+    c.Outline(520 - ox, 532 - oy, 170, 31, kEdge);
+    Coin(c, 524 - ox, 535 - oy, Rgb(247, 212, 169), "C");
+    Coin(c, 524 - ox, 549 - oy, Rgb(252, 167, 42), "G");
+}
+
 // The right part, common to the item screens and the field window: the page
 // tabs, the inventory grid, the sort buttons, the card box and the money lines.
 SpriteImage RightPanel(int ox, int oy, int width, int height) {
@@ -57,46 +65,48 @@ SpriteImage RightPanel(int ox, int oy, int width, int height) {
     }
     c.OutlinedText(523 - ox, 299 - oy, "CARDS", kGold, 2);
     Grid(c, ox, oy, 324);
-    // the money lines end at x 650; long amounts run on towards the close button
-    c.FillRect(520 - ox, 532 - oy, 170, 31, kCellFill);
-    c.Outline(520 - ox, 532 - oy, 170, 31, kEdge);
-    Coin(c, 524 - ox, 535 - oy, Rgb(247, 212, 169), "C");
-    Coin(c, 524 - ox, 549 - oy, Rgb(252, 167, 42), "G");
+    MoneyBox(c, ox, oy);
     return c.Image();
 }
 
-// The field window's left half from screen (-3, 2): level, fighter, equipment
-// cells, stat block and character slots.
-SpriteImage LeftPanel() {
-    constexpr int ox = -3, oy = 2;
-    Canvas c(305, 598, kPanel);
-    c.Outline(0, 0, 305, 598, kEdge, 2);
-    c.OutlinedText(11 - ox, 28 - oy, "EQUIPMENT", kGold, 2);
-    c.Text(55 - ox, 66 - oy, "LV", kGold);
+}  // namespace
+
+// The equipment half: level, fighter, equipment cells, stat block and
+// character slots, at the layout's places.
+SpriteImage EquipmentPanel(const EquipmentLayout& l) {
+    const int ox = l.ox, oy = l.oy;
+    Canvas c(l.width, l.height, kPanel);
+    c.Outline(0, 0, l.width, l.height, kEdge, 2);
+    c.OutlinedText(l.equipLeft - ox, 28 - oy, "EQUIPMENT", kGold, 2);
+    c.Text(l.levelX - 22 - ox, 66 - oy, "LV", kGold);
     // the fighter stands on a small stage
-    c.FillRect(77 - ox, 59 - oy, 140, 114, kCellFill);
-    c.Outline(77 - ox, 59 - oy, 140, 114, kEdge);
+    c.FillRect(l.stageX - ox, 59 - oy, 140, 114, kCellFill);
+    c.Outline(l.stageX - ox, 59 - oy, 140, 114, kEdge);
     for (int row = 0; row < 6; ++row)
-        for (int x : {11, 248}) Cell(c, x - ox, 59 + 42 * row - oy);
+        for (int x : {l.equipLeft, l.equipRight}) Cell(c, x - ox, 59 + 42 * row - oy);
     static const char* const kSlotTags[12] = {"C1", "C2", "1", "2", "3", "4", "5", "6", "PET", "RIDE", "BK", "BD"};
     for (int cell = 0; cell < 12; ++cell)
-        c.Text((cell % 2 ? 251 : 14) - ox, 59 + 42 * (cell / 2) + 30 - oy, kSlotTags[cell], kEdge);
+        c.Text((cell % 2 ? l.equipRight + 3 : l.equipLeft + 3) - ox, 59 + 42 * (cell / 2) + 30 - oy, kSlotTags[cell],
+               kEdge);
     // the stat block under the fighter: both tabs, then the labels of its lines
-    const int bx = 51;
-    c.FillRect(53 - ox, 176 - oy, 54, 21, kTab);  // clear of the cell left of it
-    c.FillRect(172 - ox, 176 - oy, 79, 21, kTab);
-    c.Text(60 - ox, 183 - oy, "STATS", kInk);
-    c.Text(182 - ox, 183 - oy, "MATCH", kInk);
+    const int bx = l.statX;
+    c.FillRect(bx + 2 - ox, 176 - oy, 54, 21, kTab);  // clear of the cell left of it
+    c.FillRect(bx + 121 - ox, 176 - oy, 79, 21, kTab);
+    c.Text(bx + 9 - ox, 183 - oy, "STATS", kInk);
+    c.Text(bx + 131 - ox, 183 - oy, "MATCH", kInk);
     c.FillRect(bx - ox, 198 - oy, 196, 112, kCellFill);
     static const char* const kLeft[5] = {"PUNCH", "KICK", "DEF", "HP", "KI"};
     static const char* const kRight[6] = {"SKILL1", "SKILL2", "SKILL3", "SKILL4", "SKILL5", "SPECIAL"};
     for (int i = 0; i < 5; ++i) c.Text(bx + 6 - ox, 207 + 18 * i - oy, kLeft[i], kEdge);
     for (int i = 0; i < 6; ++i) c.Text(bx + 118 - ox, 206 + 18 * i - oy, kRight[i], kEdge);
-    c.OutlinedText(151 - ox, 340 - oy, "CHARACTERS", kGold, 1);
-    for (int i = 0; i < 12; ++i) Cell(c, 151 + 42 * (i % 3) - ox, 360 + 42 * (i / 3) - oy);
-    c.Outline(28 - ox, 376 - oy, 112, 150, kEdge);
+    c.OutlinedText(l.slotsX - ox, 340 - oy, "CHARACTERS", kGold, 1);
+    for (int i = 0; i < 12; ++i) Cell(c, l.slotsX + 42 * (i % 3) - ox, 360 + 42 * (i / 3) - oy);
+    c.Outline(l.cardX - ox, l.cardY - oy, 112, 150, kEdge);
+    if (l.money) MoneyBox(c, ox, oy);
     return c.Image();
 }
+
+namespace {
 
 SpriteImage Face(int w, int h, const char* label, uint16_t fill) {
     Canvas c(w, h, fill);
@@ -113,34 +123,21 @@ SpriteImage Mark(uint16_t colour, const char* tag) {
 }
 
 bool AddWorldFrames() {
-    std::vector<uint8_t> bytes;
-    if (!plat::ReadWholeFile("Data/World.spr", bytes)) return false;
-    std::vector<SpriteImage> f = FramesOf("World.spr", bytes);
-    if (f.empty()) return false;
-    PlaceFrame(f, 8, RightPanel(501, 0, 299, 600));
-    PlaceFrame(f, 9, RightPanel(502, 1, 298, 599));
-    PlaceFrame(f, 10, LeftPanel());
-    PlaceFrame(f, 173, Face(54, 19, "STATS", kTabLit));
-    PlaceFrame(f, 174, Face(69, 19, "MATCH", kTabLit));
-    bytes = BuildSpriteFile("World.spr", f);
-    return plat::WriteFileAtomic("Data/World.spr", bytes.data(), bytes.size());
+    return AddLooseSheetFrames("Data/World.spr", "World.spr",
+                               {{8, RightPanel(501, 0, 299, 600)},
+                                {9, RightPanel(502, 1, 298, 599)},
+                                {10, EquipmentPanel(kFieldEquipmentLayout)},
+                                {173, Face(54, 19, "STATS", kTabLit)},
+                                {174, Face(69, 19, "MATCH", kTabLit)}});
 }
 
 bool AddInterfaceFrames() {
-    std::vector<ArkMember> members;
-    if (!ReadArchiveMembers("Data/Sprite0005.ark", members)) return false;
-    for (ArkMember& m : members) {
-        if (m.name != "Interface.spr") continue;
-        std::vector<SpriteImage> f = FramesOf(m.name, m.data);
-        if (f.empty()) return false;
-        PlaceFrame(f, 35, Mark(Rgb(60, 160, 60), "R"));
-        PlaceFrame(f, 36, Mark(Rgb(200, 140, 40), "T"));
-        PlaceFrame(f, 37, Mark(Rgb(160, 60, 200), "M"));
-        PlaceFrame(f, 110, Face(56, 24, "SORT", kTabLit));
-        PlaceFrame(f, 111, Face(56, 24, "SORT", Rgb(30, 40, 80)));
-        return MergeIntoArchive("Data/Sprite0005.ark", {{m.name, BuildSpriteFile(m.name, f)}});
-    }
-    return false;
+    return AddSheetFrames("Data/Sprite0005.ark", "Interface.spr",
+                          {{35, Mark(Rgb(60, 160, 60), "R")},
+                           {36, Mark(Rgb(200, 140, 40), "T")},
+                           {37, Mark(Rgb(160, 60, 200), "M")},
+                           {110, Face(56, 24, "SORT", kTabLit)},
+                           {111, Face(56, 24, "SORT", Rgb(30, 40, 80))}});
 }
 
 bool WriteInventoryPanel(const SampleContext&) { return AddWorldFrames() && AddInterfaceFrames(); }

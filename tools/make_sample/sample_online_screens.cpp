@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FighterPlan.h"
 #include "SampleMaker.h"
 #include "online/road/CharacterCreateScreen.h"
 #include "online/road/ServerScreens.h"
@@ -128,7 +129,8 @@ const Place kPlaces[kCreateFighterCount] = {
     {257, 63}, {125, 48}, {230, 100}, {125, 58}, {125, 100}, {237, 46},
 };
 
-uint16_t PlaceColour(int character) { return paint::ColourFor(character); }
+// the creation screen lists the fighters in type order
+uint16_t PlaceColour(int character) { return fighter_plan::TypeColour565(character); }
 
 SpriteImage PlaceImage(int character, int percent, bool framed) {
     const Place& p = kPlaces[character];
@@ -142,12 +144,7 @@ SpriteImage PlaceImage(int character, int percent, bool framed) {
 SpriteImage Portrait(int character) {
     Canvas c(380, 330, kPanel);
     c.Outline(0, 0, 380, 330, kGold, 2);
-    const SpriteImage figure = paint::FigureFrame(150, 230, PlaceColour(character), 0);
-    for (int y = 0; y < figure.height; ++y)
-        for (int x = 0; x < figure.width; ++x) {
-            const uint16_t px = figure.pixels[static_cast<size_t>(y * figure.width + x)];
-            if (px != paint::kClear) c.Put(20 + x, 60 + y, px);
-        }
+    c.Paste(paint::FigureFrame(150, 230, PlaceColour(character), 0), 20, 60);
     CentredText(c, 270, 120, kFighterNames[character], PlaceColour(character), 3);
     return c.Image();
 }

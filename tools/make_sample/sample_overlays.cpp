@@ -114,8 +114,8 @@ struct ButtonAni {
     bool idle;
 };
 const ButtonAni kButtonAnis[] = {
-    {"CashShopButton.ani", 54, 46, "CASH", true},   {"NormalControl.ani", 50, 40, "KEYS", false},
-    {"BeginnerControl.ani", 56, 44, "EASY", false}, {"InventoryButton.ani", 46, 40, "ITEM", false},
+    {"CashShopButton.ani", 54, 46, "CASH", true},   {"NormalControl.ani", 50, 40, "CHORDS", false},
+    {"BeginnerControl.ani", 56, 44, "SIMPLE", false}, {"InventoryButton.ani", 46, 40, "ITEM", false},
     {"MenuButton.ani", 41, 40, "MENU", false},
 };
 

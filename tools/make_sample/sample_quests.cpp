@@ -1,6 +1,7 @@
 // The quest windows' art in the sample game folder: the window of the offer
 // and current-quest windows (World.spr frame 26) and the panel's fold button
-// (177); the field quest panel's backing (Interface.spr frames 104 and 105);
+// (177); the field quest panel's backing (Interface.spr frames 104 and 105)
+// and the daily battle bonus-event box beside it (Interface.spr frame 50);
 // the action buttons (Button.spr: give up 15..17, accept 21..23, report
 // 27..29); and the notice picture, frame 0 of "Quest.spr".
 #include <string>
@@ -15,7 +16,7 @@ namespace {
 using namespace paint;
 
 constexpr uint16_t kFrame = Rgb(60, 48, 34), kPaper = Rgb(236, 222, 186), kGold = Rgb(230, 190, 90),
-                   kInk = Rgb(255, 255, 255), kDark = Rgb(40, 30, 20);
+                   kInk = Rgb(255, 255, 255);
 
 // 300 x 530 from (475, 4): title bar, the 13-row text area, the reward and
 // objective columns from y 393, the button row at y 483.
@@ -46,6 +47,15 @@ SpriteImage PanelInner() {
     return c.Image();
 }
 
+// From (5, 190): the game writes the title on y 194 and the count on y 214,
+// both centred on x 82; a strip of battle marks says what it counts.
+SpriteImage DailyBattlePanel() {
+    Canvas c(155, 48, Rgb(70, 30, 30));
+    c.Outline(0, 0, 155, 48, kGold, 2);
+    for (int i = 0; i < 20; ++i) c.FillRect(8 + 7 * i, 40, 5, 4, Shade(kGold, 70));
+    return c.Image();
+}
+
 SpriteImage FoldArrow() {
     Canvas c(25, 25, Rgb(60, 80, 130));
     c.Outline(0, 0, 25, 25, kGold);
@@ -72,21 +82,6 @@ bool AddWorldFrames() {
     return plat::WriteFileAtomic("Data/World.spr", bytes.data(), bytes.size());
 }
 
-bool AddSheetFrames(const std::string& archive, const std::string& sheet,
-                    const std::vector<std::pair<int, SpriteImage>>& frames) {
-    std::vector<ArkMember> members;
-    if (!ReadArchiveMembers(archive, members)) return false;
-    for (ArkMember& m : members) {
-        if (m.name != sheet) continue;
-        std::vector<SpriteImage> f = FramesOf(m.name, m.data);
-        if (f.empty()) return false;
-        for (const auto& [frame, image] : frames) PlaceFrame(f, frame, image);
-        m.data = BuildSpriteFile(m.name, f);
-        return MergeIntoArchive(archive, {m});
-    }
-    return false;
-}
-
 std::vector<std::pair<int, SpriteImage>> ButtonFrames() {
     const struct {
         int first;
@@ -105,7 +100,8 @@ std::vector<std::pair<int, SpriteImage>> ButtonFrames() {
 bool WriteQuestArt(const SampleContext&) {
     const std::vector<uint8_t> notice = BuildSpriteFile("Quest.spr", {Notice()});
     return AddWorldFrames() &&
-           AddSheetFrames("Data/Sprite0005.ark", "Interface.spr", {{104, PanelBacking()}, {105, PanelInner()}}) &&
+           AddSheetFrames("Data/Sprite0005.ark", "Interface.spr",
+                          {{50, DailyBattlePanel()}, {104, PanelBacking()}, {105, PanelInner()}}) &&
            AddSheetFrames("Data/Sprite0006.ark", "Button.spr", ButtonFrames()) &&
            WriteGameFile("Data/Quest.spr", notice);
 }

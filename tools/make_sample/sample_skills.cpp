@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "EquipmentPanel.h"
 #include "SampleMaker.h"
 #include "app/arcade/SkillWindow.h"
 #include "writers/Painter.h"
@@ -47,7 +48,11 @@ SpriteImage Background(bool upgraded) {
     }
     c.OutlinedText(300, 496, "FREE POINTS", kGold, 2);
     c.FillRect(410, 512, 70, 26, Rgb(14, 18, 30));
+    // the right half, under the inventory panel, which writes the fighter's
+    // equipment, level, stats and money into its cells
     c.FillRect(501, 0, 299, 600, Rgb(40, 40, 60));
+    c.Paste(EquipmentPanel(kSkillWindowEquipmentLayout), kSkillWindowEquipmentLayout.ox,
+            kSkillWindowEquipmentLayout.oy);
     return c.Image();
 }
 

@@ -21,6 +21,21 @@ using paint::Rgb;
 constexpr int kCritterSlots = 21;
 constexpr double kPi = 3.14159265358979323846;
 
+// An hourglass beside the words of the mission's time limit.
+SpriteImage TimerEmblem() {
+    Canvas c(100, 40);
+    const uint16_t glass = Rgb(200, 220, 255), sand = Rgb(240, 200, 80), wood = Rgb(140, 100, 50);
+    c.FillRect(4, 2, 24, 4, wood);
+    c.FillRect(4, 34, 24, 4, wood);
+    for (int i = 0; i < 14; ++i) {
+        c.Line(6 + i, 6 + i, 25 - i, 6 + i, i < 4 ? glass : sand);
+        c.Line(6 + i, 33 - i, 25 - i, 33 - i, i < 9 ? sand : glass);
+    }
+    c.OutlinedText(36, 9, "TIME", Rgb(250, 250, 250), 1);
+    c.OutlinedText(36, 21, "LIMIT", Rgb(250, 200, 60), 1);
+    return c.Image();
+}
+
 // Frames 0..61; the screen uses 10 and 11 (Tab help), 24 (a village sign),
 // 57 and 58 (the mission timer) and 60 (the Tab map of zone 323).
 std::vector<SpriteImage> ScreenSheet() {
@@ -37,8 +52,12 @@ std::vector<SpriteImage> ScreenSheet() {
     sign.FillRect(0, 0, 64, 34, Rgb(170, 130, 70));
     sign.OutlinedText(6, 12, "QUIZ", Rgb(250, 250, 250), 1);
     f[24] = sign.Image();
-    f[57] = paint::NumberedFrame(150, 60, 57, Rgb(30, 30, 60), "TIME");
-    f[58] = paint::NumberedFrame(100, 40, 58, Rgb(60, 30, 30));
+    // the mission timer's plate (drawn see-through) and its emblem; the time
+    // itself is the text the screen writes at the top
+    Canvas plate(150, 60, Rgb(30, 30, 60));
+    plate.Outline(0, 0, 150, 60, Rgb(250, 200, 60), 2);
+    f[57] = plate.Image();
+    f[58] = TimerEmblem();
     f[60] = paint::NumberedFrame(700, 400, 60, Rgb(20, 50, 30), "MAP");
     return f;
 }

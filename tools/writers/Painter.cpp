@@ -165,6 +165,15 @@ void Canvas::Line(int x0, int y0, int x1, int y1, uint16_t colour, int thickness
     }
 }
 
+void Canvas::Paste(const SpriteImage& image, int x, int y) {
+    for (int py = 0; py < image.height; ++py)
+        for (int px = 0; px < image.width; ++px) {
+            // Put writes the key too, which would punch holes through what lies below
+            const uint16_t p = image.pixels[size_t(py) * image.width + px];
+            if (p != kClear) Put(x + px, y + py, p);
+        }
+}
+
 int Canvas::TextWidth(const std::string& text, int scale) {
     return text.empty() ? 0 : (int(text.size()) * kAdvance - 1) * scale;
 }
@@ -198,8 +207,8 @@ SpriteImage LabelledBox(int width, int height, uint16_t fill, const std::string&
 }
 
 SpriteImage NumberedFrame(int width, int height, int number, uint16_t colour, const std::string& label) {
-    Canvas c(width, height, colour);
-    c.Outline(0, 0, width, height, Shade(colour, 50), std::max(1, std::min(width, height) / 24));
+    Canvas c(width, height, kPlaceholder);
+    c.Outline(0, 0, width, height, colour, std::max(1, std::min(width, height) / 12));
     const std::string digits = std::to_string(number);
     int scale = 1;
     while (Canvas::TextWidth(digits, scale + 1) <= width * 3 / 4 && Canvas::TextHeight(scale + 1) <= height / 2)

@@ -30,6 +30,8 @@ public:
     void Outline(int left, int top, int width, int height, uint16_t colour, int thickness = 1);
     void FillEllipse(int cx, int cy, int rx, int ry, uint16_t colour);
     void Line(int x0, int y0, int x1, int y1, uint16_t colour, int thickness = 1);
+    // Paints an image with its top-left at (x, y), its see-through pixels left out.
+    void Paste(const SpriteImage& image, int x, int y);
     // Draws text (letters shown as capitals) with its top-left at (x, y), each
     // font pixel scale x scale; returns the width drawn.
     int Text(int x, int y, const std::string& text, uint16_t colour, int scale = 1);
@@ -44,8 +46,12 @@ private:
     SpriteImage image_;
 };
 
-// A filled, outlined box of the colour with the number large in the middle
-// and an optional label along its bottom.
+// The fill of every placeholder tile: a colour no picture of the sample uses,
+// so that a screen can be scanned for a frame the sample does not know.
+inline constexpr uint16_t kPlaceholder = Rgb(255, 0, 208);
+
+// A placeholder tile: the placeholder colour framed in the colour, with the
+// number large in the middle and an optional label along its bottom.
 SpriteImage NumberedFrame(int width, int height, int number, uint16_t colour, const std::string& label = "");
 
 // A box of the fill with a gold frame and the label, light and outlined, in

@@ -1,5 +1,6 @@
 
 #include "app/arcade/ArcadeWays.h"
+#include "app/arcade/FrontEnd.h"
 #include "app/social/QuestWindowMenus.h"
 #include "app/items/ChoiceLists.h"
 #include "app/social/CommunityMenus.h"
@@ -18,20 +19,38 @@
 #include "app/arcade/TrainingScreen.h"
 #include "app/kit/YesNoMenus.h"
 #include "app/zone/Tutorial.h"
+#include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Hooks.h"
 #include "core/ZoneId.h"
 #include "media/Display.h"
+#include "player/CharacterAssetSet.h"
+#include "player/User.h"
+#include "ui/UiState.h"
 #include "world/DungeonWorld.h"
 #include "world/WorldMap.h"
-
-namespace {
-}
+#include "world/WorldRows.h"
+#include "world/Zone.h"
+#include "world/ZoneTable.h"
 
 void StartArcadeDungeon() {
-    if (!g_pWorldMap) return;
+    // a fresh run: whatever the last mode left (a knock-out, no HP) does not come along
+    if (g_pGame) g_pGame->knockedOut = 0;
+    if (User* local = LocalUser()) {
+        // a player knocked out in the last battle still lies in its hurt state,
+        // which holds every key: it stands up as every other start has it
+        local->ResetAction();
+        local->SetCharacterType(g_SelectedFighter);
+        SetUserCharacterType(g_localUserIndex, -1, 0);
+        local->SetHp(local->GetMaxHp(), g_localUserIndex);
+    }
+    const ZoneBase* first = FindZoneBase(kArcadeDungeonFirst);
+    if (!first || !g_pWorldMap) return;
+    g_pWorldMap->BuildDungeonGrid(first->GROUP_MISSION);
+    ResetPartyMissionScores();
     g_pWorldMap->selectedZone = kArcadeDungeonFirst;
     g_pWorldMap->ShowDungeonLoading();
+    if (g_pUiState) g_pUiState->StartFade(kFadeToDungeonLoading);
 }
 
 void InstallArcadeWays() {

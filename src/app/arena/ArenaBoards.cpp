@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/kit/ScreenSheet.h"
 #include "core/Input.h"
 #include "core/ZoneId.h"
 #include "fight/AfterEffects.h"
@@ -219,6 +220,8 @@ void DrawBoard(int zone, ArenaBoardCommon& board, const BoardFrames& f) {
 }  // namespace
 
 const Sprite* ArenaZoneSheet(int zone) {
+    // the guild war's entry loads its sheet in place of the screen's own
+    if (zone >= kFirstCastleZone && zone <= kLastCastleZone) return &g_ScreenSheet;
     for (const ArenaSheet& s : kArenaSheets) {
         if (s.zone != zone) continue;
         if (g_ArenaSheetZone != zone) {

@@ -6,8 +6,9 @@
 
 class Sprite;
 
-// The arena sheet of the zone (loaded when the zone changes); null outside the
-// arenas 1, 22 and 23.
+// The arena sheet of the zone: the guild war's fields (4..7) have the sheet
+// their entry loaded, the arenas 1, 22 and 23 one of their own loaded when the
+// zone changes; null elsewhere.
 const Sprite* ArenaZoneSheet(int zone);
 
 void UpdateArenaBoard(int zone);

@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int kScreenWidth = 800, kScreenHeight = 600;
-constexpr int kBoardFrame = 0, kApplyFrame = 2, kCloseFrame = 3, kHudFrame = 5;
+constexpr int kHudFrame = 5;
 constexpr int kCaptureGaugeFrame = 147, kGaugeFillFrame = 148;
 constexpr int kSide0Digits = 149, kSide1Digits = 159, kCountDigits = 189;
 constexpr int kNoticeBoxFrame = 199, kFirstNoticeFrame = 200;
@@ -39,7 +39,6 @@ int CurrentZone() {
 }
 
 // Marks come from the guild mark list; ids of 0 and below draw nothing.
-void MarkIfAny(int x, int y, int guildId) { DrawGuildMarkIfAny(x, y, guildId); }
 void MarkScaled(int x, int y, int guildId, int scale) { DrawGuildMarkScaled(x, y, guildId, scale); }
 void MarkPercent(int x, int y, int guildId, int wp, int hp) {
     if (guildId > 0) TheGuildMarkList().DrawMarkPercent(x, y, guildId, wp, hp);
@@ -83,29 +82,6 @@ void DrawCastleMarks() {
         const BackEffectPlace& p = kCastleBackEffectPlaces[i];
         siege.backEffects[i].Draw(p.x - vx, p.y - vy, p.facing, &Hud().backEffect);
     }
-}
-
-void DrawWarBoard(const Sprite& field) {
-    const GuildWar& war = GetGuildWar();
-    if (g_GuildWarPhase != kWarApplications || !g_GuildWarBoardShown) return;
-    field.Draw((kScreenWidth - field.GetWidth(kBoardFrame)) / 2, (kScreenHeight - field.GetHeight(kBoardFrame)) / 2,
-               kBoardFrame, kFacingRight);
-    const int first = std::max(0, war.boardScroll);
-    for (int i = 0; i < kWarBoardRows; ++i) {
-        const size_t at = static_cast<size_t>(first + i);
-        if (at >= war.applications.size()) break;
-        const WarApplication& a = war.applications[at];
-        const int x = 271, y = 161 + 37 * i;
-        DrawTextF(x + 19, y + 11, "%d", a.guildId);
-        MarkIfAny(x + 61, y + 9, a.guildId);
-        DrawTextCenteredF(x + 145, y + 11, "%s", a.name);
-        DrawTextCenteredF(x + 226, y + 11, "%d", a.number);
-    }
-    Sprite& arrows = PublicInterfaceSheet();
-    arrows.Draw(349, 421, 0, kFacingLeft);
-    arrows.Draw(427, 421, 0, kFacingRight);
-    field.Draw(351, 453, kApplyFrame, kFacingRight);
-    field.Draw(558, 458, kCloseFrame, kFacingRight);
 }
 
 void DrawWarFlags(const Sprite& field) {
@@ -164,39 +140,6 @@ void DrawWarNotice(const Sprite& field) {
     for (const int f : frames)
         field.Draw((kScreenWidth - field.GetWidth(f)) / 2, (kScreenHeight - field.GetHeight(f)) / 2 - 140, f,
                    kFacingRight);
-}
-
-void DrawWarMiniMap() {
-    const GuildWar& war = GetGuildWar();
-    Sprite& world = WorldSheet();
-    if (!war.miniMapShown || !world.GetFrame(76)) return;
-    world.DrawAlpha(537, 72, 78, kFacingRight, 102);
-    world.DrawAlpha(537, 80, 76, kFacingRight, 102);
-    world.Draw(528, 62, 77, kFacingRight);
-    const int right = GetMapRightColumn() * 32, bottom = GetMapBottomRow() * 32;
-    if (right <= 0 || bottom <= 0) return;
-    const float sx = static_cast<float>(world.GetWidth(76)) / static_cast<float>(right);
-    const float sy = static_cast<float>(world.GetHeight(76)) / static_cast<float>(bottom);
-    auto at = [&](int base, float scale, int v) { return base + static_cast<int>(scale * static_cast<float>(v)); };
-    for (int k = 0; k < kWarFlagCount; ++k) {
-        int frame = 79;
-        if (war.flagOwner[k] != -1) {
-            const uint8_t side = war.FindGuildSide(war.flagOwner[k]);
-            if (side == 1) frame = 81;
-            else if (side == 0) frame = 80;
-        }
-        world.Draw(at(534, sx, war.flagX[k]), at(64, sy, war.flagY[k]), frame, kFacingRight);
-    }
-    const User* me = LocalUser();
-    if (!me) return;
-    const uint8_t mySide = war.FindGuildSide(me->guildId);
-    if (const UserList* list = ZoneUserList(me->zone))
-        for (const UserListEntry& e : list->Entries()) {
-            const User* u = UserRow(e.key);
-            if (!u || e.key == g_localUserIndex || mySide > 1 || war.FindGuildSide(u->guildId) != mySide) continue;
-            world.Draw(at(534, sx, u->x), at(77, sy, u->y), mySide == 1 ? 83 : 82, kFacingRight);
-        }
-    world.Draw(at(532, sx, me->x), at(75, sy, me->y), mySide == 1 ? 85 : 84, kFacingRight);
 }
 
 void DrawCastleBanner() {

@@ -13,10 +13,8 @@ void UpdateWarFieldZone();
 void DrawWarFieldOverlay(const Sprite& fieldSheet);
 
 void DrawCastleMarks();
-void DrawWarBoard(const Sprite& fieldSheet);
 void DrawWarFlags(const Sprite& fieldSheet);
 void DrawWarHud(const Sprite& fieldSheet);
 void DrawWarNotice(const Sprite& fieldSheet);
-void DrawWarMiniMap();
 // The victory or defeat banner of a castle, from the common draws.
 void DrawCastleBanner();

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "app/social/ChatPanel.h"
 #include "core/Game.h"
 #include "core/GameState.h"
+#include "core/Input.h"
+#include "core/Options.h"
 #include "effects/AfterimageTrail.h"
 #include "effects/Dust.h"
 #include "effects/Effects.h"
@@ -11,13 +14,21 @@
 #include "fight/ActionStates.h"
 #include "fight/Damage.h"
 #include "fight/AttackInput.h"
+#include "items/PersonalShop.h"
+#include "media/TextTable.h"
 #include "messages/SendPacket.h"
 #include "net/RequestType.h"
 #include "net/Send.h"
+#include "online/peer/PeerLink.h"
+#include "online/place/OwnInfo.h"
+#include "platform/Clock.h"
 #include "player/User.h"
+#include "ui/PopupMenu.h"
+#include "ui/UiState.h"
 #include "world/ArenaBoards.h"
 #include "world/UserList.h"
 #include "world/WorldRows.h"
+#include "world/ZoneTable.h"
 
 uint8_t g_ZoneEventActive = 0;
 
@@ -25,6 +36,10 @@ uint8_t g_ZoneEventActive = 0;
 namespace {
 
 constexpr int kCountedRoundState = 2;
+// The older field routine's holiday banner (ms) and the chat tabs F11 cycles.
+constexpr uint32_t kHolidayBannerMs = 300000;
+constexpr int kChatTabs = 6;
+constexpr uint8_t kVkF6 = VK_F1 + 5, kVkF9 = VK_F1 + 8;
 
 // The knock-out is new: the local player is down and nothing was reported.
 bool NewKnockOut(const User& local) { return local.hp <= 0 && g_pGame && !g_pGame->deathReported; }
@@ -113,6 +128,37 @@ void ConfineTournamentFighters() {
             u->y = std::max<int16_t>(u->y, kSpectatorTop);
         }
     }
+}
+
+void UpdateFieldLegacy() {
+    UiState* ui = g_pUiState;
+    if (!g_pGame || !ui) return;
+    Game& game = *g_pGame;
+    TickClickDelay();
+    g_PersonalShop.CheckEnterTimeout();
+    const bool alt = IsPhysicalKeyDown(VK_MENU);
+    if (alt && (TakeKeyPress(kVkF6) || TakeKeyPress(VK_F10))) SetQuitFlag(true);
+    if (alt && TakeKeyPress(VK_CONTROL)) game.hudVisible = !game.hudVisible;
+    if (game.WasKeyPressed(game.keys[kKeyM])) {
+        const User* local = LocalUser();
+        const ZoneBase* zone = local ? FindZoneBase(local->zone) : nullptr;
+        if (zone && zone->ENABLE_MAPVIEW) g_MinimapOn = !g_MinimapOn;
+    }
+    StepPendingRegistration(ui->loginTime);
+    const uint32_t now = timeGetTime();
+    if (now - ui->udpCheckTime >= kUdpReauthMs) SendPeriodicReauth();  // restamps the check time
+    if (GetOwnInfo().newYearEvent && now - ui->fieldStepTime >= kHolidayBannerMs) {
+        ui->fieldStepTime = now;
+        ui->ShowBanner(TextTable::GetInstance()->GetText(
+            "_TEXT_NEW_YEARS_DAY_EVENT_01__", "설날 특별 이벤트!! 토,일,월 3일간 대전방에서 전 캐릭터 사용 가능!!"));
+    }
+    if (TakeKeyPress(VK_F11)) g_ChatTab = static_cast<uint8_t>((g_ChatTab + 1) % kChatTabs);
+    if (!IsPhysicalKeyDown(VK_CONTROL) && TakeKeyPress(kVkF9)) {
+        g_KeyScheme = !g_KeyScheme;
+        SaveOptions();
+    }
+    ui->TickUdpKeepAlive();
+    ui->RefreshLocalLevel();
 }
 
 void InstallFieldServices() {

@@ -1,7 +1,8 @@
 // The reports that the local player has been knocked out (once per
 // knock-out, guarded by the death-reported flag of Game), the bounds of the
-// tournament bout in zone 1, and the install of the field services: the
-// knock-out reports, the practice start and the effects.
+// tournament bout in zone 1, the older per-step field routine, and the
+// install of the field services: the knock-out reports, the practice start and
+// the effects.
 #pragma once
 #include <cstdint>
 
@@ -27,6 +28,14 @@ void ReportLocalDeath(int killerRow);
 void ReportRoomDeath(int killerRow);
 // Every step in zone 1.
 void ConfineTournamentFighters();
+
+// The older per-step field routine; nothing calls it in this edition. The
+// click lock, the personal shop's wait, Alt+F6 / Alt+F10 quit, Ctrl with Alt
+// flips the HUD, the minimap key where the zone has one, the UDP registration
+// retries and their three-minute box, the 20-second re-registration, the
+// holiday banner every five minutes, F11 the next chat tab, F9 the key scheme
+// (saved), and the UI state's keep-alive and level refresh.
+void UpdateFieldLegacy();
 
 // Installs the knock-out reports, the practice start and the effects' hook
 // answers (also the fighting engine's effect slots, which only the application

@@ -15,6 +15,7 @@
 #include "core/InputLatches.h"
 #include "effects/Effects.h"
 #include "enemies/BoobyTraps.h"
+#include "enemies/EnemyLoop.h"
 #include "enemies/EnemyMissileHits.h"
 #include "enemies/MissionInstall.h"
 #include "fight/Projectiles.h"
@@ -53,6 +54,7 @@ void FollowWindowDrag() {
 
 // The common updates of every step, in order.
 void RunCommonUpdates() {
+    UpdateEnemiesLegacy();
     StepEnemyMissiles();
     // once a step, not after every fighter: the trap animations would run
     // faster the more fighters stand in the place

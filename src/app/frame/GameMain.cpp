@@ -53,8 +53,10 @@
 #include "platform/Clock.h"
 #include "platform/CrashReport.h"
 #include "platform/EventScript.h"
+#include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
+#include "platform/TextCodec.h"
 #include "platform/Window.h"
 #include "player/LevelTable.h"
 #include "player/MobileSheets.h"
@@ -81,6 +83,7 @@
 namespace {
 
 constexpr const char* kCrashLogFile = "ErrorLog2.txt";
+std::vector<std::string> g_CollectedNames;
 
 const char* Text(const char* key, const char* defaultUtf8) {
     return TextTable::GetInstance()->GetText(key, defaultUtf8);
@@ -327,3 +330,53 @@ int RunMainLoop() {
 }
 
 void ReleaseTextTable() { TextTable::DestroyAndFree(); }
+
+int ReadRegistryString(const std::string& root, const std::string& subkey, const std::string& valueName,
+                       const std::string& defaultText, char* buffer, size_t bufferSize) {
+    const std::string name = root + "\\" + subkey + "\\" + valueName;
+    const std::string missing = "\x01";
+    const std::string v = plat::GetSetting(name, missing);
+    if (v == missing) {
+        plat::CopyTextBounded(buffer, bufferSize, defaultText);
+        return 0;
+    }
+    plat::CopyTextBounded(buffer, bufferSize, v);
+    return 1;
+}
+
+int WriteRegistryString(const std::string& root, const std::string& subkey, const std::string& valueName,
+                        const std::string& text) {
+    return plat::SetSetting(root + "\\" + subkey + "\\" + valueName, text) ? 1 : 0;
+}
+
+void DeleteFolderTree(const std::string& pattern) {
+    std::string norm = pattern;
+    for (char& c : norm)
+        if (c == '\\') c = '/';
+    const size_t slash = norm.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string() : norm.substr(0, slash + 1);
+    for (const std::string& name : plat::ListMatching(norm)) {
+        if (name.empty() || name[0] == '.') continue;
+        const plat::EntryKind kind = plat::EntryKindOf(dir + name);
+        if (kind == plat::EntryKind::Folder) {
+            DeleteFolderTree(dir + name + "/*");
+            plat::RemoveFolder(dir + name);
+        } else if (kind == plat::EntryKind::File) {
+            plat::RemoveFile(dir + name);
+        }
+    }
+}
+
+int CollectFileNames(const std::string& pattern) {
+    int n = 0;
+    for (const std::string& name : plat::ListMatching(pattern)) {
+        if (name.empty() || name[0] == '.') continue;
+        // the list has room for a thousand names and no more
+        if (g_CollectedNames.size() >= static_cast<size_t>(kCollectedNamesMax)) break;
+        g_CollectedNames.push_back(name);
+        ++n;
+    }
+    return n;
+}
+
+const std::vector<std::string>& CollectedFileNames() { return g_CollectedNames; }

@@ -141,6 +141,8 @@ void CreateWorldObjects() {
     CloseButton().Init(kCloseButtonX, kCloseButtonY, kCloseButtonFrame, kCloseButtonFrame + 1, kCloseButtonFrame + 2,
                        0, 0);
     LayoutChatLogs();
+    SetPageColorKey(2);
+    RestartIntervalTimer();
     SaveAccessibilityKeys();
     CreateLightOverlay();
 }

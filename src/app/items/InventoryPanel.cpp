@@ -241,9 +241,9 @@ StatBlockLines PanelStatLines(int equipTab) {
         l.right[4] = me->GetSkill5Power(1);
         l.right[5] = me->GetPunchPower(1, 1);
     } else {
-        for (int k = 0; k < 5; ++k) l.left[k] = me->GetMatchStatTotal(k);
-        for (int k = 0; k < 5; ++k) l.right[k] = me->GetMatchStatTotal(5 + k);
-        const int v = me->GetMatchStatTotal(0);
+        for (int k = 0; k < 5; ++k) l.left[k] = me->GetStatTotal(k);
+        for (int k = 0; k < 5; ++k) l.right[k] = me->GetStatTotal(5 + k);
+        const int v = me->GetStatTotal(0);
         l.right[5] = v + v / 2;
     }
     return l;

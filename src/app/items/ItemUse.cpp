@@ -155,7 +155,7 @@ void OpenPersonalShop(Use& use) {
         ShowMessageBox(Text("_TEXT_NO_MYSHOP__", "투보시장에서만 개설할수 있습니다"));
         return;
     }
-    const int position = g_PersonalShop.FindFreeStall(use.user.x, use.user.y, g_localUserIndex);
+    const int position = g_PersonalShop.FindShopPosition(use.user.x, use.user.y, g_localUserIndex);
     if (position == -1) {
         ShowMessageBox(Text("_TEXT_NOPOS_MYSHOP__", "상점개설 위치가 아닙니다."));
         return;

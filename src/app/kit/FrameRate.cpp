@@ -26,3 +26,10 @@ bool IsFrameCaughtUp() {
 bool IsStepDue() {
     return g_FrameAccumulator + static_cast<int>(timeGetTime() - g_LastFrameTime) >= g_FramePeriod;
 }
+
+void WaitForFrame() {
+    do {
+        AccumulateFrameTime();
+    } while (g_FrameAccumulator < g_FramePeriod);
+    g_FrameAccumulator -= g_FramePeriod;
+}

@@ -16,3 +16,5 @@ void AccumulateFrameTime();
 bool IsFrameCaughtUp();
 // True when a whole step is already due (the main loop sleeps otherwise).
 bool IsStepDue();
+// Spins until a whole step has gathered, then spends it.
+void WaitForFrame();

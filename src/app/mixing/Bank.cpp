@@ -126,7 +126,7 @@ bool RequestBankItemMove(int sub, int pageA, int slotA, int pageB, int slotB) {
         const Item* target = LocalInventoryItemAt(pageB, slotB);
         if (target && !target->IsEmpty() && !OwnsBankKey()) return false;
     }
-    return SendBankItemMove(sub, pageA, slotA, pageB, slotB);
+    return Bank::RequestItemMove(sub, pageA, slotA, pageB, slotB);
 }
 
 bool RequestBankCardMove(int sub, int indexA, int indexB) {
@@ -139,7 +139,7 @@ bool RequestBankCardMove(int sub, int indexA, int indexB) {
         const bool occupied = me && indexB >= 0 && indexB < kCardSlotCount && !me->cards[indexB].IsEmpty();
         if (occupied && !OwnsBankKey()) return false;
     }
-    return SendBankCardMove(sub, indexA, indexB);
+    return Bank::RequestCardMove(sub, indexA, indexB);
 }
 
 std::string BankKeyExpiryText() {
@@ -173,7 +173,7 @@ void OpenBank() {
     Sheet().Load(".\\Data\\Bank.spr", "Bank.spr", ".\\Data\\", "Sprite0010.ark");
     if (!g_Bank.requested) {
         g_Bank.requested = 1;
-        SendBankRequest(kBankContents);
+        Bank::SendRequest(kBankContents);
     }
     CloseAllMenus();
     GAME_SUN = kStateBank;

@@ -58,7 +58,7 @@ void UpdateCharacterCardSlot() {
     CardSlotExchange& x = g_CardSlotExchange;
     x.button.Init(kButtonX, kButtonY, -1, kButtonHover, kButtonPressed, 0, 0);
     if (x.button.CheckClick(kMouseClick, Sheet())) {
-        if (RefuseWhileOwnShopOpen()) return;
+        if (ExchangeScreen::RefuseWhilePersonalShopOpen()) return;
         if (!g_ExchangeRequestPending) {
             if (MixCardSlot(0) < 0) {
                 ShowMessageBox(TextTable::GetInstance()->GetText("_TEXT_MSGBOX_NO_CHARACTER_CARD_IN_SLOT__",

@@ -129,7 +129,7 @@ void UpdateCounted(const CountedScreen& s) {
     const int32_t* counters = s.counters();
     for (int i = 0; i < s.offerCount; ++i) {
         if (!g_offerButtons[i].CheckClick(kMouseClick, g_ButtonSprite)) continue;
-        if (s.refusesWithOwnShop && RefuseWhileOwnShopOpen()) return;
+        if (s.refusesWithOwnShop && ExchangeScreen::RefuseWhilePersonalShopOpen()) return;
         if (g_ExchangeRequestPending) continue;
         if (counters[i] < 1) {
             ShowMessageBox(Text(s.offers[i].shortageKey, ""));
@@ -204,7 +204,7 @@ void OpenExchangeScreen(int state) {
     g_ExchangeScreen.resultValue = 0;
 }
 
-bool RefuseWhileOwnShopOpen() {
+bool ExchangeScreen::RefuseWhilePersonalShopOpen() {
     if (!g_PersonalShop.OwnShopOpen()) return false;
     ShowMessageBox(Text("_TEXT_MYSHOP_NO_CHANGE__", "개인상점이 있을땐 교환 불가능합니다"));
     return true;

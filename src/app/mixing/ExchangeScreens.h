@@ -12,7 +12,9 @@
 void OpenExchangeScreen(int state);
 
 // While the local player keeps a personal shop stall: says so and answers true.
-bool RefuseWhileOwnShopOpen();
+namespace ExchangeScreen {
+bool RefuseWhilePersonalShopOpen();
+}
 
 void UpdateGemExchange();
 void DrawGemExchange();

@@ -31,27 +31,9 @@ void BannerCamera() {
 }
 }  // namespace
 
-void StepMembers(Room& room) {
-    const bool frozen = g_pGame && g_pGame->matchRules[3];
-    for (int s = 0; s < kRoomSeats; ++s) {
-        const int row = room.players[s];
-        User* u = FighterRow(row);
-        if (!u) continue;
-        if (!frozen) {
-            u->UpdateAilments();
-            UpdateUserFighter(*u, room.firstCharacters[s]);
-        }
-        if (!u->visible && u->respawnCounter++ > kProtectionSteps) {
-            u->respawnCounter = 0;
-            u->visible = 1;
-        }
-        u->UpdateEffects();
-    }
-}
-
 void UpdateMatchEndScreen() {
     if (!g_MatchEnded || timeGetTime() - g_MatchEndTime < kBannerMs) {
-        StepMembers(g_Room);
+        g_Room.UpdatePlayersAfterMatch();
         const RoomListEntry& e = CurrentRoomEntry();
         if ((e.category == 3 || e.category == 5) && e.extra == kExtraOneAtATime) TeamModeCamera(g_Room);
         else BannerCamera();

@@ -11,6 +11,7 @@
 #include "hud/UserDraw.h"
 #include "media/Ani.h"
 #include "media/Display.h"
+#include "media/Draw16.h"
 #include "media/SoundFrontDoor.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
@@ -39,6 +40,13 @@ namespace {
 constexpr int kStartY = 54;
 constexpr int kSpectatorSlots = 21;
 
+// One loading tip at a time in a band under the members' rows: the next tip
+// every few seconds, and each loading goes on from the tip the last one showed.
+constexpr uint32_t kLoadingTipMs = 4000;
+constexpr int kTipLeft = 100, kTipRight = 700, kTipTop = 546, kTipLineHeight = 14, kTipLines = 2;
+int g_LoadingTip = -1;
+uint32_t g_LoadingTipTime = 0;
+
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 
 const char* ResultPictureName(int type) {
@@ -52,6 +60,28 @@ const char* ResultPictureName(int type) {
         "Result_Ryusei.spr",
     };
     return type >= 0 && type < kFighterRobot ? kNames[type] : kNames[0];
+}
+
+const char* LoadingTipText(int tip) { return Text(kLoadingTips[tip].key, kLoadingTips[tip].utf8); }
+
+// The first tip after the given one that the text table has words for; -1 when none has.
+int NextLoadingTip(int after) {
+    for (int k = 1; k <= kLoadingTipCount; ++k) {
+        const int tip = (after + k) % kLoadingTipCount;
+        if (*LoadingTipText(tip)) return tip;
+    }
+    return -1;
+}
+
+void DrawLoadingTip() {
+    if (g_LoadingTip < 0) return;
+    const WrappedText wrapped = WrapText(0, kTipRight - kTipLeft - 20, LoadingTipText(g_LoadingTip), kTipLines);
+    FillBoxHalfBlend(kTipLeft, kTipTop, kTipRight, kTipTop + 12 + kTipLines * kTipLineHeight, MakeColor16(0, 0, 0));
+    int y = kTipTop + 6 + (kTipLines - static_cast<int>(wrapped.lines.size())) * kTipLineHeight / 2;
+    for (const std::string& line : wrapped.lines) {
+        DrawTextCenteredF((kTipLeft + kTipRight) / 2, y, "%s", line);
+        y += kTipLineHeight;
+    }
 }
 
 void LoadFromSprite0003(Sprite& sheet, const char* name) {
@@ -268,14 +298,20 @@ void RestoreRoomPlayersHp() {
 }
 
 void RunMatchLoadingScreen() {
+    const uint32_t now = timeGetTime();
     if (g_LoadingPhase == 0) {
         LoadMatchResources(g_MatchMapIndex);
         g_LoadingPhase = -1;
+        g_LoadingTip = NextLoadingTip(g_LoadingTip);
+        g_LoadingTipTime = now;
+    } else if (now - g_LoadingTipTime >= kLoadingTipMs) {
+        g_LoadingTip = NextLoadingTip(g_LoadingTip);
+        g_LoadingTipTime = now;
     }
     FetchPagePointer(1);
     g_LoadingPicture.Draw(0, 0, 0, kFacingRight);
     DrawLoadingSlots(g_Room);
-    const uint32_t now = timeGetTime();
+    DrawLoadingTip();
     if (g_LoadingPhase == -1) {
         g_LoadingTime = now;
         SendLoadingStarted();
@@ -291,6 +327,8 @@ void RunMatchLoadingScreen() {
         g_LoadingPhase = -4;
     }
 }
+
+int ShownLoadingTip() { return g_LoadingTip; }
 
 void DrawLoadingSlots(Room& room) {
     for (int s = 0; s < kRoomSeats; ++s) {

@@ -14,6 +14,7 @@
 #include "fight/UserUpdate.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
+#include "ui/PopupMenu.h"
 #include "world/BattleRoomTables.h"
 #include "world/QuizZone.h"
 #include "world/Room.h"
@@ -27,7 +28,7 @@ void UpdateWaitingRoomScreen() { UpdateWaitingRoom(g_Room); }
 
 std::string RoomProbeText() {
     std::string text = " room=" + std::to_string(g_RoomNumber) + " seat=" + std::to_string(g_OwnSlot) +
-                       " bots=" + std::to_string(GetBotManager().Count());
+                       " bots=" + std::to_string(GetBotManager().CountBots());
     if (const User* u = LocalUser()) text += " hp=" + std::to_string(u->hp);
     if (const User* b = FighterRow(kFirstBotRow))
         text += " bot=" + std::to_string(b->hp) + "," + std::to_string(b->actionState) + "," + std::to_string(b->hitReaction);
@@ -40,6 +41,8 @@ std::string RoomProbeText() {
                  static_cast<char>(g_Room.teams[s]) + ":" + std::to_string(g_Room.firstCharacters[s]) + ":" +
                  std::to_string(g_Room.ready[s]) + ":" + std::to_string(g_Room.loaded[s]);
     }
+    // the popup on top in the waiting room (the invitation picker is 4)
+    if (GAME_SUN == kStateWaitingRoom) text += " menu=" + std::to_string(MenuIdAt(MenuDepth()));
     text += " host=" + std::to_string(g_HostSlot) + " seats=" + (seats.empty() ? std::string("-") : seats) +
             " loading=" + std::to_string(g_LoadingPhase);
     // the other members' peer links: row:settled:relayed
@@ -62,7 +65,7 @@ std::string RoomProbeText() {
     // the reward pick: picked, its content came, its kind and value
     const RewardPickState& r = g_Room.reward;
     text += " reward=" + n(r.picked) + "," + n(r.resultReceived) + "," + n(r.kind) + "," + n(r.value);
-    // the quiz room: its pacing, the question as typed so far, the local right
+    // the quiz room: its pacing, the questions asked, the question as typed so far, the local right
     // answers and wrong mark, and every seat's score in seat order
     if (RoomArenaCategory() == kCategoryQuiz) {
         const QuizState& q = g_QuizState;
@@ -72,7 +75,7 @@ std::string RoomProbeText() {
         std::string scores;
         for (int s = 0; s < kRoomSeats; ++s)
             if (const User* u = FighterRow(g_Room.players[s])) scores += (scores.empty() ? "" : ",") + n(u->resultCount1);
-        text += " quiz=" + n(q.roomPhase) + " question=" + shown + " right=" + n(q.rightAnswers) +
+        text += " quiz=" + n(q.roomPhase) + " asked=" + n(q.questionState) + " question=" + shown + " right=" + n(q.rightAnswers) +
                 " wrong=" + n(q.lastAnswerWrong) + " scores=" + (scores.empty() ? std::string("-") : scores);
     }
     return text;

@@ -206,7 +206,7 @@ void HandInTypedWord() {
     if (g_pGame) g_pGame->inputDisabled = 1;  // the typing line stays open
     if (!TakeKeyPress(VK_RETURN)) return;
     const std::string typed = TypedText();
-    if (g_OwnSlot >= 0 && g_OwnSlot < kRoomSeats)
+    if (g_OwnSlot < kRoomSeats)
         for (int line = 0; line < kRoomWordLines; ++line) {
             TypingWordLine& w = g_Room.words[g_OwnSlot][line];
             if (!w.active || typed != w.text) continue;

@@ -23,7 +23,6 @@ inline constexpr uint32_t kPracticeEndDelayMs = 2999;  // more than this after t
 inline constexpr uint32_t kBannerMs = 5000;
 inline constexpr uint32_t kLoadingSettleMs = 2999;
 inline constexpr int kDownFramesLimit = 200;
-inline constexpr int kProtectionSteps = 50;  // a fallen fighter stays out this long before it respawns
 inline constexpr int kMatchSeconds = 180, kLongMatchSeconds = 240;
 inline constexpr int kTagSeconds = 60;
 inline constexpr int kCategoryEightHp = 3119;
@@ -43,6 +42,11 @@ SeatPlace SeatPosition(int seat);
 // The base type of a cell of the character grid, -1 outside it.
 int CharacterGridCell(int mouseX, int mouseY);
 inline constexpr ScreenRect kRoomCloseButton = {713, 557, 788, 593};
+// The invitation picker's opener, left of the close button (no room of the
+// design names one; the picker is the room's own).
+inline constexpr ScreenRect kRoomInviteButton = {630, 557, 705, 593};
+// Whether the waiting room offers the picker: a room of the server's, not the practice room.
+bool RoomInvitesOpen();
 inline constexpr ScreenRect kPracticeOneAtATime = {316, 354, 399, 390};
 inline constexpr ScreenRect kPracticeAllAtOnce = {400, 354, 483, 390};
 
@@ -52,8 +56,6 @@ void DrawWaitingRoom(Room& room);
 void UpdateMatch(Room& room);
 void DrawMatch(Room& room);
 void DrawLoadingSlots(Room& room);
-// The seated fighters' step while the match-end banner shows.
-void StepMembers(Room& room);
 
 // --- waiting room
 void DrawWaitingRoomScreen();
@@ -68,6 +70,7 @@ void StartBattleRoom();
 void RebuildPracticeRoom();
 // Lays out the room screens' buttons and the map-choice limits.
 void InitRoomScreens();
+// The waiting room's probe of the other members (Room::UpdatePing).
 void PingRoomMembers();
 
 // The five base stats of the account's record of the row's current type.
@@ -75,6 +78,8 @@ void TakeBaseStats(User& u);
 
 // --- match loading
 void RunMatchLoadingScreen();
+// The loading tip on the screen (its index in the tip table), -1 none.
+int ShownLoadingTip();
 void LoadMatchResources(int mapIndex);
 void RestoreRoomPlayersHp();
 void ResetMatchStats(int row);

@@ -3,6 +3,7 @@
 #include "app/kit/FrameRate.h"
 #include "app/rooms/RoomScreens.h"
 #include "app/rooms/RoomSheets.h"
+#include "app/social/InvitePickerMenus.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -46,7 +47,6 @@ ImageButton g_MapPrevButton, g_MapNextButton, g_KindPrevButton, g_KindNextButton
 namespace {
 constexpr uint8_t kVkF5 = 0x74, kVkF6 = 0x75;
 constexpr uint32_t kRequestGateMs = 1000;
-constexpr uint32_t kProbeGapMs = 299;
 constexpr int kQuizCycle[] = {17, 19, 20};
 constexpr int kMainCycle[] = {3, 2, 8, 9, 1, 10, 11, 4, 5, 12, 6, 18};
 constexpr int kUnchangeableKind = 7;
@@ -68,6 +68,14 @@ const char* Text(const char* key, const char* utf8) { return TextTable::GetInsta
 
 void ClickSound() { PlaySoundEffect(0, 1); }
 
+}  // namespace
+
+bool RoomInvitesOpen() {
+    return GAME_SUN == kStateWaitingRoom && g_RoomNumber != -1 && CurrentRoomEntry().category != kCategoryPractice;
+}
+
+namespace {
+
 bool ChatTyping() { return g_pGame && g_pGame->inputDisabled; }
 
 template <size_t N>
@@ -85,15 +93,15 @@ void LeaveRoom() {
 
 void StartPracticeMatch() {
     BotManager& bots = GetBotManager();
-    if (bots.Count() < 1) return;
-    bots.SetLevelAll(g_Room.botDifficulty);
+    if (bots.CountBots() < 1) return;
+    bots.SetDifficultyAll(g_Room.botDifficulty);
     if (g_Room.practiceOption == 1) {
         bots.DeactivateAll();
         bots.VanishFirstStanding();
     } else {
         bots.ActivateAll();
     }
-    bots.ClearKoReportedAll();
+    bots.ClearKnockOutReports();
     // the match is played on the map that the arrows show
     const int variant = CurrentRoomEntry().variant;
     g_RoomNumber = 0;
@@ -353,17 +361,7 @@ void InitRoomScreens() {
     g_RoomListPage = 0;
 }
 
-void PingRoomMembers() {
-    const uint32_t now = timeGetTime();
-    if (g_Room.probePhase == 1) {
-        if (now - g_Room.lastProbeBurst > kProbeGapMs) g_Room.probePhase = 0;
-        return;
-    }
-    for (uint32_t& t : g_Room.probeTimes) t = now;
-    SendUdpRoomProbe();
-    g_Room.lastProbeBurst = now;
-    g_Room.probePhase = 1;
-}
+void PingRoomMembers() { g_Room.UpdatePing(); }
 
 void EnterWaitingRoom(int kind, int gradeFlag, int ownRow, int roomNumber, int) {
     LayOutDifficultyButtons();
@@ -477,10 +475,10 @@ void UpdateWaitingRoom(Room& room) {
         }
         u->UpdateEffects();
     }
-    if (practice) GetBotManager().PlayAllAnimations();
+    if (practice) GetBotManager().AnimateAll();
     if (GAME_SUN == kStateMatchLoading) return;
     // 5.
-    if (e.playerCount >= 2) PingRoomMembers();
+    if (e.playerCount >= 2) g_Room.UpdatePing();
     // 6.
     if (!room.seatOpen[g_OwnSlot]) {
         LeaveRoom();
@@ -495,6 +493,10 @@ void UpdateWaitingRoom(Room& room) {
                 LeaveRoom();
                 return;
             }
+        }
+        if (RoomInvitesOpen() && IsMouseClicked(kRoomInviteButton)) {
+            ClickSound();
+            OpenMenuIfClosed(kMenuInvitePicker);
         }
         if (practice) {
             if (IsMouseClicked(kPracticeOneAtATime)) {

@@ -117,6 +117,15 @@ void SeatHostControls(int s, const SeatPlace& p, bool practice) {
     SendRoomSlotToggle(s, room.seatOpen[s]);
 }
 
+// The invitation picker's button: a labelled box, lighter under the mouse.
+void DrawInviteButton() {
+    const ScreenRect& r = kRoomInviteButton;
+    const bool over = IsMouseOver(r.left, r.top, r.right, r.bottom);
+    FillBox(r.left, r.top, r.right, r.bottom, over ? MakeColor16(40, 90, 170) : MakeColor16(0, 41, 99));
+    DrawBox(r.left, r.top, r.right, r.bottom, MakeColor16(255, 255, 255));
+    DrawTextCenteredF((r.left + r.right) / 2, (r.top + r.bottom) / 2 - 6, "%s", Text("_TEXT_INVITE__", "초대"));
+}
+
 void DrawHoverCard(int s, const SeatPlace& p) {
     const int mx = MouseX(), my = MouseY();
     if (!StrictlyInside(mx, my, p.x, p.y, p.x + 136, p.y + 98)) return;
@@ -259,6 +268,7 @@ void DrawWaitingRoom(Room& room) {
     // 12.
     DrawButtonHover(kRoomCloseButton, 49, 50, g_ButtonSprite);
     g_ButtonSprite.Draw(kRoomCloseButton.left, kRoomCloseButton.top, 48, kFacingRight);
+    if (RoomInvitesOpen()) DrawInviteButton();
     if (!practice) {
         g_KindPrevButton.Process(0, g_WaitingSheet);
         g_KindNextButton.Process(0, g_WaitingSheet);

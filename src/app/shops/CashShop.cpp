@@ -133,7 +133,7 @@ void OpenCashShop() {
     GAME_SUN = kStateCashShop;
     g_ShopGoods.tab = kFirstTab;
     BuildShopGoodsList();
-    SendCashShopOpenRequest();
+    g_CashShop.SendOpenRequest();
 }
 
 void OpenCashShopOnItem(int32_t itemIndex) {
@@ -172,13 +172,6 @@ void DrawCashShop() {
     DrawCashGoods();
     DrawMenus();
 }
-
-bool SendCashShopOpenRequest() {
-    for (int32_t& v : g_CashShop.limitedSaleCounts) v = 0;
-    return SendCashShopListRequest();
-}
-
-bool SendCashShopRefreshRequest() { return SendCashShopRefresh(); }
 
 std::string RefillPageAddress() {
     const std::string host = plat::GetSetting("CashRefillHost", "");
@@ -220,7 +213,7 @@ bool OpenRefillPage() {
 void CloseRefillPage() {
     ReleaseRefillBrowser();
     ShowSystemCursor(false);
-    SendCashShopRefreshRequest();
+    CashShop::SendRefreshRequest();
 }
 
 bool RefillPageOpen() { return plat::BrowserPageOpen(); }
@@ -229,7 +222,7 @@ void NoteRefillPageFocus(bool active) {
     if (!plat::NoteFocusForBrowserPage(active)) return;
     ReleaseRefillBrowser();
     ShowSystemCursor(false);
-    SendCashShopRefreshRequest();
+    CashShop::SendRefreshRequest();
 }
 
 void UpdateRefillButton() {

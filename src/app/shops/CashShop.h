@@ -21,10 +21,6 @@ void OpenCashShop();
 void OpenCashShopOnItem(int32_t itemIndex);
 void UpdateCashShop();
 void DrawCashShop();
-// Request 100: 2 when the shop opens (its values cleared first), 1 for the
-// balance.
-bool SendCashShopOpenRequest();
-bool SendCashShopRefreshRequest();
 
 // The refill address ("https://<CashRefillHost>/refill/cashFrameWin.asp");
 // empty when the host setting is missing or is not a host name.

@@ -21,6 +21,7 @@
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "online/road/LoginState.h"
+#include "online/social/EventMessages.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
@@ -309,6 +310,7 @@ void DrawQuestHud() {
     if (!g_pGame || !g_pGame->hudVisible) return;
     const User* me = LocalUser();
     if (!me || me->zone == kHiddenHudZone) return;
+    if (g_pUiState) g_pUiState->DrawDailyBattleEventBox(me->zone, g_EventState.bonusBattles);
     DrawServerCaption(*me);
     const int x = g_QuestWindow.panelUnfolded ? kPanelUnfoldedX : kPanelFoldedX;
     const int zone = g_MapInfo ? g_MapInfo->zone : me->zone;
@@ -339,5 +341,5 @@ void DrawQuestNotice() {
         loaded = true;
         sheet.Load(kQuestNoticeSheetPath, "Quest.spr", "", "");
     }
-    g_QuestWindow.DrawNotice(sheet);
+    g_QuestWindow.DrawNoticeFade(sheet);
 }

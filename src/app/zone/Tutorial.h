@@ -69,6 +69,11 @@ public:
     static void DrawBotHint();
     static bool IsAutoRunning();
     static bool IsAtExit();
+    // The three under the names the robot's hits, the movement keys and the
+    // zone's gate hint use.
+    static void OnRobotHit(int actionId) { OnBotHitByAction(actionId); }
+    static bool IsPoseLocked() { return IsAutoRunning(); }
+    static bool IsAtGateStep() { return IsAtExit(); }
     static void Finish();
 
     static int ChapterOf(int step);

@@ -15,14 +15,13 @@
 #include "platform/Clock.h"
 #include "player/User.h"
 #include "ui/UiState.h"
+#include "world/GuildWar.h"
 #include "world/MapClass.h"
 #include "world/MapInfo.h"
 #include "world/Mission.h"
 #include "world/QuizZone.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
-
-Sprite g_ScreenSheet;
 
 namespace {
 int CurrentZone() { return g_MapInfo ? g_MapInfo->zone : -1; }

@@ -3,11 +3,10 @@
 #pragma once
 #include <cstdint>
 
-#include "media/Sprite.h"
+#include "app/kit/ScreenSheet.h"
 #include "world/Npc.h"
 
-// The zone play screen's own interface frames ("MainWorld.spr" in villages).
-extern Sprite g_ScreenSheet;
+// The file of the zone play screen's own interface frames in villages.
 inline constexpr const char* kScreenSheetPath = ".\\Data\\MainWorld.spr";
 inline constexpr const char* kScreenSheetName = "MainWorld.spr";
 

@@ -164,7 +164,7 @@ void SpawnRandomFallingMissile() {
     if (RandBelow(30) == 5) {
         const int x = RandBelow(GetMapRightColumn() * 32);
         const int y = RandBelow(GetMapBottomRow() * 32);
-        GetEnemyMissileManager().SpawnLava(x, y);  // the ambient glow (kind 140)
+        GetEnemyMissileManager().SpawnAmbientEffect(x, y);  // the ambient glow (kind 140)
     }
     if (now - g_FallingMissileTimer < kFallingMissileEveryMs) return;
     g_FallingMissileTimer = now;

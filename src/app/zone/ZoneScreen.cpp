@@ -453,6 +453,7 @@ void UpdateCamera(const User& u) {
 
 void UpdateZoneScreen() {
     g_NoticeList.Update();
+    if (g_pUiState) g_pUiState->dropNotice = 0;
     g_pGame->UpdateZoom();
     g_pGame->UpdateScreenShake();
     if (g_Zone.switchLatch && timeGetTime() - g_Zone.switchLatchTime >= kCharacterSwitchLatchMs) g_Zone.switchLatch = 0;
@@ -746,19 +747,19 @@ void DrawZoneScreen() {
     ZoneBackdropOffset(ox, oy);
     g_ZoneBackground.Draw(-ox, -oy, 0, kFacingRight);
     EnemyMissileManager& missiles = GetEnemyMissileManager();
-    missiles.DrawPass1();
+    missiles.DrawLayerBehindMap();
     CurrentMap().Draw();
     if (g_MapInfo) g_MapInfo->DrawObjects();
     DrawMovingPlatforms();
-    missiles.DrawPass2();
-    missiles.DrawPass3();
+    missiles.DrawLayerOverMap();
+    missiles.DrawLayerOverPlatforms();
     const ZoneRecord* record = local ? FindZone(zone) : nullptr;
     if (!record) return;
     const ZoneBase& base = *record->GetBase();
     if (base.MISSIONZONE || base.FIELD_MOP_ZONE >= 0 || zone == kTeamBattleZone) DrawEnemies();
     DrawZoneContent();
     if (zone == kSkyArenaZone) DrawSkyZoneItems();
-    missiles.DrawPass4();
+    missiles.DrawLayerOverEnemies();
     if (zone != kTutorialZone) DrawDroppedItems(g_DroppedItems);  // the tutorial draws its own
     const UserList* users = ZoneUserList(zone);
     if (zone != kTutorialZone) {
@@ -781,7 +782,7 @@ void DrawZoneScreen() {
     }
     if (base.ENABLE_SNOW) DrawFallingParticles();
     if (base.MISSIONZONE) DrawEnemiesExtraLayers();
-    missiles.DrawPass5();
+    missiles.DrawLayerFront();
     if (base.MISSIONZONE && g_MissionClearedFlag) {
         Blink(g_Zone.clearedBlink, g_Zone.clearedToggle, 30);
         if (g_Zone.clearedToggle) {

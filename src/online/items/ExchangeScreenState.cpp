@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameState.h"
+#include "media/TextTable.h"
 #include "net/Packet.h"
 #include "net/RequestType.h"
 #include "net/Send.h"
@@ -11,6 +12,11 @@
 
 ExchangeScreenState g_ExchangeScreen;
 uint8_t g_ExchangeRequestPending = 0;
+
+void ExchangeScreen::LoadEventMessages() {
+    static const char* const kKeys[3] = {"_TEXT_EVENT_MSG1__", "_TEXT_EVENT_MSG2__", "_TEXT_EVENT_MSG3__"};
+    for (int i = 0; i < 3; ++i) g_ExchangeScreen.eventMessages[i] = TextTable::GetInstance()->GetText(kKeys[i], "");
+}
 
 namespace {
 

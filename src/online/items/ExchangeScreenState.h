@@ -4,6 +4,7 @@
 // releases the screen for the next click (g_ExchangeRequestPending).
 #pragma once
 #include <cstdint>
+#include <string>
 
 inline constexpr int kGemOffers = 7;
 inline constexpr int kFishOffers = 6;
@@ -19,6 +20,8 @@ struct ExchangeScreenState {
     int32_t fish[kFishOffers] = {};
     // The server's answer to the character-card exchange; its box shows while above 0.
     int32_t resultValue = 0;
+    // The three event notices, one of which the log-in shows as the banner.
+    std::string eventMessages[3];
 
     // Each counts the local inventory and releases the screen.
     void CountGems();
@@ -31,6 +34,11 @@ struct ExchangeScreenState {
     void CountFor(int gameState);
 };
 extern ExchangeScreenState g_ExchangeScreen;
+
+namespace ExchangeScreen {
+// Reads the three event notices from the text table into g_ExchangeScreen.
+void LoadEventMessages();
+}  // namespace ExchangeScreen
 // Set by the exchange screens when they send an exchange; a count (after a
 // pick-up result) or the server's answer clears it.
 extern uint8_t g_ExchangeRequestPending;

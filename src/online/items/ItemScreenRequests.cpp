@@ -246,8 +246,6 @@ bool SendPetName(const char* name) {
     return SendToGameServer(w);
 }
 
-bool SendCashShopListRequest() { return SendToGameServer(Request(RequestType::kCashShopRefresh, 2)); }
-
 bool SendAndWaitForAnswer(const PayloadWriter& w) {
     const int previous = GAME_SUN;
     if (!SendToGameServer(w)) return false;

@@ -44,8 +44,6 @@ bool SendCardRemove(int cardSlot);
 bool SwitchLocalCharacter(int type);
 // Message 116 sub 1.
 bool SendPetName(const char* name);
-// Message 100 sub 2: the cash shop's list.
-bool SendCashShopListRequest();
 
 // How long a screen waits for an answer before it comes back.
 inline constexpr uint32_t kItemReplyTimeoutMs = 10000;

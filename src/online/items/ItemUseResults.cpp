@@ -145,7 +145,7 @@ void SingleCard(PayloadReader& in) {
     g_CashShop.cards[2].CopyFrom(card[0]);
     g_CashShop.StartFiveCardReveal();
     for (int i : {0, 1, 3, 4}) g_CashShop.active[i] = 0;
-    g_CashShop.SettleInactiveCards();
+    g_CashShop.FlipOpenCards();
 }
 
 void TenCards(PayloadReader& in) {
@@ -192,11 +192,11 @@ const char* CharacterCardText(int code) {
 
 // Codes 50 and 52..54: the glint sheet is read again, the box starts rolling,
 // then the prize (and for 50 and 54 the new money) is stored.
-void BoxOpened(PayloadReader& in, int kind, bool withMoney) {
+void BoxOpened(PayloadReader& in, void (CashShop::*startOpening)(), bool withMoney) {
     const uint32_t prize = GetU32(in);
     const uint64_t money = withMoney ? GetU64(in) : 0;
     g_CashShop.ReloadEffectSheet();
-    g_CashShop.StartPrizeReveal(kind);
+    (g_CashShop.*startOpening)();
     g_CashShop.prize = prize;
     if (!withMoney) return;
     if (User* me = Local()) me->money = static_cast<int64_t>(money);
@@ -284,11 +284,11 @@ void HandleItemUseResult(PayloadReader& in) {
         BoxLines(Text("_TEXT_RECIEVED_MIX100_CARD__", "조합 100％ 카드를 발급받으셨습니다"),
                  Text("_TEXT_CHECK_CARD_SLOT2__", "카드함을 확인해 보세요"));
         break;
-    case 50: BoxOpened(in, kRevealMagicBox, true); break;
+    case 50: BoxOpened(in, &CashShop::StartBoxOpening3, true); break;
     case 51: AnnouncePrize(in, kMagicBoxPrizes); break;
-    case 52: BoxOpened(in, kRevealGiftBoxA, false); break;
-    case 53: BoxOpened(in, kRevealGiftBoxB, false); break;
-    case 54: BoxOpened(in, kRevealMoneyBox, true); break;
+    case 52: BoxOpened(in, &CashShop::StartBoxOpening4, false); break;
+    case 53: BoxOpened(in, &CashShop::StartBoxOpening5, false); break;
+    case 54: BoxOpened(in, &CashShop::StartBoxOpening6, true); break;
     case 55: AnnouncePrize(in, kMagicBox2Prizes); break;
     default:
         if (code >= 16 && code <= 27) {

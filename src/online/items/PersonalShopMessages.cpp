@@ -56,7 +56,7 @@ void StallOpened(PayloadReader& in) {
     s.ownerName = name;
     const User* row = FighterRow(owner);
     s.caption = OpenedStallCaption(row ? row->nickname : std::string());
-    Shop().SetStallOwner(stall, owner);
+    Shop().SetStandOwner(stall, owner);
     s.state = kStallPreparing;
     if (!IsLocal(owner)) return;
     GAME_SUN = kStateZone;
@@ -75,7 +75,7 @@ void StallInfo(PayloadReader& in) {
     s.caption = caption;
     s.ownerName = name;
     s.state = state;
-    Shop().SetStallOwner(stall, owner);
+    Shop().SetStandOwner(stall, owner);
 }
 
 void StallEntered(PayloadReader& in) {
@@ -136,7 +136,7 @@ void StallClosed(PayloadReader& in) {
     const int stall = GetU16(in);
     const int owner = GetU16(in);
     if (!IsStallIndex(stall)) return;
-    Shop().SetStallOwner(stall, -1);
+    Shop().SetStandOwner(stall, -1);
     if (IsLocal(owner)) Shop().ownStall = -1;
     if (stall == Shop().viewedStall) GAME_SUN = kStateZone;
 }
@@ -152,7 +152,7 @@ void RegistrationAccepted() {
         shop.selectedItemSlot < kInventoryPageSize)
         item = &me->inventory[shop.selectedPage][shop.selectedItemSlot];
     if (shop.selectedCardSlot >= 0 && shop.selectedCardSlot < kCardSlotCount) card = &me->cards[shop.selectedCardSlot];
-    shop.ConfirmRegistration(item, card);
+    shop.CommitRegistration(item, card);
 }
 
 void SlotSold(PayloadReader& in) {

@@ -80,7 +80,7 @@ void HandlePetMessage(PayloadReader& in) {
     case 6: {
         const uint64_t exp = GetU64(in);
         User& me = Me();
-        if (me.pet.GetItemId() >= 0) me.pet.SetExp(static_cast<int64_t>(exp));
+        if (me.pet.GetItemId() >= 0) me.pet.SetExperience(static_cast<int64_t>(exp));
         break;
     }
     default: break;

@@ -236,7 +236,7 @@ int HandleUdpEffectSync(PayloadReader& in, const PeerDatagram&) {
         if (!hasPet) return sender;
         static const Ani kNoAnimation;
         const Ani* animation = PetShotAnimation(effectKind);
-        AddPetMissile(sender, id, x, y, effectKind, value, animation ? *animation : kNoAnimation,
+        u->AddPetEffect(id, x, y, effectKind, value, animation ? *animation : kNoAnimation,
                       PetShotBoxes(effectKind));
         return sender;
     }
@@ -247,7 +247,7 @@ int HandleUdpEffectSync(PayloadReader& in, const PeerDatagram&) {
         const int y = GetI16(in);
         const int32_t id = static_cast<int32_t>(GetU32(in));
         if (effectKind == kPetLandingEffect) SpawnUserEffectAt(kLandingEffect, x, y);
-        RemovePetMissile(sender, id);
+        u->RemovePetEffect(id);
         return sender;
     }
     default: return sender;

@@ -12,11 +12,12 @@
 #include "net/Packet.h"
 #include "net/Send.h"
 #include "online/peer/PeerAdmission.h"
+#include "online/road/GameServerLink.h"
 #include "online/road/LoginState.h"
+#include "online/road/RoadBoxes.h"
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "player/User.h"
-#include "ui/MessageBox.h"
 #include "ui/UiState.h"
 #include "world/LinkMessages.h"
 #include "world/PlaceMessages.h"
@@ -145,14 +146,20 @@ void SendUdpAuth(uint16_t opcode) {
     LogPeerLine(plat::Utf8ToCp949(line));  // the literal is UTF-8; Log takes game text
 }
 
-bool StartVillageLink(uint16_t localPort) {
+uint16_t OpenPeerSocket(uint16_t localPort) {
     GameUdpSocket& socket = GetGameUdpSocket();
+    if (socket.IsOpen()) return socket.GetPort();
     if (socket.Open(localPort) != 0) {
-        // the port is taken (another client, a local UDP server): the
-        // registration tells the server the port bound instead
+        // the port is taken (another client, a local UDP server): the login
+        // request and the registration tell the servers the port bound instead
         LogPeerLine("UDP port " + std::to_string(localPort) + " taken; a free one instead");
-        if (socket.OpenAnyPort() != 0) return false;
+        if (socket.OpenAnyPort() != 0) return 0;
     }
+    return socket.GetPort();
+}
+
+bool StartVillageLink(uint16_t localPort) {
+    if (OpenPeerSocket(localPort) == 0) return false;
     g_UdpAuthPending = 1;
     g_UdpPhaseTime = timeGetTime();
     SendUdpAuth(kPeerUdpAuth);
@@ -162,6 +169,7 @@ bool StartVillageLink(uint16_t localPort) {
 
 void SendPeriodicReauth() {
     g_PeerLinkTimers.reauthStamp = timeGetTime();
+    if (g_pUiState) g_pUiState->udpCheckTime = g_PeerLinkTimers.reauthStamp;
     LogPeerLine(Text("_TEXT_LOG_SEND_UDP__", "주기적으로 서버에 udp 보냄"));
     SendUdpAuth(kPeerUdpReauth);
 }
@@ -265,21 +273,24 @@ int CheckPeerTimeouts() {
     return handled;
 }
 
+bool StepPendingRegistration(uint32_t& waitStart) {
+    if (!g_UdpAuthPending) return false;
+    const uint32_t now = timeGetTime();
+    if (now - g_UdpPhaseTime > kUdpAuthRetryMs) {
+        g_UdpPhaseTime = now;
+        SendUdpAuth(kPeerUdpAuth);
+    }
+    if (now - waitStart < kUdpAuthGiveUpMs) return false;
+    // not left where it is, with nothing to click: back to the channel list,
+    // and the link goes with the game server
+    waitStart = now;
+    LeaveLoginForChannelList(kFirewallTextKey, kFirewallTextDefault, kBoxCountdown);
+    return true;
+}
+
 void UpdatePeerLink() {
     const uint32_t now = timeGetTime();
-    if (g_UdpAuthPending) {
-        if (now - g_UdpPhaseTime > kUdpAuthRetryMs) {
-            g_UdpPhaseTime = now;
-            SendUdpAuth(kPeerUdpAuth);
-        }
-        if (now - g_PeerLinkTimers.authWaitStart >= kUdpAuthGiveUpMs) {
-            g_PeerLinkTimers.authWaitStart = now;
-            ShowMessageBox(Text("_TEXT_MSGBOX_CAN_NOT_CONNECT_BECAUSE_FIREWALL_OR_CONNECT_ERROR__",
-                                "방화벽이 있거나 연결에 문제가 있어 접속이 불가능합니다"));
-            g_MessageBox.countdown = kBoxCountdown;
-            g_UdpAuthPending = 0;
-        }
-    }
+    if (StepPendingRegistration(g_PeerLinkTimers.authWaitStart)) return;
     const User* me = LocalRow();
     if (!me) return;
     if (now - g_PeerLinkTimers.addressNoticeTime >= kAddressNoticeMs) {

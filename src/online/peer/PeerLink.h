@@ -65,12 +65,21 @@ SockAddr UdpServerAddressFor(int localIndex);
 // Registration (opcode 0 at the village entry, 4 later): i16 local index,
 // i32 the socket's bound port, i16 index mod 10, to the UDP server.
 void SendUdpAuth(uint16_t opcode);
+// The peer socket on the local port (or the bind-port override; a free port
+// when that is taken), unless it is open already: the port bound, 0 when none
+// could be. The game server's key opens it, so that the login request reports
+// the port peers will reach.
+uint16_t OpenPeerSocket(uint16_t localPort);
 // The village entry after the login: the pending registration, the socket
-// on the local port (or the bind-port override; a free port when that is
-// taken) and the first UdpAuth. False when no port could be bound.
+// (opened as above when it is not yet) and the first UdpAuth. False when no
+// port could be bound.
 bool StartVillageLink(uint16_t localPort);
 // Match loading's re-registration once its peer phase ends.
 void SendPeriodicReauth();
+// While the registration is pending: UdpAuth again after more than 999 ms and,
+// three minutes after waitStart (restarted then), back to the channel list
+// with the firewall box, which ends the wait. True when it gave up.
+bool StepPendingRegistration(uint32_t& waitStart);
 
 // What the game messages that start peer connections set: the world phase,
 // the phase time (now) and the registration stamp (now).

@@ -15,7 +15,10 @@ constexpr uint8_t kLoading = 1, kPartyFade = 2, kEntry = 3;
 constexpr uint8_t kLeader = 1;
 
 void ShowLoading(int zone, const ZoneBase& base) {
-    if (g_pWorldMap) g_pWorldMap->selectedZone = zone;
+    if (g_pWorldMap) {
+        g_pWorldMap->BuildDungeonGrid(base.GROUP_MISSION);
+        g_pWorldMap->selectedZone = zone;
+    }
     ResetPartyMissionScores();
     if (g_pWorldMap) g_pWorldMap->ShowDungeonLoading();
     if (g_pUiState) g_pUiState->StartFade(kFadeToDungeonLoading);
@@ -36,7 +39,10 @@ bool PartyFade(int zone) {
 }
 
 void Enter(int zone, int startPoint, const ZoneBase& base) {
-    if (g_pWorldMap) g_pWorldMap->selectedZone = zone;
+    if (g_pWorldMap) {
+        g_pWorldMap->selectedZone = zone;
+        g_pWorldMap->BuildDungeonGrid(base.GROUP_MISSION);
+    }
     // the mission's end flag is cleared by the zone's set-up when the fade enters it
     if (g_pUiState) {
         g_pUiState->StartFade(kFadeOut);

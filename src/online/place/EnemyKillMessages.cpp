@@ -141,7 +141,7 @@ void KingFalls(Enemy& king, int slot, const ZoneBase& zone) {
         Enemy* other = EnemySlot(n);
         if (n == slot || !other || !other->IsLive() || other->IsKing()) continue;
         EnterDying(*other, false);
-        if (leader) BeginEnemyDeath(g_localUserIndex, n);
+        if (leader) Enemy::BeginDeath(g_localUserIndex, n);
     }
 }
 
@@ -189,7 +189,7 @@ void MissionKill(PayloadReader& in) {
         const Drop& d = drops[k];
         e->dropActive[k] = d.flag;
         if (!d.flag) continue;
-        SetEnemyDroppedItem(slot, k, d.item, d.x, d.y - kDropFallOffset, d.vx, d.vy);
+        Enemy::SetDroppedItem(slot, k, d.item, d.x, d.y - kDropFallOffset, d.vx, d.vy);
         if (IsEquipment(d.item)) PlaySoundEffect(kEquipDropSound, 1);
     }
     if (gain > 0) {

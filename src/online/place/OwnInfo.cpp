@@ -18,9 +18,11 @@
 #include "messages/ChatMessage.h"
 #include "net/Packet.h"
 #include "net/SessionRequests.h"
+#include "online/items/ExchangeScreenState.h"
 #include "online/social/EventMessages.h"
 #include "online/OnlineSeams.h"
 #include "online/peer/PeerLink.h"
+#include "platform/Clock.h"
 #include "platform/GameRandom.h"
 #include "player/CastleHolders.h"
 #include "player/ItemQueries.h"
@@ -68,10 +70,8 @@ void StorePage(User& me, int pageIndex, const Page& page) {
 }
 
 void ShowEventBanner() {
-    const char* texts[3] = {Text("_TEXT_EVENT_MSG1__", ""), Text("_TEXT_EVENT_MSG2__", ""),
-                            Text("_TEXT_EVENT_MSG3__", "")};
     const int pick = GameRand() * 3 / 32768;
-    if (g_pUiState) g_pUiState->ShowBanner(texts[pick]);
+    if (g_pUiState) g_pUiState->ShowBanner(g_ExchangeScreen.eventMessages[pick]);
 }
 
 struct Account {
@@ -133,6 +133,7 @@ void EnterFirstZone(User& me, const Account& a) {
     ConnectZonePeers(me);
     SendPeerSetupDone();
     StampUdpRegistration();
+    if (g_pUiState) g_pUiState->keepAliveTime = g_pUiState->udpCheckTime = timeGetTime();
     if (own.newYearEvent) {
         if (g_pUiState)
             g_pUiState->ShowBanner(Text("_TEXT_MSGBOX_TEST_SERVER_NOTICE2__",
@@ -180,6 +181,7 @@ void HandleMyInfo(PayloadReader& in) {
         User& me = LocalRow();
         me.money = static_cast<int64_t>(currency);
         StorePage(me, 0, page);
+        ExchangeScreen::LoadEventMessages();
         if (eventFlag != 0) ShowEventBanner();
         break;
     }
@@ -217,7 +219,7 @@ void HandleMyInfo(PayloadReader& in) {
         std::copy(std::begin(a.castleOwners), std::end(a.castleOwners), own.castleOwners);
         for (int c = 0; c < kCastleCount; ++c) g_CastleState.holders[c] = static_cast<int32_t>(a.castleOwners[c]);
         g_CastleState.homeCastle = a.castleIndex;
-        SetGuildWarPhase(a.guildWarState <= kWarBattle ? static_cast<int>(a.guildWarState) : 0);
+        GuildWar::SetPhase(a.guildWarState <= kWarBattle ? static_cast<int>(a.guildWarState) : 0);
         g_TournamentBracket.running = a.tournamentRunning;
         g_TournamentBracket.zoneFlag = a.tournamentZoneFlag;
         own.guildMessage = a.guildMessage;

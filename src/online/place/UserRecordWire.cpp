@@ -116,7 +116,7 @@ void StoreUserRecord(const UserRecordWire& r) {
     u.cardGrade = static_cast<int8_t>(r.cardGrade);
     u.beastForm = r.beastForm;
     // the LAN address is the second one the peer link tries
-    u.SetPeerLanAddress(r.lanAddress);
+    u.SetPeerSecondAddress(r.lanAddress);
     u.SetPeerAddress(r.publicAddress);
     u.userIndex = r.index;
 }

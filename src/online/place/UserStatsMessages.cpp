@@ -81,7 +81,8 @@ void CharacterAndStats(PayloadReader& in) {
     const uint8_t type = GetU8(in);
     int16_t stats[5];
     for (int16_t& s : stats) s = GetI16(in);
-    GetU8(in);  // the character slot: nothing reads it
+    // the grade of the character's card, which the grade mark over the head shows
+    const uint8_t cardGrade = GetU8(in);
     User* u = PlaceRow(row);
     // a type that names no fighter would index the asset sets
     if (!u || type >= kFighterTypeCount) return;
@@ -91,6 +92,7 @@ void CharacterAndStats(PayloadReader& in) {
     u->basePunch = stats[2];
     u->baseKick = stats[3];
     u->baseDefence = stats[4];
+    u->cardGrade = static_cast<int8_t>(cardGrade);
     if (GAME_SUN != kStateChannelSelect) SetUserCharacterType(row, type, 0);
 }
 
@@ -160,7 +162,7 @@ void LocalLevelUp(User& me, uint32_t freePoints) {
     case kStateMatchResult:
         PlaySoundEffect(kLevelUpSound);
         // the level-up picture plays the sound once more
-        if (g_pUiState) g_pUiState->ShowBannerPicture();
+        if (g_pUiState) g_pUiState->StartLevelUpEffect();
         break;
     case kStateMatch:
     case kStateMatchEnd:

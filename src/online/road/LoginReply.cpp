@@ -9,13 +9,16 @@
 #include "online/peer/PeerLink.h"
 #include "online/road/GameServerLink.h"
 #include "online/road/LoginState.h"
+#include "online/road/ServerSockets.h"
 #include "online/road/RoadBoxes.h"
 #include "online/social/EventMessages.h"
+#include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
 #include "ui/TextInput.h"
 #include "ui/UiResources.h"
+#include "ui/UiState.h"
 #include "world/UserList.h"
 
 namespace {
@@ -39,12 +42,10 @@ void EnterVillage() {
     // it stays until the village data arrive
     g_MessageBox.closable = false;
     g_MessageBox.countdown = kVillageBoxCountdown;
+    if (g_pUiState) g_pUiState->loginTime = timeGetTime();
     if (StartVillageLink(SelectedChannelUdpPort())) return;
     // no peer link: back to the channel list rather than a village box that never ends
-    DisconnectGameServer();
-    GAME_SUN = kStateChannelSelect;
-    OpenRoadBox("_TEXT_MSGBOX_CAN_NOT_CONNECT_BECAUSE_FIREWALL_OR_CONNECT_ERROR__",
-                "방화벽이 있거나 연결에 문제가 있어 접속이 불가능합니다", 50000, kMessageBoxPlain);
+    LeaveLoginForChannelList(kFirewallTextKey, kFirewallTextDefault, kLostConnectionCountdown);
 }
 
 }  // namespace
@@ -58,7 +59,10 @@ void HandleServerKey(PayloadReader& in) {
         key[2 * i + 1] = static_cast<uint8_t>(value >> 8);
     }
     SetGameServerKey(key);
-    SendLogin(GetLocalAddress(UdpBindPort(SelectedChannelUdpPort())), g_Cpcookie, GetLoginState().loginTexts[2]);
+    // the port the peer socket is bound to, which a taken port changes
+    const uint16_t wanted = SelectedChannelUdpPort();
+    const uint16_t bound = OpenPeerSocket(wanted);
+    SendLogin(GetLocalAddress(bound ? bound : UdpBindPort(wanted)), g_Cpcookie, GetLoginState().loginTexts[2]);
 }
 
 void HandleLoginResult(PayloadReader& in) {
@@ -69,7 +73,7 @@ void HandleLoginResult(PayloadReader& in) {
         // the row addresses the players of the place; any other refuses the message
         if (row < 0 || row >= kPlaceUserCount) throw InvalidPacketException();
         g_localUserIndex = row;
-        SetGameServerLoggedIn(true);
+        GameServerSocket::SetLoggedIn(true);
         break;
     }
     case kLoginVillage: {

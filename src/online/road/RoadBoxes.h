@@ -6,6 +6,9 @@
 // The box of a server that took the connection and never answered.
 inline constexpr const char* kNoAnswerTextKey = "_TEXT_MSGBOX_SERVER_NOT_ANSWER__";
 inline constexpr const char* kNoAnswerTextDefault = "서버가 응답하지 않습니다.";
+// The box of a village entry whose peer link cannot start or gets no answer.
+inline constexpr const char* kFirewallTextKey = "_TEXT_MSGBOX_CAN_NOT_CONNECT_BECAUSE_FIREWALL_OR_CONNECT_ERROR__";
+inline constexpr const char* kFirewallTextDefault = "방화벽이 있거나 연결에 문제가 있어 접속이 불가능합니다";
 
 // The text of a key, its Korean default where the table holds none.
 const char* RoadText(const char* key, const char* defaultUtf8);

@@ -150,7 +150,8 @@ void CloseServerConnections() {
     c.serverList.Close(false);
     c.channel.Close(false);
     c.gameServer.Close(false);
-    SetGameServerLoggedIn(false);
+    GameServerSocket::SetLoggedIn(false);
+    GetGameUdpSocket().Close();
 }
 
 // ---- the requests' way out

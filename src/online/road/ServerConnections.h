@@ -42,5 +42,6 @@ int ConnectGameServer(const std::string& address, uint16_t port);
 class SendSink;
 SendSink& GameServerSendSink();
 
-// Closes every connection without notification (shut-down, tests).
+// Closes every connection without notification, the peer socket too
+// (shut-down, a new road, tests).
 void CloseServerConnections();

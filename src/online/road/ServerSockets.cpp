@@ -8,6 +8,7 @@
 #include "items/Quest.h"
 #include "net/Send.h"
 #include "net/SessionRequests.h"
+#include "online/peer/PeerLink.h"
 #include "online/road/ChannelMessages.h"
 #include "online/road/GameDispatcher.h"
 #include "online/road/LoginState.h"
@@ -21,12 +22,12 @@
 
 namespace {
 
-constexpr uint8_t kLoginResultType = 1;
+constexpr int kNoAnswerCountdown = 50000;
 
-// The one box of a server that took the connection and never answered.
-void OpenNoAnswerBox(int backTo) {
+// The one box of a server that went silent while the player waited on it.
+void OpenNoAnswerBox(int backTo, int mode) {
     GAME_SUN = backTo;
-    OpenRoadBox(kNoAnswerTextKey, kNoAnswerTextDefault, 50000, kMessageBoxPlain);
+    OpenRoadBox(kNoAnswerTextKey, kNoAnswerTextDefault, kNoAnswerCountdown, mode);
 }
 
 }  // namespace
@@ -47,7 +48,10 @@ void ServerListSocket::OnConnect(int result) {
     OpenWaitingBox(500000);
 }
 
-void ServerListSocket::OnReceive(Packet& packet) { HandleServerListMessage(packet); }
+void ServerListSocket::OnReceive(Packet& packet) {
+    awaitingSince = timeGetTime();
+    HandleServerListMessage(packet);
+}
 
 void ServerListSocket::OnClose() {
     awaitingLogin = false;
@@ -71,7 +75,10 @@ void ChannelServerSocket::OnConnect(int result) {
     OpenWaitingBox(500000);
 }
 
-void ChannelServerSocket::OnReceive(Packet& packet) { HandleChannelMessage(packet); }
+void ChannelServerSocket::OnReceive(Packet& packet) {
+    awaitingSince = timeGetTime();
+    HandleChannelMessage(packet);
+}
 
 void ChannelServerSocket::OnClose() {
     awaitingList = false;
@@ -89,17 +96,19 @@ void ChannelServerSocket::OnClose() {
 void GameServerSocket::OnConnect(int result) {
     g_QuestTracker.Clear();
     lastAliveTime = timeGetTime();
-    SetGameServerLoggedIn(false);
+    GameServerSocket::SetLoggedIn(false);
     awaitingLogin = result == 0;
     awaitingSince = timeGetTime();
 }
 
 void GameServerSocket::OnReceive(Packet& packet) {
+    awaitingSince = timeGetTime();
     const uint16_t length = packet.GetBodyLength();
     if (length == 0) return;
     const uint8_t* body = packet.GetBuffer() + Packet::kHeaderSize;
-    if (body[0] == kLoginResultType) awaitingLogin = false;
     DispatchGameMessage(std::span<const uint8_t>(body, length));
+    // the own record has brought the player into the field: the road is over
+    if (GAME_SUN == kStateZone) awaitingLogin = false;
 }
 
 void GameServerSocket::OnClose() {
@@ -115,7 +124,7 @@ void GameServerSocket::OnClose() {
             AppendLogLine(true, kGameExitFile, "GameServerProcess 38(if ( iReConnectCount > 10 ))");
         }
     }
-    SetGameServerLoggedIn(false);
+    GameServerSocket::SetLoggedIn(false);
 }
 
 void GameServerSocket::CheckAlive() {
@@ -145,19 +154,21 @@ void UpdateServerConnections() {
     serverList.CheckAlive();
     channel.CheckAlive();
     gameServer.CheckAlive();
-    // A server that took the connection and never answers: the connection
-    // goes, and the player is back on the screen the connect started from.
+    // A server gone silent while the player waits on it: the connection goes,
+    // and the player is back where the connect started, by the way a close
+    // during the login takes (the box connects the server before it again).
     if (serverList.awaitingLogin && RoadElapsed(serverList.awaitingSince, kLoginAnswerTimeoutMs)) {
         DisconnectServerList();
-        OpenNoAnswerBox(kStateTitle);
+        OpenNoAnswerBox(kStateTitle, kMessageBoxPlain);  // START connects again
     }
     if (channel.awaitingList && RoadElapsed(channel.awaitingSince, kLoginAnswerTimeoutMs)) {
         DisconnectChannelServer();
-        OpenNoAnswerBox(kStateServerSelect);
+        OpenNoAnswerBox(kStateServerSelect, kMessageBoxBackToServerList);
     }
-    if (gameServer.awaitingLogin && RoadElapsed(gameServer.awaitingSince, kLoginAnswerTimeoutMs)) {
-        // the channel list's rows still hold the game servers
-        DisconnectGameServer();
-        OpenNoAnswerBox(kStateChannelSelect);
-    }
+    // while the UDP server is awaited the peer link's own three minutes run
+    if (g_UdpAuthPending) gameServer.awaitingSince = timeGetTime();
+    if (gameServer.awaitingLogin && RoadElapsed(gameServer.awaitingSince, kLoginAnswerTimeoutMs))
+        LeaveLoginForChannelList(kNoAnswerTextKey, kNoAnswerTextDefault, kNoAnswerCountdown);
 }
+
+void GameServerSocket::SetLoggedIn(bool loggedIn) { SetGameServerLoggedIn(loggedIn); }

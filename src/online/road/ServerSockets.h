@@ -8,9 +8,11 @@
 
 #include "net/ClientSocket.h"
 
-// How long a connection waits for the answer that ends its login step (the
-// server list's login result, the channel's list, the game server's login
-// result) before it gives up, instead of holding the player for good.
+// How long a connection of the road may stay silent while the player waits on
+// it (the server list until its login result, the channel until its list, the
+// game server until the own record brings the player into the field) before
+// it gives up, instead of holding the player for good. Every frame received
+// starts the count again, so a slow server that keeps answering gets through.
 inline constexpr uint32_t kLoginAnswerTimeoutMs = 30000;
 
 class ServerListSocket final : public ClientSocket {
@@ -37,7 +39,7 @@ public:
     uint32_t lastAliveTime = 0;
     uint32_t alivePeriod = 20000;
     bool awaitingList = false;  // connected, the login result or the list not yet in
-    uint32_t awaitingSince = 0;
+    uint32_t awaitingSince = 0;  // the connect, or the last frame received
 };
 
 class GameServerSocket final : public ClientSocket {
@@ -46,11 +48,15 @@ public:
     void OnConnect(int result) override;
     void OnClose() override;
     void CheckAlive();
+    // The logged-in flag that lets requests go out (kept by the send gate).
+    static void SetLoggedIn(bool loggedIn);
 
     uint32_t lastAliveTime = 0;
     uint32_t alivePeriod = 40000;
-    bool awaitingLogin = false;  // connected, the login result not yet in
-    uint32_t awaitingSince = 0;
+    // connected, the player not yet in the field (the login results, the
+    // village entry after the UDP server's answer)
+    bool awaitingLogin = false;
+    uint32_t awaitingSince = 0;  // the connect, or the last frame received
 };
 
 // Built into the client but never made or connected.

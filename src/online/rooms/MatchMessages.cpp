@@ -118,7 +118,8 @@ void HandleMatchLoading(PayloadReader& in) {
     for (int s = 0; s < kRoomSeats; ++s) {
         room.loaded[s] = 0;
         if (User* u = SeatRow(s)) {
-            ClearUserThrowFlags(room.players[s]);
+            // the per-match flags: the thrown objects and the relay flags, as when the user leaves
+            ClearUserFlagsOnLeave(room.players[s]);
             u->motion = 0;
             u->bodyAni.Reset();
         }
@@ -148,7 +149,7 @@ void HandleRoomPeerAddresses(PayloadReader& in) {
         GetSockAddr(in, lan);
         GetSockAddr(in, pub);
         User& u = users[row];
-        u.SetPeerLanAddress(ToUserSockAddr(lan));
+        u.SetPeerSecondAddress(ToUserSockAddr(lan));
         u.SetPeerAddress(ToUserSockAddr(pub));
         if (row != g_localUserIndex) {
             RestartUdpPhaseTime();

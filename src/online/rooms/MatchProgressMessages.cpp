@@ -74,7 +74,7 @@ constexpr BotQuest kBotQuests[] = {{3, 15, 36}, {4, 16, 38}, {5, 17, 40}, {6, 18
 void RaiseBotQuestEvents() {
     const BotManager& bots = GetBotManager();
     for (const BotQuest& q : kBotQuests)
-        if (bots.HasType(q.type) || bots.HasType(q.upgraded)) OnQuestEvent(q.event);
+        if (bots.HasCharacterType(q.type) || bots.HasCharacterType(q.upgraded)) OnQuestEvent(q.event);
 }
 
 }  // namespace
@@ -206,7 +206,7 @@ void HandleTagSwitch(PayloadReader& in) {
     if (OwnSeatOnTeam(letter)) {
         room.lastTagTick = now;
         room.tagSeconds = kTagSecondsFull;
-        room.ShowTagNotice();
+        room.StartTurnBanner();
         // the next tag request waits five seconds again
         room.matchStartTime = now;
     }

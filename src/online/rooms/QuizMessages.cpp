@@ -1,5 +1,6 @@
 #include "online/rooms/QuizMessages.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -79,10 +80,11 @@ Question ReadQuestion(PayloadReader& in) {
     return q;
 }
 
-void ShowQuestion(User& me, const Question& in) {
+void ShowQuestion(User& me, const Question& in, bool inRoom) {
     QuizState& q = g_QuizState;
     q.active = 1;
-    q.questionState = 1;
+    // a room counts its questions, so that its pacing asks for the end after the last
+    q.questionState = inRoom ? std::max(q.questionState, 0) + 1 : 1;
     if (me.y > kLowestY) me.y = kPutBackY;
     if (me.x > kRightmostX) me.x = kPutBackX;
     plat::CopyTextBounded(q.questionText, sizeof q.questionText, in.text);
@@ -180,7 +182,7 @@ void HandleQuizPhase(PayloadReader& in) {
     if (!me || (me->zone != kQuizZone && !inRoom)) return;
     if (sub == kSubQuestion) {
         const Question question = ReadQuestion(in);
-        ShowQuestion(*me, question);
+        ShowQuestion(*me, question, inRoom);
     }
     const auto say = [inRoom](const char* key, const char* utf8) {
         if (inRoom) RoomLine(Text(key, utf8));

@@ -15,6 +15,7 @@
 #include "online/items/ExchangeScreenState.h"
 #include "online/items/ItemMessages.h"
 #include "online/place/OwnInfo.h"
+#include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
@@ -64,13 +65,14 @@ std::string Name(PayloadReader& in) {
     return name;
 }
 
-// The twelve mission bytes after the bonus-event numbers, which nothing reads
-// (subs 4, 5, 6, 13).
+// The bonus-event numbers and the twelve mission bytes (subs 4, 5, 6, 13).
 void ReadMissionRecord(PayloadReader& in) {
-    GetU32(in);
-    GetU32(in);
+    const uint32_t battles = GetU32(in);
+    const uint32_t second = GetU32(in);
     uint8_t missions[kEventMissionBytes];
     for (uint8_t& b : missions) b = GetU8(in);
+    g_EventState.bonusBattles = battles;
+    g_EventState.bonusSecond = second;
     for (int i = 0; i < kEventMissionBytes; ++i) g_EventState.missions[i] = missions[i];
 }
 
@@ -200,10 +202,16 @@ void HandleEventMessage(PayloadReader& in) {
     case 10:
         for (uint8_t& b : g_EventState.missions) b = GetU8(in);
         break;
-    case 11:  // the event icon's bytes: nothing draws the icon
-        for (int i = 0; i < kEventIconBytes; ++i) GetU8(in);
+    case 11: {
+        uint8_t bytes[kEventIconBytes];
+        for (uint8_t& b : bytes) b = GetU8(in);
+        g_EventState.iconState = 1;
+        for (int i = 0; i < kEventIconBytes; ++i) g_EventState.iconBytes[i] = bytes[i];
         break;
-    case 12:  // the event icon is done
+    }
+    case 12:
+        g_EventState.iconState = 2;
+        g_EventState.iconDoneTime = timeGetTime();
         break;
     case 13:
         ReadMissionRecord(in);
@@ -243,7 +251,7 @@ void HandleEventMessage(PayloadReader& in) {
         ShowSystemMessage(FormatText(Cp949("%s님이 문화상품권을 획득하셨습니다"), name), 200);
         break;
     }
-    case 28: GetU8(in); break;
+    case 28: g_EventState.rewardStage = GetU8(in); break;
     case 29:
     case 30:
     case 31:

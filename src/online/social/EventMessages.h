@@ -19,6 +19,13 @@ inline constexpr int kCharacterCardBoxSteps = 9999;
 // What the event messages keep between frames.
 struct EventState {
     uint8_t missions[kEventMissionBytes] = {};
+    uint8_t iconState = 0;  // 0 none, 1 shown and blinking, 2 done
+    uint8_t iconBytes[kEventIconBytes] = {};
+    uint32_t iconDoneTime = 0;
+    uint8_t rewardStage = 0;
+    // the currency-bonus event: battles played today (shown out of 20) and the number beside it
+    uint32_t bonusBattles = 0;
+    uint32_t bonusSecond = 0;
     std::string nameText;  // CP949, as the server sent it
     // the two switches of the falling particles that the New Year event turns on
     uint8_t effectFlags[2] = {};

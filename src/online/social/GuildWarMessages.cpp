@@ -74,7 +74,7 @@ void WarStarts(PayloadReader& in) {
     const WarTable table = ReadWarTable(in);
     GuildWar& war = GetGuildWar();
     StoreWarTable(table);
-    SetGuildWarPhase(kWarBegun);
+    GuildWar::SetPhase(kWarBegun);
     war.SetNotice(kNoticeWarBegun);
     war.LoadFlags();  // nothing else loads the flags before a war
     PlaySoundEffect(kStartSound);
@@ -94,7 +94,7 @@ void WarOver(PayloadReader& in) {
         GetStdString(in, h.name);
     }
     GuildWar& war = GetGuildWar();
-    SetGuildWarPhase(kWarNone);
+    GuildWar::SetPhase(kWarNone);
     war.SetNotice(kNoticeWarOver);
     User* me = LocalUser();
     for (int i = 0; i < kWarCastleCount; ++i) {
@@ -184,13 +184,13 @@ void HandleGuildWar(PayloadReader& in) {
         break;
     case kSubApplicationsOpen:
         for (int c = 0; c < kWarCastleCount; ++c) g_CastleState.holders[c] = -1;
-        SetGuildWarPhase(kWarApplications);
+        GuildWar::SetPhase(kWarApplications);
         break;
     case kSubWarStarts:
         WarStarts(in);
         break;
     case kSubBattle:
-        SetGuildWarPhase(kWarBattle);
+        GuildWar::SetPhase(kWarBattle);
         war.SetNotice(kNoticeBattle);
         break;
     case kSubWarOver:

@@ -149,7 +149,7 @@ void HandleQuestAcceptResult(PayloadReader& in) {
 }
 
 void HandleQuestNotice(PayloadReader&) {
-    g_QuestWindow.StartNotice();
+    g_QuestWindow.StartNoticeEffect();
     ReportQuestProgress();
 }
 
@@ -186,7 +186,7 @@ void HandleQuestCounters(PayloadReader& in) {
     QuestProgress progress;
     GetQuestProgress(in, progress);
     g_QuestTracker.ParseCounters(progress.counters);
-    g_QuestTracker.ParseChainProgress(progress.completionCounts);
+    g_QuestTracker.ParseCompletionCounts(progress.completionCounts);
 }
 
 void HandleQuestBuyResult(PayloadReader& in) {

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/TextCodec.h"
+#include "servers/Accounts.h"
 #include "servers/ChannelServer.h"
 #include "servers/Characters.h"
 #include "servers/Chat.h"
@@ -34,7 +35,8 @@ namespace wire {
 
 const char* const kLocalServersUsage =
     "usage: loopback_servers [--udp-faults drop=0.1,duplicate=0.05,reorder=0.05,delay=100,seed=7]\n"
-    "                        [--quiz | --trade | --items | --quests | --guilds] [--marks FOLDER]\n"
+    "                        [--quiz | --quiz-room | --trade | --items | --quests | --guilds]\n"
+    "                        [--marks FOLDER]\n"
     "                        [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]\n"
     "\n"
     "The server list, a channel, a game server and the channel's UDP server on\n"
@@ -52,6 +54,11 @@ const char* const kLocalServersUsage =
     "                     sends; the players' peer datagrams then all go through it\n"
     "                     (each record names a port nobody listens on)\n"
     "  --quiz             the clients come into the quiz zone and are asked a question\n"
+    "  --quiz-room        the battle room is a quiz room: three seconds after a client\n"
+    "                     comes into the village \"Sunny\" invites it there (the first\n"
+    "                     to accept hosts it); each question the host's pacing asks for\n"
+    "                     reaches every member a second later, a right answer scores on\n"
+    "                     every screen, and the end makes the team with more of them win\n"
     "  --trade            with 5,000 Tubo and a sword; four seconds after the entry\n"
     "                     \"Partner\" starts a trade, offers items, a card and money\n"
     "  --items            at level 5 beside the item shop's NPC of the lower town\n"
@@ -76,6 +83,8 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             o.help = true;
         } else if (a == "--quiz") {
             o.quiz = true;
+        } else if (a == "--quiz-room") {
+            o.quizRoom = true;
         } else if (a == "--trade") {
             o.trade = true;
         } else if (a == "--items") {
@@ -115,7 +124,10 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
 namespace {
 
 constexpr int kClients = 4;
+// a player who leaves and comes back takes a new connection: enough for a session
+constexpr int kConnections = 64;
 constexpr int16_t kMainVillage = 0;
+constexpr int16_t kBattleRoom = 1;  // the number of the one battle room
 constexpr int16_t kQuizZone = 14;
 constexpr int16_t kItemShopX = 5720, kLowerTownY = 2047;
 // level 5: the lobby's quick join takes graded rooms from level 2, and the sample shops' articles
@@ -183,6 +195,26 @@ std::vector<wire::Bytes> QuizQuestion() {
     return {wire::Writer().U8(51).U8(99).U8(1), q};
 }
 
+// The quiz room's questions (--quiz-room), asked in turn, and the strip of
+// each right answer.
+struct RoomQuestion {
+    const char* text;
+    std::array<const char*, 5> answers;
+    uint8_t right;  // 1..5
+};
+constexpr RoomQuestion kRoomQuestions[] = {
+    {"다음 중 가장 큰 바다는 어디일까요?", {"태평양", "대서양", "인도양", "북극해", "남극해"}, 1},
+    {"하루는 몇 시간일까요?", {"12", "20", "24", "30", "48"}, 3},
+    {"무지개의 색은 몇 가지일까요?", {"3", "5", "6", "7", "9"}, 4},
+    {"물이 어는 온도는 몇 도일까요?", {"0", "10", "50", "100", "-10"}, 1},
+    {"일주일은 며칠일까요?", {"5", "6", "7", "8", "10"}, 3},
+};
+constexpr int kQuizRoomInviteDelayMs = 3000;
+constexpr int kTradeShowDelayMs = 4000;
+// the members' pacings run on their own clocks: the question goes out once
+// every member has left its wait, or a member would blank it
+constexpr int kQuizQuestionDelayMs = 1000;
+
 wire::ItemRecord Item(int32_t index, uint32_t count) {
     wire::ItemRecord r;
     r.index = index;
@@ -222,6 +254,7 @@ std::vector<wire::Bytes> TradeShow(const std::string& nickname) {
 // The guild window's requests (--guilds): pages of six guilds, five members
 // and three join requests, the information page, and a creation.
 std::optional<std::vector<wire::Bytes>> GuildAnswer(wire::GameServer* server, const char* markFolder, int connection,
+                                                    int16_t user, const std::vector<int>& others,
                                                     const wire::Bytes& request) {
     
     Reader r(request);
@@ -250,14 +283,13 @@ std::optional<std::vector<wire::Bytes>> GuildAnswer(wire::GameServer* server, co
     case 25: {
         const auto created = ReadGuildCreate(request);
         if (!created) return std::vector<Bytes>{Writer().U8(33).U8(0)};
-        const uint32_t id = 1100u + static_cast<uint32_t>(connection);
+        const uint32_t id = 1101u + static_cast<uint32_t>(user);
         if (markFolder)
             std::ofstream(std::string(markFolder) + "/" + std::to_string(id) + ".spr", std::ios::binary)
                 .write(reinterpret_cast<const char*>(created->markFile.data()),
                        static_cast<std::streamsize>(created->markFile.size()));
-        for (int other = 1; other <= kClients; ++other)
-            if (other != connection && server && server->StepsDoneOn(other) > 0)
-                server->PushTo(other, {GuildCreatedBy(static_cast<int16_t>(connection - 1), id, created->name)});
+        for (int other : others)
+            if (other != connection && server) server->PushTo(other, {GuildCreatedBy(user, id, created->name)});
         return std::vector<Bytes>{GuildCreated(id, created->name, kGuildsMoney - kGuildPrice)};
     }
     case 26: case 28: case 30: case 32: case 46: case 47: case 52: case 95:
@@ -298,10 +330,22 @@ struct LocalServers::Impl {
 
     VillageUser Enter(int connection);
     void Leave(int connection);
+    // The account slot (the user index) of a connection that logged in; -1 before.
+    int SlotOf(int connection);
+    ItemKeeper* KeeperOf(int connection);
+    std::vector<Bytes> Login(int connection, const Bytes& request);
+    // The slot's own record for its entry: its money and inventory as kept.
+    MyInfo InfoOf(int slot);
     std::vector<std::pair<int, VillageUser>> Inside();
     std::optional<std::vector<Bytes>> ServeMode(int connection, const Bytes& request);
     std::optional<std::vector<Bytes>> ServeRoom(int connection, const Bytes& request);
     std::vector<Bytes> MatchGains(int claimant);
+    std::vector<Bytes> Invite(int connection, const Bytes& request);
+    std::vector<Bytes> QuizStep(int connection, const Bytes& request);
+    std::vector<Bytes> QuizAnswer(int connection, const Bytes& request);
+    // Sends after a while, unless the servers stop first.
+    void PushLater(int connection, std::vector<Bytes> messages, int ms);
+    std::unique_ptr<ItemKeeper> NewKeeper(int16_t slot) const;
     Bytes RewardPick(int connection);
     RoomFlowConfig RoomConfig();
     std::optional<std::vector<Bytes>> Serve(int connection, const Bytes& request);
@@ -314,6 +358,9 @@ struct LocalServers::Impl {
     std::vector<std::pair<int, VillageUser>> inside;  // connection, user
     std::vector<std::string> unserved;                // under mutex
     std::vector<std::unique_ptr<ItemKeeper>> keepers;
+    AccountBook accounts{kClients};
+    std::map<int, int> slots;  // connection -> account slot, under mutex
+    // by account slot
     std::array<std::map<uint16_t, CardRecord>, kClients> cards;  // by card slot, under mutex
     std::array<std::atomic<uint64_t>, kClients> experience{};     // from the room matches
     std::atomic<GameServer*> gamePtr{nullptr};
@@ -326,6 +373,10 @@ struct LocalServers::Impl {
     std::unique_ptr<ServerListServer> list;
     std::unique_ptr<MarkServer> marks;
     std::atomic<bool> stopping{false};
+    std::atomic<int> waiting{0};  // PushLater's threads still running
+    // the quiz room's question and every connection's right answers, under mutex
+    int quizQuestion = -1;
+    std::map<int, int> quizScores;
     std::array<std::array<size_t, 2>, 4> seen{};
 };
 
@@ -343,12 +394,63 @@ std::vector<std::pair<int, VillageUser>> LocalServers::Impl::Inside() {
     return inside;
 }
 
+int LocalServers::Impl::SlotOf(int connection) {
+    std::lock_guard lock(mutex);
+    const auto it = slots.find(connection);
+    return it == slots.end() ? -1 : it->second;
+}
+
+ItemKeeper* LocalServers::Impl::KeeperOf(int connection) {
+    const int slot = SlotOf(connection);
+    return slot < 0 ? nullptr : keepers[static_cast<size_t>(slot)].get();
+}
+
+// The login (request 0: u8 0, the UDP address, the CP cookie, ...) takes the
+// cookie's account slot, whose index the client gets; with every slot
+// inside, the server is full (result 2).
+std::vector<Bytes> LocalServers::Impl::Login(int connection, const Bytes& request) {
+    Reader r(request);
+    r.U8();
+    for (int i = 0; i < 4; ++i) r.U32();  // the 16-byte address
+    const std::string cookie = r.Str16();
+    const SlotClaim claim = accounts.Claim(r.failed() ? std::string() : cookie);
+    if (claim.slot < 0) return {Writer().U8(1).I8(2)};
+    const auto slot = static_cast<size_t>(claim.slot);
+    if (claim.fresh) {
+        keepers[slot] = NewKeeper(static_cast<int16_t>(claim.slot));
+        experience[slot] = 0;
+    }
+    std::lock_guard lock(mutex);
+    if (claim.fresh) cards[slot].clear();
+    slots[connection] = claim.slot;
+    return {LoginAccepted(static_cast<int16_t>(claim.slot)), LoginEnterVillage()};
+}
+
+MyInfo LocalServers::Impl::InfoOf(int slot) {
+    MyInfo mine = info;
+    const ItemKeeper& k = *keepers[static_cast<size_t>(slot)];
+    mine.currency = k.Money();
+    for (int page = 0; page < kItemPages && page < static_cast<int>(mine.pages.size()); ++page)
+        for (int place = 0; place < kItemSlots && place < static_cast<int>(mine.pages[0].size()); ++place) {
+            const auto item = k.At(page, place);
+            mine.pages[static_cast<size_t>(page)][static_cast<size_t>(place)] =
+                item ? SlotEntry{static_cast<uint8_t>(place), *item} : SlotEntry{};
+        }
+    return mine;
+}
+
 VillageUser LocalServers::Impl::Enter(int connection) {
-    const auto index = static_cast<int16_t>(connection - 1);
+    const auto index = static_cast<int16_t>(SlotOf(connection));
     // the others link to the address the client registers from: wait for it a while
     udp.WaitFor([&] { return udp.Registration(index).has_value(); }, options.registrationWaitMs);
     VillageUser me = UserOf(index, udp, options.quiz ? kQuizZone : kMainVillage);
     me.record.level = kItemsLevel;
+    // the character the account created on the channel, under the nickname typed there
+    if (const auto account = accounts.At(index); account && account->character >= 0) {
+        me.record.nickname = account->nickname;
+        me.record.character = static_cast<uint8_t>(account->character);
+    }
+    me.record.experience = experience[static_cast<size_t>(index)];
     // with faults asked the records name a port nobody listens on: the direct
     // path is refused and the players speak through the UDP server's relay,
     // which applies the faults
@@ -383,6 +485,10 @@ VillageUser LocalServers::Impl::Enter(int connection) {
 // The others hear that the user left (type 3), so no row stays behind.
 void LocalServers::Impl::Leave(int connection) {
     std::lock_guard lock(mutex);
+    if (const auto slot = slots.find(connection); slot != slots.end()) {
+        accounts.Release(slot->second);
+        slots.erase(slot);
+    }
     const auto it = std::find_if(inside.begin(), inside.end(), [&](const auto& e) { return e.first == connection; });
     if (it == inside.end()) return;
     const Bytes logout = UserLogout(it->second.record);
@@ -407,21 +513,25 @@ TradeReferee::Hooks LocalServers::Impl::TradeHooks() {
         return 0;
     };
     h.holdings = [this](int connection) {
-        const ItemKeeper& k = *keepers[static_cast<size_t>(connection - 1)];
         TradeReferee::Holdings held;
+        const int slot = SlotOf(connection);
+        if (slot < 0) return held;
+        const ItemKeeper& k = *keepers[static_cast<size_t>(slot)];
         held.money = k.Money();
         for (uint16_t page = 0; page < kItemPages; ++page)
             for (uint16_t slot = 0; slot < kItemSlots; ++slot)
                 if (const auto item = k.At(page, slot)) held.items[{page, slot}] = *item;
         std::lock_guard lock(mutex);
-        held.cards = cards[static_cast<size_t>(connection - 1)];
+        held.cards = cards[static_cast<size_t>(slot)];
         return held;
     };
     h.settled = [this](int connection, uint64_t money, const std::vector<TradeReferee::Change>& changes) {
-        ItemKeeper& k = *keepers[static_cast<size_t>(connection - 1)];
+        const int slot = SlotOf(connection);
+        if (slot < 0) return;
+        ItemKeeper& k = *keepers[static_cast<size_t>(slot)];
         k.Settle(money, -1, -1, std::nullopt);
         std::lock_guard lock(mutex);
-        auto& held = cards[static_cast<size_t>(connection - 1)];
+        auto& held = cards[static_cast<size_t>(slot)];
         for (const TradeReferee::Change& c : changes) {
             if (!c.cardSlot) k.Settle(money, c.page, c.slot, c.item);
             else if (c.card) held[*c.cardSlot] = *c.card;
@@ -442,10 +552,13 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeMode(int connection, 
         default: break;
         }
     }
-    if (options.guilds)
+    if (options.guilds) {
+        std::vector<int> others;
+        for (const auto& [c, user] : Inside()) others.push_back(c);
         if (auto answer = GuildAnswer(gamePtr.load(), options.markFolder.empty() ? nullptr : options.markFolder.c_str(),
-                                      connection, request))
+                                      connection, static_cast<int16_t>(SlotOf(connection)), others, request))
             return answer;
+    }
     // --trade's partner takes the trade requests and answers none
     if (options.trade && request[0] == 71) return std::vector<Bytes>{};
     return std::nullopt;
@@ -455,13 +568,18 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeMode(int connection, 
 // treasure map, whose right end is a goal column.
 RoomFlowConfig LocalServers::Impl::RoomConfig() {
     RoomFlowConfig c;
-    c.room = 1;
+    c.room = kBattleRoom;
     c.values.kind = 9;
     c.values.category = 4;
     c.values.variant = 0;
     c.values.extra = 4;
     c.map = 8;
-    c.connections = kClients;
+    if (options.quizRoom) {
+        c.values = QuizRoomValues();
+        c.madeByServer = true;
+        c.map.reset();  // the quiz map of the room's variant
+    }
+    c.connections = kConnections;
     c.memberOf = [this](int connection) {
         for (const auto& [c, user] : Inside())
             if (c == connection) return RoomMemberOf(user.record);
@@ -489,6 +607,9 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeRoom(int connection, 
     case 19: step = rooms->Goal(connection); break;
     case 84: step = rooms->Tag(connection); break;
     case 65: return std::vector<Bytes>{};
+    case 18: return Invite(connection, request);
+    case 103: return QuizStep(connection, request);
+    case 98: return QuizAnswer(connection, request);
     default: return std::nullopt;
     }
     std::vector<Bytes> replies = step->replies;
@@ -503,19 +624,99 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeRoom(int connection, 
     return replies;
 }
 
+// An invitation (request 18: cstr, the invited account id) from a
+// member of the battle room reaches the invited user, when inside, as type 25
+// with the inviter's nickname and the room; the inviter hears nothing.
+std::vector<Bytes> LocalServers::Impl::Invite(int connection, const Bytes& request) {
+    Reader r(request);
+    r.U8();
+    const std::string account = r.Str16();
+    if (r.failed()) return {};
+    const auto members = rooms->Members();
+    const bool member = std::any_of(members.begin(), members.end(), [&](const auto& m) { return m.first == connection; });
+    std::string inviter;
+    int invited = 0;
+    for (const auto& [c, user] : Inside()) {
+        if (c == connection) inviter = user.record.nickname;
+        else if (user.record.account == account) invited = c;
+    }
+    if (member && invited != 0) gamePtr.load()->PushTo(invited, {RoomInvitation(inviter, kBattleRoom)});
+    return {};
+}
+
+void LocalServers::Impl::PushLater(int connection, std::vector<Bytes> messages, int ms) {
+    ++waiting;
+    std::thread([this, connection, messages = std::move(messages), ms] {
+        for (int waited = 0; waited < ms && !stopping; waited += 100)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!stopping)
+            for (const auto& [c, user] : Inside())
+                if (c == connection) gamePtr.load()->PushTo(connection, messages);
+        --waiting;
+    }).detach();
+}
+
+// The quiz host's pacing (request 103): sub 1 asks for the next question,
+// which every member gets (type 51 sub 2, phase 2); sub 2 ends the quiz as a
+// win of the team with more right answers (type 11, then the gains).
+std::vector<Bytes> LocalServers::Impl::QuizStep(int connection, const Bytes& request) {
+    const auto members = rooms->Members();
+    if (request.size() < 2 || members.empty() || members.front().first != connection) return {};
+    if (request[1] == 2) {
+        int scores[2] = {};
+        {
+            std::lock_guard lock(mutex);
+            for (size_t i = 0; i < members.size(); ++i) scores[i % 2] += quizScores[members[i].first];
+            quizScores.clear();
+            quizQuestion = -1;
+        }
+        return *ServeRoom(connection, TeamWinClaim(scores[1] > scores[0] ? kLetterB : kLetterA));
+    }
+    if (request[1] != 1) return {};
+    int n;
+    {
+        std::lock_guard lock(mutex);
+        n = quizQuestion = (quizQuestion + 1) % static_cast<int>(std::size(kRoomQuestions));
+    }
+    const RoomQuestion& q = kRoomQuestions[n];
+    std::array<std::string, 5> answers;
+    for (size_t i = 0; i < answers.size(); ++i) answers[i] = plat::Utf8ToCp949(q.answers[i]);
+    const Bytes question = wire::QuizQuestion(2, plat::Utf8ToCp949(q.text), answers);
+    for (const auto& [c, user] : members) PushLater(c, {question}, kQuizQuestionDelayMs);
+    return {};
+}
+
+// A member's answer (request 98: u8 strip): a right one is told to every
+// member (type 106 verdict 2 with the user), a wrong one to its sender (verdict 3).
+std::vector<Bytes> LocalServers::Impl::QuizAnswer(int connection, const Bytes& request) {
+    const auto members = rooms->Members();
+    const auto me = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == connection; });
+    if (me == members.end() || request.size() < 2) return {};
+    {
+        std::lock_guard lock(mutex);
+        if (quizQuestion < 0 || request[1] != kRoomQuestions[quizQuestion].right) return {QuizRoomWrong()};
+        ++quizScores[connection];
+    }
+    const Bytes right = QuizRoomRight(me->second);
+    for (const auto& [c, user] : members)
+        if (c != connection) gamePtr.load()->PushTo(c, {right});
+    return {right};
+}
+
 std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant) {
     constexpr int16_t kExperience = 40, kMoney = 25;
     std::vector<Bytes> gains;
     const auto members = rooms->Members();
     for (const auto& [connection, user] : members) {
-        if (connection < 1 || connection > kClients) continue;
-        ItemKeeper& k = *keepers[static_cast<size_t>(connection - 1)];
+        const int slot = SlotOf(connection);
+        if (slot < 0) continue;
+        ItemKeeper& k = *keepers[static_cast<size_t>(slot)];
         k.Settle(k.Money() + kMoney, -1, -1, std::nullopt);
         Gains g;
         g.user = user;
         g.exp = kExperience;
         g.money = kMoney;
-        g.expTotal = experience[static_cast<size_t>(connection - 1)] += kExperience;
+        g.expTotal = experience[static_cast<size_t>(slot)] += kExperience;
         g.moneyTotal = k.Money();
         gains.push_back(MemberGains(g));
     }
@@ -527,8 +728,9 @@ std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant) {
 // The result screen's box (request 56) holds a little money.
 Bytes LocalServers::Impl::RewardPick(int connection) {
     constexpr int16_t kPrize = 100;
-    if (connection < 1 || connection > kClients) return RewardMoney(0, 0);
-    ItemKeeper& k = *keepers[static_cast<size_t>(connection - 1)];
+    ItemKeeper* keeper = KeeperOf(connection);
+    if (!keeper) return RewardMoney(0, 0);
+    ItemKeeper& k = *keeper;
     k.Settle(k.Money() + kPrize, -1, -1, std::nullopt);
     return RewardMoney(k.Money(), kPrize);
 }
@@ -538,16 +740,18 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
     std::vector<int> connections;
     for (const auto& [c, user] : users) connections.push_back(c);
     GameServer* g = gamePtr.load();
-    if (auto beast = ServeBeastForm(g, connection, request, connections)) return beast;
+    if (auto beast = ServeBeastForm(g, connection, static_cast<int16_t>(SlotOf(connection)), request, connections))
+        return beast;
     if (auto chat = ServeChat(g, connection, request, users)) return chat;
     if (auto relayed = relays.Serve(g, connection, request, users)) return relayed;
     if (auto mode = ServeMode(connection, request)) return mode;
     if (auto trade = referee->Answer(connection, request)) return trade;
     if (auto room = ServeRoom(connection, request)) return room;
-    if ((request[0] == 33 || request[0] == 34 || request[0] == 35) && connection >= 1 && connection <= kClients) {
-        auto answer = keepers[static_cast<size_t>(connection - 1)]->Answer(request);
-        if (!answer.empty()) return answer;
-    }
+    if (request[0] == 33 || request[0] == 34 || request[0] == 35)
+        if (ItemKeeper* k = KeeperOf(connection)) {
+            auto answer = k->Answer(request);
+            if (!answer.empty()) return answer;
+        }
     static const std::vector<uint8_t> kTaken{9, 39, 40, 87, 96, 100, 104, 105, 109, 117};
     if (std::find(kTaken.begin(), kTaken.end(), request[0]) == kTaken.end()) {
         std::lock_guard lock(mutex);
@@ -556,6 +760,15 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
                            " bytes) is not served by these servers; no answer");
     }
     return std::vector<Bytes>{};
+}
+
+// What a new account starts with: the mode's money and its first item.
+std::unique_ptr<ItemKeeper> LocalServers::Impl::NewKeeper(int16_t slot) const {
+    auto k = std::make_unique<ItemKeeper>(slot, options.guilds ? kGuildsLevel : kItemsLevel, info.currency,
+                                          SampleShopGoods());
+    k->Settle(info.currency, 0, 0,
+              info.pages[0][0].item.index >= 0 ? std::optional<ItemRecord>(info.pages[0][0].item) : std::nullopt);
+    return k;
 }
 
 LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConfigOf(o)) {
@@ -570,13 +783,7 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
         info.pages[0][0] = {};
     }
     if (o.guilds) info.currency = kGuildsMoney;
-    for (int16_t index = 0; index < kClients; ++index) {
-        keepers.push_back(std::make_unique<ItemKeeper>(index, o.guilds ? kGuildsLevel : kItemsLevel, info.currency,
-                                                       SampleShopGoods()));
-        keepers.back()->Settle(info.currency, 0, 0,
-                               info.pages[0][0].item.index >= 0 ? std::optional<ItemRecord>(info.pages[0][0].item)
-                                   : std::nullopt);
-    }
+    for (int16_t index = 0; index < kClients; ++index) keepers.push_back(NewKeeper(index));
     referee.emplace(TradeHooks());
     rooms.emplace(RoomConfig());
     const UdpFaults& f = o.faults;
@@ -584,11 +791,15 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
 
     GameServerConfig config;
     config.port = udp.ChannelPort();
-    for (int connection = 1; connection <= kClients; ++connection) {
-        const auto index = static_cast<int16_t>(connection - 1);
+    for (int connection = 1; connection <= kConnections; ++connection) {
+        GameStep login = GameStep::ExpectType(0);
+        login.answer = [this, connection](const Bytes& request) { return Login(connection, request); };
         GameStep enter = GameStep::ExpectType(1);
-        enter.later = [this, connection, index] {
+        enter.later = [this, connection] {
+            if (SlotOf(connection) < 0) return std::vector<Bytes>{};  // refused: the server is full
             VillageUser me = Enter(connection);
+            const auto index = me.record.index;
+            const MyInfo mine = InfoOf(index);
             std::lock_guard lock(mutex);
             std::vector<VillageUser> others;
             for (auto& [other, user] : inside) {
@@ -596,21 +807,20 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
                 gamePtr.load()->PushTo(other, UserArrives(me));
             }
             inside.emplace_back(connection, me);
-            std::vector<Bytes> entry = VillageEntry(me, info, others);
+            std::vector<Bytes> entry = VillageEntry(me, mine, others);
             if (options.quests) entry.push_back(QuestGivers(kGiverStates, kGiverQuests));
             if (options.guilds) entry.push_back(LevelUp(index, 1, kGuildsExperience));
             if (options.quiz)
                 for (Bytes& m : QuizQuestion()) entry.push_back(std::move(m));
+            if (options.quizRoom)
+                PushLater(connection, {RoomListed(kBattleRoom, QuizRoomValues()),
+                                       RoomInvitation(plat::Utf8ToCp949("써니"), kBattleRoom)},
+                          kQuizRoomInviteDelayMs);
             // the trade starts once the client stands in the village
-            if (options.trade)
-                std::thread([this, connection, name = me.record.nickname] {
-                    for (int i = 0; i < 40 && !stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                    if (!stopping) gamePtr.load()->PushTo(connection, TradeShow(name));
-                }).detach();
+            if (options.trade) PushLater(connection, TradeShow(me.record.nickname), kTradeShowDelayMs);
             return entry;
         };
-        config.connectionScripts.push_back(
-            {GameStep::ExpectType(0, {LoginAccepted(index), LoginEnterVillage()}), std::move(enter)});
+        config.connectionScripts.push_back({std::move(login), std::move(enter)});
     }
     config.serve = [this](int connection, const Bytes& request) { return Serve(connection, request); };
     config.closed = [this](int connection) { Leave(connection); };
@@ -622,6 +832,10 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
     // no character yet: the road goes through the creation screen (the modes go straight in)
     channelConfig.loginResult = o.quiz || o.trade || o.items || o.quests || o.guilds ? 0 : 2;
     channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game->Port()}};
+    channelConfig.hasCharacter = [this](const std::string& cookie) { return accounts.HasCharacter(cookie); };
+    channelConfig.created = [this](const std::string& cookie, const std::string& nickname, int8_t character) {
+        accounts.Create(cookie, nickname, character);
+    };
     channel = std::make_unique<ChannelServer>(channelConfig);
 
     ServerListConfig listConfig;
@@ -642,6 +856,7 @@ LocalServers::LocalServers(const LocalServersOptions& options) : impl_(std::make
 
 LocalServers::~LocalServers() {
     impl_->stopping = true;
+    while (impl_->waiting > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     // the servers' threads end before what their calls reach
     impl_->marks.reset();
     impl_->list.reset();
@@ -650,6 +865,7 @@ LocalServers::~LocalServers() {
 }
 
 uint16_t LocalServers::ServerListPort() const { return impl_->list->Port(); }
+uint16_t LocalServers::ChannelPort() const { return impl_->channel->Port(); }
 UdpServer& LocalServers::Udp() { return impl_->udp; }
 GameServer& LocalServers::Game() { return *impl_->game; }
 

@@ -7,8 +7,8 @@
 // at a time from the room lobby through a match to its end, and answers a
 // fighter's beast form to everyone; a request it does not serve gets a line
 // in the log.
-// The modes (--quiz, --trade, --items, --quests, --guilds, --marks) set the
-// clients up for one screen each, as the usage text says.
+// The modes (--quiz, --quiz-room, --trade, --items, --quests, --guilds,
+// --marks) set the clients up for one screen each, as the usage text says.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +26,7 @@ extern const char* const kLocalServersUsage;
 struct LocalServersOptions {
     UdpFaults faults;
     bool quiz = false, trade = false, items = false, quests = false, guilds = false;
+    bool quizRoom = false;  // the battle room is a quiz room, to which "Sunny" invites everyone
     std::string markFolder;  // empty: no mark server
     // 0: a free port
     uint16_t listPort = 27700, channelPort = 27701, gamePort = 27702;
@@ -50,6 +51,7 @@ public:
     LocalServers& operator=(const LocalServers&) = delete;
 
     uint16_t ServerListPort() const;
+    uint16_t ChannelPort() const;
     UdpServer& Udp();
     GameServer& Game();
     // Where each server listens, and the settings a client needs.

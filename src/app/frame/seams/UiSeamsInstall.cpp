@@ -10,6 +10,7 @@
 #include "core/GameData.h"
 #include "items/ItemAniTables.h"
 #include "net/SessionRequests.h"
+#include "online/peer/PeerLink.h"
 #include "online/road/LoginState.h"
 #include "online/road/OnlineRoad.h"
 #include "player/User.h"
@@ -24,8 +25,8 @@
 #include "world/WorldInstall.h"
 
 namespace {
-const User* LocalRow() {
-    const User* users = GetUsers();
+User* LocalRow() {
+    User* users = GetUsers();
     return users && IsValidUserIndex(g_localUserIndex) ? &users[g_localUserIndex] : nullptr;
 }
 }  // namespace
@@ -74,5 +75,9 @@ void InstallUiSeams() {
     g_UiSeams.OpenRankingList.Install([] { g_RankingList.Open(); });
     g_UiSeams.OpenKeyConfig.Install([] {
         if (g_pGame) OpenKeyConfig(*g_pGame);
+    });
+    g_UiSeams.SendUdpKeepAlive.Install(&RefreshPeerAddresses);
+    g_UiSeams.RefreshLocalLevel.Install([] {
+        if (User* local = LocalRow()) local->RecomputeLevel();
     });
 }

@@ -1,0 +1,3 @@
+#include "app/kit/ScreenSheet.h"
+
+Sprite g_ScreenSheet;

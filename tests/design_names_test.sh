@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Every name of tests/design_names.txt ("Class::name", one a line) is declared
+# in that class's (or namespace's) body somewhere under src/, or defined there
+# as Class::name; the test names the ones missing. It first checks itself on a
+# tiny tree.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Every Class::name that the tree declares or defines, one a line.
+names_in() {
+  find "$1" -name '*.h' -o -name '*.cpp' | sort | xargs awk '
+    FNR == 1 { depth = 0; top = 0; pending = "" }
+    { line = $0; sub(/\/\/.*/, "", line) }
+    # out-of-class definitions start at the left margin
+    line ~ /^[A-Za-z_].*[A-Za-z_0-9][ *&]+[A-Za-z_][A-Za-z_0-9]*::~?[A-Za-z_][A-Za-z_0-9]*\(/ {
+      s = line
+      while (match(s, /[A-Za-z_][A-Za-z_0-9]*::~?[A-Za-z_][A-Za-z_0-9]*\(/)) {
+        print substr(s, RSTART, RLENGTH - 1); s = substr(s, RSTART + RLENGTH)
+      }
+    }
+    # a class, struct or namespace: its name waits for the brace of its body
+    match(line, /^[ \t]*(class|struct|namespace)[ \t]+[A-Za-z_][A-Za-z_0-9]*/) && line !~ /;[ \t]*$/ {
+      n = substr(line, RSTART, RLENGTH); sub(/^[ \t]*(class|struct|namespace)[ \t]+/, "", n); pending = n
+    }
+    {
+      if (top > 0) {
+        s = line
+        while (match(s, /~?[A-Za-z_][A-Za-z_0-9]*[ \t]*\(/)) {
+          t = substr(s, RSTART, RLENGTH - 1); sub(/[ \t]+$/, "", t)
+          print names[top] "::" t; s = substr(s, RSTART + RLENGTH)
+        }
+      }
+      for (i = 1; i <= length(line); i++) {
+        c = substr(line, i, 1)
+        if (c == "{") {
+          depth++
+          if (pending != "") { names[++top] = pending; at[top] = depth; pending = "" }
+        } else if (c == "}") {
+          if (top > 0 && at[top] == depth) top--
+          depth--
+        }
+      }
+    }
+  ' | sort -u
+}
+
+# The names of list (comments after '#') that the tree lacks, one a line.
+missing_in() {
+  local found
+  found="$(names_in "$2")"
+  sed 's/#.*//; s/[[:space:]]//g; /^$/d' "$1" | while IFS= read -r name; do
+    grep -qxF "$name" <<< "$found" || echo "$name"
+  done
+}
+
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/src"
+cat > "$tmp/src/A.h" <<'CPP'
+class B;
+struct A {
+    void Kept();
+    struct Inner {
+        int Nested(int x) { return x; }
+    };
+    // void Commented();
+    static int Counted() { return 1; }
+};
+namespace Mix {
+void Open();
+}
+CPP
+printf 'int B::Defined(int) { return 0; }\nvoid Use() { B::Called(); }\n' > "$tmp/src/B.cpp"
+printf 'A::Kept\nA::Counted\nInner::Nested\nMix::Open\nB::Defined  # a comment\nB::Called\nA::Commented\nB::Missing\n' \
+  > "$tmp/list"
+want="$(printf 'B::Called\nA::Commented\nB::Missing')"
+if [ "$(missing_in "$tmp/list" "$tmp/src")" != "$want" ]; then
+  echo "the name reader is wrong: it misses"; missing_in "$tmp/list" "$tmp/src"; exit 1
+fi
+
+missing="$(missing_in "$here/tests/design_names.txt" "$here/src")"
+if [ -n "$missing" ]; then
+  echo "$missing" | sed 's/^/missing: /'
+  echo "$(echo "$missing" | wc -l) names of tests/design_names.txt are not in src/"
+  exit 1
+fi
+echo "every name of tests/design_names.txt is in src/"
