@@ -25,8 +25,6 @@ struct ChordState {
     std::array<uint8_t, kKeys> flags{};
     std::array<uint8_t, kKeys> latches{};
     std::array<uint32_t, 2> times{};
-    // whether the group's flags have been decided since they were armed
-    std::array<uint8_t, 2> decided{};
 };
 ChordState g_chords;
 
@@ -102,10 +100,8 @@ int ReadKeyChord(int variant) {
     if (!me || g_KeyScheme == 0 || g_FightSeams.FighterTrapped()) return -1;
     const uint32_t now = timeGetTime();
     for (int group = 0; group < 2; ++group) {
-        // flags no step has decided yet are kept: on a slow machine the step
-        // after the press may come only after the expiry, and the press would be lost
-        if (GroupFlags(group) && g_chords.decided[group] && now - g_chords.times[group] >= kChordExpiry)
-            ClearFlags(group);
+        // a press left undecided this long is dropped; a key still held arms again below
+        if (GroupFlags(group) && now - g_chords.times[group] >= kChordExpiry) ClearFlags(group);
         bool any = false;
         for (int k = 0; k < 4; ++k) any = any || Held(group * 4 + k);
         if (!any) {
@@ -126,7 +122,6 @@ int ReadKeyChord(int variant) {
         if (linked ? !flag : !latch) {
             flag = 1;
             g_chords.times[key / 4] = now;
-            g_chords.decided[key / 4] = 0;
         }
         if (!linked) latch = 1;
     }
@@ -139,7 +134,6 @@ int ReadKeyChord(int variant) {
         }
         if (now - g_chords.times[group] < kChordWait) continue;
         const int result = group == 0 ? DecideMain(*me, variant, f, now) : DecideAlternate(*me, variant, f);
-        g_chords.decided[group] = 1;
         if (result != -2) return result;
         ClearFlags(group);
     }

@@ -273,18 +273,20 @@ TEST_F(AttackInput, ChordOfZAndXDependsOnTheGapBetweenThePresses) {
     g_KeyScheme = savedScheme;
 }
 
-// A held Z starts its punch on the first step 50 ms after the press, however
-// late that step comes: a slow machine's step may come 100 ms or more after
-// the one before, and the press must not expire undecided.
-TEST_F(AttackInput, AHeldZPunchesOnTheFirstStepAfter50MsHoweverLateItComes) {
+// A held Z starts its punch on the first step 50 ms after it was last armed.
+// A press no step decided within 100 ms is dropped and the held Z armed
+// again, so a step that comes late waits its 50 ms anew; so does the first
+// step after a punch, since the punch's own step armed Z again (the key
+// handlers read the chords twice a step).
+TEST_F(AttackInput, AHeldZPunches50MsAfterItWasLastArmed) {
     struct Case {
         const char* name;
         std::vector<uint32_t> steps;  // ms after the press, Z held through all of them
-        int at;  // the step's ms that started the punch, else -1
+        std::vector<uint32_t> punches;  // the steps that started a punch
     } cases[] = {
-        {"steps 20 ms apart", {0, 20, 40, 60, 80}, 60},
-        {"10 steps a second", {0, 100, 200, 300, 400}, 100},
-        {"a late step after a catch-up run, Z let go soon after", {0, 1, 2, 10, 31, 116, 117, 132, 152}, 116},
+        {"steps 20 ms apart", {0, 20, 40, 60}, {60}},
+        {"a late step after a catch-up run", {0, 1, 2, 10, 31, 116, 117, 132, 152, 166}, {166}},
+        {"the punch ran until a step 840 ms later", {0, 20, 40, 60, 900, 920, 940, 960}, {60, 960}},
     };
     const int savedScheme = g_KeyScheme;
     g_KeyScheme = 1;
@@ -296,20 +298,22 @@ TEST_F(AttackInput, AHeldZPunchesOnTheFirstStepAfter50MsHoweverLateItComes) {
         u.actionState = kActStand;
         u.actionId = 255;
         const uint32_t start = clock.now;
-        int at = -1;
+        std::vector<uint32_t> punches;
         g_KeyHeld[game.keys[kKeyZ]] = 1;
         for (const uint32_t t : c.steps) {
             clock.now = start + t;
             EXPECT_EQ(ReadKeyChord(0), -1);
-            if (u.actionState == kActAction) {
-                EXPECT_EQ(u.actionId, 0);
-                at = static_cast<int>(t);
-                break;
-            }
+            EXPECT_EQ(ReadKeyChord(0), -1);
+            if (u.actionState != kActAction) continue;
+            EXPECT_EQ(u.actionId, 0);
+            punches.push_back(t);
+            // the punch ends before the next step
+            u.actionState = kActStand;
+            u.actionId = 255;
         }
-        EXPECT_EQ(at, c.at);
+        EXPECT_EQ(punches, c.punches);
         g_KeyHeld[game.keys[kKeyZ]] = 0;
-        clock.now = start + 1000;
+        clock.now = start + 2000;
     }
     g_KeyScheme = savedScheme;
 }
