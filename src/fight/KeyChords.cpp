@@ -100,6 +100,7 @@ int ReadKeyChord(int variant) {
     if (!me || g_KeyScheme == 0 || g_FightSeams.FighterTrapped()) return -1;
     const uint32_t now = timeGetTime();
     for (int group = 0; group < 2; ++group) {
+        // a press left undecided this long is dropped; a key still held arms again below
         if (GroupFlags(group) && now - g_chords.times[group] >= kChordExpiry) ClearFlags(group);
         bool any = false;
         for (int k = 0; k < 4; ++k) any = any || Held(group * 4 + k);

@@ -29,10 +29,11 @@ uint32_t g_waitUntil = 0;
 // drawn steps seen, so that a wait also lasts its steps on a loaded machine
 uint32_t g_drawnSteps = 0;
 uint32_t g_waitSteps = 0;
-// an "until" holding the script: the field and value it awaits, its end on
-// the script's clock, and the drawn step it last judged the probe on
+// an "until" holding the script: the field and value it awaits ("=" for the
+// value itself, ">=" or "<=" for a bound on the field's first number), its end
+// on the script's clock, and the drawn step it last judged the probe on
 struct Until {
-    std::string field, value;
+    std::string field, op, value;
     uint32_t ms = 0, deadline = 0, judgedStep = 0;
 };
 std::optional<Until> g_until;
@@ -76,6 +77,11 @@ void StartUntil(const std::string& condition, long ms) {
     Until u;
     const size_t eq = condition.find('=');
     u.field = condition.substr(0, eq);
+    u.op = "=";
+    if (eq != std::string::npos && eq > 0 && (condition[eq - 1] == '>' || condition[eq - 1] == '<')) {
+        u.field.pop_back();
+        u.op = condition.substr(eq - 1, 2);
+    }
     u.value = eq == std::string::npos ? std::string() : condition.substr(eq + 1);
     u.ms = ms > 0 ? static_cast<uint32_t>(ms) : kScriptUntilDefaultMs;
     u.deadline = timeGetTime() + u.ms;
@@ -84,17 +90,32 @@ void StartUntil(const std::string& condition, long ms) {
     g_until = u;
 }
 
+// Whether a field's first number is within the bound; false when not shown.
+bool WithinBound(const std::optional<std::string>& shown, const Until& u) {
+    if (!shown) return false;
+    char* end = nullptr;
+    const long number = std::strtol(shown->c_str(), &end, 10);
+    if (end == shown->c_str()) return false;
+    const long bound = std::strtol(u.value.c_str(), nullptr, 10);
+    return u.op == ">=" ? number >= bound : number <= bound;
+}
+
 // True once the until is over: its value shown, or its time up (said on stdout).
 bool UntilOver() {
     Until& u = *g_until;
-    if (g_drawnSteps != u.judgedStep) {
+    if (u.op != "=") {
+        // a bound is judged after every step, drawn or not: a key held until
+        // a place is reached is let go on the step that got there, however
+        // many steps a loaded machine runs between two drawn ones
+        if (g_probe && WithinBound(ProbeField(g_probe(), u.field), u)) return true;
+    } else if (g_drawnSteps != u.judgedStep) {
         u.judgedStep = g_drawnSteps;
         if (g_probe && ProbeField(g_probe(), u.field) == u.value) return true;
     }
     if (timeGetTime() - u.deadline > 0x7FFFFFFFu) return false;  // not yet
     const std::optional<std::string> last = g_probe ? ProbeField(g_probe(), u.field) : std::nullopt;
-    std::printf("until: timed out after %u ms waiting for %s=%s (%s=%s)\n", static_cast<unsigned>(u.ms),
-                u.field.c_str(), u.value.c_str(), u.field.c_str(), last ? last->c_str() : "?");
+    std::printf("until: timed out after %u ms waiting for %s%s%s (%s=%s)\n", static_cast<unsigned>(u.ms),
+                u.field.c_str(), u.op.c_str(), u.value.c_str(), u.field.c_str(), last ? last->c_str() : "?");
     std::fflush(stdout);
     return true;
 }

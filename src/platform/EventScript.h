@@ -1,7 +1,8 @@
 // A script of input events played into the window's message queue, for
 // driving the real program headless (end-to-end tests). The file named by the
 // environment variable TB_EVENT_SCRIPT holds one command a line:
-//   wait MS | until FIELD=VALUE [MS] | move X Y | click X Y | ldown X Y |
+//   wait MS | until FIELD=VALUE [MS] | until FIELD>=N [MS] |
+//   until FIELD<=N [MS] | move X Y | click X Y | ldown X Y |
 //   lup X Y | rclick X Y | key VK | keydown VK | keyup VK | text UTF8 | probe |
 //   close
 // "key" presses and releases at once; "keydown" holds the key until its "keyup",
@@ -13,6 +14,11 @@
 // drawn step from the step after the line; at most MS ms of the script's clock
 // (30000 when not given). A time-out prints "until: timed out after MS ms
 // waiting for FIELD=VALUE (FIELD=LAST)" and the script goes on.
+// "until FIELD>=N [MS]" and "until FIELD<=N [MS]" hold likewise until the
+// field's first number is at least or at most N, judged after every step,
+// drawn or not (a bound already met goes on at once): a key held until the
+// player stands somewhere is let go on the step that got there, however many
+// steps a loaded machine runs between two drawn ones.
 // Three lines set up a repeatable run, wherever they stand:
 //   seed N    the game's generator starts from N
 //   clock MS  the clock is the script's own: it stands still while the program

@@ -273,6 +273,51 @@ TEST_F(AttackInput, ChordOfZAndXDependsOnTheGapBetweenThePresses) {
     g_KeyScheme = savedScheme;
 }
 
+// A held Z starts its punch on the first step 50 ms after it was last armed.
+// A press no step decided within 100 ms is dropped and the held Z armed
+// again, so a step that comes late waits its 50 ms anew; so does the first
+// step after a punch, since the punch's own step armed Z again (the key
+// handlers read the chords twice a step).
+TEST_F(AttackInput, AHeldZPunches50MsAfterItWasLastArmed) {
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> steps;  // ms after the press, Z held through all of them
+        std::vector<uint32_t> punches;  // the steps that started a punch
+    } cases[] = {
+        {"steps 20 ms apart", {0, 20, 40, 60}, {60}},
+        {"a late step after a catch-up run", {0, 1, 2, 10, 31, 116, 117, 132, 152, 166}, {166}},
+        {"the punch ran until a step 840 ms later", {0, 20, 40, 60, 900, 920, 940, 960}, {60, 960}},
+    };
+    const int savedScheme = g_KeyScheme;
+    g_KeyScheme = 1;
+    g_AppActive = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetChordState();
+        User& u = Row();
+        u.actionState = kActStand;
+        u.actionId = 255;
+        const uint32_t start = clock.now;
+        std::vector<uint32_t> punches;
+        g_KeyHeld[game.keys[kKeyZ]] = 1;
+        for (const uint32_t t : c.steps) {
+            clock.now = start + t;
+            EXPECT_EQ(ReadKeyChord(0), -1);
+            EXPECT_EQ(ReadKeyChord(0), -1);
+            if (u.actionState != kActAction) continue;
+            EXPECT_EQ(u.actionId, 0);
+            punches.push_back(t);
+            // the punch ends before the next step
+            u.actionState = kActStand;
+            u.actionId = 255;
+        }
+        EXPECT_EQ(punches, c.punches);
+        g_KeyHeld[game.keys[kKeyZ]] = 0;
+        clock.now = start + 2000;
+    }
+    g_KeyScheme = savedScheme;
+}
+
 // Flags that a decision keeps (an air punch or kick) expire 100 ms after the
 // press; a held key does not arm them again unless the keys are linked, so
 // landing after that starts no second punch on the ground.

@@ -23,8 +23,8 @@
 namespace {
 
 using two_clients::ProbeFor;
-using two_clients::Repeat;
 using two_clients::Until;
+using two_clients::UntilAtLeast;
 
 constexpr int kA = 0, kB = 1;
 constexpr int16_t kRoom = 9;
@@ -143,27 +143,36 @@ BallStory ReadBall(const GameRun& run) {
     return story;
 }
 
-// A steps right from x 100, 48 to 52 pixels a step (12 or 13 steps of 4),
-// and punches after each: the fifth punch, at x 340 to 360, reaches the ball
-// resting at 416 (a right-facing punch reaches from 92 pixels left of the
-// ball to 6 right of it). Then A walks on past the ball without punching, so
-// the ball put back after the goal falls behind A.
+// A walks right from x 100 until it stands halfway into the reach of a
+// right-facing punch (from 92 pixels left of the ball to 6 right of it) and
+// holds Z until the punch has started; each step of the walk and of the hold
+// is judged, so however many steps the machine runs between drawn ones the
+// walk ends there and Z starts one punch only (a held Z punches again once
+// the punch ends). It sets out some seconds after it saw the ball rest, as
+// B, a little behind, sees it rest too. Once the ball rolls A walks on past
+// its start point, so the ball put back after the goal falls behind A.
+constexpr int kPunchFromX = kSoccerBallX - 44;
+constexpr int kPastTheBallX = kSoccerBallX + 184;
+constexpr int kActionStarted = 14;  // the state of a started action, the first number of the probe's action
+
+// Holds until the ball has left its start point: the kick's roll has begun.
+std::string BallRolls() { return UntilAtLeast("ball", kSoccerBallX + 1) + "probe\n"; }
+
 std::string WalkAndPunch() {
-    const std::string stepAndPunch =
-        "keydown 39\nwait 250\nkeyup 39\nkeydown 90\n" + ProbeFor(100, 50) + "keyup 90\n" + ProbeFor(650, 50);
-    return Repeat(stepAndPunch, 5) + "keydown 39\n" + ProbeFor(1200, 50) + "keyup 39\n";
+    return "wait 3000\nkeydown 39\n" + UntilAtLeast("x", kPunchFromX) + "keyup 39\nkeydown 90\n" +
+           UntilAtLeast("action", kActionStarted) + "keyup 90\nprobe\n" + BallRolls() + "keydown 39\n" +
+           UntilAtLeast("x", kPastTheBallX) + "keyup 39\nprobe\n";
 }
 
 // The ball dropped at the start bounces for some 16 s before it rests on its
 // start point; both play on from then: A walks up and punches, B probes
-// twenty times a second through A's walk, and both probe on from the counted
-// goal.
+// twenty times a second from when the ball starts to roll, and both probe on
+// from the counted goal.
 std::string BallAtRest() {
     return Until("ball", std::to_string(kSoccerBallX) + "," + std::to_string(kBallRestY) + "," +
                              std::to_string(kMotionRest) + ",0") +
            "probe\n";
 }
-constexpr int kWalkAndPunchMs = 5 * (250 + 100 + 650) + 1200;
 
 TEST(ModesEndToEnd, SoccerTheHostPunchesTheBallIntoAGoalAndBothScreensCountIt) {
     Mode soccer;
@@ -175,8 +184,7 @@ TEST(ModesEndToEnd, SoccerTheHostPunchesTheBallIntoAGoalAndBothScreensCountIt) {
     soccer.gridY = 373;
     const std::string goal = Until("score", "1:0") + ProbeFor(3000) + "close\n";
     soccer.hostPlay = BallAtRest() + WalkAndPunch() + goal;
-    // a little longer than A's walk, in case B saw the ball rest first
-    soccer.guestPlay = BallAtRest() + ProbeFor(kWalkAndPunchMs + 2000, 50) + goal;
+    soccer.guestPlay = BallAtRest() + BallRolls() + ProbeFor(2000, 50) + goal;
     // the host's goal is the one request the server awaits in the match
     soccer.hostSteps = [](wire::RoomFlow& flow) { return std::vector<wire::GameStep>{flow.Goal(1)}; };
     const Played played = PlayMode(soccer);
@@ -185,6 +193,10 @@ TEST(ModesEndToEnd, SoccerTheHostPunchesTheBallIntoAGoalAndBothScreensCountIt) {
     const GameRun& b = played.runs[kB];
     SCOPED_TRACE("A:\n" + Story(a) + "B:\n" + Story(b) + "flow:\n" + ::testing::PrintToString(played.flowLog));
 
+    // A's Z started a plain punch (action 0)
+    bool punched = false;
+    for (const std::string& p : InMatch(a)) punched = punched || ProbeValue(p, "action") == "14,0";
+    EXPECT_TRUE(punched);
     // A, user 0 of team A, sent the ball last and scored for A once
     EXPECT_EQ(played.flowLog.back(), "19 from connection 1: last sender 0, side 65 -> 27 sub 1");
     const BallStory storyA = ReadBall(a), storyB = ReadBall(b);

@@ -31,6 +31,14 @@ std::string PickTheServer() { return Until("state", "2") + "wait 500\n" + kListe
 
 std::string PickTheChannel() { return Until("state", "3") + "wait 500\n" + kFirstChannelClick; }
 
+std::string UntilAtLeast(const std::string& field, int bound, int timeoutMs) {
+    return "until " + field + ">=" + std::to_string(bound) + " " + std::to_string(timeoutMs) + "\n";
+}
+
+std::string UntilAtMost(const std::string& field, int bound, int timeoutMs) {
+    return "until " + field + "<=" + std::to_string(bound) + " " + std::to_string(timeoutMs) + "\n";
+}
+
 namespace {
 constexpr const char* kSpeaker = "loopback";
 }  // namespace

@@ -44,6 +44,11 @@ inline constexpr const char* kFirstChannelClick = "move 200 377\nwait 200\nclick
 // channel. Each screen gets half a second for its rows after it shows.
 std::string PickTheServer();
 std::string PickTheChannel();
+// Script lines that hold until the field's first number is at least or at
+// most `bound`, judged after every step, drawn or not: a key held through one
+// is let go on the step that got there, however loaded the machine is.
+std::string UntilAtLeast(const std::string& field, int bound, int timeoutMs = kEventTimeoutMs);
+std::string UntilAtMost(const std::string& field, int bound, int timeoutMs = kEventTimeoutMs);
 // A script line that holds until the game server's word (Loopback::Say) has
 // come: the last line of the field's chat (state 7).
 std::string Heard(const std::string& word, int timeoutMs = kEventTimeoutMs);

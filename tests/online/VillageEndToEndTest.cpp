@@ -184,19 +184,26 @@ TEST(VillageEndToEnd, ThroughTheRelayWhenTheDirectPathFails) { TwoClientsInTheVi
 // where it ends.
 TEST(VillageEndToEnd, SeeEachOtherAgainOnceTheWireFaultsStop) {
     // One probe once the other shows through the relay; the faults last
-    // while both walk to and fro; two seconds after they stop each probes,
-    // takes a last step, and probes again once both have stepped.
+    // while both walk to and fro, 200 pixels (a second) right of where the
+    // server put them and back, each leg ended on the step that gets there
+    // however loaded the machine is; two seconds after they stop each
+    // probes, takes a last step, and probes again once both have stepped.
     constexpr int kStillProbes = 1;
     constexpr int kTurns = 10;
-    const std::string toAndFro = "keydown 39\nwait 1000\nkeyup 39\nprobe\nwait 500\n"
-                                 "keydown 37\nwait 1000\nkeyup 37\nprobe\nwait 500\n";
+    constexpr int kLegPixels = 200;
     std::array<std::string, kClients> after;
-    for (int i = 0; i < kClients; ++i)
+    for (int i = 0; i < kClients; ++i) {
+        const int16_t x = StartX(static_cast<int16_t>(i));
+        const std::string toAndFro = "keydown 39\n" + two_clients::UntilAtLeast("x", x + kLegPixels) +
+                                     "keyup 39\nprobe\nwait 500\nkeydown 37\n" + two_clients::UntilAtMost("x", x) +
+                                     "keyup 37\nprobe\nwait 500\n";
         after[i] = SeesTheOther(1 - i) + "probe\n" + Heard("walk") + Repeat(toAndFro, kTurns) + Heard("still") +
                    "wait 2000\nprobe\n" + Repeat("wait 500\nprobe\n", 2) + "keydown 39\nwait 300\nkeyup 39\n" +
                    "wait 1500\nprobe\n" + Heard("look") + "probe\nclose\n";
+    }
     constexpr int kFarPixels = 4096;
     constexpr size_t kStoodStill = kStillProbes + 2 * kTurns, kLastStep = kStoodStill + 3, kProbes = kLastStep + 2;
+    constexpr int kWalkBoundMs = 300000;
 
     wire::UdpFaults faults;
     faults.seed = 50;
@@ -213,8 +220,12 @@ TEST(VillageEndToEnd, SeeEachOtherAgainOnceTheWireFaultsStop) {
         net.udp.SetFaults(faults);
         const auto start = std::chrono::steady_clock::now();
         for (int client = 0; client < kClients; ++client) net.Say(client, "walk");
-        net.WaitForProbeCount(0, kStoodStill);
-        net.WaitForProbeCount(1, kStoodStill);
+        // ten turns of 150 steps: on a loaded machine the steps run behind
+        // the clock, so the bound is far from what the walk needs
+        for (int client = 0; client < kClients; ++client)
+            EXPECT_TRUE(net.clients[client] && net.clients[client]->WaitForProbes(
+                [](const std::vector<std::string>& probes) { return probes.size() >= kStoodStill; }, kWalkBoundMs))
+                << "client " << client << " never stood still";
         counts = net.udp.Counts();
         net.udp.SetFaults({});
         const auto lasted = std::chrono::steady_clock::now() - start;

@@ -347,6 +347,40 @@ TEST_F(UntilScript, HoldsUntilTheProbeShowsTheFieldsValueJudgedAfterAStep) {
     }
 }
 
+TEST_F(UntilScript, ABoundOnAFieldsFirstNumberIsJudgedOnEveryTurnDrawnOrNot) {
+    struct Case {
+        const char* line;
+        const char* before;  // shown while the line holds
+        const char* met;     // shown once the bound is met
+    };
+    const Case cases[] = {
+        {"until x>=372", "state=9 x=368 y=1", "state=9 x=372 y=1"},
+        {"until x>=372", "state=9 x=-4 y=1", "state=9 x=400 y=1"},  // past the bound
+        {"until x<=100", "state=9 x=104", "state=9 x=-8"},
+        {"until ball>=417", "ball=416,465,0,0", "ball=420,465,6,0"},  // the first of several numbers
+        {"until peer>=0", "peer=- x=5", "peer=1,300,639 x=5"},        // not a number yet
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        probe = c.before;
+        ASSERT_TRUE(plat::LoadEventScript(std::string("clock 20\n") + c.line + "\nkeyup 39\n"));
+        EXPECT_EQ(PassesToNextMessage(5), -1);
+        EXPECT_FALSE(plat::NextScriptedMessage(msg));  // a step behind, not drawn
+        probe = c.met;
+        // no drawn step needed: the turn after the step that got there lets go
+        ASSERT_TRUE(plat::NextScriptedMessage(msg));
+        EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_KEYUP));
+    }
+    // a bound already met goes on at once; one never met times out as any until
+    probe = "x=500";
+    ASSERT_TRUE(plat::LoadEventScript("clock 100\nuntil x>=372\nkey 13\n"));
+    EXPECT_EQ(PassesToNextMessage(5), 0);
+    ASSERT_TRUE(plat::LoadEventScript("clock 100\nuntil x<=372 300\nkey 13\n"));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(PassesToNextMessage(10), 3);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "until: timed out after 300 ms waiting for x<=372 (x=500)\n");
+}
+
 TEST_F(UntilScript, ATimeOutOnTheScriptsClockSaysSoAndTheScriptGoesOn) {
     struct Case {
         const char* line;
