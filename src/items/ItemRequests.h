@@ -39,8 +39,7 @@ bool SendStallCollect();
 bool SendStallCaption(int stall, const char* caption);
 bool SendStallOpen(int stall);
 
-// The item screens' wait for an answer.
-// How long a screen waits for an answer before it comes back.
+// The item screens' wait for an answer: how long a screen waits before it comes back.
 inline constexpr uint32_t kItemReplyTimeoutMs = 10000;
 // Sends and, when it left, holds the screen in state -1 until an answer sets
 // another state or the time-out gives the sending screen back.

@@ -2,7 +2,9 @@
 // and captions, the goods of the one shop the player looks at, and for the
 // player's own shop the copies of what was listed (the inventory places of
 // listed goods are in PersonalShopListing, so the inventory keeps them still).
-// The game server decides every step; this is the client's copy.
+// The game server decides every step; this is the client's copy, with the
+// market's stalls on the map and the shop's price (75) and own-stall (77)
+// menus. Game state 42 and the buy menu (76) are the screen's (app/shops).
 #pragma once
 #include <cstdint>
 #include <string>

@@ -35,7 +35,6 @@ uint8_t g_SortToggle = 0;
 constexpr int kVillageZone = 1;
 constexpr int kOldDungeonBoxCount = 3000;
 
-
 const char* Text(const char* key, const char* defaultUtf8) {
     return TextTable::GetInstance()->GetText(key, defaultUtf8);
 }

@@ -5,5 +5,6 @@
 
 void InstallItemsSeams() {
     g_ItemsSeams.ReusePromptOpen.Install(&IsReusePromptOpen);
-    g_ItemsSeams.OfferNextOfFamily.Install([](int family, int openedItem) { MakeReuseFinder().FindFamily(family, openedItem); });
+    g_ItemsSeams.OfferNextOfFamily.Install(
+        [](int family, int openedItem) { MakeReuseFinder().FindFamily(family, openedItem); });
 }
