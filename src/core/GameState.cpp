@@ -2,6 +2,7 @@
 
 int GAME_SUN = 0;
 int SAVE_SUN = 0;
+int16_t g_localUserIndex = 0;
 uint8_t g_BusyCursor;
 
 HWND g_hWnd = nullptr;

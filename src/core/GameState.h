@@ -75,6 +75,9 @@ inline bool GameStateIn(std::initializer_list<int> states) {
     return std::find(states.begin(), states.end(), GAME_SUN) != states.end();
 }
 extern int SAVE_SUN;   // the state to come back to
+// The local player's row among the user rows (player/User.h): kept here so
+// the subsystems below the rows can tell the local player's things apart.
+extern int16_t g_localUserIndex;
 extern uint8_t g_BusyCursor;
 
 extern HWND g_hWnd;

@@ -80,6 +80,16 @@ struct CashShop {
     // The glint sheet is read again for every box ("MagicBoxOpenEffect.spr").
     void ReloadEffectSheet();
     bool RevealRunning() const { return revealKind != kRevealNone; }
+    // The reveal over whatever screen shows, each acting only on its own kinds:
+    // panel 1 the five cards and the boxes (1, 3..7), panel 2 the ten cards.
+    void UpdatePanel1();
+    void UpdatePanel2();
+    void DrawPanel1();
+    void DrawPanel2();
+    void UpdateReveal() { UpdatePanel1(); }
+    void UpdateTenCardReveal() { UpdatePanel2(); }
+    void DrawReveal() { DrawPanel1(); }
+    void DrawTenCardReveal() { DrawPanel2(); }
     // Request 100 sub 1: the cash balance again.
     static bool SendRefreshRequest();
     // Request 100 sub 2 when the shop opens, its sale counts cleared first.

@@ -2,9 +2,13 @@
 
 #include <initializer_list>
 
+#include "core/GameState.h"
 #include "core/Hooks.h"
 #include "items/ItemUseState.h"
+#include "items/PersonalShop.h"
+#include "net/Packet.h"
 #include "net/RequestType.h"
+#include "platform/Clock.h"
 #include "ui/PopupMenu.h"
 #include "net/Send.h"
 
@@ -20,6 +24,16 @@ PayloadWriter Request(uint8_t type) {
     PutU8(w, type);
     return w;
 }
+
+PayloadWriter StallRequest(uint8_t sub) {
+    PayloadWriter w = Request(ToByte(RequestType::kPersonalShop));
+    PutU8(w, sub);
+    return w;
+}
+
+bool g_waiting = false;
+int g_waitState = 0;
+uint32_t g_waitStart = 0;
 }  // namespace
 
 bool SendUseItemRequest(int page, int slot, int32_t itemIndex) {
@@ -79,4 +93,100 @@ bool SendOpenPersonalShop(int position) {
     PutU8(w, 1);
     PutU16(w, static_cast<uint16_t>(position));
     return SendToGameServer(w);
+}
+
+bool SendStallView(int stall) {
+    PayloadWriter w = StallRequest(2);
+    PutU16(w, static_cast<uint16_t>(stall));
+    if (!SendToGameServer(w)) return false;
+    PersonalShop& shop = g_PersonalShop;
+    shop.viewedStall = stall;
+    shop.ClearSlots(false);
+    shop.entering = true;
+    shop.enteringTime = timeGetTime();
+    GAME_SUN = kStateFade;
+    return true;
+}
+
+bool SendStallClose(int stall) {
+    PayloadWriter w = StallRequest(3);
+    PutU16(w, static_cast<uint16_t>(stall));
+    return SendAndWaitForAnswer(w);
+}
+
+bool SendStallRegister(int stall, int slot, int kind, int pageOrCardSlot, int itemSlot, int64_t price) {
+    PayloadWriter w = StallRequest(4);
+    PutU16(w, static_cast<uint16_t>(stall));
+    PutU8(w, static_cast<uint8_t>(slot));
+    PutU8(w, static_cast<uint8_t>(kind));
+    PutU16(w, static_cast<uint16_t>(pageOrCardSlot));
+    if (kind == 0) PutU16(w, static_cast<uint16_t>(itemSlot));
+    PutU64(w, static_cast<uint64_t>(price));
+    return SendAndWaitForAnswer(w);
+}
+
+bool SendStallRemove(int stall, int slot) {
+    PayloadWriter w = StallRequest(5);
+    PutU16(w, static_cast<uint16_t>(stall));
+    PutU8(w, static_cast<uint8_t>(slot));
+    return SendToGameServer(w);
+}
+
+bool SendStallBuy(int stall, int slot, int owner) {
+    PayloadWriter w = StallRequest(6);
+    PutU16(w, static_cast<uint16_t>(stall));
+    PutU8(w, static_cast<uint8_t>(slot));
+    PutU16(w, static_cast<uint16_t>(owner));
+    return SendAndWaitForAnswer(w);
+}
+
+bool SendStallCollect() { return SendAndWaitForAnswer(StallRequest(7)); }
+
+bool SendStallCaption(int stall, const char* caption) {
+    PayloadWriter w = StallRequest(8);
+    PutU16(w, static_cast<uint16_t>(stall));
+    PutString(w, caption);
+    return SendToGameServer(w);
+}
+
+bool SendStallOpen(int stall) {
+    PayloadWriter w = StallRequest(9);
+    PutU16(w, static_cast<uint16_t>(stall));
+    return SendToGameServer(w);
+}
+
+bool SendAndWaitForAnswer(const PayloadWriter& w) {
+    const int previous = GAME_SUN;
+    if (!SendToGameServer(w)) return false;
+    g_waiting = true;
+    g_waitState = previous;
+    g_waitStart = timeGetTime();
+    GAME_SUN = kStateFade;
+    return true;
+}
+
+void UpdateItemRequestWait() {
+    if (!g_waiting) return;
+    // an answer has set a screen
+    if (GAME_SUN != kStateFade) {
+        g_waiting = false;
+        return;
+    }
+    if (timeGetTime() - g_waitStart < kItemReplyTimeoutMs) return;
+    g_waiting = false;
+    GAME_SUN = g_waitState;
+}
+
+bool ItemRequestWaiting() { return g_waiting; }
+
+void EndItemRequestWait() {
+    if (!g_waiting) return;
+    g_waiting = false;
+    GAME_SUN = g_waitState;
+}
+
+void ResetItemRequestWait() {
+    g_waiting = false;
+    g_waitState = 0;
+    g_waitStart = 0;
 }

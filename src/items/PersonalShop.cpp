@@ -1,10 +1,23 @@
 #include "items/PersonalShop.h"
 
+#include <limits>
+#include <vector>
+
 #include "core/GameState.h"
+#include "core/Input.h"
+#include "items/ItemRequests.h"
+#include "media/ArkArchive.h"
+#include "media/Draw16.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "platform/Clock.h"
+#include "ui/InputField.h"
+#include "ui/MessageBox.h"
+#include "ui/PopupMenu.h"
+#include "ui/ScreenRect.h"
+#include "ui/TextInput.h"
+#include "ui/UiOverlays.h"
 #include "ui/UiResources.h"
 
 static const StallPosition kStallPositions[kPersonalShopStalls] = {
@@ -163,4 +176,216 @@ void PersonalShop::CheckEnterTimeout() {
     entering = false;
     viewedStall = -1;
     GAME_SUN = kStateZone;
+}
+
+// ---- the market and the shop's menus
+
+namespace {
+
+constexpr int kMenuGateMs = 300;
+constexpr int kStallSignWidth = 122;
+constexpr int kPriceDigits = 11;
+constexpr int kPriceOkX = 316, kPriceCancelX = 407, kPriceButtonsY = 332;
+constexpr int kButtonWidth = 81, kButtonHeight = 26;
+constexpr int kPriceMenuFrame = 2;  // of Market.spr
+constexpr ScreenRect kPriceButtonRow = {316, 332, 488, 358};
+
+Sprite g_stallSheet;
+bool g_stallSheetTried = false;
+
+const char* ShopText(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
+void ShopBox(const char* key, const char* utf8) { ShowMessageBox(ShopText(key, utf8)); }
+
+bool MenuGateOpen() { return timeGetTime() - MenuChangeTime() > static_cast<uint32_t>(kMenuGateMs); }
+
+// The stall picture is not part of the market's data: it has a sheet of its
+// own, read the first time the market is drawn. Without it the signs stand alone.
+const Sprite* StallSheet() {
+    if (!g_stallSheetTried) {
+        g_stallSheetTried = true;
+        std::vector<uint8_t> bytes;
+        if (LoadMemberOrFile(kStallSheetPath, kStallSheetName, ".\\Data\\", kMarketArchive, bytes))
+            g_stallSheet.LoadFromMemory(kStallSheetPath, kStallSheetName, bytes);
+    }
+    return g_stallSheet.GetFrame(0) && g_stallSheet.GetFrame(0)->HasPixels() ? &g_stallSheet : nullptr;
+}
+
+void DrawStallPicture(const Sprite& sheet, int sx, int sy, bool silhouette, uint16_t colour) {
+    const int left = sx - sheet.GetWidth(0) / 2, top = sy - sheet.GetHeight(0);
+    if (!silhouette) {
+        sheet.Draw(left, top, 0, kFacingRight);
+        return;
+    }
+    sheet.DrawSilhouette(left - 1, top, 0, kFacingRight, colour);
+    sheet.DrawSilhouette(left, top + 1, 0, kFacingRight, colour);
+    sheet.DrawSilhouette(left + 1, top, 0, kFacingRight, colour);
+}
+
+ScreenRect StallMenuRow(int r) { return {345, 260 + 23 * r, 455, 278 + 23 * r}; }
+
+}  // namespace
+
+bool ParseStallPrice(const std::string& text, int64_t& price) {
+    int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        const int digit = c - '0';
+        if (value > (std::numeric_limits<int64_t>::max() - digit) / 10) return false;
+        value = value * 10 + digit;
+    }
+    price = value;
+    return true;
+}
+
+bool StallMenuOkOrEnter(int x, int y) {
+    return IsMouseClicked(x, y, x + kButtonWidth, y + kButtonHeight) || TakeKeyPress(VK_RETURN);
+}
+
+void DrawStallMenuButtons(int y, int menuSlot) {
+    g_ButtonSprite.Draw(kPriceOkX, y, 0, kFacingRight);
+    g_ButtonSprite.Draw(kPriceCancelX, y, 3, kFacingRight);
+    if (!MenuOnTop(menuSlot)) return;
+    DrawButtonHover(kPriceOkX, y, kPriceOkX + kButtonWidth, y + kButtonHeight, 1, 2, g_ButtonSprite);
+    DrawButtonHover(kPriceCancelX, y, kPriceCancelX + kButtonWidth, y + kButtonHeight, 4, 5, g_ButtonSprite);
+}
+
+void PersonalShop::UpdateMarket(int viewX, int viewY) {
+    for (int i = 0; i < kPersonalShopStalls; ++i) {
+        const Stall& s = stalls[i];
+        if (s.owner < 0 || s.owner >= kStallOwnerLimit) continue;
+        // a stall still being prepared takes no clicks
+        if (s.state != kStallOpen || MenuDepth() != 0) continue;
+        const int sx = s.x - viewX, sy = s.y - viewY;
+        if (!IsMouseClicked(sx - kStallHalfWidth, sy - kStallHeight, sx + kStallHalfWidth, sy)) continue;
+        ownView = false;
+        if (s.owner == g_localUserIndex) {
+            ownView = true;
+            OpenMenuIfClosed(kMenuOwnStall);
+        } else {
+            SendStallView(i);
+        }
+        return;
+    }
+}
+
+void PersonalShop::DrawMarket(int viewX, int viewY) {
+    const Sprite* sheet = StallSheet();
+    for (int i = 0; i < kPersonalShopStalls; ++i) {
+        const Stall& s = stalls[i];
+        if (s.owner < 0 || s.owner >= kStallOwnerLimit) continue;
+        const int sx = s.x - viewX, sy = s.y - viewY;
+        if (sheet) {
+            if (s.owner == g_localUserIndex) DrawStallPicture(*sheet, sx, sy, true, MakeColor16(255, 255, 0));
+            if (MenuDepth() == 0 &&
+                IsMouseOver(sx - kStallHalfWidth, sy - kStallHeight, sx + kStallHalfWidth, sy))
+                DrawStallPicture(*sheet, sx, sy, true, MakeColor16(0, 255, 0));
+            DrawStallPicture(*sheet, sx, sy, false, 0);
+        }
+        const char* sign = s.state == kStallPreparing
+                               ? ShopText("_TEXT_READYING_OPEN_MYSHOP__", "상점오픈을 준비중입니다")
+                               : s.caption.c_str();
+        DrawTextWrapped(sx - 53, sy - 145, kStallSignWidth, sign, 0);
+    }
+}
+
+void PersonalShop::BeginRegister(int slot, int cardFlag, int pageOrCardSlot, int itemSlot) {
+    if (!IsShopSlot(slot)) return;
+    if (SlotHoldsGoods(slot)) {
+        ShopBox("_TEXT_ALREADY_ADDITEM__", "이미 아이템이 등록되어 있습니다");
+        return;
+    }
+    if (IsStallIndex(ownStall) && stalls[ownStall].state == kStallOpen) {
+        ShopBox("_TEXT_NOCHANGE_MYSHOP__", "한번상점을 개설하면 수정이불가능합니다. 다시 개설해 주십시오");
+        return;
+    }
+    if (!IsStallIndex(viewedStall) || stalls[viewedStall].owner != g_localUserIndex) return;
+    selectedSlot = slot;
+    selectedKind = cardFlag ? 1 : 0;
+    selectedPage = cardFlag ? -1 : pageOrCardSlot;
+    selectedItemSlot = cardFlag ? -1 : itemSlot;
+    selectedCardSlot = cardFlag ? pageOrCardSlot : -1;
+    ClearTextInput();
+    titleEditing = false;
+    OpenMenuIfClosed(kMenuStallPrice);
+}
+
+void PersonalShop::ProcessPriceMenu(int menuSlot) {
+    if (!MenuOnTop(menuSlot) || g_MessageBox.open) return;
+    const ScreenRect& row = kPriceButtonRow;
+    if (MouseDown() && !IsMouseOver(row.left, row.top, row.right, row.bottom)) {
+        CloseTopMenu();
+        return;
+    }
+    if (StallMenuOkOrEnter(kPriceOkX, kPriceButtonsY)) {
+        if (!MenuGateOpen()) return;
+        int64_t price = 0;
+        if (ParseStallPrice(TypedText(), price) && IsShopSlot(selectedSlot)) {
+            const bool card = selectedKind == 1;
+            slotPrices[selectedSlot] = price;
+            SendStallRegister(viewedStall, selectedSlot, selectedKind, card ? selectedCardSlot : selectedPage,
+                              selectedItemSlot, price);
+        }
+        ClearTextInput();
+        CloseTopMenu();
+        return;
+    }
+    if (IsMouseClicked(kPriceCancelX, kPriceButtonsY, kPriceCancelX + kButtonWidth, kPriceButtonsY + kButtonHeight) &&
+        timeGetTime() - MenuChangeTime() >= 301)
+        CloseTopMenu();
+}
+
+void PersonalShop::DrawPriceMenu(int menuSlot) {
+    g_SingleModeSprite.Draw(CenterOnScreenX(240), CenterOnScreenY(142), kPriceMenuFrame, kFacingRight);
+    if (!MenuOnTop(menuSlot)) return;
+    DrawInputField(369, 279, kPriceDigits, 0xFFFFFF);
+    DrawStallMenuButtons(kPriceButtonsY, menuSlot);
+}
+
+void PersonalShop::ProcessStallMenu(int menuSlot) {
+    if (!MenuOnTop(menuSlot) || g_MessageBox.open) return;
+    for (int r = 0; r < 3; ++r) {
+        const ScreenRect row = StallMenuRow(r);
+        if (!IsMouseClicked(row.left, row.top, row.right, row.bottom)) continue;
+        switch (r) {
+        case 0:
+            viewedStall = ownStall;
+            titleEditing = titleWait = false;
+            CloseTopMenu();
+            ResetListedSources();
+            // the view request clears the shown goods and waits for the answer
+            SendStallView(viewedStall);
+            break;
+        case 1:
+            viewedStall = ownStall;
+            ClearSlots(true);
+            ResetListedSources();
+            CloseTopMenu();
+            SendStallClose(ownStall);
+            break;
+        default:
+            viewedStall = -1;
+            CloseTopMenu();
+            break;
+        }
+        return;
+    }
+}
+
+void PersonalShop::DrawStallMenu(int menuSlot) {
+    TintBox(337, 246, 462, 341, 30, 30, 30);
+    Sprite& world = WorldSheet();
+    world.Draw(337, 244, 49, kFacingRight);
+    for (int y : {264, 284, 304}) world.Draw(337, y, 50, kFacingRight);
+    world.Draw(337, 324, 51, kFacingRight);
+    static const char* const kRows[3][2] = {
+        {"_TEXT_MYSHOP_IN__", "상점보기"}, {"_TEXT_MYSHOP_CLOSE__", "상점닫기"}, {"_TEXT_MYSHOP_OK__", "닫기"}};
+    for (int r = 0; r < 3; ++r) {
+        const char* text = ShopText(kRows[r][0], kRows[r][1]);
+        DrawTextCenteredF(400, 264 + 23 * r, "%s", text);
+        const ScreenRect row = StallMenuRow(r);
+        if (!MenuOnTop(menuSlot) || !IsMouseOver(row.left, row.top, row.right, row.bottom)) continue;
+        FillBox(row.left, row.top, row.right, row.bottom, MakeColor16(0, 114, 255));
+        DrawTextCenteredF(400, 264 + 23 * r, "%s", text);
+        DrawBox(row.left, row.top, row.right, row.bottom, MakeColor16(0, 0, 0));
+    }
 }

@@ -2,7 +2,9 @@
 // and captions, the goods of the one shop the player looks at, and for the
 // player's own shop the copies of what was listed (the inventory places of
 // listed goods are in PersonalShopListing, so the inventory keeps them still).
-// The game server decides every step; this is the client's copy.
+// The game server decides every step; this is the client's copy, with the
+// market's stalls on the map and the shop's price (75) and own-stall (77)
+// menus. Game state 42 and the buy menu (76) are the screen's (app/shops).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -23,6 +25,15 @@ inline constexpr uint32_t kPersonalShopWaitMs = 10000;
 inline constexpr const char* kMarketSheetPath = ".\\Data\\Market.spr";
 inline constexpr const char* kMarketSheetName = "Market.spr";
 inline constexpr const char* kMarketArchive = "Sprite0012.ark";
+// The stall picture of the market: a sheet of its own in the market's archive.
+inline constexpr const char* kStallSheetPath = ".\\Data\\MarketStall.spr";
+inline constexpr const char* kStallSheetName = "MarketStall.spr";
+
+enum PersonalShopMenu : int {
+    kMenuStallPrice = 75,
+    kMenuStallBuy = 76,
+    kMenuOwnStall = 77,
+};
 
 enum StallState : uint8_t {
     kStallNone = 0,
@@ -103,8 +114,35 @@ public:
     void Enter(int stall, bool own);
     // Every frame: a view request without an answer gives up.
     void CheckEnterTimeout();
+
+    // Game state 42's drop of an inventory item (card flag 0, at page and item
+    // slot) or a card (flag 1, at the card-box slot given as page) on shop slot
+    // `slot`: checks, then the price menu.
+    void BeginRegister(int slot, int cardFlag, int pageOrCardSlot, int itemSlot);
+    // Menu 75: the price of the listing being registered.
+    void ProcessPriceMenu(int menuSlot);
+    void DrawPriceMenu(int menuSlot);
+    // Menu 77, a click on the own stall in the market: view it, close it, or leave it.
+    void ProcessStallMenu(int menuSlot);
+    void DrawStallMenu(int menuSlot);
+    void ProcessShopMenu(int menuSlot) { ProcessStallMenu(menuSlot); }
+    void DrawShopMenu(int menuSlot) { DrawStallMenu(menuSlot); }
+    // The market zone's step (clicks on the open stalls) and drawing (the
+    // stalls and their signs), over the map seen from (viewX, viewY).
+    void UpdateMarket(int viewX, int viewY);
+    void DrawMarket(int viewX, int viewY);
+    void UpdateStalls(int viewX, int viewY) { UpdateMarket(viewX, viewY); }
+    void DrawStalls(int viewX, int viewY) { DrawMarket(viewX, viewY); }
 };
 extern PersonalShop g_PersonalShop;
 
 // The caption of a stall that just opened: the owner's name and the two texts.
 std::string OpenedStallCaption(const std::string& nickname);
+
+// A typed price: every character a digit (an empty text is 0) that fits 64 bits.
+bool ParseStallPrice(const std::string& text, int64_t& price);
+// The OK and cancel buttons of the price and buy menus at height y, their
+// hover only while the menu is on top.
+void DrawStallMenuButtons(int y, int menuSlot);
+// The menus' OK button at (x, y) clicked, or the Enter key pressed (taken).
+bool StallMenuOkOrEnter(int x, int y);

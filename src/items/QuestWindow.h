@@ -1,8 +1,9 @@
 // The quest window's state and the parts of it that need no screen: the text
 // rows and their scrolling, the fold button of the field quest panel, the
-// picture notice, and the quest events of enemy kills. The offer and
-// current-quest windows, the quest key and the panel's drawing are the
-// application's (app/QuestWindowMenus).
+// picture notice, the quest events of enemy kills, and the two popup menus:
+// the offer window (32) that accepts or reports the quest at hand and the
+// current-quest window (34) that gives the tracked quest up. The quest key and
+// the panel's drawing are the application's (app/social/QuestWindowMenus).
 #pragma once
 #include <cstdint>
 
@@ -21,6 +22,14 @@ inline constexpr int kQuestRowsShown = 13;
 inline constexpr int kQuestRowX = 498, kQuestRowWidth = 260;
 inline constexpr int kQuestNoticeX = 230, kQuestNoticeY = 265;
 inline constexpr uint32_t kQuestNoticeHoldMs = 999;
+
+inline constexpr int kMenuQuestOffer = 32;
+inline constexpr int kMenuCurrentQuest = 34;
+// Rectangles of the windows' buttons (left, top, right, bottom).
+inline constexpr int kQuestActionLeft = 518, kQuestActionTop = 483, kQuestActionRight = 599,
+                     kQuestActionBottom = 509;
+inline constexpr int kQuestScrollUpLeft = 573, kQuestScrollDownLeft = 661, kQuestScrollWidth = 36;
+inline constexpr int kQuestOfferScrollTop = 331, kQuestCurrentScrollTop = 318, kQuestScrollHeight = 20;
 
 // The quest event of a killed enemy's type; -1 for a type without one.
 int EnemyKillQuestEvent(int enemyType);
@@ -43,6 +52,14 @@ public:
     void DrawNotice(const Sprite& sheet) { DrawNoticeFade(sheet); }
     // Reports the quest event of an enemy killed (its enemy-table index).
     void ReportEnemyKill(int enemyType);
+
+    // Menu 32, the quest at hand: its action accepts the quest the NPC offers
+    // or reports the tracked one there; only an ordinary quest (kind 0).
+    void ProcessRewardMenu(int slot);
+    void DrawRewardMenu(int slot);
+    // Menu 34, the tracked quest: its action gives it up, unless it is basic.
+    void ProcessQuestInfoMenu(int slot);
+    void DrawQuestInfoMenu(int slot);
 
     char rows[kQuestRowCount][kQuestRowBytes] = {};
     int32_t firstRow = 0;

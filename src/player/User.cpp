@@ -8,8 +8,6 @@
 #include "platform/Clock.h"
 #include "player/PlayerSeams.h"
 
-int16_t g_localUserIndex = 0;
-
 bool PresetFighterTypeFlag(int type) {
     static const GameOptions defaults;
     return defaults.FighterEnabled(type);

@@ -8,6 +8,7 @@
 
 #include "core/FighterType.h"
 #include "core/GameData.h"
+#include "core/GameState.h"
 #include "core/ZoneId.h"
 #include "items/BuffList.h"
 #include "items/Card.h"
@@ -41,8 +42,7 @@ inline constexpr int kEquipSlotColourB = 10;
 inline constexpr int kEquipSlotBodyColour = 11;
 inline constexpr int kEquipSlotBack = 12;
 
-// The local player's row.
-extern int16_t g_localUserIndex;
+// The local player's row: g_localUserIndex (core/GameState.h).
 
 // True when an index from outside may address a row.
 inline bool IsValidUserIndex(int row) { return row >= 0 && row < kUserCount; }

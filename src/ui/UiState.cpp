@@ -14,6 +14,7 @@
 #include "ui/UiOverlays.h"
 
 UiState* g_pUiState = nullptr;
+int8_t g_NpcMenuNpc = 0;
 
 namespace {
 constexpr const char* kButtonAniFiles[kUiButtonAniCount] = {

@@ -24,7 +24,6 @@
 #include "world/WorldRows.h"
 
 Npc g_NpcSlots[kNpcSlotCount];
-int8_t g_NpcMenuNpc = 0;
 int8_t g_NpcMenuLastOption = 0;
 Sprite g_NpcTipSheetA;
 Sprite g_NpcTipSheetB;

@@ -9,6 +9,7 @@
 
 #include "media/Ani.h"
 #include "media/Sprite.h"
+#include "ui/UiState.h"
 
 inline constexpr int kNpcSlotCount = 19;
 inline constexpr int kNpcTypeCount = 19;
@@ -67,9 +68,9 @@ public:
 
 extern Npc g_NpcSlots[kNpcSlotCount];
 // The option menu's values, shared with the NPC panel: the type of the NPC
-// last clicked and the index of its last option (the close row). The option
-// texts are the shared menu choice texts (items/ItemUseState.h).
-extern int8_t g_NpcMenuNpc;
+// last clicked (g_NpcMenuNpc, in ui/UiState.h beside the NPCs' quest states)
+// and the index of its last option (the close row). The option texts are the
+// shared menu choice texts (items/ItemUseState.h).
 extern int8_t g_NpcMenuLastOption;
 void ClearNpcMenuOptions();
 

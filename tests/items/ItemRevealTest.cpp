@@ -5,10 +5,11 @@
 #include <memory>
 #include <set>
 
-#include "app/items/ItemReveal.h"
+#include "items/ItemReveal.h"
+#include "app/frame/seams/ItemsSeamsInstall.h"
 #include "app/items/RandomItemReuse.h"
 #include "app/shops/ShopBuyMenu.h"
-#include "app/items/CashItemPictures.h"
+#include "items/CashItemPictures.h"
 #include "core/Game.h"
 #include "core/Options.h"
 #include "items/CashShopState.h"
@@ -38,6 +39,7 @@ protected:
     RevealTest() : ItemMenuFixture(Definitions()) {}
     void SetUp() override {
         ItemMenuFixture::SetUp();
+        InstallItemsSeams();  // the reuse prompt a finished reveal opens
         ResetCashShop();
         DestroyReuseFinder();
         RegisterReusePrompt();
@@ -70,11 +72,11 @@ protected:
     // One frame of the reveal: update, then drawn onto a fresh page.
     void Frame20() {
         clock.Advance(20);
-        UpdateReveal();
-        UpdateTenCardReveal();
+        S().UpdatePanel1();
+        S().UpdatePanel2();
         page_.assign(800 * 600, kBlank);
-        DrawReveal();
-        DrawTenCardReveal();
+        S().DrawPanel1();
+        S().DrawPanel2();
         g_MouseClicked = 0;
     }
     void Click(int x, int y) {
@@ -325,7 +327,7 @@ TEST_F(RevealTest, WhatABoxShowsByItsValue) {
         S().glowFrames[0] = static_cast<int32_t>(c.done ? 0 : c.value);
         S().prize = c.done ? c.value : 0;
         page_.assign(800 * 600, kBlank);
-        DrawReveal();
+        S().DrawPanel1();
         EXPECT_EQ(At(c.x, c.y), c.ink) << c.kind << " " << c.value;
         const int left = c.kind == 6 ? 388 : 381, top = c.kind == 6 ? 290 : 271;
         EXPECT_EQ(At(left, top + 10) == kYellow, c.outlined) << c.kind << " " << c.value;
@@ -417,7 +419,7 @@ TEST_F(RevealTest, DISABLED_DrawARevealForAPicture) {
         S().StartPrizeReveal(kRevealMagicBox);
         S().prize = 4;
         S().steps[0] = 701;
-        UpdateReveal();
+        S().UpdatePanel1();
         clock.Advance(200);
     } else {
         if (kind == kRevealTenCards) S().StartTenCardReveal();
@@ -430,8 +432,8 @@ TEST_F(RevealTest, DISABLED_DrawARevealForAPicture) {
     }
     g_MouseX = 700;
     g_MouseY = 590;
-    DrawReveal();
-    DrawTenCardReveal();
+    S().DrawPanel1();
+    S().DrawPanel2();
     EXPECT_TRUE(picture.Write(shot));
     ReleaseItemPictures();
 }

@@ -172,7 +172,7 @@ protected:
     }
     // The price menu over item (1, 4) dropped on slot 2, then `typed` confirmed.
     void Price(const std::string& typed) {
-        BeginPersonalShopRegister(2, 0, 1, 4);
+        g_PersonalShop.BeginRegister(2, 0, 1, 4);
         ASSERT_TRUE(IsMenuOpen(kMenuStallPrice));
         SetTypedText(typed);
         Click(330, 340);
@@ -196,7 +196,7 @@ TEST_F(PersonalShopScreen, APriceOfDigitsOnlyIsSent) {
     EXPECT_EQ(GAME_SUN, kStatePersonalShop);
 
     // a click right after the menu opened does not confirm it
-    BeginPersonalShopRegister(2, 0, 1, 4);
+    g_PersonalShop.BeginRegister(2, 0, 1, 4);
     SetTypedText("5");
     g_MouseX = 330, g_MouseY = 340, g_MouseClicked = 1;
     ProcessMenuInput();
@@ -207,16 +207,16 @@ TEST_F(PersonalShopScreen, APriceOfDigitsOnlyIsSent) {
 TEST_F(PersonalShopScreen, AListingIsRefusedOnATakenSlotOrAnOpenStallOrAnothersShop) {
     ViewOwn();
     g_PersonalShop.slotCards[2].SetKind(kCardNormal);
-    BeginPersonalShopRegister(2, 0, 1, 4);
+    g_PersonalShop.BeginRegister(2, 0, 1, 4);
     EXPECT_EQ(BoxText(), "_TEXT_ALREADY_ADDITEM__");
     g_MessageBox.open = false;
     g_PersonalShop.stalls[kOwnStall].state = kStallOpen;
-    BeginPersonalShopRegister(5, 0, 1, 4);
+    g_PersonalShop.BeginRegister(5, 0, 1, 4);
     EXPECT_EQ(BoxText(), "_TEXT_NOCHANGE_MYSHOP__");
     g_MessageBox.open = false;
     g_PersonalShop.stalls[kOwnStall].state = kStallPreparing;
     ViewOther();
-    BeginPersonalShopRegister(5, 1, 7, -1);
+    g_PersonalShop.BeginRegister(5, 1, 7, -1);
     EXPECT_FALSE(g_MessageBox.open);
     EXPECT_EQ(MenuDepth(), 0);
 }
@@ -344,14 +344,14 @@ TEST_F(PersonalShopScreen, OnlyOpenStallsTakeClicks) {
     // stall 9 stands at (2062, 580): its picture reaches 190 up and 65 to each side
     g_PersonalShop.stalls[kOtherStall].state = kStallPreparing;
     Click(other.x, other.y - 100);
-    UpdateStalls();
+    g_PersonalShop.UpdateMarket(GetMapViewX(), GetMapViewY());
     EXPECT_TRUE(Bodies().empty());
     g_PersonalShop.stalls[kOtherStall].state = kStallOpen;
     Click(other.x + 65, other.y - 100);  // the edge is outside
-    UpdateStalls();
+    g_PersonalShop.UpdateMarket(GetMapViewX(), GetMapViewY());
     EXPECT_TRUE(Bodies().empty());
     Click(other.x + 64, other.y - 100);
-    UpdateStalls();
+    g_PersonalShop.UpdateMarket(GetMapViewX(), GetMapViewY());
     EXPECT_EQ(Bodies(), (std::vector<Bytes>{{113, 2, kOtherStall, 0}}));
     EXPECT_EQ(GAME_SUN, kStateFade);
     EXPECT_TRUE(g_PersonalShop.entering);
@@ -364,7 +364,7 @@ TEST_F(PersonalShopScreen, OnlyOpenStallsTakeClicks) {
     const Stall& own = g_PersonalShop.stalls[kOwnStall];
     g_PersonalShop.stalls[kOwnStall].state = kStallOpen;
     Click(own.x, own.y - 10);
-    UpdateStalls();
+    g_PersonalShop.UpdateMarket(GetMapViewX(), GetMapViewY());
     ASSERT_TRUE(IsMenuOpen(kMenuOwnStall));
     EXPECT_TRUE(g_PersonalShop.ownView);
     Click(400, 260 + 23 + 5);
@@ -372,6 +372,47 @@ TEST_F(PersonalShopScreen, OnlyOpenStallsTakeClicks) {
     EXPECT_FALSE(IsMenuOpen(kMenuOwnStall));
     EXPECT_EQ(Bodies(), (std::vector<Bytes>{{113, 3, kOwnStall, 0}}));
     EXPECT_EQ(GAME_SUN, kStateFade);
+}
+
+TEST_F(PersonalShopScreen, TheMenusDrawTheirFramesAndLightOnlyOnTop) {
+    std::vector<uint16_t> page(800 * 600, 0);
+    uint16_t* const savedPixels = g_DrawPixels;
+    g_DrawPixels = page.data();
+    g_PagePitch = 1600;
+    g_Rgb565 = 1;
+    const auto at = [&](int x, int y) { return page[static_cast<size_t>(y) * 800 + x]; };
+    const auto frame = [](Sprite& sheet, int f, int w, int h, uint16_t ink) {
+        const std::vector<uint16_t> px(static_cast<size_t>(w) * h, ink);
+        sheet.SetFrame(f, w, h, px.data());
+    };
+    frame(g_SingleModeSprite, 2, 240, 142, 0x1111);  // the price box
+    for (int f = 0; f < 6; ++f) frame(g_ButtonSprite, f, 81, 26, static_cast<uint16_t>(0x2000 + f));
+
+    // the price menu: its box centred, its buttons at (316, 332) and (407, 332)
+    ViewOwn();
+    g_PersonalShop.BeginRegister(2, 0, 1, 4);
+    g_MouseX = 330, g_MouseY = 340;
+    DrawMenus();
+    EXPECT_EQ(at(285, 235), 0x1111);
+    EXPECT_EQ(at(320, 356), 0x2001);  // OK under the mouse
+    EXPECT_EQ(at(411, 356), 0x2003);
+    CloseAllMenus();
+
+    // the own-stall menu: the row under the mouse filled, only while the menu is on top
+    const uint16_t blue = MakeColor16(0, 114, 255);
+    OpenMenu(kMenuOwnStall);
+    g_MouseX = 400, g_MouseY = 290;  // row 1
+    page.assign(page.size(), 0);
+    DrawMenus();
+    EXPECT_EQ(at(347, 285), blue);
+    EXPECT_NE(at(347, 262), blue);
+    OpenMenu(kMenuStallBuy);
+    page.assign(page.size(), 0);
+    DrawMenus();
+    EXPECT_NE(at(347, 285), blue);
+
+    g_ButtonSprite.Release();
+    g_DrawPixels = savedPixels;
 }
 
 // Draws the market from the sample game folder into pictures (PPMs named
@@ -438,7 +479,7 @@ TEST_F(PersonalShopScreen, DISABLED_DrawTheMarketForPictures) {
     shop.stalls[4].caption = "Cards for the brave";
     shop.stalls[5].caption = "Bob sells cheap";
     g_MouseX = 1326 - 700 - 20, g_MouseY = 708 - 300 - 60;
-    DrawStalls();
+    g_PersonalShop.DrawMarket(GetMapViewX(), GetMapViewY());
     EXPECT_TRUE(picture.Write(shot + "-stalls.ppm"));
 
     LendItemTable(&tables.items);

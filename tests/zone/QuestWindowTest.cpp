@@ -13,6 +13,7 @@
 #include "media/Sprite.h"
 #include "support/SeamOverride.h"
 #include "ui/MessageBox.h"
+#include "ui/UiResources.h"
 #include "world/Npc.h"
 
 namespace {
@@ -257,6 +258,39 @@ TEST_F(QuestWindowTest, TheRowsHoldTheQuestTextWrappedToTheWindow) {
     EXPECT_STREQ(g_QuestWindow.rows[1], "");
     ResetTownNpcs();
     g_QuestWindow = QuestWindow();
+}
+
+TEST_F(QuestWindowTest, TheWindowsDrawTheirFrameAndTheActionTheirStateOffers) {
+    const auto frame = [](Sprite& sheet, int f, int w, int h, uint16_t ink) {
+        const std::vector<uint16_t> px(static_cast<size_t>(w) * h, ink);
+        sheet.SetFrame(f, w, h, px.data());
+    };
+    frame(WorldSheet(), 26, 300, 500, 0x0101);
+    for (int f : {15, 21, 27}) frame(g_ButtonSprite, f, 81, 26, static_cast<uint16_t>(0x2000 + f));
+    const auto at = [](int x, int y) { return g_DrawPixels[y * 800 + x]; };
+    const struct {
+        const char* name;
+        int menu, state;
+        uint16_t action;
+    } cases[] = {
+        {"an offer", kMenuQuestOffer, 1, 0x2000 + 21},
+        {"a report", kMenuQuestOffer, 2, 0x2000 + 27},
+        {"the tracked quest", kMenuCurrentQuest, 0, 0x2000 + 15},
+    };
+    Track(5000);
+    g_NpcMenuNpc = kNpcShadDoctor;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_pUiState->npcQuestStates[kNpcShadDoctor] = static_cast<int8_t>(c.state);
+        OpenMenu(c.menu);
+        FillBox(0, 0, 799, 599, 0);
+        DrawMenus();
+        EXPECT_EQ(at(480, 10), 0x0101);
+        EXPECT_EQ(at(520, 485), c.action);
+        CloseAllMenus();
+    }
+    WorldSheet().Release();
+    g_ButtonSprite.Release();
 }
 
 TEST_F(QuestWindowTest, TheNoticeFadesInHoldsASecondAndFadesOut) {

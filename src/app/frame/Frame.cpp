@@ -3,7 +3,7 @@
 #include "app/kit/JpegPictures.h"
 
 #include "app/arena/GuildWarHud.h"
-#include "app/items/ItemReveal.h"
+#include "items/CashShopState.h"
 #include "app/items/ItemUse.h"
 #include "app/social/QuestWindowMenus.h"
 #include "app/rooms/RoomScreens.h"
@@ -61,8 +61,8 @@ void RunCommonUpdates() {
     GetBoobyTrapManager().UpdateAll();
     GetProjectileManager().Update();
     if (g_pUiState) g_pUiState->UpdateEventPopup();
-    UpdateReveal();
-    UpdateTenCardReveal();
+    g_CashShop.UpdatePanel1();
+    g_CashShop.UpdatePanel2();
     g_pUiState->UpdateFade();
     GetSystemMessageList().Update();
     CommonParticleUpdate();
@@ -80,8 +80,8 @@ void RunCommonUpdates() {
 void RunCommonDraws() {
     StoreFrameCounters();
     DrawCastleBanner();
-    DrawReveal();
-    DrawTenCardReveal();
+    g_CashShop.DrawPanel1();
+    g_CashShop.DrawPanel2();
     DrawMessageBox();
     GetSystemMessageList().Draw();
     DrawQuestNotice();

@@ -13,7 +13,7 @@
 #include "app/mixing/Bank.h"
 #include "app/shops/PersonalShop.h"
 #include "app/mixing/ExchangeScreens.h"
-#include "app/items/ItemReveal.h"
+#include "items/ItemReveal.h"
 #include "app/mixing/MixingScreens.h"
 #include "app/shops/CashShop.h"
 #include "app/items/CouponMenus.h"
@@ -28,11 +28,12 @@
 #include "app/zone/ZoneScreen.h"
 #include "app/frame/seams/EnemiesSeamsInstall.h"
 #include "app/frame/seams/FightSeamsInstall.h"
+#include "app/frame/seams/ItemsSeamsInstall.h"
 #include "app/frame/seams/HudSeamsInstall.h"
 #include "app/frame/seams/MessagesSeamsInstall.h"
 #include "app/frame/seams/OnlineSeamsInstall.h"
 #include "app/frame/seams/WorldSeamsInstall.h"
-#include "app/items/CashItemPictures.h"
+#include "items/CashItemPictures.h"
 #include "core/GameData.h"
 #include "core/Hooks.h"
 #include "core/Input.h"
@@ -113,6 +114,7 @@ void InstallLowerSeams() {
     InstallPlayerSeamsFromFight();
     InstallPlayerSeamsFromEffects();
     InstallPlayerSeamsFromHud();
+    InstallItemsSeams();
     InstallMessagesSeams();
     InstallMessagesSeamsFromHud();
     InstallHudSeams();

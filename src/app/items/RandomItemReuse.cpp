@@ -4,8 +4,6 @@
 #include <memory>
 
 #include "app/items/ItemUse.h"
-#include "core/GameData.h"
-#include "core/Options.h"
 #include "items/Item.h"
 #include "items/ItemInfo.h"
 #include "items/ItemTables.h"
@@ -134,11 +132,6 @@ RandomItemReuse& MakeReuseFinder() {
 }
 
 void DestroyReuseFinder() { g_finder.reset(); }
-
-bool ReuseSearchOn() {
-    const GameOptions* options = GameData::Instance()->GetGameOptions();
-    return options && (*options)[GameOptions::kReuseRandomItem] != 0;
-}
 
 bool IsReusePromptOpen() { return g_finder && g_finder->busy; }
 

@@ -5,17 +5,11 @@
 #pragma once
 #include <cstdint>
 
+#include "items/ItemsSeams.h"
 #include "media/ImageButton.h"
 #include "media/Sprite.h"
 
 inline constexpr int kMenuReusePrompt = 98;
-
-enum ReuseFamily : int32_t {
-    kReuseRandomCards = 0,
-    kReuseMixCards = 1,
-    kReuseGiftBoxes = 2,
-    kReuseMagicBoxes = 3,
-};
 inline constexpr int kReuseMemberCount = 18;
 
 class RandomItemReuse {
@@ -32,6 +26,8 @@ public:
     bool FindMixCard(int openedItem) { return Find(kReuseMixCards, openedItem); }
     bool FindGiftBox(int openedItem) { return Find(kReuseGiftBoxes, openedItem); }
     bool FindMagicBox(int openedItem) { return Find(kReuseMagicBoxes, openedItem); }
+    // The search of a family by its number (ReuseFamily).
+    bool FindFamily(int family, int openedItem) { return Find(family, openedItem); }
     // The first inventory slot holding the item becomes the target.
     bool FindItem(int itemIndex);
     // Stored when the page and slot name an inventory slot.
@@ -55,8 +51,6 @@ private:
 // Null until the first search made it.
 RandomItemReuse* ReuseFinder();
 RandomItemReuse& MakeReuseFinder();
-// The option that lets a finished reveal search (GameOptions byte 46).
-bool ReuseSearchOn();
 // The prompt is up: the reveal leaves it open.
 bool IsReusePromptOpen();
 

@@ -6,7 +6,7 @@
 #include "app/items/InventoryPanel.h"
 #include "app/shops/NpcShops.h"
 #include "app/shops/ShopBuyMenu.h"
-#include "app/items/CashItemPictures.h"
+#include "items/CashItemPictures.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "items/InventoryPanelState.h"

@@ -8,7 +8,7 @@
 #include "app/items/InventoryPanel.h"
 #include "app/items/ItemScreens.h"
 #include "app/shops/ShopBuyMenu.h"
-#include "app/items/CashItemPictures.h"
+#include "items/CashItemPictures.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "items/InventoryPanelState.h"

@@ -1,8 +1,5 @@
 #include "app/shops/PersonalShop.h"
 
-#include <limits>
-#include <vector>
-
 #include "app/items/InventoryPanel.h"
 #include "app/items/ScreenDrops.h"
 #include "core/GameData.h"
@@ -15,13 +12,11 @@
 #include "items/ItemScreen.h"
 #include "items/ItemTooltip.h"
 #include "items/PersonalShop.h"
-#include "media/ArkArchive.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "online/items/PersonalShopMessages.h"
-#include "platform/Clock.h"
 #include "player/ItemQueries.h"
 #include "player/ItemTooltipDraw.h"
 #include "player/User.h"
@@ -33,14 +28,10 @@
 #include "ui/UiOverlays.h"
 #include "ui/UiResources.h"
 #include "ui/WordFilter.h"
-#include "world/MapClass.h"
 
 namespace {
 
-constexpr int kMenuGateMs = 300;
 constexpr int kCaptionWidth = 210, kCaptionLimit = 60;
-constexpr int kStallSignWidth = 122;
-constexpr int kPriceDigits = 11;
 
 struct Rect {
     int left, top, right, bottom;
@@ -48,8 +39,6 @@ struct Rect {
 constexpr Rect kCaptionArea = {23, 76, 326, 122};
 constexpr Rect kCaptionButton = {338, 83, 377, 116};
 constexpr Rect kCollectButton = {436, 539, 475, 571};
-constexpr Rect kPriceButtonRow = {316, 332, 488, 358};
-constexpr int kPriceOkX = 316, kPriceCancelX = 407, kPriceButtonsY = 332;
 constexpr int kBuyOkX = 316, kBuyCancelX = 407, kBuyButtonsY = 360;
 constexpr int kButtonWidth = 81, kButtonHeight = 26;
 
@@ -57,7 +46,6 @@ constexpr int kButtonWidth = 81, kButtonHeight = 26;
 enum MarketFrame : int {
     kSellerBackground = 0,
     kBuyerBackground = 1,
-    kPriceMenuFrame = 2,
     kBuyMenuFrame = 3,
     kCaptionHover = 4,
     kCaptionPressed = 5,
@@ -72,9 +60,6 @@ enum MarketFrame : int {
     kSoldShade = 14,
     kSoldMark = 15,
 };
-
-Sprite g_stallSheet;
-bool g_stallSheetTried = false;
 
 Sprite& Sheet() { return g_SingleModeSprite; }
 
@@ -92,34 +77,9 @@ bool OwnStallPreparing() {
     return own && own->state == kStallPreparing;
 }
 
-bool MenuGateOpen() { return timeGetTime() - MenuChangeTime() > static_cast<uint32_t>(kMenuGateMs); }
-
 int LocalLevel() {
     const User* me = FighterRow(g_localUserIndex);
     return me ? me->level : 0;
-}
-
-// The stall picture is not part of the market's data: it has a sheet of its
-// own, read the first time the market is drawn. Without it the signs stand alone.
-const Sprite* StallSheet() {
-    if (!g_stallSheetTried) {
-        g_stallSheetTried = true;
-        std::vector<uint8_t> bytes;
-        if (LoadMemberOrFile(kStallSheetPath, kStallSheetName, ".\\Data\\", kMarketArchive, bytes))
-            g_stallSheet.LoadFromMemory(kStallSheetPath, kStallSheetName, bytes);
-    }
-    return g_stallSheet.GetFrame(0) && g_stallSheet.GetFrame(0)->HasPixels() ? &g_stallSheet : nullptr;
-}
-
-void DrawStallPicture(const Sprite& sheet, int sx, int sy, bool silhouette, uint16_t colour) {
-    const int left = sx - sheet.GetWidth(0) / 2, top = sy - sheet.GetHeight(0);
-    if (!silhouette) {
-        sheet.Draw(left, top, 0, kFacingRight);
-        return;
-    }
-    sheet.DrawSilhouette(left - 1, top, 0, kFacingRight, colour);
-    sheet.DrawSilhouette(left, top + 1, 0, kFacingRight, colour);
-    sheet.DrawSilhouette(left + 1, top, 0, kFacingRight, colour);
 }
 
 void LeaveShop() {
@@ -273,33 +233,7 @@ bool MayBuy(int slot) {
     return true;
 }
 
-bool OkOrEnter(int x, int y) {
-    return IsMouseClicked(x, y, x + kButtonWidth, y + kButtonHeight) || TakeKeyPress(VK_RETURN);
-}
-
-void DrawMenuButtons(int y, int menuSlot) {
-    g_ButtonSprite.Draw(kPriceOkX, y, 0, kFacingRight);
-    g_ButtonSprite.Draw(kPriceCancelX, y, 3, kFacingRight);
-    if (!MenuOnTop(menuSlot)) return;
-    DrawButtonHover(kPriceOkX, y, kPriceOkX + kButtonWidth, y + kButtonHeight, 1, 2, g_ButtonSprite);
-    DrawButtonHover(kPriceCancelX, y, kPriceCancelX + kButtonWidth, y + kButtonHeight, 4, 5, g_ButtonSprite);
-}
-
-Rect StallMenuRow(int r) { return {345, 260 + 23 * r, 455, 278 + 23 * r}; }
-
 }  // namespace
-
-bool ParseStallPrice(const std::string& text, int64_t& price) {
-    int64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        const int digit = c - '0';
-        if (value > (std::numeric_limits<int64_t>::max() - digit) / 10) return false;
-        value = value * 10 + digit;
-    }
-    price = value;
-    return true;
-}
 
 bool HasJewelForCardGrade(int grade, const char** refusalKey) {
     for (const JewelRow& row : kJewelRows) {
@@ -310,49 +244,6 @@ bool HasJewelForCardGrade(int grade, const char** refusalKey) {
         return false;
     }
     return true;
-}
-
-void UpdateStalls() {
-    PersonalShop& shop = Shop();
-    const int vx = GetMapViewX(), vy = GetMapViewY();
-    for (int i = 0; i < kPersonalShopStalls; ++i) {
-        const Stall& s = shop.stalls[i];
-        if (s.owner < 0 || s.owner >= kStallOwnerLimit) continue;
-        // a stall still being prepared takes no clicks
-        if (s.state != kStallOpen || MenuDepth() != 0) continue;
-        const int sx = s.x - vx, sy = s.y - vy;
-        if (!IsMouseClicked(sx - kStallHalfWidth, sy - kStallHeight, sx + kStallHalfWidth, sy)) continue;
-        shop.ownView = false;
-        if (s.owner == g_localUserIndex) {
-            shop.ownView = true;
-            OpenMenuIfClosed(kMenuOwnStall);
-        } else {
-            SendStallView(i);
-        }
-        return;
-    }
-}
-
-void DrawStalls() {
-    const PersonalShop& shop = Shop();
-    const Sprite* sheet = StallSheet();
-    const int vx = GetMapViewX(), vy = GetMapViewY();
-    for (int i = 0; i < kPersonalShopStalls; ++i) {
-        const Stall& s = shop.stalls[i];
-        if (s.owner < 0 || s.owner >= kStallOwnerLimit) continue;
-        const int sx = s.x - vx, sy = s.y - vy;
-        if (sheet) {
-            if (s.owner == g_localUserIndex) DrawStallPicture(*sheet, sx, sy, true, MakeColor16(255, 255, 0));
-            if (MenuDepth() == 0 &&
-                IsMouseOver(sx - kStallHalfWidth, sy - kStallHeight, sx + kStallHalfWidth, sy))
-                DrawStallPicture(*sheet, sx, sy, true, MakeColor16(0, 255, 0));
-            DrawStallPicture(*sheet, sx, sy, false, 0);
-        }
-        const char* sign = s.state == kStallPreparing
-                               ? Text("_TEXT_READYING_OPEN_MYSHOP__", "상점오픈을 준비중입니다")
-                               : s.caption.c_str();
-        DrawTextWrapped(sx - 53, sy - 145, kStallSignWidth, sign, 0);
-    }
 }
 
 void UpdatePersonalShop() {
@@ -403,62 +294,6 @@ void DrawPersonalShop() {
     DrawMenus();
 }
 
-void BeginPersonalShopRegister(int slot, int cardFlag, int pageOrCardSlot, int itemSlot) {
-    PersonalShop& shop = Shop();
-    if (!IsShopSlot(slot)) return;
-    if (shop.SlotHoldsGoods(slot)) {
-        Box("_TEXT_ALREADY_ADDITEM__", "이미 아이템이 등록되어 있습니다");
-        return;
-    }
-    const Stall* own = StallAt(shop.ownStall);
-    if (own && own->state == kStallOpen) {
-        Box("_TEXT_NOCHANGE_MYSHOP__", "한번상점을 개설하면 수정이불가능합니다. 다시 개설해 주십시오");
-        return;
-    }
-    const Stall* viewed = StallAt(shop.viewedStall);
-    if (!viewed || viewed->owner != g_localUserIndex) return;
-    shop.selectedSlot = slot;
-    shop.selectedKind = cardFlag ? 1 : 0;
-    shop.selectedPage = cardFlag ? -1 : pageOrCardSlot;
-    shop.selectedItemSlot = cardFlag ? -1 : itemSlot;
-    shop.selectedCardSlot = cardFlag ? pageOrCardSlot : -1;
-    ClearTextInput();
-    shop.titleEditing = false;
-    OpenMenuIfClosed(kMenuStallPrice);
-}
-
-void ProcessStallPriceMenu(int menuSlot) {
-    if (!MenuOnTop(menuSlot) || g_MessageBox.open) return;
-    const Rect& row = kPriceButtonRow;
-    if (MouseDown() && !IsMouseOver(row.left, row.top, row.right, row.bottom)) {
-        CloseTopMenu();
-        return;
-    }
-    if (OkOrEnter(kPriceOkX, kPriceButtonsY)) {
-        if (!MenuGateOpen()) return;
-        PersonalShop& shop = Shop();
-        int64_t price = 0;
-        if (ParseStallPrice(TypedText(), price) && IsShopSlot(shop.selectedSlot)) {
-            const bool card = shop.selectedKind == 1;
-            shop.slotPrices[shop.selectedSlot] = price;
-            SendStallRegister(shop.viewedStall, shop.selectedSlot, shop.selectedKind,
-                              card ? shop.selectedCardSlot : shop.selectedPage, shop.selectedItemSlot, price);
-        }
-        CloseWithClearedInput();
-        return;
-    }
-    if (IsMouseClicked(kPriceCancelX, kPriceButtonsY, kPriceCancelX + kButtonWidth, kPriceButtonsY + kButtonHeight) &&
-        timeGetTime() - MenuChangeTime() >= 301)
-        CloseTopMenu();
-}
-
-void DrawStallPriceMenu(int menuSlot) {
-    Sheet().Draw(CenterOnScreenX(240), CenterOnScreenY(142), kPriceMenuFrame, kFacingRight);
-    if (!MenuOnTop(menuSlot)) return;
-    DrawInputField(369, 279, kPriceDigits, 0xFFFFFF);
-    DrawMenuButtons(kPriceButtonsY, menuSlot);
-}
-
 void ProcessStallBuyMenu(int menuSlot) {
     if (!MenuOnTop(menuSlot) || g_MessageBox.open) return;
     PersonalShop& shop = Shop();
@@ -468,7 +303,7 @@ void ProcessStallBuyMenu(int menuSlot) {
         CloseWithClearedInput();
         return;
     }
-    if (OkOrEnter(kBuyOkX, kBuyButtonsY)) {
+    if (StallMenuOkOrEnter(kBuyOkX, kBuyButtonsY)) {
         if (!MayBuy(s)) {
             CloseWithClearedInput();
             return;
@@ -498,57 +333,7 @@ void DrawStallBuyMenu(int menuSlot) {
             DrawCardIcon(313, 243, shop.slotCards[s]);
         }
     }
-    DrawMenuButtons(kBuyButtonsY, menuSlot);
-}
-
-void ProcessOwnStallMenu(int menuSlot) {
-    if (!MenuOnTop(menuSlot) || g_MessageBox.open) return;
-    PersonalShop& shop = Shop();
-    for (int r = 0; r < 3; ++r) {
-        const Rect row = StallMenuRow(r);
-        if (!Clicked(row)) continue;
-        switch (r) {
-        case 0:
-            shop.viewedStall = shop.ownStall;
-            shop.titleEditing = shop.titleWait = false;
-            CloseTopMenu();
-            shop.ResetListedSources();
-            // the view request clears the shown goods and waits for the answer
-            SendStallView(shop.viewedStall);
-            break;
-        case 1:
-            shop.viewedStall = shop.ownStall;
-            shop.ClearSlots(true);
-            shop.ResetListedSources();
-            CloseTopMenu();
-            SendStallClose(shop.ownStall);
-            break;
-        default:
-            shop.viewedStall = -1;
-            CloseTopMenu();
-            break;
-        }
-        return;
-    }
-}
-
-void DrawOwnStallMenu(int menuSlot) {
-    TintBox(337, 246, 462, 341, 30, 30, 30);
-    Sprite& world = WorldSheet();
-    world.Draw(337, 244, 49, kFacingRight);
-    for (int y : {264, 284, 304}) world.Draw(337, y, 50, kFacingRight);
-    world.Draw(337, 324, 51, kFacingRight);
-    static const char* const kRows[3][2] = {
-        {"_TEXT_MYSHOP_IN__", "상점보기"}, {"_TEXT_MYSHOP_CLOSE__", "상점닫기"}, {"_TEXT_MYSHOP_OK__", "닫기"}};
-    for (int r = 0; r < 3; ++r) {
-        const char* text = Text(kRows[r][0], kRows[r][1]);
-        DrawTextCenteredF(400, 264 + 23 * r, "%s", text);
-        const Rect row = StallMenuRow(r);
-        if (!MenuOnTop(menuSlot) || !IsMouseOver(row.left, row.top, row.right, row.bottom)) continue;
-        FillBox(row.left, row.top, row.right, row.bottom, MakeColor16(0, 114, 255));
-        DrawTextCenteredF(400, 264 + 23 * r, "%s", text);
-        DrawBox(row.left, row.top, row.right, row.bottom, MakeColor16(0, 0, 0));
-    }
+    DrawStallMenuButtons(kBuyButtonsY, menuSlot);
 }
 
 std::string PersonalShopProbeText() {
@@ -587,14 +372,14 @@ int DropCellUnderMouse() {
 bool DropItemOnShop(int page, int slot) {
     const int cell = DropCellUnderMouse();
     if (cell < 0) return false;
-    BeginPersonalShopRegister(cell, 0, page, slot);
+    Shop().BeginRegister(cell, 0, page, slot);
     return true;
 }
 
 bool DropCardOnShop(int cardSlot) {
     const int cell = DropCellUnderMouse();
     if (cell < 0) return false;
-    BeginPersonalShopRegister(cell, 1, cardSlot, -1);
+    Shop().BeginRegister(cell, 1, cardSlot, -1);
     return true;
 }
 
@@ -603,7 +388,9 @@ bool DropCardOnShop(int cardSlot) {
 void InstallPersonalShop() {
     RegisterScreen(kStatePersonalShop, &UpdatePersonalShop, &DrawPersonalShop);
     RegisterScreenDrops(kStatePersonalShop, {.itemDrop = &DropItemOnShop, .cardDrop = &DropCardOnShop});
-    RegisterMenu(kMenuStallPrice, &ProcessStallPriceMenu, &DrawStallPriceMenu);
+    RegisterMenu(
+        kMenuStallPrice, [](int slot) { Shop().ProcessPriceMenu(slot); }, [](int slot) { Shop().DrawPriceMenu(slot); });
     RegisterMenu(kMenuStallBuy, &ProcessStallBuyMenu, &DrawStallBuyMenu);
-    RegisterMenu(kMenuOwnStall, &ProcessOwnStallMenu, &DrawOwnStallMenu);
+    RegisterMenu(
+        kMenuOwnStall, [](int slot) { Shop().ProcessStallMenu(slot); }, [](int slot) { Shop().DrawStallMenu(slot); });
 }

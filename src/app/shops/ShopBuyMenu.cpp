@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "app/items/CashItemPictures.h"
+#include "items/CashItemPictures.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "items/InventoryPanelState.h"

@@ -35,97 +35,18 @@
 
 namespace {
 
-constexpr int kWindowX = 475, kWindowY = 4, kWindowFrame = 26;  // of the world sheet
-constexpr int kTitleX = 516, kTitleY = 27;
-constexpr int kRowX = kQuestRowX, kRowY = 58, kRowStep = 20;
-constexpr int kRewardX = 498, kObjectiveX = 654, kListY = 393, kListStep = 20, kItemLineStep = 15;
-constexpr int kCloseX = 675, kCloseY = 483;
-constexpr int kGiveUpSound = 36;
 constexpr int kNoQuestZones[] = {1, 4, 5, 6, 7, 15, 22, 23};
 constexpr int kHiddenHudZone = 51;
 constexpr int kPanelFoldedX = 870, kPanelUnfoldedX = 700;
 constexpr int kFoldFrame = 177;  // of the world sheet
-constexpr COLORREF kTextWhite = 0xFFFFFF, kTextBlack = 0x000000, kTextGreen = 0x00FF00, kTextYellow = 0x00FFFF,
-                   kTextCyan = 0xFFFF00, kTitleColour = 0x8CDBF7;  // 0x00BBGGRR
+constexpr COLORREF kTextWhite = 0xFFFFFF, kTextBlack = 0x000000, kTextCyan = 0xFFFF00,
+                   kTitleColour = 0x8CDBF7;  // 0x00BBGGRR
 
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
-
-ImageButton& QuestCloseButton() {
-    static ImageButton button;
-    return button;
-}
-
-void PlaceCloseButton() { QuestCloseButton().Init(kCloseX, kCloseY, 3, 4, 5, 0, 0); }
-
-bool OverAction() { return IsMouseOver(kQuestActionLeft, kQuestActionTop, kQuestActionRight, kQuestActionBottom); }
-
-// A release over the action button or the Enter key, both taken.
-bool ActionChosen() {
-    const bool chosen = (OverAction() && MouseClicked()) || g_KeyPressed[VK_RETURN];
-    if (!chosen) return false;
-    ConsumeMouseClick();
-    g_KeyPressed[VK_RETURN] = 0;
-    return true;
-}
-
-// One row a frame while the left button is held over a scroll button.
-void Scroll(int top) {
-    if (!MouseDown()) return;
-    const int bottom = top + kQuestScrollHeight;
-    if (IsMouseOver(kQuestScrollUpLeft, top, kQuestScrollUpLeft + kQuestScrollWidth, bottom))
-        g_QuestWindow.ScrollUp();
-    else if (IsMouseOver(kQuestScrollDownLeft, top, kQuestScrollDownLeft + kQuestScrollWidth, bottom))
-        g_QuestWindow.ScrollDown();
-}
-
-int NpcQuestState() {
-    const int npc = g_NpcMenuNpc;
-    if (!g_pUiState || npc < 0 || npc >= UiState::kNpcQuestCount) return 0;
-    return g_pUiState->npcQuestStates[npc];
-}
 
 const ItemInfo* Defined(int32_t item) {
     const ItemInfoTable* items = GameItemTable();
     return item != -1 && items ? items->Find(item) : nullptr;
-}
-
-// The name an objective line shows: the text of the event id's key, else "목표" and the id.
-std::string ObjectiveName(int32_t id) {
-    const std::string key = "_TEXT_QUEST_EVENT_" + std::to_string(id) + "__";
-    const std::string fallback = "목표 " + std::to_string(id);
-    return Text(key.c_str(), fallback.c_str());
-}
-
-void DrawQuestText(const Quest& quest) {
-    DrawTextOutlined(kTitleX, kTitleY, quest.title.c_str(), kTextWhite, kTextBlack);
-    for (int k = 0; k < kQuestRowsShown; ++k) {
-        const int row = g_QuestWindow.firstRow + k;
-        if (row < 0 || row >= kQuestRowCount) break;
-        DrawTextOutlined(kRowX, kRowY + kRowStep * k, g_QuestWindow.rows[row], kTextWhite, kTextBlack);
-    }
-    int y = kListY;
-    if (quest.experience >= 1) {
-        DrawTextColorF(kRewardX, y, kTextGreen, "%s : %d", Text("_TEXT_MSGBOX_EXPERIENCE__", "경험치"), quest.experience);
-        y += kListStep;
-    }
-    if (quest.money >= 1) {
-        DrawTextColorF(kRewardX, y, kTextGreen, "%s : %d", Text("_TEXT_TUBO__", "투보"), quest.money);
-        y += kListStep;
-    }
-    if (quest.rewardItem != -1) {
-        if (const ItemInfo* info = Defined(quest.rewardItem))
-            DrawTextColorF(kRewardX, y, kTextGreen, "%s : %s", Text("_TEXT_ITEM__", "아이템"), info->name);
-        y += kItemLineStep;
-    }
-    y = kListY;
-    for (const QuestObjective& o : quest.objectives) {
-        DrawTextColorF(kObjectiveX, y, kTextYellow, "%s", ObjectiveName(o.id));
-        y += kListStep;
-    }
-}
-
-void DrawScrolls(int top) {
-    DrawScrollButtons(kQuestScrollUpLeft, top, kQuestScrollDownLeft, top);
 }
 
 bool NoQuestZone(int zone) {
@@ -177,82 +98,14 @@ void DrawPanelHover(const Quest& quest, const ItemInfo* reward) {
 
 bool QuestTracked() { return g_QuestTracker.IsActive(); }
 
-// ---- 32
-void UpdateQuestOfferMenu(int slot) {
-    if (!MenuOnTop(slot)) return;
-    Scroll(kQuestOfferScrollTop);
-    PlaceCloseButton();
-    if (QuestCloseButton().CheckClick(kMouseClick, g_ButtonSprite)) {
-        CloseTopMenu();
-        return;
-    }
-    if (!ActionChosen()) return;
-    CloseTopMenu();
-    if (g_QuestAtHand.GetKind() != 0) return;
-    const int state = NpcQuestState();
-    if (state == 1)
-        SendQuestCommand(kQuestCommandPosition, static_cast<uint32_t>(g_NpcMenuNpc));
-    else if (state == 2)
-        SendChallengeQuestProgressRequest();
-}
-
-void DrawQuestOfferMenu(int slot) {
-    (void)slot;
-    const int state = NpcQuestState();
-    WorldSheet().Draw(kWindowX, kWindowY, kWindowFrame, kFacingRight);
-    g_ButtonSprite.Draw(kQuestActionLeft, kQuestActionTop, 21, kFacingRight);
-    if (state == 2) g_ButtonSprite.Draw(kQuestActionLeft, kQuestActionTop, 27, kFacingRight);
-    if (OverAction()) {
-        const bool held = MouseDown();
-        if (state == 1 || g_NpcMenuNpc == 4) g_ButtonSprite.Draw(kQuestActionLeft, kQuestActionTop, held ? 23 : 22, kFacingRight);
-        if (state == 2) g_ButtonSprite.Draw(kQuestActionLeft, kQuestActionTop, held ? 29 : 28, kFacingRight);
-    }
-    DrawScrolls(kQuestOfferScrollTop);
-    PlaceCloseButton();
-    QuestCloseButton().Process(kMouseClick, g_ButtonSprite);
-    DrawQuestText(g_QuestAtHand);
-}
-
-// ---- 34
-void UpdateCurrentQuestMenu(int slot) {
-    if (!g_QuestTracker.IsActive() || !MenuOnTop(slot)) return;
-    PlaceCloseButton();
-    if (QuestCloseButton().CheckClick(kMouseClick, g_ButtonSprite)) {
-        CloseTopMenu();
-        return;
-    }
-    if (ActionChosen()) {
-        if (IsBasicQuest(g_QuestTracker.GetQuest().GetIndex())) {
-            ShowMessageBox(Text("_TEXT_KANGJE_QUEST_NO_CANCEL__", "취소할 수 없는 기본 퀘스트입니다."));
-            return;
-        }
-        SendQuestGiveUp();
-        CloseTopMenu();
-        g_QuestTracker.Abandon();
-        PlaySoundEffect(kGiveUpSound, 1);
-        SendQuestProgressRequest();
-        ShowMessageBox(Text("_TEXT_MSGBOX_GIVEUP_QUEST__", "퀘스트를 포기했습니다"));
-        return;
-    }
-    Scroll(kQuestCurrentScrollTop);
-}
-
-void DrawCurrentQuestMenu(int slot) {
-    (void)slot;
-    if (!g_QuestTracker.IsActive()) return;
-    WorldSheet().Draw(kWindowX, kWindowY, kWindowFrame, kFacingRight);
-    g_ButtonSprite.Draw(kQuestActionLeft, kQuestActionTop, 15, kFacingRight);
-    if (OverAction()) g_ButtonSprite.Draw(kQuestActionLeft, kQuestActionTop, MouseDown() ? 17 : 16, kFacingRight);
-    DrawScrolls(kQuestCurrentScrollTop);
-    PlaceCloseButton();
-    QuestCloseButton().Process(kMouseClick, g_ButtonSprite);
-    DrawQuestText(g_QuestTracker.GetQuest());
-}
-
 void RegisterQuestMenus() {
     RegisterScreenKey(kStateZone, &UpdateQuestKey);
-    RegisterMenu(kMenuQuestOffer, &UpdateQuestOfferMenu, &DrawQuestOfferMenu);
-    RegisterMenu(kMenuCurrentQuest, &UpdateCurrentQuestMenu, &DrawCurrentQuestMenu);
+    RegisterMenu(
+        kMenuQuestOffer, [](int slot) { g_QuestWindow.ProcessRewardMenu(slot); },
+        [](int slot) { g_QuestWindow.DrawRewardMenu(slot); });
+    RegisterMenu(
+        kMenuCurrentQuest, [](int slot) { g_QuestWindow.ProcessQuestInfoMenu(slot); },
+        [](int slot) { g_QuestWindow.DrawQuestInfoMenu(slot); });
 }
 
 void UpdateQuestKey() {

@@ -3,7 +3,7 @@
 #include "app/items/ItemUse.h"
 #include "app/shops/ShopBuyMenu.h"
 #include "app/zone/ZoneOverlays.h"
-#include "app/items/CashItemPictures.h"
+#include "items/CashItemPictures.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
 #include "enemies/EnemySlots.h"

@@ -91,7 +91,7 @@ bool OnWarField() { return LocalPlayerZone() >= kFirstCastleZone && LocalPlayerZ
 
 void UpdateZoneContent() {
     AdvanceQuestMarks();
-    if (InMarket()) UpdateStalls();
+    if (InMarket()) g_PersonalShop.UpdateMarket(GetMapViewX(), GetMapViewY());
     if (g_NamePlateBlinkCounter++ > 20) {
         g_NamePlateBlinkCounter = 0;
         g_NamePlateBlink = !g_NamePlateBlink;
@@ -134,7 +134,7 @@ void UpdateZoneContent() {
 }
 
 void DrawZoneContent() {
-    if (InMarket()) DrawStalls();
+    if (InMarket()) g_PersonalShop.DrawMarket(GetMapViewX(), GetMapViewY());
     const int zone = CurrentZone();
     if (zone == kStayZone && g_lastDrawnZone != kStayZone && g_pUiState) g_pUiState->stayLimitStart = timeGetTime();
     g_lastDrawnZone = zone;

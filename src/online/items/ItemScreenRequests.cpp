@@ -35,10 +35,6 @@ uint8_t g_SortToggle = 0;
 constexpr int kVillageZone = 1;
 constexpr int kOldDungeonBoxCount = 3000;
 
-bool g_waiting = false;
-int g_waitState = 0;
-uint32_t g_waitStart = 0;
-
 const char* Text(const char* key, const char* defaultUtf8) {
     return TextTable::GetInstance()->GetText(key, defaultUtf8);
 }
@@ -246,39 +242,7 @@ bool SendPetName(const char* name) {
     return SendToGameServer(w);
 }
 
-bool SendAndWaitForAnswer(const PayloadWriter& w) {
-    const int previous = GAME_SUN;
-    if (!SendToGameServer(w)) return false;
-    g_waiting = true;
-    g_waitState = previous;
-    g_waitStart = timeGetTime();
-    GAME_SUN = kStateFade;
-    return true;
-}
-
-void UpdateItemRequestWait() {
-    if (!g_waiting) return;
-    // an answer has set a screen
-    if (GAME_SUN != kStateFade) {
-        g_waiting = false;
-        return;
-    }
-    if (timeGetTime() - g_waitStart < kItemReplyTimeoutMs) return;
-    g_waiting = false;
-    GAME_SUN = g_waitState;
-}
-
-bool ItemRequestWaiting() { return g_waiting; }
-
-void EndItemRequestWait() {
-    if (!g_waiting) return;
-    g_waiting = false;
-    GAME_SUN = g_waitState;
-}
-
 void ResetItemScreenRequests() {
     g_SortToggle = 0;
-    g_waiting = false;
-    g_waitState = 0;
-    g_waitStart = 0;
+    ResetItemRequestWait();
 }

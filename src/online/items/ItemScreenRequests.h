@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "items/ItemRequests.h"
+
 class PayloadWriter;
 
 // Message 35 sub 1: the item at (page, slot) equipped on a character, or the
@@ -45,17 +47,5 @@ bool SwitchLocalCharacter(int type);
 // Message 116 sub 1.
 bool SendPetName(const char* name);
 
-// How long a screen waits for an answer before it comes back.
-inline constexpr uint32_t kItemReplyTimeoutMs = 10000;
-// Sends and, when it left, holds the screen in state -1 until an answer sets
-// another state or the time-out gives the sending screen back.
-bool SendAndWaitForAnswer(const PayloadWriter& w);
-// Once per step: a wait that got no answer in time gives the screen back.
-void UpdateItemRequestWait();
-// Whether a wait runs, for the tests to read.
-bool ItemRequestWaiting();
-// An answer that ends the wait (the sort result): the screen that waited comes
-// back; nothing changes when no wait runs.
-void EndItemRequestWait();
 // The toggle and the wait as at start (tests).
 void ResetItemScreenRequests();

@@ -8,10 +8,8 @@
 #include "items/QuestRequests.h"
 #include "media/TextTable.h"
 #include "net/Packet.h"
-#include "net/RequestType.h"
 #include "net/Send.h"
 #include "online/items/ItemScreenRequests.h"
-#include "platform/Clock.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "ui/MessageBox.h"
@@ -37,13 +35,6 @@ int ReadOwner(PayloadReader& in) {
     const uint16_t owner = GetU16(in);
     Check(owner < kStallOwnerLimit);
     return owner;
-}
-
-PayloadWriter Request(uint8_t sub) {
-    PayloadWriter w;
-    PutU8(w, ToByte(RequestType::kPersonalShop));
-    PutU8(w, sub);
-    return w;
 }
 
 void StallOpened(PayloadReader& in) {
@@ -225,66 +216,6 @@ void HandlePersonalShopMessage(PayloadReader& in) {
     case 15: StallOpenForBusiness(in); break;
     default: break;
     }
-}
-
-bool SendStallView(int stall) {
-    PayloadWriter w = Request(2);
-    PutU16(w, static_cast<uint16_t>(stall));
-    if (!SendToGameServer(w)) return false;
-    PersonalShop& shop = Shop();
-    shop.viewedStall = stall;
-    shop.ClearSlots(false);
-    shop.entering = true;
-    shop.enteringTime = timeGetTime();
-    GAME_SUN = kStateFade;
-    return true;
-}
-
-bool SendStallClose(int stall) {
-    PayloadWriter w = Request(3);
-    PutU16(w, static_cast<uint16_t>(stall));
-    return SendAndWaitForAnswer(w);
-}
-
-bool SendStallRegister(int stall, int slot, int kind, int pageOrCardSlot, int itemSlot, int64_t price) {
-    PayloadWriter w = Request(4);
-    PutU16(w, static_cast<uint16_t>(stall));
-    PutU8(w, static_cast<uint8_t>(slot));
-    PutU8(w, static_cast<uint8_t>(kind));
-    PutU16(w, static_cast<uint16_t>(pageOrCardSlot));
-    if (kind == 0) PutU16(w, static_cast<uint16_t>(itemSlot));
-    PutU64(w, static_cast<uint64_t>(price));
-    return SendAndWaitForAnswer(w);
-}
-
-bool SendStallRemove(int stall, int slot) {
-    PayloadWriter w = Request(5);
-    PutU16(w, static_cast<uint16_t>(stall));
-    PutU8(w, static_cast<uint8_t>(slot));
-    return SendToGameServer(w);
-}
-
-bool SendStallBuy(int stall, int slot, int owner) {
-    PayloadWriter w = Request(6);
-    PutU16(w, static_cast<uint16_t>(stall));
-    PutU8(w, static_cast<uint8_t>(slot));
-    PutU16(w, static_cast<uint16_t>(owner));
-    return SendAndWaitForAnswer(w);
-}
-
-bool SendStallCollect() { return SendAndWaitForAnswer(Request(7)); }
-
-bool SendStallCaption(int stall, const char* caption) {
-    PayloadWriter w = Request(8);
-    PutU16(w, static_cast<uint16_t>(stall));
-    PutString(w, caption);
-    return SendToGameServer(w);
-}
-
-bool SendStallOpen(int stall) {
-    PayloadWriter w = Request(9);
-    PutU16(w, static_cast<uint16_t>(stall));
-    return SendToGameServer(w);
 }
 
 void UpdatePersonalShopWait() { g_PersonalShop.CheckEnterTimeout(); }

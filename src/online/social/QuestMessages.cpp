@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kMenuQuestOffer = 32;
 constexpr uint32_t kQuestListAnswer = 50;
 
 void Check(bool ok) {

@@ -1,4 +1,4 @@
-#include "app/items/CashItemPictures.h"
+#include "items/CashItemPictures.h"
 
 #include "items/ItemPictures.h"
 #include "media/Sprite.h"

@@ -1,20 +1,22 @@
-#include "app/items/ItemReveal.h"
+#include "items/ItemReveal.h"
 
 #include <climits>
 #include <iterator>
 #include <vector>
 
-#include "app/items/RandomItemReuse.h"
-#include "app/items/CashItemPictures.h"
 #include "core/Game.h"
+#include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "core/Options.h"
+#include "items/CashItemPictures.h"
 #include "items/CashShopState.h"
 #include "items/ItemInfo.h"
 #include "items/ItemPictures.h"
 #include "items/ItemTables.h"
 #include "items/ItemTooltip.h"
 #include "items/ItemUseState.h"
+#include "items/ItemsSeams.h"
 #include "media/Draw16.h"
 #include "media/SoundFrontDoor.h"
 #include "media/TextDraw.h"
@@ -50,8 +52,6 @@ constexpr Rect kFiveCardOk{606, 426, 687, 452};
 constexpr Rect kTenCardOk{606, 505, 687, 531};
 constexpr Rect kBoxOk{365, 349, 446, 375};
 
-CashShop& S() { return g_CashShop; }
-
 int CardCount(int kind) { return kind == kRevealTenCards ? kRevealCardCount : 5; }
 
 Rect CardRect(int kind, int i) {
@@ -60,21 +60,20 @@ Rect CardRect(int kind, int i) {
     return {x, y, x + kCardWidth, y + (kind == kRevealTenCards ? 141 : 140)};
 }
 
-bool AllRevealed(int kind) {
+bool AllRevealed(const CashShop& s, int kind) {
     for (int i = 0; i < CardCount(kind); ++i)
-        if (S().steps[i] < kRevealedStep) return false;
+        if (s.steps[i] < kRevealedStep) return false;
     return true;
 }
 
 // The popup menus stay shut while a reveal runs, except the reuse prompt.
 void KeepMenusClosed() {
-    if (!IsReusePromptOpen()) CloseAllMenus();
+    if (!g_ItemsSeams.ReusePromptOpen()) CloseAllMenus();
 }
 
 bool SpaceDown() { return g_pGame && g_pGame->IsKeyDown(VK_SPACE); }
 
-void UpdateCards(int kind) {
-    CashShop& s = S();
+void UpdateCards(CashShop& s, int kind) {
     const uint32_t now = timeGetTime();
     const int count = CardCount(kind);
     for (int i = 0; i < count; ++i) {
@@ -102,7 +101,7 @@ void UpdateCards(int kind) {
     } else {
         latch = 0;
     }
-    if (AllRevealed(kind) && (kind == kRevealTenCards ? kTenCardOk : kFiveCardOk).Clicked()) {
+    if (AllRevealed(s, kind) && (kind == kRevealTenCards ? kTenCardOk : kFiveCardOk).Clicked()) {
         s.revealKind = kRevealNone;
         return;
     }
@@ -114,8 +113,7 @@ uint32_t SlowDownAfter(int kind) {
     return kind == kRevealMagicBox || kind == kRevealMoneyBox ? 2999 : 1499;
 }
 
-void UpdateBox(int kind) {
-    CashShop& s = S();
+void UpdateBox(CashShop& s, int kind) {
     const uint32_t now = timeGetTime();
     const bool done = s.stopRequested[0] != 0;
     if (s.steps[0] <= kRollSlowest) {
@@ -172,8 +170,7 @@ bool DrawOkButton(const Rect& r) {
     return held;
 }
 
-void StepGlow(int i, uint32_t now) {
-    CashShop& s = S();
+void StepGlow(CashShop& s, int i, uint32_t now) {
     if (now - s.glowTimes[i] <= kGlowStepMs) return;
     s.glowTimes[i] = now;
     if (s.glowDirection[i] == kGlowRising) {
@@ -187,8 +184,7 @@ void StepGlow(int i, uint32_t now) {
     }
 }
 
-void DrawCards(int kind) {
-    CashShop& s = S();
+void DrawCards(CashShop& s, int kind) {
     const uint32_t now = timeGetTime();
     const int count = CardCount(kind);
     if (kind == kRevealTenCards) g_CashItemPictures.Draw(93, 58, 87, kFacingRight);
@@ -212,15 +208,14 @@ void DrawCards(int kind) {
         RevealCardPlace(kind, i, x, y);
         if (s.glowOn[i]) {
             g_CashItemPictures.DrawLighten(x - 44, kind == kRevealTenCards ? y - 42 : 135, s.glowFrames[i]);
-            StepGlow(i, now);
+            StepGlow(s, i, now);
         }
         if (CardRect(kind, i).Over()) DrawCardTooltip(s.cards[i], false, 0, 0);
     }
-    if (!AllRevealed(kind)) return;
+    if (!AllRevealed(s, kind)) return;
     if (DrawOkButton(kind == kRevealTenCards ? kTenCardOk : kFiveCardOk) && ReuseSearchOn()) {
-        RandomItemReuse& finder = MakeReuseFinder();
-        if (kind == kRevealTenCards) finder.FindMixCard(g_CashItemBoxItem);
-        else finder.FindRandomCard(g_PendingItemIndex);
+        if (kind == kRevealTenCards) g_ItemsSeams.OfferNextOfFamily(kReuseMixCards, g_CashItemBoxItem);
+        else g_ItemsSeams.OfferNextOfFamily(kReuseRandomCards, g_PendingItemIndex);
     }
 }
 
@@ -229,8 +224,7 @@ int GlintTimer(int kind) {
     return kind == kRevealMoneyBox ? 2 : 1;
 }
 
-void DrawBoxReveal(int kind) {
-    CashShop& s = S();
+void DrawBoxReveal(CashShop& s, int kind) {
     const uint32_t now = timeGetTime();
     const bool moneyBox = kind == kRevealMoneyBox;
     switch (kind) {
@@ -264,11 +258,8 @@ void DrawBoxReveal(int kind) {
         if (moneyBox) DrawBox(388, 290, 426, 328, yellow);
         else DrawBox(381, 271, 419, 309, yellow);
     }
-    if (DrawOkButton(kBoxOk) && ReuseSearchOn() && !moneyBox) {
-        RandomItemReuse& finder = MakeReuseFinder();
-        if (kind == kRevealMagicBox) finder.FindMagicBox(g_PendingItemIndex);
-        else finder.FindGiftBox(g_PendingItemIndex);
-    }
+    if (DrawOkButton(kBoxOk) && ReuseSearchOn() && !moneyBox)
+        g_ItemsSeams.OfferNextOfFamily(kind == kRevealMagicBox ? kReuseMagicBoxes : kReuseGiftBoxes, g_PendingItemIndex);
     if (!s.glintOn) return;
     s.effectSheet.DrawLighten(moneyBox ? 313 : 306, moneyBox ? 214 : 205, s.glintFrame);
     uint32_t& timer = s.glintTimes[GlintTimer(kind)];
@@ -358,26 +349,31 @@ std::string BoxMoneyText(uint32_t amount) {
     return FormatText(TextTable::GetInstance()->GetText("_TEXT_MAN_TUFO__", "%1% 만 투보"), shown);
 }
 
-void UpdateReveal() {
-    const int kind = S().revealKind;
+bool ReuseSearchOn() {
+    const GameOptions* options = GameData::Instance()->GetGameOptions();
+    return options && (*options)[GameOptions::kReuseRandomItem] != 0;
+}
+
+void CashShop::UpdatePanel1() {
+    const int kind = revealKind;
     if (kind != kRevealFiveCards && !IsBoxKind(kind)) return;
     KeepMenusClosed();
-    if (kind == kRevealFiveCards) UpdateCards(kind);
-    else UpdateBox(kind);
+    if (kind == kRevealFiveCards) UpdateCards(*this, kind);
+    else UpdateBox(*this, kind);
 }
 
-void UpdateTenCardReveal() {
-    if (S().revealKind != kRevealTenCards) return;
+void CashShop::UpdatePanel2() {
+    if (revealKind != kRevealTenCards) return;
     KeepMenusClosed();
-    UpdateCards(kRevealTenCards);
+    UpdateCards(*this, kRevealTenCards);
 }
 
-void DrawReveal() {
-    const int kind = S().revealKind;
-    if (kind == kRevealFiveCards) DrawCards(kind);
-    else if (IsBoxKind(kind)) DrawBoxReveal(kind);
+void CashShop::DrawPanel1() {
+    const int kind = revealKind;
+    if (kind == kRevealFiveCards) DrawCards(*this, kind);
+    else if (IsBoxKind(kind)) DrawBoxReveal(*this, kind);
 }
 
-void DrawTenCardReveal() {
-    if (S().revealKind == kRevealTenCards) DrawCards(kRevealTenCards);
+void CashShop::DrawPanel2() {
+    if (revealKind == kRevealTenCards) DrawCards(*this, kRevealTenCards);
 }

@@ -1,8 +1,8 @@
 // The item-opening reveal, run over whatever screen shows: card packs turn
 // their cards until the player stops them (kind 1 five cards, kind 2 ten),
 // boxes roll candidate prizes that slow down to the real one (kinds 3..7).
-// The state is the cash-shop object's; the frame calls these every step,
-// after the screen's own update and drawing.
+// The state and the steps are the cash-shop object's (items/CashShopState.h);
+// the frame runs them every step, after the screen's own update and drawing.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -23,8 +23,6 @@ int RevealGlowGrade(int kind, int usedItem, int chosenItem);
 int32_t DrawBoxCandidate(int kind);
 // "%1% 만 투보" of the amounts a box shows as money; empty for any other amount.
 std::string BoxMoneyText(uint32_t amount);
-
-void UpdateReveal();          // kinds 1 and 3..7
-void UpdateTenCardReveal();   // kind 2
-void DrawReveal();
-void DrawTenCardReveal();
+// The option that lets a finished reveal offer the next item of its family
+// (GameOptions byte 46).
+bool ReuseSearchOn();

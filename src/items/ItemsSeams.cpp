@@ -1,0 +1,3 @@
+#include "items/ItemsSeams.h"
+
+ItemsSeams g_ItemsSeams;
