@@ -9,6 +9,7 @@
 #include "player/PlayerSeams.h"
 
 int16_t g_localUserIndex = 0;
+FighterSheets g_FighterSheets[kFighterTypeCount];
 
 bool PresetFighterTypeFlag(int type) {
     static const GameOptions defaults;
@@ -104,6 +105,15 @@ int DressColourRow(const User& u, int type, int slot, int dressType) {
     return info.colourTable;
 }
 }  // namespace
+
+ChosenSheets User::SelectSheets(int type) const {
+    if (type < 0 || type >= kFighterTypeCount) return {};
+    const FighterSheets& s = g_FighterSheets[type];
+    ChosenSheets chosen{s.body, s.layer, s.effect};
+    if ((type == kFighterSarb || type == kFighterSarbUp01) && beastForm && s.beastBody) chosen.body = s.beastBody;
+    else if (GetBodyColourRow(type) >= 0 && s.costumeBody) chosen.body = s.costumeBody;
+    return chosen;
+}
 
 int User::GetBodyColourRow(int type) const { return DressColourRow(*this, type, kEquipSlotBodyColour, 1); }
 int User::GetColourRowA(int type) const { return DressColourRow(*this, type, kEquipSlotColourA, 2); }
