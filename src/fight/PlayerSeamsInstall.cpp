@@ -1,6 +1,7 @@
 #include "fight/PlayerSeamsInstall.h"
 
 #include "fight/CommonKeys.h"
+#include "fight/EffectMessages.h"
 #include "fight/FighterMessages.h"
 #include "fight/MapContact.h"
 #include "fight/PetCompanion.h"
@@ -19,5 +20,6 @@ void InstallPlayerSeamsFromFight() {
     });
     g_PlayerSeams.UpdateUserPet.Install(&UpdatePet);
     g_PlayerSeams.SendUserHp.Install(&SendUdpHp);
+    g_PlayerSeams.SendEffectSync.Install(&SendUdpEffectSync);
     g_PlayerSeams.MobileSoundAllowedHere.Install(&PetSoundAllowed);
 }

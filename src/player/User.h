@@ -393,6 +393,10 @@ struct User {
     bool AddPetEffect(int id, int x, int y, int kind, int facing, const Ani& animation, const CollisionSet& collision);
     // The first pet effect with the id; false when there is none.
     bool RemovePetEffect(int id);
+    // The row's skill objects (its pet's missiles and the pet's own body)
+    // against one enemy slot: each that touches a hurtable enemy lands a
+    // special hit; the missiles of kinds 11, 12, 15, 18, 19 and 31 go with it.
+    void HitEnemyWithSkillObjects(int slot);
     // The same two under the names the pet's own step uses.
     bool AddPetMissile(int id, int x, int y, int kind, int facing, const Ani& animation, const CollisionSet& collision) {
         return AddPetEffect(id, x, y, kind, facing, animation, collision);
