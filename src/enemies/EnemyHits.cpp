@@ -444,7 +444,7 @@ void CheckLocalSkillObjects(int n) {
     const Enemy* e = EnemySlot(n);
     const EnemyRecord* r = e ? e->Record() : nullptr;
     if (!r || r->base.ENABLE_NODAMAGE || e->invincible || !e->live || e->moveState == kMoveDying) return;
-    CheckPetHitsOnEnemy(g_localUserIndex, n);
+    if (User* l = FighterRow(g_localUserIndex)) l->HitEnemyWithSkillObjects(n);
 }
 
 void TestLocalProjectiles(int n) { GetProjectileManager().ApplyProjectileHitsToEnemy(g_localUserIndex, n); }

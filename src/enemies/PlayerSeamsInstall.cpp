@@ -1,6 +1,8 @@
 #include "enemies/PlayerSeamsInstall.h"
 
+#include "enemies/EnemyHits.h"
 #include "enemies/EnemyMissiles.h"
+#include "enemies/EnemySlots.h"
 #include "enemies/MissileManager.h"
 #include "enemies/MonsterChange.h"
 #include "enemies/TransformedMoves.h"
@@ -11,6 +13,16 @@ void InstallPlayerSeamsFromEnemies() {
     g_PlayerSeams.ApplyMonsterChange.Install(&ApplyMonsterChangeToUser);
     g_PlayerSeams.MonsterChangeGaugeFull.Install(&IsMonsterChangeGaugeFull);
     g_PlayerSeams.UpdateTransformedFighter.Install(&UpdateTransformedFighter);
+    g_PlayerSeams.EnemyTargetOf.Install([](int slot, EnemyTarget& out) {
+        const Enemy* e = EnemySlot(slot);
+        if (!e) return false;
+        out = {e->x, e->y, e->halfWidth, e->height, e->lifeState == kEnemyAlive && e->hp > 0 && !e->invincible};
+        return true;
+    });
+    g_PlayerSeams.RaiseEnemyHitCounter.Install([](int slot) {
+        if (Enemy* e = EnemySlot(slot)) ++e->hitCooldown2;
+    });
+    g_PlayerSeams.HitEnemySpecial.Install(&TakeSpecialHit);
     g_PlayerSeams.SpawnUserEffect.Install([](int, int kind, int x, int y) { SpawnUserEffectAt(kind, x, y); });
     g_PlayerSeams.SpawnHitSparkEffect.Install([](int effect, int playIndex, int x, int y, int) {
         GetEnemyMissileManager().SpawnHitSpark(x, y, effect, playIndex);

@@ -2,6 +2,7 @@
 
 #include "fight/ActionStates.h"
 #include "fight/CommonKeys.h"
+#include "fight/EffectMessages.h"
 #include "fight/FighterTables.h"
 #include "fight/FighterMessages.h"
 #include "fight/MapContact.h"
@@ -28,5 +29,6 @@ void InstallPlayerSeamsFromFight() {
         if (User* u = FighterRow(row)) UpdateFallState(*u, GetFighterTypeParams(u->characterType).fallMotion);
     });
     g_PlayerSeams.SendUserHp.Install(&SendUdpHp);
+    g_PlayerSeams.SendEffectSync.Install(&SendUdpEffectSync);
     g_PlayerSeams.MobileSoundAllowedHere.Install(&PetSoundAllowed);
 }

@@ -38,8 +38,6 @@
 #include "world/UserList.h"
 #include "world/WorldRows.h"
 
-FighterSheets g_FighterSheets[26];
-
 namespace {
 
 constexpr COLORREF Rgb(int r, int g, int b) { return COLORREF(r | g << 8 | b << 16); }
@@ -72,15 +70,6 @@ bool InNamePlaces() { return GAME_SUN == kStateZone || GAME_SUN == kStateMatch |
 bool InRoomScreens() { return GAME_SUN == kStateWaitingRoom || GAME_SUN == kStateMatchLoading; }
 
 int TextWidth(const std::string& s) { return 6 * static_cast<int>(s.size()); }
-
-// The costume body counts only when the worn colour item is made for the type drawn.
-const Sprite* BodySheetOf(const User& u, int type) {
-    if (type < 0 || type >= kFighterTypeCount) return nullptr;
-    const FighterSheets& s = g_FighterSheets[type];
-    if ((type == kFighterSarb || type == kFighterSarbUp01) && u.beastForm && s.beastBody) return s.beastBody;
-    if (u.GetBodyColourRow(type) >= 0 && s.costumeBody) return s.costumeBody;
-    return s.body;
-}
 
 // The grade-mark sequences of sheet A (grades 5..8): 0,1,2,3,4,3,2,1 shifted by 5 a grade.
 int GradeAFrame(int grade, int step) {
@@ -237,8 +226,9 @@ void Draw(int row, int x, int y, int side, int typeOverride, int alternate) {
     if (trap == 2 || trap == 3) return;
     const int type = typeOverride >= 0 ? typeOverride : u.characterType;
     if (IsCharacterTypeDisabled(type)) return;
-    const Sprite* body = BodySheetOf(u, type);
-    const Sprite* effect = g_FighterSheets[type].effect;
+    const ChosenSheets sheets = u.SelectSheets(type);
+    const Sprite* body = sheets.body;
+    const Sprite* effect = sheets.effect;
 
     if (body) DrawAfterimages(u.afterimages, *body, u.bodyAni);
     DrawBirdCompanion(row);
@@ -445,7 +435,7 @@ void DrawOnMobile(int x, int y, int row) {
     const bool growth0 = IsGrowthPetMobileAni(kind, 0), growth1 = IsGrowthPetMobileAni(kind, 1);
     const bool growth = growth0 || growth1;
     const int type = u.characterType;
-    const Sprite* body = BodySheetOf(u, type);
+    const Sprite* body = u.SelectSheets(type).body;
     const int colourRow = u.GetBodyColourRow(type);
     auto drawRider = [&] {
         if (u.riderAni.CurrentAnimation() != u.mobileAni.CurrentAnimation())
@@ -524,14 +514,14 @@ void DrawOnMobile(int x, int y, int row) {
 void DrawSilhouette(int row, int x, int y, uint16_t colour) {
     const User* u = UserRow(row);
     if (!u) return;
-    const Sprite* body = BodySheetOf(*u, u->characterType);
+    const Sprite* body = u->SelectSheets(u->characterType).body;
     if (body) u->bodyAni.DrawSilhouette(x, y, u->facing, body, colour);
 }
 
 void DrawEquipPreview(int row, int x, int y, int facing) {
     User* u = UserRow(row);
     if (!u) return;
-    const Sprite* body = BodySheetOf(*u, u->characterType);
+    const Sprite* body = u->SelectSheets(u->characterType).body;
     u->alternateAni.Play(0, true);
     DrawBody(row, x, y, facing, body, u->GetBodyColourRow(u->characterType), u->characterType, 1);
 }

@@ -5,20 +5,12 @@
 #pragma once
 #include <cstdint>
 
+#include "player/User.h"
+
 class Sprite;
 struct User;
 
-// The sheets of one fighter type; the interface start-up binds the ones it
-// loads, tests and benchmarks bind their own. Null draws nothing.
-struct FighterSheets {
-    const Sprite* body = nullptr;
-    const Sprite* costumeBody = nullptr;  // while a body colour item made for the type is worn
-    const Sprite* beastBody = nullptr;    // types 10 and 22 in beast form
-    const Sprite* effect = nullptr;
-    const Sprite* layer = nullptr;
-};
-extern FighterSheets g_FighterSheets[26];
-// Binds the sheets the interface start-up loads.
+// Binds the sheets the interface start-up loads (g_FighterSheets, player/User.h).
 void BindFighterSheets();
 
 namespace UserDraw {

@@ -37,7 +37,6 @@
 int16_t g_SelectedUserIndex = -1;
 uint8_t g_LobbyPreviewMode = 1;  // the lobby opens on the local player
 int32_t g_LobbyPlacePage = 0, g_ZoneMenuPlacePage = 0;
-int32_t g_PartyMenuId = -1;
 UserInfoCard g_UserInfoCard;
 
 namespace {
@@ -47,9 +46,6 @@ constexpr COLORREF kYellow = Rgb(255, 255, 0);
 constexpr COLORREF kGrey = Rgb(128, 128, 128);
 constexpr COLORREF kLightGrey = Rgb(200, 200, 200);
 constexpr uint32_t kFishingReportMs = 40000;
-constexpr uint32_t kPartyClickGapMs = 300;
-constexpr int kPartyRowFrame = 98;
-constexpr int kPartySize = 6;
 
 const char* Text(const char* key, const char* fallback) { return TextTable::GetInstance()->GetText(key, fallback); }
 
@@ -465,31 +461,6 @@ bool DrawFriendInvitePage(const UserList& list, int x, int y, int page) {
         Centred(rx + 61, ry + 5, u->nickname);
         DrawVillageOrRoom(*u, rx + 206, ry + 5);
         InviteOnDoubleClick(e.key, *u, rx, ry);
-        return true;
-    });
-}
-
-bool DrawPartyBoardPage(const UserList& list, int x, int y, int page) {
-    return WalkPage(list, x, y, page, [](const UserListEntry& e, int rx, int ry) {
-        int members = 0;
-        for (int row = 0; row < kPlaceUserCount; ++row) {
-            const User* u = UserRow(row);
-            if (u && u->present && u->partyId == e.key) ++members;
-        }
-        // a party without present members takes no row
-        if (members == 0) return false;
-        if (IsMouseOver(rx, ry, rx + 245, ry + 22)) WorldSheet().Draw(rx, ry, kPartyRowFrame, kFacingRight);
-        DrawTextOutlined(rx + 12, ry + 6, e.title, kWhite, 0);
-        const std::string count = FormatText("%1% / %2%", members, kPartySize);
-        DrawTextOutlined(rx + 209, ry + 6, count.c_str(), kWhite, 0);
-        if (IsMouseOver(rx, ry, rx + 245, ry + 22) && MouseClicked() &&
-            timeGetTime() - MenuChangeTime() >= kPartyClickGapMs) {
-            ConsumeMouseClick();
-            if (!IsMenuOpen(kPartyMenu)) {
-                g_PartyMenuId = e.key;
-                OpenMenu(kPartyMenu);
-            }
-        }
         return true;
     });
 }

@@ -9,10 +9,7 @@
 
 #include "world/UserList.h"
 
-inline constexpr int kPanelRows = 10;
-inline constexpr int kPanelRowStep = 24;
 inline constexpr int kOfflineFriendMenu = 44;
-inline constexpr int kPartyMenu = 67;
 
 // The user chosen in the lobby (preview) and in the invite lists; -1 none.
 extern int16_t g_SelectedUserIndex;
@@ -27,8 +24,6 @@ struct UserInfoCard {
     uint8_t level = 0;
 };
 extern UserInfoCard g_UserInfoCard;
-// The party id the party menu (67) acts on.
-extern int32_t g_PartyMenuId;
 
 void DrawLocalUser();
 
@@ -44,7 +39,6 @@ bool DrawSelectPage(const UserList& list, int x, int y, int page);
 bool DrawOnlineSelectPage(const UserList& list, int x, int y, int page);
 bool DrawInvitePage(const UserList& list, int x, int y, int page);
 bool DrawFriendInvitePage(const UserList& list, int x, int y, int page);
-bool DrawPartyBoardPage(const UserList& list, int x, int y, int page);
 
 // Stores the name as the search text and moves both place-panel pages to the
 // page of the first entry whose user has that account id or nickname.

@@ -14,6 +14,14 @@ struct DustEffect;
 class Sprite;
 struct User;
 
+// An enemy slot as a row's objects see it: its body box (x - halfWidth ..
+// x + halfWidth, y - height .. y) and whether it can be hurt now (alive and
+// not invulnerable).
+struct EnemyTarget {
+    int x = 0, y = 0, halfWidth = 0, height = 0;
+    bool hurtable = false;
+};
+
 // The answers of the two seams that have one while empty.
 int LocalRowZone();                     // the local row's zone; -1 without rows
 bool PresetFighterTypeFlag(int type);   // the built-in options' switch of a fighter type
@@ -31,6 +39,12 @@ struct PlayerSeams {
     Hook<void(int row, int kind, int x, int y)> SpawnUserEffect{"SpawnUserEffect"};
     Hook<void(int effect, int playIndex, int x, int y, int durationMs)> SpawnHitSparkEffect{"SpawnHitSparkEffect"};
     Hook<void(int row, int x, int y, int durationMs)> SpawnSpecialFlashEffect{"SpawnSpecialFlashEffect"};
+    // The enemy slot a row's skill objects test (false for an empty slot), its
+    // hit counter raised by one, and the local player's special hit on it
+    // (Enemy::TakeSpecialHit; power 0 is a random 30..49).
+    Hook<bool(int slot, EnemyTarget& out)> EnemyTargetOf{"EnemyTargetOf"};
+    Hook<void(int slot)> RaiseEnemyHitCounter{"RaiseEnemyHitCounter"};
+    Hook<void(int slot, int power)> HitEnemySpecial{"HitEnemySpecial"};
 
     // fighting engine (fight/PlayerSeamsInstall.cpp, app/seams/PlayerSeamsInstall.cpp)
     // the common key handling of a type without a move set of its own
@@ -84,6 +98,9 @@ struct PlayerSeams {
     // Peer message 19 with the local HP (SendUdpHp, installed by fight), for
     // the ailment ticks; libraries that reach fight call it directly.
     Hook<void(int kind)> SendUserHp{"SendUserHp"};
+    // Peer message 55 (SendUdpEffectSync, installed by fight): a pet missile
+    // that hit and went (kind 3).
+    Hook<void(int kind, int effectKind, int x, int y, int value, int effectId)> SendEffectSync{"SendEffectSync"};
 
     // the place test of a mount's sound (fight/PlayerSeamsInstall.cpp). Empty: allowed.
     Hook<bool()> MobileSoundAllowedHere{"MobileSoundAllowedHere", [] { return true; }};

@@ -6,7 +6,10 @@
 #include "core/Options.h"
 #include "items/ItemAniTables.h"
 #include "platform/Clock.h"
+#include "player/PetAnimations.h"
 #include "player/PlayerSeams.h"
+
+FighterSheets g_FighterSheets[kFighterTypeCount];
 
 bool PresetFighterTypeFlag(int type) {
     static const GameOptions defaults;
@@ -102,6 +105,15 @@ int DressColourRow(const User& u, int type, int slot, int dressType) {
     return info.colourTable;
 }
 }  // namespace
+
+ChosenSheets User::SelectSheets(int type) const {
+    if (type < 0 || type >= kFighterTypeCount) return {};
+    const FighterSheets& s = g_FighterSheets[type];
+    ChosenSheets chosen{s.body, s.layer, s.effect};
+    if ((type == kFighterSarb || type == kFighterSarbUp01) && beastForm && s.beastBody) chosen.body = s.beastBody;
+    else if (GetBodyColourRow(type) >= 0 && s.costumeBody) chosen.body = s.costumeBody;
+    return chosen;
+}
 
 int User::GetBodyColourRow(int type) const { return DressColourRow(*this, type, kEquipSlotBodyColour, 1); }
 int User::GetColourRowA(int type) const { return DressColourRow(*this, type, kEquipSlotColourA, 2); }
@@ -238,6 +250,71 @@ bool User::AddPetEffect(int id, int x, int y, int kind, int facing, const Ani& a
     m.stepCounter = 0;
     m.active = 1;
     return true;
+}
+
+namespace {
+constexpr int kGroundEffect = 137;
+
+bool Touches(int left, int top, int right, int bottom, const EnemyTarget& e) {
+    return left < e.x + e.halfWidth && right > e.x - e.halfWidth && top < e.y && bottom > e.y - e.height;
+}
+
+// The slot as it stands now; a hit may have ended it.
+bool Hurtable(int slot, EnemyTarget& e) { return g_PlayerSeams.EnemyTargetOf(slot, e) && e.hurtable; }
+}  // namespace
+
+void User::HitEnemyWithSkillObjects(int slot) {
+    EnemyTarget e;
+    if (!g_PlayerSeams.EnemyTargetOf(slot, e) || GetPetItemId() < 0) return;
+    for (auto it = petMissiles.begin(); it != petMissiles.end();) {
+        if (!Hurtable(slot, e)) return;
+        PetMissile& m = *it;
+        const bool growth = IsGrowthPetAni(m.kind, 0);
+        int l = 0, t = 0, r = 81, b = 25;
+        if (growth) l = -20, t = -20, r = 20, b = 20;
+        else if (m.kind == 18 || m.kind == 19) l = -15, t = -12, r = 15, b = 12;
+        const bool fixedHit = m.active && Touches(m.x + l, m.y + t, m.x + r, m.y + b, e);
+        const bool removes = m.kind == 11 || m.kind == 12 || m.kind == 15 || m.kind == 18 || m.kind == 19 || m.kind == 31;
+        if (fixedHit && removes) {
+            g_PlayerSeams.RaiseEnemyHitCounter(slot);
+            g_PlayerSeams.HitEnemySpecial(slot, 0);
+            if (m.kind == 15 || m.kind == 18 || m.kind == 19)
+                g_PlayerSeams.SpawnUserEffect(Row(), kGroundEffect, m.x, m.y);
+            g_PlayerSeams.SendEffectSync(3, m.kind, m.x, m.y, 0, m.serial);
+            it = petMissiles.erase(it);
+            continue;
+        }
+        if (m.ani.Tick() == 0) {
+            bool boxHit = false;
+            if (m.kind == 13 || m.kind == 14) {
+                const CollisionBox* box = m.collision.FindBox(m.ani.CurrentAnimation(), m.ani.GetFrame());
+                if (box) {
+                    const int bl = m.facing == kFacingLeft ? m.x - box->right : m.x + box->left;
+                    const int br = m.facing == kFacingLeft ? m.x - box->left : m.x + box->right;
+                    boxHit = Touches(bl, m.y + box->top, br, m.y + box->bottom, e);
+                }
+            } else if (growth) {
+                boxHit = fixedHit;
+            }
+            if (boxHit) {
+                attackPower = handAttack;
+                g_PlayerSeams.HitEnemySpecial(slot, 0);
+            }
+        }
+        ++it;
+    }
+    // the pet's own body, on foot, on the first tick of its frame
+    if (GetMobileId() >= 0 || petAni.Tick() != 0 || !Hurtable(slot, e)) return;
+    int shift = 0;
+    const CollisionSet* boxes = PetBodyBoxes(*this, shift);
+    const CollisionBox* box = boxes ? boxes->FindBox(petAni.CurrentAnimation() + shift, petAni.GetFrame()) : nullptr;
+    if (!box || box->kind < 1) return;
+    const int px = petTrailX[9], py = petTrailY[9];
+    const int left = facing == kFacingLeft ? px - box->right : px + box->left;
+    const int right = facing == kFacingLeft ? px - box->left : px + box->right;
+    if (!Touches(left, py + box->top, right, py + box->bottom, e)) return;
+    attackPower = handAttack;
+    g_PlayerSeams.HitEnemySpecial(slot, 0);
 }
 
 bool User::RemovePetEffect(int id) {

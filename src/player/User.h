@@ -130,6 +130,24 @@ struct PetMissile {
     uint8_t facing = kFacingRight;
 };
 
+// The sheets of one fighter type; the interface start-up binds the ones it
+// loads, tests and benchmarks bind their own. Null draws nothing.
+struct FighterSheets {
+    const Sprite* body = nullptr;
+    const Sprite* costumeBody = nullptr;  // while a body colour item made for the type is worn
+    const Sprite* beastBody = nullptr;    // types 10 and 22 in beast form
+    const Sprite* effect = nullptr;
+    const Sprite* layer = nullptr;
+};
+extern FighterSheets g_FighterSheets[kFighterTypeCount];
+
+// The sheets one drawing of a row uses.
+struct ChosenSheets {
+    const Sprite* body = nullptr;
+    const Sprite* layer = nullptr;
+    const Sprite* effect = nullptr;
+};
+
 struct User {
     User();
     ~User() = default;
@@ -375,6 +393,10 @@ struct User {
     bool AddPetEffect(int id, int x, int y, int kind, int facing, const Ani& animation, const CollisionSet& collision);
     // The first pet effect with the id; false when there is none.
     bool RemovePetEffect(int id);
+    // The row's skill objects (its pet's missiles and the pet's own body)
+    // against one enemy slot: each that touches a hurtable enemy lands a
+    // special hit; the missiles of kinds 11, 12, 15, 18, 19 and 31 go with it.
+    void HitEnemyWithSkillObjects(int slot);
     // The same two under the names the pet's own step uses.
     bool AddPetMissile(int id, int x, int y, int kind, int facing, const Ani& animation, const CollisionSet& collision) {
         return AddPetEffect(id, x, y, kind, facing, animation, collision);
@@ -407,6 +429,11 @@ struct User {
     int GetBodyColourRow(int type) const;
     int GetColourRowA(int type) const;
     int GetColourRowB(int type) const;
+    // The sheets to draw the row as that type with: the beast body in the
+    // beast form of types 10 and 22, else the costume body while a body
+    // colour item made for the type is worn, else the plain body; with the
+    // type's layer and effect sheets. All null for a type out of range.
+    ChosenSheets SelectSheets(int type) const;
 
     // Both peer addresses keep the flag that tells whether they differ.
     void SetPeerAddress(const UserSockAddr& address);

@@ -1,9 +1,11 @@
 // The objects of a room match that one client decides and the others mirror:
-// the ball, the two gatekeepers, the jewel, the mode countdown, the falling
-// objects and the item slots. The match screens step and draw them; the peer
+// the ball, the two gatekeepers, the jewel, the mode countdown, the throwing
+// stars and the item slots. The match screens step and draw them; the peer
 // messages write them.
 #pragma once
 #include <cstdint>
+
+class Sprite;
 
 // The ball of the ball modes, in map pixels.
 struct BallState {
@@ -52,14 +54,51 @@ extern int16_t g_GemHolder;  // user index, -1 none
 extern int16_t g_ModeCountdown;
 extern uint8_t g_CountdownReported;  // the host reported the countdown's winner
 
-// The throwing stars and missiles; frame is the record's state byte.
+// A throwing star (or missile); frame is the record's state byte.
 struct FallingObject {
     int16_t x = 0, y = 0, dx = 0, dy = 0;
     uint8_t frame = 0, tick = 0, active = 0;
+
+    // Placed on the room map, aimed at a living player of the first six
+    // seats or flying a random way, and active (the host's throw).
+    void Spawn();
+    // One step of flight; a wall or leaving the map ends it.
+    void Move();
+    // At its map point from the match sheet, frames 9, 10 and 11 four steps each.
+    void Draw(const Sprite& sheet);
 };
 inline constexpr int kFallingObjectCount = 20;
 inline constexpr uint8_t kFirstFallingObjectFrame = 9;
-extern FallingObject g_FallingObjects[kFallingObjectCount];
+
+// The room match's throwing stars. The host throws them and tells the other
+// members (peer message 33); every client moves and draws them, and each is
+// hurt only by those touching its own player.
+struct ThrowingStars {
+    FallingObject records[kFallingObjectCount];
+
+    void Clear();
+    // Host only: once the room's star interval has passed since the last
+    // throw, throws the first free record of the first 10 (20 on the missile
+    // map) and announces it to the other seats.
+    void HostStep();
+    // Every client: moves the stars; one touching the local player on the
+    // ground costs it 500 HP.
+    void SharedStep();
+    // The missile map: the same at 250 HP a touch, none while dashing; the
+    // host's mode clock counts up each second and every 31 s the throws come
+    // 50 ms sooner, never closer than 50 ms.
+    void MissileModeStep();
+    void Draw(const Sprite& sheet);
+    void DrawMissileMode(const Sprite& sheet) { Draw(sheet); }
+};
+extern ThrowingStars g_ThrowingStars;
+extern uint32_t g_LastFallingSpawn;  // the host's last throw
+
+// The same steps under the names of the battle objects.
+inline void SpawnFallingObjects() { g_ThrowingStars.HostStep(); }
+inline void UpdateSuddenDeathObjects() { g_ThrowingStars.SharedStep(); }
+inline void UpdateMissileObjects() { g_ThrowingStars.MissileModeStep(); }
+inline void ClearFallingObjects() { g_ThrowingStars.Clear(); }
 
 // An item lying on the match map, placed by the UDP server.
 struct RoomItemSlot {

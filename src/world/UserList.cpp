@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/Input.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
+#include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "player/User.h"
+#include "ui/PopupMenu.h"
+#include "ui/UiResources.h"
 #include "world/MapClass.h"
 #include "world/WorldRows.h"
 #include "world/WorldSeams.h"
@@ -25,6 +29,7 @@ UserList g_SpareNameList;
 int8_t g_GuildWarPhase = 0;
 uint8_t g_GuildWarBoardShown = 0;
 uint8_t g_FightEnabledApplied = 0;
+int32_t g_PartyMenuId = -1;
 
 namespace {
 template <size_t N>
@@ -218,6 +223,39 @@ void UserList::DrawPartyMissionScores(const Sprite& faces, PartyMissionScore (*s
         DrawTextF(620, y + 24, "%d", static_cast<int32_t>(static_cast<uint32_t>(s.exp)));
         DrawTextF(719, y + 24, "%d", s.counter);
     }
+}
+
+bool UserList::DrawPartyPage(int x, int y, int page) const {
+    constexpr uint32_t kPartyClickGapMs = 300;
+    constexpr int kPartyRowFrame = 98;
+    constexpr int kPartySize = 6;
+    const size_t first = static_cast<size_t>(page < 0 ? 0 : page) * kPanelRows;
+    if (page < 0 || first > entries_.size()) return false;
+    int drawn = 0;
+    for (size_t i = first; i < entries_.size() && drawn < kPanelRows; ++i) {
+        const UserListEntry& e = entries_[i];
+        int members = 0;
+        for (int row = 0; row < kPlaceUserCount; ++row) {
+            const User* u = UserRow(row);
+            if (u && u->present && u->partyId == e.key) ++members;
+        }
+        // a party without present members takes no row
+        if (members == 0) continue;
+        const int ry = y + drawn++ * kPanelRowStep;
+        const bool over = IsMouseOver(x, ry, x + 245, ry + 22);
+        if (over) WorldSheet().Draw(x, ry, kPartyRowFrame, kFacingRight);
+        DrawTextOutlined(x + 12, ry + 6, e.title, kWhite, 0);
+        const std::string count = FormatText("%1% / %2%", members, kPartySize);
+        DrawTextOutlined(x + 209, ry + 6, count.c_str(), kWhite, 0);
+        if (over && MouseClicked() && timeGetTime() - MenuChangeTime() >= kPartyClickGapMs) {
+            ConsumeMouseClick();
+            if (!IsMenuOpen(kPartyMenu)) {
+                g_PartyMenuId = e.key;
+                OpenMenu(kPartyMenu);
+            }
+        }
+    }
+    return true;
 }
 
 bool UserList::SetPartyName(int partyId, const char* name) {

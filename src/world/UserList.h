@@ -14,6 +14,10 @@ inline constexpr int kZoneCount = 683;  // zone ids 0..682
 inline constexpr int kUserListNameSize = 30;
 inline constexpr int kUserListTitleSize = 168;
 inline constexpr int kPartyIdCount = 400;  // party ids 0..399
+// A page of a list's panel: ten rows, 24 px apart.
+inline constexpr int kPanelRows = 10;
+inline constexpr int kPanelRowStep = 24;
+inline constexpr int kPartyMenu = 67;
 
 class Sprite;
 
@@ -85,6 +89,12 @@ public:
     // The same under the name the mission result board uses.
     void DrawLightOverlay() const { DrawLightAroundUsers(); }
 
+    // The party board's page (menu 66): the parties with present members,
+    // each with its name and member count; a click on one, 300 ms or more
+    // after the last menu change, chooses it for the party menu (67) and
+    // opens that. False when the page lies past the end of the board.
+    bool DrawPartyPage(int x, int y, int page) const;
+
     // Party names by party id (party board); ids outside 0..399 are refused.
     bool SetPartyName(int partyId, const char* name);
     const std::string& PartyName(int partyId) const;
@@ -111,6 +121,9 @@ extern UserList g_GuildMembers;
 extern UserList g_PartyBoard;
 extern UserList g_DroppedItems;
 extern UserList g_SpareNameList;
+
+// The party id the party menu (67) acts on.
+extern int32_t g_PartyMenuId;
 
 // Guild-war phase: 0 none, 1 and 2 while a war is on.
 extern int8_t g_GuildWarPhase;

@@ -19,6 +19,12 @@ struct WorldSeams {
     Hook<bool(int monsterChangeId)> MonsterChangeIsKing{"MonsterChangeIsKing"};
     // fighting engine (fight/WorldSeamsInstall.cpp)
     Hook<void()> ClearProjectiles{"ClearProjectiles"};                          // ProjectileManager::Clear
+    // A throwing star's hit on the local row: a dust puff at it and peer
+    // message being-hit (reaction 2, its facing, no attacker); the row's hurt
+    // voice (PlayHurtVoice); the host's mode clock to the other seats (SendUdpRoomCountdown).
+    Hook<void(int row)> ShowLocalStarHit{"ShowLocalStarHit"};
+    Hook<void(int row, int type)> PlayHurtVoice{"PlayHurtVoice"};
+    Hook<void()> SendRoomCountdown{"SendRoomCountdown"};
     // the light overlay of the dark views (effects/WorldSeamsInstall.cpp): the
     // square reset to the ambient level, a light spot. Empty: nothing lit.
     Hook<void()> ApplyLightMap{"ApplyLightMap"};

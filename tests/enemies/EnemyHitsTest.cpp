@@ -11,12 +11,15 @@
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyHits.h"
 #include "enemies/EnemyLoop.h"
+#include "enemies/PlayerSeamsInstall.h"
 #include "enemies/EnemyReactions.h"
 #include "enemies/EnemySync.h"
 #include "fight/AfterEffects.h"
+#include "fight/EffectMessages.h"
 #include "fight/HitMessages.h"
 #include "fight/Projectiles.h"
 #include "player/FighterDispatch.h"
+#include "player/PlayerSeams.h"
 
 namespace {
 
@@ -27,6 +30,9 @@ protected:
 
     void SetUp() override {
         EnemyStepTest::SetUp();
+        // the skill objects reach the enemies through the player seams
+        InstallPlayerSeamsFromEnemies();
+        seams.Put(g_PlayerSeams.SendEffectSync, &SendUdpEffectSync);
         ResetEnemyActionState();
         ResetEnemyDrawState();
         GetProjectileManager().Clear();

@@ -28,7 +28,8 @@ TEST_F(Panels, PagesPastTheEndAreRefusedAndEmptyListsAccepted) {
     const Panel panels[] = {&UserPanels::DrawPage,          &UserPanels::DrawFriendPage,
                             &UserPanels::DrawNamePage,      &UserPanels::DrawSelectPage,
                             &UserPanels::DrawOnlineSelectPage, &UserPanels::DrawInvitePage,
-                            &UserPanels::DrawFriendInvitePage, &UserPanels::DrawPartyBoardPage};
+                            &UserPanels::DrawFriendInvitePage,
+                            [](const UserList& l, int x, int y, int page) { return l.DrawPartyPage(x, y, page); }};
     UserList empty, ten, eleven;
     Fill(ten, 10);
     Fill(eleven, 11);
@@ -79,14 +80,14 @@ TEST_F(Panels, PartyBoardSkipsPartiesWithoutPresentMembers) {
     const int x = 100, y = 100;
     // the second row on screen is party 7, the next one after 5
     LeftClickAt(x + 20, y + kPanelRowStep + 5);
-    EXPECT_TRUE(UserPanels::DrawPartyBoardPage(board, x, y, 0));
+    EXPECT_TRUE(board.DrawPartyPage(x, y, 0));
     EXPECT_TRUE(IsMenuOpen(kPartyMenu));
     EXPECT_EQ(g_PartyMenuId, 7);
     // nothing stands in a third row
     CloseAllMenus();
     g_PartyMenuId = -1;
     LeftClickAt(x + 20, y + 2 * kPanelRowStep + 5);
-    UserPanels::DrawPartyBoardPage(board, x, y, 0);
+    board.DrawPartyPage(x, y, 0);
     EXPECT_FALSE(IsMenuOpen(kPartyMenu));
 }
 

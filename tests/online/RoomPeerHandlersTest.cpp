@@ -194,21 +194,21 @@ TEST_F(RoomMessages, RoomItemSlotsOutsideTheSixAreDropped) {
 }
 
 TEST_F(RoomMessages, ADropSpawnStartsTheFallingObjectOfItsIndex) {
-    g_FallingObjects[19].frame = 11;
-    g_FallingObjects[19].tick = 2;
+    g_ThrowingStars.records[19].frame = 11;
+    g_ThrowingStars.records[19].tick = 2;
     // no target: index, then the four values
     FromPeer(kDropSpawn, Body().I8(19).I16(640).I16(-50).I16(-3).I16(4));
-    const FallingObject& o = g_FallingObjects[19];
+    const FallingObject& o = g_ThrowingStars.records[19];
     EXPECT_EQ(o.active, 1);
     EXPECT_EQ(o.x, 640);
     EXPECT_EQ(o.y, -50);
     EXPECT_EQ(o.dx, -3);
     EXPECT_EQ(o.dy, 4);
     EXPECT_EQ(o.frame, 9);
-    for (int i = 0; i < 19; ++i) EXPECT_EQ(g_FallingObjects[i].active, 0) << i;
+    for (int i = 0; i < 19; ++i) EXPECT_EQ(g_ThrowingStars.records[i].active, 0) << i;
 
     for (int index : {20, -1, 0x7F}) FromPeer(kDropSpawn, Body().I8(index).I16(1).I16(2).I16(3).I16(4));
-    for (int i = 0; i < 19; ++i) EXPECT_EQ(g_FallingObjects[i].active, 0) << i;
+    for (int i = 0; i < 19; ++i) EXPECT_EQ(g_ThrowingStars.records[i].active, 0) << i;
 }
 
 TEST_F(RoomMessages, ATypingWordEntersAtTheRightEdgeAndIsCleared) {
@@ -303,7 +303,7 @@ TEST_F(RoomMessages, ShortBodiesAreCaughtBeforeAnyObjectChanges) {
     EXPECT_EQ(g_Gatekeepers[0].shake, 0);
     EXPECT_EQ(g_Castles.values[2], 0);
     EXPECT_EQ(g_RoomItemSlots[1].values[0], 1);
-    EXPECT_EQ(g_FallingObjects[2].active, 0);
+    EXPECT_EQ(g_ThrowingStars.records[2].active, 0);
     EXPECT_EQ(g_Room.words[1][2].active, 0);
     EXPECT_EQ(g_RoomList[5].kind, 0);
     EXPECT_TRUE(NoSoundPlayed());

@@ -121,6 +121,49 @@ TEST(UserRecord, ColourRowsNeedAMatchingCostume) {
     EXPECT_EQ(u->GetBodyColourRow(25), -1);
 }
 
+// The beast body wins over a costume, a costume only counts for the type it is
+// made for, and the layer and effect sheets come with whichever body.
+TEST(UserRecord, SelectSheetsPicksTheBodyTheRowIsDrawnWith) {
+    SeamOverride fakeDressInfoOf(g_PlayerSeams.DressInfoOf, [](int index, DressInfo& out) {
+        if (index != 900) return false;
+        out = {kFighterSarb, 1, 2};  // a body costume for type 10
+        return true;
+    });
+    Sprite body, costume, beast, layer, effect;
+    const FighterSheets saved = g_FighterSheets[kFighterSarb];
+    g_FighterSheets[kFighterSarb] = {&body, &costume, &beast, &effect, &layer};
+    auto u = std::make_unique<User>();
+    const struct {
+        bool costumeWorn;
+        uint8_t beastForm;
+        int type;
+        const Sprite* body;
+    } cases[] = {
+        {false, 0, kFighterSarb, &body},
+        {true, 0, kFighterSarb, &costume},
+        {true, 1, kFighterSarb, &beast},
+        {false, 1, kFighterSarb, &beast},
+    };
+    for (const auto& c : cases) {
+        u->equipment[kFighterSarb][kEquipSlotBodyColour].SetIndexUnchecked(c.costumeWorn ? 900 : -1);
+        u->beastForm = c.beastForm;
+        const ChosenSheets chosen = u->SelectSheets(c.type);
+        EXPECT_EQ(chosen.body, c.body) << c.costumeWorn << int(c.beastForm);
+        EXPECT_EQ(chosen.layer, &layer);
+        EXPECT_EQ(chosen.effect, &effect);
+    }
+    // drawn as type 0 (another type's preview), the costume made for type 10
+    // does not count, nor does the beast form
+    const FighterSheets savedCro = g_FighterSheets[kFighterCro];
+    g_FighterSheets[kFighterCro] = g_FighterSheets[kFighterSarb];
+    u->equipment[kFighterCro][kEquipSlotBodyColour].SetIndexUnchecked(900);
+    EXPECT_EQ(u->SelectSheets(kFighterCro).body, &body);
+    EXPECT_EQ(u->SelectSheets(-1).body, nullptr);
+    EXPECT_EQ(u->SelectSheets(kFighterTypeCount).effect, nullptr);
+    g_FighterSheets[kFighterSarb] = saved;
+    g_FighterSheets[kFighterCro] = savedCro;
+}
+
 TEST(UserRecord, HasCharacterWithUpgradedForms) {
     AllTypesOn on;
     auto u = std::make_unique<User>();

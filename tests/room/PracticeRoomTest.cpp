@@ -4,6 +4,7 @@
 // the loading hand-shake driven through its entry points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -566,14 +567,14 @@ TEST_F(MatchRules, TheMissileMapFliesAtMostTwentyObjectsAndAnnouncesEachOnce) {
     g_RoomList[3].InitForKind(15);  // category 6, the missile map
     g_RoomList[3].playerCount = 2;
     g_MatchMapIndex = 3;
-    ClearFallingObjects();
+    g_ThrowingStars.Clear();
     g_Room.starInterval = 0;
     for (int i = 0; i < 25; ++i) {
-        SpawnFallingObjects();
+        g_ThrowingStars.HostStep();
         clock.Advance(1);
     }
     int active = 0;
-    for (const FallingObject& o : g_FallingObjects) active += o.active;
+    for (const FallingObject& o : g_ThrowingStars.records) active += o.active;
     EXPECT_EQ(active, 20);
     const auto messages = sent.PeerMessages();
     EXPECT_EQ(messages.size(), 20u);
@@ -585,14 +586,14 @@ TEST_F(MatchRules, TheMissileHostCountsItsClockUpEachSecondAndSendsIt) {
     sent.SetPeerLinkOpen(true);
     g_RoomList[3].InitForKind(15);
     g_MatchMapIndex = 3;
-    ClearFallingObjects();
+    g_ThrowingStars.Clear();
     g_ModeCountdown = 0;
     g_Room.lastSecondTick = clock.now;
     clock.Advance(999);
-    UpdateMissileObjects();
+    g_ThrowingStars.MissileModeStep();
     EXPECT_EQ(g_ModeCountdown, 0);
     clock.Advance(1);
-    UpdateMissileObjects();
+    g_ThrowingStars.MissileModeStep();
     EXPECT_EQ(g_ModeCountdown, 1);
     std::vector<std::vector<uint8_t>> clocks;
     for (const SentPeerMessage& m : sent.PeerMessages())
@@ -602,7 +603,7 @@ TEST_F(MatchRules, TheMissileHostCountsItsClockUpEachSecondAndSendsIt) {
     // a member's clock is the host's word alone
     g_HostSlot = 10;
     clock.Advance(1000);
-    UpdateMissileObjects();
+    g_ThrowingStars.MissileModeStep();
     EXPECT_EQ(g_ModeCountdown, 1);
 }
 
@@ -683,12 +684,21 @@ TEST_F(MatchRules, FallingObjectsMeetTheBodyOverItsHalfWidth) {
         {300 + 30, false},       // at the right edge
         {300 - 30 - 20, false},  // ends at the left edge
     };
+    // every hit is announced to the other seat
+    sent.SetPeerLinkOpen(true);
+    const auto beingHits = [this] {
+        const auto messages = sent.PeerMessages();
+        return std::count_if(messages.begin(), messages.end(),
+                             [](const SentPeerMessage& m) { return m.opcode == kPeerBeingHit; });
+    };
     for (const auto& c : cases) {
-        ClearFallingObjects();
-        g_FallingObjects[0] = FallingObject{static_cast<int16_t>(c.x), static_cast<int16_t>(l.y - 30), 0, 0, 0, 0, 1};
+        g_ThrowingStars.Clear();
+        g_ThrowingStars.records[0] = FallingObject{static_cast<int16_t>(c.x), static_cast<int16_t>(l.y - 30), 0, 0, 0, 0, 1};
         l.hp = 1000;
-        UpdateSuddenDeathObjects();
+        const auto before = beingHits();
+        g_ThrowingStars.SharedStep();
         EXPECT_EQ(l.hp < 1000, c.hurts) << c.x;
+        EXPECT_EQ(beingHits() > before, c.hurts) << c.x;
     }
 }
 

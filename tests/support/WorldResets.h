@@ -70,7 +70,7 @@ inline void ResetRoomMatchState() {
     g_GemHolder = -1;
     g_ModeCountdown = 0;
     g_CountdownReported = 0;
-    for (FallingObject& o : g_FallingObjects) o = FallingObject();
+    for (FallingObject& o : g_ThrowingStars.records) o = FallingObject();
     for (RoomItemSlot& s : g_RoomItemSlots) s = RoomItemSlot();
     g_MatchMapIndex = 0;
     g_MatchInPlay = 0;

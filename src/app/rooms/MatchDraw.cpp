@@ -41,6 +41,7 @@
 #include "world/MapClass.h"
 #include "world/QuizZone.h"
 #include "world/Room.h"
+#include "world/RoomMatchState.h"
 #include "world/WorldRows.h"
 
 namespace {
@@ -278,11 +279,11 @@ void DrawMatch(Room& room) {
     }
     DrawFighters(e);
     if (map.suddenDeath) {
-        DrawFallingObjects();
+        g_ThrowingStars.Draw(g_RoomSheet);
         DrawMatchClock();
     }
     if (e.category == kCategoryModes) {
-        if (map.mode == kModeMissile) DrawFallingObjects();
+        if (map.mode == kModeMissile) g_ThrowingStars.DrawMissileMode(g_RoomSheet);
         else if (map.mode == kModeJewel) DrawGem();
         else if (map.mode == kModeTyping) DrawWordRain();
         else if (map.mode == kModeMonsterHunt) DrawScores();

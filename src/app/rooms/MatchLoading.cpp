@@ -31,6 +31,7 @@
 #include "world/MapClass.h"
 #include "world/QuizZone.h"
 #include "world/Room.h"
+#include "world/RoomMatchState.h"
 #include "world/RoomRequests.h"
 #include "world/WorldRows.h"
 
@@ -132,7 +133,7 @@ void ResetMatchState() {
     g_MatchEnded = 0;
     if (g_pGame) g_pGame->inputDisabled = 0;
     SetAllMatchUseFlags();
-    ClearFallingObjects();
+    g_ThrowingStars.Clear();
     if (g_pGame) {
         g_pGame->matchStarted = 0;
         g_pGame->matchBannerFrames = 0;

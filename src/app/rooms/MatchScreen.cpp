@@ -27,6 +27,7 @@
 #include "world/MapClass.h"
 #include "world/QuizZone.h"
 #include "world/Room.h"
+#include "world/RoomMatchState.h"
 #include "net/Send.h"
 #include "world/RoomLobby.h"
 #include "world/RoomRequests.h"
@@ -387,15 +388,15 @@ void UpdateMatch(Room& room) {
             --room.secondsLeft;
         }
         if (room.secondsLeft < 1) {
-            if (IsLocalHost()) SpawnFallingObjects();
-            UpdateSuddenDeathObjects();
+            if (IsLocalHost()) g_ThrowingStars.HostStep();
+            g_ThrowingStars.SharedStep();
         }
     }
     // 16.
     if (e.category == kCategoryModes) {
         if (map.mode == kModeMissile) {
-            if (IsLocalHost()) SpawnFallingObjects();
-            UpdateMissileObjects();
+            if (IsLocalHost()) g_ThrowingStars.HostStep();
+            g_ThrowingStars.MissileModeStep();
         } else if (map.mode == kModeJewel) {
             CheckGemPickUp(room);
             UpdateGemGame(room);

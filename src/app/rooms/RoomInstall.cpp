@@ -18,6 +18,7 @@
 #include "world/BattleRoomTables.h"
 #include "world/QuizZone.h"
 #include "world/Room.h"
+#include "world/RoomMatchState.h"
 #include "world/RoomRequests.h"
 #include "world/WorldRows.h"
 
@@ -94,7 +95,7 @@ void InstallBattleRoom() {
 
 void ResetBattleRoom() {
     InitRoomScreens();
-    ClearFallingObjects();
+    g_ThrowingStars.Clear();
     g_LastFallingSpawn = 0;
     g_MatchMapIndex = 0;
     g_MatchInPlay = 0;

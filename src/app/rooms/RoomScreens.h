@@ -126,13 +126,9 @@ void DrawResultScreen();
 // Nothing in the room flow enters it yet: counted gains 0, no pick, timer from now, state 10.
 void EnterResultScreen();
 
-// --- in-room battle objects (the falling objects: world/RoomMatchState.h)
-extern uint32_t g_LastFallingSpawn;
-void SpawnFallingObjects();
-void UpdateSuddenDeathObjects();
-void UpdateMissileObjects();
+// --- in-room battle objects (the throwing stars: world/RoomMatchState.h)
+// The stars from the match sheet.
 void DrawFallingObjects();
-void ClearFallingObjects();
 void ClearWordRain();
 void SpawnWord(int seat);
 void UpdateWordRain();

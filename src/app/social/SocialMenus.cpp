@@ -632,8 +632,8 @@ void DrawPartyListMenu(int slot) {
     }
     int32_t& page = g_PartyBoard.page;
     if (Released(kPrevArrow) && page > 0) --page;
-    if (UserPanels::DrawPartyBoardPage(g_PartyBoard, 278, 175, page) && Released(kNextArrow)) ++page;
-    if (!UserPanels::DrawPartyBoardPage(g_PartyBoard, 278, 175, page) && page > 0) --page;
+    if (g_PartyBoard.DrawPartyPage(278, 175, page) && Released(kNextArrow)) ++page;
+    if (!g_PartyBoard.DrawPartyPage(278, 175, page) && page > 0) --page;
 }
 
 // ---- 67: the party window

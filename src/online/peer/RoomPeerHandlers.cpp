@@ -102,7 +102,7 @@ int HandleUdpRoomDropSpawn(PayloadReader& in, const PeerDatagram&) {
     const int16_t dx = GetI16(in);
     const int16_t dy = GetI16(in);
     if (!InRange(index, kFallingObjectCount)) return kNoStamp;
-    FallingObject& o = g_FallingObjects[index];
+    FallingObject& o = g_ThrowingStars.records[index];
     o.x = x;
     o.y = y;
     o.dx = dx;
