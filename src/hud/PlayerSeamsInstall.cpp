@@ -9,5 +9,4 @@ void InstallPlayerSeamsFromHud() {
     g_PlayerSeams.DrawChatBalloon.Install(&UserDraw::DrawChatBalloon);
     g_PlayerSeams.DrawBackEffect.Install(&UserDraw::DrawBackEffect);
     g_PlayerSeams.DrawStatusEffect.Install(&UserDraw::DrawStatusEffect);
-    g_PlayerSeams.FighterTypeSheet.Install(&UserDraw::TypeSheet);
 }

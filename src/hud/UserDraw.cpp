@@ -330,20 +330,6 @@ void DrawAilmentsAndThrows(int row, int x, int y, const Sprite* sheet, int alter
     if (u->actionState == kActStunned) Hud().throws.DrawAlpha(x - 62, y - u->bodyHeight / 2 - 62, 9, kFacingRight, 120);
 }
 
-const Sprite* TypeSheet(int row, int& colourRow) {
-    colourRow = -1;
-    const User* u = UserRow(row);
-    const int t = u ? u->characterType : -1;
-    if (t < 0 || t >= kFighterTypeCount) return nullptr;
-    const FighterSheets& s = g_FighterSheets[t];
-    const int colour = u->GetBodyColourRow(t);
-    if (colour >= 0 && s.costumeBody) {
-        colourRow = colour;
-        return s.costumeBody;
-    }
-    return s.body;
-}
-
 void DrawBackEffect(int row) {
     User* u = UserRow(row);
     if (!u || InRoomScreens()) return;

@@ -30,10 +30,6 @@ void DrawEffectLayer(int row, int x, int y, const Sprite* sheet, int typeOverrid
 void DrawAilmentsAndThrows(int row, int x, int y, const Sprite* sheet, int alternate);
 void DrawBackEffect(int row);
 void DrawStatusEffect(int row);
-// The sheet a fishing row's body draws from: the costume body, with its
-// colour row, while a colour item made for the type is worn, else the type's
-// body (colourRow -1); null for a row or type that has none.
-const Sprite* TypeSheet(int row, int& colourRow);
 void DrawBirdCompanion(int row);
 inline void DrawBesideName(int, int, int) {}
 

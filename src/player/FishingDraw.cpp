@@ -28,6 +28,23 @@ constexpr int kBarFrame = 40, kMarkerFrame = 47, kFloatMarkerBase = 10;
 
 bool Upgraded(int type) { return type >= kFighterCroUp01 && type <= kFighterRaizinUp01; }
 
+// The costume body, with its colour row, while a colour item made for the
+// type is worn, else the type's body (colour row -1); null for a row or type
+// that has none.
+const Sprite* TypeSheet(int row, int& colourRow) {
+    colourRow = -1;
+    const User* u = FighterRow(row);
+    const int t = u ? u->characterType : -1;
+    if (t < 0 || t >= kFighterTypeCount) return nullptr;
+    const FighterSheets& s = g_FighterSheets[t];
+    const int colour = u->GetBodyColourRow(t);
+    if (colour >= 0 && s.costumeBody) {
+        colourRow = colour;
+        return s.costumeBody;
+    }
+    return s.body;
+}
+
 const Sprite* RodSheet(int state, const Sprite* sheet) {
     if (state == 3) return g_sheets ? &g_sheets->bamboo : nullptr;
     if (state == 4) return g_sheets ? &g_sheets->magic : nullptr;
@@ -118,7 +135,7 @@ bool FindFishingLineTop(int row, int x, int y, FishingLineTop& top) {
     const User* u = FighterRow(row);
     if (!u || u->fishingState < 2 || u->fishingState > 4 || u->zone != kFishingZone) return false;
     int colourRow = -1;
-    const Sprite* sheet = RodSheet(u->fishingState, g_PlayerSeams.FighterTypeSheet(row, colourRow));
+    const Sprite* sheet = RodSheet(u->fishingState, TypeSheet(row, colourRow));
     const Ani& ani = RodAni(*u, colourRow);
     const int s = u->fishingState, t = u->characterType;
     const bool costume = colourRow >= 0;
@@ -154,7 +171,7 @@ void User::DrawFishing(int row, int x, int y) {
     if (!u) return;
     g_PlayerSeams.DrawChatBalloon(row, x, y, kStateZone);
     int colourRow = -1;
-    const Sprite* sheet = g_PlayerSeams.FighterTypeSheet(row, colourRow);
+    const Sprite* sheet = TypeSheet(row, colourRow);
     g_PlayerSeams.DrawBackEffect(row);
     u->DrawFishingBody(x, y, u->facing, sheet, colourRow);
     g_PlayerSeams.DrawStatusEffect(row);

@@ -69,13 +69,11 @@ struct PlayerSeams {
     // status bar (hud/PlayerSeamsInstall.cpp): the rising sparkles over a healed row
     Hook<void(int row)> UpdateHealSparkles{"UpdateHealSparkles"};
     // the user drawing (hud/PlayerSeamsInstall.cpp) that a fishing row is drawn
-    // with: the chat balloon, the back and status effects, and the sheet of
-    // the row's type (the costume body while a colour item made for it is
-    // worn, with its colour row, else -1). Empty: nothing drawn, no sheet.
+    // with: the chat balloon and the back and status effects. Empty: nothing
+    // drawn.
     Hook<void(int row, int x, int y, int gameState)> DrawChatBalloon{"DrawChatBalloon"};
     Hook<void(int row)> DrawBackEffect{"DrawBackEffect"};
     Hook<void(int row)> DrawStatusEffect{"DrawStatusEffect"};
-    Hook<const Sprite*(int row, int& colourRow)> FighterTypeSheet{"FighterTypeSheet"};
 
     // world (world/PlayerSeamsInstall.cpp)
     // GetMapAttribute of the current map; empty: 0 (open).

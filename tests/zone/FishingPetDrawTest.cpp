@@ -28,7 +28,6 @@ protected:
         seams.Put(g_PlayerSeams.DrawChatBalloon, &UserDraw::DrawChatBalloon);
         seams.Put(g_PlayerSeams.DrawBackEffect, &UserDraw::DrawBackEffect);
         seams.Put(g_PlayerSeams.DrawStatusEffect, &UserDraw::DrawStatusEffect);
-        seams.Put(g_PlayerSeams.FighterTypeSheet, &UserDraw::TypeSheet);
         tables.items.ReadText(ItemRecord(2005) + ItemRecord(6));
         ASSERT_TRUE(folder.ok());
         LoadFishingSheets();
