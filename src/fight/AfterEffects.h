@@ -13,11 +13,6 @@ inline constexpr int kAfterEffectKindCount = 15;  // kinds 0..14
 inline constexpr int kMaxAfterEffectsPerOwner = 64;
 inline constexpr int kAfterEffectGroundEffect = 137;
 
-struct AfterEffectBox {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    int divisor = 2;
-};
-AfterEffectBox GetAfterEffectHitBox(int kind);
 // Creation life by kind (steps).
 int AfterEffectLife(int kind);
 

@@ -232,6 +232,19 @@ void StampUserTimes(GameData& data) {
 User* GetUsers(GameData& data) { return data.Held(GameData::kUsers).Get<User[]>(); }
 void SetUsers(Owned<User[]> users, GameData& data) { data.Held(GameData::kUsers) = OwnedHandle(std::move(users)); }
 
+AfterEffectBox GetAfterEffectHitBox(int kind) {
+    switch (kind) {
+    case 1: case 2: return {0, 0, 55, 14, 20};
+    case 4: return {0, 0, 26, 26, 20};
+    case 5: return {-283, -264, 283, 264, 20};
+    case 6: return {0, 0, 61, 17, 20};
+    case 7: case 9: return {0, 0, 25, 25, 20};
+    case 8: return {0, 0, 83, 25, 20};
+    case 10: case 11: return {-14, -15, 14, 15, 20};
+    default: return {0, 0, 28, 13, 2};
+    }
+}
+
 bool User::AddPetEffect(int id, int x, int y, int kind, int facing, const Ani& animation,
                         const CollisionSet& collision) {
     if (facing != kFacingRight && facing != kFacingLeft) return false;

@@ -116,6 +116,14 @@ struct UserAfterEffect {
     CollisionSet collision;
 };
 
+// The hit box of an after effect kind around its point, and the share of the
+// maximum HP it takes from a player (max HP / divisor + 1).
+struct AfterEffectBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int divisor = 2;
+};
+AfterEffectBox GetAfterEffectHitBox(int kind);
+
 // A missile fired by a user's pet.
 struct PetMissile {
     Ani ani;
