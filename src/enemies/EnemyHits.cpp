@@ -3,7 +3,6 @@
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "core/Options.h"
-#include "enemies/AfterEffectEnemyHits.h"
 #include "enemies/BoobyTraps.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyMotion.h"
@@ -51,10 +50,6 @@ uint8_t TowardUser(uint8_t userFacing) { return userFacing == 1 ? 2 : 1; }
 bool ThrownHitsOn() {
     const GameOptions* o = GameData::Instance()->GetGameOptions();
     return o && (*o)[kThrownHitsOption] != 0;
-}
-
-void Gate(uint8_t& cooldown) {
-    if (cooldown > 0 && ++cooldown > kGateLimit) cooldown = 0;
 }
 
 int MarkerY(const Enemy& e) { return e.y - e.height / 2 - 40; }
@@ -287,6 +282,10 @@ void ApplyProjectileHit(int n, Enemy& e, const EnemyRecord& r, User& l, Projecti
 
 }  // namespace
 
+void StepHitGate(uint8_t& cooldown) {
+    if (cooldown > 0 && ++cooldown > kGateLimit) cooldown = 0;
+}
+
 bool IsEnemyHittingBoxKind(int kind) { return (kind >= kReactPushBack && kind <= kReactShake) || kind == kReactHold; }
 
 bool BoxOverlapsEnemy(const HitBox& box, const Enemy& e) {
@@ -357,7 +356,7 @@ void CheckLocalAttack(int n) {
         }
         ++e.hitCooldown;
     }
-    Gate(e.hitCooldown);
+    StepHitGate(e.hitCooldown);
 }
 
 void CheckLocalAttackStagger(int n) {
@@ -429,15 +428,15 @@ void CheckLocalObjectHits(int n) {
     User* l = LocalUser();
     if (!slot || !l) return;
     Enemy& e = *slot;
-    CheckAfterEffectHitsOnEnemy(g_localUserIndex, n);
+    l->HitEnemyWithAfterEffects(n);
     VehicleRam(n, e, *l);
-    Gate(e.hitCooldown2);
+    StepHitGate(e.hitCooldown2);
     if (!ThrownHitsOn()) return;
     if (l->zone == kTeamBattleZone && l->team == e.team) return;
     const EnemyRecord* r = e.Record();
     if (!r || r->base.ENABLE_NODAMAGE || !e.live || e.moveState == kMoveDying) return;
     ThrownObjectHits(n, e, *r, *l);
-    Gate(e.hitCooldown2);
+    StepHitGate(e.hitCooldown2);
 }
 
 void CheckLocalSkillObjects(int n) {

@@ -3,6 +3,8 @@
 // projectiles and thrown objects on the enemies, and the enemies' attacks on
 // it. The results go to the peers as HP and move-state messages.
 #pragma once
+#include <cstdint>
+
 #include "fight/LocalHit.h"
 
 inline constexpr int kMissSound = 11;
@@ -28,6 +30,9 @@ void CheckLocalAttack(int n);
 void CheckLocalAttackStagger(int n);
 // After effects, the vehicle ram and (with game option 43) thrown objects.
 void CheckLocalObjectHits(int n);
+// One step of a hit counter that lets one hit through, then holds for eight
+// steps: above 0 it counts up and returns to 0 once it passes eight.
+void StepHitGate(uint8_t& cooldown);
 // The skill objects of the local player's vehicle: its pet's missiles, each
 // a special hit.
 void CheckLocalSkillObjects(int n);

@@ -16,13 +16,21 @@ void InstallPlayerSeamsFromEnemies() {
     g_PlayerSeams.EnemyTargetOf.Install([](int slot, EnemyTarget& out) {
         const Enemy* e = EnemySlot(slot);
         if (!e) return false;
-        out = {e->x, e->y, e->halfWidth, e->height, e->lifeState == kEnemyAlive && e->hp > 0 && !e->invincible};
+        const bool alive = e->lifeState == kEnemyAlive && e->hp > 0;
+        out = {e->x, e->y, e->halfWidth, e->height, alive, alive && !e->invincible, e->hitCooldown2};
         return true;
     });
     g_PlayerSeams.RaiseEnemyHitCounter.Install([](int slot) {
         if (Enemy* e = EnemySlot(slot)) ++e->hitCooldown2;
     });
     g_PlayerSeams.HitEnemySpecial.Install(&TakeSpecialHit);
+    g_PlayerSeams.HitEnemyWithItem.Install([](int slot) {
+        SetItemDamage(slot, 0);
+        TakeItemHit(slot);
+    });
+    g_PlayerSeams.StepEnemyHitGate.Install([](int slot) {
+        if (Enemy* e = EnemySlot(slot)) StepHitGate(e->hitCooldown2);
+    });
     g_PlayerSeams.SpawnUserEffect.Install([](int, int kind, int x, int y) { SpawnUserEffectAt(kind, x, y); });
     g_PlayerSeams.SpawnHitSparkEffect.Install([](int effect, int playIndex, int x, int y, int) {
         GetEnemyMissileManager().SpawnHitSpark(x, y, effect, playIndex);

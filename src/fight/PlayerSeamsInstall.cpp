@@ -30,5 +30,6 @@ void InstallPlayerSeamsFromFight() {
     });
     g_PlayerSeams.SendUserHp.Install(&SendUdpHp);
     g_PlayerSeams.SendEffectSync.Install(&SendUdpEffectSync);
+    g_PlayerSeams.SendMotionSync.Install(&SendUdpMotionSync);
     g_PlayerSeams.MobileSoundAllowedHere.Install(&PetSoundAllowed);
 }

@@ -15,11 +15,14 @@ class Sprite;
 struct User;
 
 // An enemy slot as a row's objects see it: its body box (x - halfWidth ..
-// x + halfWidth, y - height .. y) and whether it can be hurt now (alive and
-// not invulnerable).
+// x + halfWidth, y - height .. y), whether it lives (HP above 0 in the alive
+// state), whether it can be hurt now (alive and not invulnerable) and its
+// object hit counter (0 lets the next hit through).
 struct EnemyTarget {
     int x = 0, y = 0, halfWidth = 0, height = 0;
+    bool alive = false;
     bool hurtable = false;
+    int hitCounter = 0;
 };
 
 // The answers of the two seams that have one while empty.
@@ -45,6 +48,11 @@ struct PlayerSeams {
     Hook<bool(int slot, EnemyTarget& out)> EnemyTargetOf{"EnemyTargetOf"};
     Hook<void(int slot)> RaiseEnemyHitCounter{"RaiseEnemyHitCounter"};
     Hook<void(int slot, int power)> HitEnemySpecial{"HitEnemySpecial"};
+    // An after effect's item hit (Enemy::SetItemDamage(0), then
+    // Enemy::TakeItemHit), and one step of the hit counter's gate: above 0 it
+    // counts up and returns to 0 once it passes eight.
+    Hook<void(int slot)> HitEnemyWithItem{"HitEnemyWithItem"};
+    Hook<void(int slot)> StepEnemyHitGate{"StepEnemyHitGate"};
 
     // fighting engine (fight/PlayerSeamsInstall.cpp, app/seams/PlayerSeamsInstall.cpp)
     // the common key handling of a type without a move set of its own
@@ -99,6 +107,9 @@ struct PlayerSeams {
     // Peer message 55 (SendUdpEffectSync, installed by fight): a pet missile
     // that hit and went (kind 3).
     Hook<void(int kind, int effectKind, int x, int y, int value, int effectId)> SendEffectSync{"SendEffectSync"};
+    // Peer message SendUdpMotionSync (installed by fight): an after effect
+    // that hit an enemy and went (kind 2).
+    Hook<void(int user, int kind, int effectId)> SendMotionSync{"SendMotionSync"};
 
     // the place test of a mount's sound (fight/PlayerSeamsInstall.cpp). Empty: allowed.
     Hook<bool()> MobileSoundAllowedHere{"MobileSoundAllowedHere", [] { return true; }};

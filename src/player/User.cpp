@@ -330,6 +330,29 @@ void User::HitEnemyWithSkillObjects(int slot) {
     g_PlayerSeams.HitEnemySpecial(slot, 0);
 }
 
+void User::HitEnemyWithAfterEffects(int slot) {
+    EnemyTarget e;
+    for (auto it = afterEffects.begin(); it != afterEffects.end();) {
+        // a hit may have ended the enemy or opened its counter
+        if (!g_PlayerSeams.EnemyTargetOf(slot, e)) return;
+        const AfterEffectBox b = GetAfterEffectHitBox(it->kind);
+        const bool hit = it->active && mobileId >= 0 && e.alive &&
+                         Touches(it->x + b.left, it->y + b.top, it->x + b.right, it->y + b.bottom, e);
+        if (hit && e.hitCounter == 0) {
+            g_PlayerSeams.RaiseEnemyHitCounter(slot);
+            g_PlayerSeams.HitEnemyWithItem(slot);
+            if (it->kind == 13) g_PlayerSeams.SpawnUserEffect(Row(), kGroundEffect, it->x, it->y);
+            if (it->kind != 12) {
+                g_PlayerSeams.SendMotionSync(g_localUserIndex, 2, it->serial);
+                it = afterEffects.erase(it);
+                continue;
+            }
+        }
+        g_PlayerSeams.StepEnemyHitGate(slot);
+        ++it;
+    }
+}
+
 bool User::RemovePetEffect(int id) {
     for (auto it = petMissiles.begin(); it != petMissiles.end(); ++it) {
         if (it->serial != id) continue;

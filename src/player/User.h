@@ -405,6 +405,10 @@ struct User {
     // against one enemy slot: each that touches a hurtable enemy lands a
     // special hit; the missiles of kinds 11, 12, 15, 18, 19 and 31 go with it.
     void HitEnemyWithSkillObjects(int slot);
+    // The row's after effects against one enemy slot while the row rides a
+    // mobile: one that touches a living enemy whose hit counter is open lands
+    // an item hit and goes (kind 12 stays); the counter steps for the rest.
+    void HitEnemyWithAfterEffects(int slot);
     // The same two under the names the pet's own step uses.
     bool AddPetMissile(int id, int x, int y, int kind, int facing, const Ani& animation, const CollisionSet& collision) {
         return AddPetEffect(id, x, y, kind, facing, animation, collision);

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "EnemyFixture.h"
-#include "enemies/AfterEffectEnemyHits.h"
 #include "enemies/MonsterChange.h"
 #include "fight/AfterEffects.h"
 #include "enemies/MonsterChangeTable.h"
+#include "enemies/PlayerSeamsInstall.h"
 #include "enemies/TransformedMoves.h"
 #include "core/Game.h"
 #include "core/InputLatches.h"
@@ -16,6 +16,8 @@
 #include "world/WorldSeams.h"
 #include "writers/SpriteWriter.h"
 #include "fight/ActionStates.h"
+#include "fight/EffectMessages.h"
+#include "player/PlayerSeams.h"
 #include "writers/game/EnemyTableWriter.h"
 #include "writers/game/ItemTableWriter.h"
 #include "items/ItemTables.h"
@@ -378,6 +380,9 @@ protected:
         Row(0).afterEffects.clear();
         Row(0).mobileId = 9;
         ZoneUserList(kZone)->AddUser("watcher", "watcher", kWatcher);
+        // the row's objects reach the enemy and the peers through the player seams
+        InstallPlayerSeamsFromEnemies();
+        seams.Put(g_PlayerSeams.SendMotionSync, &SendUdpMotionSync);
     }
     void TearDown() override {
         Row(0).afterEffects.clear();
@@ -392,13 +397,13 @@ TEST_F(PlayerObjectsOnEnemies, AnEffectOnALivingEnemyHurtsItOnceAndIsRemoved) {
     const int hp = e.hp;
     ASSERT_TRUE(AddAfterEffect(0, 5, 390, 600, 0, kFacingRight, 0));
     ASSERT_TRUE(AddAfterEffect(0, 6, 392, 600, 12, kFacingRight, 0));  // kind 12 stays
-    CheckAfterEffectHitsOnEnemy(0, 0);
+    Row(0).HitEnemyWithAfterEffects(0);
     EXPECT_LT(e.hp, hp);
     EXPECT_EQ(Reported(), std::vector<int>{5});
     ASSERT_EQ(Row(0).afterEffects.size(), 1u);
     // the hit counter holds the next hits for eight steps
     const int after = e.hp;
-    CheckAfterEffectHitsOnEnemy(0, 0);
+    Row(0).HitEnemyWithAfterEffects(0);
     EXPECT_EQ(e.hp, after);
 }
 
@@ -406,12 +411,28 @@ TEST_F(PlayerObjectsOnEnemies, OnFootOrMissingNothingHappens) {
     Enemy& e = Spawned(0, kOrdinary, 400, 639);
     const int hp = e.hp;
     ASSERT_TRUE(AddAfterEffect(0, 5, 100, 600, 0, kFacingRight, 0));
-    CheckAfterEffectHitsOnEnemy(0, 0);
+    Row(0).HitEnemyWithAfterEffects(0);
     Row(0).mobileId = -1;
     Row(0).afterEffects.front().x = 390;
-    CheckAfterEffectHitsOnEnemy(0, 0);
+    Row(0).HitEnemyWithAfterEffects(0);
     EXPECT_EQ(e.hp, hp);
     EXPECT_EQ(Row(0).afterEffects.size(), 1u);
+}
+
+TEST_F(PlayerObjectsOnEnemies, AnInvulnerableEnemyIsHitButADeadOneIsNot) {
+    Enemy& e = Spawned(0, kOrdinary, 400, 639);
+    e.invincible = 1;
+    const int hp = e.hp;
+    ASSERT_TRUE(AddAfterEffect(0, 5, 390, 600, 0, kFacingRight, 0));
+    Row(0).HitEnemyWithAfterEffects(0);
+    EXPECT_LT(e.hp, hp);
+    EXPECT_TRUE(Row(0).afterEffects.empty());
+    e.hitCooldown2 = 0;
+    e.hp = 0;
+    ASSERT_TRUE(AddAfterEffect(0, 6, 390, 600, 0, kFacingRight, 0));
+    Row(0).HitEnemyWithAfterEffects(0);
+    EXPECT_EQ(Row(0).afterEffects.size(), 1u);
+    EXPECT_EQ(Reported(), std::vector<int>{5});
 }
 
 }  // namespace
