@@ -11,7 +11,6 @@ struct User;
 inline constexpr int kAfterEffectKindCount = 15;  // kinds 0..14
 // Peers name after effects; more than this many alive for one owner is refused.
 inline constexpr int kMaxAfterEffectsPerOwner = 64;
-inline constexpr int kAfterEffectGroundEffect = 137;
 
 // Creation life by kind (steps).
 int AfterEffectLife(int kind);
