@@ -60,6 +60,11 @@ public:
     // Menu 34, the tracked quest: its action gives it up, unless it is basic.
     void ProcessQuestInfoMenu(int slot);
     void DrawQuestInfoMenu(int slot);
+    // The same four under the names of the menus they serve.
+    void UpdateQuestOfferMenu(int slot) { ProcessRewardMenu(slot); }
+    void DrawQuestOfferMenu(int slot) { DrawRewardMenu(slot); }
+    void UpdateCurrentQuestMenu(int slot) { ProcessQuestInfoMenu(slot); }
+    void DrawCurrentQuestMenu(int slot) { DrawQuestInfoMenu(slot); }
 
     char rows[kQuestRowCount][kQuestRowBytes] = {};
     int32_t firstRow = 0;

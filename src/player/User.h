@@ -401,6 +401,11 @@ struct User {
     bool AddPetEffect(int id, int x, int y, int kind, int facing, const Ani& animation, const CollisionSet& collision);
     // The first pet effect with the id; false when there is none.
     bool RemovePetEffect(int id);
+    // The same two under the names the pet's own step uses.
+    bool AddPetMissile(int id, int x, int y, int kind, int facing, const Ani& animation, const CollisionSet& collision) {
+        return AddPetEffect(id, x, y, kind, facing, animation, collision);
+    }
+    bool RemovePetMissile(int id) { return RemovePetEffect(id); }
     // The row's skill objects (its pet's missiles and the pet's own body)
     // against one enemy slot: each that touches a hurtable enemy lands a
     // special hit; the missiles of kinds 11, 12, 15, 18, 19 and 31 go with it.
@@ -409,11 +414,9 @@ struct User {
     // mobile: one that touches a living enemy whose hit counter is open lands
     // an item hit and goes (kind 12 stays); the counter steps for the rest.
     void HitEnemyWithAfterEffects(int slot);
-    // The same two under the names the pet's own step uses.
-    bool AddPetMissile(int id, int x, int y, int kind, int facing, const Ani& animation, const CollisionSet& collision) {
-        return AddPetEffect(id, x, y, kind, facing, animation, collision);
-    }
-    bool RemovePetMissile(int id) { return RemovePetEffect(id); }
+    // The same two under the names the enemy's hit check uses.
+    void CheckPetHitsOnEnemy(int slot) { HitEnemyWithSkillObjects(slot); }
+    void CheckAfterEffectHitsOnEnemy(int slot) { HitEnemyWithAfterEffects(slot); }
     int32_t hurtCounter = 0;
     Pet pet;
     uint8_t petRide = 0;

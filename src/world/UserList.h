@@ -94,6 +94,7 @@ public:
     // after the last menu change, chooses it for the party menu (67) and
     // opens that. False when the page lies past the end of the board.
     bool DrawPartyPage(int x, int y, int page) const;
+    bool DrawPartyBoardPage(int x, int y, int page) const { return DrawPartyPage(x, y, page); }
 
     // Party names by party id (party board); ids outside 0..399 are refused.
     bool SetPartyName(int partyId, const char* name);
