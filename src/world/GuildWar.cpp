@@ -173,7 +173,7 @@ void GuildWar::UpdateWarBoard() {
     if (Clicked(kClose)) g_GuildWarBoardShown = 0;
 }
 
-void GuildWar::UpdateWarField() {
+void GuildWar::UpdateField() {
     const int phase = g_GuildWarPhase;
     if (phase == kWarBegun || phase == kWarBattle)
         for (Ani& a : soldierFlagAni) a.Play(0, true);

@@ -66,8 +66,10 @@ public:
     // Per frame in zones 4..7: the field's rules, then the flags and the
     // local capture, which the capture stance at a flag starts and leaving
     // the stance gives up.
-    void UpdateWarField();
+    void UpdateField();
     void UpdateKeys();
+    // The two under the names the war field's frame uses.
+    void UpdateWarField() { UpdateField(); }
     void UpdateWarFlags() { UpdateKeys(); }
 
     // The side's soldier flag over a fighter whose guild is in the war table
