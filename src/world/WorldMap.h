@@ -31,7 +31,8 @@ public:
     void Open();
     void Update();
     void Draw();
-    // Draw under the name of game state 37's draw handler.
+    // The two under the names of game state 37's handlers.
+    void UpdateTeleport() { Update(); }
     void DrawTeleport() { Draw(); }
     // Each draws its map, takes this frame's hover and clicks and returns the
     // zone a click asks to teleport to, or -1.
