@@ -26,4 +26,5 @@ void InstallWorldSeamsFromEnemies() {
     g_WorldSeams.ClearMissionScores.Install(&ClearMissionScores);
     g_WorldSeams.StampMissionEnd.Install([] { g_MissionEndTime = timeGetTime(); });
     g_WorldSeams.MonsterChangeIsKing.Install([](int id) { return MonsterChangeIsKing(id); });
+    g_WorldSeams.SpawnTeamBattleBoss.Install(&SpawnTeamBattleBoss);
 }

@@ -62,6 +62,9 @@ struct TeamBattleBoard : ArenaBoardCommon {
     int SlotToUse(const User& me) const;
     // The banner picture from the colosseum's sheet while its time lasts.
     void DrawTimedState();
+    // The boss of side 0 or 1 in the enemy slot of the same number: a king of
+    // that type at (x, y), HP 301,871 (or hp when above 0). Another side is refused.
+    void SpawnBoss(int side, int enemyType, int x, int y, int hp);
 };
 
 // Floating item start places and the eight direction steps (reversing is 7 - d).

@@ -17,6 +17,8 @@ struct WorldSeams {
     Hook<void()> StampMissionEnd{"StampMissionEnd"};  // the mission-end time becomes now
     // Whether the enemy record of a monster-change id has the king flag. Empty: false.
     Hook<bool(int monsterChangeId)> MonsterChangeIsKing{"MonsterChangeIsKing"};
+    // The colosseum's boss of side 0 or 1 into the enemy slot of that number (TeamBattleBoard::SpawnBoss).
+    Hook<void(int side, int enemyType, int x, int y, int hp)> SpawnTeamBattleBoss{"SpawnTeamBattleBoss"};
     // fighting engine (fight/WorldSeamsInstall.cpp)
     Hook<void()> ClearProjectiles{"ClearProjectiles"};                          // ProjectileManager::Clear
     // A throwing star's hit on the local row: a dust puff at it and peer
