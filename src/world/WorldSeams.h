@@ -27,6 +27,11 @@ struct WorldSeams {
     Hook<void(int row)> ShowLocalStarHit{"ShowLocalStarHit"};
     Hook<void(int row, int type)> PlayHurtVoice{"PlayHurtVoice"};
     Hook<void()> SendRoomCountdown{"SendRoomCountdown"};
+    // The sky arena's step: a shot of the local player (AddAfterEffect; false
+    // when refused), another rider's ram and shots against the local player.
+    Hook<bool(int row, int serial, int x, int y, int kind, int facing, int vy)> AddAfterEffect{"AddAfterEffect"};
+    Hook<void(int userRow)> CheckArenaMobileRam{"CheckArenaMobileRam"};          // CheckArenaMobileRamOnLocalPlayer
+    Hook<void(int ownerRow)> CheckSkyAfterEffectHits{"CheckSkyAfterEffectHits"};
     // the light overlay of the dark views (effects/WorldSeamsInstall.cpp): the
     // square reset to the ambient level, a light spot. Empty: nothing lit.
     Hook<void()> ApplyLightMap{"ApplyLightMap"};
