@@ -37,6 +37,10 @@ struct EnemiesSeams {
     Hook<void(int actionId)> TutorialRobotHit{"TutorialRobotHit"};
     // Tutorial::OnBotHitByProjectile: a projectile of that kind hit the tutorial's robot
     Hook<void(int kind)> TutorialRobotProjectileHit{"TutorialRobotProjectileHit"};
+    // Tutorial::IsPickUpSent, Tutorial::SetPickUpSent: the tutorial zone's one
+    // ground-item pick-up request. Empty: never sent yet, nothing kept.
+    Hook<bool()> TutorialPickUpSent{"TutorialPickUpSent"};
+    Hook<void(bool sent)> SetTutorialPickUpSent{"SetTutorialPickUpSent"};
 };
 
 extern EnemiesSeams g_EnemiesSeams;

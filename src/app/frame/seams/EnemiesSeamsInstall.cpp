@@ -30,4 +30,6 @@ void InstallEnemiesSeams() {
     s.RequestMissionReward.Install([] { RequestReward(0, 0); });
     s.TutorialRobotHit.Install(&Tutorial::OnBotHitByAction);
     s.TutorialRobotProjectileHit.Install(&Tutorial::OnBotHitByProjectile);
+    s.TutorialPickUpSent.Install(&Tutorial::IsPickUpSent);
+    s.SetTutorialPickUpSent.Install(&Tutorial::SetPickUpSent);
 }
