@@ -31,14 +31,16 @@ struct EnemiesSeams {
     // the zone screen's own sheet, which a plain mission zone reloads with
     // ".\Data\Mission.spr". Empty: no sheet (nothing is loaded or drawn from it).
     Hook<Sprite*()> ZoneScreenSheet{"ZoneScreenSheet"};
-    // the world map's mission radar inside the frame (its range lives with the world map)
-    Hook<void(int zone)> DrawMissionRadar{"DrawMissionRadar"};
     // marks a choice of the arcade menu (0 practice map, 1 battle room, 2 dungeon) done
     Hook<void(int mode)> MarkArcadeModeCleared{"MarkArcadeModeCleared"};
     // an unguarded hit of the local player's action on the robot in the tutorial zone
     Hook<void(int actionId)> TutorialRobotHit{"TutorialRobotHit"};
     // Tutorial::OnBotHitByProjectile: a projectile of that kind hit the tutorial's robot
     Hook<void(int kind)> TutorialRobotProjectileHit{"TutorialRobotProjectileHit"};
+    // Tutorial::IsPickUpSent, Tutorial::SetPickUpSent: the tutorial zone's one
+    // ground-item pick-up request. Empty: never sent yet, nothing kept.
+    Hook<bool()> TutorialPickUpSent{"TutorialPickUpSent"};
+    Hook<void(bool sent)> SetTutorialPickUpSent{"SetTutorialPickUpSent"};
 };
 
 extern EnemiesSeams g_EnemiesSeams;

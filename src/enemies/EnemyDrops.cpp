@@ -28,7 +28,6 @@ uint8_t g_PickupHint = 0;
 namespace {
 
 constexpr int kPickUpSound = 17;
-bool g_tutorialPickUpSent = false;
 
 bool IsWall(int attribute) { return attribute >= 3 && attribute <= 49; }
 
@@ -182,8 +181,8 @@ void SendItemPickUp(int n, int dropSlot, int item) {
     const User* me = LocalUser();
     if (!e || !me) return;
     if (me->zone == kTutorialZone) {
-        if (g_tutorialPickUpSent) return;
-        g_tutorialPickUpSent = true;
+        if (g_EnemiesSeams.TutorialPickUpSent()) return;
+        g_EnemiesSeams.SetTutorialPickUpSent(true);
     }
     PayloadWriter w;
     PutU8(w, ToByte(RequestType::kItemPickUp));
@@ -195,6 +194,5 @@ void SendItemPickUp(int n, int dropSlot, int item) {
 }
 
 void ResetItemPickUps() {
-    g_tutorialPickUpSent = false;
     g_PickupHint = 0;
 }

@@ -23,5 +23,5 @@ void DrawEnemyDroppedItems(int n);
 void SendItemPickUp(int n, int dropSlot, int item);
 // The colour (0x00BBGGRR) of a dropped item's name by its grade.
 uint32_t DropNameColour(int grade);
-// Forgets the tutorial's one request (zone entry, tests).
+// Clears the pick-up hint (the tutorial's start, tests).
 void ResetItemPickUps();

@@ -24,18 +24,21 @@ void SpawnEnemyHitSpark(int n, int k) {
     GetEnemyMissileManager().SpawnHitSpark(x, y, k + kSparkKindBase, k);
 }
 
-void Enemy::StartHitStop(int n, int user) {
-    Enemy* e = EnemySlot(n);
+void Enemy::OnHitByUser(int user) {
     const User* u = UserRow(user);
-    if (!e || !u || user < kFirstUserRow || user > kLastUserRow) return;
-    if (e->moveState >= kMoveAttack1 && e->moveState <= kMoveAttack5) return;
+    if (!u || user < kFirstUserRow || user > kLastUserRow) return;
+    if (moveState >= kMoveAttack1 && moveState <= kMoveAttack5) return;
     if (u->hitStopTaken) {
-        if (e->moveState != kMoveHitStop) e->stateAfterHitStop = static_cast<uint8_t>(e->moveState);
-        e->hitStopTime = timeGetTime();
-        e->moveState = kMoveHitStop;
+        if (moveState != kMoveHitStop) stateAfterHitStop = static_cast<uint8_t>(moveState);
+        hitStopTime = timeGetTime();
+        moveState = kMoveHitStop;
     }
-    e->invincible = 0;
-    e->hitStopDuration = u->hitStopDuration;
+    invincible = 0;
+    hitStopDuration = u->hitStopDuration;
+}
+
+void Enemy::StartHitStop(int n, int user) {
+    if (Enemy* e = EnemySlot(n)) e->OnHitByUser(user);
 }
 
 void Enemy::BeginDeath(int, int n) {

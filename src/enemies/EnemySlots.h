@@ -225,7 +225,10 @@ struct Enemy {
     // move state's handler. A slot without a record only does the gauge steps
     // (EnemyActions.cpp).
     static void UpdateAction(int n);
-    // Freezes slot n for the hit stop that user's hit causes (EnemyReactions.cpp).
+    // Freezes the enemy for the hit stop that user's hit causes: nothing while
+    // it attacks or for a row outside the users (EnemyReactions.cpp).
+    void OnHitByUser(int user);
+    // The same for slot n, under the name the hit code uses.
     static void StartHitStop(int n, int user);
     // Starts the death of slot n once: a king with a zoom, any other enemy
     // knocked into the air first. The killer is not used.

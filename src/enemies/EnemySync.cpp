@@ -79,7 +79,7 @@ bool ApplyHp(PayloadReader& in) {
     if (!noHitStop) {
         UserRow(attacker)->hitStopDuration = hitStopLength;
         StartUserHitStop(attacker);
-        Enemy::StartHitStop(slot, attacker);
+        e->OnHitByUser(attacker);
     }
     e->SetLive(live != 0);
     // a report never raises HP: the peer's own later hits may already be counted

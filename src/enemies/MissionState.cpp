@@ -177,7 +177,8 @@ void DrawMissionMinimap() {
         sheet->DrawAlpha(632, 11, 23, 1, 130);
         sheet->Draw(623, 1, 22, 1);
     }
-    if (const User* me = LocalUser()) g_EnemiesSeams.DrawMissionRadar(me->zone);
+    const User* me = LocalUser();
+    if (me && g_pWorldMap) g_pWorldMap->DrawDungeonMinimap(me->zone);
 }
 
 void DrawEnemyMinimapDots() {

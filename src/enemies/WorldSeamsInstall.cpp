@@ -1,5 +1,6 @@
 #include "enemies/WorldSeamsInstall.h"
 
+#include "enemies/EnemyInfo.h"
 #include "enemies/EnemySlots.h"
 #include "enemies/MissileManager.h"
 #include "enemies/MissionState.h"
@@ -7,6 +8,8 @@
 #include "enemies/MovingPlatforms.h"
 #include "platform/Clock.h"
 #include "world/WorldSeams.h"
+
+static_assert(kRadarEnemySlots == kEnemySlots, "the radar walks every enemy slot");
 
 void InstallWorldSeamsFromEnemies() {
     g_WorldSeams.ClearMovingPlatforms.Install(&ClearMovingPlatformsForNewMap);
@@ -26,4 +29,14 @@ void InstallWorldSeamsFromEnemies() {
     g_WorldSeams.ClearMissionScores.Install(&ClearMissionScores);
     g_WorldSeams.StampMissionEnd.Install([] { g_MissionEndTime = timeGetTime(); });
     g_WorldSeams.MonsterChangeIsKing.Install([](int id) { return MonsterChangeIsKing(id); });
+    g_WorldSeams.SpawnTeamBattleBoss.Install(&SpawnTeamBattleBoss);
+    g_WorldSeams.RadarBlipOf.Install([](int slot, RadarBlip& out) {
+        const Enemy* e = EnemySlot(slot);
+        const EnemyRecord* record = e && e->hp > 0 ? FindEnemyRecord(e->type) : nullptr;
+        if (!record) return false;
+        const EnemyBase& b = record->GetBase();
+        if (!b.ENABLE_TRAP && (b.ENABLE_NODAMAGE || b.ENABLE_NOKILL)) return false;
+        out = {e->x, e->y, b.ENABLE_TRAP != 0};
+        return true;
+    });
 }

@@ -1,10 +1,12 @@
 #include "fight/WorldSeamsInstall.h"
 
+#include "fight/AfterEffects.h"
 #include "fight/FightSeams.h"
 #include "fight/GateJewelModes.h"
 #include "fight/HitMessages.h"
 #include "fight/Invincibility.h"
 #include "fight/Projectiles.h"
+#include "fight/ThrownObjectHits.h"
 #include "platform/GameRandom.h"
 #include "player/User.h"
 #include "world/WorldSeams.h"
@@ -19,4 +21,7 @@ void InstallWorldSeamsFromFight() {
     });
     g_WorldSeams.PlayHurtVoice.Install(&PlayHurtVoice);
     g_WorldSeams.SendRoomCountdown.Install(&SendUdpRoomCountdown);
+    g_WorldSeams.AddAfterEffect.Install(&AddAfterEffect);
+    g_WorldSeams.CheckArenaMobileRam.Install(&CheckArenaMobileRamOnLocalPlayer);
+    g_WorldSeams.CheckSkyAfterEffectHits.Install(&CheckSkyAfterEffectHits);
 }

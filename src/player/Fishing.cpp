@@ -70,6 +70,7 @@ void SwayLine(User& u) {
 
 void Miss(FishingGame& g) {
     g.result = 2;
+    g.resultFrame = kMissedFrame;
     g.resultSteps = 0;
     g.phase = 0;
 }
@@ -101,6 +102,7 @@ void Press(User& u, FishingGame& g) {
     } else if (g.phase == 2) {
         if (g.barPosition >= g.targetStart && g.barPosition <= g.targetStart + kFishingCatchWidth) {
             g.result = 1;
+            g.resultFrame = kCaughtFrame;
             g.resultSteps = 0;
             SendFishingState(u.fishingState);
             g.phase = 3;

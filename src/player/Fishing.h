@@ -12,6 +12,8 @@ inline constexpr int kFishBiteOdds = 500;
 // The marker's range and the width of the catch window past the target's start.
 inline constexpr int kFishingBarEnd = 55;
 inline constexpr int kFishingCatchWidth = 8;
+// The first frames of the result's animation beside the head.
+inline constexpr uint8_t kCaughtFrame = 48, kMissedFrame = 54;
 // Steps a bite waits for the press before it is gone.
 inline constexpr int kFishBiteSteps = 80;
 

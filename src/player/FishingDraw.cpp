@@ -73,7 +73,7 @@ void DrawMinigame(User& u, const FishingLineTop& top, int x, int y) {
     if (!g || !g->active) return;
     const int facing = u.facing;
     if (g->result) {
-        const int first = g->result == 1 ? 48 : 54;
+        const int first = g->resultFrame;
         const int shown = g->resultSteps++ / kResultFrameSteps;
         if (shown >= kResultFrames) {
             g->result = 0;

@@ -63,6 +63,7 @@ struct FishingGame {
     uint8_t barSpeed = 0;       // 1..5
     uint8_t barRising = 0;
     uint8_t result = 0;         // 0 none, 1 caught, 2 missed
+    uint8_t resultFrame = 0;    // the result's first frame: 48 caught, 54 missed
     uint8_t keyLatch = 0;
     int32_t floatFrame = 28;    // 28 or 29
     int32_t floatCounter = 0;   // steps towards the next float frame

@@ -11,6 +11,7 @@
 #include "player/User.h"
 #include "ui/UiResources.h"
 #include "world/MapClass.h"
+#include "world/WorldSeams.h"
 
 TeamBattleBoard g_TeamBattleBoard;
 SkyZoneBoard g_SkyZoneBoard;
@@ -95,6 +96,11 @@ int ArenaBoardCommon::FirstFilledSlot() const {
 
 void ArenaBoardCommon::SetHeldItem(int slot, int item) {
     if (slot == 0 || slot == 1) itemSlots[slot] = static_cast<uint8_t>(item);
+}
+
+void TeamBattleBoard::SpawnBoss(int side, int enemyType, int x, int y, int hp) {
+    if (side != 0 && side != 1) return;
+    g_WorldSeams.SpawnTeamBattleBoss(side, enemyType, x, y, hp);
 }
 
 bool TeamBattleBoard::Refuses(const User& me, int kind) {

@@ -53,6 +53,11 @@ struct User;
 struct TeamBattleBoard : ArenaBoardCommon {
     TeamBattleBoard() { Reset(); }
     void Reset() { ResetCommon(); }
+    // The zone screen's step: the result's slides, and SPACE uses the first
+    // held item that is not refused.
+    void Update();
+    // The heads-up display, or the result with its rosters once shown.
+    void Draw();
     // Whether that user may not use an item of that kind now: 7 waits for
     // the first boost flag, 8..10 for their own, 7..10 also while the state
     // last sent is 10 (a jump), 11 while jumping or with no charge slot free.
@@ -62,6 +67,9 @@ struct TeamBattleBoard : ArenaBoardCommon {
     int SlotToUse(const User& me) const;
     // The banner picture from the colosseum's sheet while its time lasts.
     void DrawTimedState();
+    // The boss of side 0 or 1 in the enemy slot of the same number: a king of
+    // that type at (x, y), HP 301,871 (or hp when above 0). Another side is refused.
+    void SpawnBoss(int side, int enemyType, int x, int y, int hp);
 };
 
 // Floating item start places and the eight direction steps (reversing is 7 - d).
@@ -81,6 +89,12 @@ struct SkyZoneBoard : ArenaBoardCommon {
 
     SkyZoneBoard();
     void Reset();
+    // The zone screen's step: SPACE uses a held item; while the match runs
+    // the items move, the others' rams and shots meet the local player, and
+    // a touched item is asked for while a slot is free.
+    void Update();
+    // The heads-up display with the items' tooltips, or the result once shown.
+    void Draw();
     // Index 0..8 at its start place with that kind, standing still (the zone entry).
     void PlaceItem(int index, int kind);
     // New floating items: a kind per index, each with a random direction.

@@ -6,6 +6,7 @@
 #include "core/Input.h"
 #include "core/ZoneId.h"
 #include "media/Draw16.h"
+#include "media/ImageButton.h"
 #include "media/SoundFrontDoor.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
@@ -173,7 +174,7 @@ void GuildWar::UpdateWarBoard() {
     if (Clicked(kClose)) g_GuildWarBoardShown = 0;
 }
 
-void GuildWar::UpdateWarField() {
+void GuildWar::UpdateField() {
     const int phase = g_GuildWarPhase;
     if (phase == kWarBegun || phase == kWarBattle)
         for (Ani& a : soldierFlagAni) a.Play(0, true);
@@ -312,6 +313,57 @@ void GuildWar::DrawJoinPanel(const Sprite& field) const {
     arrows.Draw(427, 421, 0, kFacingRight);
     field.Draw(351, 453, kApplyFrame, kFacingRight);
     field.Draw(558, 458, kCloseFrame, kFacingRight);
+}
+
+void GuildWar::DrawScores(const Sprite& field) {
+    constexpr int kHudFrame = 5;
+    constexpr int kSide0Digits = 149, kSide1Digits = 159, kCountDigits = 189;
+    const User* me = LocalUser();
+    field.Draw(0, 0, kHudFrame, kFacingRight);
+    const int z = (me ? me->zone : -1) - kFirstCastleZone;
+    if (z >= 0 && z < kWarFieldCount) {
+        const int side0 = warTable[z][0], side1 = warTable[z][1];
+        // marks come from the guild mark list; ids of 0 and below draw nothing
+        const auto mark = [](int x, int guildId) {
+            if (guildId > 0) TheGuildMarkList().DrawMarkPercent(x, 15, guildId, 220, 220);
+        };
+        if (side0 >= 0) {
+            mark(6, side0);
+            if (me && side0 == me->guildId) DrawTextCenteredF(97, 7, "%s", me->guildName);
+        }
+        if (side1 >= 0) {
+            mark(761, side1);
+            if (me && side1 == me->guildId) DrawTextCenteredF(696, 7, "%s", me->guildName);
+        }
+    }
+    DrawDigits(305, 7, 15, kSide0Digits, scores[0], field, 0);
+    DrawDigits(431, 7, 15, kSide1Digits, scores[1], field, 0);
+    int counts[2] = {};
+    if (const UserList* list = me ? ZoneUserList(me->zone) : nullptr)
+        for (const UserListEntry& e : list->Entries())
+            if (const User* u = UserRow(e.key)) {
+                const uint8_t side = FindGuildSide(u->guildId);
+                if (side < 2) ++counts[side];
+            }
+    DrawDigits(232, 8, 15, kCountDigits, counts[0], field, 0);
+    DrawDigits(523, 8, 15, kCountDigits, counts[1], field, 0);
+    DrawWarNotice(field);
+}
+
+void DrawWarNotice(const Sprite& field) {
+    constexpr int kNoticeBoxFrame = 199, kFirstNoticeFrame = 200;
+    constexpr uint32_t kNoticeMs = 4999;
+    GuildWar& war = GetGuildWar();
+    if (war.notice == kNoticeNone) return;
+    if (war.notice != kNoticeWarBegun && timeGetTime() - war.noticeTime > kNoticeMs) {
+        war.notice = kNoticeNone;
+        return;
+    }
+    TintBox(271, 136, 529, 186, 30, 30, 30);
+    const int frames[2] = {kNoticeBoxFrame, kFirstNoticeFrame + war.notice - 1};
+    for (const int f : frames)
+        field.Draw((kScreenWidth - field.GetWidth(f)) / 2, (kScreenHeight - field.GetHeight(f)) / 2 - 140, f,
+                   kFacingRight);
 }
 
 void GuildWar::DrawWarMap() const {

@@ -63,11 +63,14 @@ public:
 
     // Per frame in zone 3 (phase 1): the board's buttons.
     void UpdateWarBoard();
-    // Per frame in zones 4..7: the field's rules, then the flags and the
-    // local capture, which the capture stance at a flag starts and leaving
-    // the stance gives up.
-    void UpdateWarField();
+    // Per frame in zones 4..7, in this order: nothing, the field's rules, then
+    // the flags and the local capture, which the capture stance at a flag
+    // starts and leaving the stance gives up.
+    void UpdateIdle() {}
+    void UpdateField();
     void UpdateKeys();
+    // The two under the names the war field's frame uses.
+    void UpdateWarField() { UpdateField(); }
     void UpdateWarFlags() { UpdateKeys(); }
 
     // The side's soldier flag over a fighter whose guild is in the war table
@@ -76,6 +79,10 @@ public:
     // Zones 4..7: the flags at their map places, over the one being captured
     // the capture gauge.
     void DrawField(const Sprite& fieldSheet) const;
+    // Zones 4..7, over the field: the heads-up display (the two sides' marks,
+    // the local guild's name, the scores and the fighters of each side on
+    // the field), then the notice.
+    void DrawScores(const Sprite& fieldSheet);
     // Zone 3, phase 1, while the board is shown: the applications from the scroll row on.
     void DrawJoinPanel(const Sprite& fieldSheet) const;
     // The war fields' mini-map: flags by owner, the own side's fighters, the local player.
@@ -107,6 +114,10 @@ GuildWar& GetGuildWar();
 inline void DrawWarBoard(const Sprite& fieldSheet) { GetGuildWar().DrawJoinPanel(fieldSheet); }
 inline void DrawWarMiniMap() { GetGuildWar().DrawWarMap(); }
 inline void DrawWarFlags(const Sprite& fieldSheet) { GetGuildWar().DrawField(fieldSheet); }
+inline void DrawWarHud(const Sprite& fieldSheet) { GetGuildWar().DrawScores(fieldSheet); }
+// The war's notice while it lasts: the war-begun one stays, the others end
+// after five seconds.
+void DrawWarNotice(const Sprite& fieldSheet);
 
 
 // Request 41: apply for the war; start or give up capturing a flag.

@@ -197,6 +197,8 @@ void Draw() {
     TypeOn();
 }
 
+void DrawHook() {}
+
 void LoadSheet() {
     g_QuizSheet.Release();
     g_QuizSheet.Load(kQuizSheetPath, kQuizSheetName, ".\\Data\\", kQuizSheetArchive);

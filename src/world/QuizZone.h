@@ -28,6 +28,7 @@ struct QuizState {
     uint8_t active = 0;         // a question has come in the quiz zone
     int32_t questionState = 0;  // -1 nothing yet, 0 started, 1 a question shown
     int8_t kind = 0;            // 0 plain, 1..9 the rule with that notice
+    int8_t hiddenChoice = 0;    // the answer 0..4 a kind-5 question hides
     char questionText[kQuizTextBytes] = {};
     char shownText[kQuizTextBytes] = {};
     int32_t textLength = 0;
@@ -62,6 +63,8 @@ void OpenAnswerFloors();
 void Update();
 // The board; also types the question on, two bytes per 80 ms.
 void Draw();
+// The zone's content draw calls it too; it draws nothing.
+void DrawHook();
 // The strip 1..5 that x lies strictly inside, 0 for none.
 int AnswerAt(int x);
 // The question is shown to its last byte (the countdown may run).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/Game.h"
 #include "media/SoundFrontDoor.h"
 #include "media/Sprite.h"
 #include "net/Packet.h"
@@ -89,6 +90,8 @@ void HurtLocal(User& u, int damage) {
     const int row = g_localUserIndex;
     u.SetHp(u.hp - damage, row);
     g_WorldSeams.ShowLocalStarHit(row);
+    // a star's hit knocks down: the hold count starts again, as after any knock-down
+    if (g_pGame) g_pGame->comboSteps = 0;
     PlaySoundEffect(4 + RandBelow(4));
     g_WorldSeams.PlayHurtVoice(row, u.characterType);
 }

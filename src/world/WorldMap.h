@@ -20,6 +20,13 @@ public:
     WorldMap& operator=(const WorldMap&) = delete;
 
     void ResetRadarRange() { radarRange = kRadarRangeDefault; }
+    // The mission radar of a mission zone: takes its three range buttons,
+    // draws the marks of start points, traps, monsters and party members
+    // around the local player and the number of monsters left; returns that
+    // number (inside the radar or not), -1 for a zone without a record (Radar.cpp).
+    int DrawMissionRadar(int zone);
+    // The same under the name the dungeon minimap's frame uses.
+    void DrawDungeonMinimap(int zone) { DrawMissionRadar(zone); }
     // Rebuilds both grids from every zone of the dungeon group of that
     // GROUP_MISSION value: cell (NAVI_X, NAVI_Y) of the first holds the
     // zone, of the second 1 (mission clearing sets it to 0). Cells of no zone
@@ -31,7 +38,8 @@ public:
     void Open();
     void Update();
     void Draw();
-    // Draw under the name of game state 37's draw handler.
+    // The two under the names of game state 37's handlers.
+    void UpdateTeleport() { Update(); }
     void DrawTeleport() { Draw(); }
     // Each draws its map, takes this frame's hover and clicks and returns the
     // zone a click asks to teleport to, or -1.

@@ -4,6 +4,14 @@
 #pragma once
 #include "core/Hooks.h"
 
+// What the radar shows of an enemy slot: a living enemy of a record that is a
+// trap, or one that can be hurt and killed (a monster the radar counts).
+struct RadarBlip {
+    int x = 0, y = 0;
+    bool trap = false;
+};
+inline constexpr int kRadarEnemySlots = 50;
+
 struct WorldSeams {
     // enemies, bots and field objects (enemies/WorldSeamsInstall.cpp)
     Hook<void()> ClearMovingPlatforms{"ClearMovingPlatforms"};                  // MovingPlatformList::Clear
@@ -17,6 +25,10 @@ struct WorldSeams {
     Hook<void()> StampMissionEnd{"StampMissionEnd"};  // the mission-end time becomes now
     // Whether the enemy record of a monster-change id has the king flag. Empty: false.
     Hook<bool(int monsterChangeId)> MonsterChangeIsKing{"MonsterChangeIsKing"};
+    // The colosseum's boss of side 0 or 1 into the enemy slot of that number (TeamBattleBoard::SpawnBoss).
+    Hook<void(int side, int enemyType, int x, int y, int hp)> SpawnTeamBattleBoss{"SpawnTeamBattleBoss"};
+    // The radar's mark of enemy slot 0..49; false for a slot it does not show.
+    Hook<bool(int slot, RadarBlip& out)> RadarBlipOf{"RadarBlipOf"};
     // fighting engine (fight/WorldSeamsInstall.cpp)
     Hook<void()> ClearProjectiles{"ClearProjectiles"};                          // ProjectileManager::Clear
     // A throwing star's hit on the local row: a dust puff at it and peer
@@ -25,6 +37,11 @@ struct WorldSeams {
     Hook<void(int row)> ShowLocalStarHit{"ShowLocalStarHit"};
     Hook<void(int row, int type)> PlayHurtVoice{"PlayHurtVoice"};
     Hook<void()> SendRoomCountdown{"SendRoomCountdown"};
+    // The sky arena's step: a shot of the local player (AddAfterEffect; false
+    // when refused), another rider's ram and shots against the local player.
+    Hook<bool(int row, int serial, int x, int y, int kind, int facing, int vy)> AddAfterEffect{"AddAfterEffect"};
+    Hook<void(int userRow)> CheckArenaMobileRam{"CheckArenaMobileRam"};          // CheckArenaMobileRamOnLocalPlayer
+    Hook<void(int ownerRow)> CheckSkyAfterEffectHits{"CheckSkyAfterEffectHits"};
     // the light overlay of the dark views (effects/WorldSeamsInstall.cpp): the
     // square reset to the ambient level, a light spot. Empty: nothing lit.
     Hook<void()> ApplyLightMap{"ApplyLightMap"};

@@ -1,12 +1,13 @@
 #include "app/arcade/ArcadeWays.h"
 #include "app/arcade/FrontEnd.h"
-#include "app/zone/Radar.h"
 #include "arcade/ArcadeFixture.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemySlots.h"
 #include "enemies/MissionState.h"
+#include "enemies/WorldSeamsInstall.h"
 #include "support/SeamOverride.h"
 #include "ui/MessageBox.h"
+#include "world/Radar.h"
 #include "world/WorldSeams.h"
 #include "world/WorldMapScreen.h"
 
@@ -273,18 +274,19 @@ TEST_F(WorldMapScreenTest, RadarCountsMonstersOutsideItsSquareButNotTrapsOrUnkil
     place(3, 2, 1000, 10);   // trap
     place(4, 3, 1000, 10);   // cannot be killed
     place(5, 99, 1000, 10);  // no record
-    EXPECT_EQ(DrawMissionRadar(kArcadeDungeonFirst), 2);
-    EXPECT_EQ(DrawMissionRadar(12345), -1);
+    InstallWorldSeamsFromEnemies();
+    EXPECT_EQ(Map().DrawMissionRadar(kArcadeDungeonFirst), 2);
+    EXPECT_EQ(Map().DrawMissionRadar(12345), -1);
     ReleaseEnemySlots();
     LendEnemyTable(nullptr);
 }
 
 TEST_F(WorldMapScreenTest, RadarButtonsChangeTheRange) {
     Click(640, 165);
-    DrawMissionRadar(kArcadeDungeonFirst);
+    Map().DrawMissionRadar(kArcadeDungeonFirst);
     EXPECT_EQ(Map().radarRange, 2400);
     Click(700, 165);
-    DrawMissionRadar(kArcadeDungeonFirst);
+    Map().DrawDungeonMinimap(kArcadeDungeonFirst);
     EXPECT_EQ(Map().radarRange, 1600);
 }
 

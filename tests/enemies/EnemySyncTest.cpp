@@ -224,6 +224,33 @@ TEST_F(EnemySyncTest, HpReportsNeverRaiseHpButAlwaysShowTheHit) {
     shown.Clear();
 }
 
+// A report with the hit stop: the attacker's stop length comes along, the
+// attacker stops, and the enemy reacts to that user's hit unless it attacks.
+TEST_F(EnemySyncTest, AHpReportWithAHitStopStopsTheAttackerAndTheEnemy) {
+    Enemy& e = Spawned(4, kOrdinary, 1000, 639);
+    const auto report = Bytes().u8(0).u16(4).u8(1).u32(400).u32(80).u16(7).u8(0).u8(0).u16(90).v;
+    struct Case {
+        uint8_t state;
+        bool stops;
+    };
+    for (const Case c : {Case{kMoveWalk, true}, Case{kMoveHitStop, true}, Case{kMoveAttack1 + 2, false}}) {
+        SCOPED_TRACE(int(c.state));
+        Row(7).hitStopTaken = 0;
+        e.moveState = c.state;
+        e.stateAfterHitStop = kMoveStand;
+        e.invincible = 5;
+        e.hitStopDuration = 0;
+        ASSERT_TRUE(Receive(29, report));
+        EXPECT_EQ(Row(7).hitStopDuration, 90);
+        EXPECT_EQ(Row(7).hitStopTaken, 1);
+        EXPECT_EQ(e.moveState, c.stops ? kMoveHitStop : c.state);
+        // a stop on a stop keeps the state from before the first
+        EXPECT_EQ(e.stateAfterHitStop, c.state == kMoveWalk ? kMoveWalk : kMoveStand);
+        EXPECT_EQ(e.invincible, c.stops ? 0 : 5);
+        EXPECT_EQ(e.hitStopDuration, c.stops ? 90 : 0);
+    }
+}
+
 TEST_F(EnemySyncTest, ReportWindowReaches150LeftAndUpAnd50RightAndDown) {
     SendRecorder sent;
     SetGameServerLoggedIn(true);

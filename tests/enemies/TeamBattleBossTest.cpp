@@ -1,9 +1,12 @@
-// The colosseum's two bosses: the board's spawn into the slot of each side,
-// and the shared HP of a side that the bosses' HP changes write there.
+// The colosseum's two bosses: the board's spawn into the slot of each side
+// (through the world's seam, as the online messages call it), and the shared
+// HP of a side that the bosses' HP changes write there.
 #include <gtest/gtest.h>
 
 #include "EnemyFixture.h"
 #include "core/ZoneId.h"
+#include "enemies/WorldSeamsInstall.h"
+#include "world/ArenaBoards.h"
 
 namespace {
 
@@ -12,6 +15,7 @@ protected:
     static constexpr int kBoss = 170;
     void SetUp() override {
         EnemyTest::SetUp();
+        InstallWorldSeamsFromEnemies();
         Row(0).zone = kTeamBattleZone;
         AddEnemy(kBoss, [](EnemyRecord&, EnemyBase& b) {
             b.HP = 5000;
@@ -34,7 +38,7 @@ TEST_F(TeamBattleBossTest, EachSidesBossIsAKingOfItsSideInTheSlotOfThatNumber) {
     };
     for (const Case& c : cases) {
         g_EnemySpawns[c.side] = EnemySpawn{-1, 11, 22, 0, 0};
-        SpawnTeamBattleBoss(c.side, kBoss, c.x, c.y, c.hp);
+        g_TeamBattleBoard.SpawnBoss(c.side, kBoss, c.x, c.y, c.hp);
         const Enemy& e = *g_Enemies[c.side];
         SCOPED_TRACE(c.side);
         EXPECT_EQ(e.type, kBoss);
@@ -57,8 +61,8 @@ TEST_F(TeamBattleBossTest, EachSidesBossIsAKingOfItsSideInTheSlotOfThatNumber) {
 }
 
 TEST_F(TeamBattleBossTest, AnUnknownTypeOrSideLeavesTheSlotsAlone) {
-    for (int side : {-1, 2, 49}) SpawnTeamBattleBoss(side, kBoss, 100, 100, 0);
-    SpawnTeamBattleBoss(0, 9999, 100, 100, 0);
+    for (int side : {-1, 2, 49}) g_TeamBattleBoard.SpawnBoss(side, kBoss, 100, 100, 0);
+    g_TeamBattleBoard.SpawnBoss(0, 9999, 100, 100, 0);
     for (int n = 0; n < kEnemySlots; ++n) {
         EXPECT_FALSE(g_Enemies[n]->live) << n;
         EXPECT_FALSE(g_Enemies[n]->IsKing()) << n;
@@ -68,7 +72,7 @@ TEST_F(TeamBattleBossTest, AnUnknownTypeOrSideLeavesTheSlotsAlone) {
 }
 
 TEST_F(TeamBattleBossTest, TheSharedHpFollowsTheSidesBossOnlyInTheColosseum) {
-    SpawnTeamBattleBoss(1, kBoss, 3028, 1439, 0);
+    g_TeamBattleBoard.SpawnBoss(1, kBoss, 3028, 1439, 0);
     Enemy& boss = *g_Enemies[1];
     boss.AddHp(-871);
     EXPECT_EQ(g_TeamBossHp[1], 301000);

@@ -164,6 +164,7 @@ TEST_F(Fishing, TheCatchWindowRunsEightPastTheTargetsStart) {
         Reeling(20, c.position, true);
         Press();
         EXPECT_EQ(Mini().result, c.caught ? 1 : 2) << c.position;
+        EXPECT_EQ(Mini().resultFrame, c.caught ? 48 : 54) << c.position;
         EXPECT_EQ(Mini().phase, c.caught ? 3 : 0) << c.position;
         EXPECT_EQ(FishingReports() - before, c.caught ? 1 : 0) << c.position;
     }
@@ -225,6 +226,7 @@ TEST_F(Fishing, WithoutAPressTheMarkerBouncesAtTheBarsEndAndMissesBelowOne) {
     EXPECT_EQ(highest, kFishingBarEnd);
     EXPECT_EQ(Mini().phase, 0);
     EXPECT_EQ(Mini().result, 2);
+    EXPECT_EQ(Mini().resultFrame, 54);
     EXPECT_EQ(FishingReports(), 0);
 }
 

@@ -10,10 +10,12 @@
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemySlots.h"
 #include "messages/ChatLog.h"
+#include "support/SeamOverride.h"
 #include "support/WireFields.h"
 #include "ui/UiState.h"
 #include "world/ArenaBoards.h"
 #include "world/MapInfo.h"
+#include "world/WorldSeams.h"
 #include "support/WorldResets.h"
 #include "writers/game/EnemyTableWriter.h"
 
@@ -175,6 +177,8 @@ TEST_F(ArenaBoardMessagesTest, BossCodesSpawnEachSidesKingWithTheSidesSharedHp) 
     table.ParseText(text, true);
     LendEnemyTable(&table);
     CreateEnemySlots();
+    // the board reaches the enemy slots through the world's seam, as at start-up
+    SeamOverride boss(g_WorldSeams.SpawnTeamBattleBoss, &SpawnTeamBattleBoss);
     struct Case {
         Bytes message;
         int side, type, x, y, hp;

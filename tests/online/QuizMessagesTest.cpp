@@ -132,6 +132,7 @@ TEST_F(QuizMessagesTest, AQuestionInTheQuizZoneIsShownFromNothingAndStartsTheAns
 
 TEST_F(QuizMessagesTest, Kind5BlanksItsAnswerAndABlankOutsideTheFiveDropsTheMessage) {
     Dispatch(Question(2, "Q", 5, 2));
+    EXPECT_EQ(g_QuizState.hiddenChoice, 2);
     EXPECT_STREQ(g_QuizState.choices[2], "");
     EXPECT_STREQ(g_QuizState.choices[1], "two");
     EXPECT_STREQ(g_QuizState.choices[3], "four");
@@ -143,6 +144,7 @@ TEST_F(QuizMessagesTest, Kind5BlanksItsAnswerAndABlankOutsideTheFiveDropsTheMess
     Dispatch(cut);
     EXPECT_STREQ(g_QuizState.questionText, "Q");
     EXPECT_EQ(g_QuizState.kind, 5);
+    EXPECT_EQ(g_QuizState.hiddenChoice, 2);
 }
 
 TEST_F(QuizMessagesTest, OutsideTheQuizZoneNothingIsStored) {

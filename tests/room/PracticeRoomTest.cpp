@@ -667,7 +667,7 @@ TEST_F(MatchRules, EnterHandsInTheTypedWordAndTellsTheOtherSeats) {
 }
 
 // The player's box reaches the body's half width to each side of x: an object
-// beside the body hurts, one just past the half width does not.
+// beside the body hurts (and knocks down), one just past the half width does not.
 TEST_F(MatchRules, FallingObjectsMeetTheBodyOverItsHalfWidth) {
     User& l = *LocalUser();
     l.bodyWidth = 30;
@@ -695,10 +695,13 @@ TEST_F(MatchRules, FallingObjectsMeetTheBodyOverItsHalfWidth) {
         g_ThrowingStars.Clear();
         g_ThrowingStars.records[0] = FallingObject{static_cast<int16_t>(c.x), static_cast<int16_t>(l.y - 30), 0, 0, 0, 0, 1};
         l.hp = 1000;
+        g_pGame->comboSteps = 77;
         const auto before = beingHits();
         g_ThrowingStars.SharedStep();
         EXPECT_EQ(l.hp < 1000, c.hurts) << c.x;
         EXPECT_EQ(beingHits() > before, c.hurts) << c.x;
+        // a hit knocks down: the hold count since the last knock-down starts again
+        EXPECT_EQ(g_pGame->comboSteps, c.hurts ? 0 : 77) << c.x;
     }
 }
 

@@ -186,7 +186,7 @@ TEST_F(GuildWarTest, EachSideIsHeldInItsBaseUntilTheBattleThenOffTheOtherBase) {
         SCOPED_TRACE(testing::Message() << "phase " << c.phase << " guild " << c.guild << " from " << c.from);
         GuildWar::SetPhase(c.phase);
         User& u = Fighter(9, 5, c.guild, c.from);
-        war.UpdateWarField();
+        war.UpdateField();
         EXPECT_EQ(u.x, c.to);
         ZoneUserList(5)->RemoveByIndex(9);
     }

@@ -382,6 +382,35 @@ TEST_F(DroppedItemsTest, ThePickUpNeedsACrouch) {
     EXPECT_EQ(g_pGame->pickUpPressed, 0);
 }
 
+// The tutorial's course asks for one ground item: the request goes out once
+// until the flag is cleared again (the course's start), and only there.
+TEST_F(DroppedItemsTest, TheTutorialZoneAsksForOneItemUntilItsFlagIsCleared) {
+    InstallEnemiesSeams();
+    Tutorial::Reset();
+    me->actionState = kActCrouch;
+    const auto pickUps = [this] { return RequestsOfType(ToByte(RequestType::kItemPickUp)).size(); };
+    const auto tryPickUp = [this] {
+        g_DroppedItems.Clear();
+        g_pGame->pickUpPressed = 1;
+        Drop(193);
+        UpdateDroppedItems(g_DroppedItems);
+    };
+    const int field = me->zone;
+    me->zone = kTutorialZone;
+    tryPickUp();
+    EXPECT_EQ(pickUps(), 1u);
+    EXPECT_TRUE(Tutorial::IsPickUpSent());
+    tryPickUp();
+    EXPECT_EQ(pickUps(), 1u) << "the flag holds the second one back";
+    Tutorial::SetPickUpSent(false);
+    tryPickUp();
+    EXPECT_EQ(pickUps(), 2u);
+    me->zone = field;
+    tryPickUp();
+    EXPECT_EQ(pickUps(), 3u) << "elsewhere the flag plays no part";
+    Tutorial::Reset();
+}
+
 TEST_F(DroppedItemsTest, AFullInventoryRefusesAllButTheAlwaysItemAndAHeldStack) {
     struct Case {
         int item;

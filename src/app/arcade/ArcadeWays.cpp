@@ -56,10 +56,10 @@ void StartArcadeDungeon() {
 void InstallArcadeWays() {
     InstallTrainingScreen();
     RegisterScreen(
-        kStateTeleport, [] { if (g_pWorldMap) g_pWorldMap->Update(); },
+        kStateTeleport, [] { if (g_pWorldMap) g_pWorldMap->UpdateTeleport(); },
         [] {
             FetchPagePointer(1);
-            if (g_pWorldMap) g_pWorldMap->Draw();
+            if (g_pWorldMap) g_pWorldMap->DrawTeleport();
         });
     RegisterScreen(
         kStateDungeonWorldMap, [] { g_DungeonWorld.Update(); },

@@ -23,10 +23,6 @@
 namespace {
 
 constexpr int kScreenWidth = 800, kScreenHeight = 600;
-constexpr int kHudFrame = 5;
-constexpr int kSide0Digits = 149, kSide1Digits = 159, kCountDigits = 189;
-constexpr int kNoticeBoxFrame = 199, kFirstNoticeFrame = 200;
-constexpr uint32_t kNoticeMs = 4999;
 constexpr int kVictoryFrame = 17, kDefeatFrame = 112;
 constexpr int kBannerX = 224, kBannerY = 110, kBannerStep = 20;
 constexpr uint32_t kBannerHoldMs = 19999;
@@ -39,9 +35,6 @@ int CurrentZone() {
 
 // Marks come from the guild mark list; ids of 0 and below draw nothing.
 void MarkScaled(int x, int y, int guildId, int scale) { DrawGuildMarkScaled(x, y, guildId, scale); }
-void MarkPercent(int x, int y, int guildId, int wp, int hp) {
-    if (guildId > 0) TheGuildMarkList().DrawMarkPercent(x, y, guildId, wp, hp);
-}
 
 }  // namespace
 
@@ -52,7 +45,8 @@ void UpdateCastleTownZone() {
 
 void UpdateWarFieldZone() {
     GuildWar& war = GetGuildWar();
-    war.UpdateWarField();
+    war.UpdateIdle();
+    war.UpdateField();
     war.UpdateKeys();
 }
 
@@ -81,51 +75,6 @@ void DrawCastleMarks() {
         const BackEffectPlace& p = kCastleBackEffectPlaces[i];
         siege.backEffects[i].Draw(p.x - vx, p.y - vy, p.facing, &Hud().backEffect);
     }
-}
-
-void DrawWarHud(const Sprite& field) {
-    const GuildWar& war = GetGuildWar();
-    field.Draw(0, 0, kHudFrame, kFacingRight);
-    const int z = CurrentZone() - kFirstCastleZone;
-    if (z >= 0 && z < kWarFieldCount) {
-        const User* me = LocalUser();
-        const int side0 = war.warTable[z][0], side1 = war.warTable[z][1];
-        if (side0 >= 0) {
-            MarkPercent(6, 15, side0, 220, 220);
-            if (me && side0 == me->guildId) DrawTextCenteredF(97, 7, "%s", me->guildName);
-        }
-        if (side1 >= 0) {
-            MarkPercent(761, 15, side1, 220, 220);
-            if (me && side1 == me->guildId) DrawTextCenteredF(696, 7, "%s", me->guildName);
-        }
-    }
-    DrawDigits(305, 7, 15, kSide0Digits, war.scores[0], field, 0);
-    DrawDigits(431, 7, 15, kSide1Digits, war.scores[1], field, 0);
-    int counts[2] = {};
-    const User* me = LocalUser();
-    if (const UserList* list = me ? ZoneUserList(me->zone) : nullptr)
-        for (const UserListEntry& e : list->Entries())
-            if (const User* u = UserRow(e.key)) {
-                const uint8_t side = war.FindGuildSide(u->guildId);
-                if (side < 2) ++counts[side];
-            }
-    DrawDigits(232, 8, 15, kCountDigits, counts[0], field, 0);
-    DrawDigits(523, 8, 15, kCountDigits, counts[1], field, 0);
-    DrawWarNotice(field);
-}
-
-void DrawWarNotice(const Sprite& field) {
-    GuildWar& war = GetGuildWar();
-    if (war.notice == kNoticeNone) return;
-    if (war.notice != kNoticeWarBegun && timeGetTime() - war.noticeTime > kNoticeMs) {
-        war.notice = kNoticeNone;
-        return;
-    }
-    TintBox(271, 136, 529, 186, 30, 30, 30);
-    const int frames[2] = {kNoticeBoxFrame, kFirstNoticeFrame + war.notice - 1};
-    for (const int f : frames)
-        field.Draw((kScreenWidth - field.GetWidth(f)) / 2, (kScreenHeight - field.GetHeight(f)) / 2 - 140, f,
-                   kFacingRight);
 }
 
 void DrawCastleBanner() {

@@ -13,7 +13,5 @@ void UpdateWarFieldZone();
 void DrawWarFieldOverlay(const Sprite& fieldSheet);
 
 void DrawCastleMarks();
-void DrawWarHud(const Sprite& fieldSheet);
-void DrawWarNotice(const Sprite& fieldSheet);
 // The victory or defeat banner of a castle, from the common draws.
 void DrawCastleBanner();

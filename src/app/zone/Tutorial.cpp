@@ -665,6 +665,10 @@ int Tutorial::ChapterOf(int step) {
 
 int Tutorial::GetStep() { return S().gate; }
 
+bool Tutorial::IsPickUpSent() { return S().pickUpSent; }
+
+void Tutorial::SetPickUpSent(bool sent) { S().pickUpSent = sent; }
+
 bool Tutorial::AttackBoxHits(int left, int top, int right, int bottom) {
     const User* u = Me();
     if (!u) return false;
@@ -761,6 +765,7 @@ void Tutorial::Start() {
     if (g_MapInfo) g_MapInfo->playingTrack = -1;
     PlayMusicTrack(0, 1);
     ResetItemPickUps();
+    SetPickUpSent(false);
 }
 
 void Tutorial::Update() {

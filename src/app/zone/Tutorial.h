@@ -49,6 +49,7 @@ struct TutorialState {
     int guardSteps = 0;
     int targetCount = 0;
     bool taskDone = false;
+    bool pickUpSent = false;  // the course's one ground-item pick-up request went out
     bool onBelt = false;
     // frame counters of the drawing
     int successFrames = 0;
@@ -69,6 +70,10 @@ public:
     static void DrawBotHint();
     static bool IsAutoRunning();
     static bool IsAtExit();
+    // In the tutorial zone a ground item is asked for once: the request goes
+    // out only while the flag is clear, and sending it sets the flag.
+    static bool IsPickUpSent();
+    static void SetPickUpSent(bool sent);
     // The three under the names the robot's hits, the movement keys and the
     // zone's gate hint use.
     static void OnRobotHit(int actionId) { OnBotHitByAction(actionId); }

@@ -150,6 +150,9 @@ void DrawZoneContent() {
     case kCliffVillageZone:
         DrawZoneNpcs(zone, g_ScreenSheet);
         break;
+    case kQuizZone:
+        QuizZone::DrawHook();
+        break;
     case kTutorialZone:
         if (Tutorial::IsBotHintShown()) Tutorial::DrawBotHint();
         Tutorial::Draw();

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/ZoneId.h"
-#include "enemies/EnemySlots.h"
 #include "media/SoundFrontDoor.h"
 #include "media/TextTable.h"
 #include "messages/ChatMessage.h"
@@ -143,8 +142,8 @@ void ColosseumPhase(PayloadReader& in, int phase) {
         break;
     case 2: {
         const uint16_t bossA = GetU16(in), bossB = GetU16(in);
-        SpawnTeamBattleBoss(0, bossA, kSideBossX[0], kBossY, 0);
-        SpawnTeamBattleBoss(1, bossB, kSideBossX[1], kBossY, 0);
+        g_TeamBattleBoard.SpawnBoss(0, bossA, kSideBossX[0], kBossY, 0);
+        g_TeamBattleBoard.SpawnBoss(1, bossB, kSideBossX[1], kBossY, 0);
         HealLocal();
         PlaySoundEffect(kStartSound, 0);
         Notice("_TEXT_COLOSSEUMZONE_NOTICE_03__", "심판관:상대팀을 먼저 100KO시키세요");
@@ -231,7 +230,7 @@ void ColosseumMessage(PayloadReader& in, int8_t code) {
     case 21: {
         const uint16_t boss = GetU16(in);
         const int side = code - 20;
-        SpawnTeamBattleBoss(side, boss, kSideBossX[side], kBossY, 0);
+        g_TeamBattleBoard.SpawnBoss(side, boss, kSideBossX[side], kBossY, 0);
         break;
     }
     case 22:
@@ -239,7 +238,7 @@ void ColosseumMessage(PayloadReader& in, int8_t code) {
         const uint16_t boss = GetU16(in);
         const int16_t x = GetI16(in), y = GetI16(in);
         const uint32_t hp = GetU32(in);
-        SpawnTeamBattleBoss(code - 22, boss, x, y, static_cast<int>(hp));
+        g_TeamBattleBoard.SpawnBoss(code - 22, boss, x, y, static_cast<int>(hp));
         break;
     }
     default:

@@ -90,10 +90,11 @@ void ShowQuestion(User& me, const Question& in, bool inRoom) {
     plat::CopyTextBounded(q.questionText, sizeof q.questionText, in.text);
     for (int i = 0; i < kQuizChoiceCount; ++i) plat::CopyTextBounded(q.choices[i], kQuizChoiceBytes, in.choices[i]);
     q.kind = static_cast<int8_t>(in.kind);
+    q.hiddenChoice = static_cast<int8_t>(in.hidden);
     std::memset(q.shownText, 0, sizeof q.shownText);
     q.textLength = static_cast<int32_t>(std::strlen(q.questionText));
     q.typedLength = 0;
-    if (in.kind == kHiddenKind) q.choices[in.hidden][0] = '\0';
+    if (q.kind == kHiddenKind) q.choices[q.hiddenChoice][0] = '\0';
 }
 
 void CountRun() {

@@ -2,7 +2,6 @@
 
 #include "app/kit/FrameRate.h"
 #include "app/kit/ArcadeState.h"
-#include "app/zone/Radar.h"
 #include "app/zone/RewardRequests.h"
 #include "app/kit/SystemMenus.h"
 #include "app/zone/Tutorial.h"
@@ -24,7 +23,6 @@ void InstallEnemiesSeams() {
         [](std::string_view text) { AddChatMessage(-1, text, kChatPersonal, kChatTargetCurrent); });
     s.SetFrameRate.Install(&SetFrameRate);
     s.ZoneScreenSheet.Install([] { return &g_ScreenSheet; });
-    s.DrawMissionRadar.Install([](int zone) { DrawMissionRadar(zone); });
     s.MarkArcadeModeCleared.Install([](int mode) {
         if (mode >= 0 && mode < 3) g_ArcadeModeCleared[mode] = 1;
     });
@@ -32,4 +30,6 @@ void InstallEnemiesSeams() {
     s.RequestMissionReward.Install([] { RequestReward(0, 0); });
     s.TutorialRobotHit.Install(&Tutorial::OnBotHitByAction);
     s.TutorialRobotProjectileHit.Install(&Tutorial::OnBotHitByProjectile);
+    s.TutorialPickUpSent.Install(&Tutorial::IsPickUpSent);
+    s.SetTutorialPickUpSent.Install(&Tutorial::SetPickUpSent);
 }

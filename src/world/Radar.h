@@ -12,6 +12,4 @@ int NarrowerRadarRange(int range);
 // 4601 covers the whole map, but never less than 4600.
 int EffectiveRadarRange(int range, int mapWidthCells);
 
-// Takes the buttons, draws the marks and the count; returns the number of
-// monsters left (inside the radar or not), -1 for a zone without a record.
-int DrawMissionRadar(int zone);
+// The radar itself is WorldMap::DrawMissionRadar (world/WorldMap.h).

@@ -1,10 +1,8 @@
-#include "app/zone/Radar.h"
+#include "world/Radar.h"
 
 #include <cstdlib>
 
 #include "core/Input.h"
-#include "enemies/EnemyInfo.h"
-#include "enemies/EnemySlots.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
@@ -17,6 +15,7 @@
 #include "world/WorldMap.h"
 #include "world/WorldMapScreen.h"
 #include "world/WorldRows.h"
+#include "world/WorldSeams.h"
 
 namespace {
 constexpr int kRanges[] = {1600, 2400, 3200, 4600, kRadarWholeMap};
@@ -72,35 +71,27 @@ int EffectiveRadarRange(int range, int mapWidthCells) {
     return whole > 4600 ? whole : 4600;
 }
 
-int DrawMissionRadar(int zone) {
-    if (!FindZone(zone) || !g_pWorldMap) return -1;
-    WorldMap& map = *g_pWorldMap;
-    if (IsMouseClicked(kWider.rect)) map.radarRange = WiderRadarRange(map.radarRange);
-    if (IsMouseClicked(kNarrower.rect)) map.radarRange = NarrowerRadarRange(map.radarRange);
-    if (IsMouseClicked(kReset.rect)) map.radarRange = 1600;
+int WorldMap::DrawMissionRadar(int zone) {
+    if (!FindZone(zone)) return -1;
+    if (IsMouseClicked(kWider.rect)) radarRange = WiderRadarRange(radarRange);
+    if (IsMouseClicked(kNarrower.rect)) radarRange = NarrowerRadarRange(radarRange);
+    if (IsMouseClicked(kReset.rect)) radarRange = 1600;
     DrawButton(kWider);
     DrawButton(kNarrower);
     DrawButton(kReset);
     const User* local = LocalUser();
     if (!local) return -1;
-    const Placer at{local->x, local->y, 74.0 / EffectiveRadarRange(map.radarRange, CurrentMap().max_x)};
+    const Placer at{local->x, local->y, 74.0 / EffectiveRadarRange(radarRange, CurrentMap().max_x)};
     if (g_MapInfo)
         for (int i = 0; i < kStartPointCount; ++i)
             if (g_MapInfo->startX[i] != 0 && g_MapInfo->startY[i] != 0)
                 at.Mark(g_MapInfo->startX[i], g_MapInfo->startY[i], -1, 2, kStartMark);
     int monsters = 0;
-    for (int n = 0; n < kEnemySlots; ++n) {
-        const Enemy* e = EnemySlot(n);
-        if (!e || e->hp <= 0) continue;
-        const EnemyRecord* record = FindEnemyRecord(e->type);
-        if (!record) continue;
-        const EnemyBase& b = record->GetBase();
-        if (b.ENABLE_TRAP) {
-            at.Mark(e->x, e->y, -1, 0, kTrapMark);
-        } else if (!b.ENABLE_NODAMAGE && !b.ENABLE_NOKILL) {
-            ++monsters;
-            at.Mark(e->x, e->y, -1, 0, kMonsterMark);
-        }
+    for (int n = 0; n < kRadarEnemySlots; ++n) {
+        RadarBlip blip;
+        if (!g_WorldSeams.RadarBlipOf(n, blip)) continue;
+        if (!blip.trap) ++monsters;
+        at.Mark(blip.x, blip.y, -1, 0, blip.trap ? kTrapMark : kMonsterMark);
     }
     for (const UserListEntry& entry : g_PartyList.Entries()) {
         if (entry.key == g_localUserIndex) continue;
