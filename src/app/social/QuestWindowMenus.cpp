@@ -149,7 +149,7 @@ void TalkToQuestNpc(int npc) {
             SendQuestStart(kQuestFromNpc, static_cast<int32_t>(g_pUiState->npcQuestIds[npc]));
         break;
     case 2:
-        g_QuestWindow.LoadQuestText(g_QuestTracker.GetQuest().progressText.c_str());
+        g_QuestWindow.LoadQuestText(g_QuestTracker.GetQuest().GetSecondText().c_str());
         CloseAllMenus();
         OpenMenu(kMenuQuestOffer);
         break;
