@@ -214,7 +214,7 @@ void DrawHealEffect(int row, int viewX, int viewY) {
 
 void DrawStayCountdown() {
     if (!g_pUiState) return;
-    const uint32_t elapsed = timeGetTime() - g_pUiState->stayLimitStart;
+    const uint32_t elapsed = timeGetTime() - g_pUiState->stayStart;
     if (static_cast<int32_t>(elapsed) < 0 || elapsed < 1000) return;
     if (elapsed >= kStayLimitMs) {
         RequestZoneChange(0, 8, 1);

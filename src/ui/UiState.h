@@ -135,7 +135,7 @@ public:
     uint32_t quitCountdownTickTime = 0;
     int8_t quitCountdownSeconds = 0;
 
-    std::string searchName;  // the name the user lists last looked up
+    std::string searchText;  // the name the user lists last looked up
 
     // Time stamps (ms) that other parts use as gates
     uint32_t gateUseTime = 0;
@@ -167,13 +167,13 @@ public:
     // The fishing rod's kind (set by the rod use), the choice of menu 70
     // (0 automatic, 1 fighting) and the local player's minigame.
     uint8_t fishingKind = 0;
-    uint8_t fishingFlag = 0;
+    uint8_t randomFishing = 0;
     FishingGame fishingGame;
 
     Ani buttonAnis[kUiButtonAniCount];
 
     uint8_t petMenuFlags[2] = {};
-    uint32_t stayLimitStart = 0;
+    uint32_t stayStart = 0;
     uint32_t beastFormTime = 0;
     int32_t fatigueQuestState = 0;
 

@@ -152,7 +152,7 @@ TEST_F(StatusBar, StayCountdownShows259AfterOneSecondAndLeavesAt180s) {
     uint16_t digit[10];
     for (int d = 0; d < 10; ++d) digit[d] = Solid(sheet, d, 10, 10, MakeColor16(20 * d + 20, 0, 100));
     for (int f : {10, 11, 12}) Solid(sheet, f, 4, 4, MakeColor16(0, 100, 0));
-    g_pUiState->stayLimitStart = clock_.now;
+    g_pUiState->stayStart = clock_.now;
     clock_.Advance(999);
     DrawStayCountdown();
     EXPECT_EQ(At(59, 55), 0);

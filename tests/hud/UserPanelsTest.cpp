@@ -61,7 +61,7 @@ TEST_F(Panels, FindPageOfNameTurnsBothPlacePanels) {
         EXPECT_EQ(UserPanels::FindPageOfName(list, c.name), c.found) << c.name;
         EXPECT_EQ(g_LobbyPlacePage, c.page) << c.name;
         EXPECT_EQ(g_ZoneMenuPlacePage, c.page) << c.name;
-        EXPECT_EQ(g_pUiState->searchName, c.name);
+        EXPECT_EQ(g_pUiState->searchText, c.name);
     }
     UserList empty;
     EXPECT_FALSE(UserPanels::FindPageOfName(empty, "acc1"));
