@@ -24,7 +24,6 @@
 #include "world/WorldRows.h"
 
 static KiFlashState g_KiFlash;
-int8_t g_FaceType = -1;
 
 namespace {
 
@@ -43,10 +42,12 @@ void DrawButtonAni(int which, int animation, int x, int y) {
 }
 
 void DrawFace(const User& me) {
-    if (me.characterType >= 0 && me.characterType < kFaceTypeCount && me.characterType != g_FaceType) {
+    if (!g_pUiState) return;
+    int8_t& loaded = g_pUiState->faceType;
+    if (me.characterType >= 0 && me.characterType < kFaceTypeCount && me.characterType != loaded) {
         // the portrait is optional: without its file the face stays empty
         LoadOptionalSheet(Hud().face, kFaceFiles[me.characterType], kFaceArchive);
-        g_FaceType = me.characterType;
+        loaded = me.characterType;
     }
     const Sprite& face = Hud().face;
     face.Draw(0, 600 - face.GetHeight(0), 0, kFacingRight);
@@ -244,7 +245,7 @@ void ExpireTimedItemState() {
 
 void ResetStatusBar() {
     g_KiFlash = {};
-    g_FaceType = -1;
+    if (g_pUiState) g_pUiState->faceType = -1;
     Hud().face.Release();
     for (uint32_t& s : g_healSteps) s = 0;
 }

@@ -158,7 +158,9 @@ public:
     int32_t fadeStartPoint = 0;
 
     int32_t webPurchaseId = -1;
-    uint8_t dropNotice = 0;  // every zone step clears it
+    // Set while the local player stands on a drop it can take; the zone
+    // screen draws the pick-up hint and clears it every step.
+    uint8_t pickUpHint = 0;
     int32_t cardMenuValue = -1;
     int8_t cardMenuKind = -1;
     int32_t cardMenuId = -1;
@@ -171,6 +173,7 @@ public:
     FishingGame fishingGame;
 
     Ani buttonAnis[kUiButtonAniCount];
+    int8_t faceType = -1;  // the fighter type of the status bar's loaded portrait, -1 none
 
     uint8_t petMenuFlags[2] = {};
     uint32_t stayStart = 0;
