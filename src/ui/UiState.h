@@ -129,6 +129,9 @@ public:
     // With the NPC's state 2, opens the quest reward window (menu 32); the
     // quest text it would show comes with the quest window. False otherwise.
     bool OpenNpcQuestReward(int npc);
+    // With the NPC's state 1, asks to start its quest: true once sent; false
+    // with the one-quest box while a quest is tracked, and for other states.
+    bool AcceptNpcQuest(int npc);
 
     uint8_t quitCountdownActive = 0;
     int8_t quitCountdownMode = 0;
