@@ -262,14 +262,14 @@ bool UserList::SetPartyName(int partyId, const char* name) {
     if (partyId < 0 || partyId >= kPartyIdCount) return false;
     char cut[kUserListTitleSize];
     CopyName(cut, name);
-    if (!partyNames_) partyNames_ = std::make_unique<std::array<std::string, kPartyIdCount>>();
-    (*partyNames_)[partyId] = cut;
+    if (!partyNames) partyNames = std::make_unique<std::array<std::string, kPartyIdCount>>();
+    (*partyNames)[partyId] = cut;
     return true;
 }
 
 const std::string& UserList::PartyName(int partyId) const {
     static const std::string kNone;
-    return partyNames_ && partyId >= 0 && partyId < kPartyIdCount ? (*partyNames_)[partyId] : kNone;
+    return partyNames && partyId >= 0 && partyId < kPartyIdCount ? (*partyNames)[partyId] : kNone;
 }
 
 bool EnterUserIntoPlaceLists(int row) {

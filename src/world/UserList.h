@@ -108,9 +108,9 @@ public:
 private:
     UserListEntry* FindByName(const char* accountId);
     std::vector<UserListEntry> entries_;
-    // Made on the first name: only the party board keeps names, and there
-    // are close to 700 lists.
-    std::unique_ptr<std::array<std::string, kPartyIdCount>> partyNames_;
+    // The party board's names by party id, made on the first name: only that
+    // list keeps names, and there are close to 700 lists.
+    std::unique_ptr<std::array<std::string, kPartyIdCount>> partyNames;
 };
 
 extern UserList g_ZoneUserLists[kZoneCount];
