@@ -159,6 +159,11 @@ bool UserList::AnyTransformed() const {
     });
 }
 
+void UserList::ResetMonsterChangeGauges() const {
+    for (const UserListEntry& e : entries_)
+        if (User* row = UserRow(e.key); row && row->present) row->monsterChange.ResetGauge();
+}
+
 namespace {
 int CountTransformed(const std::vector<UserListEntry>& entries, bool kings) {
     int n = 0;

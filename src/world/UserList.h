@@ -71,6 +71,8 @@ public:
     // False for an empty list.
     bool AllAtLeastLevel(int level) const;
     bool AnyTransformed() const;
+    // Every present listed user's monster-change gauge goes back to 0.
+    void ResetMonsterChangeGauges() const;
     // Transformed users whose monster has the king flag, and the others.
     int CountTransformedKings() const;
     int CountTransformedNonKings() const;
