@@ -236,15 +236,18 @@ bool UserList::DrawPartyPage(int x, int y, int page) const {
     constexpr int kPartySize = 6;
     const size_t first = static_cast<size_t>(page < 0 ? 0 : page) * kPanelRows;
     if (page < 0 || first > entries_.size()) return false;
+    // the page's own ten entries: a party without members takes no row, and
+    // the next page starts with the eleventh all the same
+    const size_t end = std::min(entries_.size(), first + kPanelRows);
     int drawn = 0;
-    for (size_t i = first; i < entries_.size() && drawn < kPanelRows; ++i) {
+    for (size_t i = first; i < end; ++i) {
         const UserListEntry& e = entries_[i];
+        // every user row of the party counts, present or not
         int members = 0;
         for (int row = 0; row < kPlaceUserCount; ++row) {
             const User* u = UserRow(row);
-            if (u && u->present && u->partyId == e.key) ++members;
+            if (u && u->partyId == e.key) ++members;
         }
-        // a party without present members takes no row
         if (members == 0) continue;
         const int ry = y + drawn++ * kPanelRowStep;
         const bool over = IsMouseOver(x, ry, x + 245, ry + 22);

@@ -91,10 +91,11 @@ public:
     // The same under the name the mission result board uses.
     void DrawLightOverlay() const { DrawLightAroundUsers(); }
 
-    // The party board's page (menu 66): the parties with present members,
-    // each with its name and member count; a click on one, 300 ms or more
-    // after the last menu change, chooses it for the party menu (67) and
-    // opens that. False when the page lies past the end of the board.
+    // The party board's page (menu 66): of the page's ten entries, the
+    // parties that have members among the user rows, each with its name and
+    // member count; a click on one, 300 ms or more after the last menu
+    // change, chooses it for the party menu (67) and opens that. False when
+    // the page lies past the end of the board.
     bool DrawPartyPage(int x, int y, int page) const;
     bool DrawPartyBoardPage(int x, int y, int page) const { return DrawPartyPage(x, y, page); }
 
