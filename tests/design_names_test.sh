@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every name of tests/design_names.txt ("Class::name", one a line) is declared
-# in that class's (or namespace's) body somewhere under src/, or defined there
-# as Class::name; the test names the ones missing. It first checks itself on a
+# in that class's (or namespace's) body somewhere under src/ (a function, or a
+# field declared on one line), or defined there as Class::name; the test names
+# the ones missing. It first checks itself on a
 # tiny tree.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -28,6 +29,14 @@ names_in() {
         while (match(s, /~?[A-Za-z_][A-Za-z_0-9]*[ \t]*\(/)) {
           t = substr(s, RSTART, RLENGTH - 1); sub(/[ \t]+$/, "", t)
           print names[top] "::" t; s = substr(s, RSTART + RLENGTH)
+        }
+        # a field on one line of the body itself: the name before its
+        # initializer or array bounds
+        if (depth == at[top] && line !~ /[()]/ && line ~ /[A-Za-z_0-9\]}][ \t]*;[ \t]*$/) {
+          s = line; sub(/[ \t]*(=|\{).*$/, "", s); sub(/;.*$/, "", s); gsub(/\[[^]]*\]/, "", s)
+          if (match(s, /[ \t*&][A-Za-z_][A-Za-z_0-9]*[ \t]*$/)) {
+            t = substr(s, RSTART + 1); sub(/[ \t]+$/, "", t); print names[top] "::" t
+          }
         }
       }
       for (i = 1; i <= length(line); i++) {
@@ -65,15 +74,21 @@ struct A {
     };
     // void Commented();
     static int Counted() { return 1; }
+    int8_t table[3][4] = {};
+    std::string text;
+    Mix inner{1};
+    void Body() {
+        int hidden = 0;
+    }
 };
 namespace Mix {
 void Open();
 }
 CPP
 printf 'int B::Defined(int) { return 0; }\nvoid Use() { B::Called(); }\n' > "$tmp/src/B.cpp"
-printf 'A::Kept\nA::Counted\nInner::Nested\nMix::Open\nB::Defined  # a comment\nB::Called\nA::Commented\nB::Missing\n' \
+printf 'A::Kept\nA::Counted\nA::table\nA::text\nA::inner\nInner::Nested\nMix::Open\nB::Defined  # a comment\nB::Called\nA::Commented\nA::hidden\nB::Missing\n' \
   > "$tmp/list"
-want="$(printf 'B::Called\nA::Commented\nB::Missing')"
+want="$(printf 'B::Called\nA::Commented\nA::hidden\nB::Missing')"
 if [ "$(missing_in "$tmp/list" "$tmp/src")" != "$want" ]; then
   echo "the name reader is wrong: it misses"; missing_in "$tmp/list" "$tmp/src"; exit 1
 fi

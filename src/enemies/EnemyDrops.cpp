@@ -19,11 +19,11 @@
 #include "player/ItemQueries.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
+#include "ui/UiState.h"
 #include "world/MapClass.h"
 #include "world/PlaceMessages.h"
 #include "world/WorldRows.h"
 
-uint8_t g_PickupHint = 0;
 
 namespace {
 
@@ -83,7 +83,7 @@ bool TouchesLocalPlayer(const Enemy& e, int i, const User& me) {
 
 void TryPickUp(Enemy& e, int n, int i, const User& me) {
     if (!g_pGame || !g_pGame->pickUpPressed || me.hp <= 0 || !TouchesLocalPlayer(e, i, me)) return;
-    g_PickupHint = 1;
+    if (g_pUiState) g_pUiState->pickUpHint = 1;
     if (me.actionState != kActCrouch && me.actionState != kActThrow) return;
     const int item = e.dropItem[i];
     if (item == kAlwaysPickedUpItem || HasRoomFor(me, item)) {
@@ -194,5 +194,5 @@ void SendItemPickUp(int n, int dropSlot, int item) {
 }
 
 void ResetItemPickUps() {
-    g_PickupHint = 0;
+    if (g_pUiState) g_pUiState->pickUpHint = 0;
 }

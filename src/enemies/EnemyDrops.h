@@ -12,10 +12,6 @@ inline constexpr int kDropBoxSize = 32;
 inline constexpr int kDropFastestFall = -20;
 inline constexpr int kDropLeftEdge = 100;
 
-// Set while the local player stands on a drop it could pick up; the zone
-// screen draws the hint and clears it every step.
-extern uint8_t g_PickupHint;
-
 // Moves the slot's active drops and lets the local player pick one up. Always false.
 bool UpdateEnemyDroppedItems(int n);
 void DrawEnemyDroppedItems(int n);

@@ -188,9 +188,7 @@ void ApplyMonsterChangeToUser(int row) {
     u->monsterChange.ResetGauge();
     SpawnUserEffectAt(kMonsterChangeEffect, u->x, u->y);
     if (row == g_localUserIndex)
-        if (const UserList* list = ZoneUserList(u->zone))
-            for (const UserListEntry& entry : list->Entries())
-                if (User* listed = FighterRow(entry.key); listed && listed->present) listed->monsterChange.ResetGauge();
+        if (const UserList* list = ZoneUserList(u->zone)) list->ResetMonsterChangeGauges();
 }
 
 void DrawMonsterChangeRow(int row, int x, int y) {

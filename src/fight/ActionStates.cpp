@@ -316,15 +316,15 @@ bool RunCommonStateHandler(User& u) {
     case kActDashBack: UpdateDashBackState(u, p.dashMotion); break;
     case kActLaunchLeft: UpdateLaunchState(u, kFacingLeft, 18, 5, 1); break;
     case kActLaunchRight: UpdateLaunchState(u, kFacingRight, 18, 5, 1); break;
-    case kActJump: UpdateJumpState(u, p.jumpSpeed, 1, u.handAttack); break;
-    case kActHighJump: UpdateJumpState(u, p.highJumpSpeed, 1, u.handAttack); break;
+    case kActJump: UpdateJumpState(u, p.jumpSpeed, 1, u.GetPunch()); break;
+    case kActHighJump: UpdateJumpState(u, p.highJumpSpeed, 1, u.GetPunch()); break;
     case kActCrouch: UpdateCrouchState(u); break;
     case kActFall: UpdateFallState(u, p.fallMotion); break;
     case kActAction: return false;
     case kActHurt: UpdateHurtState(u); break;
     case kActThrow: UpdateThrowState(u); break;
     case kActStunned: UpdateStunnedState(u); break;
-    case kActLeapAttack: UpdateLeapAttackState(u, u.handAttack); break;
+    case kActLeapAttack: UpdateLeapAttackState(u, u.GetPunch()); break;
     default: break;  // 18 (hit stop) and anything unknown: nothing runs
     }
     // The handlers tell nobody: the next key step sends a changed state.

@@ -24,7 +24,6 @@
 #include "world/WorldRows.h"
 
 static KiFlashState g_KiFlash;
-int8_t g_FaceType = -1;
 
 namespace {
 
@@ -43,10 +42,12 @@ void DrawButtonAni(int which, int animation, int x, int y) {
 }
 
 void DrawFace(const User& me) {
-    if (me.characterType >= 0 && me.characterType < kFaceTypeCount && me.characterType != g_FaceType) {
+    if (!g_pUiState) return;
+    int8_t& loaded = g_pUiState->faceType;
+    if (me.characterType >= 0 && me.characterType < kFaceTypeCount && me.characterType != loaded) {
         // the portrait is optional: without its file the face stays empty
         LoadOptionalSheet(Hud().face, kFaceFiles[me.characterType], kFaceArchive);
-        g_FaceType = me.characterType;
+        loaded = me.characterType;
     }
     const Sprite& face = Hud().face;
     face.Draw(0, 600 - face.GetHeight(0), 0, kFacingRight);
@@ -214,7 +215,7 @@ void DrawHealEffect(int row, int viewX, int viewY) {
 
 void DrawStayCountdown() {
     if (!g_pUiState) return;
-    const uint32_t elapsed = timeGetTime() - g_pUiState->stayLimitStart;
+    const uint32_t elapsed = timeGetTime() - g_pUiState->stayStart;
     if (static_cast<int32_t>(elapsed) < 0 || elapsed < 1000) return;
     if (elapsed >= kStayLimitMs) {
         RequestZoneChange(0, 8, 1);
@@ -244,7 +245,7 @@ void ExpireTimedItemState() {
 
 void ResetStatusBar() {
     g_KiFlash = {};
-    g_FaceType = -1;
+    if (g_pUiState) g_pUiState->faceType = -1;
     Hud().face.Release();
     for (uint32_t& s : g_healSteps) s = 0;
 }

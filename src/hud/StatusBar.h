@@ -52,9 +52,6 @@ struct KiFlashState {
     uint32_t toggleTime = 0;
 };
 
-// The fighter type of the loaded face (-1 none).
-extern int8_t g_FaceType;
-
 // The permille of the way from the level's experience to the next level's;
 // false at level 65 and above or when the next level's total is not above 0.
 bool ExpPermille(int level, int64_t exp, int64_t& permille);

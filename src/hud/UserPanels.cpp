@@ -150,7 +150,7 @@ void DrawVillageOrRoom(const User& u, int cx, int y) {
 }
 
 bool MatchesSearch(const User& u) {
-    const std::string& s = g_pUiState ? g_pUiState->searchName : std::string();
+    const std::string& s = g_pUiState ? g_pUiState->searchText : std::string();
     return !s.empty() && (u.nickname == s || u.accountId == s);
 }
 
@@ -232,7 +232,7 @@ void DrawLocalUser() {
         const int x = me->x - GetMapViewX(), y = me->y - GetMapViewY();
         if (me->fishingState) {
             DrawFishingTag(row, *me, x, y, true);
-            if (me->fishingState > 0 && (me->fishingState == 1 || (g_pUiState && !g_pUiState->fishingFlag))) {
+            if (me->fishingState > 0 && (me->fishingState == 1 || (g_pUiState && !g_pUiState->randomFishing))) {
                 const uint32_t now = timeGetTime();
                 if (now - g_FishingStartTime >= kFishingReportMs && GameRand() * 500 / 32768 == 5) {
                     g_FishingStartTime = now;
@@ -466,7 +466,7 @@ bool DrawFriendInvitePage(const UserList& list, int x, int y, int page) {
 }
 
 bool FindPageOfName(const UserList& list, const char* name) {
-    if (g_pUiState) g_pUiState->searchName = name ? name : "";
+    if (g_pUiState) g_pUiState->searchText = name ? name : "";
     g_LobbyPlacePage = g_ZoneMenuPlacePage = 0;
     if (!name) return false;
     int passed = 0;

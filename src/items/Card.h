@@ -62,6 +62,10 @@ public:
     void SetDefence(int32_t v) { values_[2] = v; }
     void SetHp(int32_t v) { values_[3] = v; }
     void SetMp(int32_t v) { values_[4] = v; }
+    // The five in that order (hand attack 0 .. MP 4); another position is ignored.
+    void SetValue(int which, int32_t v) {
+        if (which >= 0 && which < 5) values_[which] = v;
+    }
 
     int32_t GetExtraValue() const { return extra_; }
     void SetExtraValue(int32_t value) {

@@ -62,11 +62,7 @@ void GetCardRecord(PayloadReader& in, Card& card) {
     card.SetCharacter(static_cast<int8_t>(GetU8(in)));
     card.SetLetter(static_cast<int8_t>(GetU8(in)));
     card.SetName(GetCardText(in));
-    card.SetHandAttack(GetI16(in));
-    card.SetFootAttack(GetI16(in));
-    card.SetDefence(GetI16(in));
-    card.SetHp(GetI16(in));
-    card.SetMp(GetI16(in));
+    for (int which = 0; which < 5; ++which) card.SetValue(which, GetI16(in));
     card.SetExtraValue(static_cast<int8_t>(GetU8(in)));
     card.ParseOptions(GetCardText(in));
 }

@@ -114,17 +114,17 @@ void Quest::CopyFrom(const Quest& other) {
 }
 
 void Quest::CopyFrom(const QuestRecord& r) {
-    index = static_cast<int32_t>(r.index);
-    kind = r.kind;
-    chain = r.value3;
-    tag = r.rewardId;
-    title = r.title;
-    description = r.text1;
-    progressText = r.text2;
+    SetIndex(static_cast<int32_t>(r.index));
+    SetKind(r.kind);
+    SetValue3(r.value3);
+    SetRewardId(r.rewardId);
+    SetTitle(r.title);
+    SetText1(r.text1);
+    SetText2(r.text2);
     ParseObjectives(r.objectives);
-    experience = static_cast<int32_t>(r.value5);
-    money = static_cast<int32_t>(r.value6);
-    rewardItem = static_cast<int32_t>(r.value7);
+    SetValue5(static_cast<int32_t>(r.value5));
+    SetValue6(static_cast<int32_t>(r.value6));
+    SetValue7(static_cast<int32_t>(r.value7));
 }
 
 int QuestMode() {

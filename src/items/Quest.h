@@ -31,6 +31,21 @@ public:
 
     int32_t GetIndex() const { return index; }
     int32_t GetKind() const { return kind; }
+    // The record's setters in wire order: the third and the three trailing
+    // integers are the chain, the experience, the money and the reward item;
+    // the reward id is the tag the completion test hands out.
+    void SetIndex(int32_t v) { index = v; }
+    void SetKind(int32_t v) { kind = v; }
+    void SetValue3(int32_t v) { chain = v; }
+    void SetRewardId(int32_t v) { tag = v; }
+    void SetTitle(const std::string& text) { title = text; }
+    void SetText1(const std::string& text) { description = text; }
+    void SetText2(const std::string& text) { progressText = text; }
+    void SetValue5(int32_t v) { experience = v; }
+    void SetValue6(int32_t v) { money = v; }
+    void SetValue7(int32_t v) { rewardItem = v; }
+    // The text the quest window gets for a quest in progress.
+    const std::string& GetSecondText() const { return progressText; }
 
     int32_t index = -1;
     int32_t kind = 0;    // 0 ordinary; 1 closes the menus on acceptance and is kept out of the chain progress

@@ -132,6 +132,7 @@ namespace {
 void ClearPeerLinkFields(User& u) {
     u.viaRelay = 0;
     u.peerLinkSettled = 0;
+    u.peerSecondConnectSeen = 0;
     u.peerConnectPending = 0;
     u.peerConnectStart = 0;
     u.peerConnectLastTry = 0;
@@ -220,6 +221,7 @@ void SetupUserOnEnter(int row, uint8_t refillHp) {
     }
     ClearThrowFlags21To27(*u);
     u->peerLinkSettled = 0;
+    u->peerSecondConnectSeen = 0;
     u->peerConnectPending = 0;
     u->peerConnectStart = 0;
     u->peerConnectLastTry = 0;

@@ -42,6 +42,11 @@ inline constexpr int kEquipSlotColourB = 10;
 inline constexpr int kEquipSlotBodyColour = 11;
 inline constexpr int kEquipSlotBack = 12;
 
+// A peer heard nothing for longer than this is timed out: relayed, or on a
+// settled direct link.
+inline constexpr uint32_t kRelayedTimeoutMs = 39999;
+inline constexpr uint32_t kEstablishedTimeoutMs = 14999;
+
 // The local player's row: g_localUserIndex (core/GameState.h).
 
 // True when an index from outside may address a row.
@@ -293,6 +298,7 @@ struct User {
     // 11. Peer connection state
     uint8_t viaRelay = 0;
     uint8_t peerLinkSettled = 0;
+    uint8_t peerSecondConnectSeen = 0;  // the peer's own second connect has arrived
     uint8_t peerConnectPending = 0;
     uint32_t peerConnectStart = 0;
     uint32_t peerConnectLastTry = 0;
@@ -424,6 +430,36 @@ struct User {
     uint32_t lastPingTime = 0;
 
     // Small operations on one record
+    // The attack values of the game server's character data.
+    int32_t GetPunch() const { return handAttack; }
+    int32_t GetKick() const { return footAttack; }
+    int32_t GetSkill1() const { return skillAttacks[0]; }
+    int32_t GetSkill2() const { return skillAttacks[1]; }
+    int32_t GetSkill3() const { return skillAttacks[2]; }
+    int32_t GetSkill4() const { return skillAttacks[3]; }
+    int32_t GetSkill5() const { return skillAttacks[4]; }
+    int32_t GetSpecial() const { return specialAttack; }
+    int32_t GetAttackPower() const { return attackPower; }
+    int32_t GetAttackType() const { return attackType; }
+    // The body's half width and height.
+    int GetBodyKX() const { return bodyWidth; }
+    int GetBodyKY() const { return bodyHeight; }
+    int32_t GetGuildId() const { return guildId; }
+    void SetGuildId(int32_t id) { guildId = id; }
+    int GetMotion() const { return motion; }
+    void SetMotion(int value) { motion = static_cast<int16_t>(value); }
+    void SetPetMotion(int value) { petMotion = static_cast<int16_t>(value); }
+    int64_t GetExp() const { return exp; }
+    void SetExp(int64_t value) { exp = value; }
+    void AddExp(int64_t amount) { exp += amount; }
+    // The last datagram heard from the peer and the last ping sent to it.
+    void SetLastReceiveTime(uint32_t time) { lastReceiveTime = time; }
+    void SetLastPingTime(uint32_t time) { lastPingTime = time; }
+    uint32_t GetLastPingTime() const { return lastPingTime; }
+    // A present peer heard nothing for longer than its link allows: a relayed
+    // one kRelayedTimeoutMs, a settled direct one kEstablishedTimeoutMs; a
+    // link still being tried never times out.
+    bool IsPeerTimedOut(uint32_t now) const;
     void SetCharacterType(int type) { characterType = static_cast<int8_t>(type); }
     int GetBaseType() const { return ToBaseCharacterType(characterType); }
     int GetMobileId() const { return mobileId; }

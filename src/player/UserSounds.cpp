@@ -13,7 +13,7 @@ void PlayMoveSound(int row, int column) {
     const User* users = GetUsers();
     if (!users || !IsValidUserIndex(row)) return;
     const User& user = users[row];
-    int index = MoveSoundIndex(user.characterType, user.beastForm, user.attackType, column);
+    int index = MoveSoundIndex(user.characterType, user.beastForm, user.GetAttackType(), column);
     if (index >= 0) PlaySoundNearUser(index, row);
 }
 }  // namespace

@@ -1,6 +1,7 @@
 // The calls the interface makes into higher layers; installed once at start-up
 // (app/seams/UiSeamsInstall.cpp).
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "core/Hooks.h"
@@ -35,5 +36,9 @@ struct UiSeams {
     Hook<void()> OpenGuildWindow{"OpenGuildWindow"};  // ask for the guild or the guild list, open the guild screen
     Hook<void()> OpenRankingList{"OpenRankingList"};
     Hook<void()> OpenKeyConfig{"OpenKeyConfig"};  // the key configuration screen (app)
+    // A quest giver's offer: whether a quest is tracked already, and the
+    // start request for the offered quest (origin 1, the giver).
+    Hook<bool()> QuestTracked{"QuestTracked"};
+    Hook<void(uint32_t questId)> SendNpcQuestStart{"SendNpcQuestStart"};
 };
 extern UiSeams g_UiSeams;

@@ -10,6 +10,7 @@
 #include "media/CSound.h"
 #include "media/TextTable.h"
 #include "platform/Clock.h"
+#include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiOverlays.h"
 
@@ -164,6 +165,18 @@ void UiState::DrawQuitCountdown() {
 bool UiState::OpenNpcQuestReward(int npc) {
     if (npc < 0 || npc >= kNpcQuestCount || npcQuestStates[npc] != 2) return false;
     OpenMenu(32);
+    return true;
+}
+
+bool UiState::AcceptNpcQuest(int npc) {
+    if (npc < 0 || npc >= kNpcQuestCount || npcQuestStates[npc] != 1) return false;
+    if (g_UiSeams.QuestTracked()) {
+        ShowMessageBox(TextTable::GetInstance()->GetText(
+            "_TEXT_MSGBOX_EXIST_CURRENT_PROGRESS_QUEST_AND_CAN_PROGRESS_ONLY_ONEQUEST__",
+            "        이미 진행중인 퀘스트가 있습니다.      한번에 한가지 퀘스트만 진행이 가능합니다"));
+        return false;
+    }
+    g_UiSeams.SendNpcQuestStart(npcQuestIds[npc]);
     return true;
 }
 

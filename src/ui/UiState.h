@@ -130,13 +130,16 @@ public:
     // With the NPC's state 2, opens the quest reward window (menu 32); the
     // quest text it would show comes with the quest window. False otherwise.
     bool OpenNpcQuestReward(int npc);
+    // With the NPC's state 1, asks to start its quest: true once sent; false
+    // with the one-quest box while a quest is tracked, and for other states.
+    bool AcceptNpcQuest(int npc);
 
     uint8_t quitCountdownActive = 0;
     int8_t quitCountdownMode = 0;
     uint32_t quitCountdownTickTime = 0;
     int8_t quitCountdownSeconds = 0;
 
-    std::string searchName;  // the name the user lists last looked up
+    std::string searchText;  // the name the user lists last looked up
 
     // Time stamps (ms) that other parts use as gates
     uint32_t gateUseTime = 0;
@@ -159,7 +162,9 @@ public:
     int32_t fadeStartPoint = 0;
 
     int32_t webPurchaseId = -1;
-    uint8_t dropNotice = 0;  // every zone step clears it
+    // Set while the local player stands on a drop it can take; the zone
+    // screen draws the pick-up hint and clears it every step.
+    uint8_t pickUpHint = 0;
     int32_t cardMenuValue = -1;
     int8_t cardMenuKind = -1;
     int32_t cardMenuId = -1;
@@ -168,13 +173,14 @@ public:
     // The fishing rod's kind (set by the rod use), the choice of menu 70
     // (0 automatic, 1 fighting) and the local player's minigame.
     uint8_t fishingKind = 0;
-    uint8_t fishingFlag = 0;
+    uint8_t randomFishing = 0;
     FishingGame fishingGame;
 
     Ani buttonAnis[kUiButtonAniCount];
+    int8_t faceType = -1;  // the fighter type of the status bar's loaded portrait, -1 none
 
     uint8_t petMenuFlags[2] = {};
-    uint32_t stayLimitStart = 0;
+    uint32_t stayStart = 0;
     uint32_t beastFormTime = 0;
     int32_t fatigueQuestState = 0;
 

@@ -159,6 +159,11 @@ bool UserList::AnyTransformed() const {
     });
 }
 
+void UserList::ResetMonsterChangeGauges() const {
+    for (const UserListEntry& e : entries_)
+        if (User* row = UserRow(e.key); row && row->present) row->monsterChange.ResetGauge();
+}
+
 namespace {
 int CountTransformed(const std::vector<UserListEntry>& entries, bool kings) {
     int n = 0;
@@ -231,15 +236,18 @@ bool UserList::DrawPartyPage(int x, int y, int page) const {
     constexpr int kPartySize = 6;
     const size_t first = static_cast<size_t>(page < 0 ? 0 : page) * kPanelRows;
     if (page < 0 || first > entries_.size()) return false;
+    // the page's own ten entries: a party without members takes no row, and
+    // the next page starts with the eleventh all the same
+    const size_t end = std::min(entries_.size(), first + kPanelRows);
     int drawn = 0;
-    for (size_t i = first; i < entries_.size() && drawn < kPanelRows; ++i) {
+    for (size_t i = first; i < end; ++i) {
         const UserListEntry& e = entries_[i];
+        // every user row of the party counts, present or not
         int members = 0;
         for (int row = 0; row < kPlaceUserCount; ++row) {
             const User* u = UserRow(row);
-            if (u && u->present && u->partyId == e.key) ++members;
+            if (u && u->partyId == e.key) ++members;
         }
-        // a party without present members takes no row
         if (members == 0) continue;
         const int ry = y + drawn++ * kPanelRowStep;
         const bool over = IsMouseOver(x, ry, x + 245, ry + 22);
@@ -262,14 +270,14 @@ bool UserList::SetPartyName(int partyId, const char* name) {
     if (partyId < 0 || partyId >= kPartyIdCount) return false;
     char cut[kUserListTitleSize];
     CopyName(cut, name);
-    if (!partyNames_) partyNames_ = std::make_unique<std::array<std::string, kPartyIdCount>>();
-    (*partyNames_)[partyId] = cut;
+    if (!partyNames) partyNames = std::make_unique<std::array<std::string, kPartyIdCount>>();
+    (*partyNames)[partyId] = cut;
     return true;
 }
 
 const std::string& UserList::PartyName(int partyId) const {
     static const std::string kNone;
-    return partyNames_ && partyId >= 0 && partyId < kPartyIdCount ? (*partyNames_)[partyId] : kNone;
+    return partyNames && partyId >= 0 && partyId < kPartyIdCount ? (*partyNames)[partyId] : kNone;
 }
 
 bool EnterUserIntoPlaceLists(int row) {

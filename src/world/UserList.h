@@ -71,6 +71,8 @@ public:
     // False for an empty list.
     bool AllAtLeastLevel(int level) const;
     bool AnyTransformed() const;
+    // Every present listed user's monster-change gauge goes back to 0.
+    void ResetMonsterChangeGauges() const;
     // Transformed users whose monster has the king flag, and the others.
     int CountTransformedKings() const;
     int CountTransformedNonKings() const;
@@ -89,10 +91,11 @@ public:
     // The same under the name the mission result board uses.
     void DrawLightOverlay() const { DrawLightAroundUsers(); }
 
-    // The party board's page (menu 66): the parties with present members,
-    // each with its name and member count; a click on one, 300 ms or more
-    // after the last menu change, chooses it for the party menu (67) and
-    // opens that. False when the page lies past the end of the board.
+    // The party board's page (menu 66): of the page's ten entries, the
+    // parties that have members among the user rows, each with its name and
+    // member count; a click on one, 300 ms or more after the last menu
+    // change, chooses it for the party menu (67) and opens that. False when
+    // the page lies past the end of the board.
     bool DrawPartyPage(int x, int y, int page) const;
     bool DrawPartyBoardPage(int x, int y, int page) const { return DrawPartyPage(x, y, page); }
 
@@ -108,9 +111,9 @@ public:
 private:
     UserListEntry* FindByName(const char* accountId);
     std::vector<UserListEntry> entries_;
-    // Made on the first name: only the party board keeps names, and there
-    // are close to 700 lists.
-    std::unique_ptr<std::array<std::string, kPartyIdCount>> partyNames_;
+    // The party board's names by party id, made on the first name: only that
+    // list keeps names, and there are close to 700 lists.
+    std::unique_ptr<std::array<std::string, kPartyIdCount>> partyNames;
 };
 
 extern UserList g_ZoneUserLists[kZoneCount];

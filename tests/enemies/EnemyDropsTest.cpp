@@ -14,6 +14,7 @@
 #include "support/SendRecorder.h"
 #include "support/SeamOverride.h"
 #include "ui/MessageBox.h"
+#include "ui/UiState.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ protected:
         game_ = std::make_unique<Game>();
         g_pGame = game_.get();
         g_pGame->pickUpPressed = 1;
+        CreateUiState();
         g_notices.clear();
         seams.Put(g_EnemiesSeams.AddChatNotice, [](std::string_view t) { g_notices.emplace_back(t); });
         ResetItemPickUps();
@@ -48,6 +50,7 @@ protected:
     void TearDown() override {
         SetGameServerLoggedIn(false);
         LendItemTable(nullptr);
+        DestroyUiState();
         g_pGame = nullptr;
         EnemyTest::TearDown();
     }
@@ -144,12 +147,12 @@ TEST_F(EnemyDropsTest, PickUpRules) {
         }
         Row(0).actionState = static_cast<uint8_t>(c.state);
         g_pGame->pickUpPressed = 1;
-        g_PickupHint = 0;
+        g_pUiState->pickUpHint = 0;
         g_notices.clear();
         g_MessageBox.inputDelay = 0;
         Drop(0, c.item);
         UpdateEnemyDroppedItems(4);
-        EXPECT_EQ(g_PickupHint, 1) << c.what;
+        EXPECT_EQ(g_pUiState->pickUpHint, 1) << c.what;
         EXPECT_EQ(E().dropActive[0], c.picked ? 0 : 1) << c.what;
         EXPECT_EQ(sent.Requests().size(), c.picked ? 1u : 0u) << c.what;
         EXPECT_EQ(g_notices.size(), c.notice ? 1u : 0u) << c.what;

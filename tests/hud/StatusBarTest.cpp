@@ -127,7 +127,7 @@ TEST_F(StatusBar, MissingFaceFileLeavesTheFaceEmpty) {
     DrawLocalStatusBar();
     EXPECT_TRUE(boxes.calls.empty());
     EXPECT_EQ(Hud().face.FrameCount(), 0);
-    EXPECT_EQ(g_FaceType, 0);
+    EXPECT_EQ(g_pUiState->faceType, 0);
 
     // with the archive the type's face appears, and is loaded again on a type change
     SpriteImage face{30, 40, std::vector<uint16_t>(30 * 40, 0x1234)};
@@ -138,13 +138,13 @@ TEST_F(StatusBar, MissingFaceFileLeavesTheFaceEmpty) {
     me->characterType = 3;
     ClearPage(1, 0);
     DrawLocalStatusBar();
-    EXPECT_EQ(g_FaceType, 3);
+    EXPECT_EQ(g_pUiState->faceType, 3);
     EXPECT_EQ(At(5, 599), 0x1234);
     EXPECT_EQ(At(5, 560), 0x1234);
     EXPECT_EQ(At(5, 559), 0);
     me->characterType = 25;  // no portrait: the last one stays
     DrawLocalStatusBar();
-    EXPECT_EQ(g_FaceType, 3);
+    EXPECT_EQ(g_pUiState->faceType, 3);
 }
 
 TEST_F(StatusBar, StayCountdownShows259AfterOneSecondAndLeavesAt180s) {
@@ -152,7 +152,7 @@ TEST_F(StatusBar, StayCountdownShows259AfterOneSecondAndLeavesAt180s) {
     uint16_t digit[10];
     for (int d = 0; d < 10; ++d) digit[d] = Solid(sheet, d, 10, 10, MakeColor16(20 * d + 20, 0, 100));
     for (int f : {10, 11, 12}) Solid(sheet, f, 4, 4, MakeColor16(0, 100, 0));
-    g_pUiState->stayLimitStart = clock_.now;
+    g_pUiState->stayStart = clock_.now;
     clock_.Advance(999);
     DrawStayCountdown();
     EXPECT_EQ(At(59, 55), 0);

@@ -61,34 +61,45 @@ TEST_F(Panels, FindPageOfNameTurnsBothPlacePanels) {
         EXPECT_EQ(UserPanels::FindPageOfName(list, c.name), c.found) << c.name;
         EXPECT_EQ(g_LobbyPlacePage, c.page) << c.name;
         EXPECT_EQ(g_ZoneMenuPlacePage, c.page) << c.name;
-        EXPECT_EQ(g_pUiState->searchName, c.name);
+        EXPECT_EQ(g_pUiState->searchText, c.name);
     }
     UserList empty;
     EXPECT_FALSE(UserPanels::FindPageOfName(empty, "acc1"));
     EXPECT_EQ(g_LobbyPlacePage, 0);
 }
 
-TEST_F(Panels, PartyBoardSkipsPartiesWithoutPresentMembers) {
+TEST_F(Panels, PartyBoardSkipsPartiesWithoutMembersWithinItsTenEntries) {
     UserList board;
     for (int party : {5, 6, 7, 8}) board.AddIndexName(party, ("party" + std::to_string(party)).c_str());
-    // parties 5 and 7 have present members; 6 has only an absent one; 8 none
+    // parties 5 and 7 have present members; 6 has only an absent one, who
+    // counts all the same; 8 none
     for (auto [row, party, present] : {std::tuple{1, 5, 1}, {2, 6, 0}, {3, 7, 1}, {4, 7, 1}}) {
         User* u = UserRow(row);
         u->partyId = static_cast<int16_t>(party);
         u->present = static_cast<uint8_t>(present);
     }
     const int x = 100, y = 100;
-    // the second row on screen is party 7, the next one after 5
-    LeftClickAt(x + 20, y + kPanelRowStep + 5);
-    EXPECT_TRUE(board.DrawPartyPage(x, y, 0));
-    EXPECT_TRUE(IsMenuOpen(kPartyMenu));
-    EXPECT_EQ(g_PartyMenuId, 7);
-    // nothing stands in a third row
-    CloseAllMenus();
-    g_PartyMenuId = -1;
-    LeftClickAt(x + 20, y + 2 * kPanelRowStep + 5);
-    board.DrawPartyPage(x, y, 0);
-    EXPECT_FALSE(IsMenuOpen(kPartyMenu));
+    const auto clickRow = [&](int page, int line) {
+        CloseAllMenus();
+        g_PartyMenuId = -1;
+        LeftClickAt(x + 20, y + line * kPanelRowStep + 5);
+        EXPECT_TRUE(board.DrawPartyPage(x, y, page));
+        return IsMenuOpen(kPartyMenu) ? g_PartyMenuId : -1;
+    };
+    EXPECT_EQ(clickRow(0, 1), 6);
+    EXPECT_EQ(clickRow(0, 2), 7);
+    EXPECT_EQ(clickRow(0, 3), -1);  // party 8 takes no row
+
+    // ten entries a page: the eleventh opens page 1, even with a row free on page 0
+    for (int party = 9; party <= 15; ++party) {
+        board.AddIndexName(party, "more");
+        UserRow(party)->partyId = static_cast<int16_t>(party);
+    }
+    EXPECT_EQ(board.Count(), 11);
+    EXPECT_EQ(clickRow(0, 8), 14);
+    EXPECT_EQ(clickRow(0, 9), -1);
+    EXPECT_EQ(clickRow(1, 0), 15);
+    for (int row = 1; row <= 15; ++row) UserRow(row)->partyId = -1;
 }
 
 TEST_F(Panels, ClickOnAPlaceRowTargetsTheUserButNotOneself) {

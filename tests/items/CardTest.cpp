@@ -81,6 +81,7 @@ TEST(Card, CopyFromTakesEveryField) {
     a.SetLetter('C');
     a.SetName("Cro");
     a.SetHandAttack(1), a.SetFootAttack(2), a.SetDefence(3), a.SetHp(4), a.SetMp(5);
+    a.SetValue(5, 77), a.SetValue(-1, 77);  // no sixth value: ignored
     a.SetExtraValue(9);
     a.ParseOptions("7:1");
     Card b;

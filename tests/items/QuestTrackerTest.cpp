@@ -102,6 +102,8 @@ TEST_F(QuestTest, AResetQuestHasTheDefaultsAndACopyCarriesEveryField) {
     r.value3 = -2;
     r.rewardId = 4;
     r.objectives = "3:1";
+    r.text1 = "offer";
+    r.text2 = "in progress";
     r.value5 = 100;
     r.value6 = 50;
     r.value7 = 0xFFFFFFFFu;
@@ -113,6 +115,8 @@ TEST_F(QuestTest, AResetQuestHasTheDefaultsAndACopyCarriesEveryField) {
     EXPECT_EQ(copy.money, 50);
     EXPECT_EQ(copy.rewardItem, -1);
     EXPECT_EQ(copy.objectives, (std::vector<QuestObjective>{{3, 1}}));
+    EXPECT_EQ(copy.description, "offer");
+    EXPECT_EQ(copy.GetSecondText(), "in progress");
 }
 
 TEST_F(QuestTest, EventsCountUntilTheObjectiveIsFull) {

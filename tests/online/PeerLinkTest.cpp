@@ -358,6 +358,7 @@ TEST_F(PeerLinkTest, TheAnswererLearnsTheRequesterOnlyWhileItsOwnHandshakeIsPend
     ASSERT_EQ(PumpWhen(1), 1);
     EXPECT_EQ(PortOf(U(kPeer).peerAddress), 1);
     EXPECT_EQ(U(kPeer).x, 50);
+    EXPECT_EQ(U(kPeer).peerSecondConnectSeen, 1);
     const auto notice = peer.Next();
     ASSERT_TRUE(notice.has_value());
     EXPECT_EQ(notice->opcode, kPeerAddressNotice);
@@ -370,6 +371,7 @@ TEST_F(PeerLinkTest, TheAnswererLearnsTheRequesterOnlyWhileItsOwnHandshakeIsPend
 
     // pending: the source becomes the public address, from the notice as from the request
     U(kPeer).BeginPeerConnect();
+    EXPECT_EQ(U(kPeer).peerSecondConnectSeen, 0);  // a new attempt waits for a new one
     peer.Send(local, kPeerAddressNotice, I16s({kPeer}));
     ASSERT_EQ(PumpWhen(1), 1);
     EXPECT_EQ(PortOf(U(kPeer).peerAddress), peer.Port());
@@ -524,8 +526,10 @@ TEST_F(PeerLinkTest, TimeOutsRelayAnEstablishedPeerThenDropARelayedOneAndTheGame
     U(kPeer).SettlePeerLink();
     U(kPeer).lastReceiveTime = clock_.now;
     clock_.Advance(kEstablishedTimeoutMs);
+    EXPECT_FALSE(U(kPeer).IsPeerTimedOut(clock_.now));
     EXPECT_EQ(CheckPeerTimeouts(), 0);
     clock_.Advance(1);
+    EXPECT_TRUE(U(kPeer).IsPeerTimedOut(clock_.now));
     EXPECT_EQ(CheckPeerTimeouts(), 1);
     EXPECT_EQ(U(kPeer).viaRelay, 1);
     EXPECT_EQ(U(kPeer).present, 1);
@@ -534,6 +538,7 @@ TEST_F(PeerLinkTest, TimeOutsRelayAnEstablishedPeerThenDropARelayedOneAndTheGame
     clock_.Advance(1);
     EXPECT_EQ(CheckPeerTimeouts(), 1);
     EXPECT_EQ(U(kPeer).present, 0);
+    EXPECT_FALSE(U(kPeer).IsPeerTimedOut(clock_.now));  // an absent row never times out
     EXPECT_FALSE(g_ZoneUserLists[kTournamentZone].ContainsIndex(kPeer));
     EXPECT_FALSE(g_PlaceUsers.ContainsIndex(kPeer));
     EXPECT_TRUE(g_ZoneUserLists[kTournamentZone].ContainsIndex(kLocal));
@@ -542,6 +547,7 @@ TEST_F(PeerLinkTest, TimeOutsRelayAnEstablishedPeerThenDropARelayedOneAndTheGame
     Place(41, kTournamentZone);
     U(41).BeginPeerConnect();
     clock_.Advance(60000);
+    EXPECT_FALSE(U(41).IsPeerTimedOut(clock_.now));
     EXPECT_EQ(CheckPeerTimeouts(), 0);
     EXPECT_EQ(U(41).present, 1);
 }

@@ -167,6 +167,20 @@ TEST_F(UserListTest, FightFlagsGoToTheFlagAndToPresentUsers) {
     g_FightEnabledApplied = 0;
 }
 
+TEST_F(UserListTest, MonsterChangeGaugesGoBackForPresentListedUsersOnly) {
+    UserList list;
+    list.AddUser("b", "B", 4);
+    list.AddUser("c", "C", 6);
+    Row(4).present = 1;
+    Row(8).present = 1;  // not listed
+    for (int row : {4, 6, 8}) Row(row).monsterChange.AddGauge();
+    list.ResetMonsterChangeGauges();
+    EXPECT_EQ(Row(4).monsterChange.GetGauge(), 0.0f);
+    EXPECT_GT(Row(6).monsterChange.GetGauge(), 0.0f);  // absent
+    EXPECT_GT(Row(8).monsterChange.GetGauge(), 0.0f);
+    for (int row : {6, 8}) Row(row).monsterChange.ResetGauge();
+}
+
 std::vector<std::string> g_light;
 
 TEST_F(UserListTest, LightGoesOnThePageThenAroundEveryPresentUser) {

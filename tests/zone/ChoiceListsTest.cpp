@@ -127,7 +127,7 @@ TEST_F(ChoiceLists, FightingFishingStartsWithTheRodsKindAndTurnsTheMinigameOn) {
     ClickRow(1);
     EXPECT_EQ(me->fishingState, 3);
     EXPECT_EQ(RequestsOfType(66), (std::vector<Bytes>{{66, 3}}));
-    EXPECT_EQ(g_pUiState->fishingFlag, 1);
+    EXPECT_EQ(g_pUiState->randomFishing, 1);
     EXPECT_EQ(g_pUiState->fishingGame.active, 1);
     EXPECT_EQ(MenuDepth(), 0);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ZoneScreenFixture.h"
+#include "app/frame/seams/UiSeamsInstall.h"
 #include "app/social/QuestWindowMenus.h"
 #include "core/CoreSeams.h"
 #include "core/Options.h"
@@ -186,9 +187,8 @@ TEST_F(QuestWindowTest, TheQuestKeyOpensTheCurrentQuestOfAnOrdinaryQuestOnly) {
 
 TEST_F(QuestWindowTest, TalkingToAQuestNpcStartsOpensOrRefuses) {
     const std::string onlyOne = T("_TEXT_MSGBOX_EXIST_CURRENT_PROGRESS_QUEST_AND_CAN_PROGRESS_ONLY_ONEQUEST__",
-                                  "진행중인 퀘스트가 있습니다. 퀘스트는 하나만 진행할 수 있습니다");
-    const std::string noMore =
-        T("_TEXT_MSGBOX_NO_EXIST_QUEST_CAN_MORE_PROGRESS__", "더 이상 진행할 수 있는 퀘스트가 없습니다");
+        "        이미 진행중인 퀘스트가 있습니다.      한번에 한가지 퀘스트만 진행이 가능합니다");
+    const std::string noMore = T("_TEXT_MSGBOX_NO_EXIST_QUEST_CAN_MORE_PROGRESS__", "더이상 수행할 퀘스트가 없습니다");
     const struct {
         const char* name;
         int state, questLevel;
@@ -203,6 +203,7 @@ TEST_F(QuestWindowTest, TalkingToAQuestNpcStartsOpensOrRefuses) {
         {"nothing", 0, 0, false, {}, noMore, false},
         {"level too low", 1, 20, false, {}, "", false},
     };
+    InstallUiSeams();  // the offer asks the tracker and sends through the interface's seams
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         sent.reset();  // the old recorder gives the sink back first
@@ -225,6 +226,17 @@ TEST_F(QuestWindowTest, TalkingToAQuestNpcStartsOpensOrRefuses) {
         EXPECT_EQ(IsMenuOpen(kMenuQuestOffer), c.offerOpen);
         if (c.offerOpen) EXPECT_EQ(MenuDepth(), 1);  // the others closed first
     }
+    // the offer alone answers whether the start went out
+    g_QuestTracker.Abandon();
+    for (const int state : {2, 0}) {
+        g_pUiState->npcQuestStates[kNpcVavador] = static_cast<int8_t>(state);
+        EXPECT_FALSE(g_pUiState->AcceptNpcQuest(kNpcVavador)) << state;
+    }
+    g_pUiState->npcQuestStates[kNpcVavador] = 1;
+    EXPECT_TRUE(g_pUiState->AcceptNpcQuest(kNpcVavador));
+    Track(5000);
+    EXPECT_FALSE(g_pUiState->AcceptNpcQuest(kNpcVavador));
+    EXPECT_FALSE(g_pUiState->AcceptNpcQuest(UiState::kNpcQuestCount));
     ResetTownNpcs();
 }
 

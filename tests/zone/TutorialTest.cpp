@@ -330,7 +330,7 @@ struct DroppedItemsTest : ZoneScreenTest {
         me->y = 639;
         me->inventoryPages = 1;
         g_pGame->pickUpPressed = 1;
-        g_PickupHint = 0;
+        g_pUiState->pickUpHint = 0;
         g_DroppedItems.Clear();
         if (!EnemySlot(0)) CreateEnemySlots();  // the request names enemy slot 0
     }
@@ -373,7 +373,7 @@ TEST_F(DroppedItemsTest, WallsPushAnItemOutOneCellAStep) {
 TEST_F(DroppedItemsTest, ThePickUpNeedsACrouch) {
     Drop(193);
     UpdateDroppedItems(g_DroppedItems);
-    EXPECT_EQ(g_PickupHint, 1);
+    EXPECT_EQ(g_pUiState->pickUpHint, 1);
     EXPECT_TRUE(RequestsOfType(ToByte(RequestType::kItemPickUp)).empty());
     EXPECT_EQ(g_pGame->pickUpPressed, 1);
     me->actionState = kActCrouch;

@@ -66,12 +66,12 @@ protected:
 
 TEST_F(ZoneStepTest, CtrlF10EndsTheStepBeforeAnythingElse) {
     g_DropBanner = DropBanner{.state = 1, .frame = 1, .transparency = 256, .y = -150, .startTime = clock.now};
-    g_pUiState->dropNotice = 1;
+    g_pUiState->pickUpHint = 1;
     Press(VK_CONTROL);
     Press(VK_F10);
     UpdateZoneScreen();
     EXPECT_EQ(g_DropBanner.y, -150);  // the banner did not move
-    EXPECT_EQ(g_pUiState->dropNotice, 0);  // every step clears it first
+    EXPECT_EQ(g_pUiState->pickUpHint, 0);  // every step clears it first
     EXPECT_EQ(GAME_SUN, kStateZone);
     for (int i = 0; i < 30; ++i) UpdateZoneScreen();  // F10 was taken: the next steps run
     EXPECT_GT(g_DropBanner.y, -150);

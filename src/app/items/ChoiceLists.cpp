@@ -174,7 +174,7 @@ void ProcessFishingMenu(int slot) {
     StartFishing();
     CloseAllMenus();
     if (g_pUiState) {
-        g_pUiState->fishingFlag = static_cast<uint8_t>(row);
+        g_pUiState->randomFishing = static_cast<uint8_t>(row);
         g_pUiState->fishingGame.active = static_cast<uint8_t>(row);
     }
 }

@@ -145,10 +145,10 @@ void LeaveMatch() {
     StartSingleModeLoading();
     User* local = LocalUser();
     if (!local) return;
-    if (!InQuizRoom()) local->exp -= kLeaveMatchExpCost;
+    if (!InQuizRoom()) local->AddExp(-kLeaveMatchExpCost);
     // never below the start of the level
     const int64_t floor = GetExpForLevel(local->level);
-    if (local->exp < floor) local->exp = floor;
+    if (local->GetExp() < floor) local->SetExp(floor);
 }
 
 void ProcessLeavePlaceMenu(int slot) {

@@ -79,7 +79,7 @@ void AlreadyInGuildBox(int frames) {
 User* Me() { return LocalUser(); }
 int32_t OwnGuild() {
     const User* me = Me();
-    return me ? me->guildId : 0;
+    return me ? me->GetGuildId() : 0;
 }
 int OwnRank() {
     const User* me = Me();

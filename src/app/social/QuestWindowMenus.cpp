@@ -12,7 +12,6 @@
 #include "items/ItemTables.h"
 #include "items/ItemTooltip.h"
 #include "items/Quest.h"
-#include "items/QuestRequests.h"
 #include "items/QuestWindow.h"
 #include "media/Draw16.h"
 #include "media/ImageButton.h"
@@ -142,19 +141,15 @@ void TalkToQuestNpc(int npc) {
     }
     switch (g_pUiState->npcQuestStates[npc]) {
     case 1:
-        if (g_QuestTracker.IsActive())
-            ShowMessageBox(Text("_TEXT_MSGBOX_EXIST_CURRENT_PROGRESS_QUEST_AND_CAN_PROGRESS_ONLY_ONEQUEST__",
-                                "진행중인 퀘스트가 있습니다. 퀘스트는 하나만 진행할 수 있습니다"));
-        else
-            SendQuestStart(kQuestFromNpc, static_cast<int32_t>(g_pUiState->npcQuestIds[npc]));
+        g_pUiState->AcceptNpcQuest(npc);
         break;
     case 2:
-        g_QuestWindow.LoadQuestText(g_QuestTracker.GetQuest().progressText.c_str());
+        g_QuestWindow.LoadQuestText(g_QuestTracker.GetQuest().GetSecondText().c_str());
         CloseAllMenus();
         OpenMenu(kMenuQuestOffer);
         break;
     default:
-        ShowMessageBox(Text("_TEXT_MSGBOX_NO_EXIST_QUEST_CAN_MORE_PROGRESS__", "더 이상 진행할 수 있는 퀘스트가 없습니다"));
+        ShowMessageBox(Text("_TEXT_MSGBOX_NO_EXIST_QUEST_CAN_MORE_PROGRESS__", "더이상 수행할 퀘스트가 없습니다"));
         break;
     }
 }

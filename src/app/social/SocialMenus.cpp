@@ -414,7 +414,7 @@ void DrawPartyJoinWishMenu(int slot) {
 void ProcessGuildInvitationMenu(int slot) {
     AnswerQuestion(slot, [] {
         const User* local = LocalUser();
-        if (local && local->guildId < 1)
+        if (local && local->GetGuildId() < 1)
             SendGuildInvite(2, g_GuildInvitation.accountId);
         else
             Box("_TEXT_MSGBOX_JOINED_GUILD_ALREADY3__", "가입되어있는 길드가 있습니다");

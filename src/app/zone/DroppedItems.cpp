@@ -15,6 +15,7 @@
 #include "player/ItemQueries.h"
 #include "player/User.h"
 #include "ui/MessageBox.h"
+#include "ui/UiState.h"
 #include "world/MapClass.h"
 #include "world/WorldRows.h"
 
@@ -59,7 +60,7 @@ bool InReach(const UserListEntry& e, const User& me) {
 
 void TryPickUp(UserListEntry& e, const User& me) {
     if (!g_pGame || me.hp <= 0 || !e.pickable || !g_pGame->pickUpPressed || !InReach(e, me)) return;
-    g_PickupHint = 1;
+    if (g_pUiState) g_pUiState->pickUpHint = 1;
     if (me.actionState != kActCrouch && me.actionState != kActThrow) return;
     if (CanTake(me, e.itemIndex))
         SendItemPickUp(0, e.key, e.itemIndex);

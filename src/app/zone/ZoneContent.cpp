@@ -136,7 +136,7 @@ void UpdateZoneContent() {
 void DrawZoneContent() {
     if (InMarket()) g_PersonalShop.DrawMarket(GetMapViewX(), GetMapViewY());
     const int zone = CurrentZone();
-    if (zone == kStayZone && g_lastDrawnZone != kStayZone && g_pUiState) g_pUiState->stayLimitStart = timeGetTime();
+    if (zone == kStayZone && g_lastDrawnZone != kStayZone && g_pUiState) g_pUiState->stayStart = timeGetTime();
     g_lastDrawnZone = zone;
     switch (zone) {
     case kMainVillageZone:

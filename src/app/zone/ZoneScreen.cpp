@@ -454,7 +454,8 @@ void UpdateCamera(const User& u) {
 
 void UpdateZoneScreen() {
     g_NoticeList.Update();
-    if (g_pUiState) g_pUiState->dropNotice = 0;
+    // the drops' step sets it again while the player stands on one
+    if (g_pUiState) g_pUiState->pickUpHint = 0;
     g_pGame->UpdateZoom();
     g_pGame->UpdateScreenShake();
     if (g_Zone.switchLatch && timeGetTime() - g_Zone.switchLatchTime >= kCharacterSwitchLatchMs) g_Zone.switchLatch = 0;
@@ -464,7 +465,6 @@ void UpdateZoneScreen() {
     }
     User* local = LocalUser();
     if (!local) return;
-    g_PickupHint = 0;  // the drops' step sets it again while the player stands on one
     if (local->zone != g_Zone.critterZone) {
         // nothing in the zone flow places the critters: they come with the first step in a zone
         g_Zone.critterZone = local->zone;
@@ -656,7 +656,7 @@ void DrawHints(const User& u, const ZoneBase& base) {
         if (g_Zone.gateToggle) g_CursorSprite.Draw(x - 53, y - 190, 9, kFacingRight);
         else g_CursorSprite.Draw(x - 53, y - 197, 10, kFacingRight);
     }
-    if (g_PickupHint) {
+    if (g_pUiState && g_pUiState->pickUpHint) {
         Blink(g_Zone.pickupBlink, g_Zone.pickupToggle, 10);
         g_CursorSprite.Draw(x - 53, y - 190, g_Zone.pickupToggle ? 12 : 11, kFacingRight);
     }

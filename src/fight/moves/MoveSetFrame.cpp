@@ -65,14 +65,14 @@ int MotionOf(const SetupRow& r, const User& u) {
 int PowerOf(const SetupRow& r, const User& u) {
     switch (r.powerFrom) {
     case PowerFrom::Fixed: return r.power;
-    case PowerFrom::Punch: return u.handAttack;
-    case PowerFrom::Kick: return u.footAttack;
-    case PowerFrom::Skill1: return u.skillAttacks[0];
-    case PowerFrom::Skill2: return u.skillAttacks[1];
-    case PowerFrom::Skill3: return u.skillAttacks[2];
-    case PowerFrom::Skill4: return u.skillAttacks[3];
-    case PowerFrom::Skill5: return u.skillAttacks[4];
-    case PowerFrom::Special: return u.specialAttack;
+    case PowerFrom::Punch: return u.GetPunch();
+    case PowerFrom::Kick: return u.GetKick();
+    case PowerFrom::Skill1: return u.GetSkill1();
+    case PowerFrom::Skill2: return u.GetSkill2();
+    case PowerFrom::Skill3: return u.GetSkill3();
+    case PowerFrom::Skill4: return u.GetSkill4();
+    case PowerFrom::Skill5: return u.GetSkill5();
+    case PowerFrom::Special: return u.GetSpecial();
     case PowerFrom::Grab: return GetFighterThrowPower(u.characterType);
     case PowerFrom::Unchanged: break;
     }
@@ -105,7 +105,7 @@ bool Landed(User& u, int threshold) {
 
 void SpawnAhead(const User& u, const FrameOp& o) {
     const int x = u.facing == kFacingRight ? u.x + o.b : u.x - o.b;
-    Engine().SpawnProjectile(u.Row(), o.a, x, u.y - o.c, u.facing, u.attackPower, o.d);
+    Engine().SpawnProjectile(u.Row(), o.a, x, u.y - o.c, u.facing, u.GetAttackPower(), o.d);
 }
 
 int Jitter(int spread) { return spread > 0 ? (GameRand() * spread) >> 15 : 0; }
@@ -251,8 +251,8 @@ bool RunOwnStateArgs(User& u, const FrameOptions& a) {
     case kActRunRight: UpdateRunState(u, kFacingRight, run); break;
     case kActLaunchLeft: UpdateLaunchState(u, kFacingLeft, a.launchSpeed, 5, 1); break;
     case kActLaunchRight: UpdateLaunchState(u, kFacingRight, a.launchSpeed, 5, 1); break;
-    case kActJump: UpdateJumpState(u, p.jumpSpeed, a.jumpGravityPeriod, u.handAttack); break;
-    case kActHighJump: UpdateJumpState(u, p.highJumpSpeed, a.jumpGravityPeriod, u.handAttack); break;
+    case kActJump: UpdateJumpState(u, p.jumpSpeed, a.jumpGravityPeriod, u.GetPunch()); break;
+    case kActHighJump: UpdateJumpState(u, p.highJumpSpeed, a.jumpGravityPeriod, u.GetPunch()); break;
     default: return false;
     }
     return true;

@@ -46,7 +46,7 @@ void TwinShot(User& u, int) {
     const int x = u.facing == kFacingRight ? u.x + 47 : u.x - 47;
     for (int kind : {11, 12}) {
         if (Engine().HasProjectile(u.Row(), kind)) continue;
-        Engine().SpawnProjectile(u.Row(), kind, x, u.y, u.facing, u.attackPower, 2);
+        Engine().SpawnProjectile(u.Row(), kind, x, u.y, u.facing, u.GetAttackPower(), 2);
         return;
     }
 }

@@ -60,7 +60,7 @@ constexpr FrameRow kFrames[] = {
 
 void Spawn(const User& u, int kind, int ahead, int dy, int animation) {
     const int x = u.facing == kFacingRight ? u.x + ahead : u.x - ahead;
-    Engine().SpawnProjectile(u.Row(), kind, x, u.y + dy, u.facing, u.attackPower, animation);
+    Engine().SpawnProjectile(u.Row(), kind, x, u.y + dy, u.facing, u.GetAttackPower(), animation);
 }
 
 // Move 8 by version, and the special's delayed strike; before the frame rows.

@@ -21,7 +21,7 @@ void SetUpNormal(User& u) {
 // The bird leaves from its place over the head.
 void SendBird(User& u, int) {
     u.PlaceCompanionOverHead();
-    Engine().SpawnProjectile(u.Row(), kBirdKind, u.birdX, u.birdY, u.facing, u.attackPower, kBirdAnimation);
+    Engine().SpawnProjectile(u.Row(), kBirdKind, u.birdX, u.birdY, u.facing, u.GetAttackPower(), kBirdAnimation);
 }
 
 constexpr SetupRow kNormalSetup[] = {

@@ -21,7 +21,7 @@ constexpr SetupRow kSarbDashKick = RunningAttack(7, 14, &PlayMoveSoundDashX, 13,
 void SwitchForm(User& u, int power, MoveSoundFn sound) {
     u.attackPower = power;
     Engine().PlayMoveSound(u.Row(), sound);
-    Engine().SpawnProjectile(u.Row(), kFormKind, u.x, u.y, u.facing, u.attackPower, kFormAnimation);
+    Engine().SpawnProjectile(u.Row(), kFormKind, u.x, u.y, u.facing, u.GetAttackPower(), kFormAnimation);
     u.UpdateBeastFormBySpecial();
 }
 
@@ -95,7 +95,7 @@ void Pounce(User& u, int) {
         if (LandedBelow(u, -1)) {
             Engine().PlaySound(kLandingSound);
             PounceStep(u) = kPounceStrikes;
-            Engine().SpawnProjectile(u.Row(), 35, u.x, u.y, u.facing, u.attackPower, 8);
+            Engine().SpawnProjectile(u.Row(), 35, u.x, u.y, u.facing, u.GetAttackPower(), 8);
         }
     } else if (PounceStep(u) == kPounceStrikes) {
         u.Step(10);
@@ -104,7 +104,7 @@ void Pounce(User& u, int) {
     if (frame != 7 || tick < 2) return;
     JumpToFrame(u, 4);
     ++MovePhase(u);
-    if (PounceStep(u) == kPounceStrikes) Engine().SpawnProjectile(u.Row(), 36, u.x, u.y, u.facing, u.attackPower, 9);
+    if (PounceStep(u) == kPounceStrikes) Engine().SpawnProjectile(u.Row(), 36, u.x, u.y, u.facing, u.GetAttackPower(), 9);
     if (MovePhase(u) > 4) JumpToFrame(u, 8);
 }
 

@@ -222,9 +222,9 @@ int HandleUdpEffectSync(PayloadReader& in, const PeerDatagram&) {
     case 1:
         if (!hasPet) return sender;
         u->petActing = 1;
-        u->petMotion = kPetActingMotion;
+        u->SetPetMotion(kPetActingMotion);
         if (u->pet.GetItemId() >= 0 && IsGrowthPetAni(GetPetAniIndex(u->GetPetItemId()), 0))
-            u->petMotion = static_cast<int16_t>(u->GetGrowthPetMotion(false, true));
+            u->SetPetMotion(u->GetGrowthPetMotion(false, true));
         u->petAni.Reset();
         return sender;
     case 2: {

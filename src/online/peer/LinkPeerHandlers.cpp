@@ -92,6 +92,7 @@ int HandleUdpSecondConnect(PayloadReader& in, const PeerDatagram& datagram) {
         LearnPeerAddress(requester, datagram.source);
         SendUdpAddressReply(datagram.source);
     }
+    u->peerSecondConnectSeen = 1;
     SendUdpSecondConnectEcho(datagram.source, requester);
     return requester;
 }

@@ -215,7 +215,7 @@ bool LearnPeerAddress(int row, const SockAddr& source) {
 }
 
 void TouchUser(int row, uint32_t when) {
-    if (User* u = Row(row)) u->lastReceiveTime = when;
+    if (User* u = Row(row)) u->SetLastReceiveTime(when);
 }
 
 bool IsPeerLinkActive() {
@@ -239,12 +239,12 @@ void PingPeers() {
     for (int row = 0; row < kPlacePeerCount; ++row) {
         if (row == g_localUserIndex) continue;
         User& u = *Row(row);
-        if (now - u.lastPingTime <= kPingSilenceMs || !u.present || u.zone != me->zone) continue;
+        if (now - u.GetLastPingTime() <= kPingSilenceMs || !u.present || u.zone != me->zone) continue;
         // the relay would drop the untargeted ping: a relayed player hears
         // the fight flag it already has, which names its target
         if (u.viaRelay) SendUdpFightFlagTo(row);
         else SendUdpPing(row);
-        u.lastPingTime = now;
+        u.SetLastPingTime(now);
     }
 }
 
@@ -256,16 +256,15 @@ int CheckPeerTimeouts() {
     for (int row = 0; row < kPlacePeerCount; ++row) {
         if (row == g_localUserIndex) continue;
         User& u = *Row(row);
-        if (!u.present || u.zone != me->zone) continue;
-        const uint32_t silent = now - u.lastReceiveTime;
-        if (u.viaRelay && silent > kRelayedTimeoutMs) {
+        if (u.zone != me->zone || !u.IsPeerTimedOut(now)) continue;
+        if (u.viaRelay) {
             // the game goes on without the player
             DropFromPlace(row);
             ++handled;
-        } else if (!u.viaRelay && u.peerLinkSettled && silent > kEstablishedTimeoutMs) {
+        } else {
             // a direct path that went quiet gets the relay and its longer wait
             u.viaRelay = 1;
-            u.lastReceiveTime = now;
+            u.SetLastReceiveTime(now);
             LogPeerLine(Text("_TEXT_LOG_USING_USER_WORLD_RELAY_SERVER__", "월드 중계서버 이용 유저"));
             ++handled;
         }

@@ -33,8 +33,6 @@ inline constexpr uint32_t kRoomRelayFallbackMs = 8000;
 inline constexpr uint32_t kWorldPhaseEndMs = 5999999;  // the world phase ends after more than this
 inline constexpr uint32_t kRoomPhaseEndMs = 9999;      // and the room phase
 inline constexpr uint32_t kPingSilenceMs = 999;        // a ping after more than this
-inline constexpr uint32_t kRelayedTimeoutMs = 39999;   // silent longer than this: timed out
-inline constexpr uint32_t kEstablishedTimeoutMs = 14999;
 
 // Register again with the UDP server every 20 s when set (the login results
 // that enter the village say).

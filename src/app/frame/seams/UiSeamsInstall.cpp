@@ -9,6 +9,8 @@
 #include "core/Game.h"
 #include "core/GameData.h"
 #include "items/ItemAniTables.h"
+#include "items/Quest.h"
+#include "items/QuestRequests.h"
 #include "net/SessionRequests.h"
 #include "online/peer/PeerLink.h"
 #include "online/road/LoginState.h"
@@ -57,6 +59,8 @@ void InstallUiSeams() {
     g_UiSeams.SendWebItemRequest.Install([] { SendWebCashItemQuery(); });
     g_UiSeams.SendItemOffer.Install([] { SendGiftQuery(); });
     g_UiSeams.MapViewY.Install(&GetMapViewY);
+    g_UiSeams.QuestTracked.Install([] { return g_QuestTracker.IsActive(); });
+    g_UiSeams.SendNpcQuestStart.Install([](uint32_t quest) { SendQuestStart(kQuestFromNpc, static_cast<int32_t>(quest)); });
     g_UiSeams.ZoneMissionFlag.Install([] { return static_cast<int>(g_MissionClearedFlag); });
     // The arcade edition has no servers: leaving one does nothing, and the
     // channel change ends on the arcade menu, where the player goes on.
