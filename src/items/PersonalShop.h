@@ -89,6 +89,8 @@ public:
 
     PersonalShop();
     void Init();
+    // The start-up's name for it: the stalls' places come from Init.
+    void InitLayout() { Init(); }
     // Clears the three flags and the shown goods; with `both` the owner's
     // copies and sold flags too.
     void ClearSlots(bool both);
