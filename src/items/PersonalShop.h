@@ -136,7 +136,8 @@ public:
     void UpdateStalls(int viewX, int viewY) { UpdateMarket(viewX, viewY); }
     void DrawStalls(int viewX, int viewY) { DrawMarket(viewX, viewY); }
 };
-extern PersonalShop g_PersonalShop;
+// The registry's shop (GameData::GetPersonalShop).
+extern PersonalShop& g_PersonalShop;
 
 // The caption of a stall that just opened: the owner's name and the two texts.
 std::string OpenedStallCaption(const std::string& nickname);
