@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(ZoneStepTest, CtrlF10EndsTheStepBeforeAnythingElse) {
-    g_DropBanner = DropBanner{.state = 1, .frame = 1, .transparency = 256, .y = -150, .startTime = clock.now};
+    StartDropBanner(1, clock.now);
     g_pUiState->dropNotice = 1;
     Press(VK_CONTROL);
     Press(VK_F10);
