@@ -5,4 +5,4 @@
 GameData* GameData::Instance() { return &Singleton<GameData>::Get(); }
 
 GameData::GameData() = default;
-GameData::~GameData() = default;
+GameData::~GameData() { ReleaseUserArray(); }

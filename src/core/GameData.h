@@ -5,8 +5,11 @@
 #include <type_traits>
 #include <utility>
 
+class AfterEffectList;
 struct EventSettings;
 struct GameOptions;
+class ParticleSystem;
+class PersonalShop;
 
 inline constexpr const char* kFilterWordFile = ".\\Data\\Filter.dat";
 
@@ -81,10 +84,19 @@ public:
         kSoundBank,                               // media
         kSystemMessages, kNoticeTicker,           // ui
         kSceneScript, kSceneTimer,                // world
+        kPersonalShop,                            // items
+        kParticleSystem, kAfterEffectList,        // effects
         kMemberCount
     };
     OwnedHandle& Held(Member member) { return held_[member]; }
     const OwnedHandle& Held(Member member) const { return held_[member]; }
+    // Null until their library made them (on first use of PersonalShop's
+    // g_PersonalShop, ParticleSystem::Instance, AfterEffectList::Instance).
+    PersonalShop* GetPersonalShop() const { return held_[kPersonalShop].Get<PersonalShop>(); }
+    ParticleSystem* GetParticleSystem() const { return held_[kParticleSystem].Get<ParticleSystem>(); }
+    AfterEffectList* GetAfterEffectList() const { return held_[kAfterEffectList].Get<AfterEffectList>(); }
+    // The player rows go (the first thing the registry's end releases).
+    void ReleaseUserArray() { held_[kUsers] = OwnedHandle(); }
 
     // The start-up makes the option presets; tests may put their own.
     void SetGameOptions(Owned<GameOptions> options) { options_ = std::move(options); }

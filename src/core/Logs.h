@@ -22,3 +22,11 @@ int LogTimeLine(std::string_view text);
 // nothing is sent and the result is 0, as without one.
 int SendDebugLog(int level, const char* sourceFile, int line, const char* text, const char* extra);
 int SendDebugLogRecord(int level, const char* tag, const char* place, const char* text, const char* extra);
+
+// The older log record: made with its level, source place and category and
+// written with a format, it keeps and sends nothing.
+class LogRecord {
+public:
+    LogRecord(int level, const char* sourceFile, int line, const char* category) {}
+    void Write(const char* format, ...) {}
+};

@@ -49,6 +49,7 @@ struct GameOptions {
     static constexpr int kSize = 49;
     static constexpr int kAttackKeyLink = 8;    // the local player's attack-key handlers
     static constexpr int kInventoryPages = 9;   // a count read by the inventory panel
+    static constexpr int kWorldMapSpot47 = 6;   // the world map's spot of zone 47 is there
     static constexpr int kAltActionKeys = 10;   // A, S, D, F act as alternate actions
     static constexpr int kEventNotices = 11;
     static constexpr int kQuestMode = 12;
@@ -72,6 +73,7 @@ struct GameOptions {
     bool linkedAttackKeys() const { return bytes[kAttackKeyLink] != 0; }
     int8_t serviceLevel() const { return static_cast<int8_t>(bytes[kServiceLevel]); }
     bool crystalPrisonOpen() const { return bytes[kCrystalPrison] != 0; }
+    bool worldMapSpot47() const { return bytes[kWorldMapSpot47] != 0; }
     bool reviveOffers() const { return bytes[kReviveOffers] != 0; }
     // Out-of-range types count as disabled.
     bool FighterEnabled(int type) const {

@@ -30,8 +30,9 @@ const User* OwnerRow(int owner) {
 }  // namespace
 
 AfterEffectList& AfterEffectList::Instance() {
-    static AfterEffectList list;
-    return list;
+    GameData& data = *GameData::Instance();
+    if (!data.GetAfterEffectList()) data.Held(GameData::kAfterEffectList) = OwnedHandle(MakeOwned<AfterEffectList>());
+    return *data.GetAfterEffectList();
 }
 
 void AfterEffectList::LoadTemplates() {

@@ -26,7 +26,7 @@ inline constexpr int kMaxAttachedOwner = 400;
 
 class AfterEffectList {
 public:
-    // The one list of the game.
+    // The one list of the game, which the registry holds (made on first use).
     static AfterEffectList& Instance();
 
     void LoadTemplates();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/GameData.h"
 #include "effects/Dust.h"
 #include "media/Sprite.h"
 #include "platform/Clock.h"
@@ -37,8 +38,9 @@ bool PlaysOnce(int kind) { return kind >= 3 && kind <= 6; }
 }  // namespace
 
 ParticleSystem& ParticleSystem::Instance() {
-    static ParticleSystem system;
-    return system;
+    GameData& data = *GameData::Instance();
+    if (!data.GetParticleSystem()) data.Held(GameData::kParticleSystem) = OwnedHandle(MakeOwned<ParticleSystem>());
+    return *data.GetParticleSystem();
 }
 
 void ParticleSystem::LoadTemplates() {

@@ -30,7 +30,7 @@ inline constexpr int kParticleTemplateSlots = 21;
 
 class ParticleSystem {
 public:
-    // The one list of the game.
+    // The one list of the game, which the registry holds (made on first use).
     static ParticleSystem& Instance();
 
     // Loads the seven templates from ".\Data\" (extracted from their archives).

@@ -7,6 +7,7 @@
 #include "items/Item.h"
 #include "items/ItemInfo.h"
 #include "items/ItemPictures.h"
+#include "items/ItemScreen.h"
 #include "items/ItemTables.h"
 #include "media/Draw16.h"
 #include "media/SoundFrontDoor.h"
@@ -86,6 +87,7 @@ void TryPickUp(Enemy& e, int n, int i, const User& me) {
     if (g_pUiState) g_pUiState->pickUpHint = 1;
     if (me.actionState != kActCrouch && me.actionState != kActThrow) return;
     const int item = e.dropItem[i];
+    if (ExchangeScreen::IsPetPartBlocked(item)) return;
     if (item == kAlwaysPickedUpItem || HasRoomFor(me, item)) {
         e.dropActive[i] = 0;
         PlaySoundEffect(kPickUpSound);

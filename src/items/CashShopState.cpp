@@ -26,6 +26,11 @@ void StartCards(CashShop& shop, int kind, int count) {
 
 }  // namespace
 
+void CashShop::ResetQuantities() {
+    for (int32_t& q : quantities) q = 1;
+    chosenQuantity = 1;
+}
+
 void CashShop::StartFiveCardReveal() { StartCards(*this, kRevealFiveCards, 5); }
 
 void CashShop::StartTenCardReveal() { StartCards(*this, kRevealTenCards, kRevealCardCount); }

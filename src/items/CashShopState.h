@@ -8,8 +8,11 @@
 #include "items/Card.h"
 #include "media/Sprite.h"
 
+class RandomItemReuse;
+
 inline constexpr int kRevealCardCount = 10;
 inline constexpr int kLimitedSaleCount = 10;
+inline constexpr int kCashShopQuantities = 200;  // one per goods entry
 // A card's step interval once it lies face up.
 inline constexpr int32_t kRevealedStep = 300;
 
@@ -60,6 +63,17 @@ struct CashShop {
     int16_t returnState = 0;
     // The box-opening glint, loaded when a box reveal starts.
     Sprite effectSheet;
+    // A purchase quantity per goods entry and the chosen one; building the
+    // goods list sets them to 1, nothing else reads them.
+    int32_t quantities[kCashShopQuantities] = {};
+    int32_t chosenQuantity = 0;
+    // The reveals' reuse prompt (menu 98), owned; the screens that ask it make
+    // it on the first search (MakeReuseFinder) and keep it for the run.
+    RandomItemReuse* reuseFinder = nullptr;
+
+    void ResetQuantities();
+    // The panel menu 98 runs on, or null.
+    RandomItemReuse* GetPanel() const { return reuseFinder; }
 
     // Closes the popup menus and starts kind 1 on cards 0..4.
     void StartFiveCardReveal();

@@ -37,3 +37,8 @@ void DrawCloseButton(int left, int top, int right, int bottom);
 bool IsConversionStone(int32_t itemIndex);
 // The quest event that gaining the item reports; -1 for none.
 int ItemQuestEvent(int32_t itemIndex);
+
+namespace ExchangeScreen {
+// Asked before the local player picks an item up: no pet part is held back.
+inline bool IsPetPartBlocked(int32_t itemIndex) { return false; }
+}  // namespace ExchangeScreen

@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "items/ItemRequests.h"
@@ -29,7 +30,16 @@ static const StallPosition kStallPositions[kPersonalShopStalls] = {
     {2222, 1283}, {2382, 1283}, {2542, 1283}, {2702, 1283}, {2862, 1283},
 };
 
-PersonalShop g_PersonalShop;
+namespace {
+// The registry holds the one shop; the global name is made with it at load.
+PersonalShop& RegistryShop() {
+    GameData& data = *GameData::Instance();
+    if (!data.GetPersonalShop()) data.Held(GameData::kPersonalShop) = OwnedHandle(MakeOwned<PersonalShop>());
+    return *data.GetPersonalShop();
+}
+}  // namespace
+
+PersonalShop& g_PersonalShop = RegistryShop();
 
 namespace {
 

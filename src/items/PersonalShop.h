@@ -89,6 +89,8 @@ public:
 
     PersonalShop();
     void Init();
+    // The start-up's name for it: the stalls' places come from Init.
+    void InitLayout() { Init(); }
     // Clears the three flags and the shown goods; with `both` the owner's
     // copies and sold flags too.
     void ClearSlots(bool both);
@@ -134,7 +136,8 @@ public:
     void UpdateStalls(int viewX, int viewY) { UpdateMarket(viewX, viewY); }
     void DrawStalls(int viewX, int viewY) { DrawMarket(viewX, viewY); }
 };
-extern PersonalShop g_PersonalShop;
+// The registry's shop (GameData::GetPersonalShop).
+extern PersonalShop& g_PersonalShop;
 
 // The caption of a stall that just opened: the owner's name and the two texts.
 std::string OpenedStallCaption(const std::string& nickname);

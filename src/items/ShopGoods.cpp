@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "core/GameState.h"
+#include "items/CashShopState.h"
 #include "items/InventoryPanelState.h"
 #include "items/ItemInfo.h"
 #include "items/ItemTables.h"
@@ -136,6 +137,7 @@ void BuildShopGoodsList() {
     g_InventoryPanel.cardHeld = false;
     g_InventoryPanel.characterCardHeld = false;
     g_ShopGoods.Clear();
+    g_CashShop.ResetQuantities();
 
     const int tab = g_ShopGoods.tab;
     auto wanted = [tab](int32_t item, const ItemInfo& info) {

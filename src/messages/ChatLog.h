@@ -37,6 +37,8 @@ public:
     // beside the others, so it is drawn and scrolled with them.
     void AddLineW(std::u16string_view text, int senderRow, COLORREF colour, COLORREF outline);
     void Draw(bool withScrollBar);
+    // The UTF-16 lines are kept among the others, so they draw the same way.
+    void DrawW(bool withScrollBar) { Draw(withScrollBar); }
 
     int Left() const { return left_; }
     int Top() const { return top_; }

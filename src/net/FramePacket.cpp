@@ -146,6 +146,27 @@ size_t Packet::ReadBlock(void* buffer, size_t capacity) {
     return n;
 }
 
+void Packet::WritePacket(const Packet& other) {
+    // an over-long frame holds only what fitted in its buffer
+    const size_t n = std::min<size_t>(other.GetBodyLength(), kBufferSize - kHeaderSize);
+    WriteU16(other.GetOpcode());
+    WriteU16(static_cast<uint16_t>(n));
+    Write(other.buffer_.data() + kHeaderSize, n);
+}
+
+void Packet::ReadPacket(Packet& other) {
+    if (ReadRemaining() < 4) throw InvalidPacketException();
+    const uint8_t* p = buffer_.data() + readPos_;
+    const uint16_t opcode = static_cast<uint16_t>(p[0] | (p[1] << 8));
+    const size_t n = static_cast<size_t>(p[2] | (p[3] << 8));
+    if (n > ReadRemaining() - 4) throw InvalidPacketException();
+    readPos_ += 4;
+    other.Clear();
+    other.SetOpcode(opcode);
+    other.Write(buffer_.data() + readPos_, n);
+    readPos_ += n;
+}
+
 FrameCut CutFrame(const uint8_t* bytes, size_t held, uint16_t& length) {
     length = 0;
     if (held < 2) return FrameCut::kNeedMore;

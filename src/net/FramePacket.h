@@ -101,6 +101,11 @@ public:
     // The block's count of bytes into a buffer of capacity bytes (a longer
     // block throws); returns the count.
     size_t ReadBlock(void* buffer, size_t capacity);
+    // A nested packet: its opcode (u16), its body's byte count (u16) and the
+    // body. The reader takes the same layout back into `other`, cleared first;
+    // a count past this body throws, taking nothing.
+    void WritePacket(const Packet& other);
+    void ReadPacket(Packet& other);
 
 private:
     void WriteLe(uint64_t v, int width);

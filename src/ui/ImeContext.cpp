@@ -5,6 +5,7 @@
 namespace {
 
 struct Context {
+    uint16_t language = 0;
     int codePage = 1252;
     int charset = 0;
     std::u16string indicator;
@@ -86,10 +87,13 @@ std::u16string IndicatorOfLanguage(uint16_t languageId) {
 }
 
 void ImeContext::Init(uint16_t languageId) {
+    g_Context.language = languageId;
     g_Context.charset = CharsetOfLanguage(languageId);
     g_Context.codePage = CodePageOfCharset(g_Context.charset);
-    g_Context.indicator = IndicatorOfLanguage(languageId);
+    UpdateIndicator();
 }
+
+void ImeContext::UpdateIndicator() { g_Context.indicator = IndicatorOfLanguage(g_Context.language); }
 
 int ImeContext::GetCodePage() { return g_Context.codePage; }
 int ImeContext::GetCharset() { return g_Context.charset; }

@@ -20,6 +20,9 @@ std::u16string IndicatorOfLanguage(uint16_t languageId);
 class ImeContext {
 public:
     static void Init(uint16_t languageId);
+    // The indicator text of the language Init stored. The platform keeps no
+    // input-method state, so there is no open or native mode to read.
+    static void UpdateIndicator();
     static int GetCodePage();
     static int GetCharset();
     static const std::u16string& GetIndicator();

@@ -265,7 +265,7 @@ void RequestZoneChange(int zone, int startPoint, int kind) {
     }
     g_WorldSeams.ClearEnemyMissiles();
     if (g_MapInfo) {
-        g_MapInfo->previousZone = g_MapInfo->zone;
+        g_MapInfo->previousZone = g_MapInfo->requestZone = g_MapInfo->zone;
         g_MapInfo->savedGameState = GAME_SUN;
         g_MapInfo->targetZone = zone;
         g_MapInfo->targetStartPoint = startPoint;

@@ -75,6 +75,9 @@ public:
     // Enters the zone now, at the start point (ZoneChange.cpp).
     void ChangeZone(int zoneId, int startPoint);
 
+    // The zone the local player asked to leave last: where the screens that end
+    // a visit send it back (a room invitation's acceptance sets it too).
+    int32_t requestZone = 0;
     int32_t zone = 0;
     int32_t targetZone = 0, targetStartPoint = 0;
     int32_t savedGameState = -1;

@@ -32,6 +32,7 @@ void FillDebugWorld(DebugWorldInfo& info) {
         info.playerX = local->x;
         info.playerY = local->y;
     }
+    if (g_MapInfo) info.savedZone = g_MapInfo->requestZone;
 }
 
 void ReleaseMaps() {

@@ -34,7 +34,6 @@
 
 Sprite g_DungeonLoadingSheet;
 int32_t g_FightEnabledSaved = 0;
-static uint8_t g_WorldMapSpot47 = 0;
 
 namespace {
 constexpr int kStandNoticeFrames = 50;
@@ -50,6 +49,10 @@ int ServiceLevel() {
 bool CrystalPrisonOpen() {
     const GameOptions* o = GameData::Instance()->GetGameOptions();
     return o && o->crystalPrisonOpen();
+}
+bool Spot47Shown() {
+    const GameOptions* o = GameData::Instance()->GetGameOptions();
+    return o && o->worldMapSpot47();
 }
 const Sprite& MapSheet() {
     static const Sprite& sheet = *FindInterfaceSheet(kWorldMapSheetPath);
@@ -211,7 +214,7 @@ const OrientalSpot kOriental[] = {
     {592, 517, 170, 40, -1, 0, 0, "_TEXT_WORLD_MAP_DARKWOOD__", "다크우드", 560, 514, -1},
 };
 bool OrientalSpotShown(int i) {
-    if (i == 1) return g_WorldMapSpot47 != 0;
+    if (i == 1) return Spot47Shown();
     if (i == 4) return ServiceLevel() >= 1;
     return true;
 }

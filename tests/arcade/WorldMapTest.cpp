@@ -138,6 +138,22 @@ TEST_F(WorldMapScreenTest, ARegionBelowTheServiceLevelIsNoRegionAtAll) {
     EXPECT_EQ(Map().region, 1);
 }
 
+TEST_F(WorldMapScreenTest, TheOrientalSpotOfZone47WaitsForItsOption) {
+    LentTables scroll(ItemRecord(8292));
+    Put(0, 8292);
+    for (bool on : {false, true}) {
+        (*GameData::Instance()->GetGameOptions())[GameOptions::kWorldMapSpot47] = on ? 1 : 0;
+        Map().Open();
+        Map().mode = 1;
+        Map().region = 1;
+        Click(277, 162);
+        Map().Draw();
+        EXPECT_EQ(RequestsOfType(106).size(), on ? 1u : 0u) << on;
+        ASSERT_NE(g_MapInfo, nullptr);
+        EXPECT_EQ(g_MapInfo->targetZone == 47, on);
+    }
+}
+
 struct LoadingCase {
     int zone, frame;
 };

@@ -9,6 +9,7 @@
 #include "enemies/EnemyDrops.h"
 #include "enemies/EnemySync.h"
 #include "items/ItemInfo.h"
+#include "items/ItemScreen.h"
 #include "items/ItemTables.h"
 #include "net/Packet.h"
 #include "support/SendRecorder.h"
@@ -151,6 +152,7 @@ TEST_F(EnemyDropsTest, PickUpRules) {
         g_notices.clear();
         g_MessageBox.inputDelay = 0;
         Drop(0, c.item);
+        EXPECT_FALSE(ExchangeScreen::IsPetPartBlocked(c.item)) << c.what;  // asked first, never held back
         UpdateEnemyDroppedItems(4);
         EXPECT_EQ(g_pUiState->pickUpHint, 1) << c.what;
         EXPECT_EQ(E().dropActive[0], c.picked ? 0 : 1) << c.what;

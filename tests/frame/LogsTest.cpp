@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -40,6 +41,13 @@ TEST(Logs, LinesAreAppendedStampedOrPlainAndCutToTheirLength) {
     EXPECT_EQ(SendDebugLog(0, __FILE__, __LINE__, "text", "extra"), 0);
     // a file that cannot be opened is skipped
     EXPECT_EQ(AppendLogLine(true, "no/such/folder/a.txt", "lost"), -1);
+}
+
+TEST(Logs, TheOlderLogRecordWritesNothingAnywhere) {
+    TempGameDir dir;
+    LogRecord record(2, __FILE__, __LINE__, "net");
+    record.Write("%s %d", "text", 1);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 class NoticeListTest : public ::testing::Test {

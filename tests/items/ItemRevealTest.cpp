@@ -386,6 +386,7 @@ TEST_F(RevealTest, HoldingOkOfAFinishedRevealOffersTheNextItemOnlyWithTheOption)
         Frame20();
         g_MouseDown = 0;
         EXPECT_EQ(ReuseFinder() != nullptr, on);
+        EXPECT_EQ(g_CashShop.GetPanel(), ReuseFinder());  // menu 98 runs on it
         EXPECT_EQ(IsMenuOpen(kMenuReusePrompt), on);  // the reveal keeps it open
     }
     EXPECT_EQ(ReuseFinder()->item, 280);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "items/CashShopState.h"
 #include "items/InventoryPanelState.h"
 #include "items/ItemFixture.h"
 #include "items/ShopGoods.h"
@@ -63,7 +64,12 @@ TEST_F(ShopGoodsTest, BuildingResetsTheSelectionAndTheHeldObjects) {
     g_InventoryPanel.itemHeld = g_InventoryPanel.cardHeld = g_InventoryPanel.characterCardHeld = true;
     g_InventoryPanel.heldItemLock = true;
     g_ShopGoods.goods[150] = 99;
+    g_CashShop.quantities[199] = 0;
+    g_CashShop.chosenQuantity = 5;
     Build(2);
+    EXPECT_EQ(g_CashShop.quantities[0], 1);
+    EXPECT_EQ(g_CashShop.quantities[199], 1);
+    EXPECT_EQ(g_CashShop.chosenQuantity, 1);
     EXPECT_EQ(g_InventoryPanel.selection, -2);
     EXPECT_FALSE(g_InventoryPanel.itemHeld || g_InventoryPanel.cardHeld || g_InventoryPanel.characterCardHeld);
     EXPECT_FALSE(g_InventoryPanel.heldItemLock);

@@ -193,6 +193,48 @@ TEST(FramePacket, CountedFieldsAreRefusedWhole) {
     EXPECT_EQ(s.size(), 2047u);
 }
 
+TEST(FramePacket, ANestedPacketReadsBackAsItWasWritten) {
+    Packet inner(0x1234);
+    inner.WriteI32(-5);
+    inner.WriteStdString("abc");
+    Packet outer(9);
+    outer.WriteU8(7);
+    outer.WritePacket(inner);
+    outer.WriteU8(8);
+    EXPECT_EQ(outer.GetBodyLength(), 1 + 4 + 11 + 1);
+    const uint8_t* header = outer.GetBuffer() + Packet::kHeaderSize + 1;
+    EXPECT_EQ((Bytes{header, header + 4}), (Bytes{0x34, 0x12, 11, 0}));
+
+    uint8_t before = 0, after = 0;
+    Packet read(0x55);  // whatever it held goes
+    read.WriteU8(99);
+    outer.ReadU8(before);
+    outer.ReadPacket(read);
+    outer.ReadU8(after);
+    EXPECT_EQ(before, 7);
+    EXPECT_EQ(after, 8);
+    EXPECT_EQ(read.GetOpcode(), 0x1234);
+    EXPECT_EQ(read.GetBodyLength(), 11);
+    int32_t number = 0;
+    std::string text;
+    read.ReadI32(number);
+    read.ReadStdString(text);
+    EXPECT_EQ(number, -5);
+    EXPECT_EQ(text, "abc");
+
+    // a count past the body takes nothing
+    Packet bad(9);
+    bad.WriteU16(0x1234);
+    bad.WriteU16(5);
+    bad.WriteU32(0);
+    Packet untouched(3);
+    EXPECT_THROW(bad.ReadPacket(untouched), InvalidPacketException);
+    EXPECT_EQ(untouched.GetOpcode(), 3);
+    uint16_t opcode = 0;
+    bad.ReadU16(opcode);
+    EXPECT_EQ(opcode, 0x1234);
+}
+
 TEST(FramePacket, AWritePastTheBufferStoresNothingButLeavesTheFrameOverLong) {
     Packet p(3);
     const std::string fill(4089, 'f');

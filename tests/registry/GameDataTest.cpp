@@ -8,11 +8,14 @@
 #include "app/frame/GameDataInit.h"
 #include "registry/FreshGameData.h"
 #include "ui/WordFilter.h"
+#include "effects/AfterEffectList.h"
+#include "effects/ParticleSystem.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemyMissileTable.h"
 #include "enemies/MonsterChangeTable.h"
 #include "items/BuffInfo.h"
 #include "items/ItemInfo.h"
+#include "items/PersonalShop.h"
 #include "items/ShopItemList.h"
 #include "world/ZoneTable.h"
 #include "player/User.h"
@@ -147,6 +150,21 @@ TEST_F(Registry, WordFileFillsChatAndNameFiltersOnly) {
     // filled again, not added twice
     InitGameData(*data);
     EXPECT_EQ(GetChatFilter(*data)->WordCount(), 6u);
+}
+
+TEST_F(Registry, HoldsTheShopAndTheEffectListsAndReleasesTheRowsAlone) {
+    // the effect lists are made on their first use, the shop at load
+    const ParticleSystem* particles = &ParticleSystem::Instance();
+    const AfterEffectList* afterEffects = &AfterEffectList::Instance();
+    const GameData& one = *GameData::Instance();
+    EXPECT_EQ(one.GetPersonalShop(), &g_PersonalShop);
+    EXPECT_EQ(one.GetParticleSystem(), particles);
+    EXPECT_EQ(one.GetAfterEffectList(), afterEffects);
+    auto data = NewGameData();
+    ASSERT_NE(GetUsers(*data), nullptr);
+    data->ReleaseUserArray();
+    EXPECT_EQ(GetUsers(*data), nullptr);
+    EXPECT_NE(GetChatFilter(*data), nullptr);
 }
 
 TEST_F(Registry, InitCreatesTheLandedMembers) {

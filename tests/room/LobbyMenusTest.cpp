@@ -405,7 +405,7 @@ TEST_F(LobbyMenus, AcceptingIsIgnoredWhileTheNoGameFlagIsSet) {
     g_LobbyQuizFlag = 1;
     ASSERT_NE(g_MapInfo, nullptr);
     g_MapInfo->zone = 0;
-    g_MapInfo->previousZone = 77;
+    g_MapInfo->requestZone = 77;
     g_NoGame = 1;
     OpenMenu(kMenuRoomInvite);
     Press(VK_RETURN);
@@ -415,14 +415,14 @@ TEST_F(LobbyMenus, AcceptingIsIgnoredWhileTheNoGameFlagIsSet) {
     EXPECT_TRUE(IsMenuOpen(kMenuRoomInvite));
     EXPECT_EQ(RequestCount(RequestType::kRoomJoin), 0u);
     EXPECT_EQ(g_LobbyQuizFlag, 1);
-    EXPECT_EQ(g_MapInfo->previousZone, 77);
+    EXPECT_EQ(g_MapInfo->requestZone, 77);
 
     g_NoGame = 0;
     Press(VK_RETURN);
     ProcessMenuInput();
     EXPECT_FALSE(IsMenuOpen(kMenuRoomInvite));
     EXPECT_EQ(g_LobbyQuizFlag, 0);
-    EXPECT_EQ(g_MapInfo->previousZone, 0);
+    EXPECT_EQ(g_MapInfo->requestZone, 0);
     const auto joins = RequestsOfType(ToByte(RequestType::kRoomJoin));
     ASSERT_EQ(joins.size(), 1u);
     EXPECT_EQ(joins[0], (std::vector<uint8_t>{ToByte(RequestType::kRoomJoin), 4, 0, 0}));

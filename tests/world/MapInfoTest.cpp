@@ -509,6 +509,7 @@ TEST_F(MapInfoTest, ZoneRequestsAskTheServerOnlyForOpenZones) {
     EXPECT_EQ(GAME_SUN, kStateFade);
     EXPECT_EQ(g_MapInfo->savedGameState, kStateZone);
     EXPECT_EQ(g_MapInfo->previousZone, 12);
+    EXPECT_EQ(g_MapInfo->requestZone, 12);
     EXPECT_EQ(g_MapInfo->targetZone, 0x01020304);
     EXPECT_EQ(g_MapInfo->targetStartPoint, 2);
 

@@ -158,13 +158,13 @@ TEST_F(ZoneMenuTest, TheInvitationEntersZone324WithOrWithoutItsRecord) {
         RecordAnew();
         GAME_SUN = kStateZone;
         g_MapInfo->zone = 0;
-        g_MapInfo->previousZone = 77;
+        g_MapInfo->requestZone = 77;
         OpenMenu(kMenuZoneShortcut);  // a lower menu closes with it
         OpenMenu(kMenuZoneInvite);
         ClickAt(320, 430);
         EXPECT_EQ(Sent(), std::vector<Bytes>{ZoneChange(kInviteZone)}) << record;
         EXPECT_EQ(MenuDepth(), 0);
-        EXPECT_EQ(g_MapInfo->previousZone, 0);
+        EXPECT_EQ(g_MapInfo->requestZone, 0);
     }
 }
 

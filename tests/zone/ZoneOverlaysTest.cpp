@@ -149,8 +149,23 @@ TEST_F(OverlayTest, OnlyThePartyLeaderDropsTimedMissilesWithOneLayoutOfMessage52
 
 // ---- drop banner
 
+TEST_F(OverlayTest, TheBannerStartsOffWithoutAFrameAndStaysOff) {
+    const SlidingBanner fresh;
+    EXPECT_EQ(fresh.state, 0);
+    EXPECT_EQ(fresh.frame, -1);
+    EXPECT_EQ(fresh.transparency, 0);
+    EXPECT_EQ(fresh.y, 0);
+    EXPECT_EQ(fresh.speed, 0.0f);
+    EXPECT_EQ(fresh.startTime, 0u);
+    g_DropBanner = fresh;
+    clock.Advance(10000);
+    g_DropBanner.Update();
+    EXPECT_EQ(g_DropBanner.state, 0);
+    EXPECT_EQ(g_DropBanner.y, 0);
+}
+
 TEST_F(OverlayTest, TheDropBannerHoldsFiveSecondsThenRisesAway) {
-    g_DropBanner = DropBanner{.state = 1, .frame = 3, .transparency = 256, .y = -150, .startTime = clock.now};
+    StartDropBanner(3, clock.now);
     for (int i = 0; i < 200; ++i) g_DropBanner.Update();
     EXPECT_EQ(g_DropBanner.state, 1);
     EXPECT_EQ(g_DropBanner.y, 30);

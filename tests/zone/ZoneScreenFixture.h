@@ -9,6 +9,7 @@
 
 #include "app/frame/GameDataInit.h"
 #include "support/app/GameReset.h"
+#include "app/zone/ZoneOverlays.h"
 #include "app/zone/ZoneScreen.h"
 #include "core/Game.h"
 #include "core/GameData.h"
@@ -36,6 +37,16 @@
 
 inline constexpr int kMissionZone = 100;
 inline constexpr int kDungeonField = 40;  // DUNGEON_ZONE set, no mission
+
+// The drop banner starting to drop from above the screen, fully transparent.
+inline void StartDropBanner(int frame, uint32_t now) {
+    g_DropBanner = DropBanner();
+    g_DropBanner.state = 1;
+    g_DropBanner.frame = frame;
+    g_DropBanner.transparency = 256;
+    g_DropBanner.y = -150;
+    g_DropBanner.startTime = now;
+}
 
 class ZoneScreenTest : public ::testing::Test {
 protected:

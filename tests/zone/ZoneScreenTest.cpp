@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(ZoneStepTest, CtrlF10EndsTheStepBeforeAnythingElse) {
-    g_DropBanner = DropBanner{.state = 1, .frame = 1, .transparency = 256, .y = -150, .startTime = clock.now};
+    StartDropBanner(1, clock.now);
     g_pUiState->pickUpHint = 1;
     Press(VK_CONTROL);
     Press(VK_F10);
@@ -287,7 +287,7 @@ TEST_F(ZoneStepTest, EscapeLeavesAnArenaForTheZoneThePlayerCameFrom) {
         SCOPED_TRACE(::testing::Message() << c.zone << " from " << c.cameFrom);
         Enter(c.zone);
         GAME_SUN = kStateZone;
-        g_MapInfo->previousZone = c.cameFrom;
+        g_MapInfo->requestZone = c.cameFrom;
         g_MapInfo->targetZone = g_MapInfo->targetStartPoint = -1;
         clock.Advance(1000);
         Press(VK_ESCAPE);
@@ -342,7 +342,7 @@ TEST_F(ZoneStepTest, Menu40AsksTheServerForTheWayBackAndClosesExceptInTheTournam
         Enter(c.zone);
         GAME_SUN = kStateZone;
         CloseAllMenus();
-        g_MapInfo->previousZone = c.cameFrom;
+        g_MapInfo->requestZone = c.cameFrom;
         me->team = 1;
         g_FightEnabled = 1;
         g_FightEnabledSaved = 0;

@@ -28,7 +28,7 @@ bool Online() {
     return sink && sink->GameServerConnected() && GameServerLoggedIn();
 }
 
-int CameFrom() { return g_MapInfo ? g_MapInfo->previousZone : 0; }
+int CameFrom() { return g_MapInfo ? g_MapInfo->requestZone : 0; }
 
 void ProcessLeaveArenaMenu(int slot) {
     if (!MenuOnTop(slot) || g_MessageBox.open) return;

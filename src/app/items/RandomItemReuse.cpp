@@ -1,9 +1,9 @@
 #include "app/items/RandomItemReuse.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "app/items/ItemUse.h"
+#include "items/CashShopState.h"
 #include "items/Item.h"
 #include "items/ItemInfo.h"
 #include "items/ItemTables.h"
@@ -39,8 +39,6 @@ constexpr Family kFamilies[] = {
     {12, 4, "_TEXT_MSG_REUSE_ITEM_GIFT_BOX__", "보관함에 남은 선물 상자가 있습니다."},
     {16, 2, "_TEXT_MSG_REUSE_ITEM_MAGIC_BOX__", "보관함에 남은 마법 상자가 있습니다."},
 };
-
-std::unique_ptr<RandomItemReuse> g_finder;
 
 // The pages the local player has, never more than the rows hold.
 int LocalPages(const User& me) { return std::min<int>(me.inventoryPages, kInventoryPages); }
@@ -124,19 +122,22 @@ bool RandomItemReuse::Find(int searchFamily, int openedItem) {
     return false;
 }
 
-RandomItemReuse* ReuseFinder() { return g_finder.get(); }
+RandomItemReuse* ReuseFinder() { return g_CashShop.GetPanel(); }
 
 RandomItemReuse& MakeReuseFinder() {
-    if (!g_finder) g_finder = std::make_unique<RandomItemReuse>();
-    return *g_finder;
+    if (!g_CashShop.reuseFinder) g_CashShop.reuseFinder = new RandomItemReuse();
+    return *g_CashShop.reuseFinder;
 }
 
-void DestroyReuseFinder() { g_finder.reset(); }
+void DestroyReuseFinder() {
+    delete g_CashShop.reuseFinder;
+    g_CashShop.reuseFinder = nullptr;
+}
 
-bool IsReusePromptOpen() { return g_finder && g_finder->busy; }
+bool IsReusePromptOpen() { return ReuseFinder() && ReuseFinder()->busy; }
 
 void UpdateReusePrompt(int slot) {
-    RandomItemReuse* f = ReuseFinder();
+    RandomItemReuse* f = g_CashShop.GetPanel();
     if (!f || !MenuOnTop(slot)) return;
     f->yes.Init(kYesX, kButtonY, 1, 2, 3, 0, 0);
     f->no.Init(kNoX, kButtonY, 4, 5, 6, 0, 0);
@@ -158,7 +159,7 @@ void UpdateReusePrompt(int slot) {
 }
 
 void DrawReusePrompt(int slot) {
-    RandomItemReuse* f = ReuseFinder();
+    RandomItemReuse* f = g_CashShop.GetPanel();
     if (!f || f->promptSheet.FrameCount() == 0) return;
     (void)slot;
     f->promptSheet.Draw(CenterOnScreenX(kPromptWidth), CenterOnScreenY(kPromptHeight), 0, kFacingRight);

@@ -362,7 +362,7 @@ void ProcessRoomInviteMenu(int slot) {
     if (g_NoGame == 0 && ConfirmPressed()) {
         CloseTopMenu();
         g_LobbyQuizFlag = 0;
-        if (g_MapInfo) g_MapInfo->previousZone = g_MapInfo->zone;
+        if (g_MapInfo) g_MapInfo->requestZone = g_MapInfo->zone;
         RequestEnterRoom(g_InvitedRoom, 0);
         return;
     }

@@ -7,6 +7,7 @@
 #include "items/Item.h"
 #include "items/ItemInfo.h"
 #include "items/ItemPictures.h"
+#include "items/ItemScreen.h"
 #include "items/ItemTables.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"
@@ -62,6 +63,7 @@ void TryPickUp(UserListEntry& e, const User& me) {
     if (!g_pGame || me.hp <= 0 || !e.pickable || !g_pGame->pickUpPressed || !InReach(e, me)) return;
     if (g_pUiState) g_pUiState->pickUpHint = 1;
     if (me.actionState != kActCrouch && me.actionState != kActThrow) return;
+    if (ExchangeScreen::IsPetPartBlocked(e.itemIndex)) return;
     if (CanTake(me, e.itemIndex))
         SendItemPickUp(0, e.key, e.itemIndex);
     else {

@@ -166,7 +166,7 @@ void DrawBattlefieldChoiceMenu(int) {
 
 // ---- 73: acts while open, on top or not
 void EnterInviteZone() {
-    if (g_MapInfo) g_MapInfo->previousZone = g_MapInfo->zone;
+    if (g_MapInfo) g_MapInfo->requestZone = g_MapInfo->zone;
     if (const ZoneRecord* record = FindZone(kInviteZone); record && g_MapInfo && !record->PROJECT.empty()) {
         const std::string path = ".\\data\\" + record->PROJECT;
         g_MapInfo->LoadInfo(path.c_str(), record->PROJECT.c_str(), ".\\Data\\", "TubData.ark");

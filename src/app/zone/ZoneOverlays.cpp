@@ -57,6 +57,8 @@ void MarkKnockedOutNow() {
 }
 }  // namespace
 
+SlidingBanner::SlidingBanner() : frame(-1) {}
+
 void DropBanner::Update() {
     if (state == 1) {
         speed += 0.05f;

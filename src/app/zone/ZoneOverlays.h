@@ -8,8 +8,13 @@ inline constexpr int kRainDropMax = 100;
 inline constexpr uint16_t kPeerFallingMissile = 52;
 inline constexpr const char* kNaviSheetPath = ".\\Data\\Navi.spr";
 
-// The picture that slides down from the top, holds five seconds and slides back.
-struct DropBanner {
+// The field screen's sliding banner: a picture that slides down from the top,
+// holds five seconds and slides back. Whoever starts it sets state 1 with a
+// frame and a start time.
+struct SlidingBanner {
+    // Off, frame -1, the rest 0.
+    SlidingBanner();
+
     int8_t state = 0;  // 0 off, 1 dropping, 2 rising
     int32_t frame = 0;
     int32_t transparency = 0;
@@ -20,6 +25,8 @@ struct DropBanner {
     void Update();
     void Draw() const;
 };
+// The zone screen's name for it.
+using DropBanner = SlidingBanner;
 extern DropBanner g_DropBanner;
 
 struct RainField {

@@ -332,7 +332,7 @@ void HandleEscape(const ZoneBase& base, int mapZone) {
         return;
     }
     // the arenas lead back to where the player came from
-    const int cameFrom = g_MapInfo ? g_MapInfo->previousZone : 0;
+    const int cameFrom = g_MapInfo ? g_MapInfo->requestZone : 0;
     switch (mapZone) {
     case kTeamBattleZone: LeaveToZone(0, 13); break;
     case kSkyArenaZone:
