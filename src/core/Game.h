@@ -42,8 +42,9 @@ public:
     // --- hit state of the local player (fighting engine's hit timers)
     uint8_t hitLock = 0;         // a hit landed; also called recentlyHit
     uint8_t downGuard = 0;       // long stun: the stun counter passed 100 frames; also juggleLock
-    int16_t hitLockCounter = 0;  // frames with the hit flag set; also hitStunSteps
-    int16_t comboSteps = 0;      // hold frames; a further hit reaction is refused above 145
+    int16_t hitLockCounter = 0;  // frames with the hit flag set
+    int16_t comboSteps = 0;      // post-hit frames since the last knock-down (hitStunSteps); a further
+                                 // hit reaction is refused above 145
     int16_t downSteps = 0;       // frames in hit reactions 2, 6 and 9 (stun counter)
     uint32_t lastActionTime = 0; // ms of the local player's last return to standing (stand time)
     uint8_t areaHitLock = 0;     // contacts while guarding against thrown objects
