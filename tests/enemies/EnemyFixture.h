@@ -67,6 +67,7 @@ protected:
         me.hp = 1000;
         me.team = -1;
         me.partyRole = 1;
+        me.actionState = kActStand;  // an earlier case may leave it mid-action, which blocks the gates
         AddZone(kZone, [](ZoneRecord&, ZoneBase& b) {
             b.MISSIONZONE = 1;
             b.NAVI_WORLD = 4;  // no king missile sheet to load
