@@ -28,6 +28,7 @@ struct AttackInput : FightRowFixture {
     ZoneTable zones;
     Game game;
     Game* savedGame = g_pGame;
+    const int savedScheme = g_KeyScheme;
 
     SeamOverrides seams;
     void SetUp() override {
@@ -41,7 +42,21 @@ struct AttackInput : FightRowFixture {
         seams.Put(g_FightSeams.ShowFighterChatLine, [](std::string_view text) { g_chatLines.emplace_back(text); });
         ResetSkillRefusalNotice();
     }
+    // The key chords are read (scheme 1) in an active window.
+    static void UseChordKeys() {
+        g_KeyScheme = 1;
+        g_AppActive = 1;
+    }
+    // No chord half made, and the row standing with no action.
+    User& StandingWithoutChord() {
+        ResetChordState();
+        User& u = Row();
+        u.actionState = kActStand;
+        u.actionId = 255;
+        return u;
+    }
     void TearDown() override {
+        g_KeyScheme = savedScheme;
         g_pGame = savedGame;
         LendZoneTable(nullptr);
         FightRowFixture::TearDown();
@@ -238,15 +253,10 @@ TEST_F(AttackInput, ChordOfZAndXDependsOnTheGapBetweenThePresses) {
         {"20 ms apart: move 8 once 50 ms after X", 20, 20, 8, -1, 80},
         {"60 ms apart: the punch started at 50 ms", 60, 10, -1, 0, 50},
     };
-    const int savedScheme = g_KeyScheme;
-    g_KeyScheme = 1;
-    g_AppActive = 1;
+    UseChordKeys();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetChordState();
-        User& u = Row();
-        u.actionState = 0;
-        u.actionId = 255;
+        User& u = StandingWithoutChord();
         const uint32_t start = clock.now;
         ChordRun run;
         for (uint32_t t = 0; t <= 200 && run.result < 0 && run.action < 0; t += c.period) {
@@ -270,7 +280,6 @@ TEST_F(AttackInput, ChordOfZAndXDependsOnTheGapBetweenThePresses) {
     clock.Advance(60);
     EXPECT_EQ(ReadKeyChord(0), -1);  // Z's flag was armed again just now
     g_KeyHeld[game.keys[kKeyZ]] = 0;
-    g_KeyScheme = savedScheme;
 }
 
 // A held Z starts its punch on the first step 50 ms after it was last armed.
@@ -288,15 +297,10 @@ TEST_F(AttackInput, AHeldZPunches50MsAfterItWasLastArmed) {
         {"a late step after a catch-up run", {0, 1, 2, 10, 31, 116, 117, 132, 152, 166}, {166}},
         {"the punch ran until a step 840 ms later", {0, 20, 40, 60, 900, 920, 940, 960}, {60, 960}},
     };
-    const int savedScheme = g_KeyScheme;
-    g_KeyScheme = 1;
-    g_AppActive = 1;
+    UseChordKeys();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetChordState();
-        User& u = Row();
-        u.actionState = kActStand;
-        u.actionId = 255;
+        User& u = StandingWithoutChord();
         const uint32_t start = clock.now;
         std::vector<uint32_t> punches;
         g_KeyHeld[game.keys[kKeyZ]] = 1;
@@ -315,7 +319,6 @@ TEST_F(AttackInput, AHeldZPunches50MsAfterItWasLastArmed) {
         g_KeyHeld[game.keys[kKeyZ]] = 0;
         clock.now = start + 2000;
     }
-    g_KeyScheme = savedScheme;
 }
 
 // Flags that a decision keeps (an air punch or kick) expire 100 ms after the
@@ -325,9 +328,7 @@ TEST_F(AttackInput, KeptChordFlagsExpireAfter100Ms) {
     auto options = MakeOwned<GameOptions>();
     options->bytes[GameOptions::kAttackKeyLink] = 0;
     GameData::Instance()->SetGameOptions(std::move(options));
-    const int savedScheme = g_KeyScheme;
-    g_KeyScheme = 1;
-    g_AppActive = 1;
+    UseChordKeys();
     ResetChordState();
     User& u = Row();
     u.actionState = kActJump;
@@ -347,7 +348,6 @@ TEST_F(AttackInput, KeptChordFlagsExpireAfter100Ms) {
     EXPECT_EQ(ReadKeyChord(1), -1);
     EXPECT_EQ(u.actionState, kActStand);
     g_KeyHeld[game.keys[kKeyZ]] = 0;
-    g_KeyScheme = savedScheme;
     GameData::Instance()->SetGameOptions(nullptr);
 }
 
