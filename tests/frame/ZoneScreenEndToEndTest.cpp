@@ -4,18 +4,13 @@
 // placeholder tile of the sample maker.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
-#include "platform/Jpeg.h"
 #include "support/GameProcess.h"
-#include "support/TempDir.h"
+#include "support/PlaceholderScan.h"
 
 namespace {
 
@@ -104,57 +99,9 @@ TEST(ZoneScreenEndToEnd, ThePartyKeyOpensThePartyListAndItsTitleInput) {
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(ProbeValue(run.probes[i], "menu"), menus[i]) << i;
 }
 
-// The sample maker fills a frame it does not know with its placeholder colour
-// (255, 0, 208). Where a 6 x 6 block of the shot holds only that colour, give
-// or take what the JPEG changes, a placeholder tile is on the screen.
-std::optional<std::pair<int, int>> FindPlaceholder(const plat::JpegPicture& shot) {
-    constexpr int kBlock = 6;
-    auto placeholder = [&shot](int x, int y) {
-        const uint8_t* p = shot.bgr.data() + (static_cast<size_t>(y) * shot.width + x) * 3;
-        return p[2] > 200 && p[1] < 70 && p[0] > 150 && p[0] < 250;
-    };
-    // run[x]: how many pixels of the column end at the row below x as placeholder
-    std::vector<int> run(static_cast<size_t>(shot.width), 0);
-    for (int y = 0; y < shot.height; ++y) {
-        int across = 0;
-        for (int x = 0; x < shot.width; ++x) {
-            run[static_cast<size_t>(x)] = placeholder(x, y) ? run[static_cast<size_t>(x)] + 1 : 0;
-            across = run[static_cast<size_t>(x)] >= kBlock ? across + 1 : 0;
-            if (across >= kBlock) return std::make_pair(x - kBlock + 1, y - kBlock + 1);
-        }
-    }
-    return std::nullopt;
-}
-
-// Screenshots land in XDG_DESKTOP_DIR, which the game inherits.
-class ShotFolder {
-public:
-    ShotFolder() {
-        if (const char* d = std::getenv("XDG_DESKTOP_DIR")) old_ = d;
-        setenv("XDG_DESKTOP_DIR", dir_.path().c_str(), 1);
-    }
-    ~ShotFolder() {
-        if (old_) setenv("XDG_DESKTOP_DIR", old_->c_str(), 1);
-        else unsetenv("XDG_DESKTOP_DIR");
-    }
-    // The n-th shot of the run, decoded; empty when it is missing.
-    plat::JpegPicture Shot(int n) const {
-        char name[32];
-        std::snprintf(name, sizeof name, "/Tumblebrawl%02d.jpg", n);
-        std::vector<uint8_t> file;
-        plat::JpegPicture picture;
-        if (plat::ReadWholeFile(dir_.path() + name, file)) plat::DecodeJpeg(file.data(), file.size(), picture);
-        return picture;
-    }
-
-private:
-    TempGameDir dir_;
-    std::optional<std::string> old_;
-};
-
 TEST(ZoneScreenEndToEnd, TheScreensOnTheWayShowNoPlaceholderTile) {
     ShotFolder shots;
-    const std::string shot = "key 123\nwait 2100\n";  // F12; a second shot waits 2 s
+    const std::string shot = kShotLines;
     const std::string script = "wait 1000\n" + shot + kScriptToArcadeMenu + shot +
                                "click 560 250\nwait 500\n"  // the dungeon card, start
                                "click 200 430\nwait 6500\n" + shot +
@@ -169,15 +116,8 @@ TEST(ZoneScreenEndToEnd, TheScreensOnTheWayShowNoPlaceholderTile) {
     EXPECT_EQ(ProbeValue(run.probes[0], "state"), "18") << "the skill window";
     EXPECT_EQ(ProbeValue(run.probes[1], "menu"), "66") << "the party list";
     EXPECT_EQ(ProbeValue(run.probes[2], "menu"), "52") << "the community panel";
-    const char* screens[] = {"the title", "the arcade menu", "the dungeon's status bar", "the skill window",
-                             "the party list", "the community panel"};
-    for (int n = 0; n < 6; ++n) {
-        SCOPED_TRACE(screens[n]);
-        const plat::JpegPicture picture = shots.Shot(n);
-        ASSERT_EQ(picture.width, 800);
-        if (const auto at = FindPlaceholder(picture))
-            ADD_FAILURE() << "a placeholder tile at " << at->first << ", " << at->second;
-    }
+    shots.ExpectNoPlaceholder({"the title", "the arcade menu", "the dungeon's status bar", "the skill window",
+                               "the party list", "the community panel"});
 }
 
 }  // namespace

@@ -208,6 +208,9 @@ SpriteImage LabelledBox(int width, int height, uint16_t fill, const std::string&
 
 SpriteImage NumberedFrame(int width, int height, int number, uint16_t colour, const std::string& label) {
     Canvas c(width, height, kPlaceholder);
+    // a number would cover a small tile whole: it stays bare fill, which a
+    // scan of the screen finds
+    if (std::min(width, height) < kSmallestNumberedTile) return c.Image();
     c.Outline(0, 0, width, height, colour, std::max(1, std::min(width, height) / 12));
     const std::string digits = std::to_string(number);
     int scale = 1;

@@ -51,7 +51,9 @@ private:
 inline constexpr uint16_t kPlaceholder = Rgb(255, 0, 208);
 
 // A placeholder tile: the placeholder colour framed in the colour, with the
-// number large in the middle and an optional label along its bottom.
+// number large in the middle and an optional label along its bottom. A tile
+// narrower or lower than kSmallestNumberedTile is the bare placeholder colour.
+inline constexpr int kSmallestNumberedTile = 16;
 SpriteImage NumberedFrame(int width, int height, int number, uint16_t colour, const std::string& label = "");
 
 // A box of the fill with a gold frame and the label, light and outlined, in

@@ -1,0 +1,60 @@
+#include "support/PlaceholderScan.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/Files.h"
+
+std::optional<std::pair<int, int>> FindPlaceholder(const plat::JpegPicture& shot) {
+    constexpr int kBlock = 4;
+    auto placeholder = [&shot](int x, int y) {
+        const uint8_t* p = shot.bgr.data() + (static_cast<size_t>(y) * shot.width + x) * 3;
+        return p[2] > 200 && p[1] < 70 && p[0] > 150 && p[0] < 250;
+    };
+    // run[x]: how many pixels of the column end at the row below x as placeholder
+    std::vector<int> run(static_cast<size_t>(shot.width), 0);
+    for (int y = 0; y < shot.height; ++y) {
+        int across = 0;
+        for (int x = 0; x < shot.width; ++x) {
+            run[static_cast<size_t>(x)] = placeholder(x, y) ? run[static_cast<size_t>(x)] + 1 : 0;
+            across = run[static_cast<size_t>(x)] >= kBlock ? across + 1 : 0;
+            if (across >= kBlock) return std::make_pair(x - kBlock + 1, y - kBlock + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+ShotFolder::ShotFolder() {
+    if (const char* d = std::getenv("XDG_DESKTOP_DIR")) old_ = d;
+    setenv("XDG_DESKTOP_DIR", dir_.path().c_str(), 1);
+}
+
+ShotFolder::~ShotFolder() {
+    if (old_) setenv("XDG_DESKTOP_DIR", old_->c_str(), 1);
+    else unsetenv("XDG_DESKTOP_DIR");
+}
+
+plat::JpegPicture ShotFolder::Shot(int n) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "/Tumblebrawl%02d.jpg", n);
+    std::vector<uint8_t> file;
+    plat::JpegPicture picture;
+    if (plat::ReadWholeFile(dir_.path() + name, file)) plat::DecodeJpeg(file.data(), file.size(), picture);
+    return picture;
+}
+
+void ShotFolder::ExpectNoPlaceholder(const std::vector<std::string>& screens) const {
+    for (size_t n = 0; n < screens.size(); ++n) {
+        SCOPED_TRACE(screens[n]);
+        const plat::JpegPicture picture = Shot(static_cast<int>(n));
+        if (picture.width != 800) {
+            ADD_FAILURE() << "no shot";
+            continue;
+        }
+        if (const auto at = FindPlaceholder(picture))
+            ADD_FAILURE() << "a placeholder tile at " << at->first << ", " << at->second;
+    }
+}
