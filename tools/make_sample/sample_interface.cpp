@@ -427,7 +427,6 @@ bool WriteInterface(const SampleContext&) {
     add("Data/Sprite0005.ark", "pilsal.spr", Bursts(12, 64, 48, 12));
     add("Data/Sprite0005.ark", "Bar.spr", BarFrames());
     add("Data/Sprite0005.ark", "Number.spr", DigitFrames());
-    add("Data/Sprite0005.ark", "Particle.spr", Numbered(16, 8, 8, ""));
     add("Data/Sprite0005.ark", "SlotKao.spr", SmallFaces(32));
     add("Data/Sprite0005.ark", "PartyKao.spr", SmallFaces(24));
     add("Data/Sprite0006.ark", "BossGageBar.spr", Numbered(6, 200, 16, ""));
