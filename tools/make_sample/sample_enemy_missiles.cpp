@@ -1,7 +1,8 @@
 // The enemy missiles' animations and sheets: the templates the missile list
 // loads (the two sample missiles, sparks, the special-move flash, effects and
-// lava), the sheets of the ordinary enemies' missiles in "Boss0.ark" and the
-// effect sheet, all beside what other steps put in the same archives.
+// lava), the sheets of the ordinary enemies' missiles in "Boss0.ark", each
+// drawn as the thing it is named after, and the effect sheet, all beside what
+// other steps put in the same archives.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -31,18 +32,6 @@ std::vector<AniRecord> Motions(int motions, int frames, int width, int height, i
     return out;
 }
 
-std::vector<SpriteImage> Blobs(int count, int width, int height, uint16_t colour, const std::string& label) {
-    std::vector<SpriteImage> frames;
-    for (int i = 0; i < count; ++i) {
-        Canvas c(width, height);
-        const int grow = i % 4;
-        c.FillEllipse(width / 2, height / 2, width / 2 - 3 + grow, height / 2 - 3 + grow / 2, paint::Shade(colour, 80 + 15 * grow));
-        if (!label.empty()) c.OutlinedText(2, 2, label, Rgb(255, 255, 255));
-        frames.push_back(c.Image());
-    }
-    return frames;
-}
-
 std::vector<SpriteImage> Spear(int count) {
     std::vector<SpriteImage> frames;
     for (int i = 0; i < count; ++i) {
@@ -51,6 +40,127 @@ std::vector<SpriteImage> Spear(int count) {
         c.FillRect(31, 2 + i % 2, 9, 6 - i % 2, Rgb(210, 210, 220));
         frames.push_back(c.Image());
     }
+    return frames;
+}
+
+std::vector<SpriteImage> Lava(int count) {
+    std::vector<SpriteImage> frames;
+    for (int i = 0; i < count; ++i) {
+        Canvas c(32, 48);
+        const int grow = i % 4;
+        c.FillEllipse(16, 24, 13 + grow, 21 + grow / 2, paint::Shade(Rgb(240, 90, 20), 80 + 15 * grow));
+        c.FillEllipse(16, 28 - grow, 6, 9, Rgb(255, 200, 60));
+        frames.push_back(c.Image());
+    }
+    return frames;
+}
+
+// The missiles face right; the game mirrors them for the left. Each draws
+// what it is named after, in three frames that turn or flicker.
+using MissilePainter = void (*)(Canvas&, int frame);
+
+void Bone(Canvas& c, int f) {
+    const uint16_t bone = Rgb(235, 230, 210);
+    const int dy = f - 1;
+    c.Line(4, 10 - dy, 15, 10 + dy, bone, 3);
+    for (int end : {0, 1}) {
+        const int x = end ? 16 : 3, y = end ? 10 + dy : 10 - dy;
+        c.FillEllipse(x, y - 2, 2, 2, bone);
+        c.FillEllipse(x, y + 2, 2, 2, bone);
+    }
+}
+
+// The bat's spit: a green glob with drops trailing behind.
+void Spit(Canvas& c, int f) {
+    c.FillEllipse(12, 10, 6, 5 - f % 2, Rgb(120, 200, 60));
+    c.FillEllipse(13, 8, 2, 2, Rgb(200, 250, 150));
+    c.FillEllipse(4, 10 + f - 1, 2, 2, Rgb(100, 170, 50));
+    c.Put(1, 11 - f, Rgb(100, 170, 50));
+}
+
+// A wisp of spirit light with a tail.
+void Wisp(Canvas& c, int f, uint16_t colour) {
+    for (int k = 0; k < 4; ++k) c.FillEllipse(4 + k * 3, 10 + ((k + f) % 2), 1 + k / 2, 1 + k / 2, paint::Shade(colour, 60 + 15 * k));
+    c.FillEllipse(15, 10, 4, 4, colour);
+    c.FillEllipse(16, 9, 2, 2, Rgb(255, 255, 240));
+}
+
+void Fireball(Canvas& c, int f) {
+    c.FillEllipse(8, 10, 7, 4 + f % 2, Rgb(230, 80, 30));
+    c.FillEllipse(13, 10, 5, 5, Rgb(250, 140, 40));
+    c.FillEllipse(14, 10, 3, 3, Rgb(255, 230, 120));
+}
+
+void Rock(Canvas& c, int f, int size) {
+    const uint16_t stone = Rgb(130, 120, 110);
+    c.FillEllipse(10, 10, size, size - 1 + f % 2, stone);
+    c.FillEllipse(8 + f, 8, size / 3, size / 3, paint::Shade(stone, 130));
+    c.Line(7, 12, 12 - f, 13, paint::Shade(stone, 60));
+}
+
+// A bolt of the robot's: a grey cylinder with a flaming tail.
+void RobotBolt(Canvas& c, int f) {
+    c.FillEllipse(3, 10, 3, 2 + f % 2, Rgb(255, 170, 40));
+    c.FillRect(5, 7, 10, 6, Rgb(150, 155, 170));
+    c.FillEllipse(15, 10, 3, 3, Rgb(200, 60, 50));
+}
+
+void Snowball(Canvas& c, int f) {
+    c.FillEllipse(10, 10, 7, 7, Rgb(240, 245, 255));
+    c.FillEllipse(8 + f, 8, 2, 2, Rgb(200, 215, 240));
+    c.FillEllipse(12, 13 - f, 1, 1, Rgb(200, 215, 240));
+}
+
+// A thrown goblin knife: a blade with a dark grip.
+void Knife(Canvas& c, int f) {
+    c.Line(2, 10, 7, 10, Rgb(90, 60, 30), 3);
+    c.FillRect(7, 7 + f % 2, 2, 6, Rgb(60, 60, 60));
+    c.Line(9, 10, 18, 10 - f % 2, Rgb(215, 215, 225), 3);
+}
+
+std::vector<SpriteImage> MissileFrames(int sheetIndex) {
+    std::vector<SpriteImage> frames;
+    for (int f = 0; f < 3; ++f) {
+        Canvas c(20, 20);
+        switch (sheetIndex) {
+        case 0: Bone(c, f); break;
+        case 2: Spit(c, f); break;
+        case 3: Wisp(c, f, Rgb(90, 160, 250)); break;
+        case 4: Wisp(c, f, Rgb(190, 120, 250)); break;
+        case 7: Knife(c, f); break;
+        case 8: Fireball(c, f); break;
+        case 9: Rock(c, f, 6); break;
+        case 10: Rock(c, f, 8); break;
+        case 11: RobotBolt(c, f); break;
+        case 17: Snowball(c, f); break;
+        default: Wisp(c, f, Rgb(240, 240, 200)); break;
+        }
+        frames.push_back(c.Image());
+    }
+    return frames;
+}
+
+// The effect sheet: seven effects of four frames each, a burst that grows and
+// thins in the effect's colours (the play index = kind - 136).
+std::vector<SpriteImage> EffectFrames() {
+    const uint16_t colours[7][2] = {{Rgb(250, 150, 40), Rgb(255, 240, 150)}, {Rgb(170, 150, 120), Rgb(230, 220, 200)},
+                                    {Rgb(80, 160, 250), Rgb(210, 240, 255)}, {Rgb(120, 120, 130), Rgb(200, 200, 210)},
+                                    {Rgb(90, 210, 90), Rgb(220, 255, 200)},  {Rgb(180, 90, 230), Rgb(240, 210, 255)},
+                                    {Rgb(240, 240, 240), Rgb(255, 255, 220)}};
+    std::vector<SpriteImage> frames;
+    for (int e = 0; e < 7; ++e)
+        for (int f = 0; f < 4; ++f) {
+            Canvas c(64, 64);
+            const int r = 10 + f * 6;
+            c.FillEllipse(32, 32, r, r, paint::Shade(colours[e][0], 110 - f * 15));
+            c.FillEllipse(32, 32, r * 2 / 3, r * 2 / 3, colours[e][1]);
+            if (f >= 2) c.FillEllipse(32, 32, r / 3, r / 3, paint::Shade(colours[e][0], 80));  // thinning from within
+            for (int k = 0; k < 8; ++k) {
+                const int dx = (k % 4 == 0) ? 0 : (k < 4 ? 1 : -1), dy = (k % 4 == 2) ? 0 : (k < 2 || k > 6 ? -1 : 1);
+                c.FillEllipse(32 + dx * (r + 3), 32 + dy * (r + 3), 2, 2, colours[e][1]);
+            }
+            frames.push_back(c.Image());
+        }
     return frames;
 }
 
@@ -80,10 +190,10 @@ bool WriteEnemyMissileFiles(const SampleContext&) {
 
     for (const MissileSheetFile& f : kMissileSheetFiles) {
         if (f.index == 1) sheet(f, Spear(2));
-        else if (f.index == kLavaSheetIndex) sheet(f, Blobs(4, 32, 48, Rgb(240, 90, 20), ""));
-        else sheet(f, Blobs(3, 20, 20, paint::ColourFor(f.index), std::to_string(f.index)));
+        else if (f.index == kLavaSheetIndex) sheet(f, Lava(4));
+        else sheet(f, MissileFrames(f.index));
     }
-    sheet(kEffectSheetFile, Blobs(28, 64, 64, Rgb(120, 200, 255), "FX"));
+    sheet(kEffectSheetFile, EffectFrames());
 
     for (const auto& [path, members] : archives)
         if (!MergeIntoArchive(path, members, MergeOrder::ByName)) return false;
