@@ -350,10 +350,10 @@ std::vector<SpriteImage> ResultSheet() {
     return f;
 }
 
-SpriteImage ResultPicture(const std::string& name) {
+// The fighter of the type at full length in its own colour, its name below.
+SpriteImage ResultPicture(int type, const std::string& name) {
     Canvas c(260, 400);
-    c.FillEllipse(130, 90, 60, 60, Rgb(230, 190, 150));
-    c.FillRect(80, 150, 100, 200, Rgb(80, 100, 180));
+    c.Paste(paint::FigureFrame(220, 350, fighter_plan::TypeColour565(type), 0), 20, 10);
     c.OutlinedText(20, 370, name, kInk, 2);
     return c.Image();
 }
@@ -547,10 +547,13 @@ bool WriteBattleRoom(const SampleContext&) {
         !WriteSheet("QuizLoading.spr", {LoadingPicture("QUIZ LOADING...")}) ||
         !WriteSheet("LoadingMark.spr", {LabelledBox(24, 18, Rgb(60, 200, 60), "OK")}))
         return false;
+    // by fighter type
     const char* results[] = {"Result_Cro.spr",  "Result_Marshall.spr", "Result_Caribbean.spr",
                              "Result_KangHyuk.spr", "Result_Chris.spr", "Result_Hikaru.spr"};
-    for (const char* name : results)
-        if (!WriteSheet(name, {ResultPicture(std::string(name).substr(7, std::string(name).size() - 11))})) return false;
+    for (int type = 0; type < 6; ++type) {
+        const std::string name = results[type];
+        if (!WriteSheet(name, {ResultPicture(type, name.substr(7, name.size() - 11))})) return false;
+    }
 
     std::vector<MapTilePixels> tiles(kArenaTiles);
     tiles[kFloorTile] = Tile(Rgb(110, 90, 70), Rgb(150, 150, 160));

@@ -85,18 +85,17 @@ std::vector<SpriteImage> GameSheet() {
     return f;
 }
 
+// The fighter type a pose stands for: 36 and 38 are the last type's.
+int PoseType(int pose) { return pose == 36 || pose == 38 ? 24 : pose % 24; }
+
 // The fighter's frame height of a pose's type (the fighters' own rule).
-int PoseHeight(int pose) {
-    namespace fp = fighter_plan;
-    const int type = pose == 36 || pose == 38 ? 24 : pose % 24;
-    return fp::kBodyKy[type] + 24;
-}
+int PoseHeight(int pose) { return fighter_plan::kBodyKy[PoseType(pose)] + 24; }
 
 // A fisher as tall as the type's fighter holding a long rod forward, the
 // line's top at the rod's tip near the frame's top right corner.
 SpriteImage RodFisher(int pose, uint16_t rod) {
     const int w = 128, h = PoseHeight(pose);
-    const SpriteImage body = paint::FigureFrame(64, h, paint::ColourFor(pose), 0);
+    const SpriteImage body = paint::FigureFrame(64, h, fighter_plan::TypeColour565(PoseType(pose)), 0);
     Canvas c(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < 64; ++x) c.Put(x + 16, y, body.pixels[size_t(y) * 64 + x]);
@@ -129,7 +128,7 @@ std::vector<AniRecord> BodyPoses() {
     namespace fp = fighter_plan;
     std::vector<AniRecord> anims;
     for (int a = 0; a < kPoses; ++a) {
-        const int type = a == 36 || a == 38 ? 24 : a % 24;
+        const int type = PoseType(a);
         // the body sheets' frame size of the type (the fighters' own rule)
         const int w = fp::kBodyKx[type] > 40 ? 128 : 96, h = fp::kBodyKy[type] + 24;
         anims.push_back(Pose(fp::BodySpriteFrame(type, 0, 0), w, h));

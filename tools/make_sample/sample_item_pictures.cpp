@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FighterPlan.h"
 #include "SampleMaker.h"
 #include "platform/Files.h"
 #include "writers/Painter.h"
@@ -103,11 +104,14 @@ std::vector<SpriteImage> ItemSheet() {
 const char* const kFighterTags[13] = {"CRO", "MAR", "CAR", "KAN", "CHR", "HIK", "GOL",
                                       "RYO", "TIE", "KYL", "SAR", "RAI", "RYU"};
 
+// The fighter's own colour, as on the field (fighter 12 is type 24).
+uint16_t FighterColour(int fighter) { return fighter_plan::TypeColour565(fighter == 12 ? 24 : fighter); }
+
 // A face of a fighter (0..11, 12 for type 24) on a card's 40 x 40.
 SpriteImage Face(int fighter, bool upgraded) {
-    Canvas c(40, 40, paint::Shade(paint::ColourFor(fighter), 60));
+    Canvas c(40, 40, paint::Shade(FighterColour(fighter), 60));
     c.FillEllipse(20, 18, 11, 12, Rgb(245, 205, 170));
-    c.FillRect(9, 6, 22, 6, paint::ColourFor(fighter));
+    c.FillRect(9, 6, 22, 6, FighterColour(fighter));
     c.FillRect(15, 17, 3, 3, kInk);
     c.FillRect(23, 17, 3, 3, kInk);
     c.OutlinedText(20 - Canvas::TextWidth(kFighterTags[fighter]) / 2, 31, kFighterTags[fighter],
@@ -171,13 +175,13 @@ std::vector<SpriteImage> UpgradedFaces() {
 }
 
 SpriteImage Portrait(int fighter, int sheetNumber, bool upgraded) {
-    Canvas c(120, 150, paint::Shade(paint::ColourFor(fighter), 50 + 8 * sheetNumber));
+    Canvas c(120, 150, paint::Shade(FighterColour(fighter), 50 + 8 * sheetNumber));
     c.Outline(0, 0, 120, 150, upgraded ? Rgb(255, 210, 60) : Rgb(220, 220, 220), 2 + sheetNumber / 3);
     c.FillEllipse(60, 50, 28, 32, Rgb(245, 205, 170));
-    c.FillRect(32, 18, 56, 14, paint::ColourFor(fighter));
+    c.FillRect(32, 18, 56, 14, FighterColour(fighter));
     c.FillRect(48, 46, 6, 6, kInk);
     c.FillRect(66, 46, 6, 6, kInk);
-    c.FillRect(36, 86, 48, 18, paint::ColourFor(fighter));
+    c.FillRect(36, 86, 48, 18, FighterColour(fighter));
     c.OutlinedText(60 - Canvas::TextWidth(kFighterTags[fighter], 2) / 2, 108 - 20, kFighterTags[fighter],
                    Rgb(255, 255, 255), 2);
     return c.Image();
