@@ -197,6 +197,11 @@ private:
 
 constexpr int kGroundRow = 20;      // feet stand at y = 639
 constexpr int kStandY = kGroundRow * 32 - 1;
+// The status bar covers the screen from y 539 down, and the lowest view of a
+// map of maxY grid rows starts at map y (maxY - 21) x 32. A map of this many
+// grid rows with its ground on kGroundRow shows the ground from y 480, above
+// the bar, and the fighters stand on it rather than on the bar.
+constexpr int kGroundedRows = 26;
 
 void Clouds(Layout& map, int seed) {
     for (int x = 3 + seed % 5; x < map.Width() - 2; x += 9) map.Decorate(x, 3 + (x + seed) % 5, kCloud, 1);
@@ -289,7 +294,7 @@ Layout TutorialMap() {
 }
 
 Layout DungeonMap(int stage) {
-    Layout map(72, 24);
+    Layout map(72, kGroundedRows);
     map.Ground(0, map.Width() - 1, kGroundRow, kBrickTop, kBrick);
     map.Wall(0, kStone);
     map.Wall(map.Width() - 1, kStone);
