@@ -47,6 +47,16 @@ TEST(PlaceholderScan, TheTitleTheFighterChoiceTheTutorialItsSystemMenuAndThePrac
                                "the practice's partner grid", "the practice fight"});
 }
 
+// Shots taken while the fighters trade punches, each right after a punch
+// (the dust of a hit lives a fraction of a second), seven punches apart: the
+// game takes no second shot within 2 s.
+constexpr int kFightShots = 8;
+std::string Fight() {
+    std::string s;
+    for (int i = 0; i < kFightShots; ++i) s += Punches(7) + "key 123\n";
+    return s;
+}
+
 // The hard bot: the fighters trade hits, each scattering dust, until the bot
 // floors the player and the banner shows.
 TEST(PlaceholderScan, TheAiBattleItsWaitingRoomLoadingHitsAndBanner) {
@@ -56,19 +66,20 @@ TEST(PlaceholderScan, TheAiBattleItsWaitingRoomLoadingHitsAndBanner) {
                                "click 200 430\nwait 800\n" + kShot +  // start: the waiting room
                                "click 440 495\nwait 300\n"            // the hard bot
                                "click 400 410\nwait 100\n" + kShot +  // start: the match's loading
-                               "until state=9\nwait 2000\n" + Punches(6) + "probe\n" + kShot + Punches(4) + kShot +
-                               Punches(4) + kShot +
+                               "until state=9\nwait 2000\nprobe\n" + Fight() +
                                "until state=13 200000\nprobe\n" + kShot + "close\n";
     const GameRun run = RunSampleGame(script);
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.probes.size(), 2u);
     EXPECT_EQ(ProbeValue(run.probes[0], "state"), "9");
     EXPECT_EQ(ProbeValue(run.probes[1], "state"), "13");
-    shots.ExpectNoPlaceholder({"the waiting room", "the match's loading", "the match's first hits",
-                               "the match's later hits", "the match's last hits", "the banner"});
+    std::vector<std::string> screens = {"the waiting room", "the match's loading"};
+    for (int i = 0; i < kFightShots; ++i) screens.push_back("the match's hits, shot " + std::to_string(i));
+    screens.push_back("the banner");
+    shots.ExpectNoPlaceholder(screens);
 }
 
-TEST(PlaceholderScan, TheDungeonItsLoadingFieldEnemiesAndInventory) {
+TEST(PlaceholderScan, TheDungeonItsLoadingFieldEnemiesAndInventoryAboveTheStatusBar) {
     ShotFolder shots;
     const std::string script = std::string(kScriptToArcadeMenu) +
                                "click 560 250\nwait 500\n"                  // the dungeon card
@@ -81,6 +92,10 @@ TEST(PlaceholderScan, TheDungeonItsLoadingFieldEnemiesAndInventory) {
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.probes.size(), 1u);
     EXPECT_EQ(ProbeValue(run.probes[0], "zone"), "429");
+    // the fighter stands on the floor above the status bar (from y 539), a row of the floor in sight
+    const std::string view = ProbeValue(run.probes[0], "view");
+    const int feet = std::stoi(ProbeValue(run.probes[0], "y")) - std::stoi(view.substr(view.find(',') + 1));
+    EXPECT_LT(feet, 539 - 32);
     shots.ExpectNoPlaceholder({"the dungeon's loading", "the dungeon's field", "the dungeon's enemies",
                                "the field inventory"});
 }
