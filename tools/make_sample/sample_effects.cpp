@@ -1,10 +1,11 @@
 // The effect animations and the practice screen's sheets: the particle sheet
 // "Particle.spr" (in "Data/Sprite0005.ark"), the seven particle templates (in
-// "Data/Ani0001.ark" and "Data/Ani0002.ark", over that sheet), the ten after-effect animations ("Data/AfterEffectAni.ark", over
-// the screen sheet), the practice screen sheet "Practice.spr" (in
-// "Data/Sprite0004.ark"), its background "FightMap.spr" (a plain file) and the
-// key-scheme cards "Practice2.spr" (in "Data/BackArgSpr0002.ark"). Runs after
-// the interface and fighter steps, keeping what they put in the shared archives.
+// "Data/Ani0001.ark" and "Data/Ani0002.ark", over that sheet), the ten
+// after-effect animations ("Data/AfterEffectAni.ark", over the screen sheet),
+// the practice screen sheet "Practice.spr" (in "Data/Sprite0004.ark"), its
+// background "FightMap.spr" (a plain file) and the key-scheme cards
+// "Practice2.spr" (in "Data/BackArgSpr0002.ark"). Runs after the interface and
+// fighter steps, keeping what they put in the shared archives.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -63,7 +64,7 @@ SpriteImage Petal(int step) {
     return c.Image();
 }
 
-// A ring of wind that widens and thins: the gust of a palm strike.
+// A ring of wind that widens and thins: the gust of Tien's command move.
 SpriteImage Gust(int step) {
     Canvas c(kGustSize, kGustSize);
     const int r = 4 + step * 11 / 7;

@@ -56,8 +56,9 @@ std::vector<SpriteImage> Lava(int count) {
 }
 
 // The missiles face right; the game mirrors them for the left. Each draws
-// what it is named after, in three frames that turn or flicker.
-using MissilePainter = void (*)(Canvas&, int frame);
+// what its sheet is named after, in three frames that turn or flicker; the
+// sample's own missiles are the spear goblin's spear (sheet 1) and the bat's
+// spit (sheet 2).
 
 void Bone(Canvas& c, int f) {
     const uint16_t bone = Rgb(235, 230, 210);
