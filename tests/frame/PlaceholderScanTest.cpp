@@ -65,7 +65,7 @@ TEST(PlaceholderScan, TheAiBattleItsWaitingRoomLoadingHitsAndBanner) {
                                "click 400 250\nwait 500\n"  // the AI battle room card
                                "click 200 430\nwait 800\n" + kShot +  // start: the waiting room
                                "click 440 495\nwait 300\n"            // the hard bot
-                               "click 400 410\nwait 100\n" + kShot +  // start: the match's loading
+                               "click 400 410\nwait 100\n" + kShot +  // start: offline the loading passes at once
                                "until state=9\nwait 2000\nprobe\n" + Fight() +
                                "until state=13 200000\nprobe\n" + kShot + "close\n";
     const GameRun run = RunSampleGame(script);
@@ -73,7 +73,7 @@ TEST(PlaceholderScan, TheAiBattleItsWaitingRoomLoadingHitsAndBanner) {
     ASSERT_EQ(run.probes.size(), 2u);
     EXPECT_EQ(ProbeValue(run.probes[0], "state"), "9");
     EXPECT_EQ(ProbeValue(run.probes[1], "state"), "13");
-    std::vector<std::string> screens = {"the waiting room", "the match's loading"};
+    std::vector<std::string> screens = {"the waiting room", "the match's start"};
     for (int i = 0; i < kFightShots; ++i) screens.push_back("the match's hits, shot " + std::to_string(i));
     screens.push_back("the banner");
     shots.ExpectNoPlaceholder(screens);
