@@ -153,6 +153,8 @@ TEST_F(BattleRoom, PicksPlaceBotsOnTeamBAndTheEleventhReplacesBotZero) {
 // The practice options and the bot levels read at rest, the mouse over none
 // of them: each shows its label (a plain panel would be one colour).
 TEST_F(BattleRoom, TheOptionsAndLevelsShowTheirNamesAtRest) {
+    OpenDisplayInMemory();
+    CreatePage(1, 800, 600);
     StartBattleRoom();
     g_MouseX = 250;
     g_MouseY = 560;
@@ -163,14 +165,15 @@ TEST_F(BattleRoom, TheOptionsAndLevelsShowTheirNamesAtRest) {
     } buttons[] = {{"one by one", 316, 354, 83, 36}, {"all at once", 400, 354, 83, 36},
                    {"easy", 316, 488, 55, 28},       {"normal", 373, 488, 55, 28},
                    {"hard", 430, 488, 55, 28}};
-    const DrawPage* page = GetPage(1);
-    ASSERT_TRUE(page && page->pixels);
+    ASSERT_NE(g_DrawPixels, nullptr);
+    const int stride = g_PagePitch / 2;
     for (const auto& b : buttons) {
         std::set<uint16_t> colours;
         for (int y = b.y; y < b.y + b.h; ++y)
-            for (int x = b.x; x < b.x + b.w; ++x) colours.insert(page->Row(y)[x]);
+            for (int x = b.x; x < b.x + b.w; ++x) colours.insert(g_DrawPixels[y * stride + x]);
         EXPECT_GE(colours.size(), 3u) << b.name;
     }
+    ReleaseDisplay();
 }
 
 // What the room's hint tells, step by step: an option lights the grid, each
