@@ -394,6 +394,14 @@ TEST_F(SkillWindowTest, TheTooltipShowsTheNextPointOnlyBelowTheCap) {
     g_Rgb565 = format;
 }
 
+// The sample names the fifth stat as the status bar names its gauge.
+TEST_F(SkillWindowTest, TheSampleNamesTheFifthStatKi) {
+    TextTable::DestroyAndFree();  // the sample's texts
+    const std::string name = SkillStatName(4);
+    EXPECT_NE(name.find("KI"), std::string::npos) << name;
+    EXPECT_EQ(name.find("MP"), std::string::npos) << name;
+}
+
 // Draws the skill window from the sample game folder into a picture file (a
 // PPM at TB_SHOT) to look at; TB_MOUSE "x y" places the mouse. Run on purpose:
 //   TB_SHOT=/tmp/skill.ppm test_items --gtest_also_run_disabled_tests --gtest_filter='*DrawTheSkillWindow*'

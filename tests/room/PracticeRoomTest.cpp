@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <vector>
 
 #include "app/arcade/BotInstall.h"
@@ -147,6 +148,68 @@ TEST_F(BattleRoom, PicksPlaceBotsOnTeamBAndTheEleventhReplacesBotZero) {
     EXPECT_EQ(g_Room.botCursor, 3);
     EXPECT_EQ(GetBotManager().CountBots(), 9);
     EXPECT_EQ(g_Room.seatOpen[13], 1);
+}
+
+// The practice options and the bot levels read at rest, the mouse over none
+// of them: each shows its label (a plain panel would be one colour).
+TEST_F(BattleRoom, TheOptionsAndLevelsShowTheirNamesAtRest) {
+    OpenDisplayInMemory();
+    CreatePage(1, 800, 600);
+    StartBattleRoom();
+    g_MouseX = 250;
+    g_MouseY = 560;
+    Step();
+    const struct {
+        const char* name;
+        int x, y, w, h;
+    } buttons[] = {{"one by one", 316, 354, 83, 36}, {"all at once", 400, 354, 83, 36},
+                   {"easy", 316, 488, 55, 28},       {"normal", 373, 488, 55, 28},
+                   {"hard", 430, 488, 55, 28}};
+    ASSERT_NE(g_DrawPixels, nullptr);
+    const int stride = g_PagePitch / 2;
+    for (const auto& b : buttons) {
+        std::set<uint16_t> colours;
+        for (int y = b.y; y < b.y + b.h; ++y)
+            for (int x = b.x; x < b.x + b.w; ++x) colours.insert(g_DrawPixels[y * stride + x]);
+        EXPECT_GE(colours.size(), 3u) << b.name;
+    }
+    ReleaseDisplay();
+}
+
+// What the room's hint tells, step by step: an option lights the grid, each
+// fighter clicked puts a bot on the next team-B seat from the first, a click
+// on a team-B seat takes its bot away and the next fighter goes there; the
+// start fights the bots placed.
+TEST_F(BattleRoom, TheHintsStepsPlaceAndTakeAwayTheBots) {
+    StartBattleRoom();
+    const int cro = 330, marshall = 370, gridY = 120;
+    Click(marshall, gridY);  // the grid is dimmed: no bot yet
+    EXPECT_EQ(g_Room.botPlacing, 0);
+    EXPECT_EQ(GetBotManager().CountBots(), 1);
+    EXPECT_EQ(FighterRow(kFirstBotRow)->characterType, kFighterCro);
+    Click(440, 370);  // 1: all at once
+    EXPECT_EQ(g_Room.botPlacing, 1);
+    EXPECT_EQ(g_Room.practiceOption, 0);
+    Click(marshall, gridY);  // 2: the first team-B seat, then the next
+    Click(marshall, gridY);
+    Click(cro, gridY);
+    EXPECT_EQ(GetBotManager().CountBots(), 3);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(FighterRow(kFirstBotRow + k)->characterType, k < 2 ? kFighterMarshall : kFighterCro) << k;
+    const SeatPlace second = SeatPosition(11);  // 3: its bot goes, the next fighter comes there
+    Click(second.x + 10, second.y + 10);
+    EXPECT_EQ(GetBotManager().CountBots(), 2);
+    EXPECT_EQ(GetBotManager().FindByRow(kFirstBotRow + 1), nullptr);
+    Click(cro, gridY);
+    EXPECT_EQ(GetBotManager().CountBots(), 3);
+    EXPECT_EQ(FighterRow(kFirstBotRow + 1)->characterType, kFighterCro);
+    Click(400, 410);  // start: all three at once
+    ASSERT_EQ(GAME_SUN, kStateMatch);
+    for (int k = 0; k < 3; ++k) {
+        const Bot* bot = GetBotManager().FindByRow(kFirstBotRow + k);
+        ASSERT_NE(bot, nullptr) << k;
+        EXPECT_TRUE(bot->IsActive()) << k;
+    }
 }
 
 TEST_F(BattleRoom, ThePracticeMatchEndsWithTheBannerAndReturnsToTheWaitingRoom) {

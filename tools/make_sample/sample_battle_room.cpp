@@ -59,6 +59,15 @@ SpriteImage WaitingBackground(bool practice) {
     }
     c.FillRect(306, 100, 188, 470, Rgb(36, 36, 50));
     c.Outline(306, 100, 188, 470, kEdge, 2);
+    // the option buttons have no frame of their own at rest (their sheet frames
+    // are the hover and the choice): the backdrop shows them
+    const uint16_t rest = Rgb(52, 58, 84);
+    if (practice) {
+        c.Paste(LabelledBox(83, 36, rest, "ONE BY ONE"), 316, 354);
+        c.Paste(LabelledBox(83, 36, rest, "ALL AT ONCE"), 400, 354);
+    }
+    const char* levels[] = {"EASY", "NORMAL", "HARD"};
+    for (int l = 0; l < 3; ++l) c.Paste(LabelledBox(55, 28, rest, levels[l]), 316 + 57 * l, 488);
     c.OutlinedText(713, 566, "CLOSE", kInk, 2);
     return c.Image();
 }
@@ -78,6 +87,34 @@ SpriteImage MapPreview(int frame) {
     }
     for (int i = 0; i < 3; ++i) c.FillRect(10 + next(120), 12 + next(26), 24 + next(20), 4, Rgb(200, 170, 110));
     c.Outline(0, 0, 164, 62, kEdge);
+    return c.Image();
+}
+
+// The practice room's hint over the closed seats: how its buttons, the fighter
+// grid and the team-B seats place the bots, in the order they work.
+SpriteImage PracticeHint() {
+    Canvas c(260, 200, Rgb(50, 60, 90));
+    c.Outline(0, 0, 260, 200, kEdge, 2);
+    const char* lines[] = {
+        "THE BOTS STAND ON THE B SEATS.",
+        "",
+        "1 CLICK ONE BY ONE OR ALL AT ONCE:",
+        "  THE FIGHTER GRID LIGHTS UP.",
+        "2 EACH FIGHTER CLICKED PUTS A BOT",
+        "  OF IT ON THE NEXT B SEAT, FROM",
+        "  THE TOP LEFT ON (TEN AT MOST).",
+        "3 A CLICK ON A B SEAT TAKES ITS",
+        "  BOT AWAY. THE NEXT FIGHTER",
+        "  CLICKED GOES THERE.",
+        "",
+        "EASY NORMAL HARD: HOW WELL THEY FIGHT.",
+        "START: THE FIGHT (ONE BOT AT LEAST).",
+    };
+    int y = 10;
+    for (const char* line : lines) {
+        c.OutlinedText(9, y, line, kInk);
+        y += 14;
+    }
     return c.Image();
 }
 
@@ -127,7 +164,7 @@ std::vector<SpriteImage> WaitingSheet() {
     f[90] = LabelledBox(83, 36, Rgb(220, 170, 60), "ONE BY ONE");
     f[91] = LabelledBox(83, 36, Rgb(90, 120, 190), "ALL AT ONCE");
     f[92] = LabelledBox(83, 36, Rgb(220, 170, 60), "ALL AT ONCE");
-    f[93] = LabelledBox(260, 200, Rgb(50, 60, 90), "PICK BOTS: CLICK A B SEAT", 1);
+    f[93] = PracticeHint();
     // the upgraded fighters' portraits, types 12..23 in the order the grid names them
     const int upgraded[12] = {103, 101, 99, 100, 102, 96, 95, 97, 107, 104, 108, 105};
     for (int t = 0; t < 12; ++t) f[upgraded[t]] = LabelledBox(39, 38, fighter_plan::TypeColour565(12 + t), "UP");

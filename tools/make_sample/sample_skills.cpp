@@ -21,9 +21,18 @@ using paint::Rgb;
 const uint16_t kPanel = Rgb(34, 44, 66), kSlot = Rgb(58, 72, 104), kGold = Rgb(230, 190, 90),
                kInk = Rgb(240, 240, 240), kDim = Rgb(150, 160, 190);
 
-const char* const kStatLabels[] = {"PUNCH", "KICK", "DEFENCE", "HP", "MP"};
+// named as the status bar names them
+const char* const kStatLabels[] = {"PUNCH", "KICK", "DEFENCE", "HP", "KI"};
 constexpr int kStatY[] = {77, 162, 247, 331, 417};
 constexpr int kSkillY[] = {77, 162, 247, 331, 415};
+
+// A 40 x 40 button with a plus: a point more for the stat beside it.
+SpriteImage RaiseButton(uint16_t fill, uint16_t edge) {
+    Canvas c(40, 40, fill);
+    c.Outline(0, 0, 40, 40, edge, 2);
+    c.OutlinedText(12, 10, "+", kInk, 3);
+    return c.Image();
+}
 
 SpriteImage Background(bool upgraded) {
     Canvas c(800, 600, Rgb(20, 24, 36));
@@ -40,10 +49,9 @@ SpriteImage Background(bool upgraded) {
         }
         c.FillRect(256, kStatY[i] - 4, 220, 76, kSlot);
         c.Outline(256, kStatY[i] - 4, 220, 76, kDim);
-        // the stat button has no normal frame: the background shows it
-        c.FillRect(262, kStatY[i], 40, 40, Rgb(80, 96, 140));
-        c.Outline(262, kStatY[i], 40, 40, kGold);
-        c.OutlinedText(266, kStatY[i] + 16, std::string(kStatLabels[i]).substr(0, 4), kInk);
+        // the stat button has no normal frame: the background shows it; the
+        // button raises the stat named whole beside it
+        c.Paste(RaiseButton(Rgb(80, 96, 140), kGold), 262, kStatY[i]);
         c.OutlinedText(320, kStatY[i] + 12, kStatLabels[i], kInk, 2);
     }
     c.OutlinedText(300, 496, "FREE POINTS", kGold, 2);
@@ -56,11 +64,8 @@ SpriteImage Background(bool upgraded) {
     return c.Image();
 }
 
-SpriteImage StatButton(int stat, bool pressed) {
-    Canvas c(40, 40, pressed ? Rgb(40, 50, 90) : Rgb(130, 150, 210));
-    c.Outline(0, 0, 40, 40, pressed ? kDim : Rgb(255, 255, 255), 2);
-    c.OutlinedText(4, 16, std::string(kStatLabels[stat]).substr(0, 4), kInk);
-    return c.Image();
+SpriteImage StatButton(bool pressed) {
+    return pressed ? RaiseButton(Rgb(40, 50, 90), kDim) : RaiseButton(Rgb(130, 150, 210), Rgb(255, 255, 255));
 }
 
 SpriteImage Digit(int d) {
@@ -79,15 +84,16 @@ SpriteImage Portrait(const std::string& name) {
 // The part of the sheet name between "MySkill_" and ".spr".
 std::string FighterOf(const std::string& sheet) { return sheet.substr(8, sheet.size() - 12); }
 
-std::vector<SpriteImage> FighterSheet(const std::string& fighter) {
+// The skill's number on its button; the window writes the skill's name beside
+// it and the portrait names the fighter.
+std::vector<SpriteImage> FighterSheet() {
     std::vector<SpriteImage> frames;
     const uint16_t fills[3] = {Rgb(90, 70, 140), Rgb(150, 120, 220), Rgb(50, 40, 90)};
     for (int skill = 0; skill < 5; ++skill)
         for (int look = 0; look < 3; ++look) {
             Canvas c(40, 40, fills[look]);
             c.Outline(0, 0, 40, 40, look == 1 ? Rgb(255, 255, 255) : kGold, 2);
-            c.OutlinedText(6, 8, "S" + std::to_string(skill + 1), kInk, 2);
-            c.Text(4, 28, fighter.substr(0, 5), kDim);
+            c.OutlinedText(9, 13, "S" + std::to_string(skill + 1), kInk, 2);
             PlaceFrame(frames, skill * 3 + look, c.Image());
         }
     return frames;
@@ -98,8 +104,8 @@ bool WriteSkillSheets(const SampleContext&) {
     PlaceFrame(window, 0, Background(false));
     PlaceFrame(window, 1, Background(true));
     for (int stat = 0; stat < 5; ++stat) {
-        PlaceFrame(window, 2 + stat * 2, StatButton(stat, false));
-        PlaceFrame(window, 3 + stat * 2, StatButton(stat, true));
+        PlaceFrame(window, 2 + stat * 2, StatButton(false));
+        PlaceFrame(window, 3 + stat * 2, StatButton(true));
     }
     std::vector<SpriteImage> digits;
     for (int d = 0; d < 10; ++d) PlaceFrame(digits, d, Digit(d));
@@ -116,7 +122,7 @@ bool WriteSkillSheets(const SampleContext&) {
         const std::string sheet = FighterSkillSheetName(type);
         if (sheet.empty() || std::find(written.begin(), written.end(), sheet) != written.end()) continue;
         written.push_back(sheet);
-        members.push_back({sheet, BuildSpriteFile(sheet, FighterSheet(FighterOf(sheet)))});
+        members.push_back({sheet, BuildSpriteFile(sheet, FighterSheet())});
     }
     return MergeIntoArchive("Data/Sprite0004.ark", std::move(members));
 }

@@ -47,6 +47,8 @@ const SampleText kTexts[] = {
     {"_TEXT_QUEST_EVENT_15__", "은행 방문"},
     {"_TEXT_QUEST_EVENT_80__", "카드 조합"},
     {"_TEXT_QUEST_EVENT_86__", "아이템 거래"},
+    // the skill window's fifth stat, named as the status bar names the gauge
+    {"_TEXT_INC_MP__", "KI증가"},
     // a few of the match-loading screen's tips (tip 01 has a text of its own)
     {"_TEXT_LOADING_TIP_02__", "방향키 위로 점프하고, 문 앞에서 누르면 문으로 들어갑니다."},
     {"_TEXT_LOADING_TIP_03__", "Z는 주먹, X는 발차기, C는 막기, V는 필살기입니다."},

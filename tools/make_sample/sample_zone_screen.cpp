@@ -21,9 +21,10 @@ using paint::Rgb;
 constexpr int kCritterSlots = 21;
 constexpr double kPi = 3.14159265358979323846;
 
-// An hourglass beside the words of the mission's time limit.
+// An hourglass beside the words of the mission's time limit; the screen writes
+// the time left at the top, to which the arrow points.
 SpriteImage TimerEmblem() {
-    Canvas c(100, 40);
+    Canvas c(120, 40);
     const uint16_t glass = Rgb(200, 220, 255), sand = Rgb(240, 200, 80), wood = Rgb(140, 100, 50);
     c.FillRect(4, 2, 24, 4, wood);
     c.FillRect(4, 34, 24, 4, wood);
@@ -31,8 +32,12 @@ SpriteImage TimerEmblem() {
         c.Line(6 + i, 6 + i, 25 - i, 6 + i, i < 4 ? glass : sand);
         c.Line(6 + i, 33 - i, 25 - i, 33 - i, i < 9 ? sand : glass);
     }
-    c.OutlinedText(36, 9, "TIME", Rgb(250, 250, 250), 1);
-    c.OutlinedText(36, 21, "LIMIT", Rgb(250, 200, 60), 1);
+    c.OutlinedText(36, 9, "TIME LEFT", Rgb(250, 250, 250), 1);
+    c.OutlinedText(36, 21, "AT THE TOP", Rgb(250, 200, 60), 1);
+    // an arrow up
+    const uint16_t arrow = Rgb(250, 200, 60);
+    c.FillRect(101, 8, 3, 30, arrow);
+    for (int i = 0; i < 6; ++i) c.FillRect(102 - i, 2 + i, 1 + 2 * i, 1, arrow);
     return c.Image();
 }
 
