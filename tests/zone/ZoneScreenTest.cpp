@@ -1,4 +1,5 @@
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "ZoneScreenFixture.h"
@@ -17,6 +18,7 @@
 #include "player/PlayerSeams.h"
 #include "support/SeamOverride.h"
 #include "ui/MessageBox.h"
+#include "enemies/EnemyMissileHits.h"
 #include "world/ArenaBoards.h"
 #include "world/Room.h"
 #include "world/RoomRequests.h"
@@ -193,6 +195,66 @@ TEST_F(ZoneStepTest, AMissionZoneAddsAnEmptyFieldLineEvery401Steps) {
     ASSERT_EQ(field.LineCount(), 1);
     EXPECT_EQ(field.Line(0).text, "");
     ClearAllChatLogs();
+}
+
+// Each way the zone step and the fighter choice write the spawn protection's
+// flag, then the body drawn over 22 steps: flag 1 is drawn plainly, flag 0
+// blinks (tinted on 2 draws of 11).
+TEST_F(ZoneStepTest, TheSpawnProtectionFlagDecidesTheBlink) {
+    struct Case {
+        const char* entry;
+        std::function<void()> run;
+        bool blinks;
+    };
+    const Case cases[] = {
+        {"the fighter choice", [] { PrepareLocalFighter(0); }, false},
+        {"a mission player without a party brought out",
+         [this] {
+             Enter(kMissionZone);
+             g_PartyList.Clear();
+             UpdateZoneScreen();
+         },
+         false},
+        {"up again 5 s after going down outside a mission",
+         [this] {
+             Enter(0);
+             g_pGame->knockedOut = 1;
+             g_pGame->knockoutTime = clock.now;
+             clock.Advance(5000);
+             UpdateZoneScreen();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        me->visible = c.blinks ? 1 : 0;  // the entry itself must write the flag
+        c.run();
+        ASSERT_EQ(me->visible, c.blinks ? 0 : 1);
+        const BodyProbe body(0, *me);
+        const int tinted = body.TintedDraws(22);
+        if (c.blinks) {
+            EXPECT_GT(tinted, 0);
+            EXPECT_LT(tinted, 22);
+        } else {
+            EXPECT_EQ(tinted, 0);
+        }
+        g_pGame->knockedOut = 0;
+    }
+}
+
+// An enemy missile, a boss or a drain knocks the player out in a mission: the
+// view stays on where it went down, not on a point left from before.
+TEST_F(ZoneStepTest, AnEnemyKnockOutInAMissionKeepsTheViewOnThePlayer) {
+    DownInMission();
+    me->x = 1600;
+    me->y = 900;
+    g_FreeCameraX = 300;
+    g_FreeCameraY = 200;
+    KnockOutLocalPlayer();
+    UpdateZoneScreen();
+    ASSERT_EQ(g_pGame->knockedOut, 1);
+    EXPECT_EQ(GetMapViewX(), 1600 - 400);
+    EXPECT_EQ(GetMapViewY(), 900 - 300);
 }
 
 TEST_F(ZoneStepTest, AMissionPlayerWithoutAPartyIsBroughtOut) {
