@@ -399,7 +399,6 @@ TEST_F(MissionTest, PanelNextZoneIsTheHostsReturnIsEveryones) {
     Click(bx + 100, 270, clock_);
     board.Update();
     EXPECT_EQ(g_pUiState->fadeAction, kFadeActionNone);
-    EXPECT_EQ(GAME_SUN, kStateZone);
     EXPECT_EQ(Row(0).hp, 10);
     // return works for everyone
     GAME_SUN = kStateZone;

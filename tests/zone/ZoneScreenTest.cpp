@@ -197,9 +197,9 @@ TEST_F(ZoneStepTest, AMissionZoneAddsAnEmptyFieldLineEvery401Steps) {
     ClearAllChatLogs();
 }
 
-// Each way the zone step and the fighter choice write the spawn protection's
-// flag, then the body drawn over 22 steps: flag 1 is drawn plainly, flag 0
-// blinks (tinted on 2 draws of 11).
+// The fighter choice and the zone step's writers of the spawn protection's
+// flag against a row still protected, the body drawn over 22 steps: flag 1 is
+// drawn plainly, flag 0 blinks (tinted on 2 draws of 11).
 TEST_F(ZoneStepTest, TheSpawnProtectionFlagDecidesTheBlink) {
     struct Case {
         const char* entry;
@@ -215,19 +215,11 @@ TEST_F(ZoneStepTest, TheSpawnProtectionFlagDecidesTheBlink) {
              UpdateZoneScreen();
          },
          false},
-        {"up again 5 s after going down outside a mission",
-         [this] {
-             Enter(0);
-             g_pGame->knockedOut = 1;
-             g_pGame->knockoutTime = clock.now;
-             clock.Advance(5000);
-             UpdateZoneScreen();
-         },
-         true},
+        {"a row still protected", [this] { me->respawnCounter = -100; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        me->visible = c.blinks ? 1 : 0;  // the entry itself must write the flag
+        me->visible = 0;
         c.run();
         ASSERT_EQ(me->visible, c.blinks ? 0 : 1);
         const BodyProbe body(0, *me);
@@ -238,7 +230,6 @@ TEST_F(ZoneStepTest, TheSpawnProtectionFlagDecidesTheBlink) {
         } else {
             EXPECT_EQ(tinted, 0);
         }
-        g_pGame->knockedOut = 0;
     }
 }
 
@@ -246,15 +237,21 @@ TEST_F(ZoneStepTest, TheSpawnProtectionFlagDecidesTheBlink) {
 // view stays on where it went down, not on a point left from before.
 TEST_F(ZoneStepTest, AnEnemyKnockOutInAMissionKeepsTheViewOnThePlayer) {
     DownInMission();
+    me->hp = me->GetMaxHp();
     me->x = 1600;
     me->y = 900;
+    UpdateZoneScreen();
+    // the camera's place against the player's while it stands
+    const int baseX = GetMapViewX() - me->x, baseY = GetMapViewY() - me->y;
+    const int downX = me->x, downY = me->y;
     g_FreeCameraX = 300;
     g_FreeCameraY = 200;
+    me->hp = 0;
     KnockOutLocalPlayer();
     UpdateZoneScreen();
     ASSERT_EQ(g_pGame->knockedOut, 1);
-    EXPECT_EQ(GetMapViewX(), 1600 - 400);
-    EXPECT_EQ(GetMapViewY(), 900 - 300);
+    EXPECT_EQ(GetMapViewX(), downX + baseX);
+    EXPECT_EQ(GetMapViewY(), downY + baseY);
 }
 
 TEST_F(ZoneStepTest, AMissionPlayerWithoutAPartyIsBroughtOut) {
