@@ -86,9 +86,12 @@ void ReviveInArcadeDungeon(User& me) {
 
 void GoToNextZone(User& me) {
     if (UserList* list = ZoneUserList(me.zone)) list->Clear();
-    // the world map's selected next zone; without one the button does nothing more
-    const int next = g_pWorldMap ? g_pWorldMap->selectedZone : -1;
-    if (next < 0) return;
+    const int next = NextMissionZone(me.zone);
+    // after the last stage the dungeon is done: back to the arcade menu
+    if (next < 0) {
+        StartSingleModeLoading();
+        return;
+    }
     if (g_pGame) g_pGame->knockedOut = 0;
     me.visible = 1;
     me.SetHp(me.GetMaxHp(), g_localUserIndex);
@@ -128,6 +131,17 @@ int RowDigitFrame(int kind) {
 bool RevivalHidesBoard() {
     const GameOptions* options = GameData::Instance()->GetGameOptions();
     return options && (*options)[GameOptions::kReviveOffers] && g_MissionFailed == 1 && RevivalPromptOpen();
+}
+
+int NextMissionZone(int zone) {
+    const ZoneTable* table = GameZoneTable();
+    if (!table) return -1;
+    const int group = table->GetMissionGroup(zone);
+    const int stage = table->GetMissionStage(zone);
+    if (group < 0 || stage < 0) return -1;
+    for (const auto& [id, record] : table->GetRecords())
+        if (table->GetMissionGroup(id) == group && table->GetMissionStage(id) == stage + 1) return id;
+    return -1;
 }
 
 void ResetMissionBoardGlobals() {

@@ -40,5 +40,7 @@ private:
 extern MissionResultBoard* g_MissionResultBoard;
 void ResetMissionBoardGlobals();
 
+// The zone of the next stage of the zone's dungeon group, -1 after the last.
+int NextMissionZone(int zone);
 // The result board's hiding rule: the revival prompts may hide a wiped-out board.
 bool RevivalHidesBoard();

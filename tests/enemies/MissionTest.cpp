@@ -382,24 +382,21 @@ TEST_F(MissionTest, PanelNextZoneIsTheHostsReturnIsEveryones) {
     board.Update();
     EXPECT_EQ(g_pUiState->fadeAction, kFadeActionNone);
     EXPECT_EQ(GAME_SUN, kStateZone);
-    // the host goes on to the world map's selected next zone, not the table's next stage
+    // the host goes on to the next stage of the group
     SetLocalHost(true);
     Row(0).hp = 10;
-    worldMap_.selectedZone = kArcade + 2;
     Click(bx + 100, 270, clock_);
     board.Update();
     EXPECT_EQ(g_pUiState->fadeAction, kFadeActionChangeZone);
-    EXPECT_EQ(g_pUiState->fadeTargetZone, kArcade + 2);
+    EXPECT_EQ(g_pUiState->fadeTargetZone, kArcade + 1);
     EXPECT_EQ(g_pUiState->fadeStartPoint, 0);
     EXPECT_EQ(Row(0).hp, Row(0).GetMaxHp());
-    // with none selected the button does nothing more
-    g_pUiState->fadeAction = kFadeActionNone;
-    worldMap_.selectedZone = -1;
-    Row(0).hp = 10;
+    // after the last stage the next-zone button returns to the arcade menu
+    EXPECT_EQ(NextMissionZone(kArcade + 2), -1);
+    Row(0).zone = kArcade + 2;
     Click(bx + 100, 270, clock_);
     board.Update();
-    EXPECT_EQ(g_pUiState->fadeAction, kFadeActionNone);
-    EXPECT_EQ(Row(0).hp, 10);
+    EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
     // return works for everyone
     GAME_SUN = kStateZone;
     SetLocalHost(false);

@@ -1,7 +1,7 @@
 // The sample game's arcade dungeon as a mission, on its own zone and enemy
 // tables: each stage is set up on entry, cleared once its enemies are gone,
-// and its board leads on to the world map's selected next zone, and after the
-// last, with none selected, nowhere.
+// and its board leads on to the next stage, and after the last back to the
+// arcade menu.
 #include <memory>
 #include <vector>
 
@@ -19,7 +19,6 @@
 #include "ui/UiOverlays.h"
 #include "ui/UiState.h"
 #include "world/Mission.h"
-#include "world/WorldMap.h"
 #include "world/Zone.h"
 #include "support/SeamOverride.h"
 
@@ -59,13 +58,10 @@ protected:
     std::unique_ptr<Game> game_;
 };
 
-TEST_F(SampleMissionTest, TheFourStagesPlayInTurnThroughTheSelectedNextZone) {
+TEST_F(SampleMissionTest, TheFourStagesPlayInTurnAndTheLastLeadsBackToTheArcadeMenu) {
     InGameFolder game;
     ASSERT_TRUE(game.ok());
     ASSERT_TRUE(SampleTablesLent());
-    WorldMap worldMap;
-    WorldMap* saved = g_pWorldMap;
-    g_pWorldMap = &worldMap;
     int zone = 429;
     for (int stage = 1; stage <= 4; ++stage) {
         SCOPED_TRACE(zone);
@@ -86,7 +82,6 @@ TEST_F(SampleMissionTest, TheFourStagesPlayInTurnThroughTheSelectedNextZone) {
         clock_.Advance(kBoardPhaseMs);
         g_MissionResultBoard->Update();
         g_MissionResultBoard->Update();
-        worldMap.selectedZone = stage < 4 ? zone + 1 : -1;
         ClickNextZone();
         g_MissionResultBoard->Update();
         if (stage < 4) {
@@ -95,11 +90,10 @@ TEST_F(SampleMissionTest, TheFourStagesPlayInTurnThroughTheSelectedNextZone) {
             zone = g_pUiState->fadeTargetZone;
             g_pUiState->fadeAction = kFadeActionNone;
         } else {
-            EXPECT_EQ(g_pUiState->fadeAction, kFadeActionNone);
+            EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
         }
     }
     EXPECT_EQ(g_marked.back(), kArcadeDungeonMode);
-    g_pWorldMap = saved;
 }
 
 }  // namespace
