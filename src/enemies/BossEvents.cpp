@@ -70,9 +70,8 @@ void ColumnBarrage(Enemy& e, int n) {
     }
 }
 
-// --- type 168's drain, only while the boss itself lives
+// --- type 168's drain: it goes with the slot's type, so a dead boss still drains
 void Drain(Enemy& e) {
-    if (!e.live || e.hp <= 0) return;
     if (++e.actionTimer < kDrainSteps) return;
     e.actionTimer = 0;
     User* l = LocalUser();

@@ -264,7 +264,8 @@ int EnemyMissile::ComputeDamage(int defence) const {
 void KnockOutLocalPlayer() {
     User* u = LocalUser();
     if (!u || !g_pGame) return;
-    g_KnockOutPosition = {u->x, u->y};
+    g_FreeCameraX = u->x;
+    g_FreeCameraY = u->y;
     g_pGame->knockedOut = 1;
     u->motion = kKnockOutMotion;
     u->verticalImpulse = 8;

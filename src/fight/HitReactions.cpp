@@ -24,7 +24,7 @@
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
-KnockOutPosition g_KnockOutPosition;
+int32_t g_FreeCameraX = 0, g_FreeCameraY = 0;
 
 using namespace state_steps;
 
@@ -143,7 +143,8 @@ void KnockOutHandOver(User& u) {
         }
     }
     g_pGame->knockoutCounter = kKoBannerSteps;
-    g_KnockOutPosition = {u.x, u.y};
+    g_FreeCameraX = u.x;
+    g_FreeCameraY = u.y;
     const ZoneBase* zone = FindZoneBase(u.zone);
     if (!zone) return;
     if (GAME_SUN == kStateZone && zone->DUNGEON_ZONE != kNoDungeon && !zone->MISSIONZONE)

@@ -12,9 +12,6 @@ struct User;
 // may report one) plays as the push back, so the row cannot stay stuck.
 void UpdateHurtState(User& u);
 
-// Where the local fighter lay when it was knocked out.
-struct KnockOutPosition {
-    int x = 0;
-    int y = 0;
-};
-extern KnockOutPosition g_KnockOutPosition;
+// The point the camera views while the local fighter lies knocked out (or
+// watches a match): set where it goes down, moved by the arrow keys.
+extern int32_t g_FreeCameraX, g_FreeCameraY;

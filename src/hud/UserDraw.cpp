@@ -336,7 +336,7 @@ void DrawBackEffect(int row) {
     const int kx = u->bodyWidth, ky = u->bodyHeight, type = u->characterType;
     const int vx = GetMapViewX(), vy = GetMapViewY();
     DrawCastleMarker(*u, u->x - vx, u->y - vy);
-    // the war side's flag stands over every fighter of the field's guilds, with or without an effect
+    // the side's mark over a fighter of no warring guild, with or without an effect
     if (u->zone >= kFirstCastleZone && u->zone <= kLastCastleZone && g_GuildWarPhase >= 2)
         GetGuildWar().DrawTeamMark(row, u->x - vx, u->y - ky / 2 - vy, &Hud().backEffect);
     if (u->backEffectIndex < 0) return;

@@ -34,13 +34,12 @@ void DrawItemListIcons(int x, int y, int listId) {
 
 void ShowItemListTooltips(int x, int y, int listId) {
     const ShopItemGroup* group = FindList(listId);
-    const ItemInfoTable* items = GameItemTable();
-    if (!group || !items) return;
+    if (!group) return;
     for (int i = 0; i < kItemListStripCells; ++i) {
         const int32_t item = group->GetItemAt(i);
         const int left = CellX(x, i);
-        // an undefined item's place is empty, as the icons draw it
-        if (!items->Find(item) || !IsMouseOver(left, y, left + kItemListCellSize, y + kItemListCellSize)) continue;
+        // an undefined item draws no panel (the panel looks it up), but its click still selects it
+        if (item < 0 || !IsMouseOver(left, y, left + kItemListCellSize, y + kItemListCellSize)) continue;
         DrawItemInfoPanel(item, MouseX(), MouseY(), 0, 1);
         // the click stays for the screen: the purchase menu opens over it
         if (MouseClicked()) {

@@ -50,9 +50,11 @@ void ImageButton::HoverTest(const Sprite& sheet) {
     HitBox(sheet, right, bottom);
     if (x < MouseX() && MouseX() < right && y < MouseY() && MouseY() < bottom) {
         DrawFrame(sheet, x, y, hoverFrame);
+        hoverMark = 1;
         state = 2;
     } else {
         state = 1;
+        hoverMark = 0;
     }
 }
 

@@ -13,6 +13,7 @@ enum : int { kMouseHeld = 1, kMouseClick = 2 };
 struct ImageButton {
     int32_t x = 0, y = 0;
     int32_t state = 1;      // 1 normal, 2 hovered
+    int32_t hoverMark = 0;  // 1 while the mouse is over the button
     int32_t normalFrame = -1;
     int32_t hoverFrame = -1;   // its size is the hit box
     int32_t pressedFrame = -1;

@@ -48,9 +48,8 @@ bool HasItemCount(int32_t itemIndex, int needed, bool withEquipment) {
     if (!u) return false;
     int64_t total = CountUserItem(g_localUserIndex, itemIndex);
     if (withEquipment) {
-        // the upgraded types wear their base type's set: each set counts once
+        // every fighter type's set, so a base type's set counts again for its upgraded type
         for (int type = 0; type <= kFighterRyusae; ++type) {
-            if (type >= kFighterCroUp01 && type <= kFighterRaizinUp01) continue;
             const Item* set = u->GetEquipmentSet(type);
             for (int s = 0; set && s < kEquipmentSlotCount; ++s)
                 if (set[s].GetIndex() == itemIndex) ++total;

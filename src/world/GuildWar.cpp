@@ -247,10 +247,9 @@ void GuildWar::UpdateKeys() {
 
 void GuildWar::DrawTeamMark(int row, int x, int y, const Sprite* sheet) const {
     const User* u = UserRow(row);
-    if (!u) return;
-    const uint8_t side = FindGuildSide(u->guildId);
-    if (side > 1) return;
-    soldierFlagAni[side].Draw(x, y, u->facing, sheet);
+    // only a fighter of no warring guild wears the mark, that of its field side
+    if (!u || FindGuildSide(u->guildId) != kNoWarSide || u->team < 0 || u->team > 1) return;
+    soldierFlagAni[u->team].Draw(x, y, u->facing, sheet);
 }
 
 GuildWar& GetGuildWar() { return TheWar(); }

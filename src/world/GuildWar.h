@@ -73,8 +73,8 @@ public:
     void UpdateWarField() { UpdateField(); }
     void UpdateWarFlags() { UpdateKeys(); }
 
-    // The side's soldier flag over a fighter whose guild is in the war table
-    // (screen point, the fighter's facing).
+    // The soldier flag of the fighter's side (User::team) over a fighter whose
+    // guild is not in the war table (screen point, the fighter's facing).
     void DrawTeamMark(int row, int x, int y, const Sprite* sheet) const;
     // Zones 4..7: the flags at their map places, over the one being captured
     // the capture gauge.

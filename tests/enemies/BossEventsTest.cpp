@@ -117,7 +117,7 @@ TEST_F(BossEventsTest, TheFinalUltimateKnocksOutAtFrame45Tick93) {
     EXPECT_EQ(ShotsOf(119).size(), 1u);
 }
 
-TEST_F(BossEventsTest, The168DrainCosts200Every100StepsWhileTheBossLives) {
+TEST_F(BossEventsTest, The168DrainCosts200Every100StepsWhileTheSlotKeepsType168) {
     Enemy& e = Boss(168);
     Row(0).hp = 1000;
     for (int i = 0; i < 99; ++i) UpdateBossEvents(0);
@@ -127,13 +127,14 @@ TEST_F(BossEventsTest, The168DrainCosts200Every100StepsWhileTheBossLives) {
     e.moveState = kMoveAttack2;  // any move state
     for (int i = 0; i < 100; ++i) UpdateBossEvents(0);
     EXPECT_EQ(Row(0).hp, 600);
+    // a dead boss still drains while its slot keeps the type
     e.hp = 0;
-    for (int i = 0; i < 300; ++i) UpdateBossEvents(0);
-    EXPECT_EQ(Row(0).hp, 600) << "no drain once the boss is down";
-    e.hp = 5;
     e.live = false;
+    for (int i = 0; i < 100; ++i) UpdateBossEvents(0);
+    EXPECT_EQ(Row(0).hp, 400);
+    e.type = 164;
     for (int i = 0; i < 300; ++i) UpdateBossEvents(0);
-    EXPECT_EQ(Row(0).hp, 600);
+    EXPECT_EQ(Row(0).hp, 400);
 }
 
 TEST_F(BossEventsTest, TheDrainKnocksOutAtTheEnd) {

@@ -238,7 +238,7 @@ TEST_F(MissileHitTest, KnockOutOffersRevivalWithAPotionElseAsksToGetUp) {
     EXPECT_EQ(me.actionState, kActHurt);
     EXPECT_EQ(me.motion, 16);
     EXPECT_EQ(me.hitReaction, kReactKnockBack);
-    EXPECT_EQ(g_KnockOutPosition.x, me.x);
+    EXPECT_EQ(g_FreeCameraX, me.x);
     EXPECT_EQ(getUps, 0);
     CloseAllMenus();
     me.inventory[0][0].SetIndexUnchecked(-1);

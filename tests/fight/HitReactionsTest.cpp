@@ -221,8 +221,8 @@ TEST_F(HitReactions, KnockOutInAMissionZoneAsksToGetUpOnlineAndOffline) {
             Step();
             EXPECT_EQ(game.knockedOut, 1);
             EXPECT_EQ(game.knockoutCounter, 50);
-            EXPECT_EQ(g_KnockOutPosition.x, 500);
-            EXPECT_EQ(g_KnockOutPosition.y, kStandY);
+            EXPECT_EQ(g_FreeCameraX, 500);
+            EXPECT_EQ(g_FreeCameraY, kStandY);
             EXPECT_EQ(g_getUpRequests, 1);
             // handed over once: the fighter keeps lying
             for (int i = 0; i < 5; ++i) Step();

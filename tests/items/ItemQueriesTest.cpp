@@ -55,16 +55,17 @@ TEST_F(ItemQueries, CountsAndPlacesOfAnItem) {
     EXPECT_EQ(CountUserItem(-1, 500), 0);
 }
 
-TEST_F(ItemQueries, WornCopiesAndTheBankCountOnceEach) {
+TEST_F(ItemQueries, WornCopiesCountForEveryFighterTypeAndTheBankOnce) {
     Put(0, 0, 500, 1);
-    me->equipment[3][6].Bind(500);  // worn by fighter type 3 and, as its base, type 15
+    me->equipment[3][6].Bind(500);  // worn by fighter type 3 and, as its base, type 15: two
     me->equipment[24][6].Bind(500);
     EXPECT_FALSE(HasItemCount(500, 2, false));
-    EXPECT_TRUE(HasItemCount(500, 3, true));
-    EXPECT_FALSE(HasItemCount(500, 4, true));
-    g_Bank.items[kBankItemSlots - 1].SetIndexUnchecked(500);
     EXPECT_TRUE(HasItemCount(500, 4, true));
-    EXPECT_FALSE(HasItemCount(500, 4, false));
+    EXPECT_FALSE(HasItemCount(500, 5, true));
+    g_Bank.items[kBankItemSlots - 1].SetIndexUnchecked(500);
+    EXPECT_TRUE(HasItemCount(500, 5, true));
+    EXPECT_FALSE(HasItemCount(500, 6, true));
+    EXPECT_FALSE(HasItemCount(500, 2, false));
 }
 
 TEST_F(ItemQueries, ThePotionsAKnockOutOffers) {

@@ -204,22 +204,23 @@ TEST_F(NpcShopTest, ABuyButtonOffersTheEntryWhenTheLevelReachesIt) {
     EXPECT_EQ(MenuDepth(), 0);
 }
 
-// Item 999 has no definition: its place in the strip stays empty and takes no
-// click, so no purchase menu opens on an article it could not show.
-TEST_F(NpcShopTest, TheIconStripOffersOnlyDefinedItems) {
+// Any index of 0 or more takes the click, item 999 without a definition too
+// (its panel draws nothing); an empty cell (-1) takes none.
+TEST_F(NpcShopTest, TheIconStripTakesClicksOnEveryListedIndex) {
     auto list = MakeOwned<ShopItemList>();
     list->ReadText("*ITEM_LIST\n{\n*INDEX 2\n*ITEM_LIST 999\n*ITEM_LIST 160\n}\n");
     OwnedHandle saved = std::move(GameData::Instance()->Held(GameData::kShopList));
     GameData::Instance()->Held(GameData::kShopList) = OwnedHandle(std::move(list));
     constexpr int kX = 300, kY = 30;
-    for (const int cell : {0, 1}) {
+    const int selected[] = {999, 160, -1};
+    for (const int cell : {0, 1, 2}) {
         SCOPED_TRACE(cell);
         CloseAllMenus();
         g_InventoryPanel.selection = -1;
         ClickAt(kX + kItemListCellPitch * cell + 20, kY + 20);
         ShowItemListTooltips(kX, kY, 2);
-        EXPECT_EQ(IsMenuOpen(kShopBuyMenu), cell == 1);
-        EXPECT_EQ(g_InventoryPanel.selection, cell == 1 ? 160 : -1);
+        EXPECT_EQ(IsMenuOpen(kShopBuyMenu), cell < 2);
+        EXPECT_EQ(g_InventoryPanel.selection, selected[cell]);
     }
     GameData::Instance()->Held(GameData::kShopList) = std::move(saved);
 }

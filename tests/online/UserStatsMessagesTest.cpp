@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GradeMarkProbe.h"
 #include "MatchFixture.h"
 #include "fight/Damage.h"
 #include "fight/HitMessages.h"
@@ -282,37 +283,8 @@ TEST_F(UserStatsMessagesTest, StatsOfACharacterAndItsAttackPowers) {
 }
 
 TEST_F(UserStatsMessagesTest, ACharacterChangeBringsItsCardGradeToTheGradeMark) {
-    // a page in memory and grade-mark frames of one colour each
-    std::vector<uint16_t> page(800 * 600, 0);
-    struct Restore {
-        uint16_t* pixels = g_DrawPixels;
-        ~Restore() {
-            g_DrawPixels = pixels;
-            ReleaseHudSprites();
-            ResetUserDrawState();
-        }
-    } restore;
-    g_DrawPixels = page.data();
-    g_Rgb565 = 1;
-    Sprite::BuildMaxBlendTables();
-    for (int f = 0; f < kGradeASheetFrames; ++f) {
-        const uint16_t colour = MakeColor16(8 * f + 16, 8, 64);
-        Hud().gradeA.SetFrame(f, 1, 1, &colour);
-    }
-    auto markFrame = [&] {  // the grade-A frame a base fighter's mark shows at its place
-        std::fill(page.begin(), page.end(), 0);
-        User& u = Users()[kOther];
-        u.gradeMarkDelay = 151;
-        u.gradeMarkStep = u.gradeMarkTick = 0;
-        UserDraw::Draw(kOther, 400, 300, 0, -1, 0);
-        const uint16_t p = page[(300 - 100) * 800 + 400 - 62];
-        for (int f = 0; f < kGradeASheetFrames; ++f)
-            if (Hud().gradeA.GetFrame(f)->pixels[0] == p) return f;
-        return -1;
-    };
-    SeamOverrides on;
-    on.Put(g_PlayerSeams.FighterTypeEnabled, [](int) { return true; });
-    g_ShowEffects = 1;
+    GradeMarkProbe marks;
+    auto markFrame = [&] { return marks.Frame(kOther); };
     User& u = Users()[kOther];
     u.present = u.visible = 1;
     u.characterType = 3;

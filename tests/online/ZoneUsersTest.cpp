@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GradeMarkProbe.h"
 #include "VillageFixture.h"
 #include "core/GameState.h"
 #include "core/ZoneId.h"
@@ -42,6 +43,22 @@ TEST_F(ZoneUsersTest, AUserComingIntoViewIsPlacedOffTheMapAndConnected) {
     EXPECT_EQ(At(33), std::pair(-1000, -1000));
     EXPECT_EQ(Row(33).peerConnectPending, 1);
     EXPECT_TRUE(recorder_.Requests().empty());
+}
+
+// Field 25 of the zone record is the character slot, not the card grade of
+// the entry record: a user who comes into view keeps the grade mark it had.
+TEST_F(ZoneUsersTest, TheZoneRecordsCharacterSlotShowsNoGradeMark) {
+    GradeMarkProbe marks;
+    Row(33).cardGrade = 0;
+    wire::VillageUser u = SampleUser(33, 640, 420, 2, 7733);
+    u.record.character = 3;
+    u.record.cardGrade = 5;
+    Send(ZoneRecord(u.record));
+    Send(ZoneView(u.view));
+    EXPECT_EQ(Refused(), 0u);
+    EXPECT_EQ(marks.Frame(33), -1);
+    Send(wire::EnterRecord(u.record));  // there field 25 is the grade: 5's first frame
+    EXPECT_EQ(marks.Frame(33), 0);
 }
 
 TEST_F(ZoneUsersTest, TheLocalUserInTheTutorialStandsAtItsStartAndSaysItsPeersAreSetUp) {

@@ -71,6 +71,7 @@ TEST_F(Buttons, FramelessHitBoxHasStrictEdges) {
         Mouse(c.x, c.y);
         b.CheckClick(kMouseClick, *sheet_);
         EXPECT_EQ(b.state, c.over ? 2 : 1) << c.x << "," << c.y;
+        EXPECT_EQ(b.hoverMark, c.over ? 1 : 0) << c.x << "," << c.y;
     }
 }
 
@@ -159,6 +160,7 @@ TEST_F(Buttons, DisabledButtonIsInert) {
     Mouse(203, 203, 0, 1);
     EXPECT_FALSE(b.Process(kMouseClick, *sheet_));
     EXPECT_EQ(b.state, 1);
+    EXPECT_EQ(b.hoverMark, 0);
     EXPECT_EQ(At(200, 200), kBg);
     EXPECT_EQ(g_MouseClicked, 1);
 }

@@ -10,6 +10,8 @@
 #include "core/Input.h"
 #include "core/InputLatches.h"
 #include "core/ZoneId.h"
+#include "media/Draw16.h"
+#include "media/Sprite.h"
 #include "net/Send.h"
 #include "support/SendRecorder.h"
 #include "platform/GameRandom.h"
@@ -102,6 +104,44 @@ TEST_F(GuildWarTest, FindGuildSideIsTheFirstSeatOfTheGuildInFieldOrder) {
     // empty seats hold -1: a guildless user is in no seat
     EXPECT_EQ(war.FindGuildSide(-1), kNoWarSide);
     EXPECT_EQ(war.FindGuildSide(0), kNoWarSide);
+}
+
+// The team mark is the soldier flag of the fighter's field side, worn by the
+// fighters whose guild takes no part in the war; a warring guild's fighter and
+// a fighter of no side wear none.
+TEST_F(GuildWarTest, TheTeamMarkShowsTheSideOfAFighterOfNoWarringGuild) {
+    GuildWar& war = GetGuildWar();
+    Sprite sheet;
+    uint16_t colours[2];
+    for (int side = 0; side < 2; ++side) {
+        const uint16_t colour = MakeColor16(200, side == 0 ? 40 : 160, 60);
+        sheet.SetFrame(side, 1, 1, &colour);
+        colours[side] = sheet.GetFrame(side)->pixels[0];
+        AniRecord a;
+        AniSlot slot;
+        slot.spriteFrame = side;
+        a.slots.push_back(slot);
+        ASSERT_TRUE(war.soldierFlagAni[side].LoadFromMemory(".\\data\\Flag.ani", "Flag.ani", 1,
+                                                            BuildAniFile("Flag.ani", 1, {a})));
+        war.soldierFlagAni[side].Play(0, false);
+    }
+    war.warTable[0][0] = kMyGuild;
+    struct Case {
+        int32_t guild;
+        int8_t team;
+        int shown;  // the side whose flag is drawn, -1 none
+    };
+    const Case cases[] = {{kOtherGuild, 0, 0}, {kOtherGuild, 1, 1}, {0, 1, 1}, {kOtherGuild, -1, -1}, {kMyGuild, 0, -1}};
+    User& u = *UserRow(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "guild " << c.guild << " team " << int(c.team));
+        u.guildId = c.guild;
+        u.team = c.team;
+        u.facing = kFacingRight;
+        ClearPage(1, 0);
+        war.DrawTeamMark(5, 400, 300, &sheet);
+        EXPECT_EQ(ReadPixel(400, 300), c.shown < 0 ? 0 : colours[c.shown]);
+    }
 }
 
 TEST_F(GuildWarTest, ApplicationsKeepTheirOrderAndTheFirstOfAGuildIsRemoved) {

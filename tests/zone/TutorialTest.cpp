@@ -5,6 +5,7 @@
 #include "ZoneScreenFixture.h"
 #include "app/zone/DroppedItems.h"
 #include "app/zone/Tutorial.h"
+#include "app/zone/ZoneScreen.h"
 #include "app/zone/TutorialCourse.h"
 #include "net/RequestType.h"
 #include "ui/UiResources.h"
@@ -75,6 +76,22 @@ struct TutorialTest : ZoneScreenTest {
         me->actionId = static_cast<uint8_t>(actionId);
     }
 };
+
+// ---- the player
+
+// The fighter choice leaves the player out of the spawn protection: through
+// the lessons its body is drawn plainly, never with the protection's blink.
+TEST_F(TutorialTest, TheChosenFighterIsDrawnWithoutTheProtectionBlink) {
+    PrepareLocalFighter(0);
+    At(kLessonWalk, 0);
+    const BodyProbe body(0, *me);
+    int tinted = 0;
+    for (int step = 0; step < 30; ++step) {
+        Tutorial::Update();
+        tinted += body.DrawTinted() ? 1 : 0;
+    }
+    EXPECT_EQ(tinted, 0);
+}
 
 // ---- the gate
 

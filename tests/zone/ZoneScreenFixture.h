@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/frame/GameDataInit.h"
 #include "support/app/GameReset.h"
@@ -16,6 +17,7 @@
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/InputLatches.h"
+#include "hud/UserDraw.h"
 #include "items/ItemFixture.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
@@ -34,6 +36,7 @@
 #include "world/UserList.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
+#include "writers/SpriteWriter.h"
 
 inline constexpr int kMissionZone = 100;
 inline constexpr int kDungeonField = 40;  // DUNGEON_ZONE set, no mission
@@ -47,6 +50,50 @@ inline void StartDropBanner(int frame, uint32_t now) {
     g_DropBanner.y = -150;
     g_DropBanner.startTime = now;
 }
+
+// A row's body as one solid frame, so that a plain draw (the frame's colour
+// shows) tells itself from the spawn protection's blink (tinted over).
+class BodyProbe {
+public:
+    BodyProbe(int row, User& u) : row_(row), type_(u.characterType), saved_(g_FighterSheets[type_]) {
+        std::vector<uint16_t> pixels(20 * 40, MakeColor16(250, 10, 250));
+        sheet_.SetFrame(0, 20, 40, pixels.data());
+        colour_ = sheet_.GetFrame(0)->pixels[0];
+        g_FighterSheets[type_].body = &sheet_;
+        AniRecord a;
+        AniSlot slot;
+        slot.spriteFrame = 0;
+        a.slots.push_back(slot);
+        u.bodyAni.LoadFromMemory(".\\data\\Probe.ani", "Probe.ani", 1, BuildAniFile("Probe.ani", 1, {a}));
+        u.bodyAni.Play(0, false);
+        ResetUserDrawState();
+    }
+    ~BodyProbe() { g_FighterSheets[type_] = saved_; }
+    BodyProbe(const BodyProbe&) = delete;
+    BodyProbe& operator=(const BodyProbe&) = delete;
+
+    // One draw of the row at (400, 300): whether the body was tinted over.
+    bool DrawTinted() const {
+        ClearPage(1, 0);
+        UserDraw::Draw(row_, 400, 300, 0, -1, 0);
+        for (int y = 200; y < 400; ++y)
+            for (int x = 300; x < 500; ++x)
+                if (ReadPixel(x, y) == colour_) return false;
+        return true;
+    }
+    // Over draws of the row, how many were tinted.
+    int TintedDraws(int draws) const {
+        int tinted = 0;
+        for (int i = 0; i < draws; ++i) tinted += DrawTinted() ? 1 : 0;
+        return tinted;
+    }
+
+private:
+    int row_, type_;
+    FighterSheets saved_;
+    Sprite sheet_;
+    uint16_t colour_ = 0;
+};
 
 class ZoneScreenTest : public ::testing::Test {
 protected:

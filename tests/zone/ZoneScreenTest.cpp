@@ -1,4 +1,5 @@
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "ZoneScreenFixture.h"
@@ -17,6 +18,7 @@
 #include "player/PlayerSeams.h"
 #include "support/SeamOverride.h"
 #include "ui/MessageBox.h"
+#include "enemies/EnemyMissileHits.h"
 #include "world/ArenaBoards.h"
 #include "world/Room.h"
 #include "world/RoomRequests.h"
@@ -193,6 +195,63 @@ TEST_F(ZoneStepTest, AMissionZoneAddsAnEmptyFieldLineEvery401Steps) {
     ASSERT_EQ(field.LineCount(), 1);
     EXPECT_EQ(field.Line(0).text, "");
     ClearAllChatLogs();
+}
+
+// The fighter choice and the zone step's writers of the spawn protection's
+// flag against a row still protected, the body drawn over 22 steps: flag 1 is
+// drawn plainly, flag 0 blinks (tinted on 2 draws of 11).
+TEST_F(ZoneStepTest, TheSpawnProtectionFlagDecidesTheBlink) {
+    struct Case {
+        const char* entry;
+        std::function<void()> run;
+        bool blinks;
+    };
+    const Case cases[] = {
+        {"the fighter choice", [] { PrepareLocalFighter(0); }, false},
+        {"a mission player without a party brought out",
+         [this] {
+             Enter(kMissionZone);
+             g_PartyList.Clear();
+             UpdateZoneScreen();
+         },
+         false},
+        {"a row still protected", [this] { me->respawnCounter = -100; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        me->visible = 0;
+        c.run();
+        ASSERT_EQ(me->visible, c.blinks ? 0 : 1);
+        const BodyProbe body(0, *me);
+        const int tinted = body.TintedDraws(22);
+        if (c.blinks) {
+            EXPECT_GT(tinted, 0);
+            EXPECT_LT(tinted, 22);
+        } else {
+            EXPECT_EQ(tinted, 0);
+        }
+    }
+}
+
+// An enemy missile, a boss or a drain knocks the player out in a mission: the
+// view stays on where it went down, not on a point left from before.
+TEST_F(ZoneStepTest, AnEnemyKnockOutInAMissionKeepsTheViewOnThePlayer) {
+    DownInMission();
+    me->hp = me->GetMaxHp();
+    me->x = 1600;
+    me->y = 900;
+    UpdateZoneScreen();
+    // the camera's place against the player's while it stands
+    const int baseX = GetMapViewX() - me->x, baseY = GetMapViewY() - me->y;
+    const int downX = me->x, downY = me->y;
+    g_FreeCameraX = 300;
+    g_FreeCameraY = 200;
+    me->hp = 0;
+    KnockOutLocalPlayer();
+    UpdateZoneScreen();
+    ASSERT_EQ(g_pGame->knockedOut, 1);
+    EXPECT_EQ(GetMapViewX(), downX + baseX);
+    EXPECT_EQ(GetMapViewY(), downY + baseY);
 }
 
 TEST_F(ZoneStepTest, AMissionPlayerWithoutAPartyIsBroughtOut) {

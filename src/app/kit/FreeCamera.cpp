@@ -6,8 +6,6 @@
 #include "core/GameState.h"
 #include "world/MapClass.h"
 
-int32_t g_FreeCameraX = 0, g_FreeCameraY = 0;
-
 void MoveFreeCamera(const MapClass& map) {
     constexpr int kStep = 10;
     if (g_pGame->IsLeftHeld()) g_FreeCameraX -= kStep;

@@ -1,10 +1,9 @@
 // The camera point while the local player lies down, in the zone and in the
 // room match alike.
 #pragma once
-#include <cstdint>
+#include "fight/HitReactions.h"
 
 class MapClass;
 
-extern int32_t g_FreeCameraX, g_FreeCameraY;
 // The arrow keys move the free camera, kept inside the map's frame.
 void MoveFreeCamera(const MapClass& map);

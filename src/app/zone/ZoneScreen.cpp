@@ -909,7 +909,7 @@ void PrepareLocalFighter(int type) {
     u->SetCharacterType(type);
     u->userIndex = g_localUserIndex;
     u->present = 1;
-    u->respawnCounter = 1;
+    u->visible = 1;  // out of the spawn protection: drawn without the blink
     u->level = 1;
     u->facing = kFacingRight;
     u->roomNumber = -1;

@@ -113,7 +113,7 @@ void StoreUserRecord(const UserRecordWire& r) {
     u.partyId = r.partyId;
     u.fishingState = r.fishingState;
     u.skills.Parse(r.skillText);
-    u.cardGrade = static_cast<int8_t>(r.cardGrade);
+    if (r.storeCardGrade) u.cardGrade = static_cast<int8_t>(r.cardGrade);
     u.beastForm = r.beastForm;
     // the LAN address is the second one the peer link tries
     u.SetPeerSecondAddress(r.lanAddress);

@@ -36,6 +36,9 @@ struct UserRecordWire {
     uint8_t fishingState = 0;
     std::string skillText;  // the row's skill list in its text form
     uint8_t cardGrade = 0;
+    // message 43 has the character slot in the card grade's place: the row's
+    // grade mark stays as it was
+    bool storeCardGrade = true;
     uint8_t beastForm = 0;
 };
 // cutGuildName: the name keeps what fits the row; else a longer name refuses.

@@ -100,6 +100,7 @@ void HandleZoneEnter(PayloadReader& in) {
     switch (sub) {
     case 1: {
         UserRecordWire record;
+        record.storeCardGrade = false;
         if (ReadUserRecord(in, record, true)) StoreUserRecord(record);
         break;
     }
