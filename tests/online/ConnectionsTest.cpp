@@ -395,10 +395,10 @@ TEST_F(Connections, InTheWorldTheGameServerHearsRequestNineEveryFortySeconds) {
     ASSERT_TRUE(Pumping(game, [] { return GameServerLoggedIn(); }));
     SendSink* previous = SetSendSink(&GameServerSendSink());
     SetGameServerLoggedIn(true);
-    g_InWorld = false;
+    g_OwnInfoReceived = false;
     clock.Advance(40001);
     UpdateServerConnections();  // not in the world yet: nothing
-    g_InWorld = true;
+    g_OwnInfoReceived = true;
     clock.Advance(40000);
     UpdateServerConnections();
     clock.Advance(1);
@@ -408,7 +408,7 @@ TEST_F(Connections, InTheWorldTheGameServerHearsRequestNineEveryFortySeconds) {
     ASSERT_TRUE(game.WaitForFrames(2));
     EXPECT_EQ(game.StepsDone(), 3u);
     EXPECT_EQ(game.Failures(), std::vector<std::string>{});
-    g_InWorld = false;
+    g_OwnInfoReceived = false;
     SetSendSink(previous);
 }
 

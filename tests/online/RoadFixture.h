@@ -59,7 +59,7 @@ protected:
         GAME_SUN = kStateFade;
         SetQuitFlag(false);
         SetGameServerLoggedIn(false);
-        g_InWorld = false;  // the road starts outside the world, whatever a test before left
+        g_OwnInfoReceived = false;  // the road starts outside the world, whatever a test before left
         ResetSendDropCounts();
         systemBoxes.calls.clear();
     }
