@@ -31,15 +31,6 @@ namespace {
 
 using wire::Writer;
 
-// Runs the client's socket events until the condition holds (or 5 s pass).
-template <class F>
-bool Pumping(const wire::LoopbackServer& server, F condition) {
-    return server.WaitFor([&] {
-        PumpSocketEvents();
-        return condition();
-    });
-}
-
 // The server has received a frame with this opcode.
 bool Heard(const wire::LoopbackServer& server, uint16_t opcode) {
     for (const wire::Received& r : server.Log())

@@ -12,10 +12,12 @@
 #include "net/FramePacket.h"
 #include "net/Send.h"
 #include "net/SessionRequests.h"
+#include "net/SocketPump.h"
 #include "online/road/LoginState.h"
 #include "online/road/RoadBoxes.h"
 #include "online/road/ServerConnections.h"
 #include "platform/Settings.h"
+#include "servers/LoopbackServer.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempDir.h"
 #include "ui/MessageBox.h"
@@ -40,6 +42,15 @@ inline constexpr const char* kRoadKeys[] = {
     "_TEXT_TUMBLEBRAWL_SERVER__",
     kNoAnswerTextKey,
 };
+
+// Runs the client's socket events until the condition holds (or 5 s pass).
+template <class F>
+bool Pumping(const wire::LoopbackServer& server, F condition) {
+    return server.WaitFor([&] {
+        PumpSocketEvents();
+        return condition();
+    });
+}
 
 class RoadFixture : public ::testing::Test {
 protected:
