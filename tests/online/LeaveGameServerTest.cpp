@@ -182,8 +182,9 @@ TEST_F(LeaveGameServerTest, AfterLeavingTheKeepAliveWaitsForTheNextOwnRecord) {
     g_OwnInfoReceived = true;
     clock.Advance(40001);
     UpdateServerConnections();
-    ASSERT_TRUE(game.WaitForFrames(1));
-    EXPECT_EQ(game.StepsDone(), 2u);
+    // the one keep-alive of the script: none went out before it
+    ASSERT_TRUE(game.WaitFor([&] { return game.StepsDone() == 2u; }));
+    EXPECT_EQ(game.Log().size(), 1u);
     EXPECT_EQ(game.Failures(), std::vector<std::string>{});
     SetSendSink(previous);
 }
