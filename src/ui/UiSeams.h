@@ -11,8 +11,7 @@ struct UiSeams {
     Hook<void(int zone, int startPoint)> ChangeZone{"ChangeZone"};
     // the network actions of the message box and of the fades
     // box mode 2 (then ReconnectChannel); the quit countdown's mode 1 with
-    // channelChange, which also closes the peer socket, forgets the place's
-    // music and empties the trade
+    // channelChange, which also forgets the place's music and empties the trade
     Hook<void(bool channelChange)> LeaveGameServer{"LeaveGameServer"};
     Hook<void()> BackToServerList{"BackToServerList"};      // box mode 3
     Hook<void()> SendWebItemRequest{"SendWebItemRequest"};  // box mode 4
