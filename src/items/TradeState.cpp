@@ -4,6 +4,7 @@
 
 #include "ui/PopupMenu.h"
 #include "ui/TextInput.h"
+#include "ui/UiState.h"
 
 TradeState g_Trade;
 
@@ -34,6 +35,7 @@ void EmptyTradeSides() {
 
 void ClearTradeSlots() {
     EmptyTradeSides();
+    if (g_pUiState) g_pUiState->tradeCommandReady = 1;
     CloseAllMenus();
     ClearTextInput();
 }

@@ -13,6 +13,8 @@ struct OnlineSeams {
     Hook<void(int kind, int gradeFlag, int ownRow, int roomNumber)> EnterWaitingRoom{"EnterWaitingRoom"};
     Hook<void(int ownRow, int roomNumber)> EnterWaitingRoomAsGuest{"EnterWaitingRoomAsGuest"};
     Hook<void()> ReturnToRoomLobby{"ReturnToRoomLobby"};
+    // Leaving the game server: the room list and the screens' buttons as at start-up.
+    Hook<void()> InitRoomScreens{"InitRoomScreens"};
     // Out of a room: the local zone read again without its grid, the local
     // fighter back where it stood when it went in.
     Hook<void()> ReloadZoneAfterRoom{"ReloadZoneAfterRoom"};

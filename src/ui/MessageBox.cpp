@@ -45,7 +45,7 @@ void RunMessageBoxMode(int mode) {
         break;
     case kMessageBoxLeaveGameServer:
         // leave the game server, then the channel server again
-        g_UiSeams.LeaveGameServer();
+        g_UiSeams.LeaveGameServer(false);
         g_UiSeams.ReconnectChannel();
         break;
     case kMessageBoxBackToServerList:

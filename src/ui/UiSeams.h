@@ -10,7 +10,9 @@ struct UiSeams {
     // the zone change of the fades and of box mode 6 (the world's ChangeLocalZone)
     Hook<void(int zone, int startPoint)> ChangeZone{"ChangeZone"};
     // the network actions of the message box and of the fades
-    Hook<void()> LeaveGameServer{"LeaveGameServer"};        // box mode 2 (then ReconnectChannel), the quit countdown's mode 1
+    // box mode 2 (then ReconnectChannel); the quit countdown's mode 1 with
+    // channelChange, which also forgets the place's music and empties the trade
+    Hook<void(bool channelChange)> LeaveGameServer{"LeaveGameServer"};
     Hook<void()> BackToServerList{"BackToServerList"};      // box mode 3
     Hook<void()> SendWebItemRequest{"SendWebItemRequest"};  // box mode 4
     Hook<void()> SendItemOffer{"SendItemOffer"};            // box mode 5

@@ -155,7 +155,7 @@ void UiState::DrawQuitCountdown() {
     } else if (quitCountdownMode == kQuitCountdownLeaveGameServer) {
         g_Sound.StopMusic();
         quitCountdownActive = 0;
-        g_UiSeams.LeaveGameServer();
+        g_UiSeams.LeaveGameServer(true);
         // the channel server is connected again when the fade-out ends
         SetFadeAction(kFadeActionReconnectChannel, 0, 0, 1);
         StartFade(kFadeOut);

@@ -139,6 +139,9 @@ public:
     uint32_t quitCountdownTickTime = 0;
     int8_t quitCountdownSeconds = 0;
 
+    // 1 when the trade screen opens or its slots are emptied, 0 once a trade
+    // command goes out and when the quit countdown leaves the game server.
+    uint8_t tradeCommandReady = 0;
     std::string searchText;  // the name the user lists last looked up
 
     // Time stamps (ms) that other parts use as gates

@@ -303,14 +303,20 @@ bool EnterUserIntoPlaceLists(int row) {
 
 UserList* ZoneUserList(int zone) { return zone >= 0 && zone < kZoneCount ? &g_ZoneUserLists[zone] : nullptr; }
 
+namespace {
+void ClearEightPlaceLists() {
+    for (UserList* list : {&g_PlaceUsers, &g_FriendList, &g_WaitingUsers, &g_PartyList, &g_GuildMembers,
+                           &g_PartyBoard, &g_DroppedItems, &g_SpareNameList})
+        list->Clear();
+}
+}  // namespace
+
 void ClearAllUserLists() {
     for (UserList& list : g_ZoneUserLists) list.Clear();
-    g_PlaceUsers.Clear();
-    g_WaitingUsers.Clear();
-    g_PartyList.Clear();
-    g_FriendList.Clear();
-    g_GuildMembers.Clear();
-    g_PartyBoard.Clear();
-    g_DroppedItems.Clear();
-    g_SpareNameList.Clear();
+    ClearEightPlaceLists();
+}
+
+void ClearPlaceLists() {
+    ClearEightPlaceLists();
+    g_WorldSeams.ClearProjectiles();
 }

@@ -145,3 +145,6 @@ bool EnterUserIntoPlaceLists(int row);
 UserList* ZoneUserList(int zone);
 // Empties every list above (the spare list included).
 void ClearAllUserLists();
+// Leaving the place (the game server): the eight lists of the place (all but
+// the zone lists) emptied, and every projectile gone.
+void ClearPlaceLists();

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         ResetGameState();
         g_leaves = g_webRequests = 0;
-        seams.Put(g_UiSeams.LeaveGameServer, [] { ++g_leaves; });
+        seams.Put(g_UiSeams.LeaveGameServer, [](bool) { ++g_leaves; });
         seams.Put(g_UiSeams.SendWebItemRequest, [] { ++g_webRequests; });
         MessageBoxOkButton().Init(446, 385, -1, -1, -1, 80, 30);
     }
@@ -74,7 +74,7 @@ TEST_F(MessageBoxClosingTest, TheClosingActionRunsOnceWhenClosingsMeet) {
 // The action may open a box of its own (a reconnect's waiting or failure
 // box): closing the first box leaves that one open, whatever closed it.
 TEST_F(MessageBoxClosingTest, ABoxTheClosingActionOpensStays) {
-    seams.Put(g_UiSeams.LeaveGameServer, [] { ShowMessageBox("next"); });
+    seams.Put(g_UiSeams.LeaveGameServer, [](bool) { ShowMessageBox("next"); });
     for (const bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "ok" : "time-out");
         ShowMessageBox("bye");

@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         ResetGameState();
         for (int& r : g_modeRuns) r = 0;
-        seams.Put(g_UiSeams.LeaveGameServer, [] { ++g_modeRuns[2]; });
+        seams.Put(g_UiSeams.LeaveGameServer, [](bool channelChange) { g_modeRuns[2] += channelChange ? 100 : 1; });
         seams.Put(g_UiSeams.BackToServerList, [] { ++g_modeRuns[3]; });
         seams.Put(g_UiSeams.SendWebItemRequest, [] { ++g_modeRuns[4]; });
         seams.Put(g_UiSeams.SendItemOffer, [] { ++g_modeRuns[5]; });

@@ -40,7 +40,9 @@ protected:
         });
         seams.Put(g_UiSeams.SendEnterRequest, [] { ++g_calls.enterRequest; });
         seams.Put(g_UiSeams.ReconnectChannel, [] { ++g_calls.reconnect; });
-        seams.Put(g_UiSeams.LeaveGameServer, [] { ++g_calls.leaveGameServer; });
+        // the countdown leaves for a channel change
+        seams.Put(g_UiSeams.LeaveGameServer,
+                  [](bool channelChange) { g_calls.leaveGameServer += channelChange ? 1 : 100; });
     }
     void TearDown() override { ResetGameState(); }
     SeamOverrides seams;

@@ -31,15 +31,6 @@ namespace {
 
 using wire::Writer;
 
-// Runs the client's socket events until the condition holds (or 5 s pass).
-template <class F>
-bool Pumping(const wire::LoopbackServer& server, F condition) {
-    return server.WaitFor([&] {
-        PumpSocketEvents();
-        return condition();
-    });
-}
-
 // The server has received a frame with this opcode.
 bool Heard(const wire::LoopbackServer& server, uint16_t opcode) {
     for (const wire::Received& r : server.Log())
@@ -395,10 +386,10 @@ TEST_F(Connections, InTheWorldTheGameServerHearsRequestNineEveryFortySeconds) {
     ASSERT_TRUE(Pumping(game, [] { return GameServerLoggedIn(); }));
     SendSink* previous = SetSendSink(&GameServerSendSink());
     SetGameServerLoggedIn(true);
-    g_InWorld = false;
+    g_OwnInfoReceived = false;
     clock.Advance(40001);
     UpdateServerConnections();  // not in the world yet: nothing
-    g_InWorld = true;
+    g_OwnInfoReceived = true;
     clock.Advance(40000);
     UpdateServerConnections();
     clock.Advance(1);
@@ -408,7 +399,7 @@ TEST_F(Connections, InTheWorldTheGameServerHearsRequestNineEveryFortySeconds) {
     ASSERT_TRUE(game.WaitForFrames(2));
     EXPECT_EQ(game.StepsDone(), 3u);
     EXPECT_EQ(game.Failures(), std::vector<std::string>{});
-    g_InWorld = false;
+    g_OwnInfoReceived = false;
     SetSendSink(previous);
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "OneClient.h"
 #include "TwoClients.h"
 #include "servers/GameServer.h"
 #include "servers/PortLease.h"
@@ -209,6 +210,54 @@ TEST(LocalServersEndToEnd, TwoPlayersMeetInTheRoomLobbyAndFightARoomMatchToAWinn
         EXPECT_EQ(ProbeValue(run.probes.back(), "state"), "8") << run.probes.back();
         EXPECT_EQ(ProbeValue(run.probes.back(), "room"), "1") << run.probes.back();
     }
+}
+
+// The probes holding field=value.
+std::vector<std::string> ProbesWith(const GameRun& run, const std::string& field, const std::string& value) {
+    std::vector<std::string> found;
+    for (const std::string& p : run.probes)
+        if (ProbeValue(p, field) == value) found.push_back(p);
+    return found;
+}
+
+// user0 changes channel (the system menu's second row, yes, six seconds):
+// on the channel list nothing of the game-server session is left (no user
+// listed or present, no room, projectile or trade good, no own-player flag,
+// so no keep-alive). It takes the channel again, and both see each other
+// where they stand, once each, and user0's village plays its music again.
+TEST(LocalServersEndToEnd, AfterAChannelChangeNothingOfTheOldSessionStaysAndTheTwoMeetAgain) {
+    const std::string probe = "probe\n";
+    const std::string user0Stands = two_clients::Sees(0, 300, two_clients::kVillageStandY[0]);
+    const std::string changeChannel = "wait 1000\nkeydown 27\nwait 100\nkeyup 27\nwait 400\n" + Click(300, 278) +
+                                      "wait 500\n" + probe + "keydown 13\nwait 100\nkeyup 13\n";
+    const std::array<std::string, kClients> scripts{
+        two_clients::Sees(1, kUser1X, kStandY) + probe + changeChannel + Until("state", "3") + "wait 500\n" + probe +
+            two_clients::PickTheChannel() + Until("state", "7") + two_clients::Sees(1, kUser1X, kStandY) + probe +
+            "wait 1500\nclose\n",
+        // user1 stays until user0 has gone again
+        user0Stands + probe + Until("peer", "-1") + probe + user0Stands + probe + Until("peer", "-1") + "close\n"};
+    const std::vector<GameRun> runs = PlayLocal(scripts);
+    ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
+    for (const GameRun& run : runs) ASSERT_GE(run.probes.size(), 3u);
+    const std::vector<std::string>& user0 = runs[0].probes;
+    const std::string& before = user0.front();
+    EXPECT_EQ(ProbeValue(user0[1], "menu"), "18") << user0[1];
+    const std::vector<std::string> onChannelList = ProbesWith(runs[0], "state", "3");
+    ASSERT_EQ(onChannelList.size(), 1u) << one_client::Shown(user0);
+    EXPECT_EQ(ProbeValue(onChannelList[0], "session"), "0,0,0,0,0,0") << onChannelList[0];
+    EXPECT_EQ(ProbeValue(onChannelList[0], "loggedIn"), "0") << onChannelList[0];
+    // back: the same place, lists and music as the first time
+    const std::string& after = user0.back();
+    EXPECT_EQ(ProbeValue(after, "state"), "7") << after;
+    EXPECT_EQ(ProbeValue(after, "peer"), ProbeValue(before, "peer")) << after;
+    EXPECT_EQ(ProbeValue(after, "session"), ProbeValue(before, "session")) << after;
+    EXPECT_NE(ProbeValue(before, "music"), "-1") << before;
+    EXPECT_EQ(ProbeValue(after, "music"), ProbeValue(before, "music")) << after;
+    // user1 saw user0 go and come back where it stood, with one row for it
+    const std::vector<std::string>& user1 = runs[1].probes;
+    EXPECT_EQ(ProbeValue(user1[1], "peer"), "-1") << user1[1];
+    EXPECT_EQ(ProbeValue(user1[2], "peer"), ProbeValue(user1.front(), "peer")) << user1[2];
+    EXPECT_EQ(ProbeValue(user1[2], "session"), ProbeValue(user1.front(), "session")) << user1[2];
 }
 
 // With --udp-faults the records name a port nobody listens on: the two link

@@ -12,10 +12,12 @@
 #include "net/FramePacket.h"
 #include "net/Send.h"
 #include "net/SessionRequests.h"
+#include "net/SocketPump.h"
 #include "online/road/LoginState.h"
 #include "online/road/RoadBoxes.h"
 #include "online/road/ServerConnections.h"
 #include "platform/Settings.h"
+#include "servers/LoopbackServer.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempDir.h"
 #include "ui/MessageBox.h"
@@ -41,6 +43,15 @@ inline constexpr const char* kRoadKeys[] = {
     kNoAnswerTextKey,
 };
 
+// Runs the client's socket events until the condition holds (or 5 s pass).
+template <class F>
+bool Pumping(const wire::LoopbackServer& server, F condition) {
+    return server.WaitFor([&] {
+        PumpSocketEvents();
+        return condition();
+    });
+}
+
 class RoadFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -59,7 +70,7 @@ protected:
         GAME_SUN = kStateFade;
         SetQuitFlag(false);
         SetGameServerLoggedIn(false);
-        g_InWorld = false;  // the road starts outside the world, whatever a test before left
+        g_OwnInfoReceived = false;  // the road starts outside the world, whatever a test before left
         ResetSendDropCounts();
         systemBoxes.calls.clear();
     }

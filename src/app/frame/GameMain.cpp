@@ -32,17 +32,21 @@
 #include "core/Options.h"
 #include "effects/LightOverlay.h"
 #include "enemies/EnemySlots.h"
+#include "fight/Projectiles.h"
 #include "enemies/MissionInstall.h"
 #include "enemies/MissionState.h"
 #include "items/Item.h"
 #include "items/ItemPictures.h"
 #include "items/Quest.h"
+#include "items/TradeState.h"
 #include "items/ShopGoods.h"
+#include "media/CSound.h"
 #include "media/Display.h"
 #include "media/SoundFrontDoor.h"
 #include "media/TextDraw.h"
 #include "media/TextTable.h"
 #include "net/Send.h"
+#include "net/SessionRequests.h"
 #include "net/SocketPump.h"
 #include "online/road/LoginState.h"
 #include "online/road/OnlineRoad.h"
@@ -72,6 +76,8 @@
 #include "ui/UiSeams.h"
 #include "ui/UiState.h"
 #include "world/DungeonWorld.h"
+#include "world/Room.h"
+#include "world/UserList.h"
 #include "world/GuildMarks.h"
 #include "world/MapClass.h"
 #include "world/MapInfo.h"
@@ -160,6 +166,26 @@ std::string QuestProbeText() {
     return text + " exp=" + std::to_string(u ? u->exp : 0);
 }
 
+// What a game-server session holds (on the road's screens: what is left of
+// it): " session=" users in the zone lists and the place's lists, present rows,
+// rooms listed, projectiles, filled trade cells, the own-player flag; all 0
+// once left.
+std::string SessionProbeText() {
+    int listed = g_PlaceUsers.Count() + g_WaitingUsers.Count();
+    for (const UserList& list : g_ZoneUserLists) listed += list.Count();
+    int present = 0;
+    for (int row = 0; row < kPlaceUserCount; ++row)
+        if (const User* u = UserRow(row); u && u->present) ++present;
+    int rooms = 0;
+    for (const RoomListEntry& e : g_RoomList) rooms += e.inUse ? 1 : 0;
+    int goods = 0;
+    for (const TradeSide& side : g_Trade.sides)
+        for (int cell = 0; cell < kTradeCells; ++cell) goods += side.CellFilled(cell) ? 1 : 0;
+    return " session=" + std::to_string(listed) + "," + std::to_string(present) + "," + std::to_string(rooms) + "," +
+           std::to_string(GetProjectileManager().Count()) + "," + std::to_string(goods) + "," +
+           std::to_string(g_OwnInfoReceived ? 1 : 0);
+}
+
 }  // namespace
 
 int GameMainEntry(int argc, char** argv) {
@@ -228,6 +254,10 @@ int GameMainEntry(int argc, char** argv) {
         // the road's box: its first line, "-" when none is open
         if (OnlineRoadConfigured() && GAME_SUN <= kStateCharacterCreate)
             text += " roadbox=" + ProbeWord(g_MessageBox.open ? g_MessageBox.lines[0] : "");
+        // what the session holds, on the road and in the field, and the field's music track
+        if (OnlineRoadConfigured() && (GAME_SUN <= kStateCharacterCreate || GAME_SUN == kStateZone))
+            text += SessionProbeText();
+        if (OnlineRoadConfigured() && GAME_SUN == kStateZone) text += " music=" + std::to_string(g_CurrentMusicTrack);
         return text;
     });
     // requests leave through the game-server connection when the road is configured

@@ -142,6 +142,7 @@ bool SendTradeTakeBack(int cell, int side) {
 }
 
 bool SendTradeCommand(uint8_t command) {
+    if (g_pUiState) g_pUiState->tradeCommandReady = 0;
     return SendToGameServer(Request(command));
 }
 
@@ -153,6 +154,7 @@ bool SendTradeSideCommand(uint8_t command, int side) {
 
 void OpenTradeScreen() {
     EmptyTradeSides();
+    if (g_pUiState) g_pUiState->tradeCommandReady = 1;
     g_MessageBox.open = false;
     CloseAllMenus();
     ClearTextInput();

@@ -128,7 +128,7 @@ void EnterFirstZone(User& me, const Account& a) {
     g_PersonalShop.ClearSlots(true);
     g_PersonalShop.ResetListedSources();
     GAME_SUN = kStateZone;
-    g_InWorld = true;
+    g_OwnInfoReceived = true;
     g_QuickSlotBar.ClearEquipSlots();
     ConnectZonePeers(me);
     SendPeerSetupDone();

@@ -1,11 +1,18 @@
 #include "online/road/OnlineRoad.h"
 
+#include "items/TradeState.h"
+#include "net/SessionRequests.h"
+#include "online/OnlineSeams.h"
 #include "online/peer/PeerLink.h"
 #include "online/road/GameServerLink.h"
 #include "online/road/LoginState.h"
 #include "online/road/ServerConnections.h"
 #include "online/road/ServerScreenActions.h"
 #include "player/CharacterAssetSet.h"
+#include "ui/UiState.h"
+#include "world/MapInfo.h"
+#include "world/Room.h"
+#include "world/UserList.h"
 
 void StartOnlineRoad() {
     CloseServerConnections();
@@ -13,9 +20,25 @@ void StartOnlineRoad() {
     ConnectServerList(e.address, e.port);
 }
 
-void LeaveGameServer() {
+void LeaveGameServer(bool channelChange) {
+    // the next village entry starts its music afresh
+    if (channelChange && g_MapInfo) g_MapInfo->playingTrack = -1;
+    // the game server and, with it, the peer socket of the session
     DisconnectGameServer();
+    // nothing of the old session's place may stay: its users, rooms, battle
+    // room, projectiles and rows
+    for (UserList& list : g_ZoneUserLists) list.Clear();
+    for (RoomListEntry& entry : g_RoomList) entry = RoomListEntry();
+    g_OnlineSeams.InitRoomScreens();
+    g_Room.ResetSlots();
+    ClearPlaceLists();
     ClearAllUsers();
+    // no keep-alive until the next own-player record
+    g_OwnInfoReceived = false;
+    if (channelChange) {
+        ClearTradeSlots();
+        if (g_pUiState) g_pUiState->tradeCommandReady = 0;
+    }
     DisconnectServerList();
 }
 

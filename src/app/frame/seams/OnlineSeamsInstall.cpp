@@ -46,6 +46,7 @@ void InstallOnlineSeams() {
     });
     g_OnlineSeams.EnterWaitingRoomAsGuest.Install(EnterWaitingRoomAsGuest);
     g_OnlineSeams.ReturnToRoomLobby.Install(ReturnToRoomLobby);
+    g_OnlineSeams.InitRoomScreens.Install(InitRoomScreens);
     g_OnlineSeams.ReloadZoneAfterRoom.Install([] {
         User* local = LocalUser();
         if (!local) return;

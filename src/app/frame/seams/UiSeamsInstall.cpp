@@ -64,8 +64,8 @@ void InstallUiSeams() {
     g_UiSeams.ZoneMissionFlag.Install([] { return static_cast<int>(g_MissionClearedFlag); });
     // The arcade edition has no servers: leaving one does nothing, and the
     // channel change ends on the arcade menu, where the player goes on.
-    g_UiSeams.LeaveGameServer.Install([] {
-        if (OnlineRoadConfigured()) LeaveGameServer();
+    g_UiSeams.LeaveGameServer.Install([](bool channelChange) {
+        if (OnlineRoadConfigured()) LeaveGameServer(channelChange);
     });
     g_UiSeams.BackToServerList.Install([] {
         if (OnlineRoadConfigured()) BackToServerList();
