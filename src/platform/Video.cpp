@@ -108,9 +108,9 @@ bool ReallyAccelerated(SDL_Renderer* r) {
     return name && !IsSoftwareRasterizerName(reinterpret_cast<const char*>(name));
 }
 
+// Draws on the window's own framebuffer (InitVideoSystem keeps SDL from
+// backing it with a GL texture).
 SDL_Renderer* MakeSoftwareRenderer(SDL_Window* window) {
-    // the window's own framebuffer, not one SDL would back with a GL texture
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
