@@ -2,7 +2,6 @@
 // full-screen window over the whole desktop, pointer positions through the
 // output's real size, what reaches the window's framebuffer, and the wait
 // for window messages.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 
 #include "platform/Video.h"
 #include "platform/Window.h"
+#include "support/WindowPixels.h"
 
 namespace {
 
@@ -97,16 +97,6 @@ TEST_F(Present, InAWindowOfThePictureSizePointerPositionsAreThePicturesOwn) {
     EXPECT_EQ(y, 456);
 }
 
-// What the window's framebuffer shows of the picture area, as RGB565.
-std::vector<uint16_t> Shown(int w, int h) {
-    SDL_Surface* s = SDL_GetWindowSurface(plat::GetSdlWindow());
-    std::vector<uint16_t> out(static_cast<size_t>(w) * h);
-    if (!s || SDL_ConvertPixels(w, h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGB565, out.data(),
-                                w * 2) != 0)
-        out.clear();
-    return out;
-}
-
 // After a frame shown whole, a frame that changes only in places (only those
 // are sent again) reaches the window exactly as the whole frame would, also
 // when the window shows a part of a larger page.
@@ -137,7 +127,7 @@ TEST_F(Present, AFrameChangedInPlacesReachesTheWindowWhole) {
             for (int y = 0; y < 600; ++y)
                 for (int x = 0; x < 800; ++x)
                     want.push_back(page[static_cast<size_t>(y + c.source.y) * c.pageW + x + c.source.x]);
-            EXPECT_EQ(Shown(800, 600), want) << "frame " << frame;
+            EXPECT_EQ(WindowPixels565(800, 600), want) << "frame " << frame;
         }
         plat::DestroyVideoOutput();
         plat::DestroyGameWindow(plat::GetGameWindow());
