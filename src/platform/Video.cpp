@@ -48,9 +48,11 @@ bool MakeTexture(int width, int height, Uint32 format) {
     return g_texture != nullptr;
 }
 
-// True when the frame is the one on screen; otherwise remembers it.
-bool AlreadyShown(const uint16_t* pixels, int pitchBytes, int width, int height, const SDL_Rect& source, int outW,
-                  int outH) {
+// The part of the frame that differs from the one on screen (empty when none
+// does; the whole page when the screen may not hold that one), and remembers
+// the frame.
+SDL_Rect ChangedPart(const uint16_t* pixels, int pitchBytes, int width, int height, const SDL_Rect& source, int outW,
+                     int outH) {
     const size_t row = static_cast<size_t>(width);
     const bool sameFrame = !g_stale && g_shown.size() == row * height && source.x == g_shownSource.x &&
                            source.y == g_shownSource.y && source.w == g_shownSource.w &&
@@ -59,18 +61,35 @@ bool AlreadyShown(const uint16_t* pixels, int pitchBytes, int width, int height,
         return reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(pixels) +
                                                  static_cast<size_t>(y) * pitchBytes);
     };
-    if (sameFrame) {
-        int y = 0;
-        while (y < height && std::memcmp(&g_shown[row * y], rowAt(y), row * 2) == 0) ++y;
-        if (y == height) return true;
+    auto differs = [&](int y) { return std::memcmp(&g_shown[row * y], rowAt(y), row * 2) != 0; };
+    if (!sameFrame) {
+        g_shown.resize(row * height);
+        for (int y = 0; y < height; ++y) std::memcpy(&g_shown[row * y], rowAt(y), row * 2);
+        g_shownSource = source;
+        g_shownOutputW = outW;
+        g_shownOutputH = outH;
+        g_stale = false;
+        return SDL_Rect{0, 0, width, height};
     }
-    g_shown.resize(row * height);
-    for (int y = 0; y < height; ++y) std::memcpy(&g_shown[row * y], rowAt(y), row * 2);
-    g_shownSource = source;
-    g_shownOutputW = outW;
-    g_shownOutputH = outH;
-    g_stale = false;
-    return false;
+    int top = 0;
+    while (top < height && !differs(top)) ++top;
+    if (top == height) return SDL_Rect{0, 0, 0, 0};
+    int bottom = height - 1;
+    while (!differs(bottom)) --bottom;
+    int left = width, right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        uint16_t* shown = &g_shown[row * y];
+        const uint16_t* now = rowAt(y);
+        int l = 0;
+        while (l < width && shown[l] == now[l]) ++l;
+        if (l == width) continue;
+        int r = width - 1;
+        while (shown[r] == now[r]) --r;
+        std::memcpy(shown + l, now + l, static_cast<size_t>(r - l + 1) * 2);
+        left = std::min(left, l);
+        right = std::max(right, r);
+    }
+    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
 bool SameLetter(char a, char b) {
@@ -108,9 +127,9 @@ bool ReallyAccelerated(SDL_Renderer* r) {
     return name && !IsSoftwareRasterizerName(reinterpret_cast<const char*>(name));
 }
 
+// Draws on the window's own framebuffer (InitVideoSystem keeps SDL from
+// backing it with a GL texture).
 SDL_Renderer* MakeSoftwareRenderer(SDL_Window* window) {
-    // the window's own framebuffer, not one SDL would back with a GL texture
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
@@ -256,10 +275,27 @@ bool PresentPixels(const uint16_t* pixels, int pitchBytes, int width, int height
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(g_renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return false;
     const VideoRect area = PictureArea(g_pictureWidth, g_pictureHeight, outW, outH);
-    const Uint32 format = TextureFormatFor(area.w != src.w || area.h != src.h);
+    const bool scaled = area.w != src.w || area.h != src.h;
+    const Uint32 format = TextureFormatFor(scaled);
     if ((width != g_texWidth || height != g_texHeight || format != g_texFormat) && !MakeTexture(width, height, format))
         return false;
-    if (AlreadyShown(pixels, pitchBytes, width, height, src, outW, outH)) return true;
+    const SDL_Rect changed = ChangedPart(pixels, pitchBytes, width, height, src, outW, outH);
+    if (SDL_RectEmpty(&changed)) return true;
+    // Shown pixel for pixel by the software renderer, the picture is drawn on
+    // the window's framebuffer, which keeps what did not change: only the
+    // changed part is uploaded, drawn and sent to the screen.
+    if (!g_accelerated && !scaled && (changed.w < width || changed.h < height)) {
+        SDL_Rect part;
+        if (!SDL_IntersectRect(&changed, &src, &part)) return true;
+        const uint8_t* at = reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(part.y) * pitchBytes +
+                            static_cast<size_t>(part.x) * 2;
+        SDL_Rect dst{area.x + part.x - src.x, area.y + part.y - src.y, part.w, part.h};
+        if (SDL_UpdateTexture(g_texture, &part, at, pitchBytes) == 0 &&
+            SDL_RenderCopy(g_renderer, g_texture, &part, &dst) == 0 && SDL_RenderFlush(g_renderer) == 0 &&
+            SDL_UpdateWindowSurfaceRects(GetSdlWindow(), &dst, 1) == 0)
+            return true;
+        // the framebuffer went (resized): the whole frame again
+    }
     if (!Upload(pixels, pitchBytes, width, height)) {
         g_stale = true;
         return false;

@@ -1,5 +1,5 @@
 // Showing the drawing page in the game window, and reading Windows bitmaps.
-// The page is uploaded into a streaming texture each frame and drawn over the
+// The page (on the software renderer, the part that changed) is uploaded into a streaming texture and drawn over the
 // picture's area: the largest rectangle of the picture's aspect that fits the
 // renderer's real output, centred. Pointer positions come back into picture
 // space through the same area.

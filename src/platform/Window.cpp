@@ -138,6 +138,11 @@ void Translate(const SDL_Event& e) {
 bool InitVideoSystem() {
     if (g_videoUp) return true;
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Software drawing goes to the window's own framebuffer. Otherwise the
+    // first window framebuffer SDL makes (the full-screen question's) puts
+    // every later one on a GL texture: without a GPU that is a software
+    // rasterizer, about 100 MB more and three times the CPU for each present.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     g_videoUp = true;
     return true;

@@ -1,12 +1,16 @@
 // The video output on SDL's dummy driver: which renderer presents, the
 // full-screen window over the whole desktop, pointer positions through the
-// output's real size, and the wait for window messages.
+// output's real size, what reaches the window's framebuffer, and the wait
+// for window messages.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/Video.h"
 #include "platform/Window.h"
+#include "support/WindowPixels.h"
 
 namespace {
 
@@ -91,6 +95,43 @@ TEST_F(Present, InAWindowOfThePictureSizePointerPositionsAreThePicturesOwn) {
     plat::MapPointerToPicture(x, y);
     EXPECT_EQ(x, 123);
     EXPECT_EQ(y, 456);
+}
+
+// After a frame shown whole, a frame that changes only in places (only those
+// are sent again) reaches the window exactly as the whole frame would, also
+// when the window shows a part of a larger page.
+TEST_F(Present, AFrameChangedInPlacesReachesTheWindowWhole) {
+    struct Case {
+        const char* what;
+        int pageW, pageH;
+        plat::VideoRect source;
+        std::vector<std::pair<int, int>> changed;  // page points
+    } cases[] = {
+        {"one pixel", 800, 600, {0, 0, 800, 600}, {{400, 300}}},
+        {"the corners", 800, 600, {0, 0, 800, 600}, {{0, 0}, {799, 599}}},
+        {"two far spots", 800, 600, {0, 0, 800, 600}, {{10, 590}, {790, 5}, {400, 300}}},
+        {"a part of a larger page", 1024, 768, {100, 50, 800, 600}, {{150, 100}, {700, 500}}},
+        {"beside the part shown", 1024, 768, {100, 50, 800, 600}, {{5, 5}, {1000, 700}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(plat::CreateGameWindow("parts", 800, 600, true, nullptr), nullptr);
+        ASSERT_EQ(plat::CreateVideoOutput(800, 600, true, plat::RendererChoice::Software), plat::VideoResult::Ok);
+        std::vector<uint16_t> page(static_cast<size_t>(c.pageW) * c.pageH);
+        for (size_t i = 0; i < page.size(); ++i) page[i] = static_cast<uint16_t>(i * 2654435761u >> 7);
+        ASSERT_TRUE(plat::PresentPixels(page.data(), c.pageW * 2, c.pageW, c.pageH, &c.source));
+        for (int frame = 0; frame < 3; ++frame) {
+            for (auto [x, y] : c.changed) page[static_cast<size_t>(y) * c.pageW + x] += 0x0841 * (frame + 1);
+            ASSERT_TRUE(plat::PresentPixels(page.data(), c.pageW * 2, c.pageW, c.pageH, &c.source));
+            std::vector<uint16_t> want;
+            for (int y = 0; y < 600; ++y)
+                for (int x = 0; x < 800; ++x)
+                    want.push_back(page[static_cast<size_t>(y + c.source.y) * c.pageW + x + c.source.x]);
+            EXPECT_EQ(WindowPixels565(800, 600), want) << "frame " << frame;
+        }
+        plat::DestroyVideoOutput();
+        plat::DestroyGameWindow(plat::GetGameWindow());
+    }
 }
 
 TEST_F(Present, WaitForWindowMessageReturnsAtOnceForAQueuedMessage) {
