@@ -124,7 +124,10 @@ void RunQuickMenuRow(int row) {
         else
             CloseTopMenu();
         break;
-    default:  // row 1: the quest button, which does nothing in this edition
+    case 1:
+        g_UiSeams.QuestButton(1, 2);
+        break;
+    default:
         break;
     }
 }
