@@ -5,6 +5,7 @@
 
 #include "core/GameState.h"
 #include "net/GameUdpSocket.h"
+#include "net/LocalAddress.h"
 #include "net/Send.h"
 #include "online/peer/PeerLink.h"
 #include "online/road/LoginState.h"
@@ -32,8 +33,7 @@ Connections& TheConnections() {
 bool ToDotted(const std::string& host, std::string& dotted) {
     std::array<uint8_t, 4> ip{};
     if (host.empty() || !plat::ResolveIPv4(host, ip)) return false;
-    dotted = std::to_string(ip[0]) + "." + std::to_string(ip[1]) + "." + std::to_string(ip[2]) + "." +
-             std::to_string(ip[3]);
+    dotted = FormatIPv4(ip);
     return true;
 }
 
