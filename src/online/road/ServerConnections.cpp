@@ -4,6 +4,7 @@
 #include <span>
 
 #include "core/GameState.h"
+#include "core/Logs.h"
 #include "net/GameUdpSocket.h"
 #include "net/LocalAddress.h"
 #include "net/Send.h"
@@ -87,6 +88,24 @@ void SendServerListAliveCheck() {
     Packet p(3);
     SendOnServerList(p);
 }
+
+// ---- the messenger
+
+MessengerServerSocket& GetMessengerServerSocket() {
+    static MessengerServerSocket messenger;
+    return messenger;
+}
+
+int ConnectMessengerServer(const std::string& address, uint16_t port) {
+    std::string dotted;
+    const int result = ToDotted(address, dotted) ? GetMessengerServerSocket().Connect(dotted, port) : -1;
+    if (result == 0) SendMessengerAuthLogin();
+    return result;
+}
+
+void SendMessengerAuthLogin() { LogRecord(0, __FILE__, __LINE__, nullptr).Write("messenger login"); }
+
+void SendMessengerAliveCheck() { LogRecord(0, __FILE__, __LINE__, nullptr).Write("messenger keep-alive"); }
 
 // ---- the channel server
 
