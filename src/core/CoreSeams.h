@@ -3,6 +3,8 @@
 #pragma once
 #include "core/Hooks.h"
 
+class GameData;
+
 struct CoreSeams {
     // the input latches: a reset also drops the fighting keys' chord state
     Hook<void()> ResetKeyLatches{"ResetKeyLatches"};
@@ -14,5 +16,8 @@ struct CoreSeams {
     Hook<void()> StopLocalFishing{"StopLocalFishing"};  // ends fishing of the local row when it fishes
     // the zoomed present: sets the zoom amount and shows the page enlarged around the centre
     Hook<void(int amount, int centreX, int centreY)> PresentZoomed{"PresentZoomed"};
+    // the enemy table reads a plain text file over its records: its result, negative on failure
+    Hook<int(GameData& data, const char* path)> LoadEnemyText{"LoadEnemyText",
+                                                              [](GameData&, const char*) { return -1; }};
 };
 extern CoreSeams g_CoreSeams;

@@ -12,6 +12,10 @@ class ParticleSystem;
 class PersonalShop;
 
 inline constexpr const char* kFilterWordFile = ".\\Data\\Filter.dat";
+inline constexpr const char* kEnemyDefineTextFile = ".\\Data\\EnemyDefine.txt";
+// The servers a developer runs beside the client (the local test servers),
+// against which the enemy table may be reloaded from its plain text.
+inline constexpr const char* kDevelopmentServers[] = {"127.0.0.1", "localhost"};
 
 // An owning handle whose deleter is chosen where the object is made, so the
 // registry can own members of layers above it without seeing their types.
@@ -103,6 +107,11 @@ public:
     GameOptions* GetGameOptions() { return options_.get(); }
     void SetEventSettings(Owned<EventSettings> settings) { eventSettings_ = std::move(settings); }
     EventSettings* GetEventSettings() { return eventSettings_.get(); }
+
+    // While the configured server ("ServerListAddress") is a development
+    // server, the plain text file replaces the enemy records it names; a file
+    // that cannot be read says so in a box. Nothing in the game calls it.
+    void ReloadEnemyText();
 
 private:
     OwnedHandle held_[kMemberCount];

@@ -17,6 +17,9 @@ int LogPacketInfo(std::string_view text);
 // Appends "h:m:s ;text\n" with the local time to "log.txt".
 int LogTimeLine(std::string_view text);
 
+// A trace line of the development build; this build writes none.
+inline void DebugTrace(const char*) {}
+
 // The external log window's record: where it is sent from ("<line> line in
 // <file>"), under the tag "TBC". No log window exists on this system, so
 // nothing is sent and the result is 0, as without one.

@@ -6,10 +6,6 @@
 #include "media/DataFile.h"
 #include "media/TableText.h"
 #include "platform/GameRandom.h"
-#include "platform/MessageBox.h"
-#include "platform/Settings.h"
-#include "platform/TextCodec.h"
-#include "platform/WinTypes.h"
 
 namespace {
 
@@ -316,12 +312,3 @@ int32_t EnemyTable::RollDropMoney(int32_t type) const {
 }
 
 EnemyTable* GetEnemyInfoTable(GameData& data) { return data.Held(GameData::kEnemyTable).Get<EnemyTable>(); }
-
-int ReloadEnemyText(GameData& data) {
-    const std::string server = plat::GetSetting("ServerListAddress", "");
-    if (server.empty() || !plat::InSettingList(kDevelopmentServersSetting, server)) return 0;
-    EnemyTable* table = GetEnemyInfoTable(data);
-    if (table && table->LoadText(kEnemyDefineTextFile) >= 0) return 0;
-    plat::SystemMessageBox(plat::Utf8ToCp949("에네미 디파인 로딩 실패"), "", MB_OK);
-    return -1;
-}

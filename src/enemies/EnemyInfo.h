@@ -14,7 +14,6 @@
 #include "media/TableText.h"
 
 inline constexpr const char* kEnemyInfoFile = ".\\Data\\EnemyInfo.dat";
-inline constexpr const char* kEnemyDefineTextFile = ".\\Data\\EnemyDefine.txt";
 // A display name fills a 256-byte buffer; a file name must leave room for
 // ".\Data\Boss\" in a 256-byte path.
 inline constexpr size_t kEnemyNameWidth = 255;
@@ -182,11 +181,3 @@ const TableFormat<EnemyRecord>& EnemyTableKeys();
 
 // The registry's enemy table (null until the start-up makes it).
 EnemyTable* GetEnemyInfoTable(GameData& data = *GameData::Instance());
-
-inline constexpr const char* kDevelopmentServersSetting = "DevelopmentServers";
-// The registry's development reload of the enemy table: only while the
-// configured server ("ServerListAddress") is one of the development servers
-// (setting "DevelopmentServers", a comma list, empty by default), the plain
-// text file replaces the records it names; a file that cannot be read shows
-// the table's failure box. -1 then, else 0. Nothing in the game calls it.
-int ReloadEnemyText(GameData& data = *GameData::Instance());

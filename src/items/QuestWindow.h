@@ -41,6 +41,8 @@ public:
     // The text wrapped into the rows (as many as they hold, the rest dropped),
     // shown from the first; "|" breaks a line.
     void LoadQuestText(const char* text);
+    // The quest button of the quick menu; the window has nothing to do for it yet.
+    void HandleQuestButton(int pressed, int mode) {}
     // One row up (not above the first) or down (the last page at most).
     void ScrollUp();
     void ScrollDown();

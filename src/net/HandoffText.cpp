@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "net/Seed.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -82,6 +83,12 @@ bool EncodeHandoffText(std::string_view plain, std::string_view pass, std::strin
         out += part;
     }
     return true;
+}
+
+bool WriteClipboardHandoff(std::string_view plain, std::string_view pass) {
+    std::string text;
+    if (plain.empty() || !EncodeHandoffText(plain, pass, text) || text.size() + 1 > kHandoffTextBytes) return false;
+    return plat::SetClipboardText(text);
 }
 
 bool DecodeHandoffText(std::string_view text, std::string_view pass, std::string& out) {

@@ -24,6 +24,12 @@ bool EncodeHandoffText(std::string_view plain, std::string_view pass, std::strin
 // False for an empty text or a part that fails.
 bool DecodeHandoffText(std::string_view text, std::string_view pass, std::string& out);
 
+// Puts the enciphered text on the clipboard as its text, where the reader
+// looks (this system has no private clipboard formats; the video must be up).
+// Refuses an empty text and one whose enciphered form with its terminator
+// would not fit in 4,096 bytes (up to 2,032 plain characters always fit).
+bool WriteClipboardHandoff(std::string_view plain, std::string_view pass);
+
 // A cutter in the manner of strtok with one delimiter: a text starts a new
 // cut (kept up to 40,959 characters); each call with none gives the next
 // piece (an empty one between two delimiters), and false at the end.

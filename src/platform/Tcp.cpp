@@ -154,20 +154,36 @@ int TcpPoll(TcpPollEntry* entries, size_t count, int timeoutMs) {
 }
 
 bool ResolveIPv4(const std::string& host, std::array<uint8_t, 4>& ip) {
+    const std::vector<std::array<uint8_t, 4>> all = ResolveAllIPv4(host);
+    if (all.empty()) return false;
+    ip = all.front();
+    return true;
+}
+
+std::vector<std::array<uint8_t, 4>> ResolveAllIPv4(const std::string& host) {
+    std::vector<std::array<uint8_t, 4>> all;
     in_addr parsed{};
     if (inet_pton(AF_INET, host.c_str(), &parsed) == 1) {
-        std::memcpy(ip.data(), &parsed.s_addr, 4);
-        return true;
+        std::memcpy(all.emplace_back().data(), &parsed.s_addr, 4);
+        return all;
     }
     addrinfo hints{};
     hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_socktype = SOCK_STREAM;  // one entry per address, not one per socket type
     addrinfo* list = nullptr;
-    if (host.empty() || getaddrinfo(host.c_str(), nullptr, &hints, &list) != 0 || !list) return false;
-    const auto* sa = reinterpret_cast<const sockaddr_in*>(list->ai_addr);
-    std::memcpy(ip.data(), &sa->sin_addr.s_addr, 4);
+    if (host.empty() || getaddrinfo(host.c_str(), nullptr, &hints, &list) != 0) return all;
+    for (const addrinfo* it = list; it; it = it->ai_next) {
+        const auto* sa = reinterpret_cast<const sockaddr_in*>(it->ai_addr);
+        std::memcpy(all.emplace_back().data(), &sa->sin_addr.s_addr, 4);
+    }
     freeaddrinfo(list);
-    return true;
+    return all;
+}
+
+std::string LocalHostName(size_t maxBytes) {
+    std::vector<char> name(maxBytes + 1, 0);
+    if (gethostname(name.data(), maxBytes) != 0) return {};
+    return std::string(name.data(), strnlen(name.data(), maxBytes));
 }
 
 int TcpListenLoopback(uint16_t& port, int backlog) {

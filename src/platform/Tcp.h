@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -48,6 +49,11 @@ int TcpPoll(TcpPollEntry* entries, size_t count, int timeoutMs);
 
 // A host name or dotted address as an IPv4 address. Blocks for the lookup.
 bool ResolveIPv4(const std::string& host, std::array<uint8_t, 4>& ip);
+// Every IPv4 address of a host name (or the dotted address itself), in the
+// resolver's order; none when it does not resolve. Blocks for the lookup.
+std::vector<std::array<uint8_t, 4>> ResolveAllIPv4(const std::string& host);
+// This host's name, cut to maxBytes; empty when the system gives none.
+std::string LocalHostName(size_t maxBytes);
 
 // A bound, listening loopback socket for tests and the test servers: port 0
 // picks a free one, which port then receives. kNoTcpSocket on failure.

@@ -20,6 +20,9 @@ void ClearMoveSets();
 
 void UpdateUserFighter(User& u, int type);
 void HandleLocalFighterInput(int type);
+// Runs right before the local fighter's input in the room match and the
+// tournament field; nothing needs that moment yet.
+inline void BeforeLocalUserInput() {}
 
 // How long a hit stop lasts for the row, in ms.
 uint32_t HitStopLength(const User& u);

@@ -1,6 +1,11 @@
 #include "ui/InputField.h"
 
+#include "core/Game.h"
+#include "core/GameState.h"
+#include "media/Draw16.h"
+#include "media/Display.h"
 #include "platform/Clock.h"
+#include "platform/Font.h"
 #include "platform/TextCodec.h"
 #include "ui/ImeContext.h"
 #include "ui/TextInput.h"
@@ -10,6 +15,7 @@ namespace {
 CaretBlink g_FieldBlink;
 CaretBlink g_PlainFieldBlink;
 CaretBlink g_WrappedFieldBlink;
+CaretBlink g_WideFieldBlink;
 
 const std::string& KoreanCaret() {
     static const std::string caret = plat::Utf8ToCp949("┃");
@@ -38,14 +44,35 @@ std::string InputFieldText(CaretBlink& blink, int limit) {
     return text;
 }
 
+std::u16string InputFieldTextW(CaretBlink& blink, int limit) { return plat::Cp949ToUtf16(InputFieldText(blink, limit)); }
+
 void DrawInputField(int x, int y, int limit, COLORREF colour) {
     DrawTextOutlined(x, y, InputFieldText(g_FieldBlink, limit).c_str(), colour, 0);
+    DrawImeOverlay(x, y);
 }
 
 void DrawInputFieldPlain(int x, int y, int limit) {
     DrawTextPlain(x, y, InputFieldText(g_PlainFieldBlink, limit).c_str(), 0);
+    DrawImeOverlay(x, y);
 }
 
 void DrawInputFieldWrapped(int x, int y, int limit, int width) {
     DrawTextWrapped(x, y, width, InputFieldText(g_WrappedFieldBlink, limit).c_str(), 0);
+    DrawImeOverlay(x, y);
+}
+
+void DrawInputFieldW(int x, int y, int limit, COLORREF colour) {
+    DrawTextOutlinedW(x, y, InputFieldTextW(g_WideFieldBlink, limit).c_str(), colour, 0);
+    DrawImeOverlay(x, y);
+}
+
+void DrawImeOverlay(int, int) {
+    if (ImeContext::GetCharset() != kChineseBig5Charset) return;
+    if (!g_pGame || !g_pGame->inputDisabled || !g_Font16) return;
+    const std::string indicator = plat::Utf16ToUtf8(ImeContext::GetIndicator());
+    const int width = g_Font16->MeasureUtf8(indicator);
+    // an opaque background, as GDI draws text in that mode
+    FillBox(kImeIndicatorX, kImeIndicatorY, kImeIndicatorX + width - 1, kImeIndicatorY + g_Font16->CellHeight() - 1,
+            MakeColor16(kImeIndicatorGrey, kImeIndicatorGrey, kImeIndicatorGrey));
+    DrawTextOutlinedW(kImeIndicatorX, kImeIndicatorY, ImeContext::GetIndicator().c_str(), 0, 0);
 }

@@ -18,7 +18,20 @@ struct CaretBlink {
 // composition and the caret ("┃" for Korean, "|" for Traditional Chinese,
 // nothing for other character sets; a blank while hidden).
 std::string InputFieldText(CaretBlink& blink, int limit);
+// The same line in UTF-16, as the UTF-16 field shows it.
+std::u16string InputFieldTextW(CaretBlink& blink, int limit);
 
 void DrawInputField(int x, int y, int limit, COLORREF colour);  // outlined black
 void DrawInputFieldPlain(int x, int y, int limit);              // plain black text
 void DrawInputFieldWrapped(int x, int y, int limit, int width);  // wrapped at the width
+// The UTF-16 field, outlined black; nothing in the game draws one.
+void DrawInputFieldW(int x, int y, int limit, COLORREF colour);
+
+// What every field draws after its text, only under a Traditional Chinese
+// input language: while the chat line types, the language's indicator at the
+// bottom left, black on grey (the platform keeps no native-input mode, which
+// would give it its other background). The composition's target clause, the reading string
+// and the candidate list have no source on this system and stay empty.
+void DrawImeOverlay(int x, int y);
+inline constexpr int kImeIndicatorX = 0, kImeIndicatorY = 580;
+inline constexpr int kImeIndicatorGrey = 0xCC;  // red, green and blue

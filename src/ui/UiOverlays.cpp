@@ -43,7 +43,7 @@ constexpr int kBannerSound = 19;
 // The daily battle bonus-event box: battles towards the day's bonus, and the
 // zones (arenas, tutorial, the no-interface zone) that never show it.
 constexpr int kDailyBattleSetting = 3;
-constexpr uint32_t kDailyBattles = 20;
+constexpr int32_t kDailyBattles = 20;
 constexpr int kDailyBattleFrame = 50;
 constexpr int kDailyBattleAlpha = 120;
 constexpr COLORREF kDailyBattleTitleInk = 0x0000FFFF;  // red 255, green 255, blue 0
@@ -124,7 +124,10 @@ void RunQuickMenuRow(int row) {
         else
             CloseTopMenu();
         break;
-    default:  // row 1: the quest button, which does nothing in this edition
+    case 1:
+        g_UiSeams.QuestButton(1, 2);
+        break;
+    default:
         break;
     }
 }
@@ -298,13 +301,13 @@ void WriteEventChoiceFile() {
 
 // ---- daily battle bonus-event box of the field HUD
 
-void UiState::DrawDailyBattleEventBox(int zone, uint32_t battles) const {
+void UiState::DrawDailyBattleEventBox(int zone) const {
     const EventSettings* settings = GameData::Instance()->GetEventSettings();
     if (!settings || !settings->bytes[kDailyBattleSetting]) return;
     for (int z : kNoDailyBattleZones)
         if (z == zone) return;
     TextTable* texts = TextTable::GetInstance();
-    if (battles >= kDailyBattles) {
+    if (dailyBattleCount >= kDailyBattles) {
         DrawTextCenteredF(94, 252, "%s",
                           texts->GetText("_TEXT_MISSOIN__CAN_CARRY_OUT_TOMORROW__", "미션은 내일 수행이 가능합니다"));
         return;
@@ -312,7 +315,7 @@ void UiState::DrawDailyBattleEventBox(int zone, uint32_t battles) const {
     g_InterfaceSprite.DrawAlpha(5, 190, kDailyBattleFrame, kFacingRight, kDailyBattleAlpha);
     DrawTextCenteredColorF(82, 194, kDailyBattleTitleInk, "%s",
                            texts->GetText("_TEXT_TUBO_BONUS_EVENT__", "투보 보너스 이벤트"));
-    DrawTextCenteredF(82, 214, "%s %d / 20%s", texts->GetText("_TEXT_PVP_BATTLE_MODE__", "대전모드"), battles,
+    DrawTextCenteredF(82, 214, "%s %d / 20%s", texts->GetText("_TEXT_PVP_BATTLE_MODE__", "대전모드"), dailyBattleCount,
                       texts->GetText("_TEXT_PAN__", "판"));
 }
 

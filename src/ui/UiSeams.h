@@ -38,6 +38,7 @@ struct UiSeams {
     Hook<void()> OpenGuildWindow{"OpenGuildWindow"};  // ask for the guild or the guild list, open the guild screen
     Hook<void()> OpenRankingList{"OpenRankingList"};
     Hook<void()> OpenKeyConfig{"OpenKeyConfig"};  // the key configuration screen (app)
+    Hook<void(int pressed, int mode)> QuestButton{"QuestButton"};  // the quest window's button
     // A quest giver's offer: whether a quest is tracked already, and the
     // start request for the offered quest (origin 1, the giver).
     Hook<bool()> QuestTracked{"QuestTracked"};

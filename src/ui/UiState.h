@@ -186,6 +186,7 @@ public:
     uint32_t stayStart = 0;
     uint32_t beastFormTime = 0;
     int32_t fatigueQuestState = 0;
+    int32_t dailyBattleCount = 0;  // the battles counted towards today's bonus event
 
     int32_t entryCounter = 0;
     std::list<std::unique_ptr<UiStateEntry>> entries;
@@ -210,10 +211,10 @@ public:
     void DrawEventPopup();
     // x and y are map positions, except in the waiting room
     void DrawPlayerMarker(int x, int y);
-    // The field HUD's daily battle bonus-event box: the battles of today's
-    // count (out of 20), while byte 3 of the event settings is set and the
-    // local player's zone is no arena.
-    void DrawDailyBattleEventBox(int zone, uint32_t battles) const;
+    // The field HUD's daily battle bonus-event box: today's battle count (out
+    // of 20), while byte 3 of the event settings is set and the local
+    // player's zone is no arena.
+    void DrawDailyBattleEventBox(int zone) const;
 
     uint8_t bannerPictureActive = 0;
     int8_t bannerPicturePhase = 0;  // 1 fading in, 2 holding, 0 fading out

@@ -550,7 +550,7 @@ void VisualScene::Update() {
         else
             o.ani.Play(animation, true);
     }
-    // the users of the row have no per-frame work of their own
+    UpdateSceneUsers();
 }
 
 void VisualScene::Draw() const {

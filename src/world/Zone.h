@@ -45,3 +45,5 @@ void StartSpecialZoneScene(int zone);
 // The equipment previews of the local zone's users, 62 pixels apart:
 // leftwards for direction 1, else rightwards.
 void DrawZoneUsersInRow(int x, int y, int direction);
+// The per-frame step of those users while a scene runs; they have none yet.
+inline void UpdateSceneUsers() {}

@@ -6,12 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "core/CoreSeams.h"
 #include "enemies/EnemyInfo.h"
 #include "media/DataFile.h"
 #include "platform/GameRandom.h"
 #include "platform/Settings.h"
 #include "platform/TextCodec.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/SeamOverride.h"
 #include "support/TempDir.h"
 #include "writers/DataFileWriter.h"
 #include "writers/game/EnemyTableWriter.h"
@@ -279,13 +281,18 @@ TEST(EnemyTable, LoadTakesOnlyEncipheredTablesWithTheGameStamp) {
     EXPECT_EQ(t.Exists(26), -1);
 }
 
-// The development reload runs only against a listed development server; a
-// missing text file there shows the table's failure box.
+// The development reload runs only against one of the fixed development
+// servers; a missing text file there shows the table's failure box.
 TEST(EnemyTable, TheTextReloadRunsOnlyOnADevelopmentServer) {
     {
         TempGameDir dir;
         plat::ReloadSettings();
         MessageBoxRecorder boxes;
+        // the seam as the start-up fills it
+        SeamOverride load(g_CoreSeams.LoadEnemyText, [](GameData& data, const char* path) {
+            EnemyTable* table = GetEnemyInfoTable(data);
+            return table ? table->LoadText(path) : -1;
+        });
         GameData data;
         data.Held(GameData::kEnemyTable) = OwnedHandle(MakeOwned<EnemyTable>());
         EnemyTable& table = *GetEnemyInfoTable(data);
@@ -293,21 +300,19 @@ TEST(EnemyTable, TheTextReloadRunsOnlyOnADevelopmentServer) {
         dir.Write("Data/EnemyDefine.txt", Block("*INDEX 24\n*HP 99\n"));
         struct Case {
             const char* server;
-            const char* list;
             int hp;
         };
-        for (const Case& c : {Case{"", "10.0.0.9", 10}, Case{"10.0.0.8", "10.0.0.9", 10},
-                              Case{"10.0.0.9", "", 10}, Case{"10.0.0.9", "10.0.0.7, 10.0.0.9", 99}}) {
-            SCOPED_TRACE(std::string(c.server) + " in " + c.list);
+        for (const Case& c : {Case{"", 10}, Case{"10.0.0.9", 10}, Case{"127.0.0.2", 10}, Case{"127.0.0.1", 99},
+                              Case{"localhost", 99}}) {
+            SCOPED_TRACE(c.server);
             table.Get(24)->base.HP = 10;
             ASSERT_TRUE(plat::SetSetting("ServerListAddress", c.server));
-            ASSERT_TRUE(plat::SetSetting(kDevelopmentServersSetting, c.list));
-            EXPECT_EQ(ReloadEnemyText(data), 0);
+            data.ReloadEnemyText();
             EXPECT_EQ(table.Get(24)->base.HP, c.hp);
         }
         EXPECT_TRUE(boxes.calls.empty());
         std::remove("Data/EnemyDefine.txt");
-        EXPECT_EQ(ReloadEnemyText(data), -1);
+        data.ReloadEnemyText();
         ASSERT_EQ(boxes.calls.size(), 1u);
         EXPECT_EQ(boxes.calls[0].text, plat::Utf8ToCp949("에네미 디파인 로딩 실패"));
         EXPECT_EQ(boxes.calls[0].caption, "");

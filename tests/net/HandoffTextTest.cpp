@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "net/HandoffText.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -27,6 +28,24 @@ TEST(HandoffText, BlocksPartsAndTheRoundTrip) {
     std::string back;
     ASSERT_TRUE(DecodeHandoffText(text, kPass, back));
     EXPECT_EQ(back, plain);
+}
+
+// The writer leaves the enciphered text on the clipboard; an empty text and
+// one too long for 4,096 bytes leave the clipboard as it was.
+TEST(HandoffText, TheClipboardWriterRefusesWhatWouldNotFit) {
+    ASSERT_TRUE(plat::InitVideoSystem());
+    const std::string fits(2032, 'f');  // 125 blocks, "|", 2 blocks and the terminator: 4,066 bytes
+    ASSERT_TRUE(WriteClipboardHandoff(fits, kPass));
+    const std::string text = plat::GetClipboardText();
+    std::string expected, back;
+    ASSERT_TRUE(EncodeHandoffText(fits, kPass, expected));
+    EXPECT_EQ(text, expected);
+    ASSERT_TRUE(DecodeHandoffText(text, kPass, back));
+    EXPECT_EQ(back, fits);
+    EXPECT_FALSE(WriteClipboardHandoff(std::string(2033, 'f'), kPass));  // 3 blocks in the second part: 4,098
+    EXPECT_FALSE(WriteClipboardHandoff("", kPass));
+    EXPECT_EQ(plat::GetClipboardText(), text);
+    plat::SetClipboardText("");
 }
 
 TEST(HandoffText, TheDecoderRefusesBadLengthsAndTrimsOnlyTrailingSpaces) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <regex>
+#include <string>
 #include <vector>
 
 #include "net/BufferedGameSocket.h"
 #include "net/LocalAddress.h"
 #include "net/LoopbackPeer.h"
+#include "platform/Tcp.h"
 
 using namespace loopback;
 
@@ -28,6 +32,27 @@ TEST(SocketUtilities, TheLocalAddressIsAnInterfaceThatIsUpOrLoopback) {
     if (a.ip[0] == 127) {
         EXPECT_EQ(a.ip, (std::array<uint8_t, 4>{127, 0, 0, 1}));
     }
+}
+
+// The host's name, cut to 50 bytes, and every IPv4 address it resolves to as
+// dotted text.
+TEST(SocketUtilities, TheLocalAddressListIsTheHostNameAndItsAddressesAsText) {
+    EXPECT_EQ(FormatIPv4({192, 168, 0, 255}), "192.168.0.255");
+    EXPECT_EQ(FormatIPv4({0, 0, 0, 0}), "0.0.0.0");
+    const std::string full = plat::LocalHostName(255);
+    ASSERT_FALSE(full.empty());
+    EXPECT_EQ(plat::LocalHostName(3), full.substr(0, 3));
+    const std::vector<std::array<uint8_t, 4>> loopback = plat::ResolveAllIPv4("localhost");
+    EXPECT_NE(std::find(loopback.begin(), loopback.end(), std::array<uint8_t, 4>{127, 0, 0, 1}), loopback.end());
+    EXPECT_EQ(plat::ResolveAllIPv4("10.1.2.3"), (std::vector<std::array<uint8_t, 4>>{{10, 1, 2, 3}}));
+
+    const LocalAddressList list = ListLocalAddresses();
+    EXPECT_EQ(list.hostName, full.substr(0, kHostNameBytes));
+    std::vector<std::string> resolved;
+    for (const std::array<uint8_t, 4>& ip : plat::ResolveAllIPv4(list.hostName)) resolved.push_back(FormatIPv4(ip));
+    EXPECT_EQ(list.addresses, resolved);
+    for (const std::string& a : list.addresses)
+        EXPECT_TRUE(std::regex_match(a, std::regex(R"(\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3})"))) << a;
 }
 
 TEST(BufferedGameSocket, QueuesFramesOfThePeerKeyAndFlushesAPieceAtATime) {

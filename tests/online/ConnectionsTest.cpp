@@ -14,6 +14,8 @@
 #include "online/peer/PeerDispatcher.h"
 #include "online/peer/PeerLink.h"
 #include "online/road/GameServerLink.h"
+#include "platform/Clock.h"
+#include "platform/Tcp.h"
 #include "player/User.h"
 #include "online/road/OnlineRoad.h"
 #include "online/road/ServerSockets.h"
@@ -372,6 +374,41 @@ TEST_F(Connections, TheMessengersKeepAliveRestampsOnlyWhileConnected) {
     messenger.CheckAlive();
     EXPECT_EQ(messenger.lastAliveTime, connected + 20001);
     EXPECT_TRUE(server.Log().empty());
+}
+
+// The messenger's connect logs in without a message of its own; a refused
+// connect answers -1 without a box, and the server's close shows none either.
+TEST_F(Connections, TheMessengerConnectsAndLogsInSilently) {
+    ManualClock clock;
+    MessengerServerSocket& messenger = GetMessengerServerSocket();
+    {
+        wire::ServerListServer server(wire::ServerListConfig{});
+        ASSERT_EQ(ConnectMessengerServer("localhost", server.Port()), 0);
+        EXPECT_TRUE(messenger.IsConnected());
+        EXPECT_EQ(messenger.lastAliveTime, clock.now);
+        ASSERT_TRUE(server.WaitFor([&] { return server.Accepted() == 1; }));
+        // a frame the messenger sent would be in the log by the time this wait ends
+        EXPECT_FALSE(server.WaitForFrames(1, 300));
+        EXPECT_EQ(messenger.PendingSendBytes(), 0u);
+    }
+    for (int i = 0; i < 200 && messenger.IsConnected(); ++i) {
+        PumpSocketEvents();
+        plat::SleepMs(5);
+    }
+    EXPECT_FALSE(messenger.IsConnected()) << "the server's close";
+    EXPECT_FALSE(g_MessageBox.open);
+
+    uint16_t unused = 0;
+    const int listener = plat::TcpListenLoopback(unused, 1);
+    ASSERT_NE(listener, plat::kNoTcpSocket);
+    plat::TcpClose(listener);  // nobody listens there now
+    messenger.SetConnectTimeoutMs(500);
+    EXPECT_EQ(ConnectMessengerServer("127.0.0.1", unused), -1);
+    EXPECT_EQ(ConnectMessengerServer("", unused), -1);
+    EXPECT_FALSE(messenger.IsConnected());
+    EXPECT_FALSE(g_MessageBox.open);
+    EXPECT_EQ(GAME_SUN, kStateFade);
+    EXPECT_TRUE(systemBoxes.calls.empty());
 }
 
 TEST_F(Connections, InTheWorldTheGameServerHearsRequestNineEveryFortySeconds) {

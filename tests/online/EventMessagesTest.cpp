@@ -122,13 +122,13 @@ TEST_F(EventMessages, TheCardCouponsSuccessIsASystemMessage) {
 
 TEST_F(EventMessages, TheMissionRecordIsStoredQuietlyOrWithTheRewardBox) {
     Send(69, 4, Missions(7, 9, 1));
-    EXPECT_EQ(g_EventState.bonusBattles, 7u);
+    EXPECT_EQ(g_pUiState->dailyBattleCount, 7);
     EXPECT_EQ(g_EventState.bonusSecond, 9u);
     EXPECT_EQ(g_EventState.missions[11], 12);
     EXPECT_FALSE(g_MessageBox.open);
 
     Send(69, 5, Missions(20, 1, 30).U64(123456789012));
-    EXPECT_EQ(g_EventState.bonusBattles, 20u);
+    EXPECT_EQ(g_pUiState->dailyBattleCount, 20);
     EXPECT_EQ(g_EventState.missions[0], 30);
     EXPECT_EQ(Me().money, 123456789012);
     ASSERT_TRUE(g_MessageBox.open);
@@ -139,7 +139,7 @@ TEST_F(EventMessages, TheMissionRecordIsStoredQuietlyOrWithTheRewardBox) {
     // a record cut short stores nothing
     Send(69, 4, B().U32(1).U32(2));
     EXPECT_EQ(Undecodable(), 1u);
-    EXPECT_EQ(g_EventState.bonusBattles, 20u);
+    EXPECT_EQ(g_pUiState->dailyBattleCount, 20);
     EXPECT_EQ(g_EventState.missions[0], 30);
 }
 

@@ -721,9 +721,10 @@ TEST(DailyBattleBoxScene, DISABLED_DrawTheDailyBattleBoxForPictures) {
     GameData::Instance()->SetEventSettings(MakeOwned<EventSettings>());
     GameData::Instance()->GetEventSettings()->SetAlternate();  // byte 3 set
     UiState ui;
-    for (const auto& [battles, name] : {std::pair{7u, "daily-battles"}, std::pair{20u, "daily-battles-done"}}) {
+    for (const auto& [battles, name] : {std::pair{7, "daily-battles"}, std::pair{20, "daily-battles-done"}}) {
         std::fill(g_DrawPixels, g_DrawPixels + 800 * 600, MakeColor16(60, 90, 60));
-        ui.DrawDailyBattleEventBox(0, battles);
+        ui.dailyBattleCount = battles;
+        ui.DrawDailyBattleEventBox(0);
         EXPECT_TRUE(picture.Write(shot + "-" + name + ".ppm")) << name;
     }
     GameData::Instance()->SetEventSettings(nullptr);

@@ -397,7 +397,8 @@ protected:
 TEST_F(DailyBattleBox, ShowsTheCountOutOfTwentyOnItsPanel) {
     const std::vector<uint16_t> panel = PanelAlone();
     ASSERT_NE(panel, std::vector<uint16_t>(panel.size(), kBackground));
-    ui->DrawDailyBattleEventBox(kMainVillageZone, 7);
+    ui->dailyBattleCount = 7;
+    ui->DrawDailyBattleEventBox(kMainVillageZone);
     EXPECT_EQ(PanelRows(), panel);
     EXPECT_GT(Count(yellow, 194, 210), 20);  // the title
     EXPECT_GT(Count(white, 214, 230), 20);   // the count line
@@ -405,23 +406,25 @@ TEST_F(DailyBattleBox, ShowsTheCountOutOfTwentyOnItsPanel) {
 }
 
 TEST_F(DailyBattleBox, TwentyBattlesLeaveOnlyTheLineAboutTomorrow) {
-    ui->DrawDailyBattleEventBox(kMainVillageZone, 20);
+    ui->dailyBattleCount = 20;
+    ui->DrawDailyBattleEventBox(kMainVillageZone);
     EXPECT_EQ(At(10, 195), kBackground);  // no panel
     EXPECT_EQ(Count(yellow, 194, 210), 0);
     EXPECT_GT(Count(white, 252, 268), 20);
 }
 
 TEST_F(DailyBattleBox, NothingWithoutTheSettingOrInTheArenas) {
+    ui->dailyBattleCount = 3;
     for (int zone : {int(kTournamentZone), int(kSkyArenaZone), int(kTeamBattleZone), int(kTutorialZone),
                      int(kNoInterfaceZone)}) {
-        ui->DrawDailyBattleEventBox(zone, 3);
+        ui->DrawDailyBattleEventBox(zone);
         EXPECT_TRUE(Untouched()) << zone;
     }
     GameData::Instance()->GetEventSettings()->bytes[3] = 0;
-    ui->DrawDailyBattleEventBox(kMainVillageZone, 3);
+    ui->DrawDailyBattleEventBox(kMainVillageZone);
     EXPECT_TRUE(Untouched());
     GameData::Instance()->SetEventSettings(nullptr);
-    ui->DrawDailyBattleEventBox(kMainVillageZone, 3);
+    ui->DrawDailyBattleEventBox(kMainVillageZone);
     EXPECT_TRUE(Untouched());
 }
 

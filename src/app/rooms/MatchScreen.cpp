@@ -333,6 +333,7 @@ void UpdateMatch(Room& room) {
     // 2.
     if (e.category == kCategoryPractice && PracticeEnd(*local)) return;
     // 3.
+    BeforeLocalUserInput();
     HandleLocalFighterInput(local->characterType);
     // 4.
     for (int s = 0; s < kRoomSeats; ++s) {

@@ -158,7 +158,7 @@ void DrawQuestHud() {
     if (!g_pGame || !g_pGame->hudVisible) return;
     const User* me = LocalUser();
     if (!me || me->zone == kHiddenHudZone) return;
-    if (g_pUiState) g_pUiState->DrawDailyBattleEventBox(me->zone, g_EventState.bonusBattles);
+    if (g_pUiState) g_pUiState->DrawDailyBattleEventBox(me->zone);
     DrawServerCaption(*me);
     const int x = g_QuestWindow.panelUnfolded ? kPanelUnfoldedX : kPanelFoldedX;
     const int zone = g_MapInfo ? g_MapInfo->zone : me->zone;

@@ -614,6 +614,9 @@ void DrawHeld(const Rect& r, const Sprite& sheet, int hover, int held) {
     sheet.Draw(r.left, r.top, MouseDown() ? held : hover, kFacingRight);
 }
 
+// Its draw handler takes the clicks.
+void ProcessPartyListMenu(int) {}
+
 void DrawPartyListMenu(int slot) {
     WorldSheet().Draw(247, 84, 97, kFacingRight);
     if (!MenuOnTop(slot)) return;
@@ -828,7 +831,7 @@ void RegisterSocialMenus() {
     RegisterMenu(kMenuTimedNotice, &ProcessTimedNoticeMenu, nullptr);
     RegisterMenu(kMenuNicknameInput, &ProcessNicknameChangeMenu, &DrawNicknameChangeMenu);
     RegisterMenu(kMenuShout, &ProcessShoutMenu, &DrawShoutMenu);
-    RegisterMenu(kMenuPartyList, nullptr, &DrawPartyListMenu);
+    RegisterMenu(kMenuPartyList, &ProcessPartyListMenu, &DrawPartyListMenu);
     RegisterMenu(kMenuPartyWindow, &ProcessPartyWindowMenu, &DrawPartyWindowMenu);
     RegisterMenu(kMenuPartyTitle, &ProcessPartyTitleMenu, &DrawPartyTitleMenu);
 }

@@ -535,7 +535,10 @@ void UpdateZoneScreen() {
     HandleEscape(base, local->zone);
     if (GAME_SUN != kStateZone) return;
     UpdateZoneContent();
-    if (local->zone == kTournamentZone) AnimateBracket();
+    if (local->zone == kTournamentZone) {
+        AnimateBracket();
+        BeforeLocalUserInput();
+    }
     UpdateArenaBoard(local->zone);
     RewardRequests().UpdateFirst();
     AfterEffectList::Instance().Update();

@@ -4,7 +4,9 @@
 #include <span>
 
 #include "core/GameState.h"
+#include "core/Logs.h"
 #include "net/GameUdpSocket.h"
+#include "net/LocalAddress.h"
 #include "net/Send.h"
 #include "online/peer/PeerLink.h"
 #include "online/road/LoginState.h"
@@ -32,8 +34,7 @@ Connections& TheConnections() {
 bool ToDotted(const std::string& host, std::string& dotted) {
     std::array<uint8_t, 4> ip{};
     if (host.empty() || !plat::ResolveIPv4(host, ip)) return false;
-    dotted = std::to_string(ip[0]) + "." + std::to_string(ip[1]) + "." + std::to_string(ip[2]) + "." +
-             std::to_string(ip[3]);
+    dotted = FormatIPv4(ip);
     return true;
 }
 
@@ -87,6 +88,24 @@ void SendServerListAliveCheck() {
     Packet p(3);
     SendOnServerList(p);
 }
+
+// ---- the messenger
+
+MessengerServerSocket& GetMessengerServerSocket() {
+    static MessengerServerSocket messenger;
+    return messenger;
+}
+
+int ConnectMessengerServer(const std::string& address, uint16_t port) {
+    std::string dotted;
+    const int result = ToDotted(address, dotted) ? GetMessengerServerSocket().Connect(dotted, port) : -1;
+    if (result == 0) SendMessengerAuthLogin();
+    return result;
+}
+
+void SendMessengerAuthLogin() { LogRecord(0, __FILE__, __LINE__, nullptr).Write("messenger login"); }
+
+void SendMessengerAliveCheck() { LogRecord(0, __FILE__, __LINE__, nullptr).Write("messenger keep-alive"); }
 
 // ---- the channel server
 

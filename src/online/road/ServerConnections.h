@@ -12,6 +12,8 @@
 GameServerSocket& GetGameServerSocket();
 ChannelServerSocket& GetChannelServerSocket();
 ServerListSocket& GetServerListSocket();
+// Made on first use: nothing in the game asks for it.
+MessengerServerSocket& GetMessengerServerSocket();
 
 // ---- the server list
 // Connects (a host name is looked up first); on failure the title with its
@@ -36,6 +38,14 @@ void SendChannelAliveCheck();
 // The channel list's connect: 0, or -1 when it failed. The login that follows
 // must answer within kLoginAnswerTimeoutMs.
 int ConnectGameServer(const std::string& address, uint16_t port);
+
+// ---- the messenger
+// Connects (a host name is looked up first), then logs in: 0, or -1 when the
+// connect failed. No box either way.
+int ConnectMessengerServer(const std::string& address, uint16_t port);
+// The messenger's login and keep-alive have no message: they only log.
+void SendMessengerAuthLogin();
+void SendMessengerAliveCheck();
 
 // The requests' way out through the game-server connection (net/Send.h);
 // installed at start-up when the road is configured.

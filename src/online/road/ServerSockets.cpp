@@ -136,13 +136,19 @@ void GameServerSocket::CheckAlive() {
     SendGameAliveCheck(local ? users[g_localUserIndex].skills.ToText() : std::string());
 }
 
-// ---- the messenger (never made)
+// ---- the messenger (nothing connects it)
 
-void MessengerServerSocket::OnConnect(int) { lastAliveTime = timeGetTime(); }
+void MessengerServerSocket::OnConnect(int result) {
+    lastAliveTime = timeGetTime();
+    LogRecord(0, __FILE__, __LINE__, nullptr).Write("messenger connected: %d", result);
+}
+
+void MessengerServerSocket::OnClose() { LogRecord(0, __FILE__, __LINE__, nullptr).Write("messenger closed"); }
 
 void MessengerServerSocket::CheckAlive() {
     if (!IsConnected() || !RoadElapsed(lastAliveTime, alivePeriod)) return;
     lastAliveTime = timeGetTime();
+    SendMessengerAliveCheck();
 }
 
 // ---- upkeep

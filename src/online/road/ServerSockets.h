@@ -59,12 +59,13 @@ public:
     uint32_t awaitingSince = 0;  // the connect, or the last frame received
 };
 
-// Built into the client but never made or connected.
+// Built into the client, but nothing in the game connects it: it speaks no
+// message of its own, and its login and keep-alive only log.
 class MessengerServerSocket final : public ClientSocket {
 public:
     void OnReceive(Packet&) override {}
     void OnConnect(int result) override;
-    void OnClose() override {}
+    void OnClose() override;
     void CheckAlive();
 
     uint32_t lastAliveTime = 0;

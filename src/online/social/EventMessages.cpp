@@ -71,7 +71,7 @@ void ReadMissionRecord(PayloadReader& in) {
     const uint32_t second = GetU32(in);
     uint8_t missions[kEventMissionBytes];
     for (uint8_t& b : missions) b = GetU8(in);
-    g_EventState.bonusBattles = battles;
+    if (g_pUiState) g_pUiState->dailyBattleCount = static_cast<int32_t>(battles);
     g_EventState.bonusSecond = second;
     for (int i = 0; i < kEventMissionBytes; ++i) g_EventState.missions[i] = missions[i];
 }

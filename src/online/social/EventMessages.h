@@ -23,8 +23,7 @@ struct EventState {
     uint8_t iconBytes[kEventIconBytes] = {};
     uint32_t iconDoneTime = 0;
     uint8_t rewardStage = 0;
-    // the currency-bonus event: battles played today (shown out of 20) and the number beside it
-    uint32_t bonusBattles = 0;
+    // the number the currency-bonus event keeps beside today's battles (UiState::dailyBattleCount)
     uint32_t bonusSecond = 0;
     std::string nameText;  // CP949, as the server sent it
     // the two switches of the falling particles that the New Year event turns on

@@ -2,6 +2,7 @@
 
 #include "core/CoreSeams.h"
 #include "core/Input.h"
+#include "enemies/EnemyInfo.h"
 #include "fight/KeyChords.h"
 #include "media/Display.h"
 #include "player/UserMovement.h"
@@ -25,4 +26,8 @@ void InstallCoreSeams() {
     g_CoreSeams.LocalZoneId.Install(&LocalZone);
     g_CoreSeams.StopLocalFishing.Install(&StopLocalFishing);
     g_CoreSeams.PresentZoomed.Install(&PresentZoomAmount);
+    g_CoreSeams.LoadEnemyText.Install([](GameData& data, const char* path) {
+        EnemyTable* table = GetEnemyInfoTable(data);
+        return table ? table->LoadText(path) : -1;
+    });
 }

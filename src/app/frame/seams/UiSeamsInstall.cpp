@@ -11,6 +11,7 @@
 #include "items/ItemAniTables.h"
 #include "items/Quest.h"
 #include "items/QuestRequests.h"
+#include "items/QuestWindow.h"
 #include "net/SessionRequests.h"
 #include "online/peer/PeerLink.h"
 #include "online/road/LoginState.h"
@@ -80,6 +81,7 @@ void InstallUiSeams() {
     g_UiSeams.OpenKeyConfig.Install([] {
         if (g_pGame) OpenKeyConfig(*g_pGame);
     });
+    g_UiSeams.QuestButton.Install([](int pressed, int mode) { g_QuestWindow.HandleQuestButton(pressed, mode); });
     g_UiSeams.SendUdpKeepAlive.Install(&RefreshPeerAddresses);
     g_UiSeams.RefreshLocalLevel.Install([] {
         if (User* local = LocalRow()) local->RecomputeLevel();
