@@ -131,14 +131,14 @@ void CheckMissionCleared() {
     if (!base) return;
     const uint32_t now = timeGetTime();
     const bool host = IsLocalZoneHost();
-    g_MissionClearedFlag = 0;
+    MissionClearedFlag = 0;
     bool anyCounted = false;
     for (int n = 0; n < kEnemySlots && !anyCounted; ++n) anyCounted = IsCountedEnemy(n);
     if (!anyCounted) {
         if (host && !g_MissionEnded && base->MISSION_TYPE == kArcadeMissionType) ClearArcadeStage(now);
         if (IsPlainMission(base->MISSION_TYPE)) {
             MarkDungeonCellCleared(*base);
-            g_MissionClearedFlag = 1;
+            MissionClearedFlag = 1;
             ProcessGates();
         }
     } else if (IsPlainMission(base->MISSION_TYPE) && g_MapInfo) {

@@ -284,7 +284,7 @@ void DrawMinimapDots(const UserList& list, int zone) {
     }
     if (zone == kMainVillageZone || zone == kIrasiaVillageZone || zone == kCliffVillageZone) {
         // the slots set up for this zone; the others are empty
-        for (const Npc& npc : g_NpcSlots) {
+        for (const Npc& npc : NpcSlots) {
             if (npc.type == kNpcEmpty) continue;
             point(npc.x, npc.y, px, py);
             if (!inside(px, py)) continue;

@@ -83,7 +83,7 @@ void MapInfo::ProcessGates() {
                 }
                 if (to->MISSIONZONE) {
                     if (local->partyRole != 1) return;
-                    if (g_MissionClearedFlag == 0) {
+                    if (MissionClearedFlag == 0) {
                         if (g_MessageBox.open) g_MessageBox.countdown = kMissionGateMessageSteps;
                         return;
                     }
@@ -137,7 +137,7 @@ void MapInfo::CheckMissionGate() {
         if (!KeyPressed(VK_UP)) continue;
         ConsumeKeyPress(VK_UP);
         const ZoneBase* to = FindZoneBase(ReadGateZone(gateTargets[k]));
-        if (to && to->MISSIONZONE && local->partyRole == 1 && g_MissionClearedFlag == 0) {
+        if (to && to->MISSIONZONE && local->partyRole == 1 && MissionClearedFlag == 0) {
             if (g_MessageBox.open) g_MessageBox.countdown = kGateMessageSteps;
             return;
         }

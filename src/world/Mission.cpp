@@ -2,5 +2,5 @@
 
 uint8_t g_MissionActive = 0;
 MissionCountdownState g_MissionCountdown;
-int16_t g_MissionClearedFlag = 0;
+int16_t MissionClearedFlag = 0;
 

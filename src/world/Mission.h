@@ -15,7 +15,7 @@ struct MissionCountdownState {
 extern uint8_t g_MissionActive;
 extern MissionCountdownState g_MissionCountdown;
 // 0 until the mission of the zone is cleared.
-extern int16_t g_MissionClearedFlag;
+extern int16_t MissionClearedFlag;
 
 // The arcade dungeon's first stage gives this many seconds.
 inline constexpr int kArcadeDungeonSeconds = 300;

@@ -131,11 +131,11 @@ TEST_F(MissionTest, PlainMissionClearOpensExitsAndMarksTheDungeonMap) {
     worldMap_.dungeonOpen[2][3] = 1;
     Enemy& e = Spawned(0, kOrdinary);
     CheckMissionCleared();
-    EXPECT_EQ(g_MissionClearedFlag, 0);
+    EXPECT_EQ(MissionClearedFlag, 0);
     EXPECT_EQ(worldMap_.dungeonOpen[2][3], 1);
     e.hp = 0;
     CheckMissionCleared();
-    EXPECT_EQ(g_MissionClearedFlag, 1);
+    EXPECT_EQ(MissionClearedFlag, 1);
     EXPECT_EQ(worldMap_.dungeonOpen[2][3], 0);
     EXPECT_EQ(g_MissionBoardOn, 0);  // the server's result message brings the board
     EXPECT_TRUE(g_marked.empty());

@@ -162,11 +162,11 @@ TEST_F(Panels, MinimapDotsOfTheTownNpcsInTheVillages) {
     me->x = -800;
     me->y = 80;
     ResetTownNpcs();
-    for (Npc& npc : g_NpcSlots) npc.type = kNpcEmpty;
+    for (Npc& npc : NpcSlots) npc.type = kNpcEmpty;
     auto place = [](int slot, int type, int x, int y) {
-        g_NpcSlots[slot].type = static_cast<int8_t>(type);
-        g_NpcSlots[slot].x = x;
-        g_NpcSlots[slot].y = y;
+        NpcSlots[slot].type = static_cast<int8_t>(type);
+        NpcSlots[slot].x = x;
+        NpcSlots[slot].y = y;
     };
     place(1, kNpcTora, 800, 160);
     place(2, kNpcEmpty, 960, 160);

@@ -484,12 +484,12 @@ TEST_F(SocialMenusTest, TheDungeonQuestionGoesInAsAPartyOfOneAndTheArenaExitGoes
     struct Kept {
         MapInfo* map = g_MapInfo;
         int32_t fight = g_FightEnabled, fightSaved = g_FightEnabledSaved;
-        int16_t cleared = g_MissionClearedFlag;
+        int16_t cleared = MissionClearedFlag;
         ~Kept() {
             g_MapInfo = map;
             g_FightEnabled = fight;
             g_FightEnabledSaved = fightSaved;
-            g_MissionClearedFlag = cleared;
+            MissionClearedFlag = cleared;
         }
     } kept;
     MapInfo map;
@@ -497,7 +497,7 @@ TEST_F(SocialMenusTest, TheDungeonQuestionGoesInAsAPartyOfOneAndTheArenaExitGoes
     constexpr int kDungeon = 777;  // no record: the change moves only the player
     g_DungeonQuestionZone = kDungeon;
     g_FightEnabled = 0;
-    g_MissionClearedFlag = 1;
+    MissionClearedFlag = 1;
     me->zone = kFieldZone;
 
     Open(kMenuDungeonEntry);
@@ -515,7 +515,7 @@ TEST_F(SocialMenusTest, TheDungeonQuestionGoesInAsAPartyOfOneAndTheArenaExitGoes
     EXPECT_EQ(g_PartyList.Entries()[0].key, g_localUserIndex);
     EXPECT_EQ(g_FightEnabled, 1);
     EXPECT_EQ(g_FightEnabledSaved, 0);
-    EXPECT_EQ(g_MissionClearedFlag, 0);
+    EXPECT_EQ(MissionClearedFlag, 0);
 
     me->partyId = 5;  // in a party already: the list stays as it is
     g_PartyList.Clear();

@@ -55,7 +55,7 @@ inline void ResetGuildWar() {
 inline void ResetMissionState() {
     g_MissionActive = 0;
     g_MissionCountdown = MissionCountdownState{};
-    g_MissionClearedFlag = 0;
+    MissionClearedFlag = 0;
 }
 
 inline void ResetPartyRequests() {
@@ -132,7 +132,7 @@ inline void ResetWorldState() {
     g_DungeonWorld = DungeonWorld{};
     g_QuizState = QuizState{};
     g_QuizSheet.Release();
-    g_MinimapZoomed = 0;
-    g_RequestPending = 0;
+    MinimapZoomed = 0;
+    RequestPending = 0;
     ResetTownNpcs();
 }

@@ -266,14 +266,14 @@ TEST_F(ZoneStepTest, AShakeMovesTheCameraByItsOffsetsUntilItEnds) {
 
 TEST_F(ZoneStepTest, OnlyZoneZeroDrawsTheSkyBehindTheBackdrop) {
     const std::vector<uint16_t> sky(size_t(800) * 600, 0x1234);
-    g_ZoneSky.SetFrame(0, 800, 600, sky.data());
+    ZoneSky.SetFrame(0, 800, 600, sky.data());
     for (int zone : {0, 22}) {
         Enter(zone);
         ClearPage(1, 0);
         DrawZoneScreen();
-        EXPECT_EQ(ReadPixel(700, 5) == g_ZoneSky.GetFrame(0)->pixels[0], zone == kMainVillageZone) << zone;
+        EXPECT_EQ(ReadPixel(700, 5) == ZoneSky.GetFrame(0)->pixels[0], zone == kMainVillageZone) << zone;
     }
-    g_ZoneSky.Release();
+    ZoneSky.Release();
 }
 
 TEST_F(ZoneStepTest, EscapeLeavesAnArenaForTheZoneThePlayerCameFrom) {

@@ -431,7 +431,7 @@ void DrawGuildInvitationMenu(int slot) {
 
 void ProcessDungeonEntryMenu(int slot) {
     AnswerQuestion(slot, [] {
-        g_MissionClearedFlag = 0;
+        MissionClearedFlag = 0;
         if (User* local = LocalUser(); local && local->partyId == -1) {
             // alone, the player goes in as a party of one
             local->partyId = -2;

@@ -282,22 +282,22 @@ void ProcessNpcPanelMenu(int slot) {
         const int y = NpcPanelRowY(row);
         if (!IsMouseClicked(kRowLeft, y - 4, kRowRight, y + 14)) continue;
         if (!IsLocalUserStandingStill(true)) return;
-        if (row == g_NpcMenuLastOption)
+        if (row == NpcMenuLastOption)
             CloseTopMenu();
         else
-            RunNpcPanelRow(g_NpcMenuNpc, row);
+            RunNpcPanelRow(NpcMenuNpc, row);
         return;
     }
 }
 
 void DrawNpcGreetingMenu(int) {
     TintBox(0, 260, 800, 325, 50, 50, 50);
-    const int npc = g_NpcMenuNpc;
+    const int npc = NpcMenuNpc;
     const Npc* shown = FindTownNpc(npc);
     int facing = 0;
     if (npc == 0 || npc == 2 || npc == 3 || npc == 4) facing = kFacingLeft;
     if (npc == 1 || npc == 7) facing = kFacingRight;
-    if (shown && facing) shown->animation.Draw(100, 315, facing, &g_NpcTipSheetA);
+    if (shown && facing) shown->animation.Draw(100, 315, facing, &NpcTipSheetA);
     DrawGreetingLines(npc);
 }
 
@@ -307,7 +307,7 @@ void ProcessNpcGreetingMenu(int slot) {
         CloseTopMenu();
         return;
     }
-    const Npc* npc = FindTownNpc(g_NpcMenuNpc);
+    const Npc* npc = FindTownNpc(NpcMenuNpc);
     const User* me = LocalUser();
     if (!npc || !me) return;
     const bool near = npc->x - 400 < me->x && me->x < npc->x + 400 && npc->y - 300 < me->y && me->y < npc->y + 300;

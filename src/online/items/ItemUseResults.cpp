@@ -113,7 +113,7 @@ void Revival(PayloadReader& in) {
     u.SetHp(u.GetMaxHp(), u.Row());
     if (kind == 3 && !ReviveOffersOn()) return;
     u.respawnCounter = kind == 1 ? kLongRevivalCounter : kShortRevivalCounter;
-    g_MissionClearedFlag = 0;
+    MissionClearedFlag = 0;
     g_MissionEnded = 0;
     g_MissionActive = 1;
     if (!IsLocal(u)) return;
