@@ -437,7 +437,7 @@ void DungeonWorld::EnterDungeon(int zone, int startPoint) {
     }
     ShowMessageBox(Text("_TEXT_MSGBOX_EXIST_PARTY_USER_IN_ANOTHERPLACE_IN_PARTY_MEMBER__",
                         "파티원중에 다른 장소에 있는 파티원이 있습니다"));
-    g_MessageBox.countdown = kPartyAwayBoxSteps;
+    g_MessageBox.MessageBoxCountdown = kPartyAwayBoxSteps;
 }
 
 void DungeonWorld::RequestEntry(int value) {

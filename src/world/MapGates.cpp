@@ -43,7 +43,7 @@ void StampGateUse() {
 
 void ShowGateMessage(const std::string& text) {
     ShowMessageBox(text);
-    g_MessageBox.countdown = kGateMessageSteps;
+    g_MessageBox.MessageBoxCountdown = kGateMessageSteps;
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ void MapInfo::ProcessGates() {
                 if (to->MISSIONZONE) {
                     if (local->partyRole != 1) return;
                     if (MissionClearedFlag == 0) {
-                        if (g_MessageBox.open) g_MessageBox.countdown = kMissionGateMessageSteps;
+                        if (g_MessageBox.open) g_MessageBox.MessageBoxCountdown = kMissionGateMessageSteps;
                         return;
                     }
                 }
@@ -138,7 +138,7 @@ void MapInfo::CheckMissionGate() {
         ConsumeKeyPress(VK_UP);
         const ZoneBase* to = FindZoneBase(ReadGateZone(gateTargets[k]));
         if (to && to->MISSIONZONE && local->partyRole == 1 && MissionClearedFlag == 0) {
-            if (g_MessageBox.open) g_MessageBox.countdown = kGateMessageSteps;
+            if (g_MessageBox.open) g_MessageBox.MessageBoxCountdown = kGateMessageSteps;
             return;
         }
     }

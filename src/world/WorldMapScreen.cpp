@@ -436,7 +436,7 @@ void WorldMap::Draw() {
     if (target < 0) return;
     if (!HasWorldMapTravelItem()) {
         ShowMessageBox(Text("_TEXT_FREE_MOVE_BOOK_NOTICE0__", "공간이동 주문서가 있어야 순간이동이 가능합니다."));
-        g_MessageBox.countdown = kNoScrollBoxCountdown;
+        g_MessageBox.MessageBoxCountdown = kNoScrollBoxCountdown;
         return;
     }
     StopLocalFishing();
@@ -476,7 +476,7 @@ void WorldMap::EnterDungeonGate(int zone, int startPoint) {
     } else {
         ShowMessageBox(Text("_TEXT_MSGBOX_EXIST_PARTY_USER_IN_ANOTHERPLACE_IN_PARTY_MEMBER__",
                             "파티원중에 다른 장소에 있는 파티원이 있습니다"));
-        g_MessageBox.countdown = kPartyAwayBoxCountdown;
+        g_MessageBox.MessageBoxCountdown = kPartyAwayBoxCountdown;
     }
 }
 

@@ -292,7 +292,7 @@ TEST_F(DungeonWorldTest, AnEntryByZoneAsLeaderWaitsForEveryMemberInTheZone) {
     UserRow(kPeerRow)->zone = 95;  // elsewhere: the box for 30 steps, no request
     g_DungeonWorld.EnterDungeon(29, 0);
     EXPECT_TRUE(g_MessageBox.open);
-    EXPECT_EQ(g_MessageBox.countdown, 30);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 30);
     EXPECT_TRUE(RequestsOfType(106).empty());
     g_MessageBox = MessageBoxState{};
     UserRow(kPeerRow)->zone = 19;

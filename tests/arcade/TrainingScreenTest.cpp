@@ -119,7 +119,7 @@ TEST_F(Training, BeatingTheRobotAtStageTwoEndsTheTutorialWithTheCompletionBox) {
     EXPECT_EQ(g_ArcadeModeCleared[0], 1);
     EXPECT_EQ(GetBotManager().CountBots(), 0);
     EXPECT_TRUE(g_MessageBox.open);
-    EXPECT_EQ(g_MessageBox.countdown, 50000);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 50000);
     EXPECT_EQ(g_MessageBox.mode, kMessageBoxGoToZone322);
     EXPECT_STRNE(g_MessageBox.lines[0], "");
     EXPECT_EQ(StageReports(), (std::vector<std::vector<uint8_t>>{{ToByte(RequestType::kTutorialProgress), 1, 0}}));

@@ -223,7 +223,7 @@ TEST_F(RevivalMenusTest, ARevivalItemIsRefusedInABossMissionOnceItsBossIsDown) {
         EXPECT_FALSE(IsMenuOpen(kMenuUseConfirm));
         if (c.refused) {
             EXPECT_EQ(BoxText(), "_TEXT_MSGBOX_CAN_NOT_USE__");
-            EXPECT_EQ(g_MessageBox.countdown, 30);
+            EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 30);
             EXPECT_TRUE(Requests().empty());
         } else {
             EXPECT_FALSE(g_MessageBox.open);

@@ -82,7 +82,7 @@ protected:
 TEST_F(ItemUseResults, TheErrorCodeLineIsBuiltWholeWithTheSignedCode) {
     Dispatch(M({108, 0}, WireFields().U32(0xFFFFFFFBu)));
     EXPECT_EQ(BoxText(), K("에러코드 : -5"));
-    EXPECT_EQ(g_MessageBox.countdown, 5000);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 5000);
 }
 
 TEST_F(ItemUseResults, AFailedPurchaseGoesBackToTheSavedScreenWhateverTheReason) {

@@ -380,7 +380,7 @@ TEST_F(LobbyMenus, AnEmptyPasswordAsksBrieflyAndKeepsTheMenu) {
     ProcessMenuInput();
     EXPECT_TRUE(IsMenuOpen(kMenuRoomPassword));
     EXPECT_EQ(BoxText(), Cp949("패스워드를 입력해 주세요"));
-    EXPECT_EQ(g_MessageBox.countdown, 20);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 20);
     EXPECT_EQ(RequestCount(RequestType::kRoomJoin), 0u);
 }
 

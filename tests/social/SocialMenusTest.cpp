@@ -380,7 +380,7 @@ TEST_F(SocialMenusTest, ANoteIsAskedForThenSentAsAMemo) {
     EXPECT_FALSE(IsMenuOpen(kMenuUserAction));
     ClickOk();  // empty: asked for, stays
     EXPECT_EQ(BoxText(), K("메시지를 입력해 주세요"));
-    EXPECT_EQ(g_MessageBox.countdown, 20);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 20);
     EXPECT_TRUE(IsMenuOpen(kMenuNoteInput));
     g_MessageBox.open = false;
     SetTypedText("see you %s");
@@ -582,7 +582,7 @@ TEST_F(SocialMenusTest, TheNicknameRules) {
             EXPECT_TRUE(Requests().empty());
         }
         if (c.answer == NicknameAnswer::Refused) {
-            EXPECT_EQ(g_MessageBox.countdown, 30);
+            EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 30);
             EXPECT_FALSE(g_MessageBox.closable);
         }
     }

@@ -323,7 +323,7 @@ TEST_F(GateTest, ZoneGatesFollowTheCooldownLevelMissionAndPartyRules) {
         EXPECT_EQ(g_MessageBox.open, *c.message != 0) << c.name;
         if (*c.message) {
             EXPECT_TRUE(GameBoxShows(c.message)) << c.name;
-            EXPECT_EQ(g_MessageBox.countdown, kGateMessageSteps) << c.name;
+            EXPECT_EQ(g_MessageBox.MessageBoxCountdown, kGateMessageSteps) << c.name;
         }
         if (c.goes) {
             EXPECT_EQ(Local().previousActionState, 255) << c.name;
@@ -359,7 +359,7 @@ TEST_F(GateTest, TheCooldownTakesTwoSecondsAndRefusalsOpenTheMoveMenuOrShortenTh
     ShowMessageBox("open");
     SetGate(57, "Z22.sm");
     g_MapInfo->ProcessGates();
-    EXPECT_EQ(g_MessageBox.countdown, kMissionGateMessageSteps);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, kMissionGateMessageSteps);
 }
 
 TEST_F(GateTest, KeysZoneTenDungeonAndPlainGates) {
@@ -442,11 +442,11 @@ TEST_F(GateTest, TheMissionGateOnlyTakesTheKeyPress) {
     MissionClearedFlag = 0;
     SetGate(58, "Z22.sm");
     ShowMessageBox("open");
-    g_MessageBox.countdown = 140;
+    g_MessageBox.MessageBoxCountdown = 140;
     g_KeyPressed[VK_UP] = 1;
     g_MapInfo->CheckMissionGate();
     EXPECT_EQ(g_KeyPressed[VK_UP], 0);
-    EXPECT_EQ(g_MessageBox.countdown, kGateMessageSteps);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, kGateMessageSteps);
     EXPECT_EQ(g_pUiState->fadeType, kFadeNone);
 }
 

@@ -86,7 +86,7 @@ void FinishStage(User& local, bool withMessage) {
     std::snprintf(g_MessageBox.lines[0], kBoxLineSize, "%s", Text("_TEXT_MSG_COMPLETE_MISSON__", "미션을 완료하셨습니다."));
     std::snprintf(g_MessageBox.lines[1], kBoxLineSize, "%s",
                   Text("_TEXT_MSG_GO_OUT_FOR_PLAY_TUBO__", "수련장을 나가서 텀블브롤 게임 곳곳을 즐기세요!!"));
-    g_MessageBox.countdown = kCompletionBoxCountdown;
+    g_MessageBox.MessageBoxCountdown = kCompletionBoxCountdown;
     g_MessageBox.mode = kMessageBoxGoToZone322;
 }
 

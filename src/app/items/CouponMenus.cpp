@@ -68,7 +68,7 @@ bool HasSpace(Space space) {
         ShowMessageBox(Text("_TEXT_MSGBOX_LACK_CARD_INVENTORY_SPACE__", "카드함 공간이 부족합니다."));
     else
         ShowMessageBox(Text("_TEXT_MSGBOX_NO_ACQUIRE_SPACE__", "보유 할수 있는 공간이 없습니다"));
-    g_MessageBox.countdown = cards ? 30 : 60;
+    g_MessageBox.MessageBoxCountdown = cards ? 30 : 60;
     CloseTopMenu();
     ClearTextInput();
     return false;

@@ -328,7 +328,7 @@ void ProcessRoomPasswordMenu(int slot) {
         if (typed.empty()) {
             ClearTextInput();
             ShowMessageBox(Text("_TEXT_MSGBOX_INPUT_PASSWORD__", "패스워드를 입력해 주세요"));
-            g_MessageBox.countdown = kEmptyPasswordBoxSteps;
+            g_MessageBox.MessageBoxCountdown = kEmptyPasswordBoxSteps;
             return;
         }
         // a room without a valid selection matches no typed password

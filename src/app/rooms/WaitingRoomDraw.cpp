@@ -92,7 +92,7 @@ void SeatHostControls(int s, const SeatPlace& p, bool practice) {
                 ++g_KicksUsed;
             } else {
                 ShowMessageBox(Text("_TEXT_MSGBOX_CAN_KICK_TO_3TIME__", "3번까지만 강퇴가 가능합니다"));
-                g_MessageBox.countdown = 30;
+                g_MessageBox.MessageBoxCountdown = 30;
             }
         }
         return;

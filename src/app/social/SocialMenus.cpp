@@ -314,7 +314,7 @@ void ProcessNoteInputMenu(int slot) {
     if (typed.empty()) {
         ClearTextInput();
         Box("_TEXT_MSGBOX_INPUT_MESSAGE__", "메시지를 입력해 주세요");
-        g_MessageBox.countdown = kShortBoxSteps;
+        g_MessageBox.MessageBoxCountdown = kShortBoxSteps;
         return;
     }
     SendMemo(g_SelectedUser.accountId, typed);
@@ -579,7 +579,7 @@ void ProcessShoutMenu(int slot) {
     if (typed.empty()) {
         ClearTextInput();
         Box("_TEXT_MSGBOX_INPUT_MESSAGE__", "메시지를 입력해 주세요");
-        g_MessageBox.countdown = kShortBoxSteps;
+        g_MessageBox.MessageBoxCountdown = kShortBoxSteps;
         return;
     }
     if (PassesFilter(GetChatFilter(), typed))
@@ -781,7 +781,7 @@ NicknameAnswer AnswerNicknameChange(const std::string& typed) {
     const WordFilter* names = GetNameFilter();
     if (names && !names->IsAllowed(typed)) {
         Box("_TEXT_MSGBOX_NO_CREATE_NICK_NAME__", "생성할수 없는 닉네임입니다");
-        g_MessageBox.countdown = kNicknameBoxSteps;
+        g_MessageBox.MessageBoxCountdown = kNicknameBoxSteps;
         g_MessageBox.closable = false;
         return NicknameAnswer::Refused;
     }

@@ -89,7 +89,7 @@ void ConfirmUse() {
         if (item && IsRevivalItem(item->GetIndex()) && InBossMissionWithoutBoss()) {
             CloseTopMenu();
             ShowMessageBox(Text("_TEXT_MSGBOX_CAN_NOT_USE__", "사용할 수 없습니다"));
-            g_MessageBox.countdown = kCannotUseBoxCountdown;
+            g_MessageBox.MessageBoxCountdown = kCannotUseBoxCountdown;
             return;
         }
         RequestUseItemAndRemember(page, slot);

@@ -71,7 +71,7 @@ const char* Text(const char* key, const char* defaultUtf8) {
 
 void Box(const char* key, const char* defaultUtf8, int count) {
     ShowMessageBox(Text(key, defaultUtf8));
-    g_MessageBox.countdown = count;
+    g_MessageBox.MessageBoxCountdown = count;
 }
 
 void SystemMessage(const std::string& text, int frames = kNoticeFrames) { ShowSystemMessage(text, frames); }
