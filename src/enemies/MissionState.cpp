@@ -148,14 +148,14 @@ void CheckMissionCleared() {
     if (g_MissionEnded && g_MissionBoardOn && !g_MissionFailed) return;
 
     bool up = PartyUp();
-    MissionCountdownState& clock = g_MissionCountdown;
-    if (clock.limited && clock.seconds <= 0) {
+    MissionCountdownState& clock = MissionCountdown;
+    if (clock.limited && clock.g_MissionTimeLeft <= 0) {
         up = false;
         me->SetHp(0, g_localUserIndex);
     }
-    if (now - clock.tickTime >= 1000) {
-        clock.tickTime = now;
-        if (clock.seconds > 0) --clock.seconds;
+    if (now - clock.g_MissionTimeTick >= 1000) {
+        clock.g_MissionTimeTick = now;
+        if (clock.g_MissionTimeLeft > 0) --clock.g_MissionTimeLeft;
     }
     if (up || !host) return;
     if (!g_MissionEnded) {

@@ -73,9 +73,9 @@ void SetUpArcadeDungeon(int zone) {
             list->AddUser(local->accountId.c_str(), local->nickname.c_str(), g_localUserIndex);
     }
     if (zone == kArcadeDungeonFirst) {
-        g_MissionCountdown.tickTime = timeGetTime();
-        g_MissionCountdown.seconds = kArcadeDungeonSeconds;
-        g_MissionCountdown.limited = 1;
+        MissionCountdown.g_MissionTimeTick = timeGetTime();
+        MissionCountdown.g_MissionTimeLeft = kArcadeDungeonSeconds;
+        MissionCountdown.limited = 1;
     }
 }
 

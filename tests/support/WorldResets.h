@@ -54,7 +54,7 @@ inline void ResetGuildWar() {
 
 inline void ResetMissionState() {
     g_MissionActive = 0;
-    g_MissionCountdown = MissionCountdownState{};
+    MissionCountdown = MissionCountdownState{};
     MissionClearedFlag = 0;
 }
 

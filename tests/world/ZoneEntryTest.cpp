@@ -189,9 +189,9 @@ TEST_F(ZoneEntry, TheArcadeDungeonRespawnsItsEnemiesAndMakesAOneMemberParty) {
     g_PartyList.AddUser("other", "Other", 9);
     clock_.now = 54321;
     EnterZone(429, true);
-    EXPECT_EQ(g_MissionCountdown.seconds, 300);
-    EXPECT_EQ(g_MissionCountdown.tickTime, 54321u);
-    EXPECT_EQ(g_MissionCountdown.limited, 1);
+    EXPECT_EQ(MissionCountdown.g_MissionTimeLeft, 300);
+    EXPECT_EQ(MissionCountdown.g_MissionTimeTick, 54321u);
+    EXPECT_EQ(MissionCountdown.limited, 1);
     EXPECT_EQ(g_MissionActive, 1);
     EXPECT_EQ(Count("reset enemies"), 1);
     EXPECT_EQ(Count("spawn"), kEnemySlotCount);
@@ -205,14 +205,14 @@ TEST_F(ZoneEntry, TheArcadeDungeonRespawnsItsEnemiesAndMakesAOneMemberParty) {
     EXPECT_TRUE(g_ZoneUserLists[429].ContainsIndex(g_localUserIndex));
 
     // later stages keep the running countdown; the first restarts it
-    g_MissionCountdown.seconds = 17;
+    MissionCountdown.g_MissionTimeLeft = 17;
     clock_.now = 60000;
     EnterZone(430, true);
-    EXPECT_EQ(g_MissionCountdown.seconds, 17);
-    EXPECT_EQ(g_MissionCountdown.tickTime, 54321u);
+    EXPECT_EQ(MissionCountdown.g_MissionTimeLeft, 17);
+    EXPECT_EQ(MissionCountdown.g_MissionTimeTick, 54321u);
     EXPECT_EQ(Local().zone, 430);
     EnterZone(429, true);
-    EXPECT_EQ(g_MissionCountdown.seconds, 300);
+    EXPECT_EQ(MissionCountdown.g_MissionTimeLeft, 300);
 }
 
 TEST_F(ZoneEntry, TheRoomLobbyTakesOverTheScreen) {
