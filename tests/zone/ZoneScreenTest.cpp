@@ -299,7 +299,7 @@ TEST_F(ZoneStepTest, EscapeLeavesAnArenaForTheZoneThePlayerCameFrom) {
 }
 
 TEST_F(ZoneStepTest, WhileAnArenaBattleRunsEscapeAsksWithMenu40First) {
-    uint8_t* const flags[] = {&g_TeamBattleBoard.running, &g_SkyZoneBoard.running, &g_TournamentBracket.running,
+    uint8_t* const flags[] = {&g_TeamBattleBoard.running, &g_SkyZoneBoard.running, &g_Tournament.running,
                               &g_QuizState.leaveAllowed};
     const int zones[] = {kTeamBattleZone, kSkyArenaZone, kTournamentZone, kQuizZone};
     for (int i = 0; i < 4; ++i) {
@@ -463,7 +463,7 @@ TEST_F(ZoneStepTest, TheTournamentButtonAsksForZone1WhileTheTournamentIsOpen) {
         SCOPED_TRACE(c.what);
         Enter(c.zone);
         GAME_SUN = kStateZone;
-        g_TournamentBracket.zoneFlag = static_cast<uint8_t>(c.zoneFlag);
+        g_Tournament.zoneFlag = static_cast<uint8_t>(c.zoneFlag);
         options[0] = static_cast<uint8_t>(c.option);
         me->roomNumber = static_cast<int16_t>(c.room);
         me->monsterChange.SetId(c.change);
@@ -482,7 +482,7 @@ TEST_F(ZoneStepTest, TheTournamentButtonAsksForZone1WhileTheTournamentIsOpen) {
     }
     me->roomNumber = -1;
     me->monsterChange.SetId(-1);
-    g_TournamentBracket.zoneFlag = 0;
+    g_Tournament.zoneFlag = 0;
     ResetPopupMenus();
     g_MouseClicked = 0;
 }

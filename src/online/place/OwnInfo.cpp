@@ -220,8 +220,8 @@ void HandleMyInfo(PayloadReader& in) {
         for (int c = 0; c < kCastleCount; ++c) g_CastleState.holders[c] = static_cast<int32_t>(a.castleOwners[c]);
         g_CastleState.homeCastle = a.castleIndex;
         GuildWar::SetPhase(a.guildWarState <= kWarBattle ? static_cast<int>(a.guildWarState) : 0);
-        g_TournamentBracket.running = a.tournamentRunning;
-        g_TournamentBracket.zoneFlag = a.tournamentZoneFlag;
+        g_Tournament.running = a.tournamentRunning;
+        g_Tournament.zoneFlag = a.tournamentZoneFlag;
         own.guildMessage = a.guildMessage;
         me.skills.SetFreePoints(static_cast<int32_t>(a.skillPoints[0]));
         me.skills.SetTotal(static_cast<int32_t>(a.skillPoints[1]));
@@ -231,8 +231,8 @@ void HandleMyInfo(PayloadReader& in) {
     case 8: {
         const uint8_t running = GetU8(in);
         const uint8_t zoneFlag = GetU8(in);
-        g_TournamentBracket.running = running;
-        g_TournamentBracket.zoneFlag = zoneFlag;
+        g_Tournament.running = running;
+        g_Tournament.zoneFlag = zoneFlag;
         break;
     }
     case 9: {

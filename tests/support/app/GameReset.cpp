@@ -68,7 +68,7 @@ void ResetInvitePickerMenus() {
 
 // The bracket, the arena boards and the zone event.
 void ResetKnockOutState() {
-    g_TournamentBracket = {};
+    g_Tournament = {};
     ResetArenaBoards();
     g_ZoneEventActive = 0;
 }
