@@ -5,6 +5,7 @@
 
 #include "core/Input.h"
 #include "core/InputLatches.h"
+#include "core/UpperCaseAscii.h"
 #include "media/CSound.h"
 #include "media/SoundFrontDoor.h"
 #include "media/Sprite.h"
@@ -107,8 +108,7 @@ void Ok(const CouponLook& look) {
         }
         SendCardCoupon(static_cast<uint32_t>(number));
     } else {
-        for (char& c : text)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        UpperCaseAscii(text);
         SetTypedText(text);
         SendCoupon(look.sub, text);
     }
