@@ -37,7 +37,7 @@
 int16_t g_SelectedUserIndex = -1;
 uint8_t g_LobbyPreviewMode = 1;  // the lobby opens on the local player
 int32_t g_LobbyPlacePage = 0, g_ZoneMenuPlacePage = 0;
-UserInfoCard g_UserInfoCard;
+UserInfoCard g_OtherUserCard;
 
 namespace {
 

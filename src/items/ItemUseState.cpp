@@ -12,6 +12,6 @@ int32_t g_InteractionLock = 0;
 int16_t g_MobileItemPage = -1, g_MobileItemSlot = -1;
 uint32_t g_TimedItemStartTime = 0;
 uint32_t g_FishingStartTime = 0;
-std::string g_MenuChoiceTexts[kMenuChoiceCount];
+std::string NpcMenuOptions[kMenuChoiceCount];
 
 void SetAllMatchUseFlags() { std::fill(std::begin(g_MatchUseFlags), std::end(g_MatchUseFlags), 1); }

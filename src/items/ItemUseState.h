@@ -33,5 +33,5 @@ extern uint32_t g_TimedItemStartTime;
 extern uint32_t g_FishingStartTime;
 // The rows that menu 70 (and the NPC talk, menu 31) show.
 inline constexpr int kMenuChoiceCount = 11;
-extern std::string g_MenuChoiceTexts[kMenuChoiceCount];
+extern std::string NpcMenuOptions[kMenuChoiceCount];
 

@@ -167,7 +167,7 @@ void ShowBeingPrepared() { ShowMessageBox(Text("_TEXT_MSGBOX_BEING_PREPARE__", "
 template <size_t N>
 void FillOptions(const MenuOption (&options)[N], int last) {
     ClearNpcMenuOptions();
-    for (const MenuOption& o : options) g_MenuChoiceTexts[o.index] = Text(o.key, o.utf8);
+    for (const MenuOption& o : options) NpcMenuOptions[o.index] = Text(o.key, o.utf8);
     NpcMenuLastOption = static_cast<int8_t>(last);
 }
 
@@ -246,7 +246,7 @@ void Place(int slot, int x, int y) {
 }  // namespace
 
 void ClearNpcMenuOptions() {
-    for (std::string& t : g_MenuChoiceTexts) t.clear();
+    for (std::string& t : NpcMenuOptions) t.clear();
 }
 
 void Npc::Setup(int newType, int zone) {

@@ -306,7 +306,7 @@ TEST_F(ItemUse, WhatTheOpenedMenusAndRequestsLeaveBehind) {
     SetUp();
     me->zone = kFishingZone;
     Use(1918);
-    EXPECT_EQ(g_MenuChoiceTexts[0], "_TEXT_AUTO_FISHING__");
+    EXPECT_EQ(NpcMenuOptions[0], "_TEXT_AUTO_FISHING__");
     EXPECT_EQ(g_pUiState->fishingKind, 3);
 
     TearDown();

@@ -282,13 +282,13 @@ TEST_F(SocialMessagesTest, AKickProposalAsksTheMemberAndAKickEmptiesTheParty) {
 TEST_F(SocialMessagesTest, AUserCardShowsInTheLobbyPreview) {
     Send(WireFields{}.U8(71).Str("acct31").Str("Nick").U32(12).U32(3).U8(40));
     EXPECT_EQ(g_LobbyPreviewMode, 2);
-    EXPECT_EQ(g_UserInfoCard.accountId, "acct31");
-    EXPECT_EQ(g_UserInfoCard.nickname, "Nick");
-    EXPECT_EQ(g_UserInfoCard.wins, 12u);
-    EXPECT_EQ(g_UserInfoCard.losses, 3u);
-    EXPECT_EQ(g_UserInfoCard.level, 40);
+    EXPECT_EQ(g_OtherUserCard.accountId, "acct31");
+    EXPECT_EQ(g_OtherUserCard.nickname, "Nick");
+    EXPECT_EQ(g_OtherUserCard.wins, 12u);
+    EXPECT_EQ(g_OtherUserCard.losses, 3u);
+    EXPECT_EQ(g_OtherUserCard.level, 40);
     Send(WireFields{}.U8(71).Str("x").Str("y").U32(1));  // short: nothing changes
-    EXPECT_EQ(g_UserInfoCard.nickname, "Nick");
+    EXPECT_EQ(g_OtherUserCard.nickname, "Nick");
     EXPECT_EQ(Refused(), 1u);
 }
 

@@ -553,16 +553,16 @@ TEST_F(Lobby, TheInfoPanelDrawsTheUsersBlockOrTheReceivedRecord) {
     ClearPage(1, 0);
     DrawRoomLobby();
     const std::vector<uint16_t> empty = panel();
-    g_UserInfoCard = UserInfoCard{"acct", "Nick", 12, 3, 40};
+    g_OtherUserCard = UserInfoCard{"acct", "Nick", 12, 3, 40};
     g_LobbyPreviewMode = 2;
     DrawRoomLobby();
     const std::vector<uint16_t> card = panel();
     EXPECT_NE(card, empty);
-    g_UserInfoCard.nickname = "Other";
+    g_OtherUserCard.nickname = "Other";
     ClearPage(1, 0);
     DrawRoomLobby();
     EXPECT_NE(panel(), card);
-    g_UserInfoCard = UserInfoCard{};
+    g_OtherUserCard = UserInfoCard{};
     DeleteUiFonts();
 }
 

@@ -417,7 +417,7 @@ TEST_F(TownNpcTest, AClickOnEachTypeCountsItsEventsAndOffersItsOptions) {
         EXPECT_EQ(NpcMenuLastOption, c.last);
         std::vector<int> rows;
         for (int i = 0; i < kMenuChoiceCount; ++i)
-            if (!g_MenuChoiceTexts[i].empty()) rows.push_back(i);
+            if (!NpcMenuOptions[i].empty()) rows.push_back(i);
         EXPECT_EQ(rows, c.rows);
     }
     // type 15 takes no click at all
@@ -591,7 +591,7 @@ TEST_F(TownNpcTest, EachPanelRowStartsItsService) {
 TEST_F(TownNpcTest, PanelRowsSkipEmptyTextsAndTakeClicksOnlyFromAStandingPlayer) {
     QuestProbe probe;
     ClearNpcMenuOptions();
-    for (int row : {0, 2, 5, 10}) g_MenuChoiceTexts[row] = "row " + std::to_string(row);
+    for (int row : {0, 2, 5, 10}) NpcMenuOptions[row] = "row " + std::to_string(row);
     NpcMenuNpc = kNpcRaon;
     NpcMenuLastOption = 10;
     EXPECT_EQ(NpcPanelRowY(0), 258);
@@ -631,7 +631,7 @@ TEST_F(TownNpcTest, PanelRowsSkipEmptyTextsAndTakeClicksOnlyFromAStandingPlayer)
 
 TEST_F(TownNpcTest, ThePanelDrawsOneBarPerRowAndHighlightsTheRowUnderTheMouse) {
     ClearNpcMenuOptions();
-    for (int row : {0, 2, 5}) g_MenuChoiceTexts[row] = "row";
+    for (int row : {0, 2, 5}) NpcMenuOptions[row] = "row";
     // the world sheet's panel top, bar and bottom
     Frame(WorldSheet(), 49, 8, 2, 0x1111);
     Frame(WorldSheet(), 50, 8, 2, 0x2222);

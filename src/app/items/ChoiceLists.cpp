@@ -79,7 +79,7 @@ void DrawList(const std::vector<std::string>& rows) {
 
 std::vector<std::string> FishingRows() {
     std::vector<std::string> rows;
-    for (const std::string& t : g_MenuChoiceTexts)
+    for (const std::string& t : NpcMenuOptions)
         if (!t.empty()) rows.push_back(t);
     return rows;
 }

@@ -242,10 +242,10 @@ void UseFishingRod(Use& use) {
         return;
     }
     if (ToggleFishingOff(use) || !CanStartFishing(use)) return;
-    for (std::string& t : g_MenuChoiceTexts) t.clear();
-    g_MenuChoiceTexts[0] = Text("_TEXT_AUTO_FISHING__", "자동낚시");
-    g_MenuChoiceTexts[1] = Text("_TEXT_FIGHTING_FISHING__", "파이팅낚시");
-    g_MenuChoiceTexts[2] = Text("_TEXT_CLOSE__", "닫 기");
+    for (std::string& t : NpcMenuOptions) t.clear();
+    NpcMenuOptions[0] = Text("_TEXT_AUTO_FISHING__", "자동낚시");
+    NpcMenuOptions[1] = Text("_TEXT_FIGHTING_FISHING__", "파이팅낚시");
+    NpcMenuOptions[2] = Text("_TEXT_CLOSE__", "닫 기");
     if (g_pUiState) {
         const int32_t i = use.index;
         g_pUiState->fishingKind = IsAnyOf(i, {1613, 1619, 1917}) ? 2 : i == 1918 ? 3 : i == 1919 ? 4 : 0;

@@ -254,7 +254,7 @@ void DrawInfoPanel() {
         UserDraw::DrawResultEntry(g_localUserIndex, 618, 461);
         break;
     case 2:
-        DrawInfoCard(g_UserInfoCard, 618, 461);
+        DrawInfoCard(g_OtherUserCard, 618, 461);
         break;
     default: break;
     }

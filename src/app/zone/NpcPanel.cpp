@@ -136,7 +136,7 @@ void RunExchangeRow(int row) {
 // The k-th non-empty row; -1 when there are fewer.
 int NthRow(int k) {
     for (int row = 0; row < kMenuChoiceCount; ++row)
-        if (!g_MenuChoiceTexts[row].empty() && k-- == 0) return row;
+        if (!NpcMenuOptions[row].empty() && k-- == 0) return row;
     return -1;
 }
 
@@ -184,10 +184,10 @@ void DrawGreetingLines(int npc) {
 }  // namespace
 
 int NpcPanelRowY(int row) {
-    if (row < 0 || row >= kMenuChoiceCount || g_MenuChoiceTexts[row].empty()) return -1;
+    if (row < 0 || row >= kMenuChoiceCount || NpcMenuOptions[row].empty()) return -1;
     int k = 0;
     for (int r = 0; r < row; ++r)
-        if (!g_MenuChoiceTexts[r].empty()) ++k;
+        if (!NpcMenuOptions[r].empty()) ++k;
     return 258 + 22 * k;
 }
 
@@ -255,7 +255,7 @@ void RunNpcPanelRow(int npc, int row) {
 
 void DrawNpcPanelMenu(int) {
     int n = 0;
-    for (const std::string& t : g_MenuChoiceTexts)
+    for (const std::string& t : NpcMenuOptions)
         if (!t.empty()) ++n;
     TintBox(337, 246, 462, 20 * n + 281, 30, 30, 30);
     const Sprite& world = WorldSheet();
@@ -264,7 +264,7 @@ void DrawNpcPanelMenu(int) {
     world.Draw(337, 264 + 20 * n, 51, kFacingRight);
     for (int k = 0; k < n; ++k) {
         const int row = NthRow(k);
-        const std::string& text = g_MenuChoiceTexts[row];
+        const std::string& text = NpcMenuOptions[row];
         const int y = NpcPanelRowY(row);
         DrawTextCenteredF(400, y, "%s", text);
         if (!OverRow(y)) continue;

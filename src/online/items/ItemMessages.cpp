@@ -710,7 +710,7 @@ void HandleItemNotice(PayloadReader& in) {
             // the bank is one page: its index is page x 66 + slot
             const int index = set * kBankItemSlots + slot;
             Check(index < kBankItemSlots);
-            Item& item = g_Bank.items[index];
+            Item& item = g_BankStore.items[index];
             ExpiryMessage(item);
             item.Reset();
         }

@@ -146,7 +146,7 @@ void EnterFirstZone(User& me, const Account& a) {
     SendWebCashItemQuery();
     SendGiftQuery();
     if (g_pUiState) g_pUiState->StartFade(kVillageFade);
-    g_Bank.RequestContentsOnce();
+    g_BankStore.RequestContentsOnce();
 }
 
 }  // namespace

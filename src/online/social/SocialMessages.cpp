@@ -175,6 +175,6 @@ void HandleUserInfoCard(PayloadReader& in) {
     card.wins = GetU32(in);
     card.losses = GetU32(in);
     card.level = GetU8(in);
-    g_UserInfoCard = std::move(card);
+    g_OtherUserCard = std::move(card);
     g_LobbyPreviewMode = 2;
 }
