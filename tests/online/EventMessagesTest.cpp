@@ -213,8 +213,8 @@ TEST_F(EventMessages, TheNewYearEventSwitchesTheFlagsAndTheBanner) {
                           Case{7, 1, "설날 특별 이벤트!! 토,일,월 3일간 대전방에서 전 캐릭터 사용 가능!!"}}) {
         DispatchTest::Dispatch({103, static_cast<uint8_t>(c.value)});
         EXPECT_EQ(GetOwnInfo().newYearEvent, c.value) << c.value;
-        EXPECT_EQ(g_EventState.effectFlags[0], c.flags) << c.value;
-        EXPECT_EQ(g_EventState.effectFlags[1], c.flags) << c.value;
+        EXPECT_EQ(g_EventState.g_EventEffectFlags[0], c.flags) << c.value;
+        EXPECT_EQ(g_EventState.g_EventEffectFlags[1], c.flags) << c.value;
         EXPECT_EQ(g_pUiState->topNoticeText, K(c.banner)) << c.value;
     }
 }

@@ -117,8 +117,8 @@ TEST_F(OwnInfoTest, TheNewYearEventSwitchesOnTheEventEffectsAtTheEntry) {
         ResetEventState();
         GetOwnInfo().newYearEvent = on;
         Send(MyInfoMessage(info_, 7));
-        EXPECT_EQ(g_EventState.effectFlags[0], on);
-        EXPECT_EQ(g_EventState.effectFlags[1], on);
+        EXPECT_EQ(g_EventState.g_EventEffectFlags[0], on);
+        EXPECT_EQ(g_EventState.g_EventEffectFlags[1], on);
     }
     ResetEventState();
     GetOwnInfo() = OwnInfoState{};

@@ -284,14 +284,14 @@ TEST_F(LobbyMenus, MembersFillRowsWithoutGapsAndAClickOpensTheUserMenuAlone) {
         const char* name;
     } members[] = {{1, 5, "five"}, {3, 7, "seven"}, {12, 9, "nine"}};
     for (const auto& m : members) {
-        g_RoomMemberList[m.entry] = static_cast<int16_t>(m.row);
+        g_RoomMemberPopup[m.entry] = static_cast<int16_t>(m.row);
         User& u = *UserRow(m.row);
         u.present = 1;
         u.accountId = std::string("id-") + m.name;
         u.nickname = m.name;
         u.level = 12;
     }
-    g_RoomMemberList[2] = 30000;  // names no row: takes no row either
+    g_RoomMemberPopup[2] = 30000;  // names no row: takes no row either
     const struct {
         int x, y, row;
     } clicks[] = {

@@ -749,13 +749,13 @@ TEST_F(MatchRules, LoadingResetsWhatEveryMatchStartsFrom) {
     g_RoomNumber = 0;
     g_RoomList[0].InitForKind(kPracticeRoomKind);
     g_Ball.lastSender = 7;
-    for (uint8_t& flag : g_MatchUseFlags) flag = 0;
+    for (uint8_t& flag : MatchSlotAvailable) flag = 0;
     g_Room.entryHeight = 0;
     g_Room.firstCharacters[0] = 3;
     g_Room.secondCharacters[0] = 5;
     LoadMatchResources(0);
     EXPECT_EQ(g_Ball.lastSender, -1);
-    for (const uint8_t flag : g_MatchUseFlags) EXPECT_EQ(flag, 1);  // every page's items may be used again
+    for (const uint8_t flag : MatchSlotAvailable) EXPECT_EQ(flag, 1);  // every page's items may be used again
     EXPECT_EQ(g_Room.entryHeight, 390);
     EXPECT_EQ(g_pGame->roomCharacters[0], 3);
     EXPECT_EQ(g_pGame->roomCharacters[1], 5);

@@ -467,11 +467,11 @@ TEST_F(Lobby, CardClicksJoinAskForThePasswordOrShowWhyNot) {
     EXPECT_EQ(Box(), Text("_TEXT_MSGBOX_ROOM_FULL__", "방 인원이 꽉 찼습니다"));
     g_MessageBox = MessageBoxState{};
     // a right click asks for the members even of a playing room
-    g_RoomMemberList[0] = 9;
+    g_RoomMemberPopup[0] = 9;
     Click(100, 150, true);
     EXPECT_TRUE(IsMenuOpen(kMenuRoomMembers));
     EXPECT_EQ(g_SelectedRoom, 2);
-    EXPECT_EQ(g_RoomMemberList[0], -1);
+    EXPECT_EQ(g_RoomMemberPopup[0], -1);
     EXPECT_EQ(Requests().back(), (std::vector<uint8_t>{15, 2, 0}));
 }
 

@@ -58,7 +58,7 @@ inline void ResetItemUseState() {
     g_MessageItemPage = g_MessageItemSlot = 0;
     g_PendingItemIndex = -1;
     g_LastUsedItemIndex = -1;
-    std::fill(std::begin(g_MatchUseFlags), std::end(g_MatchUseFlags), 0);
+    std::fill(std::begin(MatchSlotAvailable), std::end(MatchSlotAvailable), 0);
     g_CashItemBoxItem = -1;
     g_InteractionLock = 0;
     g_MobileItemPage = g_MobileItemSlot = -1;

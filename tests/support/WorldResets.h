@@ -92,7 +92,7 @@ inline void ResetRoomAnswerWait() {
 
 inline void ResetRoomLobbyShared() {
     g_SelectedRoom = -1;
-    std::fill(std::begin(g_RoomMemberList), std::end(g_RoomMemberList), int16_t{-1});
+    std::fill(std::begin(g_RoomMemberPopup), std::end(g_RoomMemberPopup), int16_t{-1});
     g_InviterName.clear();
     g_InvitedRoom = -1;
     g_NoGame = 0;

@@ -454,7 +454,7 @@ void UseInventoryItem(int page, int slot) {
     if (!info || g_PersonalShopListing.IsRegistered(false, page, slot)) return;
     g_LastUsedItemIndex = static_cast<int16_t>(item->GetIndex());
 
-    if (InRoomMatch() && !g_MatchUseFlags[page]) return;
+    if (InRoomMatch() && !MatchSlotAvailable[page]) return;
     if (u->hp <= 0 && u->hitReaction >= kReactKnockBack) return;
     if (IsMenuOpen(kMenuItemDivide) || !AppActive()) return;
     const int zoneId = u->zone;
@@ -465,7 +465,7 @@ void UseInventoryItem(int page, int slot) {
 
     Use use{page, slot, *u, *item, item->GetIndex(), info->Base(), *zone, zoneId};
     DecideUse(use);
-    if (InRoomMatch() && use.pageRemembered && page < kMatchUseFlagCount) g_MatchUseFlags[page] = 0;
+    if (InRoomMatch() && use.pageRemembered && page < kMatchUseFlagCount) MatchSlotAvailable[page] = 0;
 }
 
 void RequestUseItem(int page, int slot) {

@@ -465,7 +465,7 @@ void HandleRoomListInput() {
         }
         if (IsMouseRightClicked(p.x, p.y, p.x + kCardWidth, p.y + kCardHeight)) {
             g_SelectedRoom = static_cast<int16_t>(i);
-            std::fill(std::begin(g_RoomMemberList), std::end(g_RoomMemberList), int16_t{-1});
+            std::fill(std::begin(g_RoomMemberPopup), std::end(g_RoomMemberPopup), int16_t{-1});
             SendRoomDetailRequest(i);
             OpenMenu(kMenuRoomMembers);
             return;

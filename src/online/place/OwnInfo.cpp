@@ -138,7 +138,7 @@ void EnterFirstZone(User& me, const Account& a) {
         if (g_pUiState)
             g_pUiState->ShowBanner(Text("_TEXT_MSGBOX_TEST_SERVER_NOTICE2__",
                                         "설날 특별 이벤트!! 토,일,월 3일간 대전방에서 전 캐릭터 사용 가능!!"));
-        g_EventState.effectFlags[0] = g_EventState.effectFlags[1] = 1;
+        g_EventState.g_EventEffectFlags[0] = g_EventState.g_EventEffectFlags[1] = 1;
     }
     if (me.level < kLowLevelKeyScheme) g_KeyScheme = 1;
     if (me.zone != kTutorialZone) g_MinimapOn = true;

@@ -361,7 +361,7 @@ void HandleEventReward(PayloadReader& in) {
 void HandleNewYearEvent(PayloadReader& in) {
     const uint8_t on = GetU8(in);
     GetOwnInfo().newYearEvent = on;
-    g_EventState.effectFlags[0] = g_EventState.effectFlags[1] = on ? 1 : 0;
+    g_EventState.g_EventEffectFlags[0] = g_EventState.g_EventEffectFlags[1] = on ? 1 : 0;
     if (!g_pUiState) return;
     if (on)
         g_pUiState->ShowBanner(Text("_TEXT_MSGBOX_NEWYEAR_EVENT_01__",
