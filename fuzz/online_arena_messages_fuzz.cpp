@@ -35,7 +35,7 @@ constexpr int kZones[4] = {kMainVillageZone, kTournamentZone, kSkyArenaZone, kTe
 bool PlaceRowOrNone(int row) { return row >= -1 && row < kPlaceUserCount; }
 
 void CheckBracket() {
-    const TournamentBracketState& b = g_TournamentBracket;
+    const TournamentBracketState& b = g_Tournament;
     for (int s = 0; s < kBracketStages; ++s)
         for (int i = 0; i < kBracketStageSize[s]; ++i) Check(PlaceRowOrNone(b.Stage(s)[i]));
     Check(PlaceRowOrNone(b.fighters[0]) && PlaceRowOrNone(b.fighters[1]));
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LendBossTable();
     });
     if (size == 0) return 0;
-    g_TournamentBracket = TournamentBracketState();
+    g_Tournament = TournamentBracketState();
     ResetArenaBoards();
     ResetAllEnemies();
     g_localUserIndex = kLocal;

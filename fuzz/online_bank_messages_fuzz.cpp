@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     const User& me = GetUsers()[0];
     online_fuzz::CheckInventoryDefined(me);
-    for (const Item& item : g_Bank.items) Check(online_fuzz::Defined(item));
-    Check(g_Bank.contentsReady <= 1);
+    for (const Item& item : g_BankStore.items) Check(online_fuzz::Defined(item));
+    Check(g_BankStore.contentsReady <= 1);
     return 0;
 }

@@ -74,7 +74,7 @@ void CheckTheRoom() {
     Check(g_HostSlot < kRoomSeats && g_OwnSlot < kRoomSeats);
     for (const int16_t player : g_Room.players) Check(InRange(player, -1, kUserCount - 1));
     for (const int16_t member : g_Room.extraMembers) Check(InRange(member, -1, kPlaceUserCount - 1));
-    for (const int16_t member : g_RoomMemberList) Check(InRange(member, -1, kUserCount - 1));
+    for (const int16_t member : g_RoomMemberPopup) Check(InRange(member, -1, kUserCount - 1));
     Check(InRange(g_InvitedRoom, -1, kRoomListSize - 1));
     Check(GetBotManager().CountBots() <= 1);
 }

@@ -94,7 +94,7 @@ void TryPickUp(Enemy& e, int n, int i, const User& me) {
         SendItemPickUp(n, i, item);
     } else {
         g_EnemiesSeams.AddChatNotice(TextTable::GetInstance()->GetText("_TEXT_MSG_FULL_INVENTORY__", "보관함이 가득차 있습니다"));
-        g_MessageBox.inputDelay = kFullBagBoxDelay;
+        g_MessageBox.g_MessageBoxDelay = kFullBagBoxDelay;
     }
     // the next try needs a new action state (its broadcast arms it again)
     g_pGame->pickUpPressed = 0;

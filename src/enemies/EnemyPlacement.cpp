@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/GameState.h"
+#include "core/UpperCaseAscii.h"
 #include "enemies/EnemySlots.h"
 #include "media/ArkArchive.h"
 #include "media/Tea.h"
@@ -24,8 +25,6 @@ int32_t WordAt(const uint8_t* p) {
     return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // The deciphered header's name: the bytes before its zero. A header with no
 // zero in its 256 bytes names nothing.
 bool HeaderName(const uint8_t* header, std::string& name) {
@@ -40,9 +39,10 @@ bool HeaderName(const uint8_t* header, std::string& name) {
 bool SameName(const std::string& read, const char* expected) {
     const size_t n = std::strlen(expected);
     if (n >= kPlacementHeaderSize || read.size() != n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (Upper(read[i]) != Upper(expected[i])) return false;
-    return true;
+    std::string got = read, want = expected;
+    UpperCaseAscii(got);
+    UpperCaseAscii(want);
+    return got == want;
 }
 
 const char* Text(const char* key, const char* fallback) { return TextTable::GetInstance()->GetText(key, fallback); }
@@ -76,7 +76,7 @@ PlacementRead ParseEnemySpawnFile(const std::vector<uint8_t>& bytes, const char*
 }
 
 void LoadEnemySpawnFile(const char* path, const char* fileName, const char* folder, const char* archive) {
-    g_MissionClearedFlag = 0;
+    MissionClearedFlag = 0;
     for (EnemySpawn& s : g_EnemySpawns) s.type = -1;
     const User* local = LocalUser();
     const UserList* zoneUsers = local ? ZoneUserList(local->zone) : nullptr;

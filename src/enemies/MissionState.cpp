@@ -131,14 +131,14 @@ void CheckMissionCleared() {
     if (!base) return;
     const uint32_t now = timeGetTime();
     const bool host = IsLocalZoneHost();
-    g_MissionClearedFlag = 0;
+    MissionClearedFlag = 0;
     bool anyCounted = false;
     for (int n = 0; n < kEnemySlots && !anyCounted; ++n) anyCounted = IsCountedEnemy(n);
     if (!anyCounted) {
         if (host && !g_MissionEnded && base->MISSION_TYPE == kArcadeMissionType) ClearArcadeStage(now);
         if (IsPlainMission(base->MISSION_TYPE)) {
             MarkDungeonCellCleared(*base);
-            g_MissionClearedFlag = 1;
+            MissionClearedFlag = 1;
             ProcessGates();
         }
     } else if (IsPlainMission(base->MISSION_TYPE) && g_MapInfo) {
@@ -148,14 +148,14 @@ void CheckMissionCleared() {
     if (g_MissionEnded && g_MissionBoardOn && !g_MissionFailed) return;
 
     bool up = PartyUp();
-    MissionCountdownState& clock = g_MissionCountdown;
-    if (clock.limited && clock.seconds <= 0) {
+    MissionCountdownState& clock = MissionCountdown;
+    if (clock.limited && clock.g_MissionTimeLeft <= 0) {
         up = false;
         me->SetHp(0, g_localUserIndex);
     }
-    if (now - clock.tickTime >= 1000) {
-        clock.tickTime = now;
-        if (clock.seconds > 0) --clock.seconds;
+    if (now - clock.g_MissionTimeTick >= 1000) {
+        clock.g_MissionTimeTick = now;
+        if (clock.g_MissionTimeLeft > 0) --clock.g_MissionTimeLeft;
     }
     if (up || !host) return;
     if (!g_MissionEnded) {

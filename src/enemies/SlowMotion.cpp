@@ -96,10 +96,10 @@ void SlowMotion::DrawBossGauge() {
     if (!gaugeVisible || (me && me->zone == kTeamBattleZone)) return;
     const EnemyRecord* r = FindEnemyRecord(gaugeType);
     if (!r) return;
-    static const Sprite* const faceSheet = FindInterfaceSheet(".\\Data\\BossFace.spr");
-    static const Sprite* const barSheet = FindInterfaceSheet(".\\Data\\MonsterGauge.spr");
-    const Sprite* faces = Loaded(faceSheet);
-    const Sprite* bars = Loaded(barSheet);
+    static const Sprite* const g_BossFaceSheet = FindInterfaceSheet(".\\Data\\BossFace.spr");
+    static const Sprite* const g_MonsterGaugeSheet = FindInterfaceSheet(".\\Data\\MonsterGauge.spr");
+    const Sprite* faces = Loaded(g_BossFaceSheet);
+    const Sprite* bars = Loaded(g_MonsterGaugeSheet);
     if (faces) faces->Draw(6, 6, r->base.FACE_INDEX, 1);
     const GaugeLayout& g = gaugeKing ? kKingLayout : kOrdinaryLayout;
     if (bars) {

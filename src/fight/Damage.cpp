@@ -153,6 +153,13 @@ HitReport ReportHitOnLocalPlayer(User& local, const User& attacker, int kind) {
     return report;
 }
 
+// Move 9 of types 8 and 20 cannot be guarded.
+void BreakGuardOnUnblockableMove(User& local, const User& attacker) {
+    if ((attacker.characterType == kFighterTien || attacker.characterType == kFighterTienUp01) &&
+        attacker.actionId == kActionCommandCV)
+        local.guarding = 0;
+}
+
 int ApplyPlayerHit(User& local, User& attacker, int kind) {
     const int attackerRow = attacker.Row();
     int sent = 0;
@@ -163,10 +170,7 @@ int ApplyPlayerHit(User& local, User& attacker, int kind) {
         SendTimedItemState(0);
         return 0;
     }
-    // Unblockable moves of types 8 and 20.
-    if ((attacker.characterType == kFighterTien || attacker.characterType == kFighterTienUp01) &&
-        attacker.actionId == kActionCommandCV)
-        local.guarding = 0;
+    BreakGuardOnUnblockableMove(local, attacker);
     if (local.guarding && attacker.facing != local.facing)
         return ApplyGuardedHit(local, attacker, kind, true);
 

@@ -46,6 +46,9 @@ struct HitReport {
 };
 HitReport ReportHitOnLocalPlayer(User& local, const User& attacker, int kind);
 
+// Move 9 of fighter types 8 and 20 clears the local row's guard.
+void BreakGuardOnUnblockableMove(User& local, const User& attacker);
+
 // Outcomes of a player's attack box on the local row (the attack tests have
 // passed). Each returns the kind it announced, 0 when nothing was sent.
 int ApplyPlayerHit(User& local, User& attacker, int kind);

@@ -237,7 +237,7 @@ void QuickSlotBar::Draw() const {
         DarkenBox(kQuickBarLeft, kQuickBarTop, kQuickBarRight, kQuickBarBottom);
     if (inMatch && roomAllowsItems) {
         for (int i = 0; i < kQuickSlotCount; ++i)
-            if (!g_MatchUseFlags[i]) DarkenBox(SlotLeft(i), kQuickSlotY, SlotLeft(i) + 40, kQuickSlotY + 40);
+            if (!MatchSlotAvailable[i]) DarkenBox(SlotLeft(i), kQuickSlotY, SlotLeft(i) + 40, kQuickSlotY + 40);
     }
 }
 

@@ -37,7 +37,7 @@
 int16_t g_SelectedUserIndex = -1;
 uint8_t g_LobbyPreviewMode = 1;  // the lobby opens on the local player
 int32_t g_LobbyPlacePage = 0, g_ZoneMenuPlacePage = 0;
-UserInfoCard g_UserInfoCard;
+UserInfoCard g_OtherUserCard;
 
 namespace {
 
@@ -64,9 +64,9 @@ bool LocalTrapped() {
 void TargetUser(int row) {
     const User* u = UserRow(row);
     if (!u) return;
-    g_SelectedUser.row = static_cast<int16_t>(row);
-    g_SelectedUser.accountId = u->accountId.substr(0, kSelectedNameSize - 1);
-    g_SelectedUser.nickname = u->nickname.substr(0, kSelectedNameSize - 1);
+    g_SelectedUser.g_TargetUserIndex = static_cast<int16_t>(row);
+    g_SelectedUser.g_TargetAccountId = u->accountId.substr(0, kSelectedNameSize - 1);
+    g_SelectedUser.g_TargetNickname = u->nickname.substr(0, kSelectedNameSize - 1);
 }
 
 // Menu 8 for the new target: reopened when it is on top, opened when closed.
@@ -284,7 +284,7 @@ void DrawMinimapDots(const UserList& list, int zone) {
     }
     if (zone == kMainVillageZone || zone == kIrasiaVillageZone || zone == kCliffVillageZone) {
         // the slots set up for this zone; the others are empty
-        for (const Npc& npc : g_NpcSlots) {
+        for (const Npc& npc : NpcSlots) {
             if (npc.type == kNpcEmpty) continue;
             point(npc.x, npc.y, px, py);
             if (!inside(px, py)) continue;
@@ -348,7 +348,7 @@ bool DrawFriendPage(const UserList& list, int x, int y, int page) {
             Centred(rx + 61, ry + ty, e.nickname, kGrey);
             const bool clicked = LeftClickIn(rx, ry, w, h) || IsMouseRightClicked(rx, ry, rx + w, ry + h);
             if (clicked && !IsMenuOpen(kOfflineFriendMenu)) {
-                g_SelectedUser.accountId = e.accountId;
+                g_SelectedUser.g_TargetAccountId = e.accountId;
                 OpenMenu(kOfflineFriendMenu);
             }
             return true;
@@ -407,8 +407,8 @@ bool DrawOnlineSelectPage(const UserList& list, int x, int y, int page) {
         if (!u) {
             Centred(rx + 61, ry + 5, e.nickname, kGrey);
             if (PickedIn(rx, ry)) {
-                g_SelectedUser.accountId = e.accountId;
-                g_SelectedUser.nickname = e.nickname;
+                g_SelectedUser.g_TargetAccountId = e.accountId;
+                g_SelectedUser.g_TargetNickname = e.nickname;
                 CloseTopMenu();
             }
             return true;

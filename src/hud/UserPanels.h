@@ -23,7 +23,7 @@ struct UserInfoCard {
     uint32_t wins = 0, losses = 0;
     uint8_t level = 0;
 };
-extern UserInfoCard g_UserInfoCard;
+extern UserInfoCard g_OtherUserCard;
 
 void DrawLocalUser();
 

@@ -4,7 +4,7 @@
 #include "net/RequestType.h"
 #include "net/Send.h"
 
-Bank g_Bank;
+Bank g_BankStore;
 
 namespace {
 PayloadWriter Request(int sub) {

@@ -46,7 +46,7 @@ struct Bank {
     static bool RequestItemMove(int sub, int pageA, int slotA, int pageB, int slotB);
     static bool RequestCardMove(int sub, int indexA, int indexB);
 };
-extern Bank g_Bank;
+extern Bank g_BankStore;
 
 // Items 8295..8298, 20011, 20228 and 20229.
 bool IsBankKey(int32_t itemIndex);

@@ -16,7 +16,7 @@ extern int16_t g_LastUsedItemIndex;
 // One flag per inventory page index 0..7 in a room match: the match loading
 // sets them all, a potion, throw or timed item used from that page clears it.
 inline constexpr int kMatchUseFlagCount = 8;
-extern uint8_t g_MatchUseFlags[kMatchUseFlagCount];
+extern uint8_t MatchSlotAvailable[kMatchUseFlagCount];
 void SetAllMatchUseFlags();
 
 // The last cash item used through the remembering use request: the reveal
@@ -33,5 +33,5 @@ extern uint32_t g_TimedItemStartTime;
 extern uint32_t g_FishingStartTime;
 // The rows that menu 70 (and the NPC talk, menu 31) show.
 inline constexpr int kMenuChoiceCount = 11;
-extern std::string g_MenuChoiceTexts[kMenuChoiceCount];
+extern std::string NpcMenuOptions[kMenuChoiceCount];
 

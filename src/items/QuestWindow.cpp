@@ -75,7 +75,7 @@ void Scroll(QuestWindow& window, int top) {
 }
 
 int NpcQuestState() {
-    const int npc = g_NpcMenuNpc;
+    const int npc = NpcMenuNpc;
     if (!g_pUiState || npc < 0 || npc >= UiState::kNpcQuestCount) return 0;
     return g_pUiState->npcQuestStates[npc];
 }
@@ -201,7 +201,7 @@ void QuestWindow::ProcessRewardMenu(int slot) {
     if (g_QuestAtHand.GetKind() != 0) return;
     const int state = NpcQuestState();
     if (state == 1)
-        SendQuestCommand(kQuestCommandPosition, static_cast<uint32_t>(g_NpcMenuNpc));
+        SendQuestCommand(kQuestCommandPosition, static_cast<uint32_t>(NpcMenuNpc));
     else if (state == 2)
         SendChallengeQuestProgressRequest();
 }
@@ -214,7 +214,7 @@ void QuestWindow::DrawRewardMenu(int slot) {
     if (state == 2) g_ButtonSprite.Draw(kQuestActionLeft, kQuestActionTop, 27, kFacingRight);
     if (OverAction()) {
         const bool held = MouseDown();
-        if (state == 1 || g_NpcMenuNpc == 4) g_ButtonSprite.Draw(kQuestActionLeft, kQuestActionTop, held ? 23 : 22, kFacingRight);
+        if (state == 1 || NpcMenuNpc == 4) g_ButtonSprite.Draw(kQuestActionLeft, kQuestActionTop, held ? 23 : 22, kFacingRight);
         if (state == 2) g_ButtonSprite.Draw(kQuestActionLeft, kQuestActionTop, held ? 29 : 28, kFacingRight);
     }
     DrawScrolls(kQuestOfferScrollTop);

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "core/UpperCaseAscii.h"
 #include "media/Tea.h"
 
 namespace {
 std::string UpperAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    UpperCaseAscii(s);
     return s;
 }
 }  // namespace

@@ -26,7 +26,7 @@ void ShowInviteBox(const std::string& nickname) {
     const char* format = TextTable::GetInstance()->GetText("_TEXT_INVITE_USER__", "%1% 님을 초청했습니다");
     ShowMessageBox(FormatText(format, nickname));
     g_MessageBox.closable = false;
-    g_MessageBox.countdown = kInviteBoxSteps;
+    g_MessageBox.MessageBoxCountdown = kInviteBoxSteps;
 }
 
 // The own balloon of a party, friends or guild line: in the field and the waiting room.

@@ -14,7 +14,7 @@ constexpr size_t kTokenTextMax = 40959;
 seed::RoundKeys KeysOf(std::string_view pass) {
     uint8_t key[seed::kKeyBytes] = {};
     std::memcpy(key, pass.data(), pass.size() < sizeof key ? pass.size() : sizeof key);
-    return seed::MakeRoundKeys(key);
+    return seed::SeedMakeRoundKeys(key);
 }
 
 int HexDigit(char c) {
@@ -49,7 +49,7 @@ void SeedEncryptHex(std::string_view plain, std::string_view pass, std::string& 
         uint8_t block[seed::kBlockBytes] = {};
         const size_t n = plain.size() - at < sizeof block ? plain.size() - at : sizeof block;
         std::memcpy(block, plain.data() + at, n);
-        seed::EncipherBlock(block, keys);
+        seed::SeedEncipherBlock(block, keys);
         for (uint8_t b : block) {
             std::snprintf(two, sizeof two, "%02x", b);
             out += two;
@@ -65,7 +65,7 @@ int SeedDecryptHex(std::string_view hex, std::string_view pass, std::string& out
         uint8_t block[seed::kBlockBytes];
         for (int i = 0; i < seed::kBlockBytes; ++i)
             block[i] = static_cast<uint8_t>(ParseHex(hex.substr(at + 2 * i, 2)));
-        seed::DecipherBlock(block, keys);
+        seed::SeedDecipherBlock(block, keys);
         size_t n = 0;
         while (n < sizeof block && block[n] != 0) ++n;
         out.append(reinterpret_cast<const char*>(block), n);

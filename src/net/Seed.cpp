@@ -116,7 +116,7 @@ void Rounds(uint8_t block[kBlockBytes], const RoundKeys& keys, bool decipher) {
 
 }  // namespace
 
-RoundKeys MakeRoundKeys(const uint8_t key[kKeyBytes]) {
+RoundKeys SeedMakeRoundKeys(const uint8_t key[kKeyBytes]) {
     RoundKeys keys{};
     uint32_t k0 = Word(key), k1 = Word(key + 4), k2 = Word(key + 8), k3 = Word(key + 12);
     uint32_t kc = 0x9e3779b9;
@@ -138,8 +138,8 @@ RoundKeys MakeRoundKeys(const uint8_t key[kKeyBytes]) {
     return keys;
 }
 
-void EncipherBlock(uint8_t block[kBlockBytes], const RoundKeys& keys) { Rounds(block, keys, false); }
+void SeedEncipherBlock(uint8_t block[kBlockBytes], const RoundKeys& keys) { Rounds(block, keys, false); }
 
-void DecipherBlock(uint8_t block[kBlockBytes], const RoundKeys& keys) { Rounds(block, keys, true); }
+void SeedDecipherBlock(uint8_t block[kBlockBytes], const RoundKeys& keys) { Rounds(block, keys, true); }
 
 }  // namespace seed

@@ -10,8 +10,8 @@ inline constexpr int kKeyBytes = 16;
 inline constexpr int kBlockBytes = 16;
 using RoundKeys = std::array<uint32_t, 32>;
 
-RoundKeys MakeRoundKeys(const uint8_t key[kKeyBytes]);
-void EncipherBlock(uint8_t block[kBlockBytes], const RoundKeys& keys);
-void DecipherBlock(uint8_t block[kBlockBytes], const RoundKeys& keys);
+RoundKeys SeedMakeRoundKeys(const uint8_t key[kKeyBytes]);
+void SeedEncipherBlock(uint8_t block[kBlockBytes], const RoundKeys& keys);
+void SeedDecipherBlock(uint8_t block[kBlockBytes], const RoundKeys& keys);
 
 }  // namespace seed

@@ -100,10 +100,13 @@ bool GetFileWriteTime(std::string_view path, SystemTime& out, bool local) {
     return true;
 }
 
+bool SetFileTimesToNow(std::string_view path) {
+    return ::utimensat(AT_FDCWD, ResolvePath(path).c_str(), nullptr, 0) == 0;
+}
+
 bool ResetFileAttributes(std::string_view path) {
-    const std::string disk = ResolvePath(path);
-    ::chmod(disk.c_str(), EntryKindOf(path) == EntryKind::Folder ? 0755 : 0644);
-    return ::utimensat(AT_FDCWD, disk.c_str(), nullptr, 0) == 0;
+    ::chmod(ResolvePath(path).c_str(), EntryKindOf(path) == EntryKind::Folder ? 0755 : 0644);
+    return SetFileTimesToNow(path);
 }
 
 bool DeleteFolderContents(std::string_view folder, bool recursive, std::string_view pattern, const FolderWalk& walk) {

@@ -33,7 +33,10 @@ struct SystemTime {
 // The last write time, in local time when asked, else UTC; false (and `out`
 // cleared) when the path does not exist.
 bool GetFileWriteTime(std::string_view path, SystemTime& out, bool local);
-// Both file times to now; true when they could be set.
+// Both file times (access and write) to now; true when they could be set.
+bool SetFileTimesToNow(std::string_view path);
+// The normal permissions and both file times to now; true when the times
+// could be set.
 bool ResetFileAttributes(std::string_view path);
 
 // Deletes the matching files ("*.*" or an empty pattern: all) and, when

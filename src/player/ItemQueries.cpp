@@ -54,7 +54,7 @@ bool HasItemCount(int32_t itemIndex, int needed, bool withEquipment) {
             for (int s = 0; set && s < kEquipmentSlotCount; ++s)
                 if (set[s].GetIndex() == itemIndex) ++total;
         }
-        if (g_Bank.HasItem(itemIndex)) ++total;
+        if (g_BankStore.HasItem(itemIndex)) ++total;
     }
     return total >= needed;
 }

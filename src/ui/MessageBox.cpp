@@ -32,7 +32,7 @@ void ShowMessageBox(std::string_view text) {
     SplitTextIntoBoxLines(0, 0, 280, 0, t.c_str(), g_MessageBox.lines);
     g_MessageBox.open = true;
     g_MessageBox.closable = true;
-    g_MessageBox.countdown = kDefaultCountdown;
+    g_MessageBox.MessageBoxCountdown = kDefaultCountdown;
     g_MessageBox.mode = kMessageBoxPlain;
 }
 
@@ -69,11 +69,11 @@ void RunMessageBoxMode(int mode) {
 
 void UpdateMessageBox() {
     MessageBoxState& box = g_MessageBox;
-    const bool takesInput = box.inputDelay <= 0;
-    if (!takesInput) --box.inputDelay;
+    const bool takesInput = box.g_MessageBoxDelay <= 0;
+    if (!takesInput) --box.g_MessageBoxDelay;
     if (!box.open) return;
     if (!box.closable) {
-        if (box.countdown-- < 0) box.open = false;
+        if (box.MessageBoxCountdown-- < 0) box.open = false;
         return;
     }
     if (takesInput && g_pGame && g_pGame->IsKeyDown(kEscape)) {
@@ -88,7 +88,7 @@ void UpdateMessageBox() {
     }
     // a box closes once: what closed it first is the only action that runs
     if (!box.open) return;
-    if (box.countdown-- < 0) {
+    if (box.MessageBoxCountdown-- < 0) {
         box.open = false;
         if (box.mode >= kMessageBoxQuit && box.mode <= kMessageBoxItemOffer) RunMessageBoxMode(box.mode);
         return;

@@ -19,13 +19,13 @@ struct MessageBoxState {
     bool open = false;
     bool closable = false;
     uint8_t mode = kMessageBoxPlain;  // a MessageBoxMode
-    int countdown = 0;
+    int MessageBoxCountdown = 0;
     bool escapeLatch = false;
     char lines[7][kBoxLineSize] = {};
     // Steps the box still waits before it takes Escape or a click again
     // (counted down every step, open or not); refusals that the player may be
     // hammering a key into set it.
-    int inputDelay = 0;
+    int g_MessageBoxDelay = 0;
 };
 
 extern MessageBoxState g_MessageBox;

@@ -15,7 +15,7 @@
 #include "ui/UiOverlays.h"
 
 UiState* g_pUiState = nullptr;
-int8_t g_NpcMenuNpc = 0;
+int8_t NpcMenuNpc = 0;
 
 namespace {
 constexpr const char* kButtonAniFiles[kUiButtonAniCount] = {

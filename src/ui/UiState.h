@@ -236,7 +236,7 @@ public:
 
 extern UiState* g_pUiState;
 // The type of the NPC whose option menu was opened last (the quest windows read its quest state).
-extern int8_t g_NpcMenuNpc;
+extern int8_t NpcMenuNpc;
 
 // Creates the singleton and installs its per-step calls into the frame.
 void CreateUiState();

@@ -27,7 +27,7 @@
 #include "world/ZoneTable.h"
 
 DungeonWorld g_DungeonWorld;
-Sprite g_DungeonPageSheet;
+Sprite DungeonPageSheet;
 
 namespace {
 
@@ -173,7 +173,7 @@ void FillDungeonPage(int page, DungeonEntry (&out)[kDungeonEntryCount]) {
 
 void ReleaseDungeonWorld() { DungeonWorld::ReleaseSheet(); }
 
-void DungeonWorld::ReleaseSheet() { g_DungeonPageSheet.Release(); }
+void DungeonWorld::ReleaseSheet() { DungeonPageSheet.Release(); }
 
 void DungeonWorld::OpenPage(int newPage) {
     hoverSoundPlayed = 0;
@@ -187,7 +187,7 @@ void DungeonWorld::OpenPage(int newPage) {
     if (newPage >= 0 && newPage < kDungeonPageCount) {
         const char* name = DungeonPageSheetName(newPage);
         const std::string path = std::string(".\\Data\\") + name;
-        g_DungeonPageSheet.Load(path.c_str(), name, ".\\Data\\", kDungeonPageArchive);
+        DungeonPageSheet.Load(path.c_str(), name, ".\\Data\\", kDungeonPageArchive);
         FillDungeonPage(newPage, entries);
     }
     page = newPage;
@@ -279,7 +279,7 @@ bool DungeonWorld::ChooseEntry(int i) {
     if (!me || IsMember(*me)) return false;
     PlaySoundEffect(kClickSound, 1);
     if (me->zone == e.zone) return true;
-    g_MissionClearedFlag = 0;
+    MissionClearedFlag = 0;
     BecomePartyOfOne(*me);
     chosenZone = e.zone;
     if (g_pWorldMap) g_pWorldMap->selectedZone = e.zone;
@@ -310,16 +310,16 @@ void DungeonWorld::DrawMiddlePages() { DrawPage(); }
 void DungeonWorld::DrawLastPages() { DrawPage(); }
 
 void DungeonWorld::DrawPage() {
-    g_DungeonPageSheet.Draw(0, 0, 0, kFacingRight);
+    DungeonPageSheet.Draw(0, 0, 0, kFacingRight);
     if (page == 4) {
-        g_DungeonPageSheet.Draw(kNormalTab.left, kNormalTab.top, 29, kFacingRight);
-        if (Over(kHardTab)) g_DungeonPageSheet.Draw(kHardTab.left, kHardTab.top, 32, kFacingRight);
+        DungeonPageSheet.Draw(kNormalTab.left, kNormalTab.top, 29, kFacingRight);
+        if (Over(kHardTab)) DungeonPageSheet.Draw(kHardTab.left, kHardTab.top, 32, kFacingRight);
     } else if (page == 5) {
-        g_DungeonPageSheet.Draw(kHardTab.left, kHardTab.top, 31, kFacingRight);
-        if (Over(kNormalTab)) g_DungeonPageSheet.Draw(kNormalTab.left, kNormalTab.top, 30, kFacingRight);
+        DungeonPageSheet.Draw(kHardTab.left, kHardTab.top, 31, kFacingRight);
+        if (Over(kNormalTab)) DungeonPageSheet.Draw(kNormalTab.left, kNormalTab.top, 30, kFacingRight);
     }
     for (const DungeonEntry& e : entries)
-        if (e.zone >= 0 && e.openFrame != -1 && IsOpen(e)) g_DungeonPageSheet.Draw(e.left, e.top, e.openFrame, kFacingRight);
+        if (e.zone >= 0 && e.openFrame != -1 && IsOpen(e)) DungeonPageSheet.Draw(e.left, e.top, e.openFrame, kFacingRight);
 
     const User* me = LocalUser();
     if (!me) return;
@@ -330,13 +330,13 @@ void DungeonWorld::DrawPage() {
             hoverSoundPlayed = 1;
         }
         highlightAlpha[i] = std::max(0, highlightAlpha[i] - kAlphaStep);
-        g_DungeonPageSheet.DrawAlpha(e.highlightX, e.highlightY, e.highlightFrame, kFacingRight, highlightAlpha[i]);
+        DungeonPageSheet.DrawAlpha(e.highlightX, e.highlightY, e.highlightFrame, kFacingRight, highlightAlpha[i]);
     };
     auto fadeOut = [&](int i) {
         const DungeonEntry& e = entries[i];
         highlightAlpha[i] = std::min(kInvisible, highlightAlpha[i] + kAlphaStep);
         if (highlightAlpha[i] < kInvisible)
-            g_DungeonPageSheet.DrawAlpha(e.highlightX, e.highlightY, e.highlightFrame, kFacingRight, highlightAlpha[i]);
+            DungeonPageSheet.DrawAlpha(e.highlightX, e.highlightY, e.highlightFrame, kFacingRight, highlightAlpha[i]);
     };
     const uint32_t now = timeGetTime();
     bool hovered = false;
@@ -352,7 +352,7 @@ void DungeonWorld::DrawPage() {
             if (!IsOpen(e)) continue;
             hovered = true;
             fadeIn(i);
-            if (MouseDown()) g_DungeonPageSheet.Draw(e.highlightX, e.highlightY, e.pressedFrame, kFacingRight);
+            if (MouseDown()) DungeonPageSheet.Draw(e.highlightX, e.highlightY, e.pressedFrame, kFacingRight);
             if (leader) {
                 if (!hoverSendTimed) {
                     hoverSendTimed = 1;
@@ -437,7 +437,7 @@ void DungeonWorld::EnterDungeon(int zone, int startPoint) {
     }
     ShowMessageBox(Text("_TEXT_MSGBOX_EXIST_PARTY_USER_IN_ANOTHERPLACE_IN_PARTY_MEMBER__",
                         "파티원중에 다른 장소에 있는 파티원이 있습니다"));
-    g_MessageBox.countdown = kPartyAwayBoxSteps;
+    g_MessageBox.MessageBoxCountdown = kPartyAwayBoxSteps;
 }
 
 void DungeonWorld::RequestEntry(int value) {

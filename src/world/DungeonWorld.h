@@ -70,7 +70,7 @@ private:
 };
 extern DungeonWorld g_DungeonWorld;
 // The current page's picture: frame 0 the background, then the entries' frames.
-extern Sprite g_DungeonPageSheet;
+extern Sprite DungeonPageSheet;
 
 // Escape pressed or the right button released since the last call; clears both.
 bool ConsumeCancelInput();

@@ -260,7 +260,7 @@ bool GuildMarkList::HttpFetch(const std::string& url, std::string_view path) {
 void GuildMarkList::StartWorker() {
     if (worker_.joinable()) return;
     stopping_ = false;
-    worker_ = std::thread([this] { WorkerLoop(); });
+    worker_ = std::thread([this] { GuildMarkWorkerThread(); });
 }
 
 void GuildMarkList::StopWorker() {
@@ -273,7 +273,7 @@ void GuildMarkList::StopWorker() {
     worker_.join();
 }
 
-void GuildMarkList::WorkerLoop() {
+void GuildMarkList::GuildMarkWorkerThread() {
     for (;;) {
         ServiceRequest();
         std::unique_lock<std::mutex> hold(wakeLock_);

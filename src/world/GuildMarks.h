@@ -132,7 +132,7 @@ private:
     std::atomic<bool> stopping_{false};
 
     GuildMark* FindLocked(int guildId) const;
-    void WorkerLoop();
+    void GuildMarkWorkerThread();
 };
 
 // The program's one mark list (built before the main window, its worker

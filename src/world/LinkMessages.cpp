@@ -46,7 +46,7 @@ void SendUdpRoomProbe() {
         if (seat >= 0 && seat != g_localUserIndex) SendUdpToUserDirect(seat, kPeerLinkProbe, w);
 }
 
-void SendUdpSecondConnect(int userIndex) {
+void SendSecondConnect(int userIndex) {
     const User* me = FighterRow(g_localUserIndex);
     if (!me) return;
     PayloadWriter w;

@@ -21,7 +21,7 @@ void SendUdpAddressRefresh();
 // 38 directly to every other occupied seat: the local index.
 void SendUdpRoomProbe();
 // 43 directly to the player: the local index, x, y and fight flag.
-void SendUdpSecondConnect(int userIndex);
+void SendSecondConnect(int userIndex);
 // 44 to the requester's source: the requester's index, then the local index.
 void SendUdpSecondConnectEcho(const SockAddr& to, int requester);
 // 60 to the player: the local index, then the player's (a relayed player's

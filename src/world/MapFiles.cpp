@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/GameState.h"
+#include "core/UpperCaseAscii.h"
 #include "media/ArkArchive.h"
 #include "media/Display.h"
 #include "media/Sprite.h"
@@ -73,12 +74,10 @@ std::string ReadMapNameHeader(const uint8_t* header256) {
 
 bool SameMapFileName(const std::string& read, const char* expected) {
     if (!expected) return false;
-    const std::string want(expected);
-    if (read.size() != want.size()) return false;
-    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    for (size_t i = 0; i < read.size(); ++i)
-        if (upper(read[i]) != upper(want[i])) return false;
-    return true;
+    std::string got = read, want = expected;
+    UpperCaseAscii(got);
+    UpperCaseAscii(want);
+    return got == want;
 }
 
 void MapClass::ReadLayers(const uint8_t* data, size_t size, size_t& pos, const char* path) {

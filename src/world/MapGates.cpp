@@ -43,7 +43,7 @@ void StampGateUse() {
 
 void ShowGateMessage(const std::string& text) {
     ShowMessageBox(text);
-    g_MessageBox.countdown = kGateMessageSteps;
+    g_MessageBox.MessageBoxCountdown = kGateMessageSteps;
 }
 
 }  // namespace
@@ -83,8 +83,8 @@ void MapInfo::ProcessGates() {
                 }
                 if (to->MISSIONZONE) {
                     if (local->partyRole != 1) return;
-                    if (g_MissionClearedFlag == 0) {
-                        if (g_MessageBox.open) g_MessageBox.countdown = kMissionGateMessageSteps;
+                    if (MissionClearedFlag == 0) {
+                        if (g_MessageBox.open) g_MessageBox.MessageBoxCountdown = kMissionGateMessageSteps;
                         return;
                     }
                 }
@@ -137,8 +137,8 @@ void MapInfo::CheckMissionGate() {
         if (!KeyPressed(VK_UP)) continue;
         ConsumeKeyPress(VK_UP);
         const ZoneBase* to = FindZoneBase(ReadGateZone(gateTargets[k]));
-        if (to && to->MISSIONZONE && local->partyRole == 1 && g_MissionClearedFlag == 0) {
-            if (g_MessageBox.open) g_MessageBox.countdown = kGateMessageSteps;
+        if (to && to->MISSIONZONE && local->partyRole == 1 && MissionClearedFlag == 0) {
+            if (g_MessageBox.open) g_MessageBox.MessageBoxCountdown = kGateMessageSteps;
             return;
         }
     }

@@ -1,6 +1,6 @@
 #include "world/Mission.h"
 
 uint8_t g_MissionActive = 0;
-MissionCountdownState g_MissionCountdown;
-int16_t g_MissionClearedFlag = 0;
+MissionCountdownState MissionCountdown;
+int16_t MissionClearedFlag = 0;
 

@@ -23,13 +23,13 @@
 #include "world/UserList.h"
 #include "world/WorldRows.h"
 
-Npc g_NpcSlots[kNpcSlotCount];
-int8_t g_NpcMenuLastOption = 0;
-Sprite g_NpcTipSheetA;
-Sprite g_NpcTipSheetB;
+Npc NpcSlots[kNpcSlotCount];
+int8_t NpcMenuLastOption = 0;
+Sprite NpcTipSheetA;
+Sprite NpcTipSheetB;
 static Sprite g_NpcNameSheet;
-static Ani g_ZoneAnimation0;
-static Ani g_ZoneAnimation1;
+static Ani ZoneAnimation0;
+static Ani ZoneAnimation1;
 static uint8_t g_ZoneAnimation0Special = 0;
 NpcFloat g_NpcFloat;
 uint8_t g_NpcPointingCursor = 0;
@@ -167,8 +167,8 @@ void ShowBeingPrepared() { ShowMessageBox(Text("_TEXT_MSGBOX_BEING_PREPARE__", "
 template <size_t N>
 void FillOptions(const MenuOption (&options)[N], int last) {
     ClearNpcMenuOptions();
-    for (const MenuOption& o : options) g_MenuChoiceTexts[o.index] = Text(o.key, o.utf8);
-    g_NpcMenuLastOption = static_cast<int8_t>(last);
+    for (const MenuOption& o : options) NpcMenuOptions[o.index] = Text(o.key, o.utf8);
+    NpcMenuLastOption = static_cast<int8_t>(last);
 }
 
 constexpr MenuOption kTradeOptions[] = {{0, "_TEXT_ITEM_TRADE__", "아이템거래"}, {1, "_TEXT_CLOSE2__", "닫기"}};
@@ -208,7 +208,7 @@ constexpr MenuOption kGoldBarOptions[] = {{0, "_TEXT_ITEM_EXCHANGE__", "아이�
 template <size_t N>
 void OfferOptions(int type, const MenuOption (&options)[N], int last, bool always = false) {
     if (!always && MenuDepth() >= 2) return;  // a quest event may have opened one
-    g_NpcMenuNpc = static_cast<int8_t>(type);
+    NpcMenuNpc = static_cast<int8_t>(type);
     if (!always && g_pUiState && g_pUiState->OpenNpcQuestReward(type)) return;
     FillOptions(options, last);
     OpenMenuIfClosed(kNpcMenuId);
@@ -236,7 +236,7 @@ void StepFloat() {
     if (g_NpcFloat.offset > 4) g_NpcFloat.direction = -1;
 }
 
-Npc& Slot(int slot) { return g_NpcSlots[slot]; }
+Npc& Slot(int slot) { return NpcSlots[slot]; }
 
 void Place(int slot, int x, int y) {
     Slot(slot).x = x;
@@ -246,7 +246,7 @@ void Place(int slot, int x, int y) {
 }  // namespace
 
 void ClearNpcMenuOptions() {
-    for (std::string& t : g_MenuChoiceTexts) t.clear();
+    for (std::string& t : NpcMenuOptions) t.clear();
 }
 
 void Npc::Setup(int newType, int zone) {
@@ -406,7 +406,7 @@ void Npc::Draw(const Sprite& tipSheet, int questIndex, const Sprite& screenSheet
         const User* me = LocalUser();
         if (state == 2)
             screenSheet.Draw(sx + 30, sy - h, g_pUiState->handInMarkFrame, kFacingRight);
-        else if (me && me->level >= g_NpcSlots[questIndex].questLevel)
+        else if (me && me->level >= NpcSlots[questIndex].questLevel)
             screenSheet.Draw(sx + 30, sy - h, g_pUiState->acceptMarkFrame, kFacingRight);
         const int drop = std::abs(h - 61) / 2;
         if (g_NamePlateBlink)
@@ -419,14 +419,14 @@ void Npc::Draw(const Sprite& tipSheet, int questIndex, const Sprite& screenSheet
 }
 
 void LoadNpcSheets() {
-    g_NpcTipSheetA.Load(".\\Data\\NpcTipA.spr", kNpcTipSheetAName, "", "");
-    g_NpcTipSheetB.Load(".\\Data\\NpcTipB.spr", kNpcTipSheetBName, "", "");
+    NpcTipSheetA.Load(".\\Data\\NpcTipA.spr", kNpcTipSheetAName, "", "");
+    NpcTipSheetB.Load(".\\Data\\NpcTipB.spr", kNpcTipSheetBName, "", "");
     g_NpcNameSheet.Load(".\\Data\\NpcName.spr", kNpcNameSheetName, "", "");
 }
 
 void ReleaseNpcSheets() {
-    g_NpcTipSheetA.Release();
-    g_NpcTipSheetB.Release();
+    NpcTipSheetA.Release();
+    NpcTipSheetB.Release();
     g_NpcNameSheet.Release();
 }
 
@@ -448,8 +448,8 @@ void SetUpZoneNpcs(int zone) {
 }
 
 void UpdateZoneNpcs(int zone, const Sprite& screenSheet) {
-    const Sprite& a = g_NpcTipSheetA;
-    const Sprite& b = g_NpcTipSheetB;
+    const Sprite& a = NpcTipSheetA;
+    const Sprite& b = NpcTipSheetB;
     switch (zone) {
     case kMainVillageZone:
         for (int slot : {0, 1, 5, 6, 7, 8, 9}) Slot(slot).Update(a);
@@ -481,8 +481,8 @@ void UpdateZoneNpcs(int zone, const Sprite& screenSheet) {
 }
 
 void DrawZoneNpcs(int zone, const Sprite& screenSheet) {
-    const Sprite& a = g_NpcTipSheetA;
-    const Sprite& b = g_NpcTipSheetB;
+    const Sprite& a = NpcTipSheetA;
+    const Sprite& b = NpcTipSheetB;
     switch (zone) {
     case 47:
         Place(1, 2668, 1699);
@@ -525,8 +525,8 @@ void DrawZoneNpcs(int zone, const Sprite& screenSheet) {
 
 void DrawVillageNpcs(const Sprite& screenSheet) {
     if (CurrentZone() != kMainVillageZone) return;
-    const Sprite& a = g_NpcTipSheetA;
-    const Sprite& b = g_NpcTipSheetB;
+    const Sprite& a = NpcTipSheetA;
+    const Sprite& b = NpcTipSheetB;
     for (int slot : {0, 1, 3, 4, 5, 6, 7, 8, 9}) Slot(slot).Draw(a, slot, screenSheet);
     Place(11, 6494, 1969);
     Slot(11).Draw(b, 11, screenSheet);
@@ -536,25 +536,25 @@ void DrawVillageNpcs(const Sprite& screenSheet) {
 }
 
 void UpdateVillageDecorations() {
-    StepSpecialAnimation(g_ZoneAnimation0, g_ZoneAnimation0Special);
-    g_ZoneAnimation1.Play(0, true);
+    StepSpecialAnimation(ZoneAnimation0, g_ZoneAnimation0Special);
+    ZoneAnimation1.Play(0, true);
 }
 
 void DrawVillageDecorations(const Sprite& screenSheet) {
-    g_ZoneAnimation0.Draw(2933 - GetMapViewX(), 1981 - GetMapViewY(), kFacingRight, &screenSheet);
-    g_ZoneAnimation1.Draw(3124 - GetMapViewX(), 1981 - GetMapViewY(), kFacingRight, &screenSheet);
+    ZoneAnimation0.Draw(2933 - GetMapViewX(), 1981 - GetMapViewY(), kFacingRight, &screenSheet);
+    ZoneAnimation1.Draw(3124 - GetMapViewX(), 1981 - GetMapViewY(), kFacingRight, &screenSheet);
 }
 
 const Npc* FindTownNpc(int type) {
     if (type < 0 || type >= kNpcTypeCount) return nullptr;
-    if (type < kNpcSlotCount && g_NpcSlots[type].type == type) return &g_NpcSlots[type];
-    for (const Npc& npc : g_NpcSlots)
+    if (type < kNpcSlotCount && NpcSlots[type].type == type) return &NpcSlots[type];
+    for (const Npc& npc : NpcSlots)
         if (npc.type == type) return &npc;
     return nullptr;
 }
 
 void ResetTownNpcs() {
-    for (Npc& npc : g_NpcSlots) {
+    for (Npc& npc : NpcSlots) {
         npc.animation.Clear();
         npc.x = npc.y = 0;
         npc.type = 0;
@@ -564,8 +564,8 @@ void ResetTownNpcs() {
         npc.name.clear();
         npc.questLevel = 0;
     }
-    g_NpcMenuNpc = 0;
-    g_NpcMenuLastOption = 0;
+    NpcMenuNpc = 0;
+    NpcMenuLastOption = 0;
     g_ZoneAnimation0Special = 0;
     g_NpcFloat = NpcFloat{};
     g_NpcPointingCursor = 0;

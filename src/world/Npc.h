@@ -66,18 +66,18 @@ public:
     Ani animation;
 };
 
-extern Npc g_NpcSlots[kNpcSlotCount];
+extern Npc NpcSlots[kNpcSlotCount];
 // The option menu's values, shared with the NPC panel: the type of the NPC
-// last clicked (g_NpcMenuNpc, in ui/UiState.h beside the NPCs' quest states)
+// last clicked (NpcMenuNpc, in ui/UiState.h beside the NPCs' quest states)
 // and the index of its last option (the close row). The option texts are the
 // shared menu choice texts (items/ItemUseState.h).
-extern int8_t g_NpcMenuLastOption;
+extern int8_t NpcMenuLastOption;
 void ClearNpcMenuOptions();
 
 // The NPCs' sheets: tip sheets A (the village's) and B (the Dark Wood's),
 // whose frames size the mouse boxes, and the name plates.
-extern Sprite g_NpcTipSheetA;
-extern Sprite g_NpcTipSheetB;
+extern Sprite NpcTipSheetA;
+extern Sprite NpcTipSheetB;
 inline constexpr const char* kNpcTipSheetAName = "NpcTipA.spr";
 inline constexpr const char* kNpcTipSheetBName = "NpcTipB.spr";
 inline constexpr const char* kNpcNameSheetName = "NpcName.spr";

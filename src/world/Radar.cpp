@@ -34,14 +34,10 @@ int RangeIndex(int range) {
         if (kRanges[i] == range) return i;
     return 0;
 }
-const Sprite& RadarSheet() {
-    static const Sprite& sheet = *FindInterfaceSheet(kWorldMapSheetPath);
-    return sheet;
-}
 void DrawButton(const RadarButton& b) {
     int frame = b.frame;
     if (IsMouseOver(b.rect)) frame += MouseDown() ? 2 : 1;
-    RadarSheet().Draw(b.rect.left, b.rect.top, frame, kFacingRight);
+    WorldMapSheet().Draw(b.rect.left, b.rect.top, frame, kFacingRight);
 }
 
 struct Placer {
@@ -52,7 +48,7 @@ struct Placer {
         const int dy = static_cast<int>((y - py) * scale) + cy;
         // a square cut, not a circle
         if (std::abs(dx) > kRadarRadius || std::abs(dy) > kRadarRadius) return;
-        RadarSheet().Draw(kRadarCentreX + dx, kRadarCentreY + dy, frame, kFacingRight);
+        WorldMapSheet().Draw(kRadarCentreX + dx, kRadarCentreY + dy, frame, kFacingRight);
     }
 };
 }  // namespace

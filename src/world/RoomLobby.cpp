@@ -12,7 +12,7 @@
 #include "world/ZoneTable.h"
 
 int16_t g_SelectedRoom = -1;
-int16_t g_RoomMemberList[kRoomSeats];  // -1 for a free seat; the lobby and the seat messages fill it
+int16_t g_RoomMemberPopup[kRoomSeats];  // -1 for a free seat; the lobby and the seat messages fill it
 std::string g_InviterName;
 int16_t g_InvitedRoom = -1;
 int32_t g_NoGame = 0;

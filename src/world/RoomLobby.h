@@ -10,7 +10,7 @@
 // The lobby's selected room (-1 none): the password and member popups read it.
 extern int16_t g_SelectedRoom;
 // The room-information popup's members (menu 2), -1 empty; type 23 fills it.
-extern int16_t g_RoomMemberList[kRoomSeats];
+extern int16_t g_RoomMemberPopup[kRoomSeats];
 // The last invitation (type 25), for the invitation menu (menu 5).
 extern std::string g_InviterName;
 extern int16_t g_InvitedRoom;

@@ -49,7 +49,7 @@ void SendAllSpots() {
 
 void SendUdpPlatformSync(int mode) {
     if (!g_MapInfo || g_MapInfo->zone != kSkyZoneId) return;
-    if (ZoneHostOf(kSkyZoneId) != g_localUserIndex) return;
+    if (FindPresentUserInZone(kSkyZoneId) != g_localUserIndex) return;
     SkyZoneItemSpots& spots = g_SkyZoneItemSpots;
     if (mode != 1) {
         SendAllSpots();

@@ -5,7 +5,7 @@
 #include "player/User.h"
 #include "world/WorldRows.h"
 
-TournamentBracketState g_TournamentBracket;
+TournamentBracketState g_Tournament;
 
 TournamentBracketState::TournamentBracketState() { ClearStages(); }
 
@@ -28,7 +28,7 @@ void TournamentBracketState::ClearStages() {
 void RemovePlayerFromBracket(int row) {
     if (row < 0) return;
     for (int s = 0; s < kBracketStages; ++s) {
-        int16_t* entries = g_TournamentBracket.Stage(s);
+        int16_t* entries = g_Tournament.Stage(s);
         std::replace(entries, entries + kBracketStageSize[s], static_cast<int16_t>(row), int16_t{-1});
     }
 }
@@ -43,7 +43,7 @@ int BoutHpShare(int row) {
 int BoutLoserAtTimeUp(int shareLeft, int shareRight) { return shareRight < shareLeft ? 1 : 0; }
 
 void AnimateBracketIntro(uint32_t now) {
-    TournamentBracketState& b = g_TournamentBracket;
+    TournamentBracketState& b = g_Tournament;
     if (!b.introOn || b.fighters[0] < 0 || b.fighters[1] < 0) return;
     constexpr int kSlide = 40;
     switch (b.introPhase) {

@@ -39,7 +39,7 @@ struct TournamentBracketState {
     const int16_t* Stage(int stage) const;
     void ClearStages();
 };
-extern TournamentBracketState g_TournamentBracket;
+extern TournamentBracketState g_Tournament;
 
 // Every entry of the row in the four stages becomes empty (a user who left).
 void RemovePlayerFromBracket(int row);

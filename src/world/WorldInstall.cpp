@@ -38,8 +38,8 @@ void FillDebugWorld(DebugWorldInfo& info) {
 void ReleaseMaps() {
     g_FieldMap.ReleaseTiles();
     g_RoomMap.ReleaseTiles();
-    g_ZoneBackground.Release();
-    g_ZoneSky.Release();
+    ZoneBackground.Release();
+    ZoneSky.Release();
 }
 
 void ReleaseMapInfo() {

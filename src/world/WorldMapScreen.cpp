@@ -35,6 +35,11 @@
 Sprite g_DungeonLoadingSheet;
 int32_t g_FightEnabledSaved = 0;
 
+const Sprite& WorldMapSheet() {
+    static const Sprite& sheet = *FindInterfaceSheet(kWorldMapSheetPath);
+    return sheet;
+}
+
 namespace {
 constexpr int kStandNoticeFrames = 50;
 constexpr int kNoScrollBoxCountdown = 9999;
@@ -53,10 +58,6 @@ bool CrystalPrisonOpen() {
 bool Spot47Shown() {
     const GameOptions* o = GameData::Instance()->GetGameOptions();
     return o && o->worldMapSpot47();
-}
-const Sprite& MapSheet() {
-    static const Sprite& sheet = *FindInterfaceSheet(kWorldMapSheetPath);
-    return sheet;
 }
 bool Inside(int cx, int cy, int w, int h) { return IsMouseOver(cx - w, cy - h, cx + w, cy + h); }
 bool Clicked(int cx, int cy, int w, int h) { return IsMouseClicked(cx - w, cy - h, cx + w, cy + h); }
@@ -291,7 +292,7 @@ void WorldMap::Update() {
 }
 
 int WorldMap::DrawOverview(const ZoneBase& zone) {
-    const Sprite& sheet = MapSheet();
+    const Sprite& sheet = WorldMapSheet();
     sheet.Draw(0, 0, kOverviewFrame, kFacingRight);
     int target = -1;
     bool handled = false;
@@ -334,7 +335,7 @@ int WorldMap::DrawOverview(const ZoneBase& zone) {
 }
 
 int WorldMap::DrawOrientalMap(const ZoneBase& zone) {
-    const Sprite& sheet = MapSheet();
+    const Sprite& sheet = WorldMapSheet();
     sheet.Draw(0, 0, kOrientalFrame, kFacingRight);
     int target = -1;
     for (int i = 0; i < Count(kOriental); ++i) {
@@ -363,7 +364,7 @@ int WorldMap::DrawOrientalMap(const ZoneBase& zone) {
 
 namespace {
 int DrawFieldRegion(WorldMap& map, const FieldRegion& r, const ZoneBase& zone, int regionNumber) {
-    const Sprite& sheet = MapSheet();
+    const Sprite& sheet = WorldMapSheet();
     sheet.Draw(0, 0, r.background, kFacingRight);
     int target = -1;
     bool acted = false;
@@ -436,7 +437,7 @@ void WorldMap::Draw() {
     if (target < 0) return;
     if (!HasWorldMapTravelItem()) {
         ShowMessageBox(Text("_TEXT_FREE_MOVE_BOOK_NOTICE0__", "공간이동 주문서가 있어야 순간이동이 가능합니다."));
-        g_MessageBox.countdown = kNoScrollBoxCountdown;
+        g_MessageBox.MessageBoxCountdown = kNoScrollBoxCountdown;
         return;
     }
     StopLocalFishing();
@@ -476,7 +477,7 @@ void WorldMap::EnterDungeonGate(int zone, int startPoint) {
     } else {
         ShowMessageBox(Text("_TEXT_MSGBOX_EXIST_PARTY_USER_IN_ANOTHERPLACE_IN_PARTY_MEMBER__",
                             "파티원중에 다른 장소에 있는 파티원이 있습니다"));
-        g_MessageBox.countdown = kPartyAwayBoxCountdown;
+        g_MessageBox.MessageBoxCountdown = kPartyAwayBoxCountdown;
     }
 }
 

@@ -9,6 +9,8 @@ class Sprite;
 
 inline constexpr int kWorldRegionCount = 7;
 inline constexpr const char* kWorldMapSheetPath = ".\\Data\\WorldMap.spr";  // the shared sheet (Sprite0016)
+// That sheet, which the world map and the mission radar draw from.
+const Sprite& WorldMapSheet();
 inline constexpr int kOverviewFrame = 6;
 inline constexpr int kOrientalFrame = 33;
 inline constexpr ScreenRect kWorldMapButton = {754, 10, 792, 48};

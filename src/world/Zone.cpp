@@ -25,10 +25,10 @@
 #include "world/WorldSeams.h"
 #include "world/ZoneTable.h"
 
-Sprite g_ZoneBackground;
-Sprite g_ZoneSky;
-uint8_t g_MinimapZoomed = 0;
-uint8_t g_RequestPending = 0;
+Sprite ZoneBackground;
+Sprite ZoneSky;
+uint8_t MinimapZoomed = 0;
+uint8_t RequestPending = 0;
 
 namespace {
 
@@ -73,9 +73,9 @@ void SetUpArcadeDungeon(int zone) {
             list->AddUser(local->accountId.c_str(), local->nickname.c_str(), g_localUserIndex);
     }
     if (zone == kArcadeDungeonFirst) {
-        g_MissionCountdown.tickTime = timeGetTime();
-        g_MissionCountdown.seconds = kArcadeDungeonSeconds;
-        g_MissionCountdown.limited = 1;
+        MissionCountdown.g_MissionTimeTick = timeGetTime();
+        MissionCountdown.g_MissionTimeLeft = kArcadeDungeonSeconds;
+        MissionCountdown.limited = 1;
     }
 }
 
@@ -95,8 +95,8 @@ void EnterZone(int zone, bool loadGrid) {
     }
     ReloadZoneBackground(zone);
     if (zone == kMainVillageZone) {
-        g_ZoneSky.Release();
-        g_ZoneSky.Load(kZoneSkyPath, kZoneSkyName, "", "");
+        ZoneSky.Release();
+        ZoneSky.Load(kZoneSkyPath, kZoneSkyName, "", "");
     }
     SetupZone(zone);
     // the tutorial plays its own music; the same track again is left playing
@@ -105,7 +105,7 @@ void EnterZone(int zone, bool loadGrid) {
         g_MapInfo->playingTrack = g_MapInfo->musicTrack;
         PlayMusicTrack(g_MapInfo->musicTrack, g_MapInfo->zone);
     }
-    g_RequestPending = 0;
+    RequestPending = 0;
     if (g_pUiState) {
         if (g_pUiState->fadeType == kFadeOut && g_pUiState->fadeLevel <= 0) g_pUiState->StartFade(kFadeIn);
     }
@@ -116,7 +116,7 @@ void EnterZone(int zone, bool loadGrid) {
 void SetupZone(int zone) {
     const ZoneBase* base = FindZoneBase(zone);
     if (!base) return;
-    if (!base->ENABLE_MINIMAPZOOM) g_MinimapZoomed = 0;
+    if (!base->ENABLE_MINIMAPZOOM) MinimapZoomed = 0;
     SetUpZoneNpcs(zone);
     if (zone == kTutorialZone) g_WorldSeams.StartTutorial();
     // the board's pictures are the quiz zone's own
@@ -138,8 +138,8 @@ int ReloadZoneBackground(int zone) {
     const ZoneRecord* record = FindZone(zone);
     if (!record || record->BACKGROUNDNAME.empty()) return 0;
     const std::string path = ".\\Data\\" + record->BACKGROUNDNAME;
-    g_ZoneBackground.Release();
-    g_ZoneBackground.Load(path.c_str(), record->BACKGROUNDNAME.c_str(), "", "");
+    ZoneBackground.Release();
+    ZoneBackground.Load(path.c_str(), record->BACKGROUNDNAME.c_str(), "", "");
     return 1;
 }
 

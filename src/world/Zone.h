@@ -15,12 +15,12 @@ inline constexpr const char* kZoneSkyName = "WorldBack_Sky.spr";
 inline constexpr const char* kArcadePartyName = "vavador";
 
 // The zone's background, drawn by the zone play and training screens.
-extern Sprite g_ZoneBackground;
+extern Sprite ZoneBackground;
 // The sky behind the main village, reloaded on every entry into zone 0.
-extern Sprite g_ZoneSky;
+extern Sprite ZoneSky;
 // Flags of the frame that zone entry writes.
-extern uint8_t g_MinimapZoomed;
-extern uint8_t g_RequestPending;  // one request awaits its answer
+extern uint8_t MinimapZoomed;
+extern uint8_t RequestPending;  // one request awaits its answer
 
 // Does nothing for a zone without a record. Without loadGrid only the map
 // information is read again (back from a room).

@@ -6,7 +6,7 @@
 #include "player/UserMovement.h"
 #include "world/Room.h"
 
-int ZoneHostOf(int zone) {
+int FindPresentUserInZone(int zone) {
     for (int row = 0; row < kPeerUserCount; ++row) {
         const User* u = FighterRow(row);
         if (u && u->present && u->zone == zone) return row;
@@ -18,5 +18,5 @@ bool IsZoneHostPeer(int row) {
     if (row < 0) return false;
     if (GAME_SUN == kStateMatch) return g_HostSlot < kRoomSeats && g_Room.players[g_HostSlot] == row;
     const User* me = FighterRow(g_localUserIndex);
-    return me && ZoneHostOf(me->zone) == row;
+    return me && FindPresentUserInZone(me->zone) == row;
 }

@@ -5,6 +5,6 @@
 #pragma once
 
 // The lowest row in use whose zone is the given one (0 when there is none).
-int ZoneHostOf(int zone);
+int FindPresentUserInZone(int zone);
 // The row decides for the local player's place.
 bool IsZoneHostPeer(int row);

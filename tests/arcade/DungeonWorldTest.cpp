@@ -52,10 +52,10 @@ protected:
             SetQuitFlag(false);
         }
         std::vector<uint16_t> pixels(800 * 600, FrameColour(0));
-        g_DungeonPageSheet.SetFrame(0, 800, 600, pixels.data());
+        DungeonPageSheet.SetFrame(0, 800, 600, pixels.data());
         for (int f = 1; f < kFrames; ++f) {
             std::vector<uint16_t> mark(kMarkSize * kMarkSize, FrameColour(f));
-            g_DungeonPageSheet.SetFrame(f, kMarkSize, kMarkSize, mark.data());
+            DungeonPageSheet.SetFrame(f, kMarkSize, kMarkSize, mark.data());
         }
     }
     static uint16_t PixelAt(int x, int y) {
@@ -292,7 +292,7 @@ TEST_F(DungeonWorldTest, AnEntryByZoneAsLeaderWaitsForEveryMemberInTheZone) {
     UserRow(kPeerRow)->zone = 95;  // elsewhere: the box for 30 steps, no request
     g_DungeonWorld.EnterDungeon(29, 0);
     EXPECT_TRUE(g_MessageBox.open);
-    EXPECT_EQ(g_MessageBox.countdown, 30);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 30);
     EXPECT_TRUE(RequestsOfType(106).empty());
     g_MessageBox = MessageBoxState{};
     UserRow(kPeerRow)->zone = 19;

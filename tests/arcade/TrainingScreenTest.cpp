@@ -35,8 +35,8 @@ protected:
         // a partner still standing from the fight before
         SetupSingleBot(0, kFirstBotRow, 1, kTrainingPartnerX, kTrainingPartnerY, 0);
         GAME_SUN = kStateTraining;
-        g_TrainingPhase = kTrainingPhaseChoosing;
-        g_TrainingFighterType = 4;
+        TrainingPhase = kTrainingPhaseChoosing;
+        TrainingFighterType = 4;
         me->characterType = 25;  // whatever the fight left
     }
     static void CentreOf(int cell, int& x, int& y) {
@@ -71,7 +71,7 @@ TEST_F(Training, AClickOnACellTakesItsPartnerAndEveryClickIsUsedUp) {
     for (int cell = 0; cell < kTrainingCellCount; ++cell) {
         SCOPED_TRACE(cell);
         GetBotManager().Clear();
-        g_TrainingPhase = kTrainingPhaseChoosing;
+        TrainingPhase = kTrainingPhaseChoosing;
         int x, y;
         CentreOf(cell, x, y);
         Click(x, y);
@@ -79,10 +79,10 @@ TEST_F(Training, AClickOnACellTakesItsPartnerAndEveryClickIsUsedUp) {
         EXPECT_EQ(g_MouseClicked, 0);
         if (expected[cell] < 0) {
             EXPECT_TRUE(Partners().empty());
-            EXPECT_EQ(g_TrainingPhase, kTrainingPhaseChoosing);
+            EXPECT_EQ(TrainingPhase, kTrainingPhaseChoosing);
         } else {
             EXPECT_EQ(Partners(), std::vector<int>{expected[cell]});
-            EXPECT_EQ(g_TrainingPhase, kTrainingPhaseFighting);
+            EXPECT_EQ(TrainingPhase, kTrainingPhaseFighting);
         }
     }
 }
@@ -95,7 +95,7 @@ TEST_F(Training, EnterAlwaysPicksTheRobotWhateverTheMouseIsOver) {
     UpdateTrainingScreen();
     EXPECT_EQ(Partners(), std::vector<int>{kFighterRobot});
     EXPECT_EQ(g_KeyPressed[VK_RETURN], 0);
-    EXPECT_EQ(g_TrainingPhase, kTrainingPhaseFighting);
+    EXPECT_EQ(TrainingPhase, kTrainingPhaseFighting);
 }
 
 TEST_F(Training, StageTwoGoesStraightToTheRobotWithThePrompt) {
@@ -103,23 +103,23 @@ TEST_F(Training, StageTwoGoesStraightToTheRobotWithThePrompt) {
     UpdateTrainingScreen();
     EXPECT_EQ(Partners(), std::vector<int>{kFighterRobot});
     EXPECT_TRUE(g_MessageBox.open);
-    EXPECT_EQ(g_TrainingPhase, kTrainingPhaseFighting);
+    EXPECT_EQ(TrainingPhase, kTrainingPhaseFighting);
 }
 
 TEST_F(Training, BeatingTheRobotAtStageTwoEndsTheTutorialWithTheCompletionBox) {
     me->tutorialStage = 2;
-    g_TrainingPhase = kTrainingPhaseFighting;
+    TrainingPhase = kTrainingPhaseFighting;
     User& robot = *FighterRow(kFirstBotRow);  // lying at 0 HP: no bot stands
     robot.actionState = kActHurt;
     robot.hitReaction = kReactLying;
     robot.hp = 0;
     UpdateTrainingScreen();
     EXPECT_EQ(me->tutorialStage, 1);
-    EXPECT_EQ(g_TrainingPhase, kTrainingPhaseChoosing);
+    EXPECT_EQ(TrainingPhase, kTrainingPhaseChoosing);
     EXPECT_EQ(g_ArcadeModeCleared[0], 1);
     EXPECT_EQ(GetBotManager().CountBots(), 0);
     EXPECT_TRUE(g_MessageBox.open);
-    EXPECT_EQ(g_MessageBox.countdown, 50000);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 50000);
     EXPECT_EQ(g_MessageBox.mode, kMessageBoxGoToZone322);
     EXPECT_STRNE(g_MessageBox.lines[0], "");
     EXPECT_EQ(StageReports(), (std::vector<std::vector<uint8_t>>{{ToByte(RequestType::kTutorialProgress), 1, 0}}));
@@ -127,10 +127,10 @@ TEST_F(Training, BeatingTheRobotAtStageTwoEndsTheTutorialWithTheCompletionBox) {
 
 TEST_F(Training, KnockedOutAtStageThreeReturnsToTheGridAtStageOneWithoutAMessage) {
     me->tutorialStage = 3;
-    g_TrainingPhase = kTrainingPhaseFighting;
+    TrainingPhase = kTrainingPhaseFighting;
     KnockOutLocal();
     UpdateTrainingScreen();
-    EXPECT_EQ(g_TrainingPhase, kTrainingPhaseChoosing);
+    EXPECT_EQ(TrainingPhase, kTrainingPhaseChoosing);
     EXPECT_EQ(me->tutorialStage, 1);
     EXPECT_FALSE(g_MessageBox.open);
     EXPECT_EQ(StageReports().size(), 1u);
@@ -138,11 +138,11 @@ TEST_F(Training, KnockedOutAtStageThreeReturnsToTheGridAtStageOneWithoutAMessage
 
 TEST_F(Training, KnockedOutAtStageTwoMeetsTheRobotAgainAtOnce) {
     me->tutorialStage = 2;
-    g_TrainingPhase = kTrainingPhaseFighting;
+    TrainingPhase = kTrainingPhaseFighting;
     KnockOutLocal();
     UpdateTrainingScreen();
     EXPECT_EQ(me->tutorialStage, 2);
-    EXPECT_EQ(g_TrainingPhase, kTrainingPhaseChoosing);
+    EXPECT_EQ(TrainingPhase, kTrainingPhaseChoosing);
     EXPECT_TRUE(StageReports().empty());
     UpdateTrainingScreen();
     EXPECT_EQ(Partners(), std::vector<int>{kFighterRobot});
@@ -152,7 +152,7 @@ TEST_F(Training, TheLeaveButtonWorksOnlyAtStageOne) {
     for (int stage : {2, 3, 1}) {
         SCOPED_TRACE(stage);
         me->tutorialStage = static_cast<int16_t>(stage);
-        g_TrainingPhase = kTrainingPhaseFighting;  // no grid prompt in the way
+        TrainingPhase = kTrainingPhaseFighting;  // no grid prompt in the way
         GAME_SUN = kStateTraining;
         Click(770, 580);
         UpdateTrainingScreen();
@@ -167,7 +167,7 @@ TEST_F(Training, EscapeLeavesOnlyAtStageOne) {
         SCOPED_TRACE(phase);
         me->tutorialStage = 3;
         GAME_SUN = kStateTraining;
-        g_TrainingPhase = phase;
+        TrainingPhase = phase;
         Press(VK_ESCAPE);
         DrawTrainingScreen();
         EXPECT_EQ(GAME_SUN, kStateTraining);
@@ -182,7 +182,7 @@ TEST_F(Training, EscapeLeavesOnlyAtStageOne) {
 TEST_F(Training, F9SwitchesTheKeySchemeAndSavesButAClickOnlySwitches) {
     namespace fs = std::filesystem;
     fs::create_directories("data");
-    g_TrainingPhase = kTrainingPhaseFighting;
+    TrainingPhase = kTrainingPhaseFighting;
     g_KeyScheme = 0;
     Click(710, 580);
     DrawTrainingScreen();
@@ -204,7 +204,7 @@ TEST_F(Training, EveryWayOutOfTheTutorialLeavesStageOneSoThePracticeScreenCanBeL
     EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
     EXPECT_EQ(me->tutorialStage, 1);
     GAME_SUN = kStateTraining;
-    g_TrainingPhase = kTrainingPhaseChoosing;
+    TrainingPhase = kTrainingPhaseChoosing;
     Click(770, 580);
     UpdateTrainingScreen();
     EXPECT_EQ(GAME_SUN, kStateArcadeMenu);

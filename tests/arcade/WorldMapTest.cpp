@@ -103,7 +103,7 @@ TEST_F(WorldMapScreenTest, ATeleportClickWithoutAScrollKeepsTheMapOpen) {
     Map().Draw();
     EXPECT_EQ(GAME_SUN, kStateTeleport);
     EXPECT_TRUE(g_MessageBox.open);
-    EXPECT_EQ(g_MessageBox.countdown, 9999);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 9999);
 }
 
 TEST_F(WorldMapScreenTest, TheLastNineDarkwoodPointsNameTheirDungeonButTeleportToTheirField) {

@@ -150,7 +150,7 @@ TEST_F(EnemyDropsTest, PickUpRules) {
         g_pGame->pickUpPressed = 1;
         g_pUiState->pickUpHint = 0;
         g_notices.clear();
-        g_MessageBox.inputDelay = 0;
+        g_MessageBox.g_MessageBoxDelay = 0;
         Drop(0, c.item);
         EXPECT_FALSE(ExchangeScreen::IsPetPartBlocked(c.item)) << c.what;  // asked first, never held back
         UpdateEnemyDroppedItems(4);
@@ -158,7 +158,7 @@ TEST_F(EnemyDropsTest, PickUpRules) {
         EXPECT_EQ(E().dropActive[0], c.picked ? 0 : 1) << c.what;
         EXPECT_EQ(sent.Requests().size(), c.picked ? 1u : 0u) << c.what;
         EXPECT_EQ(g_notices.size(), c.notice ? 1u : 0u) << c.what;
-        EXPECT_EQ(g_MessageBox.inputDelay, c.notice ? 10 : 0) << c.what;
+        EXPECT_EQ(g_MessageBox.g_MessageBoxDelay, c.notice ? 10 : 0) << c.what;
         EXPECT_EQ(g_pGame->pickUpPressed, c.state == 0 ? 1 : 0) << c.what;
         if (c.picked) {
             EXPECT_EQ(sent.Requests()[0].body,

@@ -70,7 +70,7 @@ protected:
         CreateMissionDevices();
         ResetMissionDevices();
         g_MissionActive = 1;
-        g_MissionCountdown = MissionCountdownState{300, clock_.now, 1};
+        MissionCountdown = MissionCountdownState{300, clock_.now, 1};
         g_rates.clear();
         g_marked.clear();
         g_rewardRequests = 0;
@@ -131,11 +131,11 @@ TEST_F(MissionTest, PlainMissionClearOpensExitsAndMarksTheDungeonMap) {
     worldMap_.dungeonOpen[2][3] = 1;
     Enemy& e = Spawned(0, kOrdinary);
     CheckMissionCleared();
-    EXPECT_EQ(g_MissionClearedFlag, 0);
+    EXPECT_EQ(MissionClearedFlag, 0);
     EXPECT_EQ(worldMap_.dungeonOpen[2][3], 1);
     e.hp = 0;
     CheckMissionCleared();
-    EXPECT_EQ(g_MissionClearedFlag, 1);
+    EXPECT_EQ(MissionClearedFlag, 1);
     EXPECT_EQ(worldMap_.dungeonOpen[2][3], 0);
     EXPECT_EQ(g_MissionBoardOn, 0);  // the server's result message brings the board
     EXPECT_TRUE(g_marked.empty());
@@ -195,10 +195,10 @@ TEST_F(MissionTest, WipeOutRules) {
 
 TEST_F(MissionTest, TimeOutKillsTheLocalPlayerAndOpensTheFailedPanelFiveSecondsLater) {
     Spawned(0, kOrdinary);
-    g_MissionCountdown.seconds = 1;
+    MissionCountdown.g_MissionTimeLeft = 1;
     clock_.Advance(1000);
     CheckMissionCleared();
-    EXPECT_EQ(g_MissionCountdown.seconds, 0);
+    EXPECT_EQ(MissionCountdown.g_MissionTimeLeft, 0);
     EXPECT_EQ(Row(0).hp, 1000);
     CheckMissionCleared();
     EXPECT_EQ(Row(0).hp, 0);
@@ -215,14 +215,14 @@ TEST_F(MissionTest, TimeOutKillsTheLocalPlayerAndOpensTheFailedPanelFiveSecondsL
     EXPECT_EQ(g_MissionBoardOn, 1);
     EXPECT_EQ(g_MissionFailed, 1);
     EXPECT_EQ(g_MissionResultBoard->showing, 0);
-    EXPECT_EQ(g_MissionCountdown.seconds, 0);  // never below 0
+    EXPECT_EQ(MissionCountdown.g_MissionTimeLeft, 0);  // never below 0
 }
 
 // An online dungeon is entered without a time: its clock stands at 0 and
 // must not knock the party out on the first step.
 TEST_F(MissionTest, AMissionEnteredWithoutATimeHasNoLimit) {
     Spawned(0, kOrdinary);
-    g_MissionCountdown = MissionCountdownState{};
+    MissionCountdown = MissionCountdownState{};
     for (int s = 0; s < 3; ++s) {
         clock_.Advance(1000);
         CheckMissionCleared();
@@ -232,7 +232,7 @@ TEST_F(MissionTest, AMissionEnteredWithoutATimeHasNoLimit) {
 }
 
 TEST_F(MissionTest, AClearedStageKeepsItsBoardWhenTheClockRunsOut) {
-    g_MissionCountdown.seconds = 1;
+    MissionCountdown.g_MissionTimeLeft = 1;
     CheckMissionCleared();  // no enemy counts: cleared with a second left
     ASSERT_EQ(g_MissionBoardOn, 1);
     for (int s = 0; s < 10; ++s) {

@@ -79,7 +79,7 @@ TEST_F(MessageBoxClosingTest, ABoxTheClosingActionOpensStays) {
         SCOPED_TRACE(ok ? "ok" : "time-out");
         ShowMessageBox("bye");
         g_MessageBox.mode = kMessageBoxLeaveGameServer;
-        g_MessageBox.countdown = ok ? 1000 : 0;
+        g_MessageBox.MessageBoxCountdown = ok ? 1000 : 0;
         for (int i = 0; i < 10; ++i) UpdateMessageBox();
         if (ok) {
             ClickOk();

@@ -130,7 +130,7 @@ TEST_F(MessageBoxTest, HeldEscapeClosesOneBoxOnly) {
 }
 
 TEST_F(MessageBoxTest, TheInputDelayHoldsOffEscapeAndOkForItsSteps) {
-    g_MessageBox.inputDelay = 10;
+    g_MessageBox.g_MessageBoxDelay = 10;
     UpdateMessageBox();  // counted down with no box open as well
     Open(0);
     PressEscape();
@@ -139,7 +139,7 @@ TEST_F(MessageBoxTest, TheInputDelayHoldsOffEscapeAndOkForItsSteps) {
         UpdateMessageBox();
         ASSERT_TRUE(g_MessageBox.open) << i;
     }
-    EXPECT_EQ(g_MessageBox.inputDelay, 0);
+    EXPECT_EQ(g_MessageBox.g_MessageBoxDelay, 0);
     UpdateMessageBox();
     EXPECT_FALSE(g_MessageBox.open);
 }
@@ -147,7 +147,7 @@ TEST_F(MessageBoxTest, TheInputDelayHoldsOffEscapeAndOkForItsSteps) {
 TEST_F(MessageBoxTest, BoxThatCannotBeClosedIgnoresEscapeAndOk) {
     Open(1);
     g_MessageBox.closable = false;
-    g_MessageBox.countdown = 3;
+    g_MessageBox.MessageBoxCountdown = 3;
     PressEscape();
     ClickOk();
     for (int i = 0; i < 4; ++i) {

@@ -73,7 +73,7 @@ protected:
         ResetUserDrawState();
         ResetUserPanels();
         g_QuickSlotBar = QuickSlotBar();
-        for (uint8_t& f : g_MatchUseFlags) f = 1;
+        for (uint8_t& f : MatchSlotAvailable) f = 1;
         g_ShowEffects = 1;
         GAME_SUN = kStateZone;
         sent = std::make_unique<SendRecorder>();

@@ -105,15 +105,15 @@ protected:
     }
     void ReadyBank() {
         GAME_SUN = kStateBank;
-        g_Bank.contentsReady = 1;
+        g_BankStore.contentsReady = 1;
     }
     static void BankItem(int slot, int index, int count = 1) {
-        g_Bank.items[slot].Bind(index);
-        g_Bank.items[slot].SetCount(count);
+        g_BankStore.items[slot].Bind(index);
+        g_BankStore.items[slot].SetCount(count);
     }
     static void BankCard(int slot, int grade) {
-        g_Bank.cards[slot].SetKind(0);
-        g_Bank.cards[slot].SetGrade(grade);
+        g_BankStore.cards[slot].SetKind(0);
+        g_BankStore.cards[slot].SetGrade(grade);
     }
 };
 
@@ -126,7 +126,7 @@ TEST_F(BankScreenTest, OpeningTwiceAsksForTheContentsOnce) {
     OpenBank();
     EXPECT_EQ(Bodies(), (std::vector<Bytes>{{117, 1}}));
     // the channel change makes the next visit ask again
-    g_Bank.requested = 0;
+    g_BankStore.requested = 0;
     OpenBank();
     EXPECT_EQ(Bodies().size(), 2u);
 }
@@ -159,7 +159,7 @@ TEST_F(BankScreenTest, TheExpiryNamesTheLatestKeyByDayAndHour) {
         EXPECT_EQ(BankKeyExpiryText(), c.text) << c.name;
     }
     OpenBank();
-    EXPECT_EQ(g_Bank.expiryText, "");
+    EXPECT_EQ(g_BankStore.expiryText, "");
 }
 
 // ---- the key tests of the requests
@@ -205,19 +205,19 @@ TEST_F(BankScreenTest, ABankItemMovesInsideTheBankAtOnce) {
     const ItemGrid& bank = g_ItemScreenLayout.upperBank;
     ReleaseOn(bank, 4);
     UpdateBank();
-    EXPECT_EQ(g_Bank.itemDrag, 1);
+    EXPECT_EQ(g_BankStore.itemDrag, 1);
     EXPECT_EQ(g_InventoryPanel.selection, 4);
     // a release during the click lock keeps the drag going
     int x = 0, y = 0;
     Cell(bank, 60, x, y);
     Release(x, y);
     UpdateBank();
-    EXPECT_EQ(g_Bank.itemDrag, 1);
+    EXPECT_EQ(g_BankStore.itemDrag, 1);
     ReleaseOn(bank, 60);
     UpdateBank();
-    EXPECT_EQ(g_Bank.itemDrag, 0);
-    EXPECT_EQ(g_Bank.items[60].GetCount(), 3);
-    EXPECT_TRUE(g_Bank.items[4].IsEmpty());
+    EXPECT_EQ(g_BankStore.itemDrag, 0);
+    EXPECT_EQ(g_BankStore.items[60].GetCount(), 3);
+    EXPECT_TRUE(g_BankStore.items[4].IsEmpty());
     EXPECT_EQ(Bodies(), (std::vector<Bytes>{{117, 6, 0, 0, 4, 0, 0, 0, 60, 0}}));
 }
 
@@ -242,16 +242,16 @@ TEST_F(BankScreenTest, ABankItemGoesOnlyOntoAnEmptyInventorySlotAndOtherwiseStay
     for (const Case& c : cases) {
         ReleaseOn(g_ItemScreenLayout.upperBank, 0);
         UpdateBank();
-        ASSERT_EQ(g_Bank.itemDrag, 1) << c.name;
+        ASSERT_EQ(g_BankStore.itemDrag, 1) << c.name;
         if (c.y < 0) ReleaseOn(inventory, c.x);
         else {
             SetClickDelay(0);
             Release(c.x, c.y);
         }
         UpdateBank();
-        EXPECT_EQ(g_Bank.itemDrag, 0) << c.name;
+        EXPECT_EQ(g_BankStore.itemDrag, 0) << c.name;
         EXPECT_EQ(Requests().size(), c.sent ? 1u : 0u) << c.name;
-        EXPECT_EQ(g_Bank.items[0].GetIndex(), kSword) << c.name << ": the slot keeps it until the answer";
+        EXPECT_EQ(g_BankStore.items[0].GetIndex(), kSword) << c.name << ": the slot keeps it until the answer";
     }
     EXPECT_EQ(Bodies(), (std::vector<Bytes>{{117, 4, 0, 0, 0, 0, 0, 0, 3, 0}}));
     EXPECT_EQ(g_InventoryPanel.dropSlot, 3);
@@ -265,12 +265,12 @@ TEST_F(BankScreenTest, NothingIsPickedUpWhileAMenuIsOpenOrBeforeTheContentsCame)
     BankItem(1, kGem);
     ReleaseOn(g_ItemScreenLayout.upperBank, 1);
     UpdateBank();
-    EXPECT_EQ(g_Bank.itemDrag, 0) << "the contents transfer has not ended";
-    g_Bank.contentsReady = 1;
+    EXPECT_EQ(g_BankStore.itemDrag, 0) << "the contents transfer has not ended";
+    g_BankStore.contentsReady = 1;
     OpenMenu(30);
     ReleaseOn(g_ItemScreenLayout.upperBank, 1);
     HandleBankItemInput();
-    EXPECT_EQ(g_Bank.itemDrag, 0);
+    EXPECT_EQ(g_BankStore.itemDrag, 0);
     EXPECT_FALSE(MouseClicked()) << "the release is taken";
 }
 
@@ -319,20 +319,20 @@ TEST_F(BankScreenTest, ACardReleasedDuringTheLockEndsTheDragWithoutAMove) {
     const ItemGrid& cards = g_ItemScreenLayout.lowerBank;
     ReleaseOn(cards, 2);
     UpdateBank();
-    ASSERT_EQ(g_Bank.cardDrag, 1);
+    ASSERT_EQ(g_BankStore.cardDrag, 1);
     int x = 0, y = 0;
     Cell(cards, 9, x, y);
     Release(x, y);  // the lock of the pick-up still runs
     UpdateBank();
-    EXPECT_EQ(g_Bank.cardDrag, 0);
+    EXPECT_EQ(g_BankStore.cardDrag, 0);
     EXPECT_TRUE(Requests().empty());
 
     ReleaseOn(cards, 2);
     UpdateBank();
     ReleaseOn(cards, 9);
     UpdateBank();
-    EXPECT_EQ(g_Bank.cards[9].GetGrade(), 4);
-    EXPECT_TRUE(g_Bank.cards[2].IsEmpty());
+    EXPECT_EQ(g_BankStore.cards[9].GetGrade(), 4);
+    EXPECT_TRUE(g_BankStore.cards[2].IsEmpty());
     // and out onto the card box
     ReleaseOn(cards, 9);
     UpdateBank();
@@ -343,11 +343,11 @@ TEST_F(BankScreenTest, ACardReleasedDuringTheLockEndsTheDragWithoutAMove) {
 
 TEST_F(BankScreenTest, EscapeLeavesForTheZoneAndDropsTheDrag) {
     ReadyBank();
-    g_Bank.itemDrag = 1;
+    g_BankStore.itemDrag = 1;
     g_KeyPressed[VK_ESCAPE] = 1;
     UpdateBank();
     EXPECT_EQ(GAME_SUN, kStateZone);
-    EXPECT_EQ(g_Bank.itemDrag, 0);
+    EXPECT_EQ(g_BankStore.itemDrag, 0);
     EXPECT_FALSE(KeyPressed(VK_ESCAPE));
 }
 
@@ -384,12 +384,12 @@ TEST_F(BankScreenTest, DISABLED_DrawTheBankForAPicture) {
     int slot = 0;
     for (const auto& [index, info] : sample.GetAll()) {
         if (slot >= 20) break;
-        g_Bank.items[slot * 3 % kBankItemSlots].Bind(index);
-        g_Bank.items[slot * 3 % kBankItemSlots].SetCount(slot % 4 + 1);
+        g_BankStore.items[slot * 3 % kBankItemSlots].Bind(index);
+        g_BankStore.items[slot * 3 % kBankItemSlots].SetCount(slot % 4 + 1);
         ++slot;
     }
     for (int i = 0; i < 9; ++i) {
-        Card& c = g_Bank.cards[i * 2];
+        Card& c = g_BankStore.cards[i * 2];
         c.SetKind(i % 3 == 2 ? 1 : 0);
         c.SetGrade(i % 6);
         c.SetCharacter(i % 6);
@@ -397,7 +397,7 @@ TEST_F(BankScreenTest, DISABLED_DrawTheBankForAPicture) {
     }
     me->inventoryPages = 2;
     OpenBank();
-    g_Bank.contentsReady = 1;
+    g_BankStore.contentsReady = 1;
     const char* mouse = std::getenv("TB_MOUSE");  // "x y": the cell under the mouse shows its tooltip
     g_MouseX = 600;
     g_MouseY = 590;

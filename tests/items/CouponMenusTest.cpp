@@ -129,7 +129,7 @@ TEST_F(CouponMenusTest, TheSpaceCheckComesFirstAndClosesTheMenu) {
         if (c.box) {
             EXPECT_TRUE(Bodies().empty());
             EXPECT_EQ(BoxText(), K(c.box));
-            EXPECT_EQ(g_MessageBox.countdown, c.countdown);
+            EXPECT_EQ(g_MessageBox.MessageBoxCountdown, c.countdown);
             EXPECT_STREQ(TypedText(), "");
         } else {
             EXPECT_EQ(Bodies().size(), 1u);

@@ -130,7 +130,7 @@ TEST_F(EquipmentRules, RemovingACharacterCard) {
         EXPECT_EQ(CanRemoveCharacterCard(), c.box.empty());
         EXPECT_EQ(Line(0).substr(0, 40), c.box.substr(0, 40));  // long keys wrap onto a second line
         if (!c.box.empty()) {
-            EXPECT_EQ(g_MessageBox.countdown, c.countdown);
+            EXPECT_EQ(g_MessageBox.MessageBoxCountdown, c.countdown);
             EXPECT_FALSE(g_InventoryPanel.characterRemovePending);
         }
     }

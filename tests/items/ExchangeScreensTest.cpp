@@ -86,7 +86,7 @@ TEST_F(ExchangeScreensTest, AKeyOfferTooDearIsRefusedAndAnAffordableOneSentOnce)
     Click(370, 420);  // the second offer: 19 / 20 = 0
     UpdateKeyExchange();
     EXPECT_EQ(BoxText(), "_TEXT_SHORTAGE_KEY__");
-    EXPECT_EQ(g_MessageBox.countdown, 30);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 30);
     EXPECT_EQ(g_ExchangeRequestPending, 0);
     EXPECT_TRUE(Requests().empty());
 

@@ -131,7 +131,7 @@ TEST_F(GoldBarShopTest, BuyingComparesTheGoldBarsHeldWithThePrice) {
         EXPECT_FALSE(IsMenuOpen(kShopBuyMenu));
         if (c.sent.empty()) {
             EXPECT_EQ(BoxText(), plat::Utf8ToCp949("금괴가 부족합니다"));
-            EXPECT_EQ(g_MessageBox.countdown, 60);
+            EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 60);
         }
     }
 }

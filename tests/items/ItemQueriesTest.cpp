@@ -62,7 +62,7 @@ TEST_F(ItemQueries, WornCopiesCountForEveryFighterTypeAndTheBankOnce) {
     EXPECT_FALSE(HasItemCount(500, 2, false));
     EXPECT_TRUE(HasItemCount(500, 4, true));
     EXPECT_FALSE(HasItemCount(500, 5, true));
-    g_Bank.items[kBankItemSlots - 1].SetIndexUnchecked(500);
+    g_BankStore.items[kBankItemSlots - 1].SetIndexUnchecked(500);
     EXPECT_TRUE(HasItemCount(500, 5, true));
     EXPECT_FALSE(HasItemCount(500, 6, true));
     EXPECT_FALSE(HasItemCount(500, 2, false));

@@ -306,7 +306,7 @@ TEST_F(ItemUse, WhatTheOpenedMenusAndRequestsLeaveBehind) {
     SetUp();
     me->zone = kFishingZone;
     Use(1918);
-    EXPECT_EQ(g_MenuChoiceTexts[0], "_TEXT_AUTO_FISHING__");
+    EXPECT_EQ(NpcMenuOptions[0], "_TEXT_AUTO_FISHING__");
     EXPECT_EQ(g_pUiState->fishingKind, 3);
 
     TearDown();
@@ -423,18 +423,18 @@ TEST_F(ItemUse, RoomMatchRules) {
     Put(kPage, 3, 0);
     UseInventoryItem(kPage, 3);
     EXPECT_EQ(Requests().size(), 1u);
-    EXPECT_EQ(g_MatchUseFlags[kPage], 0);
+    EXPECT_EQ(MatchSlotAvailable[kPage], 0);
     Use(700);
     EXPECT_EQ(Requests().size(), 1u);
     // other pages stay open, and a plain usable item leaves its page's flag
     Put(2, 0, 700);
     UseInventoryItem(2, 0);
     EXPECT_EQ(Requests().size(), 2u);
-    EXPECT_EQ(g_MatchUseFlags[2], 1);
+    EXPECT_EQ(MatchSlotAvailable[2], 1);
     Put(3, 0, 11);
     UseInventoryItem(3, 0);
     EXPECT_EQ(Thrown(), std::vector<int>{20});
-    EXPECT_EQ(g_MatchUseFlags[3], 0);
+    EXPECT_EQ(MatchSlotAvailable[3], 0);
     // outside a room match the flags are not asked
     GAME_SUN = kStateZone;
     Use(700);

@@ -147,7 +147,7 @@ TEST_F(MixingWindowTest, CardMixButtonRunsItsChecksInOrder) {
         EXPECT_EQ(IsMenuOpen(kMenuCardMixFee), c.menu);
         EXPECT_EQ(quests.Events(), c.menu ? std::vector<int>{81} : std::vector<int>{});
         if (c.box == "_TEXT_MSGBOX_ENABLE_IF_PUT_MORETHAN_CARD_3SHEET__") {
-            EXPECT_EQ(g_MessageBox.countdown, 50);
+            EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 50);
         }
     }
 }

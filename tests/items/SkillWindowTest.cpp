@@ -163,7 +163,7 @@ TEST_F(SkillWindowTest, AClickAsksTheServerForAPointOrSaysWhyNot) {
         EXPECT_EQ(BoxText(), c.box) << c.name;
         if (!c.box.empty()) {
             EXPECT_FALSE(g_MessageBox.closable) << c.name;
-            EXPECT_EQ(g_MessageBox.countdown, 20) << c.name;
+            EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 20) << c.name;
         }
         // nothing changes here: the answer sets the points
         EXPECT_EQ(me->skills.GetLevel(ToBaseCharacterType(c.type), c.kind), c.points) << c.name;

@@ -132,9 +132,9 @@ TEST_F(TradeWindowTest, AnyChangeAfterAConfirmationAsksTheServerInstead) {
     UpdateTradeScreen();
     OfferItemInTrade(3, 1, 4);
     // a card that is not a character card is refused even now
-    OfferCardInTrade(3, 4);
+    PutCardIntoTrade(3, 4);
     EXPECT_EQ(BoxText(), K("캐릭터카드만 교환할수 있습니다"));
-    OfferCardInTrade(3, 3);
+    PutCardIntoTrade(3, 3);
     EXPECT_EQ(Sent(), (std::vector<Bytes>{{71, 10}, {71, 10}, {71, 10}}));
     EXPECT_EQ(g_Trade.sides[0].itemPages[2], 1);
 }
@@ -294,7 +294,7 @@ TEST_F(TradeWindowTest, OfferingAnItemChecksTradeFlagAndDuplicates) {
     g_Trade.sides[0].EmptyCell(0);
     g_Trade.lastChangeTime = 0;
     OfferItemInTrade(2, 1, 4);
-    OfferCardInTrade(3, 3);
+    PutCardIntoTrade(3, 3);
     EXPECT_EQ(Sent(), (std::vector<Bytes>{{71, 3, 2, 1, 4, 0}, {71, 4, 3, 3, 0}}));
     EXPECT_EQ(g_Trade.lastChangeTime, clock.now);
 }

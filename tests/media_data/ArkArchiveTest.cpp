@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/UpperCaseAscii.h"
 #include "media/ArkArchive.h"
 #include "writers/ArkWriter.h"
 #include "media/NamedFile.h"
@@ -215,6 +216,12 @@ TEST(NameHeader, ChecksNameWithAsciiCaseFolded) {
     std::string longName(80, 'n');
     WriteNameHeader(header, longName.c_str());
     EXPECT_EQ(ReadNameHeader(header), std::string(63, 'n'));
+}
+
+TEST(NameHeader, UpperCasingTouchesOnlyTheLettersAToZ) {
+    std::string text = "az`{@[AZ09._ \xB0\xA1\xFF";
+    UpperCaseAscii(text);
+    EXPECT_EQ(text, "AZ`{@[AZ09._ \xB0\xA1\xFF");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST_F(SocialRequests, AnInvitationNamesTheUserInASelfClosingBox) {
     EXPECT_EQ(TakeRequests(), std::vector<std::string>{std::string("\x12") + Str("guest5")});
     EXPECT_TRUE(g_MessageBox.open);
     EXPECT_FALSE(g_MessageBox.closable);
-    EXPECT_EQ(g_MessageBox.countdown, 20);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 20);
     EXPECT_EQ(std::string(g_MessageBox.lines[0]), K("Guest 님을 초청했습니다"));
 }
 

@@ -39,10 +39,10 @@ TEST(Seed, TheStandardVectorsEncipherAndComeBack) {
         uint8_t key[16], block[16];
         FromHex(v.key, key);
         FromHex(v.plain, block);
-        const seed::RoundKeys keys = seed::MakeRoundKeys(key);
-        seed::EncipherBlock(block, keys);
+        const seed::RoundKeys keys = seed::SeedMakeRoundKeys(key);
+        seed::SeedEncipherBlock(block, keys);
         EXPECT_EQ(Hex(block, 16), v.cipher) << v.key;
-        seed::DecipherBlock(block, keys);
+        seed::SeedDecipherBlock(block, keys);
         EXPECT_EQ(Hex(block, 16), v.plain) << v.key;
     }
 }

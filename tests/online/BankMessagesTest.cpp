@@ -78,12 +78,12 @@ TEST_F(BankMessages, AnIndexOutOfRangeStandsAloneAndTheListStaysAligned) {
         for (int i = 0; i < 7; ++i) list.U8(200);
         Dispatch(M(c.head, list));
         EXPECT_EQ(Undecodable(), 0u) << c.name;
-        EXPECT_EQ(g_Bank.items[3].GetIndex(), kGem) << c.name;
-        EXPECT_EQ(g_Bank.items[3].GetCount(), 7) << c.name;
-        EXPECT_EQ(g_Bank.items[65].GetIndex(), kCoin) << c.name;
-        EXPECT_EQ(g_Bank.items[65].GetCount(), 2) << c.name;
+        EXPECT_EQ(g_BankStore.items[3].GetIndex(), kGem) << c.name;
+        EXPECT_EQ(g_BankStore.items[3].GetCount(), 7) << c.name;
+        EXPECT_EQ(g_BankStore.items[65].GetIndex(), kCoin) << c.name;
+        EXPECT_EQ(g_BankStore.items[65].GetCount(), 2) << c.name;
         int filled = 0;
-        for (const Item& it : g_Bank.items) filled += !it.IsEmpty();
+        for (const Item& it : g_BankStore.items) filled += !it.IsEmpty();
         EXPECT_EQ(filled, 2) << c.name;
     }
     for (const Case& c : {Case{"bank cards", {124, 2}}, Case{"sorted bank cards", {125, 4}}}) {
@@ -93,25 +93,25 @@ TEST_F(BankMessages, AnIndexOutOfRangeStandsAloneAndTheListStaysAligned) {
         for (int i = 0; i < 7; ++i) list.U8(44);
         Dispatch(M(c.head, list));
         EXPECT_EQ(Undecodable(), 0u) << c.name;
-        EXPECT_EQ(g_Bank.cards[0].GetGrade(), 4) << c.name;
-        EXPECT_EQ(g_Bank.cards[43].GetGrade(), 6) << c.name;
-        EXPECT_TRUE(g_Bank.cards[1].IsEmpty()) << c.name;
+        EXPECT_EQ(g_BankStore.cards[0].GetGrade(), 4) << c.name;
+        EXPECT_EQ(g_BankStore.cards[43].GetGrade(), 6) << c.name;
+        EXPECT_TRUE(g_BankStore.cards[1].IsEmpty()) << c.name;
     }
 }
 
 TEST_F(BankMessages, ElevenStandAloneIndexesChangeNothingAndAListCutShortChangesNothing) {
-    g_Bank.items[0].Bind(kGem);
+    g_BankStore.items[0].Bind(kGem);
     Bytes all255(11, 255);
     Dispatch(M({124, 1}, all255));
     EXPECT_EQ(Undecodable(), 0u);
-    EXPECT_EQ(g_Bank.items[0].GetIndex(), kGem);
+    EXPECT_EQ(g_BankStore.items[0].GetIndex(), kGem);
 
     // the first entry is whole, the second is cut: nothing is stored
     Bytes cut = WireFields().U8(5).Item(kCoin).U8(6).Item(kCoin);
     cut.resize(cut.size() - 3);
     Dispatch(M({124, 1}, cut));
     EXPECT_EQ(Undecodable(), 1u);
-    EXPECT_TRUE(g_Bank.items[5].IsEmpty());
+    EXPECT_TRUE(g_BankStore.items[5].IsEmpty());
 }
 
 // ---- 124 codes 3, 4, 5
@@ -120,13 +120,13 @@ TEST_F(BankMessages, AnItemMoveWritesBothSidesWhenEveryNumberIsInRange) {
     Me().inventory[2][4].Bind(kGem);
     Dispatch(M({124, 3}, WireFields().U16(2).U16(4).U16(0).U16(65).Item(-1, 0).Item(kGem, 5)));
     EXPECT_TRUE(Me().inventory[2][4].IsEmpty());
-    EXPECT_EQ(g_Bank.items[65].GetIndex(), kGem);
-    EXPECT_EQ(g_Bank.items[65].GetCount(), 5);
+    EXPECT_EQ(g_BankStore.items[65].GetIndex(), kGem);
+    EXPECT_EQ(g_BankStore.items[65].GetCount(), 5);
 
     // a negative number reads both records and changes nothing
     Dispatch(M({124, 3}, WireFields().U16(0xFFFF).U16(4).U16(0).U16(1).Item(kCoin).Item(kCoin)));
     EXPECT_EQ(Undecodable(), 0u);
-    EXPECT_TRUE(g_Bank.items[1].IsEmpty());
+    EXPECT_TRUE(g_BankStore.items[1].IsEmpty());
     EXPECT_TRUE(Me().inventory[2][4].IsEmpty());
 
     // a bank page past the one page, or an inventory place past the pages, drops the message
@@ -136,7 +136,7 @@ TEST_F(BankMessages, AnItemMoveWritesBothSidesWhenEveryNumberIsInRange) {
     }
     EXPECT_EQ(Undecodable(), 4u);
     EXPECT_TRUE(Me().inventory[0][0].IsEmpty());
-    EXPECT_TRUE(g_Bank.items[0].IsEmpty());
+    EXPECT_TRUE(g_BankStore.items[0].IsEmpty());
 }
 
 TEST_F(BankMessages, ACardMovedIntoTheBankLeavesTheBoxSlotResetToTheEmptyCard) {
@@ -148,7 +148,7 @@ TEST_F(BankMessages, ACardMovedIntoTheBankLeavesTheBoxSlotResetToTheEmptyCard) {
     EXPECT_TRUE(Me().cards[7].IsEmpty());
     EXPECT_EQ(Me().cards[7].GetGrade(), 0);
     EXPECT_EQ(Me().cards[7].GetLetter(), 'A');
-    EXPECT_EQ(g_Bank.cards[43].GetGrade(), 5);
+    EXPECT_EQ(g_BankStore.cards[43].GetGrade(), 5);
 
     // a negative number ends the message before the records
     Dispatch(M({124, 4}, WireFields().U16(0xFFFF).U16(0)));
@@ -156,14 +156,14 @@ TEST_F(BankMessages, ACardMovedIntoTheBankLeavesTheBoxSlotResetToTheEmptyCard) {
     Dispatch(M({124, 4}, WireFields().U16(0).U16(44).Card(0, 1, 2).Card(0, 1, 2)));
     Dispatch(M({124, 4}, WireFields().U16(30).U16(0).Card(0, 1, 2).Card(0, 1, 2)));
     EXPECT_EQ(Undecodable(), 2u);
-    EXPECT_TRUE(g_Bank.cards[0].IsEmpty());
+    EXPECT_TRUE(g_BankStore.cards[0].IsEmpty());
 }
 
 TEST_F(BankMessages, CodeFiveOpensTheGridsAndUnknownCodesDoNothing) {
     Dispatch({124, 9});
-    EXPECT_EQ(g_Bank.contentsReady, 0);
+    EXPECT_EQ(g_BankStore.contentsReady, 0);
     Dispatch({124, 5});
-    EXPECT_EQ(g_Bank.contentsReady, 1);
+    EXPECT_EQ(g_BankStore.contentsReady, 1);
 }
 
 // ---- 125
@@ -228,15 +228,15 @@ TEST_F(BankMessages, SortedCardsAreThirtyRecordsWithoutIndexes) {
 // ---- the bank's requests
 
 TEST_F(BankMessages, TheContentsAreAskedForOnceALogin) {
-    g_Bank.RequestContentsOnce();
-    g_Bank.RequestContentsOnce();
+    g_BankStore.RequestContentsOnce();
+    g_BankStore.RequestContentsOnce();
     EXPECT_EQ(Requests(), (std::vector<Bytes>{{117, 1}}));
-    g_Bank.Clear();
-    g_Bank.holdContentsRequest = true;
-    g_Bank.RequestContentsOnce();
+    g_BankStore.Clear();
+    g_BankStore.holdContentsRequest = true;
+    g_BankStore.RequestContentsOnce();
     EXPECT_EQ(Requests().size(), 1u);
-    g_Bank.holdContentsRequest = false;
-    g_Bank.RequestContentsOnce();
+    g_BankStore.holdContentsRequest = false;
+    g_BankStore.RequestContentsOnce();
     EXPECT_EQ(Requests().size(), 2u);
 }
 
@@ -247,9 +247,9 @@ TEST_F(BankMessages, MoveRequestsCarryTheirValuesAsSixteenBitFields) {
 }
 
 TEST_F(BankMessages, AnExpiredBankItemIsEmptied) {
-    g_Bank.items[12].Bind(kGem);
+    g_BankStore.items[12].Bind(kGem);
     Dispatch(M({49, 9}, WireFields().U8(2).U16(0).U16(12)));
-    EXPECT_TRUE(g_Bank.items[12].IsEmpty());
+    EXPECT_TRUE(g_BankStore.items[12].IsEmpty());
     Dispatch(M({49, 9}, WireFields().U8(2).U16(1).U16(0)));
     EXPECT_EQ(Undecodable(), 1u);
 }

@@ -100,7 +100,7 @@ TEST_F(CardTest, TheOtherResultsMoveCardsAndTheRefusalsShowTheirBoxes) {
     Dispatch({57, 0, 2});
     EXPECT_TRUE(Me().cards[2].IsEmpty());
     EXPECT_EQ(BoxText(), K("카드를 버렸습니다"));
-    EXPECT_EQ(g_MessageBox.countdown, 50);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 50);
 
     Dispatch(With({57, 12, 29, 0}, kCardRecord));
     EXPECT_EQ(Me().cards[29].GetCharacter(), 15);
@@ -121,7 +121,7 @@ TEST_F(CardTest, TheOtherResultsMoveCardsAndTheRefusalsShowTheirBoxes) {
         g_MessageBox = MessageBoxState{};
         Dispatch({57, r.result});
         EXPECT_EQ(BoxText(), K(r.text));
-        EXPECT_EQ(g_MessageBox.countdown, r.count);
+        EXPECT_EQ(g_MessageBox.MessageBoxCountdown, r.count);
     }
 }
 
@@ -204,7 +204,7 @@ TEST_F(CardTest, AFailedCardPickShowsTheBoxSetsNoKindButStampsTheTime) {
     clock_.now = 4242;
     Dispatch({58, 2, 0});
     EXPECT_EQ(BoxText(), K("보유공간이 부족합니다"));
-    EXPECT_EQ(g_MessageBox.countdown, 50);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 50);
     EXPECT_EQ(g_Room.reward.resultReceived, 0);
     EXPECT_EQ(g_Room.reward.kind, 0);
     EXPECT_EQ(g_Room.reward.openingStep, 0);
@@ -216,7 +216,7 @@ TEST_F(CardTest, BoughtCardsGoToTheBoxAndBadBoxSlotsDropThePick) {
     EXPECT_EQ(Me().cards[0].GetCharacter(), 15);
     EXPECT_EQ(std::string(g_MessageBox.lines[0]) + g_MessageBox.lines[1],
               K("선택하신 카드를 구입하였습니다.") + K("카드슬롯을 확인하세요"));
-    EXPECT_EQ(g_MessageBox.countdown, kCardBoxCount);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, kCardBoxCount);
     g_Room.reward = RewardPickState{};
     for (const Bytes& m : {With({58, 2, 1, 30, 0}, kCardRecord), With({58, 8, 0xFF, 0xFF}, kCardRecord)}) Dispatch(m);
     EXPECT_EQ(GetGameDispatchCounts().undecodable, 2u);

@@ -160,7 +160,7 @@ TEST_F(CreateScreen, OkWithoutAFighterShowsAShortBoxAndNoPopup) {
     Step();
     EXPECT_EQ(BoxText(), Cp949("캐릭터를 선택해 주세요"));
     EXPECT_FALSE(g_MessageBox.closable);
-    EXPECT_EQ(g_MessageBox.countdown, 30);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 30);
     EXPECT_EQ(MenuDepth(), 0);
 }
 
@@ -190,7 +190,7 @@ TEST_F(CreateScreen, NickNameChecksAndTheRequestItSends) {
         EXPECT_EQ(BoxText(), Cp949(c.box)) << c.typed;
         if (*c.box) {
             EXPECT_EQ(g_MessageBox.closable, !c.shortBox) << c.typed;
-            EXPECT_EQ(g_MessageBox.countdown, c.shortBox ? 30 : 140) << c.typed;
+            EXPECT_EQ(g_MessageBox.MessageBoxCountdown, c.shortBox ? 30 : 140) << c.typed;
             EXPECT_TRUE(IsMenuOpen(kNickNameMenu)) << c.typed;
         }
     }

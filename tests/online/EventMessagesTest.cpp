@@ -132,7 +132,7 @@ TEST_F(EventMessages, TheMissionRecordIsStoredQuietlyOrWithTheRewardBox) {
     EXPECT_EQ(g_EventState.missions[0], 30);
     EXPECT_EQ(Me().money, 123456789012);
     ASSERT_TRUE(g_MessageBox.open);
-    EXPECT_EQ(g_MessageBox.countdown, kEventBoxSteps);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, kEventBoxSteps);
     EXPECT_EQ(std::string(g_MessageBox.lines[0]), K("축하합니다"));
     EXPECT_EQ(std::string(g_MessageBox.lines[2]), K("다음 미션은 내일 또 다시 수행이 가능합니다"));
 
@@ -182,7 +182,7 @@ TEST_F(EventMessages, TheEventValuesAndTheExchangeAnswerAreStored) {
     EXPECT_EQ(g_RecommendEventValue, 5u);
     Send(69, 19, B().U32(6));
     EXPECT_EQ(g_RecommendEventValue, 6u);
-    EXPECT_EQ(g_MessageBox.countdown, kTicketBoxSteps);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, kTicketBoxSteps);
     EXPECT_EQ(std::string(g_MessageBox.lines[1]), K("문화상품권 당첨에 실패하셨습니다."));
     Send(69, 11, B().U8(1).U8(2).U8(3).U8(4).U8(5).U8(6).U8(7).U8(8).U8(9).U8(10).U8(11));
     EXPECT_EQ(g_EventState.iconState, 1);
@@ -213,8 +213,8 @@ TEST_F(EventMessages, TheNewYearEventSwitchesTheFlagsAndTheBanner) {
                           Case{7, 1, "설날 특별 이벤트!! 토,일,월 3일간 대전방에서 전 캐릭터 사용 가능!!"}}) {
         DispatchTest::Dispatch({103, static_cast<uint8_t>(c.value)});
         EXPECT_EQ(GetOwnInfo().newYearEvent, c.value) << c.value;
-        EXPECT_EQ(g_EventState.effectFlags[0], c.flags) << c.value;
-        EXPECT_EQ(g_EventState.effectFlags[1], c.flags) << c.value;
+        EXPECT_EQ(g_EventState.g_EventEffectFlags[0], c.flags) << c.value;
+        EXPECT_EQ(g_EventState.g_EventEffectFlags[1], c.flags) << c.value;
         EXPECT_EQ(g_pUiState->topNoticeText, K(c.banner)) << c.value;
     }
 }
@@ -259,7 +259,7 @@ TEST_F(EventMessages, AGivenCharacterCardLeavesItsBoxOpenLong) {
     Send(102, 15, B().U16(2).Card(0, 5));
     EXPECT_EQ(Me().cards[2].GetGrade(), 5);
     EXPECT_EQ(BoxText(), K("캐릭터카드가 지급되었습니다."));
-    EXPECT_EQ(g_MessageBox.countdown, kCharacterCardBoxSteps);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, kCharacterCardBoxSteps);
     EXPECT_EQ(g_MessageBox.mode, kMessageBoxItemOffer);
     g_MessageBox = MessageBoxState{};
     Send(102, 15, B().U16(0xFFFF));

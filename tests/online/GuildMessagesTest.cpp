@@ -82,7 +82,7 @@ TEST_F(GuildMessagesTest, OwnCreationTakesTheGuildAndOpensItsPage) {
     EXPECT_EQ(me.guildRank, kGuildRankMaster);
     EXPECT_EQ(g_GuildMarkEditor.pixels[7], 0);
     EXPECT_EQ(GAME_SUN, kStateZone);
-    EXPECT_EQ(g_MessageBox.countdown, 40);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 40);
     EXPECT_EQ(g_GuildWindow.section, kGuildSectionMine);
     EXPECT_EQ(g_GuildWindow.selectedGuild, 44);
     EXPECT_EQ(g_GuildWindow.editingNotice, 0);
@@ -131,7 +131,7 @@ TEST_F(GuildMessagesTest, RefusalsShowTheirBoxAndReturnToTheZone) {
         GAME_SUN = kStateGuildWindow;
         Send(c.message);
         EXPECT_EQ(BoxText(), K(c.text));
-        EXPECT_EQ(g_MessageBox.countdown, c.countdown);
+        EXPECT_EQ(g_MessageBox.MessageBoxCountdown, c.countdown);
         EXPECT_EQ(GAME_SUN, c.state);
     }
     EXPECT_EQ(Refused(), 0u);
@@ -158,7 +158,7 @@ TEST_F(GuildMessagesTest, LeavingClosesMenusOnlyForTheLocalUser) {
     Send(WireFields{}.U8(36).U8(1).U16(kLocalRow));
     EXPECT_EQ(Row(kLocalRow).guildId, 0);
     EXPECT_EQ(BoxText(), K("탈퇴했습니다"));
-    EXPECT_EQ(g_MessageBox.countdown, 40);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 40);
     EXPECT_EQ(MenuDepth(), 0);
     EXPECT_EQ(GAME_SUN, kStateZone);
 }

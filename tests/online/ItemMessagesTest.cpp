@@ -170,7 +170,7 @@ TEST_F(ItemMessages, CurrencyExperienceAndDropsOfTheField) {
     // chosen item delivered: the box that sends request 109 on closing
     Dispatch(M({73, 8}, B().U16(0).U16(0).Item(kPotion)));
     EXPECT_TRUE(g_MessageBox.open);
-    EXPECT_EQ(g_MessageBox.countdown, 9999);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 9999);
     EXPECT_EQ(g_MessageBox.mode, kMessageBoxItemOffer);
 }
 
@@ -450,14 +450,14 @@ TEST_F(ItemMessages, ShopResults) {
     // a shop item without a cash price only shows the box
     Dispatch(M({39, 1}, B().U64(1).U32(0).U16(0).U16(8).Item(kPotion)));
     EXPECT_TRUE(g_MessageBox.open);
-    EXPECT_EQ(g_MessageBox.countdown, 9999);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 9999);
     EXPECT_FALSE(IsMenuOpen(kUseBoughtItemMenu));
     // a negative slot stores the balances only
     Dispatch(M({39, 1}, B().U64(5).U32(6).U16(0xFFFF).U16(0xFFFF)));
     EXPECT_EQ(Me().money, 5);
     Dispatch({39, 0});
     EXPECT_EQ(BoxText(), K("투보가 부족합니다"));
-    EXPECT_EQ(g_MessageBox.countdown, 60);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 60);
     Dispatch({39, 4});
     EXPECT_TRUE(IsMenuOpen(kCashShortageMenu));
     Dispatch(M({39, 1}, B().U64(5).U32(6).U16(5).U16(0).Item(kPotion)));

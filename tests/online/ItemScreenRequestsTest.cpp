@@ -135,7 +135,7 @@ TEST_F(ItemRequests, EquipmentRefusals) {
         EXPECT_EQ(Requests(), c.sent.empty() ? std::vector<Bytes>{} : std::vector<Bytes>{c.sent});
         if (c.box == " ") {
             EXPECT_TRUE(g_MessageBox.open);
-            EXPECT_EQ(g_MessageBox.countdown, 3000);
+            EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 3000);
         } else {
             EXPECT_EQ(BoxText(), c.box);
         }

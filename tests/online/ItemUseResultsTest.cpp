@@ -41,7 +41,7 @@ protected:
         ResetCashShop();
         ResetPopupMenus();
         GetChatLog(ChatLogId::kField).SetArea(0, 0, 800, 200, 15);
-        g_MissionClearedFlag = 1;
+        MissionClearedFlag = 1;
         g_MissionEnded = 1;
         g_MissionActive = 0;
         seams_.Put(g_FightSeams.SendGetUp, [](int kind) { getUps_.push_back(kind); });
@@ -55,7 +55,7 @@ protected:
         ResetPopupMenus();
         GetChatLog(ChatLogId::kField).Clear();
         GameData::Instance()->SetGameOptions(nullptr);
-        g_MissionClearedFlag = 0;
+        MissionClearedFlag = 0;
         g_MissionEnded = 0;
         g_MissionActive = 0;
         g_pUiState = savedUi_;
@@ -82,7 +82,7 @@ protected:
 TEST_F(ItemUseResults, TheErrorCodeLineIsBuiltWholeWithTheSignedCode) {
     Dispatch(M({108, 0}, WireFields().U32(0xFFFFFFFBu)));
     EXPECT_EQ(BoxText(), K("에러코드 : -5"));
-    EXPECT_EQ(g_MessageBox.countdown, 5000);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 5000);
 }
 
 TEST_F(ItemUseResults, AFailedPurchaseGoesBackToTheSavedScreenWhateverTheReason) {
@@ -163,7 +163,7 @@ TEST_F(ItemUseResults, RevivalKindThreeWithoutTheReviveOptionOnlyRestoresHp) {
     EXPECT_EQ(me.visible, 0);
     EXPECT_EQ(me.respawnCounter, 77);
     EXPECT_EQ(g_MissionActive, 0);
-    EXPECT_EQ(g_MissionClearedFlag, 1);
+    EXPECT_EQ(MissionClearedFlag, 1);
     EXPECT_TRUE(getUps_.empty());
 }
 
@@ -180,12 +180,12 @@ TEST_F(ItemUseResults, RevivalSetsTheCounterByKindRestartsTheMissionAndTheLocalU
         SetReviveOffers(c.offers);
         getUps_.clear();
         g_MissionActive = 0;
-        g_MissionClearedFlag = g_MissionEnded = 1;
+        MissionClearedFlag = g_MissionEnded = 1;
         Row(c.user).respawnCounter = 5;
         Dispatch(M({108, 5}, WireFields().U8(c.kind).U16(c.user)));
         EXPECT_EQ(Row(c.user).respawnCounter, c.counter) << c.kind << " " << c.user;
         EXPECT_EQ(g_MissionActive, 1) << c.kind;
-        EXPECT_EQ(g_MissionClearedFlag, 0) << c.kind;
+        EXPECT_EQ(MissionClearedFlag, 0) << c.kind;
         EXPECT_EQ(g_MissionEnded, 0) << c.kind;
         EXPECT_EQ(getUps_, c.getsUp ? std::vector<int>{1} : std::vector<int>{}) << c.kind << " " << c.user;
     }

@@ -91,7 +91,7 @@ TEST_F(LoginReplyTest, EachResultSetsItsStateAndBox) {
         EXPECT_EQ(GAME_SUN, c.state);
         if (c.box) {
             EXPECT_EQ(BoxText(), K(c.box));
-            EXPECT_EQ(g_MessageBox.countdown, c.countdown);
+            EXPECT_EQ(g_MessageBox.MessageBoxCountdown, c.countdown);
             EXPECT_EQ(g_MessageBox.mode, c.mode);
             EXPECT_EQ(g_MessageBox.closable, c.closable);
         } else {

@@ -36,7 +36,7 @@ Outcome Now() {
     if (!g_MessageBox.open) return {GAME_SUN, "", -1, 0};
     std::string text;
     for (const auto& line : g_MessageBox.lines) text += line;
-    return {GAME_SUN, text, g_MessageBox.mode, g_MessageBox.countdown};
+    return {GAME_SUN, text, g_MessageBox.mode, g_MessageBox.MessageBoxCountdown};
 }
 
 void ExpectOutcome(const Outcome& want, const std::string& what) {
@@ -282,7 +282,7 @@ TEST_F(LoginRoad, ACloseDuringTheLoginReturnsToTheChannelListAndCounts) {
         EXPECT_STREQ(g_MessageBox.lines[0], "_TEXT_MSGBOX_FAIL_CHANNEL_SEVER_CONNECT_USE_ANOTHER_CHANNEL_SERVER__");
         EXPECT_STREQ(g_MessageBox.lines[1], "_TEXT_MSGBOX_EXCEED_TOTAL_CONNECTED_USER_FOR_ANOTHER_CHANNEL_USE2__");
         EXPECT_EQ(g_MessageBox.mode, kMessageBoxLeaveGameServer);
-        EXPECT_EQ(g_MessageBox.countdown, 50000);
+        EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 50000);
         EXPECT_FALSE(GameServerLoggedIn());
     }
     EXPECT_EQ(GetLoginState().iReConnectCount, 2);

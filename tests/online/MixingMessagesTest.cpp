@@ -143,7 +143,7 @@ TEST_F(MixingMessages, AFailedMixWithALuckyOrInsuranceCardKeepsTheSelectionUntil
         GAME_SUN = kStateJobChangeCardMix;
         Dispatch(c.message);
         EXPECT_EQ(Me().money, 99500);
-        EXPECT_EQ(g_MessageBox.countdown, 5000);
+        EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 5000);
         EXPECT_EQ(BoxText(), K("카드조합을 실패하셨습니다."));
         EXPECT_EQ(GAME_SUN, kStateCardMix);
         EXPECT_EQ(g_MixWindow.resultState, c.resultState);
@@ -230,7 +230,7 @@ TEST_F(MixingMessages, RefusalsResetTheScreenThatIsUp) {
         EXPECT_EQ(GAME_SUN, c.stateAfter);
         EXPECT_EQ(g_ItemMix.Selected(0), c.selectionKept);
         if (!c.box.empty()) {
-            EXPECT_EQ(g_MessageBox.countdown, 50);
+            EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 50);
         }
         EXPECT_EQ(Me().money, 100000);
     }

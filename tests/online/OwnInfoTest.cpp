@@ -117,8 +117,8 @@ TEST_F(OwnInfoTest, TheNewYearEventSwitchesOnTheEventEffectsAtTheEntry) {
         ResetEventState();
         GetOwnInfo().newYearEvent = on;
         Send(MyInfoMessage(info_, 7));
-        EXPECT_EQ(g_EventState.effectFlags[0], on);
-        EXPECT_EQ(g_EventState.effectFlags[1], on);
+        EXPECT_EQ(g_EventState.g_EventEffectFlags[0], on);
+        EXPECT_EQ(g_EventState.g_EventEffectFlags[1], on);
     }
     ResetEventState();
     GetOwnInfo() = OwnInfoState{};
@@ -212,14 +212,14 @@ TEST_F(OwnInfoTest, MissionFlagsAndTournamentFlagsLandWhereTheyBelong) {
     Send(MyInfoMessage(info_, 8));
     EXPECT_EQ(Row(kLocalRow).dungeonStages[0][0], 1);
     EXPECT_EQ(Row(kLocalRow).dungeonStages[6][9], 1);
-    EXPECT_EQ(g_TournamentBracket.running, 1);
-    EXPECT_EQ(g_TournamentBracket.zoneFlag, 1);
+    EXPECT_EQ(g_Tournament.running, 1);
+    EXPECT_EQ(g_Tournament.zoneFlag, 1);
     // the last part carries them too
     info_.tournamentRunning = 0;
     info_.tournamentZone = 0;
     Send(MyInfoMessage(info_, 7));
-    EXPECT_EQ(g_TournamentBracket.running, 0);
-    EXPECT_EQ(g_TournamentBracket.zoneFlag, 0);
+    EXPECT_EQ(g_Tournament.running, 0);
+    EXPECT_EQ(g_Tournament.zoneFlag, 0);
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ TEST_F(PeerLinkTest, RegistrationCarriesTheBoundPortAndRetriesEverySecondUntilTh
     EXPECT_EQ(PumpWhen(3), 3);
     EXPECT_EQ(g_UdpAuthPending, 0);
     EXPECT_TRUE(g_MessageBox.open);
-    EXPECT_EQ(g_MessageBox.countdown, 90000);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 90000);
     clock_.Advance(5000);
     UpdatePeerLink();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -237,7 +237,7 @@ TEST_F(PeerLinkTest, AfterThreeMinutesWithoutAnswerTheFirewallBoxEndsTheWait) {
     EXPECT_TRUE(g_MessageBox.open);
     EXPECT_TRUE(g_MessageBox.closable);
     EXPECT_EQ(g_MessageBox.mode, kMessageBoxLeaveGameServer);
-    EXPECT_EQ(g_MessageBox.countdown, 90000);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 90000);
 }
 
 TEST_F(PeerLinkTest, WorldHandshakeSendsSecondConnectsEvery500msAndTheEchoEstablishesTheLink) {

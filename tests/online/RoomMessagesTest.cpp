@@ -160,7 +160,7 @@ TEST_F(RoomMessagesTest, ARefusedCreationShowsItsBoxAndLandsInTheLobby) {
     g_SavedGameState = kStateZone;
     Send({6, 0});
     EXPECT_EQ(BoxText(), K("방을 만들수 없습니다"));
-    EXPECT_EQ(g_MessageBox.countdown, 30);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 30);
     EXPECT_EQ(GAME_SUN, kStateRoomLobby);
     EXPECT_EQ(room_.lobbyReturns, 1);
     EXPECT_EQ(g_RoomList[kRoom].title, "kept");
@@ -221,7 +221,7 @@ TEST_F(RoomMessagesTest, JoinRefusalsGoBackToTheScreenTheRequestCameFrom) {
         EXPECT_EQ(GAME_SUN, c.from);
         EXPECT_EQ(room_.lobbyReturns, c.from == kStateRoomLobby ? 1 : 0);
         EXPECT_EQ(BoxText(), K(c.box));
-        EXPECT_EQ(g_MessageBox.countdown, c.countdown);
+        EXPECT_EQ(g_MessageBox.MessageBoxCountdown, c.countdown);
     }
 }
 

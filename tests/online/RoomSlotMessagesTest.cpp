@@ -173,9 +173,9 @@ TEST_F(RoomSlotMessagesTest, TheHostReadyFlagsMembersAndOpenSeats) {
     members.U8(23);
     for (int i = 0; i < 20; ++i) members.I16(static_cast<int16_t>(i < 3 ? 100 + i : -1));
     Send(members);
-    EXPECT_EQ(g_RoomMemberList[0], 100);
-    EXPECT_EQ(g_RoomMemberList[2], 102);
-    EXPECT_EQ(g_RoomMemberList[19], -1);
+    EXPECT_EQ(g_RoomMemberPopup[0], 100);
+    EXPECT_EQ(g_RoomMemberPopup[2], 102);
+    EXPECT_EQ(g_RoomMemberPopup[19], -1);
 
     Send({107, 19, 0});
     EXPECT_EQ(g_Room.seatOpen[19], 0);
@@ -222,7 +222,7 @@ TEST_F(RoomSlotMessagesTest, SeatsAndUsersOutsideTheRoomDropTheMessage) {
     EXPECT_EQ(g_Room.players[1], 30);
     EXPECT_EQ(g_Room.players[2], -1);
     EXPECT_EQ(g_Room.players[5], -1);
-    EXPECT_EQ(g_RoomMemberList[0], -1);
+    EXPECT_EQ(g_RoomMemberPopup[0], -1);
     EXPECT_EQ(Row(30).characterType, 0);
 }
 

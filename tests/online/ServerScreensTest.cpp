@@ -139,7 +139,7 @@ TEST_F(ServerScreens, AFullServerIsRefused) {
     EXPECT_EQ(GAME_SUN, kStateServerSelect);
     EXPECT_EQ(GetLoginState().selectedServer, 3);
     EXPECT_TRUE(g_MessageBox.open);
-    EXPECT_EQ(g_MessageBox.countdown, 140);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 140);
 }
 
 TEST_F(ServerScreens, RefreshSendsAtMostOneRequestInTwoSeconds) {
@@ -251,7 +251,7 @@ TEST_F(ChannelScreen, AClickOnAChannelConnectsItsGameServerUnlessItIsFull) {
     EXPECT_EQ(GetLoginState().selectedChannel, 2);
     EXPECT_TRUE(g_MessageBox.open);
     EXPECT_FALSE(g_MessageBox.closable);
-    EXPECT_EQ(g_MessageBox.countdown, 50000);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 50000);
     // the full row's refusal is an ordinary box
     g_MessageBox = MessageBoxState{};
     ClickAt(100, 407);

@@ -267,8 +267,8 @@ TEST_F(SocialMessagesTest, APartyStateWritesTheRowAndNamesPartiesOfTheLocalZone)
 TEST_F(SocialMessagesTest, AKickProposalAsksTheMemberAndAKickEmptiesTheParty) {
     Send(WireFields{}.U8(63).U8(1).Str("acct31").Str(std::string(45, 'k')));
     EXPECT_TRUE(IsMenuOpen(kMenuKickVote));
-    EXPECT_EQ(g_SelectedUser.accountId, "acct31");
-    EXPECT_EQ(g_SelectedUser.nickname, std::string(39, 'k'));
+    EXPECT_EQ(g_SelectedUser.g_TargetAccountId, "acct31");
+    EXPECT_EQ(g_SelectedUser.g_TargetNickname, std::string(39, 'k'));
     g_PartyList.AddUser("acct5", "nick5", kLocalRow);
     Row(kLocalRow).partyId = 7;
     Row(kLocalRow).partyRole = 2;
@@ -282,13 +282,13 @@ TEST_F(SocialMessagesTest, AKickProposalAsksTheMemberAndAKickEmptiesTheParty) {
 TEST_F(SocialMessagesTest, AUserCardShowsInTheLobbyPreview) {
     Send(WireFields{}.U8(71).Str("acct31").Str("Nick").U32(12).U32(3).U8(40));
     EXPECT_EQ(g_LobbyPreviewMode, 2);
-    EXPECT_EQ(g_UserInfoCard.accountId, "acct31");
-    EXPECT_EQ(g_UserInfoCard.nickname, "Nick");
-    EXPECT_EQ(g_UserInfoCard.wins, 12u);
-    EXPECT_EQ(g_UserInfoCard.losses, 3u);
-    EXPECT_EQ(g_UserInfoCard.level, 40);
+    EXPECT_EQ(g_OtherUserCard.accountId, "acct31");
+    EXPECT_EQ(g_OtherUserCard.nickname, "Nick");
+    EXPECT_EQ(g_OtherUserCard.wins, 12u);
+    EXPECT_EQ(g_OtherUserCard.losses, 3u);
+    EXPECT_EQ(g_OtherUserCard.level, 40);
     Send(WireFields{}.U8(71).Str("x").Str("y").U32(1));  // short: nothing changes
-    EXPECT_EQ(g_UserInfoCard.nickname, "Nick");
+    EXPECT_EQ(g_OtherUserCard.nickname, "Nick");
     EXPECT_EQ(Refused(), 1u);
 }
 

@@ -30,7 +30,7 @@ protected:
         SetGameServerLoggedIn(true);
         CreateUiState();
         LayoutChatLogs();
-        g_TournamentBracket = TournamentBracketState();
+        g_Tournament = TournamentBracketState();
         g_TournamentPhase = 0;
         savedFight_ = g_FightEnabled;
         savedFightCopy_ = g_FightEnabledSaved;
@@ -46,7 +46,7 @@ protected:
         }
     }
     void TearDown() override {
-        g_TournamentBracket = TournamentBracketState();
+        g_Tournament = TournamentBracketState();
         g_TournamentPhase = 0;
         g_FightEnabled = savedFight_;
         g_FightEnabledSaved = savedFightCopy_;
@@ -94,8 +94,8 @@ TEST_F(TournamentMessagesTest, TimeUpTheLowerHpShareReportsTheOtherAndTiesMakeTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const size_t from = recorder_.Requests().size();
-        g_TournamentBracket.fighters[0] = static_cast<int16_t>(c.left);
-        g_TournamentBracket.fighters[1] = static_cast<int16_t>(c.right);
+        g_Tournament.fighters[0] = static_cast<int16_t>(c.left);
+        g_Tournament.fighters[1] = static_cast<int16_t>(c.right);
         if (c.left >= 0) Row(c.left).hp = static_cast<int16_t>(c.leftHp);
         if (c.right >= 0) Row(c.right).hp = static_cast<int16_t>(c.rightHp);
         Dispatch({52, 7, 4});
@@ -108,7 +108,7 @@ TEST_F(TournamentMessagesTest, ADrawThenABoutIntroThenAResultFillsTheNextStage) 
     draw.U8(52).U8(2).U8(1);
     for (int i = 0; i < 16; ++i) draw.U16(i == 4 ? kLocal : i == 5 ? kOther : 100 + i);
     Dispatch(draw);
-    const TournamentBracketState& b = g_TournamentBracket;
+    const TournamentBracketState& b = g_Tournament;
     EXPECT_EQ(b.state, 1);
     EXPECT_EQ(b.last16[4], kLocal);
     EXPECT_EQ(b.last8[2], -1);
@@ -174,12 +174,12 @@ TEST_F(TournamentMessagesTest, ABoutStartArmsTheFightFlagsOnlyWhenTheLocalUserFi
 }
 
 TEST_F(TournamentMessagesTest, ResultsThatAdvanceNobodyOrPointOutsideTheStage) {
-    const TournamentBracketState& b = g_TournamentBracket;
+    const TournamentBracketState& b = g_Tournament;
     // a negative position ends the message but shows the bracket
     Dispatch(WireFields().U8(52).U8(4).U8(4).U8(0).U16(0xFFFF));
     EXPECT_EQ(b.shown, 1);
     // the final reads no user, yet lowers floating fighters
-    g_TournamentBracket.fighters[0] = kLocal;
+    g_Tournament.fighters[0] = kLocal;
     Row(kLocal).y = 850;
     Dispatch(WireFields().U8(52).U8(4).U8(4).U8(3).U16(0));
     EXPECT_EQ(Refused(), 0u);
@@ -194,26 +194,26 @@ TEST_F(TournamentMessagesTest, ResultsThatAdvanceNobodyOrPointOutsideTheStage) {
 
 TEST_F(TournamentMessagesTest, TheStateAnnouncesOnlyAfterTheSubsThatCarryIt) {
     Dispatch({52, 0, 2});  // sub 0 stores the state, says nothing
-    EXPECT_EQ(g_TournamentBracket.state, 2);
-    EXPECT_EQ(g_TournamentBracket.shown, 0);
+    EXPECT_EQ(g_Tournament.state, 2);
+    EXPECT_EQ(g_Tournament.shown, 0);
     EXPECT_EQ(FieldLog(), "");
     Dispatch({52, 7, 2});
-    EXPECT_EQ(g_TournamentBracket.shown, 1);
+    EXPECT_EQ(g_Tournament.shown, 1);
     EXPECT_TRUE(Said("마이다스 : 대진표를 확인해 주세요 (TAB 키)"));
-    g_TournamentBracket.fighters[0] = kLocal;
+    g_Tournament.fighters[0] = kLocal;
     Dispatch({52, 7, 0});
-    EXPECT_EQ(g_TournamentBracket.shown, 0);
-    EXPECT_EQ(g_TournamentBracket.fighters[0], -1);
+    EXPECT_EQ(g_Tournament.shown, 0);
+    EXPECT_EQ(g_Tournament.fighters[0], -1);
     EXPECT_TRUE(Said("마이다스 : 토너먼트존에 모여주신 여러분 환영합니다 20초뒤에 토너먼트전을 진행합니다"));
     // sub 8 has no state byte and removes the row from every stage
-    g_TournamentBracket.last16[0] = kOther;
-    g_TournamentBracket.last4[1] = kOther;
-    g_TournamentBracket.finalPair[0] = kOther;
+    g_Tournament.last16[0] = kOther;
+    g_Tournament.last4[1] = kOther;
+    g_Tournament.finalPair[0] = kOther;
     Dispatch({52, 8, kOther, 0});
-    EXPECT_EQ(g_TournamentBracket.state, 0);
-    EXPECT_EQ(g_TournamentBracket.last16[0], -1);
-    EXPECT_EQ(g_TournamentBracket.last4[1], -1);
-    EXPECT_EQ(g_TournamentBracket.finalPair[0], -1);
+    EXPECT_EQ(g_Tournament.state, 0);
+    EXPECT_EQ(g_Tournament.last16[0], -1);
+    EXPECT_EQ(g_Tournament.last4[1], -1);
+    EXPECT_EQ(g_Tournament.finalPair[0], -1);
 }
 
 TEST_F(TournamentMessagesTest, TheWholeBracketAtOnceMarksAllStagesKnown) {
@@ -222,7 +222,7 @@ TEST_F(TournamentMessagesTest, TheWholeBracketAtOnceMarksAllStagesKnown) {
     for (int i = 0; i < 30; ++i) m.U16(i == 29 ? kLocal : 0xFFFF);
     m.U8(3).U16(0).U16(kLocal).U16(kOther);
     Dispatch(m);
-    const TournamentBracketState& b = g_TournamentBracket;
+    const TournamentBracketState& b = g_Tournament;
     EXPECT_EQ(b.state, kTournamentRunning);
     EXPECT_EQ(g_TournamentPhase, kTournamentRunning);
     EXPECT_EQ(b.finalPair[1], kLocal);
@@ -264,8 +264,8 @@ TEST_F(TournamentMessagesTest, TheEndLeavesZone0And528AndTheFlagsAreStored) {
     g_MapInfo = saved;
 
     Dispatch({92, 1, 0});
-    EXPECT_EQ(g_TournamentBracket.running, 1);
-    EXPECT_EQ(g_TournamentBracket.zoneFlag, 0);
+    EXPECT_EQ(g_Tournament.running, 1);
+    EXPECT_EQ(g_Tournament.zoneFlag, 0);
     // the welcome flag opens the zone only where the game options allow it
     GameData& data = *GameData::Instance();
     if (!data.GetGameOptions()) data.SetGameOptions(MakeOwned<GameOptions>());
@@ -273,10 +273,10 @@ TEST_F(TournamentMessagesTest, TheEndLeavesZone0And528AndTheFlagsAreStored) {
     const uint8_t saved0 = options[0];
     options[0] = 0;
     Dispatch({52, 50, 0});
-    EXPECT_EQ(g_TournamentBracket.zoneFlag, 0);
+    EXPECT_EQ(g_Tournament.zoneFlag, 0);
     options[0] = 1;
     Dispatch({52, 50, 0});
-    EXPECT_EQ(g_TournamentBracket.zoneFlag, 1);
+    EXPECT_EQ(g_Tournament.zoneFlag, 1);
     options[0] = saved0;
 }
 

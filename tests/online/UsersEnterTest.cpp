@@ -148,8 +148,8 @@ TEST_F(UsersEnterTest, ALogoutTakesTheUserOffThePlace) {
     ZoneUserList(2)->AddUser("acct30", "user30", 30);
     ASSERT_EQ(Row(30).present, 1);
     g_SelectedUserIndex = 30;
-    g_TournamentBracket.last16[3] = 30;
-    g_TournamentBracket.last8[1] = 30;
+    g_Tournament.last16[3] = 30;
+    g_Tournament.last8[1] = 30;
     // what the row threw and its link go with it; action 19's stars are no match effect
     Row(30).viaRelay = Row(30).peerLinkSettled = 1;
     Row(30).throwSlots.action21.active = Row(30).throwSlots.action27.active = 1;
@@ -167,8 +167,8 @@ TEST_F(UsersEnterTest, ALogoutTakesTheUserOffThePlace) {
     EXPECT_FALSE(g_PlaceUsers.ContainsIndex(30));
     EXPECT_FALSE(g_WaitingUsers.ContainsIndex(30));
     EXPECT_FALSE(ZoneUserList(2)->ContainsIndex(30));
-    EXPECT_EQ(g_TournamentBracket.last16[3], -1);
-    EXPECT_EQ(g_TournamentBracket.last8[1], -1);
+    EXPECT_EQ(g_Tournament.last16[3], -1);
+    EXPECT_EQ(g_Tournament.last8[1], -1);
     EXPECT_EQ(g_SelectedUserIndex, -1);
 }
 

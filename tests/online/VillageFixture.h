@@ -32,7 +32,7 @@ protected:
         GetLoginState().channels[kPickedChannel].address = "10.1.2.3";
         calls_ = VillageCalls{};
         MarkPeerLinkStale();
-        g_TournamentBracket = TournamentBracketState();
+        g_Tournament = TournamentBracketState();
         seams_.Put(g_UiSeams.ChangeZone, [](int zone, int start) { calls_.zoneChanges.push_back({zone, start}); });
     }
 

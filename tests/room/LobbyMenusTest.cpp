@@ -284,14 +284,14 @@ TEST_F(LobbyMenus, MembersFillRowsWithoutGapsAndAClickOpensTheUserMenuAlone) {
         const char* name;
     } members[] = {{1, 5, "five"}, {3, 7, "seven"}, {12, 9, "nine"}};
     for (const auto& m : members) {
-        g_RoomMemberList[m.entry] = static_cast<int16_t>(m.row);
+        g_RoomMemberPopup[m.entry] = static_cast<int16_t>(m.row);
         User& u = *UserRow(m.row);
         u.present = 1;
         u.accountId = std::string("id-") + m.name;
         u.nickname = m.name;
         u.level = 12;
     }
-    g_RoomMemberList[2] = 30000;  // names no row: takes no row either
+    g_RoomMemberPopup[2] = 30000;  // names no row: takes no row either
     const struct {
         int x, y, row;
     } clicks[] = {
@@ -309,9 +309,9 @@ TEST_F(LobbyMenus, MembersFillRowsWithoutGapsAndAClickOpensTheUserMenuAlone) {
         EXPECT_FALSE(IsMenuOpen(kMenuRoomMembers));
         EXPECT_EQ(MenuDepth(), 1);
         EXPECT_EQ(MenuIdAt(1), kMenuUserAction);
-        EXPECT_EQ(g_SelectedUser.row, c.row);
-        EXPECT_EQ(g_SelectedUser.nickname, UserRow(c.row)->nickname);
-        EXPECT_EQ(g_SelectedUser.accountId, UserRow(c.row)->accountId);
+        EXPECT_EQ(g_SelectedUser.g_TargetUserIndex, c.row);
+        EXPECT_EQ(g_SelectedUser.g_TargetNickname, UserRow(c.row)->nickname);
+        EXPECT_EQ(g_SelectedUser.g_TargetAccountId, UserRow(c.row)->accountId);
         CloseAllMenus();
     }
     // below the last filled row of the left column nothing answers
@@ -380,7 +380,7 @@ TEST_F(LobbyMenus, AnEmptyPasswordAsksBrieflyAndKeepsTheMenu) {
     ProcessMenuInput();
     EXPECT_TRUE(IsMenuOpen(kMenuRoomPassword));
     EXPECT_EQ(BoxText(), Cp949("패스워드를 입력해 주세요"));
-    EXPECT_EQ(g_MessageBox.countdown, 20);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 20);
     EXPECT_EQ(RequestCount(RequestType::kRoomJoin), 0u);
 }
 

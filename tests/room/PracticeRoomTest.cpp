@@ -812,13 +812,13 @@ TEST_F(MatchRules, LoadingResetsWhatEveryMatchStartsFrom) {
     g_RoomNumber = 0;
     g_RoomList[0].InitForKind(kPracticeRoomKind);
     g_Ball.lastSender = 7;
-    for (uint8_t& flag : g_MatchUseFlags) flag = 0;
+    for (uint8_t& flag : MatchSlotAvailable) flag = 0;
     g_Room.entryHeight = 0;
     g_Room.firstCharacters[0] = 3;
     g_Room.secondCharacters[0] = 5;
     LoadMatchResources(0);
     EXPECT_EQ(g_Ball.lastSender, -1);
-    for (const uint8_t flag : g_MatchUseFlags) EXPECT_EQ(flag, 1);  // every page's items may be used again
+    for (const uint8_t flag : MatchSlotAvailable) EXPECT_EQ(flag, 1);  // every page's items may be used again
     EXPECT_EQ(g_Room.entryHeight, 390);
     EXPECT_EQ(g_pGame->roomCharacters[0], 3);
     EXPECT_EQ(g_pGame->roomCharacters[1], 5);
@@ -902,7 +902,7 @@ TEST_F(MatchRules, ThePracticeArenaOfVariantOneDrawsItsSpectators) {
     g_RoomList[3].InitForKind(kPracticeRoomKind);
     for (int i = 0; i < 3; ++i) {
         const std::vector<uint16_t> pixels(size_t(8) * 8, static_cast<uint16_t>(0x1111 * (i + 1)));
-        g_RoomSheet.SetFrame(200 + i, 8, 8, pixels.data());
+        g_RoomMarkSprite.SetFrame(200 + i, 8, 8, pixels.data());
         AniRecord still;
         still.slots.push_back(AniSlot{200 + i, 0, 0, 0, 5});
         ASSERT_TRUE(g_SpectatorAnis[i].LoadFromMemory("Npc.ani", "Npc.ani", 21, BuildAniFile("Npc.ani", 21, {still})));
@@ -924,13 +924,13 @@ TEST_F(MatchRules, ThePracticeArenaOfVariantOneDrawsItsSpectators) {
                 const int x = points[i][0] - GetMapViewX() + 2, y = points[i][1] - GetMapViewY() + 2;
                 if (x < 0 || x >= 800 || y < 0 || y >= 600) continue;
                 inSight[i] = true;
-                EXPECT_EQ(ReadPixel(x, y) == g_RoomSheet.GetFrame(200 + i)->pixels[0], variant == 1) << i;
+                EXPECT_EQ(ReadPixel(x, y) == g_RoomMarkSprite.GetFrame(200 + i)->pixels[0], variant == 1) << i;
             }
             for (const Ani& a : g_SpectatorAnis) EXPECT_EQ(a.Tick(), variant == 1 ? 1 : 0);  // stepped as drawn
         }
     EXPECT_TRUE(inSight[0] && inSight[1] && inSight[2]);
     for (Ani& a : g_SpectatorAnis) a.Clear();
-    g_RoomSheet.Release();
+    g_RoomMarkSprite.Release();
 }
 
 // Every 401 drawn steps one empty line of the current chat tab's type moves the battle log on.

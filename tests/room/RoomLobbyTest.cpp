@@ -467,11 +467,11 @@ TEST_F(Lobby, CardClicksJoinAskForThePasswordOrShowWhyNot) {
     EXPECT_EQ(Box(), Text("_TEXT_MSGBOX_ROOM_FULL__", "방 인원이 꽉 찼습니다"));
     g_MessageBox = MessageBoxState{};
     // a right click asks for the members even of a playing room
-    g_RoomMemberList[0] = 9;
+    g_RoomMemberPopup[0] = 9;
     Click(100, 150, true);
     EXPECT_TRUE(IsMenuOpen(kMenuRoomMembers));
     EXPECT_EQ(g_SelectedRoom, 2);
-    EXPECT_EQ(g_RoomMemberList[0], -1);
+    EXPECT_EQ(g_RoomMemberPopup[0], -1);
     EXPECT_EQ(Requests().back(), (std::vector<uint8_t>{15, 2, 0}));
 }
 
@@ -553,16 +553,16 @@ TEST_F(Lobby, TheInfoPanelDrawsTheUsersBlockOrTheReceivedRecord) {
     ClearPage(1, 0);
     DrawRoomLobby();
     const std::vector<uint16_t> empty = panel();
-    g_UserInfoCard = UserInfoCard{"acct", "Nick", 12, 3, 40};
+    g_OtherUserCard = UserInfoCard{"acct", "Nick", 12, 3, 40};
     g_LobbyPreviewMode = 2;
     DrawRoomLobby();
     const std::vector<uint16_t> card = panel();
     EXPECT_NE(card, empty);
-    g_UserInfoCard.nickname = "Other";
+    g_OtherUserCard.nickname = "Other";
     ClearPage(1, 0);
     DrawRoomLobby();
     EXPECT_NE(panel(), card);
-    g_UserInfoCard = UserInfoCard{};
+    g_OtherUserCard = UserInfoCard{};
     DeleteUiFonts();
 }
 

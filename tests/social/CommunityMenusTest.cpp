@@ -104,7 +104,7 @@ TEST_F(CommunityMenusTest, TheCloseButtonClosesOnThePress) {
 // pixels from the place's NPC 7 or a place without it; under another menu
 // they keep still.
 TEST_F(CommunityMenusTest, TheNearPanelsCloseOnOkOrFarFromTheirNpc) {
-    Npc& npc = g_NpcSlots[kNearPanelNpc];
+    Npc& npc = NpcSlots[kNearPanelNpc];
     const int8_t keptType = npc.type;
     const int32_t keptX = npc.x;
     npc.type = kNearPanelNpc;

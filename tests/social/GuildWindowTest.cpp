@@ -175,7 +175,7 @@ TEST_F(GuildWindowTest, JoinAppliesOnlyWithoutAGuildToARealGuild) {
     InGuild(0, 0);
     Click(x, y);
     EXPECT_EQ(Bodies(), std::vector<Body>{U32Body(26, 33)});
-    EXPECT_EQ(g_MessageBox.countdown, 30);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 30);
     EXPECT_EQ(g_GuildWindow.selectedGuild, 33);
 }
 
@@ -351,7 +351,7 @@ TEST_F(GuildWindowTest, CancelClosesTheDialogsAndLeaveWaitsForItsReply) {
     PressEnter();
     EXPECT_EQ(Bodies(), std::vector<Body>{{28}});
     EXPECT_EQ(GAME_SUN, kStateFade);
-    EXPECT_EQ(g_MessageBox.countdown, 50000);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 50000);
 }
 
 TEST_F(GuildWindowTest, TheEditorPaintsClearsAndThePreviewSkipsTransparentCells) {

@@ -96,9 +96,9 @@ protected:
     }
     static void Select(int row) {
         const User& u = *UserRow(row);
-        g_SelectedUser.row = static_cast<int16_t>(row);
-        g_SelectedUser.accountId = u.accountId;
-        g_SelectedUser.nickname = u.nickname;
+        g_SelectedUser.g_TargetUserIndex = static_cast<int16_t>(row);
+        g_SelectedUser.g_TargetAccountId = u.accountId;
+        g_SelectedUser.g_TargetNickname = u.nickname;
     }
     // Clicks row k of the open user action menu.
     void ClickRow(int k) {
@@ -380,7 +380,7 @@ TEST_F(SocialMenusTest, ANoteIsAskedForThenSentAsAMemo) {
     EXPECT_FALSE(IsMenuOpen(kMenuUserAction));
     ClickOk();  // empty: asked for, stays
     EXPECT_EQ(BoxText(), K("메시지를 입력해 주세요"));
-    EXPECT_EQ(g_MessageBox.countdown, 20);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 20);
     EXPECT_TRUE(IsMenuOpen(kMenuNoteInput));
     g_MessageBox.open = false;
     SetTypedText("see you %s");
@@ -428,8 +428,8 @@ TEST_F(SocialMenusTest, ThePartyQuestionsAnswerTheServerOrKeepStill) {
 }
 
 TEST_F(SocialMenusTest, AnUnansweredKickVoteAgreesAfterTenSecondsOnTop) {
-    g_SelectedUser.accountId = "acct8";
-    g_SelectedUser.nickname = "nick8";
+    g_SelectedUser.g_TargetAccountId = "acct8";
+    g_SelectedUser.g_TargetNickname = "nick8";
     OpenMenu(kMenuKickVote);
     clock.Advance(9999);
     Step();
@@ -484,12 +484,12 @@ TEST_F(SocialMenusTest, TheDungeonQuestionGoesInAsAPartyOfOneAndTheArenaExitGoes
     struct Kept {
         MapInfo* map = g_MapInfo;
         int32_t fight = g_FightEnabled, fightSaved = g_FightEnabledSaved;
-        int16_t cleared = g_MissionClearedFlag;
+        int16_t cleared = MissionClearedFlag;
         ~Kept() {
             g_MapInfo = map;
             g_FightEnabled = fight;
             g_FightEnabledSaved = fightSaved;
-            g_MissionClearedFlag = cleared;
+            MissionClearedFlag = cleared;
         }
     } kept;
     MapInfo map;
@@ -497,7 +497,7 @@ TEST_F(SocialMenusTest, TheDungeonQuestionGoesInAsAPartyOfOneAndTheArenaExitGoes
     constexpr int kDungeon = 777;  // no record: the change moves only the player
     g_DungeonQuestionZone = kDungeon;
     g_FightEnabled = 0;
-    g_MissionClearedFlag = 1;
+    MissionClearedFlag = 1;
     me->zone = kFieldZone;
 
     Open(kMenuDungeonEntry);
@@ -515,7 +515,7 @@ TEST_F(SocialMenusTest, TheDungeonQuestionGoesInAsAPartyOfOneAndTheArenaExitGoes
     EXPECT_EQ(g_PartyList.Entries()[0].key, g_localUserIndex);
     EXPECT_EQ(g_FightEnabled, 1);
     EXPECT_EQ(g_FightEnabledSaved, 0);
-    EXPECT_EQ(g_MissionClearedFlag, 0);
+    EXPECT_EQ(MissionClearedFlag, 0);
 
     me->partyId = 5;  // in a party already: the list stays as it is
     g_PartyList.Clear();
@@ -582,7 +582,7 @@ TEST_F(SocialMenusTest, TheNicknameRules) {
             EXPECT_TRUE(Requests().empty());
         }
         if (c.answer == NicknameAnswer::Refused) {
-            EXPECT_EQ(g_MessageBox.countdown, 30);
+            EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 30);
             EXPECT_FALSE(g_MessageBox.closable);
         }
     }

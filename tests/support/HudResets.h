@@ -7,5 +7,5 @@ inline void ResetUserPanels() {
     g_LobbyPreviewMode = 1;
     g_LobbyPlacePage = g_ZoneMenuPlacePage = 0;
     g_PartyMenuId = -1;
-    g_UserInfoCard = UserInfoCard{};
+    g_OtherUserCard = UserInfoCard{};
 }

@@ -16,11 +16,11 @@
 #include "items/TradeState.h"
 
 inline void ResetBankState() {
-    g_Bank.Clear();
-    g_Bank.expiryText.clear();
-    g_Bank.itemDrag = g_Bank.cardDrag = 0;
-    g_Bank.contentsReady = 0;
-    g_Bank.holdContentsRequest = false;
+    g_BankStore.Clear();
+    g_BankStore.expiryText.clear();
+    g_BankStore.itemDrag = g_BankStore.cardDrag = 0;
+    g_BankStore.contentsReady = 0;
+    g_BankStore.holdContentsRequest = false;
 }
 
 // The effect sheet is released as well.
@@ -58,12 +58,12 @@ inline void ResetItemUseState() {
     g_MessageItemPage = g_MessageItemSlot = 0;
     g_PendingItemIndex = -1;
     g_LastUsedItemIndex = -1;
-    std::fill(std::begin(g_MatchUseFlags), std::end(g_MatchUseFlags), 0);
+    std::fill(std::begin(MatchSlotAvailable), std::end(MatchSlotAvailable), 0);
     g_CashItemBoxItem = -1;
     g_InteractionLock = 0;
     g_MobileItemPage = g_MobileItemSlot = -1;
     g_TimedItemStartTime = g_FishingStartTime = 0;
-    for (std::string& t : g_MenuChoiceTexts) t.clear();
+    for (std::string& t : NpcMenuOptions) t.clear();
 }
 
 inline void ResetMixState() {

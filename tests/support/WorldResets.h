@@ -54,8 +54,8 @@ inline void ResetGuildWar() {
 
 inline void ResetMissionState() {
     g_MissionActive = 0;
-    g_MissionCountdown = MissionCountdownState{};
-    g_MissionClearedFlag = 0;
+    MissionCountdown = MissionCountdownState{};
+    MissionClearedFlag = 0;
 }
 
 inline void ResetPartyRequests() {
@@ -92,7 +92,7 @@ inline void ResetRoomAnswerWait() {
 
 inline void ResetRoomLobbyShared() {
     g_SelectedRoom = -1;
-    std::fill(std::begin(g_RoomMemberList), std::end(g_RoomMemberList), int16_t{-1});
+    std::fill(std::begin(g_RoomMemberPopup), std::end(g_RoomMemberPopup), int16_t{-1});
     g_InviterName.clear();
     g_InvitedRoom = -1;
     g_NoGame = 0;
@@ -132,7 +132,7 @@ inline void ResetWorldState() {
     g_DungeonWorld = DungeonWorld{};
     g_QuizState = QuizState{};
     g_QuizSheet.Release();
-    g_MinimapZoomed = 0;
-    g_RequestPending = 0;
+    MinimapZoomed = 0;
+    RequestPending = 0;
     ResetTownNpcs();
 }

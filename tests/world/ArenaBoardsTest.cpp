@@ -33,11 +33,11 @@ protected:
         g_FieldMap.Reset();
         g_FieldMap.SetSize(80, 60);
         ResetArenaBoards();
-        g_TournamentBracket = TournamentBracketState();
+        g_Tournament = TournamentBracketState();
     }
     void TearDown() override {
         ResetArenaBoards();
-        g_TournamentBracket = TournamentBracketState();
+        g_Tournament = TournamentBracketState();
         g_FieldMap.Reset();
         GAME_SUN = 0;
     }
@@ -251,7 +251,7 @@ TEST_F(ArenaBoardsTest, ColosseumItemsWaitForTheirOwnFlagTheJumpAndAFreeChargeSl
 }
 
 TEST_F(ArenaBoardsTest, ARowThatReachedTheFinalLeavesEveryStage) {
-    TournamentBracketState& b = g_TournamentBracket;
+    TournamentBracketState& b = g_Tournament;
     b.last16[6] = 42;
     b.last8[3] = 42;
     b.last4[1] = 42;
@@ -281,7 +281,7 @@ TEST_F(ArenaBoardsTest, TimeUpVerdictTiesMakeTheLeftLose) {
 }
 
 TEST_F(ArenaBoardsTest, TheVersusIntroSlidesInHoldsShowsAndSlidesOut) {
-    TournamentBracketState& b = g_TournamentBracket;
+    TournamentBracketState& b = g_Tournament;
     b.introOn = 1;
     b.leftX = -800;
     b.rightX = 800;

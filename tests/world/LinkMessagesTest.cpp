@@ -56,7 +56,7 @@ TEST_F(LinkMessages, SecondConnectCarriesIndexPositionAndFightFlag) {
     Row(kLocal).x = -2;
     Row(kLocal).y = 300;
     Row(kLocal).hostile = 1;
-    SendUdpSecondConnect(77);
+    SendSecondConnect(77);
     const auto m = sent.PeerMessages();
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m[0].opcode, kPeerSecondConnect);

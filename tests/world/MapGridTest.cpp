@@ -245,12 +245,12 @@ TEST_F(MapGrid, MarkersFollowTheirClockAndTheExitWaitsForTheMissionInMissionZone
         return PagePixel(x, y) == white;
     };
     Local().zone = 429;
-    g_MissionClearedFlag = 0;
+    MissionClearedFlag = 0;
     EXPECT_FALSE(drawn(116, 109));
     EXPECT_TRUE(drawn(320, 64));
-    g_MissionClearedFlag = 1;
+    MissionClearedFlag = 1;
     EXPECT_TRUE(drawn(116, 109));
-    g_MissionClearedFlag = 0;
+    MissionClearedFlag = 0;
     EXPECT_FALSE(drawn(116, 109));
     Local().zone = 0;
     EXPECT_TRUE(drawn(116, 109));

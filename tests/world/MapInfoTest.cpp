@@ -315,7 +315,7 @@ TEST_F(GateTest, ZoneGatesFollowTheCooldownLevelMissionAndPartyRules) {
         Local().level = static_cast<int8_t>(c.level);
         Local().partyRole = static_cast<uint8_t>(c.partyRole);
         Local().partyId = static_cast<int16_t>(c.partyId);
-        g_MissionClearedFlag = static_cast<int16_t>(c.cleared);
+        MissionClearedFlag = static_cast<int16_t>(c.cleared);
         SetGate(55, c.target);
         g_MapInfo->ProcessGates();
         const int zone = std::string(c.target) == "Gone.sm" ? 0 : std::atoi(c.target + 1);
@@ -323,7 +323,7 @@ TEST_F(GateTest, ZoneGatesFollowTheCooldownLevelMissionAndPartyRules) {
         EXPECT_EQ(g_MessageBox.open, *c.message != 0) << c.name;
         if (*c.message) {
             EXPECT_TRUE(GameBoxShows(c.message)) << c.name;
-            EXPECT_EQ(g_MessageBox.countdown, kGateMessageSteps) << c.name;
+            EXPECT_EQ(g_MessageBox.MessageBoxCountdown, kGateMessageSteps) << c.name;
         }
         if (c.goes) {
             EXPECT_EQ(Local().previousActionState, 255) << c.name;
@@ -355,11 +355,11 @@ TEST_F(GateTest, TheCooldownTakesTwoSecondsAndRefusalsOpenTheMoveMenuOrShortenTh
     Reset();
     Local().zone = 0;
     Local().partyRole = 1;
-    g_MissionClearedFlag = 0;
+    MissionClearedFlag = 0;
     ShowMessageBox("open");
     SetGate(57, "Z22.sm");
     g_MapInfo->ProcessGates();
-    EXPECT_EQ(g_MessageBox.countdown, kMissionGateMessageSteps);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, kMissionGateMessageSteps);
 }
 
 TEST_F(GateTest, KeysZoneTenDungeonAndPlainGates) {
@@ -439,14 +439,14 @@ TEST_F(GateTest, OnlineADungeonGateRunsTheDungeonEntryNotTheDungeonPage) {
 
 TEST_F(GateTest, TheMissionGateOnlyTakesTheKeyPress) {
     Local().partyRole = 1;
-    g_MissionClearedFlag = 0;
+    MissionClearedFlag = 0;
     SetGate(58, "Z22.sm");
     ShowMessageBox("open");
-    g_MessageBox.countdown = 140;
+    g_MessageBox.MessageBoxCountdown = 140;
     g_KeyPressed[VK_UP] = 1;
     g_MapInfo->CheckMissionGate();
     EXPECT_EQ(g_KeyPressed[VK_UP], 0);
-    EXPECT_EQ(g_MessageBox.countdown, kGateMessageSteps);
+    EXPECT_EQ(g_MessageBox.MessageBoxCountdown, kGateMessageSteps);
     EXPECT_EQ(g_pUiState->fadeType, kFadeNone);
 }
 

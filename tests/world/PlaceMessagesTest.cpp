@@ -106,7 +106,7 @@ TEST_F(PlaceMessages, BytesAndRecipientsByGameState) {
 TEST_F(PlaceMessages, TheZoneHostIsTheLowestRowInUseThereOrTheRoomsHostSeat) {
     Join(1, kZone + 1);  // lower, but in another zone
     GetUsers()[2].zone = kZone;  // lower, but not in use
-    EXPECT_EQ(ZoneHostOf(kZone), kLocal);
+    EXPECT_EQ(FindPresentUserInZone(kZone), kLocal);
     EXPECT_TRUE(IsZoneHostPeer(kLocal));
     EXPECT_FALSE(IsZoneHostPeer(kPeer));
     Join(4);
@@ -114,7 +114,7 @@ TEST_F(PlaceMessages, TheZoneHostIsTheLowestRowInUseThereOrTheRoomsHostSeat) {
     EXPECT_FALSE(IsZoneHostPeer(kLocal));
     GetUsers()[4].present = 0;  // gone: the next one decides
     EXPECT_TRUE(IsZoneHostPeer(kLocal));
-    EXPECT_EQ(ZoneHostOf(kZone + 5), 0);  // nobody there
+    EXPECT_EQ(FindPresentUserInZone(kZone + 5), 0);  // nobody there
 
     // a room match: the player in the host seat, whatever the rows
     SeatedRoom room({{0, kSeated}, {7, kPeer}, {2, kLocal}});

@@ -50,7 +50,7 @@ TEST_F(SampleMaps, EveryArcadeZoneIsEnteredWithoutABox) {
         EXPECT_EQ(GAME_SUN, kStateZone);
         EXPECT_GT(g_FieldMap.max_x, 27) << zone;
         EXPECT_NE(g_FieldMap.GetTileImage(0), nullptr) << zone;
-        EXPECT_TRUE(g_ZoneBackground.GetFrame(0)->HasPixels()) << zone;
+        EXPECT_TRUE(ZoneBackground.GetFrame(0)->HasPixels()) << zone;
         EXPECT_TRUE(RecentMapProblems().empty()) << zone << ": " << RecentMapProblems().front();
         for (int k = 0; k < kStartPointCount; ++k) {
             if (g_MapInfo->startX[k] == 0 && g_MapInfo->startY[k] == 0) continue;
@@ -74,7 +74,7 @@ TEST_F(SampleMaps, EveryArcadeZoneIsEnteredWithoutABox) {
         // the tutorial's course ends by its script, through no gate
         EXPECT_EQ(gates > 0, !mission && zone != kTutorialZone) << zone;
     }
-    EXPECT_TRUE(g_ZoneSky.GetFrame(0)->HasPixels());
+    EXPECT_TRUE(ZoneSky.GetFrame(0)->HasPixels());
 }
 
 TEST_F(SampleMaps, ThePracticeMapLoadsWithGroundUnderBothFighters) {

@@ -54,8 +54,8 @@ TEST_F(SkyZoneSpots, OnlyTheLowestRowOfTheZoneSends) {
     g_localUserIndex = 9;
     SendUdpPlatformSync(2);
     EXPECT_TRUE(sent.PeerMessages().empty());
-    EXPECT_EQ(ZoneHostOf(kSkyZoneId), 4);
-    EXPECT_EQ(ZoneHostOf(30), 0);  // nobody there
+    EXPECT_EQ(FindPresentUserInZone(kSkyZoneId), 4);
+    EXPECT_EQ(FindPresentUserInZone(30), 0);  // nobody there
 
     g_localUserIndex = 4;
     map.zone = 0;  // the host, but not in the sky zone

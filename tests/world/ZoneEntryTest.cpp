@@ -90,13 +90,13 @@ TEST_F(ZoneEntry, AnUnknownZoneChangesNothing) {
 TEST_F(ZoneEntry, AZoneWithoutProjectKeepsItsMapInformationYetShowsTheZone) {
     AddZone(5);
     g_MapInfo->zone = kCastleTownZone;
-    g_RequestPending = 1;
+    RequestPending = 1;
     g_pUiState->StartFade(kFadeOut);
     g_pUiState->fadeLevel = 0;
     EnterZone(5, true);
     EXPECT_EQ(g_MapInfo->zone, kCastleTownZone);
     EXPECT_EQ(GAME_SUN, kStateZone);
-    EXPECT_EQ(g_RequestPending, 0);
+    EXPECT_EQ(RequestPending, 0);
     EXPECT_EQ(g_pUiState->fadeType, kFadeIn);
     EXPECT_TRUE(Called("platforms"));
     EXPECT_EQ(g_calls.back(), "particles");
@@ -174,12 +174,12 @@ TEST_F(ZoneEntry, MissionZonesShowTheMinimapAndZoomNeedsItsFlag) {
         b.ENABLE_MAPVIEW = 1;
     });
     AddZone(51, [](ZoneRecord&, ZoneBase& b) { b.ENABLE_MINIMAPZOOM = 1; });
-    g_MinimapZoomed = 1;
+    MinimapZoomed = 1;
     SetupZone(51);
-    EXPECT_EQ(g_MinimapZoomed, 1);
+    EXPECT_EQ(MinimapZoomed, 1);
     OpenMenu(8);
     SetupZone(50);
-    EXPECT_EQ(g_MinimapZoomed, 0);
+    EXPECT_EQ(MinimapZoomed, 0);
     EXPECT_TRUE(g_MinimapOn);
     EXPECT_FALSE(IsMenuOpen(8));
 }
@@ -189,9 +189,9 @@ TEST_F(ZoneEntry, TheArcadeDungeonRespawnsItsEnemiesAndMakesAOneMemberParty) {
     g_PartyList.AddUser("other", "Other", 9);
     clock_.now = 54321;
     EnterZone(429, true);
-    EXPECT_EQ(g_MissionCountdown.seconds, 300);
-    EXPECT_EQ(g_MissionCountdown.tickTime, 54321u);
-    EXPECT_EQ(g_MissionCountdown.limited, 1);
+    EXPECT_EQ(MissionCountdown.g_MissionTimeLeft, 300);
+    EXPECT_EQ(MissionCountdown.g_MissionTimeTick, 54321u);
+    EXPECT_EQ(MissionCountdown.limited, 1);
     EXPECT_EQ(g_MissionActive, 1);
     EXPECT_EQ(Count("reset enemies"), 1);
     EXPECT_EQ(Count("spawn"), kEnemySlotCount);
@@ -205,14 +205,14 @@ TEST_F(ZoneEntry, TheArcadeDungeonRespawnsItsEnemiesAndMakesAOneMemberParty) {
     EXPECT_TRUE(g_ZoneUserLists[429].ContainsIndex(g_localUserIndex));
 
     // later stages keep the running countdown; the first restarts it
-    g_MissionCountdown.seconds = 17;
+    MissionCountdown.g_MissionTimeLeft = 17;
     clock_.now = 60000;
     EnterZone(430, true);
-    EXPECT_EQ(g_MissionCountdown.seconds, 17);
-    EXPECT_EQ(g_MissionCountdown.tickTime, 54321u);
+    EXPECT_EQ(MissionCountdown.g_MissionTimeLeft, 17);
+    EXPECT_EQ(MissionCountdown.g_MissionTimeTick, 54321u);
     EXPECT_EQ(Local().zone, 430);
     EnterZone(429, true);
-    EXPECT_EQ(g_MissionCountdown.seconds, 300);
+    EXPECT_EQ(MissionCountdown.g_MissionTimeLeft, 300);
 }
 
 TEST_F(ZoneEntry, TheRoomLobbyTakesOverTheScreen) {
@@ -239,11 +239,11 @@ TEST_F(ZoneEntry, BackgroundsAndTheSkyAreReloadedWhenNamed) {
     dir_.Write("Data/WorldBack_Sky.spr", std::string(sky.begin(), sky.end()));
     auto loaded = [](const Sprite& sheet, int frame) { return sheet.GetFrame(frame)->HasPixels(); };
     EnterZone(5, true);
-    EXPECT_TRUE(loaded(g_ZoneBackground, 1));
-    EXPECT_FALSE(loaded(g_ZoneSky, 0));
+    EXPECT_TRUE(loaded(ZoneBackground, 1));
+    EXPECT_FALSE(loaded(ZoneSky, 0));
     EnterZone(0, true);  // no background of its own: the last one stays
-    EXPECT_TRUE(loaded(g_ZoneBackground, 1));
-    EXPECT_TRUE(loaded(g_ZoneSky, 0));
+    EXPECT_TRUE(loaded(ZoneBackground, 1));
+    EXPECT_TRUE(loaded(ZoneSky, 0));
     EXPECT_EQ(ReloadZoneBackground(0), 0);
     EXPECT_TRUE(boxes_.calls.empty());
 }

@@ -76,7 +76,7 @@ struct BotMatch : PracticeMapFight<> {
             o.localHp = l.hp;
             o.botHp = b.hp;
             // either knock-out sends the screen back to the partner grid
-            if (g_TrainingPhase != kTrainingPhaseFighting) break;
+            if (TrainingPhase != kTrainingPhaseFighting) break;
         }
         o.localDown = o.localHp <= 0;
         o.botDown = o.botHp <= 0;
@@ -88,7 +88,7 @@ TEST_F(BotMatch, ACroAgainstACroBotEndsWithAKnockOutAndReplaysAlike) {
     const Outcome first = Play(20261212);
     EXPECT_LT(first.steps, 60 * kStepsPerSecond);
     EXPECT_NE(first.localDown, first.botDown);
-    EXPECT_EQ(g_TrainingPhase, kTrainingPhaseChoosing);
+    EXPECT_EQ(TrainingPhase, kTrainingPhaseChoosing);
     const Outcome second = Play(20261212);
     EXPECT_EQ(first, second);
 }

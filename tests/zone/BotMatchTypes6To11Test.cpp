@@ -71,7 +71,7 @@ struct BotMatchTypes : PracticeMapFight<::testing::TestWithParam<std::pair<int, 
         // these types have no cell on the partner grid: the bot is set up directly
         l.ResetAction();
         SetupSingleBot(0, kFirstBotRow, type, kTrainingPartnerX, kTrainingPartnerY, 0);
-        g_TrainingPhase = kTrainingPhaseFighting;
+        TrainingPhase = kTrainingPhaseFighting;
         EXPECT_EQ(GetBotManager().CountBots(), 1);
         User& b = *FighterRow(kFirstBotRow);
         EXPECT_EQ(b.characterType, type);
@@ -86,7 +86,7 @@ struct BotMatchTypes : PracticeMapFight<::testing::TestWithParam<std::pair<int, 
             o.sawAction = o.sawAction || l.actionState == kActAction || b.actionState == kActAction;
             EXPECT_LE(l.actionState, 19);
             EXPECT_LE(b.actionState, 19);
-            if (g_TrainingPhase != kTrainingPhaseFighting) break;
+            if (TrainingPhase != kTrainingPhaseFighting) break;
         }
         return o;
     }
@@ -99,7 +99,7 @@ TEST_P(BotMatchTypes, TheFightRunsOnBothRowsMoveSetsAndReplaysAlike) {
     // the moves hit: one side is knocked out within two minutes
     EXPECT_LT(first.steps, kSteps);
     EXPECT_NE(first.localHp <= 0, first.botHp <= 0);
-    EXPECT_EQ(g_TrainingPhase, kTrainingPhaseChoosing);
+    EXPECT_EQ(TrainingPhase, kTrainingPhaseChoosing);
     const Outcome second = Play(type, beast, 20261212);
     EXPECT_EQ(first, second);
 }

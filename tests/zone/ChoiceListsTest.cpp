@@ -35,14 +35,14 @@ protected:
         }
         savedLevel = (*options)[GameOptions::kServiceLevel];
         GetSystemMessageList().Clear();
-        for (std::string& t : g_MenuChoiceTexts) t.clear();
+        for (std::string& t : NpcMenuOptions) t.clear();
         me->fishingState = 0;
         me->previousActionState = 0;
         me->mobileId = -1;
     }
     void TearDown() override {
         (*options)[GameOptions::kServiceLevel] = savedLevel;
-        for (std::string& t : g_MenuChoiceTexts) t.clear();
+        for (std::string& t : NpcMenuOptions) t.clear();
         GetSystemMessageList().Clear();
         CloseAllMenus();
         ClearTextInput();
@@ -66,9 +66,9 @@ protected:
         DrawMenus();
     }
     void OfferRods(int kind) {
-        g_MenuChoiceTexts[0] = "auto";
-        g_MenuChoiceTexts[1] = "fight";
-        g_MenuChoiceTexts[2] = "close";
+        NpcMenuOptions[0] = "auto";
+        NpcMenuOptions[1] = "fight";
+        NpcMenuOptions[2] = "close";
         g_pUiState->fishingKind = static_cast<uint8_t>(kind);
         OpenMenu(kMenuFishing);
     }

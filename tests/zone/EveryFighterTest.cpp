@@ -111,7 +111,7 @@ struct EveryFighter : PracticeMapFight<> {
     void Step(Run& run) {
         const User& l = *LocalUser();
         const bool before = l.actionState == kActAction;
-        if (g_TrainingPhase != kTrainingPhaseFighting) SetupTrainingPartner(kTrainingRobotCell);
+        if (TrainingPhase != kTrainingPhaseFighting) SetupTrainingPartner(kTrainingRobotCell);
         UpdateTrainingScreen();
         clock.Advance(kStepMs);
         const bool in = l.actionState == kActAction;

@@ -130,7 +130,7 @@ TEST_F(KnockOuts, FieldReportByZone) {
         SendRecorder each;
         g_pGame->deathReported = 0;
         Local().zone = static_cast<int16_t>(c.zone);
-        g_TournamentBracket.state = c.bracketState;
+        g_Tournament.state = c.bracketState;
         g_TeamBattleBoard.running = c.eventOn;
         g_FightSeams.ReportLocalDeath(c.killer);
         std::vector<std::vector<uint8_t>> bodies;
@@ -215,9 +215,9 @@ struct Tournament : KnockOuts {
 };
 
 TEST_F(Tournament, FightersStayInTheRingAndTheLocalSpectatorInTheStands) {
-    g_TournamentBracket.boutRunning = 1;
-    g_TournamentBracket.fighters[0] = kKiller;
-    g_TournamentBracket.fighters[1] = kSecond;
+    g_Tournament.boutRunning = 1;
+    g_Tournament.fighters[0] = kKiller;
+    g_Tournament.fighters[1] = kSecond;
     g_FightEnabled = 1;
     UserRow(kKiller)->x = 1200;
     UserRow(kKiller)->y = 950;
@@ -234,7 +234,7 @@ TEST_F(Tournament, FightersStayInTheRingAndTheLocalSpectatorInTheStands) {
     EXPECT_EQ(g_FightEnabled, 0);
     EXPECT_EQ(g_ZoneEventActive, 0);
 
-    g_TournamentBracket.fighters[1] = kLocal;
+    g_Tournament.fighters[1] = kLocal;
     Local().x = 1100;
     ConfineTournamentFighters();
     EXPECT_EQ(g_FightEnabled, 1);

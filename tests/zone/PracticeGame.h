@@ -134,7 +134,7 @@ struct PracticeMapFight : Base {
         ClearMoveSets();
         LendZoneTable(nullptr);
         g_SingleModeSprite.Release();
-        g_ZoneBackground.Release();
+        ZoneBackground.Release();
         g_BackgroundSprite.Release();
         ResetGameState();
     }

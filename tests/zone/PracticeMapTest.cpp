@@ -68,7 +68,7 @@ struct Practice : ::testing::Test {
     void TearDown() override {
         ClearHooks();
         g_SingleModeSprite.Release();
-        g_ZoneBackground.Release();
+        ZoneBackground.Release();
         g_BackgroundSprite.Release();
         ResetGameState();
     }
@@ -81,13 +81,13 @@ TEST_F(Practice, TheArcadeChoiceEntersTheTrainingScreenOnThePracticeMap) {
     OpenMenu(17);
     StartPracticeMap();
     EXPECT_EQ(GAME_SUN, kStateTraining);
-    EXPECT_EQ(g_TrainingPhase, kTrainingPhaseChoosing);
-    EXPECT_EQ(g_TrainingFighterType, 3);
+    EXPECT_EQ(TrainingPhase, kTrainingPhaseChoosing);
+    EXPECT_EQ(TrainingFighterType, 3);
     // the map, the screen sheet, the zone background and the full-screen background
     EXPECT_TRUE(RecentMapProblems().empty());
     EXPECT_LT(g_FieldMap.max_x, 500);
     EXPECT_GE(g_SingleModeSprite.FrameCount(), 24);
-    EXPECT_EQ(g_ZoneBackground.GetWidth(0), 800);
+    EXPECT_EQ(ZoneBackground.GetWidth(0), 800);
     EXPECT_EQ(g_BackgroundSprite.FrameCount(), 2);
     // the return point is where the player stood before the practice start;
     // no bot, menu or projectile is left

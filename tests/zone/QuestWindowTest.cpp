@@ -29,7 +29,7 @@ protected:
         (*GameData::Instance()->GetGameOptions())[GameOptions::kQuestMode] = 1;
         RegisterQuestMenus();
         g_MouseX = g_MouseY = -100;
-        g_NpcMenuNpc = 0;
+        NpcMenuNpc = 0;
     }
     void TearDown() override {
         CloseAllMenus();
@@ -91,7 +91,7 @@ TEST_F(QuestWindowTest, TheOfferWindowAcceptsOrReportsOnlyAnOrdinaryQuest) {
         sent.reset();  // the old recorder gives the sink back first
         sent = std::make_unique<SendRecorder>();
         g_QuestAtHand = Make(440, c.kind);
-        g_NpcMenuNpc = kNpcShadDoctor;  // slot 11
+        NpcMenuNpc = kNpcShadDoctor;  // slot 11
         g_pUiState->npcQuestStates[kNpcShadDoctor] = static_cast<int8_t>(c.state);
         OpenMenu(kMenuQuestOffer);
         if (c.enter)
@@ -213,8 +213,8 @@ TEST_F(QuestWindowTest, TalkingToAQuestNpcStartsOpensOrRefuses) {
         OpenMenu(17);
         g_QuestTracker.Abandon();
         if (c.tracked) Track(5000);
-        g_NpcSlots[0].type = kNpcVavador;
-        g_NpcSlots[0].questLevel = static_cast<int8_t>(c.questLevel);
+        NpcSlots[0].type = kNpcVavador;
+        NpcSlots[0].questLevel = static_cast<int8_t>(c.questLevel);
         g_pUiState->npcQuestStates[kNpcVavador] = static_cast<int8_t>(c.state);
         g_pUiState->npcQuestIds[kNpcVavador] = 440;
         TalkToQuestNpc(kNpcVavador);
@@ -261,8 +261,8 @@ TEST_F(QuestWindowTest, TheRowsHoldTheQuestTextWrappedToTheWindow) {
     q.progressText = "Well done";
     g_QuestTracker.Abandon();
     ASSERT_EQ(g_QuestTracker.Accept(&q), 0);
-    g_NpcSlots[0].type = kNpcVavador;
-    g_NpcSlots[0].questLevel = 0;
+    NpcSlots[0].type = kNpcVavador;
+    NpcSlots[0].questLevel = 0;
     g_pUiState->npcQuestStates[kNpcVavador] = 2;
     TalkToQuestNpc(kNpcVavador);
     EXPECT_TRUE(IsMenuOpen(kMenuQuestOffer));
@@ -290,7 +290,7 @@ TEST_F(QuestWindowTest, TheWindowsDrawTheirFrameAndTheActionTheirStateOffers) {
         {"the tracked quest", kMenuCurrentQuest, 0, 0x2000 + 15},
     };
     Track(5000);
-    g_NpcMenuNpc = kNpcShadDoctor;
+    NpcMenuNpc = kNpcShadDoctor;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         g_pUiState->npcQuestStates[kNpcShadDoctor] = static_cast<int8_t>(c.state);

@@ -39,7 +39,7 @@ TEST_F(SeamAnswers, TheSeasonsSnowballFollowsTheNewYearEvent) {
 TEST_F(SeamAnswers, TheCornerPictureAsksForTheMissionsClearedFlag) {
     InstallUiSeams();
     EXPECT_EQ(g_UiSeams.ZoneMissionFlag(), 0);
-    g_MissionClearedFlag = 1;
+    MissionClearedFlag = 1;
     EXPECT_EQ(g_UiSeams.ZoneMissionFlag(), 1);
 }
 

@@ -42,7 +42,7 @@ protected:
         GameData::Instance()->SetGameOptions(std::move(options));
         g_log.clear();
         // every sheet the NPCs draw from: the hover frames 40 x 60, the pictures
-        for (Sprite* sheet : {&g_NpcTipSheetA, &g_NpcTipSheetB, &g_ScreenSheet}) {
+        for (Sprite* sheet : {&NpcTipSheetA, &NpcTipSheetB, &g_ScreenSheet}) {
             for (int frame = 0; frame < 80; ++frame) Frame(*sheet, frame, 40, 60, 0);
             for (int slot = 0; slot < kNpcSlotCount; ++slot)
                 Frame(*sheet, 100 + slot, kNpcFrameSize, kNpcFrameSize, SlotColour(slot));
@@ -54,8 +54,8 @@ protected:
         RegisterNpcPanelMenus();
     }
     void TearDown() override {
-        g_NpcTipSheetA.Release();
-        g_NpcTipSheetB.Release();
+        NpcTipSheetA.Release();
+        NpcTipSheetB.Release();
         g_ScreenSheet.Release();
         g_FieldMap.origin_x = g_FieldMap.origin_y = 0;
         g_GuildWarPhase = 0;
@@ -75,7 +75,7 @@ protected:
     // A slot of the type standing at the map point with a one-frame picture
     // of its own colour, feet at the point; animation 0 loops.
     static void Stand(int slot, int type, int x, int y) {
-        Npc& npc = g_NpcSlots[slot];
+        Npc& npc = NpcSlots[slot];
         npc.type = static_cast<int8_t>(type);
         npc.x = x;
         npc.y = y;
@@ -108,7 +108,7 @@ protected:
 
     // A pending click on the NPC of the slot (view at 0, 0).
     void ClickNpc(int slot) {
-        const Npc& npc = g_NpcSlots[slot];
+        const Npc& npc = NpcSlots[slot];
         Click(npc.x, npc.y - 30);
     }
 
@@ -142,17 +142,17 @@ TEST_F(TownNpcTest, EnteringAZoneSetsUpItsSlotsAndEmptiesTheOthers) {
         SetupZone(c.zone);
         for (int slot = 0; slot < kNpcSlotCount; ++slot) {
             const int expected = slot < int(c.types.size()) ? c.types[size_t(slot)] : -1;
-            EXPECT_EQ(g_NpcSlots[slot].type, expected) << slot;
+            EXPECT_EQ(NpcSlots[slot].type, expected) << slot;
         }
     }
     // the places: the type's own, or the zone's where its draw puts the slot
     SetupZone(0);
-    EXPECT_EQ(g_NpcSlots[12].x, 1813);
-    EXPECT_EQ(g_NpcSlots[12].y, 2111);
-    EXPECT_EQ(g_NpcSlots[11].x, 6494);
+    EXPECT_EQ(NpcSlots[12].x, 1813);
+    EXPECT_EQ(NpcSlots[12].y, 2111);
+    EXPECT_EQ(NpcSlots[11].x, 6494);
     SetupZone(528);
-    EXPECT_EQ(g_NpcSlots[5].x, 2236);
-    EXPECT_EQ(g_NpcSlots[5].y, 1459);
+    EXPECT_EQ(NpcSlots[5].x, 2236);
+    EXPECT_EQ(NpcSlots[5].y, 1459);
 }
 
 TEST_F(TownNpcTest, TheZonePicksTheVariantsOfTypes12To16) {
@@ -218,7 +218,7 @@ TEST_F(TownNpcTest, EachZoneStepsItsOwnSlots) {
         for (int slot = 0; slot < kNpcSlotCount; ++slot) Stand(slot, 3, 2000 + 100 * slot, 1000);
         UpdateZoneContent();
         for (int slot = 0; slot < kNpcSlotCount; ++slot)
-            EXPECT_EQ(g_NpcSlots[slot].animation.Tick() > 0, c.stepped.count(slot) == 1) << slot;
+            EXPECT_EQ(NpcSlots[slot].animation.Tick() > 0, c.stepped.count(slot) == 1) << slot;
     }
 }
 
@@ -244,7 +244,7 @@ TEST_F(TownNpcTest, EachZoneDrawsItsOwnSlotsInTheirPlaces) {
         for (int slot = 0; slot < kNpcSlotCount; ++slot) Stand(slot, 3, 300 * slot + 100, 1000);
         DrawNpcs();  // writes the zone's places into its slots
         for (int slot = 0; slot < kNpcSlotCount; ++slot) {
-            const Npc& npc = g_NpcSlots[slot];
+            const Npc& npc = NpcSlots[slot];
             g_FieldMap.origin_x = npc.x - 400;
             g_FieldMap.origin_y = npc.y - 300;
             DrawNpcs();
@@ -254,8 +254,8 @@ TEST_F(TownNpcTest, EachZoneDrawsItsOwnSlotsInTheirPlaces) {
     }
     Enter(528);
     DrawNpcs();
-    EXPECT_EQ(g_NpcSlots[5].x, 2236);  // placed by the zone's draw
-    EXPECT_EQ(g_NpcSlots[0].y, 1085);
+    EXPECT_EQ(NpcSlots[5].x, 2236);  // placed by the zone's draw
+    EXPECT_EQ(NpcSlots[0].y, 1085);
 }
 
 TEST_F(TownNpcTest, TheZoneHandsEachSlotItsQuestIndex) {
@@ -267,7 +267,7 @@ TEST_F(TownNpcTest, TheZoneHandsEachSlotItsQuestIndex) {
         Enter(c.zone);
         for (int slot = 0; slot < kNpcSlotCount; ++slot) Stand(slot, 3, 300 * slot + 100, 1000);
         DrawNpcs();
-        const Npc& npc = g_NpcSlots[c.slot];
+        const Npc& npc = NpcSlots[c.slot];
         g_FieldMap.origin_x = npc.x - 400;
         g_FieldMap.origin_y = npc.y - 300;
         for (int q = 0; q < kNpcTypeCount; ++q) g_pUiState->npcQuestStates[q] = q == c.quest ? 2 : 0;
@@ -286,11 +286,11 @@ TEST_F(TownNpcTest, AnAvailableQuestShowsItsMarkFromTheSlotsQuestLevelOn) {
     Frame(g_ScreenSheet, 12, 2, 2, kAcceptMark);
     Stand(3, kNpcAngre, 400, 300);
     g_pUiState->npcQuestStates[3] = 1;
-    g_NpcSlots[3].questLevel = 20;
+    NpcSlots[3].questLevel = 20;
     for (const auto& [level, shown] : {std::pair{10, false}, std::pair{20, true}}) {
         me->level = static_cast<int8_t>(level);
         ClearPage(1, 0);
-        g_NpcSlots[3].Draw(g_NpcTipSheetA, 3, g_ScreenSheet);
+        NpcSlots[3].Draw(NpcTipSheetA, 3, g_ScreenSheet);
         EXPECT_EQ(ReadPixel(430, 240) == kAcceptMark, shown) << level;
     }
 }
@@ -300,13 +300,13 @@ TEST_F(TownNpcTest, TheMagicShopNpcFloatsBetweenMinus5And5) {
     Stand(6, kNpcRara, 400, 300);
     std::vector<int> offsets;
     for (int i = 1; i <= 22 * 16; ++i) {
-        g_NpcSlots[6].Draw(g_NpcTipSheetA, 6, g_ScreenSheet);
+        NpcSlots[6].Draw(NpcTipSheetA, 6, g_ScreenSheet);
         if (i % 22 == 0) offsets.push_back(g_NpcFloat.offset);
         if (i % 22 == 21) EXPECT_EQ(g_NpcFloat.offset, offsets.empty() ? 0 : offsets.back());
     }
     EXPECT_EQ(offsets, (std::vector<int>{-1, -2, -3, -4, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 4}));
     ClearPage(1, 0);
-    g_NpcSlots[6].Draw(g_NpcTipSheetA, 6, g_ScreenSheet);  // drawn 4 pixels low
+    NpcSlots[6].Draw(NpcTipSheetA, 6, g_ScreenSheet);  // drawn 4 pixels low
     EXPECT_EQ(ReadPixel(399, 300), SlotColour(6));
     EXPECT_NE(ReadPixel(399, 296), SlotColour(6));
 }
@@ -314,9 +314,9 @@ TEST_F(TownNpcTest, TheMagicShopNpcFloatsBetweenMinus5And5) {
 // ---- the mouse box and the outline
 
 TEST_F(TownNpcTest, TheMouseBoxSitsOnTheFeetAndItsEdgesAreOutside) {
-    Frame(g_NpcTipSheetA, 1, 41, 60, 0);  // an odd width: w / 2 = 20
+    Frame(NpcTipSheetA, 1, 41, 60, 0);  // an odd width: w / 2 = 20
     Stand(0, kNpcVavador, 500, 400);
-    g_NpcSlots[0].hoverFrame = 1;
+    NpcSlots[0].hoverFrame = 1;
     const struct {
         int x, y;
         bool over;
@@ -326,12 +326,12 @@ TEST_F(TownNpcTest, TheMouseBoxSitsOnTheFeetAndItsEdgesAreOutside) {
         SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
         g_MouseX = p.x;
         g_MouseY = p.y;
-        EXPECT_EQ(g_NpcSlots[0].IsMouseOverNpc(g_NpcTipSheetA), p.over);
+        EXPECT_EQ(NpcSlots[0].IsMouseOverNpc(NpcTipSheetA), p.over);
     }
     g_FieldMap.origin_x = 100;  // the box moves with the camera
     g_MouseX = 400;
     g_MouseY = 370;
-    EXPECT_TRUE(g_NpcSlots[0].IsMouseOverNpc(g_NpcTipSheetA));
+    EXPECT_TRUE(NpcSlots[0].IsMouseOverNpc(NpcTipSheetA));
 }
 
 TEST_F(TownNpcTest, UnderTheMouseAnNpcIsOutlinedInGreenExceptTypes15And17) {
@@ -343,7 +343,7 @@ TEST_F(TownNpcTest, UnderTheMouseAnNpcIsOutlinedInGreenExceptTypes15And17) {
         g_MouseX = 500;
         g_MouseY = 380;
         ClearPage(1, 0);
-        g_NpcSlots[0].Draw(g_NpcTipSheetA, 0, g_ScreenSheet);
+        NpcSlots[0].Draw(NpcTipSheetA, 0, g_ScreenSheet);
         const bool outlined = type == kNpcVavador;
         // the square covers 498..501 x 396..399: one pixel beyond on each side
         EXPECT_EQ(ReadPixel(497, 398) == green, outlined);
@@ -355,7 +355,7 @@ TEST_F(TownNpcTest, UnderTheMouseAnNpcIsOutlinedInGreenExceptTypes15And17) {
     OpenMenu(kMenuQuick);  // no pointing cursor under a menu
     g_NpcPointingCursor = 0;
     Stand(0, kNpcVavador, 500, 400);
-    g_NpcSlots[0].Draw(g_NpcTipSheetA, 0, g_ScreenSheet);
+    NpcSlots[0].Draw(NpcTipSheetA, 0, g_ScreenSheet);
     EXPECT_EQ(g_NpcPointingCursor, 0);
 }
 
@@ -403,28 +403,28 @@ TEST_F(TownNpcTest, AClickOnEachTypeCountsItsEventsAndOffersItsOptions) {
         g_log.clear();
         CloseAllMenus();
         ClearNpcMenuOptions();
-        g_NpcMenuNpc = -1;
-        g_NpcMenuLastOption = 0;
+        NpcMenuNpc = -1;
+        NpcMenuLastOption = 0;
         Stand(0, c.type, 500, 400);
         ClickNpc(0);
-        g_NpcSlots[0].Update(g_NpcTipSheetA);
+        NpcSlots[0].Update(NpcTipSheetA);
         LogEvents(sent);
         EXPECT_FALSE(MouseClicked());  // taken
         EXPECT_EQ(g_log, c.events);
         EXPECT_EQ(IsMenuOpen(kNpcMenuId), !c.rows.empty());
         if (c.rows.empty()) continue;
-        EXPECT_EQ(g_NpcMenuNpc, c.type);
-        EXPECT_EQ(g_NpcMenuLastOption, c.last);
+        EXPECT_EQ(NpcMenuNpc, c.type);
+        EXPECT_EQ(NpcMenuLastOption, c.last);
         std::vector<int> rows;
         for (int i = 0; i < kMenuChoiceCount; ++i)
-            if (!g_MenuChoiceTexts[i].empty()) rows.push_back(i);
+            if (!NpcMenuOptions[i].empty()) rows.push_back(i);
         EXPECT_EQ(rows, c.rows);
     }
     // type 15 takes no click at all
     CloseAllMenus();
     Stand(0, kNpcPagoHelper, 500, 400);
     ClickNpc(0);
-    g_NpcSlots[0].Update(g_NpcTipSheetA);
+    NpcSlots[0].Update(NpcTipSheetA);
     EXPECT_TRUE(MouseClicked());
     EXPECT_EQ(MenuDepth(), 0);
 }
@@ -458,7 +458,7 @@ TEST_F(TownNpcTest, RefusedClicksShowTheirBoxAndOpenNothing) {
         me->monsterChange.SetId(c.transformed ? 3 : -1);
         Stand(0, c.type, 500, 400);
         ClickNpc(0);
-        g_NpcSlots[0].Update(g_NpcTipSheetA);
+        NpcSlots[0].Update(NpcTipSheetA);
         LogEvents(sent);
         EXPECT_EQ(g_log, c.events);
         EXPECT_EQ(BoxText(), c.box);
@@ -473,7 +473,7 @@ TEST_F(TownNpcTest, AnOpenMenuKeepsClicksFromEveryNpc) {
     OpenMenu(kMenuQuick);
     Stand(0, kNpcVavador, 500, 400);
     ClickNpc(0);
-    g_NpcSlots[0].Update(g_NpcTipSheetA);
+    NpcSlots[0].Update(NpcTipSheetA);
     LogEvents(sent);
     EXPECT_TRUE(g_log.empty());  // not even the quest event
     EXPECT_TRUE(MouseClicked());
@@ -502,7 +502,7 @@ TEST_F(TownNpcTest, AQuestToTurnInOpensTheQuestWindowUnlessTheRowIsAlways) {
         g_pUiState->npcQuestStates[c.type] = 2;
         Stand(0, c.type, 500, 400);
         ClickNpc(0);
-        g_NpcSlots[0].Update(g_NpcTipSheetA);
+        NpcSlots[0].Update(NpcTipSheetA);
         EXPECT_EQ(MenuIdAt(MenuDepth()), c.menu);
         EXPECT_EQ(MenuDepth(), 1);
         g_pUiState->npcQuestStates[c.type] = 0;
@@ -591,9 +591,9 @@ TEST_F(TownNpcTest, EachPanelRowStartsItsService) {
 TEST_F(TownNpcTest, PanelRowsSkipEmptyTextsAndTakeClicksOnlyFromAStandingPlayer) {
     QuestProbe probe;
     ClearNpcMenuOptions();
-    for (int row : {0, 2, 5, 10}) g_MenuChoiceTexts[row] = "row " + std::to_string(row);
-    g_NpcMenuNpc = kNpcRaon;
-    g_NpcMenuLastOption = 10;
+    for (int row : {0, 2, 5, 10}) NpcMenuOptions[row] = "row " + std::to_string(row);
+    NpcMenuNpc = kNpcRaon;
+    NpcMenuLastOption = 10;
     EXPECT_EQ(NpcPanelRowY(0), 258);
     EXPECT_EQ(NpcPanelRowY(5), 258 + 44);  // the third row shown
     EXPECT_EQ(NpcPanelRowY(3), -1);
@@ -631,7 +631,7 @@ TEST_F(TownNpcTest, PanelRowsSkipEmptyTextsAndTakeClicksOnlyFromAStandingPlayer)
 
 TEST_F(TownNpcTest, ThePanelDrawsOneBarPerRowAndHighlightsTheRowUnderTheMouse) {
     ClearNpcMenuOptions();
-    for (int row : {0, 2, 5}) g_MenuChoiceTexts[row] = "row";
+    for (int row : {0, 2, 5}) NpcMenuOptions[row] = "row";
     // the world sheet's panel top, bar and bottom
     Frame(WorldSheet(), 49, 8, 2, 0x1111);
     Frame(WorldSheet(), 50, 8, 2, 0x2222);
@@ -651,7 +651,7 @@ TEST_F(TownNpcTest, ThePanelDrawsOneBarPerRowAndHighlightsTheRowUnderTheMouse) {
 TEST_F(TownNpcTest, TheGreetingBarClosesOnAClickOrWhenThePlayerWalksAway) {
     Enter(0);
     SetupZone(0);
-    g_NpcMenuNpc = kNpcTora;  // slot 1 at (5720, 2031)
+    NpcMenuNpc = kNpcTora;  // slot 1 at (5720, 2031)
     const struct {
         int x, y;
         bool click;

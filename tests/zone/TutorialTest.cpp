@@ -442,10 +442,10 @@ TEST_F(DroppedItemsTest, AFullInventoryRefusesAllButTheAlwaysItemAndAHeldStack) 
         const size_t messages = GetSystemMessageList().Count();
         const size_t requests = RequestsOfType(ToByte(RequestType::kItemPickUp)).size();
         g_pGame->pickUpPressed = 1;
-        g_MessageBox.inputDelay = 0;
+        g_MessageBox.g_MessageBoxDelay = 0;
         Drop(c.item);
         UpdateDroppedItems(g_DroppedItems);
-        EXPECT_EQ(g_MessageBox.inputDelay, c.sent ? 0 : 10);
+        EXPECT_EQ(g_MessageBox.g_MessageBoxDelay, c.sent ? 0 : 10);
         EXPECT_EQ(RequestsOfType(ToByte(RequestType::kItemPickUp)).size(), requests + (c.sent ? 1 : 0));
         EXPECT_EQ(GetSystemMessageList().Count(), messages + (c.sent ? 0 : 1));
         EXPECT_EQ(g_pGame->pickUpPressed, 0);

@@ -325,14 +325,14 @@ TEST_F(ZoneStepTest, AShakeMovesTheCameraByItsOffsetsUntilItEnds) {
 
 TEST_F(ZoneStepTest, OnlyZoneZeroDrawsTheSkyBehindTheBackdrop) {
     const std::vector<uint16_t> sky(size_t(800) * 600, 0x1234);
-    g_ZoneSky.SetFrame(0, 800, 600, sky.data());
+    ZoneSky.SetFrame(0, 800, 600, sky.data());
     for (int zone : {0, 22}) {
         Enter(zone);
         ClearPage(1, 0);
         DrawZoneScreen();
-        EXPECT_EQ(ReadPixel(700, 5) == g_ZoneSky.GetFrame(0)->pixels[0], zone == kMainVillageZone) << zone;
+        EXPECT_EQ(ReadPixel(700, 5) == ZoneSky.GetFrame(0)->pixels[0], zone == kMainVillageZone) << zone;
     }
-    g_ZoneSky.Release();
+    ZoneSky.Release();
 }
 
 TEST_F(ZoneStepTest, EscapeLeavesAnArenaForTheZoneThePlayerCameFrom) {
@@ -358,7 +358,7 @@ TEST_F(ZoneStepTest, EscapeLeavesAnArenaForTheZoneThePlayerCameFrom) {
 }
 
 TEST_F(ZoneStepTest, WhileAnArenaBattleRunsEscapeAsksWithMenu40First) {
-    uint8_t* const flags[] = {&g_TeamBattleBoard.running, &g_SkyZoneBoard.running, &g_TournamentBracket.running,
+    uint8_t* const flags[] = {&g_TeamBattleBoard.running, &g_SkyZoneBoard.running, &g_Tournament.running,
                               &g_QuizState.leaveAllowed};
     const int zones[] = {kTeamBattleZone, kSkyArenaZone, kTournamentZone, kQuizZone};
     for (int i = 0; i < 4; ++i) {
@@ -522,7 +522,7 @@ TEST_F(ZoneStepTest, TheTournamentButtonAsksForZone1WhileTheTournamentIsOpen) {
         SCOPED_TRACE(c.what);
         Enter(c.zone);
         GAME_SUN = kStateZone;
-        g_TournamentBracket.zoneFlag = static_cast<uint8_t>(c.zoneFlag);
+        g_Tournament.zoneFlag = static_cast<uint8_t>(c.zoneFlag);
         options[0] = static_cast<uint8_t>(c.option);
         me->roomNumber = static_cast<int16_t>(c.room);
         me->monsterChange.SetId(c.change);
@@ -541,7 +541,7 @@ TEST_F(ZoneStepTest, TheTournamentButtonAsksForZone1WhileTheTournamentIsOpen) {
     }
     me->roomNumber = -1;
     me->monsterChange.SetId(-1);
-    g_TournamentBracket.zoneFlag = 0;
+    g_Tournament.zoneFlag = 0;
     ResetPopupMenus();
     g_MouseClicked = 0;
 }

@@ -16,8 +16,8 @@
 #include "world/WorldRows.h"
 #include "world/Zone.h"
 
-int g_TrainingPhase = 0;
-int g_TrainingFighterType = 0;
+int TrainingPhase = 0;
+int TrainingFighterType = 0;
 
 
 void StartPracticeMap() {
@@ -25,14 +25,14 @@ void StartPracticeMap() {
     // the training screen draws from the shared screen sheet and the zone background
     g_SingleModeSprite.Release();
     g_SingleModeSprite.Load(".\\Data\\Practice.spr", "Practice.spr", ".\\Data\\", "Sprite0004.ark");
-    g_ZoneBackground.Release();
-    g_ZoneBackground.Load(".\\Data\\FightMap.spr", "FightMap.spr", "", "");
+    ZoneBackground.Release();
+    ZoneBackground.Load(".\\Data\\FightMap.spr", "FightMap.spr", "", "");
     LoadBackgroundSprite("Practice2.spr", ".\\data\\", "BackArgSpr0002.ark");
 
     User* local = LocalUser();
     GAME_SUN = kStateTraining;
-    if (local) g_TrainingFighterType = local->characterType;
-    g_TrainingPhase = kTrainingPhaseChoosing;
+    if (local) TrainingFighterType = local->characterType;
+    TrainingPhase = kTrainingPhaseChoosing;
     if (!local) return;
 
     const int row = g_localUserIndex;

@@ -9,8 +9,8 @@ inline constexpr int kTrainingPhaseChoosing = 1;
 
 // What the training screen reads: its phase (1 choosing a partner, 2
 // fighting) and the fighter type the local player fights with there.
-extern int g_TrainingPhase;
-extern int g_TrainingFighterType;
+extern int TrainingPhase;
+extern int TrainingFighterType;
 
 void StartPracticeMap();
 

@@ -176,7 +176,7 @@ User* Me() { return LocalUser(); }
 void Notice(const std::string& text) {
     ShowMessageBox(text);
     g_MessageBox.closable = false;
-    g_MessageBox.countdown = kNoticeFrames;
+    g_MessageBox.MessageBoxCountdown = kNoticeFrames;
 }
 
 void LoadSheet(Sprite& sheet, const char* name) {

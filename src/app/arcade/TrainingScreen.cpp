@@ -86,13 +86,13 @@ void FinishStage(User& local, bool withMessage) {
     std::snprintf(g_MessageBox.lines[0], kBoxLineSize, "%s", Text("_TEXT_MSG_COMPLETE_MISSON__", "미션을 완료하셨습니다."));
     std::snprintf(g_MessageBox.lines[1], kBoxLineSize, "%s",
                   Text("_TEXT_MSG_GO_OUT_FOR_PLAY_TUBO__", "수련장을 나가서 텀블브롤 게임 곳곳을 즐기세요!!"));
-    g_MessageBox.countdown = kCompletionBoxCountdown;
+    g_MessageBox.MessageBoxCountdown = kCompletionBoxCountdown;
     g_MessageBox.mode = kMessageBoxGoToZone322;
 }
 
 void UpdateFight(User& local) {
-    HandleLocalFighterInput(g_TrainingFighterType);
-    UpdateUserFighter(local, g_TrainingFighterType);
+    HandleLocalFighterInput(TrainingFighterType);
+    UpdateUserFighter(local, TrainingFighterType);
     if (!local.visible) {
         if (local.respawnCounter++ > kRespawnSteps) {
             local.respawnCounter = 0;
@@ -102,12 +102,12 @@ void UpdateFight(User& local) {
     local.UpdateEffects();
     if (!GetBotManager().AnyStanding()) {
         g_ArcadeModeCleared[0] = 1;
-        g_TrainingPhase = kTrainingPhaseChoosing;
+        TrainingPhase = kTrainingPhaseChoosing;
         GetBotManager().Clear();
         if (local.tutorialStage == 2 || local.tutorialStage == 3) FinishStage(local, true);
     }
     if (local.actionState == kActHurt && local.hitReaction == kReactLying && local.hp <= 0) {
-        g_TrainingPhase = kTrainingPhaseChoosing;
+        TrainingPhase = kTrainingPhaseChoosing;
         GetBotManager().Clear();
         if (local.tutorialStage == 3) FinishStage(local, false);
     }
@@ -164,7 +164,7 @@ bool DrawFight(User& local) {
     g_BackgroundSprite.Draw(50, 12, g_KeyScheme == 1 ? 0 : 1, kFacingRight);
     if (g_pGame) g_pGame->SetKi(local.GetMaxKi());
     GetBotManager().DrawAll();
-    UserDraw::Draw(g_localUserIndex, local.x - GetMapViewX(), local.y - GetMapViewY(), 0, g_TrainingFighterType, 0);
+    UserDraw::Draw(g_localUserIndex, local.x - GetMapViewX(), local.y - GetMapViewY(), 0, TrainingFighterType, 0);
     if (g_pUiState) g_pUiState->DrawPlayerMarker(local.x, local.y - local.bodyHeight - 63);
     GetEnemyMissileManager().DrawAll();
     GetProjectileManager().Draw();
@@ -204,7 +204,7 @@ void SetupTrainingPartner(int cell) {
     if (cell < 0 || cell >= kTrainingCellCount || kTrainingCells[cell].partnerType < 0) return;
     if (User* local = LocalUser()) local->ResetAction();
     SetupSingleBot(0, kFirstBotRow, kTrainingCells[cell].partnerType, kTrainingPartnerX, kTrainingPartnerY, 0);
-    g_TrainingPhase = kTrainingPhaseFighting;
+    TrainingPhase = kTrainingPhaseFighting;
 }
 
 void LeaveTrainingScreen() {
@@ -215,8 +215,8 @@ void LeaveTrainingScreen() {
                             kSingleModeSheet.archive);
     User* local = LocalUser();
     if (!local) return;
-    local->SetCharacterType(g_TrainingFighterType);
-    SetUserCharacterType(g_localUserIndex, g_TrainingFighterType, 0);
+    local->SetCharacterType(TrainingFighterType);
+    SetUserCharacterType(g_localUserIndex, TrainingFighterType, 0);
     if (UserList* list = ZoneUserList(local->zone))
         list->AddUser(local->accountId.c_str(), local->nickname.c_str(), g_localUserIndex);
 }
@@ -231,9 +231,9 @@ void UpdateTrainingScreen() {
     RunScreenKeys(kStateTraining);
     const bool panelOpen = MenuDepth() > 0;
     if (panelOpen) ProcessMenuInput();
-    if (g_TrainingPhase == kTrainingPhaseChoosing) {
+    if (TrainingPhase == kTrainingPhaseChoosing) {
         if (!panelOpen) UpdateGrid(*local);
-    } else if (g_TrainingPhase == kTrainingPhaseFighting) {
+    } else if (TrainingPhase == kTrainingPhaseFighting) {
         UpdateFight(*local);
     }
     if (!panelOpen && LeavingAllowed() && IsMouseOver(kTrainingLeaveButton) && MouseClicked()) {
@@ -244,19 +244,19 @@ void UpdateTrainingScreen() {
 
 void DrawTrainingScreen() {
     FetchPagePointer(1);
-    g_ZoneBackground.Draw(0, 0, 0, kFacingRight);
+    ZoneBackground.Draw(0, 0, 0, kFacingRight);
     User* local = LocalUser();
     if (!local) return;
     if (LeavingAllowed())
         g_SingleModeSprite.Draw(kTrainingLeaveButton.left, kTrainingLeaveButton.top,
                                 ButtonFrame(kTrainingLeaveButton, kLeaveFrame), kFacingRight);
-    if (g_TrainingPhase == kTrainingPhaseChoosing) {
+    if (TrainingPhase == kTrainingPhaseChoosing) {
         DrawGrid(*local);
         if (LeavingAllowed() && TakeKeyPress(VK_ESCAPE)) {
             LeaveTrainingScreen();
             return;
         }
-    } else if (g_TrainingPhase == kTrainingPhaseFighting) {
+    } else if (TrainingPhase == kTrainingPhaseFighting) {
         if (!DrawFight(*local)) return;
     }
     DrawMenus();

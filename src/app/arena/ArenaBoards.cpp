@@ -29,7 +29,7 @@ void DrawArenaBoard(int zone) {
 }
 
 std::string ArenaProbeText() {
-    const TournamentBracketState& b = g_TournamentBracket;
+    const TournamentBracketState& b = g_Tournament;
     const User* me = LocalUser();
     const Sprite* sheet = me ? ArenaZoneSheet(me->zone) : nullptr;
     return " bracket=" + std::to_string(b.state) + "," + std::to_string(b.shown) + "," + std::to_string(b.introOn) +

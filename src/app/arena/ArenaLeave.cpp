@@ -79,7 +79,7 @@ bool ArenaAsksBeforeLeaving(int zone) {
     switch (zone) {
     case kTeamBattleZone: return g_TeamBattleBoard.running != 0;
     case kSkyArenaZone: return g_SkyZoneBoard.running != 0;
-    case kTournamentZone: return g_TournamentBracket.running != 0;
+    case kTournamentZone: return g_Tournament.running != 0;
     case kQuizZone: return g_QuizState.leaveAllowed != 0;
     default: return false;
     }

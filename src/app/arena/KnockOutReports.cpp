@@ -61,7 +61,7 @@ void SendZoneKnockOut(uint8_t sub, uint64_t killerId) {
 }
 
 bool IsBoutFighter(int row) {
-    return row >= 0 && (row == g_TournamentBracket.fighters[0] || row == g_TournamentBracket.fighters[1]);
+    return row >= 0 && (row == g_Tournament.fighters[0] || row == g_Tournament.fighters[1]);
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void ReportLocalDeath(int killerRow) {
     const User* local = LocalUser();
     if (!local) return;
     const int zone = local->zone;
-    if (zone == kTournamentZone && g_TournamentBracket.state == kBracketReportState) {
+    if (zone == kTournamentZone && g_Tournament.state == kBracketReportState) {
         if (!NewKnockOut(*local)) return;
         g_pGame->deathReported = 1;
         // a knock-out by no player names no account: nothing to report
@@ -106,7 +106,7 @@ void ReportLocalDeath(int killerRow) {
 }
 
 void ConfineTournamentFighters() {
-    const bool bout = g_TournamentBracket.boutRunning != 0;
+    const bool bout = g_Tournament.boutRunning != 0;
     if (bout) {
         g_FightEnabled = IsBoutFighter(g_localUserIndex) ? 1 : 0;
         g_ZoneEventActive = static_cast<uint8_t>(g_FightEnabled);

@@ -35,7 +35,7 @@ int PortraitFrame(int type) { return type == kLastPortraitType ? 76 : 26 + 2 * t
 const User* EntryUser(int row) { return row >= 0 && row < kPlaceUserCount ? UserRow(row) : nullptr; }
 
 void DrawEntries(const Sprite& sheet) {
-    const TournamentBracketState& b = g_TournamentBracket;
+    const TournamentBracketState& b = g_Tournament;
     for (int s = 0; s < kBracketStages; ++s) {
         const int16_t* entries = b.Stage(s);
         for (int i = 0; i < kBracketStageSize[s]; ++i) {
@@ -58,7 +58,7 @@ void DrawEntries(const Sprite& sheet) {
 }
 
 void DrawIntro(const Sprite& sheet) {
-    const TournamentBracketState& b = g_TournamentBracket;
+    const TournamentBracketState& b = g_Tournament;
     if (!b.introOn) return;
     const User* left = EntryUser(b.fighters[0]);
     const User* right = EntryUser(b.fighters[1]);
@@ -75,7 +75,7 @@ void DrawIntro(const Sprite& sheet) {
 BoutClock g_BoutClock;
 
 void AnimateBracket() {
-    TournamentBracketState& b = g_TournamentBracket;
+    TournamentBracketState& b = g_Tournament;
     AnimateBracketIntro(timeGetTime());
     if (b.boutClockStarted) {
         b.boutClockStarted = 0;
@@ -85,7 +85,7 @@ void AnimateBracket() {
 }
 
 void DrawBracket() {
-    TournamentBracketState& b = g_TournamentBracket;
+    TournamentBracketState& b = g_Tournament;
     const uint32_t now = timeGetTime();
     if (now - b.blinkTime >= 100) {
         b.blinkOn = !b.blinkOn;

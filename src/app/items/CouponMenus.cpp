@@ -5,6 +5,7 @@
 
 #include "core/Input.h"
 #include "core/InputLatches.h"
+#include "core/UpperCaseAscii.h"
 #include "media/CSound.h"
 #include "media/SoundFrontDoor.h"
 #include "media/Sprite.h"
@@ -68,7 +69,7 @@ bool HasSpace(Space space) {
         ShowMessageBox(Text("_TEXT_MSGBOX_LACK_CARD_INVENTORY_SPACE__", "카드함 공간이 부족합니다."));
     else
         ShowMessageBox(Text("_TEXT_MSGBOX_NO_ACQUIRE_SPACE__", "보유 할수 있는 공간이 없습니다"));
-    g_MessageBox.countdown = cards ? 30 : 60;
+    g_MessageBox.MessageBoxCountdown = cards ? 30 : 60;
     CloseTopMenu();
     ClearTextInput();
     return false;
@@ -107,8 +108,7 @@ void Ok(const CouponLook& look) {
         }
         SendCardCoupon(static_cast<uint32_t>(number));
     } else {
-        for (char& c : text)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        UpperCaseAscii(text);
         SetTypedText(text);
         SendCoupon(look.sub, text);
     }

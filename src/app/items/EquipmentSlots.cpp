@@ -51,7 +51,7 @@ bool IsRegistered(const User& me, int character) {
 bool CharacterSlotRefused(const char* key, const char* defaultUtf8, int countdown = 0) {
     g_InventoryPanel.characterRemovePending = false;
     ShowMessageBox(Text(key, defaultUtf8));
-    if (countdown) g_MessageBox.countdown = countdown;
+    if (countdown) g_MessageBox.MessageBoxCountdown = countdown;
     return false;
 }
 

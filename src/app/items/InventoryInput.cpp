@@ -77,7 +77,7 @@ bool Trading() { return GAME_SUN == kStateTrade; }
 
 bool NothingHeld(bool bankCard) {
     const InventoryPanelState& p = Panel();
-    return !p.itemHeld && !p.cardHeld && !p.characterCardHeld && !(bankCard ? g_Bank.cardDrag : g_Bank.itemDrag);
+    return !p.itemHeld && !p.cardHeld && !p.characterCardHeld && !(bankCard ? g_BankStore.cardDrag : g_BankStore.itemDrag);
 }
 bool ListedItem(int page, int slot) { return g_PersonalShopListing.IsRegistered(false, page, slot); }
 bool ListedCard(int cardSlot) { return g_PersonalShopListing.IsRegistered(true, 0, cardSlot); }
@@ -364,7 +364,7 @@ void DropHeldItem(User& me, int page) {
     InventoryPanelState& p = Panel();
     if (!MouseClicked() || !p.itemHeld || p.selection == -1) return;
     ConsumeMouseClick();
-    g_Bank.itemDrag = 0;
+    g_BankStore.itemDrag = 0;
     if (!IsClickDelayOver()) return;
     SetClickDelay(5);
     p.itemHeld = false;
@@ -494,7 +494,7 @@ void DropHeldCard(User& me, int fieldLayout) {
     InventoryPanelState& p = Panel();
     if (!MouseClicked() || !p.cardHeld) return;
     ConsumeMouseClick();
-    g_Bank.cardDrag = 0;
+    g_BankStore.cardDrag = 0;
     p.cardHeld = false;
     if (!IsClickDelayOver()) return;
     SetClickDelay(15);

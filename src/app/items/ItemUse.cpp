@@ -242,10 +242,10 @@ void UseFishingRod(Use& use) {
         return;
     }
     if (ToggleFishingOff(use) || !CanStartFishing(use)) return;
-    for (std::string& t : g_MenuChoiceTexts) t.clear();
-    g_MenuChoiceTexts[0] = Text("_TEXT_AUTO_FISHING__", "자동낚시");
-    g_MenuChoiceTexts[1] = Text("_TEXT_FIGHTING_FISHING__", "파이팅낚시");
-    g_MenuChoiceTexts[2] = Text("_TEXT_CLOSE__", "닫 기");
+    for (std::string& t : NpcMenuOptions) t.clear();
+    NpcMenuOptions[0] = Text("_TEXT_AUTO_FISHING__", "자동낚시");
+    NpcMenuOptions[1] = Text("_TEXT_FIGHTING_FISHING__", "파이팅낚시");
+    NpcMenuOptions[2] = Text("_TEXT_CLOSE__", "닫 기");
     if (g_pUiState) {
         const int32_t i = use.index;
         g_pUiState->fishingKind = IsAnyOf(i, {1613, 1619, 1917}) ? 2 : i == 1918 ? 3 : i == 1919 ? 4 : 0;
@@ -454,7 +454,7 @@ void UseInventoryItem(int page, int slot) {
     if (!info || g_PersonalShopListing.IsRegistered(false, page, slot)) return;
     g_LastUsedItemIndex = static_cast<int16_t>(item->GetIndex());
 
-    if (InRoomMatch() && !g_MatchUseFlags[page]) return;
+    if (InRoomMatch() && !MatchSlotAvailable[page]) return;
     if (u->hp <= 0 && u->hitReaction >= kReactKnockBack) return;
     if (IsMenuOpen(kMenuItemDivide) || !AppActive()) return;
     const int zoneId = u->zone;
@@ -465,7 +465,7 @@ void UseInventoryItem(int page, int slot) {
 
     Use use{page, slot, *u, *item, item->GetIndex(), info->Base(), *zone, zoneId};
     DecideUse(use);
-    if (InRoomMatch() && use.pageRemembered && page < kMatchUseFlagCount) g_MatchUseFlags[page] = 0;
+    if (InRoomMatch() && use.pageRemembered && page < kMatchUseFlagCount) MatchSlotAvailable[page] = 0;
 }
 
 void RequestUseItem(int page, int slot) {

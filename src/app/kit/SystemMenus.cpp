@@ -127,7 +127,7 @@ void ProcessChannelChangeMenu(int slot) {
     CloseAllMenus();
     if (!still) return;
     // the next bank visit asks for the contents again
-    g_Bank.requested = 0;
+    g_BankStore.requested = 0;
     if (!QuitCountdownRunning() && g_pUiState) LeaveWithNotice(kQuitCountdownLeaveGameServer);
 }
 void DrawChannelChangeMenu(int slot) {

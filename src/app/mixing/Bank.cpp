@@ -82,7 +82,7 @@ void LeaveBank() {
     ConsumeKeyPress(VK_ESCAPE);
     CloseAllMenus();
     GAME_SUN = kStateZone;
-    g_Bank.itemDrag = g_Bank.cardDrag = 0;
+    g_BankStore.itemDrag = g_BankStore.cardDrag = 0;
 }
 
 // A bank item dropped on the inventory page on show: only onto an empty slot.
@@ -168,17 +168,17 @@ std::string BankKeyExpiryText() {
 }
 
 void OpenBank() {
-    g_Bank.expiryText.clear();
+    g_BankStore.expiryText.clear();
     Sheet().Release();
     Sheet().Load(".\\Data\\Bank.spr", "Bank.spr", ".\\Data\\", "Sprite0010.ark");
-    if (!g_Bank.requested) {
-        g_Bank.requested = 1;
+    if (!g_BankStore.requested) {
+        g_BankStore.requested = 1;
         Bank::SendRequest(kBankContents);
     }
     CloseAllMenus();
     GAME_SUN = kStateBank;
-    g_Bank.itemDrag = g_Bank.cardDrag = 0;
-    g_Bank.expiryText = BankKeyExpiryText();
+    g_BankStore.itemDrag = g_BankStore.cardDrag = 0;
+    g_BankStore.expiryText = BankKeyExpiryText();
 }
 
 void UpdateBank() {
@@ -189,7 +189,7 @@ void UpdateBank() {
         LeaveBank();
         return;
     }
-    if (g_Bank.contentsReady) {
+    if (g_BankStore.contentsReady) {
         HandleBankItemInput();
         HandleBankCardInput();
     }
@@ -204,26 +204,26 @@ void HandleBankItemInput() {
     for (int i = 0; i < kBankItemSlots; ++i) {
         int x = 0, y = 0;
         grid.Cell(i, x, y);
-        if (g_Bank.items[i].IsEmpty() || !OverCell(x, y) || g_Bank.itemDrag || g_Bank.cardDrag || !MouseClicked())
+        if (g_BankStore.items[i].IsEmpty() || !OverCell(x, y) || g_BankStore.itemDrag || g_BankStore.cardDrag || !MouseClicked())
             continue;
         ConsumeMouseClick();
         if (!IsClickDelayOver() || MenuDepth() > 0) return;
-        g_Bank.itemDrag = 1;
+        g_BankStore.itemDrag = 1;
         g_InventoryPanel.selection = i;
         SetClickDelay(kDragLockSteps);
         return;
     }
-    if (!g_Bank.itemDrag || !MouseClicked() || g_InventoryPanel.selection == -1) return;
+    if (!g_BankStore.itemDrag || !MouseClicked() || g_InventoryPanel.selection == -1) return;
     ConsumeMouseClick();
     if (!IsClickDelayOver()) return;
-    g_Bank.itemDrag = 0;
+    g_BankStore.itemDrag = 0;
     if (!HeldSlotValid(kBankItemSlots)) return;
     const int from = g_InventoryPanel.selection;
-    if (!g_Bank.items[from].GetDefinition()) return;
+    if (!g_BankStore.items[from].GetDefinition()) return;
     const int to = CellUnderMouse(grid, kBankItemSlots);
     if (to >= 0) {
         RequestBankItemMove(kBankMoveItem, 0, from, 0, to);
-        std::swap(g_Bank.items[from], g_Bank.items[to]);
+        std::swap(g_BankStore.items[from], g_BankStore.items[to]);
         return;
     }
     DropItemOnInventory(from);
@@ -234,26 +234,26 @@ void HandleBankCardInput() {
     for (int i = 0; i < kBankCardSlots; ++i) {
         int x = 0, y = 0;
         grid.Cell(i, x, y);
-        if (g_Bank.cards[i].GetKind() < 0 || !OverCell(x, y) || g_Bank.itemDrag || g_Bank.cardDrag || !MouseClicked())
+        if (g_BankStore.cards[i].GetKind() < 0 || !OverCell(x, y) || g_BankStore.itemDrag || g_BankStore.cardDrag || !MouseClicked())
             continue;
         ConsumeMouseClick();
         if (!IsClickDelayOver() || MenuDepth() > 0) return;
-        g_Bank.cardDrag = 1;
+        g_BankStore.cardDrag = 1;
         g_InventoryPanel.selection = i;
         SetClickDelay(kDragLockSteps);
         return;
     }
-    if (!g_Bank.cardDrag || !MouseClicked() || g_InventoryPanel.selection == -1) return;
+    if (!g_BankStore.cardDrag || !MouseClicked() || g_InventoryPanel.selection == -1) return;
     ConsumeMouseClick();
     // a release during the lock ends the drag without a move
-    g_Bank.cardDrag = 0;
+    g_BankStore.cardDrag = 0;
     if (!IsClickDelayOver() || !HeldSlotValid(kBankCardSlots)) return;
     const int from = g_InventoryPanel.selection;
     if (kBankCardArea.Over()) {
         const int to = CellUnderMouse(grid, kBankCardSlots);
         if (to < 0) return;
         RequestBankCardMove(kBankMoveCard, from, to);
-        std::swap(g_Bank.cards[from], g_Bank.cards[to]);
+        std::swap(g_BankStore.cards[from], g_BankStore.cards[to]);
         return;
     }
     if (!kCardBoxArea.Over()) return;
@@ -276,19 +276,19 @@ void DrawBankItems(const ItemGrid& grid) {
     for (int i = 0; i < kBankItemSlots; ++i) {
         int x = 0, y = 0;
         grid.Cell(i, x, y);
-        const Item& it = g_Bank.items[i];
+        const Item& it = g_BankStore.items[i];
         if (OverCell(x, y)) under = i;
         if (it.IsEmpty()) {
             if (!key) TintBox(x, y, x + 40, y + 40, 50, 50, 50);
             continue;
         }
-        if (g_Bank.itemDrag && g_InventoryPanel.selection == i) continue;
+        if (g_BankStore.itemDrag && g_InventoryPanel.selection == i) continue;
         DrawItemIcon(x, y, it.GetSpriteIndex(), it.GetUseType(), it.GetType(), it.GetIndex());
         if (it.GetCount() > 1) DrawCount(x, y, it.GetCount());
         if (it.GetRequiredLevel() > level) TintBox(x, y, x + 40, y + 40, 80, 20, 20);
     }
-    if (under >= 0 && !g_Bank.items[under].IsEmpty())
-        DrawItemTooltip(g_Bank.items[under], MouseX() < 271 ? 560 : 256, 180);
+    if (under >= 0 && !g_BankStore.items[under].IsEmpty())
+        DrawItemTooltip(g_BankStore.items[under], MouseX() < 271 ? 560 : 256, 180);
 }
 
 void DrawBankCards(const ItemGrid& grid) {
@@ -297,16 +297,16 @@ void DrawBankCards(const ItemGrid& grid) {
     for (int i = 0; i < kBankCardSlots; ++i) {
         int x = 0, y = 0;
         grid.Cell(i, x, y);
-        const Card& c = g_Bank.cards[i];
+        const Card& c = g_BankStore.cards[i];
         if (OverCell(x, y)) under = i;
         if (c.IsEmpty()) {
             if (!key) TintBox(x, y, x + 40, y + 40, 50, 50, 50);
             continue;
         }
-        if (g_Bank.cardDrag && g_InventoryPanel.selection == i) continue;
+        if (g_BankStore.cardDrag && g_InventoryPanel.selection == i) continue;
         DrawCardIcon(x, y, c);
     }
-    if (under >= 0 && !g_Bank.cards[under].IsEmpty()) DrawCardTooltip(g_Bank.cards[under], false, 0, 0);
+    if (under >= 0 && !g_BankStore.cards[under].IsEmpty()) DrawCardTooltip(g_BankStore.cards[under], false, 0, 0);
 }
 
 void DrawBank() {
@@ -314,18 +314,18 @@ void DrawBank() {
     DrawItemListIcons(kItemListX, kItemListY, kItemListBank);
     DrawSortButton(kItemSortButton);
     DrawSortButton(kCardSortButton);
-    DrawTextF(kExpiryX, kExpiryY, "%s", g_Bank.expiryText);
+    DrawTextF(kExpiryX, kExpiryY, "%s", g_BankStore.expiryText);
     // the bank's cells, which lie left of the panel, once the contents are there
-    if (g_Bank.contentsReady) {
+    if (g_BankStore.contentsReady) {
         DrawBankItems(g_ItemScreenLayout.upperBank);
         DrawBankCards(g_ItemScreenLayout.lowerBank);
     }
     DrawInventoryPanel(kPanelItemScreenLayout);
-    if (g_Bank.itemDrag && HeldSlotValid(kBankItemSlots)) {
-        const Item& it = g_Bank.items[g_InventoryPanel.selection];
+    if (g_BankStore.itemDrag && HeldSlotValid(kBankItemSlots)) {
+        const Item& it = g_BankStore.items[g_InventoryPanel.selection];
         DrawItemIcon(MouseX() - 20, MouseY() - 20, it.GetSpriteIndex(), it.GetUseType(), it.GetType(), it.GetIndex());
-    } else if (g_Bank.cardDrag && HeldSlotValid(kBankCardSlots)) {
-        DrawCardIcon(MouseX() - 20, MouseY() - 25, g_Bank.cards[g_InventoryPanel.selection]);
+    } else if (g_BankStore.cardDrag && HeldSlotValid(kBankCardSlots)) {
+        DrawCardIcon(MouseX() - 20, MouseY() - 25, g_BankStore.cards[g_InventoryPanel.selection]);
     }
     ShowItemListTooltips(kItemListX, kItemListY, kItemListBank);
     DrawMenus();
@@ -336,19 +336,19 @@ namespace {
 // An inventory item let go over the bank's upper grid goes into an empty cell.
 bool DropItemOnBank(int page, int slot) {
     if (!IsMouseOver(20, 111, 479, 355)) return false;
-    if (!g_Bank.contentsReady) return true;
+    if (!g_BankStore.contentsReady) return true;
     const int cell = GridCellUnderMouse(g_ItemScreenLayout.upperBank, kBankItemSlots);
     if (cell < 0) return true;
     g_InventoryPanel.dropSlot = static_cast<int16_t>(cell);
     if (g_PersonalShopListing.IsRegistered(false, page, slot)) return true;
-    if (g_Bank.items[cell].IsEmpty()) RequestBankItemMove(kBankDepositItem, page, slot, 0, cell);
+    if (g_BankStore.items[cell].IsEmpty()) RequestBankItemMove(kBankDepositItem, page, slot, 0, cell);
     return true;
 }
 
 // A card of the card box let go over the bank's lower grid.
 bool DropCardOnBank(int cardSlot) {
     if (!kBankCardArea.Over()) return false;
-    if (!g_Bank.contentsReady) return true;
+    if (!g_BankStore.contentsReady) return true;
     const int cell = GridCellUnderMouse(g_ItemScreenLayout.lowerBank, kBankCardSlots);
     if (cell < 0) return true;
     g_InventoryPanel.dropSlot = static_cast<int16_t>(cell);

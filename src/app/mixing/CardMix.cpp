@@ -90,7 +90,7 @@ void DropStone() {
 bool CountRefused() {
     if (MaterialCount() >= 3) return false;
     RefuseMix("_TEXT_MSGBOX_ENABLE_IF_PUT_MORETHAN_CARD_3SHEET__");
-    g_MessageBox.countdown = kCountBoxFrames;
+    g_MessageBox.MessageBoxCountdown = kCountBoxFrames;
     return true;
 }
 
@@ -265,7 +265,7 @@ void DrawCardScreen() {
 void EndFailureAnimation() {
     const bool lucky = g_MixWindow.resultState == kMixLuckyFailure;
     RefuseMix(lucky ? "_TEXT_DISAPPEAR_ONLY_1CARD_LUCK_CARD_USE__" : "_TEXT_NO_DELETE_FOR_INSURANCE_CARD_USE__");
-    g_MessageBox.countdown = kFailureBoxFrames;
+    g_MessageBox.MessageBoxCountdown = kFailureBoxFrames;
     if (User* me = LocalUser()) SettleMixFailure(me->cards);
     g_MixWindow.resultState = kMixIdle;
 }
@@ -289,7 +289,7 @@ int64_t ConversionFee() { return GetCardConversionFee(MixSlotCard(1)); }
 bool MaterialsReady() {
     if (MaterialCount() >= 3) return true;
     RefuseMix("_TEXT_MSGBOX_ENABLE_IF_PUT_MORETHAN_CARD_3SHEET__");
-    g_MessageBox.countdown = kCountBoxFrames;
+    g_MessageBox.MessageBoxCountdown = kCountBoxFrames;
     return false;
 }
 

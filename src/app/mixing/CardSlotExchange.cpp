@@ -63,7 +63,7 @@ void UpdateCharacterCardSlot() {
             if (MixCardSlot(0) < 0) {
                 ShowMessageBox(TextTable::GetInstance()->GetText("_TEXT_MSGBOX_NO_CHARACTER_CARD_IN_SLOT__",
                                                                  "슬롯에 캐릭터카드가 없습니다"));
-                g_MessageBox.countdown = kBoxCount;
+                g_MessageBox.MessageBoxCountdown = kBoxCount;
             } else {
                 g_ExchangeRequestPending = 1;
                 x.progress = 0;

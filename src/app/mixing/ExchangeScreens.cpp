@@ -133,7 +133,7 @@ void UpdateCounted(const CountedScreen& s) {
         if (g_ExchangeRequestPending) continue;
         if (counters[i] < 1) {
             ShowMessageBox(Text(s.offers[i].shortageKey, ""));
-            g_MessageBox.countdown = kShortageBoxCount;
+            g_MessageBox.MessageBoxCountdown = kShortageBoxCount;
             continue;
         }
         SendOffer(s.offers[i].kind);

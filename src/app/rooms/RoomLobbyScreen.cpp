@@ -254,7 +254,7 @@ void DrawInfoPanel() {
         UserDraw::DrawResultEntry(g_localUserIndex, 618, 461);
         break;
     case 2:
-        DrawInfoCard(g_UserInfoCard, 618, 461);
+        DrawInfoCard(g_OtherUserCard, 618, 461);
         break;
     default: break;
     }
@@ -465,7 +465,7 @@ void HandleRoomListInput() {
         }
         if (IsMouseRightClicked(p.x, p.y, p.x + kCardWidth, p.y + kCardHeight)) {
             g_SelectedRoom = static_cast<int16_t>(i);
-            std::fill(std::begin(g_RoomMemberList), std::end(g_RoomMemberList), int16_t{-1});
+            std::fill(std::begin(g_RoomMemberPopup), std::end(g_RoomMemberPopup), int16_t{-1});
             SendRoomDetailRequest(i);
             OpenMenu(kMenuRoomMembers);
             return;

@@ -245,7 +245,7 @@ void DrawQuizRoomCreateMenu(int slot) {
 
 // The member's row, null for an empty entry (or one naming no row).
 const User* Member(int entry) {
-    const int row = g_RoomMemberList[entry];
+    const int row = g_RoomMemberPopup[entry];
     return row == -1 ? nullptr : UserRow(row);
 }
 
@@ -277,9 +277,9 @@ void ProcessRoomMemberListMenu(int slot) {
         if (!IsMouseOver(left, y, left + 128, y + kMemberRowHeight) || !g_MouseClicked) return true;
         g_MouseClicked = 0;
         CloseAllMenus();
-        g_SelectedUser.row = g_RoomMemberList[entry];
-        g_SelectedUser.accountId = u.accountId.substr(0, kSelectedNameSize - 1);
-        g_SelectedUser.nickname = u.nickname.substr(0, kSelectedNameSize - 1);
+        g_SelectedUser.g_TargetUserIndex = g_RoomMemberPopup[entry];
+        g_SelectedUser.g_TargetAccountId = u.accountId.substr(0, kSelectedNameSize - 1);
+        g_SelectedUser.g_TargetNickname = u.nickname.substr(0, kSelectedNameSize - 1);
         OpenMenu(kMenuUserAction);
         return false;
     });
@@ -328,7 +328,7 @@ void ProcessRoomPasswordMenu(int slot) {
         if (typed.empty()) {
             ClearTextInput();
             ShowMessageBox(Text("_TEXT_MSGBOX_INPUT_PASSWORD__", "패스워드를 입력해 주세요"));
-            g_MessageBox.countdown = kEmptyPasswordBoxSteps;
+            g_MessageBox.MessageBoxCountdown = kEmptyPasswordBoxSteps;
             return;
         }
         // a room without a valid selection matches no typed password

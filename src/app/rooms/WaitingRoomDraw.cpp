@@ -92,7 +92,7 @@ void SeatHostControls(int s, const SeatPlace& p, bool practice) {
                 ++g_KicksUsed;
             } else {
                 ShowMessageBox(Text("_TEXT_MSGBOX_CAN_KICK_TO_3TIME__", "3번까지만 강퇴가 가능합니다"));
-                g_MessageBox.countdown = 30;
+                g_MessageBox.MessageBoxCountdown = 30;
             }
         }
         return;
@@ -231,7 +231,7 @@ void DrawWaitingRoom(Room& room) {
             InterfaceBarSheet().Draw(p.x, p.y, 4, kFacingRight);
             InterfaceBarSheet().DrawLeftPart(p.x, p.y, 3, room.gauges[s]);
             if (room.ready[s]) {
-                g_RoomSheet.Draw(p.x + 40, p.y, 2, kFacingRight);
+                g_RoomMarkSprite.Draw(p.x + 40, p.y, 2, kFacingRight);
                 u->motion = kReadyMotion;
             } else {
                 u->motion = 0;

@@ -210,7 +210,7 @@ void ProcessBuyMenu(int slot) {
         CloseTopMenu();
         if (GoldBarsHeld() < group->GetPrice(item)) {
             ShowMessageBox(Text("_TEXT_MSGBOX_LACK_GOLD__", "금괴가 부족합니다"));
-            g_MessageBox.countdown = kLackBoxFrames;
+            g_MessageBox.MessageBoxCountdown = kLackBoxFrames;
         } else if (item >= 0) {
             SendShopBuy(item, g_ShopGoods.tab);
         }

@@ -240,7 +240,7 @@ void OfferItemInTrade(int cell, int page, int slot) {
     SendTradePutItem(cell, page, slot, s);
 }
 
-void OfferCardInTrade(int cell, int cardSlot) {
+void PutCardIntoTrade(int cell, int cardSlot) {
     const int s = LocalTradeSide();
     const User* me = LocalUser();
     if (s < 0 || !me || !IsTradeCell(cell) || cardSlot < 0 || cardSlot >= kCardSlotCount) return;
@@ -356,7 +356,7 @@ bool DropCardOnTrade(int cardSlot) {
     if (cell < 0 || !me || cardSlot < 0 || cardSlot >= kCardSlotCount) return false;
     // the kind is refused offline too; the rest needs the server
     if (me->cards[cardSlot].IsMixableKind() && !ServerReachable()) return true;
-    OfferCardInTrade(cell, cardSlot);
+    PutCardIntoTrade(cell, cardSlot);
     return true;
 }
 

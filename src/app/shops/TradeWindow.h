@@ -33,7 +33,7 @@ bool IsPlayerInMyZone(const char* nickname);
 
 // Dropping an inventory item or a card-box card on a cell of the local side.
 void OfferItemInTrade(int cell, int page, int slot);
-void OfferCardInTrade(int cell, int cardSlot);
+void PutCardIntoTrade(int cell, int cardSlot);
 
 // The typed money as an amount: false for a text that is not all digits. An
 // empty text is 0; a text longer than the field gives an amount above the

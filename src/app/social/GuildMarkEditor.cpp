@@ -34,7 +34,7 @@ const char* Text(const char* key, const char* utf8) { return TextTable::GetInsta
 
 void Box(const std::string& text, int frames) {
     ShowMessageBox(text);
-    g_MessageBox.countdown = frames;
+    g_MessageBox.MessageBoxCountdown = frames;
 }
 
 void Line(int y, const char* key, const char* utf8) { DrawTextCenteredF(400, y, "%s", Text(key, utf8)); }

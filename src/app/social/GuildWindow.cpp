@@ -68,7 +68,7 @@ const char* Text(const char* key, const char* utf8) { return TextTable::GetInsta
 
 void Box(const char* key, const char* utf8, int frames = 0) {
     ShowMessageBox(Text(key, utf8));
-    if (frames > 0) g_MessageBox.countdown = frames;
+    if (frames > 0) g_MessageBox.MessageBoxCountdown = frames;
 }
 
 void NoGuildBox(int frames = 0) { Box("_TEXT_MSGBOX_NO_JOINED_GUILD__", "가입한 길드가 없습니다", frames); }
@@ -481,7 +481,7 @@ void AwaitGuildReply(bool sent, int frames) {
     GAME_SUN = kStateFade;
     ShowMessageBox(Text("_TEXT_MSGBOX_WAITING_SERVER_RESPONSE__", "서버의 응답을 기다리고 있습니다"));
     g_MessageBox.closable = false;
-    g_MessageBox.countdown = frames;
+    g_MessageBox.MessageBoxCountdown = frames;
 }
 
 void OpenGuildWindow() {

@@ -69,7 +69,7 @@ void TryPickUp(UserListEntry& e, const User& me) {
     else {
         ShowSystemMessage(TextTable::GetInstance()->GetText("_TEXT_MSG_FULL_INVENTORY__", "보관함이 가득차 있습니다"),
                           kFullMessageFrames);
-        g_MessageBox.inputDelay = kFullBagBoxDelay;
+        g_MessageBox.g_MessageBoxDelay = kFullBagBoxDelay;
     }
     g_pGame->pickUpPressed = 0;
 }

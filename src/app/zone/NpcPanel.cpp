@@ -136,7 +136,7 @@ void RunExchangeRow(int row) {
 // The k-th non-empty row; -1 when there are fewer.
 int NthRow(int k) {
     for (int row = 0; row < kMenuChoiceCount; ++row)
-        if (!g_MenuChoiceTexts[row].empty() && k-- == 0) return row;
+        if (!NpcMenuOptions[row].empty() && k-- == 0) return row;
     return -1;
 }
 
@@ -184,10 +184,10 @@ void DrawGreetingLines(int npc) {
 }  // namespace
 
 int NpcPanelRowY(int row) {
-    if (row < 0 || row >= kMenuChoiceCount || g_MenuChoiceTexts[row].empty()) return -1;
+    if (row < 0 || row >= kMenuChoiceCount || NpcMenuOptions[row].empty()) return -1;
     int k = 0;
     for (int r = 0; r < row; ++r)
-        if (!g_MenuChoiceTexts[r].empty()) ++k;
+        if (!NpcMenuOptions[r].empty()) ++k;
     return 258 + 22 * k;
 }
 
@@ -255,7 +255,7 @@ void RunNpcPanelRow(int npc, int row) {
 
 void DrawNpcPanelMenu(int) {
     int n = 0;
-    for (const std::string& t : g_MenuChoiceTexts)
+    for (const std::string& t : NpcMenuOptions)
         if (!t.empty()) ++n;
     TintBox(337, 246, 462, 20 * n + 281, 30, 30, 30);
     const Sprite& world = WorldSheet();
@@ -264,7 +264,7 @@ void DrawNpcPanelMenu(int) {
     world.Draw(337, 264 + 20 * n, 51, kFacingRight);
     for (int k = 0; k < n; ++k) {
         const int row = NthRow(k);
-        const std::string& text = g_MenuChoiceTexts[row];
+        const std::string& text = NpcMenuOptions[row];
         const int y = NpcPanelRowY(row);
         DrawTextCenteredF(400, y, "%s", text);
         if (!OverRow(y)) continue;
@@ -282,22 +282,22 @@ void ProcessNpcPanelMenu(int slot) {
         const int y = NpcPanelRowY(row);
         if (!IsMouseClicked(kRowLeft, y - 4, kRowRight, y + 14)) continue;
         if (!IsLocalUserStandingStill(true)) return;
-        if (row == g_NpcMenuLastOption)
+        if (row == NpcMenuLastOption)
             CloseTopMenu();
         else
-            RunNpcPanelRow(g_NpcMenuNpc, row);
+            RunNpcPanelRow(NpcMenuNpc, row);
         return;
     }
 }
 
 void DrawNpcGreetingMenu(int) {
     TintBox(0, 260, 800, 325, 50, 50, 50);
-    const int npc = g_NpcMenuNpc;
+    const int npc = NpcMenuNpc;
     const Npc* shown = FindTownNpc(npc);
     int facing = 0;
     if (npc == 0 || npc == 2 || npc == 3 || npc == 4) facing = kFacingLeft;
     if (npc == 1 || npc == 7) facing = kFacingRight;
-    if (shown && facing) shown->animation.Draw(100, 315, facing, &g_NpcTipSheetA);
+    if (shown && facing) shown->animation.Draw(100, 315, facing, &NpcTipSheetA);
     DrawGreetingLines(npc);
 }
 
@@ -307,7 +307,7 @@ void ProcessNpcGreetingMenu(int slot) {
         CloseTopMenu();
         return;
     }
-    const Npc* npc = FindTownNpc(g_NpcMenuNpc);
+    const Npc* npc = FindTownNpc(NpcMenuNpc);
     const User* me = LocalUser();
     if (!npc || !me) return;
     const bool near = npc->x - 400 < me->x && me->x < npc->x + 400 && npc->y - 300 < me->y && me->y < npc->y + 300;

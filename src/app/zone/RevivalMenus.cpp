@@ -58,7 +58,7 @@ bool OkOrEnter(bool clicked) {
 // again or the mission is over by now.
 void ReviveWithThePotion() {
     const User* local = LocalUser();
-    if (!local || local->hp > 0 || g_MissionClearedFlag) return;
+    if (!local || local->hp > 0 || MissionClearedFlag) return;
     // the wipe-out watch starts over: the party is not down while a potion works
     g_MissionEnded = 0;
     g_MissionEndTime = timeGetTime();
@@ -89,7 +89,7 @@ void ConfirmUse() {
         if (item && IsRevivalItem(item->GetIndex()) && InBossMissionWithoutBoss()) {
             CloseTopMenu();
             ShowMessageBox(Text("_TEXT_MSGBOX_CAN_NOT_USE__", "사용할 수 없습니다"));
-            g_MessageBox.countdown = kCannotUseBoxCountdown;
+            g_MessageBox.MessageBoxCountdown = kCannotUseBoxCountdown;
             return;
         }
         RequestUseItemAndRemember(page, slot);

@@ -23,7 +23,7 @@ bool EntryVillage(int zone) { return zone == kMainVillageZone || zone == 527 || 
 // player must stand in a village as itself, outside rooms.
 bool EntryOpen(const User& me, const ZoneBase& base) {
     const GameOptions* options = GameData::Instance()->GetGameOptions();
-    return g_TournamentBracket.zoneFlag && options && (*options)[0] && EntryVillage(me.zone) && !base.MISSIONZONE &&
+    return g_Tournament.zoneFlag && options && (*options)[0] && EntryVillage(me.zone) && !base.MISSIONZONE &&
            GAME_SUN == kStateZone && me.roomNumber < 0 && !me.monsterChange.IsActive();
 }
 

@@ -14,7 +14,7 @@
 
 WorldAmbience g_WorldAmbience;
 ZoneCritters g_ZoneCritters;
-Sprite g_CritterSheet;
+Sprite CritterSheet;
 
 namespace {
 const char* const kBackgroundFiles[4] = {
@@ -185,7 +185,7 @@ void ZoneCritters::UpdateBirds() {
 namespace {
 void DrawSlot(const ZoneCritters& c, int i) {
     c.animations[i].Draw(static_cast<int>(c.x[i]) - GetMapViewX(), static_cast<int>(c.y[i]) - GetMapViewY(),
-                         c.facing[i], &g_CritterSheet);
+                         c.facing[i], &CritterSheet);
 }
 }  // namespace
 

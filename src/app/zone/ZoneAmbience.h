@@ -52,7 +52,7 @@ private:
 extern WorldAmbience g_WorldAmbience;
 extern ZoneCritters g_ZoneCritters;
 // The critters' pictures (loaded with the zone screen).
-extern Sprite g_CritterSheet;
+extern Sprite CritterSheet;
 inline constexpr const char* kCritterSheetPath = ".\\Data\\Critter.spr";
 inline constexpr const char* kCritterSheetName = "Critter.spr";
 inline constexpr const char* kCritterArchive = "Ani0001.ark";

@@ -69,7 +69,7 @@ void DrawMissionTimer() {
     if (!local || !base || local->level >= 10 || !base->MISSIONZONE) return;
     g_ScreenSheet.DrawAlpha(631, 330, 57, kFacingRight, 180);
     g_ScreenSheet.Draw(655, 336, 58, kFacingRight);
-    const int s = g_MissionCountdown.seconds;
+    const int s = MissionCountdown.g_MissionTimeLeft;
     DrawTextCenteredF(400, 80, "Time %d:%02d", s / 60, s % 60);
 }
 

@@ -81,10 +81,10 @@ void DropBanner::Update() {
 }
 
 void DropBanner::Draw() const {
-    static const Sprite* const navi = FindInterfaceSheet(kNaviSheetPath);
-    if (state == 0 || !navi) return;
-    navi->DrawAlpha(145, y, 0, kFacingRight, transparency);
-    navi->DrawAlpha(238, y + 37, frame, kFacingRight, transparency);
+    static const Sprite* const NaviSheet = FindInterfaceSheet(kNaviSheetPath);
+    if (state == 0 || !NaviSheet) return;
+    NaviSheet->DrawAlpha(145, y, 0, kFacingRight, transparency);
+    NaviSheet->DrawAlpha(238, y + 37, frame, kFacingRight, transparency);
 }
 
 void RainField::Clear() { *this = RainField(); }

@@ -654,7 +654,7 @@ void DrawHints(const User& u, const ZoneBase& base) {
     const int x = u.x - GetMapViewX(), y = u.y - GetMapViewY();
     // in the tutorial the course's end shows the gate hint too
     const bool onGate = (g_MapInfo && g_MapInfo->IsOnGate()) || (u.zone == kTutorialZone && Tutorial::IsAtExit());
-    if (onGate && (!base.MISSIONZONE || g_MissionClearedFlag)) {
+    if (onGate && (!base.MISSIONZONE || MissionClearedFlag)) {
         Blink(g_Zone.gateBlink, g_Zone.gateToggle, 10);
         if (g_Zone.gateToggle) g_CursorSprite.Draw(x - 53, y - 190, 9, kFacingRight);
         else g_CursorSprite.Draw(x - 53, y - 197, 10, kFacingRight);
@@ -736,8 +736,8 @@ void DrawTabOverlays(int zone) {
 }
 }  // namespace
 
-void ZoneBackdropOffset(int& ox, int& oy) { ParallaxOffset(g_ZoneBackground, ox, oy); }
-void ZoneSkyOffset(int& ox, int& oy) { ParallaxOffset(g_ZoneSky, ox, oy); }
+void ZoneBackdropOffset(int& ox, int& oy) { ParallaxOffset(ZoneBackground, ox, oy); }
+void ZoneSkyOffset(int& ox, int& oy) { ParallaxOffset(ZoneSky, ox, oy); }
 
 void DrawZoneScreen() {
     FetchPagePointer(g_pGame->zoomOn && !g_Windowed ? 2 : 1);
@@ -746,10 +746,10 @@ void DrawZoneScreen() {
     int ox, oy;
     if (zone == kMainVillageZone) {
         ZoneSkyOffset(ox, oy);
-        g_ZoneSky.Draw(-ox, -oy, 0, kFacingRight);
+        ZoneSky.Draw(-ox, -oy, 0, kFacingRight);
     }
     ZoneBackdropOffset(ox, oy);
-    g_ZoneBackground.Draw(-ox, -oy, 0, kFacingRight);
+    ZoneBackground.Draw(-ox, -oy, 0, kFacingRight);
     EnemyMissileManager& missiles = GetEnemyMissileManager();
     missiles.DrawLayerBehindMap();
     CurrentMap().Draw();
@@ -787,7 +787,7 @@ void DrawZoneScreen() {
     if (base.ENABLE_SNOW) DrawFallingParticles();
     if (base.MISSIONZONE) DrawEnemiesExtraLayers();
     missiles.DrawLayerFront();
-    if (base.MISSIONZONE && g_MissionClearedFlag) {
+    if (base.MISSIONZONE && MissionClearedFlag) {
         Blink(g_Zone.clearedBlink, g_Zone.clearedToggle, 30);
         if (g_Zone.clearedToggle) {
             PlaySoundEffect(288, 1);
@@ -925,7 +925,7 @@ void PrepareLocalFighter(int type) {
 
 namespace {
 void LoadZoneScreenSheets() {
-    g_CritterSheet.Load(kCritterSheetPath, kCritterSheetName, "", "");
+    CritterSheet.Load(kCritterSheetPath, kCritterSheetName, "", "");
     g_ScreenSheet.Load(kScreenSheetPath, kScreenSheetName, "", "");
     LoadNpcSheets();
 }

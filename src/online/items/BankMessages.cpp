@@ -45,8 +45,8 @@ void ReadEntries(PayloadReader& in, int count, Record (&store)[N], Reader read) 
     for (const Entry& e : entries) store[e.index].CopyFrom(e.record);
 }
 
-void BankItems(PayloadReader& in) { ReadEntries(in, kEntriesPerList, g_Bank.items, GetItemInstance); }
-void BankCards(PayloadReader& in) { ReadEntries(in, kEntriesPerList, g_Bank.cards, GetCardRecord); }
+void BankItems(PayloadReader& in) { ReadEntries(in, kEntriesPerList, g_BankStore.items, GetItemInstance); }
+void BankCards(PayloadReader& in) { ReadEntries(in, kEntriesPerList, g_BankStore.cards, GetCardRecord); }
 
 // Code 3: both records always travel; they are stored when every number is 0
 // or more and names a slot of the stores.
@@ -62,7 +62,7 @@ void ItemMoved(PayloadReader& in) {
     const int bankIndex = bankPage * kBankItemSlots + bankSlot;
     Check(page < kInventoryPages && slot < kInventoryPageSize && bankIndex < kBankItemSlots);
     Me().inventory[page][slot].CopyFrom(inventoryItem);
-    g_Bank.items[bankIndex].CopyFrom(bankItem);
+    g_BankStore.items[bankIndex].CopyFrom(bankItem);
 }
 
 void StoreCard(Card& slot, const Card& card) {
@@ -80,7 +80,7 @@ void CardMoved(PayloadReader& in) {
     GetCardRecord(in, boxCard);
     GetCardRecord(in, bankCard);
     StoreCard(Me().cards[cardSlot], boxCard);
-    StoreCard(g_Bank.cards[bankSlot], bankCard);
+    StoreCard(g_BankStore.cards[bankSlot], bankCard);
 }
 
 void SortedPage(PayloadReader& in) {
@@ -110,7 +110,7 @@ void HandleBankMessage(PayloadReader& in) {
     case 2: BankCards(in); break;
     case 3: ItemMoved(in); break;
     case 4: CardMoved(in); break;
-    case 5: g_Bank.contentsReady = 1; break;
+    case 5: g_BankStore.contentsReady = 1; break;
     default: break;
     }
 }

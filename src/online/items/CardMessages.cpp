@@ -30,7 +30,7 @@ const char* Text(const char* key, const char* defaultUtf8) {
 
 void Box(const char* key, const char* defaultUtf8, int count) {
     ShowMessageBox(Text(key, defaultUtf8));
-    g_MessageBox.countdown = count;
+    g_MessageBox.MessageBoxCountdown = count;
 }
 
 // Box slots 0..29; a negative one ends the message (false), one past the box refuses it.
@@ -232,7 +232,7 @@ void HandleCardSelect(PayloadReader& in) {
                                   Text("_TEXT_BUY_SELECT_CARD__", "선택하신 카드를 구입하였습니다."));
             plat::CopyTextBounded(g_MessageBox.lines[1], kBoxLineSize,
                                   Text("_TEXT_CHECK_CARD_SLOT__", "카드슬롯을 확인하세요"));
-            g_MessageBox.countdown = kCardBoxCount;
+            g_MessageBox.MessageBoxCountdown = kCardBoxCount;
         }
         break;
     }

@@ -71,7 +71,7 @@ const char* Text(const char* key, const char* defaultUtf8) {
 
 void Box(const char* key, const char* defaultUtf8, int count) {
     ShowMessageBox(Text(key, defaultUtf8));
-    g_MessageBox.countdown = count;
+    g_MessageBox.MessageBoxCountdown = count;
 }
 
 void SystemMessage(const std::string& text, int frames = kNoticeFrames) { ShowSystemMessage(text, frames); }
@@ -710,7 +710,7 @@ void HandleItemNotice(PayloadReader& in) {
             // the bank is one page: its index is page x 66 + slot
             const int index = set * kBankItemSlots + slot;
             Check(index < kBankItemSlots);
-            Item& item = g_Bank.items[index];
+            Item& item = g_BankStore.items[index];
             ExpiryMessage(item);
             item.Reset();
         }

@@ -85,7 +85,7 @@ bool MayEquip(const User& me, int kind, const Item& item) {
     }
     if (IsOldDungeonItem(item.GetIndex())) {
         ShowMessageBox("");
-        g_MessageBox.countdown = kOldDungeonBoxCount;
+        g_MessageBox.MessageBoxCountdown = kOldDungeonBoxCount;
         plat::CopyTextBounded(g_MessageBox.lines[0], kBoxLineSize, Text("_TEXT_OLD_DUNGEON_ITEM_NOUSE01_MSG__", ""));
         plat::CopyTextBounded(g_MessageBox.lines[1], kBoxLineSize, Text("_TEXT_OLD_DUNGEON_ITEM_NOUSE02_MSG__", ""));
         return false;

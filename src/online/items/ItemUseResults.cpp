@@ -69,7 +69,7 @@ void ErrorCode(PayloadReader& in) {
     const int32_t code = static_cast<int32_t>(GetU32(in));
     // the localized label may be any length: the line is built, not cut
     ShowMessageBox(std::string(Text("_TEXT_ERROR_CODE__", "에러코드")) + " : " + std::to_string(code));
-    g_MessageBox.countdown = kErrorCodeCountdown;
+    g_MessageBox.MessageBoxCountdown = kErrorCodeCountdown;
 }
 
 void SkillReset(PayloadReader& in) {
@@ -113,7 +113,7 @@ void Revival(PayloadReader& in) {
     u.SetHp(u.GetMaxHp(), u.Row());
     if (kind == 3 && !ReviveOffersOn()) return;
     u.respawnCounter = kind == 1 ? kLongRevivalCounter : kShortRevivalCounter;
-    g_MissionClearedFlag = 0;
+    MissionClearedFlag = 0;
     g_MissionEnded = 0;
     g_MissionActive = 1;
     if (!IsLocal(u)) return;
@@ -249,7 +249,7 @@ void HandleItemUseResult(PayloadReader& in) {
     case 254: PurchaseFailed(in); break;
     case 255:
         Box("_TEXT_MSGBOX_CANT_AVAILABLE__", "사용할수 없습니다");
-        g_MessageBox.countdown = kCannotUseCountdown;
+        g_MessageBox.MessageBoxCountdown = kCannotUseCountdown;
         break;
     case 0: ErrorCode(in); break;
     case 1: {

@@ -108,7 +108,7 @@ void SupportedFailure(PayloadReader& in, bool lucky) {
     User& me = Me();
     PayFee(me, fee);
     Box("_TEXT_MSGBOX_FAIL_CARD_MIXING__", "카드조합을 실패하셨습니다.");
-    g_MessageBox.countdown = kFailureBoxCount;
+    g_MessageBox.MessageBoxCountdown = kFailureBoxCount;
     for (int i = 0; i < kMixSlotCount; ++i) g_MixWindow.savedSlots[i] = g_MixWindow.cardSlot[i];
     for (int i = 0; i < 3; ++i) g_MixWindow.cardSlot[i] = -1;
     if (lucky) g_MixWindow.lostSlot = lost < 0 ? -1 : lost;
@@ -249,7 +249,7 @@ void NoSpace() {
     Box("_TEXT_MSGBOX_LACK_INVENTORY_SPACE__", "보유공간이 부족합니다");
     if (GAME_SUN == kStateItemMix) ItemMix::ClearSelection();
     else ResetCardMix();
-    g_MessageBox.countdown = kRefusalBoxCount;
+    g_MessageBox.MessageBoxCountdown = kRefusalBoxCount;
 }
 
 void RefusedByConditions() {
@@ -275,7 +275,7 @@ void RefusedByConditions() {
     if (state == kStateItemMix) ItemMix::ClearSelection();
     else if (state == kStateEnchant || state == kStateUnbind || state == kStateItemExchange) ItemMix::ResetEnchant();
     else ResetCardMix();
-    g_MessageBox.countdown = kRefusalBoxCount;
+    g_MessageBox.MessageBoxCountdown = kRefusalBoxCount;
 }
 
 void NoMoney() {
@@ -283,7 +283,7 @@ void NoMoney() {
     if (GAME_SUN == kStateEnchant) ItemMix::ResetEnchant();
     else if (GAME_SUN == kStateItemMix) ItemMix::ClearSelection();
     else ResetCardMix();
-    g_MessageBox.countdown = kRefusalBoxCount;
+    g_MessageBox.MessageBoxCountdown = kRefusalBoxCount;
 }
 
 struct Announcement {

@@ -33,7 +33,7 @@ int HandleUdpConnect(PayloadReader&, const PeerDatagram&) {
     g_UdpPhaseTime = timeGetTime();
     ShowMessageBox(Text("_TEXT_MSGBOX_LOADING_VILLAGE_DATA__", "마을 데이타 로딩중..."));
     g_MessageBox.mode = kMessageBoxPlain;
-    g_MessageBox.countdown = kBoxCountdown;
+    g_MessageBox.MessageBoxCountdown = kBoxCountdown;
     g_UdpAuthPending = 0;
     LogPeerLine("C_ENTER");
     // the fade-out's end sends the village entry request

@@ -79,18 +79,18 @@ PeerAdmission AdmitPeerMessage(int number, std::span<const uint8_t> body, const 
 namespace {
 
 std::mutex g_serverLock;
-SockAddr g_server{2, 0, {0, 0, 0, 0}};
+SockAddr g_UdpServerAddress{2, 0, {0, 0, 0, 0}};
 
 }  // namespace
 
 void SetPeerServerAddress(const SockAddr& address) {
     std::lock_guard lock(g_serverLock);
-    g_server = address;
+    g_UdpServerAddress = address;
 }
 
 SockAddr GetPeerServerAddress() {
     std::lock_guard lock(g_serverLock);
-    return g_server;
+    return g_UdpServerAddress;
 }
 
 bool IsRowInCurrentPlace(int row) {

@@ -102,7 +102,7 @@ void StepHandshake(int row, uint32_t now, bool room) {
     }
     if (now - u.peerConnectLastTry >= (room ? kRoomConnectTryMs : kWorldConnectTryMs)) {
         u.peerConnectLastTry = now;
-        SendUdpSecondConnect(row);
+        SendSecondConnect(row);
     }
 }
 

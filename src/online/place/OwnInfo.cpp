@@ -138,7 +138,7 @@ void EnterFirstZone(User& me, const Account& a) {
         if (g_pUiState)
             g_pUiState->ShowBanner(Text("_TEXT_MSGBOX_TEST_SERVER_NOTICE2__",
                                         "설날 특별 이벤트!! 토,일,월 3일간 대전방에서 전 캐릭터 사용 가능!!"));
-        g_EventState.effectFlags[0] = g_EventState.effectFlags[1] = 1;
+        g_EventState.g_EventEffectFlags[0] = g_EventState.g_EventEffectFlags[1] = 1;
     }
     if (me.level < kLowLevelKeyScheme) g_KeyScheme = 1;
     if (me.zone != kTutorialZone) g_MinimapOn = true;
@@ -146,7 +146,7 @@ void EnterFirstZone(User& me, const Account& a) {
     SendWebCashItemQuery();
     SendGiftQuery();
     if (g_pUiState) g_pUiState->StartFade(kVillageFade);
-    g_Bank.RequestContentsOnce();
+    g_BankStore.RequestContentsOnce();
 }
 
 }  // namespace
@@ -220,8 +220,8 @@ void HandleMyInfo(PayloadReader& in) {
         for (int c = 0; c < kCastleCount; ++c) g_CastleState.holders[c] = static_cast<int32_t>(a.castleOwners[c]);
         g_CastleState.homeCastle = a.castleIndex;
         GuildWar::SetPhase(a.guildWarState <= kWarBattle ? static_cast<int>(a.guildWarState) : 0);
-        g_TournamentBracket.running = a.tournamentRunning;
-        g_TournamentBracket.zoneFlag = a.tournamentZoneFlag;
+        g_Tournament.running = a.tournamentRunning;
+        g_Tournament.zoneFlag = a.tournamentZoneFlag;
         own.guildMessage = a.guildMessage;
         me.skills.SetFreePoints(static_cast<int32_t>(a.skillPoints[0]));
         me.skills.SetTotal(static_cast<int32_t>(a.skillPoints[1]));
@@ -231,8 +231,8 @@ void HandleMyInfo(PayloadReader& in) {
     case 8: {
         const uint8_t running = GetU8(in);
         const uint8_t zoneFlag = GetU8(in);
-        g_TournamentBracket.running = running;
-        g_TournamentBracket.zoneFlag = zoneFlag;
+        g_Tournament.running = running;
+        g_Tournament.zoneFlag = zoneFlag;
         break;
     }
     case 9: {

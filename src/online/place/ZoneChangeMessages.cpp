@@ -332,7 +332,7 @@ void HandleSceneMessage(PayloadReader& in) {
         if (value == kCrystalPrisonScene) {
             PlayVisualScene(".\\Visual\\CrystalPrison.VSL", "CrystalPrison.VSL");
         } else if (value == kMissionBoardScene) {
-            g_ZoneBackground.Release();
+            ZoneBackground.Release();
             if (g_MissionResultBoard) g_MissionResultBoard->Show();
         }
         GAME_SUN = kStateZone;

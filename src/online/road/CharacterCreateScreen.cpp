@@ -53,7 +53,7 @@ bool KeyColourIs(const CreateFighter& f, uint16_t colour) { return MakeColor16(f
 void ShortBox(const char* key, const char* utf8) {
     ShowMessageBox(Text(key, utf8));
     g_MessageBox.closable = false;
-    g_MessageBox.countdown = kShortBoxFrames;
+    g_MessageBox.MessageBoxCountdown = kShortBoxFrames;
 }
 
 uint16_t KeyColourAt(int x, int y) {

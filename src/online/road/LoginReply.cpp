@@ -41,7 +41,7 @@ void EnterVillage() {
     ShowMessageBox(RoadText("_TEXT_MSGBOX_ENTER_VILLAGE__", "마을에 입장합니다."));
     // it stays until the village data arrive
     g_MessageBox.closable = false;
-    g_MessageBox.countdown = kVillageBoxCountdown;
+    g_MessageBox.MessageBoxCountdown = kVillageBoxCountdown;
     if (g_pUiState) g_pUiState->loginTime = timeGetTime();
     if (StartVillageLink(SelectedChannelUdpPort())) return;
     // no peer link: back to the channel list rather than a village box that never ends

@@ -17,6 +17,6 @@ void ResumeCharacterCreation() {
     g_CharacterCreateScreen.nickname.clear();
 }
 
-void EmptyBankStorage() { g_Bank.Clear(); }
+void EmptyBankStorage() { g_BankStore.Clear(); }
 
 void ResetQuickSlotsForNewCharacter() { g_QuickSlotBar.Reset(); }

@@ -16,7 +16,7 @@ const char* RoadText(const char* key, const char* defaultUtf8) {
 
 void OpenRoadBox(const char* key, const char* defaultUtf8, int countdown, int mode, bool closable) {
     ShowMessageBox(RoadText(key, defaultUtf8));
-    g_MessageBox.countdown = countdown;
+    g_MessageBox.MessageBoxCountdown = countdown;
     g_MessageBox.mode = static_cast<uint8_t>(mode);
     g_MessageBox.closable = closable;
 }
@@ -30,13 +30,13 @@ void OpenOtherChannelBox(int countdown) {
     plat::CopyTextBounded(g_MessageBox.lines[1], kBoxLineSize,
                           RoadText("_TEXT_MSGBOX_EXCEED_TOTAL_CONNECTED_USER_FOR_ANOTHER_CHANNEL_USE2__",
                                    "다른 채널을 이용해 주세요"));
-    g_MessageBox.countdown = countdown;
+    g_MessageBox.MessageBoxCountdown = countdown;
     g_MessageBox.mode = kMessageBoxLeaveGameServer;
 }
 
 void OpenPlainRoadBox(const char* text, int countdown, int mode) {
     ShowMessageBox(text);
-    g_MessageBox.countdown = countdown;
+    g_MessageBox.MessageBoxCountdown = countdown;
     g_MessageBox.mode = static_cast<uint8_t>(mode);
 }
 

@@ -135,7 +135,7 @@ bool PickChannel(int row) {
     }
     ShowMessageBox(Text("_TEXT_MSGBOX_RECEIVE_INFO_FROM_SERVER__", "서버로부터 정보를 받고 있습니다."));
     g_MessageBox.closable = false;
-    g_MessageBox.countdown = 50000;
+    g_MessageBox.MessageBoxCountdown = 50000;
     Call(Actions().ClearUdpAuthPending);
     return true;
 }

@@ -59,7 +59,7 @@ void CheckRoom(int room) { Check(room >= 0 && room < kRoomListSize); }
 
 void RefusalBox(const char* key, const char* utf8, bool count) {
     ShowMessageBox(Text(key, utf8));
-    if (count) g_MessageBox.countdown = kRoomRefusalBoxCount;
+    if (count) g_MessageBox.MessageBoxCountdown = kRoomRefusalBoxCount;
 }
 
 // Back to the screen the room request came from.

@@ -162,7 +162,7 @@ void HandleRoomMemberList(PayloadReader& in) {
         member = GetI16(in);
         CheckPlayer(member);
     }
-    for (int i = 0; i < kRoomSeats; ++i) g_RoomMemberList[i] = members[i];
+    for (int i = 0; i < kRoomSeats; ++i) g_RoomMemberPopup[i] = members[i];
 }
 
 void HandleRoomVariant(PayloadReader& in) {

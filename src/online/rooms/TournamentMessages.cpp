@@ -51,7 +51,7 @@ int16_t ReadRow(PayloadReader& in) {
 User* PlaceRow(int row) { return row >= 0 && row < kPlaceUserCount ? UserRow(row) : nullptr; }
 
 void PlaceFighters(bool heal) {
-    TournamentBracketState& b = g_TournamentBracket;
+    TournamentBracketState& b = g_Tournament;
     const int16_t xs[2] = {kLeftStartX, kRightStartX};
     for (int side = 0; side < 2; ++side) {
         User* u = PlaceRow(b.fighters[side]);
@@ -77,7 +77,7 @@ void ReadBout(PayloadReader& in, uint8_t& stage, int16_t& match) {
 void NewDraw(PayloadReader& in) {
     int16_t entrants[16];
     for (int16_t& e : entrants) e = ReadRow(in);
-    TournamentBracketState& b = g_TournamentBracket;
+    TournamentBracketState& b = g_Tournament;
     b.introOn = 0;
     b.boutRunning = 0;
     b.matchIndex = kNoBout;
@@ -91,7 +91,7 @@ void BoutIntro(PayloadReader& in) {
     int16_t match, fighters[2];
     ReadBout(in, stage, match);
     ReadFighters(in, fighters);
-    TournamentBracketState& b = g_TournamentBracket;
+    TournamentBracketState& b = g_Tournament;
     b.stage = stage;
     b.matchIndex = match;
     b.fighters[0] = fighters[0];
@@ -105,7 +105,7 @@ void BoutIntro(PayloadReader& in) {
 }
 
 void BoutResult(PayloadReader& in) {
-    TournamentBracketState& b = g_TournamentBracket;
+    TournamentBracketState& b = g_Tournament;
     b.shown = 1;
     const uint8_t stage = GetU8(in);
     const int16_t position = GetI16(in);
@@ -136,7 +136,7 @@ void BoutStart(PayloadReader& in) {
     int16_t fighters[2];
     ReadFighters(in, fighters);
     if (MenuDepth() > 0) CloseAllMenus();
-    TournamentBracketState& b = g_TournamentBracket;
+    TournamentBracketState& b = g_Tournament;
     b.introOn = 0;
     b.shown = 0;
     b.fighters[0] = fighters[0];
@@ -161,7 +161,7 @@ void WholeBracket(PayloadReader& in) {
     int16_t match, fighters[2];
     ReadBout(in, stage, match);
     ReadFighters(in, fighters);
-    TournamentBracketState& b = g_TournamentBracket;
+    TournamentBracketState& b = g_Tournament;
     for (int s = 0; s < kBracketStages; ++s) std::copy_n(stages[s], kBracketStageSize[s], b.Stage(s));
     b.stage = stage;
     b.matchIndex = match;
@@ -178,7 +178,7 @@ void WholeBracket(PayloadReader& in) {
 // The loser's own client names the winner: the lower HP share loses, the left
 // fighter on a tie.
 void TimeUp() {
-    const TournamentBracketState& b = g_TournamentBracket;
+    const TournamentBracketState& b = g_Tournament;
     const int loser = BoutLoserAtTimeUp(BoutHpShare(b.fighters[0]), BoutHpShare(b.fighters[1]));
     if (b.fighters[loser] < 0 || b.fighters[loser] != g_localUserIndex) return;
     const User* winner = PlaceRow(b.fighters[1 - loser]);
@@ -190,7 +190,7 @@ void TimeUp() {
 }
 
 void Announce(uint8_t state) {
-    TournamentBracketState& b = g_TournamentBracket;
+    TournamentBracketState& b = g_Tournament;
     switch (state) {
     case 0:
         b.fighters[0] = b.fighters[1] = -1;
@@ -223,7 +223,7 @@ void HandleTournament(PayloadReader& in) {
         return;
     }
     const uint8_t state = GetU8(in);
-    TournamentBracketState& b = g_TournamentBracket;
+    TournamentBracketState& b = g_Tournament;
     b.state = state;
     g_TournamentPhase = state;
     switch (sub) {
@@ -235,7 +235,7 @@ void HandleTournament(PayloadReader& in) {
     case 7: TimeUp(); break;
     case kSubWelcomeFlag: {
         const GameOptions* options = GameData::Instance()->GetGameOptions();
-        if (options && (*options)[0]) g_TournamentBracket.zoneFlag = 1;
+        if (options && (*options)[0]) g_Tournament.zoneFlag = 1;
         break;
     }
     default:
@@ -280,6 +280,6 @@ void HandleTournamentClose(PayloadReader&) {
 void HandleTournamentFlags(PayloadReader& in) {
     const uint8_t running = GetU8(in);
     const uint8_t zoneFlag = GetU8(in);
-    g_TournamentBracket.running = running;
-    g_TournamentBracket.zoneFlag = zoneFlag;
+    g_Tournament.running = running;
+    g_Tournament.zoneFlag = zoneFlag;
 }

@@ -55,7 +55,7 @@ void FramedBox(std::initializer_list<std::string> lines, int steps) {
     OpenMessageBox("");
     int i = 0;
     for (const std::string& line : lines) plat::CopyTextBounded(g_MessageBox.lines[i++], kBoxLineSize, line);
-    g_MessageBox.countdown = steps;
+    g_MessageBox.MessageBoxCountdown = steps;
 }
 
 // A name of at most 1,024 bytes; a longer one drops the message.
@@ -335,7 +335,7 @@ void HandleEventReward(PayloadReader& in) {
     case 15:
         if (!CardIntoSlot(in)) break;
         Box("_TEXT_MSGBOX_RECEIVE_CHARACTER_CARD__", kCharacterCardBox);
-        g_MessageBox.countdown = kCharacterCardBoxSteps;
+        g_MessageBox.MessageBoxCountdown = kCharacterCardBoxSteps;
         g_MessageBox.mode = kMessageBoxItemOffer;
         break;
     case 16: CardBoxWithBox(in, "_TEXT_MSGBOX_BASIC_CHECK_CARD_INVEN__", kBasicBox); break;
@@ -361,7 +361,7 @@ void HandleEventReward(PayloadReader& in) {
 void HandleNewYearEvent(PayloadReader& in) {
     const uint8_t on = GetU8(in);
     GetOwnInfo().newYearEvent = on;
-    g_EventState.effectFlags[0] = g_EventState.effectFlags[1] = on ? 1 : 0;
+    g_EventState.g_EventEffectFlags[0] = g_EventState.g_EventEffectFlags[1] = on ? 1 : 0;
     if (!g_pUiState) return;
     if (on)
         g_pUiState->ShowBanner(Text("_TEXT_MSGBOX_NEWYEAR_EVENT_01__",

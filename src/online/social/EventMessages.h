@@ -27,7 +27,7 @@ struct EventState {
     uint32_t bonusSecond = 0;
     std::string nameText;  // CP949, as the server sent it
     // the two switches of the falling particles that the New Year event turns on
-    uint8_t effectFlags[2] = {};
+    uint8_t g_EventEffectFlags[2] = {};
 };
 extern EventState g_EventState;
 // The friend-recommendation event's value (the village login result and the event messages set it).

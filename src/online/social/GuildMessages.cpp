@@ -29,7 +29,7 @@ const char* Text(const char* key, const char* defaultUtf8) {
 
 void Box(const std::string& text, int frames) {
     ShowMessageBox(text);
-    g_MessageBox.countdown = frames;
+    g_MessageBox.MessageBoxCountdown = frames;
 }
 
 void Box(const char* key, const char* defaultUtf8, int frames) { Box(Text(key, defaultUtf8), frames); }
@@ -150,7 +150,7 @@ void HandleGuildLeaveResult(PayloadReader& in) {
     if (!IsLocal(user)) return;
     ShowMessageBox(Text("_TEXT_MSGBOX_LEAVE_GUILD__", "탈퇴했습니다"));
     CloseAllMenus();
-    g_MessageBox.countdown = kResultBoxFrames;
+    g_MessageBox.MessageBoxCountdown = kResultBoxFrames;
     GAME_SUN = kStateZone;
 }
 

@@ -158,8 +158,8 @@ void HandlePartyCommand(PayloadReader& in) {
     if (sub == 1) {
         const std::string accountId = Cut(ReadText(in), kKickVoteNameBytes);
         const std::string nickname = Cut(ReadText(in), kKickVoteNameBytes);
-        g_SelectedUser.accountId = accountId;
-        g_SelectedUser.nickname = nickname;
+        g_SelectedUser.g_TargetAccountId = accountId;
+        g_SelectedUser.g_TargetNickname = nickname;
         if (!IsMenuOpen(kMenuKickVote)) OpenMenu(kMenuKickVote);
     } else if (sub == 2) {
         g_PartyList.Clear();
@@ -175,6 +175,6 @@ void HandleUserInfoCard(PayloadReader& in) {
     card.wins = GetU32(in);
     card.losses = GetU32(in);
     card.level = GetU8(in);
-    g_UserInfoCard = std::move(card);
+    g_OtherUserCard = std::move(card);
     g_LobbyPreviewMode = 2;
 }

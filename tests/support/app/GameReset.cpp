@@ -68,7 +68,7 @@ void ResetInvitePickerMenus() {
 
 // The bracket, the arena boards and the zone event.
 void ResetKnockOutState() {
-    g_TournamentBracket = {};
+    g_Tournament = {};
     ResetArenaBoards();
     g_ZoneEventActive = 0;
 }
@@ -97,8 +97,8 @@ void ResetGameState() {
     AfterEffectList::Instance().Clear();
     ResetKnockOutState();
     ResetArenaBoards();
-    g_TrainingPhase = 0;
-    g_TrainingFighterType = 0;
+    TrainingPhase = 0;
+    TrainingFighterType = 0;
     GetProjectileManager().Clear();
     GetBotManager().Clear();
     g_BotGrabCount = 0;

@@ -47,7 +47,7 @@ void InstallFightSeams() {
     s.ReportLocalDeath.Install(&ReportLocalDeath);
     s.ReportRoomDeath.Install(&ReportRoomDeath);
     s.ZoneEventActive.Install([] { return g_ZoneEventActive != 0; });
-    s.SeasonEffectOn.Install([] { return g_EventState.effectFlags[0] != 0; });
+    s.SeasonEffectOn.Install([] { return g_EventState.g_EventEffectFlags[0] != 0; });
     s.FallingParticlePhase.Install([] { return static_cast<int>(g_Zone.weatherPhase); });
     s.ScheduleGetUp.Install(&ScheduleGetUp);
     s.SendGetUp.Install(&SendGetUp);
