@@ -34,6 +34,9 @@ struct LocalServersOptions {
     // how long an entry waits for the client's UDP registration, whose
     // address the others link to
     int registrationWaitMs = 10000;
+    // how long the servers run on once the last client's connection closed
+    // (after one came at all); -1: until stopped
+    int stopWhenIdleMs = -1;
 };
 
 // The command line (without the program's name); nothing, with what is
@@ -62,6 +65,10 @@ public:
     std::vector<std::string> NewLogLines();
     // The faults found so far in what the clients sent, of every server.
     std::vector<std::string> Failures() const;
+    // With stopWhenIdleMs: true once a client came and no connection has been
+    // open on any server for that long. Asked now and then (the clock runs
+    // between the calls that see a connection).
+    bool Deserted();
 
 private:
     struct Impl;
