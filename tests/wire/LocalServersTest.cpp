@@ -437,9 +437,10 @@ TEST_F(LocalQuizRoom, WhenTheHostLeavesTheNextMemberHostsAndANewcomerTakesTheFre
     ASSERT_TRUE(seat);
     const auto other = NextOfType(*next, 9);
     ASSERT_TRUE(other);
-    // every seat, the host's first: seat 10 hosts, the newcomer sits in seat 0
+    // every seat, the host's first: seat 10 hosts, the newcomer (the old host's
+    // account, user 0 again) sits in seat 0
     EXPECT_EQ(seat->body, Padded(SeatMessage({10, 10, 1, 0, kLetterB, 0, 5})));
-    EXPECT_EQ(other->body, Padded(SeatMessage({0, 10, 2, 0, kLetterA, 0, 5})));
+    EXPECT_EQ(other->body, Padded(SeatMessage({0, 10, 0, 0, kLetterA, 0, 5})));
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
 }
 

@@ -1,7 +1,8 @@
 // The loopback servers as one local set to play against: the server list, a
 // channel, a game server that lets up to four clients into the main village
 // and the channel's UDP server. Connection n is user n - 1; each client that
-// comes in sees those already there, they see it arrive and leave. The game
+// comes in sees those already there, they see it arrive and leave (a closed
+// connection leaves its room too: RoomFlow::Leave). The game
 // server relays chat lines, notes and party invitations, referees trades,
 // sells the sample shops' articles and buys them back, runs one battle room
 // at a time from the room lobby through a match to its end, and answers a
