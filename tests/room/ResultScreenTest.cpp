@@ -336,7 +336,8 @@ TEST_F(ResultScreen, TheQuizRanksItsWinnersAndItsOthersEachInTheirOwnColumn) {
     const std::vector<std::vector<int>> bySeat{{kLocalSeat, 18, 87}, {kThirdSeat, 18, 121}, {kOtherSeat, 407, 87}};
     EXPECT_EQ(places(), bySeat) << "a team room";
     EnterRoom(17);  // the quiz room
-    const std::vector<std::vector<int>> ranked{{kThirdSeat, 18, 87}, {kLocalSeat, 18, 121}, {kOtherSeat, 407, 87}};
+    // in the order of right answers: 5 (the loser, on the right), then 4 and 2 among the winners
+    const std::vector<std::vector<int>> ranked{{kOtherSeat, 407, 87}, {kThirdSeat, 18, 87}, {kLocalSeat, 18, 121}};
     EXPECT_EQ(places(), ranked);
 }
 
