@@ -1,6 +1,8 @@
 // The local servers that `scripts/run --online` starts (the same code), with
 // two real programs, headless, on a newcomer's road: the first creates its
 // character, the second (the channel knows one by then) goes straight in.
+// The first, a guest, keeps the nickname it typed ("brawler"); the second
+// guest, inside at the same time, is "user1".
 // In the main village user0 asks user1 for a trade from the user action menu;
 // user1 agrees; user0 puts up its glove and money; the two speak through the
 // trade's chat line both ways; both press ready and confirm; the glove and the
@@ -77,7 +79,7 @@ std::array<std::string, kClients> TradeAndChat() {
                 Click(400, 167) + Until("flags", "1100") + Click(410, 394) + end,
             two_clients::Sees(0, 300, two_clients::kVillageStandY[0]) + "wait 1500\n" + probe +
                 Until("menu", "29") + Click(379, 395) + Until("state", "25") +
-                Until("tradeline", "[user0]_:_hello_trade") + probe + "text hi there\n" + say +
+                Until("tradeline", "[brawler]_:_hello_trade") + probe + "text hi there\n" + say +
                 Until("flags", "1000") + Click(400, 336) + Until("flags", "1110") + Click(410, 394) +
                 Until("offers", "0,0") + probe + "key 27\n" + Until("state", "7") + "wait 500\n" + probe +
                 // user0 quits: its row goes
@@ -150,7 +152,7 @@ TEST(LocalServersEndToEnd, TwoNewcomersSpeakAndTradeAGloveAndMoney) {
         const GameRun& run = runs[side];
         ASSERT_FALSE(run.probes.empty());
         // each heard the other's line
-        EXPECT_TRUE(Saw(run, "tradeline", side == 0 ? "[user1]_:_hi_there" : "[user0]_:_hello_trade"));
+        EXPECT_TRUE(Saw(run, "tradeline", side == 0 ? "[user1]_:_hi_there" : "[brawler]_:_hello_trade"));
         // the glove and the money went across
         const std::string& last = run.probes.back();
         EXPECT_EQ(ProbeValue(last, "state"), "7") << last;
