@@ -1,6 +1,8 @@
 // The local servers that `scripts/run --online` starts (the same code), with
 // two real programs, headless, on a newcomer's road: the first creates its
 // character, the second (the channel knows one by then) goes straight in.
+// The first, a guest, keeps the nickname it typed ("brawler"); the second
+// guest, inside at the same time, is "user1".
 // In the main village user0 asks user1 for a trade from the user action menu;
 // user1 agrees; user0 puts up its glove and money; the two speak through the
 // trade's chat line both ways; both press ready and confirm; the glove and the
@@ -78,7 +80,7 @@ std::array<std::string, kClients> TradeAndChat() {
                 Click(400, 167) + Until("flags", "1100") + Click(410, 394) + end,
             two_clients::Sees(0, 300, two_clients::kVillageStandY[0]) + "wait 1500\n" + probe +
                 Until("menu", "29") + Click(379, 395) + Until("state", "25") +
-                Until("tradeline", "[user0]_:_hello_trade") + probe + "text hi there\n" + say +
+                Until("tradeline", "[brawler]_:_hello_trade") + probe + "text hi there\n" + say +
                 Until("flags", "1000") + Click(400, 336) + Until("flags", "1110") + Click(410, 394) +
                 Until("offers", "0,0") + probe + "key 27\n" + Until("state", "7") + "wait 500\n" + probe +
                 // user0 quits: its row goes
@@ -151,7 +153,7 @@ TEST(LocalServersEndToEnd, TwoNewcomersSpeakAndTradeAGloveAndMoney) {
         const GameRun& run = runs[side];
         ASSERT_FALSE(run.probes.empty());
         // each heard the other's line
-        EXPECT_TRUE(Saw(run, "tradeline", side == 0 ? "[user1]_:_hi_there" : "[user0]_:_hello_trade"));
+        EXPECT_TRUE(Saw(run, "tradeline", side == 0 ? "[user1]_:_hi_there" : "[brawler]_:_hello_trade"));
         // the glove and the money went across
         const std::string& last = run.probes.back();
         EXPECT_EQ(ProbeValue(last, "state"), "7") << last;
@@ -328,6 +330,86 @@ TEST(LocalServersEndToEnd, EachPlayerCreatesItsOwnFighterAndOneInvitesTheOtherFr
     }
     EXPECT_TRUE(Saw(runs[0], "menu", "4")) << "the invite button opened the picker";
     EXPECT_TRUE(Saw(runs[1], "menu", "5")) << "the invitation box";
+}
+
+}  // namespace
+
+namespace {
+
+// After a player quits the two play again, as `scripts/run --online` starts
+// them: user0 hosts a room and user1 joins it; user0 quits, its room closes
+// and user1 is taken back to the lobby; user0 is started again with its
+// hand-off, goes straight in, makes a new room, which user1 (told by its
+// lobby's list) quick-joins; user1 readies, user0 starts and the match loads
+// on both screens.
+TEST(LocalServersEndToEnd, AfterTheHostQuitsAndComesBackTheTwoPlayARoomMatchAgain) {
+    const std::string probe = "probe\n";
+    const std::string gate = "keydown 38\nwait 300\nkeyup 38\n" + Until("state", "20") + "wait 500\n" + probe;
+    const std::string makeFreeBrawl = "key 113\nwait 600\nmove 554 293\nwait 100\nclick 554 293\nwait 200\nkey 13\n";
+    // every seat as seat:row:team:fighter:ready:loaded; user1's fighter is its own
+    const std::string seated = "0:0:A:0:0:0,10:1:B:2:0:0";
+    const std::string ready = "0:0:A:0:0:0,10:1:B:2:1:0";
+    const std::string first = CreationRoad(60, 45, "brawler") + two_clients::Sees(1, kUser1X, kStandY) + probe +
+                              gate + makeFreeBrawl + Until("state", "8") + probe + Until("seats", seated) + probe +
+                              "close\n";
+    const std::string again = two_clients::kRoad + "wait 1000\n" + gate + makeFreeBrawl + Until("state", "8") +
+                              probe + Until("seats", ready) + probe + "key 116\n" + Until("state", "11") + probe +
+                              Until("state", "9") + probe + "wait 1000\nclose\n";
+    const std::string other = CreationRoad(60, 141, "kicker") + two_clients::Sees(0, 300, two_clients::kVillageStandY[0]) +
+                              probe + two_clients::Heard("room") + gate + "key 114\n" + Until("state", "8") + probe +
+                              Until("state", "20", 30000) + probe + Until("listed", "1") + probe + "key 114\n" +
+                              Until("state", "8") + probe + "key 116\n" + Until("state", "11") + probe +
+                              Until("state", "9") + probe + "wait 1000\nclose\n";
+
+    wire::LocalServersOptions options;
+    options.listPort = options.channelPort = options.gamePort = 0;
+    wire::LocalServers servers(options);
+    const wire::PortLease ports(kClients);
+    std::array<std::string, kClients> folders;
+    for (std::string& f : folders) {
+        f = two_clients::OnlineGameFolder(servers.ServerListPort());
+        ASSERT_FALSE(f.empty());
+    }
+    const auto handoff = [&](int i) {
+        const std::string cookie = "tb-player" + std::to_string(i);
+        return std::vector<std::string>{"1", "127.0.0.1", std::to_string(servers.ChannelPort()), cookie, cookie};
+    };
+    const auto script = [&](int i, const std::string& s) { return "udpport " + std::to_string(ports.First() + i) + "\n" + s; };
+    const auto showed = [](const std::string& state) {
+        return [state](const std::vector<std::string>& probes) {
+            for (const std::string& p : probes)
+                if (ProbeValue(p, "state") == state) return true;
+            return false;
+        };
+    };
+    std::vector<GameRun> runs;
+    {
+        RunningGame host(folders[0], script(0, first), handoff(0));
+        ASSERT_TRUE(servers.Game().WaitFor([&] { return servers.Game().Accepted() >= 1; }, two_clients::kEventTimeoutMs));
+        RunningGame guest(folders[1], script(1, other), handoff(1));
+        const bool made = host.WaitForProbes(showed("8"), two_clients::kEventTimeoutMs);
+        EXPECT_TRUE(made) << "user0 never made its room";
+        // a whisper from nobody in the place: user1's word to go on
+        if (made) servers.Game().PushTo(2, {wire::Whisper(-1, "loopback", "room")});
+        runs.push_back(host.Finish());
+        RunningGame back(folders[0], script(0, again), handoff(0));
+        runs.push_back(guest.Finish());
+        runs.push_back(back.Finish());
+    }
+    for (const std::string& f : folders) std::filesystem::remove_all(f);
+    const char* const names[] = {"user0", "user1", "user0 again"};
+    for (size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(runs[i].status, 0);
+        EXPECT_EQ(runs[i].timeouts, std::vector<std::string>{});
+        if (!runs[i].timeouts.empty())
+            for (const std::string& p : runs[i].probes) std::printf("%s: %s\n", names[i], p.c_str());
+    }
+    EXPECT_EQ(servers.Failures(), std::vector<std::string>{});
+    // user1 was back in the lobby once user0's room closed, and both played the second match
+    EXPECT_TRUE(Saw(runs[1], "state", "20"));
+    EXPECT_TRUE(Saw(runs[1], "state", "9"));
+    EXPECT_TRUE(Saw(runs[2], "state", "9"));
 }
 
 }  // namespace

@@ -313,3 +313,32 @@ TEST_F(ResultScreen, AWonCardIsDrawnFromItsCardBoxSlot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The quiz ranks by right answers, yet the winners (as the match's end set
+// them) and the others keep their own columns; other rooms go in seat order.
+TEST_F(ResultScreen, TheQuizRanksItsWinnersAndItsOthersEachInTheirOwnColumn) {
+    constexpr int kThird = 9, kThirdSeat = 1;
+    g_Room.players[kThirdSeat] = kThird;
+    g_Room.wins[kThirdSeat] = 1;
+    g_Room.ConfirmSlots();
+    Row(kThird).present = 1;
+    Row(kThird).roomNumber = kRoom;
+    Row(kLocal).resultCount1 = 2;
+    Row(kOther).resultCount1 = 5;
+    Row(kThird).resultCount1 = 4;
+    const auto places = [] {
+        std::vector<std::vector<int>> out;
+        for (const ResultRowPlace& p : ResultRowPlaces(g_Room)) out.push_back({p.seat, p.x, p.y});
+        return out;
+    };
+    const std::vector<std::vector<int>> bySeat{{kLocalSeat, 18, 87}, {kThirdSeat, 18, 121}, {kOtherSeat, 407, 87}};
+    EXPECT_EQ(places(), bySeat) << "a team room";
+    EnterRoom(17);  // the quiz room
+    // in the order of right answers: 5 (the loser, on the right), then 4 and 2 among the winners
+    const std::vector<std::vector<int>> ranked{{kOtherSeat, 407, 87}, {kThirdSeat, 18, 87}, {kLocalSeat, 18, 121}};
+    EXPECT_EQ(places(), ranked);
+}
+
+}  // namespace

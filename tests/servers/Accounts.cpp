@@ -87,7 +87,12 @@ std::optional<Account> AccountBook::At(int slot) const {
     std::lock_guard lock(mutex_);
     if (slot < 0 || static_cast<size_t>(slot) >= slots_.size() || !slots_[static_cast<size_t>(slot)].used)
         return std::nullopt;
-    return slots_[static_cast<size_t>(slot)].account;
+    Account a = slots_[static_cast<size_t>(slot)].account;
+    if (a.cookie.empty()) {
+        a.nickname = guest_.nickname;
+        a.character = guest_.character;
+    }
+    return a;
 }
 
 }  // namespace wire

@@ -42,6 +42,7 @@ public:
     // empty longest is given up to it; none when all are inside.
     SlotClaim Claim(const std::string& cookie);
     void Release(int slot);
+    // A guest's slot holds the guests' character.
     std::optional<Account> At(int slot) const;
 
 private:

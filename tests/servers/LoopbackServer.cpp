@@ -91,6 +91,7 @@ void LoopbackServer::Run() {
         OnTurn();
         WriteReleased();
         std::erase_if(conns_, [](const auto& c) { return c->fd < 0; });
+        open_ = static_cast<int>(conns_.size());
     }
 }
 

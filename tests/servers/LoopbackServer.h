@@ -69,6 +69,7 @@ public:
     std::vector<std::string> Failures() const;
     int Accepted() const;
     int PeerCloses() const;  // connections the client closed
+    int OpenConnections() const { return open_; }
     // Polls pred until it holds or timeoutMs pass; the result of the last poll.
     bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 5000) const;
     bool WaitForFrames(size_t count, int timeoutMs = 5000) const;
@@ -132,6 +133,7 @@ private:
     int nextId_ = 1;
     std::atomic<bool> stop_{false};
     std::atomic<int> releases_{0};
+    std::atomic<int> open_{0};
     std::deque<std::pair<int, Bytes>> held_;  // connection id and sealed frame; the thread's own
     std::thread thread_;
     mutable std::mutex mutex_;

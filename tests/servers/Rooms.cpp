@@ -1,5 +1,7 @@
 #include "servers/Rooms.h"
 
+#include <algorithm>
+
 namespace wire {
 namespace {
 
@@ -275,6 +277,12 @@ std::vector<std::pair<int, int16_t>> RoomFlow::Members() const {
     return out;
 }
 
+uint8_t RoomFlow::TeamOf(int connection) const {
+    std::lock_guard lock(mutex_);
+    const Seated* s = Find(connection);
+    return s ? s->team : 0;
+}
+
 std::vector<std::string> RoomFlow::Log() const {
     std::lock_guard lock(mutex_);
     return log_;
@@ -308,6 +316,8 @@ RoomMember RoomMemberOf(const UserRecord& user) {
     m.character = user.character;
     m.lan = user.lan;
     m.publicAddress = user.publicAddress;
+    m.experience = user.experience;
+    m.losses = user.value15;
     return m;
 }
 
@@ -318,6 +328,12 @@ GameStep RoomFlow::Create(int connection) {
         const std::optional<RoomCreateRequest> asked = ReadRoomCreate(request);
         if (!asked || !config_.memberOf) {
             Note("2 unreadable: refused");
+            return {RoomCreateRefused()};
+        }
+        const bool standing = std::any_of(seated_.begin(), seated_.end(),
+                                          [&](const Seated& s) { return s.connection != connection; });
+        if (standing) {
+            Note("2 while another's room stands: refused");
             return {RoomCreateRefused()};
         }
         const RoomMember host = config_.memberOf(connection);
@@ -367,9 +383,13 @@ GameStep RoomFlow::Join(int connection) {
             return {JoinRefused()};
         }
         const RoomMember guest = config_.memberOf(connection);
-        const size_t n = seated_.size();
-        const bool teamB = n % 2 == 1;
-        seated_.push_back({connection, guest, static_cast<uint8_t>((teamB ? 10 : 0) + n / 2), teamB ? kLetterB : kLetterA});
+        // the first free seat of 0, 10, 1, 11, ..: a leaver's seat is taken again
+        uint8_t seat = 0;
+        for (int n = 0; n < kSeats; ++n) {
+            seat = static_cast<uint8_t>((n % 2 ? 10 : 0) + n / 2);
+            if (std::none_of(seated_.begin(), seated_.end(), [&](const Seated& s) { return s.seat == seat; })) break;
+        }
+        seated_.push_back({connection, guest, seat, seat >= 10 ? kLetterB : kLetterA});
         room_.playerCount = static_cast<uint8_t>(seated_.size());
         Note("3 from " + std::to_string(guest.user) + " -> 8 sub 1, 9 x " + std::to_string(seated_.size()));
         std::vector<Bytes> m{UserJoined(guest.user, config_.room, room_)};
@@ -537,6 +557,52 @@ GameStep RoomFlow::Tag(int connection) {
         return m;
     };
     return step;
+}
+
+void RoomFlow::Leave(int connection) {
+    std::lock_guard lock(mutex_);
+    const auto it = std::find_if(seated_.begin(), seated_.end(), [&](const Seated& s) { return s.connection == connection; });
+    if (it == seated_.end()) return;
+    const bool wasHost = it == seated_.begin();
+    const Seated leaver = *it;
+    seated_.erase(it);
+    std::erase(settled_, connection);
+    const bool closes = wasHost && !config_.madeByServer;
+    std::vector<Seated> putOut;
+    if (closes) putOut.swap(seated_);
+    room_.playerCount = static_cast<uint8_t>(seated_.size());
+    const uint8_t inUse = closes ? 0 : 1;
+    auto left = [&](const Seated& s) {
+        RoomLeft r;
+        r.user = s.member.user;
+        r.room = config_.room;
+        r.inUse = inUse;
+        r.count = room_.playerCount;
+        return r;
+    };
+    Note("connection " + std::to_string(connection) + " (" + std::to_string(leaver.member.user) + ") left -> 14" +
+         (closes ? ", the room closes" : ""));
+    if (!config_.pushTo) return;
+    std::vector<std::vector<Bytes>> heard(static_cast<size_t>(config_.connections) + 1);
+    for (int other = 1; other <= config_.connections; ++other)
+        if (other != connection) heard[other].push_back(RoomLeave(left(leaver)));
+    // each member put out hears its own leave with its totals, the others without
+    for (const Seated& s : putOut) {
+        const RoomMember now = config_.memberOf ? config_.memberOf(s.connection) : s.member;
+        for (int other = 1; other <= config_.connections; ++other) {
+            if (other == connection) continue;
+            RoomLeft r = left(s);
+            if (other == s.connection) r.localTail = std::make_pair(now.experience, now.losses);
+            heard[other].push_back(RoomLeave(r));
+        }
+    }
+    if (wasHost && !seated_.empty()) {
+        Note("the host's seat passes to " + std::to_string(seated_.front().seat) + " -> 13");
+        for (const Seated& s : seated_)
+            if (s.connection <= config_.connections) heard[s.connection].push_back(HostChange(seated_.front().seat));
+    }
+    for (int other = 1; other <= config_.connections; ++other)
+        if (!heard[other].empty()) config_.pushTo(other, std::move(heard[other]));
 }
 
 std::vector<GameStep> RoomFlow::HostRoad(int connection) {

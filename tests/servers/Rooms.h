@@ -172,6 +172,8 @@ struct RoomMember {
     int16_t user = 0;
     uint8_t level = 1, character = 0;
     SockAddrV4 lan, publicAddress;
+    uint64_t experience = 0;  // the totals a member's own leave message carries
+    uint32_t losses = 0;
 };
 
 // A user of the place as a room knows it.
@@ -202,6 +204,12 @@ struct RoomFlowConfig {
 //   WinClaim 16 -> 11 to every member
 //   Goal     19 -> 27 sub 1 (the last sender, the side asked for) to every member
 //   Tag      84 -> 88 to every member
+// A member whose connection closed leaves (Leave): every other connection
+// hears 14 (the list entry's count); when the host of a room a player made
+// leaves, the room closes (14 with in-use 0) and each member left hears its
+// own 14 too, which takes it back to the lobby; in a room madeByServer the
+// next member hosts it (13 to the members).
+// A room stands until it closes: another's creation is refused meanwhile.
 // Members sit in join order in seats 0, 10, 1, 11, ..: team 'A' then 'B'.
 class RoomFlow {
 public:
@@ -216,6 +224,7 @@ public:
     GameStep WinClaim(int connection);
     GameStep Goal(int connection);
     GameStep Tag(int connection);
+    void Leave(int connection);
     // A host's and a guest's whole way: create or join, (ready,) start, then
     // 7, 87, 65 and 93.
     std::vector<GameStep> HostRoad(int connection);
@@ -224,6 +233,8 @@ public:
     std::vector<std::string> Log() const;
     // The connections seated in the room, and their users.
     std::vector<std::pair<int, int16_t>> Members() const;
+    // The team letter of a connection's seat; 0 outside the room.
+    uint8_t TeamOf(int connection) const;
 
 private:
     struct Seated {

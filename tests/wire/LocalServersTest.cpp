@@ -24,8 +24,12 @@ TEST(LocalServersOptions, ReadsOptionsAndPortsAndRefusesWhatItDoesNotKnow) {
         bool parses;
         bool help;
         uint16_t list, channel, game;
+        int idleMs = -1;
     } cases[] = {
         {{}, true, false, 27700, 27701, 27702},
+        {{"--stop-when-idle", "30", "0"}, true, false, 0, 27701, 27702, 30000},
+        {{"--stop-when-idle", "soon"}, false, false, 0, 0, 0},
+        {{"--stop-when-idle"}, false, false, 0, 0, 0},
         {{"--help"}, true, true, 27700, 27701, 27702},
         {{"--items", "0", "9001"}, true, false, 0, 9001, 27702},
         {{"--udp-faults", "drop=0.5", "1", "2", "3"}, true, false, 1, 2, 3},
@@ -48,7 +52,32 @@ TEST(LocalServersOptions, ReadsOptionsAndPortsAndRefusesWhatItDoesNotKnow) {
         EXPECT_EQ(o->listPort, c.list);
         EXPECT_EQ(o->channelPort, c.channel);
         EXPECT_EQ(o->gamePort, c.game);
+        EXPECT_EQ(o->stopWhenIdleMs, c.idleMs);
     }
+}
+
+// The servers stop a while after the last connection closed, and not before
+// anyone came; a player that comes back in time keeps them.
+TEST(LocalServersLifetime, DesertedOnlyOnceTheLastConnectionHasBeenClosedForTheWhile) {
+    LocalServersOptions o;
+    o.listPort = o.channelPort = o.gamePort = 0;
+    o.registrationWaitMs = 0;
+    o.stopWhenIdleMs = 300;
+    LocalServers servers(o);
+    const auto deserted = [&](int ms) { return servers.Game().WaitFor([&] { return servers.Deserted(); }, ms); };
+    EXPECT_FALSE(deserted(600)) << "nobody came yet";
+    auto first = std::make_unique<RawClient>();
+    ASSERT_TRUE(first->Connect(servers.Game().Port()));
+    ASSERT_TRUE(servers.Game().WaitFor([&] { return servers.Game().OpenConnections() == 1; }));
+    EXPECT_FALSE(deserted(600)) << "a player is connected";
+    first.reset();
+    ASSERT_TRUE(servers.Game().WaitFor([&] { return servers.Game().OpenConnections() == 0; }));
+    // back within the while, on another server
+    auto back = std::make_unique<RawClient>();
+    ASSERT_TRUE(back->Connect(servers.ServerListPort()));
+    EXPECT_FALSE(deserted(600));
+    back.reset();
+    EXPECT_TRUE(deserted(3000));
 }
 
 class LocalGameServer : public ::testing::Test {
@@ -200,6 +229,44 @@ TEST_F(LocalGameServer, EachCookieKeepsItsCharacterNicknameIndexAndMoneyAcrossVi
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
 }
 
+// A guest keeps the character the first guest typed on the channel (its
+// nickname and fighter); a second guest inside at once keeps "user n".
+// A friend added is served without a log line and comes back, ahead of the
+// place's users, with the account's next entry.
+TEST_F(LocalGameServer, GuestsKeepTheTypedCharacterAndFriendsComeBackWithTheNextEntry) {
+    EXPECT_EQ(ChannelLogin("", "drifter", 4), 2);
+    auto guest = Enter("");
+    ASSERT_TRUE(guest);
+    auto entry = ReadEntry(*guest);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->nickname, "drifter");
+    EXPECT_EQ(entry->character, 4);
+    auto second = Enter("");
+    ASSERT_TRUE(second);
+    entry = ReadEntry(*second);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->nickname, "user1");
+    EXPECT_EQ(entry->character, 4);
+
+    auto player = Enter("player");
+    ASSERT_TRUE(player);
+    ASSERT_TRUE(ReadEntry(*player));
+    player->SendFrame(53, Writer().U8(53).Str16("acct0").Str16("drifter"));
+    player->SendFrame(53, Writer().U8(53).Str16("acct0").Str16("drifter"));  // once is enough
+    player->SendFrame(37, Writer().U8(37).Str16("acct0").Str16("hi"));
+    ASSERT_TRUE(NextOfType(*guest, 41)) << "the requests before it were taken";
+    player.reset();
+    auto back = Enter("player");
+    ASSERT_TRUE(back);
+    std::vector<Bytes> friends;
+    for (auto f = back->Next(); f && f->body[0] != 4; f = back->Next())
+        if (f->body[0] == 56) friends.push_back(f->body);
+    EXPECT_EQ(friends, std::vector<Bytes>{Padded(Writer().U8(56).Str16("acct0").Str16("drifter"))});
+    for (const std::string& line : servers_.NewLogLines())
+        EXPECT_EQ(line.find("request type 53"), std::string::npos) << line;
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
 TEST_F(LocalGameServer, AnInvitationFromTheRoomReachesTheInvitedUserOnly) {
     auto host = Enter();
     ASSERT_TRUE(host);
@@ -225,6 +292,62 @@ TEST_F(LocalGameServer, AnInvitationFromTheRoomReachesTheInvitedUserOnly) {
     const auto invitation = NextOfType(*guest, 25);
     ASSERT_TRUE(invitation);
     EXPECT_EQ(invitation->body, Padded(Writer().U8(25).Str16("user0").I16(1)));
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
+// A room's host whose program ends (its connection closes) closes the room:
+// its guest hears the host leave and its own leave (the room not in use), so
+// it goes back to the lobby, and a user in the village hears both without the
+// totals; the restarted host makes a new room, which the guest joins.
+TEST_F(LocalGameServer, AHostWhoseConnectionClosesClosesItsRoomAndTheRestartedHostMakesAnother) {
+    auto host = Enter("host");
+    ASSERT_TRUE(host);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
+    auto guest = Enter("guest");
+    ASSERT_TRUE(guest);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
+    auto walker = Enter("walker");
+    ASSERT_TRUE(walker);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(3) == 2; }));
+    RoomCreateRequest create;
+    create.playerLimit = 20;
+    create.kind = 9;
+    create.title = "room";
+    host->SendFrame(2, RoomCreateRequestBytes(create));
+    ASSERT_TRUE(NextOfType(*host, 6));
+    ASSERT_TRUE(NextOfType(*guest, 7));
+    guest->SendFrame(3, RoomJoinRequest(1, 0));
+    ASSERT_TRUE(NextOfType(*guest, 8));
+    walker->SendFrame(2, RoomCreateRequestBytes(create));
+    EXPECT_EQ(NextOfType(*walker, 6)->body, Padded(RoomCreateRefused())) << "one room at a time";
+
+    host.reset();
+    RoomLeft hostLeft;
+    hostLeft.user = 0;
+    hostLeft.room = 1;
+    hostLeft.inUse = 0;
+    RoomLeft guestLeft = hostLeft;
+    guestLeft.user = 1;
+    for (RawClient* c : {guest.get(), walker.get()}) {
+        const bool own = c == guest.get();
+        SCOPED_TRACE(own ? "the guest" : "the walker");
+        EXPECT_EQ(NextOfType(*c, 14)->body, Padded(RoomLeave(hostLeft)));
+        RoomLeft heard = guestLeft;
+        if (own) heard.localTail = std::make_pair(uint64_t{0}, uint32_t{0});
+        EXPECT_EQ(NextOfType(*c, 14)->body, Padded(RoomLeave(heard)));
+        ASSERT_TRUE(NextOfType(*c, 3)) << "and the host's logout";
+    }
+
+    auto back = Enter("host");
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(4) == 2; }));
+    back->SendFrame(2, RoomCreateRequestBytes(create));
+    EXPECT_EQ(NextOfType(*back, 6)->body[1], 1) << "made";
+    ASSERT_TRUE(NextOfType(*guest, 7));
+    guest->SendFrame(3, RoomJoinRequest(1, 0));
+    const auto joined = NextOfType(*guest, 8);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->body[1], 1);
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
 }
 
@@ -290,6 +413,34 @@ TEST_F(LocalQuizRoom, SunnyInvitesEveryoneAndTheHostsPacingAsksTheQuestionsAndTh
     host->SendFrame(103, Bytes{103, 2});
     EXPECT_EQ(NextOfType(*host, 11)->body, Padded(Bytes{11, 'B'}));
     EXPECT_EQ(NextOfType(*guest, 11)->body, Padded(Bytes{11, 'B'}));
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
+// The quiz room is the servers' own: when its host leaves it stays, and the
+// member left hosts it; a newcomer takes the seat the host left.
+TEST_F(LocalQuizRoom, WhenTheHostLeavesTheNextMemberHostsAndANewcomerTakesTheFreeSeat) {
+    auto host = Join(1);
+    ASSERT_TRUE(host);
+    auto guest = Join(2);
+    ASSERT_TRUE(guest);
+    host.reset();
+    RoomLeft left;
+    left.user = 0;
+    left.room = 1;
+    left.inUse = 1;
+    left.count = 1;
+    EXPECT_EQ(NextOfType(*guest, 14)->body, Padded(RoomLeave(left)));
+    EXPECT_EQ(NextOfType(*guest, 13)->body, Padded(HostChange(10)));
+    auto next = Join(3);
+    ASSERT_TRUE(next);
+    const auto seat = NextOfType(*next, 9);
+    ASSERT_TRUE(seat);
+    const auto other = NextOfType(*next, 9);
+    ASSERT_TRUE(other);
+    // every seat, the host's first: seat 10 hosts, the newcomer (the old host's
+    // account, user 0 again) sits in seat 0
+    EXPECT_EQ(seat->body, Padded(SeatMessage({10, 10, 1, 0, kLetterB, 0, 5})));
+    EXPECT_EQ(other->body, Padded(SeatMessage({0, 10, 0, 0, kLetterA, 0, 5})));
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
 }
 

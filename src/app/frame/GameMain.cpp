@@ -1,5 +1,7 @@
 #include "app/frame/GameMain.h"
 
+#include <algorithm>
+
 #include "app/arena/ArenaBoards.h"
 #include "app/items/ChoiceLists.h"
 #include "app/arcade/ComicViewer.h"
@@ -81,6 +83,7 @@
 #include "world/GuildMarks.h"
 #include "world/MapClass.h"
 #include "world/MapInfo.h"
+#include "world/Room.h"
 #include "world/Npc.h"
 #include "world/WorldInstall.h"
 #include "world/WorldMap.h"
@@ -217,6 +220,10 @@ int GameMainEntry(int argc, char** argv) {
         if (GAME_SUN == kStateWaitingRoom || GAME_SUN == kStateMatchLoading || GAME_SUN == kStateMatch ||
             GAME_SUN == kStateMatchEnd || GAME_SUN == kStateMatchResult)
             text += RoomProbeText();
+        // the room lobby: the rooms its list holds
+        if (GAME_SUN == kStateRoomLobby)
+            text += " listed=" + std::to_string(std::count_if(std::begin(g_RoomList), std::end(g_RoomList),
+                                                              [](const RoomListEntry& e) { return e.inUse != 0; }));
         // the arcade modes cleared so far and a mission's board (1) or failure panel (2)
         if (GAME_SUN == kStateArcadeMenu)
             text += " cleared=" + std::to_string(g_ArcadeModeCleared[0]) + std::to_string(g_ArcadeModeCleared[1]) +

@@ -56,7 +56,6 @@ constexpr uint32_t kLeaveMs = 7000;
 constexpr int kWaitingRoomMusic = 4;
 
 constexpr int kRowTop = 87, kRowGap = 34, kWinnersX = 18, kOthersX = 407;
-constexpr int kQuizColumnBottom = 427;  // the quiz's single list goes on in the right column below this
 constexpr int kTopLevel = 65;
 constexpr int kLevelUpMarkFrame = 38;  // of the interface sheet
 constexpr COLORREF kRed = 0x000000FF;
@@ -246,33 +245,35 @@ void DrawRow(const Room& room, int seat, int x, int y, bool quiz) {
     if (u.levelUpEffect) g_InterfaceSprite.Draw(x + 89, y + 5, kLevelUpMarkFrame, kFacingRight);
 }
 
-void DrawRows(const Room& room) {
-    if (RoomArenaCategory() == kCategoryQuiz) {
-        // one list, the most right answers first
-        std::vector<int> seats;
-        for (int s = 0; s < kRoomSeats; ++s)
-            if (ConfirmedMember(room, s)) seats.push_back(s);
+}  // namespace
+
+// The quiz ranks by right answers as its single list did, but the winners and
+// the others keep their own columns: a loser listed among the winners beside
+// its own "lose" banner reads as a wrong result.
+std::vector<ResultRowPlace> ResultRowPlaces(const Room& room) {
+    const bool quiz = RoomArenaCategory() == kCategoryQuiz;
+    std::vector<int> seats;
+    for (int s = 0; s < kRoomSeats; ++s)
+        if (ConfirmedMember(room, s)) seats.push_back(s);
+    if (quiz)
         std::stable_sort(seats.begin(), seats.end(), [&room](int a, int b) {
             return ConfirmedMember(room, a)->resultCount1 > ConfirmedMember(room, b)->resultCount1;
         });
-        int x = kWinnersX, y = kRowTop;
-        for (int s : seats) {
-            if (y > kQuizColumnBottom) {
-                x = kOthersX;
-                y = kRowTop;
-            }
-            DrawRow(room, s, x, y, true);
-            y += kRowGap;
-        }
-        return;
-    }
+    std::vector<ResultRowPlace> places;
     int winnersY = kRowTop, othersY = kRowTop;
-    for (int s = 0; s < kRoomSeats; ++s) {
-        if (!ConfirmedMember(room, s)) continue;
+    for (int s : seats) {
         int& y = room.wins[s] ? winnersY : othersY;
-        DrawRow(room, s, room.wins[s] ? kWinnersX : kOthersX, y, false);
+        places.push_back({s, room.wins[s] ? kWinnersX : kOthersX, y});
         y += kRowGap;
     }
+    return places;
+}
+
+namespace {
+
+void DrawRows(const Room& room) {
+    const bool quiz = RoomArenaCategory() == kCategoryQuiz;
+    for (const ResultRowPlace& p : ResultRowPlaces(room)) DrawRow(room, p.seat, p.x, p.y, quiz);
 }
 
 void LeaveResultScreen(Room& room) {

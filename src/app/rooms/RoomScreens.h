@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/ScreenRect.h"
 #include "world/RoomLobby.h"
@@ -125,6 +126,12 @@ void UpdateResultScreen();
 void DrawResultScreen();
 // Nothing in the room flow enters it yet: counted gains 0, no pick, timer from now, state 10.
 void EnterResultScreen();
+// Where each confirmed member's row goes: winners in the left column, the
+// others in the right, in seat order; in the quiz each column by right answers.
+struct ResultRowPlace {
+    int seat, x, y;
+};
+std::vector<ResultRowPlace> ResultRowPlaces(const Room& room);
 
 // --- in-room battle objects (the throwing stars: world/RoomMatchState.h)
 // The stars from the match sheet.

@@ -36,7 +36,7 @@ namespace wire {
 const char* const kLocalServersUsage =
     "usage: loopback_servers [--udp-faults drop=0.1,duplicate=0.05,reorder=0.05,delay=100,seed=7]\n"
     "                        [--quiz | --quiz-room | --trade | --items | --quests | --guilds]\n"
-    "                        [--marks FOLDER]\n"
+    "                        [--marks FOLDER] [--stop-when-idle SECONDS]\n"
     "                        [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]\n"
     "\n"
     "The server list, a channel, a game server and the channel's UDP server on\n"
@@ -45,7 +45,8 @@ const char* const kLocalServersUsage =
     "By default a client creates its character and comes into the main village at\n"
     "level 5 with 10,000 Tubo and a training glove; the game server relays chat\n"
     "lines, notes and party invitations, referees trades, sells the sample shops'\n"
-    "articles and buys them back, and tells the others when a client leaves. The\n"
+    "articles and buys them back, and tells the others when a client leaves (its\n"
+    "room closes when it hosted it). The\n"
     "village's wide gate where the first two clients come in leads to the lobby,\n"
     "where the game server runs one battle room at a time (its matches on the\n"
     "treasure map, whose right end is a goal).\n"
@@ -68,6 +69,9 @@ const char* const kLocalServersUsage =
     "                     menu, whose guild row opens the guild window\n"
     "  --marks FOLDER     a mark server on port 8080 (or a free one) serves the guild\n"
     "                     marks of FOLDER (\"<id>.spr\"; \"GuildMarkHost = 127.0.0.1\")\n"
+    "  --stop-when-idle SECONDS\n"
+    "                     stop once no client has been connected for SECONDS, counted\n"
+    "                     from the last connection's close (after the first came)\n"
     "  --help             this text\n"
     "\n"
     "Each frame and datagram received is logged (opcode and size only), and every\n"
@@ -93,9 +97,18 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             o.quests = true;
         } else if (a == "--guilds") {
             o.guilds = true;
-        } else if ((a == "--marks" || a == "--udp-faults") && i + 1 >= args.size()) {
+        } else if ((a == "--marks" || a == "--udp-faults" || a == "--stop-when-idle") && i + 1 >= args.size()) {
             error = a + " needs a value";
             return std::nullopt;
+        } else if (a == "--stop-when-idle") {
+            char* end = nullptr;
+            const std::string& v = args[++i];
+            const unsigned long seconds = std::strtoul(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || seconds > 86400) {
+                error = "bad --stop-when-idle: " + v;
+                return std::nullopt;
+            }
+            o.stopWhenIdleMs = static_cast<int>(seconds * 1000);
         } else if (a == "--marks") {
             o.markFolder = args[++i];
         } else if (a == "--udp-faults") {
@@ -341,6 +354,7 @@ struct LocalServers::Impl {
     std::optional<std::vector<Bytes>> ServeRoom(int connection, const Bytes& request);
     std::vector<Bytes> MatchGains(int claimant);
     std::vector<Bytes> Invite(int connection, const Bytes& request);
+    std::vector<Bytes> AddFriend(int connection, const Bytes& request);
     std::vector<Bytes> QuizStep(int connection, const Bytes& request);
     std::vector<Bytes> QuizAnswer(int connection, const Bytes& request);
     // Sends after a while, unless the servers stop first.
@@ -362,6 +376,8 @@ struct LocalServers::Impl {
     std::map<int, int> slots;  // connection -> account slot, under mutex
     // by account slot
     std::array<std::map<uint16_t, CardRecord>, kClients> cards;  // by card slot, under mutex
+    // the friends each added (account id, nickname), under mutex
+    std::array<std::vector<std::pair<std::string, std::string>>, kClients> friends;
     std::array<std::atomic<uint64_t>, kClients> experience{};     // from the room matches
     std::atomic<GameServer*> gamePtr{nullptr};
     RelayDesk relays;
@@ -378,6 +394,8 @@ struct LocalServers::Impl {
     int quizQuestion = -1;
     std::map<int, int> quizScores;
     std::array<std::array<size_t, 2>, 4> seen{};
+    // when Deserted() last saw a connection open; none before the first came
+    std::optional<std::chrono::steady_clock::time_point> lastBusy;
 };
 
 namespace {
@@ -421,7 +439,7 @@ std::vector<Bytes> LocalServers::Impl::Login(int connection, const Bytes& reques
         experience[slot] = 0;
     }
     std::lock_guard lock(mutex);
-    if (claim.fresh) cards[slot].clear();
+    if (claim.fresh) cards[slot].clear(), friends[slot].clear();
     slots[connection] = claim.slot;
     return {LoginAccepted(static_cast<int16_t>(claim.slot)), LoginEnterVillage()};
 }
@@ -445,9 +463,14 @@ VillageUser LocalServers::Impl::Enter(int connection) {
     udp.WaitFor([&] { return udp.Registration(index).has_value(); }, options.registrationWaitMs);
     VillageUser me = UserOf(index, udp, options.quiz ? kQuizZone : kMainVillage);
     me.record.level = kItemsLevel;
-    // the character the account created on the channel, under the nickname typed there
+    // the character the account created on the channel, under the nickname typed
+    // there; the guests share one, and a guest whose nickname another user inside
+    // has already keeps its own "user n", so names tell the users apart
     if (const auto account = accounts.At(index); account && account->character >= 0) {
-        me.record.nickname = account->nickname;
+        const auto users = Inside();
+        if (std::none_of(users.begin(), users.end(),
+                         [&](const auto& u) { return u.second.record.nickname == account->nickname; }))
+            me.record.nickname = account->nickname;
         me.record.character = static_cast<uint8_t>(account->character);
     }
     me.record.experience = experience[static_cast<size_t>(index)];
@@ -482,8 +505,10 @@ VillageUser LocalServers::Impl::Enter(int connection) {
     return me;
 }
 
-// The others hear that the user left (type 3), so no row stays behind.
+// A closed connection leaves its room (type 14 and the rest, RoomFlow::Leave)
+// and its zone: the others hear that the user left (type 3), so no row stays behind.
 void LocalServers::Impl::Leave(int connection) {
+    rooms->Leave(connection);
     std::lock_guard lock(mutex);
     if (const auto slot = slots.find(connection); slot != slots.end()) {
         accounts.Release(slot->second);
@@ -582,7 +607,11 @@ RoomFlowConfig LocalServers::Impl::RoomConfig() {
     c.connections = kConnections;
     c.memberOf = [this](int connection) {
         for (const auto& [c, user] : Inside())
-            if (c == connection) return RoomMemberOf(user.record);
+            if (c == connection) {
+                RoomMember m = RoomMemberOf(user.record);
+                if (const int slot = SlotOf(connection); slot >= 0) m.experience = experience[static_cast<size_t>(slot)];
+                return m;
+            }
         return RoomMember{};
     };
     // only to who is inside
@@ -644,6 +673,25 @@ std::vector<Bytes> LocalServers::Impl::Invite(int connection, const Bytes& reque
     return {};
 }
 
+// A friend added (request 53: str account id, str nickname) is kept with the
+// account: the client lists it at once itself, and each later entry of the
+// account brings the list back (type 56 each, ahead of the place's users,
+// whose rows then mark the friends inside online).
+std::vector<Bytes> LocalServers::Impl::AddFriend(int connection, const Bytes& request) {
+    constexpr size_t kMostFriends = 50;
+    Reader r(request);
+    r.U8();
+    std::string account = r.Str16(), nickname = r.Str16();
+    const int slot = SlotOf(connection);
+    if (r.failed() || slot < 0) return {};
+    std::lock_guard lock(mutex);
+    auto& list = friends[static_cast<size_t>(slot)];
+    if (list.size() < kMostFriends &&
+        std::none_of(list.begin(), list.end(), [&](const auto& f) { return f.first == account; }))
+        list.emplace_back(std::move(account), std::move(nickname));
+    return {};
+}
+
 void LocalServers::Impl::PushLater(int connection, std::vector<Bytes> messages, int ms) {
     ++waiting;
     std::thread([this, connection, messages = std::move(messages), ms] {
@@ -664,9 +712,12 @@ std::vector<Bytes> LocalServers::Impl::QuizStep(int connection, const Bytes& req
     if (request.size() < 2 || members.empty() || members.front().first != connection) return {};
     if (request[1] == 2) {
         int scores[2] = {};
+        // by the team of each member's seat (a leaver's seat is taken again by the next to join)
+        std::vector<std::pair<int, int>> sides;
+        for (const auto& [c, user] : members) sides.emplace_back(c, rooms->TeamOf(c) == kLetterB ? 1 : 0);
         {
             std::lock_guard lock(mutex);
-            for (size_t i = 0; i < members.size(); ++i) scores[i % 2] += quizScores[members[i].first];
+            for (const auto& [c, side] : sides) scores[side] += quizScores[c];
             quizScores.clear();
             quizQuestion = -1;
         }
@@ -747,6 +798,7 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
     if (auto mode = ServeMode(connection, request)) return mode;
     if (auto trade = referee->Answer(connection, request)) return trade;
     if (auto room = ServeRoom(connection, request)) return room;
+    if (request[0] == 53) return AddFriend(connection, request);
     if (request[0] == 33 || request[0] == 34 || request[0] == 35)
         if (ItemKeeper* k = KeeperOf(connection)) {
             auto answer = k->Answer(request);
@@ -807,7 +859,10 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
                 gamePtr.load()->PushTo(other, UserArrives(me));
             }
             inside.emplace_back(connection, me);
-            std::vector<Bytes> entry = VillageEntry(me, mine, others);
+            std::vector<Bytes> entry;
+            for (const auto& [account, nickname] : friends[static_cast<size_t>(index)])
+                entry.push_back(Writer().U8(56).Str16(account).Str16(nickname));
+            for (Bytes& m : VillageEntry(me, mine, others)) entry.push_back(std::move(m));
             if (options.quests) entry.push_back(QuestGivers(kGiverStates, kGiverQuests));
             if (options.guilds) entry.push_back(LevelUp(index, 1, kGuildsExperience));
             if (options.quiz)
@@ -903,6 +958,21 @@ std::vector<std::string> LocalServers::NewLogLines() {
     out.insert(out.end(), m.unserved.begin(), m.unserved.end());
     m.unserved.clear();
     return out;
+}
+
+bool LocalServers::Deserted() {
+    Impl& m = *impl_;
+    if (m.options.stopWhenIdleMs < 0) return false;
+    const auto now = std::chrono::steady_clock::now();
+    int open = 0, came = 0;
+    for (const LoopbackServer* s : {static_cast<const LoopbackServer*>(m.list.get()),
+                                    static_cast<const LoopbackServer*>(m.channel.get()),
+                                    static_cast<const LoopbackServer*>(m.game.get())}) {
+        open += s->OpenConnections();
+        came += s->Accepted();
+    }
+    if (open > 0 || (came > 0 && !m.lastBusy)) m.lastBusy = now;
+    return m.lastBusy && now - *m.lastBusy >= std::chrono::milliseconds(m.options.stopWhenIdleMs);
 }
 
 std::vector<std::string> LocalServers::Failures() const {

@@ -1,7 +1,8 @@
 // The loopback servers as one local set to play against: the server list, a
 // channel, a game server that lets up to four clients into the main village
 // and the channel's UDP server. Connection n is user n - 1; each client that
-// comes in sees those already there, they see it arrive and leave. The game
+// comes in sees those already there, they see it arrive and leave (a closed
+// connection leaves its room too: RoomFlow::Leave). The game
 // server relays chat lines, notes and party invitations, referees trades,
 // sells the sample shops' articles and buys them back, runs one battle room
 // at a time from the room lobby through a match to its end, and answers a
@@ -34,6 +35,9 @@ struct LocalServersOptions {
     // how long an entry waits for the client's UDP registration, whose
     // address the others link to
     int registrationWaitMs = 10000;
+    // how long the servers run on once the last client's connection closed
+    // (after one came at all); -1: until stopped
+    int stopWhenIdleMs = -1;
 };
 
 // The command line (without the program's name); nothing, with what is
@@ -62,6 +66,10 @@ public:
     std::vector<std::string> NewLogLines();
     // The faults found so far in what the clients sent, of every server.
     std::vector<std::string> Failures() const;
+    // With stopWhenIdleMs: true once a client came and no connection has been
+    // open on any server for that long. Asked now and then (the clock runs
+    // between the calls that see a connection).
+    bool Deserted();
 
 private:
     struct Impl;

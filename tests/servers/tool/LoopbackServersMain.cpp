@@ -1,4 +1,5 @@
-// Runs the local servers (servers/tool/LocalServers.h) until Ctrl+C, printing
+// Runs the local servers (servers/tool/LocalServers.h) until Ctrl+C (or, with
+// --stop-when-idle, a while after the last client left), printing
 // where they listen and everything they log; `--help` prints the usage.
 #include <atomic>
 #include <chrono>
@@ -33,6 +34,10 @@ int main(int argc, char** argv) try {
     std::signal(SIGTERM, [](int) { g_stop = true; });
     while (!g_stop) {
         for (const std::string& line : servers.NewLogLines()) std::printf("%s\n", line.c_str());
+        if (servers.Deserted()) {
+            std::printf("no client connected for %d seconds: the servers stop\n", options->stopWhenIdleMs / 1000);
+            g_stop = true;
+        }
         std::fflush(stdout);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
