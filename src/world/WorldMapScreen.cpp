@@ -220,6 +220,9 @@ bool OrientalSpotShown(int i) {
     return true;
 }
 
+// Opens on the player's region map, or on the overview.
+void OpenFor(WorldMap& map, const ZoneBase& base, bool regionMap);
+
 void CloseWorldMap(WorldMap& map) {
     map.mode = 0;
     GAME_SUN = kStateZone;
@@ -243,30 +246,37 @@ void WorldMap::HandleOpenInput() {
         ShowSystemMessage(Text("_TEXT_CHECK_STAND_NOT__", "서있을때만 사용이 가능합니다."), kStandNoticeFrames);
         return;
     }
-    Open();
+    OpenFor(*this, *base, base->NAVI_LOCAL >= 0);
 }
 
 void WorldMap::Open() {
     const User* local = LocalUser();
     const ZoneBase* base = local ? FindZoneBase(local->zone) : nullptr;
-    if (!base) return;
-    hoverPrevious = hoverCurrent = -1;
-    if (base->NAVI_WORLD < 0 || base->NAVI_WORLD >= kWorldRegionCount || base->DUNGEON_ZONE >= 1) {
-        highlightAni.Reset();
-        mode = 0;
+    // opened without the key, the map always starts on the player's own region
+    if (base) OpenFor(*this, *base, true);
+}
+
+namespace {
+void OpenFor(WorldMap& map, const ZoneBase& base, bool regionMap) {
+    if (base.NAVI_WORLD < 0 || base.NAVI_WORLD >= kWorldRegionCount || base.DUNGEON_ZONE >= 1) {
+        map.hoverPrevious = map.hoverCurrent = -1;
+        map.highlightAni.Reset();
+        map.mode = 0;
         GAME_SUN = kStateZone;
         return;
     }
-    if (mode != 0) return;
-    highlightAni.Reset();
-    if (base->NAVI_LOCAL >= 0) {
-        mode = 1;
-        region = base->NAVI_WORLD;
+    if (map.mode != 0) return;
+    map.hoverPrevious = map.hoverCurrent = -1;
+    map.highlightAni.Reset();
+    if (regionMap) {
+        map.mode = 1;
+        map.region = base.NAVI_WORLD;
     } else {
-        mode = 2;
+        map.mode = 2;
     }
     GAME_SUN = kStateTeleport;
 }
+}  // namespace
 
 void WorldMap::Update() {
     if (mode == 0) return;

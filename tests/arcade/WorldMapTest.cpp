@@ -60,11 +60,19 @@ TEST_F(WorldMapScreenTest, DungeonsAndUnplacedZonesNeverOpenIt) {
     }
 }
 
-TEST_F(WorldMapScreenTest, AZoneWithoutASpotOpensTheOverview) {
+// The key opens the overview there; opened without the key the map shows
+// the region map of the zone's region all the same.
+TEST_F(WorldMapScreenTest, AZoneWithoutASpotOpensTheOverviewByKeyAndItsRegionOtherwise) {
     me->zone = 461;
     HoldW(true);
     Map().HandleOpenInput();
     EXPECT_EQ(Map().mode, 2);
+    Map().mode = 0;
+    GAME_SUN = kStateZone;
+    Map().Open();
+    EXPECT_EQ(GAME_SUN, kStateTeleport);
+    EXPECT_EQ(Map().mode, 1);
+    EXPECT_EQ(Map().region, 2);
 }
 
 TEST_F(WorldMapScreenTest, HoldingTheKeyActsOnceUntilItIsReleased) {

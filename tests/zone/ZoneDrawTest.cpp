@@ -15,6 +15,7 @@
 #include "hud/QuickSlots.h"
 #include "ui/UiResources.h"
 #include "world/MapClass.h"
+#include "world/Tournament.h"
 
 namespace {
 
@@ -107,6 +108,23 @@ TEST_F(ZoneDrawTest, ARightClickOnAQuickSlotEmptiesItEveryFrame) {
     EXPECT_TRUE(g_QuickSlotBar.IsEmpty(0));
     g_RightClicked = 0;
     g_QuickSlotBar = QuickSlotBar();
+}
+
+// The tournament hall's notice (screen-sheet frame 74 at (163, 56), over a
+// see-through panel) shows until the full-screen bracket is up.
+TEST_F(ZoneDrawTest, TheTournamentHallShowsItsNoticeUntilTheBracketShows) {
+    zones.ParseText(Zone(kTournamentZone));
+    const std::vector<uint16_t> ink(size_t(10) * 10, 0x2468);
+    g_ScreenSheet.SetFrame(74, 10, 10, ink.data());
+    Enter(kTournamentZone);
+    for (const auto& c : {std::pair{0, true}, std::pair{1, false}}) {
+        SCOPED_TRACE(c.first);
+        g_TournamentBracket.shown = static_cast<uint8_t>(c.first);
+        ClearPage(1, 0);
+        DrawZoneOverlay();
+        EXPECT_EQ(ReadPixel(165, 58) == 0x2468, c.second);
+    }
+    g_TournamentBracket.shown = 0;
 }
 
 // The three minutes run from the arrival, however long the game has been running.

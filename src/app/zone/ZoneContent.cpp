@@ -20,6 +20,7 @@
 #include "world/MapInfo.h"
 #include "world/Mission.h"
 #include "world/QuizZone.h"
+#include "world/Tournament.h"
 #include "world/WorldRows.h"
 #include "world/ZoneTable.h"
 
@@ -179,6 +180,11 @@ void DrawZoneContent() {
 
 void DrawZoneOverlay() {
     const int zone = CurrentZone();
+    // the hall's notice board stands until the bracket covers the screen
+    if (zone == kTournamentZone && !g_TournamentBracket.shown) {
+        g_ScreenSheet.DrawAlpha(138, 38, 0, kFacingRight, 125);
+        g_ScreenSheet.Draw(163, 56, 74, kFacingRight);
+    }
     if (zone == kQuizZone) QuizZone::Draw();
     if (InCastleTown()) DrawWarBoard(g_ScreenSheet);
     if (OnWarField()) DrawWarFieldOverlay(g_ScreenSheet);
