@@ -26,6 +26,9 @@ constexpr int kCostumePoseOffset = 24;
 
 bool Upgraded(int type) { return type >= kFighterCroUp01 && type <= kFighterRaizinUp01; }
 
+// A draw 0..n-1 scaled from the shared generator, as every game formula takes it.
+int RandBelow(int n) { return static_cast<int>(static_cast<int64_t>(GameRand()) * n / 32768); }
+
 void StartFall(int row, User& u) {
     u.actionState = u.previousActionState = kActFall;
     u.verticalImpulse = kFallSpeed;
@@ -76,7 +79,8 @@ void Miss(FishingGame& g) {
 }
 
 void MoveMarker(User& u, FishingGame& g) {
-    u.fishingLineSway = static_cast<int8_t>(GameRand() % 15 - GameRand() % 5);
+    const int out = RandBelow(15);
+    u.fishingLineSway = static_cast<int8_t>(out - RandBelow(5));
     if (g.barStep++ < kBarPeriod) return;
     g.barStep = 0;
     if (g.barRising) {
@@ -136,7 +140,7 @@ void RunMinigame(User& u, FishingGame& g) {
     const bool pressed = held && !g.keyLatch;
     g.keyLatch = held ? 1 : 0;
     if (pressed) Press(u, g);
-    if (g.phase == 0 && now - g_lastFishBite >= kFishBiteGapMs && GameRand() % kFishBiteOdds == 5) {
+    if (g.phase == 0 && now - g_lastFishBite >= kFishBiteGapMs && RandBelow(kFishBiteOdds) == 5) {
         g.phase = 1;
         g.biteSteps = 0;
         g_lastFishBite = now;
@@ -162,10 +166,10 @@ void ResetFishingBar(int value) {
     if (!g) return;
     g->barPosition = 0;
     g->barStep = 0;
-    g->targetKind = static_cast<int16_t>(GameRand() % 3);
-    g->targetStart = static_cast<int16_t>(3 + GameRand() % (g->targetKind == 2 ? 43 : 49));
+    g->targetKind = static_cast<int16_t>(RandBelow(3));
+    g->targetStart = static_cast<int16_t>(3 + RandBelow(g->targetKind == 2 ? 43 : 49));
     g->targetFrame = static_cast<uint8_t>(41 + 2 * g->targetKind);
-    g->barSpeed = static_cast<uint8_t>(1 + GameRand() % 5);
+    g->barSpeed = static_cast<uint8_t>(1 + RandBelow(5));
     g->barRising = 1;
     g->result = 0;
 }

@@ -103,7 +103,7 @@ TEST_F(Fishing, AfterTheGapABiteComesOnTheStepWhoseDrawIsFive) {
     GameRandom replay(77);
     int expected = -1;
     for (int i = 0; i < 5000 && expected < 0; ++i)
-        if (replay.Next() % kFishBiteOdds == 5) expected = i;
+        if (replay.Next() * kFishBiteOdds / 32768 == 5) expected = i;
     ASSERT_GE(expected, 0);
     g_lastFishBite = clock.now - kFishBiteGapMs;
     int bite = -1;
@@ -140,18 +140,26 @@ TEST_F(Fishing, AnUnansweredBiteIsGoneAfterEightySteps) {
 }
 
 TEST_F(Fishing, APressOnTheBiteStartsANewBar) {
-    Mini().phase = 1;
-    g_lastFishBite = clock.now;
-    Press();
-    const FishingGame& g = Mini();
-    EXPECT_EQ(g.phase, 2);
-    EXPECT_EQ(g.barPosition, 0);
-    EXPECT_EQ(g.barRising, 1);
-    EXPECT_GE(g.barSpeed, 1);
-    EXPECT_LE(g.barSpeed, 5);
-    EXPECT_EQ(g.targetFrame, 41 + 2 * g.targetKind);
-    EXPECT_GE(g.targetStart, 3);
-    EXPECT_LE(g.targetStart, g.targetKind == 2 ? 45 : 51);
+    // the bar's three draws are scaled n x r / 32768, in the order kind, start, speed
+    for (uint32_t seed : {3u, 77u, 4242u, 90001u}) {
+        Mini().phase = 1;
+        Mini().keyLatch = 0;
+        g_lastFishBite = clock.now;
+        GameSrand(seed);
+        GameRandom replay(seed);
+        const int kind = replay.Next() * 3 / 32768;
+        const int start = 3 + replay.Next() * (kind == 2 ? 43 : 49) / 32768;
+        const int speed = 1 + replay.Next() * 5 / 32768;
+        Press();
+        const FishingGame& g = Mini();
+        EXPECT_EQ(g.phase, 2) << seed;
+        EXPECT_EQ(g.barPosition, 0) << seed;
+        EXPECT_EQ(g.barRising, 1) << seed;
+        EXPECT_EQ(g.targetKind, kind) << seed;
+        EXPECT_EQ(g.targetStart, start) << seed;
+        EXPECT_EQ(g.barSpeed, speed) << seed;
+        EXPECT_EQ(g.targetFrame, 41 + 2 * g.targetKind) << seed;
+    }
 }
 
 TEST_F(Fishing, TheCatchWindowRunsEightPastTheTargetsStart) {
