@@ -119,12 +119,12 @@ TEST_F(ZoneDrawTest, TheTournamentHallShowsItsNoticeUntilTheBracketShows) {
     Enter(kTournamentZone);
     for (const auto& c : {std::pair{0, true}, std::pair{1, false}}) {
         SCOPED_TRACE(c.first);
-        g_TournamentBracket.shown = static_cast<uint8_t>(c.first);
+        g_Tournament.shown = static_cast<uint8_t>(c.first);
         ClearPage(1, 0);
         DrawZoneOverlay();
         EXPECT_EQ(ReadPixel(165, 58) == 0x2468, c.second);
     }
-    g_TournamentBracket.shown = 0;
+    g_Tournament.shown = 0;
 }
 
 // The three minutes run from the arrival, however long the game has been running.

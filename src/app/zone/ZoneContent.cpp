@@ -181,7 +181,7 @@ void DrawZoneContent() {
 void DrawZoneOverlay() {
     const int zone = CurrentZone();
     // the hall's notice board stands until the bracket covers the screen
-    if (zone == kTournamentZone && !g_TournamentBracket.shown) {
+    if (zone == kTournamentZone && !g_Tournament.shown) {
         g_ScreenSheet.DrawAlpha(138, 38, 0, kFacingRight, 125);
         g_ScreenSheet.Draw(163, 56, 74, kFacingRight);
     }
