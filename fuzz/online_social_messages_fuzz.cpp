@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(g_PartyInvitation.user == -1 || IsValidUserIndex(g_PartyInvitation.user));
     Check(g_PartyInvitation.nickname.size() <= kPartyInviterNameBytes);
     Check(g_WhisperReplyName.size() <= kWhisperSenderBytes);
-    Check(g_SelectedUser.nickname.size() <= kKickVoteNameBytes);
-    Check(g_SelectedUser.accountId.size() <= kKickVoteNameBytes);
+    Check(g_SelectedUser.g_TargetNickname.size() <= kKickVoteNameBytes);
+    Check(g_SelectedUser.g_TargetAccountId.size() <= kKickVoteNameBytes);
     return 0;
 }

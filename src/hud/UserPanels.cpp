@@ -64,9 +64,9 @@ bool LocalTrapped() {
 void TargetUser(int row) {
     const User* u = UserRow(row);
     if (!u) return;
-    g_SelectedUser.row = static_cast<int16_t>(row);
-    g_SelectedUser.accountId = u->accountId.substr(0, kSelectedNameSize - 1);
-    g_SelectedUser.nickname = u->nickname.substr(0, kSelectedNameSize - 1);
+    g_SelectedUser.g_TargetUserIndex = static_cast<int16_t>(row);
+    g_SelectedUser.g_TargetAccountId = u->accountId.substr(0, kSelectedNameSize - 1);
+    g_SelectedUser.g_TargetNickname = u->nickname.substr(0, kSelectedNameSize - 1);
 }
 
 // Menu 8 for the new target: reopened when it is on top, opened when closed.
@@ -348,7 +348,7 @@ bool DrawFriendPage(const UserList& list, int x, int y, int page) {
             Centred(rx + 61, ry + ty, e.nickname, kGrey);
             const bool clicked = LeftClickIn(rx, ry, w, h) || IsMouseRightClicked(rx, ry, rx + w, ry + h);
             if (clicked && !IsMenuOpen(kOfflineFriendMenu)) {
-                g_SelectedUser.accountId = e.accountId;
+                g_SelectedUser.g_TargetAccountId = e.accountId;
                 OpenMenu(kOfflineFriendMenu);
             }
             return true;
@@ -407,8 +407,8 @@ bool DrawOnlineSelectPage(const UserList& list, int x, int y, int page) {
         if (!u) {
             Centred(rx + 61, ry + 5, e.nickname, kGrey);
             if (PickedIn(rx, ry)) {
-                g_SelectedUser.accountId = e.accountId;
-                g_SelectedUser.nickname = e.nickname;
+                g_SelectedUser.g_TargetAccountId = e.accountId;
+                g_SelectedUser.g_TargetNickname = e.nickname;
                 CloseTopMenu();
             }
             return true;

@@ -85,9 +85,9 @@ void ChatLog::OpenSenderMenu(const ChatLine& line) {
     } else if (IsMenuOpen(kMenuUserAction)) {
         return;
     }
-    g_SelectedUser.row = line.sender;
-    g_SelectedUser.accountId = Bounded(line.accountId);
-    g_SelectedUser.nickname = Bounded(line.nickname);
+    g_SelectedUser.g_TargetUserIndex = line.sender;
+    g_SelectedUser.g_TargetAccountId = Bounded(line.accountId);
+    g_SelectedUser.g_TargetNickname = Bounded(line.nickname);
     OpenMenu(kMenuUserAction);
 }
 

@@ -7,9 +7,9 @@
 inline constexpr size_t kSelectedNameSize = 40;  // with its terminating zero
 
 struct SelectedUser {
-    int16_t row = -1;  // -1 none
-    std::string accountId;
-    std::string nickname;
+    int16_t g_TargetUserIndex = -1;  // -1 none
+    std::string g_TargetAccountId;
+    std::string g_TargetNickname;
 };
 
 inline SelectedUser g_SelectedUser;

@@ -109,14 +109,14 @@ TEST_F(Panels, ClickOnAPlaceRowTargetsTheUserButNotOneself) {
     const int x = 50, y = 60;
     LeftClickAt(x + 100, y + kPanelRowStep + 10);  // row of user 1
     EXPECT_TRUE(UserPanels::DrawPage(list, x, y, 0));
-    EXPECT_EQ(g_SelectedUser.row, 1);
-    EXPECT_EQ(g_SelectedUser.accountId, "acc1");
+    EXPECT_EQ(g_SelectedUser.g_TargetUserIndex, 1);
+    EXPECT_EQ(g_SelectedUser.g_TargetAccountId, "acc1");
     EXPECT_TRUE(IsMenuOpen(kMenuUserAction));
     CloseAllMenus();
     g_SelectedUser = {};
     LeftClickAt(x + 100, y + 10);  // the local row
     UserPanels::DrawPage(list, x, y, 0);
-    EXPECT_EQ(g_SelectedUser.row, -1);
+    EXPECT_EQ(g_SelectedUser.g_TargetUserIndex, -1);
     EXPECT_FALSE(IsMenuOpen(kMenuUserAction));
     EXPECT_FALSE(MouseClicked());  // consumed all the same
 }

@@ -76,9 +76,9 @@ TEST_F(ChatLogClicks, OnlyALineOfAnotherPresentPlayerOpensTheUserMenu) {
     Row(5).nickname = "Bobby2";
     ClickFirstLine(log);
     EXPECT_TRUE(IsMenuOpen(kMenuUserAction));
-    EXPECT_EQ(g_SelectedUser.row, 5);
-    EXPECT_EQ(g_SelectedUser.accountId, "bobby");
-    EXPECT_EQ(g_SelectedUser.nickname, "Bob");
+    EXPECT_EQ(g_SelectedUser.g_TargetUserIndex, 5);
+    EXPECT_EQ(g_SelectedUser.g_TargetAccountId, "bobby");
+    EXPECT_EQ(g_SelectedUser.g_TargetNickname, "Bob");
 
     // over the user menu on top: it opens again for the new sender
     Row(6).present = 1;
@@ -86,7 +86,7 @@ TEST_F(ChatLogClicks, OnlyALineOfAnotherPresentPlayerOpensTheUserMenu) {
     log.AddLine("[Gone] : x", 6, 0xFFFFFF, 0);
     ClickFirstLine(log);
     EXPECT_EQ(MenuDepth(), 1);
-    EXPECT_EQ(g_SelectedUser.row, 6);
+    EXPECT_EQ(g_SelectedUser.g_TargetUserIndex, 6);
 
     // the user menu lower in the stack: nothing changes
     OpenMenu(3);
@@ -94,7 +94,7 @@ TEST_F(ChatLogClicks, OnlyALineOfAnotherPresentPlayerOpensTheUserMenu) {
     log.AddLine("[Bob] : y", 5, 0xFFFFFF, 0);
     ClickFirstLine(log);
     EXPECT_EQ(MenuDepth(), 2);
-    EXPECT_EQ(g_SelectedUser.row, 6);
+    EXPECT_EQ(g_SelectedUser.g_TargetUserIndex, 6);
 }
 
 class ChatHistoryUse : public ChatTest {

@@ -267,8 +267,8 @@ TEST_F(SocialMessagesTest, APartyStateWritesTheRowAndNamesPartiesOfTheLocalZone)
 TEST_F(SocialMessagesTest, AKickProposalAsksTheMemberAndAKickEmptiesTheParty) {
     Send(WireFields{}.U8(63).U8(1).Str("acct31").Str(std::string(45, 'k')));
     EXPECT_TRUE(IsMenuOpen(kMenuKickVote));
-    EXPECT_EQ(g_SelectedUser.accountId, "acct31");
-    EXPECT_EQ(g_SelectedUser.nickname, std::string(39, 'k'));
+    EXPECT_EQ(g_SelectedUser.g_TargetAccountId, "acct31");
+    EXPECT_EQ(g_SelectedUser.g_TargetNickname, std::string(39, 'k'));
     g_PartyList.AddUser("acct5", "nick5", kLocalRow);
     Row(kLocalRow).partyId = 7;
     Row(kLocalRow).partyRole = 2;

@@ -309,9 +309,9 @@ TEST_F(LobbyMenus, MembersFillRowsWithoutGapsAndAClickOpensTheUserMenuAlone) {
         EXPECT_FALSE(IsMenuOpen(kMenuRoomMembers));
         EXPECT_EQ(MenuDepth(), 1);
         EXPECT_EQ(MenuIdAt(1), kMenuUserAction);
-        EXPECT_EQ(g_SelectedUser.row, c.row);
-        EXPECT_EQ(g_SelectedUser.nickname, UserRow(c.row)->nickname);
-        EXPECT_EQ(g_SelectedUser.accountId, UserRow(c.row)->accountId);
+        EXPECT_EQ(g_SelectedUser.g_TargetUserIndex, c.row);
+        EXPECT_EQ(g_SelectedUser.g_TargetNickname, UserRow(c.row)->nickname);
+        EXPECT_EQ(g_SelectedUser.g_TargetAccountId, UserRow(c.row)->accountId);
         CloseAllMenus();
     }
     // below the last filled row of the left column nothing answers

@@ -96,9 +96,9 @@ protected:
     }
     static void Select(int row) {
         const User& u = *UserRow(row);
-        g_SelectedUser.row = static_cast<int16_t>(row);
-        g_SelectedUser.accountId = u.accountId;
-        g_SelectedUser.nickname = u.nickname;
+        g_SelectedUser.g_TargetUserIndex = static_cast<int16_t>(row);
+        g_SelectedUser.g_TargetAccountId = u.accountId;
+        g_SelectedUser.g_TargetNickname = u.nickname;
     }
     // Clicks row k of the open user action menu.
     void ClickRow(int k) {
@@ -428,8 +428,8 @@ TEST_F(SocialMenusTest, ThePartyQuestionsAnswerTheServerOrKeepStill) {
 }
 
 TEST_F(SocialMenusTest, AnUnansweredKickVoteAgreesAfterTenSecondsOnTop) {
-    g_SelectedUser.accountId = "acct8";
-    g_SelectedUser.nickname = "nick8";
+    g_SelectedUser.g_TargetAccountId = "acct8";
+    g_SelectedUser.g_TargetNickname = "nick8";
     OpenMenu(kMenuKickVote);
     clock.Advance(9999);
     Step();

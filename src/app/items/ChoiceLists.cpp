@@ -232,7 +232,7 @@ void ProcessLiveChatMenu(int) {}
 
 void DrawLiveChatMenu(int) {
     DrawListFrame(4);
-    DrawTextCenteredFontF(400, ChoiceRowY(0), g_FontBold16A, 6, "%s", g_SelectedUser.accountId);
+    DrawTextCenteredFontF(400, ChoiceRowY(0), g_FontBold16A, 6, "%s", g_SelectedUser.g_TargetAccountId);
     DrawRow(1, Text("_TEXT_KELVADORA_LIVE_CHAT__", "Live Chat"), true);
     DrawRow(2, Text("_TEXT_KELVADORA_MEMO__", "Send Message"), true);
     DrawRow(3, Text("_TEXT_CLOSE2__", "닫기"), true);

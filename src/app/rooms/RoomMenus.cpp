@@ -277,9 +277,9 @@ void ProcessRoomMemberListMenu(int slot) {
         if (!IsMouseOver(left, y, left + 128, y + kMemberRowHeight) || !g_MouseClicked) return true;
         g_MouseClicked = 0;
         CloseAllMenus();
-        g_SelectedUser.row = g_RoomMemberPopup[entry];
-        g_SelectedUser.accountId = u.accountId.substr(0, kSelectedNameSize - 1);
-        g_SelectedUser.nickname = u.nickname.substr(0, kSelectedNameSize - 1);
+        g_SelectedUser.g_TargetUserIndex = g_RoomMemberPopup[entry];
+        g_SelectedUser.g_TargetAccountId = u.accountId.substr(0, kSelectedNameSize - 1);
+        g_SelectedUser.g_TargetNickname = u.nickname.substr(0, kSelectedNameSize - 1);
         OpenMenu(kMenuUserAction);
         return false;
     });

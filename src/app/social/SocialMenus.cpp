@@ -77,11 +77,11 @@ bool QuietOnTop(int slot) { return MenuOnTop(slot) && !g_MessageBox.open; }
 
 // ---- the selected user
 
-User* SelectedRow() { return MessageUserRow(g_SelectedUser.row); }
+User* SelectedRow() { return MessageUserRow(g_SelectedUser.g_TargetUserIndex); }
 
 bool SelectedIsLocal() {
     const User* local = LocalUser();
-    return local && g_SelectedUser.accountId == local->accountId;
+    return local && g_SelectedUser.g_TargetAccountId == local->accountId;
 }
 
 bool SelectedLeadsParty() {
@@ -90,8 +90,8 @@ bool SelectedLeadsParty() {
 }
 
 bool SelectedIsFriend() {
-    return g_FriendList.ContainsName(g_SelectedUser.accountId.c_str()) ||
-           g_FriendList.ContainsName(g_SelectedUser.nickname.c_str());
+    return g_FriendList.ContainsName(g_SelectedUser.g_TargetAccountId.c_str()) ||
+           g_FriendList.ContainsName(g_SelectedUser.g_TargetNickname.c_str());
 }
 
 // ---- the shared question box
@@ -161,15 +161,15 @@ void TradeRow() {
     ClearTextInput();
     CloseAllMenus();
     ShowMessageBoxF("%s %s", Text("_TEXT_MSG_REQUEST_TRADE_TO_MR__", "님에게 거래를 요청했습니다"),
-                    g_SelectedUser.nickname);
-    SendTradeRequest(g_SelectedUser.nickname.c_str());
+                    g_SelectedUser.g_TargetNickname);
+    SendTradeRequest(g_SelectedUser.g_TargetNickname.c_str());
 }
 
 void FriendRow() {
     PlaySoundEffect(kInterfaceSound);
     ClearTextInput();
     const User* local = LocalUser();
-    if (local && g_SelectedUser.nickname == local->nickname) return;
+    if (local && g_SelectedUser.g_TargetNickname == local->nickname) return;
     const char* key = nullptr;
     const char* utf8 = nullptr;
     if (SelectedIsFriend()) {
@@ -177,9 +177,9 @@ void FriendRow() {
     } else if (g_FriendList.Count() >= kMaxFriends) {
         key = "_TEXT_MAX_FRIEND__", utf8 = "친구추가는 50명까지만 가능합니다";
     } else {
-        SendFriendAdd(g_SelectedUser.accountId, g_SelectedUser.nickname);
-        g_FriendList.AddUser(g_SelectedUser.accountId.c_str(), g_SelectedUser.nickname.c_str(), g_SelectedUser.row);
-        g_FriendList.SetOnlineByName(g_SelectedUser.accountId.c_str(), 1);
+        SendFriendAdd(g_SelectedUser.g_TargetAccountId, g_SelectedUser.g_TargetNickname);
+        g_FriendList.AddUser(g_SelectedUser.g_TargetAccountId.c_str(), g_SelectedUser.g_TargetNickname.c_str(), g_SelectedUser.g_TargetUserIndex);
+        g_FriendList.SetOnlineByName(g_SelectedUser.g_TargetAccountId.c_str(), 1);
         key = "_TEXT_FRIEND_ADD__", utf8 = "친구 추가했습니다";
     }
     CloseAllMenus();
@@ -203,17 +203,17 @@ void PartyRow() {
     case PartyEntry::JoinRequest:
         ClearTextInput();
         g_PartyList.Clear();
-        SendPartyJoinRequest(g_SelectedUser.row);
+        SendPartyJoinRequest(g_SelectedUser.g_TargetUserIndex);
         CloseTopMenu();
         break;
     case PartyEntry::Invite:
         ClearTextInput();
-        SendPartyInvite(g_SelectedUser.accountId);
+        SendPartyInvite(g_SelectedUser.g_TargetAccountId);
         CloseTopMenu();
         break;
     case PartyEntry::Kick:
         ClearTextInput();
-        SendPartyMemberCommand(1, g_SelectedUser.accountId);
+        SendPartyMemberCommand(1, g_SelectedUser.g_TargetAccountId);
         CloseTopMenu();
         break;
     case PartyEntry::KickBlocked:
@@ -234,7 +234,7 @@ void GuildRow() {
     if (row && row->guildId >= 1) {
         Box("_TEXT_MSGBOX_JOINED_GUILD_ALREADY__", "이미 길드에 가입되어 있습니다");
     } else if (local && (local->guildRank == 2 || local->guildRank == 3) && local->guildId >= 1) {
-        SendGuildInvite(1, g_SelectedUser.accountId);
+        SendGuildInvite(1, g_SelectedUser.g_TargetAccountId);
         Box("_TEXT_MSGBOX_SENDED_INVITE_MESSAGE__", "초대메세지를 보냈습니다");
     } else {
         Box("_TEXT_MSGBOX_CANUSE_MENU_ONLY_GUILD_MASTER__", "길마만 사용할수 있는 메뉴입니다");
@@ -242,7 +242,7 @@ void GuildRow() {
 }
 
 void ProcessUserActionMenu(int slot) {
-    if (g_SelectedUser.row == -1) {
+    if (g_SelectedUser.g_TargetUserIndex == -1) {
         CloseTopMenu();
         return;
     }
@@ -317,7 +317,7 @@ void ProcessNoteInputMenu(int slot) {
         g_MessageBox.MessageBoxCountdown = kShortBoxSteps;
         return;
     }
-    SendMemo(g_SelectedUser.accountId, typed);
+    SendMemo(g_SelectedUser.g_TargetAccountId, typed);
     AddChatMessage(-1, Text("_TEXT_MSG_COMPLETE_MESSAGE_SEND__", "메시지 전송을 완료했습니다"), kChatPersonal,
                    kChatTargetField);
     ClearTextInput();
@@ -467,7 +467,7 @@ void DrawArenaExitMenu(int slot) {
 
 void ProcessFriendDeleteMenu(int slot) {
     AnswerQuestion(slot, [] {
-        SendFriendRemove(g_SelectedUser.accountId);
+        SendFriendRemove(g_SelectedUser.g_TargetAccountId);
         ClearTextInput();
     });
 }
@@ -500,7 +500,7 @@ void DrawMoveVillageMenu(int slot) {
 
 // ---- 54: the kick vote; silence agrees
 
-void AgreeToKick() { SendPartyMemberCommand(2, g_SelectedUser.accountId); }
+void AgreeToKick() { SendPartyMemberCommand(2, g_SelectedUser.g_TargetAccountId); }
 
 void ProcessKickVoteMenu(int slot) {
     if (!MenuOnTop(slot)) return;
@@ -517,7 +517,7 @@ void ProcessKickVoteMenu(int slot) {
 }
 void DrawKickVoteMenu(int slot) {
     DrawQuestionBox();
-    DrawTextCenteredF(400, 275, "%s%s", g_SelectedUser.nickname,
+    DrawTextCenteredF(400, 275, "%s%s", g_SelectedUser.g_TargetNickname,
                       Text("_TEXT_ACCEPT_YESNO_KICK_TO_MR__", "님에 대한 강퇴를 찬성하십니까?"));
     DrawQuestionButtons(slot);
 }
@@ -657,9 +657,9 @@ void DrawPartyWindowMenu(int slot) {
         const Rect r = {278, y, 523, y + 23};
         if (Over(r)) world.Draw(278, y, 108, kFacingRight);
         if (Released(r) && !IsMenuOpen(kMenuUserAction)) {
-            g_SelectedUser.row = static_cast<int16_t>(row);
-            g_SelectedUser.accountId = u->accountId.substr(0, kSelectedNameSize - 1);
-            g_SelectedUser.nickname = u->nickname.substr(0, kSelectedNameSize - 1);
+            g_SelectedUser.g_TargetUserIndex = static_cast<int16_t>(row);
+            g_SelectedUser.g_TargetAccountId = u->accountId.substr(0, kSelectedNameSize - 1);
+            g_SelectedUser.g_TargetNickname = u->nickname.substr(0, kSelectedNameSize - 1);
             OpenMenu(kMenuUserAction);
         }
         DrawTextCenteredF(294, y + 6, "%d", static_cast<int>(u->level));
@@ -679,12 +679,12 @@ void ProcessPartyWindowMenu(int slot) {
             for (int row = 0; row < kPlaceUserCount; ++row) {
                 const User* u = MessageUserRow(row);
                 if (u && u->present && u->partyId == g_PartyMenuId && u->partyRole == kLeader) {
-                    g_SelectedUser.row = static_cast<int16_t>(row);
+                    g_SelectedUser.g_TargetUserIndex = static_cast<int16_t>(row);
                     break;
                 }
             }
             g_PartyList.Clear();
-            if (MessageUserRow(g_SelectedUser.row)) SendPartyJoinRequest(g_SelectedUser.row);
+            if (MessageUserRow(g_SelectedUser.g_TargetUserIndex)) SendPartyJoinRequest(g_SelectedUser.g_TargetUserIndex);
             Box("_TEXT_MSGBOX_REQUEST_PARTY_PARTICIPATION__", "파티참여를 요청했습니다");
             CloseTopMenu();
             CloseTopMenu();
@@ -724,14 +724,14 @@ void DrawPartyTitleMenu(int slot) {
 
 void PrepareUserMenu() {
     for (std::string& row : g_UserMenuRows) row.clear();
-    g_UserMenuRows[0] = g_SelectedUser.accountId;
+    g_UserMenuRows[0] = g_SelectedUser.g_TargetAccountId;
     g_UserMenuRows[1] = Text("_TEXT_ITEM_TRADE__", "아이템거래");
     g_UserMenuRows[2] = Text("_TEXT_ADD_FRIEND__", "친구추가");
     g_UserMenuRows[3] = Text("_TEXT_SEND_PAPER__", "쪽지보내기");
     g_UserMenuRows[4] = Text("_TEXT_INVITE_PARTY__", "파티초대");
     g_UserMenuRows[5] = Text("_TEXT_INVITE_GUILD__", "길드초대");
     g_UserMenuCloseRow = 6;
-    if (g_FriendList.ContainsName(g_SelectedUser.accountId.c_str())) {
+    if (g_FriendList.ContainsName(g_SelectedUser.g_TargetAccountId.c_str())) {
         g_UserMenuRows[6] = Text("_TEXT_DELETE_FRIEND__", "친구삭제");
         g_UserMenuCloseRow = 7;
     }
@@ -757,7 +757,7 @@ PartyEntry DecidePartyEntry() {
     if (!local) return PartyEntry::None;
     if (local->partyId < 0) return SelectedLeadsParty() ? PartyEntry::JoinRequest : PartyEntry::Invite;
     if (local->partyRole != kLeader) return PartyEntry::None;
-    if (!g_PartyList.IsAmongFirstSix(g_SelectedUser.row)) return PartyEntry::Invite;
+    if (!g_PartyList.IsAmongFirstSix(g_SelectedUser.g_TargetUserIndex)) return PartyEntry::Invite;
     const ZoneBase* base = FindZoneBase(local->zone);
     if (!base) return PartyEntry::NoZoneRecord;
     return base->MISSION_TYPE == kBlockedMissionType ? PartyEntry::KickBlocked : PartyEntry::Kick;

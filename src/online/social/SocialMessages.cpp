@@ -158,8 +158,8 @@ void HandlePartyCommand(PayloadReader& in) {
     if (sub == 1) {
         const std::string accountId = Cut(ReadText(in), kKickVoteNameBytes);
         const std::string nickname = Cut(ReadText(in), kKickVoteNameBytes);
-        g_SelectedUser.accountId = accountId;
-        g_SelectedUser.nickname = nickname;
+        g_SelectedUser.g_TargetAccountId = accountId;
+        g_SelectedUser.g_TargetNickname = nickname;
         if (!IsMenuOpen(kMenuKickVote)) OpenMenu(kMenuKickVote);
     } else if (sub == 2) {
         g_PartyList.Clear();
