@@ -10,7 +10,7 @@
 #include "media/Draw16.h"
 
 namespace {
-Sprite g_itemPictures;
+Sprite g_ItemIconSheet;
 CardPictureSheets g_cards;
 
 // Loads the member when the archive (or a loose file) has it, so a missing
@@ -22,7 +22,7 @@ void LoadOptional(Sprite& sheet, const std::string& member) {
 }
 
 template <class F> void ForEachSheet(F f) {
-    f(g_itemPictures, std::string("ItemPicture.spr"));
+    f(g_ItemIconSheet, std::string("ItemPicture.spr"));
     f(g_cards.cardItems, std::string("CardItem.spr"));
     f(g_cards.cardItemsLarge, std::string("CardItemBig.spr"));
     f(g_cards.smallCards, std::string("CardSmall.spr"));
@@ -67,8 +67,8 @@ void Outline2(int x, int y, uint16_t colour) {
 }
 }  // namespace
 
-Sprite& ItemPictureSheet() { return g_itemPictures; }
-const Sprite* LoadedItemPictureSheet() { return g_itemPictures.FrameCount() > 0 ? &g_itemPictures : nullptr; }
+Sprite& ItemPictureSheet() { return g_ItemIconSheet; }
+const Sprite* LoadedItemPictureSheet() { return g_ItemIconSheet.FrameCount() > 0 ? &g_ItemIconSheet : nullptr; }
 CardPictureSheets& CardPictures() { return g_cards; }
 
 void LoadItemPictures() { ForEachSheet(LoadOptional); }
@@ -95,7 +95,7 @@ void DrawItemIcon(int x, int y, int spriteIndex, int /*useType*/, int grade, int
     const ItemInfoTable* table = GameItemTable();
     const ItemInfo* info = table ? table->Find(itemIndex) : nullptr;
     if (!info) return;
-    const Sprite& sheet = g_itemPictures;
+    const Sprite& sheet = g_ItemIconSheet;
     const int left = x + 20 - sheet.GetWidth(spriteIndex) / 2;
     const int top = y + 20 - sheet.GetHeight(spriteIndex) / 2;
     int r, g, b;

@@ -138,7 +138,7 @@ int Room::FindNextFighter(int team, int seat) {
     return order[found];
 }
 
-Sprite g_RoomSheet;
+Sprite g_RoomMarkSprite;
 
 void Room::StartTurnBanner() {
     tagNotice = 1;
@@ -152,7 +152,7 @@ void Room::DrawTurnBanner() {
         tagNotice = 0;
         return;
     }
-    g_RoomSheet.Draw(306, 223, 85, kFacingRight);
+    g_RoomMarkSprite.Draw(306, 223, 85, kFacingRight);
 }
 
 void RoomListEntry::Clear() {

@@ -150,7 +150,7 @@ struct Room {
 
 // The room sprite sheet ("GameRoom.spr": score digits, boards, markers, face
 // icons, the fighter-change notice) also holds the shared ready mark at frame 2.
-extern Sprite g_RoomSheet;
+extern Sprite g_RoomMarkSprite;
 
 struct RoomListEntry {
     RoomListEntry() = default;

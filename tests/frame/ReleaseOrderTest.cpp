@@ -79,7 +79,7 @@ TEST(ReleaseOrder, ShutDownReleasesWhatTheStartUpAndTheScreensLoaded) {
         {"fishing", [] { return FishingGameSheet() ? FishingGameSheet()->FrameCount() : 0; }},
         {"pets", [] { return PetSheet(0) ? PetSheet(0)->FrameCount() : 0; }},
         {"enemy missiles", [] { return EnemyMissileSheet(0)->FrameCount(); }},
-        {"room", [] { return g_RoomSheet.FrameCount(); }},
+        {"room", [] { return g_RoomMarkSprite.FrameCount(); }},
     };
     for (const Sheet& sheet : sheets) ASSERT_GT(sheet.frames(), 0) << sheet.what;
     ReleaseAll();

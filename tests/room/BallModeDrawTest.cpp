@@ -30,7 +30,7 @@ struct BallModeDraw : ::testing::Test {
         OpenDisplayInMemory();
         for (int frame : {4, 5, 6, 12, 13, 14}) {
             const std::vector<uint16_t> pixels(size_t(30) * 30, FrameColour(frame));
-            g_RoomSheet.SetFrame(frame, 30, 30, pixels.data());
+            g_RoomMarkSprite.SetFrame(frame, 30, 30, pixels.data());
         }
         CreatePage(1, 800, 600);
         FetchPagePointer(1);
@@ -43,7 +43,7 @@ struct BallModeDraw : ::testing::Test {
         g_Ball.y = kBallY;
     }
     void TearDown() override {
-        g_RoomSheet.Release();
+        g_RoomMarkSprite.Release();
         ReleaseDisplay();
         g_RoomMap.origin_x = g_RoomMap.origin_y = 0;
         g_BallFrames = BallFrames();
@@ -57,7 +57,7 @@ struct BallModeDraw : ::testing::Test {
         AdvanceBallFrames(mode);
         const uint16_t c = ReadPixel(kBallX - kCameraX - 15, kBallY - kCameraY - 15);
         for (int frame : {4, 5, 6, 12, 13, 14})
-            if (c == g_RoomSheet.GetFrame(frame)->pixels[0]) return frame;
+            if (c == g_RoomMarkSprite.GetFrame(frame)->pixels[0]) return frame;
         return 0;
     }
 };

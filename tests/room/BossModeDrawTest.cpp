@@ -65,11 +65,11 @@ struct BossModeDraw : ::testing::Test {
         g_RoomMap.SetCamera(0, 0);
         CreatePage(1, 800, 600);
         const std::vector<uint16_t> a(16 * 16, kMarkA), b(16 * 16, kMarkB);
-        g_RoomSheet.SetFrame(86, 16, 16, a.data());
-        g_RoomSheet.SetFrame(87, 16, 16, b.data());
+        g_RoomMarkSprite.SetFrame(86, 16, 16, a.data());
+        g_RoomMarkSprite.SetFrame(87, 16, 16, b.data());
     }
     void TearDown() override {
-        g_RoomSheet.Release();
+        g_RoomMarkSprite.Release();
         ResetGameState();
     }
     static int MarkAbove(int row) {

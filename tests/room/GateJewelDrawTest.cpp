@@ -50,12 +50,12 @@ struct GateJewelDraw : ::testing::Test {
         g_RoomMap.Reset();
         g_RoomMap.origin_x = kOriginX;
         g_RoomMap.origin_y = kOriginY;
-        PaintFrames(g_RoomSheet, 0, 20);
+        PaintFrames(g_RoomMarkSprite, 0, 20);
         ASSERT_NE(FindInterfaceSheet(".\\data\\Number.spr"), nullptr);
         PaintFrames(Numbers(), 0, 21);
     }
     void TearDown() override {
-        g_RoomSheet.Release();
+        g_RoomMarkSprite.Release();
         Numbers().Release();
         ResetRoomState();
         g_RoomMap.Reset();

@@ -839,7 +839,7 @@ TEST_F(MatchRules, ThePracticeArenaOfVariantOneDrawsItsSpectators) {
     g_RoomList[3].InitForKind(kPracticeRoomKind);
     for (int i = 0; i < 3; ++i) {
         const std::vector<uint16_t> pixels(size_t(8) * 8, static_cast<uint16_t>(0x1111 * (i + 1)));
-        g_RoomSheet.SetFrame(200 + i, 8, 8, pixels.data());
+        g_RoomMarkSprite.SetFrame(200 + i, 8, 8, pixels.data());
         AniRecord still;
         still.slots.push_back(AniSlot{200 + i, 0, 0, 0, 5});
         ASSERT_TRUE(g_SpectatorAnis[i].LoadFromMemory("Npc.ani", "Npc.ani", 21, BuildAniFile("Npc.ani", 21, {still})));
@@ -861,13 +861,13 @@ TEST_F(MatchRules, ThePracticeArenaOfVariantOneDrawsItsSpectators) {
                 const int x = points[i][0] - GetMapViewX() + 2, y = points[i][1] - GetMapViewY() + 2;
                 if (x < 0 || x >= 800 || y < 0 || y >= 600) continue;
                 inSight[i] = true;
-                EXPECT_EQ(ReadPixel(x, y) == g_RoomSheet.GetFrame(200 + i)->pixels[0], variant == 1) << i;
+                EXPECT_EQ(ReadPixel(x, y) == g_RoomMarkSprite.GetFrame(200 + i)->pixels[0], variant == 1) << i;
             }
             for (const Ani& a : g_SpectatorAnis) EXPECT_EQ(a.Tick(), variant == 1 ? 1 : 0);  // stepped as drawn
         }
     EXPECT_TRUE(inSight[0] && inSight[1] && inSight[2]);
     for (Ani& a : g_SpectatorAnis) a.Clear();
-    g_RoomSheet.Release();
+    g_RoomMarkSprite.Release();
 }
 
 // Every 401 drawn steps one empty line of the current chat tab's type moves the battle log on.

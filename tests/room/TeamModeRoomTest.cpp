@@ -110,7 +110,7 @@ struct TeamModeRoom : ::testing::Test {
         g_KeyPressed[VK_SPACE] = 0;
         ClearAllChatLogs();
         SetGameServerLoggedIn(false);
-        g_RoomSheet.Release();
+        g_RoomMarkSprite.Release();
         g_GameSheet.Release();
         ResetGameState();
     }
@@ -205,7 +205,7 @@ TEST_F(TeamModeRoom, IconsComeFromFrameSixtyOnAndTheTrainingRobotHasFrameZero) {
     };
     for (const Case c : {Case{0, 60}, Case{3, 63}, Case{24, 84}, Case{25, 0}}) {
         SCOPED_TRACE(c.type);
-        for (int f : {0, 60, 63, 84}) SolidFrame(g_RoomSheet, f, 4, 4, static_cast<uint16_t>(0x1000 + f));
+        for (int f : {0, 60, 63, 84}) SolidFrame(g_RoomMarkSprite, f, 4, 4, static_cast<uint16_t>(0x1000 + f));
         FighterRow(kLocal)->characterType = static_cast<int8_t>(c.type);
         FetchPagePointer(1);
         ClearPage(1, 0);
@@ -217,8 +217,8 @@ TEST_F(TeamModeRoom, IconsComeFromFrameSixtyOnAndTheTrainingRobotHasFrameZero) {
 
 TEST_F(TeamModeRoom, TheCountdownShowsWhileItRunsAndTheTeamCanTag) {
     constexpr uint16_t kSeparator = 0x0123;
-    SolidFrame(g_RoomSheet, 57, 4, 4, kSeparator);
-    for (int d = 0; d < 10; ++d) SolidFrame(g_RoomSheet, 47 + d, 4, 4, static_cast<uint16_t>(0x2000 + d));
+    SolidFrame(g_RoomMarkSprite, 57, 4, 4, kSeparator);
+    for (int d = 0; d < 10; ++d) SolidFrame(g_RoomMarkSprite, 47 + d, 4, 4, static_cast<uint16_t>(0x2000 + d));
     struct Case {
         const char* name;
         int seconds;
@@ -247,7 +247,7 @@ TEST_F(TeamModeRoom, TheCountdownShowsWhileItRunsAndTheTeamCanTag) {
 
 TEST_F(TeamModeRoom, TheFighterChangeNoticeShowsForOneAndAHalfSeconds) {
     constexpr uint16_t kNotice = 0x0ABC;
-    SolidFrame(g_RoomSheet, 85, 4, 4, kNotice);
+    SolidFrame(g_RoomMarkSprite, 85, 4, 4, kNotice);
     g_Room.StartTurnBanner();
     for (const uint32_t at : {0u, 1499u, 1500u}) {
         SCOPED_TRACE(at);

@@ -32,6 +32,6 @@ void AdvanceBallFrames(int mode) {
     if (mode == kModeSoccer) frame = f.soccerFrame;
     else if (mode == kModeVolleyball) frame = f.volleyFrame;
     else return;
-    g_RoomSheet.Draw(g_Ball.x - GetMapViewX() - kBallHalfSize, g_Ball.y - GetMapViewY() - kBallHalfSize, frame,
+    g_RoomMarkSprite.Draw(g_Ball.x - GetMapViewX() - kBallHalfSize, g_Ball.y - GetMapViewY() - kBallHalfSize, frame,
                      kFacingRight);
 }

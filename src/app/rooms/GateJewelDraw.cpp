@@ -43,7 +43,7 @@ void DrawGatekeepers() {
     for (int i = 0; i < kGatekeeperCount; ++i) {
         const Gatekeeper& g = g_Gatekeepers[i];
         if (!g.alive) continue;
-        g_RoomSheet.Draw(g.x - GetMapViewX(), kGatekeeperTop - GetMapViewY(), g.hp < 1 ? kFallenGateFrame : kGateFrame,
+        g_RoomMarkSprite.Draw(g.x - GetMapViewX(), kGatekeeperTop - GetMapViewY(), g.hp < 1 ? kFallenGateFrame : kGateFrame,
                          i == 1 ? kFacingLeft : kFacingRight);
     }
     StepGatekeeperShake();
@@ -58,7 +58,7 @@ void DrawGem() {
     GemState& g = g_Gem;
     if (g.visible) {
         if (g_GemHolder == -1) {
-            g_RoomSheet.Draw(g.x - GetMapViewX(), g.y - GetMapViewY(), kGemFrame, kFacingRight);
+            g_RoomMarkSprite.Draw(g.x - GetMapViewX(), g.y - GetMapViewY(), kGemFrame, kFacingRight);
         } else {
             // over the holder's head; a holder whose row is gone leaves it where it was last drawn
             const User* holder = g_GemHolder >= 0 && g_GemHolder < kPeerUserCount ? FighterRow(g_GemHolder) : nullptr;
@@ -66,7 +66,7 @@ void DrawGem() {
                 g.x = holder->x;
                 g.y = static_cast<int16_t>(holder->y - holder->bodyHeight - kGemHeldAbove);
             }
-            g_RoomSheet.Draw(g.x - GetMapViewX() - kGemHeldLeft, g.y - GetMapViewY(), kGemFrame, kFacingRight);
+            g_RoomMarkSprite.Draw(g.x - GetMapViewX() - kGemHeldLeft, g.y - GetMapViewY(), kGemFrame, kFacingRight);
         }
     }
     DrawModeCountdown();

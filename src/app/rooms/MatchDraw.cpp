@@ -62,8 +62,8 @@ const char* Text(const char* key, const char* utf8) { return TextTable::GetInsta
 
 void DrawBoards(int firstLeftSeat, int firstRightSeat, int top, int rowsTop, bool backgrounds) {
     if (backgrounds) {
-        g_RoomSheet.DrawAlpha(16, top, 58, kFacingRight, 70);
-        g_RoomSheet.DrawAlpha(461, top, 59, kFacingRight, 70);
+        g_RoomMarkSprite.DrawAlpha(16, top, 58, kFacingRight, 70);
+        g_RoomMarkSprite.DrawAlpha(461, top, 59, kFacingRight, 70);
     }
     auto column = [&](int first, int x0, int x1) {
         int k = 0;
@@ -79,15 +79,15 @@ void DrawBoards(int firstLeftSeat, int firstRightSeat, int top, int rowsTop, boo
 
 void DrawScores() {
     g_GameSheet.Draw(308, 0, 3, kFacingRight);
-    DrawDigits(341, 9, 16, 17, g_TeamScoreA, g_RoomSheet, 0);
-    DrawDigits(429, 9, 16, 27, g_TeamScoreB, g_RoomSheet, 0);
+    DrawDigits(341, 9, 16, 17, g_TeamScoreA, g_RoomMarkSprite, 0);
+    DrawDigits(429, 9, 16, 27, g_TeamScoreB, g_RoomMarkSprite, 0);
 }
 
 void DrawMatchClock() {
     if (g_Room.secondsLeft <= 0) return;
-    DrawDigits(373, 43, 20, 47, g_Room.secondsLeft / 60, g_RoomSheet, 0);
-    DrawDigits(406, 43, 20, 47, g_Room.secondsLeft % 60, g_RoomSheet, 0);
-    g_RoomSheet.Draw(397, 53, 57, kFacingRight);
+    DrawDigits(373, 43, 20, 47, g_Room.secondsLeft / 60, g_RoomMarkSprite, 0);
+    DrawDigits(406, 43, 20, 47, g_Room.secondsLeft % 60, g_RoomMarkSprite, 0);
+    g_RoomMarkSprite.Draw(397, 53, 57, kFacingRight);
 }
 
 void DrawFighters(const RoomListEntry& e) {
@@ -139,7 +139,7 @@ void SwapLocalCharacter() {
 void DrawSpectators(const MapPoint (&points)[3]) {
     for (int i = 0; i < 3; ++i) {
         g_SpectatorAnis[i].Play(0, true);
-        g_SpectatorAnis[i].Draw(points[i].x - GetMapViewX(), points[i].y - GetMapViewY(), kFacingRight, &g_RoomSheet);
+        g_SpectatorAnis[i].Draw(points[i].x - GetMapViewX(), points[i].y - GetMapViewY(), kFacingRight, &g_RoomMarkSprite);
     }
 }
 
@@ -152,7 +152,7 @@ void DrawBossMarkers(const Room& room) {
         if (!u || (row != room.bossMembers[0] && row != room.bossMembers[1])) continue;
         const int x = u->x - GetMapViewX(), y = u->y - GetMapViewY();
         party->Draw(x - 42, y - 20, 0, kFacingRight);
-        g_RoomSheet.Draw(x - 28, y - 130, room.teams[s] == kTeamA ? 86 : 87, kFacingRight);
+        g_RoomMarkSprite.Draw(x - 28, y - 130, room.teams[s] == kTeamA ? 86 : 87, kFacingRight);
     }
 }
 
@@ -247,7 +247,7 @@ void DrawMatchScreen() {
             g_GameSheet.Draw(297, 236, 1, kFacingRight);
             --g_pGame->knockoutCounter;
         } else if (!g_MatchInPlay && e.playerCount > 2 && e.extra != kExtraOneAtATime) {
-            g_RoomSheet.Draw(312, 90, 0, kFacingRight);
+            g_RoomMarkSprite.Draw(312, 90, 0, kFacingRight);
         }
     }
     ProcessMenuInput();
@@ -274,16 +274,16 @@ void DrawMatch(Room& room) {
     if (e.category == kCategoryModes && map.mode == kModeBoss) DrawBossMarkers(room);
     if (e.category == kCategoryPractice) {
         if (e.variant == 1) DrawSpectators(kPracticeSpectators);
-        if (const User* me = LocalUser(); me && me->level < 15) g_RoomSheet.Draw(5, 0, 88, kFacingRight);
+        if (const User* me = LocalUser(); me && me->level < 15) g_RoomMarkSprite.Draw(5, 0, 88, kFacingRight);
         GetBotManager().DrawAll();
     }
     DrawFighters(e);
     if (map.suddenDeath) {
-        g_ThrowingStars.Draw(g_RoomSheet);
+        g_ThrowingStars.Draw(g_RoomMarkSprite);
         DrawMatchClock();
     }
     if (e.category == kCategoryModes) {
-        if (map.mode == kModeMissile) g_ThrowingStars.DrawMissileMode(g_RoomSheet);
+        if (map.mode == kModeMissile) g_ThrowingStars.DrawMissileMode(g_RoomMarkSprite);
         else if (map.mode == kModeJewel) DrawGem();
         else if (map.mode == kModeTyping) DrawWordRain();
         else if (map.mode == kModeMonsterHunt) DrawScores();
@@ -293,14 +293,14 @@ void DrawMatch(Room& room) {
     }
     if (e.category == kCategoryTimedKo) {
         DrawScores();
-        if (e.extra == 0) DrawDigits(396, 16, 15, 37, 50, g_RoomSheet, 0);
-        else if (e.extra == 1) DrawDigits(386, 16, 15, 37, 99, g_RoomSheet, 0);
+        if (e.extra == 0) DrawDigits(396, 16, 15, 37, 50, g_RoomMarkSprite, 0);
+        else if (e.extra == 1) DrawDigits(386, 16, 15, 37, 99, g_RoomMarkSprite, 0);
     }
     if (e.category == kCategoryQuiz) RoomQuiz::Draw(e.variant);
     if (e.category == kCategoryFixedGames && map.mode != kModeCastle) {
         DrawScores();
         const int target = map.mode == kModeVolleyball ? 10 : 5;
-        DrawDigits(target >= 10 ? 388 : 396, 16, 15, 37, target, g_RoomSheet, 0);
+        DrawDigits(target >= 10 ? 388 : 396, 16, 15, 37, target, g_RoomMarkSprite, 0);
         if (map.mode == kModeSoccer || map.mode == kModeVolleyball) AdvanceBallFrames(map.mode);
     }
     if (e.category == kCategoryFixedGames && map.mode == kModeCastle) {

@@ -278,7 +278,7 @@ void LoadMatchResources(int mapIndex) {
     LoadFromSprite0003(g_ResultPicture, ResultPictureName(g_Room.firstCharacters[g_OwnSlot]));
     LoadFromSprite0003(g_GameSheet, "Game.spr");
     LoadFromSprite0003(g_MatchResultSheet, "Result.spr");
-    if (g_RoomSheet.FrameCount() == 0) LoadRoomSheet();
+    if (g_RoomMarkSprite.FrameCount() == 0) LoadRoomSheet();
     // the party, guild and other chat-type logs keep their lines through the match
     for (ChatLogId id : {ChatLogId::kField, ChatLogId::kWaitingRoom, ChatLogId::kRoomMatch}) GetChatLog(id).Clear();
     if (g_pGame) g_pGame->ResetHoldCounters();

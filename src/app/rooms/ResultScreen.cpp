@@ -173,7 +173,7 @@ void DrawOpenedBox(const RewardPickState& r, int x) {
             g_CardPulse = std::clamp(g_CardPulse, 0, 256);
             g_CardPulseStep = -g_CardPulseStep;
         }
-        g_RoomSheet.DrawAlpha(kCardGlowX, kCardGlowY, 1, kFacingRight, g_CardPulse);
+        g_RoomMarkSprite.DrawAlpha(kCardGlowX, kCardGlowY, 1, kFacingRight, g_CardPulse);
         // the won card sits in the card box at the slot the answer named
         const User* me = FighterRow(g_localUserIndex);
         if (me && r.value >= 0 && r.value < kCardSlotCount && !me->cards[r.value].IsEmpty())

@@ -30,7 +30,7 @@ constexpr int kWordDamage = 500;
 constexpr int kWordPeriodStart = 3000, kWordPeriodStep = 500, kWordPeriodMin = 1000, kWavesPerSpeedUp = 11;
 }  // namespace
 
-void DrawFallingObjects() { g_ThrowingStars.Draw(g_RoomSheet); }
+void DrawFallingObjects() { g_ThrowingStars.Draw(g_RoomMarkSprite); }
 
 void ClearWordRain() {
     for (auto& seat : g_Room.words)

@@ -18,7 +18,7 @@ void Reload(Sprite& sheet, const char* path, const char* entry, const char* arch
 }
 }  // namespace
 
-void LoadRoomSheet() { Reload(g_RoomSheet, ".\\Data\\GameRoom.spr", "GameRoom.spr", "Sprite0003.ark"); }
+void LoadRoomSheet() { Reload(g_RoomMarkSprite, ".\\Data\\GameRoom.spr", "GameRoom.spr", "Sprite0003.ark"); }
 
 void LoadLobbySheet() { Reload(g_LobbySheet, ".\\Data\\GameLobby.spr", "GameLobby.spr", "Sprite0011.ark"); }
 
@@ -30,7 +30,7 @@ void LoadLoadingSheets(bool quiz) {
 }
 
 void ReleaseRoomSheets() {
-    for (Sprite* s : {&g_WaitingSheet, &g_RoomSheet, &g_GameSheet, &g_MatchResultSheet, &g_ResultPicture,
+    for (Sprite* s : {&g_WaitingSheet, &g_RoomMarkSprite, &g_GameSheet, &g_MatchResultSheet, &g_ResultPicture,
                       &g_LoadingPicture, &g_LoadingMark})
         s->Release();
 }

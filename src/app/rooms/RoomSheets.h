@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "world/Room.h"  // g_RoomSheet
+#include "world/Room.h"  // g_RoomMarkSprite
 
 class Sprite;
 struct ImageButton;

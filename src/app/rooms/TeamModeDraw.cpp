@@ -37,15 +37,15 @@ void DrawName(int x, int y, const User& u, bool rightAligned) {
 
 void DrawCharacterIcon(int x, int y, int type, int facing) {
     if (type < 0 || type > kIconTypes) return;
-    g_RoomSheet.Draw(x, y, type == kIconTypes ? 0 : kIconFirstFrame + type, facing);
+    g_RoomMarkSprite.Draw(x, y, type == kIconTypes ? 0 : kIconFirstFrame + type, facing);
 }
 
 void DrawTagCountdown(const Room& room) {
     const int own = g_OwnSlot < kRoomSeats ? g_OwnSlot : 0;
     if (room.tagSeconds <= 0 || room.aliveCounts[TeamOfLetter(room.teams[own])] <= 1) return;
-    DrawDigits(373, 43, 20, 47, room.tagSeconds / 60, g_RoomSheet, 0);
-    DrawDigits(406, 43, 20, 47, room.tagSeconds % 60, g_RoomSheet, 0);
-    g_RoomSheet.Draw(397, 53, 57, kFacingRight);
+    DrawDigits(373, 43, 20, 47, room.tagSeconds / 60, g_RoomMarkSprite, 0);
+    DrawDigits(406, 43, 20, 47, room.tagSeconds % 60, g_RoomMarkSprite, 0);
+    g_RoomMarkSprite.Draw(397, 53, 57, kFacingRight);
 }
 }  // namespace
 

@@ -231,7 +231,7 @@ void DrawWaitingRoom(Room& room) {
             InterfaceBarSheet().Draw(p.x, p.y, 4, kFacingRight);
             InterfaceBarSheet().DrawLeftPart(p.x, p.y, 3, room.gauges[s]);
             if (room.ready[s]) {
-                g_RoomSheet.Draw(p.x + 40, p.y, 2, kFacingRight);
+                g_RoomMarkSprite.Draw(p.x + 40, p.y, 2, kFacingRight);
                 u->motion = kReadyMotion;
             } else {
                 u->motion = 0;
