@@ -27,8 +27,7 @@ int g_RightClicked;
 uint32_t g_LastClickAcceptTime;
 
 int g_Dragging;
-int g_DragCursorX;
-int g_DragCursorY;
+ScreenPoint g_DragCursor;
 
 namespace {
 int g_LastActiveValue = -1;

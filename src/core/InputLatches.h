@@ -21,6 +21,9 @@ extern int g_RightClicked;
 extern uint32_t g_LastClickAcceptTime;
 
 extern int g_Dragging;
-extern int g_DragCursorX;
-extern int g_DragCursorY;
+// The screen cursor at the last step of a window drag.
+struct ScreenPoint {
+    int x = 0, y = 0;
+};
+extern ScreenPoint g_DragCursor;
 

@@ -9,13 +9,13 @@
 
 int8_t g_MacroEditIndex = 0;
 uint32_t g_ItemActionTime = 0;
+uint8_t g_MenuDepth = 0;
 
 namespace {
 
 struct MenuStack {
     uint8_t open[kMenuSlotCount] = {};
     int8_t id[kMenuSlotCount] = {};
-    int8_t top = 0;
     uint32_t changeTime = 0;
 };
 
@@ -82,10 +82,10 @@ void OpenMenu(int id) {
     if (g_pGame) g_pGame->inputDisabled = 0;
     // hidden without running its mode
     g_MessageBox.open = false;
-    if (g_Stack.top >= kMaxOpenMenus) return;
-    ++g_Stack.top;
-    g_Stack.open[g_Stack.top] = 1;
-    g_Stack.id[g_Stack.top] = static_cast<int8_t>(id);
+    if (g_MenuDepth >= kMaxOpenMenus) return;
+    ++g_MenuDepth;
+    g_Stack.open[g_MenuDepth] = 1;
+    g_Stack.id[g_MenuDepth] = static_cast<int8_t>(id);
     if (MenuAction opened = GetMenuEntry(id).opened) opened();
 }
 
@@ -110,9 +110,9 @@ void CloseTopMenu() {
     g_MacroEditIndex = 0;
     StampChange();
     if (g_pGame) g_pGame->userSearch = 0;
-    g_Stack.id[g_Stack.top] = 0;
-    g_Stack.open[g_Stack.top] = 0;
-    if (g_Stack.top > 0) --g_Stack.top;
+    g_Stack.id[g_MenuDepth] = 0;
+    g_Stack.open[g_MenuDepth] = 0;
+    if (g_MenuDepth > 0) --g_MenuDepth;
     SetClickDelay(15);
 }
 
@@ -122,14 +122,14 @@ void CloseAllMenus() {
         g_Stack.open[slot] = 0;
         g_Stack.id[slot] = 0;
     }
-    g_Stack.top = 0;
+    g_MenuDepth = 0;
 }
 
 void ProcessMenuInput() {
-    if (g_Stack.top > 0 && KeyPressed(VK_ESCAPE)) {
+    if (g_MenuDepth > 0 && KeyPressed(VK_ESCAPE)) {
         ConsumeKeyPress(VK_ESCAPE);
         ClearTextInput();
-        const int topId = g_Stack.id[g_Stack.top];
+        const int topId = g_Stack.id[g_MenuDepth];
         switch (topId) {
         case kMenuMoveVillage:
             return;
@@ -149,14 +149,14 @@ void ProcessMenuInput() {
 
 void DrawMenus() { WalkSlots(kDrawOrder, &MenuEntry::draw); }
 
-int MenuDepth() { return g_Stack.top; }
-bool MenuOnTop(int slot) { return slot == g_Stack.top; }
+int MenuDepth() { return g_MenuDepth; }
+bool MenuOnTop(int slot) { return slot == g_MenuDepth; }
 int MenuIdAt(int slot) { return slot >= 0 && slot < kMenuSlotCount ? g_Stack.id[slot] : 0; }
 uint32_t MenuChangeTime() { return g_Stack.changeTime; }
 
 // Menu 78 open or a macro under edit both keep the interface busy; the first
 // means a menu is open.
-bool MenusIdle() { return g_Stack.top == 0 && g_MacroEditIndex == 0; }
+bool MenusIdle() { return g_MenuDepth == 0 && g_MacroEditIndex == 0; }
 
 void SetClickDelay(int steps) { g_ClickDelay = steps; }
 int ClickDelay() { return g_ClickDelay; }
@@ -177,6 +177,7 @@ ImageButton& DialogCancelButton() {
 
 void ResetPopupMenus() {
     g_Stack = MenuStack{};
+    g_MenuDepth = 0;
     g_ClickDelay = 0;
     g_MacroEditIndex = 0;
     g_ItemActionTime = 0;

@@ -73,6 +73,9 @@ uint32_t MenuChangeTime();       // ms of the last OpenMenu or CloseTopMenu
 // No menu is open and no chat macro is being edited.
 bool MenusIdle();
 
+// Open popup menus, the stack's top slot (MenuDepth reads it).
+extern uint8_t g_MenuDepth;
+
 // Values of other features that the stack writes.
 // The options menu's chat-macro line under edit, 0 none; CloseTopMenu ends an edit.
 extern int8_t g_MacroEditIndex;

@@ -22,6 +22,7 @@
 Sprite g_CursorSprite;
 Sprite g_InterfaceSprite;
 Sprite g_ButtonSprite;
+Sprite g_ParticleSheet;
 Sprite g_SingleModeSprite;
 Sprite g_BackgroundSprite;
 PulseColor g_PulseColors[4];
@@ -76,7 +77,8 @@ constexpr int kWorldRow = 33;
 constexpr int kPartyRow = 34;
 constexpr int kPublicInterfaceRow = 36;
 
-// The other sheets of the table; the interface and button sheets are the named globals.
+// The other sheets of the table; the interface, button and particle sheets are
+// the named globals.
 std::unique_ptr<Sprite> g_otherSheets[kInterfaceSheetCount];
 
 
@@ -93,6 +95,7 @@ ImageButton& CloseButton() {
 Sprite& InterfaceSheetSprite(int i) {
     if (i == kInterfaceRow) return g_InterfaceSprite;
     if (i == kButtonRow) return g_ButtonSprite;
+    if (i == kParticleRow) return g_ParticleSheet;
     if (!g_otherSheets[i]) g_otherSheets[i] = std::make_unique<Sprite>();
     return *g_otherSheets[i];
 }

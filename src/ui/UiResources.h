@@ -9,6 +9,7 @@ struct ImageButton;
 extern Sprite g_CursorSprite;
 extern Sprite g_InterfaceSprite;
 extern Sprite g_ButtonSprite;
+extern Sprite g_ParticleSheet;  // ".\Data\Particle.spr": dust and particles
 extern Sprite g_SingleModeSprite;
 extern Sprite g_BackgroundSprite;
 

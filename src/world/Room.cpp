@@ -195,6 +195,14 @@ int RoomArenaCategory() { return g_RoomNumber >= 0 ? static_cast<int>(CurrentRoo
 
 bool IsLocalHost() { return g_OwnSlot == g_HostSlot; }
 
+// A count above the limit (a bad listing) is as full as one at it.
+bool IsRoomUnjoinable(int room, int excludedCategory) {
+    if (room < 0 || room >= kRoomListSize) return true;
+    if (excludedCategory == -1) excludedCategory = kCategoryPractice;
+    const RoomListEntry& e = g_RoomList[room];
+    return e.playing || e.playerCount >= e.playerLimit || e.category == excludedCategory;
+}
+
 void Room::UpdatePlayersAfterMatch() {
     const bool frozen = g_pGame && g_pGame->matchRules[3];
     for (int s = 0; s < kRoomSeats; ++s) {

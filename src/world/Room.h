@@ -196,5 +196,8 @@ bool CurrentRoomItemMatch();
 // The current room's arena category (9: the quiz room); 0 outside a room.
 int RoomArenaCategory();
 bool IsLocalHost();
+// A room the lobby cannot join: playing, full, or of the excluded arena
+// category (-1: the AI practice rooms). Out-of-range entries count as such.
+bool IsRoomUnjoinable(int room, int excludedCategory);
 // The seat of team 0 ('A') for seats 0..9, else 1.
 inline int TeamOfSeat(int seat) { return seat < kRoomTeamSeats ? 0 : 1; }

@@ -56,9 +56,7 @@ bool IsRoomListed(int entry) {
     if (!e.inUse) return false;
     const bool quiz = e.category == kCategoryQuiz;
     if (quiz != (g_LobbyQuizFlag != 0)) return false;
-    if (g_RoomLobby.listToggle == kListJoinable &&
-        (e.playing || e.playerCount >= e.playerLimit || e.category == kCategoryPractice))
-        return false;
+    if (g_RoomLobby.listToggle == kListJoinable && IsRoomUnjoinable(entry, -1)) return false;
     if (g_RoomLobby.itemUseFilter == 1 && !e.itemUse) return false;
     if (g_RoomLobby.itemUseFilter == 0 && e.itemUse) return false;
     if (g_RoomLobby.gradeFilter != kAllGrades && g_RoomLobby.gradeFilter != e.minLevel) return false;

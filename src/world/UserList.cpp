@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/Input.h"
+#include "core/ZoneId.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "platform/Clock.h"
@@ -17,6 +18,7 @@
 #include "world/ZoneTable.h"
 
 UserList g_ZoneUserLists[kZoneCount];
+UserList& g_SkyZoneUsers = g_ZoneUserLists[kSkyArenaZone];
 UserList g_PlaceUsers;
 UserList g_WaitingUsers;
 UserList g_PartyList;

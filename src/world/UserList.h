@@ -117,6 +117,7 @@ private:
 };
 
 extern UserList g_ZoneUserLists[kZoneCount];
+extern UserList& g_SkyZoneUsers;  // the sky arena's list: the users of its match
 extern UserList g_PlaceUsers;
 extern UserList g_WaitingUsers;
 extern UserList g_PartyList;

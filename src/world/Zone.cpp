@@ -172,6 +172,16 @@ void SendPartyLeave(int kind, int flag) {
     SendToGameServer(request);
 }
 
+void DissolvePartyIfAlone(int mode) {
+    if (g_PartyList.Count() != 1) return;
+    g_PartyList.Clear();
+    SendPartyLeave(1, mode);
+    if (User* local = LocalUser()) {
+        local->partyId = -1;
+        local->partyRole = 0;
+    }
+}
+
 uint8_t g_ZoneActionFlag = 0;
 
 void StartSpecialZoneScene(int zone) {

@@ -37,6 +37,9 @@ void RequestDungeonEntry(int value);
 void SendDungeonEntryRequest(int kind, int value);
 // Request 59: kind 1, the local serial (u64), the flag.
 void SendPartyLeave(int kind, int flag);
+// A party of the local player alone is no party: the list empties, the
+// server hears request 59 with the mode and the local row leaves it.
+void DissolvePartyIfAlone(int mode);
 // With two other flags, lets holding key A start action 19 in a zone; a
 // followed dungeon entry sets it.
 extern uint8_t g_ZoneActionFlag;

@@ -400,8 +400,9 @@ TEST_F(LoginRoad, TheLauncherHandOffFileIsReadOnceWithItsFieldRules) {
 }
 
 // A launcher without arguments may leave the enciphered hand-off on the
-// clipboard instead: read with the file's field rules, once, and not at all
-// without a pass; a program started with arguments does not look.
+// clipboard instead: read once, and not at all without a pass, with the
+// file's counts but its own fields (no data text; a sixth value); a program
+// started with arguments does not look.
 TEST_F(LoginRoad, TheLauncherHandOffOnTheClipboardIsReadOnce) {
     ASSERT_TRUE(plat::InitVideoSystem());
     std::string text;
@@ -409,18 +410,24 @@ TEST_F(LoginRoad, TheLauncherHandOffOnTheClipboardIsReadOnce) {
     ASSERT_TRUE(plat::SetClipboardText(text));
     EXPECT_FALSE(ReadLauncherClipboard("pass")) << "four fields";
     EXPECT_EQ(plat::GetClipboardText(), text) << "a refused text stays";
-    ASSERT_TRUE(EncodeHandoffText("10.0.0.3,9200,auth,data,cp,spare", "pass", text));
+    ASSERT_TRUE(EncodeHandoffText("10.0.0.3,9200,auth,cp,spare,extra,more", "pass", text));
     ASSERT_TRUE(plat::SetClipboardText(text));
     EXPECT_FALSE(ReadLauncherClipboard("")) << "no pass, no hand-off";
     EXPECT_TRUE(ReadLauncherClipboard("pass"));
     EXPECT_EQ(g_ServerAddress, "10.0.0.3");
     EXPECT_EQ(g_ServerPort, 9200);
     EXPECT_EQ(g_AuthCookie, "auth");
-    EXPECT_EQ(g_LaunchDataText, "data");
+    EXPECT_EQ(g_LaunchDataText, "");
     EXPECT_EQ(g_Cpcookie, "cp");
     EXPECT_EQ(g_SpareParam, "spare");
+    EXPECT_EQ(g_ExtraLauncherParam, "extra");
     EXPECT_EQ(plat::GetClipboardText(), "");
     EXPECT_FALSE(ReadLauncherClipboard("pass")) << "read once";
+    ASSERT_TRUE(EncodeHandoffText("10.0.0.3,9200,auth,cp,spare", "pass", text));
+    ASSERT_TRUE(plat::SetClipboardText(text));
+    EXPECT_TRUE(ReadLauncherClipboard("pass")) << "five fields";
+    EXPECT_EQ(g_SpareParam, "spare");
+    EXPECT_EQ(g_ExtraLauncherParam, "");
 
     char program[] = "tumblebrawl", option[] = "--handoff-file", path[] = "none.txt";
     char* none[] = {program};
@@ -429,7 +436,8 @@ TEST_F(LoginRoad, TheLauncherHandOffOnTheClipboardIsReadOnce) {
     EXPECT_FALSE(LauncherArgumentsGiven());
     EXPECT_TRUE(ReadLauncherCommandLine(3, file));
     EXPECT_TRUE(LauncherArgumentsGiven());
-    for (std::string* s : {&g_ServerAddress, &g_AuthCookie, &g_LaunchDataText, &g_Cpcookie, &g_SpareParam}) s->clear();
+    for (std::string* s : {&g_ServerAddress, &g_AuthCookie, &g_LaunchDataText, &g_Cpcookie, &g_SpareParam, &g_ExtraLauncherParam})
+        s->clear();
     g_ServerPort = 0;
 }
 

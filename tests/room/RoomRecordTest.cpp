@@ -78,6 +78,33 @@ TEST_F(RoomRecord, AnyoneNotReadyCountsTheEntryAndSkipsTheHost) {
     EXPECT_TRUE(g_Room.IsAnyoneNotReady());
 }
 
+TEST_F(RoomRecord, UnjoinableRoomsArePlayingFullOrOfTheExcludedCategory) {
+    struct Case {
+        int playing, count, limit, category, excluded;
+        bool unjoinable;
+    } cases[] = {
+        {0, 2, 6, 3, -1, false},
+        {1, 2, 6, 3, -1, true},
+        {0, 6, 6, 3, -1, true},
+        {0, 7, 6, 3, -1, true},   // over the limit is full too
+        {0, 2, 6, 10, -1, true},  // -1 stands for the practice category
+        {0, 2, 6, 10, 9, false},
+        {0, 2, 6, 9, 9, true},
+    };
+    for (const Case& c : cases) {
+        RoomListEntry& e = g_RoomList[7];
+        e.inUse = 1;
+        e.playing = static_cast<uint8_t>(c.playing);
+        e.playerCount = static_cast<int8_t>(c.count);
+        e.playerLimit = static_cast<int8_t>(c.limit);
+        e.category = static_cast<int8_t>(c.category);
+        EXPECT_EQ(IsRoomUnjoinable(7, c.excluded), c.unjoinable)
+            << c.playing << " " << c.count << "/" << c.limit << " category " << c.category << " excluded " << c.excluded;
+    }
+    EXPECT_TRUE(IsRoomUnjoinable(-1, -1));
+    EXPECT_TRUE(IsRoomUnjoinable(kRoomListSize, -1));
+}
+
 TEST_F(RoomRecord, PlayerTeamNeedsASeatConfirmedByTheServer) {
     g_Room.ResetSlots();
     g_Room.players[12] = 30;

@@ -292,6 +292,32 @@ TEST_F(ZoneEntry, PartyScoresScenesRowsAndTheDungeonRequest) {
     SetGameServerLoggedIn(false);
 }
 
+TEST_F(ZoneEntry, APartyOfTheLocalPlayerAloneIsDissolvedWithTheGivenMode) {
+    SendRecorder sent;
+    SetGameServerLoggedIn(true);
+    Local().serial = 0x0102030405060708ULL;
+    Local().partyId = 0;
+    Local().partyRole = 1;
+    g_PartyList.AddUser("me", "Me", 0);
+    g_PartyList.AddUser("b", "B", 7);
+    DissolvePartyIfAlone(1);  // two members: still a party
+    EXPECT_EQ(g_PartyList.Count(), 2);
+    EXPECT_TRUE(sent.Requests().empty());
+    EXPECT_EQ(Local().partyId, 0);
+
+    g_PartyList.RemoveByIndex(7);
+    DissolvePartyIfAlone(3);
+    EXPECT_EQ(g_PartyList.Count(), 0);
+    EXPECT_EQ(Local().partyId, -1);
+    EXPECT_EQ(Local().partyRole, 0);
+    ASSERT_EQ(sent.Requests().size(), 1u);
+    EXPECT_EQ(sent.Requests()[0].body, (std::vector<uint8_t>{59, 1, 8, 7, 6, 5, 4, 3, 2, 1, 3}));
+
+    DissolvePartyIfAlone(1);  // nobody left: nothing more to tell
+    EXPECT_EQ(sent.Requests().size(), 1u);
+    SetGameServerLoggedIn(false);
+}
+
 TEST_F(ZoneEntry, TheDungeonGridPlacesTheZonesOfTheGroup) {
     for (int stage = 1; stage <= 4; ++stage)
         AddZone(428 + stage, [stage](ZoneRecord&, ZoneBase& b) {

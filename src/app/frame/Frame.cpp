@@ -46,9 +46,9 @@ void FollowWindowDrag() {
     int wx, wy, cx, cy;
     plat::GetWindowPosition(wx, wy);
     plat::GetGlobalPointer(cx, cy);
-    plat::MoveGameWindow(wx + (cx - g_DragCursorX), wy + (cy - g_DragCursorY));
-    g_DragCursorX = cx;
-    g_DragCursorY = cy;
+    plat::MoveGameWindow(wx + (cx - g_DragCursor.x), wy + (cy - g_DragCursor.y));
+    g_DragCursor.x = cx;
+    g_DragCursor.y = cy;
     ResetPresentRects();
 }
 

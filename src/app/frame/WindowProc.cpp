@@ -90,7 +90,7 @@ LRESULT WindowProc(HWND hwnd, uint32_t message, WPARAM wParam, LPARAM lParam) {
     case WM_NCLBUTTONDOWN:
         if (static_cast<int>(wParam) == HTMENU) {
             SetWindowDrag(1);
-            plat::GetGlobalPointer(g_DragCursorX, g_DragCursorY);
+            plat::GetGlobalPointer(g_DragCursor.x, g_DragCursor.y);
         }
         g_MouseDoubleClicked = g_MouseClicked = g_MouseDown = 0;
         break;

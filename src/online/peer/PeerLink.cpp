@@ -106,6 +106,9 @@ void StepHandshake(int row, uint32_t now, bool room) {
     }
 }
 
+void StepRoomSecondConnect(int row, uint32_t now) { StepHandshake(row, now, true); }
+void StepWorldSecondConnect(int row, uint32_t now) { StepHandshake(row, now, false); }
+
 }  // namespace
 
 // Game texts are code page 949; the terminal reads UTF-8.
@@ -299,7 +302,7 @@ void UpdatePeerLink() {
     if (g_WorldPeerConnect && me->roomNumber < 0) {
         for (int row = 0; row < kPlacePeerCount; ++row) {
             const User& u = *Row(row);
-            if (row != g_localUserIndex && u.present && u.zone == me->zone) StepHandshake(row, now, false);
+            if (row != g_localUserIndex && u.present && u.zone == me->zone) StepWorldSecondConnect(row, now);
         }
         if (now - g_UdpPhaseTime > kWorldPhaseEndMs) g_WorldPeerConnect = 0;
     }
@@ -308,7 +311,7 @@ void UpdatePeerLink() {
         for (int s = 0; s < kRoomSeats; ++s) {
             const int row = g_Room.players[s];
             if (row == g_localUserIndex || !IsPlaceRow(row) || !Row(row)->present) continue;
-            StepHandshake(row, now, true);
+            StepRoomSecondConnect(row, now);
             if (!Row(row)->peerLinkSettled) allSettled = false;
         }
         if (now - g_UdpPhaseTime > kRoomPhaseEndMs || allSettled) g_RoomPeerConnect = 0;

@@ -86,7 +86,7 @@ void ReadResult(PayloadReader& in, ArenaBoardCommon& board) {
 }
 
 void ClearSkyEffects() {
-    if (UserList* list = ZoneUserList(kSkyArenaZone)) list->ClearStatusAndAfterEffects();
+    g_SkyZoneUsers.ClearStatusAndAfterEffects();
 }
 
 void SkyPhase(PayloadReader& in, int phase) {

@@ -17,6 +17,7 @@
 std::string g_AuthCookie;
 std::string g_Cpcookie;
 std::string g_SpareParam;
+std::string g_ExtraLauncherParam;
 std::string g_LaunchDataText;
 std::string g_ServerAddress;
 int g_ServerPort = 0;
@@ -86,8 +87,14 @@ namespace {
 
 bool g_launcherArguments = false;
 
+// Where fields 3 to 6 of a hand-off go: the file carries the data text
+// fourth; the clipboard's reader has no data text and keeps a sixth value.
+using HandoffLayout = std::string* const[kHandoffFields - 2];
+const HandoffLayout kFileLayout = {&g_AuthCookie, &g_LaunchDataText, &g_Cpcookie, &g_SpareParam};
+const HandoffLayout kClipboardLayout = {&g_AuthCookie, &g_Cpcookie, &g_SpareParam, &g_ExtraLauncherParam};
+
 // The fields of a deciphered hand-off into the globals; false (globals untouched) on a refusal.
-bool TakeHandoffText(const std::string& plain) {
+bool TakeHandoffText(const std::string& plain, const HandoffLayout& layout) {
     if (plain.empty()) return false;
     std::vector<std::string> fields;
     std::string piece;
@@ -99,10 +106,7 @@ bool TakeHandoffText(const std::string& plain) {
     fields.resize(kHandoffFields);
     g_ServerAddress = fields[0];
     g_ServerPort = std::atoi(fields[1].c_str());
-    g_AuthCookie = fields[2];
-    g_LaunchDataText = fields[3];
-    g_Cpcookie = fields[4];
-    g_SpareParam = fields[5];
+    for (int i = 2; i < kHandoffFields; ++i) *layout[i - 2] = fields[i];
     // the launcher's channel server is the one to go back to
     GetLoginState().selectedServer = -1;
     if (const int channel = LauncherChannelNumber(g_ServerAddress, g_ServerPort)) GetLoginState().selectedChannel = channel;
@@ -115,7 +119,7 @@ bool TakeHandoffText(const std::string& plain) {
 bool ReadLauncherHandoff(const std::string& path, std::string_view pass) {
     // no pass, no hand-off: the program holds none of its own
     std::string plain;
-    return !pass.empty() && ReadHandoffFile(path, pass, plain, true) && TakeHandoffText(plain);
+    return !pass.empty() && ReadHandoffFile(path, pass, plain, true) && TakeHandoffText(plain, kFileLayout);
 }
 
 bool ReadLauncherClipboard(std::string_view pass) {
@@ -123,7 +127,7 @@ bool ReadLauncherClipboard(std::string_view pass) {
     const std::string text = plat::GetClipboardText();
     std::string plain;
     if (text.empty() || !DecodeHandoffText(text, pass, plain) || plain.size() + 1 > kHandoffTextBytes) return false;
-    if (!TakeHandoffText(plain)) return false;
+    if (!TakeHandoffText(plain, kClipboardLayout)) return false;
     // read once, as the file is: the cookies do not stay on the clipboard
     plat::SetClipboardText("");
     return true;

@@ -57,6 +57,7 @@ extern std::string g_Cpcookie;
 // a selection outside the channel table counts as port 0.
 uint16_t SelectedChannelUdpPort();
 extern std::string g_SpareParam;
+extern std::string g_ExtraLauncherParam;  // the clipboard hand-off's sixth value
 extern std::string g_ServerAddress;  // the launcher's channel server, at most kTableTextChars bytes
 extern int g_ServerPort;
 

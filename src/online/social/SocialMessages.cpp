@@ -120,10 +120,8 @@ void HandlePartyMemberLeft(PayloadReader& in) {
     if (sub != 1) return;
     // the last one left is no party; a mission zone keeps it for its run
     const ZoneBase* base = LocalZoneBase();
-    if (!base || base->MISSIONZONE != 0 || g_PartyList.Count() != 1) return;
-    g_PartyList.Clear();
-    SendPartyLeave(1, 1);
-    if (User* local = LocalUser()) LeavePartyFlags(*local);
+    if (!base || base->MISSIONZONE != 0) return;
+    DissolvePartyIfAlone(1);
 }
 
 void HandlePartyMemberState(PayloadReader& in) {
