@@ -9,6 +9,7 @@
 inline constexpr uint16_t kKoreanLanguageId = 0x0412;
 inline constexpr int kHangulCharset = 129;
 inline constexpr int kChineseBig5Charset = 136;
+inline constexpr int kChineseGbCharset = 134;
 
 // By the primary language (id & 0x3FF) and, for Chinese, the sublanguage (id >> 10).
 int CharsetOfLanguage(uint16_t languageId);

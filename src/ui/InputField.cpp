@@ -1,5 +1,7 @@
 #include "ui/InputField.h"
 
+#include <cstring>
+
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "media/Draw16.h"
@@ -16,32 +18,47 @@ CaretBlink g_FieldBlink;
 CaretBlink g_PlainFieldBlink;
 CaretBlink g_WrappedFieldBlink;
 CaretBlink g_WideFieldBlink;
+CaretBlink g_PasswordFieldBlink;
 
 const std::string& KoreanCaret() {
     static const std::string caret = plat::Utf8ToCp949("┃");
     return caret;
 }
 
-}  // namespace
-
-std::string InputFieldText(CaretBlink& blink, int limit) {
+// Sets the limit and gives the caret of this blink: a blank while hidden, the
+// glyph of the character set while shown. The password field shows the bar
+// for Simplified Chinese as well.
+std::string FieldCaret(CaretBlink& blink, int limit, bool barForGb) {
     SetTextLengthLimit(limit);
     const uint32_t now = timeGetTime();
     if (!blink.started) {
         blink.start = now;
         blink.started = true;
     }
-    std::string text = std::string(TypedText()) + CompositionText();
     const uint32_t elapsed = now - blink.start;
-    if (elapsed < 300) {
-        text += ' ';
-    } else if (ImeContext::GetCharset() == kHangulCharset) {
-        text += KoreanCaret();
-    } else if (ImeContext::GetCharset() == kChineseBig5Charset) {
-        text += '|';
-    }
+    const int charset = ImeContext::GetCharset();
+    std::string caret;
+    if (elapsed < 300)
+        caret = " ";
+    else if (charset == kHangulCharset)
+        caret = KoreanCaret();
+    else if (charset == kChineseBig5Charset || (barForGb && charset == kChineseGbCharset))
+        caret = "|";
     if (elapsed > 599) blink.start = now;
-    return text;
+    return caret;
+}
+
+}  // namespace
+
+std::string InputFieldText(CaretBlink& blink, int limit) {
+    const std::string caret = FieldCaret(blink, limit, false);
+    return std::string(TypedText()) + CompositionText() + caret;
+}
+
+std::string PasswordFieldText(CaretBlink& blink, int limit) {
+    const std::string caret = FieldCaret(blink, limit, true);
+    const size_t shown = std::strlen(TypedText()) + std::strlen(CompositionText());
+    return std::string(shown, '*') + caret;
 }
 
 std::u16string InputFieldTextW(CaretBlink& blink, int limit) { return plat::Cp949ToUtf16(InputFieldText(blink, limit)); }
@@ -58,6 +75,11 @@ void DrawInputFieldPlain(int x, int y, int limit) {
 
 void DrawInputFieldWrapped(int x, int y, int limit, int width) {
     DrawTextWrapped(x, y, width, InputFieldText(g_WrappedFieldBlink, limit).c_str(), 0);
+    DrawImeOverlay(x, y);
+}
+
+void DrawPasswordField(int x, int y, int limit) {
+    DrawTextPlain(x, y, PasswordFieldText(g_PasswordFieldBlink, limit).c_str(), 0xFFFFFF);
     DrawImeOverlay(x, y);
 }
 

@@ -18,12 +18,16 @@ struct CaretBlink {
 // composition and the caret ("┃" for Korean, "|" for Traditional Chinese,
 // nothing for other character sets; a blank while hidden).
 std::string InputFieldText(CaretBlink& blink, int limit);
+// What the password field shows: one "*" per byte of the typed text and the
+// composition, then the caret, which is "|" for Simplified Chinese as well.
+std::string PasswordFieldText(CaretBlink& blink, int limit);
 // The same line in UTF-16, as the UTF-16 field shows it.
 std::u16string InputFieldTextW(CaretBlink& blink, int limit);
 
 void DrawInputField(int x, int y, int limit, COLORREF colour);  // outlined black
 void DrawInputFieldPlain(int x, int y, int limit);              // plain black text
 void DrawInputFieldWrapped(int x, int y, int limit, int width);  // wrapped at the width
+void DrawPasswordField(int x, int y, int limit);                  // asterisks in white; nothing draws one
 // The UTF-16 field, outlined black; nothing in the game draws one.
 void DrawInputFieldW(int x, int y, int limit, COLORREF colour);
 

@@ -151,6 +151,29 @@ TEST_F(TypedLine, CaretBlinksByTheCharacterSet) {
     }
 }
 
+TEST_F(TypedLine, PasswordFieldShowsOneStarPerByteAndItsOwnCaret) {
+    struct Case {
+        uint16_t language;
+        const char* typed;
+        uint32_t elapsed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0x0409, "ab", 0, "** "},         {0x0409, "ab", 450, "**"},   {kKoreanLanguageId, "", 450, "┃"},
+        {0x0404, "a", 450, "*|"},         {0x0804, "a", 450, "*|"},   {kKoreanLanguageId, "가", 0, "** "},
+    };
+    for (const Case& c : cases) {
+        ImeContext::Init(c.language);
+        ClearTextInput();
+        Type(c.typed);
+        ManualClock clock;
+        CaretBlink blink;
+        PasswordFieldText(blink, 20);
+        clock.Advance(c.elapsed);
+        EXPECT_EQ(PasswordFieldText(blink, 20), K(c.shown)) << c.language << " " << c.typed << " at " << c.elapsed;
+    }
+}
+
 TEST_F(TypedLine, BlinkRestartsAfterSixHundredMilliseconds) {
     ManualClock clock;
     CaretBlink blink;
