@@ -90,6 +90,17 @@ void LoopbackServer::Run() {
         }
         OnTurn();
         WriteReleased();
+        // a client that closed while a push was on its way leaves as one whose
+        // close was read, so its room and zone hear of it
+        for (auto& c : conns_)
+            if (c->lost) {
+                c->lost = false;
+                {
+                    std::lock_guard lock(mutex_);
+                    ++peerCloses_;
+                }
+                OnPeerClose(*c);
+            }
         std::erase_if(conns_, [](const auto& c) { return c->fd < 0; });
         open_ = static_cast<int>(conns_.size());
     }
@@ -243,6 +254,7 @@ bool LoopbackServer::Write(Conn& c, const uint8_t* p, size_t n) {
         const ssize_t w = send(c.fd, p, n, MSG_NOSIGNAL);
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) {
+            c.lost = c.fd >= 0;
             Close(c);
             return false;
         }

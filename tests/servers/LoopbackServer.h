@@ -90,6 +90,7 @@ protected:
         int sent = 0;
         size_t step = 0;  // the game server's place in its script
         std::chrono::steady_clock::time_point readFrom;
+        bool lost = false;  // a write found the client gone: closed as the client's close at the turn's end
     };
 
     LoopbackServer(uint16_t port, const Faults& faults);

@@ -418,9 +418,7 @@ TEST_F(LocalQuizRoom, SunnyInvitesEveryoneAndTheHostsPacingAsksTheQuestionsAndTh
 
 // The quiz room is the servers' own: when its host leaves it stays, and the
 // member left hosts it; a newcomer takes the seat the host left.
-// Off for now: on a machine loaded with the end-to-end shards the member left
-// sometimes hears neither its host's leave nor the host change.
-TEST_F(LocalQuizRoom, DISABLED_WhenTheHostLeavesTheNextMemberHostsAndANewcomerTakesTheFreeSeat) {
+TEST_F(LocalQuizRoom, WhenTheHostLeavesTheNextMemberHostsAndANewcomerTakesTheFreeSeat) {
     auto host = Join(1);
     ASSERT_TRUE(host);
     auto guest = Join(2);
