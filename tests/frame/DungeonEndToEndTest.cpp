@@ -12,6 +12,7 @@
 
 #include "enemies/EnemyPlacement.h"
 #include "support/GameProcess.h"
+#include "support/PlaceholderScan.h"
 #include "writers/ArkWriter.h"
 #include "writers/game/EnemyPlacementWriter.h"
 
@@ -102,7 +103,8 @@ TEST(DungeonEndToEnd, EmptyStagesLeadFromTheBoardZoneByZoneBackToTheArcadeMenu) 
 TEST(DungeonEndToEnd, TheResultPanelDarkensTheStageAndLightsThePlayer) {
     DungeonGameCopy game({});
     ASSERT_TRUE(game.ok());
-    const GameRun run = RunGame(game.folder(), kToTheDungeon + "wait 11000\nprobe\nclose\n");
+    const ShotFolder shots;
+    const GameRun run = RunGame(game.folder(), kToTheDungeon + "wait 11000\nprobe\n" + kShotLines + "close\n");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.probes.size(), 4u);
     const std::string& playing = run.probes[2];
@@ -116,6 +118,7 @@ TEST(DungeonEndToEnd, TheResultPanelDarkensTheStageAndLightsThePlayer) {
     EXPECT_EQ(ProbeValue(panel, "light"), "32,10") << panel;
     EXPECT_LE(std::stoi(ProbeValue(panel, "dim")), 9) << panel;
     EXPECT_GE(std::stoi(ProbeValue(panel, "dim")), 0) << panel;
+    shots.ExpectNoPlaceholder({"the result board"});
 }
 
 TEST(DungeonEndToEnd, TheClockRunningOutEndsOnTheFailurePanelAndTheArcadeMenu) {

@@ -29,6 +29,7 @@
 #include "servers/Village.h"
 #include "servers/tool/LocalServers.h"
 #include "support/GameProcess.h"
+#include "support/PlaceholderScan.h"
 
 namespace {
 
@@ -176,16 +177,20 @@ TEST(LocalServersEndToEnd, TwoPlayersMeetInTheRoomLobbyAndFightARoomMatchToAWinn
     const std::string afterMatch =
         Until("state", "13") + probe + Until("state", "10") + probe + Until("state", "8") + probe + "close\n";
     // both stand in the gate; user1 goes through it once told the room is made
+    // user0 photographs each screen on the way (user1's shots would share the
+    // folder); the match's shot waits out nothing, as the run is short
+    const std::string shot = kShotLines;
     const std::array<std::string, kClients> scripts{
-        two_clients::Sees(1, kUser1X, kStandY) + probe + gate + "key 113\nwait 600\n" +
+        two_clients::Sees(1, kUser1X, kStandY) + probe + shot + gate + shot + "key 113\nwait 600\n" +
             pickFreeBrawl + "key 13\n" + Until("state", "8") + probe + Until("seats", seated + ":1:0") + probe +
-            "key 116\n" + Until("state", "11") + probe + Until("state", "9") + probe + "keydown 39\n" +
-            ProbeFor(3000) + Until("state", "13") + "keyup 39\n" + probe + Until("state", "10") + probe +
-            Until("state", "8") + probe + "close\n",
+            shot + "key 116\n" + Until("state", "11") + probe + Until("state", "9") + probe +
+            "keydown 39\nwait 500\nkey 123\n" + ProbeFor(3000) + Until("state", "13") + "keyup 39\n" + probe + Until("state", "10") +
+            probe + shot + Until("state", "8") + probe + "close\n",
         two_clients::Sees(0, 300, two_clients::kVillageStandY[0]) + probe + two_clients::Heard("room") +
             gate + "key 114\n" + Until("state", "8") +
             probe + "key 116\n" + Until("state", "11") + probe + Until("state", "9") + probe + ProbeFor(3000) +
             afterMatch};
+    const ShotFolder shots;
     const std::vector<GameRun> runs = PlayLocal(scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& c) {
         const bool made = c[0]->WaitForProbes(
             [](const std::vector<std::string>& probes) {
@@ -212,6 +217,7 @@ TEST(LocalServersEndToEnd, TwoPlayersMeetInTheRoomLobbyAndFightARoomMatchToAWinn
         EXPECT_EQ(ProbeValue(run.probes.back(), "state"), "8") << run.probes.back();
         EXPECT_EQ(ProbeValue(run.probes.back(), "room"), "1") << run.probes.back();
     }
+    shots.ExpectNoPlaceholder({"the village", "the room lobby", "the waiting room", "the match", "the result"});
 }
 
 // The probes holding field=value.

@@ -1,8 +1,9 @@
 // The zone entry menus' art: on the world sheet the invitation panel with its
 // two buttons (frames 109..113) and the battlefield choice with its four
 // fields and close button (196..206); on the village screen sheet the zone
-// shortcut panel and its three buttons (frames 0..6). Runs after the sheets
-// are first written and puts its frames into them.
+// shortcut panel and its three buttons (frames 0..6) and the dungeon's result
+// panel with its two lit rows (18, 19, 21). Runs after the sheets are first
+// written and puts its frames into them.
 #include <string>
 #include <vector>
 
@@ -91,6 +92,11 @@ void AddScreenFrames(std::vector<SpriteImage>& f) {
     PlaceFrame(f, 4, Face(90, 30, "ZONE 1", kPressed));
     PlaceFrame(f, 5, Face(90, 30, "ZONE 6", kLit));
     PlaceFrame(f, 6, Face(90, 30, "ZONE 6", kPressed));
+    // the result panel (205 x 148, centred: from (297, 226)); its rows span the
+    // panel's width, "next zone" 247..301 and "return" 302..356
+    PlaceFrame(f, 18, PanelWith(297, 226, 205, 148, {}, {{297, 247, 205, 55, "NEXT ZONE"}, {297, 302, 205, 55, "RETURN"}}));
+    PlaceFrame(f, 19, Face(205, 55, "NEXT ZONE", kLit));
+    PlaceFrame(f, 21, Face(205, 55, "RETURN", kLit));
 }
 
 template <class Edit>
