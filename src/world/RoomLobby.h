@@ -41,7 +41,8 @@ struct RoomLobbyState {
     int32_t quizTipIndex = 0;    // 0..16
     uint32_t quizTipTime = 0;
     int16_t candidates[kRoomListSize] = {};
-    int8_t place = 0;            // 0 lobby, 1 room
+    int8_t place = 0;            // kPlaceLobby or kPlaceRoom
+    int8_t previousPlace = 0;    // the place before the last room entry
 };
 extern RoomLobbyState g_RoomLobby;
 
@@ -49,6 +50,7 @@ inline constexpr int kRoomListPageMax = 20;
 inline constexpr int kRoomCardsPerPage = 8;
 inline constexpr int kAllGrades = 41;
 inline constexpr int kListEveryRoom = 2, kListJoinable = 1;
+inline constexpr int8_t kPlaceLobby = 0, kPlaceRoom = 1;
 // A free room takes any level.
 inline constexpr int kFreeRoomMinLevel = 0, kFreeRoomMaxLevel = 65;
 

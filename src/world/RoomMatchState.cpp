@@ -107,7 +107,8 @@ void MoveAndTest(FallingObject (&records)[kFallingObjectCount], int damage, bool
         const bool contact = u->x - half < o.x + kObjectSize && o.x < u->x + half && u->y - u->bodyHeight < o.y + kObjectSize &&
                              o.y < u->y;
         if (!contact || u->jumping || u->hp <= 0 || !u->visible) continue;
-        if (missile && u->savedActionState == kActDashForward) continue;
+        // the state the others last heard of, not the one a hit stop saved
+        if (missile && u->previousActionState == kActDashForward) continue;
         HurtLocal(*u, damage);
     }
 }

@@ -42,6 +42,7 @@
 #include "online/peer/PeerLink.h"
 #include "player/CharacterAssetSet.h"
 #include "player/FighterDispatch.h"
+#include "player/FighterStates.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "player/UserOperations.h"
@@ -49,9 +50,12 @@
 #include "support/MessageBoxRecorder.h"
 #include "ui/MessageBox.h"
 #include "ui/TextInput.h"
+#include "ui/UiOverlays.h"
+#include "ui/UiState.h"
 #include "support/TempDir.h"
 #include "world/MapClass.h"
 #include "world/Room.h"
+#include "world/RoomLobby.h"
 #include "world/RoomMatchState.h"
 #include "world/WorldInstall.h"
 #include "messages/ChatLog.h"
@@ -766,6 +770,53 @@ TEST_F(MatchRules, FallingObjectsMeetTheBodyOverItsHalfWidth) {
         // a hit knocks down: the hold count since the last knock-down starts again
         EXPECT_EQ(g_pGame->comboSteps, c.hurts ? 0 : 77) << c.x;
     }
+}
+
+// The missile map spares a fighter whose state last sent to the others is
+// the forward dash; the state a hit stop saved does not count.
+TEST_F(MatchRules, MissilesSpareTheForwardDashTheOthersLastHeardOf) {
+    g_RoomList[3].InitForKind(15);  // category 6, the missile map
+    g_MatchMapIndex = 3;
+    g_HostSlot = 10;                // a member: no clock, only the flight and the contact
+    User& l = *LocalUser();
+    l.bodyWidth = 30;
+    l.bodyHeight = 60;
+    l.jumping = 0;
+    l.visible = 1;
+    const struct {
+        uint8_t sent, saved;
+        bool hurts;
+    } cases[] = {
+        {kActDashForward, 0, false},
+        {0, kActDashForward, true},
+        {0, 0, true},
+    };
+    for (const auto& c : cases) {
+        g_ThrowingStars.Clear();
+        g_ThrowingStars.records[0] = FallingObject{static_cast<int16_t>(l.x), static_cast<int16_t>(l.y - 30), 0, 0, 0, 0, 1};
+        l.hp = 1000;
+        l.previousActionState = c.sent;
+        l.savedActionState = c.saved;
+        g_ThrowingStars.MissileModeStep();
+        EXPECT_EQ(l.hp < 1000, c.hurts) << int(c.sent) << "/" << int(c.saved);
+    }
+}
+
+// Both ways into the waiting room put the player in a room and close the
+// daily event offer; another popup stays where it is.
+TEST_F(BattleRoom, EnteringTheWaitingRoomMarksTheRoomAndClosesTheDailyOffer) {
+    CreateUiState();
+    for (const bool guest : {false, true})
+        for (const int popup : {int{kPopupDailyEvent}, int{kPopupNickname}}) {
+            g_RoomLobby.place = kPlaceLobby;
+            g_pUiState->infoPopupKind = static_cast<int8_t>(popup);
+            g_pUiState->infoPopupOpen = 1;
+            if (guest) EnterWaitingRoomAsGuest(kLocal, 0);
+            else EnterWaitingRoom(kPracticeRoomKind, 1, kLocal, 0, 0);
+            EXPECT_EQ(g_RoomLobby.place, kPlaceRoom) << guest;
+            EXPECT_EQ(g_RoomLobby.previousPlace, kPlaceLobby) << guest;
+            EXPECT_EQ(g_pUiState->infoPopupOpen, popup == kPopupDailyEvent ? 0 : 1) << guest << " " << popup;
+        }
 }
 
 TEST_F(MatchRules, LoadingWalksItsPhasesWithTheGapBeforeRequest93) {

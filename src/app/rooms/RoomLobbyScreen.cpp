@@ -113,7 +113,7 @@ void TakeRandomTitle(const TitleText (&titles)[3]) {
 
 // Everything entering and returning share.
 void ShowLobby() {
-    g_RoomLobby.place = 0;
+    g_RoomLobby.place = kPlaceLobby;
     CloseAllMenus();
     ClearTextInput();
     LoadLobbySheet();

@@ -29,11 +29,14 @@
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/TextInput.h"
+#include "ui/UiOverlays.h"
 #include "ui/UiResources.h"
+#include "ui/UiState.h"
 #include "world/BattleRoomTables.h"
 #include "world/LinkMessages.h"
 #include "world/MapInfo.h"
 #include "world/Room.h"
+#include "world/RoomLobby.h"
 #include "world/RoomRequests.h"
 #include "world/WorldRows.h"
 
@@ -302,9 +305,13 @@ void LoadWaitingSheet() {
     g_WaitingSheet.Release();
     g_WaitingSheet.Load(".\\Data\\GameWait.spr", "GameWait.spr", ".\\Data\\", "Sprite0011.ark");
     LoadRoomSheet();
+    // the daily event offer does not follow the player into a room
+    if (g_pUiState && g_pUiState->infoPopupKind == kPopupDailyEvent) g_pUiState->infoPopupOpen = 0;
 }
 
 void EnterPlace() {
+    g_RoomLobby.previousPlace = g_RoomLobby.place;
+    g_RoomLobby.place = kPlaceRoom;
     PlayMusicTrack(kWaitingMusic, 0);
     if (const User* u = LocalUser()) {
         g_RoomReturnX = u->x;
