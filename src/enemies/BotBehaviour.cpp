@@ -281,7 +281,8 @@ void Bot::Think() {
     } else {
         if (b->hp > 0) {
             if (mode == 0 && b->actionState != kActFall) IdleChoice(*b, *l);
-            else if (mode == 2) FollowUp(*b);
+            // a jump over a projectile started just now is followed up at once
+            if (mode == 2) FollowUp(*b);
         }
         if (InTutorial()) {
             if (b->x < kTutorialLeft) b->x = kTutorialLeft;

@@ -101,7 +101,8 @@ void DrawState(Enemy& e, const EnemyRecord& r, int sx, int sy, const Sprite* she
         }
     } else if (e.lifeState == kEnemyFading) {
         if (e.king || !OnLastFrame(e.ani)) {
-            DrawBody(e, sx, sy, sheet, true);
+            // drawn as alive (only the dying frame is plain): a dead king stays in place
+            DrawBody(e, sx, sy, sheet, false);
         } else {
             e.ani.DrawAlpha(sx, sy, e.facing, sheet, e.fadeAlpha);
             if (!b.ENABLE_NOKILL) e.fadeAlpha = static_cast<int16_t>(e.fadeAlpha + 5);

@@ -188,6 +188,31 @@ TEST_F(BotBehaviourFixture, InTheTutorialABotEndsItsDecisionInsideTheArenaEvenWi
     }
 }
 
+// The follow-up runs in the same step as the idle choice that put the bot in
+// mode 2: a jump over the player's projectile close to the player is an air
+// attack at once.
+TEST_F(BotBehaviourFixture, AProjectileJumpCloseToThePlayerBecomesAnAirAttackInTheSameStep) {
+    bot->SetLevel(2);
+    int jumps = 0;
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        BotRow().ResetAction();
+        BotRow().x = 250;  // 50 px right of the player
+        BotRow().motion = 0;
+        bot->mode = 0;
+        ProjectileManager::Instance().Clear();
+        ASSERT_TRUE(ProjectileManager::Instance().Spawn(kRow, 0, 220, kStandY - 30, kFacingRight, 10, 0));
+        GameSrand(seed);
+        bot->Think();
+        if (BotRow().actionState != kActJump) continue;
+        ++jumps;
+        EXPECT_EQ(bot->mode, 2);
+        EXPECT_EQ(BotRow().moveSetFlag, 1);  // the jump attack
+        EXPECT_EQ(BotRow().motion, 5);
+    }
+    EXPECT_GT(jumps, 0);
+}
+
 TEST_F(BotBehaviourFixture, AnIdleBotRunsAwaySometimesFromALyingPlayerWithoutTurning) {
     Local().actionState = kActHurt;
     Local().hitReaction = 4;

@@ -431,6 +431,36 @@ TEST_F(EnemyHitsTest, TheDyingFlashComesEveryEighthDrawOfAnyDyingEnemy) {
     ReleaseDisplay();
 }
 
+// A fading enemy is drawn as it was alive: type 163 keeps its colour layer
+// (the dying frame alone is plain).
+TEST_F(EnemyHitsTest, AFadingType163KeepsItsColourLayer) {
+    OpenDisplayInMemory(5);
+    CreatePage(1, 800, 600);
+    FetchPagePointer(1);
+    const PaletteRgb ref = g_Palette10Rows[0], row1 = g_Palette10Rows[10];
+    const uint16_t recoloured = MakeColor16(row1.r, row1.g, row1.b);
+    ASSERT_NE(recoloured, MakeColor16(ref.r, ref.g, ref.b));
+    Sprite sheet;
+    std::vector<uint16_t> px(8 * 8, MakeColor16(ref.r, ref.g, ref.b));
+    for (int f = 0; f < kFramesPerSequence; ++f) sheet.SetFrame(f, 8, 8, px.data());
+    g_FieldMap.origin_x = 0;
+    g_FieldMap.origin_y = 300;  // the feet at y 639 are on the page
+    Enemy& e = Standing(0, kMirrorType, 300, true);  // a dead king stays drawn
+    e.actionStep = 1;
+    const size_t pixels = size_t(g_PagePitch / 2) * 600;
+    for (int life : {kEnemyAlive, kEnemyDying, kEnemyFading}) {
+        SCOPED_TRACE(life);
+        std::fill_n(g_DrawPixels, pixels, uint16_t(0));
+        e.lifeState = life;
+        DrawEnemy(0, e.x, e.y, &sheet);
+        const auto layer = std::count(g_DrawPixels, g_DrawPixels + pixels, recoloured);
+        if (life == kEnemyDying) EXPECT_EQ(layer, 0);
+        else EXPECT_GT(layer, 0);
+    }
+    g_FieldMap.origin_y = 0;
+    ReleaseDisplay();
+}
+
 // The pet's missiles are the skill objects of the local player's ride: the
 // object step leaves them alone, the skill-object step lands each as a special
 // hit, which an enemy that takes no damage never gets.
