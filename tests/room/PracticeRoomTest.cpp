@@ -38,6 +38,7 @@
 #include "media/Ani.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
+#include "media/TextDraw.h"
 #include "support/SendRecorder.h"
 #include "online/peer/PeerLink.h"
 #include "player/CharacterAssetSet.h"
@@ -545,6 +546,33 @@ TEST_F(WaitingRules, InTheTagRoomPicksSetTheFirstThenTheSecondCharacterInTurn) {
                                                   hi(now.baseKi), lo(now.basePunch), hi(now.basePunch),
                                                   lo(now.baseKick), hi(now.baseKick), lo(now.baseDefence),
                                                   hi(now.baseDefence)}));
+}
+
+// The room's password under its title shows one star per character, as the
+// creation menu shows it.
+TEST_F(WaitingRules, ThePasswordShowsAsStars) {
+    ASSERT_TRUE(CreateUiFonts());
+    CreatePage(1, 800, 600);
+    FetchPagePointer(1);
+    g_MouseX = 790;
+    g_MouseY = 5;
+    auto field = [] {
+        std::vector<uint16_t> out;
+        for (int y = 50; y < 72; ++y)
+            for (int x = 370; x < 470; ++x) out.push_back(ReadPixel(x, y));
+        return out;
+    };
+    auto drawn = [&field](const char* text) {
+        ClearPage(1, 0);
+        DrawTextF(377, 53, "%s", text);
+        return field();
+    };
+    const std::vector<uint16_t> stars = drawn("****"), clear = drawn("ab12");
+    ASSERT_NE(stars, clear);
+    g_RoomList[3].password = "ab12";
+    ClearPage(1, 0);
+    DrawWaitingRoom(g_Room);
+    EXPECT_EQ(field(), stars);
 }
 
 TEST_F(WaitingRules, TheHostKicksThreeTimesAndTogglesEmptySeatsButNotItsOwn) {
