@@ -38,6 +38,8 @@
 #include "media/Ani.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
+#include "media/TextDraw.h"
+#include "sound/SoundFixture.h"
 #include "support/SendRecorder.h"
 #include "online/peer/PeerLink.h"
 #include "player/CharacterAssetSet.h"
@@ -549,6 +551,70 @@ TEST_F(WaitingRules, InTheTagRoomPicksSetTheFirstThenTheSecondCharacterInTurn) {
                                                   hi(now.baseKi), lo(now.basePunch), hi(now.basePunch),
                                                   lo(now.baseKick), hi(now.baseKick), lo(now.baseDefence),
                                                   hi(now.baseDefence)}));
+}
+
+// The room's password under its title shows one star per character, as the
+// creation menu shows it.
+TEST_F(WaitingRules, ThePasswordShowsAsStars) {
+    ASSERT_TRUE(CreateUiFonts());
+    CreatePage(1, 800, 600);
+    FetchPagePointer(1);
+    g_MouseX = 790;
+    g_MouseY = 5;
+    auto field = [] {
+        std::vector<uint16_t> out;
+        for (int y = 50; y < 72; ++y)
+            for (int x = 370; x < 470; ++x) out.push_back(ReadPixel(x, y));
+        return out;
+    };
+    auto drawn = [&field](const char* text) {
+        ClearPage(1, 0);
+        DrawTextF(377, 53, "%s", text);
+        return field();
+    };
+    const std::vector<uint16_t> stars = drawn("****"), clear = drawn("ab12");
+    ASSERT_NE(stars, clear);
+    g_RoomList[3].password = "ab12";
+    ClearPage(1, 0);
+    DrawWaitingRoom(g_Room);
+    EXPECT_EQ(field(), stars);
+}
+
+// The kind, map and ready clicks that the room acts on click through the wave
+// player; a kind click that changes nothing stays silent.
+TEST_F(WaitingRules, TheKindMapAndReadyClicksSound) {
+    TempGameDir sounds;  // the click's wave file; the room's sheets are loaded already
+    sounds.Write("Sound/select.wav", RampWave(4000));
+    plat::HoldAudioDevice(true);
+    InitEffectSound(nullptr);
+    ASSERT_EQ(g_SoundAvailable, 1);
+    g_SoundOn = 1;
+    struct Case {
+        const char* name;
+        int kind, hostSlot, x, y;
+        bool sounds;
+    };
+    const Case cases[] = {{"next kind", 2, 0, 463, 355, true},
+                          {"the guild room's kind stays", 7, 0, 463, 355, false},
+                          {"next map", 2, 0, 465, 320, true},
+                          {"ready", 2, 10, 316, 392, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_RoomList[3].InitForKind(c.kind);
+        g_RoomList[3].playerCount = 2;
+        g_HostSlot = static_cast<uint8_t>(c.hostSlot);
+        g_Room.ready[0] = 0;
+        g_Room.ready[10] = 0;
+        g_Room.requestPending = 0;
+        clock.Advance(1000);
+        plat::StopInterfaceSound();
+        ClickButton(c.x, c.y);
+        EXPECT_EQ(plat::IsInterfaceSoundPlaying(), c.sounds);
+    }
+    plat::StopInterfaceSound();
+    ReleaseEffectSound();
+    g_SoundAvailable = 0;
+    plat::HoldAudioDevice(false);
 }
 
 TEST_F(WaitingRules, TheHostKicksThreeTimesAndTogglesEmptySeatsButNotItsOwn) {

@@ -245,6 +245,37 @@ TEST_F(TeamModeRoom, TheCountdownShowsWhileItRunsAndTheTeamCanTag) {
     }
 }
 
+// Held Tab lays the teams' boards over the top of the match: in the rooms of
+// categories 1, 2 and 6, and over the quiz board too; the practice room has none.
+TEST_F(TeamModeRoom, HeldTabShowsTheTeamsBoardsAlsoInTheQuiz) {
+    constexpr uint16_t kBoard = 0xFFFF;
+    SolidFrame(g_RoomMarkSprite, 58, 8, 8, kBoard);
+    SolidFrame(g_RoomMarkSprite, 59, 8, 8, kBoard);
+    struct Case {
+        const char* name;
+        int kind;
+        bool tab;
+        bool shown;
+    };
+    const Case cases[] = {{"quiz", 17, true, true},
+                          {"quiz without Tab", 17, false, false},
+                          {"fixed-map modes", 12, true, true},
+                          {"two characters", 18, true, true},
+                          {"practice room", kPracticeRoomKind, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_RoomList[3].InitForKind(c.kind);
+        g_RoomList[3].playerCount = 3;
+        g_KeyHeld[VK_TAB] = c.tab ? 1 : 0;
+        FetchPagePointer(1);
+        ClearPage(1, 0);
+        DrawMatch(g_Room);
+        EXPECT_EQ(ReadPixel(17, 3) != 0, c.shown);
+        EXPECT_EQ(ReadPixel(462, 3) != 0, c.shown);
+    }
+    g_KeyHeld[VK_TAB] = 0;
+}
+
 TEST_F(TeamModeRoom, TheFighterChangeNoticeShowsForOneAndAHalfSeconds) {
     constexpr uint16_t kNotice = 0x0ABC;
     SolidFrame(g_RoomMarkSprite, 85, 4, 4, kNotice);

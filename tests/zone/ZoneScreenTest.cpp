@@ -482,17 +482,27 @@ TEST_F(PracticeDoorTest, OfflineTheDoorOpensThePracticeRoomItself) {
     EXPECT_EQ(GetBotManager().CountBots(), 1);
 }
 
+// The party number decides, also for a party that nobody has joined yet.
 TEST_F(PracticeDoorTest, APlayerInAPartyIsTurnedAwayWithTheFlagsSet) {
-    me->partyId = 0;
+    for (const int members : {2, 1}) {
+        SCOPED_TRACE(members);
+        me->partyId = 0;
+        g_PartyList.Clear();
+        g_PartyList.AddUser("me", "Me", 0);
+        if (members == 2) g_PartyList.AddUser("you", "You", 1);
+        g_MessageBox.open = false;
+        g_ArcadeReturnPending = 0;
+        g_pGame->arcadeEntry = 0;
+        g_LobbyQuizFlag = 1;
+        StepUp();
+        ExpectFlags();
+        EXPECT_TRUE(g_MessageBox.open);
+        EXPECT_EQ(GAME_SUN, kStateZone);
+        EXPECT_EQ(me->zone, kMainVillageZone);
+        EXPECT_TRUE(RequestsOfType(ToByte(RequestType::kRoomCreate)).empty());
+    }
     g_PartyList.Clear();
-    g_PartyList.AddUser("me", "Me", 0);
-    g_PartyList.AddUser("you", "You", 1);
-    StepUp();
-    ExpectFlags();
-    EXPECT_TRUE(g_MessageBox.open);
-    EXPECT_EQ(GAME_SUN, kStateZone);
-    EXPECT_EQ(me->zone, kMainVillageZone);
-    EXPECT_TRUE(RequestsOfType(ToByte(RequestType::kRoomCreate)).empty());
+    me->partyId = -1;
 }
 
 // The village button opens the tournament zone only while the server's zone

@@ -296,7 +296,11 @@ void DrawMatch(Room& room) {
         if (e.extra == 0) DrawDigits(396, 16, 15, 37, 50, g_RoomMarkSprite, 0);
         else if (e.extra == 1) DrawDigits(386, 16, 15, 37, 99, g_RoomMarkSprite, 0);
     }
-    if (e.category == kCategoryQuiz) RoomQuiz::Draw(e.variant);
+    if (e.category == kCategoryQuiz) {
+        RoomQuiz::Draw(e.variant);
+        // the quiz board does not hide the teams' boards
+        if (tab) DrawBoards(0, kRoomTeamSeats, 2, 37, true);
+    }
     if (e.category == kCategoryFixedGames && map.mode != kModeCastle) {
         DrawScores();
         const int target = map.mode == kModeVolleyball ? 10 : 5;

@@ -72,18 +72,6 @@ std::array<std::string, kRoomModeNotices> g_ModeNotices;
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
 bool Free(int slot) { return MenuOnTop(slot) && !g_MessageBox.open; }
 
-// Room passwords never show on screen: one star per character.
-std::string Masked(std::string_view text) {
-    std::string stars;
-    for (size_t i = 0; i < text.size();) {
-        // a lead byte without its trail byte ends the text
-        const size_t len = static_cast<unsigned char>(text[i]) >= 0x80 ? 2 : 1;
-        if (i + len > text.size()) break;
-        stars.push_back('*');
-        i += len;
-    }
-    return stars;
-}
 void DrawMaskedInputField(int x, int y, int limit) {
     static CaretBlink blink;
     const std::string shown = InputFieldText(blink, limit);
@@ -102,6 +90,22 @@ bool ConfirmPressed() {
     }
     return false;
 }
+
+}  // namespace
+
+std::string Masked(std::string_view text) {
+    std::string stars;
+    for (size_t i = 0; i < text.size();) {
+        // a lead byte without its trail byte ends the text
+        const size_t len = static_cast<unsigned char>(text[i]) >= 0x80 ? 2 : 1;
+        if (i + len > text.size()) break;
+        stars.push_back('*');
+        i += len;
+    }
+    return stars;
+}
+
+namespace {
 
 // ---- 1 and 60: room creation
 

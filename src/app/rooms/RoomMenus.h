@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 enum RoomMenuId : int {
     kMenuRoomCreate = 1,
@@ -53,6 +54,10 @@ inline constexpr int kRoomModeNotices = 16;
 const std::string& RoomModeNotice(int index);
 // The description menu 1 shows for the mouse position, null when it shows none.
 const std::string* RoomModeDescriptionUnderMouse();
+
+// Room passwords never show on screen: one star per character (a lead byte
+// without its trail byte ends the text).
+std::string Masked(std::string_view text);
 
 // The first line of the invitation menu (the inviter and the room as the
 // player counts it, from 1).

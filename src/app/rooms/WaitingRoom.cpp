@@ -170,7 +170,9 @@ void ChangeKind(int delta) {
     int next = e.kind;
     if (e.category == kCategoryQuiz) next = CycleStep(kQuizCycle, e.kind, delta);
     else if (e.kind != kUnchangeableKind) next = CycleStep(kMainCycle, e.kind, delta);
-    if (next != e.kind) SendRoomKindChange(next, e.itemUse);
+    if (next == e.kind) return;
+    ClickSound();
+    SendRoomKindChange(next, e.itemUse);
 }
 
 // False when the click ends the step.
@@ -187,6 +189,7 @@ bool ChangeMap(int delta) {
         return false;
     }
     if (!allowed) return true;
+    ClickSound();
     const int limit = c >= 0 && c < kArenaCategoryCount ? g_MapChoiceLimit[c] : 0;
     int v = e.variant + delta;
     if (v < 0) v = 0;
@@ -539,8 +542,9 @@ void UpdateWaitingRoom(Room& room) {
     }
     // 10. ready and start
     if (!IsLocalHost()) {
-        if (GAME_SUN == kStateWaitingRoom &&
-            (g_ReadyButton.CheckClick(kMouseClick, g_WaitingSheet) || TakeKeyPress(kVkF5))) {
+        const bool clicked = GAME_SUN == kStateWaitingRoom && g_ReadyButton.CheckClick(kMouseClick, g_WaitingSheet);
+        if (clicked || (GAME_SUN == kStateWaitingRoom && TakeKeyPress(kVkF5))) {
+            if (clicked) ClickSound();
             room.ready[g_OwnSlot] = room.ready[g_OwnSlot] ? 0 : 1;
             if (User* u = FighterRow(room.players[g_OwnSlot])) {
                 u->bodyAni.Reset();

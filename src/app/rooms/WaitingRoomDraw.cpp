@@ -1,3 +1,4 @@
+#include "app/rooms/RoomMenus.h"
 #include "app/rooms/RoomScreens.h"
 #include "app/rooms/RoomSheets.h"
 #include "core/Game.h"
@@ -186,9 +187,9 @@ void DrawWaitingRoom(Room& room) {
     const bool practice = e.category == kCategoryPractice;
     const User* local = LocalUser();
     const uint32_t now = timeGetTime();
-    // 1. player texts are drawn as they are
+    // 1. player texts are drawn as they are; the password as stars
     DrawTextCenteredF(400, 23, "%03d %s", g_RoomNumber + 1, e.title);
-    DrawTextF(377, 53, "%s", e.password);
+    DrawTextF(377, 53, "%s", Masked(e.password));
     // 2.
     if (practice) {
         if (room.practiceOption == 1) g_WaitingSheet.Draw(316, 354, 90, kFacingRight);

@@ -177,7 +177,7 @@ void OpenPracticeRoom(User& u) {
     g_ArcadeReturnPending = 1;
     g_pGame->arcadeEntry = 1;
     g_LobbyQuizFlag = 0;
-    if (u.partyId >= 0 && g_PartyList.Count() > 1) {
+    if (u.partyId >= 0) {
         ShowMessageBox(Text("_TEXT_MSGBOX_CAN_NOT_ENTER_WHEN_BEING_PARTY__", "파티중일땐 입장할 수 없습니다"));
         return;
     }
