@@ -252,9 +252,10 @@ bool StallMenuOkOrEnter(int x, int y) {
 }
 
 void DrawStallMenuButtons(int y, int menuSlot) {
+    // under another menu only the box shows
+    if (!MenuOnTop(menuSlot)) return;
     g_ButtonSprite.Draw(kPriceOkX, y, 0, kFacingRight);
     g_ButtonSprite.Draw(kPriceCancelX, y, 3, kFacingRight);
-    if (!MenuOnTop(menuSlot)) return;
     DrawButtonHover(kPriceOkX, y, kPriceOkX + kButtonWidth, y + kButtonHeight, 1, 2, g_ButtonSprite);
     DrawButtonHover(kPriceCancelX, y, kPriceCancelX + kButtonWidth, y + kButtonHeight, 4, 5, g_ButtonSprite);
 }

@@ -144,8 +144,8 @@ std::string OpenedStallCaption(const std::string& nickname);
 
 // A typed price: every character a digit (an empty text is 0) that fits 64 bits.
 bool ParseStallPrice(const std::string& text, int64_t& price);
-// The OK and cancel buttons of the price and buy menus at height y, their
-// hover only while the menu is on top.
+// The OK and cancel buttons of the price and buy menus at height y, drawn
+// only while the menu is on top.
 void DrawStallMenuButtons(int y, int menuSlot);
 // The menus' OK button at (x, y) clicked, or the Enter key pressed (taken).
 bool StallMenuOkOrEnter(int x, int y);

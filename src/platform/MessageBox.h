@@ -5,12 +5,15 @@
 #include <functional>
 #include <string>
 
+// Added to the buttons: the box shows the error icon.
+inline constexpr int MB_ICONERROR = 0x10;
+
 namespace plat {
 
 struct MessageBoxCall {
     std::string text;     // CP949
     std::string caption;  // CP949
-    int buttons = 0;      // MB_OK, MB_YESNO, ...
+    int buttons = 0;      // MB_OK, MB_YESNO, ..., with MB_ICONERROR
 };
 
 // Shows the box and returns IDOK, IDYES, IDNO, ...

@@ -137,9 +137,9 @@ bool OverQuickMenuRow(int row) {
     return IsMouseOver(kQuickMenuRowLeft, top, kQuickMenuRowRight, top + kQuickMenuRowHeight);
 }
 
-void DrawScrollButton(int x, int y, int facing) {
+void DrawScrollButton(int x, int y, int facing, int hitWidth, int hitHeight) {
     const Sprite& sheet = PublicInterfaceSheet();
-    if (!IsMouseOver(x, y, x + kScrollButtonSize, y + kScrollButtonSize)) {
+    if (!IsMouseOver(x, y, x + hitWidth, y + hitHeight)) {
         sheet.Draw(x, y, 0, facing);
     } else if (!MouseDown()) {
         sheet.Draw(x, y, 0, facing);
@@ -381,9 +381,9 @@ void ProcessScrollButtons(int prevX, int prevY, int nextX, int nextY) {
         g_ShopFirstRow = static_cast<int16_t>(g_ShopFirstRow + g_ShopRowsPerPage);
 }
 
-void DrawScrollButtons(int prevX, int prevY, int nextX, int nextY) {
-    DrawScrollButton(prevX, prevY, kFacingLeft);
-    DrawScrollButton(nextX, nextY, kFacingRight);
+void DrawScrollButtons(int prevX, int prevY, int nextX, int nextY, int hitWidth, int hitHeight) {
+    DrawScrollButton(prevX, prevY, kFacingLeft, hitWidth, hitHeight);
+    DrawScrollButton(nextX, nextY, kFacingRight, hitWidth, hitHeight);
 }
 
 // ---- start-up

@@ -101,7 +101,9 @@ extern int16_t g_ShopFirstRow;
 extern int16_t g_ShopRowsPerPage;
 extern int16_t g_ShopLastPage;
 void ProcessScrollButtons(int prevX, int prevY, int nextX, int nextY);
-void DrawScrollButtons(int prevX, int prevY, int nextX, int nextY);
+// The buttons' pictures; a panel with larger hit areas lights them over its own.
+void DrawScrollButtons(int prevX, int prevY, int nextX, int nextY, int hitWidth = kScrollButtonSize,
+                       int hitHeight = kScrollButtonSize);
 
 // Registers the quick menu.
 void InstallUiOverlays();

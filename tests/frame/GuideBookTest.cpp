@@ -162,7 +162,8 @@ TEST_F(GuideBookTest, TheWebGuideNeedsAConfiguredHttpsAddress) {
     int boxes = 0;
     plat::SetMessageBoxHook([&](const plat::MessageBoxCall& c) {
         // (the missing text table says so once too)
-        if (c.caption == "Error" && c.text.find("SSO WebBrowser") != std::string::npos) ++boxes;
+        if (c.caption == "Error" && c.text.find("SSO WebBrowser") != std::string::npos && (c.buttons & MB_ICONERROR))
+            ++boxes;
         return IDOK;
     });
     for (const char* setting : {"", "GuideAddress = http://example.invalid/guide\n",

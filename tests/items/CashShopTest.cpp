@@ -61,6 +61,7 @@ protected:
         });
         plat::SetMessageBoxHook([this](const plat::MessageBoxCall& c) {
             systemBoxes.push_back(c.text);
+            systemBoxButtons.push_back(c.buttons);
             return plat::DefaultAnswer(c.buttons);
         });
         RegisterShopBuyMenu();
@@ -104,6 +105,7 @@ protected:
     uint8_t savedSwitch = 0;
     std::vector<std::string> started;
     std::vector<std::string> systemBoxes;
+    std::vector<int> systemBoxButtons;
 };
 
 TEST_F(CashShopTest, SwitchedOffTheShopSaysSoAndDoesNothing) {
@@ -223,10 +225,12 @@ TEST_F(CashShopTest, OnlyAConfiguredHostNameMakesTheAddress) {
         EXPECT_EQ(RefillPageAddress(), c.address) << c.setting;
     }
     systemBoxes.clear();
+    systemBoxButtons.clear();
     EXPECT_FALSE(OpenRefillPage());
     EXPECT_FALSE(RefillPageOpen());
     EXPECT_TRUE(started.empty());
     EXPECT_EQ(systemBoxes, std::vector<std::string>{plat::Utf8ToCp949("SSO WebBrowser 모듈을 초기화할 수 없습니다.")});
+    EXPECT_EQ(systemBoxButtons, std::vector<int>{MB_OK | MB_ICONERROR});  // with the error icon
 }
 
 TEST_F(CashShopTest, TheTopUpOfferOpensThePageFromAnyScreen) {

@@ -40,6 +40,7 @@ constexpr int32_t kRented = 104;     // sellable, with a period
 constexpr int32_t kCashPotion = 20023;
 constexpr int32_t kHat = 105;        // EQUIP_TYPE 1, level 20
 constexpr int32_t kPlain = 282;      // a box: opened by the server
+constexpr int32_t kMobile = 106;     // EQUIP_TYPE 8
 
 std::string Definitions() {
     std::string t;
@@ -51,6 +52,7 @@ std::string Definitions() {
     t += ItemRecord(kCashPotion, "*TYPE 5\n*CASH_PRICE 10\n");
     t += ItemRecord(kHat, "*EQUIP_TYPE 1\n*REQUEST_LEVEL 20\n");
     t += ItemRecord(kPlain, "");
+    t += ItemRecord(kMobile, "*EQUIP_TYPE 8\n");
     return t;
 }
 
@@ -389,6 +391,27 @@ TEST_F(InventoryInput, DoubleClickingASecondPetTakesTheWornPetOff) {
     EXPECT_EQ(g_QuickSlotBar.equippedPositions[0][7], -1);
 }
 
+// A standing fighter mounts a mobile unless the action state the other
+// players last had is still 14.
+TEST_F(InventoryInput, AMobileWaitsForTheStateThePeersLastSaw) {
+    struct Case {
+        const char* name;
+        uint8_t sent;
+        bool mounts;
+    };
+    for (const Case c : {Case{"14 last sent", 14, false}, Case{"a stand last sent", 0, true}}) {
+        SCOPED_TRACE(c.name);
+        Record();
+        me->previousActionState = c.sent;
+        Put(0, 3, kMobile);
+        InventoryCell(3);
+        DoubleClickItem(0);
+        Wait();
+        const std::vector<Bytes> mount = {Join({35, 1, 8, 0, 0, 0, 3, 0, 0}, Hp())};
+        EXPECT_EQ(Bodies(), c.mounts ? mount : std::vector<Bytes>{});
+    }
+}
+
 TEST_F(InventoryInput, EquipRefusals) {
     Put(0, 3, kHat).SetCharacter(0);
     InventoryCell(3);
@@ -591,6 +614,17 @@ TEST_F(CharacterSlots, ADoubleClickSwitchesThePlayedFighter) {
     ASSERT_FALSE(Requests().empty());
     EXPECT_EQ(Requests().back().body.at(0), 23);
     EXPECT_EQ(Requests().back().body.at(1), 1);
+}
+
+// The switch waits until the other players last saw a stand.
+TEST_F(CharacterSlots, ADoubleClickWaitsForAStandThePeersSaw) {
+    me->zone = kRideZone;
+    me->previousActionState = 14;
+    SlotCell(1);
+    g_MouseDoubleClicked = 1;
+    HandleCharacterSlotInput(1);
+    EXPECT_EQ(me->characterType, 0);
+    EXPECT_TRUE(Requests().empty());
 }
 
 TEST_F(CharacterSlots, NothingOnTheSkillWindow) {

@@ -398,6 +398,16 @@ TEST_F(PersonalShopScreen, TheMenusDrawTheirFramesAndLightOnlyOnTop) {
     EXPECT_EQ(at(411, 356), 0x2003);
     CloseAllMenus();
 
+    // the buy menu under another one: its box shows where its buttons were
+    frame(g_SingleModeSprite, 3, 240, 196, 0x3333);
+    OpenMenu(kMenuStallBuy);
+    OpenMenu(kMenuOwnStall);
+    page.assign(page.size(), 0);
+    DrawMenus();
+    EXPECT_EQ(at(320, 384), 0x3333);
+    EXPECT_EQ(at(411, 384), 0x3333);
+    CloseAllMenus();
+
     // the own-stall menu: the row under the mouse filled, only while the menu is on top
     const uint16_t blue = MakeColor16(0, 114, 255);
     OpenMenu(kMenuOwnStall);

@@ -117,7 +117,7 @@ protected:
         u.hp = 0;
         u.zone = 0;
         u.x = u.y = 0;
-        u.actionState = 0;
+        u.actionState = u.previousActionState = 0;
         u.hitReaction = 0;
         u.fishingState = 0;
         u.timedItemActive = 0;

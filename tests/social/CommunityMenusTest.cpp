@@ -37,6 +37,22 @@ protected:
         clock.Advance(400);
         ClickAt(x, y);
     }
+    // Rows 1..n present in the place list: two pages for 12.
+    static void FillPlaceUsers(int n) {
+        for (int row = 1; row <= n; ++row) {
+            UserRow(row)->present = 1;
+            UserRow(row)->nickname = "u" + std::to_string(row);
+            g_PlaceUsers.AddUser(("a" + std::to_string(row)).c_str(), "u", row);
+        }
+    }
+    // A release over the next-page button, then one step.
+    void ReleaseOverNext() {
+        clock.Advance(400);
+        g_MouseX = 745;
+        g_MouseY = 460;
+        g_MouseClicked = 1;
+        Step();
+    }
     Game game_;
     Game* savedGame_ = nullptr;
 };
@@ -74,20 +90,26 @@ TEST_F(CommunityMenusTest, TheSearchAsksWhereTheTypedUserIsAndAnEmptyFieldJustLe
 }
 
 TEST_F(CommunityMenusTest, TheNextPageStopsAtTheLastPageWithEntries) {
-    for (int row = 1; row <= 12; ++row) {
-        UserRow(row)->present = 1;
-        UserRow(row)->nickname = "u" + std::to_string(row);
-        g_PlaceUsers.AddUser(("a" + std::to_string(row)).c_str(), "u", row);
-    }
+    FillPlaceUsers(12);
     Open(kMenuCommunity);
-    for (int i = 0; i < 3; ++i) {
-        clock.Advance(400);
-        g_MouseX = 745;
-        g_MouseY = 460;
-        g_MouseClicked = 1;
-        Step();
-    }
+    for (int i = 0; i < 3; ++i) ReleaseOverNext();
     EXPECT_EQ(g_UserPanelPage, 1);
+}
+
+// Under another menu the panel only draws its page: the page buttons do not
+// turn it and a page past the end stays until the panel is on top again.
+TEST_F(CommunityMenusTest, UnderAnotherMenuThePageStaysAsItIs) {
+    FillPlaceUsers(12);
+    Open(kMenuCommunity);
+    Open(kCoverMenu);
+    ReleaseOverNext();
+    EXPECT_EQ(g_UserPanelPage, 0);
+    g_UserPanelPage = 5;
+    Step();
+    EXPECT_EQ(g_UserPanelPage, 5);
+    CloseTopMenu();
+    Step();
+    EXPECT_EQ(g_UserPanelPage, 4);
 }
 
 TEST_F(CommunityMenusTest, TheCloseButtonClosesOnThePress) {

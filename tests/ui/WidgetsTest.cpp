@@ -87,6 +87,27 @@ TEST_F(ScrollButtons, PreviousIsMirroredAndTheMouseLightsOrPressesAButton) {
     }
 }
 
+// The user panels light their buttons over 35 x 20 hit areas.
+TEST_F(ScrollButtons, AWiderHitAreaLightsTheButtonBesideItsPicture) {
+    Solid(PublicInterfaceSheet(), kPublicInk, 1, 12, 12);
+    struct Case {
+        int dx, dy, width, height;
+        bool lit;
+    } cases[] = {
+        {30, 10, kScrollButtonSize, kScrollButtonSize, false},
+        {30, 10, 35, 20, true},
+        {12, 22, kScrollButtonSize, kScrollButtonSize, true},
+        {12, 22, 35, 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx * 100 + c.dy + c.width * 10000);
+        ClearPage();
+        Mouse(kNextX + c.dx, kButtonsY + c.dy);
+        DrawScrollButtons(kPrevX, kButtonsY, kNextX, kButtonsY, c.width, c.height);
+        EXPECT_EQ(At(kNextX, kButtonsY), c.lit ? kPublicInk + 1 : kPublicInk);
+    }
+}
+
 // ---- hover highlight
 
 using HoverButton = OverlayTest;

@@ -48,7 +48,7 @@ ScreenRect PageRow(int p) { return {kPageListLeft, GuidePageRowY(p), kPageListRi
 void ShowBrowserFailure() {
     plat::SystemMessageBox(TextTable::GetInstance()->GetText("_TEXT_MSGBOX_CANT_INIT_SSO_WEBBROWSER_MODULE__",
                                                              "SSO WebBrowser 모듈을 초기화할 수 없습니다."),
-                           "Error", MB_OK);
+                           "Error", MB_OK | MB_ICONERROR);
 }
 
 }  // namespace

@@ -126,7 +126,8 @@ void EquipSharedSlot(User& me, int kind, int page, int slot) {
                 return;
             }
             if (!StandingStill() || RefuseIfOfferedInTrade(page, slot)) return;
-            if (me.actionState == kActionStateMobileOn) return;
+            // what the other players last saw, not the state of this step
+            if (me.previousActionState == kActionStateMobileOn) return;
             Equip(kind, page, slot, 0, true);
             return;
         case kEquipSlotBack:
@@ -522,7 +523,7 @@ void SwitchPlayedCharacter(User& me, const Card& card) {
     StopLocalFishing();
     GetOffLocalMobile();
     const ZoneBase* zone = FindZoneBase(me.zone);
-    if (me.zone == kVillageZone || me.actionState != 0 || !zone || zone->MISSIONZONE) return;
+    if (me.zone == kVillageZone || me.previousActionState != 0 || !zone || zone->MISSIONZONE) return;
     if (!ServerReachable()) return;
     SwitchLocalCharacter(card.GetCharacter());
 }

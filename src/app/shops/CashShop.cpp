@@ -206,7 +206,7 @@ bool OpenRefillPage() {
         ReleaseRefillBrowser();
         plat::SystemMessageBox(Text("_TEXT_MSGBOX_CANT_INIT_SSO_WEBBROWSER_MODULE__",
                                     "SSO WebBrowser 모듈을 초기화할 수 없습니다."),
-                               "Error", MB_OK);
+                               "Error", MB_OK | MB_ICONERROR);
         return false;
     }
     ShowSystemCursor(true);

@@ -75,7 +75,9 @@ void PageStep(const Layout& l, const UserList& list, PageDraw draw, int32_t& pag
 }
 
 void DrawPageAndCloseButtons(const Layout& l) {
-    DrawScrollButtons(l.prev.left, l.prev.top, l.next.left, l.next.top);
+    // lit over their own 35 x 20 hit areas
+    DrawScrollButtons(l.prev.left, l.prev.top, l.next.left, l.next.top, l.prev.right - l.prev.left,
+                      l.prev.bottom - l.prev.top);
     g_ButtonSprite.Draw(l.close.left, l.close.top, 3, kFacingRight);
     if (!Over(l.close)) return;
     g_ButtonSprite.Draw(l.close.left, l.close.top, MouseDown() ? 5 : 4, kFacingRight);
@@ -84,25 +86,34 @@ void DrawPageAndCloseButtons(const Layout& l) {
 }
 
 // The tab's frame and its list; the pick variants fill the selected user.
-void DrawTabList(const Layout& l, bool pick) {
-    Sprite& world = WorldSheet();
+// Without the page step the list is only drawn: its page stays as it is.
+void DrawTabList(const Layout& l, bool pick, bool pageStep = true) {
+    const UserList* list = nullptr;
+    PageDraw draw = nullptr;
+    int32_t* page = &g_UserPanelPage;
     switch (g_UserPanelTab) {
     case kTabPlaceUsers:
-        world.Draw(l.tabs[0].left, l.tabs[0].top, 0, kFacingRight);
-        PageStep(l, g_PlaceUsers, pick ? &UserPanels::DrawSelectPage : &UserPanels::DrawPage, g_UserPanelPage);
+        list = &g_PlaceUsers;
+        draw = pick ? &UserPanels::DrawSelectPage : &UserPanels::DrawPage;
         break;
     case kTabFriends:
-        world.Draw(l.tabs[1].left, l.tabs[1].top, 1, kFacingRight);
-        PageStep(l, g_FriendList, pick ? &UserPanels::DrawOnlineSelectPage : &UserPanels::DrawFriendPage,
-                 g_UserPanelPage);
+        list = &g_FriendList;
+        draw = pick ? &UserPanels::DrawOnlineSelectPage : &UserPanels::DrawFriendPage;
         break;
     case kTabAnnouncedUsers:
-        world.Draw(l.tabs[2].left, l.tabs[2].top, 2, kFacingRight);
-        PageStep(l, g_WaitingUsers, pick ? &UserPanels::DrawSelectPage : &UserPanels::DrawPage, g_UserPanelTab3Page);
+        list = &g_WaitingUsers;
+        draw = pick ? &UserPanels::DrawSelectPage : &UserPanels::DrawPage;
+        page = &g_UserPanelTab3Page;
         break;
     default:
-        break;
+        return;
     }
+    const Rect& tab = l.tabs[g_UserPanelTab - 1];
+    WorldSheet().Draw(tab.left, tab.top, g_UserPanelTab - 1, kFacingRight);
+    if (pageStep)
+        PageStep(l, *list, draw, *page);
+    else
+        draw(*list, l.listX, l.listY, *page);
 }
 
 // ---- 52
@@ -150,8 +161,9 @@ void DrawCommunityMenu(int slot) {
         g_ButtonSprite.Draw(kCommunity.close.left, kCommunity.close.top, 3, kFacingRight);
         g_SearchButton.Process(kMouseClick, g_ButtonSprite);
         // under another menu (the user action menu of a clicked row) the
-        // lists are the pick variants, so a click there picks the user
-        DrawTabList(kCommunity, true);
+        // lists are the pick variants, so a click there picks the user; the
+        // page buttons below are pictures only
+        DrawTabList(kCommunity, true, false);
         return;
     }
     if (g_UserPanelFriendSubView) {
