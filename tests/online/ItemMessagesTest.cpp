@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -374,6 +375,14 @@ TEST_F(ItemMessages, ItemEffectsOnHp) {
     const int hp = Me().hp;
     Dispatch(M({49, 10}, B().U16(0).U8(0).U8(5)));  // another team
     EXPECT_EQ(Me().hp, hp);
+    // a team heal used by a team mate heals the local fighter, not the user named
+    Me().hp = 100;
+    const int otherHp = Other().hp;
+    Dispatch(M({49, 10}, B().U16(kOther).U8(1).U8(5)));
+    EXPECT_EQ(Me().hp, std::min(600, static_cast<int>(Me().GetMaxHp())));
+    EXPECT_EQ(Other().hp, otherHp);
+    Dispatch(M({49, 10}, B().U16(kOther).U8(2).U8(5)));  // the other team's heal
+    EXPECT_EQ(Me().hp, std::min(600, static_cast<int>(Me().GetMaxHp())));
 }
 
 // Kind 6 opens the spawn protection; kinds 7..11 start the local player's

@@ -232,7 +232,13 @@ TEST_F(NoticeMessagesTest, NoticesBecomeTheBannerUnlessHidden) {
         }
     }
     EXPECT_EQ(GetNoticeTicker()->Count(), 0u);
-    Send(WireFields{}.U8(2).U8(1).Str(std::string(1025, 'x')));
+    // a notice fills a 2,048-byte buffer with its terminator, past the codec's usual 1,024
+    ui_.topNoticeShown = 0;
+    Send(WireFields{}.U8(2).U8(1).Str(std::string(2047, 'x')));
+    EXPECT_EQ(Refused(), 0u);
+    EXPECT_EQ(ui_.topNoticeShown, 1);
+    EXPECT_EQ(ui_.topNoticeText.size(), K("[서버공지] : ").size() + 2047);
+    Send(WireFields{}.U8(2).U8(1).Str(std::string(2048, 'x')));
     EXPECT_EQ(Refused(), 1u);
 }
 
@@ -248,6 +254,9 @@ TEST_F(NoticeMessagesTest, ATickerLineQueuesFromTheRightEdgeUnlessTheFilterRefus
     EXPECT_EQ(ui_.topNoticeShown, 0);
     Send(WireFields{}.U8(2).U8(3).Str("GM"));  // no text
     EXPECT_EQ(Refused(), 1u);
+    // the ticker's texts stay within the codec's 1,024 bytes
+    Send(WireFields{}.U8(2).U8(3).Str("GM").Str(std::string(1025, 'x')));
+    EXPECT_EQ(Refused(), 2u);
     EXPECT_EQ(GetNoticeTicker()->Count(), 1u);
 }
 

@@ -115,9 +115,11 @@ TEST_F(TournamentMessagesTest, ADrawThenABoutIntroThenAResultFillsTheNextStage) 
     EXPECT_EQ(b.matchIndex, kNoBout);
     EXPECT_TRUE(Said("마이다스 : 지금 부터 대회를 시작하겠습니다"));
 
-    // sub 3 in state 4: stage 0, pair 4, fighters 5 and 9; no announcement
+    // sub 3 in state 4: stage 0, pair 4, fighters 5 and 9; no announcement; the bracket closes
     const std::string before = FieldLog();
+    g_Tournament.shown = 1;
     Dispatch(WireFields().U8(52).U8(3).U8(4).U8(0).U16(4).U16(kLocal).U16(kOther));
+    EXPECT_EQ(b.shown, 0);
     EXPECT_EQ(b.introOn, 1);
     EXPECT_EQ(b.leftX, -800);
     EXPECT_EQ(b.rightX, 800);

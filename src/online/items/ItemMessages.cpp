@@ -508,12 +508,11 @@ void EquipmentSetRefresh(PayloadReader& in, bool lookInArena) {
 // Sub 10: HP (never for the training robot), the spawn protection, and the
 // local user's special actions of kinds 7..11.
 void ApplyItemEffect(User& u, int row, uint8_t team, uint8_t kind) {
-    const User* me = LocalPlaceRow();
-    if (u.characterType != kFighterRobot) {
-        if (kind == 4) u.SetHp(u.hp + 1000, row);
-        if (kind == 5 && row == g_localUserIndex && me && static_cast<uint8_t>(me->team) == team)
-            u.SetHp(u.hp + 500, row);
-    }
+    if (kind == 4 && u.characterType != kFighterRobot) u.SetHp(u.hp + 1000, row);
+    // a team heal: whoever used it, each client heals its own fighter when on that team
+    User* me = LocalPlaceRow();
+    if (kind == 5 && me && me->characterType != kFighterRobot && static_cast<uint8_t>(me->team) == team)
+        me->SetHp(me->hp + 500, g_localUserIndex);
     if (kind == 6) {
         u.visible = 0;  // the spawn protection's flag and counter
         u.respawnCounter = -500;

@@ -102,6 +102,7 @@ void BoutIntro(PayloadReader& in) {
     b.introPhase = kIntroSlideIn;
     b.introTime = timeGetTime();
     b.boutRunning = 0;
+    b.shown = 0;  // the bracket gives way to the bout's introduction
 }
 
 void BoutResult(PayloadReader& in) {

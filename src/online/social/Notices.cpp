@@ -120,8 +120,14 @@ void HandleChat(const ChatLineMessage& m) {
 void HandleServerNotice(PayloadReader& in) {
     ServerNotice notice;
     notice.kind = GetU8(in);
-    if (notice.kind == 3) GetStdString(in, notice.sender);
-    if (notice.kind >= 1 && notice.kind <= 3) GetStdString(in, notice.text);
+    if (notice.kind == 1 || notice.kind == 2) {
+        char text[kNoticeTextBytes];
+        GetString(in, text, sizeof text);
+        notice.text = text;
+    } else if (notice.kind == 3) {
+        GetStdString(in, notice.sender);
+        GetStdString(in, notice.text);
+    }
     HandleServerNotice(notice);
 }
 

@@ -29,6 +29,8 @@ struct ChatLineMessage {
 inline constexpr size_t kChatAccountIdBytes = 264;
 inline constexpr size_t kChatSenderNameBytes = 256;
 inline constexpr size_t kChatTextBytes = 515;
+// A server or event notice's buffer; the ticker's texts take the codec's 1,024 bytes.
+inline constexpr size_t kNoticeTextBytes = 2048;
 
 void HandleServerNotice(const ServerNotice& notice);
 void HandleChat(const ChatLineMessage& message);
