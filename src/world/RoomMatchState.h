@@ -102,7 +102,10 @@ inline void ClearFallingObjects() { g_ThrowingStars.Clear(); }
 
 // An item lying on the match map, placed by the UDP server.
 struct RoomItemSlot {
+    int16_t item = 0;
     int16_t values[3] = {};
+    uint8_t present = 0;
+    uint8_t value = 0;
 };
 inline constexpr int kRoomItemSlotCount = 6;
 extern RoomItemSlot g_RoomItemSlots[kRoomItemSlotCount];

@@ -170,26 +170,32 @@ TEST_F(RoomMessages, ACastleOutsideTheTenIsDropped) {
 }
 
 TEST_F(RoomMessages, RoomItemsAppearFromTheServerAndGoWhenTaken) {
-    g_RoomItemSlots[5] = RoomItemSlot{.values = {4, 5, 6}};
+    g_RoomItemSlots[5] = RoomItemSlot{.item = 1, .values = {4, 5, 6}, .present = 0, .value = 9};
     // slot, value, item
     FromServer(kItemSpawn, Body().I8(5).I8(3).I16(1200));
     const RoomItemSlot& s = g_RoomItemSlots[5];
+    EXPECT_EQ(s.item, 1200);
     EXPECT_EQ(s.values[0], 0);
     EXPECT_EQ(s.values[1], 0);
     EXPECT_EQ(s.values[2], 0);
+    EXPECT_EQ(s.present, 1);
+    EXPECT_EQ(s.value, 3);
     EXPECT_TRUE(NoSoundPlayed());
 
     FromPeer(kItemTaken, ToUs().I8(5));
+    EXPECT_EQ(s.present, 0);
+    EXPECT_EQ(s.item, 1200);
     EXPECT_TRUE(SoundPlayed(kRoomItemTakenSound));
 }
 
 TEST_F(RoomMessages, RoomItemSlotsOutsideTheSixAreDropped) {
-    for (RoomItemSlot& s : g_RoomItemSlots) s.values[0] = 1;
+    g_RoomItemSlots[0].present = 1;
     for (int slot : {6, -1, 0x7F}) {
         FromServer(kItemSpawn, Body().I8(slot).I8(3).I16(1200));
         FromPeer(kItemTaken, ToUs().I8(slot));
     }
-    for (const RoomItemSlot& s : g_RoomItemSlots) EXPECT_EQ(s.values[0], 1);
+    for (const RoomItemSlot& s : g_RoomItemSlots) EXPECT_EQ(s.item, 0);
+    EXPECT_EQ(g_RoomItemSlots[0].present, 1);
     EXPECT_TRUE(NoSoundPlayed());
 }
 

@@ -81,10 +81,14 @@ int HandleUdpCastleValue(PayloadReader& in, const PeerDatagram&) {
 
 int HandleUdpRoomItemSpawn(PayloadReader& in, const PeerDatagram&) {
     const int slot = static_cast<int8_t>(GetU8(in));
-    GetU8(in);   // the value and the item: nothing reads them
-    GetI16(in);
+    const uint8_t value = GetU8(in);
+    const int16_t item = GetI16(in);
     if (!InRange(slot, kRoomItemSlotCount)) return kNoStamp;
-    for (int16_t& v : g_RoomItemSlots[slot].values) v = 0;
+    RoomItemSlot& s = g_RoomItemSlots[slot];
+    s.item = item;
+    for (int16_t& v : s.values) v = 0;
+    s.present = 1;
+    s.value = value;
     return kNoStamp;
 }
 
@@ -92,6 +96,7 @@ int HandleUdpRoomItemTaken(PayloadReader& in, const PeerDatagram&) {
     const int slot = static_cast<int8_t>(GetU8(in));
     if (!InRange(slot, kRoomItemSlotCount)) return kNoStamp;
     PlaySoundEffect(kRoomItemTakenSound);
+    g_RoomItemSlots[slot].present = 0;
     return kNoStamp;
 }
 
