@@ -11,6 +11,9 @@
 // it when sendFlag is set. Kind 1 needs a party and kind 3 a guild: without
 // them nothing is echoed or sent; nor is a text longer than the request holds.
 void SendChatMessage(const std::string& text, int kind, bool sendFlag);
+// The UTF-16 twin (nothing calls it): the request carries the wide-text flag
+// 1 before the kind and the text cut to 500 units, and kind 4 is echoed too.
+void SendChatMessageW(const std::u16string& text, int kind, bool sendFlag);
 // A note to an account; a text the chat filter refuses, or a note longer than
 // the request holds, sends nothing.
 void SendMemo(const std::string& accountId, const std::string& text);

@@ -49,6 +49,7 @@ bool SendNicknameChange(int16_t page, int16_t slot, const std::string& nickname)
 
 // The guild invitation that menu 26 answers (message 72 stores it).
 struct GuildInvitation {
+    uint32_t guildId = 0;  // the inviting guild
     std::string accountId, nickname;
 };
 extern GuildInvitation g_GuildInvitation;

@@ -54,3 +54,33 @@ TEST_F(SocialRequests, AChatLineOrANoteLongerThanItsRequestIsRefusedWhole) {
     ASSERT_EQ(memo.size(), 1u);
     EXPECT_EQ(memo[0], std::string("\x25") + Str("bobby") + Str(std::string(1014, 'y')));
 }
+
+TEST_F(SocialRequests, TheWideChatLineCarriesItsFlagAndAlsoEchoesKindFour) {
+    g_pGame->chatDisplay = 1;
+    SendChatMessageW(u"hi", 4, true);
+    EXPECT_EQ(TakeRequests(), std::vector<std::string>{std::string("\x0d\x01\x01\x04") + U16(2) + std::string("h\0i\0", 4)});
+    EXPECT_EQ(LastText(ChatLogId::kField), "[Me] : hi");
+
+    // the narrow line sends kind 4 without an echo
+    SendChatMessage("yo", 4, true);
+    EXPECT_EQ(TakeRequests(), std::vector<std::string>{std::string("\x0d\x01\x04") + Str("yo")});
+    EXPECT_EQ(LastText(ChatLogId::kField), "[Me] : hi");
+
+    // guild chat without a guild: neither echoed nor sent
+    SendChatMessageW(u"g", 3, true);
+    EXPECT_TRUE(TakeRequests().empty());
+    EXPECT_EQ(LastText(ChatLogId::kField), "[Me] : hi");
+
+    // the text goes out cut to 500 units
+    SendChatMessageW(std::u16string(600, u'x'), 8, true);
+    const std::vector<std::string> cut = TakeRequests();
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0].size(), 4u + 2u + 1000u);
+    EXPECT_EQ(cut[0].substr(4, 2), U16(500));
+
+    // the echo is written in the logs' code page
+    Local().nickname = K("한글");
+    SendChatMessageW(u"\ud55c", 0, false);
+    EXPECT_TRUE(TakeRequests().empty());
+    EXPECT_EQ(LastText(ChatLogId::kField), K("[한글] : 한"));
+}

@@ -247,11 +247,13 @@ TEST_F(GuildMessagesTest, InvitationOpensItsQuestionOnlyOnTheFieldOrLobby) {
     Send(invite);
     EXPECT_FALSE(IsMenuOpen(kMenuGuildInvitation));
     EXPECT_TRUE(g_GuildInvitation.accountId.empty());
+    EXPECT_EQ(g_GuildInvitation.guildId, 0u);
     for (const int state : {int{kStateZone}, int{kStateRoomLobby}}) {
         ResetPopupMenus();
         GAME_SUN = state;
         Send(invite);
         EXPECT_TRUE(IsMenuOpen(kMenuGuildInvitation));
+        EXPECT_EQ(g_GuildInvitation.guildId, 61u);
         EXPECT_EQ(g_GuildInvitation.accountId, "acct");
         EXPECT_EQ(g_GuildInvitation.nickname, "nick");
     }

@@ -158,20 +158,27 @@ TEST_F(ItemRequests, NoSwitchWhereItMayNotHappen) {
         const char* name;
         int zone, actionState, kind, type;
         bool latchFree;
+        int latchAsked;  // a switch that may happen is marked pending before its card is looked for
     };
-    for (const Case& c : {Case{"village zone 1", 1, 0, 9, 5, true}, Case{"moving", 2, 3, 9, 5, true},
-                          Case{"dungeon", 180, 0, 9, 5, true}, Case{"pending", 2, 0, 9, 5, false},
-                          Case{"a pet", 2, 0, 7, 5, true}, Case{"no such card", 2, 0, 9, 6, true}}) {
+    static int asked = 0;
+    for (const Case& c : {Case{"village zone 1", 1, 0, 9, 5, true, 0}, Case{"moving", 2, 3, 9, 5, true, 0},
+                          Case{"dungeon", 180, 0, 9, 5, true, 0}, Case{"pending", 2, 0, 9, 5, false, 1},
+                          Case{"a pet", 2, 0, 7, 5, true, 0}, Case{"no such card", 2, 0, 9, 6, true, 1}}) {
         SCOPED_TRACE(c.name);
         Forget();
+        asked = 0;
         Me().characterType = 3;
         Me().zone = static_cast<int16_t>(c.zone);
         Me().actionState = static_cast<uint8_t>(c.actionState);
-        seams_.Put(g_OnlineSeams.TakeCharacterSwitchLatch, c.latchFree ? +[] { return true; } : +[] { return false; });
+        seams_.Put(g_OnlineSeams.TakeCharacterSwitchLatch, c.latchFree ? +[] { return ++asked > 0; } : +[] {
+            ++asked;
+            return false;
+        });
         Put(0, 4, kNpcItem);
         SendItemUse(c.kind, 0, 4, c.type);
         EXPECT_EQ(Me().characterType, 3);
         EXPECT_EQ(Requests().size(), 1u);
+        EXPECT_EQ(asked, c.latchAsked);
     }
 }
 

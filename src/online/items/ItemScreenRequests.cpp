@@ -98,8 +98,9 @@ bool MayEquip(const User& me, int kind, const Item& item) {
 bool SwitchCharacter(User& me, int type) {
     StopLocalFishing();
     if (me.zone == kVillageZone || me.actionState != 0 || InMissionZone(me)) return false;
-    if (me.FindCharacterRecordType(type) < 0) return false;
+    // the switch is marked pending before the card is looked for
     if (!g_OnlineSeams.TakeCharacterSwitchLatch()) return false;
+    if (me.FindCharacterRecordType(type) < 0) return false;
     const Card& card = me.characters[me.FindCharacterIndex(type)];
     me.SetCharacterType(type);
     me.baseHp = static_cast<int16_t>(card.GetHp());

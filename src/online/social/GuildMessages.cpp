@@ -243,9 +243,10 @@ void HandleGuildInvitation(PayloadReader& in) {
     const uint8_t sub = GetU8(in);
     if (sub == 1) {
         if (GAME_SUN != kStateZone && GAME_SUN != kStateRoomLobby) return;
-        GetU32(in);  // the guild: accepting names the inviter instead
+        const uint32_t guildId = GetU32(in);  // kept; accepting names the inviter
         const std::string accountId = ReadText(in);
         const std::string nickname = ReadText(in);
+        g_GuildInvitation.guildId = guildId;
         g_GuildInvitation.accountId = accountId;
         g_GuildInvitation.nickname = nickname;
         if (!IsMenuOpen(kMenuGuildInvitation)) OpenMenu(kMenuGuildInvitation);
