@@ -91,7 +91,7 @@ void SendUdpBeingHit(int kind, int facing, int attackerRow, int shownDamage) {
     if (me->monsterChange.IsActive()) {
         me->visible = 0;
         me->respawnCounter = kHiddenAfterHit;
-        PlaySoundEffect(kTransformedHurtSound + GameRand() % 4);
+        PlaySoundEffect(kTransformedHurtSound + GameRand() * 4 / 32768);
         return;
     }
     EnterHurtState(*me, reaction, attackerRow);
