@@ -259,7 +259,6 @@ struct User {
     int64_t resultExpShown = 0;
     int64_t resultExpNext = 0;
     int64_t exp = 0;
-    int32_t missionTubo = 0;  // currency picked up during the mission
     int32_t guildId = 0;
     int16_t tutorialStage = 0;
     char guildName[40] = {};

@@ -53,7 +53,7 @@ protected:
     }
 };
 
-// One roster entry: u16 user, and for a user 0..399 i16, i16, u8, u8.
+// One roster entry: u16 user, and for a user 0..399 u16, u16, u8, u8.
 struct Entry {
     int user;
     int s1 = 0, s2 = 0, s3 = 0, s4 = 0;
@@ -71,7 +71,7 @@ TEST_F(ArenaBoardMessagesTest, ResultRostersReadEntriesOfTwoAndEightBytes) {
     // row 0: two players; row 1: A empty (65535), B a player; row 25 is no row: read, not stored;
     // row 3: both entries outside the place (400 and 65535) take two bytes each
     const std::vector<Row> rows = {
-        {0, {kLocal, 300, 2, 7, 9}, {12, 10, 20, 30, 40}},
+        {0, {kLocal, 300, 2, 7, 9}, {12, 40000, 20, 30, 40}},  // the counters are unsigned
         {1, {0xFFFF}, {13, 1, 1, 1, 1}},
         {25, {14, 5, 5, 5, 5}, {0xFFFF}},
         {3, {400}, {0xFFFF}},
@@ -98,6 +98,7 @@ TEST_F(ArenaBoardMessagesTest, ResultRostersReadEntriesOfTwoAndEightBytes) {
     EXPECT_EQ(board.prizePlayer[0], 12);
     EXPECT_EQ(board.prizeItem[0], 2009);
     EXPECT_EQ(board.prizePlayer[1], -1);
+    EXPECT_EQ(GetUsers()[12].boardScores[0], 40000);
     EXPECT_EQ(GetUsers()[12].boardScores[3], 40);
     EXPECT_EQ(Me().boardScores[0], 300);
     EXPECT_EQ(Me().boardScores[2], 7);

@@ -10,6 +10,7 @@
 #include "core/Game.h"
 #include "effects/AfterEffectList.h"
 #include "enemies/EnemySlots.h"
+#include "enemies/MissionState.h"
 #include "hud/QuickSlots.h"
 #include "items/ItemFixture.h"
 #include "online/items/ItemMessages.h"
@@ -180,15 +181,17 @@ TEST_F(ItemMessages, AnotherUsersPickUpsCountOnlyInMissionZones) {
     Dispatch(M({73, 3}, B().U16(kOther).U16(6).U32(1).U16(0).U16(0).Item(kPotion)));
     EXPECT_EQ(EnemySlot(6)->dropActive[1], 1);
     EXPECT_TRUE(Me().inventory[0][0].IsEmpty());
-    // currency without a party: no line, the mission counter grows and the drop goes
+    // currency without a party: no line, the Tubo of the mission board grows and the drop goes
+    ClearMissionScores(kOther);
     Dispatch(M({73, 6}, B().U16(kOther).U16(6).U32(2).U32(40).U64(5000)));
     EXPECT_EQ(Other().money, 5000);
-    EXPECT_EQ(Other().missionTubo, 40);
+    EXPECT_EQ(g_MissionScores[kOther].money, 40);
     EXPECT_EQ(EnemySlot(6)->dropActive[2], 0);
     // an amount past the counter's range wraps it, as the 32-bit field does
-    Other().missionTubo = INT32_MAX;
+    g_MissionScores[kOther].money = INT32_MAX;
     Dispatch(M({73, 6}, B().U16(kOther).U16(6).U32(2).U32(1).U64(5000)));
-    EXPECT_EQ(Other().missionTubo, INT32_MIN);
+    EXPECT_EQ(g_MissionScores[kOther].money, INT32_MIN);
+    ClearMissionScores(kOther);
     // in a mission zone another user's pick-up clears the drop
     Me().zone = 180;
     Dispatch(M({73, 3}, B().U16(kOther).U16(6).U32(1).U16(0).U16(0).Item(kPotion)));
@@ -197,6 +200,27 @@ TEST_F(ItemMessages, AnotherUsersPickUpsCountOnlyInMissionZones) {
     Dispatch(M({73, 3}, B().U16(0).U16(7).U32(0).U16(1).U16(2).Item(kPotion, 4)));
     EXPECT_EQ(Me().inventory[1][2].GetIndex(), kPotion);
     EXPECT_EQ(SystemText(), K("을 획득하였습니다 Potion"));
+}
+
+// The balloon check follows a sub-code that ran to its end, never one that
+// stopped early.
+TEST_F(ItemMessages, AStoppedPickUpLeavesTheBalloonFlagAlone) {
+    Me().inventory[4][29].SetIndexUnchecked(20209);  // a chat-balloon item
+    Me().zone = 3;  // no zone record
+    const std::vector<Bytes> stops = {
+        M({73, 7}, B().U16(kOther).U32(5).U32(10).U64(100)),                       // no local zone record
+        M({73, 6}, B().U16(kOther).U16(0xFFFF).U32(0).U32(10).U64(100)),          // negative enemy slot
+        M({73, 3}, B().U16(0xFFFF).U16(6).U32(0).U16(0).U16(0)),                  // negative user
+        M({73, 3}, B().U16(kOther).U16(6).U32(1).U16(0).U16(0).Item(kPotion)),  // no local zone record
+    };
+    for (size_t i = 0; i < stops.size(); ++i) {
+        game_.chatDisplay = 0;
+        Dispatch(stops[i]);
+        EXPECT_EQ(game_.chatDisplay, 0) << i;
+    }
+    Dispatch(M({73, 7}, B().U16(0).U32(5).U32(10).U64(100)));  // the local user's: runs to its end
+    EXPECT_EQ(game_.chatDisplay, 1);
+    Me().inventory[4][29].Reset();
 }
 
 TEST_F(ItemMessages, PageRefreshReplacesTheListedSlotsOnly) {

@@ -212,7 +212,7 @@ TEST_F(MixingMessages, RefusalsResetTheScreenThatIsUp) {
         {"cannot, exchange", 2, kStateItemExchange, 0, K("교환할수 없는 아이템입니다."), kStateItemExchange, false},
         {"cannot, skill exchange", 2, kStateSkillItemExchange, 0, K("조합할수 없는 조건입니다"), kStateCardMix, true},
         {"cannot, conversion", 2, kStateCardConversion, 0, K("조합할수 없는 조건입니다"), kStateCardMix, true},
-        {"money, enchant", 3, kStateEnchant, kMixTargetItem, K("투보가 부족합니다"), kStateEnchant, false},
+        {"money, enchant", 3, kStateEnchant, kMixTargetItem, K("투보가 부족합니다"), kStateCardMix, false},
         {"money, item mix", 3, kStateItemMix, 0, K("투보가 부족합니다"), kStateItemMix, false},
         {"money, card mix", 3, kStateCardMix, 0, K("투보가 부족합니다"), kStateCardMix, true},
     };

@@ -7,6 +7,7 @@
 #include "core/GameState.h"
 #include "effects/AfterEffectList.h"
 #include "enemies/EnemySlots.h"
+#include "enemies/MissionState.h"
 #include "fight/ThrownObjects.h"
 #include "hud/QuickSlots.h"
 #include "items/BankState.h"
@@ -222,15 +223,15 @@ void ItemPickedUp(const Item& item) {
     }
 }
 
-// Sub-code 3: a drop of an enemy picked up.
-void EnemyDropPickedUp(PayloadReader& in) {
+// Sub-code 3: a drop of an enemy picked up; false when the message stopped.
+bool EnemyDropPickedUp(PayloadReader& in) {
     const int16_t row = GetI16(in);
     const int16_t enemySlot = GetI16(in);
     const uint32_t drop = GetU32(in);
     const int16_t page = GetI16(in);
     const int16_t slot = GetI16(in);
     User* u = MessageUser(row);
-    if (!u || enemySlot < 0 || !InventoryPlace(page, slot)) return;
+    if (!u || enemySlot < 0 || !InventoryPlace(page, slot)) return false;
     DropEnemy(enemySlot, drop);  // range check before anything changes
     Item item;
     GetItemInstance(in, item);
@@ -242,7 +243,7 @@ void EnemyDropPickedUp(PayloadReader& in) {
         }
     } else {
         const ZoneBase* zone = LocalZone();
-        if (!zone) return;
+        if (!zone) return false;
         if (zone->MISSIONZONE) {
             if (!item.IsEmpty() && (Me().partyId < 0 || InLocalParty(*u)))
                 ChatLine(Numbered("_TEXT_USER_ACQUISITION_ITEM_A__", "%1%님이 %2%을 획득하였습니다.", u->nickname,
@@ -251,52 +252,56 @@ void EnemyDropPickedUp(PayloadReader& in) {
         }
     }
     PlaySoundEffect(kPickUpSound);
+    return true;
 }
 
-// Sub-code 6: currency of an enemy's drop.
-void EnemyMoneyPickedUp(PayloadReader& in) {
+// Sub-code 6: currency of an enemy's drop; false when the message stopped.
+bool EnemyMoneyPickedUp(PayloadReader& in) {
     const int16_t row = GetI16(in);
     const int16_t enemySlot = GetI16(in);
     const uint32_t drop = GetU32(in);
     const uint32_t amount = GetU32(in);
     const uint64_t money = GetU64(in);
     User* u = MessageUser(row);
-    if (!u || enemySlot < 0) return;
+    if (!u || enemySlot < 0) return false;
     DropEnemy(enemySlot, drop);
     u->money = static_cast<int64_t>(money);
     if (row == g_localUserIndex) {
         ChatLine(Numbered("_TEXT_ACQUISITION_TUBO_A__", "투보 %1%을 획득하였습니다", amount));
     } else {
         const ZoneBase* zone = LocalZone();
-        if (!zone) return;
+        if (!zone) return false;
         if (Me().partyId >= 0 && zone->MISSIONZONE && InLocalParty(*u))
             ChatLine(Numbered("_TEXT_USER_ACQUISITION_TUBO_A__", "%1% 님이 투보 %2%을 획득하였습니다", u->nickname, amount));
     }
-    // the server's amount wraps the count as the 32-bit field does
-    u->missionTubo = static_cast<int32_t>(static_cast<uint32_t>(u->missionTubo) + amount);
+    // the mission board's Tubo; the amount wraps the count as the 32-bit field does
+    int32_t& tubo = g_MissionScores[row].money;
+    tubo = static_cast<int32_t>(static_cast<uint32_t>(tubo) + amount);
     PlaySoundEffect(kPickUpSound);
     ClearDrop(enemySlot, drop);
+    return true;
 }
 
-// Sub-code 7: currency from the ground.
-void GroundMoneyPickedUp(PayloadReader& in) {
+// Sub-code 7: currency from the ground; false when the message stopped.
+bool GroundMoneyPickedUp(PayloadReader& in) {
     const int16_t row = GetI16(in);
     const uint32_t id = GetU32(in);
     const uint32_t amount = GetU32(in);
     const uint64_t money = GetU64(in);
     User* u = MessageUser(row);
-    if (!u) return;
+    if (!u) return false;
     u->money = static_cast<int64_t>(money);
     if (row == g_localUserIndex) {
         ChatLine(Numbered("_TEXT_ACQUISITION_TUBO_A__", "투보 %1%을 획득하였습니다", amount));
     } else {
         const ZoneBase* zone = LocalZone();
-        if (!zone) return;
+        if (!zone) return false;
         if (zone->FIELD_MOP_ZONE >= 0)
             ChatLine(Numbered("_TEXT_USER_ACQUISITION_TUBO_A__", "%1% 님이 투보 %2%을 획득하였습니다", u->nickname, amount));
     }
     PlaySoundEffect(kPickUpSound);
     g_DroppedItems.RemoveByIndex(static_cast<int32_t>(id));
+    return true;
 }
 
 // Sub-codes 101..105: a whole page; the entries are read first and stored
@@ -333,8 +338,7 @@ bool ItemAcquired(PayloadReader& in, uint8_t sub) {
         SystemMessage(Text("_TEXT_MSG_NO_SPACE_FOR_ACQUIRE__", "보유 할수 있는 공간이 없습니다"));
         return true;
     case 3:
-        EnemyDropPickedUp(in);
-        return true;
+        return EnemyDropPickedUp(in);
     case 4:
         if (!ReadIntoSlot(in, slotItem)) return false;
         if (slotItem->GetIndex() == 193)
@@ -348,11 +352,9 @@ bool ItemAcquired(PayloadReader& in, uint8_t sub) {
         SystemMessage(Numbered("_TEXT_OPERATOR_GIVE_ITEM_A__", "운영자님이 아이템 %1%을 지급하였습니다", NameOf(*slotItem)));
         return true;
     case 6:
-        EnemyMoneyPickedUp(in);
-        return true;
+        return EnemyMoneyPickedUp(in);
     case 7:
-        GroundMoneyPickedUp(in);
-        return true;
+        return GroundMoneyPickedUp(in);
     case 8:
         if (!ReadIntoSlot(in, slotItem)) return false;
         Box("_TEXT_MSGBOX_RECEIVE_SELECTED_ITEM_CHECK_INVEN__",

@@ -278,10 +278,12 @@ void RefusedByConditions() {
     g_MessageBox.MessageBoxCountdown = kRefusalBoxCount;
 }
 
+// The enchant screen clears its inputs and then, as every screen but the item
+// mix, goes back to the card mix.
 void NoMoney() {
     Box("_TEXT_MSGBOX_LACK_TUBO__", "투보가 부족합니다");
     if (GAME_SUN == kStateEnchant) ItemMix::ResetEnchant();
-    else if (GAME_SUN == kStateItemMix) ItemMix::ClearSelection();
+    if (GAME_SUN == kStateItemMix) ItemMix::ClearSelection();
     else ResetCardMix();
     g_MessageBox.MessageBoxCountdown = kRefusalBoxCount;
 }

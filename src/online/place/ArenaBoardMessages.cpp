@@ -46,8 +46,8 @@ RosterEntry ReadEntry(PayloadReader& in) {
     RosterEntry e;
     e.user = GetU16(in);
     if (!e.Valid()) return e;
-    e.scores[0] = GetI16(in);
-    e.scores[1] = GetI16(in);
+    e.scores[0] = GetU16(in);
+    e.scores[1] = GetU16(in);
     e.scores[2] = GetU8(in);
     e.scores[3] = GetU8(in);
     return e;
