@@ -335,7 +335,7 @@ Layout PlatformFieldMap() {
 
 // The monster-change square of zone 324: open ground, two ledges, a gate home.
 Layout MonsterSquareMap() {
-    Layout map(60, 24);
+    Layout map(60, kGroundedRows);
     map.Ground(0, map.Width() - 1, kGroundRow, kGrass, kDirt);
     map.Wall(0, kStone);
     map.Wall(map.Width() - 1, kStone);
