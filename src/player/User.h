@@ -199,6 +199,7 @@ struct User {
     char balloonLines[3][128] = {};
     uint8_t visible = 0;
     int16_t respawnCounter = 0;
+    uint32_t leaveCount = 0;  // running non-quiz matches left
     int16_t petMotion = 0;
     uint8_t petActing = 0;
     uint32_t petActionTime = 0;

@@ -69,7 +69,7 @@ uint64_t HashUserRow(const User& u, uint64_t h) {
     for (const Card& c : u.cards) f.Add(c);
     for (const Card& c : u.characters) f.Add(c);
 
-    f.AddAll({u.present, u.userIndex, u.visible, u.respawnCounter, u.petMotion, u.petActing, u.team});
+    f.AddAll({u.present, u.userIndex, u.visible, u.respawnCounter, u.leaveCount, u.petMotion, u.petActing, u.team});
     f.Add(u.accountId);
     f.Add(u.nickname);
     for (const auto& line : u.balloonLines) f.AddBounded(line);

@@ -145,7 +145,10 @@ void LeaveMatch() {
     StartSingleModeLoading();
     User* local = LocalUser();
     if (!local) return;
-    if (!InQuizRoom()) local->AddExp(-kLeaveMatchExpCost);
+    if (!InQuizRoom()) {
+        ++local->leaveCount;
+        local->AddExp(-kLeaveMatchExpCost);
+    }
     // never below the start of the level
     const int64_t floor = GetExpForLevel(local->level);
     if (local->GetExp() < floor) local->SetExp(floor);
