@@ -24,6 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kMenuEmpty = 6;  // has no input handler
+
 class Menus : public ArcadeTest {
 protected:
     void SetUp() override {
@@ -326,6 +328,13 @@ TEST_F(Menus, UnansweredDeletionQuestionClosesAfterTenSeconds) {
     MenuStep();
     EXPECT_EQ(MenuDepth(), 0);
     EXPECT_EQ(deletes, 0);
+    // under another menu its clock stands, so it never closes that one
+    OpenMenu(kMenuCharacterDeleteConfirm);
+    OpenMenu(kMenuEmpty);
+    clock.Advance(kDeleteQuestionMs);
+    MenuStep();
+    EXPECT_EQ(MenuDepth(), 2);
+    CloseAllMenus();
     send = nullptr;
 }
 

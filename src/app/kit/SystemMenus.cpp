@@ -224,16 +224,16 @@ void DrawCharacterDeleteMenu(int) {
     DialogCancelButton().Process(0, g_ButtonSprite);
 }
 
-// 57: an unanswered question closes itself
+// 57: an unanswered question closes itself, timed only while it is on top
 void ProcessCharacterDeleteConfirmMenu(int slot) {
-    if (timeGetTime() - MenuChangeTime() >= kDeleteQuestionMs) {
+    if (!MenuOnTop(slot)) return;
+    const YesNo answer = ReadQuestion(slot);
+    if (answer == YesNo::Yes) {
+        if (const auto& send = GetServerScreenActions().SendCharacterDelete) send();
+        ClearTextInput();
         CloseTopMenu();
-        return;
     }
-    if (ReadQuestion(slot) != YesNo::Yes) return;
-    if (const auto& send = GetServerScreenActions().SendCharacterDelete) send();
-    ClearTextInput();
-    CloseTopMenu();
+    if (answer == YesNo::None && timeGetTime() - MenuChangeTime() >= kDeleteQuestionMs) CloseTopMenu();
 }
 void DrawCharacterDeleteConfirmMenu(int slot) {
     DrawYesNoPanel();
