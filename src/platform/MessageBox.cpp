@@ -114,6 +114,7 @@ int AskYesNoInWindow(const std::string& textUtf8, const std::string& captionUtf8
 }
 
 int DefaultAnswer(int buttons) {
+    buttons &= MB_TYPEMASK;
     if (buttons == MB_YESNO) return IDNO;
     if (buttons == MB_OKCANCEL) return IDCANCEL;
     return IDOK;
@@ -123,6 +124,8 @@ void SetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook) { Hook() 
 
 int SystemMessageBox(const std::string& text, const std::string& caption, int buttons) {
     if (Hook()) return Hook()({text, caption, buttons});
+    const bool error = (buttons & MB_ICONMASK) == MB_ICONSTOP;
+    buttons &= MB_TYPEMASK;
     std::string t = Cp949ToUtf8(text), c = Cp949ToUtf8(caption);
     const char* driver = SDL_GetCurrentVideoDriver();
     bool canShow = SDL_WasInit(SDL_INIT_VIDEO) ? (driver && std::string(driver) != "dummy")
@@ -145,7 +148,7 @@ int SystemMessageBox(const std::string& text, const std::string& caption, int bu
         SDL_MessageBoxButtonData ok[1] = {
             {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"}};
         SDL_MessageBoxData data{};
-        data.flags = SDL_MESSAGEBOX_INFORMATION;
+        data.flags = error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
         data.window = GetSdlWindow();
         data.title = c.c_str();
         data.message = t.c_str();
