@@ -212,6 +212,7 @@ struct User {
     int16_t verticalImpulseCounter = 0;
     int16_t launchSpeedX = 0, launchSpeedY = 0;
     int16_t reportedX = 0, reportedY = 0;
+    int16_t dashTargetX = 0;  // x ± 400 while a puppet's dash from a stand runs
     int16_t platformOffsetX = 0;
     int16_t horizontalImpulse = 0;
     int16_t horizontalImpulseCounter = 0;

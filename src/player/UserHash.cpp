@@ -75,9 +75,9 @@ uint64_t HashUserRow(const User& u, uint64_t h) {
     for (const auto& line : u.balloonLines) f.AddBounded(line);
 
     f.AddAll({u.x, u.y, u.zone, u.verticalImpulse, u.verticalImpulseCounter, u.launchSpeedX, u.launchSpeedY,
-              u.reportedX, u.reportedY, u.platformOffsetX, u.horizontalImpulse, u.horizontalImpulseCounter,
-              u.mobileInertiaX, u.mobileInertiaY, u.mobileSpeedX, u.mobileSpeedY, u.mobileSyncX, u.mobileSyncY,
-              u.jumpKeyCounter});
+              u.reportedX, u.reportedY, u.dashTargetX, u.platformOffsetX, u.horizontalImpulse,
+              u.horizontalImpulseCounter, u.mobileInertiaX, u.mobileInertiaY, u.mobileSpeedX, u.mobileSpeedY,
+              u.mobileSyncX, u.mobileSyncY, u.jumpKeyCounter});
 
     const ThrowSlots& t = u.throwSlots;
     for (const ThrowSlot* s : {&t.action22, &t.action21, &t.action27, &t.action23, &t.action25, &t.action26,
