@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include "core/GameState.h"
+#include "core/ZoneId.h"
 #include "enemies/EnemiesSeams.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemySlots.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "platform/Clock.h"
-#include "player/User.h"
 #include "ui/UiResources.h"
 #include "world/MapInfo.h"
-#include "world/WorldRows.h"
 
 SlowMotion* g_SlowMotion = nullptr;
 
