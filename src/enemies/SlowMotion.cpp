@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "core/GameState.h"
+#include "core/ZoneId.h"
 #include "enemies/EnemiesSeams.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemySlots.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "platform/Clock.h"
-#include "player/User.h"
 #include "ui/UiResources.h"
-#include "world/WorldRows.h"
+#include "world/MapInfo.h"
 
 SlowMotion* g_SlowMotion = nullptr;
 
@@ -92,8 +92,7 @@ void SlowMotion::ShowBossGauge(int, int type, int level, int king, int hp, int h
 }
 
 void SlowMotion::DrawBossGauge() {
-    const User* me = LocalUser();
-    if (!gaugeVisible || (me && me->zone == kTeamBattleZone)) return;
+    if (!gaugeVisible || (g_MapInfo && g_MapInfo->zone == kTeamBattleZone)) return;
     const EnemyRecord* r = FindEnemyRecord(gaugeType);
     if (!r) return;
     static const Sprite* const g_BossFaceSheet = FindInterfaceSheet(".\\Data\\BossFace.spr");

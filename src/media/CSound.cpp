@@ -82,7 +82,8 @@ bool DecodeOggFile(const char* path, uint32_t maxBytes, plat::PcmFormat& format,
 int CSound::OnCreate(HWND) {
     device_ = plat::OpenAudioOutput();
     if (!device_) {
-        plat::SystemMessageBox(plat::Utf8ToCp949("DirectSound 생성실패[CSound::OnCreate()]"), "ERROR", MB_OK);
+        plat::SystemMessageBox(plat::Utf8ToCp949("DirectSound 생성실패[CSound::OnCreate()]"), "ERROR",
+                               MB_OK | MB_ICONSTOP);
         created_ = 0;
         return 0;
     }

@@ -27,6 +27,7 @@ extern UiFont g_FontBold16A;
 extern UiFont g_FontBold16B;
 extern UiFont g_FontBold20;
 extern UiFont g_FontBold16C;
+extern UiFont g_FontBold30;
 extern UiFont g_FontBold60;
 extern UiFont g_FontBold10;
 extern UiFont g_Font11;

@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "media/Tea.h"
+#include "platform/MessageBox.h"
 #include "platform/Tcp.h"
+#include "platform/WinTypes.h"
 
 namespace {
 
@@ -119,6 +121,7 @@ int ClientSocket::FlushLocked(int maxCalls) {
 
 int ClientSocket::Send(const Packet& packet) {
     int result = 0;
+    bool overflow = false;
     {
         std::lock_guard guard(lock_);
         if (!connected_) return -1;
@@ -132,7 +135,7 @@ int ClientSocket::Send(const Packet& packet) {
             NetLog("a frame too long to send (opcode %u); closing", packet.GetOpcode());
             result = -1;
         } else if (length > kSendBufferSize - pending_) {
-            NetLog("Send Buffer Overflow; closing");
+            overflow = true;
             result = -1;
         } else {
             std::memcpy(sendBuffer_.get() + pending_, frame.GetBuffer(), length);
@@ -142,6 +145,8 @@ int ClientSocket::Send(const Packet& packet) {
         if (result < 0) CloseLocked();
     }
     if (result < 0) OnClose();
+    // after the close, so the box has no owner
+    if (overflow) plat::SystemMessageBox("Send Buffer Overflow", "Error", MB_OK);
     return result;
 }
 

@@ -114,7 +114,7 @@ int AskYesNoInWindow(const std::string& textUtf8, const std::string& captionUtf8
 }
 
 int DefaultAnswer(int buttons) {
-    buttons &= ~MB_ICONERROR;
+    buttons &= MB_TYPEMASK;
     if (buttons == MB_YESNO) return IDNO;
     if (buttons == MB_OKCANCEL) return IDCANCEL;
     return IDOK;
@@ -124,8 +124,8 @@ void SetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook) { Hook() 
 
 int SystemMessageBox(const std::string& text, const std::string& caption, int buttons) {
     if (Hook()) return Hook()({text, caption, buttons});
-    const bool error = (buttons & MB_ICONERROR) != 0;
-    buttons &= ~MB_ICONERROR;
+    const bool error = (buttons & MB_ICONMASK) == MB_ICONSTOP;
+    buttons &= MB_TYPEMASK;
     std::string t = Cp949ToUtf8(text), c = Cp949ToUtf8(caption);
     const char* driver = SDL_GetCurrentVideoDriver();
     bool canShow = SDL_WasInit(SDL_INIT_VIDEO) ? (driver && std::string(driver) != "dummy")

@@ -5,18 +5,17 @@
 #include <functional>
 #include <string>
 
-// Added to the buttons: the box shows the error icon.
-inline constexpr int MB_ICONERROR = 0x10;
+#include "platform/WinTypes.h"
 
 namespace plat {
 
 struct MessageBoxCall {
     std::string text;     // CP949
     std::string caption;  // CP949
-    int buttons = 0;      // MB_OK, MB_YESNO, ..., with MB_ICONERROR
+    int buttons = 0;      // MB_OK, MB_YESNO, ..., with MB_ICONSTOP or-ed on
 };
 
-// Shows the box and returns IDOK, IDYES, IDNO, ...
+// Shows the box and returns IDOK, IDYES, IDNO, ... MB_ICONSTOP marks an error.
 int SystemMessageBox(const std::string& text, const std::string& caption, int buttons);
 
 // The answer taken when no box can be shown: OK, or No for a question.

@@ -124,7 +124,8 @@ enum : uint8_t {
 };
 
 // Message-box buttons and answers
-enum : int { MB_OK = 0, MB_OKCANCEL = 1, MB_YESNO = 4 };
+enum : int { MB_OK = 0, MB_OKCANCEL = 1, MB_YESNO = 4, MB_TYPEMASK = 0x0F };
+enum : int { MB_ICONSTOP = 0x10, MB_ICONERROR = MB_ICONSTOP, MB_ICONMASK = 0xF0 };  // or-ed onto the buttons
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 inline LPARAM MakeLParam(int lo, int hi) {

@@ -105,7 +105,7 @@ void CountLocalComboHit(int row) {
         g_LocalCombo.count = 0;
     }
     ++g_LocalCombo.count;
-    g_LocalCombo.lastHitTime = timeGetTime();
+    g_LocalCombo.lastHitTime = g_LocalCombo.displayStartTime = timeGetTime();
 }
 
 bool User::IsUpgradedType(int type, int flag) const {

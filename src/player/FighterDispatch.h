@@ -31,7 +31,8 @@ uint32_t HitStopLength(const User& u);
 struct ComboCounter {
     uint8_t active = 0;
     int16_t count = 0;
-    uint32_t lastHitTime = 0;
+    uint32_t lastHitTime = 0;       // the 2-second life runs from here
+    uint32_t displayStartTime = 0;  // the popup's phases run from here
 };
 extern ComboCounter g_LocalCombo;
 void CountLocalComboHit(int row);

@@ -199,6 +199,7 @@ struct User {
     char balloonLines[3][128] = {};
     uint8_t visible = 0;
     int16_t respawnCounter = 0;
+    uint32_t leaveCount = 0;  // running non-quiz matches left
     int16_t petMotion = 0;
     uint8_t petActing = 0;
     uint32_t petActionTime = 0;
@@ -211,6 +212,7 @@ struct User {
     int16_t verticalImpulseCounter = 0;
     int16_t launchSpeedX = 0, launchSpeedY = 0;
     int16_t reportedX = 0, reportedY = 0;
+    int16_t dashTargetX = 0;  // x ± 400 while a puppet's dash from a stand runs
     int16_t platformOffsetX = 0;
     int16_t horizontalImpulse = 0;
     int16_t horizontalImpulseCounter = 0;

@@ -69,15 +69,15 @@ uint64_t HashUserRow(const User& u, uint64_t h) {
     for (const Card& c : u.cards) f.Add(c);
     for (const Card& c : u.characters) f.Add(c);
 
-    f.AddAll({u.present, u.userIndex, u.visible, u.respawnCounter, u.petMotion, u.petActing, u.team});
+    f.AddAll({u.present, u.userIndex, u.visible, u.respawnCounter, u.leaveCount, u.petMotion, u.petActing, u.team});
     f.Add(u.accountId);
     f.Add(u.nickname);
     for (const auto& line : u.balloonLines) f.AddBounded(line);
 
     f.AddAll({u.x, u.y, u.zone, u.verticalImpulse, u.verticalImpulseCounter, u.launchSpeedX, u.launchSpeedY,
-              u.reportedX, u.reportedY, u.platformOffsetX, u.horizontalImpulse, u.horizontalImpulseCounter,
-              u.mobileInertiaX, u.mobileInertiaY, u.mobileSpeedX, u.mobileSpeedY, u.mobileSyncX, u.mobileSyncY,
-              u.jumpKeyCounter});
+              u.reportedX, u.reportedY, u.dashTargetX, u.platformOffsetX, u.horizontalImpulse,
+              u.horizontalImpulseCounter, u.mobileInertiaX, u.mobileInertiaY, u.mobileSpeedX, u.mobileSpeedY,
+              u.mobileSyncX, u.mobileSyncY, u.jumpKeyCounter});
 
     const ThrowSlots& t = u.throwSlots;
     for (const ThrowSlot* s : {&t.action22, &t.action21, &t.action27, &t.action23, &t.action25, &t.action26,

@@ -16,7 +16,8 @@
 #include "player/UserStats.h"
 #include "ui/UiState.h"
 
-uint8_t g_BeastFormChangePending = 0;
+uint8_t RequestPending = 0;
+uint8_t& g_BeastFormChangePending = RequestPending;
 uint32_t g_BeastFormChangeTime = 0;
 uint32_t g_localStunStart = 0;
 

@@ -25,8 +25,10 @@ inline constexpr int kSpecialFlashEffect = 135;
 // A form change the server never answers stops blocking the next one after this.
 inline constexpr uint32_t kFormChangeTimeoutMs = 5000;
 
-// One form change of the local player awaits the server's answer.
-extern uint8_t g_BeastFormChangePending;
+// The frame's one request awaiting the server's answer (a form change of the
+// local player), and when it was sent; entering a zone clears it.
+extern uint8_t RequestPending;
+extern uint8_t& g_BeastFormChangePending;  // the same flag
 extern uint32_t g_BeastFormChangeTime;
 // When the local player entered the stunned state 17.
 extern uint32_t g_localStunStart;

@@ -28,7 +28,6 @@
 Sprite ZoneBackground;
 Sprite ZoneSky;
 uint8_t MinimapZoomed = 0;
-uint8_t RequestPending = 0;
 
 namespace {
 

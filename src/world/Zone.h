@@ -7,6 +7,7 @@
 
 #include "core/ZoneId.h"
 #include "media/Sprite.h"
+#include "player/UserUpkeep.h"  // RequestPending, cleared on entry
 
 inline constexpr int kEnemySlotCount = 50;
 inline constexpr const char* kZoneSkyPath = ".\\Data\\WorldBack_Sky.spr";
@@ -20,7 +21,6 @@ extern Sprite ZoneBackground;
 extern Sprite ZoneSky;
 // Flags of the frame that zone entry writes.
 extern uint8_t MinimapZoomed;
-extern uint8_t RequestPending;  // one request awaits its answer
 
 // Does nothing for a zone without a record. Without loadGrid only the map
 // information is read again (back from a room).

@@ -11,6 +11,7 @@
 #include "net/RequestType.h"
 #include "net/Send.h"
 #include "support/SendRecorder.h"
+#include "support/WorldResets.h"
 #include "online/road/CharacterCreateScreen.h"
 #include "online/items/ItemScreenRequests.h"
 #include "online/road/ServerScreenActions.h"
@@ -22,6 +23,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kMenuEmpty = 6;  // has no input handler
 
 class Menus : public ArcadeTest {
 protected:
@@ -218,15 +221,36 @@ TEST_F(Menus, LeavingToTheExitRefillsAndMarksTheArrival) {
     EXPECT_EQ(me->partyId, -1);
 }
 
+// A quiz room costs nothing and is not counted as a leave.
 TEST_F(Menus, LeavingAMatchCostsExperienceButNeverBelowTheLevelStart) {
-    GAME_SUN = kStateMatch;
-    const int64_t floor = GetExpForLevel(me->level);
-    me->exp = floor + 400;
-    OpenMenu(kMenuLeavePlace);
-    Press(VK_RETURN);
-    MenuStep();
-    EXPECT_EQ(me->exp, floor);
-    EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
+    struct Case {
+        int category;
+        int64_t above;     // experience over the level start before leaving
+        int64_t left;      // ... and after
+        uint32_t leaves;
+    };
+    const Case cases[] = {
+        {0, 400, 0, 1},
+        {0, 900, 400, 1},
+        {kQuizRoomCategory, 400, 400, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.category);
+        ResetRoomState();
+        g_RoomNumber = 3;
+        g_RoomList[3].category = static_cast<int8_t>(c.category);
+        GAME_SUN = kStateMatch;
+        const int64_t floor = GetExpForLevel(me->level);
+        me->exp = floor + c.above;
+        me->leaveCount = 0;
+        OpenMenu(kMenuLeavePlace);
+        Press(VK_RETURN);
+        MenuStep();
+        EXPECT_EQ(me->exp, floor + c.left);
+        EXPECT_EQ(me->leaveCount, c.leaves);
+        EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
+    }
+    ResetRoomState();
 }
 
 TEST_F(Menus, CharacterCreationIsSentOnYesOnly) {
@@ -304,6 +328,13 @@ TEST_F(Menus, UnansweredDeletionQuestionClosesAfterTenSeconds) {
     MenuStep();
     EXPECT_EQ(MenuDepth(), 0);
     EXPECT_EQ(deletes, 0);
+    // under another menu its clock stands, so it never closes that one
+    OpenMenu(kMenuCharacterDeleteConfirm);
+    OpenMenu(kMenuEmpty);
+    clock.Advance(kDeleteQuestionMs);
+    MenuStep();
+    EXPECT_EQ(MenuDepth(), 2);
+    CloseAllMenus();
     send = nullptr;
 }
 

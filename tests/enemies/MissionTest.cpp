@@ -304,6 +304,26 @@ TEST_F(MissionTest, GaugeBars) {
     EXPECT_EQ(g_SlowMotion->gaugeVisible, 0);
 }
 
+// The team battle map hides the gauge (its own time-out is not even reached),
+// whatever zone the local row still says during a zone change.
+TEST_F(MissionTest, TheGaugeIsNotDrawnOnTheTeamBattleMap) {
+    struct Case {
+        int mapZone, rowZone;
+        uint8_t stillVisible;
+    } cases[] = {
+        {kTeamBattleZone, kArcade, 1},
+        {kArcade, kTeamBattleZone, 0},
+    };
+    for (const Case& c : cases) {
+        g_MapInfo->zone = c.mapZone;
+        Row(0).zone = static_cast<int16_t>(c.rowZone);
+        g_SlowMotion->ShowBossGauge(0, kOrdinary, 12, 0, 500, 1000);
+        clock_.Advance(2000);
+        g_SlowMotion->DrawBossGauge();
+        EXPECT_EQ(g_SlowMotion->gaugeVisible, c.stillVisible) << c.mapZone;
+    }
+}
+
 TEST_F(MissionTest, TheShortenedBarKeepsItsLeftEdge) {
     OpenDisplayInMemory(5);
     CreatePage(1, 800, 600);

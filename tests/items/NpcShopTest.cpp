@@ -240,6 +240,12 @@ TEST_F(NpcShopTest, TabsRebuildTheListAndTheArrowsPageByEight) {
     ClickAt(182 + 12, 562 + 12);
     GetUpdateHandler(GAME_SUN)();
     EXPECT_EQ(g_ShopFirstRow, 0);
+    // the clothes shop's second tab answers on its picture's first column
+    // (the box is open, so it starts at 100)
+    OpenShopOnTab(kStateClothesShop, 6);
+    ClickAt(101, 180);
+    GetUpdateHandler(GAME_SUN)();
+    EXPECT_EQ(g_ShopGoods.tab, 7);
 }
 
 TEST_F(NpcShopTest, TheClothesShopOffersOnADoubleClickAndPagesBySixToTheEnd) {

@@ -311,6 +311,13 @@ TEST_F(TradeWindowTest, TheRequestMenuAgreesWithEnterAndClosesItselfUnanswered) 
     ProcessMenuInput();
     EXPECT_FALSE(IsMenuOpen(kTradeRequestMenu));
     EXPECT_TRUE(Sent().empty());
+    // under another menu its clock stands, so it never closes that one
+    OpenMenu(kTradeRequestMenu);
+    OpenMenu(6);  // a menu with no input handler
+    clock.Advance(10000);
+    ProcessMenuInput();
+    EXPECT_EQ(MenuDepth(), 2);
+    CloseAllMenus();
 
     OpenMenu(kTradeRequestMenu);
     SetTypedText("typed");

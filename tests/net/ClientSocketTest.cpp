@@ -12,6 +12,7 @@
 #include "net/ClientSocket.h"
 #include "net/LoopbackPeer.h"
 #include "platform/Tcp.h"
+#include "support/MessageBoxRecorder.h"
 
 namespace {
 
@@ -223,6 +224,26 @@ TEST_F(ClientSocketTest, AFrameTooLongToSendClosesTheConnection) {
     // not connected: refused with nothing to report
     EXPECT_EQ(socket.Send(Packet(3)), -1);
     EXPECT_EQ(socket.closes, 3);
+}
+
+// The server reads nothing: once a megabyte waits, the next frame closes the
+// connection and a box tells of it.
+TEST_F(ClientSocketTest, AFullSendBufferClosesWithABox) {
+    MessageBoxRecorder boxes;
+    const Bytes body(4083, 0x5A);
+    int result = 0;
+    for (int sent = 0; result == 0 && sent < 5000; ++sent) {
+        Packet p(static_cast<uint16_t>(sent));
+        p.Write(body.data(), body.size());
+        result = socket.Send(p);
+        if (result == 0) ASSERT_TRUE(boxes.calls.empty());
+    }
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(socket.closes, 1);
+    EXPECT_FALSE(socket.IsConnected());
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].text, "Send Buffer Overflow");
+    EXPECT_EQ(boxes.calls[0].caption, "Error");
 }
 
 TEST_F(ClientSocketTest, TwoThreadsSendingKeepTheFramesWholeAndNumbered) {

@@ -120,18 +120,24 @@ TEST_F(PuppetMessages, MoveStateTakesPositionDirectionAndState) {
     EXPECT_EQ(A().jumpDrift, 0);
 }
 
-TEST_F(PuppetMessages, ADashFromAStandKeepsTheAnimation) {
-    for (int direction : {2, 1}) {
+TEST_F(PuppetMessages, ADashFromAStandKeepsTheAnimationAndAimsAhead) {
+    const struct {
+        int direction, frame, target;
+    } cases[] = {{2, 3, 900}, {1, 3, 100}, {3, 0, 100}};  // only 1 and 2 keep the animation
+    for (const auto& c : cases) {
         A().jumpDrift = 0;
+        A().dashTargetX = 0;
         A().bodyAni.SetFrame(3);
-        MoveState(500, direction, kActRunRight, 1, 10, 0);
-        EXPECT_EQ(A().bodyAni.GetFrame(), 3) << direction;  // not restarted
+        MoveState(500, c.direction, kActRunRight, 1, 10, 0);
+        EXPECT_EQ(A().bodyAni.GetFrame(), c.frame) << c.direction;
+        EXPECT_EQ(A().dashTargetX, c.target) << c.direction;
     }
-    // already moving: the animation restarts
+    // already moving: the animation restarts and the target stays
     A().jumpDrift = 2;
     A().bodyAni.SetFrame(3);
-    MoveState(500, 2, kActRunRight, 1, 10, 0);
+    MoveState(700, 2, kActRunRight, 1, 10, 0);
     EXPECT_EQ(A().bodyAni.GetFrame(), 0);
+    EXPECT_EQ(A().dashTargetX, 100);
 }
 
 class RowMessages : public PeerTest {

@@ -256,6 +256,7 @@ TEST_F(DispatchFixture, ComboCountsOnlyLocalHits) {
     EXPECT_EQ(g_LocalCombo.active, 1);
     EXPECT_EQ(g_LocalCombo.count, 2);
     EXPECT_EQ(g_LocalCombo.lastHitTime, clock.now);
+    EXPECT_EQ(g_LocalCombo.displayStartTime, clock.now);
     g_LocalCombo.active = 0;  // the screen hid it: the next hit starts over
     CountLocalComboHit(kLocal);
     EXPECT_EQ(g_LocalCombo.count, 1);

@@ -169,6 +169,7 @@ TEST_F(SoundTest, MissingMusicDeviceIsReportedOnce) {
     EXPECT_EQ(g_Sound.IsCreated(), 0);
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_EQ(boxes.calls[0].caption, "ERROR");
+    EXPECT_EQ(boxes.calls[0].buttons, MB_OK | MB_ICONSTOP);
     // everything else stays silent and nothing fails
     EXPECT_EQ(PlayMusicTrack(2, 0), 1);
     SoundEffect e;

@@ -90,13 +90,14 @@ TEST_F(ZoneEntry, AnUnknownZoneChangesNothing) {
 TEST_F(ZoneEntry, AZoneWithoutProjectKeepsItsMapInformationYetShowsTheZone) {
     AddZone(5);
     g_MapInfo->zone = kCastleTownZone;
-    RequestPending = 1;
+    g_BeastFormChangePending = 1;  // a form change awaiting its answer
     g_pUiState->StartFade(kFadeOut);
     g_pUiState->fadeLevel = 0;
     EnterZone(5, true);
     EXPECT_EQ(g_MapInfo->zone, kCastleTownZone);
     EXPECT_EQ(GAME_SUN, kStateZone);
     EXPECT_EQ(RequestPending, 0);
+    EXPECT_EQ(g_BeastFormChangePending, 0);
     EXPECT_EQ(g_pUiState->fadeType, kFadeIn);
     EXPECT_TRUE(Called("platforms"));
     EXPECT_EQ(g_calls.back(), "particles");

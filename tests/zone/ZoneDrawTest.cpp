@@ -1,5 +1,6 @@
 // The zone screen's drawing: the Tab key's overlays, the quick-slot bar's
 // clicks, the stay zone's limit and the war fields' minimap.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "enemies/EnemySlots.h"
 #include "hud/HudSprites.h"
 #include "hud/QuickSlots.h"
+#include "player/CastleHolders.h"
+#include "media/TextDraw.h"
 #include "ui/UiResources.h"
 #include "world/MapClass.h"
 #include "world/Tournament.h"
@@ -91,6 +94,28 @@ TEST_F(ZoneDrawTest, TheWarFieldsShowNoPlainMinimap) {
     }
     g_MinimapOn = false;
     WorldSheet().Release();
+}
+
+// The castle's name over a war field is in the 30-pixel bold face, 15 pixels a
+// character.
+TEST_F(ZoneDrawTest, TheWarFieldsCastleNameIsInTheLargeBoldFace) {
+    ASSERT_TRUE(CreateUiFonts());
+    zones.ParseText(Zone(kFirstCastleZone + 1));
+    Enter(kFirstCastleZone + 1);
+    auto region = [] {
+        std::vector<uint16_t> out;
+        for (int y = 30; y < 75; ++y)
+            for (int x = 200; x < 600; ++x) out.push_back(ReadPixel(x, y));
+        return out;
+    };
+    ClearPage(1, 0);
+    DrawZoneOverlay();
+    const std::vector<uint16_t> drawn = region();
+    EXPECT_GT(std::count_if(drawn.begin(), drawn.end(), [](uint16_t p) { return p != 0; }), 0);
+    ClearPage(1, 0);
+    DrawTextCenteredFontF(400, 35, g_FontBold30, 15, "- %s -", CastleName(1));
+    EXPECT_EQ(drawn, region());
+    DeleteUiFonts();
 }
 
 // A stunned enemy wears the mark stunned players wear: frame 9 of the

@@ -53,7 +53,7 @@ void UpdateWarFieldZone() {
 void DrawWarFieldOverlay(const Sprite& fieldSheet) {
     DrawWarHud(fieldSheet);
     const int field = CurrentZone() - kFirstCastleZone;
-    DrawTextCenteredF(400, 35, "- %s -", CastleName(field));
+    DrawTextCenteredFontF(400, 35, g_FontBold30, 15, "- %s -", CastleName(field));
     DrawWarMiniMap();
 }
 

@@ -145,7 +145,10 @@ void LeaveMatch() {
     StartSingleModeLoading();
     User* local = LocalUser();
     if (!local) return;
-    if (!InQuizRoom()) local->AddExp(-kLeaveMatchExpCost);
+    if (!InQuizRoom()) {
+        ++local->leaveCount;
+        local->AddExp(-kLeaveMatchExpCost);
+    }
     // never below the start of the level
     const int64_t floor = GetExpForLevel(local->level);
     if (local->GetExp() < floor) local->SetExp(floor);
@@ -221,16 +224,16 @@ void DrawCharacterDeleteMenu(int) {
     DialogCancelButton().Process(0, g_ButtonSprite);
 }
 
-// 57: an unanswered question closes itself
+// 57: an unanswered question closes itself, timed only while it is on top
 void ProcessCharacterDeleteConfirmMenu(int slot) {
-    if (timeGetTime() - MenuChangeTime() >= kDeleteQuestionMs) {
+    if (!MenuOnTop(slot)) return;
+    const YesNo answer = ReadQuestion(slot);
+    if (answer == YesNo::Yes) {
+        if (const auto& send = GetServerScreenActions().SendCharacterDelete) send();
+        ClearTextInput();
         CloseTopMenu();
-        return;
     }
-    if (ReadQuestion(slot) != YesNo::Yes) return;
-    if (const auto& send = GetServerScreenActions().SendCharacterDelete) send();
-    ClearTextInput();
-    CloseTopMenu();
+    if (answer == YesNo::None && timeGetTime() - MenuChangeTime() >= kDeleteQuestionMs) CloseTopMenu();
 }
 void DrawCharacterDeleteConfirmMenu(int slot) {
     DrawYesNoPanel();

@@ -195,11 +195,13 @@ void DrawTab(int x, int y, int frame) { Sheet().Draw(x, y, frame, kFacingRight);
 // of the chosen tab.
 struct TabLook {
     int tab, x, y, hoverFrame, chosenFrame, right, bottom;
+    int hitLeft = 0;  // where the box starts when not at the picture's x
+    int Left() const { return hitLeft ? hitLeft : x; }
 };
 void DrawTabs(const TabLook* tabs, int count, bool hoverWithMenus) {
     for (int i = 0; i < count; ++i) {
         const TabLook& t = tabs[i];
-        if ((hoverWithMenus || MenusClosed()) && IsMouseOver(t.x, t.y, t.right, t.bottom))
+        if ((hoverWithMenus || MenusClosed()) && IsMouseOver(t.Left(), t.y, t.right, t.bottom))
             DrawTab(t.x, t.y, t.hoverFrame);
         if (g_ShopGoods.tab == t.tab) DrawTab(t.x, t.y, t.chosenFrame);
     }
@@ -209,7 +211,7 @@ constexpr TabLook kItemShopTabs[] = {{18, 16, 74, 17, 18, 93, 108},   {2, 95, 74
                                      {1, 174, 74, 5, 6, 251, 108},    {4, 253, 74, 8, 9, 330, 108},
                                      {3, 332, 74, 11, 12, 409, 108},  {5, 411, 74, 14, 15, 488, 108}};
 constexpr TabLook kClothesTabs[] = {
-    {6, 21, 170, 2, 3, 97, 203}, {7, 101, 170, 5, 6, 176, 208}, {8, 179, 170, 8, 9, 255, 208}};
+    {6, 21, 170, 2, 3, 97, 203}, {7, 101, 170, 5, 6, 176, 208, 100}, {8, 179, 170, 8, 9, 255, 208}};
 constexpr TabLook kMagicTabs[] = {{15, 19, 74, 51, 52, 96, 108}, {16, 98, 74, 53, 54, 175, 108}};
 
 // The information box of a shown entry under the mouse.
@@ -359,7 +361,7 @@ void HandleClothesGoodsInput() {
     for (const TabLook& t : kClothesTabs) {
         // the third tab answers even over a menu
         if (t.tab != 8 && !MenusClosed()) continue;
-        if (IsMouseClicked(t.x, t.y, t.right, t.bottom)) {
+        if (IsMouseClicked(t.Left(), t.y, t.right, t.bottom)) {
             SelectTab(t.tab);
             break;
         }

@@ -179,19 +179,20 @@ void DrawCells(int s) {
 // 29: another player's trade request; unanswered it closes itself
 constexpr uint32_t kRequestMenuMs = 10000;
 
+// Its clock runs only while it is on top: below another menu a close would
+// take that one.
 void ProcessTradeRequestMenu(int slot) {
-    if (MenuOnTop(slot)) {
-        const YesNo answer = ReadYesNo();
-        if (answer == YesNo::Yes) {
-            ClearTextInput();
-            CloseTopMenu();
-            SendTradeAgree(g_Trade.requesterName);
-            return;
-        }
-        if (answer == YesNo::No) {
-            CloseTopMenu();
-            return;
-        }
+    if (!MenuOnTop(slot)) return;
+    const YesNo answer = ReadYesNo();
+    if (answer == YesNo::Yes) {
+        ClearTextInput();
+        CloseTopMenu();
+        SendTradeAgree(g_Trade.requesterName);
+        return;
+    }
+    if (answer == YesNo::No) {
+        CloseTopMenu();
+        return;
     }
     if (timeGetTime() - MenuChangeTime() >= kRequestMenuMs) CloseTopMenu();
 }

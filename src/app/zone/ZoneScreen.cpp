@@ -685,12 +685,13 @@ void DrawMinimapAndName(const User& u, const ZoneRecord& record) {
 void DrawCombo() {
     ComboCounter& c = g_LocalCombo;
     if (!c.active) return;
-    const uint32_t since = timeGetTime() - c.lastHitTime;
-    if (since >= 2000) {
+    const uint32_t now = timeGetTime();
+    if (now - c.lastHitTime >= 2000) {
         c.active = 0;
         return;
     }
     const Sprite* numbers = &InterfaceNumberSheet();
+    const uint32_t since = now - c.displayStartTime;
     if (since >= 500) return;
     numbers->Draw(25, 180, 10, kFacingRight);
     if (since < 50) DrawDigitsScaled(150, 180, 70, 0, c.count, *numbers, 0, 150);

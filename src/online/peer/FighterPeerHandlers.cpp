@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kDashSpeed = 10;
+constexpr int kDashReach = 400;  // how far ahead a dash from a stand aims
 constexpr int kForcedHurtReaction = 4;
 constexpr int kAttackSound = 3;
 constexpr int kNearPixels = 1000;
@@ -135,6 +136,7 @@ int HandleUdpMoveState(PayloadReader& in, const PeerDatagram&) {
     if (u->jumpDrift == 0 && speed == kDashSpeed) {
         // a dash from a stand: the animation runs on
         if (direction == 1 || direction == 2) restart = false;
+        u->dashTargetX = static_cast<int16_t>(direction == 2 ? x + kDashReach : x - kDashReach);
     }
     u->verticalImpulse = impulse;
     u->jumpDrift = direction;
