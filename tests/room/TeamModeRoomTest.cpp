@@ -21,11 +21,13 @@
 #include "messages/ChatLog.h"
 #include "net/Send.h"
 #include "support/SendRecorder.h"
+#include "player/FighterDispatch.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "support/ManualClock.h"
 #include "support/SeamOverride.h"
 #include "support/TempDir.h"
+#include "ui/UiResources.h"
 #include "ui/UiSeams.h"
 #include "ui/UiState.h"
 #include "world/MapClass.h"
@@ -274,6 +276,31 @@ TEST_F(TeamModeRoom, HeldTabShowsTheTeamsBoardsAlsoInTheQuiz) {
         EXPECT_EQ(ReadPixel(462, 3) != 0, c.shown);
     }
     g_KeyHeld[VK_TAB] = 0;
+}
+
+// The combo popup counts the hits the local player lands and goes three
+// seconds after the last.
+TEST_F(TeamModeRoom, TheComboPopupCountsTheLocalHitsForThreeSeconds) {
+    constexpr uint16_t kLabel = 0x0C0C;
+    Sprite& numbers = InterfaceNumberSheet();
+    SolidFrame(numbers, 10, 4, 4, kLabel);
+    for (int d = 0; d < 10; ++d) SolidFrame(numbers, d, 4, 4, static_cast<uint16_t>(0x1000 + d));
+    g_LocalCombo = ComboCounter{};
+    CountLocalComboHit(kRival);  // not the local player's hit
+    CountLocalComboHit(kLocal);
+    CountLocalComboHit(kLocal);
+    for (const uint32_t after : {0u, 3000u, 3001u}) {
+        SCOPED_TRACE(after);
+        clock.now = g_LocalCombo.lastHitTime + after;
+        FetchPagePointer(1);
+        ClearPage(1, 0);
+        DrawMatch(g_Room);
+        const bool shown = after <= 3000;
+        EXPECT_EQ(ReadPixel(25, 180) == kLabel, shown);
+        EXPECT_EQ(ReadPixel(150, 180) == 0x1002, shown) << "the count, 2";
+    }
+    g_LocalCombo = ComboCounter{};
+    numbers.Release();
 }
 
 TEST_F(TeamModeRoom, TheFighterChangeNoticeShowsForOneAndAHalfSeconds) {

@@ -31,6 +31,7 @@
 #include "platform/Clock.h"
 #include "player/BuffLookup.h"
 #include "player/CharacterAssetSet.h"
+#include "player/FighterDispatch.h"
 #include "player/User.h"
 #include "player/UserMovement.h"
 #include "ui/InputField.h"
@@ -156,15 +157,18 @@ void DrawBossMarkers(const Room& room) {
     }
 }
 
-void DrawCombo(User& u) {
-    if (u.comboCount == 0) return;
-    if (timeGetTime() - u.comboTime > kComboMs) {
-        u.comboCount = 0;
+// The hits the local player lands (not the key chain's combo), shown until
+// three seconds after the last.
+void DrawCombo() {
+    ComboCounter& c = g_LocalCombo;
+    if (!c.active) return;
+    if (timeGetTime() - c.lastHitTime > kComboMs) {
+        c.active = 0;
         return;
     }
     const Sprite& numbers = InterfaceNumberSheet();
     numbers.Draw(25, 180, 10, kFacingRight);
-    DrawDigits(150, 180, 50, 0, u.comboCount, numbers, 0);
+    DrawDigits(150, 180, 50, 0, c.count, numbers, 0);
 }
 }  // namespace
 
@@ -312,7 +316,7 @@ void DrawMatch(Room& room) {
         HitTestGatekeepers(room);
     }
     if (e.category == kCategoryModes && map.mode == kModeRace) DrawModeCountdown();
-    if (User* me = LocalUser()) DrawCombo(*me);
+    DrawCombo();
     if (g_pGame && g_pGame->matchStarted) {
         if (e.category == kCategoryTagPair)
             DrawTextCenteredColorF(400, 525, kGreen, "%s, %s", Text("_TEXT_GAME_START01__", "TAB키 : 팀원정보"),
