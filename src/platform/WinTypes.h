@@ -124,8 +124,16 @@ enum : uint8_t {
 };
 
 // Message-box buttons and answers
-enum : int { MB_OK = 0, MB_OKCANCEL = 1, MB_YESNO = 4, MB_TYPEMASK = 0x0F };
-enum : int { MB_ICONSTOP = 0x10, MB_ICONERROR = MB_ICONSTOP, MB_ICONMASK = 0xF0 };  // or-ed onto the buttons
+// (one enumeration, so buttons and icons or together without a mixed-enum warning)
+enum : int {
+    MB_OK = 0,
+    MB_OKCANCEL = 1,
+    MB_YESNO = 4,
+    MB_TYPEMASK = 0x0F,
+    MB_ICONSTOP = 0x10,  // the icons are or-ed onto the buttons
+    MB_ICONERROR = MB_ICONSTOP,
+    MB_ICONMASK = 0xF0,
+};
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 inline LPARAM MakeLParam(int lo, int hi) {

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kScreenWidth = 800, kScreenHeight = 600;
+constexpr int kScreenWidth = 800;
 constexpr int kVictoryFrame = 17, kDefeatFrame = 112;
 constexpr int kBannerX = 224, kBannerY = 110, kBannerStep = 20;
 constexpr uint32_t kBannerHoldMs = 19999;
