@@ -116,6 +116,14 @@ protected:
         return static_cast<int8_t>(login->body[0]);
     }
     // The next frame of that type, skipping the rest.
+    // A room of kind 9 for 20, as a player makes one.
+    static RoomCreateRequest FreeRoom() {
+        RoomCreateRequest create;
+        create.playerLimit = 20;
+        create.kind = 9;
+        create.title = "room";
+        return create;
+    }
     static std::optional<Frame> NextOfType(RawClient& c, uint8_t type) {
         for (int i = 0; i < 200; ++i) {
             auto f = c.Next();
@@ -282,11 +290,7 @@ TEST_F(LocalGameServer, AnInvitationFromTheRoomReachesTheInvitedUserOnly) {
     for (int i = 0; i < 200 && !(first && (first->body[0] == 25 || first->body[0] == 41)); ++i) first = guest->Next();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->body[0], 41);
-    RoomCreateRequest create;
-    create.playerLimit = 20;
-    create.kind = 9;
-    create.title = "room";
-    host->SendFrame(2, RoomCreateRequestBytes(create));
+    host->SendFrame(2, RoomCreateRequestBytes(FreeRoom()));
     ASSERT_TRUE(NextOfType(*host, 6));
     host->SendFrame(18, invite);
     const auto invitation = NextOfType(*guest, 25);
@@ -309,16 +313,12 @@ TEST_F(LocalGameServer, AHostWhoseConnectionClosesClosesItsRoomAndTheRestartedHo
     auto walker = Enter("walker");
     ASSERT_TRUE(walker);
     ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(3) == 2; }));
-    RoomCreateRequest create;
-    create.playerLimit = 20;
-    create.kind = 9;
-    create.title = "room";
-    host->SendFrame(2, RoomCreateRequestBytes(create));
+    host->SendFrame(2, RoomCreateRequestBytes(FreeRoom()));
     ASSERT_TRUE(NextOfType(*host, 6));
     ASSERT_TRUE(NextOfType(*guest, 7));
     guest->SendFrame(3, RoomJoinRequest(1, 0));
     ASSERT_TRUE(NextOfType(*guest, 8));
-    walker->SendFrame(2, RoomCreateRequestBytes(create));
+    walker->SendFrame(2, RoomCreateRequestBytes(FreeRoom()));
     EXPECT_EQ(NextOfType(*walker, 6)->body, Padded(RoomCreateRefused())) << "one room at a time";
 
     host.reset();
@@ -341,7 +341,7 @@ TEST_F(LocalGameServer, AHostWhoseConnectionClosesClosesItsRoomAndTheRestartedHo
     auto back = Enter("host");
     ASSERT_TRUE(back);
     ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(4) == 2; }));
-    back->SendFrame(2, RoomCreateRequestBytes(create));
+    back->SendFrame(2, RoomCreateRequestBytes(FreeRoom()));
     EXPECT_EQ(NextOfType(*back, 6)->body[1], 1) << "made";
     ASSERT_TRUE(NextOfType(*guest, 7));
     guest->SendFrame(3, RoomJoinRequest(1, 0));
