@@ -2,7 +2,8 @@
 // placements are replaced: from the arcade menu through the dungeon's loading
 // view into zone 429. With empty rooms every stage is cleared on entry, so the
 // result board leads on stage by stage to 432 and back to the arcade menu;
-// with one enemy far off the player outlives it and the clock runs out.
+// with one enemy far off the player outlives it and the clock runs out. In the
+// sample's own first stage the enemies strike a player who stands among them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -175,6 +176,24 @@ TEST(DungeonEndToEnd, AfterALostBattleTheDungeonStartsWithThePlayerStandingAtFul
     EXPECT_EQ(ProbeValue(entered, "hp"), "1559") << entered;
     const std::string& walked = p[4];
     EXPECT_GT(std::stoi(ProbeValue(walked, "x")), std::stoi(ProbeValue(entered, "x"))) << walked;
+}
+
+// The player walks to the first slime's place and stands there: the stage's
+// enemies come by and strike it well within a minute.
+TEST(DungeonEndToEnd, TheFirstStagesEnemiesHurtAPlayerStandingAmongThem) {
+    const GameRun run = RunSampleGame(kToTheDungeon +
+                                      "keydown 39\nuntil x>=420\nkeyup 39\nprobe\n"  // Right, to x 420
+                                      "until hp<=1558 60000\nprobe\nclose\n");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(run.timeouts.empty()) << run.timeouts[0];
+    ASSERT_EQ(run.probes.size(), 5u);
+    const std::string& standing = run.probes[3];
+    ASSERT_EQ(ProbeValue(standing, "zone"), "429") << standing;
+    ASSERT_EQ(ProbeValue(standing, "hp"), "1559") << standing;
+    const std::string& hurt = run.probes[4];
+    EXPECT_EQ(ProbeValue(hurt, "zone"), "429") << hurt;
+    EXPECT_LT(std::stoi(ProbeValue(hurt, "hp")), 1559) << hurt;
+    EXPECT_EQ(ProbeValue(hurt, "board"), "0") << hurt;  // the stage is still played
 }
 
 }  // namespace

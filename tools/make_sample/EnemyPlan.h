@@ -13,7 +13,8 @@
 
 namespace enemy_plan {
 
-// Enemy types of the dungeon; the golem stands as the king of the last room.
+// Enemy types of the dungeon (the golem is placed in no stage; a transformed
+// player takes its form).
 inline constexpr int kSlime = 24, kGoblin = 25, kSpearGoblin = 26, kGolem = 27, kBat = 28;
 // Missile kinds: the goblin's spear and the bat's spit.
 inline constexpr int kSpear = 1, kSpit = 2;
@@ -29,6 +30,8 @@ inline constexpr EnemyLook kLooks[] = {
 };
 // Every sample enemy sits in "Boss1.ark".
 inline constexpr int kEnemyPack = 1;
+// The frame of the ranged attack's animation that throws its missile.
+inline constexpr int kThrowFrame = 3;
 
 inline EnemyRecord MakeEnemy(const EnemyLook& look) {
     EnemyRecord r;
@@ -64,8 +67,11 @@ inline std::vector<EnemyRecord> Enemies() {
         b.DEFENSE = defense;
     };
 
+    // The attack rolls (one in ATTACKRANDOM a step while a player is within
+    // reach) are short enough that an enemy passing a player strikes it.
     EnemyRecord& slime = out[0];
     set(slime, 1, 400, 22, 40, 2, 4, 10, 3, 0);
+    slime.base.ATTACKRANDOM = 25;
     slime.base.ATTACK[0].CYCLE = 1500;
     slime.base.ATTACK[0].POWER = 30;
     slime.base.ATTACK[0].RANGE_X1 = 0;
@@ -74,6 +80,7 @@ inline std::vector<EnemyRecord> Enemies() {
     EnemyRecord& goblin = out[1];
     set(goblin, 2, 650, 24, 70, 3, 7, 14, 5, 5);
     goblin.base.DAMAGE_TYPE = 1;
+    goblin.base.ATTACKRANDOM = 20;
     goblin.base.ATTACK[0].CYCLE = 1200;
     goblin.base.ATTACK[0].POWER = 45;
     goblin.base.ATTACK[0].RANGE_X2 = 70;
@@ -84,7 +91,8 @@ inline std::vector<EnemyRecord> Enemies() {
     spear.base.ENABLE_NEAR_ATTACK = false;
     spear.base.ENABLE_RANGE_ATTACK = true;
     spear.base.RANGE_ATTACK_TYPE = kSpear;
-    spear.base.RANGE_ATTACK_MOTION = 4;
+    spear.base.ATTACKRANDOM = 30;
+    spear.base.RANGE_ATTACK_MOTION = kThrowFrame;
     spear.base.MISSILE_X = 30;
     spear.base.MISSILE_Y = -48;
     spear.base.ATTACK[0].CYCLE = 2500;
@@ -111,12 +119,16 @@ inline std::vector<EnemyRecord> Enemies() {
     golem.base.dropMoneyMax = 300;
     golem.base.dropMoneyChance = 0.5;
 
+    // The bat flies (it never falls) low enough for a player on the floor to be
+    // within its attacks' height (feet less than its body's height below its
+    // own: it is placed 39 px up) and within reach of the player's blows.
     EnemyRecord& bat = out[4];
-    set(bat, 2, 300, 20, 36, 4, 8, 0, 0, 0);
+    set(bat, 2, 300, 20, 60, 4, 8, 0, 0, 0);
     bat.base.ENABLE_NOHAGANG = true;
+    bat.base.ATTACKRANDOM = 30;
     bat.base.ENABLE_RANGE_ATTACK = true;
     bat.base.RANGE_ATTACK_TYPE = kSpit;
-    bat.base.RANGE_ATTACK_MOTION = 3;
+    bat.base.RANGE_ATTACK_MOTION = kThrowFrame;
     bat.base.MISSILE_X = 16;
     bat.base.MISSILE_Y = -20;
     bat.base.ATTACK[0].CYCLE = 1800;
