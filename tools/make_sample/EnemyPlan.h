@@ -23,10 +23,12 @@ struct EnemyLook {
     int type;
     const char* nameUtf8;
     const char* file;  // BOSS_SPR / BOSS_ANI / BOSS_COL are file + ".spr" / ".ani" / ".col"
+    int face;          // its portrait in "BossFace.spr", which the HP gauge shows
 };
 inline constexpr EnemyLook kLooks[] = {
-    {kSlime, "초록 슬라임", "Slime"},       {kGoblin, "숲 고블린", "Goblin"}, {kSpearGoblin, "창 고블린", "SpearGoblin"},
-    {kGolem, "바위 골렘", "Golem"},         {kBat, "동굴 박쥐", "CaveBat"},
+    {kSlime, "초록 슬라임", "Slime", 0},        {kGoblin, "숲 고블린", "Goblin", 1},
+    {kSpearGoblin, "창 고블린", "SpearGoblin", 2}, {kGolem, "바위 골렘", "Golem", 3},
+    {kBat, "동굴 박쥐", "CaveBat", 4},
 };
 // Every sample enemy sits in "Boss1.ark".
 inline constexpr int kEnemyPack = 1;
@@ -44,6 +46,7 @@ inline EnemyRecord MakeEnemy(const EnemyLook& look) {
     b.INDEX = look.type;
     b.SPRITE_INDEX = look.type;
     b.PACK_INDEX = kEnemyPack;
+    b.FACE_INDEX = look.face;
     b.ENABLE_NEAR_ATTACK = true;
     b.ATTACK[0].ENABLE = true;
     b.SIGHT = 400;
@@ -102,7 +105,6 @@ inline std::vector<EnemyRecord> Enemies() {
 
     EnemyRecord& golem = out[3];
     set(golem, 5, 3000, 48, 120, 1, 3, 8, 2, 20);
-    golem.base.FACE_INDEX = 0;
     golem.base.ATTACKRANDOM = 120;
     golem.base.DASHRANDOM = 300;
     golem.base.ATTACK[0].CYCLE = 2000;

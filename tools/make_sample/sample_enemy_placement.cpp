@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BossPlan.h"
+#include "EnemyFaces.h"
 #include "EnemyPlan.h"
 #include "SampleMaker.h"
 #include "ZonePlan.h"
@@ -309,3 +310,5 @@ bool WriteEnemyPlacement(const SampleContext&) {
 SampleStep step("enemy placement", 35, &WriteEnemyPlacement);
 
 }  // namespace
+
+SpriteImage EnemyStandFrame(const EnemyRecord& r) { return Sheet(r)[kStand0]; }
