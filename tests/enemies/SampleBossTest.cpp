@@ -31,9 +31,11 @@ TEST_F(SampleBossTest, TheLastRoomsBossAttacks) {
     EXPECT_TRUE(boss->king);
     EXPECT_GE(boss->ani.AnimationCount(), 16);
 
+    // the fighter keeps within reach of the dash and the leap, on the boss's
+    // right: chasing it left would lead the boss into the room's pit
     std::set<int> states;
     for (int step = 0; step < 6000 && states.count(kMoveAttack3) == 0; ++step) {
-        me.x = static_cast<int16_t>(boss->x - 200);
+        me.x = static_cast<int16_t>(boss->x + 200);
         me.y = boss->y;
         me.hp = 1000;
         EndLocalHitStop();

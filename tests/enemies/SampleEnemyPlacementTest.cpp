@@ -47,6 +47,51 @@ TEST_F(SampleEnemyPlacementTest, DungeonStagesSpawnTheirEnemies) {
     EXPECT_FALSE(g_bGameExit);
 }
 
+// What the rules of the ordinary enemies ask of their records and files: a
+// player on the floor is within the height the attack routines look at, a
+// close attack has an attack box, a ranged attack's animation reaches the
+// frame that throws the missile, and a jump's animation reaches the frame it
+// lands from (else the enemy hangs in the jump until its timer runs out).
+TEST_F(SampleEnemyPlacementTest, PlacedEnemiesCanStrikeAPlayerOnTheFloor) {
+    constexpr int kFloor = 639;  // where the stages' players stand
+    // the animations of the close attack, the ranged attack and the jumps
+    constexpr int kSwingAnimation = 3, kThrowAnimation = 4, kJumpAnimation = 8;
+    InGameFolder game;
+    ASSERT_TRUE(game.ok());
+    ASSERT_TRUE(SampleTablesLent());
+    for (int zone = kArcadeDungeonFirst; zone <= kArcadeDungeonLast; ++zone) {
+        Row(0).zone = static_cast<int16_t>(zone);
+        SetupZoneEnemyPlacement(zone);
+        ResetAllEnemies();
+        for (int n = 0; n < kEnemySlots; ++n) {
+            if (g_EnemySpawns[n].type == -1 || IsBossType(g_EnemySpawns[n].type)) continue;
+            Enemy& e = *g_Enemies[n];
+            e.Spawn(n, 0, -1);
+            e.ApplyRecord(n);
+            SCOPED_TRACE(testing::Message() << "zone " << zone << ", type " << e.type);
+            const EnemyBase& b = e.Record()->base;
+            EXPECT_TRUE(e.y - 2 * e.height < kFloor && kFloor < e.y + e.height) << e.y << ", " << e.height;
+            if (b.ENABLE_NEAR_ATTACK) {
+                const AniMotion* swing = e.ani.GetMotion(kSwingAnimation);
+                ASSERT_NE(swing, nullptr);
+                bool box = false;
+                for (int f = 0; f <= swing->lastFrame; ++f) box = box || e.collision.GetKind(kSwingAnimation, f) >= 1;
+                EXPECT_TRUE(box);
+            }
+            if (b.ENABLE_RANGE_ATTACK) {
+                const AniMotion* shot = e.ani.GetMotion(kThrowAnimation);
+                ASSERT_NE(shot, nullptr);
+                EXPECT_GE(shot->lastFrame, b.RANGE_ATTACK_MOTION);
+            }
+            if (b.JUMP > 0) {
+                const AniMotion* jump = e.ani.GetMotion(kJumpAnimation);
+                ASSERT_NE(jump, nullptr);
+                EXPECT_GE(jump->lastFrame, e.jumpLandFrame);
+            }
+        }
+    }
+}
+
 // The zone set-up of the arcade dungeon through the installed hooks: the
 // placement is read, every placed slot spawns, and the local player decides.
 TEST_F(SampleEnemyPlacementTest, EnteringTheFirstStageSpawnsItsEnemies) {

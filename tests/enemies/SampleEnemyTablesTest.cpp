@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "../../tools/make_sample/BossPlan.h"
+#include "media/ArkArchive.h"
+#include "media/Sprite.h"
 #include "media/TableText.h"
 
 namespace {
@@ -42,6 +46,28 @@ TEST(SampleEnemyTables, EnemiesReadBackAsWritten) {
         const bool ordinary = p.base.INDEX >= 24 && p.base.INDEX <= 57;
         EXPECT_TRUE(ordinary || p.base.INDEX == boss_plan::kBossType) << p.base.INDEX;
         EXPECT_TRUE(IsGameFolderName(r->BOSS_SPR) && IsGameFolderName(r->BOSS_ANI) && IsGameFolderName(r->BOSS_COL));
+    }
+}
+
+// The HP gauge shows frame FACE_INDEX of "BossFace.spr" beside an enemy's
+// name: every sample enemy has a frame of its own there.
+TEST(SampleEnemyTables, EveryEnemyHasAFaceOfItsOwnOnTheGauge) {
+    ArkArchive ark;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ark.Open(GamePath("Sprite0006.ark").c_str()) && ark.Locate("BossFace.spr", true) &&
+                ark.ReadCurrent(bytes));
+    Sprite faces;
+    ASSERT_TRUE(faces.LoadFromMemory("BossFace.spr", "BossFace.spr", bytes));
+    std::set<int> used;
+    for (const EnemyRecord& r : boss_plan::EnemyTable()) {
+        SCOPED_TRACE(r.base.INDEX);
+        const int face = r.base.FACE_INDEX;
+        EXPECT_TRUE(used.insert(face).second) << face;
+        ASSERT_GE(face, 0);
+        ASSERT_LT(face, faces.FrameCount());
+        const SpriteFrame* frame = faces.GetFrame(face);
+        ASSERT_TRUE(frame && frame->HasPixels());
+        EXPECT_EQ(frame->width, 32);  // beside the bars, which start 35 px right of it
     }
 }
 

@@ -2,15 +2,22 @@
 // placements are replaced: from the arcade menu through the dungeon's loading
 // view into zone 429. With empty rooms every stage is cleared on entry, so the
 // result board leads on stage by stage to 432 and back to the arcade menu;
-// with one enemy far off the player outlives it and the clock runs out.
+// with one enemy far off the player outlives it and the clock runs out. In the
+// sample's own first stage the enemies strike a player who stands among them,
+// and the HP gauge shows the face of the enemy it names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "../../tools/make_sample/BossPlan.h"
 #include "enemies/EnemyPlacement.h"
+#include "media/ArkArchive.h"
+#include "media/Sprite.h"
 #include "support/GameProcess.h"
 #include "support/PlaceholderScan.h"
 #include "writers/ArkWriter.h"
@@ -175,6 +182,77 @@ TEST(DungeonEndToEnd, AfterALostBattleTheDungeonStartsWithThePlayerStandingAtFul
     EXPECT_EQ(ProbeValue(entered, "hp"), "1559") << entered;
     const std::string& walked = p[4];
     EXPECT_GT(std::stoi(ProbeValue(walked, "x")), std::stoi(ProbeValue(entered, "x"))) << walked;
+}
+
+// The player walks to the first slime's place and stands there: the stage's
+// enemies come by and strike it well within a minute.
+TEST(DungeonEndToEnd, TheFirstStagesEnemiesHurtAPlayerStandingAmongThem) {
+    const GameRun run = RunSampleGame(kToTheDungeon +
+                                      "keydown 39\nuntil x>=420\nkeyup 39\nprobe\n"  // Right, to x 420
+                                      "until hp<=1558 60000\nprobe\nclose\n");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(run.timeouts.empty()) << run.timeouts[0];
+    ASSERT_EQ(run.probes.size(), 5u);
+    const std::string& standing = run.probes[3];
+    ASSERT_EQ(ProbeValue(standing, "zone"), "429") << standing;
+    ASSERT_EQ(ProbeValue(standing, "hp"), "1559") << standing;
+    const std::string& hurt = run.probes[4];
+    EXPECT_EQ(ProbeValue(hurt, "zone"), "429") << hurt;
+    EXPECT_LT(std::stoi(ProbeValue(hurt, "hp")), 1559) << hurt;
+    EXPECT_EQ(ProbeValue(hurt, "board"), "0") << hurt;  // the stage is still played
+}
+
+// The sample's gauge faces ("BossFace.spr" in "Sprite0006.ark"), read in
+// memory: games running beside the test extract from the same folder.
+bool LoadFaceSheet(Sprite& faces) {
+    const char* dir = std::getenv("TB_GAME_DIR");
+    ArkArchive ark;
+    std::vector<uint8_t> bytes;
+    return dir && ark.Open((std::string(dir) + "/Data/Sprite0006.ark").c_str()) && ark.Locate("BossFace.spr", true) &&
+           ark.ReadCurrent(bytes) && faces.LoadFromMemory("BossFace.spr", "BossFace.spr", bytes);
+}
+
+// Every live enemy of the stage asks for the gauge, so it stays at the top
+// left naming one of them; beside its bars, at (6, 6), stands that enemy's face.
+TEST(DungeonEndToEnd, TheFirstStagesGaugeShowsTheFaceOfTheEnemyItNames) {
+    const ShotFolder shots;
+    const GameRun run = RunSampleGame(kToTheDungeon + "probe\n" + kShotLines + "close\n");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.probes.size(), 4u);
+    const std::string& playing = run.probes[3];
+    ASSERT_EQ(ProbeValue(playing, "zone"), "429") << playing;
+    const int type = std::stoi(ProbeValue(playing, "gauge"));
+    int faceIndex = -1;
+    for (const EnemyRecord& r : boss_plan::EnemyTable())
+        if (r.base.INDEX == type) faceIndex = r.base.FACE_INDEX;
+    ASSERT_GE(faceIndex, 0) << "the gauge names type " << type << ", which has no face";
+
+    Sprite faces;
+    ASSERT_TRUE(LoadFaceSheet(faces));
+    const SpriteFrame* face = faces.GetFrame(faceIndex);
+    ASSERT_TRUE(face && face->HasPixels()) << faceIndex;
+    const plat::JpegPicture shot = shots.Shot(0);
+    ASSERT_EQ(shot.width, 800);
+    // the face's 4 x 4 blocks as the shot holds them, give or take what the
+    // JPEG changes (it halves the colour both ways and blurs the edges)
+    constexpr int kBlock = 4;
+    int worst = 0;
+    for (int by = 0; by + kBlock <= face->height; by += kBlock)
+        for (int bx = 0; bx + kBlock <= face->width; bx += kBlock) {
+            int want[3] = {}, got[3] = {};
+            for (int y = by; y < by + kBlock; ++y)
+                for (int x = bx; x < bx + kBlock; ++x) {
+                    const uint16_t p = face->pixels[size_t(y) * face->width + x];
+                    want[0] += (p & 31) * 255 / 31;  // blue, green, red as the shot keeps them
+                    want[1] += ((p >> 5) & 63) * 255 / 63;
+                    want[2] += (p >> 11) * 255 / 31;
+                    const uint8_t* s = shot.bgr.data() + (size_t(6 + y) * shot.width + 6 + x) * 3;
+                    for (int c = 0; c < 3; ++c) got[c] += s[c];
+                }
+            for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(got[c] - want[c]) / (kBlock * kBlock));
+        }
+    EXPECT_LE(worst, 40) << "face " << faceIndex << " at the gauge's top left";
+    shots.ExpectNoPlaceholder({"the first stage under the gauge"});
 }
 
 }  // namespace

@@ -11,9 +11,11 @@ inline constexpr int kBossType = 199;
 // missile template uses.
 inline constexpr int kBossPack = 5;
 inline constexpr int kBossX = 1900;
+// Its portrait in "BossFace.spr", after those of the ordinary enemies.
+inline constexpr int kBossFace = 5;
 
 inline EnemyRecord Boss() {
-    EnemyRecord r = enemy_plan::MakeEnemy({kBossType, "돌격 거인", "ChargeGiant"});
+    EnemyRecord r = enemy_plan::MakeEnemy({kBossType, "돌격 거인", "ChargeGiant", kBossFace});
     EnemyBase& b = r.base;
     b.PACK_INDEX = kBossPack;
     b.LEVEL = 8;
@@ -26,7 +28,6 @@ inline EnemyRecord Boss() {
     b.DASHRANDOM = 90;
     b.DEFENSE = 20;
     b.SIGHT = 500;
-    b.FACE_INDEX = 0;
     b.ENABLE_NEAR_ATTACK = false;
     // slot 1: the dash; slot 2: a plain swing; slot 3: the leap
     b.ATTACK[0] = {true, 4000, 110, 60, 260};

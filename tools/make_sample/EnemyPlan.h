@@ -13,7 +13,8 @@
 
 namespace enemy_plan {
 
-// Enemy types of the dungeon; the golem stands as the king of the last room.
+// Enemy types of the dungeon (the golem is placed in no stage; a transformed
+// player takes its form).
 inline constexpr int kSlime = 24, kGoblin = 25, kSpearGoblin = 26, kGolem = 27, kBat = 28;
 // Missile kinds: the goblin's spear and the bat's spit.
 inline constexpr int kSpear = 1, kSpit = 2;
@@ -22,13 +23,17 @@ struct EnemyLook {
     int type;
     const char* nameUtf8;
     const char* file;  // BOSS_SPR / BOSS_ANI / BOSS_COL are file + ".spr" / ".ani" / ".col"
+    int face;          // its portrait in "BossFace.spr", which the HP gauge shows
 };
 inline constexpr EnemyLook kLooks[] = {
-    {kSlime, "초록 슬라임", "Slime"},       {kGoblin, "숲 고블린", "Goblin"}, {kSpearGoblin, "창 고블린", "SpearGoblin"},
-    {kGolem, "바위 골렘", "Golem"},         {kBat, "동굴 박쥐", "CaveBat"},
+    {kSlime, "초록 슬라임", "Slime", 0},        {kGoblin, "숲 고블린", "Goblin", 1},
+    {kSpearGoblin, "창 고블린", "SpearGoblin", 2}, {kGolem, "바위 골렘", "Golem", 3},
+    {kBat, "동굴 박쥐", "CaveBat", 4},
 };
 // Every sample enemy sits in "Boss1.ark".
 inline constexpr int kEnemyPack = 1;
+// The frame of the ranged attack's animation that throws its missile.
+inline constexpr int kThrowFrame = 3;
 
 inline EnemyRecord MakeEnemy(const EnemyLook& look) {
     EnemyRecord r;
@@ -41,6 +46,7 @@ inline EnemyRecord MakeEnemy(const EnemyLook& look) {
     b.INDEX = look.type;
     b.SPRITE_INDEX = look.type;
     b.PACK_INDEX = kEnemyPack;
+    b.FACE_INDEX = look.face;
     b.ENABLE_NEAR_ATTACK = true;
     b.ATTACK[0].ENABLE = true;
     b.SIGHT = 400;
@@ -64,8 +70,11 @@ inline std::vector<EnemyRecord> Enemies() {
         b.DEFENSE = defense;
     };
 
+    // The attack rolls (one in ATTACKRANDOM a step while a player is within
+    // reach) are short enough that an enemy passing a player strikes it.
     EnemyRecord& slime = out[0];
     set(slime, 1, 400, 22, 40, 2, 4, 10, 3, 0);
+    slime.base.ATTACKRANDOM = 25;
     slime.base.ATTACK[0].CYCLE = 1500;
     slime.base.ATTACK[0].POWER = 30;
     slime.base.ATTACK[0].RANGE_X1 = 0;
@@ -74,6 +83,7 @@ inline std::vector<EnemyRecord> Enemies() {
     EnemyRecord& goblin = out[1];
     set(goblin, 2, 650, 24, 70, 3, 7, 14, 5, 5);
     goblin.base.DAMAGE_TYPE = 1;
+    goblin.base.ATTACKRANDOM = 20;
     goblin.base.ATTACK[0].CYCLE = 1200;
     goblin.base.ATTACK[0].POWER = 45;
     goblin.base.ATTACK[0].RANGE_X2 = 70;
@@ -84,7 +94,8 @@ inline std::vector<EnemyRecord> Enemies() {
     spear.base.ENABLE_NEAR_ATTACK = false;
     spear.base.ENABLE_RANGE_ATTACK = true;
     spear.base.RANGE_ATTACK_TYPE = kSpear;
-    spear.base.RANGE_ATTACK_MOTION = 4;
+    spear.base.ATTACKRANDOM = 30;
+    spear.base.RANGE_ATTACK_MOTION = kThrowFrame;
     spear.base.MISSILE_X = 30;
     spear.base.MISSILE_Y = -48;
     spear.base.ATTACK[0].CYCLE = 2500;
@@ -94,7 +105,6 @@ inline std::vector<EnemyRecord> Enemies() {
 
     EnemyRecord& golem = out[3];
     set(golem, 5, 3000, 48, 120, 1, 3, 8, 2, 20);
-    golem.base.FACE_INDEX = 0;
     golem.base.ATTACKRANDOM = 120;
     golem.base.DASHRANDOM = 300;
     golem.base.ATTACK[0].CYCLE = 2000;
@@ -111,12 +121,16 @@ inline std::vector<EnemyRecord> Enemies() {
     golem.base.dropMoneyMax = 300;
     golem.base.dropMoneyChance = 0.5;
 
+    // The bat flies (it never falls) low enough for a player on the floor to be
+    // within its attacks' height (feet less than its body's height below its
+    // own: it is placed 39 px up) and within reach of the player's blows.
     EnemyRecord& bat = out[4];
-    set(bat, 2, 300, 20, 36, 4, 8, 0, 0, 0);
+    set(bat, 2, 300, 20, 60, 4, 8, 0, 0, 0);
     bat.base.ENABLE_NOHAGANG = true;
+    bat.base.ATTACKRANDOM = 30;
     bat.base.ENABLE_RANGE_ATTACK = true;
     bat.base.RANGE_ATTACK_TYPE = kSpit;
-    bat.base.RANGE_ATTACK_MOTION = 3;
+    bat.base.RANGE_ATTACK_MOTION = kThrowFrame;
     bat.base.MISSILE_X = 16;
     bat.base.MISSILE_Y = -20;
     bat.base.ATTACK[0].CYCLE = 1800;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BossPlan.h"
+#include "EnemyFaces.h"
 #include "SampleMaker.h"
 #include "writers/ArkWriter.h"
 #include "writers/Painter.h"
@@ -80,3 +81,5 @@ bool WriteBoss(const SampleContext&) {
 SampleStep step("boss", 21, &WriteBoss);
 
 }  // namespace
+
+SpriteImage BossStandFrame(const EnemyRecord& r) { return BossFrames(r)[0]; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BossPlan.h"
+#include "EnemyFaces.h"
 #include "EnemyPlan.h"
 #include "SampleMaker.h"
 #include "ZonePlan.h"
@@ -22,7 +23,7 @@ using namespace enemy_plan;
 using paint::Rgb;
 
 constexpr int kGround = 639;  // the dungeon's floor (row 20)
-constexpr int kAir = 520;     // where the bats hang
+constexpr int kAir = 600;     // where the bats fly
 constexpr int kSlotsPerAnimation = 21;
 
 // Frames of every enemy sheet.
@@ -237,11 +238,19 @@ std::vector<AniRecord> Animations(const std::vector<SpriteImage>& frames) {
     auto anim = [&](std::vector<AniSlot> slots) { return AniRecord{static_cast<int32_t>(slots.size()) - 1, slots}; };
     const AniRecord stand = anim({slot(kStand0, 10), slot(kStand1, 10)});
     const AniRecord attack = anim({slot(kSwing, 5), slot(kStrike, 6), slot(kStrike, 6)});
+    // the ranged attack winds up and throws its missile on its frame kThrowFrame
+    std::vector<AniSlot> throwing(kThrowFrame, slot(kSwing, 4));
+    for (const AniSlot& s : {slot(kStrike, 4), slot(kStrike, 6), slot(kStand0, 6)}) throwing.push_back(s);
+    const AniRecord ranged = anim(throwing);
     std::vector<AniRecord> a(kAnimationCount, stand);
     a[1] = anim({slot(kWalk0, 4), slot(kWalk1, 4), slot(kWalk2, 4), slot(kWalk3, 4)});
     a[2] = anim({slot(kWalk0, 2), slot(kWalk1, 2), slot(kWalk2, 2), slot(kWalk3, 2)});
     for (int k = 3; k <= 7; ++k) a[k] = attack;
-    a[8] = a[9] = anim({slot(kStand1, 4)});
+    a[4] = ranged;
+    // a jump rises from frame 0, holds its frame 3 in the air and lands with
+    // what follows (an animation that never reaches frame 3 never lands)
+    a[8] = anim({slot(kStand1, 2), slot(kStand1, 2), slot(kStand0, 2), slot(kWalk1, 4), slot(kStand1, 4)});
+    a[9] = anim({slot(kStand1, 4)});
     // two slots: a dying enemy fades once its animation has left the first
     // frame, and a hanging bat knocked out stays in this one
     a[10] = a[11] = anim({slot(kHurt, 4), slot(kHurt, 4)});
@@ -251,11 +260,13 @@ std::vector<AniRecord> Animations(const std::vector<SpriteImage>& frames) {
     return a;
 }
 
-// An attack box in front of the body on the striking frames of the attacks.
+// An attack box in front of the body on the striking frames of the close
+// attacks; the ranged attack strikes with its missile.
 std::vector<std::vector<ColRecord>> Boxes(const EnemyRecord& r) {
     std::vector<std::vector<ColRecord>> anims(kAnimationCount);
     const ColRecord strike{1, 0, -r.base.BOSS_KY * 2 / 3, r.base.BOSS_KX + 30, -10};
-    for (int k = 3; k <= 7; ++k) anims[k] = {ColRecord{}, strike, strike};
+    for (int k = 3; k <= 7; ++k)
+        if (k != 4) anims[k] = {ColRecord{}, strike, strike};
     return anims;
 }
 
@@ -299,3 +310,5 @@ bool WriteEnemyPlacement(const SampleContext&) {
 SampleStep step("enemy placement", 35, &WriteEnemyPlacement);
 
 }  // namespace
+
+SpriteImage EnemyStandFrame(const EnemyRecord& r) { return Sheet(r)[kStand0]; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "writers/Painter.h"
+#include "EnemyFaces.h"
 #include "FighterPlan.h"
 #include "SampleMaker.h"
 #include "app/arcade/FrontEndLayout.h"
@@ -430,7 +431,7 @@ bool WriteInterface(const SampleContext&) {
     add("Data/Sprite0005.ark", "SlotKao.spr", SmallFaces(32));
     add("Data/Sprite0005.ark", "PartyKao.spr", SmallFaces(24));
     add("Data/Sprite0006.ark", "BossGageBar.spr", Numbered(6, 200, 16, ""));
-    add("Data/Sprite0006.ark", "BossFace.spr", Numbered(12, 48, 48, "BOSS"));
+    add("Data/Sprite0006.ark", "BossFace.spr", EnemyFaceFrames());
     add("Data/Sprite0006.ark", "Button.spr", ButtonFrames());
     add("Data/Sprite0006.ark", "Party.spr", PartyFrames());
     add("Data/Sprite0006.ark", "Navi.spr", Numbered(12, 32, 32, "NAVI"));

@@ -836,7 +836,8 @@ std::string PeerProbeText(const User& local) {
     return " peer=-1";
 }
 
-// The enemy slots in play: " enemies=slot:x:hp,slot:x:hp", or " enemies=-".
+// The enemy slots in play: " enemies=slot:x:hp,slot:x:hp", or " enemies=-";
+// and the enemy type the HP gauge shows, " gauge=-1" while it is hidden.
 std::string EnemyProbeText() {
     std::string list;
     for (int n = 0; n < kEnemySlots; ++n) {
@@ -844,7 +845,8 @@ std::string EnemyProbeText() {
         if (!e || !e->live || e->lifeState != kEnemyAlive) continue;
         list += (list.empty() ? "" : ",") + std::to_string(n) + ":" + std::to_string(e->x) + ":" + std::to_string(e->hp);
     }
-    return " enemies=" + (list.empty() ? std::string("-") : list);
+    const int gauge = g_SlowMotion && g_SlowMotion->gaugeVisible ? g_SlowMotion->gaugeType : -1;
+    return " enemies=" + (list.empty() ? std::string("-") : list) + " gauge=" + std::to_string(gauge);
 }
 }  // namespace
 
