@@ -63,6 +63,15 @@ std::optional<std::vector<Bytes>> CashDesk::Answer(int connection, const Bytes& 
     const bool takes = ((type == kRefresh || type == kCashBuy || type == kConfirmedUse) && config_.sells) ||
                        (type == kWebItem && config_.webItem) || (type == kGift && config_.gift);
     if (!takes) return std::nullopt;
+    if (type == kConfirmedUse) {
+        // only the nickname card's use is the desk's; other confirmed uses are not served here
+        Reader use(request);
+        use.U8();
+        const uint16_t page = use.U16(), place = use.U16();
+        const ItemKeeper* k = hooks_.keeperOf(connection);
+        const auto item = k ? k->At(page, place) : std::nullopt;
+        if (!item || !IsNicknameCard(item->index)) return std::nullopt;
+    }
     const int slot = hooks_.slotOf(connection);
     std::lock_guard lock(mutex_);
     if (slot < 0 || slot >= static_cast<int>(accounts_.size())) return std::vector<Bytes>{};
@@ -114,8 +123,8 @@ std::vector<Bytes> CashDesk::Rename(int connection, uint16_t page, uint16_t slot
     ItemKeeper* k = hooks_.keeperOf(connection);
     const auto card = k ? k->At(page, slot) : std::nullopt;
     const int16_t user = hooks_.userOf(connection);
-    if (!card || !IsNicknameCard(card->index) || nickname.empty() || user < 0) {
-        Fail("a nickname change without a nickname card at " + std::to_string(page) + "," + std::to_string(slot));
+    if (!card || nickname.empty() || user < 0) {
+        Fail("a nickname change without a nickname at " + std::to_string(page) + "," + std::to_string(slot));
         return {};
     }
     if (!hooks_.rename(connection, nickname)) return {NicknameTaken()};

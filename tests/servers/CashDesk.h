@@ -9,6 +9,7 @@
 // - The nickname card the client asks to use with a new nickname (request 102
 //   with page, slot and the name): 108 sub 7 to everyone, the card used up
 //   (49 sub 1, count 0); a nickname someone inside has already: 108 sub 8.
+//   Request 102 for another item is not the desk's.
 // - A cash item bought on the web waits: request 105 sub 1 offers it (110
 //   code 1, code 0 once none waits); sub 2 with its index delivers it as
 //   given (39 result 7).
