@@ -479,6 +479,9 @@ TEST_F(ItemMessages, ShopResults) {
     EXPECT_EQ(Requests().size(), 1u);
     EXPECT_TRUE(IsMenuOpen(kUseBoughtItemMenu));
     EXPECT_EQ(g_MessageBox.mode, kMessageBoxWebItemRequest);
+    // another while the question is open asks it once
+    Dispatch(M({39, 7}, B().U64(777).U32(12).U16(1).U16(8).Item(20196)));
+    EXPECT_EQ(MenuDepth(), 1);
     CloseAllMenus();
     // a shop item without a cash price only shows the box
     Dispatch(M({39, 1}, B().U64(1).U32(0).U16(0).U16(8).Item(kPotion)));

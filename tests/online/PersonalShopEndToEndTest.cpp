@@ -29,7 +29,7 @@ constexpr int16_t kMarket = 11;
 constexpr int kSellerUser = 0, kBuyerUser = 1;
 constexpr int32_t kPermit = item_plan::kShopPermit, kGlove = item_plan::kTrainingGlove;
 constexpr uint64_t kPrice = 250;
-// both stand on the plateau (feet at y 639): the seller by spot 2 (846, 708), the buyer to its left
+// both stand on the market's floor of spots 0..5 (feet at y 703): the seller by spot 2 (846, 708), the buyer to its left
 constexpr int16_t kSellerX = 846, kBuyerX = 760;
 constexpr int kStall = 2;
 
@@ -161,8 +161,8 @@ std::string Shown(const std::vector<std::string>& probes) {
 constexpr int kCell0X = 543, kCell1X = 585, kCellY = 105;
 constexpr int kSlot0X = 110, kSlot0Y = 200, kBuyButtonX = 218, kBuyButtonY = 203;
 constexpr int kBuyOkX = 350, kBuyOkY = 372;
-// stall 2 on the buyer's screen (its view stands at 328, 307), left of the seller and below its feet
-constexpr int kViewX = 328, kViewY = 307;
+// stall 2 on the buyer's screen (its view stands at 328, 371), left of the seller and below its feet
+constexpr int kViewX = 328, kViewY = 371;
 constexpr int kStallX = 846 - kViewX - 48, kStallY = 708 - kViewY - 12;
 
 TEST(PersonalShopEndToEnd, ASellersStallAppearsOnTheOtherClientWhichBuysFromIt) {
@@ -171,9 +171,6 @@ TEST(PersonalShopEndToEnd, ASellersStallAppearsOnTheOtherClientWhichBuysFromIt) 
     two_clients::Setup setup;
     setup.zone = kMarket;
     setup.x = {kSellerX, kBuyerX};
-    setup.prepareFolder = [](const std::string& folder) {
-        EXPECT_TRUE(two_clients::AddVillageLikeZone(folder, kMarket, "Market"));
-    };
     setup.dressInfo = [](int index, wire::MyInfo& info) {
         info.currency = 1000;
         if (index != kSellerUser) return;

@@ -26,6 +26,7 @@ inline constexpr int kBroomMobile = 9;
 inline constexpr int kArcMount = 5110;  // a legged mount (mobile kind 15)
 inline constexpr int kGoldBar = 5202;
 inline constexpr int kShopPermit = 1014;  // opens a personal shop in the market
+inline constexpr int kNicknameCard = 304;   // a cash article of the magic shop: changes the nickname
 inline constexpr int kTigerPet = 2005;      // a growth pet, worn in equipment slot 7
 inline constexpr int kBambooRod = 1918;     // fishes in the fishing zone
 inline constexpr int kPowerBuff = 1;
@@ -138,6 +139,15 @@ inline std::vector<ItemInfo> Items() {
     gold.Base().maxItemCount = 999;
     gold.Base().price = 10000;
     items.push_back(gold);
+
+    ItemInfo nickname = MakeItem(kNicknameCard, {"닉네임 변경 카드", "캐릭터의 닉네임을 바꿉니다.", "더블클릭하여 사용"}, 61);
+    nickname.Base().type = 5;  // a usable cash item
+    nickname.Base().cashPrice = 300;
+    nickname.Base().shopTab = 15;  // the magic shop's first tab
+    nickname.Base().enableTrade = 0;
+    nickname.Base().enableSell = 0;
+    nickname.spriteIndex2 = 74;  // its picture on the magic shop's sheet
+    items.push_back(nickname);
 
     ItemInfo permit = MakeItem(kShopPermit, {"개인상점 허가증", "투보시장의 빈 자리에 상점을 엽니다.", "더블클릭하여 사용"}, 60);  // a paper, as the scroll
     permit.Base().price = 1000;

@@ -25,6 +25,9 @@
 //   321       the room lobby: map information "RoomLobbyInfo.sm" on the
 //             village's grid "MainWorld.sm", background "WorldBack.spr"; its
 //             entry opens the lobby, reached by the village's gate at columns 8 to 11
+//   11        the market: map information "MarketInfo.sm", background
+//             "MarketBack.spr", grid "Market.sm" in "SmData1.ark"; its stall
+//             spots stand on the floors at y 575, 703, 991 and 1279
 //   4..7      the guild war's fields: map information "WarField0Info.sm" ..
 //             "WarField3Info.sm", grids "WarField0.sm" .. "WarField3.sm" in
 //             "SmData1.ark", background "WorldBack.spr"
@@ -48,6 +51,7 @@ inline constexpr int kTournamentZone = 1;
 inline constexpr int kCastleTown = 3;
 inline constexpr int kFirstWarField = 4, kLastWarField = 7;
 inline constexpr int kRoomLobby = 321;
+inline constexpr int kMarket = 11;
 // Where the village stands on the world map: region 1 (the oriental region),
 // its spot 0. The tutorial, the dungeon stages and the two fields stay off it.
 inline constexpr int kVillageRegion = 1;
@@ -150,6 +154,13 @@ inline std::vector<ZoneRecord> SampleZones() {
     lobby.ZONENAME = plat::Utf8ToCp949("대전 로비");
     lobby.BACKGROUNDNAME = "WorldBack.spr";
     zones.push_back(lobby);
+
+    ZoneRecord market;
+    market.GetBase()->INDEX = kMarket;
+    market.PROJECT = "MarketInfo.sm";
+    market.ZONENAME = plat::Utf8ToCp949("투보시장");
+    market.BACKGROUNDNAME = "MarketBack.spr";
+    zones.push_back(market);
     return zones;
 }
 

@@ -1,5 +1,7 @@
-// The item menus' art: the cash item's use question (Interface.spr frame 48,
-// with the two answer faces painted where Button.spr frames 0 and 3 go), and
+// The item menus' art: the item panel of the cash item's use question, the
+// web cash item's offer and the gift (Interface.spr frame 48, with the two
+// answer faces painted where Button.spr frames 0 and 3 go), the
+// nickname card's input (Interface.spr frame 49), and
 // the quantity panel of a split stack (World.spr frame 55). The destroy, sell
 // and revive questions use the message box's panel (Interface.spr frame 2)
 // and the dialog buttons (Button.spr frames 0..5) that the interface step
@@ -32,12 +34,30 @@ SpriteImage UseQuestionPanel() {
     constexpr int x0 = 247, y0 = 128;
     Canvas c(306, 346, kPanel);
     c.Outline(0, 0, c.Width(), c.Height(), kGold, 2);
-    Label(c, c.Width() / 2, 6, "USE THIS ITEM?", kGold);
+    // the question, the offer and the gift draw their own words on it
+    Label(c, c.Width() / 2, 6, "ITEM", kGold);
     c.FillRect(316 - x0 - 50, 201 - y0 - 50, 100, 100, kWell);
     c.Outline(316 - x0 - 50, 201 - y0 - 50, 100, 100, kInk);
     c.FillRect(376 - x0, 148 - y0, 120, 22, kWell);
     c.FillRect(376 - x0, 266 - y0, 135, 150, kWell);
     c.Outline(376 - x0, 266 - y0, 135, 150, kInk);
+    return c.Image();
+}
+
+// Drawn at (148, 93); the nickname now at (435, 259), the new one typed at
+// (306, 400), OK and CANCEL at y 468.
+SpriteImage NicknamePanel() {
+    constexpr int x0 = 148, y0 = 93;
+    Canvas c(504, 412, kPanel);
+    c.Outline(0, 0, c.Width(), c.Height(), kGold, 2);
+    Label(c, c.Width() / 2, 24, "CHANGE NICKNAME", kGold, 2);
+    c.OutlinedText(300 - x0, 262 - y0, "NOW", kInk);
+    c.FillRect(428 - x0, 252 - y0, 200, 28, kWell);
+    c.Outline(428 - x0, 252 - y0, 200, 28, kInk);
+    c.OutlinedText(300 - x0, 370 - y0, "NEW NICKNAME", kGold);
+    // the typed name is drawn dark: a light field under it
+    c.FillRect(300 - x0, 393 - y0, 200, 26, Rgb(235, 235, 225));
+    c.Outline(300 - x0, 393 - y0, 200, 26, kGold);
     return c.Image();
 }
 
@@ -61,6 +81,7 @@ bool AddUseQuestion() {
         std::vector<SpriteImage> frames = FramesOf(m.name, m.data);
         if (frames.empty()) return false;
         PlaceFrame(frames, 48, UseQuestionPanel());
+        PlaceFrame(frames, 49, NicknamePanel());
         m.data = BuildSpriteFile(m.name, frames);
         return MergeIntoArchive("Data/Sprite0005.ark", {m});
     }

@@ -86,6 +86,16 @@ SpriteImage Scroll() {
     return c.Image();
 }
 
+// The nickname card: a name tag.
+SpriteImage NameCard() {
+    Canvas c(30, 30);
+    c.FillRect(2, 6, 26, 18, Rgb(120, 200, 250));
+    c.Outline(2, 6, 26, 18, Rgb(30, 80, 160));
+    c.FillRect(5, 9, 6, 6, Rgb(255, 255, 255));
+    c.Text(6, 17, "NAME", kInk);
+    return c.Image();
+}
+
 std::vector<SpriteImage> ItemSheet() {
     std::vector<SpriteImage> sheet;
     PlaceFrame(sheet, 0, Bottle(Rgb(220, 40, 40), "HP"));
@@ -93,6 +103,7 @@ std::vector<SpriteImage> ItemSheet() {
     PlaceFrame(sheet, 40, Bottle(Rgb(60, 210, 90), "L"));
     PlaceFrame(sheet, 41, Bottle(Rgb(250, 220, 60), "S"));
     PlaceFrame(sheet, 60, Scroll());
+    PlaceFrame(sheet, 61, NameCard());
     PlaceFrame(sheet, 100, Glove());
     PlaceFrame(sheet, 110, Ring());
     PlaceFrame(sheet, 120, Costume());

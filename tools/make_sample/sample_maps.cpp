@@ -345,6 +345,24 @@ Layout MonsterSquareMap() {
     return map;
 }
 
+// The market of zone 11: its 40 stall spots stand on four floors (feet at y
+// 575, 703, 991 and 1279) of a hall one above the other; springs at the
+// left ends lead up, and the floor of row 18 is a jump from row 22's end.
+Layout MarketMap() {
+    constexpr int ground = 40;
+    Layout map(98, ground + 6);
+    map.Ground(0, map.Width() - 1, ground, kBrickTop, kBrick);
+    map.Wall(0, kStone);
+    map.Wall(map.Width() - 1, kStone);
+    map.Ledge(9, 93, 31);   // spots 13..24 (y 996)
+    map.Ledge(11, 45, 22);  // spots 0..5 (y 708)
+    map.Ledge(46, 82, 18);  // spots 6..12 (y 580)
+    map.Spring(4, ground);  // up to the floor of row 31
+    map.Spring(9, 31);      // beside the left end of row 22, up to it
+    for (int x = 3; x < map.Width() - 2; x += 6) map.Decorate(x, ground - 4, kTorch, 1);
+    return map;
+}
+
 // Gate k leads to a map information; start point k of the record stays.
 void SetGate(MapInfoGate& gate, const std::string& target, int code, int targetStartPoint) {
     gate.target = target;
@@ -430,6 +448,10 @@ bool WriteMaps(const SampleContext&) {
     if (!grid("SmData1.ark", "MonsterSquare.sm", MonsterSquareMap()) || !info("MonsterSquareInfo.sm", square))
         return false;
 
+    // the market: the players come in on the floor of spots 0..5
+    MapInfoImage market = MapInfoWithStarts(zone_plan::kMarket, kVillageTrack, "Market.sm", {{846, 703}});
+    if (!grid("SmData1.ark", "Market.sm", MarketMap()) || !info("MarketInfo.sm", market)) return false;
+
     // the tournament arena: the square's open ground, its gate home
     MapInfoImage arena =
         MapInfoWithStarts(zone_plan::kTournamentZone, kVillageTrack, "Tournament.sm", {{640, kStandY}});
@@ -451,6 +473,8 @@ bool WriteMaps(const SampleContext&) {
                          Background("TutorialBack.spr", Rgb(110, 170, 240), Rgb(90, 150, 80), "TUTORIAL")) &&
            WriteGameFile("Data/DungeonBack.spr",
                          Background("DungeonBack.spr", Rgb(40, 30, 60), Rgb(60, 40, 40), "DUNGEON")) &&
+           WriteGameFile("Data/MarketBack.spr",
+                         Background("MarketBack.spr", Rgb(150, 120, 90), Rgb(110, 80, 60), "MARKET")) &&
            WriteGameFile("Data/WorldBack_Sky.spr", Sky());
 }
 

@@ -71,8 +71,9 @@ std::vector<SpriteImage> ShopSheet(const std::string& title, const std::vector<T
     return frames;
 }
 
-const std::vector<const char*> kPictures = {"HP",   "KI",   "HP+", "KI+", "MIX", "SHOE", "FOOD",
-                                            "BOX",  "GEM",  "ROD", "BAIT", "SCRL", "BOOK", "ORB"};
+// the last is the nickname card's (item 304) on the magic shop's sheet
+const std::vector<const char*> kPictures = {"HP",   "KI",   "HP+", "KI+", "MIX", "SHOE", "FOOD", "BOX",
+                                            "GEM",  "ROD", "BAIT", "SCRL", "BOOK", "ORB", "NAME"};
 
 std::vector<Tab> ItemShopTabs() {
     const char* labels[] = {"EVENT", "USE", "EQUIP", "PET", "ETC", "SPECIAL"};

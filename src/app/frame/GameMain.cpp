@@ -124,7 +124,7 @@ std::string ChatProbeText() {
     return " balloons=" + ProbeWord(balloons) + " ticker=" + ProbeWord(running ? running->body : "");
 }
 
-// The local holdings: " money=M inv=page:slot:item,... worn=slot:item,...
+// The local holdings: " money=M cash=C inv=page:slot:item,... worn=slot:item,...
 // punch=P defence=D": the worn items of the fighter played ("-" for none) and
 // the totals as the inventory panel shows them.
 std::string HoldingsProbeText() {
@@ -140,8 +140,9 @@ std::string HoldingsProbeText() {
         for (int slot = 1; slot < kEquipmentSlotCount; ++slot)
             if (!set[slot].IsEmpty())
                 worn += (worn.empty() ? "" : ",") + std::to_string(slot) + ":" + std::to_string(set[slot].GetIndex());
-    return " money=" + std::to_string(u->money) + " inv=" + (inv.empty() ? "-" : inv) +
-           " worn=" + (worn.empty() ? "-" : worn) + " punch=" + std::to_string(u->GetPunchPower(0, 1)) +
+    return " money=" + std::to_string(u->money) + " cash=" + std::to_string(u->cash) +
+           " inv=" + (inv.empty() ? "-" : inv) + " worn=" + (worn.empty() ? "-" : worn) +
+           " punch=" + std::to_string(u->GetPunchPower(0, 1)) +
            " defence=" + std::to_string(u->GetTotalDefence());
 }
 

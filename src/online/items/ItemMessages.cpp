@@ -598,7 +598,7 @@ void HandleShopBuyResult(PayloadReader& in) {
                 g_MessageBox.open = 0;
                 g_SelectedInventoryTab = page;
                 g_SelectedInventorySlot = slot;
-                OpenMenu(kUseBoughtItemMenu);
+                OpenMenuIfClosed(kUseBoughtItemMenu);
             }
         }
         if (result == 7) g_MessageBox.mode = kMessageBoxWebItemRequest;

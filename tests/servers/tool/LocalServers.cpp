@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 
 #include "platform/TextCodec.h"
 #include "servers/Accounts.h"
+#include "servers/CashDesk.h"
 #include "servers/ChannelServer.h"
 #include "servers/Characters.h"
 #include "servers/Chat.h"
@@ -22,6 +24,7 @@
 #include "servers/Guilds.h"
 #include "servers/Items.h"
 #include "servers/MarkServer.h"
+#include "servers/Market.h"
 #include "servers/PortLease.h"
 #include "servers/Quests.h"
 #include "servers/Relays.h"
@@ -35,7 +38,8 @@ namespace wire {
 
 const char* const kLocalServersUsage =
     "usage: loopback_servers [--udp-faults drop=0.1,duplicate=0.05,reorder=0.05,delay=100,seed=7]\n"
-    "                        [--quiz | --quiz-room | --trade | --items | --quests | --guilds]\n"
+    "                        [--quiz | --quiz-room | --trade | --items | --quests | --guilds |\n"
+    "                         --cash | --web-item | --gift | --market]\n"
     "                        [--marks FOLDER] [--stop-when-idle SECONDS]\n"
     "                        [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]\n"
     "\n"
@@ -67,6 +71,17 @@ const char* const kLocalServersUsage =
     "                     (the client needs \"QuestMode = 1\" in its Settings.ini)\n"
     "  --guilds           at level 20 with 3,000,000 Tubo; a level-up opens the game\n"
     "                     menu, whose guild row opens the guild window\n"
+    "  --cash             500 cash, beside Rara, whose magic shop sells a nickname\n"
+    "                     card for 300 cash: bought, it asks to be used (which opens\n"
+    "                     the nickname change); a second one is short of cash\n"
+    "  --web-item         a cash item bought on the web (a broom) is offered at the\n"
+    "                     entry; OK delivers it\n"
+    "  --gift             a gift (five power scrolls) is offered at the entry; OK\n"
+    "                     delivers it\n"
+    "  --market           into the market (zone 11) beside a free stall spot, with a\n"
+    "                     shop permit and a glove; the merchant's stall is open, and\n"
+    "                     the merchant buys the first listing of a stall a while\n"
+    "                     after it opens\n"
     "  --marks FOLDER     a mark server on port 8080 (or a free one) serves the guild\n"
     "                     marks of FOLDER (\"<id>.spr\"; \"GuildMarkHost = 127.0.0.1\")\n"
     "  --stop-when-idle SECONDS\n"
@@ -97,6 +112,14 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             o.quests = true;
         } else if (a == "--guilds") {
             o.guilds = true;
+        } else if (a == "--cash") {
+            o.cash = true;
+        } else if (a == "--web-item") {
+            o.webItem = true;
+        } else if (a == "--gift") {
+            o.gift = true;
+        } else if (a == "--market") {
+            o.market = true;
         } else if ((a == "--marks" || a == "--udp-faults" || a == "--stop-when-idle") && i + 1 >= args.size()) {
             error = a + " needs a value";
             return std::nullopt;
@@ -150,6 +173,14 @@ constexpr int kGuildsLevel = 20;
 constexpr uint64_t kGuildsMoney = 3000000, kGuildPrice = 1000000;
 constexpr uint64_t kGuildsExperience = 1000000000;
 constexpr int16_t kVavadorStandX = 600;
+// on the ledge of Rara, the magic shop's NPC of the lower town (at 4257, 1750)
+constexpr int16_t kRaraStandX = 4150, kRaraLedgeY = 1700;
+constexpr uint32_t kStartingCash = 500;
+constexpr int32_t kNicknameCard = 304;
+constexpr uint32_t kNicknameCardCash = 300;
+constexpr int32_t kBroom = 9, kPowerScroll = 2101, kShopPermit = 1014;
+// the market's stall spots 2, 3, ... (x 846, 1006, ...) stand on the floor at y 703
+constexpr int16_t kFirstFreeSpotX = 846, kSpotStep = 160, kMarketStandY = 600;
 constexpr std::array<uint8_t, 12> kGiverStates{1};  // Vavador offers a quest
 constexpr std::array<uint32_t, 12> kGiverQuests{5000};
 
@@ -351,6 +382,11 @@ struct LocalServers::Impl {
     MyInfo InfoOf(int slot);
     std::vector<std::pair<int, VillageUser>> Inside();
     std::optional<std::vector<Bytes>> ServeMode(int connection, const Bytes& request);
+    // The cash desk's and the market's requests (--cash, --web-item, --gift, --market).
+    std::optional<std::vector<Bytes>> ServeShops(int connection, const Bytes& request);
+    void MakeShops();
+    // Runs the call after a while, unless the servers stop first.
+    void RunLater(int ms, std::function<void()> call);
     std::optional<std::vector<Bytes>> ServeRoom(int connection, const Bytes& request);
     std::vector<Bytes> MatchGains(int claimant);
     std::vector<Bytes> Invite(int connection, const Bytes& request);
@@ -388,8 +424,10 @@ struct LocalServers::Impl {
     std::unique_ptr<ChannelServer> channel;
     std::unique_ptr<ServerListServer> list;
     std::unique_ptr<MarkServer> marks;
+    std::unique_ptr<CashDesk> cashDesk;
+    std::unique_ptr<Market> market;
     std::atomic<bool> stopping{false};
-    std::atomic<int> waiting{0};  // PushLater's threads still running
+    std::atomic<int> waiting{0};  // the threads of PushLater and RunLater still running
     // the quiz room's question and every connection's right answers, under mutex
     int quizQuestion = -1;
     std::map<int, int> quizScores;
@@ -437,6 +475,7 @@ std::vector<Bytes> LocalServers::Impl::Login(int connection, const Bytes& reques
     if (claim.fresh) {
         keepers[slot] = NewKeeper(static_cast<int16_t>(claim.slot));
         experience[slot] = 0;
+        if (cashDesk) cashDesk->Reset(claim.slot);
     }
     std::lock_guard lock(mutex);
     if (claim.fresh) cards[slot].clear(), friends[slot].clear();
@@ -461,7 +500,7 @@ VillageUser LocalServers::Impl::Enter(int connection) {
     const auto index = static_cast<int16_t>(SlotOf(connection));
     // the others link to the address the client registers from: wait for it a while
     udp.WaitFor([&] { return udp.Registration(index).has_value(); }, options.registrationWaitMs);
-    VillageUser me = UserOf(index, udp, options.quiz ? kQuizZone : kMainVillage);
+    VillageUser me = UserOf(index, udp, options.quiz ? kQuizZone : options.market ? kMarketZone : kMainVillage);
     me.record.level = kItemsLevel;
     // the character the account created on the channel, under the nickname typed
     // there; the guests share one, and a guest whose nickname another user inside
@@ -502,12 +541,22 @@ VillageUser LocalServers::Impl::Enter(int connection) {
         me.record.y = kLowerTownY;
         me.record.level = kItemsLevel;
     }
+    if (options.cash) {
+        me.record.x = static_cast<int16_t>(kRaraStandX + 40 * index);
+        me.record.y = kRaraLedgeY;
+    }
+    if (options.market) {
+        // each beside a free spot of its own (2, 3, ...), over the floor of spots 0 to 5
+        me.record.x = static_cast<int16_t>(kFirstFreeSpotX + kSpotStep * index);
+        me.record.y = kMarketStandY;
+    }
     return me;
 }
 
 // A closed connection leaves its room (type 14 and the rest, RoomFlow::Leave)
 // and its zone: the others hear that the user left (type 3), so no row stays behind.
 void LocalServers::Impl::Leave(int connection) {
+    if (market) market->Left(connection);
     rooms->Leave(connection);
     std::lock_guard lock(mutex);
     if (const auto slot = slots.find(connection); slot != slots.end()) {
@@ -586,6 +635,91 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeMode(int connection, 
     }
     // --trade's partner takes the trade requests and answers none
     if (options.trade && request[0] == 71) return std::vector<Bytes>{};
+    return std::nullopt;
+}
+
+void LocalServers::Impl::RunLater(int ms, std::function<void()> call) {
+    ++waiting;
+    std::thread([this, ms, call = std::move(call)] {
+        for (int waited = 0; waited < ms && !stopping; waited += 100)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!stopping) call();
+        --waiting;
+    }).detach();
+}
+
+// The cash desk of --cash, --web-item and --gift, and the market of --market.
+void LocalServers::Impl::MakeShops() {
+    auto userAt = [this](int connection) -> std::optional<VillageUser> {
+        for (auto& [c, user] : Inside())
+            if (c == connection) return user;
+        return std::nullopt;
+    };
+    auto connections = [this] {
+        std::vector<int> all;
+        for (const auto& [c, user] : Inside()) all.push_back(c);
+        return all;
+    };
+    auto pushTo = [this, userAt](int connection, std::vector<Bytes> m) {
+        if (userAt(connection)) gamePtr.load()->PushTo(connection, std::move(m));
+    };
+    auto userOf = [userAt](int connection) -> int16_t {
+        const auto user = userAt(connection);
+        return user ? user->record.index : int16_t{-1};
+    };
+    if (options.cash || options.webItem || options.gift) {
+        CashDesk::Config c;
+        c.sells = options.cash;
+        c.webItem = options.webItem;
+        c.gift = options.gift;
+        c.startingCash = options.cash ? kStartingCash : 0;
+        ItemRecord card = Item(kNicknameCard, 1);
+        card.character = 0xFF;
+        c.goods[kNicknameCard] = {kNicknameCardCash, card};
+        c.webItemRecord = Item(kBroom, 1);
+        c.webItemRecord.character = 0xFF;
+        c.giftOffered.id = 7001;
+        c.giftOffered.kind = 0;
+        c.giftOffered.value = kPowerScroll;
+        c.giftOffered.text = plat::Utf8ToCp949("출석 선물입니다. 즐거운 시간 되세요!");
+        c.giftOffered.item = Item(kPowerScroll, 5);
+        c.giftOffered.item.character = 0xFF;
+        CashDesk::Hooks h;
+        h.slotOf = [this](int connection) { return SlotOf(connection); };
+        h.keeperOf = [this](int connection) { return KeeperOf(connection); };
+        h.userOf = userOf;
+        h.rename = [this](int connection, const std::string& nickname) {
+            std::lock_guard lock(mutex);
+            for (const auto& [c, user] : inside)
+                if (c != connection && user.record.nickname == nickname) return false;
+            for (auto& [c, user] : inside)
+                if (c == connection) user.record.nickname = nickname;
+            return true;
+        };
+        h.connections = connections;
+        h.pushTo = pushTo;
+        cashDesk = std::make_unique<CashDesk>(std::move(c), std::move(h), kClients);
+    }
+    if (options.market) {
+        Market::Hooks h;
+        h.connections = connections;
+        h.userOf = userOf;
+        h.nicknameOf = [userAt](int connection) {
+            const auto user = userAt(connection);
+            return user ? user->record.nickname : std::string();
+        };
+        h.keeperOf = [this](int connection) { return KeeperOf(connection); };
+        h.pushTo = pushTo;
+        h.after = [this](int ms, std::function<void()> call) { RunLater(ms, std::move(call)); };
+        market = std::make_unique<Market>(std::move(h));
+    }
+}
+
+std::optional<std::vector<Bytes>> LocalServers::Impl::ServeShops(int connection, const Bytes& request) {
+    if (market)
+        if (auto answer = market->Answer(connection, request)) return answer;
+    if (cashDesk)
+        if (auto answer = cashDesk->Answer(connection, request)) return answer;
     return std::nullopt;
 }
 
@@ -796,6 +930,7 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
     if (auto chat = ServeChat(g, connection, request, users)) return chat;
     if (auto relayed = relays.Serve(g, connection, request, users)) return relayed;
     if (auto mode = ServeMode(connection, request)) return mode;
+    if (auto shop = ServeShops(connection, request)) return shop;
     if (auto trade = referee->Answer(connection, request)) return trade;
     if (auto room = ServeRoom(connection, request)) return room;
     if (request[0] == 53) return AddFriend(connection, request);
@@ -818,8 +953,10 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
 std::unique_ptr<ItemKeeper> LocalServers::Impl::NewKeeper(int16_t slot) const {
     auto k = std::make_unique<ItemKeeper>(slot, options.guilds ? kGuildsLevel : kItemsLevel, info.currency,
                                           SampleShopGoods());
-    k->Settle(info.currency, 0, 0,
-              info.pages[0][0].item.index >= 0 ? std::optional<ItemRecord>(info.pages[0][0].item) : std::nullopt);
+    k->Settle(info.currency, -1, -1, std::nullopt);
+    for (int page = 0; page < kItemPages; ++page)
+        for (const SlotEntry& e : info.pages[static_cast<size_t>(page)])
+            if (e.slot < kItemSlots && e.item.index >= 0) k->Settle(info.currency, page, e.slot, e.item);
     return k;
 }
 
@@ -835,7 +972,13 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
         info.pages[0][0] = {};
     }
     if (o.guilds) info.currency = kGuildsMoney;
+    if (o.market) {
+        info.pages[0][0] = {0, Item(kShopPermit, 1)};
+        info.pages[0][0].item.character = 0xFF;
+        info.pages[0][1] = {1, SampleShopGoods().at(kTrainingGlove).record};
+    }
     for (int16_t index = 0; index < kClients; ++index) keepers.push_back(NewKeeper(index));
+    MakeShops();
     referee.emplace(TradeHooks());
     rooms.emplace(RoomConfig());
     const UdpFaults& f = o.faults;
@@ -852,6 +995,7 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
             VillageUser me = Enter(connection);
             const auto index = me.record.index;
             const MyInfo mine = InfoOf(index);
+            const std::vector<Bytes> stalls = market ? market->Stalls() : std::vector<Bytes>{};
             std::lock_guard lock(mutex);
             std::vector<VillageUser> others;
             for (auto& [other, user] : inside) {
@@ -863,6 +1007,7 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
             for (const auto& [account, nickname] : friends[static_cast<size_t>(index)])
                 entry.push_back(Writer().U8(56).Str16(account).Str16(nickname));
             for (Bytes& m : VillageEntry(me, mine, others)) entry.push_back(std::move(m));
+            entry.insert(entry.end(), stalls.begin(), stalls.end());
             if (options.quests) entry.push_back(QuestGivers(kGiverStates, kGiverQuests));
             if (options.guilds) entry.push_back(LevelUp(index, 1, kGuildsExperience));
             if (options.quiz)
@@ -885,7 +1030,8 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
     ChannelConfig channelConfig;
     channelConfig.port = o.channelPort;
     // no character yet: the road goes through the creation screen (the modes go straight in)
-    channelConfig.loginResult = o.quiz || o.trade || o.items || o.quests || o.guilds ? 0 : 2;
+    channelConfig.loginResult =
+        o.quiz || o.trade || o.items || o.quests || o.guilds || o.cash || o.webItem || o.gift || o.market ? 0 : 2;
     channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game->Port()}};
     channelConfig.hasCharacter = [this](const std::string& cookie) { return accounts.HasCharacter(cookie); };
     channelConfig.created = [this](const std::string& cookie, const std::string& nickname, int8_t character) {
@@ -983,6 +1129,10 @@ std::vector<std::string> LocalServers::Failures() const {
         for (const std::string& f : s->Failures())
             if (!ClosedMeanwhile(f)) all.push_back(f);
     for (const std::string& f : impl_->udp.Failures()) all.push_back("udp: " + f);
+    if (impl_->cashDesk)
+        for (const std::string& f : impl_->cashDesk->Failures()) all.push_back("cash: " + f);
+    if (impl_->market)
+        for (const std::string& f : impl_->market->Failures()) all.push_back("market: " + f);
     return all;
 }
 

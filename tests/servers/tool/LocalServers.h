@@ -9,7 +9,8 @@
 // fighter's beast form to everyone; a request it does not serve gets a line
 // in the log.
 // The modes (--quiz, --quiz-room, --trade, --items, --quests, --guilds,
-// --marks) set the clients up for one screen each, as the usage text says.
+// --marks, --cash, --web-item, --gift, --market) set the clients up for one
+// screen each, as the usage text says.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +29,7 @@ struct LocalServersOptions {
     UdpFaults faults;
     bool quiz = false, trade = false, items = false, quests = false, guilds = false;
     bool quizRoom = false;  // the battle room is a quiz room, to which "Sunny" invites everyone
+    bool cash = false, webItem = false, gift = false, market = false;
     std::string markFolder;  // empty: no mark server
     // 0: a free port
     uint16_t listPort = 27700, channelPort = 27701, gamePort = 27702;
