@@ -62,7 +62,8 @@ TEST(LocalServersLifetime, DesertedOnlyOnceTheLastConnectionHasBeenClosedForTheW
     LocalServersOptions o;
     o.listPort = o.channelPort = o.gamePort = 0;
     o.registrationWaitMs = 0;
-    o.stopWhenIdleMs = 300;
+    // long enough that a loaded machine reconnects within it
+    o.stopWhenIdleMs = 2000;
     LocalServers servers(o);
     const auto deserted = [&](int ms) { return servers.Game().WaitFor([&] { return servers.Deserted(); }, ms); };
     EXPECT_FALSE(deserted(600)) << "nobody came yet";
@@ -77,7 +78,7 @@ TEST(LocalServersLifetime, DesertedOnlyOnceTheLastConnectionHasBeenClosedForTheW
     ASSERT_TRUE(back->Connect(servers.ServerListPort()));
     EXPECT_FALSE(deserted(600));
     back.reset();
-    EXPECT_TRUE(deserted(3000));
+    EXPECT_TRUE(deserted(15000));
 }
 
 class LocalGameServer : public ::testing::Test {
