@@ -419,3 +419,57 @@ TEST(LocalServersEndToEnd, AfterTheHostQuitsAndComesBackTheTwoPlayARoomMatchAgai
 }
 
 }  // namespace
+
+namespace {
+
+// Where a probe shows the local player, as "x,y".
+std::string Spot(const std::string& probe) { return ProbeValue(probe, "x") + "," + ProbeValue(probe, "y"); }
+
+// user0 goes through the gate into the room lobby; meanwhile user1 changes
+// channel and comes back into the village. user0 leaves the lobby and sees
+// user1 stand where it came in; user0 walks right and stops, and user1 sees it
+// there; user1 walks left and stops, and user0 sees it there.
+TEST(LocalServersEndToEnd, BackFromTheLobbyAPlayerSeesWhoCameMeanwhileAndEachSeesTheOtherMove) {
+    const std::string probe = "probe\n";
+    const std::string gate = "keydown 38\nwait 300\nkeyup 38\n" + Until("state", "20") + "wait 500\n" + probe;
+    const std::string changeChannel = "wait 1000\nkeydown 27\nwait 100\nkeyup 27\nwait 400\n" + Click(300, 278) +
+                                      "wait 500\nkeydown 13\nwait 100\nkeyup 13\n";
+    // in the lobby user1's second entry is the second user listed (in the village's list)
+    const std::array<std::string, kClients> scripts{
+        two_clients::Sees(1, kUser1X, kStandY) + probe + gate + two_clients::UntilAtLeast("session", 2) + probe +
+            "key 27\n" + Until("state", "7") + two_clients::Sees(1, kUser1X, kStandY) + probe + "keydown 39\n" +
+            two_clients::UntilAtLeast("x", 150) + "keyup 39\nwait 500\n" + probe + two_clients::Heard("moved") +
+            "wait 1000\n" + probe + "close\n",
+        two_clients::Sees(0, 300, two_clients::kVillageStandY[0]) + probe + two_clients::Heard("lobby") +
+            changeChannel + Until("state", "3") + "wait 500\n" + two_clients::PickTheChannel() + Until("state", "7") +
+            probe + two_clients::Heard("walked") + "wait 1000\n" + probe + "keydown 37\n" +
+            two_clients::UntilAtMost("x", 250) + "keyup 37\nwait 500\n" + probe + two_clients::Heard("bye") + "close\n"};
+    const auto probed = [](size_t count) {
+        return [count](const std::vector<std::string>& probes) { return probes.size() >= count; };
+    };
+    // user1's second entry is the game server's third connection
+    const std::vector<GameRun> runs = PlayLocal(scripts, [&](wire::LocalServers& servers, std::vector<RunningGame*>& c) {
+        const auto say = [&](int connection, const char* word) {
+            servers.Game().PushTo(connection, {wire::Whisper(-1, "loopback", word)});
+        };
+        if (c[0]->WaitForProbes(probed(2), two_clients::kEventTimeoutMs)) say(2, "lobby");
+        if (c[0]->WaitForProbes(probed(5), 3 * two_clients::kEventTimeoutMs)) say(3, "walked");
+        if (c[1]->WaitForProbes(probed(4), 2 * two_clients::kEventTimeoutMs)) say(1, "moved");
+        // user1 stays until user0 has seen it
+        if (c[0]->WaitForProbes(probed(6), two_clients::kEventTimeoutMs)) say(3, "bye");
+    });
+    ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
+    const std::vector<std::string>& user0 = runs[0].probes;
+    const std::vector<std::string>& user1 = runs[1].probes;
+    ASSERT_EQ(user0.size(), 6u) << one_client::Shown(user0);
+    ASSERT_EQ(user1.size(), 4u) << one_client::Shown(user1);
+    EXPECT_EQ(ProbeValue(user0[1], "state"), "20") << user0[1];
+    EXPECT_EQ(ProbeValue(user0[3], "state"), "7") << user0[3];
+    // user0 stood somewhere new, and user1 saw it there; and the other way round
+    EXPECT_NE(Spot(user0[4]), Spot(user0[3])) << user0[4];
+    EXPECT_EQ(ProbeValue(user1[2], "peer"), "0," + Spot(user0[4])) << user1[2];
+    EXPECT_NE(Spot(user1[3]), Spot(user1[2])) << user1[3];
+    EXPECT_EQ(ProbeValue(user0[5], "peer"), "1," + Spot(user1[3])) << user0[5];
+}
+
+}  // namespace

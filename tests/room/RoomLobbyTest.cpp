@@ -18,6 +18,7 @@
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/InputLatches.h"
+#include "fight/FighterMessages.h"
 #include "hud/UserDraw.h"
 #include "hud/UserPanels.h"
 #include "media/Display.h"
@@ -38,6 +39,7 @@
 #include "ui/UiResources.h"
 #include "world/Room.h"
 #include "world/RoomLobby.h"
+#include "world/UserList.h"
 #include "world/RoomRequests.h"
 #include "world/MapInfo.h"
 #include "world/WorldInstall.h"
@@ -591,6 +593,52 @@ TEST_F(Lobby, LeavingGoesBackToTheFieldItsZoneNames) {
         EXPECT_EQ(GetChatLog(ChatLogId::kLobby).LineCount(), 0) << c.from;
         EXPECT_EQ(g_KeyPressed[VK_ESCAPE], 0) << c.from;
     }
+}
+
+// The game server hears nothing of the lobby: back in the field, the users
+// the client still holds there are listed again (one in a room only among the
+// place's users), a link starts to the one that came meanwhile, and the linked
+// one hears where the player stands.
+TEST_F(Lobby, LeavingListsTheFieldsUsersAgainAndLinksTheOneThatCameMeanwhile) {
+    ResetWorldState();
+    constexpr int kLinked = 7, kNewcomer = 8, kInRoom = 9, kElsewhere = 10, kGone = 11;
+    struct Other {
+        int row, zone, room;
+        bool present, linked;
+    } others[] = {{kLinked, 0, -1, true, true},
+                  {kNewcomer, 0, -1, true, false},
+                  {kInRoom, 0, 2, true, false},
+                  {kElsewhere, kField, -1, true, false},
+                  {kGone, 0, -1, false, false}};
+    for (const Other& o : others) {
+        User& u = *UserRow(o.row);
+        u.accountId = u.nickname = "user" + std::to_string(o.row);
+        u.zone = static_cast<int16_t>(o.zone);
+        u.roomNumber = static_cast<int16_t>(o.room);
+        u.present = o.present ? 1 : 0;
+        u.peerLinkSettled = o.linked ? 1 : 0;
+    }
+    EnterRoomLobby();
+    g_MapInfo->zone = kVillage;
+    Press(VK_ESCAPE);
+    ASSERT_EQ(Me().zone, 0);
+    const UserList& field = *ZoneUserList(0);
+    EXPECT_TRUE(field.ContainsIndex(kLinked));
+    EXPECT_TRUE(field.ContainsIndex(kNewcomer));
+    EXPECT_FALSE(field.ContainsIndex(kInRoom));
+    EXPECT_FALSE(field.ContainsIndex(kGone));
+    EXPECT_FALSE(ZoneUserList(kField)->ContainsIndex(kElsewhere));
+    EXPECT_TRUE(g_PlaceUsers.ContainsIndex(kInRoom));
+    EXPECT_FALSE(g_PlaceUsers.ContainsIndex(kElsewhere));
+    EXPECT_TRUE(g_WaitingUsers.ContainsIndex(kNewcomer));
+    EXPECT_FALSE(g_WaitingUsers.ContainsIndex(kInRoom));
+    EXPECT_EQ(UserRow(kNewcomer)->peerConnectPending, 1);
+    EXPECT_EQ(UserRow(kLinked)->peerLinkSettled, 1);
+    EXPECT_EQ(UserRow(kInRoom)->peerConnectPending, 0);
+    std::vector<int> toldWhere;
+    for (const SentPeerMessage& m : sent.PeerMessages())
+        if (m.opcode == kPeerActionState) toldWhere.push_back(m.userIndex);
+    EXPECT_EQ(toldWhere, (std::vector<int>{kLinked, kNewcomer}));
 }
 
 TEST_F(Lobby, TheSampleHoldsEveryFrameTheLobbyAndItsMenusDraw) {

@@ -215,14 +215,18 @@ Layout VillageMap() {
     constexpr int lower = 64;  // feet at y = 2047
     constexpr int plateauEnd = 63;
     Layout map(272, lower + 8);
+    // the plateau's ground is solid to its top: a fall too slow for a thin
+    // floor (off the foot of the hill) ends on it, not a cell down
+    constexpr int hillX = 12, hillPlateau = 5, hillEnd = hillX + 2 * 3 + hillPlateau - 1;
     for (int x = 0; x <= plateauEnd; ++x) {
-        map.Set(x, kGroundRow, kAttrFloor, kGrass);
+        map.Set(x, kGroundRow, kAttrBlock, kGrass);
         for (int d = kGroundRow + 1; d <= kGroundRow + 3; ++d) map.Set(x, d, kAttrBlock, kDirt);
     }
     map.Ground(0, map.Width() - 1, lower, kGrass, kDirt);
     map.Wall(0, kStone);
     map.Wall(map.Width() - 1, kStone);
-    map.Hill(12, 5, kGroundRow, kGrass, kDirt);  // its plateau stands on a pillar down to the lower town
+    map.Hill(hillX, hillPlateau, kGroundRow, kGrass, kDirt);  // its plateau stands on a pillar down to the lower town
+    for (int x = hillX; x <= hillEnd; ++x) map.Set(x, kGroundRow, kAttrBlock);
     map.Spring(28, kGroundRow);
     map.Ledge(31, 36, 15);
     map.Set(42, kGroundRow - 1, kAttrStep, kStepBlock);

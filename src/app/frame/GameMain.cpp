@@ -262,8 +262,9 @@ int GameMainEntry(int argc, char** argv) {
         // the road's box: its first line, "-" when none is open
         if (OnlineRoadConfigured() && GAME_SUN <= kStateCharacterCreate)
             text += " roadbox=" + ProbeWord(g_MessageBox.open ? g_MessageBox.lines[0] : "");
-        // what the session holds, on the road and in the field, and the field's music track
-        if (OnlineRoadConfigured() && (GAME_SUN <= kStateCharacterCreate || GAME_SUN == kStateZone))
+        // what the session holds, on the road, in the field and in the room lobby, and the field's music track
+        if (OnlineRoadConfigured() &&
+            (GAME_SUN <= kStateCharacterCreate || GAME_SUN == kStateZone || GAME_SUN == kStateRoomLobby))
             text += SessionProbeText();
         if (OnlineRoadConfigured() && GAME_SUN == kStateZone) text += " music=" + std::to_string(g_CurrentMusicTrack);
         return text;

@@ -10,6 +10,7 @@
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/ZoneId.h"
+#include "fight/FighterMessages.h"
 #include "hud/UserDraw.h"
 #include "hud/UserPanels.h"
 #include "media/CSound.h"
@@ -20,6 +21,7 @@
 #include "media/TextTable.h"
 #include "messages/ChatCommand.h"
 #include "messages/ChatLog.h"
+#include "online/place/OwnInfo.h"
 #include "platform/Clock.h"
 #include "platform/GameRandom.h"
 #include "platform/TextCodec.h"
@@ -45,6 +47,7 @@ constexpr int kQuizRoomKind = 17, kGradedRoomKind = 8;
 constexpr int kRandomRoomPlayers = 6;
 constexpr int kUserMenu = 8;
 constexpr int kLeaveZoneA = 527, kLeaveZoneB = 528;
+constexpr int kActionStateToPlace = 1;
 constexpr COLORREF kRed = 0x000000FF, kYellow = 0x0000FFFF;
 
 const char* Text(const char* key, const char* utf8) { return TextTable::GetInstance()->GetText(key, utf8); }
@@ -121,6 +124,21 @@ void ShowLobby() {
     GAME_SUN = kStateRoomLobby;
 }
 
+// The game server hears nothing of a walk through the lobby, so nobody
+// announces the field's users again after the zone change emptied the lists:
+// those still held there join them again, a link starts to each that has none
+// (a user who came meanwhile), and the linked ones hear where the player stands.
+void RejoinFieldUsers() {
+    const User* me = LocalUser();
+    if (!me) return;
+    for (int row = 0; row < kPlaceUserCount; ++row) {
+        const User* u = UserRow(row);
+        if (row != g_localUserIndex && u && u->present && u->zone == me->zone) EnterUserIntoPlaceLists(row);
+    }
+    ConnectZonePeers(*me);
+    SendUdpActionState(kActionStateToPlace);
+}
+
 void Leave() {
     ClearAllChatLogs();
     ConsumeKeyPress(VK_ESCAPE);
@@ -133,6 +151,7 @@ void Leave() {
     if (zone == kLeaveZoneA) g_MapInfo->ChangeZone(kLeaveZoneA, 3);
     else if (zone == kLeaveZoneB) g_MapInfo->ChangeZone(kLeaveZoneB, 4);
     else g_MapInfo->ChangeZone(kMainVillageZone, 3);
+    RejoinFieldUsers();
 }
 
 void ToggleNameSearch() {

@@ -822,13 +822,15 @@ void DrawZoneScreen() {
 }
 
 namespace {
-// The first other player present in the local row's place: " peer=row,x,y"
-// with its action, HP and beast form as this screen holds them, or " peer=-1"
-// when there is none.
+// The first other player present in the local row's place, as this screen
+// draws it (listed in the zone's users): " peer=row,x,y" with its action, HP
+// and beast form as this screen holds them, or " peer=-1" when there is none.
 std::string PeerProbeText(const User& local) {
+    const UserList* listed = ZoneUserList(local.zone);
     for (int row = 0; row < kPeerUserCount; ++row) {
         const User* other = UserRow(row);
         if (row == g_localUserIndex || !other || !other->present || other->zone != local.zone) continue;
+        if (!listed || !listed->ContainsIndex(row)) continue;
         return " peer=" + std::to_string(row) + "," + std::to_string(other->x) + "," + std::to_string(other->y) +
                " peeraction=" + std::to_string(other->actionState) + "," + std::to_string(other->actionId) +
                " peerhp=" + std::to_string(other->hp) + " peerbeast=" + std::to_string(other->beastForm);
