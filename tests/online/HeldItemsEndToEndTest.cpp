@@ -6,10 +6,16 @@
 //   dropped on an empty cell asks how many to move;
 // - the power scroll's buff shows on the buff bar, whose click asks whether to
 //   cancel it; the gold tiger put on follows the player, and a click on it
-//   opens its menu, whose first row shows the pet, where it is named.
+//   opens its menu, whose first row shows the pet, where it is named;
+// - the card sets, the conversion stone and the new-skill book go through
+//   Miu's four mixes; in the field a card is equipped and another thrown away.
+// A dungeon stage, which the local servers leave to the dungeon's own road,
+// is played against a game server of the test's: knocked out with life
+// potions the player is offered the revival, whose OK uses one.
 // Every screen on the way is photographed and scanned for placeholder tiles.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -20,6 +26,11 @@
 #include "TwoClients.h"
 #include "make_sample/HeldGoodsPlan.h"
 #include "make_sample/ItemPlan.h"
+#include "make_sample/ZonePlan.h"
+#include "servers/Belongings.h"
+#include "servers/CashDesk.h"
+#include "servers/Dungeon.h"
+#include "servers/Items.h"
 #include "servers/PortLease.h"
 #include "servers/Wire.h"
 #include "servers/tool/LocalServers.h"
@@ -298,6 +309,54 @@ TEST(HeldItemsEndToEnd, BoughtCardsGoThroughMiusFourMixesAndAreEquippedAndDiscar
                                            Writer().U8(74).U8(4).U16(4).U16(0).U16(kBook)}));
     EXPECT_EQ(OfType(r.heard, 55), Padded({Writer().U8(55).U8(1).U8(3), Writer().U8(55).U8(0).U8(5)}));
     shots.ExpectNoPlaceholder({"the card mix's fee", "the conversion's fee", "the new skill's question"});
+}
+
+// The first stage of the arcade dungeon (a mission zone), the player on the
+// first slime's ground with 1 HP and three life potions: the stage's enemies
+// knock it out.
+constexpr int16_t kStageX = 420, kStageY = 400;
+constexpr uint32_t kLifePotions = 3;
+
+TEST(HeldItemsEndToEnd, KnockedOutInADungeonStageWithLifePotionsThePlayerRevivesWithOne) {
+    ShotFolder shots;
+    one_client::Setup setup;
+    setup.zone = static_cast<int16_t>(zone_plan::kDungeonFirst);
+    setup.x = kStageX;
+    setup.y = kStageY;
+    setup.dressUser = [](wire::VillageUser& me) { me.record.level = 5; };
+    setup.dressInfo = [](wire::MyInfo& info) {
+        wire::ItemRecord potions;
+        potions.index = item_plan::kLifePotion;
+        potions.count = kLifePotions;
+        potions.character = 0xFF;
+        info.pages[0][0] = {0, potions};
+    };
+    std::array<uint8_t, wire::kEnemySlots> alive{};
+    alive.fill(1);
+    // the enemies alive, and the HP the equipment look carries: 1
+    setup.atEntry = {wire::DungeonEnemyStates(alive),
+                     wire::Writer().U8(75).U8(1).I16(one_client::kUser).I16(0).I16(-1).I16(-1).U32(1)};
+    const wire::Bytes use = wire::Writer().U8(36).U8(1).U16(0).U16(0);
+    setup.afterEntry = {wire::GameStep::Expect(use, {wire::Revived(1, one_client::kUser),
+                                                     wire::StackCount(0, 0, kLifePotions - 1)}),
+                        wire::GameStep::ExpectType(85)};
+    // its buttons come with its first input pass, after the knock-out's step
+    const std::string script = kProbe + Until("menu", "59") + "wait 300\n" + kProbe + kShotLines + kEnter +
+                               Until("down", "0") +
+                               "wait 500\n" + kProbe + "close\n";
+    const one_client::Played p = one_client::Play(script, std::move(setup));
+    const std::vector<std::string>& probes = p.run.probes;
+    SCOPED_TRACE("probes:" + Shown(probes));
+    EXPECT_EQ(p.run.status, 0);
+    EXPECT_EQ(p.run.timeouts, std::vector<std::string>{});
+    EXPECT_EQ(p.gameFailures, std::vector<std::string>{});
+    EXPECT_EQ(p.stepsDone, p.steps);
+    ExpectRoad(probes, {
+        {"in the stage with 1 HP", {{"state", "7"}, {"zone", "429"}, {"hp", "1"}, {"inv", "0:0:193"}}},
+        {"knocked out, asked to revive", {{"state", "7"}, {"down", "1"}, {"menu", "59"}}},
+        {"revived at full HP", {{"state", "7"}, {"down", "0"}, {"menu", "0"}, {"hp", "1559"}}},
+    });
+    shots.ExpectNoPlaceholder({"the revival with a life potion"});
 }
 
 }  // namespace
