@@ -30,7 +30,6 @@
 #include "servers/Belongings.h"
 #include "servers/CashDesk.h"
 #include "servers/Dungeon.h"
-#include "servers/Items.h"
 #include "servers/PortLease.h"
 #include "servers/Wire.h"
 #include "servers/tool/LocalServers.h"

@@ -408,6 +408,7 @@ std::vector<Bytes> Belongings::Mix(int connection, ItemKeeper& k, Reader& r, uin
         return {};
     }
     const auto material = k.At(page, slot);
+    bool used = false;  // the stone or the book goes with the mix
     hooks_.withCards(connection, [&](std::map<uint16_t, CardRecord>& box) {
         const auto it = box.find(cardSlot);
         if (it == box.end() || !material) {
@@ -445,6 +446,7 @@ std::vector<Bytes> Belongings::Mix(int connection, ItemKeeper& k, Reader& r, uin
             it->second = card;
             k.Settle(k.Money() - static_cast<uint64_t>(fee), -1, -1, std::nullopt);
             out.push_back(CardConverted(static_cast<int16_t>(cardSlot), card, fee));
+            used = true;
         } else {
             const auto book = catalogue_.newSkillBooks.find(material->index);
             if (book == catalogue_.newSkillBooks.end()) {
@@ -460,10 +462,10 @@ std::vector<Bytes> Belongings::Mix(int connection, ItemKeeper& k, Reader& r, uin
                 card.options += (card.options.empty() ? "" : ",") + std::to_string(option) + ":1";
             it->second = card;
             out.push_back(NewSkillAdded(static_cast<int16_t>(cardSlot), card));
+            used = true;
         }
     });
-    // the stone or the book is used up with the mix
-    if (out.size() == 1 && !out[0].empty() && out[0][0] == kMixResult && (out[0][1] == 8 || out[0][1] == 10))
+    if (used)
         if (auto left = CountDown(k, page, slot)) out.push_back(*left);
     return out;
 }
