@@ -28,10 +28,12 @@
 //   4..7      the guild war's fields: map information "WarField0Info.sm" ..
 //             "WarField3Info.sm", grids "WarField0.sm" .. "WarField3.sm" in
 //             "SmData1.ark", background "WorldBack.spr"
+//   95, 96, 325..327 and the stages of the dungeon world map: DungeonPlan.h
 #pragma once
 #include <string>
 #include <vector>
 
+#include "DungeonPlan.h"
 #include "platform/TextCodec.h"
 #include "world/ZoneTable.h"
 
@@ -150,6 +152,7 @@ inline std::vector<ZoneRecord> SampleZones() {
     lobby.ZONENAME = plat::Utf8ToCp949("대전 로비");
     lobby.BACKGROUNDNAME = "WorldBack.spr";
     zones.push_back(lobby);
+    dungeon_plan::AddDungeonMapZones(zones);
     return zones;
 }
 
