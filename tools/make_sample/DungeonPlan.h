@@ -7,7 +7,8 @@
 // of zone 95, start point 1 of zone 325). The stages of those pages are zone
 // records without maps: entering one alone ends in the arcade dungeon (429),
 // as the loading view always does. The Darkwood stages share group 0 with the
-// arcade dungeon, whose cleared stages open the map's next ones.
+// arcade dungeon: a cleared arcade stage, as a server reports it, opens the
+// map's next ones.
 //
 // Files named here for the map and background makers:
 //   95, 325   map information "DarkwoodEntranceInfo.sm", "SilverEntranceInfo.sm"
