@@ -9,6 +9,7 @@
 #pragma once
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "servers/GameServer.h"

@@ -451,7 +451,7 @@ TEST_F(LocalDungeon, ComesIntoTheDarkwoodEntranceWithTheStagesCleared) {
     EXPECT_EQ(*zone, 95);
     ASSERT_TRUE(cleared);
     Bytes want(70, 0);
-    want[0] = 1;  // the Darkwood's first stage: the second opens too
+    want[10] = 1;  // the Darkwood's first stage: the second opens too
     for (int stage = 0; stage < 8; ++stage) want[40 + stage] = 1;  // the Silver Mountain's: the hard page opens
     EXPECT_EQ(*cleared, want);
 }

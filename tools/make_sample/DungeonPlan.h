@@ -6,9 +6,9 @@
 // Leaving a map puts the player back on its entrance's portal (start point 3
 // of zone 95, start point 1 of zone 325). The stages of those pages are zone
 // records without maps: entering one alone ends in the arcade dungeon (429),
-// as the loading view always does. The Darkwood stages share group 0 with the
-// arcade dungeon: a cleared arcade stage, as a server reports it, opens the
-// map's next ones.
+// as the loading view always does. Group 0 is the arcade dungeon's, whose
+// cleared stage leads on to the group's next: the Darkwood stages are group 1,
+// the Silver Mountain's groups 4 and 5.
 //
 // Files named here for the map and background makers:
 //   95, 325   map information "DarkwoodEntranceInfo.sm", "SilverEntranceInfo.sm"
@@ -46,11 +46,11 @@ struct Stage {
 
 // Page 0, entry by entry.
 inline constexpr Stage kDarkwoodStages[] = {
-    {19, 0, 1, "시루키아던전", "SIROOKIA"},   {29, 1, 3, "누크던전", "NOOKE"},
-    {39, 2, 5, "쿤타던전", "KOONTA"},         {50, 3, 7, "머큐리던전", "MERCURY"},
-    {60, 4, 9, "페르시스던전", "PERSIS"},     {70, 5, 11, "티리안던전", "TYRIAN"},
-    {8, 6, 13, "카라틴던전", "KARATIN"},      {80, 7, 15, "헬스톤던전", "HELLSTONE"},
-    {91, 8, 30, "크리스탈감옥", "CRYSTAL PRISON"},
+    {19, 10, 1, "시루키아던전", "SIROOKIA"},   {29, 11, 3, "누크던전", "NOOKE"},
+    {39, 12, 5, "쿤타던전", "KOONTA"},         {50, 13, 7, "머큐리던전", "MERCURY"},
+    {60, 14, 9, "페르시스던전", "PERSIS"},     {70, 15, 11, "티리안던전", "TYRIAN"},
+    {8, 16, 13, "카라틴던전", "KARATIN"},      {80, 17, 15, "헬스톤던전", "HELLSTONE"},
+    {91, 18, 30, "크리스탈감옥", "CRYSTAL PRISON"},
 };
 // Page 4, entry by entry; the stages count up with the levels.
 inline constexpr Stage kSilverStages[] = {

@@ -73,8 +73,7 @@ const char* const kLocalServersUsage =
     "                     menu, whose guild row opens the guild window\n"
     "  --dungeon          into the Darkwood dungeons' entrance (zone 95), where parties\n"
     "                     form, on the portal into the dungeon world map (Up); the first\n"
-    "                     stages of the Darkwood and all the normal Silver Mountain\n"
-    "                     stages cleared\n"
+    "                     Darkwood stage and every normal Silver Mountain stage cleared\n"
     "  --marks FOLDER     a mark server on port 8080 (or a free one) serves the guild\n"
     "                     marks of FOLDER (\"<id>.spr\"; \"GuildMarkHost = 127.0.0.1\")\n"
     "  --stop-when-idle SECONDS\n"
@@ -160,7 +159,7 @@ const std::set<int> kStages{19,  29,  39,  50,  60,  70,  8,   80,  91,  328, 33
                             346, 357, 363, 370, 377, 382, 387, 397, 392, 403, 409, 416};
 // --dungeon: the cleared stages (70 flags, group by group, ten stages each):
 // the Darkwood's first, and every normal Silver Mountain stage, which opens the hard page
-constexpr int kStagesPerGroup = 10, kSilverGroup = 4, kSilverNormalStages = 8;
+constexpr int kStagesPerGroup = 10, kDarkwoodGroup = 1, kSilverGroup = 4, kSilverNormalStages = 8;
 constexpr int16_t kItemShopX = 5720, kLowerTownY = 2047;
 // level 5: the lobby's quick join takes graded rooms from level 2, and the sample shops' articles
 constexpr int kItemsLevel = 5;
@@ -857,7 +856,7 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
     }
     if (o.guilds) info.currency = kGuildsMoney;
     if (o.dungeon) {
-        info.missions[0] = 1;
+        info.missions[kDarkwoodGroup * kStagesPerGroup] = 1;
         for (int stage = 0; stage < kSilverNormalStages; ++stage) info.missions[kSilverGroup * kStagesPerGroup + stage] = 1;
     }
     for (int16_t index = 0; index < kClients; ++index) keepers.push_back(NewKeeper(index));
