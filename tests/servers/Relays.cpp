@@ -1,5 +1,6 @@
 #include "servers/Relays.h"
 
+#include <algorithm>
 #include <string>
 
 namespace wire {
@@ -58,10 +59,21 @@ std::optional<std::vector<Bytes>> RelayDesk::Serve(GameServer* server, int conne
     }
     if (sub != 2 || r.U16() != static_cast<uint16_t>(party)) return std::vector<Bytes>{Writer().U8(kParty).U8(0)};
     server->PushTo(inviter, {Writer().U8(kParty).U8(5).I16(party), Writer().U8(kParty).U8(2).I16(party).I16(myIndex)});
+    std::vector<int>& joined = members_[inviter];
+    if (std::find(joined.begin(), joined.end(), connection) == joined.end()) joined.push_back(connection);
     Writer members;
     members.U8(kParty).U8(3).I16(party).I16(leader->record.index).I16(myIndex);
     for (int i = 0; i < 4; ++i) members.I16(-1);
     return std::vector<Bytes>{members};
+}
+
+std::vector<int> RelayDesk::PartyLedBy(int connection) {
+    std::lock_guard lock(mutex_);
+    const auto it = members_.find(connection);
+    if (it == members_.end()) return {};
+    std::vector<int> party{connection};
+    party.insert(party.end(), it->second.begin(), it->second.end());
+    return party;
 }
 
 }  // namespace wire

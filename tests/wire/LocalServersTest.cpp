@@ -367,6 +367,96 @@ TEST_F(LocalGameServer, ARequestItDoesNotServeGetsALogLineAndNoFault) {
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
 }
 
+// A zone change into a place of the sample is let in, into any other refused;
+// a party leader's choice of a dungeon stage starts its whole party's loading,
+// and nobody else's choice is taken.
+TEST_F(LocalGameServer, LetsZoneChangesIntoItsPlacesAndTakesALeadersPartyIntoAStage) {
+    auto leader = Enter("leader");
+    ASSERT_TRUE(leader);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
+    auto member = Enter("member");
+    ASSERT_TRUE(member);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
+    const auto change = [](uint8_t kind, int32_t zone) { return Writer().U8(106).U8(kind).I32(zone); };
+    const auto answer = [&](RawClient& c, uint8_t kind, int32_t zone) {
+        c.SendFrame(106, change(kind, zone));
+        const auto f = NextOfType(c, 111);
+        return f ? f->body : Bytes{};
+    };
+    struct Case {
+        uint8_t kind;
+        int32_t zone;
+        uint8_t code;  // of type 111
+    } const alone[] = {{1, 95, 1}, {1, 0, 1}, {1, 47, 10}, {2, 19, 0}};
+    for (const Case& c : alone) {
+        SCOPED_TRACE(c.zone);
+        EXPECT_EQ(answer(*leader, c.kind, c.zone), Padded(Bytes{111, c.code}));
+    }
+    // the party: invited, accepted
+    leader->SendFrame(57, Writer().U8(57).U8(1).Str16("acct1"));
+    ASSERT_TRUE(NextOfType(*member, 59));
+    member->SendFrame(57, Writer().U8(57).U8(2).U16(1).U64(1000));
+    ASSERT_TRUE(NextOfType(*leader, 59));
+    EXPECT_EQ(answer(*member, 2, 19), Padded(Bytes{111, 0})) << "a member does not lead";
+    EXPECT_EQ(answer(*leader, 2, 95), Padded(Bytes{111, 0})) << "no stage";
+    leader->SendFrame(106, change(2, 19));
+    const Bytes loading = Padded(Writer().U8(109).U8(1).U16(19).U16(0).U8(0).U32(0));
+    for (RawClient* c : {leader.get(), member.get()}) {
+        const auto f = NextOfType(*c, 109);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->body, loading);
+    }
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
+// --dungeon: into the Darkwood dungeons' entrance (zone 95), with the first
+// Darkwood stage and every normal Silver Mountain stage cleared.
+class LocalDungeon : public LocalGameServer {
+protected:
+    LocalDungeon() : LocalGameServer(DungeonOptions()) {}
+    static LocalServersOptions DungeonOptions() {
+        LocalServersOptions o = Options();
+        o.dungeon = true;
+        return o;
+    }
+};
+
+TEST_F(LocalDungeon, ComesIntoTheDarkwoodEntranceWithTheStagesCleared) {
+    std::string error;
+    const auto parsed = ParseLocalServersOptions({"--dungeon"}, error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_TRUE(parsed->dungeon);
+    EXPECT_EQ(ChannelLogin("player0"), 0) << "straight in, as the other modes";
+    auto c = Enter();
+    ASSERT_TRUE(c);
+    std::optional<int16_t> zone;
+    std::optional<Bytes> cleared;
+    for (int i = 0; i < 200 && (!zone || !cleared); ++i) {
+        const auto f = c->Next();
+        if (!f || f->body.size() < 2) break;
+        Reader r(f->body);
+        const uint8_t type = r.U8(), sub = r.U8();
+        if (type == 4 && sub == 1 && !zone) {
+            r.I16();
+            r.Str16();
+            r.Str16();
+            for (int w = 0; w < 8; ++w) r.U32();  // both addresses
+            r.U8();
+            for (int v = 0; v < 8; ++v) r.I16();  // five stats, the room, x, y
+            zone = r.I16();
+        } else if (type == 38 && sub == 6) {
+            cleared = Bytes(f->body.begin() + 2, f->body.begin() + 2 + 70);
+        }
+    }
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(*zone, 95);
+    ASSERT_TRUE(cleared);
+    Bytes want(70, 0);
+    want[10] = 1;  // the Darkwood's first stage: the second opens too
+    for (int stage = 0; stage < 8; ++stage) want[40 + stage] = 1;  // the Silver Mountain's: the hard page opens
+    EXPECT_EQ(*cleared, want);
+}
+
 class LocalQuizRoom : public LocalGameServer {
 protected:
     LocalQuizRoom() : LocalGameServer(QuizRoomOptions()) {}

@@ -31,10 +31,12 @@
 //   4..7      the guild war's fields: map information "WarField0Info.sm" ..
 //             "WarField3Info.sm", grids "WarField0.sm" .. "WarField3.sm" in
 //             "SmData1.ark", background "WorldBack.spr"
+//   95, 96, 325..327 and the stages of the dungeon world map: DungeonPlan.h
 #pragma once
 #include <string>
 #include <vector>
 
+#include "DungeonPlan.h"
 #include "platform/TextCodec.h"
 #include "world/ZoneTable.h"
 
@@ -161,6 +163,7 @@ inline std::vector<ZoneRecord> SampleZones() {
     market.ZONENAME = plat::Utf8ToCp949("투보시장");
     market.BACKGROUNDNAME = "MarketBack.spr";
     zones.push_back(market);
+    dungeon_plan::AddDungeonMapZones(zones);
     return zones;
 }
 

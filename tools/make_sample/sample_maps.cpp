@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "SampleMaker.h"
+#include "DungeonPlan.h"
 #include "ZonePlan.h"
 #include "platform/Files.h"
+#include "platform/TextCodec.h"
 #include "world/MapClass.h"
 #include "world/Zone.h"
 #include "writers/ArkWriter.h"
@@ -207,6 +209,10 @@ void Clouds(Layout& map, int seed) {
     for (int x = 3 + seed % 5; x < map.Width() - 2; x += 9) map.Decorate(x, 3 + (x + seed) % 5, kCloud, 1);
 }
 
+// The gates of the dungeon entrances: from the village, home, and the portal into the map.
+constexpr int kToDarkwoodCode = 51, kToSilverCode = 55, kHomeCode = 52, kPortalCode = 56;
+constexpr int kDarkwoodGateColumn = 50, kSilverGateColumn = 61;
+
 // The village: the old village on a plateau (ground row 20) over the lower
 // town (ground row 64), where the town NPCs stand at their places, some on
 // ledges at their feet. Walking off the plateau's right end leads down; the
@@ -242,6 +248,8 @@ Layout VillageMap() {
     for (int x = 8; x <= 11; ++x) map.Gate(x, kGroundRow, 53, kAttrGlowGate);
     map.Gate(54, kGroundRow, 50, kAttrGlowGate);     // the tutorial
     map.Gate(58, kGroundRow, 70, kAttrGlowGate);     // the arcade dungeon
+    map.Gate(kDarkwoodGateColumn, kGroundRow, kToDarkwoodCode, kAttrGlowGate);
+    map.Gate(kSilverGateColumn, kGroundRow, kToSilverCode, kAttrGlowGate);
     map.Set(33, 14, kAttrSmallMarker);
     for (int x = 6; x < plateauEnd - 1; x += 7) map.Decorate(x, kGroundRow - 1, kBush, 2);
     // the fisherman's dip (his feet at y 703)
@@ -337,6 +345,30 @@ Layout PlatformFieldMap() {
     return map;
 }
 
+// A dungeon entrance: the gate home at its left end, and the wide portal
+// into the dungeon world map where the players stand (x 256 to 383).
+Layout EntranceMap() {
+    Layout map(40, kGroundedRows);
+    map.Ground(0, map.Width() - 1, kGroundRow, kBrickTop, kBrick);
+    map.Wall(0, kStone);
+    map.Wall(map.Width() - 1, kStone);
+    map.Gate(3, kGroundRow, kHomeCode, kAttrGlowGateLow);
+    for (int x = 8; x <= 11; ++x) map.Gate(x, kGroundRow, kPortalCode, kAttrGlowGate);
+    for (int x : {6, 13, 20, 27, 34}) map.Decorate(x, kGroundRow - 2, kTorch, 1);
+    map.Ledge(18, 23, 16);
+    return map;
+}
+
+// A label over a gate whose arch stands on ground row kGroundRow.
+MapInfoObject GateLabel(int column, const char* utf8) {
+    MapInfoObject o;
+    o.present = 1;
+    o.x = column * 32 + 16;
+    o.y = (kGroundRow - 3) * 32 + 8;
+    o.label = plat::Utf8ToCp949(utf8);
+    return o;
+}
+
 // The monster-change square of zone 324: open ground, two ledges, a gate home.
 Layout MonsterSquareMap() {
     Layout map(60, kGroundedRows);
@@ -421,10 +453,49 @@ bool WriteMaps(const SampleContext&) {
     SetGate(village.gates[1], "ArcadeDungeon1.sm", 70, 0);
     SetGate(village.gates[2], "MainWorldInfo.sm", 80, 1);
     SetGate(village.gates[3], "RoomLobbyInfo.sm", 53, 0);
+    SetGate(village.gates[4], "DarkwoodEntranceInfo.sm", kToDarkwoodCode, 0);
+    SetGate(village.gates[5], "SilverEntranceInfo.sm", kToSilverCode, 0);
+    // coming back from an entrance: beside its gate
+    for (const auto& [start, column] : {std::pair{dungeon_plan::kVillageFromDarkwood, kDarkwoodGateColumn},
+                                        std::pair{dungeon_plan::kVillageFromSilver, kSilverGateColumn}}) {
+        village.gates[start].startX = column * 32 + 56;
+        village.gates[start].startY = kStandY;
+    }
+    village.objects[0] = GateLabel(kDarkwoodGateColumn, "다크우드 던전");
+    village.objects[1] = GateLabel(kSilverGateColumn, "실버마운틴 던전");
     if (!grid("SmData1.ark", "MainWorld.sm", VillageMap()) || !info("MainWorldInfo.sm", village)) return false;
     // the room lobby's zone: its entry opens the lobby; the village's grid stands behind it
     if (!info("RoomLobbyInfo.sm", MapInfoWithStarts(zone_plan::kRoomLobby, kVillageTrack, "MainWorld.sm",
                                                     {{400, kStandY}})))
+        return false;
+
+    // the dungeon entrances, and behind each portal the place whose entry shows the map
+    if (!grid("SmData1.ark", "DungeonEntrance.sm", EntranceMap())) return false;
+    const std::vector<std::pair<int, int>> entranceStarts = {{dungeon_plan::kArrivalX, kStandY},
+                                                             {dungeon_plan::kPortalX, kStandY},
+                                                             {dungeon_plan::kArrivalX, kStandY},
+                                                             {dungeon_plan::kPortalX, kStandY}};
+    const struct {
+        int zone, homeStart, map;
+        const char *info, *mapInfo, *mapLabel;
+    } entrances[] = {{dungeon_plan::kDarkwoodEntrance, dungeon_plan::kVillageFromDarkwood, dungeon_plan::kDarkwoodMap,
+                      "DarkwoodEntranceInfo.sm", "DarkwoodMapInfo.sm", "다크우드 던전 지도"},
+                     {dungeon_plan::kSilverEntrance, dungeon_plan::kVillageFromSilver, dungeon_plan::kSilverMap,
+                      "SilverEntranceInfo.sm", "SilverMapInfo.sm", "실버마운틴 던전 지도"}};
+    for (const auto& e : entrances) {
+        MapInfoImage entrance = MapInfoWithStarts(e.zone, kDungeonTrack, "DungeonEntrance.sm", entranceStarts);
+        SetGate(entrance.gates[0], "MainWorldInfo.sm", kHomeCode, e.homeStart);
+        SetGate(entrance.gates[1], e.mapInfo, kPortalCode, 0);
+        entrance.objects[0] = GateLabel(3, "마을");
+        entrance.objects[1] = GateLabel(9, e.mapLabel);
+        entrance.objects[1].x += 16;  // over the middle of the wide portal
+        if (!info(e.info, entrance) ||
+            !info(e.mapInfo, MapInfoWithStarts(e.map, kDungeonTrack, "DungeonEntrance.sm",
+                                               {{dungeon_plan::kPortalX, kStandY}})))
+            return false;
+    }
+    if (!info("SilverHardMapInfo.sm", MapInfoWithStarts(dungeon_plan::kSilverHardMap, kDungeonTrack,
+                                                        "DungeonEntrance.sm", {{dungeon_plan::kPortalX, kStandY}})))
         return false;
 
     // no gate: the course ends by its own script, in the arcade menu
@@ -479,6 +550,10 @@ bool WriteMaps(const SampleContext&) {
                          Background("DungeonBack.spr", Rgb(40, 30, 60), Rgb(60, 40, 40), "DUNGEON")) &&
            WriteGameFile("Data/MarketBack.spr",
                          Background("MarketBack.spr", Rgb(150, 120, 90), Rgb(110, 80, 60), "MARKET")) &&
+           WriteGameFile("Data/DarkwoodBack.spr", Background("DarkwoodBack.spr", Rgb(30, 50, 40), Rgb(40, 70, 45),
+                                                             "DARKWOOD DUNGEONS")) &&
+           WriteGameFile("Data/SilverBack.spr", Background("SilverBack.spr", Rgb(70, 80, 110), Rgb(150, 150, 170),
+                                                           "SILVER MOUNTAIN DUNGEONS")) &&
            WriteGameFile("Data/WorldBack_Sky.spr", Sky());
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -33,13 +34,14 @@
 #include "servers/Skills.h"
 #include "servers/Trade.h"
 #include "servers/Village.h"
+#include "servers/Zones.h"
 
 namespace wire {
 
 const char* const kLocalServersUsage =
     "usage: loopback_servers [--udp-faults drop=0.1,duplicate=0.05,reorder=0.05,delay=100,seed=7]\n"
     "                        [--quiz | --quiz-room | --trade | --items | --quests | --guilds |\n"
-    "                         --cash | --web-item | --gift | --market]\n"
+    "                         --cash | --web-item | --gift | --market | --dungeon]\n"
     "                        [--marks FOLDER] [--stop-when-idle SECONDS]\n"
     "                        [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]\n"
     "\n"
@@ -50,7 +52,9 @@ const char* const kLocalServersUsage =
     "level 5 with 10,000 Tubo and a training glove; the game server relays chat\n"
     "lines, notes and party invitations, referees trades, sells the sample shops'\n"
     "articles and buys them back, and tells the others when a client leaves (its\n"
-    "room closes when it hosted it). The\n"
+    "room closes when it hosted it). It lets a client change zone into the sample's\n"
+    "places, and a party leader's choice of a dungeon stage starts the loading of the\n"
+    "whole party. The\n"
     "village's wide gate where the first two clients come in leads to the lobby,\n"
     "where the game server runs one battle room at a time (its matches on the\n"
     "treasure map, whose right end is a goal).\n"
@@ -82,6 +86,9 @@ const char* const kLocalServersUsage =
     "                     shop permit and a glove; the merchant's stall is open, and\n"
     "                     the merchant buys the first listing of a stall a while\n"
     "                     after it opens\n"
+    "  --dungeon          into the Darkwood dungeons' entrance (zone 95), where parties\n"
+    "                     form, on the portal into the dungeon world map (Up); the first\n"
+    "                     Darkwood stage and every normal Silver Mountain stage cleared\n"
     "  --marks FOLDER     a mark server on port 8080 (or a free one) serves the guild\n"
     "                     marks of FOLDER (\"<id>.spr\"; \"GuildMarkHost = 127.0.0.1\")\n"
     "  --stop-when-idle SECONDS\n"
@@ -120,6 +127,8 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             o.gift = true;
         } else if (a == "--market") {
             o.market = true;
+        } else if (a == "--dungeon") {
+            o.dungeon = true;
         } else if ((a == "--marks" || a == "--udp-faults" || a == "--stop-when-idle") && i + 1 >= args.size()) {
             error = a + " needs a value";
             return std::nullopt;
@@ -165,6 +174,15 @@ constexpr int kConnections = 64;
 constexpr int16_t kMainVillage = 0;
 constexpr int16_t kBattleRoom = 1;  // the number of the one battle room
 constexpr int16_t kQuizZone = 14;
+constexpr int16_t kDarkwoodEntrance = 95;
+// The places of the sample game folder a zone change may lead into, and the
+// dungeon stages of its dungeon world map, which only a party's loading enters.
+const std::set<int> kPlaces{0, 1, 3, 4, 5, 6, 7, 14, 15, 95, 96, 321, 324, 325, 326, 327, 429, 430, 431, 432, 671};
+const std::set<int> kStages{19,  29,  39,  50,  60,  70,  8,   80,  91,  328, 336, 341, 351,
+                            346, 357, 363, 370, 377, 382, 387, 397, 392, 403, 409, 416};
+// --dungeon: the cleared stages (70 flags, group by group, ten stages each):
+// the Darkwood's first, and every normal Silver Mountain stage, which opens the hard page
+constexpr int kStagesPerGroup = 10, kDarkwoodGroup = 1, kSilverGroup = 4, kSilverNormalStages = 8;
 constexpr int16_t kItemShopX = 5720, kLowerTownY = 2047;
 // level 5: the lobby's quick join takes graded rooms from level 2, and the sample shops' articles
 constexpr int kItemsLevel = 5;
@@ -417,6 +435,7 @@ struct LocalServers::Impl {
     std::array<std::atomic<uint64_t>, kClients> experience{};     // from the room matches
     std::atomic<GameServer*> gamePtr{nullptr};
     RelayDesk relays;
+    ZoneDesk zones{kPlaces, kStages};
     std::optional<RoomFlow> rooms;
     std::optional<TradeReferee> referee;
     std::unique_ptr<PortLease> deadPort;  // while faults are asked
@@ -500,7 +519,11 @@ VillageUser LocalServers::Impl::Enter(int connection) {
     const auto index = static_cast<int16_t>(SlotOf(connection));
     // the others link to the address the client registers from: wait for it a while
     udp.WaitFor([&] { return udp.Registration(index).has_value(); }, options.registrationWaitMs);
-    VillageUser me = UserOf(index, udp, options.quiz ? kQuizZone : options.market ? kMarketZone : kMainVillage);
+    VillageUser me = UserOf(index, udp,
+                            options.quiz     ? kQuizZone
+                            : options.market ? kMarketZone
+                            : options.dungeon ? kDarkwoodEntrance
+                                              : kMainVillage);
     me.record.level = kItemsLevel;
     // the character the account created on the channel, under the nickname typed
     // there; the guests share one, and a guest whose nickname another user inside
@@ -929,6 +952,7 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
         return beast;
     if (auto chat = ServeChat(g, connection, request, users)) return chat;
     if (auto relayed = relays.Serve(g, connection, request, users)) return relayed;
+    if (auto moved = zones.Serve(g, connection, request, relays.PartyLedBy(connection))) return moved;
     if (auto mode = ServeMode(connection, request)) return mode;
     if (auto shop = ServeShops(connection, request)) return shop;
     if (auto trade = referee->Answer(connection, request)) return trade;
@@ -976,6 +1000,10 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
         info.pages[0][0] = {0, Item(kShopPermit, 1)};
         info.pages[0][0].item.character = 0xFF;
         info.pages[0][1] = {1, SampleShopGoods().at(kTrainingGlove).record};
+    }
+    if (o.dungeon) {
+        info.missions[kDarkwoodGroup * kStagesPerGroup] = 1;
+        for (int stage = 0; stage < kSilverNormalStages; ++stage) info.missions[kSilverGroup * kStagesPerGroup + stage] = 1;
     }
     for (int16_t index = 0; index < kClients; ++index) keepers.push_back(NewKeeper(index));
     MakeShops();
@@ -1031,7 +1059,9 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
     channelConfig.port = o.channelPort;
     // no character yet: the road goes through the creation screen (the modes go straight in)
     channelConfig.loginResult =
-        o.quiz || o.trade || o.items || o.quests || o.guilds || o.cash || o.webItem || o.gift || o.market ? 0 : 2;
+        o.quiz || o.trade || o.items || o.quests || o.guilds || o.cash || o.webItem || o.gift || o.market || o.dungeon
+            ? 0
+            : 2;
     channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game->Port()}};
     channelConfig.hasCharacter = [this](const std::string& cookie) { return accounts.HasCharacter(cookie); };
     channelConfig.created = [this](const std::string& cookie, const std::string& nickname, int8_t character) {

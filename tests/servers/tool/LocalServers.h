@@ -5,12 +5,13 @@
 // connection leaves its room too: RoomFlow::Leave). The game
 // server relays chat lines, notes and party invitations, referees trades,
 // sells the sample shops' articles and buys them back, runs one battle room
-// at a time from the room lobby through a match to its end, and answers a
-// fighter's beast form to everyone; a request it does not serve gets a line
-// in the log.
+// at a time from the room lobby through a match to its end, answers a
+// fighter's beast form to everyone and decides zone changes (a party
+// leader's into a dungeon stage starts its party's loading); a request it
+// does not serve gets a line in the log.
 // The modes (--quiz, --quiz-room, --trade, --items, --quests, --guilds,
-// --marks, --cash, --web-item, --gift, --market) set the clients up for one
-// screen each, as the usage text says.
+// --marks, --cash, --web-item, --gift, --market, --dungeon) set the clients up
+// for one screen each, as the usage text says.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +31,8 @@ struct LocalServersOptions {
     bool quiz = false, trade = false, items = false, quests = false, guilds = false;
     bool quizRoom = false;  // the battle room is a quiz room, to which "Sunny" invites everyone
     bool cash = false, webItem = false, gift = false, market = false;
+    // into the Darkwood dungeons' entrance, on its portal, where parties form
+    bool dungeon = false;
     std::string markFolder;  // empty: no mark server
     // 0: a free port
     uint16_t listPort = 27700, channelPort = 27701, gamePort = 27702;
