@@ -301,7 +301,7 @@ void DrawUserActionMenu(int slot) {
 
 // ---- 9: the note
 
-void ProcessNoteInputMenu(int slot) {
+void ProcessMessageInputMenu(int slot) {
     if (!QuietOnTop(slot)) return;
     const Answer answer = ReadQuestion();
     if (answer == Answer::Cancel) {
@@ -324,7 +324,7 @@ void ProcessNoteInputMenu(int slot) {
     CloseTopMenu();
 }
 
-void DrawNoteInputMenu(int slot) {
+void DrawMessageInputMenu(int slot) {
     g_InterfaceSprite.Draw(243, 182, 2, kFacingRight);
     g_InterfaceSprite.Draw(271, 220, 14, kFacingRight);
     if (!QuietOnTop(slot)) return;
@@ -817,7 +817,7 @@ void RegisterSocialMenus() {
     userAction.draw = &DrawUserActionMenu;
     userAction.opened = &PrepareUserMenu;
     RegisterMenu(kMenuUserAction, userAction);
-    RegisterMenu(kMenuNoteInput, &ProcessNoteInputMenu, &DrawNoteInputMenu);
+    RegisterMenu(kMenuNoteInput, &ProcessMessageInputMenu, &DrawMessageInputMenu);
     RegisterMenu(kMenuEquipCharacterCard, &ProcessCardEquipMenu, &DrawCardEquipMenu);
     RegisterMenu(kMenuDiscardCard, &ProcessCardDiscardMenu, &DrawCardDiscardMenu);
     RegisterMenu(kMenuPartyInvitation, &ProcessPartyInvitationMenu, &DrawPartyInvitationMenu);
