@@ -374,7 +374,7 @@ void DrawCardDiscardMenu(int slot) {
 
 // ---- 23: a user asks the local user into its party
 
-void ProcessPartyInvitationMenu(int slot) {
+void ProcessPartyRequestMenu(int slot) {
     if (!MenuOnTop(slot)) return;
     const Answer answer = ReadQuestion();
     if (answer == Answer::Ok) {
@@ -388,7 +388,7 @@ void ProcessPartyInvitationMenu(int slot) {
         CloseTopMenu();
     }
 }
-void DrawPartyInvitationMenu(int slot) {
+void DrawPartyRequestMenu(int slot) {
     DrawQuestionBox();
     QuestionLine(275, FormatText(Text("_TEXT_USER_REQUEST_PARTY__", "%1%님이 파티를 신청했습니다"),
                                  g_PartyInvitation.nickname));
@@ -820,7 +820,7 @@ void RegisterSocialMenus() {
     RegisterMenu(kMenuNoteInput, &ProcessMessageInputMenu, &DrawMessageInputMenu);
     RegisterMenu(kMenuEquipCharacterCard, &ProcessCardEquipMenu, &DrawCardEquipMenu);
     RegisterMenu(kMenuDiscardCard, &ProcessCardDiscardMenu, &DrawCardDiscardMenu);
-    RegisterMenu(kMenuPartyInvitation, &ProcessPartyInvitationMenu, &DrawPartyInvitationMenu);
+    RegisterMenu(kMenuPartyInvitation, &ProcessPartyRequestMenu, &DrawPartyRequestMenu);
     RegisterMenu(kMenuPartyJoinWish, &ProcessPartyJoinWishMenu, &DrawPartyJoinWishMenu);
     RegisterMenu(kMenuGuildInvitation, &ProcessGuildInvitationMenu, &DrawGuildInvitationMenu);
     RegisterMenu(kMenuDungeonEntry, &ProcessDungeonEntryMenu, &DrawDungeonEntryMenu);
