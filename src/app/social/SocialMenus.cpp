@@ -411,7 +411,7 @@ void DrawPartyJoinWishMenu(int slot) {
 
 // ---- 26: a guild invitation
 
-void ProcessGuildInvitationMenu(int slot) {
+void ProcessGuildInviteMenu(int slot) {
     AnswerQuestion(slot, [] {
         const User* local = LocalUser();
         if (local && local->GetGuildId() < 1)
@@ -420,7 +420,7 @@ void ProcessGuildInvitationMenu(int slot) {
             Box("_TEXT_MSGBOX_JOINED_GUILD_ALREADY3__", "가입되어있는 길드가 있습니다");
     }, CloseOrder::BeforeOk);
 }
-void DrawGuildInvitationMenu(int slot) {
+void DrawGuildInviteMenu(int slot) {
     DrawQuestionBox();
     QuestionLine(275, FormatText(Text("_TEXT_USER_INVITE_IN_GUILD__", "%1%님이 길드에 가입을 권유합니다"),
                                  g_GuildInvitation.nickname));
@@ -822,7 +822,7 @@ void RegisterSocialMenus() {
     RegisterMenu(kMenuDiscardCard, &ProcessCardDiscardMenu, &DrawCardDiscardMenu);
     RegisterMenu(kMenuPartyInvitation, &ProcessPartyRequestMenu, &DrawPartyRequestMenu);
     RegisterMenu(kMenuPartyJoinWish, &ProcessPartyJoinWishMenu, &DrawPartyJoinWishMenu);
-    RegisterMenu(kMenuGuildInvitation, &ProcessGuildInvitationMenu, &DrawGuildInvitationMenu);
+    RegisterMenu(kMenuGuildInvitation, &ProcessGuildInviteMenu, &DrawGuildInviteMenu);
     RegisterMenu(kMenuDungeonEntry, &ProcessDungeonEntryMenu, &DrawDungeonEntryMenu);
     RegisterMenu(kMenuArenaExit, &ProcessArenaExitMenu, &DrawArenaExitMenu);
     RegisterMenu(kMenuFriendDelete, &ProcessFriendDeleteMenu, &DrawFriendDeleteMenu);
