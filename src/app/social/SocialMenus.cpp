@@ -450,14 +450,14 @@ void DrawDungeonEntryMenu(int slot) {
 
 // ---- 39: leaving an arena back to the village (nothing opens it yet)
 
-void ProcessArenaExitMenu(int slot) {
+void ProcessLeaveArenaMenu(int slot) {
     AnswerQuestion(slot, [] {
         if (g_MapInfo) g_MapInfo->ChangeZone(0, 1);
         ClearTextInput();
         g_FightEnabled = g_FightEnabledSaved;
     });
 }
-void DrawArenaExitMenu(int slot) {
+void DrawLeaveArenaMenu(int slot) {
     DrawQuestionBox();
     QuestionLine(265, Text("_TEXT_OUT_YES_OR_NO__", "경기장에서 나가시겠습니까"));
     DrawQuestionButtons(slot);
@@ -824,7 +824,7 @@ void RegisterSocialMenus() {
     RegisterMenu(kMenuPartyJoinWish, &ProcessPartyJoinWishMenu, &DrawPartyJoinWishMenu);
     RegisterMenu(kMenuGuildInvitation, &ProcessGuildInviteMenu, &DrawGuildInviteMenu);
     RegisterMenu(kMenuDungeonEntry, &ProcessDungeonEntryMenu, &DrawDungeonEntryMenu);
-    RegisterMenu(kMenuArenaExit, &ProcessArenaExitMenu, &DrawArenaExitMenu);
+    RegisterMenu(kMenuArenaExit, &ProcessLeaveArenaMenu, &DrawLeaveArenaMenu);
     RegisterMenu(kMenuFriendDelete, &ProcessFriendDeleteMenu, &DrawFriendDeleteMenu);
     RegisterMenu(kMenuMoveVillage, &ProcessMoveVillageMenu, &DrawMoveVillageMenu);
     RegisterMenu(kMenuKickVote, &ProcessKickVoteMenu, &DrawKickVoteMenu);
