@@ -559,6 +559,10 @@ struct User {
     void UpdateEffects();
     void UpdateAilments();
     void ResetAction();
+    // The one-byte values of the running action by their place in the
+    // record: 0 jumping, 1 the jump drift, 2 the move-set flag, 3 the action
+    // id, 4 the action flag, ... 13 the common move keys; null past them.
+    uint8_t* actionFlags(int byte);
     // Texts are CP949; duration in steps.
     void SetChatBalloon(const char* text, int duration);
     void SpawnHitSpark(int kind);
