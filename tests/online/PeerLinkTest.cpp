@@ -107,6 +107,7 @@ protected:
     }
     void TearDown() override {
         GetGameUdpSocket().Close();
+        ResetPeerLink();  // the registration the test started waits no more
         TextTable::DestroyAndFree();
     }
 
