@@ -222,7 +222,7 @@ TEST_F(Fishing, AfterACatchTheNextBiteCatchesToo) {
 // Rising, the marker turns once past 54, where its last move took it: each
 // speed has its own highest point, which a target at 51 still catches.
 TEST_F(Fishing, WithoutAPressTheMarkerTurnsPast54AndMissesBelowOne) {
-    for (const auto [speed, highestWanted] : {std::pair{1, 55}, {2, 56}, {3, 57}, {4, 56}, {5, 55}}) {
+    for (const auto& [speed, highestWanted] : {std::pair{1, 55}, {2, 56}, {3, 57}, {4, 56}, {5, 55}}) {
         SCOPED_TRACE(speed);
         Reeling(60, 0, true);  // a target out of reach
         Mini().barSpeed = static_cast<uint8_t>(speed);
