@@ -962,10 +962,7 @@ void InstallZoneScreen() {
 
 void ReleaseRain() { g_RainField.Clear(); }
 
-void ReleaseAmbientSounds() {
-    g_WorldAmbience.Stop();
-    g_WorldAmbience = WorldAmbience();
-}
+void ReleaseAmbientSounds() { g_WorldAmbience.Release(); }
 
 void ReleaseAmbientCreatures() {
     for (Ani& a : g_ZoneCritters.animations) a.Clear();
