@@ -11,7 +11,9 @@
 #include "servers/ChannelServer.h"
 #include "servers/GameServer.h"
 #include "servers/RawClient.h"
+#include "servers/Items.h"
 #include "servers/Rooms.h"
+#include "servers/Towns.h"
 #include "servers/tool/LocalServers.h"
 
 namespace {
@@ -217,7 +219,7 @@ TEST_F(LocalGameServer, EachCookieKeepsItsCharacterNicknameIndexAndMoneyAcrossVi
     EXPECT_EQ(entry->character, 5);
 
     // the training shoes (4,000 Tubo) into place (0, 1); then away and back
-    first->SendFrame(33, Writer().U8(33).U8(1).U16(4110));
+    first->SendFrame(33, Writer().U8(33).U8(1).U16(3631));
     ASSERT_TRUE(NextOfType(*first, 39));
     first.reset();
     ASSERT_TRUE(NextOfType(*second, 3)) << "the others hear it leave";
@@ -234,7 +236,7 @@ TEST_F(LocalGameServer, EachCookieKeepsItsCharacterNicknameIndexAndMoneyAcrossVi
     EXPECT_EQ(entry->index, 0);
     EXPECT_EQ(entry->nickname, "brawler");
     EXPECT_EQ(entry->money, 6000u);
-    EXPECT_EQ(entry->secondItem, 4110);
+    EXPECT_EQ(entry->secondItem, 3631);
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
 }
 
@@ -536,3 +538,123 @@ TEST_F(LocalQuizRoom, WhenTheHostLeavesTheNextMemberHostsAndANewcomerTakesTheFre
 }
 
 }  // namespace
+
+// A zone change into another village is granted (111 code 1) and the others
+// hear the user go (42 sub 1); once its fade has brought it there, it and
+// whoever is already in that village see each other (43 sub 1). A zone that
+// is no village is not served: it gets a log line.
+TEST_F(LocalGameServer, UsersTravelBetweenTheVillagesAndMeetThere) {
+    auto first = Enter();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
+    auto second = Enter();
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
+    first->SendFrame(106, ZoneChangeRequest(1, 527));
+    const auto granted = NextOfType(*first, 111);
+    ASSERT_TRUE(granted);
+    EXPECT_EQ(granted->body, Padded(ZoneChangeResult(1)));
+    const auto gone = NextOfType(*second, 42);
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->body, Padded(UserMoved(0, 0, 527)));
+
+    second->SendFrame(106, ZoneChangeRequest(1, 527));
+    ASSERT_TRUE(NextOfType(*second, 111));
+    // each hears of the other in the Irasia village
+    for (const auto& [client, other] : {std::pair{first.get(), int16_t{1}}, std::pair{second.get(), int16_t{0}}}) {
+        const auto met = NextOfType(*client, 43);
+        ASSERT_TRUE(met);
+        Reader r(met->body);
+        r.U8();
+        EXPECT_EQ(r.U8(), 1);
+        EXPECT_EQ(r.I16(), other);
+    }
+    // a zone the sample has no place for is refused, and the mover stays
+    first->SendFrame(106, ZoneChangeRequest(1, 600));
+    const auto refused = NextOfType(*first, 111);
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->body.at(1), 1);
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
+// Pago's work on the Dark Wood glove, bought in the shops with its mix stone,
+// striking stone and unbind token: three gloves mix into a stronger one in the
+// first one's place, which is then enchanted (an enchant fewer left) and
+// unbound; each uses up its stone or token, whose place's update follows. A
+// request whose inputs are gone, and a card enchant, are refused (code 2).
+TEST_F(LocalGameServer, PagoMixesEnchantsAndUnbindsTheDarkWoodGlove) {
+    auto c = Enter();
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(ReadEntry(*c));
+    // into places (0, 1) .. (0, 6) beside the training glove: 10,000 - 6,000 - 2,800 Tubo
+    for (uint16_t item : {9001, 9001, 9001, 8209, 8197, 8529}) {
+        c->SendFrame(33, ShopBuyRequest(item));
+        ASSERT_TRUE(NextOfType(*c, 39)) << item;
+    }
+    ItemRecord glove;
+    glove.index = kDarkWoodGlove;
+    glove.count = 1;
+    glove.character = 0xFF;
+    glove.life = 100;
+    glove.punch = 8;
+    glove.options = "19:3";
+    const ItemRecord none;
+    auto expect = [&](const std::vector<Bytes>& want) {
+        for (const Bytes& w : want) {
+            const auto got = NextOfType(*c, w[0]);
+            ASSERT_TRUE(got);
+            EXPECT_EQ(got->body, Padded(w));
+        }
+    };
+
+    c->SendFrame(74, ItemMixRequest({{0, 1}, {0, 2}, {0, 3}, {0, 4}}));
+    glove.punch = 10;
+    Writer mixed;
+    mixed.U8(77).U8(12).U32(0).I16(0).I16(1);
+    PutItem(mixed, glove);
+    mixed.I32(600);
+    expect({mixed, ItemSlotUpdate(0, 4, none)});
+
+    c->SendFrame(74, ItemWorkRequest(7, 0, 1, 0, 5));
+    glove.punch = 13;
+    glove.options = "19:2";
+    Writer enchanted;
+    enchanted.U8(77).U8(14).U32(0).I16(0).I16(1);
+    PutItem(enchanted, glove);
+    enchanted.I32(600);
+    expect({enchanted, ItemSlotUpdate(0, 5, none)});
+
+    c->SendFrame(74, ItemWorkRequest(7, 0, 1, 0, 5));  // the stone is used up
+    expect({Writer().U8(77).U8(2)});
+    c->SendFrame(74, Writer().U8(74).U8(6).U16(0).U16(0).U16(0));
+    expect({Writer().U8(77).U8(2)});
+
+    c->SendFrame(74, ItemWorkRequest(8, 0, 1, 0, 6));
+    Writer unbound;
+    unbound.U8(77).U8(15).I16(0).I16(1);
+    PutItem(unbound, glove);
+    expect({unbound, ItemSlotUpdate(0, 6, none)});
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
+// The return scroll's use takes one: its place's update says what is left;
+// the use of another item is not served here.
+TEST_F(LocalGameServer, AReturnScrollIsUsedUp) {
+    auto c = Enter();
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(ReadEntry(*c));
+    c->SendFrame(33, ShopBuyRequest(kReturnScroll));
+    ASSERT_TRUE(NextOfType(*c, 39));
+    c->SendFrame(36, InventoryItemUseRequest(0, 1));
+    const auto used = NextOfType(*c, 73);
+    ASSERT_TRUE(used);
+    EXPECT_EQ(used->body, Padded(ItemSlotUpdate(0, 1, ItemRecord{})));
+    c->SendFrame(36, InventoryItemUseRequest(0, 0));  // the training glove
+    c->SendFrame(36, InventoryItemUseRequest(0, 1));  // gone
+    bool logged = false;
+    ASSERT_TRUE(servers_.Game().WaitFor([&] {
+        for (const std::string& line : servers_.NewLogLines()) logged |= line.find("request type 36") != std::string::npos;
+        return logged;
+    }));
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "../../tools/make_sample/ZonePlan.h"
@@ -32,18 +34,30 @@ TEST(SampleZones, TheWrittenTableReadsBackAsPlanned) {
 }
 
 // The world map opens from a zone with a region that is no dungeon: of the
-// sample only the village, on the oriental region's map at its village spot.
-TEST(SampleZones, OnlyTheVillageStandsOnTheWorldMap) {
+// sample the three villages. The main village stands on the oriental region's
+// map at its village spot; the second and third villages are the overview's
+// single places (regions 3 and 5, which its clicks teleport to), so their map
+// opens on the overview (no spot).
+TEST(SampleZones, TheThreeVillagesStandOnTheWorldMap) {
     const char* game = std::getenv("TB_GAME_DIR");
     ASSERT_NE(game, nullptr);
     ZoneTable table;
     ASSERT_EQ(table.Load((std::string(game) + "/Data/ZoneInfo.dat").c_str()), 0);
+    const struct {
+        int zone, region, spot;
+    } villages[] = {{kMainVillageZone, 1, 0}, {kIrasiaVillageZone, 3, -1}, {kCliffVillageZone, 5, -1}};
     for (const auto& [zone, record] : table.GetRecords()) {
         const ZoneBase& base = *record->GetBase();
         const bool opensWorldMap = base.NAVI_WORLD >= 0 && base.NAVI_WORLD <= 6 && base.DUNGEON_ZONE < 1;
-        EXPECT_EQ(opensWorldMap, zone == kMainVillageZone) << zone;
+        const bool village = std::any_of(std::begin(villages), std::end(villages),
+                                         [zone = zone](const auto& v) { return v.zone == zone; });
+        EXPECT_EQ(opensWorldMap, village) << zone;
     }
-    const ZoneBase& village = *table.Get(kMainVillageZone)->GetBase();
-    EXPECT_EQ(village.NAVI_WORLD, 1);  // the oriental region, which has a map of its own
-    EXPECT_EQ(village.NAVI_LOCAL, 0);  // its spot 0 leads back to zone 0
+    for (const auto& v : villages) {
+        ASSERT_NE(table.Get(v.zone), nullptr) << v.zone;
+        const ZoneBase& base = *table.Get(v.zone)->GetBase();
+        EXPECT_EQ(base.NAVI_WORLD, v.region) << v.zone;
+        EXPECT_EQ(base.NAVI_LOCAL, v.spot) << v.zone;
+        EXPECT_EQ(base.MISSIONZONE, 0) << v.zone;
+    }
 }

@@ -1,6 +1,7 @@
 // The zones of the arcade edition: the main village (zone 0, which the
-// practice map and the battle room also count as), the tutorial (15) and the
-// four stages of the arcade dungeon (429 to 432). The maker writes
+// practice map and the battle room also count as), the second and third
+// villages (527, 528), the tutorial (15) and the four stages of the arcade
+// dungeon (429 to 432). The maker writes
 // Data/ZoneInfo.dat from this list and the tests read the file back against it.
 //
 // Files named here for the map and background makers:
@@ -32,6 +33,12 @@
 //             "WarField3Info.sm", grids "WarField0.sm" .. "WarField3.sm" in
 //             "SmData1.ark", background "WorldBack.spr"
 //   95, 96, 325..327 and the stages of the dungeon world map: DungeonPlan.h
+//   527       the Irasia village of the Dark Wood: map information
+//             "IrasiaVillageInfo.sm", grid "IrasiaVillage.sm" in "SmData1.ark",
+//             background "IrasiaBack.spr"
+//   528       the Cliff village of the volcano: map information
+//             "CliffVillageInfo.sm", grid "CliffVillage.sm" in "SmData1.ark",
+//             background "CliffBack.spr"
 #pragma once
 #include <string>
 #include <vector>
@@ -58,6 +65,10 @@ inline constexpr int kMarket = 11;
 // its spot 0. The tutorial, the dungeon stages and the two fields stay off it.
 inline constexpr int kVillageRegion = 1;
 inline constexpr int kVillageSpot = 0;
+// The second and third villages: the world map's overview teleports to them
+// straight (its regions 3 and 5, single places without a map of their own).
+inline constexpr int kIrasiaVillage = 527, kCliffVillage = 528;
+inline constexpr int kIrasiaRegion = 3, kCliffRegion = 5;
 
 inline std::vector<ZoneRecord> SampleZones() {
     std::vector<ZoneRecord> zones;
@@ -164,6 +175,25 @@ inline std::vector<ZoneRecord> SampleZones() {
     market.BACKGROUNDNAME = "MarketBack.spr";
     zones.push_back(market);
     dungeon_plan::AddDungeonMapZones(zones);
+    const struct {
+        int zone, region;
+        const char* project;
+        const char* name;
+        const char* background;
+    } towns[] = {{kIrasiaVillage, kIrasiaRegion, "IrasiaVillageInfo.sm", "이라시아 마을", "IrasiaBack.spr"},
+                 {kCliffVillage, kCliffRegion, "CliffVillageInfo.sm", "클리프 마을", "CliffBack.spr"}};
+    for (const auto& t : towns) {
+        ZoneRecord town;
+        town.GetBase()->INDEX = t.zone;
+        town.PROJECT = t.project;
+        town.ZONENAME = plat::Utf8ToCp949(t.name);
+        town.BACKGROUNDNAME = t.background;
+        town.GetBase()->ENABLE_MAPVIEW = 1;
+        town.GetBase()->ENABLE_MOBILE = 1;
+        // marked on the overview; no spot of a region map (NAVI_LOCAL stays -1)
+        town.GetBase()->NAVI_WORLD = static_cast<int8_t>(t.region);
+        zones.push_back(town);
+    }
     return zones;
 }
 

@@ -32,6 +32,7 @@
 #include "servers/Rooms.h"
 #include "servers/ServerListServer.h"
 #include "servers/Skills.h"
+#include "servers/Towns.h"
 #include "servers/Trade.h"
 #include "servers/Village.h"
 #include "servers/Zones.h"
@@ -51,10 +52,12 @@ const char* const kLocalServersUsage =
     "By default a client creates its character and comes into the main village at\n"
     "level 5 with 10,000 Tubo and a training glove; the game server relays chat\n"
     "lines, notes and party invitations, referees trades, sells the sample shops'\n"
-    "articles and buys them back, and tells the others when a client leaves (its\n"
-    "room closes when it hosted it). It lets a client change zone into the sample's\n"
-    "places, and a party leader's choice of a dungeon stage starts the loading of the\n"
-    "whole party. The\n"
+    "articles and buys them back, takes a client through the world map to the\n"
+    "second and third villages (527, 528) and back, uses up return scrolls, does\n"
+    "Pago's item mix, enchant and unbind of the Dark Wood glove, and tells the\n"
+    "others when a client leaves (its room closes when it hosted it). It lets a\n"
+    "client change zone into the sample's places, and a party leader's choice of a\n"
+    "dungeon stage starts the loading of the whole party. The\n"
     "village's wide gate where the first two clients come in leads to the lobby,\n"
     "where the game server runs one battle room at a time (its matches on the\n"
     "treasure map, whose right end is a goal).\n"
@@ -183,6 +186,9 @@ const std::set<int> kStages{19,  29,  39,  50,  60,  70,  8,   80,  91,  328, 33
 // --dungeon: the cleared stages (70 flags, group by group, ten stages each):
 // the Darkwood's first, and every normal Silver Mountain stage, which opens the hard page
 constexpr int kStagesPerGroup = 10, kDarkwoodGroup = 1, kSilverGroup = 4, kSilverNormalStages = 8;
+constexpr int16_t kIrasiaVillage = 527, kCliffVillage = 528;
+// a traveller's fade takes 0.4 s; those already there are told of it after it
+constexpr int kArrivalDelayMs = 1500;
 constexpr int16_t kItemShopX = 5720, kLowerTownY = 2047;
 // level 5: the lobby's quick join takes graded rooms from level 2, and the sample shops' articles
 constexpr int kItemsLevel = 5;
@@ -234,10 +240,38 @@ std::map<int32_t, wire::Goods> SampleShopGoods() {
     shoes.price = 4000;
     shoes.level = 3;
     shoes.equipType = 5;
-    shoes.record.index = 4110;
+    shoes.record.index = 3631;
     shoes.record.count = 1;
     shoes.record.character = 0xFF;
-    return {{3001, glove}, {4110, shoes}};
+    std::map<int32_t, wire::Goods> goods{{3001, glove}, {3631, shoes}};
+    // the clothes shop's pieces, the travel scrolls and Pago's glove and
+    // materials: price, level, equipment slot (0: none) and the record sold
+    const struct {
+        int32_t index;
+        uint64_t price;
+        int level, equipType;
+        uint16_t punch;
+        const char* options;
+    } more[] = {
+        {3601, 3000, 1, 11, 0, ""}, {3602, 6000, 10, 11, 0, ""}, {3611, 2500, 1, 12, 0, ""},
+        {3621, 2000, 1, 5, 0, ""},  {8292, 1000, 0, 0, 0, ""},   {270, 500, 0, 0, 0, ""},
+        {wire::kDarkWoodGlove, 2000, 5, 4, 8, "19:3"}, {8209, 800, 0, 0, 0, ""}, {8197, 800, 0, 0, 0, ""},
+        {8529, 1200, 0, 0, 0, ""},
+    };
+    for (const auto& m : more) {
+        wire::Goods g;
+        g.price = m.price;
+        g.level = m.level;
+        g.equipType = m.equipType;
+        g.record.index = m.index;
+        g.record.count = 1;
+        g.record.character = 0xFF;
+        g.record.life = m.equipType ? 100 : 0;
+        g.record.punch = m.punch;
+        g.record.options = m.options;
+        goods[m.index] = g;
+    }
+    return goods;
 }
 
 wire::VillageUser UserOf(int16_t index, const wire::UdpServer& udp, int16_t zone) {
@@ -411,6 +445,7 @@ struct LocalServers::Impl {
     std::vector<Bytes> AddFriend(int connection, const Bytes& request);
     std::vector<Bytes> QuizStep(int connection, const Bytes& request);
     std::vector<Bytes> QuizAnswer(int connection, const Bytes& request);
+    std::optional<std::vector<Bytes>> Travel(int connection, const Bytes& request);
     // Sends after a while, unless the servers stop first.
     void PushLater(int connection, std::vector<Bytes> messages, int ms);
     std::unique_ptr<ItemKeeper> NewKeeper(int16_t slot) const;
@@ -911,6 +946,43 @@ std::vector<Bytes> LocalServers::Impl::QuizAnswer(int connection, const Bytes& r
     return {right};
 }
 
+// A zone change (request 106) into one of the three villages: the mover
+// enters (111 code 1) and the others hear it go (42 sub 1); once its fade has
+// brought it there, it and those already in that village see each other (43
+// subs 1, 2 and 4, as at an arrival). Other zones are not served.
+std::optional<std::vector<Bytes>> LocalServers::Impl::Travel(int connection, const Bytes& request) {
+    const auto change = ReadZoneChange(request);
+    if (!change || (change->zone != kMainVillage && change->zone != kIrasiaVillage && change->zone != kCliffVillage))
+        return std::nullopt;
+    const auto to = static_cast<int16_t>(change->zone);
+    VillageUser mover;
+    int16_t from = -1;
+    std::vector<int> others;
+    std::vector<std::pair<int, VillageUser>> there;
+    {
+        std::lock_guard lock(mutex);
+        const auto me = std::find_if(inside.begin(), inside.end(), [&](const auto& e) { return e.first == connection; });
+        if (me == inside.end()) return std::nullopt;
+        from = me->second.record.zone;
+        me->second.record.zone = to;
+        mover = me->second;
+        for (const auto& [c, user] : inside) {
+            if (c == connection) continue;
+            others.push_back(c);
+            if (user.record.zone == to) there.emplace_back(c, user);
+        }
+    }
+    const int16_t index = mover.record.index;
+    for (int c : others) gamePtr.load()->PushTo(c, {UserMoved(index, from, to)});
+    for (const auto& [c, user] : there) {
+        PushLater(connection, {ZoneRecord(user.record), ZoneView(user.view), ZonePageValue(user.record.index, user.pageValue)},
+                  kArrivalDelayMs);
+        PushLater(c, {ZoneRecord(mover.record), ZoneView(mover.view), ZonePageValue(index, mover.pageValue)},
+                  kArrivalDelayMs);
+    }
+    return std::vector<Bytes>{ZoneChangeResult(1)};
+}
+
 std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant) {
     constexpr int16_t kExperience = 40, kMoney = 25;
     std::vector<Bytes> gains;
@@ -952,12 +1024,18 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
         return beast;
     if (auto chat = ServeChat(g, connection, request, users)) return chat;
     if (auto relayed = relays.Serve(g, connection, request, users)) return relayed;
+    // the villages first: a move between them is announced to the others
+    if (auto travel = Travel(connection, request)) return travel;
     if (auto moved = zones.Serve(g, connection, request, relays.PartyLedBy(connection))) return moved;
     if (auto mode = ServeMode(connection, request)) return mode;
     if (auto shop = ServeShops(connection, request)) return shop;
     if (auto trade = referee->Answer(connection, request)) return trade;
     if (auto room = ServeRoom(connection, request)) return room;
     if (request[0] == 53) return AddFriend(connection, request);
+    if (ItemKeeper* k = KeeperOf(connection)) {
+        if (auto used = UseReturnScroll(*k, request)) return used;
+        if (auto work = PagoAnswer(*k, request)) return work;
+    }
     if (request[0] == 33 || request[0] == 34 || request[0] == 35)
         if (ItemKeeper* k = KeeperOf(connection)) {
             auto answer = k->Answer(request);
@@ -1025,10 +1103,15 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
             const MyInfo mine = InfoOf(index);
             const std::vector<Bytes> stalls = market ? market->Stalls() : std::vector<Bytes>{};
             std::lock_guard lock(mutex);
+            // those in the same zone see each other; the others hear of the entry
             std::vector<VillageUser> others;
             for (auto& [other, user] : inside) {
-                others.push_back(user);
-                gamePtr.load()->PushTo(other, UserArrives(me));
+                if (user.record.zone == me.record.zone) {
+                    others.push_back(user);
+                    gamePtr.load()->PushTo(other, UserArrives(me));
+                } else {
+                    gamePtr.load()->PushTo(other, {EnterRecord(me.record), EnterView(me.view)});
+                }
             }
             inside.emplace_back(connection, me);
             std::vector<Bytes> entry;

@@ -4,11 +4,12 @@
 // comes in sees those already there, they see it arrive and leave (a closed
 // connection leaves its room too: RoomFlow::Leave). The game
 // server relays chat lines, notes and party invitations, referees trades,
-// sells the sample shops' articles and buys them back, runs one battle room
-// at a time from the room lobby through a match to its end, answers a
-// fighter's beast form to everyone and decides zone changes (a party
-// leader's into a dungeon stage starts its party's loading); a request it
-// does not serve gets a line in the log.
+// sells the sample shops' articles and buys them back, moves a user between
+// the three villages (the others see it go and come), uses up return scrolls,
+// does Pago's item work, runs one battle room at a time from the room lobby
+// through a match to its end, answers a fighter's beast form to everyone and
+// decides zone changes (a party leader's into a dungeon stage starts its
+// party's loading); a request it does not serve gets a line in the log.
 // The modes (--quiz, --quiz-room, --trade, --items, --quests, --guilds,
 // --marks, --cash, --web-item, --gift, --market, --dungeon) set the clients up
 // for one screen each, as the usage text says.
