@@ -351,6 +351,46 @@ TEST_F(LocalGameServer, AHostWhoseConnectionClosesClosesItsRoomAndTheRestartedHo
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
 }
 
+// The village allows parties: the servers keep them. user1 asks to join the
+// party user0 made on the board; user0 lets it in; both hear what the party
+// tables give, and a user who comes in later sees user0 lead it.
+TEST_F(LocalGameServer, KeepsThePartiesOfThePlace) {
+    auto leader = Enter("leader");
+    ASSERT_TRUE(leader);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
+    auto asker = Enter("asker");
+    ASSERT_TRUE(asker);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
+    leader->SendFrame(107, Writer().U8(107).Str16("Hawks"));
+    EXPECT_EQ(NextOfType(*leader, 59)->body, Padded(Writer().U8(59).U8(5).I16(0)));
+    EXPECT_EQ(NextOfType(*asker, 62)->body, Padded(Writer().U8(62).I16(0).U8(1).I16(0).Str16("Hawks")));
+    asker->SendFrame(58, Writer().U8(58).U8(1).U16(0));
+    EXPECT_EQ(NextOfType(*leader, 60)->body, Padded(Writer().U8(60).U8(1).I16(1)));
+    leader->SendFrame(58, Writer().U8(58).U8(2).U16(1));
+    EXPECT_EQ(NextOfType(*leader, 59)->body, Padded(Writer().U8(59).U8(2).I16(0).I16(1)));
+    EXPECT_EQ(NextOfType(*asker, 59)->body,
+              Padded(Writer().U8(59).U8(3).I16(0).I16(0).I16(1).I16(-1).I16(-1).I16(-1).I16(-1)));
+    auto later = Enter("later");
+    ASSERT_TRUE(later);
+    // the leader's record (43 sub 1, the fields in order): party state 1 (leader), party number 0
+    std::optional<Frame> record;
+    for (int i = 0; i < 5 && !(record && record->body[1] == 1 && record->body[2] == 0); ++i) record = NextOfType(*later, 43);
+    ASSERT_TRUE(record);
+    Reader r(record->body);
+    r.U8(), r.U8();
+    ASSERT_EQ(r.I16(), 0);
+    r.Str16(), r.Str16();
+    for (int i = 0; i < 8; ++i) r.U32();  // both addresses
+    r.U8();
+    for (int i = 0; i < 9; ++i) r.I16();  // the stats, room, x, y, zone
+    r.U32(), r.U8(), r.U32(), r.U32(), r.U32(), r.U32(), r.U32();  // ..., experience, guild
+    r.Str16(), r.U8(), r.U8();
+    EXPECT_EQ(r.U8(), 1);
+    EXPECT_EQ(r.I16(), 0);
+    for (const std::string& line : servers_.NewLogLines()) EXPECT_EQ(line.find("not served"), std::string::npos) << line;
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
 TEST_F(LocalGameServer, ARequestItDoesNotServeGetsALogLineAndNoFault) {
     auto client = Enter();
     ASSERT_TRUE(client);

@@ -64,6 +64,9 @@ inline std::vector<ZoneRecord> SampleZones() {
     village.GetBase()->ENABLE_MAPVIEW = 1;
     // the village's roads may be ridden
     village.GetBase()->ENABLE_MOBILE = 1;
+    // parties form here: a leader takes its party through the village's dungeon
+    // gate only while every member stands beside it
+    village.GetBase()->ENABLE_PARTY = 1;
     // the village of the oriental region: the world map opens on that region's map, marked on its village
     village.GetBase()->NAVI_WORLD = kVillageRegion;
     village.GetBase()->NAVI_LOCAL = kVillageSpot;

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 #include "platform/TextCodec.h"
@@ -22,9 +23,9 @@
 #include "servers/Guilds.h"
 #include "servers/Items.h"
 #include "servers/MarkServer.h"
+#include "servers/Parties.h"
 #include "servers/PortLease.h"
 #include "servers/Quests.h"
-#include "servers/Relays.h"
 #include "servers/Rooms.h"
 #include "servers/ServerListServer.h"
 #include "servers/Skills.h"
@@ -44,9 +45,9 @@ const char* const kLocalServersUsage =
     "for up to four clients, each with a UDP bind port of its own outside those.\n"
     "By default a client creates its character and comes into the main village at\n"
     "level 5 with 10,000 Tubo and a training glove; the game server relays chat\n"
-    "lines, notes and party invitations, referees trades, sells the sample shops'\n"
-    "articles and buys them back, and tells the others when a client leaves (its\n"
-    "room closes when it hosted it). The\n"
+    "lines and notes, keeps parties (invitations, join requests, kick votes),\n"
+    "referees trades, sells the sample shops' articles and buys them back, and\n"
+    "tells the others when a client leaves (its room closes when it hosted it). The\n"
     "village's wide gate where the first two clients come in leads to the lobby,\n"
     "where the game server runs one battle room at a time (its matches on the\n"
     "treasure map, whose right end is a goal).\n"
@@ -364,6 +365,10 @@ struct LocalServers::Impl {
     RoomFlowConfig RoomConfig();
     std::optional<std::vector<Bytes>> Serve(int connection, const Bytes& request);
     TradeReferee::Hooks TradeHooks();
+    // What connection n hears of its messages, the others' pushed to them.
+    std::vector<Bytes> Deliver(int connection, const PartyDesk::Out& out);
+    // The records inside with the parties as they stand now.
+    void Refresh();
 
     LocalServersOptions options;
     UdpServer udp;
@@ -380,7 +385,7 @@ struct LocalServers::Impl {
     std::array<std::vector<std::pair<std::string, std::string>>, kClients> friends;
     std::array<std::atomic<uint64_t>, kClients> experience{};     // from the room matches
     std::atomic<GameServer*> gamePtr{nullptr};
-    RelayDesk relays;
+    PartyDesk parties;
     std::optional<RoomFlow> rooms;
     std::optional<TradeReferee> referee;
     std::unique_ptr<PortLease> deadPort;  // while faults are asked
@@ -509,6 +514,9 @@ VillageUser LocalServers::Impl::Enter(int connection) {
 // and its zone: the others hear that the user left (type 3), so no row stays behind.
 void LocalServers::Impl::Leave(int connection) {
     rooms->Leave(connection);
+    // its party goes on without it, or breaks when it led
+    Deliver(connection, parties.Leave(connection, Inside()));
+    Refresh();
     std::lock_guard lock(mutex);
     if (const auto slot = slots.find(connection); slot != slots.end()) {
         accounts.Release(slot->second);
@@ -520,6 +528,22 @@ void LocalServers::Impl::Leave(int connection) {
     inside.erase(it);
     if (GameServer* g = gamePtr.load())
         for (const auto& [other, user] : inside) g->PushTo(other, {logout});
+}
+
+std::vector<Bytes> LocalServers::Impl::Deliver(int connection, const PartyDesk::Out& out) {
+    std::vector<Bytes> mine;
+    std::map<int, std::vector<Bytes>> theirs;
+    for (const auto& [c, m] : out) (c == connection ? mine : theirs[c]).push_back(m);
+    if (GameServer* g = gamePtr.load())
+        for (auto& [c, messages] : theirs) g->PushTo(c, std::move(messages));
+    return mine;
+}
+
+void LocalServers::Impl::Refresh() {
+    std::lock_guard lock(mutex);
+    for (auto& [c, user] : inside) {
+        std::tie(user.record.party, user.record.partyNumber) = parties.PartyOf(c);
+    }
 }
 
 TradeReferee::Hooks LocalServers::Impl::TradeHooks() {
@@ -794,7 +818,10 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
     if (auto beast = ServeBeastForm(g, connection, static_cast<int16_t>(SlotOf(connection)), request, connections))
         return beast;
     if (auto chat = ServeChat(g, connection, request, users)) return chat;
-    if (auto relayed = relays.Serve(g, connection, request, users)) return relayed;
+    if (const auto party = parties.Answer(connection, request, users)) {
+        Refresh();
+        return Deliver(connection, *party);
+    }
     if (auto mode = ServeMode(connection, request)) return mode;
     if (auto trade = referee->Answer(connection, request)) return trade;
     if (auto room = ServeRoom(connection, request)) return room;

@@ -2,8 +2,8 @@
 // channel, a game server that lets up to four clients into the main village
 // and the channel's UDP server. Connection n is user n - 1; each client that
 // comes in sees those already there, they see it arrive and leave (a closed
-// connection leaves its room too: RoomFlow::Leave). The game
-// server relays chat lines, notes and party invitations, referees trades,
+// connection leaves its room and party too: RoomFlow::Leave). The game
+// server relays chat lines and notes, keeps parties (PartyDesk), referees trades,
 // sells the sample shops' articles and buys them back, runs one battle room
 // at a time from the room lobby through a match to its end, and answers a
 // fighter's beast form to everyone; a request it does not serve gets a line
