@@ -28,7 +28,8 @@ std::string CreationRoad(int x, int y, const std::string& nickname) {
 Played Play(wire::LocalServersOptions options, const std::vector<std::string>& scripts,
             const std::function<void(wire::LocalServers&, std::vector<RunningGame*>&)>& beside) {
     options.listPort = options.channelPort = options.gamePort = 0;
-    const bool mode = options.quiz || options.trade || options.items || options.quests || options.guilds;
+    const bool mode = options.quiz || options.trade || options.items || options.quests || options.guilds ||
+                      options.scene || options.square;
     wire::LocalServers servers(options);
     const wire::PortLease ports(static_cast<int>(scripts.size()));
     std::vector<std::string> folders;

@@ -32,6 +32,7 @@ TEST(LocalServersOptions, ReadsOptionsAndPortsAndRefusesWhatItDoesNotKnow) {
         {{"--stop-when-idle"}, false, false, 0, 0, 0},
         {{"--help"}, true, true, 27700, 27701, 27702},
         {{"--items", "0", "9001"}, true, false, 0, 9001, 27702},
+        {{"--scene", "--square"}, true, false, 27700, 27701, 27702},
         {{"--udp-faults", "drop=0.5", "1", "2", "3"}, true, false, 1, 2, 3},
         {{"--udp-faults"}, false, false, 0, 0, 0},
         {{"--udp-faults", "lose=1"}, false, false, 0, 0, 0},
@@ -53,6 +54,7 @@ TEST(LocalServersOptions, ReadsOptionsAndPortsAndRefusesWhatItDoesNotKnow) {
         EXPECT_EQ(o->channelPort, c.channel);
         EXPECT_EQ(o->gamePort, c.game);
         EXPECT_EQ(o->stopWhenIdleMs, c.idleMs);
+        EXPECT_EQ(o->scene && o->square, c.args.size() == 2 && c.args[0] == "--scene");
     }
 }
 

@@ -115,6 +115,8 @@ inline std::vector<ZoneRecord> SampleZones() {
     square.PROJECT = "MonsterSquareInfo.sm";
     square.ZONENAME = plat::Utf8ToCp949("몬스터 변신 광장");
     square.BACKGROUNDNAME = "WorldBack.spr";
+    // its minimap names the place a server's invitation leads to
+    square.GetBase()->ENABLE_MAPVIEW = 1;
     zones.push_back(square);
 
     ZoneRecord quiz;

@@ -20,6 +20,7 @@
 #include "servers/Characters.h"
 #include "servers/Chat.h"
 #include "servers/GameServer.h"
+#include "servers/GuildInvitations.h"
 #include "servers/Guilds.h"
 #include "servers/Items.h"
 #include "servers/MarkServer.h"
@@ -27,16 +28,19 @@
 #include "servers/PortLease.h"
 #include "servers/Quests.h"
 #include "servers/Rooms.h"
+#include "servers/Scenes.h"
 #include "servers/ServerListServer.h"
 #include "servers/Skills.h"
 #include "servers/Trade.h"
 #include "servers/Village.h"
+#include "servers/ZoneMoves.h"
 
 namespace wire {
 
 const char* const kLocalServersUsage =
     "usage: loopback_servers [--udp-faults drop=0.1,duplicate=0.05,reorder=0.05,delay=100,seed=7]\n"
-    "                        [--quiz | --quiz-room | --trade | --items | --quests | --guilds]\n"
+    "                        [--quiz | --quiz-room | --trade | --items | --quests | --guilds |\n"
+    "                         --scene | --square]\n"
     "                        [--marks FOLDER] [--stop-when-idle SECONDS]\n"
     "                        [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]\n"
     "\n"
@@ -67,7 +71,13 @@ const char* const kLocalServersUsage =
     "  --quests           at level 5 beside the quest giver Vavador, who offers a quest\n"
     "                     (the client needs \"QuestMode = 1\" in its Settings.ini)\n"
     "  --guilds           at level 20 with 3,000,000 Tubo; a level-up opens the game\n"
-    "                     menu, whose guild row opens the guild window\n"
+    "                     menu, whose guild row opens the guild window; the clients\n"
+    "                     but the first master a guild and may invite the first\n"
+    "  --scene            three seconds after the entry the crystal prison's scene\n"
+    "                     plays; its end or Escape takes the client back\n"
+    "  --square           three seconds after the entry an invitation into the\n"
+    "                     monster-change square (324); the servers follow the move\n"
+    "                     there, not the square's gate back (it sends no request)\n"
     "  --marks FOLDER     a mark server on port 8080 (or a free one) serves the guild\n"
     "                     marks of FOLDER (\"<id>.spr\"; \"GuildMarkHost = 127.0.0.1\")\n"
     "  --stop-when-idle SECONDS\n"
@@ -98,6 +108,10 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             o.quests = true;
         } else if (a == "--guilds") {
             o.guilds = true;
+        } else if (a == "--scene") {
+            o.scene = true;
+        } else if (a == "--square") {
+            o.square = true;
         } else if ((a == "--marks" || a == "--udp-faults" || a == "--stop-when-idle") && i + 1 >= args.size()) {
             error = a + " needs a value";
             return std::nullopt;
@@ -225,6 +239,9 @@ constexpr RoomQuestion kRoomQuestions[] = {
 };
 constexpr int kQuizRoomInviteDelayMs = 3000;
 constexpr int kTradeShowDelayMs = 4000;
+constexpr int kOfferDelayMs = 3000;  // the scene and the square's invitation, once the client stands
+// the zone change's fade ends well within it
+constexpr int kArrivalDelayMs = 1500;
 // the members' pacings run on their own clocks: the question goes out once
 // every member has left its wait, or a member would blank it
 constexpr int kQuizQuestionDelayMs = 1000;
@@ -367,8 +384,9 @@ struct LocalServers::Impl {
     TradeReferee::Hooks TradeHooks();
     // What connection n hears of its messages, the others' pushed to them.
     std::vector<Bytes> Deliver(int connection, const PartyDesk::Out& out);
-    // The records inside with the parties as they stand now.
+    // The records inside with the parties and guilds as they stand now.
     void Refresh();
+    std::optional<std::vector<Bytes>> ServeOffers(int connection, const Bytes& request);
 
     LocalServersOptions options;
     UdpServer udp;
@@ -386,6 +404,7 @@ struct LocalServers::Impl {
     std::array<std::atomic<uint64_t>, kClients> experience{};     // from the room matches
     std::atomic<GameServer*> gamePtr{nullptr};
     PartyDesk parties;
+    GuildInvitations guildInvitations;
     std::optional<RoomFlow> rooms;
     std::optional<TradeReferee> referee;
     std::unique_ptr<PortLease> deadPort;  // while faults are asked
@@ -516,6 +535,7 @@ void LocalServers::Impl::Leave(int connection) {
     rooms->Leave(connection);
     // its party goes on without it, or breaks when it led
     Deliver(connection, parties.Leave(connection, Inside()));
+    guildInvitations.Leave(connection);
     Refresh();
     std::lock_guard lock(mutex);
     if (const auto slot = slots.find(connection); slot != slots.end()) {
@@ -543,6 +563,7 @@ void LocalServers::Impl::Refresh() {
     std::lock_guard lock(mutex);
     for (auto& [c, user] : inside) {
         std::tie(user.record.party, user.record.partyNumber) = parties.PartyOf(c);
+        guildInvitations.Dress(c, user.record);
     }
 }
 
@@ -610,6 +631,31 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeMode(int connection, 
     }
     // --trade's partner takes the trade requests and answers none
     if (options.trade && request[0] == 71) return std::vector<Bytes>{};
+    return std::nullopt;
+}
+
+// The guild invitations (--guilds), the moves asked for between the village
+// and the monster-change square (--square) and the scene reports (--scene).
+std::optional<std::vector<Bytes>> LocalServers::Impl::ServeOffers(int connection, const Bytes& request) {
+    if (options.guilds)
+        if (const auto out = guildInvitations.Answer(connection, request, Inside())) {
+            Refresh();
+            return Deliver(connection, *out);
+        }
+    if (options.square)
+        if (const auto move = MoveZone(connection, request, Inside(), {kMainVillage, kMonsterSquare})) {
+            if (move->zone >= 0) {
+                std::lock_guard lock(mutex);
+                for (auto& [c, user] : inside)
+                    if (c == connection) user.record.zone = move->zone;
+            }
+            std::map<int, std::vector<Bytes>> arrived;
+            for (const auto& [c, m] : move->arrived) arrived[c].push_back(m);
+            // once the fade has taken the mover into its new zone
+            for (auto& [c, messages] : arrived) PushLater(c, std::move(messages), kArrivalDelayMs);
+            return Deliver(connection, move->now);
+        }
+    if (options.scene) return AnswerSceneReport(request);
     return std::nullopt;
 }
 
@@ -823,6 +869,7 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
         return Deliver(connection, *party);
     }
     if (auto mode = ServeMode(connection, request)) return mode;
+    if (auto offer = ServeOffers(connection, request)) return offer;
     if (auto trade = referee->Answer(connection, request)) return trade;
     if (auto room = ServeRoom(connection, request)) return room;
     if (request[0] == 53) return AddFriend(connection, request);
@@ -900,6 +947,8 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
                           kQuizRoomInviteDelayMs);
             // the trade starts once the client stands in the village
             if (options.trade) PushLater(connection, TradeShow(me.record.nickname), kTradeShowDelayMs);
+            if (options.scene) PushLater(connection, CrystalPrisonScene(), kOfferDelayMs);
+            if (options.square) PushLater(connection, {MonsterSquareInvitation()}, kOfferDelayMs);
             return entry;
         };
         config.connectionScripts.push_back({std::move(login), std::move(enter)});
@@ -912,7 +961,7 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
     ChannelConfig channelConfig;
     channelConfig.port = o.channelPort;
     // no character yet: the road goes through the creation screen (the modes go straight in)
-    channelConfig.loginResult = o.quiz || o.trade || o.items || o.quests || o.guilds ? 0 : 2;
+    channelConfig.loginResult = o.quiz || o.trade || o.items || o.quests || o.guilds || o.scene || o.square ? 0 : 2;
     channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game->Port()}};
     channelConfig.hasCharacter = [this](const std::string& cookie) { return accounts.HasCharacter(cookie); };
     channelConfig.created = [this](const std::string& cookie, const std::string& nickname, int8_t character) {

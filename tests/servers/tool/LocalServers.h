@@ -9,7 +9,8 @@
 // fighter's beast form to everyone; a request it does not serve gets a line
 // in the log.
 // The modes (--quiz, --quiz-room, --trade, --items, --quests, --guilds,
-// --marks) set the clients up for one screen each, as the usage text says.
+// --marks, --scene, --square) set the clients up for one screen each, as the
+// usage text says.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +29,8 @@ struct LocalServersOptions {
     UdpFaults faults;
     bool quiz = false, trade = false, items = false, quests = false, guilds = false;
     bool quizRoom = false;  // the battle room is a quiz room, to which "Sunny" invites everyone
+    bool scene = false;     // the crystal prison's scene plays a while after the entry
+    bool square = false;    // an invitation into the monster-change square a while after the entry
     std::string markFolder;  // empty: no mark server
     // 0: a free port
     uint16_t listPort = 27700, channelPort = 27701, gamePort = 27702;
