@@ -13,6 +13,7 @@
 
 #include "LocalPlay.h"
 #include "TwoClients.h"
+#include "platform/TextCodec.h"
 #include "servers/GameServer.h"
 #include "support/PlaceholderScan.h"
 
@@ -30,11 +31,6 @@ std::string Click(int x, int y) {
            std::to_string(y) + "\nwait 700\n";
 }
 
-// A whisper from nobody in the place: client n's word to go on.
-void Say(wire::LocalServers& servers, int client, const char* word) {
-    servers.Game().PushTo(client + 1, {wire::Whisper(-1, "loopback", word)});
-}
-
 std::function<bool(const std::vector<std::string>&)> Shows(const std::string& field, const std::string& value) {
     return [field, value](const std::vector<std::string>& probes) {
         return !probes.empty() && ProbeValue(probes.back(), field) == value;
@@ -42,6 +38,8 @@ std::function<bool(const std::vector<std::string>&)> Shows(const std::string& fi
 }
 
 TEST(InvitationsEndToEnd, AnInvitedUserJoinsTheMastersGuild) {
+    // the master's box, as the probe shows it
+    const std::string welcome = plat::Utf8ToCp949("user0님이_길드에_가입하셨습니다");
     wire::LocalServersOptions options;
     options.guilds = true;
     const std::string bye = Heard("bye") + "close\n";
@@ -50,14 +48,13 @@ TEST(InvitationsEndToEnd, AnInvitedUserJoinsTheMastersGuild) {
         Until("menu", "26") + kProbe + "wait 300\n" + kShotLines + Click(379, 395) + Until("guild", "1002") + kProbe + bye,
         // user1 (the master of guild 1002) clicks user0 and the menu's guild row
         two_clients::Sees(0, 300, 639) + "key 27\nwait 500\n" + kProbe + Click(305, 312) + Click(400, 384) +
-            Until("guildrows", "0:1002,1:1002") + kProbe + bye};
+            Until("guildrows", "0:1002,1:1002") + Until("boxline", welcome) + kProbe + bye};
     const ShotFolder shots;
     const local_play::Played played =
         local_play::Play(options, scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
             if (!clients[1]->WaitForProbes(Shows("guildrows", "0:1002,1:1002"), two_clients::kEventTimeoutMs)) return;
             if (!clients[0]->WaitForProbes(Shows("guild", "1002"), two_clients::kEventTimeoutMs)) return;
-            Say(servers, 0, "bye");
-            Say(servers, 1, "bye");
+            local_play::ByeInTurn(servers, clients, {1, 0});
         });
     ASSERT_EQ(played.runs.size(), 2u);
     EXPECT_EQ(local_play::Heard(played, 1, kGuildInvite),
@@ -68,7 +65,7 @@ TEST(InvitationsEndToEnd, AnInvitedUserJoinsTheMastersGuild) {
     ASSERT_FALSE(user0.probes.empty() || user1.probes.empty());
     // user0 is an ordinary member; user1 was told of it in a box
     EXPECT_EQ(ProbeValue(user0.probes.back(), "rank"), "0") << local_play::Shown(user0);
-    EXPECT_EQ(ProbeValue(user1.probes.back(), "box"), "1") << local_play::Shown(user1);
+    EXPECT_EQ(ProbeValue(user1.probes.back(), "boxline"), welcome) << local_play::Shown(user1);
     shots.ExpectNoPlaceholder({"the guild invitation"});
 }
 
@@ -89,12 +86,11 @@ TEST(InvitationsEndToEnd, OneDeclinesTheOtherGoesIntoTheMonsterSquare) {
     const local_play::Played played =
         local_play::Play(options, scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
             if (!clients[0]->WaitForProbes(Shows("peer", "1,370,639"), two_clients::kEventTimeoutMs)) return;
-            Say(servers, 1, "go");
+            local_play::Say(servers, 1, "go");
             if (!clients[0]->WaitForProbes(Shows("peer", "-1"), two_clients::kEventTimeoutMs) ||
                 !clients[1]->WaitForProbes(Shows("zone", "324"), two_clients::kEventTimeoutMs))
                 return;
-            Say(servers, 0, "bye");
-            Say(servers, 1, "bye");
+            local_play::ByeInTurn(servers, clients, {1, 0});
         });
     ASSERT_EQ(played.runs.size(), 2u);
     // ENTER asked for the square; LATER asked for nothing

@@ -8,6 +8,7 @@
 #include "TwoClients.h"
 #include "servers/GameServer.h"
 #include "servers/PortLease.h"
+#include "servers/Village.h"
 
 namespace local_play {
 
@@ -59,6 +60,19 @@ Played Play(wire::LocalServersOptions options, const std::vector<std::string>& s
     EXPECT_EQ(servers.Failures(), std::vector<std::string>{});
     played.heard = servers.Game().Log();
     return played;
+}
+
+void Say(wire::LocalServers& servers, int client, const char* word) {
+    servers.Game().PushTo(client + 1, {wire::Whisper(-1, "loopback", word)});
+}
+
+void ByeInTurn(wire::LocalServers& servers, const std::vector<RunningGame*>& clients, const std::vector<int>& order) {
+    for (int client : order) {
+        Say(servers, client, "bye");
+        // holds until the game has ended (or the bound passed)
+        clients[static_cast<size_t>(client)]->WaitForProbes([](const std::vector<std::string>&) { return false; },
+                                                             two_clients::kEventTimeoutMs);
+    }
 }
 
 std::vector<wire::Bytes> Heard(const Played& played, int client, uint8_t type) {

@@ -31,6 +31,14 @@ struct Played {
 Played Play(wire::LocalServersOptions options, const std::vector<std::string>& scripts,
             const std::function<void(wire::LocalServers&, std::vector<RunningGame*>&)>& beside = {});
 
+// The game server's word to client n to go on (its script's Heard(word)): a
+// whisper from nobody in the place.
+void Say(wire::LocalServers& servers, int client, const char* word);
+// Says "bye" to the clients in this order, each once the one before has
+// ended: a leaver's notice would otherwise land on a client's last line
+// before the word was seen there.
+void ByeInTurn(wire::LocalServers& servers, const std::vector<RunningGame*>& clients, const std::vector<int>& order);
+
 // The bodies (zero pad included) of the requests of this type that client n sent.
 std::vector<wire::Bytes> Heard(const Played& played, int client, uint8_t type);
 // Whether a probe of the run holds field=value.

@@ -53,16 +53,12 @@ TEST(PartyEndToEnd, ALeaderLetsAnAskerInAndAKickPutToTheVoteTakesAMemberOut) {
                     return !probes.empty() && ProbeValue(probes.back(), "members") == members;
                 };
             };
-            // a whisper from nobody in the place: the word to go on
-            const auto say = [&](int client, const char* word) {
-                servers.Game().PushTo(client + 1, {wire::Whisper(-1, "loopback", word)});
-            };
             // once user2 is inside too
             const auto in = [](const std::vector<std::string>& probes) { return !probes.empty(); };
             if (!clients[2]->WaitForProbes(in, two_clients::kEventTimeoutMs) ||
                 !clients[0]->WaitForProbes(shows("0,1"), two_clients::kEventTimeoutMs))
                 return;
-            say(2, "ask");
+            local_play::Say(servers, 2, "ask");
             // once each shows the party after the kick
             const auto out = [](const std::vector<std::string>& probes) {
                 return !probes.empty() && ProbeValue(probes.back(), "party") == "-1,0";
@@ -71,7 +67,8 @@ TEST(PartyEndToEnd, ALeaderLetsAnAskerInAndAKickPutToTheVoteTakesAMemberOut) {
                 !clients[2]->WaitForProbes(shows("0,2"), two_clients::kEventTimeoutMs) ||
                 !clients[1]->WaitForProbes(out, two_clients::kEventTimeoutMs))
                 return;
-            for (int client = 0; client < 3; ++client) say(client, "bye");
+            // the leader last: the members' leaving is told to it
+            local_play::ByeInTurn(servers, clients, {1, 2, 0});
         });
     ASSERT_EQ(played.runs.size(), 3u);
     const GameRun &user0 = played.runs[0], &user1 = played.runs[1], &user2 = played.runs[2];
