@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "LocalPlay.h"
 #include "OneClient.h"
 #include "TwoClients.h"
 #include "servers/GameServer.h"
@@ -41,19 +42,8 @@ const std::string kGloveAt00 = "0:0:3001";
 // where the servers put the two on the village's plateau, both in the lobby's gate
 constexpr int kUser1X = 370, kStandY = 639;
 
-// The title's START, the listed server; no character yet: the fighter whose
-// card holds (x, y), a nickname, its question and the comic; then the first channel.
-std::string CreationRoad(int x, int y, const std::string& nickname) {
-    const std::string card = std::to_string(x) + " " + std::to_string(y);
-    return "wait 500\n"
-           "click 270 520\n" + two_clients::PickTheServer() + Until("state", "6") +
-           "move " + card + "\nwait 200\nclick " + card + "\nwait 500\n"
-           "move 730 575\nwait 200\nclick 730 575\nwait 500\n"
-           "text " + nickname + "\nwait 300\n"
-           "move 330 368\nwait 200\nclick 330 368\nwait 500\n"
-           "keydown 13\nwait 100\nkeyup 13\n" + Until("state", "40") +
-           "keydown 27\nwait 100\nkeyup 27\n" + two_clients::PickTheChannel() + Until("state", "7") + "wait 1000\n";
-}
+using local_play::CreationRoad;
+
 const std::string kCreationRoad = CreationRoad(60, 45, "brawler");
 
 std::string Click(int x, int y) {

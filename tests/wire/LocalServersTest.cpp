@@ -34,6 +34,7 @@ TEST(LocalServersOptions, ReadsOptionsAndPortsAndRefusesWhatItDoesNotKnow) {
         {{"--stop-when-idle"}, false, false, 0, 0, 0},
         {{"--help"}, true, true, 27700, 27701, 27702},
         {{"--items", "0", "9001"}, true, false, 0, 9001, 27702},
+        {{"--scene", "--square"}, true, false, 27700, 27701, 27702},
         {{"--udp-faults", "drop=0.5", "1", "2", "3"}, true, false, 1, 2, 3},
         {{"--udp-faults"}, false, false, 0, 0, 0},
         {{"--udp-faults", "lose=1"}, false, false, 0, 0, 0},
@@ -55,6 +56,7 @@ TEST(LocalServersOptions, ReadsOptionsAndPortsAndRefusesWhatItDoesNotKnow) {
         EXPECT_EQ(o->channelPort, c.channel);
         EXPECT_EQ(o->gamePort, c.game);
         EXPECT_EQ(o->stopWhenIdleMs, c.idleMs);
+        EXPECT_EQ(o->scene && o->square, c.args.size() == 2 && c.args[0] == "--scene");
     }
 }
 
@@ -354,6 +356,46 @@ TEST_F(LocalGameServer, AHostWhoseConnectionClosesClosesItsRoomAndTheRestartedHo
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
 }
 
+// The village allows parties: the servers keep them. user1 asks to join the
+// party user0 made on the board; user0 lets it in; both hear what the party
+// tables give, and a user who comes in later sees user0 lead it.
+TEST_F(LocalGameServer, KeepsThePartiesOfThePlace) {
+    auto leader = Enter("leader");
+    ASSERT_TRUE(leader);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
+    auto asker = Enter("asker");
+    ASSERT_TRUE(asker);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
+    leader->SendFrame(107, Writer().U8(107).Str16("Hawks"));
+    EXPECT_EQ(NextOfType(*leader, 59)->body, Padded(Writer().U8(59).U8(5).I16(0)));
+    EXPECT_EQ(NextOfType(*asker, 62)->body, Padded(Writer().U8(62).I16(0).U8(1).I16(0).Str16("Hawks")));
+    asker->SendFrame(58, Writer().U8(58).U8(1).U16(0));
+    EXPECT_EQ(NextOfType(*leader, 60)->body, Padded(Writer().U8(60).U8(1).I16(1)));
+    leader->SendFrame(58, Writer().U8(58).U8(2).U16(1));
+    EXPECT_EQ(NextOfType(*leader, 59)->body, Padded(Writer().U8(59).U8(2).I16(0).I16(1)));
+    EXPECT_EQ(NextOfType(*asker, 59)->body,
+              Padded(Writer().U8(59).U8(3).I16(0).I16(0).I16(1).I16(-1).I16(-1).I16(-1).I16(-1)));
+    auto later = Enter("later");
+    ASSERT_TRUE(later);
+    // the leader's record (43 sub 1, the fields in order): party state 1 (leader), party number 0
+    std::optional<Frame> record;
+    for (int i = 0; i < 5 && !(record && record->body[1] == 1 && record->body[2] == 0); ++i) record = NextOfType(*later, 43);
+    ASSERT_TRUE(record);
+    Reader r(record->body);
+    r.U8(), r.U8();
+    ASSERT_EQ(r.I16(), 0);
+    r.Str16(), r.Str16();
+    for (int i = 0; i < 8; ++i) r.U32();  // both addresses
+    r.U8();
+    for (int i = 0; i < 9; ++i) r.I16();  // the stats, room, x, y, zone
+    r.U32(), r.U8(), r.U32(), r.U32(), r.U32(), r.U32(), r.U32();  // ..., experience, guild
+    r.Str16(), r.U8(), r.U8();
+    EXPECT_EQ(r.U8(), 1);
+    EXPECT_EQ(r.I16(), 0);
+    for (const std::string& line : servers_.NewLogLines()) EXPECT_EQ(line.find("not served"), std::string::npos) << line;
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
 TEST_F(LocalGameServer, ARequestItDoesNotServeGetsALogLineAndNoFault) {
     auto client = Enter();
     ASSERT_TRUE(client);
@@ -396,8 +438,13 @@ TEST_F(LocalGameServer, LetsZoneChangesIntoItsPlacesAndTakesALeadersPartyIntoASt
     }
     // the party: invited, accepted
     leader->SendFrame(57, Writer().U8(57).U8(1).Str16("acct1"));
-    ASSERT_TRUE(NextOfType(*member, 59));
-    member->SendFrame(57, Writer().U8(57).U8(2).U16(1).U64(1000));
+    const auto invitation = NextOfType(*member, 59);
+    ASSERT_TRUE(invitation);
+    Reader invited(invitation->body);
+    invited.U8();
+    invited.U8();
+    const uint16_t party = invited.U16();
+    member->SendFrame(57, Writer().U8(57).U8(2).U16(party).U64(1000));
     ASSERT_TRUE(NextOfType(*leader, 59));
     EXPECT_EQ(answer(*member, 2, 19), Padded(Bytes{111, 0})) << "a member does not lead";
     EXPECT_EQ(answer(*leader, 2, 95), Padded(Bytes{111, 0})) << "no stage";
@@ -541,8 +588,8 @@ TEST_F(LocalQuizRoom, WhenTheHostLeavesTheNextMemberHostsAndANewcomerTakesTheFre
 
 // A zone change into another village is granted (111 code 1) and the others
 // hear the user go (42 sub 1); once its fade has brought it there, it and
-// whoever is already in that village see each other (43 sub 1). A zone that
-// is no village is not served: it gets a log line.
+// whoever is already in that village see each other (43 sub 1). A zone the
+// sample has no place for is refused.
 TEST_F(LocalGameServer, UsersTravelBetweenTheVillagesAndMeetThere) {
     auto first = Enter();
     ASSERT_TRUE(first);
@@ -562,12 +609,16 @@ TEST_F(LocalGameServer, UsersTravelBetweenTheVillagesAndMeetThere) {
     ASSERT_TRUE(NextOfType(*second, 111));
     // each hears of the other in the Irasia village
     for (const auto& [client, other] : {std::pair{first.get(), int16_t{1}}, std::pair{second.get(), int16_t{0}}}) {
-        const auto met = NextOfType(*client, 43);
-        ASSERT_TRUE(met);
-        Reader r(met->body);
-        r.U8();
-        EXPECT_EQ(r.U8(), 1);
-        EXPECT_EQ(r.I16(), other);
+        // the other's record (sub 1), among the mover's own and the rest of the entry
+        std::optional<int16_t> met;
+        for (int i = 0; i < 8 && !met; ++i) {
+            const auto f = NextOfType(*client, 43);
+            ASSERT_TRUE(f);
+            Reader r(f->body);
+            r.U8();
+            if (r.U8() == 1) met = r.I16();
+        }
+        EXPECT_EQ(met, other);
     }
     // a zone the sample has no place for is refused, and the mover stays
     first->SendFrame(106, ZoneChangeRequest(1, 600));

@@ -81,6 +81,9 @@ inline std::vector<ZoneRecord> SampleZones() {
     village.GetBase()->ENABLE_MAPVIEW = 1;
     // the village's roads may be ridden
     village.GetBase()->ENABLE_MOBILE = 1;
+    // parties form here: a leader takes its party through the village's dungeon
+    // gate only while every member stands beside it
+    village.GetBase()->ENABLE_PARTY = 1;
     // the village of the oriental region: the world map opens on that region's map, marked on its village
     village.GetBase()->NAVI_WORLD = kVillageRegion;
     village.GetBase()->NAVI_LOCAL = kVillageSpot;
@@ -129,6 +132,8 @@ inline std::vector<ZoneRecord> SampleZones() {
     square.PROJECT = "MonsterSquareInfo.sm";
     square.ZONENAME = plat::Utf8ToCp949("몬스터 변신 광장");
     square.BACKGROUNDNAME = "WorldBack.spr";
+    // its minimap names the place a server's invitation leads to
+    square.GetBase()->ENABLE_MAPVIEW = 1;
     zones.push_back(square);
 
     ZoneRecord quiz;

@@ -67,7 +67,7 @@ const Field kFields[] = {
 };
 
 void AddWorldFrames(std::vector<SpriteImage>& f) {
-    PlaceFrame(f, 109, PanelWith(222, 137, 356, 320, {"INVITATION", "YOU ARE INVITED TO THE EVENT ZONE.", "ENTER NOW?"},
+    PlaceFrame(f, 109, PanelWith(222, 137, 356, 320, {"INVITATION", "YOU ARE INVITED TO THE MONSTER SQUARE.", "ENTER NOW?"},
                                  {{317, 425, 80, 24, "ENTER"}, {405, 425, 80, 24, "LATER"}}));
     PlaceFrame(f, 110, Face(80, 24, "ENTER", kLit));
     PlaceFrame(f, 111, Face(80, 24, "ENTER", kPressed));

@@ -253,6 +253,8 @@ int GameMainEntry(int argc, char** argv) {
         if (IsNpcShopState()) text += " menu=" + std::to_string(MenuIdAt(MenuDepth()));
         if (GAME_SUN == kStateZone || IsNpcShopState() || GAME_SUN == kStateTrade)
             text += HoldingsProbeText() + " box=" + std::to_string(g_MessageBox.open ? 1 : 0);
+        // the field's box: its first line, "-" when none is open
+        if (GAME_SUN == kStateZone) text += " boxline=" + ProbeWord(g_MessageBox.open ? g_MessageBox.lines[0] : "");
         if (GAME_SUN == kStateZone) text += QuestProbeText();
         // the guild marks drawn so far beside names
         if (GAME_SUN == kStateZone) text += GuildMarkProbeText();

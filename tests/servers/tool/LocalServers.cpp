@@ -13,6 +13,7 @@
 #include <set>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 #include "platform/TextCodec.h"
@@ -22,27 +23,31 @@
 #include "servers/Characters.h"
 #include "servers/Chat.h"
 #include "servers/GameServer.h"
+#include "servers/GuildInvitations.h"
 #include "servers/Guilds.h"
 #include "servers/Items.h"
 #include "servers/MarkServer.h"
 #include "servers/Market.h"
+#include "servers/Parties.h"
 #include "servers/PortLease.h"
 #include "servers/Quests.h"
-#include "servers/Relays.h"
 #include "servers/Rooms.h"
+#include "servers/Scenes.h"
 #include "servers/ServerListServer.h"
 #include "servers/Skills.h"
 #include "servers/Towns.h"
 #include "servers/Trade.h"
 #include "servers/Village.h"
 #include "servers/Zones.h"
+#include "servers/ZoneMoves.h"
 
 namespace wire {
 
 const char* const kLocalServersUsage =
     "usage: loopback_servers [--udp-faults drop=0.1,duplicate=0.05,reorder=0.05,delay=100,seed=7]\n"
     "                        [--quiz | --quiz-room | --trade | --items | --quests | --guilds |\n"
-    "                         --cash | --web-item | --gift | --market | --dungeon]\n"
+    "                         --cash | --web-item | --gift | --market | --dungeon |\n"
+    "                         --scene | --square]\n"
     "                        [--marks FOLDER] [--stop-when-idle SECONDS]\n"
     "                        [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]\n"
     "\n"
@@ -51,12 +56,13 @@ const char* const kLocalServersUsage =
     "for up to four clients, each with a UDP bind port of its own outside those.\n"
     "By default a client creates its character and comes into the main village at\n"
     "level 5 with 10,000 Tubo and a training glove; the game server relays chat\n"
-    "lines, notes and party invitations, referees trades, sells the sample shops'\n"
-    "articles and buys them back, takes a client through the world map to the\n"
-    "second and third villages (527, 528) and back, uses up return scrolls, does\n"
-    "Pago's item mix, enchant and unbind of the Dark Wood glove, and tells the\n"
-    "others when a client leaves (its room closes when it hosted it). It lets a\n"
-    "client change zone into the sample's places, and a party leader's choice of a\n"
+    "lines and notes, keeps parties (invitations, join requests, kick votes),\n"
+    "referees trades, sells the sample shops' articles and buys them back, takes a\n"
+    "client through the world map to the second and third villages (527, 528) and\n"
+    "back, uses up return scrolls, does Pago's item mix, enchant and unbind of the\n"
+    "Dark Wood glove, and tells the others when a client leaves (its room closes\n"
+    "when it hosted it). It lets a client change zone into the sample's places\n"
+    "(the others of both zones hear of it), and a party leader's choice of a\n"
     "dungeon stage starts the loading of the whole party. The\n"
     "village's wide gate where the first two clients come in leads to the lobby,\n"
     "where the game server runs one battle room at a time (its matches on the\n"
@@ -77,7 +83,7 @@ const char* const kLocalServersUsage =
     "  --quests           at level 5 beside the quest giver Vavador, who offers a quest\n"
     "                     (the client needs \"QuestMode = 1\" in its Settings.ini)\n"
     "  --guilds           at level 20 with 3,000,000 Tubo; a level-up opens the game\n"
-    "                     menu, whose guild row opens the guild window\n"
+    "                     menu, whose guild row opens the guild window; the clients\n"
     "  --cash             500 cash, beside Rara, whose magic shop sells a nickname\n"
     "                     card for 300 cash: bought, it asks to be used (which opens\n"
     "                     the nickname change); a second one is short of cash\n"
@@ -92,6 +98,12 @@ const char* const kLocalServersUsage =
     "  --dungeon          into the Darkwood dungeons' entrance (zone 95), where parties\n"
     "                     form, on the portal into the dungeon world map (Up); the first\n"
     "                     Darkwood stage and every normal Silver Mountain stage cleared\n"
+    "                     but the first master a guild and may invite the first\n"
+    "  --scene            three seconds after the entry the crystal prison's scene\n"
+    "                     plays; its end or Escape takes the client back\n"
+    "  --square           three seconds after the entry an invitation into the\n"
+    "                     monster-change square (324); the servers follow the move\n"
+    "                     there, not the square's gate back (it sends no request)\n"
     "  --marks FOLDER     a mark server on port 8080 (or a free one) serves the guild\n"
     "                     marks of FOLDER (\"<id>.spr\"; \"GuildMarkHost = 127.0.0.1\")\n"
     "  --stop-when-idle SECONDS\n"
@@ -132,6 +144,10 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             o.market = true;
         } else if (a == "--dungeon") {
             o.dungeon = true;
+        } else if (a == "--scene") {
+            o.scene = true;
+        } else if (a == "--square") {
+            o.square = true;
         } else if ((a == "--marks" || a == "--udp-faults" || a == "--stop-when-idle") && i + 1 >= args.size()) {
             error = a + " needs a value";
             return std::nullopt;
@@ -187,8 +203,6 @@ const std::set<int> kStages{19,  29,  39,  50,  60,  70,  8,   80,  91,  328, 33
 // the Darkwood's first, and every normal Silver Mountain stage, which opens the hard page
 constexpr int kStagesPerGroup = 10, kDarkwoodGroup = 1, kSilverGroup = 4, kSilverNormalStages = 8;
 constexpr int16_t kIrasiaVillage = 527, kCliffVillage = 528;
-// a traveller's fade takes 0.4 s; those already there are told of it after it
-constexpr int kArrivalDelayMs = 1500;
 constexpr int16_t kItemShopX = 5720, kLowerTownY = 2047;
 // level 5: the lobby's quick join takes graded rooms from level 2, and the sample shops' articles
 constexpr int kItemsLevel = 5;
@@ -307,6 +321,9 @@ constexpr RoomQuestion kRoomQuestions[] = {
 };
 constexpr int kQuizRoomInviteDelayMs = 3000;
 constexpr int kTradeShowDelayMs = 4000;
+constexpr int kOfferDelayMs = 3000;  // the scene and the square's invitation, once the client stands
+// the zone change's fade ends well within it
+constexpr int kArrivalDelayMs = 1500;
 // the members' pacings run on their own clocks: the question goes out once
 // every member has left its wait, or a member would blank it
 constexpr int kQuizQuestionDelayMs = 1000;
@@ -445,7 +462,7 @@ struct LocalServers::Impl {
     std::vector<Bytes> AddFriend(int connection, const Bytes& request);
     std::vector<Bytes> QuizStep(int connection, const Bytes& request);
     std::vector<Bytes> QuizAnswer(int connection, const Bytes& request);
-    std::optional<std::vector<Bytes>> Travel(int connection, const Bytes& request);
+    std::optional<std::vector<Bytes>> ServeZoneChange(int connection, const Bytes& request);
     // Sends after a while, unless the servers stop first.
     void PushLater(int connection, std::vector<Bytes> messages, int ms);
     std::unique_ptr<ItemKeeper> NewKeeper(int16_t slot) const;
@@ -453,6 +470,11 @@ struct LocalServers::Impl {
     RoomFlowConfig RoomConfig();
     std::optional<std::vector<Bytes>> Serve(int connection, const Bytes& request);
     TradeReferee::Hooks TradeHooks();
+    // What connection n hears of its messages, the others' pushed to them.
+    std::vector<Bytes> Deliver(int connection, const PartyDesk::Out& out);
+    // The records inside with the parties and guilds as they stand now.
+    void Refresh();
+    std::optional<std::vector<Bytes>> ServeOffers(int connection, const Bytes& request);
 
     LocalServersOptions options;
     UdpServer udp;
@@ -469,7 +491,8 @@ struct LocalServers::Impl {
     std::array<std::vector<std::pair<std::string, std::string>>, kClients> friends;
     std::array<std::atomic<uint64_t>, kClients> experience{};     // from the room matches
     std::atomic<GameServer*> gamePtr{nullptr};
-    RelayDesk relays;
+    PartyDesk parties;
+    GuildInvitations guildInvitations;
     ZoneDesk zones{kPlaces, kStages};
     std::optional<RoomFlow> rooms;
     std::optional<TradeReferee> referee;
@@ -616,6 +639,10 @@ VillageUser LocalServers::Impl::Enter(int connection) {
 void LocalServers::Impl::Leave(int connection) {
     if (market) market->Left(connection);
     rooms->Leave(connection);
+    // its party goes on without it, or breaks when it led
+    Deliver(connection, parties.Leave(connection, Inside()));
+    guildInvitations.Leave(connection);
+    Refresh();
     std::lock_guard lock(mutex);
     if (const auto slot = slots.find(connection); slot != slots.end()) {
         accounts.Release(slot->second);
@@ -627,6 +654,23 @@ void LocalServers::Impl::Leave(int connection) {
     inside.erase(it);
     if (GameServer* g = gamePtr.load())
         for (const auto& [other, user] : inside) g->PushTo(other, {logout});
+}
+
+std::vector<Bytes> LocalServers::Impl::Deliver(int connection, const PartyDesk::Out& out) {
+    std::vector<Bytes> mine;
+    std::map<int, std::vector<Bytes>> theirs;
+    for (const auto& [c, m] : out) (c == connection ? mine : theirs[c]).push_back(m);
+    if (GameServer* g = gamePtr.load())
+        for (auto& [c, messages] : theirs) g->PushTo(c, std::move(messages));
+    return mine;
+}
+
+void LocalServers::Impl::Refresh() {
+    std::lock_guard lock(mutex);
+    for (auto& [c, user] : inside) {
+        std::tie(user.record.party, user.record.partyNumber) = parties.PartyOf(c);
+        guildInvitations.Dress(c, user.record);
+    }
 }
 
 TradeReferee::Hooks LocalServers::Impl::TradeHooks() {
@@ -778,6 +822,17 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeShops(int connection,
         if (auto answer = market->Answer(connection, request)) return answer;
     if (cashDesk)
         if (auto answer = cashDesk->Answer(connection, request)) return answer;
+    return std::nullopt;
+}
+
+// The guild invitations (--guilds) and the scene reports (--scene).
+std::optional<std::vector<Bytes>> LocalServers::Impl::ServeOffers(int connection, const Bytes& request) {
+    if (options.guilds)
+        if (const auto out = guildInvitations.Answer(connection, request, Inside())) {
+            Refresh();
+            return Deliver(connection, *out);
+        }
+    if (options.scene) return AnswerSceneReport(request);
     return std::nullopt;
 }
 
@@ -946,41 +1001,26 @@ std::vector<Bytes> LocalServers::Impl::QuizAnswer(int connection, const Bytes& r
     return {right};
 }
 
-// A zone change (request 106) into one of the three villages: the mover
-// enters (111 code 1) and the others hear it go (42 sub 1); once its fade has
-// brought it there, it and those already in that village see each other (43
-// subs 1, 2 and 4, as at an arrival). Other zones are not served.
-std::optional<std::vector<Bytes>> LocalServers::Impl::Travel(int connection, const Bytes& request) {
-    const auto change = ReadZoneChange(request);
-    if (!change || (change->zone != kMainVillage && change->zone != kIrasiaVillage && change->zone != kCliffVillage))
-        return std::nullopt;
-    const auto to = static_cast<int16_t>(change->zone);
-    VillageUser mover;
-    int16_t from = -1;
-    std::vector<int> others;
-    std::vector<std::pair<int, VillageUser>> there;
-    {
+// A zone change (request 106). A party leader's choice of a dungeon stage
+// (kind 2) starts its party's loading; a move into one of the sample's places
+// is announced to the zone left and, once the mover's fade has taken it there,
+// to the zone it entered; any other zone is refused.
+std::optional<std::vector<Bytes>> LocalServers::Impl::ServeZoneChange(int connection, const Bytes& request) {
+    if (request.size() < 2 || request[0] != 106) return std::nullopt;
+    if (request[1] == 2) return zones.Serve(gamePtr.load(), connection, request, parties.LedBy(connection));
+    std::vector<int16_t> open(kPlaces.begin(), kPlaces.end());
+    open.insert(open.end(), {kIrasiaVillage, kCliffVillage});
+    const auto move = MoveZone(connection, request, Inside(), open);
+    if (!move) return std::nullopt;
+    if (move->zone >= 0) {
         std::lock_guard lock(mutex);
-        const auto me = std::find_if(inside.begin(), inside.end(), [&](const auto& e) { return e.first == connection; });
-        if (me == inside.end()) return std::nullopt;
-        from = me->second.record.zone;
-        me->second.record.zone = to;
-        mover = me->second;
-        for (const auto& [c, user] : inside) {
-            if (c == connection) continue;
-            others.push_back(c);
-            if (user.record.zone == to) there.emplace_back(c, user);
-        }
+        for (auto& [c, user] : inside)
+            if (c == connection) user.record.zone = move->zone;
     }
-    const int16_t index = mover.record.index;
-    for (int c : others) gamePtr.load()->PushTo(c, {UserMoved(index, from, to)});
-    for (const auto& [c, user] : there) {
-        PushLater(connection, {ZoneRecord(user.record), ZoneView(user.view), ZonePageValue(user.record.index, user.pageValue)},
-                  kArrivalDelayMs);
-        PushLater(c, {ZoneRecord(mover.record), ZoneView(mover.view), ZonePageValue(index, mover.pageValue)},
-                  kArrivalDelayMs);
-    }
-    return std::vector<Bytes>{ZoneChangeResult(1)};
+    std::map<int, std::vector<Bytes>> arrived;
+    for (const auto& [c, m] : move->arrived) arrived[c].push_back(m);
+    for (auto& [c, messages] : arrived) PushLater(c, std::move(messages), kArrivalDelayMs);
+    return Deliver(connection, move->now);
 }
 
 std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant) {
@@ -1023,12 +1063,14 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
     if (auto beast = ServeBeastForm(g, connection, static_cast<int16_t>(SlotOf(connection)), request, connections))
         return beast;
     if (auto chat = ServeChat(g, connection, request, users)) return chat;
-    if (auto relayed = relays.Serve(g, connection, request, users)) return relayed;
-    // the villages first: a move between them is announced to the others
-    if (auto travel = Travel(connection, request)) return travel;
-    if (auto moved = zones.Serve(g, connection, request, relays.PartyLedBy(connection))) return moved;
+    if (const auto party = parties.Answer(connection, request, users)) {
+        Refresh();
+        return Deliver(connection, *party);
+    }
+    if (auto moved = ServeZoneChange(connection, request)) return moved;
     if (auto mode = ServeMode(connection, request)) return mode;
     if (auto shop = ServeShops(connection, request)) return shop;
+    if (auto offer = ServeOffers(connection, request)) return offer;
     if (auto trade = referee->Answer(connection, request)) return trade;
     if (auto room = ServeRoom(connection, request)) return room;
     if (request[0] == 53) return AddFriend(connection, request);
@@ -1129,6 +1171,8 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
                           kQuizRoomInviteDelayMs);
             // the trade starts once the client stands in the village
             if (options.trade) PushLater(connection, TradeShow(me.record.nickname), kTradeShowDelayMs);
+            if (options.scene) PushLater(connection, CrystalPrisonScene(), kOfferDelayMs);
+            if (options.square) PushLater(connection, {MonsterSquareInvitation()}, kOfferDelayMs);
             return entry;
         };
         config.connectionScripts.push_back({std::move(login), std::move(enter)});
@@ -1141,10 +1185,10 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
     ChannelConfig channelConfig;
     channelConfig.port = o.channelPort;
     // no character yet: the road goes through the creation screen (the modes go straight in)
-    channelConfig.loginResult =
-        o.quiz || o.trade || o.items || o.quests || o.guilds || o.cash || o.webItem || o.gift || o.market || o.dungeon
-            ? 0
-            : 2;
+    channelConfig.loginResult = o.quiz || o.trade || o.items || o.quests || o.guilds || o.cash || o.webItem ||
+                                        o.gift || o.market || o.dungeon || o.scene || o.square
+                                    ? 0
+                                    : 2;
     channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game->Port()}};
     channelConfig.hasCharacter = [this](const std::string& cookie) { return accounts.HasCharacter(cookie); };
     channelConfig.created = [this](const std::string& cookie, const std::string& nickname, int8_t character) {

@@ -2,17 +2,17 @@
 // channel, a game server that lets up to four clients into the main village
 // and the channel's UDP server. Connection n is user n - 1; each client that
 // comes in sees those already there, they see it arrive and leave (a closed
-// connection leaves its room too: RoomFlow::Leave). The game
-// server relays chat lines, notes and party invitations, referees trades,
-// sells the sample shops' articles and buys them back, moves a user between
-// the three villages (the others see it go and come), uses up return scrolls,
-// does Pago's item work, runs one battle room at a time from the room lobby
-// through a match to its end, answers a fighter's beast form to everyone and
-// decides zone changes (a party leader's into a dungeon stage starts its
-// party's loading); a request it does not serve gets a line in the log.
+// connection leaves its room and party too: RoomFlow::Leave). The game
+// server relays chat lines and notes, keeps parties (PartyDesk), referees
+// trades, sells the sample shops' articles and buys them back, moves a user
+// between the sample's places (the others of both zones see it go and come),
+// uses up return scrolls, does Pago's item work, runs one battle room at a
+// time from the room lobby through a match to its end, answers a fighter's
+// beast form to everyone and starts a party leader's dungeon loading for its
+// party; a request it does not serve gets a line in the log.
 // The modes (--quiz, --quiz-room, --trade, --items, --quests, --guilds,
-// --marks, --cash, --web-item, --gift, --market, --dungeon) set the clients up
-// for one screen each, as the usage text says.
+// --marks, --cash, --web-item, --gift, --market, --dungeon, --scene, --square)
+// set the clients up for one screen each, as the usage text says.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -34,6 +34,8 @@ struct LocalServersOptions {
     bool cash = false, webItem = false, gift = false, market = false;
     // into the Darkwood dungeons' entrance, on its portal, where parties form
     bool dungeon = false;
+    bool scene = false;     // the crystal prison's scene plays a while after the entry
+    bool square = false;    // an invitation into the monster-change square a while after the entry
     std::string markFolder;  // empty: no mark server
     // 0: a free port
     uint16_t listPort = 27700, channelPort = 27701, gamePort = 27702;
