@@ -75,7 +75,8 @@ const char* const kLocalServersUsage =
     "  --help             this text\n"
     "\n"
     "Each frame and datagram received is logged (opcode and size only), and every\n"
-    "request the game server does not serve. Ctrl+C ends.\n";
+    "request the game server does not serve. Ctrl+C ends (a signal's end exits with\n"
+    "128 + its number, a stop when idle with 0).\n";
 
 std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<std::string>& args,
                                                             std::string& error) {
