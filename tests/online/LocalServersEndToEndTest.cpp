@@ -305,7 +305,9 @@ namespace {
 // in the village, goes through the gate into the room lobby and creates a
 // room; in the waiting room its invite button opens the invitation picker,
 // whose friends tab lists user1; a double click invites it. user1, still in
-// the village, accepts in the invitation box and both stand in the room.
+// the village, accepts in the invitation box and both stand in the room. One
+// click on the picker's CANCEL, where the difficulty button lies under it,
+// closes the picker.
 TEST(LocalServersEndToEnd, EachPlayerCreatesItsOwnFighterAndOneInvitesTheOtherFromTheWaitingRoom) {
     const std::string probe = "probe\n";
     // every seat as seat:row:team:fighter:ready:loaded; user1's fighter is its own
@@ -318,7 +320,8 @@ TEST(LocalServersEndToEnd, EachPlayerCreatesItsOwnFighterAndOneInvitesTheOtherFr
         two_clients::Sees(1, kUser1X, kStandY) + probe + Click(kUser1X + 5, 312) + "wait 700\n" + friendRow +
             "wait 3500\n" + gate + "key 113\nwait 600\n" + pickFreeBrawl + "key 13\n" + Until("state", "8") +
             probe + Click(667, 575) + Until("menu", "4") + probe + Click(400, 120) + "wait 500\n" +
-            doubleClickFirstRow + Until("seats", seated) + probe + "wait 1000\nclose\n",
+            doubleClickFirstRow + Until("seats", seated) + probe + "wait 1000\n" + Click(400, 515) +
+            "wait 500\n" + probe + "wait 1000\nclose\n",
         two_clients::Sees(0, 300, two_clients::kVillageStandY[0]) + probe + Until("menu", "5") + probe +
             "move 394 395\nwait 100\nclick 394 395\n" + Until("state", "8") + Until("seats", seated) + probe +
             "wait 3000\nclose\n"};
@@ -335,6 +338,7 @@ TEST(LocalServersEndToEnd, EachPlayerCreatesItsOwnFighterAndOneInvitesTheOtherFr
         EXPECT_EQ(ProbeValue(last, "seats"), seated) << last;
     }
     EXPECT_TRUE(Saw(runs[0], "menu", "4")) << "the invite button opened the picker";
+    EXPECT_EQ(ProbeValue(runs[0].probes.back(), "menu"), "0") << "one click on CANCEL closes the picker";
     EXPECT_TRUE(Saw(runs[1], "menu", "5")) << "the invitation box";
 }
 
