@@ -590,8 +590,9 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeMode(int connection, 
     return std::nullopt;
 }
 
-// The battle room of the lobby: one room at a time, a free brawl on the
-// treasure map, whose right end is a goal column.
+// The battle room of the lobby: one room at a time, of the kind its creator
+// picks, played on battle map 8 of the kind's arena category: for the free
+// brawl and the one against many the treasure map, whose right end is a goal column.
 RoomFlowConfig LocalServers::Impl::RoomConfig() {
     RoomFlowConfig c;
     c.room = kBattleRoom;
