@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -159,6 +160,7 @@ struct Entered {
     uint8_t character = 0;
     uint64_t money = 0;
     int32_t secondItem = -1;  // the item of inventory place (0, 1)
+    uint32_t wins = 0, losses = 0;
 };
 
 // The own record (4 sub 1, the first) and the money and first page (38 sub 1)
@@ -176,6 +178,11 @@ std::optional<Entered> ReadEntry(RawClient& c) {
             r.Str16();
             for (int w = 0; w < 8; ++w) r.U32();  // both addresses
             e.character = r.U8();
+            for (int v = 0; v < 9; ++v) r.I16();  // the base stats, room, place and zone
+            r.U32();
+            r.U8();  // the level
+            e.wins = r.U32();
+            e.losses = r.U32();
         } else if (type == 38 && sub == 1) {
             r.U8();
             e.money = static_cast<uint64_t>(r.U32()) | static_cast<uint64_t>(r.U32()) << 32;
@@ -348,6 +355,47 @@ TEST_F(LocalGameServer, AHostWhoseConnectionClosesClosesItsRoomAndTheRestartedHo
     const auto joined = NextOfType(*guest, 8);
     ASSERT_TRUE(joined);
     EXPECT_EQ(joined->body[1], 1);
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
+// A won match counts for the winning team's members and against the others:
+// each member's gains carry its record, and the account keeps it for its
+// next entry.
+TEST_F(LocalGameServer, AMatchsEndCountsAWinOrALossThatTheNextEntryKeeps) {
+    auto host = Enter("host");
+    ASSERT_TRUE(host);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
+    auto guest = Enter("guest");
+    ASSERT_TRUE(guest);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
+    host->SendFrame(2, RoomCreateRequestBytes(FreeRoom()));
+    ASSERT_TRUE(NextOfType(*host, 6));
+    ASSERT_TRUE(NextOfType(*guest, 7));
+    guest->SendFrame(3, RoomJoinRequest(1, 0));  // seat 10, team B
+    ASSERT_TRUE(NextOfType(*guest, 8));
+    host->SendFrame(16, TeamWinClaim(kLetterA));
+    for (RawClient* c : {host.get(), guest.get()}) {
+        SCOPED_TRACE(c == host.get() ? "the host hears" : "the guest hears");
+        std::map<int16_t, std::pair<uint32_t, uint32_t>> records;
+        for (int member = 0; member < 2; ++member) {
+            const auto gains = NextOfType(*c, 78);
+            ASSERT_TRUE(gains);
+            Reader r(gains->body);
+            r.U8();
+            const int16_t user = r.I16();
+            for (int v = 0; v < 4; ++v) r.I16();
+            for (int w = 0; w < 4; ++w) r.U32();  // the experience and money totals
+            const uint32_t wins = r.U32();
+            records[user] = {wins, r.U32()};
+        }
+        EXPECT_EQ(records, (std::map<int16_t, std::pair<uint32_t, uint32_t>>{{0, {1, 0}}, {1, {0, 1}}}));
+    }
+    guest.reset();
+    auto back = Enter("guest");
+    ASSERT_TRUE(back);
+    const auto entry = ReadEntry(*back);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(std::make_pair(entry->wins, entry->losses), std::make_pair(0u, 1u));
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
 }
 

@@ -353,7 +353,8 @@ struct LocalServers::Impl {
     std::vector<std::pair<int, VillageUser>> Inside();
     std::optional<std::vector<Bytes>> ServeMode(int connection, const Bytes& request);
     std::optional<std::vector<Bytes>> ServeRoom(int connection, const Bytes& request);
-    std::vector<Bytes> MatchGains(int claimant);
+    // Every member's gains of a match the team of the letter won, its record counted.
+    std::vector<Bytes> MatchGains(int claimant, uint8_t winner);
     std::vector<Bytes> Invite(int connection, const Bytes& request);
     std::vector<Bytes> AddFriend(int connection, const Bytes& request);
     std::vector<Bytes> QuizStep(int connection, const Bytes& request);
@@ -380,6 +381,7 @@ struct LocalServers::Impl {
     // the friends each added (account id, nickname), under mutex
     std::array<std::vector<std::pair<std::string, std::string>>, kClients> friends;
     std::array<std::atomic<uint64_t>, kClients> experience{};     // from the room matches
+    std::array<std::atomic<uint32_t>, kClients> wins{}, losses{};  // the room matches' record
     std::atomic<GameServer*> gamePtr{nullptr};
     RelayDesk relays;
     std::optional<RoomFlow> rooms;
@@ -438,6 +440,7 @@ std::vector<Bytes> LocalServers::Impl::Login(int connection, const Bytes& reques
     if (claim.fresh) {
         keepers[slot] = NewKeeper(static_cast<int16_t>(claim.slot));
         experience[slot] = 0;
+        wins[slot] = losses[slot] = 0;
     }
     std::lock_guard lock(mutex);
     if (claim.fresh) cards[slot].clear(), friends[slot].clear();
@@ -475,6 +478,8 @@ VillageUser LocalServers::Impl::Enter(int connection) {
         me.record.character = static_cast<uint8_t>(account->character);
     }
     me.record.experience = experience[static_cast<size_t>(index)];
+    me.record.value14 = wins[static_cast<size_t>(index)];
+    me.record.value15 = losses[static_cast<size_t>(index)];
     // with faults asked the records name a port nobody listens on: the direct
     // path is refused and the players speak through the UDP server's relay,
     // which applies the faults
@@ -611,7 +616,10 @@ RoomFlowConfig LocalServers::Impl::RoomConfig() {
         for (const auto& [c, user] : Inside())
             if (c == connection) {
                 RoomMember m = RoomMemberOf(user.record);
-                if (const int slot = SlotOf(connection); slot >= 0) m.experience = experience[static_cast<size_t>(slot)];
+                if (const int slot = SlotOf(connection); slot >= 0) {
+                    m.experience = experience[static_cast<size_t>(slot)];
+                    m.losses = losses[static_cast<size_t>(slot)];
+                }
                 return m;
             }
         return RoomMember{};
@@ -648,10 +656,11 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeRoom(int connection, 
         for (Bytes& m : step->later()) replies.push_back(std::move(m));
     if (step->answer)
         for (Bytes& m : step->answer(request)) replies.push_back(std::move(m));
-    // with the match's end its gains, so that each shows the result screen and
-    // goes back to this room's waiting room (without them: the practice room)
-    if (request[0] == 16 && replies.size() == 1)
-        for (Bytes& m : MatchGains(connection)) replies.push_back(std::move(m));
+    // with the match's end (type 11: the winning team's letter) its gains, so
+    // that each shows the result screen and goes back to this room's waiting
+    // room (without them: the practice room)
+    if (request[0] == 16 && replies.size() == 1 && replies[0].size() >= 2)
+        for (Bytes& m : MatchGains(connection, replies[0][1])) replies.push_back(std::move(m));
     return replies;
 }
 
@@ -756,7 +765,7 @@ std::vector<Bytes> LocalServers::Impl::QuizAnswer(int connection, const Bytes& r
     return {right};
 }
 
-std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant) {
+std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant, uint8_t winner) {
     constexpr int16_t kExperience = 40, kMoney = 25;
     std::vector<Bytes> gains;
     const auto members = rooms->Members();
@@ -771,6 +780,10 @@ std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant) {
         g.money = kMoney;
         g.expTotal = experience[static_cast<size_t>(slot)] += kExperience;
         g.moneyTotal = k.Money();
+        const bool won = rooms->TeamOf(connection) == winner;
+        ++(won ? wins : losses)[static_cast<size_t>(slot)];
+        g.wins = wins[static_cast<size_t>(slot)];
+        g.losses = losses[static_cast<size_t>(slot)];
         gains.push_back(MemberGains(g));
     }
     for (const auto& [connection, user] : members)
