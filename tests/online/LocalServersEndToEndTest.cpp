@@ -348,7 +348,8 @@ namespace {
 
 // After a player quits the two play again, as `scripts/run --online` starts
 // them: user0 hosts a room and user1 joins it; user0 quits, its room closes
-// and user1 is taken back to the lobby; user0 is started again with its
+// and user1 is taken back to the lobby (its lobby character announced to the
+// servers); user0 is started again with its
 // hand-off, goes straight in, makes a new room, which user1 (told by its
 // lobby's list) quick-joins; user1 readies, user0 starts and the match loads
 // on both screens.
@@ -416,6 +417,9 @@ TEST(LocalServersEndToEnd, AfterTheHostQuitsAndComesBackTheTwoPlayARoomMatchAgai
             for (const std::string& p : runs[i].probes) std::printf("%s: %s\n", names[i], p.c_str());
     }
     EXPECT_EQ(servers.Failures(), std::vector<std::string>{});
+    // user1's way back to the lobby asks for its lobby character, which the servers serve
+    for (const std::string& line : servers.NewLogLines())
+        EXPECT_EQ(line.find("request type 23 "), std::string::npos) << line;
     // user1 was back in the lobby once user0's room closed, and both played the second match
     EXPECT_TRUE(Saw(runs[1], "state", "20"));
     EXPECT_TRUE(Saw(runs[1], "state", "9"));

@@ -399,6 +399,39 @@ TEST_F(LocalGameServer, AMatchsEndCountsAWinOrALossThatTheNextEntryKeeps) {
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
 }
 
+// A character switch (request 23 sub 1, as a member back from a room sends
+// it) reaches every user as type 31 sub 1 with the user's stats, and later
+// entries see the new fighter.
+TEST_F(LocalGameServer, ACharacterSwitchIsHeardByEveryUserAndKeptInTheRecord) {
+    auto first = Enter();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
+    auto second = Enter();
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
+    first->SendFrame(23, Writer().U8(23).U8(1).U8(4));
+    const Bytes heard = Writer().U8(31).U8(1).I16(0).U8(4).I16(100).I16(50).I16(10).I16(10).I16(10).U8(0);
+    for (RawClient* c : {first.get(), second.get()}) {
+        const auto sw = NextOfType(*c, 31);
+        ASSERT_TRUE(sw);
+        EXPECT_EQ(sw->body, Padded(heard));
+    }
+    auto third = Enter();
+    ASSERT_TRUE(third);
+    std::optional<uint8_t> character;
+    for (auto f = third->Next(); f && !character; f = third->Next()) {
+        Reader r(f->body);
+        if (r.U8() != 43 || r.U8() != 1 || r.I16() != 0) continue;
+        r.Str16(), r.Str16();
+        for (int w = 0; w < 8; ++w) r.U32();  // both addresses
+        character = r.U8();
+    }
+    EXPECT_EQ(character, std::optional<uint8_t>(4));
+    for (const std::string& line : servers_.NewLogLines())
+        EXPECT_EQ(line.find("request type 23"), std::string::npos) << line;
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
 TEST_F(LocalGameServer, ARequestItDoesNotServeGetsALogLineAndNoFault) {
     auto client = Enter();
     ASSERT_TRUE(client);

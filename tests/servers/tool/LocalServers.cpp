@@ -808,6 +808,16 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
     GameServer* g = gamePtr.load();
     if (auto beast = ServeBeastForm(g, connection, static_cast<int16_t>(SlotOf(connection)), request, connections))
         return beast;
+    // a character switch (a member back from a room asks for its lobby
+    // character) is the place's, and the user's record keeps it
+    const auto me = std::find_if(users.begin(), users.end(), [&](const auto& u) { return u.first == connection; });
+    if (me != users.end())
+        if (auto select = ServeCharacterSelect(g, connection, me->second.record, request, connections)) {
+            std::lock_guard lock(mutex);
+            for (auto& [c, user] : inside)
+                if (c == connection) user.record.character = request[2];
+            return select;
+        }
     if (auto chat = ServeChat(g, connection, request, users)) return chat;
     if (auto relayed = relays.Serve(g, connection, request, users)) return relayed;
     if (auto mode = ServeMode(connection, request)) return mode;
