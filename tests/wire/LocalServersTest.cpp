@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -164,6 +165,7 @@ struct Entered {
     uint8_t character = 0;
     uint64_t money = 0;
     int32_t secondItem = -1;  // the item of inventory place (0, 1)
+    uint32_t wins = 0, losses = 0;
 };
 
 // The own record (4 sub 1, the first) and the money and first page (38 sub 1)
@@ -181,6 +183,11 @@ std::optional<Entered> ReadEntry(RawClient& c) {
             r.Str16();
             for (int w = 0; w < 8; ++w) r.U32();  // both addresses
             e.character = r.U8();
+            for (int v = 0; v < 9; ++v) r.I16();  // the base stats, room, place and zone
+            r.U32();
+            r.U8();  // the level
+            e.wins = r.U32();
+            e.losses = r.U32();
         } else if (type == 38 && sub == 1) {
             r.U8();
             e.money = static_cast<uint64_t>(r.U32()) | static_cast<uint64_t>(r.U32()) << 32;
@@ -393,6 +400,79 @@ TEST_F(LocalGameServer, KeepsThePartiesOfThePlace) {
     EXPECT_EQ(r.U8(), 1);
     EXPECT_EQ(r.I16(), 0);
     for (const std::string& line : servers_.NewLogLines()) EXPECT_EQ(line.find("not served"), std::string::npos) << line;
+}
+
+// A won match counts for the winning team's members and against the others:
+// each member's gains carry its record, and the account keeps it for its
+// next entry.
+TEST_F(LocalGameServer, AMatchsEndCountsAWinOrALossThatTheNextEntryKeeps) {
+    auto host = Enter("host");
+    ASSERT_TRUE(host);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
+    auto guest = Enter("guest");
+    ASSERT_TRUE(guest);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
+    host->SendFrame(2, RoomCreateRequestBytes(FreeRoom()));
+    ASSERT_TRUE(NextOfType(*host, 6));
+    ASSERT_TRUE(NextOfType(*guest, 7));
+    guest->SendFrame(3, RoomJoinRequest(1, 0));  // seat 10, team B
+    ASSERT_TRUE(NextOfType(*guest, 8));
+    host->SendFrame(16, TeamWinClaim(kLetterA));
+    for (RawClient* c : {host.get(), guest.get()}) {
+        SCOPED_TRACE(c == host.get() ? "the host hears" : "the guest hears");
+        std::map<int16_t, std::pair<uint32_t, uint32_t>> records;
+        for (int member = 0; member < 2; ++member) {
+            const auto gains = NextOfType(*c, 78);
+            ASSERT_TRUE(gains);
+            Reader r(gains->body);
+            r.U8();
+            const int16_t user = r.I16();
+            for (int v = 0; v < 4; ++v) r.I16();
+            for (int w = 0; w < 4; ++w) r.U32();  // the experience and money totals
+            const uint32_t wins = r.U32();
+            records[user] = {wins, r.U32()};
+        }
+        EXPECT_EQ(records, (std::map<int16_t, std::pair<uint32_t, uint32_t>>{{0, {1, 0}}, {1, {0, 1}}}));
+    }
+    guest.reset();
+    auto back = Enter("guest");
+    ASSERT_TRUE(back);
+    const auto entry = ReadEntry(*back);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(std::make_pair(entry->wins, entry->losses), std::make_pair(0u, 1u));
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
+// A character switch (request 23 sub 1, as a member back from a room sends
+// it) reaches every user as type 31 sub 1 with the user's stats, and later
+// entries see the new fighter.
+TEST_F(LocalGameServer, ACharacterSwitchIsHeardByEveryUserAndKeptInTheRecord) {
+    auto first = Enter();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
+    auto second = Enter();
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
+    first->SendFrame(23, Writer().U8(23).U8(1).U8(4));
+    const Bytes heard = Writer().U8(31).U8(1).I16(0).U8(4).I16(100).I16(50).I16(10).I16(10).I16(10).U8(0);
+    for (RawClient* c : {first.get(), second.get()}) {
+        const auto sw = NextOfType(*c, 31);
+        ASSERT_TRUE(sw);
+        EXPECT_EQ(sw->body, Padded(heard));
+    }
+    auto third = Enter();
+    ASSERT_TRUE(third);
+    std::optional<uint8_t> character;
+    for (auto f = third->Next(); f && !character; f = third->Next()) {
+        Reader r(f->body);
+        if (r.U8() != 43 || r.U8() != 1 || r.I16() != 0) continue;
+        r.Str16(), r.Str16();
+        for (int w = 0; w < 8; ++w) r.U32();  // both addresses
+        character = r.U8();
+    }
+    EXPECT_EQ(character, std::optional<uint8_t>(4));
+    for (const std::string& line : servers_.NewLogLines())
+        EXPECT_EQ(line.find("request type 23"), std::string::npos) << line;
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
 }
 

@@ -414,13 +414,15 @@ void ClickGuildWarTeleport(User& u, const ZoneBase& base) {
 bool ButtonClicked(const ScreenBox& b) { return IsMouseClicked(b.left, b.top, b.right, b.bottom); }
 
 // The status bar draws ITEM, MENU and CASH; their clicks are the field's.
+// The game menu opens, as the inventory does, only over no other menu: a
+// question under it would lose its buttons until it closed.
 void ClickStatusBarButtons(const User& u) {
     if (GAME_SUN != kStateZone || g_MessageBox.open) return;
     if (ButtonClicked(kItemButtonBox)) {
         ToggleInventoryPanel();
     } else if (ButtonClicked(kMenuButtonBox)) {
         if (MenuIdAt(MenuDepth()) == kMenuQuick) CloseTopMenu();
-        else if (!IsBlockingMenuOpen()) OpenMenuIfClosed(kMenuQuick);
+        else if (MenusIdle()) OpenMenuIfClosed(kMenuQuick);
     } else if (ButtonClicked(kCashButtonBox) && !IsBlockingMenuOpen()) {
         if (Transformed(u))
             ShowMessageBox(Text("_TEXT_MSGBOX_CAN_NOT_ENTER_WHEN_BEING_DISGUISED__", "변신중일땐 입장하실수 없습니다"));

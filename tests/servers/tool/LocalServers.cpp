@@ -112,7 +112,8 @@ const char* const kLocalServersUsage =
     "  --help             this text\n"
     "\n"
     "Each frame and datagram received is logged (opcode and size only), and every\n"
-    "request the game server does not serve. Ctrl+C ends.\n";
+    "request the game server does not serve. Ctrl+C ends (a signal's end exits with\n"
+    "128 + its number, a stop when idle with 0).\n";
 
 std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<std::string>& args,
                                                             std::string& error) {
@@ -457,7 +458,8 @@ struct LocalServers::Impl {
     // Runs the call after a while, unless the servers stop first.
     void RunLater(int ms, std::function<void()> call);
     std::optional<std::vector<Bytes>> ServeRoom(int connection, const Bytes& request);
-    std::vector<Bytes> MatchGains(int claimant);
+    // Every member's gains of a match the team of the letter won, its record counted.
+    std::vector<Bytes> MatchGains(int claimant, uint8_t winner);
     std::vector<Bytes> Invite(int connection, const Bytes& request);
     std::vector<Bytes> AddFriend(int connection, const Bytes& request);
     std::vector<Bytes> QuizStep(int connection, const Bytes& request);
@@ -490,6 +492,7 @@ struct LocalServers::Impl {
     // the friends each added (account id, nickname), under mutex
     std::array<std::vector<std::pair<std::string, std::string>>, kClients> friends;
     std::array<std::atomic<uint64_t>, kClients> experience{};     // from the room matches
+    std::array<std::atomic<uint32_t>, kClients> wins{}, losses{};  // the room matches' record
     std::atomic<GameServer*> gamePtr{nullptr};
     PartyDesk parties;
     GuildInvitations guildInvitations;
@@ -553,6 +556,7 @@ std::vector<Bytes> LocalServers::Impl::Login(int connection, const Bytes& reques
         keepers[slot] = NewKeeper(static_cast<int16_t>(claim.slot));
         experience[slot] = 0;
         if (cashDesk) cashDesk->Reset(claim.slot);
+        wins[slot] = losses[slot] = 0;
     }
     std::lock_guard lock(mutex);
     if (claim.fresh) cards[slot].clear(), friends[slot].clear();
@@ -594,6 +598,8 @@ VillageUser LocalServers::Impl::Enter(int connection) {
         me.record.character = static_cast<uint8_t>(account->character);
     }
     me.record.experience = experience[static_cast<size_t>(index)];
+    me.record.value14 = wins[static_cast<size_t>(index)];
+    me.record.value15 = losses[static_cast<size_t>(index)];
     // with faults asked the records name a port nobody listens on: the direct
     // path is refused and the players speak through the UDP server's relay,
     // which applies the faults
@@ -836,8 +842,9 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeOffers(int connection
     return std::nullopt;
 }
 
-// The battle room of the lobby: one room at a time, a free brawl on the
-// treasure map, whose right end is a goal column.
+// The battle room of the lobby: one room at a time, of the kind its creator
+// picks, played on battle map 8 of the kind's arena category: for the free
+// brawl and the one against many the treasure map, whose right end is a goal column.
 RoomFlowConfig LocalServers::Impl::RoomConfig() {
     RoomFlowConfig c;
     c.room = kBattleRoom;
@@ -856,7 +863,10 @@ RoomFlowConfig LocalServers::Impl::RoomConfig() {
         for (const auto& [c, user] : Inside())
             if (c == connection) {
                 RoomMember m = RoomMemberOf(user.record);
-                if (const int slot = SlotOf(connection); slot >= 0) m.experience = experience[static_cast<size_t>(slot)];
+                if (const int slot = SlotOf(connection); slot >= 0) {
+                    m.experience = experience[static_cast<size_t>(slot)];
+                    m.losses = losses[static_cast<size_t>(slot)];
+                }
                 return m;
             }
         return RoomMember{};
@@ -893,10 +903,11 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeRoom(int connection, 
         for (Bytes& m : step->later()) replies.push_back(std::move(m));
     if (step->answer)
         for (Bytes& m : step->answer(request)) replies.push_back(std::move(m));
-    // with the match's end its gains, so that each shows the result screen and
-    // goes back to this room's waiting room (without them: the practice room)
-    if (request[0] == 16 && replies.size() == 1)
-        for (Bytes& m : MatchGains(connection)) replies.push_back(std::move(m));
+    // with the match's end (type 11: the winning team's letter) its gains, so
+    // that each shows the result screen and goes back to this room's waiting
+    // room (without them: the practice room)
+    if (request[0] == 16 && replies.size() == 1 && replies[0].size() >= 2)
+        for (Bytes& m : MatchGains(connection, replies[0][1])) replies.push_back(std::move(m));
     return replies;
 }
 
@@ -1023,7 +1034,7 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeZoneChange(int connec
     return Deliver(connection, move->now);
 }
 
-std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant) {
+std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant, uint8_t winner) {
     constexpr int16_t kExperience = 40, kMoney = 25;
     std::vector<Bytes> gains;
     const auto members = rooms->Members();
@@ -1038,6 +1049,10 @@ std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant) {
         g.money = kMoney;
         g.expTotal = experience[static_cast<size_t>(slot)] += kExperience;
         g.moneyTotal = k.Money();
+        const bool won = rooms->TeamOf(connection) == winner;
+        ++(won ? wins : losses)[static_cast<size_t>(slot)];
+        g.wins = wins[static_cast<size_t>(slot)];
+        g.losses = losses[static_cast<size_t>(slot)];
         gains.push_back(MemberGains(g));
     }
     for (const auto& [connection, user] : members)
@@ -1062,6 +1077,16 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
     GameServer* g = gamePtr.load();
     if (auto beast = ServeBeastForm(g, connection, static_cast<int16_t>(SlotOf(connection)), request, connections))
         return beast;
+    // a character switch (a member back from a room asks for its lobby
+    // character) is the place's, and the user's record keeps it
+    const auto me = std::find_if(users.begin(), users.end(), [&](const auto& u) { return u.first == connection; });
+    if (me != users.end())
+        if (auto select = ServeCharacterSelect(g, connection, me->second.record, request, connections)) {
+            std::lock_guard lock(mutex);
+            for (auto& [c, user] : inside)
+                if (c == connection) user.record.character = request[2];
+            return select;
+        }
     if (auto chat = ServeChat(g, connection, request, users)) return chat;
     if (const auto party = parties.Answer(connection, request, users)) {
         Refresh();
