@@ -31,10 +31,12 @@
 //   4..7      the guild war's fields: map information "WarField0Info.sm" ..
 //             "WarField3Info.sm", grids "WarField0.sm" .. "WarField3.sm" in
 //             "SmData1.ark", background "WorldBack.spr"
+//   323, 427, 428 the fishing ground and Tantaloose: FieldPlan.h
 #pragma once
 #include <string>
 #include <vector>
 
+#include "FieldPlan.h"
 #include "platform/TextCodec.h"
 #include "world/ZoneTable.h"
 
@@ -161,6 +163,7 @@ inline std::vector<ZoneRecord> SampleZones() {
     market.ZONENAME = plat::Utf8ToCp949("투보시장");
     market.BACKGROUNDNAME = "MarketBack.spr";
     zones.push_back(market);
+    field_plan::AddFieldZones(zones);
     return zones;
 }
 
