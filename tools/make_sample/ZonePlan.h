@@ -73,6 +73,8 @@ inline std::vector<ZoneRecord> SampleZones() {
     // the village of the oriental region: the world map opens on that region's map, marked on its village
     village.GetBase()->NAVI_WORLD = kVillageRegion;
     village.GetBase()->NAVI_LOCAL = kVillageSpot;
+    // the guild war's notices and, while it runs, its button to the battlefields
+    village.GetBase()->ENABLE_CASTLEMSG = 1;
     zones.push_back(village);
 
     ZoneRecord tutorial;
