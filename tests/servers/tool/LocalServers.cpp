@@ -20,6 +20,7 @@
 #include "servers/ChannelServer.h"
 #include "servers/Characters.h"
 #include "servers/Chat.h"
+#include "servers/Fishing.h"
 #include "servers/GameServer.h"
 #include "servers/Guilds.h"
 #include "servers/Items.h"
@@ -33,13 +34,15 @@
 #include "servers/Skills.h"
 #include "servers/Trade.h"
 #include "servers/Village.h"
+#include "servers/WarFront.h"
 
 namespace wire {
 
 const char* const kLocalServersUsage =
     "usage: loopback_servers [--udp-faults drop=0.1,duplicate=0.05,reorder=0.05,delay=100,seed=7]\n"
     "                        [--quiz | --quiz-room | --trade | --items | --quests | --guilds |\n"
-    "                         --cash | --web-item | --gift | --market]\n"
+    "                         --cash | --web-item | --gift | --market | --fishing |\n"
+    "                         --tantaloose | --war]\n"
     "                        [--marks FOLDER] [--stop-when-idle SECONDS]\n"
     "                        [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]\n"
     "\n"
@@ -82,6 +85,15 @@ const char* const kLocalServersUsage =
     "                     shop permit and a glove; the merchant's stall is open, and\n"
     "                     the merchant buys the first listing of a stall a while\n"
     "                     after it opens\n"
+    "  --fishing          into the fishing ground (zone 323) beside Gangtaegong, with\n"
+    "                     a bamboo rod; fishing shows the rod to everyone, and each\n"
+    "                     catch attempt lands 100 Tubo\n"
+    "  --tantaloose       at level 5 into Tantaloose (zone 428, level 20 and up) on\n"
+    "                     the gate to its summit, which asks level 30\n"
+    "  --war              a guild war of guilds the clients are not in: it takes\n"
+    "                     applications, begins three seconds after the first entry\n"
+    "                     and opens its battle twenty seconds later; while it runs a\n"
+    "                     client may ask for any of its four fields\n"
     "  --marks FOLDER     a mark server on port 8080 (or a free one) serves the guild\n"
     "                     marks of FOLDER (\"<id>.spr\"; \"GuildMarkHost = 127.0.0.1\")\n"
     "  --stop-when-idle SECONDS\n"
@@ -120,6 +132,12 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             o.gift = true;
         } else if (a == "--market") {
             o.market = true;
+        } else if (a == "--fishing") {
+            o.fishing = true;
+        } else if (a == "--tantaloose") {
+            o.tantaloose = true;
+        } else if (a == "--war") {
+            o.war = true;
         } else if ((a == "--marks" || a == "--udp-faults" || a == "--stop-when-idle") && i + 1 >= args.size()) {
             error = a + " needs a value";
             return std::nullopt;
@@ -181,6 +199,13 @@ constexpr uint32_t kNicknameCardCash = 300;
 constexpr int32_t kBroom = 9, kPowerScroll = 2101, kShopPermit = 1014;
 // the market's stall spots 2, 3, ... (x 846, 1006, ...) stand on the floor at y 703
 constexpr int16_t kFirstFreeSpotX = 846, kSpotStep = 160, kMarketStandY = 600;
+// the fishing ground's pier, left of Gangtaegong (at 948, 703); Tantaloose's summit gate
+constexpr int16_t kFishingGround = 323, kFishingStandX = 760, kPierY = 703;
+constexpr int16_t kTantaloose = 428, kSummitGateX = 1296, kTantalooseY = 639;
+constexpr int32_t kBambooRod = 1918;
+// --war: the four fields' guilds, none of them a client's
+constexpr WarTable kWarGuilds{2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008};
+constexpr int kWarBeginsMs = 3000, kWarBattleMs = 20000;
 constexpr std::array<uint8_t, 12> kGiverStates{1};  // Vavador offers a quest
 constexpr std::array<uint32_t, 12> kGiverQuests{5000};
 
@@ -384,6 +409,10 @@ struct LocalServers::Impl {
     std::optional<std::vector<Bytes>> ServeMode(int connection, const Bytes& request);
     // The cash desk's and the market's requests (--cash, --web-item, --gift, --market).
     std::optional<std::vector<Bytes>> ServeShops(int connection, const Bytes& request);
+    // Fishing, and the guild war's fields (--war).
+    std::optional<std::vector<Bytes>> ServeFields(int connection, const Bytes& request);
+    // --war: the war's next phases, told to everyone inside, from the first entry on.
+    void RunWar();
     void MakeShops();
     // Runs the call after a while, unless the servers stop first.
     void RunLater(int ms, std::function<void()> call);
@@ -426,6 +455,9 @@ struct LocalServers::Impl {
     std::unique_ptr<MarkServer> marks;
     std::unique_ptr<CashDesk> cashDesk;
     std::unique_ptr<Market> market;
+    FishingPond pond;
+    std::unique_ptr<WarFront> war;  // --war
+    std::atomic<bool> warStarted{false};
     std::atomic<bool> stopping{false};
     std::atomic<int> waiting{0};  // the threads of PushLater and RunLater still running
     // the quiz room's question and every connection's right answers, under mutex
@@ -485,6 +517,7 @@ std::vector<Bytes> LocalServers::Impl::Login(int connection, const Bytes& reques
 
 MyInfo LocalServers::Impl::InfoOf(int slot) {
     MyInfo mine = info;
+    if (war) mine.guildWar = war->Phase();
     const ItemKeeper& k = *keepers[static_cast<size_t>(slot)];
     mine.currency = k.Money();
     for (int page = 0; page < kItemPages && page < static_cast<int>(mine.pages.size()); ++page)
@@ -500,7 +533,12 @@ VillageUser LocalServers::Impl::Enter(int connection) {
     const auto index = static_cast<int16_t>(SlotOf(connection));
     // the others link to the address the client registers from: wait for it a while
     udp.WaitFor([&] { return udp.Registration(index).has_value(); }, options.registrationWaitMs);
-    VillageUser me = UserOf(index, udp, options.quiz ? kQuizZone : options.market ? kMarketZone : kMainVillage);
+    const int16_t zone = options.quiz         ? kQuizZone
+                         : options.market     ? kMarketZone
+                         : options.fishing    ? kFishingGround
+                         : options.tantaloose ? kTantaloose
+                                              : kMainVillage;
+    VillageUser me = UserOf(index, udp, zone);
     me.record.level = kItemsLevel;
     // the character the account created on the channel, under the nickname typed
     // there; the guests share one, and a guest whose nickname another user inside
@@ -550,6 +588,14 @@ VillageUser LocalServers::Impl::Enter(int connection) {
         me.record.x = static_cast<int16_t>(kFirstFreeSpotX + kSpotStep * index);
         me.record.y = kMarketStandY;
     }
+    if (options.fishing) {
+        me.record.x = static_cast<int16_t>(kFishingStandX - 60 * index);
+        me.record.y = kPierY;
+    }
+    if (options.tantaloose) {
+        me.record.x = kSummitGateX;
+        me.record.y = kTantalooseY;
+    }
     return me;
 }
 
@@ -557,6 +603,7 @@ VillageUser LocalServers::Impl::Enter(int connection) {
 // and its zone: the others hear that the user left (type 3), so no row stays behind.
 void LocalServers::Impl::Leave(int connection) {
     if (market) market->Left(connection);
+    pond.Left(connection);
     rooms->Leave(connection);
     std::lock_guard lock(mutex);
     if (const auto slot = slots.find(connection); slot != slots.end()) {
@@ -721,6 +768,33 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeShops(int connection,
     if (cashDesk)
         if (auto answer = cashDesk->Answer(connection, request)) return answer;
     return std::nullopt;
+}
+
+std::optional<std::vector<Bytes>> LocalServers::Impl::ServeFields(int connection, const Bytes& request) {
+    if (war)
+        if (auto answer = war->Answer(request)) return answer;
+    std::vector<int> place;
+    for (const auto& [c, user] : Inside()) place.push_back(c);
+    const auto out = pond.Answer(connection, static_cast<int16_t>(SlotOf(connection)), request, place,
+                                 KeeperOf(connection));
+    if (!out) return std::nullopt;
+    std::vector<Bytes> mine;
+    for (const auto& [c, m] : *out) {
+        if (c == connection) mine.push_back(m);
+        else if (GameServer* g = gamePtr.load()) g->PushTo(c, {m});
+    }
+    return mine;
+}
+
+void LocalServers::Impl::RunWar() {
+    const auto tellEveryone = [this] {
+        const auto next = war->Advance();
+        if (!next) return;
+        if (GameServer* g = gamePtr.load())
+            for (const auto& [c, user] : Inside()) g->PushTo(c, {*next});
+    };
+    RunLater(kWarBeginsMs, tellEveryone);
+    RunLater(kWarBeginsMs + kWarBattleMs, tellEveryone);
 }
 
 // The battle room of the lobby: one room at a time, a free brawl on the
@@ -931,6 +1005,7 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
     if (auto relayed = relays.Serve(g, connection, request, users)) return relayed;
     if (auto mode = ServeMode(connection, request)) return mode;
     if (auto shop = ServeShops(connection, request)) return shop;
+    if (auto field = ServeFields(connection, request)) return field;
     if (auto trade = referee->Answer(connection, request)) return trade;
     if (auto room = ServeRoom(connection, request)) return room;
     if (request[0] == 53) return AddFriend(connection, request);
@@ -972,6 +1047,12 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
         info.pages[0][0] = {};
     }
     if (o.guilds) info.currency = kGuildsMoney;
+    if (o.fishing) {
+        info.pages[0][0] = {0, Item(kBambooRod, 1)};
+        info.pages[0][0].item.character = 0xFF;
+        info.pages[0][1] = {1, SampleShopGoods().at(kTrainingGlove).record};
+    }
+    if (o.war) war = std::make_unique<WarFront>(kWarGuilds);
     if (o.market) {
         info.pages[0][0] = {0, Item(kShopPermit, 1)};
         info.pages[0][0].item.character = 0xFF;
@@ -1008,6 +1089,10 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
                 entry.push_back(Writer().U8(56).Str16(account).Str16(nickname));
             for (Bytes& m : VillageEntry(me, mine, others)) entry.push_back(std::move(m));
             entry.insert(entry.end(), stalls.begin(), stalls.end());
+            if (war) {
+                for (Bytes& m : war->AtEntry()) entry.push_back(std::move(m));
+                if (!warStarted.exchange(true)) RunWar();
+            }
             if (options.quests) entry.push_back(QuestGivers(kGiverStates, kGiverQuests));
             if (options.guilds) entry.push_back(LevelUp(index, 1, kGuildsExperience));
             if (options.quiz)
@@ -1031,7 +1116,10 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
     channelConfig.port = o.channelPort;
     // no character yet: the road goes through the creation screen (the modes go straight in)
     channelConfig.loginResult =
-        o.quiz || o.trade || o.items || o.quests || o.guilds || o.cash || o.webItem || o.gift || o.market ? 0 : 2;
+        o.quiz || o.trade || o.items || o.quests || o.guilds || o.cash || o.webItem || o.gift || o.market ||
+                o.fishing || o.tantaloose || o.war
+            ? 0
+            : 2;
     channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game->Port()}};
     channelConfig.hasCharacter = [this](const std::string& cookie) { return accounts.HasCharacter(cookie); };
     channelConfig.created = [this](const std::string& cookie, const std::string& nickname, int8_t character) {

@@ -9,8 +9,8 @@
 // fighter's beast form to everyone; a request it does not serve gets a line
 // in the log.
 // The modes (--quiz, --quiz-room, --trade, --items, --quests, --guilds,
-// --marks, --cash, --web-item, --gift, --market) set the clients up for one
-// screen each, as the usage text says.
+// --marks, --cash, --web-item, --gift, --market, --fishing, --tantaloose,
+// --war) set the clients up for one screen each, as the usage text says.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +30,8 @@ struct LocalServersOptions {
     bool quiz = false, trade = false, items = false, quests = false, guilds = false;
     bool quizRoom = false;  // the battle room is a quiz room, to which "Sunny" invites everyone
     bool cash = false, webItem = false, gift = false, market = false;
+    // into the fishing ground with a rod; into Tantaloose at level 5; a guild war that begins
+    bool fishing = false, tantaloose = false, war = false;
     std::string markFolder;  // empty: no mark server
     // 0: a free port
     uint16_t listPort = 27700, channelPort = 27701, gamePort = 27702;
