@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "../../tools/make_sample/ZonePlan.h"
 #include "core/ZoneId.h"
@@ -34,30 +35,27 @@ TEST(SampleZones, TheWrittenTableReadsBackAsPlanned) {
 }
 
 // The world map opens from a zone with a region that is no dungeon: of the
-// sample the three villages. The main village stands on the oriental region's
-// map at its village spot; the second and third villages are the overview's
-// single places (regions 3 and 5, which its clicks teleport to), so their map
-// opens on the overview (no spot).
-TEST(SampleZones, TheThreeVillagesStandOnTheWorldMap) {
+// sample the villages and the fields. The main village and the fishing ground
+// stand on the oriental region's map (its spots 0 and 2, which lead back to
+// them); the second and third villages are the overview's single places
+// (regions 3 and 5, which its clicks teleport to), and Tantaloose with its
+// summit the overview's region 0, so their map opens on the overview (no spot).
+TEST(SampleZones, TheVillagesAndTheFieldsStandOnTheWorldMap) {
     const char* game = std::getenv("TB_GAME_DIR");
     ASSERT_NE(game, nullptr);
     ZoneTable table;
     ASSERT_EQ(table.Load((std::string(game) + "/Data/ZoneInfo.dat").c_str()), 0);
-    const struct {
-        int zone, region, spot;
-    } villages[] = {{kMainVillageZone, 1, 0}, {kIrasiaVillageZone, 3, -1}, {kCliffVillageZone, 5, -1}};
+    const std::map<int, std::pair<int, int>> placed = {{kMainVillageZone, {1, 0}},   {kFishingZone, {1, 2}},
+                                                       {kIrasiaVillageZone, {3, -1}}, {kCliffVillageZone, {5, -1}},
+                                                       {428, {0, -1}},                {427, {0, -1}}};
     for (const auto& [zone, record] : table.GetRecords()) {
         const ZoneBase& base = *record->GetBase();
         const bool opensWorldMap = base.NAVI_WORLD >= 0 && base.NAVI_WORLD <= 6 && base.DUNGEON_ZONE < 1;
-        const bool village = std::any_of(std::begin(villages), std::end(villages),
-                                         [zone = zone](const auto& v) { return v.zone == zone; });
-        EXPECT_EQ(opensWorldMap, village) << zone;
+        EXPECT_EQ(opensWorldMap, placed.count(zone) == 1) << zone;
+        if (const auto it = placed.find(zone); it != placed.end()) {
+            EXPECT_EQ(std::make_pair(int{base.NAVI_WORLD}, int{base.NAVI_LOCAL}), it->second) << zone;
+            EXPECT_EQ(base.MISSIONZONE, 0) << zone;
+        }
     }
-    for (const auto& v : villages) {
-        ASSERT_NE(table.Get(v.zone), nullptr) << v.zone;
-        const ZoneBase& base = *table.Get(v.zone)->GetBase();
-        EXPECT_EQ(base.NAVI_WORLD, v.region) << v.zone;
-        EXPECT_EQ(base.NAVI_LOCAL, v.spot) << v.zone;
-        EXPECT_EQ(base.MISSIONZONE, 0) << v.zone;
-    }
+    for (const auto& [zone, at] : placed) EXPECT_NE(table.Get(zone), nullptr) << zone;
 }

@@ -39,11 +39,13 @@
 //   528       the Cliff village of the volcano: map information
 //             "CliffVillageInfo.sm", grid "CliffVillage.sm" in "SmData1.ark",
 //             background "CliffBack.spr"
+//   323, 427, 428 the fishing ground and Tantaloose: FieldPlan.h
 #pragma once
 #include <string>
 #include <vector>
 
 #include "DungeonPlan.h"
+#include "FieldPlan.h"
 #include "platform/TextCodec.h"
 #include "world/ZoneTable.h"
 
@@ -87,6 +89,8 @@ inline std::vector<ZoneRecord> SampleZones() {
     // the village of the oriental region: the world map opens on that region's map, marked on its village
     village.GetBase()->NAVI_WORLD = kVillageRegion;
     village.GetBase()->NAVI_LOCAL = kVillageSpot;
+    // the guild war's notices and, while it runs, its button to the battlefields
+    village.GetBase()->ENABLE_CASTLEMSG = 1;
     zones.push_back(village);
 
     ZoneRecord tutorial;
@@ -199,6 +203,7 @@ inline std::vector<ZoneRecord> SampleZones() {
         town.GetBase()->NAVI_WORLD = static_cast<int8_t>(t.region);
         zones.push_back(town);
     }
+    field_plan::AddFieldZones(zones);
     return zones;
 }
 

@@ -135,6 +135,16 @@ SpriteImage Stone(uint16_t colour, const char* word) {
     return c.Image();
 }
 
+// The bamboo rod: a green cane bent over its line and float.
+SpriteImage BambooRod() {
+    Canvas c(30, 30);
+    c.Line(3, 27, 24, 4, Rgb(110, 170, 60), 3);
+    for (int k = 1; k < 4; ++k) c.FillRect(3 + 5 * k, 25 - 5 * k, 3, 3, Rgb(70, 120, 40));
+    c.Line(25, 4, 27, 22, Rgb(240, 240, 240));
+    c.FillEllipse(27, 24, 2, 3, Rgb(230, 40, 40));
+    return c.Image();
+}
+
 std::vector<SpriteImage> ItemSheet() {
     std::vector<SpriteImage> sheet;
     PlaceFrame(sheet, 0, Bottle(Rgb(220, 40, 40), "HP"));
@@ -152,6 +162,7 @@ std::vector<SpriteImage> ItemSheet() {
     PlaceFrame(sheet, 120, Costume());
     PlaceFrame(sheet, 130, Broom());
     PlaceFrame(sheet, 140, GoldBar());
+    PlaceFrame(sheet, 160, BambooRod());
     PlaceFrame(sheet, 170, Stone(Rgb(120, 120, 150), "MIX"));
     PlaceFrame(sheet, 171, Stone(Rgb(210, 110, 40), "HIT"));
     PlaceFrame(sheet, 172, Stone(Rgb(220, 180, 40), "FREE"));

@@ -282,6 +282,9 @@ bool WriteMaps(const SampleContext&) {
     // the main village: gates to the tutorial, the dungeon, across the village and to the room lobby
     MapInfoImage village =
         MapInfoWithStarts(0, kVillageTrack, "MainWorld.sm", {{96, kStandY}, {1700, kStandY}, {400, kStandY}});
+    // start point 8: where a player sent home from a place above its level arrives
+    village.gates[8].startX = 1100;
+    village.gates[8].startY = kStandY;
     SetGate(village.gates[0], "TutorialInfo.sm", 50, 0);
     SetGate(village.gates[1], "ArcadeDungeon1.sm", 70, 0);
     SetGate(village.gates[2], "MainWorldInfo.sm", 80, 1);

@@ -21,7 +21,9 @@ using paint::Rgb;
 
 constexpr int kSlots = 21;
 constexpr int kWidth = 56, kHeight = 88;
-constexpr int kFirstPicture = 100;  // type t: frames 100 + 6 t .. 100 + 6 t + 5
+// type t: frames 240 + 6 t .. 240 + 6 t + 5, clear of the field sheet's own
+// frames: the fishing ground's Gangtaegong draws from that sheet
+constexpr int kFirstPicture = 240;
 constexpr int kSignFrame = 55;
 
 struct NpcLook {

@@ -854,16 +854,17 @@ std::string EnemyProbeText() {
 }
 }  // namespace
 
-// In the castle town and the war fields: " war=phase,applications,holder0..holder3"
-// and " warboard=" the board shown, the map's zone.
+// In the castle town and the war fields, and elsewhere while a war is on:
+// " war=phase,applications,holder0..holder3" and " warboard=" the board shown,
+// the map's zone.
 std::string WarProbeText(const User& u) {
-    if (u.zone < kCastleTownZone || u.zone > kLastCastleZone) return {};
+    if ((u.zone < kCastleTownZone || u.zone > kLastCastleZone) && g_GuildWarPhase == 0) return {};
     std::string text = " war=" + std::to_string(g_GuildWarPhase) + "," +
                        std::to_string(GetGuildWar().applications.size());
     for (int c = 0; c < kWarCastleCount; ++c) text += "," + std::to_string(g_CastleState.holders[c]);
     text += " warboard=" + std::to_string(g_GuildWarBoardShown) + "," + std::to_string(g_MapInfo ? g_MapInfo->zone : -1);
     // on a war field, " gate=" the field's gate: its hit points and shake
-    if (u.zone >= kFirstCastleZone)
+    if (u.zone >= kFirstCastleZone && u.zone <= kLastCastleZone)
         text += " gate=" + std::to_string(g_Castles.values[u.zone - kFirstCastleZone]) + "," +
                 std::to_string(g_Castles.flashCounters[u.zone - kFirstCastleZone]);
     return text;

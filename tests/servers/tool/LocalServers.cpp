@@ -22,6 +22,7 @@
 #include "servers/ChannelServer.h"
 #include "servers/Characters.h"
 #include "servers/Chat.h"
+#include "servers/Fishing.h"
 #include "servers/GameServer.h"
 #include "servers/GuildInvitations.h"
 #include "servers/Guilds.h"
@@ -40,6 +41,7 @@
 #include "servers/Village.h"
 #include "servers/Zones.h"
 #include "servers/ZoneMoves.h"
+#include "servers/WarFront.h"
 
 namespace wire {
 
@@ -47,7 +49,7 @@ const char* const kLocalServersUsage =
     "usage: loopback_servers [--udp-faults drop=0.1,duplicate=0.05,reorder=0.05,delay=100,seed=7]\n"
     "                        [--quiz | --quiz-room | --trade | --items | --quests | --guilds |\n"
     "                         --cash | --web-item | --gift | --market | --dungeon |\n"
-    "                         --scene | --square]\n"
+    "                         --scene | --square | --fishing | --tantaloose | --war]\n"
     "                        [--marks FOLDER] [--stop-when-idle SECONDS]\n"
     "                        [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]\n"
     "\n"
@@ -84,6 +86,7 @@ const char* const kLocalServersUsage =
     "                     (the client needs \"QuestMode = 1\" in its Settings.ini)\n"
     "  --guilds           at level 20 with 3,000,000 Tubo; a level-up opens the game\n"
     "                     menu, whose guild row opens the guild window; the clients\n"
+    "                     but the first master a guild and may invite the first\n"
     "  --cash             500 cash, beside Rara, whose magic shop sells a nickname\n"
     "                     card for 300 cash: bought, it asks to be used (which opens\n"
     "                     the nickname change); a second one is short of cash\n"
@@ -98,12 +101,20 @@ const char* const kLocalServersUsage =
     "  --dungeon          into the Darkwood dungeons' entrance (zone 95), where parties\n"
     "                     form, on the portal into the dungeon world map (Up); the first\n"
     "                     Darkwood stage and every normal Silver Mountain stage cleared\n"
-    "                     but the first master a guild and may invite the first\n"
     "  --scene            three seconds after the entry the crystal prison's scene\n"
     "                     plays; its end or Escape takes the client back\n"
     "  --square           three seconds after the entry an invitation into the\n"
     "                     monster-change square (324); the servers follow the move\n"
     "                     there, not the square's gate back (it sends no request)\n"
+    "  --fishing          into the fishing ground (zone 323) beside Gangtaegong, with\n"
+    "                     a bamboo rod; fishing shows the rod to everyone, and each\n"
+    "                     catch attempt lands 100 Tubo\n"
+    "  --tantaloose       at level 5 into Tantaloose (zone 428, level 20 and up) on\n"
+    "                     the gate to its summit, which asks level 30\n"
+    "  --war              a guild war of guilds the clients are not in: it takes\n"
+    "                     applications, begins three seconds after the first entry\n"
+    "                     and opens its battle twenty seconds later; while it runs a\n"
+    "                     client may ask for any of its four fields\n"
     "  --marks FOLDER     a mark server on port 8080 (or a free one) serves the guild\n"
     "                     marks of FOLDER (\"<id>.spr\"; \"GuildMarkHost = 127.0.0.1\")\n"
     "  --stop-when-idle SECONDS\n"
@@ -149,6 +160,12 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             o.scene = true;
         } else if (a == "--square") {
             o.square = true;
+        } else if (a == "--fishing") {
+            o.fishing = true;
+        } else if (a == "--tantaloose") {
+            o.tantaloose = true;
+        } else if (a == "--war") {
+            o.war = true;
         } else if ((a == "--marks" || a == "--udp-faults" || a == "--stop-when-idle") && i + 1 >= args.size()) {
             error = a + " needs a value";
             return std::nullopt;
@@ -197,7 +214,8 @@ constexpr int16_t kQuizZone = 14;
 constexpr int16_t kDarkwoodEntrance = 95;
 // The places of the sample game folder a zone change may lead into, and the
 // dungeon stages of its dungeon world map, which only a party's loading enters.
-const std::set<int> kPlaces{0, 1, 3, 4, 5, 6, 7, 14, 15, 95, 96, 321, 324, 325, 326, 327, 429, 430, 431, 432, 671};
+const std::set<int> kPlaces{0,   1,   3,   4,   5,   6,   7,   14,  15,  95,  96,  321, 323,
+                            324, 325, 326, 327, 428, 429, 430, 431, 432, 671};
 const std::set<int> kStages{19,  29,  39,  50,  60,  70,  8,   80,  91,  328, 336, 341, 351,
                             346, 357, 363, 370, 377, 382, 387, 397, 392, 403, 409, 416};
 // --dungeon: the cleared stages (70 flags, group by group, ten stages each):
@@ -220,6 +238,13 @@ constexpr uint32_t kNicknameCardCash = 300;
 constexpr int32_t kBroom = 9, kPowerScroll = 2101, kShopPermit = 1014;
 // the market's stall spots 2, 3, ... (x 846, 1006, ...) stand on the floor at y 703
 constexpr int16_t kFirstFreeSpotX = 846, kSpotStep = 160, kMarketStandY = 600;
+// the fishing ground's pier, left of Gangtaegong (at 948, 703); Tantaloose's summit gate
+constexpr int16_t kFishingGround = 323, kFishingStandX = 760, kPierY = 703;
+constexpr int16_t kTantaloose = 428, kSummitGateX = 1296, kTantalooseY = 639;
+constexpr int32_t kBambooRod = 1918;
+// --war: the four fields' guilds, none of them a client's
+constexpr WarTable kWarGuilds{2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008};
+constexpr int kWarBeginsMs = 3000, kWarBattleMs = 20000;
 constexpr std::array<uint8_t, 12> kGiverStates{1};  // Vavador offers a quest
 constexpr std::array<uint32_t, 12> kGiverQuests{5000};
 
@@ -454,6 +479,10 @@ struct LocalServers::Impl {
     std::optional<std::vector<Bytes>> ServeMode(int connection, const Bytes& request);
     // The cash desk's and the market's requests (--cash, --web-item, --gift, --market).
     std::optional<std::vector<Bytes>> ServeShops(int connection, const Bytes& request);
+    // Fishing, and the guild war's fields (--war).
+    std::optional<std::vector<Bytes>> ServeFields(int connection, const Bytes& request);
+    // --war: the war's next phases, told to everyone inside, from the first entry on.
+    void RunWar();
     void MakeShops();
     // Runs the call after a while, unless the servers stop first.
     void RunLater(int ms, std::function<void()> call);
@@ -506,6 +535,9 @@ struct LocalServers::Impl {
     std::unique_ptr<MarkServer> marks;
     std::unique_ptr<CashDesk> cashDesk;
     std::unique_ptr<Market> market;
+    FishingPond pond;
+    std::unique_ptr<WarFront> war;  // --war
+    std::atomic<bool> warStarted{false};
     std::atomic<bool> stopping{false};
     std::atomic<int> waiting{0};  // the threads of PushLater and RunLater still running
     // the quiz room's question and every connection's right answers, under mutex
@@ -566,6 +598,7 @@ std::vector<Bytes> LocalServers::Impl::Login(int connection, const Bytes& reques
 
 MyInfo LocalServers::Impl::InfoOf(int slot) {
     MyInfo mine = info;
+    if (war) mine.guildWar = war->Phase();
     const ItemKeeper& k = *keepers[static_cast<size_t>(slot)];
     mine.currency = k.Money();
     for (int page = 0; page < kItemPages && page < static_cast<int>(mine.pages.size()); ++page)
@@ -581,11 +614,13 @@ VillageUser LocalServers::Impl::Enter(int connection) {
     const auto index = static_cast<int16_t>(SlotOf(connection));
     // the others link to the address the client registers from: wait for it a while
     udp.WaitFor([&] { return udp.Registration(index).has_value(); }, options.registrationWaitMs);
-    VillageUser me = UserOf(index, udp,
-                            options.quiz     ? kQuizZone
-                            : options.market ? kMarketZone
-                            : options.dungeon ? kDarkwoodEntrance
-                                              : kMainVillage);
+    const int16_t zone = options.quiz         ? kQuizZone
+                         : options.market     ? kMarketZone
+                         : options.dungeon    ? kDarkwoodEntrance
+                         : options.fishing    ? kFishingGround
+                         : options.tantaloose ? kTantaloose
+                                              : kMainVillage;
+    VillageUser me = UserOf(index, udp, zone);
     me.record.level = kItemsLevel;
     // the character the account created on the channel, under the nickname typed
     // there; the guests share one, and a guest whose nickname another user inside
@@ -637,6 +672,14 @@ VillageUser LocalServers::Impl::Enter(int connection) {
         me.record.x = static_cast<int16_t>(kFirstFreeSpotX + kSpotStep * index);
         me.record.y = kMarketStandY;
     }
+    if (options.fishing) {
+        me.record.x = static_cast<int16_t>(kFishingStandX - 60 * index);
+        me.record.y = kPierY;
+    }
+    if (options.tantaloose) {
+        me.record.x = kSummitGateX;
+        me.record.y = kTantalooseY;
+    }
     return me;
 }
 
@@ -644,6 +687,7 @@ VillageUser LocalServers::Impl::Enter(int connection) {
 // and its zone: the others hear that the user left (type 3), so no row stays behind.
 void LocalServers::Impl::Leave(int connection) {
     if (market) market->Left(connection);
+    pond.Left(connection);
     rooms->Leave(connection);
     // its party goes on without it, or breaks when it led
     Deliver(connection, parties.Leave(connection, Inside()));
@@ -842,9 +886,35 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeOffers(int connection
     return std::nullopt;
 }
 
-// The battle room of the lobby: one room at a time, of the kind its creator
-// picks, played on battle map 8 of the kind's arena category: for the free
-// brawl and the one against many the treasure map, whose right end is a goal column.
+std::optional<std::vector<Bytes>> LocalServers::Impl::ServeFields(int connection, const Bytes& request) {
+    if (war)
+        if (auto answer = war->Answer(request)) return answer;
+    std::vector<int> place;
+    for (const auto& [c, user] : Inside()) place.push_back(c);
+    const auto out = pond.Answer(connection, static_cast<int16_t>(SlotOf(connection)), request, place,
+                                 KeeperOf(connection));
+    if (!out) return std::nullopt;
+    std::vector<Bytes> mine;
+    for (const auto& [c, m] : *out) {
+        if (c == connection) mine.push_back(m);
+        else if (GameServer* g = gamePtr.load()) g->PushTo(c, {m});
+    }
+    return mine;
+}
+
+void LocalServers::Impl::RunWar() {
+    const auto tellEveryone = [this] {
+        const auto next = war->Advance();
+        if (!next) return;
+        if (GameServer* g = gamePtr.load())
+            for (const auto& [c, user] : Inside()) g->PushTo(c, {*next});
+    };
+    RunLater(kWarBeginsMs, tellEveryone);
+    RunLater(kWarBeginsMs + kWarBattleMs, tellEveryone);
+}
+
+// The battle room of the lobby: one room at a time, a free brawl on the
+// treasure map, whose right end is a goal column.
 RoomFlowConfig LocalServers::Impl::RoomConfig() {
     RoomFlowConfig c;
     c.room = kBattleRoom;
@@ -1092,6 +1162,8 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
         Refresh();
         return Deliver(connection, *party);
     }
+    // the war's fields before the places: a war field is entered by the war's word
+    if (auto field = ServeFields(connection, request)) return field;
     if (auto moved = ServeZoneChange(connection, request)) return moved;
     if (auto mode = ServeMode(connection, request)) return mode;
     if (auto shop = ServeShops(connection, request)) return shop;
@@ -1141,6 +1213,12 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
         info.pages[0][0] = {};
     }
     if (o.guilds) info.currency = kGuildsMoney;
+    if (o.fishing) {
+        info.pages[0][0] = {0, Item(kBambooRod, 1)};
+        info.pages[0][0].item.character = 0xFF;
+        info.pages[0][1] = {1, SampleShopGoods().at(kTrainingGlove).record};
+    }
+    if (o.war) war = std::make_unique<WarFront>(kWarGuilds);
     if (o.market) {
         info.pages[0][0] = {0, Item(kShopPermit, 1)};
         info.pages[0][0].item.character = 0xFF;
@@ -1186,6 +1264,10 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
                 entry.push_back(Writer().U8(56).Str16(account).Str16(nickname));
             for (Bytes& m : VillageEntry(me, mine, others)) entry.push_back(std::move(m));
             entry.insert(entry.end(), stalls.begin(), stalls.end());
+            if (war) {
+                for (Bytes& m : war->AtEntry()) entry.push_back(std::move(m));
+                if (!warStarted.exchange(true)) RunWar();
+            }
             if (options.quests) entry.push_back(QuestGivers(kGiverStates, kGiverQuests));
             if (options.guilds) entry.push_back(LevelUp(index, 1, kGuildsExperience));
             if (options.quiz)
@@ -1211,7 +1293,8 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
     channelConfig.port = o.channelPort;
     // no character yet: the road goes through the creation screen (the modes go straight in)
     channelConfig.loginResult = o.quiz || o.trade || o.items || o.quests || o.guilds || o.cash || o.webItem ||
-                                        o.gift || o.market || o.dungeon || o.scene || o.square
+                                        o.gift || o.market || o.dungeon || o.scene || o.square || o.fishing ||
+                                        o.tantaloose || o.war
                                     ? 0
                                     : 2;
     channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game->Port()}};

@@ -11,8 +11,9 @@
 // beast form to everyone and starts a party leader's dungeon loading for its
 // party; a request it does not serve gets a line in the log.
 // The modes (--quiz, --quiz-room, --trade, --items, --quests, --guilds,
-// --marks, --cash, --web-item, --gift, --market, --dungeon, --scene, --square)
-// set the clients up for one screen each, as the usage text says.
+// --marks, --cash, --web-item, --gift, --market, --dungeon, --scene, --square,
+// --fishing, --tantaloose, --war) set the clients up for one screen each, as
+// the usage text says.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -36,6 +37,8 @@ struct LocalServersOptions {
     bool dungeon = false;
     bool scene = false;     // the crystal prison's scene plays a while after the entry
     bool square = false;    // an invitation into the monster-change square a while after the entry
+    // into the fishing ground with a rod; into Tantaloose at level 5; a guild war that begins
+    bool fishing = false, tantaloose = false, war = false;
     std::string markFolder;  // empty: no mark server
     // 0: a free port
     uint16_t listPort = 27700, channelPort = 27701, gamePort = 27702;
