@@ -1,6 +1,7 @@
 // The placement-file reader over arbitrary bytes. With the first byte odd the
 // rest gets a true name header first, so the records behind it are reached.
-// Whatever is read must be written back to a file that reads the same.
+// Whatever is read must be written back to a file that reads the same; a
+// file cut short leaves the records past its end empty.
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -26,9 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::memcpy(bytes.data(), header.data(), kPlacementHeaderSize);
     }
     std::array<EnemySpawn, kPlacementSpawnCount> spawns{};
+    for (EnemySpawn& s : spawns) s.type = -1;
     const PlacementRead result = ParseEnemySpawnFile(bytes, kName, spawns);
     if (result != PlacementRead::kRead) return 0;
-    Check(bytes.size() >= kPlacementFileSize);
+    // a record past the end of a file cut short stays empty
+    for (size_t n = 0; n < spawns.size(); ++n)
+        if (bytes.size() < kPlacementHeaderSize + n * kPlacementRecordSize + 4) Check(spawns[n].type == -1);
     std::vector<uint8_t> written;
     Check(BuildEnemySpawnFile(kName, std::vector<EnemySpawn>(spawns.begin(), spawns.end()), written));
     std::array<EnemySpawn, kPlacementSpawnCount> back{};

@@ -15,11 +15,14 @@ enum ZoneId : int {
     kSkyArenaZone = 22,
     kTeamBattleZone = 23,  // two teams against bosses: fixed enemy damage, no miss or critical rolls
     kNoInterfaceZone = 51,  // no interface drawn, no position reported
+    kDarkwoodMapZone = 96,  // entered, shows page 0 of the dungeon world map
     kFirstHellStoneZone = 167,
     kLastHellStoneZone = 176,
     kRoomLobbyZone = 321,
     kFishingZone = 323,
     kBossZone = 324,  // monster changes allowed; a hit throws a board or bomber rider off
+    kSilverMapZone = 326,      // entered, shows page 4 of the dungeon world map
+    kSilverHardMapZone = 327,  // and page 5, where page 4's hard tab leads
     kArcadeDungeonFirst = 429,  // 429..432: the arcade dungeon's stages
     kArcadeDungeonLast = 432,
     kStayZone = 433,  // a three-minute stay limit

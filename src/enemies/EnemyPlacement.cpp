@@ -1,6 +1,7 @@
 #include "enemies/EnemyPlacement.h"
 
 #include <cstring>
+#include <utility>
 
 #include "core/GameState.h"
 #include "core/UpperCaseAscii.h"
@@ -62,15 +63,16 @@ PlacementRead ParseEnemySpawnFile(const std::vector<uint8_t>& bytes, const char*
     if (bytes.size() < kPlacementHeaderSize || !HeaderName(bytes.data(), read) || !expectedName ||
         !SameName(read, expectedName))
         return PlacementRead::kForeign;
-    if (bytes.size() < kPlacementFileSize) return PlacementRead::kShort;
+    // A file cut short is read as far as it goes: a word past its end keeps
+    // what it held (the caller's type -1 leaves a missing record empty).
+    const size_t words = (bytes.size() - kPlacementHeaderSize) / 4;
+    const uint8_t* body = bytes.data() + kPlacementHeaderSize;
     for (int n = 0; n < kPlacementSpawnCount; ++n) {
-        const uint8_t* rec = bytes.data() + kPlacementHeaderSize + size_t(n) * kPlacementRecordSize;
+        const size_t first = size_t(n) * kPlacementRecordWords;
         EnemySpawn& s = out[n];
-        s.type = WordAt(rec);
-        s.x = WordAt(rec + 4);
-        s.y = WordAt(rec + 8);
-        s.facing = WordAt(rec + 12);
-        s.king = WordAt(rec + 9 * 4);
+        const std::pair<size_t, int32_t*> fields[] = {{0, &s.type}, {1, &s.x}, {2, &s.y}, {3, &s.facing}, {9, &s.king}};
+        for (const auto& [word, field] : fields)
+            if (first + word < words) *field = WordAt(body + (first + word) * 4);
     }
     return PlacementRead::kRead;
 }
@@ -97,10 +99,6 @@ void LoadEnemySpawnFile(const char* path, const char* fileName, const char* fold
         RefusePlacement(read, fileName);
         return;
     }
-    case PlacementRead::kShort:
-        LogMapProblem(std::string(path) + ": the placement file is cut short");
-        RefusePlacement(fileName, fileName);
-        return;
     }
     g_EnemySpawns = spawns;
     for (int n = 0; n < kPlacementSpawnCount; ++n) {

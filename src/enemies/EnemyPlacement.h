@@ -33,18 +33,20 @@ struct EnemySpawn {
 inline constexpr int kPlacementSpawnCount = 50;
 extern std::array<EnemySpawn, kPlacementSpawnCount> g_EnemySpawns;
 
-enum class PlacementRead { kRead, kForeign, kShort };
+enum class PlacementRead { kRead, kForeign };
 // Reads the spawn records of a file held in memory into out, when its header
-// names expectedName (case of a..z ignored) and it is whole. out is left
-// alone otherwise.
+// names expectedName (case of a..z ignored); out is left alone otherwise. A
+// file cut short is read as far as it holds whole words; the words past its
+// end keep what out held.
 PlacementRead ParseEnemySpawnFile(const std::vector<uint8_t>& bytes, const char* expectedName,
                                   std::array<EnemySpawn, kPlacementSpawnCount>& out);
 
 // Fills g_EnemySpawns from the placement file (the member fileName of
 // folder + archive when archive is not empty, else the file at path): every
-// type -1 first, so a missing file places nothing; a foreign or short file
-// shows the "not a data file" box and asks the game to end. Each slot the
-// file places is emptied for its spawn.
+// type -1 first, so a missing file places nothing and a file cut short
+// places only the records it holds; a foreign file shows the "not a data
+// file" box and asks the game to end. Each slot the file places is emptied
+// for its spawn.
 void LoadEnemySpawnFile(const char* path, const char* fileName, const char* folder, const char* archive);
 // The zone's placement (its ZONE_DATFILE in "ZoneData.ark"), every slot
 // free first; nothing for a zone without a record.

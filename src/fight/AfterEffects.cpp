@@ -138,9 +138,9 @@ int AfterEffectLife(int kind) {
 
 bool AddAfterEffect(int row, int serial, int x, int y, int kind, int facing, int vy) {
     User* u = FighterRow(row);
-    if (!u || kind < 0 || kind >= kAfterEffectKindCount) return false;
-    if (facing != kFacingRight && facing != kFacingLeft) return false;
-    if (static_cast<int>(u->afterEffects.size()) >= kMaxAfterEffectsPerOwner) return false;
+    if (!u) return false;
+    // peers add them: a full list lets its oldest go rather than grow on
+    if (static_cast<int>(u->afterEffects.size()) >= kMaxAfterEffectsPerOwner) u->afterEffects.pop_front();
     UserAfterEffect& e = u->afterEffects.emplace_back();
     e.serial = serial;
     e.x = x;

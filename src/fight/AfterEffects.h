@@ -8,15 +8,15 @@ class Ani;
 class CollisionSet;
 struct User;
 
-inline constexpr int kAfterEffectKindCount = 15;  // kinds 0..14
-// Peers name after effects; more than this many alive for one owner is refused.
+// Peers name after effects: one owner keeps at most this many alive.
 inline constexpr int kMaxAfterEffectsPerOwner = 64;
 
 // Creation life by kind (steps).
 int AfterEffectLife(int kind);
 
-// Appends an after effect to the row; false for a row, kind or facing from
-// outside that does not fit, or an owner already at its cap.
+// Appends an after effect to the row (a kind outside 0..14 flies and hits as
+// the table's others and draws nothing; a facing other than 1 flies left); an
+// owner at its cap loses its oldest one. False only for a row that is none.
 bool AddAfterEffect(int row, int serial, int x, int y, int kind, int facing, int vy);
 void UpdateAfterEffects(int row);
 // The owner's after effects against the local player.

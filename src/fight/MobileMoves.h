@@ -75,5 +75,8 @@ void UpdateMobileKind21(int row);
 void UpdateMobileKind24(int row);
 void UpdateMobileKind26(int row);
 void UpdateDragonPetMobile(int row);
+// The growth-pet mounts by their routine numbers in the users' step.
+inline void UpdateMobileKind22(int row) { UpdateDragonPetMobile(row); }
+inline void UpdateMobileKind23(int row) { UpdateTigerPetMobile(row); }
 // The boards' animation and shot for one step (motion 0 idle, 1 moving).
 void UpdateBoardShot(int row, int motion);

@@ -19,8 +19,8 @@ void UpdateMobileByRoutine(int routine, int row) {
     case 19: UpdateMobileKind19(row); return;
     case 20: UpdateMobileKind20(row); return;
     case 21: UpdateMobileKind21(row); return;
-    case 22: UpdateDragonPetMobile(row); return;
-    case 23: UpdateTigerPetMobile(row); return;
+    case 22: UpdateMobileKind22(row); return;
+    case 23: UpdateMobileKind23(row); return;
     case 24: UpdateMobileKind24(row); return;
     case 25: UpdateMobileKind25(row); return;
     case 26: UpdateMobileKind26(row); return;

@@ -45,7 +45,7 @@ bool SendUseItemRequest(int page, int slot, int32_t itemIndex) {
     return SendToGameServer(w);
 }
 
-bool SendUseItemRequest2(int page, int slot, int32_t itemIndex) {
+bool SendConfirmedItemUse(int page, int slot, int32_t itemIndex) {
     if (IsAnyOf(itemIndex, {358, 282, 360, 20024, 20036})) CloseAllMenus();
     PayloadWriter w = Request(ToByte(RequestType::kConfirmedItemUse));
     PutU16(w, static_cast<uint16_t>(page));

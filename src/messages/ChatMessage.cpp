@@ -109,3 +109,7 @@ void AddEmptyChatLine(int chatType, int target) {
         GetChatLog(static_cast<ChatLogId>(style.typeLog)).AddLine("", -1, style.colour, style.outline);
     if (ChatLog* log = TargetLog(target)) log->AddLine("", -1, style.colour, style.outline);
 }
+
+void WrapTextIntoChatLog(std::string_view text, int width, ChatLog& log, COLORREF colour, int senderRow) {
+    for (const std::string& line : WrapChatText(text, width)) log.AddLine(line, senderRow, colour, 0);
+}

@@ -35,6 +35,8 @@ enum ChatTarget : int {
     kChatTargetLobby = 4,
 };
 
+class ChatLog;
+
 // senderRow: a row 0..399, or -1 for none. The text is CP949.
 void AddChatMessage(int senderRow, std::string_view text, int chatType, int target);
 // As AddChatMessage, but chat types 2 and 3 take the given colour.
@@ -49,3 +51,6 @@ void AddChatMessageW(int senderRow, std::u16string_view text, int chatType, int 
 // One empty line, which AddChatMessage never writes (an empty text has no
 // lines): the chat type's colours and own copy, and the target log.
 void AddEmptyChatLine(int chatType, int target);
+// The text wrapped at a width of its own into one log, in one colour with no
+// outline.
+void WrapTextIntoChatLog(std::string_view text, int width, ChatLog& log, COLORREF colour, int senderRow);

@@ -32,6 +32,7 @@ char g_programStampText[64];  // the same as the C library's ctime text
 struct sigaction g_previous[kSignalCount];
 void* g_frames[kMaxFrames];
 alignas(16) char g_stack[64 * 1024];
+int g_CrashLogFile = -1;  // the crash log while the handler writes it
 
 void Put(int fd, const char* text) {
     size_t left = std::strlen(text);
@@ -137,15 +138,16 @@ int IndexOf(int signal) {
     return -1;
 }
 
-void OnCrash(int signal, siginfo_t*, void* context) {
-    const int fd = ::open(g_path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd >= 0) {
+void HandleCrash(int signal, siginfo_t*, void* context) {
+    g_CrashLogFile = ::open(g_path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (g_CrashLogFile >= 0) {
         switch (g_filter) {
-        case CrashFilter::Stack: WriteStack(fd, signal, context); break;
-        case CrashFilter::Registers: WriteCrashRegisters(fd, signal, context); break;
-        case CrashFilter::Report: WriteCrashReport(fd, signal, context); break;
+        case CrashFilter::Stack: WriteStack(g_CrashLogFile, signal, context); break;
+        case CrashFilter::Registers: WriteCrashRegisters(g_CrashLogFile, signal, context); break;
+        case CrashFilter::Report: WriteCrashReport(g_CrashLogFile, signal, context); break;
         }
-        ::close(fd);
+        ::close(g_CrashLogFile);
+        g_CrashLogFile = -1;
     }
     // the signal goes on to whoever had it before, or ends the process
     const int i = IndexOf(signal);
@@ -182,7 +184,7 @@ void InstallCrashReport(const char* gamePath, CrashFilter filter) {
     stack.ss_size = sizeof g_stack;
     ::sigaltstack(&stack, nullptr);
     struct sigaction action{};
-    action.sa_sigaction = &OnCrash;
+    action.sa_sigaction = &HandleCrash;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     for (int i = 0; i < kSignalCount; ++i) ::sigaction(kSignals[i], &action, &g_previous[i]);

@@ -85,17 +85,10 @@ void MoveMarker(User& u, FishingGame& g) {
     g.barStep = 0;
     if (g.barRising) {
         g.barPosition = static_cast<int16_t>(g.barPosition + g.barSpeed);
-        if (g.barPosition > kFishingBarEnd - 1) {
-            // the marker stays on the bar
-            if (g.barPosition > kFishingBarEnd) g.barPosition = kFishingBarEnd;
-            g.barRising = 0;
-        }
+        if (g.barPosition > kFishingBarTurn) g.barRising = 0;
     } else {
         g.barPosition = static_cast<int16_t>(g.barPosition - g.barSpeed);
-        if (g.barPosition < 1) {
-            if (g.barPosition < 0) g.barPosition = 0;
-            Miss(g);
-        }
+        if (g.barPosition < 1) Miss(g);
     }
 }
 

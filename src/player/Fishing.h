@@ -9,8 +9,9 @@ struct FishingGame;
 // The shortest time between two bites, and the chance of one per step after it.
 inline constexpr uint32_t kFishBiteGapMs = 15000;
 inline constexpr int kFishBiteOdds = 500;
-// The marker's range and the width of the catch window past the target's start.
-inline constexpr int kFishingBarEnd = 55;
+// Rising, the marker turns back once past this (its last move may take it up
+// to 57); the width of the catch window past the target's start.
+inline constexpr int kFishingBarTurn = 54;
 inline constexpr int kFishingCatchWidth = 8;
 // The first frames of the result's animation beside the head.
 inline constexpr uint8_t kCaughtFrame = 48, kMissedFrame = 54;

@@ -247,8 +247,8 @@ AfterEffectBox GetAfterEffectHitBox(int kind) {
 
 bool User::AddPetEffect(int id, int x, int y, int kind, int facing, const Ani& animation,
                         const CollisionSet& collision) {
-    if (facing != kFacingRight && facing != kFacingLeft) return false;
-    if (static_cast<int>(petMissiles.size()) >= kMaxPetEffects) return false;
+    // a missile may fall past the map for good: a full list lets its oldest go
+    if (static_cast<int>(petMissiles.size()) >= kMaxPetEffects) petMissiles.pop_front();
     PetMissile& m = petMissiles.emplace_back();
     m.ani.Assign(animation);
     m.ani.Reset();

@@ -402,9 +402,10 @@ struct User {
     // the id of the next after effect the row makes; a peer tells its own
     int32_t effectCounter = 0;
     std::list<PetMissile> petMissiles;
-    // A peer names pet effects; past this many alive, more are refused.
+    // A peer names pet effects, and a missile may fall past the map for good:
+    // past this many alive, the oldest goes.
     static constexpr int kMaxPetEffects = 64;
-    // False for a facing from outside that does not fit, or a full list.
+    // Always true: a full list loses its oldest.
     bool AddPetEffect(int id, int x, int y, int kind, int facing, const Ani& animation, const CollisionSet& collision);
     // The first pet effect with the id; false when there is none.
     bool RemovePetEffect(int id);
@@ -559,6 +560,10 @@ struct User {
     void UpdateEffects();
     void UpdateAilments();
     void ResetAction();
+    // The one-byte values of the running action by their place in the
+    // record: 0 jumping, 1 the jump drift, 2 the move-set flag, 3 the action
+    // id, 4 the action flag, ... 13 the common move keys; null past them.
+    uint8_t* actionFlags(int byte);
     // Texts are CP949; duration in steps.
     void SetChatBalloon(const char* text, int duration);
     void SpawnHitSpark(int kind);

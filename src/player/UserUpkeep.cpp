@@ -124,6 +124,26 @@ void StartUserHitStop(User& u) {
     }
 }
 
+uint8_t* User::actionFlags(int byte) {
+    switch (byte) {
+    case 0: return &jumping;
+    case 1: return &jumpDrift;
+    case 2: return &moveSetFlag;
+    case 3: return &actionId;
+    case 4: return &actionFlag;
+    case 5: return &running;
+    case 6: return &falling;
+    case 7: return &suspended;
+    case 8: return reinterpret_cast<uint8_t*>(&hitReaction);
+    case 9: return &stateEntered;
+    case 10: return &guarding;
+    case 11: return &dashing;
+    case 12: return &throwing;
+    case 13: return &commonMoveKeys;
+    default: return nullptr;
+    }
+}
+
 void User::ResetAction() {
     if (Row() == g_localUserIndex) {
         const uint32_t now = timeGetTime();
@@ -134,9 +154,8 @@ void User::ResetAction() {
     }
     launched = 0;
     // every action byte but the jump drift
-    jumping = moveSetFlag = actionFlag = running = falling = suspended = 0;
-    hitReaction = 0;
-    stateEntered = guarding = dashing = throwing = commonMoveKeys = 0;
+    for (int b = 0; uint8_t* f = actionFlags(b); ++b)
+        if (b != 1) *f = 0;
     jumpKeyCounter = 0;
     actionState = kActStand;
     previousActionState = 255;

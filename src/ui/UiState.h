@@ -55,7 +55,7 @@ enum UiButtonAni : int {
 struct FishingGame {
     uint8_t active = 0;         // the minigame runs (fighting fishing)
     uint8_t phase = 0;          // 0 waiting, 1 bite, 2 reeling, 3 caught
-    int16_t barPosition = 0;    // the marker, 0..55
+    int16_t barPosition = 0;    // the marker: 0 at the start, up to 57 before it turns
     int16_t barStep = 0;
     int16_t targetStart = 0;    // left end of the target zone
     int16_t targetKind = 0;     // 0, 1 or 2

@@ -82,7 +82,7 @@ const char* BattleMapName(const BattleMapRecord& record) {
     return TextTable::GetInstance()->GetText(record.nameKey, record.name);
 }
 
-const TextEntry kLoadingTips[kLoadingTipCount] = {
+const TextEntry LoadingTips[kLoadingTipCount] = {
     {"_TEXT_LOADING_TIP_01__", "캐릭터카드 3장으로 카드조합을 할 수 있습니다."},
     {"_TEXT_LOADING_TIP_02__", ""},
     {"_TEXT_LOADING_TIP_03__", ""},
@@ -120,7 +120,7 @@ const TextEntry kLoadingTips[kLoadingTipCount] = {
     {"_TEXT_LOADING_TIP_35__", ""},
 };
 
-static const TextEntry kTypingWords[kTypingWordCount] = {
+static const TextEntry TypingWords[kTypingWordCount] = {
     {"_TEXT_WORD_01__", "아버지"},
     {"_TEXT_WORD_02__", "어머니"},
     {"_TEXT_WORD_03__", "하늘"},
@@ -222,5 +222,5 @@ static const TextEntry kTypingWords[kTypingWordCount] = {
 
 const char* TypingWordText(int index) {
     if (index < 0 || index >= kTypingWordCount) return "";
-    return TextTable::GetInstance()->GetText(kTypingWords[index].key, kTypingWords[index].utf8);
+    return TextTable::GetInstance()->GetText(TypingWords[index].key, TypingWords[index].utf8);
 }

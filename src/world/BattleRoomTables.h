@@ -49,5 +49,5 @@ struct TextEntry {
     const char* key;
     const char* utf8;  // "" where the text table alone has it
 };
-extern const TextEntry kLoadingTips[kLoadingTipCount];
+extern const TextEntry LoadingTips[kLoadingTipCount];
 const char* TypingWordText(int index);

@@ -12,6 +12,7 @@
 #include "ui/MessageBox.h"
 #include "world/Castles.h"
 #include "world/GuildWar.h"
+#include "world/RankingList.h"
 #include "world/WorldRows.h"
 
 const BackEffectPlace kCastleBackEffectPlaces[kCastleBackEffects] = {
@@ -60,6 +61,8 @@ void UpdateCastleTown() {
     CastleSiege& s = GetCastleSiege();
     for (int i = 0; i < kCastleBackEffects; ++i) s.backEffects[i].Play(kCastleBackEffectPlaces[i].animation, true);
 }
+
+void ResetRankingList() { g_RankingList.Reset(); }
 
 void ReportCastleHit(int castle, int attackPower) {
     if (!ValidCastle(castle)) return;

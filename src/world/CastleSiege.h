@@ -39,6 +39,8 @@ extern const int kCastleHolderMarkX[kWarCastleCount], kCastleHolderMarkY[kWarCas
 void SetupCastles();
 // Per frame in zone 3: the eight animations one step.
 void UpdateCastleTown();
+// Empties the ranking screen's rows.
+void ResetRankingList();
 
 // Game-server request 41 with a random first byte of 4..99 (1..3 are the
 // war's own sub-codes), at most once per 100 ms.

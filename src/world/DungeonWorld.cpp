@@ -173,6 +173,15 @@ void FillDungeonPage(int page, DungeonEntry (&out)[kDungeonEntryCount]) {
 
 void ReleaseDungeonWorld() { DungeonWorld::ReleaseSheet(); }
 
+int DungeonPageOfZone(int zone) {
+    switch (zone) {
+    case kDarkwoodMapZone: return 0;
+    case kSilverMapZone: return 4;
+    case kSilverHardMapZone: return 5;
+    default: return -1;
+    }
+}
+
 void DungeonWorld::ReleaseSheet() { DungeonPageSheet.Release(); }
 
 void DungeonWorld::OpenPage(int newPage) {

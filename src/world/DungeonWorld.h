@@ -80,3 +80,7 @@ void FillDungeonPage(int page, DungeonEntry (&out)[kDungeonEntryCount]);
 const char* DungeonPageSheetName(int page);
 // The release at shut-down.
 void ReleaseDungeonWorld();
+// The page that entering a zone shows, -1 for a place of the field: the
+// dungeon maps' places, where the player comes through an entrance's portal
+// and where the pages' tabs lead.
+int DungeonPageOfZone(int zone);

@@ -38,12 +38,15 @@ uint8_t g_NamePlateBlink = 0;
 
 // Which slot holds which type in which zone. The village's slot numbers are
 // the NPC types (slot 12 holds the gold-bar NPC, 18, the one village NPC
-// whose type is not its slot); zones 527 and 528 hold types 12..17 (528:
-// Midas in slot 5) in slots 0..5, as their draws' quest indexes say.
+// whose type is not its slot); zones 527 and 528 hold types 12..16 in slots
+// 0..4, as their draws' quest indexes say, and Ace (527) or Angre (528) in
+// slot 5. Every NPC that takes clicks stands in a slot its zone steps: the
+// village steps no slot free for Angre's clothes shop (its slot 3 is drawn
+// only), so he stands in the Cliff village, whose slot 5 is stepped and drawn
+// with the village's tip sheet.
 static const NpcPlace kNpcPlaces[] = {
     {kMainVillageZone, 0, kNpcVavador, false, 718, 2030},
     {kMainVillageZone, 1, kNpcTora, false, 5720, 2031},
-    {kMainVillageZone, 3, kNpcAngre, false, 2007, 1308},
     {kMainVillageZone, 4, kNpcMidas, false, 2725, 1567},
     {kMainVillageZone, 5, kNpcBank, false, 4241, 1277},
     {kMainVillageZone, 6, kNpcRara, false, 4257, 1750},
@@ -69,7 +72,7 @@ static const NpcPlace kNpcPlaces[] = {
     {kCliffVillageZone, 2, kNpcPago, true, 2405, 1803},
     {kCliffVillageZone, 3, kNpcPagoHelper, true, 2495, 1849},
     {kCliffVillageZone, 4, kNpcRarin, true, 3180, 1659},
-    {kCliffVillageZone, 5, kNpcMidas, true, 2236, 1459},
+    {kCliffVillageZone, 5, kNpcAngre, true, 2236, 1459},
 };
 
 namespace {

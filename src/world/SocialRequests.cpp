@@ -53,7 +53,7 @@ bool SendPartyMemberCommand(int sub, const std::string& accountId) {
     return SendToGameServer(request);
 }
 
-bool SendPartyCreate(const std::string& title) {
+bool SendPartyBoardText(const std::string& title) {
     if (title.size() > kPartyTitleBytes) return false;
     PayloadWriter request;
     PutU8(request, ToByte(RequestType::kPartyBoardText));

@@ -39,7 +39,9 @@ bool SendPartyJoinAccept(int applicantRow);
 // Request 60: sub 1 the leader proposes to kick the member, sub 2 a member agrees.
 bool SendPartyMemberCommand(int sub, const std::string& accountId);
 // Request 107: a new party's title; longer than 50 bytes sends nothing.
-bool SendPartyCreate(const std::string& title);
+bool SendPartyBoardText(const std::string& title);
+// The party menus' name for it.
+inline bool SendPartyCreate(const std::string& title) { return SendPartyBoardText(title); }
 
 // Request 68: sub 1 invites the account into the local guild, sub 2 accepts
 // the invitation of that inviter.

@@ -14,6 +14,7 @@
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
 #include "world/CastleSiege.h"
+#include "world/DungeonWorld.h"
 #include "world/MapInfo.h"
 #include "world/QuizZone.h"
 #include "world/SceneTimer.h"
@@ -109,6 +110,8 @@ void EnterZone(int zone, bool loadGrid) {
         if (g_pUiState->fadeType == kFadeOut && g_pUiState->fadeLevel <= 0) g_pUiState->StartFade(kFadeIn);
     }
     if (zone != kRoomLobbyZone) GAME_SUN = kStateZone;
+    // a dungeon map's place shows its page instead of the field
+    if (const int page = DungeonPageOfZone(zone); page >= 0) g_DungeonWorld.OpenPage(page);
     g_WorldSeams.ScatterFallingParticles();
 }
 

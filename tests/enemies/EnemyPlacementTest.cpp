@@ -1,4 +1,6 @@
 // Placement files: reading, refusing, and spawning the slots from them.
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -85,16 +87,14 @@ TEST_F(EnemyPlacementTest, HeaderNameIgnoresLetterCase) {
     EXPECT_EQ(g_EnemySpawns[7].type, kOrdinary);
 }
 
-TEST_F(EnemyPlacementTest, ForeignOrShortFileIsRefusedWithTheBoxAndQuit) {
+TEST_F(EnemyPlacementTest, ForeignFileIsRefusedWithTheBoxAndQuit) {
     std::vector<uint8_t> good, foreign;
     ASSERT_TRUE(BuildEnemySpawnFile("Stage1.dat", Spawns(), good));
     ASSERT_TRUE(BuildEnemySpawnFile("Other.dat", Spawns(), foreign));
-    std::vector<uint8_t> cut(good.begin(), good.end() - 4);
-    std::vector<uint8_t> headerOnly(good.begin(), good.begin() + 256);
-    std::vector<uint8_t> tiny(good.begin(), good.begin() + 100);
+    std::vector<uint8_t> tiny(good.begin(), good.begin() + 100);  // no whole header
     std::vector<uint8_t> noTerminator(256, 0x41);  // deciphers to no zero byte
     for (const auto& [label, bytes] : std::vector<std::pair<const char*, std::vector<uint8_t>>>{
-             {"foreign", foreign}, {"cut", cut}, {"header only", headerOnly}, {"tiny", tiny}, {"no zero", noTerminator}}) {
+             {"foreign", foreign}, {"tiny", tiny}, {"no zero", noTerminator}}) {
         SCOPED_TRACE(label);
         boxes_.calls.clear();
         g_bGameExit = false;
@@ -103,6 +103,35 @@ TEST_F(EnemyPlacementTest, ForeignOrShortFileIsRefusedWithTheBoxAndQuit) {
         EXPECT_TRUE(BoxShown("데이타 파일이 아닙니다"));
         EXPECT_TRUE(g_bGameExit);
         for (const EnemySpawn& s : g_EnemySpawns) EXPECT_EQ(s.type, -1);
+    }
+}
+
+TEST_F(EnemyPlacementTest, AFileCutShortPlacesTheRecordsItHolds) {
+    std::vector<uint8_t> good;
+    ASSERT_TRUE(BuildEnemySpawnFile("Stage1.dat", Spawns(), good));
+    const struct {
+        const char* label;
+        size_t size;
+        std::vector<int> placed;  // of the records 0, 7 and 49
+    } cases[] = {
+        {"no trailer", 13056, {0, 7, 49}},
+        {"the 50 records read, none of the 150 ignored", 256 + 50 * 64, {0, 7, 49}},
+        {"half of record 7's first word", 256 + 7 * 64 + 2, {0}},
+        {"the header alone", 256, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        boxes_.calls.clear();
+        g_bGameExit = false;
+        std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(c.size));
+        SetupZoneEnemyPlacement(WritePlacement("Stage1.dat", cut));
+        EXPECT_TRUE(boxes_.calls.empty());
+        EXPECT_FALSE(g_bGameExit);
+        for (int n = 0; n < 50; ++n) {
+            const bool placed = std::find(c.placed.begin(), c.placed.end(), n) != c.placed.end();
+            if (placed) EXPECT_EQ(g_EnemySpawns[n], Spawns()[n]) << n;
+            else EXPECT_EQ(g_EnemySpawns[n].type, -1) << n;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -103,15 +104,23 @@ TEST_F(AfterEffects, KindNineSpeedsItsFallEveryFourthStep) {
     EXPECT_EQ(Peer().afterEffects.front().y, kSkyY - 30 + 0 + 0 + 0 + 0 + 1 + 1 + 1 + 1);
 }
 
-TEST_F(AfterEffects, KindsOwnersAndFacingsFromOutsideAreCheckedAndTheCountIsCapped) {
-    EXPECT_FALSE(AddAfterEffect(kPeer, 1, 0, 0, -1, 1, 0));
-    EXPECT_FALSE(AddAfterEffect(kPeer, 1, 0, 0, 15, 1, 0));
-    EXPECT_FALSE(AddAfterEffect(kPeer, 1, 0, 0, 0, 3, 0));
+// Any kind and facing are taken as they come (an unknown kind stands still,
+// an unknown facing flies left); only the owner's row is checked, and one
+// owner keeps its newest 64.
+TEST_F(AfterEffects, AnyKindAndFacingAreTakenAndAFullListLetsItsOldestGo) {
     EXPECT_FALSE(AddAfterEffect(-1, 1, 0, 0, 0, 1, 0));
     EXPECT_FALSE(AddAfterEffect(kUserCount, 1, 0, 0, 0, 1, 0));
-    for (int i = 0; i < kMaxAfterEffectsPerOwner; ++i) ASSERT_TRUE(AddAfterEffect(kPeer, i, 0, 0, 0, 1, 0));
-    EXPECT_FALSE(AddAfterEffect(kPeer, 99, 0, 0, 0, 1, 0));
-    EXPECT_EQ(Peer().afterEffects.size(), size_t(kMaxAfterEffectsPerOwner));
+    ASSERT_TRUE(AddAfterEffect(kPeer, 1, 300, 0, 15, kFacingRight, 0));
+    ASSERT_TRUE(AddAfterEffect(kPeer, 2, 300, 0, 0, 3, 0));
+    UpdateAfterEffects(kPeer);
+    EXPECT_EQ(Peer().afterEffects.front().x, 300);
+    EXPECT_EQ(Peer().afterEffects.front().life, 28);
+    EXPECT_EQ(Peer().afterEffects.back().x, 300 - 20);
+    Peer().afterEffects.clear();
+    for (int i = 0; i < kMaxAfterEffectsPerOwner + 2; ++i) ASSERT_TRUE(AddAfterEffect(kPeer, i, 0, 0, 0, 1, 0));
+    ASSERT_EQ(Peer().afterEffects.size(), size_t(kMaxAfterEffectsPerOwner));
+    EXPECT_EQ(Peer().afterEffects.front().serial, 2);
+    EXPECT_EQ(Peer().afterEffects.back().serial, kMaxAfterEffectsPerOwner + 1);
 }
 
 TEST_F(AfterEffects, APlayerOnFootIsNeverHurtAndTheEffectPassesToTheProjectileTest) {
@@ -279,7 +288,23 @@ TEST_F(PetMissiles, LifeAndVerticalSpeedByKind) {
         EXPECT_EQ(Peer().petMissiles.back().vy, c.vy) << c.kind;
         EXPECT_EQ(Peer().petMissiles.back().life, c.life) << c.kind;
     }
-    EXPECT_FALSE(Peer().AddPetEffect(1, 0, 0, 11, 0, none, noBoxes));
+    // any facing is taken: one other than 1 flies left
+    ASSERT_TRUE(Peer().AddPetEffect(1, 600, 0, 11, 0, none, noBoxes));
+    Peer().petMissiles.erase(Peer().petMissiles.begin(), std::prev(Peer().petMissiles.end()));
+    UpdatePetMissiles(kPeer);
+    EXPECT_EQ(Peer().petMissiles.back().x, 590);
+}
+
+// Missiles that fell past the map fall for good: a pet whose list is full
+// still fires, its oldest missile making room.
+TEST_F(PetMissiles, AFullListLetsItsOldestGo) {
+    const Ani none;
+    const CollisionSet noBoxes;
+    for (int i = 0; i < User::kMaxPetEffects + 1; ++i)
+        ASSERT_TRUE(Peer().AddPetEffect(i, 0, 0, 15, kFacingRight, none, noBoxes));
+    ASSERT_EQ(Peer().petMissiles.size(), size_t(User::kMaxPetEffects));
+    EXPECT_EQ(Peer().petMissiles.front().serial, 1);
+    EXPECT_EQ(Peer().petMissiles.back().serial, User::kMaxPetEffects);
 }
 
 TEST_F(PetMissiles, KindFifteenKeepsFallingOverOpenGroundAndLandsOnTheFloor) {

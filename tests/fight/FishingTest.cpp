@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "LocalFight.h"
@@ -218,24 +219,29 @@ TEST_F(Fishing, AfterACatchTheNextBiteCatchesToo) {
     }
 }
 
-TEST_F(Fishing, WithoutAPressTheMarkerBouncesAtTheBarsEndAndMissesBelowOne) {
-    Reeling(60, 0, true);  // a target out of reach
-    Mini().barSpeed = 5;
-    int highest = 0;
-    bool turned = false;
-    for (int i = 0; i < 400 && Mini().phase == 2; ++i) {
-        Step();
-        highest = std::max<int>(highest, Mini().barPosition);
-        ASSERT_GE(Mini().barPosition, 0);
-        ASSERT_LE(Mini().barPosition, kFishingBarEnd);
-        turned = turned || !Mini().barRising;
+// Rising, the marker turns once past 54, where its last move took it: each
+// speed has its own highest point, which a target at 51 still catches.
+TEST_F(Fishing, WithoutAPressTheMarkerTurnsPast54AndMissesBelowOne) {
+    for (const auto& [speed, highestWanted] : {std::pair{1, 55}, {2, 56}, {3, 57}, {4, 56}, {5, 55}}) {
+        SCOPED_TRACE(speed);
+        Reeling(60, 0, true);  // a target out of reach
+        Mini().barSpeed = static_cast<uint8_t>(speed);
+        int highest = 0;
+        for (int i = 0; i < 1000 && Mini().phase == 2; ++i) {
+            g_lastFishBite = clock.now;  // no new bite on the step that misses
+            Step();
+            highest = std::max<int>(highest, Mini().barPosition);
+        }
+        EXPECT_EQ(highest, highestWanted);
+        EXPECT_EQ(Mini().phase, 0);
+        EXPECT_EQ(Mini().result, 2);
+        EXPECT_EQ(Mini().resultFrame, 54);
     }
-    EXPECT_TRUE(turned);
-    EXPECT_EQ(highest, kFishingBarEnd);
-    EXPECT_EQ(Mini().phase, 0);
-    EXPECT_EQ(Mini().result, 2);
-    EXPECT_EQ(Mini().resultFrame, 54);
     EXPECT_EQ(FishingReports(), 0);
+
+    Reeling(51, 57, false);  // turned at the top of speed 3
+    Press();
+    EXPECT_EQ(Mini().result, 1);
 }
 
 TEST_F(Fishing, TheLineSwaysOnePixelEveryTwelveStepsBetweenMinusAndPlusSix) {

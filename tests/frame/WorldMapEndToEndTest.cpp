@@ -1,6 +1,6 @@
 // The real program, headless, opening the world map. Of the sample's zones
-// only the village stands on the map, and offline the arcade never enters it:
-// the tutorial and the dungeon stages are rightly off the map. So the run
+// only the three villages stand on the map, and offline the arcade enters
+// none of them: the tutorial and the dungeon stages are rightly off the map. So the run
 // plays on a linked copy of the sample whose tutorial ground carries a gate to
 // the village; from there the map opens as it does for a player.
 #include <gtest/gtest.h>

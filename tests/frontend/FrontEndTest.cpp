@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "support/app/GameReset.h"
 #include "support/ManualClock.h"
 #include "app/frame/Frame.h"
 #include "app/arcade/FrontEnd.h"
+#include "app/arcade/FrontEndLayout.h"
+#include "app/kit/ArcadeState.h"
+#include "media/Draw16.h"
+#include "media/Sprite.h"
+#include "ui/UiResources.h"
 #include "app/frame/GameMain.h"
 #include "core/Input.h"
 #include "core/Hooks.h"
@@ -132,6 +139,36 @@ TEST_F(FrontEndTest, ArcadeMenuSelectsStartsAndGoesBack) {
     Click(353 + 50, 430);  // back
     Draw();
     EXPECT_EQ(GAME_SUN, 1);
+}
+
+// On the sample's sheet the selected card, drawn over the not-cleared marks,
+// still shows its own mark; once cleared the mark goes.
+TEST_F(FrontEndTest, TheSelectedCardShowsItsNotClearedMarkOnTheSampleSheet) {
+    const std::filesystem::path back = std::filesystem::current_path();
+    std::filesystem::current_path(std::getenv("TB_GAME_DIR"));
+    g_SingleModeSprite.Load(kSingleModeSheet.path, kSingleModeSheet.entry, kSingleModeSheet.folder,
+                            kSingleModeSheet.archive);
+    std::filesystem::current_path(back);
+    ASSERT_GT(g_SingleModeSprite.FrameCount(), kFirstNotClearedFrame + 2);
+    RegisterFrontEndScreens();
+    GAME_SUN = 5;
+    WindowProc(nullptr, WM_MOUSEMOVE, 0, MakeLParam(400, 580));  // over no card
+    // a point of the mark's band, clear of its text
+    const auto band = [](int card) { return ReadPixel(ArcadeModeCardRect(card).left + 6, 165 + 175); };
+    for (int selected = 0; selected < 3; ++selected) {
+        SCOPED_TRACE(selected);
+        g_SelectedArcadeMode = selected;
+        for (int& cleared : g_ArcadeModeCleared) cleared = 0;
+        Draw();
+        const int other = (selected + 1) % 3;
+        EXPECT_EQ(band(selected), band(other)) << "the mark under the selected card";
+        g_ArcadeModeCleared[selected] = 1;
+        Draw();
+        EXPECT_NE(band(selected), band(other)) << "a cleared card's mark";
+    }
+    for (int& cleared : g_ArcadeModeCleared) cleared = 0;
+    g_SelectedArcadeMode = 0;
+    g_SingleModeSprite.Release();
 }
 
 TEST_F(FrontEndTest, HomePageButtonFadesForTwoSecondsThenQuits) {

@@ -37,6 +37,19 @@ TEST_F(ChatTest, AFullLogDropsItsOldestLineAndTheScrollExtentStops) {
     EXPECT_EQ(log.ThumbTop(), 275 + 13);
 }
 
+TEST_F(ChatTest, ATextWrapsIntoALogAtAWidthOfItsOwn) {
+    ChatLog& log = GetChatLog(ChatLogId::kTrade);
+    WrapTextIntoChatLog("abcdefghij|k", 30, log, 0x123456, -1);
+    ASSERT_EQ(log.LineCount(), 3);
+    EXPECT_EQ(log.Line(0).text, "abcdef");
+    EXPECT_EQ(log.Line(1).text, "ghij|");
+    EXPECT_EQ(log.Line(2).text, "k");
+    EXPECT_EQ(log.Line(2).colour, 0x123456u);
+    EXPECT_EQ(log.Line(2).outline, 0u);
+    WrapTextIntoChatLog("", 30, log, 0x123456, -1);
+    EXPECT_EQ(log.LineCount(), 3);
+}
+
 class ChatLogClicks : public ChatTest {
 protected:
     void SetUp() override {

@@ -312,6 +312,54 @@ TEST_F(Connections, SlowServersGetThroughAndSilenceEndsTheVillageEntry) {
     SetSendSink(previousSink);
 }
 
+// A UDP server whose answers never arrive: three minutes into the village
+// entry the firewall box opens where the player waits, and the registration
+// stops; with the game server silent as well, its own 30 s then end the road
+// on the channel list.
+TEST_F(Connections, WithoutTheUdpServersAnswerTheFirewallBoxOpensAndTheGameServersWaitEndsTheEntry) {
+    ManualClock clock;
+    wire::UdpServerConfig udpConfig;
+    udpConfig.faults.drop = 1;
+    wire::UdpServer udp(udpConfig);
+    wire::GameServerConfig gameConfig;
+    gameConfig.port = udp.ChannelPort();
+    gameConfig.script = {wire::GameStep::ExpectType(0, {wire::LoginAccepted(0), wire::LoginEnterVillage()})};
+    wire::GameServer game(gameConfig);
+    LoginState& login = GetLoginState();
+    login.channels[0].address = "127.0.0.1";
+    login.channels[0].port = udp.ChannelPort();
+    login.selectedChannel = 0;
+    SendSink* previousSink = SetSendSink(&GameServerSendSink());
+    GAME_SUN = kStateFade;
+    ASSERT_EQ(ConnectGameServer("127.0.0.1", game.Port()), 0);
+    ASSERT_TRUE(Pumping(game, [] { return g_UdpAuthPending == 1; }));
+    ASSERT_TRUE(udp.WaitFor([&] { return udp.Registration(0).has_value(); }));
+
+    clock.Advance(kUdpAuthGiveUpMs - 1);
+    UpdatePeerLink();
+    UpdateServerConnections();
+    EXPECT_EQ(g_UdpAuthPending, 1);
+    clock.Advance(1);
+    UpdatePeerLink();
+    UpdateServerConnections();
+    EXPECT_EQ(g_UdpAuthPending, 0);
+    ExpectBox(kStateFade, RoadText(kFirewallTextKey, kFirewallTextDefault), kMessageBoxPlain);
+    EXPECT_TRUE(GetGameServerSocket().IsConnected());
+    EXPECT_TRUE(GetGameUdpSocket().IsOpen());
+
+    clock.Advance(kLoginAnswerTimeoutMs - 1);
+    UpdatePeerLink();
+    UpdateServerConnections();
+    EXPECT_TRUE(GetGameServerSocket().IsConnected());
+    clock.Advance(1);
+    UpdateServerConnections();
+    ExpectBox(kStateChannelSelect, kNoAnswerTextKey, kMessageBoxLeaveGameServer);
+    EXPECT_FALSE(GetGameServerSocket().IsConnected());
+    EXPECT_FALSE(GetGameUdpSocket().IsOpen());
+    EXPECT_EQ(game.Failures(), std::vector<std::string>{});
+    SetSendSink(previousSink);
+}
+
 TEST_F(Connections, ClosesByTheServersShowTheirBoxes) {
     wire::ServerListConfig listConfig;
     listConfig.faults.closeAfterFrames = 0;

@@ -137,11 +137,13 @@ TEST_F(EffectMessages, MotionSyncRemovesByIdAndMovesTheRide) {
 
 TEST_F(EffectMessages, MotionSyncKindThreeReadsThePlacementForm) {
     // The pair removal (sender, other user, the sender's id, the other's id)
-    // shares the kind: read as a placement, it removes nothing.
+    // shares the kind: read as a placement, it removes nothing (and places
+    // one more, facing 0).
     Send(54, Motion(1, kPeerA, 0, 100, kFacingRight, 5));
     Send(54, Motion(1, kPeerB, 0, 100, kFacingRight, 6));
     Send(54, Body().I8(3).I16(kPeerA).I16(kPeerB).I32(5).I32(6));
-    EXPECT_EQ(A().afterEffects.size(), 1u);
+    EXPECT_EQ(A().afterEffects.size(), 2u);
+    EXPECT_EQ(A().afterEffects.front().serial, 5);
     EXPECT_EQ(Row(kPeerB).afterEffects.size(), 1u);
     Send(54, Motion(3, kPeerA, 10, 100, kFacingLeft, 8));
     EXPECT_EQ(EffectsOf(A()).back(), (Effect{8, -85, 55, 0, kFacingLeft, 0}));

@@ -260,7 +260,7 @@ TEST_F(ItemRequests, SmallBuilders) {
     SendPetName("Rex");
     SendCashShopListRequest();
     SendUseItemRequest(2, 3, 1);
-    SendUseItemRequest2(4, 5, 1);
+    SendConfirmedItemUse(4, 5, 1);
     SendCardSelect();
     EXPECT_EQ(Requests(), (std::vector<Bytes>{
                               {34, 2, 0, 7, 0},

@@ -16,7 +16,6 @@
 #include "OneClient.h"
 #include "TwoClients.h"
 #include "make_sample/ItemPlan.h"
-#include "make_sample/ShopPlan.h"
 #include "servers/GameServer.h"
 #include "servers/Items.h"
 #include "servers/Village.h"
@@ -36,33 +35,6 @@ constexpr int kLevel = 5;
 constexpr uint64_t kMoney = 10000;
 // next to the item-shop NPC of the lower town (it stands at 5720, 2031)
 constexpr int16_t kStandX = 5600, kStandY = 2047;
-
-// The goods of the sample shops as the game server sells them, at the prices
-// and levels of the sample item table; equipment comes with its least rolled stats.
-std::map<int32_t, wire::Goods> SampleGoods() {
-    std::vector<ItemInfo> all = item_plan::Items();
-    for (const ItemInfo& g : shop_plan::Goods()) all.push_back(g);
-    std::map<int32_t, wire::Goods> goods;
-    for (const ItemInfo& info : all) {
-        const ItemBase& b = info.Base();
-        if (b.shopTab == 0 || b.cashPrice > 0) continue;
-        wire::Goods g;
-        g.price = static_cast<uint64_t>(b.price);
-        g.level = b.requestLevel;
-        g.equipType = b.equipType;
-        g.record.index = b.index;
-        g.record.count = 1;
-        g.record.character = static_cast<uint8_t>(b.character);
-        g.record.life = static_cast<uint16_t>(b.maxLife);
-        g.record.punch = static_cast<uint16_t>(b.statMin[kStatPunch]);
-        g.record.kick = static_cast<uint16_t>(b.statMin[kStatKick]);
-        g.record.defence = static_cast<uint16_t>(b.statMin[kStatDefence]);
-        g.record.hp = static_cast<uint16_t>(b.statMin[kStatHp]);
-        g.record.mp = static_cast<uint16_t>(b.statMin[kStatMp]);
-        goods[b.index] = g;
-    }
-    return goods;
-}
 
 // Standing where the test says, with its own level and money; then the game
 // server takes `afterEntry`.
@@ -118,7 +90,7 @@ wire::GameStep Served(wire::ItemKeeper& keeper, wire::Bytes request) {
 TEST(ItemsEndToEnd, BuysAnArticleInTheItemShopAndSeesItInTheInventory) {
     const std::string script = Repeat("wait 300\nprobe\n", 3) + kIntoTheShop + Click(kEquipTabX, kEquipTabY) +
                                BuyTheFirstArticle(7000) + "probe\nclose\n";
-    wire::ItemKeeper keeper(kUser, kLevel, kMoney, SampleGoods());
+    wire::ItemKeeper keeper(kUser, kLevel, kMoney, one_client::SampleShopGoods());
     const Played p = PlayOne(script, {Served(keeper, wire::ShopBuyRequest(kGlove))});
     const std::vector<std::string>& probes = p.run.probes;
     SCOPED_TRACE("probes:" + Shown(probes));
@@ -157,7 +129,7 @@ TEST(ItemsEndToEnd, BuysEquipsAndSellsAnArticleOfTheItemShop) {
                                kInventoryKey + "wait 1200\n" + kIntoTheShop + DoubleClick(kCell1X, kCellY) +
                                "probe\n" + "wait 300\n" + kEnter + Until("money", "4300") +
                                Repeat("wait 300\nprobe\n", 3) + "close\n";
-    wire::ItemKeeper keeper(kUser, kLevel, kMoney, SampleGoods());
+    wire::ItemKeeper keeper(kUser, kLevel, kMoney, one_client::SampleShopGoods());
     const wire::Bytes buy = wire::ShopBuyRequest(kGlove);
     const Played p = PlayOne(script, {Served(keeper, buy), Served(keeper, buy),
                                       Served(keeper, wire::ItemUseRequest(4, 0, 0, 0, kHp)),

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "LocalPlay.h"
 #include "OneClient.h"
 #include "TwoClients.h"
 #include "servers/GameServer.h"
@@ -41,19 +42,8 @@ const std::string kGloveAt00 = "0:0:3001";
 // where the servers put the two on the village's plateau, both in the lobby's gate
 constexpr int kUser1X = 370, kStandY = 639;
 
-// The title's START, the listed server; no character yet: the fighter whose
-// card holds (x, y), a nickname, its question and the comic; then the first channel.
-std::string CreationRoad(int x, int y, const std::string& nickname) {
-    const std::string card = std::to_string(x) + " " + std::to_string(y);
-    return "wait 500\n"
-           "click 270 520\n" + two_clients::PickTheServer() + Until("state", "6") +
-           "move " + card + "\nwait 200\nclick " + card + "\nwait 500\n"
-           "move 730 575\nwait 200\nclick 730 575\nwait 500\n"
-           "text " + nickname + "\nwait 300\n"
-           "move 330 368\nwait 200\nclick 330 368\nwait 500\n"
-           "keydown 13\nwait 100\nkeyup 13\n" + Until("state", "40") +
-           "keydown 27\nwait 100\nkeyup 27\n" + two_clients::PickTheChannel() + Until("state", "7") + "wait 1000\n";
-}
+using local_play::CreationRoad;
+
 const std::string kCreationRoad = CreationRoad(60, 45, "brawler");
 
 std::string Click(int x, int y) {
@@ -305,7 +295,9 @@ namespace {
 // in the village, goes through the gate into the room lobby and creates a
 // room; in the waiting room its invite button opens the invitation picker,
 // whose friends tab lists user1; a double click invites it. user1, still in
-// the village, accepts in the invitation box and both stand in the room.
+// the village, accepts in the invitation box and both stand in the room. One
+// click on the picker's CANCEL, where the difficulty button lies under it,
+// closes the picker.
 TEST(LocalServersEndToEnd, EachPlayerCreatesItsOwnFighterAndOneInvitesTheOtherFromTheWaitingRoom) {
     const std::string probe = "probe\n";
     // every seat as seat:row:team:fighter:ready:loaded; user1's fighter is its own
@@ -318,7 +310,8 @@ TEST(LocalServersEndToEnd, EachPlayerCreatesItsOwnFighterAndOneInvitesTheOtherFr
         two_clients::Sees(1, kUser1X, kStandY) + probe + Click(kUser1X + 5, 312) + "wait 700\n" + friendRow +
             "wait 3500\n" + gate + "key 113\nwait 600\n" + pickFreeBrawl + "key 13\n" + Until("state", "8") +
             probe + Click(667, 575) + Until("menu", "4") + probe + Click(400, 120) + "wait 500\n" +
-            doubleClickFirstRow + Until("seats", seated) + probe + "wait 1000\nclose\n",
+            doubleClickFirstRow + Until("seats", seated) + probe + "wait 1000\n" + Click(400, 515) +
+            "wait 500\n" + probe + "wait 1000\nclose\n",
         two_clients::Sees(0, 300, two_clients::kVillageStandY[0]) + probe + Until("menu", "5") + probe +
             "move 394 395\nwait 100\nclick 394 395\n" + Until("state", "8") + Until("seats", seated) + probe +
             "wait 3000\nclose\n"};
@@ -335,6 +328,7 @@ TEST(LocalServersEndToEnd, EachPlayerCreatesItsOwnFighterAndOneInvitesTheOtherFr
         EXPECT_EQ(ProbeValue(last, "seats"), seated) << last;
     }
     EXPECT_TRUE(Saw(runs[0], "menu", "4")) << "the invite button opened the picker";
+    EXPECT_EQ(ProbeValue(runs[0].probes.back(), "menu"), "0") << "one click on CANCEL closes the picker";
     EXPECT_TRUE(Saw(runs[1], "menu", "5")) << "the invitation box";
 }
 
@@ -344,7 +338,8 @@ namespace {
 
 // After a player quits the two play again, as `scripts/run --online` starts
 // them: user0 hosts a room and user1 joins it; user0 quits, its room closes
-// and user1 is taken back to the lobby; user0 is started again with its
+// and user1 is taken back to the lobby (its lobby character announced to the
+// servers); user0 is started again with its
 // hand-off, goes straight in, makes a new room, which user1 (told by its
 // lobby's list) quick-joins; user1 readies, user0 starts and the match loads
 // on both screens.
@@ -412,6 +407,9 @@ TEST(LocalServersEndToEnd, AfterTheHostQuitsAndComesBackTheTwoPlayARoomMatchAgai
             for (const std::string& p : runs[i].probes) std::printf("%s: %s\n", names[i], p.c_str());
     }
     EXPECT_EQ(servers.Failures(), std::vector<std::string>{});
+    // user1's way back to the lobby asks for its lobby character, which the servers serve
+    for (const std::string& line : servers.NewLogLines())
+        EXPECT_EQ(line.find("request type 23 "), std::string::npos) << line;
     // user1 was back in the lobby once user0's room closed, and both played the second match
     EXPECT_TRUE(Saw(runs[1], "state", "20"));
     EXPECT_TRUE(Saw(runs[1], "state", "9"));

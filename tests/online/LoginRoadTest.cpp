@@ -402,14 +402,21 @@ TEST_F(LoginRoad, TheLauncherHandOffFileIsReadOnceWithItsFieldRules) {
 // A launcher without arguments may leave the enciphered hand-off on the
 // clipboard instead: read once, and not at all without a pass, with the
 // file's counts but its own fields (no data text; a sixth value); a program
-// started with arguments does not look.
+// started with arguments does not look. Whatever deciphers as a hand-off
+// leaves the clipboard, refused fields too; the user's own text stays.
 TEST_F(LoginRoad, TheLauncherHandOffOnTheClipboardIsReadOnce) {
     ASSERT_TRUE(plat::InitVideoSystem());
     std::string text;
+    for (const char* own : {"a note of the user's own", "0123456789abcdef0123456789abcde"}) {
+        ASSERT_TRUE(plat::SetClipboardText(own));
+        EXPECT_FALSE(ReadLauncherClipboard("pass"));
+        EXPECT_EQ(plat::GetClipboardText(), own) << "not a hand-off: it stays";
+    }
     ASSERT_TRUE(EncodeHandoffText("10.0.0.4,1,a,d", "pass", text));
     ASSERT_TRUE(plat::SetClipboardText(text));
     EXPECT_FALSE(ReadLauncherClipboard("pass")) << "four fields";
-    EXPECT_EQ(plat::GetClipboardText(), text) << "a refused text stays";
+    EXPECT_EQ(plat::GetClipboardText(), "") << "a refused hand-off goes with its cookies";
+    EXPECT_EQ(g_AuthCookie, "");
     ASSERT_TRUE(EncodeHandoffText("10.0.0.3,9200,auth,cp,spare,extra,more", "pass", text));
     ASSERT_TRUE(plat::SetClipboardText(text));
     EXPECT_FALSE(ReadLauncherClipboard("")) << "no pass, no hand-off";

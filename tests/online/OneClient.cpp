@@ -4,12 +4,40 @@
 #include <utility>
 
 #include "TwoClients.h"
+#include "make_sample/ItemPlan.h"
+#include "make_sample/ShopPlan.h"
 #include "servers/Characters.h"
 #include "servers/PortLease.h"
 #include "servers/RawUdpClient.h"
 #include "servers/UdpServer.h"
 
 namespace one_client {
+
+std::map<int32_t, wire::Goods> SampleShopGoods() {
+    std::vector<ItemInfo> all = item_plan::Items();
+    for (const ItemInfo& g : shop_plan::Goods()) all.push_back(g);
+    std::map<int32_t, wire::Goods> goods;
+    for (const ItemInfo& info : all) {
+        const ItemBase& b = info.Base();
+        if (b.shopTab == 0 || b.cashPrice > 0) continue;
+        wire::Goods g;
+        g.price = static_cast<uint64_t>(b.price);
+        g.level = b.requestLevel;
+        g.equipType = b.equipType;
+        g.record.index = b.index;
+        g.record.count = 1;
+        g.record.character = static_cast<uint8_t>(b.character);
+        g.record.life = static_cast<uint16_t>(b.maxLife);
+        g.record.punch = static_cast<uint16_t>(b.statMin[kStatPunch]);
+        g.record.kick = static_cast<uint16_t>(b.statMin[kStatKick]);
+        g.record.defence = static_cast<uint16_t>(b.statMin[kStatDefence]);
+        g.record.hp = static_cast<uint16_t>(b.statMin[kStatHp]);
+        g.record.mp = static_cast<uint16_t>(b.statMin[kStatMp]);
+        goods[b.index] = g;
+    }
+    return goods;
+}
+
 
 Played Play(const std::string& script, Setup setup) {
     wire::UdpServer udp;

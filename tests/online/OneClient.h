@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "servers/GameServer.h"
+#include "servers/Items.h"
 #include "servers/Village.h"
 #include "support/GameProcess.h"
 
@@ -55,6 +56,10 @@ struct Played {
 
 // Runs the script after the road to the program's end.
 Played Play(const std::string& script, Setup setup);
+
+// The goods of the sample shops as a game server sells them, at the prices
+// and levels of the sample item table; equipment comes with its least rolled stats.
+std::map<int32_t, wire::Goods> SampleShopGoods();
 
 // A mouse click that rests on its place first, as the screens look at where the mouse is.
 std::string Click(int x, int y);

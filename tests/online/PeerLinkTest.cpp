@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "online/peer/PeerDispatcher.h"
 #include "online/peer/PeerLink.h"
 #include "online/road/LoginState.h"
+#include "online/road/RoadBoxes.h"
 #include "player/User.h"
 #include "servers/RawUdpClient.h"
 #include "servers/UdpServer.h"
@@ -107,6 +109,7 @@ protected:
     }
     void TearDown() override {
         GetGameUdpSocket().Close();
+        ResetPeerLink();  // the registration the test started waits no more
         TextTable::DestroyAndFree();
     }
 
@@ -220,8 +223,8 @@ TEST_F(PeerLinkTest, TheConnectReplyMovesTheClientOnOnlyWhilePendingAndBeforeThe
     }
 }
 
-// A silent UDP server: the firewall box ends the wait on the channel list, the
-// link goes with the game server, and closing the box connects the channel again.
+// A silent UDP server: after three minutes the firewall box ends the wait
+// where the player is; nothing else goes, and nothing is asked again.
 TEST_F(PeerLinkTest, AfterThreeMinutesWithoutAnswerTheFirewallBoxEndsTheWait) {
     GAME_SUN = kStateFade;  // the village entry's
     OpenRegistered();
@@ -229,15 +232,29 @@ TEST_F(PeerLinkTest, AfterThreeMinutesWithoutAnswerTheFirewallBoxEndsTheWait) {
     clock_.Advance(kUdpAuthGiveUpMs - 1);
     UpdatePeerLink();
     EXPECT_EQ(g_UdpAuthPending, 1);
+    EXPECT_FALSE(g_MessageBox.open);
     clock_.Advance(1);
     UpdatePeerLink();
     EXPECT_EQ(g_UdpAuthPending, 0);
-    EXPECT_FALSE(GetGameUdpSocket().IsOpen());
-    EXPECT_EQ(GAME_SUN, kStateChannelSelect);
+    EXPECT_TRUE(GetGameUdpSocket().IsOpen());
+    EXPECT_EQ(GAME_SUN, kStateFade);
     EXPECT_TRUE(g_MessageBox.open);
     EXPECT_TRUE(g_MessageBox.closable);
-    EXPECT_EQ(g_MessageBox.mode, kMessageBoxLeaveGameServer);
+    EXPECT_EQ(g_MessageBox.mode, kMessageBoxPlain);
     EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 90000);
+    std::string text;
+    for (const auto& line : g_MessageBox.lines) text += line;
+    EXPECT_EQ(text, TextTable::GetInstance()->GetText(kFirewallTextKey, kFirewallTextDefault));
+
+    // a registration sent stamps the phase time
+    const uint32_t lastSent = g_UdpPhaseTime;
+    g_MessageBox.open = false;
+    for (int i = 0; i < 4; ++i) {
+        clock_.Advance(kUdpAuthGiveUpMs / 2);
+        UpdatePeerLink();
+    }
+    EXPECT_FALSE(g_MessageBox.open);
+    EXPECT_EQ(g_UdpPhaseTime, lastSent);
 }
 
 TEST_F(PeerLinkTest, WorldHandshakeSendsSecondConnectsEvery500msAndTheEchoEstablishesTheLink) {

@@ -140,7 +140,10 @@ TEST(RoadEndToEnd, ASilentServerSendsThePlayerBackWithOneBox) {
 // result 0), a UDP server that never answers the village entry's
 // registration, and a game server that closes during the login: each ends on
 // the channel list with one box, whose OK connects the channel again, so the
-// list's refresh and the character's deletion reach the channel server.
+// list's refresh and the character's deletion reach the channel server. The
+// silent UDP server's three minutes first bring the firewall box where the
+// player waits, the game server still connected; the game server's own wait
+// then ends the road.
 TEST(RoadEndToEnd, AGameServerThatStopsHalfWayLeavesALiveChannelList) {
     using one_client::Click;
     enum Stop { kAfterKey, kAfterResultZero, kUdpSilent, kClosed };
@@ -180,9 +183,11 @@ TEST(RoadEndToEnd, AGameServerThatStopsHalfWayLeavesALiveChannelList) {
         wire::GameServer game(gameConfig);
         RoadServers road(game.Port());
 
+        // past the three minutes of the UDP server's silence, before the game server's 30 s
+        const std::string firewall = c.stop == kUdpSilent ? "wait 190000\nprobe\n" : "";
         const std::string script =
             "clock 20\nudpport " + std::to_string(clientPort.First()) + "\nwait 500\n" + kStartClick +
-            two_clients::PickTheServer() + two_clients::PickTheChannel() + "wait 500\n" +
+            two_clients::PickTheServer() + two_clients::PickTheChannel() + "wait 500\n" + firewall +
             Until("state", "3", c.untilMs) + "probe\n" + kBoxOkClick +
             // the channel's login again, then its list
             Until("roadbox", "-") + Until("state", "3") + "probe\n" +
@@ -191,15 +196,23 @@ TEST(RoadEndToEnd, AGameServerThatStopsHalfWayLeavesALiveChannelList) {
             Click(kChannelDeleteX + 40, kChannelButtonsY + 15) + "text 바로삭제\nwait 300\n" +
             Click(345, 483) + "keydown 13\nwait 100\nkeyup 13\n" +
             Until("state", "6") + "probe\nclose\n";
-        const GameRun run = RunOnline(road.serverList.Port(), script);
+        GameRun run = RunOnline(road.serverList.Port(), script);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.timeouts, std::vector<std::string>{});
+        if (c.stop == kUdpSilent) {
+            ASSERT_FALSE(run.probes.empty());
+            const std::string& waiting = run.probes.front();
+            EXPECT_EQ(ProbeValue(waiting, "state"), std::to_string(kStateFade)) << waiting;
+            EXPECT_EQ(ProbeValue(waiting, "loggedIn"), "1") << waiting;
+            EXPECT_EQ(ProbeValue(waiting, "roadbox").substr(0, 6), plat::Utf8ToCp949(kFirewallTextDefault).substr(0, 6))
+                << waiting;
+            run.probes.erase(run.probes.begin());
+        }
         ASSERT_EQ(run.probes.size(), 3u);
         EXPECT_EQ(ProbeValue(run.probes[0], "state"), "3");
         EXPECT_NE(ProbeValue(run.probes[0], "roadbox"), "-");
         EXPECT_EQ(ProbeValue(run.probes[0], "loggedIn"), "0");
-        if (c.stop == kAfterKey || c.stop == kAfterResultZero)
-            EXPECT_EQ(ProbeValue(run.probes[0], "roadbox"), NoAnswerWord());
+        if (c.stop != kClosed) EXPECT_EQ(ProbeValue(run.probes[0], "roadbox"), NoAnswerWord());
         EXPECT_EQ(ProbeValue(run.probes[1], "roadbox"), "-");
         EXPECT_EQ(ProbeValue(run.probes[2], "state"), std::to_string(kStateCharacterCreate));
         // the second connection took the login, the list, the refresh and the deletion

@@ -13,6 +13,7 @@
 #include "net/Send.h"
 #include "net/SessionRequests.h"
 #include "net/SocketPump.h"
+#include "online/peer/PeerLink.h"
 #include "online/road/LoginState.h"
 #include "online/road/RoadBoxes.h"
 #include "online/road/ServerConnections.h"
@@ -65,6 +66,8 @@ protected:
         }
         TextTable::GetInstance()->ParseEntries(entries);
         CloseServerConnections();
+        // no registration of a test before waits on: the village entry's own starts the wait
+        ResetPeerLink();
         ResetLoginState();
         g_MessageBox = MessageBoxState{};
         GAME_SUN = kStateFade;

@@ -383,13 +383,13 @@ TEST_F(TradeMessages, RefusalsOnlyShowTheirText) {
 TEST_F(TradeMessages, RequestsAreWrittenAsTheLayoutsSay) {
     SendTradeRequest("Bob");
     SendTradeAgree("Ann");
-    SendTradePutItem(4, 2, 29, 1);
-    SendTradePutCard(0, 17, 0);
-    SendTradeMoney(0x0102030405LL, 1);
-    SendTradeTakeBack(3, 0);
+    SendTradeItemOffer(4, 2, 29, 1);
+    SendTradeCardOffer(0, 17, 0);
+    SendTradeMoneyOffer(0x0102030405LL, 1);
+    SendTradeSlotRemove(3, 0);
     SendTradeCommand(kTradeCancel);
-    SendTradeSideCommand(kTradeAccept, 1);
-    SendTradeSideCommand(kTradeConfirm, 0);
+    SendTradeStep(kTradeAccept, 1);
+    SendTradeStep(kTradeConfirm, 0);
     SendTradeCommand(kTradeChangeAfterConfirm);
     const std::vector<Bytes> expected = {
         {71, 1, 3, 0, 'B', 'o', 'b'},

@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "TwoClients.h"
-#include "make_sample/ZonePlan.h"
-#include "writers/game/ZoneTableWriter.h"
 #include "writers/ArkWriter.h"
 #include "writers/MapWriters.h"
 
@@ -26,8 +24,7 @@ constexpr int kStandY = 639;
 constexpr int kGateX = 58 * 32 + 16;  // the village's dungeon gate
 
 // The village's map information with its dungeon gate led to the stage's
-// instead of the arcade dungeon's, the stage's own, and the zone table with
-// the stage on the village's map.
+// instead of the arcade dungeon's, and the stage's own on the village's map.
 bool PrepareFolder(const std::string& folder) {
     auto info = [](int zone) {
         MapInfoImage image;
@@ -54,20 +51,8 @@ bool PrepareFolder(const std::string& folder) {
     if (!writer.Create(ark.c_str()) || !writer.Add("MainWorldInfo.sm", villageBytes.data(), villageBytes.size()) ||
         !writer.Add("Stage19Info.sm", stageBytes.data(), stageBytes.size()) || !writer.Close())
         return false;
-
-    std::vector<ZoneRecord> zones = zone_plan::SampleZones();
-    ZoneRecord stage = zones.front();
-    stage.GetBase()->INDEX = kStage;
-    stage.GetBase()->NAVI_WORLD = -1;
-    stage.GetBase()->NAVI_LOCAL = -1;
-    stage.PROJECT = "Stage19Info.sm";
-    stage.ZONENAME = "Stage 19";
-    // the stage is the first of its dungeon group: open from the start
-    stage.GetBase()->GROUP_MISSION = 10;
-    zones.push_back(stage);
-    const std::string table = folder + "/Data/ZoneInfo.dat";
-    std::filesystem::remove(table);
-    return WriteZoneTableFile(table.c_str(), zones);
+    // the sample's zone table holds the stage
+    return true;
 }
 
 TEST(ZoneChangeEndToEnd, AGateToAStageShowsTheDungeonLoadingAndTheServersAnswerTakesThePlayerOn) {

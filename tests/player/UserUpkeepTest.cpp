@@ -341,6 +341,20 @@ TEST_F(UserUpkeepTest, BirdFollowsItsSarb) {
     EXPECT_EQ(u.birdX, 1008);
 }
 
+TEST_F(UserUpkeepTest, AResetClearsEveryActionByteButTheJumpDrift) {
+    User& u = Local();
+    for (int b = 0; b < 14; ++b) *u.actionFlags(b) = static_cast<uint8_t>(b + 1);
+    EXPECT_EQ(u.actionFlags(14), nullptr);
+    // the places the mobile loader clears: byte 2 the move-set flag, byte 9 the state entry
+    EXPECT_EQ(u.moveSetFlag, 3);
+    EXPECT_EQ(u.stateEntered, 10);
+    EXPECT_EQ(u.hitReaction, 9);
+    u.ResetAction();
+    EXPECT_EQ(u.jumpDrift, 2);
+    EXPECT_EQ(u.actionId, 255);
+    for (int b : {0, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}) EXPECT_EQ(*u.actionFlags(b), 0) << "byte " << b;
+}
+
 TEST_F(UserUpkeepTest, StandingStillAndTimedArenaEffect) {
     Game game;
     Game* saved = g_pGame;

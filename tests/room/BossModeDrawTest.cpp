@@ -1,12 +1,18 @@
 // Boss mode marks each team's boss member: a ring at its feet and its team's
-// mark over its head; the other members stay unmarked.
+// mark over its head; the other members stay unmarked. The match draws the
+// quest panel first, under everything of the match.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "app/rooms/RoomScreens.h"
 #include "app/rooms/RoomSheets.h"
+#include "core/Game.h"
+#include "core/GameData.h"
+#include "core/Options.h"
 #include "core/GameState.h"
+#include "items/Quest.h"
+#include "items/QuestWindow.h"
 #include "media/Display.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"
@@ -15,6 +21,7 @@
 #include "support/ManualClock.h"
 #include "support/SeamOverride.h"
 #include "support/TempDir.h"
+#include "ui/UiResources.h"
 #include "world/MapClass.h"
 #include "world/Room.h"
 #include "world/WorldRows.h"
@@ -86,6 +93,35 @@ TEST_F(BossModeDraw, EachTeamsBossCarriesItsTeamsMarkAndNobodyElseDoes) {
     EXPECT_EQ(MarkAbove(kBossB), kMarkB);
     EXPECT_NE(MarkAbove(kPlain), kMarkA);
     EXPECT_NE(MarkAbove(kPlain), kMarkB);
+}
+
+// The tracked quest's panel at the right edge (the interface sheet's frame
+// 105 at (641, 193)) lies under a boss standing in front of it: its mark
+// covers the panel.
+TEST_F(BossModeDraw, TheQuestPanelLiesUnderTheMatch) {
+    constexpr uint16_t kPanel = 0x001F;
+    const std::vector<uint16_t> panel(60 * 40, kPanel);
+    g_InterfaceSprite.SetFrame(105, 60, 40, panel.data());
+    GameData::Instance()->SetGameOptions(MakeOwned<GameOptions>());
+    (*GameData::Instance()->GetGameOptions())[GameOptions::kQuestMode] = 1;  // quests on
+    Quest q;
+    q.index = 1;
+    q.ParseObjectives("1:1");
+    g_QuestTracker.Abandon();
+    ASSERT_EQ(g_QuestTracker.Accept(&q), 0);
+    g_QuestWindow.panelUnfolded = 1;
+    ASSERT_TRUE(g_pGame);
+    g_pGame->hudVisible = 1;
+    User& boss = *FighterRow(kBossB);
+    boss.x = 678;  // its mark at (650, 200)-(665, 215), over the panel
+    boss.y = 330;
+    ClearPage(1, 0);
+    DrawMatchScreen();
+    EXPECT_EQ(ReadPixel(645, 196), kPanel);
+    EXPECT_EQ(ReadPixel(658, 208), kMarkB);
+    g_QuestTracker.Abandon();
+    GameData::Instance()->SetGameOptions(nullptr);
+    g_InterfaceSprite.Release();
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ TEST_F(LoadingRoad, TheLoadingTipsTakeTurnsUnderTheMembers) {
     TextTable::DestroyAndFree();  // the sample folder's table
     std::vector<int> worded;
     for (int tip = 0; tip < kLoadingTipCount; ++tip)
-        if (*TextTable::GetInstance()->GetText(kLoadingTips[tip].key, kLoadingTips[tip].utf8)) worded.push_back(tip);
+        if (*TextTable::GetInstance()->GetText(LoadingTips[tip].key, LoadingTips[tip].utf8)) worded.push_back(tip);
     ASSERT_GE(worded.size(), 3u) << "the sample holds a few tips";
     ASSERT_LT(worded.size(), size_t(kLoadingTipCount)) << "some tips have no words here";
     const auto after = [&](int tip) {

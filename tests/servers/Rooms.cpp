@@ -1,6 +1,7 @@
 #include "servers/Rooms.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace wire {
 namespace {
@@ -118,6 +119,25 @@ RoomValues QuizRoomValues() {
     v.title = "QUIZ";
     v.playerCount = 0;
     return v;
+}
+
+void ApplyRoomKind(RoomValues& v, uint8_t kind) {
+    constexpr int kKeep = -1;
+    struct KindRow {
+        int category, variant, extra;
+    };
+    static constexpr KindRow kKinds[] = {
+        {8, 0, 0},     {8, 0, 1},     {3, 0, 4},     {3, 1, 5},     {2, 2, kKeep}, {2, 3, kKeep}, {2, 4, kKeep},
+        {5, 1, 4},     {4, 1, 5},     {4, 0, 4},     {6, 5, kKeep}, {6, 0, kKeep}, {6, 1, kKeep}, {6, 2, kKeep},
+        {6, 1, kKeep}, {6, 3, kKeep}, {8, 0, 4},     {9, 0, kKeep}, {1, 0, 4},     {9, 1, kKeep}, {9, 2, kKeep},
+        {10, 0, 4},
+    };
+    v.kind = kind;
+    if (kind >= std::size(kKinds)) return;
+    const KindRow& row = kKinds[kind];
+    v.category = static_cast<uint8_t>(row.category);
+    v.variant = static_cast<uint8_t>(row.variant);
+    if (row.extra != kKeep) v.extra = static_cast<uint8_t>(row.extra);
 }
 
 Bytes QuizRoomRight(int16_t user) { return Writer().U8(kQuizVerdict).U8(2).I16(user); }
@@ -339,7 +359,7 @@ GameStep RoomFlow::Create(int connection) {
         const RoomMember host = config_.memberOf(connection);
         const auto [minLevel, maxLevel] = LevelBand(asked->gradeFlag, host.level);
         room_ = config_.values;
-        room_.kind = asked->kind;
+        ApplyRoomKind(room_, asked->kind);
         room_.title = asked->title;
         room_.password = asked->password;
         room_.minLevel = minLevel;

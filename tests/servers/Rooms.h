@@ -34,6 +34,10 @@ struct RoomValues {
 };
 // The plain quiz room (kind 17: arena category 9, variant 0), empty until the first joins.
 RoomValues QuizRoomValues();
+// A room of the kind: its kind code, arena category, variant and extra value
+// by the kind table (kinds that name no extra value, and kinds outside the
+// table, keep what the values held).
+void ApplyRoomKind(RoomValues& v, uint8_t kind);
 
 // Type 6. A result other than 1 is the result byte alone.
 struct RoomCreated {
@@ -181,7 +185,7 @@ RoomMember RoomMemberOf(const UserRecord& user);
 
 struct RoomFlowConfig {
     int16_t room = 0;      // the number a new room gets
-    RoomValues values;     // the kind's values (the kind itself comes from request 2)
+    RoomValues values;     // what a room starts from; request 2's kind sets its kind, category, variant and extra value
     std::optional<uint8_t> map;  // type 17's battle map; none: the room's variant
     int connections = 2;   // connections 1..n hear the list entry of a new room
     bool madeByServer = false;  // the room is there before anyone joins: the first to join hosts it

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +12,9 @@
 #include "servers/ChannelServer.h"
 #include "servers/GameServer.h"
 #include "servers/RawClient.h"
+#include "servers/Items.h"
 #include "servers/Rooms.h"
+#include "servers/Towns.h"
 #include "servers/tool/LocalServers.h"
 
 namespace {
@@ -32,6 +35,7 @@ TEST(LocalServersOptions, ReadsOptionsAndPortsAndRefusesWhatItDoesNotKnow) {
         {{"--stop-when-idle"}, false, false, 0, 0, 0},
         {{"--help"}, true, true, 27700, 27701, 27702},
         {{"--items", "0", "9001"}, true, false, 0, 9001, 27702},
+        {{"--scene", "--square"}, true, false, 27700, 27701, 27702},
         {{"--udp-faults", "drop=0.5", "1", "2", "3"}, true, false, 1, 2, 3},
         {{"--udp-faults"}, false, false, 0, 0, 0},
         {{"--udp-faults", "lose=1"}, false, false, 0, 0, 0},
@@ -53,6 +57,7 @@ TEST(LocalServersOptions, ReadsOptionsAndPortsAndRefusesWhatItDoesNotKnow) {
         EXPECT_EQ(o->channelPort, c.channel);
         EXPECT_EQ(o->gamePort, c.game);
         EXPECT_EQ(o->stopWhenIdleMs, c.idleMs);
+        EXPECT_EQ(o->scene && o->square, c.args.size() == 2 && c.args[0] == "--scene");
     }
 }
 
@@ -160,6 +165,7 @@ struct Entered {
     uint8_t character = 0;
     uint64_t money = 0;
     int32_t secondItem = -1;  // the item of inventory place (0, 1)
+    uint32_t wins = 0, losses = 0;
 };
 
 // The own record (4 sub 1, the first) and the money and first page (38 sub 1)
@@ -177,6 +183,11 @@ std::optional<Entered> ReadEntry(RawClient& c) {
             r.Str16();
             for (int w = 0; w < 8; ++w) r.U32();  // both addresses
             e.character = r.U8();
+            for (int v = 0; v < 9; ++v) r.I16();  // the base stats, room, place and zone
+            r.U32();
+            r.U8();  // the level
+            e.wins = r.U32();
+            e.losses = r.U32();
         } else if (type == 38 && sub == 1) {
             r.U8();
             e.money = static_cast<uint64_t>(r.U32()) | static_cast<uint64_t>(r.U32()) << 32;
@@ -217,7 +228,7 @@ TEST_F(LocalGameServer, EachCookieKeepsItsCharacterNicknameIndexAndMoneyAcrossVi
     EXPECT_EQ(entry->character, 5);
 
     // the training shoes (4,000 Tubo) into place (0, 1); then away and back
-    first->SendFrame(33, Writer().U8(33).U8(1).U16(4110));
+    first->SendFrame(33, Writer().U8(33).U8(1).U16(3631));
     ASSERT_TRUE(NextOfType(*first, 39));
     first.reset();
     ASSERT_TRUE(NextOfType(*second, 3)) << "the others hear it leave";
@@ -234,7 +245,7 @@ TEST_F(LocalGameServer, EachCookieKeepsItsCharacterNicknameIndexAndMoneyAcrossVi
     EXPECT_EQ(entry->index, 0);
     EXPECT_EQ(entry->nickname, "brawler");
     EXPECT_EQ(entry->money, 6000u);
-    EXPECT_EQ(entry->secondItem, 4110);
+    EXPECT_EQ(entry->secondItem, 3631);
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
 }
 
@@ -352,6 +363,119 @@ TEST_F(LocalGameServer, AHostWhoseConnectionClosesClosesItsRoomAndTheRestartedHo
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
 }
 
+// The village allows parties: the servers keep them. user1 asks to join the
+// party user0 made on the board; user0 lets it in; both hear what the party
+// tables give, and a user who comes in later sees user0 lead it.
+TEST_F(LocalGameServer, KeepsThePartiesOfThePlace) {
+    auto leader = Enter("leader");
+    ASSERT_TRUE(leader);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
+    auto asker = Enter("asker");
+    ASSERT_TRUE(asker);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
+    leader->SendFrame(107, Writer().U8(107).Str16("Hawks"));
+    EXPECT_EQ(NextOfType(*leader, 59)->body, Padded(Writer().U8(59).U8(5).I16(0)));
+    EXPECT_EQ(NextOfType(*asker, 62)->body, Padded(Writer().U8(62).I16(0).U8(1).I16(0).Str16("Hawks")));
+    asker->SendFrame(58, Writer().U8(58).U8(1).U16(0));
+    EXPECT_EQ(NextOfType(*leader, 60)->body, Padded(Writer().U8(60).U8(1).I16(1)));
+    leader->SendFrame(58, Writer().U8(58).U8(2).U16(1));
+    EXPECT_EQ(NextOfType(*leader, 59)->body, Padded(Writer().U8(59).U8(2).I16(0).I16(1)));
+    EXPECT_EQ(NextOfType(*asker, 59)->body,
+              Padded(Writer().U8(59).U8(3).I16(0).I16(0).I16(1).I16(-1).I16(-1).I16(-1).I16(-1)));
+    auto later = Enter("later");
+    ASSERT_TRUE(later);
+    // the leader's record (43 sub 1, the fields in order): party state 1 (leader), party number 0
+    std::optional<Frame> record;
+    for (int i = 0; i < 5 && !(record && record->body[1] == 1 && record->body[2] == 0); ++i) record = NextOfType(*later, 43);
+    ASSERT_TRUE(record);
+    Reader r(record->body);
+    r.U8(), r.U8();
+    ASSERT_EQ(r.I16(), 0);
+    r.Str16(), r.Str16();
+    for (int i = 0; i < 8; ++i) r.U32();  // both addresses
+    r.U8();
+    for (int i = 0; i < 9; ++i) r.I16();  // the stats, room, x, y, zone
+    r.U32(), r.U8(), r.U32(), r.U32(), r.U32(), r.U32(), r.U32();  // ..., experience, guild
+    r.Str16(), r.U8(), r.U8();
+    EXPECT_EQ(r.U8(), 1);
+    EXPECT_EQ(r.I16(), 0);
+    for (const std::string& line : servers_.NewLogLines()) EXPECT_EQ(line.find("not served"), std::string::npos) << line;
+}
+
+// A won match counts for the winning team's members and against the others:
+// each member's gains carry its record, and the account keeps it for its
+// next entry.
+TEST_F(LocalGameServer, AMatchsEndCountsAWinOrALossThatTheNextEntryKeeps) {
+    auto host = Enter("host");
+    ASSERT_TRUE(host);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
+    auto guest = Enter("guest");
+    ASSERT_TRUE(guest);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
+    host->SendFrame(2, RoomCreateRequestBytes(FreeRoom()));
+    ASSERT_TRUE(NextOfType(*host, 6));
+    ASSERT_TRUE(NextOfType(*guest, 7));
+    guest->SendFrame(3, RoomJoinRequest(1, 0));  // seat 10, team B
+    ASSERT_TRUE(NextOfType(*guest, 8));
+    host->SendFrame(16, TeamWinClaim(kLetterA));
+    for (RawClient* c : {host.get(), guest.get()}) {
+        SCOPED_TRACE(c == host.get() ? "the host hears" : "the guest hears");
+        std::map<int16_t, std::pair<uint32_t, uint32_t>> records;
+        for (int member = 0; member < 2; ++member) {
+            const auto gains = NextOfType(*c, 78);
+            ASSERT_TRUE(gains);
+            Reader r(gains->body);
+            r.U8();
+            const int16_t user = r.I16();
+            for (int v = 0; v < 4; ++v) r.I16();
+            for (int w = 0; w < 4; ++w) r.U32();  // the experience and money totals
+            const uint32_t wins = r.U32();
+            records[user] = {wins, r.U32()};
+        }
+        EXPECT_EQ(records, (std::map<int16_t, std::pair<uint32_t, uint32_t>>{{0, {1, 0}}, {1, {0, 1}}}));
+    }
+    guest.reset();
+    auto back = Enter("guest");
+    ASSERT_TRUE(back);
+    const auto entry = ReadEntry(*back);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(std::make_pair(entry->wins, entry->losses), std::make_pair(0u, 1u));
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
+// A character switch (request 23 sub 1, as a member back from a room sends
+// it) reaches every user as type 31 sub 1 with the user's stats, and later
+// entries see the new fighter.
+TEST_F(LocalGameServer, ACharacterSwitchIsHeardByEveryUserAndKeptInTheRecord) {
+    auto first = Enter();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
+    auto second = Enter();
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
+    first->SendFrame(23, Writer().U8(23).U8(1).U8(4));
+    const Bytes heard = Writer().U8(31).U8(1).I16(0).U8(4).I16(100).I16(50).I16(10).I16(10).I16(10).U8(0);
+    for (RawClient* c : {first.get(), second.get()}) {
+        const auto sw = NextOfType(*c, 31);
+        ASSERT_TRUE(sw);
+        EXPECT_EQ(sw->body, Padded(heard));
+    }
+    auto third = Enter();
+    ASSERT_TRUE(third);
+    std::optional<uint8_t> character;
+    for (auto f = third->Next(); f && !character; f = third->Next()) {
+        Reader r(f->body);
+        if (r.U8() != 43 || r.U8() != 1 || r.I16() != 0) continue;
+        r.Str16(), r.Str16();
+        for (int w = 0; w < 8; ++w) r.U32();  // both addresses
+        character = r.U8();
+    }
+    EXPECT_EQ(character, std::optional<uint8_t>(4));
+    for (const std::string& line : servers_.NewLogLines())
+        EXPECT_EQ(line.find("request type 23"), std::string::npos) << line;
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
 TEST_F(LocalGameServer, ARequestItDoesNotServeGetsALogLineAndNoFault) {
     auto client = Enter();
     ASSERT_TRUE(client);
@@ -365,6 +489,101 @@ TEST_F(LocalGameServer, ARequestItDoesNotServeGetsALogLineAndNoFault) {
         });
     }));
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
+// A zone change into a place of the sample is let in, into any other refused;
+// a party leader's choice of a dungeon stage starts its whole party's loading,
+// and nobody else's choice is taken.
+TEST_F(LocalGameServer, LetsZoneChangesIntoItsPlacesAndTakesALeadersPartyIntoAStage) {
+    auto leader = Enter("leader");
+    ASSERT_TRUE(leader);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
+    auto member = Enter("member");
+    ASSERT_TRUE(member);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
+    const auto change = [](uint8_t kind, int32_t zone) { return Writer().U8(106).U8(kind).I32(zone); };
+    const auto answer = [&](RawClient& c, uint8_t kind, int32_t zone) {
+        c.SendFrame(106, change(kind, zone));
+        const auto f = NextOfType(c, 111);
+        return f ? f->body : Bytes{};
+    };
+    struct Case {
+        uint8_t kind;
+        int32_t zone;
+        uint8_t code;  // of type 111
+    } const alone[] = {{1, 95, 1}, {1, 0, 1}, {1, 47, 10}, {2, 19, 0}};
+    for (const Case& c : alone) {
+        SCOPED_TRACE(c.zone);
+        EXPECT_EQ(answer(*leader, c.kind, c.zone), Padded(Bytes{111, c.code}));
+    }
+    // the party: invited, accepted
+    leader->SendFrame(57, Writer().U8(57).U8(1).Str16("acct1"));
+    const auto invitation = NextOfType(*member, 59);
+    ASSERT_TRUE(invitation);
+    Reader invited(invitation->body);
+    invited.U8();
+    invited.U8();
+    const uint16_t party = invited.U16();
+    member->SendFrame(57, Writer().U8(57).U8(2).U16(party).U64(1000));
+    ASSERT_TRUE(NextOfType(*leader, 59));
+    EXPECT_EQ(answer(*member, 2, 19), Padded(Bytes{111, 0})) << "a member does not lead";
+    EXPECT_EQ(answer(*leader, 2, 95), Padded(Bytes{111, 0})) << "no stage";
+    leader->SendFrame(106, change(2, 19));
+    const Bytes loading = Padded(Writer().U8(109).U8(1).U16(19).U16(0).U8(0).U32(0));
+    for (RawClient* c : {leader.get(), member.get()}) {
+        const auto f = NextOfType(*c, 109);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->body, loading);
+    }
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
+// --dungeon: into the Darkwood dungeons' entrance (zone 95), with the first
+// Darkwood stage and every normal Silver Mountain stage cleared.
+class LocalDungeon : public LocalGameServer {
+protected:
+    LocalDungeon() : LocalGameServer(DungeonOptions()) {}
+    static LocalServersOptions DungeonOptions() {
+        LocalServersOptions o = Options();
+        o.dungeon = true;
+        return o;
+    }
+};
+
+TEST_F(LocalDungeon, ComesIntoTheDarkwoodEntranceWithTheStagesCleared) {
+    std::string error;
+    const auto parsed = ParseLocalServersOptions({"--dungeon"}, error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_TRUE(parsed->dungeon);
+    EXPECT_EQ(ChannelLogin("player0"), 0) << "straight in, as the other modes";
+    auto c = Enter();
+    ASSERT_TRUE(c);
+    std::optional<int16_t> zone;
+    std::optional<Bytes> cleared;
+    for (int i = 0; i < 200 && (!zone || !cleared); ++i) {
+        const auto f = c->Next();
+        if (!f || f->body.size() < 2) break;
+        Reader r(f->body);
+        const uint8_t type = r.U8(), sub = r.U8();
+        if (type == 4 && sub == 1 && !zone) {
+            r.I16();
+            r.Str16();
+            r.Str16();
+            for (int w = 0; w < 8; ++w) r.U32();  // both addresses
+            r.U8();
+            for (int v = 0; v < 8; ++v) r.I16();  // five stats, the room, x, y
+            zone = r.I16();
+        } else if (type == 38 && sub == 6) {
+            cleared = Bytes(f->body.begin() + 2, f->body.begin() + 2 + 70);
+        }
+    }
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(*zone, 95);
+    ASSERT_TRUE(cleared);
+    Bytes want(70, 0);
+    want[10] = 1;  // the Darkwood's first stage: the second opens too
+    for (int stage = 0; stage < 8; ++stage) want[40 + stage] = 1;  // the Silver Mountain's: the hard page opens
+    EXPECT_EQ(*cleared, want);
 }
 
 class LocalQuizRoom : public LocalGameServer {
@@ -446,3 +665,127 @@ TEST_F(LocalQuizRoom, WhenTheHostLeavesTheNextMemberHostsAndANewcomerTakesTheFre
 }
 
 }  // namespace
+
+// A zone change into another village is granted (111 code 1) and the others
+// hear the user go (42 sub 1); once its fade has brought it there, it and
+// whoever is already in that village see each other (43 sub 1). A zone the
+// sample has no place for is refused.
+TEST_F(LocalGameServer, UsersTravelBetweenTheVillagesAndMeetThere) {
+    auto first = Enter();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
+    auto second = Enter();
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
+    first->SendFrame(106, ZoneChangeRequest(1, 527));
+    const auto granted = NextOfType(*first, 111);
+    ASSERT_TRUE(granted);
+    EXPECT_EQ(granted->body, Padded(ZoneChangeResult(1)));
+    const auto gone = NextOfType(*second, 42);
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->body, Padded(UserMoved(0, 0, 527)));
+
+    second->SendFrame(106, ZoneChangeRequest(1, 527));
+    ASSERT_TRUE(NextOfType(*second, 111));
+    // each hears of the other in the Irasia village
+    for (const auto& [client, other] : {std::pair{first.get(), int16_t{1}}, std::pair{second.get(), int16_t{0}}}) {
+        // the other's record (sub 1), among the mover's own and the rest of the entry
+        std::optional<int16_t> met;
+        for (int i = 0; i < 8 && !met; ++i) {
+            const auto f = NextOfType(*client, 43);
+            ASSERT_TRUE(f);
+            Reader r(f->body);
+            r.U8();
+            if (r.U8() == 1) met = r.I16();
+        }
+        EXPECT_EQ(met, other);
+    }
+    // a zone the sample has no place for is refused, and the mover stays
+    first->SendFrame(106, ZoneChangeRequest(1, 600));
+    const auto refused = NextOfType(*first, 111);
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->body.at(1), 1);
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
+// Pago's work on the Dark Wood glove, bought in the shops with its mix stone,
+// striking stone and unbind token: three gloves mix into a stronger one in the
+// first one's place, which is then enchanted (an enchant fewer left) and
+// unbound; each uses up its stone or token, whose place's update follows. A
+// request whose inputs are gone, and a card enchant, are refused (code 2).
+TEST_F(LocalGameServer, PagoMixesEnchantsAndUnbindsTheDarkWoodGlove) {
+    auto c = Enter();
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(ReadEntry(*c));
+    // into places (0, 1) .. (0, 6) beside the training glove: 10,000 - 6,000 - 2,800 Tubo
+    for (uint16_t item : {9001, 9001, 9001, 8209, 8197, 8529}) {
+        c->SendFrame(33, ShopBuyRequest(item));
+        ASSERT_TRUE(NextOfType(*c, 39)) << item;
+    }
+    ItemRecord glove;
+    glove.index = kDarkWoodGlove;
+    glove.count = 1;
+    glove.character = 0xFF;
+    glove.life = 100;
+    glove.punch = 8;
+    glove.options = "19:3";
+    const ItemRecord none;
+    auto expect = [&](const std::vector<Bytes>& want) {
+        for (const Bytes& w : want) {
+            const auto got = NextOfType(*c, w[0]);
+            ASSERT_TRUE(got);
+            EXPECT_EQ(got->body, Padded(w));
+        }
+    };
+
+    c->SendFrame(74, ItemMixRequest({{0, 1}, {0, 2}, {0, 3}, {0, 4}}));
+    glove.punch = 10;
+    Writer mixed;
+    mixed.U8(77).U8(12).U32(0).I16(0).I16(1);
+    PutItem(mixed, glove);
+    mixed.I32(600);
+    expect({mixed, ItemSlotUpdate(0, 4, none)});
+
+    c->SendFrame(74, ItemWorkRequest(7, 0, 1, 0, 5));
+    glove.punch = 13;
+    glove.options = "19:2";
+    Writer enchanted;
+    enchanted.U8(77).U8(14).U32(0).I16(0).I16(1);
+    PutItem(enchanted, glove);
+    enchanted.I32(600);
+    expect({enchanted, ItemSlotUpdate(0, 5, none)});
+
+    c->SendFrame(74, ItemWorkRequest(7, 0, 1, 0, 5));  // the stone is used up
+    expect({Writer().U8(77).U8(2)});
+    c->SendFrame(74, Writer().U8(74).U8(6).U16(0).U16(0).U16(0));
+    expect({Writer().U8(77).U8(2)});
+
+    c->SendFrame(74, ItemWorkRequest(8, 0, 1, 0, 6));
+    Writer unbound;
+    unbound.U8(77).U8(15).I16(0).I16(1);
+    PutItem(unbound, glove);
+    expect({unbound, ItemSlotUpdate(0, 6, none)});
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
+// The return scroll's use takes one: its place's update says what is left;
+// the use of another item is not served here.
+TEST_F(LocalGameServer, AReturnScrollIsUsedUp) {
+    auto c = Enter();
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(ReadEntry(*c));
+    c->SendFrame(33, ShopBuyRequest(kReturnScroll));
+    ASSERT_TRUE(NextOfType(*c, 39));
+    c->SendFrame(36, InventoryItemUseRequest(0, 1));
+    const auto used = NextOfType(*c, 73);
+    ASSERT_TRUE(used);
+    EXPECT_EQ(used->body, Padded(ItemSlotUpdate(0, 1, ItemRecord{})));
+    c->SendFrame(36, InventoryItemUseRequest(0, 0));  // the training glove
+    c->SendFrame(36, InventoryItemUseRequest(0, 1));  // gone
+    bool logged = false;
+    ASSERT_TRUE(servers_.Game().WaitFor([&] {
+        for (const std::string& line : servers_.NewLogLines()) logged |= line.find("request type 36") != std::string::npos;
+        return logged;
+    }));
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}

@@ -235,6 +235,52 @@ TEST(RoomFlow, TakesAHostAndAGuestFromCreationThroughTheMatchToItsEnd) {
     EXPECT_EQ(log.size(), 11u) << ::testing::PrintToString(log);
 }
 
+// The lobby's list entry and the join result carry the category, variant and
+// extra value of the kind the host created, not those the room started from.
+TEST(RoomFlow, ARoomTakesTheCategoryVariantAndExtraValueOfItsKind) {
+    struct Case {
+        uint8_t kind, category, variant, extra;
+    } const cases[] = {{8, 4, 1, 5}, {9, 4, 0, 4}, {3, 3, 1, 5}, {4, 2, 2, 4} /* soccer keeps the extra value */};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        GameServer* server = nullptr;
+        RoomFlowConfig config;
+        config.room = 3;
+        config.values.kind = 9;  // a free brawl, as the local servers start
+        config.values.category = 4;
+        config.values.variant = 0;
+        config.values.extra = 4;
+        config.memberOf = MemberOf;
+        config.pushTo = [&server](int connection, std::vector<Bytes> m) { server->PushTo(connection, std::move(m)); };
+        RoomFlow flow(config);
+        GameServerConfig gameConfig;
+        gameConfig.connectionScripts = {{flow.Create(1)}, {flow.Join(2)}};
+        GameServer game(gameConfig);
+        server = &game;
+        Bare host, guest;
+        ASSERT_TRUE(host.Connect(game.Port(), gameConfig.sessionKey));
+        ASSERT_TRUE(guest.Connect(game.Port(), gameConfig.sessionKey));
+        host.Send(RoomCreateRequestBytes({20, c.kind, 0, "hi", "", 1}));
+        ASSERT_EQ(Types(host.Take(2)), (std::vector<int>{6, 9}));
+        const std::vector<Bytes> listed = guest.Take(1);
+        ASSERT_EQ(Types(listed), std::vector<int>{7});
+        Reader entry(listed[0]);
+        entry.U8(), entry.I16(), entry.Str16(), entry.Str16(), entry.U8(), entry.U8(), entry.U8();
+        const uint8_t category = entry.U8(), extra = entry.U8();
+        entry.U8(), entry.U8();
+        const uint8_t variant = entry.U8();
+        EXPECT_EQ(std::vector<int>({category, variant, extra}), std::vector<int>({c.category, c.variant, c.extra}));
+        guest.Send(RoomJoinRequest(3, 0));
+        const std::vector<Bytes> joined = guest.Take(3);
+        ASSERT_EQ(Types(joined), (std::vector<int>{8, 9, 9}));
+        Reader join(joined[0]);
+        join.U8(), join.U8(), join.I16(), join.I16(), join.U8();
+        const uint8_t kind = join.U8(), joinVariant = join.U8(), joinExtra = join.U8();
+        EXPECT_EQ(std::vector<int>({kind, joinVariant, joinExtra}), std::vector<int>({c.kind, c.variant, c.extra}));
+        EXPECT_EQ(game.Failures(), std::vector<std::string>{});
+    }
+}
+
 TEST(RoomFlow, AJoinForAnotherRoomOrBeforeAnyRoomIsRefused) {
     GameServer* server = nullptr;
     RoomFlowConfig config;

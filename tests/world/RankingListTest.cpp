@@ -15,6 +15,7 @@
 #include "platform/WinTypes.h"
 #include "ui/UiResources.h"
 #include "support/TempDir.h"
+#include "world/CastleSiege.h"
 #include "world/RankingList.h"
 
 namespace {
@@ -272,6 +273,12 @@ TEST_F(RankingTest, EmptyFieldsOfAPlayerRowShowTheirMarks) {
     EXPECT_EQ(RankingRowTexts(g_RankingList, 0, "Me").back().text, "----");
     r.wins = r.losses = 0;
     EXPECT_EQ(RankingRowTexts(g_RankingList, 0, "Me").back().text, "0/0");
+}
+
+TEST_F(RankingTest, ResettingTheListEmptiesEveryRow) {
+    ASSERT_FALSE(RowsEmpty());
+    ResetRankingList();
+    EXPECT_TRUE(RowsEmpty());
 }
 
 TEST_F(RankingTest, ANewListShowsEmptyRowsUntilAnAnswerComes) {

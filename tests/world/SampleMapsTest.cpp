@@ -1,10 +1,16 @@
 // The sample folder's maps: every arcade zone is entered without a box, the
-// gates lead to places that exist, start points stand over ground, and the
-// practice map loads.
+// gates lead to places that exist, start points stand over ground, the
+// dungeon entrances lead to their maps, and the practice map loads.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "WorldFixture.h"
+#include "media/Ani.h"
+#include "media/Sprite.h"
+#include "world/DungeonWorld.h"
 #include "world/MapInfo.h"
 #include "world/QuizZone.h"
 #include "world/Zone.h"
@@ -41,7 +47,7 @@ protected:
 };
 
 TEST_F(SampleMaps, EveryArcadeZoneIsEnteredWithoutABox) {
-    for (int zone : {0, 15, 429, 430, 431, 432}) {
+    for (int zone : {0, 15, 429, 430, 431, 432, 323, 427, 428}) {
         g_MapInfo->ChangeZone(zone, 0);
         EXPECT_TRUE(boxes_.calls.empty()) << zone << ": " << (boxes_.calls.empty() ? "" : boxes_.calls[0].text);
         EXPECT_FALSE(g_MessageBox.open) << zone;
@@ -75,6 +81,79 @@ TEST_F(SampleMaps, EveryArcadeZoneIsEnteredWithoutABox) {
         EXPECT_EQ(gates > 0, !mission && zone != kTutorialZone) << zone;
     }
     EXPECT_TRUE(ZoneSky.GetFrame(0)->HasPixels());
+}
+
+// Each dungeon entrance's portal leads to the place whose entry shows its map's
+// page, and the page's way back puts the player on that portal; every stage
+// the pages offer is a dungeon stage of the table, drawn with all its
+// pictures. The Silver map's hard page is the place its hard tab leads to,
+// which opens with the last normal stage, group 4's stage 7.
+TEST_F(SampleMaps, TheDungeonEntrancesPortalsShowTheirMapsAndTheWayBackStandsOnThem) {
+    struct Case {
+        int entrance, backStart, portalTo;
+        std::vector<std::pair<int, int>> places;  // zone, the page its entry shows
+    } const cases[] = {{95, 3, 96, {{96, 0}}}, {325, 1, 326, {{326, 4}, {327, 5}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entrance);
+        g_MapInfo->ChangeZone(c.entrance, c.backStart);
+        ASSERT_EQ(GAME_SUN, kStateZone);
+        EXPECT_TRUE(boxes_.calls.empty()) << (boxes_.calls.empty() ? "" : boxes_.calls[0].text);
+        EXPECT_TRUE(ZoneBackground.GetFrame(0)->HasPixels());
+        const int standing = g_FieldMap.GetAttribute(Local().x, Local().y - 8);
+        int portal = -1;
+        for (int k = 0; k < kGateCount; ++k) {
+            if (!g_MapInfo->gateTargets[k][0]) continue;
+            const std::string path = std::string(".\\data\\") + g_MapInfo->gateTargets[k];
+            const int target =
+                MapInfo::ReadZoneId(path.c_str(), g_MapInfo->gateTargets[k], kMapInfoFolder, kMapInfoArchive);
+            EXPECT_NE(FindZone(target), nullptr) << k;
+            if (target == c.portalTo) portal = k;
+        }
+        ASSERT_GE(portal, 0) << "no portal to the map";
+        EXPECT_EQ(standing, g_MapInfo->gateCodes[portal]) << "the way back stands off the portal";
+
+        for (const auto& [zone, page] : c.places) {
+            SCOPED_TRACE(zone);
+            g_MapInfo->ChangeZone(zone, 0);
+            EXPECT_EQ(GAME_SUN, kStateDungeonWorldMap);
+            EXPECT_EQ(g_DungeonWorld.page, page);
+            EXPECT_GT(DungeonPageSheet.GetWidth(0), 0);
+            for (const DungeonEntry& e : g_DungeonWorld.entries) {
+                if (e.zone < 0) continue;
+                const ZoneRecord* stage = FindZone(e.zone);
+                ASSERT_NE(stage, nullptr) << e.zone;
+                EXPECT_EQ(stage->GetBase()->MISSIONZONE, 1) << e.zone;
+                EXPECT_GE(sample_.GetMissionGroup(e.zone), 0) << e.zone;
+                for (int frame : {e.highlightFrame, e.pressedFrame, e.openFrame})
+                    EXPECT_GT(DungeonPageSheet.GetWidth(frame), 0) << e.zone << " frame " << frame;
+            }
+            DungeonWorld::ReleaseSheet();
+        }
+    }
+    EXPECT_EQ(sample_.GetMissionGroup(370), 4);
+    EXPECT_EQ(sample_.GetMissionStage(370), 7);
+}
+
+// In the fishing ground Gangtaegong draws from the field sheet, not from the
+// NPCs' tip sheet: every frame his animation shows is his own picture on both.
+TEST_F(SampleMaps, GangtaegongShowsTheSamePicturesFromTheFieldSheetAsFromTheNpcSheet) {
+    Sprite npcs, field;
+    ASSERT_TRUE(npcs.LoadIfPresent(".\\Data\\NpcTipA.spr", "NpcTipA.spr", "", ""));
+    ASSERT_TRUE(field.LoadIfPresent(".\\Data\\MainWorld.spr", "MainWorld.spr", "", ""));
+    Ani gangtaegong;
+    gangtaegong.Load(".\\Data\\NPC11.ani", "NPC11.ani", 21, ".\\Data\\", "Ani0001.ark");
+    ASSERT_EQ(gangtaegong.AnimationCount(), 2);
+    int frames = 0;
+    for (int a = 0; a < gangtaegong.AnimationCount(); ++a)
+        for (int p = 0; const AniFrame* f = gangtaegong.FindFrame(a, p); ++p, ++frames) {
+            const SpriteFrame* own = npcs.GetFrame(f->spriteFrame);
+            const SpriteFrame* there = field.GetFrame(f->spriteFrame);
+            ASSERT_TRUE(own && own->HasPixels() && there && there->HasPixels()) << f->spriteFrame;
+            ASSERT_EQ(std::make_pair(there->width, there->height), std::make_pair(own->width, own->height));
+            const uint16_t* pixels = own->pixels.get();
+            EXPECT_TRUE(std::equal(pixels, pixels + own->width * own->height, there->pixels.get())) << f->spriteFrame;
+        }
+    EXPECT_GT(frames, 0);
 }
 
 TEST_F(SampleMaps, ThePracticeMapLoadsWithGroundUnderBothFighters) {

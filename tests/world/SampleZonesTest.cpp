@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "../../tools/make_sample/ZonePlan.h"
 #include "core/ZoneId.h"
@@ -32,18 +35,27 @@ TEST(SampleZones, TheWrittenTableReadsBackAsPlanned) {
 }
 
 // The world map opens from a zone with a region that is no dungeon: of the
-// sample only the village, on the oriental region's map at its village spot.
-TEST(SampleZones, OnlyTheVillageStandsOnTheWorldMap) {
+// sample the villages and the fields. The main village and the fishing ground
+// stand on the oriental region's map (its spots 0 and 2, which lead back to
+// them); the second and third villages are the overview's single places
+// (regions 3 and 5, which its clicks teleport to), and Tantaloose with its
+// summit the overview's region 0, so their map opens on the overview (no spot).
+TEST(SampleZones, TheVillagesAndTheFieldsStandOnTheWorldMap) {
     const char* game = std::getenv("TB_GAME_DIR");
     ASSERT_NE(game, nullptr);
     ZoneTable table;
     ASSERT_EQ(table.Load((std::string(game) + "/Data/ZoneInfo.dat").c_str()), 0);
+    const std::map<int, std::pair<int, int>> placed = {{kMainVillageZone, {1, 0}},   {kFishingZone, {1, 2}},
+                                                       {kIrasiaVillageZone, {3, -1}}, {kCliffVillageZone, {5, -1}},
+                                                       {428, {0, -1}},                {427, {0, -1}}};
     for (const auto& [zone, record] : table.GetRecords()) {
         const ZoneBase& base = *record->GetBase();
         const bool opensWorldMap = base.NAVI_WORLD >= 0 && base.NAVI_WORLD <= 6 && base.DUNGEON_ZONE < 1;
-        EXPECT_EQ(opensWorldMap, zone == kMainVillageZone) << zone;
+        EXPECT_EQ(opensWorldMap, placed.count(zone) == 1) << zone;
+        if (const auto it = placed.find(zone); it != placed.end()) {
+            EXPECT_EQ(std::make_pair(int{base.NAVI_WORLD}, int{base.NAVI_LOCAL}), it->second) << zone;
+            EXPECT_EQ(base.MISSIONZONE, 0) << zone;
+        }
     }
-    const ZoneBase& village = *table.Get(kMainVillageZone)->GetBase();
-    EXPECT_EQ(village.NAVI_WORLD, 1);  // the oriental region, which has a map of its own
-    EXPECT_EQ(village.NAVI_LOCAL, 0);  // its spot 0 leads back to zone 0
+    for (const auto& [zone, at] : placed) EXPECT_NE(table.Get(zone), nullptr) << zone;
 }

@@ -128,12 +128,12 @@ TEST_F(TownNpcTest, EnteringAZoneSetsUpItsSlotsAndEmptiesTheOthers) {
         int zone;
         std::vector<int> types;  // slots 0.. in order; the rest empty
     } cases[] = {
-        {0, {0, 1, -1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 18}},
+        {0, {0, 1, -1, -1, 4, 5, 6, 7, 8, 9, 10, 11, 18}},
         {47, {-1, 1, 2}},
         {322, {11, 10}},
         {323, {8}},
         {527, {12, 13, 14, 15, 16, 17}},
-        {528, {12, 13, 14, 15, 16, 4}},
+        {528, {12, 13, 14, 15, 16, 3}},
         {5, {}},
     };
     for (int slot = 0; slot < kNpcSlotCount; ++slot) Stand(slot, 3, 0, 0);
@@ -195,6 +195,42 @@ TEST_F(TownNpcTest, TheZonePicksTheVariantsOfTypes12To16) {
     stray.Setup(40, 0);
     EXPECT_EQ(stray.type, 40);
     EXPECT_EQ(stray.x, 5);  // only the type is stored
+}
+
+// Where each NPC stands is the slot table's choice; the zone's step runs only
+// some slots, so an NPC set up in a slot its zone does not step is drawn and
+// never opens its panel.
+TEST_F(TownNpcTest, EveryNpcThatTakesClicksStandsInASlotItsZoneSteps) {
+    (*optionBytes)[4] = 1;
+    (*optionBytes)[48] = 1;
+    for (int zone : {0, 47, 322, 323, 527, 528}) {
+        Enter(zone);
+        SetupZone(zone);
+        for (int slot = 0; slot < kNpcSlotCount; ++slot) {
+            const int type = NpcSlots[slot].type;
+            if (type < 0 || type == kNpcCastleGuard || type == kNpcMidas || type == kNpcPagoHelper || type == kNpcAce)
+                continue;
+            SCOPED_TRACE("zone " + std::to_string(zone) + " slot " + std::to_string(slot));
+            CloseAllMenus();
+            g_MessageBox = MessageBoxState{};
+            const Npc& npc = NpcSlots[slot];
+            g_FieldMap.origin_x = npc.x - 400;
+            g_FieldMap.origin_y = npc.y - 300;
+            Click(400, 300 - 30);
+            UpdateZoneContent();
+            EXPECT_FALSE(MouseClicked()) << "type " << type << " took no click";
+            EXPECT_TRUE(IsMenuOpen(kNpcMenuId)) << "type " << type;
+            g_MouseClicked = 0;
+        }
+    }
+    // the clothes shop is in reach
+    Enter(528);
+    SetupZone(528);
+    const Npc* angre = FindTownNpc(kNpcAngre);
+    ASSERT_NE(angre, nullptr);
+    EXPECT_EQ(angre->x, 2236);
+    EXPECT_EQ(angre->y, 1459);
+    g_FieldMap.origin_x = g_FieldMap.origin_y = 0;
 }
 
 // ---- which slots each zone steps and draws

@@ -1,6 +1,7 @@
 // The zone screen's drawing: the Tab key's overlays, the quick-slot bar's
 // clicks, the stay zone's limit and the war fields' minimap.
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,11 @@
 #include "ui/UiResources.h"
 #include "world/MapClass.h"
 #include "world/Tournament.h"
+#include "writers/SpriteWriter.h"
+#include "world/ArenaBoards.h"
+#include "support/MessageBoxRecorder.h"
+#include "media/Draw16.h"
+#include "app/arena/TournamentBracket.h"
 
 namespace {
 
@@ -150,6 +156,37 @@ TEST_F(ZoneDrawTest, TheTournamentHallShowsItsNoticeUntilTheBracketShows) {
         EXPECT_EQ(ReadPixel(165, 58) == 0x2468, c.second);
     }
     g_Tournament.shown = 0;
+}
+
+// While it blinks on, both entries of the bout carry the white double
+// outline, one that is empty (its fighter left) too; blinking off, neither.
+TEST_F(ZoneDrawTest, TheBoutsTwoEntriesBlinkOutlinedEvenWhenOneIsEmpty) {
+    const std::vector<uint8_t> sheet = BuildSpriteFile("TournamentZone.spr", {2, SpriteImage{1, 1, {0x07FF}}});
+    dir.Write("Data/TournamentZone.spr", std::string(sheet.begin(), sheet.end()));
+    ForgetArenaSheet();
+    MessageBoxRecorder quiet;  // the bracket's backdrop is not in this folder
+    Enter(kTournamentZone);
+    g_Tournament = TournamentBracketState();
+    g_Tournament.last16[2] = 0;  // the local player; its partner, entry 3, left
+    g_Tournament.stage = 0;
+    g_Tournament.matchIndex = 2;
+    g_Tournament.shown = 1;
+    const uint16_t white = MakeColor16(255, 255, 255);
+    // entries 2 and 3 of the first stage stand at (12, 131) and (12, 190);
+    // their outlines' left edges run along x 12 and 13 from y + 2 to y + 44
+    const auto outlined = [&](int y) { return ReadPixel(12, y + 20) == white && ReadPixel(13, y + 20) == white; };
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        g_Tournament.blinkOn = on ? 0 : 1;  // the draw toggles it
+        g_Tournament.blinkTime = clock.now - 100;
+        ClearPage(1, 0);
+        DrawBracket();
+        EXPECT_EQ(outlined(131), on);
+        EXPECT_EQ(outlined(190), on);
+        EXPECT_FALSE(outlined(72));  // entry 1 is not in the bout
+    }
+    g_Tournament = TournamentBracketState();
+    ForgetArenaSheet();
 }
 
 // The three minutes run from the arrival, however long the game has been running.

@@ -7,6 +7,8 @@
 #include "app/arcade/FrontEnd.h"
 #include "app/arena/KnockOutReports.h"
 #include "app/kit/FreeCamera.h"
+#include "app/kit/SystemMenus.h"
+#include "hud/StatusBar.h"
 #include "app/rooms/RoomScreens.h"
 #include "app/zone/ZoneOverlays.h"
 #include "core/Options.h"
@@ -508,6 +510,36 @@ TEST_F(PracticeDoorTest, APlayerInAPartyIsTurnedAwayWithTheFlagsSet) {
 // The village button opens the tournament zone only while the server's zone
 // flag and the game options allow it, to a player as itself outside rooms
 // and menus.
+// MENU toggles the game menu, but never over another menu: the dungeon's
+// leave question keeps its buttons on top.
+TEST_F(ZoneStepTest, MenuOpensTheGameMenuOnlyOverNoOtherMenu) {
+    const auto clickMenu = [&] {
+        clock.Advance(1000);
+        g_MouseX = kMenuButtonBox.left + 10;
+        g_MouseY = kMenuButtonBox.top + 10;
+        g_MouseClicked = 1;
+        UpdateZoneScreen();
+        g_MouseClicked = 0;
+    };
+    Enter(kMissionZone);
+    g_PartyList.Clear();
+    g_PartyList.AddUser("me", "Me", 0);  // stays in the mission
+    ResetPopupMenus();
+    clickMenu();
+    EXPECT_EQ(MenuIdAt(MenuDepth()), kMenuQuick);
+    clickMenu();
+    EXPECT_EQ(MenuDepth(), 0);
+    clock.Advance(1000);
+    Press(VK_ESCAPE);
+    UpdateZoneScreen();
+    g_KeyHeld[VK_ESCAPE] = 0;
+    ASSERT_EQ(MenuIdAt(MenuDepth()), kMenuLeavePlace);
+    clickMenu();
+    EXPECT_EQ(MenuDepth(), 1);
+    EXPECT_EQ(MenuIdAt(1), kMenuLeavePlace);
+    ResetPopupMenus();
+}
+
 TEST_F(ZoneStepTest, TheTournamentButtonAsksForZone1WhileTheTournamentIsOpen) {
     struct Case {
         const char* what;

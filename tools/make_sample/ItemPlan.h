@@ -30,6 +30,17 @@ inline constexpr int kNicknameCard = 304;   // a cash article of the magic shop:
 inline constexpr int kTigerPet = 2005;      // a growth pet, worn in equipment slot 7
 inline constexpr int kBambooRod = 1918;     // fishes in the fishing zone
 inline constexpr int kPowerBuff = 1;
+// Travel: the world map's teleport scroll (kept, not used up) and the return
+// scroll, whose use asks for a town (menu 72).
+inline constexpr int kTeleportScroll = 8292;
+inline constexpr int kReturnScroll = 270;
+// Pago's work (item mix, enchant, unbind): a mixable dungeon glove of grade
+// 1 with three enchants left, and the stones and token that fit that grade.
+inline constexpr int kDarkWoodGlove = 9001;
+inline constexpr int kMixStone = 8209;
+inline constexpr int kStrikingStone = 8197;
+inline constexpr int kUnbindToken = 8529;
+inline constexpr const char* kDarkWoodGloveOptions = "19:3";
 
 struct ItemText {
     const char* name;
@@ -142,7 +153,7 @@ inline std::vector<ItemInfo> Items() {
     gold.Base().price = 10000;
     items.push_back(gold);
 
-    ItemInfo nickname = MakeItem(kNicknameCard, {"닉네임 변경 카드", "캐릭터의 닉네임을 바꿉니다.", "더블클릭하여 사용"}, 61);
+    ItemInfo nickname = MakeItem(kNicknameCard, {"닉네임 변경 카드", "캐릭터의 닉네임을 바꿉니다.", "더블클릭하여 사용"}, 63);
     nickname.Base().type = 5;  // a usable cash item
     nickname.Base().cashPrice = 300;
     nickname.Base().shopTab = 15;  // the magic shop's first tab
@@ -165,6 +176,48 @@ inline std::vector<ItemInfo> Items() {
     ItemInfo rod = MakeItem(kBambooRod, {"대나무 낚싯대", "낚시터에서 쓰는 낚싯대", "더블클릭하여 사용"}, 160);
     rod.Base().price = 2000;
     items.push_back(rod);
+
+    // on the item shop's ETC tab
+    ItemInfo teleport = MakeItem(kTeleportScroll, {"공간이동 주문서", "월드맵에서 마을로 순간이동합니다.", "가지고 있으면 사용"}, 61);
+    teleport.Base().maxItemCount = 20;
+    teleport.Base().price = 1000;
+    teleport.Base().shopTab = 3;
+    items.push_back(teleport);
+    ItemInfo home = MakeItem(kReturnScroll, {"귀환 주문서", "원하는 마을로 돌아갑니다.", "더블클릭하여 사용"}, 62);
+    home.Base().maxItemCount = 20;
+    home.Base().price = 500;
+    home.Base().shopTab = 3;
+    items.push_back(home);
+
+    ItemInfo darkGlove = MakeItem(kDarkWoodGlove, {"다크우드 글러브", "파고가 조합하고 강화하는 던전 글러브", ""}, 101);
+    ItemBase& d = darkGlove.Base();
+    d.type = 1;
+    d.equipType = 4;
+    d.useType = 2;  // a dungeon item: striking stones enchant it, tokens unbind it
+    d.requestLevel = 5;
+    d.maxLife = 100;
+    d.price = 2000;
+    d.shopTab = 1;
+    d.statMin[kStatPunch] = d.statMax[kStatPunch] = 8;
+    items.push_back(darkGlove);
+
+    // on the magic shop's BOOK tab
+    const struct {
+        int index;
+        ItemText text;
+        int sprite, price;
+    } materials[] = {
+        {kMixStone, {"조합석", "같은 아이템 셋을 조합합니다 (1~2등급).", ""}, 170, 800},
+        {kStrikingStone, {"타격석", "던전 아이템을 강화합니다 (1~2등급).", ""}, 171, 800},
+        {kUnbindToken, {"귀속해제 주문서", "아이템의 귀속을 풉니다 (1~2등급).", ""}, 172, 1200},
+    };
+    for (const auto& m : materials) {
+        ItemInfo info = MakeItem(m.index, m.text, m.sprite);
+        info.Base().maxItemCount = 20;
+        info.Base().price = m.price;
+        info.Base().shopTab = 16;
+        items.push_back(info);
+    }
     return items;
 }
 

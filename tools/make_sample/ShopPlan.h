@@ -1,5 +1,7 @@
 // The goods of the sample NPC shops: a few articles on every tab the four
-// shops list (the item indexes 4100 to 4199 are the shops' own). The shop step
+// shops list (the item indexes 4100 to 4199 are the shops' own; their
+// equipment, 3601 to 3631, lies outside the old dungeon items 4001 to 4420,
+// which the game does not put on). The shop step
 // adds them to the sample item table; the tests read them back.
 #pragma once
 #include <vector>
@@ -28,14 +30,14 @@ inline constexpr Goods kGoods[] = {
     {4107, 2, 200, 1, 0, 1, "기력 물약", "기력을 되찾습니다."},
     {4108, 2, 5000, 20, 0, 4, "영웅의 물약", "영웅들이 마시는 물약"},
     {4109, 2, 100, 1, 0, 2, "물 한 병", "그냥 물입니다."},
-    {4110, 1, 4000, 3, 5, 5, "수련 신발", "수련생의 신발"},
+    {3631, 1, 4000, 3, 5, 5, "수련 신발", "수련생의 신발"},
     {4111, 4, 800, 1, 0, 6, "펫 먹이", "펫이 좋아하는 먹이"},
     {4112, 3, 1200, 1, 0, 7, "보물 상자", "무엇이 들었을까?"},
     {4113, 5, 9000, 15, 0, 8, "빛나는 보석", "아주 빛나는 보석"},
-    {4120, 6, 3000, 1, 11, -1, "수련 도복", "가벼운 도복"},
-    {4121, 6, 6000, 10, 11, -1, "전사 도복", "튼튼한 도복"},
-    {4122, 7, 2500, 1, 12, -1, "수련 바지", "가벼운 바지"},
-    {4123, 8, 2000, 1, 5, -1, "가죽 신발", "가죽으로 만든 신발"},
+    {3601, 6, 3000, 1, 11, -1, "수련 도복", "가벼운 도복"},
+    {3602, 6, 6000, 10, 11, -1, "전사 도복", "튼튼한 도복"},
+    {3611, 7, 2500, 1, 12, -1, "수련 바지", "가벼운 바지"},
+    {3621, 8, 2000, 1, 5, -1, "가죽 신발", "가죽으로 만든 신발"},
     {4130, 14, 1000, 1, 0, 9, "낚싯대", "물고기를 낚습니다."},
     {4131, 14, 50, 1, 0, 10, "미끼", "물고기가 좋아하는 미끼"},
     {4140, 15, 1500, 1, 0, 11, "민첩의 주문서", "잠시 빨라집니다."},
@@ -59,7 +61,9 @@ inline std::vector<ItemInfo> Goods() {
         info.name = plat::Utf8ToCp949(g.name);
         info.description = plat::Utf8ToCp949(g.description);
         info.useDescription = plat::Utf8ToCp949(g.equipType ? "착용하여 사용" : "더블클릭하여 사용");
-        info.spriteIndex = g.equipType ? 100 : 0;
+        // the item pictures: a shoe's, the costume's for tops and trousers, else the glove's
+        const int e = g.equipType;
+        info.spriteIndex = e == 5 ? 102 : e == 11 || e == 12 ? 120 : e ? 100 : 0;
         info.spriteIndex2 = g.picture < 0 ? -1 : kGoodsPictureFrame + g.picture;
         out.push_back(info);
     }

@@ -1,6 +1,7 @@
 // The zones of the arcade edition: the main village (zone 0, which the
-// practice map and the battle room also count as), the tutorial (15) and the
-// four stages of the arcade dungeon (429 to 432). The maker writes
+// practice map and the battle room also count as), the second and third
+// villages (527, 528), the tutorial (15) and the four stages of the arcade
+// dungeon (429 to 432). The maker writes
 // Data/ZoneInfo.dat from this list and the tests read the file back against it.
 //
 // Files named here for the map and background makers:
@@ -31,10 +32,20 @@
 //   4..7      the guild war's fields: map information "WarField0Info.sm" ..
 //             "WarField3Info.sm", grids "WarField0.sm" .. "WarField3.sm" in
 //             "SmData1.ark", background "WorldBack.spr"
+//   95, 96, 325..327 and the stages of the dungeon world map: DungeonPlan.h
+//   527       the Irasia village of the Dark Wood: map information
+//             "IrasiaVillageInfo.sm", grid "IrasiaVillage.sm" in "SmData1.ark",
+//             background "IrasiaBack.spr"
+//   528       the Cliff village of the volcano: map information
+//             "CliffVillageInfo.sm", grid "CliffVillage.sm" in "SmData1.ark",
+//             background "CliffBack.spr"
+//   323, 427, 428 the fishing ground and Tantaloose: FieldPlan.h
 #pragma once
 #include <string>
 #include <vector>
 
+#include "DungeonPlan.h"
+#include "FieldPlan.h"
 #include "platform/TextCodec.h"
 #include "world/ZoneTable.h"
 
@@ -56,6 +67,10 @@ inline constexpr int kMarket = 11;
 // its spot 0. The tutorial, the dungeon stages and the two fields stay off it.
 inline constexpr int kVillageRegion = 1;
 inline constexpr int kVillageSpot = 0;
+// The second and third villages: the world map's overview teleports to them
+// straight (its regions 3 and 5, single places without a map of their own).
+inline constexpr int kIrasiaVillage = 527, kCliffVillage = 528;
+inline constexpr int kIrasiaRegion = 3, kCliffRegion = 5;
 
 inline std::vector<ZoneRecord> SampleZones() {
     std::vector<ZoneRecord> zones;
@@ -68,9 +83,14 @@ inline std::vector<ZoneRecord> SampleZones() {
     village.GetBase()->ENABLE_MAPVIEW = 1;
     // the village's roads may be ridden
     village.GetBase()->ENABLE_MOBILE = 1;
+    // parties form here: a leader takes its party through the village's dungeon
+    // gate only while every member stands beside it
+    village.GetBase()->ENABLE_PARTY = 1;
     // the village of the oriental region: the world map opens on that region's map, marked on its village
     village.GetBase()->NAVI_WORLD = kVillageRegion;
     village.GetBase()->NAVI_LOCAL = kVillageSpot;
+    // the guild war's notices and, while it runs, its button to the battlefields
+    village.GetBase()->ENABLE_CASTLEMSG = 1;
     zones.push_back(village);
 
     ZoneRecord tutorial;
@@ -116,6 +136,8 @@ inline std::vector<ZoneRecord> SampleZones() {
     square.PROJECT = "MonsterSquareInfo.sm";
     square.ZONENAME = plat::Utf8ToCp949("몬스터 변신 광장");
     square.BACKGROUNDNAME = "WorldBack.spr";
+    // its minimap names the place a server's invitation leads to
+    square.GetBase()->ENABLE_MAPVIEW = 1;
     zones.push_back(square);
 
     ZoneRecord quiz;
@@ -161,6 +183,27 @@ inline std::vector<ZoneRecord> SampleZones() {
     market.ZONENAME = plat::Utf8ToCp949("투보시장");
     market.BACKGROUNDNAME = "MarketBack.spr";
     zones.push_back(market);
+    dungeon_plan::AddDungeonMapZones(zones);
+    const struct {
+        int zone, region;
+        const char* project;
+        const char* name;
+        const char* background;
+    } towns[] = {{kIrasiaVillage, kIrasiaRegion, "IrasiaVillageInfo.sm", "이라시아 마을", "IrasiaBack.spr"},
+                 {kCliffVillage, kCliffRegion, "CliffVillageInfo.sm", "클리프 마을", "CliffBack.spr"}};
+    for (const auto& t : towns) {
+        ZoneRecord town;
+        town.GetBase()->INDEX = t.zone;
+        town.PROJECT = t.project;
+        town.ZONENAME = plat::Utf8ToCp949(t.name);
+        town.BACKGROUNDNAME = t.background;
+        town.GetBase()->ENABLE_MAPVIEW = 1;
+        town.GetBase()->ENABLE_MOBILE = 1;
+        // marked on the overview; no spot of a region map (NAVI_LOCAL stays -1)
+        town.GetBase()->NAVI_WORLD = static_cast<int8_t>(t.region);
+        zones.push_back(town);
+    }
+    field_plan::AddFieldZones(zones);
     return zones;
 }
 

@@ -32,13 +32,26 @@ SpriteImage Dot(int size, uint16_t colour) {
     return c.Image();
 }
 
-// A full-screen map: a sea, a land mass and the spots as rings.
-SpriteImage MapPicture(const std::string& title, uint16_t land, const std::vector<std::pair<int, int>>& spots) {
+struct Town {
+    int x, y;
+    const char* name;
+};
+
+// A full-screen map: a sea, a land mass, the spots as rings and the villages
+// as little houses with their names.
+SpriteImage MapPicture(const std::string& title, uint16_t land, const std::vector<std::pair<int, int>>& spots,
+                       const std::vector<Town>& towns = {}) {
     Canvas c(800, 600, Rgb(30, 60, 110));
     c.FillEllipse(400, 310, 360, 250, land);
     for (auto [x, y] : spots) {
         c.FillEllipse(x, y, 9, 9, Rgb(90, 60, 30));
         c.Outline(x - 10, y - 10, 20, 20, kEdge, 1);
+    }
+    for (const Town& t : towns) {
+        c.FillRect(t.x - 7, t.y - 3, 14, 10, Rgb(240, 230, 200));
+        for (int i = 0; i < 7; ++i) c.FillRect(t.x - 9 + i, t.y - 4 - i, 18 - 2 * i, 1, Rgb(200, 60, 50));
+        c.FillRect(t.x - 2, t.y + 2, 4, 5, Rgb(110, 70, 40));
+        c.OutlinedText(t.x - Canvas::TextWidth(t.name) / 2, t.y + 12, t.name, kInk);
     }
     c.OutlinedText(20, 560, title, kInk, 3);
     return c.Image();
@@ -50,12 +63,14 @@ std::vector<SpriteImage> WorldMapSheet() {
     f[0] = Dot(18, Rgb(250, 60, 60));  // the marker
     f[1] = Dot(22, Rgb(250, 120, 60));
     for (int i = 2; i < 6; ++i) f[i] = LabelledBox(120, 70, paint::Shade(Rgb(240, 220, 80), 60 + 15 * i), "HERE");
-    f[6] = MapPicture("WORLD", Rgb(70, 120, 60),
-                      {{183, 145}, {247, 282}, {224, 451}, {360, 458}, {511, 478}, {614, 412}, {589, 309}});
-    f[7] = MapPicture("DARKWOOD", Rgb(40, 80, 50), {{103, 129}, {606, 478}, {714, 527}, {177, 235}, {662, 111}});
-    f[8] = MapPicture("VOLCANO", Rgb(120, 60, 40), {{155, 483}, {644, 141}, {73, 524}, {714, 95}});
-    f[9] = MapPicture("SILVER", Rgb(150, 150, 160), {{724, 443}, {670, 520}, {128, 139}});
-    f[33] = MapPicture("ORIENTAL", Rgb(90, 130, 70), {{502, 252}, {277, 162}, {251, 303}, {107, 90}, {592, 517}});
+    f[6] = MapPicture("WORLD", Rgb(70, 120, 60), {{183, 145}, {247, 282}, {224, 451}, {511, 478}, {589, 309}},
+                      {{360, 458, "IRASIA"}, {614, 412, "CLIFF"}});
+    f[7] = MapPicture("DARKWOOD", Rgb(40, 80, 50), {{714, 527}, {177, 235}, {662, 111}},
+                      {{103, 129, "ORIENTAL"}, {606, 478, "IRASIA"}});
+    f[8] = MapPicture("VOLCANO", Rgb(120, 60, 40), {{73, 524}, {714, 95}}, {{155, 483, "IRASIA"}, {644, 141, "CLIFF"}});
+    f[9] = MapPicture("SILVER", Rgb(150, 150, 160), {{670, 520}, {128, 139}}, {{724, 443, "CLIFF"}});
+    f[33] = MapPicture("ORIENTAL", Rgb(90, 130, 70), {{277, 162}, {251, 303}, {107, 90}, {592, 517}},
+                       {{502, 252, "VILLAGE"}});
     f[34] = LabelledBox(370, 280, Rgb(110, 150, 90), "VILLAGE", 2);
     f[35] = LabelledBox(256, 140, Rgb(110, 150, 90), "FIELD", 2);
     f[36] = LabelledBox(240, 190, Rgb(110, 150, 90), "HILLS", 2);

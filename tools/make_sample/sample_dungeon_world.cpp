@@ -1,13 +1,16 @@
 // The dungeon world map's six page pictures "NewDungeonWorld00.spr" ..
 // "NewDungeonWorld05.spr" (in "Data/Sprite0015.ark"): frame 0 the page, a
-// land with one marked ground per stage; then per stage its highlight ring,
+// land with one marked ground per stage, named with its dungeon and the level
+// it asks (or PLACE for an ordinary place); then per stage its highlight ring,
 // its pressed ring and its open mark (a flag at the stage's top-left), at the
-// frames the page table names; pages 4 and 5 also the two tabs (29..32).
+// frames the page table names; pages 4 and 5 also the two tabs (29..32), and
+// each page's background the other page's tab at rest.
 // Runs after the arcade ways, which write the archive's loading pictures.
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "DungeonPlan.h"
 #include "SampleMaker.h"
 #include "world/DungeonWorld.h"
 #include "writers/Painter.h"
@@ -29,20 +32,31 @@ const char* const kTitles[kDungeonPageCount] = {"DARKWOOD DUNGEONS", "DARKWOOD D
 int Width(const DungeonEntry& e) { return e.right - e.left; }
 int Height(const DungeonEntry& e) { return e.bottom - e.top; }
 
+void RestingTab(Canvas& c, int left, const std::string& label, uint16_t fill) {
+    constexpr int kTop = 516, kWidth = 129, kHeight = 61;
+    c.FillRect(left, kTop, kWidth, kHeight, fill);
+    c.Outline(left, kTop, kWidth, kHeight, paint::Shade(fill, 160), 2);
+    c.OutlinedText(left + (kWidth - Canvas::TextWidth(label, 2)) / 2, kTop + 24, label, Rgb(200, 200, 200), 2);
+}
+
 SpriteImage Background(int page, const DungeonEntry (&entries)[kDungeonEntryCount]) {
     Canvas c(800, 600, Rgb(25, 45, 90));
     c.FillEllipse(400, 300, 390, 290, kLands[page]);
-    for (const DungeonEntry& e : entries) {
+    for (int i = 0; i < kDungeonEntryCount; ++i) {
+        const DungeonEntry& e = entries[i];
         if (e.zone < 0) continue;
         const int cx = (e.left + e.right) / 2, cy = (e.top + e.bottom) / 2;
         c.FillEllipse(cx, cy, Width(e) / 2 - 4, Height(e) / 2 - 4, paint::Shade(kLands[page], 60));
         c.Outline(e.left, e.top, Width(e), Height(e), paint::Shade(kLands[page], 140), 1);
-        const std::string zone = "ZONE " + std::to_string(e.zone);
-        c.OutlinedText(cx - Canvas::TextWidth(zone, 2) / 2, cy - 10, zone, kInk, 2);
+        const std::string name = dungeon_plan::StageLabel(page, i);
+        c.OutlinedText(cx - Canvas::TextWidth(name, 2) / 2, cy - 10, name, kInk, 2);
         const std::string level = e.direct ? "PLACE" : "LV " + std::to_string(e.requiredLevel);
         c.OutlinedText(cx - Canvas::TextWidth(level) / 2, cy + 10, level, kGold);
     }
     c.OutlinedText(20, 572, kTitles[page], kInk, 2);
+    // the other page's tab at rest; the map draws it only under the mouse
+    if (page == 4) RestingTab(c, 655, "HARD", Rgb(90, 40, 40));
+    if (page == 5) RestingTab(c, 517, "NORMAL", Rgb(45, 65, 100));
     return c.Image();
 }
 

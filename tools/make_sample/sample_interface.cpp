@@ -97,20 +97,37 @@ SpriteImage Portrait(int type) {
     return c.Image();
 }
 
-SpriteImage ModeCard(int i, int shadePercent) {
+// The band across a mode card where its not-cleared mark lies.
+constexpr int kModeBandTop = 170, kModeBandHeight = 24;
+
+void ModeBand(Canvas& c, const std::string& label, uint16_t fill) {
+    c.FillRect(0, kModeBandTop, ArcadeModeCardRect(0).Width(), kModeBandHeight, fill);
+    CentredText(c, 75, kModeBandTop + 5, label, kInk, 1);
+}
+
+// The screen draws the selected card and the card under the mouse over the
+// mark, so their faces leave the band see-through: the mark, or the backdrop's
+// CLEARED band once it is not drawn, shows through.
+SpriteImage ModeCard(int i, int shadePercent, bool openBand) {
     const int w = ArcadeModeCardRect(0).Width(), h = ArcadeModeCardRect(0).Height();
     Canvas c(w, h);
     uint16_t colour = paint::Shade(paint::ColourFor(10 + i), shadePercent);
     c.FillRect(0, 0, w, h, colour);
     c.Outline(0, 0, w, h, kInk, 2);
     CentredText(c, 75, 90, kModes[i], kInk, 2);
-    return c.Image();
+    if (!openBand) {
+        ModeBand(c, "CLEARED", Rgb(30, 120, 50));
+        return c.Image();
+    }
+    SpriteImage face = c.Image();
+    for (int y = kModeBandTop; y < kModeBandTop + kModeBandHeight; ++y)
+        std::fill_n(face.pixels.begin() + y * w, w, paint::kClear);
+    return face;
 }
 
 SpriteImage NotClearedMark() {
     Canvas c(ArcadeModeCardRect(0).Width(), ArcadeModeCardRect(0).Height());
-    c.FillRect(0, 170, 151, 24, Rgb(160, 30, 30));
-    CentredText(c, 75, 175, "NOT CLEARED", kInk, 1);
+    ModeBand(c, "NOT CLEARED", Rgb(160, 30, 30));
     return c.Image();
 }
 
@@ -137,7 +154,7 @@ std::vector<SpriteImage> SingleModeFrames() {
     {
         Canvas c(800, 600);
         c.Paste(Backdrop("CHOOSE A MODE"), 0, 0);
-        for (int i = 0; i < 3; ++i) c.Paste(ModeCard(i, 70), ArcadeModeCardRect(i).left, ArcadeModeCardRect(i).top);
+        for (int i = 0; i < 3; ++i) c.Paste(ModeCard(i, 70, false), ArcadeModeCardRect(i).left, ArcadeModeCardRect(i).top);
         ButtonFace(c, kArcadeStartButton, "START", Rgb(40, 120, 60));
         ButtonFace(c, kArcadeBackButton, "BACK", Rgb(120, 90, 40));
         ButtonFace(c, kArcadeHomeButton, "HOME", Rgb(60, 60, 140));
@@ -161,8 +178,8 @@ std::vector<SpriteImage> SingleModeFrames() {
     f[kBackHoverFrame] = Button(kArcadeBackButton, "BACK", Rgb(170, 130, 60));
     f[kBackHoverFrame + 1] = Button(kArcadeBackButton, "BACK", Rgb(90, 70, 30));
     for (int i = 0; i < 3; ++i) {
-        f[kFirstModeCardFrame + 2 * i] = ModeCard(i, 130);
-        f[kFirstModeCardFrame + 2 * i + 1] = ModeCard(i, 100);
+        f[kFirstModeCardFrame + 2 * i] = ModeCard(i, 130, true);
+        f[kFirstModeCardFrame + 2 * i + 1] = ModeCard(i, 100, true);
         f[kFirstNotClearedFrame + i] = NotClearedMark();
     }
     for (int type = 0; type < 6; ++type) f[kFirstPortraitFrame + type] = Portrait(type);

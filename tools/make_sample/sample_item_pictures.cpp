@@ -96,6 +96,55 @@ SpriteImage NameCard() {
     return c.Image();
 }
 
+// A rolled paper of the colour with a word on it: the travel scrolls.
+SpriteImage TravelScroll(uint16_t paper, const char* word) {
+    Canvas c(30, 30);
+    c.FillRect(5, 5, 20, 20, paper);
+    c.FillRect(3, 3, 24, 4, Rgb(120, 80, 160));
+    c.FillRect(3, 23, 24, 4, Rgb(120, 80, 160));
+    c.OutlinedText(15 - Canvas::TextWidth(word) / 2, 12, word, Rgb(255, 255, 255));
+    return c.Image();
+}
+
+// A dark purple glove with a leaf: the Dark Wood glove.
+SpriteImage DarkGlove() {
+    Canvas c(30, 30);
+    c.FillEllipse(15, 12, 11, 10, Rgb(110, 50, 150));
+    c.FillRect(7, 18, 16, 10, Rgb(60, 40, 70));
+    c.FillEllipse(5, 13, 4, 5, Rgb(90, 40, 120));
+    c.FillEllipse(16, 10, 4, 3, Rgb(80, 200, 90));
+    c.Outline(7, 18, 16, 10, kInk);
+    return c.Image();
+}
+
+SpriteImage Shoe() {
+    Canvas c(32, 26);
+    c.FillRect(6, 4, 10, 14, Rgb(150, 100, 60));
+    c.FillEllipse(18, 18, 13, 6, Rgb(150, 100, 60));
+    c.FillRect(4, 20, 26, 4, Rgb(60, 40, 30));
+    c.Outline(6, 4, 10, 14, kInk);
+    return c.Image();
+}
+
+// A cut stone of the colour with its word: the mix and striking stones, the unbind token.
+SpriteImage Stone(uint16_t colour, const char* word) {
+    Canvas c(30, 30);
+    c.FillEllipse(15, 16, 13, 11, colour);
+    c.FillEllipse(11, 11, 4, 3, paint::Shade(colour, 160));
+    c.OutlinedText(15 - Canvas::TextWidth(word) / 2, 14, word, Rgb(255, 255, 255));
+    return c.Image();
+}
+
+// The bamboo rod: a green cane bent over its line and float.
+SpriteImage BambooRod() {
+    Canvas c(30, 30);
+    c.Line(3, 27, 24, 4, Rgb(110, 170, 60), 3);
+    for (int k = 1; k < 4; ++k) c.FillRect(3 + 5 * k, 25 - 5 * k, 3, 3, Rgb(70, 120, 40));
+    c.Line(25, 4, 27, 22, Rgb(240, 240, 240));
+    c.FillEllipse(27, 24, 2, 3, Rgb(230, 40, 40));
+    return c.Image();
+}
+
 std::vector<SpriteImage> ItemSheet() {
     std::vector<SpriteImage> sheet;
     PlaceFrame(sheet, 0, Bottle(Rgb(220, 40, 40), "HP"));
@@ -103,12 +152,20 @@ std::vector<SpriteImage> ItemSheet() {
     PlaceFrame(sheet, 40, Bottle(Rgb(60, 210, 90), "L"));
     PlaceFrame(sheet, 41, Bottle(Rgb(250, 220, 60), "S"));
     PlaceFrame(sheet, 60, Scroll());
-    PlaceFrame(sheet, 61, NameCard());
+    PlaceFrame(sheet, 61, TravelScroll(Rgb(150, 210, 250), "GO"));
+    PlaceFrame(sheet, 62, TravelScroll(Rgb(250, 220, 150), "HOME"));
+    PlaceFrame(sheet, 63, NameCard());
     PlaceFrame(sheet, 100, Glove());
+    PlaceFrame(sheet, 101, DarkGlove());
+    PlaceFrame(sheet, 102, Shoe());
     PlaceFrame(sheet, 110, Ring());
     PlaceFrame(sheet, 120, Costume());
     PlaceFrame(sheet, 130, Broom());
     PlaceFrame(sheet, 140, GoldBar());
+    PlaceFrame(sheet, 160, BambooRod());
+    PlaceFrame(sheet, 170, Stone(Rgb(120, 120, 150), "MIX"));
+    PlaceFrame(sheet, 171, Stone(Rgb(210, 110, 40), "HIT"));
+    PlaceFrame(sheet, 172, Stone(Rgb(220, 180, 40), "FREE"));
     return sheet;
 }
 

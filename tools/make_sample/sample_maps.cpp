@@ -2,198 +2,33 @@
 // tutorial and the four dungeon stages (in "Data/SmData/SmData%d.ark"), their
 // map information (in "Data/TubData.ark"), their backgrounds and the sky,
 // and the practice map with its tiles (in "Data/MapTil.ark"). Every map uses
-// the one tile set below, so a grid drawn with another map's tiles still looks right.
+// the one tile set of MapLayout.h.
 #include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "SampleMaker.h"
+#include "DungeonPlan.h"
 #include "ZonePlan.h"
 #include "platform/Files.h"
+#include "platform/TextCodec.h"
 #include "world/MapClass.h"
 #include "world/Zone.h"
 #include "writers/ArkWriter.h"
 #include "writers/MapWriters.h"
 #include "writers/Painter.h"
 #include "writers/SpriteWriter.h"
+#include "MapLayout.h"
 
 namespace {
 
-using paint::Canvas;
-using paint::Rgb;
-
-// The tile set, by index.
-enum Tile : int {
-    kGrass, kDirt, kStone, kSlopeUp, kSlopeDown, kSpring, kLedge, kSpikes, kGateArch, kBush, kCloud, kStepBlock,
-    kBrick, kBrickTop, kTorch, kExitDoor, kPlinth, kTileCount
-};
+using namespace map_layout;
 
 // Music tracks of the sample places.
 constexpr int kVillageTrack = 0;   // tb_maul
 constexpr int kTutorialTrack = 17; // tb_field
 constexpr int kDungeonTrack = 14;  // Tb_Dungeon01
-
-// A coarse, steady texture: each pixel a shade of the colour.
-void Speckle(Canvas& c, uint16_t colour, int seed, int top = 0) {
-    for (int y = top; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) c.Put(x, y, paint::Shade(colour, 85 + ((x * 7 + y * 13 + seed) % 5) * 7));
-}
-
-std::vector<MapTilePixels> TileSet() {
-    const uint16_t dirt = Rgb(120, 80, 40), grass = Rgb(60, 170, 60), stone = Rgb(128, 128, 140);
-    const uint16_t brick = Rgb(110, 60, 50), wood = Rgb(150, 100, 50);
-    std::vector<MapTilePixels> tiles(kTileCount);
-    auto make = [&](Tile t, auto&& paintIt) { tiles[t] = PaintTile(paintIt); };
-    make(kGrass, [&](Canvas& c) {
-        Speckle(c, dirt, 1);
-        c.FillRect(0, 0, 32, 7, grass);
-        for (int x = 0; x < 32; x += 4) c.FillRect(x, 7, 2, 2, grass);
-    });
-    make(kDirt, [&](Canvas& c) { Speckle(c, dirt, 2); });
-    make(kStone, [&](Canvas& c) {
-        Speckle(c, stone, 3);
-        c.Outline(0, 0, 32, 16, paint::Shade(stone, 60));
-        c.Outline(8, 16, 24, 16, paint::Shade(stone, 60));
-    });
-    // slope tiles: ground under the diagonal, see-through above it
-    make(kSlopeUp, [&](Canvas& c) {
-        for (int x = 0; x < 32; ++x)
-            for (int y = 31 - x; y < 32; ++y) c.Put(x, y, y < 31 - x + 5 ? grass : paint::Shade(dirt, 90 + x % 3 * 5));
-    });
-    make(kSlopeDown, [&](Canvas& c) {
-        for (int x = 0; x < 32; ++x)
-            for (int y = x; y < 32; ++y) c.Put(x, y, y < x + 5 ? grass : paint::Shade(dirt, 90 + x % 3 * 5));
-    });
-    make(kSpring, [&](Canvas& c) {
-        Speckle(c, dirt, 4, 24);
-        c.FillRect(4, 4, 24, 4, Rgb(220, 40, 40));
-        for (int y = 8; y < 24; y += 4) c.Line(6, y, 26, y + 2, Rgb(200, 200, 210), 2);
-    });
-    make(kLedge, [&](Canvas& c) {
-        c.FillRect(0, 0, 32, 8, wood);
-        c.Line(0, 8, 31, 8, paint::Shade(wood, 60));
-        c.FillRect(3, 9, 3, 8, paint::Shade(wood, 70));
-        c.FillRect(26, 9, 3, 8, paint::Shade(wood, 70));
-    });
-    make(kSpikes, [&](Canvas& c) {
-        for (int i = 0; i < 4; ++i)
-            for (int y = 16; y < 32; ++y) {
-                const int half = (y - 16) / 2;
-                c.FillRect(i * 8 + 4 - half, y, 2 * half + 1, 1, Rgb(90, 90, 100));
-            }
-    });
-    make(kGateArch, [&](Canvas& c) {
-        c.FillRect(0, 0, 5, 32, stone);
-        c.FillRect(27, 0, 5, 32, stone);
-        c.FillRect(0, 0, 32, 5, stone);
-        c.FillRect(6, 6, 20, 26, Rgb(40, 40, 120));
-    });
-    make(kBush, [&](Canvas& c) {
-        c.FillEllipse(10, 22, 9, 9, Rgb(30, 120, 40));
-        c.FillEllipse(22, 20, 10, 11, Rgb(40, 140, 50));
-    });
-    make(kCloud, [&](Canvas& c) {
-        c.FillEllipse(11, 18, 10, 7, Rgb(245, 245, 250));
-        c.FillEllipse(21, 15, 10, 9, Rgb(250, 250, 255));
-    });
-    make(kStepBlock, [&](Canvas& c) {
-        Speckle(c, wood, 5);
-        c.Outline(0, 0, 32, 32, paint::Shade(wood, 55), 2);
-    });
-    make(kBrick, [&](Canvas& c) {
-        Speckle(c, brick, 6);
-        for (int y = 0; y < 32; y += 8) c.Line(0, y, 31, y, paint::Shade(brick, 50));
-    });
-    make(kBrickTop, [&](Canvas& c) {
-        Speckle(c, brick, 7);
-        c.FillRect(0, 0, 32, 6, stone);
-    });
-    make(kTorch, [&](Canvas& c) {
-        c.FillRect(14, 12, 4, 16, wood);
-        c.FillEllipse(16, 8, 4, 6, Rgb(250, 180, 40));
-    });
-    // a step half a cell high
-    make(kPlinth, [&](Canvas& c) {
-        Speckle(c, stone, 8, 16);
-        c.FillRect(0, 16, 32, 3, paint::Shade(stone, 120));
-        c.Outline(0, 16, 32, 16, paint::Shade(stone, 60));
-    });
-    make(kExitDoor, [&](Canvas& c) {
-        c.FillRect(2, 0, 28, 32, Rgb(60, 40, 20));
-        c.Outline(2, 0, 28, 32, Rgb(230, 200, 60), 2);
-    });
-    return tiles;
-}
-
-// A map being laid out in map cells: map cell (x, y) is grid cell (x + 2, y + 2).
-class Layout {
-public:
-    Layout(int maxX, int maxY) {
-        grid_.maxX = maxX;
-        grid_.maxY = maxY;
-        grid_.Fill();
-        // open air over the whole grid; the builders lay the ground
-        for (int32_t& code : grid_.layers[3]) code = kAttrEmpty;
-    }
-    int Width() const { return grid_.maxX - 2; }  // map columns 0 .. maxX - 3 lie on screen
-
-    void Set(int x, int y, int code, int tile = -1, int layer = 0) {
-        if (x < -2 || y < -2 || x >= grid_.maxX || y >= grid_.maxY) return;
-        grid_.Cell(3, x + 2, y + 2) = code;
-        if (tile >= 0) grid_.Cell(layer, x + 2, y + 2) = tile;
-    }
-    void Decorate(int x, int y, int tile, int layer) {
-        if (x < -2 || y < -2 || x >= grid_.maxX || y >= grid_.maxY) return;
-        grid_.Cell(layer, x + 2, y + 2) = tile;
-    }
-    // Ground whose top is row y from column x0 to x1, solid down to the bottom.
-    void Ground(int x0, int x1, int y, int topTile, int fillTile) {
-        for (int x = x0; x <= x1; ++x) {
-            Set(x, y, kAttrFloor, topTile);
-            for (int d = y + 1; d < grid_.maxY; ++d) Set(x, d, kAttrBlock, fillTile);
-        }
-    }
-    void Wall(int x, int tile) {
-        for (int y = -2; y < grid_.maxY; ++y) Set(x, y, kAttrWall, tile);
-    }
-    // A thin platform that can be stood on.
-    void Ledge(int x0, int x1, int y) {
-        for (int x = x0; x <= x1; ++x) Set(x, y, kAttrFloor, kLedge);
-    }
-    // A hill on ground row y: three slope cells up, a plateau, three down.
-    void Hill(int x0, int plateau, int y, int topTile, int fillTile) {
-        const int top = y - 3, right = x0 + 3 + plateau;
-        for (int i = 0; i < 3; ++i) {
-            Set(x0 + i, y - 1 - i, kAttrSlopeRight, kSlopeUp);
-            Set(right + i, top + i, kAttrSlopeLeft, kSlopeDown);
-            for (int d = y - i; d <= y; ++d) Set(x0 + i, d, d == y ? kAttrFloor : kAttrBlock, fillTile);
-            for (int d = top + i + 1; d <= y; ++d) Set(right + i, d, d == y ? kAttrFloor : kAttrBlock, fillTile);
-        }
-        Ground(x0 + 3, right - 1, top, topTile, fillTile);
-    }
-    void Spring(int x, int y) { Set(x, y, kAttrSpring, kSpring); }
-    // A pit of width cells down to the bottom of the map: spikes (code 34), or
-    // a hazard (code 20) that takes away what falls in: enemies die, players
-    // are put back.
-    void Pit(int x0, int width, int y, bool hazard = false) {
-        for (int x = x0; x < x0 + width; ++x)
-            for (int d = y; d < grid_.maxY; ++d) {
-                Set(x, d, hazard ? kAttrRidge : kAttrPit);
-                Decorate(x, d, d == grid_.maxY - 3 ? kSpikes : -1, 0);
-            }
-    }
-    // A gate the player stands in front of on ground row y.
-    void Gate(int x, int y, int code, int marker) {
-        Set(x, y - 1, code, kGateArch, 1);
-        Set(x, y - 2, marker, kGateArch, 1);
-    }
-
-    const MapGridImage& Grid() const { return grid_; }
-
-private:
-    MapGridImage grid_;
-};
 
 constexpr int kGroundRow = 20;      // feet stand at y = 639
 constexpr int kStandY = kGroundRow * 32 - 1;
@@ -206,6 +41,10 @@ constexpr int kGroundedRows = 26;
 void Clouds(Layout& map, int seed) {
     for (int x = 3 + seed % 5; x < map.Width() - 2; x += 9) map.Decorate(x, 3 + (x + seed) % 5, kCloud, 1);
 }
+
+// The gates of the dungeon entrances: from the village, home, and the portal into the map.
+constexpr int kToDarkwoodCode = 51, kToSilverCode = 55, kHomeCode = 52, kPortalCode = 56;
+constexpr int kDarkwoodGateColumn = 50, kSilverGateColumn = 61;
 
 // The village: the old village on a plateau (ground row 20) over the lower
 // town (ground row 64), where the town NPCs stand at their places, some on
@@ -242,6 +81,8 @@ Layout VillageMap() {
     for (int x = 8; x <= 11; ++x) map.Gate(x, kGroundRow, 53, kAttrGlowGate);
     map.Gate(54, kGroundRow, 50, kAttrGlowGate);     // the tutorial
     map.Gate(58, kGroundRow, 70, kAttrGlowGate);     // the arcade dungeon
+    map.Gate(kDarkwoodGateColumn, kGroundRow, kToDarkwoodCode, kAttrGlowGate);
+    map.Gate(kSilverGateColumn, kGroundRow, kToSilverCode, kAttrGlowGate);
     map.Set(33, 14, kAttrSmallMarker);
     for (int x = 6; x < plateauEnd - 1; x += 7) map.Decorate(x, kGroundRow - 1, kBush, 2);
     // the fisherman's dip (his feet at y 703)
@@ -337,6 +178,30 @@ Layout PlatformFieldMap() {
     return map;
 }
 
+// A dungeon entrance: the gate home at its left end, and the wide portal
+// into the dungeon world map where the players stand (x 256 to 383).
+Layout EntranceMap() {
+    Layout map(40, kGroundedRows);
+    map.Ground(0, map.Width() - 1, kGroundRow, kBrickTop, kBrick);
+    map.Wall(0, kStone);
+    map.Wall(map.Width() - 1, kStone);
+    map.Gate(3, kGroundRow, kHomeCode, kAttrGlowGateLow);
+    for (int x = 8; x <= 11; ++x) map.Gate(x, kGroundRow, kPortalCode, kAttrGlowGate);
+    for (int x : {6, 13, 20, 27, 34}) map.Decorate(x, kGroundRow - 2, kTorch, 1);
+    map.Ledge(18, 23, 16);
+    return map;
+}
+
+// A label over a gate whose arch stands on ground row kGroundRow.
+MapInfoObject GateLabel(int column, const char* utf8) {
+    MapInfoObject o;
+    o.present = 1;
+    o.x = column * 32 + 16;
+    o.y = (kGroundRow - 3) * 32 + 8;
+    o.label = plat::Utf8ToCp949(utf8);
+    return o;
+}
+
 // The monster-change square of zone 324: open ground, two ledges, a gate home.
 Layout MonsterSquareMap() {
     Layout map(60, kGroundedRows);
@@ -417,14 +282,59 @@ bool WriteMaps(const SampleContext&) {
     // the main village: gates to the tutorial, the dungeon, across the village and to the room lobby
     MapInfoImage village =
         MapInfoWithStarts(0, kVillageTrack, "MainWorld.sm", {{96, kStandY}, {1700, kStandY}, {400, kStandY}});
+    // start point 8: where a player sent home from a place above its level arrives
+    village.gates[8].startX = 1100;
+    village.gates[8].startY = kStandY;
     SetGate(village.gates[0], "TutorialInfo.sm", 50, 0);
     SetGate(village.gates[1], "ArcadeDungeon1.sm", 70, 0);
     SetGate(village.gates[2], "MainWorldInfo.sm", 80, 1);
     SetGate(village.gates[3], "RoomLobbyInfo.sm", 53, 0);
+    SetGate(village.gates[4], "DarkwoodEntranceInfo.sm", kToDarkwoodCode, 0);
+    SetGate(village.gates[5], "SilverEntranceInfo.sm", kToSilverCode, 0);
+    // coming back from an entrance: beside its gate
+    for (const auto& [start, column] : {std::pair{dungeon_plan::kVillageFromDarkwood, kDarkwoodGateColumn},
+                                        std::pair{dungeon_plan::kVillageFromSilver, kSilverGateColumn}}) {
+        village.gates[start].startX = column * 32 + 56;
+        village.gates[start].startY = kStandY;
+    }
+    village.objects[0] = GateLabel(kDarkwoodGateColumn, "다크우드 던전");
+    village.objects[1] = GateLabel(kSilverGateColumn, "실버마운틴 던전");
+    // where the return scroll's town list brings a player: the lower town's square
+    village.gates[6].startX = 3200;
+    village.gates[6].startY = 2047;
     if (!grid("SmData1.ark", "MainWorld.sm", VillageMap()) || !info("MainWorldInfo.sm", village)) return false;
     // the room lobby's zone: its entry opens the lobby; the village's grid stands behind it
     if (!info("RoomLobbyInfo.sm", MapInfoWithStarts(zone_plan::kRoomLobby, kVillageTrack, "MainWorld.sm",
                                                     {{400, kStandY}})))
+        return false;
+
+    // the dungeon entrances, and behind each portal the place whose entry shows the map
+    if (!grid("SmData1.ark", "DungeonEntrance.sm", EntranceMap())) return false;
+    const std::vector<std::pair<int, int>> entranceStarts = {{dungeon_plan::kArrivalX, kStandY},
+                                                             {dungeon_plan::kPortalX, kStandY},
+                                                             {dungeon_plan::kArrivalX, kStandY},
+                                                             {dungeon_plan::kPortalX, kStandY}};
+    const struct {
+        int zone, homeStart, map;
+        const char *info, *mapInfo, *mapLabel;
+    } entrances[] = {{dungeon_plan::kDarkwoodEntrance, dungeon_plan::kVillageFromDarkwood, dungeon_plan::kDarkwoodMap,
+                      "DarkwoodEntranceInfo.sm", "DarkwoodMapInfo.sm", "다크우드 던전 지도"},
+                     {dungeon_plan::kSilverEntrance, dungeon_plan::kVillageFromSilver, dungeon_plan::kSilverMap,
+                      "SilverEntranceInfo.sm", "SilverMapInfo.sm", "실버마운틴 던전 지도"}};
+    for (const auto& e : entrances) {
+        MapInfoImage entrance = MapInfoWithStarts(e.zone, kDungeonTrack, "DungeonEntrance.sm", entranceStarts);
+        SetGate(entrance.gates[0], "MainWorldInfo.sm", kHomeCode, e.homeStart);
+        SetGate(entrance.gates[1], e.mapInfo, kPortalCode, 0);
+        entrance.objects[0] = GateLabel(3, "마을");
+        entrance.objects[1] = GateLabel(9, e.mapLabel);
+        entrance.objects[1].x += 16;  // over the middle of the wide portal
+        if (!info(e.info, entrance) ||
+            !info(e.mapInfo, MapInfoWithStarts(e.map, kDungeonTrack, "DungeonEntrance.sm",
+                                               {{dungeon_plan::kPortalX, kStandY}})))
+            return false;
+    }
+    if (!info("SilverHardMapInfo.sm", MapInfoWithStarts(dungeon_plan::kSilverHardMap, kDungeonTrack,
+                                                        "DungeonEntrance.sm", {{dungeon_plan::kPortalX, kStandY}})))
         return false;
 
     // no gate: the course ends by its own script, in the arcade menu
@@ -479,6 +389,10 @@ bool WriteMaps(const SampleContext&) {
                          Background("DungeonBack.spr", Rgb(40, 30, 60), Rgb(60, 40, 40), "DUNGEON")) &&
            WriteGameFile("Data/MarketBack.spr",
                          Background("MarketBack.spr", Rgb(150, 120, 90), Rgb(110, 80, 60), "MARKET")) &&
+           WriteGameFile("Data/DarkwoodBack.spr", Background("DarkwoodBack.spr", Rgb(30, 50, 40), Rgb(40, 70, 45),
+                                                             "DARKWOOD DUNGEONS")) &&
+           WriteGameFile("Data/SilverBack.spr", Background("SilverBack.spr", Rgb(70, 80, 110), Rgb(150, 150, 170),
+                                                           "SILVER MOUNTAIN DUNGEONS")) &&
            WriteGameFile("Data/WorldBack_Sky.spr", Sky());
 }
 

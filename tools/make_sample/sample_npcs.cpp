@@ -21,7 +21,9 @@ using paint::Rgb;
 
 constexpr int kSlots = 21;
 constexpr int kWidth = 56, kHeight = 88;
-constexpr int kFirstPicture = 100;  // type t: frames 100 + 6 t .. 100 + 6 t + 5
+// type t: frames 240 + 6 t .. 240 + 6 t + 5, clear of the field sheet's own
+// frames: the fishing ground's Gangtaegong draws from that sheet
+constexpr int kFirstPicture = 240;
 constexpr int kSignFrame = 55;
 
 struct NpcLook {
@@ -60,6 +62,44 @@ SpriteImage Picture(const NpcLook& look, int pose, bool special) {
     // a hat, and in the special a sparkle over it
     c.FillRect(kWidth / 2 - 9, 0, 18, 4, look.hat);
     c.FillRect(kWidth / 2 - 6, 0, 12, 2, paint::Shade(look.hat, 70));
+    // what each trade holds; Ace, who wears no name plate, his name on his chest
+    const int hand = kHeight / 3 + 6;
+    switch (look.type) {
+    case 12:  // the card masters: a fan of cards
+        for (int i = 0; i < 3; ++i) c.FillRect(kWidth - 14 + i * 3, hand - 6 + i, 6, 9, Rgb(250, 250, 250));
+        c.Outline(kWidth - 8, hand - 4, 6, 9, Rgb(200, 40, 40));
+        break;
+    case 13:  // the item sellers: a full bag
+        c.FillEllipse(kWidth - 9, hand + 4, 7, 8, Rgb(180, 140, 80));
+        c.FillRect(kWidth - 11, hand - 5, 4, 3, Rgb(120, 90, 50));
+        break;
+    case 14:  // Pago: an apron and a hammer
+        c.FillRect(kWidth / 2 - 7, kHeight / 3, 14, 22, Rgb(90, 60, 40));
+        c.Line(kWidth - 12, hand - 10, kWidth - 6, hand + 6, Rgb(120, 80, 40), 2);
+        c.FillRect(kWidth - 16, hand - 14, 12, 6, Rgb(90, 90, 100));
+        break;
+    case 15:  // the helper: tongs
+        c.Line(kWidth - 14, hand, kWidth - 4, hand + 14, Rgb(80, 80, 90), 2);
+        break;
+    case 16:  // the magic sellers: a wand with a star
+        c.Line(kWidth - 10, hand + 6, kWidth - 4, hand - 10, Rgb(120, 80, 40), 2);
+        c.FillEllipse(kWidth - 4, hand - 12, 3, 3, Rgb(255, 240, 90));
+        break;
+    case 17:  // Ace: goggles and a sky cape
+        c.FillRect(kWidth / 2 - 7, 8, 14, 3, Rgb(40, 40, 40));
+        c.Line(kWidth / 2 - 4, kHeight / 4, 4, kHeight / 2 + 10, Rgb(240, 240, 255), 3);
+        {
+            // Ace always faces left, drawn mirrored: his name is painted mirrored to read right
+            const int w = Canvas::TextWidth("ACE") + 2;
+            Canvas name(w, 9);
+            name.OutlinedText(1, 1, "ACE", Rgb(255, 230, 90));
+            for (int y = 0; y < 9; ++y)
+                for (int x = 0; x < w; ++x) c.Put(kWidth / 2 + w / 2 - 1 - x, kHeight / 3 + 4 + y, name.Get(x, y));
+        }
+        break;
+    default:
+        break;
+    }
     if (special) {
         const int r = 3 + pose * 2;
         c.Line(6, 10 - r / 2, 6, 10 + r / 2, Rgb(255, 250, 120), 2);

@@ -94,14 +94,15 @@ bool WriteShopSheets() {
     auto add = [&](const char* name, const std::vector<SpriteImage>& frames) {
         members.push_back({name, BuildSpriteFile(name, frames)});
     };
-    add("ItemShop.spr", ShopSheet("ITEM SHOP", ItemShopTabs(), 110, kPictures, {{30, "PLAZA"}, {31, "HARBOUR"}}));
-    add("ItemShop2.spr", ShopSheet("ITEM SHOP 2", ItemShopTabs(), 110, kPictures, {{30, "PLAZA"}, {31, "HARBOUR"}}));
-    // the clothes shop's tab faces lie on frames 1, 4, 7 and 10
+    add("ItemShop.spr", ShopSheet("ITEM SHOP", ItemShopTabs(), 110, kPictures, {{30, "IRASIA"}, {31, "CLIFF"}}));
+    add("ItemShop2.spr", ShopSheet("ITEM SHOP 2", ItemShopTabs(), 110, kPictures, {{30, "IRASIA"}, {31, "CLIFF"}}));
+    // the clothes shop's tab faces lie on frames 1, 4 and 7; frame 10 beside them has no tab: the shop's sign
     std::vector<SpriteImage> clothesSheet = ShopSheet("CLOTHES SHOP", clothes, 211, kPictures, {});
-    for (int f : {1, 4, 7, 10}) PlaceFrame(clothesSheet, f, LabelledBox(76, 33, Rgb(100, 80, 60), ""));
+    const char* faces[] = {"TOP", "BOTTOM", "SHOES", "ANGRE"};
+    for (int i = 0; i < 4; ++i) PlaceFrame(clothesSheet, 1 + 3 * i, LabelledBox(76, 33, Rgb(100, 80, 60), faces[i]));
     add("ClothsShop.spr", clothesSheet);
     add("FishingShop.spr", ShopSheet("FISHING SHOP", fishing, 110, kPictures, {}));
-    add("MagicShop.spr", ShopSheet("MAGIC SHOP", magic, 110, kPictures, {{49, "PLAZA"}, {50, "HARBOUR"}}));
+    add("MagicShop.spr", ShopSheet("MAGIC SHOP", magic, 110, kPictures, {{49, "IRASIA"}, {50, "CLIFF"}}));
     return MergeIntoArchive("Data/Sprite0010.ark", std::move(members));
 }
 

@@ -1,6 +1,7 @@
 // The zone entry menus' art: on the world sheet the invitation panel with its
-// two buttons (frames 109..113) and the battlefield choice with its four
-// fields and close button (196..206); on the village screen sheet the zone
+// two buttons (frames 109..113), the battlefield choice with its four
+// fields and close button (196..206), the guild war's notice (191, 192) and its
+// button to the battlefields (207..209); on the village screen sheet the zone
 // shortcut panel and its three buttons (frames 0..6) and the dungeon's result
 // panel with its two lit rows (18, 19, 21). Runs after the sheets are first
 // written and puts its frames into them.
@@ -66,8 +67,22 @@ const Field kFields[] = {
     {206, 350, 395, 434, 203, "FIELD 6"}, {402, 350, 591, 434, 205, "FIELD 7"},
 };
 
+// The war's button to the battlefields (114 x 118): crossed swords over a banner.
+SpriteImage WarButton(uint16_t fill) {
+    constexpr int w = 114, h = 118;
+    Canvas c(w, h, fill);
+    c.Outline(0, 0, w, h, kGold, 2);
+    c.Line(24, 20, 90, 76, kInk, 4);
+    c.Line(90, 20, 24, 76, kInk, 4);
+    c.FillRect(18, 66, 16, 6, kGold);
+    c.FillRect(80, 66, 16, 6, kGold);
+    Label(c, w / 2, 86, "GUILD WAR", kGold);
+    Label(c, w / 2, 100, "TO BATTLE", kInk);
+    return c.Image();
+}
+
 void AddWorldFrames(std::vector<SpriteImage>& f) {
-    PlaceFrame(f, 109, PanelWith(222, 137, 356, 320, {"INVITATION", "YOU ARE INVITED TO THE EVENT ZONE.", "ENTER NOW?"},
+    PlaceFrame(f, 109, PanelWith(222, 137, 356, 320, {"INVITATION", "YOU ARE INVITED TO THE MONSTER SQUARE.", "ENTER NOW?"},
                                  {{317, 425, 80, 24, "ENTER"}, {405, 425, 80, 24, "LATER"}}));
     PlaceFrame(f, 110, Face(80, 24, "ENTER", kLit));
     PlaceFrame(f, 111, Face(80, 24, "ENTER", kPressed));
@@ -76,6 +91,15 @@ void AddWorldFrames(std::vector<SpriteImage>& f) {
     std::vector<PanelButton> fields;
     for (const Field& b : kFields) fields.push_back({b.left, b.top, b.right - b.left, b.bottom - b.top, b.label});
     PlaceFrame(f, 196, PanelWith(184, 121, 432, 358, {"GUILD WAR", "CHOOSE A BATTLEFIELD"}, fields));
+    // the notice while the war takes applications: its see-through backdrop and its words
+    PlaceFrame(f, 191, Canvas(196, 56, Rgb(10, 10, 30)).Image());
+    Canvas notice(196, 44);
+    Label(notice, 98, 10, "GUILD WAR", kGold, 2);
+    Label(notice, 98, 30, "APPLY IN THE CASTLE TOWN", kInk);
+    PlaceFrame(f, 192, notice.Image());
+    PlaceFrame(f, 207, WarButton(Rgb(120, 40, 40)));
+    PlaceFrame(f, 208, WarButton(Rgb(170, 70, 60)));
+    PlaceFrame(f, 209, WarButton(Rgb(80, 25, 25)));
     for (const Field& b : kFields) {
         PlaceFrame(f, b.hover, Face(b.right - b.left, b.bottom - b.top, b.label, kLit));
         PlaceFrame(f, b.hover + 1, Face(b.right - b.left, b.bottom - b.top, b.label, kPressed));

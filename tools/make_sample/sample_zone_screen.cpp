@@ -43,7 +43,8 @@ SpriteImage TimerEmblem() {
 
 // Frames 0..61; the screen uses 10 and 11 (Tab help), 22 and 23 (the mission
 // minimap's frame and its see-through backdrop), 24 (a village sign), 57 and
-// 58 (the mission timer) and 60 (the Tab map of zone 323).
+// 58 (the mission timer) and 60 (the Tab map of zone 323, which the fishing
+// ground's step draws from its map).
 std::vector<SpriteImage> ScreenSheet() {
     std::vector<SpriteImage> f;
     for (int i = 0; i < 62; ++i) f.push_back(paint::NumberedFrame(32, 32, i, paint::ColourFor(i)));
@@ -69,7 +70,6 @@ std::vector<SpriteImage> ScreenSheet() {
     plate.Outline(0, 0, 150, 60, Rgb(250, 200, 60), 2);
     f[57] = plate.Image();
     f[58] = TimerEmblem();
-    f[60] = paint::NumberedFrame(700, 400, 60, Rgb(20, 50, 30), "MAP");
     return f;
 }
 

@@ -380,5 +380,5 @@ std::string SkillWindowProbeText() {
            " free=" + std::to_string(me->skills.GetFreePoints()) + " menu=" + std::to_string(MenuIdAt(MenuDepth()));
 }
 
-void InstallSkillWindow() { RegisterScreen(kStateSkillPoints, &UpdateSkillWindow, &DrawSkillWindow); }
+void InstallSkillWindow() { RegisterScreen(kStateSkillPoints, &SkillPointScreen::Update, &SkillPointScreen::Draw); }
 

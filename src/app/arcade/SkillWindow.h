@@ -42,6 +42,11 @@ void OpenSkillWindow();
 void OpenSkillWindowFromMenu();
 void UpdateSkillWindow();
 void DrawSkillWindow();
+// State 18's handlers as the game-state table names them: the skill window's.
+struct SkillPointScreen {
+    static void Update() { UpdateSkillWindow(); }
+    static void Draw() { DrawSkillWindow(); }
+};
 // Releases the fighter's sheet and "MySkill.spr".
 void CloseSkillWindow();
 

@@ -30,7 +30,7 @@ bool Online() {
 
 int CameFrom() { return g_MapInfo ? g_MapInfo->requestZone : 0; }
 
-void ProcessLeaveArenaMenu(int slot) {
+void ProcessLeaveMatchZoneMenu(int slot) {
     if (!MenuOnTop(slot) || g_MessageBox.open) return;
     const YesNo answer = ReadYesNo();
     if (answer == YesNo::No) {
@@ -61,7 +61,7 @@ void ProcessLeaveArenaMenu(int slot) {
     CloseTopMenu();
 }
 
-void DrawLeaveArenaMenu(int slot) {
+void DrawLeaveMatchZoneMenu(int slot) {
     DrawYesNoPanel();
     const User* local = LocalUser();
     if (local && local->zone == kTeamBattleZone) {
@@ -90,5 +90,5 @@ void ChangeZoneOrGo(int zone, int startPoint, int kind) {
     else ChangeLocalZone(zone, startPoint);
 }
 
-void RegisterArenaLeaveMenu() { RegisterMenu(kMenuLeaveArena, &ProcessLeaveArenaMenu, &DrawLeaveArenaMenu); }
+void RegisterArenaLeaveMenu() { RegisterMenu(kMenuLeaveArena, &ProcessLeaveMatchZoneMenu, &DrawLeaveMatchZoneMenu); }
 

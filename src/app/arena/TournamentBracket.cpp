@@ -49,8 +49,8 @@ void DrawEntries(const Sprite& sheet) {
     }
     if (!b.blinkOn || b.matchIndex < 0 || b.stage >= kBracketStages) return;
     const uint16_t white = MakeColor16(255, 255, 255);
+    // both entries of the bout, an empty one (its fighter left) too
     for (int i = b.matchIndex; i <= b.matchIndex + 1 && i < kBracketStageSize[b.stage]; ++i) {
-        if (b.Stage(b.stage)[i] < 0) continue;
         const EntrySpot p = Spot(b.stage, i);
         DrawBox(p.x, p.y + 2, p.x + 109, p.y + 44, white);
         DrawBox(p.x + 1, p.y + 3, p.x + 108, p.y + 43, white);

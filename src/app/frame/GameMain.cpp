@@ -148,6 +148,16 @@ std::string CardsProbeText(const User& u) {
            " buffs=" + (active.empty() ? "-" : active) + " petname=" + ProbeWord(u.pet.GetName());
 }
 
+// The dungeon world map: " page=P lit=E,... choice=C": the entries whose
+// highlight shows ("-" for none) and the entry the party leader points at.
+std::string DungeonWorldProbeText() {
+    std::string lit;
+    for (int i = 0; i < kDungeonEntryCount; ++i)
+        if (g_DungeonWorld.highlightAlpha[i] < 256) lit += (lit.empty() ? "" : ",") + std::to_string(i);
+    return " page=" + std::to_string(g_DungeonWorld.page) + " lit=" + ProbeWord(lit) +
+           " choice=" + std::to_string(g_DungeonWorld.leaderChoice);
+}
+
 // The local holdings: " money=M cash=C inv=page:slot:item,... worn=slot:item,...
 // punch=P defence=D": the worn items of the fighter played ("-" for none) and
 // the totals as the inventory panel shows them.
@@ -237,8 +247,8 @@ int GameMainEntry(int argc, char** argv) {
         if (GAME_SUN == kStateZone || GAME_SUN == kStateTraining || GAME_SUN == kStateMatch ||
             GAME_SUN == kStateTeleport)
             text += ZoneProbeText();
-        // the dungeon world map's page
-        if (GAME_SUN == kStateDungeonWorldMap) text += " page=" + std::to_string(g_DungeonWorld.page);
+        // the dungeon world map's page, the stages lit on it and the party leader's pointer
+        if (GAME_SUN == kStateDungeonWorldMap) text += DungeonWorldProbeText();
         // the world map's mode (0 closed, 1 a region's map, 2 the overview) and the region shown
         if ((GAME_SUN == kStateZone || GAME_SUN == kStateTeleport) && g_pWorldMap)
             text += " worldmap=" + std::to_string(g_pWorldMap->mode) + "," + std::to_string(g_pWorldMap->region);
@@ -272,6 +282,8 @@ int GameMainEntry(int argc, char** argv) {
             GAME_SUN == kStateNewSkillCardMix)
             text += " menu=" + std::to_string(MenuIdAt(MenuDepth())) + HoldingsProbeText() +
                     " box=" + std::to_string(g_MessageBox.open ? 1 : 0);
+        // the field's box: its first line, "-" when none is open
+        if (GAME_SUN == kStateZone) text += " boxline=" + ProbeWord(g_MessageBox.open ? g_MessageBox.lines[0] : "");
         if (GAME_SUN == kStateZone) text += QuestProbeText();
         // the guild marks drawn so far beside names
         if (GAME_SUN == kStateZone) text += GuildMarkProbeText();

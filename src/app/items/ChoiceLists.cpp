@@ -39,7 +39,7 @@ constexpr int kPetRideGrade = 4;
 
 const TownChoice kTowns[] = {
     {"_TEXT_WORLD_MAP_TOWN_1__", "오리엔탈마을", 0, 6},
-    {"_TEXT_WORLD_MAP_TOWN_2__", "하이랜드마을", 527, 0},
+    {"_TEXT_WORLD_MAP_TOWN_2__", "이라시아마을", 527, 0},
     {"_TEXT_WORLD_MAP_TOWN_3__", "클리프마을", 528, 0},
 };
 

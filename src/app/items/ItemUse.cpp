@@ -477,7 +477,7 @@ void RequestUseItem(int page, int slot) {
 void RequestUseItemAndRemember(int page, int slot) {
     const Item* item = LocalInventoryItemAt(page, slot);
     if (!item || RidingWithMonsterChangeItem(*item)) return;
-    SendUseItemRequest2(page, slot, item->GetIndex());
+    SendConfirmedItemUse(page, slot, item->GetIndex());
     g_CashItemBoxItem = item->GetIndex();
 }
 

@@ -169,4 +169,8 @@ void DrawReusePrompt(int slot) {
     f->no.Process(kMouseClick, f->promptSheet);
 }
 
-void RegisterReusePrompt() { RegisterMenu(kMenuReusePrompt, &UpdateReusePrompt, &DrawReusePrompt); }
+// Menu 98 is the cash shop's panel; the prompt is that panel.
+void ProcessCashShopPanelMenu(int slot) { UpdateReusePrompt(slot); }
+void DrawCashShopPanelMenu(int slot) { DrawReusePrompt(slot); }
+
+void RegisterReusePrompt() { RegisterMenu(kMenuReusePrompt, &ProcessCashShopPanelMenu, &DrawCashShopPanelMenu); }

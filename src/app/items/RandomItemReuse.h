@@ -54,8 +54,12 @@ RandomItemReuse& MakeReuseFinder();
 // The prompt is up: the reveal leaves it open.
 bool IsReusePromptOpen();
 
+// Both do nothing while the cash shop has no panel (no finder yet).
 void UpdateReusePrompt(int slot);
 void DrawReusePrompt(int slot);
+// Menu 98's handlers: the prompt's.
+void ProcessCashShopPanelMenu(int slot);
+void DrawCashShopPanelMenu(int slot);
 void RegisterReusePrompt();
 
 // No finder (tests).

@@ -228,7 +228,6 @@ void DrawMatchScreen() {
     GetProjectileManager().Draw();
     if (BuffLookup* buffs = GetBuffLookup()) buffs->DrawBuffBar(386, 514);
     DrawLocalStatusBar();
-    DrawQuestHud();
     g_QuickSlotBar.Draw();
     // now and then an empty line moves the battle log on
     if (g_EmptyLineCounter > kEmptyLineSteps) {
@@ -259,6 +258,8 @@ void DrawMatchScreen() {
 }
 
 void DrawMatch(Room& room) {
+    // the quest panel first: the boards and the fighters stand over it
+    DrawQuestHud();
     const RoomListEntry& e = CurrentRoomEntry();
     const BattleMapRecord& map = FindBattleMap(e.category, g_MatchMapIndex);
     const bool tab = IsPhysicalKeyDown(VK_TAB);

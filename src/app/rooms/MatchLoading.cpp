@@ -63,7 +63,7 @@ const char* ResultPictureName(int type) {
     return type >= 0 && type < kFighterRobot ? kNames[type] : kNames[0];
 }
 
-const char* LoadingTipText(int tip) { return Text(kLoadingTips[tip].key, kLoadingTips[tip].utf8); }
+const char* LoadingTipText(int tip) { return Text(LoadingTips[tip].key, LoadingTips[tip].utf8); }
 
 // The first tip after the given one that the text table has words for; -1 when none has.
 int NextLoadingTip(int after) {

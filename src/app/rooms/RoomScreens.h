@@ -51,6 +51,13 @@ bool RoomInvitesOpen();
 inline constexpr ScreenRect kPracticeOneAtATime = {316, 354, 399, 390};
 inline constexpr ScreenRect kPracticeAllAtOnce = {400, 354, 483, 390};
 
+// While the invitation picker is open over the waiting room a click is the
+// picker's: the update holds it back from the screen's buttons under the
+// picker (a click on its CANCEL would press the difficulty button below), and
+// the drawing hands it to the popup menus.
+void HoldClickForPicker();
+void HandClickToPicker();
+
 // --- the screens' parts over the room record
 void UpdateWaitingRoom(Room& room);
 void DrawWaitingRoom(Room& room);

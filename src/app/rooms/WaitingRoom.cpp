@@ -7,6 +7,7 @@
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "core/InputLatches.h"
 #include "enemies/Bot.h"
 #include "fight/FighterMessages.h"
 #include "fight/Projectiles.h"
@@ -453,9 +454,25 @@ void StartBattleRoom() {
     RebuildPracticeRoom();
 }
 
+namespace {
+int g_PickerClick = 0;
+}  // namespace
+
+void HoldClickForPicker() {
+    if (GAME_SUN != kStateWaitingRoom || !IsMenuOpen(kMenuInvitePicker) || !MouseClicked()) return;
+    g_PickerClick = 1;
+    ConsumeMouseClick();
+}
+
+void HandClickToPicker() {
+    if (g_PickerClick) g_MouseClicked = 1;
+    g_PickerClick = 0;
+}
+
 void UpdateWaitingRoom(Room& room) {
     User* local = LocalUser();
     if (!local) return;
+    HoldClickForPicker();
     RoomListEntry& e = CurrentRoomEntry();
     const bool practice = e.category == kCategoryPractice;
     // 1. difficulty, also while typing

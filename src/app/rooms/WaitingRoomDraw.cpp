@@ -314,6 +314,7 @@ void DrawWaitingRoom(Room& room) {
         g_WaitingSheet.Draw(456, 75, g_MarkerFrame, kFacingRight);
     }
     // 17.
+    HandClickToPicker();
     ProcessMenuInput();
     DrawMenus();
 }

@@ -110,7 +110,7 @@ ImageButton& OfferButton() {
 // Its draw handler takes the button's click.
 void ProcessNoCashMenu(int) {}
 
-void DrawCashShortageMenu(int) {
+void DrawNoCashMenu(int) {
     g_InterfaceSprite.Draw(243, 182, 2, kFacingRight);
     DrawTextCenteredF(400, 280, "%s", Text("_TEXT_LACK_HAVING_CHSH__", "보유 캐쉬가 부족합니다."));
     // its one button answers whatever menu lies on top
@@ -251,7 +251,7 @@ void DrawRefillButton() {
 void InstallCashShop() {
     RegisterScreen(kStateCashShop, &UpdateCashShop, &DrawCashShop);
     OfferButton().Init(446, 385, 0, 1, 2, 0, 0);
-    RegisterMenu(kCashShortageMenu, &ProcessNoCashMenu, &DrawCashShortageMenu);
+    RegisterMenu(kCashShortageMenu, &ProcessNoCashMenu, &DrawNoCashMenu);
 }
 
 void ResetCashShopScreen() {

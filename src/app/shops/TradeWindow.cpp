@@ -68,7 +68,7 @@ void TakeBack(int s) {
         if (SinceChange() < kTakeBackGapMs) return;
         // the picture stays until the server empties the cell
         side.itemPages[cell] = side.itemSlots[cell] = side.cardSlots[cell] = -1;
-        SendTradeTakeBack(cell, s);
+        SendTradeSlotRemove(cell, s);
         return;
     }
 }
@@ -82,7 +82,7 @@ void Accept(int s) {
     }
     if (SinceChange() < kAcceptGapMs || g_Trade.sides[s].accepted) return;
     g_Trade.sides[s].accepted = true;
-    SendTradeSideCommand(kTradeAccept, s);
+    SendTradeStep(kTradeAccept, s);
 }
 
 void Confirm(int s) {
@@ -90,7 +90,7 @@ void Confirm(int s) {
     if (!g_Trade.sides[0].accepted || !g_Trade.sides[1].accepted || MenuDepth() != 0 || side.confirmed) return;
     if (!IsMouseClicked(kTradeConfirmLeft, kTradeConfirmTop, kTradeConfirmRight, kTradeConfirmBottom)) return;
     side.confirmed = true;
-    SendTradeSideCommand(kTradeConfirm, s);
+    SendTradeStep(kTradeConfirm, s);
     ClearTextInput();
 }
 
@@ -132,7 +132,7 @@ void RunMoneyEntry(int s) {
             amount = std::min({amount, money, kMoneyFieldMax});
             SetTypedText(std::to_string(amount));
         }
-        SendTradeMoney(amount, s);
+        SendTradeMoneyOffer(amount, s);
     }
     if (TakeKeyPress(VK_RETURN) || IsMouseClicked(12, 558, 489, 586)) {
         g_Trade.moneyEntry = false;
@@ -238,7 +238,7 @@ void OfferItemInTrade(int cell, int page, int slot) {
         return;
     }
     g_QuickSlotBar.RemoveUsedItem(page, slot, 0);
-    SendTradePutItem(cell, page, slot, s);
+    SendTradeItemOffer(cell, page, slot, s);
 }
 
 void PutCardIntoTrade(int cell, int cardSlot) {
@@ -259,7 +259,7 @@ void PutCardIntoTrade(int cell, int cardSlot) {
         Box("_TEXT_MSGBOX_CAN_NOT_EQUAL_ITEM_DUPLICATE_UPWARD__", "똑같은 아이템을 중복해서 올릴수 없습니다");
         return;
     }
-    SendTradePutCard(cell, cardSlot, s);
+    SendTradeCardOffer(cell, cardSlot, s);
 }
 
 bool ParseTradeMoney(const std::string& text, int64_t& amount) {

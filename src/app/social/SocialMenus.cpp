@@ -301,7 +301,7 @@ void DrawUserActionMenu(int slot) {
 
 // ---- 9: the note
 
-void ProcessNoteInputMenu(int slot) {
+void ProcessMessageInputMenu(int slot) {
     if (!QuietOnTop(slot)) return;
     const Answer answer = ReadQuestion();
     if (answer == Answer::Cancel) {
@@ -324,7 +324,7 @@ void ProcessNoteInputMenu(int slot) {
     CloseTopMenu();
 }
 
-void DrawNoteInputMenu(int slot) {
+void DrawMessageInputMenu(int slot) {
     g_InterfaceSprite.Draw(243, 182, 2, kFacingRight);
     g_InterfaceSprite.Draw(271, 220, 14, kFacingRight);
     if (!QuietOnTop(slot)) return;
@@ -374,7 +374,7 @@ void DrawCardDiscardMenu(int slot) {
 
 // ---- 23: a user asks the local user into its party
 
-void ProcessPartyInvitationMenu(int slot) {
+void ProcessPartyRequestMenu(int slot) {
     if (!MenuOnTop(slot)) return;
     const Answer answer = ReadQuestion();
     if (answer == Answer::Ok) {
@@ -388,7 +388,7 @@ void ProcessPartyInvitationMenu(int slot) {
         CloseTopMenu();
     }
 }
-void DrawPartyInvitationMenu(int slot) {
+void DrawPartyRequestMenu(int slot) {
     DrawQuestionBox();
     QuestionLine(275, FormatText(Text("_TEXT_USER_REQUEST_PARTY__", "%1%님이 파티를 신청했습니다"),
                                  g_PartyInvitation.nickname));
@@ -411,7 +411,7 @@ void DrawPartyJoinWishMenu(int slot) {
 
 // ---- 26: a guild invitation
 
-void ProcessGuildInvitationMenu(int slot) {
+void ProcessGuildInviteMenu(int slot) {
     AnswerQuestion(slot, [] {
         const User* local = LocalUser();
         if (local && local->GetGuildId() < 1)
@@ -420,7 +420,7 @@ void ProcessGuildInvitationMenu(int slot) {
             Box("_TEXT_MSGBOX_JOINED_GUILD_ALREADY3__", "가입되어있는 길드가 있습니다");
     }, CloseOrder::BeforeOk);
 }
-void DrawGuildInvitationMenu(int slot) {
+void DrawGuildInviteMenu(int slot) {
     DrawQuestionBox();
     QuestionLine(275, FormatText(Text("_TEXT_USER_INVITE_IN_GUILD__", "%1%님이 길드에 가입을 권유합니다"),
                                  g_GuildInvitation.nickname));
@@ -450,14 +450,14 @@ void DrawDungeonEntryMenu(int slot) {
 
 // ---- 39: leaving an arena back to the village (nothing opens it yet)
 
-void ProcessArenaExitMenu(int slot) {
+void ProcessLeaveArenaMenu(int slot) {
     AnswerQuestion(slot, [] {
         if (g_MapInfo) g_MapInfo->ChangeZone(0, 1);
         ClearTextInput();
         g_FightEnabled = g_FightEnabledSaved;
     });
 }
-void DrawArenaExitMenu(int slot) {
+void DrawLeaveArenaMenu(int slot) {
     DrawQuestionBox();
     QuestionLine(265, Text("_TEXT_OUT_YES_OR_NO__", "경기장에서 나가시겠습니까"));
     DrawQuestionButtons(slot);
@@ -817,14 +817,14 @@ void RegisterSocialMenus() {
     userAction.draw = &DrawUserActionMenu;
     userAction.opened = &PrepareUserMenu;
     RegisterMenu(kMenuUserAction, userAction);
-    RegisterMenu(kMenuNoteInput, &ProcessNoteInputMenu, &DrawNoteInputMenu);
+    RegisterMenu(kMenuNoteInput, &ProcessMessageInputMenu, &DrawMessageInputMenu);
     RegisterMenu(kMenuEquipCharacterCard, &ProcessCardEquipMenu, &DrawCardEquipMenu);
     RegisterMenu(kMenuDiscardCard, &ProcessCardDiscardMenu, &DrawCardDiscardMenu);
-    RegisterMenu(kMenuPartyInvitation, &ProcessPartyInvitationMenu, &DrawPartyInvitationMenu);
+    RegisterMenu(kMenuPartyInvitation, &ProcessPartyRequestMenu, &DrawPartyRequestMenu);
     RegisterMenu(kMenuPartyJoinWish, &ProcessPartyJoinWishMenu, &DrawPartyJoinWishMenu);
-    RegisterMenu(kMenuGuildInvitation, &ProcessGuildInvitationMenu, &DrawGuildInvitationMenu);
+    RegisterMenu(kMenuGuildInvitation, &ProcessGuildInviteMenu, &DrawGuildInviteMenu);
     RegisterMenu(kMenuDungeonEntry, &ProcessDungeonEntryMenu, &DrawDungeonEntryMenu);
-    RegisterMenu(kMenuArenaExit, &ProcessArenaExitMenu, &DrawArenaExitMenu);
+    RegisterMenu(kMenuArenaExit, &ProcessLeaveArenaMenu, &DrawLeaveArenaMenu);
     RegisterMenu(kMenuFriendDelete, &ProcessFriendDeleteMenu, &DrawFriendDeleteMenu);
     RegisterMenu(kMenuMoveVillage, &ProcessMoveVillageMenu, &DrawMoveVillageMenu);
     RegisterMenu(kMenuKickVote, &ProcessKickVoteMenu, &DrawKickVoteMenu);

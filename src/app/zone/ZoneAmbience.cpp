@@ -75,6 +75,12 @@ void WorldAmbience::Stop() {
         if (s) s->Stop();
 }
 
+void AmbientSounds::Release() {
+    Stop();
+    rainSound.reset();
+    for (auto& s : backgroundSounds) s.reset();
+}
+
 void ZoneCritters::LoadAnimation(int slot, const char* name) {
     const std::string path = std::string(".\\Data\\") + name;
     animations[slot].Load(path.c_str(), name, 21, ".\\Data\\", kCritterArchive);

@@ -17,6 +17,8 @@ public:
     void Start(int zone);
     void Update();
     void Stop();
+    // Stops and deletes the six sounds (shut-down).
+    void Release();
 
     std::unique_ptr<SoundEffect> rainSound;
     std::unique_ptr<SoundEffect> backgroundSounds[kAmbienceSlots];
@@ -48,6 +50,9 @@ private:
     void Fly(int slot, float fixedSpeed);
     void LoadAnimation(int slot, const char* name);
 };
+
+// The same holder as start-up and shut-down name it.
+using AmbientSounds = WorldAmbience;
 
 extern WorldAmbience g_WorldAmbience;
 extern ZoneCritters g_ZoneCritters;

@@ -414,13 +414,15 @@ void ClickGuildWarTeleport(User& u, const ZoneBase& base) {
 bool ButtonClicked(const ScreenBox& b) { return IsMouseClicked(b.left, b.top, b.right, b.bottom); }
 
 // The status bar draws ITEM, MENU and CASH; their clicks are the field's.
+// The game menu opens, as the inventory does, only over no other menu: a
+// question under it would lose its buttons until it closed.
 void ClickStatusBarButtons(const User& u) {
     if (GAME_SUN != kStateZone || g_MessageBox.open) return;
     if (ButtonClicked(kItemButtonBox)) {
         ToggleInventoryPanel();
     } else if (ButtonClicked(kMenuButtonBox)) {
         if (MenuIdAt(MenuDepth()) == kMenuQuick) CloseTopMenu();
-        else if (!IsBlockingMenuOpen()) OpenMenuIfClosed(kMenuQuick);
+        else if (MenusIdle()) OpenMenuIfClosed(kMenuQuick);
     } else if (ButtonClicked(kCashButtonBox) && !IsBlockingMenuOpen()) {
         if (Transformed(u))
             ShowMessageBox(Text("_TEXT_MSGBOX_CAN_NOT_ENTER_WHEN_BEING_DISGUISED__", "변신중일땐 입장하실수 없습니다"));
@@ -852,16 +854,17 @@ std::string EnemyProbeText() {
 }
 }  // namespace
 
-// In the castle town and the war fields: " war=phase,applications,holder0..holder3"
-// and " warboard=" the board shown, the map's zone.
+// In the castle town and the war fields, and elsewhere while a war is on:
+// " war=phase,applications,holder0..holder3" and " warboard=" the board shown,
+// the map's zone.
 std::string WarProbeText(const User& u) {
-    if (u.zone < kCastleTownZone || u.zone > kLastCastleZone) return {};
+    if ((u.zone < kCastleTownZone || u.zone > kLastCastleZone) && g_GuildWarPhase == 0) return {};
     std::string text = " war=" + std::to_string(g_GuildWarPhase) + "," +
                        std::to_string(GetGuildWar().applications.size());
     for (int c = 0; c < kWarCastleCount; ++c) text += "," + std::to_string(g_CastleState.holders[c]);
     text += " warboard=" + std::to_string(g_GuildWarBoardShown) + "," + std::to_string(g_MapInfo ? g_MapInfo->zone : -1);
     // on a war field, " gate=" the field's gate: its hit points and shake
-    if (u.zone >= kFirstCastleZone)
+    if (u.zone >= kFirstCastleZone && u.zone <= kLastCastleZone)
         text += " gate=" + std::to_string(g_Castles.values[u.zone - kFirstCastleZone]) + "," +
                 std::to_string(g_Castles.flashCounters[u.zone - kFirstCastleZone]);
     return text;
@@ -962,10 +965,7 @@ void InstallZoneScreen() {
 
 void ReleaseRain() { g_RainField.Clear(); }
 
-void ReleaseAmbientSounds() {
-    g_WorldAmbience.Stop();
-    g_WorldAmbience = WorldAmbience();
-}
+void ReleaseAmbientSounds() { g_WorldAmbience.Release(); }
 
 void ReleaseAmbientCreatures() {
     for (Ani& a : g_ZoneCritters.animations) a.Clear();

@@ -110,7 +110,7 @@ bool SendTradeAgree(const char* requester) {
     return SendToGameServer(w);
 }
 
-bool SendTradePutItem(int cell, int page, int slot, int side) {
+bool SendTradeItemOffer(int cell, int page, int slot, int side) {
     PayloadWriter w = Request(kTradePutItem);
     PutU8(w, Byte(cell));
     PutU8(w, Byte(page));
@@ -119,7 +119,7 @@ bool SendTradePutItem(int cell, int page, int slot, int side) {
     return SendToGameServer(w);
 }
 
-bool SendTradePutCard(int cell, int cardSlot, int side) {
+bool SendTradeCardOffer(int cell, int cardSlot, int side) {
     PayloadWriter w = Request(kTradePutCard);
     PutU8(w, Byte(cell));
     PutU8(w, Byte(cardSlot));
@@ -127,14 +127,14 @@ bool SendTradePutCard(int cell, int cardSlot, int side) {
     return SendToGameServer(w);
 }
 
-bool SendTradeMoney(int64_t amount, int side) {
+bool SendTradeMoneyOffer(int64_t amount, int side) {
     PayloadWriter w = Request(kTradeMoney);
     PutU64(w, static_cast<uint64_t>(amount));
     PutU8(w, Byte(side));
     return SendToGameServer(w);
 }
 
-bool SendTradeTakeBack(int cell, int side) {
+bool SendTradeSlotRemove(int cell, int side) {
     PayloadWriter w = Request(kTradeTakeBack);
     PutU8(w, Byte(cell));
     PutU8(w, Byte(side));
@@ -146,7 +146,7 @@ bool SendTradeCommand(uint8_t command) {
     return SendToGameServer(Request(command));
 }
 
-bool SendTradeSideCommand(uint8_t command, int side) {
+bool SendTradeStep(uint8_t command, int side) {
     PayloadWriter w = Request(command);
     PutU8(w, Byte(side));
     return SendToGameServer(w);

@@ -29,15 +29,23 @@ enum TradeCommand : uint8_t {
 bool SendTradeRequest(const char* nickname);
 // The request menu's yes: the requester's trade is agreed to.
 bool SendTradeAgree(const char* requester);
-bool SendTradePutItem(int cell, int page, int slot, int side);
-bool SendTradePutCard(int cell, int cardSlot, int side);
-bool SendTradeMoney(int64_t amount, int side);
-bool SendTradeTakeBack(int cell, int side);
+bool SendTradeItemOffer(int cell, int page, int slot, int side);
+bool SendTradeCardOffer(int cell, int cardSlot, int side);
+bool SendTradeMoneyOffer(int64_t amount, int side);
+bool SendTradeSlotRemove(int cell, int side);
 // Cancel (7) or a change attempted after a confirmation (10); the UI state's
 // pending trade-request flag is cleared first.
 bool SendTradeCommand(uint8_t command);
 // Accept (8) or confirm (9) of a side.
-bool SendTradeSideCommand(uint8_t command, int side);
+bool SendTradeStep(uint8_t command, int side);
+// The trade window's names for the same requests.
+inline bool SendTradePutItem(int cell, int page, int slot, int side) {
+    return SendTradeItemOffer(cell, page, slot, side);
+}
+inline bool SendTradePutCard(int cell, int cardSlot, int side) { return SendTradeCardOffer(cell, cardSlot, side); }
+inline bool SendTradeMoney(int64_t amount, int side) { return SendTradeMoneyOffer(amount, side); }
+inline bool SendTradeTakeBack(int cell, int side) { return SendTradeSlotRemove(cell, side); }
+inline bool SendTradeSideCommand(uint8_t command, int side) { return SendTradeStep(command, side); }
 
 // The start of a trade (after the side names are stored): both sides empty,
 // the message box and the menus closed, the typed text cleared, "Trade.spr"

@@ -12,12 +12,12 @@
 #include "net/Packet.h"
 #include "net/Send.h"
 #include "online/peer/PeerAdmission.h"
-#include "online/road/GameServerLink.h"
 #include "online/road/LoginState.h"
 #include "online/road/RoadBoxes.h"
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "player/User.h"
+#include "ui/MessageBoxState.h"
 #include "ui/UiState.h"
 #include "world/LinkMessages.h"
 #include "world/PlaceMessages.h"
@@ -283,16 +283,17 @@ bool StepPendingRegistration(uint32_t& waitStart) {
         SendUdpAuth(kPeerUdpAuth);
     }
     if (now - waitStart < kUdpAuthGiveUpMs) return false;
-    // not left where it is, with nothing to click: back to the channel list,
-    // and the link goes with the game server
+    // the player stays where it is; a game server that stays silent as well
+    // ends the road by its own wait
     waitStart = now;
-    LeaveLoginForChannelList(kFirewallTextKey, kFirewallTextDefault, kBoxCountdown);
+    OpenRoadBox(kFirewallTextKey, kFirewallTextDefault, kBoxCountdown, kMessageBoxPlain);
+    g_UdpAuthPending = 0;
     return true;
 }
 
 void UpdatePeerLink() {
     const uint32_t now = timeGetTime();
-    if (StepPendingRegistration(g_PeerLinkTimers.authWaitStart)) return;
+    StepPendingRegistration(g_PeerLinkTimers.authWaitStart);
     const User* me = LocalRow();
     if (!me) return;
     if (now - g_PeerLinkTimers.addressNoticeTime >= kAddressNoticeMs) {

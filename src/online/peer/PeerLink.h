@@ -75,8 +75,8 @@ bool StartVillageLink(uint16_t localPort);
 // Match loading's re-registration once its peer phase ends.
 void SendPeriodicReauth();
 // While the registration is pending: UdpAuth again after more than 999 ms and,
-// three minutes after waitStart (restarted then), back to the channel list
-// with the firewall box, which ends the wait. True when it gave up.
+// three minutes after waitStart (restarted then), the firewall box, which ends
+// the wait where the player is. True when it gave up.
 bool StepPendingRegistration(uint32_t& waitStart);
 
 // What the game messages that start peer connections set: the world phase,

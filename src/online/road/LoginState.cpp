@@ -127,10 +127,11 @@ bool ReadLauncherClipboard(std::string_view pass) {
     const std::string text = plat::GetClipboardText();
     std::string plain;
     if (text.empty() || !DecodeHandoffText(text, pass, plain) || plain.size() + 1 > kHandoffTextBytes) return false;
-    if (!TakeHandoffText(plain, kClipboardLayout)) return false;
-    // read once, as the file is: the cookies do not stay on the clipboard
+    // read once, as the file is: a hand-off leaves the clipboard with its
+    // cookies even when its fields are refused; a text that does not
+    // decipher is the user's own and stays
     plat::SetClipboardText("");
-    return true;
+    return TakeHandoffText(plain, kClipboardLayout);
 }
 
 bool LauncherArgumentsGiven() { return g_launcherArguments; }

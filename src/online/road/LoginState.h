@@ -77,8 +77,8 @@ bool ReadHandoffFile(const std::string& path, std::string_view pass, std::string
 // Fills the globals from the hand-off file; false (globals untouched) on any refusal.
 bool ReadLauncherHandoff(const std::string& path, std::string_view pass);
 // The same from the clipboard's text (a launcher that cannot leave a file puts
-// the enciphered text there; the video must be up); a taken text is cleared
-// from the clipboard.
+// the enciphered text there; the video must be up); a text that deciphers is
+// cleared from the clipboard, taken or refused, and any other text stays.
 bool ReadLauncherClipboard(std::string_view pass);
 // The program was started with launcher arguments or a hand-off file.
 bool LauncherArgumentsGiven();

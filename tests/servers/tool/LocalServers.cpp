@@ -10,8 +10,10 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 #include "platform/TextCodec.h"
@@ -21,26 +23,34 @@
 #include "servers/ChannelServer.h"
 #include "servers/Characters.h"
 #include "servers/Chat.h"
+#include "servers/Fishing.h"
 #include "servers/GameServer.h"
+#include "servers/GuildInvitations.h"
 #include "servers/Guilds.h"
 #include "servers/Items.h"
 #include "servers/MarkServer.h"
 #include "servers/Market.h"
+#include "servers/Parties.h"
 #include "servers/PortLease.h"
 #include "servers/Quests.h"
-#include "servers/Relays.h"
 #include "servers/Rooms.h"
+#include "servers/Scenes.h"
 #include "servers/ServerListServer.h"
 #include "servers/Skills.h"
+#include "servers/Towns.h"
 #include "servers/Trade.h"
 #include "servers/Village.h"
+#include "servers/Zones.h"
+#include "servers/ZoneMoves.h"
+#include "servers/WarFront.h"
 
 namespace wire {
 
 const char* const kLocalServersUsage =
     "usage: loopback_servers [--udp-faults drop=0.1,duplicate=0.05,reorder=0.05,delay=100,seed=7]\n"
     "                        [--quiz | --quiz-room | --trade | --items | --quests | --guilds |\n"
-    "                         --cash | --web-item | --gift | --market]\n"
+    "                         --cash | --web-item | --gift | --market | --dungeon |\n"
+    "                         --scene | --square | --fishing | --tantaloose | --war]\n"
     "                        [--marks FOLDER] [--stop-when-idle SECONDS]\n"
     "                        [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]\n"
     "\n"
@@ -49,11 +59,16 @@ const char* const kLocalServersUsage =
     "for up to four clients, each with a UDP bind port of its own outside those.\n"
     "By default a client creates its character and comes into the main village at\n"
     "level 5 with 10,000 Tubo and a training glove; the game server relays chat\n"
-    "lines, notes and party invitations, referees trades, sells the sample shops'\n"
-    "articles and buys them back, serves what they hold (card sets put into the\n"
-    "card box, Miu's card mixes, a buff, a revival, a shout, a divided stack, a\n"
-    "pet), and tells the others when a client leaves (its\n"
-    "room closes when it hosted it). The\n"
+    "lines and notes, keeps parties (invitations, join requests, kick votes),\n"
+    "referees trades, sells the sample shops' articles and buys them back, serves\n"
+    "what they hold (card sets put into the card box, Miu's card mixes, a buff, a\n"
+    "revival, a shout, a divided stack, a pet), takes a client through the world\n"
+    "map to the second and third villages (527, 528) and back, uses up return\n"
+    "scrolls, does Pago's item mix, enchant and unbind of the Dark Wood glove, and\n"
+    "tells the others when a client leaves (its room closes when it hosted it). It\n"
+    "lets a client change zone into the sample's places (the others of both zones\n"
+    "hear of it), and a party leader's choice of a dungeon stage starts the\n"
+    "loading of the whole party. The\n"
     "village's wide gate where the first two clients come in leads to the lobby,\n"
     "where the game server runs one battle room at a time (its matches on the\n"
     "treasure map, whose right end is a goal).\n"
@@ -73,7 +88,8 @@ const char* const kLocalServersUsage =
     "  --quests           at level 5 beside the quest giver Vavador, who offers a quest\n"
     "                     (the client needs \"QuestMode = 1\" in its Settings.ini)\n"
     "  --guilds           at level 20 with 3,000,000 Tubo; a level-up opens the game\n"
-    "                     menu, whose guild row opens the guild window\n"
+    "                     menu, whose guild row opens the guild window; the clients\n"
+    "                     but the first master a guild and may invite the first\n"
     "  --cash             500 cash, beside Rara, whose magic shop sells a nickname\n"
     "                     card for 300 cash: bought, it asks to be used (which opens\n"
     "                     the nickname change); a second one is short of cash; a\n"
@@ -86,6 +102,23 @@ const char* const kLocalServersUsage =
     "                     shop permit and a glove; the merchant's stall is open, and\n"
     "                     the merchant buys the first listing of a stall a while\n"
     "                     after it opens\n"
+    "  --dungeon          into the Darkwood dungeons' entrance (zone 95), where parties\n"
+    "                     form, on the portal into the dungeon world map (Up); the first\n"
+    "                     Darkwood stage and every normal Silver Mountain stage cleared\n"
+    "  --scene            three seconds after the entry the crystal prison's scene\n"
+    "                     plays; its end or Escape takes the client back\n"
+    "  --square           three seconds after the entry an invitation into the\n"
+    "                     monster-change square (324); the servers follow the move\n"
+    "                     there, not the square's gate back (it sends no request)\n"
+    "  --fishing          into the fishing ground (zone 323) beside Gangtaegong, with\n"
+    "                     a bamboo rod; fishing shows the rod to everyone, and each\n"
+    "                     catch attempt lands 100 Tubo\n"
+    "  --tantaloose       at level 5 into Tantaloose (zone 428, level 20 and up) on\n"
+    "                     the gate to its summit, which asks level 30\n"
+    "  --war              a guild war of guilds the clients are not in: it takes\n"
+    "                     applications, begins three seconds after the first entry\n"
+    "                     and opens its battle twenty seconds later; while it runs a\n"
+    "                     client may ask for any of its four fields\n"
     "  --marks FOLDER     a mark server on port 8080 (or a free one) serves the guild\n"
     "                     marks of FOLDER (\"<id>.spr\"; \"GuildMarkHost = 127.0.0.1\")\n"
     "  --stop-when-idle SECONDS\n"
@@ -94,7 +127,8 @@ const char* const kLocalServersUsage =
     "  --help             this text\n"
     "\n"
     "Each frame and datagram received is logged (opcode and size only), and every\n"
-    "request the game server does not serve. Ctrl+C ends.\n";
+    "request the game server does not serve. Ctrl+C ends (a signal's end exits with\n"
+    "128 + its number, a stop when idle with 0).\n";
 
 std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<std::string>& args,
                                                             std::string& error) {
@@ -124,6 +158,18 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             o.gift = true;
         } else if (a == "--market") {
             o.market = true;
+        } else if (a == "--dungeon") {
+            o.dungeon = true;
+        } else if (a == "--scene") {
+            o.scene = true;
+        } else if (a == "--square") {
+            o.square = true;
+        } else if (a == "--fishing") {
+            o.fishing = true;
+        } else if (a == "--tantaloose") {
+            o.tantaloose = true;
+        } else if (a == "--war") {
+            o.war = true;
         } else if ((a == "--marks" || a == "--udp-faults" || a == "--stop-when-idle") && i + 1 >= args.size()) {
             error = a + " needs a value";
             return std::nullopt;
@@ -169,6 +215,17 @@ constexpr int kConnections = 64;
 constexpr int16_t kMainVillage = 0;
 constexpr int16_t kBattleRoom = 1;  // the number of the one battle room
 constexpr int16_t kQuizZone = 14;
+constexpr int16_t kDarkwoodEntrance = 95;
+// The places of the sample game folder a zone change may lead into, and the
+// dungeon stages of its dungeon world map, which only a party's loading enters.
+const std::set<int> kPlaces{0,   1,   3,   4,   5,   6,   7,   14,  15,  95,  96,  321, 323,
+                            324, 325, 326, 327, 428, 429, 430, 431, 432, 671};
+const std::set<int> kStages{19,  29,  39,  50,  60,  70,  8,   80,  91,  328, 336, 341, 351,
+                            346, 357, 363, 370, 377, 382, 387, 397, 392, 403, 409, 416};
+// --dungeon: the cleared stages (70 flags, group by group, ten stages each):
+// the Darkwood's first, and every normal Silver Mountain stage, which opens the hard page
+constexpr int kStagesPerGroup = 10, kDarkwoodGroup = 1, kSilverGroup = 4, kSilverNormalStages = 8;
+constexpr int16_t kIrasiaVillage = 527, kCliffVillage = 528;
 constexpr int16_t kItemShopX = 5720, kLowerTownY = 2047;
 // level 5: the lobby's quick join takes graded rooms from level 2, and the sample shops' articles
 constexpr int kItemsLevel = 5;
@@ -187,6 +244,13 @@ constexpr uint32_t kRecordResetCash = 100;
 constexpr int32_t kBroom = 9, kPowerScroll = 2101, kShopPermit = 1014;
 // the market's stall spots 2, 3, ... (x 846, 1006, ...) stand on the floor at y 703
 constexpr int16_t kFirstFreeSpotX = 846, kSpotStep = 160, kMarketStandY = 600;
+// the fishing ground's pier, left of Gangtaegong (at 948, 703); Tantaloose's summit gate
+constexpr int16_t kFishingGround = 323, kFishingStandX = 760, kPierY = 703;
+constexpr int16_t kTantaloose = 428, kSummitGateX = 1296, kTantalooseY = 639;
+constexpr int32_t kBambooRod = 1918;
+// --war: the four fields' guilds, none of them a client's
+constexpr WarTable kWarGuilds{2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008};
+constexpr int kWarBeginsMs = 3000, kWarBattleMs = 20000;
 constexpr std::array<uint8_t, 12> kGiverStates{1};  // Vavador offers a quest
 constexpr std::array<uint32_t, 12> kGiverQuests{5000};
 
@@ -222,10 +286,38 @@ std::map<int32_t, wire::Goods> SampleShopGoods() {
     shoes.price = 4000;
     shoes.level = 3;
     shoes.equipType = 5;
-    shoes.record.index = 4110;
+    shoes.record.index = 3631;
     shoes.record.count = 1;
     shoes.record.character = 0xFF;
-    return {{3001, glove}, {4110, shoes}};
+    std::map<int32_t, wire::Goods> goods{{3001, glove}, {3631, shoes}};
+    // the clothes shop's pieces, the travel scrolls and Pago's glove and
+    // materials: price, level, equipment slot (0: none) and the record sold
+    const struct {
+        int32_t index;
+        uint64_t price;
+        int level, equipType;
+        uint16_t punch;
+        const char* options;
+    } more[] = {
+        {3601, 3000, 1, 11, 0, ""}, {3602, 6000, 10, 11, 0, ""}, {3611, 2500, 1, 12, 0, ""},
+        {3621, 2000, 1, 5, 0, ""},  {8292, 1000, 0, 0, 0, ""},   {270, 500, 0, 0, 0, ""},
+        {wire::kDarkWoodGlove, 2000, 5, 4, 8, "19:3"}, {8209, 800, 0, 0, 0, ""}, {8197, 800, 0, 0, 0, ""},
+        {8529, 1200, 0, 0, 0, ""},
+    };
+    for (const auto& m : more) {
+        wire::Goods g;
+        g.price = m.price;
+        g.level = m.level;
+        g.equipType = m.equipType;
+        g.record.index = m.index;
+        g.record.count = 1;
+        g.record.character = 0xFF;
+        g.record.life = m.equipType ? 100 : 0;
+        g.record.punch = m.punch;
+        g.record.options = m.options;
+        goods[m.index] = g;
+    }
+    return goods;
 }
 
 // The Tubo articles that open screens once held, at the prices of the sample
@@ -331,6 +423,9 @@ constexpr RoomQuestion kRoomQuestions[] = {
 };
 constexpr int kQuizRoomInviteDelayMs = 3000;
 constexpr int kTradeShowDelayMs = 4000;
+constexpr int kOfferDelayMs = 3000;  // the scene and the square's invitation, once the client stands
+// the zone change's fade ends well within it
+constexpr int kArrivalDelayMs = 1500;
 // the members' pacings run on their own clocks: the question goes out once
 // every member has left its wait, or a member would blank it
 constexpr int kQuizQuestionDelayMs = 1000;
@@ -460,16 +555,22 @@ struct LocalServers::Impl {
     std::optional<std::vector<Bytes>> ServeMode(int connection, const Bytes& request);
     // The cash desk's and the market's requests (--cash, --web-item, --gift, --market).
     std::optional<std::vector<Bytes>> ServeShops(int connection, const Bytes& request);
+    // Fishing, and the guild war's fields (--war).
+    std::optional<std::vector<Bytes>> ServeFields(int connection, const Bytes& request);
+    // --war: the war's next phases, told to everyone inside, from the first entry on.
+    void RunWar();
     void MakeShops();
     void MakeBelongings();
     // Runs the call after a while, unless the servers stop first.
     void RunLater(int ms, std::function<void()> call);
     std::optional<std::vector<Bytes>> ServeRoom(int connection, const Bytes& request);
-    std::vector<Bytes> MatchGains(int claimant);
+    // Every member's gains of a match the team of the letter won, its record counted.
+    std::vector<Bytes> MatchGains(int claimant, uint8_t winner);
     std::vector<Bytes> Invite(int connection, const Bytes& request);
     std::vector<Bytes> AddFriend(int connection, const Bytes& request);
     std::vector<Bytes> QuizStep(int connection, const Bytes& request);
     std::vector<Bytes> QuizAnswer(int connection, const Bytes& request);
+    std::optional<std::vector<Bytes>> ServeZoneChange(int connection, const Bytes& request);
     // Sends after a while, unless the servers stop first.
     void PushLater(int connection, std::vector<Bytes> messages, int ms);
     std::unique_ptr<ItemKeeper> NewKeeper(int16_t slot) const;
@@ -477,6 +578,11 @@ struct LocalServers::Impl {
     RoomFlowConfig RoomConfig();
     std::optional<std::vector<Bytes>> Serve(int connection, const Bytes& request);
     TradeReferee::Hooks TradeHooks();
+    // What connection n hears of its messages, the others' pushed to them.
+    std::vector<Bytes> Deliver(int connection, const PartyDesk::Out& out);
+    // The records inside with the parties and guilds as they stand now.
+    void Refresh();
+    std::optional<std::vector<Bytes>> ServeOffers(int connection, const Bytes& request);
 
     LocalServersOptions options;
     UdpServer udp;
@@ -492,8 +598,11 @@ struct LocalServers::Impl {
     // the friends each added (account id, nickname), under mutex
     std::array<std::vector<std::pair<std::string, std::string>>, kClients> friends;
     std::array<std::atomic<uint64_t>, kClients> experience{};     // from the room matches
+    std::array<std::atomic<uint32_t>, kClients> wins{}, losses{};  // the room matches' record
     std::atomic<GameServer*> gamePtr{nullptr};
-    RelayDesk relays;
+    PartyDesk parties;
+    GuildInvitations guildInvitations;
+    ZoneDesk zones{kPlaces, kStages};
     std::optional<RoomFlow> rooms;
     std::optional<TradeReferee> referee;
     std::unique_ptr<PortLease> deadPort;  // while faults are asked
@@ -503,6 +612,9 @@ struct LocalServers::Impl {
     std::unique_ptr<MarkServer> marks;
     std::unique_ptr<CashDesk> cashDesk;
     std::unique_ptr<Market> market;
+    FishingPond pond;
+    std::unique_ptr<WarFront> war;  // --war
+    std::atomic<bool> warStarted{false};
     std::unique_ptr<Belongings> belongings;
     std::atomic<bool> stopping{false};
     std::atomic<int> waiting{0};  // the threads of PushLater and RunLater still running
@@ -554,6 +666,7 @@ std::vector<Bytes> LocalServers::Impl::Login(int connection, const Bytes& reques
         keepers[slot] = NewKeeper(static_cast<int16_t>(claim.slot));
         experience[slot] = 0;
         if (cashDesk) cashDesk->Reset(claim.slot);
+        wins[slot] = losses[slot] = 0;
         belongings->Reset(claim.slot);
     }
     std::lock_guard lock(mutex);
@@ -564,6 +677,7 @@ std::vector<Bytes> LocalServers::Impl::Login(int connection, const Bytes& reques
 
 MyInfo LocalServers::Impl::InfoOf(int slot) {
     MyInfo mine = info;
+    if (war) mine.guildWar = war->Phase();
     const ItemKeeper& k = *keepers[static_cast<size_t>(slot)];
     mine.currency = k.Money();
     for (int page = 0; page < kItemPages && page < static_cast<int>(mine.pages.size()); ++page)
@@ -583,7 +697,13 @@ VillageUser LocalServers::Impl::Enter(int connection) {
     const auto index = static_cast<int16_t>(SlotOf(connection));
     // the others link to the address the client registers from: wait for it a while
     udp.WaitFor([&] { return udp.Registration(index).has_value(); }, options.registrationWaitMs);
-    VillageUser me = UserOf(index, udp, options.quiz ? kQuizZone : options.market ? kMarketZone : kMainVillage);
+    const int16_t zone = options.quiz         ? kQuizZone
+                         : options.market     ? kMarketZone
+                         : options.dungeon    ? kDarkwoodEntrance
+                         : options.fishing    ? kFishingGround
+                         : options.tantaloose ? kTantaloose
+                                              : kMainVillage;
+    VillageUser me = UserOf(index, udp, zone);
     me.record.level = kItemsLevel;
     // the character the account created on the channel, under the nickname typed
     // there; the guests share one, and a guest whose nickname another user inside
@@ -596,6 +716,8 @@ VillageUser LocalServers::Impl::Enter(int connection) {
         me.record.character = static_cast<uint8_t>(account->character);
     }
     me.record.experience = experience[static_cast<size_t>(index)];
+    me.record.value14 = wins[static_cast<size_t>(index)];
+    me.record.value15 = losses[static_cast<size_t>(index)];
     // with faults asked the records name a port nobody listens on: the direct
     // path is refused and the players speak through the UDP server's relay,
     // which applies the faults
@@ -633,6 +755,14 @@ VillageUser LocalServers::Impl::Enter(int connection) {
         me.record.x = static_cast<int16_t>(kFirstFreeSpotX + kSpotStep * index);
         me.record.y = kMarketStandY;
     }
+    if (options.fishing) {
+        me.record.x = static_cast<int16_t>(kFishingStandX - 60 * index);
+        me.record.y = kPierY;
+    }
+    if (options.tantaloose) {
+        me.record.x = kSummitGateX;
+        me.record.y = kTantalooseY;
+    }
     return me;
 }
 
@@ -640,7 +770,12 @@ VillageUser LocalServers::Impl::Enter(int connection) {
 // and its zone: the others hear that the user left (type 3), so no row stays behind.
 void LocalServers::Impl::Leave(int connection) {
     if (market) market->Left(connection);
+    pond.Left(connection);
     rooms->Leave(connection);
+    // its party goes on without it, or breaks when it led
+    Deliver(connection, parties.Leave(connection, Inside()));
+    guildInvitations.Leave(connection);
+    Refresh();
     std::lock_guard lock(mutex);
     if (const auto slot = slots.find(connection); slot != slots.end()) {
         accounts.Release(slot->second);
@@ -652,6 +787,23 @@ void LocalServers::Impl::Leave(int connection) {
     inside.erase(it);
     if (GameServer* g = gamePtr.load())
         for (const auto& [other, user] : inside) g->PushTo(other, {logout});
+}
+
+std::vector<Bytes> LocalServers::Impl::Deliver(int connection, const PartyDesk::Out& out) {
+    std::vector<Bytes> mine;
+    std::map<int, std::vector<Bytes>> theirs;
+    for (const auto& [c, m] : out) (c == connection ? mine : theirs[c]).push_back(m);
+    if (GameServer* g = gamePtr.load())
+        for (auto& [c, messages] : theirs) g->PushTo(c, std::move(messages));
+    return mine;
+}
+
+void LocalServers::Impl::Refresh() {
+    std::lock_guard lock(mutex);
+    for (auto& [c, user] : inside) {
+        std::tie(user.record.party, user.record.partyNumber) = parties.PartyOf(c);
+        guildInvitations.Dress(c, user.record);
+    }
 }
 
 TradeReferee::Hooks LocalServers::Impl::TradeHooks() {
@@ -848,6 +1000,44 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeShops(int connection,
     return std::nullopt;
 }
 
+// The guild invitations (--guilds) and the scene reports (--scene).
+std::optional<std::vector<Bytes>> LocalServers::Impl::ServeOffers(int connection, const Bytes& request) {
+    if (options.guilds)
+        if (const auto out = guildInvitations.Answer(connection, request, Inside())) {
+            Refresh();
+            return Deliver(connection, *out);
+        }
+    if (options.scene) return AnswerSceneReport(request);
+    return std::nullopt;
+}
+
+std::optional<std::vector<Bytes>> LocalServers::Impl::ServeFields(int connection, const Bytes& request) {
+    if (war)
+        if (auto answer = war->Answer(request)) return answer;
+    std::vector<int> place;
+    for (const auto& [c, user] : Inside()) place.push_back(c);
+    const auto out = pond.Answer(connection, static_cast<int16_t>(SlotOf(connection)), request, place,
+                                 KeeperOf(connection));
+    if (!out) return std::nullopt;
+    std::vector<Bytes> mine;
+    for (const auto& [c, m] : *out) {
+        if (c == connection) mine.push_back(m);
+        else if (GameServer* g = gamePtr.load()) g->PushTo(c, {m});
+    }
+    return mine;
+}
+
+void LocalServers::Impl::RunWar() {
+    const auto tellEveryone = [this] {
+        const auto next = war->Advance();
+        if (!next) return;
+        if (GameServer* g = gamePtr.load())
+            for (const auto& [c, user] : Inside()) g->PushTo(c, {*next});
+    };
+    RunLater(kWarBeginsMs, tellEveryone);
+    RunLater(kWarBeginsMs + kWarBattleMs, tellEveryone);
+}
+
 // The battle room of the lobby: one room at a time, a free brawl on the
 // treasure map, whose right end is a goal column.
 RoomFlowConfig LocalServers::Impl::RoomConfig() {
@@ -868,7 +1058,10 @@ RoomFlowConfig LocalServers::Impl::RoomConfig() {
         for (const auto& [c, user] : Inside())
             if (c == connection) {
                 RoomMember m = RoomMemberOf(user.record);
-                if (const int slot = SlotOf(connection); slot >= 0) m.experience = experience[static_cast<size_t>(slot)];
+                if (const int slot = SlotOf(connection); slot >= 0) {
+                    m.experience = experience[static_cast<size_t>(slot)];
+                    m.losses = losses[static_cast<size_t>(slot)];
+                }
                 return m;
             }
         return RoomMember{};
@@ -905,10 +1098,11 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeRoom(int connection, 
         for (Bytes& m : step->later()) replies.push_back(std::move(m));
     if (step->answer)
         for (Bytes& m : step->answer(request)) replies.push_back(std::move(m));
-    // with the match's end its gains, so that each shows the result screen and
-    // goes back to this room's waiting room (without them: the practice room)
-    if (request[0] == 16 && replies.size() == 1)
-        for (Bytes& m : MatchGains(connection)) replies.push_back(std::move(m));
+    // with the match's end (type 11: the winning team's letter) its gains, so
+    // that each shows the result screen and goes back to this room's waiting
+    // room (without them: the practice room)
+    if (request[0] == 16 && replies.size() == 1 && replies[0].size() >= 2)
+        for (Bytes& m : MatchGains(connection, replies[0][1])) replies.push_back(std::move(m));
     return replies;
 }
 
@@ -1013,7 +1207,29 @@ std::vector<Bytes> LocalServers::Impl::QuizAnswer(int connection, const Bytes& r
     return {right};
 }
 
-std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant) {
+// A zone change (request 106). A party leader's choice of a dungeon stage
+// (kind 2) starts its party's loading; a move into one of the sample's places
+// is announced to the zone left and, once the mover's fade has taken it there,
+// to the zone it entered; any other zone is refused.
+std::optional<std::vector<Bytes>> LocalServers::Impl::ServeZoneChange(int connection, const Bytes& request) {
+    if (request.size() < 2 || request[0] != 106) return std::nullopt;
+    if (request[1] == 2) return zones.Serve(gamePtr.load(), connection, request, parties.LedBy(connection));
+    std::vector<int16_t> open(kPlaces.begin(), kPlaces.end());
+    open.insert(open.end(), {kIrasiaVillage, kCliffVillage});
+    const auto move = MoveZone(connection, request, Inside(), open);
+    if (!move) return std::nullopt;
+    if (move->zone >= 0) {
+        std::lock_guard lock(mutex);
+        for (auto& [c, user] : inside)
+            if (c == connection) user.record.zone = move->zone;
+    }
+    std::map<int, std::vector<Bytes>> arrived;
+    for (const auto& [c, m] : move->arrived) arrived[c].push_back(m);
+    for (auto& [c, messages] : arrived) PushLater(c, std::move(messages), kArrivalDelayMs);
+    return Deliver(connection, move->now);
+}
+
+std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant, uint8_t winner) {
     constexpr int16_t kExperience = 40, kMoney = 25;
     std::vector<Bytes> gains;
     const auto members = rooms->Members();
@@ -1028,6 +1244,10 @@ std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant) {
         g.money = kMoney;
         g.expTotal = experience[static_cast<size_t>(slot)] += kExperience;
         g.moneyTotal = k.Money();
+        const bool won = rooms->TeamOf(connection) == winner;
+        ++(won ? wins : losses)[static_cast<size_t>(slot)];
+        g.wins = wins[static_cast<size_t>(slot)];
+        g.losses = losses[static_cast<size_t>(slot)];
         gains.push_back(MemberGains(g));
     }
     for (const auto& [connection, user] : members)
@@ -1052,14 +1272,35 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
     GameServer* g = gamePtr.load();
     if (auto beast = ServeBeastForm(g, connection, static_cast<int16_t>(SlotOf(connection)), request, connections))
         return beast;
+    // a character switch (a member back from a room asks for its lobby
+    // character) is the place's, and the user's record keeps it
+    const auto me = std::find_if(users.begin(), users.end(), [&](const auto& u) { return u.first == connection; });
+    if (me != users.end())
+        if (auto select = ServeCharacterSelect(g, connection, me->second.record, request, connections)) {
+            std::lock_guard lock(mutex);
+            for (auto& [c, user] : inside)
+                if (c == connection) user.record.character = request[2];
+            return select;
+        }
     if (auto chat = ServeChat(g, connection, request, users)) return chat;
-    if (auto relayed = relays.Serve(g, connection, request, users)) return relayed;
+    if (const auto party = parties.Answer(connection, request, users)) {
+        Refresh();
+        return Deliver(connection, *party);
+    }
+    // the war's fields before the places: a war field is entered by the war's word
+    if (auto field = ServeFields(connection, request)) return field;
+    if (auto moved = ServeZoneChange(connection, request)) return moved;
     if (auto mode = ServeMode(connection, request)) return mode;
     if (auto shop = ServeShops(connection, request)) return shop;
+    if (auto offer = ServeOffers(connection, request)) return offer;
     if (auto held = belongings->Answer(connection, request)) return held;
     if (auto trade = referee->Answer(connection, request)) return trade;
     if (auto room = ServeRoom(connection, request)) return room;
     if (request[0] == 53) return AddFriend(connection, request);
+    if (ItemKeeper* k = KeeperOf(connection)) {
+        if (auto used = UseReturnScroll(*k, request)) return used;
+        if (auto work = PagoAnswer(*k, request)) return work;
+    }
     if (request[0] == 33 || request[0] == 34 || request[0] == 35)
         if (ItemKeeper* k = KeeperOf(connection)) {
             auto answer = k->Answer(request);
@@ -1100,10 +1341,20 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
         info.pages[0][0] = {};
     }
     if (o.guilds) info.currency = kGuildsMoney;
+    if (o.fishing) {
+        info.pages[0][0] = {0, Item(kBambooRod, 1)};
+        info.pages[0][0].item.character = 0xFF;
+        info.pages[0][1] = {1, SampleShopGoods().at(kTrainingGlove).record};
+    }
+    if (o.war) war = std::make_unique<WarFront>(kWarGuilds);
     if (o.market) {
         info.pages[0][0] = {0, Item(kShopPermit, 1)};
         info.pages[0][0].item.character = 0xFF;
         info.pages[0][1] = {1, SampleShopGoods().at(kTrainingGlove).record};
+    }
+    if (o.dungeon) {
+        info.missions[kDarkwoodGroup * kStagesPerGroup] = 1;
+        for (int stage = 0; stage < kSilverNormalStages; ++stage) info.missions[kSilverGroup * kStagesPerGroup + stage] = 1;
     }
     MakeBelongings();
     for (int16_t index = 0; index < kClients; ++index) keepers.push_back(NewKeeper(index));
@@ -1126,10 +1377,15 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
             const MyInfo mine = InfoOf(index);
             const std::vector<Bytes> stalls = market ? market->Stalls() : std::vector<Bytes>{};
             std::lock_guard lock(mutex);
+            // those in the same zone see each other; the others hear of the entry
             std::vector<VillageUser> others;
             for (auto& [other, user] : inside) {
-                others.push_back(user);
-                gamePtr.load()->PushTo(other, UserArrives(me));
+                if (user.record.zone == me.record.zone) {
+                    others.push_back(user);
+                    gamePtr.load()->PushTo(other, UserArrives(me));
+                } else {
+                    gamePtr.load()->PushTo(other, {EnterRecord(me.record), EnterView(me.view)});
+                }
             }
             inside.emplace_back(connection, me);
             std::vector<Bytes> entry;
@@ -1137,6 +1393,10 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
                 entry.push_back(Writer().U8(56).Str16(account).Str16(nickname));
             for (Bytes& m : VillageEntry(me, mine, others)) entry.push_back(std::move(m));
             entry.insert(entry.end(), stalls.begin(), stalls.end());
+            if (war) {
+                for (Bytes& m : war->AtEntry()) entry.push_back(std::move(m));
+                if (!warStarted.exchange(true)) RunWar();
+            }
             if (options.quests) entry.push_back(QuestGivers(kGiverStates, kGiverQuests));
             if (options.guilds) entry.push_back(LevelUp(index, 1, kGuildsExperience));
             if (options.quiz)
@@ -1147,6 +1407,8 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
                           kQuizRoomInviteDelayMs);
             // the trade starts once the client stands in the village
             if (options.trade) PushLater(connection, TradeShow(me.record.nickname), kTradeShowDelayMs);
+            if (options.scene) PushLater(connection, CrystalPrisonScene(), kOfferDelayMs);
+            if (options.square) PushLater(connection, {MonsterSquareInvitation()}, kOfferDelayMs);
             return entry;
         };
         config.connectionScripts.push_back({std::move(login), std::move(enter)});
@@ -1159,8 +1421,11 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
     ChannelConfig channelConfig;
     channelConfig.port = o.channelPort;
     // no character yet: the road goes through the creation screen (the modes go straight in)
-    channelConfig.loginResult =
-        o.quiz || o.trade || o.items || o.quests || o.guilds || o.cash || o.webItem || o.gift || o.market ? 0 : 2;
+    channelConfig.loginResult = o.quiz || o.trade || o.items || o.quests || o.guilds || o.cash || o.webItem ||
+                                        o.gift || o.market || o.dungeon || o.scene || o.square || o.fishing ||
+                                        o.tantaloose || o.war
+                                    ? 0
+                                    : 2;
     channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game->Port()}};
     channelConfig.hasCharacter = [this](const std::string& cookie) { return accounts.HasCharacter(cookie); };
     channelConfig.created = [this](const std::string& cookie, const std::string& nickname, int8_t character) {

@@ -2,16 +2,19 @@
 // channel, a game server that lets up to four clients into the main village
 // and the channel's UDP server. Connection n is user n - 1; each client that
 // comes in sees those already there, they see it arrive and leave (a closed
-// connection leaves its room too: RoomFlow::Leave). The game
-// server relays chat lines, notes and party invitations, referees trades,
-// sells the sample shops' articles and buys them back, serves what the
-// players hold (servers/Belongings.h), runs one battle room
-// at a time from the room lobby through a match to its end, and answers a
-// fighter's beast form to everyone; a request it does not serve gets a line
-// in the log.
+// connection leaves its room and party too: RoomFlow::Leave). The game
+// server relays chat lines and notes, keeps parties (PartyDesk), referees
+// trades, sells the sample shops' articles and buys them back, serves what
+// the players hold (servers/Belongings.h), moves a user between the sample's
+// places (the others of both zones see it go and come), uses up return
+// scrolls, does Pago's item work, runs one battle room at a time from the
+// room lobby through a match to its end, answers a fighter's beast form to
+// everyone and starts a party leader's dungeon loading for its party; a
+// request it does not serve gets a line in the log.
 // The modes (--quiz, --quiz-room, --trade, --items, --quests, --guilds,
-// --marks, --cash, --web-item, --gift, --market) set the clients up for one
-// screen each, as the usage text says.
+// --marks, --cash, --web-item, --gift, --market, --dungeon, --scene, --square,
+// --fishing, --tantaloose, --war) set the clients up for one screen each, as
+// the usage text says.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +34,12 @@ struct LocalServersOptions {
     bool quiz = false, trade = false, items = false, quests = false, guilds = false;
     bool quizRoom = false;  // the battle room is a quiz room, to which "Sunny" invites everyone
     bool cash = false, webItem = false, gift = false, market = false;
+    // into the Darkwood dungeons' entrance, on its portal, where parties form
+    bool dungeon = false;
+    bool scene = false;     // the crystal prison's scene plays a while after the entry
+    bool square = false;    // an invitation into the monster-change square a while after the entry
+    // into the fishing ground with a rod; into Tantaloose at level 5; a guild war that begins
+    bool fishing = false, tantaloose = false, war = false;
     std::string markFolder;  // empty: no mark server
     // 0: a free port
     uint16_t listPort = 27700, channelPort = 27701, gamePort = 27702;

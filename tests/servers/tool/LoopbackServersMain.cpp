@@ -1,6 +1,8 @@
 // Runs the local servers (servers/tool/LocalServers.h) until Ctrl+C (or, with
 // --stop-when-idle, a while after the last client left), printing
 // where they listen and everything they log; `--help` prints the usage.
+// Stopped by SIGINT or SIGTERM they exit with 128 + the signal's number, as a
+// shell reports a command a signal ended; stopped when idle, with 0.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -13,7 +15,7 @@
 #include "servers/tool/LocalServers.h"
 
 namespace {
-std::atomic<bool> g_stop{false};
+std::atomic<int> g_signal{0};
 }
 
 int main(int argc, char** argv) try {
@@ -30,18 +32,20 @@ int main(int argc, char** argv) try {
     wire::LocalServers servers(*options);
     std::fputs(servers.Banner().c_str(), stdout);
     std::fflush(stdout);
-    std::signal(SIGINT, [](int) { g_stop = true; });
-    std::signal(SIGTERM, [](int) { g_stop = true; });
-    while (!g_stop) {
+    std::signal(SIGINT, [](int s) { g_signal = s; });
+    std::signal(SIGTERM, [](int s) { g_signal = s; });
+    while (g_signal == 0) {
         for (const std::string& line : servers.NewLogLines()) std::printf("%s\n", line.c_str());
         if (servers.Deserted()) {
             std::printf("no client connected for %d seconds: the servers stop\n", options->stopWhenIdleMs / 1000);
-            g_stop = true;
+            std::fflush(stdout);
+            return 0;
         }
         std::fflush(stdout);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    return 0;
+    std::printf("stopped by signal %d\n", g_signal.load());
+    return 128 + g_signal;
 } catch (const std::exception& e) {
     std::fprintf(stderr, "loopback_servers: %s\n", e.what());
     return 1;

@@ -1,0 +1,109 @@
+// Real programs, headless, answer the invitations that only the local
+// servers' word opens.
+//   --guilds: user1, a guild's master, invites user0 from the user action
+//   menu; user0 accepts in the guild invitation (menu 26) and joins the guild
+//   on both screens, and user1 is told of its new member.
+//   --square: three seconds in, each is invited into the monster-change
+//   square (menu 73): user0 answers LATER, user1 ENTER and goes there (zone
+//   324), and user0 sees it leave the village.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LocalPlay.h"
+#include "TwoClients.h"
+#include "platform/TextCodec.h"
+#include "servers/GameServer.h"
+#include "support/PlaceholderScan.h"
+
+namespace {
+
+using two_clients::Heard;
+using two_clients::Until;
+using wire::Writer;
+
+constexpr uint8_t kGuildInvite = 68, kZoneChange = 106;
+const std::string kProbe = "probe\n";
+
+std::string Click(int x, int y) {
+    return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 300\nclick " + std::to_string(x) + " " +
+           std::to_string(y) + "\nwait 700\n";
+}
+
+std::function<bool(const std::vector<std::string>&)> Shows(const std::string& field, const std::string& value) {
+    return [field, value](const std::vector<std::string>& probes) {
+        return !probes.empty() && ProbeValue(probes.back(), field) == value;
+    };
+}
+
+TEST(InvitationsEndToEnd, AnInvitedUserJoinsTheMastersGuild) {
+    // the master's box, as the probe shows it
+    const std::string welcome = plat::Utf8ToCp949("user0님이_길드에_가입하셨습니다");
+    wire::LocalServersOptions options;
+    options.guilds = true;
+    const std::string bye = Heard("bye") + "close\n";
+    const std::vector<std::string> scripts{
+        // user0 accepts the invitation
+        Until("menu", "26") + kProbe + "wait 300\n" + kShotLines + Click(379, 395) + Until("guild", "1002") + kProbe + bye,
+        // user1 (the master of guild 1002) clicks user0 and the menu's guild row
+        two_clients::Sees(0, 300, 639) + "key 27\nwait 500\n" + kProbe + Click(305, 312) + Click(400, 384) +
+            Until("guildrows", "0:1002,1:1002") + Until("boxline", welcome) + kProbe + bye};
+    const ShotFolder shots;
+    const local_play::Played played =
+        local_play::Play(options, scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
+            if (!clients[1]->WaitForProbes(Shows("guildrows", "0:1002,1:1002"), two_clients::kEventTimeoutMs)) return;
+            if (!clients[0]->WaitForProbes(Shows("guild", "1002"), two_clients::kEventTimeoutMs)) return;
+            local_play::ByeInTurn(servers, clients, {1, 0});
+        });
+    ASSERT_EQ(played.runs.size(), 2u);
+    EXPECT_EQ(local_play::Heard(played, 1, kGuildInvite),
+              std::vector<wire::Bytes>{wire::Padded(Writer().U8(kGuildInvite).U8(1).Str16("acct0"))});
+    EXPECT_EQ(local_play::Heard(played, 0, kGuildInvite),
+              std::vector<wire::Bytes>{wire::Padded(Writer().U8(kGuildInvite).U8(2).Str16("acct1"))});
+    const GameRun &user0 = played.runs[0], &user1 = played.runs[1];
+    ASSERT_FALSE(user0.probes.empty() || user1.probes.empty());
+    // user0 is an ordinary member; user1 was told of it in a box
+    EXPECT_EQ(ProbeValue(user0.probes.back(), "rank"), "0") << local_play::Shown(user0);
+    EXPECT_EQ(ProbeValue(user1.probes.back(), "boxline"), welcome) << local_play::Shown(user1);
+    shots.ExpectNoPlaceholder({"the guild invitation"});
+}
+
+// user1 goes into the square once user0 sees it beside it; user0 declined
+// its own invitation and sees user1 leave the village.
+TEST(InvitationsEndToEnd, OneDeclinesTheOtherGoesIntoTheMonsterSquare) {
+    wire::LocalServersOptions options;
+    options.square = true;
+    const std::string bye = Heard("bye") + "close\n";
+    const std::vector<std::string> scripts{
+        // user0 declines, watches user1 come and go
+        Until("menu", "73") + kProbe + Click(445, 437) + kProbe + two_clients::Sees(1, 370, 639) + kProbe +
+            Until("peer", "-1") + kProbe + bye,
+        // user1 enters on its word
+        Until("menu", "73") + kProbe + Heard("go") + "wait 300\n" + kShotLines + Click(357, 437) +
+            Until("zone", "324") + "wait 1000\n" + kProbe + kShotLines + bye};
+    const ShotFolder shots;
+    const local_play::Played played =
+        local_play::Play(options, scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
+            if (!clients[0]->WaitForProbes(Shows("peer", "1,370,639"), two_clients::kEventTimeoutMs)) return;
+            local_play::Say(servers, 1, "go");
+            if (!clients[0]->WaitForProbes(Shows("peer", "-1"), two_clients::kEventTimeoutMs) ||
+                !clients[1]->WaitForProbes(Shows("zone", "324"), two_clients::kEventTimeoutMs))
+                return;
+            local_play::ByeInTurn(servers, clients, {1, 0});
+        });
+    ASSERT_EQ(played.runs.size(), 2u);
+    // ENTER asked for the square; LATER asked for nothing
+    EXPECT_EQ(local_play::Heard(played, 1, kZoneChange),
+              std::vector<wire::Bytes>{wire::Padded(Writer().U8(kZoneChange).U8(1).I32(324))});
+    EXPECT_TRUE(local_play::Heard(played, 0, kZoneChange).empty());
+    const GameRun &user0 = played.runs[0], &user1 = played.runs[1];
+    ASSERT_GE(user0.probes.size(), 4u) << local_play::Shown(user0);
+    EXPECT_EQ(ProbeValue(user0.probes[1], "menu"), "0") << "LATER closed the invitation";
+    EXPECT_EQ(ProbeValue(user0.probes.back(), "zone"), "0");
+    ASSERT_FALSE(user1.probes.empty());
+    EXPECT_EQ(ProbeValue(user1.probes.back(), "zone"), "324") << local_play::Shown(user1);
+    shots.ExpectNoPlaceholder({"the invitation into the square", "the monster-change square"});
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "LocalPlay.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "TwoClients.h"
+#include "servers/GameServer.h"
+#include "servers/PortLease.h"
+#include "servers/Village.h"
+
+namespace local_play {
+
+using two_clients::Until;
+
+std::string CreationRoad(int x, int y, const std::string& nickname) {
+    const std::string card = std::to_string(x) + " " + std::to_string(y);
+    return "wait 500\n"
+           "click 270 520\n" + two_clients::PickTheServer() + Until("state", "6") +
+           "move " + card + "\nwait 200\nclick " + card + "\nwait 500\n"
+           "move 730 575\nwait 200\nclick 730 575\nwait 500\n"
+           "text " + nickname + "\nwait 300\n"
+           "move 330 368\nwait 200\nclick 330 368\nwait 500\n"
+           "keydown 13\nwait 100\nkeyup 13\n" + Until("state", "40") +
+           "keydown 27\nwait 100\nkeyup 27\n" + two_clients::PickTheChannel() + Until("state", "7") + "wait 1000\n";
+}
+
+Played Play(wire::LocalServersOptions options, const std::vector<std::string>& scripts,
+            const std::function<void(wire::LocalServers&, std::vector<RunningGame*>&)>& beside) {
+    options.listPort = options.channelPort = options.gamePort = 0;
+    const bool mode = options.quiz || options.trade || options.items || options.quests || options.guilds ||
+                      options.scene || options.square;
+    wire::LocalServers servers(options);
+    const wire::PortLease ports(static_cast<int>(scripts.size()));
+    std::vector<std::string> folders;
+    std::vector<std::unique_ptr<RunningGame>> clients;
+    std::vector<RunningGame*> running;
+    Played played;
+    for (size_t i = 0; i < scripts.size(); ++i) {
+        folders.push_back(two_clients::OnlineGameFolder(servers.ServerListPort()));
+        EXPECT_FALSE(folders.back().empty());
+        if (folders.back().empty()) return played;
+        // the one before has the game server's connection: this one is the next
+        if (i > 0 && !servers.Game().WaitFor([&] { return servers.Game().Accepted() >= static_cast<int>(i); },
+                                             two_clients::kEventTimeoutMs))
+            ADD_FAILURE() << "client " << i - 1 << " never reached the game server";
+        const std::string road = mode || i > 0 ? two_clients::kRoad : CreationRoad(60, 45, "brawler");
+        clients.push_back(std::make_unique<RunningGame>(
+            folders.back(), "udpport " + std::to_string(ports.First() + static_cast<int>(i)) + "\n" + road + scripts[i]));
+        running.push_back(clients.back().get());
+    }
+    if (beside) beside(servers, running);
+    for (const auto& client : clients) played.runs.push_back(client->Finish());
+    for (const std::string& folder : folders) std::filesystem::remove_all(folder);
+    for (size_t i = 0; i < played.runs.size(); ++i) {
+        EXPECT_EQ(played.runs[i].status, 0) << "user" << i;
+        EXPECT_EQ(played.runs[i].timeouts, std::vector<std::string>{}) << "user" << i << ":\n" << Shown(played.runs[i]);
+    }
+    EXPECT_EQ(servers.Failures(), std::vector<std::string>{});
+    played.heard = servers.Game().Log();
+    return played;
+}
+
+void Say(wire::LocalServers& servers, int client, const char* word) {
+    servers.Game().PushTo(client + 1, {wire::Whisper(-1, "loopback", word)});
+}
+
+void ByeInTurn(wire::LocalServers& servers, const std::vector<RunningGame*>& clients, const std::vector<int>& order) {
+    for (int client : order) {
+        Say(servers, client, "bye");
+        // holds until the game has ended (or the bound passed)
+        clients[static_cast<size_t>(client)]->WaitForProbes([](const std::vector<std::string>&) { return false; },
+                                                             two_clients::kEventTimeoutMs);
+    }
+}
+
+std::vector<wire::Bytes> Heard(const Played& played, int client, uint8_t type) {
+    std::vector<wire::Bytes> out;
+    for (const wire::Received& r : played.heard)
+        if (r.connection == client + 1 && !r.body.empty() && r.body[0] == type) out.push_back(r.body);
+    return out;
+}
+
+bool Saw(const GameRun& run, const std::string& field, const std::string& value) {
+    for (const std::string& p : run.probes)
+        if (ProbeValue(p, field) == value) return true;
+    return false;
+}
+
+std::string Shown(const GameRun& run) {
+    std::string s;
+    for (const std::string& p : run.probes) s += "  " + p + "\n";
+    return s;
+}
+
+}  // namespace local_play

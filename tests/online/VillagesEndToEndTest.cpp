@@ -1,0 +1,167 @@
+// The local servers that `scripts/run --online` starts (the same code), with
+// one real program, headless, beside the item shop's NPC of the main
+// village (the servers' --items place). It buys a return scroll and a
+// teleport scroll, opens the world map (W), goes from the oriental region's
+// map to the Dark Wood's and clicks the Irasia village, whose zone change the
+// servers grant; there Pago's panel opens the item mix, the enchant and the
+// unbind in turn. The return scroll's town list then brings it back to the
+// main village's lower town, and the servers take the scroll.
+// And on the game server of the test: Angre, on the Cliff village's balcony,
+// opens the clothes shop, which sells a top that the field inventory puts on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "OneClient.h"
+#include "TwoClients.h"
+#include "servers/Items.h"
+#include "servers/PortLease.h"
+#include "servers/tool/LocalServers.h"
+#include "support/GameProcess.h"
+#include "support/PlaceholderScan.h"
+
+namespace {
+
+using one_client::Click;
+using one_client::Find;
+using one_client::Shown;
+using two_clients::Until;
+
+// Runs one client on the local servers with the options; server faults fail the test.
+GameRun PlayLocal(wire::LocalServersOptions options, const std::string& script) {
+    options.listPort = options.channelPort = options.gamePort = 0;
+    wire::LocalServers servers(options);
+    const wire::PortLease port(1);
+    const std::string folder = two_clients::OnlineGameFolder(servers.ServerListPort());
+    EXPECT_FALSE(folder.empty());
+    if (folder.empty()) return {};
+    GameRun run;
+    {
+        RunningGame game(folder, "udpport " + std::to_string(port.First()) + "\n" + two_clients::kRoad + script);
+        run = game.Finish();
+    }
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.timeouts, std::vector<std::string>{});
+    EXPECT_EQ(servers.Failures(), std::vector<std::string>{});
+    return run;
+}
+
+constexpr const char* kEscape = "key 27\n";
+constexpr const char* kBoxOk = "move 485 398\nwait 200\nclick 485 398\nwait 500\n";
+// a panel row takes clicks only from a player that has stood still for a second
+constexpr const char* kStandStill = "wait 1200\n";
+constexpr const char* kInventoryKey = "key 73\nwait 1000\n";  // I: the field inventory slides in
+// the game's own double click (300 ms) on the field inventory's first cell
+constexpr const char* kDoubleClickFirstCell = "move 543 105\nwait 200\nclick 543 105\nwait 100\nclick 543 105\n";
+
+// The item shop as the servers' --items place has it (the player at x 5600).
+const std::string kIntoTheItemShop = Click(552, 370) + Click(400, 263);
+const std::string kEtcTab = Click(370, 91);
+std::string Buy(int buyX, int buyY, uint64_t moneyAfter) {
+    return Click(buyX, buyY) + Click(354, 447) + Until("money", std::to_string(moneyAfter)) + kBoxOk;
+}
+
+TEST(VillagesEndToEnd, TheWorldMapTakesAPlayerToPagoAndTheReturnScrollBringsItHome) {
+    const std::string probe = "probe\n";
+    // the view stands at (2098, 1363) beside the forge; Pago's feet at (546, 313)
+    const std::string pago = Click(546, 270);
+    auto openRow = [&](int row, int state) {
+        return kStandStill + pago + Click(400, 263 + 22 * row) + Until("state", std::to_string(state)) + probe +
+               kShotLines + kEscape + Until("state", "7");
+    };
+    const std::string script =
+        probe + kIntoTheItemShop + kEtcTab + Buy(214, 203, 9500) + Buy(214, 316, 8500) + Click(735, 551) +
+        Until("state", "7") + kStandStill + probe +
+        // W: the oriental region's map; its Dark Wood spot, then the Dark Wood's Irasia village
+        "keydown 87\nwait 100\nkeyup 87\n" + Until("worldmap", "1,1") + probe + Click(592, 517) +
+        Until("worldmap", "1,2") + probe + kShotLines + Click(606, 478) + Until("zone", "527") + "wait 1500\n" + probe + kShotLines +
+        openRow(0, 44) + openRow(1, 45) + openRow(2, 47) +
+        // the return scroll from the field inventory: its town list's first town
+        kStandStill + kInventoryKey + kDoubleClickFirstCell +
+        Until("menu", "72") + probe + kShotLines + Click(400, 270) + Until("zone", "0") + "wait 1500\n" + probe +
+        kShotLines + "close\n";
+    wire::LocalServersOptions options;
+    options.items = true;
+    const ShotFolder shots;
+    const GameRun run = PlayLocal(options, script);
+    const std::vector<std::string>& probes = run.probes;
+    SCOPED_TRACE("probes:" + Shown(probes));
+    using Want = std::map<std::string, std::string>;
+    const std::vector<std::pair<const char*, Want>> road = {
+        {"both scrolls bought", {{"state", "7"}, {"zone", "0"}, {"inv", "0:0:270,0:1:8292"}, {"money", "8500"}}},
+        {"the oriental region's map", {{"worldmap", "1,1"}}},
+        {"the Dark Wood's map", {{"worldmap", "1,2"}}},
+        {"beside Pago in the Irasia village", {{"state", "7"}, {"zone", "527"}, {"view", "2098,1363"}}},
+        {"the item mix", {{"state", "44"}}},
+        {"the enchant", {{"state", "45"}}},
+        {"the unbind", {{"state", "47"}}},
+        {"the return scroll's town list", {{"state", "7"}, {"zone", "527"}, {"menu", "72"}}},
+        {"home in the lower town, the return scroll used up",
+         {{"state", "7"}, {"zone", "0"}, {"x", "3200"}, {"inv", "0:1:8292"}}},
+    };
+    size_t at = 0;
+    for (const auto& [what, want] : road) {
+        at = Find(probes, at, want);
+        ASSERT_LT(at, probes.size()) << "never seen: " << what;
+    }
+    shots.ExpectNoPlaceholder({"the Dark Wood's map", "the Irasia village", "the item mix", "the enchant", "the unbind",
+                               "the town list", "the main village's lower town"});
+}
+
+constexpr int16_t kCliffVillage = 528;
+constexpr int32_t kTop = 3601;  // the clothes shop's first top, for every fighter
+constexpr uint32_t kHp = 1559;  // the local HP the equipment requests carry
+
+wire::GameStep Served(wire::ItemKeeper& keeper, wire::Bytes request) {
+    wire::GameStep step = wire::GameStep::Expect(std::move(request));
+    step.answer = [&keeper](const wire::Bytes& received) { return keeper.Answer(received); };
+    return step;
+}
+
+TEST(VillagesEndToEnd, AngreOnTheCliffBalconySellsATopThatThePlayerPutsOn) {
+    const std::string probe = "probe\n";
+    // the view stands at (1718, 1139) with the player on the balcony; Angre's feet at (518, 320)
+    const std::string script = two_clients::Repeat("wait 300\nprobe\n", 3) + kShotLines + Click(518, 280) +
+                               probe + Click(400, 263) + Until("state", "15") + probe + kShotLines +
+                               Buy(214, 304, 7000) + probe + Click(735, 551) + Until("state", "7") + kStandStill +
+                               kInventoryKey + kDoubleClickFirstCell + "wait 600\nkey 13\nwait 500\n" +
+                               Until("worn", "11:3601") + probe + "close\n";
+    wire::ItemKeeper keeper(one_client::kUser, 5, 10000, one_client::SampleShopGoods());
+    one_client::Setup setup;
+    setup.zone = kCliffVillage;
+    setup.x = 2150;
+    setup.y = 1400;  // over the balcony: the player comes to stand on it
+    setup.dressUser = [](wire::VillageUser& me) { me.record.level = 5; };
+    setup.dressInfo = [](wire::MyInfo& info) { info.currency = 10000; };
+    setup.afterEntry = {Served(keeper, wire::ShopBuyRequest(kTop)),
+                        Served(keeper, wire::ItemUseRequest(11, 0, 0, 0, kHp))};
+    const ShotFolder shots;
+    const one_client::Played p = one_client::Play(script, std::move(setup));
+    const std::vector<std::string>& probes = p.run.probes;
+    SCOPED_TRACE("probes:" + Shown(probes));
+    EXPECT_EQ(p.run.status, 0);
+    EXPECT_EQ(p.run.timeouts, std::vector<std::string>{});
+    EXPECT_EQ(p.gameFailures, std::vector<std::string>{});
+    EXPECT_EQ(keeper.Failures(), std::vector<std::string>{});
+    using Want = std::map<std::string, std::string>;
+    const std::vector<std::pair<const char*, Want>> road = {
+        {"on the balcony where the clicks are aimed", {{"state", "7"}, {"zone", "528"}, {"view", "1718,1139"}}},
+        {"Angre's panel", {{"state", "7"}, {"menu", "31"}}},
+        {"the clothes shop", {{"state", "15"}}},
+        {"the top bought", {{"state", "15"}, {"money", "7000"}, {"inv", "0:0:3601"}}},
+        {"the top worn", {{"state", "7"}, {"inv", "-"}, {"worn", "11:3601"}}},
+    };
+    size_t at = 0;
+    for (const auto& [what, want] : road) {
+        at = Find(probes, at, want);
+        ASSERT_LT(at, probes.size()) << "never seen: " << what;
+    }
+    ASSERT_TRUE(keeper.Worn(0, 11));
+    EXPECT_EQ(keeper.Worn(0, 11)->index, kTop);
+    shots.ExpectNoPlaceholder({"the Cliff village's balcony", "the clothes shop"});
+}
+
+}  // namespace

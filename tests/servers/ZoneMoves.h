@@ -1,0 +1,37 @@
+// The game server's moves between zones, built field by field from the
+// message tables: the invitation into the monster-change square (type 117
+// code 2, which the client shows as its invitation menu) and the answer to a
+// zone change (request 106: u8 kind, u32 zone). Into a zone the server keeps
+// open the mover enters (111 code 1), the others of the zone it left hear it
+// went (42 sub 1: the user, the zone left, the zone entered); once the mover's
+// fade has taken it there, it gets the records of the users of its new zone
+// (43 subs 1 and 2, sub 3 of its own, sub 4) and they get its record. Into any
+// other zone it may not go (111 code 10).
+#pragma once
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "servers/Village.h"
+
+namespace wire {
+
+inline constexpr int16_t kMonsterSquare = 324;
+
+// Type 117 code 2: the offer of the invitation into the monster-change square.
+Bytes MonsterSquareInvitation();
+
+struct ZoneMove {
+    using Out = std::vector<std::pair<int, Bytes>>;  // connection, message
+    int16_t zone = -1;  // where the mover now stands; -1: it stays
+    Out now;            // the answer and what the zone left hears
+    Out arrived;        // once the mover stands in its new zone
+};
+
+// The move that request 106 of connection n asks for, between the zones open;
+// nothing for another request or a mover who is not inside.
+std::optional<ZoneMove> MoveZone(int connection, const Bytes& request,
+                                 const std::vector<std::pair<int, VillageUser>>& inside,
+                                 const std::vector<int16_t>& open);
+
+}  // namespace wire

@@ -1,0 +1,109 @@
+// What the game server's own word opens and how it answers: guild
+// invitations, moves into the zones it keeps open, and the scenes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "servers/Dungeon.h"
+#include "servers/GuildInvitations.h"
+#include "servers/Scenes.h"
+#include "servers/ZoneMoves.h"
+
+namespace {
+
+using namespace wire;
+
+using Inside = std::vector<std::pair<int, VillageUser>>;
+
+// Connection n holds user n - 1 in the village; user1 masters guild 7 ("Hawks"),
+// user2 is its member, user3 belongs to guild 8.
+Inside Village() {
+    Inside inside;
+    for (int16_t i = 0; i < 4; ++i) {
+        VillageUser u = SampleUser(i, 100, 200, 0, 7000);
+        if (i >= 1) {
+            u.record.guild = i == 3 ? 8 : 7;
+            u.record.guildName = i == 3 ? "Owls" : "Hawks";
+            u.record.guildPosition = i == 1 ? 3 : 0;
+        }
+        inside.emplace_back(i + 1, u);
+    }
+    return inside;
+}
+
+TEST(GuildInvitations, TheInvitedUserJoinsTheInvitersGuildAndItsMembersAreTold) {
+    GuildInvitations desk;
+    const Inside inside = Village();
+    EXPECT_EQ(*desk.Answer(2, Writer().U8(68).U8(1).Str16("acct0"), inside),
+              (GuildInvitations::Out{{1, Writer().U8(72).U8(1).U32(7).Str16("acct1").Str16("user1")}}));
+    const GuildInvitations::Out joined = *desk.Answer(1, Writer().U8(68).U8(2).Str16("acct1"), inside);
+    const Bytes approval = Writer().U8(66).U8(1).I16(0).U32(7).Str16("Hawks");
+    const Bytes welcome = Writer().U8(72).U8(2).Str16("user0");
+    EXPECT_EQ(joined, (GuildInvitations::Out{{1, approval}, {2, approval}, {2, welcome}, {3, approval},
+                                             {3, welcome}, {4, approval}}));
+    UserRecord record = inside[0].second.record;
+    desk.Dress(1, record);
+    EXPECT_EQ(record.guild, 7u);
+    EXPECT_EQ(record.guildName, "Hawks");
+    EXPECT_EQ(record.guildPosition, 0);
+}
+
+TEST(GuildInvitations, OnlyAMastersInvitationOfAUserWithoutAGuildIsTaken) {
+    struct Case {
+        const char* what;
+        int from;
+        Bytes request;
+    };
+    const Case cases[] = {
+        {"a member inviting", 3, Writer().U8(68).U8(1).Str16("acct0")},
+        {"inviting a user of another guild", 2, Writer().U8(68).U8(1).Str16("acct3")},
+        {"inviting nobody inside", 2, Writer().U8(68).U8(1).Str16("nobody")},
+        {"accepting nobody's invitation", 1, Writer().U8(68).U8(2).Str16("acct1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GuildInvitations desk;
+        EXPECT_EQ(desk.Answer(c.from, c.request, Village()), GuildInvitations::Out{});
+    }
+    // an acceptance names the one who invited
+    GuildInvitations desk;
+    desk.Answer(2, Writer().U8(68).U8(1).Str16("acct0"), Village());
+    EXPECT_EQ(desk.Answer(1, Writer().U8(68).U8(2).Str16("acct3"), Village()), GuildInvitations::Out{});
+    EXPECT_EQ(desk.Answer(2, Writer().U8(33).U8(1), Village()), std::nullopt) << "not its request";
+}
+
+TEST(ZoneMoves, IntoAnOpenZoneTheMoverEntersTheZoneLeftHearsItAndTheZoneEnteredMeetsIt) {
+    Inside inside = Village();
+    inside[2].second.record.zone = kMonsterSquare;  // user2 stands in the square
+    const auto move = MoveZone(1, Writer().U8(106).U8(1).I32(kMonsterSquare), inside, {0, kMonsterSquare});
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->zone, kMonsterSquare);
+    const Bytes went = Writer().U8(42).U8(1).I16(0).I16(0).I16(kMonsterSquare);
+    EXPECT_EQ(move->now, (ZoneMove::Out{{1, Writer().U8(111).U8(1)}, {2, went}, {4, went}}));
+    VillageUser mover = inside[0].second;
+    mover.record.zone = kMonsterSquare;
+    ZoneMove::Out arrived{{3, ZoneRecord(mover.record)}, {3, ZoneView(mover.view)}, {3, ZonePageValue(0, 0)}};
+    for (Bytes& m : ZoneEntry(0, {inside[2].second})) arrived.push_back({1, m});
+    EXPECT_EQ(move->arrived, arrived);
+}
+
+TEST(ZoneMoves, AZoneNotKeptOpenIsRefusedAndAnotherRequestIsNotAMove) {
+    const auto refused = MoveZone(1, Writer().U8(106).U8(1).I32(429), Village(), {0, kMonsterSquare});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->zone, -1);
+    EXPECT_EQ(refused->now, (ZoneMove::Out{{1, Writer().U8(111).U8(10)}}));
+    EXPECT_TRUE(refused->arrived.empty());
+    EXPECT_FALSE(MoveZone(1, Writer().U8(107).Str16("x"), Village(), {0}));
+}
+
+TEST(Scenes, AReportedEndTakesThePlayerBackAndAnEndedTimerStartsTheScene) {
+    EXPECT_EQ(*AnswerSceneReport(Writer().U8(112).U8(0).U32(3)), std::vector<Bytes>{Writer().U8(119).U8(0).U32(0)});
+    EXPECT_EQ(*AnswerSceneReport(Writer().U8(112).U8(1).U32(3)), CrystalPrisonScene());
+    EXPECT_EQ(CrystalPrisonScene(),
+              (std::vector<Bytes>{Writer().U8(119).U8(0).U32(7), Writer().U8(119).U8(1).U32(0)}));
+    EXPECT_EQ(AnswerSceneReport(Writer().U8(106).U8(1)), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// The sample maps' building blocks, shared by the makers of the maps: the one
+// tile set every map uses (so a grid drawn with another map's tiles still
+// looks right) and Layout, a map being laid out in map cells.
+#pragma once
+#include <vector>
+
+#include "world/MapClass.h"
+#include "writers/MapWriters.h"
+#include "writers/Painter.h"
+
+namespace map_layout {
+
+using paint::Canvas;
+using paint::Rgb;
+
+// The tile set, by index.
+enum Tile : int {
+    kGrass, kDirt, kStone, kSlopeUp, kSlopeDown, kSpring, kLedge, kSpikes, kGateArch, kBush, kCloud, kStepBlock,
+    kBrick, kBrickTop, kTorch, kExitDoor, kPlinth, kTileCount
+};
+
+// A coarse, steady texture: each pixel a shade of the colour.
+inline void Speckle(Canvas& c, uint16_t colour, int seed, int top = 0) {
+    for (int y = top; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) c.Put(x, y, paint::Shade(colour, 85 + ((x * 7 + y * 13 + seed) % 5) * 7));
+}
+
+inline std::vector<MapTilePixels> TileSet() {
+    const uint16_t dirt = Rgb(120, 80, 40), grass = Rgb(60, 170, 60), stone = Rgb(128, 128, 140);
+    const uint16_t brick = Rgb(110, 60, 50), wood = Rgb(150, 100, 50);
+    std::vector<MapTilePixels> tiles(kTileCount);
+    auto make = [&](Tile t, auto&& paintIt) { tiles[t] = PaintTile(paintIt); };
+    make(kGrass, [&](Canvas& c) {
+        Speckle(c, dirt, 1);
+        c.FillRect(0, 0, 32, 7, grass);
+        for (int x = 0; x < 32; x += 4) c.FillRect(x, 7, 2, 2, grass);
+    });
+    make(kDirt, [&](Canvas& c) { Speckle(c, dirt, 2); });
+    make(kStone, [&](Canvas& c) {
+        Speckle(c, stone, 3);
+        c.Outline(0, 0, 32, 16, paint::Shade(stone, 60));
+        c.Outline(8, 16, 24, 16, paint::Shade(stone, 60));
+    });
+    // slope tiles: ground under the diagonal, see-through above it
+    make(kSlopeUp, [&](Canvas& c) {
+        for (int x = 0; x < 32; ++x)
+            for (int y = 31 - x; y < 32; ++y) c.Put(x, y, y < 31 - x + 5 ? grass : paint::Shade(dirt, 90 + x % 3 * 5));
+    });
+    make(kSlopeDown, [&](Canvas& c) {
+        for (int x = 0; x < 32; ++x)
+            for (int y = x; y < 32; ++y) c.Put(x, y, y < x + 5 ? grass : paint::Shade(dirt, 90 + x % 3 * 5));
+    });
+    make(kSpring, [&](Canvas& c) {
+        Speckle(c, dirt, 4, 24);
+        c.FillRect(4, 4, 24, 4, Rgb(220, 40, 40));
+        for (int y = 8; y < 24; y += 4) c.Line(6, y, 26, y + 2, Rgb(200, 200, 210), 2);
+    });
+    make(kLedge, [&](Canvas& c) {
+        c.FillRect(0, 0, 32, 8, wood);
+        c.Line(0, 8, 31, 8, paint::Shade(wood, 60));
+        c.FillRect(3, 9, 3, 8, paint::Shade(wood, 70));
+        c.FillRect(26, 9, 3, 8, paint::Shade(wood, 70));
+    });
+    make(kSpikes, [&](Canvas& c) {
+        for (int i = 0; i < 4; ++i)
+            for (int y = 16; y < 32; ++y) {
+                const int half = (y - 16) / 2;
+                c.FillRect(i * 8 + 4 - half, y, 2 * half + 1, 1, Rgb(90, 90, 100));
+            }
+    });
+    make(kGateArch, [&](Canvas& c) {
+        c.FillRect(0, 0, 5, 32, stone);
+        c.FillRect(27, 0, 5, 32, stone);
+        c.FillRect(0, 0, 32, 5, stone);
+        c.FillRect(6, 6, 20, 26, Rgb(40, 40, 120));
+    });
+    make(kBush, [&](Canvas& c) {
+        c.FillEllipse(10, 22, 9, 9, Rgb(30, 120, 40));
+        c.FillEllipse(22, 20, 10, 11, Rgb(40, 140, 50));
+    });
+    make(kCloud, [&](Canvas& c) {
+        c.FillEllipse(11, 18, 10, 7, Rgb(245, 245, 250));
+        c.FillEllipse(21, 15, 10, 9, Rgb(250, 250, 255));
+    });
+    make(kStepBlock, [&](Canvas& c) {
+        Speckle(c, wood, 5);
+        c.Outline(0, 0, 32, 32, paint::Shade(wood, 55), 2);
+    });
+    make(kBrick, [&](Canvas& c) {
+        Speckle(c, brick, 6);
+        for (int y = 0; y < 32; y += 8) c.Line(0, y, 31, y, paint::Shade(brick, 50));
+    });
+    make(kBrickTop, [&](Canvas& c) {
+        Speckle(c, brick, 7);
+        c.FillRect(0, 0, 32, 6, stone);
+    });
+    make(kTorch, [&](Canvas& c) {
+        c.FillRect(14, 12, 4, 16, wood);
+        c.FillEllipse(16, 8, 4, 6, Rgb(250, 180, 40));
+    });
+    // a step half a cell high
+    make(kPlinth, [&](Canvas& c) {
+        Speckle(c, stone, 8, 16);
+        c.FillRect(0, 16, 32, 3, paint::Shade(stone, 120));
+        c.Outline(0, 16, 32, 16, paint::Shade(stone, 60));
+    });
+    make(kExitDoor, [&](Canvas& c) {
+        c.FillRect(2, 0, 28, 32, Rgb(60, 40, 20));
+        c.Outline(2, 0, 28, 32, Rgb(230, 200, 60), 2);
+    });
+    return tiles;
+}
+
+// A map being laid out in map cells: map cell (x, y) is grid cell (x + 2, y + 2).
+class Layout {
+public:
+    Layout(int maxX, int maxY) {
+        grid_.maxX = maxX;
+        grid_.maxY = maxY;
+        grid_.Fill();
+        // open air over the whole grid; the builders lay the ground
+        for (int32_t& code : grid_.layers[3]) code = kAttrEmpty;
+    }
+    int Width() const { return grid_.maxX - 2; }  // map columns 0 .. maxX - 3 lie on screen
+
+    void Set(int x, int y, int code, int tile = -1, int layer = 0) {
+        if (x < -2 || y < -2 || x >= grid_.maxX || y >= grid_.maxY) return;
+        grid_.Cell(3, x + 2, y + 2) = code;
+        if (tile >= 0) grid_.Cell(layer, x + 2, y + 2) = tile;
+    }
+    void Decorate(int x, int y, int tile, int layer) {
+        if (x < -2 || y < -2 || x >= grid_.maxX || y >= grid_.maxY) return;
+        grid_.Cell(layer, x + 2, y + 2) = tile;
+    }
+    // Ground whose top is row y from column x0 to x1, solid down to the bottom.
+    void Ground(int x0, int x1, int y, int topTile, int fillTile) {
+        for (int x = x0; x <= x1; ++x) {
+            Set(x, y, kAttrFloor, topTile);
+            for (int d = y + 1; d < grid_.maxY; ++d) Set(x, d, kAttrBlock, fillTile);
+        }
+    }
+    void Wall(int x, int tile) {
+        for (int y = -2; y < grid_.maxY; ++y) Set(x, y, kAttrWall, tile);
+    }
+    // A thin platform that can be stood on.
+    void Ledge(int x0, int x1, int y) {
+        for (int x = x0; x <= x1; ++x) Set(x, y, kAttrFloor, kLedge);
+    }
+    // A hill on ground row y: three slope cells up, a plateau, three down.
+    void Hill(int x0, int plateau, int y, int topTile, int fillTile) {
+        const int top = y - 3, right = x0 + 3 + plateau;
+        for (int i = 0; i < 3; ++i) {
+            Set(x0 + i, y - 1 - i, kAttrSlopeRight, kSlopeUp);
+            Set(right + i, top + i, kAttrSlopeLeft, kSlopeDown);
+            for (int d = y - i; d <= y; ++d) Set(x0 + i, d, d == y ? kAttrFloor : kAttrBlock, fillTile);
+            for (int d = top + i + 1; d <= y; ++d) Set(right + i, d, d == y ? kAttrFloor : kAttrBlock, fillTile);
+        }
+        Ground(x0 + 3, right - 1, top, topTile, fillTile);
+    }
+    // A ramp from ground row `base` up to floor row `top`, one row a column:
+    // rising to the right from column x0 (its top floor starts at column
+    // x0 + base - top), or, falling, from the top floor's end down to the
+    // right from column x0. Solid below.
+    void RampUp(int x0, int base, int top, int slopeTile, int fillTile) {
+        for (int i = 0; i < base - top; ++i) {
+            Set(x0 + i, base - 1 - i, kAttrSlopeRight, slopeTile);
+            for (int d = base - i; d < grid_.maxY; ++d)
+                Set(x0 + i, d, d == base ? kAttrFloor : kAttrBlock, fillTile);
+        }
+    }
+    void RampDown(int x0, int top, int base, int slopeTile, int fillTile) {
+        for (int i = 0; i < base - top; ++i) {
+            Set(x0 + i, top + i, kAttrSlopeLeft, slopeTile);
+            for (int d = top + i + 1; d < grid_.maxY; ++d)
+                Set(x0 + i, d, d == base ? kAttrFloor : kAttrBlock, fillTile);
+        }
+    }
+    // A tile behind what the cell shows: a tile already there goes to the front layer.
+    void Behind(int x, int y, int tile) {
+        if (x < -2 || y < -2 || x >= grid_.maxX || y >= grid_.maxY) return;
+        int32_t& back = grid_.Cell(0, x + 2, y + 2);
+        int32_t& front = grid_.Cell(1, x + 2, y + 2);
+        if (back >= 0 && front < 0) front = back;
+        back = tile;
+    }
+    void Spring(int x, int y) { Set(x, y, kAttrSpring, kSpring); }
+    // A pit of width cells down to the bottom of the map: spikes (code 34), or
+    // a hazard (code 20) that takes away what falls in: enemies die, players
+    // are put back.
+    void Pit(int x0, int width, int y, bool hazard = false) {
+        for (int x = x0; x < x0 + width; ++x)
+            for (int d = y; d < grid_.maxY; ++d) {
+                Set(x, d, hazard ? kAttrRidge : kAttrPit);
+                Decorate(x, d, d == grid_.maxY - 3 ? kSpikes : -1, 0);
+            }
+    }
+    // A gate the player stands in front of on ground row y.
+    void Gate(int x, int y, int code, int marker) {
+        Set(x, y - 1, code, kGateArch, 1);
+        Set(x, y - 2, marker, kGateArch, 1);
+    }
+
+    const MapGridImage& Grid() const { return grid_; }
+
+private:
+    MapGridImage grid_;
+};
+
+}  // namespace map_layout

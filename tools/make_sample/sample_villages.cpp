@@ -1,0 +1,472 @@
+// The second and third villages: the Irasia village of the Dark Wood (zone
+// 527) and the Cliff village of the volcano (zone 528). Their grids (in
+// "Data/SmData/SmData1.ark") and map information (in "Data/TubData.ark") join
+// the archives the maps step wrote; their backgrounds are loose files. Each
+// town NPC stands on a floor at its feet, a picture of its trade behind it
+// and a sign over it; houses, trees or rocks, lamps and a welcome arch make
+// the rest of the place. Ledges and springs lead up to the NPCs that stand
+// high. Start point 0 of each lies beside Pago, where the world map and the
+// return scroll bring a player.
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "MapLayout.h"
+#include "SampleMaker.h"
+#include "ZonePlan.h"
+#include "writers/MapWriters.h"
+#include "writers/Painter.h"
+#include "writers/SpriteWriter.h"
+
+namespace {
+
+using namespace map_layout;
+using paint::Shade;
+
+constexpr int kIrasiaTrack = 18;  // tb_field02
+constexpr int kCliffTrack = 16;   // Tb_Volcano
+constexpr int kColumns = 120, kRows = 66;
+constexpr int kBase = 58;  // the ground row of both villages: feet at y 1855
+constexpr int StandY(int row) { return row * 32 - 1; }
+
+// The ground of a village: its top, fill and two slopes.
+struct Ground {
+    int top, fill, up, down;
+};
+
+// A picture laid over cells: its first tile and its size in cells.
+struct Picture {
+    int first = 0, columns = 0, rows = 0;
+};
+
+class VillageTiles {
+public:
+    VillageTiles() : tiles_(TileSet()) {}
+    const std::vector<MapTilePixels>& Tiles() const { return tiles_; }
+
+    int Add(const MapTilePixels& tile) {
+        tiles_.push_back(tile);
+        return static_cast<int>(tiles_.size()) - 1;
+    }
+    // The canvas cut into cells, row by row.
+    Picture Add(const Canvas& c) {
+        Picture p{static_cast<int>(tiles_.size()), c.Width() / 32, c.Height() / 32};
+        for (int r = 0; r < p.rows; ++r)
+            for (int col = 0; col < p.columns; ++col) {
+                Canvas cell(32, 32);
+                for (int y = 0; y < 32; ++y)
+                    for (int x = 0; x < 32; ++x) cell.Put(x, y, c.Get(col * 32 + x, r * 32 + y));
+                tiles_.push_back(TilePixels(cell));
+            }
+        return p;
+    }
+    Ground AddGround(uint16_t top, uint16_t soil, uint16_t fleck) {
+        auto soilTile = [&](Canvas& c, int seed) {
+            Speckle(c, soil, seed);
+            for (int i = 0; i < 5; ++i) c.FillRect((i * 13 + seed * 7) % 29, (i * 11 + seed * 5) % 29, 3, 2, fleck);
+        };
+        Ground g;
+        g.top = Add(PaintTile([&](Canvas& c) {
+            soilTile(c, 3);
+            c.FillRect(0, 0, 32, 7, top);
+            for (int x = 1; x < 32; x += 5) c.FillRect(x, 7, 2, 3, top);
+        }));
+        g.fill = Add(PaintTile([&](Canvas& c) { soilTile(c, 5); }));
+        g.up = Add(PaintTile([&](Canvas& c) {
+            for (int x = 0; x < 32; ++x)
+                for (int y = 31 - x; y < 32; ++y) c.Put(x, y, y < 31 - x + 6 ? top : Shade(soil, 90 + x % 3 * 5));
+        }));
+        g.down = Add(PaintTile([&](Canvas& c) {
+            for (int x = 0; x < 32; ++x)
+                for (int y = x; y < 32; ++y) c.Put(x, y, y < x + 6 ? top : Shade(soil, 90 + x % 3 * 5));
+        }));
+        return g;
+    }
+
+private:
+    std::vector<MapTilePixels> tiles_;
+};
+
+// Lays the picture with its bottom-left cell at (x, bottom), behind what the cells show.
+void Lay(Layout& map, const Picture& p, int x, int bottom) {
+    for (int r = 0; r < p.rows; ++r)
+        for (int c = 0; c < p.columns; ++c) map.Behind(x + c, bottom - p.rows + 1 + r, p.first + r * p.columns + c);
+}
+
+// A plinth under the feet of an NPC that stands half a cell over its floor.
+void Plinth(Layout& map, int x0, int x1, int row) {
+    for (int x = x0; x <= x1; ++x) map.Decorate(x, row, kPlinth, 0);
+}
+
+// ---- pictures
+
+Canvas Sign(const std::string& word, uint16_t board) {
+    Canvas c(96, 32);
+    c.FillRect(44, 22, 8, 10, Rgb(90, 60, 30));
+    c.FillRect(2, 2, 92, 22, board);
+    c.Outline(2, 2, 92, 22, Rgb(240, 210, 120), 2);
+    c.OutlinedText(48 - Canvas::TextWidth(word, 2) / 2, 6, word, Rgb(255, 255, 255), 2);
+    return c;
+}
+
+Canvas Arch(const std::string& name, uint16_t post, uint16_t board) {
+    Canvas c(256, 96);
+    c.FillRect(8, 20, 14, 76, post);
+    c.FillRect(234, 20, 14, 76, post);
+    c.FillRect(0, 10, 256, 36, board);
+    c.Outline(0, 10, 256, 36, Rgb(250, 220, 120), 3);
+    c.OutlinedText(128 - Canvas::TextWidth(name, 2) / 2, 21, name, Rgb(255, 250, 220), 2);
+    return c;
+}
+
+Canvas Lamp(uint16_t light) {
+    Canvas c(32, 96);
+    c.FillEllipse(16, 12, 12, 12, Shade(light, 60));
+    c.FillEllipse(16, 12, 7, 8, light);
+    c.FillRect(14, 22, 4, 72, Rgb(60, 50, 50));
+    c.FillRect(9, 90, 14, 6, Rgb(60, 50, 50));
+    return c;
+}
+
+// A house of the Dark Wood: a spotted mushroom cap over a round-doored stalk.
+Canvas MushroomHouse(uint16_t cap) {
+    Canvas c(192, 192);
+    const uint16_t stalk = Rgb(235, 220, 190);
+    c.FillRect(40, 80, 112, 112, stalk);
+    c.Outline(40, 80, 112, 112, Shade(stalk, 70), 2);
+    c.FillEllipse(96, 82, 94, 62, cap);
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 192; ++x)
+            if (y > 82 && y < 150 && c.Get(x, y) == cap) c.Put(x, y, paint::kClear);
+    for (const auto& [x, y, r] : {std::tuple{50, 50, 10}, std::tuple{96, 34, 13}, std::tuple{140, 52, 9},
+                                  std::tuple{72, 70, 6}, std::tuple{124, 72, 7}})
+        c.FillEllipse(x, y, r, r * 3 / 4, Rgb(250, 245, 235));
+    c.FillEllipse(96, 166, 20, 26, Rgb(120, 70, 40));
+    c.FillRect(76, 166, 41, 26, Rgb(120, 70, 40));
+    c.FillEllipse(108, 170, 2, 2, Rgb(240, 200, 60));
+    c.FillEllipse(62, 124, 12, 12, Rgb(250, 220, 90));
+    c.FillEllipse(130, 124, 12, 12, Rgb(250, 220, 90));
+    c.Line(50, 124, 74, 124, Rgb(120, 70, 40), 2);
+    c.Line(118, 124, 142, 124, Rgb(120, 70, 40), 2);
+    return c;
+}
+
+// A house of the volcano: stone walls, a red roof and a smoking chimney.
+Canvas StoneHouse(uint16_t roof) {
+    Canvas c(192, 160);
+    const uint16_t wall = Rgb(150, 140, 130);
+    c.FillRect(20, 70, 152, 90, wall);
+    for (int y = 78; y < 160; y += 14)
+        for (int x = 20 + (y / 14 % 2) * 12; x < 168; x += 24) c.Outline(x, y, 24, 14, Shade(wall, 75));
+    for (int y = 10; y < 72; ++y) {
+        const int half = (y - 10) * 96 / 62;
+        c.FillRect(96 - half, y, 2 * half, 1, y % 8 < 2 ? Shade(roof, 75) : roof);
+    }
+    c.FillRect(130, 8, 18, 40, Rgb(110, 100, 95));
+    c.FillEllipse(145, 0, 10, 8, Rgb(200, 200, 200));
+    c.FillRect(80, 110, 32, 50, Rgb(100, 60, 30));
+    c.Outline(80, 110, 32, 50, Rgb(60, 35, 15), 2);
+    c.FillRect(36, 96, 28, 24, Rgb(250, 200, 90));
+    c.FillRect(128, 96, 28, 24, Rgb(250, 200, 90));
+    c.Outline(36, 96, 28, 24, Rgb(70, 60, 55), 2);
+    c.Outline(128, 96, 28, 24, Rgb(70, 60, 55), 2);
+    return c;
+}
+
+// A shop's stall behind its keeper: an awning over a counter with wares.
+Canvas Stall(uint16_t awning) {
+    Canvas c(160, 128);
+    c.FillRect(8, 20, 8, 108, Rgb(100, 70, 40));
+    c.FillRect(144, 20, 8, 108, Rgb(100, 70, 40));
+    for (int i = 0; i < 8; ++i) c.FillRect(i * 20, 8, 20, 28, i % 2 ? Rgb(250, 250, 240) : awning);
+    for (int i = 0; i < 8; ++i) c.FillEllipse(i * 20 + 10, 36, 10, 6, i % 2 ? Rgb(250, 250, 240) : awning);
+    c.FillRect(0, 88, 160, 40, Rgb(150, 100, 55));
+    c.Outline(0, 88, 160, 40, Rgb(90, 60, 30), 2);
+    for (int i = 0; i < 5; ++i) c.FillEllipse(24 + i * 28, 82, 9, 8, paint::ColourFor(i + 3));
+    return c;
+}
+
+// Pago's forge: a stone furnace with its fire, a chimney and an anvil.
+Canvas Forge() {
+    Canvas c(160, 128);
+    const uint16_t stone = Rgb(110, 100, 100);
+    c.FillRect(20, 30, 90, 98, stone);
+    for (int y = 36; y < 128; y += 12)
+        for (int x = 20 + (y / 12 % 2) * 10; x < 104; x += 20) c.Outline(x, y, 20, 12, Shade(stone, 70));
+    c.FillRect(70, 0, 24, 34, Shade(stone, 85));
+    c.FillEllipse(65, 76, 26, 26, Rgb(60, 20, 10));
+    c.FillEllipse(65, 84, 20, 16, Rgb(250, 120, 20));
+    c.FillEllipse(65, 88, 11, 9, Rgb(255, 230, 90));
+    c.FillRect(112, 100, 44, 10, Rgb(70, 70, 80));
+    c.FillRect(124, 110, 20, 18, Rgb(60, 60, 70));
+    c.FillRect(116, 94, 34, 8, Rgb(90, 90, 100));
+    return c;
+}
+
+// A tree of the Dark Wood, tall enough to carry a deck in its crown.
+Canvas GiantTree() {
+    Canvas c(160, 384);
+    const uint16_t bark = Rgb(90, 60, 50);
+    c.FillRect(62, 120, 36, 264, bark);
+    for (int y = 130; y < 384; y += 26) c.Line(68, y, 76, y + 12, Shade(bark, 70), 2);
+    c.FillEllipse(80, 376, 46, 10, bark);
+    for (const auto& [x, y, rx, ry] : {std::tuple{80, 70, 76, 60}, std::tuple{40, 120, 40, 34},
+                                       std::tuple{120, 116, 40, 34}, std::tuple{80, 140, 54, 30}})
+        c.FillEllipse(x, y, rx, ry, Rgb(30, 90, 60));
+    for (const auto& [x, y] : {std::pair{50, 60}, std::pair{110, 48}, std::pair{84, 100}, std::pair{30, 124},
+                               std::pair{128, 120}, std::pair{70, 28}})
+        c.FillEllipse(x, y, 3, 3, Rgb(230, 255, 140));
+    return c;
+}
+
+// A dark rock spire of the volcano with glowing veins.
+Canvas Spire() {
+    Canvas c(64, 192);
+    for (int y = 0; y < 192; ++y) {
+        const int half = 6 + y * 24 / 192;
+        c.FillRect(32 - half, y, 2 * half, 1, Shade(Rgb(70, 55, 55), 80 + (y / 16 % 2) * 20));
+    }
+    c.Line(30, 20, 24, 90, Rgb(250, 110, 30), 2);
+    c.Line(24, 90, 36, 150, Rgb(250, 110, 30), 2);
+    c.Line(36, 150, 30, 190, Rgb(250, 160, 60), 1);
+    return c;
+}
+
+// Leaves around a deck in a crown.
+Canvas Crown() {
+    Canvas c(96, 64);
+    c.FillEllipse(48, 34, 46, 28, Rgb(35, 100, 65));
+    c.FillEllipse(20, 30, 18, 16, Rgb(45, 120, 75));
+    c.FillEllipse(76, 28, 18, 16, Rgb(45, 120, 75));
+    for (int x = 12; x < 90; x += 19) c.FillEllipse(x, 20 + x % 13, 2, 2, Rgb(230, 255, 140));
+    return c;
+}
+
+// ---- the villages
+
+struct VillagePictures {
+    Picture house, house2, stall, forge, tall, lamp, crown, arch;
+    Picture items, magic, cards, forgeSign, sky, clothes;
+};
+
+// The ground, terraces, ledges and springs first; the pictures go behind
+// what those cells show.
+Layout IrasiaVillage(const Ground& g, const VillagePictures& p) {
+    Layout map(kColumns, kRows);
+    map.Ground(0, kColumns - 1, kBase, g.top, g.fill);
+    map.Wall(0, g.fill);
+    map.Wall(kColumns - 1, g.fill);
+    // Nakoochi's shop (1152, 1789): a terrace over the ground
+    map.RampUp(31, kBase, 56, g.up, g.fill);
+    map.Ground(33, 39, 56, g.top, g.fill);
+    map.RampDown(40, 56, kBase, g.down, g.fill);
+    // Pago (2644, 1676) and his helper (2752, 1716) at the forge: a plateau
+    // and a step down, each NPC on a plinth half a cell over its floor
+    map.RampUp(73, kBase, 53, g.up, g.fill);
+    map.Ground(78, 84, 53, g.top, g.fill);
+    map.Ground(85, 88, 54, g.top, g.fill);
+    map.RampDown(89, 54, kBase, g.down, g.fill);
+    Plinth(map, 81, 83, 52);
+    Plinth(map, 85, 87, 53);
+    // Rarin's deck (2624, 912) in the crown of the great tree: ledges up from the plateau
+    for (const auto& [x0, x1, row] : {std::tuple{70, 74, 49}, std::tuple{76, 80, 45}, std::tuple{70, 74, 41},
+                                      std::tuple{76, 80, 37}, std::tuple{70, 74, 33}})
+        map.Ledge(x0, x1, row);
+    map.Ledge(76, 86, 29);
+    Plinth(map, 81, 83, 28);
+    // Ace's sky deck (3255, 625): a ledge and a spring up from Rarin's deck
+    map.Ledge(89, 93, 25);
+    map.Spring(93, 25);
+    map.Ledge(95, 105, 20);
+    Plinth(map, 100, 102, 19);
+    // Pyupyu's deck (3409, 1089): ledges up from the eastern ground
+    for (const auto& [x0, x1, row] : {std::tuple{96, 100, 54}, std::tuple{102, 106, 50}, std::tuple{96, 100, 46},
+                                      std::tuple{102, 106, 42}, std::tuple{96, 100, 38}})
+        map.Ledge(x0, x1, row);
+    map.Ledge(102, 112, 34);
+
+    Lay(map, p.arch, 8, kBase - 1);
+    Lay(map, p.house, 1, kBase - 1);
+    Lay(map, p.house2, 18, kBase - 1);
+    Lay(map, p.lamp, 16, kBase - 1);
+    Lay(map, p.tall, 25, kBase - 1);
+    Lay(map, p.stall, 33, 55);
+    Lay(map, p.items, 35, 50);
+    Lay(map, p.lamp, 42, kBase - 1);
+    Lay(map, p.house, 45, kBase - 1);
+    Lay(map, p.tall, 54, kBase - 1);
+    Lay(map, p.house2, 60, kBase - 1);
+    Lay(map, p.forge, 83, 53);
+    Lay(map, p.forgeSign, 75, 50);
+    Lay(map, p.tall, 71, 53);
+    Lay(map, p.tall, 75, 41);
+    Lay(map, p.crown, 77, 31);
+    Lay(map, p.crown, 82, 31);
+    Lay(map, p.magic, 77, 24);
+    for (int x = 95; x <= 105; x += 3) map.Behind(x, 21, kCloud);
+    Lay(map, p.sky, 96, 15);
+    Lay(map, p.tall, 113, kBase - 1);
+    Lay(map, p.crown, 103, 36);
+    Lay(map, p.crown, 108, 36);
+    Lay(map, p.cards, 108, 32);
+    Lay(map, p.lamp, 94, kBase - 1);
+    for (int x = 5; x < kColumns - 2; x += 11) map.Behind(x, kBase - 1, kBush);
+    return map;
+}
+
+Layout CliffVillage(const Ground& g, const VillagePictures& p) {
+    Layout map(kColumns, kRows);
+    map.Ground(0, kColumns - 1, kBase, g.top, g.fill);
+    map.Wall(0, g.fill);
+    map.Wall(kColumns - 1, g.fill);
+    // Gunno's shop (1347, 1832), on a plinth
+    Plinth(map, 41, 43, 57);
+    // Angre's clothes shop (2236, 1459) on the cliff's balcony, up a ramp
+    map.RampUp(54, kBase, 46, g.up, g.fill);
+    map.Ground(66, 70, 46, g.top, g.fill);
+    Plinth(map, 68, 70, 45);
+    // Pago (2405, 1803) on his terrace, his helper (2495, 1849) below it
+    map.Ground(73, 76, 57, g.top, g.fill);
+    Plinth(map, 74, 76, 56);
+    // Marin's magic shop (3180, 1659) on the upper terrace
+    map.RampUp(82, kBase, 52, g.up, g.fill);
+    map.Ground(88, 104, 52, g.top, g.fill);
+    map.RampDown(105, 52, kBase, g.down, g.fill);
+    // Hatcci's card shop (3357, 1085) over it: ledges up the cliff
+    for (const auto& [x0, x1, row] : {std::tuple{93, 97, 48}, std::tuple{99, 103, 44}, std::tuple{93, 97, 40},
+                                      std::tuple{86, 90, 37}})
+        map.Ledge(x0, x1, row);
+    map.Ledge(92, 108, 34);
+
+    Lay(map, p.arch, 8, kBase - 1);
+    Lay(map, p.house, 1, kBase - 1);
+    Lay(map, p.tall, 17, kBase - 1);
+    Lay(map, p.house2, 21, kBase - 1);
+    Lay(map, p.lamp, 29, kBase - 1);
+    Lay(map, p.stall, 39, kBase - 1);
+    Lay(map, p.items, 41, 52);
+    Lay(map, p.lamp, 46, kBase - 1);
+    Lay(map, p.tall, 49, kBase - 1);
+    Lay(map, p.clothes, 62, 42);
+    Lay(map, p.lamp, 65, 45);
+    Lay(map, p.forge, 77, kBase - 1);
+    Lay(map, p.forgeSign, 71, 52);
+    Lay(map, p.house2, 89, 51);
+    Lay(map, p.magic, 98, 46);
+    Lay(map, p.house, 101, 33);
+    Lay(map, p.cards, 95, 29);
+    Lay(map, p.tall, 112, kBase - 1);
+    Lay(map, p.lamp, 115, kBase - 1);
+    return map;
+}
+
+// ---- backgrounds
+
+std::vector<uint8_t> IrasiaBackground() {
+    Canvas c(800, 600);
+    for (int y = 0; y < 600; ++y) c.FillRect(0, y, 800, 1, Rgb(40 + y / 10, 30 + y / 14, 90 + y / 8));
+    c.FillEllipse(640, 100, 44, 44, Rgb(240, 240, 210));
+    c.FillEllipse(622, 88, 8, 6, Rgb(215, 215, 190));
+    for (int i = 0; i < 30; ++i) c.Put((i * 157) % 800, (i * 71) % 260, Rgb(255, 255, 230));
+    // far trees, then near ones, darker
+    for (int i = 0; i < 9; ++i) {
+        const int x = 40 + i * 95, h = 180 + (i * 37) % 90;
+        c.FillRect(x - 8, 600 - h, 16, h, Rgb(35, 30, 55));
+        c.FillEllipse(x, 600 - h, 60, 50, Rgb(30, 55, 60));
+    }
+    for (int i = 0; i < 6; ++i) {
+        const int x = 90 + i * 140, h = 120 + (i * 53) % 80;
+        c.FillRect(x - 12, 600 - h, 24, h, Rgb(25, 20, 35));
+        c.FillEllipse(x, 600 - h, 70, 44, Rgb(20, 45, 40));
+        c.FillEllipse(x + 30, 620 - h, 5, 5, Rgb(250, 220, 100));
+    }
+    c.OutlinedText(16, 572, "IRASIA VILLAGE - DARK WOOD", Rgb(230, 240, 230), 2);
+    return BuildSpriteFile("IrasiaBack.spr", {c.Image()});
+}
+
+std::vector<uint8_t> CliffBackground() {
+    Canvas c(800, 600);
+    for (int y = 0; y < 600; ++y) c.FillRect(0, y, 800, 1, Rgb(120 + y / 6, 60 + y / 12, 50));
+    // the volcano with its fire and smoke
+    for (int y = 150; y < 600; ++y) {
+        const int half = 60 + (y - 150) * 300 / 450;
+        c.FillRect(420 - half, y, 2 * half, 1, Rgb(70, 45, 45));
+    }
+    c.FillEllipse(420, 150, 62, 16, Rgb(250, 120, 30));
+    c.Line(400, 160, 360, 420, Rgb(250, 110, 30), 4);
+    c.Line(440, 160, 480, 380, Rgb(250, 140, 40), 3);
+    for (int i = 0; i < 5; ++i) c.FillEllipse(400 + i * 22, 110 - i * 22, 30 + i * 6, 20 + i * 4, Rgb(90, 80, 85));
+    // cliffs at both sides
+    for (int x = 0; x < 800; x += 4) {
+        const int h = x < 260 ? 330 - x / 3 : x > 600 ? 200 + (x - 600) / 2 : 0;
+        if (h > 0) c.FillRect(x, 600 - h, 4, h, Rgb(55, 40, 40));
+    }
+    c.OutlinedText(16, 572, "CLIFF VILLAGE - VOLCANO", Rgb(255, 235, 200), 2);
+    return BuildSpriteFile("CliffBack.spr", {c.Image()});
+}
+
+// The start points: 0 beside Pago, then the places a return or a gate may name.
+MapInfoImage VillageInfo(int zone, int track, const std::string& grid, std::vector<std::pair<int, int>> starts) {
+    for (int k = static_cast<int>(starts.size()); k < 15; ++k) starts.push_back({200 + 180 * k, StandY(kBase)});
+    return MapInfoWithStarts(zone, track, grid, starts);
+}
+
+bool WriteVillages(const SampleContext&) {
+    VillageTiles tiles;
+    const Ground dark = tiles.AddGround(Rgb(50, 140, 90), Rgb(70, 45, 70), Rgb(110, 80, 120));
+    const Ground rock = tiles.AddGround(Rgb(120, 100, 90), Rgb(70, 50, 45), Rgb(240, 110, 40));
+    VillagePictures wood, cliff;
+    wood.house = tiles.Add(MushroomHouse(Rgb(200, 50, 60)));
+    wood.house2 = tiles.Add(MushroomHouse(Rgb(130, 60, 180)));
+    wood.stall = tiles.Add(Stall(Rgb(60, 150, 90)));
+    wood.forge = cliff.forge = tiles.Add(Forge());
+    wood.tall = tiles.Add(GiantTree());
+    wood.lamp = tiles.Add(Lamp(Rgb(250, 230, 120)));
+    wood.crown = tiles.Add(Crown());
+    wood.arch = tiles.Add(Arch("IRASIA VILLAGE", Rgb(90, 60, 50), Rgb(60, 110, 70)));
+    const uint16_t board = Rgb(110, 70, 40);
+    wood.items = cliff.items = tiles.Add(Sign("ITEMS", board));
+    wood.magic = cliff.magic = tiles.Add(Sign("MAGIC", board));
+    wood.cards = cliff.cards = tiles.Add(Sign("CARDS", board));
+    wood.forgeSign = cliff.forgeSign = tiles.Add(Sign("FORGE", board));
+    wood.sky = tiles.Add(Sign("SKY", Rgb(60, 110, 170)));
+    cliff.clothes = tiles.Add(Sign("CLOTHES", Rgb(150, 60, 110)));
+    cliff.house = tiles.Add(StoneHouse(Rgb(190, 50, 40)));
+    cliff.house2 = tiles.Add(StoneHouse(Rgb(150, 80, 40)));
+    cliff.stall = tiles.Add(Stall(Rgb(200, 70, 40)));
+    cliff.tall = tiles.Add(Spire());
+    cliff.lamp = tiles.Add(Lamp(Rgb(255, 170, 80)));
+    cliff.arch = tiles.Add(Arch("CLIFF VILLAGE", Rgb(80, 60, 55), Rgb(140, 60, 40)));
+
+    std::vector<ArkMember> grids, infos;
+    auto add = [&](const std::string& gridName, const std::string& infoName, const Layout& map,
+                   const MapInfoImage& info) {
+        std::vector<uint8_t> gridBytes, infoBytes;
+        if (!BuildZoneGridFile(gridName, tiles.Tiles(), map.Grid(), gridBytes) ||
+            !BuildMapInfoFile(infoName, info, infoBytes))
+            return false;
+        grids.push_back({gridName, std::move(gridBytes)});
+        infos.push_back({infoName, std::move(infoBytes)});
+        return true;
+    };
+    const int base = StandY(kBase);
+    if (!add("IrasiaVillage.sm", "IrasiaVillageInfo.sm", IrasiaVillage(dark, wood),
+             VillageInfo(zone_plan::kIrasiaVillage, kIrasiaTrack, "IrasiaVillage.sm",
+                         {{2530, StandY(53)}, {300, base}, {1900, base}, {1150, StandY(56)}, {3330, base},
+                          {1700, base}})) ||
+        !add("CliffVillage.sm", "CliffVillageInfo.sm", CliffVillage(rock, cliff),
+             VillageInfo(zone_plan::kCliffVillage, kCliffTrack, "CliffVillage.sm",
+                         {{2290, base}, {300, base}, {1300, base}, {1800, base}, {2150, StandY(46)},
+                          {2950, StandY(52)}})))
+        return false;
+    return MergeIntoArchive("Data/SmData/SmData1.ark", std::move(grids)) &&
+           MergeIntoArchive("Data/TubData.ark", std::move(infos)) &&
+           WriteGameFile("Data/IrasiaBack.spr", IrasiaBackground()) &&
+           WriteGameFile("Data/CliffBack.spr", CliffBackground());
+}
+
+// after the maps, whose archives it joins
+SampleStep step("second and third villages", 31, &WriteVillages);
+
+}  // namespace
