@@ -5,6 +5,7 @@
 #include "core/GameData.h"
 #include "core/Input.h"
 #include "items/BuffInfo.h"
+#include "items/ItemPictures.h"
 #include "items/ItemRequests.h"
 #include "media/Draw16.h"
 #include "media/Sprite.h"
@@ -18,6 +19,13 @@
 #include "ui/PopupMenu.h"
 
 Sprite g_BuffIconSprite;
+
+void LoadBuffIcons() {
+    g_BuffIconSprite.Release();
+    g_BuffIconSprite.LoadIfPresent(".\\data\\BuffIcon.spr", "BuffIcon.spr", ".\\data\\", kItemPictureArchive);
+}
+
+void ReleaseBuffIcons() { g_BuffIconSprite.Release(); }
 
 namespace {
 const char* Text(const char* key, const char* defaultUtf8) {

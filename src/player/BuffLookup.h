@@ -10,8 +10,10 @@
 class Sprite;
 
 // The icons of the buffs (frame SPRITE_INDEX of a definition); loaded with
-// the other item picture sets.
+// the other item picture sets ("BuffIcon.spr" of the item picture archive).
 extern Sprite g_BuffIconSprite;
+void LoadBuffIcons();
+void ReleaseBuffIcons();
 
 inline constexpr int kBuffIconSize = 26;
 inline constexpr int kBuffIconPitch = 28;

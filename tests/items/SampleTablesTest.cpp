@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../../tools/make_sample/CashShopPlan.h"
+#include "../../tools/make_sample/HeldGoodsPlan.h"
 #include "../../tools/make_sample/ItemPlan.h"
 #include "../../tools/make_sample/ShopPlan.h"
 #include "writers/game/ItemTableWriter.h"
@@ -41,6 +42,7 @@ TEST_F(SampleGameDir, ItemTablesReadBackAsWritten) {
     std::vector<ItemInfo> planned = item_plan::Items();
     for (const ItemInfo& g : shop_plan::Goods()) planned.push_back(g);  // the NPC shops' goods
     for (const ItemInfo& g : cash_shop_plan::Goods()) planned.push_back(g);  // the cash shop's goods
+    for (const ItemInfo& g : held_goods::Articles()) planned.push_back(g);   // what opens screens once held
     ASSERT_EQ(items.GetAll().size(), planned.size());
     for (const ItemInfo& p : planned) {
         const ItemInfo* got = items.Find(p.Base().index);

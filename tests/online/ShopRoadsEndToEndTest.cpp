@@ -3,8 +3,9 @@
 // program, headless, on the road into the place the option chooses:
 // - --cash: beside Rara the magic shop sells the nickname card for cash; the
 //   purchase asks whether to use the card, whose Yes opens the nickname
-//   change; a second card is short of cash, whose offer to top up closes on
-//   its button;
+//   change; the record reset card asks too, and its Yes asks to confirm the
+//   use of a cash item; a second nickname card is short of cash, whose offer
+//   to top up closes on its button;
 // - --web-item and --gift: at the entry a gift and a cash item bought on the
 //   web are offered; OK on each delivers it;
 // - --market: in the market the player buys at the merchant's stall, opens
@@ -105,12 +106,14 @@ constexpr int kBoxOkX = 485, kBoxOkY = 398;  // OK of the message box
 constexpr int kRaraX = 539, kRaraY = 280;          // Rara (its feet at 539, 323)
 constexpr int kPanelRowX = 400, kPanelRowY = 263;  // the NPC panel's first row: the shop
 constexpr int kFirstBuyX = 214, kFirstBuyY = 203;  // the first article's buy button: the nickname card
+constexpr int kThirdBuyX = 214, kThirdBuyY = 316;  // the third's: the record reset card
+constexpr int kUseOkX = 354, kUseOkY = 447;        // OK of the cash item's use question
 constexpr int kBuyMenuX = 354, kBuyMenuY = 447;    // BUY of the purchase menu
 constexpr int kYesX = 380, kYesY = 395;            // Yes of the question
 constexpr int kNicknameOkX = 340, kNicknameOkY = 480;
 constexpr int kTopUpX = 480, kTopUpY = 398;        // the one button of the cash shortage
 
-TEST(ShopRoadsEndToEnd, TheMagicShopSellsANicknameCardForCashThatAsksToBeUsedThenTheCashRunsShort) {
+TEST(ShopRoadsEndToEnd, TheMagicShopSellsCashCardsThatAskToBeUsedThenTheCashRunsShort) {
     ShotFolder shots;
     const std::string buy = Click(kFirstBuyX, kFirstBuyY) + Until("menu", "25") + kProbe;
     const std::string script =
@@ -118,6 +121,9 @@ TEST(ShopRoadsEndToEnd, TheMagicShopSellsANicknameCardForCashThatAsksToBeUsedThe
         kShotLines + buy + kShotLines + Click(kBuyMenuX, kBuyMenuY) + Until("menu", "64") + kProbe + kShotLines +
         Click(kYesX, kYesY) + Until("menu", "63") + "text hero7\nwait 300\n" + kProbe + kShotLines +
         Click(kNicknameOkX, kNicknameOkY) + Until("box", "1") + kProbe + Click(kBoxOkX, kBoxOkY) + Until("box", "0") +
+        Click(kThirdBuyX, kThirdBuyY) + Until("menu", "25") + Click(kBuyMenuX, kBuyMenuY) + Until("menu", "64") +
+        kProbe + kShotLines + Click(kYesX, kYesY) + Until("menu", "62") + kProbe + kShotLines +
+        Click(kUseOkX, kUseOkY) + Until("box", "1") + kProbe + Click(kBoxOkX, kBoxOkY) + Until("box", "0") +
         buy + Click(kBuyMenuX, kBuyMenuY) + Until("menu", "61") + kProbe + kShotLines + Click(kTopUpX, kTopUpY) +
         Until("menu", "0") + kProbe + "close\n";
     wire::LocalServersOptions options;
@@ -134,17 +140,24 @@ TEST(ShopRoadsEndToEnd, TheMagicShopSellsANicknameCardForCashThatAsksToBeUsedThe
          {{"state", "17"}, {"menu", "64"}, {"cash", "200"}, {"inv", "0:0:3001,0:1:304"}}},
         {"the nickname change", {{"state", "17"}, {"menu", "63"}}},
         {"the new nickname told, the card used up", {{"state", "17"}, {"box", "1"}, {"inv", "0:0:3001"}}},
-        {"the second purchase menu", {{"state", "17"}, {"menu", "25"}, {"cash", "200"}}},
+        {"the question whether to use the record reset card",
+         {{"state", "17"}, {"menu", "64"}, {"cash", "100"}, {"inv", "0:0:3001,0:1:20196"}}},
+        {"the cash item's use question", {{"state", "17"}, {"menu", "62"}}},
+        {"the record cleared, the card used up", {{"state", "17"}, {"box", "1"}, {"inv", "0:0:3001"}}},
+        {"the second purchase menu", {{"state", "17"}, {"menu", "25"}, {"cash", "100"}}},
         {"the cash shortage", {{"state", "17"}, {"menu", "61"}}},
         {"its button closed it", {{"state", "17"}, {"menu", "0"}}},
     });
     const Bytes card = wire::Padded(Writer().U8(101).U8(1).U16(304));
-    EXPECT_EQ(OfType(r.heard, 101), (std::vector<Bytes>{card, card}));
-    EXPECT_EQ(OfType(r.heard, 102), std::vector<Bytes>{wire::Padded(Writer().U8(102).U16(0).U16(1).Str16("hero7"))});
-    // the entry's refresh and the one after the purchase
-    EXPECT_EQ(OfType(r.heard, 100).size(), 2u);
+    const Bytes reset = wire::Padded(Writer().U8(101).U8(1).U16(20196));
+    EXPECT_EQ(OfType(r.heard, 101), (std::vector<Bytes>{card, reset, card}));
+    EXPECT_EQ(OfType(r.heard, 102), (std::vector<Bytes>{wire::Padded(Writer().U8(102).U16(0).U16(1).Str16("hero7")),
+                                                        wire::Padded(Writer().U8(102).U16(0).U16(1))}));
+    // the entry's refresh and the ones after the two purchases
+    EXPECT_EQ(OfType(r.heard, 100).size(), 3u);
     shots.ExpectNoPlaceholder({"the magic shop", "the cash purchase menu", "the question to use the card",
-                               "the nickname change", "the cash shortage"});
+                               "the nickname change", "the question to use the record reset card",
+                               "the cash item's use question", "the cash shortage"});
 }
 
 constexpr int kOfferOkX = 354, kOfferOkY = 447;  // OK of the offers

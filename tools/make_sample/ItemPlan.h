@@ -78,6 +78,7 @@ inline std::vector<ItemInfo> Items() {
 
     ItemInfo life = MakePotion(kLifePotion, {"생명수", "쓰러진 자리에서 일어납니다.", ""}, 40, 2000);
     life.Base().useDelay = 0;
+    life.Base().shopTab = 2;  // the item shop's USE tab
     items.push_back(life);
 
     ItemInfo sage = MakeItem(kSageRevivalPotion, {"현자 부활 물약", "쓰러진 자리에서 일어납니다.", ""}, 41);
@@ -94,6 +95,7 @@ inline std::vector<ItemInfo> Items() {
     scroll.Base().buffIndex = kPowerBuff;
     scroll.Base().useDelay = 60000;
     scroll.Base().price = 1500;
+    scroll.Base().shopTab = 2;
     items.push_back(scroll);
 
     ItemInfo glove = MakeItem(kTrainingGlove, {"수련 글러브", "수련생의 글러브", ""}, 100);
@@ -167,6 +169,8 @@ inline std::vector<ItemInfo> Items() {
     ItemInfo tiger = MakeItem(kTigerPet, {"골드 타이거", "주인을 따라다니며 자라는 펫", ""}, 150);
     tiger.Base().equipType = 7;
     tiger.Base().statMin[kStatHp] = tiger.Base().statMax[kStatHp] = 50;
+    tiger.Base().price = 3000;
+    tiger.Base().shopTab = 4;  // the item shop's PET tab
     items.push_back(tiger);
 
     ItemInfo rod = MakeItem(kBambooRod, {"대나무 낚싯대", "낚시터에서 쓰는 낚싯대", "더블클릭하여 사용"}, 160);

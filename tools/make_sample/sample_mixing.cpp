@@ -2,7 +2,8 @@
 // backgrounds of the nine screens with their input boxes outlined (card
 // screens 0, 1, 2, 35; item mix 38; enchant 41; unbind 52; exchanges 55, 56),
 // the overlays of zones 527 and 528 (44..51), the result animation (7..28, a
-// ring that grows), and the action buttons' normal, hover and pressed frames.
+// ring that grows), and the action buttons' normal, hover and pressed frames
+// (the card mix's on "Button.spr", 24..26).
 #include <string>
 #include <vector>
 
@@ -118,8 +119,13 @@ std::vector<SpriteImage> MixingSheet() {
 }
 
 bool WriteMixingSheet(const SampleContext&) {
+    // the card mix's action button lies on the shared button sheet (24 normal, 25 hover, 26 pressed)
+    const SheetFrames mixButton = {{24, paint::LabelledBox(81, 26, Rgb(70, 60, 110), "MIX")},
+                                   {25, paint::LabelledBox(81, 26, Rgb(110, 100, 170), "MIX")},
+                                   {26, paint::LabelledBox(81, 26, Rgb(40, 30, 70), "MIX")}};
     return MergeIntoArchive("Data/Sprite0004.ark",
-                            {{kCardMixSheetName, BuildSpriteFile(kCardMixSheetName, MixingSheet())}});
+                            {{kCardMixSheetName, BuildSpriteFile(kCardMixSheetName, MixingSheet())}}) &&
+           AddSheetFrames("Data/Sprite0006.ark", "Button.spr", mixButton);
 }
 
 // after the interface step, which first writes the archive

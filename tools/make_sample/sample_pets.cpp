@@ -116,12 +116,13 @@ bool WriteGrowthPet(int n) {
 
 SpriteImage Picture(bool tiger, int grade, bool grown) {
     const uint16_t colour = grown ? Rgb(250, 230, 120) : tiger ? Rgb(240, 150, 40) : Rgb(60, 170, 120);
-    Canvas c(110, 110, Rgb(30, 36, 60));
-    c.Outline(0, 0, 110, 110, Rgb(230, 190, 70));
+    // 100 wide: it ends left of the panel's NAME, LEVEL and EXP labels
+    Canvas c(100, 100, Rgb(30, 36, 60));
+    c.Outline(0, 0, 100, 100, Rgb(230, 190, 70));
     const Size s{40 + 15 * grade, 36 + 16 * grade};
     const SpriteImage pet = Creature(s.w, s.h, colour, 0, tiger, !tiger);
     for (int y = 0; y < s.h; ++y)
-        for (int x = 0; x < s.w; ++x) c.Put(55 - s.w / 2 + x, 104 - s.h + y, pet.pixels[size_t(y) * s.w + x]);
+        for (int x = 0; x < s.w; ++x) c.Put(50 - s.w / 2 + x, 94 - s.h + y, pet.pixels[size_t(y) * s.w + x]);
     return c.Image();
 }
 

@@ -41,9 +41,10 @@ SpriteImage TimerEmblem() {
     return c.Image();
 }
 
-// Frames 0..61; the screen uses 10 and 11 (Tab help), 24 (a village sign),
-// 57 and 58 (the mission timer) and 60 (the Tab map of zone 323, which the
-// fishing ground's step draws from its map).
+// Frames 0..61; the screen uses 10 and 11 (Tab help), 22 and 23 (the mission
+// minimap's frame and its see-through backdrop), 24 (a village sign), 57 and
+// 58 (the mission timer) and 60 (the Tab map of zone 323, which the fishing
+// ground's step draws from its map).
 std::vector<SpriteImage> ScreenSheet() {
     std::vector<SpriteImage> f;
     for (int i = 0; i < 62; ++i) f.push_back(paint::NumberedFrame(32, 32, i, paint::ColourFor(i)));
@@ -58,6 +59,11 @@ std::vector<SpriteImage> ScreenSheet() {
     sign.FillRect(0, 0, 64, 34, Rgb(170, 130, 70));
     sign.OutlinedText(6, 12, "QUIZ", Rgb(250, 250, 250), 1);
     f[24] = sign.Image();
+    // the mission minimap: the dungeon's map is drawn into the backdrop
+    Canvas minimapFrame(176, 138);
+    minimapFrame.Outline(0, 0, 176, 138, Rgb(250, 200, 60), 2);
+    f[22] = minimapFrame.Image();
+    f[23] = Canvas(158, 118, Rgb(10, 20, 40)).Image();
     // the mission timer's plate (drawn see-through) and its emblem; the time
     // itself is the text the screen writes at the top
     Canvas plate(150, 60, Rgb(30, 30, 60));

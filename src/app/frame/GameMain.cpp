@@ -124,6 +124,30 @@ std::string ChatProbeText() {
     return " balloons=" + ProbeWord(balloons) + " ticker=" + ProbeWord(running ? running->body : "");
 }
 
+// The card box and the character cards, each "slot:fighter:grade" ("-" for
+// none, a new skill's option as ":option" after it), the buffs and the pet's
+// name: " cards=... characters=... buffs=index,... petname=N".
+std::string CardsProbeText(const User& u) {
+    auto list = [](const Card* cards, int count) {
+        std::string text;
+        for (int slot = 0; slot < count; ++slot) {
+            const Card& c = cards[slot];
+            if (c.IsEmpty()) continue;
+            text += (text.empty() ? "" : ",") + std::to_string(slot) + ":" + std::to_string(c.GetCharacter()) + ":" +
+                    std::to_string(c.GetGrade());
+            for (int option = 7; option <= 11; ++option)
+                if (c.GetOptionValue(option) >= 0) text += ":" + std::to_string(option);
+        }
+        return text.empty() ? std::string("-") : text;
+    };
+    std::vector<Buff*> buffs;
+    u.buffs.GetAll(buffs);
+    std::string active;
+    for (const Buff* b : buffs) active += (active.empty() ? "" : ",") + std::to_string(b->GetIndex());
+    return " cards=" + list(u.cards, kCardSlotCount) + " characters=" + list(u.characters, kCharacterRecordCount) +
+           " buffs=" + (active.empty() ? "-" : active) + " petname=" + ProbeWord(u.pet.GetName());
+}
+
 // The dungeon world map: " page=P lit=E,... choice=C": the entries whose
 // highlight shows ("-" for none) and the entry the party leader points at.
 std::string DungeonWorldProbeText() {
@@ -153,7 +177,7 @@ std::string HoldingsProbeText() {
     return " money=" + std::to_string(u->money) + " cash=" + std::to_string(u->cash) +
            " inv=" + (inv.empty() ? "-" : inv) + " worn=" + (worn.empty() ? "-" : worn) +
            " punch=" + std::to_string(u->GetPunchPower(0, 1)) +
-           " defence=" + std::to_string(u->GetTotalDefence());
+           " defence=" + std::to_string(u->GetTotalDefence()) + CardsProbeText(*u);
 }
 
 // The guild marks loaded and those whose download failed: " marks=A,B nomarks=C", "-" for none.
@@ -253,6 +277,11 @@ int GameMainEntry(int argc, char** argv) {
         if (IsNpcShopState()) text += " menu=" + std::to_string(MenuIdAt(MenuDepth()));
         if (GAME_SUN == kStateZone || IsNpcShopState() || GAME_SUN == kStateTrade)
             text += HoldingsProbeText() + " box=" + std::to_string(g_MessageBox.open ? 1 : 0);
+        // Miu's card mixes: their question and the cards they take
+        if (GAME_SUN == kStateCardMix || GAME_SUN == kStateJobChangeCardMix || GAME_SUN == kStateCardConversion ||
+            GAME_SUN == kStateNewSkillCardMix)
+            text += " menu=" + std::to_string(MenuIdAt(MenuDepth())) + HoldingsProbeText() +
+                    " box=" + std::to_string(g_MessageBox.open ? 1 : 0);
         // the field's box: its first line, "-" when none is open
         if (GAME_SUN == kStateZone) text += " boxline=" + ProbeWord(g_MessageBox.open ? g_MessageBox.lines[0] : "");
         if (GAME_SUN == kStateZone) text += QuestProbeText();

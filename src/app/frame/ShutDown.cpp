@@ -15,6 +15,7 @@
 #include "media/SoundFrontDoor.h"
 #include "media/TextDraw.h"
 #include "online/road/ServerConnections.h"
+#include "player/BuffLookup.h"
 #include "player/CharacterAssetSet.h"
 #include "player/MobileSheets.h"
 #include "player/PetSheets.h"
@@ -72,6 +73,7 @@ const ReleaseStep kReleaseSteps[] = {
     {"interface sprites", &ReleaseInterfaceSprites},
     {"mobile sheets", &ReleaseMobileSheets},
     {"item pictures", &ReleaseItemPictures},
+    {"buff icons", &ReleaseBuffIcons},
     {"HUD sheets", &ReleaseHudSprites},
     {"fishing sheets", &ReleaseFishingSheets},
     {"pet sheets", &ReleasePetSheets},

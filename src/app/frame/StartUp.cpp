@@ -76,6 +76,7 @@
 #include "messages/ChatCommand.h"
 #include "messages/ChatLog.h"
 #include "messages/ChatMessage.h"
+#include "player/BuffLookup.h"
 #include "player/CharacterAssetSet.h"
 #include "player/PetAnimations.h"
 #include "player/PetSheets.h"
@@ -133,6 +134,7 @@ void CreateWorldObjects() {
     LoadMobileSheets();
     LoadItemPictures();
     LoadCashItemPictures();
+    LoadBuffIcons();
     InitBodySizeTable();
     LoadPetMissileAnimations();
     LoadPetSheets();

@@ -18,6 +18,7 @@
 
 #include "platform/TextCodec.h"
 #include "servers/Accounts.h"
+#include "servers/Belongings.h"
 #include "servers/CashDesk.h"
 #include "servers/ChannelServer.h"
 #include "servers/Characters.h"
@@ -59,13 +60,15 @@ const char* const kLocalServersUsage =
     "By default a client creates its character and comes into the main village at\n"
     "level 5 with 10,000 Tubo and a training glove; the game server relays chat\n"
     "lines and notes, keeps parties (invitations, join requests, kick votes),\n"
-    "referees trades, sells the sample shops' articles and buys them back, takes a\n"
-    "client through the world map to the second and third villages (527, 528) and\n"
-    "back, uses up return scrolls, does Pago's item mix, enchant and unbind of the\n"
-    "Dark Wood glove, and tells the others when a client leaves (its room closes\n"
-    "when it hosted it). It lets a client change zone into the sample's places\n"
-    "(the others of both zones hear of it), and a party leader's choice of a\n"
-    "dungeon stage starts the loading of the whole party. The\n"
+    "referees trades, sells the sample shops' articles and buys them back, serves\n"
+    "what they hold (card sets put into the card box, Miu's card mixes, a buff, a\n"
+    "revival, a shout, a divided stack, a pet), takes a client through the world\n"
+    "map to the second and third villages (527, 528) and back, uses up return\n"
+    "scrolls, does Pago's item mix, enchant and unbind of the Dark Wood glove, and\n"
+    "tells the others when a client leaves (its room closes when it hosted it). It\n"
+    "lets a client change zone into the sample's places (the others of both zones\n"
+    "hear of it), and a party leader's choice of a dungeon stage starts the\n"
+    "loading of the whole party. The\n"
     "village's wide gate where the first two clients come in leads to the lobby,\n"
     "where the game server runs one battle room at a time (its matches on the\n"
     "treasure map, whose right end is a goal).\n"
@@ -89,7 +92,8 @@ const char* const kLocalServersUsage =
     "                     but the first master a guild and may invite the first\n"
     "  --cash             500 cash, beside Rara, whose magic shop sells a nickname\n"
     "                     card for 300 cash: bought, it asks to be used (which opens\n"
-    "                     the nickname change); a second one is short of cash\n"
+    "                     the nickname change); a second one is short of cash; a\n"
+    "                     record reset card for 100 cash asks to be used too\n"
     "  --web-item         a cash item bought on the web (a broom) is offered at the\n"
     "                     entry; OK delivers it\n"
     "  --gift             a gift (five power scrolls) is offered at the entry; OK\n"
@@ -235,6 +239,8 @@ constexpr int16_t kRaraStandX = 4150, kRaraLedgeY = 1700;
 constexpr uint32_t kStartingCash = 500;
 constexpr int32_t kNicknameCard = 304;
 constexpr uint32_t kNicknameCardCash = 300;
+constexpr int32_t kRecordResetCard = 20196;  // a cash article that asks before it is used
+constexpr uint32_t kRecordResetCash = 100;
 constexpr int32_t kBroom = 9, kPowerScroll = 2101, kShopPermit = 1014;
 // the market's stall spots 2, 3, ... (x 846, 1006, ...) stand on the floor at y 703
 constexpr int16_t kFirstFreeSpotX = 846, kSpotStep = 160, kMarketStandY = 600;
@@ -312,6 +318,76 @@ std::map<int32_t, wire::Goods> SampleShopGoods() {
         goods[m.index] = g;
     }
     return goods;
+}
+
+// The Tubo articles that open screens once held, at the prices of the sample
+// item table, each bought as the stack the shop lists.
+std::map<int32_t, wire::Goods> HeldGoods() {
+    const struct {
+        int32_t index;
+        uint64_t price;
+        uint32_t count;
+        int equipType;
+        uint8_t character;
+        uint16_t hp;
+    } held[] = {
+        {193, 2000, 10, 0, 0xFF, 0},     // life potions
+        {2101, 1500, 1, 0, 0xFF, 0},     // the power scroll, a buff
+        {4101, 300, 5, 0, 0xFF, 0},      // small HP potions, a stack to divide
+        {2005, 3000, 1, 7, 0xFF, 50},    // the gold tiger, a growth pet
+        {1013, 500, 1, 0, 0xFF, 0},      // the guide book
+        {1634, 300, 1, 0, 0xFF, 0},      // the shout horn
+        {11061, 500, 1, 0, 1, 0},        // the Marshall conversion stone
+        {20047, 1000, 1, 0, 0, 0},       // the Cro new-skill book
+    };
+    std::map<int32_t, wire::Goods> goods;
+    for (const auto& h : held) {
+        wire::Goods g;
+        g.price = h.price;
+        g.equipType = h.equipType;
+        g.record.index = h.index;
+        g.record.count = h.count;
+        g.record.character = h.character;
+        g.record.hp = h.hp;
+        goods[h.index] = g;
+    }
+    return goods;
+}
+
+wire::CardRecord SampleCard(int8_t grade, uint8_t letter) {
+    wire::CardRecord c;
+    c.kind = 0;
+    c.grade = grade;
+    c.character = 0;  // Cro
+    c.letter = letter;
+    c.name = plat::Utf8ToCp949("크로");
+    const int16_t up = grade >= 4 ? 20 : 0;
+    c.hand = c.foot = static_cast<int16_t>(10 + up);
+    c.defence = static_cast<int16_t>(10 + up);
+    c.hp = static_cast<int16_t>(100 + 10 * up);
+    c.mp = static_cast<int16_t>(50 + 5 * up);
+    return c;
+}
+
+// What the servers do with the held articles: the card sets of the item
+// shop's SPECIAL tab, the buff, revival and potions, the shout horn, the
+// record reset card, the pet, and Miu's stone and book.
+wire::Belongings::Catalogue SampleBelongings() {
+    wire::Belongings::Catalogue c;
+    c.cardSets[1389] = {900, {SampleCard(0, 'A'), SampleCard(0, 'B'), SampleCard(0, 'C')}};
+    c.cardSets[1390] = {3000, {SampleCard(4, 'U'), SampleCard(4, 'V'), SampleCard(4, 'W')}};
+    c.buffs[2101] = 1;
+    c.lifePotions = {193};
+    c.potions = {0, 2, 4101, 4102, 4103, 4104, 4105, 4106, 4107, 4108, 4109};
+    c.horns = {1634};
+    c.recordResets = {20196};
+    c.pets = {2000, 2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009};
+    c.conversionStones[11061] = 3;  // a stone for cards up to special
+    c.newSkillBooks[20047] = 1;
+    for (const char* name : {"크로", "마샬", "캐리비안", "강혁", "크리스", "히카루", "골리앗", "리올", "티엔", "카일",
+                             "사륜비", "라이진"})
+        c.fighterNames.push_back(plat::Utf8ToCp949(name));
+    return c;
 }
 
 wire::VillageUser UserOf(int16_t index, const wire::UdpServer& udp, int16_t zone) {
@@ -484,6 +560,7 @@ struct LocalServers::Impl {
     // --war: the war's next phases, told to everyone inside, from the first entry on.
     void RunWar();
     void MakeShops();
+    void MakeBelongings();
     // Runs the call after a while, unless the servers stop first.
     void RunLater(int ms, std::function<void()> call);
     std::optional<std::vector<Bytes>> ServeRoom(int connection, const Bytes& request);
@@ -538,6 +615,7 @@ struct LocalServers::Impl {
     FishingPond pond;
     std::unique_ptr<WarFront> war;  // --war
     std::atomic<bool> warStarted{false};
+    std::unique_ptr<Belongings> belongings;
     std::atomic<bool> stopping{false};
     std::atomic<int> waiting{0};  // the threads of PushLater and RunLater still running
     // the quiz room's question and every connection's right answers, under mutex
@@ -589,6 +667,7 @@ std::vector<Bytes> LocalServers::Impl::Login(int connection, const Bytes& reques
         experience[slot] = 0;
         if (cashDesk) cashDesk->Reset(claim.slot);
         wins[slot] = losses[slot] = 0;
+        belongings->Reset(claim.slot);
     }
     std::lock_guard lock(mutex);
     if (claim.fresh) cards[slot].clear(), friends[slot].clear();
@@ -607,6 +686,10 @@ MyInfo LocalServers::Impl::InfoOf(int slot) {
             mine.pages[static_cast<size_t>(page)][static_cast<size_t>(place)] =
                 item ? SlotEntry{static_cast<uint8_t>(place), *item} : SlotEntry{};
         }
+    mine.characters = belongings->CharacterCards(slot);
+    std::lock_guard lock(mutex);
+    for (const auto& [cardSlot, card] : cards[static_cast<size_t>(slot)])
+        if (cardSlot < mine.cards.size()) mine.cards[cardSlot] = card;
     return mine;
 }
 
@@ -828,6 +911,9 @@ void LocalServers::Impl::MakeShops() {
         ItemRecord card = Item(kNicknameCard, 1);
         card.character = 0xFF;
         c.goods[kNicknameCard] = {kNicknameCardCash, card};
+        ItemRecord reset = Item(kRecordResetCard, 1);
+        reset.character = 0xFF;
+        c.goods[kRecordResetCard] = {kRecordResetCash, reset};
         c.webItemRecord = Item(kBroom, 1);
         c.webItemRecord.character = 0xFF;
         c.giftOffered.id = 7001;
@@ -865,6 +951,45 @@ void LocalServers::Impl::MakeShops() {
         h.after = [this](int ms, std::function<void()> call) { RunLater(ms, std::move(call)); };
         market = std::make_unique<Market>(std::move(h));
     }
+}
+
+// What the servers do with the held articles (servers/Belongings.h).
+void LocalServers::Impl::MakeBelongings() {
+    auto userAt = [this](int connection) -> std::optional<VillageUser> {
+        for (auto& [c, user] : Inside())
+            if (c == connection) return user;
+        return std::nullopt;
+    };
+    Belongings::Hooks h;
+    h.slotOf = [this](int connection) { return SlotOf(connection); };
+    h.keeperOf = [this](int connection) { return KeeperOf(connection); };
+    h.userOf = [userAt](int connection) {
+        const auto user = userAt(connection);
+        return user ? user->record.index : int16_t{-1};
+    };
+    h.nicknameOf = [userAt](int connection) {
+        const auto user = userAt(connection);
+        return user ? user->record.nickname : std::string();
+    };
+    h.fighterOf = [userAt](int connection) {
+        const auto user = userAt(connection);
+        return user ? static_cast<int>(user->record.character) : 0;
+    };
+    h.connections = [this] {
+        std::vector<int> all;
+        for (const auto& [c, user] : Inside()) all.push_back(c);
+        return all;
+    };
+    h.pushTo = [this, userAt](int connection, std::vector<Bytes> m) {
+        if (userAt(connection)) gamePtr.load()->PushTo(connection, std::move(m));
+    };
+    h.withCards = [this](int connection, const std::function<void(std::map<uint16_t, CardRecord>&)>& call) {
+        const int slot = SlotOf(connection);
+        if (slot < 0) return;
+        std::lock_guard lock(mutex);
+        call(cards[static_cast<size_t>(slot)]);
+    };
+    belongings = std::make_unique<Belongings>(SampleBelongings(), std::move(h), kClients);
 }
 
 std::optional<std::vector<Bytes>> LocalServers::Impl::ServeShops(int connection, const Bytes& request) {
@@ -1168,6 +1293,7 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
     if (auto mode = ServeMode(connection, request)) return mode;
     if (auto shop = ServeShops(connection, request)) return shop;
     if (auto offer = ServeOffers(connection, request)) return offer;
+    if (auto held = belongings->Answer(connection, request)) return held;
     if (auto trade = referee->Answer(connection, request)) return trade;
     if (auto room = ServeRoom(connection, request)) return room;
     if (request[0] == 53) return AddFriend(connection, request);
@@ -1192,8 +1318,10 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
 
 // What a new account starts with: the mode's money and its first item.
 std::unique_ptr<ItemKeeper> LocalServers::Impl::NewKeeper(int16_t slot) const {
+    std::map<int32_t, Goods> goods = SampleShopGoods();
+    goods.merge(HeldGoods());
     auto k = std::make_unique<ItemKeeper>(slot, options.guilds ? kGuildsLevel : kItemsLevel, info.currency,
-                                          SampleShopGoods());
+                                          std::move(goods));
     k->Settle(info.currency, -1, -1, std::nullopt);
     for (int page = 0; page < kItemPages; ++page)
         for (const SlotEntry& e : info.pages[static_cast<size_t>(page)])
@@ -1228,6 +1356,7 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
         info.missions[kDarkwoodGroup * kStagesPerGroup] = 1;
         for (int stage = 0; stage < kSilverNormalStages; ++stage) info.missions[kSilverGroup * kStagesPerGroup + stage] = 1;
     }
+    MakeBelongings();
     for (int16_t index = 0; index < kClients; ++index) keepers.push_back(NewKeeper(index));
     MakeShops();
     referee.emplace(TradeHooks());
@@ -1398,6 +1527,7 @@ std::vector<std::string> LocalServers::Failures() const {
         for (const std::string& f : impl_->cashDesk->Failures()) all.push_back("cash: " + f);
     if (impl_->market)
         for (const std::string& f : impl_->market->Failures()) all.push_back("market: " + f);
+    for (const std::string& f : impl_->belongings->Failures()) all.push_back("held: " + f);
     return all;
 }
 

@@ -4,12 +4,13 @@
 // comes in sees those already there, they see it arrive and leave (a closed
 // connection leaves its room and party too: RoomFlow::Leave). The game
 // server relays chat lines and notes, keeps parties (PartyDesk), referees
-// trades, sells the sample shops' articles and buys them back, moves a user
-// between the sample's places (the others of both zones see it go and come),
-// uses up return scrolls, does Pago's item work, runs one battle room at a
-// time from the room lobby through a match to its end, answers a fighter's
-// beast form to everyone and starts a party leader's dungeon loading for its
-// party; a request it does not serve gets a line in the log.
+// trades, sells the sample shops' articles and buys them back, serves what
+// the players hold (servers/Belongings.h), moves a user between the sample's
+// places (the others of both zones see it go and come), uses up return
+// scrolls, does Pago's item work, runs one battle room at a time from the
+// room lobby through a match to its end, answers a fighter's beast form to
+// everyone and starts a party leader's dungeon loading for its party; a
+// request it does not serve gets a line in the log.
 // The modes (--quiz, --quiz-room, --trade, --items, --quests, --guilds,
 // --marks, --cash, --web-item, --gift, --market, --dungeon, --scene, --square,
 // --fishing, --tantaloose, --war) set the clients up for one screen each, as

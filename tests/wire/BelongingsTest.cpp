@@ -1,0 +1,188 @@
+// What the local servers do with what their players hold, driven by bare test
+// clients: what a player's use of it brings it and the others, the card box's
+// refusals, divided stacks, and what an account keeps for its next entry.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "servers/Belongings.h"
+#include "servers/CashDesk.h"
+#include "servers/GameServer.h"
+#include "servers/RawClient.h"
+#include "servers/tool/LocalServers.h"
+
+namespace {
+
+using namespace wire;
+
+class Held : public ::testing::Test {
+protected:
+    Held() : servers_(Options()) {}
+    static LocalServersOptions Options() {
+        LocalServersOptions o;
+        o.listPort = o.channelPort = o.gamePort = 0;
+        o.registrationWaitMs = 0;  // these clients never register
+        return o;
+    }
+    // Logs in with the cookie and enters (the n-th connection so far).
+    std::unique_ptr<RawClient> Enter(const std::string& cookie, int connection) {
+        auto c = std::make_unique<RawClient>();
+        if (!c->Connect(servers_.Game().Port())) return nullptr;
+        c->Next();  // the session key
+        c->SetKey(GameServerConfig().sessionKey);
+        const uint8_t here[4] = {127, 0, 0, 1};
+        c->SendFrame(0, LoginRequest(here, 0, cookie, ""));
+        c->SendFrame(1, Bytes{1});
+        if (!servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(connection) == 2; })) return nullptr;
+        return c;
+    }
+    static void Send(RawClient& c, const Bytes& request) { c.SendFrame(request[0], request); }
+    // The bodies of the next frames of these types, in order, skipping the rest.
+    static std::vector<Bytes> Next(RawClient& c, const std::vector<uint8_t>& types, size_t count) {
+        std::vector<Bytes> out;
+        for (int i = 0; i < 300 && out.size() < count; ++i) {
+            const auto f = c.Next();
+            if (!f) break;
+            for (uint8_t t : types)
+                if (!f->body.empty() && f->body[0] == t) out.push_back(f->body);
+        }
+        return out;
+    }
+    static std::vector<Bytes> Padded(const std::vector<Bytes>& messages) {
+        std::vector<Bytes> out;
+        for (const Bytes& m : messages) out.push_back(wire::Padded(m));
+        return out;
+    }
+    static Bytes Buy(uint16_t item) { return Writer().U8(33).U8(1).U16(item); }
+    static ItemRecord Record(int32_t index, uint32_t count, uint8_t character = 0xFF) {
+        ItemRecord r;
+        r.index = index;
+        r.count = count;
+        r.character = character;
+        return r;
+    }
+    LocalServers servers_;
+};
+
+// The scroll's buff, its cancel, the shout, the pet put on and named, and a
+// revival reach the other player as well.
+TEST_F(Held, WhatAPlayerUsesTheOthersSeeToo) {
+    auto a = Enter("a", 1), b = Enter("b", 2);
+    ASSERT_TRUE(a && b);
+    const std::vector<uint8_t> types{2, 39, 49, 75, 108, 117, 123};
+    for (uint16_t item : {2101, 1634, 2005, 193}) {
+        Send(*a, Buy(item));
+        ASSERT_EQ(Next(*a, {39}, 1).size(), 1u) << item;
+    }
+    // the glove the servers give lies in 0:0; the purchases from 0:1 on
+    Send(*a, Writer().U8(36).U8(1).U16(0).U16(1));
+    EXPECT_EQ(Next(*a, types, 2), Padded({BuffAdded(0, 1), StackCount(0, 1, 0)}));
+    EXPECT_EQ(Next(*b, types, 1), Padded({BuffAdded(0, 1)}));
+    Send(*a, Writer().U8(110).U8(1).U32(1));
+    EXPECT_EQ(Next(*a, types, 1), Padded({BuffRemoved(0, 1)}));
+    EXPECT_EQ(Next(*b, types, 1), Padded({BuffRemoved(0, 1)}));
+
+    Send(*a, Writer().U8(38).U16(0).U16(2).Str16("hello"));
+    EXPECT_EQ(Next(*a, types, 2), Padded({TickerLine("user0", "hello"), StackCount(0, 2, 0)}));
+    EXPECT_EQ(Next(*b, types, 1), Padded({TickerLine("user0", "hello")}));
+
+    // the pet into the set of the fighter played, whatever set the request names
+    Send(*a, Writer().U8(35).U8(1).U16(7).U16(0).U16(3).U8(4).U32(1559));
+    PetRecord pet;
+    pet.item = 2005;
+    EXPECT_EQ(Next(*a, types, 3),
+              Padded({EquipmentPutOn(0, 7, 0, 3, 0), EquipmentLook(0, 7, 2005, -1, 1559), OwnPet(pet)}));
+    EXPECT_EQ(Next(*b, types, 2), Padded({EquipmentLook(0, 7, 2005, -1, 1559), UsersPet(0, pet)}));
+    Send(*a, Writer().U8(116).U8(1).Str16("tigy"));
+    pet.name = "tigy";
+    EXPECT_EQ(Next(*b, types, 1), Padded({UsersPet(0, pet)}));
+
+    Send(*a, Writer().U8(36).U8(1).U16(0).U16(4));
+    EXPECT_EQ(Next(*a, types, 2), Padded({Revived(1, 0), StackCount(0, 4, 9)}));
+    EXPECT_EQ(Next(*b, types, 1), Padded({Revived(1, 0)}));
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
+// Card sets go into the card box while the money lasts; the mixes refuse cards
+// that do not fit and money that does not reach the fee; the only character
+// card cannot be taken off. The card box and the character cards come back
+// with the account's next entry.
+TEST_F(Held, TheCardBoxRefusesWhatDoesNotFitAndKeepsWhatTheAccountHolds) {
+    auto a = Enter("a", 1);
+    ASSERT_TRUE(a);
+    const std::vector<uint8_t> types{39, 49, 57, 58, 77};
+    Send(*a, Buy(1390));  // three unique cards into slots 0..2
+    ASSERT_EQ(Next(*a, {58}, 3).size(), 3u);
+    for (int set = 0; set < 7; ++set) {  // 21 basic cards into 3..23
+        Send(*a, Buy(1389));
+        ASSERT_EQ(Next(*a, {58}, 3).size(), 3u) << set;
+    }
+    Send(*a, Buy(1389));
+    EXPECT_EQ(Next(*a, types, 1), Padded({ShopRefused(0)})) << "700 Tubo left";
+
+    Send(*a, Writer().U8(74).U8(1).U16(0).U16(1).U16(3).U16(0xFFFF));
+    EXPECT_EQ(Next(*a, types, 1), Padded({MixRefused(2)})) << "a unique card among basic ones";
+    Send(*a, Writer().U8(74).U8(2).U16(3).U16(4).U16(5).U16(0xFFFF));
+    EXPECT_EQ(Next(*a, types, 1), Padded({MixRefused(2)})) << "basic cards change no job";
+    Send(*a, Writer().U8(74).U8(1).U16(0).U16(1).U16(2).U16(0xFFFF));
+    EXPECT_EQ(Next(*a, types, 1), Padded({MixRefused(3)})) << "the unique cards' mix costs 10,000";
+
+    Send(*a, Writer().U8(55).U8(1).U8(3));
+    EXPECT_EQ(Next(*a, types, 1), Padded({CardEquipped(0, 3)}));
+    Send(*a, Writer().U8(55).U8(2).U8(0));
+    EXPECT_EQ(Next(*a, types, 1), Padded({CardRefused(9)})) << "the only character card";
+    Send(*a, Writer().U8(55).U8(1).U8(3));
+    EXPECT_EQ(Next(*a, types, 1), Padded({CardRefused(4)})) << "slot 3 is empty now";
+    Send(*a, Writer().U8(55).U8(0).U8(4));
+    EXPECT_EQ(Next(*a, types, 1), Padded({CardDiscarded(4)}));
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+
+    a.reset();
+    auto again = Enter("a", 2);
+    ASSERT_TRUE(again);
+    const auto own = Next(*again, {38}, 9);
+    ASSERT_EQ(own.size(), 9u);
+    CardRecord unique, basic;
+    for (CardRecord* c : {&unique, &basic}) {
+        c->kind = 0;
+        c->character = 0;
+        c->name = "\xc5\xa9\xb7\xce";  // "크로" in code page 949
+    }
+    unique.grade = 4;
+    unique.hand = unique.foot = unique.defence = 30;
+    unique.hp = 300;
+    unique.mp = 150;
+    basic.hand = basic.foot = basic.defence = 10;
+    basic.hp = 100;
+    basic.mp = 50;
+    MyInfo kept;
+    for (int slot = 0; slot < 24; ++slot) {
+        if (slot == 3 || slot == 4) continue;
+        kept.cards[static_cast<size_t>(slot)] = slot < 3 ? unique : basic;
+        kept.cards[static_cast<size_t>(slot)].letter = static_cast<uint8_t>((slot < 3 ? 'U' : 'A') + slot % 3);
+    }
+    kept.characters = {basic};
+    kept.characters[0].letter = 'A';
+    EXPECT_EQ(own.back(), wire::Padded(MyInfoMessage(kept, 7))) << "the card box and the character card kept";
+}
+
+// A stack divided onto an empty place, merged into one of its kind and moved
+// to another page.
+TEST_F(Held, StacksAreDividedMergedAndMoved) {
+    auto a = Enter("a", 1);
+    ASSERT_TRUE(a);
+    Send(*a, Buy(4101));
+    Send(*a, Buy(4101));
+    ASSERT_EQ(Next(*a, {39}, 2).size(), 2u);  // five potions in 0:1 and in 0:2
+    Send(*a, Writer().U8(89).U8(1).U16(0).U16(1).U16(5).U16(2));
+    EXPECT_EQ(Next(*a, {95}, 1), Padded({PlacesRewritten(0, 1, 5, Record(4101, 3), Record(4101, 2))}));
+    Send(*a, Writer().U8(89).U8(1).U16(0).U16(2).U16(1).U16(5));
+    EXPECT_EQ(Next(*a, {95}, 1), Padded({PlacesRewritten(0, 2, 1, ItemRecord{}, Record(4101, 8))}));
+    Send(*a, Writer().U8(89).U8(2).U16(0).U16(1).U16(1).U16(8));
+    EXPECT_EQ(Next(*a, {95}, 1), Padded({ItemMovedToPage(0, 1, 1, 0, Record(4101, 8))}));
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
+}  // namespace
