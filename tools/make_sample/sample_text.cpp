@@ -49,6 +49,24 @@ const SampleText kTexts[] = {
     {"_TEXT_QUEST_EVENT_86__", "아이템 거래"},
     // the skill window's fifth stat, named as the status bar names the gauge
     {"_TEXT_INC_MP__", "KI증가"},
+    // Pago's item screens: the fee questions and the hints of the empty boxes
+    {"_TEXT_NEED_A_TUBO_FOR_MIX__", "조합에는 %1% 투보가 필요합니다."},
+    {"_TEXT_DO_YOU_MIX__", "조합하시겠습니까?"},
+    {"_TEXT_NEED_A_TUBO_FOR_ENCHANT__", "인챈트에는 %1% 투보가 필요합니다."},
+    {"_TEXT_DO_YOU_ENCHANT__", "인챈트하시겠습니까?"},
+    {"_TEXT_DO_YOU_REMOVECHAR_INITEM__", "아이템의 귀속을 해제하시겠습니까?"},
+    {"_TEXT_ITEM_UPITEM__", "조합할 아이템을 올려주세요."},
+    {"_TEXT_MIXSTONE_UPMIXSTONE__", "조합석을 올려주세요."},
+    {"_TEXT_RAISE_SPACE_IN_CARD_MIX__", "100% 아이템을 올려주세요."},
+    {"_TEXT_ENCHANTCARD_UPCARD__", "인챈트할 카드를 올려주세요."},
+    {"_TEXT_ENCHANTCARDITEM_UPITEM__", "마법 구슬이나 마법서를 올려주세요."},
+    {"_TEXT_ENCHANTITEM_UPITEM__", "인챈트할 아이템을 올려주세요."},
+    {"_TEXT_ENCHANT_ITEM_UPITEM__", "타격석이나 마법 가루를 올려주세요."},
+    {"_TEXT_ENCHANTCARD_OR_ITEM_UP__", "인챈트할 카드나 아이템을 올려주세요."},
+    {"_TEXT_REMOVE_ITEM_UPITEM__", "귀속을 해제할 아이템을 올려주세요."},
+    {"_TEXT_HAEJE_ITEM_UPITEM__", "귀속해제 주문서를 올려주세요."},
+    // shown for every item that is no equipment, the stone and token laid in as well
+    {"_TEXT_MSGBOX_CONDITION_CANT_MIXING_ITEM__", "조합할 수 없는 아이템입니다."},
     // a few of the match-loading screen's tips (tip 01 has a text of its own)
     {"_TEXT_LOADING_TIP_02__", "방향키 위로 점프하고, 문 앞에서 누르면 문으로 들어갑니다."},
     {"_TEXT_LOADING_TIP_03__", "Z는 주먹, X는 발차기, C는 막기, V는 필살기입니다."},
