@@ -97,7 +97,7 @@ struct SampleMap {
     const char* path;
     const char* name;
     const char* folder;
-    const char* archive;  // empty: the loose file
+    const char* archive;  // the archive that may hold it
     bool zoneGrid;        // a zone's grid with its tiles, else a map file
 };
 
