@@ -16,8 +16,10 @@
 
 #include "OneClient.h"
 #include "TwoClients.h"
+#include "platform/TextCodec.h"
 #include "servers/Items.h"
 #include "servers/PortLease.h"
+#include "servers/Towns.h"
 #include "servers/tool/LocalServers.h"
 #include "support/GameProcess.h"
 #include "support/PlaceholderScan.h"
@@ -164,4 +166,116 @@ TEST(VillagesEndToEnd, AngreOnTheCliffBalconySellsATopThatThePlayerPutsOn) {
     shots.ExpectNoPlaceholder({"the Cliff village's balcony", "the clothes shop"});
 }
 
+
+// The Cliff village's shops and Pago, on a game server that answers as the
+// local servers do: the player buys three Dark Wood gloves from Nakoochi's
+// item shop, walks up to Marin's magic shop on the upper terrace for a mix
+// stone, a striking stone and an unbind token, and comes back down to Pago,
+// whose item mix makes one stronger glove of the three, whose enchant
+// strengthens it and whose unbind frees it; each fee question answered with
+// its OK. The game server hears each purchase and each of Pago's requests as
+// the message tables give them.
+constexpr int kMixButtonX = 248, kMixButtonY = 547;        // the item mix's MIX
+constexpr int kEnchantButtonX = 253, kEnchantButtonY = 554;
+constexpr int kUnbindButtonX = 252, kUnbindButtonY = 475;
+constexpr int kQuestionOkX = 400, kQuestionOkY = 397;      // the fee questions' OK
+
+// A double click (the game's own, within 300 ms) on cell i of the item screens' inventory's first row.
+std::string LayIn(int cell) {
+    const std::string at = std::to_string(543 + 42 * cell) + " 105";
+    return "move " + at + "\nwait 200\nclick " + at + "\nwait 100\nclick " + at + "\nwait 300\n";
+}
+
+TEST(VillagesEndToEnd, PagoMixesEnchantsAndUnbindsTheGlovesThatThePlayerBuysInTheCliffVillage) {
+    const std::string probe = "probe\n";
+    auto box = [](const char* utf8) { return plat::Utf8ToCp949(utf8); };
+    // Pago's panel from beside his terrace (his feet at (279, 363) on the screen), row by row
+    auto pagoRow = [&](int row, int state) {
+        return kStandStill + Click(279, 320) + Click(400, 263 + 22 * row) + Until("state", std::to_string(state));
+    };
+    auto answerOk = [&](const std::string& resultLine) {
+        return Click(kQuestionOkX, kQuestionOkY) + Until("boxline", resultLine) + probe + kShotLines + kBoxOk +
+               kEscape + Until("state", "7");
+    };
+    const std::string script =
+        two_clients::UntilAtLeast("loggedIn", 1) + "wait 600\n" + probe +
+        // Nakoochi's item shop (his feet at (329, 392)): three gloves on the EQUIP tab
+        kStandStill + Click(329, 350) + Click(400, 263) + Until("state", "14") + Click(212, 91) +
+        Buy(214, 316, 8000) + Buy(214, 316, 6000) + Buy(214, 316, 4000) + Click(735, 551) + Until("state", "7") +
+        // over the balcony and Pago's terrace, up to Marin on the upper terrace
+        "keydown 39\n" + two_clients::UntilAtLeast("x", 3100) + "keyup 39\nwait 1000\n" + probe + kStandStill +
+        Click(510, 285) + Click(400, 263) + Until("state", "17") + Click(136, 91) + "wait 300\n" + kShotLines +
+        Buy(451, 316, 3200) + Buy(214, 316, 2400) + Buy(214, 429, 1200) + Click(735, 551) + Until("state", "7") +
+        // back down beside Pago's terrace
+        "keydown 37\n" + two_clients::UntilAtMost("x", 2560) + "keyup 37\nwait 1000\n" + probe +
+        // the item mix: the three gloves and the mix stone
+        pagoRow(0, 44) + LayIn(0) + LayIn(1) + LayIn(2) + LayIn(3) + Click(kMixButtonX, kMixButtonY) +
+        Until("menu", "86") + probe + kShotLines + answerOk(box("아이템조합을_성공하셨습니다.")) +
+        // the enchant: the glove and the striking stone
+        pagoRow(1, 45) + LayIn(0) + LayIn(4) + Click(kEnchantButtonX, kEnchantButtonY) + Until("menu", "87") +
+        probe + kShotLines + answerOk(box("인챈트를_성공하셨습니다.")) +
+        // the unbind: the glove and the token
+        pagoRow(2, 47) + LayIn(0) + LayIn(5) + Click(kUnbindButtonX, kUnbindButtonY) + Until("menu", "89") + probe +
+        kShotLines + answerOk(box("귀속해제를_하였습니다.")) + probe + "close\n";
+    std::map<int32_t, wire::Goods> goods = one_client::SampleShopGoods();
+    goods[wire::kDarkWoodGlove].record.options = "19:3";  // three enchants, as the local servers sell it
+    wire::ItemKeeper keeper(one_client::kUser, 5, 10000, goods);
+    auto pago = [&keeper](wire::Bytes request) {
+        wire::GameStep step = wire::GameStep::Expect(std::move(request));
+        step.answer = [&keeper](const wire::Bytes& received) {
+            return wire::PagoAnswer(keeper, received).value_or(std::vector<wire::Bytes>{});
+        };
+        return step;
+    };
+    one_client::Setup setup;
+    setup.zone = kCliffVillage;
+    setup.x = 1450;  // beside Nakoochi
+    setup.y = 1800;
+    setup.dressUser = [](wire::VillageUser& me) { me.record.level = 5; };
+    setup.dressInfo = [](wire::MyInfo& info) { info.currency = 10000; };
+    for (int32_t item : {wire::kDarkWoodGlove, wire::kDarkWoodGlove, wire::kDarkWoodGlove, 8209, 8197, 8529})
+        setup.afterEntry.push_back(Served(keeper, wire::ShopBuyRequest(static_cast<uint16_t>(item))));
+    // the gloves at (0, 0) .. (0, 2), the mix stone, the striking stone and the token at (0, 3) .. (0, 5)
+    setup.afterEntry.push_back(pago(wire::ItemMixRequest({{0, 0}, {0, 1}, {0, 2}, {0, 3}})));
+    setup.afterEntry.push_back(pago(wire::ItemWorkRequest(7, 0, 0, 0, 4)));
+    setup.afterEntry.push_back(pago(wire::ItemWorkRequest(8, 0, 0, 0, 5)));
+    const ShotFolder shots;
+    const one_client::Played p = one_client::Play(script, std::move(setup));
+    const std::vector<std::string>& probes = p.run.probes;
+    SCOPED_TRACE("probes:" + Shown(probes));
+    EXPECT_EQ(p.run.status, 0);
+    EXPECT_EQ(p.run.timeouts, std::vector<std::string>{});
+    EXPECT_EQ(p.gameFailures, std::vector<std::string>{});
+    EXPECT_EQ(keeper.Failures(), std::vector<std::string>{});
+    EXPECT_EQ(p.stepsDone, p.steps);
+    using Want = std::map<std::string, std::string>;
+    const std::string all = "0:0:9001,0:1:9001,0:2:9001,0:3:8209,0:4:8197,0:5:8529";
+    const std::vector<std::pair<const char*, Want>> road = {
+        {"up beside Marin with the gloves", {{"state", "7"}, {"money", "4000"}}},
+        {"beside Pago with all six", {{"state", "7"}, {"money", "1200"}, {"inv", all}}},
+        {"the item mix's fee question", {{"state", "44"}, {"menu", "86"}, {"money", "1200"}}},
+        {"one stronger glove", {{"state", "44"}, {"money", "600"}, {"inv", "0:0:9001,0:4:8197,0:5:8529"},
+                                {"result", "9001:10:3:255"}}},
+        {"the enchant's fee question", {{"state", "45"}, {"menu", "87"}}},
+        {"the enchanted glove", {{"state", "45"}, {"money", "0"}, {"inv", "0:0:9001,0:5:8529"},
+                                 {"result", "9001:13:2:255"}}},
+        {"the unbind's question", {{"state", "47"}, {"menu", "89"}}},
+        {"the unbound glove", {{"state", "47"}, {"money", "0"}, {"inv", "0:0:9001"}, {"result", "9001:13:2:255"}}},
+    };
+    size_t at = 0;
+    for (const auto& [what, want] : road) {
+        at = Find(probes, at, want);
+        ASSERT_LT(at, probes.size()) << "never seen: " << what;
+    }
+    const auto glove = keeper.At(0, 0);
+    ASSERT_TRUE(glove);
+    EXPECT_EQ(glove->punch, 13);
+    EXPECT_EQ(glove->options, "19:2");
+    EXPECT_EQ(keeper.Money(), 0u);
+    shots.ExpectNoPlaceholder({"the magic shop's BOOK tab", "the item mix's fee question", "the mixed glove",
+                               "the enchant's fee question", "the enchanted glove", "the unbind's question",
+                               "the unbound glove"});
+}
+
 }  // namespace
+

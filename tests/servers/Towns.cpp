@@ -93,7 +93,10 @@ std::vector<Bytes> MixItems(ItemKeeper& keeper, const Place (&p)[5]) {
     w.U8(kMixResult).U8(kItemMixed).U32(0).I16(static_cast<int16_t>(p[0].page)).I16(static_cast<int16_t>(p[0].slot));
     PutItem(w, made);
     w.I32(static_cast<int32_t>(kGradeOneMixFee));
-    return {w, UseOne(keeper, p[3], *stone)};
+    // the stone's update first: the client empties an open box's lines on
+    // every slot update, and the result's box must keep its words
+    Bytes used = UseOne(keeper, p[3], *stone);
+    return {used, w};
 }
 
 std::vector<Bytes> EnchantItem(ItemKeeper& keeper, Place itemAt, Place stoneAt) {
@@ -113,7 +116,8 @@ std::vector<Bytes> EnchantItem(ItemKeeper& keeper, Place itemAt, Place stoneAt) 
     w.I16(static_cast<int16_t>(itemAt.page)).I16(static_cast<int16_t>(itemAt.slot));
     PutItem(w, made);
     w.I32(static_cast<int32_t>(kGradeOneEnchantFee));
-    return {w, UseOne(keeper, stoneAt, *stone)};
+    Bytes used = UseOne(keeper, stoneAt, *stone);
+    return {used, w};
 }
 
 std::vector<Bytes> Unbind(ItemKeeper& keeper, Place itemAt, Place tokenAt) {
@@ -126,7 +130,8 @@ std::vector<Bytes> Unbind(ItemKeeper& keeper, Place itemAt, Place tokenAt) {
     Writer w;
     w.U8(kMixResult).U8(kUnbound).I16(static_cast<int16_t>(itemAt.page)).I16(static_cast<int16_t>(itemAt.slot));
     PutItem(w, freed);
-    return {w, UseOne(keeper, tokenAt, *token)};
+    Bytes used = UseOne(keeper, tokenAt, *token);
+    return {used, w};
 }
 
 }  // namespace

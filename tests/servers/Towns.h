@@ -50,9 +50,10 @@ std::optional<std::vector<Bytes>> UseReturnScroll(ItemKeeper& keeper, const Byte
 // money: the item mix (three equal mixable items and a fitting mix stone), the
 // enchant of an item (a striking stone or a magic powder, while the item has
 // enchants left) and the unbind (a token); each uses up its stone or token,
-// whose place's update follows the result. A card enchant (sub 6) and any
-// request whose inputs do not hold are refused (77 code 2), too little money
-// is code 3. Nothing for any other request.
+// whose place's update comes before the result (an update after it would
+// empty the result's box). A card enchant (sub 6) and any request whose
+// inputs do not hold are refused (77 code 2), too little money is code 3.
+// Nothing for any other request.
 std::optional<std::vector<Bytes>> PagoAnswer(ItemKeeper& keeper, const Bytes& request);
 
 // What these servers know of mixable goods: the Dark Wood glove, grade 1.

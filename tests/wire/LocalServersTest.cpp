@@ -711,7 +711,7 @@ TEST_F(LocalGameServer, UsersTravelBetweenTheVillagesAndMeetThere) {
 // Pago's work on the Dark Wood glove, bought in the shops with its mix stone,
 // striking stone and unbind token: three gloves mix into a stronger one in the
 // first one's place, which is then enchanted (an enchant fewer left) and
-// unbound; each uses up its stone or token, whose place's update follows. A
+// unbound; each uses up its stone or token, whose place's update comes first. A
 // request whose inputs are gone, and a card enchant, are refused (code 2).
 TEST_F(LocalGameServer, PagoMixesEnchantsAndUnbindsTheDarkWoodGlove) {
     auto c = Enter();
@@ -744,7 +744,7 @@ TEST_F(LocalGameServer, PagoMixesEnchantsAndUnbindsTheDarkWoodGlove) {
     mixed.U8(77).U8(12).U32(0).I16(0).I16(1);
     PutItem(mixed, glove);
     mixed.I32(600);
-    expect({mixed, ItemSlotUpdate(0, 4, none)});
+    expect({ItemSlotUpdate(0, 4, none), mixed});
 
     c->SendFrame(74, ItemWorkRequest(7, 0, 1, 0, 5));
     glove.punch = 13;
@@ -753,7 +753,7 @@ TEST_F(LocalGameServer, PagoMixesEnchantsAndUnbindsTheDarkWoodGlove) {
     enchanted.U8(77).U8(14).U32(0).I16(0).I16(1);
     PutItem(enchanted, glove);
     enchanted.I32(600);
-    expect({enchanted, ItemSlotUpdate(0, 5, none)});
+    expect({ItemSlotUpdate(0, 5, none), enchanted});
 
     c->SendFrame(74, ItemWorkRequest(7, 0, 1, 0, 5));  // the stone is used up
     expect({Writer().U8(77).U8(2)});
@@ -764,7 +764,7 @@ TEST_F(LocalGameServer, PagoMixesEnchantsAndUnbindsTheDarkWoodGlove) {
     Writer unbound;
     unbound.U8(77).U8(15).I16(0).I16(1);
     PutItem(unbound, glove);
-    expect({unbound, ItemSlotUpdate(0, 6, none)});
+    expect({ItemSlotUpdate(0, 6, none), unbound});
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
 }
 

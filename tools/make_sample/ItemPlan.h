@@ -211,8 +211,10 @@ inline std::vector<ItemInfo> Items() {
         {kStrikingStone, {"타격석", "던전 아이템을 강화합니다 (1~2등급).", ""}, 171, 800},
         {kUnbindToken, {"귀속해제 주문서", "아이템의 귀속을 풉니다 (1~2등급).", ""}, 172, 1200},
     };
+    int shopPicture = 75;  // their pictures on the magic shop's sheet, after the nickname card's
     for (const auto& m : materials) {
         ItemInfo info = MakeItem(m.index, m.text, m.sprite);
+        info.spriteIndex2 = shopPicture++;
         info.Base().maxItemCount = 20;
         info.Base().price = m.price;
         info.Base().shopTab = 16;

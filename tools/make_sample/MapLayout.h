@@ -132,10 +132,14 @@ public:
         if (x < -2 || y < -2 || x >= grid_.maxX || y >= grid_.maxY) return;
         grid_.Cell(layer, x + 2, y + 2) = tile;
     }
-    // Ground whose top is row y from column x0 to x1, solid down to the bottom.
-    void Ground(int x0, int x1, int y, int topTile, int fillTile) {
+    // Ground whose top is row y from column x0 to x1, solid down to the
+    // bottom. Solid to its top: a fall too slow for a thin floor (off a slope's
+    // foot, a step or a low ledge) ends on it, not a cell down inside it.
+    // A top beside a slope cell of its own row is thin (kAttrFloor): a solid
+    // cell there stands at the chest of a fighter on the slope and pushes it.
+    void Ground(int x0, int x1, int y, int topTile, int fillTile, int topCode = kAttrBlock) {
         for (int x = x0; x <= x1; ++x) {
-            Set(x, y, kAttrFloor, topTile);
+            Set(x, y, topCode, topTile);
             for (int d = y + 1; d < grid_.maxY; ++d) Set(x, d, kAttrBlock, fillTile);
         }
     }
@@ -152,10 +156,10 @@ public:
         for (int i = 0; i < 3; ++i) {
             Set(x0 + i, y - 1 - i, kAttrSlopeRight, kSlopeUp);
             Set(right + i, top + i, kAttrSlopeLeft, kSlopeDown);
-            for (int d = y - i; d <= y; ++d) Set(x0 + i, d, d == y ? kAttrFloor : kAttrBlock, fillTile);
-            for (int d = top + i + 1; d <= y; ++d) Set(right + i, d, d == y ? kAttrFloor : kAttrBlock, fillTile);
+            for (int d = y - i; d <= y; ++d) Set(x0 + i, d, kAttrBlock, fillTile);
+            for (int d = top + i + 1; d <= y; ++d) Set(right + i, d, kAttrBlock, fillTile);
         }
-        Ground(x0 + 3, right - 1, top, topTile, fillTile);
+        Ground(x0 + 3, right - 1, top, topTile, fillTile, kAttrFloor);
     }
     // A ramp from ground row `base` up to floor row `top`, one row a column:
     // rising to the right from column x0 (its top floor starts at column
@@ -164,15 +168,13 @@ public:
     void RampUp(int x0, int base, int top, int slopeTile, int fillTile) {
         for (int i = 0; i < base - top; ++i) {
             Set(x0 + i, base - 1 - i, kAttrSlopeRight, slopeTile);
-            for (int d = base - i; d < grid_.maxY; ++d)
-                Set(x0 + i, d, d == base ? kAttrFloor : kAttrBlock, fillTile);
+            for (int d = base - i; d < grid_.maxY; ++d) Set(x0 + i, d, kAttrBlock, fillTile);
         }
     }
     void RampDown(int x0, int top, int base, int slopeTile, int fillTile) {
         for (int i = 0; i < base - top; ++i) {
             Set(x0 + i, top + i, kAttrSlopeLeft, slopeTile);
-            for (int d = top + i + 1; d < grid_.maxY; ++d)
-                Set(x0 + i, d, d == base ? kAttrFloor : kAttrBlock, fillTile);
+            for (int d = top + i + 1; d < grid_.maxY; ++d) Set(x0 + i, d, kAttrBlock, fillTile);
         }
     }
     // A tile behind what the cell shows: a tile already there goes to the front layer.

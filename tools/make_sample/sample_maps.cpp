@@ -54,9 +54,7 @@ Layout VillageMap() {
     constexpr int lower = 64;  // feet at y = 2047
     constexpr int plateauEnd = 63;
     Layout map(272, lower + 8);
-    // the plateau's ground is solid to its top: a fall too slow for a thin
-    // floor (off the foot of the hill) ends on it, not a cell down
-    constexpr int hillX = 12, hillPlateau = 5, hillEnd = hillX + 2 * 3 + hillPlateau - 1;
+    // the plateau's ground is solid to its top, as Ground lays it
     for (int x = 0; x <= plateauEnd; ++x) {
         map.Set(x, kGroundRow, kAttrBlock, kGrass);
         for (int d = kGroundRow + 1; d <= kGroundRow + 3; ++d) map.Set(x, d, kAttrBlock, kDirt);
@@ -64,8 +62,7 @@ Layout VillageMap() {
     map.Ground(0, map.Width() - 1, lower, kGrass, kDirt);
     map.Wall(0, kStone);
     map.Wall(map.Width() - 1, kStone);
-    map.Hill(hillX, hillPlateau, kGroundRow, kGrass, kDirt);  // its plateau stands on a pillar down to the lower town
-    for (int x = hillX; x <= hillEnd; ++x) map.Set(x, kGroundRow, kAttrBlock);
+    map.Hill(12, 5, kGroundRow, kGrass, kDirt);  // its plateau stands on a pillar down to the lower town
     map.Spring(28, kGroundRow);
     map.Ledge(31, 36, 15);
     map.Set(42, kGroundRow - 1, kAttrStep, kStepBlock);
@@ -91,7 +88,7 @@ Layout VillageMap() {
             map.Set(x, d, kAttrEmpty);
             map.Decorate(x, d, -1, 0);
         }
-        map.Set(x, kGroundRow + 2, kAttrFloor, kGrass);
+        map.Set(x, kGroundRow + 2, kAttrBlock, kGrass);
     }
     // the lower town: ledges at the NPCs' feet, a dip for the gold-bar NPC (y 2111)
     const struct {
@@ -104,7 +101,7 @@ Layout VillageMap() {
             map.Set(x, d, kAttrEmpty);
             map.Decorate(x, d, -1, 0);
         }
-        map.Set(x, lower + 2, kAttrFloor, kGrass);
+        map.Set(x, lower + 2, kAttrBlock, kGrass);
     }
     map.Gate(72, lower, 80, kAttrGlowGateLow);  // back up to the plateau
     // the item shop's NPC stands at y 2031, half a cell over the ground: a step under it
@@ -116,11 +113,12 @@ Layout VillageMap() {
 }
 
 // The tutorial course: eight 800-pixel chapters, one lesson place each;
-// fighters stand at y = 639 as the course's script expects.
+// fighters stand at y = 639 as the course's script expects, in the thin top
+// row of its ground.
 Layout TutorialMap() {
     constexpr int ground = kGroundRow - 1;
     Layout map(206, 24);  // the final bout's robot starts at x 6432
-    map.Ground(0, map.Width() - 1, ground, kGrass, kDirt);
+    map.Ground(0, map.Width() - 1, ground, kGrass, kDirt, kAttrFloor);
     map.Wall(0, kStone);
     map.Wall(map.Width() - 1, kStone);
     map.Ledge(56, 60, 15);   // the jump (marker at 1832, 512)
@@ -131,7 +129,7 @@ Layout TutorialMap() {
             map.Set(x, d, kAttrEmpty);
             map.Decorate(x, d, -1, 0);
         }
-    map.Ground(148, 154, kGroundRow + 1, kGrass, kDirt);
+    map.Ground(148, 154, kGroundRow + 1, kGrass, kDirt, kAttrFloor);
     map.Ledge(148, 154, ground);
     for (int x = 5; x < map.Width() - 2; x += 11) map.Decorate(x, ground - 1, kBush, 2);
     Clouds(map, 2);

@@ -71,9 +71,10 @@ std::vector<SpriteImage> ShopSheet(const std::string& title, const std::vector<T
     return frames;
 }
 
-// the last is the nickname card's (item 304) on the magic shop's sheet
-const std::vector<const char*> kPictures = {"HP",   "KI",   "HP+", "KI+", "MIX", "SHOE", "FOOD", "BOX",
-                                            "GEM",  "ROD", "BAIT", "SCRL", "BOOK", "ORB", "NAME"};
+// then the nickname card's (item 304) and Pago's materials (the mix stone,
+// the striking stone, the unbind token) on the magic shop's sheet
+const std::vector<const char*> kPictures = {"HP",   "KI",   "HP+",  "KI+", "MIX",  "SHOE",   "FOOD",  "BOX", "GEM",
+                                            "ROD",  "BAIT", "SCRL", "BOOK", "ORB", "NAME", "MIX ST", "HIT ST", "UNBIND"};
 
 std::vector<Tab> ItemShopTabs() {
     const char* labels[] = {"EVENT", "USE", "EQUIP", "PET", "ETC", "SPECIAL"};

@@ -52,7 +52,7 @@ const SampleText kTexts[] = {
     // Miu's card mixes: their notice, the boxes' hints, the refusals and the fee questions
     {"_TEXT_UPGRADECARD_MSG__", "같은 등급의 카드 세 장을 올려 한 등급 높은 카드로 조합하세요!"},
     {"_TEXT_CARD_MIX_EQUAL_CARD_MIX_CAN__", "같은 등급의 카드를 올리세요."},
-    {"_TEXT_RAISE_SPACE_IN_CARD_MIX__", "럭키, 보험, 조합성공 카드를 올리는 칸입니다."},
+    {"_TEXT_RAISE_SPACE_IN_CARD_MIX__", "조합을 돕는 카드나 아이템을 올리는 칸입니다."},
     {"_TEXT_UPGRADE_CAN_CARD__", "유니크 이상, 같은 캐릭터의 카드를 올리세요."},
     {"_TEXT_CARD_CHANGE_UPCARD__", "변환할 캐릭터 카드를 올려주세요."},
     {"_TEXT_CHANGESTONE_UP__", "변환석을 올려주세요."},
@@ -78,6 +78,21 @@ const SampleText kTexts[] = {
     {"_TEXT_DO_YOU_JOB_CHANGE__", "전직하시겠습니까?"},
     {"_TEXT_DO_YOU_TRANSLATION__", "변환하시겠습니까?"},
     {"_TEXT_DO_YOU_ADDSKILL__", "카드에 신스킬을 조합하시겠습니까?"},
+    // Pago's item screens: the fee questions and the hints of the empty boxes
+    {"_TEXT_NEED_A_TUBO_FOR_ENCHANT__", "인챈트에는 %1% 투보가 필요합니다."},
+    {"_TEXT_DO_YOU_ENCHANT__", "인챈트하시겠습니까?"},
+    {"_TEXT_DO_YOU_REMOVECHAR_INITEM__", "아이템의 귀속을 해제하시겠습니까?"},
+    {"_TEXT_ITEM_UPITEM__", "조합할 아이템을 올려주세요."},
+    {"_TEXT_MIXSTONE_UPMIXSTONE__", "조합석을 올려주세요."},
+    {"_TEXT_ENCHANTCARD_UPCARD__", "인챈트할 카드를 올려주세요."},
+    {"_TEXT_ENCHANTCARDITEM_UPITEM__", "마법 구슬이나 마법서를 올려주세요."},
+    {"_TEXT_ENCHANTITEM_UPITEM__", "인챈트할 아이템을 올려주세요."},
+    {"_TEXT_ENCHANT_ITEM_UPITEM__", "타격석이나 마법 가루를 올려주세요."},
+    {"_TEXT_ENCHANTCARD_OR_ITEM_UP__", "인챈트할 카드나 아이템을 올려주세요."},
+    {"_TEXT_REMOVE_ITEM_UPITEM__", "귀속을 해제할 아이템을 올려주세요."},
+    {"_TEXT_HAEJE_ITEM_UPITEM__", "귀속해제 주문서를 올려주세요."},
+    // shown for every item that is no equipment, the stone and token laid in as well
+    {"_TEXT_MSGBOX_CONDITION_CANT_MIXING_ITEM__", "조합할 수 없는 아이템입니다."},
     // a few of the match-loading screen's tips (tip 01 has a text of its own)
     {"_TEXT_LOADING_TIP_02__", "방향키 위로 점프하고, 문 앞에서 누르면 문으로 들어갑니다."},
     {"_TEXT_LOADING_TIP_03__", "Z는 주먹, X는 발차기, C는 막기, V는 필살기입니다."},

@@ -259,12 +259,13 @@ Layout IrasiaVillage(const Ground& g, const VillagePictures& p) {
     map.Wall(kColumns - 1, g.fill);
     // Nakoochi's shop (1152, 1789): a terrace over the ground
     map.RampUp(31, kBase, 56, g.up, g.fill);
-    map.Ground(33, 39, 56, g.top, g.fill);
+    map.Ground(33, 39, 56, g.top, g.fill, kAttrFloor);
     map.RampDown(40, 56, kBase, g.down, g.fill);
     // Pago (2644, 1676) and his helper (2752, 1716) at the forge: a plateau
-    // and a step down, each NPC on a plinth half a cell over its floor
+    // and a slope down to a step, each NPC on a plinth half a cell over its floor
     map.RampUp(73, kBase, 53, g.up, g.fill);
-    map.Ground(78, 84, 53, g.top, g.fill);
+    map.Ground(78, 83, 53, g.top, g.fill, kAttrFloor);
+    map.RampDown(84, 53, 54, g.down, g.fill);
     map.Ground(85, 88, 54, g.top, g.fill);
     map.RampDown(89, 54, kBase, g.down, g.fill);
     Plinth(map, 81, 83, 52);
@@ -324,14 +325,17 @@ Layout CliffVillage(const Ground& g, const VillagePictures& p) {
     Plinth(map, 41, 43, 57);
     // Angre's clothes shop (2236, 1459) on the cliff's balcony, up a ramp
     map.RampUp(54, kBase, 46, g.up, g.fill);
-    map.Ground(66, 70, 46, g.top, g.fill);
+    map.Ground(66, 70, 46, g.top, g.fill, kAttrFloor);
     Plinth(map, 68, 70, 45);
-    // Pago (2405, 1803) on his terrace, his helper (2495, 1849) below it
-    map.Ground(73, 76, 57, g.top, g.fill);
+    // Pago (2405, 1803) on his terrace, a slope up either side, his helper
+    // (2495, 1849) at its foot
+    map.RampUp(72, kBase, 57, g.up, g.fill);
+    map.Ground(73, 76, 57, g.top, g.fill, kAttrFloor);
+    map.RampDown(77, 57, kBase, g.down, g.fill);
     Plinth(map, 74, 76, 56);
     // Marin's magic shop (3180, 1659) on the upper terrace
     map.RampUp(82, kBase, 52, g.up, g.fill);
-    map.Ground(88, 104, 52, g.top, g.fill);
+    map.Ground(88, 104, 52, g.top, g.fill, kAttrFloor);
     map.RampDown(105, 52, kBase, g.down, g.fill);
     // Hatcci's card shop (3357, 1085) over it: ledges up the cliff
     for (const auto& [x0, x1, row] : {std::tuple{93, 97, 48}, std::tuple{99, 103, 44}, std::tuple{93, 97, 40},

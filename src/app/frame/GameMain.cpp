@@ -38,6 +38,7 @@
 #include "enemies/MissionInstall.h"
 #include "enemies/MissionState.h"
 #include "items/Item.h"
+#include "items/MixState.h"
 #include "items/ItemPictures.h"
 #include "items/Quest.h"
 #include "items/TradeState.h"
@@ -180,6 +181,25 @@ std::string HoldingsProbeText() {
            " defence=" + std::to_string(u->GetTotalDefence()) + CardsProbeText(*u);
 }
 
+// Pago's item screens (the item mix, the enchant, the unbind): " result=" the
+// item the screen shows as its outcome, "index:punch:enchants-left:character",
+// "-" for none.
+bool IsItemWorkState() {
+    return GAME_SUN == kStateItemMix || GAME_SUN == kStateEnchant || GAME_SUN == kStateUnbind;
+}
+std::string ItemWorkProbeText() {
+    const User* u = LocalUser();
+    const ItemMixState& m = g_ItemMix;
+    const Item* item = u && m.HasResult() && m.resultPage < kInventoryPages && m.resultSlot < kInventoryPageSize
+                           ? &u->inventory[m.resultPage][m.resultSlot]
+                           : nullptr;
+    if (!item || item->IsEmpty()) return " result=-";
+    constexpr int kEnchantsLeftOption = 19;
+    return " result=" + std::to_string(item->GetIndex()) + ":" + std::to_string(item->GetPunchPower()) + ":" +
+           std::to_string(item->GetOptionValue(kEnchantsLeftOption)) + ":" +
+           std::to_string(static_cast<uint8_t>(item->GetCharacter()));
+}
+
 // The guild marks loaded and those whose download failed: " marks=A,B nomarks=C", "-" for none.
 std::string GuildMarkProbeText() {
     auto list = [](int state) {
@@ -274,16 +294,18 @@ int GameMainEntry(int argc, char** argv) {
         if (GAME_SUN == kStateSkillPoints || GAME_SUN == kStateZone) text += SkillWindowProbeText();
         if (GAME_SUN == kStateSkillPoints) text += " box=" + std::to_string(g_MessageBox.open ? 1 : 0);
         // what the player owns and wears, in the zone, the NPC shops and the trade
-        if (IsNpcShopState()) text += " menu=" + std::to_string(MenuIdAt(MenuDepth()));
-        if (GAME_SUN == kStateZone || IsNpcShopState() || GAME_SUN == kStateTrade)
+        if (IsNpcShopState() || IsItemWorkState()) text += " menu=" + std::to_string(MenuIdAt(MenuDepth()));
+        if (GAME_SUN == kStateZone || IsNpcShopState() || GAME_SUN == kStateTrade || IsItemWorkState())
             text += HoldingsProbeText() + " box=" + std::to_string(g_MessageBox.open ? 1 : 0);
         // Miu's card mixes: their question and the cards they take
         if (GAME_SUN == kStateCardMix || GAME_SUN == kStateJobChangeCardMix || GAME_SUN == kStateCardConversion ||
             GAME_SUN == kStateNewSkillCardMix)
             text += " menu=" + std::to_string(MenuIdAt(MenuDepth())) + HoldingsProbeText() +
                     " box=" + std::to_string(g_MessageBox.open ? 1 : 0);
-        // the field's box: its first line, "-" when none is open
-        if (GAME_SUN == kStateZone) text += " boxline=" + ProbeWord(g_MessageBox.open ? g_MessageBox.lines[0] : "");
+        // the field's and Pago's boxes: the first line, "-" when none is open
+        if (GAME_SUN == kStateZone || IsItemWorkState())
+            text += " boxline=" + ProbeWord(g_MessageBox.open ? g_MessageBox.lines[0] : "");
+        if (IsItemWorkState()) text += ItemWorkProbeText();
         if (GAME_SUN == kStateZone) text += QuestProbeText();
         // the guild marks drawn so far beside names
         if (GAME_SUN == kStateZone) text += GuildMarkProbeText();
