@@ -4,8 +4,9 @@
 // the dungeon entry, the users of the zone, the enemies that are alive).
 // The party's leader, user 0, is the zone host: its enemies move on both
 // screens, and when the guest walks up to an enemy and punches it, the
-// enemy's HP drops on both. The server's word ends an enemy on both screens
-// (a party member's kill) and closes the stage with the result board.
+// enemy's HP drops on both; looking at the same moment, both show the same
+// enemies. The server's word ends an enemy on both screens (a party member's
+// kill) and closes the stage with the result board.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -156,25 +157,37 @@ bool LeadThePartyIntoTheDungeon(two_clients::Loopback& net, const std::string& w
 
 TEST(DungeonEndToEnd, TheHostsEnemiesMoveOnBothScreensAndTheGuestsHitLowersTheHpOnBoth) {
     // Both go into the stage; then the guest steps and punches across the
-    // stage while the host stands. The host's run ends later.
-    constexpr int kPunches = 30, kAfterProbes = 10, kHostExtraProbes = 10;
+    // stage while the host stands. Once both have probed through the quiet
+    // after the punches, the server's word has them look at the enemies
+    // together, twice; the host stays a second longer, deciding for the
+    // enemies while the guest looks.
+    constexpr int kPunches = 30, kAfterProbes = 10, kLooks = 2;
     const std::string after = Repeat("wait 300\nprobe\n", kAfterProbes);
-    const std::string host = IntoTheStage("go") + Repeat("wait 600\nprobe\n", kPunches) + after +
-                             Repeat("wait 300\nprobe\n", kHostExtraProbes) + "close\n";
+    const std::string looks = two_clients::Heard("look") + "probe\n" + Repeat("wait 300\nprobe\n", kLooks - 1);
+    const std::string host =
+        IntoTheStage("go") + Repeat("wait 600\nprobe\n", kPunches) + after + looks + "wait 1000\nclose\n";
     // a step to the right and a punch, over and over: the guest sweeps the
     // stage's first half, where the enemies were placed
     const std::string guest =
         IntoTheStage("go") +
         Repeat("keydown 39\nwait 120\nkeyup 39\nwait 100\nkeydown 90\nwait 100\nkeyup 90\nwait 280\nprobe\n",
                kPunches) +
-        after + "close\n";
+        after + looks + "close\n";
     two_clients::Setup setup;
     setup.zone = kMainVillage;
     setup.afterRoad = {host, guest};
     setup.prepareFolder = [](const std::string& folder) { ASSERT_TRUE(WriteZonesWithTheDungeon(folder)); };
     two_clients::Loopback net;
-    // once both are in the village the server takes them into the stage
-    setup.onceInside = [&] { LeadThePartyIntoTheDungeon(net, "go"); };
+    // once both are in the village the server takes them into the stage; once
+    // both have probed the village, the stage, the punches and the quiet, the
+    // word to look
+    setup.onceInside = [&] {
+        constexpr size_t kBeforeTheLooks = 2 + kPunches + kAfterProbes;
+        if (!LeadThePartyIntoTheDungeon(net, "go") || !net.WaitForProbeCount(0, kBeforeTheLooks) ||
+            !net.WaitForProbeCount(1, kBeforeTheLooks))
+            return;
+        for (int client = 0; client < kClients; ++client) net.Say(client, "look");
+    };
     const std::vector<GameRun> runs = two_clients::Play(net, setup);
     ASSERT_EQ(runs.size(), static_cast<size_t>(kClients));
 
@@ -190,6 +203,7 @@ TEST(DungeonEndToEnd, TheHostsEnemiesMoveOnBothScreensAndTheGuestsHitLowersTheHp
         ASSERT_FALSE(seen[i].empty()) << who[i] << " never stood in the dungeon with enemies";
         // the placed ones, where they were placed
         ASSERT_EQ(seen[i].front().size(), static_cast<size_t>(kPlacedEnemies)) << who[i];
+        ASSERT_GE(runs[i].probes.size(), static_cast<size_t>(kLooks)) << who[i];
     }
     // they move on both screens: the guest decides nothing, so what it shows came from the host
     int movedOnBoth = 0;
@@ -201,11 +215,24 @@ TEST(DungeonEndToEnd, TheHostsEnemiesMoveOnBothScreensAndTheGuestsHitLowersTheHp
         if (LowestHp(seen[1], slot) < seen[1].front().at(slot).second) hurt = slot;
     ASSERT_GE(hurt, 0) << "the guest hurt no enemy";
     EXPECT_LT(LowestHp(seen[0], hurt), seen[0].front().at(hurt).second) << "slot " << hurt;
-    // once the punches have stopped, both show the same enemies in play with the same HP
-    std::map<int, int> hostEnd, guestEnd;
-    for (const auto& [slot, at] : seen[0].back()) hostEnd[slot] = at.second;
-    for (const auto& [slot, at] : seen[1].back()) guestEnd[slot] = at.second;
-    EXPECT_EQ(hostEnd, guestEnd);
+    // Once the punches have stopped, both show the same enemies in play with
+    // the same HP when they look together. The enemies live on meanwhile: one
+    // that wanders into the stage's pit dies there on the host, whose word
+    // reaches the guest a step later, so one look may catch that word on its
+    // way; a death the guest never hears of spoils both.
+    const auto looksOf = [&](const GameRun& run) {
+        std::vector<std::map<int, int>> hpBySlot;
+        for (auto probe = run.probes.end() - kLooks; probe != run.probes.end(); ++probe) {
+            std::map<int, int>& look = hpBySlot.emplace_back();
+            for (const auto& [slot, at] : EnemiesOf(*probe)) look[slot] = at.second;
+        }
+        return hpBySlot;
+    };
+    const std::vector<std::map<int, int>> hostLooks = looksOf(runs[0]), guestLooks = looksOf(runs[1]);
+    bool agreed = false;
+    for (int look = 0; look < kLooks; ++look) agreed = agreed || hostLooks[look] == guestLooks[look];
+    EXPECT_TRUE(agreed) << "host " << testing::PrintToString(hostLooks) << "\nguest "
+                        << testing::PrintToString(guestLooks);
 }
 
 TEST(DungeonEndToEnd, TheServersKillEndsTheEnemyOnBothScreensAndItsClearShowsTheBoard) {

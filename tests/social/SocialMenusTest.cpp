@@ -16,6 +16,7 @@
 #include "media/Draw16.h"
 #include "messages/ChatCommand.h"
 #include "messages/ChatLog.h"
+#include "messages/ChatMessage.h"
 #include "messages/SelectedUser.h"
 #include "online/road/GameDispatcher.h"
 #include "support/ScreenPicture.h"
@@ -545,6 +546,15 @@ TEST_F(SocialMenusTest, DeletingAFriendForgetsTheNameAndTellsTheServer) {
     EXPECT_EQ(g_FriendList.Count(), 0);
     EXPECT_EQ(Bodies(), std::vector<Body>{Str({54}, "acct7")});
     EXPECT_EQ(Requests()[0].opcode, 54);
+}
+
+TEST_F(SocialMenusTest, TheProbesLastLineIsTheLastThatSaysSomething) {
+    EXPECT_NE(SocialProbeText().find(" lastline="), std::string::npos);
+    AddChatMessage(-1, "hello there", kChatPersonal, kChatTargetField);
+    EXPECT_NE(SocialProbeText().find(" lastline=hello_there"), std::string::npos);
+    // a mission zone's empty line does not hide it
+    AddEmptyChatLine(kChatNormal, kChatTargetField);
+    EXPECT_NE(SocialProbeText().find(" lastline=hello_there"), std::string::npos) << SocialProbeText();
 }
 
 // ---- 63 and 78

@@ -797,8 +797,11 @@ std::string SocialProbeText() {
     if (!local) return {};
     std::string members;
     for (const UserListEntry& e : g_PartyList.Entries()) members += (members.empty() ? "" : ",") + std::to_string(e.key);
+    // the last line that says something: a mission zone adds an empty one
+    // every 400 steps, which would hide a word that has just come
     const ChatLog& log = GetChatLog(ChatLogId::kField);
-    std::string last = log.LineCount() ? log.Line(log.LineCount() - 1).text : "";
+    std::string last;
+    for (int i = log.LineCount() - 1; i >= 0 && last.empty(); --i) last = log.Line(i).text;
     for (char& c : last)
         if (c == ' ') c = '_';
     return " party=" + std::to_string(local->partyId) + "," + std::to_string(local->partyRole) +
