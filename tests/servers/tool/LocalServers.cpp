@@ -1263,6 +1263,8 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
             for (const auto& [account, nickname] : friends[static_cast<size_t>(index)])
                 entry.push_back(Writer().U8(56).Str16(account).Str16(nickname));
             for (Bytes& m : VillageEntry(me, mine, others)) entry.push_back(std::move(m));
+            // the parties standing on the board before it came
+            for (Bytes& m : parties.Board()) entry.push_back(std::move(m));
             entry.insert(entry.end(), stalls.begin(), stalls.end());
             if (war) {
                 for (Bytes& m : war->AtEntry()) entry.push_back(std::move(m));
