@@ -8,7 +8,9 @@
 // - --tantaloose: at the summit's gate a level-5 player is refused and asked
 //   to go back to the village, whose OK takes it there;
 // - --war: once the war begins the village's war button opens the choice of
-//   the four battlefields, and a field's click takes the player onto it.
+//   the four battlefields, and a field's click takes the player onto it;
+//   once the battle opens the player walks from its base down to flag 0 and
+//   crouches there until the server gives the flag to its side.
 // Every screen on the way is photographed and scanned for placeholder tiles.
 #include <gtest/gtest.h>
 
@@ -181,6 +183,37 @@ TEST(FieldRoadsEndToEnd, OnceTheWarBeginsTheVillagesWarButtonOffersTheBattlefiel
     });
     EXPECT_EQ(OfType(r.heard, 106), std::vector<Bytes>{wire::Padded(Writer().U8(106).U8(1).I32(5))});
     shots.ExpectNoPlaceholder({"the war's button in the village", "the battlefield choice", "war field 5"});
+}
+
+// On field 1 flag 0 stands at x 2290 on the terrace under side 0's base.
+constexpr int kBesideFlag0X = 2270;
+
+TEST(FieldRoadsEndToEnd, OnAWarFieldAFighterWalksDownToAFlagAndCrouchingThereTakesItForItsSide) {
+    ShotFolder shots;
+    const std::string script = Until("war", "3,0,0,0,0,0") + Click(kWarButtonX, kWarButtonY) + Until("menu", "92") +
+                               kSettle + Click(kField5X, kField5Y) + Until("zone", "5") + "wait 1500\n" + kProbe +
+                               kShotLines + "keydown 39\n" + two_clients::UntilAtLeast("x", kBesideFlag0X) +
+                               "keyup 39\nwait 300\n" + kProbe + "keydown 40\n" + Until("scores", "10,0") + kProbe +
+                               "wait 500\n" + kShotLines + "keyup 40\nwait 300\nclose\n";
+    wire::LocalServersOptions options;
+    options.war = true;
+    options.warBattleMs = 1000;
+    options.flagCaptureMs = 2000;
+    const LocalRun r = PlayLocal(options, script);
+    const std::vector<std::string>& probes = r.run.probes;
+    SCOPED_TRACE("probes:" + Shown(probes));
+    ExpectClean(r);
+    // side 0 of field 1 is guild 2003: flag 0 is its, the others neutral
+    ExpectRoad(probes, {
+        {"on field 1, the flags neutral", {{"zone", "5"}, {"flags", "-1:0,-1:0,-1:0,-1:0,-1:0"}}},
+        {"at flag 0 on the terrace", {{"zone", "5"}, {"y", "2463"}}},
+        {"flag 0 taken, its gauge filling meanwhile", {{"zone", "5"}, {"scores", "10,0"}, {"action", "12,255"}}},
+    });
+    ASSERT_FALSE(probes.empty());
+    EXPECT_EQ(ProbeValue(probes.back(), "flags").substr(0, 5), "2003:");
+    EXPECT_GT(std::stoi(ProbeValue(probes.back(), "capture")), 0);
+    EXPECT_EQ(OfType(r.heard, 41), std::vector<Bytes>{wire::Padded(Writer().U8(41).U8(2).U8(0))});
+    shots.ExpectNoPlaceholder({"side 0's base on war field 1", "flag 0 taken"});
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ std::string CreationRoad(int x, int y, const std::string& nickname) {
 }
 
 Played Play(wire::LocalServersOptions options, const std::vector<std::string>& scripts,
-            const std::function<void(wire::LocalServers&, std::vector<RunningGame*>&)>& beside) {
+            const std::function<void(wire::LocalServers&, std::vector<RunningGame*>&)>& beside,
+            const std::function<void(size_t client, std::vector<RunningGame*>&)>& before) {
     options.listPort = options.channelPort = options.gamePort = 0;
     const bool mode = options.quiz || options.trade || options.items || options.quests || options.guilds ||
                       options.scene || options.square;
@@ -45,6 +46,7 @@ Played Play(wire::LocalServersOptions options, const std::vector<std::string>& s
         if (i > 0 && !servers.Game().WaitFor([&] { return servers.Game().Accepted() >= static_cast<int>(i); },
                                              two_clients::kEventTimeoutMs))
             ADD_FAILURE() << "client " << i - 1 << " never reached the game server";
+        if (i > 0 && before) before(i, running);
         const std::string road = mode || i > 0 ? two_clients::kRoad : CreationRoad(60, 45, "brawler");
         clients.push_back(std::make_unique<RunningGame>(
             folders.back(), "udpport " + std::to_string(ports.First() + static_cast<int>(i)) + "\n" + road + scripts[i]));

@@ -26,10 +26,13 @@ struct Played {
 };
 
 // Runs each script after the client's road to its end; beside runs next to
-// the clients once all are started. Timeouts of the scripts and the servers'
-// faults are test failures. Ports and folders are free ones.
+// the clients once all are started. Before client n (n > 0) starts, before
+// may wait on the ones started (a client that comes in later). Timeouts of
+// the scripts and the servers' faults are test failures. Ports and folders
+// are free ones.
 Played Play(wire::LocalServersOptions options, const std::vector<std::string>& scripts,
-            const std::function<void(wire::LocalServers&, std::vector<RunningGame*>&)>& beside = {});
+            const std::function<void(wire::LocalServers&, std::vector<RunningGame*>&)>& beside = {},
+            const std::function<void(size_t client, std::vector<RunningGame*>&)>& before = {});
 
 // The game server's word to client n to go on (its script's Heard(word)): a
 // whisper from nobody in the place.

@@ -248,6 +248,14 @@ void PartyDesk::Remove(int connection, bool kicked, const Inside& inside, Out& o
     parties_.erase(number);
 }
 
+std::vector<Bytes> PartyDesk::Board() const {
+    std::lock_guard lock(mutex_);
+    std::vector<Bytes> board;
+    for (const auto& [number, party] : parties_)
+        board.push_back(Writer().U8(kDirectory).U8(1).U16(static_cast<uint16_t>(number)).Str16(party.title));
+    return board;
+}
+
 PartyDesk::Out PartyDesk::Leave(int connection, const Inside& inside) {
     std::lock_guard lock(mutex_);
     Out out;

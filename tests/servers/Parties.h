@@ -22,7 +22,8 @@
 //   party (each member hears every other leave, so that each is left alone).
 // Everyone inside hears a party made or renamed (62 state 1 with the leader,
 // the number and the title), a member gone (62 state 0) and an emptied party
-// taken off the board (112 code 0).
+// taken off the board (112 code 0); one who comes in later hears the board
+// as it stands (112 code 1 with each party's number and title).
 #pragma once
 #include <map>
 #include <mutex>
@@ -45,6 +46,8 @@ public:
     // a user who is not inside, or one that does not fit the parties as they
     // stand, is a failure to the asker (59 sub 0) or nothing.
     std::optional<Out> Answer(int connection, const Bytes& request, const Inside& inside);
+    // The board as it stands, for one who comes in: each party's number and title.
+    std::vector<Bytes> Board() const;
     // A connection that closed leaves its party; the others hear it.
     Out Leave(int connection, const Inside& inside);
     // The party state (1 leader, 2 member) and number of connection n's user,

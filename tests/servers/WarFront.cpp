@@ -3,12 +3,15 @@
 namespace wire {
 
 namespace {
-constexpr uint8_t kGuildWar = 45, kZoneChange = 106, kZoneChangeResult = 111;
+constexpr uint8_t kGuildWar = 45, kZoneChange = 106, kZoneChangeResult = 111, kCastleAction = 41;
 constexpr uint8_t kBegins = 2, kBattle = 3, kTable = 5, kFlags = 6;
 constexpr uint8_t kWarEntry = 9, kCannotEnter = 10;
+constexpr uint8_t kTake = 2, kGiveUp = 3;
+constexpr uint8_t kIdle = 0, kBeingTaken = 1, kTaken = 2;
 constexpr int32_t kFirstField = 4, kLastField = 7;
 constexpr uint32_t kNobody = 0xFFFFFFFF;
 constexpr int kFlagCount = 5;
+constexpr uint32_t kFlagPoints = 10;
 
 Bytes WithTable(uint8_t sub, const WarTable& table) {
     Writer w;
@@ -53,7 +56,35 @@ std::vector<Bytes> WarFront::AtEntry() const {
     return {WarTableNow(table_)};
 }
 
-std::optional<std::vector<Bytes>> WarFront::Answer(const Bytes& request) {
+Bytes WarFront::FlagsOf(int field) const {
+    const Field& f = fields_[static_cast<size_t>(field)];
+    Writer w;
+    w.U8(kGuildWar).U8(kFlags);
+    for (const WarFlag& flag : f.flags) w.U32(flag.owner).U8(flag.state).U32(flag.capturer);
+    return w.U32(f.scores[0]).U32(f.scores[1]);
+}
+
+WarFront::Out WarFront::ToField(int field, const Bytes& m) const {
+    Out out;
+    for (const auto& [connection, fighter] : fighters_)
+        if (fighter.field == field) out.push_back({connection, m});
+    return out;
+}
+
+bool WarFront::GiveUp(int connection) {
+    const auto it = fighters_.find(connection);
+    if (it == fighters_.end()) return false;
+    bool gaveUp = false;
+    for (WarFlag& flag : fields_[static_cast<size_t>(it->second.field)].flags)
+        if (flag.state == kBeingTaken && flag.capturer == static_cast<uint32_t>(it->second.user)) {
+            flag.state = kIdle;
+            flag.capturer = kNobody;
+            gaveUp = true;
+        }
+    return gaveUp;
+}
+
+std::optional<std::vector<Bytes>> WarFront::Answer(int connection, int16_t user, const Bytes& request) {
     Reader r(request);
     if (r.U8() != kZoneChange) return std::nullopt;
     r.U8();  // the kind
@@ -62,7 +93,65 @@ std::optional<std::vector<Bytes>> WarFront::Answer(const Bytes& request) {
     std::lock_guard lock(mutex_);
     if (phase_ < 2) return std::vector<Bytes>{Writer().U8(kZoneChangeResult).U8(kCannotEnter)};
     const auto side = static_cast<uint8_t>(entered_++ % 2);
-    return std::vector<Bytes>{Writer().U8(kZoneChangeResult).U8(kWarEntry).U8(side), WarFlagsNeutral()};
+    // one from another field leaves its capture there
+    GiveUp(connection);
+    const int field = zone - kFirstField;
+    fighters_[connection] = Fighter{field, side, user};
+    return std::vector<Bytes>{Writer().U8(kZoneChangeResult).U8(kWarEntry).U8(side), FlagsOf(field)};
+}
+
+std::optional<WarFront::Out> WarFront::Flag(int connection, const Bytes& request, std::optional<Capture>& begun) {
+    Reader r(request);
+    if (r.U8() != kCastleAction) return std::nullopt;
+    const uint8_t sub = r.U8();
+    if (sub != kTake && sub != kGiveUp) return std::nullopt;
+    const uint8_t k = r.U8();
+    std::lock_guard lock(mutex_);
+    const auto it = fighters_.find(connection);
+    if (it == fighters_.end()) return Out{};
+    const Fighter& me = it->second;
+    if (!r.failed() && k < kFlagCount) {
+        WarFlag& flag = fields_[static_cast<size_t>(me.field)].flags[k];
+        const auto user = static_cast<uint32_t>(me.user);
+        if (sub == kTake && flag.state == kIdle && flag.capturer == kNobody) {
+            flag.state = kBeingTaken;
+            flag.capturer = user;
+            flag.side = me.side;
+            flag.attempt = ++attempts_;
+            begun = Capture{me.field, k, flag.attempt};
+        } else if (sub == kGiveUp && flag.state == kBeingTaken && flag.capturer == user) {
+            flag.state = kIdle;
+            flag.capturer = kNobody;
+        }
+    }
+    return ToField(me.field, FlagsOf(me.field));
+}
+
+WarFront::Out WarFront::Captured(const Capture& capture) {
+    std::lock_guard lock(mutex_);
+    if (capture.field < 0 || capture.field >= kFields || capture.flag < 0 || capture.flag >= kFlagCount) return {};
+    Field& field = fields_[static_cast<size_t>(capture.field)];
+    WarFlag& flag = field.flags[static_cast<size_t>(capture.flag)];
+    if (flag.state != kBeingTaken || flag.attempt != capture.attempt) return {};
+    const uint32_t guild = table_[static_cast<size_t>(capture.field * 2 + flag.side)];
+    if (flag.owner != guild) field.scores[flag.side] += kFlagPoints;
+    flag.owner = guild;
+    flag.state = kTaken;
+    const Out out = ToField(capture.field, FlagsOf(capture.field));
+    // told once: the flag stands idle for whoever comes next
+    flag.state = kIdle;
+    flag.capturer = kNobody;
+    return out;
+}
+
+WarFront::Out WarFront::Left(int connection) {
+    std::lock_guard lock(mutex_);
+    const auto it = fighters_.find(connection);
+    if (it == fighters_.end()) return {};
+    const int field = it->second.field;
+    const bool gaveUp = GiveUp(connection);
+    fighters_.erase(it);
+    return gaveUp ? ToField(field, FlagsOf(field)) : Out{};
 }
 
 }  // namespace wire

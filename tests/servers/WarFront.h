@@ -4,13 +4,25 @@
 // each, castle-major), and later opens the battle (sub 3). A player whose
 // guild is not in the table asks for a field while the war runs (request 106:
 // u8 kind, i32 zone 4..7) and is let onto it on a side (type 111 code 9: u8
-// side, the sides taken in turn), then hears the field's five flags, all
-// neutral, and the sides' scores (sub 6). Before the war begins, or into
-// any other field, it may not go (111 code 10).
+// side, the sides taken in turn), then hears the field's five flags and the
+// sides' scores (sub 6). Before the war begins, or into any other field, it
+// may not go (111 code 10).
+// On its field a fighter crouching at a flag asks to take it (request 41: u8
+// 2, u8 flag), and the flag is being taken by its user (state 1) unless
+// someone else is at it; standing up it gives up (41: u8 3, u8 flag) and the
+// flag is idle again. After each such request everyone on the field hears
+// the flags and the scores, the asker too, even when nothing changed. A
+// capture kept up for a while takes the flag for the capturer's side: its
+// owner becomes that side's guild of the field, it is captured (state 2, the
+// capturer named) in the message that says so and idle afterwards, and a flag
+// that changes hands brings its new side 10 points. A fighter that leaves its
+// field gives its capture up.
 #pragma once
 #include <array>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "servers/Wire.h"
@@ -30,6 +42,13 @@ Bytes WarFlagsNeutral();
 
 class WarFront {
 public:
+    using Out = std::vector<std::pair<int, Bytes>>;  // connection, message
+    // A capture begun, to be finished a while later.
+    struct Capture {
+        int field = 0, flag = 0;
+        uint32_t attempt = 0;
+    };
+
     explicit WarFront(const WarTable& table) : table_(table) {}
     // 1 applications, 2 begun, 3 battle: the own record's war state.
     uint8_t Phase() const;
@@ -38,14 +57,49 @@ public:
     std::optional<Bytes> Advance();
     // What a player entering now hears of the war: the table once it began.
     std::vector<Bytes> AtEntry() const;
-    // The answer to a request 106; nothing for another request or another zone.
-    std::optional<std::vector<Bytes>> Answer(const Bytes& request);
+    // The answer to connection n's request 106 (its user's index given);
+    // nothing for another request or another zone.
+    std::optional<std::vector<Bytes>> Answer(int connection, int16_t user, const Bytes& request);
+    // What everyone on the asker's field hears of its request 41 sub 2 or 3;
+    // nothing for any other request. A capture it began comes back in begun.
+    std::optional<Out> Flag(int connection, const Bytes& request, std::optional<Capture>& begun);
+    // The capture, kept up until now, takes its flag: what everyone on the
+    // field hears; nothing when it was given up meanwhile.
+    Out Captured(const Capture& capture);
+    // Connection n left its field (for another place, or gone): what the
+    // others on it hear when it gave a capture up.
+    Out Left(int connection);
 
 private:
+    static constexpr int kFields = 4, kFieldFlags = 5;
+    struct WarFlag {
+        uint32_t owner = 0xFFFFFFFF;
+        uint8_t state = 0;
+        uint32_t capturer = 0xFFFFFFFF;
+        uint8_t side = 0;  // the capturer's
+        uint32_t attempt = 0;
+    };
+    struct Field {
+        std::array<WarFlag, kFieldFlags> flags;
+        std::array<uint32_t, 2> scores{};
+    };
+    struct Fighter {
+        int field = 0;
+        uint8_t side = 0;
+        int16_t user = 0;
+    };
+    Bytes FlagsOf(int field) const;
+    Out ToField(int field, const Bytes& m) const;
+    // Gives up what connection n's fighter is capturing; whether it was.
+    bool GiveUp(int connection);
+
     mutable std::mutex mutex_;
     WarTable table_;
     uint8_t phase_ = 1;
     int entered_ = 0;
+    std::array<Field, kFields> fields_;
+    std::map<int, Fighter> fighters_;  // by connection
+    uint32_t attempts_ = 0;
 };
 
 }  // namespace wire

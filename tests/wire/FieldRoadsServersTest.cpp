@@ -1,6 +1,6 @@
 // The game server's fishing and guild war, byte for byte: who hears what of a
-// fishing state, what a catch brings, and when a player may go onto a war
-// field; and the options that set those roads up.
+// fishing state, what a catch brings, when a player may go onto a war field
+// and how its flags are taken; and the options that set those roads up.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,7 +66,7 @@ TEST(WarFront, ItsFieldsOpenOnceTheWarBeginsOnTheSidesInTurn) {
     const Bytes refused = FromHex("6f0a");
     EXPECT_EQ(war.Phase(), 1);
     EXPECT_TRUE(war.AtEntry().empty());
-    EXPECT_EQ(*war.Answer(toField5), std::vector<Bytes>{refused}) << "before the war begins";
+    EXPECT_EQ(*war.Answer(1, 0, toField5), std::vector<Bytes>{refused}) << "before the war begins";
 
     EXPECT_EQ(Hex(*war.Advance()), "2d02" "01000000" "02000000" "03000000" "04000000" "05000000" "06000000"
                                    "07000000" "08000000");
@@ -74,14 +74,81 @@ TEST(WarFront, ItsFieldsOpenOnceTheWarBeginsOnTheSidesInTurn) {
     EXPECT_EQ(war.AtEntry(), std::vector<Bytes>{WarTableNow(table)});
     const Bytes flags = WarFlagsNeutral();
     ASSERT_EQ(flags.size(), 2u + 5 * 9 + 8);
-    EXPECT_EQ(*war.Answer(toField5), (std::vector<Bytes>{FromHex("6f0900"), flags}));
-    EXPECT_EQ(*war.Answer(Padded(FromHex("6a01" "07000000"))), (std::vector<Bytes>{FromHex("6f0901"), flags}));
-    EXPECT_FALSE(war.Answer(Padded(FromHex("6a01" "03000000")))) << "the castle town is no field";
-    EXPECT_FALSE(war.Answer(Padded(FromHex("6a01" "08000000"))));
+    EXPECT_EQ(*war.Answer(1, 0, toField5), (std::vector<Bytes>{FromHex("6f0900"), flags}));
+    EXPECT_EQ(*war.Answer(1, 0, Padded(FromHex("6a01" "07000000"))), (std::vector<Bytes>{FromHex("6f0901"), flags}));
+    EXPECT_FALSE(war.Answer(1, 0, Padded(FromHex("6a01" "03000000")))) << "the castle town is no field";
+    EXPECT_FALSE(war.Answer(1, 0, Padded(FromHex("6a01" "08000000"))));
 
     EXPECT_EQ(*war.Advance(), FromHex("2d03"));
     EXPECT_EQ(war.Phase(), 3);
     EXPECT_FALSE(war.Advance()) << "the battle runs on";
+}
+
+struct FlagNow {
+    uint32_t owner = 0xFFFFFFFF;
+    uint8_t state = 0;
+    uint32_t capturer = 0xFFFFFFFF;
+};
+
+// Type 45 sub 6: flag 0 as given, the other four neutral, and the scores.
+Bytes FlagsWith(FlagNow first, uint32_t score0 = 0, uint32_t score1 = 0) {
+    Writer w;
+    w.U8(45).U8(6).U32(first.owner).U8(first.state).U32(first.capturer);
+    for (int k = 1; k < 5; ++k) w.U32(0xFFFFFFFF).U8(0).U32(0xFFFFFFFF);
+    return w.U32(score0).U32(score1);
+}
+
+// Connections 1 (user 0, side 0) and 2 (user 1, side 1) on field 1, 3 (user 2) on field 2.
+void OnTheFields(WarFront& war) {
+    war.Advance();
+    war.Answer(1, 0, Padded(FromHex("6a01" "05000000")));
+    war.Answer(2, 1, Padded(FromHex("6a01" "05000000")));
+    war.Answer(3, 2, Padded(FromHex("6a01" "06000000")));
+}
+const WarTable kTable{1, 2, 3, 4, 5, 6, 7, 8};
+
+using Out = WarFront::Out;
+Out ToBoth(const Bytes& m) { return {{1, m}, {2, m}}; }
+
+TEST(WarFront, AFlagKeptCrouchedAtIsTakenForTheCapturersSide) {
+    WarFront war(kTable);
+    OnTheFields(war);
+    std::optional<WarFront::Capture> begun;
+    EXPECT_EQ(*war.Flag(1, Padded(FromHex("290200")), begun), ToBoth(FlagsWith({0xFFFFFFFF, 1, 0})));
+    ASSERT_TRUE(begun);
+    // someone else at it changes nothing, but is answered
+    std::optional<WarFront::Capture> none;
+    EXPECT_EQ(*war.Flag(2, Padded(FromHex("290200")), none), ToBoth(FlagsWith({0xFFFFFFFF, 1, 0})));
+    EXPECT_EQ(*war.Flag(2, Padded(FromHex("290300")), none), ToBoth(FlagsWith({0xFFFFFFFF, 1, 0})));
+    EXPECT_FALSE(none);
+    // field 1's side-0 guild (3) takes it, 10 points; the flag is idle afterwards
+    EXPECT_EQ(war.Captured(*begun), ToBoth(FlagsWith({3, 2, 0}, 10)));
+    EXPECT_EQ(war.Captured(*begun), Out{}) << "told once";
+    // side 1 takes it back; side 1 again brings no points
+    for (int again = 0; again < 2; ++again) {
+        std::optional<WarFront::Capture> back;
+        war.Flag(2, Padded(FromHex("290200")), back);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(war.Captured(*back), ToBoth(FlagsWith({4, 2, 1}, 10, 10)));
+    }
+    EXPECT_FALSE(war.Flag(1, Padded(FromHex("2904" "00" "1000")), none)) << "a siege hit is another request";
+    EXPECT_FALSE(war.Flag(1, Padded(FromHex("6a01" "05000000")), none));
+}
+
+TEST(WarFront, AGivenUpOrLeftCaptureTakesNothing) {
+    WarFront war(kTable);
+    OnTheFields(war);
+    std::optional<WarFront::Capture> first, second;
+    war.Flag(1, Padded(FromHex("290200")), first);
+    EXPECT_EQ(*war.Flag(1, Padded(FromHex("290300")), first), ToBoth(FlagsWith({})));
+    EXPECT_EQ(war.Captured(*first), Out{});
+    war.Flag(1, Padded(FromHex("290200")), second);
+    // gone: the one left on the field hears the flag idle again
+    EXPECT_EQ(war.Left(1), (Out{{2, FlagsWith({})}}));
+    EXPECT_EQ(war.Captured(*second), Out{});
+    EXPECT_EQ(war.Left(1), Out{});
+    // one on no field is not answered
+    EXPECT_EQ(*war.Flag(1, Padded(FromHex("290200")), first), Out{});
 }
 
 }  // namespace

@@ -155,4 +155,18 @@ TEST(PartyDesk, TheLeadersLeavingBreaksTheParty) {
     EXPECT_EQ(desk.Answer(2, Writer().U8(59).U8(1).U64(1001).U8(1), inside), PartyDesk::Out{});
 }
 
+// One who comes in later hears each standing party's number and title, and
+// no party once it is gone.
+TEST(PartyDesk, TheBoardListsTheStandingPartiesUnderTheirTitles) {
+    PartyDesk desk;
+    const auto inside = Inside(3);
+    EXPECT_EQ(desk.Board(), std::vector<Bytes>{});
+    PartyOfTwo(desk, inside);
+    desk.Answer(3, Writer().U8(107).Str16("Hawks"), inside);
+    EXPECT_EQ(desk.Board(), (std::vector<Bytes>{Writer().U8(112).U8(1).U16(0).Str16("user0"),
+                                                Writer().U8(112).U8(1).U16(2).Str16("Hawks")}));
+    desk.Leave(1, inside);
+    EXPECT_EQ(desk.Board(), std::vector<Bytes>{Writer().U8(112).U8(1).U16(2).Str16("Hawks")});
+}
+
 }  // namespace

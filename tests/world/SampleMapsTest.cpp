@@ -1,8 +1,11 @@
 // The sample folder's maps: every arcade zone is entered without a box, the
 // gates lead to places that exist, start points stand over ground, the
-// dungeon entrances lead to their maps, and the practice map loads.
+// dungeon entrances lead to their maps, the practice map loads, and on every
+// war field a fighter walks from either base to each flag and back.
 #include <algorithm>
 #include <cstdlib>
+#include <queue>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "media/Ani.h"
 #include "media/Sprite.h"
 #include "world/DungeonWorld.h"
+#include "world/GuildWar.h"
 #include "world/MapInfo.h"
 #include "world/QuizZone.h"
 #include "world/Zone.h"
@@ -188,3 +192,93 @@ TEST_F(SampleMaps, TheQuizZoneIsEnteredWithItsBoardAndItsFloorFitsTheMap) {
     // the five strips stand on ground, the put-back point above them
     for (const int x : {200, 600, 1100, 1550, 1950}) EXPECT_TRUE(StandsOverGround(x, 639)) << x;
 }
+
+namespace {
+
+// Where a fighter stands on the field map, as grid cells: the ground cell
+// under its feet, open air above it. It walks to the next column on level
+// ground, along a slope one row up or down, or off an edge, falling to the
+// first ground below; a plain jump (its apex 156 px up) climbs onto ground at
+// most three rows higher within two columns. Walls stop it.
+class FieldWalker {
+public:
+    using Cell = std::pair<int, int>;  // grid column, row
+
+    static bool Ground(int code) { return code >= 1 && code <= 49 && code != 21 && code != 34; }
+    static bool Slope(int code) { return code == kAttrSlopeRight || code == kAttrSlopeLeft; }
+    static int At(const Cell& c) { return g_FieldMap.AttributeAt(c.first, c.second); }
+    static bool Stands(const Cell& c) {
+        return Ground(At(c)) && At(c) != kAttrWall && !Ground(At({c.first, c.second - 1}));
+    }
+    // The ground cell under feet at map point (x, y).
+    static Cell Under(int x, int y) { return {x / 32 + 2, (y + 6) / 32 + 2}; }
+
+    // Every cell a fighter standing at from reaches.
+    static std::set<Cell> Reach(const Cell& from) {
+        std::set<Cell> seen{from};
+        std::queue<Cell> next;
+        next.push(from);
+        while (!next.empty()) {
+            const Cell c = next.front();
+            next.pop();
+            for (const Cell& to : Steps(c))
+                if (seen.insert(to).second) next.push(to);
+        }
+        return seen;
+    }
+
+private:
+    static std::vector<Cell> Steps(const Cell& c) {
+        const auto [x, y] = c;
+        std::vector<Cell> out;
+        for (const int dx : {-1, 1}) {
+            const int nx = x + dx;
+            if (At({nx, y - 1}) == kAttrWall || At({nx, y}) == kAttrWall) continue;
+            for (const int dy : {-1, 0, 1}) {
+                const Cell to{nx, y + dy};
+                if (Stands(to) && (dy != -1 || Slope(At(to)) || Slope(At(c)))) out.push_back(to);
+            }
+            if (!Ground(At({nx, y})) && !Ground(At({nx, y - 1})))
+                for (int down = y + 1; down < kMapGridSize; ++down)
+                    if (Ground(At({nx, down}))) {
+                        if (Stands({nx, down})) out.push_back({nx, down});
+                        break;
+                    }
+        }
+        for (int up = 1; up <= 3; ++up)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (Stands({x + dx, y - up})) out.push_back({x + dx, y - up});
+        return out;
+    }
+};
+
+// Each field's five flags stand on ground that a fighter of either side
+// reaches from its base by walking, falling and plain jumps, and from which
+// it gets back; all of them lie inside the map, so the war's mini-map shows
+// them.
+TEST_F(SampleMaps, EveryWarFieldsFlagsStandOnGroundEitherSideWalksToAndBackFrom) {
+    for (int zone = 4; zone <= 7; ++zone) {
+        SCOPED_TRACE("zone " + std::to_string(zone));
+        g_MapInfo->ChangeZone(zone, 0);
+        ASSERT_EQ(g_MapInfo->zone, zone);
+        ASSERT_TRUE(boxes_.calls.empty());
+        const std::pair<int, int> bases[2] = {FieldWalker::Under(g_MapInfo->startX[0], g_MapInfo->startY[0]),
+                                              FieldWalker::Under(g_MapInfo->startX[1], g_MapInfo->startY[1])};
+        for (int side = 0; side < 2; ++side) {
+            ASSERT_TRUE(FieldWalker::Stands(bases[side])) << "side " << side;
+            const auto reached = FieldWalker::Reach(bases[side]);
+            for (int k = 0; k < kWarFlagCount; ++k) {
+                const auto flag = FieldWalker::Under(kFlagStartX[k], kFlagStartY[k]);
+                EXPECT_TRUE(FieldWalker::Stands(flag)) << "flag " << k;
+                EXPECT_TRUE(reached.count(flag)) << "side " << side << " to flag " << k;
+                EXPECT_TRUE(FieldWalker::Reach(flag).count(bases[side])) << "flag " << k << " back to side " << side;
+            }
+        }
+        for (int k = 0; k < kWarFlagCount; ++k) {
+            EXPECT_LT(kFlagStartX[k], GetMapRightColumn() * 32) << "flag " << k;
+            EXPECT_LT(kFlagStartY[k], GetMapBottomRow() * 32) << "flag " << k;
+        }
+    }
+}
+
+}  // namespace

@@ -1,11 +1,17 @@
 // The castle town and the guild war's fields. The town (zone 3) stands on the
 // village's grid with start points 1..4 for those coming back from the fields.
 // Field z (zones 4..7, "WarField<z>.sm" in "Data/SmData/SmData1.ark", map
-// information "WarField<z>Info.sm" in "Data/TubData.ark") is a long flat
-// ground whose floor lies just under the gate of castle z, at the gate's place
-// from the castle table; behind the gate (away from its front) a strip of
-// occupation cells (attribute 21) at chest height. Start point 0 is side 0's
-// base on the left, 1 side 1's on the right, both clear of the gate.
+// information "WarField<z>Info.sm" in "Data/TubData.ark") is built around the
+// five flags where the war places them. The two bases are plateaus whose
+// floor lies just under the gate of castle z, at the gate's place from the
+// castle table; behind the gate (away from its front) a strip of occupation
+// cells (attribute 21) at chest height. Start point 0 is side 0's base on the
+// left, 1 side 1's on the right, both clear of the gate. Below each base lies
+// a terrace with flag 0 (left) or 4 (right), and between the terraces a pit:
+// a bridge over it with flag 2, flag 3 on its floor and flag 1 on a platform
+// high over the bridge. Whatever lies lower is reached by walking off an
+// edge; whatever lies higher by a ladder of planks three rows apart, which a
+// plain jump climbs, or by a slope.
 // The guild war's screen sheet "GuildWar.spr" (in "Data/Sprite0014.ark",
 // loaded when the server moves a player onto a field) holds the field sheet's
 // war frames with the gate in frame 0 and the broken gate in frame 1, and the
@@ -20,6 +26,7 @@
 #include "ZonePlan.h"
 #include "player/CastleHolders.h"
 #include "world/CastleSiege.h"
+#include "world/GuildWar.h"
 #include "world/MapClass.h"
 #include "writers/MapWriters.h"
 #include "writers/Painter.h"
@@ -31,14 +38,13 @@ using paint::Rgb;
 
 constexpr int kTile = 32;
 constexpr int kFieldColumns = 320;  // past the side-1 base at x 9895
-constexpr int kBelowGround = 6;
 constexpr int kOccupyCell = 21;
 constexpr int kOccupyCells = 5;
 constexpr int kWarTrack = 14;     // Tb_Dungeon01
 constexpr int kVillageTrack = 0;  // tb_maul
 constexpr int kTownStandY = 20 * kTile - 1;  // the village plateau
 
-enum Tile : int { kGroundTile, kFillTile, kWallTile, kOccupyTile, kTileCount };
+enum Tile : int { kGroundTile, kFillTile, kWallTile, kOccupyTile, kPlankTile, kSlopeUpTile, kSlopeDownTile, kTileCount };
 
 std::vector<MapTilePixels> Tiles() {
     std::vector<MapTilePixels> tiles(kTileCount);
@@ -59,6 +65,22 @@ std::vector<MapTilePixels> Tiles() {
         c.FillRect(4, 20, 24, 12, Rgb(200, 170, 40));
         c.Outline(4, 20, 24, 12, Rgb(250, 230, 120), 1);
     });
+    // a plank stood on from above and jumped through from below
+    make(kPlankTile, [](Canvas& c) {
+        c.FillRect(0, 0, 32, 8, Rgb(150, 100, 50));
+        c.Line(0, 8, 31, 8, Rgb(90, 60, 30));
+        c.FillRect(4, 9, 3, 6, Rgb(110, 75, 40));
+        c.FillRect(25, 9, 3, 6, Rgb(110, 75, 40));
+    });
+    // ground under the diagonal, rising to the right or to the left
+    make(kSlopeUpTile, [](Canvas& c) {
+        for (int x = 0; x < 32; ++x)
+            for (int y = 31 - x; y < 32; ++y) c.Put(x, y, y < 37 - x ? Rgb(150, 140, 120) : Rgb(110, 90, 70));
+    });
+    make(kSlopeDownTile, [](Canvas& c) {
+        for (int x = 0; x < 32; ++x)
+            for (int y = x; y < 32; ++y) c.Put(x, y, y < x + 6 ? Rgb(150, 140, 120) : Rgb(110, 90, 70));
+    });
     return tiles;
 }
 
@@ -68,34 +90,98 @@ int GroundRow(int castle) {
     return gateBottom / kTile + 1;
 }
 
-// Grid cell (c, r) covers map pixels from ((c - 2) * 32, (r - 2) * 32).
+// The row a flag's foot stands on.
+int FlagRow(int flag) { return (kFlagStartY[flag] + 1) / kTile; }
+
+// A field being laid out in map cells: map cell (x, y) is grid cell (x + 2, y + 2).
+class FieldLayout {
+public:
+    FieldLayout(int maxX, int maxY, bool withTiles) : withTiles_(withTiles) {
+        grid_.maxX = maxX;
+        grid_.maxY = maxY;
+        grid_.Fill();
+        for (int32_t& code : grid_.layers[3]) code = kAttrEmpty;
+    }
+    int LastRow() const { return grid_.maxY - 1; }
+    void Set(int x, int y, int code, int tile, int layer = 0) {
+        if (x < -2 || y < -2 || x >= grid_.maxX || y >= grid_.maxY) return;
+        grid_.Cell(3, x + 2, y + 2) = code;
+        if (withTiles_ && tile >= 0) grid_.Cell(layer, x + 2, y + 2) = tile;
+    }
+    // Ground whose top is row y from column x0 to x1, solid down to the bottom.
+    void Ground(int x0, int x1, int y) {
+        for (int x = x0; x <= x1; ++x) {
+            Set(x, y, kAttrFloor, kGroundTile);
+            for (int d = y + 1; d <= LastRow(); ++d) Set(x, d, kAttrBlock, kFillTile);
+        }
+    }
+    // A plank floor from column x0 to x1 on row y, open below.
+    void Plank(int x0, int x1, int y) {
+        for (int x = x0; x <= x1; ++x) Set(x, y, kAttrFloor, kPlankTile);
+    }
+    // Planks from row `from` up, three rows apart, while they lie lower than row `to`:
+    // the last one is at most three rows under it.
+    void Ladder(int x0, int x1, int from, int to) {
+        for (int y = from; y > to; y -= kLadderStep) Plank(x0, x1, y);
+    }
+    // One slope cell on row y, solid below: up to the right (a step from
+    // row y + 1 on its left to row y on its right) or up to the left.
+    void Slope(int x, int y, bool upRight) {
+        Set(x, y, upRight ? kAttrSlopeRight : kAttrSlopeLeft, upRight ? kSlopeUpTile : kSlopeDownTile);
+        for (int d = y + 1; d <= LastRow(); ++d) Set(x, d, kAttrBlock, kFillTile);
+    }
+    MapGridImage& Grid() { return grid_; }
+
+    static constexpr int kLadderStep = 3;
+
+private:
+    MapGridImage grid_;
+    bool withTiles_;
+};
+
+// Columns of the field (map columns; the walls stand on 0 and kFieldColumns - 3).
+constexpr int kLeftBaseEnd = 40, kRightBaseStart = 291;  // the sides held at x 980 and 9895 stand on them
+constexpr int kPitStart = 151, kPitEnd = 185;            // the bridge's ends
+constexpr int kPlatformStart = 161, kPlatformEnd = 175;  // flag 1's platform
+constexpr int kPlatformLadder = 172;                     // up from the bridge to it, two columns wide
+// the bridge's two holes, two columns each, a ladder under each up from the pit's floor
+constexpr int kHoles[2] = {153, 182};
+// deep enough under the pit's floor that the view shows a fighter on it above the status bar
+constexpr int kRowsUnderFloor = 12;
+
 MapGridImage Field(int castle, bool withTiles) {
     const int ground = GroundRow(castle);
-    MapGridImage grid;
-    grid.maxX = kFieldColumns;
-    grid.maxY = std::max(kMapMinHeight, ground + kBelowGround);
-    grid.Fill();
-    for (int32_t& code : grid.layers[3]) code = kAttrEmpty;
-    for (int c = 0; c < grid.Columns(); ++c) {
-        grid.Cell(3, c, ground + 2) = kAttrFloor;
-        for (int r = ground + 3; r < grid.Rows(); ++r) grid.Cell(3, c, r) = kAttrBlock;
-        if (!withTiles) continue;
-        grid.Cell(0, c, ground + 2) = kGroundTile;
-        for (int r = ground + 3; r < grid.Rows(); ++r) grid.Cell(0, c, r) = kFillTile;
+    const int terrace = FlagRow(0), bridge = FlagRow(2), platform = FlagRow(1), bottom = FlagRow(3);
+    const int lastColumn = kFieldColumns - 3;
+    FieldLayout f(kFieldColumns, bottom + kRowsUnderFloor, withTiles);
+    // the bases, and a ladder from each terrace up the base's cliff
+    f.Ground(-2, kLeftBaseEnd, ground);
+    f.Ground(kRightBaseStart, kFieldColumns - 1, ground);
+    f.Ladder(kLeftBaseEnd + 1, kLeftBaseEnd + 3, terrace - FieldLayout::kLadderStep, ground);
+    f.Ladder(kRightBaseStart - 3, kRightBaseStart - 1, terrace - FieldLayout::kLadderStep, ground);
+    // the terraces of flags 0 and 4, a slope down from each to the bridge, one row lower
+    f.Ground(kLeftBaseEnd + 1, kPitStart - 2, terrace);
+    f.Ground(kPitEnd + 2, kRightBaseStart - 1, terrace);
+    f.Slope(kPitStart - 1, terrace, false);
+    f.Slope(kPitEnd + 1, terrace, true);
+    // the pit: its floor, the bridge with its holes, a ladder under each hole
+    f.Ground(kPitStart, kPitEnd, bottom);
+    f.Plank(kPitStart, kPitEnd, bridge);
+    for (const int hole : kHoles) {
+        f.Set(hole, bridge, kAttrEmpty, -1);
+        f.Set(hole + 1, bridge, kAttrEmpty, -1);
+        f.Ladder(hole, hole + 1, bottom - FieldLayout::kLadderStep, bridge);
     }
-    for (const int c : {2, grid.Columns() - 3})
-        for (int r = 0; r < grid.Rows(); ++r) {
-            grid.Cell(3, c, r) = kAttrWall;
-            if (withTiles) grid.Cell(0, c, r) = kWallTile;
-        }
+    // flag 1's platform over the bridge and the ladder up to it
+    f.Plank(kPlatformStart, kPlatformEnd, platform);
+    f.Ladder(kPlatformLadder, kPlatformLadder + 1, bridge - FieldLayout::kLadderStep, platform);
+    MapGridImage& grid = f.Grid();
+    for (const int x : {0, lastColumn})
+        for (int y = -2; y <= f.LastRow(); ++y) f.Set(x, y, kAttrWall, kWallTile);
     // behind the gate: left of a gate facing right (2), right of a mirrored one
     const CastleInfo& info = kCastleInfo[castle];
     const int first = info.facing == 2 ? info.x - kOccupyCells - 1 : info.x + kCastleGateWidth / kTile + 2;
-    for (int k = 0; k < kOccupyCells; ++k) {
-        const int c = first + k + 2;
-        grid.Cell(3, c, ground + 1) = kOccupyCell;
-        if (withTiles) grid.Cell(1, c, ground + 1) = kOccupyTile;
-    }
+    for (int k = 0; k < kOccupyCells; ++k) f.Set(first + k, ground - 1, kOccupyCell, kOccupyTile, 1);
     return grid;
 }
 

@@ -137,14 +137,15 @@ bool EditSheets(const char* archive) {
     });
 }
 
-AniRecord Loop(std::vector<int> frames, int delay, int dx, int dy) {
+// The frames in turn, each drawn with the point it is played at on (ax, ay) of its picture.
+AniRecord Loop(std::vector<int> frames, int delay, int ax, int ay) {
     AniRecord r;
     r.lastFrame = static_cast<int32_t>(frames.size()) - 1;
     for (const int frame : frames) {
         AniSlot s;
         s.spriteFrame = frame;
-        s.xOffsetRight = s.xOffsetLeft = dx;
-        s.yOffset = dy;
+        s.xOffsetRight = s.xOffsetLeft = ax;
+        s.yOffset = ay;
         s.delay = delay;
         r.slots.push_back(s);
     }
@@ -152,18 +153,18 @@ AniRecord Loop(std::vector<int> frames, int delay, int dx, int dy) {
 }
 
 // 0 neutral, 1 and 2 the sides' flags, 3..5 being taken (neutral, side 0,
-// side 1), 6 and 7 the sides' closing; the flag stands on its foot.
+// side 1), 6 and 7 the sides' closing; the flag stands on the foot of its pole.
 std::vector<AniRecord> FlagAnimations() {
     const int p = kFirstFlagPicture;
-    return {Loop({p}, 10, -8, -130),         Loop({p + 1}, 10, -8, -130),         Loop({p + 2}, 10, -8, -130),
-            Loop({p, p + 3}, 6, -8, -130),   Loop({p + 4, p + 1}, 6, -8, -130),   Loop({p + 5, p + 2}, 6, -8, -130),
-            Loop({p + 4, p + 1, p + 4, p + 1}, 5, -8, -130), Loop({p + 5, p + 2, p + 5, p + 2}, 5, -8, -130)};
+    return {Loop({p}, 10, 8, 130),         Loop({p + 1}, 10, 8, 130),         Loop({p + 2}, 10, 8, 130),
+            Loop({p, p + 3}, 6, 8, 130),   Loop({p + 4, p + 1}, 6, 8, 130),   Loop({p + 5, p + 2}, 6, 8, 130),
+            Loop({p + 4, p + 1, p + 4, p + 1}, 5, 8, 130), Loop({p + 5, p + 2, p + 5, p + 2}, 5, 8, 130)};
 }
 
-// 36 animations over the 12 effect frames; 31..34 the castle town's lights.
+// 36 animations over the 12 effect frames, centred; 31..34 the castle town's lights.
 std::vector<AniRecord> BackEffectAnimations() {
     std::vector<AniRecord> a;
-    for (int i = 0; i < 36; ++i) a.push_back(Loop({i % 12, (i + 1) % 12}, 6, -30, -30));
+    for (int i = 0; i < 36; ++i) a.push_back(Loop({i % 12, (i + 1) % 12}, 6, 30, 30));
     return a;
 }
 
@@ -172,8 +173,8 @@ bool WriteGuildWar(const SampleContext&) {
     if (!EditSheets("Data/Sprite0005.ark") || !EditSheets("Data/HudSprite.ark")) return false;
     return MergeIntoArchive("Data/Ani0002.ark",
                             {{"GuildWarFlag.ani", BuildAniFile("GuildWarFlag.ani", 40, FlagAnimations())},
-                             {"GuildSoldierFlag0.ani", BuildAniFile("GuildSoldierFlag0.ani", 21, {Loop({12}, 8, -11, -40)})},
-                             {"GuildSoldierFlag1.ani", BuildAniFile("GuildSoldierFlag1.ani", 21, {Loop({13}, 8, -11, -40)})},
+                             {"GuildSoldierFlag0.ani", BuildAniFile("GuildSoldierFlag0.ani", 21, {Loop({12}, 8, 11, 40)})},
+                             {"GuildSoldierFlag1.ani", BuildAniFile("GuildSoldierFlag1.ani", 21, {Loop({13}, 8, 11, 40)})},
                              {"BackEffect.ani", BuildAniFile("BackEffect.ani", 40, BackEffectAnimations())}});
 }
 

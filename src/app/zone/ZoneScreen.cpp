@@ -863,10 +863,19 @@ std::string WarProbeText(const User& u) {
                        std::to_string(GetGuildWar().applications.size());
     for (int c = 0; c < kWarCastleCount; ++c) text += "," + std::to_string(g_CastleState.holders[c]);
     text += " warboard=" + std::to_string(g_GuildWarBoardShown) + "," + std::to_string(g_MapInfo ? g_MapInfo->zone : -1);
-    // on a war field, " gate=" the field's gate: its hit points and shake
-    if (u.zone >= kFirstCastleZone && u.zone <= kLastCastleZone)
+    // on a war field, " gate=" the field's gate: its hit points and shake;
+    // " flags=" each flag's owner and state, " scores=" the sides', " capture="
+    // the local capture's
+    if (u.zone >= kFirstCastleZone && u.zone <= kLastCastleZone) {
         text += " gate=" + std::to_string(g_Castles.values[u.zone - kFirstCastleZone]) + "," +
                 std::to_string(g_Castles.flashCounters[u.zone - kFirstCastleZone]);
+        const GuildWar& war = GetGuildWar();
+        std::string flags;
+        for (int k = 0; k < kWarFlagCount; ++k)
+            flags += (k ? "," : "") + std::to_string(war.flagOwner[k]) + ":" + std::to_string(war.flagState[k]);
+        text += " flags=" + flags + " scores=" + std::to_string(war.scores[0]) + "," + std::to_string(war.scores[1]) +
+                " capture=" + std::to_string(war.captureGauge);
+    }
     return text;
 }
 

@@ -118,7 +118,8 @@ const char* const kLocalServersUsage =
     "  --war              a guild war of guilds the clients are not in: it takes\n"
     "                     applications, begins three seconds after the first entry\n"
     "                     and opens its battle twenty seconds later; while it runs a\n"
-    "                     client may ask for any of its four fields\n"
+    "                     client may ask for any of its four fields, where a flag\n"
+    "                     crouched at for twelve seconds is taken for the client's side\n"
     "  --marks FOLDER     a mark server on port 8080 (or a free one) serves the guild\n"
     "                     marks of FOLDER (\"<id>.spr\"; \"GuildMarkHost = 127.0.0.1\")\n"
     "  --stop-when-idle SECONDS\n"
@@ -250,7 +251,8 @@ constexpr int16_t kTantaloose = 428, kSummitGateX = 1296, kTantalooseY = 639;
 constexpr int32_t kBambooRod = 1918;
 // --war: the four fields' guilds, none of them a client's
 constexpr WarTable kWarGuilds{2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008};
-constexpr int kWarBeginsMs = 3000, kWarBattleMs = 20000;
+constexpr int kWarBeginsMs = 3000;
+constexpr uint8_t kZoneChangeRequest = 106;
 constexpr std::array<uint8_t, 12> kGiverStates{1};  // Vavador offers a quest
 constexpr std::array<uint32_t, 12> kGiverQuests{5000};
 
@@ -774,6 +776,7 @@ void LocalServers::Impl::Leave(int connection) {
     rooms->Leave(connection);
     // its party goes on without it, or breaks when it led
     Deliver(connection, parties.Leave(connection, Inside()));
+    if (war) Deliver(connection, war->Left(connection));
     guildInvitations.Leave(connection);
     Refresh();
     std::lock_guard lock(mutex);
@@ -1012,8 +1015,17 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeOffers(int connection
 }
 
 std::optional<std::vector<Bytes>> LocalServers::Impl::ServeFields(int connection, const Bytes& request) {
-    if (war)
-        if (auto answer = war->Answer(request)) return answer;
+    if (war) {
+        if (auto answer = war->Answer(connection, static_cast<int16_t>(SlotOf(connection)), request)) return answer;
+        std::optional<WarFront::Capture> begun;
+        if (const auto flags = war->Flag(connection, request, begun)) {
+            if (begun)
+                RunLater(options.flagCaptureMs, [this, capture = *begun] { Deliver(0, war->Captured(capture)); });
+            return Deliver(connection, *flags);
+        }
+        // off the field for another place
+        if (!request.empty() && request[0] == kZoneChangeRequest) Deliver(connection, war->Left(connection));
+    }
     std::vector<int> place;
     for (const auto& [c, user] : Inside()) place.push_back(c);
     const auto out = pond.Answer(connection, static_cast<int16_t>(SlotOf(connection)), request, place,
@@ -1035,7 +1047,7 @@ void LocalServers::Impl::RunWar() {
             for (const auto& [c, user] : Inside()) g->PushTo(c, {*next});
     };
     RunLater(kWarBeginsMs, tellEveryone);
-    RunLater(kWarBeginsMs + kWarBattleMs, tellEveryone);
+    RunLater(kWarBeginsMs + options.warBattleMs, tellEveryone);
 }
 
 // The battle room of the lobby: one room at a time, a free brawl on the
@@ -1392,6 +1404,8 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
             for (const auto& [account, nickname] : friends[static_cast<size_t>(index)])
                 entry.push_back(Writer().U8(56).Str16(account).Str16(nickname));
             for (Bytes& m : VillageEntry(me, mine, others)) entry.push_back(std::move(m));
+            // the parties standing on the board before it came
+            for (Bytes& m : parties.Board()) entry.push_back(std::move(m));
             entry.insert(entry.end(), stalls.begin(), stalls.end());
             if (war) {
                 for (Bytes& m : war->AtEntry()) entry.push_back(std::move(m));

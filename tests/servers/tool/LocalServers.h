@@ -47,6 +47,9 @@ struct LocalServersOptions {
     // how long an entry waits for the client's UDP registration, whose
     // address the others link to
     int registrationWaitMs = 10000;
+    // --war: how long its battle waits once it began, and how long a fighter
+    // crouches at a flag to take it (the client's gauge fills in about 11.6 s)
+    int warBattleMs = 20000, flagCaptureMs = 12000;
     // how long the servers run on once the last client's connection closed
     // (after one came at all); -1: until stopped
     int stopWhenIdleMs = -1;
