@@ -108,10 +108,15 @@ public:
         grid_.Cell(3, x + 2, y + 2) = code;
         if (withTiles_ && tile >= 0) grid_.Cell(layer, x + 2, y + 2) = tile;
     }
-    // Ground whose top is row y from column x0 to x1, solid down to the bottom.
+    // Ground whose top is row y from column x0 to x1, solid down to the
+    // bottom and solid to its top, so that a fighter walking off a plank at
+    // its foot meets a rise, not a floor cell it would walk inside. A top
+    // beside a slope of its own row is thin (a solid cell there would push a
+    // fighter on the slope sideways).
     void Ground(int x0, int x1, int y) {
         for (int x = x0; x <= x1; ++x) {
-            Set(x, y, kAttrFloor, kGroundTile);
+            const bool besideSlope = IsSlope(x - 1, y) || IsSlope(x + 1, y);
+            Set(x, y, besideSlope ? kAttrFloor : kAttrBlock, kGroundTile);
             for (int d = y + 1; d <= LastRow(); ++d) Set(x, d, kAttrBlock, kFillTile);
         }
     }
@@ -129,6 +134,11 @@ public:
     void Slope(int x, int y, bool upRight) {
         Set(x, y, upRight ? kAttrSlopeRight : kAttrSlopeLeft, upRight ? kSlopeUpTile : kSlopeDownTile);
         for (int d = y + 1; d <= LastRow(); ++d) Set(x, d, kAttrBlock, kFillTile);
+    }
+    bool IsSlope(int x, int y) const {
+        if (x < -2 || y < -2 || x >= grid_.maxX || y >= grid_.maxY) return false;
+        const int code = grid_.Cell(3, x + 2, y + 2);
+        return code == kAttrSlopeRight || code == kAttrSlopeLeft;
     }
     MapGridImage& Grid() { return grid_; }
 
@@ -160,10 +170,10 @@ MapGridImage Field(int castle, bool withTiles) {
     f.Ladder(kLeftBaseEnd + 1, kLeftBaseEnd + 3, terrace - FieldLayout::kLadderStep, ground);
     f.Ladder(kRightBaseStart - 3, kRightBaseStart - 1, terrace - FieldLayout::kLadderStep, ground);
     // the terraces of flags 0 and 4, a slope down from each to the bridge, one row lower
-    f.Ground(kLeftBaseEnd + 1, kPitStart - 2, terrace);
-    f.Ground(kPitEnd + 2, kRightBaseStart - 1, terrace);
     f.Slope(kPitStart - 1, terrace, false);
     f.Slope(kPitEnd + 1, terrace, true);
+    f.Ground(kLeftBaseEnd + 1, kPitStart - 2, terrace);
+    f.Ground(kPitEnd + 2, kRightBaseStart - 1, terrace);
     // the pit: its floor, the bridge with its holes, a ladder under each hole
     f.Ground(kPitStart, kPitEnd, bottom);
     f.Plank(kPitStart, kPitEnd, bridge);
