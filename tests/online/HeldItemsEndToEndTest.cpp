@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "LocalPlay.h"
 #include "OneClient.h"
 #include "TwoClients.h"
 #include "make_sample/HeldGoodsPlan.h"
@@ -38,7 +39,13 @@
 
 namespace {
 
+using local_play::ExpectClean;
+using local_play::LocalRun;
+using local_play::OfType;
+using local_play::PlayLocal;
 using one_client::Click;
+using one_client::DoubleClick;
+using one_client::ExpectRoad;
 using one_client::Find;
 using one_client::Shown;
 using two_clients::Until;
@@ -46,74 +53,16 @@ using wire::Bytes;
 using wire::Writer;
 using Want = std::map<std::string, std::string>;
 
-struct LocalRun {
-    GameRun run;
-    std::vector<Bytes> heard;  // the game server's requests, as opened (zero pad included)
-    std::vector<std::string> failures;  // of the servers
-};
-
-// The servers with these options and one program that takes the road in and
-// then plays the script.
-LocalRun PlayLocal(wire::LocalServersOptions options, const std::string& script) {
-    options.listPort = options.channelPort = options.gamePort = 0;
-    wire::LocalServers servers(options);
-    const wire::PortLease port(1);
-    const std::string folder = two_clients::OnlineGameFolder(servers.ServerListPort());
-    if (folder.empty()) {
-        ADD_FAILURE() << "no game folder";
-        return {};
-    }
-    LocalRun out;
-    {
-        RunningGame game(folder, "udpport " + std::to_string(port.First()) + "\n" + two_clients::kRoad + script);
-        out.run = game.Finish();
-    }
-    std::filesystem::remove_all(folder);
-    for (const wire::Received& r : servers.Game().Log()) out.heard.push_back(r.body);
-    out.failures = servers.Failures();
-    return out;
-}
-
 LocalRun PlayBesideTheItemShop(const std::string& script) {
     wire::LocalServersOptions options;
     options.items = true;
     return PlayLocal(options, script);
 }
 
-void ExpectClean(const LocalRun& r) {
-    EXPECT_EQ(r.run.status, 0);
-    EXPECT_EQ(r.run.timeouts, std::vector<std::string>{});
-    EXPECT_EQ(r.failures, std::vector<std::string>{});
-}
-
-// Each screen of the road in turn.
-void ExpectRoad(const std::vector<std::string>& probes, const std::vector<std::pair<const char*, Want>>& road) {
-    size_t at = 0;
-    for (const auto& [what, want] : road) {
-        at = Find(probes, at, want);
-        if (at == probes.size()) {
-            ADD_FAILURE() << "never seen: " << what;
-            return;
-        }
-    }
-}
-
-std::vector<Bytes> OfType(const std::vector<Bytes>& heard, uint8_t type) {
-    std::vector<Bytes> out;
-    for (const Bytes& b : heard)
-        if (!b.empty() && b[0] == type) out.push_back(b);
-    return out;
-}
-
 std::vector<Bytes> Padded(const std::vector<Bytes>& requests) {
     std::vector<Bytes> out;
     for (const Bytes& b : requests) out.push_back(wire::Padded(b));
     return out;
-}
-
-std::string DoubleClick(int x, int y) {
-    return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 200\nclick " + std::to_string(x) + " " +
-           std::to_string(y) + "\nwait 100\nclick " + std::to_string(x) + " " + std::to_string(y) + "\nwait 600\n";
 }
 
 const std::string kProbe = "probe\n";

@@ -24,6 +24,7 @@
 namespace {
 
 using one_client::Click;
+using one_client::DoubleClick;
 using one_client::Find;
 using one_client::Played;
 using one_client::Shown;
@@ -49,11 +50,6 @@ Played PlayOne(const std::string& script, std::vector<wire::GameStep> afterEntry
 }
 
 // Two quick clicks on one place: the game's own double click (300 ms).
-std::string DoubleClick(int x, int y) {
-    return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 200\nclick " + std::to_string(x) + " " +
-           std::to_string(y) + "\nwait 100\nclick " + std::to_string(x) + " " + std::to_string(y) + "\nwait 600\n";
-}
-
 constexpr const char* kEnter = "key 13\nwait 500\n";
 constexpr const char* kInventoryKey = "key 73\nwait 1000\n";  // I: the field inventory slides in or out
 

@@ -26,6 +26,39 @@ std::string CreationRoad(int x, int y, const std::string& nickname) {
            "keydown 27\nwait 100\nkeyup 27\n" + two_clients::PickTheChannel() + Until("state", "7") + "wait 1000\n";
 }
 
+LocalRun PlayLocal(wire::LocalServersOptions options, const std::string& script) {
+    options.listPort = options.channelPort = options.gamePort = 0;
+    wire::LocalServers servers(options);
+    const wire::PortLease port(1);
+    const std::string folder = two_clients::OnlineGameFolder(servers.ServerListPort());
+    if (folder.empty()) {
+        ADD_FAILURE() << "no game folder";
+        return {};
+    }
+    LocalRun out;
+    {
+        RunningGame game(folder, "udpport " + std::to_string(port.First()) + "\n" + two_clients::kRoad + script);
+        out.run = game.Finish();
+    }
+    std::filesystem::remove_all(folder);
+    for (const wire::Received& r : servers.Game().Log()) out.heard.push_back(r.body);
+    out.failures = servers.Failures();
+    return out;
+}
+
+void ExpectClean(const LocalRun& r) {
+    EXPECT_EQ(r.run.status, 0);
+    EXPECT_EQ(r.run.timeouts, std::vector<std::string>{});
+    EXPECT_EQ(r.failures, std::vector<std::string>{});
+}
+
+std::vector<wire::Bytes> OfType(const std::vector<wire::Bytes>& heard, uint8_t type) {
+    std::vector<wire::Bytes> out;
+    for (const wire::Bytes& b : heard)
+        if (!b.empty() && b[0] == type) out.push_back(b);
+    return out;
+}
+
 Played Play(wire::LocalServersOptions options, const std::vector<std::string>& scripts,
             const std::function<void(wire::LocalServers&, std::vector<RunningGame*>&)>& beside,
             const std::function<void(size_t client, std::vector<RunningGame*>&)>& before) {

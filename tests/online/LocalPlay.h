@@ -34,6 +34,19 @@ Played Play(wire::LocalServersOptions options, const std::vector<std::string>& s
             const std::function<void(wire::LocalServers&, std::vector<RunningGame*>&)>& beside = {},
             const std::function<void(size_t client, std::vector<RunningGame*>&)>& before = {});
 
+struct LocalRun {
+    GameRun run;
+    std::vector<wire::Bytes> heard;     // the game server's requests, as opened (zero pad included)
+    std::vector<std::string> failures;  // of the servers
+};
+// The servers with these options and one program that takes the road in and
+// then plays the script.
+LocalRun PlayLocal(wire::LocalServersOptions options, const std::string& script);
+// The run went to its end on its plan, the servers found nothing wrong.
+void ExpectClean(const LocalRun& r);
+// The requests of one type, in the order heard.
+std::vector<wire::Bytes> OfType(const std::vector<wire::Bytes>& heard, uint8_t type);
+
 // The game server's word to client n to go on (its script's Heard(word)): a
 // whisper from nobody in the place.
 void Say(wire::LocalServers& servers, int client, const char* word);

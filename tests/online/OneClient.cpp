@@ -1,5 +1,7 @@
 #include "OneClient.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -103,6 +105,11 @@ std::string Click(int x, int y) {
            std::to_string(y) + "\nwait 500\n";
 }
 
+std::string DoubleClick(int x, int y) {
+    return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 200\nclick " + std::to_string(x) + " " +
+           std::to_string(y) + "\nwait 100\nclick " + std::to_string(x) + " " + std::to_string(y) + "\nwait 600\n";
+}
+
 size_t Find(const std::vector<std::string>& probes, size_t from, const std::map<std::string, std::string>& want) {
     for (size_t i = from; i < probes.size(); ++i) {
         const auto fields = ProbeFields(probes[i]);
@@ -119,6 +126,18 @@ std::string Shown(const std::vector<std::string>& probes) {
     std::string s;
     for (const std::string& p : probes) s += "\n  " + p;
     return s;
+}
+
+void ExpectRoad(const std::vector<std::string>& probes,
+                const std::vector<std::pair<const char*, std::map<std::string, std::string>>>& road) {
+    size_t at = 0;
+    for (const auto& [what, want] : road) {
+        at = Find(probes, at, want);
+        if (at == probes.size()) {
+            ADD_FAILURE() << "never seen: " << what;
+            return;
+        }
+    }
 }
 
 }  // namespace one_client

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "servers/GameServer.h"
@@ -63,9 +64,15 @@ std::map<int32_t, wire::Goods> SampleShopGoods();
 
 // A mouse click that rests on its place first, as the screens look at where the mouse is.
 std::string Click(int x, int y);
+// Two clicks there within the game's double-click time.
+std::string DoubleClick(int x, int y);
 // The first probe from `from` on whose fields hold all the given values; the end when none.
 size_t Find(const std::vector<std::string>& probes, size_t from, const std::map<std::string, std::string>& want);
 // The probes one to a line, for failure messages.
 std::string Shown(const std::vector<std::string>& probes);
+// Each screen of the road seen in turn (what, the fields its probe holds);
+// a test failure names the first one never seen.
+void ExpectRoad(const std::vector<std::string>& probes,
+                const std::vector<std::pair<const char*, std::map<std::string, std::string>>>& road);
 
 }  // namespace one_client

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "OneClient.h"
 #include "TwoClients.h"
 #include "make_sample/ItemPlan.h"
 #include "servers/Village.h"
@@ -20,6 +21,7 @@
 
 namespace {
 
+using one_client::DoubleClick;
 using two_clients::kClients;
 using wire::Bytes;
 using wire::Writer;
@@ -129,11 +131,6 @@ private:
 std::string Click(int x, int y) {
     return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 200\nclick " + std::to_string(x) + " " +
            std::to_string(y) + "\nwait 500\n";
-}
-
-std::string DoubleClick(int x, int y) {
-    return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 200\nclick " + std::to_string(x) + " " +
-           std::to_string(y) + "\nwait 100\nclick " + std::to_string(x) + " " + std::to_string(y) + "\nwait 600\n";
 }
 
 // The first probe from `from` whose fields hold every given value; the end when none.

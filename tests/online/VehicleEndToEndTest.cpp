@@ -22,6 +22,7 @@
 
 namespace {
 
+using one_client::DoubleClick;
 using one_client::Find;
 using one_client::Played;
 using two_clients::Repeat;
@@ -82,11 +83,6 @@ one_client::Played Ride(const std::string& script, int16_t mount, Uses& uses) {
     setup.afterEntry.push_back(std::move(mountStep));
     setup.afterEntry.push_back(std::move(dismount));
     return one_client::Play(script, std::move(setup));
-}
-
-std::string DoubleClick(int x, int y) {
-    return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 200\nclick " + std::to_string(x) + " " +
-           std::to_string(y) + "\nwait 100\nclick " + std::to_string(x) + " " + std::to_string(y) + "\nwait 600\n";
 }
 
 int IntField(const std::string& probe, const char* key) { return std::atoi(ProbeValue(probe, key).c_str()); }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "LocalPlay.h"
 #include "OneClient.h"
 #include "TwoClients.h"
 #include "platform/TextCodec.h"
@@ -32,23 +33,10 @@ using one_client::Shown;
 using two_clients::Until;
 
 // Runs one client on the local servers with the options; server faults fail the test.
-GameRun PlayLocal(wire::LocalServersOptions options, const std::string& script) {
-    options.listPort = options.channelPort = options.gamePort = 0;
-    wire::LocalServers servers(options);
-    const wire::PortLease port(1);
-    const std::string folder = two_clients::OnlineGameFolder(servers.ServerListPort());
-    EXPECT_FALSE(folder.empty());
-    if (folder.empty()) return {};
-    GameRun run;
-    {
-        RunningGame game(folder, "udpport " + std::to_string(port.First()) + "\n" + two_clients::kRoad + script);
-        run = game.Finish();
-    }
-    std::filesystem::remove_all(folder);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.timeouts, std::vector<std::string>{});
-    EXPECT_EQ(servers.Failures(), std::vector<std::string>{});
-    return run;
+GameRun PlayLocal(const wire::LocalServersOptions& options, const std::string& script) {
+    const local_play::LocalRun r = local_play::PlayLocal(options, script);
+    local_play::ExpectClean(r);
+    return r.run;
 }
 
 constexpr const char* kEscape = "key 27\n";

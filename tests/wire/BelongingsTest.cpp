@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BareClients.h"
 #include "servers/Belongings.h"
 #include "servers/CashDesk.h"
 #include "servers/GameServer.h"
@@ -16,45 +17,17 @@
 namespace {
 
 using namespace wire;
+using bare_clients::Next;
+using bare_clients::Padded;
 
 class Held : public ::testing::Test {
 protected:
-    Held() : servers_(Options()) {}
-    static LocalServersOptions Options() {
-        LocalServersOptions o;
-        o.listPort = o.channelPort = o.gamePort = 0;
-        o.registrationWaitMs = 0;  // these clients never register
-        return o;
-    }
+    Held() : servers_(bare_clients::Options()) {}
     // Logs in with the cookie and enters (the n-th connection so far).
     std::unique_ptr<RawClient> Enter(const std::string& cookie, int connection) {
-        auto c = std::make_unique<RawClient>();
-        if (!c->Connect(servers_.Game().Port())) return nullptr;
-        c->Next();  // the session key
-        c->SetKey(GameServerConfig().sessionKey);
-        const uint8_t here[4] = {127, 0, 0, 1};
-        c->SendFrame(0, LoginRequest(here, 0, cookie, ""));
-        c->SendFrame(1, Bytes{1});
-        if (!servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(connection) == 2; })) return nullptr;
-        return c;
+        return bare_clients::Enter(servers_, cookie, connection);
     }
     static void Send(RawClient& c, const Bytes& request) { c.SendFrame(request[0], request); }
-    // The bodies of the next frames of these types, in order, skipping the rest.
-    static std::vector<Bytes> Next(RawClient& c, const std::vector<uint8_t>& types, size_t count) {
-        std::vector<Bytes> out;
-        for (int i = 0; i < 300 && out.size() < count; ++i) {
-            const auto f = c.Next();
-            if (!f) break;
-            for (uint8_t t : types)
-                if (!f->body.empty() && f->body[0] == t) out.push_back(f->body);
-        }
-        return out;
-    }
-    static std::vector<Bytes> Padded(const std::vector<Bytes>& messages) {
-        std::vector<Bytes> out;
-        for (const Bytes& m : messages) out.push_back(wire::Padded(m));
-        return out;
-    }
     static Bytes Buy(uint16_t item) { return Writer().U8(33).U8(1).U16(item); }
     static ItemRecord Record(int32_t index, uint32_t count, uint8_t character = 0xFF) {
         ItemRecord r;

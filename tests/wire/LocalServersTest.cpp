@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BareClients.h"
 #include "servers/ChannelServer.h"
 #include "servers/GameServer.h"
 #include "servers/RawClient.h"
@@ -89,12 +90,7 @@ TEST(LocalServersLifetime, DesertedOnlyOnceTheLastConnectionHasBeenClosedForTheW
 class LocalGameServer : public ::testing::Test {
 protected:
     explicit LocalGameServer(const LocalServersOptions& options = Options()) : servers_(options) {}
-    static LocalServersOptions Options() {
-        LocalServersOptions o;
-        o.listPort = o.channelPort = o.gamePort = 0;
-        o.registrationWaitMs = 0;  // these clients never register
-        return o;
-    }
+    static LocalServersOptions Options() { return bare_clients::Options(); }
     // Logs in and enters the village as the next user.
     std::unique_ptr<RawClient> Enter(const std::string& cookie = "cookie") {
         auto c = std::make_unique<RawClient>();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BareClients.h"
 #include "servers/CashDesk.h"
 #include "servers/GameServer.h"
 #include "servers/Market.h"
@@ -16,44 +17,20 @@
 namespace {
 
 using namespace wire;
+using bare_clients::Next;
+using bare_clients::Padded;
 
 class ShopRoads : public ::testing::Test {
 protected:
     static LocalServersOptions Options(bool market) {
-        LocalServersOptions o;
-        o.listPort = o.channelPort = o.gamePort = 0;
-        o.registrationWaitMs = 0;  // these clients never register
+        LocalServersOptions o = bare_clients::Options();
         o.market = market;
         o.cash = o.webItem = o.gift = !market;
         return o;
     }
     // Logs in and enters as the next user (connection n is user n - 1).
     std::unique_ptr<RawClient> Enter(LocalServers& servers, int connection) {
-        auto c = std::make_unique<RawClient>();
-        if (!c->Connect(servers.Game().Port())) return nullptr;
-        c->Next();  // the session key
-        c->SetKey(GameServerConfig().sessionKey);
-        const uint8_t here[4] = {127, 0, 0, 1};
-        c->SendFrame(0, LoginRequest(here, 0, "cookie" + std::to_string(connection), ""));
-        c->SendFrame(1, Bytes{1});
-        if (!servers.Game().WaitFor([&] { return servers.Game().StepsDoneOn(connection) == 2; })) return nullptr;
-        return c;
-    }
-    // The bodies of the next frames of these types, in order, skipping the rest.
-    static std::vector<Bytes> Next(RawClient& c, const std::vector<uint8_t>& types, size_t count) {
-        std::vector<Bytes> out;
-        for (int i = 0; i < 300 && out.size() < count; ++i) {
-            const auto f = c.Next();
-            if (!f) break;
-            for (uint8_t t : types)
-                if (!f->body.empty() && f->body[0] == t) out.push_back(f->body);
-        }
-        return out;
-    }
-    static std::vector<Bytes> Padded(const std::vector<Bytes>& messages) {
-        std::vector<Bytes> out;
-        for (const Bytes& m : messages) out.push_back(wire::Padded(m));
-        return out;
+        return bare_clients::Enter(servers, "cookie" + std::to_string(connection), connection);
     }
 };
 
