@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FieldPlan.h"
+#include "MapLayout.h"
 #include "SampleMaker.h"
 #include "platform/Files.h"
 #include "platform/TextCodec.h"
@@ -93,35 +94,15 @@ std::vector<MapTilePixels> Tiles() {
     return tiles;
 }
 
-// A map laid out in map cells: map cell (x, y) is grid cell (x + 2, y + 2).
-class Layout {
+// The shared map layout with the fields' own tiles: walls of rock, hills
+// solid to their top, a gate's glow over its arch, clouds.
+class Layout : public map_layout::Layout {
 public:
-    Layout(int maxX, int maxY) {
-        grid_.maxX = maxX;
-        grid_.maxY = maxY;
-        grid_.Fill();
-        for (int32_t& code : grid_.layers[3]) code = kAttrEmpty;
-    }
-    int Width() const { return grid_.maxX - 2; }
-    int Bottom() const { return grid_.maxY; }
-    void Set(int x, int y, int code, int tile = -1, int layer = 0) {
-        if (!Inside(x, y)) return;
-        grid_.Cell(3, x + 2, y + 2) = code;
-        if (tile >= 0) grid_.Cell(layer, x + 2, y + 2) = tile;
-    }
-    void Decorate(int x, int y, int tile, int layer) {
-        if (Inside(x, y)) grid_.Cell(layer, x + 2, y + 2) = tile;
-    }
-    int Attribute(int x, int y) const { return Inside(x, y) ? grid_.Cell(3, x + 2, y + 2) : kAttrEmpty; }
-    int TileAt(int x, int y, int layer) const { return Inside(x, y) ? grid_.Cell(layer, x + 2, y + 2) : -1; }
-    // Solid ground whose top is row y, from column x0 to x1.
-    void Ground(int x0, int x1, int y, int top, int fill) {
-        for (int x = x0; x <= x1; ++x)
-            for (int d = y; d < grid_.maxY; ++d) Set(x, d, kAttrBlock, d == y ? top : fill);
-    }
-    void Wall(int x) {
-        for (int y = -2; y < grid_.maxY; ++y) Set(x, y, kAttrWall, kRock);
-    }
+    using map_layout::Layout::Layout;
+    int Bottom() const { return Grid().maxY; }
+    int Attribute(int x, int y) const { return Inside(x, y) ? Grid().Cell(3, x + 2, y + 2) : kAttrEmpty; }
+    int TileAt(int x, int y, int layer) const { return Inside(x, y) ? Grid().Cell(layer, x + 2, y + 2) : -1; }
+    void Wall(int x) { map_layout::Layout::Wall(x, kRock); }
     // Three slope cells up from ground row y, a plateau, three down.
     void Hill(int x0, int plateau, int y) {
         const int top = y - 3, right = x0 + 3 + plateau;
@@ -142,11 +123,9 @@ public:
     void Clouds(int seed) {
         for (int x = 3 + seed % 5; x < Width() - 2; x += 9) Decorate(x, 2 + (x + seed) % 4, kCloud, 1);
     }
-    const MapGridImage& Grid() const { return grid_; }
 
 private:
-    bool Inside(int x, int y) const { return x >= -2 && y >= -2 && x < grid_.maxX && y < grid_.maxY; }
-    MapGridImage grid_;
+    bool Inside(int x, int y) const { return x >= -2 && y >= -2 && x < Grid().maxX && y < Grid().maxY; }
 };
 
 // The lake spans these columns from its surface row down behind and under the pier.
