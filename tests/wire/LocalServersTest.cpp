@@ -102,6 +102,10 @@ protected:
         c->SendFrame(1, Bytes{1});
         return c;
     }
+    // The same, once the game server has taken both requests as connection n.
+    std::unique_ptr<RawClient> EnterAs(int connection, const std::string& cookie = "cookie") {
+        return bare_clients::Enter(servers_, cookie, connection);
+    }
     // The channel's login result for the cookie, after creating a character
     // under it when one is given.
     int8_t ChannelLogin(const std::string& cookie, const std::string& nickname = "", int8_t character = -1) {
@@ -138,12 +142,10 @@ protected:
 };
 
 TEST_F(LocalGameServer, BringsANoteAsAWhisperAndTellsTheOthersWhenAUserLeaves) {
-    auto first = Enter();
+    auto first = EnterAs(1);
     ASSERT_TRUE(first);
-    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
-    auto second = Enter();
+    auto second = EnterAs(2);
     ASSERT_TRUE(second);
-    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
     first->SendFrame(37, Writer().U8(37).Str16("acct1").Str16("see you"));
     const auto whisper = NextOfType(*second, 41);
     ASSERT_TRUE(whisper);
@@ -284,12 +286,10 @@ TEST_F(LocalGameServer, GuestsKeepTheTypedCharacterAndFriendsComeBackWithTheNext
 }
 
 TEST_F(LocalGameServer, AnInvitationFromTheRoomReachesTheInvitedUserOnly) {
-    auto host = Enter();
+    auto host = EnterAs(1);
     ASSERT_TRUE(host);
-    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
-    auto guest = Enter();
+    auto guest = EnterAs(2);
     ASSERT_TRUE(guest);
-    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
     const Bytes invite = Writer().U8(18).Str16("acct1");
     // from outside any room: nothing comes before the note that follows it
     host->SendFrame(18, invite);
@@ -312,15 +312,12 @@ TEST_F(LocalGameServer, AnInvitationFromTheRoomReachesTheInvitedUserOnly) {
 // it goes back to the lobby, and a user in the village hears both without the
 // totals; the restarted host makes a new room, which the guest joins.
 TEST_F(LocalGameServer, AHostWhoseConnectionClosesClosesItsRoomAndTheRestartedHostMakesAnother) {
-    auto host = Enter("host");
+    auto host = EnterAs(1, "host");
     ASSERT_TRUE(host);
-    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
-    auto guest = Enter("guest");
+    auto guest = EnterAs(2, "guest");
     ASSERT_TRUE(guest);
-    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
-    auto walker = Enter("walker");
+    auto walker = EnterAs(3, "walker");
     ASSERT_TRUE(walker);
-    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(3) == 2; }));
     host->SendFrame(2, RoomCreateRequestBytes(FreeRoom()));
     ASSERT_TRUE(NextOfType(*host, 6));
     ASSERT_TRUE(NextOfType(*guest, 7));
@@ -346,9 +343,8 @@ TEST_F(LocalGameServer, AHostWhoseConnectionClosesClosesItsRoomAndTheRestartedHo
         ASSERT_TRUE(NextOfType(*c, 3)) << "and the host's logout";
     }
 
-    auto back = Enter("host");
+    auto back = EnterAs(4, "host");
     ASSERT_TRUE(back);
-    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(4) == 2; }));
     back->SendFrame(2, RoomCreateRequestBytes(FreeRoom()));
     EXPECT_EQ(NextOfType(*back, 6)->body[1], 1) << "made";
     ASSERT_TRUE(NextOfType(*guest, 7));
@@ -363,12 +359,10 @@ TEST_F(LocalGameServer, AHostWhoseConnectionClosesClosesItsRoomAndTheRestartedHo
 // party user0 made on the board; user0 lets it in; both hear what the party
 // tables give, and a user who comes in later sees user0 lead it.
 TEST_F(LocalGameServer, KeepsThePartiesOfThePlace) {
-    auto leader = Enter("leader");
+    auto leader = EnterAs(1, "leader");
     ASSERT_TRUE(leader);
-    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
-    auto asker = Enter("asker");
+    auto asker = EnterAs(2, "asker");
     ASSERT_TRUE(asker);
-    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
     leader->SendFrame(107, Writer().U8(107).Str16("Hawks"));
     EXPECT_EQ(NextOfType(*leader, 59)->body, Padded(Writer().U8(59).U8(5).I16(0)));
     EXPECT_EQ(NextOfType(*asker, 62)->body, Padded(Writer().U8(62).I16(0).U8(1).I16(0).Str16("Hawks")));
@@ -402,12 +396,10 @@ TEST_F(LocalGameServer, KeepsThePartiesOfThePlace) {
 // each member's gains carry its record, and the account keeps it for its
 // next entry.
 TEST_F(LocalGameServer, AMatchsEndCountsAWinOrALossThatTheNextEntryKeeps) {
-    auto host = Enter("host");
+    auto host = EnterAs(1, "host");
     ASSERT_TRUE(host);
-    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
-    auto guest = Enter("guest");
+    auto guest = EnterAs(2, "guest");
     ASSERT_TRUE(guest);
-    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
     host->SendFrame(2, RoomCreateRequestBytes(FreeRoom()));
     ASSERT_TRUE(NextOfType(*host, 6));
     ASSERT_TRUE(NextOfType(*guest, 7));
@@ -443,12 +435,10 @@ TEST_F(LocalGameServer, AMatchsEndCountsAWinOrALossThatTheNextEntryKeeps) {
 // it) reaches every user as type 31 sub 1 with the user's stats, and later
 // entries see the new fighter.
 TEST_F(LocalGameServer, ACharacterSwitchIsHeardByEveryUserAndKeptInTheRecord) {
-    auto first = Enter();
+    auto first = EnterAs(1);
     ASSERT_TRUE(first);
-    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
-    auto second = Enter();
+    auto second = EnterAs(2);
     ASSERT_TRUE(second);
-    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
     first->SendFrame(23, Writer().U8(23).U8(1).U8(4));
     const Bytes heard = Writer().U8(31).U8(1).I16(0).U8(4).I16(100).I16(50).I16(10).I16(10).I16(10).U8(0);
     for (RawClient* c : {first.get(), second.get()}) {
@@ -473,9 +463,8 @@ TEST_F(LocalGameServer, ACharacterSwitchIsHeardByEveryUserAndKeptInTheRecord) {
 }
 
 TEST_F(LocalGameServer, ARequestItDoesNotServeGetsALogLineAndNoFault) {
-    auto client = Enter();
+    auto client = EnterAs(1);
     ASSERT_TRUE(client);
-    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
     client->SendFrame(120, Bytes{120, 1, 2});
     std::vector<std::string> lines;
     ASSERT_TRUE(servers_.Game().WaitFor([&] {
@@ -491,12 +480,10 @@ TEST_F(LocalGameServer, ARequestItDoesNotServeGetsALogLineAndNoFault) {
 // a party leader's choice of a dungeon stage starts its whole party's loading,
 // and nobody else's choice is taken.
 TEST_F(LocalGameServer, LetsZoneChangesIntoItsPlacesAndTakesALeadersPartyIntoAStage) {
-    auto leader = Enter("leader");
+    auto leader = EnterAs(1, "leader");
     ASSERT_TRUE(leader);
-    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
-    auto member = Enter("member");
+    auto member = EnterAs(2, "member");
     ASSERT_TRUE(member);
-    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
     const auto change = [](uint8_t kind, int32_t zone) { return Writer().U8(106).U8(kind).I32(zone); };
     const auto answer = [&](RawClient& c, uint8_t kind, int32_t zone) {
         c.SendFrame(106, change(kind, zone));
@@ -592,8 +579,8 @@ protected:
     }
     // Enters and accepts Sunny's invitation into the quiz room.
     std::unique_ptr<RawClient> Join(int connection) {
-        auto c = Enter();
-        if (!c || !servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(connection) == 2; })) return nullptr;
+        auto c = EnterAs(connection);
+        if (!c) return nullptr;
         std::optional<Frame> invitation;  // three seconds after the entry
         for (int wait = 0; wait < 5 && !invitation; ++wait) invitation = NextOfType(*c, 25);
         if (!invitation) return nullptr;
@@ -667,12 +654,10 @@ TEST_F(LocalQuizRoom, WhenTheHostLeavesTheNextMemberHostsAndANewcomerTakesTheFre
 // whoever is already in that village see each other (43 sub 1). A zone the
 // sample has no place for is refused.
 TEST_F(LocalGameServer, UsersTravelBetweenTheVillagesAndMeetThere) {
-    auto first = Enter();
+    auto first = EnterAs(1);
     ASSERT_TRUE(first);
-    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(1) == 2; }));
-    auto second = Enter();
+    auto second = EnterAs(2);
     ASSERT_TRUE(second);
-    ASSERT_TRUE(servers_.Game().WaitFor([&] { return servers_.Game().StepsDoneOn(2) == 2; }));
     first->SendFrame(106, ZoneChangeRequest(1, 527));
     const auto granted = NextOfType(*first, 111);
     ASSERT_TRUE(granted);
