@@ -9,6 +9,10 @@ class PayloadWriter;
 bool SendUseItemRequest(int page, int slot, int32_t itemIndex);
 // Message 102 (u16 page, u16 slot); a few items close the menus first.
 bool SendConfirmedItemUse(int page, int slot, int32_t itemIndex);
+// The same request as the item screens' services name it.
+inline bool SendUseItemRequest2(int page, int slot, int32_t itemIndex) {
+    return SendConfirmedItemUse(page, slot, itemIndex);
+}
 inline constexpr int kEquipKindMobile = 8;
 // Message 35 (u8 1, u16 kind, u16 page, u16 slot, u8 character, u32 HP) as it
 // is, without the item screens' refusals (online's SendItemUse); kind 8 gets

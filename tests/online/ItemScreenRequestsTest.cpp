@@ -277,6 +277,10 @@ TEST_F(ItemRequests, SmallBuilders) {
                               {102, 4, 0, 5, 0},
                               {56},
                           }));
+    // the item screens' name for message 102
+    Forget();
+    SendUseItemRequest2(4, 5, 1);
+    EXPECT_EQ(Requests(), (std::vector<Bytes>{{102, 4, 0, 5, 0}}));
     // a buff is cancelled by its id; a negative id is no buff
     Forget();
     EXPECT_TRUE(SendBuffRemove(0x01020304));
