@@ -80,11 +80,11 @@ protected:
 TEST_F(ExchangeScreensTest, AKeyOfferTooDearIsRefusedAndAnAffordableOneSentOnce) {
     Put(0, 0, kKeyItem, 19);
     g_ExchangeScreen.CountKeys();
-    OpenExchangeScreen(kStateKeyExchange);
+    ExchangeScreen::Open(kStateKeyExchange);
     ASSERT_EQ(GAME_SUN, kStateKeyExchange);
 
     Click(370, 420);  // the second offer: 19 / 20 = 0
-    UpdateKeyExchange();
+    ExchangeScreen::UpdateKeyExchange();
     EXPECT_EQ(BoxText(), "_TEXT_SHORTAGE_KEY__");
     EXPECT_EQ(g_MessageBox.MessageBoxCountdown, 30);
     EXPECT_EQ(g_ExchangeRequestPending, 0);
@@ -92,19 +92,28 @@ TEST_F(ExchangeScreensTest, AKeyOfferTooDearIsRefusedAndAnAffordableOneSentOnce)
 
     g_MessageBox = MessageBoxState{};
     Click(370, 285);  // the first: 19 held
-    UpdateKeyExchange();
+    ExchangeScreen::UpdateKeyExchange();
     EXPECT_EQ(Bodies(), (std::vector<Bytes>{{64, 10}}));
     EXPECT_EQ(g_ExchangeRequestPending, 1);
 
     // an outstanding request: nothing is sent and nothing is said
     Click(370, 285);
-    UpdateKeyExchange();
+    ExchangeScreen::UpdateKeyExchange();
     Click(370, 420);
-    UpdateKeyExchange();
+    ExchangeScreen::UpdateKeyExchange();
     EXPECT_EQ(Requests().size(), 1u);
     EXPECT_EQ(BoxText(), "");
     // the server's report counts again and frees the screen
     g_ExchangeScreen.CountKeys();
+    EXPECT_EQ(g_ExchangeRequestPending, 0);
+
+    // a click whose request cannot leave still waits; opening the screen again frees it
+    sent->SetGameServerConnected(false);
+    Click(370, 285);
+    ExchangeScreen::UpdateKeyExchange();
+    EXPECT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(g_ExchangeRequestPending, 1);
+    ExchangeScreen::Open(kStateKeyExchange);
     EXPECT_EQ(g_ExchangeRequestPending, 0);
 }
 
@@ -112,26 +121,28 @@ TEST_F(ExchangeScreensTest, AnOwnShopStallStopsTheGemKeyAndTrophyScreensOnly) {
     g_PersonalShop.ownStall = 3;
     Put(0, 0, kKeyItem, 40);
     g_ExchangeScreen.CountKeys();
-    OpenExchangeScreen(kStateKeyExchange);
+    ExchangeScreen::Open(kStateKeyExchange);
     Click(370, 285);
-    UpdateKeyExchange();
+    ExchangeScreen::UpdateKeyExchange();
     EXPECT_EQ(BoxText(), "_TEXT_MYSHOP_NO_CHANGE__");
     EXPECT_TRUE(Requests().empty());
 
     g_MessageBox = MessageBoxState{};
-    OpenExchangeScreen(kStateGiftBagExchange);
+    ExchangeScreen::Open(kStateGiftBagExchange);
     Click(370, 420);  // no gift bags: the shortage, not the stall
-    UpdateGiftBagExchange();
+    ExchangeScreen::UpdateGiftBagExchange();
     EXPECT_NE(BoxText(), "_TEXT_MYSHOP_NO_CHANGE__");
     EXPECT_TRUE(g_MessageBox.open);
 }
 
-TEST_F(ExchangeScreensTest, OpeningEntersTheStateAndEmptiesTheMixingSlots) {
+TEST_F(ExchangeScreensTest, OpeningEntersTheStateKeepsTheOneLeftAndEmptiesTheMixingSlots) {
     GAME_SUN = kStateZone;
+    SAVE_SUN = 0;
     for (int16_t& slot : g_MixWindow.cardSlot) slot = 7;
     g_ExchangeRequestPending = 1;
-    OpenExchangeScreen(kStateGemSetExchange);
+    ExchangeScreen::Open(kStateGemSetExchange);
     EXPECT_EQ(GAME_SUN, kStateGemSetExchange);
+    EXPECT_EQ(SAVE_SUN, kStateZone);
     for (int16_t slot : g_MixWindow.cardSlot) EXPECT_EQ(slot, -1);
     EXPECT_EQ(g_ExchangeRequestPending, 0);
 }
@@ -147,10 +158,10 @@ TEST_F(ExchangeScreensTest, EventMessagesComeFromTheTextTable) {
 
 TEST_F(ExchangeScreensTest, LeavingGoesBackToTheZone) {
     for (int state : {kStateGemExchange, kStateAttendanceExchange, kStateMarkExchange2}) {
-        OpenExchangeScreen(state);
+        ExchangeScreen::Open(state);
         g_KeyPressed[VK_ESCAPE] = 1;
-        if (state == kStateGemExchange) UpdateGemExchange();
-        else UpdateMarkExchange();
+        if (state == kStateGemExchange) ExchangeScreen::UpdateGemExchange();
+        else ExchangeScreen::UpdateMarkExchange();
         EXPECT_EQ(GAME_SUN, kStateZone) << state;
         EXPECT_FALSE(KeyPressed(VK_ESCAPE)) << state;
     }
@@ -173,7 +184,7 @@ TEST_F(ExchangeScreensTest, MarkRowsTestRoomThenTheCountThenSend) {
         {"20 marks for row 1", false, 1, "", {64, 58}},
     };
     for (const Case& c : cases) {
-        OpenExchangeScreen(kStateMarkExchange);
+        ExchangeScreen::Open(kStateMarkExchange);
         g_MessageBox = MessageBoxState{};
         for (int p = 0; p < kInventoryPages; ++p)
             for (int s = 0; s < kInventoryPageSize; ++s)
@@ -183,7 +194,7 @@ TEST_F(ExchangeScreensTest, MarkRowsTestRoomThenTheCountThenSend) {
                 }
         const size_t before = Requests().size();
         Click(420, 149 + 41 * c.row + 10);
-        UpdateMarkExchange();
+        ExchangeScreen::UpdateMarkExchange();
         EXPECT_EQ(BoxText(), c.box) << c.name;
         if (c.sent.empty()) EXPECT_EQ(Requests().size(), before) << c.name;
         else EXPECT_EQ(Bodies().back(), c.sent) << c.name;
@@ -197,7 +208,7 @@ class CardSlotTest : public ExchangeScreensTest {
 protected:
     void SetUp() override {
         ExchangeScreensTest::SetUp();
-        OpenExchangeScreen(kStateCharacterCardSlot);
+        ExchangeScreen::Open(kStateCharacterCardSlot);
         std::vector<uint16_t> px(100 * 30, 0x2222);
         for (int f = 21; f <= 27; ++f) g_SingleModeSprite.SetFrame(f, 100, 30, px.data());
         me->cards[6].SetKind(0);

@@ -118,8 +118,10 @@ bool LeaveAsked() {
     return true;
 }
 
-// Only a request that left waits for its answer: offline the screen stays free.
-void SendOffer(int kind) { g_ExchangeRequestPending = SendExchangeRequest(kind) ? 1 : 0; }
+void SendOffer(int kind) {
+    g_ExchangeRequestPending = 1;
+    SendExchangeRequest(kind);
+}
 
 void UpdateCounted(const CountedScreen& s) {
     for (int i = 0; i < s.offerCount; ++i) {
@@ -191,11 +193,12 @@ constexpr int32_t kFishRewards[] = {8211, 8193, 8199, 8205, 8216};
 
 }  // namespace
 
-void OpenExchangeScreen(int state) {
+void ExchangeScreen::Open(int state) {
     CloseAllMenus();
     ClearTextInput();
     Sheet().Release();
     Sheet().Load(".\\Data\\Event.spr", "Event.spr", ".\\Data\\", "Sprite0002.ark");
+    SAVE_SUN = GAME_SUN;
     GAME_SUN = state;
     g_ExchangeRequestPending = 0;
     g_ShopFirstRow = 0;
@@ -210,34 +213,34 @@ bool ExchangeScreen::RefuseWhilePersonalShopOpen() {
     return true;
 }
 
-void UpdateGemExchange() { UpdateCounted(Screen(kStateGemExchange)); }
-void UpdateGemSetExchange() { UpdateCounted(Screen(kStateGemSetExchange)); }
-void UpdateKeyExchange() { UpdateCounted(Screen(kStateKeyExchange)); }
-void UpdateTrophyExchange() { UpdateCounted(Screen(kStateTrophyExchange)); }
-void UpdateGiftBagExchange() { UpdateCounted(Screen(kStateGiftBagExchange)); }
-void UpdateFishExchange() { UpdateCounted(Screen(kStateFishExchange)); }
+void ExchangeScreen::UpdateGemExchange() { UpdateCounted(Screen(kStateGemExchange)); }
+void ExchangeScreen::UpdateGemSetExchange() { UpdateCounted(Screen(kStateGemSetExchange)); }
+void ExchangeScreen::UpdateKeyExchange() { UpdateCounted(Screen(kStateKeyExchange)); }
+void ExchangeScreen::UpdateTrophyExchange() { UpdateCounted(Screen(kStateTrophyExchange)); }
+void ExchangeScreen::UpdateGiftBagExchange() { UpdateCounted(Screen(kStateGiftBagExchange)); }
+void ExchangeScreen::UpdateFishExchange() { UpdateCounted(Screen(kStateFishExchange)); }
 
-void DrawGemExchange() {
+void ExchangeScreen::DrawGemExchange() {
     DrawCounted(Screen(kStateGemExchange));
     DrawCountedEnd();
 }
-void DrawGemSetExchange() {
+void ExchangeScreen::DrawGemSetExchange() {
     DrawCounted(Screen(kStateGemSetExchange));
     DrawCountedEnd();
 }
-void DrawKeyExchange() {
+void ExchangeScreen::DrawKeyExchange() {
     DrawCounted(Screen(kStateKeyExchange));
     DrawCountedEnd();
 }
-void DrawTrophyExchange() {
+void ExchangeScreen::DrawTrophyExchange() {
     DrawCounted(Screen(kStateTrophyExchange));
     DrawCountedEnd();
 }
-void DrawGiftBagExchange() {
+void ExchangeScreen::DrawGiftBagExchange() {
     DrawCounted(Screen(kStateGiftBagExchange));
     DrawCountedEnd();
 }
-void DrawFishExchange() {
+void ExchangeScreen::DrawFishExchange() {
     DrawCounted(Screen(kStateFishExchange));
     DrawInventoryPanel(kPanelItemScreenLayout);
     for (int i = 0; i < 5; ++i) {
@@ -249,7 +252,7 @@ void DrawFishExchange() {
     DrawMenus();
 }
 
-void UpdateMarkExchange() {
+void ExchangeScreen::UpdateMarkExchange() {
     const MarkScreen* m = Marks(GAME_SUN);
     if (!m || LeaveAsked()) return;
     const int32_t count = LocalCount(m->item);
@@ -267,7 +270,7 @@ void UpdateMarkExchange() {
     UpdateInventoryPanel(kPanelItemScreenLayout);
 }
 
-void DrawMarkExchange() {
+void ExchangeScreen::DrawMarkExchange() {
     const MarkScreen* m = Marks(GAME_SUN);
     if (!m) return;
     Sheet().Draw(0, 0, m->background, kFacingRight);
@@ -293,13 +296,14 @@ bool DropCardOnCardSlot(int cardSlot) {
 }  // namespace
 
 void InstallExchangeScreens() {
-    RegisterScreen(kStateGemExchange, &UpdateGemExchange, &DrawGemExchange);
-    RegisterScreen(kStateGemSetExchange, &UpdateGemSetExchange, &DrawGemSetExchange);
-    RegisterScreen(kStateKeyExchange, &UpdateKeyExchange, &DrawKeyExchange);
-    RegisterScreen(kStateTrophyExchange, &UpdateTrophyExchange, &DrawTrophyExchange);
-    RegisterScreen(kStateGiftBagExchange, &UpdateGiftBagExchange, &DrawGiftBagExchange);
-    RegisterScreen(kStateFishExchange, &UpdateFishExchange, &DrawFishExchange);
-    for (const MarkScreen& m : kMarkScreens) RegisterScreen(m.state, &UpdateMarkExchange, &DrawMarkExchange);
+    RegisterScreen(kStateGemExchange, &ExchangeScreen::UpdateGemExchange, &ExchangeScreen::DrawGemExchange);
+    RegisterScreen(kStateGemSetExchange, &ExchangeScreen::UpdateGemSetExchange, &ExchangeScreen::DrawGemSetExchange);
+    RegisterScreen(kStateKeyExchange, &ExchangeScreen::UpdateKeyExchange, &ExchangeScreen::DrawKeyExchange);
+    RegisterScreen(kStateTrophyExchange, &ExchangeScreen::UpdateTrophyExchange, &ExchangeScreen::DrawTrophyExchange);
+    RegisterScreen(kStateGiftBagExchange, &ExchangeScreen::UpdateGiftBagExchange, &ExchangeScreen::DrawGiftBagExchange);
+    RegisterScreen(kStateFishExchange, &ExchangeScreen::UpdateFishExchange, &ExchangeScreen::DrawFishExchange);
+    for (const MarkScreen& m : kMarkScreens)
+        RegisterScreen(m.state, &ExchangeScreen::UpdateMarkExchange, &ExchangeScreen::DrawMarkExchange);
     RegisterScreen(kStateCharacterCardSlot, &UpdateCharacterCardSlot, &DrawCharacterCardSlot);
     RegisterScreenDrops(kStateCharacterCardSlot, {.cardDrop = &DropCardOnCardSlot});
 }

@@ -6,15 +6,15 @@
 // releases the screen (the counts are in online/ExchangeScreenState.h).
 #pragma once
 
-// Closes the menus, loads the screens' sheet, keeps the state it leaves,
-// enters the new one and clears the pending request, the shop list's first
-// row, the mixing window's card slots, the card slot and the result.
-void OpenExchangeScreen(int state);
+namespace ExchangeScreen {
+// Closes the menus, loads the screens' sheet, keeps the state it leaves as
+// the one to come back to, enters the new one and clears the pending
+// request, the shop list's first row, the mixing window's card slots, the
+// card slot and the result.
+void Open(int state);
 
 // While the local player keeps a personal shop stall: says so and answers true.
-namespace ExchangeScreen {
 bool RefuseWhilePersonalShopOpen();
-}
 
 void UpdateGemExchange();
 void DrawGemExchange();
@@ -31,5 +31,6 @@ void DrawFishExchange();
 // States 33, 48, 50 and 54.
 void UpdateMarkExchange();
 void DrawMarkExchange();
+}  // namespace ExchangeScreen
 
 void InstallExchangeScreens();

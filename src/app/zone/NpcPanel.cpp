@@ -106,17 +106,17 @@ void RunExchangeRow(int row) {
         static constexpr int kStates[] = {kStateGemExchange, kStateKeyExchange, kStateTrophyExchange};
         CloseAllMenus();
         g_ExchangeScreen.CountFor(kStates[row]);
-        OpenExchangeScreen(kStates[row]);
+        ExchangeScreen::Open(kStates[row]);
         break;
     }
     case 3: OpenCouponMenu(93); break;
     case 4:
         CloseAllMenus();
-        OpenExchangeScreen(kStateAttendanceExchange);
+        ExchangeScreen::Open(kStateAttendanceExchange);
         break;
     case 5:
         CloseAllMenus();
-        OpenExchangeScreen(kStateAttendanceExchange2);
+        ExchangeScreen::Open(kStateAttendanceExchange2);
         break;
     case 6:
         CloseAllMenus();
@@ -125,7 +125,7 @@ void RunExchangeRow(int row) {
         break;
     case 7:
         CloseAllMenus();
-        OpenExchangeScreen(kStateMarkExchange2);
+        ExchangeScreen::Open(kStateMarkExchange2);
         break;
     case 8: OpenCouponMenu(94); break;
     case 9: OpenCouponMenu(95); break;
@@ -220,7 +220,7 @@ void RunNpcPanelRow(int npc, int row) {
             GAME_SUN = kStateFishingShop;
         } else if (row == 1) {
             g_ExchangeScreen.CountFish();
-            OpenExchangeScreen(kStateFishExchange);
+            ExchangeScreen::Open(kStateFishExchange);
         }
         break;
     case kNpcRara:
@@ -238,10 +238,10 @@ void RunNpcPanelRow(int npc, int row) {
     case kNpcZuruvu: {
         static constexpr int kExchangeRows[] = {kStateGemSetExchange, kStateGiftBagExchange, kStateMarkExchange};
         if (row == 0) GoldBarShop::Open();
-        if (row == 1) OpenExchangeScreen(kGoldBarExchangeState);
+        if (row == 1) ExchangeScreen::Open(kGoldBarExchangeState);
         if (row >= 2 && row <= 4) {
             g_ExchangeScreen.CountFor(kExchangeRows[row - 2]);
-            OpenExchangeScreen(kExchangeRows[row - 2]);
+            ExchangeScreen::Open(kExchangeRows[row - 2]);
         }
         break;
     }
