@@ -198,14 +198,8 @@ constexpr MenuOption kExchangeOptions[] = {{0, "_TEXT_BOSUK_EXCHANGE__", "보석
                                            {7, "_TEXT_EVENT_STORE4__", "파이터의 징표 교환"},
                                            {8, "_TEXT_GAME_DMBSERIAL_INPUT__", "DMB쿠폰입력"},
                                            {10, "_TEXT_CLOSE2__", "닫기"}};
-// Rows 2..4 open the gem-set, gift-bag and event-mark exchanges, which no
-// other choice reaches.
-constexpr MenuOption kGoldBarOptions[] = {{0, "_TEXT_ITEM_EXCHANGE__", "아이템교환"},
-                                          {1, "_TEXT_GOLD_EXCHANGE__", "금괴추출"},
-                                          {2, "_TEXT_BOSUKSET_EXCHANGE__", "보석세트교환"},
-                                          {3, "_TEXT_GIFTBOX_EXCHANGE__", "선물주머니교환"},
-                                          {4, "_TEXT_EVENT_STORE3__", "이벤트징표교환"},
-                                          {5, "_TEXT_CLOSE2__", "닫기"}};
+constexpr MenuOption kGoldBarOptions[] = {
+    {0, "_TEXT_ITEM_EXCHANGE__", "아이템교환"}, {1, "_TEXT_GOLD_EXCHANGE__", "금괴추출"}, {2, "_TEXT_CLOSE2__", "닫기"}};
 
 // Fills and opens the menu for the type; always: no menu-count test and no quest window.
 template <size_t N>
@@ -377,7 +371,7 @@ void OpenNpcPanel(int type) {
         OfferOptions(type, kExchangeOptions, 10, true);
         break;
     case kNpcZuruvu:
-        OfferOptions(type, kGoldBarOptions, 5);
+        OfferOptions(type, kGoldBarOptions, 2);
         break;
     default:  // 2, 4, 15 and 17 open no menu
         break;

@@ -431,7 +431,7 @@ TEST_F(TownNpcTest, AClickOnEachTypeCountsItsEventsAndOffersItsOptions) {
         {14, {"event 17", "event 55", "event 71"}, {0, 1, 2, 5}, 5},
         {16, {"event 13"}, {0, 1}, 1},
         {17, {}, {}, 0},
-        {18, {}, {0, 1, 2, 3, 4, 5}, 5},
+        {18, {}, {0, 1, 2}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -572,9 +572,8 @@ TEST_F(TownNpcTest, EachPanelRowStartsItsService) {
         {5, 0, {"reset inventory"}, true, kStateBank},
         {18, 0, {}, true, kStateGoldBarShop},
         {18, 1, {}, true, kStateCharacterCardSlot},
-        {18, 2, {}, true, kStateGemSetExchange},  // the exchanges no other row opens
-        {18, 3, {}, true, kStateGiftBagExchange},
-        {18, 4, {}, true, kStateMarkExchange},
+        {18, 2, {}, false, kStateZone},  // its close row; no row opens the gem-set, gift-bag or mark exchange
+        {18, 3, {}, false, kStateZone},
         {9, 0, {}, true, kStateGemExchange},
         {9, 1, {}, true, kStateKeyExchange},
         {9, 2, {}, true, kStateTrophyExchange},

@@ -235,16 +235,10 @@ void RunNpcPanelRow(int npc, int row) {
         OpenBank();
         ResetInventoryPanel();
         break;
-    case kNpcZuruvu: {
-        static constexpr int kExchangeRows[] = {kStateGemSetExchange, kStateGiftBagExchange, kStateMarkExchange};
+    case kNpcZuruvu:
         if (row == 0) GoldBarShop::Open();
         if (row == 1) ExchangeScreen::Open(kGoldBarExchangeState);
-        if (row >= 2 && row <= 4) {
-            g_ExchangeScreen.CountFor(kExchangeRows[row - 2]);
-            ExchangeScreen::Open(kExchangeRows[row - 2]);
-        }
         break;
-    }
     case kNpcRaon: RunExchangeRow(row); break;
     case kNpcMiu:
     case kNpcHatcci: RunCardRow(npc, row); break;
