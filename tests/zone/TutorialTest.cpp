@@ -293,21 +293,28 @@ TEST_F(TutorialTest, TheRobotHintPanelIsDrawnOnlyWhileTheHintIsShown) {
     sheet.SetFrame(14, 0, 0, nullptr);
 }
 
-// Enter answers the skip question on top; the message underneath keeps waiting.
-TEST_F(TutorialTest, EnterOnTheSkipQuestionAnswersItNotTheMessage) {
-    At(0, 3);
-    Run(1);
-    ASSERT_TRUE(S().prompt);  // the walk lesson's first message waits for Enter
-    const int messages = S().messageCounter;
+// In the zone screen's order the menus take their input first: Enter answers
+// the skip question and the message underneath keeps waiting; under a menu
+// that takes no Enter (the quick menu) the message is confirmed.
+TEST_F(TutorialTest, EnterAnswersTheSkipQuestionFirstAndOtherwiseTheMessage) {
     RegisterTutorialSkipMenu();
-    OpenMenu(kMenuTutorialSkip);
-    g_KeyPressed[VK_RETURN] = 1;
-    Tutorial::Update();
-    EXPECT_EQ(S().messageCounter, messages);
-    EXPECT_EQ(g_KeyPressed[VK_RETURN], 1);
-    ProcessMenuInput();
-    EXPECT_EQ(GAME_SUN, kStateArcadeMenu);
-    EXPECT_FALSE(IsMenuOpen(kMenuTutorialSkip));
+    for (const int menu : {int(kMenuQuick), int(kMenuTutorialSkip)}) {
+        SCOPED_TRACE(menu);
+        GAME_SUN = kStateZone;
+        CloseAllMenus();
+        At(0, 3);
+        Run(1);
+        ASSERT_TRUE(S().prompt);  // the walk lesson's first message waits for Enter
+        const int messages = S().messageCounter;
+        OpenMenu(menu);
+        PressEnter();
+        UpdateZoneScreen();
+        EXPECT_FALSE(KeyPressed(VK_RETURN));
+        const bool skip = menu == kMenuTutorialSkip;
+        EXPECT_EQ(S().messageCounter, messages + (skip ? 0 : 1));
+        EXPECT_EQ(GAME_SUN, skip ? kStateArcadeMenu : kStateZone);
+        EXPECT_EQ(IsMenuOpen(menu), !skip);
+    }
 }
 
 // Past x 6270 at the course's end the gate hint blinks over the player, as

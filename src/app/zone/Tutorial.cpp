@@ -135,8 +135,8 @@ bool EnterWait() {
         s.prompt = true;
         PlaySoundEffect(kSoundPrompt);
     }
-    // a question over the course (the skip question) takes the Enter itself
-    if (MenuDepth() > 0 || !KeyPressed(VK_RETURN)) return false;
+    // the skip question, when open, has taken its Enter in the menus' input first
+    if (!KeyPressed(VK_RETURN)) return false;
     ConsumeKeyPress(VK_RETURN);
     s.prompt = false;
     ++s.messageCounter;
