@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/GameState.h"
 #include "media/Tea.h"
 #include "media/TextTable.h"
 #include "net/ClientSocket.h"
@@ -70,9 +71,8 @@ void BufferedGameSocket::Send(const uint8_t* payload, size_t length) {
 
 void BufferedGameSocket::QueuePayload(const uint8_t* payload, size_t length) {
     if (pending_ + length >= kBufferSize) {
-        // the connection cannot keep up; it goes rather than the whole program
         Log("_TEXT_LOG_EXIT_BECAUSE_OVERFLOW__");
-        Close();
+        SetQuitFlag(true);
         return;
     }
     if (length < 1) {

@@ -34,7 +34,7 @@ public:
     bool IsOpen() const { return socket_ >= 0; }
 
     // Queues one message (type byte first) as a frame; nothing leaves until a
-    // flush.
+    // flush. A queue that would reach kBufferSize ends the program.
     void Send(const uint8_t* payload, size_t length);
     void QueuePayload(const uint8_t* payload, size_t length);
     // One send of at most kFlushBytes pending bytes.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameState.h"
 #include "net/BufferedGameSocket.h"
 #include "net/LocalAddress.h"
 #include "net/LoopbackPeer.h"
@@ -88,4 +89,19 @@ TEST(BufferedGameSocket, QueuesFramesOfThePeerKeyAndFlushesAPieceAtATime) {
 
     server.Write({0x0B, 0x00, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     ASSERT_TRUE(Eventually([&] { return !socket.IsOpen(); }));
+}
+
+// A queue that would reach 100,000 bytes ends the program; the message goes nowhere.
+TEST(BufferedGameSocket, AQueueThatWouldOverflowEndsTheProgram) {
+    Server server;
+    BufferedGameSocket socket([](std::span<const uint8_t>) {});
+    ASSERT_TRUE(socket.Connect("127.0.0.1", server.port()));
+    const Bytes big(994, 0x90);  // sealed to 1,002 bytes
+    for (int i = 0; i < 99; ++i) socket.Send(big.data(), big.size());
+    EXPECT_EQ(socket.PendingBytes(), 99198u);
+    EXPECT_FALSE(g_bGameExit);
+    socket.Send(big.data(), big.size());
+    EXPECT_TRUE(g_bGameExit);
+    EXPECT_EQ(socket.PendingBytes(), 99198u);
+    SetQuitFlag(false);
 }
