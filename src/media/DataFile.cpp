@@ -360,6 +360,7 @@ int UnicodeDataFile::SaveEnciphered(const char* path) {
 // Game-data tables
 
 namespace {
+// A body that fails its checks is a failed load, not an empty table.
 bool CheckTable(std::unique_ptr<DataFile> file, std::string& text) {
     if (!file || !file->IsEnciphered() || file->GetContentStamp() != kGameDataStamp || !file->BodyValid()) return false;
     text = file->GetText();

@@ -255,7 +255,9 @@ TableBlockRead ReadTableBlock(TableLineReader& reader, const TableFormat<Record>
 bool ReadPlainTableFile(const char* path, std::string& text);
 
 // Hands the text of a table file to read: an enciphered game-data table, or
-// a plain text file. -1 when the file cannot be had that way, else 0.
+// a plain text file. -1 when the file cannot be had that way, else 0. The
+// text is read in memory: a fixed temporary file in the game folder would be
+// shared by every client started from that folder.
 template <class Read>
 int ReadTableFile(const char* path, bool gameData, Read read) {
     std::string text;
