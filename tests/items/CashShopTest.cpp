@@ -19,7 +19,9 @@
 #include "items/CashShopState.h"
 #include "items/ItemMenuFixture.h"
 #include "items/ShopGoods.h"
+#include "net/Packet.h"
 #include "online/items/ItemMessages.h"
+#include "online/items/ItemUseResults.h"
 #include "platform/Browser.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
@@ -55,6 +57,7 @@ protected:
         ResetShopGoods();
         ResetCashShop();
         ResetCashShopScreen();
+        SAVE_SUN = 0;
         plat::SetBrowserLauncher([this](const std::string& a) {
             started.push_back(a);
             return true;
@@ -75,6 +78,7 @@ protected:
         ResetCashShop();
         ResetShopGoods();
         ResetUiOverlays();
+        SAVE_SUN = 0;
         (*options)[GameOptions::kCashShopOpen] = savedSwitch;
         plat::ReloadSettings();
         SetQuitFlag(false);
@@ -130,6 +134,8 @@ TEST_F(CashShopTest, OpeningAsksForTheListOnTabNineOnce) {
     EXPECT_EQ(Bodies(), (std::vector<Body>{kListRequest}));
 }
 
+// The screen opened over is kept in the shared SAVE_SUN; leaving for the
+// field keeps the field there.
 TEST_F(CashShopTest, LeavingReturnsToTheLobbyOrTheField) {
     struct Case {
         int from, to;
@@ -138,15 +144,38 @@ TEST_F(CashShopTest, LeavingReturnsToTheLobbyOrTheField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
         GAME_SUN = c.from;
+        SAVE_SUN = 0;
         OpenShop();
         ASSERT_EQ(GAME_SUN, kStateCashShop);
+        EXPECT_EQ(SAVE_SUN, c.from);
         if (c.byEscape)
             ScreenEscape();
         else
             ClickClose();
         EXPECT_EQ(GAME_SUN, c.to);
+        EXPECT_EQ(SAVE_SUN, c.to);
         SetQuitFlag(false);
     }
+}
+
+// A purchase's wait keeps the shop in the cash shop's own return state, so the
+// shop opened over the lobby still leaves for the lobby after the answer.
+TEST_F(CashShopTest, APurchaseAnswerGivesTheShopBackAndItsCloseTheLobby) {
+    me->cash = 1000;
+    GAME_SUN = kStateRoomLobby;
+    OpenShop();
+    const ShopCell c = ShopGridCell(0);
+    ScreenClick(c.x + 200, c.y + 90);
+    clock.Advance(400);
+    ClickAt(330, 445);  // the purchase menu's buy button
+    ASSERT_EQ(GAME_SUN, kStateFade);
+    const uint8_t answer[] = {254, 0};  // 108 sub-kind -2, no failure box
+    PayloadReader in(answer, sizeof answer);
+    HandleItemUseResult(in);
+    ASSERT_EQ(GAME_SUN, kStateCashShop);
+    EXPECT_EQ(SAVE_SUN, kStateRoomLobby);
+    ClickClose();
+    EXPECT_EQ(GAME_SUN, kStateRoomLobby);
 }
 
 TEST_F(CashShopTest, TabsAnswerOnlyWithoutMenus) {

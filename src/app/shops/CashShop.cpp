@@ -49,7 +49,6 @@ constexpr Tab kTabs[] = {{9, 17, 83, 208, 209},   {10, 84, 150, 5, 6},     {19, 
                          {12, 218, 284, 23, 24},  {11, 285, 351, 8, 9},    {17, 352, 418, 17, 18},
                          {13, 419, 485, 20, 21}};
 
-int g_returnState = kStateZone;
 bool g_blinkStarted = false;
 uint32_t g_blinkStart = 0;
 
@@ -72,14 +71,17 @@ bool IsHostName(const std::string& host) {
     return true;
 }
 
+// Back to the screen the shop was opened over, kept in SAVE_SUN, when that
+// screen has a way back (the lobby); any other gives the field, which is then
+// the screen to come back to.
 void LeaveShop() {
     CloseAllMenus();
-    if (ScreenHandler comeBack = GetScreenReturn(g_returnState)) {
+    if (ScreenHandler comeBack = GetScreenReturn(SAVE_SUN)) {
         comeBack();
         return;
     }
     GAME_SUN = kStateZone;
-    g_returnState = kStateZone;
+    SAVE_SUN = kStateZone;
 }
 
 void UpdateTabs() {
@@ -132,7 +134,7 @@ void OpenCashShop() {
     ClearTextInput();
     Sheet().Release();
     Sheet().Load(".\\Data\\CashShop.spr", "CashShop.spr", ".\\Data\\", "Sprite0009.ark");
-    g_returnState = GAME_SUN;
+    SAVE_SUN = GAME_SUN;
     GAME_SUN = kStateCashShop;
     g_ShopGoods.tab = kFirstTab;
     BuildShopGoodsList();
@@ -255,7 +257,6 @@ void InstallCashShop() {
 }
 
 void ResetCashShopScreen() {
-    g_returnState = kStateZone;
     g_blinkStarted = false;
     g_blinkStart = 0;
     ReleaseRefillBrowser();

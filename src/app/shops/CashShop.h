@@ -39,5 +39,5 @@ void DrawRefillButton();
 
 // State 26 and menu 61 (the offer to top up).
 void InstallCashShop();
-// The return state and the refill button's blink as at start (tests).
+// The refill button's blink and the refill page as at start (tests).
 void ResetCashShopScreen();
