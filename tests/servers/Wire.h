@@ -80,6 +80,7 @@ public:
     int16_t I16() { return static_cast<int16_t>(Le(2)); }
     uint32_t U32() { return static_cast<uint32_t>(Le(4)); }
     int32_t I32() { return static_cast<int32_t>(Le(4)); }
+    uint64_t U64() { return Le(8); }
     std::string Str32();
     std::string Str16();
     bool failed() const { return failed_; }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BareClients.h"
@@ -567,6 +568,54 @@ TEST_F(LocalDungeon, ComesIntoTheDarkwoodEntranceWithTheStagesCleared) {
     want[10] = 1;  // the Darkwood's first stage: the second opens too
     for (int stage = 0; stage < 8; ++stage) want[40 + stage] = 1;  // the Silver Mountain's: the hard page opens
     EXPECT_EQ(*cleared, want);
+}
+
+// --guilds: the record's experience lies within its level 20, and the
+// level-up at the entry brings the experience at which level 21 begins (the
+// level table: 102,104 and 119,349), so the client shows 20 and then 21.
+class LocalGuilds : public LocalGameServer {
+protected:
+    LocalGuilds() : LocalGameServer(GuildsOptions()) {}
+    static LocalServersOptions GuildsOptions() {
+        LocalServersOptions o = Options();
+        o.guilds = true;
+        return o;
+    }
+};
+
+TEST_F(LocalGuilds, ComesInAtLevelTwentyAndALevelUpMakesItTwentyOne) {
+    auto c = Enter();
+    ASSERT_TRUE(c);
+    std::optional<std::pair<int, uint64_t>> record;
+    std::optional<uint64_t> levelUp;
+    for (int i = 0; i < 200 && (!record || !levelUp); ++i) {
+        const auto f = c->Next();
+        if (!f || f->body.size() < 2) break;
+        Reader r(f->body);
+        const uint8_t type = r.U8();
+        if (type == 4 && r.U8() == 1 && !record) {
+            r.I16();
+            r.Str16();
+            r.Str16();
+            for (int w = 0; w < 8; ++w) r.U32();  // both addresses
+            r.U8();
+            for (int v = 0; v < 9; ++v) r.I16();  // five stats, the room, x, y, the zone
+            r.U32();
+            const int level = r.U8();
+            r.U32();
+            r.U32();
+            record = std::make_pair(level, r.U64());
+        } else if (type == 96) {
+            r.I16();
+            r.U32();  // the free skill points
+            levelUp = r.U64();
+        }
+    }
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->first, 20);
+    EXPECT_EQ(record->second, 102104u);
+    ASSERT_TRUE(levelUp);
+    EXPECT_EQ(*levelUp, 119349u);
 }
 
 class LocalQuizRoom : public LocalGameServer {

@@ -87,8 +87,8 @@ const char* const kLocalServersUsage =
     "  --items            at level 5 beside the item shop's NPC of the lower town\n"
     "  --quests           at level 5 beside the quest giver Vavador, who offers a quest\n"
     "                     (the client needs \"QuestMode = 1\" in its Settings.ini)\n"
-    "  --guilds           at level 20 with 3,000,000 Tubo; a level-up opens the game\n"
-    "                     menu, whose guild row opens the guild window; the clients\n"
+    "  --guilds           at level 20 with 3,000,000 Tubo; a level-up to 21 opens the\n"
+    "                     game menu, whose guild row opens the guild window; the clients\n"
     "                     but the first master a guild and may invite the first\n"
     "  --cash             500 cash, beside Rara, whose magic shop sells a nickname\n"
     "                     card for 300 cash: bought, it asks to be used (which opens\n"
@@ -233,7 +233,6 @@ constexpr int kItemsLevel = 5;
 constexpr uint64_t kItemsMoney = 10000;
 constexpr int kGuildsLevel = 20;
 constexpr uint64_t kGuildsMoney = 3000000, kGuildPrice = 1000000;
-constexpr uint64_t kGuildsExperience = 1000000000;
 constexpr int16_t kVavadorStandX = 600;
 // on the ledge of Rara, the magic shop's NPC of the lower town (at 4257, 1750)
 constexpr int16_t kRaraStandX = 4150, kRaraLedgeY = 1700;
@@ -390,6 +389,22 @@ wire::Belongings::Catalogue SampleBelongings() {
                              "사륜비", "라이진"})
         c.fighterNames.push_back(plat::Utf8ToCp949(name));
     return c;
+}
+
+// The experience total at which a level begins, as the game's level table
+// counts it: 800 to level 2, then steps that grow by a falling rate. The
+// client takes a user's level from its experience, so a record's experience
+// must lie within the level it names.
+uint64_t ExperienceAtLevel(int level) {
+    uint64_t total = 0;
+    double step = 800.0;
+    for (int i = 1; i < level; ++i) {
+        if (i == 2) step = 1000.0;
+        total += static_cast<uint64_t>(step);
+        const double rate = (i < 50 ? 0.2 : 0.4) - (i - 1) * 0.003;
+        step = step + step * rate;
+    }
+    return total;
 }
 
 wire::VillageUser UserOf(int16_t index, const wire::UdpServer& udp, int16_t zone) {
@@ -731,7 +746,7 @@ VillageUser LocalServers::Impl::Enter(int connection) {
     }
     if (options.guilds) {
         me.record.level = kGuildsLevel;
-        me.record.experience = kGuildsExperience;
+        me.record.experience = ExperienceAtLevel(kGuildsLevel);
         // the later ones master a guild of their own
         if (index >= 1) {
             me.record.guild = 1001u + static_cast<uint32_t>(index);
@@ -1412,7 +1427,8 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
                 if (!warStarted.exchange(true)) RunWar();
             }
             if (options.quests) entry.push_back(QuestGivers(kGiverStates, kGiverQuests));
-            if (options.guilds) entry.push_back(LevelUp(index, 1, kGuildsExperience));
+            // a level-up to the next level, whose message opens the game menu
+            if (options.guilds) entry.push_back(LevelUp(index, 1, ExperienceAtLevel(kGuildsLevel + 1)));
             if (options.quiz)
                 for (Bytes& m : QuizQuestion()) entry.push_back(std::move(m));
             if (options.quizRoom)
