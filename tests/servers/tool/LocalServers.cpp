@@ -922,7 +922,7 @@ void LocalServers::Impl::MakeShops() {
         c.giftOffered.id = 7001;
         c.giftOffered.kind = 0;
         c.giftOffered.value = kPowerScroll;
-        c.giftOffered.text = plat::Utf8ToCp949("출석 선물입니다. 즐거운 시간 되세요!");
+        c.giftOffered.text = plat::Utf8ToCp949("출석 선물입니다.|오늘도 힘내세요!");
         c.giftOffered.item = Item(kPowerScroll, 5);
         c.giftOffered.item.character = 0xFF;
         CashDesk::Hooks h;
