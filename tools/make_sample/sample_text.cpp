@@ -31,7 +31,8 @@ const SampleText kTexts[] = {
      "자동 16비트 색 변환에 실패 했습니다. 수동으로 16비트 색 변환후 다시 게임을 실행해 주세요."},
     {"_TEXT_LOG_SAFETY_DISCONNECT_CLIENT__", "클라이언트 안전하게 종료"},
     {"_TEXT_MSGBOX_BEING_PREPARE__", "준비중입니다"},
-    {"_TEXT_READYING_OPEN_MYSHOP__", "상점오픈을 준비중입니다"},
+    // also a stall's sign while its owner lays out the goods (122 pixels)
+    {"_TEXT_READYING_OPEN_MYSHOP__", "상점오픈을|준비중입니다"},
     {"_TEXT_OPERATOR2__", "운영자"},
     {"_TEXT_OPERATOR_TEAM__", "운영팀"},
     {"_TEXT_OPERATOR_TEAM2__", "운영진"},
