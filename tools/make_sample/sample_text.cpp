@@ -101,6 +101,9 @@ const SampleText kTexts[] = {
     {"_TEXT_MSGBOX_RECEIVE_SELECTED_ITEM_CHECK_INVEN__", "선택하신 아이템을 지급받았습니다.|보관함에서 확인하세요"},
     // A new stall's sign (122 pixels): "<nickname>님의" over "상점입니다".
     {"_TEXT_MYSHOP_SHOP__", "|상점입니다"},
+    // The help box over an empty character slot (200 pixels).
+    {"_TEXT_CHARACTER_NOTICE_01__", "캐릭터 카드를 슬롯에|등록하면 그 캐릭터로 바꿔|플레이할 수 있습니다."},
+    {"_TEXT_CHARACTER_CARD_DBCLICK__", "카드함의 캐릭터 카드를|더블클릭하면 빈 슬롯에|등록됩니다."},
     // a few of the match-loading screen's tips (tip 01 has a text of its own)
     {"_TEXT_LOADING_TIP_02__", "방향키 위로 점프하고, 문 앞에서 누르면 문으로 들어갑니다."},
     {"_TEXT_LOADING_TIP_03__", "Z는 주먹, X는 발차기, C는 막기, V는 필살기입니다."},
