@@ -307,6 +307,8 @@ void DrawMinimapDots(const UserList& list, int zone) {
     };
     for (const Label& l : kLabels) {
         point(l.x, l.y, px, py);
+        // as the NPCs' names: a place off the mini-map's window has no label on the field
+        if (!inside(px, py)) continue;
         FillBox(px, py, px + 3, py + 3, MakeColor16(255, 255, 255));
         Centred(px + 2, py - 12, Text(l.key, l.fallback));
     }

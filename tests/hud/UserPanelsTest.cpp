@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "HudFixture.h"
 #include "messages/SelectedUser.h"
@@ -182,6 +184,33 @@ TEST_F(Panels, MinimapDotsOfTheTownNpcsInTheVillages) {
         EXPECT_EQ(dot(1120, 160) == white, village);
         EXPECT_NE(dot(960, 160), white);  // an empty slot
     }
+    ResetTownNpcs();
+}
+
+// The main village's five place labels: a white dot where the place lies
+// inside the mini-map's window, and nothing outside it, over the field.
+TEST_F(Panels, MinimapPlaceLabelsOnlyInsideTheWindow) {
+    UserList list;
+    list.AddUser("me", "Me", 0);
+    me->x = 0;
+    me->y = 0;
+    ResetTownNpcs();
+    for (Npc& npc : NpcSlots) npc.type = kNpcEmpty;
+    const uint16_t white = MakeColor16(255, 255, 255);
+    // the window's origin puts BattleRoom (3622, 1983) inside and Arcade (3042, 1983) left of it
+    g_FieldMap.minimap_origin_x = 3622 / 8 - 20;
+    g_FieldMap.minimap_origin_y = 1983 / 8 - 100;
+    auto point = [](int mapX, int mapY) {
+        return std::make_pair(mapX / 8 + 594 - g_FieldMap.minimap_origin_x, mapY / 8 + 6 - g_FieldMap.minimap_origin_y);
+    };
+    ClearPage(1, 0);
+    UserPanels::DrawMinimapDots(list, 0);
+    const auto [bx, by] = point(3622, 1983);
+    EXPECT_EQ(At(bx + 1, by + 1), white);
+    const auto [ax, ay] = point(3042, 1983);
+    ASSERT_LT(ax, 594);
+    for (int y = ay - 14; y <= ay + 4; ++y)
+        for (int x = std::max(0, ax - 40); x <= ax + 40 && x < 594; ++x) ASSERT_EQ(At(x, y), 0) << x << "," << y;
     ResetTownNpcs();
 }
 

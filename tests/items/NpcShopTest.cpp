@@ -15,6 +15,7 @@
 #include "media/Display.h"
 #include "media/Sprite.h"
 #include "support/ItemStateReset.h"
+#include "support/TempDir.h"
 #include "ui/UiOverlays.h"
 #include "ui/UiResources.h"
 
@@ -416,6 +417,33 @@ TEST_F(NpcShopTest, EveryShopLightsTheBuyButtonUnderTheMouseAndDrawsThePanel) {
         if (c.state != kStateItemShop && c.state != kStateClothesShop) {
             const ShopCell second = c.cell(1);
             EXPECT_EQ(At(second.x + 171, second.y + 81), kBackground);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The sample's shop sheets: the band drawn at (0, 0) over the background in
+// the Irasia and Cliff villages covers the title (at (16, 20), three times the
+// 6-pixel letters) and stops before the item list's pictures at (317, 26).
+TEST(SampleShopSheets, VillageBandsCoverTheTitleAndLeaveTheItemList) {
+    InGameFolder in;
+    ASSERT_TRUE(in.ok());
+    const struct {
+        const char* sheet;
+        int first;
+        int titleLetters;
+    } shops[] = {{"ItemShop.spr", 30, 9}, {"ItemShop2.spr", 30, 11}, {"MagicShop.spr", 49, 10}};
+    for (const auto& s : shops) {
+        SCOPED_TRACE(s.sheet);
+        Sprite sheet;
+        sheet.Load((std::string(".\\Data\\") + s.sheet).c_str(), s.sheet, ".\\Data\\", "Sprite0010.ark");
+        for (int frame : {s.first, s.first + 1}) {
+            EXPECT_GE(sheet.GetWidth(frame), 16 + 3 * (6 * s.titleLetters - 1)) << frame;
+            EXPECT_LT(sheet.GetWidth(frame), 317) << frame;
+            EXPECT_GE(sheet.GetHeight(frame), 20 + 3 * 7) << frame;
         }
     }
 }

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "../../tools/make_sample/CashShopPlan.h"
 #include "../../tools/make_sample/HeldGoodsPlan.h"
 #include "../../tools/make_sample/ItemPlan.h"
 #include "../../tools/make_sample/ShopPlan.h"
+#include "media/TextDraw.h"
+#include "platform/TextCodec.h"
 #include "writers/game/ItemTableWriter.h"
 #include "support/SameItemDefinition.h"
 #include "support/TempDir.h"
@@ -79,6 +83,58 @@ TEST_F(SampleGameDir, ItemTablesReadBackAsWritten) {
         ASSERT_NE(gold.FindGroup(g.index), nullptr);
         EXPECT_EQ(*gold.FindGroup(g.index), g);
         for (const auto& e : g.entries) EXPECT_EQ(items.Contains(e.first), 1) << e.first;
+    }
+}
+
+// The item boxes wrap by bytes (a Korean character 16 pixels, others 6), the
+// character that crosses the width staying on its line, past the box's edge:
+// a sample text breaks its lines only at "|", between words, every line
+// within the narrowest box that shows it (DISCRIPTION the purchase menu's 125
+// pixels, USE_DISCRIPTION the tooltips' 200).
+TEST_F(SampleGameDir, ItemTextsBreakTheirLinesOnlyBetweenWords) {
+    ItemInfoTable items;
+    ASSERT_EQ(items.Load(kItemInfoFile), 0);
+    // the first line the width breaks, "" when none
+    auto brokenLine = [](const std::string& text, int width) -> std::string {
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t bar = text.find('|', start);
+            if (bar == std::string::npos) bar = text.size();
+            const WrappedText w = WrapText(0, width, std::string_view(text).substr(start, bar - start), 0);
+            if (w.lines.size() > 1) return w.lines[0];
+            start = bar + 1;
+        }
+        return {};
+    };
+    for (const auto& [index, info] : items.GetAll()) {
+        EXPECT_EQ(plat::Cp949ToUtf8(brokenLine(info->description, 125)), "") << index;
+        EXPECT_EQ(plat::Cp949ToUtf8(brokenLine(info->useDescription, 200)), "") << index;
+    }
+}
+
+// Each item of the sample shows a picture of its own: no two items share an
+// item picture (but equipment of one kind), nor a picture of the shop sheet
+// that lists them both.
+TEST_F(SampleGameDir, EveryItemHasAPictureOfItsOwn) {
+    ItemInfoTable items;
+    ASSERT_EQ(items.Load(kItemInfoFile), 0);
+    // the sheet a SHOP_TAB's goods are drawn from: the item, clothes, fishing, magic or cash shop's
+    auto sheetOf = [](int tab) {
+        return tab >= 15 && tab <= 16 ? 17 : tab == 14 ? 16 : tab >= 6 && tab <= 8 ? 15 : tab <= 5 || tab == 18 ? 14 : 26;
+    };
+    std::map<int, int> byPicture;
+    std::map<std::pair<int, int>, int> bySheetPicture;
+    for (const auto& [index, info] : items.GetAll()) {
+        const ItemBase& b = info->Base();
+        // the item shop draws its cash goods by their item picture
+        const bool fromSheet = info->spriteIndex2 >= 0 && !(sheetOf(b.shopTab) == 14 && b.cashPrice > 0);
+        if (b.shopTab > 0 && fromSheet) {
+            const auto [at, fresh] = bySheetPicture.emplace(std::make_pair(sheetOf(b.shopTab), info->spriteIndex2), index);
+            EXPECT_TRUE(fresh) << index << " and " << at->second << " share shop picture " << info->spriteIndex2;
+        }
+        if (b.equipType > 0) continue;
+        const auto [at, fresh] = byPicture.emplace(info->spriteIndex, index);
+        EXPECT_TRUE(fresh) << index << " and " << at->second << " share item picture " << info->spriteIndex;
     }
 }
 

@@ -31,9 +31,10 @@ Bytes SilentPlace(int page, int slot, const ItemRecord& item) {
     return w;
 }
 
-// "%s%s %s": the nickname, "님의", "상점입니다", as the client makes a new stall's caption.
+// "%s%s %s": the nickname, "님의", "|상점입니다", as the client makes a new
+// stall's caption from the sample's texts (the "|" breaks the sign's line).
 std::string DefaultCaption(const std::string& nickname) {
-    return nickname + plat::Utf8ToCp949("님의 상점입니다");
+    return nickname + plat::Utf8ToCp949("님의 |상점입니다");
 }
 
 std::optional<std::pair<int, int>> FreePlace(const ItemKeeper& k) {
@@ -83,7 +84,7 @@ Market::Market(Hooks hooks) : hooks_(std::move(hooks)) {
     m.owner = kMerchantUser;
     m.state = kOpen;
     m.name = plat::Utf8ToCp949("상인");
-    m.caption = plat::Utf8ToCp949("물약과 주문서 싸게 팝니다!");
+    m.caption = plat::Utf8ToCp949("물약과 주문서|싸게 팝니다!");
     m.slots[0] = Listing{Record(2101, 1), 800};  // the power scroll
     m.slots[1] = Listing{Record(0, 10), 1000};   // ten HP potions
     m.slots[2] = Listing{Record(3101, 1), 2500}; // the lucky ring

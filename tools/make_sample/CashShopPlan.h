@@ -6,14 +6,17 @@
 #include <iterator>
 #include <vector>
 
+#include "BoxText.h"
 #include "items/ItemInfo.h"
 #include "items/ShopItemList.h"
 #include "platform/TextCodec.h"
 
 namespace cash_shop_plan {
 
-// The goods' own pictures on "CashShop.spr" (SPRITE_INDEX2) start here.
+// The goods' own pictures on "CashShop.spr" (SPRITE_INDEX2) start here,
+// their small ones on the item picture sheet (SPRITE_INDEX) there.
 inline constexpr int kGoodsPictureFrame = 300;
+inline constexpr int kGoodsItemFrame = 220;
 
 struct CashGoods {
     int index, tab, cash, money, level;
@@ -52,9 +55,9 @@ inline std::vector<ItemInfo> Goods() {
         b.sellCount = 1;
         b.maxItemCount = 1;
         info.name = plat::Utf8ToCp949(g.name);
-        info.description = plat::Utf8ToCp949(g.description);
-        info.useDescription = plat::Utf8ToCp949("더블클릭하여 사용");
-        info.spriteIndex = 0;
+        info.description = box_text::Reflowed(g.description, box_text::kDescriptionWidth);
+        info.useDescription = box_text::Reflowed("더블클릭하여 사용", box_text::kUseWidth);
+        info.spriteIndex = kGoodsItemFrame + static_cast<int>(i);
         info.spriteIndex2 = kGoodsPictureFrame + static_cast<int>(i);
         items.push_back(info);
     }

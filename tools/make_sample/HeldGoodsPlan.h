@@ -8,6 +8,7 @@
 #pragma once
 #include <vector>
 
+#include "BoxText.h"
 #include "items/ItemInfo.h"
 #include "platform/TextCodec.h"
 
@@ -29,8 +30,9 @@ inline constexpr int kNewSkillSlot = 1;
 // a cash article: clears the win and loss record
 inline constexpr int kRecordResetCard = 20196;
 inline constexpr int kRecordResetCash = 100;
-// the magic shop draws its articles from its own sheet
-inline constexpr int kRecordResetShopFrame = 75;
+// the magic shop draws its articles from its own sheet: after the nickname
+// card's (74) and Pago's three materials' (75 to 77)
+inline constexpr int kRecordResetShopFrame = 78;
 
 struct Article {
     int index, tab, price, cash, character, picture;
@@ -70,8 +72,8 @@ inline std::vector<ItemInfo> Articles() {
         if (a.index == kShoutHorn || a.index == kRecordResetCard) b.type = 5;
         if (a.index == kCroSkillBook) b.maxLife = kNewSkillSlot;
         info.name = plat::Utf8ToCp949(a.name);
-        info.description = plat::Utf8ToCp949(a.description);
-        info.useDescription = plat::Utf8ToCp949(a.use);
+        info.description = box_text::Reflowed(a.description, box_text::kDescriptionWidth);
+        info.useDescription = box_text::Reflowed(a.use, box_text::kUseWidth);
         info.spriteIndex = a.picture;
         info.spriteIndex2 = a.tab == kScrollTab ? kRecordResetShopFrame : -1;
         // the use question shows the item picture, not a large cash picture

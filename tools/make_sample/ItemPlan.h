@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BoxText.h"
 #include "items/BuffInfo.h"
 #include "items/ItemInfo.h"
 #include "items/ShopItemList.h"
@@ -27,6 +28,8 @@ inline constexpr int kArcMount = 5110;  // a legged mount (mobile kind 15)
 inline constexpr int kGoldBar = 5202;
 inline constexpr int kShopPermit = 1014;  // opens a personal shop in the market
 inline constexpr int kNicknameCard = 304;   // a cash article of the magic shop: changes the nickname
+inline constexpr int kNicknameCardCash = 300;
+inline constexpr int kNicknameCardFrame = 74;  // its picture on the magic shop's sheet
 inline constexpr int kTigerPet = 2005;      // a growth pet, worn in equipment slot 7
 inline constexpr int kBambooRod = 1918;     // fishes in the fishing zone
 inline constexpr int kPowerBuff = 1;
@@ -55,8 +58,8 @@ inline ItemInfo MakeItem(int index, const ItemText& t, int sprite) {
     b.enableTrade = b.enableDrop = b.enableSell = 1;
     b.sellCount = 1;
     info.name = plat::Utf8ToCp949(t.name);
-    info.description = plat::Utf8ToCp949(t.description);
-    info.useDescription = plat::Utf8ToCp949(t.use);
+    info.description = box_text::Reflowed(t.description, box_text::kDescriptionWidth);
+    info.useDescription = box_text::Reflowed(t.use, box_text::kUseWidth);
     info.spriteIndex = sprite;
     return info;
 }
@@ -155,14 +158,14 @@ inline std::vector<ItemInfo> Items() {
 
     ItemInfo nickname = MakeItem(kNicknameCard, {"닉네임 변경 카드", "캐릭터의 닉네임을 바꿉니다.", "더블클릭하여 사용"}, 63);
     nickname.Base().type = 5;  // a usable cash item
-    nickname.Base().cashPrice = 300;
+    nickname.Base().cashPrice = kNicknameCardCash;
     nickname.Base().shopTab = 15;  // the magic shop's first tab
     nickname.Base().enableTrade = 0;
     nickname.Base().enableSell = 0;
-    nickname.spriteIndex2 = 74;  // its picture on the magic shop's sheet
+    nickname.spriteIndex2 = kNicknameCardFrame;
     items.push_back(nickname);
 
-    ItemInfo permit = MakeItem(kShopPermit, {"개인상점 허가증", "투보시장의 빈 자리에 상점을 엽니다.", "더블클릭하여 사용"}, 60);  // a paper, as the scroll
+    ItemInfo permit = MakeItem(kShopPermit, {"개인상점 허가증", "투보시장의 빈 자리에 상점을 엽니다.", "더블클릭하여 사용"}, 64);
     permit.Base().price = 1000;
     items.push_back(permit);
 
@@ -211,7 +214,7 @@ inline std::vector<ItemInfo> Items() {
         {kStrikingStone, {"타격석", "던전 아이템을 강화합니다 (1~2등급).", ""}, 171, 800},
         {kUnbindToken, {"귀속해제 주문서", "아이템의 귀속을 풉니다 (1~2등급).", ""}, 172, 1200},
     };
-    int shopPicture = 75;  // their pictures on the magic shop's sheet, after the nickname card's
+    int shopPicture = kNicknameCardFrame + 1;  // their pictures on the magic shop's sheet
     for (const auto& m : materials) {
         ItemInfo info = MakeItem(m.index, m.text, m.sprite);
         info.spriteIndex2 = shopPicture++;

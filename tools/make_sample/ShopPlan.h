@@ -6,6 +6,7 @@
 #pragma once
 #include <vector>
 
+#include "BoxText.h"
 #include "items/ItemInfo.h"
 #include "platform/TextCodec.h"
 
@@ -13,6 +14,9 @@ namespace shop_plan {
 
 // The goods' own pictures on the shop sheets (SPRITE_INDEX2) start here.
 inline constexpr int kGoodsPictureFrame = 60;
+// and their small pictures on the item picture sheet (SPRITE_INDEX), for the
+// goods that are no equipment
+inline constexpr int kGoodsItemFrame = 190;
 
 struct Goods {
     int index, tab, price, level, equipType, picture;
@@ -26,10 +30,10 @@ inline constexpr Goods kGoods[] = {
     {4103, 2, 900, 5, 0, 2, "큰 HP 물약", "HP를 많이 회복합니다."},
     {4104, 2, 900, 5, 0, 3, "큰 KI 물약", "KI를 많이 회복합니다."},
     {4105, 2, 1500, 10, 0, 4, "혼합 물약", "HP와 KI를 함께 회복합니다."},
-    {4106, 2, 200, 1, 0, 0, "응급 물약", "급할 때 마시는 물약"},
-    {4107, 2, 200, 1, 0, 1, "기력 물약", "기력을 되찾습니다."},
-    {4108, 2, 5000, 20, 0, 4, "영웅의 물약", "영웅들이 마시는 물약"},
-    {4109, 2, 100, 1, 0, 2, "물 한 병", "그냥 물입니다."},
+    {4106, 2, 200, 1, 0, 19, "응급 물약", "급할 때 마시는 물약"},
+    {4107, 2, 200, 1, 0, 20, "기력 물약", "기력을 되찾습니다."},
+    {4108, 2, 5000, 20, 0, 21, "영웅의 물약", "영웅들이 마시는 물약"},
+    {4109, 2, 100, 1, 0, 22, "물 한 병", "그냥 물입니다."},
     {3631, 1, 4000, 3, 5, 5, "수련 신발", "수련생의 신발"},
     {4111, 4, 800, 1, 0, 6, "펫 먹이", "펫이 좋아하는 먹이"},
     {4112, 3, 1200, 1, 0, 7, "보물 상자", "무엇이 들었을까?"},
@@ -59,11 +63,12 @@ inline std::vector<ItemInfo> Goods() {
         b.sellCount = g.equipType ? 1 : 5;
         b.maxItemCount = g.equipType ? 1 : 99;
         info.name = plat::Utf8ToCp949(g.name);
-        info.description = plat::Utf8ToCp949(g.description);
-        info.useDescription = plat::Utf8ToCp949(g.equipType ? "착용하여 사용" : "더블클릭하여 사용");
-        // the item pictures: a shoe's, the costume's for tops and trousers, else the glove's
+        info.description = box_text::Reflowed(g.description, box_text::kDescriptionWidth);
+        info.useDescription = box_text::Reflowed(g.equipType ? "착용하여 사용" : "더블클릭하여 사용", box_text::kUseWidth);
+        // the item pictures: a shoe's, the costume's for tops and trousers, the
+        // glove's for other equipment, else the goods' own
         const int e = g.equipType;
-        info.spriteIndex = e == 5 ? 102 : e == 11 || e == 12 ? 120 : e ? 100 : 0;
+        info.spriteIndex = e == 5 ? 102 : e == 11 || e == 12 ? 120 : e ? 100 : kGoodsItemFrame + g.picture;
         info.spriteIndex2 = g.picture < 0 ? -1 : kGoodsPictureFrame + g.picture;
         out.push_back(info);
     }

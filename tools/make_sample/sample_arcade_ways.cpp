@@ -47,13 +47,27 @@ SpriteImage MapPicture(const std::string& title, uint16_t land, const std::vecto
         c.FillEllipse(x, y, 9, 9, Rgb(90, 60, 30));
         c.Outline(x - 10, y - 10, 20, 20, kEdge, 1);
     }
+    // the names above the roofs: the player's marker and the game's hover
+    // labels stand on and beside the houses
     for (const Town& t : towns) {
         c.FillRect(t.x - 7, t.y - 3, 14, 10, Rgb(240, 230, 200));
         for (int i = 0; i < 7; ++i) c.FillRect(t.x - 9 + i, t.y - 4 - i, 18 - 2 * i, 1, Rgb(200, 60, 50));
         c.FillRect(t.x - 2, t.y + 2, 4, 5, Rgb(110, 70, 40));
-        c.OutlinedText(t.x - Canvas::TextWidth(t.name) / 2, t.y + 12, t.name, kInk);
+        c.OutlinedText(t.x - Canvas::TextWidth(t.name) / 2, t.y - 24, t.name, kInk);
     }
     c.OutlinedText(20, 560, title, kInk, 3);
+    return c.Image();
+}
+
+// The way to the Dark Wood on the oriental map: a wood round the spot whose
+// click opens its map, the way in as a ring at its top; the game's hover label
+// lies across the trees.
+SpriteImage WithForest(const SpriteImage& map, int x, int y) {
+    Canvas c(map.width, map.height);
+    c.Paste(map, 0, 0);
+    for (int i = 0; i < 9; ++i) c.FillEllipse(x - 32 + (i % 3) * 32, y - 22 + (i / 3) * 18, 15, 12, Rgb(30, 70, 40));
+    c.FillEllipse(x, y - 26, 9, 9, Rgb(90, 60, 30));
+    c.Outline(x - 10, y - 36, 20, 20, kEdge, 1);
     return c.Image();
 }
 
@@ -69,8 +83,9 @@ std::vector<SpriteImage> WorldMapSheet() {
                       {{103, 129, "ORIENTAL"}, {606, 478, "IRASIA"}});
     f[8] = MapPicture("VOLCANO", Rgb(120, 60, 40), {{73, 524}, {714, 95}}, {{155, 483, "IRASIA"}, {644, 141, "CLIFF"}});
     f[9] = MapPicture("SILVER", Rgb(150, 150, 160), {{670, 520}, {128, 139}}, {{724, 443, "CLIFF"}});
-    f[33] = MapPicture("ORIENTAL", Rgb(90, 130, 70), {{277, 162}, {251, 303}, {107, 90}, {592, 517}},
+    f[33] = MapPicture("ORIENTAL", Rgb(90, 130, 70), {{277, 162}, {251, 303}, {107, 90}},
                        {{502, 252, "VILLAGE"}});
+    f[33] = WithForest(f[33], 592, 517);
     f[34] = LabelledBox(370, 280, Rgb(110, 150, 90), "VILLAGE", 2);
     f[35] = LabelledBox(256, 140, Rgb(110, 150, 90), "FIELD", 2);
     f[36] = LabelledBox(240, 190, Rgb(110, 150, 90), "HILLS", 2);

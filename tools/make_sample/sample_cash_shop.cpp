@@ -108,7 +108,23 @@ bool AddGoods() {
 
 bool WriteCashShop(const SampleContext&) { return WriteSheet() && AddGoods(); }
 
+// The goods' small pictures on the item picture sheet, for the inventory.
+bool WriteGoodsItemPictures(const SampleContext&) {
+    SheetFrames frames;
+    for (size_t i = 0; i < std::size(kCashGoods); ++i) {
+        Canvas c(32, 32);
+        c.FillEllipse(16, 16, 14, 14, ColourFor(static_cast<int>(i)));
+        c.Outline(0, 0, 32, 32, kGold);
+        const char* label = kCashGoods[i].picture;
+        c.OutlinedText(16 - Canvas::TextWidth(label) / 2, 13, label, kWhite);
+        frames.push_back({cash_shop_plan::kGoodsItemFrame + static_cast<int>(i), c.Image()});
+    }
+    return AddSheetFrames("Data/ItemPicture.ark", "ItemPicture.spr", frames);
+}
+
 // after the item tables and the NPC shops' goods
 SampleStep step("cash shop", 26, &WriteCashShop);
+// after the item pictures
+SampleStep goodsPictureStep("cash goods pictures", 64, &WriteGoodsItemPictures);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FighterPlan.h"
 #include "SampleMaker.h"
 #include "app/arcade/ComicViewer.h"
 #include "app/arcade/GuideBook.h"
@@ -24,6 +25,14 @@ const char* const kTopicNames[kGuideTopicCount] = {"MATCH ROOM", "DUNGEON", "CHA
 
 SpriteImage Box(int w, int h, uint16_t fill, const std::string& label) { return LabelledBox(w, h, fill, label); }
 
+// A comic's hero in the fighter's own colour, as the creation and the field show it.
+uint16_t HeroColour(const std::string& comic) {
+    static const char* const kFighters[] = {"Cro", "Marshall", "Caribbean", "KangHyuk", "Chris", "Hikaru", "Goliat", "Ryol"};
+    for (int type = 0; type < 8; ++type)
+        if (comic == kFighters[type]) return fighter_plan::TypeColour565(type);
+    return Rgb(200, 200, 200);
+}
+
 // The choice screen and the viewer's panel and buttons.
 std::vector<SpriteImage> MovieHouseSheet() {
     std::vector<SpriteImage> f;
@@ -31,8 +40,8 @@ std::vector<SpriteImage> MovieHouseSheet() {
     back.OutlinedText(20, 24, "MOVIE HOUSE", kGold, 4);
     for (int i = 0; i < kComicTileCount; ++i) {
         const ComicTile& t = kComicTiles[i];
-        back.FillRect(t.left + 4, t.top + 4, t.right - t.left - 8, t.bottom - t.top - 8, Shade(ColourFor(i), 60));
-        back.FillEllipse((t.left + t.right) / 2, t.top + 60, 28, 34, ColourFor(i));
+        back.FillRect(t.left + 4, t.top + 4, t.right - t.left - 8, t.bottom - t.top - 8, Shade(HeroColour(t.name), 60));
+        back.FillEllipse((t.left + t.right) / 2, t.top + 60, 28, 34, HeroColour(t.name));
         back.OutlinedText(t.left + 10, t.bottom - 30, t.name, kInk, 2);
     }
     back.FillRect(641, 511, 132, 51, Rgb(70, 50, 90));
@@ -63,7 +72,7 @@ std::vector<SpriteImage> MovieHouseSheet() {
 plat::JpegPicture ComicPage(int comic, const std::string& name, int page) {
     Canvas c(800, 600, Shade(ColourFor(comic + page), 50));
     c.FillRect(0, 420, 800, 180, Shade(ColourFor(comic), 35));
-    c.FillEllipse(120 + (page * 47) % 560, 330, 60, 90, ColourFor(comic));
+    c.FillEllipse(120 + (page * 47) % 560, 330, 60, 90, HeroColour(name));
     c.FillEllipse(120 + (page * 47) % 560, 220, 40, 40, Rgb(240, 210, 180));
     c.FillRect(360, 60, 400, 120, kInk);
     c.Outline(360, 60, 400, 120, Rgb(20, 20, 20), 3);

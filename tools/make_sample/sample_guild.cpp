@@ -36,6 +36,9 @@ SpriteImage ListBackground() {
         c.FillRect(x, y, 225, 142, kPaper);
         c.Outline(x, y, 225, 142, kInk, 2);
         c.Outline(x + 19, y + 40, 34, 34, kInk);
+        // the guild's number and its points, centred at x + 129 under the master and the name
+        c.OutlinedText(x + 62, y + 64, "NO.", kInk);
+        c.OutlinedText(x + 62, y + 83, "POINTS", kInk);
     }
     c.OutlinedText(560, 470, "GUILD NUMBER", kWhite);
     Field(c, 610, 508, 70, 24);

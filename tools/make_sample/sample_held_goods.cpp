@@ -94,6 +94,16 @@ SpriteImage ResetCard(int size) {
     return c.Image();
 }
 
+// The shop's picture of the card says its cash price: the list shows the Tubo price, none for it.
+SpriteImage ResetCardForSale() {
+    Canvas c(90, 90);
+    c.Paste(ResetCard(90), 0, 0);
+    const std::string price = std::to_string(held_goods::kRecordResetCash) + " CASH";
+    c.FillRect(45 - Canvas::TextWidth(price) / 2 - 3, 73, Canvas::TextWidth(price) + 6, 12, Rgb(20, 60, 20));
+    c.OutlinedText(45 - Canvas::TextWidth(price) / 2, 75, price, Rgb(120, 255, 120));
+    return c.Image();
+}
+
 // The gold tiger, a growth pet.
 SpriteImage Tiger() {
     Canvas c(34, 30);
@@ -141,7 +151,7 @@ bool DrawHeldGoods(const SampleContext&) {
     PlaceFrame(icons, 3, PowerIcon());
     if (!MergeIntoArchive("Data/ItemPicture.ark", {{"BuffIcon.spr", BuildSpriteFile("BuffIcon.spr", icons)}}))
         return false;
-    return AddSheetFrames("Data/Sprite0010.ark", "MagicShop.spr", {{kRecordResetShopFrame, ResetCard(90)}}) &&
+    return AddSheetFrames("Data/Sprite0010.ark", "MagicShop.spr", {{kRecordResetShopFrame, ResetCardForSale()}}) &&
            AddSheetFrames("Data/Sprite0005.ark", "Interface.spr", {{14, ShoutHeading()}});
 }
 

@@ -96,6 +96,16 @@ SpriteImage NameCard() {
     return c.Image();
 }
 
+// The shop permit: a paper with a stall's awning and its word.
+SpriteImage Permit() {
+    Canvas c(30, 30);
+    c.FillRect(4, 2, 22, 26, Rgb(250, 245, 230));
+    c.Outline(4, 2, 22, 26, Rgb(120, 90, 60));
+    for (int i = 0; i < 4; ++i) c.FillRect(6 + 5 * i, 5, 5, 6, i % 2 ? Rgb(250, 250, 250) : Rgb(220, 60, 60));
+    c.OutlinedText(15 - Canvas::TextWidth("SHOP") / 2, 16, "SHOP", Rgb(40, 140, 60));
+    return c.Image();
+}
+
 // A rolled paper of the colour with a word on it: the travel scrolls.
 SpriteImage TravelScroll(uint16_t paper, const char* word) {
     Canvas c(30, 30);
@@ -155,6 +165,7 @@ std::vector<SpriteImage> ItemSheet() {
     PlaceFrame(sheet, 61, TravelScroll(Rgb(150, 210, 250), "GO"));
     PlaceFrame(sheet, 62, TravelScroll(Rgb(250, 220, 150), "HOME"));
     PlaceFrame(sheet, 63, NameCard());
+    PlaceFrame(sheet, 64, Permit());
     PlaceFrame(sheet, 100, Glove());
     PlaceFrame(sheet, 101, DarkGlove());
     PlaceFrame(sheet, 102, Shoe());

@@ -144,7 +144,8 @@ Layout DungeonMap(int stage) {
     const int shift = (stage - 1) * 3;
     map.Ledge(10 + shift, 15 + shift, 16);
     map.Ledge(20 + shift, 24 + shift, 13);
-    map.Spring(26 + shift, kGroundRow);
+    // no spring: the camera stops at the map's top, and a stage of this
+    // height has no room above its ground for a spring's 600-pixel throw
     map.Pit(32 + shift, 3, kGroundRow, true);  // an enemy that wanders in must not keep the stage open
     map.Hill(42, 4 + stage, kGroundRow, kBrickTop, kBrick);
     map.Ledge(56, 60, 15);

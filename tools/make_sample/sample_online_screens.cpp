@@ -81,8 +81,14 @@ std::vector<SpriteImage> ServerListFrames() {
     for (int i = 0; i < 9; ++i)
         back.Outline(kServerRowLeft, kBeginnerRowsTop + i * kServerRowStep, kServerRowRight - kServerRowLeft,
                      kServerRowHeight, Rgb(70, 80, 110));
-    CentredText(back, 200, 260, "PICK A SERVER", kInk, 2);
-    CentredText(back, 200, 290, "ON THE RIGHT", kInk, 2);
+    // the first row holds the beginners' servers ("초보 전용 서버") alone, the others follow from the second
+    const uint16_t kCaption = Rgb(170, 180, 210);
+    back.OutlinedText(kServerRowLeft - 12 - Canvas::TextWidth("BEGINNERS ONLY"), kBeginnerRowsTop + 13,
+                      "BEGINNERS ONLY", kCaption);
+    back.OutlinedText(kServerRowLeft - 12 - Canvas::TextWidth("ALL SERVERS"), kBeginnerRowsTop + kServerRowStep + 13,
+                      "ALL SERVERS", kCaption);
+    CentredText(back, 200, 320, "PICK A SERVER", kInk, 2);
+    CentredText(back, 200, 350, "ON THE RIGHT", kInk, 2);
     AddButtons(back, f,
                {{{kServerRefreshX, kServerRefreshY, 100, 30, "REFRESH", Rgb(40, 120, 60)}, kServerRefreshHoverFrame},
                 {{kServerInactiveX, kServerInactiveY, 130, 40, "SERVERS", Rgb(60, 60, 90)}, kServerInactiveHoverFrame},

@@ -90,9 +90,11 @@ std::vector<std::pair<int, SpriteImage>> ButtonFrames() {
     } buttons[] = {{15, "GIVE UP", Rgb(130, 50, 50)}, {21, "ACCEPT", Rgb(50, 110, 60)}, {27, "REPORT", Rgb(50, 80, 140)}};
     std::vector<std::pair<int, SpriteImage>> frames;
     for (const auto& b : buttons) {
-        frames.emplace_back(b.first, LabelledBox(81, 26, b.fill, b.label));
-        frames.emplace_back(b.first + 1, LabelledBox(81, 26, Shade(b.fill, 140), b.label));
-        frames.emplace_back(b.first + 2, LabelledBox(81, 26, Shade(b.fill, 60), b.label));
+        // lettered as the CANCEL beside them (the gift's and the web item's too), where the word fits
+        const int scale = Canvas::TextWidth(b.label, 2) <= 77 ? 2 : 1;
+        frames.emplace_back(b.first, LabelledBox(81, 26, b.fill, b.label, scale));
+        frames.emplace_back(b.first + 1, LabelledBox(81, 26, Shade(b.fill, 140), b.label, scale));
+        frames.emplace_back(b.first + 2, LabelledBox(81, 26, Shade(b.fill, 60), b.label, scale));
     }
     return frames;
 }

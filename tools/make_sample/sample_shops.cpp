@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ItemPlan.h"
 #include "SampleMaker.h"
 #include "ShopPlan.h"
 #include "items/ItemInfo.h"
@@ -16,6 +17,8 @@ namespace {
 using namespace paint;
 
 using shop_plan::kGoodsPictureFrame;
+using item_plan::kNicknameCardCash;
+using item_plan::kNicknameCardFrame;
 constexpr uint16_t kPanel = Rgb(70, 55, 40), kPanelDark = Rgb(45, 35, 25), kGold = Rgb(230, 190, 90);
 
 struct Tab {
@@ -49,6 +52,24 @@ SpriteImage Background(const std::string& title, const std::vector<Tab>& tabs, i
     return c.Image();
 }
 
+// The title band over the top left corner in a village of its own (drawn at
+// (0, 0) over the background): the shop's title again with the village under it.
+SpriteImage TitleBand(const std::string& title, const std::string& village) {
+    Canvas c(234, 68, kPanel);
+    c.OutlinedText(16, 20, title, kGold, 3);
+    c.OutlinedText(18, 48, village + " VILLAGE", Rgb(255, 255, 255));
+    return c.Image();
+}
+
+// The pictures of a shop's item list (four 40 x 40 cells, 42 apart, at
+// (317, 26)) with what they are for: a mouse over one tells about it, a click buys it.
+void ItemListStrip(Canvas& c) {
+    c.Outline(314, 23, 172, 46, kGold);
+    c.OutlinedText(242, 26, "ON SALE", kGold);
+    c.OutlinedText(242, 40, "POINT: INFO", Rgb(230, 230, 230));
+    c.OutlinedText(242, 54, "CLICK: BUY", Rgb(230, 230, 230));
+}
+
 SpriteImage GoodsPicture(int n, const char* label) {
     Canvas c(90, 90);
     c.FillEllipse(45, 45, 40, 40, ColourFor(n));
@@ -57,24 +78,52 @@ SpriteImage GoodsPicture(int n, const char* label) {
     return c.Image();
 }
 
+// A cash article's picture says its cash price: the list shows the Tubo price, none for it.
+SpriteImage CashGoodsPicture(int n, const char* label, int cash) {
+    Canvas c(90, 90);
+    c.FillEllipse(45, 45, 40, 40, ColourFor(n));
+    c.Outline(0, 0, 90, 90, Rgb(0, 230, 0), 2);
+    c.OutlinedText(8, 32, label, Rgb(255, 255, 255));
+    const std::string price = std::to_string(cash) + " CASH";
+    c.OutlinedText(45 - Canvas::TextWidth(price) / 2, 56, price, Rgb(120, 255, 120));
+    return c.Image();
+}
+
+// villages: the title bands' frames and their villages; itemList: the shop
+// shows the pictures of its item list at the top
 std::vector<SpriteImage> ShopSheet(const std::string& title, const std::vector<Tab>& tabs, int listTop,
-                                   const std::vector<const char*>& pictures, const std::vector<std::pair<int, const char*>>& extra) {
+                                   const std::vector<const char*>& pictures,
+                                   const std::vector<std::pair<int, const char*>>& villages, bool itemList = false) {
     std::vector<SpriteImage> frames;
-    PlaceFrame(frames, 0, Background(title, tabs, listTop));
+    SpriteImage back = Background(title, tabs, listTop);
+    if (itemList) {
+        Canvas c(back.width, back.height);
+        c.Paste(back, 0, 0);
+        ItemListStrip(c);
+        back = c.Image();
+    }
+    PlaceFrame(frames, 0, back);
     for (const Tab& t : tabs) {
         PlaceFrame(frames, t.hoverFrame, TabFace(t.w, t.h, Rgb(120, 100, 60), t.label));
         PlaceFrame(frames, t.chosenFrame, TabFace(t.w, t.h, Rgb(200, 150, 40), t.label));
     }
-    for (const auto& [frame, label] : extra) PlaceFrame(frames, frame, LabelledBox(120, 24, Rgb(90, 60, 120), label));
-    for (size_t i = 0; i < pictures.size(); ++i)
-        PlaceFrame(frames, kGoodsPictureFrame + static_cast<int>(i), GoodsPicture(static_cast<int>(i), pictures[i]));
+    for (const auto& [frame, village] : villages) PlaceFrame(frames, frame, TitleBand(title, village));
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const int frame = kGoodsPictureFrame + static_cast<int>(i);
+        const int n = static_cast<int>(i);
+        PlaceFrame(frames, frame,
+                   frame == kNicknameCardFrame ? CashGoodsPicture(n, pictures[i], kNicknameCardCash)
+                                               : GoodsPicture(n, pictures[i]));
+    }
     return frames;
 }
 
-// then the nickname card's (item 304) and Pago's materials (the mix stone,
-// the striking stone, the unbind token) on the magic shop's sheet
-const std::vector<const char*> kPictures = {"HP",   "KI",   "HP+",  "KI+", "MIX",  "SHOE",   "FOOD",  "BOX", "GEM",
-                                            "ROD",  "BAIT", "SCRL", "BOOK", "ORB", "NAME", "MIX ST", "HIT ST", "UNBIND"};
+// then the nickname card's (item 304), Pago's materials (the mix stone, the
+// striking stone, the unbind token) and the record reset card's (drawn over on
+// the magic shop's sheet) there, and the kin potions' after them
+const std::vector<const char*> kPictures = {"HP",   "KI",    "HP+",  "KI+",   "MIX",  "SHOE",   "FOOD",   "BOX",
+                                            "GEM",  "ROD",   "BAIT", "SCRL",  "BOOK", "ORB",    "NAME",   "MIX ST",
+                                            "HIT ST", "UNBIND", "W/L 0", "AID", "VIGOR", "HERO", "WATER"};
 
 std::vector<Tab> ItemShopTabs() {
     const char* labels[] = {"EVENT", "USE", "EQUIP", "PET", "ETC", "SPECIAL"};
@@ -102,8 +151,8 @@ bool WriteShopSheets() {
     const char* faces[] = {"TOP", "BOTTOM", "SHOES", "ANGRE"};
     for (int i = 0; i < 4; ++i) PlaceFrame(clothesSheet, 1 + 3 * i, LabelledBox(76, 33, Rgb(100, 80, 60), faces[i]));
     add("ClothsShop.spr", clothesSheet);
-    add("FishingShop.spr", ShopSheet("FISHING SHOP", fishing, 110, kPictures, {}));
-    add("MagicShop.spr", ShopSheet("MAGIC SHOP", magic, 110, kPictures, {{49, "IRASIA"}, {50, "CLIFF"}}));
+    add("FishingShop.spr", ShopSheet("FISHING SHOP", fishing, 110, kPictures, {}, true));
+    add("MagicShop.spr", ShopSheet("MAGIC SHOP", magic, 110, kPictures, {{49, "IRASIA"}, {50, "CLIFF"}}, true));
     return MergeIntoArchive("Data/Sprite0010.ark", std::move(members));
 }
 
@@ -119,6 +168,23 @@ bool AddShopGoods() {
 
 bool WriteShops(const SampleContext&) { return WriteShopSheets() && AddShopGoods(); }
 
+// The goods' small pictures on the item picture sheet (inventory, tooltips,
+// purchase menu): a coin of the goods' colour with their word.
+SpriteImage SmallGoodsPicture(int n, const char* label) {
+    Canvas c(32, 32);
+    c.FillEllipse(16, 16, 14, 14, ColourFor(n));
+    c.Outline(0, 0, 32, 32, kGold);
+    c.OutlinedText(16 - Canvas::TextWidth(label) / 2, 13, label, Rgb(255, 255, 255));
+    return c.Image();
+}
+
+bool WriteGoodsItemPictures(const SampleContext&) {
+    SheetFrames frames;
+    for (const auto& g : shop_plan::kGoods)
+        if (!g.equipType) frames.push_back({shop_plan::kGoodsItemFrame + g.picture, SmallGoodsPicture(g.picture, kPictures[g.picture])});
+    return AddSheetFrames("Data/ItemPicture.ark", "ItemPicture.spr", frames);
+}
+
 // The purchase menu's panel: its picture place on the left, the text lines on
 // the right and the description box below.
 SpriteImage PurchasePanel(uint16_t body, const char* title) {
@@ -131,7 +197,9 @@ SpriteImage PurchasePanel(uint16_t body, const char* title) {
     return c.Image();
 }
 
-SpriteImage BuyButton(int w, int h, uint16_t fill, const char* label) { return LabelledBox(w, h, fill, label); }
+SpriteImage BuyButton(int w, int h, uint16_t fill, const char* label, int scale = 1) {
+    return LabelledBox(w, h, fill, label, scale);
+}
 
 bool WriteMenuArt(const SampleContext&) {
     std::vector<uint8_t> bytes;
@@ -150,9 +218,10 @@ bool WriteMenuArt(const SampleContext&) {
         if (m.name != "Button.spr" && m.name != "PublicInterface.spr") continue;
         std::vector<SpriteImage> f = FramesOf(m.name, m.data);
         if (m.name == "Button.spr") {
-            PlaceFrame(f, 36, BuyButton(81, 26, Rgb(60, 120, 60), "BUY"));
-            PlaceFrame(f, 37, BuyButton(81, 26, Rgb(90, 170, 90), "BUY"));
-            PlaceFrame(f, 38, BuyButton(81, 26, Rgb(40, 80, 40), "BUY"));
+            // the purchase menu's, lettered as the CANCEL beside it
+            PlaceFrame(f, 36, BuyButton(81, 26, Rgb(60, 120, 60), "BUY", 2));
+            PlaceFrame(f, 37, BuyButton(81, 26, Rgb(90, 170, 90), "BUY", 2));
+            PlaceFrame(f, 38, BuyButton(81, 26, Rgb(40, 80, 40), "BUY", 2));
         } else {
             // the goods' buy buttons
             PlaceFrame(f, 9, BuyButton(59, 26, Rgb(60, 120, 60), "BUY"));
@@ -166,6 +235,8 @@ bool WriteMenuArt(const SampleContext&) {
 
 // after the item tables
 SampleStep step("shops", 25, &WriteShops);
+// after the item pictures
+SampleStep goodsPictureStep("shop goods pictures", 64, &WriteGoodsItemPictures);
 // after the interface sheets and their additions
 SampleStep menuStep("shop menus", 77, &WriteMenuArt);
 

@@ -31,7 +31,8 @@ const SampleText kTexts[] = {
      "자동 16비트 색 변환에 실패 했습니다. 수동으로 16비트 색 변환후 다시 게임을 실행해 주세요."},
     {"_TEXT_LOG_SAFETY_DISCONNECT_CLIENT__", "클라이언트 안전하게 종료"},
     {"_TEXT_MSGBOX_BEING_PREPARE__", "준비중입니다"},
-    {"_TEXT_READYING_OPEN_MYSHOP__", "상점오픈을 준비중입니다"},
+    // also a stall's sign while its owner lays out the goods (122 pixels)
+    {"_TEXT_READYING_OPEN_MYSHOP__", "상점오픈을|준비중입니다"},
     {"_TEXT_OPERATOR2__", "운영자"},
     {"_TEXT_OPERATOR_TEAM__", "운영팀"},
     {"_TEXT_OPERATOR_TEAM2__", "운영진"},
@@ -93,6 +94,16 @@ const SampleText kTexts[] = {
     {"_TEXT_HAEJE_ITEM_UPITEM__", "귀속해제 주문서를 올려주세요."},
     // shown for every item that is no equipment, the stone and token laid in as well
     {"_TEXT_MSGBOX_CONDITION_CANT_MIXING_ITEM__", "조합할 수 없는 아이템입니다."},
+    // Boxes and signs wrap by bytes, a Korean character as 16 pixels: a "|"
+    // breaks their lines between words, as the game's own texts do.
+    // The purchase boxes (280 pixels wide).
+    {"_TEXT_MSGBOX_BUY_SELECTED_ITEM_CHECK_INVENTORY__", "선택하신 아이템을 구입하였습니다.|보관함에서 확인하세요"},
+    {"_TEXT_MSGBOX_RECEIVE_SELECTED_ITEM_CHECK_INVEN__", "선택하신 아이템을 지급받았습니다.|보관함에서 확인하세요"},
+    // A new stall's sign (122 pixels): "<nickname>님의" over "상점입니다".
+    {"_TEXT_MYSHOP_SHOP__", "|상점입니다"},
+    // The help box over an empty character slot (200 pixels).
+    {"_TEXT_CHARACTER_NOTICE_01__", "캐릭터 카드를 슬롯에|등록하면 그 캐릭터로 바꿔|플레이할 수 있습니다."},
+    {"_TEXT_CHARACTER_CARD_DBCLICK__", "카드함의 캐릭터 카드를|더블클릭하면 빈 슬롯에|등록됩니다."},
     // a few of the match-loading screen's tips (tip 01 has a text of its own)
     {"_TEXT_LOADING_TIP_02__", "방향키 위로 점프하고, 문 앞에서 누르면 문으로 들어갑니다."},
     {"_TEXT_LOADING_TIP_03__", "Z는 주먹, X는 발차기, C는 막기, V는 필살기입니다."},

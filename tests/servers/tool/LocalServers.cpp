@@ -483,6 +483,9 @@ std::vector<wire::Bytes> TradeShow(const std::string& nickname) {
 }
 
 
+// A listed guild's points.
+uint32_t GuildPoints(uint32_t guild) { return 1000 + 100 * (guild % 10); }
+
 // The guild window's requests (--guilds): pages of six guilds, five members
 // and three join requests, the information page, and a creation.
 std::optional<std::vector<wire::Bytes>> GuildAnswer(wire::GameServer* server, const char* markFolder, int connection,
@@ -495,13 +498,16 @@ std::optional<std::vector<wire::Bytes>> GuildAnswer(wire::GameServer* server, co
     std::vector<Bytes> out;
     switch (type) {
     case 24:
+        // the list's cards and the information card tell the same guild: the
+        // number under a list card's name is the guild's points
         for (uint8_t row = 0; row < 6; ++row) {
             const uint32_t id = (from < 1 ? 1 : from) + row;
-            out.push_back(GuildListRow(row, id, "Guild" + std::to_string(id), 10 + row, "master" + std::to_string(id)));
+            out.push_back(GuildListRow(row, id, "Guild" + std::to_string(id), GuildPoints(id), "master" + std::to_string(id)));
         }
         return out;
     case 51:
-        return std::vector<Bytes>{GuildInformation("Guild" + std::to_string(from), "master", 1200, 5, 30, 3,
+        return std::vector<Bytes>{GuildInformation("Guild" + std::to_string(from), "master" + std::to_string(from),
+                                                   GuildPoints(from), 5, 30, 3,
                                                    "Meet at the fountain", "Welcome! Practice every evening.")};
     case 31:
         for (int8_t row = 0; row < 5; ++row)
@@ -937,7 +943,7 @@ void LocalServers::Impl::MakeShops() {
         c.giftOffered.id = 7001;
         c.giftOffered.kind = 0;
         c.giftOffered.value = kPowerScroll;
-        c.giftOffered.text = plat::Utf8ToCp949("출석 선물입니다. 즐거운 시간 되세요!");
+        c.giftOffered.text = plat::Utf8ToCp949("출석 선물입니다|오늘도 힘내세요!");
         c.giftOffered.item = Item(kPowerScroll, 5);
         c.giftOffered.item.character = 0xFF;
         CashDesk::Hooks h;
