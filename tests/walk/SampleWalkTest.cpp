@@ -164,6 +164,11 @@ protected:
         std::vector<std::string> problems;
         std::vector<std::pair<Spot, Spot>> arrivals;  // the point, where it stands
         for (const Spot& a : Arrivals(zone, info)) {
+            const int inside = PeekMapAttribute(a.x, a.y - 8);
+            if (inside == kAttrBlock || inside == kAttrWall) {
+                problems.push_back("arriving at " + Where(a) + " the fighter stands inside the ground");
+                continue;
+            }
             const auto stands = walk.Settle(a);
             if (!stands) {
                 problems.push_back("arriving at " + Where(a) + " the fighter never stands");
