@@ -247,4 +247,51 @@ TEST_F(SampleWalk, EveryNpcGateAndFlagIsWalkedToFromEveryArrival) {
     EXPECT_GT(walked, 20);
 }
 
+// The glowing arch over a gate (a marker two rows above the floor) spans the
+// opaque columns of its picture's bottom row, its posts; a fighter standing
+// anywhere between them stands in the gate: Up takes it through.
+TEST_F(SampleWalk, EveryGateIsAsWideAsItsGlowingArch) {
+    Sprite world;
+    ASSERT_TRUE(world.LoadIfPresent(".\\Data\\World.spr", "World.spr", "", ""));
+    const SpriteFrame* arch = world.GetFrame(56);  // the first frame of the glow's animation
+    ASSERT_TRUE(arch && arch->HasPixels());
+    int left = arch->width, right = -1;
+    const uint16_t* bottom = arch->pixels.get() + size_t(arch->height - 1) * size_t(arch->width);
+    for (int c = 0; c < arch->width; ++c)
+        if (bottom[c] != kSpriteKeyColor) {
+            left = std::min(left, c);
+            right = std::max(right, c);
+        }
+    ASSERT_LT(left, right);
+    constexpr int kArchLeft = -88;  // the picture is drawn from the marker cell's left - 88
+    int gates = 0;
+    for (const auto& [zone, record] : zones_.GetRecords()) {
+        MapInfo info;
+        // a place whose entry opens a screen of its own stands on another's grid without its gates
+        if (!Enter(zone, info) || Gates(info, false).empty()) continue;
+        for (int c = 2; c < g_FieldMap.max_x; ++c)
+            for (int r = 2; r < g_FieldMap.max_y; ++r) {
+                const int marker = g_FieldMap.AttributeAt(c, r);
+                if (marker != kAttrGlowGate && marker != kAttrGlowGateLow) continue;
+                const int code = g_FieldMap.AttributeAt(c, r + 1);
+                const bool usable = std::any_of(std::begin(info.gateCodes), std::end(info.gateCodes),
+                                                [&](int g) { return g == code; });
+                const int cellLeft = (c - 2) * 32, feet = (r - 2 + 2) * 32 - 1;
+                if (!usable) {
+                    ADD_FAILURE() << "zone " << zone << ": the arch over " << Where({cellLeft, feet}) << " has no gate";
+                    continue;
+                }
+                ++gates;
+                std::vector<int> outside;
+                for (int x = cellLeft + kArchLeft + left; x <= cellLeft + kArchLeft + right; ++x)
+                    if (g_FieldMap.GetAttribute(x, feet - 8) != code) outside.push_back(x);
+                EXPECT_TRUE(outside.empty()) << "zone " << zone << ": gate code " << code << ", arch over x "
+                                             << cellLeft + kArchLeft + left << ".." << cellLeft + kArchLeft + right
+                                             << ": a fighter at x " << outside.front() << ".." << outside.back()
+                                             << " stands inside the arch but not in the gate";
+            }
+    }
+    EXPECT_GT(gates, 10);
+}
+
 }  // namespace
