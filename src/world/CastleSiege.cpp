@@ -113,7 +113,7 @@ void BlockAtCastleGate(int castle, int row, int side) {
     const CastleSiege& s = GetCastleSiege();
     if (!u || g_Castles.values[castle] <= 0) return;
     const int gx = s.gateX[castle], gy = s.gateY[castle];
-    if (u->y < gy - 400 || u->y > gy + 323) return;
+    if (u->y < gy - kCastleHoldAbove || u->y > gy + kCastleHoldBelow) return;
     if (side == 1) {
         if (u->x > gx - 10) u->x = static_cast<int16_t>(gx - 10);
     } else if (u->x < gx + 170) {

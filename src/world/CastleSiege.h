@@ -11,6 +11,8 @@
 
 inline constexpr int kCastleBackEffects = 8;
 inline constexpr int kCastleGateWidth = 179, kCastleGateHeight = 207;
+// A standing gate holds the rows whose feet lie this far above or below its top.
+inline constexpr int kCastleHoldAbove = 400, kCastleHoldBelow = 323;
 inline constexpr uint32_t kCastleHitSpacingMs = 100;
 inline constexpr int kCastleHitSound = 13;
 

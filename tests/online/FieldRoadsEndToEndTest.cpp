@@ -8,13 +8,16 @@
 // - --tantaloose: at the summit's gate a level-5 player is refused and asked
 //   to go back to the village, whose OK takes it there;
 // - --war: once the war begins the village's war button opens the choice of
-//   the four battlefields, and a field's click takes the player onto it;
-//   once the battle opens the player walks from its base down to flag 0 and
-//   crouches there until the server gives the flag to its side.
+//   the four battlefields, and a field's click takes two players onto it,
+//   where they see each other; one kicks its castle's gate down, walks from
+//   its base down to flag 0 and crouches there until the server gives the
+//   flag to its side, and both see the gate fall and the score.
 // Every screen on the way is photographed and scanned for placeholder tiles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -114,59 +117,115 @@ TEST(FieldRoadsEndToEnd, RefusedAtTantaloosesSummitForItsLevelThePlayerIsSentBac
 
 // --war: the player stands in the village; the war's button is at the top.
 constexpr int kWarButtonX = 413, kWarButtonY = 62;
-constexpr int kField5X = 496, kField5Y = 303;
 
-TEST(FieldRoadsEndToEnd, OnceTheWarBeginsTheVillagesWarButtonOffersTheBattlefieldsAndOneTakesThePlayerThere) {
+// War field 0 (zone 4): castle 0's gate (x 768 to 947) faces left, over
+// side 0's base, and holds its players left of x 758 until it breaks; side 1's
+// base lies lower, out of its reach. Flag 0 stands at x 2290 on the terrace
+// under side 0's base.
+constexpr int kField4X = 300, kField4Y = 303;
+constexpr int kSide0X = 300, kSide0Y = 415, kSide1X = 9950, kSide1Y = 543;
+constexpr int kGateFrontX = 758;
+constexpr int kBesideFlag0X = 2270, kFlag0Y = 2463;
+constexpr int kGateBlows = 3;
+
+// Whether a probe so far showed field=value.
+std::function<bool(const std::vector<std::string>&)> Showed(const std::string& field, const std::string& value) {
+    return [field, value](const std::vector<std::string>& probes) {
+        return std::any_of(probes.begin(), probes.end(),
+                           [&](const std::string& p) { return ProbeValue(p, field) == value; });
+    };
+}
+
+// Two players onto field 0 through the village's war button and the
+// battlefield choice, the sides in turn; user 0 sees user 1 land on its base,
+// walks to the gate, kicks it down, walks through and down to flag 0 and
+// crouches there until the server gives the flag to its side, while user 1
+// watches the gate fall and the score come.
+TEST(FieldRoadsEndToEnd, TwoOnAWarFieldSeeEachOtherAsOneKicksTheGateDownAndTakesAFlagForItsSide) {
     ShotFolder shots;
-    const std::string script = kProbe + Until("war", "2,0,0,0,0,0") + "wait 500\n" + kProbe + kShotLines +
-                               Click(kWarButtonX, kWarButtonY) + Until("menu", "92") + kSettle + kProbe + kShotLines +
-                               Click(kField5X, kField5Y) + Until("zone", "5") + "wait 1500\n" + kProbe + kShotLines +
-                               "close\n";
+    const std::string toChoice =
+        Until("war", "3,0,0,0,0,0") + Click(kWarButtonX, kWarButtonY) + Until("menu", "92") + kSettle;
+    const std::string toField4 = Click(kField4X, kField4Y) + Until("zone", "4") + "wait 1500\n" + kProbe;
+    const std::string kick = "keydown 88\nwait 100\nkeyup 88\nwait 400\n";
+    const std::vector<std::string> scripts{
+        kProbe + Until("war", "2,0,0,0,0,0") + kProbe + kShotLines + toChoice + kProbe + kShotLines + toField4 +
+            kShotLines + two_clients::Sees(1, kSide1X, kSide1Y) + kProbe + two_clients::Heard("walk") +
+            "keydown 39\n" + two_clients::UntilAtLeast("x", kGateFrontX) + "keyup 39\nwait 300\n" + kProbe +
+            two_clients::Repeat(kick, 2 * kGateBlows) + Until("gate", "0,0") + kProbe + kShotLines + "keydown 39\n" +
+            two_clients::UntilAtLeast("x", kBesideFlag0X) + "keyup 39\nwait 300\n" + kProbe + "keydown 40\n" +
+            Until("scores", "10,0") + kProbe + "wait 500\n" + kShotLines + "keyup 40\n" + Until("peer", "-1") +
+            "close\n",
+        // onto the field once user 0 stands there: side 1
+        two_clients::Heard("go") + toChoice + toField4 + two_clients::Sees(0, kSide0X, kSide0Y) + kProbe +
+            Until("gate", "0,0") + kProbe + Until("scores", "10,0") + kProbe + "close\n"};
     wire::LocalServersOptions options;
     options.war = true;
-    const LocalRun r = PlayLocal(options, script);
-    const std::vector<std::string>& probes = r.run.probes;
-    SCOPED_TRACE("probes:" + Shown(probes));
-    ExpectClean(r);
-    ExpectRoad(probes, {
+    options.warBattleMs = 3000;
+    options.flagCaptureMs = 2000;
+    options.gateBlows = kGateBlows;
+    const local_play::Played played =
+        local_play::Play(options, scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
+            const auto waitFor = [&](int client, const std::string& field, const std::string& value) {
+                return clients[static_cast<size_t>(client)]->WaitForProbes(Showed(field, value),
+                                                                           two_clients::kEventTimeoutMs);
+            };
+            if (!waitFor(0, "zone", "4")) return;
+            local_play::Say(servers, 1, "go");
+            // user 0 stays on its base until user 1 has seen it there
+            if (waitFor(1, "peer", "0," + std::to_string(kSide0X) + "," + std::to_string(kSide0Y)))
+                local_play::Say(servers, 0, "walk");
+        });
+    ASSERT_EQ(played.runs.size(), 2u);
+    const std::vector<std::string>& user0 = played.runs[0].probes;
+    const std::vector<std::string>& user1 = played.runs[1].probes;
+    SCOPED_TRACE("user 0:\n" + Shown(user0) + "user 1:\n" + Shown(user1));
+    const std::string side0 = std::to_string(kSide0X) + "," + std::to_string(kSide0Y);
+    // side 0 of field 0 is guild 2001: flag 0 is its
+    ExpectRoad(user0, {
         {"applications open at the entry", {{"zone", "0"}, {"war", "1,0,0,0,0,0"}}},
         {"the war begun", {{"zone", "0"}, {"war", "2,0,0,0,0,0"}, {"menu", "0"}}},
         {"the battlefield choice", {{"zone", "0"}, {"menu", "92"}}},
-        {"on field 5, calmed", {{"zone", "5"}, {"menu", "0"}, {"ki", "0"}}},
+        {"on side 0's base of field 0, calmed, the gate whole",
+         {{"zone", "4"},
+          {"menu", "0"},
+          {"ki", "0"},
+          {"x", std::to_string(kSide0X)},
+          {"gate", "12181,0"},
+          {"flags", "-1:0,-1:0,-1:0,-1:0,-1:0"}}},
+        {"user 1 seen on its base",
+         {{"zone", "4"}, {"peer", "1," + std::to_string(kSide1X) + "," + std::to_string(kSide1Y)}}},
+        {"held at the gate's front", {{"x", std::to_string(kGateFrontX)}}},
+        {"the gate kicked down", {{"gate", "0,0"}}},
+        {"at flag 0 on the terrace", {{"y", std::to_string(kFlag0Y)}}},
+        {"flag 0 taken, its gauge filling meanwhile", {{"scores", "10,0"}, {"action", "12,255"}}},
     });
-    EXPECT_EQ(OfType(r.heard, 106), std::vector<Bytes>{wire::Padded(Writer().U8(106).U8(1).I32(5))});
-    shots.ExpectNoPlaceholder({"the war's button in the village", "the battlefield choice", "war field 5"});
-}
-
-// On field 1 flag 0 stands at x 2290 on the terrace under side 0's base.
-constexpr int kBesideFlag0X = 2270;
-
-TEST(FieldRoadsEndToEnd, OnAWarFieldAFighterWalksDownToAFlagAndCrouchingThereTakesItForItsSide) {
-    ShotFolder shots;
-    const std::string script = Until("war", "3,0,0,0,0,0") + Click(kWarButtonX, kWarButtonY) + Until("menu", "92") +
-                               kSettle + Click(kField5X, kField5Y) + Until("zone", "5") + "wait 1500\n" + kProbe +
-                               kShotLines + "keydown 39\n" + two_clients::UntilAtLeast("x", kBesideFlag0X) +
-                               "keyup 39\nwait 300\n" + kProbe + "keydown 40\n" + Until("scores", "10,0") + kProbe +
-                               "wait 500\n" + kShotLines + "keyup 40\nwait 300\nclose\n";
-    wire::LocalServersOptions options;
-    options.war = true;
-    options.warBattleMs = 1000;
-    options.flagCaptureMs = 2000;
-    const LocalRun r = PlayLocal(options, script);
-    const std::vector<std::string>& probes = r.run.probes;
-    SCOPED_TRACE("probes:" + Shown(probes));
-    ExpectClean(r);
-    // side 0 of field 1 is guild 2003: flag 0 is its, the others neutral
-    ExpectRoad(probes, {
-        {"on field 1, the flags neutral", {{"zone", "5"}, {"flags", "-1:0,-1:0,-1:0,-1:0,-1:0"}}},
-        {"at flag 0 on the terrace", {{"zone", "5"}, {"y", "2463"}}},
-        {"flag 0 taken, its gauge filling meanwhile", {{"zone", "5"}, {"scores", "10,0"}, {"action", "12,255"}}},
+    ExpectRoad(user1, {
+        {"on side 1's base, user 0 on side 0's",
+         {{"zone", "4"}, {"x", std::to_string(kSide1X)}, {"y", std::to_string(kSide1Y)}, {"peer", "0," + side0}}},
+        {"the gate fallen here too", {{"gate", "0,0"}}},
+        {"side 0's points", {{"scores", "10,0"}}},
     });
-    ASSERT_FALSE(probes.empty());
-    EXPECT_EQ(ProbeValue(probes.back(), "flags").substr(0, 5), "2003:");
-    EXPECT_GT(std::stoi(ProbeValue(probes.back(), "capture")), 0);
-    EXPECT_EQ(OfType(r.heard, 41), std::vector<Bytes>{wire::Padded(Writer().U8(41).U8(2).U8(0))});
-    shots.ExpectNoPlaceholder({"side 0's base on war field 1", "flag 0 taken"});
+    ASSERT_FALSE(user0.empty() || user1.empty());
+    EXPECT_EQ(ProbeValue(user0.back(), "flags").substr(0, 5), "2001:");
+    EXPECT_EQ(ProbeValue(user1.back(), "flags").substr(0, 5), "2001:");
+    EXPECT_GT(std::stoi(ProbeValue(user0.back(), "capture")), 0);
+    // user 1 sees user 0 crouch at the flag
+    const std::string peer = ProbeValue(user1.back(), "peer");
+    EXPECT_EQ(peer.substr(0, 2), "0,");
+    EXPECT_EQ(peer.substr(peer.rfind(',') + 1), std::to_string(kFlag0Y));
+    // the blows went out as request 41 with a first byte of 4..99, the capture as its sub-code 2
+    std::vector<Bytes> blows, flagRequests;
+    for (const Bytes& b : local_play::Heard(played, 0, 41))
+        (b.size() > 1 && b[1] >= 4 ? blows : flagRequests).push_back(b);
+    EXPECT_GE(blows.size(), static_cast<size_t>(kGateBlows));
+    EXPECT_EQ(flagRequests, std::vector<Bytes>{wire::Padded(Writer().U8(41).U8(2).U8(0))});
+    EXPECT_EQ(local_play::Heard(played, 1, 41), std::vector<Bytes>{});
+    for (int user = 0; user < 2; ++user)
+        EXPECT_EQ(local_play::Heard(played, user, 106),
+                  std::vector<Bytes>{wire::Padded(Writer().U8(106).U8(1).I32(4))});
+    shots.ExpectNoPlaceholder({"the war's button in the village", "the battlefield choice",
+                               "side 0's base before castle 0's gate on war field 0", "the gate kicked down",
+                               "flag 0 taken"});
 }
 
 }  // namespace

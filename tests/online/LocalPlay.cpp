@@ -63,8 +63,7 @@ Played Play(wire::LocalServersOptions options, const std::vector<std::string>& s
             const std::function<void(wire::LocalServers&, std::vector<RunningGame*>&)>& beside,
             const std::function<void(size_t client, std::vector<RunningGame*>&)>& before) {
     options.listPort = options.channelPort = options.gamePort = 0;
-    const bool mode = options.quiz || options.trade || options.items || options.quests || options.guilds ||
-                      options.scene || options.square;
+    const bool mode = wire::StraightIn(options);
     wire::LocalServers servers(options);
     const wire::PortLease ports(static_cast<int>(scripts.size()));
     std::vector<std::string> folders;

@@ -11,7 +11,7 @@ constexpr uint8_t kFirstHitCode = 4;  // 1..3 are the war's own sub-codes
 
 Bytes CastleHp(uint8_t castle, int16_t hp) { return Writer().U8(kCastleHp).U8(castle).I16(hp); }
 
-Sieges::Sieges(int16_t startHp) { hp_.fill(startHp); }
+Sieges::Sieges(int16_t startHp, int16_t leastBlow) : leastBlow_(leastBlow) { hp_.fill(startHp); }
 
 std::optional<std::vector<Bytes>> Sieges::Serve(const Bytes& request) {
     Reader r(request);
@@ -23,7 +23,7 @@ std::optional<std::vector<Bytes>> Sieges::Serve(const Bytes& request) {
     std::lock_guard lock(mutex_);
     ++hits_;
     if (castle >= kSiegeCastles) return std::vector<Bytes>{};
-    hp_[castle] = static_cast<int16_t>(std::max(0, hp_[castle] - int{power}));
+    hp_[castle] = static_cast<int16_t>(std::max(0, hp_[castle] - std::max(int{power}, int{leastBlow_})));
     return std::vector<Bytes>{CastleHp(castle, hp_[castle])};
 }
 

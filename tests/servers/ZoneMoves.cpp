@@ -15,7 +15,7 @@ Bytes MonsterSquareInvitation() { return Writer().U8(kBuff).U8(2); }
 
 std::optional<ZoneMove> MoveZone(int connection, const Bytes& request,
                                  const std::vector<std::pair<int, VillageUser>>& inside,
-                                 const std::vector<int16_t>& open) {
+                                 const std::vector<int16_t>& open, const std::optional<Bytes>& admission) {
     Reader r(request);
     if (r.U8() != kZoneChange) return std::nullopt;
     r.U8();  // the kind
@@ -30,7 +30,7 @@ std::optional<ZoneMove> MoveZone(int connection, const Bytes& request,
         return move;
     }
     move.zone = static_cast<int16_t>(zone);
-    move.now.push_back({connection, Writer().U8(kZoneChangeResult).U8(kEnter)});
+    move.now.push_back({connection, admission ? *admission : Bytes(Writer().U8(kZoneChangeResult).U8(kEnter))});
     const UserRecord& me = mover->record;
     VillageUser arrived = *mover;
     arrived.record.zone = move.zone;

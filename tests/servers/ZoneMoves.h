@@ -29,9 +29,11 @@ struct ZoneMove {
 };
 
 // The move that request 106 of connection n asks for, between the zones open;
-// nothing for another request or a mover who is not inside.
+// nothing for another request or a mover who is not inside. The mover is let
+// in with the admission given (a war field's 111 code 9), else 111 code 1.
 std::optional<ZoneMove> MoveZone(int connection, const Bytes& request,
                                  const std::vector<std::pair<int, VillageUser>>& inside,
-                                 const std::vector<int16_t>& open);
+                                 const std::vector<int16_t>& open,
+                                 const std::optional<Bytes>& admission = std::nullopt);
 
 }  // namespace wire

@@ -87,6 +87,12 @@ TEST(ZoneMoves, IntoAnOpenZoneTheMoverEntersTheZoneLeftHearsItAndTheZoneEnteredM
     ZoneMove::Out arrived{{3, ZoneRecord(mover.record)}, {3, ZoneView(mover.view)}, {3, ZonePageValue(0, 0)}};
     for (Bytes& m : ZoneEntry(0, {inside[2].second})) arrived.push_back({1, m});
     EXPECT_EQ(move->arrived, arrived);
+    // a war field lets the mover in with its own word, the rest the same
+    const Bytes onSide1 = Writer().U8(111).U8(9).U8(1);
+    const auto war = MoveZone(1, Writer().U8(106).U8(1).I32(kMonsterSquare), inside, {kMonsterSquare}, onSide1);
+    ASSERT_TRUE(war);
+    EXPECT_EQ(war->now, (ZoneMove::Out{{1, onSide1}, {2, went}, {4, went}}));
+    EXPECT_EQ(war->arrived, arrived);
 }
 
 TEST(ZoneMoves, AZoneNotKeptOpenIsRefusedAndAnotherRequestIsNotAMove) {

@@ -20,6 +20,13 @@ TEST(Sieges, HitsLowerTheGateAndComeBackAsMessage46) {
     siege.Serve(Padded(FromHex("29" "04" "02" "ffff")));
     EXPECT_EQ(siege.Hp(2), 0);
     EXPECT_EQ(siege.Hits(), 2);
+    // with a least blow a weak one takes that much, a stronger one its power
+    Sieges few(kSiegeGateHp, 5000);
+    few.Serve(Padded(FromHex("29" "04" "00" "2800")));
+    EXPECT_EQ(few.Hp(0), kSiegeGateHp - 5000);
+    few.Serve(Padded(FromHex("29" "04" "00" "7017")));  // power 6000
+    EXPECT_EQ(few.Hp(0), kSiegeGateHp - 11000);
+    EXPECT_EQ(*few.Serve(Padded(FromHex("29" "04" "00" "0100"))), std::vector<Bytes>{CastleHp(0, 0)});
 }
 
 TEST(Sieges, TheWarsSubCodesAndStrangersAreNotHits) {

@@ -4,8 +4,10 @@
 // information "WarField<z>Info.sm" in "Data/TubData.ark") is built around the
 // five flags where the war places them. The two bases are plateaus whose
 // floor lies just under the gate of castle z, at the gate's place from the
-// castle table; behind the gate (away from its front) a strip of occupation
-// cells (attribute 21) at chest height. Start point 0 is side 0's base on the
+// castle table (side 1's lower, out of the reach of a gate that faces left,
+// which holds the players of side 0's base until it breaks); behind the gate
+// (away from its front) a strip of occupation cells (attribute 21) at chest
+// height. Start point 0 is side 0's base on the
 // left, 1 side 1's on the right, both clear of the gate. Below each base lies
 // a terrace with flag 0 (left) or 4 (right), and between the terraces a pit:
 // a bridge over it with flag 2, flag 3 on its floor and flag 1 on a platform
@@ -90,6 +92,16 @@ int GroundRow(int castle) {
     return gateBottom / kTile + 1;
 }
 
+// Side 1's base. A standing gate holds everyone on the rows of its reach in
+// front of it, the whole field's width over: a gate that faces right (2) holds
+// them right of it, where side 1's base lies anyway, but a mirrored one (1)
+// would pull side 1 from its base to the left one. That base lies lower, out
+// of the gate's reach.
+int RightGroundRow(int castle) {
+    if (kCastleInfo[castle].facing == 2) return GroundRow(castle);
+    return std::max(GroundRow(castle), (kCastleInfo[castle].y * kTile + kCastleHoldBelow) / kTile + 1);
+}
+
 // The row a flag's foot stands on.
 int FlagRow(int flag) { return (kFlagStartY[flag] + 1) / kTile; }
 
@@ -160,15 +172,15 @@ constexpr int kHoles[2] = {153, 182};
 constexpr int kRowsUnderFloor = 12;
 
 MapGridImage Field(int castle, bool withTiles) {
-    const int ground = GroundRow(castle);
+    const int ground = GroundRow(castle), rightGround = RightGroundRow(castle);
     const int terrace = FlagRow(0), bridge = FlagRow(2), platform = FlagRow(1), bottom = FlagRow(3);
     const int lastColumn = kFieldColumns - 3;
     FieldLayout f(kFieldColumns, bottom + kRowsUnderFloor, withTiles);
     // the bases, and a ladder from each terrace up the base's cliff
     f.Ground(-2, kLeftBaseEnd, ground);
-    f.Ground(kRightBaseStart, kFieldColumns - 1, ground);
+    f.Ground(kRightBaseStart, kFieldColumns - 1, rightGround);
     f.Ladder(kLeftBaseEnd + 1, kLeftBaseEnd + 3, terrace - FieldLayout::kLadderStep, ground);
-    f.Ladder(kRightBaseStart - 3, kRightBaseStart - 1, terrace - FieldLayout::kLadderStep, ground);
+    f.Ladder(kRightBaseStart - 3, kRightBaseStart - 1, terrace - FieldLayout::kLadderStep, rightGround);
     // the terraces of flags 0 and 4, a slope down from each to the bridge, one row lower
     f.Slope(kPitStart - 1, terrace, false);
     f.Slope(kPitEnd + 1, terrace, true);
@@ -205,14 +217,14 @@ bool WriteCastles(const SampleContext&) {
     infos.push_back({"CastleTownInfo.sm", info});
     for (int castle = 0; castle < kWarCastleCount; ++castle) {
         const std::string name = "WarField" + std::to_string(castle);
-        const int feet = GroundRow(castle) * kTile - 1;
+        const int feet = GroundRow(castle) * kTile - 1, rightFeet = RightGroundRow(castle) * kTile - 1;
         // side 0 stays clear of the gate's hold: left of a mirrored gate, right of the others
         const int side0 = kCastleInfo[castle].facing == 2 ? 700 : 300;
         std::vector<uint8_t> grid;
         if (!BuildZoneGridFile(name + ".sm", Tiles(), Field(castle, true), grid) ||
             !BuildMapInfoFile(name + "Info.sm",
                               MapInfoWithStarts(zone_plan::kFirstWarField + castle, kWarTrack, name + ".sm",
-                                                {{side0, feet}, {9950, feet}}),
+                                                {{side0, feet}, {9950, rightFeet}}),
                               info))
             return false;
         grids.push_back({name + ".sm", grid});

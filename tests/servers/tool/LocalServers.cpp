@@ -35,6 +35,7 @@
 #include "servers/Quests.h"
 #include "servers/Rooms.h"
 #include "servers/Scenes.h"
+#include "servers/Sieges.h"
 #include "servers/ServerListServer.h"
 #include "servers/Skills.h"
 #include "servers/Towns.h"
@@ -121,6 +122,7 @@ const char* const kLocalServersUsage =
     "                     and opens its battle twenty seconds later; while it runs a\n"
     "                     client may ask for any of its four fields, where a flag\n"
     "                     crouched at for twelve seconds is taken for the client's side\n"
+    "                     and ten blows break the castle's gate for everyone there\n"
     "  --marks FOLDER     a mark server on port 8080 (or a free one) serves the guild\n"
     "                     marks of FOLDER (\"<id>.spr\"; \"GuildMarkHost = 127.0.0.1\")\n"
     "  --stop-when-idle SECONDS\n"
@@ -245,6 +247,8 @@ constexpr int32_t kBambooRod = 1918;
 // --war: the four fields' guilds, none of them a client's
 constexpr WarTable kWarGuilds{2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008};
 constexpr int kWarBeginsMs = 3000;
+constexpr int16_t kFirstWarField = 4;  // castle z's field is zone 4 + z
+constexpr uint8_t kWarFieldEntry = 9;  // type 111's code that lets a fighter onto a field
 constexpr uint8_t kZoneChangeRequest = 106;
 constexpr std::array<uint8_t, 12> kGiverStates{1};  // Vavador offers a quest
 constexpr std::array<uint32_t, 12> kGiverQuests{5000};
@@ -575,6 +579,11 @@ struct LocalServers::Impl {
     std::optional<std::vector<Bytes>> ServeFields(int connection, const Bytes& request);
     // --war: the war's next phases, told to everyone inside, from the first entry on.
     void RunWar();
+    // --war: the war's answer to a move onto a field; one that lets the
+    // fighter on moves it there as into any place.
+    std::vector<Bytes> EnterWarField(int connection, const Bytes& request, std::vector<Bytes> answer);
+    // --war: the siege's answer to a blow on a field's gate, told to the field.
+    std::vector<Bytes> TellGateHit(int connection, std::vector<Bytes> answer);
     void MakeShops();
     void MakeBelongings();
     // Runs the call after a while, unless the servers stop first.
@@ -587,6 +596,10 @@ struct LocalServers::Impl {
     std::vector<Bytes> QuizStep(int connection, const Bytes& request);
     std::vector<Bytes> QuizAnswer(int connection, const Bytes& request);
     std::optional<std::vector<Bytes>> ServeZoneChange(int connection, const Bytes& request);
+    // Carries a zone move out: the mover's zone, what it and the zone left
+    // hear now, and later, once it stands there, the records of both sides
+    // and what else it hears on arrival.
+    std::vector<Bytes> CarryOut(int connection, const ZoneMove& move, std::vector<Bytes> onArrival = {});
     // Sends after a while, unless the servers stop first.
     void PushLater(int connection, std::vector<Bytes> messages, int ms);
     std::unique_ptr<ItemKeeper> NewKeeper(int16_t slot) const;
@@ -630,6 +643,7 @@ struct LocalServers::Impl {
     std::unique_ptr<Market> market;
     FishingPond pond;
     std::unique_ptr<WarFront> war;  // --war
+    std::unique_ptr<Sieges> siege;  // --war: the fields' gates, castle z's on field z
     std::atomic<bool> warStarted{false};
     std::unique_ptr<Belongings> belongings;
     std::atomic<bool> stopping{false};
@@ -1030,7 +1044,9 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeOffers(int connection
 
 std::optional<std::vector<Bytes>> LocalServers::Impl::ServeFields(int connection, const Bytes& request) {
     if (war) {
-        if (auto answer = war->Answer(connection, static_cast<int16_t>(SlotOf(connection)), request)) return answer;
+        if (auto answer = war->Answer(connection, static_cast<int16_t>(SlotOf(connection)), request))
+            return EnterWarField(connection, request, std::move(*answer));
+        if (auto hit = siege->Serve(request)) return TellGateHit(connection, std::move(*hit));
         std::optional<WarFront::Capture> begun;
         if (const auto flags = war->Flag(connection, request, begun)) {
             if (begun)
@@ -1051,6 +1067,36 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeFields(int connection
         else if (GameServer* g = gamePtr.load()) g->PushTo(c, {m});
     }
     return mine;
+}
+
+std::vector<Bytes> LocalServers::Impl::EnterWarField(int connection, const Bytes& request,
+                                                     std::vector<Bytes> answer) {
+    if (answer.empty() || answer[0].size() < 2 || answer[0][1] != kWarFieldEntry) return answer;  // not yet
+    Reader r(request);
+    r.U8();
+    r.U8();  // the kind
+    const auto zone = static_cast<int16_t>(r.I32());
+    const auto move = MoveZone(connection, request, Inside(), {zone}, answer[0]);
+    if (!move) return answer;
+    // the client sets the gates up as it arrives: then it hears how its field's stands
+    const auto castle = static_cast<uint8_t>(zone - kFirstWarField);
+    std::vector<Bytes> mine = CarryOut(connection, *move, {CastleHp(castle, siege->Hp(castle))});
+    mine.insert(mine.end(), answer.begin() + 1, answer.end());  // the field's flags
+    return mine;
+}
+
+// Everyone on the gate's field hears its hit points (46); the others, whose
+// screens did not see the blow, see it shake too (UDP 26 with its flash flag).
+std::vector<Bytes> LocalServers::Impl::TellGateHit(int connection, std::vector<Bytes> answer) {
+    if (answer.empty()) return answer;  // no such castle
+    const uint8_t castle = answer[0][1];
+    const int16_t hp = siege->Hp(castle);
+    for (const auto& [c, user] : Inside()) {
+        if (c == connection || user.record.zone != kFirstWarField + castle) continue;
+        if (GameServer* g = gamePtr.load()) g->PushTo(c, answer);
+        udp.PushCastleValue(user.record.index, 0, 1, static_cast<int8_t>(castle), hp);
+    }
+    return answer;
 }
 
 void LocalServers::Impl::RunWar() {
@@ -1244,15 +1290,20 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeZoneChange(int connec
     open.insert(open.end(), {kIrasiaVillage, kCliffVillage});
     const auto move = MoveZone(connection, request, Inside(), open);
     if (!move) return std::nullopt;
-    if (move->zone >= 0) {
+    return CarryOut(connection, *move);
+}
+
+std::vector<Bytes> LocalServers::Impl::CarryOut(int connection, const ZoneMove& move, std::vector<Bytes> onArrival) {
+    if (move.zone >= 0) {
         std::lock_guard lock(mutex);
         for (auto& [c, user] : inside)
-            if (c == connection) user.record.zone = move->zone;
+            if (c == connection) user.record.zone = move.zone;
     }
     std::map<int, std::vector<Bytes>> arrived;
-    for (const auto& [c, m] : move->arrived) arrived[c].push_back(m);
+    for (const auto& [c, m] : move.arrived) arrived[c].push_back(m);
+    for (Bytes& m : onArrival) arrived[connection].push_back(std::move(m));
     for (auto& [c, messages] : arrived) PushLater(c, std::move(messages), kArrivalDelayMs);
-    return Deliver(connection, move->now);
+    return Deliver(connection, move.now);
 }
 
 std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant, uint8_t winner) {
@@ -1372,7 +1423,12 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
         info.pages[0][0].item.character = 0xFF;
         info.pages[0][1] = {1, SampleShopGoods().at(kTrainingGlove).record};
     }
-    if (o.war) war = std::make_unique<WarFront>(kWarGuilds);
+    if (o.war) {
+        war = std::make_unique<WarFront>(kWarGuilds);
+        // each blow takes a share of the gate, whatever the fighter's power
+        const int blows = std::max(1, o.gateBlows);
+        siege = std::make_unique<Sieges>(kSiegeGateHp, static_cast<int16_t>((kSiegeGateHp + blows - 1) / blows));
+    }
     if (o.market) {
         info.pages[0][0] = {0, Item(kShopPermit, 1)};
         info.pages[0][0].item.character = 0xFF;
@@ -1450,11 +1506,7 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
     ChannelConfig channelConfig;
     channelConfig.port = o.channelPort;
     // no character yet: the road goes through the creation screen (the modes go straight in)
-    channelConfig.loginResult = o.quiz || o.trade || o.items || o.quests || o.guilds || o.cash || o.webItem ||
-                                        o.gift || o.market || o.dungeon || o.scene || o.square || o.fishing ||
-                                        o.tantaloose || o.war
-                                    ? 0
-                                    : 2;
+    channelConfig.loginResult = StraightIn(o) ? 0 : 2;
     channelConfig.rows = {{0, "127.0.0.1", "Loopback 1", game->Port()}};
     channelConfig.hasCharacter = [this](const std::string& cookie) { return accounts.HasCharacter(cookie); };
     channelConfig.created = [this](const std::string& cookie, const std::string& nickname, int8_t character) {
@@ -1474,6 +1526,11 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
             marks = std::make_unique<MarkServer>(o.markFolder, 0);
         }
     }
+}
+
+bool StraightIn(const LocalServersOptions& o) {
+    return o.quiz || o.trade || o.items || o.quests || o.guilds || o.cash || o.webItem || o.gift || o.market ||
+           o.dungeon || o.scene || o.square || o.fishing || o.tantaloose || o.war;
 }
 
 LocalServers::LocalServers(const LocalServersOptions& options) : impl_(std::make_unique<Impl>(options)) {}

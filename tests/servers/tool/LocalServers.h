@@ -47,13 +47,19 @@ struct LocalServersOptions {
     // how long an entry waits for the client's UDP registration, whose
     // address the others link to
     int registrationWaitMs = 10000;
-    // --war: how long its battle waits once it began, and how long a fighter
-    // crouches at a flag to take it (the client's gauge fills in about 11.6 s)
-    int warBattleMs = 20000, flagCaptureMs = 12000;
+    // --war: how long its battle waits once it began, how long a fighter
+    // crouches at a flag to take it (the client's gauge fills in about 11.6 s),
+    // and how many blows break a field's gate
+    int warBattleMs = 20000, flagCaptureMs = 12000, gateBlows = 10;
     // how long the servers run on once the last client's connection closed
     // (after one came at all); -1: until stopped
     int stopWhenIdleMs = -1;
 };
+
+// Whether the options' mode gives every account a character, so that the
+// clients go straight from the channel login to the channel list (without a
+// mode the first creates the guests' character).
+bool StraightIn(const LocalServersOptions& o);
 
 // The command line (without the program's name); nothing, with what is
 // wrong in error, when it does not parse.
