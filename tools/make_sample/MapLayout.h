@@ -196,8 +196,11 @@ public:
                 Decorate(x, d, d == grid_.maxY - 3 ? kSpikes : -1, 0);
             }
     }
-    // A gate the player stands in front of on ground row y.
+    // A gate the player stands in front of on ground row y: as wide as the
+    // glowing arch its marker draws (76 pixels around the cell's middle), so
+    // a player anywhere inside the arch stands in the gate.
     void Gate(int x, int y, int code, int marker) {
+        for (int c = x - 1; c <= x + 1; ++c) Set(c, y - 1, code);
         Set(x, y - 1, code, kGateArch, 1);
         Set(x, y - 2, marker, kGateArch, 1);
     }

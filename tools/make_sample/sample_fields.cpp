@@ -115,8 +115,10 @@ public:
         for (int x = x0 + 3; x < right; ++x)
             for (int d = top; d < y; ++d) Set(x, d, kAttrBlock, d == top ? kRockTop : kRock);
     }
-    // A gate a player stands in front of on ground row y.
+    // A gate a player stands in front of on ground row y, as wide as its
+    // glowing arch (76 pixels around the cell's middle).
     void Gate(int x, int y, int code) {
+        for (int c = x - 1; c <= x + 1; ++c) Set(c, y - 1, code);
         Set(x, y - 1, code, kGateArch, 1);
         Set(x, y - 2, kAttrGlowGate, kGateArch, 1);
     }

@@ -48,11 +48,14 @@ constexpr int kDarkwoodGateColumn = 50, kSilverGateColumn = 61;
 
 // The village: the old village on a plateau (ground row 20) over the lower
 // town (ground row 64), where the town NPCs stand at their places, some on
-// ledges at their feet. Walking off the plateau's right end leads down; the
-// gate beside the landing leads back up.
+// ledges at their feet. One village, so no gate between the two: a ladder of
+// planks (one jump a plank) right of the plateau's end leads down to the
+// lower town and back up, past Raon's ledge; another climbs from the lower
+// town past Rara's ledge to the bank's. The way from the players' arrival to
+// the dungeon gates is level ground: nothing to jump over beside a gate.
 Layout VillageMap() {
     constexpr int lower = 64;  // feet at y = 2047
-    constexpr int plateauEnd = 63;
+    constexpr int plateauEnd = 70;
     Layout map(272, lower + 8);
     // the plateau's ground is solid to its top, as Ground lays it
     for (int x = 0; x <= plateauEnd; ++x) {
@@ -62,20 +65,18 @@ Layout VillageMap() {
     map.Ground(0, map.Width() - 1, lower, kGrass, kDirt);
     map.Wall(0, kStone);
     map.Wall(map.Width() - 1, kStone);
-    map.Hill(12, 5, kGroundRow, kGrass, kDirt);  // its plateau stands on a pillar down to the lower town
+    map.Hill(12, 5, kGroundRow, kGrass, kDirt);
+    // the hill stands on the plateau, not on a pillar down through the lower
+    // town: the lower town walks on under it (Vavador's visitors stand there)
+    for (int x = 12; x <= 22; ++x)
+        for (int d = kGroundRow + 4; d < lower; ++d) {
+            map.Set(x, d, kAttrEmpty);
+            map.Decorate(x, d, -1, 0);
+        }
     map.Spring(28, kGroundRow);
     map.Ledge(31, 36, 15);
-    map.Set(42, kGroundRow - 1, kAttrStep, kStepBlock);
-    // the spike pit, two rows deep as ever, floored below
-    for (int x = 46; x <= 47; ++x) {
-        for (int d = kGroundRow; d <= kGroundRow + 1; ++d) {
-            map.Set(x, d, kAttrPit);
-            map.Decorate(x, d, d == kGroundRow + 1 ? kSpikes : -1, 0);
-        }
-    }
-    map.Gate(4, kGroundRow, 80, kAttrGlowGateLow);   // across the village
-    // the room lobby: a wide gate around where the first player comes in (x 300)
-    for (int x = 8; x <= 11; ++x) map.Gate(x, kGroundRow, 53, kAttrGlowGate);
+    // the room lobby: a wide gate around where the first players come in (x 300 and 370)
+    for (int x = 8; x <= 10; ++x) map.Gate(x, kGroundRow, 53, kAttrGlowGate);
     map.Gate(54, kGroundRow, 50, kAttrGlowGate);     // the tutorial
     map.Gate(58, kGroundRow, 70, kAttrGlowGate);     // the arcade dungeon
     map.Gate(kDarkwoodGateColumn, kGroundRow, kToDarkwoodCode, kAttrGlowGate);
@@ -93,9 +94,13 @@ Layout VillageMap() {
     // the lower town: ledges at the NPCs' feet, a dip for the gold-bar NPC (y 2111)
     const struct {
         int x0, x1, row;
-    } ledges[] = {{59, 66, 41}, {82, 88, 49}, {129, 136, 40}, {128, 136, 55},
+    } ledges[] = {{59, 73, 41}, {82, 88, 49}, {129, 136, 40}, {128, 136, 55},
                   {148, 154, 59}, {196, 202, 60}, {201, 207, 62}};
     for (const auto& l : ledges) map.Ledge(l.x0, l.x1, l.row);
+    // the ladders, each plank a jump above the one below: the plateau's, whose
+    // top plank is a jump below the plateau's end, and the bank's
+    for (int row : {60, 56, 52, 48, 44, 38, 35, 32, 28, 24}) map.Ledge(plateauEnd + 1, plateauEnd + 3, row);
+    for (int row : {60, 56, 52, 48, 44}) map.Ledge(137, 139, row);
     for (int x = 55; x <= 58; ++x) {
         for (int d = lower; d <= lower + 1; ++d) {
             map.Set(x, d, kAttrEmpty);
@@ -103,7 +108,6 @@ Layout VillageMap() {
         }
         map.Set(x, lower + 2, kAttrBlock, kGrass);
     }
-    map.Gate(72, lower, 80, kAttrGlowGateLow);  // back up to the plateau
     // the item shop's NPC stands at y 2031, half a cell over the ground: a step under it
     for (int x = 177; x <= 180; ++x) map.Decorate(x, lower - 1, kPlinth, 0);
     for (int x = 24; x < map.Width() - 2; x += 9)
@@ -177,7 +181,7 @@ Layout PlatformFieldMap() {
 }
 
 // A dungeon entrance: the gate home at its left end, and the wide portal
-// into the dungeon world map where the players stand (x 256 to 383).
+// into the dungeon world map where the players stand (x 224 to 415).
 Layout EntranceMap() {
     Layout map(40, kGroundedRows);
     map.Ground(0, map.Width() - 1, kGroundRow, kBrickTop, kBrick);
@@ -277,22 +281,21 @@ bool WriteMaps(const SampleContext&) {
         return true;
     };
 
-    // the main village: gates to the tutorial, the dungeon, across the village and to the room lobby
+    // the main village: gates to the tutorial, the dungeon and the room lobby
     MapInfoImage village =
-        MapInfoWithStarts(0, kVillageTrack, "MainWorld.sm", {{96, kStandY}, {1700, kStandY}, {400, kStandY}});
+        MapInfoWithStarts(0, kVillageTrack, "MainWorld.sm", {{96, kStandY}, {1680, kStandY}, {400, kStandY}});
     // start point 8: where a player sent home from a place above its level arrives
     village.gates[8].startX = 1100;
     village.gates[8].startY = kStandY;
     SetGate(village.gates[0], "TutorialInfo.sm", 50, 0);
     SetGate(village.gates[1], "ArcadeDungeon1.sm", 70, 0);
-    SetGate(village.gates[2], "MainWorldInfo.sm", 80, 1);
     SetGate(village.gates[3], "RoomLobbyInfo.sm", 53, 0);
     SetGate(village.gates[4], "DarkwoodEntranceInfo.sm", kToDarkwoodCode, 0);
     SetGate(village.gates[5], "SilverEntranceInfo.sm", kToSilverCode, 0);
-    // coming back from an entrance: beside its gate
+    // coming back from an entrance: right beside its gate
     for (const auto& [start, column] : {std::pair{dungeon_plan::kVillageFromDarkwood, kDarkwoodGateColumn},
                                         std::pair{dungeon_plan::kVillageFromSilver, kSilverGateColumn}}) {
-        village.gates[start].startX = column * 32 + 56;
+        village.gates[start].startX = column * 32 + 80;
         village.gates[start].startY = kStandY;
     }
     village.objects[0] = GateLabel(kDarkwoodGateColumn, "다크우드 던전");

@@ -43,6 +43,7 @@
 #include "servers/Zones.h"
 #include "servers/ZoneMoves.h"
 #include "servers/WarFront.h"
+#include "servers/tool/EntryPoints.h"
 
 namespace wire {
 
@@ -227,27 +228,20 @@ const std::set<int> kStages{19,  29,  39,  50,  60,  70,  8,   80,  91,  328, 33
 // the Darkwood's first, and every normal Silver Mountain stage, which opens the hard page
 constexpr int kStagesPerGroup = 10, kDarkwoodGroup = 1, kSilverGroup = 4, kSilverNormalStages = 8;
 constexpr int16_t kIrasiaVillage = 527, kCliffVillage = 528;
-constexpr int16_t kItemShopX = 5720, kLowerTownY = 2047;
+using namespace local_entries;
 // level 5: the lobby's quick join takes graded rooms from level 2, and the sample shops' articles
 constexpr int kItemsLevel = 5;
 constexpr uint64_t kItemsMoney = 10000;
 constexpr int kGuildsLevel = 20;
 constexpr uint64_t kGuildsMoney = 3000000, kGuildPrice = 1000000;
 constexpr uint64_t kGuildsExperience = 1000000000;
-constexpr int16_t kVavadorStandX = 600;
-// on the ledge of Rara, the magic shop's NPC of the lower town (at 4257, 1750)
-constexpr int16_t kRaraStandX = 4150, kRaraLedgeY = 1700;
 constexpr uint32_t kStartingCash = 500;
 constexpr int32_t kNicknameCard = 304;
 constexpr uint32_t kNicknameCardCash = 300;
 constexpr int32_t kRecordResetCard = 20196;  // a cash article that asks before it is used
 constexpr uint32_t kRecordResetCash = 100;
 constexpr int32_t kBroom = 9, kPowerScroll = 2101, kShopPermit = 1014;
-// the market's stall spots 2, 3, ... (x 846, 1006, ...) stand on the floor at y 703
-constexpr int16_t kFirstFreeSpotX = 846, kSpotStep = 160, kMarketStandY = 600;
-// the fishing ground's pier, left of Gangtaegong (at 948, 703); Tantaloose's summit gate
-constexpr int16_t kFishingGround = 323, kFishingStandX = 760, kPierY = 703;
-constexpr int16_t kTantaloose = 428, kSummitGateX = 1296, kTantalooseY = 639;
+constexpr int16_t kFishingGround = 323, kTantaloose = 428;
 constexpr int32_t kBambooRod = 1918;
 // --war: the four fields' guilds, none of them a client's
 constexpr WarTable kWarGuilds{2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008};
@@ -393,8 +387,7 @@ wire::Belongings::Catalogue SampleBelongings() {
 }
 
 wire::VillageUser UserOf(int16_t index, const wire::UdpServer& udp, int16_t zone) {
-    // the first two stand in the room lobby's gate (x 256..383)
-    wire::VillageUser u = wire::SampleUser(index, static_cast<int16_t>(300 + 70 * index), 400, zone, 0);
+    wire::VillageUser u = wire::SampleUser(index, static_cast<int16_t>(kEntryX + kEntryStep * index), kEntryY, zone, 0);
     // both addresses as the UDP server saw the client register: all on one host
     if (const auto at = udp.Registration(index)) u.record.lan.port = u.record.publicAddress.port = at->port;
     return u;

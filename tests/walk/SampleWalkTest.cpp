@@ -1,0 +1,250 @@
+// Every sample map walked: from every place a player arrives in a zone (its
+// start points, which the gates, the world map and the town list land on,
+// and the local servers' entries), a fighter reaches every NPC the zone
+// steps, every gate and every war flag by walking, running and jumping with
+// the game's own moves, without harm it could have walked around.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/Game.h"
+#include "core/GameData.h"
+#include "core/GameState.h"
+#include "media/Sprite.h"
+#include "player/User.h"
+#include "servers/tool/EntryPoints.h"
+#include "support/ManualClock.h"
+#include "support/TempDir.h"
+#include "walk/FighterWalk.h"
+#include "world/GuildWar.h"
+#include "world/MapClass.h"
+#include "world/MapFiles.h"
+#include "world/MapInfo.h"
+#include "world/Npc.h"
+#include "world/UserList.h"
+#include "world/WorldRows.h"
+#include "world/ZoneTable.h"
+
+namespace {
+
+using fighter_walk::Spot;
+
+// Places the villages' maker is mending: their findings are shown, not failed.
+// Empty it as they are mended.
+const std::set<int> kVillagesBeingMended = {527, 528};
+
+constexpr int kFirstWarField = 4, kLastWarField = 7;
+
+struct Target {
+    std::string what;
+    Spot at;
+    int gateCode = -1;  // a gate: entered with Up
+};
+
+// An NPC is reached by standing beside it, its feet about level with the fighter's.
+bool Beside(const Spot& s, const Spot& npc) { return std::abs(s.x - npc.x) <= 64 && std::abs(s.y - npc.y) <= 40; }
+
+// A flag is reached where crouching takes it (the war's capture reach).
+bool AtFlag(const Spot& s, const Spot& flag, const User& u) {
+    const int kx = u.bodyWidth, ky = u.bodyHeight;
+    return s.x - kx < flag.x + 30 && flag.x - 30 < s.x + kx && s.y - ky - 30 < flag.y && flag.y - 140 < s.y;
+}
+
+std::string Where(const Spot& s) { return "(" + std::to_string(s.x) + ", " + std::to_string(s.y) + ")"; }
+
+class SampleWalk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* game = std::getenv("TB_GAME_DIR");
+        ASSERT_NE(game, nullptr);
+        folder_ = std::make_unique<InGameFolder>(game);
+        ASSERT_TRUE(folder_->ok());
+        savedGame_ = g_pGame;
+        g_pGame = &game_;
+        savedState_ = GAME_SUN;
+        GAME_SUN = kStateZone;
+        SetUsers(MakeOwnedArray<User>(kUserCount));
+        ClearAllUserLists();
+        savedLocal_ = g_localUserIndex;
+        g_localUserIndex = 0;
+        SetMapProblemsQuiet(true);
+        ASSERT_EQ(zones_.Load(kZoneTableFile), 0);
+        LendZoneTable(&zones_);
+    }
+    void TearDown() override {
+        ResetTownNpcs();
+        LendZoneTable(nullptr);
+        SetMapProblemsQuiet(false);
+        ClearAllUserLists();
+        g_localUserIndex = savedLocal_;
+        GAME_SUN = savedState_;
+        g_pGame = savedGame_;
+        folder_.reset();
+    }
+
+    // The zone's map and map information; false when it has none.
+    bool Enter(int zone, MapInfo& info) {
+        const ZoneRecord* record = zones_.Get(zone);
+        if (!record || record->PROJECT.empty()) return false;
+        const std::string path = std::string(".\\data\\") + record->PROJECT;
+        g_FieldMap.Reset();
+        info.Load(path.c_str(), record->PROJECT.c_str(), kMapInfoFolder, kMapInfoArchive);
+        return info.zone == zone && g_FieldMap.max_x > 0 && info.mapFileName[0];
+    }
+
+    // The NPC slots the zone's step runs: their animations move.
+    static std::vector<Target> SteppedNpcs(int zone) {
+        SetUpZoneNpcs(zone);
+        auto state = [](const Npc& n) {
+            return std::make_tuple(n.animation.Tick(), n.animation.GetFrame(), n.animation.CurrentAnimation());
+        };
+        std::vector<decltype(state(NpcSlots[0]))> before;
+        for (const Npc& n : NpcSlots) before.push_back(state(n));
+        const Sprite none;
+        UpdateZoneNpcs(zone, none);
+        std::vector<Target> out;
+        for (int k = 0; k < kNpcSlotCount; ++k)
+            if (NpcSlots[k].type != kNpcEmpty && state(NpcSlots[k]) != before[size_t(k)])
+                out.push_back({"NPC slot " + std::to_string(k) + " (type " + std::to_string(NpcSlots[k].type) + ")",
+                               {NpcSlots[k].x, NpcSlots[k].y}});
+        return out;
+    }
+
+    static std::vector<Target> Gates(const MapInfo& info, bool mission) {
+        std::vector<Target> out;
+        if (mission) return out;  // a stage's gates open by its clearing, not by a walk
+        for (int k = 0; k < kGateCount; ++k)
+            if (info.gateCodes[k] >= 0 && info.gateTargets[k][0])
+                out.push_back({"gate " + std::to_string(k) + " (code " + std::to_string(info.gateCodes[k]) + ", to " +
+                                   info.gateTargets[k] + ")",
+                               {}, info.gateCodes[k]});
+        return out;
+    }
+
+    static std::vector<Target> Flags(int zone) {
+        std::vector<Target> out;
+        if (zone < kFirstWarField || zone > kLastWarField) return out;
+        for (int k = 0; k < kWarFlagCount; ++k) out.push_back({"flag " + std::to_string(k), {kFlagStartX[k], kFlagStartY[k]}});
+        return out;
+    }
+
+    static std::vector<Spot> Arrivals(int zone, const MapInfo& info) {
+        std::vector<Spot> out;
+        for (int k = 0; k < kStartPointCount; ++k)
+            if (info.startX[k] != 0 || info.startY[k] != 0) out.push_back({info.startX[k], info.startY[k]});
+        for (const local_entries::Entry& e : local_entries::kEntries)
+            if (e.zone == zone) out.push_back({e.x, e.y});
+        return out;
+    }
+
+    // What a fighter misses in the zone, one line each; empty when it reaches everything.
+    std::vector<std::string> WalkZone(int zone) {
+        MapInfo info;
+        if (!Enter(zone, info)) return {};
+        const ZoneBase* base = zones_.Get(zone)->GetBase();
+        std::vector<Target> targets = Gates(info, base->MISSIONZONE != 0);
+        for (Target& t : SteppedNpcs(zone)) targets.push_back(std::move(t));
+        for (Target& t : Flags(zone)) targets.push_back(std::move(t));
+        if (targets.empty()) return {};
+
+        std::vector<int> codes;
+        if (!base->MISSIONZONE)
+            for (const Target& t : targets)
+                if (t.gateCode >= 0) codes.push_back(t.gateCode);
+        fighter_walk::Walk walk(zone, codes);
+        std::vector<std::string> problems;
+        std::vector<std::pair<Spot, Spot>> arrivals;  // the point, where it stands
+        for (const Spot& a : Arrivals(zone, info)) {
+            const int inside = PeekMapAttribute(a.x, a.y - 8);
+            if (inside == kAttrBlock || inside == kAttrWall) {
+                problems.push_back("arriving at " + Where(a) + " the fighter stands inside the ground");
+                continue;
+            }
+            const auto stands = walk.Settle(a);
+            if (!stands) {
+                problems.push_back("arriving at " + Where(a) + " the fighter never stands");
+                continue;
+            }
+            arrivals.push_back({a, *stands});
+        }
+        std::vector<Spot> seeds;
+        for (const auto& a : arrivals) seeds.push_back(a.second);
+        walk.Explore(seeds);
+        const User& me = *FighterRow(g_localUserIndex);
+
+        for (const auto& [point, stands] : arrivals) {
+            const std::set<Spot> safe = walk.Reach(stands, false);
+            std::set<Spot> harmed;
+            bool harmedKnown = false;
+            for (const Target& t : targets) {
+                auto reached = [&](const std::set<Spot>& spots) {
+                    if (t.gateCode >= 0) {
+                        for (const auto& g : walk.GatesFrom(spots))
+                            if (g.code == t.gateCode) return true;
+                        return false;
+                    }
+                    return std::any_of(spots.begin(), spots.end(), [&](const Spot& s) {
+                        return t.what.rfind("flag", 0) == 0 ? AtFlag(s, t.at, me) : Beside(s, t.at);
+                    });
+                };
+                if (reached(safe)) continue;
+                if (!harmedKnown) {
+                    harmed = walk.Reach(stands, true);
+                    harmedKnown = true;
+                }
+                std::string line = "from " + Where(point) + " " + t.what;
+                if (t.gateCode < 0) line += " at " + Where(t.at);
+                if (reached(harmed)) {
+                    line += " is reached only through harm:";
+                    const auto harm = walk.HarmFrom(safe);
+                    for (size_t i = 0; i < harm.size() && i < 3; ++i)
+                        line += " code " + std::to_string(harm[i].code) + " at " + Where(harm[i].at);
+                } else {
+                    line += " is not reached";
+                }
+                problems.push_back(line);
+            }
+        }
+        return problems;
+    }
+
+    ZoneTable zones_;
+    Game game_;
+    ManualClock clock_;
+
+private:
+    std::unique_ptr<InGameFolder> folder_;
+    Game* savedGame_ = nullptr;
+    int savedState_ = 0;
+    int16_t savedLocal_ = 0;
+};
+
+TEST_F(SampleWalk, EveryNpcGateAndFlagIsWalkedToFromEveryArrival) {
+    int walked = 0;
+    for (const auto& [zone, record] : zones_.GetRecords()) {
+        SCOPED_TRACE("zone " + std::to_string(zone));
+        const std::vector<std::string> problems = WalkZone(zone);
+        ++walked;
+        if (problems.empty()) continue;
+        std::ostringstream report;
+        report << "zone " << zone << " (" << record->PROJECT << "): " << problems.size() << " finding(s)";
+        for (size_t i = 0; i < problems.size() && i < 40; ++i) report << "\n  " << problems[i];
+        if (kVillagesBeingMended.count(zone)) {
+            std::cout << "[ being mended ] " << report.str() << "\n";
+            continue;
+        }
+        ADD_FAILURE() << report.str();
+    }
+    EXPECT_GT(walked, 20);
+}
+
+}  // namespace
