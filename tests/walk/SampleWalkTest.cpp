@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -37,10 +36,6 @@
 namespace {
 
 using fighter_walk::Spot;
-
-// Places the villages' maker is mending: their findings are shown, not failed.
-// Empty it as they are mended.
-const std::set<int> kVillagesBeingMended = {527, 528};
 
 constexpr int kFirstWarField = 4, kLastWarField = 7;
 
@@ -238,10 +233,6 @@ TEST_F(SampleWalk, EveryNpcGateAndFlagIsWalkedToFromEveryArrival) {
         std::ostringstream report;
         report << "zone " << zone << " (" << record->PROJECT << "): " << problems.size() << " finding(s)";
         for (size_t i = 0; i < problems.size() && i < 40; ++i) report << "\n  " << problems[i];
-        if (kVillagesBeingMended.count(zone)) {
-            std::cout << "[ being mended ] " << report.str() << "\n";
-            continue;
-        }
         ADD_FAILURE() << report.str();
     }
     EXPECT_GT(walked, 20);
