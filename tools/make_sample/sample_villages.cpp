@@ -286,6 +286,18 @@ Canvas CliffFace() {
     return c;
 }
 
+// A wooden post from the road up to the balcony, braced under its deck.
+Canvas Post() {
+    Canvas c(32, 352);
+    const uint16_t wood = Rgb(120, 80, 45);
+    c.FillRect(11, 0, 10, 352, wood);
+    c.Line(11, 0, 11, 351, Shade(wood, 65), 2);
+    for (int y = 40; y < 352; y += 80) c.FillRect(9, y, 14, 5, Shade(wood, 75));
+    c.Line(0, 0, 12, 30, wood, 3);
+    c.Line(31, 0, 20, 30, wood, 3);
+    return c;
+}
+
 // Leaves around a deck in a crown.
 Canvas Crown() {
     Canvas c(96, 64);
@@ -300,7 +312,7 @@ Canvas Crown() {
 
 struct VillagePictures {
     Picture house, house2, stall, forge, tall, lamp, crown, arch;
-    Picture items, magic, cards, forgeSign, sky, clothes, cliff;
+    Picture items, magic, cards, forgeSign, sky, clothes, cliff, post;
 };
 
 // The ground, terraces and ledges first; the pictures go behind what those
@@ -350,7 +362,7 @@ Layout IrasiaVillage(const Ground& g, const VillagePictures& p) {
     Lay(map, p.tall, 54, kBase - 1);
     Lay(map, p.house2, 60, kBase - 1);
     Lay(map, p.forge, 83, 53);
-    Lay(map, p.forgeSign, 75, 50);
+    Lay(map, p.forgeSign, 84, 49);
     Lay(map, p.tall, 71, 53);
     Lay(map, p.tall, 75, 41);
     Lay(map, p.crown, 77, 31);
@@ -402,6 +414,7 @@ Layout CliffVillage(const Ground& g, const VillagePictures& p) {
     Lay(map, p.items, 41, 52);
     Lay(map, p.lamp, 46, kBase - 1);
     Lay(map, p.cliff, 49, kBase - 1);
+    for (int x : {64, 70}) Lay(map, p.post, x, kBase - 1);
     Lay(map, p.clothes, 62, 42);
     Lay(map, p.lamp, 65, 45);
     Lay(map, p.forge, 77, kBase - 1);
@@ -489,6 +502,7 @@ bool WriteVillages(const SampleContext&) {
     wood.sky = tiles.Add(Sign("SKY", Rgb(60, 110, 170)));
     cliff.clothes = tiles.Add(Sign("CLOTHES", Rgb(150, 60, 110)));
     cliff.cliff = tiles.Add(CliffFace());
+    cliff.post = tiles.Add(Post());
     cliff.house = tiles.Add(StoneHouse(Rgb(190, 50, 40)));
     cliff.house2 = tiles.Add(StoneHouse(Rgb(150, 80, 40)));
     cliff.stall = tiles.Add(Stall(Rgb(200, 70, 40)));
