@@ -206,7 +206,7 @@ TEST(VillagesEndToEnd, PagoMixesEnchantsAndUnbindsTheGlovesThatThePlayerBuysInTh
         // Nakoochi's item shop (his feet at (329, 392)): three gloves on the EQUIP tab
         kStandStill + Click(329, 350) + Click(400, 263) + Until("state", "14") + Click(212, 91) +
         Buy(214, 316, 8000) + Buy(214, 316, 6000) + Buy(214, 316, 4000) + Click(735, 551) + Until("state", "7") +
-        // over the balcony and Pago's terrace, up to Marin on the upper terrace
+        // under the balcony and over Pago's terrace, up to Marin on the upper terrace
         "keydown 39\n" + two_clients::UntilAtLeast("x", 3100) + "keyup 39\nwait 1000\n" + probe + kStandStill +
         Click(510, 285) + Click(400, 263) + Until("state", "17") + Click(136, 91) + "wait 300\n" + kShotLines +
         Buy(451, 316, 3200) + Buy(214, 316, 2400) + Buy(214, 429, 1200) + Click(735, 551) + Until("state", "7") +
