@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kGateCode = 80;  // the village's own gate across the village
+constexpr int kGateCode = 80;  // a plain gate, which Up takes the player through
 constexpr int kGroundRow = 20;
 
 // Solid ground under a row of gate cells, the row the feet stand in: wherever

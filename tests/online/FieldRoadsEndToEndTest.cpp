@@ -91,9 +91,10 @@ constexpr int kVillageStart8X = 1100, kVillageStandY = 639;
 
 TEST(FieldRoadsEndToEnd, RefusedAtTantaloosesSummitForItsLevelThePlayerIsSentBackToTheVillage) {
     ShotFolder shots;
-    const std::string script = kProbe + kShotLines + "keydown 38\n" + Until("menu", "50") + "keyup 38\nwait 500\n" +
-                               kProbe + kShotLines + Click(kVillageOkX, kVillageOkY) + Until("zone", "0") +
-                               "wait 1000\n" + kProbe + kShotLines + "close\n";
+    // a quick tap of Up at the gate is enough: a gate takes any step Up is held in
+    const std::string script = kProbe + kShotLines + "keydown 38\nwait 100\nkeyup 38\n" + Until("menu", "50") +
+                               "wait 500\n" + kProbe + kShotLines + Click(kVillageOkX, kVillageOkY) +
+                               Until("zone", "0") + "wait 1000\n" + kProbe + kShotLines + "close\n";
     wire::LocalServersOptions options;
     options.tantaloose = true;
     const LocalRun r = PlayLocal(options, script);

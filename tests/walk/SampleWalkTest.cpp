@@ -156,6 +156,7 @@ protected:
             for (const Target& t : targets)
                 if (t.gateCode >= 0) codes.push_back(t.gateCode);
         fighter_walk::Walk walk(zone, codes);
+        ++walkedZones_;
         std::vector<std::string> problems;
         std::vector<std::pair<Spot, Spot>> arrivals;  // the point, where it stands
         for (const Spot& a : Arrivals(zone, info)) {
@@ -214,6 +215,7 @@ protected:
 
     ZoneTable zones_;
     Game game_;
+    int walkedZones_ = 0;  // zones with something to reach
     ManualClock clock_;
 
 private:
@@ -224,18 +226,63 @@ private:
 };
 
 TEST_F(SampleWalk, EveryNpcGateAndFlagIsWalkedToFromEveryArrival) {
-    int walked = 0;
     for (const auto& [zone, record] : zones_.GetRecords()) {
         SCOPED_TRACE("zone " + std::to_string(zone));
         const std::vector<std::string> problems = WalkZone(zone);
-        ++walked;
         if (problems.empty()) continue;
         std::ostringstream report;
         report << "zone " << zone << " (" << record->PROJECT << "): " << problems.size() << " finding(s)";
         for (size_t i = 0; i < problems.size() && i < 40; ++i) report << "\n  " << problems[i];
         ADD_FAILURE() << report.str();
     }
-    EXPECT_GT(walked, 20);
+    EXPECT_GE(walkedZones_, 12);  // the villages, the fields, the entrances, the war fields
+}
+
+// The glowing arch over a gate (a marker two rows above the floor) spans the
+// opaque columns of its picture's bottom row, its posts; a fighter standing
+// anywhere between them stands in the gate: Up takes it through.
+TEST_F(SampleWalk, EveryGateIsAsWideAsItsGlowingArch) {
+    Sprite world;
+    ASSERT_TRUE(world.LoadIfPresent(".\\Data\\World.spr", "World.spr", "", ""));
+    const SpriteFrame* arch = world.GetFrame(56);  // the first frame of the glow's animation
+    ASSERT_TRUE(arch && arch->HasPixels());
+    int left = arch->width, right = -1;
+    const uint16_t* bottom = arch->pixels.get() + size_t(arch->height - 1) * size_t(arch->width);
+    for (int c = 0; c < arch->width; ++c)
+        if (bottom[c] != kSpriteKeyColor) {
+            left = std::min(left, c);
+            right = std::max(right, c);
+        }
+    ASSERT_LT(left, right);
+    constexpr int kArchLeft = -88;  // the picture is drawn from the marker cell's left - 88
+    int gates = 0;
+    for (const auto& [zone, record] : zones_.GetRecords()) {
+        MapInfo info;
+        // a place whose entry opens a screen of its own stands on another's grid without its gates
+        if (!Enter(zone, info) || Gates(info, false).empty()) continue;
+        for (int c = 2; c < g_FieldMap.max_x; ++c)
+            for (int r = 2; r < g_FieldMap.max_y; ++r) {
+                const int marker = g_FieldMap.AttributeAt(c, r);
+                if (marker != kAttrGlowGate && marker != kAttrGlowGateLow) continue;
+                const int code = g_FieldMap.AttributeAt(c, r + 1);
+                const bool usable = std::any_of(std::begin(info.gateCodes), std::end(info.gateCodes),
+                                                [&](int g) { return g == code; });
+                const int cellLeft = (c - 2) * 32, feet = (r - 2 + 2) * 32 - 1;
+                if (!usable) {
+                    ADD_FAILURE() << "zone " << zone << ": the arch over " << Where({cellLeft, feet}) << " has no gate";
+                    continue;
+                }
+                ++gates;
+                std::vector<int> outside;
+                for (int x = cellLeft + kArchLeft + left; x <= cellLeft + kArchLeft + right; ++x)
+                    if (g_FieldMap.GetAttribute(x, feet - 8) != code) outside.push_back(x);
+                EXPECT_TRUE(outside.empty()) << "zone " << zone << ": gate code " << code << ", arch over x "
+                                             << cellLeft + kArchLeft + left << ".." << cellLeft + kArchLeft + right
+                                             << ": a fighter at x " << outside.front() << ".." << outside.back()
+                                             << " stands inside the arch but not in the gate";
+            }
+    }
+    EXPECT_GT(gates, 10);
 }
 
 }  // namespace
