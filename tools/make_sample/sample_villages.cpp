@@ -4,9 +4,9 @@
 // the archives the maps step wrote; their backgrounds are loose files. Each
 // town NPC stands on a floor at its feet, a picture of its trade behind it
 // and a sign over it; houses, trees or rocks, lamps and a welcome arch make
-// the rest of the place. Ledges and springs lead up to the NPCs that stand
-// high. Start point 0 of each lies beside Pago, where the world map and the
-// return scroll bring a player.
+// the rest of the place. Slopes and ladders of ledges lead up to the NPCs
+// that stand high. Start point 0 of each lies beside Pago, where the world map
+// and the return scroll bring a player.
 #include <algorithm>
 #include <string>
 #include <tuple>
