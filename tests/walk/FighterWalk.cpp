@@ -26,6 +26,7 @@ constexpr int kSpikes = 34, kHazardPit = 20;
 constexpr int kTutorialZone = 15;
 constexpr int kSettleSteps = 240;  // a fall from the top of the tallest map lands well within it
 constexpr int kMoveSteps = 160;
+constexpr int kUntilLanded = -1;  // a plan's first keys held until the fighter is down again
 
 User& Me() { return *FighterRow(g_localUserIndex); }
 
@@ -43,9 +44,10 @@ struct Walk::Keys {
     bool left = false, right = false, up = false, down = false, guard = false;
 };
 
-// A move: `first` for `firstSteps` steps (or, with untilMoved, until the
-// fighter moved that far), then `then` until it is on its feet after being in
-// the air (or for thenSteps when not zero), then nothing until it stands.
+// A move: the `lead` keys step by step, then `first` for `firstSteps` steps
+// (kUntilLanded: until it is down again; with untilMoved: until the fighter
+// moved that far or walked off an edge), then `then` until it is on its feet
+// after being in the air, then nothing until it stands.
 struct Walk::Plan {
     std::vector<Keys> lead;  // one entry per step, before `first`
     Keys first;
@@ -158,10 +160,12 @@ Walk::Outcome Walk::Run(Spot from, const Plan& plan) {
     };
     for (const Keys& k : plan.lead)
         if (!one(k)) return out;
-    for (int i = 0; plan.untilMoved ? (std::abs(u.x - from.x) < plan.untilMoved && i < kMoveSteps) : i < plan.firstSteps;
+    const int firstSteps = plan.firstSteps == kUntilLanded ? kMoveSteps : plan.firstSteps;
+    for (int i = 0; plan.untilMoved ? (std::abs(u.x - from.x) < plan.untilMoved && i < kMoveSteps) : i < firstSteps;
          ++i) {
         if (!one(plan.first)) return out;
         if (plan.untilMoved && i > 2 && !OnFeet(u)) break;  // off an edge
+        if (plan.firstSteps == kUntilLanded && airborne && OnFeet(u)) break;
     }
     for (int i = 0; i < kMoveSteps; ++i) {
         if (airborne && OnFeet(u) && GetFootTileAttribute(u) != 0) break;
@@ -196,12 +200,12 @@ void Walk::Explore(const std::vector<Spot>& from) {
         plans.push_back({{}, dir, 0, kBucket, {}});       // a short walk
         plans.push_back({{}, dir, 0, kBucket, dir});      // a walk off an edge, still walking
         plans.push_back({{}, jump, 1, 0, dir});           // a jump
-        plans.push_back({{}, jump, kMoveSteps, 0, dir});  // a double jump (Up held)
+        plans.push_back({{}, jump, kUntilLanded, 0, dir});  // a double jump (Up held)
         // a run (a double tap) into a double jump
-        plans.push_back({{dir, Keys{}, dir, dir, dir, dir}, jump, kMoveSteps, 0, dir});
+        plans.push_back({{dir, Keys{}, dir, dir, dir, dir}, jump, kUntilLanded, 0, dir});
     }
     plans.push_back({{}, up, 1, 0, {}});           // straight up
-    plans.push_back({{}, up, kMoveSteps, 0, {}});  // straight up, twice
+    plans.push_back({{}, up, kUntilLanded, 0, {}});  // straight up, twice
     Keys drop = down;
     drop.guard = true;
     plans.push_back({{down, down}, drop, 1, 0, {}});  // down through a thin floor
