@@ -6,8 +6,9 @@
 // servers grant; there Pago's panel opens the item mix, the enchant and the
 // unbind in turn. The return scroll's town list then brings it back to the
 // main village's lower town, and the servers take the scroll.
-// And on the game server of the test: Angre, on the Cliff village's balcony,
-// opens the clothes shop, which sells a top that the field inventory puts on.
+// And on the game server of the test: a player who arrives in the Cliff
+// village beside Pago walks and jumps up to Angre's balcony, where Angre opens
+// the clothes shop, which sells a top that the field inventory puts on.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -111,19 +112,32 @@ wire::GameStep Served(wire::ItemKeeper& keeper, wire::Bytes request) {
     return step;
 }
 
+// The player arrives beside Pago, walks west under the balcony to the foot of
+// the ladder up the cliff's face and jumps straight up from ledge to ledge
+// (the ledges share columns 58 and 59, x 1856 to 1919), then walks east on the
+// balcony to Angre.
+constexpr int kArrivalX = 2290, kRoadY = 1855;  // start point 0
+constexpr int kBalconyY = 1471;
+std::string JumpOnto(int standY) {
+    return "keydown 38\nwait 100\nkeyup 38\n" + Until("y", std::to_string(standY)) + "wait 300\n";
+}
+
 TEST(VillagesEndToEnd, AngreOnTheCliffBalconySellsATopThatThePlayerPutsOn) {
     const std::string probe = "probe\n";
-    // the view stands at (1718, 1139) with the player on the balcony; Angre's feet at (518, 320)
-    const std::string script = two_clients::Repeat("wait 300\nprobe\n", 3) + kShotLines + Click(518, 280) +
-                               probe + Click(400, 263) + Until("state", "15") + probe + kShotLines +
-                               Buy(214, 304, 7000) + probe + Click(735, 551) + Until("state", "7") + kStandStill +
-                               kInventoryKey + kDoubleClickFirstCell + "wait 600\nkey 13\nwait 500\n" +
-                               Until("worn", "11:3601") + probe + "close\n";
+    // on the balcony at x 2200 to 2205 the view stands at (1768..1773, 1139): Angre's feet at about (466, 320)
+    const std::string script =
+        two_clients::UntilAtLeast("loggedIn", 1) + "wait 600\n" + probe + kShotLines + "keydown 37\n" +
+        two_clients::UntilAtMost("x", 1895) + "keyup 37\nwait 500\n" + probe + JumpOnto(1759) + JumpOnto(1663) +
+        JumpOnto(1567) + JumpOnto(kBalconyY) + probe + "keydown 39\n" + two_clients::UntilAtLeast("x", 2200) +
+        "keyup 39\nwait 500\n" + probe + kShotLines + kStandStill + Click(466, 280) + probe + Click(400, 263) +
+        Until("state", "15") + probe + kShotLines + Buy(214, 304, 7000) + probe + Click(735, 551) +
+        Until("state", "7") + kStandStill + kInventoryKey + kDoubleClickFirstCell + "wait 600\nkey 13\nwait 500\n" +
+        Until("worn", "11:3601") + probe + "close\n";
     wire::ItemKeeper keeper(one_client::kUser, 5, 10000, one_client::SampleShopGoods());
     one_client::Setup setup;
     setup.zone = kCliffVillage;
-    setup.x = 2150;
-    setup.y = 1400;  // over the balcony: the player comes to stand on it
+    setup.x = kArrivalX;
+    setup.y = kRoadY;
     setup.dressUser = [](wire::VillageUser& me) { me.record.level = 5; };
     setup.dressInfo = [](wire::MyInfo& info) { info.currency = 10000; };
     setup.afterEntry = {Served(keeper, wire::ShopBuyRequest(kTop)),
@@ -138,7 +152,9 @@ TEST(VillagesEndToEnd, AngreOnTheCliffBalconySellsATopThatThePlayerPutsOn) {
     EXPECT_EQ(keeper.Failures(), std::vector<std::string>{});
     using Want = std::map<std::string, std::string>;
     const std::vector<std::pair<const char*, Want>> road = {
-        {"on the balcony where the clicks are aimed", {{"state", "7"}, {"zone", "528"}, {"view", "1718,1139"}}},
+        {"arrived beside Pago", {{"state", "7"}, {"zone", "528"}, {"x", std::to_string(kArrivalX)}, {"y", std::to_string(kRoadY)}}},
+        {"at the foot of the ladder", {{"state", "7"}, {"y", std::to_string(kRoadY)}}},
+        {"up on the balcony", {{"state", "7"}, {"y", std::to_string(kBalconyY)}}},
         {"Angre's panel", {{"state", "7"}, {"menu", "31"}}},
         {"the clothes shop", {{"state", "15"}}},
         {"the top bought", {{"state", "15"}, {"money", "7000"}, {"inv", "0:0:3601"}}},
@@ -151,7 +167,7 @@ TEST(VillagesEndToEnd, AngreOnTheCliffBalconySellsATopThatThePlayerPutsOn) {
     }
     ASSERT_TRUE(keeper.Worn(0, 11));
     EXPECT_EQ(keeper.Worn(0, 11)->index, kTop);
-    shots.ExpectNoPlaceholder({"the Cliff village's balcony", "the clothes shop"});
+    shots.ExpectNoPlaceholder({"the Cliff village beside Pago", "the Cliff village's balcony", "the clothes shop"});
 }
 
 
@@ -190,7 +206,7 @@ TEST(VillagesEndToEnd, PagoMixesEnchantsAndUnbindsTheGlovesThatThePlayerBuysInTh
         // Nakoochi's item shop (his feet at (329, 392)): three gloves on the EQUIP tab
         kStandStill + Click(329, 350) + Click(400, 263) + Until("state", "14") + Click(212, 91) +
         Buy(214, 316, 8000) + Buy(214, 316, 6000) + Buy(214, 316, 4000) + Click(735, 551) + Until("state", "7") +
-        // over the balcony and Pago's terrace, up to Marin on the upper terrace
+        // under the balcony and over Pago's terrace, up to Marin on the upper terrace
         "keydown 39\n" + two_clients::UntilAtLeast("x", 3100) + "keyup 39\nwait 1000\n" + probe + kStandStill +
         Click(510, 285) + Click(400, 263) + Until("state", "17") + Click(136, 91) + "wait 300\n" + kShotLines +
         Buy(451, 316, 3200) + Buy(214, 316, 2400) + Buy(214, 429, 1200) + Click(735, 551) + Until("state", "7") +

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -37,28 +36,6 @@
 namespace {
 
 using fighter_walk::Spot;
-
-// What the Irasia and the Cliff villages' maker is mending: findings that
-// hold one of these texts are shown, not failed. Empty it as they are mended.
-const std::multimap<int, std::string> kVillageFindingsBeingMended = {
-    {527, "arriving at (1280, 1855)"},
-    {527, "arriving at (2540, 1855)"},
-    {527, "arriving at (2720, 1855)"},
-    {528, "arriving at (1800, 1855)"},
-    {528, "arriving at (1820, 1855)"},
-    {528, "arriving at (2000, 1855)"},
-    {528, "arriving at (2180, 1855)"},
-    {528, "arriving at (2720, 1855)"},
-    {528, "NPC slot 1 (type 13)"},
-    {528, "NPC slot 5 (type 3)"},
-};
-
-bool BeingMended(int zone, const std::string& finding) {
-    const auto [first, last] = kVillageFindingsBeingMended.equal_range(zone);
-    for (auto it = first; it != last; ++it)
-        if (finding.find(it->second) != std::string::npos) return true;
-    return false;
-}
 
 constexpr int kFirstWarField = 4, kLastWarField = 7;
 
@@ -252,13 +229,10 @@ TEST_F(SampleWalk, EveryNpcGateAndFlagIsWalkedToFromEveryArrival) {
     for (const auto& [zone, record] : zones_.GetRecords()) {
         SCOPED_TRACE("zone " + std::to_string(zone));
         const std::vector<std::string> problems = WalkZone(zone);
-        std::vector<std::string> failing, mended;
-        for (const std::string& p : problems) (BeingMended(zone, p) ? mended : failing).push_back(p);
-        for (const std::string& p : mended) std::cout << "[ being mended ] zone " << zone << ": " << p << "\n";
-        if (failing.empty()) continue;
+        if (problems.empty()) continue;
         std::ostringstream report;
-        report << "zone " << zone << " (" << record->PROJECT << "): " << failing.size() << " finding(s)";
-        for (size_t i = 0; i < failing.size() && i < 40; ++i) report << "\n  " << failing[i];
+        report << "zone " << zone << " (" << record->PROJECT << "): " << problems.size() << " finding(s)";
+        for (size_t i = 0; i < problems.size() && i < 40; ++i) report << "\n  " << problems[i];
         ADD_FAILURE() << report.str();
     }
     EXPECT_GE(walkedZones_, 12);  // the villages, the fields, the entrances, the war fields

@@ -4,9 +4,10 @@
 // the archives the maps step wrote; their backgrounds are loose files. Each
 // town NPC stands on a floor at its feet, a picture of its trade behind it
 // and a sign over it; houses, trees or rocks, lamps and a welcome arch make
-// the rest of the place. Ledges and springs lead up to the NPCs that stand
-// high. Start point 0 of each lies beside Pago, where the world map and the
-// return scroll bring a player.
+// the rest of the place. Slopes and ladders of ledges lead up to the NPCs
+// that stand high. Start point 0 of each lies beside Pago, where the world map
+// and the return scroll bring a player.
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -97,6 +98,40 @@ void Lay(Layout& map, const Picture& p, int x, int bottom) {
 // A plinth under the feet of an NPC that stands half a cell over its floor.
 void Plinth(Layout& map, int x0, int x1, int row) {
     for (int x = x0; x <= x1; ++x) map.Decorate(x, row, kPlinth, 0);
+}
+
+// Ramps a fighter walks up and down without a stop. The cell under each
+// slope cell is a step (code 19): a fighter on the slope meets the next
+// column's such cell at its chest, where a solid one would push it back.
+// So is the ground's cell beyond the ramp's foot: a run down the ramp may end
+// its last step on the slope a little inside the ground, and the steps there
+// set it on the ground's top again.
+void WalkRampUp(Layout& map, int x0, int base, int top, const Ground& g) {
+    map.RampUp(x0, base, top, g.up, g.fill);
+    for (int i = -1; i < base - top; ++i) map.Set(x0 + i, base - std::max(i, 0), kAttrStep);
+}
+void WalkRampDown(Layout& map, int x0, int top, int base, const Ground& g) {
+    map.RampDown(x0, top, base, g.down, g.fill);
+    for (int i = 0; i <= base - top; ++i) map.Set(x0 + i, std::min(top + i + 1, base), kAttrStep);
+}
+
+// A terrace on row `row`, solid but for its ends, which meet slopes of their
+// own row (a thin end cell does not push a fighter on the slope back).
+void Terrace(Layout& map, int x0, int x1, int row, const Ground& g) {
+    map.Ground(x0, x1, row, g.top, g.fill);
+    map.Set(x0, row, kAttrFloor);
+    map.Set(x1, row, kAttrFloor);
+}
+
+// Ledges up to a high floor, three rows apart (a jump clears three rows with
+// room to spare), the first from column x, the next four columns further on,
+// and so on by turns: a jump straight up from the two columns they share
+// lands on the next ledge.
+void Ladder(Layout& map, int x, int bottomRow, int count) {
+    for (int i = 0; i < count; ++i) {
+        const int x0 = x + i % 2 * 4;
+        map.Ledge(x0, x0 + 5, bottomRow - 3 * i);
+    }
 }
 
 // ---- pictures
@@ -233,6 +268,36 @@ Canvas Spire() {
     return c;
 }
 
+// The cliff face that Angre's balcony juts out from: layered rock, rough at
+// its top, with glowing cracks.
+Canvas CliffFace() {
+    Canvas c(288, 448);
+    const uint16_t rock = Rgb(95, 70, 60);
+    for (int y = 0; y < 448; ++y) {
+        // the face leans back from its foot and its top is ragged
+        const int left = 10 + (448 - y) / 16, right = 288 - (y / 40 % 2) * 6;
+        if (y < 24 + (y % 7)) continue;
+        c.FillRect(left, y, right - left, 1, Shade(rock, 80 + (y / 24 % 3) * 12));
+    }
+    for (int y = 60; y < 448; y += 48) c.Line(30, y, 280, y + 6, Shade(rock, 60), 2);
+    c.Line(120, 40, 100, 200, Rgb(250, 110, 30), 2);
+    c.Line(100, 200, 140, 330, Rgb(250, 140, 40), 2);
+    c.Line(220, 120, 240, 260, Rgb(250, 110, 30), 1);
+    return c;
+}
+
+// A wooden post from the road up to the balcony, braced under its deck.
+Canvas Post() {
+    Canvas c(32, 352);
+    const uint16_t wood = Rgb(120, 80, 45);
+    c.FillRect(11, 0, 10, 352, wood);
+    c.Line(11, 0, 11, 351, Shade(wood, 65), 2);
+    for (int y = 40; y < 352; y += 80) c.FillRect(9, y, 14, 5, Shade(wood, 75));
+    c.Line(0, 0, 12, 30, wood, 3);
+    c.Line(31, 0, 20, 30, wood, 3);
+    return c;
+}
+
 // Leaves around a deck in a crown.
 Canvas Crown() {
     Canvas c(96, 64);
@@ -247,45 +312,43 @@ Canvas Crown() {
 
 struct VillagePictures {
     Picture house, house2, stall, forge, tall, lamp, crown, arch;
-    Picture items, magic, cards, forgeSign, sky, clothes;
+    Picture items, magic, cards, forgeSign, sky, clothes, cliff, post;
 };
 
-// The ground, terraces, ledges and springs first; the pictures go behind
-// what those cells show.
+// The ground, terraces and ledges first; the pictures go behind what those
+// cells show. Every place is walked to from every other: over slopes and
+// terraces, and up ladders of ledges to the NPCs that stand high.
 Layout IrasiaVillage(const Ground& g, const VillagePictures& p) {
     Layout map(kColumns, kRows);
     map.Ground(0, kColumns - 1, kBase, g.top, g.fill);
     map.Wall(0, g.fill);
     map.Wall(kColumns - 1, g.fill);
     // Nakoochi's shop (1152, 1789): a terrace over the ground
-    map.RampUp(31, kBase, 56, g.up, g.fill);
-    map.Ground(33, 39, 56, g.top, g.fill, kAttrFloor);
-    map.RampDown(40, 56, kBase, g.down, g.fill);
+    WalkRampUp(map, 31, kBase, 56, g);
+    Terrace(map, 33, 39, 56, g);
+    WalkRampDown(map, 40, 56, kBase, g);
     // Pago (2644, 1676) and his helper (2752, 1716) at the forge: a plateau
     // and a slope down to a step, each NPC on a plinth half a cell over its floor
-    map.RampUp(73, kBase, 53, g.up, g.fill);
-    map.Ground(78, 83, 53, g.top, g.fill, kAttrFloor);
-    map.RampDown(84, 53, 54, g.down, g.fill);
-    map.Ground(85, 88, 54, g.top, g.fill);
-    map.RampDown(89, 54, kBase, g.down, g.fill);
+    WalkRampUp(map, 73, kBase, 53, g);
+    Terrace(map, 78, 83, 53, g);
+    WalkRampDown(map, 84, 53, 54, g);
+    Terrace(map, 85, 88, 54, g);
+    WalkRampDown(map, 89, 54, kBase, g);
     Plinth(map, 81, 83, 52);
     Plinth(map, 85, 87, 53);
-    // Rarin's deck (2624, 912) in the crown of the great tree: ledges up from the plateau
-    for (const auto& [x0, x1, row] : {std::tuple{70, 74, 49}, std::tuple{76, 80, 45}, std::tuple{70, 74, 41},
-                                      std::tuple{76, 80, 37}, std::tuple{70, 74, 33}})
-        map.Ledge(x0, x1, row);
+    // Rarin's deck (2624, 912) in the crown of the great tree: a ladder up
+    // from the plateau
+    Ladder(map, 76, 50, 7);
     map.Ledge(76, 86, 29);
     Plinth(map, 81, 83, 28);
-    // Ace's sky deck (3255, 625): a ledge and a spring up from Rarin's deck
-    map.Ledge(89, 93, 25);
-    map.Spring(93, 25);
-    map.Ledge(95, 105, 20);
+    // Ace's sky deck (3255, 625): on from Rarin's deck
+    map.Ledge(85, 90, 26);
+    map.Ledge(89, 94, 23);
+    map.Ledge(93, 105, 20);
     Plinth(map, 100, 102, 19);
-    // Pyupyu's deck (3409, 1089): ledges up from the eastern ground
-    for (const auto& [x0, x1, row] : {std::tuple{96, 100, 54}, std::tuple{102, 106, 50}, std::tuple{96, 100, 46},
-                                      std::tuple{102, 106, 42}, std::tuple{96, 100, 38}})
-        map.Ledge(x0, x1, row);
-    map.Ledge(102, 112, 34);
+    // Pyupyu's deck (3409, 1089): a ladder up from the eastern ground
+    Ladder(map, 96, 55, 7);
+    map.Ledge(100, 112, 34);
 
     Lay(map, p.arch, 8, kBase - 1);
     Lay(map, p.house, 1, kBase - 1);
@@ -299,7 +362,7 @@ Layout IrasiaVillage(const Ground& g, const VillagePictures& p) {
     Lay(map, p.tall, 54, kBase - 1);
     Lay(map, p.house2, 60, kBase - 1);
     Lay(map, p.forge, 83, 53);
-    Lay(map, p.forgeSign, 75, 50);
+    Lay(map, p.forgeSign, 84, 49);
     Lay(map, p.tall, 71, 53);
     Lay(map, p.tall, 75, 41);
     Lay(map, p.crown, 77, 31);
@@ -323,25 +386,24 @@ Layout CliffVillage(const Ground& g, const VillagePictures& p) {
     map.Wall(kColumns - 1, g.fill);
     // Gunno's shop (1347, 1832), on a plinth
     Plinth(map, 41, 43, 57);
-    // Angre's clothes shop (2236, 1459) on the cliff's balcony, up a ramp
-    map.RampUp(54, kBase, 46, g.up, g.fill);
-    map.Ground(66, 70, 46, g.top, g.fill, kAttrFloor);
+    // Angre's clothes shop (2236, 1459) on the balcony out from the cliff,
+    // over the road: a ladder of ledges up the cliff's face
+    Ladder(map, 54, 55, 3);
+    map.Ledge(58, 71, 46);
     Plinth(map, 68, 70, 45);
     // Pago (2405, 1803) on his terrace, a slope up either side, his helper
     // (2495, 1849) at its foot
-    map.RampUp(72, kBase, 57, g.up, g.fill);
-    map.Ground(73, 76, 57, g.top, g.fill, kAttrFloor);
-    map.RampDown(77, 57, kBase, g.down, g.fill);
+    WalkRampUp(map, 72, kBase, 57, g);
+    Terrace(map, 73, 76, 57, g);
+    WalkRampDown(map, 77, 57, kBase, g);
     Plinth(map, 74, 76, 56);
     // Marin's magic shop (3180, 1659) on the upper terrace
-    map.RampUp(82, kBase, 52, g.up, g.fill);
-    map.Ground(88, 104, 52, g.top, g.fill, kAttrFloor);
-    map.RampDown(105, 52, kBase, g.down, g.fill);
-    // Hatcci's card shop (3357, 1085) over it: ledges up the cliff
-    for (const auto& [x0, x1, row] : {std::tuple{93, 97, 48}, std::tuple{99, 103, 44}, std::tuple{93, 97, 40},
-                                      std::tuple{86, 90, 37}})
-        map.Ledge(x0, x1, row);
-    map.Ledge(92, 108, 34);
+    WalkRampUp(map, 82, kBase, 52, g);
+    Terrace(map, 88, 104, 52, g);
+    WalkRampDown(map, 105, 52, kBase, g);
+    // Hatcci's card shop (3357, 1085) over it: a ladder up from the terrace
+    Ladder(map, 92, 49, 5);
+    map.Ledge(96, 108, 34);
 
     Lay(map, p.arch, 8, kBase - 1);
     Lay(map, p.house, 1, kBase - 1);
@@ -351,13 +413,14 @@ Layout CliffVillage(const Ground& g, const VillagePictures& p) {
     Lay(map, p.stall, 39, kBase - 1);
     Lay(map, p.items, 41, 52);
     Lay(map, p.lamp, 46, kBase - 1);
-    Lay(map, p.tall, 49, kBase - 1);
+    Lay(map, p.cliff, 49, kBase - 1);
+    for (int x : {64, 70}) Lay(map, p.post, x, kBase - 1);
     Lay(map, p.clothes, 62, 42);
     Lay(map, p.lamp, 65, 45);
     Lay(map, p.forge, 77, kBase - 1);
     Lay(map, p.forgeSign, 71, 52);
     Lay(map, p.house2, 89, 51);
-    Lay(map, p.magic, 98, 46);
+    Lay(map, p.magic, 88, 47);
     Lay(map, p.house, 101, 33);
     Lay(map, p.cards, 95, 29);
     Lay(map, p.tall, 112, kBase - 1);
@@ -410,9 +473,11 @@ std::vector<uint8_t> CliffBackground() {
     return BuildSpriteFile("CliffBack.spr", {c.Image()});
 }
 
-// The start points: 0 beside Pago, then the places a return or a gate may name.
-MapInfoImage VillageInfo(int zone, int track, const std::string& grid, std::vector<std::pair<int, int>> starts) {
-    for (int k = static_cast<int>(starts.size()); k < 15; ++k) starts.push_back({200 + 180 * k, StandY(kBase)});
+// The fifteen start points, each on a floor (x, floor row): 0 beside Pago,
+// then the places a return or a gate may name.
+MapInfoImage VillageInfo(int zone, int track, const std::string& grid, const std::vector<std::pair<int, int>>& at) {
+    std::vector<std::pair<int, int>> starts;
+    for (const auto& [x, row] : at) starts.push_back({x, StandY(row)});
     return MapInfoWithStarts(zone, track, grid, starts);
 }
 
@@ -436,6 +501,8 @@ bool WriteVillages(const SampleContext&) {
     wood.forgeSign = cliff.forgeSign = tiles.Add(Sign("FORGE", board));
     wood.sky = tiles.Add(Sign("SKY", Rgb(60, 110, 170)));
     cliff.clothes = tiles.Add(Sign("CLOTHES", Rgb(150, 60, 110)));
+    cliff.cliff = tiles.Add(CliffFace());
+    cliff.post = tiles.Add(Post());
     cliff.house = tiles.Add(StoneHouse(Rgb(190, 50, 40)));
     cliff.house2 = tiles.Add(StoneHouse(Rgb(150, 80, 40)));
     cliff.stall = tiles.Add(Stall(Rgb(200, 70, 40)));
@@ -454,15 +521,15 @@ bool WriteVillages(const SampleContext&) {
         infos.push_back({infoName, std::move(infoBytes)});
         return true;
     };
-    const int base = StandY(kBase);
+    const int b = kBase;
     if (!add("IrasiaVillage.sm", "IrasiaVillageInfo.sm", IrasiaVillage(dark, wood),
              VillageInfo(zone_plan::kIrasiaVillage, kIrasiaTrack, "IrasiaVillage.sm",
-                         {{2530, StandY(53)}, {300, base}, {1900, base}, {1150, StandY(56)}, {3330, base},
-                          {1700, base}})) ||
+                         {{2530, 53}, {300, b}, {1900, b}, {1150, 56}, {3330, b}, {1700, b}, {500, b}, {700, b},
+                          {900, b}, {1500, b}, {2100, b}, {2300, b}, {2750, 54}, {3100, b}, {3600, b}})) ||
         !add("CliffVillage.sm", "CliffVillageInfo.sm", CliffVillage(rock, cliff),
              VillageInfo(zone_plan::kCliffVillage, kCliffTrack, "CliffVillage.sm",
-                         {{2290, base}, {300, base}, {1300, base}, {1800, base}, {2150, StandY(46)},
-                          {2950, StandY(52)}})))
+                         {{2290, b}, {300, b}, {1300, b}, {1800, b}, {2150, 46}, {2950, 52}, {500, b}, {700, b},
+                          {900, b}, {1100, b}, {1500, b}, {2000, b}, {2560, b}, {3250, 52}, {3600, b}})))
         return false;
     return MergeIntoArchive("Data/SmData/SmData1.ark", std::move(grids)) &&
            MergeIntoArchive("Data/TubData.ark", std::move(infos)) &&
