@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The game's own boxes on a real X display (Xvfb of its own, keys by xdotool),
 # as a player meets them:
-# - the start-up question answered at once, two games a second apart as
-#   `scripts/run --online` starts them, round after round: no X error, and
-#   each game goes on to its title and closes with status 0;
+# - the start-up question answered at once, two games at a time (as
+#   `scripts/run --online` starts them, the second starting while the first
+#   is answered), round after round: no X error, and each game goes on to its
+#   title and closes with status 0;
 # - SIGINT and SIGTERM end the game while a box is open (the question, the
 #   sound failure box), as closing its window does;
 # - an X error about a window already gone is logged, not fatal (the platform
@@ -56,8 +57,8 @@ window_of() {
 # it and the key at once (the pointer's event and the key reach the box in
 # one wait of its loop).
 answer() {
-    xdotool windowfocus --sync "$1" 2>/dev/null || true
-    xdotool mousemove --window "$1" 20 "$((10 + RANDOM % 20))" key "$2"
+    timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || true
+    timeout 10 xdotool mousemove --window "$1" 20 "$((10 + RANDOM % 20))" key "$2" || true
 }
 # Waits for a game's end, at most $2 seconds; sets status (-1: still running, then killed).
 finish() {
@@ -76,14 +77,14 @@ finish() {
 # the question is the game's first window, titled as the game
 question="."
 for ((round = 1; round <= rounds; ++round)); do
-    games=()
-    for g in a b; do
-        start "$work/to_title.txt" "round$round$g"
-        games+=("$pid")
-        [[ $g == a ]] && sleep 1
-    done
+    # the second starts as soon as the first asks: it starts up while the first is answered
+    start "$work/to_title.txt" "round${round}a"
+    games=("$pid")
+    boxes=("$(window_of "$pid" "$question")")
+    start "$work/to_title.txt" "round${round}b"
+    games+=("$pid")
     for i in 0 1; do
-        w="$(window_of "${games[$i]}" "$question")"
+        w="${boxes[$i]:-$(window_of "${games[$i]}" "$question")}"
         if [[ -z "$w" ]]; then fail "round $round, game $i: no question"; continue; fi
         answer "$w" n
     done

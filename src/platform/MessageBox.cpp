@@ -115,6 +115,8 @@ std::vector<std::string> LinesOf(const std::string& text) {
 
 int ShowBoxInWindow(const std::string& textUtf8, const std::string& captionUtf8, int buttons) {
     buttons &= MB_TYPEMASK;
+    // after a quit signal no box shows: the game is on its way out
+    if (QuitSignalled()) return DefaultAnswer(buttons);
     const std::string face = ChooseFontFile(false);
     const std::unique_ptr<Font> font = face.empty() ? nullptr : Font::OpenFile(face, kBoxFontHeight);
     if (!font || !InitVideoSystem()) return 0;
@@ -147,7 +149,7 @@ int ShowBoxInWindow(const std::string& textUtf8, const std::string& captionUtf8,
     int answer = 0;
     bool draw = true;
     while (!answer) {
-        // a quit signal ends the box as its close button would; the game then quits
+        // a quit signal ends the box as its close button would
         if (QuitSignalled()) {
             answer = DefaultAnswer(buttons);
             break;
