@@ -27,7 +27,8 @@ void InstallQuitSignals() {
     action.sa_handler = &HandleQuitSignal;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM}) ::sigaction(signal, &action, nullptr);
+    const int signals[] = {SIGINT, SIGTERM};
+    for (int signal : signals) ::sigaction(signal, &action, nullptr);
 }
 
 bool QuitSignalled() { return g_signalled != 0; }
