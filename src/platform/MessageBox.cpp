@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Font.h"
+#include "platform/QuitSignal.h"
 #include "platform/TextCodec.h"
 #include "platform/WinTypes.h"
 #include "platform/Window.h"
@@ -19,8 +20,9 @@ std::function<int(const MessageBoxCall&)>& Hook() {
     return h;
 }
 
-constexpr int kQuestionMinWidth = 320, kQuestionHeight = 130, kQuestionFontHeight = 16;
-constexpr int kButtonWidth = 90, kButtonHeight = 28, kButtonGap = 20, kButtonsTop = 82;
+constexpr int kBoxMinWidth = 320, kBoxFontHeight = 16, kLineHeight = 20, kTextTop = 30;
+constexpr int kButtonWidth = 90, kButtonHeight = 28, kButtonGap = 20, kButtonsBelowText = 22, kBoxBottom = 20;
+constexpr uint32_t kPollMs = 10;
 
 struct SdlDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -54,63 +56,152 @@ void DrawInk(SDL_Renderer* renderer, SDL_Texture* ink, int centreX, int centreY)
 
 bool Inside(const SDL_Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
 
-int AnswerForKey(SDL_Keycode key) {
+struct BoxButton {
+    const char* label;
+    int answer;
+};
+
+// The buttons of a box kind, left to right.
+std::vector<BoxButton> ButtonsOf(int buttons) {
+    if (buttons == MB_YESNO) return {{"Yes (Y)", IDYES}, {"No (N)", IDNO}};
+    if (buttons == MB_OKCANCEL) return {{"OK", IDOK}, {"Cancel", IDCANCEL}};
+    return {{"OK", IDOK}};
+}
+
+// Return takes the first button and Escape the last, as on the system's
+// boxes; a question also answers its Y and N.
+int AnswerForKey(SDL_Keycode key, int buttons) {
+    const std::vector<BoxButton> row = ButtonsOf(buttons);
     switch (key) {
-    case SDLK_y:
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return IDYES;
-    case SDLK_n:
-    case SDLK_ESCAPE: return IDNO;
+    case SDLK_KP_ENTER: return row.front().answer;
+    case SDLK_ESCAPE: return row.back().answer;
+    case SDLK_y: return buttons == MB_YESNO ? IDYES : 0;
+    case SDLK_n: return buttons == MB_YESNO ? IDNO : 0;
     default: return 0;
+    }
+}
+
+// The window an event is for; 0 for one of no window.
+uint32_t WindowOf(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_WINDOWEVENT: return e.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return e.key.windowID;
+    case SDL_TEXTEDITING: return e.edit.windowID;
+    case SDL_TEXTINPUT: return e.text.windowID;
+    case SDL_MOUSEMOTION: return e.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e.button.windowID;
+    case SDL_MOUSEWHEEL: return e.wheel.windowID;
+    default: return 0;
+    }
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    for (;;) {
+        const size_t end = text.find('\n', from);
+        std::string line = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        if (end == std::string::npos) return lines;
+        from = end + 1;
     }
 }
 
 }  // namespace
 
-int AskYesNoInWindow(const std::string& textUtf8, const std::string& captionUtf8) {
+int ShowBoxInWindow(const std::string& textUtf8, const std::string& captionUtf8, int buttons) {
+    buttons &= MB_TYPEMASK;
+    // after a quit signal no box shows: the game is on its way out
+    if (QuitSignalled()) return DefaultAnswer(buttons);
     const std::string face = ChooseFontFile(false);
-    const std::unique_ptr<Font> font = face.empty() ? nullptr : Font::OpenFile(face, kQuestionFontHeight);
+    const std::unique_ptr<Font> font = face.empty() ? nullptr : Font::OpenFile(face, kBoxFontHeight);
     if (!font || !InitVideoSystem()) return 0;
-    const int width = std::max(kQuestionMinWidth, font->MeasureUtf8(textUtf8) + 60);
+    const std::vector<std::string> lines = LinesOf(textUtf8);
+    int widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, font->MeasureUtf8(line));
+    const int width = std::max(kBoxMinWidth, widest + 60);
+    const int buttonsTop = kTextTop + static_cast<int>(lines.size()) * kLineHeight + kButtonsBelowText;
+    const int height = buttonsTop + kButtonHeight + kBoxBottom;
     SdlPtr<SDL_Window> window(SDL_CreateWindow(captionUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                               width, kQuestionHeight, SDL_WINDOW_SHOWN));
+                                               width, height, SDL_WINDOW_SHOWN));
     if (!window) return 0;
     SdlPtr<SDL_Renderer> renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) return 0;
     SDL_RaiseWindow(window.get());
     SDL_Renderer* r = renderer.get();
-    const SdlPtr<SDL_Texture> question = InkTexture(r, *font, textUtf8);
-    const SdlPtr<SDL_Texture> yes = InkTexture(r, *font, "Yes (Y)");
-    const SdlPtr<SDL_Texture> no = InkTexture(r, *font, "No (N)");
-    const SDL_Rect yesButton = {width / 2 - kButtonGap / 2 - kButtonWidth, kButtonsTop, kButtonWidth, kButtonHeight};
-    const SDL_Rect noButton = {width / 2 + kButtonGap / 2, kButtonsTop, kButtonWidth, kButtonHeight};
+    std::vector<SdlPtr<SDL_Texture>> text;
+    for (const std::string& line : lines) text.push_back(InkTexture(r, *font, line));
+    const std::vector<BoxButton> row = ButtonsOf(buttons);
+    const int rowWidth = static_cast<int>(row.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
+    std::vector<SDL_Rect> places;
+    std::vector<SdlPtr<SDL_Texture>> labels;
+    for (size_t i = 0; i < row.size(); ++i) {
+        places.push_back({width / 2 - rowWidth / 2 + static_cast<int>(i) * (kButtonWidth + kButtonGap), buttonsTop,
+                          kButtonWidth, kButtonHeight});
+        labels.push_back(InkTexture(r, *font, row[i].label));
+    }
+    const uint32_t boxId = SDL_GetWindowID(window.get());
+    std::vector<SDL_Event> others;  // the game window's, given back when the box closes
     int answer = 0;
+    bool draw = true;
     while (!answer) {
-        SDL_SetRenderDrawColor(r, 240, 240, 240, 255);
-        SDL_RenderClear(r);
-        DrawInk(r, question.get(), width / 2, 40);
-        for (const SDL_Rect* button : {&yesButton, &noButton}) {
-            SDL_SetRenderDrawColor(r, 225, 225, 225, 255);
-            SDL_RenderFillRect(r, button);
-            SDL_SetRenderDrawColor(r, 110, 110, 110, 255);
-            SDL_RenderDrawRect(r, button);
+        // a quit signal ends the box as its close button would
+        if (QuitSignalled()) {
+            answer = DefaultAnswer(buttons);
+            break;
         }
-        DrawInk(r, yes.get(), yesButton.x + kButtonWidth / 2, kButtonsTop + kButtonHeight / 2);
-        DrawInk(r, no.get(), noButton.x + kButtonWidth / 2, kButtonsTop + kButtonHeight / 2);
-        SDL_RenderPresent(r);
+        if (draw) {
+            SDL_SetRenderDrawColor(r, 240, 240, 240, 255);
+            SDL_RenderClear(r);
+            for (size_t i = 0; i < text.size(); ++i)
+                DrawInk(r, text[i].get(), width / 2, kTextTop + static_cast<int>(i) * kLineHeight + kLineHeight / 2);
+            for (size_t i = 0; i < row.size(); ++i) {
+                SDL_SetRenderDrawColor(r, 225, 225, 225, 255);
+                SDL_RenderFillRect(r, &places[i]);
+                SDL_SetRenderDrawColor(r, 110, 110, 110, 255);
+                SDL_RenderDrawRect(r, &places[i]);
+                DrawInk(r, labels[i].get(), places[i].x + kButtonWidth / 2, buttonsTop + kButtonHeight / 2);
+            }
+            SDL_RenderPresent(r);
+            draw = false;
+        }
+        // Polled, never waited for: SDL's wait wakes itself with an event sent
+        // to this window over a second connection, which the X server may take
+        // after the window is gone, and Xlib ends the program on that error.
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, 100) != 1) continue;
-        if (e.type == SDL_KEYDOWN) answer = AnswerForKey(e.key.keysym.sym);
-        else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT)
-            answer = Inside(yesButton, e.button.x, e.button.y) ? IDYES : Inside(noButton, e.button.x, e.button.y) ? IDNO : 0;
-        else if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
-            answer = IDNO;
+        if (!SDL_PollEvent(&e)) {
+            SDL_Delay(kPollMs);
+            continue;
+        }
+        const uint32_t to = WindowOf(e);
+        if (to != 0 && to != boxId) {
+            others.push_back(e);
+            continue;
+        }
+        draw = true;
+        if (e.type == SDL_KEYDOWN) {
+            answer = AnswerForKey(e.key.keysym.sym, buttons);
+        } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) {
+            for (size_t i = 0; i < row.size(); ++i)
+                if (Inside(places[i], e.button.x, e.button.y)) answer = row[i].answer;
+        } else if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            answer = DefaultAnswer(buttons);
+        }
     }
     // the answering key's release and typed letter, and the quit of a closed
     // last window, are the box's, not the game's
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
     SDL_FlushEvent(SDL_QUIT);
+    for (SDL_Event& e : others) SDL_PushEvent(&e);
     return answer;
+}
+
+int AskYesNoInWindow(const std::string& textUtf8, const std::string& captionUtf8) {
+    return ShowBoxInWindow(textUtf8, captionUtf8, MB_YESNO);
 }
 
 int DefaultAnswer(int buttons) {
@@ -132,9 +223,11 @@ int SystemMessageBox(const std::string& text, const std::string& caption, int bu
                                                : (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
     const char* env = std::getenv("SDL_VIDEODRIVER");
     if (env && std::string(env) == "dummy") canShow = false;
-    if (canShow && buttons == MB_YESNO) {
-        // SDL's box answers only Return and Escape: the question's Y and N need a window of our own
-        if (const int answer = AskYesNoInWindow(t, c)) return answer;
+    if (canShow) {
+        // SDL's box answers only Return and Escape (the question's Y and N need
+        // a window of our own), and it runs in a process of its own, out of
+        // reach of a quit signal: ours is used wherever a font opens
+        if (const int answer = ShowBoxInWindow(t, c, buttons)) return answer;
     }
     if (canShow) {
         SDL_MessageBoxButtonData yesno[2] = {
@@ -163,7 +256,10 @@ int SystemMessageBox(const std::string& text, const std::string& caption, int bu
             data.buttons = ok;
         }
         int answer = 0;
-        if (SDL_ShowMessageBox(&data, &answer) == 0) return answer < 0 ? DefaultAnswer(buttons) : answer;
+        SetUnreachableBoxOpen(true);
+        const int shown = SDL_ShowMessageBox(&data, &answer);
+        SetUnreachableBoxOpen(false);
+        if (shown == 0) return answer < 0 ? DefaultAnswer(buttons) : answer;
     }
     std::fprintf(stderr, "[%s] %s\n", c.c_str(), t.c_str());
     return DefaultAnswer(buttons);

@@ -21,9 +21,14 @@ int SystemMessageBox(const std::string& text, const std::string& caption, int bu
 // The answer taken when no box can be shown: OK, or No for a question.
 int DefaultAnswer(int buttons);
 
-// A yes/no question (UTF-8) in a small window of its own, as the system box
-// would ask it: Y, Return or a click on Yes answer IDYES; N, Escape, a click
-// on No or closing the window IDNO. 0 when no window or font can be had.
+// A box (UTF-8 text, one line to each line feed) in a small window of its
+// own, as the system box would show it: MB_OK, MB_OKCANCEL or MB_YESNO
+// (others show OK). Return answers the first button, Escape the last, a
+// click the one clicked; a question also answers Y and N. Closing the window, or a quit signal,
+// gives DefaultAnswer. 0 when no window or font can be had.
+int ShowBoxInWindow(const std::string& textUtf8, const std::string& captionUtf8, int buttons);
+// The yes/no question: Y, Return or Yes answer IDYES; N, Escape, No or
+// closing the window IDNO.
 int AskYesNoInWindow(const std::string& textUtf8, const std::string& captionUtf8);
 
 // Tests: every box goes to the hook, whose result is the answer; an empty

@@ -8,9 +8,11 @@
 
 #include "platform/Clock.h"
 #include "platform/EventScript.h"
+#include "platform/QuitSignal.h"
 #include "platform/TextCodec.h"
 #include "platform/TypedText.h"
 #include "platform/Video.h"
+#include "platform/XErrors.h"
 
 namespace plat {
 namespace {
@@ -19,6 +21,7 @@ SDL_Window* g_window = nullptr;
 WindowProcFn g_proc = nullptr;
 bool g_videoUp = false;
 bool g_destroyed = false;
+bool g_signalClosed = false;  // a quit signal has closed the window
 std::deque<WinMsg> g_queue;
 uint32_t g_lastLeftUp = 0;
 bool g_haveLastLeftUp = false;
@@ -145,6 +148,8 @@ bool InitVideoSystem() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     g_videoUp = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) LogXErrorsInstead();
     return true;
 }
 
@@ -206,6 +211,11 @@ LRESULT DefWindowProc(HWND hwnd, uint32_t message, WPARAM, LPARAM) {
 }
 
 bool PeekWindowMessage(WinMsg& msg, bool remove) {
+    // a quit signal closes the window as its close button does, once
+    if (g_window && !g_destroyed && !g_signalClosed && QuitSignalled()) {
+        g_signalClosed = true;
+        Push(WM_CLOSE, 0, 0);
+    }
     if (g_queue.empty() && g_videoUp) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) Translate(e);

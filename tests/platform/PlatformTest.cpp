@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "support/FailingWrites.h"
 #include "support/SdlInput.h"
 #include "support/TempDir.h"
+#include "support/XErrorMaker.h"
 
 TEST(GameRandom, ClassicSequenceForSeedOne) {
     GameRandom r(1);
@@ -418,4 +420,39 @@ TEST(QuestionWindow, YNReturnAndEscapeAnswerIt) {
         EXPECT_EQ(plat::AskYesNoInWindow("풀스크린 모드 (Y/N)", "텀블 브롤 온라인"), c.answer) << c.keys.back();
     }
     plat::ShutdownVideoSystem();
+}
+
+// The other boxes in the same window: Return takes the first button, Escape
+// the last; Y and N are only the question's. Each case ends on a key that
+// answers, so a key the box ignores shows as that key's answer.
+TEST(BoxWindow, ReturnTakesTheFirstButtonAndEscapeTheLast) {
+    ASSERT_TRUE(plat::InitVideoSystem());
+    const struct {
+        int buttons;
+        std::vector<int> keys;
+        int answer;
+    } cases[] = {{MB_OK, {'\r'}, IDOK},           {MB_OK | MB_ICONSTOP, {27}, IDOK},
+                 {MB_OKCANCEL, {'\r'}, IDOK},     {MB_OKCANCEL, {27}, IDCANCEL},
+                 {MB_OKCANCEL, {'y', 'n', 27}, IDCANCEL}, {MB_OK, {'n', 'y', '\r'}, IDOK}};
+    for (const auto& c : cases) {
+        for (int key : c.keys) QueueKeyPress(key);
+        EXPECT_EQ(plat::ShowBoxInWindow("DirectSound 생성실패\r\n[CSound::OnCreate()]", "ERROR", c.buttons), c.answer)
+            << c.buttons << " " << c.keys.front();
+    }
+    plat::ShutdownVideoSystem();
+}
+
+// SDL's requests can reach the X server after their window is gone: such an
+// error is logged and the program goes on (Xlib's own handler ends it). It
+// needs an X display: display_boxes runs it on one of its own.
+TEST(XErrors, AnErrorIsLoggedAndTheProgramGoesOn) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!std::getenv("DISPLAY") || !driver || std::string(driver) != "x11") GTEST_SKIP() << "no X display";
+    ASSERT_TRUE(plat::InitVideoSystem());
+    testing::internal::CaptureStderr();
+    const bool made = MakeXErrorOnGoneWindow();
+    const std::string said = testing::internal::GetCapturedStderr();
+    plat::ShutdownVideoSystem();
+    ASSERT_TRUE(made);
+    EXPECT_NE(said.find("X error 3 (BadWindow"), std::string::npos) << said;
 }

@@ -59,6 +59,7 @@
 #include "ui/NoticeTicker.h"
 #include "platform/Clock.h"
 #include "platform/CrashReport.h"
+#include "platform/QuitSignal.h"
 #include "platform/EventScript.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
@@ -249,6 +250,8 @@ std::string SessionProbeText() {
 int GameMainEntry(int argc, char** argv) {
     // a crash anywhere leaves its report beside the game
     plat::InstallCrashReport(kCrashLogFile);
+    // Ctrl+C and SIGTERM close the game whatever box is open
+    plat::InstallQuitSignals();
     // the launcher's hand-off into a fresh login state; none given, the game starts as ever
     ResetLoginState();
     if (!ReadLauncherCommandLine(argc, argv)) return 0;
