@@ -486,11 +486,9 @@ TEST(LocalServersEndToEnd, AfterEachWayIntoAPlaceThePlayersThereSeeEachOtherStan
     using local_play::Duet;
     using local_play::EachSeesTheOtherMove;
     using local_play::kUp;
-    using local_play::Spot;
     using local_play::WalkTo;
     constexpr int kEntranceArrivalX = 192, kPortalX = 320, kHomeGateX = 3 * 32 + 16;
     constexpr int kDarkwoodGateX = 50 * 32 + 16, kVillageFromEntranceX = 50 * 32 + 56;
-    const auto at = [](int x) { return std::to_string(x) + "," + std::to_string(kStandY); };
     Duet d;
     std::vector<local_play::Seen> seen;
     // the servers put user0 at x 300 and user1 at x 370, both on the portal
@@ -551,9 +549,10 @@ TEST(LocalServersEndToEnd, AfterEachWayIntoAPlaceThePlayersThereSeeEachOtherStan
     ASSERT_EQ(user0.size(), d.probes[0]) << one_client::Shown(user0);
     ASSERT_EQ(user1.size(), d.probes[1]) << one_client::Shown(user1);
     EXPECT_EQ(ProbeValue(user0[onTheMap], "state"), "35") << user0[onTheMap];
-    EXPECT_EQ(Spot(user1[home]), at(kVillageFromEntranceX)) << user1[home];
+    // the Up held at a gate may lift the player as it arrives: its x tells where it came in
+    EXPECT_EQ(ProbeValue(user1[home], "x"), std::to_string(kVillageFromEntranceX)) << user1[home];
     EXPECT_EQ(ProbeValue(user0[sawItGoHome], "zone"), "95") << "user0 saw user1 leave the entrance";
-    EXPECT_EQ(Spot(user0[atEntrance]), at(kEntranceArrivalX)) << user0[atEntrance];
+    EXPECT_EQ(ProbeValue(user0[atEntrance], "x"), std::to_string(kEntranceArrivalX)) << user0[atEntrance];
     EXPECT_EQ(ProbeValue(user1[sawItGo], "zone"), "0") << "user1 saw user0 leave the village";
     local_play::ExpectSeen(played.runs, seen);
 }

@@ -51,8 +51,7 @@ std::string Buy(int buyX, int buyY, uint64_t moneyAfter) {
 // by the world map to the Irasia village, where Pago's panel opens the item
 // mix, the enchant and the unbind in turn, and comes home by the return
 // scroll to the main village's lower town; user1 sees it go each time and
-// follows it the same way: the two see each other stand beside Pago, and
-// stand and move in the lower town.
+// follows it the same way, and there the two see each other stand and move.
 TEST(VillagesEndToEnd, TwoPlayersTravelByTheWorldMapToPagoAndHomeByTheReturnScrollAndMeetAtEachEnd) {
     using local_play::Duet;
     using local_play::EachSeesTheOtherMove;
@@ -101,6 +100,7 @@ TEST(VillagesEndToEnd, TwoPlayersTravelByTheWorldMapToPagoAndHomeByTheReturnScro
     const size_t mix = d.probes[0];
     d.Lines(0, openRow(0, 44) + openRow(1, 45) + openRow(2, 47));
     d.probes[0] += 3;
+    EachSeesTheOtherMove(d, seen, "by the world map", 0, kIrasiaX + 24, true, 1, kIrasiaX - 24, false);
 
     // the return scroll: user0, then user1
     d.Lines(0, townList);
