@@ -38,9 +38,9 @@ void MapInfo::ChangeZone(int zoneId, int startPoint) {
             if (!list->ContainsIndex(g_localUserIndex))
                 list->AddUser(local->accountId.c_str(), local->nickname.c_str(), g_localUserIndex);
         local->actionState = 0;
-        // Only the game server's own entry sets the last reported point: after
-        // any other way in, the first step in the place reports where the
-        // player stands, the one word of the move the game server gets.
+        // The last reported point belongs to the place left: the first step
+        // here reports where the player stands, which after a gate or a
+        // return scroll is the one word of the move the game server gets.
         local->reportedX = local->reportedY = std::numeric_limits<int16_t>::min();
     }
     if (samePlace) g_WorldSeams.TellPlaceWhereLocalStands();
