@@ -128,4 +128,73 @@ std::string Shown(const GameRun& run) {
     return s;
 }
 
+size_t Duet::Probe(int client) {
+    Lines(client, "probe\n");
+    return probes[static_cast<size_t>(client)]++;
+}
+
+void Duet::Await(int waiting, int client) {
+    // a second word at once would hide the first from the waiting one's script
+    for (auto it = cues.rbegin(); it != cues.rend(); ++it)
+        if (it->connection == connections[static_cast<size_t>(waiting)]) {
+            if (it->client == client && it->count == probes[static_cast<size_t>(client)]) return;
+            break;
+        }
+    const std::string word = "cue" + std::to_string(cues.size());
+    cues.push_back({client, probes[static_cast<size_t>(client)], connections[static_cast<size_t>(waiting)], word});
+    Lines(waiting, two_clients::Heard(word));
+}
+
+void Duet::Play(wire::LocalServers& servers, std::vector<RunningGame*>& clients) const {
+    for (const Cue& cue : cues) {
+        const size_t count = cue.count;
+        if (!clients[static_cast<size_t>(cue.client)]->WaitForProbes(
+                [count](const std::vector<std::string>& p) { return p.size() >= count; },
+                3 * two_clients::kEventTimeoutMs))
+            return;
+        servers.Game().PushTo(cue.connection, {wire::Whisper(-1, "loopback", cue.word)});
+    }
+}
+
+std::string WalkTo(int x, bool right) {
+    const std::string key = right ? "39" : "37";
+    return "keydown " + key + "\n" + (right ? two_clients::UntilAtLeast("x", x) : two_clients::UntilAtMost("x", x)) +
+           "keyup " + key + "\nwait 500\n";
+}
+
+void EachSeesTheOtherMove(Duet& d, std::vector<Seen>& seen, const std::string& what, int a, int ax, bool aRight,
+                          int b, int bx, bool bRight) {
+    d.Await(a, b);
+    d.Lines(a, WalkTo(ax, aRight));
+    const size_t aStops = d.Probe(a);
+    d.Await(b, a);
+    d.Lines(b, "wait 1000\n");
+    seen.push_back({what + ": " + (aRight ? "right" : "left"), b, d.Probe(b), a, aStops});
+    d.Lines(b, WalkTo(bx, bRight));
+    const size_t bStops = d.Probe(b);
+    d.Await(a, b);
+    d.Lines(a, "wait 1000\n");
+    seen.push_back({what + ": " + (bRight ? "right" : "left"), a, d.Probe(a), b, bStops});
+    // b stays until a has seen it
+    d.Await(b, a);
+}
+
+std::string Spot(const std::string& probe) { return ProbeValue(probe, "x") + "," + ProbeValue(probe, "y"); }
+
+void ExpectSeen(const std::vector<GameRun>& runs, const std::vector<Seen>& seen) {
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(s.what);
+        if (static_cast<size_t>(s.watcher) >= runs.size() || static_cast<size_t>(s.mover) >= runs.size() ||
+            s.probe >= runs[static_cast<size_t>(s.watcher)].probes.size() ||
+            s.at >= runs[static_cast<size_t>(s.mover)].probes.size()) {
+            ADD_FAILURE() << "a probe is missing";
+            continue;
+        }
+        const std::string& watched = runs[static_cast<size_t>(s.watcher)].probes[s.probe];
+        const std::string& stood = runs[static_cast<size_t>(s.mover)].probes[s.at];
+        EXPECT_EQ(ProbeValue(watched, "zone"), ProbeValue(stood, "zone"));
+        EXPECT_EQ(ProbeValue(watched, "peer"), std::to_string(s.mover) + "," + Spot(stood)) << watched;
+    }
+}
+
 }  // namespace local_play

@@ -5,6 +5,7 @@
 // mode the first creates the guests' character on its way in; in a mode all
 // go straight in.
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,5 +62,56 @@ std::vector<wire::Bytes> Heard(const Played& played, int client, uint8_t type);
 bool Saw(const GameRun& run, const std::string& field, const std::string& value);
 // The run's probes, one to a line, for failure messages.
 std::string Shown(const GameRun& run);
+
+// Two scripts written side by side, each holding at times until the other has
+// probed what its script has so far: the game server says a word to the
+// waiting one (its script's two_clients::Heard), in order, once the other's
+// probes reach their count.
+struct Duet {
+    struct Cue {
+        int client;      // whose probes it waits on
+        size_t count;    // how many
+        int connection;  // the waiting one's, which the word goes to
+        std::string word;
+    };
+    std::array<std::string, 2> scripts;
+    std::array<size_t, 2> probes{};
+    std::array<int, 2> connections{1, 2};  // a channel change takes a new one
+    std::vector<Cue> cues;
+
+    void Lines(int client, const std::string& lines) { scripts[static_cast<size_t>(client)] += lines; }
+    // The index of the probe added.
+    size_t Probe(int client);
+    // `waiting` holds until `client` has probed what its script has so far
+    // (nothing when it already holds for just that).
+    void Await(int waiting, int client);
+    // Says the words as their probes come (beside the clients).
+    void Play(wire::LocalServers& servers, std::vector<RunningGame*>& clients) const;
+};
+
+// A probe of client `watcher` that should show client `mover` (its user row)
+// standing where probe `at` of `mover` shows it.
+struct Seen {
+    std::string what;
+    int watcher;
+    size_t probe;
+    int mover;
+    size_t at;
+};
+
+// Holds an arrow key down until the player's x has reached x, then lets go
+// and lets it stand half a second.
+std::string WalkTo(int x, bool right);
+// Up held on a gate.
+inline constexpr const char* kUp = "keydown 38\nwait 300\nkeyup 38\n";
+// Once b has probed what it has so far, client a walks to ax and stops, and b
+// sees it there; then b walks to bx and stops, and a sees it there before b
+// goes on.
+void EachSeesTheOtherMove(Duet& d, std::vector<Seen>& seen, const std::string& what, int a, int ax, bool aRight,
+                          int b, int bx, bool bRight);
+// Each watcher's probe shows its mover in its place, where the mover's own probe shows it.
+void ExpectSeen(const std::vector<GameRun>& runs, const std::vector<Seen>& seen);
+// Where a probe shows the local player, as "x,y".
+std::string Spot(const std::string& probe);
 
 }  // namespace local_play

@@ -12,6 +12,9 @@
 // through the gate too and quick-joins it; user1 readies, user0 starts; both load,
 // user0 runs right into the treasure map's goal and wins; both come back to
 // the waiting room.
+// And the ways into a place (the entry, the lobby's way back, a channel
+// change, the dungeon map's way back, gates into other zones): after each the
+// two see each other stand and move.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -468,6 +471,90 @@ TEST(LocalServersEndToEnd, BackFromTheLobbyAPlayerSeesWhoCameMeanwhileAndEachSee
     EXPECT_EQ(ProbeValue(user1[2], "peer"), "0," + Spot(user0[4])) << user1[2];
     EXPECT_NE(Spot(user1[3]), Spot(user1[2])) << user1[3];
     EXPECT_EQ(ProbeValue(user0[5], "peer"), "1," + Spot(user1[3])) << user0[5];
+}
+
+// The ways into a place, walked in turn by the two on the local servers with
+// --dungeon; after each, within seconds, each sees the other stand and move:
+// - the servers' entry into the Darkwood entrance, both on its portal;
+// - the portal up onto the dungeon map and its way back (user0): user1 sees
+//   it come back onto the portal;
+// - the entrance's gate home (user1, then user0): user0 sees user1 leave, and
+//   the two meet beside the village's gate to the entrance;
+// - that gate into the entrance (user0, then user1): user1 sees user0 leave,
+//   and the two meet where the gate leads.
+TEST(LocalServersEndToEnd, AfterEachWayIntoAPlaceThePlayersThereSeeEachOtherStandAndMove) {
+    using local_play::Duet;
+    using local_play::EachSeesTheOtherMove;
+    using local_play::kUp;
+    using local_play::WalkTo;
+    constexpr int kEntranceArrivalX = 192, kPortalX = 320, kHomeGateX = 3 * 32 + 16;
+    constexpr int kDarkwoodGateX = 50 * 32 + 16, kVillageFromEntranceX = 50 * 32 + 56;
+    Duet d;
+    std::vector<local_play::Seen> seen;
+    // the servers put user0 at x 300 and user1 at x 370, both on the portal
+    d.Lines(0, two_clients::Sees(1, kUser1X, kStandY));
+    d.Lines(1, two_clients::Sees(0, 300, kStandY));
+    d.Probe(0);
+    d.Probe(1);
+    EachSeesTheOtherMove(d, seen, "--dungeon", 0, 280, false, 1, 400, true);
+    const size_t user1Stands = d.probes[1] - 1;
+
+    // up through the portal onto the dungeon map, and Escape back onto the portal
+    d.Lines(0, kUp + Until("state", "35") + "wait 500\n");
+    const size_t onTheMap = d.Probe(0);
+    d.Lines(0, "key 27\n" + Until("state", "7") + Until("zone", "95"));
+    d.Lines(1, two_clients::Sees(0, kPortalX, kStandY));
+    d.Probe(1);
+    d.Await(0, 1);
+    d.Lines(0, "wait 1000\n");
+    seen.push_back({"back from the dungeon map", 0, d.Probe(0), 1, user1Stands});
+    EachSeesTheOtherMove(d, seen, "back from the dungeon map", 0, kPortalX - 40, false, 1, kHomeGateX + 8, false);
+
+    // the entrance's gate home: user1, then user0
+    d.Lines(1, kUp + Until("zone", "0") + "wait 500\n");
+    const size_t home = d.Probe(1);
+    d.Lines(0, Until("peer", "-1"));
+    const size_t sawItGoHome = d.Probe(0);
+    d.Lines(0, WalkTo(kHomeGateX + 8, false) + kUp + Until("zone", "0") +
+                   two_clients::Sees(1, kVillageFromEntranceX, kStandY));
+    d.Probe(0);
+    d.Lines(1, two_clients::Sees(0, kVillageFromEntranceX, kStandY));
+    d.Probe(1);
+    EachSeesTheOtherMove(d, seen, "a gate home", 1, kVillageFromEntranceX + 48, true, 0, kDarkwoodGateX + 24,
+                         false);
+
+    // the village's gate to the entrance: user0, then user1
+    d.Lines(0, WalkTo(kDarkwoodGateX + 4, false) + kUp + Until("zone", "95") + "wait 500\n");
+    const size_t atEntrance = d.Probe(0);
+    d.Lines(1, Until("peer", "-1"));
+    const size_t sawItGo = d.Probe(1);
+    d.Lines(1, WalkTo(kDarkwoodGateX + 4, false) + kUp + Until("zone", "95") +
+                   two_clients::Sees(0, kEntranceArrivalX, kStandY));
+    d.Probe(1);
+    d.Lines(0, two_clients::Sees(1, kEntranceArrivalX, kStandY));
+    d.Probe(0);
+    EachSeesTheOtherMove(d, seen, "a gate into another zone", 0, kEntranceArrivalX + 48, true, 1,
+                         kEntranceArrivalX - 40, false);
+    d.Lines(0, "close\n");
+    d.Lines(1, "close\n");
+
+    wire::LocalServersOptions options;
+    options.dungeon = true;
+    const local_play::Played played = local_play::Play(
+        options, {d.scripts[0], d.scripts[1]},
+        [&](wire::LocalServers& servers, std::vector<RunningGame*>& c) { d.Play(servers, c); });
+    ASSERT_EQ(played.runs.size(), static_cast<size_t>(kClients));
+    const std::vector<std::string>& user0 = played.runs[0].probes;
+    const std::vector<std::string>& user1 = played.runs[1].probes;
+    ASSERT_EQ(user0.size(), d.probes[0]) << one_client::Shown(user0);
+    ASSERT_EQ(user1.size(), d.probes[1]) << one_client::Shown(user1);
+    EXPECT_EQ(ProbeValue(user0[onTheMap], "state"), "35") << user0[onTheMap];
+    // the Up held at a gate may lift the player as it arrives: its x tells where it came in
+    EXPECT_EQ(ProbeValue(user1[home], "x"), std::to_string(kVillageFromEntranceX)) << user1[home];
+    EXPECT_EQ(ProbeValue(user0[sawItGoHome], "zone"), "95") << "user0 saw user1 leave the entrance";
+    EXPECT_EQ(ProbeValue(user0[atEntrance], "x"), std::to_string(kEntranceArrivalX)) << user0[atEntrance];
+    EXPECT_EQ(ProbeValue(user1[sawItGo], "zone"), "0") << "user1 saw user0 leave the village";
+    local_play::ExpectSeen(played.runs, seen);
 }
 
 }  // namespace

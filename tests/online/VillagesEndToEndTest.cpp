@@ -1,11 +1,11 @@
 // The local servers that `scripts/run --online` starts (the same code), with
-// one real program, headless, beside the item shop's NPC of the main
-// village (the servers' --items place). It buys a return scroll and a
-// teleport scroll, opens the world map (W), goes from the oriental region's
-// map to the Dark Wood's and clicks the Irasia village, whose zone change the
-// servers grant; there Pago's panel opens the item mix, the enchant and the
-// unbind in turn. The return scroll's town list then brings it back to the
-// main village's lower town, and the servers take the scroll.
+// two real programs, headless, beside the item shop's NPC of the main
+// village (the servers' --items place). Each buys a return scroll and a
+// teleport scroll; the world map (W) takes them in turn from the oriental
+// region's map to the Dark Wood's and the Irasia village, whose zone change
+// the servers grant; there Pago's panel opens the item mix, the enchant and
+// the unbind in turn. The return scroll's town list then brings them back to
+// the main village's lower town, and the servers take the scroll.
 // And on the game server of the test: a player who arrives in the Cliff
 // village beside Pago walks and jumps up to Angre's balcony, where Angre opens
 // the clothes shop, which sells a top that the field inventory puts on.
@@ -33,13 +33,6 @@ using one_client::Find;
 using one_client::Shown;
 using two_clients::Until;
 
-// Runs one client on the local servers with the options; server faults fail the test.
-GameRun PlayLocal(const wire::LocalServersOptions& options, const std::string& script) {
-    const local_play::LocalRun r = local_play::PlayLocal(options, script);
-    local_play::ExpectClean(r);
-    return r.run;
-}
-
 constexpr const char* kEscape = "key 27\n";
 constexpr const char* kBoxOk = "move 485 398\nwait 200\nclick 485 398\nwait 500\n";
 // a panel row takes clicks only from a player that has stood still for a second
@@ -55,7 +48,15 @@ std::string Buy(int buyX, int buyY, uint64_t moneyAfter) {
     return Click(buyX, buyY) + Click(354, 447) + Until("money", std::to_string(moneyAfter)) + kBoxOk;
 }
 
-TEST(VillagesEndToEnd, TheWorldMapTakesAPlayerToPagoAndTheReturnScrollBringsItHome) {
+// Two players side by side at the item shop both buy the scrolls. user0 goes
+// by the world map to the Irasia village, where Pago's panel opens the item
+// mix, the enchant and the unbind in turn, and comes home by the return
+// scroll to the main village's lower town; user1 sees it go each time and
+// follows it the same way, and there the two see each other stand and move.
+TEST(VillagesEndToEnd, TwoPlayersTravelByTheWorldMapToPagoAndHomeByTheReturnScrollAndMeetAtEachEnd) {
+    using local_play::Duet;
+    using local_play::EachSeesTheOtherMove;
+    constexpr int kIrasiaX = 2530, kIrasiaY = 1695, kLowerTownX = 3200, kLowerTownY = 2047;
     const std::string probe = "probe\n";
     // the view stands at (2098, 1363) beside the forge; Pago's feet at (546, 313)
     const std::string pago = Click(546, 270);
@@ -63,41 +64,90 @@ TEST(VillagesEndToEnd, TheWorldMapTakesAPlayerToPagoAndTheReturnScrollBringsItHo
         return kStandStill + pago + Click(400, 263 + 22 * row) + Until("state", std::to_string(state)) + probe +
                kShotLines + kEscape + Until("state", "7");
     };
-    const std::string script =
-        probe + kIntoTheItemShop + kEtcTab + Buy(214, 203, 9500) + Buy(214, 316, 8500) + Click(735, 551) +
-        Until("state", "7") + kStandStill + probe +
-        // W: the oriental region's map; its Dark Wood spot, then the Dark Wood's Irasia village
-        "keydown 87\nwait 100\nkeyup 87\n" + Until("worldmap", "1,1") + probe + Click(592, 517) +
-        Until("worldmap", "1,2") + probe + kShotLines + Click(606, 478) + Until("zone", "527") + "wait 1500\n" + probe + kShotLines +
-        openRow(0, 44) + openRow(1, 45) + openRow(2, 47) +
-        // the return scroll from the field inventory: its town list's first town
-        kStandStill + kInventoryKey + kDoubleClickFirstCell +
-        Until("menu", "72") + probe + kShotLines + Click(400, 270) + Until("zone", "0") + "wait 1500\n" + probe +
-        kShotLines + "close\n";
+    // W: the oriental region's map; its Dark Wood spot, then the Dark Wood's Irasia village
+    const std::string worldMap = "keydown 87\nwait 100\nkeyup 87\n" + Until("worldmap", "1,1");
+    const std::string toIrasia = Click(606, 478) + Until("zone", "527");
+    // the return scroll from the field inventory: its town list's first town
+    const std::string townList =
+        std::string(kStandStill) + kInventoryKey + kDoubleClickFirstCell + Until("menu", "72");
+    const std::string home = Click(400, 270) + Until("zone", "0");
+    Duet d;
+    std::vector<local_play::Seen> seen;
+    // user1 stands 40 pixels right of user0: the shop's NPC 40 pixels further left on its screen
+    d.Lines(0, kIntoTheItemShop + kEtcTab + Buy(214, 203, 9500) + Buy(214, 316, 8500) + Click(735, 551) +
+                   Until("state", "7") + kStandStill);
+    d.Lines(1, Click(512, 370) + Click(400, 263) + kEtcTab + Buy(214, 203, 9500) + Buy(214, 316, 8500) +
+                   Click(735, 551) + Until("state", "7") + kStandStill);
+    const size_t bought = d.Probe(0);
+    d.Probe(1);
+    d.Await(0, 1);
+
+    // the world map: user0, then user1
+    d.Lines(0, worldMap);
+    const size_t regionMap = d.Probe(0);
+    d.Lines(0, Click(592, 517) + Until("worldmap", "1,2"));
+    const size_t darkWoodMap = d.Probe(0);
+    d.Lines(0, kShotLines + toIrasia + "wait 1500\n");
+    const size_t atPago = d.Probe(0);
+    d.Lines(0, kShotLines);
+    d.Lines(1, Until("peer", "-1"));
+    const size_t sawItTravel = d.Probe(1);
+    d.Lines(1, worldMap + Click(592, 517) + Until("worldmap", "1,2") + toIrasia +
+                   two_clients::Sees(0, kIrasiaX, kIrasiaY));
+    d.Probe(1);
+    d.Lines(0, two_clients::Sees(1, kIrasiaX, kIrasiaY));
+    d.Probe(0);
+    // Pago's work, user0 standing where the clicks are aimed
+    const size_t mix = d.probes[0];
+    d.Lines(0, openRow(0, 44) + openRow(1, 45) + openRow(2, 47));
+    d.probes[0] += 3;
+    EachSeesTheOtherMove(d, seen, "by the world map", 0, kIrasiaX + 24, true, 1, kIrasiaX - 24, false);
+
+    // the return scroll: user0, then user1
+    d.Lines(0, townList);
+    const size_t towns = d.Probe(0);
+    d.Lines(0, kShotLines + home + "wait 1500\n");
+    const size_t atHome = d.Probe(0);
+    d.Lines(0, kShotLines);
+    d.Lines(1, Until("peer", "-1"));
+    const size_t sawItReturn = d.Probe(1);
+    d.Lines(1, townList + home + two_clients::Sees(0, kLowerTownX, kLowerTownY));
+    d.Probe(1);
+    d.Lines(0, two_clients::Sees(1, kLowerTownX, kLowerTownY));
+    d.Probe(0);
+    EachSeesTheOtherMove(d, seen, "by the return scroll", 0, kLowerTownX + 64, true, 1, kLowerTownX - 64, false);
+    d.Lines(0, "close\n");
+    d.Lines(1, "close\n");
+
     wire::LocalServersOptions options;
     options.items = true;
     const ShotFolder shots;
-    const GameRun run = PlayLocal(options, script);
-    const std::vector<std::string>& probes = run.probes;
-    SCOPED_TRACE("probes:" + Shown(probes));
+    const local_play::Played played = local_play::Play(
+        options, {d.scripts[0], d.scripts[1]},
+        [&](wire::LocalServers& servers, std::vector<RunningGame*>& c) { d.Play(servers, c); });
+    ASSERT_EQ(played.runs.size(), 2u);
+    const std::vector<std::string>& user0 = played.runs[0].probes;
+    const std::vector<std::string>& user1 = played.runs[1].probes;
+    ASSERT_EQ(user0.size(), d.probes[0]) << Shown(user0);
+    ASSERT_EQ(user1.size(), d.probes[1]) << Shown(user1);
+    SCOPED_TRACE("user0:" + Shown(user0) + "user1:" + Shown(user1));
     using Want = std::map<std::string, std::string>;
-    const std::vector<std::pair<const char*, Want>> road = {
-        {"both scrolls bought", {{"state", "7"}, {"zone", "0"}, {"inv", "0:0:270,0:1:8292"}, {"money", "8500"}}},
-        {"the oriental region's map", {{"worldmap", "1,1"}}},
-        {"the Dark Wood's map", {{"worldmap", "1,2"}}},
-        {"beside Pago in the Irasia village", {{"state", "7"}, {"zone", "527"}, {"view", "2098,1363"}}},
-        {"the item mix", {{"state", "44"}}},
-        {"the enchant", {{"state", "45"}}},
-        {"the unbind", {{"state", "47"}}},
-        {"the return scroll's town list", {{"state", "7"}, {"zone", "527"}, {"menu", "72"}}},
-        {"home in the lower town, the return scroll used up",
-         {{"state", "7"}, {"zone", "0"}, {"x", "3200"}, {"inv", "0:1:8292"}}},
+    const std::vector<std::pair<size_t, Want>> road = {
+        {bought, {{"state", "7"}, {"zone", "0"}, {"inv", "0:0:270,0:1:8292"}, {"money", "8500"}}},
+        {regionMap, {{"worldmap", "1,1"}}},
+        {darkWoodMap, {{"worldmap", "1,2"}}},
+        {atPago, {{"state", "7"}, {"zone", "527"}, {"view", "2098,1363"}}},
+        {mix, {{"state", "44"}}},
+        {mix + 1, {{"state", "45"}}},
+        {mix + 2, {{"state", "47"}}},
+        {towns, {{"state", "7"}, {"zone", "527"}, {"menu", "72"}}},
+        {atHome, {{"state", "7"}, {"zone", "0"}, {"x", std::to_string(kLowerTownX)}, {"inv", "0:1:8292"}}},
     };
-    size_t at = 0;
-    for (const auto& [what, want] : road) {
-        at = Find(probes, at, want);
-        ASSERT_LT(at, probes.size()) << "never seen: " << what;
-    }
+    for (const auto& [at, want] : road)
+        for (const auto& [field, value] : want) EXPECT_EQ(ProbeValue(user0[at], field), value) << user0[at];
+    EXPECT_EQ(ProbeValue(user1[sawItTravel], "zone"), "0") << "user1 saw user0 leave by the world map";
+    EXPECT_EQ(ProbeValue(user1[sawItReturn], "zone"), "527") << "user1 saw user0 leave by the return scroll";
+    local_play::ExpectSeen(played.runs, seen);
     shots.ExpectNoPlaceholder({"the Dark Wood's map", "the Irasia village", "the item mix", "the enchant", "the unbind",
                                "the town list", "the main village's lower town"});
 }

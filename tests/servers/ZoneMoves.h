@@ -28,6 +28,12 @@ struct ZoneMove {
     Out arrived;        // once the mover stands in its new zone
 };
 
+// Connection n's move into the zone, standing at (x, y) there: the zone it
+// left hears it went (now), and the mover and the users of its new zone get
+// each other's records (arrived). Nothing for a mover who is not inside.
+std::optional<ZoneMove> MoveInto(int connection, int16_t zone, int16_t x, int16_t y,
+                                 const std::vector<std::pair<int, VillageUser>>& inside);
+
 // The move that request 106 of connection n asks for, between the zones open;
 // nothing for another request or a mover who is not inside. The mover is let
 // in with the admission given (a war field's 111 code 9), else 111 code 1.

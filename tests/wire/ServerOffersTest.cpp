@@ -9,6 +9,7 @@
 #include "servers/Dungeon.h"
 #include "servers/GuildInvitations.h"
 #include "servers/Scenes.h"
+#include "servers/Whereabouts.h"
 #include "servers/ZoneMoves.h"
 
 namespace {
@@ -102,6 +103,56 @@ TEST(ZoneMoves, AZoneNotKeptOpenIsRefusedAndAnotherRequestIsNotAMove) {
     EXPECT_EQ(refused->now, (ZoneMove::Out{{1, Writer().U8(111).U8(10)}}));
     EXPECT_TRUE(refused->arrived.empty());
     EXPECT_FALSE(MoveZone(1, Writer().U8(107).Str16("x"), Village(), {0}));
+}
+
+// Two entrances built alike behind gates at x 1616 and 1968 of the village,
+// the first's gate home, and two towns of the return scroll's list.
+std::vector<Way> Ways() {
+    return {{0, 1616, 95, 192, 639}, {0, 1968, 325, 192, 639}, {95, 112, 0, 1656, 639},
+            {kByReturn, 0, 527, 2530, 1695}, {kByReturn, 0, 0, 3200, 2047}};
+}
+
+TEST(Whereabouts, TheFirstReportOnTheSpotAWayLeadsToTellsTheZoneThePlayerArrivedIn) {
+    struct Case {
+        const char* what;
+        int16_t zone;
+        int16_t lastX;
+        bool returning;
+        int16_t x, y;
+        std::optional<int16_t> arrived;
+    };
+    const Case cases[] = {
+        {"through the first entrance's gate", 0, 1500, false, 192, 639, 95},
+        {"through the second's: nearer the last report", 0, 1900, false, 192, 639, 325},
+        {"a few pixels off the spot", 0, 1500, false, 195, 645, 95},
+        {"too far off it", 0, 1500, false, 200, 639, std::nullopt},
+        {"a gate of another zone's spot", 0, 1500, false, 1656, 639, std::nullopt},
+        {"home from the entrance", 95, 192, false, 1656, 639, 0},
+        {"a town's spot without a return scroll", 0, 5600, false, 2530, 1695, std::nullopt},
+        {"a town of the return scroll", 0, 5600, true, 2530, 1695, 527},
+        {"the town the player stands in", 0, 5600, true, 3200, 2047, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Whereabouts w(Ways());
+        w.Put(1, c.lastX);
+        if (c.returning) w.Returning(1);
+        EXPECT_EQ(w.Report(1, c.zone, c.x, c.y), c.arrived);
+    }
+}
+
+TEST(Whereabouts, AReturnScrollLeadsOnOnceAndOnlyForItsUser) {
+    Whereabouts w(Ways());
+    w.Returning(1);
+    EXPECT_EQ(w.Report(2, 0, 2530, 1695), std::nullopt) << "another user's report";
+    EXPECT_EQ(w.Report(1, 0, 4000, 2047), std::nullopt) << "a report on the way to the fade";
+    EXPECT_EQ(w.Report(1, 0, 2530, 1695), 527);
+    EXPECT_EQ(w.Report(1, 527, 3200, 2047), std::nullopt) << "the scroll was used up";
+    w.Returning(1);
+    w.Left(1);
+    EXPECT_EQ(w.Report(1, 527, 3200, 2047), std::nullopt) << "a user who left";
+    EXPECT_EQ(ReadLastMove(Writer().U8(40).U16(192).U16(639)), (std::pair<int16_t, int16_t>{192, 639}));
+    EXPECT_EQ(ReadLastMove(Writer().U8(106).U8(1).I32(0)), std::nullopt);
 }
 
 TEST(Scenes, AReportedEndTakesThePlayerBackAndAnEndedTimerStartsTheScene) {

@@ -498,6 +498,43 @@ TEST_F(MapInfoTest, ChangeZoneEntersAtTheStartPointWithFreshLists) {
     EXPECT_TRUE(boxes_.calls.empty());
 }
 
+// A gate or a return scroll into the zone the player stands in: no message
+// lists the others again, so the place keeps its lists and its peers hear
+// where the player now stands. Any zone change has the next step report the
+// position to the game server.
+TEST_F(MapInfoTest, ChangeZoneIntoTheSameZoneKeepsThePlaceAndTellsItsPeersWhereThePlayerStands) {
+    AddZone(7, [](ZoneRecord& r, ZoneBase&) { r.PROJECT = "SevenInfo.sm"; });
+    AddZone(8, [](ZoneRecord& r, ZoneBase&) { r.PROJECT = "EightInfo.sm"; });
+    WriteInfos({{"SevenInfo.sm", InfoOf(7)}, {"EightInfo.sm", InfoOf(8)}});
+    static int told = 0;
+    told = 0;
+    SeamOverride tell(g_WorldSeams.TellPlaceWhereLocalStands, [] { ++told; });
+    InstallWorld();
+    ChangeLocalZone(7, 0);
+    EXPECT_EQ(told, 0);
+    g_ZoneUserLists[7].AddUser("b", "B", 4);
+    g_PlaceUsers.AddUser("b", "B", 4);
+    Local().reportedX = 640;
+    Local().reportedY = 479;
+    struct Case {
+        int zone;
+        bool kept;
+    } cases[] = {{7, true}, {8, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        told = 0;
+        ChangeLocalZone(c.zone, 0);
+        EXPECT_EQ(g_ZoneUserLists[7].ContainsIndex(4), c.kept);
+        EXPECT_EQ(g_PlaceUsers.ContainsIndex(4), c.kept);
+        EXPECT_EQ(told, c.kept ? 1 : 0);
+        ASSERT_TRUE(g_ZoneUserLists[c.zone].ContainsIndex(0));
+        EXPECT_EQ(g_ZoneUserLists[c.zone].Count(), c.kept ? 2 : 1) << "the local player is listed once";
+        // far from any point: the box around it holds no position
+        EXPECT_LT(Local().reportedX, -30000);
+        EXPECT_LT(Local().reportedY, -30000);
+    }
+}
+
 TEST_F(MapInfoTest, ZoneRequestsAskTheServerOnlyForOpenZones) {
     SendRecorder sent;
     SetGameServerLoggedIn(true);

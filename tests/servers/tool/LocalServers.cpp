@@ -45,6 +45,7 @@
 #include "servers/ZoneMoves.h"
 #include "servers/WarFront.h"
 #include "servers/tool/EntryPoints.h"
+#include "servers/Whereabouts.h"
 
 namespace wire {
 
@@ -250,6 +251,33 @@ constexpr int kWarBeginsMs = 3000;
 constexpr int16_t kFirstWarField = 4;  // castle z's field is zone 4 + z
 constexpr uint8_t kWarFieldEntry = 9;  // type 111's code that lets a fighter onto a field
 constexpr uint8_t kZoneChangeRequest = 106;
+// The sample's ways that tell the game server nothing, each with the spot it
+// leads to: the village's gates to the two dungeon entrances (both built
+// alike: start point 0 of each) and their gates home (the village's start
+// points 9 and 10), the gates home of the monster-change square, the fishing
+// ground and Tantaloose (start point 0 of the village), those between
+// Tantaloose and its summit, the question that sends a player refused at the
+// summit's gate to the village (its start point 8), and the return scroll's
+// towns: the
+// village's lower town (start point 6), the Irasia and the Cliff village
+// (start point 0 of each).
+constexpr int16_t kGroundY = 639, kSilverEntrance = 325, kTantalooseSummit = 427;
+constexpr int kHomeGateX = 3 * 32 + 16;
+const std::vector<Way> kWays{
+    {kMainVillage, 50 * 32 + 16, kDarkwoodEntrance, 192, kGroundY},
+    {kMainVillage, 61 * 32 + 16, kSilverEntrance, 192, kGroundY},
+    {kDarkwoodEntrance, kHomeGateX, kMainVillage, 50 * 32 + 80, kGroundY},
+    {kSilverEntrance, kHomeGateX, kMainVillage, 61 * 32 + 80, kGroundY},
+    {kMonsterSquare, kHomeGateX, kMainVillage, 96, kGroundY},
+    {kFishingGround, kHomeGateX, kMainVillage, 96, kGroundY},
+    {kTantaloose, kHomeGateX, kMainVillage, 96, kGroundY},
+    {kTantaloose, kSummitGateX, kTantalooseSummit, 160, kGroundY},
+    {kTantaloose, kSummitGateX, kMainVillage, 1100, kGroundY},
+    {kTantalooseSummit, kHomeGateX, kTantaloose, 1200, kGroundY},
+    {kByReturn, 0, kMainVillage, 3200, 2047},
+    {kByReturn, 0, 527, 2530, 1695},
+    {kByReturn, 0, 528, 2290, 1855},
+};
 constexpr std::array<uint8_t, 12> kGiverStates{1};  // Vavador offers a quest
 constexpr std::array<uint32_t, 12> kGiverQuests{5000};
 
@@ -600,6 +628,8 @@ struct LocalServers::Impl {
     // hear now, and later, once it stands there, the records of both sides
     // and what else it hears on arrival.
     std::vector<Bytes> CarryOut(int connection, const ZoneMove& move, std::vector<Bytes> onArrival = {});
+    // A position report (request 40), which may show a move no request told.
+    std::optional<std::vector<Bytes>> ServeReport(int connection, const Bytes& request);
     // Sends after a while, unless the servers stop first.
     void PushLater(int connection, std::vector<Bytes> messages, int ms);
     std::unique_ptr<ItemKeeper> NewKeeper(int16_t slot) const;
@@ -632,6 +662,7 @@ struct LocalServers::Impl {
     PartyDesk parties;
     GuildInvitations guildInvitations;
     ZoneDesk zones{kPlaces, kStages};
+    Whereabouts whereabouts{kWays};
     std::optional<RoomFlow> rooms;
     std::optional<TradeReferee> referee;
     std::unique_ptr<PortLease> deadPort;  // while faults are asked
@@ -793,6 +824,7 @@ VillageUser LocalServers::Impl::Enter(int connection) {
         me.record.x = kSummitGateX;
         me.record.y = kTantalooseY;
     }
+    whereabouts.Put(connection, me.record.x);
     return me;
 }
 
@@ -806,6 +838,7 @@ void LocalServers::Impl::Leave(int connection) {
     Deliver(connection, parties.Leave(connection, Inside()));
     if (war) Deliver(connection, war->Left(connection));
     guildInvitations.Leave(connection);
+    whereabouts.Left(connection);
     Refresh();
     std::lock_guard lock(mutex);
     if (const auto slot = slots.find(connection); slot != slots.end()) {
@@ -1306,6 +1339,35 @@ std::vector<Bytes> LocalServers::Impl::CarryOut(int connection, const ZoneMove& 
     return Deliver(connection, move.now);
 }
 
+// Request 40 (u16 x, u16 y): where the player stands. A gate or a return
+// scroll takes it to another zone without a word, and its first report there
+// names the spot it arrived at: the zone it left hears it went, and it and
+// the users of its new zone meet at once (it stands there already).
+std::optional<std::vector<Bytes>> LocalServers::Impl::ServeReport(int connection, const Bytes& request) {
+    const auto at = ReadLastMove(request);
+    if (!at) return std::nullopt;
+    std::optional<int16_t> arrived;
+    {
+        std::lock_guard lock(mutex);
+        for (auto& [c, user] : inside)
+            if (c == connection) {
+                arrived = whereabouts.Report(connection, user.record.zone, at->first, at->second);
+                user.record.x = at->first;
+                user.record.y = at->second;
+            }
+    }
+    if (!arrived) return std::vector<Bytes>{};
+    auto move = MoveInto(connection, *arrived, at->first, at->second, Inside());
+    if (!move) return std::vector<Bytes>{};
+    {
+        std::lock_guard lock(mutex);
+        for (auto& [c, user] : inside)
+            if (c == connection) user.record.zone = *arrived;
+    }
+    move->now.insert(move->now.end(), move->arrived.begin(), move->arrived.end());
+    return Deliver(connection, move->now);
+}
+
 std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant, uint8_t winner) {
     constexpr int16_t kExperience = 40, kMoney = 25;
     std::vector<Bytes> gains;
@@ -1367,6 +1429,7 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
     // the war's fields before the places: a war field is entered by the war's word
     if (auto field = ServeFields(connection, request)) return field;
     if (auto moved = ServeZoneChange(connection, request)) return moved;
+    if (auto reported = ServeReport(connection, request)) return reported;
     if (auto mode = ServeMode(connection, request)) return mode;
     if (auto shop = ServeShops(connection, request)) return shop;
     if (auto offer = ServeOffers(connection, request)) return offer;
@@ -1375,7 +1438,10 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
     if (auto room = ServeRoom(connection, request)) return room;
     if (request[0] == 53) return AddFriend(connection, request);
     if (ItemKeeper* k = KeeperOf(connection)) {
-        if (auto used = UseReturnScroll(*k, request)) return used;
+        if (auto used = UseReturnScroll(*k, request)) {
+            whereabouts.Returning(connection);
+            return used;
+        }
         if (auto work = PagoAnswer(*k, request)) return work;
     }
     if (request[0] == 33 || request[0] == 34 || request[0] == 35)
