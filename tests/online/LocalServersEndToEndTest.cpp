@@ -488,7 +488,7 @@ TEST(LocalServersEndToEnd, AfterEachWayIntoAPlaceThePlayersThereSeeEachOtherStan
     using local_play::kUp;
     using local_play::WalkTo;
     constexpr int kEntranceArrivalX = 192, kPortalX = 320, kHomeGateX = 3 * 32 + 16;
-    constexpr int kDarkwoodGateX = 50 * 32 + 16, kVillageFromEntranceX = 50 * 32 + 56;
+    constexpr int kDarkwoodGateX = 50 * 32 + 16, kVillageFromEntranceX = 50 * 32 + 80;
     Duet d;
     std::vector<local_play::Seen> seen;
     // the servers put user0 at x 300 and user1 at x 370, both on the portal
