@@ -161,6 +161,10 @@ Canvas ColiseumArena() {
             c.FillEllipse(x + 14, top + 30, 14, 14, Rgb(70, 55, 45));
         }
     }
+    // its name again over the gate, where a player on the ground sees it
+    c.FillRect(112, 384, 160, 30, Rgb(150, 40, 30));
+    c.Outline(112, 384, 160, 30, Rgb(250, 220, 120), 2);
+    c.OutlinedText(192 - Canvas::TextWidth("COLISEUM", 2) / 2, 392, "COLISEUM", Rgb(255, 250, 220), 2);
     c.FillRect(160, 448, 64, 64, Rgb(50, 40, 35));
     c.FillEllipse(192, 448, 32, 24, Rgb(50, 40, 35));
     return c;
