@@ -7,6 +7,9 @@
 // user1 agrees; user0 puts up its glove and money; the two speak through the
 // trade's chat line both ways; both press ready and confirm; the glove and the
 // money change hands (the glove beside the one user1 holds), on both screens.
+// Then user1 walks from the plateau where it came in down the ladder of planks
+// into the lower town, plank by plank, to the item shop, whose NPC's panel
+// opens on a click.
 // And a room match: user0 goes through the village's gate into the room
 // lobby and creates a room; user1, told by the servers once it is made, goes
 // through the gate too and quick-joins it; user1 readies, user0 starts; both load,
@@ -54,6 +57,34 @@ std::string Click(int x, int y) {
            std::to_string(y) + "\n";
 }
 
+// The plateau's end and the ladder of planks right of it (one plank a row
+// below the other, Raon's ledge among them), down to the lower town's ground.
+constexpr int kDipJumpX = 880, kPlateauEndX = 2272;
+constexpr int kPlankLeftX = 2272, kPlankRightX = 2367;
+constexpr int kPlankFeetY[] = {767, 895, 1023, 1119, 1215, 1311, 1407, 1535, 1663, 1791, 1919};
+constexpr int kLowerTownY = 2047;
+// The item shop's NPC stands at (5720, 2031); with the player at kShopStandX
+// the view stands at (5168, 1632) and the NPC at (552, 370) on the screen.
+constexpr int kShopStandX = 5600, kShopNpcX = 550, kShopNpcY = 370;
+
+// From where a player comes in on the plateau: right over the fisherman's dip
+// (a jump), off the plateau's end onto the top plank, down through each plank
+// (Down, then Down and guard), then right along the lower town to the item
+// shop and a click on its NPC. Each key is let go on the step the player
+// gets where it goes.
+std::string WalkDownToTheItemShop() {
+    std::string s = "keydown 39\nuntil x>=" + std::to_string(kDipJumpX) + " 20000\nkeydown 38\nwait 100\nkeyup 38\n" +
+                    "until x>=" + std::to_string(kPlateauEndX + 2) + " 30000\nkeyup 39\nuntil y>=" +
+                    std::to_string(kPlankFeetY[0]) + " 10000\nwait 500\nprobe\n";
+    for (size_t i = 1; i <= std::size(kPlankFeetY); ++i) {
+        const int next = i < std::size(kPlankFeetY) ? kPlankFeetY[i] : kLowerTownY;
+        s += "keydown 40\nwait 60\nkeydown 67\nwait 60\nkeyup 67\nkeyup 40\nuntil y>=" + std::to_string(next) +
+             " 5000\nwait 400\nprobe\n";
+    }
+    return s + "keydown 39\nuntil x>=" + std::to_string(kShopStandX) + " 60000\nkeyup 39\nwait 800\nprobe\n" +
+           Click(kShopNpcX, kShopNpcY) + Until("menu", "31") + "probe\n";
+}
+
 // Each waits only on what the other cannot change next: user1 speaks once
 // user0's line (sent after its offers) shows, user0 presses ready once the
 // answer shows, user1 once user0's ready shows, user0 confirms once both are
@@ -78,7 +109,7 @@ std::array<std::string, kClients> TradeAndChat() {
                 Until("flags", "1000") + Click(400, 336) + Until("flags", "1110") + Click(410, 394) +
                 Until("offers", "0,0") + probe + "key 27\n" + Until("state", "7") + "wait 500\n" + probe +
                 // user0 quits: its row goes
-                Until("peer", "-1") + probe + "close\n"};
+                Until("peer", "-1") + probe + WalkDownToTheItemShop() + "close\n"};
 }
 
 bool Saw(const GameRun& run, const std::string& field, const std::string& value) {
@@ -157,6 +188,23 @@ TEST(LocalServersEndToEnd, TwoNewcomersSpeakAndTradeAGloveAndMoney) {
             << last;
         EXPECT_EQ(ProbeValue(last, "inv"), side == 0 ? "-" : kGloveAt00 + ",0:1:3001") << last;
     }
+    // user1 stood on every plank on its way down, then in the lower town,
+    // and clicked the item shop's NPC there
+    const std::vector<std::string>& probes = runs[1].probes;
+    std::string shown;
+    for (const std::string& p : probes) shown += " " + ProbeValue(p, "x") + "," + ProbeValue(p, "y");
+    SCOPED_TRACE("user1 stood at" + shown);
+    size_t at = 0;
+    for (const int feet : kPlankFeetY) {
+        while (at < probes.size() && ProbeValue(probes[at], "y") != std::to_string(feet)) ++at;
+        ASSERT_LT(at, probes.size()) << "never on the plank at y " << feet;
+        const int x = std::stoi(ProbeValue(probes[at], "x"));
+        EXPECT_TRUE(x >= kPlankLeftX && x <= kPlankRightX) << "at y " << feet << ", x " << x;
+    }
+    const std::string& clicked = probes.back();
+    EXPECT_EQ(ProbeValue(clicked, "y"), std::to_string(kLowerTownY)) << clicked;
+    EXPECT_GE(std::stoi(ProbeValue(clicked, "x")), kShopStandX) << clicked;
+    EXPECT_EQ(ProbeValue(clicked, "menu"), "31") << clicked;  // the NPC's panel
 }
 
 std::string ProbeFor(int ms) { return two_clients::Repeat("wait 300\nprobe\n", ms / 300); }

@@ -2,6 +2,7 @@
 // tile set every map uses (so a grid drawn with another map's tiles still
 // looks right) and Layout, a map being laid out in map cells.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "world/MapClass.h"
@@ -210,5 +211,81 @@ public:
 private:
     MapGridImage grid_;
 };
+
+// ---- pictures over cells, for the villages
+
+// The ground of a village: its top, fill and two slopes.
+struct Ground {
+    int top, fill, up, down;
+};
+
+// A picture laid over cells: its first tile and its size in cells.
+struct Picture {
+    int first = 0, columns = 0, rows = 0;
+};
+
+class VillageTiles {
+public:
+    VillageTiles() : tiles_(TileSet()) {}
+    const std::vector<MapTilePixels>& Tiles() const { return tiles_; }
+
+    int Add(const MapTilePixels& tile) {
+        tiles_.push_back(tile);
+        return static_cast<int>(tiles_.size()) - 1;
+    }
+    // The canvas cut into cells, row by row.
+    Picture Add(const Canvas& c) {
+        Picture p{static_cast<int>(tiles_.size()), c.Width() / 32, c.Height() / 32};
+        for (int r = 0; r < p.rows; ++r)
+            for (int col = 0; col < p.columns; ++col) {
+                Canvas cell(32, 32);
+                for (int y = 0; y < 32; ++y)
+                    for (int x = 0; x < 32; ++x) cell.Put(x, y, c.Get(col * 32 + x, r * 32 + y));
+                tiles_.push_back(TilePixels(cell));
+            }
+        return p;
+    }
+    Ground AddGround(uint16_t top, uint16_t soil, uint16_t fleck) {
+        auto soilTile = [&](Canvas& c, int seed) {
+            Speckle(c, soil, seed);
+            for (int i = 0; i < 5; ++i) c.FillRect((i * 13 + seed * 7) % 29, (i * 11 + seed * 5) % 29, 3, 2, fleck);
+        };
+        Ground g;
+        g.top = Add(PaintTile([&](Canvas& c) {
+            soilTile(c, 3);
+            c.FillRect(0, 0, 32, 7, top);
+            for (int x = 1; x < 32; x += 5) c.FillRect(x, 7, 2, 3, top);
+        }));
+        g.fill = Add(PaintTile([&](Canvas& c) { soilTile(c, 5); }));
+        g.up = Add(PaintTile([&](Canvas& c) {
+            for (int x = 0; x < 32; ++x)
+                for (int y = 31 - x; y < 32; ++y) c.Put(x, y, y < 31 - x + 6 ? top : paint::Shade(soil, 90 + x % 3 * 5));
+        }));
+        g.down = Add(PaintTile([&](Canvas& c) {
+            for (int x = 0; x < 32; ++x)
+                for (int y = x; y < 32; ++y) c.Put(x, y, y < x + 6 ? top : paint::Shade(soil, 90 + x % 3 * 5));
+        }));
+        return g;
+    }
+
+private:
+    std::vector<MapTilePixels> tiles_;
+};
+
+// Lays the picture with its bottom-left cell at (x, bottom), behind what the cells show.
+inline void Lay(Layout& map, const Picture& p, int x, int bottom) {
+    for (int r = 0; r < p.rows; ++r)
+        for (int c = 0; c < p.columns; ++c) map.Behind(x + c, bottom - p.rows + 1 + r, p.first + r * p.columns + c);
+}
+
+// A signboard on a post.
+inline Canvas Sign(const std::string& word, uint16_t board) {
+    Canvas c(96, 32);
+    c.FillRect(44, 22, 8, 10, Rgb(90, 60, 30));
+    c.FillRect(2, 2, 92, 22, board);
+    c.Outline(2, 2, 92, 22, Rgb(240, 210, 120), 2);
+    c.OutlinedText(48 - Canvas::TextWidth(word, 2) / 2, 6, word, Rgb(255, 255, 255), 2);
+    return c;
+}
 
 }  // namespace map_layout

@@ -2,7 +2,7 @@
 // tutorial and the four dungeon stages (in "Data/SmData/SmData%d.ark"), their
 // map information (in "Data/TubData.ark"), their backgrounds and the sky,
 // and the practice map with its tiles (in "Data/MapTil.ark"). Every map uses
-// the one tile set of MapLayout.h.
+// the one tile set of MapLayout.h; the main village adds its landmarks' pictures.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -42,6 +42,138 @@ void Clouds(Layout& map, int seed) {
     for (int x = 3 + seed % 5; x < map.Width() - 2; x += 9) map.Decorate(x, 3 + (x + seed) % 5, kCloud, 1);
 }
 
+// ---- the lower town's landmarks: the places the mini-map names stand where
+// its labels point, each a building with its name on it
+
+// A hall of games: bulbs round a marquee, screens glowing in its windows.
+Canvas ArcadeHall() {
+    Canvas c(192, 224);
+    const uint16_t wall = Rgb(90, 50, 130);
+    c.FillRect(8, 40, 176, 184, wall);
+    c.Outline(8, 40, 176, 184, paint::Shade(wall, 60), 2);
+    c.FillRect(0, 24, 192, 40, Rgb(40, 20, 70));
+    for (int x = 6; x < 192; x += 12) {
+        c.FillEllipse(x, 27, 3, 3, Rgb(255, 230, 90));
+        c.FillEllipse(x, 60, 3, 3, Rgb(255, 230, 90));
+    }
+    c.OutlinedText(96 - Canvas::TextWidth("ARCADE", 3) / 2, 34, "ARCADE", Rgb(255, 120, 220), 3);
+    for (int x : {24, 128}) {
+        c.FillRect(x, 90, 40, 48, Rgb(20, 20, 30));
+        c.FillRect(x + 5, 95, 30, 24, Rgb(60, 220, 240));
+        c.FillRect(x + 10, 124, 20, 8, Rgb(240, 60, 60));
+    }
+    c.FillRect(72, 150, 48, 74, Rgb(30, 20, 40));
+    c.Outline(72, 150, 48, 74, Rgb(255, 230, 90), 2);
+    return c;
+}
+
+// The hall of the room battles: a stone keep with crossed swords and flags.
+Canvas BattleHall() {
+    Canvas c(224, 224);
+    const uint16_t stone = Rgb(140, 130, 120);
+    c.FillRect(12, 56, 200, 168, stone);
+    for (int y = 64; y < 224; y += 16)
+        for (int x = 12 + (y / 16 % 2) * 12; x < 204; x += 24) c.Outline(x, y, 24, 16, paint::Shade(stone, 75));
+    for (int x = 12; x < 212; x += 32) c.FillRect(x, 40, 18, 18, stone);
+    for (int x : {20, 196}) {
+        c.FillRect(x, 0, 3, 42, Rgb(70, 50, 30));
+        c.FillRect(x > 100 ? x - 22 : x + 3, 2, 22, 14, Rgb(200, 40, 40));  // both fly outwards
+    }
+    c.FillRect(16, 70, 192, 30, Rgb(150, 30, 30));
+    c.Outline(16, 70, 192, 30, Rgb(250, 210, 90), 2);
+    c.OutlinedText(112 - Canvas::TextWidth("BATTLE ROOM", 2) / 2, 78, "BATTLE ROOM", Rgb(255, 250, 220), 2);
+    c.Line(80, 110, 144, 150, Rgb(220, 220, 235), 4);
+    c.Line(144, 110, 80, 150, Rgb(220, 220, 235), 4);
+    c.FillRect(88, 160, 48, 64, Rgb(80, 50, 30));
+    c.Outline(88, 160, 48, 64, Rgb(50, 30, 15), 2);
+    return c;
+}
+
+// The market hall: four floors of stalls one above the other, as inside, its
+// name at the top and over the door.
+Canvas MarketHall() {
+    Canvas c(224, 768);
+    const uint16_t timber = Rgb(150, 100, 55);
+    for (int y = 0; y < 64; ++y) {
+        const int half = 16 + y * 96 / 64;
+        c.FillRect(112 - half, y, 2 * half, 1, y % 10 < 2 ? Rgb(120, 40, 30) : Rgb(170, 60, 40));
+    }
+    c.FillRect(8, 64, 208, 704, timber);
+    c.Outline(8, 64, 208, 704, paint::Shade(timber, 55), 3);
+    c.FillRect(24, 36, 176, 30, Rgb(60, 110, 60));
+    c.Outline(24, 36, 176, 30, Rgb(250, 220, 120), 2);
+    c.OutlinedText(112 - Canvas::TextWidth("MARKET", 2) / 2, 44, "MARKET", Rgb(255, 255, 255), 2);
+    for (int floor = 0; floor < 4; ++floor) {
+        const int top = 96 + floor * 144;
+        c.FillRect(8, top + 120, 208, 8, paint::Shade(timber, 60));
+        for (int i = 0; i < 10; ++i) c.FillRect(16 + i * 19, top, 19, 26, i % 2 ? Rgb(250, 250, 240) : paint::ColourFor(floor + 2));
+        c.FillRect(24, top + 40, 176, 70, Rgb(70, 45, 25));
+        for (int i = 0; i < 6; ++i) c.FillEllipse(40 + i * 29, top + 96, 9, 9, paint::ColourFor(floor * 6 + i));
+    }
+    c.FillRect(40, 680, 144, 26, Rgb(60, 110, 60));
+    c.Outline(40, 680, 144, 26, Rgb(250, 220, 120), 2);
+    c.OutlinedText(112 - Canvas::TextWidth("MARKET", 2) / 2, 686, "MARKET", Rgb(255, 255, 255), 2);
+    c.FillRect(80, 712, 64, 56, Rgb(60, 35, 20));
+    return c;
+}
+
+// The tower up to the sky zone: a lift shaft under a cloud deck with its sign.
+Canvas SkyTower() {
+    Canvas c(128, 736);
+    const uint16_t steel = Rgb(200, 210, 230);
+    c.FillEllipse(64, 40, 62, 26, Rgb(250, 250, 255));
+    c.FillRect(0, 48, 128, 40, Rgb(60, 110, 190));
+    c.Outline(0, 48, 128, 40, Rgb(250, 220, 120), 2);
+    c.OutlinedText(64 - Canvas::TextWidth("SKY", 2) / 2, 52, "SKY", Rgb(255, 255, 255), 2);
+    c.OutlinedText(64 - Canvas::TextWidth("ZONE", 2) / 2, 70, "ZONE", Rgb(255, 255, 255), 2);
+    c.FillRect(32, 88, 64, 648, steel);
+    c.FillRect(52, 88, 24, 600, Rgb(90, 110, 150));
+    for (int y = 96; y < 690; y += 32) {
+        c.Line(32, y, 95, y + 32, paint::Shade(steel, 70), 2);
+        c.Line(95, y, 32, y + 32, paint::Shade(steel, 70), 2);
+    }
+    c.FillRect(56, 300, 16, 24, Rgb(250, 230, 120));  // the lift on its way
+    c.FillRect(8, 640, 112, 28, Rgb(60, 110, 190));
+    c.Outline(8, 640, 112, 28, Rgb(250, 220, 120), 2);
+    c.OutlinedText(64 - Canvas::TextWidth("SKY ZONE", 1) / 2, 650, "SKY ZONE", Rgb(255, 255, 255), 1);
+    c.FillRect(44, 680, 40, 56, Rgb(40, 50, 80));
+    return c;
+}
+
+// The arena of the tournaments: tiers of arches under flags.
+Canvas ColiseumArena() {
+    Canvas c(384, 512);
+    const uint16_t stone = Rgb(215, 190, 150);
+    c.FillRect(16, 48, 352, 464, stone);
+    c.Outline(16, 48, 352, 464, paint::Shade(stone, 60), 3);
+    for (int x = 40; x < 360; x += 64) {
+        c.FillRect(x, 8, 3, 42, Rgb(70, 50, 30));
+        c.FillRect(x + 3, 10, 22, 14, paint::ColourFor(x / 64));
+    }
+    c.FillRect(32, 64, 320, 40, Rgb(150, 40, 30));
+    c.Outline(32, 64, 320, 40, Rgb(250, 220, 120), 2);
+    c.OutlinedText(192 - Canvas::TextWidth("COLISEUM", 3) / 2, 74, "COLISEUM", Rgb(255, 250, 220), 3);
+    for (int tier = 0; tier < 3; ++tier) {
+        const int top = 128 + tier * 112;
+        c.FillRect(16, top + 96, 352, 8, paint::Shade(stone, 70));
+        for (int x = 36; x < 360; x += 48) {
+            c.FillRect(x, top + 30, 28, 66, Rgb(70, 55, 45));
+            c.FillEllipse(x + 14, top + 30, 14, 14, Rgb(70, 55, 45));
+        }
+    }
+    // its name again over the gate, where a player on the ground sees it
+    c.FillRect(112, 384, 160, 30, Rgb(150, 40, 30));
+    c.Outline(112, 384, 160, 30, Rgb(250, 220, 120), 2);
+    c.OutlinedText(192 - Canvas::TextWidth("COLISEUM", 2) / 2, 392, "COLISEUM", Rgb(255, 250, 220), 2);
+    c.FillRect(160, 448, 64, 64, Rgb(50, 40, 35));
+    c.FillEllipse(192, 448, 32, 24, Rgb(50, 40, 35));
+    return c;
+}
+
+struct Landmarks {
+    Picture arcade, battleRoom, market, skyZone, coliseum;
+};
+
 // The gates of the dungeon entrances: from the village, home, and the portal into the map.
 constexpr int kToDarkwoodCode = 51, kToSilverCode = 55, kHomeCode = 52, kPortalCode = 56;
 constexpr int kDarkwoodGateColumn = 50, kSilverGateColumn = 61;
@@ -53,7 +185,7 @@ constexpr int kDarkwoodGateColumn = 50, kSilverGateColumn = 61;
 // lower town and back up, past Raon's ledge; another climbs from the lower
 // town past Rara's ledge to the bank's. The way from the players' arrival to
 // the dungeon gates is level ground: nothing to jump over beside a gate.
-Layout VillageMap() {
+Layout VillageMap(const Landmarks& landmarks) {
     constexpr int lower = 64;  // feet at y = 2047
     constexpr int plateauEnd = 70;
     Layout map(272, lower + 8);
@@ -73,7 +205,8 @@ Layout VillageMap() {
             map.Set(x, d, kAttrEmpty);
             map.Decorate(x, d, -1, 0);
         }
-    map.Spring(28, kGroundRow);
+    // no spring on the plateau: the camera stops at the map's top, so its
+    // throw would carry the fighter's head out of the view
     map.Ledge(31, 36, 15);
     // the room lobby: a wide gate around where the first players come in (x 300 and 370)
     for (int x = 8; x <= 10; ++x) map.Gate(x, kGroundRow, 53, kAttrGlowGate);
@@ -112,6 +245,13 @@ Layout VillageMap() {
     for (int x = 177; x <= 180; ++x) map.Decorate(x, lower - 1, kPlinth, 0);
     for (int x = 24; x < map.Width() - 2; x += 9)
         if (x < 55 || x > 58) map.Decorate(x, lower - 1, kBush, 2);
+    // the places the mini-map names, standing on the lower town's ground
+    // around its labels' points
+    Lay(map, landmarks.arcade, 92, lower - 1);
+    Lay(map, landmarks.battleRoom, 110, lower - 1);
+    Lay(map, landmarks.market, 140, lower - 1);
+    Lay(map, landmarks.skyZone, 173, lower - 1);
+    Lay(map, landmarks.coliseum, 203, lower - 1);
     Clouds(map, 1);
     return map;
 }
@@ -304,7 +444,13 @@ bool WriteMaps(const SampleContext&) {
     // where the return scroll's town list brings a player: the lower town's square
     village.gates[6].startX = 3200;
     village.gates[6].startY = 2047;
-    if (!grid("SmData1.ark", "MainWorld.sm", VillageMap()) || !info("MainWorldInfo.sm", village)) return false;
+    VillageTiles town;
+    const Landmarks landmarks{town.Add(ArcadeHall()), town.Add(BattleHall()), town.Add(MarketHall()),
+                              town.Add(SkyTower()), town.Add(ColiseumArena())};
+    std::vector<uint8_t> villageGrid;
+    if (!BuildZoneGridFile("MainWorld.sm", town.Tiles(), VillageMap(landmarks).Grid(), villageGrid)) return false;
+    archives["Data/SmData/SmData1.ark"].push_back({"MainWorld.sm", std::move(villageGrid)});
+    if (!info("MainWorldInfo.sm", village)) return false;
     // the room lobby's zone: its entry opens the lobby; the village's grid stands behind it
     if (!info("RoomLobbyInfo.sm", MapInfoWithStarts(zone_plan::kRoomLobby, kVillageTrack, "MainWorld.sm",
                                                     {{400, kStandY}})))

@@ -31,70 +31,6 @@ constexpr int kColumns = 120, kRows = 66;
 constexpr int kBase = 58;  // the ground row of both villages: feet at y 1855
 constexpr int StandY(int row) { return row * 32 - 1; }
 
-// The ground of a village: its top, fill and two slopes.
-struct Ground {
-    int top, fill, up, down;
-};
-
-// A picture laid over cells: its first tile and its size in cells.
-struct Picture {
-    int first = 0, columns = 0, rows = 0;
-};
-
-class VillageTiles {
-public:
-    VillageTiles() : tiles_(TileSet()) {}
-    const std::vector<MapTilePixels>& Tiles() const { return tiles_; }
-
-    int Add(const MapTilePixels& tile) {
-        tiles_.push_back(tile);
-        return static_cast<int>(tiles_.size()) - 1;
-    }
-    // The canvas cut into cells, row by row.
-    Picture Add(const Canvas& c) {
-        Picture p{static_cast<int>(tiles_.size()), c.Width() / 32, c.Height() / 32};
-        for (int r = 0; r < p.rows; ++r)
-            for (int col = 0; col < p.columns; ++col) {
-                Canvas cell(32, 32);
-                for (int y = 0; y < 32; ++y)
-                    for (int x = 0; x < 32; ++x) cell.Put(x, y, c.Get(col * 32 + x, r * 32 + y));
-                tiles_.push_back(TilePixels(cell));
-            }
-        return p;
-    }
-    Ground AddGround(uint16_t top, uint16_t soil, uint16_t fleck) {
-        auto soilTile = [&](Canvas& c, int seed) {
-            Speckle(c, soil, seed);
-            for (int i = 0; i < 5; ++i) c.FillRect((i * 13 + seed * 7) % 29, (i * 11 + seed * 5) % 29, 3, 2, fleck);
-        };
-        Ground g;
-        g.top = Add(PaintTile([&](Canvas& c) {
-            soilTile(c, 3);
-            c.FillRect(0, 0, 32, 7, top);
-            for (int x = 1; x < 32; x += 5) c.FillRect(x, 7, 2, 3, top);
-        }));
-        g.fill = Add(PaintTile([&](Canvas& c) { soilTile(c, 5); }));
-        g.up = Add(PaintTile([&](Canvas& c) {
-            for (int x = 0; x < 32; ++x)
-                for (int y = 31 - x; y < 32; ++y) c.Put(x, y, y < 31 - x + 6 ? top : Shade(soil, 90 + x % 3 * 5));
-        }));
-        g.down = Add(PaintTile([&](Canvas& c) {
-            for (int x = 0; x < 32; ++x)
-                for (int y = x; y < 32; ++y) c.Put(x, y, y < x + 6 ? top : Shade(soil, 90 + x % 3 * 5));
-        }));
-        return g;
-    }
-
-private:
-    std::vector<MapTilePixels> tiles_;
-};
-
-// Lays the picture with its bottom-left cell at (x, bottom), behind what the cells show.
-void Lay(Layout& map, const Picture& p, int x, int bottom) {
-    for (int r = 0; r < p.rows; ++r)
-        for (int c = 0; c < p.columns; ++c) map.Behind(x + c, bottom - p.rows + 1 + r, p.first + r * p.columns + c);
-}
-
 // A plinth under the feet of an NPC that stands half a cell over its floor.
 void Plinth(Layout& map, int x0, int x1, int row) {
     for (int x = x0; x <= x1; ++x) map.Decorate(x, row, kPlinth, 0);
@@ -135,15 +71,6 @@ void Ladder(Layout& map, int x, int bottomRow, int count) {
 }
 
 // ---- pictures
-
-Canvas Sign(const std::string& word, uint16_t board) {
-    Canvas c(96, 32);
-    c.FillRect(44, 22, 8, 10, Rgb(90, 60, 30));
-    c.FillRect(2, 2, 92, 22, board);
-    c.Outline(2, 2, 92, 22, Rgb(240, 210, 120), 2);
-    c.OutlinedText(48 - Canvas::TextWidth(word, 2) / 2, 6, word, Rgb(255, 255, 255), 2);
-    return c;
-}
 
 Canvas Arch(const std::string& name, uint16_t post, uint16_t board) {
     Canvas c(256, 96);
