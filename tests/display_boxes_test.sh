@@ -42,7 +42,7 @@ stacks() {
     echo "windows of game $1:"
     xdotool search --all --pid "$1" 2>/dev/null | while read -r id; do
         echo "  $id \"$(xdotool getwindowname "$id" 2>/dev/null)\""
-    done
+    done || true
     echo "its threads and children:"
     ps -L -o pid,lwp,stat,wchan:32,comm -p "$1" 2>/dev/null || true
     ps -o pid,stat,wchan:32,args --ppid "$1" 2>/dev/null || true
