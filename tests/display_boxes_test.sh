@@ -19,7 +19,8 @@ pids=()
 cleanup() {
     for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null || true; done
     wait 2>/dev/null || true
-    rm -rf "$work"
+    # KEEP=1 leaves the logs for a look after a failure
+    if [[ -n "${KEEP:-}" ]]; then echo "kept $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
 
@@ -34,6 +35,20 @@ printf 'wait 100\nprobe\nclose\n' >"$work/to_title.txt"
 
 failed=0
 fail() { echo "$*"; failed=1; }
+# What a game that should have shown a window is doing: its threads' stacks
+# and the windows it has, mapped or not.
+stacks() {
+    kill -0 "$1" 2>/dev/null || { echo "(game $1 has ended)"; return; }
+    echo "windows of game $1:"
+    xdotool search --all --pid "$1" 2>/dev/null | while read -r id; do
+        echo "  $id \"$(xdotool getwindowname "$id" 2>/dev/null)\""
+    done || true
+    echo "its threads and children:"
+    ps -L -o pid,lwp,stat,wchan:32,comm -p "$1" 2>/dev/null || true
+    ps -o pid,stat,wchan:32,args --ppid "$1" 2>/dev/null || true
+    timeout 120 gdb -p "$1" -batch -ex 'thread apply all bt' >"$work/gdb.txt" 2>&1 || echo "(gdb: status $?)"
+    grep -E '^(Thread|#)' "$work/gdb.txt" || true
+}
 
 # Starts a game (its script, its log's name); sets pid.
 start() {
@@ -85,7 +100,7 @@ for ((round = 1; round <= rounds; ++round)); do
     games+=("$pid")
     for i in 0 1; do
         w="${boxes[$i]:-$(window_of "${games[$i]}" "$question")}"
-        if [[ -z "$w" ]]; then fail "round $round, game $i: no question"; continue; fi
+        if [[ -z "$w" ]]; then fail "round $round, game $i: no question"; stacks "${games[$i]}"; continue; fi
         answer "$w" n
     done
     for i in 0 1; do
@@ -113,7 +128,7 @@ for c in "${cases[@]}"; do
         [[ -n "$w" ]] && answer "$w" "$keys"
     fi
     w="$(window_of "$pid" "^$title")"
-    if [[ -z "$w" ]]; then fail "SIG$signal: no box \"$title\""; cat "$work/signal.log"; continue; fi
+    if [[ -z "$w" ]]; then fail "SIG$signal: no box \"$title\""; stacks "$pid"; cat "$work/signal.log"; continue; fi
     kill "-$signal" "$pid"
     finish "$pid" 20
     [[ "$status" == 0 ]] || { fail "SIG$signal in the box \"$title\": status $status"; cat "$work/signal.log"; }

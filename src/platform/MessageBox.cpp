@@ -119,7 +119,13 @@ int ShowBoxInWindow(const std::string& textUtf8, const std::string& captionUtf8,
     if (QuitSignalled()) return DefaultAnswer(buttons);
     const std::string face = ChooseFontFile(false);
     const std::unique_ptr<Font> font = face.empty() ? nullptr : Font::OpenFile(face, kBoxFontHeight);
-    if (!font || !InitVideoSystem()) return 0;
+    // why our box could not open, for the one that shows instead
+    const auto cannot = [](const char* what) {
+        std::fprintf(stderr, "tumblebrawl: the box cannot open (%s: %s)\n", what, SDL_GetError());
+        return 0;
+    };
+    if (!font) return cannot("no font");
+    if (!InitVideoSystem()) return cannot("video");
     const std::vector<std::string> lines = LinesOf(textUtf8);
     int widest = 0;
     for (const std::string& line : lines) widest = std::max(widest, font->MeasureUtf8(line));
@@ -128,9 +134,9 @@ int ShowBoxInWindow(const std::string& textUtf8, const std::string& captionUtf8,
     const int height = buttonsTop + kButtonHeight + kBoxBottom;
     SdlPtr<SDL_Window> window(SDL_CreateWindow(captionUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                                width, height, SDL_WINDOW_SHOWN));
-    if (!window) return 0;
+    if (!window) return cannot("window");
     SdlPtr<SDL_Renderer> renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer) return 0;
+    if (!renderer) return cannot("renderer");
     SDL_RaiseWindow(window.get());
     SDL_Renderer* r = renderer.get();
     std::vector<SdlPtr<SDL_Texture>> text;
