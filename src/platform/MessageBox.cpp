@@ -117,15 +117,16 @@ int ShowBoxInWindow(const std::string& textUtf8, const std::string& captionUtf8,
     buttons &= MB_TYPEMASK;
     // after a quit signal no box shows: the game is on its way out
     if (QuitSignalled()) return DefaultAnswer(buttons);
-    const std::string face = ChooseFontFile(false);
-    const std::unique_ptr<Font> font = face.empty() ? nullptr : Font::OpenFile(face, kBoxFontHeight);
     // why our box could not open, for the one that shows instead
     const auto cannot = [](const char* what) {
         std::fprintf(stderr, "tumblebrawl: the box cannot open (%s: %s)\n", what, SDL_GetError());
         return 0;
     };
-    if (!font) return cannot("no font");
+    // the display first: without it no box of any kind can show
     if (!InitVideoSystem()) return cannot("video");
+    const std::string face = ChooseFontFile(false);
+    const std::unique_ptr<Font> font = face.empty() ? nullptr : Font::OpenFile(face, kBoxFontHeight);
+    if (!font) return cannot("no font");
     const std::vector<std::string> lines = LinesOf(textUtf8);
     int widest = 0;
     for (const std::string& line : lines) widest = std::max(widest, font->MeasureUtf8(line));
@@ -234,6 +235,9 @@ int SystemMessageBox(const std::string& text, const std::string& caption, int bu
         // a window of our own), and it runs in a process of its own, out of
         // reach of a quit signal: ours is used wherever a font opens
         if (const int answer = ShowBoxInWindow(t, c, buttons)) return answer;
+        // SDL's box needs the display as much as ours: where the display did
+        // not answer, its forked box would wait for it without end
+        canShow = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     }
     if (canShow) {
         SDL_MessageBoxButtonData yesno[2] = {

@@ -20,6 +20,9 @@ namespace {
 SDL_Window* g_window = nullptr;
 WindowProcFn g_proc = nullptr;
 bool g_videoUp = false;
+// a display that turns the game away is tried this often, this far apart (3 s in all)
+constexpr int kVideoAttempts = 30;
+constexpr uint32_t kVideoRetryMs = 100;
 bool g_destroyed = false;
 bool g_signalClosed = false;  // a quit signal has closed the window
 std::deque<WinMsg> g_queue;
@@ -146,7 +149,12 @@ bool InitVideoSystem() {
     // every later one on a GL texture: without a GPU that is a software
     // rasterizer, about 100 MB more and three times the CPU for each present.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    // A busy X server may turn a connection away for a moment: the display
+    // is tried again for a while before the game gives up on it.
+    for (int attempt = 1; SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0; ++attempt) {
+        if (attempt >= kVideoAttempts) return false;
+        SDL_Delay(kVideoRetryMs);
+    }
     g_videoUp = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "x11") == 0) LogXErrorsInstead();
