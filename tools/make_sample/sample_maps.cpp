@@ -25,6 +25,11 @@ namespace {
 
 using namespace map_layout;
 
+// A word in outlined letters centred on x.
+void CentredText(Canvas& c, int x, int y, const char* text, uint16_t colour, int size) {
+    c.OutlinedText(x - Canvas::TextWidth(text, size) / 2, y, text, colour, size);
+}
+
 // Music tracks of the sample places.
 constexpr int kVillageTrack = 0;   // tb_maul
 constexpr int kTutorialTrack = 17; // tb_field
@@ -56,7 +61,7 @@ Canvas ArcadeHall() {
         c.FillEllipse(x, 27, 3, 3, Rgb(255, 230, 90));
         c.FillEllipse(x, 60, 3, 3, Rgb(255, 230, 90));
     }
-    c.OutlinedText(96 - Canvas::TextWidth("ARCADE", 3) / 2, 34, "ARCADE", Rgb(255, 120, 220), 3);
+    CentredText(c, 96, 34, "ARCADE", Rgb(255, 120, 220), 3);
     for (int x : {24, 128}) {
         c.FillRect(x, 90, 40, 48, Rgb(20, 20, 30));
         c.FillRect(x + 5, 95, 30, 24, Rgb(60, 220, 240));
@@ -81,7 +86,7 @@ Canvas BattleHall() {
     }
     c.FillRect(16, 70, 192, 30, Rgb(150, 30, 30));
     c.Outline(16, 70, 192, 30, Rgb(250, 210, 90), 2);
-    c.OutlinedText(112 - Canvas::TextWidth("BATTLE ROOM", 2) / 2, 78, "BATTLE ROOM", Rgb(255, 250, 220), 2);
+    CentredText(c, 112, 78, "BATTLE ROOM", Rgb(255, 250, 220), 2);
     c.Line(80, 110, 144, 150, Rgb(220, 220, 235), 4);
     c.Line(144, 110, 80, 150, Rgb(220, 220, 235), 4);
     c.FillRect(88, 160, 48, 64, Rgb(80, 50, 30));
@@ -102,7 +107,7 @@ Canvas MarketHall() {
     c.Outline(8, 64, 208, 704, paint::Shade(timber, 55), 3);
     c.FillRect(24, 36, 176, 30, Rgb(60, 110, 60));
     c.Outline(24, 36, 176, 30, Rgb(250, 220, 120), 2);
-    c.OutlinedText(112 - Canvas::TextWidth("MARKET", 2) / 2, 44, "MARKET", Rgb(255, 255, 255), 2);
+    CentredText(c, 112, 44, "MARKET", Rgb(255, 255, 255), 2);
     for (int floor = 0; floor < 4; ++floor) {
         const int top = 96 + floor * 144;
         c.FillRect(8, top + 120, 208, 8, paint::Shade(timber, 60));
@@ -112,7 +117,7 @@ Canvas MarketHall() {
     }
     c.FillRect(40, 680, 144, 26, Rgb(60, 110, 60));
     c.Outline(40, 680, 144, 26, Rgb(250, 220, 120), 2);
-    c.OutlinedText(112 - Canvas::TextWidth("MARKET", 2) / 2, 686, "MARKET", Rgb(255, 255, 255), 2);
+    CentredText(c, 112, 686, "MARKET", Rgb(255, 255, 255), 2);
     c.FillRect(80, 712, 64, 56, Rgb(60, 35, 20));
     return c;
 }
@@ -124,8 +129,8 @@ Canvas SkyTower() {
     c.FillEllipse(64, 40, 62, 26, Rgb(250, 250, 255));
     c.FillRect(0, 48, 128, 40, Rgb(60, 110, 190));
     c.Outline(0, 48, 128, 40, Rgb(250, 220, 120), 2);
-    c.OutlinedText(64 - Canvas::TextWidth("SKY", 2) / 2, 52, "SKY", Rgb(255, 255, 255), 2);
-    c.OutlinedText(64 - Canvas::TextWidth("ZONE", 2) / 2, 70, "ZONE", Rgb(255, 255, 255), 2);
+    CentredText(c, 64, 52, "SKY", Rgb(255, 255, 255), 2);
+    CentredText(c, 64, 70, "ZONE", Rgb(255, 255, 255), 2);
     c.FillRect(32, 88, 64, 648, steel);
     c.FillRect(52, 88, 24, 600, Rgb(90, 110, 150));
     for (int y = 96; y < 690; y += 32) {
@@ -135,7 +140,7 @@ Canvas SkyTower() {
     c.FillRect(56, 300, 16, 24, Rgb(250, 230, 120));  // the lift on its way
     c.FillRect(8, 640, 112, 28, Rgb(60, 110, 190));
     c.Outline(8, 640, 112, 28, Rgb(250, 220, 120), 2);
-    c.OutlinedText(64 - Canvas::TextWidth("SKY ZONE", 1) / 2, 650, "SKY ZONE", Rgb(255, 255, 255), 1);
+    CentredText(c, 64, 650, "SKY ZONE", Rgb(255, 255, 255), 1);
     c.FillRect(44, 680, 40, 56, Rgb(40, 50, 80));
     return c;
 }
@@ -152,7 +157,7 @@ Canvas ColiseumArena() {
     }
     c.FillRect(32, 64, 320, 40, Rgb(150, 40, 30));
     c.Outline(32, 64, 320, 40, Rgb(250, 220, 120), 2);
-    c.OutlinedText(192 - Canvas::TextWidth("COLISEUM", 3) / 2, 74, "COLISEUM", Rgb(255, 250, 220), 3);
+    CentredText(c, 192, 74, "COLISEUM", Rgb(255, 250, 220), 3);
     for (int tier = 0; tier < 3; ++tier) {
         const int top = 128 + tier * 112;
         c.FillRect(16, top + 96, 352, 8, paint::Shade(stone, 70));
@@ -164,7 +169,7 @@ Canvas ColiseumArena() {
     // its name again over the gate, where a player on the ground sees it
     c.FillRect(112, 384, 160, 30, Rgb(150, 40, 30));
     c.Outline(112, 384, 160, 30, Rgb(250, 220, 120), 2);
-    c.OutlinedText(192 - Canvas::TextWidth("COLISEUM", 2) / 2, 392, "COLISEUM", Rgb(255, 250, 220), 2);
+    CentredText(c, 192, 392, "COLISEUM", Rgb(255, 250, 220), 2);
     c.FillRect(160, 448, 64, 64, Rgb(50, 40, 35));
     c.FillEllipse(192, 448, 32, 24, Rgb(50, 40, 35));
     return c;
