@@ -1,0 +1,49 @@
+// The rows of a table of the README, so that a test can hold the README's
+// word against what the sample folder holds.
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace readme {
+
+inline std::string Trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+// The cells of each row of the first table after the line `heading` (the
+// whole line, such as "### Fighters"), header and rule left out; empty when
+// the heading or its table is missing.
+inline std::vector<std::vector<std::string>> TableRows(const std::string& heading) {
+    const char* source = std::getenv("TB_SOURCE_DIR");
+    std::ifstream in(std::filesystem::path(source ? source : ".") / "README.md");
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    bool found = false;
+    int seen = 0;
+    while (std::getline(in, line)) {
+        if (!found) {
+            found = line == heading;
+            continue;
+        }
+        if (line.rfind("#", 0) == 0) break;  // the next heading ends the section
+        if (line.rfind("|", 0) != 0) {
+            if (seen > 0) break;  // the first table has ended
+            continue;
+        }
+        if (seen++ < 2) continue;  // the header and the rule
+        std::vector<std::string> cells;
+        size_t from = 1;
+        for (size_t bar; (bar = line.find('|', from)) != std::string::npos; from = bar + 1)
+            cells.push_back(Trim(line.substr(from, bar - from)));
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+}  // namespace readme
