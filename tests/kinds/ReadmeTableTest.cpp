@@ -14,7 +14,8 @@ TEST(ReadmeTable, ReadsTheRowsOfTheTableUnderAHeadingAndNothingPastIt) {
 }
 
 TEST(ReadmeTable, EveryRowOfTheKindsTablesNamesAKindItsContentAndItsPlace) {
-    for (const char* heading : {"### Fighters", "### Enemies", "### Rooms and arenas"})
+    for (const char* heading : {"### Rides and pets", "### Fighters", "### Enemies",
+                                "### Fields, stages and platforms", "### Rooms", "### Arenas"})
         for (const auto& row : readme::TableRows(heading)) {
             ASSERT_EQ(row.size(), 3u) << heading;
             for (const auto& cell : row) EXPECT_FALSE(cell.empty()) << heading << ": " << row[0];
