@@ -76,7 +76,7 @@ void CommandInput::Update() {
     if (lastKeyTick != 0 && tick - lastKeyTick > kTimeoutSteps) Reset();
 
     if (anyHeld || g_CoreSeams.LocalZoneId() == kTournamentZone) {
-        g_CoreSeams.StopLocalFishing();
+        g_CoreSeams.StandUpFromFishing();
     }
 }
 

@@ -13,7 +13,8 @@ struct CoreSeams {
     // no popup menu, macro edit or menu 78; empty: true
     Hook<bool()> MenusIdle{"MenusIdle", [] { return true; }};
     Hook<int()> LocalZoneId{"LocalZoneId", [] { return -1; }};
-    Hook<void()> StopLocalFishing{"StopLocalFishing"};  // ends fishing of the local row when it fishes
+    // a fishing local row stops fishing, stands and tells the server
+    Hook<void()> StandUpFromFishing{"StandUpFromFishing"};
     // the zoomed present: sets the zoom amount and shows the page enlarged around the centre
     Hook<void(int amount, int centreX, int centreY)> PresentZoomed{"PresentZoomed"};
     // the enemy table reads a plain text file over its records: its result, negative on failure

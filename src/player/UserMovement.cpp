@@ -61,6 +61,14 @@ void StopLocalFishing() {
     SendFishingState(0);
 }
 
+void StandUpFromFishing() {
+    User* u = FighterRow(g_localUserIndex);
+    if (!u || u->fishingState == 0) return;
+    u->fishingState = 0;
+    u->ResetAction();
+    SendFishingState(0);
+}
+
 void User::ApplyHorizontalImpulse(int period, int mode) {
     moveSpeed = static_cast<uint8_t>(horizontalImpulse & 0xFF);
     const int8_t speed = static_cast<int8_t>(moveSpeed);

@@ -12,7 +12,10 @@ bool IsStepBlockingAttribute(int code);
 bool CanRideMobileHere(int localZone, uint8_t enableMobile, uint8_t missionZone, int mobileId);
 
 // The local player leaves its mobile (and tells the server); the forced form
-// does it even on foot. StopLocalFishing ends fishing and tells the server.
+// does it even on foot. StopLocalFishing ends fishing and tells the server;
+// StandUpFromFishing, the direction keys' way, also puts the fighter back to
+// standing in between.
 void GetOffLocalMobile();
 void ForceGetOffLocalMobile();
 void StopLocalFishing();
+void StandUpFromFishing();

@@ -137,7 +137,7 @@ TEST_F(Recorder, ADirectionOrZoneOneEndsFishing) {
     static int zone;
     stops = 0;
     zone = 5;
-    SeamOverride stop(g_CoreSeams.StopLocalFishing, [] { ++stops; });
+    SeamOverride stop(g_CoreSeams.StandUpFromFishing, [] { ++stops; });
     SeamOverride zoneOf(g_CoreSeams.LocalZoneId, [] { return zone; });
     CommandInput::Update();
     EXPECT_EQ(stops, 0);

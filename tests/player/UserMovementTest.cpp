@@ -241,6 +241,17 @@ TEST(UserMovement, LeavingTheMobileOrFishingTellsTheServerOnlyWhenSomethingEnds)
     StopLocalFishing();
     EXPECT_EQ(u.fishingState, 0);
     EXPECT_EQ(sink.types.size(), 3u);
+
+    // the direction keys' way stands the fighter up as well
+    u.actionState = 7;
+    StandUpFromFishing();
+    EXPECT_EQ(u.actionState, 7);
+    EXPECT_EQ(sink.types.size(), 3u);
+    u.fishingState = 3;
+    StandUpFromFishing();
+    EXPECT_EQ(u.fishingState, 0);
+    EXPECT_EQ(u.actionState, 0);
+    EXPECT_EQ(sink.types.size(), 4u);
     g_localUserIndex = saved;
 }
 

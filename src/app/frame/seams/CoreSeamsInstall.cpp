@@ -24,7 +24,7 @@ void InstallCoreSeams() {
     g_CoreSeams.LocalMaxKi.Install(&LocalMaxKi);
     g_CoreSeams.MenusIdle.Install(&MenusIdle);
     g_CoreSeams.LocalZoneId.Install(&LocalZone);
-    g_CoreSeams.StopLocalFishing.Install(&StopLocalFishing);
+    g_CoreSeams.StandUpFromFishing.Install(&StandUpFromFishing);
     g_CoreSeams.PresentZoomed.Install(&PresentZoomAmount);
     g_CoreSeams.LoadEnemyText.Install([](GameData& data, const char* path) {
         EnemyTable* table = GetEnemyInfoTable(data);
