@@ -119,6 +119,16 @@ TEST_F(ServerScreens, ListedRowsTakeTheirLinesAndAClickConnectsThatRowsChannelSe
     }
 }
 
+TEST_F(ServerScreens, TheRoadLogsTheChannelServerItTries) {
+    Server(0, 1, "one");
+    Server(1, 7, "seven");
+    ClickServerLineAt(195);
+    clock.Advance(kServerPickConnectDelayMs);
+    testing::internal::CaptureStderr();
+    UpdateServerPick();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[road] _TEXT_LOG_CONNECT_TRY_IN_SERVER_LIST__ 10.0.0.7:9007\n");
+}
+
 TEST_F(ServerScreens, HoveredRowIsHighlightedOnePixelInOnTheBeginnerPass) {
     Server(0, 7, BeginnerServerName());
     Server(1, 1, "one");
@@ -270,6 +280,22 @@ TEST_F(ChannelScreen, AFailedGameServerConnectStaysOnTheChannelList) {
     EXPECT_EQ(GAME_SUN, kStateChannelSelect);
     EXPECT_TRUE(g_MessageBox.open);
     EXPECT_TRUE(g_MessageBox.closable);
+}
+
+// The road logs the game server it tries and the one it reached.
+TEST_F(ChannelScreen, TheRoadLogsTheConnectsItTriesAndTheOneThatWorked) {
+    Channel(0, 10, 7000);
+    for (const int result : {0, -1}) {
+        gameConnectResult = result;
+        g_MessageBox = MessageBoxState{};
+        GAME_SUN = kStateChannelSelect;
+        testing::internal::CaptureStderr();
+        ClickAt(100, 370);
+        DrawChannelSelectScreen();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("[road] _TEXT_LOG_CONNECT_TRY_GAMESERVER__\n"), std::string::npos) << result;
+        EXPECT_EQ(log.find("_TEXT_LOG_SUCCESS_CONNECT_IN_GAME_SERVER__") != std::string::npos, result == 0) << log;
+    }
 }
 
 TEST_F(ChannelScreen, NoRowTakesAClickWhileAPopupIsOpen) {

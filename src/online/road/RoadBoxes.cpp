@@ -49,6 +49,11 @@ void CloseWaitingBox() { g_MessageBox.open = false; }
 
 bool RoadElapsed(uint32_t since, uint32_t period) { return timeGetTime() - since > period; }
 
+void LogRoadStep(const char* key, const std::string& detail) {
+    const std::string text = plat::Cp949ToUtf8(RoadText(key, key));
+    std::fprintf(stderr, "[road] %s%s%s\n", text.c_str(), detail.empty() ? "" : " ", detail.c_str());
+}
+
 void LogDroppedMessage(const char* connection, int opcode) {
     static std::set<std::pair<std::string, int>> logged;
     if (!logged.insert({connection, opcode}).second) return;

@@ -25,6 +25,8 @@ void OpenWaitingBox(int countdown);
 void CloseWaitingBox();
 // One dropped message of a connection, logged once per connection and opcode.
 void LogDroppedMessage(const char* connection, int opcode);
+// A step of the road in the log (standard error): the key's text, then the detail.
+void LogRoadStep(const char* key, const std::string& detail = {});
 
 // More than period milliseconds have passed since then.
 bool RoadElapsed(uint32_t since, uint32_t period);

@@ -71,6 +71,7 @@ void DisconnectServerList() {
     ServerListSocket& s = GetServerListSocket();
     s.awaitingLogin = false;
     s.Close(false);
+    LogRoadStep("_TEXT_LOG_DISCONNECT_WITH_SERVER_LIST_ME__");
 }
 
 void SendServerListAuthLogin() {
@@ -125,6 +126,7 @@ void DisconnectChannelServer() {
     ChannelServerSocket& s = GetChannelServerSocket();
     s.awaitingList = false;
     s.Close(false);
+    LogRoadStep("_TEXT_LOG_DISCONNECT_WITH_CHENNEL_SERVER_ME__");
 }
 
 void SendChannelAuthLogin() {

@@ -13,6 +13,7 @@
 #include "media/Sprite.h"
 #include "media/TextTable.h"
 #include "online/road/LoginState.h"
+#include "online/road/RoadBoxes.h"
 #include "online/road/ServerScreenActions.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
@@ -126,6 +127,7 @@ bool PickChannel(int row) {
     g_ZoneMenuPlacePage = 0;
     g_SelectedUserIndex = 0;
     Call(Actions().DisconnectChannelServer);
+    LogRoadStep("_TEXT_LOG_CONNECT_TRY_GAMESERVER__");
     const int result = Call(Actions().ConnectGameServer, channel.address, static_cast<int>(channel.port));
     if (result < 0) {
         GAME_SUN = kStateChannelSelect;
@@ -133,6 +135,7 @@ bool PickChannel(int row) {
                             "채널 서버 접속에 실패했습니다. 다른 채널을 이용해 주세요."));
         return false;
     }
+    LogRoadStep("_TEXT_LOG_SUCCESS_CONNECT_IN_GAME_SERVER__");
     ShowMessageBox(Text("_TEXT_MSGBOX_RECEIVE_INFO_FROM_SERVER__", "서버로부터 정보를 받고 있습니다."));
     g_MessageBox.closable = false;
     g_MessageBox.MessageBoxCountdown = 50000;
@@ -247,6 +250,7 @@ void UpdateServerPick() {
     login.channelConnectPending = false;
     if (login.selectedServer < 0 || login.selectedServer >= kServerRows) return;
     const ServerEntry& server = login.servers[static_cast<size_t>(login.selectedServer)];
+    LogRoadStep("_TEXT_LOG_CONNECT_TRY_IN_SERVER_LIST__", server.address + ":" + std::to_string(server.port));
     Call(Actions().ConnectChannelServer, server.address, static_cast<int>(server.port));
     Call(Actions().ClearUdpAuthPending);
 }

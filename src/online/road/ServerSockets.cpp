@@ -112,6 +112,7 @@ void GameServerSocket::OnReceive(Packet& packet) {
 }
 
 void GameServerSocket::OnClose() {
+    LogRoadStep("_TEXT_LOG_DISCONNECTED_FROM_GAME_SERVER__");
     awaitingLogin = false;
     if (GAME_SUN > kStateFighterSelect) {
         OpenRoadBox("_TEXT_MSGBOX_DISCONECTED_FROM_SERVER__", "서버와의 연결이 끊어졌습니다.", 50000, kMessageBoxQuit);
