@@ -219,8 +219,11 @@ TEST_F(EventMessages, TheNewYearEventSwitchesTheFlagsAndTheBanner) {
     }
 }
 
-TEST_F(EventMessages, TheEventFlagShowsNoBanner) {
-    for (uint8_t v : {uint8_t{2}, uint8_t{0}}) DispatchTest::Dispatch({104, v});
+TEST_F(EventMessages, TheEventFlagIsKeptAndShowsNoBanner) {
+    for (uint8_t v : {uint8_t{2}, uint8_t{0}, uint8_t{5}}) {
+        DispatchTest::Dispatch({104, v});
+        EXPECT_EQ(GetOwnInfo().eventFlag, v);
+    }
     EXPECT_TRUE(g_pUiState->topNoticeText.empty());
     DispatchTest::Dispatch({104});
     EXPECT_EQ(Undecodable(), 1u);

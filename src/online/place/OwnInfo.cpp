@@ -174,6 +174,7 @@ void HandleMyInfo(PayloadReader& in) {
     switch (sub) {
     case 1: {
         const uint8_t eventFlag = GetU8(in);
+        own.eventFlag = eventFlag;
         const uint64_t currency = GetU64(in);
         GetU8(in);
         Page page;

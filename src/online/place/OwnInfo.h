@@ -15,6 +15,7 @@ struct OwnInfoState {
     uint32_t castleOwners[kCastleCount] = {};  // guild numbers
     std::string guildMessage;  // CP949, the guild's message of the day
     int lobbyCharacter = 0;    // restored when the user leaves a room
+    uint8_t eventFlag = 0;     // the own record's first byte, and message 104
     uint8_t newYearEvent = 0;  // set by an event message
 };
 OwnInfoState& GetOwnInfo();

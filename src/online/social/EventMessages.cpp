@@ -371,7 +371,7 @@ void HandleNewYearEvent(PayloadReader& in) {
 }
 
 // Nothing reads the flag: the byte is only checked to be there.
-void HandleEventFlag(PayloadReader& in) { GetU8(in); }
+void HandleEventFlag(PayloadReader& in) { GetOwnInfo().eventFlag = GetU8(in); }
 
 bool SendCoupon(uint8_t sub, const std::string& code) {
     PayloadWriter w;
