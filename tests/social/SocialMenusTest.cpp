@@ -341,6 +341,38 @@ TEST_F(SocialMenusTest, TheCardQuestionsCloseWithARefusalWhereTheZoneHasNoGames)
     }
 }
 
+// The discard question's picture answers as its input does: Enter or a click
+// on OK that only the drawing sees discards the card, a click on Cancel closes.
+TEST_F(SocialMenusTest, TheDiscardQuestionsPictureAnswersOkAndCancel) {
+    me->cards[3].SetKind(0);
+    me->zone = kMainVillageZone;
+    g_InventoryPanel.selection = 3;
+    const struct {
+        const char* name;
+        bool enter;
+        int x;
+        bool sent;
+    } cases[] = {{"Enter", true, 0, true}, {"OK", false, kOkX, true}, {"Cancel", false, kCancelX, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseAllMenus();
+        RecordAnew();
+        Open(kMenuDiscardCard);
+        Step();  // the buttons take their places
+        clock.Advance(400);
+        g_KeyPressed[VK_RETURN] = c.enter ? 1 : 0;
+        g_MouseX = c.x;
+        g_MouseY = c.x ? kButtonY : 0;
+        g_MouseClicked = c.x ? 1 : 0;
+        DrawMenus();
+        g_MouseClicked = 0;
+        EXPECT_FALSE(IsMenuOpen(kMenuDiscardCard));
+        EXPECT_EQ(g_KeyPressed[VK_RETURN], 0);
+        ASSERT_EQ(Requests().size(), c.sent ? 1u : 0u);
+        if (c.sent) EXPECT_EQ(Requests()[0].body, (Body{55, 0, 3}));
+    }
+}
+
 TEST_F(SocialMenusTest, TheGuildRowInvitesOnlyForAMasterAndAGuildlessUser) {
     struct Case {
         int32_t myGuild;

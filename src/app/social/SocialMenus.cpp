@@ -362,14 +362,30 @@ void DrawCardEquipMenu(int slot) {
     DrawQuestionButtons(slot);
 }
 
+void DiscardSelectedCard() {
+    CloseTopMenu();
+    SendCardDiscard(SelectedCardSlot());
+}
+
 void ProcessCardDiscardMenu(int slot) {
     if (CardQuestionRefusedHere(slot)) return;
-    AnswerQuestion(slot, [] { SendCardDiscard(SelectedCardSlot()); }, CloseOrder::BeforeOk);
+    if (!MenuOnTop(slot)) return;
+    const Answer answer = ReadQuestion();
+    if (answer == Answer::Ok) DiscardSelectedCard();
+    else if (answer == Answer::Cancel) CloseTopMenu();
 }
+// The picture answers too: a click or Enter that reaches it discards or cancels.
 void DrawCardDiscardMenu(int slot) {
     DrawQuestionBox();
     QuestionLine(275, Text("_TEXT_NOTICE_13__", "카드를 버리시겠습니까?"));
-    DrawQuestionButtons(slot);
+    if (!MenuOnTop(slot)) return;
+    const bool clicked = DialogOkButton().Process(kMouseClick, g_ButtonSprite);
+    if (clicked || g_KeyPressed[VK_RETURN]) {
+        g_KeyPressed[VK_RETURN] = 0;
+        DiscardSelectedCard();
+        return;
+    }
+    if (DialogCancelButton().Process(kMouseClick, g_ButtonSprite)) CloseTopMenu();
 }
 
 // ---- 23: a user asks the local user into its party
