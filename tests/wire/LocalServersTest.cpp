@@ -665,6 +665,20 @@ TEST_F(LocalQuizRoom, SunnyInvitesEveryoneAndTheHostsPacingAsksTheQuestionsAndTh
     host->SendFrame(103, Bytes{103, 2});
     EXPECT_EQ(NextOfType(*host, 11)->body, Padded(Bytes{11, 'B'}));
     EXPECT_EQ(NextOfType(*guest, 11)->body, Padded(Bytes{11, 'B'}));
+    // the gains pay the right answers: 50 for the guest's one, none for the host
+    std::map<int16_t, int16_t> paid;
+    for (int i = 0; i < 2; ++i) {
+        const auto gains = NextOfType(*guest, 78);
+        ASSERT_TRUE(gains);
+        Reader g(gains->body);
+        g.U8();
+        const int16_t user = g.I16();
+        const int16_t exp = g.I16();
+        g.I16();
+        EXPECT_EQ(g.I16(), exp) << "money as experience";
+        paid[user] = exp;
+    }
+    EXPECT_EQ(paid, (std::map<int16_t, int16_t>{{0, 0}, {1, 50}}));
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
 }
 

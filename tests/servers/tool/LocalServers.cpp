@@ -682,6 +682,7 @@ struct LocalServers::Impl {
     // the quiz room's question and every connection's right answers, under mutex
     int quizQuestion = -1;
     std::map<int, int> quizScores;
+    std::map<int, int> quizEndScores;  // the right answers of the quiz that just ended, for its gains
     std::array<std::array<size_t, 2>, 4> seen{};
     // when Deserted() last saw a connection open; none before the first came
     std::optional<std::chrono::steady_clock::time_point> lastBusy;
@@ -1276,6 +1277,7 @@ std::vector<Bytes> LocalServers::Impl::QuizStep(int connection, const Bytes& req
         {
             std::lock_guard lock(mutex);
             for (const auto& [c, side] : sides) scores[side] += quizScores[c];
+            quizEndScores = quizScores;
             quizScores.clear();
             quizQuestion = -1;
         }
@@ -1370,18 +1372,28 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeReport(int connection
 
 std::vector<Bytes> LocalServers::Impl::MatchGains(int claimant, uint8_t winner) {
     constexpr int16_t kExperience = 40, kMoney = 25;
+    // a quiz pays each right answer what a question of the middle difficulty gains
+    constexpr int16_t kQuizGainPerAnswer = 50;
+    std::map<int, int> rightAnswers;
+    if (options.quizRoom) {
+        std::lock_guard lock(mutex);
+        rightAnswers.swap(quizEndScores);
+    }
     std::vector<Bytes> gains;
     const auto members = rooms->Members();
     for (const auto& [connection, user] : members) {
         const int slot = SlotOf(connection);
         if (slot < 0) continue;
+        const int16_t gain = options.quizRoom ? static_cast<int16_t>(kQuizGainPerAnswer * rightAnswers[connection])
+                                              : kMoney;
+        const int16_t exp = options.quizRoom ? gain : kExperience;
         ItemKeeper& k = *keepers[static_cast<size_t>(slot)];
-        k.Settle(k.Money() + kMoney, -1, -1, std::nullopt);
+        k.Settle(k.Money() + gain, -1, -1, std::nullopt);
         Gains g;
         g.user = user;
-        g.exp = kExperience;
-        g.money = kMoney;
-        g.expTotal = experience[static_cast<size_t>(slot)] += kExperience;
+        g.exp = exp;
+        g.money = gain;
+        g.expTotal = experience[static_cast<size_t>(slot)] += exp;
         g.moneyTotal = k.Money();
         const bool won = rooms->TeamOf(connection) == winner;
         ++(won ? wins : losses)[static_cast<size_t>(slot)];
