@@ -4,7 +4,6 @@
 #include <limits>
 
 uint8_t g_SkillRequestPending = 0;
-uint32_t g_SkillRequestTime = 0;
 
 namespace {
 

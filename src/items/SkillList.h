@@ -82,6 +82,5 @@ public:
     uint16_t ToMatchValue(int kind, int points) const { return GetMatchBonus(kind, points); }
 };
 
-// The skill screen waits for the server's answer to its raise (since the time).
+// The skill screen waits for the server's answer to its raise.
 extern uint8_t g_SkillRequestPending;
-extern uint32_t g_SkillRequestTime;

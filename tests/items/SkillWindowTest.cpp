@@ -33,7 +33,6 @@ void ResetSkillWindow() {
     g_SkillWindow.keyHeld = 0;
     for (ImageButton& b : g_SkillWindow.buttons) b = ImageButton();
     g_SkillRequestPending = 0;
-    g_SkillRequestTime = 0;
 }
 
 using Bytes = std::vector<uint8_t>;
@@ -171,7 +170,7 @@ TEST_F(SkillWindowTest, AClickAsksTheServerForAPointOrSaysWhyNot) {
     }
 }
 
-TEST_F(SkillWindowTest, OneRaiseWaitsForTheAnswerOrTheTimeOut) {
+TEST_F(SkillWindowTest, OneRaiseWaitsForItsAnswer) {
     me->skills.SetFreePoints(5);
     ClickKind(2);
     ClickKind(2);
@@ -186,17 +185,14 @@ TEST_F(SkillWindowTest, OneRaiseWaitsForTheAnswerOrTheTimeOut) {
     ClickKind(2);
     EXPECT_EQ(Bodies().back(), (Bytes{91, 1, 2}));
     EXPECT_EQ(Requests().size(), 2u);
-    // no answer: after the time-out the next click asks again
-    clock.Advance(kSkillRaiseTimeoutMs - 2000);
+    // however long the answer takes, nothing else leaves meanwhile
+    clock.Advance(60000);
     ClickKind(2);
     EXPECT_EQ(Requests().size(), 2u);
-    clock.Advance(1000);
-    ClickKind(2);
-    EXPECT_EQ(Requests().size(), 3u);
     // a refusal (result 0) ends the wait too
     Reply98({0});
     ClickKind(2);
-    EXPECT_EQ(Requests().size(), 4u);
+    EXPECT_EQ(Requests().size(), 3u);
 }
 
 TEST_F(SkillWindowTest, OfflineNothingLeavesAndNothingWaits) {

@@ -18,4 +18,27 @@ Bytes SkillRaiseRefused(uint8_t result) { return Writer().U8(kSkillLevel).U8(res
 
 Bytes SkillRaiseRequest(uint8_t baseType, uint8_t kind) { return Writer().U8(kSkillRaise).U8(baseType).U8(kind); }
 
+void SkillDesk::Grant(int connection, uint32_t freePoints) {
+    std::lock_guard lock(mutex_);
+    points_[connection].free = freePoints;
+}
+
+std::optional<Bytes> SkillDesk::Answer(int connection, int16_t user, const Bytes& request) {
+    if (request.empty() || request[0] != kSkillRaise) return std::nullopt;
+    if (request.size() < 3) return SkillRaiseRefused(0);
+    std::lock_guard lock(mutex_);
+    Points& p = points_[connection];
+    const uint8_t type = request[1], kind = request[2];
+    uint8_t& level = p.levels[{type, kind}];
+    if (p.free == 0 || level == 255) return SkillRaiseRefused(0);
+    --p.free;
+    ++level;
+    return SkillRaised(user, type, kind, level, p.free);
+}
+
+void SkillDesk::Left(int connection) {
+    std::lock_guard lock(mutex_);
+    points_.erase(connection);
+}
+
 }  // namespace wire

@@ -13,9 +13,11 @@
 #include "BareClients.h"
 #include "servers/ChannelServer.h"
 #include "servers/GameServer.h"
+#include "servers/Guilds.h"
 #include "servers/RawClient.h"
 #include "servers/Items.h"
 #include "servers/Rooms.h"
+#include "servers/Skills.h"
 #include "servers/Towns.h"
 #include "servers/tool/LocalServers.h"
 
@@ -588,13 +590,14 @@ TEST_F(LocalGuilds, ComesInAtLevelTwentyAndALevelUpMakesItTwentyOne) {
     ASSERT_TRUE(c);
     std::optional<std::pair<int, uint64_t>> record;
     std::optional<uint64_t> levelUp;
+    int16_t index = -1;
     for (int i = 0; i < 200 && (!record || !levelUp); ++i) {
         const auto f = c->Next();
         if (!f || f->body.size() < 2) break;
         Reader r(f->body);
         const uint8_t type = r.U8();
         if (type == 4 && r.U8() == 1 && !record) {
-            r.I16();
+            index = r.I16();
             r.Str16();
             r.Str16();
             for (int w = 0; w < 8; ++w) r.U32();  // both addresses
@@ -616,6 +619,59 @@ TEST_F(LocalGuilds, ComesInAtLevelTwentyAndALevelUpMakesItTwentyOne) {
     EXPECT_EQ(record->second, 102104u);
     ASSERT_TRUE(levelUp);
     EXPECT_EQ(*levelUp, 119349u);
+    // the level-up's one free point buys one raise; the next is refused
+    c->SendFrame(91, SkillRaiseRequest(0, 2));
+    const auto raised = NextOfType(*c, 98);
+    ASSERT_TRUE(raised);
+    EXPECT_EQ(raised->body, Padded(SkillRaised(index, 0, 2, 1, 0)));
+    c->SendFrame(91, SkillRaiseRequest(0, 2));
+    const auto refused = NextOfType(*c, 98);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->body, Padded(SkillRaiseRefused(0)));
+}
+
+// The guild window tells the players' guilds as they stand: the guild that
+// user 1 masters leads the list under its master's nickname, its page names
+// that master, and its members are the players in it.
+TEST_F(LocalGuilds, TheGuildWindowShowsThePlayersGuildItsMasterAndItsMembers) {
+    auto first = EnterAs(1, "one");
+    ASSERT_TRUE(first);
+    auto master = EnterAs(2, "two");
+    ASSERT_TRUE(master);
+    std::string nickname;
+    for (int i = 0; i < 200 && nickname.empty(); ++i) {
+        const auto f = master->Next();
+        if (!f) break;
+        Reader r(f->body);
+        if (r.U8() == 4 && r.U8() == 1 && r.I16() == 1) nickname = r.Str16();
+    }
+    ASSERT_FALSE(nickname.empty());
+    const std::string name = "Guild1002";
+    master->SendFrame(24, Writer().U8(24).U32(0));
+    const auto row = NextOfType(*master, 32);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->body, Padded(GuildListRow(0, 1002, name, 1200, nickname)));
+    master->SendFrame(51, Writer().U8(51).U32(1002));
+    const auto page = NextOfType(*master, 55);
+    ASSERT_TRUE(page);
+    Reader p(page->body);
+    p.U8();
+    EXPECT_EQ(p.Str16(), name);
+    EXPECT_EQ(p.Str16(), nickname);
+    p.U32();
+    EXPECT_EQ(p.U32(), 1u) << "one member inside";
+    master->SendFrame(31, Writer().U8(31).U32(0));
+    const auto member = NextOfType(*master, 37);
+    ASSERT_TRUE(member);
+    Reader m(member->body);
+    m.U8();
+    EXPECT_EQ(m.U8(), 5);
+    EXPECT_EQ(m.I8(), 0);
+    EXPECT_EQ(m.Str16(), nickname);
+    m.U32();
+    m.U64();
+    m.U64();
+    EXPECT_EQ(m.U8(), 3) << "the master";
 }
 
 class LocalQuizRoom : public LocalGameServer {

@@ -303,7 +303,6 @@ void CloseSkillWindow() {
 }
 
 void UpdateSkillWindow() {
-    UpdateSkillRaiseWait();
     // a switch made here is over as on the field
     if (g_Zone.switchLatch && timeGetTime() - g_Zone.switchLatchTime >= kCharacterSwitchLatchMs) g_Zone.switchLatch = 0;
     User* me = Me();

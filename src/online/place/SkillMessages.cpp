@@ -4,7 +4,6 @@
 #include "net/Packet.h"
 #include "net/RequestType.h"
 #include "net/Send.h"
-#include "platform/Clock.h"
 
 bool SendSkillPointRaise(int baseType, int kind) {
     PayloadWriter request;
@@ -18,10 +17,5 @@ bool RequestSkillRaise(int baseType, int kind) {
     if (g_SkillRequestPending) return false;
     if (!SendSkillPointRaise(baseType, kind)) return false;
     g_SkillRequestPending = 1;
-    g_SkillRequestTime = timeGetTime();
     return true;
-}
-
-void UpdateSkillRaiseWait() {
-    if (g_SkillRequestPending && timeGetTime() - g_SkillRequestTime >= kSkillRaiseTimeoutMs) g_SkillRequestPending = 0;
 }

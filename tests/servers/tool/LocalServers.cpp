@@ -511,34 +511,83 @@ std::vector<wire::Bytes> TradeShow(const std::string& nickname) {
 // A listed guild's points.
 uint32_t GuildPoints(uint32_t guild) { return 1000 + 100 * (guild % 10); }
 
-// The guild window's requests (--guilds): pages of six guilds, five members
-// and three join requests, the information page, and a creation.
+using InsideUsers = std::vector<std::pair<int, wire::VillageUser>>;
+
+// The guilds the players inside master (the --guilds players after the first),
+// by number: their name and master's nickname.
+struct PlayersGuild {
+    std::string name, master;
+};
+std::map<uint32_t, PlayersGuild> PlayersGuilds(const InsideUsers& inside) {
+    std::map<uint32_t, PlayersGuild> guilds;
+    for (const auto& [c, user] : inside)
+        if (user.record.guild >= 1 && user.record.guildPosition == 3)
+            guilds[user.record.guild] = {user.record.guildName, user.record.nickname};
+    return guilds;
+}
+
+// The players inside who belong to the guild: its master first.
+std::vector<const wire::VillageUser*> GuildMembers(uint32_t guild, const InsideUsers& inside) {
+    std::vector<const wire::VillageUser*> members;
+    for (const auto& [c, user] : inside)
+        if (guild >= 1 && user.record.guild == guild) members.push_back(&user);
+    std::stable_sort(members.begin(), members.end(), [](const auto* a, const auto* b) {
+        return a->record.guildPosition > b->record.guildPosition;
+    });
+    return members;
+}
+
+// The guild window's requests (--guilds): pages of six guilds (the players'
+// own first, then made-up ones), a guild's information page, the members of
+// the asker's guild (the players in it), three join requests, and a creation.
 std::optional<std::vector<wire::Bytes>> GuildAnswer(wire::GameServer* server, const char* markFolder, int connection,
-                                                    int16_t user, const std::vector<int>& others,
+                                                    int16_t user, const InsideUsers& inside,
                                                     const wire::Bytes& request) {
-    
     Reader r(request);
     const uint8_t type = r.U8();
     const uint32_t from = r.U32();
+    const auto players = PlayersGuilds(inside);
+    const auto asker = std::find_if(inside.begin(), inside.end(), [&](const auto& u) { return u.first == connection; });
     std::vector<Bytes> out;
     switch (type) {
-    case 24:
+    case 24: {
         // the list's cards and the information card tell the same guild: the
         // number under a list card's name is the guild's points
+        std::vector<uint32_t> order;
+        for (const auto& [id, guild] : players) order.push_back(id);
+        const uint32_t first = from < 1 ? 1 : from;
         for (uint8_t row = 0; row < 6; ++row) {
-            const uint32_t id = (from < 1 ? 1 : from) + row;
-            out.push_back(GuildListRow(row, id, "Guild" + std::to_string(id), GuildPoints(id), "master" + std::to_string(id)));
+            const uint32_t place = first + row;  // 1 and on
+            const uint32_t id = place <= order.size() ? order[place - 1] : place - static_cast<uint32_t>(order.size());
+            const auto real = players.find(id);
+            out.push_back(GuildListRow(row, id, real != players.end() ? real->second.name : "Guild" + std::to_string(id),
+                                       GuildPoints(id),
+                                       real != players.end() ? real->second.master : "master" + std::to_string(id)));
         }
         return out;
-    case 51:
-        return std::vector<Bytes>{GuildInformation("Guild" + std::to_string(from), "master" + std::to_string(from),
-                                                   GuildPoints(from), 5, 30, 3,
+    }
+    case 51: {
+        const auto real = players.find(from);
+        if (real == players.end())
+            return std::vector<Bytes>{GuildInformation("Guild" + std::to_string(from), "master" + std::to_string(from),
+                                                       GuildPoints(from), 5, 30, 3, "Meet at the fountain",
+                                                       "Welcome! Practice every evening.")};
+        return std::vector<Bytes>{GuildInformation(real->second.name, real->second.master, GuildPoints(from),
+                                                   static_cast<uint32_t>(GuildMembers(from, inside).size()), 30, 3,
                                                    "Meet at the fountain", "Welcome! Practice every evening.")};
-    case 31:
-        for (int8_t row = 0; row < 5; ++row)
-            out.push_back(GuildWindowRow(5, row, "member" + std::to_string(row), 100 + row, 5000 + row,
-                                         1000 * (row + 1), row == 1 ? 2 : 1));
+    }
+    case 31: {
+        // one page: the members inside, the master first (rank 3, the others 1)
+        if (from != 0 || asker == inside.end()) return out;
+        int8_t row = 0;
+        for (const wire::VillageUser* m : GuildMembers(asker->second.record.guild, inside)) {
+            const uint8_t rank = m->record.guildPosition == 3 ? 3 : 1;
+            out.push_back(GuildWindowRow(5, row, m->record.nickname, 100 + static_cast<uint32_t>(row), m->view.account,
+                                         m->record.experience, rank));
+            ++row;
+        }
         return out;
+    }
     case 29:
         for (int8_t row = 0; row < 3; ++row)
             out.push_back(GuildWindowRow(1, row, "applicant" + std::to_string(row), 200 + row, 6000 + row, 500));
@@ -551,7 +600,7 @@ std::optional<std::vector<wire::Bytes>> GuildAnswer(wire::GameServer* server, co
             std::ofstream(std::string(markFolder) + "/" + std::to_string(id) + ".spr", std::ios::binary)
                 .write(reinterpret_cast<const char*>(created->markFile.data()),
                        static_cast<std::streamsize>(created->markFile.size()));
-        for (int other : others)
+        for (const auto& [other, u] : inside)
             if (other != connection && server) server->PushTo(other, {GuildCreatedBy(user, id, created->name)});
         return std::vector<Bytes>{GuildCreated(id, created->name, kGuildsMoney - kGuildPrice)};
     }
@@ -673,6 +722,7 @@ struct LocalServers::Impl {
     std::unique_ptr<CashDesk> cashDesk;
     std::unique_ptr<Market> market;
     FishingPond pond;
+    SkillDesk skills;
     std::unique_ptr<WarFront> war;  // --war
     std::unique_ptr<Sieges> siege;  // --war: the fields' gates, castle z's on field z
     std::atomic<bool> warStarted{false};
@@ -834,6 +884,7 @@ VillageUser LocalServers::Impl::Enter(int connection) {
 void LocalServers::Impl::Leave(int connection) {
     if (market) market->Left(connection);
     pond.Left(connection);
+    skills.Left(connection);
     rooms->Leave(connection);
     // its party goes on without it, or breaks when it led
     Deliver(connection, parties.Leave(connection, Inside()));
@@ -926,13 +977,10 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeMode(int connection, 
         default: break;
         }
     }
-    if (options.guilds) {
-        std::vector<int> others;
-        for (const auto& [c, user] : Inside()) others.push_back(c);
+    if (options.guilds)
         if (auto answer = GuildAnswer(gamePtr.load(), options.markFolder.empty() ? nullptr : options.markFolder.c_str(),
-                                      connection, static_cast<int16_t>(SlotOf(connection)), others, request))
+                                      connection, static_cast<int16_t>(SlotOf(connection)), Inside(), request))
             return answer;
-    }
     // --trade's partner takes the trade requests and answers none
     if (options.trade && request[0] == 71) return std::vector<Bytes>{};
     return std::nullopt;
@@ -1449,6 +1497,8 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
     if (auto trade = referee->Answer(connection, request)) return trade;
     if (auto room = ServeRoom(connection, request)) return room;
     if (request[0] == 53) return AddFriend(connection, request);
+    if (auto raised = skills.Answer(connection, static_cast<int16_t>(SlotOf(connection)), request))
+        return std::vector<Bytes>{*raised};
     if (ItemKeeper* k = KeeperOf(connection)) {
         if (auto used = UseReturnScroll(*k, request)) {
             whereabouts.Returning(connection);
@@ -1561,7 +1611,10 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
             }
             if (options.quests) entry.push_back(QuestGivers(kGiverStates, kGiverQuests));
             // a level-up to the next level, whose message opens the game menu
-            if (options.guilds) entry.push_back(LevelUp(index, 1, ExperienceAtLevel(kGuildsLevel + 1)));
+            if (options.guilds) {
+                entry.push_back(LevelUp(index, 1, ExperienceAtLevel(kGuildsLevel + 1)));
+                skills.Grant(connection, 1);
+            }
             if (options.quiz)
                 for (Bytes& m : QuizQuestion()) entry.push_back(std::move(m));
             if (options.quizRoom)
