@@ -201,6 +201,8 @@ inline std::vector<ZoneRecord> SampleZones() {
         town.GetBase()->ENABLE_MOBILE = 1;
         // marked on the overview; no spot of a region map (NAVI_LOCAL stays -1)
         town.GetBase()->NAVI_WORLD = static_cast<int8_t>(t.region);
+        // the Dark Wood's ground hides Tubo: the random find searches it
+        if (t.zone == kIrasiaVillage) town.GetBase()->ENABLE_FISHING = 1;
         zones.push_back(town);
     }
     field_plan::AddFieldZones(zones);

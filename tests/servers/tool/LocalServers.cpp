@@ -8,6 +8,7 @@
 #include <exception>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <set>
@@ -112,7 +113,10 @@ const char* const kLocalServersUsage =
     "                     plays; its end or Escape takes the client back\n"
     "  --square           three seconds after the entry an invitation into the\n"
     "                     monster-change square (324); the servers follow the move\n"
-    "                     there, not the square's gate back (it sends no request)\n"
+    "                     there, not the square's gate back (it sends no request);\n"
+    "                     with monster-change items (a slime, the golem, a cash\n"
+    "                     slime), whose buff the servers end after two minutes,\n"
+    "                     and a stack of each throwing item\n"
     "  --fishing          into the fishing ground (zone 323) beside Gangtaegong, with\n"
     "                     a bamboo rod; fishing shows the rod to everyone, and each\n"
     "                     catch attempt lands 100 Tubo\n"
@@ -396,6 +400,83 @@ wire::CardRecord SampleCard(int8_t grade, uint8_t letter) {
     return c;
 }
 
+// The fighters' goods: the throws (items 11 to 20 but 14), the counter item
+// (14), the prize box (282) and the random find (31) on the item shop's ETC
+// tab; the fishing shop's HP and KI potions (0 and 2); the conversion stones into Caribbean, KangHyuk, Chris and Hikaru and
+// the new-skill books 1 to 4 of the six playable fighters on its SPECIAL tab
+// (book k of fighter f is 20047 + 4 f + k - 1; Cro's first is a held good);
+// the monster-change items of the square (1700 a slime, 1701 the golem,
+// 5115 a cash slime), which --square gives, with the buffs they give (10
+// and 11, two minutes each).
+constexpr int32_t kThrowItems[] = {11, 12, 13, 15, 16, 17, 18, 19, 20};
+constexpr int32_t kCounterItem = 14, kPrizeBox = 282, kRandomFind = 31, kHpPotion = 0, kKiPotion = 2;
+constexpr uint64_t kFighterGoodsPrice = 200, kStonePrice = 500, kBookPrice = 1000, kPotionPrice = 500;
+constexpr int32_t kStones[][2] = {{11062, 2}, {11063, 3}, {11064, 4}, {11065, 5}};  // stone, fighter
+constexpr int32_t kFirstBook = 20047;
+constexpr int kPlayableFighters = 6, kBaseNewSkills = 4;
+constexpr int32_t kSlimeChange = 1700, kGolemChange = 1701, kCashSlimeChange = 5115;
+constexpr uint32_t kSlimeBuff = 10, kGolemBuff = 11;
+constexpr int kChangeSeconds = 120;
+
+std::map<int32_t, wire::Goods> FighterGoods() {
+    std::map<int32_t, wire::Goods> goods;
+    auto add = [&goods](int32_t index, uint64_t price, uint32_t count, uint8_t character) {
+        wire::Goods g;
+        g.price = price;
+        g.record.index = index;
+        g.record.count = count;
+        g.record.character = character;
+        goods[index] = g;
+    };
+    for (int32_t item : kThrowItems) add(item, kFighterGoodsPrice, 10, 0xFF);
+    for (int32_t item : {kCounterItem, kPrizeBox, kRandomFind}) add(item, kFighterGoodsPrice, 5, 0xFF);
+    // the fishing shop's HP and KI potions, bought ten at a time
+    for (int32_t item : {kHpPotion, kKiPotion}) add(item, kPotionPrice, 10, 0xFF);
+    for (const auto& [stone, fighter] : kStones) add(stone, kStonePrice, 1, static_cast<uint8_t>(fighter));
+    for (int f = 0; f < kPlayableFighters; ++f)
+        for (int k = 1; k <= kBaseNewSkills; ++k)
+            if (kFirstBook + kBaseNewSkills * f + k - 1 != kFirstBook)
+                add(kFirstBook + kBaseNewSkills * f + k - 1, kBookPrice, 1, static_cast<uint8_t>(f));
+    return goods;
+}
+
+void AddFighterGoods(wire::Belongings::Catalogue& c) {
+    c.usedUp.insert(std::begin(kThrowItems), std::end(kThrowItems));
+    c.usedUp.insert(kCounterItem);
+    wire::ItemRecord prize;
+    prize.index = kKiPotion;
+    prize.count = 1;
+    prize.character = 0xFF;
+    c.prizes[kPrizeBox] = prize;
+    for (const auto& [stone, fighter] : kStones) c.conversionStones[stone] = 3;  // cards up to special
+    for (int f = 0; f < kPlayableFighters; ++f)
+        for (int k = 1; k <= kBaseNewSkills; ++k) c.newSkillBooks[kFirstBook + kBaseNewSkills * f + k - 1] = k;
+    c.buffs[kSlimeChange] = c.buffs[kCashSlimeChange] = kSlimeBuff;
+    c.buffs[kGolemChange] = kGolemBuff;
+    c.buffSeconds[kSlimeBuff] = c.buffSeconds[kGolemBuff] = kChangeSeconds;
+}
+
+// What --square puts in the inventory: the monster-change items after the
+// training glove, then a stack of each throw.
+void SquareGoods(wire::MyInfo& info) {
+    std::vector<wire::ItemRecord> held;
+    for (const auto& [item, count] : std::initializer_list<std::pair<int32_t, uint32_t>>{
+             {kSlimeChange, 3}, {kGolemChange, 1}, {kCashSlimeChange, 1}}) {
+        wire::ItemRecord r;
+        r.index = item;
+        r.count = count;
+        r.character = 0xFF;
+        held.push_back(r);
+    }
+    const auto goods = FighterGoods();
+    for (int32_t item : kThrowItems) held.push_back(goods.at(item).record);
+    uint8_t place = 1;
+    for (const wire::ItemRecord& r : held) {
+        info.pages[0][place] = {place, r};
+        ++place;
+    }
+}
+
 // What the servers do with the held articles: the card sets of the item
 // shop's SPECIAL tab, the buff, revival and potions, the shout horn, the
 // record reset card, the pet, and Miu's stone and book.
@@ -414,6 +495,7 @@ wire::Belongings::Catalogue SampleBelongings() {
     for (const char* name : {"크로", "마샬", "캐리비안", "강혁", "크리스", "히카루", "골리앗", "리올", "티엔", "카일",
                              "사륜비", "라이진"})
         c.fighterNames.push_back(plat::Utf8ToCp949(name));
+    AddFighterGoods(c);
     return c;
 }
 
@@ -1053,6 +1135,7 @@ void LocalServers::Impl::MakeBelongings() {
         std::lock_guard lock(mutex);
         call(cards[static_cast<size_t>(slot)]);
     };
+    h.after = [this](int ms, std::function<void()> call) { RunLater(ms, std::move(call)); };
     belongings = std::make_unique<Belongings>(SampleBelongings(), std::move(h), kClients);
 }
 
@@ -1461,8 +1544,7 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::Serve(int connection, cons
 
 // What a new account starts with: the mode's money and its first item.
 std::unique_ptr<ItemKeeper> LocalServers::Impl::NewKeeper(int16_t slot) const {
-    std::map<int32_t, Goods> goods = SampleShopGoods();
-    goods.merge(HeldGoods());
+    std::map<int32_t, Goods> goods = LocalServersGoods();
     auto k = std::make_unique<ItemKeeper>(slot, options.guilds ? kGuildsLevel : kItemsLevel, info.currency,
                                           std::move(goods));
     k->Settle(info.currency, -1, -1, std::nullopt);
@@ -1500,6 +1582,7 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
         info.pages[0][0].item.character = 0xFF;
         info.pages[0][1] = {1, SampleShopGoods().at(kTrainingGlove).record};
     }
+    if (o.square) AddSquareGoods(info);
     if (o.dungeon) {
         info.missions[kDarkwoodGroup * kStagesPerGroup] = 1;
         for (int stage = 0; stage < kSilverNormalStages; ++stage) info.missions[kSilverGroup * kStagesPerGroup + stage] = 1;
@@ -1598,6 +1681,17 @@ bool StraightIn(const LocalServersOptions& o) {
     return o.quiz || o.trade || o.items || o.quests || o.guilds || o.cash || o.webItem || o.gift || o.market ||
            o.dungeon || o.scene || o.square || o.fishing || o.tantaloose || o.war;
 }
+
+std::map<int32_t, Goods> LocalServersGoods() {
+    std::map<int32_t, Goods> goods = SampleShopGoods();
+    goods.merge(HeldGoods());
+    goods.merge(FighterGoods());
+    return goods;
+}
+
+Belongings::Catalogue LocalServersCatalogue() { return SampleBelongings(); }
+
+void AddSquareGoods(MyInfo& info) { SquareGoods(info); }
 
 LocalServers::LocalServers(const LocalServersOptions& options) : impl_(std::make_unique<Impl>(options)) {}
 

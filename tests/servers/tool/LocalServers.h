@@ -23,7 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "servers/Belongings.h"
+#include "servers/Items.h"
 #include "servers/UdpServer.h"
+#include "servers/Village.h"
 
 namespace wire {
 
@@ -65,6 +68,12 @@ bool StraightIn(const LocalServersOptions& o);
 // wrong in error, when it does not parse.
 std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<std::string>& args,
                                                             std::string& error);
+
+// What the game server sells (by item index), what it does with what the
+// players hold, and what --square puts into each player's inventory.
+std::map<int32_t, Goods> LocalServersGoods();
+Belongings::Catalogue LocalServersCatalogue();
+void AddSquareGoods(MyInfo& info);
 
 class GameServer;
 
