@@ -62,7 +62,7 @@ struct Sample {
     }
 };
 
-constexpr int kEtcTab = 3, kSpecialTab = 5;
+constexpr int kEtcTab = 3, kSpecialTab = 5, kBookTab = 16, kEventTab = 18;
 
 // The item is in the table; sold on the tab of the item shop when tab > 0.
 void ExpectItem(const Sample& s, int32_t index, int tab = 0) {
@@ -93,7 +93,7 @@ void ExpectPlayableFighter(const Sample& s, int type) {
     for (int k = 1; k <= 4; ++k) {
         const int32_t book = BookOf(type, k);
         SCOPED_TRACE("new skill " + std::to_string(k));
-        ExpectItem(s, book, kSpecialTab);
+        ExpectItem(s, book, book == 20047 ? kSpecialTab : kBookTab);
         const ItemBase* b = s.Item(book);
         if (!b) continue;
         EXPECT_EQ(b->character, type);
@@ -104,7 +104,7 @@ void ExpectPlayableFighter(const Sample& s, int type) {
     }
     if (type >= 2) {  // Cro's cards are sold, Marshall's stone is a held good
         const int32_t stone = 11060 + type;
-        ExpectItem(s, stone, kSpecialTab);
+        ExpectItem(s, stone, kBookTab);
         EXPECT_TRUE(s.catalogue.conversionStones.count(stone));
         if (const ItemBase* b = s.Item(stone)) EXPECT_EQ(b->character, type);
     }
@@ -131,7 +131,7 @@ void ExpectMonsterChange(const Sample& s, int32_t item, int monster, bool king, 
 }
 
 void ExpectThrow(const Sample& s, int32_t item) {
-    ExpectItem(s, item, kEtcTab);
+    ExpectItem(s, item, kEventTab);
     EXPECT_TRUE(s.squareHands.count(item)) << "--square does not give " << item;
     EXPECT_TRUE(s.catalogue.usedUp.count(item));
 }
@@ -163,16 +163,16 @@ const std::map<std::string, Check>& Checks() {
         {"Item use: personal-shop permit", [](const Sample& s) { ExpectItem(s, 1014); }},
         {"Item use: prize box",
          [](const Sample& s) {
-             ExpectItem(s, 282, kEtcTab);
+             ExpectItem(s, 282, kEventTab);
              EXPECT_TRUE(s.catalogue.prizes.count(282));
          }},
         {"Item use: counter item",
          [](const Sample& s) {
-             ExpectItem(s, 14, kEtcTab);
+             ExpectItem(s, 14, kEventTab);
              EXPECT_TRUE(s.catalogue.usedUp.count(14));
          }},
         {"Item use: mobile", [](const Sample& s) { ASSERT_NE(s.Item(9), nullptr); EXPECT_EQ(s.Item(9)->equipType, 8); }},
-        {"Item use: random find", [](const Sample& s) { ExpectItem(s, 31, kEtcTab); }},
+        {"Item use: random find", [](const Sample& s) { ExpectItem(s, 31, kEventTab); }},
         {"Item use: fishing rod", [](const Sample& s) { ExpectItem(s, 1918); }},
         {"Item use: return scroll", [](const Sample& s) { ExpectItem(s, 270, kEtcTab); }},
         {"Item use: message item",

@@ -11,6 +11,7 @@
 //   it is knocked out, and both see the change end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,14 +135,24 @@ TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocks
             inventory + Until("peerchange", "-1") + kProbe + bye,
         // user1 changes with the item and attacks as the monster
         enter + two_clients::Sees(0, kSquareX, kGroundY) + kProbe + inventory +
-            one_client::DoubleClick(cellX(kSlimePlace), cellY(kSlimePlace)) + inventory + Until("change", "24") +
-            kProbe + kShotLines + "wait 2000\nkeydown 90\n" + Until("action", "14,0") + kProbe + "keyup 90\n" +
+            one_client::DoubleClick(cellX(kSlimePlace), cellY(kSlimePlace)) + Until("change", "24") +
+            // the change closes the menus, the inventory among them
+            Until("menu", "0") + kProbe + kShotLines + "wait 2000\nkeydown 90\n" + Until("action", "14,0") + kProbe + "keyup 90\n" +
             two_clients::UntilAtMost("hp", 600) + kProbe + Until("change", "-1") + kProbe + bye};
     const ShotFolder shots;
     const local_play::Played played =
         local_play::Play(options, scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
-            if (!clients[0]->WaitForProbes(Shows("peerchange", "-1"), 2 * two_clients::kEventTimeoutMs) ||
-                !clients[1]->WaitForProbes(Shows("change", "-1"), two_clients::kEventTimeoutMs))
+            // each has seen the change and then its end
+            auto ended = [](const char* field) {
+                return [field](const std::vector<std::string>& probes) {
+                    const auto changed = std::find_if(probes.begin(), probes.end(), [field](const std::string& p) {
+                        return ProbeValue(p, field) == "24";
+                    });
+                    return changed != probes.end() && ProbeValue(probes.back(), field) == "-1";
+                };
+            };
+            if (!clients[0]->WaitForProbes(ended("peerchange"), 2 * two_clients::kEventTimeoutMs) ||
+                !clients[1]->WaitForProbes(ended("change"), two_clients::kEventTimeoutMs))
                 return;
             local_play::ByeInTurn(servers, clients, {1, 0});
         });

@@ -18,7 +18,9 @@
 
 namespace fighter_goods {
 
-inline constexpr int kEtcTab = 3, kSpecialTab = 5;
+// The item shop's EVENT tab and the magic shops' BOOK tab, which list them
+// after the goods there before.
+inline constexpr int kEventTab = 18, kBookTab = 16;
 
 // Monster change: a slime (not a king), the golem (a king) and a cash slime,
 // which asks before it is used. Each gives its buff, whose effect 10 names
@@ -120,7 +122,7 @@ inline std::vector<ItemInfo> Items() {
         info.Base().maxItemCount = 99;
         info.Base().sellCount = 10;
         info.Base().price = kPrice;
-        info.Base().shopTab = kEtcTab;
+        info.Base().shopTab = kEventTab;
         out.push_back(info);
     }
     const struct {
@@ -137,7 +139,7 @@ inline std::vector<ItemInfo> Items() {
         info.Base().maxItemCount = 20;
         info.Base().sellCount = 5;
         info.Base().price = kPrice;
-        info.Base().shopTab = kEtcTab;
+        info.Base().shopTab = kEventTab;
         out.push_back(info);
     }
 
@@ -146,7 +148,7 @@ inline std::vector<ItemInfo> Items() {
         ItemInfo info = Make(s.item, s.name, "스페셜 이하 카드를 바꿉니다.", "카드변환에 사용", picture++);
         info.Base().character = static_cast<int8_t>(s.fighter);
         info.Base().price = 500;
-        info.Base().shopTab = kSpecialTab;
+        info.Base().shopTab = kBookTab;
         out.push_back(info);
     }
     for (int f = 0; f < kPlayableFighters; ++f)
@@ -160,7 +162,7 @@ inline std::vector<ItemInfo> Items() {
             info.Base().character = static_cast<int8_t>(f);
             info.Base().maxLife = static_cast<int16_t>(k);
             info.Base().price = kBookPrice;
-            info.Base().shopTab = kSpecialTab;
+            info.Base().shopTab = kBookTab;
             out.push_back(info);
         }
     return out;

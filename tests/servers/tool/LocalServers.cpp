@@ -401,9 +401,10 @@ wire::CardRecord SampleCard(int8_t grade, uint8_t letter) {
 }
 
 // The fighters' goods: the throws (items 11 to 20 but 14), the counter item
-// (14), the prize box (282) and the random find (31) on the item shop's ETC
-// tab; the fishing shop's HP and KI potions (0 and 2); the conversion stones into Caribbean, KangHyuk, Chris and Hikaru and
-// the new-skill books 1 to 4 of the six playable fighters on its SPECIAL tab
+// (14), the prize box (282) and the random find (31) on the item shop's
+// EVENT tab; the fishing shop's HP and KI potions (0 and 2); the conversion
+// stones into Caribbean, KangHyuk, Chris and Hikaru and the new-skill books 1
+// to 4 of the six playable fighters on the magic shops' BOOK tab
 // (book k of fighter f is 20047 + 4 f + k - 1; Cro's first is a held good);
 // the monster-change items of the square (1700 a slime, 1701 the golem,
 // 5115 a cash slime), which --square gives, with the buffs they give (10
