@@ -637,11 +637,13 @@ TEST_F(ItemUse, TheUseIntervalPassesOncePerSecond) {
 // and enemy tables in place of the small ones, one item for each row.
 class SampleItemUse : public ItemUse {
 protected:
-    void SetUp() override {
-        ItemUse::SetUp();
+    SampleItemUse() {
         const InGameFolder in;
         loaded = in.ok() && sampleItems.Load(kItemInfoFile) == 0 && sampleBuffs.Load(kBuffDefineFile) == 0 &&
                  sampleEnemies.Load(kEnemyInfoFile) == 0;
+    }
+    void SetUp() override {
+        ItemUse::SetUp();
         LendItemTable(&sampleItems);
         LendBuffTable(&sampleBuffs);
         LendEnemyTable(&sampleEnemies);

@@ -265,7 +265,7 @@ TEST_F(NewSkills, TheSampleBooksOptionLetsEachPlayableFighterStartNewSkillsOneTo
                 u.actionState = kActStand;
                 u.actionId = 255;
                 u.characterType = static_cast<int8_t>(type);
-                u.characters[0] = Card();
+                u.characters[0].Reset();
                 u.characters[0].SetKind(0);
                 u.characters[0].SetCharacter(type);
                 if (learnt) u.characters[0].AddOption(6 + book->maxLife, 1);
