@@ -65,6 +65,8 @@ std::string Definitions() {
 
 constexpr int kChangeMonster = 40;
 
+struct UseCase;
+
 class ItemUse : public PlayFixture {
 protected:
     ItemUse() : PlayFixture(Definitions(), BuffRecord(900, "*EFFECT 10 40\n")) {
@@ -125,6 +127,8 @@ protected:
         return out;
     }
     EnemyTable enemies;
+    // Each case from a fresh start: what it shows, opens, sends and throws.
+    void ExpectUses(const std::vector<UseCase>& cases);
     static std::string LastChatLine() {
         const ChatLog& log = GetChatLog(ChatLogId::kPersonal);
         return log.LineCount() ? log.Line(log.LineCount() - 1).text : "";
@@ -161,6 +165,26 @@ void TwoChangedUsersIn(int zone) {
     for (int row : {kChangedRowA, kChangedRowB}) {
         UserRow(row)->monsterChange.SetId(kChangeMonster);
         ZoneUserList(zone)->AddUser(("c" + std::to_string(row)).c_str(), "c", row);
+    }
+}
+
+void ItemUse::ExpectUses(const std::vector<UseCase>& cases) {
+    for (const UseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.setup) c.setup(*me);
+        const int depth = MenuDepth();
+        Use(c.item, c.count);
+        EXPECT_EQ(BoxText(), c.box);
+        if (c.menu) {
+            EXPECT_TRUE(IsMenuOpen(c.menu));
+        } else {
+            EXPECT_EQ(MenuDepth(), depth);
+        }
+        EXPECT_EQ(Bodies(), c.requests);
+        EXPECT_EQ(Thrown(), c.throws);
+        EXPECT_EQ(g_LastUsedItemIndex, c.item);
     }
 }
 
@@ -274,23 +298,7 @@ TEST_F(ItemUse, EachKindOfItemRefusesOpensThrowsOrRequests) {
         {"usable item", 700, 1, nullptr, "", 0, {kUse36}, {}},
         {"other item", 800, 1, nullptr, "", 0, {}, {}},
     };
-    for (const UseCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        if (c.setup) c.setup(*me);
-        const int depth = MenuDepth();
-        Use(c.item, c.count);
-        EXPECT_EQ(BoxText(), c.box);
-        if (c.menu) {
-            EXPECT_TRUE(IsMenuOpen(c.menu));
-        } else {
-            EXPECT_EQ(MenuDepth(), depth);
-        }
-        EXPECT_EQ(Bodies(), c.requests);
-        EXPECT_EQ(Thrown(), c.throws);
-        EXPECT_EQ(g_LastUsedItemIndex, c.item);
-    }
+    ExpectUses(cases);
 }
 
 TEST_F(ItemUse, WhatTheOpenedMenusAndRequestsLeaveBehind) {
@@ -684,22 +692,7 @@ TEST_F(SampleItemUse, EveryRowOfTheDecisionHasASampleItemThatTakesIt) {
         {"22 nickname card", 304, 1, nullptr, "", 63, {}, {}},
         {"23 life potion when down", 193, 1, [](User& u) { u.hp = 0; }, "", 0, {kUse36}, {}},
     };
-    for (const UseCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        if (c.setup) c.setup(*me);
-        const int depth = MenuDepth();
-        Use(c.item, c.count);
-        EXPECT_EQ(BoxText(), c.box);
-        if (c.menu) {
-            EXPECT_TRUE(IsMenuOpen(c.menu));
-        } else {
-            EXPECT_EQ(MenuDepth(), depth);
-        }
-        EXPECT_EQ(Bodies(), c.requests);
-        EXPECT_EQ(Thrown(), c.throws);
-    }
+    ExpectUses(cases);
 }
 
 // A king is allowed once in a place, a monster that is no king twice.
