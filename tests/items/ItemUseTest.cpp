@@ -28,6 +28,8 @@
 #include "world/Room.h"
 #include "core/CoreSeams.h"
 #include "writers/game/EnemyTableWriter.h"
+#include "enemies/MonsterChange.h"
+#include "world/WorldSeams.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -698,17 +700,14 @@ TEST_F(SampleItemUse, EveryRowOfTheDecisionHasASampleItemThatTakesIt) {
 // A king is allowed once in a place, a monster that is no king twice.
 TEST_F(SampleItemUse, TheSampleKingAndMonsterChangesKeepTheirLimits) {
     ASSERT_TRUE(loaded);
+    // the place counts its kings by the enemy table, as the program installs it
+    seams.Put(g_WorldSeams.MonsterChangeIsKing, [](int id) { return MonsterChangeIsKing(id); });
     me->zone = kBossZone;
     UserRow(kChangedRowA)->monsterChange.SetId(27);  // the golem, a king
     ZoneUserList(kBossZone)->AddUser("k", "k", kChangedRowA);
     Use(1701);
     EXPECT_EQ(BoxText(), "_TEXT_USE_ITEM_EXCEED_DISGUISE_USER__");
     EXPECT_TRUE(Requests().empty());
-    TearDown();
-    SetUp();
-    me->zone = kBossZone;
-    UserRow(kChangedRowA)->monsterChange.SetId(27);
-    ZoneUserList(kBossZone)->AddUser("k", "k", kChangedRowA);
     Use(1700);
     EXPECT_EQ(Bodies(), std::vector<Bytes>{kUse36});
 }

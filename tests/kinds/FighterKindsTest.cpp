@@ -234,14 +234,13 @@ struct NewSkills : FightRowFixture {
     Game game;
     Game* savedGame = g_pGame;
     SeamOverrides seams;
-    std::vector<std::string> chat;
     void SetUp() override {
         FightRowFixture::SetUp();
         zones.ParseText("*ZONE_INFO\n{\n*INDEX 2\n}\n");
         LendZoneTable(&zones);
         g_pGame = &game;
         g_localUserIndex = kRow;
-        seams.Put(g_FightSeams.ShowFighterChatLine, [this](std::string_view text) { chat.emplace_back(text); });
+        seams.Put(g_FightSeams.ShowFighterChatLine, [](std::string_view) {});  // the refusal's line
     }
     void TearDown() override {
         g_pGame = savedGame;
