@@ -158,8 +158,11 @@ TEST(InvitationsEndToEnd, InTheSquareAPlayerChangesIntoAMonsterAndTheOtherKnocks
         });
     ASSERT_EQ(played.runs.size(), 2u);
     const GameRun &user0 = played.runs[0], &user1 = played.runs[1];
-    ASSERT_GE(user0.probes.size(), 5u) << local_play::Shown(user0);
+    EXPECT_EQ(user0.status, 0);
+    EXPECT_EQ(user1.status, 0);
+    EXPECT_GE(user0.probes.size(), 5u) << local_play::Shown(user0);
     ASSERT_GE(user1.probes.size(), 6u) << local_play::Shown(user1);
+    ASSERT_GE(user0.probes.size(), 5u);
     // the slime, asked for from the place the servers gave it, as everyone saw
     const auto change = local_play::Heard(played, 1, kUseItem);
     ASSERT_FALSE(change.empty());

@@ -191,7 +191,9 @@ protected:
         r.character = 0xFF;
         keeper_.Settle(keeper_.Money(), 0, slot, r);
     }
-    std::vector<Bytes> Ask(const Bytes& request) { return belongings_->Answer(1, request).value_or(std::vector<Bytes>{}); }
+    std::vector<Bytes> Ask(const Bytes& request) {
+        return belongings_->Answer(1, wire::Padded(request)).value_or(std::vector<Bytes>{});
+    }
     static Bytes Use(uint16_t slot) { return Writer().U8(36).U8(1).U16(0).U16(slot); }
     // What user 1 (connection 2) was told since the last look.
     std::vector<Bytes> Other() { return std::exchange(pushed_[2], {}); }

@@ -2,6 +2,8 @@
 // monster-change buffs in the sample tables, their pictures on the item
 // picture sheet and the buffs' icons (frames 4 and 5 of "BuffIcon.spr").
 // The golem, a form no stage places, is the king among the monster forms.
+// A change loads the six shared boss missile sheets into "Boss0.ark" beside
+// the forms (a missing sheet would end the game): four round shots each.
 #include <string>
 #include <vector>
 
@@ -94,9 +96,28 @@ bool DrawGoods(const SampleContext&) {
                           {{kSlimeBuffIcon, ChangeIcon(slime, "SLM")}, {kGolemBuffIcon, ChangeIcon(golem, "GLM")}});
 }
 
+bool WriteBossMissileSheets(const SampleContext&) {
+    std::vector<ArkMember> sheets;
+    int colour = 0;
+    for (const char* name : {"KoontaBossMissile.spr", "BossSirookiaMissile.spr", "HestiaMissile.spr",
+                             "CycloneMissile.spr", "LizadMissile.spr", "MaytanMissile.spr"}) {
+        std::vector<SpriteImage> frames;
+        for (int f = 0; f < 4; ++f) {
+            Canvas c(24, 24);
+            c.FillEllipse(12, 12, 8 + f, 8 + f, paint::Shade(paint::ColourFor(colour), 70 + 10 * f));
+            frames.push_back(c.Image());
+        }
+        ++colour;
+        sheets.push_back({name, BuildSpriteFile(name, frames)});
+    }
+    return MergeIntoArchive("Data/Boss/Boss0.ark", std::move(sheets));
+}
+
 // after the held goods
 SampleStep tableStep("fighter goods", 27, &AddGoods);
 // after the held goods' pictures and buff icons
 SampleStep pictureStep("fighter goods pictures", 65, &DrawGoods);
+// after the monster forms went into "Boss0.ark"
+SampleStep missileStep("boss missile sheets", 65, &WriteBossMissileSheets);
 
 }  // namespace
