@@ -2,7 +2,7 @@
 // from the message tables. While it is open (the own record's tournament
 // flags) a player may come to the arena (request 106 for zone 1). Once enough
 // players stand there the host speaks (type 52 sub 0 in state 0, then sub 1 in
-// state 1), draws the bracket of 16 from them in their order of arrival (sub
+// state 1), draws the bracket of 16 from them in the order they came into the game (sub
 // 2 in state 2) and runs it stage by stage: an entrant without an opponent
 // goes on at once, a pair fights a bout (sub 3 the versus intro, sub 5 its
 // start, sub 7 when its time is up). The loser's client names the winner

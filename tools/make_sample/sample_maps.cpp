@@ -182,10 +182,11 @@ struct Landmarks {
 // The gates of the dungeon entrances: from the village, home, and the portal into the map.
 constexpr int kToDarkwoodCode = 51, kToSilverCode = 55, kHomeCode = 52, kPortalCode = 56;
 constexpr int kDarkwoodGateColumn = 50, kSilverGateColumn = 61;
-// The lower town's gates into the sky arena and the colosseum, at their
-// landmarks' doors, and the start points beside them where their ways back lead.
+// The lower town's gates into the sky arena, beside its tower (clear of the
+// item shop's visitors at x 5600 and on), and into the colosseum, at its door;
+// the start points beside them where their ways back lead.
 constexpr int kToSkyArenaCode = 57, kToColosseumCode = 58;
-constexpr int kSkyGateColumn = 175, kColosseumGateColumn = 209;
+constexpr int kSkyGateColumn = 171, kColosseumGateColumn = 209;
 constexpr int kFromSkyArena = 11, kFromColosseum = 13, kFromTournament = 5;
 
 // The village: the old village on a plateau (ground row 20) over the lower
@@ -475,7 +476,7 @@ bool WriteMaps(const SampleContext&) {
     // the arenas' gates in the lower town, and the ways back beside them and from the tournament
     SetGate(village.gates[6], "SkyArenaInfo.sm", kToSkyArenaCode, 0);
     SetGate(village.gates[7], "ColosseumInfo.sm", kToColosseumCode, 0);
-    for (const auto& [start, x] : {std::pair{kFromSkyArena, (kSkyGateColumn - 3) * 32},
+    for (const auto& [start, x] : {std::pair{kFromSkyArena, (kSkyGateColumn - 4) * 32},
                                    std::pair{kFromColosseum, (kColosseumGateColumn + 3) * 32},
                                    std::pair{kFromTournament, 560}}) {
         village.gates[start].startX = x;

@@ -42,6 +42,16 @@ std::string BoardProbeText(const User* me) {
            std::to_string(board.scoreA) + "," + std::to_string(board.scoreB) + "," +
            std::to_string(board.resultShown) + "," + std::to_string(rows) + " team=" + std::to_string(me->team);
 }
+// " stages=A,B,C,D": the entries set in the bracket's four stages.
+std::string StagesProbeText() {
+    const TournamentBracketState& b = g_Tournament;
+    auto set = [](const int16_t* entries, int n) {
+        int count = 0;
+        for (int i = 0; i < n; ++i) count += entries[i] >= 0 ? 1 : 0;
+        return std::to_string(count);
+    };
+    return " stages=" + set(b.last16, 16) + "," + set(b.last8, 8) + "," + set(b.last4, 4) + "," + set(b.finalPair, 2);
+}
 }  // namespace
 
 std::string ArenaProbeText() {
@@ -50,6 +60,6 @@ std::string ArenaProbeText() {
     const Sprite* sheet = me ? ArenaZoneSheet(me->zone) : nullptr;
     return " bracket=" + std::to_string(b.state) + "," + std::to_string(b.shown) + "," + std::to_string(b.introOn) +
            "," + std::to_string(b.introPhase) + "," + std::to_string(b.fighters[0]) + "," +
-           std::to_string(b.fighters[1]) + " sheet=" + std::to_string(sheet ? sheet->FrameCount() : 0) +
+           std::to_string(b.fighters[1]) + StagesProbeText() + " sheet=" + std::to_string(sheet ? sheet->FrameCount() : 0) +
            BoardProbeText(me);
 }

@@ -78,7 +78,10 @@ const char* const kLocalServersUsage =
     "loading of the whole party. The\n"
     "village's wide gate where the first two clients come in leads to the lobby,\n"
     "where the game server runs one battle room at a time (its matches on the\n"
-    "treasure map, whose right end is a goal).\n"
+    "treasure map, whose right end is a goal). The game server answers the ranking\n"
+    "page with the clients connected, and runs a battle in the colosseum (zone 23)\n"
+    "and the sky arena (zone 22), whose gates stand in the lower town, whenever a\n"
+    "client stands there.\n"
     "\n"
     "  --udp-faults LIST  drop, duplicate, reorder or delay (ms) what the UDP server\n"
     "                     sends; the players' peer datagrams then all go through it\n"
@@ -127,7 +130,10 @@ const char* const kLocalServersUsage =
     "                     and opens its battle twenty seconds later; while it runs a\n"
     "                     client may ask for any of its four fields, where a flag\n"
     "                     crouched at for twelve seconds is taken for the client's side\n"
-    "                     and ten blows break the castle's gate for everyone there\n"
+    "                     and ten blows break the castle's gate for everyone there;\n"
+    "                     two minutes into the battle the war ends: each field's winner\n"
+    "                     takes its castle, and twenty seconds later the next war's\n"
+    "                     applications open\n"
     "  --tournament       the tournament is open: the villages' button takes a client\n"
     "                     to its arena (zone 1), where two draw a bracket and fight\n"
     "                     its bouts; the time-up's loser names the winner, who goes\n"
@@ -275,7 +281,7 @@ constexpr uint8_t kZoneChangeRequest = 106;
 constexpr int16_t kGroundY = 639, kSilverEntrance = 325, kTantalooseSummit = 427;
 constexpr int kHomeGateX = 3 * 32 + 16;
 // the arenas: the lower town's gates, and where their start point 0 stands
-constexpr int kSkyGateX = 175 * 32 + 16, kColosseumGateX = 209 * 32 + 16;
+constexpr int kSkyGateX = 171 * 32 + 16, kColosseumGateX = 209 * 32 + 16;
 constexpr int16_t kSkyArenaStartX = 200, kSkyArenaStartY = 1471, kColosseumStartX = 300, kColosseumStartY = 1439;
 // the colosseum's bosses: the sample's golem and its charging giant
 constexpr uint16_t kColosseumBossA = 27, kColosseumBossB = 199;
@@ -1814,6 +1820,7 @@ LocalServers::~LocalServers() {
 
 uint16_t LocalServers::ServerListPort() const { return impl_->list->Port(); }
 uint16_t LocalServers::ChannelPort() const { return impl_->channel->Port(); }
+uint16_t LocalServers::MarkPort() const { return impl_->marks ? impl_->marks->Port() : 0; }
 UdpServer& LocalServers::Udp() { return impl_->udp; }
 GameServer& LocalServers::Game() { return *impl_->game; }
 

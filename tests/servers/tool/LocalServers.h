@@ -88,6 +88,8 @@ public:
 
     uint16_t ServerListPort() const;
     uint16_t ChannelPort() const;
+    // The mark server's port (--marks); 0 without one.
+    uint16_t MarkPort() const;
     UdpServer& Udp();
     GameServer& Game();
     // Where each server listens, and the settings a client needs.
