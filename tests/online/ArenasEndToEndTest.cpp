@@ -158,13 +158,16 @@ TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheir
 // --war: the village's war button, field 0's place in the battlefield choice.
 constexpr int kWarButtonX = 413, kWarButtonY = 62;
 constexpr int kField4X = 300, kField4Y = 303;
+// the marks loaded: those of field 0's two guilds (2001, 2002), which its
+// heads-up display shows, and the castles' holders in the castle town
+const char* const kMarksLoaded = "2001,2002,2003,2005,2007";
 
 TEST(ArenasEndToEnd, TheWarsEndTakesItsFightersToTheCastleTownWithItsHoldersAndTheNextApplications) {
     ShotFolder shots;
     const std::string script =
         Until("war", "3,0,0,0,0,0") + Click(kWarButtonX, kWarButtonY) + Until("menu", "92") + "wait 300\n" +
         Click(kField4X, kField4Y) + Until("zone", "4") + "wait 500\n" + kProbe + Until("zone", "3") + "wait 500\n" +
-        kProbe + Until("marks", "2001,2003,2005,2007") + kProbe + kShotLines + Until("war", "1,4,-1,-1,-1,-1") +
+        kProbe + Until("marks", kMarksLoaded) + kProbe + kShotLines + Until("war", "1,4,-1,-1,-1,-1") +
         "wait 500\n" + kProbe + kShotLines + "close\n";
     wire::LocalServersOptions options;
     options.war = true;
@@ -183,7 +186,7 @@ TEST(ArenasEndToEnd, TheWarsEndTakesItsFightersToTheCastleTownWithItsHoldersAndT
         {"on war field 0", {{"zone", "4"}}},
         {"in the castle town beside castle 0's way back, the new holders, the castles' banner",
          {{"zone", "3"}, {"x", "96"}, {"war", "0,0,2001,2003,2005,2007"}}},
-        {"the holders' marks loaded", {{"zone", "3"}, {"marks", "2001,2003,2005,2007"}}},
+        {"the holders' marks loaded", {{"zone", "3"}, {"marks", kMarksLoaded}}},
         {"the applications open on the board", {{"zone", "3"}, {"war", "1,4,-1,-1,-1,-1"}, {"warboard", "1,3"}}},
     });
     const auto town = std::find_if(probes.begin(), probes.end(),
