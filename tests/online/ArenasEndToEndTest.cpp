@@ -100,7 +100,7 @@ TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheir
     options.items = true;
     options.tournament = true;
     options.arenaStepMs = 1000;
-    options.arenaBattleMs = 2000;
+    options.arenaBattleMs = 6000;
     options.tournamentStepMs = 1500;
     options.tournamentBoutMs = 3000;
     const local_play::Played played =

@@ -285,6 +285,7 @@ constexpr int kSkyGateX = 171 * 32 + 16, kColosseumGateX = 209 * 32 + 16;
 constexpr int16_t kSkyArenaStartX = 200, kSkyArenaStartY = 1471, kColosseumStartX = 300, kColosseumStartY = 1439;
 // the colosseum's bosses: the sample's golem and its charging giant
 constexpr uint16_t kColosseumBossA = 27, kColosseumBossB = 199;
+constexpr int kArenaResultMs = 5000;
 const std::vector<Way> kWays{
     {kMainVillage, 50 * 32 + 16, kDarkwoodEntrance, 192, kGroundY},
     {kMainVillage, 61 * 32 + 16, kSilverEntrance, 192, kGroundY},
@@ -1256,9 +1257,12 @@ void LocalServers::Impl::RunArena(ArenaRun& arena) {
             const ArenaRun::Step s = arena->Next(users);
             self->TellZone(arena->Zone(), s.messages);
             if (s.last) return;
-            const int battle = self->options.arenaBattleMs / 2;
-            // steps 2 and 3 are the battle's halves
-            self->RunLater(step == 2 || step == 3 ? battle : self->options.arenaStepMs, Runner{self, arena, step + 1});
+            // steps 2 and 3 are the battle's halves; the result board stands
+            // five seconds, as its notice says, before everyone goes back
+            const int wait = step == 2 || step == 3 ? self->options.arenaBattleMs / 2
+                             : step == 5            ? kArenaResultMs
+                                                    : self->options.arenaStepMs;
+            self->RunLater(wait, Runner{self, arena, step + 1});
         }
     };
     RunLater(options.arenaStepMs, Runner{this, &arena, 0});
