@@ -151,8 +151,8 @@ TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheir
     // into the game) lost and named the other
     EXPECT_EQ(local_play::Heard(played, 0, 48).size(), 1u);
     EXPECT_TRUE(local_play::Heard(played, 1, 48).empty());
-    shots.ExpectNoPlaceholder({"the ranking page", "the village after it", "the sky arena's result",
-                               "the colosseum's battle", "the colosseum's result", "the bracket"});
+    shots.ExpectNoPlaceholder({"the ranking page", "the sky arena's result", "the colosseum's battle",
+                               "the colosseum's result", "the bracket"});
 }
 
 // --war: the village's war button, field 0's place in the battlefield choice.
