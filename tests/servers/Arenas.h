@@ -28,8 +28,8 @@ inline constexpr int16_t kSkyArenaZone = 22, kColosseumZone = 23;
 class ArenaRun {
 public:
     enum class Kind : uint8_t { kSky = 1, kColosseum = 2 };
-    // One step of the battle: what everyone in the zone hears, and how long
-    // until the next; the last step ends the battle.
+    // One step of the battle: what everyone in the zone hears; the last step
+    // ends the battle.
     struct Step {
         std::vector<Bytes> messages;
         bool last = false;
