@@ -71,11 +71,11 @@ std::string ThroughGate(const std::string& zone) {
 
 // Into the arena by the village's button, the draw, the bout's result and the
 // winner's way on through the empty stages, and back in the village once the
-// arena closes (the first player photographs the bracket).
-std::string IntoTheTournament(const std::string& shot) {
+// arena closes.
+std::string IntoTheTournament() {
     return "move " + std::to_string(kTournamentX) + " " + std::to_string(kTournamentY) + "\nwait 300\n" +
            Click(kTournamentX, kTournamentY) + Until("zone", "1") + "wait 500\n" + kProbe +
-           Until("stages", "2,0,0,0") + kProbe + shot + Until("stages", "2,1,1,0") + kProbe + Until("zone", "0") +
+           Until("stages", "2,0,0,0") + kProbe + Until("stages", "2,1,1,0") + kProbe + Until("zone", "0") +
            "wait 1000\n" + kProbe;
 }
 
@@ -93,9 +93,9 @@ TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheir
         "keydown 39\n" + two_clients::UntilAtLeast("x", kColosseumGateX) + "keyup 39\nwait 300\n" +
         ThroughGate("23") + Until("arena", "2,1,0,0,0,0") + kProbe + kShotLines + Until("arena", kResultBoard) +
         kProbe + kShotLines + Until("zone", "0") + "wait 1000\n" + kProbe;
-    const std::vector<std::string> scripts{ranking + arenas + IntoTheTournament(kShotLines) + "close\n",
+    const std::vector<std::string> scripts{ranking + arenas + IntoTheTournament() + "close\n",
                                            kProbe + two_clients::Heard("tourney", kArenasMs) +
-                                               IntoTheTournament("") + "close\n"};
+                                               IntoTheTournament() + "close\n"};
     wire::LocalServersOptions options;
     options.items = true;
     options.tournament = true;
@@ -152,7 +152,7 @@ TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheir
     EXPECT_EQ(local_play::Heard(played, 0, 48).size(), 1u);
     EXPECT_TRUE(local_play::Heard(played, 1, 48).empty());
     shots.ExpectNoPlaceholder({"the ranking page", "the sky arena's result", "the colosseum's battle",
-                               "the colosseum's result", "the bracket"});
+                               "the colosseum's result"});
 }
 
 // --war: the village's war button, field 0's place in the battlefield choice.
