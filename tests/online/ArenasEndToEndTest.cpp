@@ -139,7 +139,7 @@ TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheir
             {"in the tournament's arena", {{"state", "7"}, {"zone", "1"}}},
             {"the two drawn", {{"zone", "1"}, {"stages", "2,0,0,0"}}},
             {"the bout's winner on through the empty stages", {{"stages", "2,1,1,0"}}},
-            {"back in the village beside the tournament's way home", {{"zone", "0"}, {"x", "560"}}},
+            {"back in the village beside the tournament's way home", {{"zone", "0"}, {"x", "850"}}},
         });
     // the ways back are the game's own requests: zone 0 from the two arenas
     // and from the closed tournament

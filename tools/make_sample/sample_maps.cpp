@@ -478,7 +478,7 @@ bool WriteMaps(const SampleContext&) {
     SetGate(village.gates[7], "ColosseumInfo.sm", kToColosseumCode, 0);
     for (const auto& [start, x] : {std::pair{kFromSkyArena, (kSkyGateColumn - 4) * 32},
                                    std::pair{kFromColosseum, (kColosseumGateColumn + 3) * 32},
-                                   std::pair{kFromTournament, 560}}) {
+                                   std::pair{kFromTournament, 850}}) {
         village.gates[start].startX = x;
         village.gates[start].startY = start == kFromTournament ? kStandY : 2047;
     }
