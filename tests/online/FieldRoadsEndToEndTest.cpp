@@ -163,6 +163,7 @@ TEST(FieldRoadsEndToEnd, TwoOnAWarFieldSeeEachOtherAsOneKicksTheGateDownAndTakes
     options.warBattleMs = 3000;
     options.flagCaptureMs = 2000;
     options.gateBlows = kGateBlows;
+    options.warEndMs = 600000;  // the war runs on through the run (its end has a run of its own)
     const local_play::Played played =
         local_play::Play(options, scripts, [](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
             const auto waitFor = [&](int client, const std::string& field, const std::string& value) {

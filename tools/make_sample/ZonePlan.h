@@ -21,6 +21,9 @@
 //             "QuizBack.spr", grid "QuizZone.sm" in "SmData1.ark" (the quiz step's)
 //   1         the tournament arena: map information "TournamentInfo.sm",
 //             background "WorldBack.spr", grid "Tournament.sm" in "SmData1.ark"
+//   23, 22    the colosseum and the sky arena: map information
+//             "ColosseumInfo.sm" and "SkyArenaInfo.sm", grids "Colosseum.sm" and
+//             "SkyArena.sm" in "SmData1.ark", background "WorldBack.spr"
 //   3         the castle town: map information "CastleTownInfo.sm" on the
 //             village's grid "MainWorld.sm", background "WorldBack.spr"
 //   321       the room lobby: map information "RoomLobbyInfo.sm" on the
@@ -42,6 +45,7 @@
 //   323, 427, 428 the fishing ground and Tantaloose: FieldPlan.h
 #pragma once
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DungeonPlan.h"
@@ -59,6 +63,7 @@ inline constexpr int kPlatformField = 671;
 inline constexpr int kMonsterSquare = 324;
 inline constexpr int kQuizZone = 14;
 inline constexpr int kTournamentZone = 1;
+inline constexpr int kSkyArena = 22, kColosseum = 23;
 inline constexpr int kCastleTown = 3;
 inline constexpr int kFirstWarField = 4, kLastWarField = 7;
 inline constexpr int kRoomLobby = 321;
@@ -153,6 +158,16 @@ inline std::vector<ZoneRecord> SampleZones() {
     tournament.ZONENAME = plat::Utf8ToCp949("토너먼트존");
     tournament.BACKGROUNDNAME = "WorldBack.spr";
     zones.push_back(tournament);
+
+    for (const auto& [zone, project, name] : {std::tuple{kColosseum, "ColosseumInfo.sm", "콜로세움"},
+                                              std::tuple{kSkyArena, "SkyArenaInfo.sm", "스카이 경기장"}}) {
+        ZoneRecord arena;
+        arena.GetBase()->INDEX = zone;
+        arena.PROJECT = project;
+        arena.ZONENAME = plat::Utf8ToCp949(name);
+        arena.BACKGROUNDNAME = "WorldBack.spr";
+        zones.push_back(arena);
+    }
 
     ZoneRecord town;
     town.GetBase()->INDEX = kCastleTown;

@@ -865,6 +865,8 @@ std::string WarProbeText(const User& u) {
                        std::to_string(GetGuildWar().applications.size());
     for (int c = 0; c < kWarCastleCount; ++c) text += "," + std::to_string(g_CastleState.holders[c]);
     text += " warboard=" + std::to_string(g_GuildWarBoardShown) + "," + std::to_string(g_MapInfo ? g_MapInfo->zone : -1);
+    // the fallen castle's banner: its state (0 none, 1..3 victory, 4..6 defeat)
+    text += " banner=" + std::to_string(g_CastleState.bannerState);
     // on a war field, " gate=" the field's gate: its hit points and shake;
     // " flags=" each flag's owner and state, " scores=" the sides', " capture="
     // the local capture's

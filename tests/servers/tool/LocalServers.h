@@ -13,7 +13,7 @@
 // request it does not serve gets a line in the log.
 // The modes (--quiz, --quiz-room, --trade, --items, --quests, --guilds,
 // --marks, --cash, --web-item, --gift, --market, --dungeon, --scene, --square,
-// --fishing, --tantaloose, --war) set the clients up for one screen each, as
+// --fishing, --tantaloose, --war, --tournament) set the clients up for one screen each, as
 // the usage text says.
 #pragma once
 #include <cstdint>
@@ -43,6 +43,8 @@ struct LocalServersOptions {
     bool square = false;    // an invitation into the monster-change square a while after the entry
     // into the fishing ground with a rod; into Tantaloose at level 5; a guild war that begins
     bool fishing = false, tantaloose = false, war = false;
+    // the tournament open: the villages' button leads to its arena
+    bool tournament = false;
     std::string markFolder;  // empty: no mark server
     // 0: a free port
     uint16_t listPort = 27700, channelPort = 27701, gamePort = 27702;
@@ -54,6 +56,15 @@ struct LocalServersOptions {
     // crouches at a flag to take it (the client's gauge fills in about 11.6 s),
     // and how many blows break a field's gate
     int warBattleMs = 20000, flagCaptureMs = 12000, gateBlows = 10;
+    // --war: how long the battle lasts until the war ends, and how long the
+    // castle town shows the new holders before the next applications open
+    int warEndMs = 120000, warApplicationsMs = 20000;
+    // the colosseum's and the sky arena's battles: the wait between their
+    // steps (welcome, start, end, result) and the battle's length
+    int arenaStepMs = 5000, arenaBattleMs = 30000;
+    // --tournament: how many gather in the arena before the draw, the wait
+    // between the host's steps, and how long a bout lasts
+    int tournamentPlayers = 2, tournamentStepMs = 4000, tournamentBoutMs = 60000;
     // how long the servers run on once the last client's connection closed
     // (after one came at all); -1: until stopped
     int stopWhenIdleMs = -1;
@@ -86,6 +97,8 @@ public:
 
     uint16_t ServerListPort() const;
     uint16_t ChannelPort() const;
+    // The mark server's port (--marks); 0 without one.
+    uint16_t MarkPort() const;
     UdpServer& Udp();
     GameServer& Game();
     // Where each server listens, and the settings a client needs.
