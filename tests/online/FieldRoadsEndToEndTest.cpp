@@ -160,6 +160,7 @@ TEST(FieldRoadsEndToEnd, TwoOnAWarFieldSeeEachOtherAsOneKicksTheGateDownAndTakes
             Until("gate", "0,0") + kProbe + Until("scores", "10,0") + kProbe + "close\n"};
     wire::LocalServersOptions options;
     options.war = true;
+    options.warBeginsMs = -1;  // once user 0 has seen the applications open
     options.warBattleMs = 3000;
     options.flagCaptureMs = 2000;
     options.gateBlows = kGateBlows;
@@ -170,6 +171,10 @@ TEST(FieldRoadsEndToEnd, TwoOnAWarFieldSeeEachOtherAsOneKicksTheGateDownAndTakes
                 return clients[static_cast<size_t>(client)]->WaitForProbes(Showed(field, value),
                                                                            two_clients::kEventTimeoutMs);
             };
+            if (!clients[0]->WaitForProbes([](const std::vector<std::string>& p) { return !p.empty(); },
+                                           two_clients::kEventTimeoutMs))
+                return;
+            servers.BeginWar();
             if (!waitFor(0, "zone", "4")) return;
             local_play::Say(servers, 1, "go");
             // user 0 stays on its base until user 1 has seen it there

@@ -268,7 +268,6 @@ constexpr int16_t kFishingGround = 323, kTantaloose = 428;
 constexpr int32_t kBambooRod = 1918;
 // --war: the four fields' guilds, none of them a client's
 constexpr WarTable kWarGuilds{2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008};
-constexpr int kWarBeginsMs = 3000;
 constexpr int16_t kFirstWarField = 4;  // castle z's field is zone 4 + z
 constexpr uint8_t kWarFieldEntry = 9;  // type 111's code that lets a fighter onto a field
 constexpr uint8_t kZoneChangeRequest = 106;
@@ -716,7 +715,10 @@ struct LocalServers::Impl {
     std::optional<std::vector<Bytes>> ServeFields(int connection, const Bytes& request);
     // --war: the war's next phases, told to everyone inside, from the first entry on.
     void RunWar();
-    void RunWarEnd();
+    // The war's next phase (begun, then the battle), told to everyone inside.
+    void TellWarPhase();
+    // The battle's end, warEndMs after the battle began in beganMs.
+    void RunWarEnd(int beganMs);
     // --war: the war's answer to a move onto a field; one that lets the
     // fighter on moves it there as into any place.
     std::vector<Bytes> EnterWarField(int connection, const Bytes& request, std::vector<Bytes> answer);
@@ -1409,27 +1411,36 @@ std::vector<Bytes> LocalServers::Impl::TellGateHit(int connection, std::vector<B
     return answer;
 }
 
+void LocalServers::Impl::TellWarPhase() {
+    const auto next = war->Advance();
+    if (!next) return;
+    if (GameServer* g = gamePtr.load())
+        for (const auto& [c, user] : Inside()) g->PushTo(c, {*next});
+}
+
 void LocalServers::Impl::RunWar() {
-    const auto tellEveryone = [this] {
-        const auto next = war->Advance();
-        if (!next) return;
-        if (GameServer* g = gamePtr.load())
-            for (const auto& [c, user] : Inside()) g->PushTo(c, {*next});
-    };
-    RunLater(kWarBeginsMs, tellEveryone);
-    RunLater(kWarBeginsMs + options.warBattleMs, tellEveryone);
-    RunWarEnd();
+    if (options.warBeginsMs < 0) return;  // BeginWar begins it
+    RunLater(options.warBeginsMs, [this] { TellWarPhase(); });
+    RunLater(options.warBeginsMs + options.warBattleMs, [this] { TellWarPhase(); });
+    RunWarEnd(options.warBeginsMs);
+}
+
+void LocalServers::BeginWar() {
+    if (!impl_->war) return;
+    impl_->TellWarPhase();
+    impl_->RunLater(impl_->options.warBattleMs, [impl = impl_.get()] { impl->TellWarPhase(); });
+    impl_->RunWarEnd(0);
 }
 
 // The battle's end: the fields' winners hold their castles, everyone hears
 // it, and the fighters go back to the castle town by the game's own request;
 // a while later the next war's applications open there.
-void LocalServers::Impl::RunWarEnd() {
+void LocalServers::Impl::RunWarEnd(int beganMs) {
     const auto tellEveryone = [this](const std::vector<Bytes>& messages) {
         if (GameServer* g = gamePtr.load())
             for (const auto& [c, user] : Inside()) g->PushTo(c, messages);
     };
-    const int endsAt = kWarBeginsMs + options.warBattleMs + options.warEndMs;
+    const int endsAt = beganMs + options.warBattleMs + options.warEndMs;
     RunLater(endsAt, [this, tellEveryone] { tellEveryone(war->End()); });
     RunLater(endsAt + options.warApplicationsMs, [this, tellEveryone] { tellEveryone(war->OpenApplications()); });
 }

@@ -52,10 +52,11 @@ struct LocalServersOptions {
     // how long an entry waits for the client's UDP registration, whose
     // address the others link to
     int registrationWaitMs = 10000;
-    // --war: how long its battle waits once it began, how long a fighter
-    // crouches at a flag to take it (the client's gauge fills in about 11.6 s),
-    // and how many blows break a field's gate
-    int warBattleMs = 20000, flagCaptureMs = 12000, gateBlows = 10;
+    // --war: how long it waits from the first entry before it begins (-1:
+    // until BeginWar), how long its battle waits once it began, how long a
+    // fighter crouches at a flag to take it (the client's gauge fills in about
+    // 11.6 s), and how many blows break a field's gate
+    int warBeginsMs = 3000, warBattleMs = 20000, flagCaptureMs = 12000, gateBlows = 10;
     // --war: how long the battle lasts until the war ends, and how long the
     // castle town shows the new holders before the next applications open
     int warEndMs = 120000, warApplicationsMs = 20000;
@@ -109,6 +110,8 @@ public:
     std::vector<std::string> NewLogLines();
     // The faults found so far in what the clients sent, of every server.
     std::vector<std::string> Failures() const;
+    // --war with warBeginsMs -1: the war begins now, its battle warBattleMs later.
+    void BeginWar();
     // With stopWhenIdleMs: true once a client came and no connection has been
     // open on any server for that long. Asked now and then (the clock runs
     // between the calls that see a connection).
