@@ -8,8 +8,10 @@
 #include "../../tools/make_sample/CashShopPlan.h"
 #include "../../tools/make_sample/FighterGoodsPlan.h"
 #include "../../tools/make_sample/HeldGoodsPlan.h"
+#include "../../tools/make_sample/ItemArt.h"
 #include "../../tools/make_sample/ItemPlan.h"
 #include "../../tools/make_sample/ShopPlan.h"
+#include "media/Sprite.h"
 #include "media/TextDraw.h"
 #include "platform/TextCodec.h"
 #include "writers/game/ItemTableWriter.h"
@@ -140,6 +142,39 @@ TEST_F(SampleGameDir, EveryItemHasAPictureOfItsOwn) {
         const auto [at, fresh] = byPicture.emplace(info->spriteIndex, index);
         EXPECT_TRUE(fresh) << index << " and " << at->second << " share item picture " << info->spriteIndex;
     }
+}
+
+// An article looks the same in the shop as in the inventory: the picture a
+// shop's list draws from its sheet holds the article's item picture, doubled.
+TEST_F(SampleGameDir, AShopsPictureOfAnArticleIsItsItemPictureEnlarged) {
+    ItemInfoTable items;
+    ASSERT_EQ(items.Load(kItemInfoFile), 0);
+    Sprite icons, itemShop, magicShop;
+    ASSERT_TRUE(icons.LoadIfPresent(".\\Data\\ItemPicture.spr", "ItemPicture.spr", ".\\Data\\", "ItemPicture.ark"));
+    ASSERT_TRUE(itemShop.LoadIfPresent(".\\Data\\ItemShop.spr", "ItemShop.spr", ".\\Data\\", "Sprite0010.ark"));
+    ASSERT_TRUE(magicShop.LoadIfPresent(".\\Data\\MagicShop.spr", "MagicShop.spr", ".\\Data\\", "Sprite0010.ark"));
+    int compared = 0;
+    for (const auto& [index, info] : items.GetAll()) {
+        const ItemBase& b = info->Base();
+        // the list draws a cash article by its item picture
+        if (b.shopTab <= 0 || b.cashPrice > 0 || info->spriteIndex2 < 0) continue;
+        const Sprite& shop = b.shopTab == 15 || b.shopTab == 16 ? magicShop : itemShop;
+        const SpriteFrame* small = icons.GetFrame(info->spriteIndex);
+        const SpriteFrame* big = shop.GetFrame(info->spriteIndex2);
+        ASSERT_TRUE(small && small->HasPixels()) << index;
+        ASSERT_TRUE(big && big->HasPixels()) << index;
+        const int left = item_art::kShopPictureSize / 2 - small->width, top = item_art::kShopPictureArtTop;
+        int differ = 0;
+        for (int y = 0; y < 2 * small->height; ++y)
+            for (int x = 0; x < 2 * small->width; ++x) {
+                const uint16_t want = small->pixels[static_cast<size_t>(y / 2) * small->width + x / 2];
+                if (want == paint::kClear) continue;
+                if (big->pixels[static_cast<size_t>(top + y) * big->width + left + x] != want) ++differ;
+            }
+        EXPECT_EQ(differ, 0) << index << ": shop picture " << info->spriteIndex2 << ", item picture " << info->spriteIndex;
+        ++compared;
+    }
+    EXPECT_GT(compared, 10);
 }
 
 TEST(ItemTableWriter, RefusesRecordsThatWouldNotReadBackAsWritten) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HeldGoodsPlan.h"
+#include "ItemArt.h"
 #include "SampleMaker.h"
 #include "items/ItemInfo.h"
 #include "writers/Painter.h"
@@ -82,22 +83,10 @@ SpriteImage SkillBook() {
     return c.Image();
 }
 
-SpriteImage ResetCard(int size) {
-    Canvas c(size, size);
-    const int m = size / 15;
-    c.FillRect(m, 3 * m, size - 2 * m, size - 6 * m, Rgb(250, 240, 220));
-    c.Outline(m, 3 * m, size - 2 * m, size - 6 * m, Rgb(200, 60, 60), 1 + m / 3);
-    const int scale = size > 40 ? 2 : 1;
-    c.OutlinedText(size / 2 - Canvas::TextWidth("W/L", scale) / 2, size / 2 - 8 * scale, "W/L", Rgb(40, 40, 160),
-                   scale);
-    c.OutlinedText(size / 2 - Canvas::TextWidth("0", scale) / 2, size / 2 + 2, "0", Rgb(200, 40, 40), scale);
-    return c.Image();
-}
-
 // The shop's picture of the card says its cash price: the list shows the Tubo price, none for it.
 SpriteImage ResetCardForSale() {
     Canvas c(90, 90);
-    c.Paste(ResetCard(90), 0, 0);
+    c.Paste(item_art::ResetCard(90), 0, 0);
     const std::string price = std::to_string(held_goods::kRecordResetCash) + " CASH";
     c.FillRect(45 - Canvas::TextWidth(price) / 2 - 3, 73, Canvas::TextWidth(price) + 6, 12, Rgb(20, 60, 20));
     c.OutlinedText(45 - Canvas::TextWidth(price) / 2, 75, price, Rgb(120, 255, 120));
@@ -144,7 +133,7 @@ bool DrawHeldGoods(const SampleContext&) {
                                {183, CardSet(Rgb(170, 60, 200), "U")},
                                {184, Stone()},
                                {185, SkillBook()},
-                               {186, ResetCard(30)}};
+                               {186, item_art::ResetCard(30)}};
     if (!AddSheetFrames("Data/ItemPicture.ark", "ItemPicture.spr", items)) return false;
     std::vector<SpriteImage> icons;
     for (int f = 0; f < 3; ++f) PlaceFrame(icons, f, paint::LabelledBox(26, 26, paint::ColourFor(f), "B" + std::to_string(f)));

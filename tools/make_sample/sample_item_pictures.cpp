@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FighterPlan.h"
+#include "ItemArt.h"
 #include "SampleMaker.h"
 #include "platform/Files.h"
 #include "writers/Painter.h"
@@ -19,141 +20,7 @@ namespace {
 using paint::Canvas;
 using paint::Rgb;
 
-constexpr uint16_t kInk = Rgb(20, 20, 30);
-
-SpriteImage Bottle(uint16_t liquid, const std::string& label) {
-    Canvas c(28, 34);
-    c.FillRect(11, 1, 6, 6, Rgb(170, 120, 70));
-    c.FillEllipse(14, 21, 11, 12, Rgb(220, 230, 240));
-    c.FillEllipse(14, 23, 9, 9, liquid);
-    c.Outline(11, 1, 6, 6, kInk);
-    c.OutlinedText(14 - Canvas::TextWidth(label) / 2, 20, label, Rgb(255, 255, 255));
-    return c.Image();
-}
-
-SpriteImage Glove() {
-    Canvas c(30, 30);
-    c.FillEllipse(15, 12, 11, 10, Rgb(200, 40, 40));
-    c.FillRect(7, 18, 16, 10, Rgb(240, 240, 240));
-    c.FillEllipse(5, 13, 4, 5, Rgb(180, 30, 30));
-    c.Outline(7, 18, 16, 10, kInk);
-    return c.Image();
-}
-
-SpriteImage Ring() {
-    Canvas c(26, 26);
-    c.FillEllipse(13, 15, 10, 10, Rgb(230, 190, 60));
-    c.FillEllipse(13, 15, 6, 6, paint::kClear);
-    for (int y = 9; y <= 21; ++y)
-        for (int x = 7; x <= 19; ++x)
-            if ((x - 13) * (x - 13) + (y - 15) * (y - 15) < 36) c.Put(x, y, paint::kClear);
-    c.FillEllipse(13, 5, 4, 4, Rgb(90, 200, 255));
-    return c.Image();
-}
-
-SpriteImage Costume() {
-    Canvas c(32, 34);
-    c.FillRect(8, 4, 16, 28, Rgb(250, 250, 250));
-    c.FillRect(2, 4, 8, 12, Rgb(250, 250, 250));
-    c.FillRect(22, 4, 8, 12, Rgb(250, 250, 250));
-    c.FillRect(8, 18, 16, 3, Rgb(30, 30, 30));
-    c.Line(12, 4, 16, 12, kInk);
-    c.Line(20, 4, 16, 12, kInk);
-    return c.Image();
-}
-
-SpriteImage Broom() {
-    Canvas c(36, 36);
-    c.Line(4, 4, 26, 26, Rgb(140, 90, 40), 3);
-    for (int i = 0; i < 6; ++i) c.Line(24, 24, 30 + i / 2, 34 - i, Rgb(230, 200, 90), 1);
-    return c.Image();
-}
-
-SpriteImage GoldBar() {
-    Canvas c(34, 22);
-    c.FillRect(2, 6, 30, 14, Rgb(240, 190, 40));
-    c.FillRect(6, 2, 22, 6, Rgb(255, 225, 110));
-    c.Outline(2, 6, 30, 14, Rgb(150, 100, 10));
-    return c.Image();
-}
-
-SpriteImage Scroll() {
-    Canvas c(30, 30);
-    c.FillRect(5, 5, 20, 20, Rgb(240, 225, 180));
-    c.FillRect(3, 3, 24, 4, Rgb(170, 120, 70));
-    c.FillRect(3, 23, 24, 4, Rgb(170, 120, 70));
-    c.Text(8, 12, "ATK", Rgb(180, 30, 30));
-    return c.Image();
-}
-
-// The nickname card: a name tag.
-SpriteImage NameCard() {
-    Canvas c(30, 30);
-    c.FillRect(2, 6, 26, 18, Rgb(120, 200, 250));
-    c.Outline(2, 6, 26, 18, Rgb(30, 80, 160));
-    c.FillRect(5, 9, 6, 6, Rgb(255, 255, 255));
-    c.Text(6, 17, "NAME", kInk);
-    return c.Image();
-}
-
-// The shop permit: a paper with a stall's awning and its word.
-SpriteImage Permit() {
-    Canvas c(30, 30);
-    c.FillRect(4, 2, 22, 26, Rgb(250, 245, 230));
-    c.Outline(4, 2, 22, 26, Rgb(120, 90, 60));
-    for (int i = 0; i < 4; ++i) c.FillRect(6 + 5 * i, 5, 5, 6, i % 2 ? Rgb(250, 250, 250) : Rgb(220, 60, 60));
-    c.OutlinedText(15 - Canvas::TextWidth("SHOP") / 2, 16, "SHOP", Rgb(40, 140, 60));
-    return c.Image();
-}
-
-// A rolled paper of the colour with a word on it: the travel scrolls.
-SpriteImage TravelScroll(uint16_t paper, const char* word) {
-    Canvas c(30, 30);
-    c.FillRect(5, 5, 20, 20, paper);
-    c.FillRect(3, 3, 24, 4, Rgb(120, 80, 160));
-    c.FillRect(3, 23, 24, 4, Rgb(120, 80, 160));
-    c.OutlinedText(15 - Canvas::TextWidth(word) / 2, 12, word, Rgb(255, 255, 255));
-    return c.Image();
-}
-
-// A dark purple glove with a leaf: the Dark Wood glove.
-SpriteImage DarkGlove() {
-    Canvas c(30, 30);
-    c.FillEllipse(15, 12, 11, 10, Rgb(110, 50, 150));
-    c.FillRect(7, 18, 16, 10, Rgb(60, 40, 70));
-    c.FillEllipse(5, 13, 4, 5, Rgb(90, 40, 120));
-    c.FillEllipse(16, 10, 4, 3, Rgb(80, 200, 90));
-    c.Outline(7, 18, 16, 10, kInk);
-    return c.Image();
-}
-
-SpriteImage Shoe() {
-    Canvas c(32, 26);
-    c.FillRect(6, 4, 10, 14, Rgb(150, 100, 60));
-    c.FillEllipse(18, 18, 13, 6, Rgb(150, 100, 60));
-    c.FillRect(4, 20, 26, 4, Rgb(60, 40, 30));
-    c.Outline(6, 4, 10, 14, kInk);
-    return c.Image();
-}
-
-// A cut stone of the colour with its word: the mix and striking stones, the unbind token.
-SpriteImage Stone(uint16_t colour, const char* word) {
-    Canvas c(30, 30);
-    c.FillEllipse(15, 16, 13, 11, colour);
-    c.FillEllipse(11, 11, 4, 3, paint::Shade(colour, 160));
-    c.OutlinedText(15 - Canvas::TextWidth(word) / 2, 14, word, Rgb(255, 255, 255));
-    return c.Image();
-}
-
-// The bamboo rod: a green cane bent over its line and float.
-SpriteImage BambooRod() {
-    Canvas c(30, 30);
-    c.Line(3, 27, 24, 4, Rgb(110, 170, 60), 3);
-    for (int k = 1; k < 4; ++k) c.FillRect(3 + 5 * k, 25 - 5 * k, 3, 3, Rgb(70, 120, 40));
-    c.Line(25, 4, 27, 22, Rgb(240, 240, 240));
-    c.FillEllipse(27, 24, 2, 3, Rgb(230, 40, 40));
-    return c.Image();
-}
+using namespace item_art;
 
 std::vector<SpriteImage> ItemSheet() {
     std::vector<SpriteImage> sheet;
@@ -174,9 +41,9 @@ std::vector<SpriteImage> ItemSheet() {
     PlaceFrame(sheet, 130, Broom());
     PlaceFrame(sheet, 140, GoldBar());
     PlaceFrame(sheet, 160, BambooRod());
-    PlaceFrame(sheet, 170, Stone(Rgb(120, 120, 150), "MIX"));
-    PlaceFrame(sheet, 171, Stone(Rgb(210, 110, 40), "HIT"));
-    PlaceFrame(sheet, 172, Stone(Rgb(220, 180, 40), "FREE"));
+    PlaceFrame(sheet, 170, MixStone());
+    PlaceFrame(sheet, 171, StrikingStone());
+    PlaceFrame(sheet, 172, UnbindToken());
     return sheet;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ItemArt.h"
 #include "ItemPlan.h"
 #include "SampleMaker.h"
 #include "ShopPlan.h"
@@ -20,6 +21,47 @@ using shop_plan::kGoodsPictureFrame;
 using item_plan::kNicknameCardCash;
 using item_plan::kNicknameCardFrame;
 constexpr uint16_t kPanel = Rgb(70, 55, 40), kPanelDark = Rgb(45, 35, 25), kGold = Rgb(230, 190, 90);
+
+// The goods' pictures, in the order of their frames from kGoodsPictureFrame:
+// the shops' own goods (ShopPlan.h) and, from the nickname card's on, the
+// articles of the item table that the magic shop draws from its sheet (the
+// nickname card, Pago's three materials and the record reset card, whose
+// picture the held-goods step draws over), then the kin potions.
+constexpr int kGoodsPictures = 23;
+const char* const kGoodsWords[kGoodsPictures] = {
+    "SMALL HP", "SMALL KI", "BIG HP", "BIG KI", "MIXED", "SHOES", "PET FOOD", "CHEST", "GEM", "ROD", "BAIT",
+    "SCROLL", "SKILLBOOK", "ORB", "NICKNAME", "MIX STONE", "HIT STONE", "UNBIND", "W/L RESET", "FIRST AID",
+    "VIGOR", "HERO", "WATER"};
+
+// The small picture of goods picture n, as the inventory shows the article.
+SpriteImage GoodsIcon(int n) {
+    using namespace item_art;
+    switch (n) {
+    case 0: return Bottle(Rgb(220, 40, 40), "HP");
+    case 1: return Bottle(Rgb(40, 90, 230), "KI");
+    case 2: return Bottle(Rgb(170, 20, 20), "HP+");
+    case 3: return Bottle(Rgb(20, 50, 170), "KI+");
+    case 4: return Bottle(Rgb(150, 60, 200), "MIX");
+    case 5: return Shoe();
+    case 6: return PetFood();
+    case 7: return Chest();
+    case 8: return Gem();
+    case 9: return Rod(Rgb(150, 100, 50));
+    case 10: return Bait();
+    case 11: return TravelScroll(Rgb(200, 250, 200), "SPD");
+    case 12: return ClosedBook(Rgb(40, 90, 160), "SKL");
+    case 13: return Orb();
+    case 14: return NameCard();
+    case 15: return MixStone();
+    case 16: return StrikingStone();
+    case 17: return UnbindToken();
+    case 18: return ResetCard(30);
+    case 19: return Bottle(Rgb(60, 200, 90), "AID");
+    case 20: return Bottle(Rgb(240, 140, 40), "VIG");
+    case 21: return Bottle(Rgb(240, 200, 40), "HERO");
+    default: return Bottle(Rgb(150, 210, 250), "");
+    }
+}
 
 struct Tab {
     int x, y, w, h, hoverFrame, chosenFrame;
@@ -70,29 +112,22 @@ void ItemListStrip(Canvas& c) {
     c.OutlinedText(242, 54, "CLICK: BUY", Rgb(230, 230, 230));
 }
 
-SpriteImage GoodsPicture(int n, const char* label) {
-    Canvas c(90, 90);
-    c.FillEllipse(45, 45, 40, 40, ColourFor(n));
-    c.Outline(0, 0, 90, 90, kGold);
-    c.OutlinedText(8, 40, label, Rgb(255, 255, 255));
-    return c.Image();
-}
+// An article's picture on the shop sheet: its small picture doubled, its word under it.
+SpriteImage GoodsPicture(int n) { return item_art::ShopPicture(GoodsIcon(n), kGoodsWords[n]); }
 
 // A cash article's picture says its cash price: the list shows the Tubo price, none for it.
-SpriteImage CashGoodsPicture(int n, const char* label, int cash) {
-    Canvas c(90, 90);
-    c.FillEllipse(45, 45, 40, 40, ColourFor(n));
-    c.Outline(0, 0, 90, 90, Rgb(0, 230, 0), 2);
-    c.OutlinedText(8, 32, label, Rgb(255, 255, 255));
+SpriteImage CashGoodsPicture(int n, int cash) {
+    Canvas c(item_art::kShopPictureSize, item_art::kShopPictureSize);
+    c.Paste(item_art::ShopPicture(GoodsIcon(n), kGoodsWords[n], Rgb(0, 230, 0)), 0, 0);
     const std::string price = std::to_string(cash) + " CASH";
-    c.OutlinedText(45 - Canvas::TextWidth(price) / 2, 56, price, Rgb(120, 255, 120));
+    c.FillRect(45 - Canvas::TextWidth(price) / 2 - 2, 64, Canvas::TextWidth(price) + 4, 11, Rgb(20, 60, 20));
+    c.OutlinedText(45 - Canvas::TextWidth(price) / 2, 66, price, Rgb(120, 255, 120));
     return c.Image();
 }
 
 // villages: the title bands' frames and their villages; itemList: the shop
 // shows the pictures of its item list at the top
 std::vector<SpriteImage> ShopSheet(const std::string& title, const std::vector<Tab>& tabs, int listTop,
-                                   const std::vector<const char*>& pictures,
                                    const std::vector<std::pair<int, const char*>>& villages, bool itemList = false) {
     std::vector<SpriteImage> frames;
     SpriteImage back = Background(title, tabs, listTop);
@@ -108,22 +143,12 @@ std::vector<SpriteImage> ShopSheet(const std::string& title, const std::vector<T
         PlaceFrame(frames, t.chosenFrame, TabFace(t.w, t.h, Rgb(200, 150, 40), t.label));
     }
     for (const auto& [frame, village] : villages) PlaceFrame(frames, frame, TitleBand(title, village));
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        const int frame = kGoodsPictureFrame + static_cast<int>(i);
-        const int n = static_cast<int>(i);
-        PlaceFrame(frames, frame,
-                   frame == kNicknameCardFrame ? CashGoodsPicture(n, pictures[i], kNicknameCardCash)
-                                               : GoodsPicture(n, pictures[i]));
+    for (int n = 0; n < kGoodsPictures; ++n) {
+        const int frame = kGoodsPictureFrame + n;
+        PlaceFrame(frames, frame, frame == kNicknameCardFrame ? CashGoodsPicture(n, kNicknameCardCash) : GoodsPicture(n));
     }
     return frames;
 }
-
-// then the nickname card's (item 304), Pago's materials (the mix stone, the
-// striking stone, the unbind token) and the record reset card's (drawn over on
-// the magic shop's sheet) there, and the kin potions' after them
-const std::vector<const char*> kPictures = {"HP",   "KI",    "HP+",  "KI+",   "MIX",  "SHOE",   "FOOD",   "BOX",
-                                            "GEM",  "ROD",   "BAIT", "SCRL",  "BOOK", "ORB",    "NAME",   "MIX ST",
-                                            "HIT ST", "UNBIND", "W/L 0", "AID", "VIGOR", "HERO", "WATER"};
 
 std::vector<Tab> ItemShopTabs() {
     const char* labels[] = {"EVENT", "USE", "EQUIP", "PET", "ETC", "SPECIAL"};
@@ -144,15 +169,15 @@ bool WriteShopSheets() {
     auto add = [&](const char* name, const std::vector<SpriteImage>& frames) {
         members.push_back({name, BuildSpriteFile(name, frames)});
     };
-    add("ItemShop.spr", ShopSheet("ITEM SHOP", ItemShopTabs(), 110, kPictures, {{30, "IRASIA"}, {31, "CLIFF"}}));
-    add("ItemShop2.spr", ShopSheet("ITEM SHOP 2", ItemShopTabs(), 110, kPictures, {{30, "IRASIA"}, {31, "CLIFF"}}));
+    add("ItemShop.spr", ShopSheet("ITEM SHOP", ItemShopTabs(), 110, {{30, "IRASIA"}, {31, "CLIFF"}}));
+    add("ItemShop2.spr", ShopSheet("ITEM SHOP 2", ItemShopTabs(), 110, {{30, "IRASIA"}, {31, "CLIFF"}}));
     // the clothes shop's tab faces lie on frames 1, 4 and 7; frame 10 beside them has no tab: the shop's sign
-    std::vector<SpriteImage> clothesSheet = ShopSheet("CLOTHES SHOP", clothes, 211, kPictures, {});
+    std::vector<SpriteImage> clothesSheet = ShopSheet("CLOTHES SHOP", clothes, 211, {});
     const char* faces[] = {"TOP", "BOTTOM", "SHOES", "ANGRE"};
     for (int i = 0; i < 4; ++i) PlaceFrame(clothesSheet, 1 + 3 * i, LabelledBox(76, 33, Rgb(100, 80, 60), faces[i]));
     add("ClothsShop.spr", clothesSheet);
-    add("FishingShop.spr", ShopSheet("FISHING SHOP", fishing, 110, kPictures, {}, true));
-    add("MagicShop.spr", ShopSheet("MAGIC SHOP", magic, 110, kPictures, {{49, "IRASIA"}, {50, "CLIFF"}}, true));
+    add("FishingShop.spr", ShopSheet("FISHING SHOP", fishing, 110, {}, true));
+    add("MagicShop.spr", ShopSheet("MAGIC SHOP", magic, 110, {{49, "IRASIA"}, {50, "CLIFF"}}, true));
     return MergeIntoArchive("Data/Sprite0010.ark", std::move(members));
 }
 
@@ -168,20 +193,10 @@ bool AddShopGoods() {
 
 bool WriteShops(const SampleContext&) { return WriteShopSheets() && AddShopGoods(); }
 
-// The goods' small pictures on the item picture sheet (inventory, tooltips,
-// purchase menu): a coin of the goods' colour with their word.
-SpriteImage SmallGoodsPicture(int n, const char* label) {
-    Canvas c(32, 32);
-    c.FillEllipse(16, 16, 14, 14, ColourFor(n));
-    c.Outline(0, 0, 32, 32, kGold);
-    c.OutlinedText(16 - Canvas::TextWidth(label) / 2, 13, label, Rgb(255, 255, 255));
-    return c.Image();
-}
-
 bool WriteGoodsItemPictures(const SampleContext&) {
     SheetFrames frames;
     for (const auto& g : shop_plan::kGoods)
-        if (!g.equipType) frames.push_back({shop_plan::kGoodsItemFrame + g.picture, SmallGoodsPicture(g.picture, kPictures[g.picture])});
+        if (!g.equipType) frames.push_back({shop_plan::kGoodsItemFrame + g.picture, GoodsIcon(g.picture)});
     return AddSheetFrames("Data/ItemPicture.ark", "ItemPicture.spr", frames);
 }
 
