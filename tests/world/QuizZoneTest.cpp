@@ -11,6 +11,9 @@
 #include "platform/Files.h"
 #include "platform/WinTypes.h"
 #include "support/SeamOverride.h"
+#include "support/TempDir.h"
+#include "media/Sprite.h"
+#include "writers/Painter.h"
 #include "world/QuizZone.h"
 #include "world/Room.h"
 #include "world/UserList.h"
@@ -277,6 +280,29 @@ TEST_F(QuizZoneTest, TheRoomBoardDrawsEveryPhaseOfEachVariantAndNotice9HidesTheO
     g_QuizState.kind = 8;
     EXPECT_FALSE(RoomQuiz::OthersHidden());
     g_QuizSheet.Release();
+}
+
+// The sample's wrong-answer mark, where the room board draws it, lies on the
+// board and clear of the end picture drawn with it after the last question.
+TEST(QuizSample, TheRoomsWrongMarkLandsOnTheBoardClearOfTheEndPicture) {
+    InGameFolder game;
+    ASSERT_TRUE(game.ok());
+    Sprite sheet;
+    ASSERT_TRUE(sheet.LoadIfPresent(kQuizSheetPath, kQuizSheetName, ".\\Data\\", kQuizSheetArchive));
+    const SpriteFrame* mark = sheet.GetFrame(36);
+    ASSERT_TRUE(mark && mark->HasPixels());
+    const int boardRight = 138 + sheet.GetWidth(2), boardBottom = 38 + sheet.GetHeight(2);
+    const int endRight = 145 + sheet.GetWidth(35), endBottom = 29 + sheet.GetHeight(35);
+    int drawn = 0;
+    for (int y = 0; y < mark->height; ++y)
+        for (int x = 0; x < mark->width; ++x) {
+            if (mark->pixels[static_cast<size_t>(y) * mark->width + x] == paint::kClear) continue;
+            const int sx = 103 + x, sy = 29 + y;
+            ++drawn;
+            ASSERT_TRUE(sx >= 138 && sx < boardRight && sy >= 38 && sy < boardBottom) << sx << ", " << sy;
+            ASSERT_FALSE(sx >= 145 && sx < endRight && sy >= 29 && sy < endBottom) << sx << ", " << sy;
+        }
+    EXPECT_GT(drawn, 100);
 }
 
 TEST_F(QuizZoneTest, TheRoomHostAsksForTheNextQuestionAfterTheWaitAndForTheEndAtTheLimit) {

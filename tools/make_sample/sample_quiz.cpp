@@ -149,6 +149,18 @@ SpriteImage Digit(int d, int w, int h, uint16_t colour) {
     return c.Image();
 }
 
+// The room's wrong-answer mark, drawn at (103, 29) over the waiting host (frame 0
+// at (145, 29)): a red X over her dress, on the board and clear of the end
+// picture that the last question's answer brings (frame 35 at (145, 29)).
+SpriteImage WrongMark() {
+    Canvas c(200, 150);
+    constexpr int kX = 112, kY = 96, kArm = 24;
+    c.Line(kX - kArm, kY - kArm, kX + kArm, kY + kArm, Rgb(230, 40, 40), 8);
+    c.Line(kX + kArm, kY - kArm, kX - kArm, kY + kArm, Rgb(230, 40, 40), 8);
+    c.OutlinedText(kX - Canvas::TextWidth("WRONG") / 2, kY + kArm + 8, "WRONG", Rgb(255, 230, 230));
+    return c.Image();
+}
+
 std::vector<SpriteImage> Sheet() {
     static const char* const kBanners[9] = {"RANDOM ITEM", "WRONG WINS", "ALL FIGHT",  "DOUBLE EXP", "HIDDEN ANSWER",
                                             "JEWEL",       "CARD",       "GIFT BOX",   "INVISIBLE"};
@@ -164,7 +176,7 @@ std::vector<SpriteImage> Sheet() {
     PlaceFrame(sheet, 24, paint::LabelledBox(220, 40, Rgb(60, 40, 100), "FIRST QUESTION SOON", 1));
     for (int k = 0; k < 9; ++k)
         PlaceFrame(sheet, 25 + k, paint::LabelledBox(180, 28, paint::Shade(paint::ColourFor(k), 60), kBanners[k], 1));
-    PlaceFrame(sheet, 36, paint::LabelledBox(40, 40, Rgb(200, 40, 40), "X", 3));
+    PlaceFrame(sheet, 36, WrongMark());
     // the room's end: every answer right (34, 37) or not (35, 38), by variant group
     PlaceFrame(sheet, 34, paint::LabelledBox(220, 60, Rgb(40, 140, 60), "PERFECT!", 2));
     PlaceFrame(sheet, 35, paint::LabelledBox(160, 60, Rgb(120, 60, 60), "QUIZ OVER", 2));
