@@ -34,12 +34,11 @@ inline constexpr int kSlimeBuffIcon = 4, kGolemBuffIcon = 5;
 struct Throw {
     int item, action;
     const char* name;
-    const char* label;  // on its picture
 };
 inline constexpr Throw kThrows[] = {
-    {11, 20, "표창", "STAR"},      {12, 22, "폭탄", "BOMB"},     {13, 19, "눈덩이", "SNOW"},
-    {15, 27, "독 주머니", "POIS"}, {16, 21, "얼음 구슬", "ICE"}, {17, 23, "덫", "TRAP"},
-    {18, 24, "큰 덫", "TRAP2"},    {19, 25, "화살", "ARROW"},    {20, 26, "굴림 바위", "ROCK"},
+    {11, 20, "표창"},      {12, 22, "폭탄"},      {13, 19, "눈덩이"},
+    {15, 27, "독 주머니"}, {16, 21, "얼음 구슬"}, {17, 23, "덫"},
+    {18, 24, "큰 덫"},     {19, 25, "화살"},      {20, 26, "굴림 바위"},
 };
 // A counter item: for five seconds a hit on its user answers the attacker.
 inline constexpr int kCounterItem = 14;

@@ -49,11 +49,99 @@ SpriteImage Potion(uint16_t colour, const std::string& tag, bool cash) {
     return c.Image();
 }
 
-SpriteImage Labelled(uint16_t colour, const std::string& label) {
+// The throws, each as what it is: by the action it throws.
+SpriteImage ThrowPicture(int action) {
     Canvas c(30, 30);
-    c.FillEllipse(15, 15, 13, 12, colour);
-    c.Outline(2, 2, 26, 26, kInk);
-    c.OutlinedText(15 - Canvas::TextWidth(label) / 2, 12, label, kWhite);
+    switch (action) {
+    case 20:  // a four-pointed star
+        c.Line(15, 2, 15, 28, Rgb(190, 195, 210), 5);
+        c.Line(2, 15, 28, 15, Rgb(190, 195, 210), 5);
+        c.FillEllipse(15, 15, 4, 4, Rgb(90, 90, 110));
+        break;
+    case 22:  // a black bomb with its burning fuse
+        c.FillEllipse(14, 18, 10, 10, Rgb(40, 40, 50));
+        c.FillEllipse(11, 15, 3, 3, Rgb(120, 120, 140));
+        c.Line(20, 9, 25, 4, Rgb(170, 130, 80), 2);
+        c.FillEllipse(26, 3, 3, 3, Rgb(255, 170, 40));
+        break;
+    case 19:  // a snowball
+        c.FillEllipse(15, 16, 11, 11, Rgb(245, 250, 255));
+        c.FillEllipse(11, 12, 3, 3, Rgb(200, 220, 245));
+        break;
+    case 27:  // a poison pouch tied at the neck, a skull mark on it
+        c.FillEllipse(15, 19, 11, 9, Rgb(110, 60, 150));
+        c.FillRect(11, 6, 8, 5, Rgb(110, 60, 150));
+        c.Line(10, 10, 20, 10, Rgb(230, 200, 90), 2);
+        c.FillEllipse(15, 19, 4, 4, Rgb(160, 240, 120));
+        break;
+    case 21:  // an ice orb
+        c.FillEllipse(15, 15, 11, 11, Rgb(120, 200, 250));
+        c.Line(9, 9, 21, 21, Rgb(230, 250, 255));
+        c.Line(21, 9, 9, 21, Rgb(230, 250, 255));
+        break;
+    case 23:
+    case 24: {  // a toothed trap, the big one wider
+        const int half = action == 24 ? 13 : 10;
+        c.FillRect(15 - half, 20, 2 * half, 5, Rgb(110, 110, 120));
+        for (int x = 15 - half; x < 15 + half; x += 4) c.Line(x, 20, x + 2, 11, Rgb(170, 170, 180), 2);
+        break;
+    }
+    case 25:  // an arrow
+        c.Line(4, 26, 24, 6, Rgb(150, 100, 50), 2);
+        c.Line(24, 6, 17, 8, Rgb(200, 200, 210), 2);
+        c.Line(24, 6, 22, 13, Rgb(200, 200, 210), 2);
+        c.Line(4, 26, 4, 20, Rgb(230, 60, 60), 2);
+        c.Line(4, 26, 10, 26, Rgb(230, 60, 60), 2);
+        break;
+    default:  // a rolling rock
+        c.FillEllipse(15, 17, 12, 10, Rgb(130, 120, 110));
+        c.FillEllipse(11, 13, 4, 3, Rgb(170, 160, 150));
+        c.Line(14, 20, 22, 16, Rgb(90, 80, 70));
+        break;
+    }
+    return c.Image();
+}
+
+// The counter item: a shield with a returning arrow.
+SpriteImage CounterPicture() {
+    Canvas c(30, 30);
+    c.FillRect(6, 4, 18, 13, Rgb(200, 60, 200));
+    c.FillEllipse(15, 17, 9, 10, Rgb(200, 60, 200));
+    c.Line(10, 14, 20, 14, kWhite, 2);
+    c.Line(10, 14, 14, 10, kWhite, 2);
+    c.Line(10, 14, 14, 18, kWhite, 2);
+    return c.Image();
+}
+
+// The prize box: a present with its ribbon and a question mark.
+SpriteImage PrizeBoxPicture() {
+    Canvas c(30, 30);
+    c.FillRect(4, 10, 22, 17, Rgb(220, 80, 70));
+    c.FillRect(3, 7, 24, 5, Rgb(240, 100, 90));
+    c.FillRect(13, 7, 4, 20, Rgb(250, 220, 80));
+    c.FillEllipse(11, 5, 4, 3, Rgb(250, 220, 80));
+    c.FillEllipse(19, 5, 4, 3, Rgb(250, 220, 80));
+    c.OutlinedText(7, 15, "?", kWhite);
+    return c.Image();
+}
+
+// The random find: a magnifying glass over the ground.
+SpriteImage FindPicture() {
+    Canvas c(30, 30);
+    c.FillRect(2, 24, 26, 4, Rgb(140, 100, 60));
+    c.FillEllipse(12, 12, 8, 8, Rgb(90, 70, 40));
+    c.FillEllipse(12, 12, 6, 6, Rgb(180, 230, 250));
+    c.Line(18, 18, 26, 24, Rgb(90, 70, 40), 3);
+    return c.Image();
+}
+
+// A conversion stone: a cut blue stone with the fighter's tag.
+SpriteImage StonePicture(int fighter) {
+    Canvas c(30, 30);
+    for (int y = 0; y < 8; ++y) c.FillRect(9 - y, 4 + y, 12 + 2 * y, 1, Rgb(90, 180, 240));
+    for (int y = 0; y < 14; ++y) c.FillRect(1 + y, 12 + y, 28 - 2 * y, 1, Rgb(50, 130, 210));
+    c.OutlinedText(15 - Canvas::TextWidth(fighter_goods::kFighterTags[fighter]) / 2, 12,
+                   fighter_goods::kFighterTags[fighter], kWhite);
     return c.Image();
 }
 
@@ -81,13 +169,13 @@ bool DrawGoods(const SampleContext&) {
     SheetFrames frames = {{kChangePicture, Potion(slime, "SLM", false)},
                           {kChangePicture + 1, Potion(golem, "GLM", false)},
                           {kChangePicture + 2, Potion(slime, "SLM", true)},
-                          {kCounterPicture, Labelled(Rgb(200, 60, 200), "CNTR")},
-                          {kBoxPicture, Labelled(Rgb(200, 150, 60), "BOX")},
-                          {kFindPicture, Labelled(Rgb(60, 160, 200), "FIND")}};
+                          {kCounterPicture, CounterPicture()},
+                          {kBoxPicture, PrizeBoxPicture()},
+                          {kFindPicture, FindPicture()}};
     int picture = kThrowPicture;
-    for (const Throw& t : kThrows) frames.push_back({picture++, Labelled(paint::ColourFor(t.action), t.label)});
+    for (const Throw& t : kThrows) frames.push_back({picture++, ThrowPicture(t.action)});
     picture = kStonePicture;
-    for (const Stone& s : kStones) frames.push_back({picture++, Labelled(Rgb(60, 150, 220), kFighterTags[s.fighter])});
+    for (const Stone& s : kStones) frames.push_back({picture++, StonePicture(s.fighter)});
     for (int f = 0; f < kPlayableFighters; ++f)
         for (int k = 1; k <= kBaseNewSkills; ++k)
             frames.push_back({kBookPicture + f * kBaseNewSkills + k - 1, Book(f, k)});
