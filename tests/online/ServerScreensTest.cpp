@@ -122,7 +122,8 @@ TEST_F(ServerScreens, ListedRowsTakeTheirLinesAndAClickConnectsThatRowsChannelSe
 TEST_F(ServerScreens, TheRoadLogsTheChannelServerItTries) {
     Server(0, 1, "one");
     Server(1, 7, "seven");
-    ClickServerLineAt(195);
+    GetLoginState().selectedServer = -5;
+    ClickServerLineAt(269);  // the second of the plain rows
     clock.Advance(kServerPickConnectDelayMs);
     testing::internal::CaptureStderr();
     UpdateServerPick();
