@@ -19,9 +19,9 @@ TEST_F(SampleBossTest, TheLastRoomsKingGoesThroughItsFiveAttacks) {
     EXPECT_TRUE(boss->king);
     EXPECT_GE(boss->ani.AnimationCount(), 16);
 
-    // the fighter keeps on the boss's right (chasing it left would lead the
-    // boss into the room's pit), near enough for the swing and the stomp
-    // every other while and far enough for the dash, the rock and the leap
+    // the fighter keeps on the boss's right, near enough for the swing and
+    // the stomp every other while and far enough for the dash, the rock and
+    // the leap
     std::set<int> states;
     bool rockLay = false;
     for (int step = 0; step < 9000 && states.size() < 5; ++step) {
