@@ -74,6 +74,19 @@ protected:
         witch_ = Slot(boss_plan::kWitchType);
         ASSERT_NE(witch_, nullptr);
     }
+    // She starts her orb spell (slot 5) facing right with that pick, as the
+    // zone host's choice of the attack would; the fighter stands in her hall.
+    void StartOrbSpell(int pick) {
+        witch_->facing = 1;
+        witch_->actionChoice = pick;
+        witch_->moveState = kMoveAttack5;
+        witch_->UpdateMove();
+        witch_->busy = 1;
+        witch_->busyTimer = 15000;
+        witch_->ani.Reset();
+        Row(0).x = 300;
+        Row(0).y = 639;
+    }
     Enemy* witch_ = nullptr;
 };
 
@@ -108,15 +121,7 @@ TEST_F(StormWitchTest, SheGoesThroughHerAttacksHerBarrageAndHerStorm) {
 // fighter in its pull, and on its 75th frame its blow takes her fifth
 // attack's power from the fighter's HP.
 TEST_F(StormWitchTest, AnOrbStandingAtTheEndOfHerSpellBringsTheStorm) {
-    witch_->facing = 1;
-    witch_->actionChoice = 1000;
-    witch_->moveState = kMoveAttack5;
-    witch_->UpdateMove();
-    witch_->busy = 1;
-    witch_->busyTimer = 15000;  // as an attack's start sets it
-    witch_->ani.Reset();
-    Row(0).x = 300;
-    Row(0).y = 639;
+    StartOrbSpell(1000);
     int steps = 0;
     for (; steps < 2000 && witch_->moveState != kMoveUltimate; ++steps) Step();
     ASSERT_EQ(witch_->moveState, kMoveUltimate) << steps;
@@ -147,15 +152,7 @@ TEST_F(StormWitchTest, AnOrbStandingAtTheEndOfHerSpellBringsTheStorm) {
 }
 
 TEST_F(StormWitchTest, BrokenOrbsShatterAndNoStormFollows) {
-    witch_->facing = 1;
-    witch_->actionChoice = 0;
-    witch_->moveState = kMoveAttack5;
-    witch_->UpdateMove();
-    witch_->busy = 1;
-    witch_->busyTimer = 15000;  // as an attack's start sets it
-    witch_->ani.Reset();
-    Row(0).x = 300;
-    Row(0).y = 639;
+    StartOrbSpell(0);
     // a party member breaks each orb as it stands: its message takes the orb's HP
     bool shattered = false;
     for (int steps = 0; steps < 2000 && witch_->moveState == kMoveAttack5; ++steps) {

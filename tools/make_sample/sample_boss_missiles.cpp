@@ -72,6 +72,17 @@ void Stone(Canvas& c, int cx, int cy, int r, int turn) {
            cx + static_cast<int>(r * 0.5 * std::cos(a + 1)), cy + static_cast<int>(r * 0.5 * std::sin(a + 1)), dark, 2);
 }
 
+// A stone turning in the air or rolling: `turns` frames of side `size`.
+std::vector<SpriteImage> StoneTurns(int turns, int size) {
+    std::vector<SpriteImage> frames;
+    for (int turn = 0; turn < turns; ++turn) {
+        Canvas c(size, size);
+        Stone(c, size / 2, size / 2, size / 2 - 1, turn * 2);
+        frames.push_back(c.Image());
+    }
+    return frames;
+}
+
 // ---- the storm witch's sheet
 
 enum WitchFrame {
@@ -245,12 +256,7 @@ std::vector<SpriteImage> GoblinSheet() {
 }
 
 std::vector<SpriteImage> RockSheet() {
-    std::vector<SpriteImage> frames;
-    for (int turn = 0; turn < 3; ++turn) {
-        Canvas c(28, 28);
-        Stone(c, 14, 14, 12, turn * 2);
-        frames.push_back(c.Image());
-    }
+    std::vector<SpriteImage> frames = StoneTurns(3, 28);
     Canvas lying(32, 24);  // lying where it fell, a little sunk
     Stone(lying, 16, 14, 13, 1);
     lying.FillRect(2, 21, 28, 3, Rgb(90, 80, 70));
@@ -258,15 +264,7 @@ std::vector<SpriteImage> RockSheet() {
     return frames;
 }
 
-std::vector<SpriteImage> BoulderSheet() {
-    std::vector<SpriteImage> frames;
-    for (int turn = 0; turn < 4; ++turn) {
-        Canvas c(40, 40);
-        Stone(c, 20, 20, 19, turn * 2);
-        frames.push_back(c.Image());
-    }
-    return frames;
-}
+std::vector<SpriteImage> BoulderSheet() { return StoneTurns(4, 40); }
 
 std::vector<SpriteImage> WitchSheet() {
     std::vector<SpriteImage> frames(kWitchFrames);
