@@ -34,7 +34,6 @@ bool IsOneOf(int v, std::initializer_list<int> list) {
     return false;
 }
 
-
 std::string BossArchive(const EnemyRecord& r) { return "Boss" + std::to_string(r.base.PACK_INDEX) + ".ark"; }
 
 // Names come from the enemy table, which refuses unsafe ones; checked again

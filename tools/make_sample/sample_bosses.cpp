@@ -304,7 +304,8 @@ std::vector<AniRecord> WitchAnimations(const std::vector<SpriteImage>& frames) {
 }
 
 bool WriteBosses(const SampleContext&) {
-    const int giantSlots = EnemyAnimationSlots(boss_plan::kBossType), witchSlots = EnemyAnimationSlots(boss_plan::kWitchType);
+    const int giantSlots = EnemyAnimationSlots(boss_plan::kBossType);
+    const int witchSlots = EnemyAnimationSlots(boss_plan::kWitchType);
     const EnemyRecord giant = boss_plan::Boss();
     const std::vector<SpriteImage> giantFrames = GiantFrames(giant);
     const std::string giantArchive = "Data/Boss/Boss" + std::to_string(boss_plan::kBossPack) + ".ark";
