@@ -14,7 +14,8 @@
 
 namespace enemy_plan {
 
-// Ordinary enemy types of the dungeon. The goblin chief is type 44, whose
+// Ordinary enemy types of the dungeon (a transformed player may also take the
+// golem's form, the monster square's king). The goblin chief is type 44, whose
 // second special attack is a charge of its own; it stands as the king of a
 // stage and flies into rages.
 inline constexpr int kSlime = 24, kGoblin = 25, kSpearGoblin = 26, kGolem = 27, kBat = 28, kShaman = 29,
@@ -152,6 +153,7 @@ inline std::vector<EnemyRecord> Enemies() {
     golem.base.dropMoneyMin = 100;
     golem.base.dropMoneyMax = 300;
     golem.base.dropMoneyChance = 0.5;
+    golem.base.KING = true;  // one changed player at a time, attacks without a pause
 
     // The bat flies (it never falls) low enough for a player on the floor to be
     // within its attacks' height (feet less than its body's height below its
