@@ -8,6 +8,7 @@
 #include "../../tools/make_sample/CashShopPlan.h"
 #include "../../tools/make_sample/HeldGoodsPlan.h"
 #include "../../tools/make_sample/ItemPlan.h"
+#include "../../tools/make_sample/RidePlan.h"
 #include "../../tools/make_sample/ShopPlan.h"
 #include "media/TextDraw.h"
 #include "platform/TextCodec.h"
@@ -47,6 +48,7 @@ TEST_F(SampleGameDir, ItemTablesReadBackAsWritten) {
     for (const ItemInfo& g : shop_plan::Goods()) planned.push_back(g);  // the NPC shops' goods
     for (const ItemInfo& g : cash_shop_plan::Goods()) planned.push_back(g);  // the cash shop's goods
     for (const ItemInfo& g : held_goods::Articles()) planned.push_back(g);   // what opens screens once held
+    for (const ItemInfo& g : ride_plan::Articles()) planned.push_back(g);    // what is ridden and grown
     ASSERT_EQ(items.GetAll().size(), planned.size());
     for (const ItemInfo& p : planned) {
         const ItemInfo* got = items.Find(p.Base().index);
