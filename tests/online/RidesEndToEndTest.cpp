@@ -107,6 +107,8 @@ TEST(RidesEndToEnd, EveryVehicleFamilyIsRiddenAndBothPetLinesGrowInTheOtherPlaye
         d.Lines(kWatcher, watcherLines);
         d.Probe(kWatcher);
         watcher.push_back({what, std::move(seen)});
+        // the rider holds what it shows until the watcher has seen it, however slow the watcher runs
+        d.Await(kRider, kWatcher);
     };
     // the game's clock is the script's, so that a double click stays one on a loaded machine
     for (int client : {kRider, kWatcher}) d.Lines(client, "clock 20\n");
@@ -129,6 +131,7 @@ TEST(RidesEndToEnd, EveryVehicleFamilyIsRiddenAndBothPetLinesGrowInTheOtherPlaye
     d.Lines(kWatcher, Until("peerpet", "2005,30,4"));
     d.Probe(kWatcher);
     watcher.push_back({"the tiger grown", {{"peerpet", "2005,30,4"}}});
+    d.Await(kRider, kWatcher);
     both(RidePet(kTigerY) + Until("mobile", "23") + RideTo(true), "the tiger ridden", {{"mobile", "23"}},
          Until("peermobile", "23") + SeenRiding(true), {{"peermobile", "23"}});
 
@@ -166,6 +169,9 @@ TEST(RidesEndToEnd, EveryVehicleFamilyIsRiddenAndBothPetLinesGrowInTheOtherPlaye
         both(mine, v.what, {{"mobile", kind}}, seen, {{"peermobile", kind}});
         d.Lines(kRider, Use(v.cell) + Until("mobile", "-1"));
         d.Lines(kWatcher, Until("peermobile", "-1"));
+        d.Probe(kWatcher);
+        watcher.push_back({"got off", {{"peermobile", "-1"}}});
+        d.Await(kRider, kWatcher);
     }
 
     // the grown gold tiger, and a pet that only follows
@@ -174,8 +180,6 @@ TEST(RidesEndToEnd, EveryVehicleFamilyIsRiddenAndBothPetLinesGrowInTheOtherPlaye
          {{"peerpet", "2009,30,4"}});
     both(PutOn(kChick, "6,0,1"), "the chick put on",
          {{"pet", "6,0,1"}}, Until("peerpet", "6,0,1"), {{"peerpet", "6,0,1"}});
-    // the rider stays until the watcher has seen the last
-    d.Await(kRider, kWatcher);
     d.Lines(kRider, "close\n");
     d.Lines(kWatcher, "close\n");
 
