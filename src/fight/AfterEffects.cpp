@@ -369,13 +369,16 @@ void DrawAfterEffects(int row) {
     }
     if (!u->mobileRamActive) return;
     const int rx = u->mobileRamX - vx, ry = u->mobileRamY - vy;
+    // the pet mounts have no mobile sheet: their shot is drawn over the dragon's
+    if (IsGrowthPetMobileAni(cls, 2)) {
+        if (const Sprite* pet = PetSheet(16)) u->mobileMissileAni.Draw(rx, ry, u->facing, pet);
+        return;
+    }
     const Sprite* sheet = MobileSheet(cls);
     if (!sheet) return;
     if (cls == 8) sheet->Draw(rx, ry, 8, kFacingRight);
     else if (cls == 21 || cls == 17 || cls == 18) sheet->Draw(rx, ry, 12, u->facing);
     else if (cls == 19 || cls == 20) sheet->Draw(rx, ry, 9, u->facing);
-    else if (IsGrowthPetMobileAni(cls, 2))
-        if (const Sprite* pet = PetSheet(16)) u->mobileMissileAni.Draw(rx, ry, u->facing, pet);
 }
 
 namespace {

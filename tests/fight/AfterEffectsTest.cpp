@@ -9,6 +9,9 @@
 #include "fight/FightSeams.h"
 #include "fight/ProjectileHits.h"
 #include "fight/Projectiles.h"
+#include "media/Display.h"
+#include "player/PetSheets.h"
+#include "world/MapClass.h"
 #include "support/TempDir.h"
 #include "writers/ArkWriter.h"
 #include "writers/SpriteWriter.h"
@@ -272,6 +275,42 @@ TEST_F(KindFive, FallsTwentyFourAStepStopsAtItsVyAndGoesAfterPlayingOnce) {
     }
     EXPECT_TRUE(Peer().afterEffects.empty());
     EXPECT_LT(steps, 50);
+}
+
+// The shot of a pet mount flies as the mount's ram and is drawn over the
+// dragon's pet sheet: the pet mounts have no mobile sheet of their own.
+TEST_F(AfterEffects, APetMountsShotIsDrawnOverTheDragonsSheet) {
+    TempGameDir dir;
+    const uint16_t dot = 0xF800;
+    SpriteImage fire;
+    fire.width = fire.height = 1;
+    fire.pixels = {dot};
+    dir.Write("Data/Pet16.spr", [&] {
+        const std::vector<uint8_t> bytes = BuildSpriteFile("Pet16.spr", {fire});
+        return std::string(bytes.begin(), bytes.end());
+    }());
+    LoadPetSheets();
+    AniRecord flight;
+    flight.lastFrame = 0;
+    flight.slots = {AniSlot{0, 0, 0, 0, 1}};
+    User& u = Row();
+    ASSERT_TRUE(u.mobileMissileAni.LoadFromMemory("t", "Pet16Missile.ani", 21,
+                                                  BuildAniFile("Pet16Missile.ani", 21, {flight, flight, flight})));
+    u.mobileMissileAni.Play(2, false);
+    u.mobileId = 2000;  // the dragon ridden
+    u.mobileRamActive = 1;
+    u.mobileRamX = 120;
+    u.mobileRamY = 90;
+    OpenDisplayInMemory();
+    CreatePage(1, 800, 600);
+    ClearPage(1, 0);
+    FetchPagePointer(1);
+    DrawAfterEffects(kRow);
+    const int vx = GetMapViewX(), vy = GetMapViewY();
+    EXPECT_NE(GetPage(1)->Row(90 - vy)[120 - vx], 0);
+    u.mobileRamActive = 0;
+    u.mobileMissileAni.Clear();
+    ReleasePetSheets();
 }
 
 struct PetMissiles : AfterEffects {};

@@ -10,6 +10,7 @@
 #include "../../tools/make_sample/HeldGoodsPlan.h"
 #include "../../tools/make_sample/ItemArt.h"
 #include "../../tools/make_sample/ItemPlan.h"
+#include "../../tools/make_sample/RidePlan.h"
 #include "../../tools/make_sample/ShopPlan.h"
 #include "media/Sprite.h"
 #include "media/TextDraw.h"
@@ -50,6 +51,7 @@ TEST_F(SampleGameDir, ItemTablesReadBackAsWritten) {
     for (const ItemInfo& g : shop_plan::Goods()) planned.push_back(g);  // the NPC shops' goods
     for (const ItemInfo& g : cash_shop_plan::Goods()) planned.push_back(g);  // the cash shop's goods
     for (const ItemInfo& g : held_goods::Articles()) planned.push_back(g);   // what opens screens once held
+    for (const ItemInfo& g : ride_plan::Articles()) planned.push_back(g);    // what is ridden and grown
     for (const ItemInfo& g : fighter_goods::Items()) planned.push_back(g);   // what the fighters use in play
     ASSERT_EQ(items.GetAll().size(), planned.size());
     for (const ItemInfo& p : planned) {

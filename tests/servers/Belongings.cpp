@@ -17,6 +17,15 @@ constexpr uint8_t kNoCurrency = 0, kNoRoom = 2, kBalances = 5, kNoCardRoom = 6;
 constexpr uint8_t kMixNotFitting = 2, kMixNoMoney = 3, kConversionRefused = 9, kNewSkillRefused = 11;
 constexpr uint16_t kNone = 0xFFFF;
 constexpr int kPetSlot = 7, kUpgradedFirst = 12, kBaseFighters = 12;
+// rides and growth: the mobile slot, the pet experience table (entry k
+// completes level k + 1) and the level from which a growth pet is ridden
+constexpr uint16_t kMobileSlot = 8;
+constexpr uint8_t kEquipmentMessage = 75, kSlotsWritten = 4;
+constexpr uint64_t kPetExperienceTable[30] = {
+    80,     300,    613,    1055,   1672,   2525,   3693,   5275,   7396,   10210,
+    13906,  18708,  24882,  32737,  42623,  54934,  70101,  88584,  110863, 137428,
+    168755, 205290, 247429, 295488, 349687, 416008, 519607, 679889, 925479, 1298146};
+constexpr uint8_t kTopPetLevel = 30, kRiddenPetLevel = 30;
 // a revival with the longer spawn protection
 constexpr uint8_t kReviveKind = 1;
 
@@ -120,6 +129,29 @@ Bytes OwnPet(const PetRecord& p) {
 Bytes UsersPet(int16_t user, const PetRecord& p) {
     return Writer().U8(kPet).U8(2).I16(user).I16(p.item).Str16(p.name).U8(p.level);
 }
+Bytes OwnPetLevelUp(const PetRecord& p, const ItemRecord& worn) {
+    Writer w;
+    w.U8(kPet).U8(3).I16(p.item).Str16(p.name).U8(p.level).U64(p.experience).U8(p.named);
+    PutItem(w, worn);
+    return w;
+}
+Bytes UsersPetLevelUp(int16_t user, const PetRecord& p) {
+    return Writer().U8(kPet).U8(4).I16(user).I16(p.item).Str16(p.name).U8(p.level);
+}
+Bytes PetExperience(uint64_t experience) { return Writer().U8(kPet).U8(6).U64(experience); }
+Bytes EquipmentSlotOf(int16_t user, uint8_t slot, int16_t set, const std::optional<ItemRecord>& item) {
+    Writer w;
+    w.U8(kEquipmentMessage).U8(kSlotsWritten).I16(user).U8(slot).U8(slot).I16(set);
+    w.I8(item ? static_cast<int8_t>(slot) : -1);
+    if (item) PutItem(w, *item);
+    return w;
+}
+uint8_t PetLevelOf(uint64_t experience) {
+    uint8_t level = 1;
+    for (uint64_t reached : kPetExperienceTable)
+        if (experience >= reached && level < kTopPetLevel) ++level;
+    return level;
+}
 
 namespace {
 constexpr int32_t kMixFees[12] = {300,     600,     1000,    3000,    10000,   50000,
@@ -143,6 +175,19 @@ Belongings::Belongings(Catalogue catalogue, Hooks hooks, int slots)
 void Belongings::Reset(int slot) {
     std::lock_guard lock(mutex_);
     if (slot >= 0 && slot < static_cast<int>(accounts_.size())) accounts_[static_cast<size_t>(slot)] = Account{};
+}
+
+void Belongings::KeepPet(int slot, const PetRecord& pet) {
+    std::lock_guard lock(mutex_);
+    if (slot < 0 || slot >= static_cast<int>(accounts_.size())) return;
+    Account& a = accounts_[static_cast<size_t>(slot)];
+    if (a.pet.item == pet.item) a.pet = pet;
+    else a.kept[pet.item] = pet;
+}
+
+void Belongings::Entered(int slot) {
+    std::lock_guard lock(mutex_);
+    if (slot >= 0 && slot < static_cast<int>(accounts_.size())) accounts_[static_cast<size_t>(slot)].riding = -1;
 }
 
 std::vector<CardRecord> Belongings::CharacterCards(int slot) const {
@@ -205,6 +250,7 @@ std::optional<std::vector<Bytes>> Belongings::Answer(int connection, const Bytes
         const uint8_t sub = r.U8();
         const uint16_t page = r.U16(), slot = r.U16();
         if (sub != 1 || !r.AtPaddedEnd()) return std::nullopt;
+        if (auto fed = FeedPet(connection, k, page, slot)) return fed;
         return Use(connection, k, page, slot);
     }
     case kBuffCancel: {
@@ -243,9 +289,22 @@ std::optional<std::vector<Bytes>> Belongings::Answer(int connection, const Bytes
     }
     case kEquip: {
         const uint8_t sub = r.U8();
-        const uint16_t kind = r.U16();
-        if (sub != 1 || kind != kPetSlot) return std::nullopt;  // the other slots are the keeper's
-        return WearPet(connection, k, request);
+        const uint16_t kind = r.U16();  // sub 2: the set
+        if (sub == 1 && kind == kPetSlot) return WearPet(connection, k, request);
+        if (sub == 1 && kind == kMobileSlot) {
+            const uint16_t page = r.U16(), slot = r.U16();
+            r.U8();  // the fighter: a mobile is ridden by whoever plays
+            const uint32_t hp = r.U32();
+            if (!r.AtPaddedEnd()) break;
+            return Ride(connection, k, page, slot, hp);
+        }
+        if (sub == 2) {
+            const uint16_t slot = r.U16();
+            const uint32_t hp = r.U32();
+            if (!r.AtPaddedEnd()) break;
+            return RidePet(connection, k, kind, slot, hp);
+        }
+        return std::nullopt;  // the other slots are the keeper's
     }
     case kPetName: {
         const uint8_t sub = r.U8();
@@ -621,20 +680,109 @@ std::vector<Bytes> Belongings::WearPet(int connection, ItemKeeper& k, Bytes requ
     // the pet goes into the set of the fighter played, whatever set the request names
     constexpr size_t kCharacterByte = 8;
     if (request.size() <= kCharacterByte) return {};
-    request[kCharacterByte] = static_cast<uint8_t>(BaseFighter(hooks_.fighterOf(connection)));
+    const int set = BaseFighter(hooks_.fighterOf(connection));
+    request[kCharacterByte] = static_cast<uint8_t>(set);
     std::vector<Bytes> out = k.Answer(request);
-    if (out.size() < 2) return out;
-    const Bytes look = out.back();
+    const auto looked = std::find_if(out.begin(), out.end(), [](const Bytes& m) {
+        return m.size() > 1 && m[0] == kEquipmentMessage && m[1] == 1;
+    });
+    if (looked == out.end()) return out;
+    const Bytes look = *looked;
+    const int16_t user = hooks_.userOf(connection);
     std::lock_guard lock(mutex_);
     Account* a = AccountOf(connection);
-    const auto worn = k.Worn(BaseFighter(hooks_.fighterOf(connection)), kPetSlot);
-    std::vector<Bytes> toOthers{look};
+    const auto worn = k.Worn(set, kPetSlot);
+    // the others keep the pet in the wearer's set, which its look alone does not write
+    std::vector<Bytes> toOthers;
+    if (worn) toOthers.push_back(EquipmentSlotOf(user, kPetSlot, static_cast<int16_t>(set), worn));
+    toOthers.push_back(look);
+    if (!worn) toOthers.push_back(EquipmentSlotOf(user, kPetSlot, static_cast<int16_t>(set), std::nullopt));
     if (a && worn && catalogue_.pets.count(worn->index)) {
-        if (a->pet.item != worn->index) a->pet = PetRecord{static_cast<int16_t>(worn->index)};
+        // each pet item keeps its own growth while another is worn
+        if (a->pet.item != worn->index) {
+            if (a->pet.item >= 0) a->kept[a->pet.item] = a->pet;
+            const auto it = a->kept.find(static_cast<int16_t>(worn->index));
+            if (it != a->kept.end()) {
+                a->pet = it->second;
+            } else {
+                a->pet = PetRecord{};
+                a->pet.item = static_cast<int16_t>(worn->index);
+            }
+        }
         out.push_back(OwnPet(a->pet));
-        toOthers.push_back(UsersPet(hooks_.userOf(connection), a->pet));
+        toOthers.push_back(UsersPet(user, a->pet));
     }
     ToOthers(connection, toOthers);
+    return out;
+}
+
+std::vector<Bytes> Belongings::TellRide(int connection, int16_t mobile, int16_t previous, uint32_t hp) {
+    const Bytes look =
+        EquipmentLook(hooks_.userOf(connection), static_cast<int16_t>(kMobileSlot), mobile, previous, hp);
+    ToOthers(connection, {look});
+    if (hooks_.rides) hooks_.rides(connection, mobile);
+    return {look};
+}
+
+std::vector<Bytes> Belongings::Ride(int connection, ItemKeeper& k, uint16_t page, uint16_t slot, uint32_t hp) {
+    std::lock_guard lock(mutex_);
+    Account* a = AccountOf(connection);
+    if (!a) return {};
+    int16_t mobile = -1;
+    if (page != kNone || slot != kNone) {
+        // a mobile is ridden from where it lies in the inventory, and stays there
+        const auto item = k.At(page, slot);
+        if (!item || !catalogue_.mobiles.count(item->index)) {
+            Fail("riding what is no mobile at " + std::to_string(page) + "," + std::to_string(slot));
+            return {};
+        }
+        mobile = static_cast<int16_t>(item->index);
+    }
+    const int16_t previous = a->riding;
+    a->riding = mobile;
+    return TellRide(connection, mobile, previous, hp);
+}
+
+std::vector<Bytes> Belongings::RidePet(int connection, ItemKeeper& k, uint16_t, uint16_t slot, uint32_t hp) {
+    if (slot != kPetSlot) {
+        Fail("riding equipment slot " + std::to_string(slot));
+        return {};
+    }
+    // the pet of the fighter played, whatever set the request names
+    const auto worn = k.Worn(BaseFighter(hooks_.fighterOf(connection)), kPetSlot);
+    std::lock_guard lock(mutex_);
+    Account* a = AccountOf(connection);
+    // only a grown growth pet carries its owner
+    if (!a || !worn || !catalogue_.pets.count(worn->index) || a->pet.item != worn->index ||
+        a->pet.level < kRiddenPetLevel)
+        return {};
+    const int16_t previous = a->riding;
+    a->riding = a->pet.item;
+    return TellRide(connection, a->pet.item, previous, hp);
+}
+
+std::optional<std::vector<Bytes>> Belongings::FeedPet(int connection, ItemKeeper& k, uint16_t page, uint16_t slot) {
+    const auto food = k.At(page, slot);
+    if (!food || food->count == 0) return std::nullopt;
+    const auto gives = catalogue_.petFoods.find(food->index);
+    if (gives == catalogue_.petFoods.end()) return std::nullopt;
+    const auto worn = k.Worn(BaseFighter(hooks_.fighterOf(connection)), kPetSlot);
+    const int16_t user = hooks_.userOf(connection);
+    std::lock_guard lock(mutex_);
+    Account* a = AccountOf(connection);
+    // a food grows the worn growth pet until it is grown; without one it is kept
+    if (!a || !worn || !catalogue_.pets.count(worn->index) || a->pet.item != worn->index ||
+        a->pet.level >= kTopPetLevel)
+        return std::vector<Bytes>{};
+    a->pet.experience += gives->second;
+    std::vector<Bytes> out{PetExperience(a->pet.experience)};
+    const uint8_t level = PetLevelOf(a->pet.experience);
+    if (level != a->pet.level) {
+        a->pet.level = level;
+        out.push_back(OwnPetLevelUp(a->pet, *worn));
+        ToOthers(connection, {UsersPetLevelUp(user, a->pet)});
+    }
+    if (auto left = CountDown(k, page, slot)) out.push_back(*left);
     return out;
 }
 

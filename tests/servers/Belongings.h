@@ -29,8 +29,17 @@
 //   and 2);
 // - a growth pet put on or taken off (35 sub 1, kind 7) into the set of the
 //   user's fighter: the item keeper's answers, then the pet's record (123 code
-//   1), and the others see it (75 sub 1, 123 code 2); its name (116 sub 1)
-//   reaches the others (123 code 2).
+//   1), and the others see it (75 sub 1, 75 sub 4 with the pet slot, 123 code
+//   2); its name (116 sub 1) reaches the others (123 code 2); each pet item
+//   keeps its own growth while another is worn;
+// - a mobile ridden from the inventory (35 sub 1, kind 8, the item staying
+//   where it lies) or left (the same with no place): 75 sub 1 of slot 8 to
+//   everyone; the worn growth pet ridden from grade 4 (35 sub 2 with the pet
+//   slot) the same way, a younger one not at all;
+// - a pet food used (36 sub 1) on a worn growth pet below grade 4: its
+//   experience grows by the food's, the level follows the pet experience
+//   table (123 code 6, and on a new level 123 code 3 to the owner and code 4
+//   to the others), the food counted down (49 sub 1).
 #pragma once
 #include <array>
 #include <functional>
@@ -85,6 +94,17 @@ struct PetRecord {
 };
 Bytes OwnPet(const PetRecord& pet);
 Bytes UsersPet(int16_t user, const PetRecord& pet);
+// 123 code 3: the owner's pet grown a level (its full record, then the worn
+// pet item); code 4: another user's pet grown (its short record); code 6: the
+// owner's pet's experience.
+Bytes OwnPetLevelUp(const PetRecord& pet, const ItemRecord& worn);
+Bytes UsersPetLevelUp(int16_t user, const PetRecord& pet);
+Bytes PetExperience(uint64_t experience);
+// 75 sub 4: one slot of a user's equipment set written anew (nothing: emptied).
+Bytes EquipmentSlotOf(int16_t user, uint8_t slot, int16_t set, const std::optional<ItemRecord>& item);
+// The level of a pet's experience by the pet experience table: 1 below its
+// first entry, one more for each entry reached, 30 at most.
+uint8_t PetLevelOf(uint64_t experience);
 
 // The card fees of the mixes by grade (any other grade: the last entry's).
 int32_t CardMixFee(int grade);
@@ -107,6 +127,10 @@ public:
         std::map<int32_t, ItemRecord> prizes;        // a box -> what it gives
         std::map<uint32_t, int> buffSeconds;         // a buff the servers take away after so long
         std::vector<std::string> fighterNames;       // a converted card's name, by fighter (code page 949)
+        // rides and growth: the mobiles ridden from the inventory, and the
+        // experience each pet food gives
+        std::set<int32_t> mobiles;
+        std::map<int32_t, uint64_t> petFoods;
     };
     struct Hooks {
         std::function<int(int connection)> slotOf;  // the account slot, -1 before the login
@@ -118,6 +142,8 @@ public:
         std::function<void(int connection, std::vector<Bytes>)> pushTo;
         // runs the call on the account's card box (by card slot), under the servers' lock
         std::function<void(int connection, const std::function<void(std::map<uint16_t, CardRecord>&)>&)> withCards;
+        // the mobile the user rides now (-1: none), for those who come in later
+        std::function<void(int connection, int16_t mobile)> rides;
         // runs the call after so many milliseconds (beside the servers' threads)
         std::function<void(int ms, std::function<void()> call)> after;
     };
@@ -125,6 +151,10 @@ public:
 
     // An account new to its slot starts without character cards or a pet.
     void Reset(int slot);
+    // The record a pet item of the account starts from when it is next worn (a grown pet given).
+    void KeepPet(int slot, const PetRecord& pet);
+    // A user comes into the game on foot.
+    void Entered(int slot);
     // The replies to a request it takes; nothing for another.
     std::optional<std::vector<Bytes>> Answer(int connection, const Bytes& request);
     // The account's character cards, slot by slot up to the last one held.
@@ -134,7 +164,9 @@ public:
 private:
     struct Account {
         std::array<CardRecord, kCharacterSlots> characters{};
-        PetRecord pet;
+        PetRecord pet;                         // the one worn last
+        std::map<int16_t, PetRecord> kept;     // the others, by item
+        int16_t riding = -1;                   // the mobile ridden
     };
     std::optional<std::vector<Bytes>> BuyCards(int connection, ItemKeeper& k, uint16_t item);
     std::vector<Bytes> CardBox(int connection, uint8_t sub, uint8_t slot);
@@ -150,6 +182,11 @@ private:
     std::vector<Bytes> MoveToPage(ItemKeeper& k, uint16_t page, uint16_t slot, uint16_t toPage, uint16_t count);
     std::vector<Bytes> WearPet(int connection, ItemKeeper& k, Bytes request);
     std::vector<Bytes> NamePet(int connection, const std::string& name);
+    std::vector<Bytes> Ride(int connection, ItemKeeper& k, uint16_t page, uint16_t slot, uint32_t hp);
+    std::vector<Bytes> RidePet(int connection, ItemKeeper& k, uint16_t set, uint16_t slot, uint32_t hp);
+    std::optional<std::vector<Bytes>> FeedPet(int connection, ItemKeeper& k, uint16_t page, uint16_t slot);
+    // 75 sub 1 of the mobile slot to the user and the others.
+    std::vector<Bytes> TellRide(int connection, int16_t mobile, int16_t previous, uint32_t hp);
     // One less of the stack at the place (49 sub 1 with what is left); nothing when it is empty.
     std::optional<Bytes> CountDown(ItemKeeper& k, uint16_t page, uint16_t slot);
     void ToOthers(int connection, const std::vector<Bytes>& messages);

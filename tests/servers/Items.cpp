@@ -82,7 +82,7 @@ bool ItemKeeper::FreePlace(int16_t& page, int16_t& slot) const {
 
 std::vector<Bytes> ItemKeeper::Buy(uint16_t item) {
     const auto it = goods_.find(item);
-    if (it == goods_.end()) {
+    if (it == goods_.end() || !it->second.sold) {
         Fail("a purchase of an item no shop sells: " + std::to_string(item));
         return {};
     }
@@ -100,7 +100,7 @@ std::vector<Bytes> ItemKeeper::Sell(uint16_t page, uint16_t slot) {
     if (page >= kItemPages || slot >= kItemSlots || !pages_[page][slot]) return {ItemSaleRefused()};
     const auto it = goods_.find(pages_[page][slot]->index);
     // what the shops do not sell they do not buy back; the rest at a tenth of the price
-    if (it == goods_.end()) return {ItemSaleRefused()};
+    if (it == goods_.end() || !it->second.sold) return {ItemSaleRefused()};
     money_ += it->second.price / 10;
     pages_[page][slot].reset();
     return {ItemSold(static_cast<int16_t>(page), static_cast<int16_t>(slot), money_)};
@@ -122,8 +122,9 @@ std::vector<Bytes> ItemKeeper::Use(uint16_t kind, uint16_t page, uint16_t slot, 
         }
         pages_[toPage][toSlot] = worn;
         worn.reset();
-        return {EquipmentTakeOff(static_cast<int16_t>(set), static_cast<int16_t>(kind), toPage, toSlot),
-                EquipmentLook(user_, static_cast<int16_t>(kind), -1, previous, hp)};
+        // the look first: it tells what left the slot while the slot still holds it (a growth pet's record goes)
+        return {EquipmentLook(user_, static_cast<int16_t>(kind), -1, previous, hp),
+                EquipmentTakeOff(static_cast<int16_t>(set), static_cast<int16_t>(kind), toPage, toSlot)};
     }
     if (page >= kItemPages || slot >= kItemSlots || !pages_[page][slot]) {
         Fail("equipping an empty place " + std::to_string(page) + "," + std::to_string(slot));

@@ -43,12 +43,14 @@ Bytes ItemSellRequest(uint16_t page, uint16_t slot);                  // 34
 Bytes ItemUseRequest(uint16_t kind, uint16_t page, uint16_t slot, uint8_t character, uint32_t hp);  // 35 sub 1
 
 // An article of the NPC shops: what it costs, who may buy it, where it is
-// worn (0: nowhere) and the record a buyer gets.
+// worn (0: nowhere) and the record a buyer gets. What no shop sells (a pet a
+// mode gives) is only worn: neither sold nor bought back.
 struct Goods {
     uint64_t price = 0;
     int level = 0;
     int equipType = 0;
     ItemRecord record;
+    bool sold = true;
 };
 
 class ItemKeeper {

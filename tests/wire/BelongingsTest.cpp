@@ -1,6 +1,7 @@
 // What the local servers do with what their players hold, driven by bare test
 // clients: what a player's use of it brings it and the others, the card box's
-// refusals, divided stacks, and what an account keeps for its next entry.
+// refusals, divided stacks, what an account keeps for its next entry, the
+// vehicles and pets ridden, and the pets grown by their food.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,7 +26,7 @@ using bare_clients::Padded;
 
 class Held : public ::testing::Test {
 protected:
-    Held() : servers_(bare_clients::Options()) {}
+    explicit Held(wire::LocalServersOptions options = bare_clients::Options()) : servers_(options) {}
     // Logs in with the cookie and enters (the n-th connection so far).
     std::unique_ptr<RawClient> Enter(const std::string& cookie, int connection) {
         return bare_clients::Enter(servers_, cookie, connection);
@@ -70,7 +71,10 @@ TEST_F(Held, WhatAPlayerUsesTheOthersSeeToo) {
     pet.item = 2005;
     EXPECT_EQ(Next(*a, types, 3),
               Padded({EquipmentPutOn(0, 7, 0, 3, 0), EquipmentLook(0, 7, 2005, -1, 1559), OwnPet(pet)}));
-    EXPECT_EQ(Next(*b, types, 2), Padded({EquipmentLook(0, 7, 2005, -1, 1559), UsersPet(0, pet)}));
+    ItemRecord worn = Record(2005, 1, 0);
+    worn.hp = 50;
+    EXPECT_EQ(Next(*b, types, 3),
+              Padded({EquipmentSlotOf(0, 7, 0, worn), EquipmentLook(0, 7, 2005, -1, 1559), UsersPet(0, pet)}));
     Send(*a, Writer().U8(116).U8(1).Str16("tigy"));
     pet.name = "tigy";
     EXPECT_EQ(Next(*b, types, 1), Padded({UsersPet(0, pet)}));
@@ -158,6 +162,103 @@ TEST_F(Held, StacksAreDividedMergedAndMoved) {
     EXPECT_EQ(Next(*a, {95}, 1), Padded({PlacesRewritten(0, 2, 1, ItemRecord{}, Record(4101, 8))}));
     Send(*a, Writer().U8(89).U8(2).U16(0).U16(1).U16(1).U16(8));
     EXPECT_EQ(Next(*a, {95}, 1), Padded({ItemMovedToPage(0, 1, 1, 0, Record(4101, 8))}));
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
+}
+
+// --rides: page 0 holds the seven vehicles in 0..6, the tiger, the dragon,
+// the grown tiger, the acting pet and the chick in 7..11, the food in 12.
+class Rides : public Held {
+protected:
+    Rides() : Held(RidesOptions()) {}
+    static wire::LocalServersOptions RidesOptions() {
+        wire::LocalServersOptions o = bare_clients::Options();
+        o.rides = true;
+        return o;
+    }
+    static Bytes Equip(uint16_t kind, uint16_t page, uint16_t slot) {
+        return Writer().U8(35).U8(1).U16(kind).U16(page).U16(slot).U8(0).U32(1559);
+    }
+    static Bytes RidePet() { return Writer().U8(35).U8(2).U16(0).U16(7).U32(1559); }
+    static Bytes Feed() { return Writer().U8(36).U8(1).U16(0).U16(12); }
+    static PetRecord Pet(int16_t item, uint8_t level, uint64_t experience) {
+        PetRecord p;
+        p.item = item;
+        p.level = level;
+        p.experience = experience;
+        return p;
+    }
+    static constexpr uint16_t kOff = 0xFFFF;
+};
+
+TEST(PetLevels, FollowThePetExperienceTable) {
+    const struct {
+        uint64_t experience;
+        int level;
+    } cases[] = {{0, 1}, {79, 1}, {80, 2}, {7396, 10}, {110862, 19}, {110863, 20}, {925478, 29}, {925479, 30},
+                 {1298146, 30}, {5000000, 30}};
+    for (const auto& c : cases) EXPECT_EQ(PetLevelOf(c.experience), c.level) << c.experience;
+}
+
+// A vehicle is ridden where it lies in the inventory and left again, and
+// everyone sees both; what is no vehicle is not ridden. The worn growth pet
+// carries its owner only once grown (the grown tiger), a young one not at all.
+TEST_F(Rides, VehiclesAndGrownPetsAreRiddenInEveryonesSight) {
+    auto a = Enter("a", 1), b = Enter("b", 2);
+    ASSERT_TRUE(a && b);
+    Send(*a, Equip(8, 0, 2));  // the bomber
+    EXPECT_EQ(Next(*a, {75}, 1), Padded({EquipmentLook(0, 8, 1500, -1, 1559)}));
+    EXPECT_EQ(Next(*b, {75}, 1), Padded({EquipmentLook(0, 8, 1500, -1, 1559)}));
+    Send(*a, Equip(8, kOff, kOff));
+    EXPECT_EQ(Next(*a, {75}, 1), Padded({EquipmentLook(0, 8, -1, 1500, 1559)}));
+    EXPECT_EQ(Next(*b, {75}, 1), Padded({EquipmentLook(0, 8, -1, 1500, 1559)}));
+
+    Send(*a, Equip(7, 0, 7));  // the young tiger, then asked to carry its owner
+    ASSERT_EQ(Next(*a, {123}, 1), Padded({OwnPet(Pet(2005, 1, 0))}));
+    Send(*a, RidePet());
+    Send(*a, Equip(7, kOff, kOff));
+    Send(*a, Equip(7, 0, 9));  // the grown tiger
+    EXPECT_EQ(Next(*a, {75}, 4), Padded({EquipmentLook(0, 7, -1, 2005, 1559), EquipmentTakeOff(0, 7, 0, 7),
+                                         EquipmentPutOn(0, 7, 0, 9, 0), EquipmentLook(0, 7, 2009, -1, 1559)}))
+        << "the young tiger carries nobody";
+    EXPECT_EQ(Next(*a, {123}, 1), Padded({OwnPet(Pet(2009, 30, 925479))}));
+    Send(*a, RidePet());
+    EXPECT_EQ(Next(*a, {75}, 1), Padded({EquipmentLook(0, 8, 2009, -1, 1559)}));
+    EXPECT_EQ(Next(*b, {75}, 7).back(), wire::Padded(EquipmentLook(0, 8, 2009, -1, 1559)));
+
+    Send(*a, Equip(8, 0, 12));  // the food
+    Send(*a, Equip(8, kOff, kOff));
+    EXPECT_EQ(Next(*a, {75}, 1), Padded({EquipmentLook(0, 8, -1, 2009, 1559)}));
+    EXPECT_EQ(servers_.Failures(), std::vector<std::string>{"held: riding what is no mobile at 0,12"});
+}
+
+// Food grows the worn growth pet by its experience, a level at a time as the
+// table has it: the owner hears the experience and each new level, the others
+// the new level. Each pet keeps its growth while another is worn; without a
+// pet, or with a grown one, the food is kept.
+TEST_F(Rides, FoodGrowsTheWornPetByTheExperienceTable) {
+    auto a = Enter("a", 1), b = Enter("b", 2);
+    ASSERT_TRUE(a && b);
+    const std::vector<uint8_t> types{49, 123};
+    Send(*a, Feed());  // no pet yet
+    Send(*a, Equip(7, 0, 7));
+    EXPECT_EQ(Next(*a, types, 1), Padded({OwnPet(Pet(2005, 1, 0))})) << "no pet ate the food";
+    ItemRecord tiger = Record(2005, 1, 0);
+    Send(*a, Feed());
+    EXPECT_EQ(Next(*a, types, 3), Padded({PetExperience(100000), OwnPetLevelUp(Pet(2005, 19, 100000), tiger),
+                                          StackCount(0, 12, 19)}));
+    EXPECT_EQ(Next(*b, {123}, 2).back(), wire::Padded(UsersPetLevelUp(0, Pet(2005, 19, 100000))));
+
+    Send(*a, Equip(7, kOff, kOff));
+    Send(*a, Equip(7, 0, 8));  // the dragon, a level short of grade 4
+    EXPECT_EQ(Next(*a, types, 1), Padded({OwnPet(Pet(2000, 29, 830000))}));
+    Send(*a, Feed());
+    EXPECT_EQ(Next(*a, types, 3), Padded({PetExperience(930000),
+                                          OwnPetLevelUp(Pet(2000, 30, 930000), Record(2000, 1, 0)),
+                                          StackCount(0, 12, 18)}));
+    Send(*a, Feed());  // grown: it eats no more
+    Send(*a, Equip(7, kOff, kOff));
+    Send(*a, Equip(7, 0, 7));
+    EXPECT_EQ(Next(*a, types, 1), Padded({OwnPet(Pet(2005, 19, 100000))})) << "the tiger kept its growth";
     EXPECT_EQ(servers_.Failures(), std::vector<std::string>{});
 }
 

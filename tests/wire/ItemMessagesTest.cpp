@@ -99,9 +99,10 @@ TEST(ItemKeeper, EquipsSwapsTakesOffAndBuysBackAtATenth) {
     ASSERT_TRUE(keeper.At(0, 0));
     EXPECT_EQ(keeper.At(0, 0)->character, 0);
 
+    // taken off: the look while the slot still holds it, then the item back into a free place
     replies = keeper.Answer(Padded(ItemUseRequest(4, kNoPlace, kNoPlace, 0, 1500)));
-    EXPECT_EQ(replies.at(0), EquipmentTakeOff(0, 4, 0, 1));
-    EXPECT_EQ(replies.at(1), EquipmentLook(7, 4, -1, 3001, 1500));
+    EXPECT_EQ(replies.at(0), EquipmentLook(7, 4, -1, 3001, 1500));
+    EXPECT_EQ(replies.at(1), EquipmentTakeOff(0, 4, 0, 1));
     EXPECT_FALSE(keeper.Worn(0, 4));
 
     EXPECT_EQ(keeper.Answer(Padded(ItemSellRequest(0, 1))), std::vector<Bytes>{ItemSold(0, 1, 300)});

@@ -146,7 +146,7 @@ inline std::vector<ItemInfo> Items() {
     mobile.kvMenuId = "MOBILE_BROOM";
     items.push_back(mobile);
 
-    ItemInfo arc = MakeItem(kArcMount, {"아크", "걸어 다니는 탈것", ""}, 130);
+    ItemInfo arc = MakeItem(kArcMount, {"아크", "걸어 다니는 탈것", ""}, 136);
     arc.Base().equipType = 8;
     arc.Base().useType = 2;
     arc.Base().enableTrade = 0;

@@ -3,7 +3,9 @@
 // name in "Data/MobileAni.ark" ("Mobile00.Ani" with "Mobile00.spr", ...), and
 // the hit boxes the riders of the legged and pet mounts load from there.
 // A sheet's frames 0..3 are the vehicle's poses; the frames after them are
-// the vehicle's shot, which the after effects draw by frame number.
+// the vehicle's shot, which the after effects draw by frame number. Every
+// motion runs twelve frames (the poses in turn), so that every shot frame
+// comes: the Turex's at 8 and 11.
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ using paint::Rgb;
 constexpr int kPoses = 4;
 constexpr int kSheetFrames = 48;  // the shots use frames up to 45
 constexpr int kMotions = 11;      // the legged mounts' motions 0..10
+constexpr int kMotionFrames = 12;
 constexpr int kSlots = 21;
 constexpr int kPetSlots = 30;
 constexpr uint16_t kInk = Rgb(25, 25, 35);
@@ -141,8 +144,9 @@ std::vector<SpriteImage> Sheet(int kind) {
 // Every motion cycles the four poses, two steps a pose, standing on (x, y).
 std::vector<AniRecord> Motions(const std::vector<SpriteImage>& sheet) {
     AniRecord motion;
-    motion.lastFrame = kPoses - 1;
-    for (int p = 0; p < kPoses; ++p) {
+    motion.lastFrame = kMotionFrames - 1;
+    for (int f = 0; f < kMotionFrames; ++f) {
+        const int p = f % kPoses;
         const int w = sheet[size_t(p)].width, h = sheet[size_t(p)].height;
         motion.slots.push_back(AniSlot{p, w / 2, w - w / 2, h, 1});
     }
@@ -172,8 +176,8 @@ std::vector<AniRecord> RiderMotions(RiderGroup g, int type, int motions) {
     const int w = fp::kBodyKx[type] > 40 ? 128 : 96, h = fp::kBodyKy[type] + 24;
     // as many frames as the vehicle's motions: the rider follows the vehicle's frame
     AniRecord seated;
-    seated.lastFrame = kPoses - 1;
-    for (int p = 0; p < kPoses; ++p)
+    seated.lastFrame = kMotionFrames - 1;
+    for (int f = 0; f < kMotionFrames; ++f)
         seated.slots.push_back(AniSlot{fp::BodySpriteFrame(type, 0, 0), w / 2, w - w / 2, h + SeatHeight(g), 1});
     return std::vector<AniRecord>(size_t(motions), seated);
 }

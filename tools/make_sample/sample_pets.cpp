@@ -7,7 +7,15 @@
 // An ordinary pet stands (animation 0), follows (1) and acts (2, twelve
 // frames so that every shot frame comes). A growth pet's motions draw it at
 // the size of their grade: grade 1 on frames 0..3, 2 on 4..7, 3 on 8..11, 4
-// on 12..15; the grown gold tiger has its own frames 16..19.
+// on 12..15; the grown gold tiger has its own frames 16..19. The tiger's
+// motions 17 to 24 are those of the tiger ridden (stand, walk, run, dash
+// attack, crouch and guard, attack, jump, fall), at its grown size; the
+// dragon ridden plays its grade-4 motions 7 to 10.
+//
+// The shots: "Pet13Missile.ani" (the acting pet of kind 13: a burst of
+// flame, frames 24..27 of its sheet) and "Pet16Missile.ani" (the dragon's
+// fireball, frames 20..23 of its sheet; motion 0 falls and bursts, motion 2
+// flies ahead of the dragon ridden).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -69,6 +77,28 @@ std::vector<int> Cycle(int first, int count, int length) {
 
 bool Write(const std::string& name, const std::vector<uint8_t>& bytes) { return WriteGameFile("Data/" + name, bytes); }
 
+// A ball of fire, its glow growing with phase.
+SpriteImage Fire(int size, int phase) {
+    Canvas c(size, size);
+    const int r = size / 2 - 1 - (3 - phase % 4);
+    c.FillEllipse(size / 2, size / 2, r, r, Rgb(250, 110, 30));
+    c.FillEllipse(size / 2, size / 2, r * 2 / 3, r * 2 / 3, Rgb(255, 200, 60));
+    c.FillEllipse(size / 2, size / 2, r / 3, r / 3, Rgb(255, 250, 210));
+    return c.Image();
+}
+
+// The shots of the pets that shoot: four frames of fire from `first` on, as
+// many motions as the shot's owner plays.
+constexpr int kPlainShotFrame = 24, kGrowthShotFrame = 20;
+bool WriteShot(const std::string& name, int first, int size, int motions) {
+    std::vector<AniRecord> anims(static_cast<size_t>(motions),
+                                 Run(Cycle(first, 4, 4), std::vector<Size>(4, Size{size, size}), 4));
+    // a shot stands on its point: half of it above, half below
+    for (AniRecord& a : anims)
+        for (AniSlot& s : a.slots) s.yOffset = size / 2;
+    return Write(name, BuildAniFile(name, kPlainSlots, anims));
+}
+
 bool WritePlainPet(int n) {
     char stem[16];
     std::snprintf(stem, sizeof stem, "Pet%02d", n);
@@ -76,6 +106,7 @@ bool WritePlainPet(int n) {
     const Size size{40, 34};
     std::vector<SpriteImage> frames;
     for (int i = 0; i < 24; ++i) frames.push_back(Creature(size.w, size.h, colour, i, n % 3 == 0, n % 3 == 1));
+    for (int p = 0; p < 4; ++p) frames.push_back(Fire(40, p));  // the acting pets' shot
     const std::vector<Size> sizes(12, size);
     std::vector<AniRecord> anims = {Run(Cycle(0, 2, 2), sizes, 14), Run(Cycle(2, 2, 2), sizes, 6),
                                     Run(Cycle(4, 12, 12), sizes, 4)};
@@ -100,17 +131,23 @@ bool WriteGrowthPet(int n) {
             frames.push_back(Creature(kGradeSizes[g].w, kGradeSizes[g].h, colour, p, tiger, !tiger));
     for (int p = 0; p < 4; ++p)  // the grown gold tiger
         frames.push_back(Creature(kGradeSizes[3].w, kGradeSizes[3].h, Rgb(250, 230, 120), p, true, false));
+    for (int p = 0; p < 4; ++p) frames.push_back(Fire(32, p));  // the dragon's fireball
     std::vector<AniRecord> anims;
     for (int m = 0; m <= 16; ++m) {
         const int g = GradeOfMotion(tiger, m);
         const int length = 8;  // long enough for the grade-3 dragon's shot at frame 4
         anims.push_back(Run(Cycle(4 * g, 4, length), std::vector<Size>(length, kGradeSizes[g]), 5));
     }
+    // the tiger ridden: its grown frames, quicker while it runs and attacks
+    if (tiger)
+        for (int m = 17; m <= 24; ++m)
+            anims.push_back(Run(Cycle(12, 4, 8), std::vector<Size>(8, kGradeSizes[3]), m == 19 || m == 20 ? 2 : 4));
     std::vector<AniRecord> grown;
     for (int m = 0; m <= 6; ++m) grown.push_back(Run(Cycle(16, 4, 8), std::vector<Size>(8, kGradeSizes[3]), 5));
     bool ok = Write(std::string(stem) + ".spr", BuildSpriteFile(std::string(stem) + ".spr", frames)) &&
               Write(std::string(stem) + ".Ani", BuildAniFile(std::string(stem) + ".Ani", kGrowthSlots, anims));
     if (ok && tiger) ok = Write("Pet35.ani", BuildAniFile("pet35.ani", kGrowthSlots, grown));
+    if (ok && !tiger) ok = WriteShot("Pet16Missile.ani", kGrowthShotFrame, 32, 3);
     return ok;
 }
 
@@ -168,7 +205,7 @@ bool WritePets(const SampleContext&) {
         const bool ok = n == kDragon || n == kTiger ? WriteGrowthPet(n) : WritePlainPet(n);
         if (!ok) return false;
     }
-    return WritePetInfoArt();
+    return WriteShot("Pet13Missile.ani", kPlainShotFrame, 40, 1) && WritePetInfoArt();
 }
 
 // after the interface sheets that edit "Interface.spr"

@@ -349,6 +349,8 @@ int GameMainEntry(int argc, char** argv) {
         if (GAME_SUN == kStateZone) text += FishingPetProbeText();
         // the ridden mobile's animation kind, -1 on foot
         if (GAME_SUN == kStateZone) text += " mobile=" + std::to_string(g_UiSeams.LocalMobileAniIndex());
+        // what is ridden, shot and grown, here and by the player shown beside
+        if (GAME_SUN == kStateZone) text += RideProbeText();
         // the comic viewer's comic and page
         if (GAME_SUN == kStateComicSecondMode)
             text += " comic=" + TheMovieHouse().comicName + "," + std::to_string(TheMovieHouse().currentPage);

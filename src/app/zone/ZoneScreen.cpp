@@ -50,6 +50,7 @@
 #include "enemies/MissionState.h"
 #include "enemies/MovingPlatforms.h"
 #include "messages/SendPacket.h"
+#include "items/ItemAniTables.h"
 #include "items/ItemRequests.h"
 #include "online/items/ItemScreenRequests.h"
 #include "items/ItemUseState.h"
@@ -825,21 +826,37 @@ void DrawZoneScreen() {
 
 namespace {
 // The first other player present in the local row's place, as this screen
-// draws it (listed in the zone's users): " peer=row,x,y" with its action, HP,
-// beast form and monster form (-1 none) as this screen holds them, or
-// " peer=-1" when there is none.
-std::string PeerProbeText(const User& local) {
+// draws it (listed in the zone's users); its row, -1 when there is none.
+int ShownPeerRow(const User& local) {
     const UserList* listed = ZoneUserList(local.zone);
     for (int row = 0; row < kPeerUserCount; ++row) {
         const User* other = UserRow(row);
         if (row == g_localUserIndex || !other || !other->present || other->zone != local.zone) continue;
-        if (!listed || !listed->ContainsIndex(row)) continue;
-        return " peer=" + std::to_string(row) + "," + std::to_string(other->x) + "," + std::to_string(other->y) +
-               " peeraction=" + std::to_string(other->actionState) + "," + std::to_string(other->actionId) +
-               " peerhp=" + std::to_string(other->hp) + " peerbeast=" + std::to_string(other->beastForm) +
-               " peerchange=" + std::to_string(other->monsterChange.GetId());
+        if (listed && listed->ContainsIndex(row)) return row;
     }
-    return " peer=-1";
+    return -1;
+}
+
+// That player: " peer=row,x,y" with its action, HP, beast form and monster
+// form (-1 none) as this screen holds them, or " peer=-1" when there is none.
+std::string PeerProbeText(const User& local) {
+    const int row = ShownPeerRow(local);
+    const User* other = row < 0 ? nullptr : UserRow(row);
+    if (!other) return " peer=-1";
+    return " peer=" + std::to_string(row) + "," + std::to_string(other->x) + "," + std::to_string(other->y) +
+           " peeraction=" + std::to_string(other->actionState) + "," + std::to_string(other->actionId) +
+           " peerhp=" + std::to_string(other->hp) + " peerbeast=" + std::to_string(other->beastForm) +
+           " peerchange=" + std::to_string(other->monsterChange.GetId());
+}
+
+// A row's vehicle and pet: the mobile kind ridden (-1 on foot), its shots in
+// flight (after effects and the shot or bomb of the mobile), its pet item,
+// level and grade, and the pet's shots in flight.
+std::string RideAndPetText(const std::string& prefix, const User& u) {
+    return " " + prefix + "mobile=" + std::to_string(u.mobileId < 0 ? -1 : GetMobileAniIndex(u.mobileId)) + " " +
+           prefix + "shots=" + std::to_string(u.afterEffects.size() + (u.mobileRamActive ? 1 : 0)) + " " + prefix +
+           "pet=" + std::to_string(u.GetPetItemId()) + "," + std::to_string(u.pet.GetLevel()) + "," +
+           std::to_string(u.pet.GetGrade()) + " " + prefix + "petshots=" + std::to_string(u.petMissiles.size());
 }
 
 // The enemy slots in play: " enemies=slot:x:hp,slot:x:hp", or " enemies=-";
@@ -905,6 +922,16 @@ std::string LightProbeText(const User& u) {
     }
     return " light=" + std::to_string(light(lx, ly)) + "," + std::to_string(light(0, 0)) +
            " dim=" + std::to_string(brightest);
+}
+
+std::string RideProbeText() {
+    const User* u = LocalUser();
+    if (!u) return {};
+    const int row = ShownPeerRow(*u);
+    const User* other = row < 0 ? nullptr : UserRow(row);
+    return " shots=" + std::to_string(u->afterEffects.size() + (u->mobileRamActive ? 1 : 0)) +
+           " petexp=" + std::to_string(u->pet.GetExp()) + " petshots=" + std::to_string(u->petMissiles.size()) +
+           (other ? " peerx=" + std::to_string(other->x) + RideAndPetText("peer", *other) : std::string());
 }
 
 std::string ZoneProbeText() {

@@ -27,6 +27,9 @@ void ZoneSkyOffset(int& ox, int& oy);
 // of its place (" peer=-1": none) and the enemies in play, for the
 // input-script probes of end-to-end tests.
 std::string ZoneProbeText();
+// The local row's shots in flight, its pet's experience and shots, and the
+// shown other player's x, vehicle, shots and pet (input scripts' probe).
+std::string RideProbeText();
 
 // The screen's handlers of state 7, its sheets, and the slots it answers.
 void InstallZoneScreen();

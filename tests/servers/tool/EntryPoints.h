@@ -17,6 +17,8 @@ inline constexpr int16_t kFirstFreeSpotX = 846, kSpotStep = 160, kMarketStandY =
 // the fishing ground's pier, left of Gangtaegong (at 948, 703); Tantaloose's summit gate
 inline constexpr int16_t kFishingStandX = 760, kPierY = 703;
 inline constexpr int16_t kSummitGateX = 1296, kTantalooseY = 639;
+// the lower town's square, where the return scroll's town list leads
+inline constexpr int16_t kRidesSquareX = 3200;
 
 struct Entry {
     const char* option;
@@ -32,6 +34,7 @@ inline constexpr Entry kEntries[] = {
     {"--dungeon", 95, kEntryX, kEntryY},
     {"--fishing", 323, kFishingStandX, kPierY},
     {"--tantaloose", 428, kSummitGateX, kTantalooseY},
+    {"--rides", 0, kRidesSquareX, kLowerTownY},
 };
 
 }  // namespace local_entries

@@ -58,7 +58,7 @@ const char* const kLocalServersUsage =
     "                        [--quiz | --quiz-room | --trade | --items | --quests | --guilds |\n"
     "                         --cash | --web-item | --gift | --market | --dungeon |\n"
     "                         --scene | --square | --fishing | --tantaloose | --war |\n"
-    "                         --tournament]\n"
+    "                         --tournament | --rides]\n"
     "                        [--marks FOLDER] [--stop-when-idle SECONDS]\n"
     "                        [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]\n"
     "\n"
@@ -142,6 +142,11 @@ const char* const kLocalServersUsage =
     "                     to its arena (zone 1), where two draw a bracket and fight\n"
     "                     its bouts; the time-up's loser names the winner, who goes\n"
     "                     on; the last one wins, and the arena closes\n"
+    "  --rides            into the lower town's square with a vehicle of each family\n"
+    "                     (ridden from the inventory, seen ridden by everyone), the\n"
+    "                     growth pets (a tiger to grow, a dragon about to be grown, a\n"
+    "                     grown gold tiger), a pet that shoots while its owner rides, a\n"
+    "                     pet that follows and a stack of pet food\n"
     "  --marks FOLDER     a mark server on port 8080 (or a free one) serves the guild\n"
     "                     marks of FOLDER (\"<id>.spr\"; \"GuildMarkHost = 127.0.0.1\");\n"
     "                     scripts/run serves the sample's GuildMarks folder\n"
@@ -194,6 +199,8 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             o.tantaloose = true;
         } else if (a == "--war") {
             o.war = true;
+        } else if (a == "--rides") {
+            o.rides = true;
         } else if (a == "--tournament") {
             o.tournament = true;
         } else if ((a == "--marks" || a == "--udp-faults" || a == "--stop-when-idle") && i + 1 >= args.size()) {
@@ -266,6 +273,17 @@ constexpr uint32_t kRecordResetCash = 100;
 constexpr int32_t kBroom = 9, kPowerScroll = 2101, kShopPermit = 1014;
 constexpr int16_t kFishingGround = 323, kTantaloose = 428;
 constexpr int32_t kBambooRod = 1918;
+// --rides: a vehicle of each family (an inertial flyer, a ground runner, a
+// bomber, a legged mount, a board, the Helly and the Turex craft), the growth
+// pets of both lines, a pet that acts and shoots, one that only follows, and
+// the food that grows a pet by its experience
+const std::vector<int32_t> kMobiles{9, 10, 1500, 5110, 5126, 5142, 8314};
+constexpr int32_t kTigerPet = 2005, kDragonPet = 2000, kGrownTigerPet = 2009, kActingPet = 5118, kFollowingPet = 6;
+constexpr int32_t kPetFood = 2102;
+constexpr uint64_t kPetFoodExperience = 100000;
+constexpr uint32_t kPetFoodStack = 20;
+// the dragon given a level short of grade 4; the grown tiger grown
+constexpr uint64_t kDragonExperience = 830000, kGrownTigerExperience = 925479;
 // --war: the four fields' guilds, none of them a client's
 constexpr WarTable kWarGuilds{2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008};
 constexpr int16_t kFirstWarField = 4;  // castle z's field is zone 4 + z
@@ -395,6 +413,7 @@ std::map<int32_t, wire::Goods> HeldGoods() {
         {1634, 300, 1, 0, 0xFF, 0},      // the shout horn
         {11061, 500, 1, 0, 1, 0},        // the Marshall conversion stone
         {20047, 1000, 1, 0, 0, 0},       // the Cro new-skill book
+        {kPetFood, 500, 1, 0, 0xFF, 0},  // pet food, on the PET tab
     };
     std::map<int32_t, wire::Goods> goods;
     for (const auto& h : held) {
@@ -406,6 +425,16 @@ std::map<int32_t, wire::Goods> HeldGoods() {
         g.record.character = h.character;
         g.record.hp = h.hp;
         goods[h.index] = g;
+    }
+    // the pets --rides gives: worn, not sold
+    for (int32_t pet : {kDragonPet, kGrownTigerPet, kActingPet, kFollowingPet}) {
+        wire::Goods g;
+        g.equipType = 7;
+        g.sold = false;
+        g.record.index = pet;
+        g.record.count = 1;
+        g.record.character = 0xFF;
+        goods[pet] = g;
     }
     return goods;
 }
@@ -518,6 +547,8 @@ wire::Belongings::Catalogue SampleBelongings() {
     c.pets = {2000, 2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009};
     c.conversionStones[11061] = 3;  // a stone for cards up to special
     c.newSkillBooks[20047] = 1;
+    c.mobiles.insert(kMobiles.begin(), kMobiles.end());
+    c.petFoods[kPetFood] = kPetFoodExperience;
     for (const char* name : {"크로", "마샬", "캐리비안", "강혁", "크리스", "히카루", "골리앗", "리올", "티엔", "카일",
                              "사륜비", "라이진"})
         c.fighterNames.push_back(plat::Utf8ToCp949(name));
@@ -912,6 +943,15 @@ std::vector<Bytes> LocalServers::Impl::Login(int connection, const Bytes& reques
         if (cashDesk) cashDesk->Reset(claim.slot);
         wins[slot] = losses[slot] = 0;
         belongings->Reset(claim.slot);
+        if (options.rides)
+            for (const auto& [pet, experience] : {std::pair{kDragonPet, kDragonExperience},
+                                                  std::pair{kGrownTigerPet, kGrownTigerExperience}}) {
+                PetRecord grown;
+                grown.item = static_cast<int16_t>(pet);
+                grown.experience = experience;
+                grown.level = PetLevelOf(experience);
+                belongings->KeepPet(claim.slot, grown);
+            }
     }
     std::lock_guard lock(mutex);
     if (claim.fresh) cards[slot].clear(), friends[slot].clear();
@@ -1007,6 +1047,11 @@ VillageUser LocalServers::Impl::Enter(int connection) {
         me.record.x = kSummitGateX;
         me.record.y = kTantalooseY;
     }
+    if (options.rides) {
+        me.record.x = static_cast<int16_t>(kRidesSquareX + kEntryStep * index);
+        me.record.y = kLowerTownY;
+    }
+    belongings->Entered(index);
     whereabouts.Put(connection, me.record.x);
     return me;
 }
@@ -1242,6 +1287,11 @@ void LocalServers::Impl::MakeBelongings() {
         if (slot < 0) return;
         std::lock_guard lock(mutex);
         call(cards[static_cast<size_t>(slot)]);
+    };
+    h.rides = [this](int connection, int16_t mobile) {
+        std::lock_guard lock(mutex);
+        for (auto& [c, user] : inside)
+            if (c == connection) user.view.ride = mobile;
     };
     h.after = [this](int ms, std::function<void()> call) { RunLater(ms, std::move(call)); };
     belongings = std::make_unique<Belongings>(SampleBelongings(), std::move(h), kClients);
@@ -1867,6 +1917,11 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
         info.pages[0][0].item.character = 0xFF;
         info.pages[0][1] = {1, SampleShopGoods().at(kTrainingGlove).record};
     }
+    if (o.rides) {
+        const std::vector<ItemRecord> kit = RidesKit();
+        for (size_t place = 0; place < kit.size(); ++place)
+            info.pages[0][place] = {static_cast<uint8_t>(place), kit[place]};
+    }
     if (o.square) AddSquareGoods(info);
     if (o.dungeon) {
         info.missions[kDarkwoodGroup * kStagesPerGroup] = 1;
@@ -1967,7 +2022,16 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
 
 bool StraightIn(const LocalServersOptions& o) {
     return o.quiz || o.trade || o.items || o.quests || o.guilds || o.cash || o.webItem || o.gift || o.market ||
-           o.dungeon || o.scene || o.square || o.fishing || o.tantaloose || o.war || o.tournament;
+           o.dungeon || o.scene || o.square || o.fishing || o.tantaloose || o.war || o.tournament || o.rides;
+}
+
+std::vector<ItemRecord> RidesKit() {
+    std::vector<ItemRecord> kit;
+    for (int32_t mobile : kMobiles) kit.push_back(Item(mobile, 1));
+    for (int32_t pet : {kTigerPet, kDragonPet, kGrownTigerPet, kActingPet, kFollowingPet}) kit.push_back(Item(pet, 1));
+    kit.push_back(Item(kPetFood, kPetFoodStack));
+    for (ItemRecord& r : kit) r.character = 0xFF;  // belongs to no fighter
+    return kit;
 }
 
 std::map<int32_t, Goods> LocalServersGoods() {

@@ -13,8 +13,8 @@
 // request it does not serve gets a line in the log.
 // The modes (--quiz, --quiz-room, --trade, --items, --quests, --guilds,
 // --marks, --cash, --web-item, --gift, --market, --dungeon, --scene, --square,
-// --fishing, --tantaloose, --war, --tournament) set the clients up for one screen each, as
-// the usage text says.
+// --fishing, --tantaloose, --war, --tournament, --rides) set the clients up
+// for one screen each, as the usage text says.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -43,6 +43,8 @@ struct LocalServersOptions {
     bool square = false;    // an invitation into the monster-change square a while after the entry
     // into the fishing ground with a rod; into Tantaloose at level 5; a guild war that begins
     bool fishing = false, tantaloose = false, war = false;
+    // into the lower town's square with a vehicle of each family, the pets and their food
+    bool rides = false;
     // the tournament open: the villages' button leads to its arena
     bool tournament = false;
     std::string markFolder;  // empty: no mark server
@@ -70,6 +72,10 @@ struct LocalServersOptions {
     // (after one came at all); -1: until stopped
     int stopWhenIdleMs = -1;
 };
+
+// What --rides puts into the first inventory page, place by place: the
+// vehicles, the pets and a stack of pet food.
+std::vector<ItemRecord> RidesKit();
 
 // Whether the options' mode gives every account a character, so that the
 // clients go straight from the channel login to the channel list (without a
