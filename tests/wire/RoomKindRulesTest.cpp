@@ -252,4 +252,24 @@ TEST(RoomKindRules, TheServersOwnRoomOfAKindIsListedJoinedAndPlayedToItsEnd) {
     EXPECT_EQ(servers.Failures(), std::vector<std::string>{});
 }
 
+// The lobby lists no quiz room: to a quiz kind of the servers' own, Sunny
+// invites each client a while after its entry, with the room's entry.
+TEST(RoomKindRules, TheServersOwnQuizRoomOfAKindComesWithAnInvitation) {
+    LocalServersOptions options = bare_clients::Options();
+    options.roomKind = 20;  // the survival quiz
+    LocalServers servers(options);
+    auto client = bare_clients::Enter(servers, "quizzer", 1);
+    ASSERT_TRUE(client);
+    std::vector<Bytes> heard;
+    for (int wait = 0; wait < 5 && heard.size() < 2; ++wait)
+        for (Bytes& m : bare_clients::Next(*client, {7, 25}, 2 - heard.size())) heard.push_back(std::move(m));
+    ASSERT_EQ(Types(heard), (std::vector<int>{7, 25}));
+    Reader entry(heard[0]);
+    entry.U8(), entry.I16(), entry.Str16(), entry.Str16(), entry.U8(), entry.U8(), entry.U8();
+    const int category = entry.U8();
+    entry.U8(), entry.U8(), entry.U8();
+    EXPECT_EQ(std::make_pair(category, static_cast<int>(entry.U8())), std::make_pair(9, 2));
+    EXPECT_EQ(servers.Failures(), std::vector<std::string>{});
+}
+
 }  // namespace

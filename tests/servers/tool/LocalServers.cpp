@@ -89,7 +89,8 @@ const char* const kLocalServersUsage =
     "                     every screen, and the end makes the team with more of them win\n"
     "  --room-kind KIND   the battle room stands from the start, of room kind KIND\n"
     "                     (0..21, those no creation button makes too), listed in the\n"
-    "                     lobby; the first to join it hosts it\n"
+    "                     lobby (a quiz kind: Sunny invites each client there, as with\n"
+    "                     --quiz-room); the first to join it hosts it\n"
     "  --room-map MAP     with --room-kind: the room's map choice (the typing game is\n"
     "                     map 4 of a kind of arena category 6, such as 13)\n"
     "  --goals N          a ball game ends at N goals or points (by default at the\n"
@@ -248,6 +249,7 @@ constexpr int kConnections = 64;
 constexpr int16_t kMainVillage = 0;
 constexpr int16_t kBattleRoom = 1;  // the number of the one battle room
 constexpr int16_t kQuizZone = 14;
+constexpr uint8_t kQuizCategory = 9;  // the quiz rooms' arena category
 constexpr int16_t kDarkwoodEntrance = 95;
 // The places of the sample game folder a zone change may lead into, and the
 // dungeon stages of its dungeon world map, which only a party's loading enters.
@@ -1572,9 +1574,10 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
             const auto index = me.record.index;
             const MyInfo mine = InfoOf(index);
             const std::vector<Bytes> stalls = market ? market->Stalls() : std::vector<Bytes>{};
-            // the servers' own room, listed for the lobby (asked before the lock: the room asks the place)
-            std::vector<Bytes> ownRoom;
-            if (options.roomKind && !options.quizRoom) ownRoom.push_back(RoomListed(kBattleRoom, rooms->Values()));
+            // the servers' own room (asked before the lock: the room asks the place)
+            std::optional<RoomValues> own;
+            if (options.roomKind && !options.quizRoom) own = rooms->Values();
+            const bool ownQuiz = own && own->category == kQuizCategory;
             std::lock_guard lock(mutex);
             // those in the same zone see each other; the others hear of the entry
             std::vector<VillageUser> others;
@@ -1603,9 +1606,10 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
             if (options.guilds) entry.push_back(LevelUp(index, 1, ExperienceAtLevel(kGuildsLevel + 1)));
             if (options.quiz)
                 for (Bytes& m : QuizQuestion()) entry.push_back(std::move(m));
-            entry.insert(entry.end(), ownRoom.begin(), ownRoom.end());
-            if (options.quizRoom)
-                PushLater(connection, {RoomListed(kBattleRoom, QuizRoomValues()),
+            // listed for the lobby; the lobby lists no quiz room, to which Sunny invites
+            if (own && !ownQuiz) entry.push_back(RoomListed(kBattleRoom, *own));
+            if (options.quizRoom || ownQuiz)
+                PushLater(connection, {RoomListed(kBattleRoom, own ? *own : QuizRoomValues()),
                                        RoomInvitation(plat::Utf8ToCp949("써니"), kBattleRoom)},
                           kQuizRoomInviteDelayMs);
             // the trade starts once the client stands in the village
