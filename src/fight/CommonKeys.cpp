@@ -410,16 +410,20 @@ void EndGuardOnKeyRelease() {
     SendUdpActionState(1);
 }
 
+bool g_RunWithoutKeys = false;
+
 void HandleRunKeys() {
     User& me = Me();
     if (me.running != 1) return;
     // The sent state is made stale so the stand or walk chosen next is sent.
-    if (me.actionState == kActRunRight && !Keys().IsRightHeld()) {
+    // A race runner runs on without its arrow.
+    const bool byKeys = !g_RunWithoutKeys;
+    if (byKeys && me.actionState == kActRunRight && !Keys().IsRightHeld()) {
         me.running = 0;
         me.stateEntered = 0;
         me.previousActionState = kActRunLeft;
     }
-    if (me.actionState == kActRunLeft && !Keys().IsLeftHeld()) {
+    if (byKeys && me.actionState == kActRunLeft && !Keys().IsLeftHeld()) {
         me.running = 0;
         me.stateEntered = 0;
         me.previousActionState = kActRunRight;

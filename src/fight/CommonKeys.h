@@ -16,6 +16,10 @@ void ExpireComboTimer();
 void HandleCrouchKeys(int variant);
 void EndGuardOnKeyRelease();
 void HandleRunKeys();
+// The race's runner runs on without its arrow key: set by the room match for
+// each of its steps on the race map (the run ends otherwise once the arrow
+// is let go, and a race runner holds none).
+extern bool g_RunWithoutKeys;
 void HandleJumpStateKeys();
 void HandleFallStateKeys();
 void HandleLandingRecoveryKey();

@@ -373,6 +373,36 @@ TEST_F(MatchRules, AGoalCellClaimsTheWinOnceAndWaits) {
     EXPECT_EQ(GAME_SUN, kStateFade);
 }
 
+// The race's runner runs by itself with no arrow held, and stays running
+// from step to step; Space makes it jump.
+TEST_F(MatchRules, OnTheRaceMapTheRunnerRunsWithoutItsArrowAndSpaceJumps) {
+    g_RoomList[3].InitForKind(12);  // category 6, the race
+    g_RoomList[3].playerCount = 2;
+    g_MatchMapIndex = 1;
+    g_ModeCountdown = 300;  // as the loading sets it
+    FillMap(0);
+    // a floor whose top the feet stand on
+    User& l = *LocalUser();
+    constexpr int kFloorRow = 9;
+    l.y = kFloorRow * 32 - 1;
+    for (int c = 0; c < 42; ++c) g_RoomMap.SetAttributeAt(c, kFloorRow + 2, 1);
+    g_Room.firstCharacters[g_OwnSlot] = static_cast<uint8_t>(l.characterType);
+    seams.Put(g_PlayerSeams.FighterTypeEnabled, [](int) { return true; });
+    l.facing = kFacingRight;
+    Step();
+    const int x = l.x;
+    for (int i = 0; i < 10; ++i) {
+        Step();
+        EXPECT_EQ(l.actionState, kActRunRight);
+    }
+    EXPECT_GT(l.x, x + 20);
+    g_KeyPressed[VK_SPACE] = 1;
+    Step();
+    EXPECT_EQ(l.actionState, kActJump);
+    // elsewhere a run still ends when its arrow is let go
+    EXPECT_FALSE(g_RunWithoutKeys);
+}
+
 TEST_F(MatchRules, FewerThanTwoPlayersClaimsTheWinForTheOwnTeam) {
     g_RoomList[3].playerCount = 1;
     UpdateMatch(g_Room);

@@ -338,6 +338,7 @@ RoomMember RoomMemberOf(const UserRecord& user) {
     m.publicAddress = user.publicAddress;
     m.experience = user.experience;
     m.losses = user.value15;
+    m.guild = user.guild;
     return m;
 }
 
@@ -366,6 +367,7 @@ GameStep RoomFlow::Create(int connection) {
         room_.maxLevel = maxLevel;
         room_.playerCount = 1;
         seated_ = {{connection, host, 0, kLetterA}};
+        NoteGuildSides();
         settled_.clear();
         Note("2 from " + std::to_string(host.user) + ": kind " + std::to_string(asked->kind) + ", a title of " +
              std::to_string(asked->title.size()) + " bytes -> 6, 9");
@@ -376,6 +378,7 @@ GameStep RoomFlow::Create(int connection) {
         made.itemUse = room_.itemUse;
         made.title = room_.title;
         made.password = room_.password;
+        made.guild1 = room_.guild1;
         made.gradeFlag = asked->gradeFlag;
         made.minLevel = minLevel;
         made.maxLevel = maxLevel;
@@ -410,6 +413,7 @@ GameStep RoomFlow::Join(int connection) {
             if (std::none_of(seated_.begin(), seated_.end(), [&](const Seated& s) { return s.seat == seat; })) break;
         }
         seated_.push_back({connection, guest, seat, seat >= 10 ? kLetterB : kLetterA});
+        NoteGuildSides();
         room_.playerCount = static_cast<uint8_t>(seated_.size());
         Note("3 from " + std::to_string(guest.user) + " -> 8 sub 1, 9 x " + std::to_string(seated_.size()));
         std::vector<Bytes> m{UserJoined(guest.user, config_.room, room_)};
@@ -456,7 +460,9 @@ GameStep RoomFlow::Start(int connection) {
             if (f < 0) f = s.seat;
         }
         Note("6 -> 17");
-        const std::vector<Bytes> m{MatchLoading(config_.map.value_or(room_.variant), first[0], first[1])};
+        StartMatchState();
+        const auto [bossA, bossB] = Bosses();
+        const std::vector<Bytes> m{MatchLoading(config_.map.value_or(room_.variant), first[0], first[1], bossA, bossB)};
         ToOthers(connection, m);
         return m;
     };
@@ -529,6 +535,7 @@ GameStep RoomFlow::WinClaim(int connection) {
             return {};
         }
         Note(std::string("16 -> 11 ") + static_cast<char>(winner));
+        ended_ = true;
         const std::vector<Bytes> m{MatchEnd(winner)};
         ToOthers(connection, m);
         return m;
@@ -550,7 +557,8 @@ GameStep RoomFlow::Goal(int connection) {
         }
         Note("19 from connection " + std::to_string(connection) + ": last sender " +
              std::to_string(static_cast<int16_t>(lastSender)) + ", side " + std::to_string(side) + " -> 27 sub 1");
-        const std::vector<Bytes> m{BallScore(static_cast<int16_t>(lastSender), side)};
+        std::vector<Bytes> m{BallScore(static_cast<int16_t>(lastSender), side)};
+        for (Bytes& end : CountGoal(side)) m.push_back(std::move(end));
         ToOthers(connection, m);
         return m;
     };
@@ -633,6 +641,224 @@ std::vector<GameStep> RoomFlow::HostRoad(int connection) {
 std::vector<GameStep> RoomFlow::GuestRoad(int connection) {
     return {Join(connection), Ready(connection), Loading(connection), Taken(kPeerSetupDone),
             Taken(kLoadingDone), Settled(connection)};
+}
+
+// --- the kinds' own rules
+
+namespace {
+
+constexpr uint8_t kDownLongEnough = 8, kPickRequest = 10, kMapRequest = 17, kKindRequest = 20,
+                  kKnockOutRequest = 22, kAllDownRequest = 44;
+constexpr uint8_t kCharacterChange = 18, kTeamGoal = 26;
+constexpr uint8_t kKnockOutOfUser = 1;  // request 22's sub-message of a knock-out by a user
+constexpr int kKinds = 22;
+// the highest map choice of each arena category
+constexpr uint8_t kMapChoiceLimit[] = {12, 1, 4, 8, 9, 1, 2, 4, 1, 2, 4};
+constexpr uint8_t kBallCategory = 2, kVolleyballVariant = 3, kSoccerTarget = 5, kVolleyballTarget = 10;
+constexpr uint8_t kBossCategory = 6, kBossVariant = 5;
+constexpr uint8_t kOneAtATime = 5;
+// a match that names no winner: every member lost it (all down, even scores)
+constexpr uint8_t kNoWinner = 0;
+
+int TeamIndex(uint8_t letter) { return letter == kLetterB ? 1 : 0; }
+
+}  // namespace
+
+RoomValues RoomFlow::Values() const {
+    std::lock_guard lock(mutex_);
+    return room_;
+}
+
+void RoomFlow::StartMatchState() {
+    score_ = {};
+    out_.clear();
+    ended_ = false;
+}
+
+// A guild-against-guild room shows the guild of each team's first member.
+void RoomFlow::NoteGuildSides() {
+    constexpr uint8_t kGuildCategory = 5;
+    room_.guild1 = room_.guild2 = 0;
+    if (room_.category != kGuildCategory) return;
+    for (const Seated& s : seated_) {
+        int32_t& side = s.team == kLetterB ? room_.guild2 : room_.guild1;
+        if (side == 0) side = static_cast<int32_t>(s.member.guild);
+    }
+}
+
+// The boss mode's bosses: the first seat of each team.
+std::pair<int16_t, int16_t> RoomFlow::Bosses() const {
+    if (room_.category != kBossCategory || room_.variant != kBossVariant) return {-1, -1};
+    int16_t boss[2] = {-1, -1};
+    for (const Seated& s : seated_) {
+        int16_t& b = boss[TeamIndex(s.team)];
+        if (b < 0 || s.seat < b) b = s.seat;
+    }
+    return {boss[0], boss[1]};
+}
+
+// Once per match.
+std::vector<Bytes> RoomFlow::EndMatch(uint8_t winner, const std::string& why) {
+    if (ended_) return {};
+    ended_ = true;
+    Note(why + " -> 11 " + (winner ? std::string(1, static_cast<char>(winner)) : std::string("naming no team")));
+    return {MatchEnd(winner)};
+}
+
+// A goal counts for its side; the side that reaches the target wins.
+std::vector<Bytes> RoomFlow::CountGoal(uint8_t side) {
+    if (side != kLetterA && side != kLetterB) return {};
+    const int target = config_.ballTarget.value_or(
+        room_.category == kBallCategory && room_.variant == kVolleyballVariant ? kVolleyballTarget : kSoccerTarget);
+    if (++score_[TeamIndex(side)] < target) return {};
+    return EndMatch(side, "the score reached " + std::to_string(target));
+}
+
+GameStep RoomFlow::KindChange(int connection) {
+    GameStep step = GameStep::ExpectType(kKindRequest);
+    step.answer = [this, connection](const Bytes& request) -> std::vector<Bytes> {
+        std::lock_guard lock(mutex_);
+        Reader in(request);
+        in.U8();
+        const uint8_t kind = in.U8(), itemUse = in.U8();
+        if (in.failed() || kind >= kKinds || seated_.empty() || seated_.front().connection != connection) {
+            Note("20 not from the host or of no kind: refused");
+            return {};
+        }
+        ApplyRoomKind(room_, kind);
+        room_.itemUse = itemUse;
+        for (Seated& s : seated_) s.ready = 0;
+        Note("20 kind " + std::to_string(kind) + " -> 28 sub 1");
+        const std::vector<Bytes> m{RoomKindChange(config_.room, kind, itemUse)};
+        ToOthers(connection, m);
+        if (config_.pushTo)
+            for (int other = 1; other <= config_.connections; ++other)
+                if (!Find(other)) config_.pushTo(other, {RoomListed(config_.room, room_)});
+        return m;
+    };
+    return step;
+}
+
+GameStep RoomFlow::MapChange(int connection) {
+    GameStep step = GameStep::ExpectType(kMapRequest);
+    step.answer = [this, connection](const Bytes& request) -> std::vector<Bytes> {
+        std::lock_guard lock(mutex_);
+        Reader in(request);
+        in.U8();
+        const uint8_t asked = in.U8();
+        if (in.failed() || seated_.empty() || seated_.front().connection != connection ||
+            room_.category >= std::size(kMapChoiceLimit)) {
+            Note("17 not from the host: refused");
+            return {};
+        }
+        const uint8_t variant = std::min(asked, kMapChoiceLimit[room_.category]);
+        room_.variant = variant;
+        // the extra value follows the map in two kinds, as the clients derive it
+        if (room_.kind == 8 && room_.category == 4) room_.extra = variant <= 2 ? 5 : 4;
+        if (room_.kind == 7) room_.extra = variant == 1 ? 5 : 4;
+        Note("17 map " + std::to_string(variant) + " -> 24");
+        const std::vector<Bytes> m{RoomVariant(variant)};
+        ToOthers(connection, m);
+        return m;
+    };
+    return step;
+}
+
+GameStep RoomFlow::CharacterPick(int connection) {
+    GameStep step = GameStep::ExpectType(kPickRequest);
+    step.answer = [this, connection](const Bytes& request) -> std::vector<Bytes> {
+        std::lock_guard lock(mutex_);
+        Reader in(request);
+        in.U8();
+        const uint16_t seat = in.U16();
+        const uint8_t which = in.U8(), character = in.U8();
+        Seated* me = const_cast<Seated*>(Find(connection));
+        if (in.failed() || !me || me->seat != seat || (which != 1 && which != 2)) {
+            Note("10 not for the sender's seat");
+            return {};
+        }
+        if (which == 1) me->member.character = character;
+        Note("10 seat " + std::to_string(seat) + " character " + std::to_string(which) + " -> 18");
+        ToOthers(connection, {Writer().U8(kCharacterChange).I16(static_cast<int16_t>(seat)).U8(which).U8(character).U8(0)});
+        return {};
+    };
+    return step;
+}
+
+GameStep RoomFlow::KnockedOut(int connection) {
+    GameStep step = GameStep::ExpectType(kDownLongEnough);
+    step.answer = [this, connection](const Bytes&) -> std::vector<Bytes> {
+        std::lock_guard lock(mutex_);
+        const Seated* me = Find(connection);
+        if (!me) {
+            Note("8 from no member");
+            return {};
+        }
+        const uint8_t c = room_.category;
+        const bool teams = c == 3 || c == 4 || c == 5;
+        // the ball games, the fixed maps and the knock-out count bring a fighter back
+        const bool outOfRound = teams || c == 1 || c == 7 || c == 9 || c == 10;
+        std::vector<Bytes> m;
+        if (teams && room_.extra == kOneAtATime) m.push_back(FighterKo(me->member.user));
+        if (outOfRound && std::find(out_.begin(), out_.end(), connection) == out_.end()) out_.push_back(connection);
+        Note("8 from " + std::to_string(me->member.user) + (m.empty() ? "" : " -> 100") +
+             (outOfRound ? ", out of the round" : ""));
+        for (const uint8_t team : {kLetterA, kLetterB}) {
+            bool any = false, all = true;
+            for (const Seated& s : seated_) {
+                if (s.team != team) continue;
+                any = true;
+                all = all && std::find(out_.begin(), out_.end(), s.connection) != out_.end();
+            }
+            if (any && all) {
+                for (Bytes& end : EndMatch(team == kLetterA ? kLetterB : kLetterA,
+                                           std::string("team ") + static_cast<char>(team) + " is out"))
+                    m.push_back(std::move(end));
+                break;
+            }
+        }
+        ToOthers(connection, m);
+        return m;
+    };
+    return step;
+}
+
+GameStep RoomFlow::KnockOutReport(int connection) {
+    GameStep step = GameStep::ExpectType(kKnockOutRequest);
+    step.answer = [this, connection](const Bytes& request) -> std::vector<Bytes> {
+        std::lock_guard lock(mutex_);
+        Reader in(request);
+        in.U8();
+        const uint8_t sub = in.U8();
+        const uint64_t killer = in.U64();
+        if (in.failed() || sub != kKnockOutOfUser || !Find(connection)) return {};
+        for (const Seated& s : seated_) {
+            if (s.member.serial != killer || s.connection == connection) continue;
+            ++score_[TeamIndex(s.team)];
+            Note(std::string("22 by ") + std::to_string(s.member.user) + " -> 26 " + static_cast<char>(s.team));
+            const std::vector<Bytes> m{Writer().U8(kTeamGoal).U8(s.team)};
+            ToOthers(connection, m);
+            return m;
+        }
+        return {};
+    };
+    return step;
+}
+
+GameStep RoomFlow::AllDown(int connection) {
+    GameStep step = GameStep::ExpectType(kAllDownRequest);
+    step.answer = [this, connection](const Bytes&) -> std::vector<Bytes> {
+        std::lock_guard lock(mutex_);
+        if (seated_.empty() || seated_.front().connection != connection) {
+            Note("44 not from the host");
+            return {};
+        }
+        const uint8_t winner = score_[0] > score_[1] ? kLetterA : score_[1] > score_[0] ? kLetterB : kNoWinner;
+        std::vector<Bytes> m = EndMatch(winner, "44, every member down");
+        ToOthers(connection, m);
+        return m;
+    };
+    return step;
 }
 
 }  // namespace wire

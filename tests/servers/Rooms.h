@@ -178,6 +178,8 @@ struct RoomMember {
     SockAddrV4 lan, publicAddress;
     uint64_t experience = 0;  // the totals a member's own leave message carries
     uint32_t losses = 0;
+    uint64_t serial = 0;  // what a knock-out report (request 22 sub 1) names the killer by
+    uint32_t guild = 0;   // the side a guild-against-guild room shows
 };
 
 // A user of the place as a room knows it.
@@ -193,6 +195,9 @@ struct RoomFlowConfig {
     std::function<RoomMember(int connection)> memberOf;
     // sends messages to another connection (GameServer::PushTo)
     std::function<void(int connection, std::vector<Bytes>)> pushTo;
+    // the score that ends a ball game; none: the target the match shows
+    // (5 goals of soccer, 10 points of volleyball)
+    std::optional<int> ballTarget;
 };
 
 // One room at a time. Each step awaits one request of one connection and
@@ -208,6 +213,7 @@ struct RoomFlowConfig {
 //   WinClaim 16 -> 11 to every member
 //   Goal     19 -> 27 sub 1 (the last sender, the side asked for) to every member
 //   Tag      84 -> 88 to every member
+// and the kinds' own rules (below).
 // A member whose connection closed leaves (Leave): every other connection
 // hears 14 (the list entry's count); when the host of a room a player made
 // leaves, the room closes (14 with in-use 0) and each member left hears its
@@ -229,6 +235,28 @@ public:
     GameStep Goal(int connection);
     GameStep Tag(int connection);
     void Leave(int connection);
+
+    // --- the kinds' own rules
+    // The host's kind change (20) -> 28 sub 1 to every member, the ready
+    // flags cleared; the others hear the entry anew (7).
+    GameStep KindChange(int connection);
+    // The host's map choice (17) -> 24 to every member.
+    GameStep MapChange(int connection);
+    // A member's fighter pick (10: its first or, in the two-character
+    // rooms, its second) -> 18 to the other members.
+    GameStep CharacterPick(int connection);
+    // A member down long enough (8): in the one-at-a-time modes 100 to every
+    // member; where a knock-out takes a fighter out of the round, 11 to
+    // every member once a whole team is out.
+    GameStep KnockedOut(int connection);
+    // A member's death report (22 sub 1, the killer's serial) in a match ->
+    // 26 with the killer's team to every member, which counts it.
+    GameStep KnockOutReport(int connection);
+    // The host's word that every member lies down (44) -> 11 by the scores.
+    GameStep AllDown(int connection);
+    // The room's kind, arena category, variant and extra value as they stand.
+    RoomValues Values() const;
+
     // A host's and a guest's whole way: create or join, (ready,) start, then
     // 7, 87, 65 and 93.
     std::vector<GameStep> HostRoad(int connection);
@@ -251,12 +279,21 @@ private:
     void ToOthers(int connection, const std::vector<Bytes>& messages) const;
     void Note(const std::string& line);
     const Seated* Find(int connection) const;
+    // the kinds' own rules: the match's scores and who is out of its round
+    void StartMatchState();
+    void NoteGuildSides();
+    std::pair<int16_t, int16_t> Bosses() const;
+    std::vector<Bytes> CountGoal(uint8_t side);
+    std::vector<Bytes> EndMatch(uint8_t winner, const std::string& why);
     RoomFlowConfig config_;
     mutable std::mutex mutex_;
     RoomValues room_;
     std::vector<Seated> seated_;
     std::vector<int> settled_;
     std::vector<std::string> log_;
+    std::array<int, 2> score_{};  // teams 'A' and 'B'
+    std::vector<int> out_;        // connections out of the match's round
+    bool ended_ = false;          // the match's end was told
 };
 
 }  // namespace wire

@@ -8,7 +8,8 @@
 // All are loose files in Data; the readers look there when an archive lacks
 // the member. The factory map (Oraksil) has a pit
 // (cell 9) behind the player's start and a trap (cell 20) behind the bot's;
-// the arena (SingleMap) has a goal column (cell 8) before its right wall.
+// the arena (SingleMap), the dark field and the tag map have a goal column
+// (cell 8) before their right wall; the drop map has pits (cell 9).
 // Their music tracks (3 and 21) come with the sound step.
 #include <cmath>
 #include <cstdint>
@@ -432,7 +433,7 @@ MapTilePixels Tile(uint16_t colour, uint16_t top) {
 // two border columns and rows before them.
 enum ArenaTile {
     kFloorTile, kFillTile, kWallTile, kTrapTile, kGoalTile, kNetATile, kNetBTile, kVolleyNetTile, kFloorATile,
-    kFloorBTile, kJewelCellTile, kPlatformTile, kLineTile, kArenaTiles
+    kFloorBTile, kJewelCellTile, kPlatformTile, kLineTile, kPitTile, kArenaTiles
 };
 constexpr int kAttrLeftGoal = 4, kAttrRightGoal = 6, kAttrJewelA = 30, kAttrJewelB = 31;
 
@@ -476,16 +477,32 @@ MapGridImage Arena(int width, bool pitAndTrap, bool goal) {
     return f.g;
 }
 
-// Soccer, as narrow as a map goes (27 cells): the ball starts over x 416 and
-// a kick rolls it 100 to 230 pixels, so the goal mouths (4 left, scoring for
-// B; 6 right, scoring for A) stand some 100 pixels either side of it; the
-// teams start outside them at x 100 and 732 and run through the nets.
-MapGridImage SoccerMap() {
-    Field f(27, 24);
+// The drop map: two pits two cells wide in its ground, one right of where
+// team B's first member starts (x 640) and one on team A's way (x 320); the
+// rules probe the cell the feet stand in, so the pit cells lie over the dark
+// ground that shows them. A fall into one costs the faller 2000 HP.
+MapGridImage DropMap() {
+    Field f(40, 24);
     constexpr int ground = 15;
     f.Ground(ground);
-    f.Fill(6, 8, ground - 3, ground - 1, kAttrLeftGoal, kNetATile);
-    f.Fill(17, 19, ground - 3, ground - 1, kAttrRightGoal, kNetBTile);
+    for (const int x : {10, 23}) {
+        f.Fill(x, x + 1, ground - 1, ground - 1, kAttrPitCell, -1);
+        for (const int c : {x, x + 1}) f.g.Cell(0, c + 2, ground + 2) = kPitTile;
+    }
+    return f.g;
+}
+
+// Soccer, as narrow as a map goes (27 cells): the ball starts over x 416 and
+// a kick rolls it 100 to 230 pixels, so the goal mouths (4 left, scoring for
+// B; 6 right, scoring for A) stand some 100 pixels either side of it, five
+// cells tall, so that a ball kicked in the air near the ground flies in too;
+// the teams start outside them at x 100 and 732 and run through the nets.
+MapGridImage SoccerMap() {
+    Field f(27, 24);
+    constexpr int ground = 15, net = 5;
+    f.Ground(ground);
+    f.Fill(6, 8, ground - net, ground - 1, kAttrLeftGoal, kNetATile);
+    f.Fill(17, 19, ground - net, ground - 1, kAttrRightGoal, kNetBTile);
     return f.g;
 }
 
@@ -526,23 +543,30 @@ MapGridImage JewelMap() {
     return f.g;
 }
 
-// The race: a tower the runners climb. Everyone starts on the ground at
-// y 2336 ((80 - 7) x 32) and runs on its own; a jump (Space) takes a runner
-// onto the ledge above (every 96 pixels, alternately on the left and the
-// right, overlapping in the middle; a runner that runs off one drops to the
-// one below). The line at y 2000 marks who counts at the end of the
-// countdown; the top ledge ends in the goal column (8).
+// The race: a tower of steps the runners climb. Everyone starts on the
+// ground at y 2336 ((80 - 7) x 32) and runs on its own, turning at the
+// map's ends; a jump (Space) from under the next step takes a runner onto it.
+// The five steps rise 96 pixels each to the right, each reaching the right
+// wall and starting six columns further right than the one below (columns
+// 9, 15, 21, 27 and 33), so a runner that jumps once past a step's start
+// lands on it, one that runs on turns at the wall and falls back step by
+// step. The goal column (8) stands on the top step by the wall; the line at
+// y 2000 marks who counts at the end of the count-down (the top step only).
 MapGridImage RaceMap() {
     Field f(40, 80);
-    constexpr int ground = 74;
+    constexpr int ground = 74, steps = 5, firstStep = 72, rise = 3, firstColumn = 9, stride = 6;
     f.Ground(ground);
-    for (int i = 0; i < 8; ++i) {
-        const int row = 72 - 3 * i;
-        if (i % 2 == 0) f.Fill(1, 22, row, row, kAttrFloor, kPlatformTile);
-        else f.Fill(15, f.width - 2, row, row, kAttrFloor, kPlatformTile);
-    }
+    // the end walls are drawn but do not stop a runner: the race's rules turn it
+    // before them (at x 32 and (40 - 3) x 32), and a wall would hold it short of 32
+    for (const int x : {0, f.width - 1})
+        for (int y = -2; y < ground; ++y) f.g.Cell(3, x + 2, y + 2) = kAttrEmpty;
     for (int x = 1; x < f.width - 1; ++x) f.Set(x, 2000 / 32, kAttrEmpty, kLineTile);
-    f.Fill(36, 36, 47, 50, kAttrGoalCell, kGoalTile);
+    for (int i = 0; i < steps; ++i) {
+        const int row = firstStep - rise * i;
+        f.Fill(firstColumn + stride * i, f.width - 2, row, row, kAttrFloor, kPlatformTile);
+    }
+    const int top = firstStep - rise * (steps - 1);
+    f.Fill(f.width - 4, f.width - 3, top - 4, top - 1, kAttrGoalCell, kGoalTile);
     return f.g;
 }
 
@@ -605,6 +629,7 @@ bool WriteBattleRoom(const SampleContext&) {
     tiles[kFloorBTile] = Tile(Rgb(160, 60, 60), Rgb(240, 120, 120));
     tiles[kJewelCellTile] = Tile(Rgb(60, 200, 200), Rgb(200, 255, 255));
     tiles[kPlatformTile] = Tile(Rgb(120, 100, 80), Rgb(180, 220, 120));
+    tiles[kPitTile] = Tile(Rgb(20, 16, 14), Rgb(40, 30, 26));
     {
         Canvas line(32, 32);
         line.FillRect(0, 2000 % 32 - 1, 32, 3, Rgb(255, 255, 255));
@@ -627,15 +652,16 @@ bool WriteBattleRoom(const SampleContext&) {
         // the online rooms' other maps: plain arenas, and the modes' fields
         {"Castle.map", "Castle.til", 0, false, false, &CastleMap},
         {"Cube.map", "Cube.til", 40, false, false},
-        {"DarkField.map", "DarkField.til", 40, false, false},
+        // a goal column at the right end: a runner into it claims the win
+        {"DarkField.map", "DarkField.til", 40, false, true},
         {"DragonMap.map", "DragonMap.til", 40, false, false},
-        {"DropMap.map", "DropMap.til", 40, false, false},
+        {"DropMap.map", "DropMap.til", 0, false, false, &DropMap},
         {"JumpJump.map", "JumpJump.til", 0, false, false, &RaceMap},
         {"Juwel.map", "Juwel.til", 0, false, false, &JewelMap},
         {"Missile.map", "Missile.til", 40, false, false},
         {"MonsterJapki.map", "MonsterJapki.til", 40, false, false},
         {"Quiz.map", "Quiz.til", 40, false, false},
-        {"TagModeMap.map", "TagModeMap.til", 40, false, false},
+        {"TagModeMap.map", "TagModeMap.til", 40, false, true},
         {"Taja.map", "Taja.til", 40, false, false},
         {"VolleyBall.map", "VolleyBall.til", 0, false, false, &VolleyballMap},
         {"forest.map", "forest.til", 40, false, false},

@@ -1,8 +1,9 @@
 // The enemies of the arcade dungeon in place: a placement file for each stage
-// (in "Data/ZoneData.ark"), and each sample enemy's sheet, animation and hit
-// boxes (in "Data/Boss/Boss1.ark"), with the king's missile sheet that every
-// spawn in these zones asks for (in "Data/Boss/Boss14.ark"). The bosses'
-// files are the boss step's (sample_bosses.cpp).
+// and the room matches' one (in "Data/ZoneData.ark"), and each sample enemy's
+// sheet, animation and hit boxes (in "Data/Boss/Boss1.ark"), with the king's
+// missile sheet that every spawn in these zones asks for (in
+// "Data/Boss/Boss14.ark"). The bosses' files are the boss step's
+// (sample_bosses.cpp).
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -56,6 +57,15 @@ std::vector<EnemySpawn> StagePlacement(int stage) {
         return {at(kGoblin, 500), at(kSpearGoblin, 780), at(kBat, 2050, kAir),
                 at(boss_plan::kBossType, boss_plan::kBossX, kGround, true)};
     }
+}
+
+// The room matches' monsters ("ZizovuzAdador.dat"), on the monster maps'
+// ground (feet at y 479): a slime and a goblin on either side of where the
+// two teams start, a spear goblin further on and a bat above.
+std::vector<EnemySpawn> RoomPlacement() {
+    constexpr int kRoomGround = 479, kRoomAir = 440;
+    auto at = [](int type, int x, int y = kRoomGround) { return EnemySpawn{type, x, y, 1, 0}; };
+    return {at(kSlime, 300), at(kBat, 500, kRoomAir), at(kGoblin, 900), at(kSpearGoblin, 1100)};
 }
 
 // What each frame shows: the pose and, for a walk, its step.
@@ -408,6 +418,11 @@ bool WriteEnemyPlacement(const SampleContext&) {
         std::vector<uint8_t> file;
         if (!BuildEnemySpawnFile(name, StagePlacement(stage), file)) return false;
         placements.push_back({name, std::move(file)});
+    }
+    {
+        std::vector<uint8_t> file;
+        if (!BuildEnemySpawnFile(kRoomPlacementName, RoomPlacement(), file)) return false;
+        placements.push_back({kRoomPlacementName, std::move(file)});
     }
     if (!WriteArk("Data/ZoneData.ark", placements)) return false;
 

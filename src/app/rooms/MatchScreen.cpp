@@ -10,6 +10,7 @@
 #include "enemies/EnemyLoop.h"
 #include "enemies/SlowMotion.h"
 #include "fight/BallGames.h"
+#include "fight/CommonKeys.h"
 #include "fight/FighterMessages.h"
 #include "fight/GateJewelModes.h"
 #include "fight/LocalHit.h"
@@ -332,9 +333,12 @@ void UpdateMatch(Room& room) {
     }
     // 2.
     if (e.category == kCategoryPractice && PracticeEnd(*local)) return;
-    // 3.
+    // 3. (a race runner runs on without its arrow: the race rules below
+    // set the run, which the run keys would end at once)
     BeforeLocalUserInput();
+    g_RunWithoutKeys = e.category == kCategoryModes && map.mode == kModeRace;
     HandleLocalFighterInput(local->characterType);
+    g_RunWithoutKeys = false;
     // 4.
     for (int s = 0; s < kRoomSeats; ++s) {
         const int member = room.players[s];

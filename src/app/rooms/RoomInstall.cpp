@@ -34,6 +34,15 @@ std::string RoomProbeText() {
     if (const User* b = FighterRow(kFirstBotRow))
         text += " bot=" + std::to_string(b->hp) + "," + std::to_string(b->actionState) + "," + std::to_string(b->hitReaction);
     text += " outcome=" + std::to_string(g_MatchOutcome);
+    // the room's kind and arena (category/variant/extra), the battle map the
+    // match loads or loaded, and the local fighter and its active character (1, 2)
+    const RoomListEntry& entry = CurrentRoomEntry();
+    const BattleMapRecord& map = FindBattleMap(entry.category, g_MatchMapIndex);
+    text += " kind=" + std::to_string(entry.kind) + " arena=" + std::to_string(entry.category) + "/" +
+            std::to_string(entry.variant) + "/" + std::to_string(entry.extra) +
+            " map=" + (map.mapFile[0] ? std::string(map.mapFile) : std::string("-"));
+    if (const User* u = LocalUser())
+        text += " fighter=" + std::to_string(u->characterType) + " tag=" + std::to_string(u->tagSlot);
     // every occupied seat as seat:row:team:fighter:ready:loaded, and how far loading went
     std::string seats;
     for (int s = 0; s < kRoomSeats; ++s) {

@@ -59,6 +59,7 @@ const char* const kLocalServersUsage =
     "                         --cash | --web-item | --gift | --market | --dungeon |\n"
     "                         --scene | --square | --fishing | --tantaloose | --war |\n"
     "                         --tournament | --rides]\n"
+    "                        [--room-kind KIND [--room-map MAP]] [--goals N]\n"
     "                        [--marks FOLDER] [--stop-when-idle SECONDS]\n"
     "                        [SERVER_LIST_PORT [CHANNEL_PORT [GAME_PORT]]]\n"
     "\n"
@@ -78,8 +79,9 @@ const char* const kLocalServersUsage =
     "hear of it), and a party leader's choice of a dungeon stage starts the\n"
     "loading of the whole party. The\n"
     "village's wide gate where the first two clients come in leads to the lobby,\n"
-    "where the game server runs one battle room at a time (its matches on the\n"
-    "treasure map, whose right end is a goal). The game server answers the ranking\n"
+    "where the game server runs one battle room at a time: the host picks its kind\n"
+    "and map, and the match loads that kind's map and plays to its end (a goal\n"
+    "claimed, a team out, the ball games' score). The game server answers the ranking\n"
     "page with the clients connected, and runs a battle in the colosseum (zone 23)\n"
     "and the sky arena (zone 22), whose gates stand in the lower town, whenever a\n"
     "client stands there.\n"
@@ -93,6 +95,14 @@ const char* const kLocalServersUsage =
     "                     to accept hosts it); each question the host's pacing asks for\n"
     "                     reaches every member a second later, a right answer scores on\n"
     "                     every screen, and the end makes the team with more of them win\n"
+    "  --room-kind KIND   the battle room stands from the start, of room kind KIND\n"
+    "                     (0..21, those no creation button makes too), listed in the\n"
+    "                     lobby (a quiz kind: Sunny invites each client there, as with\n"
+    "                     --quiz-room); the first to join it hosts it\n"
+    "  --room-map MAP     with --room-kind: the room's map choice (the typing game is\n"
+    "                     map 4 of a kind of arena category 6, such as 13)\n"
+    "  --goals N          a ball game ends at N goals or points (by default at the\n"
+    "                     score the match shows: 5 in soccer, 10 in volleyball)\n"
     "  --trade            with 5,000 Tubo and a sword; four seconds after the entry\n"
     "                     \"Partner\" starts a trade, offers items, a card and money\n"
     "  --items            at level 5 beside the item shop's NPC of the lower town\n"
@@ -203,7 +213,9 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             o.rides = true;
         } else if (a == "--tournament") {
             o.tournament = true;
-        } else if ((a == "--marks" || a == "--udp-faults" || a == "--stop-when-idle") && i + 1 >= args.size()) {
+        } else if ((a == "--marks" || a == "--udp-faults" || a == "--stop-when-idle" || a == "--room-kind" ||
+                    a == "--room-map" || a == "--goals") &&
+                   i + 1 >= args.size()) {
             error = a + " needs a value";
             return std::nullopt;
         } else if (a == "--stop-when-idle") {
@@ -215,6 +227,19 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
                 return std::nullopt;
             }
             o.stopWhenIdleMs = static_cast<int>(seconds * 1000);
+        } else if (a == "--room-kind" || a == "--room-map" || a == "--goals") {
+            // the room kinds, the largest map choice, a score
+            const unsigned long most = a == "--room-kind" ? 21 : a == "--room-map" ? 12 : 99;
+            char* end = nullptr;
+            const std::string& v = args[++i];
+            const unsigned long n = std::strtoul(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || n > most || (a == "--goals" && n == 0)) {
+                error = "bad " + a + ": " + v;
+                return std::nullopt;
+            }
+            if (a == "--room-kind") o.roomKind = static_cast<uint8_t>(n);
+            else if (a == "--room-map") o.roomMap = static_cast<uint8_t>(n);
+            else o.goals = static_cast<int>(n);
         } else if (a == "--marks") {
             o.markFolder = args[++i];
         } else if (a == "--udp-faults") {
@@ -234,6 +259,10 @@ std::optional<LocalServersOptions> ParseLocalServersOptions(const std::vector<st
             ports.push_back(static_cast<uint16_t>(port));
         }
     }
+    if (o.roomMap && !o.roomKind) {
+        error = "--room-map needs --room-kind";
+        return std::nullopt;
+    }
     if (ports.size() > 0) o.listPort = ports[0];
     if (ports.size() > 1) o.channelPort = ports[1];
     if (ports.size() > 2) o.gamePort = ports[2];
@@ -248,6 +277,7 @@ constexpr int kConnections = 64;
 constexpr int16_t kMainVillage = 0;
 constexpr int16_t kBattleRoom = 1;  // the number of the one battle room
 constexpr int16_t kQuizZone = 14;
+constexpr uint8_t kQuizCategory = 9;  // the quiz rooms' arena category
 constexpr int16_t kDarkwoodEntrance = 95;
 // The places of the sample game folder a zone change may lead into, and the
 // dungeon stages of its dungeon world map, which only a party's loading enters.
@@ -1544,8 +1574,9 @@ void LocalServers::Impl::RunWarEnd(int beganMs) {
     RunLater(endsAt + options.warApplicationsMs, [this, tellEveryone] { tellEveryone(war->OpenApplications()); });
 }
 
-// The battle room of the lobby: one room at a time, a free brawl on the
-// treasure map, whose right end is a goal column.
+// The battle room of the lobby: one room at a time, of the kind its host
+// picks, whose match loads that kind's map (the room's map choice); or the
+// servers' own room of a kind (--room-kind, --quiz-room).
 RoomFlowConfig LocalServers::Impl::RoomConfig() {
     RoomFlowConfig c;
     c.room = kBattleRoom;
@@ -1553,7 +1584,14 @@ RoomFlowConfig LocalServers::Impl::RoomConfig() {
     c.values.category = 4;
     c.values.variant = 0;
     c.values.extra = 4;
-    c.map = 8;
+    c.ballTarget = options.goals;
+    if (options.roomKind) {
+        ApplyRoomKind(c.values, *options.roomKind);
+        if (options.roomMap) c.values.variant = *options.roomMap;
+        c.values.title = "ROOM";
+        c.values.playerCount = 0;
+        c.madeByServer = true;
+    }
     if (options.quizRoom) {
         c.values = QuizRoomValues();
         c.madeByServer = true;
@@ -1564,6 +1602,7 @@ RoomFlowConfig LocalServers::Impl::RoomConfig() {
         for (const auto& [c, user] : Inside())
             if (c == connection) {
                 RoomMember m = RoomMemberOf(user.record);
+                m.serial = user.view.account;
                 if (const int slot = SlotOf(connection); slot >= 0) {
                     m.experience = experience[static_cast<size_t>(slot)];
                     m.losses = losses[static_cast<size_t>(slot)];
@@ -1593,6 +1632,13 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeRoom(int connection, 
     case 56: return std::vector<Bytes>{RewardPick(connection)};
     case 19: step = rooms->Goal(connection); break;
     case 84: step = rooms->Tag(connection); break;
+    // the kinds' own rules
+    case 20: step = rooms->KindChange(connection); break;
+    case 17: step = rooms->MapChange(connection); break;
+    case 10: step = rooms->CharacterPick(connection); break;
+    case 8: step = rooms->KnockedOut(connection); break;
+    case 22: step = rooms->KnockOutReport(connection); break;
+    case 44: step = rooms->AllDown(connection); break;
     case 65: return std::vector<Bytes>{};
     case 18: return Invite(connection, request);
     case 103: return QuizStep(connection, request);
@@ -1607,8 +1653,12 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeRoom(int connection, 
     // with the match's end (type 11: the winning team's letter) its gains, so
     // that each shows the result screen and goes back to this room's waiting
     // room (without them: the practice room)
-    if (request[0] == 16 && replies.size() == 1 && replies[0].size() >= 2)
-        for (Bytes& m : MatchGains(connection, replies[0][1])) replies.push_back(std::move(m));
+    constexpr uint8_t kMatchEnd = 11;
+    for (size_t i = 0; i < replies.size(); ++i)
+        if (replies[i].size() >= 2 && replies[i][0] == kMatchEnd) {
+            for (Bytes& m : MatchGains(connection, replies[i][1])) replies.push_back(std::move(m));
+            break;
+        }
     return replies;
 }
 
@@ -1947,6 +1997,10 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
             const auto index = me.record.index;
             const MyInfo mine = InfoOf(index);
             const std::vector<Bytes> stalls = market ? market->Stalls() : std::vector<Bytes>{};
+            // the servers' own room (asked before the lock: the room asks the place)
+            std::optional<RoomValues> own;
+            if (options.roomKind && !options.quizRoom) own = rooms->Values();
+            const bool ownQuiz = own && own->category == kQuizCategory;
             std::lock_guard lock(mutex);
             // those in the same zone see each other; the others hear of the entry
             std::vector<VillageUser> others;
@@ -1978,8 +2032,10 @@ LocalServers::Impl::Impl(const LocalServersOptions& o) : options(o), udp(UdpConf
             }
             if (options.quiz)
                 for (Bytes& m : QuizQuestion()) entry.push_back(std::move(m));
-            if (options.quizRoom)
-                PushLater(connection, {RoomListed(kBattleRoom, QuizRoomValues()),
+            // listed for the lobby; the lobby lists no quiz room, to which Sunny invites
+            if (own && !ownQuiz) entry.push_back(RoomListed(kBattleRoom, *own));
+            if (options.quizRoom || ownQuiz)
+                PushLater(connection, {RoomListed(kBattleRoom, own ? *own : QuizRoomValues()),
                                        RoomInvitation(plat::Utf8ToCp949("써니"), kBattleRoom)},
                           kQuizRoomInviteDelayMs);
             // the trade starts once the client stands in the village

@@ -11,7 +11,7 @@
 // room lobby through a match to its end, answers a fighter's beast form to
 // everyone and starts a party leader's dungeon loading for its party; a
 // request it does not serve gets a line in the log.
-// The modes (--quiz, --quiz-room, --trade, --items, --quests, --guilds,
+// The modes (--quiz, --quiz-room, --room-kind, --trade, --items, --quests, --guilds,
 // --marks, --cash, --web-item, --gift, --market, --dungeon, --scene, --square,
 // --fishing, --tantaloose, --war, --tournament, --rides) set the clients up
 // for one screen each, as the usage text says.
@@ -36,6 +36,10 @@ struct LocalServersOptions {
     UdpFaults faults;
     bool quiz = false, trade = false, items = false, quests = false, guilds = false;
     bool quizRoom = false;  // the battle room is a quiz room, to which "Sunny" invites everyone
+    // the battle room stands from the start, of this kind (0..21) and, when
+    // given, this map choice; the first to join hosts it
+    std::optional<uint8_t> roomKind, roomMap;
+    std::optional<int> goals;  // the score that ends a ball game (none: the one the match shows)
     bool cash = false, webItem = false, gift = false, market = false;
     // into the Darkwood dungeons' entrance, on its portal, where parties form
     bool dungeon = false;

@@ -1,0 +1,247 @@
+// The README's table "### Rooms" against the sample folder and the local
+// servers: each row's room kinds map to their arena and battle map, the map
+// file is read by the game's own reader and holds the cells its rule needs
+// (goal columns, pits, nets, the castle's jewel cells), the room's monster
+// placement names enemies of the sample's table, the creation grid offers
+// the kinds a row says it does, and the local servers take the options a row
+// names. A README row without a check, a check without a row, or a row whose
+// content has left the sample fails.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/rooms/RoomMenus.h"
+#include "enemies/EnemyInfo.h"
+#include "enemies/EnemyPlacement.h"
+#include "media/ArkArchive.h"
+#include "media/Sprite.h"
+#include "servers/tool/LocalServers.h"
+#include "support/ReadmeTable.h"
+#include "support/TempDir.h"
+#include "world/BattleRoomTables.h"
+#include "world/MapClass.h"
+
+namespace {
+
+constexpr int kGoalCell = 8, kPitCell = 9, kTrapCell = 20, kLeftSide = 4, kRightSide = 6, kJewelA = 30, kJewelB = 31;
+
+struct Arena {
+    int category, variant;
+};
+
+// The kind's arena as the kind table gives it (the variant its room starts with).
+Arena ArenaOf(int kind) {
+    const RoomKindRow* row = FindRoomKind(kind);
+    EXPECT_NE(row, nullptr) << "kind " << kind;
+    return row ? Arena{row->category, row->variant} : Arena{-1, -1};
+}
+
+// The attributes of a battle map's cells, read as the match loading reads it;
+// with its size in cells.
+struct MapCells {
+    std::set<int> attributes;
+    int width = 0, height = 0;
+};
+MapCells ReadBattleMap(const char* file) {
+    static MapClass map;
+    map.Reset();
+    const std::string path = std::string(".\\Data\\") + file;
+    map.LoadMap(path.c_str(), file, ".\\Data\\", "MapTil.ark");
+    MapCells cells;
+    cells.width = map.max_x;
+    cells.height = map.max_y;
+    for (int column = 0; column < map.max_x + 4; ++column)
+        for (int row = 0; row < map.max_y + 4; ++row) cells.attributes.insert(map.AttributeAt(column, row));
+    return cells;
+}
+
+// The record's map file is in the sample and holds every cell named.
+void ExpectMap(Arena a, const char* file, std::initializer_list<int> cells = {}) {
+    const BattleMapRecord& record = FindBattleMap(a.category, a.variant);
+    EXPECT_STREQ(record.mapFile, file) << a.category << "/" << a.variant;
+    const MapCells read = ReadBattleMap(file);
+    EXPECT_GE(read.width, kMapMinWidth) << file << " is not in the sample";
+    for (int c : cells) EXPECT_TRUE(read.attributes.count(c)) << file << " has no cell " << c;
+}
+
+void ExpectMode(Arena a, int mode) { EXPECT_EQ(FindBattleMap(a.category, a.variant).mode, mode); }
+
+// The creation grid's cells offer the kinds (cell n is button n - 1).
+void ExpectGridCells(std::initializer_list<std::pair<int, int>> cellKinds) {
+    for (const auto& [cell, kind] : cellKinds) EXPECT_EQ(kRoomModeButtonTable[cell - 1].kind, kind) << "cell " << cell;
+}
+
+// The local servers take the command line.
+void ExpectServerOption(const std::vector<std::string>& args) {
+    std::string error;
+    EXPECT_TRUE(wire::ParseLocalServersOptions(args, error).has_value()) << error;
+}
+
+// The room sheet has these frames.
+void ExpectRoomFrames(std::initializer_list<int> frames) {
+    Sprite sheet;
+    ASSERT_TRUE(sheet.LoadIfPresent(".\\Data\\GameRoom.spr", "GameRoom.spr", ".\\Data\\", ""));
+    for (int f : frames) EXPECT_GT(sheet.GetWidth(f), 0) << "GameRoom.spr frame " << f;
+}
+
+const std::vector<std::pair<std::string, std::function<void()>>> kChecks{
+    {"Team fight, all at once (kinds 2, 9)",
+     [] {
+         for (int kind : {2, 9}) EXPECT_EQ(FindRoomKind(kind)->extra, 4);
+         ExpectMap(ArenaOf(2), "DarkField.map", {kGoalCell});
+         ExpectMap(ArenaOf(9), "DarkField.map", {kGoalCell});
+         ExpectMap({3, 6}, "DropMap.map", {kPitCell});
+         ExpectMode({3, 6}, kModeDrop);
+         ExpectGridCells({{2, 2}, {4, 9}});
+     }},
+    {"One at a time, with tags (kinds 3, 8)",
+     [] {
+         for (int kind : {3, 8}) EXPECT_EQ(FindRoomKind(kind)->extra, 5);
+         ExpectMap(ArenaOf(3), "ShortTagMap.map");
+         ExpectMap(ArenaOf(8), "ShortTagMap.map");
+         ExpectGridCells({{1, 3}, {3, 8}});
+     }},
+    {"Guild against guild (kind 7)",
+     [] {
+         EXPECT_EQ(ArenaOf(7).category, 5);
+         ExpectMap(ArenaOf(7), "LongTagMap.map");
+         ExpectMap({5, 0}, "forest.map");
+         ExpectGridCells({{5, 7}});
+     }},
+    {"Knock-out count (kinds 0, 1, 16)",
+     [] {
+         for (int kind : {0, 1, 16}) EXPECT_EQ(ArenaOf(kind).category, 8);
+         ExpectMap(ArenaOf(1), "DragonMap.map");
+         ExpectMap({8, 1}, "treasure1.map", {kGoalCell});
+         EXPECT_EQ(FindBattleMap(8, 0).suddenDeath, 1);
+         ExpectRoomFrames({9, 10, 11});
+         ExpectGridCells({{6, 1}});
+         ExpectServerOption({"--room-kind", "0"});
+         ExpectServerOption({"--room-kind", "16"});
+     }},
+    {"Soccer (kind 4)",
+     [] {
+         ExpectMap(ArenaOf(4), "soccer.map", {kLeftSide, kRightSide});
+         ExpectMode(ArenaOf(4), kModeSoccer);
+         ExpectRoomFrames({4, 5, 6});
+         ExpectGridCells({{10, 4}});
+         ExpectServerOption({"--goals", "3"});
+     }},
+    {"Volleyball (kind 5)",
+     [] {
+         ExpectMap(ArenaOf(5), "VolleyBall.map", {kLeftSide, kRightSide});
+         ExpectMode(ArenaOf(5), kModeVolleyball);
+         ExpectRoomFrames({12, 13, 14});
+         ExpectGridCells({{11, 5}});
+     }},
+    {"Gatekeeper (kind 6)",
+     [] {
+         ExpectMap(ArenaOf(6), "Castle.map", {kJewelA, kJewelB});
+         ExpectMode(ArenaOf(6), kModeCastle);
+         ExpectRoomFrames({15, 16});
+         ExpectGridCells({{13, 6}});
+     }},
+    {"Boss (kind 10)",
+     [] {
+         ExpectMap(ArenaOf(10), "MonsterJapki.map");
+         ExpectMode(ArenaOf(10), kModeBoss);
+         ExpectRoomFrames({86, 87});
+         ExpectGridCells({{7, 10}});
+     }},
+    {"Jewel (kind 11)",
+     [] {
+         ExpectMap(ArenaOf(11), "Juwel.map");
+         ExpectMode(ArenaOf(11), kModeJewel);
+         ExpectRoomFrames({3});
+         ExpectGridCells({{8, 11}});
+     }},
+    {"Race (kinds 12, 14)",
+     [] {
+         ExpectMap(ArenaOf(12), "JumpJump.map", {kGoalCell});
+         EXPECT_EQ(ArenaOf(14).variant, ArenaOf(12).variant);
+         ExpectMode(ArenaOf(12), kModeRace);
+         // the line that counts at the end of the count-down lies within the map
+         EXPECT_GT(ReadBattleMap("JumpJump.map").height * 32, 2000);
+         ExpectGridCells({{12, 12}});
+         ExpectServerOption({"--room-kind", "14"});
+     }},
+    {"Monster hunt (kind 13)",
+     [] {
+         ExpectMap(ArenaOf(13), "MonsterJapki.map");
+         ExpectMode(ArenaOf(13), kModeMonsterHunt);
+         std::vector<uint8_t> file;
+         ASSERT_TRUE(LoadMemberOrFile(kRoomPlacementPath, kRoomPlacementName, kDataFolder, kZoneDataArchive, file));
+         std::array<EnemySpawn, kPlacementSpawnCount> spawns;
+         for (EnemySpawn& s : spawns) s.type = -1;
+         ASSERT_EQ(ParseEnemySpawnFile(file, kRoomPlacementName, spawns), PlacementRead::kRead);
+         EnemyTable enemies;
+         ASSERT_EQ(enemies.Load(kEnemyInfoFile), 0);
+         std::set<int> types;
+         for (const EnemySpawn& s : spawns)
+             if (s.type != -1) {
+                 EXPECT_EQ(enemies.Exists(s.type), 0) << "enemy type " << s.type;
+                 types.insert(s.type);
+             }
+         EXPECT_EQ(types.size(), 4u) << "a slime, a bat, a goblin and a spear goblin";
+         ExpectServerOption({"--room-kind", "13"});
+     }},
+    {"Missile avoidance (kind 15)",
+     [] {
+         ExpectMap(ArenaOf(15), "Missile.map");
+         ExpectMode(ArenaOf(15), kModeMissile);
+         ExpectRoomFrames({9, 10, 11});
+         ExpectServerOption({"--room-kind", "15"});
+     }},
+    {"Typing (map 4 of arena category 6)",
+     [] {
+         ExpectMap({6, 4}, "Taja.map");
+         ExpectMode({6, 4}, kModeTyping);
+         EXPECT_STRNE(TypingWordText(0), "");
+         ExpectServerOption({"--room-kind", "13", "--room-map", "4"});
+     }},
+    {"Two characters each (kind 18)",
+     [] {
+         EXPECT_EQ(ArenaOf(18).category, 1);
+         ExpectMap(ArenaOf(18), "TagModeMap.map", {kGoalCell});
+         ExpectGridCells({{9, 18}});
+     }},
+    {"Quiz (kinds 17, 19, 20)",
+     [] {
+         for (int kind : {17, 19, 20}) ExpectMap(ArenaOf(kind), "Quiz.map");
+         std::vector<uint8_t> sheet;
+         EXPECT_TRUE(LoadMemberOrFile(".\\Data\\Quiz.spr", "Quiz.spr", ".\\Data\\", "Sprite0002.ark", sheet));
+         ExpectServerOption({"--quiz-room"});
+         ExpectServerOption({"--room-kind", "19"});
+         ExpectServerOption({"--room-kind", "20"});
+     }},
+    {"Practice against computer fighters (kind 21)",
+     [] {
+         ExpectMap(ArenaOf(21), "Oraksil.map", {kPitCell, kTrapCell});
+         ExpectMap({10, 2}, "SingleMap.map", {kGoalCell});
+         ExpectGridCells({{14, 21}});
+     }},
+};
+
+TEST(RoomKinds, EveryRowOfTheReadmeHasACheckAndEveryCheckARow) {
+    std::vector<std::string> rows, checks;
+    for (const auto& row : readme::TableRows("### Rooms")) rows.push_back(row.at(0));
+    for (const auto& [kind, check] : kChecks) checks.push_back(kind);
+    std::sort(rows.begin(), rows.end());
+    std::sort(checks.begin(), checks.end());
+    EXPECT_EQ(rows, checks);
+}
+
+TEST(RoomKinds, EachRowsContentIsInTheSample) {
+    InGameFolder inside;
+    ASSERT_TRUE(inside.ok());
+    for (const auto& [kind, check] : kChecks) {
+        SCOPED_TRACE(kind);
+        check();
+    }
+}
+
+}  // namespace
