@@ -49,8 +49,9 @@ struct LocalServersOptions {
     int registrationWaitMs = 10000;
     // --war: how long its battle waits once it began, how long a fighter
     // crouches at a flag to take it (the client's gauge fills in about 11.6 s),
-    // and how many blows break a field's gate
-    int warBattleMs = 20000, flagCaptureMs = 12000, gateBlows = 10;
+    // and how many blows break a field's gate (a kick's frames over the gate
+    // report three or four blows: about eight kicks)
+    int warBattleMs = 20000, flagCaptureMs = 12000, gateBlows = 28;
     // how long the servers run on once the last client's connection closed
     // (after one came at all); -1: until stopped
     int stopWhenIdleMs = -1;
