@@ -1638,7 +1638,8 @@ std::vector<Bytes> LocalServers::Impl::CarryOut(int connection, const ZoneMove& 
     std::map<int, std::vector<Bytes>> arrived;
     for (const auto& [c, m] : move.arrived) arrived[c].push_back(m);
     for (Bytes& m : onArrival) arrived[connection].push_back(std::move(m));
-    for (auto& [c, messages] : arrived) PushLater(c, std::move(messages), kArrivalDelayMs);
+    for (auto& [c, messages] : arrived)
+        PushLater(c, std::move(messages), kArrivalDelayMs + (c == connection ? options.moverEntryLagMs : 0));
     return Deliver(connection, move.now);
 }
 
@@ -1667,7 +1668,14 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeReport(int connection
         for (auto& [c, user] : inside)
             if (c == connection) user.record.zone = *arrived;
     }
-    move->now.insert(move->now.end(), move->arrived.begin(), move->arrived.end());
+    std::vector<Bytes> moverLater;
+    for (const auto& [c, m] : move->arrived) {
+        if (c == connection && options.moverEntryLagMs > 0)
+            moverLater.push_back(m);
+        else
+            move->now.push_back({c, m});
+    }
+    if (!moverLater.empty()) PushLater(connection, std::move(moverLater), options.moverEntryLagMs);
     if (ArenaRun* arena = ArenaOf(*arrived)) RunArena(*arena);
     return Deliver(connection, move->now);
 }

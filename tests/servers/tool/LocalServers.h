@@ -52,6 +52,10 @@ struct LocalServersOptions {
     // how long an entry waits for the client's UDP registration, whose
     // address the others link to
     int registrationWaitMs = 10000;
+    // how much later than the users of its new place a player who changed
+    // place hears who is there (a live server keeps no order between two
+    // connections): those there may link to it before it takes them in
+    int moverEntryLagMs = 0;
     // --war: how long it waits from the first entry before it begins (-1:
     // until BeginWar), how long its battle waits once it began, how long a
     // fighter crouches at a flag to take it (the client's gauge fills in about
