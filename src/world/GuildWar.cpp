@@ -365,12 +365,26 @@ void DrawWarNotice(const Sprite& field) {
                    kFacingRight);
 }
 
+namespace {
+constexpr int kWarMapFrameX = 528, kWarMapFrameY = 62, kWarMapFrame = 77;
+}  // namespace
+
+bool GuildWar::WarMapBox(int& left, int& top, int& right, int& bottom) const {
+    Sprite& world = WorldSheet();
+    if (!miniMapShown || !world.GetFrame(76) || !world.GetFrame(kWarMapFrame)) return false;
+    left = kWarMapFrameX;
+    top = kWarMapFrameY;
+    right = left + world.GetWidth(kWarMapFrame) - 1;
+    bottom = top + world.GetHeight(kWarMapFrame) - 1;
+    return true;
+}
+
 void GuildWar::DrawWarMap() const {
     Sprite& world = WorldSheet();
     if (!miniMapShown || !world.GetFrame(76)) return;
     world.DrawAlpha(537, 72, 78, kFacingRight, 102);
     world.DrawAlpha(537, 80, 76, kFacingRight, 102);
-    world.Draw(528, 62, 77, kFacingRight);
+    world.Draw(kWarMapFrameX, kWarMapFrameY, kWarMapFrame, kFacingRight);
     const int right = GetMapRightColumn() * 32, bottom = GetMapBottomRow() * 32;
     if (right <= 0 || bottom <= 0) return;
     const float sx = static_cast<float>(world.GetWidth(76)) / static_cast<float>(right);

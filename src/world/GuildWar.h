@@ -87,6 +87,9 @@ public:
     void DrawJoinPanel(const Sprite& fieldSheet) const;
     // The war fields' mini-map: flags by owner, the own side's fighters, the local player.
     void DrawWarMap() const;
+    // Where the mini-map covers the screen while it is shown (its frame's
+    // box); false while it is hidden or its sheet lacks the frame.
+    bool WarMapBox(int& left, int& top, int& right, int& bottom) const;
 
     int32_t warTable[kWarFieldCount][2];
     int32_t boardScroll = 0;

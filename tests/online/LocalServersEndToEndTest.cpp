@@ -529,6 +529,10 @@ TEST(LocalServersEndToEnd, BackFromTheLobbyAPlayerSeesWhoCameMeanwhileAndEachSee
 //   it come back onto the portal;
 // - the entrance's gate home (user1, then user0): user0 sees user1 leave, and
 //   the two meet beside the village's gate to the entrance;
+// - a trip through that gate into the entrance and home by its gate, user0's
+//   and then user1's, while the other stands still: twenty seconds after it
+//   each still sees the other where it stands (the servers tell the one who
+//   comes back who is there a while after those there heard of it);
 // - that gate into the entrance (user0, then user1): user1 sees user0 leave,
 //   and the two meet where the gate leads.
 TEST(LocalServersEndToEnd, AfterEachWayIntoAPlaceThePlayersThereSeeEachOtherStandAndMove) {
@@ -572,6 +576,22 @@ TEST(LocalServersEndToEnd, AfterEachWayIntoAPlaceThePlayersThereSeeEachOtherStan
     EachSeesTheOtherMove(d, seen, "a gate home", 1, kVillageFromEntranceX + 48, true, 0, kDarkwoodGateX + 24,
                          false);
 
+    // a trip into the entrance and home while the other stands still (user0
+    // goes, then user1): twenty seconds after it each still sees the other
+    // where it stands
+    for (const int mover : {0, 1}) {
+        const int still = 1 - mover;
+        const size_t stillStands = d.probes[static_cast<size_t>(still)] - 1;
+        d.Await(mover, still);
+        d.Lines(mover, WalkTo(kDarkwoodGateX + 4, false) + kUp + Until("zone", "95") + "wait 500\n" +
+                           WalkTo(kHomeGateX + 8, false) + kUp + Until("zone", "0") + "wait 20000\n");
+        const size_t back = d.Probe(mover);
+        const std::string what = "user" + std::to_string(mover) + " back from a trip";
+        seen.push_back({what + ": the one who stood still", mover, back, still, stillStands});
+        d.Await(still, mover);
+        seen.push_back({what + ": the one who went", still, d.Probe(still), mover, back});
+    }
+
     // the village's gate to the entrance: user0, then user1
     d.Lines(0, WalkTo(kDarkwoodGateX + 4, false) + kUp + Until("zone", "95") + "wait 500\n");
     const size_t atEntrance = d.Probe(0);
@@ -589,6 +609,7 @@ TEST(LocalServersEndToEnd, AfterEachWayIntoAPlaceThePlayersThereSeeEachOtherStan
 
     wire::LocalServersOptions options;
     options.dungeon = true;
+    options.moverEntryLagMs = 1500;
     const local_play::Played played = local_play::Play(
         options, {d.scripts[0], d.scripts[1]},
         [&](wire::LocalServers& servers, std::vector<RunningGame*>& c) { d.Play(servers, c); });

@@ -394,6 +394,49 @@ TEST_F(PeerLinkTest, TheAnswererLearnsTheRequesterOnlyWhileItsOwnHandshakeIsPend
     EXPECT_EQ(PortOf(U(kPeer).peerAddress), peer.Port());
 }
 
+// A player who comes back takes the other into its place again (off screen
+// until that one's request tells where it stands); that one may have settled
+// its own handshake already, with a request answered before the return was
+// applied. Its answer to the first new request carries its place once more.
+TEST_F(PeerLinkTest, ASettledAnswererSendsItsOwnRequestOnceToARequesterWhoStartedAgain) {
+    const uint16_t local = OpenRegistered();
+    PumpWhen(1);
+    U(kLocal).x = 120;
+    U(kLocal).y = 340;
+    struct Case {
+        const char* what;
+        bool pending, seen;
+        bool tellsItsPlace;
+    };
+    for (const Case c : {Case{"settled, no request since it came into view", false, false, true},
+                         Case{"settled, a request seen already", false, true, false},
+                         Case{"still pending: its own upkeep sends the request", true, false, false}}) {
+        SCOPED_TRACE(c.what);
+        wire::RawUdpClient peer;
+        PeerAt(peer);
+        U(kPeer).BeginPeerConnect();
+        if (!c.pending) U(kPeer).SettlePeerLink();
+        U(kPeer).peerSecondConnectSeen = c.seen ? 1 : 0;
+        for (int round = 0; round < 2; ++round) {
+            peer.Send(local, kPeerSecondConnect, I16s({kPeer, 50, 60, 0}));
+            ASSERT_EQ(PumpWhen(1), 1);
+            std::vector<uint16_t> answers;
+            while (const auto got = peer.Next(round == 0 && c.tellsItsPlace ? 2000 : 200)) {
+                answers.push_back(got->opcode);
+                if (got->opcode == kPeerSecondConnect) {
+                    EXPECT_EQ(I16At(got->body, 0), kLocal);
+                    EXPECT_EQ(I16At(got->body, 2), 120);
+                    EXPECT_EQ(I16At(got->body, 4), 340);
+                    break;
+                }
+            }
+            const bool told = std::count(answers.begin(), answers.end(), kPeerSecondConnect) > 0;
+            EXPECT_EQ(told, round == 0 && c.tellsItsPlace) << "round " << round;
+            EXPECT_EQ(std::count(answers.begin(), answers.end(), kPeerSecondConnectEcho), 1) << "round " << round;
+        }
+    }
+}
+
 TEST_F(PeerLinkTest, AddressesAreLearntOnlyForAPendingRowOfThePlaceAndNeverFromTheRelay) {
     OpenRegistered();
     Place(kPeer, kTournamentZone);

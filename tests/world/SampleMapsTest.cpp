@@ -1,7 +1,8 @@
 // The sample folder's maps: every arcade zone is entered without a box, the
 // gates lead to places that exist, start points stand over ground, the
 // dungeon entrances lead to their maps, the practice map loads, and on every
-// war field a fighter walks from either base to each flag and back.
+// war field a fighter walks from either base to each flag and back and never
+// around the standing gate.
 #include <algorithm>
 #include <cstdlib>
 #include <queue>
@@ -13,6 +14,8 @@
 #include "WorldFixture.h"
 #include "media/Ani.h"
 #include "media/Sprite.h"
+#include "player/CastleHolders.h"
+#include "world/CastleSiege.h"
 #include "world/DungeonWorld.h"
 #include "world/GuildWar.h"
 #include "world/MapInfo.h"
@@ -213,8 +216,10 @@ public:
     // The ground cell under feet at map point (x, y).
     static Cell Under(int x, int y) { return {x / 32 + 2, (y + 6) / 32 + 2}; }
 
-    // Every cell a fighter standing at from reaches.
-    static std::set<Cell> Reach(const Cell& from) {
+    // Every cell a fighter standing at from reaches, never standing in a
+    // cell that barred names.
+    template <class Barred>
+    static std::set<Cell> Reach(const Cell& from, Barred&& barred) {
         std::set<Cell> seen{from};
         std::queue<Cell> next;
         next.push(from);
@@ -222,12 +227,14 @@ public:
             const Cell c = next.front();
             next.pop();
             for (const Cell& to : Steps(c))
-                if (seen.insert(to).second) next.push(to);
+                if (!barred(to) && seen.insert(to).second) next.push(to);
         }
         return seen;
     }
+    static std::set<Cell> Reach(const Cell& from) {
+        return Reach(from, [](const Cell&) { return false; });
+    }
 
-private:
     static std::vector<Cell> Steps(const Cell& c) {
         const auto [x, y] = c;
         std::vector<Cell> out;
@@ -277,6 +284,47 @@ TEST_F(SampleMaps, EveryWarFieldsFlagsStandOnGroundEitherSideWalksToAndBackFrom)
         for (int k = 0; k < kWarFlagCount; ++k) {
             EXPECT_LT(kFlagStartX[k], GetMapRightColumn() * 32) << "flag " << k;
             EXPECT_LT(kFlagStartY[k], GetMapBottomRow() * 32) << "flag " << k;
+        }
+    }
+}
+
+// While a field's gate stands it holds every fighter on the rows of its reach
+// on its front side, the field's width over (a gate facing right keeps them
+// right of it, a mirrored one left of it). Nobody walking or climbing from
+// either base comes to stand behind it on those rows, where the hold would
+// pull it through the gate into the ground: a step there leads only against
+// the gate itself. And each side still reaches the other's base.
+TEST_F(SampleMaps, NoWarFieldLetsAFighterAroundItsStandingGate) {
+    for (int zone = 4; zone <= 7; ++zone) {
+        SCOPED_TRACE("zone " + std::to_string(zone));
+        const int castle = zone - 4;
+        g_MapInfo->ChangeZone(zone, 0);
+        ASSERT_EQ(g_MapInfo->zone, zone);
+        const int gateX = kCastleInfo[castle].x * 32, gateY = kCastleInfo[castle].y * 32;
+        const bool frontLeft = kCastleInfo[castle].facing == 1;
+        // the cell's middle, and the feet standing on it (as Under counts)
+        const auto middleX = [](const FieldWalker::Cell& c) { return (c.first - 2) * 32 + 16; };
+        const auto feetY = [](const FieldWalker::Cell& c) { return (c.second - 2) * 32 - 1; };
+        const auto held = [&](const FieldWalker::Cell& c) {
+            const int x = middleX(c), y = feetY(c);
+            if (y < gateY - kCastleHoldAbove || y > gateY + kCastleHoldBelow) return false;
+            return frontLeft ? x > gateX - 10 : x < gateX + 170;
+        };
+        const auto againstTheGate = [&](const FieldWalker::Cell& c) {
+            const int x = middleX(c);
+            return x >= gateX - 32 && x <= gateX + kCastleGateWidth + 32;
+        };
+        const std::pair<int, int> bases[2] = {FieldWalker::Under(g_MapInfo->startX[0], g_MapInfo->startY[0]),
+                                              FieldWalker::Under(g_MapInfo->startX[1], g_MapInfo->startY[1])};
+        for (int side = 0; side < 2; ++side) {
+            ASSERT_FALSE(held(bases[side])) << "side " << side << "'s start";
+            const auto reached = FieldWalker::Reach(bases[side], held);
+            EXPECT_TRUE(reached.count(bases[1 - side])) << "side " << side << " to the other base";
+            for (const auto& c : reached)
+                for (const auto& to : FieldWalker::Steps(c))
+                    EXPECT_TRUE(!held(to) || againstTheGate(to))
+                        << "side " << side << " steps from x " << middleX(c) << ", feet " << feetY(c) << " to x "
+                        << middleX(to) << ", feet " << feetY(to) << ", behind the gate at x " << gateX;
         }
     }
 }

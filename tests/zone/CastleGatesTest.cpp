@@ -1,6 +1,7 @@
-// The castle gate on a war field: its drawing (standing with its bar, broken,
-// shaking with white flashes), the occupation ask from the cells beside it,
-// the fighter's attack box, and the per-frame blows and hold on the field.
+// The castle gate on a war field: its drawing (standing with its bar, kept
+// clear of the war's overlays, broken, shaking with white flashes), the
+// occupation ask from the cells beside it, the fighter's attack box, and the
+// per-frame blows and hold on the field.
 #include <algorithm>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "world/Castles.h"
 #include "world/MapClass.h"
 #include "support/WorldResets.h"
+#include "ui/UiResources.h"
+#include "world/GuildWar.h"
 
 namespace {
 
@@ -91,6 +94,33 @@ TEST_F(CastleGatesTest, AStandingGateCarriesItsHitPointsBarFilledInProportion) {
         if (c.filled > 1) EXPECT_EQ(At(left + std::min(c.filled, 159) - 1, middle), kYellow);  // inside the outline
         if (c.filled < 159) EXPECT_NE(At(left + c.filled + 1, middle), kYellow);
     }
+}
+
+// The war's heads-up display (the field sheet's frame 5 at the top) and its
+// mini-map (the world sheet's frame 77 at (528, 62) while shown) are drawn
+// over the gate: a bar they would cover goes down to just under them.
+TEST_F(CastleGatesTest, TheBarStaysClearOfTheWarsHudAndMiniMap) {
+    const std::vector<uint16_t> ink(800 * 110, 0x0101);
+    WorldSheet().SetFrame(76, 240, 90, ink.data());
+    WorldSheet().SetFrame(77, 258, 110, ink.data());
+    field.SetFrame(5, 800, 52, ink.data());
+    struct Case {
+        const char* what;
+        int left, top;
+        bool mapShown;
+        int expected;
+    };
+    for (const Case c : {Case{"in the open", 100, 300, true, 300}, Case{"under the HUD", 100, 10, true, 56},
+                         Case{"under the mini-map", 600, 120, true, 176},
+                         Case{"touching the mini-map's left edge", 528 - 159, 100, true, 176},
+                         Case{"left of the mini-map", 528 - 160, 100, true, 100},
+                         Case{"under the hidden mini-map", 600, 120, false, 120}}) {
+        SCOPED_TRACE(c.what);
+        GetGuildWar().miniMapShown = c.mapShown ? 1 : 0;
+        EXPECT_EQ(CastleBarTop(c.left, c.top, field.GetHeight(5)), c.expected);
+    }
+    GetGuildWar().miniMapShown = 1;
+    WorldSheet().Release();
 }
 
 TEST_F(CastleGatesTest, ABrokenGateLies22PixelsLowerWithoutABar) {

@@ -7,7 +7,9 @@
 // castle table (side 1's lower, out of the reach of a gate that faces left,
 // which holds the players of side 0's base until it breaks); behind the gate
 // (away from its front) a strip of occupation cells (attribute 21) at chest
-// height. Start point 0 is side 0's base on the
+// height. A left base under a gate that faces left (field 0's) is a ledge
+// over its terrace, climbed at the field's wall on the gate's front side, so
+// that nobody comes up behind a standing gate. Start point 0 is side 0's base on the
 // left, 1 side 1's on the right, both clear of the gate. Below each base lies
 // a terrace with flag 0 (left) or 4 (right), and between the terraces a pit:
 // a bridge over it with flag 2, flag 3 on its floor and flag 1 on a platform
@@ -125,11 +127,13 @@ public:
     // its foot meets a rise, not a floor cell it would walk inside. A top
     // beside a slope of its own row is thin (a solid cell there would push a
     // fighter on the slope sideways).
-    void Ground(int x0, int x1, int y) {
+    // A ledge stops its fill at row `lastFill` instead, leaving the rows below open.
+    void Ground(int x0, int x1, int y, int lastFill = -1) {
+        const int last = lastFill < 0 ? LastRow() : lastFill;
         for (int x = x0; x <= x1; ++x) {
             const bool besideSlope = IsSlope(x - 1, y) || IsSlope(x + 1, y);
             Set(x, y, besideSlope ? kAttrFloor : kAttrBlock, kGroundTile);
-            for (int d = y + 1; d <= LastRow(); ++d) Set(x, d, kAttrBlock, kFillTile);
+            for (int d = y + 1; d <= last; ++d) Set(x, d, kAttrBlock, kFillTile);
         }
     }
     // A plank floor from column x0 to x1 on row y, open below.
@@ -170,21 +174,42 @@ constexpr int kPlatformLadder = 172;                     // up from the bridge t
 constexpr int kHoles[2] = {153, 182};
 // deep enough under the pit's floor that the view shows a fighter on it above the status bar
 constexpr int kRowsUnderFloor = 12;
+// Under a left base that is a ledge, the rows kept open over the terrace
+// below it, and the ladder up to it at the field's left wall: two plank
+// columns beside the base, and one open column by the wall to drop down.
+constexpr int kHeadroomRows = 6;
+constexpr int kWallLadder = 2, kWallLadderEnd = 3, kLedgeStart = 4;
+
+// A standing gate holds every fighter on the rows of its reach to its front,
+// the whole field's width over. A gate that faces right (2) has its front on
+// the right, where the left base's ladder comes up from the terrace; behind
+// it lies only the field's wall. A mirrored one (1) has its front on the left:
+// a ladder coming up on its right would land a fighter behind the gate, which
+// would pull it through to its front, inside the ground. That base is a ledge
+// over the terrace instead, its ladder at the wall on the gate's front side.
+bool LedgeBase(int castle) { return kCastleInfo[castle].facing != 2; }
 
 MapGridImage Field(int castle, bool withTiles) {
     const int ground = GroundRow(castle), rightGround = RightGroundRow(castle);
     const int terrace = FlagRow(0), bridge = FlagRow(2), platform = FlagRow(1), bottom = FlagRow(3);
     const int lastColumn = kFieldColumns - 3;
     FieldLayout f(kFieldColumns, bottom + kRowsUnderFloor, withTiles);
-    // the bases, and a ladder from each terrace up the base's cliff
-    f.Ground(-2, kLeftBaseEnd, ground);
+    // the bases, and a ladder from each terrace up the base's cliff (or, to a
+    // ledge, up beside it at the wall)
+    const bool ledge = LedgeBase(castle);
+    if (ledge) {
+        f.Ground(kLedgeStart, kLeftBaseEnd, ground, terrace - kHeadroomRows - 1);
+        f.Ladder(kWallLadder, kWallLadderEnd, terrace - FieldLayout::kLadderStep, ground);
+    } else {
+        f.Ground(-2, kLeftBaseEnd, ground);
+        f.Ladder(kLeftBaseEnd + 1, kLeftBaseEnd + 3, terrace - FieldLayout::kLadderStep, ground);
+    }
     f.Ground(kRightBaseStart, kFieldColumns - 1, rightGround);
-    f.Ladder(kLeftBaseEnd + 1, kLeftBaseEnd + 3, terrace - FieldLayout::kLadderStep, ground);
     f.Ladder(kRightBaseStart - 3, kRightBaseStart - 1, terrace - FieldLayout::kLadderStep, rightGround);
     // the terraces of flags 0 and 4, a slope down from each to the bridge, one row lower
     f.Slope(kPitStart - 1, terrace, false);
     f.Slope(kPitEnd + 1, terrace, true);
-    f.Ground(kLeftBaseEnd + 1, kPitStart - 2, terrace);
+    f.Ground(ledge ? 1 : kLeftBaseEnd + 1, kPitStart - 2, terrace);
     f.Ground(kPitEnd + 2, kRightBaseStart - 1, terrace);
     // the pit: its floor, the bridge with its holes, a ladder under each hole
     f.Ground(kPitStart, kPitEnd, bottom);

@@ -24,6 +24,8 @@ using paint::Rgb;
 constexpr uint16_t kInk = Rgb(240, 240, 240);
 constexpr uint16_t kEdge = Rgb(250, 200, 60);
 constexpr uint16_t kBlue = Rgb(60, 110, 230), kRed = Rgb(220, 60, 50), kGrey = Rgb(170, 170, 170);
+// Each side's colour, as a player's gauge on a war field shows its side: side 0 red, side 1 blue.
+constexpr uint16_t kSide0 = kRed, kSide1 = kBlue;
 constexpr int kFirstFlagPicture = 210;
 
 SpriteImage Panel(int w, int h, uint16_t fill, const std::string& label, int scale = 2) {
@@ -69,8 +71,8 @@ bool EditFieldSheet() {
     PlaceFrame(f, 2, Panel(100, 34, Rgb(60, 120, 70), "APPLY"));
     PlaceFrame(f, 3, Panel(81, 26, Rgb(90, 60, 60), "CLOSE", 1));
     Canvas hud(800, 52, Rgb(30, 30, 50));
-    hud.FillRect(0, 0, 400, 52, paint::Shade(kBlue, 50));
-    hud.FillRect(400, 0, 400, 52, paint::Shade(kRed, 50));
+    hud.FillRect(0, 0, 400, 52, paint::Shade(kSide0, 50));
+    hud.FillRect(400, 0, 400, 52, paint::Shade(kSide1, 50));
     hud.Outline(0, 0, 800, 52, kEdge, 2);
     PlaceFrame(f, 5, hud.Image());
     Canvas gauge(198, 19);
@@ -78,8 +80,8 @@ bool EditFieldSheet() {
     PlaceFrame(f, 147, gauge.Image());
     PlaceFrame(f, 148, Canvas(194, 13, Rgb(250, 210, 60)).Image());
     for (int d = 0; d < 10; ++d) {
-        PlaceFrame(f, 149 + d, Digit(d, Rgb(150, 190, 255)));
-        PlaceFrame(f, 159 + d, Digit(d, Rgb(255, 150, 140)));
+        PlaceFrame(f, 149 + d, Digit(d, Rgb(255, 150, 140)));
+        PlaceFrame(f, 159 + d, Digit(d, Rgb(150, 190, 255)));
         PlaceFrame(f, 189 + d, Digit(d, kInk));
     }
     PlaceFrame(f, 199, Panel(264, 59, Rgb(20, 20, 30), ""));
@@ -87,11 +89,11 @@ bool EditFieldSheet() {
     PlaceFrame(f, 201, Panel(110, 29, Rgb(140, 60, 30), "BATTLE!", 1));
     PlaceFrame(f, 202, Panel(110, 29, Rgb(40, 60, 120), "WAR OVER", 1));
     PlaceFrame(f, kFirstFlagPicture + 0, FlagPicture(kGrey, false));
-    PlaceFrame(f, kFirstFlagPicture + 1, FlagPicture(kBlue, false));
-    PlaceFrame(f, kFirstFlagPicture + 2, FlagPicture(kRed, false));
+    PlaceFrame(f, kFirstFlagPicture + 1, FlagPicture(kSide0, false));
+    PlaceFrame(f, kFirstFlagPicture + 2, FlagPicture(kSide1, false));
     PlaceFrame(f, kFirstFlagPicture + 3, FlagPicture(kGrey, true));
-    PlaceFrame(f, kFirstFlagPicture + 4, FlagPicture(kBlue, true));
-    PlaceFrame(f, kFirstFlagPicture + 5, FlagPicture(kRed, true));
+    PlaceFrame(f, kFirstFlagPicture + 4, FlagPicture(kSide0, true));
+    PlaceFrame(f, kFirstFlagPicture + 5, FlagPicture(kSide1, true));
     bytes = BuildSpriteFile("MainWorld.spr", f);
     return plat::WriteFileAtomic("Data/MainWorld.spr", bytes.data(), bytes.size());
 }
@@ -106,7 +108,8 @@ bool EditWorldSheet() {
     border.Outline(0, 0, 258, 110, kEdge, 2);
     PlaceFrame(f, 77, border.Image());
     PlaceFrame(f, 78, Canvas(240, 8, Rgb(20, 20, 20)).Image());
-    const uint16_t dots[7] = {kGrey, kBlue, kRed, kBlue, kRed, Rgb(150, 200, 255), Rgb(255, 170, 160)};
+    // a free flag, the sides' flags, the sides' players, the local player on either side
+    const uint16_t dots[7] = {kGrey, kSide0, kSide1, kSide0, kSide1, Rgb(255, 170, 160), Rgb(150, 200, 255)};
     for (int i = 0; i < 7; ++i) {
         Canvas d(i < 3 ? 8 : 6, i < 3 ? 10 : 6);
         d.FillRect(0, 0, d.Width(), d.Height(), dots[i]);
@@ -123,8 +126,8 @@ bool EditBanners(const std::string& name, std::vector<SpriteImage>& f) {
         return true;
     }
     if (name == "BackEffect.spr") {
-        PlaceFrame(f, 12, SoldierFlag(kBlue));
-        PlaceFrame(f, 13, SoldierFlag(kRed));
+        PlaceFrame(f, 12, SoldierFlag(kSide0));
+        PlaceFrame(f, 13, SoldierFlag(kSide1));
         return true;
     }
     return false;

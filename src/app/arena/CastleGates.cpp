@@ -10,6 +10,7 @@
 #include "player/User.h"
 #include "world/CastleSiege.h"
 #include "world/Castles.h"
+#include "world/GuildWar.h"
 #include "world/MapClass.h"
 #include "world/WorldRows.h"
 
@@ -19,6 +20,8 @@ constexpr int kStandingFrame = 0, kBrokenFrame = 1;
 constexpr int kBrokenDrop = 22;
 constexpr int kBarWidth = 160, kBarHeight = 13;
 constexpr int kBarAbove = 20;  // the bar's gap over the gate's top
+constexpr int kBarUnderOverlay = 4;  // and under the war's overlays, where they would cover it
+constexpr int kWarHudFrame = 5;
 constexpr int kShakeStep = 2;
 constexpr int kOccupyCell = 21;
 constexpr int kLastHitKind = 9;
@@ -67,11 +70,23 @@ void DrawCastleGate(int castle, const Sprite& field) {
         if (flash) field.DrawSilhouette(x, y, kStandingFrame, facing, MakeColor16(255, 255, 255));
         const int maxHp = kCastleInfo[castle].maxHp;
         const int filled = hp * 100 / maxHp * kBarWidth / 100;
-        const int left = x + (kCastleGateWidth - kBarWidth) / 2, top = y - kBarAbove - kBarHeight;
+        const int left = x + (kCastleGateWidth - kBarWidth) / 2;
+        const int top = CastleBarTop(left, y - kBarAbove - kBarHeight, field.GetHeight(kWarHudFrame));
         if (filled > 0) FillBox(left, top, left + filled - 1, top + kBarHeight - 1, MakeColor16(255, 255, 0));
         DrawBox(left, top, left + kBarWidth - 1, top + kBarHeight - 1, MakeColor16(255, 255, 255));
     }
     AskToOccupy(castle);
+}
+
+int CastleBarTop(int left, int top, int hudHeight) {
+    // the war's heads-up display and mini-map are drawn over the field after
+    // the gate: a bar they would cover goes down to just under them
+    if (top < hudHeight + kBarUnderOverlay) top = hudHeight + kBarUnderOverlay;
+    int mapLeft, mapTop, mapRight, mapBottom;
+    if (!GetGuildWar().WarMapBox(mapLeft, mapTop, mapRight, mapBottom)) return top;
+    const bool covered = left <= mapRight && left + kBarWidth - 1 >= mapLeft && top <= mapBottom &&
+                         top + kBarHeight - 1 >= mapTop;
+    return covered ? mapBottom + 1 + kBarUnderOverlay : top;
 }
 
 int GateCastleHere() {

@@ -92,8 +92,14 @@ int HandleUdpSecondConnect(PayloadReader& in, const PeerDatagram& datagram) {
         LearnPeerAddress(requester, datagram.source);
         SendUdpAddressReply(datagram.source);
     }
+    // A request to a row whose own handshake is over, the first since it came
+    // into view: the requester started again (it came back, or took us into
+    // its place after our requests were answered) and put us off screen. The
+    // echo carries no place; our own request, once, does.
+    const bool tellOurPlace = !u->peerConnectPending && !u->peerSecondConnectSeen;
     u->peerSecondConnectSeen = 1;
     SendUdpSecondConnectEcho(datagram.source, requester);
+    if (tellOurPlace) SendSecondConnect(requester);
     return requester;
 }
 

@@ -144,7 +144,8 @@ const char* const kLocalServersUsage =
     "                     and opens its battle twenty seconds later; while it runs a\n"
     "                     client may ask for any of its four fields, where a flag\n"
     "                     crouched at for twelve seconds is taken for the client's side\n"
-    "                     and ten blows break the castle's gate for everyone there;\n"
+    "                     and 28 blows (about eight kicks) break the castle's gate for\n"
+    "                     everyone there;\n"
     "                     two minutes into the battle the war ends: each field's winner\n"
     "                     takes its castle, and twenty seconds later the next war's\n"
     "                     applications open\n"
@@ -1787,7 +1788,8 @@ std::vector<Bytes> LocalServers::Impl::CarryOut(int connection, const ZoneMove& 
     std::map<int, std::vector<Bytes>> arrived;
     for (const auto& [c, m] : move.arrived) arrived[c].push_back(m);
     for (Bytes& m : onArrival) arrived[connection].push_back(std::move(m));
-    for (auto& [c, messages] : arrived) PushLater(c, std::move(messages), kArrivalDelayMs);
+    for (auto& [c, messages] : arrived)
+        PushLater(c, std::move(messages), kArrivalDelayMs + (c == connection ? options.moverEntryLagMs : 0));
     return Deliver(connection, move.now);
 }
 
@@ -1816,7 +1818,14 @@ std::optional<std::vector<Bytes>> LocalServers::Impl::ServeReport(int connection
         for (auto& [c, user] : inside)
             if (c == connection) user.record.zone = *arrived;
     }
-    move->now.insert(move->now.end(), move->arrived.begin(), move->arrived.end());
+    std::vector<Bytes> moverLater;
+    for (const auto& [c, m] : move->arrived) {
+        if (c == connection && options.moverEntryLagMs > 0)
+            moverLater.push_back(m);
+        else
+            move->now.push_back({c, m});
+    }
+    if (!moverLater.empty()) PushLater(connection, std::move(moverLater), options.moverEntryLagMs);
     if (ArenaRun* arena = ArenaOf(*arrived)) RunArena(*arena);
     return Deliver(connection, move->now);
 }

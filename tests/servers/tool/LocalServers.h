@@ -58,11 +58,16 @@ struct LocalServersOptions {
     // how long an entry waits for the client's UDP registration, whose
     // address the others link to
     int registrationWaitMs = 10000;
+    // how much later than the users of its new place a player who changed
+    // place hears who is there (a live server keeps no order between two
+    // connections): those there may link to it before it takes them in
+    int moverEntryLagMs = 0;
     // --war: how long it waits from the first entry before it begins (-1:
     // until BeginWar), how long its battle waits once it began, how long a
     // fighter crouches at a flag to take it (the client's gauge fills in about
-    // 11.6 s), and how many blows break a field's gate
-    int warBeginsMs = 3000, warBattleMs = 20000, flagCaptureMs = 12000, gateBlows = 10;
+    // 11.6 s), and how many blows break a field's gate (a kick's frames over the
+    // gate report three or four blows: about eight kicks)
+    int warBeginsMs = 3000, warBattleMs = 20000, flagCaptureMs = 12000, gateBlows = 28;
     // --war: how long the battle lasts until the war ends, and how long the
     // castle town shows the new holders before the next applications open
     int warEndMs = 120000, warApplicationsMs = 20000;
