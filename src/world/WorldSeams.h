@@ -52,6 +52,9 @@ struct WorldSeams {
     // rooms, the zone play screen, the tutorial and the zone's weather and
     // sounds (app/seams/WorldSeamsInstall.cpp)
     Hook<void()> EnterRoomLobby{"EnterRoomLobby"};
+    // The zone screen's sheet of the place entered (before its set-up, which
+    // may load a mission's own in its place).
+    Hook<void(int zone)> LoadPlaceSheet{"LoadPlaceSheet"};
     // The local player's full action state to the peers of its place (SendUdpActionState kind 1).
     Hook<void()> TellPlaceWhereLocalStands{"TellPlaceWhereLocalStands"};
     Hook<void()> ScatterFallingParticles{"ScatterFallingParticles"};

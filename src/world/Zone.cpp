@@ -13,6 +13,7 @@
 #include "player/UserMovement.h"
 #include "ui/PopupMenu.h"
 #include "ui/UiState.h"
+#include "world/ArenaBoards.h"
 #include "world/CastleSiege.h"
 #include "world/DungeonWorld.h"
 #include "world/MapInfo.h"
@@ -98,6 +99,9 @@ void EnterZone(int zone, bool loadGrid) {
         ZoneSky.Release();
         ZoneSky.Load(kZoneSkyPath, kZoneSkyName, "", "");
     }
+    // a sheet that another place loaded in the screen's is put back on every way in
+    g_WorldSeams.LoadPlaceSheet(zone);
+    ForgetArenaSheet();
     SetupZone(zone);
     // the tutorial plays its own music; the same track again is left playing
     if (zone != kTutorialZone && g_MapInfo && g_MapInfo->musicTrack != -1 &&

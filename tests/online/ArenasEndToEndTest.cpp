@@ -34,10 +34,7 @@
 
 namespace {
 
-using local_play::ExpectClean;
-using local_play::LocalRun;
 using local_play::OfType;
-using local_play::PlayLocal;
 using one_client::Click;
 using one_client::ExpectRoad;
 using one_client::Shown;
@@ -71,19 +68,20 @@ std::string ThroughGate(const std::string& zone) {
 
 // Into the arena by the village's button, the draw, the bout's result and the
 // winner's way on through the empty stages, and back in the village once the
-// arena closes.
-std::string IntoTheTournament() {
+// arena closes. The first in photographs the hall's notice before the second
+// comes, and the bracket once drawn (shown until the bout begins).
+std::string IntoTheTournament(const std::string& hallShot, const std::string& bracketShot) {
     return "move " + std::to_string(kTournamentX) + " " + std::to_string(kTournamentY) + "\nwait 300\n" +
-           Click(kTournamentX, kTournamentY) + Until("zone", "1") + "wait 500\n" + kProbe +
-           Until("stages", "2,0,0,0") + kProbe + Until("stages", "2,1,1,0") + kProbe + Until("zone", "0") +
-           "wait 1000\n" + kProbe;
+           Click(kTournamentX, kTournamentY) + Until("zone", "1") + "wait 500\n" + hallShot + kProbe +
+           Until("stages", "2,0,0,0") + kProbe + bracketShot + Until("stages", "2,1,1,0") + kProbe +
+           Until("zone", "0") + "wait 1000\n" + kProbe;
 }
 
 TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheirServerRunsThem) {
     ShotFolder shots;
     // user 0: the ranking page, the sky arena's gate and battle, the
     // colosseum's, then the tournament; user 1 goes to the tournament once
-    // user 0 is back from the colosseum, and waits there for it
+    // user 0 stands in its hall, and waits there for it
     const std::string ranking = two_clients::Heard("go") + Click(kMenuX, kMenuY) + Until("menu", "55") +
                                 "wait 300\n" + Click(kRankingRowX, kRankingRowY) + Until("state", "21") +
                                 "wait 1500\n" + kProbe + kShotLines + "key 27\n" + Until("state", "7") + "wait 500\n";
@@ -93,9 +91,9 @@ TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheir
         "keydown 39\n" + two_clients::UntilAtLeast("x", kColosseumGateX) + "keyup 39\nwait 300\n" +
         ThroughGate("23") + Until("arena", "2,1,0,0,0,0") + kProbe + kShotLines + Until("arena", kResultBoard) +
         kProbe + kShotLines + Until("zone", "0") + "wait 1000\n" + kProbe;
-    const std::vector<std::string> scripts{ranking + arenas + IntoTheTournament() + "close\n",
+    const std::vector<std::string> scripts{ranking + arenas + IntoTheTournament(kShotLines, kShotLines) + "close\n",
                                            kProbe + two_clients::Heard("tourney", kArenasMs) +
-                                               IntoTheTournament() + "close\n"};
+                                               IntoTheTournament("", "") + "close\n"};
     wire::LocalServersOptions options;
     options.items = true;
     options.tournament = true;
@@ -110,12 +108,12 @@ TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheir
                                            two_clients::kEventTimeoutMs))
                 return;
             local_play::Say(servers, 0, "go");
-            const auto backFromColosseum = [](const std::vector<std::string>& probes) {
-                return std::any_of(probes.begin(), probes.end(), [](const std::string& p) {
-                    return ProbeValue(p, "zone") == "0" && ProbeValue(p, "x") == "6784";
-                });
+            // user 1 comes once user 0 has photographed the hall before the draw
+            const auto inTheHall = [](const std::vector<std::string>& probes) {
+                return std::any_of(probes.begin(), probes.end(),
+                                   [](const std::string& p) { return ProbeValue(p, "zone") == "1"; });
             };
-            if (clients[0]->WaitForProbes(backFromColosseum, kArenasMs)) local_play::Say(servers, 1, "tourney");
+            if (clients[0]->WaitForProbes(inTheHall, kArenasMs)) local_play::Say(servers, 1, "tourney");
         });
     ASSERT_EQ(played.runs.size(), 2u);
     const std::vector<std::string>& user0 = played.runs[0].probes;
@@ -152,7 +150,7 @@ TEST(ArenasEndToEnd, TheRankingTheLowerTownsArenasAndTheTournamentEachRunAsTheir
     EXPECT_EQ(local_play::Heard(played, 0, 48).size(), 1u);
     EXPECT_TRUE(local_play::Heard(played, 1, 48).empty());
     shots.ExpectNoPlaceholder({"the ranking page", "the sky arena's result", "the colosseum's battle",
-                               "the colosseum's result"});
+                               "the colosseum's result", "the tournament hall's notice", "the bracket"});
 }
 
 // --war: the village's war button, field 0's place in the battlefield choice.
@@ -165,22 +163,36 @@ const char* const kMarksLoaded = "2001,2002,2003,2005,2007";
 TEST(ArenasEndToEnd, TheWarsEndTakesItsFightersToTheCastleTownWithItsHoldersAndTheNextApplications) {
     ShotFolder shots;
     const std::string script =
-        Until("war", "3,0,0,0,0,0") + Click(kWarButtonX, kWarButtonY) + Until("menu", "92") + "wait 300\n" +
+        kProbe + Until("war", "3,0,0,0,0,0") + Click(kWarButtonX, kWarButtonY) + Until("menu", "92") + "wait 300\n" +
         Click(kField4X, kField4Y) + Until("zone", "4") + "wait 500\n" + kProbe + Until("zone", "3") + "wait 500\n" +
         kProbe + Until("marks", kMarksLoaded) + kProbe + kShotLines + Until("war", "1,4,-1,-1,-1,-1") +
         "wait 500\n" + kProbe + kShotLines + "close\n";
     wire::LocalServersOptions options;
     options.war = true;
+    // the war begins once the player stands in the village and ends once it
+    // stands on the field, however long its road took
+    options.warBeginsMs = -1;
     options.warBattleMs = 1000;
-    options.warEndMs = 15000;
+    options.warEndMs = -1;
     options.warApplicationsMs = 6000;
     const char* game = std::getenv("TB_GAME_DIR");
     ASSERT_NE(game, nullptr);
     options.markFolder = std::string(game) + "/GuildMarks";
-    const LocalRun r = PlayLocal(options, script);
-    const std::vector<std::string>& probes = r.run.probes;
+    const local_play::Played played =
+        local_play::Play(options, {script}, [](wire::LocalServers& servers, std::vector<RunningGame*>& clients) {
+            if (!clients[0]->WaitForProbes([](const std::vector<std::string>& p) { return !p.empty(); },
+                                           two_clients::kEventTimeoutMs))
+                return;
+            servers.BeginWar();
+            const auto onTheField = [](const std::vector<std::string>& probes) {
+                return std::any_of(probes.begin(), probes.end(),
+                                   [](const std::string& p) { return ProbeValue(p, "zone") == "4"; });
+            };
+            if (clients[0]->WaitForProbes(onTheField, two_clients::kEventTimeoutMs)) servers.EndWar();
+        });
+    ASSERT_EQ(played.runs.size(), 1u);
+    const std::vector<std::string>& probes = played.runs[0].probes;
     SCOPED_TRACE("probes:" + Shown(probes));
-    ExpectClean(r);
     // every field's side 0 won (no flag taken): guilds 2001, 2003, 2005 and 2007
     ExpectRoad(probes, {
         {"on war field 0", {{"zone", "4"}}},

@@ -8,7 +8,8 @@
 //   and both screens show the ball's roll, the score and the ball back on
 //   its start point alike.
 //   Jewel: the jewel falls onto the floor, A walks into it and the host makes
-//   A its holder; both screens show A holding it, and the host's countdown.
+//   A its holder; both screens show A holding it where it stopped, and the
+//   host's countdown running.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,6 +26,7 @@ namespace {
 using two_clients::ProbeFor;
 using two_clients::Until;
 using two_clients::UntilAtLeast;
+using two_clients::UntilAtMost;
 
 constexpr int kA = 0, kB = 1;
 constexpr int16_t kRoom = 9;
@@ -223,6 +225,12 @@ TEST(ModesEndToEnd, SoccerTheHostPunchesTheBallIntoAGoalAndBothScreensCountIt) {
 
 constexpr int kJewelX = 395;
 constexpr int kJewelRestY = 18 * 32 - 51;  // on the sample's floor at y 576
+// A walks from x 65 for two seconds of steps (4 pixels a step) and stops with
+// the jewel over its head.
+const std::string kHeldOverA = "0,465,444";
+// The host's countdown, down from 180 a second at a time, shows on both
+// screens: each ends once its screen shows this much left.
+constexpr int kEndCountdown = 175;
 
 TEST(ModesEndToEnd, JewelTheHostWalksIntoTheFallenJewelAndBothScreensShowItsHolder) {
     Mode jewel;
@@ -233,11 +241,14 @@ TEST(ModesEndToEnd, JewelTheHostWalksIntoTheFallenJewelAndBothScreensShowItsHold
     jewel.gridX = 554;  // the grid's eighth cell
     jewel.gridY = 333;
     // once the jewel rests on the floor, A walks from x 65 right through its
-    // place and some way beyond
+    // place and some way beyond; each screen ends once it shows A holding it
+    // where A stopped and the countdown run down: events, whatever either
+    // machine's pace
     const std::string landed =
         Until("gem", "-1," + std::to_string(kJewelX) + "," + std::to_string(kJewelRestY)) + "probe\n";
-    jewel.hostPlay = landed + "keydown 39\n" + ProbeFor(2000, 100) + "keyup 39\n" + ProbeFor(4000) + "close\n";
-    jewel.guestPlay = landed + ProbeFor(2000, 100) + ProbeFor(4000) + "close\n";
+    const std::string end = Until("gem", kHeldOverA) + UntilAtMost("countdown", kEndCountdown) + "probe\nclose\n";
+    jewel.hostPlay = landed + "keydown 39\n" + ProbeFor(2000, 100) + "keyup 39\n" + end;
+    jewel.guestPlay = landed + ProbeFor(2000, 100) + end;
     const Played played = PlayMode(jewel);
     ExpectBothInTheMatch(played, 11);
     const GameRun& a = played.runs[kA];
@@ -246,6 +257,7 @@ TEST(ModesEndToEnd, JewelTheHostWalksIntoTheFallenJewelAndBothScreensShowItsHold
 
     for (const GameRun* run : {&a, &b}) {
         const std::vector<std::string> match = InMatch(*run);
+        ASSERT_FALSE(match.empty());
         // nobody held it at first, and it came to rest on the floor below its drop point
         std::vector<std::string> holders;
         bool landed = false;
@@ -255,15 +267,12 @@ TEST(ModesEndToEnd, JewelTheHostWalksIntoTheFallenJewelAndBothScreensShowItsHold
             landed = landed || (holder == "-1" && Int(p, "gem", 1) == kJewelX && Int(p, "gem", 2) == kJewelRestY);
         }
         EXPECT_TRUE(landed);
-        // then A (user 0) held it to the end
+        // then A (user 0) held it to the end, where it hangs over A's head
         EXPECT_EQ(holders, (std::vector<std::string>{"-1", "0"}));
+        EXPECT_EQ(ProbeValue(match.back(), "gem"), kHeldOverA);
         // the host's countdown ran on both screens
-        EXPECT_LT(Int(match.back(), "countdown"), 180);
+        EXPECT_LE(Int(match.back(), "countdown"), kEndCountdown);
     }
-    const int countdownA = Int(InMatch(a).back(), "countdown"), countdownB = Int(InMatch(b).back(), "countdown");
-    EXPECT_LE(std::abs(countdownA - countdownB), 2);
-    // at the end the jewel hangs over A's head on both screens alike
-    EXPECT_EQ(ProbeValue(InMatch(a).back(), "gem"), ProbeValue(InMatch(b).back(), "gem"));
 }
 
 }  // namespace

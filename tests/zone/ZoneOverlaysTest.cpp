@@ -17,6 +17,8 @@
 #include "online/place/ZoneChangeMessages.h"
 #include "platform/GameRandom.h"
 #include "world/MapClass.h"
+#include "world/WorldSeams.h"
+#include "world/Zone.h"
 #include "support/SeamOverride.h"
 #include "writers/SpriteWriter.h"
 
@@ -289,6 +291,50 @@ TEST_F(RewardTest, AGuildWarRewardShowsItsIconFromTheSheetTheWarEntryLoaded) {
     EXPECT_EQ(ReadPixel(x, y), kIconColour);
     EXPECT_EQ(ReadPixel(x - 9, y - 9), kIconColour);
     EXPECT_NE(ReadPixel(x - 11, y - 11), kIconColour);
+}
+
+// Every way into a place loads that place's screen sheet: a sheet that a war
+// field or a mission left behind is not drawn in the next place.
+class PlaceSheetTest : public OverlayTest {
+protected:
+    void SetUp() override {
+        OverlayTest::SetUp();
+        WriteSheet("MainWorld.spr", kFieldWidth);
+        WriteSheet("GuildWar.spr", kWarWidth);
+        WriteSheet("Mission.spr", kMissionWidth);
+        g_WorldSeams.LoadPlaceSheet.Install(&LoadPlaceSheet);
+    }
+    void TearDown() override {
+        g_ScreenSheet.Release();
+        OverlayTest::TearDown();
+    }
+    // Each sheet's frame 0 has a width of its own.
+    void WriteSheet(const std::string& name, int width) {
+        const std::vector<uint8_t> sheet =
+            BuildSpriteFile(name, {SpriteImage{width, 1, std::vector<uint16_t>(static_cast<size_t>(width), 0)}});
+        dir.Write("Data/" + name, std::string(sheet.begin(), sheet.end()));
+    }
+    static constexpr int kFieldWidth = 30, kWarWidth = 40, kMissionWidth = 50;
+};
+
+TEST_F(PlaceSheetTest, EachZoneEntryPutsItsOwnSheetBackWhateverTheLastPlaceLoaded) {
+    struct Case {
+        const char* left;  // the sheet the last place loaded
+        int zone, width;
+    };
+    const Case cases[] = {
+        {"GuildWar.spr", 1, kFieldWidth},   // the tournament hall after a war
+        {"GuildWar.spr", 0, kFieldWidth},   // the village after a war
+        {"Mission.spr", 1, kFieldWidth},    // after a mission
+        {"MainWorld.spr", 5, kWarWidth},    // a war field however it is entered
+        {"Mission.spr", 22, kFieldWidth},   // the sky arena
+    };
+    for (const Case& c : cases) {
+        g_ScreenSheet.Release();
+        g_ScreenSheet.Load((std::string(".\\Data\\") + c.left).c_str(), c.left, "", "");
+        EnterZone(c.zone, false);
+        EXPECT_EQ(g_ScreenSheet.GetWidth(0), c.width) << c.left << " then zone " << c.zone;
+    }
 }
 
 TEST_F(RewardTest, ASecondRequestWaitsForTheFirstAndItsDelayCountsFromThen) {

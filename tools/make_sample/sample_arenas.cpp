@@ -4,8 +4,11 @@
 // "Colosseum.spr" and "SkyZone.spr" (the boards' HUD panels, gauges, digits,
 // item pictures, result board, winner marks, faces and timed pictures),
 // "TournamentButton.spr" (the villages' entry button, frames 7..9); the
-// bracket's backdrop "TournamentBack.spr" in "Data/BackArgSpr0002.ark". Runs
-// after the step that first writes that archive.
+// bracket's backdrop "TournamentBack.spr" in "Data/BackArgSpr0002.ark"; and
+// the tournament hall's notice, frame 74 of the field sheet "MainWorld.spr",
+// which the hall draws over the sheet's board (frame 0, the guild war's
+// application board). Runs after the steps that first write that archive and
+// that board.
 #include <string>
 #include <vector>
 
@@ -83,6 +86,28 @@ std::vector<SpriteImage> TournamentSheet() {
     return f;
 }
 
+// The hall's notice: drawn at (163, 56) over the board at (138, 38), 513 x 400,
+// it covers all of the board's face but a rim.
+constexpr int kHallNoticeFrame = 74, kHallNoticeWidth = 463, kHallNoticeHeight = 364;
+
+SpriteImage HallNotice() {
+    Canvas c(kHallNoticeWidth, kHallNoticeHeight, Rgb(36, 30, 56));
+    c.Outline(0, 0, kHallNoticeWidth, kHallNoticeHeight, kGold, 3);
+    const auto centred = [&c](int y, const std::string& text, uint16_t colour, int scale) {
+        c.OutlinedText((kHallNoticeWidth - Canvas::TextWidth(text, scale)) / 2, y, text, colour, scale);
+    };
+    centred(28, "TOURNAMENT HALL", kGold, 3);
+    const char* const lines[] = {"SIXTEEN FIGHTERS, ONE BOUT AT A TIME", "THE HOST DRAWS THE BRACKET",
+                                 "WHEN ENOUGH HAVE GATHERED", "", "HOLD TAB TO SEE THE BRACKET",
+                                 "ESCAPE LEAVES THE HALL"};
+    int y = 110;
+    for (const char* line : lines) {
+        centred(y, line, kInk, 2);
+        y += 34;
+    }
+    return c.Image();
+}
+
 // The boards share a layout; the sky arena's frames lie 7 further on from the
 // result board (first) and carry its own item pictures.
 struct BoardPlan {
@@ -142,6 +167,8 @@ std::vector<SpriteImage> TournamentButtonSheet() {
 bool WriteArenas(const SampleContext&) {
     const BoardPlan colosseum = {"COLOSSEUM", 3, 15, 16, 19, 29, 39, 46, {{41, "START"}}, Rgb(130, 80, 30)};
     const BoardPlan sky = {"SKY ARENA", 10, 22, 23, 26, 36, 46, 53, {{48, "FIGHT"}}, Rgb(40, 110, 170)};
+    if (!AddLooseSheetFrames("Data/MainWorld.spr", "MainWorld.spr", {{kHallNoticeFrame, HallNotice()}}))
+        return false;
     std::vector<SpriteImage> skyFrames = BoardSheet(sky);
     // frame 78 is both the last face and the start picture: the picture wins
     PlaceFrame(skyFrames, 78, Box(320, 90, sky.colour, "READY", 4));

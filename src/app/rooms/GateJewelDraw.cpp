@@ -54,18 +54,24 @@ void DrawGateHpBars() {
     DrawGateHpBar(1, MakeColor16(0, 0, 255));
 }
 
+void GemShownAt(int16_t& x, int16_t& y) {
+    x = g_Gem.x;
+    y = g_Gem.y;
+    if (g_GemHolder == -1) return;
+    // over the holder's head; a holder whose row is gone leaves it where it was last drawn
+    if (const User* holder = g_GemHolder >= 0 && g_GemHolder < kPeerUserCount ? FighterRow(g_GemHolder) : nullptr) {
+        x = holder->x;
+        y = static_cast<int16_t>(holder->y - holder->bodyHeight - kGemHeldAbove);
+    }
+}
+
 void DrawGem() {
     GemState& g = g_Gem;
     if (g.visible) {
         if (g_GemHolder == -1) {
             g_RoomMarkSprite.Draw(g.x - GetMapViewX(), g.y - GetMapViewY(), kGemFrame, kFacingRight);
         } else {
-            // over the holder's head; a holder whose row is gone leaves it where it was last drawn
-            const User* holder = g_GemHolder >= 0 && g_GemHolder < kPeerUserCount ? FighterRow(g_GemHolder) : nullptr;
-            if (holder) {
-                g.x = holder->x;
-                g.y = static_cast<int16_t>(holder->y - holder->bodyHeight - kGemHeldAbove);
-            }
+            GemShownAt(g.x, g.y);
             g_RoomMarkSprite.Draw(g.x - GetMapViewX() - kGemHeldLeft, g.y - GetMapViewY(), kGemFrame, kFacingRight);
         }
     }

@@ -65,11 +65,13 @@ std::string RoomProbeText() {
     }
     text += " links=" + (links.empty() ? std::string("-") : links);
     // the match's shared objects: ball x,y,motion,pending; team scores; jewel
-    // holder,x,y; mode countdown; gate HPs; each team's current fighter; winner
+    // holder,x,y as shown; mode countdown; gate HPs; each team's current fighter; winner
     auto n = [](int v) { return std::to_string(v); };
+    int16_t gemX = 0, gemY = 0;
+    GemShownAt(gemX, gemY);
     text += " ball=" + n(g_Ball.x) + "," + n(g_Ball.y) + "," + n(g_Ball.motion) + "," + n(g_Ball.goalPending) +
-            " score=" + n(g_TeamScoreA) + ":" + n(g_TeamScoreB) + " gem=" + n(g_GemHolder) + "," + n(g_Gem.x) + "," +
-            n(g_Gem.y) + " countdown=" + n(g_ModeCountdown) + " gates=" + n(g_Gatekeepers[0].hp) + "," +
+            " score=" + n(g_TeamScoreA) + ":" + n(g_TeamScoreB) + " gem=" + n(g_GemHolder) + "," + n(gemX) + "," +
+            n(gemY) + " countdown=" + n(g_ModeCountdown) + " gates=" + n(g_Gatekeepers[0].hp) + "," +
             n(g_Gatekeepers[1].hp) + " fighters=" + n(g_Room.currentFighters[0]) + "," + n(g_Room.currentFighters[1]) +
             " winner=" + (g_WinningTeam ? std::string(1, g_WinningTeam) : std::string("-"));
     // the reward pick: picked, its content came, its kind and value

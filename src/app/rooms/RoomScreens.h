@@ -123,6 +123,9 @@ void DrawGatekeepers();
 void DrawGateHpBars();
 // The jewel, alone or over its holder, and the mode countdown.
 void DrawGem();
+// Where the jewel shows: over its holder's head while held (between draws a
+// held jewel's own place falls as a loose one's would).
+void GemShownAt(int16_t& x, int16_t& y);
 void DrawModeCountdown();
 // The one-at-a-time panel: both teams' current and next fighters, the
 // fighter-change notice and the tag countdown.

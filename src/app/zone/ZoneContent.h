@@ -9,6 +9,9 @@
 // The file of the zone play screen's own interface frames in villages.
 inline constexpr const char* kScreenSheetPath = ".\\Data\\MainWorld.spr";
 inline constexpr const char* kScreenSheetName = "MainWorld.spr";
+// ... and on the guild war's fields, whose entry loads it.
+inline constexpr const char* kWarSheetPath = ".\\Data\\GuildWar.spr";
+inline constexpr const char* kWarSheetName = "GuildWar.spr";
 
 void UpdateZoneContent();
 void DrawZoneContent();

@@ -980,6 +980,14 @@ void LoadZoneScreenSheets() {
 }
 }  // namespace
 
+void LoadPlaceSheet(int zone) {
+    g_ScreenSheet.Release();
+    if (zone >= kFirstCastleZone && zone <= kLastCastleZone)
+        g_ScreenSheet.Load(kWarSheetPath, kWarSheetName, ".\\Data\\", "Sprite0014.ark");
+    else
+        g_ScreenSheet.Load(kScreenSheetPath, kScreenSheetName, "", "");
+}
+
 void ResetZoneScreen() {
     g_Zone = ZoneScreenState();
     g_BoutClock = BoutClock();

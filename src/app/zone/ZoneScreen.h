@@ -35,6 +35,9 @@ std::string RideProbeText();
 void InstallZoneScreen();
 // Fresh screen values, the reward queue, overlays and critters (tests).
 void ResetZoneScreen();
+// The screen sheet of a place: the guild war's on its fields, the field's
+// everywhere else (a mission's set-up then loads its own).
+void LoadPlaceSheet(int zone);
 
 // The zone screen's releases at shut-down: the rain, the ambient sounds, the
 // ambient creatures' animations.

@@ -830,6 +830,8 @@ struct LocalServers::Impl {
     void TellWarPhase();
     // The battle's end, warEndMs after the battle began in beganMs.
     void RunWarEnd(int beganMs);
+    // The battle's end now, and the next applications later.
+    void EndWarNow();
     // --war: the war's answer to a move onto a field; one that lets the
     // fighter on moves it there as into any place.
     std::vector<Bytes> EnterWarField(int connection, const Bytes& request, std::vector<Bytes> answer);
@@ -1566,13 +1568,21 @@ void LocalServers::BeginWar() {
 // it, and the fighters go back to the castle town by the game's own request;
 // a while later the next war's applications open there.
 void LocalServers::Impl::RunWarEnd(int beganMs) {
+    if (options.warEndMs < 0) return;  // EndWar ends it
+    RunLater(beganMs + options.warBattleMs + options.warEndMs, [this] { EndWarNow(); });
+}
+
+void LocalServers::Impl::EndWarNow() {
     const auto tellEveryone = [this](const std::vector<Bytes>& messages) {
         if (GameServer* g = gamePtr.load())
             for (const auto& [c, user] : Inside()) g->PushTo(c, messages);
     };
-    const int endsAt = beganMs + options.warBattleMs + options.warEndMs;
-    RunLater(endsAt, [this, tellEveryone] { tellEveryone(war->End()); });
-    RunLater(endsAt + options.warApplicationsMs, [this, tellEveryone] { tellEveryone(war->OpenApplications()); });
+    tellEveryone(war->End());
+    RunLater(options.warApplicationsMs, [this, tellEveryone] { tellEveryone(war->OpenApplications()); });
+}
+
+void LocalServers::EndWar() {
+    if (impl_->war) impl_->EndWarNow();
 }
 
 // The battle room of the lobby: one room at a time, of the kind its host

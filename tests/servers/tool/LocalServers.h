@@ -68,8 +68,9 @@ struct LocalServersOptions {
     // 11.6 s), and how many blows break a field's gate (a kick's frames over the
     // gate report three or four blows: about eight kicks)
     int warBeginsMs = 3000, warBattleMs = 20000, flagCaptureMs = 12000, gateBlows = 28;
-    // --war: how long the battle lasts until the war ends, and how long the
-    // castle town shows the new holders before the next applications open
+    // --war: how long the battle lasts until the war ends (-1: until EndWar),
+    // and how long the castle town shows the new holders before the next
+    // applications open
     int warEndMs = 120000, warApplicationsMs = 20000;
     // the colosseum's and the sky arena's battles: the wait between their
     // steps (welcome, start, end, result) and the battle's length
@@ -127,6 +128,9 @@ public:
     std::vector<std::string> Failures() const;
     // --war with warBeginsMs -1: the war begins now, its battle warBattleMs later.
     void BeginWar();
+    // --war with warEndMs -1: the war ends now, the next applications open
+    // warApplicationsMs later.
+    void EndWar();
     // With stopWhenIdleMs: true once a client came and no connection has been
     // open on any server for that long. Asked now and then (the clock runs
     // between the calls that see a connection).

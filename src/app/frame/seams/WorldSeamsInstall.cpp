@@ -11,6 +11,7 @@
 
 void InstallWorldSeams() {
     g_WorldSeams.EnterRoomLobby.Install(&EnterRoomLobby);
+    g_WorldSeams.LoadPlaceSheet.Install(&LoadPlaceSheet);
     g_WorldSeams.TellPlaceWhereLocalStands.Install([] { SendUdpActionState(1); });
     g_WorldSeams.ScatterFallingParticles.Install(&ScatterFallingParticles);
     g_WorldSeams.StartTutorial.Install(&Tutorial::Start);
