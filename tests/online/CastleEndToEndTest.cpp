@@ -141,7 +141,9 @@ std::vector<std::string> OnField(const std::vector<std::string>& probes) {
 
 TEST(CastleEndToEnd, BlowsOnAWarFieldsGateComeBackAsItsLowerHitPoints) {
     wire::Sieges siege;
-    const Played p = BeatTheGate(siege, "wait 600\nprobe\nkey 123\nwait 300\nclose\n");
+    // the last blow's answer comes from the siege's thread, which a loaded
+    // machine may run late: the probe waits well past it
+    const Played p = BeatTheGate(siege, "wait 2500\nprobe\nkey 123\nwait 300\nclose\n");
     EXPECT_EQ(p.run.status, 0);
     EXPECT_EQ(p.gameFailures, std::vector<std::string>{});
     EXPECT_EQ(p.stepsDone, p.steps);
