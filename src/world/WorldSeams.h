@@ -52,8 +52,6 @@ struct WorldSeams {
     // rooms, the zone play screen, the tutorial and the zone's weather and
     // sounds (app/seams/WorldSeamsInstall.cpp)
     Hook<void()> EnterRoomLobby{"EnterRoomLobby"};
-    // The local player's full action state to the peers of its place (SendUdpActionState kind 1).
-    Hook<void()> TellPlaceWhereLocalStands{"TellPlaceWhereLocalStands"};
     Hook<void()> ScatterFallingParticles{"ScatterFallingParticles"};
     Hook<void()> StartTutorial{"StartTutorial"};                                // Tutorial::Start
     Hook<void(int zone)> StartAmbientSounds{"StartAmbientSounds"};              // WorldAmbience::Start
