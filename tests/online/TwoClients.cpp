@@ -27,9 +27,15 @@ std::string Until(const std::string& field, const std::string& value, int timeou
     return "until " + field + "=" + value + " " + std::to_string(timeoutMs) + "\n";
 }
 
-std::string PickTheServer() { return Until("state", "2") + "wait 500\n" + kListedServerClick; }
+// the wait keeps the click half a second past the one before (a click within
+// the game's 300 ms of the last would be a double click), however soon the rows come
+std::string PickTheServer() {
+    return Until("state", "2") + UntilAtLeast("rows", 1) + "wait 300\n" + kListedServerClick;
+}
 
-std::string PickTheChannel() { return Until("state", "3") + "wait 500\n" + kFirstChannelClick; }
+std::string PickTheChannel() {
+    return Until("state", "3") + UntilAtLeast("rows", 1) + "wait 300\n" + kFirstChannelClick;
+}
 
 std::string UntilAtLeast(const std::string& field, int bound, int timeoutMs) {
     return "until " + field + ">=" + std::to_string(bound) + " " + std::to_string(timeoutMs) + "\n";

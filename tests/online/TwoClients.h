@@ -41,7 +41,8 @@ inline constexpr const char* kListedServerClick = "move 575 248\nwait 200\nclick
 inline constexpr const char* kFirstChannelClick = "move 200 377\nwait 200\nclick 200 377\n";
 // Script lines that await the server list (state 2) and click its listed
 // server; and that await the channel list (state 3) and click its first
-// channel. Each screen gets half a second for its rows after it shows.
+// channel. Each click waits for the rows, which come with a server's answer,
+// and stays half a second past the click before it.
 std::string PickTheServer();
 std::string PickTheChannel();
 // Script lines that hold until the field's first number is at least or at

@@ -225,6 +225,17 @@ std::string QuestProbeText() {
     return text + " exp=" + std::to_string(u ? u->exp : 0);
 }
 
+// The rows of the server list or the channel list: " rows=N".
+std::string ListedRowsProbeText() {
+    const LoginState& login = GetLoginState();
+    const long rows = GAME_SUN == kStateServerSelect
+                          ? std::count_if(login.servers.begin(), login.servers.end(),
+                                          [](const ServerEntry& s) { return !s.displayName.empty(); })
+                          : std::count_if(login.channels.begin(), login.channels.end(),
+                                          [](const ChannelEntry& c) { return c.port > 0; });
+    return " rows=" + std::to_string(rows);
+}
+
 // What a game-server session holds (on the road's screens: what is left of
 // it): " session=" users in the zone lists and the place's lists, present rows,
 // rooms listed, projectiles, filled trade cells, the own-player flag; all 0
@@ -328,6 +339,8 @@ int GameMainEntry(int argc, char** argv) {
         // the road's box: its first line, "-" when none is open
         if (OnlineRoadConfigured() && GAME_SUN <= kStateCharacterCreate)
             text += " roadbox=" + ProbeWord(g_MessageBox.open ? g_MessageBox.lines[0] : "");
+        // the rows the server list and the channel list show, which come with a server's answer
+        if (GAME_SUN == kStateServerSelect || GAME_SUN == kStateChannelSelect) text += ListedRowsProbeText();
         // what the session holds, on the road, in the field and in the room lobby, and the field's music track
         if (OnlineRoadConfigured() &&
             (GAME_SUN <= kStateCharacterCreate || GAME_SUN == kStateZone || GAME_SUN == kStateRoomLobby))
