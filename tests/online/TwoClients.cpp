@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +72,10 @@ std::string Repeat(const std::string& lines, int times) {
 bool AddVillageLikeZone(const std::string& folder, int16_t zone, const char* name, bool parties) {
     std::vector<ZoneRecord> zones = zone_plan::SampleZones();
     ZoneRecord added = zones.front();  // the village's map and backdrop
+    // in place of the sample's own record of that zone, if it has one
+    zones.erase(std::remove_if(zones.begin(), zones.end(),
+                               [zone](ZoneRecord& z) { return z.GetBase()->INDEX == zone; }),
+                zones.end());
     added.GetBase()->INDEX = zone;
     added.GetBase()->NAVI_WORLD = -1;
     added.GetBase()->NAVI_LOCAL = -1;

@@ -112,8 +112,8 @@ struct Loopback {
 void ConnectRoomFlow(wire::RoomFlowConfig& config, Loopback& net);
 
 // Adds a zone on the village's map and backdrop, off the world map, to a
-// client's game folder (its zone table is a link to the sample's: replaced,
-// never written through). False when the table could not be written.
+// client's game folder, in place of the sample's record of that zone (its
+// zone table is a link to the sample's: replaced, never written through). False when the table could not be written.
 // With parties the zone allows them.
 bool AddVillageLikeZone(const std::string& folder, int16_t zone, const char* name, bool parties = false);
 

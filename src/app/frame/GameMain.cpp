@@ -87,6 +87,7 @@
 #include "world/MapInfo.h"
 #include "world/Room.h"
 #include "world/Npc.h"
+#include "world/RankingList.h"
 #include "world/WorldInstall.h"
 #include "world/WorldMap.h"
 #include "world/WorldRows.h"
@@ -211,6 +212,21 @@ std::string GuildMarkProbeText() {
     return " marks=" + list(kGuildMarkLoaded) + " nomarks=" + list(kGuildMarkDownloadFailed);
 }
 
+// The ranking page: " ranking=KIND,FIRST,PENDING rows=RANK:NAME:LEVEL,..." of
+// the rows shown with a rank.
+std::string RankingProbeText() {
+    const RankingList& list = g_RankingList;
+    std::string rows;
+    for (int i = 0; i < kRankingRowsShown; ++i) {
+        const RankingRow& r = list.rows[i];
+        if (r.rank < 0) continue;
+        rows += (rows.empty() ? "" : ",") + std::to_string(r.rank) + ":" + ProbeWord(r.name) + ":" +
+                std::to_string(r.level);
+    }
+    return " ranking=" + std::to_string(list.kind) + "," + std::to_string(list.firstRank) + "," +
+           std::to_string(list.requestPending) + " rows=" + (rows.empty() ? "-" : rows);
+}
+
 // The tracked quest: " quest=INDEX:COUNTERS exp=E", "quest=-" when none.
 std::string QuestProbeText() {
     const User* u = LocalUser();
@@ -328,6 +344,7 @@ int GameMainEntry(int argc, char** argv) {
         if (GAME_SUN == kStateZone) text += GuildRowsProbeText();
         // the tournament bracket and the loaded arena sheet
         if (GAME_SUN == kStateZone) text += ArenaProbeText();
+        if (GAME_SUN == kStateRanking) text += RankingProbeText();
         // the local fisher's state and the pet that follows it
         if (GAME_SUN == kStateZone) text += FishingPetProbeText();
         // the ridden mobile's animation kind, -1 on foot
